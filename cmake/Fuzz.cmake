@@ -10,6 +10,8 @@ if(SELKAR_FUZZ)
   set(selkar_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
                              -fno-omit-frame-pointer)
   add_compile_options(-fsanitize=fuzzer-no-link ${selkar_fuzz_sanitizers} -g)
+  # clang alone warns of private fields that only some platforms read.
+  add_compile_options(-Wno-error=unused-private-field)
   add_link_options(${selkar_fuzz_sanitizers})
 
   file(GLOB selkar_fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)

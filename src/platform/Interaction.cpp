@@ -1,4 +1,7 @@
 #include "platform/Interaction.h"
+#include "platform/WaitForm.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QColorDialog>
@@ -124,6 +127,8 @@ std::vector<std::pair<QAbstractButton*, int>> FillMessageBox(QMessageBox& box, c
 }
 
 namespace {
+constexpr const char* kClosesItself = "selkarClosesItself";
+
 bool NoDisplay() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 [[noreturn]] void Unexpected(TInteractionKind kind, const QString& what) {
@@ -353,6 +358,10 @@ bool ShellOpenAllowed(const QString& canonical) {
 
 }  // namespace
 
+void MarkClosesItself(TCustomForm& form) { form.Widget()->setProperty(kClosesItself, true); }
+
+bool ClosesItself(TCustomForm& form) { return form.Widget()->property(kClosesItself).toBool(); }
+
 void AllowShellOpenFile(const QString& path) {
   const QString c = ShellOpenCanonical(path);
   if (c.isEmpty()) return;
@@ -521,7 +530,20 @@ QString TInteractionScript::Report() const {
 
 void TInteractionScript::RunModal(TCustomForm& form) {
   const QString desc = QStringLiteral("modal form %1 \"%2\"").arg(form.ClassName(), form.Caption());
-  Entry e = Take(TInteractionKind::ModalForm, {form.Caption(), form.Name(), form.ClassName()}, desc);
+  const QStringList texts{form.Caption(), form.Name(), form.ClassName()};
+  // A wait form shows only when its work outlasts a delay, which on a loaded
+  // machine any work may: unless the script expects it, it runs until its
+  // work closes it.
+  const bool odotettu =
+      !FEntries.empty() && FEntries.front().Kind == TInteractionKind::ModalForm &&
+      (FEntries.front().Match.isEmpty() ||
+       std::any_of(texts.begin(), texts.end(), [this](const QString& t) { return t.contains(FEntries.front().Match); }));
+  if (ClosesItself(form) && !odotettu) {
+    FLog << desc + QStringLiteral(" (closed by its work)");
+    form.ModalLoop();
+    return;
+  }
+  Entry e = Take(TInteractionKind::ModalForm, texts, desc);
   const int result = e.Modal ? e.Modal(form) : e.Answer;
   if (form.ModalResult() == mrNone || result != mrNone) form.SetModalResult(result);
   if (form.ModalResult() == mrNone) Fail(QStringLiteral("%1 was answered with no modal result").arg(desc));

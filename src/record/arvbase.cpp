@@ -1271,7 +1271,11 @@ void TCustomOpsi::BuildOpsiLista() {
   // One node under Parent; nullptr when fewer than two bytes remain.
   auto lueNode = [&](TOpsiNode* Parent) -> TOpsiNode* {
     if (pos + 2 > d.size()) return nullptr;
-    auto node = std::make_unique<TOpsiNode>(LueTiivis(d, pos));
+    const int32_t kurssi = LueTiivis(d, pos);
+    // Course numbers are card numbers: 0 stands for "none" in the links, and
+    // a node below the root would become the root when written back.
+    if (kurssi <= 0) throw EArvBaseException(QStringLiteral("OPSI node number mismatch"));
+    auto node = std::make_unique<TOpsiNode>(kurssi);
     TOpsiNode* n = node.release();
     LisaaNode(n);
     const int32_t parent = LueTiivis(d, pos);

@@ -5,6 +5,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Threads.h"
 #include "platform/Timers.h"
+#include "platform/WaitForm.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
 
@@ -17,6 +18,7 @@ int Dpi(int designPixels) { return designPixels * Screen->PixelsPerInch() / 96; 
 TVuzirForm::TVuzirForm(TComponent* Owner) : TForm(Owner) {
   SetBorderStyle(bsToolWindow);
   SetBorderIcons(TBorderIcons{});
+  MarkClosesItself(*this);
   SetClientSize(Dpi(DesignClientWidth), Dpi(DesignClientHeight));
   FBar = new TProgressBar(this);
   FBar->SetParent(this);

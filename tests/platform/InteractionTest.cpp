@@ -10,11 +10,13 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/SysInfo.h"
+#include "platform/WaitForm.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -137,6 +139,29 @@ TEST(InteractionTest, ScriptAnswersInOrderAndChecksTexts) {
   EXPECT_EQ(value, QStringLiteral("Matti"));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(script.Log().size(), 3);
+}
+
+// A wait form closed by its work needs no entry; when the script expects
+// it, the entry answers it as any form.
+TEST(InteractionTest, AWaitFormRunsUntilItsWorkClosesIt) {
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Valmis"), IDOK);
+  TForm odotus;
+  MarkClosesItself(odotus);
+  odotus.SetCaption(QStringLiteral("Tallennetaan..."));
+  QTimer::singleShot(30, [&odotus] { odotus.SetModalResult(mrOk); });
+  EXPECT_EQ(odotus.ShowModal(), mrOk);
+  EXPECT_FALSE(odotus.Visible());
+  EXPECT_EQ(MessageBox(QStringLiteral("Valmis"), QString(), MB_OK), IDOK);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+
+  script.ExpectModal(QStringLiteral("Tallennetaan"), mrAbort);
+  EXPECT_EQ(odotus.ShowModal(), mrAbort);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+
+  // An ordinary form still needs its entry.
+  TForm tavallinen;
+  EXPECT_THROW(tavallinen.ShowModal(), EInteractionError);
 }
 
 TEST(InteractionTest, UnexpectedOrWrongInteractionsFail) {

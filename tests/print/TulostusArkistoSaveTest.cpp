@@ -243,12 +243,17 @@ TEST_F(ArkistoTest, CommonArchiveGetsANewCardPerRecord) {
   EXPECT_EQ(w.Tallenna(), 1);
   EXPECT_TRUE(Maker->Made().isEmpty());
   const QString arkisto = QStringLiteral("TulArkisto");
-  EXPECT_EQ(Kentta(arkisto, -1, 2), QByteArray("Lista"));
-  EXPECT_EQ(Kentta(arkisto, -1, 3), QByteArray("77"));
-  EXPECT_EQ(Kentta(arkisto, -1, 4), QByteArray("OppHenk"));
-  EXPECT_EQ(Kentta(arkisto, -1, 10).size(), 3);
-  EXPECT_EQ(Kentta(arkisto, -1, 11).size(), 5);
-  EXPECT_TRUE(Kentta(arkisto, -1, 20).startsWith("C77\nw1,0,0,1000,5000,0\nTYksi\n"));
+  // The server gives the new card its number.
+  const auto kortit = FStore->Cards(arkisto);
+  ASSERT_EQ(kortit.size(), 1u);
+  const int uusi = kortit.front().first;
+  EXPECT_GT(uusi, 0);
+  EXPECT_EQ(Kentta(arkisto, uusi, 2), QByteArray("Lista"));
+  EXPECT_EQ(Kentta(arkisto, uusi, 3), QByteArray("77"));
+  EXPECT_EQ(Kentta(arkisto, uusi, 4), QByteArray("OppHenk"));
+  EXPECT_EQ(Kentta(arkisto, uusi, 10).size(), 3);
+  EXPECT_EQ(Kentta(arkisto, uusi, 11).size(), 5);
+  EXPECT_TRUE(Kentta(arkisto, uusi, 20).startsWith("C77\nw1,0,0,1000,5000,0\nTYksi\n"));
 }
 
 TEST_F(ArkistoTest, RefusedSaveRaisesAfterTheDriverIsRestored) {

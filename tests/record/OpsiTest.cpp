@@ -145,6 +145,8 @@ TEST_F(Opsi, StructuresThatDoNotFitTogether) {
       {"child differs", Rakenne({{1, 0, 0, 2}, {3, 1, 0, 0}}), QStringLiteral("OPSI child node mismatch")},
       {"sibling", Rakenne({{1, 0, 0, 2}, {2, 1, 3, 0}}), QStringLiteral("OPSI sibling node mismatch")},
       {"cut", Rakenne({{1, 0, 0, 2}}) + QByteArray("\x02\x00\x01", 3), QString()},
+      // Would sort before the root and be written back as the whole tree.
+      {"child below one", Rakenne({{1, 0, 0, -5}, {-5, 1, 0, 0}}), QStringLiteral("OPSI node number mismatch")},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);

@@ -60,6 +60,10 @@ const std::vector<TRivi> Ryhmat = {
     {100, 50, M::Kompakti, 0},      // course
     {101, 15, M::Sellaisenaan, 0},  // group code
     {102, 60, M::Kompakti, 0},      // largest number of students
+    {106, 51, M::Kompakti, 0},      // project
+    {110, 52, M::Kompakti, 0},      // responsible teacher
+    {159, 14, M::Int32, 0},         // course type
+    {168, 20, M::Sellaisenaan, 0},  // unit
     {104, 71, M::Sellaisenaan, 0},  // grade level
     {107, 141, M::Luokittain, 0},   // class-based group
     {204, 19, M::Laskutunniste, 0},

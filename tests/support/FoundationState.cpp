@@ -5,6 +5,7 @@
 
 #include "Utils/Log.h"
 #include "Utils/ThreadLock.h"
+#include "record/ArvCacheBase.h"
 #include "record/kanta.h"
 #include "session/SessioPalvelut.h"
 #include "session/SkCliTalk.h"
@@ -24,6 +25,12 @@ const bool kSessioPalvelut = testsupport::RegisterProgramState<TSessioPalvelut*>
     QStringLiteral("the installed session services (TSessioPalvelut)"),
     [] { return TAsennetutPalvelut<TSessioPalvelut>::Nykyiset(); }, [](TSessioPalvelut* const&) {},
     [](TSessioPalvelut* const& p) { return testsupport::ShowPointer(p); });
+
+// The grade-scale cache's source, installed like the services.
+const bool kArvosanaCacheLahde = testsupport::RegisterProgramState<TArvosanaCacheLahde*>(
+    QStringLiteral("the installed grade-scale cache source (TArvosanaCacheLahde)"),
+    [] { return TAsennetutPalvelut<TArvosanaCacheLahde>::Nykyiset(); }, [](TArvosanaCacheLahde* const&) {},
+    [](TArvosanaCacheLahde* const& p) { return testsupport::ShowPointer(p); });
 
 // The main thread's: the listener runs there.
 const bool kUserThreadGuid = testsupport::RegisterProgramState<QUuid>(

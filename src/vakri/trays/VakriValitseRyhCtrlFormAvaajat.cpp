@@ -316,6 +316,9 @@ TRawStringList* KysyRyhmaJako(TSafeTList* Palkit, QString& RyhmaTun1, QString& R
   if (!Palkit || Palkit->Count() == 0) return tulos;
   TPalkki* eka = VakriOlioAs<TPalkki>(Palkit, 0);
   TVakriKoulu* koulu = eka->Koulu();
+  // Quiet until the choice is read and the chooser gone: a change round at
+  // the end of the modal loop would refill its list and drop the choice.
+  TVakriHiljaa hiljaa;
   TOppValintaRyhCtrl* v = nullptr;
   std::unique_ptr<TCustomRyhCtrlForm> f = UusiValitsin(koulu, ryhJaaKahteen, eka, naytaKetjunOpp, Palkit, v);
   const bool nimetty = eka->OppCount(false, true) == 0 && eka->Ryhma() && eka->Ryhma()->NimettyRyhmaCount() > 0;
@@ -351,6 +354,7 @@ QByteArray KysyIrrotettavatRyhmat(TPalkki* Palkki) {
     return AskYesNo(kysymys, otsikko, nullptr, 0, false, AktiivinenForm()) >= 0 ? OlioIdxBuf(Palkki)
                                                                                     : QByteArray();
   }
+  TVakriHiljaa hiljaa;  // as in KysyRyhmaJako
   TPalValintaRyhCtrl* v = nullptr;
   std::unique_ptr<TCustomRyhCtrlForm> f =
       UusiValitsin(Palkki->Koulu(), ryhErotaRyhmia, Palkki, naytaKetjunRyh, nullptr, v);
@@ -375,6 +379,7 @@ QByteArray KysyIrrotettavatLuokat(TPalkki* Palkki) {
     return AskYesNo(kysymys, otsikko, nullptr, 0, false, AktiivinenForm()) >= 0 ? OlioIdxBuf(toinen)
                                                                                     : QByteArray();
   }
+  TVakriHiljaa hiljaa;  // as in KysyRyhmaJako
   TLkValintaRyhCtrl* v = nullptr;
   std::unique_ptr<TCustomRyhCtrlForm> f =
       UusiValitsin(Palkki->Koulu(), ryhErotaLuokkia, Palkki, naytaKetjunLk, nullptr, v);

@@ -55,6 +55,39 @@ TEST_F(FakeVakriRyhmaTilatTest, TheLargestNumberOfStudentsIsKept) {
   }
 }
 
+// The group's project, responsible teacher, course type and unit as the
+// groups panel sends them (an object's index, or a text; empty clears).
+TEST_F(FakeVakriRyhmaTilatTest, TheGroupsLinksAndUnitAreKept) {
+  TRyhma* r = Ryhma();
+  ASSERT_NE(r, nullptr);
+  ASSERT_GT(FKoulu->Opettajat()->Count(), 0);
+  ASSERT_GT(FKoulu->KurssiTyypit()->Count(), 0);
+  auto* ope = dynamic_cast<TOpettaja*>(VakriOlio(FKoulu->Opettajat()->Items(0)));
+  auto* tyyppi = dynamic_cast<TKurssiTyyppi*>(VakriOlio(FKoulu->KurssiTyypit()->Items(0)));
+  TProjekti* projekti = FKoulu->Projektit()->Count() > 0 ? dynamic_cast<TProjekti*>(VakriOlio(FKoulu->Projektit()->Items(0))) : nullptr;
+  ASSERT_NE(ope, nullptr);
+  ASSERT_NE(tyyppi, nullptr);
+  auto laheta = [&](uint8_t Koodi, const QByteArray& Arvo) {
+    TVakriMuutos m;
+    m.SetMuutosIdx(r->Idx());
+    m.AddMuutos(Koodi, Arvo);
+    ASSERT_TRUE(FTalk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf()));
+    VakriUpdateNow();
+  };
+  laheta(110, OlioIdxBuf(ope));
+  EXPECT_EQ(r->VastuuOpettaja(), ope);
+  laheta(110, QByteArray());
+  EXPECT_EQ(r->VastuuOpettaja(), nullptr);
+  laheta(159, OlioIdxBuf(tyyppi));
+  EXPECT_EQ(r->KurssiTyyppi(), tyyppi);
+  laheta(168, QByteArray("ov"));
+  EXPECT_EQ(r->RyhmanYksikko(), QStringLiteral("ov"));
+  if (projekti) {
+    laheta(106, OlioIdxBuf(projekti));
+    EXPECT_EQ(r->Projekti(), projekti);
+  }
+}
+
 // The groups panel of the base-data window opens with the layout the demo
 // school keeps: a column hidden by default shown, one wider, one hidden.
 class VakriDemoSarakkeetTest : public perustietotesti::PerustietoIkkunaTest {};

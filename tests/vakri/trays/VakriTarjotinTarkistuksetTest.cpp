@@ -394,3 +394,42 @@ TEST_F(VakriTarjotinTarkistuksetTest, CancellingTheSplitDialogSendsNothing) {
   EXPECT_FALSE(JaaKahteen(K(), &l));
   EXPECT_TRUE(Pyynnot("PAO-").empty());
 }
+
+TEST_F(VakriTarjotinTarkistuksetTest, SplittingTwoBarsSendsTheChosenStudentsForEach) {
+  TSafeTList l;
+  Aseta(l, {Palkit[0], Palkit[1]});
+  // The first listed student goes to the second group of each bar, the
+  // groups named A and B.
+  TObject* valittu = nullptr;
+  FScript.ExpectModal(QStringLiteral("CustomRyhCtrlForm"), [&valittu](TCustomForm& F) {
+    auto& f = dynamic_cast<TCustomRyhCtrlForm&>(F);
+    EXPECT_GT(f.Lista()->Oliot()->Count(), 1);
+    if (f.Lista()->Oliot()->Count() == 0) return mrCancel;
+    TSafeTList v;
+    valittu = static_cast<TObject*>(f.Lista()->Oliot()->Items(0));
+    v.Add(f.Lista()->Oliot()->Items(0));
+    f.Lista()->SetValitutOliot(&v);
+    f.RyhmaJakoNumeroi->SetChecked(true);
+    f.RyhmaTunnus1->SetText(QStringLiteral("A"));
+    f.RyhmaTunnus2->SetText(QStringLiteral("B"));
+    f.OK->Click();
+    return f.ModalResult() == mrNone ? mrNo : f.ModalResult();
+  });
+  TarjotinVastaa(FScript, QStringLiteral("Ryhmien jakaminen"), TTarjotinNappi::Kylla);
+  TarjotinVastaa(FScript, QStringLiteral("Usean ryhmän jakaminen"), TTarjotinNappi::Kylla);
+  bool hiljaa = false;
+  FServer.SetHandler("PAO-", [&](const TFakeVakriRequest&, TFakeVakriServer&) {
+    hiljaa = FAjastin.SilentMode();
+    TFakeVakriReply r;
+    r.Payload = "ok";
+    return r;
+  });
+  EXPECT_TRUE(JaaKahteen(K(), &l));
+  EXPECT_TRUE(hiljaa);
+  auto pao = Pyynnot("PAO-");
+  ASSERT_EQ(pao.size(), 2u);
+  ASSERT_NE(valittu, nullptr);
+  EXPECT_EQ(pao[1].Payload,
+            U32(Palkit[1]->Idx()) + L16(U32(VakriOlio(valittu)->Idx())) + L16("A") + L16("B"));
+  EXPECT_TRUE(FScript.Done()) << qPrintable(FScript.Report());
+}

@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include <QDateTime>
+
+#include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 
@@ -32,6 +35,26 @@ QByteArray FilePart(const QByteArray& name) {
 }
 
 const QByteArray kMalformed = "ERROR";
+
+// The server resolves its path macro of the attachment folder.
+QByteArray ResolveDocs(const QByteArray& name) {
+  static const QByteArray macro = "$(SELKARDOCS)";
+  return name.startsWith(macro) ? QByteArray(kFakeDocsFolder) + name.mid(macro.size()) : name;
+}
+
+// "<register>_<card>_<source>": the source part, empty when not so named.
+QByteArray SourcePart(const QByteArray& filePart) {
+  const qsizetype a = filePart.indexOf('_');
+  const qsizetype b = a < 0 ? -1 : filePart.indexOf('_', a + 1);
+  return b < 0 ? QByteArray() : filePart.mid(b + 1);
+}
+
+// The listing row of one attachment as DOCS sends it.
+QByteArray ListingRow(const QByteArray& filePart, const TFakeServerFile& f) {
+  return fakeserver::Len16(filePart) + fakeserver::Int32Le(static_cast<int32_t>(f.Data.size())) +
+         fakeserver::Len16(f.Aika) + fakeserver::Int32Le(f.LiiteKortti) + QByteArray(1, f.Hoplo ? '1' : '0') +
+         fakeserver::Int16Le(f.Tila) + fakeserver::Len16(f.Lahde);
+}
 
 TFakeReply Reply(const QByteArray& payload) { return TFakeReply::Of(payload); }
 
@@ -85,7 +108,7 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
   server.SetHandler("OPEN", [](const TFakeRequest& r, TFakeRegistryServer& s) {
     TFakeFileArea& a = s.State<TFakeFileArea>();
     TFakeReader in{r.Payload};
-    const QByteArray name = in.Len16();
+    const QByteArray name = ResolveDocs(in.Len16());
     const int32_t mode = in.Int();
     const bool temp = in.Flag();
     const bool email = in.Flag();
@@ -95,6 +118,7 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
     std::lock_guard<std::mutex> hold(a.Mutex);
     if (!a.OpenReplyOverride.isEmpty()) return Reply(a.OpenReplyOverride);
     if (!in.AtEnd() || !InsideArea(name)) return Reply(Int32Le(0));
+    if (!a.RefuseOpenOf.isEmpty() && name.contains(a.RefuseOpenOf)) return Reply(Int32Le(0));
     // E-mail attachments land in a folder of their own.
     const QByteArray stored = email ? a.EmailFolder + FilePart(name) : name;
     auto it = a.Files.find(stored);
@@ -104,6 +128,13 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
       TFakeServerFile& f = a.Files[stored];
       f.Data.clear();
       f.Email = email;
+      if (stored.startsWith(kFakeDocsFolder)) {
+        // A new attachment: listed under its source name, with a card of
+        // its own when the test hands them out.
+        f.Lahde = SourcePart(FilePart(stored));
+        f.Aika = QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy hh:mm")).toLatin1();
+        if (a.NextLiiteKortti > 0) f.Kortti = f.LiiteKortti = a.NextLiiteKortti++;
+      }
       it = a.Files.find(stored);
     }
     it->second.Temp = it->second.Temp || temp;
@@ -165,10 +196,17 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
   server.SetHandler("DOCS", [](const TFakeRequest& r, TFakeRegistryServer& s) {
     TFakeFileArea& a = s.State<TFakeFileArea>();
     TFakeReader in{r.Payload};
-    in.Len16();
-    in.Int();
+    const QByteArray kanta = in.Len16().toLower();
+    const int32_t kortti = in.Int();
     std::lock_guard<std::mutex> hold(a.Mutex);
-    return Reply(in.AtEnd() ? a.AttachmentList : kMalformed);
+    if (!in.AtEnd()) return Reply(kMalformed);
+    if (!a.AttachmentList.isEmpty()) return Reply(a.AttachmentList);
+    const QByteArray prefix = QByteArray(kFakeDocsFolder) + kanta + '_' + QByteArray::number(kortti) + '_';
+    std::map<int32_t, QByteArray> rows;
+    for (const auto& f : a.Files)
+      if (f.first.startsWith(prefix) && !f.second.Lahde.isEmpty())
+        rows[static_cast<int32_t>(rows.size()) + 1] = ListingRow(FilePart(f.first), f.second);
+    return Reply(BuildRecordCard(kortti, rows));
   });
 
   server.SetHandler("DOCP", [](const TFakeRequest& r, TFakeRegistryServer& s) {

@@ -22,6 +22,12 @@ struct TFakeServerFile {
   int32_t Kortti = 0;     // the record card the file belongs to (FKOR)
   bool Temp = false;      // opened as a temporary file at some point
   bool Email = false;     // an e-mail attachment
+  // How DOCS lists a file of the attachment folder.
+  QByteArray Aika = "1.9.2026 08:15";  // d.m.yyyy hh:mm
+  int32_t LiiteKortti = 0;             // its card of register liitteet
+  bool Hoplo = false;                  // visible in the web service
+  int16_t Tila = 0;                    // signature state
+  QByteArray Lahde;                    // source file name; empty: not listed
 };
 
 struct TFakeFileHandle {
@@ -40,12 +46,19 @@ class TFakeFileArea {
 
   // Replies that tests may replace.
   QByteArray AttachmentPolicy = QByteArray("\x02\x00", 2);  // DOCO
-  QByteArray AttachmentList = "liite1.pdf;liite2.jpg";     // DOCS
+  // Non-empty: DOCS answers this as it stands. Otherwise DOCS lists the
+  // files of the attachment folder named "<register>_<card>_...", in
+  // lower case, as a card of one field per file.
+  QByteArray AttachmentList;
   QByteArray CopyReply = "ok";                              // CPAT
   QByteArray OpenReplyOverride;  // non-empty: OPEN answers this as it stands
   QByteArray SizeReplyOverride;  // non-empty: SIZE answers this as it stands
   int64_t ReadFailAfter = -1;    // >= 0: READ gives nothing once this many bytes were read
   bool RefuseWrites = false;     // WRIT answers "ERROR"
+  // Non-empty: OPEN of a name holding this answers handle 0.
+  QByteArray RefuseOpenOf;
+  // Above 0: each attachment opened for writing gets the next liitteet card.
+  int32_t NextLiiteKortti = 0;
   // The number the server gives an e-mail attachment's folder.
   QByteArray EmailFolder = "email/0001/";
 
@@ -54,6 +67,9 @@ class TFakeFileArea {
   QByteArray Get(const QByteArray& name);
   int OpenHandleCount();
 };
+
+// The folder the path macro "$(SELKARDOCS)" stands for.
+inline constexpr const char* kFakeDocsFolder = "docs/";
 
 // Registers the file handlers; the area is the server's State<TFakeFileArea>().
 void InstallFakeRegistryFiles(TFakeRegistryServer& server);

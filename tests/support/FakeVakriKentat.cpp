@@ -64,6 +64,10 @@ const std::vector<TRivi> Ryhmat = {
     {110, 52, M::Kompakti, 0},      // responsible teacher
     {159, 14, M::Int32, 0},         // course type
     {168, 20, M::Sellaisenaan, 0},  // unit
+    {108, 30, M::Pvm, 0},           // valid from (work loads)
+    {109, 31, M::Pvm, 0},           // valid until
+    {112, 33, M::Pvm, 0},           // enrolment starts
+    {113, 34, M::Pvm, 0},           // enrolment ends
     {104, 71, M::Sellaisenaan, 0},  // grade level
     {107, 141, M::Luokittain, 0},   // class-based group
     {204, 19, M::Laskutunniste, 0},
@@ -360,6 +364,11 @@ bool FakeVakriSovitaKohta(uint8_t Koodi, const QByteArray& Arvo, std::map<int32_
     case M::Luokittain:
       kentta = Arvo == "#CLASSWISE_ON" ? QByteArray("1") : QByteArray();
       break;
+    case M::Pvm: {
+      const QDate pvm = QDate::fromString(QString::fromLatin1(Arvo.trimmed()), QStringLiteral("dd.MM.yyyy"));
+      kentta = pvm.isValid() ? Kompaktiksi(static_cast<int32_t>(QDate(1899, 12, 30).daysTo(pvm))) : QByteArray();
+      break;
+    }
   }
   return true;
 }

@@ -26,6 +26,7 @@ enum class TFakeVakriKentanMuoto {
   Laskutunniste,    // one part of the "^"-joined billing identifiers
   PalkinResurssit,  // a bar's resources of one type within its resource list
   Luokittain,       // "#CLASSWISE_ON" sets the flag, "#CLASSWISE_OFF" removes it
+  Pvm,              // "dd.mm.yyyy" -> the day number as a compact integer; empty removes
 };
 
 struct TFakeVakriKohde {

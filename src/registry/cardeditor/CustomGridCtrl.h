@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Utils/SafeStringList.h"
@@ -231,6 +232,11 @@ class TCustomSarake : public TObject {
   std::vector<int64_t> FSortCacheInt;
   std::vector<double> FSortCacheNum;
   std::vector<QString> FSortCacheText;
+  // The texts through the case table of CompareTextFi, compared as code
+  // units (the same order); empty with FSortCacheLeveat[i] set when a text
+  // holds a character above 255 and is compared by CompareTextFi itself.
+  std::vector<std::u16string> FSortCacheAvaimet;
+  std::vector<bool> FSortCacheLeveat;
   TSummaRiviMode FSummaRiviMode = srmNone;
   QString FSummaRiviText = QStringLiteral("###");
   int FOptions = 0;

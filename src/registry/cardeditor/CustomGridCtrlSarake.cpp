@@ -369,8 +369,26 @@ void TCustomSarake::InitSortCache(TSafeTList* Nodes) {
       break;
     default:
       FSortCacheText.assign(static_cast<size_t>(n), QString());
-      for (int i = 0; i < n; ++i)
-        FSortCacheText[static_cast<size_t>(solmu(i)->CacheIndex)] = TextValue(solmu(i)->Olio);
+      FSortCacheAvaimet.assign(static_cast<size_t>(n), std::u16string());
+      FSortCacheLeveat.assign(static_cast<size_t>(n), false);
+      for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<size_t>(solmu(i)->CacheIndex);
+        FSortCacheText[k] = TextValue(solmu(i)->Olio);
+        // Folded once here, so that a comparison is a plain one.
+        const QString& t = FSortCacheText[k];
+        std::u16string& avain = FSortCacheAvaimet[k];
+        avain.resize(static_cast<size_t>(t.size()));
+        const auto& isot = FiUpper();
+        for (qsizetype j = 0; j < t.size(); ++j) {
+          const char16_t c = t[j].unicode();
+          if (c > 255) {
+            FSortCacheLeveat[k] = true;
+            avain.clear();
+            break;
+          }
+          avain[static_cast<size_t>(j)] = isot[c];
+        }
+      }
       break;
   }
 }
@@ -379,6 +397,8 @@ void TCustomSarake::FreeSortCache() {
   FSortCacheInt.clear();
   FSortCacheNum.clear();
   FSortCacheText.clear();
+  FSortCacheAvaimet.clear();
+  FSortCacheLeveat.clear();
 }
 
 int TCustomSarake::CompareNodes(int A, int B) {
@@ -400,7 +420,9 @@ int TCustomSarake::CompareNodes(int A, int B) {
       return d > 0 ? 1 : (d < 0 ? -1 : 0);
     }
     default: {
-      const int r = CompareTextFi(FSortCacheText[a], FSortCacheText[b]);
+      const int r = FSortCacheLeveat[a] || FSortCacheLeveat[b]
+                        ? CompareTextFi(FSortCacheText[a], FSortCacheText[b])
+                        : FSortCacheAvaimet[a].compare(FSortCacheAvaimet[b]);
       return r > 0 ? 1 : (r < 0 ? -1 : 0);
     }
   }

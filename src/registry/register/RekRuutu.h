@@ -36,6 +36,7 @@ class TTabControl;
 class TClientOikeusNotify;
 class TKanta;
 class TLabel;
+class TLiiteForm;
 class TMainMenu;
 class TMenuItem;
 class TMessageList;
@@ -591,6 +592,8 @@ class TRekRuutu : public TPersistent {
   int32_t FEtsiLahtien = -1;
   int32_t FPrevAttachmentIndex = 0;
   bool FPrevAttachmentValue = false;
+  // The attachments window, made on first use and kept with the window.
+  TLiiteForm* FLiiteForm = nullptr;
 
   // The card's edit lock; false with the message to show when another
   // user holds it (or for no card).

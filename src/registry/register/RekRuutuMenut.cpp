@@ -14,6 +14,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
+#include "registry/cardeditor/LiiteFrm.h"
 #include "registry/register/RekRuutu.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -452,14 +453,19 @@ void TRekRuutu::TulostearkistoClick(TObject*) {
 }
 
 void TRekRuutu::LiitteetClick(TObject*) {
-  TRekAliIkkuna p = PidettyPyynto(QStringLiteral("TLiiteForm"));
-  p.Kanta = FKanta ? FKanta->Nimi() : QString();
-  p.Kortti = FIndex;
-  if (FForm) {
-    const TNimiLista l = FForm->NimiLista();
-    if (l.ItemIndex >= 0 && l.ItemIndex < static_cast<int>(l.Rivit.size())) p.Caption = l.Rivit[l.ItemIndex].Teksti;
-  }
-  AvaaAliIkkuna(p);
+  if (!FForm) return;
+  if (!FLiiteForm) FLiiteForm = new TLiiteForm(FForm);
+  FLiiteForm->SetPosition(poOwnerFormCenter);
+  const TNimiLista l = FForm->NimiLista();
+  // Without a chosen entry the base title: never the previous card's.
+  if (l.ItemIndex >= 0 && l.ItemIndex < static_cast<int>(l.Rivit.size()))
+    FLiiteForm->SetOtsikko(l.Rivit[l.ItemIndex].Teksti);
+  else
+    FLiiteForm->SetCaption(FLiiteForm->Otsikko());
+  FLiiteForm->SetRekRuutu(FForm);
+  FLiiteForm->SetKantaNimi(FKanta ? FKanta->Nimi() : QString());
+  FLiiteForm->SetKortti(FIndex);
+  FLiiteForm->ShowModal();
   FPrevAttachmentIndex = 0;
   PaivitaLiiteTila();
 }

@@ -5,6 +5,8 @@
 
 #include "CustomGridCtrlTestSupport.h"
 #include "platform/Keys.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
 #include "controls/calendarform.h"
 #include "controls/memoform.h"
 #include "platform/Menus.h"
@@ -320,6 +322,29 @@ TEST_F(CustomGridEditTest, TheEditorMenuOffersTheCalendarWhichFillsAndCommitsThe
   EXPECT_EQ(muutokset[0].Data, QStringLiteral("05.03.2025"));
   EXPECT_EQ(muutokset[0].OrigData, QString());
   EXPECT_EQ(grid->Edit(), nullptr) << "the date command commits";
+}
+
+TEST_F(CustomGridEditTest, F3PicksAChoiceFromTheListDialog) {
+  Valmista(2);
+  auto* valinta = Lisaa<TValintaSarake>(QStringLiteral("Valinta"), 100, 2);
+  valinta->OnOpenPicker = [this](TObject* Sender) { grid->OpenPicker(Sender); };
+  rivit[0]->FValinta = 2;
+  Kuva();
+  grid->StartEdit(valinta, 0);
+  auto* c = dynamic_cast<TComboSarakeEdit*>(grid->Edit());
+  ASSERT_TRUE(c);
+  script.ExpectModal(QStringLiteral("Valitse listasta"), [](TCustomForm& f) {
+    auto& p = dynamic_cast<TPickOne&>(f);
+    EXPECT_EQ(p.Caller(), PCLista);
+    EXPECT_EQ(p.ChosenText(), QStringLiteral("kolmas"));
+    p.ValLista()->Rivi()->SetText(QStringLiteral("toka"));
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  SendKey(c->Combo(), VK_F3);
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_EQ(muutokset[0].Data, QStringLiteral("1"));
+  EXPECT_EQ(muutokset[0].OrigData, QStringLiteral("2"));
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "CustomGridCtrlTestSupport.h"
+#include <algorithm>
+#include <random>
+
+#include "Utils/Collation.h"
 #include "platform/Format.h"
 
 namespace customgridctrl::gridtest {
@@ -91,6 +95,28 @@ TEST_F(CustomGridCtrlTest, TiesGoByTheNameColumnElseKeepTheirOrderAlsoReversed) 
     EXPECT_EQ(Jarjestys(), t.Jarjestys);
     EXPECT_EQ(grid->Sortattavat()->Count(), 0);
   }
+}
+
+TEST_F(CustomGridCtrlTest, TextSortFollowsCompareTextFiAndKeepsTies) {
+  Lisaa<TNimiSarake>(QStringLiteral("Nimi"), 120);
+  const QString kirjaimet = QStringLiteral("aAbBäÄöÖåÅzZé-1 ");
+  std::mt19937 rng(11);
+  for (int i = 0; i < 400; ++i) {
+    QString t;
+    const int pituus = static_cast<int>(rng() % 5);
+    for (int j = 0; j < pituus; ++j) t += kirjaimet[static_cast<qsizetype>(rng() % kirjaimet.size())];
+    // A few texts beyond the 256-entry tables.
+    if (i % 37 == 0) t += QChar(0x03A9);
+    rivit.push_back(std::make_unique<TRivi>(t));
+    grid->AddOlio(rivit.back().get());
+  }
+  std::vector<int> odotettu(rivit.size());
+  for (size_t i = 0; i < odotettu.size(); ++i) odotettu[i] = static_cast<int>(i);
+  std::stable_sort(odotettu.begin(), odotettu.end(), [this](int a, int b) {
+    return CompareTextFi(rivit[static_cast<size_t>(a)]->FNimi, rivit[static_cast<size_t>(b)]->FNimi) < 0;
+  });
+  grid->Sort();
+  EXPECT_EQ(Jarjestys(), odotettu);
 }
 
 TEST_F(CustomGridCtrlTest, AFrozenColumnScrolledOnePixelHidesTheNextColumnWhole) {

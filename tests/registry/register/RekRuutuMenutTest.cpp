@@ -14,6 +14,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kouluntiedot.h"
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/cardeditor/LiiteFrm.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
 #include "support/TestSupport.h"
@@ -128,11 +129,14 @@ TEST_F(RekRuutuMenutTest, AttachmentsFollowTheServersStatus) {
       FServer.ClearRequests();
       r->EnabloiOikeudet(nullptr);
       EXPECT_TRUE(FServer.RequestsFor("DOCE").empty());
+      Script.ExpectModal(QStringLiteral("LiiteForm"), [](TCustomForm& f) {
+        auto& l = dynamic_cast<TLiiteForm&>(f);
+        EXPECT_EQ(l.KantaNimi(), QStringLiteral("OppHenk"));
+        EXPECT_EQ(l.Kortti(), 1);
+        return static_cast<int>(mrCancel);
+      });
       r->FLiitteetMenu->Click();
       EXPECT_EQ(FServer.RequestsFor("DOCE").size(), 1u);
-      ASSERT_FALSE(r->AliIkkunat().empty());
-      EXPECT_EQ(r->AliIkkunat().back().Luokka, QStringLiteral("TLiiteForm"));
-      EXPECT_EQ(r->AliIkkunat().back().Kortti, 1);
     }
     Sulje();
   }

@@ -13,6 +13,7 @@
 #include "Utils/versiotieto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeDemoLiitteet.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   InstallFakeDemoRunRights(registry, demo);
   InstallFakeDemoOpiskelijat(registry);
   InstallFakeDemoActivity(registry);
+  InstallFakeDemoLiitteet(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/utils.h"
+#include "platform/DateTime.h"
 #include "vakri/basedata/PerustietoIkkunaTesti.h"
 #include "vakri/basedata/VakriPerustietoListaRyhmat.h"
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
@@ -55,8 +56,9 @@ TEST_F(FakeVakriRyhmaTilatTest, TheLargestNumberOfStudentsIsKept) {
   }
 }
 
-// The group's project, responsible teacher, course type and unit as the
-// groups panel sends them (an object's index, or a text; empty clears).
+// The group's project, responsible teacher, course type, unit and dates as
+// the groups panel sends them (an object's index, a text, a date text;
+// empty clears).
 TEST_F(FakeVakriRyhmaTilatTest, TheGroupsLinksAndUnitAreKept) {
   TRyhma* r = Ryhma();
   ASSERT_NE(r, nullptr);
@@ -82,6 +84,13 @@ TEST_F(FakeVakriRyhmaTilatTest, TheGroupsLinksAndUnitAreKept) {
   EXPECT_EQ(r->KurssiTyyppi(), tyyppi);
   laheta(168, QByteArray("ov"));
   EXPECT_EQ(r->RyhmanYksikko(), QStringLiteral("ov"));
+  // Dates as the panel writes them, kept as day numbers.
+  laheta(108, QByteArray("01.08.2026"));
+  laheta(113, QByteArray("15.08.2026"));
+  EXPECT_EQ(r->VoimassaoloAlk(), static_cast<int32_t>(EncodeDate(2026, 8, 1)));
+  EXPECT_EQ(r->IlmLoppuuEHOPS(), static_cast<int32_t>(EncodeDate(2026, 8, 15)));
+  laheta(108, QByteArray());
+  EXPECT_EQ(r->VoimassaoloAlk(), 0);
   if (projekti) {
     laheta(106, OlioIdxBuf(projekti));
     EXPECT_EQ(r->Projekti(), projekti);

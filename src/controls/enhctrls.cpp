@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "controls/CliGfxUtils.h"
+#include "controls/HakuTaytot.h"
 #include "controls/LargeFonts.h"
 #include "platform/Exceptions.h"
 #include "platform/Graphics.h"
@@ -546,20 +547,63 @@ void TGroupBoxChkList::Resize() {
                            std::max(0, Height() - ScaleByDpi(20)));
 }
 
-void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box) {
-  const bool enabled = Box->Enabled();
-  Box->SetEnabled(false);
+void TaytaNumListBox(TPikaHakuOsumat& Lista, TNumListBox* Box, bool KeepTexts) {
   Box->Items()->BeginUpdate();
   try {
-    for (const TPikaHakuOsuma& o : Lista) Box->AddItem(o.Nimi, o.Numero);
+    Box->Clear();
+    for (TPikaHakuOsuma& o : Lista) {
+      Box->AddItem(o.Nimi, o.Numero);
+      if (!KeepTexts) o.Nimi = QString();
+    }
   } catch (...) {
     Box->Items()->EndUpdate();
-    Box->SetEnabled(enabled);
     throw;
   }
   Box->Items()->EndUpdate();
-  Box->SetEnabled(enabled);
-  for (TPikaHakuOsuma& o : Lista) o.Nimi.clear();
+}
+
+namespace {
+
+// Disabled while Fill runs; the former state comes back also on an error.
+template <class Box, class Fill>
+void TaytaPoisKaytosta(Box* B, Fill&& F) {
+  const bool enabled = B->Enabled();
+  B->SetEnabled(false);
+  try {
+    F();
+  } catch (...) {
+    B->SetEnabled(enabled);
+    throw;
+  }
+  B->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box) {
+  TaytaPoisKaytosta(Box, [&] {
+    Box->Clear();
+    for (TPikaHakuOsuma& o : Lista) {
+      Box->AddItem(o.Nimi, o.Numero);
+      o.Nimi = QString();
+    }
+  });
+}
+
+void TaytaNumComboBox(TPikaHakuOsumat& Lista, TNumComboBox* Box) {
+  TaytaPoisKaytosta(Box, [&] {
+    Box->Clear();
+    for (TPikaHakuOsuma& o : Lista) {
+      Box->AddItem(o.Nimi, o.Numero);
+      o.Nimi = QString();
+    }
+  });
+}
+
+void ValitutOsumat(TPikaHakuOsumat& Lista, TNumListBox* Box) {
+  Lista.clear();
+  for (int i = 0; i < Box->Count(); ++i)
+    if (Box->Selected(i)) Lista.push_back({Box->GetNum(i), Box->Items()->Strings(i)});
 }
 
 TPikaHakuOsumat HaeKoulut(const QString& Rivi) {
@@ -572,16 +616,3 @@ TPikaHakuOsumat HaeKoulut(const QString& Rivi) {
   return koulut;
 }
 
-void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator) {
-  for (TPikaHakuOsuma& o : Lista) {
-    const qsizetype p = Separator.isEmpty() ? -1 : o.Nimi.indexOf(Separator);
-    if (p < 0) {
-      o.Nimi = o.Nimi.trimmed();
-      continue;
-    }
-    QString alku = o.Nimi.left(p).trimmed();
-    if (alku.isEmpty()) alku = o.Nimi.mid(p + Separator.size()).trimmed();
-    o.Nimi = alku;
-  }
-  TKenttaSortUtils::Sort(Lista);
-}

@@ -70,6 +70,11 @@ class TPaaRuudunVakriPalvelut final : public TVakriIkkunaPalvelut {
   bool KysySarakeHakurivi(TKanta* Kanta, QString& HakuRivi, const QString& Otsikko, TCustomForm* Keskelle) override {
     return KysySarakeHakuriviDialogilla(Kanta, HakuRivi, Otsikko, Keskelle);
   }
+  bool ZuzoderuzidHakuOn() override { return true; }
+  bool MuokkaaZuzoderuzidHakua(TKanta* Kanta, const QString& Otsikko, TZuzoderuzidHakuMuokkaus& Haku,
+                               TCustomForm* Keskelle) override {
+    return MuokkaaZuzoderuzidHakuaDialogilla(Kanta, Otsikko, Haku, Keskelle);
+  }
   void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot, const QString&, const QString&) override {
     TIsoPaaruutu* p = FJuuri.PaaRuutu();
     if (p && Kanta) p->AvaaRekisteri(nullptr, Kanta->Nimi(), QString(), Korttinumerot.toLatin1(), 1);

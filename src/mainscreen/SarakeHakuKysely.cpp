@@ -4,6 +4,7 @@
 
 #include "controls/FormUtil.h"
 #include "registry/search/hakuform.h"
+#include "vakri/views/VakriPalvelut.h"
 
 bool KysySarakeHakuriviDialogilla(TKanta* Kanta, QString& HakuRivi, const QString& Otsikko, TCustomForm* Keskelle) {
   auto f = std::make_unique<TAakkostusHakuruutu>(nullptr);
@@ -15,5 +16,25 @@ bool KysySarakeHakuriviDialogilla(TKanta* Kanta, QString& HakuRivi, const QStrin
   f->ShowModal();
   if (!f->ClickedOk()) return false;
   HakuRivi = f->HakuRivi();
+  return true;
+}
+
+bool MuokkaaZuzoderuzidHakuaDialogilla(TKanta* Kanta, const QString& Otsikko, TZuzoderuzidHakuMuokkaus& Haku,
+                                       TCustomForm* Keskelle) {
+  auto f = std::make_unique<THakuRuutu>(nullptr);
+  f->SetTag(7);
+  f->SetCaption(Otsikko);
+  f->SetKanta(Kanta);
+  f->SetRuutuTyyppi(rtHaku);
+  f->SetArkMoodi(Haku.ArkMode);
+  f->SetHakuRivi(Haku.Haku);
+  f->SetKenttavalintaVisible(false);
+  CenterForm(f.get(), Keskelle);
+  f->ShowModal();
+  if (!f->ClickedOk()) return false;
+  Haku.Haku = f->HakuRivi();
+  Haku.ArkMode = static_cast<uint8_t>(f->ArkMoodi());
+  Haku.Koulu = f->GetKoulu();
+  Haku.OppLaji = f->GetOppLaji();
   return true;
 }

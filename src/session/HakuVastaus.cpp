@@ -1,83 +1,221 @@
 #include "session/HakuVastaus.h"
 
+#include <QtEndian>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "Utils/Collation.h"
+#include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "platform/Dialogs.h"
-#include "platform/Interaction.h"
-#include "record/hakuosumat.h"
+#include "platform/Exceptions.h"
+#include "platform/SysInfo.h"
+#include "platform/Threads.h"
 
-namespace {
+// File-local helpers under a name of their own: unity batches share one
+// anonymous namespace.
+namespace hakuvastaus {
 
-bool ServerFailed(const QByteArray& Reply) {
-  if (Reply != "ERROR") return false;
-  MessageBox(LocText(4637, QStringLiteral("Serveri sai virheilmoituksen tiedon hakemisen yhteydessä.")),
-             LocText(4636, QStringLiteral("Virheilmoitus serverillä")), MB_OK | MB_ICONERROR);
+int32_t Int32At(const QByteArray& Data, qsizetype Pos) {
+  return qFromLittleEndian<int32_t>(Data.constData() + Pos);
+}
+
+// The server failed the search. A search's work thread must not open a
+// window: the message goes to the main thread, and the caller goes on with
+// no hits at once.
+bool PalvelinVirhe(const QByteArray& Reply) {
+  if (Reply.size() != 5 || Reply != "ERROR") return false;
+  TThread::Queue(nullptr, [] {
+    ShowMessageBox(LocText(4637, QStringLiteral("Serveri sai virheilmoituksen tiedon hakemisen yhteydessä.")),
+                   LocText(4636, QStringLiteral("Virheilmoitus serverillä")), 0);
+  });
   return true;
 }
 
-// Calls Row(card, value bytes) for each row of a hit reply.
+[[noreturn]] void Viallinen(const QString& Syy) {
+  throw ERangeError(QStringLiteral("Malformed search reply: %1").arg(Syy));
+}
+
+// Calls Rivi(card, data, length) for each row of a non-empty reply. A row
+// cut short by the end of the reply is what remains of it.
 template <class F>
-void ForEachRow(const QByteArray& Reply, F&& Row) {
-  int pos = 1;
-  const int32_t n = ReadRawInt(Reply, pos);
-  for (int32_t i = 0; i < n && pos <= Reply.size(); ++i) {
-    const QByteArray row = UnpackLen32(Reply, pos);
-    Row(RawPosToInt(row, 1), row.mid(4));
+void LueRivit(const QByteArray& Reply, F&& Rivi) {
+  const qsizetype koko = Reply.size();
+  if (koko < 4) Viallinen(QStringLiteral("no row count"));
+  const int32_t lkm = Int32At(Reply, 0);
+  if (lkm < 0) Viallinen(QStringLiteral("row count %1").arg(lkm));
+  qsizetype pos = 4;
+  for (int32_t i = 0; i < lkm; ++i) {
+    if (koko - pos < 4) Viallinen(QStringLiteral("%1 rows counted, %2 held").arg(lkm).arg(i));
+    const int32_t pituus = Int32At(Reply, pos);
+    pos += 4;
+    if (pituus < 0) Viallinen(QStringLiteral("row %1 has the length %2").arg(i + 1).arg(pituus));
+    const qsizetype otettu = std::min<qsizetype>(pituus, koko - pos);
+    if (otettu < 4) Viallinen(QStringLiteral("row %1 holds no card number").arg(i + 1));
+    Rivi(Int32At(Reply, pos), Reply.constData() + pos + 4, otettu - 4);
+    pos += otettu;
   }
 }
 
-}  // namespace
+// Rows promised by the count, bounded by what the bytes can hold.
+size_t Varattavat(const QByteArray& Reply) {
+  if (Reply.size() < 4) return 0;
+  const int32_t lkm = Int32At(Reply, 0);
+  return static_cast<size_t>(std::clamp<qsizetype>(lkm, 0, (Reply.size() - 4) / 8));
+}
+
+// Sort keys compared byte for byte: per value its rows, then 00. A number
+// row is 01 and the value as 8 ordered bytes; a text row is 02, two bytes
+// per character of the Finnish collation key (plus one) and 00 00, so that
+// a text sorts before its own continuations and numbers before texts.
+void LisaaLuku(std::string& Avain, double Arvo) {
+  if (Arvo == 0) Arvo = 0;  // -0 is 0
+  uint64_t b = std::bit_cast<uint64_t>(Arvo);
+  b = (b & 0x8000000000000000ull) ? ~b : (b | 0x8000000000000000ull);
+  Avain.push_back('\x01');
+  for (int s = 56; s >= 0; s -= 8) Avain.push_back(static_cast<char>((b >> s) & 0xFF));
+}
+
+void LisaaTeksti(std::string& Avain, const QString& Teksti) {
+  const auto& taulu = FiSortKey();
+  const QChar* p = Teksti.constData();
+  const qsizetype n = Teksti.size();
+  Avain.push_back('\x02');
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = p[i].unicode();
+    // A hyphen counts only at the end (Anna-Liisa = AnnaLiisa).
+    if (c == u'-' && i + 1 < n) continue;
+    uint32_t k = c <= 255 ? static_cast<uint32_t>(taulu[c]) : std::min<uint32_t>(QChar(c).toCaseFolded().unicode(), 0xFFFE);
+    ++k;
+    Avain.push_back(static_cast<char>(k >> 8));
+    Avain.push_back(static_cast<char>(k & 0xFF));
+  }
+  Avain.push_back('\0');
+  Avain.push_back('\0');
+}
+
+std::string Avain(TKentta* Ketju) {
+  std::string a;
+  for (TKentta* k = Ketju; k; k = k->NextString()) {
+    const bool teksti = k->TyyppiKoodi() == ktStr || k->TyyppiKoodi() == ktMultiStr;
+    k->Rewind();
+    const int rivit = k->IsMulti() ? k->RiviLkm : 1;
+    for (int r = 0; r < rivit; ++r) {
+      if (teksti)
+        LisaaTeksti(a, k->GetPala());
+      else
+        LisaaLuku(a, k->GetNumPala());
+    }
+    a.push_back('\0');
+  }
+  return a;
+}
+
+}  // namespace hakuvastaus
+
 
 TPikaHakuOsumat PuraHakuVastaus(const QByteArray& Reply) {
   TPikaHakuOsumat out;
-  if (ServerFailed(Reply)) return out;
-  ForEachRow(Reply, [&out](int32_t card, const QByteArray& value) { out.push_back({card, RawToStr(value)}); });
-  return out;
-}
-
-TPikaHakuOsumat PuraJaLajitteleHakuVastaus(const QByteArray& Reply, const QString& Aakkostus,
-                                           const QString& MultiErotin) {
-  TPikaHakuOsumat out;
-  if (ServerFailed(Reply)) return out;
-  THakuOsumat osumat;
-  ForEachRow(Reply, [&osumat](int32_t card, const QByteArray& value) {
-    osumat.Add(card, KenttaChainFromRaw(value, true));
+  if (Reply.isEmpty() || hakuvastaus::PalvelinVirhe(Reply)) return out;
+  out.reserve(hakuvastaus::Varattavat(Reply));
+  hakuvastaus::LueRivit(Reply, [&out](int32_t Kortti, const char* Data, qsizetype Pituus) {
+    out.push_back({Kortti, RawToStr(Data, Pituus)});
   });
-
-  QString a = Aakkostus;
-  const bool reverse = a.startsWith('-');
-  if (reverse) a.remove(0, 1);
-  const bool random = a.startsWith('*');
-  if (random) a.remove(0, 1);
-  const bool serverOrder = a.startsWith('#');
-  if (serverOrder) a.remove(0, 1);
-  if (random) {
-    osumat.SortRandom();
-  } else if (!serverOrder && a != QLatin1String("V1") && !a.startsWith(QLatin1String("V1&"))) {
-    osumat.Sort(true);
-  }
-  if (reverse) osumat.SortReverse();
-
-  out.reserve(static_cast<size_t>(osumat.Count()));
-  for (int32_t i = 0; i < osumat.Count(); ++i) {
-    THakuOsuma* o = osumat.GetOsuma(i);
-    out.push_back({o->Kortti, o->Nimi ? o->Nimi->LongStr(MultiErotin, QString()) : QString()});
-  }
   return out;
 }
 
 TRawNimiLista PuraRawHakuVastaus(const QByteArray& Reply) {
   TRawNimiLista out;
-  if (ServerFailed(Reply)) return out;
-  // A row that is cut short (or a reply that is no hit list at all) ends
-  // the list instead of failing.
-  int pos = 1;
-  const int32_t n = ReadRawInt(Reply, pos);
-  for (int32_t i = 0; i < n && pos <= Reply.size(); ++i) {
-    const int before = pos;
-    const QByteArray row = UnpackLen32(Reply, pos);
-    if (pos == before || row.size() < 4) break;
-    out.push_back({RawPosToInt(row, 1), row.mid(4)});
+  if (Reply.isEmpty() || hakuvastaus::PalvelinVirhe(Reply)) return out;
+  out.reserve(hakuvastaus::Varattavat(Reply));
+  hakuvastaus::LueRivit(Reply, [&out](int32_t Kortti, const char* Data, qsizetype Pituus) {
+    out.push_back({Kortti, QByteArray(Data, Pituus)});
+  });
+  return out;
+}
+
+std::unique_ptr<TKentta> PuraArvoKetju(const QByteArray& Data) { return KenttaChainFromRaw(Data, true); }
+
+TPikaHakuOsumat PuraJaLajitteleHakuVastaus(const QByteArray& Reply, const QString& Aakkostus,
+                                           const QString& MultiErotin) {
+  TLajiteltavaHakuVastaus v;
+  v.Lue(Reply);
+  v.Lajittele(Aakkostus);
+  return v.Osumat(MultiErotin);
+}
+
+// ---------------------------------------------------------------------------
+
+TLajiteltavaHakuVastaus::TLajiteltavaHakuVastaus() = default;
+TLajiteltavaHakuVastaus::~TLajiteltavaHakuVastaus() = default;
+
+void TLajiteltavaHakuVastaus::Lue(const QByteArray& Reply) {
+  FOsumat.clear();
+  FAvaimet.clear();
+  FJarjestys.clear();
+  if (Reply.isEmpty() || hakuvastaus::PalvelinVirhe(Reply)) return;
+  std::vector<TOsuma> osumat;
+  osumat.reserve(hakuvastaus::Varattavat(Reply));
+  hakuvastaus::LueRivit(Reply, [&osumat](int32_t Kortti, const char* Data, qsizetype Pituus) {
+    osumat.push_back({Kortti, PuraArvoKetju(QByteArray(Data, Pituus))});
+  });
+  FOsumat = std::move(osumat);
+  FJarjestys.resize(FOsumat.size());
+  for (size_t i = 0; i < FJarjestys.size(); ++i) FJarjestys[i] = static_cast<int>(i);
+}
+
+void TLajiteltavaHakuVastaus::TeeAvaimet() {
+  if (FAvaimet.size() == FOsumat.size()) return;
+  FAvaimet.clear();
+  FAvaimet.reserve(FOsumat.size());
+  for (TOsuma& o : FOsumat) FAvaimet.push_back(o.Arvot ? hakuvastaus::Avain(o.Arvot.get()) : std::string());
+}
+
+void TLajiteltavaHakuVastaus::Lajittele(const QString& Aakkostus) {
+  // Each mark counts only while at least two characters remain: "-" alone
+  // is no mark.
+  QString a = Aakkostus;
+  auto merkki = [&a](QChar m) {
+    if (a.size() < 2 || a.front() != m) return false;
+    a.remove(0, 1);
+    return true;
+  };
+  const bool laskeva = merkki(u'-');
+  const bool satunnainen = merkki(u'*');
+  const bool palvelimen = merkki(u'#') || a == QLatin1String("V1") || a.startsWith(QLatin1String("V1&"));
+
+  for (size_t i = 0; i < FJarjestys.size(); ++i) FJarjestys[i] = static_cast<int>(i);
+  if (!palvelimen) {
+    TeeAvaimet();
+    // Equal keys keep the server's order.
+    std::stable_sort(FJarjestys.begin(), FJarjestys.end(),
+                     [this](int x, int y) { return FAvaimet[static_cast<size_t>(x)] < FAvaimet[static_cast<size_t>(y)]; });
   }
+  if (laskeva) std::reverse(FJarjestys.begin(), FJarjestys.end());
+  if (satunnainen) {
+    const int n = Count();
+    for (int k = 0; k < 2 * n; ++k) {
+      const int x = Random(n);
+      const int y = Random(n);
+      if (x != y) std::swap(FJarjestys[static_cast<size_t>(x)], FJarjestys[static_cast<size_t>(y)]);
+    }
+  }
+}
+
+int32_t TLajiteltavaHakuVastaus::Kortti(int I) const {
+  return FOsumat[static_cast<size_t>(FJarjestys.at(static_cast<size_t>(I)))].Kortti;
+}
+
+QString TLajiteltavaHakuVastaus::Teksti(int I, const QString& MultiErotin) const {
+  TKentta* k = FOsumat[static_cast<size_t>(FJarjestys.at(static_cast<size_t>(I)))].Arvot.get();
+  // A row whose values were all of unknown kinds shows as empty.
+  return k ? k->LongStr(MultiErotin, QString()) : QString();
+}
+
+TPikaHakuOsumat TLajiteltavaHakuVastaus::Osumat(const QString& MultiErotin) const {
+  TPikaHakuOsumat out;
+  out.reserve(FJarjestys.size());
+  for (int i = 0; i < Count(); ++i) out.push_back({Kortti(i), Teksti(i, MultiErotin)});
   return out;
 }

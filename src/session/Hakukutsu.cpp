@@ -1,7 +1,11 @@
 #include "session/Hakukutsu.h"
 
 #include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
+#include "platform/Exceptions.h"
+#include "platform/StrUtils.h"
 #include "record/SelkarKentat.h"
+#include "record/hakuosumat.h"
 #include "record/kanta.h"
 #include "record/kentat.h"
 #include "session/CliTalk.h"
@@ -106,4 +110,95 @@ bool SamatIlmanSulkeita(const QString& A, const QString& B) {
     return s;
   };
   return ilman(A) == ilman(B);
+}
+
+bool NumeroOsumissa(const TPikaHakuOsumat& Lista, int32_t Numero) {
+  return std::any_of(Lista.begin(), Lista.end(), [Numero](const TPikaHakuOsuma& o) { return o.Numero == Numero; });
+}
+
+int EtsiOsumaTekstilla(const TPikaHakuOsumat& Lista, const QString& Teksti) {
+  for (size_t i = 0; i < Lista.size(); ++i)
+    if (Lista[i].Nimi == Teksti) return static_cast<int>(i);
+  return -1;
+}
+
+void LisaaOsuma(TPikaHakuOsumat& Lista, int Paikka, int32_t Numero, const QString& Nimi, bool VainUusi) {
+  if (Paikka < 0 || static_cast<size_t>(Paikka) > Lista.size())
+    throw ERangeError(QStringLiteral("Hit position %1 outside 0..%2").arg(Paikka).arg(Lista.size()));
+  if (VainUusi && EtsiOsumaTekstilla(Lista, Nimi) >= 0) return;
+  Lista.insert(Lista.begin() + Paikka, TPikaHakuOsuma{Numero, Nimi});
+}
+
+TIntegerArray OsumienNumerot(const TPikaHakuOsumat& Lista) {
+  TIntegerArray out;
+  out.reserve(Lista.size());
+  for (const TPikaHakuOsuma& o : Lista) out.push_back(o.Numero);
+  return out;
+}
+
+void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Erotin) {
+  if (!Erotin.isEmpty()) {
+    for (TPikaHakuOsuma& o : Lista) {
+      const qsizetype p = o.Nimi.indexOf(Erotin);
+      // The callers' expressions always hold the separator; a text without
+      // one is its own first part.
+      QString alku = TrimRight(p < 0 ? o.Nimi : o.Nimi.left(p));
+      if (alku.isEmpty() && p >= 0) alku = TrimRight(o.Nimi.mid(p + Erotin.size()));
+      o.Nimi = alku;
+    }
+  }
+  TKenttaSortUtils::Sort(Lista);
+}
+
+int32_t KenttaNumeroRivilta(const QString& S) {
+  const qsizetype k = S.indexOf(QLatin1Char('K'));
+  if (k < 0) return 0;
+  int64_t n = 0;
+  for (qsizetype i = k + 1; i < S.size() && S.at(i).isDigit() && S.at(i).unicode() < 128; ++i) {
+    n = n * 10 + (S.at(i).unicode() - '0');
+    if (n > INT32_MAX) return 0;
+  }
+  return static_cast<int32_t>(n);
+}
+
+void HaeHakuTyypit(TSafeTList& Lista) {
+  using hakukutsu::THakuTyyppi;
+  TClientKannat* kannat = ClientKannat();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!kannat || !talk || !kannat->FindRekByName(QStringLiteral("tultype"))) return;
+  TPikaHakuOsumat rivit;
+  // Read first: a failed search leaves the old types in place.
+  talk->HaeHaku(QStringLiteral("tultype"), QStringLiteral("K1=%B0% AND K2<>\"\" AND K8=%B1%"),
+                QStringLiteral("L2&\"<@@>\"&K2"), rivit);
+  for (int i = Lista.Count() - 1; i >= 0; --i) delete static_cast<THakuTyyppi*>(Lista.Items(i));
+  Lista.Clear();
+  auto lisaa = [&Lista](THakuTyyppi* t) {
+    const int i = Lista.OnSortCompare() ? Lista.SortAddUnique(t) : Lista.Add(t);
+    if (i < 0) delete t;
+  };
+  lisaa(new THakuTyyppi());
+  const bool quick = Lista.QuickAdd();
+  Lista.SetQuickAdd(true);
+  const QString erotin = QStringLiteral("<@@>");
+  for (const TPikaHakuOsuma& r : rivit) {
+    const qsizetype p = r.Nimi.indexOf(erotin);
+    if (p < 0) continue;
+    auto* t = new THakuTyyppi();
+    t->LNimi = TrimRight(r.Nimi.left(p));
+    t->Nimi = r.Nimi.mid(p + erotin.size());
+    if (t->Nimi.startsWith(QLatin1Char(' '))) t->Nimi.remove(0, 1);
+    lisaa(t);
+  }
+  Lista.SetQuickAdd(quick);
+}
+
+QByteArray HaeKortinKuva(TKanta* Kanta, int32_t Kortti) {
+  if (!Kanta) return {};
+  std::unique_ptr<TRekKortti> kortti = Kanta->RekKorttiCreate();
+  if (!kortti) return {};
+  kortti->Read(Kortti);
+  // A student's photo is shown only with the student's permission.
+  if (Kanta->Nimi().compare(QLatin1String("OppHenk"), Qt::CaseInsensitive) == 0 && kortti->Get(1723).isEmpty())
+    return {};
+  return kortti->Get(60007);
 }

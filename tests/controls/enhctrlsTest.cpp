@@ -187,7 +187,7 @@ TEST_F(NumListTest, ComboNumbersSearchFromTheLast) {
 
 TEST_F(NumListTest, RegisterHelpersFillAndShortenHits) {
   auto* l = Make<TNumCheckListBox>();
-  TPikaHakuOsumat hits{{3, "Virtanen<|>Ville"}, {1, "<|>Aalto"}, {2, "  Mäki <|>x"}};
+  TPikaHakuOsumat hits{{3, "Virtanen<|>Ville"}, {1, "<|>Aalto"}, {2, "Mäki  <|>x"}};
   LyhennaOsumaTekstit(hits, "<|>");
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[0].Nimi, QStringLiteral("Aalto"));

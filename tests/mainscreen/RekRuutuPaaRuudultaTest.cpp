@@ -6,7 +6,10 @@
 
 #include <set>
 
+#include "Utils/Collation.h"
 #include "controls/Ilmoita.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
 #include "controls/enhctrls.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "platform/Buttons.h"
@@ -15,6 +18,8 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/search/hakuform.h"
+#include "support/FakeCodec.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistrySave.h"
 
@@ -173,6 +178,102 @@ TEST_F(RekRuutuPaaRuudultaTest, ASecondWindowAndAPushedDeletionReachingBoth) {
   EXPECT_EQ(eka->Rekisteri()->Index(), 0) << "the shown card was deleted: the card is cleared";
   EXPECT_EQ(toka->Rekisteri()->Index(), muu) << "the other window's card stays";
   EXPECT_TRUE(eka->Valitut().empty());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The road a user takes: open "Opiskelijat", search only the archive, change
+// the sort order, open a row under the lock, edit a text and a choice and
+// save them in one "SAVM", then see the row's new text.
+TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  f.RekLista->SetItemIndex(0);
+  f.RekListaClick(f.RekLista);
+  ASSERT_EQ(Ikkunat().size(), 1u);
+  TCustomRekRuutu* w = Ikkunat()[0];
+  TFakeCardStore& kortit = FServer.State<TFakeCardStore>();
+
+  // "Vain arkisto": the line goes inside the archive condition.
+  w->VainArk->SetChecked(true);
+  FServer.ClearRequests();
+  w->HaeHaku(nullptr, QStringLiteral("K8=\"Espoo\""), QString(), QStringLiteral("Arkiston espoolaiset"), false);
+  auto haut = FServer.RequestsFor("HAE ");
+  ASSERT_EQ(haut.size(), 1u);
+  EXPECT_TRUE(haut[0].Payload.contains(fakeserver::Utf8OrLatin1(QStringLiteral("K1=%B1% AND (K8=\"Espoo\")"))));
+  std::set<int32_t> arkisto;
+  for (const auto& [n, kentat] : kortit.Cards(QStringLiteral("OppHenk"))) {
+    auto a = kentat.find(1);
+    auto k = kentat.find(8);
+    if (n > 0 && a != kentat.end() && a->second == "1" && k != kentat.end() && k->second == "Espoo") arkisto.insert(n);
+  }
+  ASSERT_FALSE(arkisto.empty());
+  EXPECT_EQ(Rivit(w), arkisto);
+  EXPECT_EQ(w->HakuNimi->Caption(), QStringLiteral("Arkiston espoolaiset"));
+
+  // The first name first: the same search again in the new order.
+  script.ExpectModal(QStringLiteral("Luettelojärjestys"), [](TCustomForm& d) {
+    auto& a = dynamic_cast<TAakkostusHakuruutu&>(d);
+    a.SetHakuRivi(QStringLiteral("K3"));
+    a.Ok->Click();
+    return mrOk;
+  });
+  FServer.ClearRequests();
+  w->AakkostusMaarClick(w->AakkostusMaar);
+  // The dialog reads the saved sort orders; the search comes last.
+  haut = FServer.RequestsFor("HAE ");
+  ASSERT_FALSE(haut.empty());
+  EXPECT_EQ(fakeserver::ParseParams(haut.back().Payload).TextAt(0).toLower(), QStringLiteral("opphenk"));
+  EXPECT_EQ(fakeserver::ParseParams(haut.back().Payload).TextAt(1), QStringLiteral("K1=%B1% AND (K8=\"Espoo\")"));
+  EXPECT_EQ(fakeserver::ParseParams(haut.back().Payload).TextAt(2), QStringLiteral("K3"));
+  EXPECT_EQ(Rivit(w), arkisto);
+  const TNimiLista lista = w->NimiLista();
+  for (size_t i = 0; i < lista.Rivit.size(); ++i) {
+    const int32_t k = lista.Rivit[i].Numero;
+    EXPECT_EQ(lista.Rivit[i].Teksti, QString::fromLatin1(kortit.Field(QStringLiteral("OppHenk"), k, 3)));
+    if (i > 0) {
+      EXPECT_LE(CompareSortKeyFi(lista.Rivit[i - 1].Teksti, lista.Rivit[i].Teksti), 0);
+    }
+  }
+
+  // A row: the lock, then the card.
+  const int32_t kortti = lista.Rivit.front().Numero;
+  const QByteArray vanhaEtu = kortit.Field(QStringLiteral("OppHenk"), kortti, 3);
+  FServer.ClearRequests();
+  Napsauta(w, kortti);
+  ASSERT_EQ(w->Rekisteri()->LukittuKortti(), kortti);
+  ASSERT_FALSE(w->ReadOnly());
+
+  auto* etu = dynamic_cast<TQuorEdit*>(w->HenkEdit()->FindControl(3));
+  auto* sukupuoli = dynamic_cast<TQuorValintaBox*>(w->HenkEdit()->FindControl(6));
+  ASSERT_TRUE(etu && sukupuoli);
+  etu->Edit(0)->SetText(QStringLiteral("Ylvä"));
+  TNumComboBox* c = sukupuoli->Combo(0);
+  ASSERT_TRUE(c);
+  sukupuoli->SelectByText(c, QStringLiteral("Nainen"));
+  sukupuoli->ControlChange(c);
+  ASSERT_TRUE(w->Save->Enabled());
+
+  FServer.ClearRequests();
+  w->SaveClick(w->Save);
+  const auto saves = FServer.RequestsFor("SAVM");
+  ASSERT_EQ(saves.size(), 1u);
+  // The change set: the duplicate check, then each field of the card with
+  // its new and old value.
+  auto muutos = [kortti](int32_t Kentta, const QByteArray& Uusi, const QByteArray& Vanha) {
+    return fakeserver::Len32("OppHenk") + fakeserver::Int32Le(kortti) + fakeserver::Int32Le(Kentta) +
+           fakeserver::Len32(Uusi) + fakeserver::Len32(Vanha);
+  };
+  const QByteArray odotettu = fakeserver::Int32Le(0) + fakeserver::Int32Le(1) + fakeserver::Int32Le(0) +
+                              muutos(3, QByteArray("Ylv\xE4"), vanhaEtu) + muutos(6, QByteArray(1, 2), QByteArray());
+  EXPECT_EQ(fakeserver::ParseParams(saves[0].Payload).RawAt(0), odotettu);
+  EXPECT_EQ(kortit.Field(QStringLiteral("OppHenk"), kortti, 3), QByteArray("Ylv\xE4"));
+  EXPECT_FALSE(w->Save->Enabled());
+  const TNimiLista jalkeen = w->NimiLista();
+  const auto rivi = std::find_if(jalkeen.Rivit.begin(), jalkeen.Rivit.end(),
+                                 [kortti](const TNimiListaRivi& r) { return r.Numero == kortti; });
+  ASSERT_NE(rivi, jalkeen.Rivit.end());
+  EXPECT_EQ(rivi->Teksti, QStringLiteral("Ylvä"))
+      << "the row refreshed";
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

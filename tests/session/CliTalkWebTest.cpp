@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 #include "platform/Interaction.h"
 #include "session/CliTalkCommandFixture.h"
 
@@ -180,8 +181,9 @@ TEST_F(CliTalkWebTest, MessageListsKeepValueBytes) {
     EXPECT_EQ("toinen", (*l)[1].Nimi);
   }
 
-  // "ERROR" shows the server's failure and gives no rows; the other
-  // failures give no rows without a message.
+  // "ERROR" shows the server's failure and gives no rows, as does an empty
+  // reply without a message; bytes that are no hit list are an error and
+  // give no partial list.
   for (const auto& form : ReplyForms(Hits({}))) {
     SCOPED_TRACE(form.Name);
     TInteractionScript script;
@@ -193,18 +195,24 @@ TEST_F(CliTalkWebTest, MessageListsKeepValueBytes) {
     FServer.SetReply("TOPK", form.Reply);
     TRawNimiLista a{{1, "vanha"}};
     TRawNimiLista b{{1, "vanha"}};
-    FTalk->HaeHoploViesteja(0, 0, 0, 0, "", "", a);
-    FTalk->HaeTopPkViesteja(0, 0, 0, 0, b);
-    EXPECT_TRUE(a.empty());
-    EXPECT_TRUE(b.empty());
+    if (form.Reply == "error" || form.Reply == "x") {
+      EXPECT_THROW(FTalk->HaeHoploViesteja(0, 0, 0, 0, "", "", a), ERangeError);
+      EXPECT_THROW(FTalk->HaeTopPkViesteja(0, 0, 0, 0, b), ERangeError);
+      EXPECT_EQ(a.size(), 1u);
+      EXPECT_EQ(b.size(), 1u);
+    } else {
+      FTalk->HaeHoploViesteja(0, 0, 0, 0, "", "", a);
+      FTalk->HaeTopPkViesteja(0, 0, 0, 0, b);
+      EXPECT_TRUE(a.empty());
+      EXPECT_TRUE(b.empty());
+    }
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   }
-  // A row cut short ends the list.
+  // A row too short for its card number is an error.
   FServer.SetReply("TOPK", I32(3) + L32(I32(7) + "a") + L32("xy") + L32(I32(8) + "b"));
   TRawNimiLista c;
-  FTalk->HaeTopPkViesteja(0, 0, 0, 0, c);
-  ASSERT_EQ(1u, c.size());
-  EXPECT_EQ(7, c[0].Numero);
+  EXPECT_THROW(FTalk->HaeTopPkViesteja(0, 0, 0, 0, c), ERangeError);
+  EXPECT_TRUE(c.empty());
 }
 
 TEST_F(CliTalkWebTest, SimpleReplies) {

@@ -10,11 +10,13 @@
 #include "controls/FormUtil.h"
 #include "controls/HakuriviAsText.h"
 #include "controls/LargeFonts.h"
+#include "controls/HakuTaytot.h"
 #include "controls/enhctrls.h"
 #include "controls/hakuform.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
+#include "platform/Threads.h"
 #include "record/kanta.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/search/hakuform.h"
@@ -91,10 +93,8 @@ int TCustomRekRuutu::HaeOletus() {
 void TCustomRekRuutu::TaytaNimiLista(const TPikaHakuOsumat& Osumat) {
   TNumListBox* lista = IsantaNimiLista();
   if (!lista) return;
-  lista->Items()->BeginUpdate();
-  lista->Clear();
-  for (const auto& o : Osumat) lista->AddItem(o.Nimi, o.Numero);
-  lista->Items()->EndUpdate();
+  TPikaHakuOsumat osumat = Osumat;
+  TaytaNumListBox(osumat, lista, true);
 }
 
 void TCustomRekRuutu::HaeClick(TObject*) {
@@ -208,6 +208,9 @@ void TCustomRekRuutu::HaeHaku(TObject* Sender, const QString& HakuRivi, const QS
     thread->SetSelkarRequest(std::move(pyynto));
     thread->Start();
     thread->ShowSleepForm(LocText(6096, QStringLiteral("Haen...")), this);
+    // The server's error message, handed over by the work thread, comes
+    // before the list changes.
+    CheckSynchronize();
     const std::exception_ptr virhe = thread->WorkError();
     if (!Application->Terminated() && !virhe) TaytaNimiLista(req->Lista());
     thread->Terminate();

@@ -19,6 +19,7 @@
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "vakri/exchange/VakriZuzoderuzidForm.h"
 
 namespace {
 
@@ -428,19 +429,11 @@ void TRekRuutu::RekisterinSisallaSiirtoClick(TObject*) {
 }
 
 void TRekRuutu::VakriSiirtoClick(TObject*) {
-  TRekAliIkkuna p;
-  p.Luokka = QStringLiteral("SelkarVakriSiirto");
-  p.Kanta = FKanta ? FKanta->Nimi() : QString();
   QStringList valitut;
   if (FForm)
     for (int32_t k : FForm->Valitut()) valitut << QString::number(k);
-  p.Data = valitut.join(QLatin1Char(',')).toLatin1();
-  if (FForm) {
-    p.HakuRivi = FForm->LastHakuArk();
-    p.Kortti = FForm->LastHakuKoulu();
-    p.Tag = FForm->LastHakuOppLaji();
-  }
-  AvaaAliIkkuna(p);
+  SiirraRekisteriVakriin(FForm, FKanta, valitut.join(QLatin1Char(',')), FForm ? FForm->LastHakuArk() : QString(),
+                         FForm ? FForm->LastHakuKoulu() : 0, FForm ? FForm->LastHakuOppLaji() : 0);
 }
 
 void TRekRuutu::TulostearkistoClick(TObject*) {

@@ -4,11 +4,13 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
+#include "controls/FormUtil.h"
 #include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "session/SkCliTalk.h"
 #include "vakri/basedata/PerusTietoSiirrot.h"
 #include "vakri/exchange/VakriPkForm.h"
+#include "vakri/exchange/VakriZuzoderuzidForm.h"
 #include "vakri/server/VakriUpdateTimer.h"
 
 namespace {
@@ -106,14 +108,31 @@ void SiPoistaRyhmienValintoja(const TRyhmaSiirto& S) {
   m.PoistaValintoja(d->VainValitut() ? S.Valitut : S.Kaikki, nullptr, d->ValintaPoistoParams());
 }
 
-void SiirraZuzoderuzid(TForm* Form, TVakriKoulu*, TForm*&) {
+void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
   if (!SelkarTalk()) {
-    ShowOptionMessage(LocText(3323, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkariin.")),
-                      LocText(3322, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, SiIkoniInfo,
+    ShowOptionMessage(LocText(3323, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkarseen.")),
+                      LocText(3322, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, SiIkoniInfo,
                       Form);
     return;
   }
-  IlmoitaSiirtoEiKaytossa(Form);
+  auto* f = dynamic_cast<TZuzoderuzidForm*>(Kept);
+  if (!f) {
+    f = new TZuzoderuzidForm(Form);
+    Kept = f;
+  }
+  f->SetTag(7);
+  f->SetKoulu(Koulu);
+  CenterForm(f, Form);
+  if (f->ShowModal() == mrOk) {
+    // The settings of the session follow the window also when the run fails.
+    try {
+      ZuzoderuzidAjo(*f, false);
+    } catch (...) {
+      f->SaveAsetukset();
+      throw;
+    }
+  }
+  f->SaveAsetukset();
 }
 
 void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu*, TSafeTList*, TForm*&) {

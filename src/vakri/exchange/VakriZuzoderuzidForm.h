@@ -25,6 +25,7 @@ class TCheckBox;
 class TComboBox;
 class TGroupBox;
 class TKanta;
+class TLabel;
 class TMainMenu;
 class TMenuItem;
 class TPageControl;
@@ -77,6 +78,9 @@ class TZuzoderuzidForm : public TForm {
   bool LkAsteittaisetLuokat() const;
   // The students' card numbers the student query found, 4 bytes each.
   const QByteArray& OppMkl() const { return FOppMkl; }
+  // The card number of the curriculum chosen in OpsiValCombo (each item's
+  // object holds its card number as an intptr_t); 0 none.
+  int32_t ValittuOpsi() const;
 
   // Empties the stream, the students' card numbers and Cancelled.
   void Alusta();
@@ -214,6 +218,23 @@ class TZuzoderuzidForm : public TForm {
   void DoShow() override;
 
  private:
+  // A family's search state and where it shows.
+  struct THakuTila {
+    QString* Rivi;
+    uint8_t* ArkMode;
+    TPanel* Paneeli;
+    TCheckBox* Laatikko;
+    TKanta* Kanta;
+    QString Otsikko;
+  };
+  THakuTila Haku(TZuzoderuzidPerhe Perhe);
+  QString LuettavaHaku(TKanta* Kanta, const QString& Rivi);
+  void AinaSaannot();
+  bool JokinPerhe() const;
+  QString KannanNimi() const;
+  void LueIstunnonAsetukset();
+  void PaivitaValikko();
+
   // Window behaviour (VakriZuzoderuzidForm.cpp).
   void LuoKontrollit();
   void AsetaTekstit();
@@ -253,6 +274,10 @@ class TZuzoderuzidForm : public TForm {
   TSpeechBubbleControl* FOhje = nullptr;
   bool FCancelled = false;
   bool FOhitaTapahtumat = false;
+  // The family boxes are overridden for a register-window start.
+  bool FOhitettu = false;
+  TLabel* FKurssinOvLbl = nullptr;
+  TLabel* FKestoksiLbl = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -286,6 +311,14 @@ void AsetaValinnanOppilaat(TSelkarValintaTaulu* Taulu, const QString& Oppilaat);
 
 // ---------------------------------------------------------------------------
 // The run.
+
+// After the window closed with OK: the queries, the summary, the sending
+// and the closing message. Rekisterista: a register-window start. True when
+// the stream was sent.
+bool ZuzoderuzidAjo(TZuzoderuzidForm& Form, bool Rekisterista);
+// The part after the queries: the summary of the stream in the window's
+// buffer, the sending and the closing message.
+bool ZuzoderuzidLahetys(TZuzoderuzidForm& Form, bool Rekisterista);
 
 // The register-window start: the register, its selected cards joined by
 // ",", its search line and its school and student-kind filters.

@@ -292,6 +292,9 @@ class TVakriKoulu : public TVakriBaseClass {
   void SetSelkarseenMenuStr(const QByteArray& value) { FMenuStr[12] = value; }
   const QByteArray& ZuzoderuzidMenuStr() const { return FMenuStr[13]; }
   void SetZuzoderuzidMenuStr(const QByteArray& value) { FMenuStr[13] = value; }
+  // The registry import window's settings of the session, never sent.
+  const QByteArray& ZuzoderuzidMenuRuntime() const { return FZuzoderuzidMenuRuntime; }
+  void SetZuzoderuzidMenuRuntime(const QByteArray& value) { FZuzoderuzidMenuRuntime = value; }
   const QByteArray& EditoriMenuStr() const { return FMenuStr[14]; }
   void SetEditoriMenuStr(const QByteArray& value) { FMenuStr[14] = value; }
   // The lesson editor's own settings, kept in this client's copy only
@@ -882,6 +885,7 @@ class TVakriKoulu : public TVakriBaseClass {
   std::vector<std::pair<int32_t, QByteArray>> FSarakeStr;  // by family base
   std::array<QByteArray, 17> FMenuStr;
   QByteArray FPerusRuntime;
+  QByteArray FZuzoderuzidMenuRuntime;
   QByteArray FRyhmitRuntime;
   QByteArray FValinnatRuntime;
   QByteArray FTulAsetuksetStr;

@@ -110,6 +110,10 @@ TValitsePalkitLista* TVakriPalvelut::LuoValitsePalkitLista(TComponent*) { return
 
 bool TVakriPalvelut::PerusTietoSiirtoOn(TPerusTietoSiirto) { return false; }
 void TVakriPalvelut::SiirraZuzoderuzid(TForm*, TVakriKoulu*, TForm*&) {}
+bool TVakriPalvelut::ZuzoderuzidHakuOn() { return false; }
+bool TVakriPalvelut::MuokkaaZuzoderuzidHakua(TKanta*, const QString&, TZuzoderuzidHakuMuokkaus&, TCustomForm*) {
+  return false;
+}
 void TVakriPalvelut::SiirraVanhastaVakrista(TForm*, TVakriKoulu*, TForm*&) {}
 void TVakriPalvelut::HaeCsvTiedostosta(TForm*, TVakriKoulu*, int) {}
 void TVakriPalvelut::TeeCsvTiedosto(TForm*, TVakriKoulu*, int, const QByteArray&) {}

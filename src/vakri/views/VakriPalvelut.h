@@ -86,6 +86,16 @@ struct TSarakeValitsin {
   QByteArray SaveBuffer;
 };
 
+// A registry import family's search as the registry's search-line builder
+// edits it: the line, the archive mode and the school and student-kind
+// filters (0 none).
+struct TZuzoderuzidHakuMuokkaus {
+  QString Haku;
+  uint8_t ArkMode = 1;
+  int32_t Koulu = 0;
+  int32_t OppLaji = 0;
+};
+
 class TVakriPalvelut {
  public:
   virtual ~TVakriPalvelut();
@@ -249,6 +259,13 @@ class TVakriPalvelut {
   virtual void PoistaValintoja(const TOppSiirto& Siirto);
   virtual void ArvKirjat(const TRyhmaSiirto& Siirto);
   virtual void PoistaRyhmienValintoja(const TRyhmaSiirto& Siirto);
+  // The registry import window's search editor (the registry's search-line
+  // builder in search mode for Kanta, as a dialog centred over Keskelle):
+  // whether it is there, and editing Haku (true on OK). Without it the
+  // window's search buttons stay hidden.
+  virtual bool ZuzoderuzidHakuOn();
+  virtual bool MuokkaaZuzoderuzidHakua(TKanta* Kanta, const QString& Otsikko, TZuzoderuzidHakuMuokkaus& Haku,
+                                       TCustomForm* Keskelle);
 
   // ==== the file administration (vakri/files) ===============================
   // The take-backup action, the hosting window owning its questions.

@@ -3,6 +3,7 @@
 // results and the labels under the name list.
 #include <gtest/gtest.h>
 
+#include "platform/Exceptions.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutu.h"
@@ -207,6 +208,37 @@ TEST_F(RekRuutuHakuTest, AQuickSearchThenASortOrderRerunsTheSameCards) {
   EXPECT_EQ(W->Aakkostus(), QStringLiteral("K3")) << "the quick search's order is gone";
   EXPECT_EQ(FOhjain->Aakkostus(), QStringLiteral("K3"));
   EXPECT_EQ(Rivit(), (QStringList{QStringLiteral("1A"), QStringLiteral("2B")}));
+}
+
+}  // namespace
+
+namespace {
+
+// A search the server fails shows its message (on the main thread, from the
+// search's work thread) and leaves an empty list; a reply that counts more
+// rows than it holds is an error, and the list stays as it was.
+TEST_F(RekRuutuHakuTest, AFailedSearchEmptiesTheListAndABrokenReplyLeavesIt) {
+  W->HaeHaku(nullptr, QString(), QString(), QStringLiteral("Kaikki"), false);
+  ASSERT_EQ(Rivit(), (QStringList{QStringLiteral("Aalto"), QStringLiteral("Bodin")}));
+
+  QByteArray rivi = QByteArray(1, '\0') + QByteArray::fromHex("04000000") + "Ahde";
+  rivi = QByteArray::fromHex("09000000") + rivi;
+  const QByteArray rikki = QByteArray::fromHex("03000000") + fakeserver::Int32Le(static_cast<int32_t>(rivi.size())) + rivi;
+  FServer.SetHandler("HAE ", [rikki](const TFakeRequest&, TFakeRegistryServer&) {
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(rikki)}));
+  });
+  EXPECT_THROW(W->HaeHaku(nullptr, QString(), QString(), QStringLiteral("Rikki"), false), ERangeError);
+  EXPECT_EQ(Rivit(), (QStringList{QStringLiteral("Aalto"), QStringLiteral("Bodin")})) << "no partial list";
+
+  FServer.SetHandler("HAE ", [](const TFakeRequest&, TFakeRegistryServer&) {
+    return TFakeReply::Of(fakeserver::BuildParams(500, {}, "search failed"));
+  });
+  Script.ExpectMessage(QStringLiteral("Serveri sai virheilmoituksen tiedon hakemisen yhteydessä."), IDOK);
+  W->HaeHaku(nullptr, QString(), QString(), QStringLiteral("Virhe"), false);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Virheilmoitus serverillä"));
+  EXPECT_TRUE(Rivit().isEmpty());
+  EXPECT_EQ(W->HakuLkm->Caption(), QStringLiteral("0 kpl"));
 }
 
 }  // namespace

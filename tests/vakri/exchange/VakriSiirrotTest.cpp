@@ -44,11 +44,11 @@ class VakriSiirrotTest : public VakriNakymaPalvelinTest {
 TEST_F(VakriSiirrotTest, WithoutARegistrySessionTheTransfersOnlySaySo) {
   TForm* kept = nullptr;
   QString a, b;
-  Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &a);
+  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &a);
   SiirraZuzoderuzid(nullptr, FKoulu, kept);
   Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &b);
   SiirraTyomaaratSelkarseen(nullptr, FKoulu, nullptr, kept);
-  EXPECT_EQ(a, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkariin."));
+  EXPECT_EQ(a, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkarseen."));
   EXPECT_EQ(b, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin."));
   EXPECT_EQ(kept, nullptr);
   EXPECT_TRUE(FServer.Requests().empty());

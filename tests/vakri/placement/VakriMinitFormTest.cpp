@@ -30,6 +30,8 @@ class MiniFormTest : public VakriNakymaPalvelinTest {
   void SetUp() override {
     VakriNakymaPalvelinTest::SetUp();
     if (HasFatalFailure()) return;
+    // A strip closed by an earlier test would reopen where it was.
+    UnohdaMiniIkkunanPaikka();
     SetKouluWeekStartDay(1);
     Hakija = std::make_unique<TVakriHakija>();
     Hakija->SetKoulu(FKoulu);
@@ -154,6 +156,8 @@ TEST_F(MiniFormTest, SizingWaitsForAQuietTimeAndClosingRemembersTheBounds) {
   EXPECT_EQ(uusi->Width(), 1000);
   EXPECT_EQ(uusi->Height(), 360);
   Mini = uusi;
+  // The remembered place is the program's: the tests after start without it.
+  UnohdaMiniIkkunanPaikka();
 }
 
 TEST_F(MiniFormTest, HideEmptyDropsTimetablesWithoutPlacementsAndAnEmptyKindGivesWay) {

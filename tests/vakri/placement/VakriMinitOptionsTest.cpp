@@ -25,6 +25,8 @@ class MinitOptionsTest : public VakriNakymaPalvelinTest {
   void SetUp() override {
     VakriNakymaPalvelinTest::SetUp();
     if (HasFatalFailure()) return;
+    // A strip closed by an earlier test would reopen where it was.
+    UnohdaMiniIkkunanPaikka();
     Hakija = std::make_unique<TVakriHakija>();
     Hakija->SetKoulu(FKoulu);
     SetVakriHakija(Hakija.get());

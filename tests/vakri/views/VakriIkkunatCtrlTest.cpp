@@ -433,6 +433,8 @@ TEST_F(VakriIkkunatTest, ServicesOfTheMenus) {
 }
 
 TEST_F(VakriIkkunatTest, MiniStripFromPlacementMenu) {
+  // A strip closed earlier in the program's run would reopen where it was.
+  UnohdaMiniIkkunanPaikka();
   const TRect ruutu = Screen->WorkAreaRect();
   // Without a period the window offers no strip.
   S.K->SetCurrentJakso(S.J1);

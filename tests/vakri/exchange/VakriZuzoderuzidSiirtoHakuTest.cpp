@@ -185,6 +185,7 @@ TEST_F(ZuzoderuzidHakuTest, TeachersFetchTheirRoomsAndResourcesOnceAtTheStartOfT
   Ruksi(FForm->chkHuoneet, true);
   Ruksi(FForm->chkMuut, false);
   Ruksi(FForm->chkKutsumaNimet, false);
+  FForm->SetOptHaku(QString());
   FForm->HaeOpettajat();
   FForm->HaeHuoneet(QString());
 
@@ -204,7 +205,7 @@ TEST_F(ZuzoderuzidHakuTest, TeachersFetchTheirRoomsAndResourcesOnceAtTheStartOfT
   EXPECT_EQ(haut[2].Rivi, QStringLiteral("V1=\"1\" AND K160<>%B1%"));
   EXPECT_EQ(haut[3].Kanta, QStringLiteral("kalusto"));
   EXPECT_EQ(haut[3].Rivi, QStringLiteral("V1=\"1;2\" AND K40001<>%B1%"));
-  EXPECT_EQ(haut[4].Rivi, QStringLiteral("K1=%B0% AND K160<>%B1%"));
+  EXPECT_EQ(haut[4].Rivi, QStringLiteral("K1=%B0% AND (K2<>\"\") AND K160<>%B1%"));  // the window's own line
   EXPECT_EQ(haut[4].Tuloste, QStringLiteral("K2+\"<|>\"+K3+\"<|>\"+K40000+\"<|>\"+K100[1]^K3+\"<|>\"+"
                                             "K8030^K2+\"<|>\"+K8031^K2+\"<|>\"+K20+\"<|>\"+K5+\"<|>\""));
 
@@ -243,7 +244,7 @@ TEST_F(ZuzoderuzidHakuTest, StaffGoByTheTeacherRegisterAndABadICalendarExpressio
   const auto haut = Haut();
   ASSERT_EQ(haut.size(), 1u);
   EXPECT_EQ(haut[0].Kanta, QStringLiteral("henkilokunta"));
-  EXPECT_EQ(haut[0].Rivi, QStringLiteral("K1=%B0% AND K40001<>%B1%"));
+  EXPECT_EQ(haut[0].Rivi, QStringLiteral("K1=%B0% AND (K2<>\"\") AND K40001<>%B1%"));
   EXPECT_EQ(haut[0].Tuloste, QStringLiteral("K2+\"<|>\"+K3+\"<|>\"+K5+\"<|>\"+K7+\"<|>\"+V12+\"<|>\"+K40000+\"<|>\"+"
                                             "K950[1]^K3+\"<|>\"+K8030^K2+\"<|>\"+K8031^K2+\"<|>\"+K4+\"<|>\"+"
                                             "K56+\"<|>\""));

@@ -51,6 +51,7 @@ TEST_F(ZuzoderuzidValinnatTest, TheCourseOfferComesFromTheRegistryWithItsMessage
   Ruksi(FForm->KaikkiOpt, true);
   Ruksi(FForm->chkKurssit, true);
   Ruksi(FForm->SiirOpsi, false);
+  Ruksi(FForm->chkSiirraTyypit, true);
   FForm->SetHaetutHaku(QStringLiteral("12,34"));
   FForm->HaeValinnat();
 
@@ -65,6 +66,8 @@ TEST_F(ZuzoderuzidValinnatTest, TheCourseOfferComesFromTheRegistryWithItsMessage
       QStringLiteral("\"6\",\"12\",\"2\",\"-2\",\"\",\"MAA1\",\"Matematiikka 1\",\"\",\"MAA1\",\"Pakollinen\""),
       QStringLiteral("\"6\",\"34\",\"1\",\"-2\",\"\",\"FY1\",\"Fysiikka, 1\",\"\",\"FY1\",\"\""),
       QStringLiteral("\"6\",\"99\",\"1\",\"-2\",\"\",\"LOPPU\""),
+      // The course type the lines name; without a colour, no colour.
+      QStringLiteral("\"9\",\"Pakollinen\",\"\",\"\",\"12632256\",\"0\""),
   };
   QStringList virta;
   for (int i = 0; i < FForm->CsvBuf()->Count(); ++i) virta << FForm->CsvBuf()->Strings(i);

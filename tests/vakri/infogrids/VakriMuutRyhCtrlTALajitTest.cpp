@@ -10,6 +10,8 @@
 namespace talajit_test {
 
 using infogridtest::EntityGridTest;
+using infogridtest::SarakeTietue;
+using infogridtest::TDiagnostiikkaTila;
 
 // Every column of the family shown, in number order.
 inline QByteArray KaikkiTALajiSarakkeet() {

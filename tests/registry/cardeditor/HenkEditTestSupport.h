@@ -24,6 +24,7 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
+#include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryServer.h"
 
 namespace henkedittest {
@@ -53,21 +54,11 @@ class TTestIsanta : public TForm, public THenkEditIsanta {
   std::vector<int32_t> Avatut;
 };
 
-class THenkEditFixture : public ::testing::Test {
+class THenkEditFixture : public testsupport::TDemoRekisteriIstunto {
  protected:
   void SetUp() override {
-    FFacts = ServerFacts();
-    FDemo = InstallFakeDemoData(FServer);
-    const int portti = FServer.StartTcp();
-    FTalk = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
-    ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP), csOk);
-    FVanhaTalk = SetSelkarTalk(FTalk.get());
-    FVanhatKannat = ClientKannat();
-    SetClientKannat(&FKannat);
-    FTalk->Helo(true);
-    FVanhatKentat = SelkarKentat();
-    SetSelkarKentat(&FKentat);
-    Kirjaudu(1);
+    TDemoRekisteriIstunto::SetUp();
+    if (HasFatalFailure()) return;
     Form = new TForm(nullptr);
     Form->SetBounds(0, 0, 720, 480);
     Edit = new TRekisteriHenkEdit(Form);
@@ -81,33 +72,8 @@ class THenkEditFixture : public ::testing::Test {
     Form = nullptr;
     Application->ProcessMessages();
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-    SetSelkarKentat(FVanhatKentat);
-    SetClientKannat(FVanhatKannat);
-    SetSelkarTalk(FVanhaTalk);
-    FTalk.reset();
-    FServer.Stop();
-    ResetYhteysKatkesi();
-    UpdateServerFacts([this](TServerFacts& f) { f = FFacts; });
+    TDemoRekisteriIstunto::TearDown();
   }
-
-  // The user of card Kortti of the users register, with the rights of its
-  // groups.
-  void Kirjaudu(int32_t Kortti) {
-    FTalk->Oikeudet()->SetLoggedUser(Kortti);
-    FTalk->Oikeudet()->ReadOikeudet();
-  }
-
-  // A user of group Ryhma whose rights on register Kanta are Oikeudet.
-  void KayttajaOikeuksin(const QByteArray& Kanta, const QByteArray& Oikeudet, int32_t Koulu = 0,
-                         int16_t Ryhma = 7) {
-    std::map<int32_t, QByteArray> kayttaja = {{7, "Testi"}, {10, QByteArray(1, static_cast<char>(Ryhma))}};
-    if (Koulu > 0) kayttaja[100] = QByteArray(1, static_cast<char>(Koulu));
-    Store().Put(QStringLiteral("Passwd"), 40, kayttaja);
-    Store().Put(QStringLiteral("groups"), Ryhma, {{1, "testi"}, {1000, FakeDemoRights({{Kanta, Oikeudet}})}});
-    Kirjaudu(40);
-  }
-
-  TFakeCardStore& Store() { return FServer.State<TFakeCardStore>(); }
 
   // A register of the test's own with its definitions and form; the
   // layout card is that of register "<Nimi>.knt".
@@ -143,15 +109,6 @@ class THenkEditFixture : public ::testing::Test {
     return out;
   }
 
-  TFakeRegistryServer FServer;
-  TFakeDemoInfo FDemo;
-  TClientKannat FKannat;
-  TSelkarKentat FKentat;
-  std::unique_ptr<TVuDerovuTalk> FTalk;
-  TVuDerovuTalk* FVanhaTalk = nullptr;
-  TClientKannat* FVanhatKannat = nullptr;
-  TSelkarKentat* FVanhatKentat = nullptr;
-  TServerFacts FFacts;
   TForm* Form = nullptr;
   THenkEdit* Edit = nullptr;
   TInteractionScript Script;

@@ -308,8 +308,7 @@ TEST_F(LiiteFrmTest, TheWindowAsDrawn) {
   EXPECT_EQ(Form->HoploSarake()->Width(), 90);
 
   QImage kuva = Form->Widget()->grab().toImage();
-  kuva.save(QDir(testsupport::TempDir()).filePath(QStringLiteral("liiteform.png")));
-  if (!qEnvironmentVariableIsEmpty("SELKAR_KUVAT")) kuva.save(qEnvironmentVariable("SELKAR_KUVAT") + "/liiteform.png");
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("liiteform.png"))));
   // The check boxes: the newest row (ticked) has dark pixels inside its
   // box, the other one only white.
   customgridctrl::TCustomGridCtrl* g = Form->Grid();

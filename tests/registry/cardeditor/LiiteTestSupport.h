@@ -18,6 +18,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryFiles.h"
+#include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryServer.h"
 
 namespace liitetest {
@@ -40,48 +41,15 @@ inline QByteArray Listaus(int32_t Kortti, const std::vector<QByteArray>& Rivit) 
   return fakeserver::BuildRecordCard(Kortti, kentat);
 }
 
-class TLiiteFixture : public ::testing::Test {
+class TLiiteFixture : public testsupport::TDemoRekisteriIstunto {
  protected:
+  void AsennaPalvelimelle() override { InstallFakeRegistryFiles(FServer); }
   void SetUp() override {
-    FFacts = ServerFacts();
-    FDemo = InstallFakeDemoData(FServer);
-    InstallFakeRegistryFiles(FServer);
-    const int portti = FServer.StartTcp();
-    FTalk = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
-    ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP), csOk);
-    FVanhaTalk = SetSelkarTalk(FTalk.get());
-    FVanhatKannat = ClientKannat();
-    SetClientKannat(&FKannat);
-    FTalk->Helo(true);
-    FVanhatKentat = SelkarKentat();
-    SetSelkarKentat(&FKentat);
-    Kirjaudu(1);
+    TDemoRekisteriIstunto::SetUp();
+    if (HasFatalFailure()) return;
     FServer.ClearRequests();
   }
 
-  void TearDown() override {
-    SetSelkarKentat(FVanhatKentat);
-    SetClientKannat(FVanhatKannat);
-    SetSelkarTalk(FVanhaTalk);
-    FTalk.reset();
-    FServer.Stop();
-    ResetYhteysKatkesi();
-    UpdateServerFacts([this](TServerFacts& f) { f = FFacts; });
-  }
-
-  void Kirjaudu(int32_t Kortti) {
-    FTalk->Oikeudet()->SetLoggedUser(Kortti);
-    FTalk->Oikeudet()->ReadOikeudet();
-  }
-
-  // A user of group 7 whose rights on register Kanta are Oikeudet.
-  void KayttajaOikeuksin(const QByteArray& Kanta, const QByteArray& Oikeudet) {
-    Store().Put(QStringLiteral("Passwd"), 40, {{7, "Testi"}, {10, QByteArray(1, 7)}});
-    Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights({{Kanta, Oikeudet}})}});
-    Kirjaudu(40);
-  }
-
-  TFakeCardStore& Store() { return FServer.State<TFakeCardStore>(); }
   TFakeFileArea& Area() { return FServer.State<TFakeFileArea>(); }
 
   // An attachment in the server's attachment folder.
@@ -104,15 +72,6 @@ class TLiiteFixture : public ::testing::Test {
     return out;
   }
 
-  TFakeRegistryServer FServer;
-  TFakeDemoInfo FDemo;
-  TClientKannat FKannat;
-  TSelkarKentat FKentat;
-  std::unique_ptr<TVuDerovuTalk> FTalk;
-  TVuDerovuTalk* FVanhaTalk = nullptr;
-  TClientKannat* FVanhatKannat = nullptr;
-  TSelkarKentat* FVanhatKentat = nullptr;
-  TServerFacts FFacts;
 };
 
 }  // namespace liitetest

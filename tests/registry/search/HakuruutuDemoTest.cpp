@@ -35,6 +35,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryCommands.h"
+#include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeSearchLines.h"
 #include "support/TestSupport.h"
@@ -71,54 +72,24 @@ void Vakio(TCustomHakuruutu& R, const QString& Teksti) {
   R.VakioKeyPress(R.Vakio, k);
 }
 
-class HakuruutuDemoTest : public ::testing::Test {
+class HakuruutuDemoTest : public testsupport::TDemoRekisteriIstunto {
  protected:
+  void AsennaPalvelimelle() override { fakesearch::Install(FServer, Store()); }
   void SetUp() override {
-    FFacts = ServerFacts();
-    FDemo = InstallFakeDemoData(FServer);
-    fakesearch::Install(FServer, Store());
-    const int portti = FServer.StartTcp();
-    FTalk = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
-    ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP), csOk);
-    FVanhaTalk = SetSelkarTalk(FTalk.get());
-    FVanhatKannat = ClientKannat();
-    SetClientKannat(&FKannat);
-    FTalk->Helo(true);
-    FVanhatKentat = SelkarKentat();
-    SetSelkarKentat(&FKentat);
     FVanhaLukuvuosi = KoulunLukuvuosi();
-    Kirjaudu(1);
+    TDemoRekisteriIstunto::SetUp();
   }
 
   void TearDown() override {
     Application->ProcessMessages();
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     SetKoulunLukuvuosi(FVanhaLukuvuosi);
-    SetSelkarKentat(FVanhatKentat);
-    SetClientKannat(FVanhatKannat);
-    SetSelkarTalk(FVanhaTalk);
-    FTalk.reset();
-    FServer.Stop();
-    ResetYhteysKatkesi();
-    UpdateServerFacts([this](TServerFacts& f) { f = FFacts; });
+    TDemoRekisteriIstunto::TearDown();
   }
 
-  void Kirjaudu(int32_t Kortti) {
-    FTalk->Oikeudet()->SetLoggedUser(Kortti);
-    FTalk->Oikeudet()->ReadOikeudet();
-  }
+  // A user of group 7 whose rights on the students register are Oikeudet.
+  void KayttajaOikeuksin(const QByteArray& Oikeudet) { TDemoRekisteriIstunto::KayttajaOikeuksin("opphenk", Oikeudet); }
 
-  // A user of group Ryhma whose rights on the students register are
-  // Oikeudet, bound to school Koulu when it is above 0.
-  void KayttajaOikeuksin(const QByteArray& Oikeudet, int32_t Koulu = 0, int16_t Ryhma = 7) {
-    std::map<int32_t, QByteArray> kayttaja = {{7, "Testi"}, {10, QByteArray(1, static_cast<char>(Ryhma))}};
-    if (Koulu > 0) kayttaja[100] = QByteArray(1, static_cast<char>(Koulu));
-    Store().Put(QStringLiteral("Passwd"), 40, kayttaja);
-    Store().Put(QStringLiteral("groups"), Ryhma, {{1, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet}})}});
-    Kirjaudu(40);
-  }
-
-  TFakeCardStore& Store() { return FServer.State<TFakeCardStore>(); }
   TKanta* Kanta(const char* Nimi) { return FKannat.FindRekByName(QString::fromLatin1(Nimi)); }
 
   template <class T = THakuRuutu>
@@ -129,15 +100,6 @@ class HakuruutuDemoTest : public ::testing::Test {
     return r;
   }
 
-  TFakeRegistryServer FServer;
-  TFakeDemoInfo FDemo;
-  TClientKannat FKannat;
-  TSelkarKentat FKentat;
-  std::unique_ptr<TVuDerovuTalk> FTalk;
-  TVuDerovuTalk* FVanhaTalk = nullptr;
-  TClientKannat* FVanhatKannat = nullptr;
-  TSelkarKentat* FVanhatKentat = nullptr;
-  TServerFacts FFacts;
   int32_t FVanhaLukuvuosi = 0;
   TInteractionScript Script;
 };

@@ -2,6 +2,7 @@
 // the per-teacher computation against the workload query, and the
 // teacher and resource summaries.
 #include "vakri/listreports/VakriPrintLaskutunnisteet.h"
+#include "vakri/listreports/A4RaporttiTesti.h"
 
 #include <gtest/gtest.h>
 
@@ -53,17 +54,10 @@ struct TagKoulu : KetjuKoulu {
   static QString Tag(const char* Kp) { return QString::fromLatin1(Kp) + QString(4, QChar(0x00A0)); }
 };
 
-class VakriPrintLaskutunnisteetTest : public ::testing::Test {
+class VakriPrintLaskutunnisteetTest : public TA4RaporttiTesti {
  protected:
-  static inline std::optional<testsupport::TGlobalPrinterScope> FTulostin;
-  static void SetUpTestSuite() { FTulostin.emplace(); }
-  static void TearDownTestSuite() { FTulostin.reset(); }
   void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+    TA4RaporttiTesti::SetUp();
   }
   // The first page built as the report's page loop builds it.
   template <class R>
@@ -107,7 +101,6 @@ class VakriPrintLaskutunnisteetTest : public ::testing::Test {
   }
   static QString Min(double m) { return MinuutitToStr(TuntimaaraMinuutit(m), true); }
 
-  std::unique_ptr<TSynPdfTulostaja> FA4;
   TInteractionScript script;
 };
 

@@ -1,6 +1,7 @@
 // Teachers' hours by working-time category: the blocks, their totals,
 // the target block and a grid that takes every chosen column.
 #include "vakri/listreports/VakriPrintTALajit.h"
+#include "vakri/listreports/A4RaporttiTesti.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +39,10 @@ struct LajiKoulu : KetjuKoulu {
   }
 };
 
-class VakriPrintTALajitTest : public ::testing::Test {
+class VakriPrintTALajitTest : public TA4RaporttiTesti {
  protected:
-  static inline std::optional<testsupport::TGlobalPrinterScope> FTulostin;
-  static void SetUpTestSuite() { FTulostin.emplace(); }
-  static void TearDownTestSuite() { FTulostin.reset(); }
   void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+    TA4RaporttiTesti::SetUp();
   }
   template <class R>
   R* Rakenna(LajiKoulu& S, TVakriBaseClass* Olio, const std::function<void(R&)>& Aseta = {}) {
@@ -86,7 +80,6 @@ class VakriPrintTALajitTest : public ::testing::Test {
         if (Teksti(g, r, c).trimmed() == t) return r;
     return -1;
   }
-  std::unique_ptr<TSynPdfTulostaja> FA4;
 };
 
 TEST_F(VakriPrintTALajitTest, BlockRowsTotalsAndTheTargetBlock) {

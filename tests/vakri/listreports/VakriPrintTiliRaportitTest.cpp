@@ -2,6 +2,7 @@
 // teacher), the tag, teacher and class summaries, and the registry's
 // names of the offered tags.
 #include "vakri/listreports/VakriPrintTiliRaportit.h"
+#include "vakri/listreports/A4RaporttiTesti.h"
 
 #include <gtest/gtest.h>
 
@@ -63,17 +64,10 @@ struct TiliKoulu : KetjuKoulu {
   double Minuutit(TPalkki* p, TJakso* j) { return K->LaskePalkinTyomaaraMinuutit(p, true, j, false); }
 };
 
-class VakriPrintTiliRaportitTest : public ::testing::Test {
+class VakriPrintTiliRaportitTest : public TA4RaporttiTesti {
  protected:
-  static inline std::optional<testsupport::TGlobalPrinterScope> FTulostin;
-  static void SetUpTestSuite() { FTulostin.emplace(); }
-  static void TearDownTestSuite() { FTulostin.reset(); }
   void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+    TA4RaporttiTesti::SetUp();
   }
   // The report with its print table, as the page loop starts it.
   template <class R>
@@ -130,7 +124,6 @@ class VakriPrintTiliRaportitTest : public ::testing::Test {
   }
   static QString Min(double m) { return MinuutitToStr(TuntimaaraMinuutit(m), true); }
 
-  std::unique_ptr<TSynPdfTulostaja> FA4;
   TInteractionScript script;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Utils/pvmutils.h"
+#include "vakri/listreports/A4RaporttiTesti.h"
 #include "Utils/utils.h"
 #include "platform/Format.h"
 #include "print/TulostusSynPdf.h"
@@ -172,19 +173,11 @@ struct TunnitKoulu : KetjuKoulu {
   }
 };
 
-class VakriPrintTunnitPalaTest : public ::testing::Test {
+class VakriPrintTunnitPalaTest : public TA4RaporttiTesti {
  protected:
-  static inline std::optional<testsupport::TGlobalPrinterScope> FTulostin;
-  static void SetUpTestSuite() { FTulostin.emplace(); }
-  static void TearDownTestSuite() { FTulostin.reset(); }
   void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+    TA4RaporttiTesti::SetUp();
   }
-  std::unique_ptr<TSynPdfTulostaja> FA4;
 };
 
 TEST_F(VakriPrintTunnitPalaTest, StudyWeeksAndDatesFollowThePrintedSpan) {

@@ -1,6 +1,7 @@
 // The hour-count base and the hour counts of classes, students and
 // resources, on pages built as the table page loop builds them.
 #include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
+#include "vakri/listreports/A4RaporttiTesti.h"
 
 #include <gtest/gtest.h>
 
@@ -49,17 +50,10 @@ struct TuntiKoulu : KetjuKoulu {
   int Minuutit(TPalkki* p, TJakso* j) { return TuntimaaraMinuutit(K->LaskePalkinTyomaaraMinuutit(p, true, j, false)); }
 };
 
-class VakriPrintTuntimaaraRaportitTest : public ::testing::Test {
+class VakriPrintTuntimaaraRaportitTest : public TA4RaporttiTesti {
  protected:
-  static inline std::optional<testsupport::TGlobalPrinterScope> FTulostin;
-  static void SetUpTestSuite() { FTulostin.emplace(); }
-  static void TearDownTestSuite() { FTulostin.reset(); }
   void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+    TA4RaporttiTesti::SetUp();
   }
   // One object's page built as the table page loop builds it.
   template <class R>
@@ -102,7 +96,6 @@ class VakriPrintTuntimaaraRaportitTest : public ::testing::Test {
   }
   static QString Min(int m) { return MinuutitToStr(m, true); }
 
-  std::unique_ptr<TSynPdfTulostaja> FA4;
   TInteractionScript script;
 };
 

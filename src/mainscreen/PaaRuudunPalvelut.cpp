@@ -8,6 +8,9 @@
 #include "mainscreen/VakriVaihto.h"
 #include "mainscreen/VersioInfo.h"
 #include "record/kanta.h"
+#include "registry/grades/CliArv.h"
+#include "registry/grades/CliCache.h"
+#include "registry/grades/OhjelmanCachet.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "print/TulostusArkistoSave.h"
 #include "print/TulostusEsikatseluForm.h"
@@ -71,6 +74,44 @@ class TPaaRuudunVakriPalvelut final : public TVakriIkkunaPalvelut {
     return KysySarakeHakuriviDialogilla(Kanta, HakuRivi, Otsikko, Keskelle);
   }
   bool ZuzoderuzidHakuOn() override { return true; }
+  TCustomArvoSanat* PkArvoSanat() override {
+    TOhjelmanCachet* c = OhjelmanCachet();
+    return c ? c->Arvosanat() : nullptr;
+  }
+  std::unique_ptr<TCustomSuoritusHelper> PkSuoritusHelper(TGradebookSuorKantaMode Mode) override {
+    TClientKannat* kannat = ClientKannat();
+    if (!kannat) return nullptr;
+    return std::make_unique<TSuoritusHelper>(Mode, kannat);
+  }
+  std::unique_ptr<TCustomOpsi> PkOpsi(int32_t OppKortti) override {
+    TKanta* suor = TOpsi::OhjelmanKanta(TKnownKanta::OppSuor);
+    if (!suor || OppKortti <= 0) return nullptr;
+    auto opsi = std::make_unique<TOpsi>(suor->RekKorttiCreate());
+    try {
+      if (!opsi->SetKorttiNum(OppKortti)) return nullptr;
+    } catch (const Exception&) {
+      return nullptr;
+    }
+    return opsi;
+  }
+  int32_t PkKurssiTyyppi(int32_t Kurssi, int32_t OppKortti) override {
+    TOhjelmanCachet* c = OhjelmanCachet();
+    TClientKurssiCacheBase* k = c ? c->KurssiCache() : nullptr;
+    if (!k) return 0;
+    std::unique_ptr<TCustomOpsi> opsi = OppKortti > 0 ? PkOpsi(OppKortti) : nullptr;
+    TCustomSuoritus* s = opsi && opsi->GetSuoritus(Kurssi) ? opsi->OpsiSuoritus() : nullptr;
+    return k->KurssiTyyppi(Kurssi, s, opsi.get());
+  }
+  void PkKurssinLaajuus(int32_t Kurssi, int32_t OppKortti, TCustomSuoritus& Suoritus) override {
+    TOhjelmanCachet* c = OhjelmanCachet();
+    TClientKurssiCacheBase* k = c ? c->KurssiCache() : nullptr;
+    if (!k) return;
+    std::unique_ptr<TCustomOpsi> opsi = PkOpsi(OppKortti);
+    Suoritus.SetOpareita(k->KurssiOv(Kurssi, &Suoritus, opsi.get(), false));
+    Suoritus.SetOpisteita(k->KurssiOp(Kurssi, &Suoritus, opsi.get(), false));
+    Suoritus.SetTKIPist(k->KurssiTKI(Kurssi, &Suoritus, opsi.get(), false));
+    Suoritus.SetTuntimaara(k->KurssiTuntimaara(Kurssi, &Suoritus, opsi.get(), false));
+  }
   bool MuokkaaZuzoderuzidHakua(TKanta* Kanta, const QString& Otsikko, TZuzoderuzidHakuMuokkaus& Haku,
                                TCustomForm* Keskelle) override {
     return MuokkaaZuzoderuzidHakuaDialogilla(Kanta, Otsikko, Haku, Keskelle);

@@ -1,4 +1,5 @@
 #include "support/FakeVakriKentat.h"
+#include "support/FakeVakriServer.h"
 
 #include <QDateTime>
 #include <cstring>

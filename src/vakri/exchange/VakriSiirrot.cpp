@@ -19,6 +19,35 @@ constexpr int SiIkoniInfo = 32516;
 
 }  // namespace
 
+namespace {
+
+// The dialog's choices into the exporter.
+void SiAsetukset(TVakriPkForm& D, TVakriPkMaker& M) {
+  M.SetKurssiTunniste(D.KurssiTunniste());
+  M.SetHuomioiValinnat(D.HuomioiValinnat());
+  M.SetKorttinumerolla(D.KorttiNumerolla());
+  M.SetTunnistaMode(D.TunnistaMode());
+  M.SetValittuJakso(D.ValittuJakso());
+  M.SetValittuJJarj(D.ValittuJJarj());
+  M.SiirtoMode = D.SiirtoMode();
+  M.LuokkaRajaus = D.Luokka();
+  M.HuomioiVainValittuJakso = D.HuomioiVainValittuJakso();
+  M.HuomioiVainValittuJJarj = D.HuomioiVainValittuJJarj();
+  M.PvmTiedotMode = D.PvmTiedotMode();
+  M.PvmAlkaa = D.PvmAlkaa();
+  M.PvmLoppuu = D.PvmLoppuu();
+  M.PaivitaArv = D.PaivitaArv();
+  M.PaivitaVal = D.PaivitaVal();
+  M.NimiFormat = D.NimiFormat();
+  M.UpdateNimi = D.UpdateNimi();
+  M.UpdatePvm = D.UpdatePvm();
+  M.UpdateMaxKoko = D.UpdateMaxKoko();
+  M.UpdateKurType = D.UpdateKurType();
+  M.ArvKirjaKouluMode = D.ArvKirjaKouluMode();
+}
+
+}  // namespace
+
 // The school-day start and end times of the students to the registry.
 void SiPaivitaAjat(const TOppSiirto& S) {
   auto d = std::make_unique<TVakriPkForm>(S.OwnerForm);
@@ -36,7 +65,7 @@ void SiPaivitaAjat(const TOppSiirto& S) {
   if (m.ValittuJakso()) m.SiirraAjat(d->VainValitut() ? S.Valitut : S.Kaikki);
 }
 
-// Course choices of the students' groups removed in the registry.
+// Course choices of the chosen students that the registry rules out.
 void SiPoistaValintoja(const TOppSiirto& S) {
   auto d = std::make_unique<TVakriPkForm>(S.OwnerForm);
   d->SetTag(7);
@@ -46,24 +75,15 @@ void SiPoistaValintoja(const TOppSiirto& S) {
   d->SetValitutRyhmat(S.Ryhmat);
   d->SetVainValitut(S.Valitut && S.Valitut->Count() > 0);
   if (d->ShowModal() != mrOk) return;
-  VakriSetSilentMode(true);
-  try {
-    TVakriPkMaker m;
-    m.SetKoulu(S.Koulu);
-    m.SetKurssiTunniste(d->KurssiTunniste());
-    m.SetHuomioiValinnat(d->HuomioiValinnat());
-    m.SetKorttinumerolla(d->KorttiNumerolla());
-    m.SetTunnistaMode(d->TunnistaMode());
-    m.SetOwnerForm(S.OwnerForm);
-    TSafeTList* oppilaat = d->VainValitut() ? S.Valitut : S.Kaikki;
-    TSafeTList ryhmat;
-    if (S.RyhmatOf) S.RyhmatOf(oppilaat, ryhmat);
-    m.PoistaValintoja(&ryhmat, oppilaat, d->ValintaPoistoParams());
-  } catch (...) {
-    VakriSetSilentMode(false);
-    throw;
-  }
-  VakriSetSilentMode(false);
+  TVakriHiljaa hiljaa;
+  TVakriPkMaker m;
+  m.SetKoulu(S.Koulu);
+  m.SetOwnerForm(S.OwnerForm);
+  SiAsetukset(*d, m);
+  TSafeTList* oppilaat = d->VainValitut() ? S.Valitut : S.Kaikki;
+  TSafeTList ryhmat;
+  if (S.RyhmatOf) S.RyhmatOf(oppilaat, ryhmat);
+  m.PoistaValintoja(&ryhmat, oppilaat, d->ValintaPoistoParams());
 }
 
 // Assessment books of the groups or other tasks to the registry.
@@ -80,15 +100,11 @@ void SiArvKirjat(const TRyhmaSiirto& S) {
   TVakriPkMaker m;
   m.SetKoulu(S.Koulu);
   m.SetOwnerForm(S.OwnerForm);
-  m.SetKurssiTunniste(d->KurssiTunniste());
-  m.SetHuomioiValinnat(d->HuomioiValinnat());
-  m.SetKorttinumerolla(d->KorttiNumerolla());
-  m.SetValittuJakso(d->ValittuJakso());
-  m.SetTunnistaMode(d->TunnistaMode());
+  SiAsetukset(*d, m);
   m.TeePk(d->VainValitut() ? S.Valitut : S.Kaikki, !S.MuuTyo);
 }
 
-// Course choices of the chosen groups removed in the registry.
+// Course choices of the chosen groups that the registry rules out.
 void SiPoistaRyhmienValintoja(const TRyhmaSiirto& S) {
   auto d = std::make_unique<TVakriPkForm>(S.OwnerForm);
   d->SetTag(7);
@@ -101,10 +117,7 @@ void SiPoistaRyhmienValintoja(const TRyhmaSiirto& S) {
   TVakriPkMaker m;
   m.SetKoulu(S.Koulu);
   m.SetOwnerForm(S.OwnerForm);
-  m.SetKurssiTunniste(d->KurssiTunniste());
-  m.SetHuomioiValinnat(d->HuomioiValinnat());
-  m.SetKorttinumerolla(d->KorttiNumerolla());
-  m.SetTunnistaMode(d->TunnistaMode());
+  SiAsetukset(*d, m);
   m.PoistaValintoja(d->VainValitut() ? S.Valitut : S.Kaikki, nullptr, d->ValintaPoistoParams());
 }
 

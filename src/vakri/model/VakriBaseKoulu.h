@@ -295,6 +295,9 @@ class TVakriKoulu : public TVakriBaseClass {
   // The registry import window's settings of the session, never sent.
   const QByteArray& ZuzoderuzidMenuRuntime() const { return FZuzoderuzidMenuRuntime; }
   void SetZuzoderuzidMenuRuntime(const QByteArray& value) { FZuzoderuzidMenuRuntime = value; }
+  // The registry transfer dialog's settings of the session, never sent.
+  const QByteArray& SelkarseenMenuRuntime() const { return FSelkarseenMenuRuntime; }
+  void SetSelkarseenMenuRuntime(const QByteArray& value) { FSelkarseenMenuRuntime = value; }
   const QByteArray& EditoriMenuStr() const { return FMenuStr[14]; }
   void SetEditoriMenuStr(const QByteArray& value) { FMenuStr[14] = value; }
   // The lesson editor's own settings, kept in this client's copy only
@@ -886,6 +889,7 @@ class TVakriKoulu : public TVakriBaseClass {
   std::array<QByteArray, 17> FMenuStr;
   QByteArray FPerusRuntime;
   QByteArray FZuzoderuzidMenuRuntime;
+  QByteArray FSelkarseenMenuRuntime;
   QByteArray FRyhmitRuntime;
   QByteArray FValinnatRuntime;
   QByteArray FTulAsetuksetStr;

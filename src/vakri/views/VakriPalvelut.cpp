@@ -1,5 +1,7 @@
 #include "vakri/views/VakriPalvelut.h"
 
+#include "record/arvbase.h"
+
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
@@ -111,6 +113,11 @@ TValitsePalkitLista* TVakriPalvelut::LuoValitsePalkitLista(TComponent*) { return
 bool TVakriPalvelut::PerusTietoSiirtoOn(TPerusTietoSiirto) { return false; }
 void TVakriPalvelut::SiirraZuzoderuzid(TForm*, TVakriKoulu*, TForm*&) {}
 bool TVakriPalvelut::ZuzoderuzidHakuOn() { return false; }
+TCustomArvoSanat* TVakriPalvelut::PkArvoSanat() { return nullptr; }
+std::unique_ptr<TCustomSuoritusHelper> TVakriPalvelut::PkSuoritusHelper(TGradebookSuorKantaMode) { return nullptr; }
+std::unique_ptr<TCustomOpsi> TVakriPalvelut::PkOpsi(int32_t) { return nullptr; }
+int32_t TVakriPalvelut::PkKurssiTyyppi(int32_t, int32_t) { return 0; }
+void TVakriPalvelut::PkKurssinLaajuus(int32_t, int32_t, TCustomSuoritus&) {}
 bool TVakriPalvelut::MuokkaaZuzoderuzidHakua(TKanta*, const QString&, TZuzoderuzidHakuMuokkaus&, TCustomForm*) {
   return false;
 }

@@ -20,9 +20,13 @@
 #include <vector>
 
 #include "Utils/Palvelut.h"
+#include "record/GradebookUtils.h"
 #include "vakri/model/VakriBaseFwd.h"
 
 class TComponent;
+class TCustomArvoSanat;
+class TCustomOpsi;
+class TCustomSuoritus;
 class TCustomForm;
 class TCustomRyhCtrl;
 class TForm;
@@ -266,6 +270,16 @@ class TVakriPalvelut {
   virtual bool ZuzoderuzidHakuOn();
   virtual bool MuokkaaZuzoderuzidHakua(TKanta* Kanta, const QString& Otsikko, TZuzoderuzidHakuMuokkaus& Haku,
                                        TCustomForm* Keskelle);
+  // The registry's grade model (registry/grades) that the assessment-book
+  // and choice transfers read: the grade scale, a study-record locator in a
+  // storage mode, a student's curriculum over the study-record card, and
+  // the course cache's type (OppKortti 0: without a performance) and scope
+  // of a course. Without the grade model nullptr, 0 or nothing.
+  virtual TCustomArvoSanat* PkArvoSanat();
+  virtual std::unique_ptr<TCustomSuoritusHelper> PkSuoritusHelper(TGradebookSuorKantaMode Mode);
+  virtual std::unique_ptr<TCustomOpsi> PkOpsi(int32_t OppKortti);
+  virtual int32_t PkKurssiTyyppi(int32_t Kurssi, int32_t OppKortti);
+  virtual void PkKurssinLaajuus(int32_t Kurssi, int32_t OppKortti, TCustomSuoritus& Suoritus);
 
   // ==== the file administration (vakri/files) ===============================
   // The take-backup action, the hosting window owning its questions.

@@ -17,6 +17,7 @@
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/FakeVakriDemoPk.h"
 #include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriKierto.h"
 #include "support/FakeVakriOptimointi.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   InstallFakeDemoRunRights(registry, demo);
   InstallFakeDemoOpiskelijat(registry);
   InstallFakeDemoZuzoderuzid(registry);
+  InstallFakeDemoPk(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");

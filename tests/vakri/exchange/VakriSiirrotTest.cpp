@@ -54,15 +54,26 @@ TEST_F(VakriSiirrotTest, WithoutARegistrySessionTheTransfersOnlySaySo) {
   EXPECT_TRUE(FServer.Requests().empty());
 }
 
-TEST_F(VakriSiirrotTest, TheOptionsDialogOffersThePeriodsAndTheSelectedOnlyChoice) {
+TEST_F(VakriSiirrotTest, TheOptionsDialogOffersThePeriodsWithDatesAndTheSelectedOnlyChoice) {
   TVakriPkForm d;
   d.SetKoulu(FKoulu);
-  TJaksoJarj* jj = FKoulu->CurrentJaksoJarj();
-  ASSERT_NE(jj, nullptr);
-  EXPECT_EQ(d.JaksoCombo()->Items()->Count(), jj->Jaksot()->Count());
-  EXPECT_EQ(d.ValittuJakso(), FKoulu->CurrentJakso() ? FKoulu->CurrentJakso() : VakriOlio(jj->Jaksot()->Items(0)));
+  d.SetRuutuMode(rmAjat);
   d.SetVainValitut(true);
-  EXPECT_TRUE(d.VainValitut());
+  int jaksoja = -1, paivallisia = 0;
+  bool valitut = false;
+  FScript.ExpectModal(QStringLiteral("Alkamis- ja päättymisajat Selkarseen"), [&](TCustomForm&) {
+    jaksoja = d.JaksoCombo()->Items()->Count();
+    valitut = d.VainValitut();
+    return static_cast<int>(mrCancel);
+  });
+  d.ShowModal();
+  TJaksoJarj* jj = FKoulu->DefaultJaksoJarj();
+  ASSERT_NE(jj, nullptr);
+  for (int i = 0; i < jj->Jaksot()->Count(); ++i)
+    if (!static_cast<TJakso*>(VakriOlio(jj->Jaksot()->Items(i)))->Paivat().empty()) ++paivallisia;
+  // "-" first, then the periods that have dates.
+  EXPECT_EQ(jaksoja, paivallisia + 1);
+  EXPECT_TRUE(valitut);
 }
 
 TEST_F(VakriSiirrotTest, TheStudentsDayTimesGoThroughTheDialogAndStopAtCancel) {
@@ -76,11 +87,11 @@ TEST_F(VakriSiirrotTest, TheStudentsDayTimesGoThroughTheDialogAndStopAtCancel) {
     SCOPED_TRACE(t.Nimi);
     bool vainValitut = false, enabled = false;
     TVakriPkRuutuMode moodi = rmArvPk;
-    FScript.ExpectModal(QStringLiteral("Arviointikirjojen muodostus"), [&](TCustomForm& F) {
+    FScript.ExpectModal(QStringLiteral("Alkamis- ja päättymisajat Selkarseen"), [&](TCustomForm& F) {
       auto& d = dynamic_cast<TVakriPkForm&>(F);
       moodi = d.RuutuMode();
       vainValitut = d.VainValitut();
-      enabled = d.VainValitutBox()->Enabled();
+      enabled = d.ValitutOpt->Enabled();
       return static_cast<int>(mrCancel);
     });
     TOppSiirto s;
@@ -90,7 +101,8 @@ TEST_F(VakriSiirrotTest, TheStudentsDayTimesGoThroughTheDialogAndStopAtCancel) {
     s.Kaikki = FKoulu->Oppilaat();
     SiPaivitaAjat(s);
     EXPECT_EQ(moodi, rmAjat);
-    EXPECT_TRUE(vainValitut);
+    // A button's start widens the run to all students.
+    EXPECT_EQ(vainValitut, !t.DisableValitut);
     EXPECT_EQ(enabled, !t.DisableValitut);
   }
   EXPECT_TRUE(FServer.Requests().empty());

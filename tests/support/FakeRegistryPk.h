@@ -1,0 +1,28 @@
+// The registry's "TOPA" (a server-side operation on chosen cards) for the
+// fake registry server: each request recorded with its mode, options and
+// cards; the answer carries the error texts a test scripts.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class TFakeRegistryServer;
+
+struct TFakeToimeenpano {
+  struct TPyynto {
+    int32_t Moodi = 0;
+    int32_t Optiot = 0;
+    QList<int32_t> Kortit;
+  };
+  std::mutex Mutex;
+  std::vector<TPyynto> Pyynnot;
+  // The error texts of the next answer, one a line.
+  QString Virheet;
+};
+
+// Installs "TOPA" (state: server.State<TFakeToimeenpano>()).
+void InstallFakeRegistryToimeenpano(TFakeRegistryServer& server);
+

@@ -1,0 +1,64 @@
+#include "support/FakeVakriDemoPk.h"
+
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryPk.h"
+#include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
+
+void InstallFakeDemoPk(TFakeRegistryServer& Server) {
+  InstallFakeRegistryToimeenpano(Server);
+  {
+    // The books the transfer makes, and the rooms and units it reads.
+    TFakeRegistryState& s = Server.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    const char* const rekisterit[][2] = {{"PkHenk", "Arviointikirjat"},
+                                         {"PkSuor", "Arviointikirjojen suoritukset"},
+                                         {"HneHenk", "Huoneet"},
+                                         {"yksikot", "Yksiköt"}};
+    for (const auto& r : rekisterit) {
+      if (s.FindRegister(QString::fromLatin1(r[0]))) continue;
+      TFakeRegister uusi;
+      uusi.Name = QString::fromLatin1(r[0]);
+      uusi.Fi = uusi.Sv = uusi.En = QString::fromUtf8(r[1]);
+      s.Registers.push_back(uusi);
+    }
+  }
+  TFakeCardStore& store = Server.State<TFakeCardStore>();
+  // The transfer's searches read fields through links and joined texts.
+  fakesearch::Install(Server, store);
+  const std::unique_ptr<TCliKantaExport> vienti =
+      RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demolukio"));
+  TVakriKoulu* k = vienti->Koulu();
+  auto tunnus = [](TVakriBaseClass* o) {
+    auto* r = dynamic_cast<TResurssi*>(o);
+    return r ? r->Tunnistus().toUtf8() : QByteArray();
+  };
+  for (int i = 0; i < k->Oppilaat()->Count(); ++i) {
+    TVakriBaseClass* o = VakriOlio(k->Oppilaat()->Items(i));
+    store.Put(QStringLiteral("opphenk"), 2000 + i,
+              {{2, o->Caption().toUtf8()}, {3, QByteArray("Demo")}, {15, QByteArray(1, 1)}, {40000, tunnus(o)}});
+  }
+  for (int i = 0; i < k->Opettajat()->Count(); ++i) {
+    TVakriBaseClass* o = VakriOlio(k->Opettajat()->Items(i));
+    store.Put(QStringLiteral("opthenk"), 500 + i,
+              {{2, o->Caption().toUtf8()}, {3, QByteArray("Opettaja")}, {15, QByteArray(1, 1)}, {40000, tunnus(o)}});
+  }
+  for (int i = 0; i < k->Huoneet()->Count(); ++i) {
+    TVakriBaseClass* o = VakriOlio(k->Huoneet()->Items(i));
+    store.Put(QStringLiteral("hnehenk"), 300 + i,
+              {{2, o->LongCaption().toUtf8()}, {3, o->Caption().toUtf8()}, {40000, tunnus(o)}});
+  }
+  for (int i = 0; i < k->Kurssit()->Count(); ++i) {
+    auto* c = static_cast<TKurssi*>(VakriOlio(k->Kurssit()->Items(i)));
+    store.Put(QStringLiteral("kurssit"), 800 + i, {{2, c->Nimi().toUtf8()}, {3, c->Lyhenne().toUtf8()},
+                                                   {4, c->KurssiKoodi().toUtf8()}});
+  }
+  store.Put(QStringLiteral("kurtype"), 1, {{2, QByteArray("Pakollinen")}});
+  store.Put(QStringLiteral("kurtype"), 2, {{2, QByteArray("Syventävä")}});
+  if (store.CardBytes(QStringLiteral("kouluntiedot"), 1).isEmpty())
+    store.Put(QStringLiteral("kouluntiedot"), 1, {{2, QByteArray("Demolukio")}});
+}

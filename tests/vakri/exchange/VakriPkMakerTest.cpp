@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controls/OptionReq.h"
+#include "platform/StdCtrls.h"
+#include "print/errorlog.h"
+#include "record/arvbase.h"
+#include "record/multi.h"
+#include "support/FakeRegistryPk.h"
+#include "support/FakeRegistrySave.h"
+#include "support/FakeVakriEditori.h"
+#include "support/FakeVakriValinnat.h"
+#include "vakri/exchange/VakriPkMaker.h"
+#include "vakri/exchange/ZuzoderuzidSiirtoTestit.h"
+#include "vakri/model/VakriBase.h"
+
+namespace vakripkmakertest {
+
+TEST(VakriPkTunnistusTest, AbbreviationsNumberTheirTerms) {
+  struct {
+    const char* Selkar;
+    int32_t Odotettu;
+  } tapaukset[] = {{"MAA", 1},       {"MAA2", 2},       {"maa03", 3},  {"MAA1k", 1003}, {"MAAB", 0},
+                   {"MAA01v", 1008}, {"MAA09v", 1072}, {" maa ", 1},  {"MA", 0},       {"MAA0", 0}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Selkar);
+    EXPECT_EQ(TVakriPkMaker::LyhenneNumero(QStringLiteral("MAA"), QString::fromLatin1(t.Selkar)), t.Odotettu);
+  }
+  EXPECT_EQ(TVakriPkMaker::LyhenneNumero(QString(), QStringLiteral("MAA")), 0);
+}
+
+TEST(VakriPkTunnistusTest, CourseNumbersAndPeriodNumbersComeFromTheNames) {
+  struct {
+    const char* Lyhenne;
+    int32_t Nro;
+  } kurssit[] = {{"MAA12", 12}, {"ENA1234", 123}, {"1234", 0}, {"", 0}, {"ENA", 0}};
+  for (const auto& k : kurssit) {
+    SCOPED_TRACE(k.Lyhenne);
+    EXPECT_EQ(TVakriPkMaker::LyhenteenKurssiNro(QString::fromLatin1(k.Lyhenne)), k.Nro);
+  }
+  struct {
+    const char* Nimi;
+    int32_t Nro;
+  } jaksot[] = {{"3", 3}, {"2. jakso", 2}, {"4 jakso", 4}, {"1j", 1}, {"j5", 5}, {"Jakso 4", -1}, {"", -1}};
+  for (const auto& j : jaksot) {
+    SCOPED_TRACE(j.Nimi);
+    TJakso jakso;
+    jakso.SetNimi(QString::fromLatin1(j.Nimi));
+    EXPECT_EQ(TVakriPkMaker::JaksonNumero(&jakso), j.Nro);
+  }
+  EXPECT_EQ(TVakriPkMaker::JaksonNumero(nullptr), -1);
+}
+
+class VakriPkMakerTest : public zuzoderuzidtesti::ZuzoderuzidSiirtoTest {
+ protected:
+  void SetUp() override {
+    ZuzoderuzidSiirtoTest::SetUp();
+    if (HasFatalFailure()) return;
+    savetest::UseRegisters(FKannat, {"Passwd", "groups", "OppHenk", "OptHenk", "HneHenk", "Kurssit", "KurType", "Lk",
+                                     "PkHenk", "PkSuor", "OppSuor", "yksikot", "kouluntiedot"});
+    FTallennus = &TFakeSaveStore::Install(FReg);
+    // The wider search again over the store the save handlers share.
+    fakesearch::Install(FReg, *FStore);
+    InstallFakeRegistryToimeenpano(FReg);
+    FEditori = std::make_unique<TFakeVakriEditori>(FServer);
+    FValinnat = std::make_unique<TFakeVakriValinnat>(FServer);
+    FForm.reset();
+    FReg.ClearRequests();
+    FServer.ClearRequests();
+  }
+  void TearDown() override {
+    FValinnat.reset();
+    FEditori.reset();
+    ZuzoderuzidSiirtoTest::TearDown();
+  }
+
+  static QByteArray Valinta() {
+    TCustomSuoritus s;
+    s.SetValinta(2025);
+    return s.ArvPala();
+  }
+  TRyhma* OpetusRyhma() {
+    for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i) {
+      auto* r = static_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
+      if (r->Tyyppi() == vakrityyppi::Ryhma && r->Kurssi() && r->OppCount(false) >= 10) return r;
+    }
+    return nullptr;
+  }
+  // Answers the next question titled Otsikko with Yes or No.
+  void Vastaa(const QString& Otsikko, bool Kylla, QString* Teksti = nullptr) {
+    FScript.ExpectModal(Otsikko, [Kylla, Teksti](TCustomForm& F) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&F);
+      EXPECT_NE(r, nullptr);
+      if (!r) return static_cast<int>(mrCancel);
+      if (Teksti) *Teksti = r->Viesti->Text();
+      TButton* b = r->Ok && r->Ok->Visible() ? r->Ok : (Kylla ? r->Yes : r->No);
+      b->Click();
+      return r->ModalResult();
+    });
+  }
+  struct TMuutos {
+    QString Kanta;
+    int32_t Kortti, Kentta;
+    QByteArray Tieto, Vanha;
+  };
+  // The field changes of every save, in the order sent.
+  std::vector<std::vector<TMuutos>> Tallennukset() const {
+    std::vector<std::vector<TMuutos>> out;
+    for (const TFakeRequest& req : FReg.RequestsFor("SAVM")) {
+      const QByteArray data = fakeserver::ParseParams(req.Payload).RawAt(0);
+      fakeserver::TFakeReader r{data};
+      std::vector<TMuutos> m;
+      while (!r.AtEnd() && r.Ok) {
+        const QByteArray nimi = r.Len32();
+        const int32_t kortti = r.Int();
+        const int32_t kentta = r.Int();
+        if (nimi.isEmpty() && (kortti == 1 || kortti == 2)) continue;
+        TMuutos c{fakeserver::DecodeText(nimi), kortti, kentta, r.Len32(), r.Len32()};
+        m.push_back(c);
+      }
+      out.push_back(m);
+    }
+    return out;
+  }
+
+  TFakeSaveStore* FTallennus = nullptr;
+  std::unique_ptr<TFakeVakriEditori> FEditori;
+  std::unique_ptr<TFakeVakriValinnat> FValinnat;
+};
+
+// A student with a timetable identifier on the registry card is found by
+// it even when its card number points elsewhere; one without is found by
+// the identifier made of card number and names; an unknown one is listed
+// once.
+TEST_F(VakriPkMakerTest, StudentsAreFoundByIdentifierAndUnknownOnesListedOnce) {
+  FStore->Put("opphenk", 5, {{2, "Virtanen"}, {3, "Ville"}, {40000, "VV1"}});
+  FStore->Put("opphenk", 6, {{2, "Lahti"}, {3, "Liisa Maria"}});
+  FStore->Put("opphenk", 7, {{2, "Muu"}, {3, "Mikko"}, {40000, "MM"}});
+  auto* a = static_cast<TOppilas*>(VakriOlio(FKoulu->Oppilaat()->Items(0)));
+  auto* b = static_cast<TOppilas*>(VakriOlio(FKoulu->Oppilaat()->Items(1)));
+  auto* c = static_cast<TOppilas*>(VakriOlio(FKoulu->Oppilaat()->Items(2)));
+  a->SetTunnistus(QStringLiteral("VV1"));
+  a->SetSelkarKorttiNro(7);
+  b->SetTunnistus(QStringLiteral("#6_Lahti/Liisa_Maria"));
+  b->SetSelkarKorttiNro(0);
+  c->SetTunnistus(QStringLiteral("ei-ketaan"));
+  c->SetSelkarKorttiNro(0);
+  TVakriPkMaker m;
+  m.HaeSelkarTiedot(true);
+  ASSERT_EQ(m.Opiskelijat().size(), 3u);
+  TSelkarOpp* ra = m.OpiskelijaTieto(a);
+  ASSERT_NE(ra, nullptr);
+  EXPECT_EQ(ra->Kortti, 5);
+  EXPECT_EQ(ra->Lyhenne(), QStringLiteral("Virtanen Ville"));
+  EXPECT_EQ(ra->VakriIdx, a->Idx());
+  TSelkarOpp* rb = m.OpiskelijaTieto(b);
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb->Kortti, 6);
+  EXPECT_EQ(m.OpiskelijaTieto(c), nullptr);
+  EXPECT_EQ(m.OpiskelijaTieto(c), nullptr);
+  EXPECT_EQ(m.TunnistamattomiaLkm(), 1);
+  ASSERT_NE(m.ViestiVirheLista(), nullptr);
+  EXPECT_EQ(m.ViestiVirheLista()->ErrorCount(), 1);
+  EXPECT_EQ(m.ViestiVirheLista()->Row(0).value(0), QStringLiteral("Opiskelijat"));
+}
+
+// Recognition through the students' choices: with 10 registry students a
+// candidate qualifies with 8 choices and not with 7; the candidates go in
+// the order of their abbreviation numbers.
+TEST_F(VakriPkMakerTest, ACourseIsRecognisedWhenFourFifthsOfTheStudentsChoseIt) {
+  TRyhma* r = OpetusRyhma();
+  ASSERT_NE(r, nullptr);
+  r->Kurssi()->SetLyhenne(QStringLiteral("MAA"));
+  r->Kurssi()->SetLkAste(QString());
+  FStore->Put("kurssit", 22, {{3, "MAA3"}, {4, "K3"}});
+  FStore->Put("kurssit", 21, {{3, "MAA2"}, {4, "K2"}});
+  FStore->Put("kurssit", 23, {{3, "ENA1"}, {4, "E1"}});
+  for (int i = 0; i < 10; ++i) {
+    auto* o = r->GetOppilas(i);
+    const int32_t kortti = 100 + i;
+    FStore->Put("opphenk", kortti, {{2, "Opp"}, {3, QByteArray::number(i)}, {40000, o->Tunnistus().toUtf8()}});
+    std::map<int32_t, QByteArray> suor;
+    if (i < 8) suor[21] = Valinta();
+    if (i < 7) suor[22] = Valinta();
+    FStore->Put("oppsuor", kortti, suor);
+  }
+  struct {
+    const char* Nimi;
+    int SeitsemasValitsee;  // a further student chooses MAA3 too
+    int32_t Kerta;
+    int32_t Odotettu;
+  } tapaukset[] = {{"first time", 0, 0, 21}, {"second time, 7 choices", 0, 1, 0}, {"second time, 8 choices", 1, 1, 22}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    if (t.SeitsemasValitsee) FStore->Put("oppsuor", 107, {{21, Valinta()}, {22, Valinta()}});
+    TVakriPkMaker m;
+    m.SetHuomioiValinnat(true);
+    m.HaeSelkarTiedot(false);
+    std::vector<TSelkarOpp*> opp;
+    for (int i = 0; i < 10; ++i) opp.push_back(m.OpiskelijaTieto(r->GetOppilas(i)));
+    ASSERT_EQ(std::count(opp.begin(), opp.end(), nullptr), 0);
+    TSelkarKurssi* k = m.TunnistaKurssi(r, opp, t.Kerta, {});
+    EXPECT_EQ(k ? k->Kortti : 0, t.Odotettu);
+  }
+}
+
+// A new book and an updated one: the book card's fields in their order
+// without conflict check, the students' pieces with the values they
+// replace, and one change record to the timetable with the group's new
+// book, check sum and parameters; the choice update goes as "TOPA" mode 6.
+TEST_F(VakriPkMakerTest, BooksAreWrittenAndTheTimetableToldWhichBookIsWhose) {
+  TRyhma* r1 = OpetusRyhma();
+  ASSERT_NE(r1, nullptr);
+  TRyhma* r2 = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !r2; ++i) {
+    auto* r = static_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
+    if (r != r1 && r->Kurssi()) r2 = r;
+  }
+  ASSERT_NE(r2, nullptr);
+  FStore->Put("pkhenk", 40, {{2, "Vanha"}});
+  FStore->Put("pksuor", 40, {{5, Valinta()}, {7, Valinta()}});
+  FStore->Put("pkhenk", 39, {{2, "Muu"}});
+
+  std::vector<std::unique_ptr<TSelkarPk>> kirjat;
+  auto uusi = std::make_unique<TSelkarPk>(-1);
+  uusi->SetLyhenne(QStringLiteral("MAA1.1"));
+  uusi->Kurssi = {21, QStringLiteral("MAA1")};
+  uusi->Ope = {3, QStringLiteral("Opettaja")};
+  uusi->AlkuPvm = PvmTextToRaw(QStringLiteral("1.8.2025"));
+  uusi->LoppuPvm = PvmTextToRaw(QStringLiteral("15.10.2025"));
+  uusi->Opiskelijat = {{5, Valinta()}, {6, Valinta()}};
+  uusi->VakriRyhma = {static_cast<int32_t>(r1->Idx()), r1->Caption()};
+  uusi->SelkarCrc = 0x01020304;
+  uusi->ArvKirjaSiirtoParams = QByteArray("\x01\x00J\x07\x00\x00\x00", 7);
+  uusi->ArvTyyppi = 7;
+  auto vanha = std::make_unique<TSelkarPk>(40);
+  vanha->SetLyhenne(QStringLiteral("ENA2.1"));
+  vanha->Opiskelijat = {{5, QByteArray("\x01\x01", 2)}, {6, Valinta()}};
+  vanha->VakriRyhma = {static_cast<int32_t>(r2->Idx()), r2->Caption()};
+  vanha->SelkarCrc = 0xA0B0C0D0;
+  vanha->ArvTyyppi = 7;
+  kirjat.push_back(std::move(uusi));
+  kirjat.push_back(std::move(vanha));
+
+  FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+  TVakriPkMaker m;
+  m.SetKoulu(FKoulu);
+  m.PaivitaVal = true;
+  m.TallennaArvKirjat(kirjat, true);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(kirjat.empty());
+
+  const auto saves = Tallennukset();
+  ASSERT_EQ(saves.size(), 2u);
+  QList<int32_t> kentat;
+  for (const TMuutos& c : saves[0])
+    if (c.Kanta.compare(QStringLiteral("PkHenk"), Qt::CaseInsensitive) == 0) {
+      kentat << c.Kentta;
+      EXPECT_EQ(c.Vanha, QByteArray("IGNORE")) << c.Kentta;
+      EXPECT_EQ(c.Kortti, -1);
+    }
+  EXPECT_EQ(kentat, (QList<int32_t>{117, 118, 119, 1000, 2, 3, 4, 5, 6, 115, 7, 116, 25, 103, 107, 30, 75, 76, 77}));
+  // The updated book leaves name and dates alone.
+  QList<int32_t> kentat2;
+  std::vector<TMuutos> suor2;
+  for (const TMuutos& c : saves[1]) {
+    if (c.Kanta.compare(QStringLiteral("PkHenk"), Qt::CaseInsensitive) == 0) kentat2 << c.Kentta;
+    if (c.Kanta.compare(QStringLiteral("PkSuor"), Qt::CaseInsensitive) == 0) suor2.push_back(c);
+  }
+  EXPECT_FALSE(kentat2.contains(2));
+  EXPECT_FALSE(kentat2.contains(3));
+  // Student 5 keeps the registry's filled record (nothing to send), 6 is
+  // new, 7 left the group without marks and goes.
+  ASSERT_EQ(suor2.size(), 2u);
+  EXPECT_EQ(suor2[0].Kortti, 40);
+  EXPECT_EQ(suor2[0].Kentta, 6);
+  EXPECT_EQ(suor2[0].Tieto, Valinta());
+  EXPECT_EQ(suor2[0].Vanha, QByteArray());
+  EXPECT_EQ(suor2[1].Kentta, 7);
+  EXPECT_EQ(suor2[1].Tieto, QByteArray());
+  EXPECT_EQ(suor2[1].Vanha, Valinta());
+
+  // The new book's number: the highest card + 1.
+  QByteArray odotettu;
+  auto u32 = [](uint32_t v) {
+    QByteArray b;
+    for (int i = 0; i < 4; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return b;
+  };
+  odotettu = char(1) + u32(r1->Idx()) + char(161) + char(1) + char(41) + char(103) + char(4) + u32(0x01020304) +
+             char(111) + char(7) + QByteArray("\x01\x00J\x07\x00\x00\x00", 7) + char(1) + u32(r2->Idx()) + char(103) +
+             char(4) + u32(0xA0B0C0D0) + char(111) + char(0);
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  EXPECT_EQ(muut[0].Payload.toHex(), odotettu.toHex());
+
+  auto& topa = FReg.State<TFakeToimeenpano>();
+  std::lock_guard<std::mutex> hold(topa.Mutex);
+  ASSERT_EQ(topa.Pyynnot.size(), 1u);
+  EXPECT_EQ(topa.Pyynnot[0].Moodi, 6);
+  EXPECT_EQ(topa.Pyynnot[0].Kortit, (QList<int32_t>{41, 40}));
+}
+
+// A save the registry refuses is reported with its texts and gives the
+// group no entries in the timetable; the other book goes through. A
+// refused change record is reported too.
+TEST_F(VakriPkMakerTest, ARefusedBookAndARefusedChangeRecordAreReported) {
+  TRyhma* r1 = OpetusRyhma();
+  ASSERT_NE(r1, nullptr);
+  FStore->Put("pkhenk", 40, {{2, "Vanha"}});
+  for (bool muutHylatty : {false, true}) {
+    SCOPED_TRACE(muutHylatty ? "change record refused" : "book refused");
+    FServer.ClearRequests();
+    FReg.ClearRequests();
+    std::vector<std::unique_ptr<TSelkarPk>> kirjat;
+    for (int32_t kortti : {40, 40}) {
+      auto k = std::make_unique<TSelkarPk>(kortti);
+      k->VakriRyhma = {static_cast<int32_t>(r1->Idx()), r1->Caption()};
+      kirjat.push_back(std::move(k));
+    }
+    if (muutHylatty)
+      FEditori->Hylkaa("MUUT", "#ERROR Tiedosto on lukittu");
+    else
+      FTallennus->RefuseNextSave({QStringLiteral("Kortti on lukittu")});
+    FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+    TVakriPkMaker m;
+    m.SetKoulu(FKoulu);
+    m.TallennaArvKirjat(kirjat, true);
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    TMessageList* l = m.ViestiVirheLista();
+    ASSERT_NE(l, nullptr);
+    QStringList rivit;
+    for (int i = 0; i < l->ErrorCount(); ++i) rivit << l->Row(i).join(QLatin1Char('|'));
+    const QString kaikki = rivit.join(QLatin1Char('\n'));
+    if (muutHylatty) {
+      EXPECT_TRUE(kaikki.contains(QStringLiteral("ei tallennettu Vakriin"))) << kaikki.toStdString();
+    } else {
+      EXPECT_TRUE(kaikki.contains(QStringLiteral("Kortti on lukittu"))) << kaikki.toStdString();
+      const auto muut = FServer.RequestsFor("MUUT");
+      ASSERT_EQ(muut.size(), 1u);
+      // One group's entries: the object header, 103 and 111.
+      EXPECT_EQ(muut[0].Payload.size(), 5 + 6 + 2);
+    }
+  }
+}
+
+TEST_F(VakriPkMakerTest, NothingToWriteSaysSoWithTheUpdatedCount) {
+  QString teksti;
+  Vastaa(QStringLiteral("Virheitä arviointikirjoissa"), true, &teksti);
+  std::vector<std::unique_ptr<TSelkarPk>> kirjat;
+  TVakriPkMaker m;
+  m.SetKoulu(FKoulu);
+  m.TallennaArvKirjat(kirjat, true);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(teksti.startsWith(QStringLiteral("Annetuilla tiedoilla ei muodostunut yhtään uutta")));
+  EXPECT_TRUE(teksti.endsWith(QStringLiteral("päivitettiin 0 kappaletta."))) << teksti.toStdString();
+  EXPECT_TRUE(FServer.RequestsFor("MUUT").empty());
+}
+
+// The day fields: Monday 08:15-14:00 and Wednesday 09:00-15:30, the rest
+// empty; a stored time of another day is cleared; a student whose times
+// did not change gets no change and no line.
+TEST_F(VakriPkMakerTest, SchoolDayTimesGoToTheStudentsDayFields) {
+  FStore->Put("opphenk", 5, {{2, "Virtanen"}, {3, "Ville"}, {840, "08.00"}});
+  FStore->Put("opphenk", 6, {{2, "Lahti"}, {3, "Liisa"}, {835, "08.00"}, {836, "12.00"}});
+  TSelkarOpp a(5), b(6);
+  a.SetLyhenne(QStringLiteral("Virtanen Ville"));
+  a.PaivaAjat[1][0] = 8 * 60 + 15;
+  a.PaivaAjat[1][1] = 14 * 60;
+  a.PaivaAjat[3][0] = 9 * 60;
+  a.PaivaAjat[3][1] = 15 * 60 + 30;
+  b.SetLyhenne(QStringLiteral("Lahti Liisa"));
+  b.PaivaAjat[1][0] = 8 * 60;
+  b.PaivaAjat[1][1] = 12 * 60;
+  QString lista;
+  FScript.ExpectMessage(QStringLiteral("Opiskelijat, joiden koulun alkamis- tai päättymisaika muuttui"), IDOK);
+  TVakriPkMaker m;
+  m.TallennaPaivaAjat({&a, &b});
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  const auto saves = Tallennukset();
+  ASSERT_EQ(saves.size(), 1u);
+  QStringList muutokset;
+  for (const TMuutos& c : saves[0]) {
+    EXPECT_EQ(c.Kortti, 5);
+    EXPECT_EQ(c.Vanha, QByteArray("IGNORE"));
+    if (c.Kentta != 40002) muutokset << QStringLiteral("%1=%2").arg(c.Kentta).arg(QString::fromUtf8(c.Tieto));
+  }
+  EXPECT_EQ(muutokset, (QStringList{"835=08.15", "840=", "845=09.00", "836=14.00", "846=15.30"}));
+  EXPECT_EQ(saves[0].back().Kentta, 40002);
+  EXPECT_EQ(saves[0].back().Tieto, DateToPvmRaw(Date()));
+}
+
+// One "RVA-" per choice; a refused one is named with the server's text in
+// the closing message and the others go through.
+TEST_F(VakriPkMakerTest, ChoicesAreRemovedOneByOneAndRefusalsTold) {
+  TRyhma* r = OpetusRyhma();
+  ASSERT_NE(r, nullptr);
+  TSelkarKurssi k(21);
+  k.SetLyhenne(QStringLiteral("MAA2"));
+  k.Koodi = QStringLiteral("K2");
+  std::vector<TValintaTieto> valinnat;
+  for (int i = 0; i < 3; ++i) valinnat.push_back({r, &k, r->GetOppilas(i), QStringLiteral("syy")});
+  FValinnat->Vastaa("RVA-", "ok");
+  FValinnat->Vastaa("RVA-", "Ryhmä on lukittu");
+  QString kysymys, loppu;
+  FScript.ExpectMessage(QStringLiteral("Vakrista poistettavat opiskelijoiden valinnat"), IDOK);
+  Vastaa(QStringLiteral("Valintojen päivitys"), true, &kysymys);
+  Vastaa(QStringLiteral("Valintojen päivitys"), true, &loppu);
+  TVakriPkMaker m;
+  m.SetKoulu(FKoulu);
+  m.PoistaValinnatVakrista(valinnat);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(kysymys.endsWith(QStringLiteral("Poistettavia valintoja yhteensä 3 kpl."))) << kysymys.toStdString();
+  EXPECT_EQ(FServer.RequestsFor("RVA-").size(), 3u);
+  EXPECT_TRUE(loppu.startsWith(QStringLiteral("Valinnat päivitetty."))) << loppu.toStdString();
+  EXPECT_TRUE(loppu.contains(QStringLiteral("Ryhmä on lukittu"))) << loppu.toStdString();
+  EXPECT_TRUE(loppu.contains(r->GetOppilas(1)->LongCaption())) << loppu.toStdString();
+  EXPECT_FALSE(loppu.contains(r->GetOppilas(0)->LongCaption())) << loppu.toStdString();
+
+  // No choices: only the up-to-date message.
+  QString ajantasalla;
+  Vastaa(QStringLiteral("Valintojen päivitys"), true, &ajantasalla);
+  std::vector<TValintaTieto> ei;
+  TVakriPkMaker m2;
+  m2.SetKoulu(FKoulu);
+  m2.PoistaValinnatVakrista(ei);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(ajantasalla, QStringLiteral("Valittujen ryhmien valinnat ovat ajantasalla Selkarsen ja Ziziru välillä."));
+}
+
+// Bit 1 end to end: a student without a choice of the group's course is
+// listed; bits 8 and 16 need the grade scale and list nobody without one.
+TEST_F(VakriPkMakerTest, AStudentWithoutAChoiceOfTheCourseIsListed) {
+  TRyhma* r = OpetusRyhma();
+  ASSERT_NE(r, nullptr);
+  r->Kurssi()->SetLyhenne(QStringLiteral("FYS1"));
+  r->Kurssi()->SetKurssiKoodi(QString());
+  r->Kurssi()->SetSelkarKorttiNro(31);
+  FStore->Put("kurssit", 31, {{3, "FYS1"}});
+  for (int i = 0; i < 2; ++i) {
+    auto* o = r->GetOppilas(i);
+    FStore->Put("opphenk", 200 + i, {{2, "Opp"}, {3, QByteArray::number(i)}, {40000, o->Tunnistus().toUtf8()}});
+    FStore->Put("oppsuor", 200 + i, i == 0 ? std::map<int32_t, QByteArray>{{31, Valinta()}} : std::map<int32_t, QByteArray>{});
+  }
+  TSafeTList ryhmat, oppilaat;
+  ryhmat.Add(VakriItem(r));
+  oppilaat.Add(VakriItem(r->GetOppilas(0)));
+  oppilaat.Add(VakriItem(r->GetOppilas(1)));
+  // The group's other students are not in the registry: listed first.
+  FScript.ExpectMessage(QStringLiteral("Tunnistamattomat tiedot"), IDOK);
+  Vastaa(QStringLiteral("Valintojen päivitys"), true);
+  FScript.ExpectMessage(QStringLiteral("Vakrista poistettavat opiskelijoiden valinnat"), IDOK);
+  Vastaa(QStringLiteral("Valintojen päivitys"), false);
+  TVakriPkMaker m;
+  m.SetKoulu(FKoulu);
+  m.SetTunnistaMode(tmLyhenne);
+  m.PoistaValintoja(&ryhmat, &oppilaat, 1 | 8 | 16);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_NE(m.ViestiVirheLista(), nullptr);
+  ASSERT_EQ(m.ViestiVirheLista()->ErrorCount(), 1);
+  EXPECT_EQ(m.ViestiVirheLista()->Row(0).value(2), r->GetOppilas(1)->LongCaption());
+  EXPECT_EQ(m.ViestiVirheLista()->Row(0).value(3), QStringLiteral("Selkarsen kurssissa (31) ei ole valintaa"));
+  EXPECT_TRUE(FServer.RequestsFor("RVA-").empty()) << "the answer was No";
+}
+
+}  // namespace vakripkmakertest

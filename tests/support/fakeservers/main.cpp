@@ -30,6 +30,7 @@
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
+#include "support/FakeRegistryRekKomennot.h"
 #include "support/HttplibAsetukset.h"
 
 namespace {
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
   InstallFakeDemoZuzoderuzid(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
+  // The student register's transfers answer with canned replies.
+  InstallFakeRegistryRekKomennot(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -18,7 +18,11 @@
 #include "session/KoskiSimulointi.h"
 #include "support/FakeRegistryCommands3.h"
 #include "support/FakeRegistryRekKomennot.h"
+#include "support/TestSupport.h"
 #include "support/ViestiListaKaappaus.h"
+#include "registry/register/OpiskelijaJoukko.h"
+#include <QImage>
+#include <QWidget>
 
 using namespace henkedittest;
 using fakeserver::Int32Le;
@@ -281,4 +285,24 @@ TEST_F(RekRuutuOppKomennotTest, OtherRecordNumberIsFreeForEverySelectedStudent) 
   Store().Put(QStringLiteral("OppSuor"), 3, {{1000001, "d"}});
   KolmeValittua();
   EXPECT_EQ(r->UusiMuuSuoritusNumero(), 1000003);
+}
+
+// The student-set dialog as the user sees it: three choices, the
+// environment list under them, the help bubble above.
+TEST_F(RekRuutuOppKomennotTest, StudentSetDialogDrawn) {
+  TTestiKanta testi(true);
+  Opp();
+  KolmeValittua();
+  TOpiskelijaJoukko j;
+  std::unique_ptr<TAskOptionFrm> d = LuoOpiskelijaJoukkoDialogi(j, Ikkuna(), true);
+  d->Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(d->OptionGrp->ButtonCount(), 3);
+  EXPECT_EQ(d->SecondaryOptionGrp->ButtonCount(), 2);
+  EXPECT_LT(d->OptionGrp->Top(), d->SecondaryOptionGrp->Top());
+  EXPECT_TRUE(d->HelpText().startsWith(QStringLiteral("KOSKI-testiympäristöön ei ole sallittu")));
+  const QImage kuva = d->Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(QStringLiteral("OpiskelijaJoukko.png")));
+  d->Hide();
 }

@@ -26,7 +26,15 @@ struct TFakeTyopaivat {
 };
 
 // A server grid packet: "GRID", the row count, then per row its cell count
-// and its cells with 16-bit lengths.
+// and its cells with 16-bit lengths, each a printout cell of plain text.
 QByteArray FakeTyopaivaGrid(const std::vector<QStringList>& Rivit);
 
 TFakeTyopaivat& InstallFakeRegistryTyopaivat(TFakeRegistryServer& Server);
+
+// The demo school's workday data: the registers of classes ("Lk"),
+// funding forms ("rahoitus"), procurement contracts ("hankintasop") and
+// the calendar ("kalenteri"); class 1 "TVT21" with hour tables and
+// exceptions; the school card's hour tables (from 1.8.2026: 7 hours Monday
+// to Thursday, 6 on Friday), an exception day and a 7-hour workday. Call
+// before the server starts.
+void InstallFakeDemoTyopaivat(TFakeRegistryServer& Server);

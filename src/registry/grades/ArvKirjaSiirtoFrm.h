@@ -172,3 +172,82 @@ bool KysyHoploMerkinnat(const QByteArray& Valitut, const QByteArray& Haetut, con
 bool KysyKopioiArviointikirjat(const QByteArray& ArvKirjat, TCustomForm* Owner,
                                const std::function<bool(QByteArray& TyhjKentat)>& ValitseKentat,
                                int32_t& UudetLkm, int32_t& EkaUusi, QString& Viesti);
+
+// The workday calculator: two of start, end and number of workdays give
+// the third. This one counts on the client from the school's hour tables;
+// TSrvAkkLaskinFrm has the server count.
+class TAkkLaskinFrm : public TKysyPvmOptFrm {
+ public:
+  explicit TAkkLaskinFrm(TComponent* AOwner = nullptr);
+  ~TAkkLaskinFrm() override;
+
+  TSimpleCCEdit* FPaivaLkmEdit = nullptr;
+  TAkkLaskin* Laskin() const { return FLaskin.get(); }
+
+  virtual void LaskeClick(TObject* Sender);
+  virtual void NaytaPaivaLkm(double Value);
+  virtual void Tyhjenna(TObject* Sender);
+
+ protected:
+  virtual void LuoLaskin();
+  virtual void VapautaLaskin();
+  void LuoKontrollit() override;
+  void AsetaKoko() override;
+
+ private:
+  std::unique_ptr<TAkkLaskin> FLaskin;
+};
+
+// The calculator on the registry server's counter: from the chosen card's
+// own data or from the figures typed here. Shown without waiting.
+class TSrvAkkLaskinFrm : public TAkkLaskinFrm {
+ public:
+  explicit TSrvAkkLaskinFrm(TComponent* AOwner = nullptr);
+  ~TSrvAkkLaskinFrm() override;
+
+  int32_t Kortti() const { return FKortti; }
+  void SetKortti(int32_t Value);
+  TKanta* Kanta() const { return FKanta; }
+  void SetKanta(TKanta* Value) { FKanta = Value; }
+  // 0 while the card's own data are used.
+  double TuntejaPerOPT() const;
+  void SetTuntejaPerOPT(double Value) { FTuntejaPerOTP = Value; }
+  // The school's hours of Monday to Sunday, ";" between.
+  void InitOpetuspaivat(const QString& Pilkkurivi);
+  TSrvAkkLaskuri* SrvLaskin() const { return FSrvLaskin.get(); }
+  // The workday count as text with 2 decimals; empty when none; above
+  // 32767 warns and is cut to it.
+  QString PaivaLkmTeksti();
+
+  void LaskeClick(TObject* Sender) override;
+  void NaytaPaivaLkm(double Value) override;
+  void Tyhjenna(TObject* Sender) override;
+  void NaytaClick(TObject* Sender);
+  void NollaaClick(TObject* Sender);
+  void KortinTiedotClick(TObject* Sender);
+
+  TCheckBox* FKortinTiedotChk = nullptr;
+  TSimpleCCEdit* FOppLkmEdit = nullptr;
+  TSimpleCCEdit* FOpetustuntejaPerPaivaEdit = nullptr;
+  TSimpleCCEdit* FTuntejaPerOTPEdit = nullptr;
+  TGroupBox* FOpetuspaivatGrp = nullptr;
+  TCheckBox* FPaivaChk[7] = {};
+
+ protected:
+  void LuoLaskin() override;
+  void VapautaLaskin() override;
+  void LuoKontrollit() override;
+  void AsetaKoko() override;
+  void TarkistaArvot() override;
+  void PaivitaTila() override;
+
+ private:
+  void NaytaTunnit();
+  QString FOrigAlkuPvm;
+  QString FOrigLoppuPvm;
+  QString FOrigPvmLkm;
+  std::unique_ptr<TSrvAkkLaskuri> FSrvLaskin;
+  int32_t FKortti = 0;
+  TKanta* FKanta = nullptr;
+  double FTuntejaPerOTP = 0;
+};

@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Forms.h"
+#include "record/kenttanum.h"
 
 class TBevel;
 class TButton;
+class TComboBox;
+class TRekKorttiBase;
 class TCheckBox;
 class TGroupBox;
 class TKanta;
@@ -251,3 +255,122 @@ class TSrvAkkLaskinFrm : public TAkkLaskinFrm {
   TKanta* FKanta = nullptr;
   double FTuntejaPerOTP = 0;
 };
+
+// Required dates and the funding-form box: the base of the workday report.
+class TAkkLaskentaFrm : public TKysyPvmOptFrm {
+ public:
+  explicit TAkkLaskentaFrm(TComponent* AOwner = nullptr) : TKysyPvmOptFrm(AOwner) {}
+  bool Rahoitusmuodot() const;
+  TCheckBox* FRahoitusChk = nullptr;
+
+ protected:
+  void LuoKontrollit() override;
+};
+
+// The student workday report: the period, the cards, a list or a summary
+// grouped by schools, cost centres, units, funding forms, qualifications or
+// another field, the printed figures, saving to the cards.
+class TSrvAkkLaskentaFrm : public TAkkLaskentaFrm {
+ public:
+  explicit TSrvAkkLaskentaFrm(TComponent* AOwner = nullptr) : TAkkLaskentaFrm(AOwner) {}
+
+  int32_t Optiot() const;
+  TArvKirjaLaskentaOpts HakuOptiot() const;
+  // 0 the selected cards, 1 all listed cards. Written with the number of
+  // selected cards.
+  int Hakutapa() const;
+  void SetHakutapa(int ValittujaLkm);
+  QByteArray TulTiedot() const;
+  QByteArray OletusValinnat() const;
+  void SetOletusValinnat(const QByteArray& Value);
+  QString MuuKentta() const;
+  void SetMuuKentta(const QString& Value);
+  QString MuuNimi() const;
+  void SetMuuNimi(const QString& Value);
+  const QString& OppAakkostus() const { return FOppAakkostus; }
+  void SetOppAakkostus(const QString& Value);
+  bool KokoaOpiskelijat() const { return FKokoaOpp; }
+  void SetKokoaOpiskelijat(bool Value);
+  bool TulostaOppLuokittain() const;
+  bool Tallenna() const;
+  void SetTallenna(bool Value);
+  bool TallennusSallittu() const { return FTallennusSallittu; }
+  void SetTallennusSallittu(bool Value);
+  int32_t SopimusIdx() const;
+  int32_t RahoitusIdx() const;
+  QString Lisatieto() const;
+  void ShowHankintasopimukset(bool Value);
+  void ShowSuunnittelu(bool Value);
+
+  // The other field chosen on the student register; the caption asked.
+  void ValitseMuuKentta();
+  void MuutaNimea();
+  void ValitseAakkostus();
+
+  TRadioButton* FLuetteloOpt = nullptr;
+  TRadioButton* FKoosteOpt = nullptr;
+  TCheckBox* FKoulutChk = nullptr;
+  TCheckBox* FKustPaikatChk = nullptr;
+  TCheckBox* FYksikotChk = nullptr;
+  TCheckBox* FTutkinnotChk = nullptr;
+  TCheckBox* FMuuChk = nullptr;
+  TPanel* FMuuPnl = nullptr;
+  TCheckBox* FTallennaChk = nullptr;
+  TGroupBox* FAsetuksetGrp = nullptr;
+  TGroupBox* FTulTyyppiGrp = nullptr;
+  TGroupBox* FTulTiedotGrp = nullptr;
+  TLabel* FOppAakkLbl = nullptr;
+  TPanel* FOppAakkPnl = nullptr;
+  TCheckBox* FSivutusModeChk = nullptr;
+  TCheckBox* FOppisopimusChk = nullptr;
+  TLabel* FSopimusNumLbl = nullptr;
+  TComboBox* FSopimusCbo = nullptr;
+  TRadioButton* FSuunnitteluOpt = nullptr;
+  TButton* FMuutaNimeaBtn = nullptr;
+  TLabel* FRahMuotoLbl = nullptr;
+  TComboBox* FRahMuotoCbo = nullptr;
+  TGroupBox* FLisatiedotGrp = nullptr;
+  TMemo* FLisatiedotMmo = nullptr;
+  TRadioGroup* FHakuKortitGrp = nullptr;
+  TCheckBox* FPoistaTyhjatChk = nullptr;
+  // The printed-figure boxes in order, tags 1..10.
+  std::vector<TCheckBox*> FTulTiedotChk;
+
+ protected:
+  void LuoKontrollit() override;
+  void AsetaKoko() override;
+  void TarkistaArvot() override;
+  void PaivitaTila() override;
+
+ private:
+  void Sovita();
+  void MuuClick();
+  void KysyNimi();
+  QString FMuuNimi;
+  QString FMuuKentta;
+  QString FOppAakkostus;
+  bool FKokoaOpp = false;
+  bool FTallennusSallittu = false;
+  bool FValitsee = false;
+};
+
+// What the register window hands the workday report.
+struct TAkkRaporttiPyynto {
+  TCustomForm* Ikkuna = nullptr;
+  TKanta* Kanta = nullptr;
+  // The card shown (its start dates), or nullptr.
+  TRekKorttiBase* Kortti = nullptr;
+  QByteArray Valitut;
+  QByteArray Haetut;
+  bool ReadOnly = false;
+};
+
+// The register window's "Opiskelijatyöpäivälaskenta": the dialog kept in
+// Pidetty (made on first use, owned by the window), shown until cancelled,
+// each OK printing one report; the printed-figure choice is kept as the
+// user's setting 300.
+void AjaTyopaivaRaportti(TSrvAkkLaskentaFrm*& Pidetty, const TAkkRaporttiPyynto& Pyynto);
+
+// The register window's "Työpäivälaskin": the calculator kept in Pidetty,
+// centred over Ikkuna and shown without waiting on card Kortti.
+void AvaaTyopaivaLaskin(TSrvAkkLaskinFrm*& Pidetty, TCustomForm* Ikkuna, TKanta* Kanta, int32_t Kortti);

@@ -552,3 +552,11 @@ void AvaaTyopaivaLaskin(TSrvAkkLaskinFrm*& Pidetty, TCustomForm* Ikkuna, TKanta*
   Pidetty->SetKortti(Kortti);
   Pidetty->Show();
 }
+
+TSrvAkkLaskinFrm* AvaaTyopaivaLaskin(TCustomForm* Ikkuna, TKanta* Kanta, int32_t Kortti) {
+  TSrvAkkLaskinFrm* pidetty = nullptr;
+  for (int i = 0; Ikkuna && !pidetty && i < Ikkuna->ComponentCount(); ++i)
+    pidetty = dynamic_cast<TSrvAkkLaskinFrm*>(Ikkuna->Components(i));
+  AvaaTyopaivaLaskin(pidetty, Ikkuna, Kanta, Kortti);
+  return pidetty;
+}

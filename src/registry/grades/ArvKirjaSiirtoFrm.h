@@ -374,3 +374,6 @@ void AjaTyopaivaRaportti(TSrvAkkLaskentaFrm*& Pidetty, const TAkkRaporttiPyynto&
 // The register window's "Työpäivälaskin": the calculator kept in Pidetty,
 // centred over Ikkuna and shown without waiting on card Kortti.
 void AvaaTyopaivaLaskin(TSrvAkkLaskinFrm*& Pidetty, TCustomForm* Ikkuna, TKanta* Kanta, int32_t Kortti);
+// The same for a window that keeps its calculator as an owned component
+// (the one it owns is reused, else one is made and owned by it).
+TSrvAkkLaskinFrm* AvaaTyopaivaLaskin(TCustomForm* Ikkuna, TKanta* Kanta, int32_t Kortti);

@@ -35,7 +35,7 @@ class TArvKirjaKello {
   TArvKirjaKello& operator=(const TArvKirjaKello&) = delete;
 };
 
-QByteArray Pvm(int Y, int M, int D) { return DateToPvmRaw(EncodeDate(Y, M, D)); }
+QByteArray ArvPvm(int Y, int M, int D) { return DateToPvmRaw(EncodeDate(Y, M, D)); }
 
 void Kirjoita(TSimpleCCEdit* Edit, const QString& Teksti) {
   Edit->Edit()->SetText(Teksti);
@@ -63,7 +63,7 @@ TEST_F(PvmOptDialogTest, LeavingADateFieldExpandsTodayAndNormalises) {
     EXPECT_EQ(f->AlkamisPvm().isEmpty(), QString::fromUtf8(t.Tulos).isEmpty());
   }
   Kirjoita(f->LoppuPvmEdit, QStringLiteral("T-1"));
-  EXPECT_EQ(f->PaattymisPvm(), Pvm(2026, 3, 9));
+  EXPECT_EQ(f->PaattymisPvm(), ArvPvm(2026, 3, 9));
 }
 
 TEST_F(PvmOptDialogTest, RequiredDatesEnableOkOnlyForAnOrderedRange) {
@@ -96,12 +96,12 @@ TEST_F(PvmOptDialogTest, WrittenDatesShowAndAnEmptyOneKeepsTheTypedDate) {
   EXPECT_EQ(f->ClientHeight(), 103);
   EXPECT_FALSE(f->TyhjaaBtn->Visible());
   EXPECT_FALSE(f->NollaaBtn->Visible());
-  f->SetAlkamisPvm(Pvm(2026, 8, 1));
-  f->SetPaattymisPvm(Pvm(2027, 5, 31));
+  f->SetAlkamisPvm(ArvPvm(2026, 8, 1));
+  f->SetPaattymisPvm(ArvPvm(2027, 5, 31));
   EXPECT_EQ(f->AlkuPvmEdit->Edit()->GetText(), QStringLiteral("01.08.2026"));
   EXPECT_EQ(f->LoppuPvmEdit->Edit()->GetText(), QStringLiteral("31.05.2027"));
   f->SetAlkamisPvm(QByteArray());
-  EXPECT_EQ(f->AlkamisPvm(), Pvm(2026, 8, 1));
+  EXPECT_EQ(f->AlkamisPvm(), ArvPvm(2026, 8, 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -189,7 +189,7 @@ TEST_F(ArvKirjaPalvelinTest, GradeBookCopyCancelledOrFieldChoiceCancelledSendsNo
 TEST_F(ArvKirjaPalvelinTest, MarksDialogChoicesReachTheServer) {
   const QByteArray valitut = Int32Le(3) + Int32Le(4);
   const QByteArray haetut = Int32Le(1) + Int32Le(2) + Int32Le(3) + Int32Le(4);
-  const QByteArray pvm1 = Pvm(2026, 1, 7), pvm2 = Pvm(2026, 3, 9);
+  const QByteArray pvm1 = ArvPvm(2026, 1, 7), pvm2 = ArvPvm(2026, 3, 9);
   const struct {
     const char* Nimi;
     QByteArray Valitut;
@@ -259,8 +259,8 @@ TEST_F(ArvKirjaPalvelinTest, MarksDialogOpensOnTheCallersTaskAndLocksWhenReadOnl
     EXPECT_TRUE(f.OkBtn->Enabled());
     return static_cast<int>(mrCancel);
   });
-  EXPECT_FALSE(KysyHoploMerkinnat(Int32Le(3), {}, Pvm(2026, 1, 7), {}, 5, false, nullptr));
-  EXPECT_FALSE(KysyHoploMerkinnat(Int32Le(3), {}, {}, Pvm(2026, 1, 7), 0, true, nullptr));
+  EXPECT_FALSE(KysyHoploMerkinnat(Int32Le(3), {}, ArvPvm(2026, 1, 7), {}, 5, false, nullptr));
+  EXPECT_FALSE(KysyHoploMerkinnat(Int32Le(3), {}, {}, ArvPvm(2026, 1, 7), 0, true, nullptr));
   EXPECT_TRUE(FServer.RequestsFor("POLO").empty());
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
 }

@@ -31,8 +31,8 @@ using fakeserver::Int32Le;
 using fakeserver::Len16;
 using fakeserver::Len32;
 
-TDateTime Pvm(int Y, int M, int D) { return EncodeDate(Y, M, D); }
-QByteArray Raw(int Y, int M, int D) { return DateToPvmRaw(Pvm(Y, M, D)); }
+TDateTime AkkPvm(int Y, int M, int D) { return EncodeDate(Y, M, D); }
+QByteArray AkkRaw(int Y, int M, int D) { return DateToPvmRaw(AkkPvm(Y, M, D)); }
 
 // The message box's text, for a scripted answer.
 QString AkkViesti(TCustomForm& F) {
@@ -71,7 +71,7 @@ const std::array<const char*, 7> Viikko7 = {"7", "7", "7", "7", "7", "0", "0"};
 
 TEST(AkkLaskentaTest, HoursCountTablesDaysOffAndExceptions) {
   // Monday 7.9.2026.
-  const TDateTime ma = Pvm(2026, 9, 7);
+  const TDateTime ma = AkkPvm(2026, 9, 7);
   const struct {
     const char* Nimi;
     std::vector<TAkkTaulu> Taulut;
@@ -107,7 +107,7 @@ TEST(AkkLaskentaTest, MultiValueRowsAndPaddedExceptionHours) {
   EXPECT_EQ(AkkKenttaRivit(Int16Le(5) + Len16("x")), QList<QByteArray>{"x"}) << "a short value ends the rows";
   // The class's two dates have one hour row: the student's own hours
   // belong to the student's own dates.
-  const TDateTime ma = Pvm(2026, 9, 7);
+  const TDateTime ma = AkkPvm(2026, 9, 7);
   TAkkLaskin l(7);
   QList<QByteArray> tunnit[7];
   for (auto& t : tunnit) t << "0";
@@ -125,7 +125,7 @@ class AkkLaskinTest : public ::testing::Test {
 };
 
 TEST_F(AkkLaskinTest, DateWalksAndTheWorkdayCount) {
-  const TDateTime ma = Pvm(2026, 9, 7);
+  const TDateTime ma = AkkPvm(2026, 9, 7);
   const struct {
     const char* Nimi;
     std::array<const char*, 7> Viikko;
@@ -162,7 +162,7 @@ TEST_F(AkkLaskinTest, DateWalksAndTheWorkdayCount) {
 }
 
 TEST_F(AkkLaskinTest, AZeroWorkdayIsRefusedNamingItsField) {
-  const TDateTime ma = Pvm(2026, 9, 7);
+  const TDateTime ma = AkkPvm(2026, 9, 7);
   QString viesti;
   FScript.ExpectModal(QStringLiteral("Päivien tunnit täyttämättä"), [&](TCustomForm& F) {
     viesti = AkkViesti(F);
@@ -178,7 +178,7 @@ TEST_F(AkkLaskinTest, AZeroWorkdayIsRefusedNamingItsField) {
 }
 
 TEST_F(AkkLaskinTest, WalksStopWithAWarningWhenNoTableCanGiveHours) {
-  const TDateTime ma = Pvm(2026, 9, 7);
+  const TDateTime ma = AkkPvm(2026, 9, 7);
   const std::array<const char*, 7> tyhja = {"0", "0", "0", "0", "0", "0", "0"};
   const struct {
     const char* Nimi;
@@ -225,7 +225,7 @@ TEST_F(AkkPalvelinTest, CounterSendsTwoValuesAndTakesTheThird) {
   TKanta* opp = Kanta("OppHenk");
   TKanta* sop = Kanta("hankintasop");
   ASSERT_NE(sop, nullptr);
-  const QByteArray a = Raw(2026, 8, 10), b = Raw(2026, 9, 9);
+  const QByteArray a = AkkRaw(2026, 8, 10), b = AkkRaw(2026, 9, 9);
   const QByteArray tunnit = DoubleToRaw(5) + DoubleToRaw(5) + DoubleToRaw(0) + DoubleToRaw(5) + DoubleToRaw(5) +
                             DoubleToRaw(0) + DoubleToRaw(0);
   const struct {
@@ -275,8 +275,8 @@ TEST_F(AkkPalvelinTest, CounterRefusesOtherCountsAndShowsTheServersWarning) {
     double Lkm;
     const char* Viesti;
   } tapaukset[] = {
-      {Raw(2026, 8, 10), Raw(2026, 9, 9), 5, "Liikaa arvoja!"},
-      {Raw(2026, 8, 10), {}, 0, "Liian vähän arvoja!"},
+      {AkkRaw(2026, 8, 10), AkkRaw(2026, 9, 9), 5, "Liikaa arvoja!"},
+      {AkkRaw(2026, 8, 10), {}, 0, "Liian vähän arvoja!"},
       {{}, {}, 0, "Liian vähän arvoja!"},
   };
   for (const auto& t : tapaukset) {
@@ -304,8 +304,8 @@ TEST_F(AkkPalvelinTest, CounterRefusesOtherCountsAndShowsTheServersWarning) {
   });
   TSrvAkkLaskuri l;
   l.SetKanta(Kanta("OppHenk"));
-  l.SetAloitusPvm(Raw(2026, 8, 10));
-  l.SetPaattymisPvm(Raw(2026, 9, 9));
+  l.SetAloitusPvm(AkkRaw(2026, 8, 10));
+  l.SetPaattymisPvm(AkkRaw(2026, 9, 9));
   l.SetPaivienLkm(0);
   EXPECT_TRUE(l.Laske()) << "the value is still taken";
   EXPECT_DOUBLE_EQ(l.PaivienLkm(), 0) << "an unreadable value is 0";
@@ -353,8 +353,8 @@ class AkkRaporttiTest : public AkkPalvelinTest {
     auto t = std::make_unique<TSrvAkkTulostaja>();
     t->SetKanta(Kanta("OppHenk"));
     t->SetKortit(Int32Le(1) + Int32Le(2));
-    t->SetAloitusPvm(Raw(2026, 8, 1));
-    t->SetPaattymisPvm(Raw(2026, 12, 31));
+    t->SetAloitusPvm(AkkRaw(2026, 8, 1));
+    t->SetPaattymisPvm(AkkRaw(2026, 12, 31));
     return t;
   }
   testsupport::TGlobalPrinterScope FTulostin;
@@ -394,8 +394,8 @@ TEST_F(AkkRaporttiTest, TheServersGridIsPrintedUnderTheHeadings) {
   EXPECT_TRUE(teksti.contains(QStringLiteral("Laskenta suunnitellun opiskelijamäärän mukaan")));
   EXPECT_TRUE(teksti.contains(QStringLiteral("Lisätietoja|Tarkistettu"))) << teksti.toStdString();
   const QByteArray p = Lahetetty();
-  EXPECT_TRUE(p.startsWith(Len16("OppHenk") + Len32(Int32Le(1) + Int32Le(2)) + Len16(Raw(2026, 8, 1)) +
-                           Len16(Raw(2026, 12, 31)) + Int16Le(2) + "0" + Int16Le(0) + Len16("K8") + Len16("Kunta") +
+  EXPECT_TRUE(p.startsWith(Len16("OppHenk") + Len32(Int32Le(1) + Int32Le(2)) + Len16(AkkRaw(2026, 8, 1)) +
+                           Len16(AkkRaw(2026, 12, 31)) + Int16Le(2) + "0" + Int16Le(0) + Len16("K8") + Len16("Kunta") +
                            Len16("K2&K3") + "0" + Int32Le(4)));
   EXPECT_TRUE(p.endsWith(Len16("1101")));
 }

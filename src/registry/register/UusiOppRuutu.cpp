@@ -5,6 +5,7 @@
 
 #include "Utils/Locale.h"
 #include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/SiirtoListBox.h"
 #include "platform/Controls.h"
@@ -12,7 +13,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/multi.h"
-#include "registry/grades/CliCache.h"
+#include "session/GetWithParseriCache.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 

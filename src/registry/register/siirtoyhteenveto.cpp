@@ -7,13 +7,14 @@
 #include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
 #include "controls/SiirtoListBox.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
 #include "record/multi.h"
-#include "registry/grades/CliCache.h"
+#include "session/GetWithParseriCache.h"
 #include "session/SkCliTalk.h"
 
 namespace {

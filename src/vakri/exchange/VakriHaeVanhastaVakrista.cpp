@@ -98,6 +98,24 @@ void VvJaaHenkilo(const QString& Nimi, QString& A, QString& B) {
 
 bool VvSamaNimi(const QString& X, const QString& Y) { return CompareTextFi(X, Y) == 0; }
 
+// Walks a chain: a pointer met twice means a loop.
+class TVvKetju {
+ public:
+  explicit TVvKetju(size_t Koko) : FNahty(Koko + 1, 0) {}
+  void Uusi() { ++FKierros; }
+  void Kay(int32_t I, const char* Nimi) {
+    if (I < 0 || static_cast<size_t>(I) >= FNahty.size())
+      VvHylkaa(QStringLiteral("PAKETTI: pointer %1 outside %2").arg(I).arg(QLatin1String(Nimi)));
+    if (FNahty[static_cast<size_t>(I)] == FKierros)
+      VvHylkaa(QStringLiteral("PAKETTI: chain %1 loops at %2").arg(QLatin1String(Nimi)).arg(I));
+    FNahty[static_cast<size_t>(I)] = FKierros;
+  }
+
+ private:
+  std::vector<uint32_t> FNahty;
+  uint32_t FKierros = 1;
+};
+
 }  // namespace
 
 // A fixed-width record file: every read is checked against the file's
@@ -135,23 +153,6 @@ struct TVanhastaVakrista::TPaketti {
   }
 };
 
-// Walks a chain: a pointer met twice means a loop.
-class TVvKetju {
- public:
-  explicit TVvKetju(size_t Koko) : FNahty(Koko + 1, 0) {}
-  void Uusi() { ++FKierros; }
-  void Kay(int32_t I, const char* Nimi) {
-    if (I < 0 || static_cast<size_t>(I) >= FNahty.size())
-      VvHylkaa(QStringLiteral("PAKETTI: pointer %1 outside %2").arg(I).arg(QLatin1String(Nimi)));
-    if (FNahty[static_cast<size_t>(I)] == FKierros)
-      VvHylkaa(QStringLiteral("PAKETTI: chain %1 loops at %2").arg(QLatin1String(Nimi)).arg(I));
-    FNahty[static_cast<size_t>(I)] = FKierros;
-  }
-
- private:
-  std::vector<uint32_t> FNahty;
-  uint32_t FKierros = 1;
-};
 
 // ---------------------------------------------------------------------------
 

@@ -25,7 +25,15 @@ class SelkarGridTest : public TSelkarGridFixture {
     return fakeserver::Len32(Kanta) + fakeserver::Int32Le(Kortti) + fakeserver::Int32Le(Kentta) +
            fakeserver::Len32(Tieto) + fakeserver::Len32("IGNORE");
   }
-  static QByteArray Tietueet(const TFakeRequest& Req) { return fakeserver::ParseParams(Req.Payload).RawAt(0); }
+  // The change records of a "SAVM" request, whose payload must be exactly
+  // one raw value and nothing else.
+  static QByteArray Tietueet(const TFakeRequest& Req) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(Req.Payload);
+    EXPECT_EQ(p.Values.size(), 1u);
+    const QByteArray data = p.RawAt(0);
+    EXPECT_EQ(Req.Payload, fakeserver::BuildParams(p.Code, {fakeserver::RawParam(data)}, p.Info));
+    return data;
+  }
 };
 
 TEST_F(SelkarGridTest, APageOf25CardsLoadsWithOneCaptionRequestAndOneReadPerCard) {

@@ -16,6 +16,7 @@
 #include "support/FakeDemoLiitteet.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriDemoPk.h"
 #include "support/FakeVakriEditori2.h"
@@ -31,6 +32,7 @@
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
+#include "support/FakeRegistryRekKomennot.h"
 #include "support/HttplibAsetukset.h"
 
 namespace {
@@ -111,6 +113,11 @@ int main(int argc, char** argv) {
   InstallFakeDemoPk(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
+  // The student register's transfers answer with canned replies.
+  InstallFakeRegistryRekKomennot(registry);
+  // Classes, funding forms, contracts and the school's hour tables for
+  // the workday report and calculators.
+  InstallFakeDemoTyopaivat(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -126,11 +126,12 @@ void TValitseListastaDialog::DoShow() {
 void TValitseListastaDialog::PeruutusSaanto() {
   auto* p = dynamic_cast<TArvKerratTietoEdit*>(FLista);
   if (!p) return;
+  // The groups the panel is fixed to.
   bool maarittelematon = false;
-  TSafeTList* ryhmat = p->UudetTiedot();
-  for (int i = 0; ryhmat && i < ryhmat->Count() && !maarittelematon; ++i) {
-    auto* r = dynamic_cast<TRyhma*>(VakriOlio(ryhmat->Items(i)));
-    if (r && r->ArviointiKerratCount() == 0 && r->ArviointiVali() == MurtoZero()) maarittelematon = true;
+  const TSafeIntList* idx = p->OrigIdxList();
+  for (int i = 0; idx && FKoulu && i < idx->Count() && !maarittelematon; ++i) {
+    auto* r = dynamic_cast<TRyhma*>(FKoulu->FindOlio(static_cast<uint32_t>(idx->GetInt(i)), vakrityyppi::Ryhma));
+    if (r && r->ArviointiKerratCount() == 0 && MurtoIsZero(r->ArviointiVali())) maarittelematon = true;
   }
   Peruuta->SetEnabled(maarittelematon);
 }

@@ -243,4 +243,37 @@ TEST_F(VakriPkFormTest, SavingUnchangedSettingsSendsNothing) {
   FKoulu->SetSelkarseenMenuStr({});
 }
 
+// Every group in scope with rounds of its own: no "Luo kaikki uusina", the
+// dates follow the rounds and the date update is on and fixed.
+TEST_F(VakriPkFormTest, GroupsWithTheirOwnRoundsTakeTheirDatesFromThem) {
+  TJaksoJarj* jj = FKoulu->DefaultJaksoJarj();
+  ASSERT_NE(jj, nullptr);
+  TRyhma* ryhma = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !ryhma; ++i) {
+    auto* r = static_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
+    if (r->Tyyppi() == vakrityyppi::Ryhma && r->Kurssi()) ryhma = r;
+  }
+  ASSERT_NE(ryhma, nullptr);
+  const int32_t vanhaMoodi = FKoulu->ArviointiKerratMode();
+  FKoulu->SetArviointiKerratMode(1);
+  ryhma->SetArviointiKerrat(jj);
+  ASSERT_GT(ryhma->ArviointiKerratCount(), 0);
+  TSafeTList valitut;
+  valitut.Add(VakriItem(ryhma));
+  TVakriPkForm d;
+  d.SetValitutRyhmat(&valitut);
+  Nayta(d, rmArvPk, [&](TVakriPkForm& f) {
+    EXPECT_TRUE(f.ValitutOpt->Checked());
+    EXPECT_TRUE(f.ArvKerratCbo->Visible());
+    EXPECT_FALSE(f.PvmCbo->Visible());
+    EXPECT_EQ(f.ArvKerratCbo->Items()->Strings(0), QStringLiteral("Arviointikertojen mukaan"));
+    EXPECT_EQ(f.ArvKerratCbo->Top(), f.PvmCbo->Top());
+    EXPECT_TRUE(f.chkUpdatePvm->Checked());
+    EXPECT_FALSE(f.chkUpdatePvm->Enabled());
+    EXPECT_EQ(f.SiirtoModeCbo->Items()->Count(), 3);
+  });
+  ryhma->SetArviointiKerrat(nullptr);
+  FKoulu->SetArviointiKerratMode(vanhaMoodi);
+}
+
 }  // namespace vakripkformtest

@@ -76,12 +76,12 @@ class SijTuntiRaportitTest : public SijFormTest {
   }
 };
 
-struct TRaportti {
+struct TSijRaportti {
   const char* Kohta;
   const char* Nimi;
   const char* Otsikko;  // in the dialog's caption
 };
-const TRaportti SijRaportit[] = {
+const TSijRaportti SijRaportit[] = {
     {"TulostaTuntiTaulukko", "tuntitaulukko", "Tuntitaulukko"},
     {"TulostaTuntiLista", "tuntilista", "Tuntilistaus"},
     {"TulostaPaallekkaisyydet", "sijtuplat", "Päällekkäisyydet sijoittelussa"},
@@ -95,7 +95,7 @@ TEST_F(SijTuntiRaportitTest, EachPrintoutShowsTheDemoSchoolInThePreview) {
   Valmistele();
   Avaa();
   W->TulosteetMenu()->Click();
-  for (const TRaportti& r : SijRaportit) {
+  for (const TSijRaportti& r : SijRaportit) {
     SCOPED_TRACE(r.Nimi);
     ASSERT_NE(Kohta(r.Kohta), nullptr);
     EXPECT_TRUE(Kohta(r.Kohta)->Enabled());
@@ -130,7 +130,7 @@ TEST_F(SijTuntiRaportitTest, EachPrintoutWritesAPdfPage) {
   Avaa();
   W->TulosteetMenu()->Click();
   const QString kansio = testsupport::NewTempFolder(QStringLiteral("sijraportit"));
-  for (const TRaportti& r : SijRaportit) {
+  for (const TSijRaportti& r : SijRaportit) {
     SCOPED_TRACE(r.Nimi);
     const QString pdf = QDir(kansio).filePath(QString::fromLatin1(r.Nimi) + QStringLiteral(".pdf"));
     FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {

@@ -34,11 +34,13 @@ const TPkVastaukset& Vastaukset() {
     TVakriBenchKoulu& k = Koulu();
     for (size_t i = 0; i < k.Opp.size(); ++i) {
       auto* o = static_cast<TOppilas*>(k.Opp[i]);
-      // Half carry the timetable identifier, half are found by their card.
-      const QString tunniste = i % 2 == 0 ? o->Tunnistus() : QString();
-      if (i % 2) o->SetSelkarKorttiNro(static_cast<int32_t>(i + 1));
-      r.Opp.push_back({static_cast<int32_t>(i + 1), QStringLiteral("1") + e + e + QStringLiteral("Opp%1").arg(i) + e +
-                                                        QStringLiteral("Etu") + e + tunniste});
+      // Half carry the timetable identifier on the card, half as the person
+      // id, and these are also found through their card number.
+      const bool oma = i % 2 == 0;
+      if (!oma) o->SetSelkarKorttiNro(static_cast<int32_t>(i + 1));
+      r.Opp.push_back({static_cast<int32_t>(i + 1), QStringLiteral("1") + e + (oma ? QString() : o->Tunnistus()) + e +
+                                                        QStringLiteral("Opp%1").arg(i) + e + QStringLiteral("Etu") + e +
+                                                        (oma ? o->Tunnistus() : QString())});
     }
     for (int i = 0; i < 400; ++i)
       r.Ope.push_back({i + 1, QStringLiteral("1") + e + e + QStringLiteral("Ope%1").arg(i) + e + QStringLiteral("E") + e});

@@ -1,5 +1,7 @@
 #include "support/FakeVakriKentat.h"
 
+#include "support/FakeVakriServer.h"
+
 #include <QDateTime>
 #include <cstring>
 #include <vector>

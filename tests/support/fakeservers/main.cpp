@@ -17,6 +17,7 @@
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriKierto.h"
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
   InstallFakeDemoZuzoderuzid(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
+  // Classes, funding forms, contracts and the school's hour tables for
+  // the workday report and calculators.
+  InstallFakeDemoTyopaivat(registry);
   InstallFakeRekRuutuHaut(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();

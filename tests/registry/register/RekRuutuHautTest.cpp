@@ -23,6 +23,11 @@
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuSkeema.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/reporteditor/TulostusTauluSelkarEditori.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "print/TulostusForm.h"
+#include "support/GlobalPrinterScope.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeCodec.h"
 #include "support/FakeSearchLines.h"
@@ -274,14 +279,18 @@ TEST_F(RekRuutuHautTest, BrowseListsTabsAndWrappingButtons) {
 class PikahakuTest : public RekRuutuHautTest {
  protected:
   // Opens the quick search of the window and runs Vaiheet on the form.
-  void Pikahaku(TCustomRekRuutu* w, std::function<void(TPikaHakuForm&)> Vaiheet) {
+  // Ctrl+H opens it as the user would (Ctrl=true), else the command.
+  void Pikahaku(TCustomRekRuutu* w, std::function<void(TPikaHakuForm&)> Vaiheet, bool Ctrl = false) {
     Script.ExpectModal(QStringLiteral("Pikahaku"), [Vaiheet](TCustomForm& f) {
       auto& p = dynamic_cast<TPikaHakuForm&>(f);
       p.FormShow();
       Vaiheet(p);
       return p.ModalResult();
     });
-    w->PikahakuClick(nullptr);
+    if (Ctrl)
+      SendKey(w->LuetteloTab->TabIndex() == 0 ? w->NimiListaBox : w->HakuLista, 'H', {ssCtrl});
+    else
+      w->PikahakuClick(nullptr);
   }
   std::vector<TFakeHaecPyynto> Haec() const {
     std::vector<TFakeHaecPyynto> out;
@@ -334,6 +343,47 @@ TEST_F(PikahakuTest, TypedAheadListFetchesTheBeginningAndShowsAtMostForty) {
     EXPECT_EQ(f.ModalResult(), 0);
     f.SuljeClick(nullptr);
   });
+}
+
+// Keys in the edit: a typed letter fetches, Shift alone does not, Down
+// goes to the list; Hae hands over all hits before a click and only the
+// selected ones after it.
+TEST_F(PikahakuTest, KeysAndTheSelectionHandedOver) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  FServer.ClearRequests();
+  Pikahaku(w, [this](TPikaHakuForm& f) {
+    f.Show();
+    TEdit* e = f.PikaLista()->Edit();
+    e->SetFocus();
+    SendKey(e, 'B');
+    ASSERT_EQ(Haec().size(), 1u);
+    EXPECT_EQ(Haec()[0].Arvo.toLower(), QByteArray("b*"));
+    SendKey(e, VK_SHIFT);
+    EXPECT_EQ(Haec().size(), 1u) << "the text did not change";
+    e->SetText(QString());
+    f.PikaLista()->Refresh();
+    TNumListBox* l = f.PikaLista()->Lista();
+    ASSERT_EQ(l->Count(), 4);
+    l->SetItemIndex(2);
+    l->SetSelected(2, true);
+    l->OnClick(l);
+    EXPECT_EQ(e->Text(), l->Items()->Strings(2)) << "the clicked text goes to the edit";
+    ASSERT_EQ(f.PikaLista()->HakuLista().size(), 1u);
+    f.HaeNimiClick(f.HaeNimi);
+  });
+  TNimiLista n = w->NimiLista();
+  ASSERT_EQ(n.Rivit.size(), 1u);
+  EXPECT_EQ(n.Rivit[0].Numero, 3);
+  EXPECT_EQ(w->HenkEdit()->Index(), 3);
+
+  Pikahaku(w, [](TPikaHakuForm& f) {
+    f.PikaLista()->Refresh();
+    EXPECT_EQ(f.PikaLista()->HakuLista().size(), 4u);
+    f.HaeNimiClick(f.HaeNimi);
+  });
+  EXPECT_EQ(w->NimiLista().Rivit.size(), 4u) << "all listed hits before any click";
+  EXPECT_TRUE(w->AktHaku().contains(QStringLiteral("pikahaku")));
 }
 
 TEST_F(PikahakuTest, NumberLineListsTheHitsAndOpensASingleCard) {
@@ -434,6 +484,47 @@ TEST_F(RekRuutuHautTest, ElevenPrintoutsLeaveTheTenLatestAndAMissingOneIsOffered
   const TIntegerArray editoriin = Numerot(w->RecentTuls(false));
   EXPECT_FALSE(std::count(editoriin.begin(), editoriin.end(), 12));
   EXPECT_FALSE(editoriin.empty());
+}
+
+// The printout picked in the window goes through the print path; the
+// user sends it to a PDF file and it goes on top of the recent ones.
+class TRekisterinTulostus final : public TRekRuutuPalvelut {
+ public:
+  int32_t TulostaTuloste(TCustomRekRuutu* R, int32_t N) override { return std::max(0, TulostaRekisterinTuloste(R, N)); }
+};
+
+TEST_F(RekRuutuHautTest, APickedPrintoutGoesThroughThePrintPathToPdf) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TRekisterinTulostus palvelu;
+  TRekRuutuPalvelutScope palvelut{palvelu};
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  QTemporaryDir kansio;
+  const QString pdf = kansio.filePath(QStringLiteral("tuloste.pdf"));
+  Script.ExpectModal(QStringLiteral("Valitse tulostettava tuloste"), [](TCustomForm& f) {
+    auto& p = dynamic_cast<TPickOne&>(f);
+    TNumListBox* l = p.ValLista()->ValLista();
+    for (int i = 0; i < l->Count(); ++i)
+      if (l->GetNum(i) == 2) {
+        l->SetItemIndex(i);
+        l->SetSelected(i, true);
+      }
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(PdfTiedosto);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectSaveFile(QString(), pdf);
+  w->PrintButton->Click();
+  VapautaEditoriTulostusForm();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+  ASSERT_EQ(w->ViimeisimmatMnu->Count(), 1);
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(0)->Caption(), QStringLiteral("Päättötodistus"));
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(0)->Tag(), 2);
 }
 
 // Printing asks first to save the open card's edits; cancelled, nothing
@@ -601,7 +692,10 @@ TEST_F(RekRuutuHautTest, SchemaExportWritesJsonThatPythonReads) {
 // As the user sees them
 
 TEST_F(PikahakuTest, TheSavedSearchTabAndTheQuickSearchAsTheUserSeesThem) {
+  // A user who may search (right 15), so that Ctrl+H works.
+  Oikeuksin({{"opphenk", QByteArray("\x01\x02\x03\x05\x0f", 5)}});
   auto* r = Avaa(QStringLiteral("OppHenk"));
+  ASSERT_TRUE(r->Form()->Pikahaku->Enabled());
   TCustomRekRuutu* w = r->Form();
   w->SetBounds(0, 0, 1024, 768);
   Valitse(w, QStringLiteral("Kuvauslupa"));
@@ -637,8 +731,18 @@ TEST_F(PikahakuTest, TheSavedSearchTabAndTheQuickSearchAsTheUserSeesThem) {
     EXPECT_GT(l->Lista()->Count(), 0);
     const QImage k = f.Widget()->grab().toImage();
     EXPECT_TRUE(k.save(testsupport::RenderPath(QStringLiteral("pikahaku-96dpi.png"))));
+    // The list's first row in the list box's colours, the group's border
+    // below the list.
+    const QPoint p = l->Lista()->Widget()->mapTo(f.Widget(), QPoint(0, 0));
+    const TRect rivi = l->Lista()->ItemRect(0);
+    int tummin = 255;
+    for (int y = rivi.Top; y < rivi.Bottom; ++y)
+      for (int x = rivi.Left; x < rivi.Left + 60; ++x) tummin = std::min(tummin, qGray(k.pixel(p.x() + x, p.y() + y)));
+    EXPECT_LT(tummin, 100) << "text of the first hit";
+    EXPECT_EQ(QColor(k.pixel(p.x() + l->Lista()->Width() - 10, p.y() + l->Lista()->Height() - 10)), QColor(Qt::white));
     f.SuljeClick(nullptr);
-  });
+  }, true);
+  EXPECT_EQ(w->PikaHakuForm(), nullptr) << "released after closing";
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
     if (Tag == 2) THelpUtils::OpenHelpVideos(Ikkuna);
     if (Tag == 3) THelpUtils::OpenCommunityPage(Ikkuna);
   }
+  void PaivitaMessageBarQueue() override {
+    if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->PaivitaMessageBarQueue();
+  }
 
  private:
   const TPalvelujenAsennus& FJuuri;

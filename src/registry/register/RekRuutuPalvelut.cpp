@@ -20,6 +20,8 @@ void TRekRuutuPalvelut::NaytaVersiotiedot(TCustomForm*) {}
 
 void TRekRuutuPalvelut::AvaaOhje(int32_t, TCustomForm*) {}
 
+void TRekRuutuPalvelut::PaivitaMessageBarQueue() {}
+
 TRekRuutuPalvelut& RekRuutuPalvelut() {
   TRekRuutuPalvelut* p = TAsennetutPalvelut<TRekRuutuPalvelut>::Nykyiset();
   return p ? *p : EiPalveluja;

@@ -1,5 +1,6 @@
 // What the register windows need of the main screen above them: opening a
-// register window as its launcher does (the window menu's "Uusi ikkuna").
+// register window as its launcher does (the window menu's "Uusi ikkuna")
+// and refreshing the notice bar's send queues.
 // The main screen installs the one implementation; tests install theirs
 // through TRekRuutuPalvelutScope. Without any, nothing opens.
 #pragma once
@@ -30,6 +31,8 @@ class TRekRuutuPalvelut {
   virtual void NaytaKayttajaluettelo(TCustomForm* Ikkuna);
   virtual void NaytaVersiotiedot(TCustomForm* Ikkuna);
   virtual void AvaaOhje(int32_t Tag, TCustomForm* Ikkuna);
+  // The main screen's notice bar reads the server's send queues again.
+  virtual void PaivitaMessageBarQueue();
 
  protected:
   TRekRuutuPalvelut() = default;

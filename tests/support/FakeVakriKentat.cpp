@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "support/FakeVakriServer.h"
+
 namespace fakevakrikentat {
 
 using M = TFakeVakriKentanMuoto;

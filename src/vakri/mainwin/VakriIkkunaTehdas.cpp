@@ -44,6 +44,7 @@
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
+#include "vakri/exchange/VakriTilastoForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
@@ -590,7 +591,8 @@ TPerusTuloste* TVakriIkkunaPalvelut::LuoPerusTuloste(const QString& Luokka) {
 }
 
 bool TVakriIkkunaPalvelut::PerusTietoSiirtoOn(TPerusTietoSiirto Siirto) {
-  return Siirto == TPerusTietoSiirto::Zuzoderuzid || Siirto == TPerusTietoSiirto::TyomaaratSelkarseen;
+  return Siirto == TPerusTietoSiirto::Zuzoderuzid || Siirto == TPerusTietoSiirto::TyomaaratSelkarseen ||
+         Siirto == TPerusTietoSiirto::Tilastointi;
 }
 
 void TVakriIkkunaPalvelut::SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
@@ -600,6 +602,10 @@ void TVakriIkkunaPalvelut::SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TF
 void TVakriIkkunaPalvelut::SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat,
                                                      TForm*& Kept) {
   ::SiirraTyomaaratSelkarseen(Form, Koulu, Opettajat, Kept);
+}
+
+void TVakriIkkunaPalvelut::AvaaTilastointi(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
+  AvaaTilastoForm(Form, Koulu, Kept);
 }
 
 void TVakriIkkunaPalvelut::PaivitaAjat(const TOppSiirto& Siirto) { SiPaivitaAjat(Siirto); }

@@ -91,6 +91,7 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
   bool PerusTietoSiirtoOn(TPerusTietoSiirto Siirto) override;
   void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) override;
   void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept) override;
+  void AvaaTilastointi(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) override;
   void PaivitaAjat(const TOppSiirto& Siirto) override;
   void PoistaValintoja(const TOppSiirto& Siirto) override;
   void ArvKirjat(const TRyhmaSiirto& Siirto) override;

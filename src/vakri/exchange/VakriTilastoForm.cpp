@@ -33,6 +33,8 @@ T* TfLuo(TWinControl* Parent, TComponent* Owner, int X, int Y, int W, int H) {
 void TfHarmaa(TLabel* L, bool Harmaana) { L->Font()->SetColor(Harmaana ? clGrayText : clWindowText); }
 
 constexpr int TfLeveys = 440;
+// Controls of a collapsible panel start under its header.
+constexpr int PnlY = 26;
 
 }  // namespace
 
@@ -80,16 +82,16 @@ TTilastoForm::TTilastoForm(TComponent* AOwner) : TForm(AOwner) {
     p->OnCollapse = [this](TObject*) { OptiotClick(); };
     return p;
   };
-  PnlTuntikehys = paneeli(98);
-  chkTuntikehysLk = TfLuo<TCheckBox>(PnlTuntikehys, this, 12, 4, 360, 20);
-  chkTuntikehysLkaste = TfLuo<TCheckBox>(PnlTuntikehys, this, 12, 26, 360, 20);
-  chkTuntikehysOpettajat = TfLuo<TCheckBox>(PnlTuntikehys, this, 12, 48, 360, 20);
-  PnlRyhmakoot = paneeli(98);
-  ChkRyhmakootTyypit = TfLuo<TCheckBox>(PnlRyhmakoot, this, 12, 4, 360, 20);
-  ChkRyhmakootAsteet = TfLuo<TCheckBox>(PnlRyhmakoot, this, 12, 26, 360, 20);
-  ChkRyhmakootOpettajat = TfLuo<TCheckBox>(PnlRyhmakoot, this, 12, 48, 360, 20);
-  LuoAstePaneeli(Kaytto, paneeli(148), false);
-  LuoAstePaneeli(Taytto, paneeli(148), true);
+  PnlTuntikehys = paneeli(PnlY + 74);
+  chkTuntikehysLk = TfLuo<TCheckBox>(PnlTuntikehys, this, 12, PnlY + 4, 360, 20);
+  chkTuntikehysLkaste = TfLuo<TCheckBox>(PnlTuntikehys, this, 12, PnlY + 26, 360, 20);
+  chkTuntikehysOpettajat = TfLuo<TCheckBox>(PnlTuntikehys, this, 12, PnlY + 48, 360, 20);
+  PnlRyhmakoot = paneeli(PnlY + 74);
+  ChkRyhmakootTyypit = TfLuo<TCheckBox>(PnlRyhmakoot, this, 12, PnlY + 4, 360, 20);
+  ChkRyhmakootAsteet = TfLuo<TCheckBox>(PnlRyhmakoot, this, 12, PnlY + 26, 360, 20);
+  ChkRyhmakootOpettajat = TfLuo<TCheckBox>(PnlRyhmakoot, this, 12, PnlY + 48, 360, 20);
+  LuoAstePaneeli(Kaytto, paneeli(PnlY + 122), false);
+  LuoAstePaneeli(Taytto, paneeli(PnlY + 122), true);
   for (int i = 0; i < TilastoitavatGroup->PanelCount(); ++i) TilastoitavatGroup->Panels(i)->Collapse();
 
   // The hint bubble at the foot of the group box.
@@ -121,22 +123,22 @@ TTilastoForm::~TTilastoForm() = default;
 
 void TTilastoForm::LuoAstePaneeli(TAstePaneeli& P, TCategoryPanel* Pnl, bool Opetuksesta) {
   P.Pnl = Pnl;
-  P.ChkKlo = TfLuo<TCheckBox>(Pnl, this, 12, 4, 170, 20);
-  P.KloAlk = TfLuo<TComboBox>(Pnl, this, 186, 2, 70, 23);
-  P.KloValiViiva = TfLuo<TLabel>(Pnl, this, 261, 5, 10, 16);
+  P.ChkKlo = TfLuo<TCheckBox>(Pnl, this, 12, PnlY + 4, 170, 20);
+  P.KloAlk = TfLuo<TComboBox>(Pnl, this, 186, PnlY + 2, 70, 23);
+  P.KloValiViiva = TfLuo<TLabel>(Pnl, this, 261, PnlY + 5, 10, 16);
   P.KloValiViiva->SetCaption(QStringLiteral("-"));
-  P.KloLop = TfLuo<TComboBox>(Pnl, this, 274, 2, 70, 23);
+  P.KloLop = TfLuo<TComboBox>(Pnl, this, 274, PnlY + 2, 70, 23);
   for (TComboBox* c : {P.KloAlk, P.KloLop}) {
     c->SetStyle(csDropDownList);
     c->SetDropDownCount(24);
     c->SetEnabled(false);
   }
-  P.ChkTiloittain = TfLuo<TCheckBox>(Pnl, this, 12, 30, 360, 20);
-  P.ChkOpetuksesta = TfLuo<TCheckBox>(Pnl, this, 12, 52, 360, 20);
+  P.ChkTiloittain = TfLuo<TCheckBox>(Pnl, this, 12, PnlY + 30, 360, 20);
+  P.ChkOpetuksesta = TfLuo<TCheckBox>(Pnl, this, 12, PnlY + 52, 360, 20);
   P.ChkOpetuksesta->SetChecked(Opetuksesta);
-  P.ChkPva = TfLuo<TCheckBox>(Pnl, this, 12, 74, 360, 20);
+  P.ChkPva = TfLuo<TCheckBox>(Pnl, this, 12, PnlY + 74, 360, 20);
   for (int d = 0; d < 7; ++d) {
-    P.Pvat[d] = TfLuo<TCheckBox>(Pnl, this, 28 + 48 * d, 96, 46, 20);
+    P.Pvat[d] = TfLuo<TCheckBox>(Pnl, this, 28 + 48 * d, PnlY + 96, 46, 20);
     P.Pvat[d]->SetEnabled(false);
     P.Pvat[d]->OnClick = [this](TObject*) { OptiotClick(); };
   }

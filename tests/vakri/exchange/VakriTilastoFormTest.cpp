@@ -51,11 +51,6 @@ class TilastoFormTest : public VakriNakymaPalvelinTest {
     AvaaTilastoForm(nullptr, FKoulu, FKept);
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   }
-  static TEsikatseluForm* Esikatselu() {
-    for (int i = 0; i < Screen->FormCount(); ++i)
-      if (auto* e = dynamic_cast<TEsikatseluForm*>(Screen->Forms(i)); e && e->Visible()) return e;
-    return nullptr;
-  }
 
   testsupport::TGlobalPrinterScope FTulostin;
   TForm* FKept = nullptr;
@@ -86,7 +81,9 @@ TEST_F(TilastoFormTest, PanelsStartCollapsedAndDecideTheRunButton) {
     ASSERT_GT(f.Kaytto.KloAlk->Items()->Count(), 2);
     EXPECT_EQ(f.Kaytto.KloLop->ItemIndex(), f.Kaytto.KloLop->Items()->Count() - 1);
     f.Kaytto.KloLop->SetItemIndex(1);
+    f.Kaytto.KloLop->OnChange(f.Kaytto.KloLop);
     f.Kaytto.KloAlk->SetItemIndex(2);
+    f.Kaytto.KloAlk->OnChange(f.Kaytto.KloAlk);
     EXPECT_EQ(f.Kaytto.KloLop->ItemIndex(), 2);
     f.TilastoiAikavali->SetChecked(true);
     EXPECT_TRUE(f.DtpAlkaa->Enabled());
@@ -117,7 +114,14 @@ TEST_F(TilastoFormTest, AReversedRangeIsRefusedAndARunPrintsAndStaysOpen) {
       v.Esikatseluun->Click();
       return v.ModalResult();
     });
+    int sivuja = 0;
+    FScript.ExpectModal(QStringLiteral("Esikatselu"), [&sivuja](TCustomForm& F) {
+      auto& e = dynamic_cast<TEsikatseluForm&>(F);
+      sivuja = e.Tulostaja()->Pages()->Count();
+      return static_cast<int>(mrCancel);
+    });
     f.Suorita->Click();
+    EXPECT_GT(sivuja, 0);
     ASSERT_TRUE(f.Tilastoija());
     EXPECT_TRUE(f.Tilastoija()->TuntiKehysLaskija());
     EXPECT_TRUE(f.Tilastoija()->RyhmaKokoLaskija());
@@ -125,9 +129,6 @@ TEST_F(TilastoFormTest, AReversedRangeIsRefusedAndARunPrintsAndStaysOpen) {
     EXPECT_EQ(f.Tilastoija()->KayttoAsteLaskija(), nullptr);
     EXPECT_TRUE(f.Tilastoija()->TilastoParams.Contains(tayttoasteetopetuksesta));
     EXPECT_GT(f.Tilastoija()->TuntiKehysLaskija()->Summa(QStringLiteral("Opetuksen tuntikehys yhteensä")), 0);
-    TEsikatseluForm* e = Esikatselu();
-    ASSERT_NE(e, nullptr);
-    EXPECT_GT(e->Tulostaja()->Pages()->Count(), 0);
     EXPECT_EQ(f.ModalResult(), 0) << "the dialog stays open";
   });
 }
@@ -152,6 +153,15 @@ TEST_F(TilastoFormTest, RenderedDialog) {
     // The second panel opens under the first, expanded.
     EXPECT_GT(f.PnlRyhmakoot->Top(), f.PnlTuntikehys->Top());
     EXPECT_FALSE(f.PnlTuntikehys->Collapsed());
+    // A collapsed panel shows only its header; the controls lie under it.
+    EXPECT_EQ(f.PnlRyhmakoot->Height(), f.PnlRyhmakoot->HeaderHeight());
+    EXPECT_GE(f.chkTuntikehysLk->Top(), f.PnlTuntikehys->HeaderHeight());
+    EXPECT_LE(f.Taytto.Pvat[6]->Top() + f.Taytto.Pvat[6]->Height(), f.Taytto.Pnl->Height());
+    // The header of the collapsed panel is the group's header colour, not a
+    // check box's white square, at its left edge.
+    const QImage ryhma = f.PnlRyhmakoot->Widget()->grab().toImage();
+    const QColor c = ryhma.pixelColor(16, ryhma.height() / 2);
+    EXPECT_FALSE(c.red() == 255 && c.green() == 255 && c.blue() == 255) << c.name().toStdString();
   });
 }
 

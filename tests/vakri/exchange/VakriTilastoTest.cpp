@@ -141,7 +141,7 @@ TEST_F(TilastoijaTest, FillRateRoomsAndClockRange) {
   EXPECT_NEAR(l->Summa(h1->Caption()), 80, 1e-9);
   EXPECT_NEAR(l->Summa(h2->Caption()), 0, 1e-9);
   EXPECT_EQ(l->YhteensaCaption(), QStringLiteral("Keskiarvo"));
-  EXPECT_EQ(l->Caption(), QStringLiteral("Tilojen keskimääräinen täyttöaste:  (klo 08:00 - 12:00)"));
+  EXPECT_EQ(l->Caption(), QStringLiteral("Tilojen keskimääräinen täyttöaste:  (08:00 - 12:00)"));
 }
 
 // A week of the range with only Monday and Tuesday offers 2/5 of the room's

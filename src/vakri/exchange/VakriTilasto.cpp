@@ -1,7 +1,10 @@
 #include "vakri/exchange/VakriTilasto.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
@@ -58,34 +61,47 @@ struct TTlOppLkm {
   double Kaikki = 0, Perus = 0, Erityis = 0;
 };
 
-std::unique_ptr<TCustomSummaLaskija> TlApulaskija() {
-  auto l = std::make_unique<TCustomSummaLaskija>();
-  for (int i = 0; i < 3; ++i) l->CreateColumn(new TCustomSummaColumn(), QString(), -1);
-  return l;
-}
-
-void TlLisaaApu(TCustomSummaLaskija* L, const QString& Rivi, const TTlOppLkm& Lkm) {
-  L->GetColumn(0)->Add(Rivi, Lkm.Kaikki);
-  L->GetColumn(1)->Add(Rivi, Lkm.Perus);
-  L->GetColumn(2)->Add(Rivi, Lkm.Erityis);
-}
-
-// Every row of the scratch calculator into the breakdown, weighted.
-void TlSiirraApu(TCustomSummaLaskija* Apu, TKeskiarvoSummaLaskija* Kohde, double Paino) {
-  if (!Apu) return;
-  if (Kohde) {
-    const TSafeStringList* nimet = Apu->Names();
-    for (int i = 0; i < nimet->Count(); ++i) {
-      const QString n = nimet->Strings(i);
-      for (int c = 0; c < 3; ++c) {
-        const double v = Apu->GetColumn(c)->Summa(i);
-        if (v > 0) Kohde->GetColumn(c)->Add(n, v, Paino);
+// A breakdown's rows of one teacher and chain, in the order first added.
+struct TTlApu {
+  std::vector<std::pair<QString, TTlOppLkm>> Rivit;
+  void Lisaa(const QString& Rivi, const TTlOppLkm& Lkm) {
+    for (auto& r : Rivit)
+      if (r.first == Rivi) {
+        r.second.Kaikki += Lkm.Kaikki;
+        r.second.Perus += Lkm.Perus;
+        r.second.Erityis += Lkm.Erityis;
+        return;
       }
-    }
+    Rivit.emplace_back(Rivi, Lkm);
   }
-  Apu->Clear();
-  for (int i = 0; i < 3; ++i) Apu->CreateColumn(new TCustomSummaColumn(), QString(), -1);
-}
+  // Every row into the breakdown, each value above 0 weighted; then empty.
+  void Siirra(TKeskiarvoSummaLaskija* Kohde, double Paino) {
+    if (Kohde)
+      for (const auto& r : Rivit) {
+        const double v[3] = {r.second.Kaikki, r.second.Perus, r.second.Erityis};
+        for (int c = 0; c < 3; ++c)
+          if (v[c] > 0) Kohde->GetColumn(c)->Add(r.first, v[c], Paino);
+      }
+    Rivit.clear();
+  }
+};
+
+// Sums by row name, handed to a calculator at the end in the order the
+// rows first came: the calculator's own row lookup is linear.
+struct TTlSummat {
+  std::vector<std::pair<QString, double>> Rivit;
+  std::unordered_map<QString, size_t> Indeksi;
+  void Lisaa(const QString& Rivi, double Arvo) {
+    auto [it, uusi] = Indeksi.emplace(Rivi, Rivit.size());
+    if (uusi)
+      Rivit.emplace_back(Rivi, Arvo);
+    else
+      Rivit[it->second].second += Arvo;
+  }
+  void Siirra(TSimpleSummaLaskija* L) {
+    for (const auto& r : Rivit) L->Add(r.first, r.second);
+  }
+};
 
 bool TlPvmKelpaa(const TPvaArray& Pvat, int IsoPaiva) {
   return IsoPaiva >= 1 && IsoPaiva <= 7 && Pvat[static_cast<size_t>(IsoPaiva - 1)];
@@ -247,6 +263,8 @@ void TVakriTilastoija::LaskeTuntiKehys() {
   if (w == 0) throw EZeroDivide(QStringLiteral("Floating point division by zero"));
   double s = 0;
   double o = 0;
+  std::unordered_map<TRyhma*, std::pair<QStringList, QStringList>> ryhmienLuokat;
+  TTlSummat lkSummat, asteSummat;
   TSafeTList* palkit = Koulu->Palkit();
   for (int i = 0; i < palkit->Count(); ++i) {
     auto* b = dynamic_cast<TPalkki*>(VakriOlio(palkit->Items(i)));
@@ -282,29 +300,35 @@ void TVakriTilastoija::LaskeTuntiKehys() {
             if (!c) break;
             TRyhma* g = c->Ryhma();
             if (!g) continue;
-            std::unique_ptr<TSafeTList> lkt(g->LkList());
-            if (lkt && lkt->Count() > 0) {
-              for (int l = 0; l < lkt->Count(); ++l) {
-                const QString n = VakriOlioAs<TRyhma>(lkt.get(), l)->LkCaption();
-                if (luokat.IndexOf(n) < 0) luokat.Add(n);
-              }
-            } else {
+            // A group's classes and grade levels are the same for every bar.
+            auto it = ryhmienLuokat.find(g);
+            if (it == ryhmienLuokat.end()) {
+              std::pair<QStringList, QStringList> l;
+              std::unique_ptr<TSafeTList> lkt(g->LkList());
+              if (lkt)
+                for (int k2 = 0; k2 < lkt->Count(); ++k2) l.first << VakriOlioAs<TRyhma>(lkt.get(), k2)->LkCaption();
+              std::unique_ptr<TSafeStringList> ast(g->LkAsteList());
+              if (ast)
+                for (int k2 = 0; k2 < ast->Count(); ++k2) l.second << TlAsteLoc(ast->Strings(k2));
+              it = ryhmienLuokat.emplace(g, std::move(l)).first;
+            }
+            const QStringList& lkt = it->second.first;
+            if (lkt.isEmpty())
               luokat.Add(QStringLiteral("-"));
-            }
-            std::unique_ptr<TSafeStringList> ast(g->LkAsteList());
-            if (ast && ast->Count() > 0) {
-              for (int l = 0; l < ast->Count(); ++l) {
-                const QString n = TlAsteLoc(ast->Strings(l));
-                if (asteet.IndexOf(n) < 0) asteet.Add(n);
-              }
-            } else {
+            else
+              for (const QString& n : lkt)
+                if (luokat.IndexOf(n) < 0) luokat.Add(n);
+            const QStringList& ast = it->second.second;
+            if (ast.isEmpty())
               asteet.Add(QStringLiteral("-"));
-            }
+            else
+              for (const QString& n : ast)
+                if (asteet.IndexOf(n) < 0) asteet.Add(n);
           }
           if (FTuntiKehysLk && luokat.Count() > 0)
-            for (int l = 0; l < luokat.Count(); ++l) FTuntiKehysLk->Add(luokat.Strings(l), h / luokat.Count());
+            for (int l = 0; l < luokat.Count(); ++l) lkSummat.Lisaa(luokat.Strings(l), h / luokat.Count());
           if (FTuntiKehysAste && asteet.Count() > 0)
-            for (int l = 0; l < asteet.Count(); ++l) FTuntiKehysAste->Add(asteet.Strings(l), h / asteet.Count());
+            for (int l = 0; l < asteet.Count(); ++l) asteSummat.Lisaa(asteet.Strings(l), h / asteet.Count());
         }
       }
       s += h * opet->Count();
@@ -327,6 +351,8 @@ void TVakriTilastoija::LaskeTuntiKehys() {
       }
     }
   }
+  if (FTuntiKehysLk) lkSummat.Siirra(FTuntiKehysLk.get());
+  if (FTuntiKehysAste) asteSummat.Siirra(FTuntiKehysAste.get());
   const double oo = TlJaa(RoundToDecimals(o / 60.0, 2), w);
   FTuntiKehys->Add(LocText(6628, QStringLiteral("Opetuksen tuntikehys yhteensä")), s);
   FTuntiKehys->Add(LocText(6629, QStringLiteral("Koko tuntikehys yhteensä")), s + oo);
@@ -345,9 +371,7 @@ void TVakriTilastoija::LaskeRyhmaKoot() {
   if (On(ryhmakoottyypeittain)) FRyhmaKokoTyypit = TlKokoLaskija(6632, QStringLiteral("Ryhmäkoot kurssityypeittäin"));
   if (On(ryhmakootasteittain)) FRyhmaKokoAsteet = TlKokoLaskija(6633, QStringLiteral("Ryhmäkoot luokka-asteittain"));
   if (On(ryhmakootopettajittain)) FRyhmaKokoOpe = TlKokoLaskija(6634, QStringLiteral("Ryhmäkoot opettajittain"));
-  std::unique_ptr<TCustomSummaLaskija> apuTyypit = FRyhmaKokoTyypit ? TlApulaskija() : nullptr;
-  std::unique_ptr<TCustomSummaLaskija> apuAsteet = FRyhmaKokoAsteet ? TlApulaskija() : nullptr;
-  std::unique_ptr<TCustomSummaLaskija> apuOpe = FRyhmaKokoOpe ? TlApulaskija() : nullptr;
+  TTlApu apuTyypit, apuAsteet, apuOpe;
 
   TSafeTList* palkit = Koulu->Palkit();
   for (int i = 0; i < palkit->Count(); ++i) {
@@ -378,21 +402,21 @@ void TVakriTilastoija::LaskeRyhmaKoot() {
             lkm.Erityis += 1;
           else
             lkm.Perus += 1;
-          if (apuAsteet && lk && !lk->LkAste().isEmpty())
-            TlLisaaApu(apuAsteet.get(), TlAsteLoc(lk->LkAste()), {1, erityis ? 0.0 : 1.0, erityis ? 1.0 : 0.0});
+          if (FRyhmaKokoAsteet && lk && !lk->LkAste().isEmpty())
+            apuAsteet.Lisaa(TlAsteLoc(lk->LkAste()), {1, erityis ? 0.0 : 1.0, erityis ? 1.0 : 0.0});
         }
-        if (apuTyypit && n > 0)
-          if (TKurssiTyyppi* kt = c->KurssiTyyppi(nullptr, false)) TlLisaaApu(apuTyypit.get(), kt->Caption(), lkm);
+        if (FRyhmaKokoTyypit && n > 0)
+          if (TKurssiTyyppi* kt = c->KurssiTyyppi(nullptr, false)) apuTyypit.Lisaa(kt->Caption(), lkm);
         opeLkm.Kaikki += lkm.Kaikki;
         opeLkm.Perus += lkm.Perus;
         opeLkm.Erityis += lkm.Erityis;
       }
-      if (apuOpe && opeLkm.Kaikki > 0) TlLisaaApu(apuOpe.get(), ope->Caption(), opeLkm);
+      if (FRyhmaKokoOpe && opeLkm.Kaikki > 0) apuOpe.Lisaa(ope->Caption(), opeLkm);
       if (opeLkm.Perus > 0) FRyhmaKoko->Add(perus, opeLkm.Perus, v);
       if (opeLkm.Erityis > 0) FRyhmaKoko->Add(erityis, opeLkm.Erityis, v);
-      TlSiirraApu(apuTyypit.get(), FRyhmaKokoTyypit.get(), v);
-      TlSiirraApu(apuAsteet.get(), FRyhmaKokoAsteet.get(), v);
-      TlSiirraApu(apuOpe.get(), FRyhmaKokoOpe.get(), v);
+      apuTyypit.Siirra(FRyhmaKokoTyypit.get(), v);
+      apuAsteet.Siirra(FRyhmaKokoAsteet.get(), v);
+      apuOpe.Siirra(FRyhmaKokoOpe.get(), v);
     }
   }
 }

@@ -8,6 +8,7 @@ set(SELKAR_UNITY_SKIP
   tests/vakri/exchange/VakriTilastoTest.cpp
   tests/vakri/exchange/VakriTilastoFormTest.cpp
   tests/vakri/exchange/VakriSelkarseenTunnitTest.cpp
+  tests/vakri/exchange/VakriSelkarseenTunnitSiirtoTest.cpp
 )
 
 # Marks the listed ones among the sources given.

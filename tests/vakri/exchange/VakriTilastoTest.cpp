@@ -163,6 +163,36 @@ TEST_F(TilastoijaTest, UseRateOfAShortWeek) {
   EXPECT_EQ(l->Caption(), QStringLiteral("Tilojen keskimääräinen käyttöaste:"));
 }
 
+// Group sizes count once per teacher and chain, weighted by the chain's
+// weekly hours; special-class students go to their own row.
+TEST_F(TilastoijaTest, GroupSizesByTeacherAndGradeLevel) {
+  S.Lk7A->SetLkAste(QStringLiteral("7"));
+  S.Lk7B->SetLkAste(QStringLiteral("7"));
+  S.Lk7B->SetErityisLuokka(true);
+  // Group 2 holds S06..S13: six of 7A, two of 7B; group 0 S00..S07, all 7A.
+  TPalkki* a = Tunti(S.Ryhmat[2], 0, 0, 0, {S.Ope[0]});
+  TPalkki* b = Tunti(S.Ryhmat[0], 0, 0, 0, {S.Ope[0]});
+  b->SetVvt(SkMurto(3));
+  auto t = Aja({ryhmakoot, ryhmakootasteittain, ryhmakootopettajittain});
+  ASSERT_TRUE(t->Suorita());
+  const double va = MurtoToFloat(S.K->LaskePalkinVvt(a));
+  const double vb = MurtoToFloat(S.K->LaskePalkinVvt(b));
+  ASSERT_GT(va, 0);
+  TKeskiarvoSummaLaskija* l = t->RyhmaKokoLaskija();
+  EXPECT_NEAR(l->Summa(QStringLiteral("Perusopetus")), (6 * va + 8 * vb) / (va + vb), 1e-9);
+  EXPECT_NEAR(l->Summa(QStringLiteral("Erityisluokat")), 2, 1e-9);
+  TKeskiarvoSummaLaskija* ope = t->RyhmaKokoOpettajatLaskija();
+  ASSERT_TRUE(ope);
+  ASSERT_EQ(ope->Names()->Count(), 1);
+  EXPECT_NEAR(ope->GetColumn(0)->Summa(0), 8, 1e-9);
+  EXPECT_NEAR(ope->GetColumn(2)->Summa(0), 2, 1e-9);
+  TKeskiarvoSummaLaskija* aste = t->RyhmaKokoAsteetLaskija();
+  ASSERT_TRUE(aste);
+  EXPECT_EQ(aste->Names()->Strings(0), QStringLiteral("Luokka-aste: 7"));
+  EXPECT_NEAR(aste->GetColumn(1)->Summa(0), (6 * va + 8 * vb) / (va + vb), 1e-9);
+  EXPECT_EQ(t->RyhmaKokoTyypitLaskija(), nullptr);
+}
+
 TEST_F(TilastoijaTest, RestrictionSuffix) {
   TVakriTilastoija t;
   t.Koulu = S.K;

@@ -9,6 +9,7 @@ set(SELKAR_UNITY_SKIP
   tests/vakri/exchange/VakriTilastoFormTest.cpp
   tests/vakri/exchange/VakriSelkarseenTunnitTest.cpp
   tests/vakri/exchange/VakriSelkarseenTunnitSiirtoTest.cpp
+  tests/vakri/exchange/VakriSelkarseenTunnitFormTest.cpp
 )
 
 # Marks the listed ones among the sources given.

@@ -66,3 +66,14 @@ void TVakriLaskutunniteetSelkarseenSiirto::Hae(TOpettaja* Opettaja) {
   FTyomaaraJako = LaskeLaskutunnisteTunnit(Opettaja, &rivit);
   for (auto& r : rivit) FTyomaaraRivit->Add(r.release());
 }
+
+TVakriTyosuunnitelmaSelkarseenTuloste::TVakriTyosuunnitelmaSelkarseenTuloste() { SetUseCustomJaksoJarj(true); }
+
+void TVakriTyosuunnitelmaSelkarseenTuloste::LueValintaLomake() {
+  TVakriTyosuunnitelmaTuloste::LueValintaLomake();
+  FMuutKoulut = true;
+}
+
+TVakriTyomaaratSelkarseenTuloste::TVakriTyomaaratSelkarseenTuloste() {
+  SetCaption(LocText(11469, QStringLiteral("Opettajan työmäärät")));
+}

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "vakri/listreports/VakriPrintLaskutunnisteet.h"
+#include "vakri/listreports/VakriPrintTyosuunnitelma.h"
 
 class TCustomSummaLaskija;
 class TOpettaja;
@@ -40,4 +41,18 @@ class TVakriLaskutunniteetSelkarseenSiirto : public TVakriLaskutunniteetSelkarse
   bool FInitDone = false;
   std::unique_ptr<TCustomSummaLaskija> FTyomaaraJako;
   std::unique_ptr<TSafeTList> FTyomaaraRivit;
+};
+
+// The work plans filed on the written workload cards: lessons at other
+// schools counted, over the transfer's own period system.
+class TVakriTyosuunnitelmaSelkarseenTuloste : public TVakriTyosuunnitelmaTuloste {
+ public:
+  TVakriTyosuunnitelmaSelkarseenTuloste();
+  void LueValintaLomake() override;
+};
+
+// The same for the date-range transfer.
+class TVakriTyomaaratSelkarseenTuloste : public TVakriTyosuunnitelmaSelkarseenTuloste {
+ public:
+  TVakriTyomaaratSelkarseenTuloste();
 };

@@ -7,7 +7,8 @@
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistrySave.h"
 
-void InstallFakeTyomaarat(TFakeRegistryServer& server, const std::map<int32_t, QByteArray>& opettajat) {
+void InstallFakeTyomaarat(TFakeRegistryServer& server,
+                          const std::map<int32_t, std::pair<QByteArray, QByteArray>>& opettajat) {
   TFakeCardStore& store = TFakeCardStore::Install(server);
   TFakeSaveStore::Install(server);
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
@@ -24,6 +25,7 @@ void InstallFakeTyomaarat(TFakeRegistryServer& server, const std::map<int32_t, Q
   }
   store.SetLink(QStringLiteral("opttyomaarat"), 3, QStringLiteral("opthenk"));
   // Field 15 of a teacher card is copied onto the workload card as it is.
-  for (const auto& [kortti, sukunimi] : opettajat)
-    store.Put(QStringLiteral("opthenk"), kortti, {{2, sukunimi}, {5, "Opettaja"}, {15, "V" + QByteArray::number(kortti)}});
+  for (const auto& [kortti, nimi] : opettajat)
+    store.Put(QStringLiteral("opthenk"), kortti,
+              {{2, nimi.first}, {3, nimi.second}, {15, "V" + QByteArray::number(kortti)}});
 }

@@ -14,7 +14,7 @@ namespace {
 class TyomaaraSiirtoTest : public testsupport::TDemoRekisteriIstunto {
  protected:
   void AsennaPalvelimelle() override {
-    InstallFakeTyomaarat(FServer, {{501, "Aalto"}, {502, "Berg"}});
+    InstallFakeTyomaarat(FServer, {{501, {"Aalto", "Aino"}}, {502, {"Berg", "Bo"}}});
   }
   void SetUp() override {
     testsupport::TDemoRekisteriIstunto::SetUp();

@@ -1,11 +1,14 @@
 #include "support/FakeRegistryTyopaivat.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
 
 namespace {
 
@@ -156,4 +159,34 @@ void InstallFakeDemoTyopaivat(TFakeRegistryServer& Server) {
   store.Put(QStringLiteral("rahoitus"), 2, {{2, "Oppisopimus"}, {3, "koulutus"}});
   store.Put(QStringLiteral("hankintasop"), 1, {{2, "Kaupunki"}, {66, elo}, {67, tammi}});
   store.Put(QStringLiteral("kalenteri"), 1, {{2, "19.10.2026"}, {3, "1"}});
+}
+
+void InstallFakeTyopaivaLuokkaHaku(TFakeRegistryServer& Server) {
+  TFakeCardStore* store = &Server.State<TFakeCardStore>();
+  Server.SetHandler("HAE ", [store](const TFakeRequest& req, TFakeRegistryServer&) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    const QString kanta = fakeserver::DecodeText(p.RawAt(0));
+    const QString rivi = fakeserver::DecodeText(p.RawAt(1));
+    static const QRegularExpression luokka(QStringLiteral("^N10560=1 AND N8\\^V1=(\\d+)$"));
+    const auto m = luokka.match(rivi);
+    if (!m.hasMatch())
+      return TFakeReply::Of(fakeserver::BuildParams(
+          200, {fakeserver::RawParam(fakeserver::HitReply(
+                   fakesearch::Search(*store, kanta, rivi, fakeserver::DecodeText(p.RawAt(2)), p.IntAt(3))))}));
+    auto linkki = [](const std::map<int32_t, QByteArray>& k, int32_t f) {
+      const auto i = k.find(f);
+      return i == k.end() ? 0 : fakeserver::ReadInt32Le(i->second, 0);
+    };
+    QList<QPair<int32_t, QByteArray>> osumat;
+    for (const auto& [nro, kortti] : store->Cards(kanta)) {
+      if (linkki(kortti, 10560) != 1 || linkki(kortti, 8) != m.captured(1).toInt()) continue;
+      const auto nimi = [&kortti](int32_t f) {
+        const auto i = kortti.find(f);
+        return i == kortti.end() ? QByteArray() : i->second;
+      };
+      osumat.append({nro, nimi(2) + ' ' + nimi(3)});
+    }
+    std::sort(osumat.begin(), osumat.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
+  });
 }

@@ -38,3 +38,9 @@ TFakeTyopaivat& InstallFakeRegistryTyopaivat(TFakeRegistryServer& Server);
 // to Thursday, 6 on Friday), an exception day and a 7-hour workday. Call
 // before the server starts.
 void InstallFakeDemoTyopaivat(TFakeRegistryServer& Server);
+
+// The student search of the class workday calculation ("N10560=1 AND
+// N8^V1=<class>": students in the calculation whose class link is the
+// class), answered in name order; other searches as the fake's own simple
+// search answers them. Tests of the class calculation install it.
+void InstallFakeTyopaivaLuokkaHaku(TFakeRegistryServer& Server);

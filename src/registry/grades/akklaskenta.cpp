@@ -16,6 +16,10 @@
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "session/muutos.h"
+#include "record/kortti.h"
+#include "platform/Format.h"
+#include "Utils/Collation.h"
 
 namespace {
 
@@ -276,6 +280,12 @@ double AkkRiviLuku(const QByteArray& Rivi) { return RawStrToFloatDef(Rivi.trimme
 
 }  // namespace
 
+TAkkPaivaLaskija::TAkkPaivaLaskija() = default;
+TAkkPaivaLaskija::~TAkkPaivaLaskija() {
+  FTaulu.reset();
+  if (FSuuntaTallessa && GlobalPrinter) GlobalPrinter->RestoreOrientation();
+}
+
 void TAkkPaivaLaskija::SetPvmAlkuBin(const QByteArray& Value) { FPvmAlku = AkkPvmTeksti(Value); }
 void TAkkPaivaLaskija::SetPvmLoppuBin(const QByteArray& Value) { FPvmLoppu = AkkPvmTeksti(Value); }
 
@@ -452,4 +462,348 @@ bool TAkkLaskin::Laske() {
     }
   }
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Classes and students
+
+namespace {
+
+double AkkPyorista(double X) { return std::round(X * 100.0) / 100.0; }
+QString AkkLukuTeksti(double X) { return FloatToStr(AkkPyorista(X)); }
+
+TDateTime AkkKorttiPvm(TRekKortti* K, int32_t Kentta) { return K ? AkkRiviPvm(K->Get(Kentta)) : 0; }
+
+double AkkKorttiLuku(TRekKortti* K, int32_t Kentta) {
+  return K ? StrToFloatDefAny(RawToStr(K->Get(Kentta)).trimmed(), 0) : 0;
+}
+
+// A link value: stored as a 4-byte number (older cards as text).
+int32_t AkkKorttiLinkki(TRekKortti* K, int32_t Kentta) {
+  if (!K) return 0;
+  const QByteArray b = K->Get(Kentta);
+  if (b.size() == 4) return RawToInt(b);
+  return RawToStr(b).trimmed().toInt();
+}
+
+}  // namespace
+
+void TAkkPaivaLaskija::Alusta() {
+  if (FAlustettu) return;
+  FAlustettu = true;
+  TClientKannat* kannat = ClientKannat();
+  FLkKanta = kannat ? kannat->FindRekByName(QStringLiteral("Lk")) : nullptr;
+  FLkKortti = std::make_unique<TRekKortti>();
+  FLkKortti->SetKanta(FLkKanta);
+  FOppKortti = std::make_unique<TRekKortti>();
+  FOppKortti->SetKanta(kannat ? kannat->FindRekByName(QStringLiteral("OppHenk")) : nullptr);
+  FOppMuutokset = std::make_unique<TMuutokset>();
+  FOppMuutokset->SetKanta(kannat ? kannat->FindRekByName(QStringLiteral("OppHenk")) : nullptr);
+  FLkMuutokset = std::make_unique<TMuutokset>();
+  FLkMuutokset->SetKanta(FLkKanta);
+  LataaKalenteri();
+}
+
+bool TAkkPaivaLaskija::LuoRaportti() {
+  if (GlobalPrinter && !FSuuntaTallessa) {
+    GlobalPrinter->SaveOrientation();
+    GlobalPrinter->SetOrientation(vpoLandscape);
+    FSuuntaTallessa = true;
+  }
+  FTaulu = std::make_unique<TTulostusTauluSelkar>();
+  TTulostusTauluSelkar& t = *FTaulu;
+  t.SetTulosteNimi(LocText(4020, QStringLiteral("Opiskelijatyöpäivälaskenta")));
+  t.ShowForm();
+  if (t.TulostusKohde() == Hylkaa) {
+    FTaulu.reset();
+    return false;
+  }
+  const int leveys = GlobalPrinter ? GlobalPrinter->PageWidthmm() : 29700;
+  const int korkeus = GlobalPrinter ? GlobalPrinter->PageHeightmm() : 21000;
+  TTulostusGrid* h = t.CreateGrid({tgAll});
+  t.SetHeaderGrid(h);
+  h->SetLeft(0);
+  h->SetTop(0);
+  h->SetWidth(leveys);
+  h->SetAutoHeight(true);
+  h->SetVertMargin(100);
+  h->SetHorizMargin(100);
+  h->SetRowCount(4);
+  h->SetColCount(11);
+  h->SetColWidth(0, 1500);
+  for (int r : {0, 2})
+    if (TTulostusRow* rivi = h->FindRow(r)) rivi->SetHeight(500);
+  TTulostusGrid* m = t.CreateGrid({tgAll});
+  t.SetMainGrid(m);
+  m->SetLeft(0);
+  m->SetTop(0);
+  m->SetWidth(leveys);
+  m->SetHeight(korkeus);
+  m->SetSpecialRules({RelativeFromHeader});
+  m->SetHorizMargin(100);
+  m->SetVertMargin(100);
+  m->SetColCount(11);
+  m->SetColWidth(0, 1500);
+  if (FLogMode != akklogRahoitus) m->SetColWidth(1, 5000);
+  t.SetLuettelo(true);
+  t.SetLuetteloHeaderRivi(3);
+
+  const QString nyt = FormatDateTime(QStringLiteral("dd\".\"mm\".\"yyyy hh\":\"nn\":\"ss"), Now());
+  TTulostusCell* otsikko = AkkSolu(h, 1, 1, LocText(4020, QStringLiteral("Opiskelijatyöpäivälaskenta")) +
+                                                QLatin1Char(' ') + nyt);
+  otsikko->SetColspan(9);
+  otsikko->Font()->SetSize(12);
+  otsikko->SetBold(true);
+  if (FLogMode == akklogRahoitus) {
+    TTulostusCell* jakso = AkkSolu(h, 2, 1, LocText(4013, QStringLiteral("Aikaväliltä")) + QLatin1Char(' ') +
+                                                FPvmAlku + QLatin1Char('-') + FPvmLoppu);
+    jakso->SetColspan(9);
+    jakso->Font()->SetSize(10);
+    jakso->SetBold(true);
+  }
+  struct TOtsake {
+    int32_t Nro;
+    const char* Oletus;
+  };
+  std::vector<TOtsake> otsakkeet;
+  if (FLogMode == akklogLuokat)
+    otsakkeet = {{31, "Luokka"}, {85, "Alkaa"}, {134, "Päättyy"}, {91, "Opiskelijoita"}, {64, "Tunteja"},
+                 {4018, "Päiviä"}, {4015, "Vuosia"}, {4016, "Tutkinto"}, {4017, "Sopimusnro"}};
+  else if (FLogMode == akklogRahoitus)
+    otsakkeet = {{4012, "Rahoitusmuoto"}, {91, "Opiskelijoita"}, {64, "Tunteja"}, {4018, "Päiviä"}, {4015, "Vuosia"}};
+  else
+    otsakkeet = {{33, "Opiskelija"}, {31, "Luokka"},  {85, "Alkaa"},    {134, "Päättyy"}, {4019, "Kesk. tunteja"},
+                 {64, "Tunteja"},    {4018, "Päiviä"}, {4015, "Vuosia"}, {4016, "Tutkinto"}, {4017, "Sopimusnro"}};
+  for (size_t i = 0; i < otsakkeet.size(); ++i)
+    AkkSolu(h, 3, static_cast<int>(i) + 1, LocText(otsakkeet[i].Nro, QString::fromUtf8(otsakkeet[i].Oletus)))
+        ->SetBorderBits(4);
+  FTulRivi = 0;
+  return true;
+}
+
+void TAkkPaivaLaskija::Rivi(const QStringList& Solut) {
+  if (!FTaulu) return;
+  for (int i = 0; i < Solut.size(); ++i)
+    FTaulu->AddSolu(FTulRivi, i + 1, Solut[i])->SetVertAlign(vaBottom);
+  ++FTulRivi;
+}
+
+void TAkkPaivaLaskija::TulostaRaportti() {
+  if (!FTaulu) return;
+  Rivi({QStringLiteral(" ")});
+  QStringList yht(10);
+  yht[0] = LocText(24, QStringLiteral("Yhteensä")) + QLatin1Char(' ') +
+           LocText(4014, QStringLiteral("(miehiä/naisia)"));
+  const QString lkm = QStringLiteral("%1 (%2/%3)").arg(FOppLkm).arg(FLkmM).arg(FLkmN);
+  const QString alku = NormalizePvmText(FPvmAlku), loppu = NormalizePvmText(FPvmLoppu);
+  if (FLogMode == akklogLuokat) {
+    yht[3] = lkm;
+    yht[1] = alku;
+    yht[2] = loppu;
+    yht[4] = AkkLukuTeksti(FKaikkiTuntiSumma);
+    yht[5] = AkkLukuTeksti(FKaikkiPaivaSumma);
+    yht[6] = AkkLukuTeksti(FKaikkiVuosiSumma);
+  } else if (FLogMode == akklogRahoitus) {
+    yht[1] = lkm;
+    yht[2] = AkkLukuTeksti(FKaikkiTuntiSumma);
+    yht[3] = AkkLukuTeksti(FKaikkiPaivaSumma);
+    yht[4] = AkkLukuTeksti(FKaikkiVuosiSumma);
+  } else {
+    yht[1] = lkm;
+    yht[2] = alku;
+    yht[3] = loppu;
+    yht[5] = AkkLukuTeksti(FKaikkiTuntiSumma);
+    yht[6] = AkkLukuTeksti(FKaikkiPaivaSumma);
+    yht[7] = AkkLukuTeksti(FKaikkiVuosiSumma);
+  }
+  Rivi(yht);
+  FTaulu->Print();
+  FTaulu.reset();
+  if (FSuuntaTallessa && GlobalPrinter) GlobalPrinter->RestoreOrientation();
+  FSuuntaTallessa = false;
+}
+
+void TAkkPaivaLaskija::LataaOppilaanTaulut() {
+  TRekKortti* o = FOppKortti.get();
+  TRekKortti* l = FLuokka > 0 ? FLkKortti.get() : nullptr;
+  const bool omat = !AkkKenttaRivit(o->Get(10500)).isEmpty();
+  TRekKortti* lahde = omat ? o : l;
+  const int32_t pohja = omat ? 10500 : 500;
+  QList<QByteArray> tunnit[7];
+  for (int j = 0; j < 7; ++j) tunnit[j] = lahde ? AkkKenttaRivit(lahde->Get(pohja + 1 + j)) : QList<QByteArray>();
+  LataaTaulut(lahde ? AkkKenttaRivit(lahde->Get(pohja)) : QList<QByteArray>(), tunnit);
+  LataaPoikkeukset(l ? AkkKenttaRivit(l->Get(520)) : QList<QByteArray>(),
+                   l ? AkkKenttaRivit(l->Get(521)) : QList<QByteArray>(), AkkKenttaRivit(o->Get(10520)),
+                   AkkKenttaRivit(o->Get(10521)));
+}
+
+void TAkkPaivaLaskija::ValitseRahoitusmuoto(int32_t Kortti) {
+  if (FRahoitusmuoto && FRahoitusmuoto->kortti == Kortti) return;
+  for (const auto& r : FRmList)
+    if (r->kortti == Kortti) {
+      FRahoitusmuoto = r.get();
+      return;
+    }
+  auto uusi = std::make_unique<TAkkRahoitusMuoto>();
+  uusi->kortti = Kortti;
+  TVuDerovuTalk* talk = SelkarTalk();
+  uusi->Nimi = Kortti <= 0 || !talk
+                   ? LocText(4011, QStringLiteral("- ei rahoitusmuotoa -"))
+                   : talk->GetWithParseri(QStringLiteral("rahoitus"), QStringLiteral("L2&L3"), Kortti, nullptr, 0);
+  FRahoitusmuoto = uusi.get();
+  auto paikka = std::find_if(FRmList.begin(), FRmList.end(), [&](const auto& r) {
+    return r->Nimi.compare(FRahoitusmuoto->Nimi, Qt::CaseInsensitive) > 0;
+  });
+  FRmList.insert(paikka, std::move(uusi));
+}
+
+void TAkkPaivaLaskija::LaskeLista(const std::vector<int32_t>& Oppilaat, TRekKortti* Luokka) {
+  if (Oppilaat.empty() || FAlkuPvmPack.isEmpty() || FLoppuPvmPack.isEmpty()) return;
+  const TDateTime laskuAlku = AkkRiviPvm(FAlkuPvmPack), laskuLoppu = AkkRiviPvm(FLoppuPvmPack);
+  double tunnitYht = 0, paivatYht = 0, vuodetYht = 0;
+  int32_t lkm = 0;
+  for (int32_t n : Oppilaat) {
+    TRekKortti* o = FOppKortti.get();
+    if (!o->Read(n)) continue;
+    if (FLogMode != akklogLuokat && AkkKorttiLinkki(o, 10560) != 1) continue;
+    const int32_t luokka = AkkKorttiLinkki(o, 8);
+    if (luokka != FLuokka) {
+      FLuokka = FLkKortti->Read(luokka) ? luokka : 0;
+    }
+    if (FLogMode == akklogRahoitus) ValitseRahoitusmuoto(AkkKorttiLinkki(o, 550));
+    LataaOppilaanTaulut();
+    TDateTime alku = laskuAlku, loppu = laskuLoppu;
+    if (const TDateTime d = AkkKorttiPvm(o, 200); d > 0 && d > alku) alku = d;
+    for (int32_t k : {202, 260, 310})
+      if (const TDateTime d = AkkKorttiPvm(o, k); d > 0 && d < loppu) loppu = d;
+    double tunnit = 0, paivat = 0, vuodet = 0, keskeytys = 0;
+    if (loppu >= alku) {
+      const QList<QByteArray> alut = AkkKenttaRivit(o->Get(315));
+      const QList<QByteArray> loput = AkkKenttaRivit(o->Get(316));
+      for (int i = 0; i < alut.size(); ++i) {
+        const TDateTime s = AkkRiviPvm(alut[i]);
+        if (s <= 0) continue;
+        if (loput.size() < i + 1) {
+          // An interruption without an end ends the studies.
+          loppu = s;
+          break;
+        }
+        const TDateTime e = AkkRiviPvm(loput[i]);
+        if (e <= 0) continue;
+        if (s <= loppu && e >= alku) keskeytys += LaskeTunteja(std::max(s, alku), std::min(e, loppu));
+      }
+      loppu = std::min(loppu, laskuLoppu);
+      if (loppu >= alku) tunnit = LaskeTunteja(alku, loppu) - keskeytys;
+      double pituus = AkkKorttiLuku(o, 10531);
+      if (pituus == 0) pituus = AkkKorttiLuku(Luokka ? Luokka : FLkKortti.get(), 531);
+      paivat = pituus > 0 ? tunnit / pituus : 0;
+      double vuosi = AkkKorttiLuku(o, 10542);
+      if (vuosi == 0) vuosi = AkkKorttiLuku(Luokka ? Luokka : FLkKortti.get(), 542);
+      vuodet = paivat > 0 && vuosi > 0 ? paivat / vuosi : 0;
+      TRekKortti* lk = FLuokka > 0 ? FLkKortti.get() : nullptr;
+      if (FLogMode == akklogOppilaat) {
+        QString sopimus = RawToStr(o->Get(10550)).trimmed();
+        if (sopimus.isEmpty() && lk) sopimus = RawToStr(lk->Get(550)).trimmed();
+        QString tutkinto;
+        TVuDerovuTalk* talk = SelkarTalk();
+        if (lk && talk && AkkKorttiLinkki(lk, 32) > 0)
+          tutkinto = talk->GetWithParseri(QStringLiteral("tutkinnot"), QStringLiteral("K2"), AkkKorttiLinkki(lk, 32),
+                                          nullptr, 0);
+        Rivi({RawToStr(o->Get(2)) + QLatin1Char(' ') + RawToStr(o->Get(3)), lk ? RawToStr(lk->Get(2)) : QString(),
+              DateToPvmText(alku), DateToPvmText(loppu), keskeytys > 0 ? AkkLukuTeksti(keskeytys) : QString(),
+              AkkLukuTeksti(tunnit), AkkLukuTeksti(paivat), AkkLukuTeksti(vuodet), tutkinto, sopimus});
+      } else if (FLogMode == akklogRahoitus && FRahoitusmuoto) {
+        FRahoitusmuoto->AddOpiskelija(tunnit, paivat, vuodet);
+      }
+      tunnitYht += tunnit;
+      paivatYht += paivat;
+      vuodetYht += vuodet;
+      const int32_t sukupuoli = AkkKorttiLinkki(o, 6);
+      if (sukupuoli == 1) ++FLkmM;
+      if (sukupuoli == 2) ++FLkmN;
+      ++lkm;
+    }
+    if (FLogMode != akklogRahoitus) {
+      FOppMuutokset->SetKortti(n);
+      FOppMuutokset->AddMuutos(10540, StrToRaw(FloatToStr(tunnit)), "IGNORE");
+      FOppMuutokset->AddMuutos(10541, StrToRaw(AkkLukuTeksti(paivat)), "IGNORE");
+      FOppMuutokset->AddMuutos(10571, StrToRaw(AkkLukuTeksti(vuodet)), "IGNORE");
+    }
+  }
+  FKaikkiTuntiSumma += tunnitYht;
+  FKaikkiPaivaSumma += paivatYht;
+  FKaikkiVuosiSumma += vuodetYht;
+  FOppLkm += lkm;
+  if (FLogMode == akklogRahoitus) {
+    for (const auto& r : FRmList)
+      if (r->Tunteja > 0)
+        Rivi({r->Nimi, QString::number(r->OppLkm), AkkLukuTeksti(r->Tunteja), AkkLukuTeksti(r->Paivia),
+              AkkLukuTeksti(r->Vuosia)});
+    FRahoitusmuoto = nullptr;
+    FRmList.clear();
+  } else if (Luokka) {
+    FLkMuutokset->SetKortti(Luokka->kortti());
+    FLkMuutokset->AddMuutos(540, StrToRaw(AkkLukuTeksti(tunnitYht)), "IGNORE");
+    FLkMuutokset->AddMuutos(541, StrToRaw(AkkLukuTeksti(paivatYht)), "IGNORE");
+    FLkMuutokset->AddMuutos(571, StrToRaw(AkkLukuTeksti(vuodetYht)), "IGNORE");
+    if (FLogMode == akklogLuokat) {
+      QString tutkinto;
+      TVuDerovuTalk* talk = SelkarTalk();
+      if (talk && AkkKorttiLinkki(Luokka, 32) > 0)
+        tutkinto = talk->GetWithParseri(QStringLiteral("tutkinnot"), QStringLiteral("K2"),
+                                        AkkKorttiLinkki(Luokka, 32), nullptr, 0);
+      Rivi({RawToStr(Luokka->Get(2)), DateToPvmText(laskuAlku), DateToPvmText(laskuLoppu), QString::number(lkm),
+            AkkLukuTeksti(tunnitYht), AkkLukuTeksti(paivatYht), AkkLukuTeksti(vuodetYht), tutkinto,
+            RawToStr(Luokka->Get(550))});
+    }
+  }
+  FTuntimaarat.clear();
+}
+
+void TAkkPaivaLaskija::Tallenna(TMuutokset* Muutokset) {
+  if (!Muutokset || Muutokset->Count() == 0) return;
+  if (Muutokset->Save(false) != -1) Muutokset->NaytaViestit();
+  Muutokset->Clear();
+}
+
+void TAkkPaivaLaskija::LaskeLuokat(const QByteArray& LkString, bool RahoitusMuodot) {
+  Alusta();
+  FLogMode = RahoitusMuodot ? akklogRahoitus : LkString.size() < 5 ? akklogOppilaat : akklogLuokat;
+  if (!LuoRaportti()) return;
+  TVuDerovuTalk* talk = SelkarTalk();
+  for (int32_t c : RawToIntArray(LkString)) {
+    std::vector<int32_t> oppilaat;
+    if (talk) {
+      TPikaHakuOsumat osumat;
+      talk->HaeHaku(QStringLiteral("opphenk"), QStringLiteral("N10560=1 AND N8^V1=") + QString::number(c),
+                    QStringLiteral("K2&K3"), osumat);
+      for (const auto& o : osumat) oppilaat.push_back(o.Numero);
+    }
+    auto luokka = std::make_unique<TRekKortti>();
+    luokka->SetKanta(FLkKanta);
+    if (!luokka->Read(c)) continue;
+    FAlkuPvmPack = PvmTextToRaw(NormalizePvmText(FPvmAlku));
+    FLoppuPvmPack = PvmTextToRaw(NormalizePvmText(FPvmLoppu));
+    const QByteArray lkAlku = luokka->Get(10), lkLoppu = luokka->Get(11);
+    if (lkAlku.size() >= 3 && (FAlkuPvmPack.isEmpty() || lkAlku > FAlkuPvmPack)) FAlkuPvmPack = lkAlku.left(3);
+    if (lkLoppu.size() >= 3 && !FLoppuPvmPack.isEmpty() && lkLoppu < FLoppuPvmPack) FLoppuPvmPack = lkLoppu.left(3);
+    // A class whose period has no end is left out.
+    if (FAlkuPvmPack.isEmpty() || FLoppuPvmPack.isEmpty()) continue;
+    LaskeLista(oppilaat, luokka.get());
+  }
+  Tallenna(FLkMuutokset.get());
+  Tallenna(FOppMuutokset.get());
+  TulostaRaportti();
+}
+
+void TAkkPaivaLaskija::LaskeOppilaat(const QByteArray& OppString, bool RahoitusMuodot) {
+  Alusta();
+  FLogMode = RahoitusMuodot ? akklogRahoitus : akklogOppilaat;
+  FAlkuPvmPack = PvmTextToRaw(NormalizePvmText(FPvmAlku));
+  FLoppuPvmPack = PvmTextToRaw(NormalizePvmText(FPvmLoppu));
+  if (!LuoRaportti()) return;
+  const TIntegerArray kortit = RawToIntArray(OppString);
+  LaskeLista(std::vector<int32_t>(kortit.begin(), kortit.end()), nullptr);
+  Tallenna(FOppMuutokset.get());
+  TulostaRaportti();
 }

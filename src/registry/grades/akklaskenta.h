@@ -17,6 +17,8 @@
 
 class TCustomForm;
 class TKanta;
+class TMuutokset;
+class TRekKortti;
 class TTulostusTauluSelkar;
 
 enum TAkkLogMode { akklogNone, akklogLuokat, akklogOppilaat, akklogRahoitus };
@@ -165,8 +167,8 @@ QList<QByteArray> AkkKenttaRivit(const QByteArray& Data);
 // and the calendar's days off.
 class TAkkPaivaLaskija {
  public:
-  TAkkPaivaLaskija() = default;
-  virtual ~TAkkPaivaLaskija() = default;
+  TAkkPaivaLaskija();
+  virtual ~TAkkPaivaLaskija();
   TAkkPaivaLaskija(const TAkkPaivaLaskija&) = delete;
   TAkkPaivaLaskija& operator=(const TAkkPaivaLaskija&) = delete;
 
@@ -195,7 +197,53 @@ class TAkkPaivaLaskija {
   bool Opetuspaiva(TDateTime d) const;
   const std::vector<std::unique_ptr<TAkkTuntiTaulu>>& Tuntimaarat() const { return FTuntimaarat; }
 
+  // The classes of LkString (4-byte card numbers) over PvmAlku..PvmLoppu:
+  // one report row per student for one class, per class for several, per
+  // funding form with RahoitusMuodot; results saved to the cards.
+  void LaskeLuokat(const QByteArray& LkString, bool RahoitusMuodot);
+  // The students of OppString, one row each or per funding form.
+  void LaskeOppilaat(const QByteArray& OppString, bool RahoitusMuodot);
+  double KaikkiTuntiSumma() const { return FKaikkiTuntiSumma; }
+  double KaikkiPaivaSumma() const { return FKaikkiPaivaSumma; }
+  double KaikkiVuosiSumma() const { return FKaikkiVuosiSumma; }
+  int32_t OppLkm() const { return FOppLkm; }
+  TAkkLogMode LogMode() const { return FLogMode; }
+
  protected:
+  // Finds the class register, makes the cards and change sets and loads
+  // the calendar; once.
+  void Alusta();
+  // The report and its print dialog; false when cancelled.
+  bool LuoRaportti();
+  void TulostaRaportti();
+  void Rivi(const QStringList& Solut);
+  void LaskeLista(const std::vector<int32_t>& Oppilaat, TRekKortti* Luokka);
+  void LataaOppilaanTaulut();
+  void ValitseRahoitusmuoto(int32_t Kortti);
+  void Tallenna(TMuutokset* Muutokset);
+
+  double FKaikkiTuntiSumma = 0;
+  double FKaikkiPaivaSumma = 0;
+  double FKaikkiVuosiSumma = 0;
+  int32_t FLuokka = 0;
+  QByteArray FAlkuPvmPack;
+  QByteArray FLoppuPvmPack;
+  TKanta* FLkKanta = nullptr;
+  std::unique_ptr<TRekKortti> FLkKortti;
+  std::unique_ptr<TRekKortti> FOppKortti;
+  std::unique_ptr<TMuutokset> FOppMuutokset;
+  std::unique_ptr<TMuutokset> FLkMuutokset;
+  TAkkLogMode FLogMode = akklogNone;
+  std::unique_ptr<TTulostusTauluSelkar> FTaulu;
+  int FTulRivi = 0;
+  int32_t FOppLkm = 0;
+  int32_t FLkmM = 0;
+  int32_t FLkmN = 0;
+  TAkkRahoitusMuoto* FRahoitusmuoto = nullptr;
+  std::vector<std::unique_ptr<TAkkRahoitusMuoto>> FRmList;
+  bool FAlustettu = false;
+  bool FSuuntaTallessa = false;
+
   // The table in force on d (latest start on or before it, first of equal
   // ones); nullptr when none starts by then.
   const TAkkTuntiTaulu* Taulu(TDateTime d) const;

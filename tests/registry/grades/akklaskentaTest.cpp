@@ -421,3 +421,124 @@ TEST_F(AkkRaporttiTest, NoGridPrintsOnlyTheHeadingsAndACancelSendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Students of class TVT21 (7 hours Monday to Friday from 1.8.2026) over
+// September 2026, 22 teaching days.
+class AkkOppilaatTest : public AkkRaporttiTest {
+ protected:
+  QByteArray Rivit(const QList<QByteArray>& R) {
+    QByteArray b = Int16Le(static_cast<int>(R.size()));
+    for (const QByteArray& r : R) b += Len16(r);
+    return b;
+  }
+  void Opiskelija(int32_t N, const char* Nimi, int Sukupuoli, std::map<int32_t, QByteArray> Lisa = {}) {
+    std::map<int32_t, QByteArray> k = {{2, Nimi},
+                                       {3, "Testi"},
+                                       {6, Int32Le(Sukupuoli)},
+                                       {8, Int32Le(1)},
+                                       {200, AkkRaw(2026, 9, 1)},
+                                       {10560, Int32Le(1)}};
+    for (auto& [kentta, arvo] : Lisa) k[kentta] = arvo;
+    Store().Put(QStringLiteral("OppHenk"), N, k);
+  }
+  std::unique_ptr<TAkkPaivaLaskija> Laskija() {
+    auto l = std::make_unique<TAkkPaivaLaskija>();
+    l->SetPvmAlkuBin(AkkRaw(2026, 9, 1));
+    l->SetPvmLoppuBin(AkkRaw(2026, 9, 30));
+    return l;
+  }
+};
+
+TEST_F(AkkOppilaatTest, StudentsPeriodsInterruptionsAndTheirResults) {
+  const QByteArray omat = "6,125";
+  Opiskelija(51, "Koko", 1);
+  Opiskelija(52, "Keskeytys", 2, {{315, Rivit({AkkRaw(2026, 9, 14)})}});
+  Opiskelija(53, "Oma", 2,
+             {{315, Rivit({AkkRaw(2026, 9, 7)})},
+              {316, Rivit({AkkRaw(2026, 9, 11)})},
+              {10500, Rivit({AkkRaw(2026, 8, 1)})},
+              {10501, Rivit({omat})}, {10502, Rivit({omat})}, {10503, Rivit({omat})},
+              {10504, Rivit({omat})}, {10505, Rivit({omat})},
+              {10531, "6"}});
+  Opiskelija(54, "Ei mukana", 1, {{10560, Int32Le(0)}});
+  auto l = Laskija();
+  l->LaskeOppilaat(Int32Le(51) + Int32Le(52) + Int32Le(53) + Int32Le(54), false);
+  EXPECT_EQ(l->LogMode(), akklogOppilaat);
+  EXPECT_EQ(l->OppLkm(), 3);
+  // 22 days of 7; 10 days to the open interruption; 22 - 5 days of 6.125.
+  const double tunnit = 154 + 70 + 17 * 6.125;
+  EXPECT_DOUBLE_EQ(l->KaikkiTuntiSumma(), tunnit);
+  EXPECT_NEAR(l->KaikkiPaivaSumma(), 22 + 10 + 104.125 / 6, 1e-9);
+  EXPECT_NEAR(l->KaikkiVuosiSumma(), (22 + 10) / 190.0 + (104.125 / 6) / 190.0, 1e-9);
+  // The student's hours keep all decimals; days and years two.
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 53, 10540), QByteArray("104,125"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 53, 10541), QByteArray("17,35"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 52, 10540), QByteArray("70"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 51, 10571), QByteArray("0,12"));
+  EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), 54, 10540).isEmpty()) << "not in the calculation";
+  const QString t = Tekstit().join(QLatin1Char('|'));
+  EXPECT_TRUE(t.contains(QStringLiteral("Keskeytys Testi|TVT21|01.09.2026|14.09.2026|70|10|0,05")))
+      << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Oma Testi|TVT21|01.09.2026|30.09.2026|30,63|104,13|17,35|0,09")))
+      << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Yhteensä (miehiä/naisia)|3 (1/2)|01.09.2026|30.09.2026")))
+      << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("Ei mukana")));
+}
+
+TEST_F(AkkOppilaatTest, FundingFormsTotalTheirStudentsAndACancelReadsNothing) {
+  Opiskelija(51, "Yksi", 1, {{550, Int32Le(2)}});
+  Opiskelija(52, "Kaksi", 2, {{550, Int32Le(2)}});
+  Opiskelija(53, "Kolme", 2);
+  FPeruuta = true;
+  auto l = Laskija();
+  l->LaskeOppilaat(Int32Le(51), false);
+  EXPECT_EQ(FDialogit, 1);
+  EXPECT_EQ(l->OppLkm(), 0);
+  EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), 51, 10540).isEmpty());
+  FPeruuta = false;
+  auto r = Laskija();
+  r->LaskeOppilaat(Int32Le(51) + Int32Le(52) + Int32Le(53), true);
+  EXPECT_EQ(r->LogMode(), akklogRahoitus);
+  const QString t = Tekstit().join(QLatin1Char('|'));
+  EXPECT_TRUE(t.contains(QStringLiteral("Aikaväliltä 01.09.2026-30.09.2026"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("- ei rahoitusmuotoa -|1|154|22|0,12"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("|2|308|44|0,23"))) << t.toStdString();
+  EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), 51, 10540).isEmpty()) << "funding totals save nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AkkOppilaatTest, OneClassPrintsItsStudentsAndTwoClassesOneRowEach) {
+  InstallFakeTyopaivaLuokkaHaku(FServer);
+  Opiskelija(51, "Aalto", 1);
+  Opiskelija(52, "Berg", 2);
+  Opiskelija(53, "Toinen", 2, {{8, Int32Le(2)}});
+  std::map<int32_t, QByteArray> toinen;
+  Store().CardFields(QStringLiteral("Lk"), 1, toinen);
+  toinen[2] = "TVT22";
+  Store().Put(QStringLiteral("Lk"), 2, toinen);
+  auto yksi = Laskija();
+  yksi->LaskeLuokat(Int32Le(1), false);
+  EXPECT_EQ(yksi->LogMode(), akklogOppilaat);
+  QString t = Tekstit().join(QLatin1Char('|'));
+  EXPECT_TRUE(t.contains(QStringLiteral("Aalto Testi|TVT21|01.09.2026|30.09.2026|154|22|0,12|HS-2026-1"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Berg Testi|TVT21"))) << t.toStdString();
+  // The class's own results are rounded to two decimals.
+  EXPECT_EQ(Store().Field(QStringLiteral("Lk"), 1, 540), QByteArray("308"));
+  EXPECT_EQ(Store().Field(QStringLiteral("Lk"), 1, 571), QByteArray("0,23"));
+
+  auto kaksi = Laskija();
+  kaksi->LaskeLuokat(Int32Le(1) + Int32Le(2), false);
+  EXPECT_EQ(kaksi->LogMode(), akklogLuokat);
+  t = Tekstit().join(QLatin1Char('|'));
+  EXPECT_TRUE(t.contains(QStringLiteral("TVT21|01.09.2026|30.09.2026|2|308|44|0,23"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("TVT22|01.09.2026|30.09.2026|1|154|22|0,12"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("Aalto")));
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "Utils/utils.h"
 #include "platform/CheckLst.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
@@ -139,6 +140,22 @@ TEST_F(SelkarseenTunnitDlgTest, DatesAreCheckedAndAReversedRangeRefused) {
     EXPECT_EQ(f.ValitutOliot().size(), 1u);
     f.Siirra->Click();
     EXPECT_EQ(f.ModalResult(), static_cast<int>(mrYes));
+  });
+}
+
+// Fetching the latest period with no earlier card of the kind says so and
+// changes nothing.
+TEST_F(SelkarseenTunnitDlgTest, FetchingWithoutEarlierPeriodsChangesNothing) {
+  TSelkarseenTunnitDlg d;
+  Nayta(d, [this](TSelkarseenTunnitDlg& f) {
+    f.Tunniste->SetText(QStringLiteral("vanha"));
+    EXPECT_EQ(f.Tunniste->PopupMenu(), f.HaePopupMenu);
+    EXPECT_EQ(f.Voimassaolo->PopupMenu(), f.PvmPopupMenu);
+    // Without a registry session nothing is asked.
+    f.PopupHaeClick();
+    EXPECT_EQ(f.Tunniste->Text(), QStringLiteral("vanha"));
+    EXPECT_EQ(f.MenuHae->Caption(), QStringLiteral("Hae viimeisimmän palkkakauden tiedot Zuzoderuzid"));
+    EXPECT_EQ(FScript.Done(), true);
   });
 }
 

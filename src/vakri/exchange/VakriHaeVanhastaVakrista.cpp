@@ -76,12 +76,13 @@ QString VvTeksti(const QByteArray& Tietue, int64_t Alku, int64_t Pituus) {
 QString VvPisteiksi(QString S) { return S.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 // A value inside a quoted field of an import line: a double quote would end
-// the field early and a line break the line, so neither is kept.
+// the field early and a line break the line, so neither is kept; other
+// control bytes of a damaged record go the same way.
 QString VvCsvArvo(const QString& S) {
   QString s = S;
   s.replace(QLatin1Char('"'), QLatin1Char('\''));
-  s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  for (QChar& c : s)
+    if (c.unicode() < 0x20) c = QLatin1Char(' ');
   return s;
 }
 

@@ -177,6 +177,57 @@ TEST_F(VanhastaVakristaTest, MissingDataFilesOnlyRemoveData) {
   EXPECT_TRUE(v->TempRyhmat()[0]->Sijoitukset.empty());
 }
 
+// Damaged copies of a good folder: every read ends, true or false, and a
+// read that succeeds gives only the record types the reader writes.
+TEST_F(VanhastaVakristaTest, RandomlyDamagedFoldersEndCleanly) {
+  const char* tiedostot[] = {"POINTER", "KENTAT", "PIT", "L", "OPPILAAT", "O",
+                             "H",       "AINEET", "VALINNAT", "PAIKAT", "PAKETTI"};
+  uint32_t siemen = 12345;
+  auto satunnainen = [&siemen](uint32_t N) {
+    siemen = siemen * 1103515245u + 12345u;
+    return N ? (siemen >> 8) % N : 0u;
+  };
+  QElapsedTimer ajastin;
+  ajastin.start();
+  int onnistui = 0;
+  for (int kierros = 0; kierros < 300; ++kierros) {
+    SCOPED_TRACE(kierros);
+    PerusKanta().Kirjoita(Polku());
+    for (int muutos = 0; muutos < 3; ++muutos) {
+      QFile f(Polku() + QLatin1Char('/') + QLatin1String(tiedostot[satunnainen(11)]));
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      QByteArray b = f.readAll();
+      switch (satunnainen(3)) {
+        case 0:
+          if (!b.isEmpty()) b[satunnainen(static_cast<uint32_t>(b.size()))] = static_cast<char>(satunnainen(256));
+          break;
+        case 1: b.truncate(static_cast<qsizetype>(satunnainen(static_cast<uint32_t>(b.size()) + 1))); break;
+        default: b.append(static_cast<char>(satunnainen(256))); break;
+      }
+      f.resize(0);
+      f.seek(0);
+      f.write(b);
+    }
+    TVanhastaVakrista v;
+    v.SetPolku(Polku());
+    v.SetNumOnRyhma(satunnainen(2) == 1);
+    if (v.Lue()) {
+      ++onnistui;
+      for (const QString& r : Rivit(v)) {
+        const QString tyyppi = r.section(QLatin1Char(','), 0, 0);
+        EXPECT_TRUE(QStringList({QStringLiteral("\"1\""), QStringLiteral("\"2\""), QStringLiteral("\"3\""),
+                                 QStringLiteral("\"4\""), QStringLiteral("\"5\""), QStringLiteral("\"8\"")})
+                        .contains(tyyppi))
+            << r.toStdString();
+        for (QChar c : r) EXPECT_GE(c.unicode(), 0x20) << r.toStdString();
+      }
+    }
+    QDir(Polku()).removeRecursively();
+  }
+  EXPECT_GT(onnistui, 0);
+  EXPECT_LT(ajastin.elapsed(), 30000);
+}
+
 // Persons matched against the fake registry's students and teachers.
 class VanhastaVakristaRekisteriTest : public zuzoderuzidtesti::ZuzoderuzidSiirtoTest {
  protected:

@@ -93,6 +93,9 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
                      uint8_t Avaaja) override {
     if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->AvaaRekisteri(nullptr, Nimi, Otsikko, Avattavat, Avaaja);
   }
+  void PaivitaMessageBarQueue() override {
+    if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->PaivitaMessageBarQueue();
+  }
 
  private:
   const TPalvelujenAsennus& FJuuri;

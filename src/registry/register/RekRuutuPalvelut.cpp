@@ -12,6 +12,8 @@ TRekRuutuPalvelut::~TRekRuutuPalvelut() = default;
 
 void TRekRuutuPalvelut::AvaaRekisteri(const QString&, const QString&, const QByteArray&, uint8_t) {}
 
+void TRekRuutuPalvelut::PaivitaMessageBarQueue() {}
+
 TRekRuutuPalvelut& RekRuutuPalvelut() {
   TRekRuutuPalvelut* p = TAsennetutPalvelut<TRekRuutuPalvelut>::Nykyiset();
   return p ? *p : EiPalveluja;

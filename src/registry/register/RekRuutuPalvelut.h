@@ -1,5 +1,6 @@
 // What the register windows need of the main screen above them: opening a
-// register window as its launcher does (the window menu's "Uusi ikkuna").
+// register window as its launcher does (the window menu's "Uusi ikkuna")
+// and refreshing the notice bar's send queues.
 // The main screen installs the one implementation; tests install theirs
 // through TRekRuutuPalvelutScope. Without any, nothing opens.
 #pragma once
@@ -18,6 +19,8 @@ class TRekRuutuPalvelut {
   // opener kind, as the main screen's launcher does.
   virtual void AvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
                              uint8_t Avaaja);
+  // The main screen's notice bar reads the server's send queues again.
+  virtual void PaivitaMessageBarQueue();
 
  protected:
   TRekRuutuPalvelut() = default;

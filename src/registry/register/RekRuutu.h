@@ -658,6 +658,8 @@ class TRekRuutu : public TPersistent {
   void LuoEtsiKurssiMenut();
   void LuoCopyToSuorMenu();
   void LuoAkkLaskentaMenut();
+  // The workday report over the window's cards, its dialog kept by the window.
+  void AjaTyopaivaRaporttiIkkunassa();
   void LuoKuvaMassatuontiMenu();
   // Their commands.
   void SelkarseenClick(TObject* Sender);

@@ -7,6 +7,7 @@
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "controls/skctrls.h"
 #include "controls/kysyrivi.h"
 #include "platform/Buttons.h"
@@ -15,6 +16,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "registry/cardeditor/LiiteFrm.h"
+#include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/RekRuutu.h"
 #include "session/ConnectionVariables.h"
@@ -79,7 +81,37 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     AvaaTyopaivaLaskin(FForm, FKanta, FIndex);
     return;
   }
+  if (Pyynto.Luokka == QLatin1String("TSrvAkkLaskentaFrm") && FForm) {
+    AjaTyopaivaRaporttiIkkunassa();
+    return;
+  }
   FAliIkkunat.push_back(Pyynto);
+}
+
+void TRekRuutu::AjaTyopaivaRaporttiIkkunassa() {
+  // Pending changes first; the card stays loaded while the dialog runs.
+  if (!FForm->Tallenna()) return;
+  TAkkRaporttiPyynto p;
+  p.Ikkuna = FForm;
+  p.Kanta = FKanta;
+  p.Kortti = FHenkEdit ? FHenkEdit->kortti() : nullptr;
+  p.Valitut = ValitutKortit();
+  for (const TNimiListaRivi& r : FForm->NimiLista().Rivit) p.Haetut += IntToRaw(r.Numero);
+  p.ReadOnly = FForm->ReadOnly();
+  TSrvAkkLaskentaFrm* pidetty = nullptr;
+  for (int i = 0; i < FForm->ComponentCount() && !pidetty; ++i)
+    pidetty = dynamic_cast<TSrvAkkLaskentaFrm*>(FForm->Components(i));
+  {
+    struct TVapautus {
+      THenkEdit* H;
+      ~TVapautus() {
+        if (H) H->SetEstaVapautus(false);
+      }
+    } vapautus{FHenkEdit};
+    if (FHenkEdit) FHenkEdit->SetEstaVapautus(true);
+    AjaTyopaivaRaportti(pidetty, p);
+  }
+  FForm->ReloadKortti();
 }
 
 TRekAliIkkuna TRekRuutu::PidettyPyynto(const QString& Luokka) {

@@ -11,6 +11,7 @@
 
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
+#include "controls/PickCodePalvelut.h"
 #include "controls/SimpleCapCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
@@ -163,10 +164,20 @@ TEST_F(AkkLaskentaFrmTest, PropertiesReadOnlyWhatIsEnabledAndChecked) {
 }
 
 TEST_F(AkkLaskentaFrmTest, ACancelledFieldChoiceUnchecksTheOtherFieldBox) {
+  // The sort-line builder (the search windows' own) answers Cancel.
+  struct TPeruvaRakentaja : TPickCodePalvelut {
+    bool RakennaHakurivi(const QString&, QString&, TCustomForm*) override { return false; }
+    bool RakennaAakkostus(const QString& KantaNimi, QString&, TCustomForm*) override {
+      Kysytyt << KantaNimi;
+      return false;
+    }
+    QStringList Kysytyt;
+  } rakentaja;
+  TPickCodePalvelutAsennus asennus(&rakentaja);
   TSrvAkkLaskentaFrm& f = Lomake();
   f.FKoosteOpt->SetChecked(true);
-  FScript.ExpectModal(QString(), mrCancel);
   f.FMuuChk->SetChecked(true);
+  EXPECT_EQ(rakentaja.Kysytyt, QStringList{QStringLiteral("OppHenk")});
   EXPECT_FALSE(f.FMuuChk->Checked());
   EXPECT_EQ(f.MuuKentta(), QString());
   f.SetMuuKentta(QStringLiteral("K8"));
@@ -215,7 +226,9 @@ TEST_F(AkkLaskentaFrmTest, RegisterRunSendsTheChoicesAndKeepsTheFiguresAtTheServ
   // The print dialog was cancelled: nothing asked of the server.
   EXPECT_TRUE(FServer.RequestsFor("AKKL").empty());
 
-  // The choice is kept on the server: a fresh login and a fresh dialog show it.
+  // The choice is kept on the server (the user card's settings): a fresh
+  // login and a fresh dialog show it.
+  EXPECT_TRUE(Store().Field(QStringLiteral("Passwd"), 1, 1001).contains("1000100000"));
   Kirjaudu(1);
   TSrvAkkLaskentaFrm* uusi = nullptr;
   FScript.ExpectModal(QStringLiteral("Opiskelijatyöpäivälaskenta"), [](TCustomForm& F) {

@@ -159,6 +159,25 @@ TEST_F(SelkarseenTunnitDlgTest, FetchingWithoutEarlierPeriodsChangesNothing) {
   });
 }
 
+// The preview prints the checked teachers' hour division through the print
+// dialog; the dialog stays open.
+TEST_F(SelkarseenTunnitDlgTest, ThePreviewGoesThroughThePrintDialog) {
+  TSelkarseenTunnitDlg d;
+  const int32_t eka = static_cast<int32_t>(std::floor(FKoulu->EkaPaiva()));
+  Nayta(d, [&](TSelkarseenTunnitDlg& f) {
+    f.Voimassaolo->SetText(Pvm(eka + 1));
+    ASSERT_TRUE(f.Esikatselu->Enabled());
+    QString otsikko;
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&otsikko](TCustomForm& F) {
+      otsikko = F.Caption();
+      return static_cast<int>(mrCancel);
+    });
+    f.Esikatselu->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(f.ModalResult(), 0);
+  });
+}
+
 // The dialog at 96 dpi in the date-range kind.
 TEST_F(SelkarseenTunnitDlgTest, RenderedDialog) {
   TSelkarseenTunnitDlg d;

@@ -413,3 +413,44 @@ TEST(RekRuutuKomennotApu, TwoPartRepliesAndCounts) {
   EXPECT_EQ(LukuTaiNolla("x"), 0);
   EXPECT_EQ(LukuTaiNolla(QByteArray()), 0);
 }
+
+// The owner change: a user bound to a school sees the schools of field 505
+// or the own school; the chosen schools go into the school field as an
+// ordinary change of the card; Cancel changes nothing.
+TEST_F(RekRuutuKomennotTest, OwnerChangeWritesTheChosenSchools) {
+  auto* r = Opp();
+  KolmeValittua();
+  const int32_t kentta = r->Kanta()->IndexKentta();
+  FServer.ClearRequests();
+  Valitse(QStringLiteral("Rekisterikortin omistaa"), {7, 9});
+  r->VaihdaKouluClick(nullptr);
+  EXPECT_EQ(TLinkMulti::ToArray(r->HenkEdit()->GetFieldData(kentta)), (TIntegerArray{7, 9}));
+  EXPECT_TRUE(r->HenkEdit()->IsChanged());
+  EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
+  bool sidottu = false;
+  for (const TFakeRequest& q : Pyynnot("HAE "))
+    if (q.Payload.contains("TAI V1=")) sidottu = true;
+  EXPECT_FALSE(sidottu) << "a user of every school gets the plain list";
+
+  Script.ExpectModal(QStringLiteral("Rekisterikortin omistaa"), [](TCustomForm& f) {
+    dynamic_cast<TPickManyForm&>(f).Hylkaa->Click();
+    return static_cast<int>(mrCancel);
+  });
+  r->VaihdaKouluClick(nullptr);
+  EXPECT_EQ(TLinkMulti::ToArray(r->HenkEdit()->GetFieldData(kentta)), (TIntegerArray{7, 9}));
+}
+
+TEST_F(RekRuutuKomennotTest, BoundUserOwnerListAddsTheOwnSchool) {
+  KayttajaOikeuksin("opphenk", QByteArray("\x01\x03", 2), 3);
+  auto* r = Opp();
+  FServer.ClearRequests();
+  Script.ExpectModal(QStringLiteral("Rekisterikortin omistaa"), [](TCustomForm& f) {
+    dynamic_cast<TPickManyForm&>(f).Hylkaa->Click();
+    return static_cast<int>(mrCancel);
+  });
+  r->VaihdaKouluClick(nullptr);
+  bool oma = false;
+  for (const TFakeRequest& q : Pyynnot("HAE "))
+    if (q.Payload.contains("K1=%B0% AND (K505=%B1% TAI V1=3)")) oma = true;
+  EXPECT_TRUE(oma);
+}

@@ -11,6 +11,7 @@
 
 #include "controls/OptionReq.h"
 #include "controls/askoptionsfrm.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/DateTime.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
@@ -305,4 +306,38 @@ TEST_F(RekRuutuOppKomennotTest, StudentSetDialogDrawn) {
   ASSERT_FALSE(kuva.isNull());
   kuva.save(testsupport::RenderPath(QStringLiteral("OpiskelijaJoukko.png")));
   d->Hide();
+}
+
+// A refused save ends every command before anything is sent.
+TEST_F(RekRuutuOppKomennotTest, ARefusedSaveEndsEveryCommandWithNothingSent) {
+  auto* r = Opp();
+  KolmeValittua();
+  const std::pair<const char*, std::function<void()>> komennot[] = {
+      {"KOSKI", [r] { r->KoskiSiirtoClick(nullptr); }},
+      {"eHOKS", [r] { r->EhoksSiirtoClick(nullptr); }},
+      {"VIRTA", [r] { r->VirtaSiirtoClick(nullptr); }},
+      {"vuosiluokat", [r] { r->VuosiluokatKoskestaClick(nullptr); }},
+      {"taulukko", [r] { r->TyhjennaTaulukkoClick(nullptr); }},
+      {"kopiot", [r] { r->PaivitaKopKortitClick(nullptr); }},
+      {"katuosoite", [r] { r->SiirraOppKouluilleClick(nullptr); }},
+  };
+  int n = 0;
+  for (const auto& [nimi, aja] : komennot) {
+    SCOPED_TRACE(nimi);
+    dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(8))->Edit(0)->SetText(QStringLiteral("Kunta %1").arg(++n));
+    FSave->RefuseNextSave({QStringLiteral("Tallennus estetty")});
+    Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDYES);
+    Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 3 rekisterikorttia."), IDYES);
+    Script.ExpectMessage(QStringLiteral("Tallennus estetty"), IDOK);
+    FServer.ClearRequests();
+    aja();
+    QStringList komentoja;
+    for (const TFakeRequest& q : FServer.Requests())
+      if (!q.Command.isEmpty() && q.Command != "SAVM" && q.Command != "LOCK" && q.Command != "GETH" &&
+          q.Command != "GETK" && q.Command != "RONL")
+        komentoja << QString::fromLatin1(q.Command);
+    EXPECT_TRUE(komentoja.isEmpty()) << komentoja.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Pyynnot("SAVM").size(), 1u);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
 }

@@ -404,3 +404,47 @@ TEST_F(RekRuutuOppKomennotTest, MissingYearClassesRefuseAFutureSchoolYear) {
   EXPECT_EQ(TOppRekRuutu::PuuttuvatParametrit().ClassIdentifier, QStringLiteral("5A"));
   EXPECT_EQ(listat.Otsikko, QStringLiteral("Puuttuvien vuosiluokkien tallennuksen yhteenveto"));
 }
+
+// Year-class records: on a test database only the test environment; year
+// classes holding records ask first; the selected year classes go in "SSIM" in a work thread with the production
+// flag false, and the summary is shown.
+TEST_F(RekRuutuOppKomennotTest, YearClassRecordsFromTheCurricula) {
+  TTestiKanta testi(true);
+  Rekisteri(QStringLiteral("vuosiluokat"), {Maar(2, 0, QStringLiteral("Nimi"))}, {QStringLiteral("Tiedot")},
+            {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
+  for (int32_t k : {11, 12}) Store().Put(QStringLiteral("vuosiluokat"), k, {{2, "7A"}});
+  auto* r = Avaa<TSimpleRekRuutu>(QStringLiteral("vuosiluokat"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  l->AddItem(QStringLiteral("7A"), 11);
+  l->AddItem(QStringLiteral("7B"), 12);
+  Napsauta({0, 1});
+  TViestiListaKaappaus listat;
+  Script.ExpectModal(QStringLiteral("Vuosiluokkasuoritusten siirto"), [](TCustomForm& f) {
+    auto& d = dynamic_cast<TAskOptionFrm&>(f);
+    EXPECT_FALSE(d.SecondaryOptionGrp->Buttons(0)->Enabled());
+    EXPECT_EQ(d.SecondaryOptionGrp->ItemIndex(), 1);
+    EXPECT_EQ(d.OptionGrp->ItemIndex(), 1);
+    d.OkBtn->Click();
+    return d.ModalResult();
+  });
+  // The fake's rows give texts that are no numbers: the year classes count
+  // as holding records, and the replacement must be ticked for Yes.
+  Script.ExpectModal(QStringLiteral("Korvataanko nykyiset vuosiluokkasuoritukset?"), [](TCustomForm& f) {
+    auto& q = dynamic_cast<TOptionRequForm&>(f);
+    auto* c = dynamic_cast<TCheckBox*>(q.Box(0));
+    EXPECT_FALSE(c->Checked());
+    c->SetChecked(true);
+    q.Yes->Click();
+    return q.ModalResult();
+  });
+  Script.ExpectMessage(QStringLiteral("Siirto valmis"), IDOK);
+  r->VuosiluokkaSuoritustenSimulointiClick(nullptr);
+  auto& s = FServer.State<TFakeCommands3State>();
+  std::lock_guard<std::mutex> hold(s.Mutex);
+  ASSERT_EQ(s.Transfers.size(), 1u) << Script.Report().toStdString();
+  EXPECT_EQ(s.Transfers[0].Command, QByteArray("SSIM"));
+  EXPECT_EQ(s.Transfers[0].Cards, (QList<int32_t>{11, 12}));
+  EXPECT_FALSE(s.Transfers[0].Production);
+  EXPECT_EQ(listat.Otsikko, QStringLiteral("Vuosiluokkasuoritusten tallennuksen yhteenveto"));
+}

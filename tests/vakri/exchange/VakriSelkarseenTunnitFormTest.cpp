@@ -191,9 +191,22 @@ TEST_F(SelkarseenTunnitDlgTest, RenderedDialog) {
     EXPECT_LE(f.OpeTausta->Top() + f.OpeTausta->Height(), f.Siirra->Top());
     EXPECT_EQ(f.Siirra->Top() + f.Siirra->Height() + 8, f.ClientHeight());
     EXPECT_LT(f.Esikatselu->Left(), f.Paluu->Left());
-    // The first teacher's check box is drawn checked: a dark tick inside.
+    // The first teacher's check box is drawn checked: a dark tick inside
+    // the box of the first row, none in the second row's box.
     EXPECT_TRUE(f.Lista->Checked(0));
     EXPECT_FALSE(f.Lista->Checked(1));
+    const QImage lista = f.Lista->Widget()->grab().toImage();
+    const TRect r0 = f.Lista->ItemRect(0);
+    const TRect r1 = f.Lista->ItemRect(1);
+    auto tummia = [&lista](int Y0, int Y1) {
+      int n = 0;
+      for (int y = Y0; y < Y1 && y < lista.height(); ++y)
+        for (int x = 0; x < 18 && x < lista.width(); ++x)
+          if (qGray(lista.pixel(x, y)) < 60) ++n;
+      return n;
+    };
+    EXPECT_GT(tummia(r0.Top, r0.Bottom), 0);
+    EXPECT_EQ(tummia(r1.Top + 1, r1.Bottom), 0);
   });
 }
 

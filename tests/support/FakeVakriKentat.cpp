@@ -1,7 +1,5 @@
 #include "support/FakeVakriKentat.h"
 
-#include "support/FakeVakriServer.h"
-
 #include <QDateTime>
 #include <QStringList>
 #include <cstring>

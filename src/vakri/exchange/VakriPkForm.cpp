@@ -21,6 +21,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliTalk.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/VakriHaeForm.h"
@@ -63,11 +64,6 @@ void VakriPkUnohdaPaivamaarat() {
     gPfAlku[i].clear();
     gPfLoppu[i].clear();
   }
-}
-
-void IlmoitaSiirtoEiKaytossa(TForm* Omistaja) {
-  ShowOptionMessage(QStringLiteral("Siirto Selkariin ei ole vielä käytettävissä. Tietoja ei siirretty."),
-                    LocText(5447, QStringLiteral("Tiedonsiirrot")), nullptr, 0, false, PfIkoniInfo, Omistaja);
 }
 
 TVakriPkForm::TVakriPkForm(TComponent* AOwner)
@@ -893,7 +889,7 @@ bool TVakriPkForm::TallennaAsetukset() {
     return false;
   const QByteArray lohko = AsetusLohko();
   if (lohko == FKoulu->SelkarseenMenuStr()) return true;
-  TVakriClientTalk* talk = VakriTalk();
+  auto* talk = VakriTalk();
   if (!talk || !talk->ChangeMenuAsetukset(FKoulu, lohko, 13)) return false;
   VakriUpdateNow();
   return true;

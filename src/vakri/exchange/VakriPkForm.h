@@ -183,6 +183,3 @@ class TVakriPkForm : public TForm {
 // The custom dates remembered for the rest of the run: the assessment
 // books of groups and of other tasks keep a pair each.
 void VakriPkUnohdaPaivamaarat();
-
-// Tells that a registry transfer is not there yet.
-void IlmoitaSiirtoEiKaytossa(TForm* Omistaja);

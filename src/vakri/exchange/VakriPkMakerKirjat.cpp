@@ -26,6 +26,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliTalk.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -351,7 +352,7 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
   bool muutosOk = true;
   QString muutosVirhe;
   if (!vakriMuutos.MuutosBuf().isEmpty()) {
-    TVakriClientTalk* vakri = VakriTalk();
+    auto* vakri = VakriTalk();
     try {
       muutosOk = vakri && FKoulu && vakri->SaveMuutokset(FKoulu->KouluId(), vakriMuutos.MuutosBuf());
     } catch (const EAbort&) {

@@ -20,6 +20,7 @@
 #include "vakri/exchange/VakriPkMaker.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliTalk.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriPalvelut.h"
@@ -188,7 +189,7 @@ void TVakriPkMaker::PoistaValinnatVakrista(std::vector<TValintaTieto>& Valinnat)
                                {static_cast<int32_t>(Valinnat.size())}),
                     otsikko, nullptr, 0, rqYesNo | rqNoDefault, false, PvKysymys, aktiivinen) < 0)
     return;
-  TVakriClientTalk* vakri = VakriTalk();
+  auto* vakri = VakriTalk();
   // The server's refusals are listed rather than counted as done.
   QStringList hylatyt;
   int poistettu = 0;

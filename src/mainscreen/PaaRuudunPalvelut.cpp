@@ -14,6 +14,7 @@
 #include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/search/hakuform.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
@@ -93,6 +94,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
                      uint8_t Avaaja) override {
     if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->AvaaRekisteri(nullptr, Nimi, Otsikko, Avattavat, Avaaja);
   }
+  int32_t TulostaMiniKortti(TCustomMiniRekRuutu* Ruutu) override { return TulostaMiniRekTuloste(Ruutu); }
 
  private:
   const TPalvelujenAsennus& FJuuri;

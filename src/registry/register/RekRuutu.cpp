@@ -86,8 +86,6 @@ QByteArray TCustomRekRuutu::ValitutString() const {
 
 void TCustomRekRuutu::CreateAutomaattiHaut(int32_t Tapa) { AutomaattiHaut.push_back(Tapa); }
 
-TCustomMiniRekRuutu::TCustomMiniRekRuutu(TComponent* Owner) : TCustomRekRuutu(Owner, false) {}
-
 // ---------------------------------------------------------------------------
 // The controller
 

@@ -12,6 +12,8 @@ TRekRuutuPalvelut::~TRekRuutuPalvelut() = default;
 
 void TRekRuutuPalvelut::AvaaRekisteri(const QString&, const QString&, const QByteArray&, uint8_t) {}
 
+int32_t TRekRuutuPalvelut::TulostaMiniKortti(TCustomMiniRekRuutu*) { return 0; }
+
 TRekRuutuPalvelut& RekRuutuPalvelut() {
   TRekRuutuPalvelut* p = TAsennetutPalvelut<TRekRuutuPalvelut>::Nykyiset();
   return p ? *p : EiPalveluja;

@@ -10,6 +10,8 @@
 
 #include "Utils/Palvelut.h"
 
+class TCustomMiniRekRuutu;
+
 class TRekRuutuPalvelut {
  public:
   virtual ~TRekRuutuPalvelut();
@@ -18,6 +20,9 @@ class TRekRuutuPalvelut {
   // opener kind, as the main screen's launcher does.
   virtual void AvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
                              uint8_t Avaaja);
+  // Prints the small window's card with a printout the user picks; the
+  // number of the printout, 0 none.
+  virtual int32_t TulostaMiniKortti(TCustomMiniRekRuutu* Ruutu);
 
  protected:
   TRekRuutuPalvelut() = default;

@@ -35,7 +35,6 @@ bool KokonaislukuTaiTyhja(const QString& Teksti) {
 // The common dialog
 
 TCustomGeneroiForm::TCustomGeneroiForm(TComponent* AOwner) : TForm(AOwner) {
-  SetName(QStringLiteral("GeneroiForm"));
   SetCaption(QStringLiteral("Muodosta kentän sisältö"));
   SetBorderStyle(bsSingle);
   SetBorderIcons(TBorderIcons{biSystemMenu});
@@ -126,7 +125,6 @@ void TCustomGeneroiForm::MuodostaGroupClick(TObject*) { btnMuodosta->SetEnabled(
 // Field content
 
 TGeneroiDataForm::TGeneroiDataForm(TComponent* AOwner) : TCustomGeneroiForm(AOwner) {
-  SetName(QStringLiteral("GeneroiDataForm"));
   Alusta();
 }
 
@@ -365,7 +363,6 @@ void TGeneroiDataForm::KopioiKenttaanClick(TObject*) {
 // Key codes
 
 TGeneroiAvainkoodiForm::TGeneroiAvainkoodiForm(TComponent* AOwner) : TCustomGeneroiForm(AOwner) {
-  SetName(QStringLiteral("GeneroiAvainkoodiForm"));
   Alusta();
 }
 

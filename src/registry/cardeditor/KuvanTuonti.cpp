@@ -46,7 +46,6 @@ void KatkoViiva(TBitmap32* b, int x, int y, bool Vaaka, int L, TColor32 Vali) {
 }  // namespace
 
 TKuvanTuonti::TKuvanTuonti(TComponent* AOwner) : TForm(AOwner) {
-  SetName(QStringLiteral("KuvanTuonti"));
   SetCaption(QStringLiteral("Kuvan tuonti"));
   SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
   Font()->SetName(QStringLiteral("Tahoma"));
@@ -179,7 +178,7 @@ void TKuvanTuonti::FormShow() {
   ButtonTuoKantaan->SetCaption(tallenna);
   ButtonHylkaa->SetCaption(hylkaa);
   LabelRajaHelp->SetCaption(LocText(6840, QStringLiteral("Maksimikoko")));
-  LabelRaja->SetCaption(QString::number(MaksimiKoko / 1024) + QStringLiteral(" kb"));
+  LabelRaja->SetCaption(QString::number(FMaksimiKoko / 1024) + QStringLiteral(" kb"));
   LabelKokoKannassaHelp->SetCaption(LocText(6841, QStringLiteral("Kuvan koko")));
   ZoomLabel->SetCaption(LocText(7098, QStringLiteral("Zoomaa")));
   BitBtnRotateLeft->SetHint(LocText(6835, QStringLiteral("Käännä kuvaa 90 astetta vastapäivään")));
@@ -298,7 +297,7 @@ void TKuvanTuonti::MuodostaJpeg() {
     jpeg.SetCompressionQuality(q);
     const QByteArray tavut = jpeg.SaveToBytes();
     FViimeKoko = static_cast<int>(tavut.size());
-    if (tavut.size() <= MaksimiKoko) {
+    if (tavut.size() <= FMaksimiKoko) {
       FImageString = tavut;
       return;
     }
@@ -358,7 +357,7 @@ void TKuvanTuonti::ButtonTuoKantaanClick(TObject*) {
     if (Esikatselu) Esikatselu->Invalidate();
     ShowMessageBox(QStringLiteral("Kuvaa ei saatu tallennettavaan kokoon (enintään %1 kt). Valitse toinen rajaus tai "
                                   "kuva.")
-                       .arg(MaksimiKoko / 1024),
+                       .arg(FMaksimiKoko / 1024),
                    Caption(), MB_OK | MB_ICONWARNING);
     return;
   }

@@ -25,7 +25,7 @@ class TKuvanTuonti : public TForm {
  public:
   static constexpr int KuvaLeveys = 130;
   static constexpr int KuvaKorkeus = 139;
-  static constexpr int MaksimiKoko = 4096;
+  static constexpr int OletusMaksimiKoko = 4096;
 
   explicit TKuvanTuonti(TComponent* AOwner = nullptr);
   ~TKuvanTuonti() override;
@@ -35,6 +35,9 @@ class TKuvanTuonti : public TForm {
   bool ClickedOk() const { return FClickedOk; }
   // The photo's JPEG bytes (valid when ClickedOk).
   const QByteArray& ImageString() const { return FImageString; }
+  // The most bytes a photo may take (4096; set before showing).
+  int MaksimiKoko() const { return FMaksimiKoko; }
+  void SetMaksimiKoko(int Value) { FMaksimiKoko = Value; }
 
   TGroupBox* GBEsikatselu = nullptr;
   TScrollBox* SBEsikatselu = nullptr;
@@ -83,6 +86,7 @@ class TKuvanTuonti : public TForm {
   QString FFilename;
   bool FClickedOk = false;
   QByteArray FImageString;
+  int FMaksimiKoko = OletusMaksimiKoko;
   // The bytes of the smallest try when no quality was small enough.
   int FViimeKoko = 0;
   int32_t Fmx = 0, Fmy = 0, Fdx = 0, Fdy = 0;

@@ -7,7 +7,6 @@
 #include "platform/StdCtrls.h"
 
 TMoniriviKysymys::TMoniriviKysymys(TComponent* AOwner) : TForm(AOwner) {
-  SetName(QStringLiteral("MoniriviKysymys"));
   SetBorderStyle(bsSingle);
   SetBorderIcons(TBorderIcons{biSystemMenu});
   Font()->SetName(QStringLiteral("Tahoma"));

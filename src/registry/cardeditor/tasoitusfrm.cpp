@@ -65,7 +65,6 @@ QString VastausTeksti(const QByteArray& Tavut) {
 // The window
 
 TTasoitusForm::TTasoitusForm(TComponent* AOwner) : TForm(AOwner) {
-  SetName(QStringLiteral("TasoitusForm"));
   SetCaption(QStringLiteral("Ryhmien tasoitus"));
   Font()->SetName(QStringLiteral("Tahoma"));
   Font()->SetHeight(-11);
@@ -237,7 +236,6 @@ void TTasoitusForm::FormResize() {
 // The chooser
 
 TSimpleTasoittaja::TSimpleTasoittaja(TComponent* AOwner) : TTasoitusForm(AOwner) {
-  SetName(QStringLiteral("SimpleTasoittaja"));
   Alusta();
 }
 
@@ -325,7 +323,6 @@ void TTasoTiedot::Siirra(int32_t Num, const QString& Nimi, TTasoTiedot* Sorsa) {
 }
 
 TPkTasoittaja::TPkTasoittaja(TComponent* AOwner) : TTasoitusForm(AOwner) {
-  SetName(QStringLiteral("PkTasoittaja"));
   Alusta();
 }
 

@@ -29,7 +29,7 @@ class GeneroiFrmTest : public testsupport::TDemoRekisteriIstunto {
   // Shows the dialog; Vastaa plays the user and returns the modal result
   // (mrNone: the one a button set).
   int Aja(TCustomGeneroiForm& f, const std::function<int()>& Vastaa) {
-    FScript.ExpectModal(f.Name(), [&](TCustomForm&) { return Vastaa(); });
+    FScript.ExpectModal(f.ClassName(), [&](TCustomForm&) { return Vastaa(); });
     return f.ShowModal();
   }
 

@@ -64,9 +64,11 @@ class KuvanTuontiTest : public ::testing::Test {
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   }
   // Shows the dialog on a file; Kayttaja plays the user.
-  int Nayta(const QString& Polku, const std::function<void(TKuvanTuonti&)>& Kayttaja) {
+  int Nayta(const QString& Polku, const std::function<void(TKuvanTuonti&)>& Kayttaja, int Raja = 4096) {
+    FDialogi.reset();
     FDialogi = std::make_unique<TKuvanTuonti>(Application);
     FDialogi->Setfilename(Polku);
+    FDialogi->SetMaksimiKoko(Raja);
     FScript.ExpectModal(QStringLiteral("KuvanTuonti"), [&](TCustomForm&) {
       Kayttaja(*FDialogi);
       return FDialogi->ModalResult() == mrNone ? int(mrCancel) : int(mrNone);
@@ -206,21 +208,27 @@ TEST_F(KuvanTuontiTest, ABrokenFileIsToldWithTheErrorsClass) {
 }
 
 TEST_F(KuvanTuontiTest, APhotoThatStaysTooLargeIsNotAccepted) {
-  // Noise in colour does not come down to 4096 bytes at any quality.
+  // Colour noise at the lowest quality still takes more than this limit.
   TJPEGImage koe;
   koe.SetImage(Kohina(130, 139));
   koe.SetCompressionQuality(10);
-  ASSERT_GT(koe.SaveToBytes().size(), 4096);
+  const int raja = 1000;
+  ASSERT_GT(koe.SaveToBytes().size(), raja);
   const QString polku = Tiedosto(QStringLiteral("kohina.png"), Kohina(130, 139));
-  FScript.ExpectMessage(QStringLiteral("Kuvaa ei saatu tallennettavaan kokoon"), IDOK);
-  Nayta(polku, [](TKuvanTuonti& d) {
-    EXPECT_NE(d.LabelKokoKannassa->Caption(), QStringLiteral("-"));
-    d.ButtonTuoKantaan->Click();
-    EXPECT_EQ(d.ModalResult(), mrNone) << "the dialog stays open";
-    EXPECT_FALSE(d.ClickedOk());
-    d.ButtonHylkaa->Click();
-  });
+  Nayta(
+      polku,
+      [this](TKuvanTuonti& d) {
+        EXPECT_NE(d.LabelKokoKannassa->Caption(), QStringLiteral("-"));
+        FScript.ExpectMessage(QStringLiteral("Kuvaa ei saatu tallennettavaan kokoon"), IDOK);
+        d.ButtonTuoKantaan->Click();
+        EXPECT_EQ(d.ModalResult(), mrNone) << "the dialog stays open";
+        EXPECT_FALSE(d.ClickedOk());
+        EXPECT_TRUE(d.RajausPiirretaan());
+        d.ButtonHylkaa->Click();
+      },
+      raja);
   EXPECT_FALSE(FDialogi->ClickedOk());
+  EXPECT_TRUE(FDialogi->ImageString().isEmpty());
 }
 
 TEST_F(KuvanTuontiTest, TheDialogWithADemoPictureAsDrawn) {

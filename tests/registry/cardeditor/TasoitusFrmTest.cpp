@@ -20,6 +20,7 @@
 #include "record/kanta.h"
 #include "registry/cardeditor/tasoitusfrm.h"
 #include "support/DemoRekisteriIstunto.h"
+#include "support/FakeCodec.h"
 #include "support/FakeDemoArviointikirjat.h"
 #include "support/FakeRegistrySave.h"
 #include "support/TestSupport.h"
@@ -201,7 +202,21 @@ class PkTasoitusTest : public testsupport::TDemoRekisteriIstunto {
   // The saves sent: the card each went to.
   std::vector<int32_t> Tallennukset() const {
     std::vector<int32_t> out;
-    for (const TFakeRequest& r : FServer.RequestsFor("SAVM")) out.push_back(fakeserver::ReadInt32Le(r.Card, 14));
+    for (const TFakeRequest& r : FServer.RequestsFor("SAVM")) {
+      // The first change that names its register tells the card.
+      const QByteArray data = fakeserver::ParseParams(r.Payload).RawAt(0);
+      fakeserver::TFakeReader l{data};
+      int32_t kortti = 0;
+      while (!l.AtEnd() && l.Ok && kortti == 0) {
+        const QByteArray nimi = l.Len32();
+        const int32_t k = l.Int();
+        l.Int();
+        l.Len32();
+        l.Len32();
+        if (!nimi.isEmpty()) kortti = k;
+      }
+      out.push_back(kortti);
+    }
     return out;
   }
   QByteArray Suoritus(int32_t Kirja, int32_t Opiskelija) {

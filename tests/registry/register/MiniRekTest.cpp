@@ -11,6 +11,7 @@
 
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -110,6 +111,15 @@ class MiniRekTest : public testsupport::TDemoRekisteriIstunto {
       return o.ModalResult();
     });
   }
+  // The search word asked, typed and accepted.
+  void Hakusana(const QString& Sana) {
+    FScript.ExpectModal(QStringLiteral("Anna hakusana, jolla kenttää etsitään."), [Sana](TCustomForm& F) {
+      auto& q = dynamic_cast<TKysyNimi&>(F);
+      q.Rivi->SetText(Sana);
+      q.Ok->Click();
+      return q.ModalResult();
+    });
+  }
   size_t Tallennukset() const { return FServer.RequestsFor("SAVM").size(); }
 
   TFakeSaveStore* FSave = nullptr;
@@ -176,26 +186,26 @@ TEST_F(MiniRekTest, LeavingTellsTheControllerWhetherAnythingWasSaved) {
 
 TEST_F(MiniRekTest, AnEmptyRequiredFieldKeepsTheWindowOpen) {
   Avaa(2);
-  FScript.ExpectMessage(QStringLiteral("ei ole täytetty"), IDOK);
   Nayta([&] {
+    FScript.ExpectMessage(QStringLiteral("ei ole täytetty"), IDOK);
     Edit()->ChangeFieldData(2, QByteArray());
     FRuutu->TallennaJaPoistuBtn->Click();
     EXPECT_EQ(FRuutu->ModalResult(), mrNone);
     EXPECT_TRUE(FRuutu->TallennaBtn->Enabled()) << "the edits stay";
-    Edit()->ChangeFieldData(2, "Äidinkieli 1 B");
+    Edit()->ChangeFieldData(2, "Kieli 1 B");
     FRuutu->TallennaJaPoistuBtn->Click();
   });
   EXPECT_EQ(Tallennukset(), 1u);
-  EXPECT_EQ(Tallessa(2, 2), QByteArray("Äidinkieli 1 B"));
+  EXPECT_EQ(Tallessa(2, 2), QByteArray("Kieli 1 B"));
   EXPECT_EQ(FPalautukset, std::vector<bool>{true});
 }
 
 TEST_F(MiniRekTest, ARefusedSaveKeepsTheEdits) {
   Avaa(2);
   FSave->RefuseNextSave({QStringLiteral("Koodi on jo käytössä")});
-  FScript.ExpectMessage(QStringLiteral("Koodi on jo käytössä"), IDOK);
-  Poistumiskysymys(true);
   EXPECT_EQ(Nayta([&] {
+              FScript.ExpectMessage(QStringLiteral("Koodi on jo käytössä"), IDOK);
+              Poistumiskysymys(true);
               Edit()->ChangeFieldData(4, "MA1");
               FRuutu->TallennaJaPoistuBtn->Click();
               EXPECT_EQ(FRuutu->ModalResult(), mrNone);
@@ -222,9 +232,9 @@ TEST_F(MiniRekTest, PrintingAsksAboutUnsavedChangesAndPrintsTheStoredCard) {
     palvelut.Muutettuna.clear();
     Avaa(2);
     FRuutu->TulMnu->SetVisible(true);
-    FScript.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), t.Vastaus);
-    if (t.MuutoksetJaavat) Poistumiskysymys(true);
     Nayta([&] {
+      FScript.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), t.Vastaus);
+      if (t.MuutoksetJaavat) Poistumiskysymys(true);
       EXPECT_TRUE(FRuutu->MainMnu->Visible()) << "the controller showed the print item";
       Edit()->ChangeFieldData(4, "AI1c");
       FRuutu->TulMnu->Click();
@@ -248,12 +258,12 @@ TEST_F(MiniRekTest, PrintingAsksAboutUnsavedChangesAndPrintsTheStoredCard) {
 
 TEST_F(MiniRekTest, FieldSearch) {
   Avaa(2);
-  FScript.ExpectInput(QStringLiteral("Anna hakusana"), QStringLiteral("zzz"));
-  FScript.ExpectMessage(QStringLiteral("Antamallasi hakusanalla ei löytynyt yhtäkään kenttää"), IDOK);
-  FScript.ExpectInput(QStringLiteral("Anna hakusana"), QStringLiteral("Alkaa"));
-  FScript.ExpectMessage(QStringLiteral("ei löytynyt lisää kenttiä. Jatketaanko alusta?"), IDYES);
-  FScript.ExpectMessage(QStringLiteral("ei löytynyt lisää kenttiä. Jatketaanko alusta?"), IDNO);
   Nayta([&] {
+    Hakusana(QStringLiteral("zzz"));
+    FScript.ExpectMessage(QStringLiteral("Antamallasi hakusanalla ei löytynyt yhtäkään kenttää"), IDOK);
+    Hakusana(QStringLiteral("Alkaa"));
+    FScript.ExpectMessage(QStringLiteral("ei löytynyt lisää kenttiä. Jatketaanko alusta?"), IDYES);
+    FScript.ExpectMessage(QStringLiteral("ei löytynyt lisää kenttiä. Jatketaanko alusta?"), IDNO);
     EXPECT_FALSE(FRuutu->EtsiSeurMnu->Enabled());
     FRuutu->EtsiNimiMnu->Click();
     EXPECT_EQ(FScript.LastMessage().Caption, QStringLiteral("Kenttiä ei löytynyt"));

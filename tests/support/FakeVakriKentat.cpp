@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "support/FakeVakriServer.h"
+
 namespace fakevakrikentat {
 
 using M = TFakeVakriKentanMuoto;

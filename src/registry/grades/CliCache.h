@@ -24,6 +24,7 @@
 #include "Utils/utils.h"
 #include "platform/Graphics.h"
 #include "platform/Object.h"
+#include "session/GetWithParseriCache.h"
 
 class TCustomKanta;
 class TCustomRekKortti;
@@ -241,40 +242,6 @@ class TGenericCache : public TObject {
   TVuDerovuTalk* FTalk = nullptr;
   TClientKannat* FKannat = nullptr;
   std::shared_ptr<std::atomic<TGenericCache*>> FKuuntelija;
-};
-
-// One evaluated link format of one card.
-class TGetPCacheItem : public TObject {
- public:
-  QString Kanta;
-  int32_t kortti = 0;
-  QString Koodi;
-  QString Tulos;
-  int32_t Tyyppi = 0;
-};
-
-// Texts of linked cards for one window or grid: an expression evaluated
-// for a card, asked once and kept until Clear. No lock: one owner on the
-// main thread. The language is not part of the key.
-class TGetWithParseriCache : public TObject {
- public:
-  // The program-wide session.
-  TGetWithParseriCache();
-  explicit TGetWithParseriCache(TVuDerovuTalk* Talk);
-  ~TGetWithParseriCache() override;
-
-  // '' for a number of 0 or less.
-  QString Get(const QString& Kanta, const QString& LinkMuoto, int32_t kortti, int32_t Kieli);
-  // Language 0; KntTyyppi the field type the server reported (0 without).
-  QString GetWithType(const QString& Kanta, const QString& LinkMuoto, int32_t kortti, int32_t& KntTyyppi);
-  void Clear();
-  int32_t Count() const { return static_cast<int32_t>(FCacheList.size()); }
-
- private:
-  const TGetPCacheItem* Hae(const QString& Kanta, const QString& LinkMuoto, int32_t kortti, int32_t Kieli);
-
-  std::vector<std::unique_ptr<TGetPCacheItem>> FCacheList;
-  TVuDerovuTalk* FTalk = nullptr;
 };
 
 // ---------------------------------------------------------------------------

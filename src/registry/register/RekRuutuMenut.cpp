@@ -15,6 +15,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "registry/cardeditor/LiiteFrm.h"
+#include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/RekRuutu.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -72,7 +73,14 @@ TMenuItem* TRekRuutu::UusiErotin(TMenuItem* Isa, int Paikka) {
   return UusiItem(Isa, 0, QStringLiteral("-"), nullptr, Paikka);
 }
 
-void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) { FAliIkkunat.push_back(Pyynto); }
+void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
+  // The workday calculator stays with the window and is shown without waiting.
+  if (Pyynto.Luokka == QLatin1String("TSrvAkkLaskinFrm") && FForm) {
+    AvaaTyopaivaLaskin(FForm, FKanta, FIndex);
+    return;
+  }
+  FAliIkkunat.push_back(Pyynto);
+}
 
 TRekAliIkkuna TRekRuutu::PidettyPyynto(const QString& Luokka) {
   TRekAliIkkuna p;

@@ -16,6 +16,7 @@
 #include "support/FakeDemoLiitteet.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriKierto.h"
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
   InstallFakeDemoZuzoderuzid(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
+  // Classes, funding forms, contracts and the school's hour tables for
+  // the workday report and calculators.
+  InstallFakeDemoTyopaivat(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -6,6 +6,7 @@
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "controls/CliGfxUtils.h"
+#include "controls/LargeFonts.h"
 #include "controls/SpeechBubbleCtrl.h"
 #include <algorithm>
 

@@ -19,6 +19,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "registry/cardeditor/tasoitusfrm.h"
+#include "session/muutos.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoArviointikirjat.h"

@@ -95,6 +95,9 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
     if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->AvaaRekisteri(nullptr, Nimi, Otsikko, Avattavat, Avaaja);
   }
   int32_t TulostaMiniKortti(TCustomMiniRekRuutu* Ruutu) override { return TulostaMiniRekTuloste(Ruutu); }
+  void PaivitaMessageBarQueue() override {
+    if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->PaivitaMessageBarQueue();
+  }
 
  private:
   const TPalvelujenAsennus& FJuuri;

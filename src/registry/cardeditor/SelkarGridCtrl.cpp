@@ -283,7 +283,8 @@ void TSelkarGridCtrl::SetKentat(TSafeTList* Value) {
 }
 
 void TSelkarGridCtrl::LuoSarakkeet() {
-  if (!FKentat) return;
+  // An empty page gives an empty grid.
+  if (!FKentat || FKentat->Count() == 0) return;
   auto* nimi = new TSelkarTxtSarake;
   nimi->SetCaption(LocText(6021, QStringLiteral("Luettelo")));
   nimi->SetPaikkaNro(0);

@@ -1,6 +1,8 @@
 // The multi-card grid's typed columns: how each field type's stored bytes
 // are shown, sorted, coloured and made again from an edited text.
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 #include "Utils/murto.h"
 #include "Utils/utils.h"
@@ -18,14 +20,36 @@ namespace {
 
 const TColor Keltainen = clYellow;
 
+// Every row of the multi-card grid is a TSelkarKorttiData; the sum row
+// asks every shown row on each paint, so no cast check here.
 const TKenttaData* Solu(const TCustomSarake* Sarake, TObject* Olio) {
-  auto* rivi = dynamic_cast<TSelkarKorttiData*>(Olio);
+  auto* rivi = static_cast<TSelkarKorttiData*>(Olio);
   return rivi ? rivi->Slot(Sarake->PaikkaNro()) : nullptr;
 }
 
-QByteArray Arvo(const TCustomSarake* Sarake, TObject* Olio) {
+const QByteArray& Arvo(const TCustomSarake* Sarake, TObject* Olio) {
+  static const QByteArray tyhja;
   const TKenttaData* d = Solu(Sarake, Olio);
-  return d ? d->NykData : QByteArray();
+  return d ? d->NykData : tyhja;
+}
+
+// A stored number with either decimal separator; 0 when not a number.
+// The sum row reads every shown row on each paint: no allocation here.
+double RawLuku(const QByteArray& Tieto) {
+  const char* p = Tieto.constData();
+  const char* e = p + Tieto.size();
+  while (p < e && (*p == ' ' || *p == '\t')) ++p;
+  while (e > p && (e[-1] == ' ' || e[-1] == '\t')) --e;
+  char puskuri[64];
+  const auto n = static_cast<size_t>(e - p);
+  if (n == 0 || n >= sizeof puskuri) return 0;
+  for (size_t i = 0; i < n; ++i) puskuri[i] = p[i] == ',' ? '.' : p[i];
+  const char* alku = puskuri;
+  // from_chars takes no plus sign.
+  if (*alku == '+') ++alku;
+  double v = 0;
+  const auto [loppu, virhe] = std::from_chars(alku, puskuri + n, v);
+  return virhe == std::errc() && loppu == puskuri + n ? v : 0;
 }
 
 // The shared background: the base colour (button face for a cell that may
@@ -117,9 +141,7 @@ TSelkarDecimalSarake::TSelkarDecimalSarake() {
   SetSummaRiviMode(srmYhteensa);
 }
 
-double TSelkarDecimalSarake::DecimalValue(TObject* Olio) {
-  return StrToFloatDefAny(RawToStr(Arvo(this, Olio)).trimmed(), 0);
-}
+double TSelkarDecimalSarake::DecimalValue(TObject* Olio) { return RawLuku(Arvo(this, Olio)); }
 
 TColor TSelkarDecimalSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
@@ -136,13 +158,13 @@ TSelkarPvmSarake::TSelkarPvmSarake() {
 }
 
 int TSelkarPvmSarake::IntValue(TObject* Olio) {
-  const QByteArray d = Arvo(this, Olio);
+  const QByteArray& d = Arvo(this, Olio);
   if (d.size() < 3) return 0;
   return static_cast<int>(PvmRawToDate(d, true));
 }
 
 QString TSelkarPvmSarake::TextValue(TObject* Olio) {
-  const QByteArray d = Arvo(this, Olio);
+  const QByteArray& d = Arvo(this, Olio);
   if (d.size() < 3) return {};
   int p = 0, k = 0, v = 0;
   DecodePvmRaw(d, p, k, v);
@@ -164,7 +186,7 @@ QByteArray TSelkarPvmSarake::MakeSaveData(const QString& Value) {
 TSelkarKloSarake::TSelkarKloSarake() { SetSortMuoto(srtTime); }
 
 int TSelkarKloSarake::IntValue(TObject* Olio) {
-  const QByteArray d = Arvo(this, Olio);
+  const QByteArray& d = Arvo(this, Olio);
   if (d.isEmpty()) return 0;
   return std::max(0, TimeTextToMinutes(RawToStr(d), false));
 }

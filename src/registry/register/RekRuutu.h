@@ -41,6 +41,11 @@ class TMainMenu;
 class TMenuItem;
 class TMessageList;
 class TMuutokset;
+class TCustomSelkarRequest;
+struct TKoskiSimulointiParams;
+struct TOpiskelijaJoukko;
+class TServerGrid;
+class TTulostusTauluSelkar;
 class TNumCheckListBox;
 class TOpsi;
 class TPanel;
@@ -523,6 +528,8 @@ class TRekRuutu : public TPersistent {
   void LuoEtsiKurssiMenut();
   void LuoCopyToSuorMenu();
   void LuoAkkLaskentaMenut();
+  // The workday report over the window's cards, its dialog kept by the window.
+  void AjaTyopaivaRaporttiIkkunassa();
   void LuoKuvaMassatuontiMenu();
   // Their commands.
   void SelkarseenClick(TObject* Sender);
@@ -583,6 +590,37 @@ class TRekRuutu : public TPersistent {
   bool FPrevAttachmentValue = false;
   // The attachments window, made on first use and kept with the window.
   TLiiteForm* FLiiteForm = nullptr;
+
+  // ---- Commands on many cards (RekRuutuKomennot.cpp)
+  // Cards between the schools of a shared registry ("KTPK").
+  void VaihdaKouluClick(TObject* Sender);
+  void KopKoululleClick(TObject* Sender);
+  void PaivitaKopKortitClick(TObject* Sender);
+  void PoistaKouluClick(TObject* Sender);
+  void SiirraOppKouluilleClick(TObject* Sender);
+  // Updates copies of Kortit from their source cards (Moodi 'P' or 'H').
+  void PaivitaKopioidutKortit(const QByteArray& Kortit, char Moodi);
+  // Maintenance: Varda identifiers, the Varda transfer, recommended
+  // fields, photos in bulk.
+  void NollaaVardaTunnisteetClick(TObject* Sender);
+  // Clears field Kentta of every card of RekNimi that has it, into Muutokset.
+  void NollaaKentta(TMuutokset& Muutokset, const QString& RekNimi, int32_t Kentta);
+  void VardaSiirtoClick(TObject* Sender);
+  void SuositeltujaPuuttuuClick(TObject* Sender);
+  void RakennaSuositellutTuloste(TTulostusTauluSelkar* Tuloste, TServerGrid* Grid);
+  void KuvaMassatuontiClick(TObject* Sender);
+  // Study records from other registers.
+  void CopyToSuorClick(TObject* Sender);
+  void VuosiluokkaSuoritustenSimulointiClick(TObject* Sender);
+  bool VuosiluokillaSuorituksia(const TIntegerArray& Vuosiluokat);
+  // A server transfer's summary and errors, shown to the user.
+  void NaytaSiirronYhteenveto(const QString& Otsikko, const QString& Yhteenveto, const QString& Virheet);
+  // Runs Pyynto in a work thread under the wait form captioned Otsikko;
+  // false when the program closed meanwhile (nothing is then shown).
+  bool AjaTyoSaikeessa(std::unique_ptr<TCustomSelkarRequest> Pyynto, const QString& Otsikko,
+                       const std::function<void(TCustomSelkarRequest&)>& Valmis);
+  // Reads the open card again (nothing without one).
+  void ReloadNykyinen();
 
   // The card's edit lock; false with the message to show when another
   // user holds it (or for no card).
@@ -775,6 +813,25 @@ class TOppRekRuutu : public TOppSotuRekRuutu {
   // Set when a save must read the hour-table fields again.
   bool FUpdateTuntitaulukko = false;
 
+  // ---- Records and transfers of students (RekRuutuOppKomennot.cpp)
+  void LisaaMuuSuoritus(TObject* Sender);
+  // The number of a new other record: from 1000000 up, free in the open
+  // curriculum and in every selected student's study-record card.
+  int32_t UusiMuuSuoritusNumero();
+  void TyhjennaTaulukkoClick(TObject* Sender);
+  void KoskiSiirtoClick(TObject* Sender);
+  void EhoksSiirtoClick(TObject* Sender);
+  void VuosiluokatKoskestaClick(TObject* Sender);
+  void PuuttuvatVuosiluokatClick(TObject* Sender);
+  void PoistaLahetysjonostaClick(TObject* Sender);
+  void VirtaSiirtoClick(TObject* Sender);
+  // The default name of the RAKETTI-VIRTA file.
+  static QString VirtaTiedostoNimi(TDateTime Paiva, const QString& Oppilaitos);
+  // The last missing-year-class parameters, kept for the program's run.
+  static TKoskiSimulointiParams& PuuttuvatParametrit();
+  // The error lines of wrong year-class parameters (none: they pass).
+  static QStringList TarkistaVuosiluokka(const TKoskiSimulointiParams& P, TDateTime Tanaan);
+
  private:
   // The menus of the student register, in the order of their tables.
   void LuoKoosteMenut();
@@ -789,6 +846,13 @@ class TOppRekRuutu : public TOppSotuRekRuutu {
   void PoistoClick(TObject* Sender);
   void YoIstumaClick(TObject* Sender);
   void SuorKntEditClick(TObject* Sender);
+  // The items run here rather than by a transfer object: true when done.
+  bool SiirtoKomento(TMenuItem* Item);
+  // A national transfer: the student set asked, the request run in a work
+  // thread, its summary shown under Otsikko.
+  void KansallinenSiirto(const TOpiskelijaJoukko& Joukko,
+                         const std::function<std::unique_ptr<TCustomSelkarRequest>(const TIntegerArray&, bool)>& Pyynto,
+                         const QString& Otsikko);
   // The hour-table question of a class change; true when answered Yes.
   bool KysyTuntitaulukko();
 

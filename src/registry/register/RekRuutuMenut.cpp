@@ -7,6 +7,7 @@
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "controls/skctrls.h"
 #include "controls/kysyrivi.h"
 #include "platform/Buttons.h"
@@ -15,6 +16,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "registry/cardeditor/LiiteFrm.h"
+#include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/RekRuutu.h"
 #include "session/ConnectionVariables.h"
@@ -79,7 +81,37 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     AvaaTyopaivaLaskin(FForm, FKanta, FIndex);
     return;
   }
+  if (Pyynto.Luokka == QLatin1String("TSrvAkkLaskentaFrm") && FForm) {
+    AjaTyopaivaRaporttiIkkunassa();
+    return;
+  }
   FAliIkkunat.push_back(Pyynto);
+}
+
+void TRekRuutu::AjaTyopaivaRaporttiIkkunassa() {
+  // Pending changes first; the card stays loaded while the dialog runs.
+  if (!FForm->Tallenna()) return;
+  TAkkRaporttiPyynto p;
+  p.Ikkuna = FForm;
+  p.Kanta = FKanta;
+  p.Kortti = FHenkEdit ? FHenkEdit->kortti() : nullptr;
+  p.Valitut = ValitutKortit();
+  for (const TNimiListaRivi& r : FForm->NimiLista().Rivit) p.Haetut += IntToRaw(r.Numero);
+  p.ReadOnly = FForm->ReadOnly();
+  TSrvAkkLaskentaFrm* pidetty = nullptr;
+  for (int i = 0; i < FForm->ComponentCount() && !pidetty; ++i)
+    pidetty = dynamic_cast<TSrvAkkLaskentaFrm*>(FForm->Components(i));
+  {
+    struct TVapautus {
+      THenkEdit* H;
+      ~TVapautus() {
+        if (H) H->SetEstaVapautus(false);
+      }
+    } vapautus{FHenkEdit};
+    if (FHenkEdit) FHenkEdit->SetEstaVapautus(true);
+    AjaTyopaivaRaportti(pidetty, p);
+  }
+  FForm->ReloadKortti();
 }
 
 TRekAliIkkuna TRekRuutu::PidettyPyynto(const QString& Luokka) {
@@ -199,13 +231,7 @@ void TRekRuutu::LuoEtsiKurssiMenut() {
 void TRekRuutu::LuoCopyToSuorMenu() {
   if (!FForm || !FForm->Lisatoiminnot) return;
   FCopyToSuorMenu = UusiItem(FForm->Lisatoiminnot, 5422, QStringLiteral("Päivitä opiskelijoiden suorituksiin"),
-                             [this](TObject*) {
-                               TRekAliIkkuna p;
-                               p.Luokka = QStringLiteral("CopyToSuor");
-                               p.Kanta = FKanta ? FKanta->Nimi() : QString();
-                               p.Kortti = FIndex;
-                               AvaaAliIkkuna(p);
-                             });
+                             [this](TObject* S) { CopyToSuorClick(S); });
 }
 
 void TRekRuutu::LuoAkkLaskentaMenut() {
@@ -226,12 +252,8 @@ void TRekRuutu::LuoKuvaMassatuontiMenu() {
   if (!FHenkEdit || !FHenkEdit->FindControl(60007)) return;
   LuoSiirtoMenu();
   UusiErotin(FSiirtoMenu);
-  FKuvaMassatuontiMenu = UusiItem(FSiirtoMenu, 7387, QStringLiteral("Kuvien massatuonti"), [this](TObject*) {
-    TRekAliIkkuna p;
-    p.Luokka = QStringLiteral("TMassaKuvantuontiRuutu");
-    p.Kanta = FKanta ? FKanta->Nimi() : QString();
-    AvaaAliIkkuna(p);
-  });
+  FKuvaMassatuontiMenu = UusiItem(FSiirtoMenu, 7387, QStringLiteral("Kuvien massatuonti"),
+                                  [this](TObject* S) { KuvaMassatuontiClick(S); });
   UusiErotin(FSiirtoMenu);
 }
 
@@ -249,12 +271,8 @@ void TRekRuutu::CreateSpecialControls() {
   UusiErotin(FSiirtoMenu);
   const TServerFacts facts = ServerFacts();
   if (facts.FeatureBit0 && FKanta && FKanta->Nimi().toLower() == QLatin1String("vakajarjestajat"))
-    FVardaMenu = UusiItem(FSiirtoMenu, 0, QStringLiteral("Nollaa Varda-tunnisteet (Orvex)"), [this](TObject*) {
-      TRekAliIkkuna p;
-      p.Luokka = QStringLiteral("VardaNollaus");
-      p.Kanta = FKanta->Nimi();
-      AvaaAliIkkuna(p);
-    });
+    FVardaMenu = UusiItem(FSiirtoMenu, 0, QStringLiteral("Nollaa Varda-tunnisteet (Orvex)"),
+                          [this](TObject* S) { NollaaVardaTunnisteetClick(S); });
   if (FKanta && FKanta->TulosteArkistoSallittu()) LuoTulArkistoMenu();
   TVuDerovuTalk* talk = SelkarTalk();
   const bool sekoitus = talk && talk->Settings().SekoitusMode;
@@ -262,39 +280,26 @@ void TRekRuutu::CreateSpecialControls() {
       FForm->Toiminnot) {
     UusiErotin(FForm->Toiminnot, 4);
     FKouluSiirtoMenu = UusiItem(FForm->Toiminnot, 5324, QStringLiteral("Koulusiirrot"), nullptr, 5);
-    auto koulu = [this](const char* Luokka) {
-      return [this, Luokka](TObject*) {
-        TRekAliIkkuna p;
-        p.Luokka = QLatin1String(Luokka);
-        p.Kanta = FKanta ? FKanta->Nimi() : QString();
-        p.Data = ValitutKortit();
-        AvaaAliIkkuna(p);
-      };
-    };
     FVaihdaKouluMenu = UusiItem(FKouluSiirtoMenu, 5323, QStringLiteral("Vaihda rekisterikortin omistajaa..."),
-                                koulu("VaihdaKoulu"));
-    FKopKoululleMenu =
-        UusiItem(FKouluSiirtoMenu, 5322, QStringLiteral("Kopioi toiseen kouluun..."), koulu("KopioiKoululle"));
+                                [this](TObject* S) { VaihdaKouluClick(S); });
+    FKopKoululleMenu = UusiItem(FKouluSiirtoMenu, 5322, QStringLiteral("Kopioi toiseen kouluun..."),
+                                [this](TObject* S) { KopKoululleClick(S); });
     FPaivitaKopKortitMenu = UusiItem(FKouluSiirtoMenu, 5407, QStringLiteral("Päivitä tietoja alkuperäiseltä kortilta"),
-                                     koulu("PaivitaKopKortit"));
-    FPoistaKouluMenu =
-        UusiItem(FKouluSiirtoMenu, 11088, QStringLiteral("Poista näkyvistä omalta koululta"), koulu("PoistaKoulu"));
+                                     [this](TObject* S) { PaivitaKopKortitClick(S); });
+    FPoistaKouluMenu = UusiItem(FKouluSiirtoMenu, 11088, QStringLiteral("Poista näkyvistä omalta koululta"),
+                                [this](TObject* S) { PoistaKouluClick(S); });
     TClientKannat* kannat = ClientKannat();
     if (kannat && kannat->FindRekByName(QStringLiteral("katuoskoulut"))) {
       UusiErotin(FKouluSiirtoMenu);
       FSiirraOppKouluilleMenu = UusiItem(FKouluSiirtoMenu, 6950, QStringLiteral("Siirrä kouluille katuosoitteen mukaan"),
-                                         koulu("SiirraOppKouluille"));
+                                         [this](TObject* S) { SiirraOppKouluilleClick(S); });
     }
   }
   if (FKanta && SamaNimi(FKanta->Nimi(), "vuosiluokat")) {
     UusiErotin(FSiirtoMenu);
     FVuosiluokkaSiirtoMenu =
-        UusiItem(FSiirtoMenu, 31555, QStringLiteral("Vuosiluokkasuoritusten siirto opiskelijan opsista"), [this](TObject*) {
-          TRekAliIkkuna p;
-          p.Luokka = QStringLiteral("VuosiluokkaSiirto");
-          p.Data = ValitutKortit();
-          AvaaAliIkkuna(p);
-        });
+        UusiItem(FSiirtoMenu, 31555, QStringLiteral("Vuosiluokkasuoritusten siirto opiskelijan opsista"),
+                 [this](TObject* S) { VuosiluokkaSuoritustenSimulointiClick(S); });
   }
   LuoAutomaattiHaut(3);
   if (FKanta) {
@@ -306,13 +311,8 @@ void TRekRuutu::CreateSpecialControls() {
   }
   if (FForm->TulostusMenu) {
     UusiErotin(FForm->TulostusMenu);
-    FSuositeltujaPuuttuuMenu = UusiItem(FForm->TulostusMenu, 8785, QStringLiteral("Suositellut kentät"), [this](TObject*) {
-      TRekAliIkkuna p;
-      p.Luokka = QStringLiteral("SuositellutKentat");
-      p.Kanta = FKanta ? FKanta->Nimi() : QString();
-      p.Data = ValitutKortit();
-      AvaaAliIkkuna(p);
-    });
+    FSuositeltujaPuuttuuMenu = UusiItem(FForm->TulostusMenu, 8785, QStringLiteral("Suositellut kentät"),
+                                        [this](TObject* S) { SuositeltujaPuuttuuClick(S); });
   }
   TMenuItem* koosteet = FForm->Jakaumat ? FForm->Jakaumat->Parent() : nullptr;
   if (koosteet)

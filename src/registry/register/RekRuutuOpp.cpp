@@ -155,7 +155,8 @@ void TOppRekRuutu::LuoSuoritusMenut() {
         AvaaAliIkkuna(p);
       };
     };
-    FMuuSuorSyottoMenu = UusiItem(lisa, 5444, QStringLiteral("Lisää muu suoritus"), avaa("LisaaMuuSuoritus"));
+    FMuuSuorSyottoMenu =
+        UusiItem(lisa, 5444, QStringLiteral("Lisää muu suoritus"), [this](TObject* S) { LisaaMuuSuoritus(S); });
     FOpsiRemapMenu =
         UusiItem(lisa, 5354, QStringLiteral("Siirrä suoritukset uuteen opsiin"), [this](TObject* S) { OpsiRemap(S); });
     FOpsiRemapMenu->SetShortCut(::ShortCut(VK_F10, {}));
@@ -185,7 +186,8 @@ void TOppRekRuutu::LuoSuoritusMenut() {
       FPoistaHoplonPolotMenu = UusiItem(lisa, 5200, QStringLiteral("Hoplon tuntimerkinnät"));
       FPoistaHoplonPolotMenu->SetCaption(FPoistaHoplonPolotMenu->Caption() + QStringLiteral("..."));
       FPoloTaulukostaMenu =
-          UusiItem(FPoistaHoplonPolotMenu, 5199, QStringLiteral("Tyhjennä taulukko"), avaa("HoploTaulukko"));
+          UusiItem(FPoistaHoplonPolotMenu, 5199, QStringLiteral("Tyhjennä taulukko"),
+                   [this](TObject* S) { TyhjennaTaulukkoClick(S); });
     }
     UusiErotin(lisa);
     LuoAkkLaskentaMenut();
@@ -362,10 +364,6 @@ void TOppRekRuutu::ResizeSpecialControls() {
 // ---------------------------------------------------------------------------
 // The operations the window calls
 
-void TOppRekRuutu::KloonaaLisatiedot(int32_t Vanha, TRekKortti* VanhaKortti) {
-  TOppSotuRekRuutu::KloonaaLisatiedot(Vanha, VanhaKortti);
-}
-
 void TOppRekRuutu::SetIndex(int32_t Value) {
   TOppSotuRekRuutu::SetIndex(Value);
   if (FArvPohja) FArvPohja->SetIndex(Value);
@@ -421,8 +419,6 @@ void TOppRekRuutu::KorttiChanged(TObject* Sender, bool Changed) {
   if (FArvPohja) FArvPohja->HenkEditChanged(false);
   TOppSotuRekRuutu::KorttiChanged(Sender, Changed);
 }
-
-void TOppRekRuutu::TaytaEsiTieto(const QByteArray& EsiTieto) { TOppSotuRekRuutu::TaytaEsiTieto(EsiTieto); }
 
 bool TOppRekRuutu::Clear() { return !FArvPohja || FArvPohja->Clear(); }
 
@@ -698,6 +694,7 @@ void TOppRekRuutu::TulosteClick(TObject* Sender) {
 void TOppRekRuutu::SiirtoClick(TObject* Sender) {
   auto* m = dynamic_cast<TMenuItem*>(Sender);
   if (!m) return;
+  if (SiirtoKomento(m)) return;
   TRekAliIkkuna p;
   p.Caption = m->Caption();
   p.Tag = static_cast<int32_t>(m->Tag());
@@ -767,21 +764,6 @@ void TOppRekRuutu::LaskuClick(TObject* Sender) {
     if ((r.AinaLataa || p.KorttiChanged) && FForm) FForm->ReloadKortti();
     return;
   }
-}
-
-void TOppRekRuutu::PoistoClick(TObject* Sender) {
-  auto* m = dynamic_cast<TMenuItem*>(Sender);
-  if (!m || !FArvPohja) return;
-  TRekAliIkkuna p;
-  p.Tag = static_cast<int32_t>(m->Tag());
-  p.Kortti = FIndex;
-  if (m->Parent() == FPoistaSuorituksetMenu)
-    p.Luokka = QStringLiteral("PoistaSuoritukset");
-  else if (m->Parent() == FPoistaValinnatMenu)
-    p.Luokka = QStringLiteral("PoistaValinnat");
-  else
-    p.Luokka = QStringLiteral("PoistaPoissaolot");
-  AvaaAliIkkuna(p);
 }
 
 void TOppRekRuutu::YoIstumaClick(TObject*) {

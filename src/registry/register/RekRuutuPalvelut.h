@@ -1,5 +1,7 @@
 // What the register windows need of the main screen above them: opening a
-// register window as its launcher does (the window menu's "Uusi ikkuna").
+// register window as its launcher does (the window menu's "Uusi ikkuna")
+// and refreshing the notice bar's send queues, and printing a small
+// window's card (the printouts lie above the register windows).
 // The main screen installs the one implementation; tests install theirs
 // through TRekRuutuPalvelutScope. Without any, nothing opens.
 #pragma once
@@ -23,6 +25,8 @@ class TRekRuutuPalvelut {
   // Prints the small window's card with a printout the user picks; the
   // number of the printout, 0 none.
   virtual int32_t TulostaMiniKortti(TCustomMiniRekRuutu* Ruutu);
+  // The main screen's notice bar reads the server's send queues again.
+  virtual void PaivitaMessageBarQueue();
 
  protected:
   TRekRuutuPalvelut() = default;

@@ -43,7 +43,9 @@
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/exchange/VakriCsvForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
+#include "vakri/exchange/VakriVanhastaVakristaForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
@@ -590,7 +592,21 @@ TPerusTuloste* TVakriIkkunaPalvelut::LuoPerusTuloste(const QString& Luokka) {
 }
 
 bool TVakriIkkunaPalvelut::PerusTietoSiirtoOn(TPerusTietoSiirto Siirto) {
-  return Siirto == TPerusTietoSiirto::Zuzoderuzid || Siirto == TPerusTietoSiirto::TyomaaratSelkarseen;
+  return Siirto == TPerusTietoSiirto::Zuzoderuzid || Siirto == TPerusTietoSiirto::TyomaaratSelkarseen ||
+         Siirto == TPerusTietoSiirto::VanhastaVakrista || Siirto == TPerusTietoSiirto::CsvSisaan ||
+         Siirto == TPerusTietoSiirto::CsvUlos;
+}
+
+void TVakriIkkunaPalvelut::SiirraVanhastaVakrista(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
+  ::SiirraVanhastaVakrista(Form, Koulu, Kept);
+}
+
+void TVakriIkkunaPalvelut::HaeCsvTiedostosta(TForm* Form, TVakriKoulu* Koulu, int Tyyppi) {
+  ::HaeCsvTiedostosta(Form, Koulu, Tyyppi);
+}
+
+void TVakriIkkunaPalvelut::TeeCsvTiedosto(TForm* Form, TVakriKoulu* Koulu, int Tyyppi, const QByteArray& Valitut) {
+  ::TeeCsvTiedosto(Form, Koulu, Tyyppi, Valitut);
 }
 
 void TVakriIkkunaPalvelut::SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "platform/Buttons.h"
 #include "platform/Controls.h"
 #include "platform/Menus.h"
@@ -24,7 +25,15 @@ class SelkarGridTest : public TSelkarGridFixture {
     return fakeserver::Len32(Kanta) + fakeserver::Int32Le(Kortti) + fakeserver::Int32Le(Kentta) +
            fakeserver::Len32(Tieto) + fakeserver::Len32("IGNORE");
   }
-  static QByteArray Tietueet(const TFakeRequest& Req) { return fakeserver::ParseParams(Req.Payload).RawAt(0); }
+  // The change records of a "SAVM" request, whose payload must be exactly
+  // one raw value and nothing else.
+  static QByteArray Tietueet(const TFakeRequest& Req) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(Req.Payload);
+    EXPECT_EQ(p.Values.size(), 1u);
+    const QByteArray data = p.RawAt(0);
+    EXPECT_EQ(Req.Payload, fakeserver::BuildParams(p.Code, {fakeserver::RawParam(data)}, p.Info));
+    return data;
+  }
 };
 
 TEST_F(SelkarGridTest, APageOf25CardsLoadsWithOneCaptionRequestAndOneReadPerCard) {
@@ -256,6 +265,77 @@ TEST_F(SelkarGridTest, FilterPatternsShowAndHideRows) {
       EXPECT_EQ(G()->FilterSarake(), nullptr);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A value the population information system keeps cannot be edited: its
+// cell is button-faced, its hint says why, and a change made to several
+// selected rows skips it.
+TEST_F(SelkarGridTest, PopulationRegisterValuesAreNotEdited) {
+  std::map<int32_t, QByteArray> kortti;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk"), 5, kortti));
+  kortti[60011] = fakeserver::Int32Le(8);
+  Store().Put(QStringLiteral("OppHenk"), 5, kortti);
+  Avaa(Kortit(5, 7));
+  TSelkarKorttiData* r5 = G()->Rivi(5);
+  ASSERT_TRUE(r5);
+  customgridctrl::TCustomSarake* kunta = Sarake(8);
+  EXPECT_FALSE(kunta->OlioEditable(r5));
+  EXPECT_TRUE(kunta->OlioEditable(G()->Rivi(6)));
+  EXPECT_EQ(kunta->BrushColor(r5), clBtnFace);
+  EXPECT_TRUE(kunta->AlwaysShowHint(r5));
+  EXPECT_TRUE(kunta->HintText(r5).endsWith(
+      QStringLiteral("Tieto on päivitetty väestötietojärjestelmästä, joten kentän muuttaminen on estetty.")));
+  EXPECT_FALSE(Sarake(3)->AlwaysShowHint(r5));
+
+  for (int32_t k : {5, 6}) G()->ValitutOliot()->Add(G()->Rivi(k));
+  Script.ExpectModal(QStringLiteral("Vahvista muutos"), [](TCustomForm& F) {
+    auto* r = dynamic_cast<TOptionRequForm*>(&F);
+    if (!r) return static_cast<int>(mrCancel);
+    r->Yes->Click();
+    return r->ModalResult();
+  });
+  Kirjoita(6, 8, QStringLiteral("Kotka"));
+  EXPECT_EQ(kunta->Text(G()->Rivi(6)), QStringLiteral("Kotka"));
+  EXPECT_EQ(kunta->Text(r5), QStringLiteral("Espoo"));
+  EXPECT_FALSE(r5->IsMuuttunut());
+}
+
+TEST_F(SelkarGridTest, AnEmptyFieldOrCardListGivesAnEmptyGrid) {
+  Frm->SetKanta(Kanta);
+  Frm->SetKentat(&Sivu);
+  Frm->SetKortit({});
+  EXPECT_EQ(G()->OlioCache()->Count(), 0);
+  EXPECT_TRUE(FServer.RequestsFor("GETH").empty());
+  TSafeTList tyhja;
+  auto* toinen = new TSelkarGridFrm(nullptr);
+  toinen->SetKanta(Kanta);
+  toinen->SetAakkostus(QStringLiteral("K2"));
+  toinen->SetKentat(&tyhja);
+  toinen->SetKortit(Kortit(5, 6));
+  EXPECT_EQ(toinen->GridCtrl()->SarakeCount(), 0);
+  EXPECT_EQ(toinen->GridCtrl()->Oliot()->Count(), 0);
+  delete toinen;
+}
+
+TEST_F(SelkarGridTest, FindNextIsEnabledOnceThereIsASearchText) {
+  Avaa(Kortit(5, 10));
+  Frm->EtsiMnuClick(Frm->EtsiMnu);
+  EXPECT_FALSE(Frm->EtsiNextMnu->Enabled());
+  Script.ExpectModal(QStringLiteral("Anna hakusana"), [](TCustomForm& F) {
+    auto& q = dynamic_cast<TKysyNimi&>(F);
+    q.Rivi->SetText(QStringLiteral("laine"));
+    q.Ok->Click();
+    return q.ModalResult();
+  });
+  Frm->EtsiFirstMnu->Click();
+  Frm->EtsiMnuClick(Frm->EtsiMnu);
+  EXPECT_TRUE(Frm->EtsiNextMnu->Enabled());
+  ASSERT_EQ(G()->ValitutOliot()->Count(), 1);
+  EXPECT_EQ(G()->ValitutOliot()->Items(0), G()->Rivi(7));
 }
 
 }  // namespace

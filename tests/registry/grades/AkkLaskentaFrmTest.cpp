@@ -215,7 +215,9 @@ TEST_F(AkkLaskentaFrmTest, RegisterRunSendsTheChoicesAndKeepsTheFiguresAtTheServ
   // The print dialog was cancelled: nothing asked of the server.
   EXPECT_TRUE(FServer.RequestsFor("AKKL").empty());
 
-  // The choice is kept on the server: a fresh login and a fresh dialog show it.
+  // The choice is kept on the server (the user card's settings): a fresh
+  // login and a fresh dialog show it.
+  EXPECT_TRUE(Store().Field(QStringLiteral("Passwd"), 1, 1001).contains("1000100000"));
   Kirjaudu(1);
   TSrvAkkLaskentaFrm* uusi = nullptr;
   FScript.ExpectModal(QStringLiteral("Opiskelijatyöpäivälaskenta"), [](TCustomForm& F) {

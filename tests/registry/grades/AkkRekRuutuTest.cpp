@@ -2,6 +2,7 @@
 // without waiting on the card the window shows.
 #include <gtest/gtest.h>
 
+#include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/RekRuutuTestSupport.h"
 
@@ -36,6 +37,47 @@ TEST_F(AkkRekRuutuTest, TheCalculatorIsKeptByTheWindowAndFollowsItsCard) {
   EXPECT_EQ(f->Kortti(), r->Index());
   EXPECT_TRUE(f->Visible());
   f->Hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AkkRekRuutuTest, TheReportDialogRunsOverTheWindowsCardsAndIsKept) {
+  // Reading, editing, printing, the workday report (140) and saving its
+  // results (141).
+  KayttajaOikeuksin("opphenk", QByteArray("\x01\x02\x03\x8c\x8d", 5));
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  l->AddItem(QStringLiteral("Eka"), 1);
+  l->AddItem(QStringLiteral("Toka"), 2);
+  Napsauta({1});
+  TMenuItem* raportti = Item(Ikkuna()->Lisatoiminnot, QStringLiteral("Opiskelijatyöpäivälaskenta"));
+  ASSERT_NE(raportti, nullptr);
+  bool esta = false;
+  Script.ExpectModal(QStringLiteral("Opiskelijatyöpäivälaskenta"), [&](TCustomForm& F) {
+    auto& f = static_cast<TSrvAkkLaskentaFrm&>(F);
+    esta = r->HenkEdit() && r->HenkEdit()->EstaVapautus();
+    EXPECT_TRUE(f.FHakuKortitGrp->Buttons(0)->Enabled()) << "one card selected";
+    EXPECT_EQ(f.Hakutapa(), 0);
+    EXPECT_TRUE(f.TallennusSallittu());
+    return static_cast<int>(mrCancel);
+  });
+  raportti->Click();
+  EXPECT_TRUE(esta) << "the card stays loaded while the dialog runs";
+  EXPECT_FALSE(r->HenkEdit() && r->HenkEdit()->EstaVapautus());
+  EXPECT_TRUE(r->AliIkkunat().empty());
+  int lkm = 0;
+  for (int i = 0; i < Ikkuna()->ComponentCount(); ++i)
+    if (dynamic_cast<TSrvAkkLaskentaFrm*>(Ikkuna()->Components(i))) ++lkm;
+  EXPECT_EQ(lkm, 1);
+  Script.ExpectModal(QStringLiteral("Opiskelijatyöpäivälaskenta"), mrCancel);
+  raportti->Click();
+  lkm = 0;
+  for (int i = 0; i < Ikkuna()->ComponentCount(); ++i)
+    if (dynamic_cast<TSrvAkkLaskentaFrm*>(Ikkuna()->Components(i))) ++lkm;
+  EXPECT_EQ(lkm, 1) << "kept, not made again";
 }
 
 }  // namespace

@@ -542,3 +542,46 @@ TEST_F(AkkOppilaatTest, OneClassPrintsItsStudentsAndTwoClassesOneRowEach) {
 }
 
 }  // namespace
+
+#include "print/TulostusEsikatseluForm.h"
+#include "vakri/reports/EsikatseluKuva.h"
+
+namespace {
+
+// The report as people see it: the first page in the preview at 96 dpi,
+// landscape, the headings on top and the rows below them.
+TEST_F(AkkRaporttiTest, TheReportInThePreview) {
+  struct TEsikatselu : TTulostusPalvelut {
+    bool VastaaTulostusValintaan(TTulostusTauluSelkar& t) override {
+      t.SetTulostusKohde(Esikatselu);
+      return true;
+    }
+    TTulostusPalvelutScope FScope{*this};
+  } esikatselu;
+  {
+    std::lock_guard<std::mutex> hold(Tila().Mutex);
+    Tila().RaporttiAsetettu = true;
+    std::vector<QStringList> rivit;
+    for (int i = 1; i <= 12; ++i)
+      rivit.push_back({QStringLiteral("Opiskelija %1").arg(i), QStringLiteral("TVT21"), QStringLiteral("154"),
+                       QStringLiteral("22,00")});
+    Tila().Raportti = FakeTyopaivaGrid(rivit);
+  }
+  TBitmap kuva;
+  FScript.ExpectModal(QStringLiteral("Esikatselu"), [&kuva](TCustomForm& F) {
+    EsikatseluSivunKuva(&dynamic_cast<TEsikatseluForm&>(F), 1, QStringLiteral("akk-raportti.png"), kuva);
+    return static_cast<int>(mrCancel);
+  });
+  auto t = Tulostaja();
+  t->SetLisatieto(QStringLiteral("Laskettu kokeeksi"));
+  t->Laske();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_GT(kuva.Width(), kuva.Height()) << "landscape";
+  // The title and period lines at the top, the twelve rows under them, and
+  // nothing at the bottom of the page but the notes.
+  EXPECT_GT(TummatPisteetMm(kuva, 0, 0, 297, 20), 200);
+  EXPECT_GT(TummatPisteetMm(kuva, 0, 20, 297, 90), 500);
+  EXPECT_EQ(TummatPisteetMm(kuva, 150, 150, 297, 170), 0);
+}
+
+}  // namespace

@@ -31,6 +31,7 @@
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
+#include "support/FakeRegistryRekKomennot.h"
 #include "support/HttplibAsetukset.h"
 
 namespace {
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   InstallFakeDemoZuzoderuzid(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
+  // The student register's transfers answer with canned replies.
+  InstallFakeRegistryRekKomennot(registry);
   // Classes, funding forms, contracts and the school's hour tables for
   // the workday report and calculators.
   InstallFakeDemoTyopaivat(registry);

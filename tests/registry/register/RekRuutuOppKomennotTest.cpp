@@ -1,0 +1,343 @@
+// The student register's record operations and transfers: the national
+// transfers through the student-set dialog, the send queues, the
+// RAKETTI-VIRTA steps into a well-formed XML file, the other-record number,
+// the lesson-mark table and the missing-year-class checks.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "controls/OptionReq.h"
+#include "controls/askoptionsfrm.h"
+#include "controls/skctrlsEdit.h"
+#include "platform/DateTime.h"
+#include "registry/register/RekRuutuPalvelut.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "session/ConnectionVariables.h"
+#include "session/KoskiSimulointi.h"
+#include "support/FakeRegistryCommands3.h"
+#include "support/FakeRegistryRekKomennot.h"
+#include "support/TestSupport.h"
+#include "support/ViestiListaKaappaus.h"
+#include "registry/register/OpiskelijaJoukko.h"
+#include <QImage>
+#include <QWidget>
+
+using namespace henkedittest;
+using fakeserver::Int32Le;
+
+namespace {
+
+QByteArray OkKortit(std::initializer_list<int32_t> L) {
+  QByteArray b;
+  for (int32_t n : L) b += Int32Le(n);
+  return b;
+}
+
+// Counts the notice-bar refreshes the main screen is asked for.
+class TJonoPalvelut : public TRekRuutuPalvelut {
+ public:
+  void PaivitaMessageBarQueue() override { ++Paivityksia; }
+  int Paivityksia = 0;
+  TRekRuutuPalvelutScope Scope{*this};
+};
+
+// Sets the test-database flag for a scope.
+class TTestiKanta {
+ public:
+  explicit TTestiKanta(bool Arvo) {
+    UpdateServerFacts([&](TServerFacts& f) {
+      FVanha = f.TestiKanta;
+      f.TestiKanta = Arvo;
+    });
+  }
+  ~TTestiKanta() {
+    UpdateServerFacts([this](TServerFacts& f) { f.TestiKanta = FVanha; });
+  }
+
+ private:
+  bool FVanha = false;
+};
+
+bool HyvinMuodostettu(const QByteArray& Xml) {
+  xmlDocPtr doc = xmlReadMemory(Xml.constData(), static_cast<int>(Xml.size()), "virta.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  const bool ok = doc != nullptr;
+  if (doc) xmlFreeDoc(doc);
+  return ok;
+}
+
+}  // namespace
+
+class RekRuutuOppKomennotTest : public TRekRuutuFixture {
+ protected:
+  void AsennaPalvelimelle() override { InstallFakeRegistryRekKomennot(FServer); }
+  TOppRekRuutu* Opp(uint8_t Avaaja = 1) { return Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"), {}, Avaaja); }
+  void KolmeValittua() {
+    TNumListBox* l = Ikkuna()->NimiListaBox;
+    l->Clear();
+    l->AddItem(QStringLiteral("Eka"), 1);
+    l->AddItem(QStringLiteral("Toka"), 2);
+    l->AddItem(QStringLiteral("Kolmas"), 3);
+    Napsauta({0, 1, 2});
+  }
+  std::vector<TFakeRequest> Pyynnot(const QByteArray& Komento) const {
+    std::vector<TFakeRequest> out;
+    for (const TFakeRequest& r : FServer.Requests())
+      if (r.Command == Komento) out.push_back(r);
+    return out;
+  }
+  TFakeRekKomennotState& Tila() { return FServer.State<TFakeRekKomennotState>(); }
+  // The student-set dialog answered; its enabled states checked by the caller.
+  void Joukko(const QString& Otsikko, int Valinta, int Ymparisto,
+              std::function<void(TAskOptionFrm&)> Tarkista = nullptr) {
+    Script.ExpectModal(Otsikko, [=](TCustomForm& f) {
+      auto& d = dynamic_cast<TAskOptionFrm&>(f);
+      if (Tarkista) Tarkista(d);
+      if (Valinta >= 0) d.OptionGrp->SetItemIndex(Valinta);
+      if (Ymparisto >= 0) d.SecondaryOptionGrp->SetItemIndex(Ymparisto);
+      d.OkBtn->Click();
+      return d.ModalResult();
+    });
+  }
+  // The choice list of the RAKETTI-VIRTA transfer.
+  void VirtaValinta(int Valinta) {
+    Script.ExpectModal(QStringLiteral("Siirrettävät opiskelijat"), [=](TCustomForm& f) {
+      auto& d = dynamic_cast<TAskOptionFrm&>(f);
+      d.OptionGrp->SetItemIndex(Valinta);
+      d.OkBtn->Click();
+      return d.ModalResult();
+    });
+  }
+};
+
+// KOSKI on a test database: the production choice is disabled, the test
+// choice taken, and the request's production flag false whatever is chosen.
+TEST_F(RekRuutuOppKomennotTest, KoskiOnATestDatabaseNeverSendsToProduction) {
+  TTestiKanta testi(true);
+  auto* r = Opp();
+  KolmeValittua();
+  TViestiListaKaappaus listat;
+  Joukko(QStringLiteral("Siirrettävät opiskelijat"), 1, 0, [](TAskOptionFrm& d) {
+    EXPECT_FALSE(d.SecondaryOptionGrp->Buttons(0)->Enabled());
+    EXPECT_EQ(d.SecondaryOptionGrp->ItemIndex(), 1);
+    EXPECT_EQ(d.OptionGrp->ItemIndex(), 1) << "the selected students by default";
+    EXPECT_EQ(d.SecondaryListCaption(), QStringLiteral("KOSKI-ympäristö"));
+  });
+  Script.ExpectMessage(QStringLiteral("Siirto valmis"), IDOK);
+  r->KoskiSiirtoClick(nullptr);
+  auto& s = FServer.State<TFakeCommands3State>();
+  std::lock_guard<std::mutex> hold(s.Mutex);
+  ASSERT_EQ(s.Transfers.size(), 1u) << Script.Report().toStdString();
+  EXPECT_EQ(s.Transfers[0].Command, QByteArray("KOSK"));
+  EXPECT_EQ(s.Transfers[0].Cards, (QList<int32_t>{1, 2, 3}));
+  EXPECT_FALSE(s.Transfers[0].Production);
+  EXPECT_EQ(listat.Otsikko, QStringLiteral("KOSKI-siirron yhteenveto"));
+  EXPECT_EQ(listat.Rivit, QStringList{QStringLiteral("3 siirretty")});
+}
+
+// eHOKS to production outside a test database; no students: "Ei siirrettävää".
+TEST_F(RekRuutuOppKomennotTest, EhoksToProductionAndNothingToTransfer) {
+  TTestiKanta testi(false);
+  auto* r = Opp();
+  KolmeValittua();
+  TViestiListaKaappaus listat;
+  Joukko(QStringLiteral("Siirrettävät opiskelijat"), 1, 0,
+         [](TAskOptionFrm& d) { EXPECT_EQ(d.SecondaryListCaption(), QStringLiteral("eHOKS-ympäristö")); });
+  Script.ExpectMessage(QStringLiteral("Siirto valmis"), IDOK);
+  r->EhoksSiirtoClick(nullptr);
+  {
+    auto& s = FServer.State<TFakeCommands3State>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    ASSERT_EQ(s.Transfers.size(), 1u);
+    EXPECT_EQ(s.Transfers[0].Command, QByteArray("HOKS"));
+    EXPECT_TRUE(s.Transfers[0].Production);
+  }
+  // The name list emptied: its choice gives no students.
+  Ikkuna()->NimiListaBox->Clear();
+  Joukko(QStringLiteral("Siirrettävät opiskelijat"), 0, 1);
+  Script.ExpectMessage(QStringLiteral("Ei siirrettävää"), IDOK);
+  r->EhoksSiirtoClick(nullptr);
+}
+
+// The send queue: nothing without a selection; opener 8 is queue type 2 and
+// the eHOKS notice; the main screen refreshes its queue.
+TEST_F(RekRuutuOppKomennotTest, SendQueueRemovalUsesTheOpenersQueue) {
+  auto* r = Opp(8);
+  TJonoPalvelut palvelut;
+  FServer.ClearRequests();
+  r->PoistaLahetysjonostaClick(nullptr);
+  EXPECT_TRUE(Pyynnot("RMQE").empty());
+  KolmeValittua();
+  Script.ExpectMessage(QStringLiteral("eHOKS-siirron lähetysjono päivitetty."), IDOK);
+  ASSERT_NE(r->FPoistaJonostaMenu, nullptr);
+  r->FPoistaJonostaMenu->SetEnabled(true);
+  r->FPoistaJonostaMenu->Click();
+  std::lock_guard<std::mutex> hold(Tila().Mutex);
+  ASSERT_EQ(Tila().Jonot.size(), 1u) << Script.Report().toStdString();
+  EXPECT_EQ(Tila().Jonot[0].first, (QList<int32_t>{1, 2, 3}));
+  EXPECT_EQ(Tila().Jonot[0].second, 2);
+  EXPECT_EQ(palvelut.Paivityksia, 1);
+}
+
+// RAKETTI-VIRTA: the second choice sends "2", 4 × n and the cards; the
+// pieces make a file an independent parser reads; errors listed, the
+// question answered Yes, the information listed after writing.
+TEST_F(RekRuutuOppKomennotTest, VirtaStepsMakeAWellFormedFile) {
+  auto* r = Opp();
+  KolmeValittua();
+  TViestiListaKaappaus listat;
+  QTemporaryDir kansio;
+  const QString polku = kansio.filePath(QStringLiteral("virta.xml"));
+  VirtaValinta(1);
+  Script.ExpectMessage(QStringLiteral("Muodostetaanko tiedosto virheistä huolimatta?"), IDYES);
+  Script.ExpectSaveFile(QStringLiteral("Tallenna tiedostoksi..."), polku);
+  r->FVirtaMenu->SetEnabled(true);
+  r->FVirtaMenu->Click();
+  {
+    std::lock_guard<std::mutex> hold(Tila().Mutex);
+    ASSERT_EQ(Tila().VirtaKyselyt.size(), 2u) << Script.Report().toStdString();
+    EXPECT_EQ(Tila().VirtaKyselyt[0], QByteArray("2") + Int32Le(12) + OkKortit({1, 2, 3}));
+  }
+  QFile f(polku);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray xml = f.readAll();
+  EXPECT_TRUE(HyvinMuodostettu(xml)) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("Carlsson Carl"));
+  EXPECT_EQ(listat.Listoja, 2) << "the errors, then the information";
+  EXPECT_EQ(listat.Otsikko, QStringLiteral("Tiedonsiirron tulos"));
+  EXPECT_TRUE(Script.LastFile().FileName.endsWith(QLatin1String(".xml")));
+}
+
+// The third choice: "0" and four zero bytes; errors but no text: the error
+// list, then "Ei siirrettävää", and no file.
+TEST_F(RekRuutuOppKomennotTest, VirtaWithoutTextWritesNoFile) {
+  auto* r = Opp();
+  KolmeValittua();
+  TViestiListaKaappaus listat;
+  {
+    std::lock_guard<std::mutex> hold(Tila().Mutex);
+    TFakeRekKomennotState::TVirtaPala p;
+    p.Virheet = {{QStringLiteral("Aalto Aino"), QStringLiteral("Puuttuu")}};
+    Tila().VirtaPalat = {p};
+  }
+  VirtaValinta(2);
+  Script.ExpectMessage(QStringLiteral("Tiedonsiirron tuloksena ei tallennettavia tietoja."), IDOK);
+  r->VirtaSiirtoClick(nullptr);
+  std::lock_guard<std::mutex> hold(Tila().Mutex);
+  ASSERT_EQ(Tila().VirtaKyselyt.size(), 1u) << Script.Report().toStdString();
+  EXPECT_EQ(Tila().VirtaKyselyt[0], QByteArray("0") + Int32Le(0));
+  EXPECT_EQ(listat.Listoja, 1);
+}
+
+TEST(RekRuutuOppKomennotApu, VirtaFileNameAndYearClassChecks) {
+  EXPECT_EQ(TOppRekRuutu::VirtaTiedostoNimi(EncodeDate(2025, 3, 5), QStringLiteral("01234")),
+            QStringLiteral("virta_05032025_01234.xml"));
+  const TDateTime tanaan = EncodeDate(2026, 3, 1);
+  const QString tuleva = QStringLiteral("Uutta vuosiluokkaa ei ole sallittua luoda tulevalle lukuvuodelle.");
+  const QString aste = QStringLiteral("Uuden vuosiluokan luokka-aste tulee olla väliltä 1-9.");
+  struct {
+    TDateTime Alku;
+    int32_t Aste;
+    QStringList Virheet;
+  } tapaukset[] = {
+      {EncodeDate(2025, 8, 1), 5, {}},
+      {EncodeDate(2026, 7, 31), 5, {}},  // still this school year
+      {EncodeDate(2026, 8, 1), 5, {tuleva}},
+      {EncodeDate(2025, 8, 1), 0, {aste}},
+      {EncodeDate(2026, 8, 1), 10, {aste, tuleva}},
+  };
+  for (const auto& t : tapaukset) {
+    TKoskiSimulointiParams p;
+    p.StartsAt = t.Alku;
+    p.Grade = t.Aste;
+    EXPECT_EQ(TOppRekRuutu::TarkistaVuosiluokka(p, tanaan), t.Virheet);
+  }
+}
+
+// "Tyhjennä taulukko" for three students: 36 changes in one save.
+TEST_F(RekRuutuOppKomennotTest, ClearingTheLessonMarksIsOneSaveOfThirtySixChanges) {
+  auto* r = Opp();
+  KolmeValittua();
+  FServer.ClearRequests();
+  const int ennen = FSave->SaveCount();
+  Script.ExpectMessage(QStringLiteral("Toiminto poistaa kaikki Hoplossa näkyvät tuntimerkinnät."), IDYES);
+  Script.ExpectMessage(QStringLiteral("Poissaolomerkinnät tyhjätty"), IDOK);
+  r->TyhjennaTaulukkoClick(nullptr);
+  EXPECT_EQ(FSave->SaveCount(), ennen + 1);
+  const auto s = Pyynnot("SAVM");
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].Payload.count("IGNORE"), 36);
+  EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
+  // No: nothing saved.
+  Script.ExpectMessage(QStringLiteral("Toiminto poistaa kaikki Hoplossa näkyvät tuntimerkinnät."), IDNO);
+  r->TyhjennaTaulukkoClick(nullptr);
+  EXPECT_EQ(FSave->SaveCount(), ennen + 1);
+}
+
+// After records 1000000 and 1000001, a selected student holding 1000002
+// moves the number on to 1000003.
+TEST_F(RekRuutuOppKomennotTest, OtherRecordNumberIsFreeForEverySelectedStudent) {
+  auto* r = Opp();
+  Store().Put(QStringLiteral("OppSuor"), 1, {{1000000, "a"}, {1000001, "b"}});
+  Store().Put(QStringLiteral("OppSuor"), 2, {{1000002, "c"}});
+  Store().Put(QStringLiteral("OppSuor"), 3, {{1000001, "d"}});
+  KolmeValittua();
+  EXPECT_EQ(r->UusiMuuSuoritusNumero(), 1000003);
+}
+
+// The student-set dialog as the user sees it: three choices, the
+// environment list under them, the help bubble above.
+TEST_F(RekRuutuOppKomennotTest, StudentSetDialogDrawn) {
+  TTestiKanta testi(true);
+  Opp();
+  KolmeValittua();
+  TOpiskelijaJoukko j;
+  std::unique_ptr<TAskOptionFrm> d = LuoOpiskelijaJoukkoDialogi(j, Ikkuna(), true);
+  d->Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(d->OptionGrp->ButtonCount(), 3);
+  EXPECT_EQ(d->SecondaryOptionGrp->ButtonCount(), 2);
+  EXPECT_LT(d->OptionGrp->Top(), d->SecondaryOptionGrp->Top());
+  EXPECT_TRUE(d->HelpText().startsWith(QStringLiteral("KOSKI-testiympäristöön ei ole sallittu")));
+  const QImage kuva = d->Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(QStringLiteral("OpiskelijaJoukko.png")));
+  d->Hide();
+}
+
+// A refused save ends every command before anything is sent.
+TEST_F(RekRuutuOppKomennotTest, ARefusedSaveEndsEveryCommandWithNothingSent) {
+  auto* r = Opp();
+  KolmeValittua();
+  const std::pair<const char*, std::function<void()>> komennot[] = {
+      {"KOSKI", [r] { r->KoskiSiirtoClick(nullptr); }},
+      {"eHOKS", [r] { r->EhoksSiirtoClick(nullptr); }},
+      {"VIRTA", [r] { r->VirtaSiirtoClick(nullptr); }},
+      {"vuosiluokat", [r] { r->VuosiluokatKoskestaClick(nullptr); }},
+      {"taulukko", [r] { r->TyhjennaTaulukkoClick(nullptr); }},
+      {"kopiot", [r] { r->PaivitaKopKortitClick(nullptr); }},
+      {"katuosoite", [r] { r->SiirraOppKouluilleClick(nullptr); }},
+  };
+  int n = 0;
+  for (const auto& [nimi, aja] : komennot) {
+    SCOPED_TRACE(nimi);
+    dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(8))->Edit(0)->SetText(QStringLiteral("Kunta %1").arg(++n));
+    FSave->RefuseNextSave({QStringLiteral("Tallennus estetty")});
+    Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDYES);
+    Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 3 rekisterikorttia."), IDYES);
+    Script.ExpectMessage(QStringLiteral("Tallennus estetty"), IDOK);
+    FServer.ClearRequests();
+    aja();
+    QStringList komentoja;
+    for (const TFakeRequest& q : FServer.Requests())
+      if (!q.Command.isEmpty() && q.Command != "SAVM" && q.Command != "LOCK" && q.Command != "GETH" &&
+          q.Command != "GETK" && q.Command != "RONL")
+        komentoja << QString::fromLatin1(q.Command);
+    EXPECT_TRUE(komentoja.isEmpty()) << komentoja.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Pyynnot("SAVM").size(), 1u);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
+}

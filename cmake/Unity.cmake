@@ -4,6 +4,12 @@
 set(SELKAR_UNITY_SKIP
   # Checks what the public headers pull in, so it must be a unit of its own.
   tests/platform/PublicHeadersTest.cpp
+  # Own units so that the batches of the tests around them keep hitting the cache.
+  tests/vakri/exchange/VakriTilastoTest.cpp
+  tests/vakri/exchange/VakriTilastoFormTest.cpp
+  tests/vakri/exchange/VakriSelkarseenTunnitTest.cpp
+  tests/vakri/exchange/VakriSelkarseenTunnitSiirtoTest.cpp
+  tests/vakri/exchange/VakriSelkarseenTunnitFormTest.cpp
 )
 
 # Marks the listed ones among the sources given.

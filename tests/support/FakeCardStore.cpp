@@ -99,6 +99,9 @@ bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& c
   static const QRegularExpression v1(QStringLiteral("^V1=\"([0-9;]*)\"$"));
   QString c = condition.trimmed();
   while (c.startsWith('(') && c.endsWith(')')) c = c.mid(1, c.size() - 2).trimmed();
+  // A bracket the split at " AND " left unbalanced at either end.
+  while (c.startsWith('(') && c.count('(') > c.count(')')) c = c.mid(1).trimmed();
+  while (c.endsWith(')') && c.count(')') > c.count('(')) c.chop(1);
   if (c.isEmpty()) return true;
   auto field = [&card](int n) {
     const auto f = card.find(n);
@@ -136,6 +139,10 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
   static const QRegularExpression polku(QStringLiteral("^#?K(\\d+)\\^K(\\d+)$"));
   const auto pm = polku.match(aakkostus);
 
+  // "Kn^V1": the card number the link field holds, as text.
+  static const QRegularExpression linkinNumero(QStringLiteral("^-?#?K(\\d+)\\^V1$"));
+  const auto lm = linkinNumero.match(aakkostus);
+
   QList<QPair<int32_t, QByteArray>> hits;
   std::lock_guard<std::mutex> hold(FMutex);
   const auto r = FRegisters.find(kanta.toLower());
@@ -151,7 +158,15 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
                                  [&](const QString& c) { return Matches(card, number, c); });
     if (!all) continue;
     QByteArray text = QByteArray::number(number);
-    if (!linkki.isEmpty()) {
+    if (lm.hasMatch()) {
+      const auto f = card.find(lm.captured(1).toInt());
+      const QByteArray v = f == card.end() ? QByteArray() : f->second;
+      const int32_t n = v.size() == 1   ? static_cast<uint8_t>(v[0])
+                        : v.size() == 2 ? (static_cast<uint8_t>(v[0]) | (static_cast<uint8_t>(v[1]) << 8))
+                        : v.size() >= 4 ? ReadInt32Le(v, 0)
+                                        : 0;
+      text = QByteArray::number(n);
+    } else if (!linkki.isEmpty()) {
       const auto f = card.find(pm.captured(1).toInt());
       const int32_t kohde = f == card.end() ? 0 : ReadInt32Le(f->second, 0);
       const auto t = FRegisters.find(linkki);

@@ -69,6 +69,7 @@ int Kysy(const QString& Teksti, const QString& Otsikko, uint32_t Liput) {
 TSelkarKorttiData::TSelkarKorttiData(TSelkarGridCtrl* AOwner) : FData(1), FOwner(AOwner) {}
 
 void TSelkarKorttiData::Init(TSafeTList* KenttaList, TRekKorttiBase* DataKortti) {
+  if (FOwner) FOwner->Muuttui();
   const int n = KenttaList ? KenttaList->Count() : 0;
   FData.resize(static_cast<size_t>(n) + 1);
   TRekKorttiBase* kortti = DataKortti;
@@ -86,6 +87,7 @@ void TSelkarKorttiData::Init(TSafeTList* KenttaList, TRekKorttiBase* DataKortti)
 
 void TSelkarKorttiData::InitOikeudet(const TOikeusRyhmat& Ryhmat, const QByteArray& ReadGroups,
                                      const QByteArray& WriteGroups) {
+  if (FOwner) FOwner->Muuttui();
   FData.resize(Ryhmat.size() + 1);
   for (size_t p = 0; p < Ryhmat.size(); ++p) {
     const TOikeusRyhma& r = Ryhmat[p];
@@ -100,7 +102,10 @@ void TSelkarKorttiData::InitOikeudet(const TOikeusRyhmat& Ryhmat, const QByteArr
 }
 
 const TKenttaData& TSelkarKorttiData::GetItem(int Index) const { return FData.at(static_cast<size_t>(Index)); }
-void TSelkarKorttiData::SetItem(int Index, const TKenttaData& Value) { FData.at(static_cast<size_t>(Index)) = Value; }
+void TSelkarKorttiData::SetItem(int Index, const TKenttaData& Value) {
+  FData.at(static_cast<size_t>(Index)) = Value;
+  if (FOwner) FOwner->Muuttui();
+}
 
 QByteArray TSelkarKorttiData::GetData(int Index) const {
   const TKenttaData* d = Slot(Index);
@@ -110,7 +115,9 @@ QByteArray TSelkarKorttiData::GetData(int Index) const {
 void TSelkarKorttiData::SetData(int Index, const QByteArray& Value) {
   if (Index < 0 || Index >= Count()) return;
   TKenttaData& d = FData[static_cast<size_t>(Index)];
-  if (d.NykData != Value) d.NykData = Value;
+  if (d.NykData == Value) return;
+  d.NykData = Value;
+  if (FOwner) FOwner->Muuttui();
 }
 
 bool TSelkarKorttiData::IsMuuttunut() const {
@@ -131,6 +138,7 @@ int TSelkarKorttiData::MuuttuviaTietoja(int MuutosSarake) const {
 }
 
 void TSelkarKorttiData::RevertChanges(int Sarake) {
+  if (FOwner) FOwner->Muuttui();
   if (Sarake < 1) {
     for (size_t i = 1; i < FData.size(); ++i) FData[i].NykData = FData[i].OrigData;
   } else if (Sarake < Count()) {
@@ -423,6 +431,7 @@ QString TSelkarGridCtrl::GetCachedString(const QString& KantaNimi, const QString
 // ---- filtering
 
 void TSelkarGridCtrl::FilterLista(const QString& Show, const QString& Hide, int32_t KenttaNum) {
+  Muuttui();
   FFilterSarake = nullptr;
   FLastShowFilter.clear();
   FLastHideFilter.clear();
@@ -579,6 +588,7 @@ void TSelkarGridCtrl::TallennaMuutokset() {
                    r->SaveErrorStr());
       continue;
     }
+    Muuttui();
     FOliot->Remove(r);
     FOlioCache->Delete(i);
     FRivinKortit.erase(r->KorttiNum());

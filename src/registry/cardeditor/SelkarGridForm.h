@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -120,6 +121,14 @@ class TSelkarKorttiData : public TObject {
 // ---------------------------------------------------------------------------
 // Typed columns: each reads its row's slot PaikkaNro.
 
+// A sum-row text kept until the grid's values or shown rows change: the
+// sum reads every shown row, and a repaint would otherwise redo it.
+struct TSummaMuisti {
+  uint64_t Versio = UINT64_MAX;
+  int Rivit = -1;
+  QString Teksti;
+};
+
 class TSelkarTxtSarake : public customgridctrl::TCustomSarake {
  public:
   TSelkarTxtSarake();
@@ -151,6 +160,10 @@ class TSelkarDecimalSarake : public customgridctrl::TCustomDecimalSarake {
   double DecimalValue(TObject* Olio) override;
   TColor BrushColor(TObject* Olio) override;
   QString DisplayText(TObject* Olio) override;
+  void PaintSumma() override;
+
+ private:
+  TSummaMuisti FSumma;
 };
 
 class TSelkarPvmSarake : public customgridctrl::TCustomSarake {
@@ -177,6 +190,10 @@ class TSelkarMurtoSarake : public customgridctrl::TCustomMurtoSarake {
   TColor BrushColor(TObject* Olio) override;
   QString DisplayText(TObject* Olio) override;
   QByteArray MakeSaveData(const QString& Value) override;
+  void PaintSumma() override;
+
+ private:
+  TSummaMuisti FSumma;
 };
 
 class TSelkarRastiSarake : public customgridctrl::TCustomRastiSarake {
@@ -185,6 +202,10 @@ class TSelkarRastiSarake : public customgridctrl::TCustomRastiSarake {
   int IntValue(TObject* Olio) override;
   TColor BrushColor(TObject* Olio) override;
   QByteArray MakeSaveData(const QString& Value) override;
+  void PaintSumma() override;
+
+ private:
+  TSummaMuisti FSumma;
 };
 
 class TSelkarValintaSarake : public customgridctrl::TCustomComboSarake {
@@ -269,6 +290,9 @@ class TSelkarGridCtrl : public customgridctrl::TCustomGridCtrl {
   const TOikeusRyhmat& OikeusRyhmat() const { return FRyhmat; }
 
   TSelkarGridMode GridMode() const { return FGridMode; }
+  // Grows whenever a value or the shown rows may have changed.
+  uint64_t Versio() const { return FVersio; }
+  void Muuttui() { ++FVersio; }
   bool TallennettujaMuutoksia() const { return FTallennettujaMuutoksia; }
   customgridctrl::TCustomSarake* FilterSarake() const { return FFilterSarake; }
   TSafeTList* OlioCache() const { return FOlioCache.get(); }
@@ -324,6 +348,7 @@ class TSelkarGridCtrl : public customgridctrl::TCustomGridCtrl {
   QString FLastShowFilter;
   QString FLastHideFilter;
   int32_t FLastFilterSarake = 0;
+  uint64_t FVersio = 0;
 };
 
 // ---------------------------------------------------------------------------

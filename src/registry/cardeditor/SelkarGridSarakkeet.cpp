@@ -84,6 +84,23 @@ int KloMinuutit(const QString& Teksti) { return TimeTextToMinutes(Teksti.trimmed
 
 QString PvmTeksti(const QString& Value) { return NormalizePvmText(ExpandTodayShortcut(Value.trimmed())); }
 
+void PiirraSumma(TCustomSarake* Sarake, TSummaMuisti& Muisti) {
+  auto* grid = dynamic_cast<TSelkarGridCtrl*>(Sarake->Parent());
+  if (!grid) {
+    Sarake->TCustomSarake::PaintSumma();
+    return;
+  }
+  const TSummaRiviMode moodi = Sarake->SummaRiviMode();
+  if (moodi == srmNone || grid->Oliot()->Count() == 0) return;
+  if (Muisti.Versio != grid->Versio() || Muisti.Rivit != grid->Oliot()->Count()) {
+    Muisti.Teksti = Sarake->SummaText(moodi);
+    Muisti.Versio = grid->Versio();
+    Muisti.Rivit = grid->Oliot()->Count();
+  }
+  if (moodi == srmYhteensa && Muisti.Teksti.isEmpty()) return;
+  Sarake->PaintSummaText(Muisti.Teksti);
+}
+
 }  // namespace
 
 QString SelkarSyoteVirhe(TCustomSarake* Sarake, const QString& Teksti) {
@@ -142,6 +159,8 @@ TSelkarDecimalSarake::TSelkarDecimalSarake() {
 }
 
 double TSelkarDecimalSarake::DecimalValue(TObject* Olio) { return RawLuku(Arvo(this, Olio)); }
+
+void TSelkarDecimalSarake::PaintSumma() { PiirraSumma(this, FSumma); }
 
 TColor TSelkarDecimalSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
@@ -212,6 +231,8 @@ TSelkarMurtoSarake::TSelkarMurtoSarake() {
 }
 
 TMurtoLuku TSelkarMurtoSarake::MurtoValue(TObject* Olio) { return RawToMurto(Arvo(this, Olio)); }
+void TSelkarMurtoSarake::PaintSumma() { PiirraSumma(this, FSumma); }
+
 TColor TSelkarMurtoSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
 QString TSelkarMurtoSarake::DisplayText(TObject* Olio) {
@@ -234,6 +255,8 @@ TSelkarRastiSarake::TSelkarRastiSarake() {
 }
 
 int TSelkarRastiSarake::IntValue(TObject* Olio) { return RawStrToIntDef(Arvo(this, Olio), 0); }
+void TSelkarRastiSarake::PaintSumma() { PiirraSumma(this, FSumma); }
+
 TColor TSelkarRastiSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
 QByteArray TSelkarRastiSarake::MakeSaveData(const QString& Value) {

@@ -134,13 +134,3 @@ void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
   }
   f->SaveAsetukset();
 }
-
-void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu*, TSafeTList*, TForm*&) {
-  if (!SelkarTalk()) {
-    ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin.")),
-                      LocText(3654, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, SiIkoniInfo,
-                      Form);
-    return;
-  }
-  IlmoitaSiirtoEiKaytossa(Form);
-}

@@ -45,6 +45,7 @@
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/exchange/VakriCsvForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
+#include "vakri/exchange/VakriTilastoForm.h"
 #include "vakri/exchange/VakriVanhastaVakristaForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
@@ -593,8 +594,8 @@ TPerusTuloste* TVakriIkkunaPalvelut::LuoPerusTuloste(const QString& Luokka) {
 
 bool TVakriIkkunaPalvelut::PerusTietoSiirtoOn(TPerusTietoSiirto Siirto) {
   return Siirto == TPerusTietoSiirto::Zuzoderuzid || Siirto == TPerusTietoSiirto::TyomaaratSelkarseen ||
-         Siirto == TPerusTietoSiirto::VanhastaVakrista || Siirto == TPerusTietoSiirto::CsvSisaan ||
-         Siirto == TPerusTietoSiirto::CsvUlos;
+         Siirto == TPerusTietoSiirto::Tilastointi || Siirto == TPerusTietoSiirto::VanhastaVakrista ||
+         Siirto == TPerusTietoSiirto::CsvSisaan || Siirto == TPerusTietoSiirto::CsvUlos;
 }
 
 void TVakriIkkunaPalvelut::SiirraVanhastaVakrista(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
@@ -616,6 +617,10 @@ void TVakriIkkunaPalvelut::SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TF
 void TVakriIkkunaPalvelut::SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat,
                                                      TForm*& Kept) {
   ::SiirraTyomaaratSelkarseen(Form, Koulu, Opettajat, Kept);
+}
+
+void TVakriIkkunaPalvelut::AvaaTilastointi(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
+  AvaaTilastoForm(Form, Koulu, Kept);
 }
 
 void TVakriIkkunaPalvelut::PaivitaAjat(const TOppSiirto& Siirto) { SiPaivitaAjat(Siirto); }

@@ -91,6 +91,7 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
   bool PerusTietoSiirtoOn(TPerusTietoSiirto Siirto) override;
   void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) override;
   void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept) override;
+  void AvaaTilastointi(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) override;
   // CSV files and the older program's database.
   void SiirraVanhastaVakrista(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) override;
   void HaeCsvTiedostosta(TForm* Form, TVakriKoulu* Koulu, int Tyyppi) override;

@@ -178,8 +178,12 @@ TEST_F(SelkarGridFrmTest, RendersTheRightsGrid) {
   Frm->SetKanta(Kanta);
   Frm->SetRyhmat({{1, QStringLiteral("Opettajat")}, {3, QStringLiteral("Pääkäyttäjät")}});
   Frm->SetOikeusKentat(&kentat);
+  // The filter panel belongs to card mode only, whatever the setting says.
+  FTalk->Oikeudet()->Asetukset()->SetAsetus(TSelkarGridFrm::RajausAsetus, "1", true);
   Frm->Show();
   Application->ProcessMessages();
+  EXPECT_FALSE(Frm->RajausPnl->Visible());
+  EXPECT_FALSE(Frm->NaytaMnu->Visible());
   QImage kuva = Frm->Widget()->grab().toImage();
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("selkargrid_oikeudet.png"))));
   EXPECT_EQ(Sarake(1)->Text(G()->Rivi(2)), QStringLiteral("r"));

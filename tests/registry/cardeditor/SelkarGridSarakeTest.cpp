@@ -121,6 +121,19 @@ TEST_F(SelkarGridSarakeTest, NumbersWithEitherSeparatorSumUp) {
   EXPECT_EQ(s->SummaText(srmYhteensa), QStringLiteral("3"));
   EXPECT_EQ(Sarake(55)->SummaText(srmYhteensa), QStringLiteral("2"));
   EXPECT_EQ(Sarake(55)->Text(G()->Rivi(101)), QStringLiteral("1 1/2"));
+
+  // The painted sum is kept until a value or the shown rows change.
+  uint64_t v = G()->Versio();
+  Kirjoita(103, 54, QStringLiteral("2"));
+  EXPECT_GT(G()->Versio(), v);
+  EXPECT_EQ(s->SummaText(srmYhteensa), QStringLiteral("5"));
+  v = G()->Versio();
+  G()->RevertChanges(nullptr);
+  EXPECT_GT(G()->Versio(), v);
+  v = G()->Versio();
+  G()->FilterLista(QStringLiteral("rivi 100"), QString(), 0);
+  EXPECT_GT(G()->Versio(), v);
+  EXPECT_EQ(s->SummaText(srmYhteensa), QStringLiteral("1,5"));
 }
 
 // A choice the definition's flags hide is not offered but still shown on

@@ -17,7 +17,10 @@
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTyopaivat.h"
+#include "support/FakeRegistryTyomaarat.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
 #include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriKierto.h"
 #include "support/FakeVakriOptimointi.h"
@@ -116,6 +119,17 @@ int main(int argc, char** argv) {
   // Classes, funding forms, contracts and the school's hour tables for
   // the workday report and calculators.
   InstallFakeDemoTyopaivat(registry);
+  // The teachers' workload register, the demo school's teachers as cards.
+  {
+    const auto demoKoulu = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QString());
+    std::map<int32_t, std::pair<QByteArray, QByteArray>> opettajat;
+    TSafeTList* opet = demoKoulu->Koulu()->Opettajat();
+    for (int i = 0; i < opet->Count(); ++i) {
+      const auto* o = static_cast<const TResurssi*>(VakriOlio(opet->Items(i)));
+      if (o->SelkarKorttiNro() > 0) opettajat[o->SelkarKorttiNro()] = {o->Nimi().toLatin1(), o->Nimi2().toLatin1()};
+    }
+    InstallFakeTyomaarat(registry, opettajat);
+  }
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -1,0 +1,58 @@
+// The printouts of the registry transfers: the teachers' billing-identifier
+// hour division of the workload transfer and the silent per-teacher
+// computation behind the workload cards.
+#pragma once
+
+#include <memory>
+
+#include "vakri/listreports/VakriPrintLaskutunnisteet.h"
+#include "vakri/listreports/VakriPrintTyosuunnitelma.h"
+
+class TCustomSummaLaskija;
+class TOpettaja;
+class TSafeTList;
+
+class TVakriLaskutunniteetSelkarseenTuloste : public TVakriLaskutunnisteetTuloste {
+ public:
+  TVakriLaskutunniteetSelkarseenTuloste();
+  void LueValintaLomake() override;
+
+ protected:
+  // The switches the dialog would leave on: other schools' lessons, the
+  // employment and the periodised, placed and contact hours.
+  void AsetaSiirronValinnat();
+};
+
+// One teacher at a time, never shown: the teacher's workload calculator
+// (rows by billing identifier, columns "yhteensa", "opetus", "muutyo") and
+// a row per counted lesson chain. The next Hae frees the previous ones.
+class TVakriLaskutunniteetSelkarseenSiirto : public TVakriLaskutunniteetSelkarseenTuloste {
+ public:
+  TVakriLaskutunniteetSelkarseenSiirto();
+  ~TVakriLaskutunniteetSelkarseenSiirto() override;
+
+  void Clear();
+  void Hae(TOpettaja* Opettaja);
+
+  TCustomSummaLaskija* TyomaaraJako() const { return FTyomaaraJako.get(); }
+  TSafeTList* TyomaaraRivit() const { return FTyomaaraRivit.get(); }
+
+ private:
+  bool FInitDone = false;
+  std::unique_ptr<TCustomSummaLaskija> FTyomaaraJako;
+  std::unique_ptr<TSafeTList> FTyomaaraRivit;
+};
+
+// The work plans filed on the written workload cards: lessons at other
+// schools counted, over the transfer's own period system.
+class TVakriTyosuunnitelmaSelkarseenTuloste : public TVakriTyosuunnitelmaTuloste {
+ public:
+  TVakriTyosuunnitelmaSelkarseenTuloste();
+  void LueValintaLomake() override;
+};
+
+// The same for the date-range transfer.
+class TVakriTyomaaratSelkarseenTuloste : public TVakriTyosuunnitelmaSelkarseenTuloste {
+ public:
+  TVakriTyomaaratSelkarseenTuloste();
+};

@@ -1,0 +1,213 @@
+#include "vakri/exchange/VakriSelkarseenTunnitForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <cmath>
+
+#include "Utils/utils.h"
+#include "platform/CheckLst.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "support/TestSupport.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace {
+
+class SelkarseenTunnitDlgTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    if (HasFatalFailure()) return;
+    UnohdaTyomaaraSiirronArvot();
+    SetInteractionService(&FScript);
+    ASSERT_GT(FKoulu->Opettajat()->Count(), 1);
+  }
+  void TearDown() override {
+    SetInteractionService(nullptr);
+    UnohdaTyomaaraSiirronArvot();
+    VakriNakymaPalvelinTest::TearDown();
+  }
+  // The dialog shown modally with two teachers, the first checked; Toiminto
+  // runs while it is open.
+  int Nayta(TSelkarseenTunnitDlg& D, const std::function<void(TSelkarseenTunnitDlg&)>& Toiminto) {
+    D.SetKoulu(FKoulu);
+    if (D.Lista->Items()->Count() == 0) {
+      D.LisaaOpettaja(VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), 0), true);
+      D.LisaaOpettaja(VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), 1), false);
+    }
+    FScript.ExpectModal(QStringLiteral("Opettajien työmäärät Selkarseen"), [Toiminto](TCustomForm& F) {
+      auto& d = dynamic_cast<TSelkarseenTunnitDlg&>(F);
+      Toiminto(d);
+      return d.ModalResult() ? d.ModalResult() : static_cast<int>(mrCancel);
+    });
+    const int tulos = D.ShowModal();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    return tulos;
+  }
+  static QString Pvm(int32_t Paiva) { return FormatDateTime(QStringLiteral("dd.mm.yyyy"), Paiva); }
+};
+
+// A school without stored settings opens in the work plan with the first
+// way and both boxes off; the block goes to the server only when changed.
+TEST_F(SelkarseenTunnitDlgTest, SettingsStartEmptyAndAreSentOnlyWhenChanged) {
+  FKoulu->SetTunnitSelkarseenMenuStr(QByteArray());
+  TSelkarseenTunnitDlg d;
+  Nayta(d, [](TSelkarseenTunnitDlg& f) {
+    EXPECT_TRUE(f.SiirraKaikki->Checked());
+    EXPECT_EQ(f.SiirtoTapaCombo->ItemIndex(), 0);
+    EXPECT_FALSE(f.TulArkisto->Checked());
+    EXPECT_FALSE(f.HuomVainSijoitetut->Checked());
+    // Without the registry's right 121 there are no archive copies.
+    EXPECT_FALSE(f.TulArkisto->Enabled());
+    EXPECT_FALSE(f.TallennaTulArkistoon());
+    EXPECT_EQ(f.SiirtoTapa(), stPaivitaTaiUusi);
+  });
+  // The stored block of the unchanged options differs from the empty text:
+  // it is sent once, with mode 17.
+  const auto pyynnot = FServer.RequestsFor("ASE3");
+  ASSERT_EQ(pyynnot.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(pyynnot[0].Payload.at(0)), 17);
+  FServer.ClearRequests();
+  FKoulu->SetTunnitSelkarseenMenuStr(d.SiirtoAsetukset());
+  Nayta(d, [](TSelkarseenTunnitDlg&) {});
+  EXPECT_TRUE(FServer.RequestsFor("ASE3").empty());
+}
+
+// Stored settings: a missing field leaves the archive boxes checked; each
+// kind shows its own identifier, way and boxes.
+TEST_F(SelkarseenTunnitDlgTest, EachKindKeepsItsOwnChoices) {
+  FKoulu->SetTunnitSelkarseenMenuStr(PackLen16("2") + PackLen16("0") + PackLen16("0") + PackLen16("1"));
+  TSelkarseenTunnitDlg d;
+  Nayta(d, [](TSelkarseenTunnitDlg& f) {
+    EXPECT_EQ(f.SiirtoTapaCombo->ItemIndex(), 2);
+    EXPECT_EQ(f.SiirtoTapa(), stKaikkiUusina);
+    f.Tunniste->SetText(QStringLiteral("2026-09"));
+    f.SiirraAikavalilta->SetChecked(true);
+    EXPECT_EQ(f.Tunniste->Text(), QString());
+    EXPECT_EQ(f.SiirtoTapaCombo->ItemIndex(), 1);
+    EXPECT_TRUE(f.OptiotAikavalilta.TulArkisto);
+    EXPECT_TRUE(f.HuomVainSijoitetut->Checked());
+    EXPECT_TRUE(f.HuomVainSijoitetut->Enabled());
+    EXPECT_FALSE(f.Voimassaolo->Enabled());
+    EXPECT_TRUE(f.AikavaliTausta->Visible());
+    f.Tunniste->SetText(QStringLiteral("kevät"));
+    f.SiirraKaikki->SetChecked(true);
+    EXPECT_EQ(f.Tunniste->Text(), QStringLiteral("2026-09"));
+    EXPECT_EQ(f.SiirtoTapaCombo->ItemIndex(), 2);
+    EXPECT_FALSE(f.HuomVainSijoitetut->Enabled());
+  });
+}
+
+// "T+1" is tomorrow or, outside the school's dates, an empty edit and a
+// notice; an end before the start refuses the transfer and the preview.
+TEST_F(SelkarseenTunnitDlgTest, DatesAreCheckedAndAReversedRangeRefused) {
+  TSelkarseenTunnitDlg d;
+  const int32_t eka = static_cast<int32_t>(std::floor(FKoulu->EkaPaiva()));
+  const int32_t vika = static_cast<int32_t>(std::floor(FKoulu->VikaPaiva()));
+  const int32_t huomenna = static_cast<int32_t>(Date()) + 1;
+  Nayta(d, [&](TSelkarseenTunnitDlg& f) {
+    f.Voimassaolo->SetText(QStringLiteral("T+1"));
+    if (huomenna < eka || huomenna > vika) FScript.ExpectModal(QStringLiteral("Huomautus"), mrOk);
+    f.TarkistaPvmKentta(f.Voimassaolo, true);
+    EXPECT_EQ(f.Voimassaolo->Text(), huomenna < eka || huomenna > vika ? QString() : Pvm(huomenna));
+    f.Voimassaolo->SetText(Pvm(eka + 1));
+    f.TarkistaPvmKentta(f.Voimassaolo, true);
+    EXPECT_EQ(f.PalkkaKausiPvm(), eka + 1);
+    EXPECT_FALSE(f.Siirra->Enabled()) << "no identifier yet";
+    f.Tunniste->SetText(QStringLiteral("2026-09"));
+    EXPECT_TRUE(f.Siirra->Enabled());
+    EXPECT_TRUE(f.Esikatselu->Enabled());
+    f.SiirraAikavalilta->SetChecked(true);
+    // The date range has its own identifier, empty so far.
+    EXPECT_EQ(f.Tunniste->Text(), QString());
+    f.Tunniste->SetText(QStringLiteral("jakso 1"));
+    f.SiirraAlk->SetText(Pvm(eka + 10));
+    f.SiirraLop->SetText(Pvm(eka + 5));
+    EXPECT_TRUE(f.Siirra->Enabled());
+    FScript.ExpectModal(QStringLiteral("Tarkista tiedot"), mrOk);
+    f.Siirra->Click();
+    EXPECT_EQ(f.ModalResult(), 0);
+    FScript.ExpectModal(QStringLiteral("Tarkista tiedot"), mrOk);
+    f.Esikatselu->Click();
+    f.SiirraLop->SetText(Pvm(eka + 20));
+    EXPECT_EQ(f.PalkkaKausiPvmString(), FormatDateTime(QStringLiteral("dd.mm."), eka + 10) + QStringLiteral(" - ") +
+                                            Pvm(eka + 20));
+    EXPECT_EQ(f.ValitutOliot().size(), 1u);
+    f.Siirra->Click();
+    EXPECT_EQ(f.ModalResult(), static_cast<int>(mrYes));
+  });
+}
+
+// Fetching the latest period with no earlier card of the kind says so and
+// changes nothing.
+TEST_F(SelkarseenTunnitDlgTest, FetchingWithoutEarlierPeriodsChangesNothing) {
+  TSelkarseenTunnitDlg d;
+  Nayta(d, [this](TSelkarseenTunnitDlg& f) {
+    f.Tunniste->SetText(QStringLiteral("vanha"));
+    EXPECT_EQ(f.Tunniste->PopupMenu(), f.HaePopupMenu);
+    EXPECT_EQ(f.Voimassaolo->PopupMenu(), f.PvmPopupMenu);
+    // Without a registry session nothing is asked.
+    f.PopupHaeClick();
+    EXPECT_EQ(f.Tunniste->Text(), QStringLiteral("vanha"));
+    EXPECT_EQ(f.MenuHae->Caption(), QStringLiteral("Hae viimeisimmän palkkakauden tiedot Zuzoderuzid"));
+    EXPECT_EQ(FScript.Done(), true);
+  });
+}
+
+// The preview prints the checked teachers' hour division through the print
+// dialog; the dialog stays open.
+TEST_F(SelkarseenTunnitDlgTest, ThePreviewGoesThroughThePrintDialog) {
+  TSelkarseenTunnitDlg d;
+  const int32_t eka = static_cast<int32_t>(std::floor(FKoulu->EkaPaiva()));
+  Nayta(d, [&](TSelkarseenTunnitDlg& f) {
+    f.Voimassaolo->SetText(Pvm(eka + 1));
+    ASSERT_TRUE(f.Esikatselu->Enabled());
+    QString otsikko;
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&otsikko](TCustomForm& F) {
+      otsikko = F.Caption();
+      return static_cast<int>(mrCancel);
+    });
+    f.Esikatselu->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(f.ModalResult(), 0);
+  });
+}
+
+// The dialog at 96 dpi in the date-range kind.
+TEST_F(SelkarseenTunnitDlgTest, RenderedDialog) {
+  TSelkarseenTunnitDlg d;
+  Nayta(d, [](TSelkarseenTunnitDlg& f) {
+    f.SiirraAikavalilta->SetChecked(true);
+    Application->ProcessMessages();
+    const QImage kuva = f.Widget()->grab().toImage();
+    ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("tyomaarat_selkarseen.png"))));
+    EXPECT_EQ(f.AseTausta->Top(), f.Tausta->Top() + f.Tausta->Height() + 8);
+    EXPECT_EQ(f.OpeTausta->Top(), f.AseTausta->Top() + f.AseTausta->Height() + 8);
+    EXPECT_LE(f.OpeTausta->Top() + f.OpeTausta->Height(), f.Siirra->Top());
+    EXPECT_EQ(f.Siirra->Top() + f.Siirra->Height() + 8, f.ClientHeight());
+    EXPECT_LT(f.Esikatselu->Left(), f.Paluu->Left());
+    // The first teacher's check box is drawn checked: a dark tick inside
+    // the box of the first row, none in the second row's box.
+    EXPECT_TRUE(f.Lista->Checked(0));
+    EXPECT_FALSE(f.Lista->Checked(1));
+    const QImage lista = f.Lista->Widget()->grab().toImage();
+    const TRect r0 = f.Lista->ItemRect(0);
+    const TRect r1 = f.Lista->ItemRect(1);
+    auto tummia = [&lista](int Y0, int Y1) {
+      int n = 0;
+      for (int y = Y0; y < Y1 && y < lista.height(); ++y)
+        for (int x = 0; x < 18 && x < lista.width(); ++x)
+          if (qGray(lista.pixel(x, y)) < 60) ++n;
+      return n;
+    };
+    EXPECT_GT(tummia(r0.Top, r0.Bottom), 0);
+    EXPECT_EQ(tummia(r1.Top + 1, r1.Bottom), 0);
+  });
+}
+
+}  // namespace

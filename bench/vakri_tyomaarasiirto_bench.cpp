@@ -118,6 +118,34 @@ void BM_TyomaaratEnsimmainenSiirto(benchmark::State& state) {
 }
 BENCHMARK(BM_TyomaaratEnsimmainenSiirto)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
+// A second run without changes: each teacher's period card is read and
+// compared, nothing is written.
+void BM_TyomaaratToinenSiirto(benchmark::State& state) {
+  TSiirtoPenkki* p = Penkki();
+  if (!p->Talk || !p->Kanta) {
+    state.SkipWithError("no registry session");
+    return;
+  }
+  std::vector<TOpettaja*> opet;
+  for (int i = 0; i < state.range(0); ++i) opet.push_back(static_cast<TOpettaja*>(p->Ope[static_cast<size_t>(i)]));
+  TTyomaaraSiirtoValinnat v;
+  v.PalkkaKausi = QStringLiteral("2026-09");
+  v.PalkkaKausiJJarj = p->JJ;
+  v.SiirraSuunnitelma = false;
+  v.PalkkaKausiAlk = p->JJ->Alkaa();
+  v.PalkkaKausiLop = p->JJ->Loppuu();
+  p->Tyhjenna();
+  TTyomaaraSiirtoAjo(p->K.get(), p->Kanta, v).Suorita(opet, QStringLiteral("Penkki"));
+  size_t rivit = 0;
+  for (auto _ : state) {
+    TTyomaaraSiirtoAjo ajo(p->K.get(), p->Kanta, v);
+    ajo.Suorita(opet, QStringLiteral("Penkki"));
+    rivit = ajo.Rivit().size();
+  }
+  state.counters["rivit"] = static_cast<double>(rivit);
+}
+BENCHMARK(BM_TyomaaratToinenSiirto)->Arg(400)->Unit(benchmark::kMillisecond);
+
 // The anchor: as many one-field saves of new cards.
 void BM_AnchorTallennukset(benchmark::State& state) {
   TSiirtoPenkki* p = Penkki();

@@ -1,7 +1,7 @@
-// What the pick-one dialogs need of the registry windows above them: the
-// search-line builder their search button opens. The main screen installs
-// the registry's implementation; without one the button finds nothing to
-// open.
+// What the pick-one dialogs and the dialogs of the grade model need of the
+// registry windows above them: the search-line and sort-line builders. The
+// main screen installs the registry's implementation; without one nothing
+// opens.
 #pragma once
 
 #include <QString>
@@ -14,6 +14,14 @@ class TPickCodePalvelut {
   // The builder for a search of register KantaNimi, started from Rivi; true
   // with Rivi the accepted line.
   virtual bool RakennaHakurivi(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) = 0;
+  // The sort-line builder of register KantaNimi, started from Rivi and
+  // centred over Omistaja; true with Rivi the accepted line.
+  virtual bool RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) {
+    (void)KantaNimi;
+    (void)Rivi;
+    (void)Omistaja;
+    return false;
+  }
 
  protected:
   TPickCodePalvelut() = default;

@@ -1,9 +1,11 @@
 #include "mainscreen/PaaRuudunPalvelut.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "mainscreen/HelpUtils.h"
 #include "mainscreen/SarakeHakuKysely.h"
+#include "mainscreen/ShowUsers.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "mainscreen/VakriVaihto.h"
 #include "mainscreen/VersioInfo.h"
@@ -14,6 +16,7 @@
 #include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/search/hakuform.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
@@ -92,6 +95,16 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   void AvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
                      uint8_t Avaaja) override {
     if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->AvaaRekisteri(nullptr, Nimi, Otsikko, Avattavat, Avaaja);
+  }
+  int32_t TulostaTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero) override {
+    return std::max(0, TulostaRekisterinTuloste(RekRuutu, Numero));
+  }
+  void NaytaKayttajaluettelo(TCustomForm* Ikkuna) override { NaytaKayttajat(Ikkuna); }
+  void NaytaVersiotiedot(TCustomForm*) override { ::NaytaVersiotiedot({viSelkar}); }
+  void AvaaOhje(int32_t Tag, TCustomForm* Ikkuna) override {
+    if (Tag == 1) THelpUtils::OpenHelpPage(Ikkuna);
+    if (Tag == 2) THelpUtils::OpenHelpVideos(Ikkuna);
+    if (Tag == 3) THelpUtils::OpenCommunityPage(Ikkuna);
   }
   void PaivitaMessageBarQueue() override {
     if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->PaivitaMessageBarQueue();

@@ -219,8 +219,13 @@ TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
   });
   FServer.ClearRequests();
   w->AakkostusMaarClick(w->AakkostusMaar);
-  // The dialog reads the saved sort orders; the search comes last.
-  haut = FServer.RequestsFor("HAE ");
+  // The dialog reads the saved sort orders; the register's search comes
+  // last (the saved searches and their types reload after it).
+  haut.clear();
+  for (const TFakeRequest& r : FServer.RequestsFor("HAE ")) {
+    const QString kanta = fakeserver::ParseParams(r.Payload).TextAt(0).toLower();
+    if (kanta != QLatin1String("tultype") && !kanta.endsWith(QLatin1String(".hku"))) haut.push_back(r);
+  }
   ASSERT_FALSE(haut.empty());
   EXPECT_EQ(fakeserver::ParseParams(haut.back().Payload).TextAt(0).toLower(), QStringLiteral("opphenk"));
   EXPECT_EQ(fakeserver::ParseParams(haut.back().Payload).TextAt(1), QStringLiteral("K1=%B1% AND (K8=\"Espoo\")"));

@@ -1,6 +1,7 @@
 #include "support/FakeVakriKentat.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <cstring>
 #include <vector>
 
@@ -59,6 +60,7 @@ const std::vector<TRivi> Ryhmat = {
     {23, 10, M::Sellaisenaan, 0},   // abbreviation
     {25, 250, M::Desimaali, 0},     // grade-book card number
     {82, 249, M::Int32, 0},         // period system of the assessment rounds
+    {83, 248, M::MurtoTeksti, 0},   // assessment interval in study weeks
     {100, 50, M::Kompakti, 0},      // course
     {101, 15, M::Sellaisenaan, 0},  // group code
     {102, 60, M::Kompakti, 0},      // largest number of students
@@ -310,6 +312,48 @@ bool FakeVakriMuutoksenKentta(int32_t Tyyppi, uint8_t Koodi, TFakeVakriKohde& Ko
   }
 }
 
+// "w n/d", "n/d", "w" or a decimal with a point or comma as the card's
+// 4-byte fraction: denominator * 65536 + numerator, negated below zero.
+// Zero or anything unreadable removes the field.
+static QByteArray MurtoTekstista(const QByteArray& Teksti) {
+  QString s = QString::fromLatin1(Teksti).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+  const bool miinus = s.startsWith(QLatin1Char('-'));
+  if (miinus) s.remove(0, 1);
+  bool ok = true;
+  int64_t n = 0;
+  int64_t d = 1;
+  if (s.contains(QLatin1Char('/'))) {
+    const QStringList osat = s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList murto = osat.last().split(QLatin1Char('/'));
+    bool ok1 = murto.size() == 2, ok2 = true, ok3 = true;
+    n = ok1 ? murto[0].toLongLong(&ok2) : 0;
+    d = ok1 ? murto[1].toLongLong(&ok3) : 1;
+    ok = ok1 && ok2 && ok3 && osat.size() <= 2 && d > 0;
+    if (ok && osat.size() == 2) n += osat[0].toLongLong(&ok) * d;
+  } else if (s.contains(QLatin1Char('.'))) {
+    const qsizetype piste = s.indexOf(QLatin1Char('.'));
+    for (qsizetype i = piste + 1; i < s.size() && d < 100000; ++i) d *= 10;
+    n = QString(s).remove(QLatin1Char('.')).toLongLong(&ok);
+  } else {
+    n = s.toLongLong(&ok);
+  }
+  if (!ok || n <= 0) return QByteArray();
+  int64_t a = n, b = d;
+  while (b != 0) {
+    const int64_t t = a % b;
+    a = b;
+    b = t;
+  }
+  n /= a;
+  d /= a;
+  if (n > 32767 || d > 32767) return QByteArray();
+  auto w = static_cast<int32_t>(d * 65536 + n);
+  if (miinus) w = -w;
+  QByteArray out;
+  for (int k = 0; k < 4; ++k) out += static_cast<char>((static_cast<uint32_t>(w) >> (8 * k)) & 0xFF);
+  return out;
+}
+
 bool FakeVakriSovitaKohta(uint8_t Koodi, const QByteArray& Arvo, std::map<int32_t, QByteArray>& Kentat,
                           const std::function<int32_t(int32_t)>& TyyppiOf) {
   const auto tyyppi = Kentat.find(2);
@@ -343,6 +387,9 @@ bool FakeVakriSovitaKohta(uint8_t Koodi, const QByteArray& Arvo, std::map<int32_
       break;
     case M::Murto:
       kentta = Arvo == "0" ? QByteArray() : Arvo;
+      break;
+    case M::MurtoTeksti:
+      kentta = MurtoTekstista(Arvo);
       break;
     case M::Nyt:
       kentta = Nyt();

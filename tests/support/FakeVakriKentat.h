@@ -22,6 +22,7 @@ enum class TFakeVakriKentanMuoto {
   Lippu,            // "1" sets, anything else removes
   Numero,           // "1" or "0", always present
   Murto,            // a 4-byte fraction; the single "0" removes the field
+  MurtoTeksti,      // a fraction as text ("2 1/2", "1,5"), kept as a 4-byte fraction; "0" removes it
   Nyt,              // the server's current date-time
   Laskutunniste,    // one part of the "^"-joined billing identifiers
   PalkinResurssit,  // a bar's resources of one type within its resource list

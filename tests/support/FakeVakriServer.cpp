@@ -417,7 +417,31 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
       };
       FakeVakriKayMuutos(p, [&](uint32_t current, uint8_t code, const QByteArray& value) {
         auto* f = fieldsOf(current);
-        if (f && !FakeVakriSovitaKohta(code, value, *f, typeOf) && code == 59)
+        const bool sovittu = f && FakeVakriSovitaKohta(code, value, *f, typeOf);
+        const int32_t tyyppi = f ? FakeVakriLueKompakti((*f)[2]) : -1;
+        TFakeVakriKohde palkinKohde;
+        if (!sovittu && (tyyppi == 10 || tyyppi == 11 || tyyppi == 16 || tyyppi == 39) &&
+            code == 62 && FakeVakriMuutoksenKentta(30, code, palkinKohde)) {
+          // A placement type sent to a group (the groups panel) goes to
+          // every bar of it: the bars keep it, the group shows theirs.
+          std::vector<uint32_t> palkit;
+          for (const auto& [index, card] : school.Cards) {
+            const auto muutettu = changed.find(index);
+            std::map<int32_t, QByteArray> fields;
+            if (muutettu != changed.end())
+              fields = muutettu->second;
+            else if (!FakeVakriParseCard(card, fields))
+              continue;
+            const int32_t t = FakeVakriLueKompakti(fields[2]);
+            if (t >= 30 && t <= 38 && fields.count(53) &&
+                FakeVakriLueKompakti(fields[53]) == static_cast<int32_t>(current))
+              palkit.push_back(index);
+          }
+          for (uint32_t index : palkit)
+            if (auto* pf = fieldsOf(index)) FakeVakriSovitaKohta(code, value, *pf, typeOf);
+          return;
+        }
+        if (f && !sovittu && code == 59)
           FakeVakriVaihdaRuokavuoro(value == "1", *f, [&school](uint32_t index) {
             std::map<int32_t, QByteArray> fields;
             const auto card = school.Cards.find(index);

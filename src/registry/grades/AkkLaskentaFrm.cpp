@@ -7,6 +7,7 @@
 #include "controls/FormUtil.h"
 #include "controls/HakuriviAsText.h"
 #include "controls/LargeFonts.h"
+#include "controls/PickCodePalvelut.h"
 #include "controls/SimpleCapCtrls.h"
 #include "controls/kysyrivi.h"
 #include "platform/ExtCtrls.h"
@@ -15,7 +16,6 @@
 #include "record/kortti.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/grades/akklaskenta.h"
-#include "registry/search/hakuform.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 
@@ -25,6 +25,13 @@ constexpr TColor AkkHarmaa = 8421504;
 
 TKanta* AkkOppKanta() {
   return ClientKannat() ? ClientKannat()->FindRekByName(QStringLiteral("OppHenk")) : nullptr;
+}
+
+// The sort-line builder of the students' register lives with the search
+// windows above; the main screen installs it.
+bool AkkRakennaAakkostus(QString& Rivi, TCustomForm* Omistaja) {
+  TPickCodePalvelut* p = PickCodePalvelut();
+  return p && AkkOppKanta() && p->RakennaAakkostus(QStringLiteral("OppHenk"), Rivi, Omistaja);
 }
 
 // A panel that shows a line of text like a read-only edit.
@@ -420,14 +427,9 @@ void TSrvAkkLaskentaFrm::MuuClick() {
 }
 
 void TSrvAkkLaskentaFrm::ValitseMuuKentta() {
-  auto f = std::make_unique<TAakkostusHakuruutu>(nullptr);
-  f->SetKanta(AkkOppKanta());
-  f->SetRuutuTyyppi(rtAakk);
-  f->SetHakuRivi(FMuuKentta);
-  CenterForm(f.get(), this);
-  f->ShowModal();
-  if (f->ClickedOk() && !f->HakuRivi().isEmpty()) {
-    FMuuKentta = f->HakuRivi();
+  QString rivi = FMuuKentta;
+  if (AkkRakennaAakkostus(rivi, this) && !rivi.isEmpty()) {
+    FMuuKentta = rivi;
     FMuuNimi = KannanHakuriviAsText(AkkOppKanta(), FMuuKentta);
     FMuuPnl->SetHint(FMuuNimi);
     KysyNimi();
@@ -453,13 +455,8 @@ void TSrvAkkLaskentaFrm::KysyNimi() {
 
 void TSrvAkkLaskentaFrm::ValitseAakkostus() {
   if (!FOppAakkPnl->Enabled()) return;
-  auto f = std::make_unique<TAakkostusHakuruutu>(nullptr);
-  f->SetKanta(AkkOppKanta());
-  f->SetRuutuTyyppi(rtAakk);
-  f->SetHakuRivi(FOppAakkostus);
-  CenterForm(f.get(), this);
-  f->ShowModal();
-  if (f->ClickedOk()) SetOppAakkostus(f->HakuRivi());
+  QString rivi = FOppAakkostus;
+  if (AkkRakennaAakkostus(rivi, this)) SetOppAakkostus(rivi);
 }
 
 // ---------------------------------------------------------------------------

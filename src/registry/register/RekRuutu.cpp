@@ -84,8 +84,6 @@ QByteArray TCustomRekRuutu::ValitutString() const {
   return b;
 }
 
-void TCustomRekRuutu::CreateAutomaattiHaut(int32_t Tapa) { AutomaattiHaut.push_back(Tapa); }
-
 TCustomMiniRekRuutu::TCustomMiniRekRuutu(TComponent* Owner) : TCustomRekRuutu(Owner, false) {}
 
 // ---------------------------------------------------------------------------
@@ -174,12 +172,13 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
     avattavat.clear();
   }
   if (!avattavat.isEmpty() && (RekKantaOikeus(FKanta, 15) || FAvaaja == 2)) {
+    ikkuna->InitPikaHaut(false);
     ikkuna->HaeLinkinKortti(QString::fromLatin1(avattavat));
   } else if (haku) {
     if (hakuParams.Aakkostus.isEmpty()) hakuParams.Aakkostus = FAakkostus;
     ikkuna->HaeHakuUudestaIkkunasta(hakuParams);
   } else {
-    ikkuna->HaeOletus();
+    ikkuna->InitPikaHaut(true);
   }
   if (!avattavat.isEmpty()) {
     const TRect tyoalue = Screen->WorkAreaRect();
@@ -246,6 +245,14 @@ void TRekRuutu::WriteAsetukset() {
   if (FKanta) a->SetKantaNimi(FKanta->Nimi());
   a->SetAsetus(1, FForm->WindowState() == wsMaximized ? "1" : "0", true);
   if (FForm->ListaPaneeli) a->SetAsetus(4, QByteArray::number(FForm->ListaPaneeli->Width()), false);
+  // The recent saved searches and printouts, each in its own section.
+  if (FKanta) {
+    a->SetKantaNimi(FKanta->Nimi() + QStringLiteral(".hku"));
+    a->SetAsetus(1, FForm->RecentHaut(), false);
+    a->SetKantaNimi(FKanta->Nimi() + QStringLiteral(".tul"));
+    a->SetAsetus(1, FForm->RecentTuls(true), false);
+    a->SetKantaNimi(FKanta->Nimi());
+  }
 }
 
 bool TRekRuutu::CheckPakolliset() { return true; }

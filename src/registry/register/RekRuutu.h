@@ -20,6 +20,7 @@
 #include "record/kentat.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/search/RekRuutuUtils.h"
+#include "session/Hakukutsu.h"
 
 class TAakkostusHakuruutu;
 class TAction;
@@ -27,6 +28,7 @@ class TActionList;
 class TArvPohja;
 class TBitBtn;
 class TButton;
+class TComboBox;
 class THakuRuutu;
 class TImage;
 class TRadioButton;
@@ -64,6 +66,33 @@ struct TNimiLista {
   std::vector<TNimiListaRivi> Rivit;
   int ItemIndex = -1;
 };
+
+// One row of a search list: a card number (negative for a header row) and
+// its text.
+class THakuItem : public TObject {
+ public:
+  int32_t Nro = 0;
+  QString Nimi;
+  bool IsHeader() const { return Nro < 0; }
+};
+
+// One search list of a register window: 0 saved searches, 1 classes,
+// 2 teachers, 3 schools, 4 curricula.
+class THakuList : public TObject {
+ public:
+  int32_t Tapa = 0;
+  QString Nimi;
+  QString Kanta;
+  QString Aakkostus;
+  QString Haku;
+  std::vector<std::unique_ptr<THakuItem>> Haut;
+  void Clear() { Haut.clear(); }
+  // Appends a row; nothing for a blank text. "a@^@b@^@c" shows as "a, c"
+  // (b when a is blank).
+  THakuItem* AddHaku(int32_t Num, const QString& StrArvo);
+};
+
+class TPikaHakuForm;
 
 class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsanta {
  public:
@@ -237,9 +266,10 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   int32_t IdleRaja() const;
   void SetIdleRaja(int32_t Value) { FIdleRaja = Value; }
 
-  // The search-list tabs (none yet): reloading them and their list box.
-  virtual void InitPikaHaut(bool) {}
-  virtual void TaytaHakuLista() {}
+  // The search-list tabs: reloading them (and running the default search
+  // with HaeOletus) and filling their list box.
+  virtual void InitPikaHaut(bool HaeOletus);
+  virtual void TaytaHakuLista();
   // The current search (the properties above read it).
   QString FLastHaku;
   QString FLastHakuArk;
@@ -353,6 +383,95 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   THenkEdit* FHenkEdit = nullptr;
   // The shown card is read-only for this user.
   bool FReadOnly = false;
+
+  // --- Search lists, quick search, printing and list commands
+  // (RekRuutuHautLista.cpp, RekRuutuPikahaku.cpp, RekRuutuTulostus.cpp,
+  // RekRuutuLuettelo.cpp) ---
+  // A click on a row of the search list; the Shift and Ctrl held decide
+  // how a saved search joins the last one (HakuListaValinta takes them).
+  void HakuListaClick(TObject* Sender);
+  void HakuListaValinta(TShiftState Shift);
+  bool HaeAutomaattiHaku(TShiftState Shift);
+  void SeuraavaKorttiClick(TObject* Sender);
+  void EdellinenKorttiClick(TObject* Sender);
+  void HakuListaDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State);
+  void HakuTypeComboChange(TObject* Sender);
+  void HaeOletusHaku();
+  void LisaaViimeisimmatHaut();
+  // A saved search run by the user goes on top of the recent ones.
+  void MerkitseViimeisinHaku(int32_t Kortti);
+  QByteArray RecentHaut() const { return FRecentHaut; }
+  void TaytaHakuTyypit();
+  // The lists: position 0 the saved searches (or nil), then the browse
+  // lists in tab order.
+  const std::vector<std::unique_ptr<THakuList>>& HautLst() const { return FHautLst; }
+  THakuList* SelHaku() const { return FSelHaku; }
+  // The browse sequence and the entry shown.
+  const TPikaHakuOsumat& SelattavatKortit() const { return FSelattavatKortit; }
+  int32_t SelausHakuIndex() const { return FSelausHakuIndex; }
+  // The quick search (Ctrl+H, "Pikahaku").
+  void PikahakuClick(TObject* Sender);
+  TPikaHakuForm* PikaHakuForm() const { return FPikaHakuForm; }
+
+  void TulEditTulostaClick(TObject* Sender);
+  void TulostuseditoriClick(TObject* Sender);
+  void AvaaTulostusEditori(int32_t TulNro);
+  void NaytaTulostusEditori(int32_t TulNro);
+  void TulostusEditoriSuljettu(TObject* Sender);
+  void LuettelotulostusClick(TObject* Sender);
+  void TulostaNimiLista(TObject* Sender);
+  QByteArray RecentTuls(bool KaikkiTul);
+  void LataaViimeisimmatTulosteet(const QByteArray& Tulosteet);
+  // Kortti < 0 removes printout -Kortti from the recent ones.
+  void PaivitaViimeisinTuloste(int32_t Kortti, const QString& Caption);
+  void ViimeisinTulosteClick(TObject* Sender);
+
+  void ListToClipClick(TObject* Sender);
+  void LuettelonPopup(TObject* Sender);
+  void ValitseKaikki(TObject* Sender);
+  void AssignHakuMenu(const QString& Cap, TNotifyEvent ClickEvent);
+  void SendEmailClick(TObject* Sender);
+  void SendSMSClick(TObject* Sender);
+  void KoosteetClick(TObject* Sender);
+  void AvaaJakaumaRuutu(int32_t Knt, const QString& Aakkostus);
+  void KenttaEditClick(TObject* Sender);
+  void KayttajaluetteloClick(TObject* Sender);
+  void RollBackMenuClick(TObject* Sender);
+  void VersiotiedotMnuClick(TObject* Sender);
+  void OhjeMnuClick(TObject* Sender);
+  void MnuLuoSkeemaClick(TObject* Sender);
+
+  TComboBox* HakuTypeCombo = nullptr;
+  std::vector<std::unique_ptr<THakuList>> FHautLst;
+  THakuList* FSelHaku = nullptr;
+  THakuItem FHakuOtsikot[2];
+  QByteArray FRecentHaut;
+  std::vector<hakukutsu::THakuTyyppi> FHakuTyypit;
+  QStringList FHakuTyyppiNimiLista;
+  int FExHakuTab = -1;
+  std::vector<int> FHakuListaExScrollPositions;
+  std::vector<int> FHakuListaExValinnat;
+  TPikaHakuOsumat FSelattavatKortit;
+  int32_t FSelausHakuIndex = -1;
+  QString FInitialSelausHint;
+  QString FSelausHint;
+  TPikaHakuForm* FPikaHakuForm = nullptr;
+  QByteArray FRecentTuls;
+  // Whether the context menu was last opened on the card-number panel.
+  bool FPopupKorttiNumerot = false;
+
+ private:
+  void KytkeHautJaTulostus();
+  void LuoValmiitHaut();
+  void LisaaValmisHaku(int32_t Kortti, const QString& Nimi);
+  void SelaaAutomaattiHakua();
+  // The search-type box over the search list when it shows.
+  void AsetteleHakuTyyppi();
+  // The recent printouts of the user's settings onto the menu.
+  void LueViimeisimmatTulosteet();
+  bool FOletusHakuKaynnissa = false;
+
+ public:
 
  protected:
   // A window without the form's parts (the small register window).

@@ -471,6 +471,7 @@ void TCustomRekRuutu::FormCreate() {
   KytkeHakuJaTallennus();
   // 7. The list's context menu.
   LuoPopupMenu();
+  KytkeHautJaTulostus();
   // 8. The editor's pages from the keyboard.
   FirstTabAct->SetShortCut(::ShortCut(VK_UP, {ssCtrl}));
   PreviousTabAct->SetShortCut(::ShortCut(VK_LEFT, {ssCtrl}));
@@ -553,6 +554,8 @@ void TCustomRekRuutu::FormShow() {
     b->SetHint(selaus);
     b->SetShowHint(true);
   }
+  FInitialSelausHint = selaus;
+  FSelausHint = selaus;
   // 9. The schema items only for the one register on a server that allows it.
   TVuDerovuTalk* talk = SelkarTalk();
   const bool skeema = talk && ServerFacts().FeatureBit0 && rek == QLatin1String("zuzareziviza");
@@ -561,18 +564,9 @@ void TCustomRekRuutu::FormShow() {
   MnuSkeemaSuomi->SetCaption(LocText(600, QStringLiteral("Suomi")));
   MnuSkeemaRuotsi->SetCaption(LocText(599, QStringLiteral("Ruotsi")));
   MnuSkeemaEnglanti->SetCaption(LocText(598, QStringLiteral("Englanti")));
+  LueViimeisimmatTulosteet();
   FNaytetty = true;
   FormResize();
-}
-
-void TCustomRekRuutu::LuetteloTabChange(TObject*) {
-  if (!LuetteloTab) return;
-  const bool nimet = LuetteloTab->TabIndex() <= 0;
-  for (TControl* c : std::initializer_list<TControl*>{NimiListaBox, HakuNimi, RefreshImg, HakuLkm, AakkostusMaar})
-    c->SetVisible(nimet);
-  for (TControl* c : std::initializer_list<TControl*>{HakuLista, MyosArk, VainArk}) c->SetVisible(!nimet);
-  MyosArk->SetChecked(false);
-  VainArk->SetChecked(false);
 }
 
 void TCustomRekRuutu::SetRekRuutuCaption(const QString& Value) {
@@ -671,6 +665,7 @@ void TCustomRekRuutu::AsetteleLista() {
   AakkostusMaar->SetTop(HakuLkm->Top());
   AakkostusMaar->SetLeft(NimiListaBox->Width() - AakkostusMaar->Width());
   SeuraavaEdellinenPaneeli->SetTop(HakuNimi->Top());
+  AsetteleHakuTyyppi();
   SovitaRekRuutuCaption();
   FAsettelee = false;
   if (FRekisteri) FRekisteri->ResizeSpecialControls();

@@ -700,7 +700,8 @@ void TOppRekRuutu::SiirtoClick(TObject* Sender) {
   p.Tag = static_cast<int32_t>(m->Tag());
   p.Kanta = FKanta ? FKanta->Nimi() : QString();
   p.Data = ValitutKortit();
-  p.HakuRivi = FForm ? FForm->LastHaku() : QString();
+  // Terhikki takes the search with its archive condition.
+  p.HakuRivi = !FForm ? QString() : m == FTerhikkiinMenu ? FForm->LastHakuArk() : FForm->LastHaku();
   TMenuItem* isa = m->Parent();
   if (m == FUntikseenMenu)
     p.Luokka = QStringLiteral("Tvakrienform");

@@ -213,10 +213,10 @@ void TOppRekRuutu::PuuttuvatVuosiluokatClick(TObject*) {
     {
       std::unique_ptr<TAskOptionFrm> dlg = LuoOpiskelijaJoukkoDialogi(j, FForm, testi);
       dlg->SetEditListCaption(LocText(31510, QStringLiteral("Puuttuvan vuosiluokan perustiedot")));
-      dlg->AddEditListItem(LocText(31511, QStringLiteral("Lukuvuosi alkaa")), 2, true, oletukset[0]);
+      dlg->AddEditListItem(LocText(31511, QStringLiteral("Lukuvuosi alkaa")), 4, true, oletukset[0]);
       dlg->AddEditListItem(LocText(124, QStringLiteral("Luokka-aste")), 1, true, oletukset[1]);
       dlg->AddEditListItem(LocText(6404, QStringLiteral("Ryhmä/Luokka")), 0, true, oletukset[2]);
-      dlg->AddEditListItem(LocText(31512, QStringLiteral("Vahvistuspäivä")), 2, true, oletukset[3]);
+      dlg->AddEditListItem(LocText(31512, QStringLiteral("Vahvistuspäivä")), 4, true, oletukset[3]);
       dlg->AddEditListItem(LocText(31513, QStringLiteral("Vahvistajan nimi")), 0, true, oletukset[4]);
       dlg->AddEditListItem(LocText(31514, QStringLiteral("Vahvistajan titteli")), 0, true, oletukset[5]);
       const int tulos = dlg->ShowModal();

@@ -12,6 +12,14 @@ TRekRuutuPalvelut::~TRekRuutuPalvelut() = default;
 
 void TRekRuutuPalvelut::AvaaRekisteri(const QString&, const QString&, const QByteArray&, uint8_t) {}
 
+int32_t TRekRuutuPalvelut::TulostaTuloste(TCustomRekRuutu*, int32_t) { return 0; }
+
+void TRekRuutuPalvelut::NaytaKayttajaluettelo(TCustomForm*) {}
+
+void TRekRuutuPalvelut::NaytaVersiotiedot(TCustomForm*) {}
+
+void TRekRuutuPalvelut::AvaaOhje(int32_t, TCustomForm*) {}
+
 void TRekRuutuPalvelut::PaivitaMessageBarQueue() {}
 
 TRekRuutuPalvelut& RekRuutuPalvelut() {

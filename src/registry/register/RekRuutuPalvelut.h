@@ -11,6 +11,9 @@
 
 #include "Utils/Palvelut.h"
 
+class TCustomForm;
+class TCustomRekRuutu;
+
 class TRekRuutuPalvelut {
  public:
   virtual ~TRekRuutuPalvelut();
@@ -19,6 +22,15 @@ class TRekRuutuPalvelut {
   // opener kind, as the main screen's launcher does.
   virtual void AvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
                              uint8_t Avaaja);
+  // Prints printout Numero of the window's register for its listed or
+  // selected cards, the printout picked first when Numero is 0; the
+  // printout's number, 0 when none was printed.
+  virtual int32_t TulostaTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero);
+  // The user list (not modal), the version information and the help pages
+  // (Tag 1 pages, 2 videos, 3 community) over the window.
+  virtual void NaytaKayttajaluettelo(TCustomForm* Ikkuna);
+  virtual void NaytaVersiotiedot(TCustomForm* Ikkuna);
+  virtual void AvaaOhje(int32_t Tag, TCustomForm* Ikkuna);
   // The main screen's notice bar reads the server's send queues again.
   virtual void PaivitaMessageBarQueue();
 

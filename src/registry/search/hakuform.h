@@ -537,4 +537,5 @@ class TRistiviittausHakuruutu : public TCustomHakuruutu {
 class THakuruutuPalvelut : public TPickCodePalvelut {
  public:
   bool RakennaHakurivi(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
+  bool RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
 };

@@ -1149,3 +1149,18 @@ bool THakuruutuPalvelut::RakennaHakurivi(const QString& KantaNimi, QString& Rivi
   Rivi = r->HakuRivi();
   return true;
 }
+
+bool THakuruutuPalvelut::RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) {
+  TClientKannat* kannat = ClientKannat();
+  TKanta* kanta = kannat ? kannat->FindRekByName(KantaNimi) : nullptr;
+  if (!kanta) return false;
+  auto f = std::make_unique<TAakkostusHakuruutu>(nullptr);
+  f->SetKanta(kanta);
+  f->SetRuutuTyyppi(rtAakk);
+  f->SetHakuRivi(Rivi);
+  if (Omistaja) CenterForm(f.get(), Omistaja);
+  f->ShowModal();
+  if (!f->ClickedOk()) return false;
+  Rivi = f->HakuRivi();
+  return true;
+}

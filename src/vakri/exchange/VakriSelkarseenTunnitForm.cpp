@@ -9,11 +9,13 @@
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/calendarform.h"
 #include "controls/kysyrivi.h"
 #include "platform/CheckLst.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "print/errorlog.h"
 #include "record/kanta.h"
@@ -130,6 +132,38 @@ TSelkarseenTunnitDlg::TSelkarseenTunnitDlg(TComponent* AOwner) : TForm(AOwner) {
   Paluu->SetCancel(true);
   Paluu->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
   SetClientSize(ScaleByDpi(576), ScaleByDpi(575));
+
+  auto kohta = [this](TMenu* Valikko, TMenuItem* Ylempi, const std::function<void()>& Toiminto) {
+    auto* m = new TMenuItem(this);
+    if (Toiminto) m->OnClick = [Toiminto](TObject*) { Toiminto(); };
+    if (Ylempi)
+      Ylempi->Add(m);
+    else
+      Valikko->Items()->Add(m);
+    return m;
+  };
+  PvmPopupMenu = new TPopupMenu(this);
+  PopupPvm = kohta(PvmPopupMenu, nullptr, [this] { PopupPvmClick(); });
+  HaePopupMenu = new TPopupMenu(this);
+  PopupHae = kohta(HaePopupMenu, nullptr, [this] { PopupHaeClick(); });
+  kohta(HaePopupMenu, nullptr, nullptr)->SetCaption(QStringLiteral("-"));
+  // Cut, copy and paste act on the focused edit.
+  auto leike = [this](int Toiminto) {
+    auto* e = dynamic_cast<TEdit*>(ActiveControl());
+    if (!e) e = Tunniste;
+    if (Toiminto == 0) e->CutToClipboard();
+    if (Toiminto == 1) e->CopyToClipboard();
+    if (Toiminto == 2) e->PasteFromClipboard();
+  };
+  PopupCut = kohta(HaePopupMenu, nullptr, [leike] { leike(0); });
+  PopupCopy = kohta(HaePopupMenu, nullptr, [leike] { leike(1); });
+  PopupPaste = kohta(HaePopupMenu, nullptr, [leike] { leike(2); });
+  PaaValikko = new TMainMenu(this);
+  MenuToiminnot = kohta(PaaValikko, nullptr, nullptr);
+  MenuSulje = kohta(PaaValikko, MenuToiminnot, [this] { SetModalResult(mrCancel); });
+  MenuLisatoiminnot = kohta(PaaValikko, nullptr, nullptr);
+  MenuHae = kohta(PaaValikko, MenuLisatoiminnot, [this] { PopupHaeClick(); });
+  SetMenu(PaaValikko);
   OnShow = [this](TObject*) { FormShow(); };
   OnClose = [this](TObject*, TCloseAction&) { FormClose(); };
 }
@@ -363,14 +397,82 @@ void TSelkarseenTunnitDlg::FormShow() {
                                     "annettuna päivämääränä.")) +
       QStringLiteral("</color>"));
   Voimassaolo->SetShowHint(true);
+  PopupPvm->SetCaption(LocText(6471, QStringLiteral("Valitse kalenterista")) + QStringLiteral("..."));
+  PopupHae->SetCaption(LocText(10251, QStringLiteral("Hae viimeisimmän palkkakauden tiedot Zuzoderuzid")));
+  MenuHae->SetCaption(PopupHae->Caption());
+  MenuToiminnot->SetCaption(LocText(12, QStringLiteral("Toiminnot")));
+  MenuLisatoiminnot->SetCaption(LocText(97, QStringLiteral("Lisätoiminnot")));
+  MenuSulje->SetCaption(LocText(2, QStringLiteral("Peruuta")));
+  PopupCut->SetCaption(LocText(143, QStringLiteral("Leikkaa")));
+  PopupCopy->SetCaption(LocText(52, QStringLiteral("Kopioi")));
+  PopupPaste->SetCaption(LocText(106, QStringLiteral("Liitä")));
+  for (TEdit* e : {Voimassaolo, SiirraAlk, SiirraLop}) e->SetPopupMenu(PvmPopupMenu);
   LueSiirtoAsetukset();
   const TStMuistetut& m = StMuistetut();
   Tunniste->SetText(SiirraAikavalilta->Checked() ? m.TunnisteAikavali : m.TunnisteSuunnitelma);
   if (m.Pvm > 0) Voimassaolo->SetText(StPvm(m.Pvm));
   if (m.Alk > 0) SiirraAlk->SetText(StPvm(m.Alk));
   if (m.Lop > 0) SiirraLop->SetText(StPvm(m.Lop));
+  Tunniste->SetPopupMenu(HaePopupMenu);
+  if (Tunniste->CanFocus()) Tunniste->SetFocus();
   CheckControlEnabled();
   FInitDone = true;
+}
+
+void TSelkarseenTunnitDlg::PopupHaeClick() {
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk || !FKoulu) return;
+  const QString asiakas = QStringLiteral("\"") + QString::number(FKoulu->AsiakasNro()) + QStringLiteral("\"");
+  const QString erotin = QStringLiteral("&\"|\"&");
+  TPikaHakuOsumat osumat;
+  if (SiirraSuunnitelma())
+    talk->HaeKenttaHaku(StKanta, QStringLiteral("K1=%B0% AND (K8=") + asiakas + QStringLiteral(") AND K6<>\"\""),
+                        QStringLiteral("-V1") + erotin + QStringLiteral("K5") + erotin + QStringLiteral("K6"), osumat);
+  else
+    talk->HaeKenttaHaku(StKanta, QStringLiteral("K1=%B0% AND (K8=") + asiakas + QStringLiteral(") AND K6=\"\""),
+                        QStringLiteral("-V1") + erotin + QStringLiteral("K5") + erotin + QStringLiteral("K52") + erotin +
+                            QStringLiteral("K53"),
+                        osumat);
+  if (osumat.empty()) {
+    ShowIconMessage(LocText(10240, QStringLiteral("Edellisiä palkkakausia ei löytynyt")),
+                    LocText(7058, QStringLiteral("Huomautus")), StIkoniInfo, this);
+    return;
+  }
+  // Card number, identifier, first date, second date (the rest).
+  const QStringList osat = osumat.front().Nimi.split(QLatin1Char('|'));
+  auto osa = [&osat](int i) {
+    if (i >= osat.size()) return QString();
+    return (i == 3 ? osat.mid(3).join(QLatin1Char('|')) : osat.at(i)).trimmed();
+  };
+  Tunniste->SetText(osa(1));
+  Tunniste->SetSelStart(static_cast<int>(Tunniste->Text().size()));
+  if (SiirraSuunnitelma()) {
+    Voimassaolo->SetText(osa(2));
+    TarkistaPvmKentta(Voimassaolo, false);
+  } else {
+    SiirraAlk->SetText(osa(2));
+    SiirraLop->SetText(osa(3));
+    TarkistaPvmKentta(SiirraAlk, false);
+    TarkistaPvmKentta(SiirraLop, false);
+  }
+}
+
+void TSelkarseenTunnitDlg::PopupPvmClick() {
+  auto* e = dynamic_cast<TEdit*>(ActiveControl());
+  if (e != Voimassaolo && e != SiirraAlk && e != SiirraLop) return;
+  auto* c = new TCalendarFrm(this);
+  CenterForm(c, Screen->ActiveForm());
+  const int32_t nyt = Paiva(e);
+  c->SetDefaultDate(nyt > 0 ? nyt : Date());
+  if (FKoulu) {
+    c->SetMinDate(std::floor(FKoulu->EkaPaiva()));
+    c->SetMaxDate(std::floor(FKoulu->VikaPaiva()));
+  }
+  if (c->ShowModal() == mrOk && c->Result() > 0) {
+    e->SetText(StPvm(static_cast<int32_t>(c->Result())));
+    TarkistaPvmKentta(e, true);
+  }
+  if (!Application->Terminated()) c->Release();
 }
 
 void TSelkarseenTunnitDlg::FormClose() {

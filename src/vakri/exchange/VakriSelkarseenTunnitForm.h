@@ -19,6 +19,9 @@ class TComboBox;
 class TEdit;
 class TGroupBox;
 class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TPopupMenu;
 class TOpettaja;
 class TPanel;
 class TRadioButton;
@@ -72,6 +75,12 @@ class TSelkarseenTunnitDlg : public TForm {
 
   // Adds a teacher to the list, checked when Valittu.
   void LisaaOpettaja(TOpettaja* Opettaja, bool Valittu);
+  // Fetches the school's latest card of the chosen kind into the
+  // identifier and dates.
+  void PopupHaeClick();
+  // The calendar for the focused date edit.
+  void PopupPvmClick();
+
   TOpettaja* ListanOpettaja(int Index) const { return FListanOpettajat.at(static_cast<size_t>(Index)); }
 
   TGroupBox* Tausta = nullptr;
@@ -100,6 +109,18 @@ class TSelkarseenTunnitDlg : public TForm {
   TButton* Siirra = nullptr;
   TButton* Paluu = nullptr;
   TButton* Esikatselu = nullptr;
+  TPopupMenu* PvmPopupMenu = nullptr;
+  TMenuItem* PopupPvm = nullptr;
+  TPopupMenu* HaePopupMenu = nullptr;
+  TMenuItem* PopupHae = nullptr;
+  TMenuItem* PopupCut = nullptr;
+  TMenuItem* PopupCopy = nullptr;
+  TMenuItem* PopupPaste = nullptr;
+  TMainMenu* PaaValikko = nullptr;
+  TMenuItem* MenuToiminnot = nullptr;
+  TMenuItem* MenuSulje = nullptr;
+  TMenuItem* MenuLisatoiminnot = nullptr;
+  TMenuItem* MenuHae = nullptr;
 
   TSiirtoOptiot OptiotSuunnitelma;
   TSiirtoOptiot OptiotAikavalilta;

@@ -5,6 +5,7 @@
 #include "platform/Format.h"
 #include "record/kanta.h"
 #include "record/kentat.h"
+#include "record/kortti.h"
 #include "record/multi.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -143,10 +144,15 @@ void TTyomaaraSiirtoAjo::Suorita(const std::vector<TOpettaja*>& Opettajat, const
     QString syy;
     if (t > 0 || p >= 1) {
       const int32_t vertailu = t >= 1 ? t : p;
-      const QString tunniste = RawToStr(talk->GetField(kanta, vertailu, 5));
+      // The comparison card read once, not a request per field.
+      TRekKorttiBase kortti;
+      TClientKannat* kannat = ClientKannat();
+      const QByteArray data = kannat ? kannat->ReadKortti(FKanta, vertailu, false) : QByteArray();
+      if (data.size() >= TRekKorttiBase::HeaderSize) kortti.SetData(data);
+      const QString tunniste = RawToStr(kortti.Get(5));
       int erot = 0;
       for (const auto& [kentta, arvo] : uusi)
-        if (VertailtavaKentta(kentta) && arvo != talk->GetField(kanta, vertailu, kentta)) ++erot;
+        if (VertailtavaKentta(kentta) && arvo != kortti.Get(kentta)) ++erot;
       if (erot == 0)
         t = -2;
       else if (t >= 1)

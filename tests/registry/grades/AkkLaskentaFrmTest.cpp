@@ -11,6 +11,7 @@
 
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
+#include "controls/PickCodePalvelut.h"
 #include "controls/SimpleCapCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
@@ -163,10 +164,20 @@ TEST_F(AkkLaskentaFrmTest, PropertiesReadOnlyWhatIsEnabledAndChecked) {
 }
 
 TEST_F(AkkLaskentaFrmTest, ACancelledFieldChoiceUnchecksTheOtherFieldBox) {
+  // The sort-line builder (the search windows' own) answers Cancel.
+  struct TPeruvaRakentaja : TPickCodePalvelut {
+    bool RakennaHakurivi(const QString&, QString&, TCustomForm*) override { return false; }
+    bool RakennaAakkostus(const QString& KantaNimi, QString&, TCustomForm*) override {
+      Kysytyt << KantaNimi;
+      return false;
+    }
+    QStringList Kysytyt;
+  } rakentaja;
+  TPickCodePalvelutAsennus asennus(&rakentaja);
   TSrvAkkLaskentaFrm& f = Lomake();
   f.FKoosteOpt->SetChecked(true);
-  FScript.ExpectModal(QString(), mrCancel);
   f.FMuuChk->SetChecked(true);
+  EXPECT_EQ(rakentaja.Kysytyt, QStringList{QStringLiteral("OppHenk")});
   EXPECT_FALSE(f.FMuuChk->Checked());
   EXPECT_EQ(f.MuuKentta(), QString());
   f.SetMuuKentta(QStringLiteral("K8"));

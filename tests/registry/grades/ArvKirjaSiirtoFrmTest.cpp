@@ -9,6 +9,9 @@
 
 #include "Utils/utils.h"
 #include "controls/SimpleCapCtrls.h"
+#include "controls/calendarform.h"
+#include "platform/Keys.h"
+#include "platform/MonthCal.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Interaction.h"
@@ -102,6 +105,34 @@ TEST_F(PvmOptDialogTest, WrittenDatesShowAndAnEmptyOneKeepsTheTypedDate) {
   EXPECT_EQ(f->LoppuPvmEdit->Edit()->GetText(), QStringLiteral("31.05.2027"));
   f->SetAlkamisPvm(QByteArray());
   EXPECT_EQ(f->AlkamisPvm(), ArvPvm(2026, 8, 1));
+}
+
+TEST_F(PvmOptDialogTest, F3PicksTheDateFromTheCalendar) {
+  TInteractionScript script;
+  std::unique_ptr<TKysyPvmOptFrm> f(TKysyPvmOptFrm::Luo<TKysyPvmOptFrm>());
+  f->SetPvmPakollinen(true);
+  f->AlkuPvmEdit->Edit()->SetText(QStringLiteral("1.3.2026"));
+  TDateTime oletus = 0;
+  script.ExpectModal(QString(), [&oletus](TCustomForm& F) {
+    auto& c = dynamic_cast<TCalendarFrm&>(F);
+    oletus = c.Calendar()->Date();
+    c.Calendar()->SetDate(EncodeDate(2026, 5, 4));
+    c.OkBtnClick(nullptr);
+    return static_cast<int>(mrOk);
+  });
+  // The end field is empty: the calendar opens on today.
+  TVirtualKey k = VK_F3;
+  f->LoppuPvmEdit->Edit()->OnKeyDown(f->LoppuPvmEdit->Edit(), k, {});
+  EXPECT_EQ(k, 0) << "the key is used up";
+  EXPECT_EQ(oletus, EncodeDate(2026, 3, 10));
+  EXPECT_EQ(f->LoppuPvmEdit->Edit()->GetText(), QStringLiteral("04.05.2026"));
+  EXPECT_TRUE(f->OkBtn->Enabled());
+  // A cancelled calendar leaves the field.
+  script.ExpectModal(QString(), mrCancel);
+  k = VK_F3;
+  f->LoppuPvmEdit->Edit()->OnKeyDown(f->LoppuPvmEdit->Edit(), k, {});
+  EXPECT_EQ(f->LoppuPvmEdit->Edit()->GetText(), QStringLiteral("04.05.2026"));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 // ---------------------------------------------------------------------------

@@ -47,8 +47,18 @@ class RekRuutuHakuTest : public TRekRuutuFixture {
     QString Kanta, Rivi, Aakkostus;
     QByteArray Tavut;
   };
+  // The searches of the register itself: a search from a dialog also
+  // reloads the saved searches and their types.
+  std::vector<TFakeRequest> RekHaut() const {
+    std::vector<TFakeRequest> out;
+    for (const TFakeRequest& r : FServer.RequestsFor("HAE ")) {
+      const QString kanta = fakeserver::ParseParams(r.Payload).TextAt(0).toLower();
+      if (kanta != QLatin1String("tultype") && !kanta.endsWith(QLatin1String(".hku"))) out.push_back(r);
+    }
+    return out;
+  }
   THaku ViimeHaku() const {
-    const auto reqs = FServer.RequestsFor("HAE ");
+    const auto reqs = RekHaut();
     if (reqs.empty()) return {};
     const auto p = fakeserver::ParseParams(reqs.back().Payload);
     return {p.TextAt(0), p.TextAt(1), p.TextAt(2), reqs.back().Payload};
@@ -102,7 +112,7 @@ TEST_F(RekRuutuHakuTest, TheArchiveChoiceWrapsTheSentLineAndHaeUudelleenRepeatsI
     EXPECT_FALSE(W->VainArk->Checked());
     FServer.ClearRequests();
     W->HakuRefreshBtnClick(W->RefreshImg);
-    ASSERT_EQ(FServer.RequestsFor("HAE ").size(), 1u);
+    ASSERT_EQ(RekHaut().size(), 1u);
     EXPECT_EQ(ViimeHaku().Tavut, h.Tavut) << "the line before, byte for byte";
     EXPECT_EQ(Rivit(), t.Nimet);
   }
@@ -136,7 +146,7 @@ TEST_F(RekRuutuHakuTest, ARejectedLineLeavesTheListTheLabelsAndHaeUudelleen) {
   EXPECT_TRUE(W->MyosArk->Checked()) << "the choice stays for the corrected line";
 
   W->HakuRefreshBtnClick(W->RefreshImg);
-  ASSERT_EQ(FServer.RequestsFor("HAE ").size(), 1u);
+  ASSERT_EQ(RekHaut().size(), 1u);
   EXPECT_EQ(ViimeHaku().Tavut, ennen.Tavut);
 }
 

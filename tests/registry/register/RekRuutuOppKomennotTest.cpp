@@ -341,3 +341,110 @@ TEST_F(RekRuutuOppKomennotTest, ARefusedSaveEndsEveryCommandWithNothingSent) {
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   }
 }
+
+// Missing year classes: a start in a future school year is refused with
+// the dialog back on the entered values; corrected, the parameters go in
+// "KSIM" with the selected students and are kept for the next time.
+TEST_F(RekRuutuOppKomennotTest, MissingYearClassesRefuseAFutureSchoolYear) {
+  TTestiKanta testi(false);
+  struct TPalauta {
+    TKoskiSimulointiParams Vanhat = TOppRekRuutu::PuuttuvatParametrit();
+    ~TPalauta() { TOppRekRuutu::PuuttuvatParametrit() = Vanhat; }
+  } palauta;
+  auto* r = Opp();
+  KolmeValittua();
+  TViestiListaKaappaus listat;
+  int32_t vuosi = 0, kk = 0, pv = 0;
+  DecodeDate(Date(), vuosi, kk, pv);
+  const int32_t lukuvuosi = kk < 8 ? vuosi - 1 : vuosi;
+  auto kentat = [](TAskOptionFrm& d) {
+    std::vector<TCaptionControl*> c;
+    for (int i = 0; i < d.EditGrp->ControlCount(); ++i)
+      if (auto* k = dynamic_cast<TCaptionControl*>(d.EditGrp->Controls(i))) c.push_back(k);
+    return c;
+  };
+  auto tayta = [&](int32_t Vuosi) {
+    return [=](TCustomForm& f) {
+      auto& d = dynamic_cast<TAskOptionFrm&>(f);
+      auto c = kentat(d);
+      EXPECT_EQ(c.size(), 6u);
+      if (c.size() == 6) {
+        c[0]->SetData(PvmTextToRaw(QStringLiteral("1.8.%1").arg(Vuosi)));
+        c[1]->SetData("5");
+        c[2]->SetData("5A");
+        c[3]->SetData(PvmTextToRaw(QStringLiteral("1.6.%1").arg(lukuvuosi)));
+        c[4]->SetData("Rehtori Rautio");
+        c[5]->SetData("rehtori");
+      }
+      d.OptionGrp->SetItemIndex(1);
+      d.OkBtn->Click();
+      return d.ModalResult();
+    };
+  };
+  Script.ExpectModal(QStringLiteral("Puuttuvien vuosiluokkien tallennus"), tayta(lukuvuosi + 1));
+  Script.ExpectMessage(QStringLiteral("Uutta vuosiluokkaa ei ole sallittua luoda tulevalle lukuvuodelle."), IDOK);
+  Script.ExpectModal(QStringLiteral("Puuttuvien vuosiluokkien tallennus"), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TAskOptionFrm&>(f);
+    auto c = kentat(d);
+    EXPECT_EQ(c.size() > 2 ? c[2]->GetData() : QByteArray(), QByteArray("5A")) << "the entered values again";
+    return tayta(lukuvuosi)(f);
+  });
+  Script.ExpectMessage(QStringLiteral("Siirto valmis"), IDOK);
+  r->FPuuttuvatVuosiluokatMenu->SetEnabled(true);
+  r->FPuuttuvatVuosiluokatMenu->Click();
+  {
+    auto& s = FServer.State<TFakeCommands3State>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    ASSERT_EQ(s.Transfers.size(), 1u) << Script.Report().toStdString();
+    EXPECT_EQ(s.Transfers[0].Command, QByteArray("KSIM"));
+    EXPECT_EQ(s.Transfers[0].Cards, (QList<int32_t>{1, 2, 3}));
+    EXPECT_TRUE(s.Transfers[0].Production);
+  }
+  EXPECT_EQ(TOppRekRuutu::PuuttuvatParametrit().Grade, 5);
+  EXPECT_EQ(TOppRekRuutu::PuuttuvatParametrit().ClassIdentifier, QStringLiteral("5A"));
+  EXPECT_EQ(listat.Otsikko, QStringLiteral("Puuttuvien vuosiluokkien tallennuksen yhteenveto"));
+}
+
+// Year-class records: on a test database only the test environment; year
+// classes holding records ask first; the selected year classes go in "SSIM" in a work thread with the production
+// flag false, and the summary is shown.
+TEST_F(RekRuutuOppKomennotTest, YearClassRecordsFromTheCurricula) {
+  TTestiKanta testi(true);
+  Rekisteri(QStringLiteral("vuosiluokat"), {Maar(2, 0, QStringLiteral("Nimi"))}, {QStringLiteral("Tiedot")},
+            {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
+  for (int32_t k : {11, 12}) Store().Put(QStringLiteral("vuosiluokat"), k, {{2, "7A"}});
+  auto* r = Avaa<TSimpleRekRuutu>(QStringLiteral("vuosiluokat"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  l->AddItem(QStringLiteral("7A"), 11);
+  l->AddItem(QStringLiteral("7B"), 12);
+  Napsauta({0, 1});
+  TViestiListaKaappaus listat;
+  Script.ExpectModal(QStringLiteral("Vuosiluokkasuoritusten siirto"), [](TCustomForm& f) {
+    auto& d = dynamic_cast<TAskOptionFrm&>(f);
+    EXPECT_FALSE(d.SecondaryOptionGrp->Buttons(0)->Enabled());
+    EXPECT_EQ(d.SecondaryOptionGrp->ItemIndex(), 1);
+    EXPECT_EQ(d.OptionGrp->ItemIndex(), 1);
+    d.OkBtn->Click();
+    return d.ModalResult();
+  });
+  // The fake's rows give texts that are no numbers: the year classes count
+  // as holding records, and the replacement must be ticked for Yes.
+  Script.ExpectModal(QStringLiteral("Korvataanko nykyiset vuosiluokkasuoritukset?"), [](TCustomForm& f) {
+    auto& q = dynamic_cast<TOptionRequForm&>(f);
+    auto* c = dynamic_cast<TCheckBox*>(q.Box(0));
+    EXPECT_FALSE(c->Checked());
+    c->SetChecked(true);
+    q.Yes->Click();
+    return q.ModalResult();
+  });
+  Script.ExpectMessage(QStringLiteral("Siirto valmis"), IDOK);
+  r->VuosiluokkaSuoritustenSimulointiClick(nullptr);
+  auto& s = FServer.State<TFakeCommands3State>();
+  std::lock_guard<std::mutex> hold(s.Mutex);
+  ASSERT_EQ(s.Transfers.size(), 1u) << Script.Report().toStdString();
+  EXPECT_EQ(s.Transfers[0].Command, QByteArray("SSIM"));
+  EXPECT_EQ(s.Transfers[0].Cards, (QList<int32_t>{11, 12}));
+  EXPECT_FALSE(s.Transfers[0].Production);
+  EXPECT_EQ(listat.Otsikko, QStringLiteral("Vuosiluokkasuoritusten tallennuksen yhteenveto"));
+}

@@ -485,4 +485,28 @@ TEST_F(HakuruutuTest, ThePickOneSearchButtonOpensTheBuilder) {
   EXPECT_TRUE(Script.Done());
 }
 
+// The grade model's dialogs reach the sort-line builder through the same
+// services: the accepted line comes back, a cancel or an unknown register
+// leaves it.
+TEST_F(HakuruutuTest, TheSortLineBuilderIsOpenedThroughTheServices) {
+  THakuruutuPalvelut palvelut;
+  TPickCodePalvelutAsennus asennus(&palvelut);
+  QString rivi = QStringLiteral("K3");
+  Script.ExpectModal(QStringLiteral("TAakkostusHakuruutu"), [](TCustomForm& F) {
+    auto& r = dynamic_cast<TAakkostusHakuruutu&>(F);
+    EXPECT_EQ(r.RuutuTyyppi(), rtAakk);
+    EXPECT_EQ(r.HakuRivi(), QStringLiteral("K3"));
+    r.SetHakuRivi(QStringLiteral("K2"));
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  EXPECT_TRUE(PickCodePalvelut()->RakennaAakkostus(QStringLiteral("OppHenk"), rivi, nullptr));
+  EXPECT_EQ(rivi, QStringLiteral("K2"));
+  Script.ExpectModal(QStringLiteral("TAakkostusHakuruutu"), mrCancel);
+  EXPECT_FALSE(palvelut.RakennaAakkostus(QStringLiteral("OppHenk"), rivi, nullptr));
+  EXPECT_EQ(rivi, QStringLiteral("K2"));
+  EXPECT_FALSE(palvelut.RakennaAakkostus(QStringLiteral("EiOle"), rivi, nullptr));
+  EXPECT_TRUE(Script.Done());
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoLiitteet.h"
+#include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTyopaivat.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     }
     InstallFakeTyomaarat(registry, opettajat);
   }
+  InstallFakeRekRuutuHaut(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

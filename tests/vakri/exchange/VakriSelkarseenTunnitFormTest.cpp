@@ -10,6 +10,7 @@
 #include "Utils/utils.h"
 #include "platform/CheckLst.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
@@ -142,6 +143,41 @@ TEST_F(SelkarseenTunnitDlgTest, DatesAreCheckedAndAReversedRangeRefused) {
   });
 }
 
+// Fetching the latest period with no earlier card of the kind says so and
+// changes nothing.
+TEST_F(SelkarseenTunnitDlgTest, FetchingWithoutEarlierPeriodsChangesNothing) {
+  TSelkarseenTunnitDlg d;
+  Nayta(d, [this](TSelkarseenTunnitDlg& f) {
+    f.Tunniste->SetText(QStringLiteral("vanha"));
+    EXPECT_EQ(f.Tunniste->PopupMenu(), f.HaePopupMenu);
+    EXPECT_EQ(f.Voimassaolo->PopupMenu(), f.PvmPopupMenu);
+    // Without a registry session nothing is asked.
+    f.PopupHaeClick();
+    EXPECT_EQ(f.Tunniste->Text(), QStringLiteral("vanha"));
+    EXPECT_EQ(f.MenuHae->Caption(), QStringLiteral("Hae viimeisimmän palkkakauden tiedot Zuzoderuzid"));
+    EXPECT_EQ(FScript.Done(), true);
+  });
+}
+
+// The preview prints the checked teachers' hour division through the print
+// dialog; the dialog stays open.
+TEST_F(SelkarseenTunnitDlgTest, ThePreviewGoesThroughThePrintDialog) {
+  TSelkarseenTunnitDlg d;
+  const int32_t eka = static_cast<int32_t>(std::floor(FKoulu->EkaPaiva()));
+  Nayta(d, [&](TSelkarseenTunnitDlg& f) {
+    f.Voimassaolo->SetText(Pvm(eka + 1));
+    ASSERT_TRUE(f.Esikatselu->Enabled());
+    QString otsikko;
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&otsikko](TCustomForm& F) {
+      otsikko = F.Caption();
+      return static_cast<int>(mrCancel);
+    });
+    f.Esikatselu->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(f.ModalResult(), 0);
+  });
+}
+
 // The dialog at 96 dpi in the date-range kind.
 TEST_F(SelkarseenTunnitDlgTest, RenderedDialog) {
   TSelkarseenTunnitDlg d;
@@ -155,9 +191,22 @@ TEST_F(SelkarseenTunnitDlgTest, RenderedDialog) {
     EXPECT_LE(f.OpeTausta->Top() + f.OpeTausta->Height(), f.Siirra->Top());
     EXPECT_EQ(f.Siirra->Top() + f.Siirra->Height() + 8, f.ClientHeight());
     EXPECT_LT(f.Esikatselu->Left(), f.Paluu->Left());
-    // The first teacher's check box is drawn checked: a dark tick inside.
+    // The first teacher's check box is drawn checked: a dark tick inside
+    // the box of the first row, none in the second row's box.
     EXPECT_TRUE(f.Lista->Checked(0));
     EXPECT_FALSE(f.Lista->Checked(1));
+    const QImage lista = f.Lista->Widget()->grab().toImage();
+    const TRect r0 = f.Lista->ItemRect(0);
+    const TRect r1 = f.Lista->ItemRect(1);
+    auto tummia = [&lista](int Y0, int Y1) {
+      int n = 0;
+      for (int y = Y0; y < Y1 && y < lista.height(); ++y)
+        for (int x = 0; x < 18 && x < lista.width(); ++x)
+          if (qGray(lista.pixel(x, y)) < 60) ++n;
+      return n;
+    };
+    EXPECT_GT(tummia(r0.Top, r0.Bottom), 0);
+    EXPECT_EQ(tummia(r1.Top + 1, r1.Bottom), 0);
   });
 }
 

@@ -1,5 +1,9 @@
 #include "vakri/exchange/VakriSelkarseenTunnitSiirto.h"
 
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "vakri/exchange/VakriSelkarseenTunnitForm.h"
+
 #include <gtest/gtest.h>
 
 #include "Utils/utils.h"
@@ -140,6 +144,26 @@ TEST_F(TyomaaraSiirtoTest, ARefusedSaveIsListedAndNotCounted) {
   ASSERT_EQ(ajo->Siirretyt().size(), 1u);
   EXPECT_EQ(ajo->Siirretyt()[0], Opet[1]);
   EXPECT_EQ(Kortteja(), 1);
+}
+
+// The latest period of the kind: none, a notice and nothing changes; after
+// a transfer its identifier is searched for with the school's number.
+TEST_F(TyomaaraSiirtoTest, FetchingTheLatestPeriodSearchesTheSchoolsCards) {
+  TInteractionScript skripti;
+  SetInteractionService(&skripti);
+  TSelkarseenTunnitDlg d;
+  d.SetKoulu(S.K);
+  d.Tunniste->SetText(QStringLiteral("oma"));
+  FServer.ClearRequests();
+  skripti.ExpectModal(QStringLiteral("Huomautus"), mrOk);
+  d.PopupHaeClick();
+  EXPECT_TRUE(skripti.Done()) << skripti.Report().toStdString();
+  EXPECT_EQ(d.Tunniste->Text(), QStringLiteral("oma"));
+  bool haettu = false;
+  for (const TFakeRequest& r : FServer.Requests())
+    if (r.Payload.contains("K1=%B0% AND (K8=\"4711\") AND K6<>\"\"")) haettu = true;
+  EXPECT_TRUE(haettu);
+  SetInteractionService(nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The fake server applies a group's lock states and its largest number of
 // students, so that what the base-data window sends shows in the model; the
-// demo school's stored column layout of the groups panel.
+// demo school's stored column layouts of the groups and teachers panels.
 #include <gtest/gtest.h>
 
+#include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "vakri/basedata/PerustietoIkkunaTesti.h"
+#include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/basedata/VakriPerustietoListaRyhmat.h"
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
@@ -97,6 +99,40 @@ TEST_F(FakeVakriRyhmaTilatTest, TheGroupsLinksAndUnitAreKept) {
   }
 }
 
+// The groups panel's assessment interval is kept on the group; a placement
+// type sent to the group lands on every bar of it.
+TEST_F(FakeVakriRyhmaTilatTest, AssessmentIntervalAndPlacementTypeOfAGroup) {
+  TRyhma* r = Ryhma();
+  ASSERT_NE(r, nullptr);
+  ASSERT_GT(r->Palkit()->Count(), 0);
+  ASSERT_GT(FKoulu->SijoitusTyypit()->Count(), 0);
+  auto* tyyppi = dynamic_cast<TSijoitusTyyppi*>(VakriOlio(FKoulu->SijoitusTyypit()->Items(0)));
+  ASSERT_NE(tyyppi, nullptr);
+  auto laheta = [&](uint8_t Koodi, const QByteArray& Arvo) {
+    TVakriMuutos m;
+    m.SetMuutosIdx(r->Idx());
+    m.AddMuutos(Koodi, Arvo);
+    ASSERT_TRUE(FTalk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf()));
+    VakriUpdateNow();
+  };
+  laheta(83, QByteArray("2 1/2"));
+  EXPECT_EQ(r->RyhmanArviointiVali(), StrToMurto(QStringLiteral("2 1/2")));
+  laheta(83, QByteArray("1,5"));
+  EXPECT_EQ(r->RyhmanArviointiVali(), StrToMurto(QStringLiteral("1 1/2")));
+  laheta(83, QByteArray("0"));
+  EXPECT_TRUE(MurtoIsZero(r->RyhmanArviointiVali()));
+
+  laheta(62, OlioIdxBuf(tyyppi));
+  for (int i = 0; i < r->Palkit()->Count(); ++i) {
+    auto* p = dynamic_cast<TPalkki*>(VakriOlio(r->Palkit()->Items(i)));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->PalkinSijoitusTyyppi(), tyyppi) << "bar " << i;
+  }
+  laheta(62, QByteArray());
+  for (int i = 0; i < r->Palkit()->Count(); ++i)
+    EXPECT_EQ(dynamic_cast<TPalkki*>(VakriOlio(r->Palkit()->Items(i)))->PalkinSijoitusTyyppi(), nullptr);
+}
+
 // The groups panel of the base-data window opens with the layout the demo
 // school keeps: a column hidden by default shown, one wider, one hidden.
 class VakriDemoSarakkeetTest : public perustietotesti::PerustietoIkkunaTest {};
@@ -116,6 +152,22 @@ TEST_F(VakriDemoSarakkeetTest, TheGroupsPanelOpensWithTheStoredLayout) {
   EXPECT_EQ(leveys("Maksimikoko"), 70);
   EXPECT_EQ(leveys("Sijoitustyyppi"), -1) << "hidden by the layout";
   EXPECT_GT(leveys("Opettaja"), 0) << "not in the layout: shown as by default";
+}
+
+TEST_F(VakriDemoSarakkeetTest, TheTeachersPanelOpensWithTheStoredLayout) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiOpettajat));
+  ASSERT_NE(f->OptPerus(), nullptr);
+  TResTiedotCtrl* grid = f->OptPerus()->ListaCtrl();
+  ASSERT_NE(grid, nullptr);
+  // By column number: the captions come from the school's language texts.
+  auto leveys = [grid](int Nro) {
+    for (int i = 0; i < grid->SarakeCount(); ++i)
+      if (grid->Sarake(i)->Nro() == Nro) return grid->Sarake(i)->Width();
+    return -2;
+  };
+  EXPECT_EQ(leveys(318), 140) << "job title";
+  EXPECT_LE(leveys(302), 0) << "hourly-teacher mark, hidden by the layout";
+  EXPECT_GT(leveys(301), 0) << "not in the layout: shown as by default";
 }
 
 }  // namespace

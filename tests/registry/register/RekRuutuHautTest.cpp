@@ -1,0 +1,748 @@
+// The register window's search lists, quick search, recent printouts and
+// list commands against the fake registry server's demo data.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "controls/OptionReq.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/enhctrls.h"
+#include "platform/Buttons.h"
+#include "platform/Clipboard.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "record/multi.h"
+#include "registry/register/Pikahaku.h"
+#include "registry/register/RekRuutuPalvelut.h"
+#include "registry/register/RekRuutuSkeema.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "registry/reporteditor/TulostusTauluSelkarEditori.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "print/TulostusForm.h"
+#include "support/GlobalPrinterScope.h"
+#include "support/FakeRekRuutuHaut.h"
+#include "support/FakeCodec.h"
+#include "support/FakeSearchLines.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using henkedittest::TRekRuutuFixture;
+
+// Prints nothing: counts the printouts asked for and answers with one.
+class TTulostusLaskuri final : public TRekRuutuPalvelut {
+ public:
+  int32_t TulostaTuloste(TCustomRekRuutu*, int32_t Numero) override {
+    Pyydetyt.push_back(Numero);
+    return Numero == 0 ? Valittu : Numero;
+  }
+  int32_t Valittu = 0;
+  std::vector<int32_t> Pyydetyt;
+};
+
+class RekRuutuHautTest : public TRekRuutuFixture {
+ protected:
+  void SetUp() override {
+    TRekRuutuFixture::SetUp();
+    fakesearch::Install(FServer, Store());
+    InstallFakeRekRuutuHaut(FServer);
+  }
+
+  // Shows the saved-search tab; the row of that text (-1 none).
+  int ValmiitHaut(TCustomRekRuutu* w) {
+    w->LuetteloTab->SetTabIndex(w->LuetteloTab->Tabs()->Count() - 1);
+    w->LuetteloTabChange(w->LuetteloTab);
+    return -1;
+  }
+  static int Rivi(TCustomRekRuutu* w, const QString& Alku) {
+    for (int i = 0; i < w->HakuLista->Count(); ++i)
+      if (w->HakuLista->Items()->Strings(i).startsWith(Alku)) return i;
+    return -1;
+  }
+  static QStringList Rivit(TNumListBox* l) {
+    QStringList out;
+    for (int i = 0; i < l->Count(); ++i) out << l->Items()->Strings(i);
+    return out;
+  }
+  void Valitse(TCustomRekRuutu* w, const QString& Alku, TShiftState Shift = {}) {
+    ValmiitHaut(w);
+    const int i = Rivi(w, Alku);
+    ASSERT_GE(i, 0) << Alku.toStdString();
+    w->HakuLista->SetItemIndex(i);
+    w->HakuListaValinta(Shift);
+  }
+  static TIntegerArray Numerot(const QByteArray& Multi) { return TLinkMulti::ToArray(Multi); }
+};
+
+TEST(THakuListTest, RowTextsFromTheSortOrdersParts) {
+  const struct {
+    const char* Arvo;
+    const char* Teksti;  // nullptr: no row
+  } tapaukset[] = {
+      {"  ", nullptr},
+      {"7A", "7A"},
+      {" 7A ", " 7A "},
+      {"DEM@^@Demokoulu@^@7A", "DEM, 7A"},
+      {" @^@Demokoulu", "Demokoulu"},
+      {"DEM @^@Demokoulu", "DEM"},
+      {"@^@@^@7B", ", 7B"},
+  };
+  THakuList l;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Arvo);
+    const size_t ennen = l.Haut.size();
+    THakuItem* r = l.AddHaku(12, QString::fromUtf8(t.Arvo));
+    if (!t.Teksti) {
+      EXPECT_EQ(r, nullptr);
+      EXPECT_EQ(l.Haut.size(), ennen);
+      continue;
+    }
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Nimi, QString::fromUtf8(t.Teksti));
+    EXPECT_EQ(r->Nro, 12);
+    EXPECT_FALSE(r->IsHeader());
+  }
+}
+
+// The window opens with the register's default search, which is not one of
+// the user's recent ones; Ctrl+click only remembers, the next Ctrl+click
+// combines with AND; header rows do nothing.
+TEST_F(RekRuutuHautTest, SavedSearchesDefaultCombinationAndHeaders) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("K8=\"Espoo\"")) << "the row marked \" (oletus)\" ran";
+  EXPECT_TRUE(w->RecentHaut().isEmpty()) << "the default search is not the user's own";
+  EXPECT_EQ(w->LuetteloTab->TabIndex(), 0);
+
+  w->SetLastHaku(QString());
+  Valitse(w, QStringLiteral("Kuvauslupa"), {ssCtrl});
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("K10=%B1%")) << "only remembered";
+  EXPECT_NE(w->LuetteloTab->TabIndex(), 0) << "no search, no tab change";
+  Valitse(w, QStringLiteral("Syntyneet 2010"), {ssCtrl});
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("(K10=%B1%) AND (K5>=%D01.01.2010%)"));
+  EXPECT_EQ(w->AktHaku(), QStringLiteral("Yhdistetty haku"));
+  EXPECT_EQ(w->LuetteloTab->TabIndex(), 0);
+  EXPECT_EQ(Numerot(w->RecentHaut()), (TIntegerArray{3, 2}));
+
+  // Shift joins with OR.
+  Valitse(w, QStringLiteral("Espoolaiset"), {ssShift});
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("((K10=%B1%) AND (K5>=%D01.01.2010%)) OR (K8=\"Espoo\")"));
+
+  // The recent ones on top between the two headers; the headers are inert.
+  ValmiitHaut(w);
+  const QStringList rivit = Rivit(w->HakuLista);
+  ASSERT_GE(rivit.size(), 5);
+  EXPECT_EQ(rivit.at(0), QStringLiteral("Viimeisimmät"));
+  EXPECT_TRUE(rivit.at(1).startsWith(QStringLiteral("Espoolaiset")));
+  EXPECT_EQ(rivit.at(4), QStringLiteral("Kaikki"));
+  const QString ennen = w->LastHaku();
+  for (int otsikko : {0, 4}) {
+    w->HakuLista->SetItemIndex(otsikko);
+    w->HakuListaValinta({});
+    EXPECT_EQ(w->LastHaku(), ennen);
+    EXPECT_NE(w->LuetteloTab->TabIndex(), 0);
+  }
+}
+
+TEST_F(RekRuutuHautTest, TheEleventhDistinctSearchPushesOutTheOldest) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  for (int32_t n = 1; n <= 11; ++n) w->MerkitseViimeisinHaku(n);
+  EXPECT_EQ(Numerot(w->RecentHaut()), (TIntegerArray{11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
+  w->MerkitseViimeisinHaku(5);
+  EXPECT_EQ(Numerot(w->RecentHaut()), (TIntegerArray{5, 11, 10, 9, 8, 7, 6, 4, 3, 2})) << "moved, not added";
+}
+
+// The recent searches and printouts go with the user's settings to the
+// server and come back with the next login.
+TEST_F(RekRuutuHautTest, RecentListsSurviveReopeningStoredAtTheServer) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  Valitse(w, QStringLiteral("Ryhmänohjaaja"));
+  Valitse(w, QStringLiteral("Kuvauslupa"));
+  for (int32_t n : {1, 2, 3, 4}) w->PaivitaViimeisinTuloste(n, QStringLiteral("T%1").arg(n));
+  Sulje();
+  ASSERT_TRUE(FTalk->Oikeudet()->TallennaAsetukset());
+  EXPECT_EQ(Numerot(FakeKayttajaAsetus(Store(), 1, QStringLiteral("OppHenk.hku"), 1)), (TIntegerArray{2, 4}));
+  EXPECT_EQ(Numerot(FakeKayttajaAsetus(Store(), 1, QStringLiteral("OppHenk.tul"), 1)), (TIntegerArray{4, 3, 2, 1}));
+
+  Kirjaudu(1);
+  r = Avaa(QStringLiteral("OppHenk"));
+  w = r->Form();
+  EXPECT_EQ(Numerot(w->RecentHaut()), (TIntegerArray{2, 4}));
+  ValmiitHaut(w);
+  EXPECT_EQ(w->HakuLista->Items()->Strings(0), QStringLiteral("Viimeisimmät"));
+  EXPECT_TRUE(w->HakuLista->Items()->Strings(1).startsWith(QStringLiteral("Kuvauslupa")));
+  // The printouts by their names on the server, the last printed on top.
+  ASSERT_EQ(w->ViimeisimmatMnu->Count(), 4);
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(0)->Tag(), 4);
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(0)->Caption(), QStringLiteral("Opintosuoritusote"));
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(3)->Caption(), QStringLiteral("Luokkalista"));
+  EXPECT_TRUE(w->ViimeisimmatMnu->Visible());
+}
+
+// Without saved searches every card that is not archived is listed.
+TEST_F(RekRuutuHautTest, ARegisterWithoutSavedSearchesListsItsCards) {
+  using henkedittest::Alu;
+  using henkedittest::Maar;
+  Rekisteri(QStringLiteral("hakurek"), {Maar(1, 6, QStringLiteral("Arkistoitu")), Maar(2, 0, QStringLiteral("Nimi"))},
+            {QStringLiteral("Tiedot")}, {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
+  Store().Put(QStringLiteral("hakurek"), 1, {{2, "Aalto"}});
+  Store().Put(QStringLiteral("hakurek"), 2, {{1, "1"}, {2, "Berg"}});
+  Store().Put(QStringLiteral("hakurek"), 3, {{2, "Carlsson"}});
+  auto* r = Avaa(QStringLiteral("hakurek"));
+  TNimiLista l = r->Form()->NimiLista();
+  ASSERT_EQ(l.Rivit.size(), 2u);
+  EXPECT_EQ(l.Rivit[0].Numero, 1);
+  EXPECT_EQ(l.Rivit[1].Numero, 3);
+  EXPECT_EQ(r->Form()->LastHaku(), QString());
+  EXPECT_TRUE(r->Form()->HautLst().empty() || !r->Form()->HautLst()[0] ||
+              r->Form()->HautLst()[0]->Haut.empty());
+}
+
+// " (oletus)" runs before "(oletus-multi)", wherever it stands.
+TEST_F(RekRuutuHautTest, TheSchoolsDefaultRunsBeforeTheDefaultOfAllSchools) {
+  Store().Put(QStringLiteral("OppHenk.hku"), 1,
+              {{2, "Espoolaiset"}, {3, "K8=\"Espoo\""}, {15, QByteArray(1, 1)}, {50, "1"}, {52, "1"}});
+  Store().Put(QStringLiteral("OppHenk.hku"), 20,
+              {{2, "Turkulaiset"}, {3, "K8=\"Turku\""}, {10, "1"}, {15, QByteArray(1, 1)}, {50, "1"}, {52, "0"}});
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  EXPECT_EQ(r->Form()->LastHaku(), QStringLiteral("K8=\"Turku\""));
+  EXPECT_TRUE(r->Form()->MyosArk->Visible() == false);
+}
+
+// A teacher without right 246 browses the classes in the grade-book
+// register; the browse buttons wrap and name the wrapped entry.
+TEST_F(RekRuutuHautTest, BrowseListsTabsAndWrappingButtons) {
+  FKannat.AddKanta(QStringLiteral("lk"), QStringLiteral("Luokat"), QStringLiteral("Klasser"), QStringLiteral("Classes"),
+                   1, 1);
+  FKannat.AddKanta(QStringLiteral("PkHenk"), QStringLiteral("Arviointikirjat"), QStringLiteral("Bok"),
+                   QStringLiteral("Books"), 1, 1);
+  Store().Put(QStringLiteral("lk"), 1, {{2, "7A"}});
+  Store().Put(QStringLiteral("lk"), 2, {{2, "8B"}});
+  Store().Put(QStringLiteral("lk"), 3, {{2, "9C"}});
+  Store().Put(QStringLiteral("PkHenk"), 1, {{2, "Kirja"}});
+  Store().Put(QStringLiteral("Passwd"), 1,
+              {{7, "demo"},
+               {10, QByteArray(1, 1)},
+               {11, QByteArray(1, 5)},
+               {12, fakeserver::Int32Le(5)},
+               {100, QByteArray(1, 1)}});
+  Kirjaudu(1);
+  ASSERT_EQ(FTalk->Oikeudet()->Opettajanumero(), 5);
+
+  auto* r = Avaa(QStringLiteral("PkHenk"));
+  TCustomRekRuutu* w = r->Form();
+  w->CreateAutomaattiHaut(2);
+  ASSERT_EQ(w->HautLst().size(), 2u);
+  EXPECT_EQ(w->HautLst()[1]->Tapa, 1) << "classes instead of teachers";
+  const QStringList tabit = {w->LuetteloTab->Tabs()->Strings(0), w->LuetteloTab->Tabs()->Strings(1),
+                             w->LuetteloTab->Tabs()->Strings(2)};
+  EXPECT_EQ(tabit, (QStringList{"Luettelo", "Luokat", "Valmiit haut"}));
+  EXPECT_TRUE(w->SeuraavaEdellinenPaneeli->Visible());
+  ASSERT_EQ(w->SelattavatKortit().size(), 3u);
+
+  w->SetShowHint(true);
+  w->EdellinenKorttiClick(nullptr);
+  EXPECT_EQ(w->SelausHakuIndex(), 2) << "before the first comes the last";
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("K6^V1=3 OR K115^V1=3"));
+  EXPECT_TRUE(w->SeuraavaKortti->Hint().endsWith(QStringLiteral(" 7A"))) << "the next wraps to the first";
+  EXPECT_TRUE(w->EdellinenKortti->Hint().endsWith(QStringLiteral(" 8B")));
+  w->SeuraavaKorttiClick(nullptr);
+  EXPECT_EQ(w->SelausHakuIndex(), 0) << "after the last comes the first";
+  EXPECT_TRUE(w->EdellinenKortti->Hint().endsWith(QStringLiteral(" 9C"))) << "the previous wraps to the last";
+  EXPECT_EQ(w->AktHaku(), QStringLiteral("7A"));
+
+  // A row of the classes tab lists the class's books and shows tab 0.
+  w->LuetteloTab->SetTabIndex(1);
+  w->LuetteloTabChange(w->LuetteloTab);
+  EXPECT_EQ(Rivit(w->HakuLista), (QStringList{"7A", "8B", "9C"}));
+  EXPECT_FALSE(w->HakuTypeCombo->Visible());
+  w->HakuLista->SetItemIndex(1);
+  w->HakuListaValinta({});
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("K10^V1=2 OR F37()^K8^V1=2"));
+  EXPECT_EQ(w->SelausHakuIndex(), 1);
+  EXPECT_EQ(w->LuetteloTab->TabIndex(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Quick search
+
+class PikahakuTest : public RekRuutuHautTest {
+ protected:
+  // Opens the quick search of the window and runs Vaiheet on the form.
+  // Ctrl+H opens it as the user would (Ctrl=true), else the command.
+  void Pikahaku(TCustomRekRuutu* w, std::function<void(TPikaHakuForm&)> Vaiheet, bool Ctrl = false) {
+    Script.ExpectModal(QStringLiteral("Pikahaku"), [Vaiheet](TCustomForm& f) {
+      auto& p = dynamic_cast<TPikaHakuForm&>(f);
+      p.FormShow();
+      Vaiheet(p);
+      return p.ModalResult();
+    });
+    if (Ctrl)
+      SendKey(w->LuetteloTab->TabIndex() == 0 ? w->NimiListaBox : w->HakuLista, 'H', {ssCtrl});
+    else
+      w->PikahakuClick(nullptr);
+  }
+  std::vector<TFakeHaecPyynto> Haec() const {
+    std::vector<TFakeHaecPyynto> out;
+    for (const TFakeRequest& r : FServer.RequestsFor("HAEC")) out.push_back(FakeHaecPyynto(r.Payload));
+    return out;
+  }
+};
+
+TEST_F(PikahakuTest, TypedAheadListFetchesTheBeginningAndShowsAtMostForty) {
+  for (int i = 0; i < 45; ++i)
+    Store().Put(QStringLiteral("OppHenk"), 200 + i, {{2, QStringLiteral("Aalto%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8()}});
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  FServer.ClearRequests();
+  Pikahaku(r->Form(), [this](TPikaHakuForm& f) {
+    EXPECT_EQ(f.Caption(), QStringLiteral("Pikahaku"));
+    EXPECT_EQ(f.PikaLista()->Lista()->Count(), 0) << "empty until a key is typed";
+    f.PikaLista()->Edit()->SetText(QStringLiteral("a"));
+    f.PikaLista()->Refresh();
+    std::vector<TFakeHaecPyynto> h = Haec();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].Arvo, QByteArray("a*"));
+    EXPECT_EQ(h[0].MaxLkm, 41);
+    EXPECT_EQ(h[0].Kanta, QStringLiteral("OppHenk"));
+    EXPECT_EQ(h[0].ArkistoMode, 0);
+    EXPECT_EQ(f.PikaLista()->Lista()->Count(), 40);
+    EXPECT_EQ(f.HakuFrame2->Caption(), f.HakuCap() + QStringLiteral(" (40+)"));
+
+    f.PikaLista()->Edit()->SetText(QStringLiteral("aalto0"));
+    f.PikaLista()->Refresh();
+    EXPECT_EQ(f.HakuFrame2->Caption(), f.HakuCap() + QStringLiteral(" (10)"));
+    f.PikaLista()->Edit()->SetText(QStringLiteral("xyz"));
+    f.PikaLista()->Refresh();
+    EXPECT_EQ(f.HakuFrame2->Caption(), f.HakuCap() + QStringLiteral(" (0)"));
+
+    // The same archive choice fetches nothing; another fetches once.
+    FServer.ClearRequests();
+    TRadioGroup* g = f.PikaLista()->ArkistoGrp();
+    g->SetItemIndex(0);
+    g->OnClick(g);
+    EXPECT_TRUE(Haec().empty());
+    g->SetItemIndex(2);
+    g->OnClick(g);
+    ASSERT_EQ(Haec().size(), 1u);
+    EXPECT_EQ(Haec()[0].ArkistoMode, 2);
+
+    // Enter with no hits beeps and keeps the form.
+    QChar enter(13);
+    f.PikaLista()->Edit()->OnKeyPress(f.PikaLista()->Edit(), enter);
+    EXPECT_EQ(Script.Beeps().size(), 1u);
+    EXPECT_EQ(f.ModalResult(), 0);
+    f.SuljeClick(nullptr);
+  });
+}
+
+// Keys in the edit: a typed letter fetches, Shift alone does not, Down
+// goes to the list; Hae hands over all hits before a click and only the
+// selected ones after it.
+TEST_F(PikahakuTest, KeysAndTheSelectionHandedOver) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  FServer.ClearRequests();
+  Pikahaku(w, [this](TPikaHakuForm& f) {
+    f.Show();
+    TEdit* e = f.PikaLista()->Edit();
+    e->SetFocus();
+    SendKey(e, 'B');
+    ASSERT_EQ(Haec().size(), 1u);
+    EXPECT_EQ(Haec()[0].Arvo.toLower(), QByteArray("b*"));
+    SendKey(e, VK_SHIFT);
+    EXPECT_EQ(Haec().size(), 1u) << "the text did not change";
+    e->SetText(QString());
+    f.PikaLista()->Refresh();
+    TNumListBox* l = f.PikaLista()->Lista();
+    ASSERT_EQ(l->Count(), 4);
+    l->SetItemIndex(2);
+    l->SetSelected(2, true);
+    l->OnClick(l);
+    EXPECT_EQ(e->Text(), l->Items()->Strings(2)) << "the clicked text goes to the edit";
+    ASSERT_EQ(f.PikaLista()->HakuLista().size(), 1u);
+    f.HaeNimiClick(f.HaeNimi);
+  });
+  TNimiLista n = w->NimiLista();
+  ASSERT_EQ(n.Rivit.size(), 1u);
+  EXPECT_EQ(n.Rivit[0].Numero, 3);
+  EXPECT_EQ(w->HenkEdit()->Index(), 3);
+
+  Pikahaku(w, [](TPikaHakuForm& f) {
+    f.PikaLista()->Refresh();
+    EXPECT_EQ(f.PikaLista()->HakuLista().size(), 4u);
+    f.HaeNimiClick(f.HaeNimi);
+  });
+  EXPECT_EQ(w->NimiLista().Rivit.size(), 4u) << "all listed hits before any click";
+  EXPECT_TRUE(w->AktHaku().contains(QStringLiteral("pikahaku")));
+}
+
+TEST_F(PikahakuTest, NumberLineListsTheHitsAndOpensASingleCard) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  // No match: the form stays open and the list stays.
+  const TNimiLista ennen = w->NimiLista();
+  Pikahaku(w, [](TPikaHakuForm& f) {
+    f.Numerorivi->SetText(QStringLiteral("9999"));
+    QChar enter(13);
+    f.NumeroriviKeyPress(f.Numerorivi, enter);
+    EXPECT_EQ(enter, QChar(0));
+    EXPECT_EQ(f.ModalResult(), 0);
+    f.SuljeClick(nullptr);
+  });
+  EXPECT_EQ(w->NimiLista().Rivit.size(), ennen.Rivit.size());
+
+  Pikahaku(w, [](TPikaHakuForm& f) {
+    f.Numerorivi->SetText(QStringLiteral("4, 2"));
+    f.HaeNumClick(nullptr);
+  });
+  TNimiLista l = w->NimiLista();
+  ASSERT_EQ(l.Rivit.size(), 2u);
+  EXPECT_EQ(l.Rivit[0].Numero, 4);
+  EXPECT_EQ(l.Rivit[1].Numero, 2);
+  EXPECT_EQ(w->HenkEdit()->Index(), 0) << "two hits open nothing";
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("(V1=\"4;2\")"));
+
+  Pikahaku(w, [](TPikaHakuForm& f) {
+    f.Numerorivi->SetText(QStringLiteral("3"));
+    f.HaeNumClick(nullptr);
+  });
+  l = w->NimiLista();
+  ASSERT_EQ(l.Rivit.size(), 1u);
+  EXPECT_EQ(l.Rivit[0].Numero, 3);
+  EXPECT_EQ(w->HenkEdit()->Index(), 3) << "one hit is opened";
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+TEST_F(RekRuutuHautTest, ElevenPrintoutsLeaveTheTenLatestAndAMissingOneIsOfferedForRemoval) {
+  TTulostusLaskuri laskuri;
+  TRekRuutuPalvelutScope palvelut{laskuri};
+  for (int n = 11; n <= 21; ++n)
+    Store().Put(QStringLiteral("OppHenk.tul"), n,
+                {{2, QStringLiteral("Tuloste %1").arg(n).toUtf8()}, {3, "TulEdit"}, {15, QByteArray(1, 1)}});
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  EXPECT_FALSE(w->ViimeisimmatMnu->Visible()) << "hidden while empty";
+  for (int n = 11; n <= 21; ++n) {
+    laskuri.Valittu = n;
+    w->TulEditTulostaClick(nullptr);
+  }
+  ASSERT_EQ(w->ViimeisimmatMnu->Count(), 10);
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(0)->Caption(), QStringLiteral("Tuloste 21"));
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(9)->Caption(), QStringLiteral("Tuloste 12"));
+  // The menu keeps ten; the setting keeps every printout, the newest first.
+  EXPECT_EQ(Numerot(w->RecentTuls(true)).size(), 11u);
+  EXPECT_EQ(Numerot(w->RecentTuls(true)).front(), 21);
+  // Printing one in the menu moves it to the top.
+  laskuri.Valittu = 15;
+  w->TulEditTulostaClick(nullptr);
+  EXPECT_EQ(w->ViimeisimmatMnu->Count(), 10);
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(0)->Tag(), 15);
+
+  // Card 21 goes from the server; its item offers its removal, kept when
+  // the box is unchecked, removed when it stays checked.
+  Store().Put(QStringLiteral("OppHenk.tul"), 21, {});
+  TMenuItem* item = w->ViimeisimmatMnu->Items(1);
+  ASSERT_EQ(item->Tag(), 21);
+  for (bool rasti : {false, true}) {
+    Script.ExpectModal(QStringLiteral("Tulostetta ei löydy"), [rasti](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_EQ(d.BoxCount(), 1);
+      auto* box = dynamic_cast<TCheckBox*>(d.Box(0));
+      EXPECT_TRUE(box && box->Checked()) << "checked at start";
+      if (!rasti && box) box->SetChecked(false);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+    laskuri.Pyydetyt.clear();
+    w->ViimeisinTulosteClick(w->ViimeisimmatMnu->Items(1));
+    EXPECT_TRUE(laskuri.Pyydetyt.empty()) << "a missing printout is not printed";
+    EXPECT_EQ(w->ViimeisimmatMnu->Items(1)->Tag() == 21, !rasti);
+  }
+  EXPECT_EQ(w->ViimeisimmatMnu->Count(), 9);
+  EXPECT_FALSE(TLinkMulti::FindRow(w->RecentTuls(true), 21) > 0);
+
+  // An existing one prints and moves up.
+  laskuri.Pyydetyt.clear();
+  w->ViimeisinTulosteClick(w->ViimeisimmatMnu->Items(3));
+  ASSERT_EQ(laskuri.Pyydetyt.size(), 1u);
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(0)->Tag(), laskuri.Pyydetyt[0]);
+
+  // The report editor gets only report-editor printouts, oldest first.
+  Store().Put(QStringLiteral("OppHenk.tul"), 12, {{2, "Lista"}, {3, "list"}, {15, QByteArray(1, 1)}});
+  const TIntegerArray editoriin = Numerot(w->RecentTuls(false));
+  EXPECT_FALSE(std::count(editoriin.begin(), editoriin.end(), 12));
+  EXPECT_FALSE(editoriin.empty());
+}
+
+// The printout picked in the window goes through the print path; the
+// user sends it to a PDF file and it goes on top of the recent ones.
+class TRekisterinTulostus final : public TRekRuutuPalvelut {
+ public:
+  int32_t TulostaTuloste(TCustomRekRuutu* R, int32_t N) override { return std::max(0, TulostaRekisterinTuloste(R, N)); }
+};
+
+TEST_F(RekRuutuHautTest, APickedPrintoutGoesThroughThePrintPathToPdf) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TRekisterinTulostus palvelu;
+  TRekRuutuPalvelutScope palvelut{palvelu};
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  QTemporaryDir kansio;
+  const QString pdf = kansio.filePath(QStringLiteral("tuloste.pdf"));
+  Script.ExpectModal(QStringLiteral("Valitse tulostettava tuloste"), [](TCustomForm& f) {
+    auto& p = dynamic_cast<TPickOne&>(f);
+    TNumListBox* l = p.ValLista()->ValLista();
+    for (int i = 0; i < l->Count(); ++i)
+      if (l->GetNum(i) == 2) {
+        l->SetItemIndex(i);
+        l->SetSelected(i, true);
+      }
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(PdfTiedosto);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectSaveFile(QString(), pdf);
+  w->PrintButton->Click();
+  VapautaEditoriTulostusForm();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+  ASSERT_EQ(w->ViimeisimmatMnu->Count(), 1);
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(0)->Caption(), QStringLiteral("Päättötodistus"));
+  EXPECT_EQ(w->ViimeisimmatMnu->Items(0)->Tag(), 2);
+}
+
+// Printing asks first to save the open card's edits; cancelled, nothing
+// prints, neither from the menu nor from the recent printouts.
+TEST_F(RekRuutuHautTest, ACancelledSaveBeforePrintingPrintsNothing) {
+  TTulostusLaskuri laskuri;
+  laskuri.Valittu = 1;
+  TRekRuutuPalvelutScope palvelut{laskuri};
+  using henkedittest::Alu;
+  using henkedittest::Maar;
+  Rekisteri(QStringLiteral("tulrek"), {Maar(2, 0, QStringLiteral("Nimi"))}, {QStringLiteral("Tiedot")},
+            {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
+  Store().Put(QStringLiteral("tulrek"), 1, {{2, "Aalto"}});
+  Store().Put(QStringLiteral("tulrek"), 2, {{2, "Berg"}});
+  FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("tulrek")));
+  auto* r = Avaa(QStringLiteral("tulrek"));
+  TCustomRekRuutu* w = r->Form();
+  w->PromptOnSave = -1;
+  w->PromptOnVakriSave = -1;
+  w->PaivitaViimeisinTuloste(1, QStringLiteral("Tuloste"));
+  Napsauta({0});
+  auto* e = dynamic_cast<TQuorEdit*>(w->HenkEdit()->FindControl(2));
+  ASSERT_TRUE(e);
+  e->Edit(0)->SetText(QStringLiteral("Aaltonen"));
+  ASSERT_TRUE(w->Save->Enabled());
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDCANCEL);
+  w->TulEditTulostaClick(w->PrintButton);
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDCANCEL);
+  w->ViimeisinTulosteClick(w->ViimeisimmatMnu->Items(0));
+  EXPECT_TRUE(laskuri.Pyydetyt.empty());
+  EXPECT_TRUE(w->HenkEdit()->IsChanged());
+}
+
+// ---------------------------------------------------------------------------
+// List commands
+
+TEST_F(RekRuutuHautTest, CopyingRowsAndCardNumbers) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  w->NumHakuToHaku({{12, QStringLiteral("Aho Aino")}, {15, QStringLiteral("Berg Bea")}, {20, QStringLiteral("Cid Carl")}},
+                   QString());
+  TMenuItem* juuri = w->FPopupMenu->Items();
+  w->FPopupMenu->SetPopupComponent(w->NimiListaBox);
+  w->LuettelonPopup(w->FPopupMenu);
+  EXPECT_FALSE(juuri->Items(1)->Enabled()) << "nothing selected";
+  EXPECT_FALSE(juuri->Items(7)->Visible()) << "no command of the register's own";
+  w->NimiListaBox->SetSelected(0, true);
+  w->NimiListaBox->SetSelected(2, true);
+  w->LuettelonPopup(w->FPopupMenu);
+  ASSERT_TRUE(juuri->Items(1)->Enabled());
+  juuri->Items(1)->Click();
+  EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("Aho Aino\r\nCid Carl\r\n"));
+
+  w->FPopupMenu->SetPopupComponent(w->KorttiNumCaption);
+  w->LuettelonPopup(w->FPopupMenu);
+  EXPECT_EQ(juuri->Items(0)->Caption(), QStringLiteral("Kopioi korttinumerot leikepöydälle"));
+  EXPECT_FALSE(juuri->Items(3)->Visible());
+  juuri->Items(0)->Click();
+  EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("12,15,20"));
+
+  // A controller's own command shows and follows the selection.
+  int ajettu = 0;
+  w->AssignHakuMenu(QStringLiteral("Oma"), [&ajettu](TObject*) { ++ajettu; });
+  w->FPopupMenu->SetPopupComponent(w->NimiListaBox);
+  w->LuettelonPopup(w->FPopupMenu);
+  EXPECT_TRUE(juuri->Items(7)->Visible());
+  EXPECT_TRUE(juuri->Items(7)->Enabled());
+  juuri->Items(7)->Click();
+  EXPECT_EQ(ajettu, 1);
+}
+
+// A document register's cards as a schema: kinds, titles, paragraphs,
+// code-set links, arrays from their first child, required names.
+TEST_F(RekRuutuHautTest, SchemaNodesFromTheCards) {
+  TKanta* k = FKannat.AddKanta(QStringLiteral("doku"), QStringLiteral("Doku"), QStringLiteral("Doku"),
+                               QStringLiteral("Doku"), 1, 1);
+  auto tekstit = [](const QStringList& l) { return TTextMulti::ToMulti(TStringArray(l.begin(), l.end())); };
+  Store().Put(QStringLiteral("doku"), 1,
+              {{3, "Juuri"},
+               {4, IntToVarRaw(1)},
+               {100, "Eka rivi\r\n\r\n  Toka rivi"},
+               {30, TLinkMulti::ToMulti({2, 3, 9})},
+               {31, tekstit({"nimi", "lista", "puuttuva"})},
+               {32, TBooleanMulti::ToMulti({true, false, true})}});
+  Store().Put(QStringLiteral("doku"), 2,
+              {{3, "Nimi"}, {4, IntToVarRaw(3)}, {90, "https://koodistot.fi/koodisto/kunta/1"}});
+  Store().Put(QStringLiteral("doku"), 3,
+              {{3, "Lista"}, {4, IntToVarRaw(2)}, {30, TLinkMulti::ToMulti({4, 2})}, {31, tekstit({"a", "b"})}});
+  Store().Put(QStringLiteral("doku"), 4, {{3, "Luku"}, {4, IntToVarRaw(4)}, {101, "Svenska"}, {90, "x/koodisto"}});
+  const nlohmann::ordered_json j = LuoSkeemaSolmu(k, 1, 1);
+  const std::string odotettu =
+      R"({"id":"#1","title":"Juuri","type":"object","description":"<p>Eka rivi</p><p>  Toka rivi</p>",)"
+      R"("properties":{"nimi":{"title":"Nimi","type":"string","description":"<p></p>"},)"
+      R"("lista":{"id":"#3","type":"array","items":{"title":"Luku","type":"number"}}},"required":["nimi","puuttuva"]})";
+  (void)odotettu;
+  EXPECT_EQ(j["id"], "#1");
+  EXPECT_EQ(j["description"], "<p>Eka rivi</p><p>  Toka rivi</p>");
+  ASSERT_TRUE(j.contains("properties"));
+  EXPECT_EQ(j["properties"].size(), 2u) << "an unreadable child adds nothing";
+  EXPECT_EQ(j["properties"]["nimi"]["type"], "string");
+  EXPECT_FALSE(j["properties"]["nimi"].contains("id"));
+  EXPECT_EQ(j["properties"]["nimi"]["description"],
+            "<p>Koodisto: <a href=\"https://koodistot.fi/koodisto/kunta/1\" target=\"_blank\">kunta</a></p>");
+  const auto& lista = j["properties"]["lista"];
+  EXPECT_EQ(lista["type"], "array");
+  EXPECT_FALSE(lista.contains("title")) << "arrays have no title";
+  EXPECT_EQ(lista["items"]["title"], "Luku") << "from the first child only";
+  EXPECT_EQ(j["required"], nlohmann::ordered_json::array({"nimi", "puuttuva"}));
+  EXPECT_EQ(LuoSkeemaSolmu(k, 4, 2)["description"],
+            "<p>Svenska</p><p>Koodisto: <a href=\"x/koodisto\" target=\"_blank\">x/koodisto</a></p>");
+  EXPECT_TRUE(LuoSkeemaSolmu(k, 99, 1).is_null());
+  // The keys in the order they were added.
+  std::vector<std::string> avaimet;
+  for (auto it = j.begin(); it != j.end(); ++it) avaimet.push_back(it.key());
+  EXPECT_EQ(avaimet, (std::vector<std::string>{"id", "title", "type", "description", "properties", "required"}));
+}
+
+// The export writes the chosen file, JSON that python3 reads; without a
+// card or with a card that cannot be read no file is written.
+TEST_F(RekRuutuHautTest, SchemaExportWritesJsonThatPythonReads) {
+  FKannat.AddKanta(QStringLiteral("doku"), QStringLiteral("Doku"), QStringLiteral("Doku"), QStringLiteral("Doku"), 1,
+                   1);
+  Store().Put(QStringLiteral("doku"), 1, {{3, "Juuri \"lainaus\" ä"}, {4, IntToVarRaw(1)}, {101, "På svenska"}});
+  auto* r = Avaa(QStringLiteral("doku"));
+  TCustomRekRuutu* w = r->Form();
+  QTemporaryDir kansio;
+  const QString tiedosto = kansio.filePath(QStringLiteral("skeema.json"));
+
+  w->NimiListaBox->SetItemIndex(-1);
+  Script.ExpectModal(QStringLiteral("Virhe"), [](TCustomForm& f) {
+    auto& d = dynamic_cast<TOptionRequForm&>(f);
+    d.Ok->Click();
+    return d.ModalResult();
+  });
+  w->MnuLuoSkeemaClick(w->MnuSkeemaSuomi);
+  EXPECT_FALSE(QFile::exists(tiedosto));
+
+  w->NumHakuToHaku({{1, QStringLiteral("Juuri")}}, QString());
+  w->NimiListaBox->SetItemIndex(0);
+  Script.ExpectSaveFile(QString(), tiedosto);
+  w->MnuLuoSkeemaClick(w->MnuSkeemaRuotsi);
+  ASSERT_TRUE(QFile::exists(tiedosto));
+  QProcess python;
+  python.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("json.tool"), tiedosto});
+  ASSERT_TRUE(python.waitForFinished(30000));
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QString ulos = QString::fromUtf8(python.readAllStandardOutput());
+  EXPECT_TRUE(ulos.contains(QStringLiteral("\"description\": \"<p>P\\u00e5 svenska</p>\""))) << ulos.toStdString();
+
+  // A card gone from the server: no file, a message instead.
+  QFile::remove(tiedosto);
+  w->NumHakuToHaku({{77, QStringLiteral("Poistettu")}}, QString());
+  w->NimiListaBox->SetItemIndex(0);
+  Script.ExpectSaveFile(QString(), tiedosto);
+  Script.ExpectModal(QStringLiteral("Virhe"), [](TCustomForm& f) {
+    auto& d = dynamic_cast<TOptionRequForm&>(f);
+    d.Ok->Click();
+    return d.ModalResult();
+  });
+  w->MnuLuoSkeemaClick(w->MnuSkeemaSuomi);
+  EXPECT_FALSE(QFile::exists(tiedosto));
+}
+
+// ---------------------------------------------------------------------------
+// As the user sees them
+
+TEST_F(PikahakuTest, TheSavedSearchTabAndTheQuickSearchAsTheUserSeesThem) {
+  // A user who may search (right 15), so that Ctrl+H works.
+  Oikeuksin({{"opphenk", QByteArray("\x01\x02\x03\x05\x0f", 5)}});
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  ASSERT_TRUE(r->Form()->Pikahaku->Enabled());
+  TCustomRekRuutu* w = r->Form();
+  w->SetBounds(0, 0, 1024, 768);
+  Valitse(w, QStringLiteral("Kuvauslupa"));
+  ValmiitHaut(w);
+  ASSERT_TRUE(w->HakuLista->Visible());
+  EXPECT_TRUE(w->HakuTypeCombo->Visible()) << "the demo has search types";
+  EXPECT_GE(w->HakuLista->Top(), w->HakuTypeCombo->Top() + w->HakuTypeCombo->Height());
+  EXPECT_EQ(w->LuetteloTab->Tabs()->Strings(w->LuetteloTab->TabIndex()), QStringLiteral("Valmiit haut"));
+  const QImage kuva = w->ListaPaneeli->Widget()->grab().toImage();
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("rekruutu-valmiit-haut-96dpi.png"))));
+  // The header row is dark green, a search row money green.
+  const TRect otsikko = w->HakuLista->ItemRect(0);
+  const TRect haku = w->HakuLista->ItemRect(1);
+  const QPoint lista = w->HakuLista->Widget()->mapTo(w->ListaPaneeli->Widget(), QPoint(0, 0));
+  auto piste = [&](const TRect& r, int x) {
+    return QColor(kuva.pixel(lista.x() + r.Left + x, lista.y() + r.Top + r.Height() / 2));
+  };
+  EXPECT_EQ(piste(otsikko, 150), QColor(0x60, 0x6e, 0x60)) << "money green scaled to half";
+  EXPECT_EQ(piste(haku, 150), QColor(0xc0, 0xdc, 0xc0));
+
+  Pikahaku(w, [](TPikaHakuForm& f) {
+    f.PikaLista()->Edit()->SetText(QStringLiteral("a"));
+    f.PikaLista()->Refresh();
+    EXPECT_EQ(f.ClientWidth(), 510);
+    EXPECT_EQ(f.ClientHeight(), 313);
+    TPikaHakuLista* l = f.PikaLista();
+    EXPECT_EQ(l->Left(), f.Numerorivi->Left());
+    EXPECT_EQ(l->Width(), f.Numerorivi->Width());
+    EXPECT_EQ(l->ArkistoGrp()->Top(), l->Height() - 35);
+    EXPECT_EQ(l->ArkistoGrp()->Height(), 32);
+    EXPECT_EQ(l->Lista()->Top(), l->Edit()->Height() + 1);
+    EXPECT_EQ(l->Lista()->Top() + l->Lista()->Height(), l->ArkistoGrp()->Top() - 6);
+    EXPECT_GT(l->Lista()->Count(), 0);
+    const QImage k = f.Widget()->grab().toImage();
+    EXPECT_TRUE(k.save(testsupport::RenderPath(QStringLiteral("pikahaku-96dpi.png"))));
+    // The list's first row in the list box's colours, the group's border
+    // below the list.
+    const QPoint p = l->Lista()->Widget()->mapTo(f.Widget(), QPoint(0, 0));
+    const TRect rivi = l->Lista()->ItemRect(0);
+    int tummin = 255;
+    for (int y = rivi.Top; y < rivi.Bottom; ++y)
+      for (int x = rivi.Left; x < rivi.Left + 60; ++x) tummin = std::min(tummin, qGray(k.pixel(p.x() + x, p.y() + y)));
+    EXPECT_LT(tummin, 100) << "text of the first hit";
+    EXPECT_EQ(QColor(k.pixel(p.x() + l->Lista()->Width() - 10, p.y() + l->Lista()->Height() - 10)), QColor(Qt::white));
+    f.SuljeClick(nullptr);
+  }, true);
+  EXPECT_EQ(w->PikaHakuForm(), nullptr) << "released after closing";
+}
+
+}  // namespace

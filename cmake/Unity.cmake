@@ -10,6 +10,11 @@ set(SELKAR_UNITY_SKIP
   tests/vakri/exchange/VakriSelkarseenTunnitTest.cpp
   tests/vakri/exchange/VakriSelkarseenTunnitSiirtoTest.cpp
   tests/vakri/exchange/VakriSelkarseenTunnitFormTest.cpp
+  # The multi-card grid's tests name helpers of both grid test supports.
+  tests/registry/cardeditor/SelkarGridTest.cpp
+  tests/registry/cardeditor/SelkarGridSarakeTest.cpp
+  tests/registry/cardeditor/SelkarGridOikeusTest.cpp
+  tests/registry/cardeditor/SelkarGridFrmTest.cpp
 )
 
 # Marks the listed ones among the sources given.

@@ -137,6 +137,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
                      uint8_t Avaaja) override {
     if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->AvaaRekisteri(nullptr, Nimi, Otsikko, Avattavat, Avaaja);
   }
+  int32_t TulostaMiniKortti(TCustomMiniRekRuutu* Ruutu) override { return TulostaMiniRekTuloste(Ruutu); }
   int32_t TulostaTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero) override {
     return std::max(0, TulostaRekisterinTuloste(RekRuutu, Numero));
   }

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/GraphicsQt.h"
 
@@ -431,4 +434,230 @@ void TBitmap::LoadFromResourceName(const QString& name) {
   if (img.isNull()) throw EResNotFound(QStringLiteral("Resource %1 not found").arg(name));
   FPixelFormat = pf24bit;
   SetImage(img.convertToFormat(QImage::Format_RGB32));
+}
+
+// ---------------------------------------------------------------------------
+// 32-bit pictures
+
+TBitmap32::TBitmap32() : FImage(std::make_unique<QImage>()) {}
+
+TBitmap32::TBitmap32(int w, int h) : TBitmap32() { SetSize(w, h); }
+
+TBitmap32::~TBitmap32() = default;
+
+int TBitmap32::Width() const { return FImage->width(); }
+int TBitmap32::Height() const { return FImage->height(); }
+
+void TBitmap32::SetSize(int w, int h) {
+  if (w == Width() && h == Height()) return;
+  if (w <= 0 || h <= 0) {
+    *FImage = QImage();
+    return;
+  }
+  *FImage = QImage(w, h, QImage::Format_ARGB32);
+  FImage->fill(0);
+}
+
+void TBitmap32::Clear(TColor32 color) {
+  if (!FImage->isNull()) FImage->fill(color);
+}
+
+TColor32 TBitmap32::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+  return reinterpret_cast<const QRgb*>(FImage->constScanLine(y))[x];
+}
+
+void TBitmap32::SetPixelS(int x, int y, TColor32 color) {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  reinterpret_cast<QRgb*>(FImage->scanLine(y))[x] = color;
+}
+
+void TBitmap32::LineS(int x1, int y1, int x2, int y2, TColor32 color) {
+  if (y1 == y2) {
+    const int step = x2 >= x1 ? 1 : -1;
+    for (int x = x1; x != x2; x += step) SetPixelS(x, y1, color);
+  } else if (x1 == x2) {
+    const int step = y2 >= y1 ? 1 : -1;
+    for (int y = y1; y != y2; y += step) SetPixelS(x1, y, color);
+  }
+}
+
+void TBitmap32::LoadFromFile(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+  QImage img;
+  if (!img.loadFromData(f.readAll())) throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
+  SetImage(img);
+}
+
+void TBitmap32::SetImage(const QImage& image) { *FImage = image.convertToFormat(QImage::Format_ARGB32); }
+
+QImage TBitmap32::ToImage() const { return *FImage; }
+
+void TBitmap32::Assign(const TPersistent& source) {
+  if (const auto* b = dynamic_cast<const TBitmap32*>(&source)) {
+    *FImage = *b->FImage;
+    return;
+  }
+  if (const auto* g = dynamic_cast<const TGraphic*>(&source)) {
+    SetImage(g->ToImage());
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+void TBitmap32::AssignTo(TPersistent& dest) const {
+  if (auto* g = dynamic_cast<TRasterGraphic*>(&dest)) {
+    AssignToGraphic(*g);
+    return;
+  }
+  TPersistent::AssignTo(dest);
+}
+
+void TBitmap32::Rotate90() {
+  if (FImage->isNull()) return;
+  *FImage = FImage->transformed(QTransform().rotate(90));
+}
+
+void TBitmap32::Rotate270() {
+  if (FImage->isNull()) return;
+  *FImage = FImage->transformed(QTransform().rotate(270));
+}
+
+void TBitmap32::CopyRect(const TRect& r, TBitmap32& dest) const {
+  dest.SetSize(r.Width(), r.Height());
+  dest.Clear(0xFF000000u);
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x) dest.SetPixelS(x, y, Pixel(r.Left + x, r.Top + y));
+}
+
+void TBitmap32::AssignToGraphic(TRasterGraphic& dest) const { dest.SetImage(*FImage); }
+
+namespace {
+
+double Lanczos3(double x) {
+  x = std::abs(x);
+  if (x < 1e-9) return 1.0;
+  if (x >= 3.0) return 0.0;
+  const double px = M_PI * x;
+  return 3.0 * std::sin(px) * std::sin(px / 3.0) / (px * px);
+}
+
+// The weights of one output position: first source index and weights.
+struct TPainot {
+  int Alku = 0;
+  std::vector<double> W;
+};
+
+std::vector<TPainot> LanczosPainot(int src, int dst) {
+  std::vector<TPainot> out(static_cast<size_t>(dst));
+  const double scale = static_cast<double>(dst) / src;
+  // Shrinking widens the kernel so that every source pixel counts.
+  const double leveys = scale < 1.0 ? 1.0 / scale : 1.0;
+  const double tuki = 3.0 * leveys;
+  for (int i = 0; i < dst; ++i) {
+    const double keski = (i + 0.5) / scale - 0.5;
+    const int a = static_cast<int>(std::floor(keski - tuki)) + 1;
+    const int b = static_cast<int>(std::ceil(keski + tuki)) - 1;
+    TPainot& p = out[static_cast<size_t>(i)];
+    p.Alku = a;
+    double summa = 0;
+    for (int j = a; j <= b; ++j) {
+      const double w = Lanczos3((j - keski) / leveys);
+      p.W.push_back(w);
+      summa += w;
+    }
+    if (summa != 0)
+      for (double& w : p.W) w /= summa;
+  }
+  return out;
+}
+
+}  // namespace
+
+void StretchLanczos(const TBitmap32& src, TBitmap32& dst) {
+  const int sw = src.Width(), sh = src.Height(), dw = dst.Width(), dh = dst.Height();
+  if (sw == 0 || sh == 0 || dw == 0 || dh == 0) return;
+  const QImage in = src.ToImage();
+  // Horizontal pass into doubles, then vertical; edges repeat.
+  const std::vector<TPainot> vaaka = LanczosPainot(sw, dw), pysty = LanczosPainot(sh, dh);
+  std::vector<double> valivaihe(static_cast<size_t>(dw) * sh * 4);
+  for (int y = 0; y < sh; ++y) {
+    const auto* rivi = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+    for (int x = 0; x < dw; ++x) {
+      const TPainot& p = vaaka[static_cast<size_t>(x)];
+      double c[4] = {0, 0, 0, 0};
+      for (size_t k = 0; k < p.W.size(); ++k) {
+        const QRgb v = rivi[std::clamp(p.Alku + static_cast<int>(k), 0, sw - 1)];
+        c[0] += p.W[k] * qAlpha(v);
+        c[1] += p.W[k] * qRed(v);
+        c[2] += p.W[k] * qGreen(v);
+        c[3] += p.W[k] * qBlue(v);
+      }
+      std::copy(c, c + 4, valivaihe.begin() + (static_cast<ptrdiff_t>(y) * dw + x) * 4);
+    }
+  }
+  auto tavu = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+  QImage out(dw, dh, QImage::Format_ARGB32);
+  for (int y = 0; y < dh; ++y) {
+    const TPainot& p = pysty[static_cast<size_t>(y)];
+    auto* rivi = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < dw; ++x) {
+      double c[4] = {0, 0, 0, 0};
+      for (size_t k = 0; k < p.W.size(); ++k) {
+        const int sy = std::clamp(p.Alku + static_cast<int>(k), 0, sh - 1);
+        const double* v = &valivaihe[(static_cast<size_t>(sy) * dw + x) * 4];
+        for (int ch = 0; ch < 4; ++ch) c[ch] += p.W[k] * v[ch];
+      }
+      rivi[x] = qRgba(tavu(c[1]), tavu(c[2]), tavu(c[3]), tavu(c[0]));
+    }
+  }
+  dst.SetImage(out);
+}
+
+// ---------------------------------------------------------------------------
+// The layered view
+
+TImage32::TImage32(TComponent* owner) : TCustomControl(owner), FBitmap(std::make_unique<TBitmap32>()) {}
+
+TImage32::~TImage32() = default;
+
+void TImage32::SetScale(double value) {
+  if (value <= 0 || value == FScale) return;
+  FScale = value;
+  Invalidate();
+}
+
+TRect TImage32::GetBitmapRect() const {
+  return TRect(0, 0, static_cast<int>(FBitmap->Width() * FScale), static_cast<int>(FBitmap->Height() * FScale));
+}
+
+TPositionedLayer* TImage32::AddPositionedLayer() {
+  FLayers.push_back(std::make_unique<TPositionedLayer>(this));
+  return FLayers.back().get();
+}
+
+void TImage32::RenderBuffer(TBitmap32& buffer, bool withLayers) const {
+  buffer.SetSize(std::max(Width(), 1), std::max(Height(), 1));
+  QImage img = buffer.ToImage();
+  img.fill(ToQColor(Color()).rgb());
+  if (!FBitmap->Empty()) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const TRect r = GetBitmapRect();
+    p.drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), FBitmap->ToImage());
+  }
+  buffer.SetImage(img);
+  if (!withLayers) return;
+  for (const auto& l : FLayers)
+    if (l->OnPaint) l->OnPaint(l.get(), &buffer);
+}
+
+void TImage32::Paint() {
+  TBitmap32 buffer;
+  RenderBuffer(buffer);
+  QImage img = buffer.ToImage();
+  // The buffer is shown opaque, as the pack blits it.
+  Canvas()->Painter()->drawImage(0, 0, img.convertToFormat(QImage::Format_RGB32));
 }

@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Controls.h"
 #include "platform/Graphics.h"
 
 // A picture kept as decoded pixels (base of PNG, JPEG and icons).
@@ -168,3 +170,109 @@ class TImageList : public TComponent {
 std::unique_ptr<TBitmap> LoadBitmapResource(const QString& name);
 bool BitmapResourceExists(const QString& name);
 QStringList BitmapResourceNames();
+
+// ---------------------------------------------------------------------------
+// 32-bit pictures and the layered image view (the stand-in of the image
+// pack the photo dialog draws with).
+
+// A colour with alpha: 0xAARRGGBB.
+using TColor32 = uint32_t;
+
+// A picture of 32-bit pixels (alpha, red, green, blue).
+class TBitmap32 : public TPersistent {
+ public:
+  TBitmap32();
+  TBitmap32(int w, int h);
+  ~TBitmap32() override;
+  TBitmap32(const TBitmap32&) = delete;
+  TBitmap32& operator=(const TBitmap32&) = delete;
+
+  int Width() const;
+  int Height() const;
+  bool Empty() const { return Width() == 0 || Height() == 0; }
+  // New pixels are transparent black.
+  void SetSize(int w, int h);
+  void Clear(TColor32 color);
+  // 0 outside the picture.
+  TColor32 Pixel(int x, int y) const;
+  // Ignored outside the picture (the clipped setter).
+  void SetPixelS(int x, int y, TColor32 color);
+  // A line from (x1, y1) to (x2, y2) without its last pixel, clipped;
+  // horizontal or vertical lines only.
+  void LineS(int x1, int y1, int x2, int y2, TColor32 color);
+
+  // JPEG and PNG files; EInvalidGraphic when the file cannot be read as a
+  // picture, EFOpenError when it cannot be opened.
+  void LoadFromFile(const QString& fileName);
+  void Assign(const TPersistent& source) override;
+  // Quarter turns: 90 clockwise, 270 counter-clockwise.
+  void Rotate90();
+  void Rotate270();
+  // The rectangle r of this picture into dest (sized to r).
+  void CopyRect(const TRect& r, TBitmap32& dest) const;
+  // The pixels into a raster picture (a JPEG to be encoded, say).
+  void AssignToGraphic(TRasterGraphic& dest) const;
+
+  QImage ToImage() const;
+  void SetImage(const QImage& image);
+
+ protected:
+  void AssignTo(TPersistent& dest) const override;
+
+ private:
+  std::unique_ptr<QImage> FImage;
+};
+
+// Resamples the whole of src onto the whole of dst (each side stretched
+// on its own) with a Lanczos kernel of radius 3.
+void StretchLanczos(const TBitmap32& src, TBitmap32& dst);
+
+enum TScaleMode { smNormal, smStretch, smScale, smResize, smOptimal, smOptimalScaled };
+
+class TImage32;
+
+// A layer of the view placed over the picture; it paints into the view's
+// buffer after the picture.
+class TPositionedLayer : public TObject {
+ public:
+  explicit TPositionedLayer(TImage32* view) : FView(view) {}
+  TImage32* View() const { return FView; }
+  // Where the layer lies (view coordinates) and whether it follows the
+  // view's scale.
+  TRect Location;
+  bool Scaled = true;
+  std::function<void(TObject* Sender, TBitmap32* Buffer)> OnPaint;
+
+ private:
+  TImage32* FView;
+};
+
+// Shows a 32-bit picture at a scale with layers over it. The picture is
+// drawn at the top-left corner; the fast (nearest) resampler is used.
+class TImage32 : public TCustomControl {
+ public:
+  explicit TImage32(TComponent* owner = nullptr);
+  ~TImage32() override;
+
+  TBitmap32* Bitmap() const { return FBitmap.get(); }
+  double Scale() const { return FScale; }
+  void SetScale(double value);
+  TScaleMode ScaleMode() const { return FScaleMode; }
+  void SetScaleMode(TScaleMode mode) { FScaleMode = mode; }
+  // The picture's rectangle in view coordinates.
+  TRect GetBitmapRect() const;
+  TPositionedLayer* AddPositionedLayer();
+  int LayerCount() const { return static_cast<int>(FLayers.size()); }
+  // The view as drawn: the picture (without layers when withLayers is
+  // false) on the control's colour, the size of the control.
+  void RenderBuffer(TBitmap32& buffer, bool withLayers = true) const;
+
+ protected:
+  void Paint() override;
+
+ private:
+  std::unique_ptr<TBitmap32> FBitmap;
+  std::vector<std::unique_ptr<TPositionedLayer>> FLayers;
+  double FScale = 1.0;
+  TScaleMode FScaleMode = smNormal;
+};

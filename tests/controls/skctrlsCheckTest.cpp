@@ -4,7 +4,7 @@
 
 #include "Utils/utils.h"
 #include "controls/FieldTestSupport.h"
-#include "registry/register/RekRuutu.h"
+#include "controls/FormUtil.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -127,7 +127,10 @@ TEST_F(CheckFieldTest, MemoCtrlTAndReadOnlyWhenDisabledOffRegisterWindows) {
   SendKeyDown(m, 84, {ssCtrl});
   EXPECT_EQ(m->Text(), QStringLiteral("14.12.2026")) << "read-only: nothing happens";
 
-  TCustomMiniRekRuutu rek;
+  // A card window whose card editor is not there.
+  struct TIlmanEditoria : TForm, TKorttiIkkuna {
+    bool OnKorttiEditori() const override { return false; }
+  } rek;
   auto* g = Field<TQuorMemo>(41, &rek);
   g->EnableControl(false);
   EXPECT_FALSE(g->Memo(0)->Enabled()) << "a register window without a card editor disables";

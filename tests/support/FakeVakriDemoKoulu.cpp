@@ -435,12 +435,11 @@ static void LisaaLukuvuodenViikot(TVakriKoulu* K, int32_t Alku) {
   viikot->ClearTempTiedot();
 }
 
-// The column layouts the school keeps for the base-data window's groups
-// and teachers panels, as those panels write them back: records of length
-// 8, column, width in 96-dpi pixels (-1 hidden) and place (100 keeps the
-// column's own place). Groups: the responsible teacher, hidden by default,
-// is shown; the maximum size is wider; the placement type is hidden.
-// Teachers: the job title is wider, the hourly-teacher mark hidden.
+// The column layout the school keeps for the base-data window's groups
+// panel, as that panel writes it back: records of length 8, column, width
+// in 96-dpi pixels (-1 hidden) and place (100 keeps the column's own
+// place). The responsible teacher, hidden by default, is shown; the
+// maximum size is wider; the placement type is hidden.
 static void LisaaSarakeAsettelut(TVakriKoulu* K) {
   auto tietue = [](int Sarake, int Leveys, int Paikka) {
     QByteArray b;
@@ -452,7 +451,6 @@ static void LisaaSarakeAsettelut(TVakriKoulu* K) {
     return b;
   };
   K->SetRyhSarStr(tietue(724, 90, 100) + tietue(710, 70, 100) + tietue(709, -1, 100));
-  K->SetOpeSarStr(tietue(318, 140, 100) + tietue(302, -1, 100));
 }
 
 TFakeVakriKoulunKoko FakeVakriDemoKoko() { return TFakeVakriKoulunKoko{}; }

@@ -31,14 +31,14 @@ using namespace customgridctrl;
 
 namespace {
 
-TSelkarKorttiData* Rivi(TObject* O) { return dynamic_cast<TSelkarKorttiData*>(O); }
+TSelkarKorttiData* SgRivi(TObject* O) { return dynamic_cast<TSelkarKorttiData*>(O); }
 
-int32_t KayttoKieli(TKanta* Kanta) {
+int32_t SgKayttoKieli(TKanta* Kanta) {
   if (Kanta && Kanta->Owner()) return Kanta->Owner()->Kieli();
   return 1;
 }
 
-bool RyhmaListassa(const QByteArray& Lista, int32_t Kortti) {
+bool SgRyhmaListassa(const QByteArray& Lista, int32_t Kortti) {
   for (qsizetype p = 0; p + 1 < Lista.size(); p += 2) {
     const int16_t n = static_cast<int16_t>(static_cast<uint8_t>(Lista.at(p)) | (static_cast<uint8_t>(Lista.at(p + 1)) << 8));
     if (n == Kortti) return true;
@@ -46,7 +46,7 @@ bool RyhmaListassa(const QByteArray& Lista, int32_t Kortti) {
   return false;
 }
 
-QString OikeusKirjaimet(const QByteArray& G, bool R, bool W) {
+QString SgOikeusKirjaimet(const QByteArray& G, bool R, bool W) {
   if (G == "F") return QStringLiteral("F");
   if (G == "RW") return QStringLiteral("RW");
   if (G == "R") return W ? QStringLiteral("Rw") : (R ? QStringLiteral("r") : QStringLiteral("R"));
@@ -57,7 +57,7 @@ QString OikeusKirjaimet(const QByteArray& G, bool R, bool W) {
   return {};
 }
 
-int Kysy(const QString& Teksti, const QString& Otsikko, uint32_t Liput) {
+int SgKysy(const QString& Teksti, const QString& Otsikko, uint32_t Liput) {
   return ShowMessageBox(Teksti, Otsikko, Liput);
 }
 
@@ -94,8 +94,8 @@ void TSelkarKorttiData::InitOikeudet(const TOikeusRyhmat& Ryhmat, const QByteArr
     TKenttaData& d = FData[p + 1];
     d.Kentta = r.Kortti;
     d.Sarake = FOwner ? FOwner->IndexOfSarake(r.Kortti) : -1;
-    d.OrigData = StrToRaw(OikeusKirjaimet(r.GroupOikeus, RyhmaListassa(ReadGroups, r.Kortti),
-                                          RyhmaListassa(WriteGroups, r.Kortti)));
+    d.OrigData = StrToRaw(SgOikeusKirjaimet(r.GroupOikeus, SgRyhmaListassa(ReadGroups, r.Kortti),
+                                          SgRyhmaListassa(WriteGroups, r.Kortti)));
     d.NykData = d.OrigData;
     d.VrkKentta = false;
   }
@@ -306,7 +306,7 @@ void TSelkarGridCtrl::LuoSarakkeet() {
   TClientOikeudet* o = SelkarTalk() ? SelkarTalk()->Oikeudet() : nullptr;
   const bool kaikkiKentat = o && FKanta && o->KannanOikeusSallittu(FKanta, 41);
   const QString kantaNimi = FKanta ? FKanta->Nimi().toLower() : QString();
-  const int32_t kieli = KayttoKieli(FKanta);
+  const int32_t kieli = SgKayttoKieli(FKanta);
   for (int i = 0; i < FKentat->Count(); ++i) {
     auto* m = static_cast<TKenttaMaaritys*>(FKentat->Items(i));
     TAluKentta* alu = m->AluKentta();
@@ -383,7 +383,7 @@ void TSelkarGridCtrl::SetKortit(const TIntegerArray& Value) {
 
 bool TSelkarGridCtrl::SarakeEdit(TObject*, TObject* EditOlio, TCustomSarake* Sarake, const QString& Data,
                                  const QString&) {
-  TSelkarKorttiData* rivi = ::Rivi(EditOlio);
+  TSelkarKorttiData* rivi = ::SgRivi(EditOlio);
   if (!rivi || !Sarake) return true;
   const TKenttaData* d = rivi->Slot(Sarake->PaikkaNro());
   if (!d || !d->CanEdit()) return true;
@@ -425,7 +425,7 @@ bool TSelkarGridCtrl::CheckMuutos(int SarakeIndex, const QByteArray& NewData, QS
 }
 
 QString TSelkarGridCtrl::GetCachedString(const QString& KantaNimi, const QString& LinkMuoto, int32_t Kortti) {
-  return FCache->Get(KantaNimi, LinkMuoto, Kortti, KayttoKieli(FKanta));
+  return FCache->Get(KantaNimi, LinkMuoto, Kortti, SgKayttoKieli(FKanta));
 }
 
 // ---- filtering
@@ -492,7 +492,7 @@ void TSelkarGridCtrl::RevertChanges(TObject* Sender) {
     TObject* nyk = KorostettuOlio();
     if (nyk && FValitutOliot->IndexOf(nyk) < 0) FValitutOliot->Add(nyk);
     for (int i = 0; i < FValitutOliot->Count(); ++i)
-      if (TSelkarKorttiData* r = ::Rivi(static_cast<TObject*>(FValitutOliot->Items(i)))) rivit.push_back(r);
+      if (TSelkarKorttiData* r = ::SgRivi(static_cast<TObject*>(FValitutOliot->Items(i)))) rivit.push_back(r);
   }
   if (rivit.empty()) return;
   int paikka = 0;
@@ -504,7 +504,7 @@ void TSelkarGridCtrl::RevertChanges(TObject* Sender) {
   int lkm = 0;
   for (TSelkarKorttiData* r : rivit) lkm += r->MuuttuviaTietoja(paikka);
   if (lkm > 5 &&
-      Kysy(Format(LocText(9470, QStringLiteral("Olet peruuttamassa %d muutosta. Haluatko jatkaa?")), {lkm}),
+      SgKysy(Format(LocText(9470, QStringLiteral("Olet peruuttamassa %d muutosta. Haluatko jatkaa?")), {lkm}),
            LocText(4156, QStringLiteral("Haluatko peruuttaa valitut muutokset?")),
            MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
@@ -527,7 +527,7 @@ void TSelkarGridCtrl::TallennaMuutokset() {
                             {total, hidden})
                    : Format(LocText(5156, QStringLiteral("Tämä tallennus tulee muuttamaan %d rekisterikorttia.")),
                             {total});
-    const int v = Kysy(viesti, LocText(230, QStringLiteral("Haluatko varmasti tallentaa?")),
+    const int v = SgKysy(viesti, LocText(230, QStringLiteral("Haluatko varmasti tallentaa?")),
                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
     if (v == IDCANCEL || (v != IDYES && v != IDNO)) return;
     if (v == IDNO) {
@@ -541,7 +541,7 @@ void TSelkarGridCtrl::TallennaMuutokset() {
     TMuutokset muutokset;
     muutokset.SetKanta(FKanta);
     TSelkarSaantoList* saannot = SelkarKentat() && FKanta ? SelkarKentat()->Saannot(FKanta) : nullptr;
-    const int32_t kieli = KayttoKieli(FKanta);
+    const int32_t kieli = SgKayttoKieli(FKanta);
     VuzirShowForm();
     try {
       int laskuri = 0;
@@ -703,7 +703,7 @@ void TSelkarGridCtrl::TallennaOikeudet() {
   int total = 0, hidden = 0;
   Muuttuvia(total, hidden);
   if (total != 1) {
-    const int v = Kysy(Format(LocText(9640, QStringLiteral("Tämä tallennus tulee muuttamaan %d kenttää.")), {total}),
+    const int v = SgKysy(Format(LocText(9640, QStringLiteral("Tämä tallennus tulee muuttamaan %d kenttää.")), {total}),
                        LocText(230, QStringLiteral("Haluatko varmasti tallentaa?")),
                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
     if (v != IDYES && v != IDNO) return;

@@ -23,7 +23,7 @@ using namespace customgridctrl;
 
 namespace {
 
-const int InfoIkoni = 32516;
+const int SgInfoIkoni = 32516;
 
 }  // namespace
 
@@ -383,7 +383,7 @@ void TSelkarGridFrm::ShowTooltip(const QString& Tooltip) {
     FTooltipCtrl->SetBounds(ScaleByDpi(4), ScaleByDpi(4), OhjePnl->Width() - ScaleByDpi(8), ScaleByDpi(40));
     FTooltipCtrl->SetAnchors(TAnchors{akLeft, akTop, akRight});
     FTooltipCtrl->SetBubbleDirection(bdTop);
-    FTooltipCtrl->SetIcon(InfoIkoni);
+    FTooltipCtrl->SetIcon(SgInfoIkoni);
     FTooltipCtrl->SetAutoHeight(true);
   }
   if (FTooltipCtrl && FTooltipCtrl->Text() != Tooltip) {

@@ -18,24 +18,24 @@ using namespace customgridctrl;
 
 namespace {
 
-const TColor Keltainen = clYellow;
+const TColor SgKeltainen = clYellow;
 
 // Every row of the multi-card grid is a TSelkarKorttiData; the sum row
 // asks every shown row on each paint, so no cast check here.
-const TKenttaData* Solu(const TCustomSarake* Sarake, TObject* Olio) {
+const TKenttaData* SgSolu(const TCustomSarake* Sarake, TObject* Olio) {
   auto* rivi = static_cast<TSelkarKorttiData*>(Olio);
   return rivi ? rivi->Slot(Sarake->PaikkaNro()) : nullptr;
 }
 
-const QByteArray& Arvo(const TCustomSarake* Sarake, TObject* Olio) {
+const QByteArray& SgArvo(const TCustomSarake* Sarake, TObject* Olio) {
   static const QByteArray tyhja;
-  const TKenttaData* d = Solu(Sarake, Olio);
+  const TKenttaData* d = SgSolu(Sarake, Olio);
   return d ? d->NykData : tyhja;
 }
 
 // A stored number with either decimal separator; 0 when not a number.
 // The sum row reads every shown row on each paint: no allocation here.
-double RawLuku(const QByteArray& Tieto) {
+double SgRawLuku(const QByteArray& Tieto) {
   const char* p = Tieto.constData();
   const char* e = p + Tieto.size();
   while (p < e && (*p == ' ' || *p == '\t')) ++p;
@@ -55,36 +55,36 @@ double RawLuku(const QByteArray& Tieto) {
 // The shared background: the base colour (button face for a cell that may
 // not be edited), then light red for a required or recommended empty
 // value, then yellow for a changed one.
-TColor Tausta(TCustomSarake* Sarake, TObject* Olio, TColor Pohja, bool MuutosVainMuokattava) {
+TColor SgTausta(TCustomSarake* Sarake, TObject* Olio, TColor Pohja, bool MuutosVainMuokattava) {
   if (Pohja != clNone) return Pohja;
-  const TKenttaData* d = Solu(Sarake, Olio);
+  const TKenttaData* d = SgSolu(Sarake, Olio);
   if (!d) return clNone;
   // Slot 0 is the caption, never a value of its own.
   if (Sarake->PaikkaNro() == 0) return clNone;
   if ((Sarake->Pakollinen() || Sarake->Suositeltu()) && d->NykData.isEmpty()) return TSelkarGridCtrl::PuuttuvaVari;
-  if (d->IsMuuttunut() && (!MuutosVainMuokattava || Sarake->AllowEdit())) return Keltainen;
+  if (d->IsMuuttunut() && (!MuutosVainMuokattava || Sarake->AllowEdit())) return SgKeltainen;
   return clNone;
 }
 
 // Trailing blanks and control characters go.
-QByteArray TekstiTalteen(const QString& Value) {
+QByteArray SgTekstiTalteen(const QString& Value) {
   qsizetype n = Value.size();
   while (n > 0 && Value[n - 1].unicode() <= 32) --n;
   return StrToRaw(Value.left(n));
 }
 
-bool OnLuku(const QString& Teksti, double& Luku) {
+bool SgOnLuku(const QString& Teksti, double& Luku) {
   bool ok = false;
   const QString t = Teksti.trimmed();
   Luku = QString(t).replace(u',', u'.').toDouble(&ok);
   return ok && !t.isEmpty();
 }
 
-int KloMinuutit(const QString& Teksti) { return TimeTextToMinutes(Teksti.trimmed(), false); }
+int SgKloMinuutit(const QString& Teksti) { return TimeTextToMinutes(Teksti.trimmed(), false); }
 
-QString PvmTeksti(const QString& Value) { return NormalizePvmText(ExpandTodayShortcut(Value.trimmed())); }
+QString SgPvmTeksti(const QString& Value) { return NormalizePvmText(ExpandTodayShortcut(Value.trimmed())); }
 
-void PiirraSumma(TCustomSarake* Sarake, TSummaMuisti& Muisti) {
+void SgPiirraSumma(TCustomSarake* Sarake, TSummaMuisti& Muisti) {
   auto* grid = dynamic_cast<TSelkarGridCtrl*>(Sarake->Parent());
   if (!grid) {
     Sarake->TCustomSarake::PaintSumma();
@@ -107,21 +107,21 @@ QString SelkarSyoteVirhe(TCustomSarake* Sarake, const QString& Teksti) {
   const QString t = Teksti.trimmed();
   if (t.isEmpty()) return {};
   if (dynamic_cast<TSelkarKloSarake*>(Sarake)) {
-    const int m = KloMinuutit(t);
+    const int m = SgKloMinuutit(t);
     if (m < 1 || m > 1440) return QStringLiteral("Kellonaika ei kelpaa: %1").arg(t);
     return {};
   }
   if (dynamic_cast<TSelkarPvmSarake*>(Sarake)) {
-    if (PvmTeksti(t).isEmpty()) return QStringLiteral("Päivämäärä ei kelpaa: %1").arg(t);
+    if (SgPvmTeksti(t).isEmpty()) return QStringLiteral("Päivämäärä ei kelpaa: %1").arg(t);
     return {};
   }
   double luku = 0;
   if (dynamic_cast<TSelkarMurtoSarake*>(Sarake)) {
-    if (!IsMurtoText(t) && !OnLuku(t, luku)) return QStringLiteral("Luku ei kelpaa: %1").arg(t);
+    if (!IsMurtoText(t) && !SgOnLuku(t, luku)) return QStringLiteral("Luku ei kelpaa: %1").arg(t);
     return {};
   }
   if (dynamic_cast<TSelkarDecimalSarake*>(Sarake)) {
-    if (!OnLuku(t, luku)) return QStringLiteral("Luku ei kelpaa: %1").arg(t);
+    if (!SgOnLuku(t, luku)) return QStringLiteral("Luku ei kelpaa: %1").arg(t);
   }
   return {};
 }
@@ -134,21 +134,21 @@ TSelkarTxtSarake::TSelkarTxtSarake() {
 }
 
 int TSelkarTxtSarake::IntValue(TObject*) { return PaikkaNro(); }
-QString TSelkarTxtSarake::TextValue(TObject* Olio) { return RawToStr(Arvo(this, Olio)); }
-TColor TSelkarTxtSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), true); }
-QByteArray TSelkarTxtSarake::MakeSaveData(const QString& Value) { return TekstiTalteen(Value); }
+QString TSelkarTxtSarake::TextValue(TObject* Olio) { return RawToStr(SgArvo(this, Olio)); }
+TColor TSelkarTxtSarake::BrushColor(TObject* Olio) { return SgTausta(this, Olio, TCustomSarake::BrushColor(Olio), true); }
+QByteArray TSelkarTxtSarake::MakeSaveData(const QString& Value) { return SgTekstiTalteen(Value); }
 
 TSelkarHetuSarake::TSelkarHetuSarake() { SetEditMode(editNone); }
-QString TSelkarHetuSarake::TextValue(TObject* Olio) { return HetuRawToText(Arvo(this, Olio)); }
+QString TSelkarHetuSarake::TextValue(TObject* Olio) { return HetuRawToText(SgArvo(this, Olio)); }
 
 TSelkarMemoSarake::TSelkarMemoSarake() {
   SetEditMode(editMemo);
   SetSortMuoto(srtText);
 }
 
-QString TSelkarMemoSarake::TextValue(TObject* Olio) { return RawToStr(Arvo(this, Olio)); }
-TColor TSelkarMemoSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), true); }
-QByteArray TSelkarMemoSarake::MakeSaveData(const QString& Value) { return TekstiTalteen(Value); }
+QString TSelkarMemoSarake::TextValue(TObject* Olio) { return RawToStr(SgArvo(this, Olio)); }
+TColor TSelkarMemoSarake::BrushColor(TObject* Olio) { return SgTausta(this, Olio, TCustomSarake::BrushColor(Olio), true); }
+QByteArray TSelkarMemoSarake::MakeSaveData(const QString& Value) { return SgTekstiTalteen(Value); }
 
 // ---- number
 
@@ -158,14 +158,14 @@ TSelkarDecimalSarake::TSelkarDecimalSarake() {
   SetSummaRiviMode(srmYhteensa);
 }
 
-double TSelkarDecimalSarake::DecimalValue(TObject* Olio) { return RawLuku(Arvo(this, Olio)); }
+double TSelkarDecimalSarake::DecimalValue(TObject* Olio) { return SgRawLuku(SgArvo(this, Olio)); }
 
-void TSelkarDecimalSarake::PaintSumma() { PiirraSumma(this, FSumma); }
+void TSelkarDecimalSarake::PaintSumma() { SgPiirraSumma(this, FSumma); }
 
-TColor TSelkarDecimalSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
+TColor TSelkarDecimalSarake::BrushColor(TObject* Olio) { return SgTausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
 QString TSelkarDecimalSarake::DisplayText(TObject* Olio) {
-  if (Arvo(this, Olio).isEmpty()) return {};
+  if (SgArvo(this, Olio).isEmpty()) return {};
   return FormatFloat(QStringLiteral("0.##"), DecimalValue(Olio));
 }
 
@@ -177,13 +177,13 @@ TSelkarPvmSarake::TSelkarPvmSarake() {
 }
 
 int TSelkarPvmSarake::IntValue(TObject* Olio) {
-  const QByteArray& d = Arvo(this, Olio);
+  const QByteArray& d = SgArvo(this, Olio);
   if (d.size() < 3) return 0;
   return static_cast<int>(PvmRawToDate(d, true));
 }
 
 QString TSelkarPvmSarake::TextValue(TObject* Olio) {
-  const QByteArray& d = Arvo(this, Olio);
+  const QByteArray& d = SgArvo(this, Olio);
   if (d.size() < 3) return {};
   int p = 0, k = 0, v = 0;
   DecodePvmRaw(d, p, k, v);
@@ -194,10 +194,10 @@ QString TSelkarPvmSarake::TextValue(TObject* Olio) {
       .arg(v, 4, 10, QLatin1Char('0'));
 }
 
-TColor TSelkarPvmSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
+TColor TSelkarPvmSarake::BrushColor(TObject* Olio) { return SgTausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
 QByteArray TSelkarPvmSarake::MakeSaveData(const QString& Value) {
-  const QString t = PvmTeksti(Value);
+  const QString t = SgPvmTeksti(Value);
   if (t.isEmpty()) return {};
   return PvmTextToRaw(t);
 }
@@ -205,7 +205,7 @@ QByteArray TSelkarPvmSarake::MakeSaveData(const QString& Value) {
 TSelkarKloSarake::TSelkarKloSarake() { SetSortMuoto(srtTime); }
 
 int TSelkarKloSarake::IntValue(TObject* Olio) {
-  const QByteArray& d = Arvo(this, Olio);
+  const QByteArray& d = SgArvo(this, Olio);
   if (d.isEmpty()) return 0;
   return std::max(0, TimeTextToMinutes(RawToStr(d), false));
 }
@@ -217,7 +217,7 @@ QString TSelkarKloSarake::TextValue(TObject* Olio) {
 }
 
 QByteArray TSelkarKloSarake::MakeSaveData(const QString& Value) {
-  const int m = KloMinuutit(Value);
+  const int m = SgKloMinuutit(Value);
   if (m <= 0 || m > 1440) return {};
   return QStringLiteral("%1.%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0')).toLatin1();
 }
@@ -230,13 +230,13 @@ TSelkarMurtoSarake::TSelkarMurtoSarake() {
   SetSummaRiviMode(srmYhteensa);
 }
 
-TMurtoLuku TSelkarMurtoSarake::MurtoValue(TObject* Olio) { return RawToMurto(Arvo(this, Olio)); }
-void TSelkarMurtoSarake::PaintSumma() { PiirraSumma(this, FSumma); }
+TMurtoLuku TSelkarMurtoSarake::MurtoValue(TObject* Olio) { return RawToMurto(SgArvo(this, Olio)); }
+void TSelkarMurtoSarake::PaintSumma() { SgPiirraSumma(this, FSumma); }
 
-TColor TSelkarMurtoSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
+TColor TSelkarMurtoSarake::BrushColor(TObject* Olio) { return SgTausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
 QString TSelkarMurtoSarake::DisplayText(TObject* Olio) {
-  if (Arvo(this, Olio).isEmpty()) return {};
+  if (SgArvo(this, Olio).isEmpty()) return {};
   return MurtoToStr(MurtoValue(Olio));
 }
 
@@ -254,10 +254,10 @@ TSelkarRastiSarake::TSelkarRastiSarake() {
   SetSummaRiviMode(srmRastiLkm);
 }
 
-int TSelkarRastiSarake::IntValue(TObject* Olio) { return RawStrToIntDef(Arvo(this, Olio), 0); }
-void TSelkarRastiSarake::PaintSumma() { PiirraSumma(this, FSumma); }
+int TSelkarRastiSarake::IntValue(TObject* Olio) { return RawStrToIntDef(SgArvo(this, Olio), 0); }
+void TSelkarRastiSarake::PaintSumma() { SgPiirraSumma(this, FSumma); }
 
-TColor TSelkarRastiSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
+TColor TSelkarRastiSarake::BrushColor(TObject* Olio) { return SgTausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
 QByteArray TSelkarRastiSarake::MakeSaveData(const QString& Value) {
   return Value == QLatin1String("1") ? QByteArray("1") : QByteArray();
@@ -297,12 +297,12 @@ QStringList TSelkarValintaSarake::ComboItems() {
 }
 
 QString TSelkarValintaSarake::TextValue(TObject* Olio) {
-  const int k = VarRawToInt(Arvo(this, Olio));
+  const int k = VarRawToInt(SgArvo(this, Olio));
   if (k < 1 || k > static_cast<int>(FRol.size())) return {};
   return FRol[static_cast<size_t>(k - 1)];
 }
 
-TColor TSelkarValintaSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
+TColor TSelkarValintaSarake::BrushColor(TObject* Olio) { return SgTausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
 QByteArray TSelkarValintaSarake::MakeSaveData(const QString& Value) {
   bool ok = false;
@@ -331,7 +331,7 @@ int TSelkarLinkSarake::MaxOsumat(const QString& Kirjoitettu) {
 }
 
 QString TSelkarLinkSarake::TextValue(TObject* Olio) {
-  const int32_t kortti = VarRawToInt(Arvo(this, Olio));
+  const int32_t kortti = VarRawToInt(SgArvo(this, Olio));
   if (kortti <= 0) return {};
   auto* grid = dynamic_cast<TSelkarGridCtrl*>(Parent());
   return grid ? grid->GetCachedString(FKantaNimi, FLinkMuoto, kortti) : QString();
@@ -349,7 +349,7 @@ TPikaHakuOsumat TSelkarLinkSarake::LinkItems(TObject* Sender) {
     kirjoitettu = c->GetText();
     if (c->SelLength() > 0) kirjoitettu = kirjoitettu.left(c->SelStart());
     rivi = e->EditOlio();
-    nykyinen = VarRawToInt(Arvo(this, rivi));
+    nykyinen = VarRawToInt(SgArvo(this, rivi));
   }
   const int raja = MaxOsumat(kirjoitettu);
   if (TVuDerovuTalk* talk = SelkarTalk()) {
@@ -370,7 +370,7 @@ TPikaHakuOsumat TSelkarLinkSarake::LinkItems(TObject* Sender) {
   return osumat;
 }
 
-TColor TSelkarLinkSarake::BrushColor(TObject* Olio) { return Tausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
+TColor TSelkarLinkSarake::BrushColor(TObject* Olio) { return SgTausta(this, Olio, TCustomSarake::BrushColor(Olio), false); }
 
 QByteArray TSelkarLinkSarake::MakeSaveData(const QString& Value) {
   bool ok = false;
@@ -386,11 +386,11 @@ TSelkarOikeusSarake::TSelkarOikeusSarake() {
   SetSummaRiviMode(srmNone);
 }
 
-QString TSelkarOikeusSarake::TextValue(TObject* Olio) { return RawToStr(Arvo(this, Olio)); }
+QString TSelkarOikeusSarake::TextValue(TObject* Olio) { return RawToStr(SgArvo(this, Olio)); }
 
 TColor TSelkarOikeusSarake::BrushColor(TObject* Olio) {
   const TColor pohja = TCustomSarake::BrushColor(Olio);
   if (pohja != clNone) return pohja;
-  const TKenttaData* d = Solu(this, Olio);
-  return d && d->IsMuuttunut() ? Keltainen : clNone;
+  const TKenttaData* d = SgSolu(this, Olio);
+  return d && d->IsMuuttunut() ? SgKeltainen : clNone;
 }

@@ -84,8 +84,6 @@ QByteArray TCustomRekRuutu::ValitutString() const {
   return b;
 }
 
-TCustomMiniRekRuutu::TCustomMiniRekRuutu(TComponent* Owner) : TCustomRekRuutu(Owner, false) {}
-
 // ---------------------------------------------------------------------------
 // The controller
 

@@ -523,19 +523,6 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   bool FNaytetty = false;
 };
 
-// The small register window (a card shown inside another window).
-class TCustomMiniRekRuutu : public TCustomRekRuutu {
- public:
-  explicit TCustomMiniRekRuutu(TComponent* Owner = nullptr);
-  bool IsantaPieni() const override { return true; }
-  // The card its card editor shows (0 none).
-  virtual int32_t NykKortti() const { return FNykKortti; }
-  void SetNykKortti(int32_t Value) { FNykKortti = Value; }
-
- protected:
-  int32_t FNykKortti = 0;
-};
-
 // What a command hands a window or object of another registry module
 // (summaries, invoicers, transfers, examinations, the remap summary, the
 // print archive, attachments...). Until those modules are built the
@@ -587,6 +574,8 @@ class TRekRuutu : public TPersistent {
   }
 
   TCustomRekRuutu* Form() const { return FForm; }
+  // The small window closed; Tallennettu: something was saved in it.
+  std::function<void(TRekRuutu* Sender, bool Tallennettu)> OnReturn;
   // The window is being freed and frees this controller with it.
   void IkkunaSulkeutuu() { FIkkunaMenee = true; }
   // The window was made by this controller (and goes with it).

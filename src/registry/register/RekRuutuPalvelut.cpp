@@ -12,6 +12,7 @@ TRekRuutuPalvelut::~TRekRuutuPalvelut() = default;
 
 void TRekRuutuPalvelut::AvaaRekisteri(const QString&, const QString&, const QByteArray&, uint8_t) {}
 
+int32_t TRekRuutuPalvelut::TulostaMiniKortti(TCustomMiniRekRuutu*) { return 0; }
 int32_t TRekRuutuPalvelut::TulostaTuloste(TCustomRekRuutu*, int32_t) { return 0; }
 
 void TRekRuutuPalvelut::NaytaKayttajaluettelo(TCustomForm*) {}

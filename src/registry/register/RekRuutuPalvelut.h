@@ -1,6 +1,7 @@
 // What the register windows need of the main screen above them: opening a
 // register window as its launcher does (the window menu's "Uusi ikkuna")
-// and refreshing the notice bar's send queues.
+// and refreshing the notice bar's send queues, and printing a small
+// window's card (the printouts lie above the register windows).
 // The main screen installs the one implementation; tests install theirs
 // through TRekRuutuPalvelutScope. Without any, nothing opens.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include "Utils/Palvelut.h"
 
+class TCustomMiniRekRuutu;
 class TCustomForm;
 class TCustomRekRuutu;
 
@@ -22,6 +24,9 @@ class TRekRuutuPalvelut {
   // opener kind, as the main screen's launcher does.
   virtual void AvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
                              uint8_t Avaaja);
+  // Prints the small window's card with a printout the user picks; the
+  // number of the printout, 0 none.
+  virtual int32_t TulostaMiniKortti(TCustomMiniRekRuutu* Ruutu);
   // Prints printout Numero of the window's register for its listed or
   // selected cards, the printout picked first when Numero is 0; the
   // printout's number, 0 when none was printed.

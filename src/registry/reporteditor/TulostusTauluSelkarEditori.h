@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "registry/register/RekRuutu.h"
+#include "registry/register/MiniRek.h"
 #include "registry/reporteditor/TulostusEditoriTulostaja.h"
 #include "print/TulostusTaulu.h"
 #include "record/kentat.h"

@@ -10,7 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "controls/SpeechBubbleCtrl.h"
+#include "platform/Buttons.h"
+#include "platform/Controls.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
 #include "platform/Interaction.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"

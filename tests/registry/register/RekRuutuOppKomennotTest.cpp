@@ -13,6 +13,7 @@
 #include "controls/askoptionsfrm.h"
 #include "controls/skctrlsEdit.h"
 #include "platform/DateTime.h"
+#include "registry/register/KurssiToSuor.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "session/ConnectionVariables.h"
@@ -447,4 +448,34 @@ TEST_F(RekRuutuOppKomennotTest, YearClassRecordsFromTheCurricula) {
   EXPECT_EQ(s.Transfers[0].Cards, (QList<int32_t>{11, 12}));
   EXPECT_FALSE(s.Transfers[0].Production);
   EXPECT_EQ(listat.Otsikko, QStringLiteral("Vuosiluokkasuoritusten tallennuksen yhteenveto"));
+}
+
+// Course data into study records from the course register: the update
+// bits, the selected courses with a 32-bit length, the search mode, the
+// skipped types, the search line and mode 1; the answer's lines listed.
+TEST_F(RekRuutuOppKomennotTest, CourseDataIntoStudyRecords) {
+  auto* r = Avaa<TSimpleRekRuutu>(QStringLiteral("Kurssit"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  l->AddItem(QStringLiteral("Matematiikka 1"), 1);
+  l->AddItem(QStringLiteral("Äidinkieli 1"), 2);
+  Napsauta({0, 1});
+  TViestiListaKaappaus listat;
+  Script.ExpectModal(QStringLiteral("TKursPaivFrm"), [](TCustomForm& f) {
+    auto& k = dynamic_cast<TKursPaivFrm&>(f);
+    k.TuntiChk->SetChecked(true);
+    k.OspChk->SetChecked(true);
+    k.OkBtn->Click();
+    return k.ModalResult();
+  });
+  FServer.ClearRequests();
+  r->CopyToSuorClick(nullptr);
+  const auto c = Pyynnot("CP2S");
+  ASSERT_EQ(c.size(), 1u) << Script.Report().toStdString();
+  const QByteArray p = c[0].Payload;
+  EXPECT_EQ(p.left(2), QByteArray("\x24\x00", 2)) << "hours and credits: 4 | 32";
+  EXPECT_EQ(p.mid(2, 12), Int32Le(8) + OkKortit({1, 2}));
+  EXPECT_EQ(p.right(2), QByteArray("\x01\x00", 2)) << "mode 1 for the course register";
+  EXPECT_EQ(listat.Otsikko, QStringLiteral("Päivitetyt opiskelijat ja kurssit"));
+  EXPECT_EQ(listat.Rivit, QStringList{QStringLiteral("Aalto Aino: Matematiikka 1")});
 }

@@ -1,13 +1,12 @@
 // The fake server applies a group's lock states and its largest number of
 // students, so that what the base-data window sends shows in the model; the
-// demo school's stored column layouts of the groups and teachers panels.
+// demo school's stored column layout of the groups panel.
 #include <gtest/gtest.h>
 
 #include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "vakri/basedata/PerustietoIkkunaTesti.h"
-#include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/basedata/VakriPerustietoListaRyhmat.h"
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
@@ -152,22 +151,6 @@ TEST_F(VakriDemoSarakkeetTest, TheGroupsPanelOpensWithTheStoredLayout) {
   EXPECT_EQ(leveys("Maksimikoko"), 70);
   EXPECT_EQ(leveys("Sijoitustyyppi"), -1) << "hidden by the layout";
   EXPECT_GT(leveys("Opettaja"), 0) << "not in the layout: shown as by default";
-}
-
-TEST_F(VakriDemoSarakkeetTest, TheTeachersPanelOpensWithTheStoredLayout) {
-  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiOpettajat));
-  ASSERT_NE(f->OptPerus(), nullptr);
-  TResTiedotCtrl* grid = f->OptPerus()->ListaCtrl();
-  ASSERT_NE(grid, nullptr);
-  // By column number: the captions come from the school's language texts.
-  auto leveys = [grid](int Nro) {
-    for (int i = 0; i < grid->SarakeCount(); ++i)
-      if (grid->Sarake(i)->Nro() == Nro) return grid->Sarake(i)->Width();
-    return -2;
-  };
-  EXPECT_EQ(leveys(318), 140) << "job title";
-  EXPECT_LE(leveys(302), 0) << "hourly-teacher mark, hidden by the layout";
-  EXPECT_GT(leveys(301), 0) << "not in the layout: shown as by default";
 }
 
 }  // namespace

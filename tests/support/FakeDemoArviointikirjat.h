@@ -1,0 +1,23 @@
+// Two demo assessment books for the fake registry server: the books'
+// own cards ("PkHenk": field 2 the group, 103 the subject) and their
+// study-record cards ("PkSuor": one field per student, the field number the
+// student's card number). Also "GETS", the sorted texts of a list of cards.
+//
+// "GETS" takes the register (32-bit length text), the sort expression
+// (16-bit length text) and a query card whose fields 1..n each hold a card
+// number (4 bytes). It answers a card whose fields 1..n each hold the
+// 1-based place in the query (4 bytes) and the card's text, sorted by the
+// text; on "OppHenk" the text is the surname and first names. Cards that
+// do not exist are left out.
+#pragma once
+
+#include <QByteArray>
+
+class TFakeRegistryServer;
+
+// Book 1: Aalto Aino (1) and Berg Bertta (2); book 2: Berg Bertta (2),
+// Carlsson Carl (3) and Virtanen Ville (4). Needs InstallFakeDemoData.
+void InstallFakeDemoArviointikirjat(TFakeRegistryServer& server);
+
+// A student's record in a demo book, as it stands in the study-record card.
+QByteArray FakeDemoPkSuoritus(int32_t Kirja, int32_t Opiskelija);

@@ -1,0 +1,35 @@
+#include "support/FakeDemoKuva.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+QByteArray FakeDemoKuvaPng(int Leveys, int Korkeus) {
+  QImage kuva(Leveys, Korkeus, QImage::Format_RGB32);
+  QPainter p(&kuva);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient tausta(0, 0, 0, Korkeus);
+  tausta.setColorAt(0, QColor(170, 200, 230));
+  tausta.setColorAt(1, QColor(90, 120, 160));
+  p.fillRect(kuva.rect(), tausta);
+  // Shoulders, neck, head, hair and eyes, scaled to the picture.
+  const double s = Leveys / 320.0;
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 60, 110));
+  p.drawEllipse(QRectF(40 * s, Korkeus - 120 * s, 240 * s, 240 * s));
+  p.setBrush(QColor(230, 190, 160));
+  p.drawRect(QRectF(135 * s, Korkeus - 170 * s, 50 * s, 70 * s));
+  p.drawEllipse(QRectF(95 * s, Korkeus - 330 * s, 130 * s, 170 * s));
+  p.setBrush(QColor(110, 70, 40));
+  p.drawChord(QRectF(90 * s, Korkeus - 345 * s, 140 * s, 120 * s), 0, 180 * 16);
+  p.setBrush(QColor(40, 40, 40));
+  p.drawEllipse(QRectF(128 * s, Korkeus - 255 * s, 14 * s, 10 * s));
+  p.drawEllipse(QRectF(178 * s, Korkeus - 255 * s, 14 * s, 10 * s));
+  p.end();
+  QByteArray tavut;
+  QBuffer b(&tavut);
+  b.open(QIODevice::WriteOnly);
+  kuva.save(&b, "PNG");
+  return tavut;
+}

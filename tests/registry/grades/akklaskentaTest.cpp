@@ -577,11 +577,11 @@ TEST_F(AkkRaporttiTest, TheReportInThePreview) {
   t->Laske();
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_GT(kuva.Width(), kuva.Height()) << "landscape";
-  // The title and period lines at the top, the twelve rows under them, and
-  // nothing at the bottom of the page but the notes.
+  // The title and period lines at the top, the twelve rows under them, the
+  // notes after the rows and nothing below them.
   EXPECT_GT(TummatPisteetMm(kuva, 0, 0, 297, 20), 200);
   EXPECT_GT(TummatPisteetMm(kuva, 0, 20, 297, 90), 500);
-  EXPECT_EQ(TummatPisteetMm(kuva, 150, 150, 297, 170), 0);
+  EXPECT_EQ(TummatPisteetMm(kuva, 0, 180, 140, 205), 0);
 }
 
 }  // namespace

@@ -262,6 +262,12 @@ void TIsoPaaruutu::AvaaRekisteri(TObject* Sender, const QString& Nimi, const QSt
       RekRuutuLuoja(luokka, rekNimi, otsikko, avattavat, avaaja);
     else if (luokka == QLatin1String("TOppRekRuutu"))
       TOppRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);  // the window owns the controller
+    else if (luokka == QLatin1String("TSotuRekRuutu"))
+      TSotuRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
+    else if (luokka == QLatin1String("TOptRekRuutu"))
+      TOptRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
+    else if (luokka == QLatin1String("THakijaRekRuutu"))
+      THakijaRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
     else
       TSimpleRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
   }

@@ -817,23 +817,58 @@ class TSimpleRekRuutu : public TRekRuutu {
   }
 };
 
-// Person registers with personal identity codes: the identity-code field
-// and the sex field it decides.
+// Person registers with personal identity codes: a new card starts with
+// the identity-code question and a duplicate check, the sex field follows
+// the code, and a person's card can be updated from another card of the
+// same code.
 class TSotuRekRuutu : public TRekRuutu {
  public:
   TSotuRekRuutu() = default;
-  // A changed identity code writes the sex it gives into the sex field.
+  static TSotuRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
+                             uint8_t AAvaaja) {
+    return TRekRuutu::Avaa<TSotuRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
+  }
+
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  // The identity code of a new card (EsiTieto: the code, or empty for a
+  // card without one); false when no card is to be made.
+  bool KysyEsiTieto(QByteArray& EsiTieto) override;
   void KorttiChanged(TObject* Sender, bool Changed) override;
+  void TaytaEsiTieto(const QByteArray& EsiTieto) override;
+  // The sex field from an edited identity code.
+  void PaivitaSukupuoli();
+  // "Päivitä henkilön toiselta kortilta".
+  void PaivitaHetullaClick(TObject* Sender);
+
+  int32_t SotuKentta() const { return FSotuKentta; }
+  int32_t SukuKentta() const { return FSukuKentta; }
+  TMenuItem* FPaivitaHetullaMenu = nullptr;
 
  protected:
+  // Asks a code until it is valid (completed, century sign settled) or
+  // empty; false when cancelled.
+  bool KysyHetu(QString& Hetu);
+
   int32_t FSotuKentta = 0;
   int32_t FSukuKentta = 0;
 };
 
-// The student-type person registers.
+// The student-type person registers: the duplicate dialog decides between
+// a new card, a copy and another school for an existing card; applications
+// and decisions for the selected cards.
 class TOppSotuRekRuutu : public TSotuRekRuutu {
  public:
   TOppSotuRekRuutu() = default;
+  void EnabloiOikeudet(TObject* Sender) override;
+  bool KysyEsiTieto(QByteArray& EsiTieto) override;
+  void TaytaEsiTieto(const QByteArray& EsiTieto) override;
+  // "Luo hakemus tai päätös valituille rekisterikorteille" (only with the
+  // register "opppaatokset").
+  void CreateLuoPaatosMenu();
+  void LuoPaatosClick(TObject* Sender);
+
+  TMenuItem* FLuoPaatosMenu = nullptr;
 };
 
 // The student register's controller: the study-record panel beside the
@@ -879,8 +914,6 @@ class TOppRekRuutu : public TOppSotuRekRuutu {
   // The comparison's list; Listattuja the students with rows.
   std::unique_ptr<TMessageList> OpsiRakenneMuutokset(int32_t& Listattuja);
 
-  int32_t SotuKentta() const { return FSotuKentta; }
-  int32_t SukuKentta() const { return FSukuKentta; }
   const QString& RemapHakuRivi() const { return FRemapHakuRivi; }
   int32_t RemapDefaults() const { return FRemapDefaults; }
   TArvPohja* ArvPohja() const { return FArvPohja; }
@@ -979,4 +1012,50 @@ class TOppRekRuutu : public TOppSotuRekRuutu {
   int32_t FRemapDefaults = 0;
   // The summary class in use (one at a time).
   QString FYhtVeto;
+};
+
+// The teacher register: the identity-code controller with the teachers'
+// hour and task counts and the workload update from study records.
+class TOptRekRuutu : public TSotuRekRuutu {
+ public:
+  TOptRekRuutu() = default;
+  static TOptRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
+                            uint8_t AAvaaja) {
+    return TRekRuutu::Avaa<TOptRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
+  }
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  // The four count items share this click.
+  void TuntiLaskentaClick(TObject* Sender);
+  void HaeOppTuntiTiedotClick(TObject* Sender);
+
+  TMenuItem* FOptTuntiLaskentaMenu = nullptr;
+  TMenuItem* FYksikkoTuntiLaskentaMenu = nullptr;
+  TMenuItem* FOptOppLaskentaMenu = nullptr;
+  TMenuItem* FOptOppTuntiLaskentaMenu = nullptr;
+  TMenuItem* FHaeOppTuntiTiedot = nullptr;
+};
+
+class TCheckBox;
+
+// The applicant register: student-type cards that move into the student
+// register in one server request.
+class THakijaRekRuutu : public TOppSotuRekRuutu {
+ public:
+  THakijaRekRuutu() = default;
+  static THakijaRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
+                               uint8_t AAvaaja) {
+    return TRekRuutu::Avaa<THakijaRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
+  }
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  // "Siirrä opiskelijarekisteriin".
+  void MoveToOppClick(TObject* Sender);
+  // The delete and archive boxes of the move question exclude each other.
+  void PoistoArkistoChkClick(TObject* Sender);
+
+  TMenuItem* FMoveToOppMenu = nullptr;
+  // Valid only while the move question is open.
+  TCheckBox* FPoistoChkBox = nullptr;
+  TCheckBox* FArkistoChkBox = nullptr;
 };

@@ -45,28 +45,7 @@ void AsetaTila(TMenuItem* Item, bool Sallittu) {
   if (Item) Item->SetEnabled(Sallittu);
 }
 
-// The sex a Finnish identity code gives: 1 male, 2 female, 0 invalid.
-int32_t HetunSukupuoli(const QString& Hetu) {
-  const QString h = Hetu.trimmed();
-  if (h.size() != 11 || !CheckHetu(h, false, false)) return 0;
-  const int n = h.at(9).digitValue();
-  return n < 0 ? 0 : (n % 2 ? 1 : 2);
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Person registers
-
-void TSotuRekRuutu::KorttiChanged(TObject* Sender, bool Changed) {
-  TRekRuutu::KorttiChanged(Sender, Changed);
-  if (!FHenkEdit || FSotuKentta <= 0 || FSukuKentta <= 0) return;
-  TCaptionControl* c = FHenkEdit->FindControl(FSotuKentta);
-  if (!c || !c->DataChanged()) return;
-  const int32_t suku = HetunSukupuoli(QString::fromLatin1(FHenkEdit->GetFieldData(FSotuKentta)));
-  if (suku > 0 && FHenkEdit->GetFieldData(FSukuKentta) != QByteArray::number(suku))
-    FHenkEdit->ChangeFieldData(FSukuKentta, QByteArray::number(suku));
-}
 
 // ---------------------------------------------------------------------------
 // The student register
@@ -104,17 +83,7 @@ void TOppRekRuutu::CreateSpecialControls() {
   LuoSiirtoMenut();
   LuoLaskutusMenut();
   LuoAutomaattiHaut(1);
-  TClientKannat* kannat = ClientKannat();
-  if (kannat && kannat->FindRekByName(QStringLiteral("opppaatokset")) && FForm->Lisatoiminnot) {
-    UusiErotin(FForm->Lisatoiminnot);
-    UusiItem(FForm->Lisatoiminnot, 0, QStringLiteral("Luo hakemus tai päätös valituille rekisterikorteille"),
-             [this](TObject*) {
-               TRekAliIkkuna p;
-               p.Luokka = QStringLiteral("HakemusPaatos");
-               p.Data = ValitutKortit();
-               AvaaAliIkkuna(p);
-             });
-  }
+  CreateLuoPaatosMenu();
   if (FHenkEdit)
     if (TCaptionControl* c = FHenkEdit->FindControl(1000)) c->OnConfirmChange = [this](TObject*) {
       return OpsiMuutosSallittu();

@@ -16,6 +16,7 @@
 #include "support/FakeDemoLiitteet.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
+#include "support/FakeRegistryHakijat.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryTyomaarat.h"
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
   InstallFakeDemoPk(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
+  // Applicants with identity codes and their move into the student register.
+  InstallFakeRegistryHakijat(registry);
   // The student register's transfers answer with canned replies.
   InstallFakeRegistryRekKomennot(registry);
   // Classes, funding forms, contracts and the school's hour tables for

@@ -243,6 +243,8 @@ TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
   // A row: the lock, then the card.
   const int32_t kortti = lista.Rivit.front().Numero;
   const QByteArray vanhaEtu = kortit.Field(QStringLiteral("OppHenk"), kortti, 3);
+  const QByteArray vanhaSuku = kortit.Field(QStringLiteral("OppHenk"), kortti, 6);
+  ASSERT_NE(vanhaSuku, QByteArray(1, 2)) << "the change to a woman must be a change";
   FServer.ClearRequests();
   Napsauta(w, kortti);
   ASSERT_EQ(w->Rekisteri()->LukittuKortti(), kortti);
@@ -269,7 +271,7 @@ TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
            fakeserver::Len32(Uusi) + fakeserver::Len32(Vanha);
   };
   const QByteArray odotettu = fakeserver::Int32Le(0) + fakeserver::Int32Le(1) + fakeserver::Int32Le(0) +
-                              muutos(3, QByteArray("Ylv\xE4"), vanhaEtu) + muutos(6, QByteArray(1, 2), QByteArray());
+                              muutos(3, QByteArray("Ylv\xE4"), vanhaEtu) + muutos(6, QByteArray(1, 2), vanhaSuku);
   EXPECT_EQ(fakeserver::ParseParams(saves[0].Payload).RawAt(0), odotettu);
   EXPECT_EQ(kortit.Field(QStringLiteral("OppHenk"), kortti, 3), QByteArray("Ylv\xE4"));
   EXPECT_FALSE(w->Save->Enabled());

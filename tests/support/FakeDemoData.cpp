@@ -302,6 +302,20 @@ void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server) {
                       {8, QByteArray(kunnat[i % 6])},
                       {11, QByteArray::number(1000 + n)}};
     if (n % 7 == 0) kortti[1] = "1";
+    // A valid identity code (packed birth date and tail), the same birth
+    // date and the sex its individual number gives (odd men, even women).
+    {
+      const unsigned vuosi = 2008 + static_cast<unsigned>(n % 3), kk = 1 + static_cast<unsigned>(n % 12),
+                     pv = 1 + static_cast<unsigned>(n % 28);
+      const int yksilo = 100 + 2 * n + (n % 2);
+      const QByteArray alku = QByteArray::number(pv).rightJustified(2, '0') +
+                              QByteArray::number(kk).rightJustified(2, '0') +
+                              QByteArray::number(vuosi % 100).rightJustified(2, '0') + QByteArray::number(yksilo);
+      const char tarkiste = "0123456789ABCDEFHJKLMNPRSTUVWXY"[alku.toLongLong() % 31];
+      kortti[4] = fakeserver::FakePvm(vuosi, kk, pv) + QByteArray::number(yksilo) + tarkiste;
+      kortti[5] = fakeserver::FakePvm(vuosi, kk, pv);
+      kortti[6] = QByteArray(1, static_cast<char>(yksilo % 2 ? 1 : 2));
+    }
     store.Put(QStringLiteral("OppHenk"), n, kortti);
   }
 }

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "controls/kysyrivi.h"
 #include "print/TulostusCanvas.h"
@@ -18,6 +17,7 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/TestSupport.h"
 
 using namespace henkedittest;
 
@@ -164,8 +164,8 @@ TEST_F(NayttoTilaisuudetRaporttiTest, OneReportPrintedToPdfHoldsTheEventsAndTota
       Rivi("7", "71", "1", "10.03.2026", "5", "0", "", "Konepaja", " ", "Iida Ohjaaja").Nimi,
       Rivi("8", "71", "0", "11.03.2026", "0", "0", "", "", " ", " ").Nimi,
   };
-  QTemporaryDir kansio;
-  const QString pdf = kansio.filePath(QStringLiteral("naytot.pdf"));
+  const QString pdf = testsupport::RenderPath(QStringLiteral("NayttoTilaisuudet.pdf"));
+  QFile::remove(pdf);
   Paivat("1.3.2026", "31.3.2026");
   TVirtualPrinterOrientation suuntaTulostaessa = vpoPortrait;
   Script.ExpectModal(QString(), [&suuntaTulostaessa](TCustomForm& f) {

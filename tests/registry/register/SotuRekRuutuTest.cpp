@@ -60,10 +60,7 @@ void VastaaHetu(TInteractionScript& Script, const char* Teksti) {
 
 class SotuRekRuutuTest : public TRekRuutuFixture {
  protected:
-  void AsennaPalvelimelle() override {
-    InstallFakeRegistryHakijat(FServer);
-    fakesearch::Install(FServer, Store());
-  }
+  void AsennaPalvelimelle() override { InstallFakeRegistryHakijat(FServer); }
   void SetUp() override {
     TRekRuutuFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -88,6 +85,17 @@ class SotuRekRuutuTest : public TRekRuutuFixture {
     if (!FKannat.FindRekByName(QStringLiteral("Hakijat.knt")))
       FKannat.AddKanta(QStringLiteral("Hakijat.knt"), QStringLiteral("hide"), QStringLiteral("hide"),
                        QStringLiteral("hide"), 1, 1);
+    // The save store installs the plain searches again: the wider ones
+    // follow links and join display terms, as the register's lookups need.
+    fakesearch::Install(FServer, Store());
+    TFakeCardStore* kortit = &Store();
+    FServer.SetHandler("GETP", [kortit](const TFakeRequest& req, TFakeRegistryServer&) {
+      const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+      const QByteArray arvo = fakesearch::Evaluate(*kortit, p.TextAt(0), p.IntAt(2), p.TextAt(1));
+      fakeserver::TFakeParams r;
+      r.Int(0).Text(fakeserver::DecodeText(arvo));
+      return TFakeReply::Of(r.Build());
+    });
     FServer.ClearRequests();
   }
 };
@@ -307,15 +315,14 @@ TEST_F(SotuRekRuutuTest, ANewApplicantCardGetsTheCodeAsked) {
   EXPECT_EQ(r->Index(), -1);
   EXPECT_EQ(r->HenkEdit()->GetFieldData(5), HetuToRaw(QStringLiteral("241105A7893")));
   // An empty line: a new card without a code, nothing searched.
-  Ikkuna()->HylkaaMuutokset();
   FServer.ClearRequests();
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDNO);
   VastaaHetu(Script, "");
   Ikkuna()->UusiClick(nullptr);
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_TRUE(Haecit(FServer).empty());
   EXPECT_EQ(r->Index(), -1);
   EXPECT_TRUE(r->HenkEdit()->GetFieldData(5).isEmpty());
-  Ikkuna()->HylkaaMuutokset();
 }
 
 // The update from another card is offered only in the student register,

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
@@ -67,13 +68,14 @@ void InstallFakeRegistryHakijat(TFakeRegistryServer& server) {
                                          HakijaKentta(8, 0, "Kotikunta"),
                                          HakijaKentta(15, -2, "Koulut", QStringLiteral("KoulunTiedot"))}));
   const QString perus = QStringLiteral("Perustiedot");
-  store.Put(kanta + QStringLiteral(".knt"), 1,
-            fakeserver::FakeAsetteluKortti(
-                {perus},
-                {FakePaikka(2, perus, QStringLiteral("txt"), 8, 8, 150), FakePaikka(3, perus, QStringLiteral("txt"), 166, 8, 150),
-                 FakePaikka(5, perus, QStringLiteral("sotu"), 8, 56, 150), FakePaikka(6, perus, QStringLiteral("val"), 166, 56, 150),
-                 FakePaikka(8, perus, QStringLiteral("txt"), 8, 104, 150), FakePaikka(15, perus, QStringLiteral("2lnk"), 166, 104, 250)},
-                {}));
+  // The person's own fields copy to a new card of the same person.
+  std::vector<fakeserver::TFakeAsettelu> paikat = {
+      FakePaikka(2, perus, QStringLiteral("txt"), 8, 8, 150), FakePaikka(3, perus, QStringLiteral("txt"), 166, 8, 150),
+      FakePaikka(5, perus, QStringLiteral("sotu"), 8, 56, 150), FakePaikka(6, perus, QStringLiteral("val"), 166, 56, 150),
+      FakePaikka(8, perus, QStringLiteral("txt"), 8, 104, 150),
+      FakePaikka(15, perus, QStringLiteral("2lnk"), 166, 104, 250)};
+  for (auto& a : paikat) a.Kopioitavissa = a.Numero != 15;
+  store.Put(kanta + QStringLiteral(".knt"), 1, fakeserver::FakeAsetteluKortti({perus}, paikat, {}));
   store.SetLink(kanta, 15, QStringLiteral("KoulunTiedot"));
   // The codes are kept whole, as text: the searches of the fake compare
   // them as the client types them.

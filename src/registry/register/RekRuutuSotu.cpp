@@ -18,6 +18,7 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
+#include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "record/kanta.h"
 #include "record/kentat.h"
@@ -26,6 +27,7 @@
 #include "registry/register/RekRuutu.h"
 #include "registry/register/UusiOppRuutu.h"
 #include "session/SkCliTalk.h"
+#include "session/muutos.h"
 #include "session/clioikeudet.h"
 
 namespace {

@@ -347,3 +347,53 @@ TEST_F(SotuRekRuutuTest, TheUpdateFromAnotherCardIsTheStudentRegistersOnly) {
   Napsauta({0, 1});
   EXPECT_FALSE(opp->FPaivitaHetullaMenu->Enabled());
 }
+
+// The update from another card: an incomplete code stops with its message,
+// no other card of the code with another, and the cards found are offered
+// for picking (the search leaves the card itself out).
+TEST_F(SotuRekRuutuTest, TheUpdateFromAnotherCardSearchesTheCodeElsewhere) {
+  struct TCase {
+    const char* Nimi;
+    QByteArray Hetu;
+    bool Toinen;
+    const char* Viesti;  // nullptr: the pick dialog
+  };
+  const TCase cases[] = {
+      {"incomplete code", HetuToRaw(QStringLiteral("150907AXXXX")), false, "Puutteellinen henkilötunnus"},
+      {"no other card", "150907A124R", false, "Henkilötunnuksella ei löydy muita kortteja"},
+      {"another card", "150907A124R", true, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    Store().Put(QStringLiteral("Henkilokunta"), 12, {{2, "Salo"}, {4, c.Hetu}});
+    Store().Remove(QStringLiteral("Henkilokunta"), 13);
+    if (c.Toinen)
+      Store().Put(QStringLiteral("Henkilokunta"), 13, {{2, "Salo"}, {4, c.Hetu}, {15, fakeserver::Int32Le(7)}});
+    auto* r = Avaa<TSotuRekRuutu>(QStringLiteral("Henkilokunta"));
+    Ikkuna()->AvaaKortti(12);
+    FServer.ClearRequests();
+    if (c.Viesti) {
+      Script.ExpectMessage(QString::fromUtf8(c.Viesti), IDOK);
+    } else {
+      Script.ExpectModal(QStringLiteral("Valitse kortti"), [](TCustomForm& F) {
+        auto& p = dynamic_cast<TPickManyForm&>(F);
+        EXPECT_EQ(p.Lista->LineCount(), 1);
+        EXPECT_GE(p.Lista->FindRiviIndex(13), 0);
+        EXPECT_FALSE(p.MultiSelect());
+        return static_cast<int>(mrCancel);
+      });
+    }
+    r->PaivitaHetullaClick(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    QStringList haut;
+    for (const TFakeRequest& q : FServer.Requests())
+      if (q.Command == "HAE ") haut << fakeserver::DecodeText(fakeserver::ParseParams(q.Payload).RawAt(1));
+    if (c.Viesti && QString::fromUtf8(c.Viesti).startsWith(QLatin1String("Puutteellinen"))) {
+      EXPECT_TRUE(haut.isEmpty());
+    } else {
+      EXPECT_EQ(haut, QStringList({QStringLiteral("K4=\"150907A124R\" AND V1<>12")}));
+    }
+    EXPECT_TRUE(FServer.RequestsFor("KTPK").empty()) << "nothing picked, nothing updated";
+    Sulje();
+  }
+}

@@ -292,6 +292,7 @@ TEST_F(SotuRekRuutuTest, TheStudentTypeDialogDecidesBetweenNewCopyAndAnotherScho
         return p.ModalResult();
       });
     QByteArray esi;
+    FServer.ClearRequests();
     EXPECT_EQ(r->KysyEsiTieto(esi), c.Tulos);
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     if (c.Tulos) {
@@ -300,6 +301,16 @@ TEST_F(SotuRekRuutuTest, TheStudentTypeDialogDecidesBetweenNewCopyAndAnotherScho
     EXPECT_EQ(TLinkMulti::ToArray(Store().Field(QStringLiteral("Hakijat"), 1, 15)), c.KortinKoulut);
     if (c.Valinta == TDialogi::LisaaKoulu) {
       EXPECT_EQ(r->HenkEdit()->Index(), 1) << "the card is shown";
+      // The school goes as a change of the school field, saved at once.
+      const auto saves = FServer.RequestsFor("SAVM");
+      if (c.KortinKoulut.size() > 1) {
+        ASSERT_EQ(saves.size(), 1u);
+        const QByteArray muutos = fakeserver::Len32("Hakijat") + fakeserver::Int32Le(1) + fakeserver::Int32Le(15) +
+                                  fakeserver::Len32(TLinkMulti::ToMulti(c.KortinKoulut)) + fakeserver::Len32("IGNORE");
+        EXPECT_TRUE(fakeserver::ParseParams(saves[0].Payload).RawAt(0).endsWith(muutos));
+      } else {
+        EXPECT_TRUE(saves.empty());
+      }
     }
     Sulje();
   }

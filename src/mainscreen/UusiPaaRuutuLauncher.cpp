@@ -14,6 +14,7 @@
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/register/OppLisaRekRuutu.h"
 #include "config/cliupdate.h"
 #include "platform/Clipboard.h"
 #include "platform/ComCtrls.h"
@@ -262,6 +263,12 @@ void TIsoPaaruutu::AvaaRekisteri(TObject* Sender, const QString& Nimi, const QSt
       RekRuutuLuoja(luokka, rekNimi, otsikko, avattavat, avaaja);
     else if (luokka == QLatin1String("TOppRekRuutu"))
       TOppRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);  // the window owns the controller
+    else if (luokka == QLatin1String("TOppNayttoRekRuutu"))
+      TOppNayttoRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
+    else if (luokka == QLatin1String("TOppTopRekRuutu"))
+      TOppTopRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
+    else if (luokka == QLatin1String("TOppHyvLukuRekRuutu"))
+      TOppHyvLukuRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
     else
       TSimpleRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
   }

@@ -119,10 +119,26 @@ void HallintoKayttajat(TFakeCardStore& store) {
                                {paikka(7, "txt", 8, 8, 300), paikka(2, "txt", 8, 56, 200), paikka(3, "pass", 8, 104, 200),
                                 paikka(4, "pass", 220, 104, 200), paikka(1, "bol", 8, 152, 200)},
                                {}));
+  // The lists sort by field 2: the accounts' login names and the groups'
+  // names.
+  const char* const tunnus[] = {"", "demo", "rajattu", "paakayttaja"};
+  for (const auto& [numero, kentat] : store.Cards(tunnukset)) {
+    if (numero < 1 || numero > 3 || kentat.count(2)) continue;
+    std::map<int32_t, QByteArray> k = kentat;
+    k[2] = tunnus[numero];
+    store.Put(tunnukset, numero, k);
+  }
   const QString ryhmat = QStringLiteral("groups");
-  store.Put(ryhmat, 0, FakeNollaKortti({HallintoKentta(1, 0, "Ryhmän nimi"), HallintoKentta(2, 7, "Kuvaus")}));
+  store.Put(ryhmat, 0, FakeNollaKortti({HallintoKentta(1, 0, "Ryhmän nimi"), HallintoKentta(2, 0, "Lyhenne"),
+                                        HallintoKentta(3, 7, "Kuvaus")}));
+  for (const auto& [numero, kentat] : store.Cards(ryhmat)) {
+    if (numero < 1 || kentat.count(2)) continue;
+    std::map<int32_t, QByteArray> k = kentat;
+    k[2] = k[1];
+    store.Put(ryhmat, numero, k);
+  }
   TFakeAsettelu nimi = FakePaikka(1, QStringLiteral("Ryhmä"), QStringLiteral("txt"), 8, 8, 300);
-  TFakeAsettelu kuvaus = FakePaikka(2, QStringLiteral("Ryhmä"), QStringLiteral("memo"), 8, 56, 430, 60);
+  TFakeAsettelu kuvaus = FakePaikka(3, QStringLiteral("Ryhmä"), QStringLiteral("memo"), 8, 56, 430, 60);
   nimi.ReadGroups = nimi.WriteGroups = kuvaus.ReadGroups = kuvaus.WriteGroups = {1, 3};
   store.Put(ryhmat + QStringLiteral(".knt"), 1, FakeAsetteluKortti({QStringLiteral("Ryhmä")}, {nimi, kuvaus}, {}));
 }
@@ -206,6 +222,7 @@ void InstallFakeRegistryHallinto(TFakeRegistryServer& server) {
   const QString ryhmat = QStringLiteral("groups");
   store.Put(ryhmat, 3,
             {{1, store.Field(ryhmat, 3, 1)},
+             {2, store.Field(ryhmat, 3, 2)},
              {1000, store.Field(ryhmat, 3, 1000) +
                         FakeDemoRights({{"kouluntiedot", HallintoOikeudet + QByteArray("\x09", 1)},
                                         {"passwd", HallintoOikeudet},

@@ -14,6 +14,7 @@
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "registry/register/KouluRekRuutu.h"
+#include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
@@ -104,6 +105,9 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TSotuRekRuutu", &AvaaRekRuutu<TSotuRekRuutu>},
     {"TOptRekRuutu", &AvaaRekRuutu<TOptRekRuutu>},
     {"THakijaRekRuutu", &AvaaRekRuutu<THakijaRekRuutu>},
+    {"TOppNayttoRekRuutu", &AvaaRekRuutu<TOppNayttoRekRuutu>},
+    {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
+    {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }

@@ -24,6 +24,8 @@
 #include "record/kentat.h"
 #include "record/multi.h"
 #include "record/muutokset.h"
+#include "registry/register/MiniRek.h"
+#include "registry/register/MiniRekNakymat.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/UusiOppRuutu.h"
 #include "session/SkCliTalk.h"
@@ -317,18 +319,26 @@ void TOppSotuRekRuutu::LuoPaatosClick(TObject*) {
   const TIntegerArray valitut = FForm->Valitut();
   if (valitut.empty()) return;
   const int32_t linkki = FRekNimi == QLatin1String("HAKIJAT") ? 6 : 2;
-  // The decisions window: a small register window over this one; it hands
-  // back the card it was closed with.
-  TRekAliIkkuna p;
-  p.Luokka = QStringLiteral("TOppPaatosRekRuutu");
-  p.Caption = LocText(8538, QStringLiteral("Uusi hakemus tai päätös valituille rekisterikorteille"));
-  p.Kanta = paatokset->Nimi();
-  p.Tag = linkki;
-  p.Data = QByteArrayLiteral("-1");
-  AvaaAliIkkuna(p);
-  if (!p.Ok) return;
+  // The decisions window: a small register window over this one, owned by
+  // it while it is open; its card is copied to every selected card.
+  auto paatos = std::make_unique<TOppPaatosRekRuutu>(
+      paatokset->Nimi(), LocText(8538, QStringLiteral("Uusi hakemus tai päätös valituille rekisterikorteille")));
+  TCustomForm* ikkuna = paatos->MiniForm();
+  if (ikkuna) FForm->AddPopupForm(ikkuna);
+  paatos->SetLnkKentta(linkki);
+  paatos->EnabloiOikeudet(nullptr);
+  paatos->ShowForm(FForm);
+  if (Application->Terminated()) {
+    paatos.release();  // the application frees its windows
+    return;
+  }
+  const int tulos = paatos->ModalResult();
+  const QByteArray data = tulos == mrOk || tulos == mrIgnore ? paatos->RekKorttiData() : QByteArray();
+  if (ikkuna) FForm->RemovePopupForm(ikkuna);
+  paatos.reset();
+  if (tulos != mrOk && tulos != mrIgnore) return;
   TVuDerovuTalk* talk = SelkarTalk();
-  if (!talk || !talk->KopioiRekKorttiDataKorteille(paatokset->Nimi(), p.Data, valitut, linkki)) return;
+  if (!talk || !talk->KopioiRekKorttiDataKorteille(paatokset->Nimi(), data, valitut, linkki)) return;
   ShowMessageBox(Format(LocText(8537, QStringLiteral("Uusia hakemuksia ja päätöksiä luotiin %d kpl.")),
                         {static_cast<int32_t>(valitut.size())}),
                  LocText(8536, QStringLiteral("Rekisterikorttien kopiointi")), MB_OK | MB_ICONINFORMATION);

@@ -4,7 +4,6 @@
 // cards.
 #include <gtest/gtest.h>
 
-#include <mutex>
 
 #include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
@@ -13,6 +12,7 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryOppLisa.h"
 #include "support/FakeRegistryHakijat.h"
 #include "support/ViestiListaKaappaus.h"
 
@@ -41,31 +41,13 @@ void Vastaa(TInteractionScript& Script, const QString& Otsikko, const char* Teks
   });
 }
 
-// The decisions window answered as a test wants it.
-class TTestiHakijaRekRuutu : public THakijaRekRuutu {
- public:
-  void AvaaAliIkkuna(TRekAliIkkuna& Pyynto) override {
-    Pyydetyt.push_back(Pyynto);
-    Pyynto.Ok = Vastaus;
-    Pyynto.Data = KorttiData;
-  }
-  std::vector<TRekAliIkkuna> Pyydetyt;
-  bool Vastaus = false;
-  QByteArray KorttiData;
-};
-
 }  // namespace
 
 class OptHakijaRekRuutuTest : public TRekRuutuFixture {
  protected:
   void AsennaPalvelimelle() override {
     InstallFakeRegistryHakijat(FServer);
-    TFakeRegistryState& s = FServer.State<TFakeRegistryState>();
-    std::lock_guard<std::mutex> hold(s.Mutex);
-    TFakeRegister r;
-    r.Name = QStringLiteral("OppPaatokset");
-    r.Fi = r.Sv = r.En = QStringLiteral("Päätökset");
-    s.Registers.push_back(r);
+    InstallFakeDemoOppLisa(FServer);
   }
   void SetUp() override {
     TRekRuutuFixture::SetUp();
@@ -88,9 +70,9 @@ class OptHakijaRekRuutuTest : public TRekRuutuFixture {
     return r;
   }
   // The applicant window, its three demo rows listed.
-  TTestiHakijaRekRuutu* Hakijat(const QByteArray& Oikeudet) {
+  THakijaRekRuutu* Hakijat(const QByteArray& Oikeudet) {
     Oikeuksin({{"hakijat", Oikeudet}, {"opppaatokset", QByteArray("\x01", 1)}});
-    auto* r = Avaa<TTestiHakijaRekRuutu>(QStringLiteral("Hakijat"));
+    auto* r = Avaa<THakijaRekRuutu>(QStringLiteral("Hakijat"));
     Ikkuna()->HaeRivi(QString(), 0);
     return r;
   }
@@ -303,24 +285,27 @@ TEST_F(OptHakijaRekRuutuTest, ErrorLinesOfTheMoveAreListed) {
 }
 
 // The decisions window's card goes to every selected card with the
-// applicants' link field 6; a closed window sends nothing.
+// applicants' link field 6; a cancelled window sends nothing.
 TEST_F(OptHakijaRekRuutuTest, ADecisionIsCopiedToTheSelectedApplicants) {
   auto* r = Hakijat(QByteArray("\x01\x02\xfe", 3));
   Napsauta({0, 2});
   ASSERT_NE(r->FLuoPaatosMenu, nullptr);
   EXPECT_TRUE(r->FLuoPaatosMenu->Enabled());
+  const QString otsikko = QStringLiteral("Uusi hakemus tai päätös valituille rekisterikorteille");
   FServer.ClearRequests();
+  Script.ExpectModal(otsikko, static_cast<int>(mrCancel));
   r->FLuoPaatosMenu->Click();
-  ASSERT_EQ(r->Pyydetyt.size(), 1u);
-  EXPECT_EQ(r->Pyydetyt[0].Luokka, QStringLiteral("TOppPaatosRekRuutu"));
-  EXPECT_EQ(r->Pyydetyt[0].Tag, 6);
   EXPECT_TRUE(Pyynnot(FServer, "CPRK").isEmpty());
-  r->Vastaus = true;
-  r->KorttiData = "kortti";
+  EXPECT_TRUE(Ikkuna()->PopupForms().empty()) << "the window is let go";
+  Script.ExpectModal(otsikko, [&](TCustomForm&) {
+    EXPECT_EQ(Ikkuna()->PopupForms().size(), 1u) << "owned while open";
+    return static_cast<int>(mrOk);
+  });
   Script.ExpectMessage(QStringLiteral("Uusia hakemuksia ja päätöksiä luotiin 2 kpl."), IDOK);
   r->FLuoPaatosMenu->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   const QList<QByteArray> cprk = Pyynnot(FServer, "CPRK");
   ASSERT_EQ(cprk.size(), 1);
-  EXPECT_TRUE(cprk[0].contains("kortti"));
+  EXPECT_TRUE(cprk[0].endsWith(fakeserver::Len32(I32(1) + I32(3)) + fakeserver::Int16Le(6)));
+  EXPECT_TRUE(Ikkuna()->PopupForms().empty());
 }

@@ -9,6 +9,7 @@
 #include "controls/kysyrivi.h"
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/tasoitusfrm.h"
+#include "registry/register/MiniRek.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryCommands.h"
@@ -297,15 +298,20 @@ TEST_F(OptHakijaRekRuutuTest, ADecisionIsCopiedToTheSelectedApplicants) {
   r->FLuoPaatosMenu->Click();
   EXPECT_TRUE(Pyynnot(FServer, "CPRK").isEmpty());
   EXPECT_TRUE(Ikkuna()->PopupForms().empty()) << "the window is let go";
-  Script.ExpectModal(otsikko, [&](TCustomForm&) {
+  Script.ExpectModal(otsikko, [&](TCustomForm& F) {
     EXPECT_EQ(Ikkuna()->PopupForms().size(), 1u) << "owned while open";
-    return static_cast<int>(mrOk);
+    auto& m = dynamic_cast<TCustomMiniRekRuutu&>(F);
+    m.HenkEdit()->ChangeFieldData(3, "Opiskeluoikeus jatkuu");
+    m.TallennaBtn->Click();
+    m.Hylkaa->Click();
+    return static_cast<int>(mrNone);
   });
   Script.ExpectMessage(QStringLiteral("Uusia hakemuksia ja päätöksiä luotiin 2 kpl."), IDOK);
   r->FLuoPaatosMenu->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   const QList<QByteArray> cprk = Pyynnot(FServer, "CPRK");
   ASSERT_EQ(cprk.size(), 1);
+  EXPECT_TRUE(cprk[0].contains("Opiskeluoikeus jatkuu")) << "the typed card";
   EXPECT_TRUE(cprk[0].endsWith(fakeserver::Len32(I32(1) + I32(3)) + fakeserver::Int16Le(6)));
   EXPECT_TRUE(Ikkuna()->PopupForms().empty());
 }

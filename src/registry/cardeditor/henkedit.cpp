@@ -646,20 +646,14 @@ void THenkEdit::SetEditMode(bool Value) {
 // Handlers whose work lies with the menus, layout editing and the controls'
 // own events; the editor's later parts fill them.
 
-void THenkEdit::MenuPopup(TObject*) {}
-void THenkEdit::CreateNormalMenu() {}
 void THenkEdit::CreateKntEditMenu() {}
 void THenkEdit::KenttaMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
 void THenkEdit::KenttaMouseMove(TObject*, TShiftState, int, int) {}
 void THenkEdit::KenttaMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
 void THenkEdit::RiviMaaraMuuttui(TObject*, int, int) {}
 void THenkEdit::SelectChangeMode(TObject*) {}
-void THenkEdit::MuistioKeyDown(TObject*, TVirtualKey&, TShiftState) {}
-void THenkEdit::LinkkiKeyDown(TObject*, TVirtualKey&, TShiftState) {}
-void THenkEdit::PvmKeyDown(TObject*, TVirtualKey&, TShiftState) {}
 void THenkEdit::HaeKuva(TObject*) {}
 void THenkEdit::TabPainettu(TObject*, bool, bool&) {}
-void THenkEdit::HaeSummaKentastaClick(TObject*) {}
 
 void THenkEdit::RyhmaRiviKorostus(TCaptionControl* Control, int Rivi) {
   if (Control && Control->Leader()) Control = Control->Leader();

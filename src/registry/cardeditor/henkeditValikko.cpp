@@ -445,7 +445,8 @@ void THenkEdit::HaeSamatClick(TObject* Sender) {
 }
 
 void THenkEdit::HaePerheClick(TObject*) {
-  const int32_t huoltaja = FNykKortti ? FNykKortti->GetInt(105) : 0;
+  // The guardian field is a link: its card number.
+  const int32_t huoltaja = FNykKortti ? FNykKortti->GetLink(105) : 0;
   TVuDerovuTalk* talk = SelkarTalk();
   if (huoltaja == 0 || !FRekRuutu || !talk) return;
   const QString n = QString::number(huoltaja);

@@ -43,6 +43,7 @@ class HenkEditValikkoTest : public TValikkoFixture {
   }
   void Kaikki(const QByteArray& Valikko) {
     Oikeuksin({{"valikko", Valikko},
+               {"opphenk", QByteArray(1, 1)},
                {"opettajat", QByteArray(1, 1)},
                {"raportit", QByteArray(1, 1)},
                {"raportit.tul", Oikeudet({1, 10})}});
@@ -108,7 +109,7 @@ TEST_F(HenkEditValikkoTest, TheEntriesFollowTheFieldTheCardTheRightsAndTheHost) 
     QByteArray tul = Oikeudet({1, 10});
     if (QByteArray(t.Nimi).contains("without right 10")) tul = Oikeudet({1});
     Oikeuksin({{"valikko", t.Oikeudet},
-               {"opettajat", QByteArray(1, 1)},
+               {"opphenk", QByteArray(1, 1)},
                {"raportit", QByteArray(1, 1)},
                {"raportit.tul", tul}});
     Isanta->Pieni = false;

@@ -12,6 +12,7 @@
 
 #include "platform/Menus.h"
 #include "platform/ScrollBox.h"
+#include "record/multi.h"
 #include "registry/cardeditor/HenkEditTestSupport.h"
 
 namespace henkedittest {
@@ -82,14 +83,17 @@ class TValikkoFixture : public THenkEditFixture {
   // Register "valikko": one field of each kind on one page; card 1 filled.
   TKanta* Valikko() {
     TFakeKentta opettaja = Maar(7, -1, QStringLiteral("Opettaja"));
-    opettaja.LinkKanta = QStringLiteral("Opettajat");
-    opettaja.LinkMuoto = QStringLiteral("K1");
-    TFakeKentta opettajat = Maar(8, -2, QStringLiteral("Opettajat"));
-    opettajat.LinkKanta = QStringLiteral("Opettajat");
+    opettaja.LinkKanta = QStringLiteral("OppHenk");
+    opettaja.LinkMuoto = QStringLiteral("K2");
+    TFakeKentta opettajat = Maar(8, -2, QStringLiteral("Opiskelijat"));
+    opettajat.LinkKanta = QStringLiteral("OppHenk");
     opettajat.LinkMuoto = QStringLiteral("K1+\" (\"+K2+\")\"");
     TFakeKentta tuloste = Maar(12, -1, QStringLiteral("Tuloste"));
     tuloste.LinkKanta = QStringLiteral("raportit.tul");
     tuloste.LinkMuoto = QStringLiteral("K1");
+    TFakeKentta kurssi = Maar(14, -1, QStringLiteral("Kurssi"));
+    kurssi.LinkKanta = QStringLiteral("Kurssit");
+    kurssi.LinkMuoto = QStringLiteral("K2");
     TFakeKentta arvosana = Maar(13, -1, QStringLiteral("Arvosana"));
     arvosana.LinkKanta = QStringLiteral("Arvosana");
     arvosana.LinkMuoto = QStringLiteral("K1");
@@ -104,6 +108,9 @@ class TValikkoFixture : public THenkEditFixture {
     if (!FKannat.FindRekByName(QStringLiteral("raportit.tul")))
       FKannat.AddKanta(QStringLiteral("raportit.tul"), QStringLiteral("Tulosteet"), QStringLiteral("Tulosteet"),
                        QStringLiteral("Tulosteet"), 1, 1);
+    if (!FKannat.FindRekByName(QStringLiteral("raportit")))
+      FKannat.AddKanta(QStringLiteral("raportit"), QStringLiteral("Raportit"), QStringLiteral("Raportit"),
+                       QStringLiteral("Raportit"), 1, 1);
     if (!FKannat.FindRekByName(QStringLiteral("Arvosana")))
       FKannat.AddKanta(QStringLiteral("Arvosana"), QStringLiteral("Arvosanat"), QStringLiteral("Arvosanat"),
                        QStringLiteral("Arvosanat"), 1, 1);
@@ -112,7 +119,7 @@ class TValikkoFixture : public THenkEditFixture {
         {Maar(2, 0, QStringLiteral("Teksti")), Maar(3, 1, QStringLiteral("Luku")),
          Maar(4, 0, QStringLiteral("Salasana")), Maar(5, 4, QStringLiteral("Päivä")),
          Maar(6, 7, QStringLiteral("Muistio")), opettaja, opettajat, Maar(9, 10, QStringLiteral("Rivit")),
-         Maar(10, 6, QStringLiteral("Kyllä")), Maar(11, 17, QStringLiteral("Muistiot")), tuloste, arvosana,
+         Maar(10, 6, QStringLiteral("Kyllä")), Maar(11, 17, QStringLiteral("Muistiot")), tuloste, arvosana, kurssi,
          Maar(1046, 0, QStringLiteral("Avainkoodi")), Maar(60007, 0, QStringLiteral("Valokuva"))},
         {s},
         {Alu(2, s, QStringLiteral("txt"), 8, 8), Alu(3, s, QStringLiteral("num"), 8, 56),
@@ -121,19 +128,25 @@ class TValikkoFixture : public THenkEditFixture {
          Alu(8, s, QStringLiteral("2lnk"), 220, 8), Alu(9, s, QStringLiteral("2txt"), 220, 200),
          Alu(10, s, QStringLiteral("bol"), 8, 330), Alu(11, s, QStringLiteral("2memo"), 430, 8),
          Alu(12, s, QStringLiteral("lnk"), 430, 200), Alu(13, s, QStringLiteral("lnk"), 430, 250),
+         Alu(14, s, QStringLiteral("lnk"), 8, 380),
          Alu(1046, s, QStringLiteral("txt"), 430, 300), Alu(60007, s, QStringLiteral("txt"), 430, 350)},
         {summa(1000001, QStringLiteral("summa"), QStringLiteral("Yhteenveto"), QStringLiteral("K2&\" \"&K3"), 8),
          summa(1000002, QStringLiteral("chksumma"), QStringLiteral("Kyllä on"), QStringLiteral("K10=\"1\""), 60)});
     Store().Put(QStringLiteral("valikko"), 1,
                 {{2, "abc"},
                  {3, "12"},
-                 {7, QByteArray(1, '\x05')},
-                 {8, FakeMulti({QByteArray(1, '\x05'), QByteArray(1, '\x00'), QByteArray(1, '\x01')})},
-                 {9, FakeMulti({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"})},
+                 {7, QByteArray(1, '\x03')},
+                 {8, FakeMulti({QByteArray(1, '\x01'), QByteArray(), QByteArray(1, '\x02')})},
+                 {9, FakeMulti({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",
+                                "q", "r", "s", "t"})},
+                 {14, QByteArray(1, '\x01')},
                  {12, QByteArray(1, '\x03')}});
     FKentat.Recreate(k);
     return k;
   }
+
+  // The card numbers a link field holds, in row order (0 for an empty row).
+  static std::vector<int32_t> Linkit(TCaptionControl* c) { return TLinkMulti::ToArray(c->GetData()); }
 
   // Opens the menu on Ctrl (nil: the page background) at its point X, Y.
   void Avaa(TCaptionControl* Ctrl, int X = 4, int Y = 4) {

@@ -12,7 +12,9 @@
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/OpsiEdit.h"
 #include "controls/PickCode.h"
+#include "controls/QuorTree.h"
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "controls/memoform.h"
@@ -99,6 +101,8 @@ void THenkEdit::ValitseListasta(TObject*) {
   if (!c || ReadOnly()) return;
   if (dynamic_cast<TQuorMemo*>(c)) {
     MuokkaaMuistio(c);
+  } else if (auto* pvm = dynamic_cast<TQuorPvmEdit*>(c)) {
+    ValitseKalenterista(pvm);
   } else if (auto* link = dynamic_cast<TQuorLinkBox*>(c)) {
     const QString kanta = link->Kanta().toLower();
     if (dynamic_cast<TQuorFreeLinkBox*>(c) && kanta == QLatin1String("lisatiedot"))
@@ -128,7 +132,9 @@ void THenkEdit::MuistioKeyDown(TObject* Sender, TVirtualKey&, TShiftState) {
   if (auto* memo = dynamic_cast<TQuorMemo*>(Sender)) MuokkaaMuistio(memo);
 }
 
-void THenkEdit::PvmKeyDown(TObject*, TVirtualKey&, TShiftState) {}
+void THenkEdit::PvmKeyDown(TObject* Sender, TVirtualKey&, TShiftState) {
+  if (auto* pvm = dynamic_cast<TQuorPvmEdit*>(Sender)) ValitseKalenterista(pvm);
+}
 
 // ---------------------------------------------------------------------------
 // The pickers
@@ -202,15 +208,44 @@ void THenkEdit::ValitseKurssi(TCaptionControl* Control) {
   f->SetAakkostus(link->LinkMuoto().toInt());
   f->SetSelectedKurssi(nykyinen);
   f->SetMultiSelect(Control->Multiple());
+  // Work-based learning, demonstrations and recognitions link only to the
+  // courses that allow them.
+  TQuorNode* (THenkEdit::*suodin)(TQuorNode*) = nullptr;
   if (Control->Kentta() == 3) {
     const QString kanta = KantaNimi().toLower();
-    if (kanta == QLatin1String("suortopit"))
+    if (kanta == QLatin1String("suortopit")) {
       f->SetHaku(QStringLiteral("K911=%B0% AND K7^K84=%B1%"));
-    else if (kanta == QLatin1String("suornaytot"))
+      suodin = &THenkEdit::TopKurssiSuodin;
+    } else if (kanta == QLatin1String("suornaytot")) {
       f->SetHaku(QStringLiteral("K910=%B0% AND K7^K81=%B1%"));
-    else if (kanta == QLatin1String("suorhyvluvut"))
+      suodin = &THenkEdit::NayttoKurssiSuodin;
+    } else if (kanta == QLatin1String("suorhyvluvut")) {
       f->SetHaku(QStringLiteral("K912=%B0% JA K7^K85=%B1%"));
+      suodin = &THenkEdit::HyvLukuKurssiSuodin;
+    }
   }
+  // The picker's node event hands over the course number only; the filter
+  // reads it from a node of a tree of its own.
+  TQuorTree suodinPuu(f.get());
+  std::vector<int32_t> estetyt;
+  auto sallittu = [&](int32_t Kurssi, const QString& Teksti) {
+    if (!suodin || Kurssi <= 0) return true;
+    if (std::find(estetyt.begin(), estetyt.end(), Kurssi) != estetyt.end()) return false;
+    suodinPuu.Items()->Clear();
+    TQuorNode* n = suodinPuu.Items()->AddNode(nullptr, Teksti, Root);
+    n->SetData(Kurssi);
+    if ((this->*suodin)(n)) return true;
+    estetyt.push_back(Kurssi);
+    return false;
+  };
+  if (suodin)
+    f->SetOnTreeNodeSelect([&](TObject*, int32_t Kurssi) {
+      for (const TOpsiKurssiRivi& r : f->KurPaneeli()->OpsiPuu.Rivit)
+        if (r.Numero == Kurssi) {
+          sallittu(Kurssi, r.Teksti);
+          break;
+        }
+    });
   CenterForm(f.get(), omistaja);
   const int tulos = f->ShowModal();
   if (Application->Terminated()) {
@@ -230,6 +265,8 @@ void THenkEdit::ValitseKurssi(TCaptionControl* Control) {
   }
   const int32_t valittu = f->SelectedKurssi();
   if (valittu == nykyinen) return;
+  // A refused course is not written (the filter told the user once).
+  if (!sallittu(valittu, f->SelectedKurssiStr())) return;
   const bool poisto = valittu <= 0;
   if (poisto) {
     const QString kysymys =

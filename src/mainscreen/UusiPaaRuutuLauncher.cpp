@@ -13,6 +13,7 @@
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
+#include "registry/register/LomakeRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "config/cliupdate.h"
 #include "platform/Clipboard.h"
@@ -262,6 +263,8 @@ void TIsoPaaruutu::AvaaRekisteri(TObject* Sender, const QString& Nimi, const QSt
       RekRuutuLuoja(luokka, rekNimi, otsikko, avattavat, avaaja);
     else if (luokka == QLatin1String("TOppRekRuutu"))
       TOppRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);  // the window owns the controller
+    else if (luokka == QLatin1String("TLomakeRekRuutu"))
+      TLomakeRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
     else
       TSimpleRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
   }

@@ -276,4 +276,90 @@ TEST_F(VakriPkFormTest, GroupsWithTheirOwnRoundsTakeTheirDatesFromThem) {
   FKoulu->SetArviointiKerratMode(vanhaMoodi);
 }
 
+
+// Changed settings go to the timetabling server as settings block 13 and
+// come back as the school's saved block, which "Lue asetukset" reads; a
+// refused request leaves the saved block as it was.
+TEST_F(VakriPkFormTest, ChangedSettingsGoToTheServerAsBlock13) {
+  auto kylla = [this] {
+    FScript.ExpectModal(QStringLiteral("Tallennetaanko?"), [](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      r.Yes->Click();
+      return r.ModalResult();
+    });
+  };
+  TVakriPkForm d;
+  Nayta(d, rmValRyh, [&](TVakriPkForm& f) {
+    f.chkPoistaJosKeskeytys->SetChecked(true);
+    f.KurssiNro->SetText(QStringLiteral("7"));
+    const QByteArray lohko = f.AsetusLohko();
+    ASSERT_NE(lohko, FKoulu->SelkarseenMenuStr());
+    FServer.ClearRequests();
+    kylla();
+    EXPECT_TRUE(f.TallennaAsetukset());
+    const auto ase = FServer.RequestsFor("ASE3");
+    ASSERT_EQ(ase.size(), 1u);
+    const QByteArray odotettu = QByteArray("\x0d\x00", 2) + static_cast<char>(lohko.size() & 0xFF) +
+                                static_cast<char>(lohko.size() >> 8) + lohko;
+    EXPECT_EQ(ase[0].Payload.toHex(), odotettu.toHex());
+    EXPECT_EQ(FKoulu->SelkarseenMenuStr(), lohko) << "the server's change came back";
+
+    f.chkPoistaJosKeskeytys->SetChecked(false);
+    f.KurssiNro->SetText(QString());
+    f.MenuToiminnot->Click();
+    f.MenuAsetuksetRead->Click();
+    EXPECT_TRUE(f.chkPoistaJosKeskeytys->Checked());
+    EXPECT_EQ(f.KurssiNro->Text(), QStringLiteral("7"));
+
+    f.chkPoistaJosSuoritettu->SetChecked(true);
+    FServer.SetReply("ASE3", "#ERROR Asetusta ei voi muuttaa");
+    FServer.ClearRequests();
+    kylla();
+    EXPECT_FALSE(f.TallennaAsetukset());
+    EXPECT_EQ(FServer.RequestsFor("ASE3").size(), 1u);
+    EXPECT_EQ(FKoulu->SelkarseenMenuStr(), lohko);
+  });
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  FKoulu->SetSelkarseenMenuStr({});
+}
+
+// Entering the date list of the other-task books asks the dates at once,
+// from the school's first and last day, and moves on; entering it in the
+// group books' dialog asks nothing.
+TEST_F(VakriPkFormTest, EnteringTheDateListOfOtherTasksAsksTheDates) {
+  ASSERT_GT(FKoulu->EkaPaiva(), 0);
+  const QString eka = PvmRawToText(DateToPvmRaw(FKoulu->EkaPaiva()));
+  const QString vika = PvmRawToText(DateToPvmRaw(FKoulu->VikaPaiva()));
+  QString alkuAluksi, loppuAluksi;
+  auto vastaa = [this](const QString& Kysymys, QString* Aluksi, const QString& Teksti) {
+    FScript.ExpectModal(Kysymys, [Aluksi, Teksti](TCustomForm& f) {
+      auto& q = dynamic_cast<TKysyNimi&>(f);
+      *Aluksi = q.Rivi->Text();
+      q.Rivi->SetText(Teksti);
+      SendKey(q.Rivi, VK_RETURN);
+      return q.ModalResult();
+    });
+  };
+  {
+    TVakriPkForm d;
+    Nayta(d, rmArvMuuPk, [&](TVakriPkForm& f) {
+      vastaa(QStringLiteral("Alkamispäivä"), &alkuAluksi, QStringLiteral("1.9.2025"));
+      vastaa(QStringLiteral("Päättymispäivä"), &loppuAluksi, QStringLiteral("31.12.2025"));
+      f.PvmCbo->SetFocus();
+      EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+      EXPECT_FALSE(f.PvmCbo->Focused());
+      EXPECT_EQ(f.PvmCbo->Items()->Strings(0), QStringLiteral("01.09.2025 - 31.12.2025"));
+      EXPECT_EQ(f.PvmTiedotMode(), pmCustom);
+    });
+  }
+  EXPECT_EQ(alkuAluksi, eka);
+  EXPECT_EQ(loppuAluksi, vika);
+  TVakriPkForm ryhmat;
+  Nayta(ryhmat, rmArvPk, [&](TVakriPkForm& f) {
+    f.PvmCbo->SetFocus();
+    EXPECT_TRUE(f.PvmCbo->Focused());
+  });
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+}
+
 }  // namespace vakripkformtest

@@ -5,6 +5,7 @@
 #include "controls/OptionReq.h"
 #include "platform/StdCtrls.h"
 #include "print/errorlog.h"
+#include "record/GradeTestSupport.h"
 #include "record/arvbase.h"
 #include "record/multi.h"
 #include "support/FakeRegistryPk.h"
@@ -14,6 +15,7 @@
 #include "vakri/exchange/VakriPkMaker.h"
 #include "vakri/exchange/ZuzoderuzidSiirtoTestit.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/views/VakriPalvelut.h"
 
 namespace vakripkmakertest {
 
@@ -462,6 +464,463 @@ TEST_F(VakriPkMakerTest, AStudentWithoutAChoiceOfTheCourseIsListed) {
   EXPECT_EQ(m.ViestiVirheLista()->Row(0).value(2), r->GetOppilas(1)->LongCaption());
   EXPECT_EQ(m.ViestiVirheLista()->Row(0).value(3), QStringLiteral("Selkarsen kurssissa (31) ei ole valintaa"));
   EXPECT_TRUE(FServer.RequestsFor("RVA-").empty()) << "the answer was No";
+}
+
+
+// ---------------------------------------------------------------------------
+// The registry's grade scale, curricula and course types, as the grade
+// model gives them to the transfers.
+
+class TPkArvoPalvelut : public TVakriPalvelut {
+ public:
+  TCustomArvoSanat* PkArvoSanat() override { return &Arvot; }
+  std::unique_ptr<TCustomOpsi> PkOpsi(int32_t OppKortti) override {
+    auto opsi = std::make_unique<TCustomOpsi>(std::make_unique<gradetest::TMuistiKortti>(Suoritukset));
+    opsi->SetKurssiData(&Kurssit);
+    opsi->SetMaaritys(Maaritys);
+    opsi->HaeKortti(OppKortti);
+    return opsi;
+  }
+  // Card 0: the course's type without a student.
+  int32_t PkKurssiTyyppi(int32_t, int32_t OppKortti) override {
+    const auto it = Tyypit.find(OppKortti);
+    return it == Tyypit.end() ? 0 : it->second;
+  }
+
+  gradetest::TTestArvosanat Arvot;
+  gradetest::TTestKurssit Kurssit{std::make_unique<gradetest::TMuistiKortti>()};
+  std::shared_ptr<gradetest::TKorttiMap> Suoritukset = std::make_shared<gradetest::TKorttiMap>();
+  QByteArray Maaritys;
+  std::map<int32_t, int32_t> Tyypit;
+};
+
+class VakriPkRekisteriTest : public VakriPkMakerTest {
+ protected:
+  // Grades of the test scale.
+  enum : int32_t { Keskeytys = 1, Hylatty = 2, Vapautus = 3, Hyvaksytty = 4, Valintana = 5 };
+  static constexpr int32_t Kurssi = 31, Aine = 50, OppAlku = 300, OpeAlku = 600;
+
+  void SetUp() override {
+    VakriPkMakerTest::SetUp();
+    if (HasFatalFailure()) return;
+    Arvosana(Keskeytys, false);
+    Arvosana(Hylatty, false, true);
+    Arvosana(Vapautus, true, false, true);
+    Arvosana(Hyvaksytty, true);
+    Arvosana(Valintana, true, false, false, true);
+    // The curriculum: the subject 50 under the root, the course 31 under it.
+    QByteArray puu;
+    const int32_t rivit[][4] = {{1, 0, 0, Aine}, {Aine, 1, 0, Kurssi}, {Kurssi, Aine, 0, 0}};
+    for (const auto& rivi : rivit)
+      for (int32_t v : rivi) puu += WriteRawCompactInt(v);
+    FPalvelut.Maaritys = Le32(puu.size()) + puu + Le32(0) + Le32(0);
+  }
+
+  static QByteArray Le32(qsizetype V) {
+    QByteArray b;
+    for (int i = 0; i < 4; ++i) b.append(static_cast<char>((static_cast<uint32_t>(V) >> (8 * i)) & 0xFF));
+    return b;
+  }
+  void Arvosana(int32_t Nro, bool LaskeOv, bool Hylsy = false, bool Vapaa = false, bool Valinta = false) {
+    TRekKortti k;
+    k.Setkortti(Nro);
+    k.AddText(2, QString::number(Nro));
+    k.AddBoolean(4, LaskeOv);
+    k.AddBoolean(6, Hylsy);
+    k.AddBoolean(70, Valinta);
+    k.AddBoolean(71, Vapaa);
+    FPalvelut.Arvot.ArvosanaChanged(nullptr, &k);
+  }
+  // One record: grade, course type, a calculated grade.
+  static QByteArray Pala(int32_t Arvosana, int32_t Tyyppi = 0, bool Laskettu = false) {
+    TCustomSuoritus s;
+    s.UusiSuoritus();
+    s.SetArvosana(Arvosana);
+    if (Tyyppi) s.SetTyyppi(Tyyppi);
+    if (Laskettu) s.SetArvLaskettu(true);
+    return s.ArvPala();
+  }
+  TRyhma* RyhmaJossa(int32_t Opiskelijoita) {
+    for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i) {
+      auto* r = static_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
+      if (r->Tyyppi() == vakrityyppi::Ryhma && r->Kurssi() && r->OppCount(false) >= Opiskelijoita) return r;
+    }
+    return nullptr;
+  }
+  // The group's course is the registry's FYS1 (card 31).
+  void Fys1(TRyhma* R) {
+    R->Kurssi()->SetLyhenne(QStringLiteral("FYS1"));
+    R->Kurssi()->SetKurssiKoodi(QString());
+    R->Kurssi()->SetLkAste(QString());
+    R->Kurssi()->SetSelkarKorttiNro(Kurssi);
+    FStore->Put("kurssit", Kurssi, {{3, "FYS1"}});
+  }
+  // The group's students (cards 300 on, surnames Suku0, Suku1, ...), every
+  // teacher (cards 600 on) and room (cards 900 on) of the school in the
+  // registry, with their schools and the students' records of the course.
+  void Rekisteroi(TRyhma* R, const std::function<int32_t(int)>& OppKoulu,
+                  const std::function<int32_t(TOpettaja*)>& OpeKoulu, const std::function<QByteArray(int)>& Suoritus) {
+    for (int32_t i = 0; i < R->OppCount(false); ++i) {
+      FStore->Put("opphenk", OppAlku + i,
+                  {{2, "Suku" + QByteArray::number(i)}, {3, "Etu"}, {15, Linkki(OppKoulu(i))},
+                   {40000, R->GetOppilas(i)->Tunnistus().toUtf8()}});
+      FStore->Put("oppsuor", OppAlku + i, {{Kurssi, Suoritus(i)}});
+    }
+    for (int j = 0; j < FKoulu->Opettajat()->Count(); ++j) {
+      auto* o = static_cast<TOpettaja*>(VakriOlio(FKoulu->Opettajat()->Items(j)));
+      FStore->Put("opthenk", OpeAlku + j,
+                  {{2, o->Caption().toUtf8()}, {3, "Ope"}, {15, Linkki(OpeKoulu(o))}, {40000, o->Tunnistus().toUtf8()}});
+    }
+    for (int j = 0; j < FKoulu->Huoneet()->Count(); ++j) {
+      auto* h = static_cast<THuone*>(VakriOlio(FKoulu->Huoneet()->Items(j)));
+      FStore->Put("hnehenk", 900 + j,
+                  {{2, h->LongCaption().toUtf8()}, {3, h->Caption().toUtf8()}, {40000, h->Tunnistus().toUtf8()}});
+    }
+  }
+  int32_t OpeKortti(TOpettaja* O) const { return OpeAlku + FKoulu->Opettajat()->IndexOf(VakriItem(O)); }
+  // The fields of the register's changes in the last save.
+  std::map<int32_t, QByteArray> ViimeKentat(const char* Kanta) const {
+    std::map<int32_t, QByteArray> out;
+    const auto saves = Tallennukset();
+    if (saves.empty()) return out;
+    for (const TMuutos& c : saves.back())
+      if (c.Kanta.compare(QString::fromLatin1(Kanta), Qt::CaseInsensitive) == 0) out[c.Kentta] = c.Tieto;
+    return out;
+  }
+  QStringList Raportti(TVakriPkMaker& M) const {
+    QStringList rivit;
+    TMessageList* l = M.ViestiVirheLista();
+    for (int i = 0; l && i < l->ErrorCount(); ++i) rivit << l->Row(i).join(QLatin1Char('|'));
+    return rivit;
+  }
+
+  TPkArvoPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
+  gradetest::TArvosanaScope FArvoScope{&FPalvelut.Arvot};
+};
+
+// Each bit's test on the student's record of the course, then on the
+// subject's when the course's did not hold; a later test's reason replaces
+// an earlier one's, and the book's flag 1001 keeps passed courses.
+TEST_F(VakriPkRekisteriTest, TheGradeScaleDecidesWhichChoicesGo) {
+  TRyhma* r = RyhmaJossa(11);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  FStore->Put("kurtype", 7, {{2, "Hyväksiluettu"}});
+  FStore->SetConstant("kurtype", 7, -32, "1");
+  FStore->Put("kurtype", 8, {{2, "Pakollinen"}});
+  FStore->SetConstant("kurtype", 8, -32, "0");
+  const struct {
+    QByteArray Kurssi, Aine;
+  } opp[] = {
+      {Pala(Keskeytys), {}},                                     // 0 the course interrupted
+      {Valinta(), Pala(Keskeytys)},                              // 1 the subject interrupted
+      {Pala(Keskeytys), Pala(TCustomSuoritus::PoistettuArvosana + Hyvaksytty)},  // 2 the subject's grade deleted
+      {Pala(Hylatty), {}},                                       // 3 failed
+      {Pala(Vapautus), {}},                                      // 4 an exemption that also passes
+      {Pala(Hyvaksytty), {}},                                    // 5 passed
+      {Pala(Hyvaksytty, 0, true), {}},                           // 6 passed, a calculated grade
+      {Pala(Valintana), {}},                                     // 7 a mark that counts as a choice
+      {Pala(Hyvaksytty, 7), {}},                                 // 8 recognised prior learning
+      {Pala(Hyvaksytty, 8), {}},                                 // 9 passed with an ordinary type
+      {Valinta(), Pala(Vapautus)},                               // 10 exempted from the subject
+  };
+  const int n = static_cast<int>(std::size(opp));
+  Rekisteroi(
+      r, [](int) { return 1; }, [](TOpettaja*) { return 1; },
+      [&](int i) { return i < n ? opp[i].Kurssi : Valinta(); });
+  for (int i = 0; i < n; ++i)
+    if (!opp[i].Aine.isEmpty())
+      (*FPalvelut.Suoritukset)[OppAlku + i] =
+          gradetest::KorttiBytes(OppAlku + i, [&](TRekKorttiBase& k) { k.Add(Aine, opp[i].Aine); });
+  FStore->Put("pkhenk", 45, {{2, "Kirja"}, {1001, "1"}});
+
+  const QString kurssiin = QStringLiteral("Selkarsen kurssiin (31) on merkitty ");
+  const QString suoritettu = QStringLiteral("Selkarsen kurssi (31) on hyväksytysti suoritettu");
+  const struct {
+    const char* Nimi;
+    int32_t Params;
+    bool KirjaPitaa;  // the group's book has 1001 = "1"
+    std::map<int, QString> Syyt;
+  } ajot[] = {
+      {"interruption",
+       2,
+       false,
+       {{0, kurssiin + "keskeytys"},
+        {1, "Selkarsen aineeseen (50) on merkitty keskeytys"},
+        {2, "Selkarsen aineesta (50) on poistettu arvosana"}}},
+      {"recognition", 4, false, {{8, kurssiin + "hyväksiluku"}}},
+      {"exemption", 8, false, {{4, kurssiin + "vapautus"}, {10, "Selkarsen aineeseen (50) on merkitty vapautus"}}},
+      {"passed",
+       16,
+       false,
+       {{4, suoritettu},
+        {5, suoritettu},
+        {8, suoritettu},
+        {9, suoritettu},
+        {10, "Selkarsen aine (50) hyväksytysti suoritettu"}}},
+      {"exemption and passed: the later test wins",
+       8 | 16,
+       false,
+       {{4, suoritettu},
+        {5, suoritettu},
+        {8, suoritettu},
+        {9, suoritettu},
+        {10, "Selkarsen aine (50) hyväksytysti suoritettu"}}},
+      {"every bit, the book keeps passed courses",
+       2 | 4 | 8 | 16,
+       true,
+       {{0, kurssiin + "keskeytys"},
+        {1, "Selkarsen aineeseen (50) on merkitty keskeytys"},
+        {2, "Selkarsen aineesta (50) on poistettu arvosana"},
+        {4, kurssiin + "vapautus"},
+        {8, kurssiin + "hyväksiluku"},
+        {10, "Selkarsen aineeseen (50) on merkitty vapautus"}}},
+  };
+  for (const auto& a : ajot) {
+    SCOPED_TRACE(a.Nimi);
+    r->SetArvKirjaKortti(a.KirjaPitaa ? 45 : 0);
+    FScript.ExpectMessage(QStringLiteral("Vakrista poistettavat opiskelijoiden valinnat"), IDOK);
+    Vastaa(QStringLiteral("Valintojen päivitys"), false);
+    TSafeTList ryhmat;
+    ryhmat.Add(VakriItem(r));
+    TVakriPkMaker m;
+    m.SetKoulu(FKoulu);
+    m.SetTunnistaMode(tmLyhenne);
+    m.PoistaValintoja(&ryhmat, nullptr, a.Params);
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    std::map<int, QString> syyt;
+    for (int j = 0; m.ViestiVirheLista() && j < m.ViestiVirheLista()->ErrorCount(); ++j) {
+      const QStringList rivi = m.ViestiVirheLista()->Row(j);
+      int k = 0;
+      while (k < r->OppCount(false) && r->GetOppilas(k)->LongCaption() != rivi.value(2)) ++k;
+      syyt[k] = rivi.value(3);
+    }
+    EXPECT_EQ(syyt, a.Syyt);
+  }
+  EXPECT_TRUE(FServer.RequestsFor("RVA-").empty());
+}
+
+// Schools of a new book by the chosen source: the one school-info card,
+// the students' schools, the first teacher's (the responsible teacher
+// comes first), every teacher's.
+TEST_F(VakriPkRekisteriTest, TheBooksSchoolsComeFromTheChosenSource) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  std::unique_ptr<TSafeTList> opet = r->Resurssit(vakrityyppi::Opettaja, nullptr);
+  ASSERT_GE(opet->Count(), 1);
+  TOpettaja* vastuu = nullptr;
+  for (int j = 0; j < FKoulu->Opettajat()->Count() && !vastuu; ++j)
+    if (opet->IndexOf(FKoulu->Opettajat()->Items(j)) < 0)
+      vastuu = static_cast<TOpettaja*>(VakriOlio(FKoulu->Opettajat()->Items(j)));
+  ASSERT_NE(vastuu, nullptr);
+  Rekisteroi(
+      r, [](int i) { return i % 2 ? 4 : 3; }, [vastuu](TOpettaja* o) { return o == vastuu ? 6 : 5; },
+      [](int) { return Valinta(); });
+  FStore->Put("kouluntiedot", 9, {{2, "Demolukio"}});
+  const struct {
+    int32_t Moodi;
+    TIntegerArray Koulut;
+  } tapaukset[] = {{1, {9}}, {2, {3, 4}}, {3, {6}}, {4, {5, 6}}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Moodi);
+    // The timetable's own state again: the last run's change feed reloaded the group.
+    r->SetVastuuOpettaja(vastuu);
+    FReg.ClearRequests();
+    FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+    TSafeTList ryhmat;
+    ryhmat.Add(VakriItem(r));
+    TVakriPkMaker m;
+    m.SetKoulu(FKoulu);
+    m.SetTunnistaMode(tmLyhenne);
+    m.SiirtoMode = mmKaikkiUusina;
+    m.ArvKirjaKouluMode = t.Moodi;
+    EXPECT_TRUE(m.TeePk(&ryhmat, true));
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    const auto kentat = ViimeKentat("PkHenk");
+    TIntegerArray koulut;
+    MultiLinkitTaulukkoon(kentat.count(15) ? kentat.at(15) : QByteArray(), koulut, false);
+    EXPECT_EQ(koulut, t.Koulut);
+    EXPECT_EQ(VarRawToInt(kentat.count(6) ? kentat.at(6) : QByteArray()), OpeKortti(vastuu));
+  }
+}
+
+// The course type of the group's bars goes into every student's record:
+// one type on the bars, two with the group's own among them, two without
+// (no type and a note), not at all when not asked.
+TEST_F(VakriPkRekisteriTest, TheCourseTypeOfTheBarsGoesIntoTheRecords) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  std::unique_ptr<TSafeTList> ennen = r->TyypitListKaikkiPalkit(ktKurssityyppi);
+  ASSERT_EQ(ennen->Count(), 1) << "the demo group's bars carry their course's type";
+  auto* lahi = static_cast<TKurssiTyyppi*>(VakriOlio(ennen->Items(0)));
+  TKurssiTyyppi* verkko = FKoulu->CreateKurssityyppi(QStringLiteral("Verkko-opetus"));
+  FStore->Put("kurtype", 3, {{2, lahi->Caption().toUtf8()}});
+  FStore->Put("kurtype", 4, {{2, "Verkko-opetus"}});
+  TPalkki* palkki = nullptr;
+  for (int i = 0; i < r->Palkit()->Count() && !palkki; ++i) {
+    auto* p = static_cast<TPalkki*>(r->Palkit()->Items(i));
+    palkki = p;
+  }
+  ASSERT_NE(palkki, nullptr);
+  const struct {
+    const char* Nimi;
+    int32_t Update;
+    bool PalkkiVerkko;
+    TKurssiTyyppi* Oma;
+    int32_t Tyyppi;
+    const char* Huomautus;
+  } tapaukset[] = {
+      {"not asked", 0, false, nullptr, 0, nullptr},
+      {"one type on the bars", 2, false, nullptr, 3, nullptr},
+      {"two types, the group's own among them", 2, true, verkko, 4, nullptr},
+      {"two types, the group's own not among them", 2, true, nullptr, 0, "   * Ei yksiselitteistä tyyppiä: "},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    palkki->SetPalkinKurssiTyyppi(t.PalkkiVerkko ? verkko : nullptr);
+    r->SetKurssiTyyppi(t.Oma);
+    FReg.ClearRequests();
+    FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+    TSafeTList ryhmat;
+    ryhmat.Add(VakriItem(r));
+    TVakriPkMaker m;
+    m.SetKoulu(FKoulu);
+    m.SetTunnistaMode(tmLyhenne);
+    m.ArvKirjaKouluMode = 3;
+    m.UpdateKurType = t.Update;
+    EXPECT_TRUE(m.TeePk(&ryhmat, true));
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    const auto palat = ViimeKentat("PkSuor");
+    ASSERT_EQ(static_cast<int>(palat.size()), r->OppCount(false));
+    for (const auto& [kortti, pala] : palat) {
+      TCustomSuoritus s;
+      s.SetArvPala(pala);
+      EXPECT_EQ(s.GetTyyppi(), t.Tyyppi) << kortti;
+      EXPECT_EQ(s.GetValinta(), 1901) << "no grades carried over";
+    }
+    const QString raportti = Raportti(m).join(QLatin1Char('\n'));
+    if (t.Huomautus)
+      EXPECT_TRUE(raportti.contains(QString::fromUtf8(t.Huomautus) + lahi->LyhCaption())) << raportti.toStdString();
+    else
+      EXPECT_FALSE(raportti.contains(QStringLiteral("tyyppiä"))) << raportti.toStdString();
+    bool haettu = false;
+    for (const TFakeRequest& req : FReg.RequestsFor("HAE "))
+      haettu = haettu || fakeserver::DecodeText(fakeserver::ParseParams(req.Payload).RawAt(1)).startsWith(QStringLiteral("L2="));
+    EXPECT_EQ(haettu, t.Update > 0 && t.Tyyppi > 0);
+  }
+}
+
+// "Only when the student has no changes of its own": the type goes where
+// the course's type is the same with and without the student's curriculum
+// or already the new one; elsewhere it is kept and the student named.
+TEST_F(VakriPkRekisteriTest, TheTypeIsReplacedOnlyWhereTheCurriculumAgrees) {
+  TRyhma* r = RyhmaJossa(3);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  std::unique_ptr<TSafeTList> tyypit = r->TyypitListKaikkiPalkit(ktKurssityyppi);
+  ASSERT_EQ(tyypit->Count(), 1);
+  FStore->Put("kurtype", 3, {{2, VakriOlio(tyypit->Items(0))->Caption().toUtf8()}});
+  // Without a student 5; student 0 the same, 1 another, 2 already 3.
+  FPalvelut.Tyypit = {{0, 5}, {OppAlku + 0, 5}, {OppAlku + 1, 6}, {OppAlku + 2, 3}};
+  for (int i = 3; i < r->OppCount(false); ++i) FPalvelut.Tyypit[OppAlku + i] = 5;
+  FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+  TSafeTList ryhmat;
+  ryhmat.Add(VakriItem(r));
+  TVakriPkMaker m;
+  m.SetKoulu(FKoulu);
+  m.SetTunnistaMode(tmLyhenne);
+  m.ArvKirjaKouluMode = 3;
+  m.UpdateKurType = 1;
+  EXPECT_TRUE(m.TeePk(&ryhmat, true));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  const auto palat = ViimeKentat("PkSuor");
+  for (const auto& [kortti, pala] : palat) {
+    TCustomSuoritus s;
+    s.SetArvPala(pala);
+    EXPECT_EQ(s.GetTyyppi(), kortti == OppAlku + 1 ? 0 : 3) << kortti;
+  }
+  const QStringList raportti = Raportti(m);
+  const auto huom = raportti.filter(QStringLiteral("Ei korvattu tyyppiä"));
+  ASSERT_EQ(huom.size(), 1) << raportti.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(huom[0].contains(QStringLiteral("Suku1"))) << huom[0].toStdString();
+}
+
+// A group with assessment times whose book already has its first time in
+// the registry: that time keeps the registry's course and dates, the next
+// ones are recognised by their number after the course's abbreviation, an
+// unrecognised one counts and is told.
+TEST_F(VakriPkRekisteriTest, TimesOfAnExistingBookKeepTheRegistrysFirstTime) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  TJaksoJarj* jj = FKoulu->DefaultJaksoJarj();
+  ASSERT_NE(jj, nullptr);
+  FKoulu->SetArviointiKerratMode(1);
+  r->SetArviointiKerrat(jj);
+  const int32_t n = r->ArviointiKerratCount();
+  ASSERT_GE(n, 3);
+  r->Kurssi()->SetLyhenne(QStringLiteral("MAA"));
+  r->Kurssi()->SetKurssiKoodi(QString());
+  r->Kurssi()->SetLkAste(QString());
+  r->Kurssi()->SetSelkarKorttiNro(0);
+  // MAA1 ... MAA(n-1): the last time's course is not in the registry.
+  for (int32_t i = 1; i < n; ++i) FStore->Put("kurssit", 20 + i, {{3, "MAA" + QByteArray::number(i)}});
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  const QByteArray alku = DateToPvmRaw(EncodeDate(2025, 8, 4)), loppu = DateToPvmRaw(EncodeDate(2025, 9, 26));
+  FStore->Put("pkhenk", 40, {{2, "Vanha"}, {121, Linkit({41})}});
+  FStore->Put("pkhenk", 41, {{1000, Linkki(21)}, {3, alku}, {4, loppu}});
+  r->SetArvKirjaKortti(40);
+  // Times 2 on: the registry's courses MAA2, MAA3, ... and the timetable's starts.
+  TIntegerArray odotetut;
+  TDateTimeArray alut;
+  for (int32_t i = 1; i < n; ++i) {
+    odotetut.push_back(i < n - 1 ? 21 + i : 0);
+    int32_t a = 0, l = 0;
+    ASSERT_TRUE(r->FindArviointiKerta(i, a, l));
+    alut.push_back(a);
+  }
+
+  FScript.ExpectMessage(QStringLiteral("Tunnistamattomat tiedot"), IDOK);
+  Vastaa(QStringLiteral("Virheitä arviointikirjoissa"), true);
+  FScript.ExpectMessage(QStringLiteral("Aineittaisten ryhmien arviointikerrat"), IDOK);
+  Vastaa(QStringLiteral("Siirto Selkarseen"), true);
+  FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+  TSafeTList ryhmat;
+  ryhmat.Add(VakriItem(r));
+  TVakriPkMaker m;
+  m.SetKoulu(FKoulu);
+  m.SetTunnistaMode(tmLyhenne);
+  m.SetKurssiTunniste(QStringLiteral("1"));
+  m.SiirtoMode = mmPaivitysJaUudet;
+  m.ArvKirjaKouluMode = 3;
+  m.UpdatePvm = true;
+  EXPECT_TRUE(m.TeePk(&ryhmat, true));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+
+  const auto saves = Tallennukset();
+  ASSERT_EQ(saves.size(), 1u);
+  std::map<int32_t, QByteArray> kentat;
+  for (const TMuutos& c : saves[0]) {
+    if (c.Kanta.compare(QStringLiteral("PkHenk"), Qt::CaseInsensitive) != 0) continue;
+    EXPECT_EQ(c.Kortti, 40);
+    kentat[c.Kentta] = c.Tieto;
+  }
+  EXPECT_EQ(VarRawToInt(kentat[1000]), 21);
+  EXPECT_EQ(kentat[3], alku);
+  EXPECT_EQ(kentat[4], loppu);
+  // Row by row: an unrecognised time's course reads 0 (a trailing empty row is not stored).
+  TIntegerArray kurssit;
+  for (int32_t i = 1; i < n; ++i) kurssit.push_back(TLinkMulti::Row(kentat[119], i));
+  EXPECT_EQ(kurssit, odotetut);
+  EXPECT_EQ(TPvmMulti::ToArray(kentat[117]), alut);
+  const QString raportti = Raportti(m).join(QLatin1Char('\n'));
+  EXPECT_TRUE(raportti.contains(
+      QStringLiteral("Ryhmän arviointikertojen (%1 kpl) kursseista jäi tunnistamatta 1 kpl").arg(n)))
+      << raportti.toStdString();
 }
 
 }  // namespace vakripkmakertest

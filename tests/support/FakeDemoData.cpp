@@ -11,7 +11,6 @@
 #include "support/FakeDemoHaut.h"
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
-#include "support/FakeRegistryLomakkeet.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
@@ -250,8 +249,6 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     InstallFakeDemoHaut(store, s.Registers);
   }
   InstallFakeDemoKentat(store);
-  // The web service's form definitions.
-  InstallFakeRegistryLomakkeet(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoOppLajit(store, s.Registers);

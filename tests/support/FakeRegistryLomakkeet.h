@@ -16,5 +16,6 @@ class TFakeRegistryServer;
 // Stores a form card and its search constants.
 void PutFakeLomake(TFakeCardStore& store, int32_t number, const std::map<int32_t, QByteArray>& fields);
 
-// Installs the register, its form ("Lomakkeet.knt") and the demo forms.
+// Installs the register, its form ("Lomakkeet.knt") and the demo forms;
+// after the demo data (selkar-fakeservers and the form register's tests).
 void InstallFakeRegistryLomakkeet(TFakeRegistryServer& server);

@@ -36,6 +36,7 @@ QByteArray Pieni(int32_t n) { return IntToVarRaw(n); }
 
 class LomakeRekRuutuTest : public TRekRuutuFixture {
  protected:
+  void AsennaPalvelimelle() override { InstallFakeRegistryLomakkeet(FServer); }
   void SetUp() override {
     TRekRuutuFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -537,4 +538,23 @@ TEST_F(LomakeRekRuutuTest, AFormCardAsTheUserSeesIt) {
   EXPECT_LE(memo->Top(), 27);
   EXPECT_EQ(ed->IsoBtn()->Left() + ed->IsoBtn()->Width() + 2, ed->PieniBtn()->Left());
   EXPECT_GE(ed->PieniBtn()->Left() + ed->PieniBtn()->Width(), ed->ClientWidth() - 4);
+}
+
+// Printing a form with unsaved edits asks to save first; Cancel keeps the
+// edits unsaved and goes no further.
+TEST_F(LomakeRekRuutuTest, PrintingAFormSavesItsEditsFirst) {
+  AvaaLomakkeet();
+  Valitse({3});
+  R()->LomakeEditori()->ChangeMaaritys(QStringLiteral("[Kurssi]\r\n"));
+  TMenuItem* kentat = R()->FTulLomakeTiedotMenu->Items(0);
+  const int tallennuksia = FSave->SaveCount();
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDCANCEL);
+  kentat->Click();
+  EXPECT_EQ(FSave->SaveCount(), tallennuksia);
+  EXPECT_TRUE(R()->LomakeEditori()->IsChanged());
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDYES);
+  kentat->Click();
+  EXPECT_EQ(FSave->SaveCount(), tallennuksia + 1);
+  EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 1001), QByteArray("[Kurssi]\r\n"));
+  EXPECT_FALSE(Ikkuna()->Save->Enabled());
 }

@@ -15,6 +15,7 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoLiitteet.h"
 #include "support/FakeRegistryLomakkeet.h"
+#include "support/FakeRegistryHallinto.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   InstallFakeDemoLiitteet(registry);
   // The web service's form definitions ("Lomakkeet").
   InstallFakeRegistryLomakkeet(registry);
+  InstallFakeRegistryHallinto(registry);
   // The student register's transfers answer with canned replies.
   InstallFakeRegistryRekKomennot(registry);
   // Classes, funding forms, contracts and the school's hour tables for

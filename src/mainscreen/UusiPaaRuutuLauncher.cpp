@@ -14,6 +14,7 @@
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "registry/register/KouluRekRuutu.h"
+#include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/LomakeRekRuutu.h"
 #include "registry/register/RekRuutu.h"
@@ -102,6 +103,9 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TLoaderRekRuutu", &AvaaRekRuutu<TLoaderRekRuutu>},
     {"TTutkintoRekRuutu", &AvaaRekRuutu<TTutkintoRekRuutu>},
     {"TAsetuksetRekRuutu", &AvaaRekRuutu<TAsetuksetRekRuutu>},
+    {"TOppNayttoRekRuutu", &AvaaRekRuutu<TOppNayttoRekRuutu>},
+    {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
+    {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
     {"TLomakeRekRuutu", &AvaaRekRuutu<TLomakeRekRuutu>},
 };
 

@@ -10,6 +10,7 @@
 #include "platform/CodePages.h"
 #include "platform/FileUtils.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "record/hakuosumat.h"
 #include "record/kanta.h"
 #include "record/kortti.h"

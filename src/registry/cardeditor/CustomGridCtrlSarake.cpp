@@ -9,6 +9,7 @@
 #include "controls/CliGfxUtils.h"
 #include "controls/LargeFonts.h"
 #include "platform/CodePages.h"
+#include "platform/ComCtrls.h"
 #include "platform/Format.h"
 #include "platform/Imaging.h"
 #include "registry/cardeditor/CustomGridCtrl.h"

@@ -16,6 +16,7 @@
 #include "controls/QuorTree.h"
 #include "controls/Tilakone.h"
 #include "controls/calendarform.h"
+#include "controls/enhctrls.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsCombo.h"

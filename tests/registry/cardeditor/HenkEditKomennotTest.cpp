@@ -431,3 +431,30 @@ TEST_F(HenkEditKomennotTest, TheWorkBasedLearningCourseIsCheckedBeforeItIsLinked
   EXPECT_EQ(C(3)->GetData(), IntToVarRaw(7002)) << "the refused course is not linked";
   EXPECT_FALSE(Edit->IsChanged());
 }
+
+// The info field's search walks the fields its code names, then the info
+// field itself, and starts over; the window's find-next follows it.
+TEST_F(HenkEditKomennotTest, TheInfoFieldSearchWalksItsFieldsInTurn) {
+  TCaptionControl* summa = C(1000001);
+  Avaa(summa);
+  ASSERT_TRUE(Edit->FHaeSummaKentasta->Visible());
+  auto merkitty = [&] {
+    QList<int32_t> l;
+    for (int32_t k : {2, 3, 1000001})
+      if (C(k)->PaintAttentionColor()) l << k;
+    return l;
+  };
+  Edit->FHaeSummaKentasta->Click();
+  EXPECT_EQ(merkitty(), QList<int32_t>({2}));
+  EXPECT_TRUE(Isanta->EtsiSeuraava);
+  EXPECT_TRUE(Edit->SummaKenttaSearch());
+  EXPECT_EQ(merkitty(), QList<int32_t>({3}));
+  EXPECT_TRUE(Edit->SummaKenttaSearch());
+  EXPECT_EQ(merkitty(), QList<int32_t>({1000001})) << "its own caption last";
+  EXPECT_TRUE(Edit->SummaKenttaSearch());
+  EXPECT_EQ(merkitty(), QList<int32_t>({2})) << "and over again";
+  // The menu entry starts from the first field again.
+  Edit->SummaKenttaSearch();
+  Edit->FHaeSummaKentasta->Click();
+  EXPECT_EQ(merkitty(), QList<int32_t>({2}));
+}

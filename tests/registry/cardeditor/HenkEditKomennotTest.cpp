@@ -18,6 +18,7 @@
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
 #include "registry/cardeditor/HenkEditValikkoTestSupport.h"
+#include "registry/cardeditor/GeneroiFrm.h"
 #include "registry/cardeditor/SelkarGridForm.h"
 #include "registry/grades/OhjelmanCachet.h"
 #include "session/muutos.h"
@@ -457,4 +458,26 @@ TEST_F(HenkEditKomennotTest, TheInfoFieldSearchWalksItsFieldsInTurn) {
   Edit->SummaKenttaSearch();
   Edit->FHaeSummaKentasta->Click();
   EXPECT_EQ(merkitty(), QList<int32_t>({2}));
+}
+
+// "Luo avainkoodi" on a key-code field: the generator's code goes into the
+// field as a change; the card is held while the dialog is open.
+TEST_F(HenkEditKomennotTest, TheKeyCodeGeneratorWritesItsCodeIntoTheField) {
+  Avaa(C(1046));
+  ASSERT_EQ(Edit->FGeneroiMenu->Caption(), QStringLiteral("Luo avainkoodi"));
+  ASSERT_TRUE(Edit->FGeneroiMenu->Enabled());
+  bool pidetty = false;
+  Script.ExpectModal(QStringLiteral("TGeneroiAvainkoodiForm"), [&](TCustomForm& form) {
+    auto& f = dynamic_cast<TGeneroiAvainkoodiForm&>(form);
+    pidetty = Edit->EstaVapautus();
+    EXPECT_EQ(f.Kanta(), Edit->Kanta());
+    EXPECT_EQ(f.KentanTyyppi(), QString()) << "a single-row field";
+    f.btnMuodosta->Click();
+    return mrNone;
+  });
+  Edit->FGeneroiMenu->Click();
+  EXPECT_TRUE(pidetty);
+  EXPECT_FALSE(Edit->EstaVapautus());
+  EXPECT_EQ(C(1046)->GetDataText(), QStringLiteral("#HOPLOKEYCODE"));
+  EXPECT_TRUE(Edit->Muutokset()->KenttaMuuttunut(1046));
 }

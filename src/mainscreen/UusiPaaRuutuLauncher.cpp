@@ -13,7 +13,10 @@
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
+#include "registry/register/KouluRekRuutu.h"
+#include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/register/rekform.h"
 #include "config/cliupdate.h"
 #include "platform/Clipboard.h"
 #include "platform/ComCtrls.h"
@@ -73,6 +76,31 @@ constexpr TLauncherLuokka LauncherLuokat[] = {
     {"TUTKINNOT", "TTutkintoRekRuutu"},
     {"WPASSWD", "TWPasswdRekRuutu"},
     {"ASETUKSET", "TAsetuksetRekRuutu"},
+};
+
+// The controllers that have a class of their own, by class name; every
+// other register opens with TSimpleRekRuutu.
+template <class T>
+void AvaaRekRuutu(const QString& RekNimi, const QString& Otsikko, const QByteArray& Avattavat, uint8_t Avaaja) {
+  T::Avaa(RekNimi, Otsikko, Avattavat, Avaaja);
+}
+using TRekRuutuAvaaja = void (*)(const QString&, const QString&, const QByteArray&, uint8_t);
+struct TRekRuutuAvaajaRivi {
+  const char* Luokka;
+  TRekRuutuAvaaja Avaa;
+};
+const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
+    {"TOppRekRuutu", &AvaaRekRuutu<TOppRekRuutu>},
+    {"TKouluRekRuutu", &AvaaRekRuutu<TKouluRekRuutu>},
+    {"TGroupRekRuutu", &AvaaRekRuutu<TGroupRekRuutu>},
+    {"TPasswdRekRuutu", &AvaaRekRuutu<TPasswdRekRuutu>},
+    {"TWPasswdRekRuutu", &AvaaRekRuutu<TWPasswdRekRuutu>},
+    {"TViestiJonoRekRuutu", &AvaaRekRuutu<TViestiJonoRekRuutu>},
+    {"TVirheetRekRuutu", &AvaaRekRuutu<TVirheetRekRuutu>},
+    {"THuoneRekRuutu", &AvaaRekRuutu<THuoneRekRuutu>},
+    {"TLoaderRekRuutu", &AvaaRekRuutu<TLoaderRekRuutu>},
+    {"TTutkintoRekRuutu", &AvaaRekRuutu<TTutkintoRekRuutu>},
+    {"TAsetuksetRekRuutu", &AvaaRekRuutu<TAsetuksetRekRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }
@@ -258,12 +286,15 @@ void TIsoPaaruutu::AvaaRekisteri(TObject* Sender, const QString& Nimi, const QSt
   }
   {
     TCursorScope hourglass;
-    if (RekRuutuLuoja)
+    if (RekRuutuLuoja) {
       RekRuutuLuoja(luokka, rekNimi, otsikko, avattavat, avaaja);
-    else if (luokka == QLatin1String("TOppRekRuutu"))
-      TOppRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);  // the window owns the controller
-    else
-      TSimpleRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
+    } else {
+      // The window owns the controller.
+      TRekRuutuAvaaja avaa = &AvaaRekRuutu<TSimpleRekRuutu>;
+      for (const TRekRuutuAvaajaRivi& a : RekRuutuAvaajat)
+        if (luokka == QLatin1String(a.Luokka)) avaa = a.Avaa;
+      avaa(rekNimi, otsikko, avattavat, avaaja);
+    }
   }
   if (lista) lista->SetItemIndex(-1);
 }

@@ -7,6 +7,7 @@
 #include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "platform/Format.h"
+#include "platform/StdCtrls.h"
 #include "record/multi.h"
 #include "registry/cardeditor/SelkarGridForm.h"
 #include "session/CliTalk.h"

@@ -130,10 +130,7 @@ THenkEdit::THenkEdit(TComponent* AOwner) : TPageControl(AOwner) {
   FControlMover->SetAllowMove(true);
   FMuutokset = std::make_unique<TMuutokset>();
   OnChange = [this](TObject*) { SivuVaihtui(); };
-  OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) {
-    if (Focused())
-      if (TScrollBox* sb = ActiveScrollBox(); sb && sb->CanFocus()) sb->SetFocus();
-  };
+  OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { SivuHiiriYlos(); };
   FDynHeight = false;
   FTabTracker = std::make_unique<TTabTracker>();
   FTabTracker->SetOnTabPress([this](TObject* s, bool shift, bool& handled) { TabPainettu(s, shift, handled); });
@@ -577,6 +574,12 @@ TScrollBox* THenkEdit::FindPage(const QString& Name, bool LuoUusi) {
   TTabSheet* sivu = AddPage(QString(pisin + 1, QLatin1Char('a')), Name);
   TScrollBox* sb = SivunScrollBox(sivu);
   sb->OnClick = [this](TObject* s) { SivuKlikkaus(s); };
+  sb->OnMouseWheel = [this](TObject* s, TShiftState sh, int delta, TPoint p, bool& handled) {
+    if (delta < 0)
+      HiiriRullaAlas(s, sh, p, handled);
+    else if (delta > 0)
+      HiiriRullaYlos(s, sh, p, handled);
+  };
   sb->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { KenttaMouseUp(s, b, sh, x, y); };
   return sb;
 }
@@ -653,73 +656,8 @@ void THenkEdit::KenttaMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
 void THenkEdit::KenttaMouseMove(TObject*, TShiftState, int, int) {}
 void THenkEdit::KenttaMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
 void THenkEdit::RiviMaaraMuuttui(TObject*, int, int) {}
-void THenkEdit::SelectChangeMode(TObject*) {}
 void THenkEdit::MuistioKeyDown(TObject*, TVirtualKey&, TShiftState) {}
 void THenkEdit::LinkkiKeyDown(TObject*, TVirtualKey&, TShiftState) {}
 void THenkEdit::PvmKeyDown(TObject*, TVirtualKey&, TShiftState) {}
-void THenkEdit::HaeKuva(TObject*) {}
-void THenkEdit::TabPainettu(TObject*, bool, bool&) {}
 void THenkEdit::HaeSummaKentastaClick(TObject*) {}
 
-void THenkEdit::RyhmaRiviKorostus(TCaptionControl* Control, int Rivi) {
-  if (Control && Control->Leader()) Control = Control->Leader();
-  if (FLastGroupLeader && FLastGroupLeader != Control) {
-    FLastGroupLeader->PaintGroupRivi(-1);
-    FLastGroupLeader = nullptr;
-  }
-  if (Control && Control->Multiple()) {
-    Control->PaintGroupRivi(Rivi);
-    FLastGroupLeader = Control;
-  }
-}
-
-void THenkEdit::ControlFocus(TObject* Sender) {
-  auto* rivi = dynamic_cast<TWinControl*>(Sender);
-  auto* f = rivi ? dynamic_cast<TCaptionControl*>(rivi->Parent()) : nullptr;
-  if (!f) return;
-  RyhmaRiviKorostus(f, f->FindRivi(rivi));
-  if (!f->OletusMaaritys.isEmpty() && rivi->GetText().isEmpty()) AsetaOletusarvo(f, rivi, false);
-}
-
-void THenkEdit::AsetaOletusarvo(TCaptionControl* Field, TWinControl* Row, bool Report) {
-  if (!Field || Field->OletusMaaritys.isEmpty()) return;
-  if (!Row) Row = Field->GetControl();
-  TVuDerovuTalk* talk = SelkarTalk();
-  if (!Row || !talk) return;
-  const QString maar = Field->OletusMaaritys;
-  // The definition evaluated against the card as it stands, edits included.
-  QString tulos = talk->GetVirtualWithParseri(KantaNimi(), maar, FNykKortti->Data(), nullptr, 0, false);
-  if (dynamic_cast<TQuorKloEdit*>(Field) && maar == QLatin1String("V3")) tulos = tulos.left(5);
-  if (auto* memo = dynamic_cast<TMemo*>(Row)) {
-    tulos.replace(QStringLiteral("#13#10"), QStringLiteral("\r\n"));
-    memo->SetText(tulos.trimmed());
-    if (memo->Enabled()) memo->SetSelStart(static_cast<int>(memo->Text().size()));
-  } else if (auto* edit = dynamic_cast<TEdit*>(Row)) {
-    edit->SetText(tulos);
-    if (edit->Enabled()) edit->SetSelStart(static_cast<int>(tulos.size()));
-  } else if (auto* combo = dynamic_cast<TNumComboBox*>(Row)) {
-    auto* kentta = dynamic_cast<TQuorComboBox*>(Field);
-    const bool vihje = Field->ShowHint();
-    if (Report) Field->SetShowHint(false);
-    combo->SetText(tulos);
-    if (kentta) kentta->UpdateText(combo);
-    if (Report && combo->ItemIndex() == -1) {
-      combo->SetText(QString());
-      if (kentta) kentta->UpdateText(combo);
-    }
-    Field->SetShowHint(vihje);
-  } else if (auto* box = dynamic_cast<TCheckBox*>(Row)) {
-    box->SetChecked(!tulos.isEmpty() && tulos != QLatin1String("0"));
-  }
-  if (Report) {
-    const bool ennen = FReportChange;
-    FReportChange = true;
-    KenttaMuuttui(Field);
-    FReportChange = ennen;
-  }
-}
-
-void THenkEdit::SivuKlikkaus(TObject*) {
-  PiilotaOhje();
-  if (TScrollBox* sb = ActiveScrollBox(); sb && sb->CanFocus()) sb->SetFocus();
-}

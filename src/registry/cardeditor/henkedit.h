@@ -31,6 +31,8 @@ class TMuutokset;
 class TNumListBox;
 class TPopupMenu;
 class TQuorLinkBox;
+class TQuorNode;
+class TQuorPvmEdit;
 class TQuorSumma;
 class TRekKortti;
 class TScrollBox;
@@ -366,6 +368,33 @@ class THenkEdit : public TPageControl {
   TSpeechBubbleControl* FKenttaOhje = nullptr;
   std::unique_ptr<TVrkKentat> FVrkKentat;
   bool FHenkOpsiChkMode = false;
+
+  // ---- field events: the date picker, e-mail letters, course-picker
+  // filters, the wheel over a page (henkeditTapahtumat.cpp)
+ public:
+  // Opens the date dialog on the field's focused (else first) row and
+  // writes the chosen date.
+  void ValitseKalenterista(TQuorPvmEdit* Field);
+  // A Nordic letter typed into an e-mail field: asked once per editor;
+  // false (and Key cleared) when refused.
+  bool TarkistaSahkopostiMerkki(QChar& Key);
+  // The course picker's filters: a course that does not allow the link is
+  // refused with a warning (nullptr); other nodes come back as they are.
+  TQuorNode* TopKurssiSuodin(TQuorNode* Node);
+  TQuorNode* NayttoKurssiSuodin(TQuorNode* Node);
+  TQuorNode* HyvLukuKurssiSuodin(TQuorNode* Node);
+  // The wheel over a page: near the host window's top edge it switches
+  // tabs, elsewhere it scrolls the page.
+  void HiiriRullaAlas(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+  void HiiriRullaYlos(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+  void SivuHiiriYlos();
+  void KenttaOhjeKlikkaus();
+  // The folder of the last picture chosen for a photo field.
+  const QString& ImageFolderPath() const { return FImageFolderPath; }
+
+ private:
+  void HiiriRulla(bool Alas, TPoint MousePos, bool& Handled);
+  TQuorNode* KurssiSuodin(TQuorNode* Node, int Tapa);
 };
 
 // The register windows' editor; its own behaviour comes with the editor

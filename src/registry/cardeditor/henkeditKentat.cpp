@@ -264,6 +264,8 @@ TCaptionControl* THenkEdit::AddControl(TKenttaMaaritys* Kentta, TAluKentta* AKen
   if (auto* pvm = dynamic_cast<TQuorPvmEdit*>(c))
     pvm->SetOnPvmEditKeyDown([this](TObject* s, TVirtualKey& k, TShiftState sh) { PvmKeyDown(s, k, sh); });
   if (auto* kuva = dynamic_cast<TQuorKuva*>(c)) kuva->SetOnImageClick([this](TObject* s) { HaeKuva(s); });
+  if (auto* email = dynamic_cast<TQuorEmailEdit*>(c))
+    email->OnCheckEmailChar = [this](QChar& k) { return TarkistaSahkopostiMerkki(k); };
   if (FEditMode) c->SetControlMover(FControlMover.get());
   c->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { KenttaMouseMove(s, sh, x, y); };
   c->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { KenttaMouseUp(s, b, sh, x, y); };

@@ -1,5 +1,7 @@
 #include "registry/register/RekRuutuPalvelut.h"
 
+#include "registry/register/PasswdRekRuutu.h"
+
 namespace {
 
 class TEiPalveluja final : public TRekRuutuPalvelut {};
@@ -22,6 +24,8 @@ void TRekRuutuPalvelut::NaytaVersiotiedot(TCustomForm*) {}
 void TRekRuutuPalvelut::AvaaOhje(int32_t, TCustomForm*) {}
 
 void TRekRuutuPalvelut::PaivitaMessageBarQueue() {}
+
+TPasswdPohja* TRekRuutuPalvelut::LuoPasswdPohja(TCustomRekRuutu* Ikkuna) { return new TPasswdPohja(Ikkuna); }
 
 TRekRuutuPalvelut& RekRuutuPalvelut() {
   TRekRuutuPalvelut* p = TAsennetutPalvelut<TRekRuutuPalvelut>::Nykyiset();

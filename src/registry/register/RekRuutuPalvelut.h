@@ -15,6 +15,7 @@
 class TCustomMiniRekRuutu;
 class TCustomForm;
 class TCustomRekRuutu;
+class TPasswdPohja;
 
 class TRekRuutuPalvelut {
  public:
@@ -38,6 +39,9 @@ class TRekRuutuPalvelut {
   virtual void AvaaOhje(int32_t Tag, TCustomForm* Ikkuna);
   // The main screen's notice bar reads the server's send queues again.
   virtual void PaivitaMessageBarQueue();
+  // The user groups' rights page of the window, owned by it; by default a
+  // bare page that edits no rights.
+  virtual TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna);
 
  protected:
   TRekRuutuPalvelut() = default;

@@ -14,6 +14,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoLiitteet.h"
+#include "support/FakeRegistryHallinto.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   InstallFakeDemoPk(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
+  InstallFakeRegistryHallinto(registry);
   // The student register's transfers answer with canned replies.
   InstallFakeRegistryRekKomennot(registry);
   // Classes, funding forms, contracts and the school's hour tables for

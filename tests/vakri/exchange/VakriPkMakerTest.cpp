@@ -987,4 +987,29 @@ TEST_F(VakriPkRekisteriTest, TheTransferWayAndTheClassPatternsChooseTheBooks) {
   }
 }
 
+
+// Nothing to remove after going on past the unknown items: only the
+// up-to-date message, no list and no question.
+TEST_F(VakriPkRekisteriTest, NothingToRemoveAfterUnknownItemsGivesOnlyTheUpToDateMessage) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  FStore->Remove("opphenk", OppAlku);
+  QString jatketaanko, viesti;
+  FScript.ExpectMessage(QStringLiteral("Tunnistamattomat tiedot"), IDOK);
+  Vastaa(QStringLiteral("Valintojen päivitys"), true, &jatketaanko);
+  Vastaa(QStringLiteral("Valintojen päivitys"), true, &viesti);
+  TSafeTList ryhmat;
+  ryhmat.Add(VakriItem(r));
+  TVakriPkMaker m;
+  m.SetKoulu(FKoulu);
+  m.SetTunnistaMode(tmLyhenne);
+  EXPECT_TRUE(m.PoistaValintoja(&ryhmat, nullptr, 1 | 2 | 8 | 16));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(jatketaanko, QStringLiteral("Jatketaanko siirtoa virheistä huolimatta?"));
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Valittujen ryhmien valinnat ovat ajantasalla"))) << viesti.toStdString();
+  EXPECT_TRUE(FServer.RequestsFor("RVA-").empty());
+}
+
 }  // namespace vakripkmakertest

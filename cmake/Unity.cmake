@@ -10,6 +10,8 @@ set(SELKAR_UNITY_SKIP
   tests/vakri/exchange/VakriSelkarseenTunnitTest.cpp
   tests/vakri/exchange/VakriSelkarseenTunnitSiirtoTest.cpp
   tests/vakri/exchange/VakriSelkarseenTunnitFormTest.cpp
+  tests/vakri/exchange/VakriPerustiedotTulosteTest.cpp
+  tests/vakri/exchange/VakriPerustiedotIkkunaTest.cpp
   # The multi-card grid's tests name helpers of both grid test supports.
   tests/registry/cardeditor/SelkarGridTest.cpp
   tests/registry/cardeditor/SelkarGridSarakeTest.cpp

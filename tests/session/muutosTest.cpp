@@ -257,6 +257,20 @@ TEST_F(MuutosTest, SaveReadLockReleaseCycle) {
   EXPECT_EQ(QByteArray("Aino-Maria"), FStore->Field("OppHenk", 5, 2));
 }
 
+TEST_F(MuutosTest, ALinkNumberWhoseFirstByteIsTheMarkerSignIsStored) {
+  // 2083 = 0x823: its first raw byte is '#', as the instructions' are.
+  FStore->Put("OppHenk", 5, {{2, "Aino"}});
+  TMuutokset m;
+  m.SetKanta(Kanta("OppHenk"));
+  m.SetKortti(5);
+  m.AddMuutos(20, IntToRaw(2083), MuutosIgnore);
+  m.AddMuutosText(3, QStringLiteral("Virta"), QString());
+  m.AddUniikkiAvain(3, 0);
+  EXPECT_EQ(-1, m.Save(false));
+  EXPECT_EQ(IntToRaw(2083), FStore->Field("OppHenk", 5, 20));
+  EXPECT_EQ(QByteArray("Virta"), FStore->Field("OppHenk", 5, 3));
+}
+
 TEST_F(MuutosTest, WithoutASessionNothingIsSaved) {
   SetSelkarTalk(nullptr);
   TMuutokset m;

@@ -133,8 +133,11 @@ void HallintoPalvelu(TFakeCardStore& store) {
             FakeNollaKortti({HallintoKentta(1, 6, "Arkistoitu"), HallintoKentta(2, 0, "Käyttäjätunnus"),
                              HallintoKentta(100, 3, "Henkilötunnus"), HallintoKentta(1041, 3, "Vahvan tunnistautumisen henkilötunnus"),
                              HallintoKentta(1042, 6, "Vahva tunnistautuminen")}));
-  store.Put(wpasswd, 1, {{2, "aino.aalto"}, {100, "010203A123X"}, {1041, "010203A123X"}, {1042, "1"}});
-  store.Put(wpasswd, 2, {{2, "bertta.berg"}, {100, "311299-999E"}});
+  // Identity codes as cards store them: the birth date packed, then the
+  // individual number and check mark.
+  const QByteArray aino = FakePvm(2003, 2, 1) + "1230";
+  store.Put(wpasswd, 1, {{2, "aino.aalto"}, {100, aino}, {1041, aino}, {1042, "1"}});
+  store.Put(wpasswd, 2, {{2, "bertta.berg"}, {100, FakePvm(1999, 12, 31) + "999E"}});
   store.Put(wpasswd, 3, {{2, "huoltaja.carlsson"}});
   const QString jono = QStringLiteral("viestijono");
   store.Put(jono, 0,

@@ -25,6 +25,16 @@ bool Exists(const TFakeCardStore& store, const QString& kanta, int32_t kortti) {
 
 QByteArray TextParam(const QString& text) { return text.toUtf8(); }
 
+// An instruction such as "#UNIQUE#" or "#ADD#" rather than a value. A binary
+// value (a link number whose low byte is 0x23) may start with '#' too: it is
+// stored like any other.
+bool IsMarker(const QByteArray& tieto) {
+  if (tieto.size() < 3 || tieto.front() != '#') return false;
+  qsizetype i = 1;
+  while (i < tieto.size() && ((tieto[i] >= 'A' && tieto[i] <= 'Z') || (tieto[i] >= '0' && tieto[i] <= '9'))) ++i;
+  return i > 1 && i < tieto.size() && tieto[i] == '#';
+}
+
 // The register (without case) and card that "LOCK", "UNLK" and "RONL" name.
 std::pair<QString, int32_t> LockKey(const TFakeRequest& req) {
   TFakeReader r{req.Payload};
@@ -80,7 +90,7 @@ struct TFakeSaveHandlers {
         const auto lock = s.FLocks.find({c.Kanta.toLower(), c.Kortti});
         if (lock != s.FLocks.end() && lock->second != s.FUser)
           errors << QStringLiteral("Kortti %1 on käyttäjän %2 lukitsema").arg(c.Kortti).arg(lock->second);
-        if (c.OldTieto != "IGNORE" && !c.Tieto.startsWith('#') &&
+        if (c.OldTieto != "IGNORE" && !IsMarker(c.Tieto) &&
             store.Field(c.Kanta, c.Kortti, c.Kentta) != c.OldTieto)
           errors << QStringLiteral("Kortin %1 kenttä %2 on muuttunut").arg(c.Kortti).arg(c.Kentta);
       }
@@ -91,7 +101,7 @@ struct TFakeSaveHandlers {
       return TFakeReply::Of(BuildParams(200, {IntParam(0), {4, TextParam(errors.join(QStringLiteral("\r\n")))}}));
 
     for (TChange& c : changes) {
-      if (c.Tieto.startsWith('#')) continue;
+      if (IsMarker(c.Tieto)) continue;
       if (c.Kortti == -1) {
         if (uusi == 0) {
           uusi = 1;

@@ -40,6 +40,8 @@
 #include "record/multi.h"
 #include "registry/register/KurssiToSuor.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/cardeditor/ImageUtils.h"
+#include "registry/cardeditor/MassaKuvantuontiFrm.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "session/CliTalk.h"
@@ -104,11 +106,6 @@ void NaytaRivit(const QString& Otsikko, const QStringList& Rivit) {
 
 // The photo's bytes as stored: the picture decoded and written as JPEG.
 // A file that is no picture raises.
-QByteArray KuvanTavut(const QString& Tiedosto) {
-  QFile f(Tiedosto);
-  if (!f.open(QIODevice::ReadOnly)) throw EInOutError(Tiedosto);
-  return NormalisoiKuva(f.readAll());
-}
 
 }  // namespace
 
@@ -141,17 +138,25 @@ TKuvaTuonti LueKuvaTuonti(const QByteArray& Data) {
   return t;
 }
 
-QByteArray NormalisoiKuva(const QByteArray& Tavut) {
-  TJPEGImage jpeg;
-  try {
-    jpeg.LoadFromBytes(Tavut);
-    return Tavut;
-  } catch (const EInvalidGraphic&) {
+void AjaMassaKuvantuonti(TCustomForm* Omistaja, TKanta* Kanta, TRekAliIkkuna& Pyynto) {
+  auto ikkuna = std::make_unique<TMassaKuvantuontiRuutu>(Omistaja);
+  ikkuna->SetPolku(Pyynto.HakuRivi);
+  ikkuna->SetKanta(Kanta);
+  ikkuna->SetSalliLupaMuutos(Pyynto.Tag == 1);
+  CenterForm(ikkuna.get(), Omistaja);
+  ikkuna->ShowModal();
+  if (Application->Terminated()) {
+    ikkuna.release();
+    return;
   }
-  TBitmap kuva;
-  kuva.LoadFromBytes(Tavut);
-  jpeg.Assign(kuva);
-  return jpeg.SaveToBytes();
+  Pyynto.Ok = ikkuna->ClickedOk();
+  if (!Pyynto.Ok) return;
+  TKuvaTuonti t;
+  for (const TPikaHakuOsuma& o : ikkuna->GetTuotavat()) t.Tuotavat.emplace_back(o.Numero, o.Nimi);
+  t.EiLuvallisia = ikkuna->EiLuvallisia();
+  t.Konflikteja = ikkuna->Konflikteja();
+  t.Tunnistamattomia = ikkuna->Tunnistamattomia();
+  Pyynto.Data = KuvaTuontiVastaus(t);
 }
 
 bool LueKaksiOsaa(const QByteArray& Vastaus, QByteArray& Eka, QByteArray& Toka) {
@@ -750,6 +755,8 @@ void TRekRuutu::KuvaMassatuontiClick(TObject*) {
   const TKuvaTuonti tuonti = LueKuvaTuonti(p.Data);
   const int32_t kaikki = static_cast<int32_t>(tuonti.Tuotavat.size());
   int32_t tuotu = 0;
+  // Files no photo could be made of: the person's photo stays as it was.
+  QStringList eiKuvaksi;
   {
     TVuzirNaytto naytto;
     VuzirSetProsentti(0);
@@ -760,10 +767,18 @@ void TRekRuutu::KuvaMassatuontiClick(TObject*) {
       for (int32_t i = alku; i <= loppu; ++i) {
         const auto& [kortti, polku] = tuonti.Tuotavat[static_cast<size_t>(i)];
         if (QFileInfo::exists(polku)) {
-          m.SetKortti(kortti);
-          m.AddMuutos(60007, KuvanTavut(polku), QByteArrayLiteral("IGNORE"));
-          m.AddMuutos(60008, QFileInfo(polku).fileName().toUtf8(), QByteArrayLiteral("IGNORE"));
-          ++tuotu;
+          QByteArray jpeg;
+          try {
+            jpeg = NormalizePhoto(polku);
+          } catch (const EPhotoError&) {
+            eiKuvaksi << polku;
+          }
+          if (!jpeg.isEmpty()) {
+            m.SetKortti(kortti);
+            m.AddMuutos(60007, jpeg, MuutosIgnore);
+            m.AddMuutos(60008, StrToRaw(QFileInfo(polku).fileName()), MuutosIgnore);
+            ++tuotu;
+          }
         }
         VuzirSetProsentti((i + 1) * 100 / kaikki);
       }
@@ -784,6 +799,12 @@ void TRekRuutu::KuvaMassatuontiClick(TObject*) {
     teksti += QStringLiteral("\r\n\r\n") +
               Format(LocText(7398, QStringLiteral("Kuvista %d kappaletta ei pystytty yhdistämään yhteenkään henkilöön.")),
                      {tuonti.Tunnistamattomia});
+  if (!eiKuvaksi.isEmpty())
+    teksti += QStringLiteral("\r\n\r\n") +
+              Format(LocText(0, QStringLiteral("Kuvista %d kappaletta ei tuotu, koska niistä ei saatu tallennettavaa "
+                                               "kuvaa:")),
+                     {static_cast<int32_t>(eiKuvaksi.size())}) +
+              QStringLiteral("\r\n") + eiKuvaksi.join(QStringLiteral("\r\n"));
   ShowMessageBox(teksti, LocText(7387, QStringLiteral("Kuvien massatuonti")), MB_OK | MB_ICONINFORMATION);
 }
 

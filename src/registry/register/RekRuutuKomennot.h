@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+class TCustomForm;
+class TKanta;
+struct TRekAliIkkuna;
+
 // Photos saved per request by the mass import.
 inline constexpr int32_t KuviaTallennuksessa = 100;
 
@@ -24,9 +28,9 @@ struct TKuvaTuonti {
 // then per pair the card and the path with a 32-bit length), and back.
 QByteArray KuvaTuontiVastaus(const TKuvaTuonti& Tuonti);
 TKuvaTuonti LueKuvaTuonti(const QByteArray& Data);
-// A picture file's bytes as a stored photo (JPEG); raises EInvalidGraphic
-// for bytes that are no picture.
-QByteArray NormalisoiKuva(const QByteArray& Tavut);
+// Runs the photo import window on the request's folder (HakuRivi) and
+// register; a confirmed close answers Ok with the import's answer as Data.
+void AjaMassaKuvantuonti(TCustomForm* Omistaja, TKanta* Kanta, TRekAliIkkuna& Pyynto);
 // A count reply read as a decimal number; 0 when it is no number.
 int32_t LukuTaiNolla(const QByteArray& Vastaus);
 // Two parts, each a 32-bit length and that many bytes; false (parts

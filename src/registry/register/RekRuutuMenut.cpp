@@ -19,6 +19,7 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/register/RekRuutuKomennot.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -83,6 +84,10 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   }
   if (Pyynto.Luokka == QLatin1String("TSrvAkkLaskentaFrm") && FForm) {
     AjaTyopaivaRaporttiIkkunassa();
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TMassaKuvantuontiRuutu") && FForm) {
+    AjaMassaKuvantuonti(FForm, FKanta, Pyynto);
     return;
   }
   FAliIkkunat.push_back(Pyynto);

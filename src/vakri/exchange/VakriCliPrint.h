@@ -1,13 +1,17 @@
 // The printouts of the registry transfers: the teachers' billing-identifier
 // hour division of the workload transfer and the silent per-teacher
-// computation behind the workload cards.
+// computation behind the workload cards; and the selected rows of a list
+// grid as the grid shows them.
 #pragma once
 
+#include <QByteArray>
+#include <cstdint>
 #include <memory>
 
 #include "vakri/listreports/VakriPrintLaskutunnisteet.h"
 #include "vakri/listreports/VakriPrintTyosuunnitelma.h"
 
+class TCustomRyhCtrl;
 class TCustomSummaLaskija;
 class TOpettaja;
 class TSafeTList;
@@ -56,3 +60,32 @@ class TVakriTyomaaratSelkarseenTuloste : public TVakriTyosuunnitelmaSelkarseenTu
  public:
   TVakriTyomaaratSelkarseenTuloste();
 };
+
+// A list grid's selected rows: one print column per grid column, the
+// cells holding the texts the grid shows. It prints from its own copy of
+// the grid, so that columns renamed, moved or dropped on screen afterwards
+// leave the printout as it was.
+class TVakriPerustiedotTuloste : public TVakriPerusListaTuloste {
+ public:
+  TVakriPerustiedotTuloste();
+  ~TVakriPerustiedotTuloste() override;
+
+  void TaytaTulostettavat() override;
+  void HandleBeforeChange(TObject* Sender) override;
+  void HandleAfterChange(TObject* Sender) override;
+  void TulostaRunko() override;
+  void TulostaAlatunniste() override;
+
+  // Replaces the copy by a copy of Ctrl; nil only frees the old one.
+  void SetRyhCtrl(const TCustomRyhCtrl* Ctrl);
+  // Whether the printed columns need the school's workload query first.
+  bool TyomaaratHakuTarpeen();
+
+ private:
+  std::unique_ptr<TCustomRyhCtrl> FCtrl;
+  uint32_t FSelectedAliOlioIdx = 0;
+  QByteArray FCheckListaTemp;
+};
+
+// Prints the grid's selected rows ("Tulosta valitut...").
+void TulostaPerustiedot(TCustomRyhCtrl* Ctrl);

@@ -83,6 +83,11 @@ TValintaListaSarake::TValintaListaSarake() : FVaihtoehdot(std::make_unique<TSafe
   FEditMode = editValinta;
 }
 
+TValintaListaSarake::TValintaListaSarake(const TValintaListaSarake& Lahde)
+    : TInfoSarake(Lahde), FVaihtoehdot(std::make_unique<TSafeStringList>()), FAllowEmpty(Lahde.FAllowEmpty) {
+  FVaihtoehdot->AddStrings(*Lahde.FVaihtoehdot);
+}
+
 TValintaListaSarake::~TValintaListaSarake() = default;
 
 bool TValintaListaSarake::NaytaVaihtoehdot() { return true; }
@@ -183,6 +188,13 @@ TInfoMemoSarake::TInfoMemoSarake() : FPencilBmp(std::make_unique<TBitmap>()) {
     const TRect r = PencilBox();
     Screen->SetCursor(FEditMode != editNone && Olio && X >= r.Left && X <= r.Right ? crHandPoint : crDefault);
   };
+}
+
+// The copy draws its own pencil; the cursor event stays with the source.
+TInfoMemoSarake::TInfoMemoSarake(const TInfoMemoSarake& Lahde)
+    : TInfoSarake(Lahde), FPencilBmp(std::make_unique<TBitmap>()) {
+  FPencilBmp->LoadFromResourceName(QStringLiteral("PENCIL"));
+  FPencilBmp->SetTransparent(true);
 }
 
 TInfoMemoSarake::~TInfoMemoSarake() = default;

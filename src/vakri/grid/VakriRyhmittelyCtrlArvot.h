@@ -14,6 +14,7 @@ class TBitmap;
 
 class TAikaInfoSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TAikaInfoSarake)
   TAikaInfoSarake();
   QString GetEditTieto() override;
   QString GetInfo(TObject* Olio) override;
@@ -25,6 +26,7 @@ class TAikaInfoSarake : public TNumInfoSarake {
 
 class TPvmInfoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPvmInfoSarake)
   TPvmInfoSarake();
   QString GetEditTieto() override;
   QString GetInfo(TObject* Olio) override;
@@ -32,12 +34,15 @@ class TPvmInfoSarake : public TInfoSarake {
 
 class TDecNumInfoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TDecNumInfoSarake)
   TDecNumInfoSarake();
 };
 
 class TValintaListaSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TValintaListaSarake)
   TValintaListaSarake();
+  TValintaListaSarake(const TValintaListaSarake& Lahde);
   ~TValintaListaSarake() override;
   // The choices offered for the current edit object.
   virtual bool NaytaVaihtoehdot();
@@ -60,6 +65,7 @@ class TValintaListaSarake : public TInfoSarake {
 
 class TLukittuSarake : public TValintaListaSarake {
  public:
+  RYH_SARAKE_KOPIO(TLukittuSarake)
   TLukittuSarake();
   QString GetStrSisalto(TObject* Olio) override;
   bool MassaMuokattava() const override { return true; }
@@ -67,6 +73,7 @@ class TLukittuSarake : public TValintaListaSarake {
 
 class TPiilotaHoplossaValintaSarake : public TValintaListaSarake {
  public:
+  RYH_SARAKE_KOPIO(TPiilotaHoplossaValintaSarake)
   TPiilotaHoplossaValintaSarake();
   QString GetStrSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -84,6 +91,7 @@ class TPiilotaHoplossaValintaSarake : public TValintaListaSarake {
 
 class TPiilotaSijoitusHoplossaValintaSarake : public TValintaListaSarake {
  public:
+  RYH_SARAKE_KOPIO(TPiilotaSijoitusHoplossaValintaSarake)
   TPiilotaSijoitusHoplossaValintaSarake();
   QString GetStrSisalto(TObject* Olio) override;
   // "1" (students) is stored as mode 2.
@@ -93,7 +101,9 @@ class TPiilotaSijoitusHoplossaValintaSarake : public TValintaListaSarake {
 
 class TInfoMemoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TInfoMemoSarake)
   TInfoMemoSarake();
+  TInfoMemoSarake(const TInfoMemoSarake& Lahde);
   ~TInfoMemoSarake() override;
   bool AlwaysShowHint(TObject* Olio) override;
   int InfoWidth(TObject* Olio) override;
@@ -110,6 +120,7 @@ class TInfoMemoSarake : public TInfoSarake {
 
 class TTASHuomautusSarake : public TInfoMemoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTASHuomautusSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   bool MemoMassaMuokattava() const override { return true; }

@@ -10,6 +10,7 @@
 
 class TInfoSarake : public TPalkkiKetjuSarake {
  public:
+  RYH_SARAKE_KOPIO(TInfoSarake)
   // Long information behind a "(useita)" cell; empty for none.
   virtual QString PitkaHint(TObject* Olio, bool Hint);
 
@@ -23,6 +24,7 @@ class TInfoSarake : public TPalkkiKetjuSarake {
 
 class TNumInfoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TNumInfoSarake)
   TNumInfoSarake();
   // The integer sum over all rows, for subclasses that show one.
   void PaintNumSumma();
@@ -30,6 +32,7 @@ class TNumInfoSarake : public TInfoSarake {
 
 class TIdxSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TIdxSarake)
   TIdxSarake();
   QString GetInfo(TObject* Olio) override;
   int GetIntSisalto(TObject* Olio) override;
@@ -37,12 +40,14 @@ class TIdxSarake : public TNumInfoSarake {
 
 class TPaallekkainSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPaallekkainSarake)
   QString GetInfo(TObject* Olio) override;
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TSijVaikeusSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TSijVaikeusSarake)
   QString GetInfo(TObject* Olio) override;
   int GetIntSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -50,24 +55,28 @@ class TSijVaikeusSarake : public TNumInfoSarake {
 
 class TSijVapaitaPaiviaSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TSijVapaitaPaiviaSarake)
   QString GetInfo(TObject* Olio) override;
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TSijVapaitaTuntejaSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TSijVapaitaTuntejaSarake)
   QString GetInfo(TObject* Olio) override;
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TVapaanaSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TVapaanaSarake)
   QString GetInfo(TObject* Olio) override;
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TMurtoNumInfoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TMurtoNumInfoSarake)
   TMurtoNumInfoSarake();
   // The fraction sum over all rows, for subclasses that show one.
   void PaintMurtoSumma();
@@ -75,6 +84,7 @@ class TMurtoNumInfoSarake : public TInfoSarake {
 
 class TKetjuLkSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjuLkSarake)
   TLuokkaSarake LuokkaSarake() const override { return lsMuu; }
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
@@ -82,6 +92,7 @@ class TKetjuLkSarake : public TInfoSarake {
 
 class TRastiSarake : public TRyhSarake {
  public:
+  RYH_SARAKE_KOPIO(TRastiSarake)
   TRastiSarake();
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;

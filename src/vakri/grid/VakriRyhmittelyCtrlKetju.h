@@ -13,6 +13,7 @@ class TPalkkiKetju;
 
 class TPalkkiKetjuSarake : public TRyhSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkkiKetjuSarake)
   TPalkkiKetjuSarake();
 
   virtual void PalkkiTekstiVari(TPalkki* Palkki, TObject* Kohde, TColor& Vari);
@@ -58,6 +59,7 @@ class TPalkkiKetjuSarake : public TRyhSarake {
 
 class TKetjuCaptionSarake : public TPalkkiKetjuSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjuCaptionSarake)
   TKetjuCaptionSarake();
   QString GetPalkkiInfo(TObject* Palkki, TObject* Kohde) override;
   QString GetStrSisalto(TObject* Olio) override;
@@ -69,11 +71,13 @@ class TKetjuCaptionSarake : public TPalkkiKetjuSarake {
 
 class TKetjuInfoSarake : public TPalkkiKetjuSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjuInfoSarake)
   void PaintOlio(TObject* Olio) override;
 };
 
 class TRyhmaKokoSarake : public TKetjuInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaKokoSarake)
   TRyhmaKokoSarake();
   QString GetPalkkiInfo(TObject* Palkki, TObject* Kohde) override;
   int GetIntSisalto(TObject* Olio) override;
@@ -82,6 +86,7 @@ class TRyhmaKokoSarake : public TKetjuInfoSarake {
 
 class TResurssiSarake : public TKetjuInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TResurssiSarake)
   explicit TResurssiSarake(uint8_t OlioTyyppi = 0) : FOlioTyyppi(OlioTyyppi) {}
   QString GetPalkkiInfo(TObject* Palkki, TObject* Kohde) override;
   QString GetStrSisalto(TObject* Olio) override;

@@ -20,6 +20,7 @@ class TPalkkiKetju;
 
 class TLegoSarake : public TRyhSarake {
  public:
+  RYH_SARAKE_KOPIO(TLegoSarake)
   TLegoSarake();
 
   int LegoLeveys() const { return FLegoLeveys; }

@@ -376,6 +376,11 @@ TSelkarHakuSarake::TSelkarHakuSarake(TSelkarSarakeHaku* Haku) : FHakija(std::mak
   };
 }
 
+TSelkarHakuSarake::TSelkarHakuSarake(const TSelkarHakuSarake& Lahde)
+    : TInfoSarake(Lahde), FHakija(std::make_unique<TVakriSelkarSarakeHakija>()) {
+  FHakija->SetSarakeHaku(Lahde.FHakija->SarakeHaku());
+}
+
 TSelkarHakuSarake::~TSelkarHakuSarake() = default;
 
 QString TSelkarHakuSarake::GetStrSisalto(TObject* Olio) { return FHakija->Tulos(Olio); }
@@ -397,6 +402,11 @@ QString TSelkarHakuSarake::HintText(TObject* Olio) {
 TKetjunSelkarHakuSarake::TKetjunSelkarHakuSarake(TSelkarSarakeHaku* Haku)
     : FHakija(std::make_unique<TVakriSelkarSarakeHakija>()) {
   FHakija->SetSarakeHaku(Haku);
+}
+
+TKetjunSelkarHakuSarake::TKetjunSelkarHakuSarake(const TKetjunSelkarHakuSarake& Lahde)
+    : TKetjuInfoSarake(Lahde), FHakija(std::make_unique<TVakriSelkarSarakeHakija>()) {
+  FHakija->SetSarakeHaku(Lahde.FHakija->SarakeHaku());
 }
 
 TKetjunSelkarHakuSarake::~TKetjunSelkarHakuSarake() = default;

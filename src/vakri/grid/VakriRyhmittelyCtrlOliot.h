@@ -19,6 +19,7 @@ class TVakriSelkarSarakeHakija;
 
 class TPalkkiCaptionSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkkiCaptionSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   bool NaytaJohtoNumero() const { return FNaytaJohtoNumero; }
@@ -30,12 +31,14 @@ class TPalkkiCaptionSarake : public TInfoSarake {
 
 class TPalkkiSingleCaptionSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkkiSingleCaptionSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
 };
 
 class TKetjuTyhjatResCaptionSarake : public TKetjuCaptionSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjuTyhjatResCaptionSarake)
   void PalkkiTekstiVari(TPalkki* Palkki, TObject* Kohde, TColor& Vari) override;
   uint8_t OlioTyyppi() const { return FOlioTyyppi; }
   void SetOlioTyyppi(uint8_t Value) { FOlioTyyppi = Value; }
@@ -47,31 +50,37 @@ class TKetjuTyhjatResCaptionSarake : public TKetjuCaptionSarake {
 // A plain text of a chain or object row (GetInfo gives the same text).
 class TTekstiInfoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTekstiInfoSarake)
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
 };
 
 class TSijTayttoAsteSarake : public TTekstiInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TSijTayttoAsteSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TKetjunJaksoStrSarake : public TTekstiInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjunJaksoStrSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TKetjuOpsiSarake : public TTekstiInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjuOpsiSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TKetjuKouluNimiSarake : public TTekstiInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjuKouluNimiSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TKetjuOppKouluNimiSarake : public TTekstiInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjuOppKouluNimiSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
@@ -79,6 +88,7 @@ class TKetjuOppKouluNimiSarake : public TTekstiInfoSarake {
 
 class TKetjunOppilaatSarake : public TKetjuInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjunOppilaatSarake)
   QString GetPalkkiInfo(TObject* Palkki, TObject* Kohde) override;
   QString GetStrSisalto(TObject* Olio) override;
   bool AlwaysShowHint(TObject*) override { return true; }
@@ -87,6 +97,7 @@ class TKetjunOppilaatSarake : public TKetjuInfoSarake {
 
 class TKetjunTyypitysSarake : public TKetjuInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjunTyypitysSarake)
   explicit TKetjunTyypitysSarake(TVakriTyypitykset Tyyppi) : FTyyppi(Tyyppi) {}
   void PalkkiTekstiVari(TPalkki* Palkki, TObject* Kohde, TColor& Vari) override;
   QString GetPalkkiInfo(TObject* Palkki, TObject* Kohde) override;
@@ -100,22 +111,26 @@ class TKetjunTyypitysSarake : public TKetjuInfoSarake {
 
 class TKetjunSijoitusTyyppiSarake : public TKetjunTyypitysSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjunSijoitusTyyppiSarake)
   TKetjunSijoitusTyyppiSarake() : TKetjunTyypitysSarake(ktSijoitustyyppi) {}
 };
 
 class TKetjunKurssiTyyppiSarake : public TKetjunTyypitysSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjunKurssiTyyppiSarake)
   TKetjunKurssiTyyppiSarake() : TKetjunTyypitysSarake(ktKurssityyppi) {}
 };
 
 class TKetjunTALajiSarake : public TKetjuInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjunTALajiSarake)
   QString GetPalkkiInfo(TObject* Palkki, TObject* Kohde) override;
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TKetjunTAMoodiSarake : public TKetjuInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjunTAMoodiSarake)
   QString GetPalkkiInfo(TObject* Palkki, TObject* Kohde) override;
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
@@ -125,33 +140,39 @@ class TKetjunTAMoodiSarake : public TKetjuInfoSarake {
 
 class TLaskeLaajuusSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TLaskeLaajuusSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TLaskeTyomaariinSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TLaskeTyomaariinSarake)
   TLaskeTyomaariinSarake();
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TSalliPaallekkaisyydetSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TSalliPaallekkaisyydetSarake)
   int GetIntSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
 };
 
 class TEstettyHoplossaSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TEstettyHoplossaSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TTuntiOpettajaSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TTuntiOpettajaSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TKuljetuksessaSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TKuljetuksessaSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
@@ -160,33 +181,39 @@ class TKuljetuksessaSarake : public TRastiSarake {
 // A text column whose editor starts with the row's own text.
 class TMuokattavaInfoSarake : public TTekstiInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TMuokattavaInfoSarake)
   QString GetEditTieto() override;
   bool MassaMuokattava() const override { return true; }
 };
 
 class TOpeVirkaNimiSarake : public TMuokattavaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeVirkaNimiSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TEsimiesSarake : public TMuokattavaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TEsimiesSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class THloTehtavaNimiSarake : public TMuokattavaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(THloTehtavaNimiSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TTyosuhdeSarake : public TMuokattavaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTyosuhdeSarake)
   QString GetStrSisalto(TObject* Olio) override;
   TSafeStringList* GetVaihtoehdot() override;
 };
 
 class TTyosuhdeAlkSarake : public TPvmInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTyosuhdeAlkSarake)
   QString GetStrSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
   bool MassaMuokattava() const override { return true; }
@@ -196,6 +223,7 @@ class TTyosuhdeAlkSarake : public TPvmInfoSarake {
 
 class TTyosuhdeLopSarake : public TPvmInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTyosuhdeLopSarake)
   QString GetStrSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
   bool MassaMuokattava() const override { return true; }
@@ -203,6 +231,7 @@ class TTyosuhdeLopSarake : public TPvmInfoSarake {
 
 class TOpeOpetustyoViikotSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeOpetustyoViikotSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -212,11 +241,13 @@ class TOpeOpetustyoViikotSarake : public TMurtoNumInfoSarake {
 
 class TTALajiOpeSarake : public TTekstiInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTALajiOpeSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TTAlajiSarake : public TMuokattavaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTAlajiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   TSafeStringList* GetVaihtoehdot() override;
   TColor TekstiVari(TObject* Olio) override;
@@ -229,7 +260,10 @@ class TTAlajiSarake : public TMuokattavaInfoSarake {
 
 class TSelkarHakuSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TSelkarHakuSarake)
   explicit TSelkarHakuSarake(TSelkarSarakeHaku* Haku);
+  // A copy asks the same registry column query.
+  TSelkarHakuSarake(const TSelkarHakuSarake& Lahde);
   ~TSelkarHakuSarake() override;
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -243,7 +277,9 @@ class TSelkarHakuSarake : public TInfoSarake {
 
 class TKetjunSelkarHakuSarake : public TKetjuInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKetjunSelkarHakuSarake)
   explicit TKetjunSelkarHakuSarake(TSelkarSarakeHaku* Haku);
+  TKetjunSelkarHakuSarake(const TKetjunSelkarHakuSarake& Lahde);
   ~TKetjunSelkarHakuSarake() override;
   QString GetPalkkiInfo(TObject* Palkki, TObject* Kohde) override;
   QString GetStrSisalto(TObject* Olio) override;
@@ -258,6 +294,7 @@ class TKetjunSelkarHakuSarake : public TKetjuInfoSarake {
 // The reason a row is disabled (the grid's disabled-info list).
 class TDisabloituSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TDisabloituSarake)
   TDisabloituSarake();
   QString GetStrSisalto(TObject* Olio) override;
   // A "#MAX_nn" reason shows the overlap count it carries.

@@ -94,10 +94,24 @@ using TVarmistaMuutosEvent = std::function<bool(TRyhSarake* Sarake)>;
 
 using TRyhLegoInfoEvent = std::function<void(TObject* Sender, TObject* Oppilas, TObject* Ketju)>;
 
+// Every grid class declares its empty twin with this line (in its public
+// part), so that a copy of a grid keeps its class.
+#define RYH_CTRL_KOPIO(Luokka) \
+  TCustomRyhCtrl* LuoSamanlainen() const override { return new Luokka(); }
+
 class TCustomRyhCtrl : public TCustomControl {
  public:
   explicit TCustomRyhCtrl(TComponent* AOwner = nullptr);
   ~TCustomRyhCtrl() override;
+
+  // A grid of this grid's class, owned by nobody, with copies of the
+  // columns (their captions and settings as they are now), the same
+  // school, modes, period, selected sub-object and checked objects and no
+  // rows; null when the class makes no twin of its own. Columns whose class
+  // makes no copy of its own are left out.
+  std::unique_ptr<TCustomRyhCtrl> Kopio() const;
+  // An empty grid of this grid's own class; RYH_CTRL_KOPIO writes it.
+  virtual TCustomRyhCtrl* LuoSamanlainen() const { return new TCustomRyhCtrl(); }
 
   // ---- virtual operations
   virtual void SarakeClick(TRyhSarake* Sarake, TObject* Olio, int X, int Y);

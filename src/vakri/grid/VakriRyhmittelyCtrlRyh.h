@@ -25,6 +25,7 @@ using TOppInfoEvent = std::function<void(TObject* Sender, TOppilas* Oppilas, TPa
 
 class TRyhCtrl : public TCustomRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TRyhCtrl)
   explicit TRyhCtrl(TComponent* AOwner = nullptr);
   ~TRyhCtrl() override;
 
@@ -163,6 +164,7 @@ class TRyhCtrl : public TCustomRyhCtrl {
 // The lego grid beside the chain grid: one lego column per class.
 class TRyhLegoCtrl : public TRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TRyhLegoCtrl)
   explicit TRyhLegoCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   TColor OnGetSarakeBrushColor(int Index) override;

@@ -1,6 +1,8 @@
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 
 #include <cmath>
+#include <memory>
+#include <typeinfo>
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
@@ -63,6 +65,32 @@ std::u16string LajitteluAvain(const QString& S) {
 
 TRyhSarake::TRyhSarake() = default;
 TRyhSarake::~TRyhSarake() = default;
+
+TRyhSarake* TRyhSarake::Kopio() const {
+  std::unique_ptr<TRyhSarake> k(TeeKopio());
+  if (!k || typeid(*k) != typeid(*this)) return nullptr;
+  // The copy keeps the values, not the links: the events were set by the
+  // source's owner (or capture the source), the header section, the menu
+  // and the sort state belong to the source's grid.
+  k->FParent = nullptr;
+  k->FOtsikko = nullptr;
+  k->FMenu = nullptr;
+  k->FPainting = false;
+  k->OnClick = nullptr;
+  k->OnRightClick = nullptr;
+  k->OnMouseMove = nullptr;
+  k->OnShowHint = nullptr;
+  k->OnGetSummaHint = nullptr;
+  k->OnBeforePaint = nullptr;
+  k->OnAfterPaint = nullptr;
+  k->OnGetHuomiomerkkiVari = nullptr;
+  k->OnOpenPicker = nullptr;
+  k->OnOpenKysyPvm = nullptr;
+  k->OnEditClick = nullptr;
+  k->OnCreateArvKerta = nullptr;
+  k->FreeSortCache();
+  return k.release();
+}
 
 QString TRyhSarake::GetPalkkiInfo(TObject*, TObject*) { return {}; }
 void TRyhSarake::SetWidth(int Value) { FWidth = Value; }

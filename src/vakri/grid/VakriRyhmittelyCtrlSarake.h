@@ -56,10 +56,24 @@ class TRyhSortNode {
   int CacheIndex = 0;
 };
 
+// Every column class declares its own copy with this line (in its public
+// part), so that a copy keeps the class and all its settings.
+#define RYH_SARAKE_KOPIO(Luokka) \
+  TRyhSarake* TeeKopio() const override { return new Luokka(*this); }
+
 class TRyhSarake : public TObject {
  public:
   TRyhSarake();
+  TRyhSarake(const TRyhSarake&) = default;
+  TRyhSarake& operator=(const TRyhSarake&) = delete;
   ~TRyhSarake() override;
+
+  // A copy of the column with the same class and settings, bound to no
+  // grid, header, menu or event of the source; null when the class has no
+  // copy of its own (a copy of a base class would show other texts).
+  TRyhSarake* Kopio() const;
+  // The copy of the column's own class; RYH_SARAKE_KOPIO writes it.
+  virtual TRyhSarake* TeeKopio() const { return new TRyhSarake(*this); }
 
   // ---- virtual operations
   virtual QString GetPalkkiInfo(TObject* Palkki, TObject* Kohde);

@@ -18,6 +18,7 @@ class TTALaji;
 
 class TTuntiSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTuntiSarake)
   TTuntiSarake();
 
   TJakso* Jakso() const { return FJakso; }
@@ -55,6 +56,7 @@ class TTuntiSarake : public TMurtoNumInfoSarake {
 // Hours of a chain in one period: the periodisation grid's columns.
 class TJaksotusSarake : public TTuntiSarake {
  public:
+  RYH_SARAKE_KOPIO(TJaksotusSarake)
   TJaksotusSarake();
   TColor TaustaVari(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -70,6 +72,7 @@ class TJaksotusSarake : public TTuntiSarake {
 // Hours of a chain in one period: the grouping grid's "Tunteja".
 class TJaksonTuntiSarake : public TTuntiSarake {
  public:
+  RYH_SARAKE_KOPIO(TJaksonTuntiSarake)
   TJaksonTuntiSarake();
   TColor TekstiVari(TObject* Olio) override;
   void PaintSumma() override { PaintTuntiSumma(); }
@@ -77,6 +80,7 @@ class TJaksonTuntiSarake : public TTuntiSarake {
 
 class TCustomSijoitusSarake : public TTuntiSarake {
  public:
+  RYH_SARAKE_KOPIO(TCustomSijoitusSarake)
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   TMurtoLuku Kerroin() override;
 };
@@ -84,6 +88,7 @@ class TCustomSijoitusSarake : public TTuntiSarake {
 // The placed amount in the placement period.
 class TSijoitettuSarake : public TCustomSijoitusSarake {
  public:
+  RYH_SARAKE_KOPIO(TSijoitettuSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
   void PaintSumma() override { PaintTuntiSumma(); }
@@ -94,6 +99,7 @@ class TSijoitettuSarake : public TCustomSijoitusSarake {
 // Unplaced, placed or all hours of a chain.
 class TSijoitusInfoSarake : public TCustomSijoitusSarake {
  public:
+  RYH_SARAKE_KOPIO(TSijoitusInfoSarake)
   TSijoitusInfoSarake();
   TLaskentaTila Moodi() const { return FMoodi; }
   void SetMoodi(TLaskentaTila Value) { FMoodi = Value; }
@@ -111,6 +117,7 @@ class TSijoitusInfoSarake : public TCustomSijoitusSarake {
 // Periodised total in the selected period system.
 class TJaksotettuInfoSarake : public TSijoitusInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TJaksotettuInfoSarake)
   TJaksotettuInfoSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
@@ -120,6 +127,7 @@ class TJaksotettuInfoSarake : public TSijoitusInfoSarake {
 // of the owning bar list.
 class TSijoittamattaSarake : public TTuntiSarake {
  public:
+  RYH_SARAKE_KOPIO(TSijoittamattaSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   void PaintSumma() override;
   int SijoitusPositiot() const { return FSijoitusPositiot; }
@@ -135,6 +143,7 @@ class TSijoittamattaSarake : public TTuntiSarake {
 // The reservation list's columns: its rows are placement types.
 class TVarausTuntejaSarake : public TTuntiSarake {
  public:
+  RYH_SARAKE_KOPIO(TVarausTuntejaSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -146,6 +155,7 @@ class TVarausTuntejaSarake : public TTuntiSarake {
 
 class TVarausTALajiSarake : public TTuntiSarake {
  public:
+  RYH_SARAKE_KOPIO(TVarausTALajiSarake)
   TVarausTALajiSarake() { FSortMuoto = srtText; }
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   QString GetStrSisalto(TObject* Olio) override;
@@ -153,6 +163,7 @@ class TVarausTALajiSarake : public TTuntiSarake {
 
 class TVarausTAMoodiSarake : public TTuntiSarake {
  public:
+  RYH_SARAKE_KOPIO(TVarausTAMoodiSarake)
   TVarausTAMoodiSarake() { FSortMuoto = srtText; }
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   QString GetStrSisalto(TObject* Olio) override;

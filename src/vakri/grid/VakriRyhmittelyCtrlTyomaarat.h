@@ -14,6 +14,7 @@ class TTuntimaarat;
 // the formula and, for realised minute columns, the period system counted.
 class TCustomTuntimaaraSarake : public TAikaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TCustomTuntimaaraSarake)
   bool Tavoite() const { return FTavoite; }
   void SetTavoite(bool Value) { FTavoite = Value; }
   QString Hint() override;
@@ -24,6 +25,7 @@ class TCustomTuntimaaraSarake : public TAikaInfoSarake {
 
 class TOpeTyoMaaraSarake : public TCustomTuntimaaraSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeTyoMaaraSarake)
   explicit TOpeTyoMaaraSarake(TTuntimaaraMoodi Moodi);
   TTuntimaaraMoodi Moodi() const { return FMoodi; }
   void SetMoodi(TTuntimaaraMoodi Value) { FMoodi = Value; }
@@ -52,6 +54,7 @@ class TOpeTyoMaaraSarake : public TCustomTuntimaaraSarake {
 
 class TOpeTyoMaaraTavoiteSarake : public TOpeTyoMaaraSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeTyoMaaraTavoiteSarake)
   explicit TOpeTyoMaaraTavoiteSarake(TTuntimaaraMoodi Moodi);
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -63,6 +66,7 @@ class TOpeTyoMaaraTavoiteSarake : public TOpeTyoMaaraSarake {
 
 class TOpeTyoMaaraTavoiteProsenttiSarake : public TOpeTyoMaaraTavoiteSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeTyoMaaraTavoiteProsenttiSarake)
   explicit TOpeTyoMaaraTavoiteProsenttiSarake(TTuntimaaraMoodi Moodi);
   double GetDecSisalto(TObject* Olio) override;
   QString GetLaskentakaava() override;
@@ -70,18 +74,21 @@ class TOpeTyoMaaraTavoiteProsenttiSarake : public TOpeTyoMaaraTavoiteSarake {
 
 class TOpeTyoMaaraHuojennettuSarake : public TOpeTyoMaaraSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeTyoMaaraHuojennettuSarake)
   explicit TOpeTyoMaaraHuojennettuSarake(TTuntimaaraMoodi Moodi);
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TOpeTyoMaaraToteutunutSarake : public TOpeTyoMaaraSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeTyoMaaraToteutunutSarake)
   using TOpeTyoMaaraSarake::TOpeTyoMaaraSarake;
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TOpeTyoMaaraToteutunutProsenttiSarake : public TOpeTyoMaaraToteutunutSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeTyoMaaraToteutunutProsenttiSarake)
   explicit TOpeTyoMaaraToteutunutProsenttiSarake(TTuntimaaraMoodi Moodi);
   double GetDecSisalto(TObject* Olio) override;
   QString GetLaskentakaava() override;
@@ -89,6 +96,7 @@ class TOpeTyoMaaraToteutunutProsenttiSarake : public TOpeTyoMaaraToteutunutSarak
 
 class TOpeTyoMaaraToteutunutProsenttiOsuusSarake : public TOpeTyoMaaraToteutunutSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeTyoMaaraToteutunutProsenttiOsuusSarake)
   explicit TOpeTyoMaaraToteutunutProsenttiOsuusSarake(TTuntimaaraMoodi Moodi);
   double GetDecSisalto(TObject* Olio) override;
   QString GetLaskentakaava() override;
@@ -99,12 +107,14 @@ class TOpeTyoMaaraToteutunutProsenttiOsuusSarake : public TOpeTyoMaaraToteutunut
 
 class TOpeTyomaaraVajausSarake : public TOpeTyoMaaraSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeTyomaaraVajausSarake)
   using TOpeTyoMaaraSarake::TOpeTyoMaaraSarake;
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TOpeTyomaaraVajausProsenttiSarake : public TOpeTyomaaraVajausSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpeTyomaaraVajausProsenttiSarake)
   explicit TOpeTyomaaraVajausProsenttiSarake(TTuntimaaraMoodi Moodi);
   double GetDecSisalto(TObject* Olio) override;
   QString GetLaskentakaava() override;

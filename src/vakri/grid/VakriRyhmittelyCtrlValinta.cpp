@@ -2,6 +2,8 @@
 // hints and the popup menu of the grid.
 #include <QSet>
 #include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
@@ -739,5 +741,29 @@ void TCustomRyhCtrl::KopioiValitut() {
 }
 
 void TCustomRyhCtrl::TulostaValitut() {
-  // The base-data printout of the selected rows is not there yet.
+  // Ctrl+P reaches here also while the menu item is disabled.
+  if (ValitutOliot()->Count() > 0 && Tulostusoikeus()) VakriPalvelut().TulostaPerustiedot(this);
+}
+
+std::unique_ptr<TCustomRyhCtrl> TCustomRyhCtrl::Kopio() const {
+  std::unique_ptr<TCustomRyhCtrl> k(LuoSamanlainen());
+  if (!k || typeid(*k) != typeid(*this)) return nullptr;
+  k->TyhjaaSarakkeet();
+  k->FKoulu = FKoulu;
+  k->FMoodi = Moodi();
+  k->FKestoMode = KestoMode();
+  k->FSelectedJakso = FSelectedJakso;
+  k->FSelectedJJarj = FSelectedJJarj;
+  k->FSijoitteluMoodi = FSijoitteluMoodi;
+  k->FOverrideOikeudet = FOverrideOikeudet;
+  k->FValintaCtrl = FValintaCtrl;
+  k->FSelectedAliOlio = FSelectedAliOlio;
+  k->SetCheckLista(FCheckLista.get());
+  for (int i = 0; i < SarakeCount(); ++i) {
+    TRyhSarake* s = Sarake(i)->Kopio();
+    if (!s) continue;
+    s->SetParent(k.get());
+    k->FSarakkeet->Add(s);
+  }
+  return k;
 }

@@ -14,6 +14,7 @@ class TKurssi;
 
 class TArvKerratTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TArvKerratTiedotCtrl)
   explicit TArvKerratTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateSarakkeet(const QString& Nakyvat) override;
@@ -23,6 +24,7 @@ class TArvKerratTiedotCtrl : public TResTiedotCtrl {
 
 class TArviointiValiSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TArviointiValiSarake)
   TArviointiValiSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -32,6 +34,7 @@ class TArviointiValiSarake : public TMurtoNumInfoSarake {
 
 class TArviointiKerratSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TArviointiKerratSarake)
   TArviointiKerratSarake();
   // The object's period system of assessment times; sets the number of
   // times its course expects (0 unknown, -1 transferred per course).
@@ -69,6 +72,7 @@ class TArviointiKerratSarake : public TInfoSarake {
 
 class TArviointikertojaSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TArviointikertojaSarake)
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;

@@ -11,31 +11,37 @@ QString RyhmaPvmTeksti(int32_t Pvm);
 
 class TRyhmaAlkaaSarake : public TPvmInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaAlkaaSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TRyhmaLoppuuSarake : public TPvmInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaLoppuuSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TIlmAlkaaEHOPS : public TPvmInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TIlmAlkaaEHOPS)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TIlmLoppuuEHOPS : public TPvmInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TIlmLoppuuEHOPS)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TRyhmaOpintoJaksossaSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaOpintoJaksossaSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
 };
 
 class TMuuTyoArvKirjaSarake : public TRyhmaArvKirjaSarake {
  public:
+  RYH_SARAKE_KOPIO(TMuuTyoArvKirjaSarake)
   QString HintText(TObject* Olio) override;
 };

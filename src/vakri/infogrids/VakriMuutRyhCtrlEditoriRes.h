@@ -23,6 +23,7 @@ using TVakriGetPalkkiEvent = std::function<TPalkki*(TObject* Resurssi)>;
 
 class TNaytaEditoriResurssienTiedotCtrl : public TNaytaTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaEditoriResurssienTiedotCtrl)
   explicit TNaytaEditoriResurssienTiedotCtrl(TComponent* AOwner = nullptr);
   ~TNaytaEditoriResurssienTiedotCtrl() override;
 
@@ -76,6 +77,8 @@ class TNaytaEditoriResurssienTiedotCtrl : public TNaytaTiedotCtrl {
 // ---- the columns: they read a row's effective data through the grid
 
 class TPalkinResurssinTietoSarake : public TInfoSarake {
+ public:
+  RYH_SARAKE_KOPIO(TPalkinResurssinTietoSarake)
  protected:
   TPalkinResurssinTieto* GetResurssinTieto(TObject* Olio);
   TPalkki* GetResurssinPalkki(TObject* Olio);
@@ -84,6 +87,8 @@ class TPalkinResurssinTietoSarake : public TInfoSarake {
 };
 
 class TPalkinResurssinValintaTietoSarake : public TValintaListaSarake {
+ public:
+  RYH_SARAKE_KOPIO(TPalkinResurssinValintaTietoSarake)
  protected:
   TPalkinResurssinTieto* GetResurssinTieto(TObject* Olio);
   TPalkki* GetResurssinPalkki(TObject* Olio);
@@ -93,6 +98,7 @@ class TPalkinResurssinValintaTietoSarake : public TValintaListaSarake {
 
 class TPalkinResurssinTyyppiSarake : public TPalkinResurssinTietoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinResurssinTyyppiSarake)
   explicit TPalkinResurssinTyyppiSarake(uint8_t OlioTyyppi = 90);
   uint8_t OlioTyyppi() const { return FOlioTyyppi; }
   TSafeStringList* GetVaihtoehdot() override;
@@ -110,6 +116,7 @@ class TPalkinResurssinTyyppiSarake : public TPalkinResurssinTietoSarake {
 
 class TPalkinResurssinTunnisteSarake : public TPalkinResurssinTietoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinResurssinTunnisteSarake)
   explicit TPalkinResurssinTunnisteSarake(TVakriLaskuTunnisteOsa Osa = kp);
   TVakriLaskuTunnisteOsa Osa() const { return FOsa; }
   QString TunnisteTeksti(TObject* Olio, const QString& Erotin, bool Osuudet);
@@ -126,12 +133,14 @@ class TPalkinResurssinTunnisteSarake : public TPalkinResurssinTietoSarake {
 
 class TPalkinResurssinTALajiSarake : public TPalkinResurssinTietoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinResurssinTALajiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
 };
 
 class TPalkinResurssinTAMoodiSarake : public TPalkinResurssinValintaTietoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinResurssinTAMoodiSarake)
   TPalkinResurssinTAMoodiSarake();
   int GetRealIndex(const QString& Data) override;
   bool NaytaVaihtoehdot() override;

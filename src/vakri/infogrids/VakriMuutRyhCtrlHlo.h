@@ -7,6 +7,7 @@
 
 class THloTiedotCtrl : public TPerusResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(THloTiedotCtrl)
   explicit THloTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateSarakkeet(const QString& Nakyvat) override;
@@ -17,6 +18,7 @@ class THloTiedotCtrl : public TPerusResTiedotCtrl {
 // Staff for looking and picking.
 class TNaytaHloTiedotCtrl : public TNaytaResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaHloTiedotCtrl)
   explicit TNaytaHloTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
 };
@@ -25,6 +27,7 @@ class TNaytaHloTiedotCtrl : public TNaytaResTiedotCtrl {
 // planned hours and differences.
 class TNaytaOptTyoaikaTiedotCtrl : public TNaytaTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaOptTyoaikaTiedotCtrl)
   explicit TNaytaOptTyoaikaTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
 };

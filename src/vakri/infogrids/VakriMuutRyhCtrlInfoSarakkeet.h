@@ -19,6 +19,7 @@ class TVakriKoulu;
 
 class TRyhmaProjektiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaProjektiSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -28,6 +29,7 @@ class TRyhmaProjektiSarake : public TInfoSarake {
 
 class TProjektinKestoSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TProjektinKestoSarake)
   TProjektinKestoSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -39,6 +41,7 @@ class TProjektinKestoSarake : public TMurtoNumInfoSarake {
 
 class TProjektinTyomaaraSarake : public TProjektinKestoSarake {
  public:
+  RYH_SARAKE_KOPIO(TProjektinTyomaaraSarake)
   TProjektinTyomaaraSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
 };
@@ -47,12 +50,14 @@ class TProjektinTyomaaraSarake : public TProjektinKestoSarake {
 
 class TRyhmaPaattyyJaksossaSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaPaattyyJaksossaSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
 };
 
 class TRyhmanTuntimaaraSarake : public TAikaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmanTuntimaaraSarake)
   TRyhmanTuntimaaraSarake();
   int GetIntSisalto(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
@@ -66,6 +71,7 @@ class TRyhmanTuntimaaraSarake : public TAikaInfoSarake {
 
 class TRyhmanTyomaaraSarake : public TRyhmanTuntimaaraSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmanTyomaaraSarake)
   TRyhmanTyomaaraSarake();
 
  protected:
@@ -76,6 +82,7 @@ class TRyhmanTyomaaraSarake : public TRyhmanTuntimaaraSarake {
 
 class TTarjotinJaksoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTarjotinJaksoSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
 };
@@ -83,6 +90,7 @@ class TTarjotinJaksoSarake : public TInfoSarake {
 // A course tray's name.
 class TTarjotinNimiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTarjotinNimiSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
 };
@@ -91,12 +99,17 @@ class TTarjotinNimiSarake : public TInfoSarake {
 
 class TRyhmaJohtonumerotSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaJohtonumerotSarake)
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TRyhmaOppilaatSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaOppilaatSarake)
+  TRyhmaOppilaatSarake() = default;
+  // The lists live for one operation only: a copy starts without them.
+  TRyhmaOppilaatSarake(const TRyhmaOppilaatSarake& Lahde) : TInfoSarake(Lahde) {}
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   QString GetStrSisalto(TObject* Olio) override;
   bool AlwaysShowHint(TObject*) override { return true; }
@@ -116,6 +129,7 @@ class TRyhmaOppilaatSarake : public TInfoSarake {
 
 class TRyhmaOppKouluNimiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaOppKouluNimiSarake)
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   QString GetStrSisalto(TObject* Olio) override;
 };
@@ -124,6 +138,7 @@ class TRyhmaOppKouluNimiSarake : public TInfoSarake {
 
 class TVoimassaoloAlkSarake : public TPvmInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TVoimassaoloAlkSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetOletusPvm(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -133,6 +148,7 @@ class TVoimassaoloAlkSarake : public TPvmInfoSarake {
 
 class TVoimassaoloLopSarake : public TVoimassaoloAlkSarake {
  public:
+  RYH_SARAKE_KOPIO(TVoimassaoloLopSarake)
   QString GetOletusPvm(TObject* Olio) override;
   int32_t Paiva(TObject* Olio) override;
 };
@@ -144,6 +160,7 @@ bool VoimassaoloRistiin(TObject* Olio);
 
 class TReunatuntiSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TReunatuntiSarake)
   int GetIntSisalto(TObject* Olio) override;
   void PaintOlio(TObject* Olio) override;
 };
@@ -157,6 +174,7 @@ bool LueArvKirjaSiirto(const QByteArray& Params, QString& Moodi, int32_t& JaksoI
 
 class TRyhmaArvKirjaSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaArvKirjaSarake)
   TRyhmaArvKirjaSarake();
   // 0 no book, 1 changed since the last transfer, -1 up to date; Kirja is
   // the group whose book the row shares (nullptr without one).

@@ -8,6 +8,7 @@
 
 class TJaksoTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TJaksoTiedotCtrl)
   explicit TJaksoTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateSarakkeet(const QString& Nakyvat) override;
@@ -23,24 +24,28 @@ class TJaksoTiedotCtrl : public TResTiedotCtrl {
 
 class TJaksoCaptionSarake : public TCaptionSarake {
  public:
+  RYH_SARAKE_KOPIO(TJaksoCaptionSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };
 
 class TJaksoAlkaaSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TJaksoAlkaaSarake)
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };
 
 class TJaksoLoppuuSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TJaksoLoppuuSarake)
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };
 
 class TJaksoPaiviaSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TJaksoPaiviaSarake)
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   void PaintSumma() override;
@@ -48,6 +53,7 @@ class TJaksoPaiviaSarake : public TNumInfoSarake {
 
 class TJaksoViikkojaSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TJaksoViikkojaSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   void PaintSumma() override;
@@ -55,6 +61,7 @@ class TJaksoViikkojaSarake : public TMurtoNumInfoSarake {
 
 class TJaksoKuvausSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TJaksoKuvausSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };

@@ -15,6 +15,7 @@ bool& JaksotusVarmistaMassamuutos();
 
 class TJaksotusCtrl : public TRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TJaksotusCtrl)
   explicit TJaksotusCtrl(TComponent* AOwner = nullptr);
 
   // Appends the columns: the one without a period, then one per period.

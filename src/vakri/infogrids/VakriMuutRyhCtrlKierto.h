@@ -23,6 +23,7 @@ class TKiertoTuntiKaavioCtrl : public TResTiedotCtrl {
 
 class TKiertoTuntiPositioCaptionSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKiertoTuntiPositioCaptionSarake)
   TKiertoTuntiPositioCaptionSarake();
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
@@ -30,6 +31,7 @@ class TKiertoTuntiPositioCaptionSarake : public TInfoSarake {
 
 class TKiertoTuntiPositioVvtSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKiertoTuntiPositioVvtSarake)
   TKiertoTuntiPositioVvtSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -37,6 +39,7 @@ class TKiertoTuntiPositioVvtSarake : public TInfoSarake {
 
 class TKiertoTuntiPositioPaikatSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKiertoTuntiPositioPaikatSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
 };
@@ -44,6 +47,7 @@ class TKiertoTuntiPositioPaikatSarake : public TInfoSarake {
 // The position a group, bar or bar chain belongs to.
 class TKiertoTuntiPositioSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKiertoTuntiPositioSarake)
   static TKiertoTuntiPositio* Positio(TObject* Olio);
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }

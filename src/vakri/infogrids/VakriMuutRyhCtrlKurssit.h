@@ -12,6 +12,7 @@ class TJaksoJarj;
 
 class TKurssiTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TKurssiTiedotCtrl)
   explicit TKurssiTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void MenuPopup(TObject* Sender) override;
@@ -49,12 +50,14 @@ class TKurssiTiedotCtrl : public TResTiedotCtrl {
 // The common base of the type grids: a type allowed nowhere is faded.
 class TVakriTyypitysTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TVakriTyypitysTiedotCtrl)
   explicit TVakriTyypitysTiedotCtrl(TComponent* AOwner = nullptr) : TResTiedotCtrl(AOwner) {}
   TColor GetTekstiVari(TObject* Olio) override;
 };
 
 class TKurssiTyyppiTiedotCtrl : public TVakriTyypitysTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TKurssiTyyppiTiedotCtrl)
   explicit TKurssiTyyppiTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   // Tells how many reservations and groups use the selected types.
@@ -69,18 +72,21 @@ class TKurssiTyyppiTiedotCtrl : public TVakriTyypitysTiedotCtrl {
 
 class TKurssiNimiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiNimiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };
 
 class TKurssiKoodiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiKoodiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };
 
 class TOpsiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TOpsiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -88,6 +94,7 @@ class TOpsiSarake : public TInfoSarake {
 
 class TYksikkoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TYksikkoSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -96,6 +103,7 @@ class TYksikkoSarake : public TInfoSarake {
 
 class TKurssiLkSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiLkSarake)
   TLuokkaSarake LuokkaSarake() const override { return lsMuu; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -109,6 +117,7 @@ class TKurssiLkSarake : public TInfoSarake {
 
 class TKurssiLkAsteSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiLkAsteSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -117,6 +126,7 @@ class TKurssiLkAsteSarake : public TInfoSarake {
 
 class TKurssiTyyppiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiTyyppiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -126,6 +136,7 @@ class TKurssiTyyppiSarake : public TInfoSarake {
 
 class TSijoitusTyyppiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TSijoitusTyyppiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -135,6 +146,7 @@ class TSijoitusTyyppiSarake : public TInfoSarake {
 
 class TKurssiRyhmiaSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiRyhmiaSarake)
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -142,11 +154,13 @@ class TKurssiRyhmiaSarake : public TNumInfoSarake {
 
 class TKurssiValintojaSarake : public TKurssiRyhmiaSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiValintojaSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TKurssiSijValintojaSarake : public TKurssiRyhmiaSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiSijValintojaSarake)
   TKurssiSijValintojaSarake();
   int GetIntSisalto(TObject* Olio) override;
   void PaintSumma() override;
@@ -154,6 +168,7 @@ class TKurssiSijValintojaSarake : public TKurssiRyhmiaSarake {
 
 class TKurssiKestoSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiKestoSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -161,6 +176,7 @@ class TKurssiKestoSarake : public TMurtoNumInfoSarake {
 
 class TKurssiLahiopetusSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiLahiopetusSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -169,6 +185,7 @@ class TKurssiLahiopetusSarake : public TMurtoNumInfoSarake {
 
 class TKurssiKurssiNumerotSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiKurssiNumerotSarake)
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };
@@ -177,6 +194,7 @@ class TKurssiKurssiNumerotSarake : public TNumInfoSarake {
 
 class TKurssiTyyppiLahiopPerOvSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiTyyppiLahiopPerOvSarake)
   TKurssiTyyppiLahiopPerOvSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -186,6 +204,7 @@ class TKurssiTyyppiLahiopPerOvSarake : public TMurtoNumInfoSarake {
 // A multiplier as a decimal: "0" never set, empty when set to zero.
 class TKurssiTyyppiOpetusTyoSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiTyyppiOpetusTyoSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -193,12 +212,14 @@ class TKurssiTyyppiOpetusTyoSarake : public TMurtoNumInfoSarake {
 
 class TKurssiTyyppiOheisTyoSarake : public TKurssiTyyppiOpetusTyoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiTyyppiOheisTyoSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
 };
 
 // Per-student hours with the hours suffix, empty for 0.
 class TKurssiTyyppiOheisTyoPerOppilasSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiTyyppiOheisTyoPerOppilasSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -206,11 +227,13 @@ class TKurssiTyyppiOheisTyoPerOppilasSarake : public TMurtoNumInfoSarake {
 
 class TKurssiTyyppiOpetusTyoPerOppilasSarake : public TKurssiTyyppiOheisTyoPerOppilasSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiTyyppiOpetusTyoPerOppilasSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
 };
 
 class TKurssiTyyppiTiliTunnusSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiTyyppiTiliTunnusSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -219,12 +242,14 @@ class TKurssiTyyppiTiliTunnusSarake : public TInfoSarake {
 
 class TKLasketaanHuojennuksiinSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TKLasketaanHuojennuksiinSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
 // A check column of one allowed use of a type.
 class TSalliVarausTyyppiSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TSalliVarausTyyppiSarake)
   int GetIntSisalto(TObject* Olio) override;
   TVakriVarausTyyppi VarausTyyppi() const { return FVarausTyyppi; }
 
@@ -234,15 +259,18 @@ class TSalliVarausTyyppiSarake : public TRastiSarake {
 
 class TSalliOpetusSarake : public TSalliVarausTyyppiSarake {
  public:
+  RYH_SARAKE_KOPIO(TSalliOpetusSarake)
   TSalliOpetusSarake() { FVarausTyyppi = vtOpetus; }
 };
 
 class TSalliMuuTyoSarake : public TSalliVarausTyyppiSarake {
  public:
+  RYH_SARAKE_KOPIO(TSalliMuuTyoSarake)
   TSalliMuuTyoSarake() { FVarausTyyppi = vtMuuTyo; }
 };
 
 class TSalliVarausSarake : public TSalliVarausTyyppiSarake {
  public:
+  RYH_SARAKE_KOPIO(TSalliVarausSarake)
   TSalliVarausSarake() { FVarausTyyppi = vtVaraus; }
 };

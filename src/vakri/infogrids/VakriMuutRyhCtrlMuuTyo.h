@@ -6,6 +6,7 @@
 
 class TMuuTyoTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TMuuTyoTiedotCtrl)
   explicit TMuuTyoTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void MenuPopup(TObject* Sender) override;
@@ -29,6 +30,7 @@ class TMuuTyoTiedotCtrl : public TResTiedotCtrl {
 
 class TProjektiTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TProjektiTiedotCtrl)
   explicit TProjektiTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateSarakkeet(const QString& Nakyvat) override;

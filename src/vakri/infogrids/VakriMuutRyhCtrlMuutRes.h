@@ -5,6 +5,7 @@
 
 class TMuutResCtrl : public TPerusResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TMuutResCtrl)
   explicit TMuutResCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   uint8_t LaskutunnisteOsat() override;

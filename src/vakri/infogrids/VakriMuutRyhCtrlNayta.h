@@ -34,6 +34,7 @@ using TOnGetLukumaaraEvent = std::function<int(TObject* Olio)>;
 
 class TNaytaTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaTiedotCtrl)
   explicit TNaytaTiedotCtrl(TComponent* AOwner = nullptr);
 
   // Frees the columns (the base); the subclasses build their catalogue.
@@ -114,6 +115,7 @@ class TNaytaTiedotCtrl : public TResTiedotCtrl {
 
 class TNaytaResTiedotCtrl : public TNaytaTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaResTiedotCtrl)
   explicit TNaytaResTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   // clRyhTuplaValinta for an object both disabled and checked.
@@ -126,6 +128,7 @@ class TNaytaResTiedotCtrl : public TNaytaTiedotCtrl {
 
 class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaOppTiedotCtrl)
   explicit TNaytaOppTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
   void CreateMenus() override;
@@ -163,12 +166,14 @@ class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl {
 
 class TNaytaOptTiedotCtrl : public TNaytaResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaOptTiedotCtrl)
   explicit TNaytaOptTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
 };
 
 class TNaytaHneTiedotCtrl : public TNaytaResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaHneTiedotCtrl)
   explicit TNaytaHneTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
   // The students marked for a room in the owner's context; the room-size
@@ -178,12 +183,14 @@ class TNaytaHneTiedotCtrl : public TNaytaResTiedotCtrl {
 
 class TNaytaLkTiedotCtrl : public TNaytaResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaLkTiedotCtrl)
   explicit TNaytaLkTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
 };
 
 class TNaytaMuutTiedotCtrl : public TNaytaResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaMuutTiedotCtrl)
   explicit TNaytaMuutTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
 };
@@ -191,11 +198,15 @@ class TNaytaMuutTiedotCtrl : public TNaytaResTiedotCtrl {
 // ---- columns of the display grids
 
 // A student's class in the display grids.
-class TOppLkInfoSarake : public TOppLkSarake {};
+class TOppLkInfoSarake : public TOppLkSarake {
+ public:
+  RYH_SARAKE_KOPIO(TOppLkInfoSarake)
+};
 
 // The registry period of a student's choice in a group's student grid.
 class TSelkarValinnanJaksoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TSelkarValinnanJaksoSarake)
   TSelkarValinnanJaksoSarake();
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;

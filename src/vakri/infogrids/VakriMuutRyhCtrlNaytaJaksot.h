@@ -6,6 +6,7 @@
 
 class TNaytaJaksoTiedotCtrl : public TNaytaTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaJaksoTiedotCtrl)
   explicit TNaytaJaksoTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
 };

@@ -27,6 +27,7 @@ using TVakriGetOlioEvent = std::function<TVakriBaseClass*(TObject* Sender)>;
 // lesson editor for the chosen bars.
 class TNaytaCustomPalkitTiedotCtrl : public TNaytaTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaCustomPalkitTiedotCtrl)
   explicit TNaytaCustomPalkitTiedotCtrl(TComponent* AOwner = nullptr);
 
   // A separator and "Ominaisuudet...", which the grid's OnOpenEditor runs too.
@@ -57,6 +58,7 @@ class TNaytaCustomPalkitTiedotCtrl : public TNaytaTiedotCtrl {
 // commands of the grouping window.
 class TNaytaRyhmanPalkitTiedotCtrl : public TNaytaCustomPalkitTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaRyhmanPalkitTiedotCtrl)
   explicit TNaytaRyhmanPalkitTiedotCtrl(TComponent* AOwner = nullptr);
 
   void CreateMenus() override;
@@ -97,6 +99,7 @@ class TNaytaRyhmanPalkitTiedotCtrl : public TNaytaCustomPalkitTiedotCtrl {
 // The bars of a lunch shift.
 class TPalkkiTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TPalkkiTiedotCtrl)
   explicit TPalkkiTiedotCtrl(TComponent* AOwner = nullptr);
 
   void CreateMenus() override;
@@ -114,6 +117,7 @@ class TPalkkiTiedotCtrl : public TResTiedotCtrl {
 // The days of the chain head: its placement's, else its period's.
 class TPalkinSijoitusPvmSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinSijoitusPvmSarake)
   TPalkinSijoitusPvmSarake();
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
@@ -124,6 +128,7 @@ class TPalkinSijoitusPvmSarake : public TInfoSarake {
 // The teachers' workload of the bar's chain, in minutes shown as hours.
 class TPalkinTyomaaraSarake : public TAikaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinTyomaaraSarake)
   int GetIntSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
   void PaintSumma() override { PaintAikaSumma(); }

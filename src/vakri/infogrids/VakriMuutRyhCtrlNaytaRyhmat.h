@@ -14,12 +14,14 @@ class TVakriBaseClass;
 
 class TNaytaRyhmaTiedotCtrl : public TNaytaTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaRyhmaTiedotCtrl)
   explicit TNaytaRyhmaTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
 };
 
 class TNaytaRyhmanOppTiedotCtrl : public TNaytaOppTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaRyhmanOppTiedotCtrl)
   explicit TNaytaRyhmanOppTiedotCtrl(TComponent* AOwner = nullptr);
   ~TNaytaRyhmanOppTiedotCtrl() override;
 

@@ -9,6 +9,7 @@
 
 class TOptTiedotCtrl : public TPerusResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TOptTiedotCtrl)
   explicit TOptTiedotCtrl(TComponent* AOwner = nullptr);
 
   void CreateMenus() override;

@@ -5,6 +5,7 @@
 
 class TOppTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TOppTiedotCtrl)
   explicit TOppTiedotCtrl(TComponent* AOwner = nullptr);
 
   void CreateMenus() override;

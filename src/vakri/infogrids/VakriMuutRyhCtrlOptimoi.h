@@ -9,6 +9,7 @@
 
 class TOptimoiTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TOptimoiTiedotCtrl)
   explicit TOptimoiTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   TMenuItem* PoistaOptimoitavaMenu() const { return FPoista; }
@@ -21,6 +22,7 @@ class TOptimoiTiedotCtrl : public TResTiedotCtrl {
 
 class TOptimoiPalkitTiedotCtrl : public TOptimoiTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TOptimoiPalkitTiedotCtrl)
   using TOptimoiTiedotCtrl::TOptimoiTiedotCtrl;
   void CreatePalkkiSarakkeet();
 };
@@ -29,6 +31,7 @@ class TPalkkejaSarake;
 
 class TOptimoiKurssitTiedotCtrl : public TOptimoiTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TOptimoiKurssitTiedotCtrl)
   explicit TOptimoiKurssitTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateKurssiSarakkeet();
   void Init(TSafeTList* OptimoitavatPalkit);
@@ -40,6 +43,7 @@ class TOptimoiKurssitTiedotCtrl : public TOptimoiTiedotCtrl {
 
 class TKurssiCaptionSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKurssiCaptionSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
 };
@@ -47,6 +51,7 @@ class TKurssiCaptionSarake : public TInfoSarake {
 // The weekly hours of the head of the bar's chain.
 class TPalkinVvtSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinVvtSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
 };
@@ -55,6 +60,7 @@ class TPalkinVvtSarake : public TInfoSarake {
 // kept by index and looked up each time.
 class TPalkkejaSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkkejaSarake)
   void AddPalkit(TSafeTList* Palkit);
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;

@@ -16,6 +16,7 @@ class TPalkki;
 
 class TRyhmassaSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmassaSarake)
   QString GetInfo(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
   // Selected bars whose group holds the row's resource, left by the latest
@@ -28,11 +29,13 @@ class TRyhmassaSarake : public TInfoSarake {
 
 class TOppRyhmassaSarake : public TRyhmassaSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppRyhmassaSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TResRyhmassaSarake : public TRyhmassaSarake {
  public:
+  RYH_SARAKE_KOPIO(TResRyhmassaSarake)
   QString GetStrSisalto(TObject* Olio) override;
 };
 
@@ -40,12 +43,14 @@ class TResRyhmassaSarake : public TRyhmassaSarake {
 
 class TPalkinJaksoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinJaksoSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TPalkinSijoitusSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinSijoitusSarake)
   TPalkinSijoitusSarake();
   void SetNoAutoSize(bool Value) override;
   int GetIntSisalto(TObject* Olio) override;
@@ -63,12 +68,14 @@ class TPalkinSijoitusSarake : public TInfoSarake {
 
 class TPalkinCaptionSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinCaptionSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TPalkinLkSarake : public TPalkinInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinLkSarake)
   TLuokkaSarake LuokkaSarake() const override { return lsMuu; }
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
@@ -76,6 +83,7 @@ class TPalkinLkSarake : public TPalkinInfoSarake {
 
 class TPalkinResurssiSarake : public TPalkinInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinResurssiSarake)
   uint8_t OlioTyyppi() const { return FOlioTyyppi; }
   void SetOlioTyyppi(uint8_t Value) { FOlioTyyppi = Value; }
   QString GetInfo(TObject* Olio) override;
@@ -87,6 +95,7 @@ class TPalkinResurssiSarake : public TPalkinInfoSarake {
 
 class TPalkinTyypitysSarake : public TPalkinInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinTyypitysSarake)
   TVakriTyypitykset Tyyppi() const { return FTyyppi; }
   TColor TekstiVari(TObject* Olio) override;
 
@@ -96,6 +105,7 @@ class TPalkinTyypitysSarake : public TPalkinInfoSarake {
 
 class TPalkinKurssityyppiSarake : public TPalkinTyypitysSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinKurssityyppiSarake)
   TPalkinKurssityyppiSarake();
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
@@ -103,6 +113,7 @@ class TPalkinKurssityyppiSarake : public TPalkinTyypitysSarake {
 
 class TPalkinSijoitustyyppiSarake : public TPalkinTyypitysSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinSijoitustyyppiSarake)
   TPalkinSijoitustyyppiSarake();
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
@@ -110,6 +121,7 @@ class TPalkinSijoitustyyppiSarake : public TPalkinTyypitysSarake {
 
 class TPalkinOppLkmSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinOppLkmSarake)
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -123,6 +135,7 @@ class TPalkinOppLkmSarake : public TNumInfoSarake {
 
 class TPalkinTuntiSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinTuntiSarake)
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;

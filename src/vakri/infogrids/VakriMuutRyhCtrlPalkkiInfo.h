@@ -8,6 +8,7 @@ class TPalkki;
 
 class TPalkinInfoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinInfoSarake)
   // In single-bar mode the one bar of the chain that matches the grid's
   // selected group; otherwise the whole chain, read from its first bar.
   bool Single() const { return FSingle; }

@@ -14,6 +14,7 @@
 // "Opetusta", "Muu työ" or "Varaus" by the bar's kind.
 class TPalkinTyyppiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinTyyppiSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
 };
@@ -22,6 +23,7 @@ class TPalkinTyyppiSarake : public TInfoSarake {
 // placement; the resource and type columns follow the group grid's layout.
 class TNaytaPalkitTiedotCtrl : public TNaytaCustomPalkitTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaPalkitTiedotCtrl)
   explicit TNaytaPalkitTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateNaytaSarakkeet() override;
@@ -30,6 +32,7 @@ class TNaytaPalkitTiedotCtrl : public TNaytaCustomPalkitTiedotCtrl {
 // Placements: the bar, its length, period, dates and placement.
 class TNaytaPalkitSijoitusTiedotCtrl : public TNaytaCustomPalkitTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaPalkitSijoitusTiedotCtrl)
   explicit TNaytaPalkitSijoitusTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateNaytaSarakkeet() override;
@@ -39,6 +42,7 @@ class TNaytaPalkitSijoitusTiedotCtrl : public TNaytaCustomPalkitTiedotCtrl {
 // "Ohita" marks those the edit must leave alone.
 class TNaytaEditoriPalkitTiedotCtrl : public TNaytaTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaEditoriPalkitTiedotCtrl)
   explicit TNaytaEditoriPalkitTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
 };
@@ -53,6 +57,7 @@ class TOppilas;
 // rows are the bars the student is present in.
 class TValitsePalkitLasnaoloTiedotCtrl : public TNaytaCustomPalkitTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TValitsePalkitLasnaoloTiedotCtrl)
   explicit TValitsePalkitLasnaoloTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
   TOppilas* SelectedOppilas() const { return FSelectedOppilas; }
@@ -66,6 +71,7 @@ class TValitsePalkitLasnaoloTiedotCtrl : public TNaytaCustomPalkitTiedotCtrl {
 // applied; no sum.
 class TPalkinLasnaoloLkmSarake : public TPalkinOppLkmSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinLasnaoloLkmSarake)
   TPalkinLasnaoloLkmSarake();
 
  protected:

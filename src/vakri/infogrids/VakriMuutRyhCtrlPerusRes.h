@@ -8,6 +8,7 @@
 
 class TPerusResTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TPerusResTiedotCtrl)
   explicit TPerusResTiedotCtrl(TComponent* AOwner = nullptr);
   // Before the question: in how many lesson chains the selected resources
   // are marked (teachers also as the responsible teacher of a group).
@@ -26,6 +27,7 @@ class TPerusResTiedotCtrl : public TResTiedotCtrl {
 
 class TResKuvausSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TResKuvausSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -35,6 +37,7 @@ class TResKuvausSarake : public TInfoSarake {
 // Realised hours of a resource, minutes shown as hours.
 class TResurssinToteutunutTuntimaaraSarake : public TAikaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TResurssinToteutunutTuntimaaraSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
@@ -42,6 +45,7 @@ class TResurssinToteutunutTuntimaaraSarake : public TAikaInfoSarake {
 // also of a teacher).
 class TDefaultResurssiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TDefaultResurssiSarake)
   explicit TDefaultResurssiSarake(int OlioTyyppi);
   int OlioTyyppi() const { return FOlioTyyppi; }
   QString GetStrSisalto(TObject* Olio) override;
@@ -57,13 +61,16 @@ class TDefaultResurssiSarake : public TInfoSarake {
 
 class TDefaultOpettajaSarake : public TDefaultResurssiSarake {
  public:
+  RYH_SARAKE_KOPIO(TDefaultOpettajaSarake)
   TDefaultOpettajaSarake();
 };
 class TDefaultHuoneSarake : public TDefaultResurssiSarake {
  public:
+  RYH_SARAKE_KOPIO(TDefaultHuoneSarake)
   TDefaultHuoneSarake();
 };
 class TDefaultMuutResurssitSarake : public TDefaultResurssiSarake {
  public:
+  RYH_SARAKE_KOPIO(TDefaultMuutResurssitSarake)
   TDefaultMuutResurssitSarake();
 };

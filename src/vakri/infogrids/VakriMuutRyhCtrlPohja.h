@@ -25,6 +25,7 @@ using TResErrorMsgEvent = std::function<void(int PerusTyyppi)>;
 
 class TResTiedotCtrl : public TCustomRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TResTiedotCtrl)
   explicit TResTiedotCtrl(TComponent* AOwner = nullptr);
   ~TResTiedotCtrl() override;
 

@@ -22,6 +22,7 @@ QString ResurssiValitseRivi(TObject* Resurssi);
 
 class TRyhmaResSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaResSarake)
   explicit TRyhmaResSarake(uint8_t OlioTyyppi);
   uint8_t OlioTyyppi() const { return FOlioTyyppi; }
 
@@ -46,23 +47,28 @@ class TRyhmaResSarake : public TInfoSarake {
 
 class TRyhmaOpeSarake : public TRyhmaResSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaOpeSarake)
   TRyhmaOpeSarake();
 };
 class TRyhmaHuoneSarake : public TRyhmaResSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaHuoneSarake)
   TRyhmaHuoneSarake();
 };
 class TRyhmaMuutSarake : public TRyhmaResSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaMuutSarake)
   TRyhmaMuutSarake();
 };
 class TRyhmaHenkilotSarake : public TRyhmaResSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaHenkilotSarake)
   TRyhmaHenkilotSarake();
 };
 
 class TRyhmaVastuuOpeSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaVastuuOpeSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
   QString GetEditTieto() override;
@@ -72,6 +78,7 @@ class TRyhmaVastuuOpeSarake : public TInfoSarake {
 
 class TOppPaallekkaisyysSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppPaallekkaisyysSarake)
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   QString GetStrSisalto(TObject* Olio) override;
 };
@@ -80,6 +87,7 @@ class TOppPaallekkaisyysSarake : public TInfoSarake {
 
 class TLaskentatunnisteSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TLaskentatunnisteSarake)
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   QString GetStrSisalto(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;

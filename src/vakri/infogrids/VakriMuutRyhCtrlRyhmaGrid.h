@@ -7,6 +7,7 @@
 
 class TRyhmaTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TRyhmaTiedotCtrl)
   explicit TRyhmaTiedotCtrl(TComponent* AOwner = nullptr);
 
   void CreateMenus() override;

@@ -17,6 +17,7 @@ QString RyhmaTunnusMalliHint(const QString& Malli);
 
 class TRyhmaTunnusSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaTunnusSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
   QString GetPrintInfo(TObject* Olio) override;
@@ -29,6 +30,7 @@ class TRyhmaTunnusSarake : public TInfoSarake {
 
 class TRyhmaLkSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaLkSarake)
   TLuokkaSarake LuokkaSarake() const override { return lsMuu; }
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
@@ -39,6 +41,7 @@ class TRyhmaLkSarake : public TInfoSarake {
 
 class TRyhmaNimettyRyhmaSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaNimettyRyhmaSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -48,6 +51,7 @@ class TRyhmaNimettyRyhmaSarake : public TInfoSarake {
 
 class TRyhmaLkAsteSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaLkAsteSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -57,12 +61,14 @@ class TRyhmaLkAsteSarake : public TInfoSarake {
 
 class TRyhmaJaksotSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaJaksotSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TRyhmaMuuTehtavaSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaMuuTehtavaSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
 };
@@ -72,6 +78,7 @@ class TRyhmaMuuTehtavaSarake : public TInfoSarake {
 // past its maximum in the web service.
 class TRyhmaEstaMaxOppLkmYlitysSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaEstaMaxOppLkmYlitysSarake)
   int GetIntSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;
@@ -80,12 +87,14 @@ class TRyhmaEstaMaxOppLkmYlitysSarake : public TRastiSarake {
 
 class TRyhmaKurssiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaKurssiSarake)
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TRyhmaMaxOppSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaMaxOppSarake)
   bool MassaMuokattava() const override { return true; }
   QString GetInfo(TObject* Olio) override;
   int GetIntSisalto(TObject* Olio) override;
@@ -99,6 +108,7 @@ class TRyhmaMaxOppSarake : public TNumInfoSarake {
 // counted by their own counts, speculative students included).
 class TRyhmaOppLkmSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaOppLkmSarake)
   TRyhmaOppLkmSarake();
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -112,6 +122,7 @@ class TRyhmaOppLkmSarake : public TNumInfoSarake {
 
 class TCustomRyhmaKestoSarake : public TMurtoNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TCustomRyhmaKestoSarake)
   QString GetStrSisalto(TObject* Olio) override;
   void PaintSumma() override;
   // The sum row's text over the grid's rows: the hours total when
@@ -125,6 +136,7 @@ class TCustomRyhmaKestoSarake : public TMurtoNumInfoSarake {
 
 class TRyhmaKestoSarake : public TCustomRyhmaKestoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaKestoSarake)
   TRyhmaKestoSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -135,11 +147,13 @@ class TRyhmaKestoSarake : public TCustomRyhmaKestoSarake {
 
 class TMuuTyoKestoSarake : public TRyhmaKestoSarake {
  public:
+  RYH_SARAKE_KOPIO(TMuuTyoKestoSarake)
   TMuuTyoKestoSarake();
 };
 
 class TRyhmaSuunniteltuKestoSarake : public TCustomRyhmaKestoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaSuunniteltuKestoSarake)
   TRyhmaSuunniteltuKestoSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -147,6 +161,7 @@ class TRyhmaSuunniteltuKestoSarake : public TCustomRyhmaKestoSarake {
 
 class TRyhmaJaksotettuKestoSarake : public TCustomRyhmaKestoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaJaksotettuKestoSarake)
   TRyhmaJaksotettuKestoSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -154,6 +169,7 @@ class TRyhmaJaksotettuKestoSarake : public TCustomRyhmaKestoSarake {
 
 class TRyhmaJaksottamattaKestoSarake : public TCustomRyhmaKestoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaJaksottamattaKestoSarake)
   TRyhmaJaksottamattaKestoSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;

@@ -15,6 +15,7 @@
 
 class TCaptionSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TCaptionSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;
@@ -24,12 +25,14 @@ class TCaptionSarake : public TInfoSarake {
 
 class TLyhenneSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TLyhenneSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };
 
 class TKorttinumeroSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKorttinumeroSarake)
   TKorttinumeroSarake();
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -39,6 +42,7 @@ class TKorttinumeroSarake : public TInfoSarake {
 
 class TOppLkSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppLkSarake)
   TLuokkaSarake LuokkaSarake() const override { return lsOpiskelijan; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -59,6 +63,7 @@ struct TOppLuetteloVarasto {
 
 class TOppRyhmatSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppRyhmatSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 
@@ -68,6 +73,7 @@ class TOppRyhmatSarake : public TInfoSarake {
 
 class TOppValinnatSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppValinnatSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 
@@ -77,6 +83,7 @@ class TOppValinnatSarake : public TInfoSarake {
 
 class TOppValKaikkiSarake : public TDecNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppValKaikkiSarake)
   TOppValKaikkiSarake();
   double GetDecSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -89,21 +96,25 @@ class TOppValKaikkiSarake : public TDecNumInfoSarake {
 
 class TOppKurssiValKaikkiSarake : public TOppValKaikkiSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppKurssiValKaikkiSarake)
   double GetDecSisalto(TObject* Olio) override;
 };
 
 class TOppValSijoittamattaSarake : public TOppValKaikkiSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppValSijoittamattaSarake)
   double GetDecSisalto(TObject* Olio) override;
 };
 
 class TOppValSijoitettuSarake : public TOppValKaikkiSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppValSijoitettuSarake)
   double GetDecSisalto(TObject* Olio) override;
 };
 
 class TSukupuoliSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TSukupuoliSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   TSafeStringList* GetVaihtoehdot() override;
@@ -111,6 +122,7 @@ class TSukupuoliSarake : public TInfoSarake {
 
 class TKouluNimiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TKouluNimiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -118,11 +130,13 @@ class TKouluNimiSarake : public TInfoSarake {
 
 class TOppKouluNimiSarake : public TKouluNimiSarake {
  public:
+  RYH_SARAKE_KOPIO(TOppKouluNimiSarake)
   TColor TekstiVari(TObject* Olio) override;
 };
 
 class TICSFileNameSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TICSFileNameSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
@@ -132,6 +146,7 @@ class TICSFileNameSarake : public TInfoSarake {
 
 class TLaskutunnisteSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TLaskutunnisteSarake)
   // 1 cost centre, 2-4 billing codes 1-3, 5 account number.
   explicit TLaskutunnisteSarake(int Osa);
   int Osa() const { return FOsa; }
@@ -150,22 +165,27 @@ class TLaskutunnisteSarake : public TInfoSarake {
 
 class TKustannusPaikkaSarake : public TLaskutunnisteSarake {
  public:
+  RYH_SARAKE_KOPIO(TKustannusPaikkaSarake)
   TKustannusPaikkaSarake() : TLaskutunnisteSarake(1) {}
 };
 class TLaskutunniste1Sarake : public TLaskutunnisteSarake {
  public:
+  RYH_SARAKE_KOPIO(TLaskutunniste1Sarake)
   TLaskutunniste1Sarake() : TLaskutunnisteSarake(2) {}
 };
 class TLaskutunniste2Sarake : public TLaskutunnisteSarake {
  public:
+  RYH_SARAKE_KOPIO(TLaskutunniste2Sarake)
   TLaskutunniste2Sarake() : TLaskutunnisteSarake(3) {}
 };
 class TLaskutunniste3Sarake : public TLaskutunnisteSarake {
  public:
+  RYH_SARAKE_KOPIO(TLaskutunniste3Sarake)
   TLaskutunniste3Sarake() : TLaskutunnisteSarake(4) {}
 };
 class TTiliNumeroSarake : public TLaskutunnisteSarake {
  public:
+  RYH_SARAKE_KOPIO(TTiliNumeroSarake)
   TTiliNumeroSarake() : TLaskutunnisteSarake(5) {}
 };
 
@@ -173,6 +193,7 @@ class TTiliNumeroSarake : public TLaskutunnisteSarake {
 
 class TVariSarake : public TRyhSarake {
  public:
+  RYH_SARAKE_KOPIO(TVariSarake)
   TVariSarake();
   int GetIntSisalto(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;

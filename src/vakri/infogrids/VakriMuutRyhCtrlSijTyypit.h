@@ -5,6 +5,7 @@
 
 class TSijoitusTyyppiTiedotCtrl : public TVakriTyypitysTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TSijoitusTyyppiTiedotCtrl)
   explicit TSijoitusTyyppiTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateSarakkeet(const QString& Nakyvat) override;

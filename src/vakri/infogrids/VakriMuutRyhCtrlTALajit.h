@@ -16,6 +16,7 @@ void LisaaTAMoodiVaihtoehdot(TSafeStringList* Lista);
 
 class TTALajiTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TTALajiTiedotCtrl)
   explicit TTALajiTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateSarakkeet(const QString& Nakyvat) override;
@@ -26,6 +27,7 @@ class TTALajiTiedotCtrl : public TResTiedotCtrl {
 // One teacher's work-time types for looking (the list window of a teacher).
 class TNaytaTALajiTiedotCtrl : public TNaytaTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TNaytaTALajiTiedotCtrl)
   explicit TNaytaTALajiTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateNaytaSarakkeet() override;
@@ -43,6 +45,7 @@ bool ToisenKoulunTALaji(TObject* Olio);
 // The work-time type of a bar, or of the bars of its chain.
 class TPalkinTALajiSarake : public TPalkinInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinTALajiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
 };
@@ -50,6 +53,7 @@ class TPalkinTALajiSarake : public TPalkinInfoSarake {
 // The work-time mode of a bar, or of the bars of its chain.
 class TPalkinTAMoodiSarake : public TPalkinInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TPalkinTAMoodiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
 };
@@ -57,6 +61,7 @@ class TPalkinTAMoodiSarake : public TPalkinInfoSarake {
 // "Työn luonne" of placement types, groups and other work.
 class TTAMoodiSarake : public TValintaListaSarake {
  public:
+  RYH_SARAKE_KOPIO(TTAMoodiSarake)
   TTAMoodiSarake();
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }

@@ -6,6 +6,7 @@
 
 class THneTiedotCtrl : public TPerusResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(THneTiedotCtrl)
   explicit THneTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   uint8_t LaskutunnisteOsat() override;
@@ -14,6 +15,7 @@ class THneTiedotCtrl : public TPerusResTiedotCtrl {
 
 class TLkTiedotCtrl : public TResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TLkTiedotCtrl)
   explicit TLkTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   uint8_t LaskutunnisteOsat() override;
@@ -29,6 +31,7 @@ class TLkTiedotCtrl : public TResTiedotCtrl {
 
 class TTunnisteSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TTunnisteSarake)
   TTunnisteSarake();
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -38,6 +41,7 @@ class TTunnisteSarake : public TInfoSarake {
 
 class THneMaxOppilasMaaraSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(THneMaxOppilasMaaraSarake)
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -51,6 +55,7 @@ class THneMaxOppilasMaaraSarake : public TNumInfoSarake {
 
 class THneMaxKayttoAsteSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(THneMaxKayttoAsteSarake)
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -61,12 +66,14 @@ class THneMaxKayttoAsteSarake : public TNumInfoSarake {
 
 class TLuokanSeliteSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TLuokanSeliteSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };
 
 class TLuokkaLkAsteSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TLuokkaLkAsteSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -74,6 +81,7 @@ class TLuokkaLkAsteSarake : public TInfoSarake {
 
 class TLuokanOppLkmSarake : public TNumInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TLuokanOppLkmSarake)
   TLuokanOppLkmSarake();
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -86,22 +94,26 @@ class TLuokanOppLkmSarake : public TNumInfoSarake {
 
 class TLuokanErityisLuokkaSarake : public TRastiSarake {
  public:
+  RYH_SARAKE_KOPIO(TLuokanErityisLuokkaSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TLuokanTavoiteTuntimaaraSarake : public TAikaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TLuokanTavoiteTuntimaaraSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
 class TLuokanToteutunutTuntimaaraSarake : public TAikaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TLuokanToteutunutTuntimaaraSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
 // Realised minus target; 0 without a target.
 class TLuokanVajausTuntimaaraSarake : public TAikaInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TLuokanVajausTuntimaaraSarake)
   int GetIntSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
 };

@@ -244,6 +244,11 @@ TVariNakymaSarake::TVariNakymaSarake() : FLukko(std::make_unique<TBitmap>()) {
   FLukko->LoadFromResourceName(QStringLiteral("LUKKO"));
   FLukko->SetTransparent(true);
 }
+TVariNakymaSarake::TVariNakymaSarake(const TVariNakymaSarake& Lahde)
+    : TInfoSarake(Lahde), FLukko(std::make_unique<TBitmap>()) {
+  FLukko->LoadFromResourceName(QStringLiteral("LUKKO"));
+  FLukko->SetTransparent(true);
+}
 TVariNakymaSarake::~TVariNakymaSarake() = default;
 
 QString TVariNakymaSarake::GetInfo(TObject* Olio) {

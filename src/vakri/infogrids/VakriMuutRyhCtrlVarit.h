@@ -27,6 +27,7 @@ class TVariRivi : public TObject {
 // The colour column also reads colour settings.
 class TVariAsetusSarake : public TVariSarake {
  public:
+  RYH_SARAKE_KOPIO(TVariAsetusSarake)
   TColor TaustaVari(TObject* Olio) override;
 };
 
@@ -70,6 +71,7 @@ class TVariTiedotCtrl : public TCustomRyhCtrl, public TVariTiedotLista {
 
 class TResurssiVariTiedotCtrl : public TVariTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TResurssiVariTiedotCtrl)
   explicit TResurssiVariTiedotCtrl(TComponent* AOwner = nullptr);
   TColor MuutettavaColor() override;
 };
@@ -78,22 +80,26 @@ class TResurssiVariTiedotCtrl : public TVariTiedotCtrl {
 // from the first selected type's fill colour.
 class TTyypitVariTiedotCtrl : public TVariTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TTyypitVariTiedotCtrl)
   using TVariTiedotCtrl::TVariTiedotCtrl;
   TColor MuutettavaColor() override;
 };
 
 class TSijoitusTyyppiVariTiedotCtrl : public TTyypitVariTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TSijoitusTyyppiVariTiedotCtrl)
   explicit TSijoitusTyyppiVariTiedotCtrl(TComponent* AOwner = nullptr);
 };
 
 class TKurssiTyyppiVariTiedotCtrl : public TTyypitVariTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TKurssiTyyppiVariTiedotCtrl)
   explicit TKurssiTyyppiVariTiedotCtrl(TComponent* AOwner = nullptr);
 };
 
 class TYleisetVariTiedotCtrl : public TVariTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TYleisetVariTiedotCtrl)
   explicit TYleisetVariTiedotCtrl(TComponent* AOwner = nullptr);
   TColor MuutettavaColor() override;
   void TyhjaaRivit(int Jata) override;
@@ -109,7 +115,9 @@ class TYleisetVariTiedotCtrl : public TVariTiedotCtrl {
 // The window the colour belongs to, with the lock of a fixed colour.
 class TVariNakymaSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TVariNakymaSarake)
   TVariNakymaSarake();
+  TVariNakymaSarake(const TVariNakymaSarake& Lahde);
   ~TVariNakymaSarake() override;
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -122,12 +130,14 @@ class TVariNakymaSarake : public TInfoSarake {
 
 class TVariTyyppiSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TVariTyyppiSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
 };
 
 class TVariSeliteSarake : public TCaptionSarake {
  public:
+  RYH_SARAKE_KOPIO(TVariSeliteSarake)
   QString GetInfo(TObject* Olio) override;
 };
 

@@ -43,6 +43,7 @@
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/exchange/VakriCliPrint.h"
 #include "vakri/exchange/VakriCsvForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/exchange/VakriTilastoForm.h"
@@ -490,6 +491,8 @@ void TVakriIkkunaPalvelut::TasoitusTarjotinTuloste(TCustomForm* Kutsuja, TVakriK
   r->SetRastitettavat(Tarjottimet);
   r->Tulosta();
 }
+
+void TVakriIkkunaPalvelut::TulostaPerustiedot(TCustomRyhCtrl* Ctrl) { ::TulostaPerustiedot(Ctrl); }
 
 bool TVakriIkkunaPalvelut::SijoitteluTulosteOn(TSijTuloste Laji) { return SijoitteluTulosteOlemassa(Laji); }
 

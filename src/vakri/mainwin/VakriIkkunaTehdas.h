@@ -73,6 +73,7 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
   void RyhmittelyTuloste(const TRyhTulostePyynto& Pyynto) override;
   void RyhmittelyJaksoEditori(TCustomForm* Omistaja, TVakriKoulu* Koulu) override;
   void TasoitusTarjotinTuloste(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const TSafeTList* Tarjottimet) override;
+  void TulostaPerustiedot(TCustomRyhCtrl* Ctrl) override;
   bool SijoitteluTulosteOn(TSijTuloste Laji) override;
   void SijoitteluTuloste(const TSijTulostePyynto& Pyynto) override;
   void TulostaJulkaisunPaallekkaisyydet(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const QString& Otsikko,

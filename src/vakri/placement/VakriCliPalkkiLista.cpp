@@ -43,6 +43,7 @@ bool ListaSallittu(int Oikeus) {
 // The difficulty column marks the rows that can take the painted span.
 class TListanVaikeusSarake : public TSijVaikeusSarake {
  public:
+  RYH_SARAKE_KOPIO(TListanVaikeusSarake)
   TColor TaustaVari(TObject* Olio) override {
     auto* lista = dynamic_cast<TCustomPalkkiLista*>(FParent);
     if (!lista || !lista->SijMahdollinen(Olio)) return TSijVaikeusSarake::TaustaVari(Olio);

@@ -28,6 +28,7 @@ class TKetjuTyhjatResCaptionSarake;
 
 class TCustomPalkkiLista : public TCustomRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TCustomPalkkiLista)
   explicit TCustomPalkkiLista(TComponent* AOwner = nullptr);
   ~TCustomPalkkiLista() override;
 
@@ -108,6 +109,7 @@ class TCustomPalkkiLista : public TCustomRyhCtrl {
 
 class TVarausLista : public TCustomPalkkiLista {
  public:
+  RYH_CTRL_KOPIO(TVarausLista)
   explicit TVarausLista(TComponent* AOwner = nullptr);
 
   void CreateSarakkeet(TSafeStringList* Nakyvat) override;
@@ -128,6 +130,7 @@ class TVarausLista : public TCustomPalkkiLista {
 
 class TTyhjatResLista : public TCustomPalkkiLista {
  public:
+  RYH_CTRL_KOPIO(TTyhjatResLista)
   explicit TTyhjatResLista(TComponent* AOwner = nullptr);
   ~TTyhjatResLista() override;
 

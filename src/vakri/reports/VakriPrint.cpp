@@ -32,10 +32,14 @@ namespace {
 
 TVakriBaseClass* Olio(void* p) { return static_cast<TVakriBaseClass*>(p); }
 
+// A list grid's printout may hold rows that are not objects of the school
+// (lesson chains): they have no index.
 QByteArray Indeksit(const TSafeTList* Lista) {
   QByteArray b;
   if (!Lista) return b;
-  for (int i = 0; i < Lista->Count(); ++i) b += IntToRaw(static_cast<int32_t>(Olio(Lista->Items(i))->Idx()));
+  for (int i = 0; i < Lista->Count(); ++i)
+    if (auto* o = dynamic_cast<TVakriBaseClass*>(static_cast<TObject*>(Lista->Items(i))))
+      b += IntToRaw(static_cast<int32_t>(o->Idx()));
   return b;
 }
 

@@ -273,6 +273,9 @@ class TVakriCustomTuloste : public TObject {
 
  protected:
   void SetValitutOliot(TSafeTList* Value) { FValitutOliot = Value; }
+  // Tells that a printed object or period was deleted and closes the
+  // preview.
+  void SuljeIlmoitus();
   // The printout was closed inside a page loop: no further pages.
   bool VapautusOdottaa() const { return FVapautusOdottaa; }
   // The font the user chose for the printout.
@@ -297,7 +300,6 @@ class TVakriCustomTuloste : public TObject {
   void VapautaNyt();
   void VapautaTyomaaratHaku();
   void IrrotaValintaLomake();
-  void SuljeIlmoitus();
   TVakriBaseClass* EtsiOlio(int32_t Idx) const;
   void SivunEdistyminen();
   void ArkistoiSivu();

@@ -50,6 +50,7 @@ class TValCtrl;
 
 class TValintaSarake : public TRyhSarake {
  public:
+  RYH_SARAKE_KOPIO(TValintaSarake)
   TValintaSarake();
 
   TRyhma* Ryhma() const { return FRyhma; }
@@ -80,6 +81,7 @@ class TValintaSarake : public TRyhSarake {
 
 class TValCtrl : public TCustomRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TValCtrl)
   explicit TValCtrl(TComponent* AOwner = nullptr);
   ~TValCtrl() override;
 
@@ -148,6 +150,7 @@ class TValCtrl : public TCustomRyhCtrl {
 // The student list: the leader of the choice grid.
 class TValOppCtrl : public TNaytaResTiedotCtrl {
  public:
+  RYH_CTRL_KOPIO(TValOppCtrl)
   explicit TValOppCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
 };

@@ -17,6 +17,7 @@ class THaeTiedotCtrl : public TCustomRyhCtrl {
  public:
   THaeTiedotCtrl(TComponent* AOwner, THaeLaji Laji);
   ~THaeTiedotCtrl() override;
+  TCustomRyhCtrl* LuoSamanlainen() const override { return new THaeTiedotCtrl(nullptr, FLaji); }
 
   THaeLaji Laji() const { return FLaji; }
   // The objects listed (not owned); the rows follow at once.

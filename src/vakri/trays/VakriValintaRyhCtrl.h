@@ -19,6 +19,7 @@ class TPalkki;
 
 class TValintaRyhCtrl : public TCustomRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TValintaRyhCtrl)
   explicit TValintaRyhCtrl(TComponent* AOwner = nullptr);
   ~TValintaRyhCtrl() override;
 
@@ -57,18 +58,21 @@ class TValintaRyhCtrl : public TCustomRyhCtrl {
 
 class TOppValintaRyhCtrl : public TValintaRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TOppValintaRyhCtrl)
   using TValintaRyhCtrl::TValintaRyhCtrl;
   void CreateValintaSarakkeet() override;
 };
 
 class TLkValintaRyhCtrl : public TValintaRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TLkValintaRyhCtrl)
   using TValintaRyhCtrl::TValintaRyhCtrl;
   void CreateValintaSarakkeet() override;
 };
 
 class TPalValintaRyhCtrl : public TValintaRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TPalValintaRyhCtrl)
   using TValintaRyhCtrl::TValintaRyhCtrl;
   void CreateValintaSarakkeet() override;
 };
@@ -77,6 +81,7 @@ class TPalValintaRyhCtrl : public TValintaRyhCtrl {
 // CreateValintaSarakkeet, which would remove them.
 class TTarjotinValintaCtrl : public TValintaRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TTarjotinValintaCtrl)
   explicit TTarjotinValintaCtrl(TComponent* AOwner = nullptr);
 };
 
@@ -84,6 +89,7 @@ class TTarjotinValintaCtrl : public TValintaRyhCtrl {
 // The identifier column of the group-split grid.
 class TRyhmaJakoSarake : public TInfoSarake {
  public:
+  RYH_SARAKE_KOPIO(TRyhmaJakoSarake)
   QString GetEditTieto() override;
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -99,6 +105,7 @@ class TRyhmaJakoSarake : public TInfoSarake {
 // sharing a typed identifier go into one new group.
 class TRyhmaJakoRyhCtrl : public TOppValintaRyhCtrl {
  public:
+  RYH_CTRL_KOPIO(TRyhmaJakoRyhCtrl)
   explicit TRyhmaJakoRyhCtrl(TComponent* AOwner = nullptr);
   ~TRyhmaJakoRyhCtrl() override;
 

@@ -95,6 +95,7 @@ void TVakriPalvelut::NaytaPalkkienOpiskelijat(TVakriKoulu*, TSafeTList*) {}
 void TVakriPalvelut::RyhmittelyTuloste(const TRyhTulostePyynto&) {}
 void TVakriPalvelut::RyhmittelyJaksoEditori(TCustomForm*, TVakriKoulu*) {}
 void TVakriPalvelut::TasoitusTarjotinTuloste(TCustomForm*, TVakriKoulu*, const TSafeTList*) {}
+void TVakriPalvelut::TulostaPerustiedot(TCustomRyhCtrl*) {}
 bool TVakriPalvelut::SijoitteluTulosteOn(TSijTuloste) { return false; }
 void TVakriPalvelut::SijoitteluTuloste(const TSijTulostePyynto&) {}
 bool TVakriPalvelut::RuokavuorotTulosteOn() { return false; }

@@ -223,6 +223,8 @@ class TVakriPalvelut {
   virtual void RyhmittelyJaksoEditori(TCustomForm* Omistaja, TVakriKoulu* Koulu);
   // The levelling window's course-tray report of its checked trays.
   virtual void TasoitusTarjotinTuloste(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const TSafeTList* Tarjottimet);
+  // A list grid's selected rows as the grid shows them ("Tulosta valitut...").
+  virtual void TulostaPerustiedot(TCustomRyhCtrl* Ctrl);
   // The placement window's printouts: whether the kind has its report, and
   // printing it.
   virtual bool SijoitteluTulosteOn(TSijTuloste Laji);

@@ -14,12 +14,14 @@
 #include "controls/SiirtoListBox.h"
 #include "controls/askoptionsfrm.h"
 #include "controls/kysyrivi.h"
+#include "platform/StdCtrls.h"
 #include "print/TulostusPalvelut.h"
 #include "print/TulostusTauluSelkar.h"
 #include "record/multi.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "session/ConnectionVariables.h"
+#include "support/FakeCodec.h"
 #include "support/ViestiListaKaappaus.h"
 
 using namespace henkedittest;
@@ -54,7 +56,8 @@ class TTulostusVastaus : public TTulostusPalvelut {
 class TKuvaRekRuutu : public TOppRekRuutu {
  public:
   void AvaaAliIkkuna(TRekAliIkkuna& P) override {
-    TOppRekRuutu::AvaaAliIkkuna(P);
+    // The photo import's own window is not run here.
+    if (P.Luokka != QLatin1String("TMassaKuvantuontiRuutu")) TOppRekRuutu::AvaaAliIkkuna(P);
     if (P.Luokka == QLatin1String("TMassaKuvantuontiRuutu") || P.Luokka == QLatin1String("TSimpleTasoittaja")) {
       P.Ok = Vastaus.has_value();
       if (Vastaus) P.Data = *Vastaus;
@@ -383,6 +386,46 @@ TEST_F(RekRuutuKomennotTest, PhotosAreSavedInBatchesOfAHundred) {
   EXPECT_EQ(muutoksia, (std::vector<int>{200, 200, 100})) << "two fields a photo";
   const QByteArray jpeg = Store().Field(QStringLiteral("OppHenk"), 100, 60007);
   EXPECT_TRUE(jpeg.startsWith("\xFF\xD8")) << "stored as JPEG";
+}
+
+// The import through its window: a file no photo can be made of is named
+// in the report and leaves that person's photo as it was.
+TEST_F(RekRuutuKomennotTest, AFileNoPhotoCanBeMadeOfLeavesThePhotoAlone) {
+  auto* r = Opp();
+  QTemporaryDir kansio;
+  QImage kuva(60, 80, QImage::Format_RGB32);
+  kuva.fill(Qt::darkCyan);
+  ASSERT_TRUE(kuva.save(kansio.filePath(QStringLiteral("Ehja_Eero_7A.jpg")), "JPEG", 50));
+  const QString rikki = kansio.filePath(QStringLiteral("Rikki_Riku_7A.jpg"));
+  QFile f(rikki);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(300, 'x'));
+  f.close();
+  Store().Put(QStringLiteral("OppHenk"), 301, {{2, "Ehja"}, {60007, "vanha"}});
+  Store().Put(QStringLiteral("OppHenk"), 302, {{2, "Rikki"}, {60007, "vanha kuva"}});
+  FServer.SetHandler("HAE ", [](const TFakeRequest& req, TFakeRegistryServer&) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    QList<QPair<int32_t, QByteArray>> rivit;
+    if (QString::fromLatin1(p.RawAt(0)) == QLatin1String("OppHenk"))
+      rivit = {{301, "1 ^=^ Ehja ^=^ Eero ^=^ Eero ^=^ 7A"}, {302, "1 ^=^ Rikki ^=^ Riku ^=^ Riku ^=^ 7A"}};
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(rivit))}));
+  });
+  Script.ExpectFolder(QString(), kansio.path());
+  Script.ExpectModal(QStringLiteral("Kuvien massatuonti"), [](TCustomForm& f) {
+    auto* tallenna = dynamic_cast<TButton*>(f.FindComponent(QStringLiteral("TuoKantaanBtn")));
+    EXPECT_TRUE(tallenna && tallenna->Enabled());
+    if (tallenna) tallenna->Click();
+    return f.ModalResult();
+  });
+  Script.ExpectMessage(QStringLiteral("Kuvien massatuonti korvaa"), IDYES);
+  Script.ExpectMessage(QStringLiteral("tuotiin Selkarseen 1 kappaletta."), IDOK);
+  r->KuvaMassatuontiClick(nullptr);
+  EXPECT_TRUE(Script.LastMessage().Text.contains(QStringLiteral("ei tuotu")));
+  EXPECT_TRUE(Script.LastMessage().Text.endsWith(rikki)) << Script.LastMessage().Text.toStdString();
+  EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), 301, 60007).startsWith("\xFF\xD8"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 301, 60008), QByteArrayLiteral("Ehja_Eero_7A.jpg"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 302, 60007), QByteArrayLiteral("vanha kuva"));
+  EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), 302, 60008).isEmpty());
 }
 
 // The transfer-result display: summary lines then "Siirto valmis"; errors

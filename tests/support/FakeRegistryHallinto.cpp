@@ -22,6 +22,7 @@ TFakeKentta HallintoKentta(int32_t nro, int32_t tyyppi, const char* nimi, const 
   k.Tyyppi = tyyppi;
   k.Nimi = k.SvNimi = k.EnNimi = QString::fromUtf8(nimi);
   k.LinkKanta = link;
+  if (!link.isEmpty()) k.LinkMuoto = QStringLiteral("K1");
   return k;
 }
 
@@ -46,7 +47,7 @@ const QByteArray HallintoOikeudet("\x01\x02\x03\x05\x06\x0f\x14\x1e\x1f\x28\x29"
 void HallintoKoulu(TFakeCardStore& store) {
   const QString kanta = QStringLiteral("KoulunTiedot");
   store.Put(kanta, 0,
-            FakeNollaKortti({HallintoKentta(1, 0, "Koulun nimi"), HallintoKentta(2, 0, "Nimi"),
+            FakeNollaKortti({HallintoKentta(1, 6, "Arkistoitu"), HallintoKentta(2, 0, "Nimi"),
                              HallintoKentta(100, 0, "Lukuvuosi"),
                              HallintoKentta(410, 10, "Perusopetuksen infosarake"),
                              HallintoKentta(590, 10, "Arviointirekisterin infosarake"),
@@ -69,8 +70,8 @@ void HallintoKoulu(TFakeCardStore& store) {
   };
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti({perus, maksut},
-                               {paikka(1, perus, "txt", 8, 8, 300), paikka(2, perus, "txt", 8, 56, 300),
-                                paikka(100, perus, "txt", 320, 8, 120),
+                               {paikka(2, perus, "txt", 8, 8, 300), paikka(100, perus, "txt", 320, 8, 120),
+                                paikka(1, perus, "bol", 8, 56, 200),
                                 paikka(590, perus, "aakk", 8, 104, 430, 80),
                                 paikka(1160, perus, "aakk", 8, 200, 430, 80),
                                 paikka(5398, maksut, "bol", 8, 8, 250), paikka(2036, maksut, "txt", 8, 40, 250),
@@ -83,9 +84,11 @@ void HallintoKoulu(TFakeCardStore& store) {
   std::map<int32_t, QByteArray> koulu;
   for (const auto& [numero, kentat] : store.Cards(kanta))
     if (numero == 1) koulu = kentat;
+  // Field 1 is the archive mark here, as in every register.
+  koulu.erase(1);
   koulu[2] = "Demokoulu";
   koulu[590] = FakeMulti({"K2", "K3"});
-  koulu[1160] = FakeMulti({"K1"});
+  koulu[1160] = FakeMulti({"K2"});
   koulu[5398] = "1";
   koulu[2036] = "1";
   koulu[5399] = "Demokaupungin opetustoimi";
@@ -95,7 +98,7 @@ void HallintoKoulu(TFakeCardStore& store) {
   koulu[5403] = QByteArray(64, 'a');
   koulu[5410] = QByteArray(1, '\x01');
   store.Put(kanta, 1, koulu);
-  store.Put(kanta, 2, {{1, "Demolukio"}, {2, "Demolukio"}, {5398, "1"}, {2036, "1"}});
+  store.Put(kanta, 2, {{2, "Demolukio"}, {5398, "1"}, {2036, "1"}});
   store.Put(QStringLiteral("laskutyypit"), 0,
             FakeNollaKortti({HallintoKentta(1, 0, "Nimi"), HallintoKentta(2000, 0, "Viitenumerosarja"),
                              HallintoKentta(2001, 0, "Etuliite"), HallintoKentta(2002, 0, "Loppuliite")}));
@@ -119,10 +122,29 @@ void HallintoKayttajat(TFakeCardStore& store) {
                                {paikka(7, "txt", 8, 8, 300), paikka(2, "txt", 8, 56, 200), paikka(3, "pass", 8, 104, 200),
                                 paikka(4, "pass", 220, 104, 200), paikka(1, "bol", 8, 152, 200)},
                                {}));
+  // The lists sort by field 2: the accounts' login names and the groups'
+  // names.
+  const char* const tunnus[] = {"", "demo", "rajattu", "paakayttaja"};
+  for (const auto& [numero, kentat] : store.Cards(tunnukset)) {
+    if (numero < 1 || numero > 3 || kentat.count(2)) continue;
+    std::map<int32_t, QByteArray> k = kentat;
+    k[2] = tunnus[numero];
+    store.Put(tunnukset, numero, k);
+  }
+  // Field 1 is the archive mark, as in every register: the groups' names
+  // move to field 2.
   const QString ryhmat = QStringLiteral("groups");
-  store.Put(ryhmat, 0, FakeNollaKortti({HallintoKentta(1, 0, "Ryhmän nimi"), HallintoKentta(2, 7, "Kuvaus")}));
-  TFakeAsettelu nimi = FakePaikka(1, QStringLiteral("Ryhmä"), QStringLiteral("txt"), 8, 8, 300);
-  TFakeAsettelu kuvaus = FakePaikka(2, QStringLiteral("Ryhmä"), QStringLiteral("memo"), 8, 56, 430, 60);
+  store.Put(ryhmat, 0, FakeNollaKortti({HallintoKentta(1, 6, "Arkistoitu"), HallintoKentta(2, 0, "Ryhmän nimi"),
+                                        HallintoKentta(3, 7, "Kuvaus")}));
+  for (const auto& [numero, kentat] : store.Cards(ryhmat)) {
+    if (numero < 1 || kentat.count(2)) continue;
+    std::map<int32_t, QByteArray> k = kentat;
+    k[2] = k[1];
+    k.erase(1);
+    store.Put(ryhmat, numero, k);
+  }
+  TFakeAsettelu nimi = FakePaikka(2, QStringLiteral("Ryhmä"), QStringLiteral("txt"), 8, 8, 300);
+  TFakeAsettelu kuvaus = FakePaikka(3, QStringLiteral("Ryhmä"), QStringLiteral("memo"), 8, 56, 430, 60);
   nimi.ReadGroups = nimi.WriteGroups = kuvaus.ReadGroups = kuvaus.WriteGroups = {1, 3};
   store.Put(ryhmat + QStringLiteral(".knt"), 1, FakeAsetteluKortti({QStringLiteral("Ryhmä")}, {nimi, kuvaus}, {}));
 }
@@ -204,14 +226,15 @@ void InstallFakeRegistryHallinto(TFakeRegistryServer& server) {
   // The administrator opens and edits them; right 108 edits the groups'
   // rights and 9 starts the early-childhood transfer.
   const QString ryhmat = QStringLiteral("groups");
-  store.Put(ryhmat, 3,
-            {{1, store.Field(ryhmat, 3, 1)},
-             {1000, store.Field(ryhmat, 3, 1000) +
-                        FakeDemoRights({{"kouluntiedot", HallintoOikeudet + QByteArray("\x09", 1)},
-                                        {"passwd", HallintoOikeudet},
-                                        {"groups", HallintoOikeudet + QByteArray("\x6c", 1)},
-                                        {"laskutyypit", HallintoOikeudet},
-                                        {"wpasswd", HallintoOikeudet},
-                                        {"viestijono", HallintoOikeudet},
-                                        {"log", HallintoOikeudet}})}});
+  std::map<int32_t, QByteArray> yllapito;
+  for (const auto& [numero, kentat] : store.Cards(ryhmat))
+    if (numero == 3) yllapito = kentat;
+  yllapito[1000] += FakeDemoRights({{"kouluntiedot", HallintoOikeudet + QByteArray("\x09", 1)},
+                                    {"passwd", HallintoOikeudet},
+                                    {"groups", HallintoOikeudet + QByteArray("\x6c", 1)},
+                                    {"laskutyypit", HallintoOikeudet},
+                                    {"wpasswd", HallintoOikeudet},
+                                    {"viestijono", HallintoOikeudet},
+                                    {"log", HallintoOikeudet}});
+  store.Put(ryhmat, 3, yllapito);
 }

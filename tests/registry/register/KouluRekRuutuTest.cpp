@@ -44,15 +44,14 @@ class KouluRekRuutuTest : public TRekRuutuFixture {
     W = FOhjain->Form();
     W->PromptOnSave = -1;
     W->PromptOnVakriSave = -1;
-    ASSERT_EQ(W->HaeRivi(QString(), 0), 3);
+    ASSERT_EQ(W->HaeRivi(), 3);
     FServer.ClearRequests();
   }
 
   // School card n: valid payment settings, then Muutos over them (an empty
   // value removes the field).
   void Koulu(int32_t n, const std::map<int32_t, QByteArray>& Muutos) {
-    std::map<int32_t, QByteArray> k = {{1, "Koulu " + QByteArray::number(n)},
-                                       {2, "Koulu " + QByteArray::number(n)},
+    std::map<int32_t, QByteArray> k = {{2, "Koulu " + QByteArray::number(n)},
                                        {5398, "1"},
                                        {2036, "1"},
                                        {5399, "Opetustoimi"},
@@ -77,10 +76,10 @@ class KouluRekRuutuTest : public TRekRuutuFixture {
     l->SetItemIndex(l->FindIndex(*Kortit.begin()));
     l->OnClick(l);
   }
-  // An edit of the card (the name) and the save button; the number of
+  // An edit of the card (the school year) and the save button; the number of
   // "SAVM" requests it sent.
-  size_t Tallenna(const QByteArray& Nimi = "Uusi nimi") {
-    W->HenkEdit()->ChangeFieldData(1, Nimi);
+  size_t Tallenna(const QByteArray& Lukuvuosi = "2027-2028") {
+    W->HenkEdit()->ChangeFieldData(100, Lukuvuosi);
     FServer.ClearRequests();
     W->SaveClick(W->Save);
     return FServer.RequestsFor("SAVM").size();
@@ -131,7 +130,7 @@ TEST_F(KouluRekRuutuTest, PaymentSettingsOfOneSchool) {
     if (t.Viesti.isEmpty()) {
       EXPECT_EQ(k.Teksti, QString());
       EXPECT_EQ(tallennukset, 1u);
-      EXPECT_EQ(Store().Field(QStringLiteral("KoulunTiedot"), 1, 1), QByteArray("Uusi nimi"));
+      EXPECT_EQ(Store().Field(QStringLiteral("KoulunTiedot"), 1, 100), QByteArray("2027-2028"));
     } else {
       EXPECT_EQ(tallennukset, 0u);
       EXPECT_EQ(k.Teksti, t.Viesti);

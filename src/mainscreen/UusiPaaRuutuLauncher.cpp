@@ -14,6 +14,7 @@
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "registry/register/KouluRekRuutu.h"
+#include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
@@ -101,6 +102,9 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TLoaderRekRuutu", &AvaaRekRuutu<TLoaderRekRuutu>},
     {"TTutkintoRekRuutu", &AvaaRekRuutu<TTutkintoRekRuutu>},
     {"TAsetuksetRekRuutu", &AvaaRekRuutu<TAsetuksetRekRuutu>},
+    {"TOppNayttoRekRuutu", &AvaaRekRuutu<TOppNayttoRekRuutu>},
+    {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
+    {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }

@@ -273,7 +273,9 @@ int32_t THttpClient::Perform(const char* method, const QString& url, const QByte
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(FConnectTimeoutMs < 0 ? 0 : FConnectTimeoutMs));
   curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, FKeepAlive ? 0L : 1L);
-  curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");  // cookie engine on, nothing read from disk
+  // Cookie engine on, nothing read from disk. Not through CURLOPT_COOKIEFILE "":
+  // curl_easy_reset forgets the file list that option makes (a leak per request).
+  curl_easy_setopt(curl, CURLOPT_COOKIELIST, "Set-Cookie:");
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
   // A declared length over the limit is refused before the body comes.
   if (!FBodySink && FMaxBodyBytes > 0)

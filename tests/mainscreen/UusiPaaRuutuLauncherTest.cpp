@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/MessageBarQueue.h"
+#include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "Utils/versiotieto.h"
@@ -19,6 +21,7 @@
 #include "record/kanta.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeRegistryOppLisa.h"
 
 namespace {
 
@@ -692,6 +695,36 @@ TEST_F(LauncherTest, LocalisingResetsTheQuickSearches) {
   EXPECT_EQ(f.Pikahaku->TextHint(), QStringLiteral("Hae   "));
   EXPECT_EQ(f.VakriPikaHaku->TextHint(), QStringLiteral("Hae   "));
   EXPECT_EQ(f.MessageBarPrev->Hint(), QStringLiteral("Edellinen viesti"));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The registers behind study records open with their own controllers.
+TEST_F(LauncherTest, StudyRecordLinkRegistersOpenWithTheirControllers) {
+  InstallFakeDemoOppLisa(FServer);
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  struct Tapaus {
+    const char* Nimi;
+    std::function<bool(TRekRuutu*)> Luokka;
+  };
+  const Tapaus tapaukset[] = {
+      {"suornaytot", [](TRekRuutu* r) { return dynamic_cast<TOppNayttoRekRuutu*>(r) != nullptr; }},
+      {"suortopit", [](TRekRuutu* r) { return dynamic_cast<TOppTopRekRuutu*>(r) != nullptr; }},
+      {"suorhyvluvut", [](TRekRuutu* r) { return dynamic_cast<TOppHyvLukuRekRuutu*>(r) != nullptr; }},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    f.AvaaRekisteri(nullptr, QString::fromLatin1(t.Nimi), QStringLiteral("Suoritukset"), QByteArray(), 1);
+    TCustomRekRuutu* ikkuna = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* r = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i)))
+        if (r->Rekisteri() && r->Rekisteri()->RekNimi() == QString::fromLatin1(t.Nimi).toUpper()) ikkuna = r;
+    ASSERT_NE(ikkuna, nullptr);
+    EXPECT_TRUE(t.Luokka(ikkuna->Rekisteri()));
+    ikkuna->SetForceClose(true);
+    delete ikkuna;
+    Application->ProcessMessages();
+  }
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -306,11 +306,11 @@ void TMassaKuvantuontiRuutu::LueHenkilot() {
       h->Lupa = osa(0) == QLatin1String("1");
       h->Suku = osa(1);
       h->Etu = osa(2);
-      h->Kutsu = osa(3);
+      // The call name is the last part of the others' expression.
+      h->Kutsu = opiskelijat ? osa(3) : osat.mid(3).join(Erotin);
       if (h->Kutsu.isEmpty() && h->Etu.contains(QLatin1Char(' '))) h->Kutsu = h->Etu.section(QLatin1Char(' '), 0, 0);
       h->Lk = opiskelijat ? osat.mid(4).join(Erotin) : QStringLiteral("HENKILÖKUNTA");
       h->Lk.replace(QLatin1Char(':'), QLatin1Char(' '));
-      if (!opiskelijat) h->Kutsu = osat.size() > 3 ? osat.mid(3).join(Erotin) : h->Kutsu;
       h->Numero = o.Numero;
       h->Kanta = kanta;
       FOppilaatOpettajat.push_back(std::move(h));

@@ -649,15 +649,9 @@ void THenkEdit::SetEditMode(bool Value) {
 // Handlers whose work lies with the menus, layout editing and the controls'
 // own events; the editor's later parts fill them.
 
-void THenkEdit::MenuPopup(TObject*) {}
-void THenkEdit::CreateNormalMenu() {}
 void THenkEdit::CreateKntEditMenu() {}
 void THenkEdit::KenttaMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
 void THenkEdit::KenttaMouseMove(TObject*, TShiftState, int, int) {}
 void THenkEdit::KenttaMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
 void THenkEdit::RiviMaaraMuuttui(TObject*, int, int) {}
-void THenkEdit::MuistioKeyDown(TObject*, TVirtualKey&, TShiftState) {}
-void THenkEdit::LinkkiKeyDown(TObject*, TVirtualKey&, TShiftState) {}
-void THenkEdit::PvmKeyDown(TObject*, TVirtualKey&, TShiftState) {}
-void THenkEdit::HaeSummaKentastaClick(TObject*) {}
 

@@ -22,6 +22,7 @@
 class TAluKentta;
 class TCaptionControl;
 class TControlMover;
+class TCustomForm;
 class TKanta;
 class TKenttaList;
 class TKenttaMaaritys;
@@ -57,6 +58,37 @@ class THenkEditIsanta {
   virtual TNumListBox* IsantaNimiLista() const = 0;
   // Selects card KorttiNum in the name list and opens it.
   virtual void ValitseKortti(int32_t KorttiNum) = 0;
+
+  // ---- what the card-mode popup menu asks of its window
+  // The window itself (dialogs centred on it, the grid window's size).
+  virtual TCustomForm* IsantaIkkuna() { return nullptr; }
+  // The selection in force: the selected cards in row order.
+  virtual std::vector<int32_t> IsantaValitut() const { return {}; }
+  // The name list's sort order and the window's caption.
+  virtual QString IsantaAakkostus() const { return QString(); }
+  virtual QString IsantaOtsikko() const { return QString(); }
+  // The window's search command, its search dialog opened on HakuRivi.
+  virtual void IsantaHaeSamat(const QString& HakuRivi) { (void)HakuRivi; }
+  // Register Nimi opened by the main screen on the cards Kortit (numbers
+  // joined with ","); the print editor for a ".tul" register.
+  virtual void IsantaAvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QString& Kortit) {
+    (void)Nimi, (void)Otsikko, (void)Kortit;
+  }
+  // The open card is let go: its lock released, the window read-only,
+  // the rights applied again to the editor and the read-mode notice shown.
+  virtual void IsantaVapautaLukuun(int32_t Kortti) { (void)Kortti; }
+  // Saves the pending changes; false when they were not saved.
+  virtual bool IsantaTallenna() { return true; }
+  // Reads the open card again.
+  virtual void IsantaLataaKortti() {}
+  // The window's in-register transfer item: -1 none, 0 disabled, 1 enabled.
+  virtual int IsantaSisainenSiirto() const { return -1; }
+  // Runs the in-register transfer for field control Ctrl.
+  virtual void IsantaKopioiSisalto(TCaptionControl* Ctrl) { (void)Ctrl; }
+  // The distribution window of field Kentta by expression Lauseke.
+  virtual void IsantaAvaaJakauma(int32_t Kentta, const QString& Lauseke) { (void)Kentta, (void)Lauseke; }
+  // The window's find-next item enabled or not.
+  virtual void IsantaEtsiSeuraava(bool Enabled) { (void)Enabled; }
 };
 
 using THenkEditChangeEvent = std::function<void(TObject* Sender, bool Changed)>;
@@ -307,6 +339,72 @@ class THenkEdit : public TPageControl {
   void ClearSiirtoKenttaLista();
   // The next step of a search through the fields a summary field names.
   virtual void HaeSummaKentastaClick(TObject* Sender);
+
+ public:
+  // ---- the card-mode popup menu and its commands (henkeditValikko.cpp,
+  // henkeditValitsimet.cpp)
+  // The field control the menu was opened on (nullptr elsewhere) and the
+  // screen point it opened at; MenuPopup sets both.
+  TPoint MouseRClickPos() const { return FMouseRClickPos; }
+  void SetMouseRClickPos(TPoint Value) { FMouseRClickPos = Value; }
+  // Runs the menu's popup rules for Ctrl as if the menu opened on it at
+  // the screen point Kohta.
+  void AvaaValikko(TCaptionControl* Ctrl, TPoint Kohta);
+  void AvaaRekClick(TObject* Sender);
+  void HaeSamatClick(TObject* Sender);
+  void HaePerheClick(TObject* Sender);
+  void GeneroiClick(TObject* Sender);
+  void JakaumaClick(TObject* Sender);
+  void SanlaClick(TObject* Sender);
+  void TyhjennaKentta(TObject* Sender);
+  void ValitseListasta(TObject* Sender);
+  // Sender: a menu item, Tag 1 copy, 2 cut, 3 paste.
+  void Leikepoyta(TObject* Sender);
+  // Sender: FLisaaRiviMenu or FPoistaRiviMenu.
+  void LisaaPoistaRivi(TObject* Sender);
+  // Sender: FJarjestaAscMenu or FJarjestaDescMenu.
+  void JarjestaRivit(TObject* Sender);
+  void SivuTaulukkona(TObject* Sender);
+  void KopioiSisalto(TObject* Sender);
+  // The pickers.
+  void ValitseLinkki(TCaptionControl* Control);
+  void ValitseKurssi(TCaptionControl* Control);
+  void MuokkaaMuistio(TCaptionControl* Control);
+  void MuokkaaLisatieto(TCaptionControl* Control);
+  // The row control: the focused row of a multi-row control, else its
+  // first row.
+  TWinControl* RiviOhjain(TCaptionControl* Control) const;
+  // The 1-based visible row of Control the menu's point falls on: the
+  // focused row when the focus is in Control, else the row under the point.
+  int RiviKohdassa(TCaptionControl* Control, TPoint Kohta) const;
+  // A population-register field or a table holding one is not edited here.
+  bool NotVrk(TCaptionControl* Control);
+
+  TMenuItem* FAvaaRekMenu = nullptr;
+  TMenuItem* FAvaaRekTaulukkoMenu = nullptr;
+  TMenuItem* FHaeValinnalla = nullptr;
+  TMenuItem* FHaeTauluKoko = nullptr;
+  TMenuItem* FHaePerheMenu = nullptr;
+  TMenuItem* FHaeSummaKentasta = nullptr;
+  TMenuItem* FTyhjennaMenu = nullptr;
+  TMenuItem* FValListastaMenu = nullptr;
+  TMenuItem* FGeneroiMenu = nullptr;
+  TMenuItem* FJakaumaMenu = nullptr;
+  TMenuItem* FSanlaMenu = nullptr;
+  TMenuItem* FKopioiMenu = nullptr;
+  TMenuItem* FLeikkaaMenu = nullptr;
+  TMenuItem* FLiitaMenu = nullptr;
+  TMenuItem* FLisaaRiviMenu = nullptr;
+  TMenuItem* FPoistaRiviMenu = nullptr;
+  TMenuItem* FJarjestaAscMenu = nullptr;
+  TMenuItem* FJarjestaDescMenu = nullptr;
+  TMenuItem* FGridCtrlMnu = nullptr;
+  TMenuItem* FSiirraRekisterinSisallaMenuItem = nullptr;
+
+ protected:
+  TPoint FMouseRClickPos;
+  // Card 1 of the course register is left alone by clearing and pickers.
+  bool KurssiKorttiYksi() const;
 
  private:
   // A control made by AddControl joins the list and the count.

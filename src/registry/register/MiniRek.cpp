@@ -3,6 +3,7 @@
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "controls/FormUtil.h"
+#include "controls/Ilmoita.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "platform/Format.h"
@@ -288,4 +289,65 @@ void TCustomMiniRekRuutu::PoistaMuutokset() {
   FSaved = true;
   SetModalResult(mrOk);
   TallennaBtn->SetEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// The small window's controller
+
+TMiniRekRuutu::~TMiniRekRuutu() {
+  // A view its caller keeps outlives its window's closing: the window goes
+  // with the view.
+  // (The window, when it went first, has let go of FForm.)
+  if (FMiniForm && FForm == FMiniForm) {
+    FMiniForm->FRekisteri = nullptr;
+    if (!Application->Terminated()) FMiniForm->Release();
+    FForm = nullptr;
+  }
+}
+
+void TMiniRekRuutu::LuoMini(const QString& RekNimi) {
+  FHenkEditHeight = 100;
+  SetRekNimi(RekNimi);
+  TClientKannat* kannat = ClientKannat();
+  FKanta = kannat ? kannat->FindRekByName(RekNimi) : nullptr;
+  FMuutokset = std::make_unique<TWorkThreadMuutokset>();
+  FMuutokset->SetKanta(FKanta);
+  FMiniForm = new TCustomMiniRekRuutu(Application);
+  FMiniForm->SetRekisteri(this);
+  FHenkEdit = FMiniForm->InitHenkEdit();
+  CreateSpecialControls();
+}
+
+int TMiniRekRuutu::Nayta(const QString& RekNimi, const QString& Caption, const QString& KorttiNum) {
+  auto* r = new TMiniRekRuutu();
+  r->LuoMini(RekNimi);
+  TCustomMiniRekRuutu* f = r->FMiniForm;
+  f->SetCaption(Caption + QStringLiteral(" / ") + f->Caption());
+  bool ok = false;
+  const int32_t kortti = KorttiNum.trimmed().toInt(&ok);
+  r->SetIndex(ok ? kortti : 0);
+  // Closing frees the controller (the window's rule for plain views).
+  const int tulos = f->ShowModal();
+  if (f->Rekisteri() == r) delete r;
+  return tulos;
+}
+
+void TMiniRekRuutu::SetIndex(int32_t Value) {
+  if (FForm) RemoveIlmo(FForm);
+  FIndex = Value;
+  if (FHenkEdit) {
+    FHenkEdit->SetRyhmaMuutos(false);
+    FHenkEdit->SetIndex(Value);
+  }
+  EnabloiOikeudet(nullptr);
+}
+
+void TMiniRekRuutu::EnabloiOikeudet(TObject* Sender) {
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  if (!FOikeusNotify && o) {
+    FOikeusNotify = o->CreateNotify();
+    FOikeusNotify->OnChange = [this](TObject* S) { EnabloiOikeudet(S); };
+  }
+  if (Sender && FHenkEdit) FHenkEdit->UpdateFields();
 }

@@ -90,3 +90,29 @@ class TCustomMiniRekRuutu : public TCustomRekRuutu {
   bool FSaved = false;
   TLiiteForm* FMiniLiiteForm = nullptr;
 };
+
+// A controller of one card in the small register window, used as a base:
+// choosing a card takes no edit lock, never starts a group change, and the
+// controller keeps no window settings.
+class TMiniRekRuutu : public TRekRuutu {
+ public:
+  ~TMiniRekRuutu() override;
+  // Opens card KorttiNum (decimal text; 0 when no number) of the register
+  // modally in a window of its own; the window frees the controller when
+  // it closes. The modal result.
+  static int Nayta(const QString& RekNimi, const QString& Caption, const QString& KorttiNum);
+
+  TCustomMiniRekRuutu* MiniForm() const { return FMiniForm; }
+  void SetIndex(int32_t Value) override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  void WriteAsetukset() override {}
+  void VapautaKortti(int32_t) override {}
+
+ protected:
+  TMiniRekRuutu() = default;
+  // The register, its change set and the window with its card editor, then
+  // CreateSpecialControls; the caller sets the caption.
+  void LuoMini(const QString& RekNimi);
+
+  TCustomMiniRekRuutu* FMiniForm = nullptr;
+};

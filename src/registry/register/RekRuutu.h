@@ -121,6 +121,21 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // Shows tab 0, refreshes the card's row (added when missing), makes it
   // the current and a selected row and opens it as a click does.
   void ValitseKortti(int32_t KorttiNum) override;
+  // What the card editor's popup menu asks of the window
+  // (RekRuutuKorttiValikko.cpp).
+  TCustomForm* IsantaIkkuna() override { return this; }
+  std::vector<int32_t> IsantaValitut() const override { return Valitut(); }
+  QString IsantaAakkostus() const override { return Aakkostus(); }
+  QString IsantaOtsikko() const override;
+  void IsantaHaeSamat(const QString& HakuRivi) override;
+  void IsantaAvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QString& Kortit) override;
+  void IsantaVapautaLukuun(int32_t Kortti) override;
+  bool IsantaTallenna() override { return Tallenna(); }
+  void IsantaLataaKortti() override { ReloadKortti(); }
+  int IsantaSisainenSiirto() const override;
+  void IsantaKopioiSisalto(TCaptionControl* Ctrl) override;
+  void IsantaAvaaJakauma(int32_t Kentta, const QString& Lauseke) override { AvaaJakaumaRuutu(Kentta, Lauseke); }
+  void IsantaEtsiSeuraava(bool Enabled) override;
 
   // One idle tick of the window (the main screen's timer gives one a
   // second): the edit lock goes after the idle limit.

@@ -185,6 +185,7 @@ TEST_F(MassaKuvantuontiTest, FilesAreMatchedListedAndHandedBack) {
       {16, "OppHenk", "1 ^=^ Lahtinen ^=^ Pekka ^=^ Pekka ^=^ 7A"},
       {17, "OppHenk", "0 ^=^ Salo ^=^ Eeva ^=^ Eeva ^=^ 7:A"},         // ":" is a blank
       {201, "OptHenk", "1 ^=^ Opettaja ^=^ Olli ^=^ Olli"},
+      {202, "OptHenk", "1 ^=^ Toinen ^=^ Outi Maria ^=^ "},  // call name from the first names
   };
   const QString virtanen = Tiedosto(QStringLiteral("Virtanen_Matti_7A.JPG"), Kuvatiedosto(3000));
   const QString korhonen = Tiedosto(QStringLiteral("a/Korhonen__Liisa___7A.jpg"), Kuvatiedosto(1000));
@@ -195,6 +196,7 @@ TEST_F(MassaKuvantuontiTest, FilesAreMatchedListedAndHandedBack) {
   const QString salo = Tiedosto(QStringLiteral("Salo_Eeva_7_A.jpg"), Kuvatiedosto(1000));
   const QString opettaja = Tiedosto(QStringLiteral("Opettaja_Olli_HENKILÖKUNTA.jpg"), Kuvatiedosto(1000));
   const QString tuntematon = Tiedosto(QStringLiteral("Tuntematon_5C.jpg"), Kuvatiedosto(1000));
+  Tiedosto(QStringLiteral("Toinen_Outi_HENKILÖKUNTA.jpg"), Kuvatiedosto(1000));
   Tiedosto(QStringLiteral("Virtanen_Matti_7A.png"), Kuvatiedosto(1000));
   Tiedosto(QStringLiteral("Iso_Kuva_7A.jpg"), Kuvatiedosto(5000));
   Tiedosto(QStringLiteral("Raja_Tapaus_7A.jpg"), Kuvatiedosto(4096));
@@ -203,7 +205,7 @@ TEST_F(MassaKuvantuontiTest, FilesAreMatchedListedAndHandedBack) {
   Nayta(QStringLiteral("OppHenk"), true, [&](TMassaKuvantuontiRuutu& w) -> int {
     EXPECT_TRUE(Script.LastMessage().Caption == QStringLiteral("Huom"));
     EXPECT_EQ(w.Caption().left(21), QStringLiteral("Kuvien massatuonti - "));
-    EXPECT_EQ(w.Tiedostoja(), 10) << "jpg and jpeg of at most 4096 bytes, in any folder";
+    EXPECT_EQ(w.Tiedostoja(), 11) << "jpg and jpeg of at most 4096 bytes, in any folder";
 
     // Unambiguous: one person a file and one file a person (in the order
     // the files were listed).
@@ -233,8 +235,10 @@ TEST_F(MassaKuvantuontiTest, FilesAreMatchedListedAndHandedBack) {
     EXPECT_TRUE(w.ConflictsGb->Visible());
 
     // Unidentified: a teacher's photo in blue.
-    EXPECT_EQ(w.Tunnistamattomia(), 3);
-    EXPECT_EQ(w.TunnistamattomatGb->Caption(), QStringLiteral("Tunnistamattomat: 3"));
+    EXPECT_EQ(w.Tunnistamattomia(), 4);
+    EXPECT_EQ(w.TunnistamattomatGb->Caption(), QStringLiteral("Tunnistamattomat: 4"));
+    const int toinen = Rivi(w.TunnistamattomatList, QStringLiteral("Toinen Outi HENKILÖKUNTA"));
+    EXPECT_TRUE(toinen >= 0 && Vari(w.TunnistamattomatList, toinen) == clBlue);
     const int ope = Rivi(w.TunnistamattomatList, QStringLiteral("Opettaja Olli HENKILÖKUNTA"));
     const int tunt = Rivi(w.TunnistamattomatList, QStringLiteral("Tuntematon 5C"));
     if (ope < 0 || tunt < 0) {
@@ -287,7 +291,7 @@ TEST_F(MassaKuvantuontiTest, FilesAreMatchedListedAndHandedBack) {
     // Copying the unidentified.
     w.KopioiLuettelo(w.TunnistamattomatList);
     const QStringList leike = Clipboard()->AsText().split(QStringLiteral("\r\n"));
-    EXPECT_EQ(leike.size(), 7);
+    EXPECT_EQ(leike.size(), 9);
     EXPECT_EQ(leike.first(), QStringLiteral("Tunnistamattomat:"));
     EXPECT_TRUE(leike.contains(tuntematon));
 

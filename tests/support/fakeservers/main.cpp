@@ -17,6 +17,7 @@
 #include "support/FakeRegistryHallinto.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
+#include "support/FakeRegistryOppLisa.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryTyomaarat.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
     InstallFakeTyomaarat(registry, opettajat);
   }
   InstallFakeRekRuutuHaut(registry);
+  // Demonstrations, on-the-job periods, recognitions and decisions.
+  InstallFakeDemoOppLisa(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

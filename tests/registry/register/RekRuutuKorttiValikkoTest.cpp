@@ -1,0 +1,132 @@
+// The card editor's popup menu inside a register window: the searches it
+// starts reach the server as the window's own, registers open through the
+// main screen, and the in-register transfer and the distribution are the
+// window's requests.
+#include <gtest/gtest.h>
+
+#include "controls/enhctrls.h"
+#include "controls/skctrls.h"
+#include "platform/Menus.h"
+#include "registry/register/RekRuutuPalvelut.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "registry/search/hakuform.h"
+#include "support/FakeCodec.h"
+
+using namespace henkedittest;
+
+namespace {
+
+class TAvausLaskuri : public TRekRuutuPalvelut {
+ public:
+  void AvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
+                     uint8_t Avaaja) override {
+    Avatut << QStringLiteral("%1|%2|%3|%4").arg(Nimi, Otsikko, QString::fromLatin1(Avattavat)).arg(Avaaja);
+  }
+  QStringList Avatut;
+};
+
+// The search lines of the "HAE " requests, in order.
+QStringList Haut(const TFakeRegistryServer& Server) {
+  QStringList l;
+  for (const auto& r : Server.RequestsFor("HAE "))
+    l << fakeserver::DecodeText(fakeserver::ParseParams(r.Payload).RawAt(1));
+  return l;
+}
+
+}  // namespace
+
+class RekRuutuKorttiValikkoTest : public TRekRuutuFixture {
+ protected:
+  // The demo user's group (its fields' read and write group) with these
+  // rights on the student register.
+  void Oikeuksin(const QByteArray& Oikeudet) {
+    Store().Put(QStringLiteral("Passwd"), 40, {{7, "Testi"}, {10, QByteArray(1, 1)}});
+    Store().Put(QStringLiteral("groups"), 1, {{1, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet}})}});
+    Kirjaudu(40);
+  }
+  // The student window on card Kortti, the card editor's menu opened on
+  // field Kentta.
+  THenkEdit* Opiskelija(int32_t Kortti, int32_t Kentta) {
+    Avaa(QStringLiteral("OppHenk"));
+    TNumListBox* l = Ikkuna()->NimiListaBox;
+    l->Clear();
+    l->AddItem(QStringLiteral("Eka"), Kortti);
+    Napsauta({0});
+    THenkEdit* e = FOhjain->HenkEdit();
+    EXPECT_EQ(e->Index(), Kortti);
+    TCaptionControl* c = e->FindControl(Kentta);
+    EXPECT_TRUE(c);
+    if (c) e->AvaaValikko(c, c->ClientToScreen(TPoint(4, c->LabelHeight() + 3)));
+    return e;
+  }
+};
+
+TEST_F(RekRuutuKorttiValikkoTest, SearchSameOpensTheSearchDialogOnTheLineAndSendsIt) {
+  Oikeuksin(QByteArray("\x01\x02\x03\x0f", 4));
+  THenkEdit* e = Opiskelija(1, 8);
+  ASSERT_TRUE(e->FHaeValinnalla->Enabled());
+  Script.ExpectModal(QStringLiteral("THakuRuutu"), [](TCustomForm& f) {
+    auto& h = dynamic_cast<THakuRuutu&>(f);
+    EXPECT_EQ(h.HakuRivi(), QStringLiteral("K8=\"Espoo\""));
+    h.Ok->Click();
+    return mrOk;
+  });
+  FServer.ClearRequests();
+  e->FHaeValinnalla->Click();
+  // The window puts its archive condition in front.
+  EXPECT_TRUE(Haut(FServer).contains(QStringLiteral("K1=%B0% AND (K8=\"Espoo\")"))) << Haut(FServer).join('\n').toStdString();
+  EXPECT_EQ(Ikkuna()->LastHaku(), QStringLiteral("K8=\"Espoo\""));
+  // Cards 1 and 3 live in Espoo.
+  std::vector<int32_t> rivit;
+  for (const auto& r : Ikkuna()->NimiLista().Rivit) rivit.push_back(r.Numero);
+  EXPECT_EQ(rivit, std::vector<int32_t>({1, 3}));
+}
+
+TEST_F(RekRuutuKorttiValikkoTest, AllWardsOfTheGuardianOpenInANewWindowAndThisOneGoesReadOnly) {
+  TAvausLaskuri laskuri;
+  TRekRuutuPalvelutScope palvelut{laskuri};
+  Oikeuksin(QByteArray("\x01\x02\x03\x0f", 4));
+  // Card 1's guardian is person 9; card 2 names 9 as its second guardian,
+  // card 3 has another one.
+  for (auto [kortti, kentta, huoltaja] : {std::tuple{1, 105, 9}, std::tuple{2, 106, 9}, std::tuple{3, 105, 8}}) {
+    std::map<int32_t, QByteArray> tiedot = {{2, Store().Field(QStringLiteral("OppHenk"), kortti, 2)},
+                                            {kentta, IntToVarRaw(huoltaja)}};
+    Store().Put(QStringLiteral("OppHenk"), kortti, tiedot);
+  }
+  THenkEdit* e = Opiskelija(1, 2);
+  FServer.ClearRequests();
+  e->HaePerheClick(nullptr);
+  EXPECT_EQ(Haut(FServer),
+            QStringList(QStringLiteral("K1=%B0% AND (K105^V1=9 OR K106^V1=9 OR K105^K50^V1=9 OR K106^K50^V1=9)")));
+  ASSERT_EQ(laskuri.Avatut.size(), 1);
+  EXPECT_EQ(laskuri.Avatut[0], QStringLiteral("OppHenk|Opiskelijat|1,2|1"));
+  EXPECT_TRUE(Ikkuna()->ReadOnly());
+  EXPECT_EQ(FServer.RequestsFor("UNLK").size(), 1u) << "the card was let go";
+
+  // Card 3's guardian has no other ward: a notice, nothing opens.
+  Sulje();
+  laskuri.Avatut.clear();
+  e = Opiskelija(3, 2);
+  e->HaePerheClick(nullptr);
+  EXPECT_TRUE(laskuri.Avatut.isEmpty());
+  EXPECT_FALSE(Ikkuna()->ReadOnly());
+}
+
+TEST_F(RekRuutuKorttiValikkoTest, CopyContentAndTheDistributionAreTheWindowsRequests) {
+  Oikeuksin(QByteArray("\x01\x02\x03\x0f\x23", 5));
+  THenkEdit* e = Opiskelija(1, 12);
+  FOhjain->LuoSiirtoMenu();
+  ASSERT_TRUE(FOhjain->FRekisterinSisallaSiirtoMenu);
+  e->AvaaValikko(e->FindControl(12), e->FindControl(12)->ClientToScreen(TPoint(4, 4)));
+  EXPECT_EQ(e->FSiirraRekisterinSisallaMenuItem->Enabled(), FOhjain->FRekisterinSisallaSiirtoMenu->Enabled());
+  e->KopioiSisalto(nullptr);
+  e->JakaumaClick(nullptr);
+  ASSERT_GE(FOhjain->AliIkkunat().size(), 2u);
+  const auto& siirto = FOhjain->AliIkkunat()[FOhjain->AliIkkunat().size() - 2];
+  EXPECT_EQ(siirto.Luokka, QStringLiteral("TRekisterinSisainenSiirto"));
+  EXPECT_EQ(siirto.Tag, 12);
+  const auto& jakauma = FOhjain->AliIkkunat().back();
+  EXPECT_EQ(jakauma.Luokka, QStringLiteral("TJakaumaForm"));
+  EXPECT_EQ(jakauma.Tag, 12);
+  EXPECT_TRUE(jakauma.HakuRivi.startsWith(QStringLiteral("K12^"))) << jakauma.HakuRivi.toStdString();
+}

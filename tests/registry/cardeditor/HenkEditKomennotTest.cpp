@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/OptionReq.h"
+#include "controls/calendarform.h"
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
@@ -22,6 +23,7 @@
 #include "registry/cardeditor/SelkarGridForm.h"
 #include "registry/grades/OhjelmanCachet.h"
 #include "session/muutos.h"
+#include "support/FakeCodec.h"
 #include "support/FakeRegistryOpinnot.h"
 
 using namespace henkedittest;
@@ -480,4 +482,28 @@ TEST_F(HenkEditKomennotTest, TheKeyCodeGeneratorWritesItsCodeIntoTheField) {
   EXPECT_FALSE(Edit->EstaVapautus());
   EXPECT_EQ(C(1046)->GetDataText(), QStringLiteral("#HOPLOKEYCODE"));
   EXPECT_TRUE(Edit->Muutokset()->KenttaMuuttunut(1046));
+}
+
+// A date field's choose entry and its list key open the calendar.
+TEST_F(HenkEditKomennotTest, TheDateEntryAndKeyOpenTheCalendar) {
+  auto* pvm = dynamic_cast<TQuorPvmEdit*>(C(5));
+  ASSERT_TRUE(pvm);
+  auto valitse = [&](TDateTime Uusi) {
+    Script.ExpectModal(QStringLiteral("Kalenteri"), [=](TCustomForm& f) {
+      auto& kal = dynamic_cast<TCalendarFrm&>(f);
+      kal.Calendar()->SetDate(Uusi);
+      kal.OkBtn->Click();
+      return kal.ModalResult();
+    });
+  };
+  valitse(EncodeDate(2026, 5, 4));
+  Avaa(pvm);
+  ASSERT_EQ(Edit->FValListastaMenu->Caption(), QStringLiteral("Valitse kalenterista"));
+  Edit->FValListastaMenu->Click();
+  EXPECT_EQ(pvm->GetData(), fakeserver::FakePvm(2026, 5, 4));
+  valitse(EncodeDate(2026, 6, 1));
+  TVirtualKey k = VK_DOWN;
+  ASSERT_TRUE(pvm->OnPvmEditKeyDown());
+  pvm->OnPvmEditKeyDown()(pvm, k, TShiftState{ssAlt});
+  EXPECT_EQ(pvm->GetData(), fakeserver::FakePvm(2026, 6, 1));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/OptionReq.h"
+#include "controls/calendarform.h"
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
@@ -18,9 +19,11 @@
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
 #include "registry/cardeditor/HenkEditValikkoTestSupport.h"
+#include "registry/cardeditor/GeneroiFrm.h"
 #include "registry/cardeditor/SelkarGridForm.h"
 #include "registry/grades/OhjelmanCachet.h"
 #include "session/muutos.h"
+#include "support/FakeCodec.h"
 #include "support/FakeRegistryOpinnot.h"
 
 using namespace henkedittest;
@@ -430,4 +433,77 @@ TEST_F(HenkEditKomennotTest, TheWorkBasedLearningCourseIsCheckedBeforeItIsLinked
   Edit->FValListastaMenu->Click();
   EXPECT_EQ(C(3)->GetData(), IntToVarRaw(7002)) << "the refused course is not linked";
   EXPECT_FALSE(Edit->IsChanged());
+}
+
+// The info field's search walks the fields its code names, then the info
+// field itself, and starts over; the window's find-next follows it.
+TEST_F(HenkEditKomennotTest, TheInfoFieldSearchWalksItsFieldsInTurn) {
+  TCaptionControl* summa = C(1000001);
+  Avaa(summa);
+  ASSERT_TRUE(Edit->FHaeSummaKentasta->Visible());
+  auto merkitty = [&] {
+    QList<int32_t> l;
+    for (int32_t k : {2, 3, 1000001})
+      if (C(k)->PaintAttentionColor()) l << k;
+    return l;
+  };
+  Edit->FHaeSummaKentasta->Click();
+  EXPECT_EQ(merkitty(), QList<int32_t>({2}));
+  EXPECT_TRUE(Isanta->EtsiSeuraava);
+  EXPECT_TRUE(Edit->SummaKenttaSearch());
+  EXPECT_EQ(merkitty(), QList<int32_t>({3}));
+  EXPECT_TRUE(Edit->SummaKenttaSearch());
+  EXPECT_EQ(merkitty(), QList<int32_t>({1000001})) << "its own caption last";
+  EXPECT_TRUE(Edit->SummaKenttaSearch());
+  EXPECT_EQ(merkitty(), QList<int32_t>({2})) << "and over again";
+  // The menu entry starts from the first field again.
+  Edit->SummaKenttaSearch();
+  Edit->FHaeSummaKentasta->Click();
+  EXPECT_EQ(merkitty(), QList<int32_t>({2}));
+}
+
+// "Luo avainkoodi" on a key-code field: the generator's code goes into the
+// field as a change; the card is held while the dialog is open.
+TEST_F(HenkEditKomennotTest, TheKeyCodeGeneratorWritesItsCodeIntoTheField) {
+  Avaa(C(1046));
+  ASSERT_EQ(Edit->FGeneroiMenu->Caption(), QStringLiteral("Luo avainkoodi"));
+  ASSERT_TRUE(Edit->FGeneroiMenu->Enabled());
+  bool pidetty = false;
+  Script.ExpectModal(QStringLiteral("TGeneroiAvainkoodiForm"), [&](TCustomForm& form) {
+    auto& f = dynamic_cast<TGeneroiAvainkoodiForm&>(form);
+    pidetty = Edit->EstaVapautus();
+    EXPECT_EQ(f.Kanta(), Edit->Kanta());
+    EXPECT_EQ(f.KentanTyyppi(), QString()) << "a single-row field";
+    f.btnMuodosta->Click();
+    return mrNone;
+  });
+  Edit->FGeneroiMenu->Click();
+  EXPECT_TRUE(pidetty);
+  EXPECT_FALSE(Edit->EstaVapautus());
+  EXPECT_EQ(C(1046)->GetDataText(), QStringLiteral("#HOPLOKEYCODE"));
+  EXPECT_TRUE(Edit->Muutokset()->KenttaMuuttunut(1046));
+}
+
+// A date field's choose entry and its list key open the calendar.
+TEST_F(HenkEditKomennotTest, TheDateEntryAndKeyOpenTheCalendar) {
+  auto* pvm = dynamic_cast<TQuorPvmEdit*>(C(5));
+  ASSERT_TRUE(pvm);
+  auto valitse = [&](TDateTime Uusi) {
+    Script.ExpectModal(QStringLiteral("Kalenteri"), [=](TCustomForm& f) {
+      auto& kal = dynamic_cast<TCalendarFrm&>(f);
+      kal.Calendar()->SetDate(Uusi);
+      kal.OkBtn->Click();
+      return kal.ModalResult();
+    });
+  };
+  valitse(EncodeDate(2026, 5, 4));
+  Avaa(pvm);
+  ASSERT_EQ(Edit->FValListastaMenu->Caption(), QStringLiteral("Valitse kalenterista"));
+  Edit->FValListastaMenu->Click();
+  EXPECT_EQ(pvm->GetData(), fakeserver::FakePvm(2026, 5, 4));
+  valitse(EncodeDate(2026, 6, 1));
+  TVirtualKey k = VK_DOWN;
+  ASSERT_TRUE(pvm->OnPvmEditKeyDown());
+  pvm->OnPvmEditKeyDown()(pvm, k, TShiftState{ssAlt});
+  EXPECT_EQ(pvm->GetData(), fakeserver::FakePvm(2026, 6, 1));
 }

@@ -389,7 +389,21 @@ void TVakriCustomTuloste::TulostaSivu(bool Viimeinen) {
   // preview stays open and releases the report when it closes.
   const bool modaali =
       FTaulu->TulostusKohde() == Esikatselu && !FTaulu->UpdateMode() && !FTaulu->UpdateEnabled();
-  if (!FTaulu->Empty() || Viimeinen) FTaulu->Print();
+  if (!FTaulu->Empty() || Viimeinen) {
+    // Closing the preview asks for the release while the table's Print is
+    // still on the stack: hold it until Print has returned.
+    ++FSilmukat;
+    try {
+      FTaulu->Print();
+    } catch (...) {
+      if (--FSilmukat == 0 && FVapautusOdottaa) VapautaNyt();
+      throw;
+    }
+    if (--FSilmukat == 0 && FVapautusOdottaa) {
+      VapautaNyt();
+      return;
+    }
+  }
   if (Viimeinen && modaali && FTaulu) Vapauta(FTaulu.get());
   if (!Viimeinen && FTaulu) {
     FTaulu->Clear();

@@ -304,6 +304,9 @@ void TTulostusTauluSelkar::SuljeEsikatselu() {
   FEsikatseluForm = nullptr;
   if (Tulostaja() == f->Tulostaja()) SetTulostaja(nullptr);
   if (f->Visible()) f->Close();
+  // The form lives on until its deferred release, and may be closed once
+  // more meanwhile (the main screen closing its windows): not through us.
+  f->OnClose = nullptr;
   f->Release();
 }
 

@@ -167,7 +167,7 @@ TEST_F(LiiteClient, ListsSortsAndSkipsUnreadableRows) {
   EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"c.pdf", "b.pdf", "a.pdf"}));
 
   // Equal rows keep the server's order; a broken row goes silently.
-  Area().AttachmentList = liitetest::Listaus(2, {liitetest::Rivi("k_2_eka", 1, "1.1.2026 10:00", 3), QByteArray("\x05\x00ab", 4),
+  Area().AttachmentList = liitetest::Listaus(2, {liitetest::Rivi("k_2_eka", 1, "1.1.2026 10:00", 3), QByteArray("\x05\x00" "ab", 4),
                                       liitetest::Rivi("k_2_toka", 1, "1.1.2026 10:00", 3), liitetest::Rivi("k_2_kolmas", 1, "1.1.2026 10:00", 3)});
   c.HaeLiitteet();
   EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"eka", "toka", "kolmas"}));

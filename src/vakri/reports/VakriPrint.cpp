@@ -404,7 +404,10 @@ void TVakriCustomTuloste::TulostaSivu(bool Viimeinen) {
       return;
     }
   }
-  if (Viimeinen && modaali && FTaulu) Vapauta(FTaulu.get());
+  // A preview that showed nothing (all pages empty) was let go at once:
+  // nothing would close it later, so the printout goes now too.
+  const bool esikatseluPois = FTaulu && FTaulu->TulostusKohde() == Esikatselu && !FTaulu->EsikatseluForm();
+  if (Viimeinen && (modaali || esikatseluPois) && FTaulu) Vapauta(FTaulu.get());
   if (!Viimeinen && FTaulu) {
     FTaulu->Clear();
     FTaulu->SetHeaderGrid(nullptr);

@@ -644,6 +644,8 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
   EXPECT_FALSE(VakriOptions().OnlyIdenticalMassEdit);
+  s = Sijoitetut();
+  ASSERT_GE(s.size(), 2u);
   Valitse({s[0], s[1]});
   W->PopupSijOminaisuudetClick(nullptr);
   EXPECT_TRUE(FScript.Done()) << "not asked again";

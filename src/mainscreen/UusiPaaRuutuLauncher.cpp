@@ -16,6 +16,7 @@
 #include "registry/register/KouluRekRuutu.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
+#include "registry/register/LomakeRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
 #include "config/cliupdate.h"
@@ -105,6 +106,7 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TOppNayttoRekRuutu", &AvaaRekRuutu<TOppNayttoRekRuutu>},
     {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
     {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
+    {"TLomakeRekRuutu", &AvaaRekRuutu<TLomakeRekRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }

@@ -107,7 +107,7 @@ bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& c
     const auto f = card.find(n);
     return f == card.end() ? QByteArray() : f->second;
   };
-  if (const auto m = eq.match(c); m.hasMatch() && !m.captured(2).endsWith('*'))
+  if (const auto m = eq.match(c); m.hasMatch() && !m.captured(2).contains('*') && !m.captured(2).contains('?'))
     return Latin(field(m.captured(1).toInt())) == m.captured(2);
   if (const auto m = ne.match(c); m.hasMatch()) return !field(m.captured(1).toInt()).isEmpty();
   if (const auto m = v1.match(c); m.hasMatch())

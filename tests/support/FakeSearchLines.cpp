@@ -119,7 +119,20 @@ QList<QByteArray> FsPathValues(const TFsWhere& where, int32_t number, const TFsC
   return {};
 }
 
+// "?" stands for any one character and "*" for any run, case ignored.
+bool FsWildcard(const QString& value, const QString& pattern) {
+  QString re;
+  for (const QChar c : pattern)
+    re += c == '?' ? QStringLiteral(".") : c == '*' ? QStringLiteral(".*") : QRegularExpression::escape(QString(c));
+  return QRegularExpression(QRegularExpression::anchoredPattern(re),
+                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption)
+      .match(value)
+      .hasMatch();
+}
+
 bool FsSameText(const QByteArray& value, const QString& text) {
+  if (text.contains('?') || (text.contains('*') && !text.endsWith('*')))
+    return FsWildcard(QString::fromLatin1(value), text) || FsWildcard(QString::fromUtf8(value), text);
   if (text.endsWith('*')) {
     const QString alku = text.chopped(1);
     return QString::fromLatin1(value).startsWith(alku, Qt::CaseInsensitive) ||

@@ -5,7 +5,8 @@
 // leading "#" are dropped; conditions join with AND and OR (or JA and TAI;
 // AND binds tighter) and brackets nest.
 // A condition is a path, "=" or "<>", and a value: "text" ("text*": begins
-// with text, case ignored), a bare number or text, %B0% / %B1% (false /
+// with text, case ignored; "?" any one character and "*" any run
+// elsewhere, case ignored too), a bare number or text, %B0% / %B1% (false /
 // true: empty, zero bytes or "0" read as false). V1 alone compares the
 // card number: V1=12, or V1="1;2;3" (also with commas) for a list.
 // A path is steps joined by "^": K<n> or L<n> (a field), K<n>[i] (row i of

@@ -435,11 +435,14 @@ static void LisaaLukuvuodenViikot(TVakriKoulu* K, int32_t Alku) {
   viikot->ClearTempTiedot();
 }
 
-// The column layout the school keeps for the base-data window's groups
-// panel, as that panel writes it back: records of length 8, column, width
-// in 96-dpi pixels (-1 hidden) and place (100 keeps the column's own
-// place). The responsible teacher, hidden by default, is shown; the
-// maximum size is wider; the placement type is hidden.
+// The column layouts the school keeps for its main grids, as the grids
+// write them back: records of length 8, column, width in 96-dpi pixels (-1
+// hidden) and place (100 keeps the column's own place). Groups panel: the
+// responsible teacher, hidden by default, is shown, the maximum size is
+// wider and the placement type hidden. Teachers: a wider name, no
+// hourly-teacher column. Courses: the unit shown, the placement type
+// hidden. Classes: the description shown. Grouping window: the course
+// types shown.
 static void LisaaSarakeAsettelut(TVakriKoulu* K) {
   auto tietue = [](int Sarake, int Leveys, int Paikka) {
     QByteArray b;
@@ -451,6 +454,10 @@ static void LisaaSarakeAsettelut(TVakriKoulu* K) {
     return b;
   };
   K->SetRyhSarStr(tietue(724, 90, 100) + tietue(710, 70, 100) + tietue(709, -1, 100));
+  K->SetOpeSarStr(tietue(301, 170, 100) + tietue(302, -1, 100));
+  K->SetKurSarStr(tietue(651, 60, 100) + tietue(611, -1, 100));
+  K->SetLktSarStr(tietue(207, 100, 100));
+  K->SetRyhmitSarStr(tietue(1011, 90, 100));
 }
 
 TFakeVakriKoulunKoko FakeVakriDemoKoko() { return TFakeVakriKoulunKoko{}; }

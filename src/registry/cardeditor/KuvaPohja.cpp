@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
+#include "platform/Interaction.h"
 #include "record/kanta.h"
 #include "registry/cardeditor/henkedit.h"
 #include "session/muutos.h"

@@ -163,12 +163,15 @@ void TKouluRekRuutu::MuokkaaInfosarake(TObject* Sender, const QString& Rekisteri
   if (!c) return;
   const int nro = c->FindRivi(rivi);
   if (nro <= 0) return;
+  // Lines of a register this registry lacks cannot be built.
+  TKanta* kanta = KouluKanta(Rekisteri);
+  if (!kanta) return;
   const QString vanha = RawToStr(c->GetLineData(nro - 1));
   QString uusi;
   {
     auto f = std::make_unique<THakuRuutu>(nullptr);
     f->SetCaption(Otsikko);
-    f->SetKanta(KouluKanta(Rekisteri));
+    f->SetKanta(kanta);
     f->SetRuutuTyyppi(rtAakk);
     f->SetHakuRivi(vanha);
     CenterForm(f.get(), FForm);

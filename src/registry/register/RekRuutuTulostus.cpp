@@ -10,6 +10,7 @@
 #include "controls/HakuriviAsText.h"
 #include "controls/OptionReq.h"
 #include "platform/Buttons.h"
+#include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"
 #include "record/kanta.h"

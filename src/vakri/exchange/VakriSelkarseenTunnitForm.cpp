@@ -572,12 +572,8 @@ void TSelkarseenTunnitDlg::EsikatseluClick() {
   r->Tulosta();
 }
 
-namespace {
-
-// The teachers' printouts filed on their written cards, one page a card.
-// False when the user cancels the name.
-bool StTallennaTulosteetArkistoon(TSelkarseenTunnitDlg* D, TVakriKoulu* Koulu, TKanta* Kanta,
-                                  const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo) {
+bool TallennaTyomaaraTulosteetArkistoon(TForm* D, TVakriKoulu* Koulu, TKanta* Kanta,
+                                        const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo) {
   const QString otsikko = V.SiirraSuunnitelma ? LocText(3377, QStringLiteral("Opettajan työsuunnitelma"))
                                               : LocText(11469, QStringLiteral("Opettajan työmäärät"));
   QString nimi = Format(QStringLiteral("%s: %s, %s"), {otsikko, V.PalkkaKausi, V.PalkkaKausiPvmString});
@@ -602,11 +598,16 @@ bool StTallennaTulosteetArkistoon(TSelkarseenTunnitDlg* D, TVakriKoulu* Koulu, T
   r->SetTulArkistoKanta(Kanta);
   r->SetTulArkistoKortit(TIntegerArray(Ajo.Kortit().begin(), Ajo.Kortit().end()));
   r->SetTulArkistoSaveName(nimi);
+  // Filing closes no preview, so nothing frees the printout: it goes here.
+  bool vapautettu = false;
+  r->OnVapautettu = [&vapautettu](TObject*) { vapautettu = true; };
   r->Tulosta();
+  if (!vapautettu) {
+    r->OnVapautettu = nullptr;
+    r->Close();
+  }
   return true;
 }
-
-}  // namespace
 
 void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept) {
   TVuDerovuTalk* talk = SelkarTalk();
@@ -651,7 +652,7 @@ void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opet
     lista.UpdateShadowRow();
   }
   if (d->TallennaTulArkistoon() && !ajo.Siirretyt().empty()) {
-    if (StTallennaTulosteetArkistoon(d, Koulu, kanta, v, ajo))
+    if (TallennaTyomaaraTulosteetArkistoon(d, Koulu, kanta, v, ajo))
       lista.SetMainInfo(QStringLiteral("   * ") + LocText(10244, QStringLiteral("Tulosteet tallennettu tulostearkistoon")),
                         true);
     else

@@ -637,6 +637,9 @@ void TVakriCustomTuloste::AlustaTulostettavat() {
 }
 
 void TVakriCustomTuloste::TarkistaArkistoKanta() {
+  // Pages filed by the caller's own card numbers go to the caller's
+  // register, whoever the person registers know.
+  if (FTulArkKanta && !FTulArkKortit.empty()) return;
   if (FRastitetut->Count() == 0) return;
   const int tyyppi = static_cast<TVakriBaseClass*>(FRastitetut->Items(0))->Tyyppi();
   if (tyyppi != vakrityyppi::Oppilas && tyyppi != vakrityyppi::Opettaja) return;

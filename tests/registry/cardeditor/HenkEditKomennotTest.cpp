@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/OptionReq.h"
+#include "controls/calendarform.h"
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
@@ -18,8 +19,12 @@
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
 #include "registry/cardeditor/HenkEditValikkoTestSupport.h"
+#include "registry/cardeditor/GeneroiFrm.h"
 #include "registry/cardeditor/SelkarGridForm.h"
+#include "registry/grades/OhjelmanCachet.h"
 #include "session/muutos.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryOpinnot.h"
 
 using namespace henkedittest;
 
@@ -385,4 +390,120 @@ TEST_F(HenkEditKomennotTest, CopyContentSavesFirst) {
   Isanta->TallennusOnnistuu = true;
   Edit->FSiirraRekisterinSisallaMenuItem->Click();
   EXPECT_EQ(Isanta->Kopioidut, std::vector<TCaptionControl*>({C(2)}));
+}
+
+// Work-based learning links only to courses that allow it: the picker gets
+// the register's filter line and a refused course is not written.
+TEST_F(HenkEditKomennotTest, TheWorkBasedLearningCourseIsCheckedBeforeItIsLinked) {
+  InstallFakeRegistryOpinnot(FServer);
+  Store().Put(QStringLiteral("Kurssit"), 7001,
+              {{2, QByteArrayLiteral("Estetty")}, {910, QByteArrayLiteral("1")}, {911, QByteArrayLiteral("1")},
+               {912, QByteArrayLiteral("1")}});
+  Store().Put(QStringLiteral("Kurssit"), 7002, {{2, QByteArrayLiteral("Sallittu")}});
+  TOhjelmanCachet cachet(FTalk.get(), &FKannat);
+  cachet.Luo();
+  TOhjelmanCachetScope scope(cachet);
+  TFakeKentta kurssi = Maar(3, -1, QStringLiteral("Kurssi"));
+  kurssi.LinkKanta = QStringLiteral("Kurssit");
+  kurssi.LinkMuoto = QStringLiteral("K2");
+  Oikeuksin({{"suortopit", Oikeudet({1, 2})}, {"kurssit", QByteArray(1, 1)}});
+  Nayta(Rekisteri(QStringLiteral("suortopit"), {kurssi}, {QStringLiteral("Tiedot")},
+                  {Alu(3, QStringLiteral("Tiedot"), QStringLiteral("lnk"), 8, 8)}));
+  Store().Put(QStringLiteral("suortopit"), 1, {{3, IntToVarRaw(7002)}});
+  Edit->SetIndex(1);
+  auto valitse = [](int32_t Nro, const char* Nimi) {
+    return [Nro, Nimi](TCustomForm& form) {
+      auto& f = dynamic_cast<TSelectKurssiForm&>(form);
+      EXPECT_EQ(f.Haku(), QStringLiteral("K911=%B0% AND K7^K84=%B1%"));
+      auto& lista = f.KurPaneeli()->KurssiLista;
+      lista.Rivit.push_back({Nro, QString::fromUtf8(Nimi), false});
+      lista.SetSelected(static_cast<int>(lista.Rivit.size()) - 1, true);
+      f.OkBtn->Click();
+      return f.ModalResult();
+    };
+  };
+  Script.ExpectModal(QStringLiteral("Valitse kurssi"), valitse(7001, "Estetty kurssi"));
+  Script.ExpectModal(QStringLiteral("Työssäoppimisen liittäminen estetty"), [](TCustomForm& f) {
+    auto& d = dynamic_cast<TOptionRequForm&>(f);
+    EXPECT_TRUE(d.Viesti->Text().contains(QStringLiteral("\"Estetty kurssi\"")));
+    d.Ok->Click();
+    return d.ModalResult();
+  });
+  Avaa(C(3));
+  Edit->FValListastaMenu->Click();
+  EXPECT_EQ(C(3)->GetData(), IntToVarRaw(7002)) << "the refused course is not linked";
+  EXPECT_FALSE(Edit->IsChanged());
+}
+
+// The info field's search walks the fields its code names, then the info
+// field itself, and starts over; the window's find-next follows it.
+TEST_F(HenkEditKomennotTest, TheInfoFieldSearchWalksItsFieldsInTurn) {
+  TCaptionControl* summa = C(1000001);
+  Avaa(summa);
+  ASSERT_TRUE(Edit->FHaeSummaKentasta->Visible());
+  auto merkitty = [&] {
+    QList<int32_t> l;
+    for (int32_t k : {2, 3, 1000001})
+      if (C(k)->PaintAttentionColor()) l << k;
+    return l;
+  };
+  Edit->FHaeSummaKentasta->Click();
+  EXPECT_EQ(merkitty(), QList<int32_t>({2}));
+  EXPECT_TRUE(Isanta->EtsiSeuraava);
+  EXPECT_TRUE(Edit->SummaKenttaSearch());
+  EXPECT_EQ(merkitty(), QList<int32_t>({3}));
+  EXPECT_TRUE(Edit->SummaKenttaSearch());
+  EXPECT_EQ(merkitty(), QList<int32_t>({1000001})) << "its own caption last";
+  EXPECT_TRUE(Edit->SummaKenttaSearch());
+  EXPECT_EQ(merkitty(), QList<int32_t>({2})) << "and over again";
+  // The menu entry starts from the first field again.
+  Edit->SummaKenttaSearch();
+  Edit->FHaeSummaKentasta->Click();
+  EXPECT_EQ(merkitty(), QList<int32_t>({2}));
+}
+
+// "Luo avainkoodi" on a key-code field: the generator's code goes into the
+// field as a change; the card is held while the dialog is open.
+TEST_F(HenkEditKomennotTest, TheKeyCodeGeneratorWritesItsCodeIntoTheField) {
+  Avaa(C(1046));
+  ASSERT_EQ(Edit->FGeneroiMenu->Caption(), QStringLiteral("Luo avainkoodi"));
+  ASSERT_TRUE(Edit->FGeneroiMenu->Enabled());
+  bool pidetty = false;
+  Script.ExpectModal(QStringLiteral("TGeneroiAvainkoodiForm"), [&](TCustomForm& form) {
+    auto& f = dynamic_cast<TGeneroiAvainkoodiForm&>(form);
+    pidetty = Edit->EstaVapautus();
+    EXPECT_EQ(f.Kanta(), Edit->Kanta());
+    EXPECT_EQ(f.KentanTyyppi(), QString()) << "a single-row field";
+    f.btnMuodosta->Click();
+    return mrNone;
+  });
+  Edit->FGeneroiMenu->Click();
+  EXPECT_TRUE(pidetty);
+  EXPECT_FALSE(Edit->EstaVapautus());
+  EXPECT_EQ(C(1046)->GetDataText(), QStringLiteral("#HOPLOKEYCODE"));
+  EXPECT_TRUE(Edit->Muutokset()->KenttaMuuttunut(1046));
+}
+
+// A date field's choose entry and its list key open the calendar.
+TEST_F(HenkEditKomennotTest, TheDateEntryAndKeyOpenTheCalendar) {
+  auto* pvm = dynamic_cast<TQuorPvmEdit*>(C(5));
+  ASSERT_TRUE(pvm);
+  auto valitse = [&](TDateTime Uusi) {
+    Script.ExpectModal(QStringLiteral("Kalenteri"), [=](TCustomForm& f) {
+      auto& kal = dynamic_cast<TCalendarFrm&>(f);
+      kal.Calendar()->SetDate(Uusi);
+      kal.OkBtn->Click();
+      return kal.ModalResult();
+    });
+  };
+  valitse(EncodeDate(2026, 5, 4));
+  Avaa(pvm);
+  ASSERT_EQ(Edit->FValListastaMenu->Caption(), QStringLiteral("Valitse kalenterista"));
+  Edit->FValListastaMenu->Click();
+  EXPECT_EQ(pvm->GetData(), fakeserver::FakePvm(2026, 5, 4));
+  valitse(EncodeDate(2026, 6, 1));
+  TVirtualKey k = VK_DOWN;
+  ASSERT_TRUE(pvm->OnPvmEditKeyDown());
+  pvm->OnPvmEditKeyDown()(pvm, k, TShiftState{ssAlt});
+  EXPECT_EQ(pvm->GetData(), fakeserver::FakePvm(2026, 6, 1));
 }

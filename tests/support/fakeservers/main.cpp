@@ -14,6 +14,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoLiitteet.h"
+#include "support/FakeRegistryLomakkeet.h"
 #include "support/FakeRegistryHallinto.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
   InstallFakeDemoPk(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
+  // The web service's form definitions ("Lomakkeet").
+  InstallFakeRegistryLomakkeet(registry);
   InstallFakeRegistryHallinto(registry);
   // The student register's transfers answer with canned replies.
   InstallFakeRegistryRekKomennot(registry);

@@ -923,4 +923,93 @@ TEST_F(VakriPkRekisteriTest, TimesOfAnExistingBookKeepTheRegistrysFirstTime) {
       << raportti.toStdString();
 }
 
+
+// Which groups get a book and which card it is: by the transfer way and
+// whether the stored book is alive or archived, and by the class patterns
+// (a quoted pattern keeps its quotes, a blank after a comma stays in the
+// next pattern).
+TEST_F(VakriPkRekisteriTest, TheTransferWayAndTheClassPatternsChooseTheBooks) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  std::unique_ptr<TSafeTList> luokat(r->LkList());
+  ASSERT_GT(luokat->Count(), 0);
+  const QString lk = VakriOlio(luokat->Items(0))->Caption();
+  const struct {
+    const char* Nimi;
+    TMakerMode Tapa;
+    bool Arkistoitu;
+    QString Rajaus;
+    int32_t Kortti;  // 0: no book
+  } tapaukset[] = {
+      {"missing only, a live book", mmPuuttuvat, false, {}, 0},
+      {"missing only, an archived book", mmPuuttuvat, true, {}, -1},
+      {"updates only, a live book", mmPaivitys, false, {}, 40},
+      {"updates only, an archived book", mmPaivitys, true, {}, 0},
+      {"updates and new, a live book", mmPaivitysJaUudet, false, {}, 40},
+      {"updates and new, an archived book", mmPaivitysJaUudet, true, {}, -1},
+      {"all new without rounds", mmKaikkiUusina, false, {}, -1},
+      {"the class by a wildcard", mmPaivitysJaUudet, false, lk.left(1) + QStringLiteral("*"), 40},
+      {"the class in quotes", mmPaivitysJaUudet, false, QLatin1Char('"') + lk + QLatin1Char('"'), 0},
+      {"a blank after the comma", mmPaivitysJaUudet, false, QStringLiteral("XX, ") + lk, 0},
+      {"the class after the comma", mmPaivitysJaUudet, false, QStringLiteral("XX,") + lk, 40},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    std::map<int32_t, QByteArray> kirja{{2, "Vanha"}};
+    if (t.Arkistoitu) kirja[1] = "1";
+    FStore->Put("pkhenk", 40, kirja);
+    r->SetArvKirjaKortti(40);
+    FReg.ClearRequests();
+    if (t.Kortti == 0)
+      Vastaa(QStringLiteral("Virheitä arviointikirjoissa"), true);
+    else
+      FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+    TSafeTList ryhmat;
+    ryhmat.Add(VakriItem(r));
+    TVakriPkMaker m;
+    m.SetKoulu(FKoulu);
+    m.SetTunnistaMode(tmLyhenne);
+    m.ArvKirjaKouluMode = 3;
+    m.SiirtoMode = t.Tapa;
+    m.LuokkaRajaus = t.Rajaus;
+    EXPECT_TRUE(m.TeePk(&ryhmat, true));
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    const auto saves = Tallennukset();
+    if (t.Kortti == 0) {
+      EXPECT_TRUE(saves.empty());
+      continue;
+    }
+    ASSERT_EQ(saves.size(), 1u);
+    ASSERT_FALSE(saves[0].empty());
+    EXPECT_EQ(saves[0].front().Kortti, t.Kortti);
+  }
+}
+
+
+// Nothing to remove after going on past the unknown items: only the
+// up-to-date message, no list and no question.
+TEST_F(VakriPkRekisteriTest, NothingToRemoveAfterUnknownItemsGivesOnlyTheUpToDateMessage) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  FStore->Remove("opphenk", OppAlku);
+  QString jatketaanko, viesti;
+  FScript.ExpectMessage(QStringLiteral("Tunnistamattomat tiedot"), IDOK);
+  Vastaa(QStringLiteral("Valintojen päivitys"), true, &jatketaanko);
+  Vastaa(QStringLiteral("Valintojen päivitys"), true, &viesti);
+  TSafeTList ryhmat;
+  ryhmat.Add(VakriItem(r));
+  TVakriPkMaker m;
+  m.SetKoulu(FKoulu);
+  m.SetTunnistaMode(tmLyhenne);
+  EXPECT_TRUE(m.PoistaValintoja(&ryhmat, nullptr, 1 | 2 | 8 | 16));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(jatketaanko, QStringLiteral("Jatketaanko siirtoa virheistä huolimatta?"));
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Valittujen ryhmien valinnat ovat ajantasalla"))) << viesti.toStdString();
+  EXPECT_TRUE(FServer.RequestsFor("RVA-").empty());
+}
+
 }  // namespace vakripkmakertest

@@ -1,6 +1,8 @@
 #include "vakri/exchange/VakriSelkarseenTunnitSiirto.h"
 
+#include "controls/kysyrivi.h"
 #include "platform/Interaction.h"
+#include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "vakri/exchange/VakriSelkarseenTunnitForm.h"
 
@@ -8,7 +10,13 @@
 
 #include "Utils/utils.h"
 #include "record/kanta.h"
+#include "print/TulostusArkistoSave.h"
+#include "print/TulostusPalvelut.h"
+#include "print/TulostusTauluSelkar.h"
 #include "support/DemoRekisteriIstunto.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryArkisto.h"
+#include "support/GlobalPrinterScope.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryTyomaarat.h"
 #include "vakri/model/SijoitusKoulu.h"
@@ -164,6 +172,100 @@ TEST_F(TyomaaraSiirtoTest, FetchingTheLatestPeriodSearchesTheSchoolsCards) {
     if (r.Payload.contains("K1=%B0% AND (K8=\"4711\") AND K6<>\"\"")) haettu = true;
   EXPECT_TRUE(haettu);
   SetInteractionService(nullptr);
+}
+
+// The print archive as the main screen gives it to the print engine.
+class TArkistoPalvelut : public TTulostusPalvelut {
+ public:
+  std::unique_ptr<TTulostusArkistoTallentajaRajapinta> LuoArkistoTallentaja(TTulostusTauluSelkar& Tuloste,
+                                                                            TEsikatseluForm& Esikatselu) override {
+    return LuoTulostusArkistoTallentaja(Tuloste, Esikatselu);
+  }
+};
+
+// The print archive beside the registry: the register "opttyomaarat.tulark"
+// made on the first save, a record on each card the run wrote.
+class TyomaaraArkistoTest : public TyomaaraSiirtoTest {
+ protected:
+  TArkistoPalvelut FPalvelut;
+  TTulostusPalvelutScope FPalvelutScope{FPalvelut};
+  void AsennaPalvelimelle() override {
+    TyomaaraSiirtoTest::AsennaPalvelimelle();
+    Maker = &TFakeRegisterMaker::Install(FServer);
+  }
+  // The record's name and text, read with the fake's own codec.
+  static std::pair<QString, QString> Tietue(const QByteArray& Data) {
+    fakeserver::TFakeReader r{Data};
+    const QString nimi = fakeserver::DecodeText(r.Len16());
+    r.Len16();
+    r.Len16();
+    return {nimi, fakeserver::DecodeText(r.Len32())};
+  }
+  testsupport::TGlobalPrinterScope FTulostin;
+  TFakeRegisterMaker* Maker = nullptr;
+};
+
+TEST_F(TyomaaraArkistoTest, TheWrittenCardsGetTheirPrintoutsFiledUnderTheGivenName) {
+  TTyomaaraSiirtoAjo* ajo = nullptr;
+  Aja(stPaivitaTaiUusiJosMuutos, &ajo);
+  std::unique_ptr<TTyomaaraSiirtoAjo> omistus(ajo);
+  ASSERT_EQ(ajo->Kortit().size(), 2u);
+  ASSERT_EQ(ajo->Siirretyt().size(), 2u);
+  Valinnat.PalkkaKausiPvmString = QStringLiteral("1.9.2026");
+  // The archive needs right 121 on the register (the dialog's box asks the
+  // same).
+  KayttajaOikeuksin("opttyomaarat", QByteArray("\x01\x02\x79", 3));
+  ASSERT_TRUE(FTalk->Oikeudet()->KannanOikeusSallittu(Kanta, 121));
+  TInteractionScript skripti;
+  SetInteractionService(&skripti);
+  QString ehdotus;
+  skripti.ExpectModal(QStringLiteral("Anna tulostearkiston tulosteelle nimi"), [&ehdotus](TCustomForm& f) {
+    auto& q = dynamic_cast<TKysyNimi&>(f);
+    ehdotus = q.Rivi->Text();
+    q.Rivi->SetText(QStringLiteral("Syyskuu"));
+    SendKey(q.Rivi, VK_RETURN);
+    return q.ModalResult();
+  });
+  TForm omistaja;
+  EXPECT_TRUE(TallennaTyomaaraTulosteetArkistoon(&omistaja, S.K, Kanta, Valinnat, *ajo));
+  EXPECT_TRUE(skripti.Done()) << skripti.Report().toStdString();
+  SetInteractionService(nullptr);
+  EXPECT_EQ(ehdotus, QStringLiteral("Opettajan työmäärät: 2026-09, 1.9.2026"));
+  EXPECT_EQ(Maker->Made(), QStringList{QStringLiteral("opttyomaarat.tulark")});
+  // Each written card gets one record: its own teacher's page.
+  for (size_t i = 0; i < ajo->Kortit().size(); ++i) {
+    const int32_t kortti = ajo->Kortit()[i];
+    SCOPED_TRACE(kortti);
+    const auto [nimi, teksti] = Tietue(Store().Field(QStringLiteral("opttyomaarat.tulark"), kortti, 1));
+    EXPECT_EQ(nimi, QStringLiteral("Syyskuu"));
+    EXPECT_TRUE(teksti.startsWith(QStringLiteral("C%1\n").arg(kortti))) << teksti.left(40).toStdString();
+    // Teacher i teaches group KU<i>.1 only.
+    const QString oma = QStringLiteral("\nTKU%1.1\n").arg(i), toinen = QStringLiteral("\nTKU%1.1\n").arg(1 - i);
+    EXPECT_TRUE(teksti.contains(oma)) << teksti.toStdString();
+    EXPECT_FALSE(teksti.contains(toinen)) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("\nTOpettajan työmäärät: 2026-09\n")));
+    EXPECT_TRUE(Store().Field(QStringLiteral("opttyomaarat.tulark"), kortti, 2).isEmpty()) << "one record";
+  }
+}
+
+// Without the name the user cancels: nothing is filed.
+TEST_F(TyomaaraArkistoTest, ACancelledNameFilesNothing) {
+  TTyomaaraSiirtoAjo* ajo = nullptr;
+  Aja(stPaivitaTaiUusiJosMuutos, &ajo);
+  std::unique_ptr<TTyomaaraSiirtoAjo> omistus(ajo);
+  TInteractionScript skripti;
+  SetInteractionService(&skripti);
+  skripti.ExpectModal(QStringLiteral("Anna tulostearkiston tulosteelle nimi"), [](TCustomForm& f) {
+    auto& q = dynamic_cast<TKysyNimi&>(f);
+    SendKey(q.Rivi, VK_ESCAPE);
+    return q.ModalResult();
+  });
+  TForm omistaja;
+  EXPECT_FALSE(TallennaTyomaaraTulosteetArkistoon(&omistaja, S.K, Kanta, Valinnat, *ajo));
+  EXPECT_TRUE(skripti.Done()) << skripti.Report().toStdString();
+  SetInteractionService(nullptr);
+  EXPECT_TRUE(Maker->Made().isEmpty());
+  EXPECT_EQ(Store().Count(QStringLiteral("opttyomaarat.tulark")), 0);
 }
 
 }  // namespace

@@ -345,6 +345,9 @@ TEST_F(NaytaOppTest, StudentGridPicksTheActiveGroupsStudents) {
 }
 
 TEST_F(NaytaOppTest, DisplayGridsOfEachKindBuildTheirCatalogue) {
+  // The catalogues as they are by default: without the teachers' layout of
+  // the demo school, which the teachers' display grid would start from.
+  FKoulu->SetOpeSarStr({});
   FKoulu->SetSortResCaptionsByName(true);
   auto teeRuudukko = [&](TNaytaTiedotCtrl* r, TSafeTList* Lista) {
     r->SetParent(form.get());

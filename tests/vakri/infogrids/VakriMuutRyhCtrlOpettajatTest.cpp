@@ -378,8 +378,8 @@ TEST_F(OptDemoTest, RenderOfTheDemoSchoolsTeachers) {
   eka->SetMuuTyoaika(100 * 60);
   eka->SetTyosuhde(0);
   eka->Tuntimaara()->ToteutunutYhteensa()->SetYhteensa(1500 * 60);
-  ASSERT_EQ(og->Sarake(3)->GetInfo(eka), QStringLiteral("1624:00"));
-  ASSERT_EQ(og->Sarake(5)->GetInfo(eka), QStringLiteral("-124:00"));
+  ASSERT_EQ(og->Sarake(2)->GetInfo(eka), QStringLiteral("1624:00"));
+  ASSERT_EQ(og->Sarake(4)->GetInfo(eka), QStringLiteral("-124:00"));
   TBitmap bm;
   og->PaintTo(bm);
   const QImage kuva = bm.ToImage();
@@ -387,19 +387,21 @@ TEST_F(OptDemoTest, RenderOfTheDemoSchoolsTeachers) {
   ASSERT_EQ(kuva.width(), 880);
   const int top = og->PiirtoRect().Top;
   const int h = og->Rivikorkeus();
-  // Abbreviation 50, name 150, hourly-teacher check and workload columns
-  // their defaults (50, 80) widened to show their captions.
+  // Abbreviation 50 by default; the name 170 wide and no hourly-teacher
+  // column, as the demo school's stored layout has them; the workload
+  // column's default 80 widened to show its caption.
   EXPECT_EQ(og->Sarake(0)->Width(), 50);
   EXPECT_EQ(og->Sarake(1)->Left(), 50);
-  EXPECT_EQ(og->Sarake(1)->Width(), 150);
-  EXPECT_EQ(og->Sarake(3)->Left(), 272);
-  EXPECT_EQ(og->Sarake(3)->Width(), 85);
+  EXPECT_EQ(og->Sarake(1)->Width(), 170);
+  EXPECT_EQ(og->Sarake(2)->Nro(), 303);
+  EXPECT_EQ(og->Sarake(2)->Left(), 220);
+  EXPECT_EQ(og->Sarake(2)->Width(), 85);
   // The teacher's name in dark ink on the first row.
   int tummin = 255;
-  for (int x = 54; x < 195; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, top + h / 2)));
+  for (int x = 54; x < 215; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, top + h / 2)));
   EXPECT_LT(tummin, 100);
   // Negative shortfalls are drawn in red where the model gives them.
-  TRyhSarake* vajaus = og->Sarake(5);
+  TRyhSarake* vajaus = og->Sarake(4);
   ASSERT_EQ(vajaus->Nro(), 309);
   for (int i = 0; i < og->Oliot()->Count() && top + (i + 2) * h < og->PiirtoRect().Bottom; ++i) {
     auto* o = static_cast<TObject*>(og->Oliot()->Items(i));

@@ -153,4 +153,36 @@ TEST_F(VakriDemoSarakkeetTest, TheGroupsPanelOpensWithTheStoredLayout) {
   EXPECT_GT(leveys("Opettaja"), 0) << "not in the layout: shown as by default";
 }
 
+// The teachers, courses and classes panels open with the widths and the
+// hidden columns the demo school keeps for them; a column the layout does
+// not name keeps its default.
+TEST_F(VakriDemoSarakkeetTest, TheOtherPanelsOpenWithTheirStoredLayouts) {
+  const struct {
+    int Tabi;
+    const char* Otsikko;
+    int Leveys;  // 0: shown at any width
+  } tapaukset[] = {
+      {TPerustietoForm::tiOpettajat, "Opettaja", 170},   {TPerustietoForm::tiOpettajat, "Tuntiopettaja", -1},
+      {TPerustietoForm::tiOpettajat, "Lyh.", 0},         {TPerustietoForm::tiKurssit, "Yksikkö", 60},
+      {TPerustietoForm::tiKurssit, "Sijoitustyyppi", -1}, {TPerustietoForm::tiKurssit, "Kurssityyppi", 0},
+      {TPerustietoForm::tiLuokat, "Selite", 100},        {TPerustietoForm::tiLuokat, "Erityisluokka", 0},
+      {TPerustietoForm::tiLuokat, "Luokka-aste", 0},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Otsikko);
+    ASSERT_TRUE(f->ValitseTabi(t.Tabi));
+    TCustomPerusTietoEdit* p = f->GetPerusTietoEdit(t.Tabi);
+    ASSERT_NE(p, nullptr);
+    TResTiedotCtrl* grid = p->ListaCtrl();
+    ASSERT_NE(grid, nullptr);
+    int leveys = -1;
+    for (int i = 0; i < grid->SarakeCount(); ++i)
+      if (grid->Sarake(i)->Caption() == QString::fromUtf8(t.Otsikko)) leveys = grid->Sarake(i)->Width();
+    if (t.Leveys == 0)
+      EXPECT_GT(leveys, 0);
+    else
+      EXPECT_EQ(leveys, t.Leveys);
+  }
+}
+
 }  // namespace

@@ -292,4 +292,22 @@ TEST_F(RyhFormTest, RenderedWindowShowsItsParts) {
   EXPECT_EQ(f->JaksCtrl()->JaksotCount(), f->JaksoJarj()->JaksotCount());
 }
 
+
+// The grid follows the demo school's stored layout: the course types,
+// hidden by default, are shown, 90 pixels against the class column's
+// default 50 before the grid fits its columns to the window.
+TEST_F(RyhFormTest, TheGridOpensWithTheSchoolsStoredLayout) {
+  TRyhForm* f = Avaa();
+  TRyhCtrl* g = f->RyhCtrl();
+  ASSERT_NE(g, nullptr);
+  int tyypit = -1, luokat = -1;
+  for (int i = 0; i < g->SarakeCount(); ++i) {
+    if (g->Sarake(i)->Nro() == 1011) tyypit = g->Sarake(i)->Width();
+    if (g->Sarake(i)->Nro() == 1001) luokat = g->Sarake(i)->Width();
+  }
+  ASSERT_GT(tyypit, 0);
+  ASSERT_GT(luokat, 0);
+  EXPECT_NEAR(static_cast<double>(tyypit) / luokat, 90.0 / 50.0, 0.1);
+}
+
 }  // namespace

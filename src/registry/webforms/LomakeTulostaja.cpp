@@ -1,0 +1,3 @@
+#include "registry/webforms/LomakeTulostaja.h"
+
+bool TLomakeTulostaja::Tulosta() { return false; }

@@ -1,0 +1,560 @@
+// The form-definition register's window: the web-form editor kept on the
+// form register of field 10, the fields a form's register and type allow,
+// the profile-page warning, the new form's type, the layout as a user sees
+// it, and the forms' ".lom" files written and read back.
+#include "registry/register/LomakeRekRuutu.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QWidget>
+
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/askoptionsfrm.h"
+#include "controls/skctrlsCheck.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "record/LomakkeetCommon.h"
+#include "record/multi.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "registry/webforms/LomakeEditori.h"
+#include "support/FakeRegistryLomakkeet.h"
+#include "support/FakeSearchLines.h"
+#include "support/TestSupport.h"
+
+using namespace henkedittest;
+
+namespace {
+
+QByteArray Pieni(int32_t n) { return IntToVarRaw(n); }
+
+}  // namespace
+
+class LomakeRekRuutuTest : public TRekRuutuFixture {
+ protected:
+  void AsennaPalvelimelle() override { InstallFakeRegistryLomakkeet(FServer); }
+  void SetUp() override {
+    TRekRuutuFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // The demo user's group may use the form register.
+    Store().Put(QStringLiteral("groups"), 1,
+                {{1, "Opettajat"},
+                 {1000, FakeDemoRights({{"lomakkeet", QByteArray("\x01\x02\x03\x05\x06\x0f\x14", 7)},
+                                        {"opphenk", QByteArray("\x01\x02\x03\x05\x06\x0f\x14", 7)}})}});
+    Kirjaudu(1);
+    // Every form register is in the register list, so that the choices of
+    // field 10 are the form registers by number.
+    for (int32_t n = 1; n <= TLomakeKannat::MaxNumero; ++n) {
+      const QString nimi = LomakeKannat().GetLomakeKantaMaaritys(n)->Nimi;
+      if (!FKannat.FindRekByName(nimi)) FKannat.AddKanta(nimi, nimi, nimi, nimi, 1, 1);
+    }
+    // The whole search language: brackets, OR, wildcards, display terms.
+    fakesearch::Install(FServer, Store());
+    FKansio = testsupport::NewTempFolder(QStringLiteral("lomakkeet"));
+  }
+
+  TLomakeRekRuutu* AvaaLomakkeet() {
+    TLomakeRekRuutu* r = Avaa<TLomakeRekRuutu>(QStringLiteral("Lomakkeet"));
+    Application->ProcessMessages();
+    return r;
+  }
+  TLomakeRekRuutu* R() const { return dynamic_cast<TLomakeRekRuutu*>(FOhjain); }
+  THenkEdit* E() const { return FOhjain->HenkEdit(); }
+  // Selects these cards in the name list, the first of them shown.
+  void Valitse(std::initializer_list<int32_t> Kortit) {
+    TNumListBox* l = Ikkuna()->NimiListaBox;
+    for (int i = 0; i < l->Count(); ++i) l->SetSelected(i, false);
+    for (int32_t k : Kortit) {
+      const int i = l->FindIndex(k);
+      ASSERT_GE(i, 0) << k;
+      l->SetSelected(i, true);
+    }
+    l->SetItemIndex(l->FindIndex(*Kortit.begin()));
+    Ikkuna()->NimiListaClick(l);
+    Application->ProcessMessages();
+  }
+  // Writes the selected cards with the file dialog answered by Tiedosto.
+  void Vie(std::initializer_list<int32_t> Kortit, const QString& Tiedosto) {
+    Valitse(Kortit);
+    Script.ExpectSaveFile(QStringLiteral("Tallenna lomake tiedostoon"), Tiedosto);
+    R()->TallennaTiedostoonClick(nullptr);
+  }
+  // Reads a file into a new card.
+  void Tuo(const QString& Tiedosto) {
+    Script.ExpectOpenFile(QStringLiteral("Valitse tuotava lomake"), {Tiedosto});
+    R()->LueTiedostostaClick(nullptr);
+    Application->ProcessMessages();
+  }
+  QString Polku(const QString& Nimi) const { return FKansio + Nimi; }
+  QString Teksti(int32_t Kentta) const { return RawToStr(E()->GetFieldData(Kentta)); }
+  int32_t Luku(int32_t Kentta) const { return VarRawToInt(E()->GetFieldData(Kentta)); }
+
+  QString FKansio;
+};
+
+// ---------------------------------------------------------------------------
+// The files
+
+TEST_F(LomakeRekRuutuTest, FormFilesAreWrittenByteForByte) {
+  // A form whose texts leave the ANSI code page.
+  PutFakeLomake(Store(), 7,
+                {{2, QStringLiteral("Kysely Č").toUtf8()},
+                 {10, Pieni(1)},
+                 {11, Pieni(3)},
+                 {160, Pieni(1)},
+                 {1001, QStringLiteral("[Ω]\r\nK2 Nimi").toUtf8()}});
+  struct Tapaus {
+    int32_t Kortti;
+    const char* Tiedosto;
+    QByteArray Tavut;
+  };
+  const Tapaus tapaukset[] = {
+      {2, "Opettajan tiedot.lom",
+       QByteArray("SELKARFORM\r\nNAME Opettajan tiedot\r\nDB 2\r\nLANG 1\r\nTYPE 2\r\nTAB \r\nDEFINITION\r\n"
+                  "[Perustiedot]\r\nK1 Nimi\r\nK3 S\xe4hk\xf6posti\r\n")},
+      // Type 4 of form register 11: the pages of field 14 in the TAB line.
+      {5, "N\xc3\xa4yt\xc3\xb6t v\xc3\xa4lilehdill\xc3\xa4.lom",
+       QByteArray("SELKARFORM\r\nNAME N\xe4yt\xf6t v\xe4lilehdill\xe4\r\nDB 11\r\nLANG 1\r\nTYPE 4\r\nTAB 4,3\r\n"
+                  "DEFINITION\r\n[V\xe4lilehdet]\r\n")},
+      // UTF-8 with the byte order mark; the definition's last line gets its
+      // line break.
+      {7, "Kysely \xc4\x8c.lom",
+       QByteArray("\xef\xbb\xbfSELKARFORM\r\nNAME Kysely \xc4\x8c\r\nDB 1\r\nLANG 3\r\nTYPE 1\r\nTAB \r\n"
+                  "DEFINITION\r\n[\xce\xa9]\r\nK2 Nimi\r\n")},
+  };
+  AvaaLomakkeet();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Kortti);
+    const QString tiedosto = Polku(QString::fromUtf8(t.Tiedosto));
+    Vie({t.Kortti}, tiedosto);
+    EXPECT_EQ(Script.LastFile().FileName, QString::fromUtf8(t.Tiedosto)) << "the form's name proposed";
+    EXPECT_EQ(Script.LastFile().DefaultExt, QStringLiteral("lom"));
+    EXPECT_TRUE(Script.LastFile().OverwritePrompt);
+    EXPECT_EQ(testsupport::Hex(testsupport::ReadAll(tiedosto)), testsupport::Hex(t.Tavut));
+  }
+}
+
+// Names that file names do not allow are cleaned; three forms of one name
+// go into the chosen file and the name with "(2)" and "(3)" beside it.
+TEST_F(LomakeRekRuutuTest, SeveralFormsGoIntoFilesOfTheirOwnNames) {
+  for (int32_t k : {7, 8, 9})
+    PutFakeLomake(Store(), k, {{2, "Palaute: syksy?"}, {10, Pieni(1)}, {160, Pieni(1)}, {1001, QByteArray::number(k)}});
+  AvaaLomakkeet();
+  Vie({7, 8, 9}, Polku(QStringLiteral("valittu.lom")));
+  EXPECT_EQ(Script.LastFile().FileName, QStringLiteral("Palaute syksy.lom"));
+  const QStringList tiedostot = QDir(FKansio).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(tiedostot, (QStringList{"Palaute syksy(2).lom", "Palaute syksy.lom", "valittu.lom"}));
+  EXPECT_TRUE(testsupport::ReadAll(Polku(QStringLiteral("valittu.lom"))).endsWith("DEFINITION\r\n7\r\n"));
+  EXPECT_TRUE(testsupport::ReadAll(Polku(QStringLiteral("Palaute syksy.lom"))).endsWith("DEFINITION\r\n8\r\n"));
+  EXPECT_TRUE(testsupport::ReadAll(Polku(QStringLiteral("Palaute syksy(2).lom"))).endsWith("DEFINITION\r\n9\r\n"));
+
+  // Chosen under the proposed name, the other two number themselves.
+  const QString toinen = testsupport::NewTempFolder(QStringLiteral("lomakkeet2"));
+  Vie({7, 8, 9}, toinen + QStringLiteral("Palaute syksy.lom"));
+  EXPECT_EQ(QDir(toinen).entryList(QDir::Files, QDir::Name),
+            (QStringList{"Palaute syksy(2).lom", "Palaute syksy(3).lom", "Palaute syksy.lom"}));
+}
+
+// Exported and read back into the same registry: the plain name is taken,
+// so the new card gets " (2)", and after it was saved " (3)"; also for a
+// name with a double quote, which the search line cannot hold.
+TEST_F(LomakeRekRuutuTest, AnImportedFormGetsAFreeName) {
+  struct Tapaus {
+    int32_t Kortti;
+    QString Nimi;
+  };
+  const Tapaus tapaukset[] = {{1, QStringLiteral("Opiskelijan yhteystiedot")},
+                              {6, QStringLiteral("Hakemus \"kevät\"")}};
+  AvaaLomakkeet();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi.toStdString());
+    const QString tiedosto = Polku(QStringLiteral("tuonti%1.lom").arg(t.Kortti));
+    Vie({t.Kortti}, tiedosto);
+    FServer.ClearRequests();
+    for (int kierros = 2; kierros <= 3; ++kierros) {
+      Tuo(tiedosto);
+      ASSERT_EQ(R()->Index(), -1) << "a new card";
+      EXPECT_EQ(Teksti(2), t.Nimi + QStringLiteral(" (%1)").arg(kierros));
+      ASSERT_GT(Ikkuna()->SaveMuutokset(false), 0);
+    }
+  }
+  for (const TFakeRequest& r : FServer.Requests())
+    EXPECT_FALSE(r.Command == "HAE " && r.Payload.contains("\"kev")) << "a quote inside the search's quotes";
+}
+
+// The import fills the new card as edits: name, form register, language,
+// type, the pages of a type-4 form and the definition, each line of it
+// ending in CR LF; nothing is saved.
+TEST_F(LomakeRekRuutuTest, AnImportFillsANewUnsavedCard) {
+  PutFakeLomake(Store(), 7,
+                {{2, QStringLiteral("Kysely Č").toUtf8()},
+                 {10, Pieni(1)},
+                 {11, Pieni(3)},
+                 {160, Pieni(1)},
+                 {1001, QStringLiteral("[Ω]\r\nK2 Nimi").toUtf8()}});
+  AvaaLomakkeet();
+  Vie({7}, Polku(QStringLiteral("utf.lom")));
+  Vie({5}, Polku(QStringLiteral("tab.lom")));
+  Valitse({1});
+  const int tallennuksia = FSave->SaveCount();
+
+  Tuo(Polku(QStringLiteral("utf.lom")));
+  EXPECT_EQ(Teksti(2), QStringLiteral("Kysely Č (2)"));
+  EXPECT_EQ(Luku(10), 1);
+  EXPECT_EQ(Luku(11), 3);
+  EXPECT_EQ(Luku(160), 1);
+  ASSERT_NE(R()->LomakeEditori()->Kanta(), nullptr) << "the students' register";
+  EXPECT_EQ(R()->LomakeEditori()->Maaritys(), QStringLiteral("[Ω]\r\nK2 Nimi\r\n"));
+  EXPECT_TRUE(R()->LomakeEditori()->IsChanged());
+  EXPECT_TRUE(Ikkuna()->Save->Enabled());
+  EXPECT_FALSE(E()->EstaVapautus()) << "switched off again";
+
+  // The pages of a type-4 form of form register 11 come back into field 14.
+  Ikkuna()->ClearRek();
+  Tuo(Polku(QStringLiteral("tab.lom")));
+  EXPECT_EQ(Luku(10), 11);
+  EXPECT_EQ(Luku(160), 4);
+  EXPECT_EQ(MultiLinkitTaulukoksi(E()->GetFieldData(14)), (TIntegerArray{4, 3}));
+  EXPECT_EQ(FSave->SaveCount(), tallennuksia);
+}
+
+// Files without the "SELKARFORM" line: "field;value" lines after a first
+// line that is never read.
+TEST_F(LomakeRekRuutuTest, TheOlderLayoutIsRead) {
+  struct Tapaus {
+    const char* Nimi;
+    QByteArray Tiedosto;
+    QString Lomake;
+    int32_t Kanta;
+    QString Maaritys;
+  };
+  const Tapaus tapaukset[] = {
+      {"fields after a first line", QByteArray("Lomake;1\r\n2;Vanha lomake\r\n10;\x01\r\n11;\x02\r\n\r\n"
+                                               "muu;rivi;ohitetaan\r\n1001;\"[A];#13#10K2 Nimi\"\r\n"),
+       QStringLiteral("Vanha lomake"), 1, QStringLiteral("[A];\r\nK2 Nimi")},
+      {"the name as the first line is lost", QByteArray("2;Ohitettu\r\n10;\x01\r\n1001;[B]\r\n"), QString(), 1,
+       QStringLiteral("[B]")},
+  };
+  AvaaLomakkeet();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    const QString tiedosto = Polku(QStringLiteral("vanha.txt"));
+    testsupport::WriteFile(tiedosto, t.Tiedosto);
+    Tuo(tiedosto);
+    EXPECT_EQ(Teksti(2), t.Lomake);
+    EXPECT_EQ(Luku(10), t.Kanta);
+    EXPECT_EQ(R()->LomakeEditori()->Maaritys(), t.Maaritys);
+    Ikkuna()->ClearRek();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The controller
+
+TEST_F(LomakeRekRuutuTest, ShowingACardLoadsItsDefinitionForItsFormRegister) {
+  AvaaLomakkeet();
+  Valitse({1});
+  TLomakeEditori* ed = R()->LomakeEditori();
+  ASSERT_EQ(ed->Kanta(), FKannat.FindRekByName(QStringLiteral("OppHenk")));
+  EXPECT_EQ(ed->KantaNro(), 1);
+  EXPECT_EQ(ed->Maaritys(), QStringLiteral("[Yhteystiedot]\r\nK20 Osoite\r\nK21 Sähköposti\r\nK22 Puhelin\r\n"));
+  EXPECT_FALSE(ed->IsChanged());
+  EXPECT_TRUE(ed->Enabloitu());
+  EXPECT_TRUE(R()->FTyhjennaMenu->Enabled());
+  EXPECT_TRUE(R()->FTallennaTiedostoonMenu->Enabled());
+  EXPECT_TRUE(R()->FLueTiedostostaMenu->Enabled());
+  // Two cards selected: the editor stays closed.
+  Valitse({1, 2});
+  EXPECT_FALSE(R()->LomakeEditori()->Enabloitu());
+  EXPECT_FALSE(R()->FTyhjennaMenu->Enabled());
+  EXPECT_TRUE(R()->FTallennaTiedostoonMenu->Enabled());
+  EXPECT_FALSE(R()->FLueTiedostostaMenu->Enabled());
+}
+
+// The menus the controller adds to the window.
+TEST_F(LomakeRekRuutuTest, TheFormMenusStandAtTheirPlaces) {
+  AvaaLomakkeet();
+  TMenuItem* juuri = Ikkuna()->MainMenu1->Items();
+  EXPECT_EQ(juuri->Items(juuri->Count() - 1), R()->FLomakeMenu) << "the last top-level menu";
+  EXPECT_EQ(Otsikot(R()->FLomakeMenu),
+            (QStringList{"Lisää uusi osio", "Tyhjennä lomake", "Liitä leikepöydältä", "-", "Tuo lomake...",
+                         "Tallenna tiedostoksi..."}));
+  TMenuItem* tul = Ikkuna()->TulostusMenu;
+  EXPECT_EQ(tul->Items(tul->Count() - 1), R()->FTulLomakeTiedotMenu);
+  EXPECT_EQ(R()->FTulLomakeTiedotMenu->Caption(), QStringLiteral("Tulosta lomakkeen..."));
+  EXPECT_EQ(Otsikot(R()->FTulLomakeTiedotMenu), (QStringList{"kenttälista", "kaikki tiedot"}));
+  EXPECT_EQ(R()->FTulLomakeTiedotMenu->Items(1)->Tag(), 2);
+}
+
+// Which fields a form may use, by form register and type.
+TEST_F(LomakeRekRuutuTest, TheFormRegisterAndTypeDecideTheTypeDependentFields) {
+  struct Tapaus {
+    int32_t Kanta, Tyyppi;
+    std::vector<int32_t> Sallitut;
+  };
+  const Tapaus tapaukset[] = {
+      {1, 3, {152}}, {13, 3, {161}}, {27, 3, {}}, {35, 4, {12}},
+      {12, 4, {13}}, {11, 4, {14}},  {33, 4, {16}}, {1, 1, {}},
+  };
+  int32_t kortti = 10;
+  for (const Tapaus& t : tapaukset)
+    PutFakeLomake(Store(), ++kortti, {{2, "Lomake"}, {10, Pieni(t.Kanta)}, {160, Pieni(t.Tyyppi)}});
+  AvaaLomakkeet();
+  kortti = 10;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(QStringLiteral("%1/%2").arg(t.Kanta).arg(t.Tyyppi).toStdString());
+    Valitse({++kortti});
+    for (int32_t k : {152, 161, 12, 13, 14, 16}) {
+      const bool sallittu = std::find(t.Sallitut.begin(), t.Sallitut.end(), k) != t.Sallitut.end();
+      EXPECT_EQ(E()->FindControl(k)->EnabledStatus(), sallittu) << k;
+    }
+  }
+}
+
+TEST_F(LomakeRekRuutuTest, AFieldTheTypeNoLongerAllowsIsEmptied) {
+  AvaaLomakkeet();
+  Valitse({1});
+  E()->ChangeFieldData(160, Pieni(3));
+  ASSERT_TRUE(E()->FindControl(152)->EnabledStatus());
+  E()->ChangeFieldData(152, "1");
+  E()->ChangeFieldData(160, Pieni(4));
+  EXPECT_TRUE(E()->GetFieldData(152).isEmpty());
+  EXPECT_FALSE(E()->FindControl(152)->EnabledStatus());
+}
+
+// The user types a form may be offered to follow its register and type;
+// checked ones stay.
+TEST_F(LomakeRekRuutuTest, UserTypesFollowTheFormRegisterAndType) {
+  AvaaLomakkeet();
+  Valitse({2});  // form register 2, type 2: only user type 1 fits
+  auto* c50 = dynamic_cast<TQuorOptioStringCtrl*>(E()->FindControl(50));
+  ASSERT_TRUE(c50);
+  for (int i = 1; i <= c50->CheckBoxCount(); ++i) {
+    const int32_t tyyppi = static_cast<int32_t>(c50->CheckBox(i)->Tag());
+    EXPECT_EQ(c50->CheckBox(i)->Enabled(), tyyppi == 1) << tyyppi;
+  }
+  E()->ChangeFieldData(160, Pieni(1));
+  for (int i = 1; i <= c50->CheckBoxCount(); ++i) {
+    const int32_t tyyppi = static_cast<int32_t>(c50->CheckBox(i)->Tag());
+    EXPECT_EQ(c50->CheckBox(i)->Enabled(), tyyppi == 1 || LomakeKannat().LiittymaEnabled(tyyppi, 2, 1)) << tyyppi;
+  }
+}
+
+// A form whose editor has a register asks before field 10 changes it; No
+// puts the old number back and keeps the definition.
+TEST_F(LomakeRekRuutuTest, ChangingTheFormRegisterAsksFirst) {
+  AvaaLomakkeet();
+  for (const int vastaus : {IDNO, IDYES}) {
+    SCOPED_TRACE(vastaus);
+    Valitse({1});
+    Script.ExpectMessage(QStringLiteral("Tietokannan vaihtaminen tyhjentää lomakkeen."), vastaus);
+    E()->ChangeFieldData(10, Pieni(13));
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    TLomakeEditori* ed = R()->LomakeEditori();
+    if (vastaus == IDNO) {
+      EXPECT_EQ(Luku(10), 1);
+      EXPECT_EQ(ed->KantaNro(), 1);
+      EXPECT_FALSE(ed->Maaritys().isEmpty());
+    } else {
+      EXPECT_EQ(Luku(10), 13);
+      EXPECT_EQ(ed->KantaNro(), 13);
+      EXPECT_EQ(ed->Kanta(), FKannat.FindRekByName(QStringLiteral("kurssit")));
+      EXPECT_TRUE(ed->Maaritys().isEmpty());
+      EXPECT_TRUE(ed->IsChanged());
+    }
+    Ikkuna()->ClearRek();
+  }
+}
+
+// A second profile page for the same user types: the search names the
+// first one, No takes the mark away, Yes keeps it and asks no more.
+TEST_F(LomakeRekRuutuTest, ASecondProfilePageIsQuestioned) {
+  PutFakeLomake(Store(), 7, {{2, "Uusi profiili"}, {10, Pieni(1)}, {160, Pieni(1)}, {50, "101"}});
+  PutFakeLomake(Store(), 8, {{2, "Toinen profiili"}, {10, Pieni(1)}, {160, Pieni(1)}, {50, "001"}, {150, "1"}});
+  AvaaLomakkeet();
+  Valitse({7});
+  EXPECT_EQ(R()->ProfiiliSivuHaku(),
+            QStringLiteral("K1=%B0% AND K150=%B1% AND N160=1 AND N10=1 AND (K50=\"1*\" OR K50=\"??1*\") AND V1<>7"));
+  for (const int vastaus : {IDNO, IDYES}) {
+    SCOPED_TRACE(vastaus);
+    Script.ExpectMessage(QStringLiteral("Toinen profiili (8)"), vastaus);
+    E()->ChangeFieldData(150, "1");
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Monta profiilisivua"));
+    EXPECT_EQ(E()->GetFieldData(150).isEmpty(), vastaus == IDNO);
+  }
+  EXPECT_FALSE(R()->AskProfSivu());
+  E()->ChangeFieldData(50, "1");  // asked no more for this card
+  // Form register 1 of user type 2 only: card 1 holds that profile page.
+  Ikkuna()->ClearRek();
+  Valitse({8});
+  EXPECT_TRUE(R()->AskProfSivu());
+  Script.ExpectMessage(QStringLiteral("Opiskelijan yhteystiedot (1)"), IDNO);
+  E()->ChangeFieldData(50, "011");
+  EXPECT_TRUE(E()->GetFieldData(150).isEmpty());
+}
+
+// A new form asks its type; cancelling makes no card, and a form without a
+// type is not saved.
+TEST_F(LomakeRekRuutuTest, ANewFormAsksItsTypeAndCannotBeSavedWithoutOne) {
+  AvaaLomakkeet();
+  R()->LomakeEditori()->SetBig(true);
+  QStringList listattu;
+  Script.ExpectModal(QStringLiteral("Lomakkeen tyyppi"), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TAskOptionFrm&>(f);
+    EXPECT_EQ(d.ListCaption(), QStringLiteral("Valitse uuden lomakkeen tyyppi"));
+    for (int i = 0; i < d.OptionGrp->ButtonCount(); ++i) listattu << d.OptionGrp->Buttons(i)->Caption();
+    d.OptionGrp->SetItemIndex(2);
+    d.OkBtn->Click();
+    return d.ModalResult();
+  });
+  Ikkuna()->UusiClick(Ikkuna()->Uusi);
+  EXPECT_EQ(listattu, (QStringList{"Tietojen päivitys", "Omat tiedot", "Uusi kortti", "Välilehdet"}));
+  EXPECT_EQ(R()->Index(), -1);
+  EXPECT_EQ(Luku(160), 3);
+  EXPECT_FALSE(R()->LomakeEditori()->Big()) << "the normal layout back";
+  EXPECT_TRUE(E()->Visible());
+
+  E()->ChangeFieldData(2, "Nimetty");
+  E()->ChangeFieldData(160, QByteArray());
+  Script.ExpectMessage(QStringLiteral("Lomakkeen tyyppi on täyttämättä."), IDOK);
+  const int tallennuksia = FSave->SaveCount();
+  EXPECT_EQ(Ikkuna()->SaveMuutokset(false), 0);
+  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Pakollinen tieto puuttuu."));
+  EXPECT_EQ(FSave->SaveCount(), tallennuksia);
+  Ikkuna()->ClearRek();
+
+  Script.ExpectModal(QStringLiteral("Lomakkeen tyyppi"), [](TCustomForm& f) {
+    auto& d = dynamic_cast<TAskOptionFrm&>(f);
+    d.CancelBtn->Click();
+    return d.ModalResult();
+  });
+  Ikkuna()->UusiClick(Ikkuna()->Uusi);
+  EXPECT_EQ(R()->Index(), 0) << "no new card";
+}
+
+// The definition goes into the save as one change of field 1001.
+TEST_F(LomakeRekRuutuTest, AnEditedDefinitionIsSavedAsFieldThousandAndOne) {
+  AvaaLomakkeet();
+  Valitse({3});
+  R()->LomakeEditori()->ChangeMaaritys(QStringLiteral("[Kurssi]\r\nK2 Nimi\r\n"));
+  EXPECT_TRUE(Ikkuna()->Save->Enabled());
+  ASSERT_NE(Ikkuna()->SaveMuutokset(false), 0);
+  EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 1001), QByteArray("[Kurssi]\r\nK2 Nimi\r\n"));
+  EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 2), QByteArray("Kurssi-ilmoittautuminen"));
+  Script.ExpectMessage(QStringLiteral("Tyhjennetäänkö koko lomake?"), IDYES);
+  R()->FTyhjennaMenu->Click();
+  EXPECT_TRUE(R()->LomakeEditori()->Maaritys().isEmpty());
+  EXPECT_TRUE(Ikkuna()->Save->Enabled());
+}
+
+// A card form without fields 10 and 160 cannot import: the user is told
+// once which fields are missing.
+TEST_F(LomakeRekRuutuTest, MissingFieldsAreToldOnce) {
+  Store().Put(QStringLiteral("Lomakkeet.knt"), 1,
+              fakeserver::FakeAsetteluKortti({QStringLiteral("Lomake")},
+                                             {Alu(2, QStringLiteral("Lomake"), QStringLiteral("txt"), 8, 8)}, {}));
+  QString viesti;
+  Script.ExpectModal(QStringLiteral("Kentissä puutteita"), [&](TCustomForm& f) {
+    if (auto* m = dynamic_cast<TOptionRequForm&>(f).Viesti) viesti = m->GetText();
+    return mrOk;
+  });
+  AvaaLomakkeet();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(viesti.contains(QStringLiteral(":\r\n -Lomakerekisteri\r\n -Lomakkeen tyyppi"))) << viesti.toStdString();
+  EXPECT_FALSE(R()->FLueTiedostostaMenu->Enabled());
+  Valitse({1});
+  EXPECT_FALSE(Ikkuna()->CloneKortti->Enabled());
+  EXPECT_FALSE(R()->CheckFields());
+}
+
+// ---------------------------------------------------------------------------
+// Layout, as the user sees it
+
+TEST_F(LomakeRekRuutuTest, TheEditorLiesBelowTheCardEditorOrOverTheWindow) {
+  AvaaLomakkeet();
+  TCustomRekRuutu* w = Ikkuna();
+  w->SetWindowState(wsNormal);
+  w->SetClientWidth(1000);
+  w->SetClientHeight(720);
+  Valitse({1});
+  TLomakeEditori* ed = R()->LomakeEditori();
+  THenkEdit* e = E();
+  const int ch = w->ClientHeight();
+  EXPECT_EQ(ed->Left(), 3);
+  EXPECT_EQ(ed->Top(), e->Top() + e->Height() + 5);
+  EXPECT_EQ(ed->Width(), e->Width());
+  EXPECT_EQ(ed->Top() + ed->Height(), ch - 2);
+
+  ed->IsoBtn()->Click();
+  EXPECT_TRUE(ed->Big());
+  EXPECT_FALSE(e->Visible());
+  EXPECT_EQ(ed->Top(), 0);
+  EXPECT_EQ(ed->Height(), ch);
+
+  ed->PieniBtn()->Click();
+  EXPECT_TRUE(ed->Small());
+  EXPECT_FALSE(ed->Big());
+  EXPECT_TRUE(e->Visible());
+  EXPECT_EQ(ed->Height(), 25);
+  EXPECT_EQ(ed->Top(), ch - 25);
+  EXPECT_FALSE(ed->MaaritysMemo()->Visible());
+
+  ed->PieniBtn()->Click();
+  EXPECT_EQ(ed->Top(), e->Top() + e->Height() + 5);
+}
+
+TEST_F(LomakeRekRuutuTest, AFormCardAsTheUserSeesIt) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  AvaaLomakkeet();
+  TCustomRekRuutu* w = Ikkuna();
+  w->SetWindowState(wsNormal);
+  w->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  w->SetClientWidth(1000);
+  w->SetClientHeight(720);
+  Valitse({1});
+  Application->ProcessMessages();
+  TLomakeEditori* ed = R()->LomakeEditori();
+  const QImage kuva = w->Widget()->grab().toImage();
+  ASSERT_EQ(kuva.width(), 1000);
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("lomakkeet-lomake-96dpi.png"))));
+  // The definition's memo is window colour with dark text on its first
+  // line; the strip above it holds the two size buttons at its right.
+  TMemo* memo = ed->MaaritysMemo();
+  const TPoint tyhja = memo->ClientToParent(TPoint(memo->Width() - 40, memo->Height() - 30), w);
+  EXPECT_EQ(kuva.pixelColor(tyhja.X, tyhja.Y).rgb() & 0xFFFFFF, 0xFFFFFFu);
+  bool tumma = false;
+  for (int x = 4; x < 120 && !tumma; ++x)
+    for (int y = 2; y < 16 && !tumma; ++y) {
+      const TPoint p = memo->ClientToParent(TPoint(x, y), w);
+      tumma = qGray(kuva.pixelColor(p.X, p.Y).rgb()) < 100;
+    }
+  EXPECT_TRUE(tumma) << "the definition's first line";
+  EXPECT_GE(memo->Top(), 25) << "below the button strip";
+  EXPECT_LE(memo->Top(), 27);
+  EXPECT_EQ(ed->IsoBtn()->Left() + ed->IsoBtn()->Width() + 2, ed->PieniBtn()->Left());
+  EXPECT_GE(ed->PieniBtn()->Left() + ed->PieniBtn()->Width(), ed->ClientWidth() - 4);
+}
+
+// Printing a form with unsaved edits asks to save first; Cancel keeps the
+// edits unsaved and goes no further.
+TEST_F(LomakeRekRuutuTest, PrintingAFormSavesItsEditsFirst) {
+  AvaaLomakkeet();
+  Valitse({3});
+  R()->LomakeEditori()->ChangeMaaritys(QStringLiteral("[Kurssi]\r\n"));
+  TMenuItem* kentat = R()->FTulLomakeTiedotMenu->Items(0);
+  const int tallennuksia = FSave->SaveCount();
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDCANCEL);
+  kentat->Click();
+  EXPECT_EQ(FSave->SaveCount(), tallennuksia);
+  EXPECT_TRUE(R()->LomakeEditori()->IsChanged());
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDYES);
+  kentat->Click();
+  EXPECT_EQ(FSave->SaveCount(), tallennuksia + 1);
+  EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 1001), QByteArray("[Kurssi]\r\n"));
+  EXPECT_FALSE(Ikkuna()->Save->Enabled());
+}

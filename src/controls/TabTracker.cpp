@@ -31,7 +31,16 @@ TTabTracker::~TTabTracker() {
   // Uppermost: the earlier handler comes back. Below a later tracker the
   // link stays and passes the messages on.
   const TKasittelija* oma = app->OnMessage.target<TKasittelija>();
-  if (oma && oma->Linkki == FLinkki) app->OnMessage = FLinkki->Edellinen;
+  if (!oma || oma->Linkki != FLinkki) return;
+  // Links of trackers below that went first are passed over too, so that
+  // nothing of them stays once the last one goes.
+  TMessageEvent edellinen = FLinkki->Edellinen;
+  while (const TKasittelija* k = edellinen.target<TKasittelija>()) {
+    if (k->Linkki->Seuraaja) break;
+    TMessageEvent alempi = k->Linkki->Edellinen;
+    edellinen = std::move(alempi);
+  }
+  app->OnMessage = std::move(edellinen);
 }
 
 void TTabTracker::EvMessage(TAppMessage& Msg, bool& Handled) {

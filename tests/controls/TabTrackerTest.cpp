@@ -74,4 +74,20 @@ TEST(TabTrackerTest, TrackersMayGoInTheOrderTheyCame) {
   form.Hide();
 }
 
+// Card editors close in any order: once the last tracker goes, the
+// application has no handler of theirs left.
+TEST(TabTrackerTest, NothingIsLeftWhenTheFirstGoesFirst) {
+  const TMessageEvent vanha = Application->OnMessage;
+  Application->OnMessage = nullptr;
+  auto eka = std::make_unique<TTabTracker>();
+  auto toka = std::make_unique<TTabTracker>();
+  auto kolmas = std::make_unique<TTabTracker>();
+  eka.reset();
+  toka.reset();
+  EXPECT_TRUE(static_cast<bool>(Application->OnMessage)) << "the third still listens";
+  kolmas.reset();
+  EXPECT_FALSE(static_cast<bool>(Application->OnMessage));
+  Application->OnMessage = vanha;
+}
+
 }  // namespace

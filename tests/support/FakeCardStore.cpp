@@ -168,7 +168,11 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
       text = QByteArray::number(n);
     } else if (!linkki.isEmpty()) {
       const auto f = card.find(pm.captured(1).toInt());
-      const int32_t kohde = f == card.end() ? 0 : ReadInt32Le(f->second, 0);
+      // Compact link values (1 or 2 bytes) as the client writes them.
+      const QByteArray lv = f == card.end() ? QByteArray() : f->second;
+      const int32_t kohde = lv.size() == 1   ? static_cast<uint8_t>(lv[0])
+                            : lv.size() == 2 ? (static_cast<uint8_t>(lv[0]) | (static_cast<uint8_t>(lv[1]) << 8))
+                                             : ReadInt32Le(lv, 0);
       const auto t = FRegisters.find(linkki);
       text.clear();
       if (t != FRegisters.end())

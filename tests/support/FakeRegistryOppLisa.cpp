@@ -65,8 +65,10 @@ TFakeRegister OppLisaLomake(const QString& kanta) {
 // The course register: the demo's definitions and those the study-record
 // link registers read (scales, targets, kinds of record, parent course).
 void OppLisaKurssit(TFakeCardStore& store) {
-  const QByteArray funktiot = store.Field(QStringLiteral("Kurssit"), 0, 2);
-  std::map<int32_t, QByteArray> nolla =
+  // Card 0 keeps its functions and sort order; the definitions grow.
+  std::map<int32_t, QByteArray> nolla;
+  store.CardFields(QStringLiteral("Kurssit"), 0, nolla);
+  const std::map<int32_t, QByteArray> maaritykset =
             FakeNollaKortti({OppLisaKentta(1, 6, "Arkistoitu", "Arkiverad", "Archived"),
                              OppLisaKentta(2, 0, "Kurssin nimi", "Kursens namn", "Course name"),
                              OppLisaKentta(3, 1, "Laajuus", "Omfattning", "Extent"),
@@ -96,7 +98,7 @@ void OppLisaKurssit(TFakeCardStore& store) {
                              OppLisaKentta(912, 6, "Hyväksiluku sallittu", "Tillgodoräknande tillåtet",
                                     "Recognition allowed"),
                              OppLisaKentta(60001, 0, "Palvelimen tunniste", "Serverns identifierare", "Server identifier")});
-  if (!funktiot.isEmpty()) nolla[2] = funktiot;
+  nolla[1] = maaritykset.at(1);
   store.Put(QStringLiteral("Kurssit"), 0, nolla);
   store.SetLink(QStringLiteral("Kurssit"), 900, QStringLiteral("Kurssit"));
   // Courses 3-7 allow every kind of record; course 3 has its targets and a
@@ -123,6 +125,13 @@ void OppLisaKurssit(TFakeCardStore& store) {
 
 // The fields the three registers share: the student, the course or
 // courses, the type of record and the date.
+// Card 0: the definitions and the name list's sort order (the student).
+std::map<int32_t, QByteArray> OppLisaNolla(const std::vector<TFakeKentta>& kentat) {
+  std::map<int32_t, QByteArray> nolla = FakeNollaKortti(kentat);
+  nolla[100] = "K2^K2";
+  return nolla;
+}
+
 std::vector<TFakeKentta> OppLisaYhteiset(bool MontaKurssia) {
   return {OppLisaKentta(1, 6, "Arkistoitu", "Arkiverad", "Archived"),
           OppLisaKentta(2, -1, "Opiskelija", "Studerande", "Student", "OppHenk", "K2&\" \"&K3"),
@@ -146,7 +155,7 @@ void OppLisaNaytot(TFakeCardStore& store, std::vector<TFakeRegister>& registers)
   kentat.push_back(OppLisaKentta(27, -1, "Työmenetelmät", "Arbetsmetoder", "Work methods", "Arvosana", "K2"));
   kentat.push_back(OppLisaKentta(30, -1, "Työn perustana oleva tieto", "Kunskap", "Knowledge", "Arvosana", "K2"));
   kentat.push_back(OppLisaKentta(40, -1, "Kokonaisarvosana", "Helhetsvitsord", "Overall grade", "Arvosana", "K2"));
-  store.Put(kanta, 0, FakeNollaKortti(kentat));
+  store.Put(kanta, 0, OppLisaNolla(kentat));
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti({QStringLiteral("Perustiedot")},
                                {OppLisaPaikka(2, "lnk", 8, 8, 250), OppLisaPaikka(4, "num", 8, 56, 100),
@@ -168,7 +177,7 @@ void OppLisaTopit(TFakeCardStore& store, std::vector<TFakeRegister>& registers) 
   std::vector<TFakeKentta> kentat = OppLisaYhteiset(false);
   kentat.push_back(OppLisaKentta(11, -1, "Arvosana", "Vitsord", "Grade", "Arvosana", "K2"));
   kentat.push_back(OppLisaKentta(16, 0, "Työpaikka", "Arbetsplats", "Workplace"));
-  store.Put(kanta, 0, FakeNollaKortti(kentat));
+  store.Put(kanta, 0, OppLisaNolla(kentat));
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti({QStringLiteral("Perustiedot")},
                                {OppLisaPaikka(2, "lnk", 8, 8, 250), OppLisaPaikka(3, "lnk", 8, 56, 250), OppLisaPaikka(10, "pvm", 270, 8, 120),
@@ -184,7 +193,7 @@ void OppLisaHyvLuvut(TFakeCardStore& store, std::vector<TFakeRegister>& register
   std::vector<TFakeKentta> kentat = OppLisaYhteiset(false);
   kentat.push_back(OppLisaKentta(40, -1, "Arvosana", "Vitsord", "Grade", "Arvosana", "K2"));
   kentat.push_back(OppLisaKentta(99, -1, "Muunnettu arvosana", "Omvandlat vitsord", "Converted grade", "Arvosana", "K2"));
-  store.Put(kanta, 0, FakeNollaKortti(kentat));
+  store.Put(kanta, 0, OppLisaNolla(kentat));
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti({QStringLiteral("Perustiedot")},
                                {OppLisaPaikka(2, "lnk", 8, 8, 250), OppLisaPaikka(3, "lnk", 8, 56, 250), OppLisaPaikka(10, "pvm", 270, 8, 120),
@@ -204,7 +213,7 @@ void OppLisaPaatokset(TFakeCardStore& store, std::vector<TFakeRegister>& registe
   r.En = QStringLiteral("Decisions");
   registers.push_back(r);
   store.Put(kanta, 0,
-            FakeNollaKortti({OppLisaKentta(1, 6, "Arkistoitu", "Arkiverad", "Archived"),
+            OppLisaNolla({OppLisaKentta(1, 6, "Arkistoitu", "Arkiverad", "Archived"),
                              OppLisaKentta(2, -1, "Opiskelija", "Studerande", "Student", "OppHenk", "K2&\" \"&K3"),
                              OppLisaKentta(3, 0, "Päätös", "Beslut", "Decision"),
                              OppLisaKentta(4, 4, "Päätöspäivä", "Beslutsdatum", "Date of decision"),

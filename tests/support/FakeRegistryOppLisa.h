@@ -27,8 +27,8 @@ inline constexpr int32_t Topi1 = 1;
 inline constexpr int32_t HyvLuku1 = 1;
 // The assessment targets of course 3 in Finnish (field 853).
 inline constexpr const char* Kurssi3Kohteet = "Laskee peruslaskut ja ratkaisee yhtälöt.";
-// A multi-row link value (the cards' compact card numbers).
+// A multi-row link value (compact card numbers, as the client writes them).
 QByteArray LinkkiRivit(const QList<int32_t>& kortit);
-// A link value (compact card number).
+// A link value (a compact card number).
 QByteArray Linkki(int32_t kortti);
 }  // namespace fakeopplisa

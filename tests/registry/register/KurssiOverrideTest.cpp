@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
@@ -24,6 +25,7 @@
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryOppLisa.h"
+#include "support/Restore.h"
 #include "support/TestSupport.h"
 
 namespace kurssioverridetest {
@@ -104,6 +106,10 @@ class KurssiOverrideTest : public testsupport::TDemoRekisteriIstunto {
     return FNakyma->OverrideKortti() ? FNakyma->OverrideKortti()->Get(Kentta) : QByteArray("<none>");
   }
 
+  // The card editors' Tab trackers chain themselves into the application's
+  // message handler; views that go in the order they came leave links of
+  // the chain behind. Put back for the next test.
+  testsupport::TRestore<std::remove_reference_t<decltype(Application->OnMessage)>> FViestit{Application->OnMessage};
   TInteractionScript FScript;
   std::unique_ptr<TKurssiOverrideRuutu> FNakyma;
 };
@@ -268,6 +274,27 @@ TEST_F(KurssiOverrideTest, AParentCourseMayNotCloseACycle) {
       }
     }
     FNakyma.reset();
+  }
+}
+
+TEST_F(KurssiOverrideTest, APlainSmallViewOpensItsCardAtOnce) {
+  struct Tapaus {
+    const char* Kortti;
+    int32_t Index;
+  };
+  for (const Tapaus& t : {Tapaus{"2", 2}, Tapaus{" 3 ", 3}, Tapaus{"abc", 0}}) {
+    SCOPED_TRACE(t.Kortti);
+    FScript.ExpectModal(QStringLiteral("Kurssi / Pieni rekisteriruutu"), [&](TCustomForm& F) {
+      auto& ikkuna = dynamic_cast<TCustomMiniRekRuutu&>(F);
+      EXPECT_EQ(ikkuna.Rekisteri()->Index(), t.Index);
+      EXPECT_EQ(ikkuna.HenkEdit()->Index(), t.Index);
+      EXPECT_NE(dynamic_cast<TMiniRekRuutu*>(ikkuna.Rekisteri()), nullptr);
+      ikkuna.Hylkaa->Click();
+      return mrNone;
+    });
+    EXPECT_EQ(TMiniRekRuutu::Nayta(QStringLiteral("Kurssit"), QStringLiteral("Kurssi"), QString::fromLatin1(t.Kortti)),
+              mrAbort);
+    Application->ProcessMessages();
   }
 }
 

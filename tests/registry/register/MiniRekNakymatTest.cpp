@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <mutex>
 
 #include "controls/LargeFonts.h"
@@ -28,6 +29,7 @@
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryOppLisa.h"
 #include "support/FakeRegistrySave.h"
+#include "support/Restore.h"
 #include "support/TestSupport.h"
 #include "Utils/utils.h"
 
@@ -87,6 +89,10 @@ class MiniRekNakymatTest : public testsupport::TDemoRekisteriIstunto {
     return FIsanta->Form();
   }
 
+  // The card editors' Tab trackers chain themselves into the application's
+  // message handler; views that go in the order they came leave links of
+  // the chain behind. Put back for the next test.
+  testsupport::TRestore<std::remove_reference_t<decltype(Application->OnMessage)>> FViestit{Application->OnMessage};
   TInteractionScript FScript;
   std::unique_ptr<TOppMiniRekRuutu> FNakyma;
   std::unique_ptr<TOppPaatosRekRuutu> FPaatos;

@@ -2,6 +2,8 @@
 // the preview at 100 % (96 dpi) and written as PDF, whose pages pdftoppm
 // rasterises at 96 dpi, must agree in page count, line breaks and the
 // place of every text line and rule.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -38,8 +40,9 @@ QByteArray Jpeg(int Leveys, int Korkeus) {
 }
 
 // Three pages: a title row with a picture beside it, framed rows of two
-// columns whose long texts wrap, every third row shaded.
-void Naytetuloste(TTulostusTauluCanvas& T, const QString& Pitka) {
+// columns whose long texts wrap, every third row shaded. The table lets
+// go of its grids' pictures without freeing them: the caller keeps Kuva.
+void Naytetuloste(TTulostusTauluCanvas& T, const QString& Pitka, std::unique_ptr<TTulostusPicture>& Kuva) {
   T.SetTulosteNimi(QStringLiteral("Vertailu"));
   T.SetSkaalaa(SkaalaaKorkeus);
   TTulostusGrid* header = T.CreateGrid({tgAll});
@@ -49,7 +52,8 @@ void Naytetuloste(TTulostusTauluCanvas& T, const QString& Pitka) {
   header->SetAutoHeight(true);
   header->SetColWidths({8000, 5000});
   header->SetWidth(13000);
-  auto* kuva = new TTulostusPicture();
+  Kuva = std::make_unique<TTulostusPicture>();
+  TTulostusPicture* kuva = Kuva.get();
   auto virta = std::make_unique<TMemoryStream>();
   const QByteArray jpeg = Jpeg(120, 60);
   virta->WriteBuffer(jpeg);
@@ -183,8 +187,9 @@ void VertailuTest::Vertaa(const QString& Pitka) {
   solufontti.SetName(QStringLiteral("DejaVu Sans"));
   solufontti.SetSize(10);
   double valiA = 0, valiB = 0;
+  std::unique_ptr<TTulostusPicture> kuva;
   TTulostusTauluCanvas t;
-  Naytetuloste(t, Pitka);
+  Naytetuloste(t, Pitka, kuva);
   TEsikatseluForm f;
   SivutaEsikatseluun(t, f);
   TInteractionScript script;

@@ -389,8 +389,25 @@ void TVakriCustomTuloste::TulostaSivu(bool Viimeinen) {
   // preview stays open and releases the report when it closes.
   const bool modaali =
       FTaulu->TulostusKohde() == Esikatselu && !FTaulu->UpdateMode() && !FTaulu->UpdateEnabled();
-  if (!FTaulu->Empty() || Viimeinen) FTaulu->Print();
-  if (Viimeinen && modaali && FTaulu) Vapauta(FTaulu.get());
+  if (!FTaulu->Empty() || Viimeinen) {
+    // Closing the preview asks for the release while the table's Print is
+    // still on the stack: hold it until Print has returned.
+    ++FSilmukat;
+    try {
+      FTaulu->Print();
+    } catch (...) {
+      if (--FSilmukat == 0 && FVapautusOdottaa) VapautaNyt();
+      throw;
+    }
+    if (--FSilmukat == 0 && FVapautusOdottaa) {
+      VapautaNyt();
+      return;
+    }
+  }
+  // A preview that showed nothing (all pages empty) was let go at once:
+  // nothing would close it later, so the printout goes now too.
+  const bool esikatseluPois = FTaulu && FTaulu->TulostusKohde() == Esikatselu && !FTaulu->EsikatseluForm();
+  if (Viimeinen && (modaali || esikatseluPois) && FTaulu) Vapauta(FTaulu.get());
   if (!Viimeinen && FTaulu) {
     FTaulu->Clear();
     FTaulu->SetHeaderGrid(nullptr);

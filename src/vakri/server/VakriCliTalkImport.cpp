@@ -73,8 +73,12 @@ TVakriKoulu* TVakriClientTalkImport::ImportKoulu(const TVakriImportKouluProps& P
         throw TVakriImportError(QStringLiteral("The database does not start with a school card"));
       eka = false;
       FImporter->AddUusiKortti(*FRekKortti);
-      if (!koulu && FImporter->Koulu()) FImporter->Koulu()->AloitaLataus();
-      koulu = FImporter->Koulu();
+      TVakriKoulu* nyt = FImporter->Koulu();
+      if (!koulu && nyt) nyt->AloitaLataus();
+      // A later school card replaces the school in the importer: the one
+      // it let go of is ours to free.
+      if (koulu && nyt != koulu) delete koulu;
+      koulu = nyt;
     }
     if (!koulu) throw TVakriImportError(QStringLiteral("The database holds no school"));
     for (const QByteArray& r : recordit) {
@@ -83,7 +87,11 @@ TVakriKoulu* TVakriClientTalkImport::ImportKoulu(const TVakriImportKouluProps& P
     }
     koulu->LopetaLataus();
   } catch (...) {
+    // A school card that failed after the school was made left it only in
+    // the importer.
+    TVakriKoulu* kesken = FImporter->Koulu();
     FImporter->SetKoulu(nullptr);
+    if (kesken != koulu) delete kesken;
     delete koulu;
     throw;
   }

@@ -68,7 +68,7 @@ class MiniRekTest : public testsupport::TDemoRekisteriIstunto {
     FSave = &TFakeSaveStore::Install(FServer);
   }
   void TearDown() override {
-    FRuutu.reset();
+    SuljeRuutu();
     Application->ProcessMessages();
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     TDemoRekisteriIstunto::TearDown();
@@ -79,6 +79,7 @@ class MiniRekTest : public testsupport::TDemoRekisteriIstunto {
   // The window with a controller on course Kortti, as a small view opens it.
   template <class T = TTestiOhjain>
   T* Avaa(int32_t Kortti) {
+    SuljeRuutu();
     FRuutu = std::make_unique<TCustomMiniRekRuutu>(Application);
     auto* r = new T(Kurssit(), &FVapautettu);
     FRuutu->SetRekisteri(r);
@@ -87,6 +88,13 @@ class MiniRekTest : public testsupport::TDemoRekisteriIstunto {
     r->OnReturn = [this](TRekRuutu*, bool Tallennettu) { FPalautukset.push_back(Tallennettu); };
     FServer.ClearRequests();
     return r;
+  }
+  // The window frees a plain view only when it closes: one never shown
+  // leaves its view to the test.
+  void SuljeRuutu() {
+    TRekRuutu* jaljella = FRuutu && FRuutu->FreeRekisteri() ? FRuutu->Rekisteri() : nullptr;
+    FRuutu.reset();
+    delete jaljella;
   }
   // Shows it modally; Kayttaja plays the user.
   int Nayta(const std::function<void()>& Kayttaja) {

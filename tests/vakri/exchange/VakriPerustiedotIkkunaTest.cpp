@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "vakri/reports/VakriPrint.h"
 #include "Utils/utils.h"
 #include "platform/CheckLst.h"
 #include "platform/Interaction.h"
@@ -27,6 +28,11 @@ namespace {
 
 class PerustiedotIkkunaTest : public PerustietoIkkunaTest {
  protected:
+  // The print dialog starts from the default way, whatever ran before.
+  void SetUp() override {
+    UnohdaTulosteValinnat();
+    PerustietoIkkunaTest::SetUp();
+  }
   testsupport::TGlobalPrinterScope FTulostin;
   // The window's own services, as the program installs them.
   TVakriIkkunaPalvelut FPalvelut;

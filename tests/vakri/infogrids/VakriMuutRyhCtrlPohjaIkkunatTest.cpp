@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "InfoGridTestSupport.h"
 #include "vakri/grid/RyhCtrlPaneeli.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
@@ -56,8 +58,9 @@ class IkkunatTest : public InfoGridTest {
     if (HasFatalFailure()) return;
     for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i) {
       auto* r = static_cast<TRyhma*>(FKoulu->Ryhmat()->Items(i));
-      if (r->Tyyppi() != 10 || !r->GetOppilaat() || r->GetOppilaat()->Count() == 0 || r->Palkit()->Count() == 0)
-        continue;
+      if (r->Tyyppi() != 10 || r->Palkit()->Count() == 0) continue;
+      const std::unique_ptr<TSafeTList> oppilaat(r->GetOppilaat());
+      if (!oppilaat || oppilaat->Count() == 0) continue;
       (FRyhma ? FToinen : FRyhma) = r;
       if (FToinen) break;
     }
@@ -116,7 +119,7 @@ TEST_F(IkkunatTest, TheGroupsLessonsAndAttendanceWindowsFollowTheRowAndGoWithThe
   auto* lasna = dynamic_cast<TRyhmaOppLasnaolotForm*>(rgrid->OppLasnaolotForm());
   ASSERT_NE(lasna, nullptr);
   EXPECT_EQ(lasna->Ryhma(), FRyhma);
-  EXPECT_EQ(lasna->NimiCombo->Items()->Count(), FRyhma->GetOppilaat()->Count());
+  EXPECT_EQ(lasna->NimiCombo->Items()->Count(), std::unique_ptr<TSafeTList>(FRyhma->GetOppilaat())->Count());
   rgrid->R = nullptr;
   rgrid->MenuPopup(nullptr);
   EXPECT_FALSE(rgrid->AvaaOppLasnaolotMenu()->Visible());

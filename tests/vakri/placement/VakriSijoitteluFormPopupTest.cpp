@@ -606,6 +606,9 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
   l.Add(VakriItem(s[0]->Ketju()->SijPalkki()));
   AvaaEditori(K, &l, g, s[0]->Ketju()->SijPalkki()->Idx(), Syksy, nullptr);
   ASSERT_NE(Editori(), nullptr);
+  // Opening the editor rebuilt the grid's placements: the old ones are gone.
+  s = Sijoitetut();
+  ASSERT_GE(s.size(), 2u);
   TSijCtrl::MuokkaaVainIdenttisia = true;
   Valitse({s[0], s[1]});
   ASSERT_FALSE(g->IdenticalValinnat());
@@ -629,6 +632,8 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
   EXPECT_FALSE(g->HuomautaIfNotIdentical) << "asked once per grid";
+  s = Sijoitetut();
+  ASSERT_GE(s.size(), 2u);
   EXPECT_FALSE(s[1]->Selected());
 
   // The properties command asks once for the window; editing despite the
@@ -639,6 +644,8 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
   EXPECT_FALSE(VakriOptions().OnlyIdenticalMassEdit);
+  s = Sijoitetut();
+  ASSERT_GE(s.size(), 2u);
   Valitse({s[0], s[1]});
   W->PopupSijOminaisuudetClick(nullptr);
   EXPECT_TRUE(FScript.Done()) << "not asked again";

@@ -789,7 +789,6 @@ TEST_F(VakriLauncherTest, ImportedFileIsOpenedAndTheSuccessTold) {
 // with the box ticked the file report runs; without other files' overlaps
 // it tells so.
 TEST_F(VakriLauncherTest, ImportIntoAPublicFilePrintsItsOverlapsWhenAsked) {
-  UnohdaTulosteValinnat();  // the preview, not a way remembered from another printout
   PvTaytaKoulu(FVakri, PvLukio, QStringLiteral("Lukio"), QStringLiteral("A1"), QByteArray(), true);
   TInteractionScript script;
   TIsoPaaruutu& f = Kirjaudu();

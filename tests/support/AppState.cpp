@@ -14,6 +14,7 @@
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/reports/VakriPrint.h"
 #include "vakri/views/VakriPalvelut.h"
 
 #include <tuple>
@@ -41,6 +42,24 @@ const bool kPrintDialog = testsupport::RegisterProgramState<TTulostusValintaForm
       SetTulostusValintaForm(before);
     },
     [](TTulostusValintaForm* const& f) { return testsupport::ShowPointer(f); }, false);
+
+// The way of printing and the choices the timetabling printouts remember
+// for the next printout: forgotten after each test, so that one test's PDF
+// does not turn another's preview into a file.
+class TTulosteValinnat final : public testsupport::TProgramStatePiece {
+ public:
+  QString Name() const override { return QStringLiteral("the timetabling printouts' remembered choices"); }
+  void Take(testsupport::TProgramStateLevel) override {}
+  bool Changed(testsupport::TProgramStateLevel Level, QString&, QString&) override {
+    if (Level == testsupport::psTest) UnohdaTulosteValinnat();
+    return false;
+  }
+  bool ChangeFails() const override { return false; }
+};
+const bool kTulosteValinnat = [] {
+  testsupport::RegisterProgramState(std::make_unique<TTulosteValinnat>());
+  return true;
+}();
 
 // The installed services of the layers: a scope of the test puts the
 // previous ones back when it ends; ones left behind point at services that

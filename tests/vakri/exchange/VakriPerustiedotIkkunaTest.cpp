@@ -7,7 +7,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "vakri/reports/VakriPrint.h"
 #include "Utils/utils.h"
 #include "platform/CheckLst.h"
 #include "platform/Interaction.h"
@@ -28,11 +27,6 @@ namespace {
 
 class PerustiedotIkkunaTest : public PerustietoIkkunaTest {
  protected:
-  // The print dialog starts from the default way, whatever ran before.
-  void SetUp() override {
-    UnohdaTulosteValinnat();
-    PerustietoIkkunaTest::SetUp();
-  }
   testsupport::TGlobalPrinterScope FTulostin;
   // The window's own services, as the program installs them.
   TVakriIkkunaPalvelut FPalvelut;

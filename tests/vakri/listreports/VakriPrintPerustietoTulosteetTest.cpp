@@ -10,7 +10,6 @@
 #include <functional>
 #include <vector>
 
-#include "vakri/reports/VakriPrint.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
@@ -44,12 +43,6 @@ TSafeTList* Lista(TSafeTList* l, int Lkm, int Tyyppi = 0) {
 
 class VakriPrintPerustietoTulosteetTest : public DemoRaporttiTest {
  protected:
-  // The dialog remembers the way of printing for the next printout: a PDF
-  // chosen here would turn another test's preview into a file.
-  void TearDown() override {
-    UnohdaTulosteValinnat();
-    DemoRaporttiTest::TearDown();
-  }
   // The demo school as served, with its showcase.
   static void SetUpTestSuite() {
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();

@@ -36,6 +36,7 @@ bool TClientIni::Read() {
   FColorTestMode = ini.ReadString(settings, QStringLiteral("TestModeColor"), QStringLiteral("$00D0CCFF"));
   FColorTopBanner = ini.ReadString(settings, QStringLiteral("BannerBackColor"), QStringLiteral("$00996100"));
   FPrintSeparateChars = !ini.ReadString(settings, QStringLiteral("PrintSeparateChars"), QString()).isEmpty();
+  FOrvexSignApiUrl = ini.ReadString(settings, QStringLiteral("OrvexSignApiUrl"), QString()).trimmed();
   FReadOnlyTimeout = ini.ReadInteger(settings, QStringLiteral("ReadOnlyTimeout"), 300);
   FCheckUpdates = ini.ReadBoolean(settings, QStringLiteral("CheckForUpdates"), true);
   FUpdateNotifications = ini.ReadBoolean(settings, QStringLiteral("UpdateNotifications"), false);
@@ -152,6 +153,7 @@ TClientSettings ClientSettingsFromIni(const TClientIni& Ini) {
   s.VakriRuzeEnabled = Ini.VakriRuzeEnabled();
   s.PreferIPv4 = !Ini.PreferIPv6();
   s.PrintSeparateChars = Ini.PrintSeparateChars();
+  s.OrvexSignApiUrl = Ini.OrvexSignApiUrl();
 
   s.SelkarHost = Ini.SelkarHost();
   s.SelkarTcpPort = Ini.SelkarPort();

@@ -38,6 +38,7 @@ class TClientIni : public TObject {
   const QString& ColorTestMode() const { return FColorTestMode; }
   const QString& ColorTopBanner() const { return FColorTopBanner; }
   bool PrintSeparateChars() const { return FPrintSeparateChars; }
+  const QString& OrvexSignApiUrl() const { return FOrvexSignApiUrl; }
   int32_t ReadOnlyTimeout() const { return FReadOnlyTimeout; }
   bool CheckUpdates() const { return FCheckUpdates; }
   bool UpdateNotifications() const { return FUpdateNotifications; }
@@ -108,6 +109,7 @@ class TClientIni : public TObject {
   QString FColorTestMode = QStringLiteral("$00D0CCFF");
   QString FColorTopBanner = QStringLiteral("$00996100");
   bool FPrintSeparateChars = false;
+  QString FOrvexSignApiUrl;
   int32_t FReadOnlyTimeout = 300;
   bool FCheckUpdates = true;
   bool FUpdateNotifications = false;

@@ -110,6 +110,8 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
     {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
     {"TLomakeRekRuutu", &AvaaRekRuutu<TLomakeRekRuutu>},
+    {"TKalenteriRekRuutu", &AvaaRekRuutu<TKalenteriRekRuutu>},
+    {"TQuorAsRekRuutu", &AvaaRekRuutu<TQuorAsRekRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }

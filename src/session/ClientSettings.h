@@ -64,6 +64,9 @@ struct TClientSettings {
   // Settings/PrintSeparateChars of the ini: the printer draws every
   // character at its own measured position.
   bool PrintSeparateChars = false;
+  // Settings/OrvexSignApiUrl of the ini: the e-signature service's
+  // address; empty, nothing is sent to the service.
+  QString OrvexSignApiUrl;
 
   TClientSettings();
 

@@ -10,6 +10,7 @@
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
+#include "support/FakeRegistryAsiakkaat.h"
 #include "support/FakeRegistryHallinto.h"
 
 namespace {
@@ -37,6 +38,7 @@ void SuljeIkkunat() {
 
 TEST_F(RekRuutuAvaajatTest, EachRegisterOpensWithItsController) {
   InstallFakeRegistryHallinto(FServer);
+  InstallFakeRegistryAsiakkaat(FServer);
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
   const struct {
@@ -50,6 +52,8 @@ TEST_F(RekRuutuAvaajatTest, EachRegisterOpensWithItsController) {
       {"viestijono", [](TRekRuutu* r) { return dynamic_cast<TViestiJonoRekRuutu*>(r) != nullptr; }},
       {"log", [](TRekRuutu* r) { return dynamic_cast<TVirheetRekRuutu*>(r) != nullptr; }},
       {"laskutyypit", [](TRekRuutu* r) { return dynamic_cast<TSimpleRekRuutu*>(r) != nullptr; }},
+      {"Kalenteri", [](TRekRuutu* r) { return dynamic_cast<TKalenteriRekRuutu*>(r) != nullptr; }},
+      {"quorasdata", [](TRekRuutu* r) { return dynamic_cast<TQuorAsRekRuutu*>(r) != nullptr; }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);

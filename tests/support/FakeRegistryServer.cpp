@@ -386,6 +386,12 @@ void TFakeRegistryServer::RemoveHandler(const QByteArray& command) {
   FHandlers.erase(command);
 }
 
+TFakeHandler TFakeRegistryServer::Handler(const QByteArray& command) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto h = FHandlers.find(command);
+  return h == FHandlers.end() ? TFakeHandler() : h->second;
+}
+
 void TFakeRegistryServer::SetDefaultHandler(TFakeHandler handler) {
   std::lock_guard<std::mutex> hold(FMutex);
   FDefaultHandler = std::move(handler);

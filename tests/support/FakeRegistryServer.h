@@ -140,6 +140,9 @@ class TFakeRegistryServer {
   void SetHandler(const QByteArray& command, TFakeHandler handler);
   void SetReply(const QByteArray& command, const QByteArray& payload);
   void RemoveHandler(const QByteArray& command);
+  // The handler set for a command (empty when none), so that a fake can
+  // answer part of a command and hand the rest on.
+  TFakeHandler Handler(const QByteArray& command) const;
   // For commands without a handler; by default replies "ERROR".
   void SetDefaultHandler(TFakeHandler handler);
 

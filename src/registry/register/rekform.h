@@ -118,3 +118,48 @@ class TAsetuksetRekRuutu : public TRekRuutu {
   void CreateSpecialControls() override;
   void EnabloiOikeudet(TObject* Sender) override;
 };
+
+// The calendar register: cards for the public holidays of a date range
+// that have none yet (rekformKalenteri.cpp).
+class TKalenteriRekRuutu : public TRekRuutu {
+ public:
+  TKalenteriRekRuutu() = default;
+  static TKalenteriRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
+                                  uint8_t AAvaaja) {
+    return TRekRuutu::Avaa<TKalenteriRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
+  }
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  // "Tee rekisterikortit arkipyhille".
+  void ArkipyhatMnuClick(TObject* Sender);
+
+  TMenuItem* FArkipyhatMnu = nullptr;
+};
+
+// The maker's customer register: the hosting colour of the caption, login
+// key pairs for customers and their e-signature organisation
+// (rekformQuorAs.cpp).
+class TQuorAsRekRuutu : public TRekRuutu {
+ public:
+  TQuorAsRekRuutu() = default;
+  static TQuorAsRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
+                               uint8_t AAvaaja) {
+    return TRekRuutu::Avaa<TQuorAsRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
+  }
+  void SetIndex(int32_t Value) override;
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  // "Luo kirjautumisavain" for the selected customers.
+  void AuthKeyMenuClick(TObject* Sender);
+  // "Hae/muodosta sähköisen allekirjoituksen organisaatio" for the open card.
+  void SahkoinenAllekirjoitusClick(TObject* Sender);
+
+  TMenuItem* FSahkoinenAllekirjoitus = nullptr;
+  TMenuItem* FAuthKeyMenu = nullptr;
+
+  // The caption label's background for a hosted customer ($D0CCFF).
+  static constexpr int32_t HostausVari = 13683967;
+
+ private:
+  void PaivitaOtsikonTila();
+};

@@ -15,6 +15,7 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoLiitteet.h"
 #include "support/FakeRegistryLomakkeet.h"
+#include "support/FakeRegistryAsiakkaat.h"
 #include "support/FakeRegistryHallinto.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
@@ -145,6 +146,8 @@ int main(int argc, char** argv) {
   InstallFakeRekRuutuHaut(registry);
   // Demonstrations, on-the-job periods, recognitions and decisions.
   InstallFakeDemoOppLisa(registry);
+  // The calendar register and the maker's customers with their login keys.
+  InstallFakeRegistryAsiakkaat(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

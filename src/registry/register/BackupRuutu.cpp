@@ -152,6 +152,8 @@ bool TBackupRuutu::AjaTehtava(int32_t Tehtava, int32_t Kortti, int32_t Optiot, c
 void TBackupRuutu::NaytaUusiKortti(const QString& Tulos) {
   bool ok = false;
   const int32_t kortti = Tulos.trimmed().toInt(&ok);
+  // A failure comes as text: tell it rather than drop it.
+  if (!ok && !Tulos.trimmed().isEmpty()) NaytaVarmuuskopioViesti(Tulos);
   if (!ok || kortti <= 0 || !FForm) return;
   FForm->HaeHaku(FForm->LastHaku(), false);
   FForm->ValitseKortti(kortti);

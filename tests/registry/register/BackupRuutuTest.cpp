@@ -104,7 +104,7 @@ TEST_F(BackupRuutuTest, EachOperationSendsItsTask) {
 }
 
 // A new backup card (tasks 1 and 3) is listed and shown; a reply that is
-// no card number leaves the list as it was.
+// no card number is told and leaves the list as it was.
 TEST_F(BackupRuutuTest, TheNewBackupCardIsShown) {
   Valitse({1});
   VastaaTeksti(Script, QStringLiteral("Anna varmuuskopion kuvaus"), QStringLiteral("Testi"));
@@ -118,6 +118,7 @@ TEST_F(BackupRuutuTest, TheNewBackupCardIsShown) {
     Tila().Vastaukset[1] = QStringLiteral("Levy täynnä");
   }
   VastaaTeksti(Script, QStringLiteral("Anna varmuuskopion kuvaus"), QStringLiteral("Toinen"));
+  Script.ExpectMessage(QStringLiteral("Levy täynnä"), IDOK);
   B->FBackupNappi->Button(0)->Click();
   EXPECT_EQ(B->Index(), 3);
   EXPECT_EQ(W->IsantaNimiLista()->Count(), 3);
@@ -318,6 +319,38 @@ TEST_F(BackupRuutuTest, TheMenuItems) {
             (QStringList{QStringLiteral("Lue paikallinen varmuuskopio"),
                          QStringLiteral("Tallenna paikalliseksi osittainen varmuuskopio")}));
   EXPECT_EQ(B->FSiirtoMenu, nullptr) << "no transfer menus in the backup register";
+}
+
+}  // namespace
+
+namespace {
+
+// A form without the restore button offers no restore; the other buttons
+// and the menu items work as before.
+TEST_F(BackupRuutuTest, AFormWithoutTheRestoreButton) {
+  Sulje();
+  const QString sivu = QStringLiteral("Varmuuskopio");
+  auto paikka = [&sivu](int32_t Nro, const char* Tyyppi, int Left, int Top) {
+    fakeserver::TFakeAsettelu a = fakeserver::FakePaikka(Nro, sivu, QString::fromLatin1(Tyyppi), Left, Top, 190);
+    a.ReadGroups = a.WriteGroups = {1, 3};
+    return a;
+  };
+  Store().Put(QStringLiteral("backup.knt"), 1,
+              fakeserver::FakeAsetteluKortti({sivu}, {paikka(2, "txt", 8, 8), paikka(20, "but", 8, 112),
+                                                      paikka(22, "but", 8, 160)},
+                                             {}));
+  FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("backup")));
+  B = Ikkuna<TBackupRuutu>(QStringLiteral("backup"));
+  Valitse({1});
+  EXPECT_EQ(B->FRestoreNappi, nullptr);
+  ASSERT_TRUE(B->FBackupNappi && B->FKopioiClientille);
+  EXPECT_TRUE(B->FBackupNappi->Enabled());
+  VastaaKysymys(Script, OsittainenOtsikko, {});
+  Script.ExpectSaveFile(QString(), Polku(QStringLiteral("osa.tgz")));
+  VastaaKysymys(Script, QStringLiteral("Tallennus suoritettu"), {});
+  B->FOsittainenMenu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(Lue(Polku(QStringLiteral("osa.tgz"))).size(), 3010);
 }
 
 }  // namespace

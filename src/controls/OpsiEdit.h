@@ -14,6 +14,7 @@
 class TRekKortti;
 class TMuutokset;
 class TQuorNode;
+class TRekKorttiBase;
 
 // One course row of a list or tree: card number and shown text.
 struct TOpsiKurssiRivi {
@@ -193,6 +194,12 @@ class TKurssiOpsiPaneeli : public TPanel {
   // node and its branch leave the tree and become list rows. Course 1 only
   // beeps.
   void KurssiListaDragDrop(TObject* Sender, TObject* Source);
+  // The curriculum page's override card of a course (the editor brings it
+  // along with a copied node); nullptr when none.
+  virtual TRekKorttiBase* LahdeOverrideKortti(int32_t Kurssi) const {
+    (void)Kurssi;
+    return nullptr;
+  }
 
   // A double click on a course list row.
   void ListDblClick(int Index);

@@ -22,6 +22,10 @@ TKurssiOpsiPaneeli::TKurssiOpsiPaneeli(TComponent* AOwner)
 
 TKurssiOpsiPaneeli::~TKurssiOpsiPaneeli() = default;
 
+TRekKorttiBase* TKurssiOpsiPaneeli::LahdeOverrideKortti(int32_t Kurssi) const {
+  return FKopioOpsi->KurssinOverrideKortti(Kurssi);
+}
+
 void TKurssiOpsiPaneeli::LataaOpsi(int32_t Opsi) {
   if (Opsi <= 0) return;
   try {

@@ -19,6 +19,7 @@ class TKurssiOpsiPaneeli : public ::TKurssiOpsiPaneeli {
 
   // The curriculum shown on page "Opsit"; it has no study-record card.
   TOpsi* KopioOpsi() const { return FKopioOpsi.get(); }
+  TRekKorttiBase* LahdeOverrideKortti(int32_t Kurssi) const override;
 
  protected:
   void LataaOpsi(int32_t Opsi) override;

@@ -209,6 +209,9 @@ TEST_F(OpsiPoimijaTest, ChoosingACurriculumDrawsItsTreeWithTheOverridesMarked) {
   }
   EXPECT_TRUE(puu->Items()->DataNode(fakedemoopsi::OverrideKurssi)->Caption().endsWith(QStringLiteral(" (muutettu)")));
   EXPECT_FALSE(puu->Items()->DataNode(3)->Caption().endsWith(QStringLiteral(" (muutettu)")));
+  // The editor brings the shown curriculum's overrides along with a copy.
+  EXPECT_NE(p.LahdeOverrideKortti(fakedemoopsi::OverrideKurssi), nullptr);
+  EXPECT_EQ(p.LahdeOverrideKortti(3), nullptr);
   // The rows mirror the tree in pre-order.
   ASSERT_EQ(p.OpsiPuu.Rivit.size(), static_cast<size_t>(puu->Items()->NodeCount()));
   EXPECT_EQ(p.OpsiPuu.Rivit[0].Numero, 1);

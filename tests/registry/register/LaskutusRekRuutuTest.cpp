@@ -117,8 +117,8 @@ TEST_F(LaskutusRekRuutuTest, EachExportItemSendsItsOwnType) {
 // The payments are counted in any case; the touched invoices replace the
 // list, read from "Laskutus" also in the maker's own invoicing register.
 TEST_F(LaskutusRekRuutuTest, AReferencePaymentFileListsTheInvoicesItTouched) {
-  Rekisteri(QStringLiteral("QUORLASKUTUS"), {Maar(2, 0, QStringLiteral("Asiakas"))}, {QStringLiteral("Lasku")},
-            {Alu(2, QStringLiteral("Lasku"), QStringLiteral("txt"), 8, 8)});
+  Rekisteri(QStringLiteral("QUORLASKUTUS"), {henkedittest::Maar(2, 0, QStringLiteral("Asiakas"))}, {QStringLiteral("Lasku")},
+            {henkedittest::Alu(2, QStringLiteral("Lasku"), QStringLiteral("txt"), 8, 8)});
   Store().Put(QStringLiteral("QUORLASKUTUS"), 7, {{2, "Oma asiakas"}});
   const QString tiedosto = testsupport::NewTempFolder(QStringLiteral("viitteet")) + QStringLiteral("/viitteet.txt");
   testsupport::WriteFile(tiedosto, QByteArray("3 viitemaksua"));

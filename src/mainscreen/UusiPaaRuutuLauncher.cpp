@@ -16,6 +16,7 @@
 #include "registry/register/KouluRekRuutu.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
+#include "registry/register/PkRekRuutu.h"
 #include "registry/register/LomakeRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
@@ -110,6 +111,7 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
     {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
     {"TLomakeRekRuutu", &AvaaRekRuutu<TLomakeRekRuutu>},
+    {"TPkRekRuutu", &AvaaRekRuutu<TPkRekRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }

@@ -48,7 +48,7 @@ void InstallFakeDemoPkKirjat(TFakeRegistryServer& Server) {
                                {FakePaikka(2, sivu, QStringLiteral("txt"), 8, 8, 220),
                                 FakePaikka(3, sivu, QStringLiteral("txt"), 240, 8, 220),
                                 FakePaikka(4, sivu, QStringLiteral("pvm"), 8, 56, 120),
-                                FakePaikka(30, sivu, QStringLiteral("num"), 240, 56, 80),
+                                FakePaikka(30, sivu, QStringLiteral("num"), 240, 56, 220),
                                 FakePaikka(40, sivu, QStringLiteral("txt"), 8, 104, 452)},
                                {}));
   store.Put(kanta, 1,

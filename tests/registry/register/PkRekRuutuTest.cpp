@@ -21,6 +21,7 @@
 #include "registry/register/PkRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoPkKirjat.h"
 #include "support/FakeRegistryPk.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/TestSupport.h"
@@ -556,4 +557,43 @@ TEST_F(PkRekRuutuTest, TheBookPageFillsTheWindowBelowTheCardEditor) {
   EXPECT_EQ(p->Height(), 25);
   EXPECT_EQ(p->Top(), w->ClientHeight() - 25);
   EXPECT_EQ(h->Height(), w->ClientHeight() - 30 - (w->RekInfoPnl->Visible() ? w->RekInfoPnl->Height() : 0));
+}
+
+// The demo's book register, as scripts/run shows it to the demo user.
+class PkDemoKirjatTest : public TRekRuutuFixture {
+ protected:
+  void AsennaPalvelimelle() override {
+    InstallFakeDemoRunRights(FServer, FDemo);
+    InstallFakeDemoPkKirjat(FServer);
+    InstallFakeRegistryToimeenpano(FServer);
+  }
+};
+
+TEST_F(PkDemoKirjatTest, TheDemoUserOpensABookWithItsOperations) {
+  ASSERT_NE(FKannat.FindRekByName(QStringLiteral("PkHenk")), nullptr);
+  auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
+  TCustomRekRuutu* w = Ikkuna();
+  w->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  w->SetBounds(0, 0, 1024, 768);
+  w->HaeRivi(QString(), 0);
+  ASSERT_EQ(w->NimiListaBox->Count(), 2);
+  Napsauta({0});
+  w->FormResize();
+  Application->ProcessMessages();
+  EXPECT_FALSE(w->ReadOnly());
+  for (TMenuItem* m : {r->FToimMenu, r->FTasoitusMenu, r->FLisMenu, r->FPaivitaMenu, r->FKopioiArvKirjatMenu})
+    EXPECT_TRUE(m->Enabled()) << m->Caption().toStdString();
+  TCaptionControl* nimi = r->HenkEdit()->FindControl(2);
+  ASSERT_NE(nimi, nullptr);
+  EXPECT_EQ(nimi->GetData(), r->HenkEdit()->kortti()->Get(2));
+  const QImage kuva = w->Widget()->grab().toImage();
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("pkrekruutu-demo-96dpi.png"))));
+  // The book's name is written in its field: dark text at its left end.
+  const TPoint alku = nimi->ClientToParent(TPoint(0, 0), w);
+  int tummin = 255;
+  for (int y = alku.Y; y < alku.Y + nimi->Height(); ++y)
+    for (int x = alku.X; x < alku.X + 120; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, y)));
+  EXPECT_LT(tummin, 100);
+  // The page starts right below the card editor.
+  EXPECT_EQ(r->PkPohja()->Top(), r->HenkEdit()->Top() + r->HenkEdit()->Height() + 2);
 }

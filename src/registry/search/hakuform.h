@@ -538,4 +538,6 @@ class THakuruutuPalvelut : public TPickCodePalvelut {
  public:
   bool RakennaHakurivi(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
   bool RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
+  // The grade model's curriculum editor.
+  TOpsiEdit* LuoOpsiEdit(TComponent* AOwner) override;
 };

@@ -21,6 +21,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
+#include "registry/grades/OpsiEdit.h"
 #include "registry/search/HakuControl.h"
 #include "registry/search/hakuform.h"
 #include "session/RiviParseri.h"
@@ -1164,3 +1165,5 @@ bool THakuruutuPalvelut::RakennaAakkostus(const QString& KantaNimi, QString& Riv
   Rivi = f->HakuRivi();
   return true;
 }
+
+TOpsiEdit* THakuruutuPalvelut::LuoOpsiEdit(TComponent* AOwner) { return new opsiedit::TOpsiEdit(AOwner); }

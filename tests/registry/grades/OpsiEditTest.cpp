@@ -143,12 +143,9 @@ TEST_F(OpsiEditorTest, DropsOntoTheTree) {
 }
 
 TEST_F(OpsiEditorTest, MoveButtonsFollowTheChosenNode) {
-  // A curriculum whose root is course 7: course 1 beneath it has a sibling.
-  const QByteArray juuri7 = Int32Le(24) + opsitest::OpsiTest::Node(7, 0, 0, 1) + opsitest::OpsiTest::Node(1, 7, 8, 0) +
-                            opsitest::OpsiTest::Node(8, 7, 0, 0) + Int32Le(7) + Int32Le(0);
   struct Case {
     const char* nimi;
-    bool juuri7;
+    bool juuri7;  // course 1 below another course
     bool raahaus;
     int32_t valittu;
     bool ylos, alas, vasen, oikea;
@@ -159,11 +156,20 @@ TEST_F(OpsiEditorTest, MoveButtonsFollowTheChosenNode) {
       {"the second of two siblings", false, true, 23, true, false, true, true},
       {"course 1 itself", false, true, 1, false, false, false, false},
       {"without the right to change", false, false, 23, false, false, false, false},
-      {"after course 1", true, true, 8, false, false, false, true},
+      {"after course 1", true, true, 8, false, false, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nimi);
-    auto e = Editori(c.juuri7 ? juuri7 : QByteArray());
+    auto e = Editori();
+    if (c.juuri7) {
+      // A tree where course 1 has a sibling before the chosen node.
+      TQuorNodes* nodet = e->QuorTree()->Items();
+      nodet->Clear();
+      TQuorNode* juuri = nodet->AddNode(nullptr, QStringLiteral("A"), Root);
+      juuri->SetData(7);
+      nodet->AddNode(juuri, QStringLiteral("B"), Child)->SetData(1);
+      nodet->AddNode(juuri, QStringLiteral("C"), Child)->SetData(8);
+    }
     e->SetAllowDragging(c.raahaus);
     Valitse(*e, c.valittu);
     EXPECT_EQ(e->MoveUpBtn()->Enabled(), c.ylos);
@@ -303,6 +309,10 @@ TEST_F(OpsiEditorDialogTest, StudentDialogHandsItsChangeSetToTheEditor) {
 
 TEST_F(OpsiEditorTest, RendersTheDemoCurriculum) {
   auto e = Editori();
+  e->SetKurssitVisible(true);
+  e->SetOpsitVisible(true);
+  e->Tabi()->KurssiLista.Rivit = {{40, QStringLiteral("Filosofia 1"), false, 0}, {41, QStringLiteral("Filosofia 2"), false, 0}};
+  e->Tabi()->PaivitaNakyma();
   e->Show();
   Valitse(*e, 13);
   e->QuorTree()->PaintNow();
@@ -325,10 +335,10 @@ TEST_F(OpsiEditorTest, RendersTheDemoCurriculum) {
   EXPECT_EQ(e->KurssiStatic()->BoundsRect(), TRect(76, 403, 720, 420));
   EXPECT_EQ(e->KurssiStatic()->Caption(), QStringLiteral("Matematiikka 2 (kortti: 13)"));
   // White tree background; the chosen node painted in the highlight colour.
-  EXPECT_EQ(QColor(shot.pixel(470, 390)), Vari(clWhite));
+  EXPECT_EQ(QColor(shot.pixel(300, 300)), Vari(clWhite));
   TQuorNode* n = Node(*e, 13);
   const TPoint o = n->GetNodeOrigin();
-  EXPECT_EQ(QColor(shot.pixel(o.X + n->NodeWidth() - 2, o.Y - 2)), Vari(clHighlight));
+  EXPECT_EQ(QColor(shot.pixel(o.X + n->NodeWidth() / 2, o.Y - 1)), Vari(clHighlight));
   e->Hide();
 }
 

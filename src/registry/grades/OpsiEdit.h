@@ -23,13 +23,15 @@ class TStaticText;
 
 namespace opsiedit {
 
+class TKurssiOpsiPaneeli;
+
 class TOpsiEdit : public ::TOpsiEdit {
  public:
   explicit TOpsiEdit(TComponent* AOwner = nullptr);
   ~TOpsiEdit() override;
 
   TQuorTree* QuorTree() const { return FQuorTree; }
-  ::TKurssiOpsiPaneeli* Tabi() const { return FTabi; }
+  TKurssiOpsiPaneeli* Tabi() const { return FTabi; }
   TBitBtn* MoveUpBtn() const { return FMoveUpBtn; }
   TBitBtn* MoveDownBtn() const { return FMoveDownBtn; }
   TBitBtn* MoveToUncleBtn() const { return FMoveToUncleBtn; }
@@ -111,7 +113,7 @@ class TOpsiEdit : public ::TOpsiEdit {
   bool KysyTuodaanko();
 
   TQuorTree* FQuorTree = nullptr;
-  ::TKurssiOpsiPaneeli* FTabi = nullptr;
+  TKurssiOpsiPaneeli* FTabi = nullptr;
   TBitBtn* FMoveUpBtn = nullptr;
   TBitBtn* FMoveDownBtn = nullptr;
   TBitBtn* FMoveToUncleBtn = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
+#include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/grades/OpsiEdit.h"
 #include "registry/search/HakuControl.h"
 #include "registry/search/hakuform.h"
@@ -1167,3 +1168,7 @@ bool THakuruutuPalvelut::RakennaAakkostus(const QString& KantaNimi, QString& Riv
 }
 
 TOpsiEdit* THakuruutuPalvelut::LuoOpsiEdit(TComponent* AOwner) { return new opsiedit::TOpsiEdit(AOwner); }
+
+TKurssiOpsiPaneeli* THakuruutuPalvelut::LuoKurssiOpsiPaneeli(TComponent* AOwner) {
+  return new opsiedit::TKurssiOpsiPaneeli(AOwner);
+}

@@ -5,16 +5,19 @@
 #include <QColor>
 #include <QImage>
 #include <QtEndian>
+#include <algorithm>
 #include <QWidget>
 #include <cstdlib>
 
 #include "controls/PickCodePalvelut.h"
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
+#include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
 #include "controls/opsiform.h"
 #include "platform/Buttons.h"
 #include "platform/Interaction.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/grades/OpsiTestSupport.h"
@@ -140,6 +143,84 @@ TEST_F(OpsiEditorTest, DropsOntoTheTree) {
   TEdit vieras;
   e->PuuDragOver(e->QuorTree(), &vieras, 1, 1, dsDragMove, hyvaksyy);
   EXPECT_FALSE(hyvaksyy);
+}
+
+TEST_F(OpsiEditorTest, DeleteReturnsTheBranchToTheCourseList) {
+  struct Case {
+    const char* nimi;
+    bool raahaus;
+    int32_t valittu;
+    bool piippaus;
+    std::vector<int32_t> listalle;
+  } cases[] = {
+      {"a course and its branch", true, 3, false, {23, 13, 3}},
+      {"course 1 only beeps", true, 1, true, {}},
+      {"without the right to change", false, 3, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    auto e = Editori();
+    e->SetAllowDragging(c.raahaus);
+    Valitse(*e, c.valittu);
+    FMuutokset = 0;
+    const size_t piippaukset = FScript->Beeps().size();
+    TVirtualKey k = VK_DELETE;
+    e->PuuKeyDown(e->QuorTree(), k, {});
+    EXPECT_EQ(FScript->Beeps().size(), piippaukset + (c.piippaus ? 1 : 0));
+    std::vector<int32_t> listalla;
+    for (const auto& r : e->Tabi()->KurssiLista.Rivit) listalla.push_back(r.Numero);
+    std::sort(listalla.begin(), listalla.end());
+    std::vector<int32_t> odotus = c.listalle;
+    std::sort(odotus.begin(), odotus.end());
+    EXPECT_EQ(listalla, odotus);
+    for (int32_t kurssi : c.listalle) EXPECT_EQ(Node(*e, kurssi), nullptr) << kurssi;
+    EXPECT_EQ(e->Opsi()->GetNode(c.valittu) != nullptr, c.listalle.empty());
+    EXPECT_EQ(FMuutokset, c.listalle.empty() ? 0 : 1);
+  }
+}
+
+TEST_F(OpsiEditorTest, CopiedCoursesBringTheirCurriculumSpecificChangesWhenWanted) {
+  const int32_t k = fakedemoopsi::OverrideKurssi;
+  // Answers of the question: Yes, No, Yes or No with "do not ask again".
+  struct Case {
+    const char* nimi;
+    bool kylla;
+    bool ruutu;
+    bool tuodaan;
+    bool kysytaanJatkossa;
+  } cases[] = {
+      {"Yes brings", true, false, true, true},
+      {"No does not", false, false, false, true},
+      {"Yes, never ask again", true, true, true, false},
+      {"No, never ask again", false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    // An empty curriculum; the picker shows the demo one.
+    auto e = Editori(TCustomOpsi::OletusMaaritys());
+    e->SetOpsitVisible(true);
+    e->Tabi()->SetValOpsi(fakedemoopsi::OpsiKortti);
+    TQuorTree* lahde = e->Tabi()->SivuPuu();
+    ASSERT_NE(lahde->Items()->DataNode(k), nullptr);
+    lahde->SetSelected(lahde->Items()->DataNode(k));
+    FScript->ExpectModal(QStringLiteral("Opsikohtaisista muutoksista"), [c](TCustomForm& f) {
+      auto& r = dynamic_cast<TOptionRequForm&>(f);
+      if (c.ruutu) dynamic_cast<TCheckBox&>(*r.Box(0)).SetChecked(true);
+      (c.kylla ? r.Yes : r.No)->Click();
+      return r.ModalResult();
+    });
+    e->PuuDragDrop(e->QuorTree(), lahde, 1, -5);
+    EXPECT_TRUE(FScript->Done()) << FScript->Report().toStdString();
+    // The branch came along, below course 1.
+    EXPECT_EQ(Paikka(*e, k), std::make_pair(1, 0));
+    ASSERT_NE(Node(*e, k + 10), nullptr);
+    EXPECT_EQ(Node(*e, k + 10)->Parent(), Node(*e, k));
+    EXPECT_EQ(e->Opsi()->KurssinOverrideKortti(k) != nullptr, c.tuodaan);
+    EXPECT_EQ(e->Maaritys().endsWith(Int32Le(0)), !c.tuodaan);
+    EXPECT_EQ(Node(*e, k)->Caption().endsWith(QStringLiteral("(muutettu)")), c.tuodaan);
+    EXPECT_EQ(e->FOpsKohtMuutoksistaVarmistus, c.kysytaanJatkossa);
+    EXPECT_EQ(e->FOpsKohtMuutoksetTuodaan, c.tuodaan || c.kysytaanJatkossa);
+  }
 }
 
 TEST_F(OpsiEditorTest, MoveButtonsFollowTheChosenNode) {

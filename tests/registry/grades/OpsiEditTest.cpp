@@ -311,6 +311,65 @@ class OpsiEditorDialogTest : public OpsiEditorTest {
   TClientOikeudet FOikeudet;
 };
 
+// The course-override window as the main screen opens it: here it adds a
+// field, removes the deviations or is cancelled.
+class TOverrideIkkuna final : public THakuruutuPalvelut {
+ public:
+  enum TToimi { Lisaa, Poista, Peru } Toimi = Lisaa;
+  QString Otsikko;
+  QByteArray Saatu;
+  int32_t KorttiNro = 0;
+  int MuokkaaKurssinOverride(TCustomOpsi*, int32_t, const QString& O, std::unique_ptr<TRekKortti>& Kortti,
+                             TCustomForm*) override {
+    Otsikko = O;
+    Saatu = Kortti ? Kortti->Get(7) : QByteArray();
+    KorttiNro = Kortti ? Kortti->kortti() : 0;
+    if (Toimi == Lisaa) Kortti->Add(4, "ENA1X");
+    if (Toimi == Poista) Kortti.reset();
+    return Toimi == Peru ? mrCancel : mrOk;
+  }
+};
+
+TEST_F(OpsiEditorTest, TheOverrideWindowChangesTheCoursesDeviations) {
+  const int32_t k = fakedemoopsi::OverrideKurssi;
+  struct Case {
+    const char* nimi;
+    TOverrideIkkuna::TToimi toimi;
+    bool muuttuu;
+    bool muutettu;  // the course deviates afterwards
+  } cases[] = {
+      {"a field changed", TOverrideIkkuna::Lisaa, true, true},
+      {"the deviations removed", TOverrideIkkuna::Poista, true, false},
+      {"cancelled", TOverrideIkkuna::Peru, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    TOverrideIkkuna ikkuna;
+    ikkuna.Toimi = c.toimi;
+    TPickCodePalvelutAsennus asennus(&ikkuna);
+    auto e = Editori();
+    e->SetAllowKurssiChange(true);
+    Valitse(*e, k);
+    const QByteArray ennen = e->Maaritys();
+    FMuutokset = 0;
+    e->MuutaKurssinTietoja(e->KurMenu1());
+    // The window got the curriculum's deviations on a card of the course.
+    EXPECT_EQ(ikkuna.Otsikko, QStringLiteral("Muokkaa ops-kohtaisia kurssitietoja (Englanti 1 (muutettu))"));
+    EXPECT_EQ(ikkuna.Saatu, Int32Le(2));
+    EXPECT_EQ(ikkuna.KorttiNro, k);
+    EXPECT_EQ(e->Maaritys() != ennen, c.muuttuu);
+    EXPECT_EQ(FMuutokset, c.muuttuu ? 1 : 0);
+    TRekKorttiBase* o = e->Opsi()->KurssinOverrideKortti(k);
+    EXPECT_EQ(o && !o->Empty(), c.muutettu);
+    if (c.toimi == TOverrideIkkuna::Lisaa) {
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o->Get(4), QByteArray("ENA1X"));
+      EXPECT_EQ(o->Get(7), Int32Le(2));
+    }
+    EXPECT_EQ(Node(*e, k)->Caption().endsWith(QStringLiteral(" (muutettu)")), c.muutettu);
+  }
+}
+
 TEST_F(OpsiEditorDialogTest, SavingWithoutAnOtherCompletionsParentAsks) {
   struct Case {
     const char* nimi;

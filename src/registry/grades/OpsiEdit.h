@@ -103,8 +103,7 @@ class TOpsiEdit : public ::TOpsiEdit {
 
  protected:
   void Resize() override;
-
- private:
+  // Places the tree, the picker, the buttons and the text line.
   void Asettele();
   TQuorNode* Valittu() const;
   void AvaaKurssitRekisteri(int32_t Kurssi);

@@ -23,6 +23,7 @@
 #include "registry/grades/OpsiTestSupport.h"
 #include "registry/search/hakuform.h"
 #include "session/clioikeudet.h"
+#include "session/muutos.h"
 
 namespace opsiedit_test {
 
@@ -368,6 +369,53 @@ TEST_F(OpsiEditorTest, TheOverrideWindowChangesTheCoursesDeviations) {
     }
     EXPECT_EQ(Node(*e, k)->Caption().endsWith(QStringLiteral(" (muutettu)")), c.muutettu);
   }
+}
+
+TEST_F(OpsiEditorTest, AStudentsOverrideGoesIntoTheRecordAndTheChangeSet) {
+  // Student 1's own curriculum: the editor borrows the study-record card.
+  auto opiskelijan = Opsi(1);
+  auto* kortti = dynamic_cast<TRekKortti*>(opiskelijan->SuoritusKortti());
+  ASSERT_NE(kortti, nullptr);
+  const int32_t k = 13;
+  const QByteArray vanha = opiskelijan->GetSuorArvPala(k);
+  ASSERT_FALSE(vanha.isEmpty());
+  // The server's recomputation hands the card back as it came.
+  FServer.SetHandler("LASP", [](const TFakeRequest& req, TFakeRegistryServer&) {
+    fakeserver::TFakeReader r{req.Payload};
+    return TFakeReply::Of(r.Len32());
+  });
+  TMuutokset muutokset;
+  TOverrideIkkuna ikkuna;
+  TPickCodePalvelutAsennus asennus(&ikkuna);
+  {
+    auto e = std::make_unique<opsiedit::TOpsiEdit>();
+    e->SetBounds(0, 0, 720, 420);
+    e->SetSuoritusKortti(kortti);
+    e->SetOppSuorMuutokset(&muutokset);
+    e->SetAllowKurssiChange(true);
+    e->SetMaaritys(opiskelijan->Maaritys());
+    Valitse(*e, k);
+    e->MuutaKurssinTietoja(e->KurMenu1());
+    // The student's name from the server comes after the text.
+    EXPECT_TRUE(ikkuna.Otsikko.startsWith(QStringLiteral("Muuta opiskelijan Aalto"))) << ikkuna.Otsikko.toStdString();
+    EXPECT_TRUE(ikkuna.Otsikko.endsWith(QStringLiteral(" (Matematiikka 2)")));
+    // The course change sits in the study record, the record in the card.
+    TSuoritus s(FCachet->Lahteet());
+    s.SetArvPala(kortti->Get(k));
+    TRekKorttiBase muutos;
+    muutos.SetData(s.GetOpsiMuutos());
+    EXPECT_EQ(muutos.Get(4), QByteArray("ENA1X"));
+    EXPECT_EQ(s.GetArvosana(), 5);
+    ASSERT_EQ(muutokset.MuutosLista()->Count(), 1);
+    const TMuutos* m = muutokset.MuutosLista()->Items(0);
+    EXPECT_EQ(m->Kentta, k);
+    EXPECT_EQ(m->Tieto, kortti->Get(k));
+    EXPECT_EQ(m->OldTieto, vanha);
+    EXPECT_EQ(muutokset.Kanta(), TOpsi::OhjelmanKanta(TKnownKanta::OppSuor));
+  }
+  // The card stays the host's after the editor has gone.
+  EXPECT_EQ(opiskelijan->SuoritusKortti(), kortti);
+  EXPECT_FALSE(kortti->Get(k).isEmpty());
 }
 
 TEST_F(OpsiEditorDialogTest, SavingWithoutAnOtherCompletionsParentAsks) {

@@ -16,6 +16,7 @@
 #include "controls/kysyrivi.h"
 #include "controls/opsiform.h"
 #include "platform/Buttons.h"
+#include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
@@ -221,6 +222,50 @@ TEST_F(OpsiEditorTest, CopiedCoursesBringTheirCurriculumSpecificChangesWhenWante
     EXPECT_EQ(Node(*e, k)->Caption().endsWith(QStringLiteral("(muutettu)")), c.tuodaan);
     EXPECT_EQ(e->FOpsKohtMuutoksistaVarmistus, c.kysytaanJatkossa);
     EXPECT_EQ(e->FOpsKohtMuutoksetTuodaan, c.tuodaan || c.kysytaanJatkossa);
+  }
+}
+
+TEST_F(OpsiEditorTest, PopupMenuFollowsTheChosenCourseAndTheRights) {
+  struct Case {
+    const char* nimi;
+    bool puussa;  // the tree has the focus
+    int32_t valittu;
+    bool raahaus, muutos;
+    const char* emoTeksti;
+    bool emo, kur1, kur2, tasot;
+  } cases[] = {
+      {"a course with curriculum changes", true, 5, true, true, "Muiden suoritusten emo", true, true, true, true},
+      {"a course without", true, 3, true, true, "Muiden suoritusten emo", true, true, false, true},
+      {"the other-completions parent, course 1", true, 1, true, true, "Poista muiden suoritusten emo", true, false,
+       false, true},
+      {"without rights", true, 5, false, false, "Muiden suoritusten emo", false, false, false, true},
+      {"the tree without the focus", false, 5, true, true, nullptr, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    TForm lomake;
+    lomake.SetBounds(0, 0, 760, 460);
+    auto e = Editori();
+    e->SetParent(&lomake);
+    TEdit muu;
+    muu.SetParent(&lomake);
+    lomake.Show();
+    e->SetAllowDragging(c.raahaus);
+    e->SetAllowKurssiChange(c.muutos);
+    Valitse(*e, c.valittu);
+    (c.puussa ? static_cast<TWinControl*>(e->QuorTree()) : &muu)->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_EQ(e->QuorTree()->Focused(), c.puussa);
+    e->PuuMenu()->OnPopup(e->PuuMenu());
+    if (c.emoTeksti) {
+      EXPECT_EQ(e->MuidenEmoMenu()->Caption(), QString::fromUtf8(c.emoTeksti));
+    }
+    EXPECT_EQ(e->MuidenEmoMenu()->Enabled(), c.emo);
+    EXPECT_EQ(e->KurMenu1()->Enabled(), c.kur1);
+    EXPECT_EQ(e->KurMenu2()->Enabled(), c.kur2);
+    EXPECT_EQ(e->AvaaMenu()->Enabled(), c.tasot);
+    EXPECT_EQ(e->SuljeMenu()->Enabled(), c.tasot);
+    e->Hide();
   }
 }
 

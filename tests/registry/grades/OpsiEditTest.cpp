@@ -463,6 +463,39 @@ TEST_F(OpsiEditorTest, AStudentsOverrideGoesIntoTheRecordAndTheChangeSet) {
   EXPECT_FALSE(kortti->Get(k).isEmpty());
 }
 
+// The sort-line builder: answers with "K3" or is cancelled.
+class TJarjestysIkkuna final : public THakuruutuPalvelut {
+ public:
+  bool Ok = true;
+  QString Kanta, Saatu;
+  bool RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm*) override {
+    Kanta = KantaNimi;
+    Saatu = Rivi;
+    if (Ok) Rivi = QStringLiteral("K3");
+    return Ok;
+  }
+};
+
+TEST_F(OpsiEditorTest, ANewSortOrderGoesToThePickerAndTheCourseCache) {
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "accepted" : "cancelled");
+    TJarjestysIkkuna ikkuna;
+    ikkuna.Ok = ok;
+    TPickCodePalvelutAsennus asennus(&ikkuna);
+    auto e = Editori();
+    const QString ennen = e->Tabi()->KurssiAakkostus();
+    const QString valimuisti = FCachet->KurssiCache()->AakkostusTapa();
+    e->MuutaJarjestys();
+    EXPECT_EQ(ikkuna.Kanta, QStringLiteral("Kurssit"));
+    EXPECT_EQ(ikkuna.Saatu, ennen);
+    EXPECT_EQ(e->Tabi()->KurssiAakkostus(), ok ? QStringLiteral("K3") : ennen);
+    EXPECT_EQ(FCachet->KurssiCache()->AakkostusTapa(), ok ? QStringLiteral("K3") : valimuisti);
+    // The tree is whole again after the rebuild.
+    EXPECT_EQ(e->QuorTree()->Items()->NodeCount(), 31);
+    FCachet->KurssiCache()->SetAakkostusTapa(valimuisti);
+  }
+}
+
 TEST_F(OpsiEditorDialogTest, SavingWithoutAnOtherCompletionsParentAsks) {
   struct Case {
     const char* nimi;

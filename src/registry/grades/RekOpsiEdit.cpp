@@ -20,12 +20,12 @@ namespace opsiedit {
 namespace {
 
 // The definition byte string of a curriculum card's three fields.
-QByteArray Maaritys(const QByteArray& Rakenne, int32_t MuidenEmo, const QByteArray& Over) {
+QByteArray KortinMaaritys(const QByteArray& Rakenne, int32_t MuidenEmo, const QByteArray& Over) {
   return IntToRaw(static_cast<int32_t>(Rakenne.size())) + Rakenne + IntToRaw(MuidenEmo) +
          IntToRaw(static_cast<int32_t>(Over.size())) + Over;
 }
 
-TVuDerovuTalk* Sessio() {
+TVuDerovuTalk* KortinSessio() {
   TOhjelmanCachet* c = OhjelmanCachet();
   return c && c->Talk() ? c->Talk() : SelkarTalk();
 }
@@ -67,7 +67,7 @@ QByteArray TRekOpsiEdit::Muistettu101() const {
 }
 
 void TRekOpsiEdit::MaaritysTallennetuista() {
-  SetMaaritys(FOrigRakenne.isEmpty() ? QByteArray() : Maaritys(FOrigRakenne, FOrigMuidenEmo, FOrigOver));
+  SetMaaritys(FOrigRakenne.isEmpty() ? QByteArray() : KortinMaaritys(FOrigRakenne, FOrigMuidenEmo, FOrigOver));
 }
 
 void TRekOpsiEdit::SetIndex(int32_t Value) {
@@ -78,7 +78,7 @@ void TRekOpsiEdit::SetIndex(int32_t Value) {
   if (Tabi()) Tabi()->SetEnabled(Value != 0);
   TyhjennaTallennetut();
   if (Value > 0) {
-    if (TVuDerovuTalk* talk = Sessio()) {
+    if (TVuDerovuTalk* talk = KortinSessio()) {
       const QString kanta = QStringLiteral("Opsi");
       FOrigRakenne = talk->GetField(kanta, Value, 100);
       FOrigMuidenEmoRaw = talk->GetField(kanta, Value, 101);
@@ -86,6 +86,9 @@ void TRekOpsiEdit::SetIndex(int32_t Value) {
       FOrigOver = talk->GetField(kanta, Value, 102);
     }
   }
+  // What was recorded for the card shown before is not this card's: the
+  // host saves a card before it shows another.
+  FMuutokset->Clear();
   FMuutokset->SetKortti(Value);
   MaaritysTallennetuista();
   IlmoitaMuutos();
@@ -97,7 +100,8 @@ void TRekOpsiEdit::PuuOpsiin() {
   // the saved structure only.
   const QByteArray rakenne = QuorTree()->Items()->ReturnDataTree();
   const int32_t emo = MuidenEmo();
-  const QByteArray emoRaw = IntToVarRaw(emo);
+  // An unchanged parent keeps the form the server holds: no change.
+  const QByteArray emoRaw = emo == FOrigMuidenEmo ? Muistettu101() : IntToVarRaw(emo);
   const QByteArray over = Opsi() ? Opsi()->OverrideKortit() : QByteArray();
   FMuutokset->AddMuutos(100, rakenne, FOrigRakenne);
   FMuutokset->AddMuutos(101, emoRaw, Muistettu101());
@@ -152,7 +156,7 @@ void TRekOpsiEdit::KloonaaKortti(TCustomRekKortti* VanhaKortti) {
 
 void TRekOpsiEdit::RefreshOpsi() {
   ClearMuutokset();
-  if (Opsi()) Opsi()->SetMaaritys(Maaritys(FOrigRakenne, FOrigMuidenEmo, FOrigOver));
+  if (Opsi()) Opsi()->SetMaaritys(KortinMaaritys(FOrigRakenne, FOrigMuidenEmo, FOrigOver));
 }
 
 void TRekOpsiEdit::MuutaKurssinTietoja(TObject* Sender) {

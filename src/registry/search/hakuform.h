@@ -538,4 +538,8 @@ class THakuruutuPalvelut : public TPickCodePalvelut {
  public:
   bool RakennaHakurivi(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
   bool RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
+  // The grade model's curriculum editor.
+  TOpsiEdit* LuoOpsiEdit(TComponent* AOwner) override;
+  // The grade model's course and curriculum picker.
+  TKurssiOpsiPaneeli* LuoKurssiOpsiPaneeli(TComponent* AOwner) override;
 };

@@ -1,11 +1,14 @@
 #include "registry/grades/RekOpsiEdit.h"
 
+#include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
 #include "platform/Buttons.h"
 #include "platform/Graphics.h"
+#include "platform/Menus.h"
+#include "platform/Zlib.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "registry/grades/CliArv.h"
@@ -245,6 +248,107 @@ void TRekOpsiEdit::MinMaxClick(TObject* Sender) {
     }
   }
   if (FOnMinMax) FOnMinMax(this);
+}
+
+TArvPohjaOpsiEdit::TArvPohjaOpsiEdit(TComponent* AOwner) : TOpsiEdit(AOwner) {
+  // The base made its menu before this class existed.
+  PiilotaKurssiKohdat();
+}
+
+TArvPohjaOpsiEdit::~TArvPohjaOpsiEdit() {
+  // The base's destructor would free the panel's curriculum.
+  if (FUlkopuolinenOpsi) (void)FOpsi.release();
+}
+
+void TArvPohjaOpsiEdit::PiilotaKurssiKohdat() {
+  if (KurMenu1()) KurMenu1()->SetVisible(false);
+  if (KurMenu2()) KurMenu2()->SetVisible(false);
+  SetAllowDragging(true);
+}
+
+void TArvPohjaOpsiEdit::LuoPopupMenu() {
+  TOpsiEdit::LuoPopupMenu();
+  PiilotaKurssiKohdat();
+}
+
+void TArvPohjaOpsiEdit::VapautaOpsi() {
+  if (FUlkopuolinenOpsi) {
+    (void)FOpsi.release();
+    return;
+  }
+  TOpsiEdit::VapautaOpsi();
+}
+
+void TArvPohjaOpsiEdit::SetMaaritys(const QByteArray& Value) { (void)Value; }
+
+void TArvPohjaOpsiEdit::SetOpsi(TOpsi* Value) {
+  SetKurssiTeksti(QString());
+  if (!FUlkopuolinenOpsi && Value) {
+    TOpsiEdit::VapautaOpsi();
+    FUlkopuolinenOpsi = true;
+    FOpsi.reset(Value);
+    FOpsi->BuildSuoritukset();
+  }
+  if (!FOpsi) return;
+  FOpsi->OverHuomautus = QStringLiteral(" ") + LocText(5755, QStringLiteral("(muutettu)"));
+  FOpsi->BuildTree(QuorTree());
+  FOrigPuuMaaritys = GetPuuMaaritys();
+  FOrigOpsiPublic = FOpsi->OpsiNumero() > 0;
+  Asettele();
+}
+
+QByteArray TArvPohjaOpsiEdit::GetPuuMaaritys() const {
+  const QByteArray rakenne = QuorTree()->Items()->ReturnDataTree();
+  const QByteArray over = FOpsi && FOpsi->OpsiRekKortti ? FOpsi->OpsiRekKortti->Get(102) : QByteArray();
+  return IntToRaw(static_cast<int32_t>(rakenne.size())) + rakenne + IntToRaw(MuidenEmo()) +
+         IntToRaw(static_cast<int32_t>(over.size())) + over;
+}
+
+bool TArvPohjaOpsiEdit::RakenneMuuttunut() const { return FOpsi && GetPuuMaaritys() != FOrigPuuMaaritys; }
+
+void TArvPohjaOpsiEdit::PuuOpsiin() {
+  if (FOpsi) {
+    const QByteArray ennen = FOpsi->Rakenne();
+    const int32_t emo = FOpsi->MuidenEmo();
+    const QByteArray overridet = FOpsi->OverrideKortit();
+    FOpsi->SetRakenne(QuorTree()->Items()->ReturnDataTree());
+    FOpsi->SetMuidenEmo(emo);
+    FOpsi->SetOverrideKortit(overridet);
+    if (FOpsi->SuoritusKortti()) FOpsi->BuildSuoritukset();
+    if (FOpsi->Rakenne() != ennen && OnChange) OnChange(this);
+  }
+  PaivitaSiirtoNapit(QuorTree()->Selected());
+}
+
+void TArvPohjaOpsiEdit::VaihdaMuidenEmo(TObject* Sender) {
+  TOpsiEdit::VaihdaMuidenEmo(Sender);
+  if (OnChange) OnChange(this);
+}
+
+void TArvPohjaOpsiEdit::ClearMuutokset() {
+  FOldCrc = FOpsi && FOldCrc != 0 ? ZCrc32(FOpsi->Rakenne()) : 0;
+  // The panel's curriculum goes back to the panel; one of our own is freed.
+  if (FUlkopuolinenOpsi)
+    (void)FOpsi.release();
+  else
+    TOpsiEdit::VapautaOpsi();
+  FUlkopuolinenOpsi = false;
+  PaivitaSiirtoNapit(nullptr);
+}
+
+void TArvPohjaOpsiEdit::RebuildTree(int32_t Kurssi) {
+  if (!FOpsi) return;
+  if (Kurssi > 0) FOpsi->RefreshOpsiOverride(Kurssi);
+  FOpsi->BuildSuoritukset();
+  FOpsi->BuildTree(QuorTree());
+}
+
+void TArvPohjaOpsiEdit::UpdateKurssi(int32_t Kurssi, TSuoritus* Suoritus) {
+  if (!FOpsi) return;
+  TQuorNode* n = QuorTree()->Items()->DataNode(Kurssi);
+  TClientKurssiCacheBase* k = FOpsi->KurssiCache();
+  if (n && k) n->SetCaption(k->KurssiNimi(Kurssi, Suoritus, FOpsi.get(), false));
+  QuorTree()->Invalidate();
 }
 
 }  // namespace opsiedit

@@ -102,4 +102,42 @@ class TRekOpsiEdit : public TOpsiEdit {
   std::unique_ptr<TBitmap> FSmallBmp;
 };
 
+// The curriculum of one student inside the study panel: the panel hands over
+// its own curriculum and keeps it; changes are reported only when the
+// structure really changed.
+class TArvPohjaOpsiEdit : public TOpsiEdit {
+ public:
+  explicit TArvPohjaOpsiEdit(TComponent* AOwner = nullptr);
+  ~TArvPohjaOpsiEdit() override;
+
+  TOpsi* Opsi() const { return TOpsiEdit::Opsi(); }
+  // The first curriculum given stays until ClearMuutokset lets it go.
+  void SetOpsi(TOpsi* Value);
+  bool OrigOpsiPublic() const { return FOrigOpsiPublic; }
+  bool HenkOpsi() const { return FHenkOpsi; }
+  void SetHenkOpsi(bool Value) { FHenkOpsi = Value; }
+  bool RakenneMuuttunut() const;
+  // The course's curriculum-level override again (Kurssi above 0), the
+  // study records and the tree.
+  void RebuildTree(int32_t Kurssi);
+  // The node of Kurssi gets the course's caption for the record.
+  void UpdateKurssi(int32_t Kurssi, TSuoritus* Suoritus);
+
+  void LuoPopupMenu() override;
+  void VapautaOpsi() override;
+  void SetMaaritys(const QByteArray& Value) override;
+  void PuuOpsiin() override;
+  void VaihdaMuidenEmo(TObject* Sender) override;
+  QByteArray GetPuuMaaritys() const override;
+  void ClearMuutokset() override;
+
+ private:
+  void PiilotaKurssiKohdat();
+
+  bool FUlkopuolinenOpsi = false;
+  QByteArray FOrigPuuMaaritys;
+  bool FOrigOpsiPublic = false;
+  bool FHenkOpsi = false;
+};
+
 }  // namespace opsiedit

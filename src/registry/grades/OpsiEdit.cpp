@@ -22,6 +22,7 @@
 #include "record/kanta.h"
 #include "registry/grades/CliArv.h"
 #include "registry/grades/CliCache.h"
+#include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/grades/OhjelmanCachet.h"
 #include "session/muutos.h"
 #include "session/SkCliTalk.h"
@@ -86,8 +87,10 @@ TOpsiEdit::TOpsiEdit(TComponent* AOwner) : ::TOpsiEdit(AOwner) {
     PuuNodeClick(s, Node, Button);
   };
 
-  FTabi = UusiKurssiOpsiPaneeli(this);
+  FTabi = new TKurssiOpsiPaneeli(this);
   FTabi->SetParent(this);
+  FTabi->SetOpsiEdit(this);
+  FTabi->SetQuorTree(FQuorTree);
   FTabi->KurssiLista.SetMultiSelect(true);
 
   auto kuva = [](const char* Nimi) {
@@ -332,10 +335,50 @@ bool TOpsiEdit::KysyTuodaanko() {
 }
 
 void TOpsiEdit::TuoOpsiKohtaiset(const std::vector<TQuorNode*>& Kopioidut) {
-  (void)Kopioidut;
+  if (!FOpsi) return;
+  bool kysytty = false;
+  bool tuodaan = false;
+  for (TQuorNode* n : Kopioidut) {
+    const int32_t k = n->Data();
+    TRekKorttiBase* lahde = FTabi->LahdeOverrideKortti(k);
+    if (!lahde) continue;
+    if (!kysytty) {
+      tuodaan = KysyTuodaanko();
+      kysytty = true;
+    }
+    if (!tuodaan) {
+      n->SetCaption(FOpsi->GetKurssinLyhenneNimi(k));
+      continue;
+    }
+    if (FOpsi->SuoritusKortti()) {
+      std::unique_ptr<TSuoritus> suoritus = FOpsi->LuoSuoritus();
+      suoritus->SetArvPala(FOpsi->GetSuorArvPala(k));
+      suoritus->SetOpsiMuutos(lahde->Data());
+      FOpsi->AddSuoritus(k, suoritus.get());
+      if (FOppSuorMuutokset) {
+        FOppSuorMuutokset->SetKanta(TOpsi::OhjelmanKanta(TKnownKanta::OppSuor));
+        FOppSuorMuutokset->AddMuutos(k, suoritus->Pala(), QByteArrayLiteral("IGNORE"));
+      }
+      FOpsi->BuildSuoritukset();
+    } else {
+      auto kopio = std::make_unique<TRekKorttiBase>();
+      kopio->SetData(lahde->Data());
+      kopio->Setkortti(k);
+      // The override needs the course's node in the curriculum.
+      if (!FOpsi->GetNode(k)) FOpsi->SetMaaritys(GetPuuMaaritys());
+      FOpsi->AddOverride(std::move(kopio));
+      FOpsi->SetMaaritys(GetPuuMaaritys());
+    }
+    FOpsi->RefreshKurssi(FQuorTree, k, false);
+  }
+  FQuorTree->Invalidate();
 }
 
-void TOpsiEdit::PuuKeyDown(TObject*, TVirtualKey& Key, TShiftState) { (void)Key; }
+void TOpsiEdit::PuuKeyDown(TObject*, TVirtualKey& Key, TShiftState) {
+  if (Key != VK_DELETE) return;
+  if (FAllowDragging && Valittu()) FTabi->KurssiListaDragDrop(FTabi->KurssiListaBox(), FQuorTree);
+  Key = 0;
+}
 
 void TOpsiEdit::AvaaSuljeTasot(bool Avaa) {
   TQuorNode* s = Valittu();
@@ -495,6 +538,7 @@ void TOpsiEdit::SetOpsitVisible(bool Value) {
 void TOpsiEdit::SetAllowDragging(bool Value) {
   ::TOpsiEdit::SetAllowDragging(Value);
   FQuorTree->SetAllowDragging(Value);
+  FTabi->SetAllowDragging(Value);
   FMuidenEmoMenu->SetEnabled(Value);
 }
 

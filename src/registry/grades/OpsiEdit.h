@@ -23,13 +23,15 @@ class TStaticText;
 
 namespace opsiedit {
 
+class TKurssiOpsiPaneeli;
+
 class TOpsiEdit : public ::TOpsiEdit {
  public:
   explicit TOpsiEdit(TComponent* AOwner = nullptr);
   ~TOpsiEdit() override;
 
   TQuorTree* QuorTree() const { return FQuorTree; }
-  ::TKurssiOpsiPaneeli* Tabi() const { return FTabi; }
+  TKurssiOpsiPaneeli* Tabi() const { return FTabi; }
   TBitBtn* MoveUpBtn() const { return FMoveUpBtn; }
   TBitBtn* MoveDownBtn() const { return FMoveDownBtn; }
   TBitBtn* MoveToUncleBtn() const { return FMoveToUncleBtn; }
@@ -101,8 +103,7 @@ class TOpsiEdit : public ::TOpsiEdit {
 
  protected:
   void Resize() override;
-
- private:
+  // Places the tree, the picker, the buttons and the text line.
   void Asettele();
   TQuorNode* Valittu() const;
   void AvaaKurssitRekisteri(int32_t Kurssi);
@@ -111,7 +112,7 @@ class TOpsiEdit : public ::TOpsiEdit {
   bool KysyTuodaanko();
 
   TQuorTree* FQuorTree = nullptr;
-  ::TKurssiOpsiPaneeli* FTabi = nullptr;
+  TKurssiOpsiPaneeli* FTabi = nullptr;
   TBitBtn* FMoveUpBtn = nullptr;
   TBitBtn* FMoveDownBtn = nullptr;
   TBitBtn* FMoveToUncleBtn = nullptr;

@@ -5,16 +5,19 @@
 #include <QColor>
 #include <QImage>
 #include <QtEndian>
+#include <algorithm>
 #include <QWidget>
 #include <cstdlib>
 
 #include "controls/PickCodePalvelut.h"
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
+#include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
 #include "controls/opsiform.h"
 #include "platform/Buttons.h"
 #include "platform/Interaction.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/grades/OpsiTestSupport.h"
@@ -142,13 +145,88 @@ TEST_F(OpsiEditorTest, DropsOntoTheTree) {
   EXPECT_FALSE(hyvaksyy);
 }
 
-TEST_F(OpsiEditorTest, MoveButtonsFollowTheChosenNode) {
-  // A curriculum whose root is course 7: course 1 beneath it has a sibling.
-  const QByteArray juuri7 = Int32Le(24) + opsitest::OpsiTest::Node(7, 0, 0, 1) + opsitest::OpsiTest::Node(1, 7, 8, 0) +
-                            opsitest::OpsiTest::Node(8, 7, 0, 0) + Int32Le(7) + Int32Le(0);
+TEST_F(OpsiEditorTest, DeleteReturnsTheBranchToTheCourseList) {
   struct Case {
     const char* nimi;
-    bool juuri7;
+    bool raahaus;
+    int32_t valittu;
+    bool piippaus;
+    std::vector<int32_t> listalle;
+  } cases[] = {
+      {"a course and its branch", true, 3, false, {23, 13, 3}},
+      {"course 1 only beeps", true, 1, true, {}},
+      {"without the right to change", false, 3, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    auto e = Editori();
+    e->SetAllowDragging(c.raahaus);
+    Valitse(*e, c.valittu);
+    FMuutokset = 0;
+    const size_t piippaukset = FScript->Beeps().size();
+    TVirtualKey k = VK_DELETE;
+    e->PuuKeyDown(e->QuorTree(), k, {});
+    EXPECT_EQ(FScript->Beeps().size(), piippaukset + (c.piippaus ? 1 : 0));
+    std::vector<int32_t> listalla;
+    for (const auto& r : e->Tabi()->KurssiLista.Rivit) listalla.push_back(r.Numero);
+    std::sort(listalla.begin(), listalla.end());
+    std::vector<int32_t> odotus = c.listalle;
+    std::sort(odotus.begin(), odotus.end());
+    EXPECT_EQ(listalla, odotus);
+    for (int32_t kurssi : c.listalle) EXPECT_EQ(Node(*e, kurssi), nullptr) << kurssi;
+    EXPECT_EQ(e->Opsi()->GetNode(c.valittu) != nullptr, c.listalle.empty());
+    EXPECT_EQ(FMuutokset, c.listalle.empty() ? 0 : 1);
+  }
+}
+
+TEST_F(OpsiEditorTest, CopiedCoursesBringTheirCurriculumSpecificChangesWhenWanted) {
+  const int32_t k = fakedemoopsi::OverrideKurssi;
+  // Answers of the question: Yes, No, Yes or No with "do not ask again".
+  struct Case {
+    const char* nimi;
+    bool kylla;
+    bool ruutu;
+    bool tuodaan;
+    bool kysytaanJatkossa;
+  } cases[] = {
+      {"Yes brings", true, false, true, true},
+      {"No does not", false, false, false, true},
+      {"Yes, never ask again", true, true, true, false},
+      {"No, never ask again", false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    // An empty curriculum; the picker shows the demo one.
+    auto e = Editori(TCustomOpsi::OletusMaaritys());
+    e->SetOpsitVisible(true);
+    e->Tabi()->SetValOpsi(fakedemoopsi::OpsiKortti);
+    TQuorTree* lahde = e->Tabi()->SivuPuu();
+    ASSERT_NE(lahde->Items()->DataNode(k), nullptr);
+    lahde->SetSelected(lahde->Items()->DataNode(k));
+    FScript->ExpectModal(QStringLiteral("Opsikohtaisista muutoksista"), [c](TCustomForm& f) {
+      auto& r = dynamic_cast<TOptionRequForm&>(f);
+      if (c.ruutu) dynamic_cast<TCheckBox&>(*r.Box(0)).SetChecked(true);
+      (c.kylla ? r.Yes : r.No)->Click();
+      return r.ModalResult();
+    });
+    e->PuuDragDrop(e->QuorTree(), lahde, 1, -5);
+    EXPECT_TRUE(FScript->Done()) << FScript->Report().toStdString();
+    // The branch came along, below course 1.
+    EXPECT_EQ(Paikka(*e, k), std::make_pair(1, 0));
+    ASSERT_NE(Node(*e, k + 10), nullptr);
+    EXPECT_EQ(Node(*e, k + 10)->Parent(), Node(*e, k));
+    EXPECT_EQ(e->Opsi()->KurssinOverrideKortti(k) != nullptr, c.tuodaan);
+    EXPECT_EQ(e->Maaritys().endsWith(Int32Le(0)), !c.tuodaan);
+    EXPECT_EQ(Node(*e, k)->Caption().endsWith(QStringLiteral("(muutettu)")), c.tuodaan);
+    EXPECT_EQ(e->FOpsKohtMuutoksistaVarmistus, c.kysytaanJatkossa);
+    EXPECT_EQ(e->FOpsKohtMuutoksetTuodaan, c.tuodaan || c.kysytaanJatkossa);
+  }
+}
+
+TEST_F(OpsiEditorTest, MoveButtonsFollowTheChosenNode) {
+  struct Case {
+    const char* nimi;
+    bool juuri7;  // course 1 below another course
     bool raahaus;
     int32_t valittu;
     bool ylos, alas, vasen, oikea;
@@ -159,11 +237,20 @@ TEST_F(OpsiEditorTest, MoveButtonsFollowTheChosenNode) {
       {"the second of two siblings", false, true, 23, true, false, true, true},
       {"course 1 itself", false, true, 1, false, false, false, false},
       {"without the right to change", false, false, 23, false, false, false, false},
-      {"after course 1", true, true, 8, false, false, false, true},
+      {"after course 1", true, true, 8, false, false, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nimi);
-    auto e = Editori(c.juuri7 ? juuri7 : QByteArray());
+    auto e = Editori();
+    if (c.juuri7) {
+      // A tree where course 1 has a sibling before the chosen node.
+      TQuorNodes* nodet = e->QuorTree()->Items();
+      nodet->Clear();
+      TQuorNode* juuri = nodet->AddNode(nullptr, QStringLiteral("A"), Root);
+      juuri->SetData(7);
+      nodet->AddNode(juuri, QStringLiteral("B"), Child)->SetData(1);
+      nodet->AddNode(juuri, QStringLiteral("C"), Child)->SetData(8);
+    }
     e->SetAllowDragging(c.raahaus);
     Valitse(*e, c.valittu);
     EXPECT_EQ(e->MoveUpBtn()->Enabled(), c.ylos);
@@ -223,6 +310,65 @@ class OpsiEditorDialogTest : public OpsiEditorTest {
   TPickCodePalvelutAsennus FAsennus{&FPalvelut};
   TClientOikeudet FOikeudet;
 };
+
+// The course-override window as the main screen opens it: here it adds a
+// field, removes the deviations or is cancelled.
+class TOverrideIkkuna final : public THakuruutuPalvelut {
+ public:
+  enum TToimi { Lisaa, Poista, Peru } Toimi = Lisaa;
+  QString Otsikko;
+  QByteArray Saatu;
+  int32_t KorttiNro = 0;
+  int MuokkaaKurssinOverride(TCustomOpsi*, int32_t, const QString& O, std::unique_ptr<TRekKortti>& Kortti,
+                             TCustomForm*) override {
+    Otsikko = O;
+    Saatu = Kortti ? Kortti->Get(7) : QByteArray();
+    KorttiNro = Kortti ? Kortti->kortti() : 0;
+    if (Toimi == Lisaa) Kortti->Add(4, "ENA1X");
+    if (Toimi == Poista) Kortti.reset();
+    return Toimi == Peru ? mrCancel : mrOk;
+  }
+};
+
+TEST_F(OpsiEditorTest, TheOverrideWindowChangesTheCoursesDeviations) {
+  const int32_t k = fakedemoopsi::OverrideKurssi;
+  struct Case {
+    const char* nimi;
+    TOverrideIkkuna::TToimi toimi;
+    bool muuttuu;
+    bool muutettu;  // the course deviates afterwards
+  } cases[] = {
+      {"a field changed", TOverrideIkkuna::Lisaa, true, true},
+      {"the deviations removed", TOverrideIkkuna::Poista, true, false},
+      {"cancelled", TOverrideIkkuna::Peru, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    TOverrideIkkuna ikkuna;
+    ikkuna.Toimi = c.toimi;
+    TPickCodePalvelutAsennus asennus(&ikkuna);
+    auto e = Editori();
+    e->SetAllowKurssiChange(true);
+    Valitse(*e, k);
+    const QByteArray ennen = e->Maaritys();
+    FMuutokset = 0;
+    e->MuutaKurssinTietoja(e->KurMenu1());
+    // The window got the curriculum's deviations on a card of the course.
+    EXPECT_EQ(ikkuna.Otsikko, QStringLiteral("Muokkaa ops-kohtaisia kurssitietoja (Englanti 1 (muutettu))"));
+    EXPECT_EQ(ikkuna.Saatu, Int32Le(2));
+    EXPECT_EQ(ikkuna.KorttiNro, k);
+    EXPECT_EQ(e->Maaritys() != ennen, c.muuttuu);
+    EXPECT_EQ(FMuutokset, c.muuttuu ? 1 : 0);
+    TRekKorttiBase* o = e->Opsi()->KurssinOverrideKortti(k);
+    EXPECT_EQ(o && !o->Empty(), c.muutettu);
+    if (c.toimi == TOverrideIkkuna::Lisaa) {
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o->Get(4), QByteArray("ENA1X"));
+      EXPECT_EQ(o->Get(7), Int32Le(2));
+    }
+    EXPECT_EQ(Node(*e, k)->Caption().endsWith(QStringLiteral(" (muutettu)")), c.muutettu);
+  }
+}
 
 TEST_F(OpsiEditorDialogTest, SavingWithoutAnOtherCompletionsParentAsks) {
   struct Case {
@@ -303,6 +449,10 @@ TEST_F(OpsiEditorDialogTest, StudentDialogHandsItsChangeSetToTheEditor) {
 
 TEST_F(OpsiEditorTest, RendersTheDemoCurriculum) {
   auto e = Editori();
+  e->SetKurssitVisible(true);
+  e->SetOpsitVisible(true);
+  e->Tabi()->KurssiLista.Rivit = {{40, QStringLiteral("Filosofia 1"), false, 0}, {41, QStringLiteral("Filosofia 2"), false, 0}};
+  e->Tabi()->PaivitaNakyma();
   e->Show();
   Valitse(*e, 13);
   e->QuorTree()->PaintNow();
@@ -325,10 +475,10 @@ TEST_F(OpsiEditorTest, RendersTheDemoCurriculum) {
   EXPECT_EQ(e->KurssiStatic()->BoundsRect(), TRect(76, 403, 720, 420));
   EXPECT_EQ(e->KurssiStatic()->Caption(), QStringLiteral("Matematiikka 2 (kortti: 13)"));
   // White tree background; the chosen node painted in the highlight colour.
-  EXPECT_EQ(QColor(shot.pixel(470, 390)), Vari(clWhite));
+  EXPECT_EQ(QColor(shot.pixel(300, 300)), Vari(clWhite));
   TQuorNode* n = Node(*e, 13);
   const TPoint o = n->GetNodeOrigin();
-  EXPECT_EQ(QColor(shot.pixel(o.X + n->NodeWidth() - 2, o.Y - 2)), Vari(clHighlight));
+  EXPECT_EQ(QColor(shot.pixel(o.X + n->NodeWidth() / 2, o.Y - 1)), Vari(clHighlight));
   e->Hide();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "record/kanta.h"
+#include "platform/Menus.h"
 #include "registry/grades/OpsiTestSupport.h"
 #include "session/muutos.h"
 #include "support/FakeRegistrySave.h"
@@ -346,6 +347,119 @@ TEST_F(RekOpsiEditTest, AnEditedCurriculumIsSavedWithItsOldValuesAndReadsBack) {
   EXPECT_EQ(puu.Items()->ReturnDataTree(), e->QuorTree()->Items()->ReturnDataTree());
   EXPECT_EQ(puu.Items()->DataNode(fakedemoopsi::OverrideKurssi)->Caption(),
             e->QuorTree()->Items()->DataNode(fakedemoopsi::OverrideKurssi)->Caption());
+}
+
+// The study panel's variant.
+class TSeurattuOpsi : public TOpsi {
+ public:
+  TSeurattuOpsi(std::unique_ptr<TCustomRekKortti> Kortti, bool* Vapautettu)
+      : TOpsi(std::move(Kortti)), FVapautettu(Vapautettu) {}
+  ~TSeurattuOpsi() override { *FVapautettu = true; }
+
+ private:
+  bool* FVapautettu;
+};
+
+class ArvPohjaOpsiEditTest : public opsitest::OpsiTest {
+ protected:
+  std::unique_ptr<TSeurattuOpsi> Opiskelijan(int32_t Nro, bool* Vapautettu) {
+    auto o = std::make_unique<TSeurattuOpsi>(
+        std::unique_ptr<TCustomRekKortti>(FKannat.Known(TKnownKanta::OppSuor)->RekKorttiCreate()), Vapautettu);
+    o->SetKorttiNum(Nro);
+    return o;
+  }
+  static void Valitse(opsiedit::TOpsiEdit& e, int32_t Kurssi) {
+    TQuorNode* n = Kurssi ? e.QuorTree()->Items()->DataNode(Kurssi) : nullptr;
+    e.QuorTree()->SetSelected(n);
+    if (n) e.PuuNodeClick(e.QuorTree(), n, mbLeft);
+  }
+};
+
+TEST_F(ArvPohjaOpsiEditTest, OnlyARealChangeOfTheStructureIsReported) {
+  struct Case {
+    const char* nimi;
+    bool paneelin;
+    int32_t valittu;
+    int muutoksia;
+  } const cases[] = {
+      {"editor, no node", false, 0, 1},
+      {"editor, root course", false, 1, 1},
+      {"editor, movable node", false, 4, 1},
+      {"study panel, no node", true, 0, 0},
+      {"study panel, root course", true, 1, 0},
+      {"study panel, movable node", true, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    bool vapautettu = false;
+    std::unique_ptr<TSeurattuOpsi> opsi = Opiskelijan(4, &vapautettu);
+    std::unique_ptr<opsiedit::TOpsiEdit> e;
+    opsiedit::TArvPohjaOpsiEdit* paneelin = nullptr;
+    if (c.paneelin) {
+      e = std::make_unique<opsiedit::TArvPohjaOpsiEdit>();
+      paneelin = static_cast<opsiedit::TArvPohjaOpsiEdit*>(e.get());
+      e->SetBounds(0, 0, 720, 400);
+      paneelin->SetOpsi(opsi.get());
+      EXPECT_FALSE(paneelin->RakenneMuuttunut());
+    } else {
+      e = std::make_unique<opsiedit::TOpsiEdit>();
+      e->SetBounds(0, 0, 720, 400);
+      e->SetAllowDragging(true);
+      e->SetMaaritys(opsi->Maaritys());
+    }
+    int muutoksia = 0;
+    e->OnChange = [&](TObject*) { ++muutoksia; };
+    Valitse(*e, c.valittu);
+    e->MoveBtnClick(e->MoveUpBtn());
+    EXPECT_EQ(muutoksia, c.muutoksia);
+    if (paneelin) {
+      EXPECT_EQ(paneelin->RakenneMuuttunut(), c.muutoksia > 0);
+    }
+    e.reset();
+    // The panel's curriculum outlives the editor.
+    EXPECT_FALSE(vapautettu);
+  }
+}
+
+TEST_F(ArvPohjaOpsiEditTest, ThePanelsCurriculumStaysUntilItIsLetGo) {
+  bool ekaVapautettu = false, tokaVapautettu = false;
+  std::unique_ptr<TSeurattuOpsi> eka = Opiskelijan(4, &ekaVapautettu);
+  std::unique_ptr<TSeurattuOpsi> toka = Opiskelijan(3, &tokaVapautettu);
+  opsiedit::TArvPohjaOpsiEdit e;
+  e.SetBounds(0, 0, 720, 400);
+  // The course entries are not offered; the structure may be changed.
+  EXPECT_FALSE(e.KurMenu1()->Visible());
+  EXPECT_FALSE(e.KurMenu2()->Visible());
+  EXPECT_TRUE(e.AllowDragging());
+
+  e.SetOpsi(eka.get());
+  EXPECT_TRUE(e.OrigOpsiPublic());
+  EXPECT_EQ(e.QuorTree()->Items()->NodeCount(), 31);
+  e.SetOpsi(toka.get());
+  EXPECT_EQ(e.Opsi(), eka.get());
+  // A definition from outside does not replace it.
+  e.SetMaaritys(TCustomOpsi::OletusMaaritys());
+  EXPECT_EQ(e.Opsi(), eka.get());
+  EXPECT_EQ(e.QuorTree()->Items()->NodeCount(), 31);
+
+  // The other-completions parent is part of what the panel saves.
+  int muutoksia = 0;
+  e.OnChange = [&](TObject*) { ++muutoksia; };
+  Valitse(e, 3);
+  e.VaihdaMuidenEmo(&e);
+  EXPECT_EQ(muutoksia, 1);
+  EXPECT_EQ(eka->MuidenEmo(), 3);
+  EXPECT_TRUE(e.RakenneMuuttunut());
+
+  e.ClearMuutokset();
+  EXPECT_EQ(e.Opsi(), nullptr);
+  EXPECT_FALSE(e.RakenneMuuttunut());
+  EXPECT_FALSE(ekaVapautettu);
+  e.SetOpsi(toka.get());
+  EXPECT_EQ(e.Opsi(), toka.get());
+  EXPECT_FALSE(e.RakenneMuuttunut());
+  e.ClearMuutokset();
+  EXPECT_FALSE(tokaVapautettu);
 }
 
 }  // namespace rekopsiedit_test

@@ -13,7 +13,10 @@
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
+#include "registry/register/BackupRuutu.h"
 #include "registry/register/KouluRekRuutu.h"
+#include "registry/register/KuvaRuutu.h"
+#include "registry/register/LaskutusRekRuutu.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/LomakeRekRuutu.h"
@@ -110,6 +113,9 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
     {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
     {"TLomakeRekRuutu", &AvaaRekRuutu<TLomakeRekRuutu>},
+    {"TBackupRuutu", &AvaaRekRuutu<TBackupRuutu>},
+    {"TLaskutusRekRuutu", &AvaaRekRuutu<TLaskutusRekRuutu>},
+    {"TKuvaRuutu", &AvaaRekRuutu<TKuvaRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }

@@ -19,6 +19,7 @@
 #include "registry/register/LaskutusRekRuutu.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
+#include "registry/register/PkRekRuutu.h"
 #include "registry/register/LomakeRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
@@ -113,6 +114,7 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
     {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
     {"TLomakeRekRuutu", &AvaaRekRuutu<TLomakeRekRuutu>},
+    {"TPkRekRuutu", &AvaaRekRuutu<TPkRekRuutu>},
     {"TBackupRuutu", &AvaaRekRuutu<TBackupRuutu>},
     {"TLaskutusRekRuutu", &AvaaRekRuutu<TLaskutusRekRuutu>},
     {"TKuvaRuutu", &AvaaRekRuutu<TKuvaRuutu>},

@@ -13,13 +13,16 @@
 #include "controls/ValLista.h"
 #include "controls/askoptionsfrm.h"
 #include "platform/DateTime.h"
+#include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/tasoitusfrm.h"
 #include "registry/gradescreens/pkpohja.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/PkRekRuutu.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/search/RekRuutuUtils.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoPkKirjat.h"
 #include "support/FakeRegistryPk.h"
@@ -95,11 +98,11 @@ class PkRekRuutuTest : public TRekRuutuFixture {
     FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("PkHenk")));
   }
 
-  // All rights of the book operations (1 new card, 3 copy, 15 search,
-  // 244-252) but those left out; the user is teacher 77.
+  // All rights of the book operations (1 new card, 3 copy, 15 search, 30
+  // transfers, 244-252) but those left out; the user is teacher 77.
   TPkRekRuutu* Kirjat(std::initializer_list<int> Ilman = {}) {
     QByteArray oikeudet;
-    for (int r : {1, 2, 3, 15, 244, 245, 246, 247, 248, 249, 250, 251, 252})
+    for (int r : {1, 2, 3, 15, 30, 244, 245, 246, 247, 248, 249, 250, 251, 252})
       if (std::find(Ilman.begin(), Ilman.end(), r) == Ilman.end()) oikeudet += static_cast<char>(r);
     Store().Put(QStringLiteral("Passwd"), 40, {{7, "Opettaja"}, {10, QByteArray(1, 7)}, {11, IntToVarRaw(77)}});
     Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights({{"pkhenk", oikeudet}})}});
@@ -261,6 +264,56 @@ TEST_F(PkRekRuutuTest, ThePageItemsReachTheBookPage) {
                          "LisaaRyhmanMukaan", "SiivoaGridi(0)", "PoissaolotHoplosta"}));
 }
 
+// The windows of other modules go through the controller's hook: the Untis
+// transfer (feature bit 7 only) and the behaviour summary, kept after its
+// first use.
+TEST_F(PkRekRuutuTest, TheUntisTransferAndTheBehaviourSummaryOpenTheirWindows) {
+  for (bool bitti7 : {false, true}) {
+    SCOPED_TRACE(bitti7);
+    Ominaisuudet(false, false, false, bitti7);
+    auto* r = Kirjat();
+    EXPECT_EQ(r->FUntiksestaMenu != nullptr, bitti7);
+    EXPECT_EQ(Item(r->FSiirtoMenu, QStringLiteral("Tiedonsiirto Untiksesta")) != nullptr, bitti7);
+    Sulje();
+  }
+  auto* r = Kirjat();
+  Napsauta({0});
+  ASSERT_TRUE(r->FUntiksestaMenu->Enabled());
+  r->FUntiksestaMenu->Click();
+  ASSERT_EQ(r->AliIkkunat().size(), 1u);
+  EXPECT_EQ(r->AliIkkunat()[0].Luokka, QStringLiteral("TVakristaForm"));
+  EXPECT_EQ(r->AliIkkunat()[0].Tag, 1) << "Untis mode";
+  EXPECT_TRUE(Ikkuna()->Enabled()) << "the window works again once the transfer window is gone";
+  r->FKaytYhtVetoMenu->Click();
+  r->FKaytYhtVetoMenu->Click();
+  ASSERT_EQ(r->AliIkkunat().size(), 3u);
+  EXPECT_EQ(r->AliIkkunat()[1].Luokka, QStringLiteral("TKaytosYhtVeto"));
+  EXPECT_TRUE(r->AliIkkunat()[1].Uusi);
+  EXPECT_FALSE(r->AliIkkunat()[2].Uusi) << "the summary is made once";
+}
+
+// A card with unsaved edits: the absences are fetched only after the save
+// question was not cancelled.
+TEST_F(PkRekRuutuTest, AbsencesFromTheWebServiceWaitForThePendingSave) {
+  struct {
+    int Vastaus;
+    bool Haetaan;
+  } const tapaukset[] = {{IDCANCEL, false}, {IDNO, true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Vastaus);
+    auto* r = Kirjat();
+    Napsauta({0});
+    r->HenkEdit()->ChangeFieldData(40, "muutettu");
+    ASSERT_TRUE(Ikkuna()->Save->Enabled());
+    r->PkPohja()->Kutsut.clear();
+    Script.ExpectMessage(QStringLiteral("Tallennetaanko?"), t.Vastaus);
+    r->FHoploPoissaolotMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(r->PkPohja()->Kutsut.contains(QStringLiteral("PoissaolotHoplosta")), t.Haetaan);
+    Sulje();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Batch operations
 
@@ -362,6 +415,67 @@ TEST_F(PkRekRuutuTest, EachItemSendsItsModeOptionsAndBooks) {
     EXPECT_EQ(p.Optiot, t.Optiot);
     EXPECT_EQ(p.Kortit, QList<int32_t>({1, 4}));
     EXPECT_EQ(p.OptioStr, t.OptioStr);
+  }
+}
+
+// The main screen's launcher, as the execution's new books ask it.
+class TPkAvaukset final : public TRekRuutuPalvelut {
+ public:
+  void AvaaRekisteri(const QString& Nimi, const QString&, const QByteArray& Avattavat, uint8_t) override {
+    Nimet << Nimi;
+    QByteArray a = Avattavat;
+    Haut.push_back(TRekRuutuUtils::GetAvattavatHakuParams(a));
+  }
+  QStringList Nimet;
+  std::vector<TRekRuutuAvattavatHakuParams> Haut;
+};
+
+// Each row: whether the card has unsaved edits (their saving declined),
+// the new books the server made and whether the user opens them.
+TEST_F(PkRekRuutuTest, AnExecutionOpensItsNewBooksInANewWindowOnRequest) {
+  struct {
+    const char* Nimi;
+    bool Muokattu;
+    QList<int32_t> Uudet;
+    bool Avataan;
+  } const tapaukset[] = {{"new books opened", false, {7, 8}, true},
+                         {"new books left", false, {7, 8}, false},
+                         {"edits declined, no new books", true, {}, false}};
+  TPkAvaukset avaukset;
+  TRekRuutuPalvelutScope palvelut{avaukset};
+  auto* r = Kirjat();
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Napsauta({0});
+    avaukset.Nimet.clear();
+    avaukset.Haut.clear();
+    Topa().Pyynnot.clear();
+    Topa().UudetKortit = t.Uudet;
+    if (t.Muokattu) {
+      r->HenkEdit()->ChangeFieldData(40, "muutettu");
+      ASSERT_TRUE(Ikkuna()->Save->Enabled());
+      Script.ExpectMessage(QStringLiteral("Tallennetaanko?"), IDNO);
+      Script.ExpectModal(QStringLiteral("Toimeenpano"), [](TCustomForm& F) {
+        auto& o = dynamic_cast<TOptionRequForm&>(F);
+        EXPECT_EQ(o.Viesti->Text(), QStringLiteral("Tallentamattomat muutokset eivät siirry toimeenpanossa!"));
+        return static_cast<int>(mrOk);
+      });
+    }
+    Script.ExpectModal(QStringLiteral("Vahvista toimeenpano."), PkKylla());
+    if (!t.Uudet.isEmpty())
+      Script.ExpectModal(QStringLiteral("Haetaanko uudet arviointikirjat?"), PkKylla({}, t.Avataan));
+    r->FToimMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Topa().Pyynnot.size(), 1u) << "declining to save does not stop the execution";
+    ASSERT_EQ(avaukset.Haut.size(), t.Avataan ? 1u : 0u);
+    if (t.Avataan) {
+      EXPECT_EQ(avaukset.Nimet[0], QStringLiteral("PKHENK"));
+      EXPECT_EQ(avaukset.Haut[0].Haku, QStringLiteral("(V1=\"7;8\")"));
+      EXPECT_EQ(avaukset.Haut[0].HakuSelvana, QStringLiteral("Uudet arviointikirjat"));
+    }
+    if (t.Muokattu) {
+      EXPECT_TRUE(Store().Field(QStringLiteral("PkHenk"), 1, 40).isEmpty()) << "the edit was dropped";
+    }
   }
 }
 

@@ -13,10 +13,12 @@
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
+#include "registry/register/ArvosanaLkRekRuutu.h"
 #include "registry/register/KouluRekRuutu.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/LomakeRekRuutu.h"
+#include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
 #include "config/cliupdate.h"
@@ -110,6 +112,11 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
     {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
     {"TLomakeRekRuutu", &AvaaRekRuutu<TLomakeRekRuutu>},
+    {"TArvosanaRekRuutu", &AvaaRekRuutu<TArvosanaRekRuutu>},
+    {"TLkRekRuutu", &AvaaRekRuutu<TLkRekRuutu>},
+    {"THakemusPaatosRekRuutu", &AvaaRekRuutu<THakemusPaatosRekRuutu>},
+    {"TKurssiRekRuutu", &AvaaRekRuutu<TKurssiRekRuutu>},
+    {"TKurTypeRekRuutu", &AvaaRekRuutu<TKurTypeRekRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }

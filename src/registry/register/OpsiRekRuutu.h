@@ -1,0 +1,79 @@
+// The curriculum, course and course-type registers' controllers: each puts
+// one special page under the card editor (the curriculum tree, the
+// progress-barrier rules, the course type's bar settings) and hands it the
+// card's life cycle; the course controller refuses a parent course that
+// would close a cycle, the curriculum controller has the curricula
+// recomputed and printed on the server.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+#include "registry/register/RekRuutu.h"
+
+class TEtenEdit;
+class TKurssiTieto;
+class TPanel;
+
+// "KURSSIT".
+class TKurssiRekRuutu : public TRekRuutu {
+ public:
+  TKurssiRekRuutu();
+  static TKurssiRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
+                               uint8_t AAvaaja) {
+    return TRekRuutu::Avaa<TKurssiRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
+  }
+
+  void KloonaaLisatiedot(int32_t Vanha, TRekKortti* VanhaKortti) override;
+  void SetIndex(int32_t Value) override;
+  // The rule page keeps its height; the card editor takes the rest.
+  int32_t HenkEditHeight() const override;
+  bool CheckPakolliset() override;
+  bool CheckSpecialMuutettu() override;
+  void ClearMuutokset() override;
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  void GetChanges() override;
+  void KorttiChanged(TObject* Sender, bool Changed) override;
+  void ResizeSpecialControls() override;
+  int32_t SaveMuutokset() override;
+
+  // The parent-course chain of the shown card from parent Emo on; false
+  // (and the user told) when it comes back to a card already met.
+  bool TarkistaEmoKurssi(int32_t Emo);
+  // "Hae ePerusteista".
+  void EPerusteMnuClick(TObject* Sender);
+
+  // The parent course of a course card.
+  static constexpr int32_t EmoKentta = 900;
+  // The national curriculum link the fetch needs on the card form.
+  static constexpr int32_t EPerusteKentta = 51;
+
+  TEtenEdit* FEtenEdit = nullptr;
+  TMenuItem* FEPerusteMnu = nullptr;
+};
+
+// "KURTYPE".
+class TKurTypeRekRuutu : public TSimpleRekRuutu {
+ public:
+  TKurTypeRekRuutu();
+  static TKurTypeRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
+                                uint8_t AAvaaja) {
+    return TRekRuutu::Avaa<TKurTypeRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
+  }
+
+  void KloonaaLisatiedot(int32_t Vanha, TRekKortti* VanhaKortti) override;
+  void SetIndex(int32_t Value) override;
+  bool CheckSpecialMuutettu() override;
+  void ClearMuutokset() override;
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  void GetChanges() override;
+  void KorttiChanged(TObject* Sender, bool Changed) override;
+  void ResizeSpecialControls() override;
+  int32_t SaveMuutokset() override;
+  void UpdateSpecialControls() override;
+
+  TKurssiTieto* FKurssiTieto = nullptr;
+};

@@ -115,6 +115,7 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TArvosanaRekRuutu", &AvaaRekRuutu<TArvosanaRekRuutu>},
     {"TLkRekRuutu", &AvaaRekRuutu<TLkRekRuutu>},
     {"THakemusPaatosRekRuutu", &AvaaRekRuutu<THakemusPaatosRekRuutu>},
+    {"TOpsiRekRuutu", &AvaaRekRuutu<TOpsiRekRuutu>},
     {"TKurssiRekRuutu", &AvaaRekRuutu<TKurssiRekRuutu>},
     {"TKurTypeRekRuutu", &AvaaRekRuutu<TKurTypeRekRuutu>},
 };

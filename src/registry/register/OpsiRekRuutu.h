@@ -13,8 +13,34 @@
 #include "registry/register/RekRuutu.h"
 
 class TEtenEdit;
+class TServerGrid;
+class TTulostusTauluSelkar;
 class TKurssiTieto;
 class TPanel;
+
+// "OPSI".
+class TOpsiRekRuutu : public TRekRuutu {
+ public:
+  TOpsiRekRuutu();
+  static TOpsiRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
+                             uint8_t AAvaaja) {
+    return TRekRuutu::Avaa<TOpsiRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
+  }
+
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+
+  // "Päivitä opetussuunnitelma": the pending changes saved, then the
+  // selected curricula recomputed on the server.
+  void PaivitaOpsiClick(TObject* Sender);
+  // "Tulosta opetussuunnitelma".
+  void TulostaOpsiClick(TObject* Sender);
+  // The printout's three grids over the server's grid, parsed and printed.
+  static void RakennaOpsiTuloste(TTulostusTauluSelkar* Tuloste, TServerGrid* Grid);
+
+  TMenuItem* FPaivitaOpsiMnu = nullptr;
+  TMenuItem* FTulostaOpsiMnu = nullptr;
+};
 
 // "KURSSIT".
 class TKurssiRekRuutu : public TRekRuutu {

@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "controls/OptionReq.h"
+#include "controls/askoptionsfrm.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsEdit.h"
 #include "platform/Buttons.h"
 #include "platform/Interaction.h"
+#include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
+#include "print/VirtPrinter.h"
 #include "registry/gradescreens/KurssiTieto.h"
 #include "registry/gradescreens/eteneste.h"
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistrySuoritukset.h"
+#include "support/GlobalPrinterScope.h"
 
 using namespace henkedittest;
 
@@ -175,4 +179,72 @@ TEST_F(OpsiRekRuutuTest, TheCourseTypePageFollowsRightTwentyEight) {
     EXPECT_FALSE(r->FKurssiTieto->Enabled());
     Sulje();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Curricula
+
+class OpsiRekRuutuOpsiTest : public TRekRuutuFixture {
+ protected:
+  void AsennaPalvelimelle() override { InstallFakeRegistrySuoritukset(FServer); }
+  TOpsiRekRuutu* Opsit() {
+    Oikeuksin({{"opsi", QByteArray("\x01\x02\x08", 3)}, {"kurssit", QByteArray("\x01", 1)}});
+    auto* r = Avaa<TOpsiRekRuutu>(QStringLiteral("Opsi"));
+    Ikkuna()->HaeRivi(QString(), 0);
+    return r;
+  }
+  void ValitseRivit(const std::vector<int>& Rivit) {
+    TNumListBox* l = Ikkuna()->NimiListaBox;
+    l->SetItemIndex(Rivit.front());
+    for (int i = 0; i < l->Count(); ++i) l->SetSelected(i, false);
+    for (int x : Rivit) l->SetSelected(x, true);
+    Ikkuna()->NimiListaClick(l);
+  }
+};
+
+// The recomputation follows the selection; without one both items are off.
+TEST_F(OpsiRekRuutuOpsiTest, TheSelectedCurriculaAreRecomputed) {
+  auto* r = Opsit();
+  ASSERT_GE(Ikkuna()->NimiListaBox->Count(), 1);
+  ASSERT_NE(r->FPaivitaOpsiMnu, nullptr);
+  EXPECT_EQ(r->FPaivitaOpsiMnu->Parent(), r->Form()->Lisatoiminnot);
+  EXPECT_EQ(r->FTulostaOpsiMnu->Parent(), r->Form()->TulostusMenu);
+  Ikkuna()->ClearRek();
+  r->EnabloiOikeudet(nullptr);
+  EXPECT_FALSE(r->FPaivitaOpsiMnu->Enabled());
+  EXPECT_FALSE(r->FTulostaOpsiMnu->Enabled());
+  ValitseRivit({0});
+  ASSERT_TRUE(r->FPaivitaOpsiMnu->Enabled());
+  EXPECT_TRUE(r->FTulostaOpsiMnu->Enabled());
+  r->FPaivitaOpsiMnu->Click();
+  const auto lsko = FServer.RequestsFor("LSKO");
+  ASSERT_EQ(lsko.size(), 1u);
+  EXPECT_EQ(lsko[0].Payload, fakeserver::Len32(KurssiLinkki(Ikkuna()->NimiListaBox->GetNum(0))));
+}
+
+// Cancelling the view question or the print dialog prints nothing and
+// leaves the printer's orientation; the default view asks the server with
+// the course register's default sort order.
+TEST_F(OpsiRekRuutuOpsiTest, ThePrintoutAsksTheServerOnlyWithATarget) {
+  testsupport::TGlobalPrinterScope tulostin;
+  GlobalPrinter->SetOrientation(vpoLandscape);
+  auto* r = Opsit();
+  ValitseRivit({0});
+  Script.ExpectModal(QStringLiteral("Valitse näkymä"), static_cast<int>(mrCancel));
+  r->FTulostaOpsiMnu->Click();
+  TVirtualPrinterOrientation suunta = vpoLandscape;
+  Script.ExpectModal(QStringLiteral("Valitse näkymä"), [](TCustomForm& F) {
+    auto& k = dynamic_cast<TAskOptionFrm&>(F);
+    k.OptionGrp->SetItemIndex(0);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectModal(QString(), [&suunta](TCustomForm&) {
+    suunta = GlobalPrinter->Orientation();
+    return static_cast<int>(mrCancel);
+  });
+  r->FTulostaOpsiMnu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(suunta, vpoPortrait) << "portrait while the dialog is open";
+  EXPECT_EQ(GlobalPrinter->Orientation(), vpoLandscape) << "put back";
+  EXPECT_TRUE(FServer.RequestsFor("OPSI").empty());
 }

@@ -14,7 +14,10 @@
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "registry/register/ArvosanaLkRekRuutu.h"
+#include "registry/register/BackupRuutu.h"
 #include "registry/register/KouluRekRuutu.h"
+#include "registry/register/KuvaRuutu.h"
+#include "registry/register/LaskutusRekRuutu.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/LomakeRekRuutu.h"
@@ -118,6 +121,9 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TOpsiRekRuutu", &AvaaRekRuutu<TOpsiRekRuutu>},
     {"TKurssiRekRuutu", &AvaaRekRuutu<TKurssiRekRuutu>},
     {"TKurTypeRekRuutu", &AvaaRekRuutu<TKurTypeRekRuutu>},
+    {"TBackupRuutu", &AvaaRekRuutu<TBackupRuutu>},
+    {"TLaskutusRekRuutu", &AvaaRekRuutu<TLaskutusRekRuutu>},
+    {"TKuvaRuutu", &AvaaRekRuutu<TKuvaRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }

@@ -16,6 +16,7 @@
 #include "support/FakeDemoLiitteet.h"
 #include "support/FakeRegistryLomakkeet.h"
 #include "support/FakeRegistryHallinto.h"
+#include "support/FakeRegistryVarmistus.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryHakijat.h"
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
   // The web service's form definitions ("Lomakkeet").
   InstallFakeRegistryLomakkeet(registry);
   InstallFakeRegistryHallinto(registry);
+  // Backups, invoices and pictures with their maintenance tasks.
+  InstallFakeRegistryVarmistus(registry);
   // The student register's transfers answer with canned replies.
   InstallFakeRegistryRekKomennot(registry);
   // Classes, funding forms, contracts and the school's hour tables for

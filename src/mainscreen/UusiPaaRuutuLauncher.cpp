@@ -20,6 +20,7 @@
 #include "registry/register/LaskutusRekRuutu.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
+#include "registry/register/PkRekRuutu.h"
 #include "registry/register/LomakeRekRuutu.h"
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutu.h"
@@ -121,6 +122,7 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TOpsiRekRuutu", &AvaaRekRuutu<TOpsiRekRuutu>},
     {"TKurssiRekRuutu", &AvaaRekRuutu<TKurssiRekRuutu>},
     {"TKurTypeRekRuutu", &AvaaRekRuutu<TKurTypeRekRuutu>},
+    {"TPkRekRuutu", &AvaaRekRuutu<TPkRekRuutu>},
     {"TBackupRuutu", &AvaaRekRuutu<TBackupRuutu>},
     {"TLaskutusRekRuutu", &AvaaRekRuutu<TLaskutusRekRuutu>},
     {"TKuvaRuutu", &AvaaRekRuutu<TKuvaRuutu>},

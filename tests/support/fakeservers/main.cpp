@@ -26,6 +26,7 @@
 #include "support/FakeRegistryTyomaarat.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriDemoPk.h"
+#include "support/FakeDemoPkKirjat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "support/FakeVakriEditori2.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   InstallFakeDemoOpiskelijat(registry);
   InstallFakeDemoZuzoderuzid(registry);
   InstallFakeDemoPk(registry);
+  InstallFakeDemoPkKirjat(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
   // Applicants with identity codes and their move into the student register.

@@ -158,14 +158,28 @@ TEST_F(KuvaRuutuTest, RepairAndSaveToAFile) {
   W->HylkaaMuutokset();
 }
 
-// The save dialog proposes the card's name with ".jpg".
+// The save dialog proposes the card's name with ".jpg", as it stands even
+// with characters a file name cannot hold (the dialog decides), and no
+// name without one.
 TEST_F(KuvaRuutuTest, TheSaveDialogProposesTheCardsName) {
-  Valitse({1});
-  Script.ExpectSaveFile(QString(), QString());
-  R->FTiedostoonMenu->Click();
-  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-  EXPECT_EQ(Script.LastFile().FileName, QStringLiteral("Koulun logo.jpg"));
-  EXPECT_TRUE(Script.LastFile().Save);
+  const struct {
+    QByteArray Nimi;
+    QString Ehdotus;
+  } tapaukset[] = {{"Koulun logo", QStringLiteral("Koulun logo.jpg")},
+                   {"a/b:c?", QStringLiteral("a/b:c?.jpg")},
+                   {"", QString()}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi.toStdString());
+    Store().Put(QStringLiteral("Kuvat"), 2, {{2, t.Nimi}, {1000, FakeVarmistusKuva(40, 50)}});
+    Valitse({2});
+    Script.ExpectSaveFile(QString(), QString());
+    R->FTiedostoonMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Script.LastFile().FileName, t.Ehdotus);
+    EXPECT_TRUE(Script.LastFile().Save);
+    EXPECT_TRUE(Script.LastFile().OverwritePrompt);
+    Valitse({1});
+  }
 }
 
 // A full copy of a card carries its picture as a change of the new card;

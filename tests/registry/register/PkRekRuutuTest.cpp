@@ -13,13 +13,16 @@
 #include "controls/ValLista.h"
 #include "controls/askoptionsfrm.h"
 #include "platform/DateTime.h"
+#include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/tasoitusfrm.h"
 #include "registry/gradescreens/pkpohja.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/PkRekRuutu.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/search/RekRuutuUtils.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoPkKirjat.h"
 #include "support/FakeRegistryPk.h"
@@ -362,6 +365,67 @@ TEST_F(PkRekRuutuTest, EachItemSendsItsModeOptionsAndBooks) {
     EXPECT_EQ(p.Optiot, t.Optiot);
     EXPECT_EQ(p.Kortit, QList<int32_t>({1, 4}));
     EXPECT_EQ(p.OptioStr, t.OptioStr);
+  }
+}
+
+// The main screen's launcher, as the execution's new books ask it.
+class TPkAvaukset final : public TRekRuutuPalvelut {
+ public:
+  void AvaaRekisteri(const QString& Nimi, const QString&, const QByteArray& Avattavat, uint8_t) override {
+    Nimet << Nimi;
+    QByteArray a = Avattavat;
+    Haut.push_back(TRekRuutuUtils::GetAvattavatHakuParams(a));
+  }
+  QStringList Nimet;
+  std::vector<TRekRuutuAvattavatHakuParams> Haut;
+};
+
+// Each row: whether the card has unsaved edits (their saving declined),
+// the new books the server made and whether the user opens them.
+TEST_F(PkRekRuutuTest, AnExecutionOpensItsNewBooksInANewWindowOnRequest) {
+  struct {
+    const char* Nimi;
+    bool Muokattu;
+    QList<int32_t> Uudet;
+    bool Avataan;
+  } const tapaukset[] = {{"new books opened", false, {7, 8}, true},
+                         {"new books left", false, {7, 8}, false},
+                         {"edits declined, no new books", true, {}, false}};
+  TPkAvaukset avaukset;
+  TRekRuutuPalvelutScope palvelut{avaukset};
+  auto* r = Kirjat();
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Napsauta({0});
+    avaukset.Nimet.clear();
+    avaukset.Haut.clear();
+    Topa().Pyynnot.clear();
+    Topa().UudetKortit = t.Uudet;
+    if (t.Muokattu) {
+      r->HenkEdit()->ChangeFieldData(40, "muutettu");
+      ASSERT_TRUE(Ikkuna()->Save->Enabled());
+      Script.ExpectMessage(QStringLiteral("Tallennetaanko?"), IDNO);
+      Script.ExpectModal(QStringLiteral("Toimeenpano"), [](TCustomForm& F) {
+        auto& o = dynamic_cast<TOptionRequForm&>(F);
+        EXPECT_EQ(o.Viesti->Text(), QStringLiteral("Tallentamattomat muutokset eivät siirry toimeenpanossa!"));
+        return static_cast<int>(mrOk);
+      });
+    }
+    Script.ExpectModal(QStringLiteral("Vahvista toimeenpano."), PkKylla());
+    if (!t.Uudet.isEmpty())
+      Script.ExpectModal(QStringLiteral("Haetaanko uudet arviointikirjat?"), PkKylla({}, t.Avataan));
+    r->FToimMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Topa().Pyynnot.size(), 1u) << "declining to save does not stop the execution";
+    ASSERT_EQ(avaukset.Haut.size(), t.Avataan ? 1u : 0u);
+    if (t.Avataan) {
+      EXPECT_EQ(avaukset.Nimet[0], QStringLiteral("PKHENK"));
+      EXPECT_EQ(avaukset.Haut[0].Haku, QStringLiteral("(V1=\"7;8\")"));
+      EXPECT_EQ(avaukset.Haut[0].HakuSelvana, QStringLiteral("Uudet arviointikirjat"));
+    }
+    if (t.Muokattu) {
+      EXPECT_TRUE(Store().Field(QStringLiteral("PkHenk"), 1, 40).isEmpty()) << "the edit was dropped";
+    }
   }
 }
 

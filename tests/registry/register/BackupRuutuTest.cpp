@@ -354,3 +354,36 @@ TEST_F(BackupRuutuTest, AFormWithoutTheRestoreButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A local backup the server refuses to take is not registered; one it
+// takes becomes a backup card, listed and shown.
+TEST_F(BackupRuutuTest, ALocalBackupIsRegisteredOnlyWhenUploaded) {
+  const QString oma = Polku(QStringLiteral("oma.tgz"));
+  const QByteArray sisalto = QByteArray("paikallinen\x00varmuuskopio", 24).repeated(500);
+  testsupport::WriteFile(oma, sisalto);
+  {
+    std::lock_guard<std::mutex> hold(Alue().Mutex);
+    Alue().RefuseWrites = true;
+  }
+  Script.ExpectOpenFile(QString(), {oma});
+  B->FLuePaikallinenMenu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(Tehtavat().empty()) << "nothing registered after a refused upload";
+  EXPECT_EQ(Script.LastFile().Filter, QStringLiteral("Selkarsen varmuuskopiot (*.tgz)|*.TGZ"));
+
+  {
+    std::lock_guard<std::mutex> hold(Alue().Mutex);
+    Alue().RefuseWrites = false;
+  }
+  Script.ExpectOpenFile(QString(), {oma});
+  B->FLuePaikallinenMenu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(Alue().Get(QByteArray(kFakeBackupTiedosto)), sisalto);
+  ASSERT_EQ(Tehtavat().size(), 1u);
+  EXPECT_EQ(B->Index(), 3);
+  EXPECT_EQ(Store().Field(QStringLiteral("backup"), 3, 2), QByteArray("Luettu paikallinen varmuuskopio"));
+}
+
+}  // namespace

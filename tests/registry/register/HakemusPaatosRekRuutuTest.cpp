@@ -4,6 +4,7 @@
 // register.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <set>
 
 #include "controls/OptionReq.h"

@@ -269,6 +269,26 @@ TEST_F(OpsiEditorTest, PopupMenuFollowsTheChosenCourseAndTheRights) {
   }
 }
 
+TEST_F(OpsiEditorTest, ACourseSearchLineIsTakenOnlyForAChangedStructure) {
+  opsiedit::TOpsiEdit tyhja;
+  tyhja.SetKurssihaku(QStringLiteral("A"));
+  EXPECT_EQ(tyhja.Kurssihaku(), QString()) << "no curriculum";
+
+  auto e = Editori();
+  auto listalla = [&e] { return e->Tabi()->KurssiLista.Rivit.size(); };
+  e->Tabi()->KurssiLista.Rivit = {{40, QStringLiteral("Filosofia 1"), false, 0}};
+  e->SetKurssihaku(QStringLiteral("A"));
+  EXPECT_EQ(e->Kurssihaku(), QStringLiteral("A"));
+  EXPECT_EQ(listalla(), 1u) << "the first structure keeps the list";
+  e->SetKurssihaku(QStringLiteral("B"));
+  EXPECT_EQ(e->Kurssihaku(), QStringLiteral("A")) << "the same structure";
+  Valitse(*e, 4);
+  e->MoveUpBtn()->Click();
+  e->SetKurssihaku(QStringLiteral("C"));
+  EXPECT_EQ(e->Kurssihaku(), QStringLiteral("C"));
+  EXPECT_EQ(listalla(), 0u) << "a changed structure empties the list";
+}
+
 TEST_F(OpsiEditorTest, MoveButtonsFollowTheChosenNode) {
   struct Case {
     const char* nimi;

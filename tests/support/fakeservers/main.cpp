@@ -44,6 +44,7 @@
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
 #include "support/FakeRegistryRekKomennot.h"
+#include "support/FakeRegistrySuoritukset.h"
 #include "support/HttplibAsetukset.h"
 
 namespace {
@@ -153,6 +154,9 @@ int main(int argc, char** argv) {
   InstallFakeDemoOppLisa(registry);
   // The calendar register and the maker's customers with their login keys.
   InstallFakeRegistryAsiakkaat(registry);
+  // The study-record ordering, curriculum recomputation and printout, and
+  // decision fields carried to students (last: it also answers "GETH").
+  InstallFakeRegistrySuoritukset(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -14,6 +14,7 @@
 #include "print/VirtPrinter.h"
 #include "registry/gradescreens/KurssiTieto.h"
 #include "registry/gradescreens/eteneste.h"
+#include "registry/grades/RekOpsiEdit.h"
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
@@ -247,4 +248,35 @@ TEST_F(OpsiRekRuutuOpsiTest, ThePrintoutAsksTheServerOnlyWithATarget) {
   EXPECT_EQ(suunta, vpoPortrait) << "portrait while the dialog is open";
   EXPECT_EQ(GlobalPrinter->Orientation(), vpoLandscape) << "put back";
   EXPECT_TRUE(FServer.RequestsFor("OPSI").empty());
+}
+
+// Each row: the rows selected and the register's rights; the tree is
+// read-only in group-change mode even with rights 38 and 39.
+TEST_F(OpsiRekRuutuOpsiTest, SeveralSelectedCurriculaGiveAReadOnlyTree) {
+  struct TCase {
+    const char* Nimi;
+    std::vector<int> Rivit;
+    QByteArray Oikeudet;
+    bool LukuVain, Raahaus, KurssiMuutos;
+  };
+  const TCase cases[] = {
+      {"one card, 38 and 39", {0}, QByteArray("\x01\x02\x26\x27", 4), false, true, true},
+      {"one card, no 38 or 39", {0}, QByteArray("\x01\x02", 2), false, false, false},
+      {"two cards, 38 and 39", {0, 1}, QByteArray("\x01\x02\x26\x27", 4), true, false, false},
+  };
+  Store().Put(QStringLiteral("Opsi"), 90, {{2, "Toinen opetussuunnitelma"}});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    Oikeuksin({{"opsi", c.Oikeudet}, {"kurssit", QByteArray("\x01", 1)}});
+    auto* r = Avaa<TOpsiRekRuutu>(QStringLiteral("Opsi"));
+    Ikkuna()->HaeRivi(QString(), 0);
+    ASSERT_GE(Ikkuna()->NimiListaBox->Count(), 2);
+    ASSERT_NE(r->FOpsiEdit, nullptr);
+    ValitseRivit(c.Rivit);
+    EXPECT_EQ(r->FOpsiEdit->ReadOnly(), c.LukuVain);
+    EXPECT_EQ(r->FOpsiEdit->AllowDragging(), c.Raahaus);
+    EXPECT_EQ(r->FOpsiEdit->AllowKurssiChange(), c.KurssiMuutos);
+    EXPECT_EQ(r->FOpsiEdit->Index(), Ikkuna()->NimiListaBox->GetNum(c.Rivit.front()));
+    Sulje();
+  }
 }

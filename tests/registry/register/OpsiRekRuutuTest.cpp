@@ -3,6 +3,9 @@
 // pages' place under the card editor.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include "controls/OptionReq.h"
 #include "controls/askoptionsfrm.h"
 #include "controls/skctrls.h"
@@ -20,6 +23,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistrySuoritukset.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/TestSupport.h"
 
 using namespace henkedittest;
 
@@ -279,4 +283,40 @@ TEST_F(OpsiRekRuutuOpsiTest, SeveralSelectedCurriculaGiveAReadOnlyTree) {
     EXPECT_EQ(r->FOpsiEdit->Index(), Ikkuna()->NimiListaBox->GetNum(c.Rivit.front()));
     Sulje();
   }
+}
+
+// The demo curriculum as a user sees it at 96 dpi: the tree editor right
+// under the card editor, as wide as it, down to the window's bottom; the
+// editor's area is drawn (not the form's bare background everywhere).
+TEST_F(OpsiRekRuutuOpsiTest, TheDemoCurriculumDrawnAtNinetySixDpi) {
+  auto* r = Opsit();
+  TCustomRekRuutu* w = Ikkuna();
+  w->SetBounds(0, 0, 1024, 768);
+  w->Show();
+  Application->ProcessMessages();
+  const int rivi = w->NimiListaBox->FindIndex(1);
+  ASSERT_GE(rivi, 0);
+  ValitseRivit({rivi});
+  r->ResizeSpecialControls();
+  Application->ProcessMessages();
+  ASSERT_NE(r->FOpsiEdit, nullptr);
+  THenkEdit* h = r->HenkEdit();
+  EXPECT_TRUE(h->Visible());
+  EXPECT_EQ(r->FOpsiEdit->Top(), h->Top() + h->Height() + 5);
+  EXPECT_EQ(r->FOpsiEdit->Width(), h->Width());
+  EXPECT_EQ(r->FOpsiEdit->Top() + r->FOpsiEdit->Height(), w->ClientHeight() - 2);
+  EXPECT_GT(r->FOpsiEdit->Height(), 100);
+  EXPECT_LT(r->FOpsiEdit->Left() + r->FOpsiEdit->Width(), w->ListaPaneeli->Left());
+  const QImage kuva = w->Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(QStringLiteral("OpsiRekRuutu.png")));
+  // Inside the editor some pixels differ from its top-left corner's.
+  const QRect alue(r->FOpsiEdit->Left(), r->FOpsiEdit->Top(), r->FOpsiEdit->Width(), r->FOpsiEdit->Height());
+  const QColor kulma = kuva.pixelColor(alue.topLeft() + QPoint(1, 1));
+  int erilaisia = 0;
+  for (int y = alue.top(); y < alue.bottom(); y += 3)
+    for (int x = alue.left(); x < alue.right(); x += 3)
+      if (kuva.pixelColor(x, y) != kulma) ++erilaisia;
+  EXPECT_GT(erilaisia, 50);
+  w->Hide();
 }

@@ -25,7 +25,9 @@
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "registry/gradescreens/KurssiTieto.h"
+#include "registry/cardeditor/OpsiKortinEditori.h"
 #include "registry/gradescreens/eteneste.h"
+#include "registry/grades/RekOpsiEdit.h"
 #include "registry/search/hakuform.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -60,10 +62,100 @@ TKanta* KurssiKanta() {
 
 TOpsiRekRuutu::TOpsiRekRuutu() { FHenkEditHeight = 20; }
 
+// The window frees its controller before its controls: the editor goes
+// first, while the card editor it talks to and the size buttons it placed
+// on the window still exist.
+TOpsiRekRuutu::~TOpsiRekRuutu() {
+  if (!FOpsiEdit) return;
+  FOpsiEdit->SetHenkEdit(nullptr);
+  FOpsiEdit->SetOnMinMax(nullptr);
+  delete FOpsiEdit;
+  FOpsiEdit = nullptr;
+}
+
+void TOpsiRekRuutu::KloonaaLisatiedot(int32_t, TRekKortti* VanhaKortti) {
+  if (FOpsiEdit) FOpsiEdit->KloonaaKortti(VanhaKortti);
+}
+
+void TOpsiRekRuutu::SetIndex(int32_t Value) {
+  TRekRuutu::SetIndex(Value);
+  if (!FOpsiEdit) return;
+  FOpsiEdit->SetIndex(Value);
+  FOpsiEdit->SetKurssihaku(QStringLiteral("K1=%B0% AND K3=\"*\""));
+  FOpsiEdit->HaeOpsit(QStringLiteral("K1=%B0% AND K2=\"*\""));
+}
+
+void TOpsiRekRuutu::EtsiMenuClick(TObject* Sender) {
+  TRekRuutu::EtsiMenuClick(Sender);
+  if (!FOpsiEdit) return;
+  FEtsiLahtien = FOpsiEdit->EtsiKurssi(FEtsittava.trimmed(), FEtsiLahtien, Sender == FEtsiKurssiMenu);
+  if (FEtsiSeuraavaMenu) FEtsiSeuraavaMenu->SetEnabled(FEtsiLahtien != -1);
+}
+
+bool TOpsiRekRuutu::CheckPakolliset() { return !FOpsiEdit || FOpsiEdit->CheckOpsiMaaritys(); }
+
+bool TOpsiRekRuutu::CheckSpecialMuutettu() {
+  if (!FOpsiEdit) return false;
+  if (FHenkEdit) {
+    const int32_t emo = VarRawToInt(FHenkEdit->GetFieldData(101));
+    if (emo != FOpsiEdit->MuidenEmo()) FOpsiEdit->SetMuidenEmo(emo);
+  }
+  return FOpsiEdit->IsChanged();
+}
+
+void TOpsiRekRuutu::ClearMuutokset() {
+  TRekRuutu::ClearMuutokset();
+  if (FOpsiEdit) FOpsiEdit->ClearMuutokset();
+}
+
+void TOpsiRekRuutu::GetChanges() {
+  TRekRuutu::GetChanges();
+  if (FOpsiEdit && FMuutokset) FOpsiEdit->GetChanges(FMuutokset.get());
+}
+
+int32_t TOpsiRekRuutu::SaveMuutokset() {
+  const int32_t tulos = TRekRuutu::SaveMuutokset();
+  if (tulos == -1 && FOpsiEdit) FOpsiEdit->RefreshOpsi();
+  return tulos;
+}
+
+void TOpsiRekRuutu::ResizeSpecialControls() {
+  if (!FOpsiEdit || !FHenkEdit || !FForm) return;
+  const int ch = FForm->ClientHeight();
+  if (FOpsiEdit->Big()) {
+    FHenkEdit->SetVisible(false);
+    FOpsiEdit->SetBounds(FOpsiEdit->Left(), 0, FHenkEdit->Width(), ch);
+  } else if (FOpsiEdit->Small()) {
+    FHenkEdit->SetVisible(true);
+    FHenkEdit->SetHeight(std::max(0, ch - ScaleByDpi(30)));
+    FOpsiEdit->SetBounds(FOpsiEdit->Left(), FHenkEdit->Top() + FHenkEdit->Height() + ScaleByDpi(5),
+                         FHenkEdit->Width(), ScaleByDpi(20));
+  } else {
+    FHenkEdit->SetVisible(true);
+    const int top = FHenkEdit->Top() + FHenkEdit->Height() + ScaleByDpi(5);
+    FOpsiEdit->SetBounds(FOpsiEdit->Left(), top, FHenkEdit->Width(), std::max(0, ch - top - ScaleByDpi(2)));
+  }
+  FOpsiEdit->ResizeSpecialControls();
+}
+
 void TOpsiRekRuutu::CreateSpecialControls() {
   TRekRuutu::CreateSpecialControls();
   if (!FForm) return;
   if (FHenkEdit) FHenkEdit->SetDynHeight(true);
+  FOpsiEdit = new opsiedit::TRekOpsiEdit(FForm);
+  FOpsiEdit->SetName(QStringLiteral("OpsiEdit"));
+  FOpsiEdit->SetParent(FForm);
+  FOpsiEdit->SetEnabled(false);
+  FOpsiEdit->SetBounds(ScaleByDpi(3), ScaleByDpi(255), ScaleByDpi(550), ScaleByDpi(293));
+  FOpsiEdit->SetKurssitVisible(true);
+  FOpsiEdit->SetOpsitVisible(true);
+  if (FHenkEdit) {
+    FOpsiLiitos = std::make_unique<THenkEditOpsiLiitos>(FHenkEdit);
+    FOpsiEdit->SetHenkEdit(FOpsiLiitos.get());
+  }
+  FOpsiEdit->SetOnMinMax([this](TObject*) {
+    if (FForm) FForm->FormResize();
+  });
   LuoEtsiKurssiMenut();
   if (FForm->Lisatoiminnot)
     FPaivitaOpsiMnu = UusiItem(FForm->Lisatoiminnot, 5252, QStringLiteral("Päivitä opetussuunnitelma"),
@@ -78,6 +170,15 @@ void TOpsiRekRuutu::CreateSpecialControls() {
 
 void TOpsiRekRuutu::EnabloiOikeudet(TObject* Sender) {
   TRekRuutu::EnabloiOikeudet(Sender);
+  if (FOpsiEdit) {
+    const bool ryhma = FHenkEdit && FHenkEdit->RyhmaMuutos();
+    FOpsiEdit->SetEnabled(FIndex != 0);
+    FOpsiEdit->SetReadOnly(IsReadOnly() || ryhma);
+    if (!IsReadOnly()) {
+      FOpsiEdit->SetAllowDragging(FIndex != 0 && !ryhma && Oikeus(38));
+      FOpsiEdit->SetAllowKurssiChange(FIndex != 0 && !ryhma && Oikeus(39));
+    }
+  }
   const bool valittuja = FForm && FForm->ValLkm() >= 1;
   if (FPaivitaOpsiMnu) FPaivitaOpsiMnu->SetEnabled(valittuja);
   if (FTulostaOpsiMnu) FTulostaOpsiMnu->SetEnabled(valittuja);

@@ -9,8 +9,14 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "registry/register/RekRuutu.h"
+
+namespace opsiedit {
+class TOpsiKortinEditori;
+class TRekOpsiEdit;
+}  // namespace opsiedit
 
 class TEtenEdit;
 class TServerGrid;
@@ -22,13 +28,24 @@ class TPanel;
 class TOpsiRekRuutu : public TRekRuutu {
  public:
   TOpsiRekRuutu();
+  ~TOpsiRekRuutu() override;
   static TOpsiRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
                              uint8_t AAvaaja) {
     return TRekRuutu::Avaa<TOpsiRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
   }
 
+  void KloonaaLisatiedot(int32_t Vanha, TRekKortti* VanhaKortti) override;
+  void SetIndex(int32_t Value) override;
+  void EtsiMenuClick(TObject* Sender) override;
+  // The curriculum's definition must be whole.
+  bool CheckPakolliset() override;
+  bool CheckSpecialMuutettu() override;
+  void ClearMuutokset() override;
   void CreateSpecialControls() override;
   void EnabloiOikeudet(TObject* Sender) override;
+  void GetChanges() override;
+  void ResizeSpecialControls() override;
+  int32_t SaveMuutokset() override;
 
   // "Päivitä opetussuunnitelma": the pending changes saved, then the
   // selected curricula recomputed on the server.
@@ -38,6 +55,10 @@ class TOpsiRekRuutu : public TRekRuutu {
   // The printout's three grids over the server's grid, parsed and printed.
   static void RakennaOpsiTuloste(TTulostusTauluSelkar* Tuloste, TServerGrid* Grid);
 
+  // The curriculum tree editor, owned by the window; its link to the card
+  // editor is the controller's.
+  opsiedit::TRekOpsiEdit* FOpsiEdit = nullptr;
+  std::unique_ptr<opsiedit::TOpsiKortinEditori> FOpsiLiitos;
   TMenuItem* FPaivitaOpsiMnu = nullptr;
   TMenuItem* FTulostaOpsiMnu = nullptr;
 };

@@ -3,6 +3,9 @@
 // pages' place under the card editor.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include "controls/OptionReq.h"
 #include "controls/askoptionsfrm.h"
 #include "controls/skctrls.h"
@@ -14,11 +17,13 @@
 #include "print/VirtPrinter.h"
 #include "registry/gradescreens/KurssiTieto.h"
 #include "registry/gradescreens/eteneste.h"
+#include "registry/grades/RekOpsiEdit.h"
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistrySuoritukset.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/TestSupport.h"
 
 using namespace henkedittest;
 
@@ -247,4 +252,71 @@ TEST_F(OpsiRekRuutuOpsiTest, ThePrintoutAsksTheServerOnlyWithATarget) {
   EXPECT_EQ(suunta, vpoPortrait) << "portrait while the dialog is open";
   EXPECT_EQ(GlobalPrinter->Orientation(), vpoLandscape) << "put back";
   EXPECT_TRUE(FServer.RequestsFor("OPSI").empty());
+}
+
+// Each row: the rows selected and the register's rights; the tree is
+// read-only in group-change mode even with rights 38 and 39.
+TEST_F(OpsiRekRuutuOpsiTest, SeveralSelectedCurriculaGiveAReadOnlyTree) {
+  struct TCase {
+    const char* Nimi;
+    std::vector<int> Rivit;
+    QByteArray Oikeudet;
+    bool LukuVain, Raahaus, KurssiMuutos;
+  };
+  const TCase cases[] = {
+      {"one card, 38 and 39", {0}, QByteArray("\x01\x02\x26\x27", 4), false, true, true},
+      {"one card, no 38 or 39", {0}, QByteArray("\x01\x02", 2), false, false, false},
+      {"two cards, 38 and 39", {0, 1}, QByteArray("\x01\x02\x26\x27", 4), true, false, false},
+  };
+  Store().Put(QStringLiteral("Opsi"), 90, {{2, "Toinen opetussuunnitelma"}});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    Oikeuksin({{"opsi", c.Oikeudet}, {"kurssit", QByteArray("\x01", 1)}});
+    auto* r = Avaa<TOpsiRekRuutu>(QStringLiteral("Opsi"));
+    Ikkuna()->HaeRivi(QString(), 0);
+    ASSERT_GE(Ikkuna()->NimiListaBox->Count(), 2);
+    ASSERT_NE(r->FOpsiEdit, nullptr);
+    ValitseRivit(c.Rivit);
+    EXPECT_EQ(r->FOpsiEdit->ReadOnly(), c.LukuVain);
+    EXPECT_EQ(r->FOpsiEdit->AllowDragging(), c.Raahaus);
+    EXPECT_EQ(r->FOpsiEdit->AllowKurssiChange(), c.KurssiMuutos);
+    EXPECT_EQ(r->FOpsiEdit->Index(), Ikkuna()->NimiListaBox->GetNum(c.Rivit.front()));
+    Sulje();
+  }
+}
+
+// The demo curriculum as a user sees it at 96 dpi: the tree editor right
+// under the card editor, as wide as it, down to the window's bottom; the
+// editor's area is drawn (not the form's bare background everywhere).
+TEST_F(OpsiRekRuutuOpsiTest, TheDemoCurriculumDrawnAtNinetySixDpi) {
+  auto* r = Opsit();
+  TCustomRekRuutu* w = Ikkuna();
+  w->SetBounds(0, 0, 1024, 768);
+  w->Show();
+  Application->ProcessMessages();
+  const int rivi = w->NimiListaBox->FindIndex(1);
+  ASSERT_GE(rivi, 0);
+  ValitseRivit({rivi});
+  r->ResizeSpecialControls();
+  Application->ProcessMessages();
+  ASSERT_NE(r->FOpsiEdit, nullptr);
+  THenkEdit* h = r->HenkEdit();
+  EXPECT_TRUE(h->Visible());
+  EXPECT_EQ(r->FOpsiEdit->Top(), h->Top() + h->Height() + 5);
+  EXPECT_EQ(r->FOpsiEdit->Width(), h->Width());
+  EXPECT_EQ(r->FOpsiEdit->Top() + r->FOpsiEdit->Height(), w->ClientHeight() - 2);
+  EXPECT_GT(r->FOpsiEdit->Height(), 100);
+  EXPECT_LT(r->FOpsiEdit->Left() + r->FOpsiEdit->Width(), w->ListaPaneeli->Left());
+  const QImage kuva = w->Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(QStringLiteral("OpsiRekRuutu.png")));
+  // Inside the editor some pixels differ from its top-left corner's.
+  const QRect alue(r->FOpsiEdit->Left(), r->FOpsiEdit->Top(), r->FOpsiEdit->Width(), r->FOpsiEdit->Height());
+  const QColor kulma = kuva.pixelColor(alue.topLeft() + QPoint(1, 1));
+  int erilaisia = 0;
+  for (int y = alue.top(); y < alue.bottom(); y += 3)
+    for (int x = alue.left(); x < alue.right(); x += 3)
+      if (kuva.pixelColor(x, y) != kulma) ++erilaisia;
+  EXPECT_GT(erilaisia, 50);
+  w->Hide();
 }

@@ -13,6 +13,7 @@
 #include "record/kortti.h"
 #include "registry/grades/CliArv.h"
 #include "registry/grades/CliCache.h"
+#include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/grades/OhjelmanCachet.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"

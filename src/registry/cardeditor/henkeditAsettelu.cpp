@@ -243,7 +243,7 @@ void THenkEdit::AddTaulukko(const std::vector<TCaptionControl*>& Ctrls, std::vec
 void THenkEdit::AddNewControl(TKenttaMaaritys* Kentta, int X, int Y) {
   if (!Kentta || Kentta->AluKentta()) return;
   TScrollBox* sb = ActiveScrollBox();
-  TTabSheet* sivu = FindActivePage();
+  TWinControl* sivu = FindActivePage();
   if (!sb) return;
   auto alu = std::make_unique<TAluKentta>();
   const int g = ScaleByDpi(8);
@@ -272,7 +272,7 @@ void THenkEdit::AddNewControl(TKenttaMaaritys* Kentta, int X, int Y) {
 
 void THenkEdit::AddNewSumma(TSummaKentta* SummaKentta, int X, int Y) {
   TScrollBox* sb = ActiveScrollBox();
-  TTabSheet* sivu = FindActivePage();
+  TWinControl* sivu = FindActivePage();
   if (!SummaKentta || !sb) return;
   const int h = sb->HorzScrollBar()->Position();
   const int v = sb->VertScrollBar()->Position();
@@ -411,7 +411,7 @@ void THenkEdit::LisaaSivu(TObject*) {
 }
 
 void THenkEdit::PoistaSivu(TObject*) {
-  TTabSheet* sivu = FindActivePage();
+  TTabSheet* sivu = ActivePage();
   if (!sivu) return;
   const QString teksti = Format(LocText(5940, QStringLiteral("Poistettava sivu: %s")), {sivu->Caption()});
   if (ShowMessageBox(teksti, LocText(5937, QStringLiteral("Haluatko poistaa sivun?")), MB_YESNO) == IDNO) return;
@@ -436,7 +436,7 @@ void THenkEdit::PoistaSivu(TObject*) {
 }
 
 void THenkEdit::NimeaSivu(TObject*) {
-  TTabSheet* sivu = FindActivePage();
+  TTabSheet* sivu = ActivePage();
   if (!sivu) return;
   QString nimi = IlmanAmpersandia(sivu->Caption());
   if (!AskText(LocText(144, QStringLiteral("Anna nimi")), nimi, dynamic_cast<TCustomForm*>(Owner()))) return;
@@ -476,7 +476,7 @@ void THenkEdit::SiirraSivulle(TObject* Sender) {
     FSiirtoKenttaLista.push_back(FPopCtrl);
     FPopCtrl->SetMultiSiirto(true);
   }
-  TTabSheet* nyt = FindActivePage();
+  TWinControl* nyt = FindActivePage();
   if (OnKenttaMove && !OnKenttaMove(FSiirtoKenttaLista, kohde, nyt ? nyt->Caption() : QString())) return;
   for (TCaptionControl* c : FSiirtoKenttaLista) c->SetParent(kohde);
   ClearSiirtoKenttaLista();

@@ -8,6 +8,7 @@
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
 #include "platform/ComCtrls.h"
+#include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
@@ -125,11 +126,24 @@ TKurssiOpsiPaneeli::TKurssiOpsiPaneeli(TComponent* AOwner) : TPanel(AOwner) {
   FKurssiListaBox = new TNumListBox(this);
   FKurssiListaBox->SetParent(FKurssiSivu);
   FKurssiListaBox->SetColor(clWhite);
+  FKurssiListaBox->SetDragMode(dmAutomatic);
   FKurssiListaBox->OnClick = [this](TObject*) {
     for (int i = 0; i < FKurssiListaBox->Count() && i < static_cast<int>(KurssiLista.Rivit.size()); ++i)
       KurssiLista.Rivit[static_cast<size_t>(i)].Valittu = FKurssiListaBox->Selected(i);
+    const int i = FKurssiListaBox->ItemIndex();
+    if (FOpsiEdit && i >= 0 && i < static_cast<int>(KurssiLista.Rivit.size()))
+      FOpsiEdit->SetKurssiTeksti(KurssiLista.Rivit[static_cast<size_t>(i)].Teksti);
   };
   FKurssiListaBox->OnDblClick = [this](TObject*) { ListDblClick(FKurssiListaBox->ItemIndex()); };
+  FKurssiListaBox->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+    if (FKurssiListaBox->CanFocus()) FKurssiListaBox->SetFocus();
+  };
+  FKurssiListaBox->OnDragOver = [this](TObject*, TObject* Source, int, int, TDragState, bool& Accept) {
+    SalliRaahaus(Source, Accept);
+  };
+  FKurssiListaBox->OnDragDrop = [this](TObject* Sender, TObject* Source, int, int) {
+    KurssiListaDragDrop(Sender, Source);
+  };
 
   FOpsiCombo = new TNumComboBox(this);
   FOpsiCombo->SetParent(FOpsiSivu);
@@ -142,11 +156,17 @@ TKurssiOpsiPaneeli::TKurssiOpsiPaneeli(TComponent* AOwner) : TPanel(AOwner) {
   FSivuPuu->SetParent(FOpsiSivu);
   FSivuPuu->SetTaustavari(clWhite);
   FSivuPuu->SetAllowDragging(false);
-  FSivuPuu->OnNodeClick = [this](TObject*, TQuorNode* Node, TMouseButton) {
+  FSivuPuu->OnNodeClick = [this](TObject* Sender, TQuorNode* Node, TMouseButton Button) {
     LuePuunValinta();
-    const int i = Node ? Node->Data() - 1 : -1;
-    if (OnNodeSelect && i >= 0 && i < static_cast<int>(OpsiPuu.Rivit.size()))
-      OnNodeSelect(this, OpsiPuu.Rivit[static_cast<size_t>(i)].Numero);
+    if (FOpsiEdit) FOpsiEdit->PuuNodeClick(Sender, Node, Button);
+    const int i = PuunRivi(Node);
+    if (OnNodeSelect && i >= 0) OnNodeSelect(this, OpsiPuu.Rivit[static_cast<size_t>(i)].Numero);
+  };
+  FSivuPuu->OnDragOver = [this](TObject*, TObject* Source, int, int, TDragState, bool& Accept) {
+    SalliRaahaus(Source, Accept);
+  };
+  FSivuPuu->OnDragDrop = [this](TObject* Sender, TObject* Source, int, int) {
+    KurssiListaDragDrop(Sender, Source);
   };
   FSivuPuu->OnDblClick = [this](TObject*) {
     LuePuunValinta();
@@ -161,7 +181,7 @@ TKurssiOpsiPaneeli::TKurssiOpsiPaneeli(TComponent* AOwner) : TPanel(AOwner) {
     FPuuMenu->Items()->Add(m);
     return m;
   };
-  auto valittuRivi = [this]() { return FSivuPuu->Selected() ? FSivuPuu->Selected()->Data() - 1 : -1; };
+  auto valittuRivi = [this]() { return PuunRivi(FSivuPuu->Selected()); };
   FAvaaMenu = kohta(5967, "Avaa alemmat tasot", [this] {
     if (TQuorNode* n = FSivuPuu->Selected()) n->CollapseNode(true, true);
     FSivuPuu->Invalidate();
@@ -229,8 +249,13 @@ void TKurssiOpsiPaneeli::Asettele() {
 }
 
 void TKurssiOpsiPaneeli::Hae() {
-  SetKurssihaku(QStringLiteral("K1=%B0% AND ") + AakkostusLausekkeeksi(FKurssiAakk) + QStringLiteral("=\"") +
-                FEdit->Text() + QStringLiteral("*\""));
+  KurssiTeksti(QString());
+  // The search line has no escape inside quotes: a typed quote matches any
+  // one character instead of ending the text.
+  QString teksti = FEdit->Text();
+  teksti.replace(QLatin1Char('"'), QLatin1Char('?'));
+  SetKurssihaku(QStringLiteral("K1=%B0% AND ") + AakkostusLausekkeeksi(FKurssiAakk) + QStringLiteral("=\"") + teksti +
+                QStringLiteral("*\""));
 }
 
 void TKurssiOpsiPaneeli::SetKurssihaku(const QString& Value) {
@@ -276,8 +301,11 @@ void TKurssiOpsiPaneeli::FilterKurssiLista() {
   FKurssiListaBox->SetEnabled(false);
   KurssiLista.Rivit.clear();
   for (const auto& [nro, teksti] : FHakuLista) {
-    // The filter names the courses left out of the hits.
-    if (std::binary_search(FFilterKurssit.begin(), FFilterKurssit.end(), nro)) continue;
+    // Courses already in the editor's tree, or without one those of the
+    // filter, are left out of the hits.
+    if (FQuorTree ? FQuorTree->Items()->DataNode(nro) != nullptr
+                  : std::binary_search(FFilterKurssit.begin(), FFilterKurssit.end(), nro))
+      continue;
     KurssiLista.Rivit.push_back({nro, teksti, false, 0});
   }
   PaivitaNakyma();
@@ -292,11 +320,16 @@ void TKurssiOpsiPaneeli::SetActivePageIndex(int Value) {
 }
 
 void TKurssiOpsiPaneeli::SetValOpsi(int32_t Value) {
-  const bool muuttui = Value != FValOpsi;
   FValOpsi = Value;
   for (int i = 0; i < static_cast<int>(FOpsit.size()); ++i)
     if (FOpsit[static_cast<size_t>(i)].first == Value && FOpsiCombo->ItemIndex() != i) FOpsiCombo->SetItemIndex(i);
-  if (muuttui && OnOpsiChange) OnOpsiChange(this);
+  KurssiTeksti(QString());
+  LataaOpsi(Value);
+}
+
+void TKurssiOpsiPaneeli::LataaOpsi(int32_t Opsi) {
+  (void)Opsi;
+  if (OnOpsiChange) OnOpsiChange(this);
 }
 
 int32_t TKurssiOpsiPaneeli::ValKurssi() const {
@@ -329,27 +362,116 @@ void TKurssiOpsiPaneeli::PaivitaNakyma() {
   for (int i = 0; i < static_cast<int>(KurssiLista.Rivit.size()); ++i)
     if (KurssiLista.Rivit[static_cast<size_t>(i)].Valittu) FKurssiListaBox->SetSelected(i, true);
   FSivuPuu->SetMultipleSelect(OpsiPuu.MultiSelect());
-  FSivuPuu->Clear();
-  std::vector<TQuorNode*> polku;
-  for (int i = 0; i < static_cast<int>(OpsiPuu.Rivit.size()); ++i) {
-    const TOpsiKurssiRivi& r = OpsiPuu.Rivit[static_cast<size_t>(i)];
-    const size_t taso = static_cast<size_t>(std::max(0, r.Taso));
-    if (polku.size() > taso) polku.resize(taso);
-    TQuorNode* emo = polku.empty() ? FSivuPuu->Items()->First : polku.back();
-    TQuorNode* n = FSivuPuu->Items()->AddNode(emo, r.Teksti, Child);
-    // Data 0 is the hidden root's.
-    n->SetData(i + 1);
-    if (r.Valittu) FSivuPuu->SetSelected(n);
-    polku.push_back(n);
+  // A tree that already shows the rows (built by the grade model) stays.
+  if (!PuuNayttaaRivit()) {
+    FSivuPuu->Clear();
+    std::vector<TQuorNode*> polku;
+    for (const TOpsiKurssiRivi& r : OpsiPuu.Rivit) {
+      const size_t taso = static_cast<size_t>(std::max(0, r.Taso));
+      if (polku.size() > taso) polku.resize(taso);
+      TQuorNode* emo = polku.empty() ? FSivuPuu->Items()->First : polku.back();
+      TQuorNode* n = FSivuPuu->Items()->AddNode(emo, r.Teksti, Child);
+      n->SetData(r.Numero);
+      polku.push_back(n);
+    }
   }
+  const std::vector<TQuorNode*> solmut = PuunSolmut();
+  for (size_t i = 0; i < solmut.size() && i < OpsiPuu.Rivit.size(); ++i)
+    if (OpsiPuu.Rivit[i].Valittu) FSivuPuu->SetSelected(solmut[i]);
   FSivuPuu->Invalidate();
+}
+
+std::vector<TQuorNode*> TKurssiOpsiPaneeli::PuunSolmut() const {
+  std::vector<TQuorNode*> t;
+  std::vector<TQuorNode*> pino;
+  TQuorNode* juuri = FSivuPuu->Items()->First;
+  for (TQuorNode* c = juuri ? juuri->FirstChild() : nullptr; c; c = c->NextBrother()) pino.insert(pino.begin(), c);
+  while (!pino.empty()) {
+    TQuorNode* n = pino.back();
+    pino.pop_back();
+    t.push_back(n);
+    std::vector<TQuorNode*> lapset;
+    for (TQuorNode* c = n->FirstChild(); c; c = c->NextBrother()) lapset.push_back(c);
+    for (auto it = lapset.rbegin(); it != lapset.rend(); ++it) pino.push_back(*it);
+  }
+  return t;
+}
+
+int TKurssiOpsiPaneeli::PuunRivi(TQuorNode* Node) const {
+  if (!Node) return -1;
+  const std::vector<TQuorNode*> solmut = PuunSolmut();
+  for (size_t i = 0; i < solmut.size() && i < OpsiPuu.Rivit.size(); ++i)
+    if (solmut[i] == Node) return static_cast<int>(i);
+  return -1;
+}
+
+bool TKurssiOpsiPaneeli::PuuNayttaaRivit() const {
+  const std::vector<TQuorNode*> solmut = PuunSolmut();
+  if (solmut.size() != OpsiPuu.Rivit.size()) return false;
+  for (size_t i = 0; i < solmut.size(); ++i) {
+    const TOpsiKurssiRivi& r = OpsiPuu.Rivit[i];
+    int taso = 0;
+    for (TQuorNode* p = solmut[i]->Parent(); p && p != FSivuPuu->Items()->First; p = p->Parent()) ++taso;
+    if (solmut[i]->Data() != r.Numero || solmut[i]->Caption() != r.Teksti || taso != r.Taso) return false;
+  }
+  return true;
+}
+
+void TKurssiOpsiPaneeli::RivitPuusta() {
+  OpsiPuu.Rivit.clear();
+  for (TQuorNode* n : PuunSolmut()) {
+    int taso = 0;
+    for (TQuorNode* p = n->Parent(); p && p != FSivuPuu->Items()->First; p = p->Parent()) ++taso;
+    OpsiPuu.Rivit.push_back({n->Data(), n->Caption(), false, taso});
+  }
 }
 
 void TKurssiOpsiPaneeli::LuePuunValinta() {
   for (auto& r : OpsiPuu.Rivit) r.Valittu = false;
-  for (TQuorNode* n : FSivuPuu->SelectedNodes())
-    if (n && n->Data() >= 1 && n->Data() <= static_cast<int>(OpsiPuu.Rivit.size()))
-      OpsiPuu.Rivit[static_cast<size_t>(n->Data() - 1)].Valittu = true;
+  for (TQuorNode* n : FSivuPuu->SelectedNodes()) {
+    const int i = PuunRivi(n);
+    if (i >= 0) OpsiPuu.Rivit[static_cast<size_t>(i)].Valittu = true;
+  }
+}
+
+void TKurssiOpsiPaneeli::KurssiTeksti(const QString& Value) {
+  if (FOpsiEdit) FOpsiEdit->SetKurssiTeksti(Value);
+}
+
+void TKurssiOpsiPaneeli::SalliRaahaus(TObject* Source, bool& Accept) const {
+  Accept = dynamic_cast<TQuorTree*>(Source) != nullptr || Source == FKurssiListaBox;
+}
+
+void TKurssiOpsiPaneeli::SetOpsiEdit(TOpsiEdit* Value) {
+  FOpsiEdit = Value;
+  FSivuPuu->SetAllowDragging(Value != nullptr);
+}
+
+void TKurssiOpsiPaneeli::SetAllowDragging(bool Value) {
+  FAllowDragging = Value;
+  FKurssiListaBox->SetDragMode(Value ? dmAutomatic : dmManual);
+  FSivuPuu->SetAllowDragging(Value);
+}
+
+void TKurssiOpsiPaneeli::KurssiListaDragDrop(TObject* Sender, TObject* Source) {
+  (void)Sender;
+  auto* puu = dynamic_cast<TQuorTree*>(Source);
+  if (!puu || puu == FSivuPuu) return;
+  TQuorNode* s = puu->Selected();
+  if (!s) return;
+  if (s->Data() == 1) {
+    Beep();
+    return;
+  }
+  // Deepest first: children become rows before their parent.
+  for (TQuorNode* n : puu->Items()->RemoveNode(s, false)) {
+    KurssiLista.Rivit.push_back({n->Data(), n->Caption(), false, 0});
+    std::erase_if(puu->Items()->PuuBitMaps, [n](const PuuBitMap& e) { return e.Node == n; });
+    puu->Items()->FreeNode(n);
+  }
+  PaivitaNakyma();
+  puu->Invalidate();
+  if (FOpsiEdit) FOpsiEdit->PuuOpsiin();
 }
 
 bool TKurssiOpsiPaneeli::AlikurssitTarjolla(int Index) const {

@@ -13,6 +13,8 @@
 
 class TRekKortti;
 class TMuutokset;
+class TQuorNode;
+class TRekKorttiBase;
 
 // One course row of a list or tree: card number and shown text.
 struct TOpsiKurssiRivi {
@@ -71,6 +73,14 @@ class TOpsiEdit : public TPanel {
   // name is the text, or, without one, contains it (case ignored) when
   // TarkkaEnsin; selects it and returns its position, -1 when none.
   int EtsiKurssi(const QString& Teksti, int Alku, bool TarkkaEnsin);
+
+  virtual void PuuOpsiin() {}
+  virtual void SetKurssiTeksti(const QString& Value) { (void)Value; }
+  virtual void PuuNodeClick(TObject* Sender, TQuorNode* Node, TMouseButton Button) {
+    (void)Sender;
+    (void)Node;
+    (void)Button;
+  }
 
  private:
   QString FOpsiHaku;
@@ -171,6 +181,26 @@ class TKurssiOpsiPaneeli : public TPanel {
   QString ValKurssiStr() const { return Valinta().ValitutTekstit(); }
   int ValKurssiLkm() const { return static_cast<int>(Valinta().ValitutNumerot().size()); }
 
+  // The editor served and its tree: hits already in that tree are not
+  // listed, and the picker's tree may be dragged from exactly when an
+  // editor is set. Neither is owned.
+  TOpsiEdit* OpsiEdit() const { return FOpsiEdit; }
+  void SetOpsiEdit(TOpsiEdit* Value);
+  TQuorTree* QuorTree() const { return FQuorTree; }
+  void SetQuorTree(TQuorTree* Value) { FQuorTree = Value; }
+  bool AllowDragging() const { return FAllowDragging; }
+  void SetAllowDragging(bool Value);
+  // A course tree (not the picker's own) drops its chosen node here: the
+  // node and its branch leave the tree and become list rows. Course 1 only
+  // beeps.
+  void KurssiListaDragDrop(TObject* Sender, TObject* Source);
+  // The curriculum page's override card of a course (the editor brings it
+  // along with a copied node); nullptr when none.
+  virtual TRekKorttiBase* LahdeOverrideKortti(int32_t Kurssi) const {
+    (void)Kurssi;
+    return nullptr;
+  }
+
   // A double click on a course list row.
   void ListDblClick(int Index);
   // Shows the rows of the lists and the tree in their controls.
@@ -182,9 +212,20 @@ class TKurssiOpsiPaneeli : public TPanel {
 
  protected:
   void Resize() override;
+  // A curriculum was chosen (number above 0): its tree goes into SivuPuu
+  // and OpsiPuu. Here the owner fills OpsiPuu through OnOpsiChange.
+  virtual void LataaOpsi(int32_t Opsi);
+  // OpsiPuu again from what SivuPuu shows, in pre-order.
+  void RivitPuusta();
 
  private:
   void Asettele();
+  // SivuPuu's nodes in pre-order, parallel to OpsiPuu's rows.
+  std::vector<TQuorNode*> PuunSolmut() const;
+  int PuunRivi(TQuorNode* Node) const;
+  bool PuuNayttaaRivit() const;
+  void KurssiTeksti(const QString& Value);
+  void SalliRaahaus(TObject* Source, bool& Accept) const;
   void PaivitaSivut();
   void LuePuunValinta();
   TPageControl* FSivut = nullptr;
@@ -209,4 +250,7 @@ class TKurssiOpsiPaneeli : public TPanel {
   std::vector<int32_t> FFilterKurssit;
   int FActivePageIndex = 0;
   int32_t FValOpsi = -1;
+  TOpsiEdit* FOpsiEdit = nullptr;
+  TQuorTree* FQuorTree = nullptr;
+  bool FAllowDragging = false;
 };

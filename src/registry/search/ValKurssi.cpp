@@ -10,9 +10,7 @@
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
-#include "registry/grades/CliArv.h"
-#include "registry/grades/CliCache.h"
-#include "registry/grades/OhjelmanCachet.h"
+#include "registry/grades/KurssiOpsiPaneeli.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -114,45 +112,13 @@ void TValitseKurssi::ValitseAlikurssit(const std::vector<int32_t>& Kurssit) {
   Close();
 }
 
-void TValitseKurssi::TaytaOpsiPuu() {
-  TOhjelmanCachet* cachet = OhjelmanCachet();
-  TClientKurssiCacheBase* kurssit = cachet ? cachet->KurssiCache() : nullptr;
-  TKanta* suor = TOpsi::OhjelmanKanta(TKnownKanta::OppSuor);
-  if (!FCtrl || !kurssit || !suor) return;
-  FCtrl->OpsiPuu.Rivit.clear();
-  if (FCtrl->ValOpsi() > 0) {
-    TOpsi opsi(suor->RekKorttiCreate());
-    try {
-      opsi.SetOpsiNumero(FCtrl->ValOpsi());
-    } catch (const Exception&) {
-      // A definition that does not fit together shows no tree.
-      opsi.Clear();
-    }
-    kurssit->HaeOpsinKurssit(&opsi);
-    // Pre-order with the depth of each course.
-    std::vector<std::pair<TOpsiNode*, int>> pino;
-    if (TOpsiNode* juuri = opsi.RootNode()) pino.push_back({juuri, 0});
-    while (!pino.empty()) {
-      const auto [n, taso] = pino.back();
-      pino.pop_back();
-      QString nimi = kurssit->KurssiNimi(n->Kurssi, nullptr, &opsi, false);
-      if (nimi.isEmpty()) nimi = QStringLiteral("0");
-      FCtrl->OpsiPuu.Rivit.push_back({n->Kurssi, nimi, false, taso});
-      std::vector<TOpsiNode*> lapset;
-      for (TOpsiNode* c = n->Esikoinen; c; c = c->Veli) lapset.push_back(c);
-      for (auto it = lapset.rbegin(); it != lapset.rend(); ++it) pino.push_back({*it, taso + 1});
-    }
-  }
-  FCtrl->PaivitaNakyma();
-}
-
 void TValitseKurssi::DoShow() {
   SetCaption(LocText(241, QStringLiteral("Valitse kurssi")));
   Ok->SetCaption(LocText(10, QStringLiteral("Ok")));
   Hylkaa->SetCaption(LocText(5, QStringLiteral("Hylkää")));
   KayttajanMaarittelemaKurssi->SetHint(LocText(8922, QStringLiteral("Käyttäjän määrittelemä kurssi")));
   if (!FCtrl) {
-    FCtrl = new TKurssiOpsiPaneeli(this);
+    FCtrl = new opsiedit::TKurssiOpsiPaneeli(this);
     FCtrl->SetBounds(ScaleByDpi(5), ScaleByDpi(5), ClientWidth() - ScaleByDpi(10),
                      TekstiPnl->Top() - ScaleByDpi(10));
     FCtrl->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
@@ -163,7 +129,6 @@ void TValitseKurssi::DoShow() {
       FOk = true;
       Close();
     };
-    FCtrl->OnOpsiChange = [this](TObject*) { TaytaOpsiPuu(); };
     if (!FFilterOpsi.empty()) FCtrl->FilterKurssit(FFilterOpsi);
     FCtrl->HaeOpsit(QStringLiteral("K1=%B0% AND K2=\"*\""));
     FCtrl->SetKurssihaku(QStringLiteral("K1=%B0% AND K3=\"*\""));

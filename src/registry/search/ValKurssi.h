@@ -59,10 +59,6 @@ class TValitseKurssi : public TForm, public TKurssiValintaIkkuna {
   void DoClose(TCloseAction& Action) override;
 
  private:
-  // The chosen curriculum's tree into the panel's rows, when the program's
-  // caches are there.
-  void TaytaOpsiPuu();
-
   TKurssiOpsiPaneeli* FCtrl = nullptr;
   int32_t FKurssi = 0;
   std::vector<int32_t> FKurssit;

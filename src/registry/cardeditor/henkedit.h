@@ -527,7 +527,8 @@ class THenkEdit : public TPageControl {
   void NimeaSivu(TObject* Sender);
   void SiirraSivulle(TObject* Sender);
   void MuutaKentanNimi(TObject* Sender);
-  // TEMP until the layout-menu block lands
+  // The layout menu's page sub-menus and rename entry (until the menu's
+  // own entries are declared with it).
   TMenuItem* FSiirtoMenu = nullptr;
   TMenuItem* FSiirraSivuMenu = nullptr;
   TMenuItem* FRenameMenuItem = nullptr;

@@ -588,7 +588,7 @@ TScrollBox* THenkEdit::FindPage(const QString& Name, bool LuoUusi) {
   return sb;
 }
 
-TTabSheet* THenkEdit::FindActivePage() { return ActivePage(); }
+TWinControl* THenkEdit::FindActivePage() { return ActivePage(); }
 
 TScrollBox* THenkEdit::ActiveScrollBox() { return SivunScrollBox(FindActivePage()); }
 

@@ -22,6 +22,7 @@
 class TAluKentta;
 class TCaptionControl;
 class TControlMover;
+class TCustomHakuruutu;
 class TCustomForm;
 class TKanta;
 class TKenttaList;
@@ -90,6 +91,27 @@ class THenkEditIsanta {
   virtual void IsantaAvaaJakauma(int32_t Kentta, const QString& Lauseke) { (void)Kentta, (void)Lauseke; }
   // The window's find-next item enabled or not.
   virtual void IsantaEtsiSeuraava(bool Enabled) { (void)Enabled; }
+};
+
+// The field-layout editor that uses a card editor in layout mode as its
+// canvas: it opens the editor, starts the drags of new fields from its own
+// window and is told what was placed.
+class THenkEditKenttaEditori {
+ public:
+  virtual ~THenkEditKenttaEditori() = default;
+  // Its window: drags from any other window are refused.
+  virtual TCustomForm* KenttaEditoriIkkuna() = 0;
+  // Confirms or adds the leader of a field being added; false refuses it.
+  virtual bool VarmistaTaiLisaaLeader(TKenttaMaaritys* KntMaar) = 0;
+  // A field or an info field of the drop buffer was placed.
+  virtual void KenttaLisatty(TKenttaMaaritys* Kentta) { (void)Kentta; }
+  virtual void SummaLisatty(TSummaKentta* Summa) { (void)Summa; }
+  // The rights of a control changed in the page's rights grid.
+  virtual void PaivitaOikeudetMassaMuutoksesta(TCaptionControl* Control, const QByteArray& ReadGroups,
+                                               const QByteArray& WriteGroups) {
+    (void)Control, (void)ReadGroups, (void)WriteGroups;
+  }
+  virtual void PaivitaKentanOikeudet() {}
 };
 
 using THenkEditChangeEvent = std::function<void(TObject* Sender, bool Changed)>;
@@ -197,7 +219,9 @@ class THenkEdit : public TPageControl {
   // The scroll box of the page captioned Name (exactly); with LuoUusi a
   // page is made when there is none.
   virtual TScrollBox* FindPage(const QString& Name, bool LuoUusi);
-  virtual TTabSheet* FindActivePage();
+  // The active page: a tab sheet, or the editor itself for the grade-entry
+  // editor's one surface.
+  virtual TWinControl* FindActivePage();
   virtual TScrollBox* ActiveScrollBox();
   virtual void CreateDefaultPage();
   void SetTabOrders();
@@ -406,6 +430,64 @@ class THenkEdit : public TPageControl {
   TMenuItem* FGridCtrlMnu = nullptr;
   TMenuItem* FSiirraRekisterinSisallaMenuItem = nullptr;
 
+  // ---- the layout menu's entries (built by CreateKntEditMenu; nullptr
+  // where the editor has no such entry) and the field settings changed
+  // through them (henkeditAsetteluValikko.cpp)
+  TMenuItem* FEditMenuItem = nullptr;
+  TMenuItem* FHakuFilterMnu = nullptr;
+  TMenuItem* FRenameMenuItem = nullptr;
+  TMenuItem* FEditInfoMenuItem = nullptr;
+  TMenuItem* FPakollinenMenuItem = nullptr;
+  TMenuItem* FUniikkiMenuItem = nullptr;
+  // The two sub-entries of "Uniikki tieto" in a register with an
+  // identity-code field: the whole register (Tag 0) and duplicates allowed
+  // for one identity code (Tag 2).
+  TMenuItem* FUniikkiKokoItem = nullptr;
+  TMenuItem* FUniikkiTuplatItem = nullptr;
+  TMenuItem* FOletusMenuItem = nullptr;
+  TMenuItem* FSuositusMenuItem = nullptr;
+  TMenuItem* FOhjeTekstiMnu = nullptr;
+  TMenuItem* FKopioitavissaMenuItem = nullptr;
+  TMenuItem* FMuutaSivunKentat = nullptr;
+  TMenuItem* FKaikkiKopioitaviksiItem = nullptr;
+  TMenuItem* FKaikkiPakollisiksiItem = nullptr;
+  TMenuItem* FSiirraSivuMenu = nullptr;
+  TMenuItem* FSiirtoMenu = nullptr;
+  TMenuItem* FSivunOikeudetItem = nullptr;
+
+  // The flag commands: for the popup control, or for every selected
+  // control when several are selected.
+  void PakollinenClick(TObject* Sender);
+  void SuositusClick(TObject* Sender);
+  void KopioitavissaClick(TObject* Sender);
+  // Sender: "Uniikki tieto" or one of its sub-entries.
+  void UniikkiClick(TObject* Sender);
+  // Every field of the active page copyable / required.
+  void KaikkiKopioitaviksiClick(TObject* Sender);
+  void KaikkiPakollisiksiClick(TObject* Sender);
+  void OletusarvoClick(TObject* Sender);
+  void MuutaInfokenttaaClick(TObject* Sender);
+  void HakuFilterClick(TObject* Sender);
+  // Sender: an entry of "Siirrä sivu"; the active page moves before it.
+  void SiirraSivuClick(TObject* Sender);
+  // Drag events of the field controls and page scroll boxes: only the
+  // field-layout editor's field tree and info-field list may drop here.
+  void RaahausSallittu(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  void PudotaKentat(TObject* Sender, TObject* Source, int X, int Y);
+  THenkEditKenttaEditori* KenttaEditori() const { return FKenttaEditori; }
+  void SetKenttaEditori(THenkEditKenttaEditori* Value) { FKenttaEditori = Value; }
+  // The search window open over the editor (default value, view, filter).
+  TCustomHakuruutu* HakuRuutu() const { return FHakuRuutu; }
+
+ protected:
+  // What the layout menu shows when it opens.
+  void AsetteluValikkoPopup();
+  // Wires a page's scroll box to the drag handlers.
+  void KytkeRaahaus(TControl* Kohde);
+
+  THenkEditKenttaEditori* FKenttaEditori = nullptr;
+  TCustomHakuruutu* FHakuRuutu = nullptr;
+
  protected:
   TPoint FMouseRClickPos;
   // Card 1 of the course register is left alone by clearing and pickers.
@@ -562,9 +644,73 @@ class THenkEdit : public TPageControl {
   TScrollBox* SivuNimella(const QString& Nimi);
 };
 
-// The register windows' editor; its own behaviour comes with the editor
-// variants.
+// The register windows' editor: the layout menu decides the copyable flag
+// itself.
 class TRekisteriHenkEdit : public THenkEdit {
  public:
   using THenkEdit::THenkEdit;
+  TScrollBox* FindPage(const QString& Name, bool LuoUusi) override;
+
+ protected:
+  void MenuPopup(TObject* Sender) override;
+};
+
+// The grade-entry editor placed on each study-record tab: the fields of one
+// record of "arvsyota" on one scrolling surface without tabs, the host's
+// own menu entries, and fixed rules for some grade-record fields.
+class TArvSyottoHenkEdit : public THenkEdit {
+ public:
+  explicit TArvSyottoHenkEdit(TComponent* AOwner = nullptr);
+
+  bool ArvSyottoEditori() const override { return true; }
+  // The one surface, whatever the name; made on the first call.
+  TScrollBox* FindPage(const QString& Name, bool LuoUusi) override;
+  TWinControl* FindActivePage() override { return this; }
+  TScrollBox* ActiveScrollBox() override { return FScrollBox; }
+  void CreateDefaultPage() override {}
+  QString GetHenkEditLinkKanta(int32_t KntNum) override;
+  // Whether the fill may enable a control: fields 21, 22 and 100 never,
+  // 50 to 52 only with the extended other assessment.
+  bool ArvSyottoEnabledSpecial(TCaptionControl* FControl);
+
+  TScrollBox* ScrollBox() const { return FScrollBox; }
+  bool LaajennettuMuuArviointi() const { return FLaajennettuMuuArviointi; }
+  void SetLaajennettuMuuArviointi(bool Value) { FLaajennettuMuuArviointi = Value; }
+  // The host's entries, appended to the editor's menu when set.
+  TMenuItem* Asteikko() const { return FAsteikkoMnu; }
+  void SetAsteikko(TMenuItem* Value);
+  TMenuItem* KopioiSuoritus() const { return FCopySuorMenu; }
+  void SetKopioiSuoritus(TMenuItem* Value);
+  TMenuItem* LiitaSuoritus() const { return FPasteSuorMenu; }
+  void SetLiitaSuoritus(TMenuItem* Value);
+  TMenuItem* HaePoissaolot() const { return FHaePoissaMenu; }
+  void SetHaePoissaolot(TMenuItem* Value);
+  // Called at every popup with the field control (nullptr elsewhere).
+  TNotifyEvent OnShowPopup;
+
+ protected:
+  void MenuPopup(TObject* Sender) override;
+  // A separator first unless the menu is empty or ends in one.
+  void LisaaErotin();
+
+  TMenuItem* FAsteikkoMnu = nullptr;
+  TScrollBox* FScrollBox = nullptr;
+  bool FLaajennettuMuuArviointi = false;
+  TMenuItem* FCopySuorMenu = nullptr;
+  TMenuItem* FPasteSuorMenu = nullptr;
+  TMenuItem* FHaePoissaMenu = nullptr;
+};
+
+// The verbal-assessment editor: grade, date, teacher and the assessment
+// text at fixed places, the teacher chosen among the allowed ones.
+class TSanlaArvHenkEdit : public TArvSyottoHenkEdit {
+ public:
+  using TArvSyottoHenkEdit::TArvSyottoHenkEdit;
+  const std::vector<int32_t>& SallitutOpet() const { return FSallitutOpet; }
+  void SetSallitutOpet(const std::vector<int32_t>& Value) { FSallitutOpet = Value; }
+
+ protected:
+  void KenttaNaytetaan(TKenttaMaaritys* Kentta, TAluKentta* AKentta) override;
+
+  std::vector<int32_t> FSallitutOpet;
 };

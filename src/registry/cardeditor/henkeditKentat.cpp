@@ -240,7 +240,10 @@ TCaptionControl* THenkEdit::AddControl(TKenttaMaaritys* Kentta, TAluKentta* AKen
     link->SetLinkKanta(GetHenkEditLinkKanta(numero));
     const bool arvosanaan =
         NimiOn(FKanta, "suornaytot") && link->Kanta().toLower() == KnownKantaName(TKnownKanta::Arvosana).toLower();
-    if (!arvosanaan)
+    // The grade and its record's grade are chosen by the grading screen.
+    const bool arvSyottoArvosana = ArvSyottoEditori() && (numero == 1 || numero == 18);
+    if (ArvSyottoEditori() && (numero == 1 || numero == 4 || numero == 18)) muoto = QStringLiteral("L2");
+    if (!arvosanaan && !arvSyottoArvosana)
       link->OnLinkBoxKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState sh) { LinkkiKeyDown(s, k, sh); };
     link->SetLinkMuoto(muoto);
     link->SetLinkKanta(Kentta ? Kentta->LinkKanta() : QString());

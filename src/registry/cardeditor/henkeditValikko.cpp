@@ -169,7 +169,11 @@ void THenkEdit::MenuPopup(TObject*) {
   FMouseRClickPos = Mouse->CursorPos();
   FPopCtrl = dynamic_cast<TCaptionControl*>(FMenu->PopupComponent());
   // Layout mode has its own entries and rules.
-  if (FEditMode || !FTyhjennaMenu) return;
+  if (FEditMode) {
+    AsetteluValikkoPopup();
+    return;
+  }
+  if (!FTyhjennaMenu) return;
 
   TCaptionControl* c = FPopCtrl;
   const QString kanta = KantaNimi();

@@ -401,7 +401,7 @@ void THenkEdit::SivuTaulukkona(TObject*) {
   f->SetAakkostus(FRekRuutu->IsantaAakkostus());
   f->SetKentat(&kentat);
   f->SetKortit(FRekRuutu->IsantaValitut());
-  TTabSheet* sivu = FindActivePage();
+  auto* sivu = dynamic_cast<TTabSheet*>(FindActivePage());
   f->SetCaption(FRekRuutu->IsantaOtsikko() + QStringLiteral(" - ") + (sivu ? sivu->Caption() : QString()));
   if (ikkuna) {
     f->SetWidth(ikkuna->Width() - ScaleByDpi(40));

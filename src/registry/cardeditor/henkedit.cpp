@@ -642,16 +642,13 @@ QString THenkEdit::GetHenkEditLinkKanta(int32_t KntNum) {
 
 void THenkEdit::SetEditMode(bool Value) {
   FEditMode = Value;
-  if (Value)
+  if (Value) {
     CreateKntEditMenu();
-  else
+  } else {
+    // The normal menu frees the layout menu's entries.
+    UnohdaAsetteluValikko();
     CreateNormalMenu();
+  }
   TaytaKentat();
 }
-
-// ---------------------------------------------------------------------------
-// Handlers whose work lies with the menus, layout editing and the controls'
-// own events; the editor's later parts fill them.
-
-void THenkEdit::CreateKntEditMenu() {}
 

@@ -609,12 +609,10 @@ class THenkEdit : public TPageControl {
   void NimeaSivu(TObject* Sender);
   void SiirraSivulle(TObject* Sender);
   void MuutaKentanNimi(TObject* Sender);
-  // The layout menu's page sub-menus and rename entry (until the menu's
-  // own entries are declared with it).
-  TMenuItem* FSiirtoMenu = nullptr;
-  TMenuItem* FSiirraSivuMenu = nullptr;
-  TMenuItem* FRenameMenuItem = nullptr;
-  void SiirraSivuClick(TObject*) {}
+  // Opens the search-line window on a link field's display format.
+  void MuokkaaNakyma(TObject* Sender);
+  // The rights of the active page's fields as a grid.
+  void SivunOikeudet(TObject* Sender);
   bool MultiDrag() const { return FMultiDrag; }
   TThreadLock* ArrangeLock() const { return FArrangeLock.get(); }
 
@@ -628,6 +626,8 @@ class THenkEdit : public TPageControl {
                    TCaptionControl* Vrt, int Muutos);
   // A page's entries in the two page sub-menus.
   void LisaaSivuValikkoihin(TTabSheet* Sivu);
+  // The layout menu's entries are let go (their menu is rebuilt).
+  void UnohdaAsetteluValikko();
 
   bool FMultiDrag = false;
   int FOrigX = 0;

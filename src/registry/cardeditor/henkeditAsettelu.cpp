@@ -9,6 +9,7 @@
 #include "Utils/Locale.h"
 #include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/kysyrivi.h"
 #include "controls/mover.h"
@@ -23,8 +24,11 @@
 #include "platform/ScrollBox.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
+#include "registry/cardeditor/SelkarGridForm.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/search/hakuform.h"
 #include "session/CliTalk.h"
+#include "session/SkCliTalk.h"
 
 namespace {
 
@@ -267,7 +271,9 @@ void THenkEdit::AddNewControl(TKenttaMaaritys* Kentta, int X, int Y) {
   Kentta->SetAluKentta(std::move(alu));
   AddControl(Kentta, a);
   SetTabOrders();
-  DeleteFromBuffer(Kentta);
+  if (std::find(FUusiKenttaBuffer.begin(), FUusiKenttaBuffer.end(), Kentta) != FUusiKenttaBuffer.end() &&
+      FKenttaEditori)
+    FKenttaEditori->KenttaLisatty(Kentta);
 }
 
 void THenkEdit::AddNewSumma(TSummaKentta* SummaKentta, int X, int Y) {
@@ -288,7 +294,9 @@ void THenkEdit::AddNewSumma(TSummaKentta* SummaKentta, int X, int Y) {
   SummaKentta->SetSivu(sivu ? sivu->Caption() : QString());
   AddControl(nullptr, SummaKentta);
   SetTabOrders();
-  DeleteFromBuffer(SummaKentta);
+  if (std::find(FUusiKenttaBuffer.begin(), FUusiKenttaBuffer.end(), SummaKentta) != FUusiKenttaBuffer.end() &&
+      FKenttaEditori)
+    FKenttaEditori->SummaLisatty(SummaKentta);
 }
 
 void THenkEdit::DeleteFromBuffer(TObject* Kentta) {
@@ -498,4 +506,170 @@ void THenkEdit::MuutaKentanNimi(TObject*) {
     c->SetUserDefinedCaption(vastaus);
   else
     c->SetUserDefinedCaption(QString());
+}
+
+// ---------------------------------------------------------------------------
+// The layout menu
+
+namespace {
+
+TMenuItem* AsetteluKohta(TComponent* Omistaja, TMenuItem* Isa, int32_t Teksti, const QString& Oletus,
+                         TNotifyEvent Klikkaus) {
+  auto* m = new TMenuItem(Omistaja);
+  m->SetCaption(LocText(Teksti, Oletus));
+  m->OnClick = std::move(Klikkaus);
+  Isa->Add(m);
+  return m;
+}
+
+void AsetteluViiva(TComponent* Omistaja, TMenuItem* Isa) {
+  auto* m = new TMenuItem(Omistaja);
+  m->SetCaption(QStringLiteral("-"));
+  Isa->Add(m);
+}
+
+}  // namespace
+
+void THenkEdit::UnohdaAsetteluValikko() {
+  for (TMenuItem** m : {&FEditMenuItem, &FHakuFilterMnu, &FRenameMenuItem, &FEditInfoMenuItem, &FPakollinenMenuItem,
+                        &FUniikkiMenuItem, &FUniikkiKokoItem, &FUniikkiTuplatItem, &FOletusMenuItem,
+                        &FSuositusMenuItem, &FOhjeTekstiMnu, &FKopioitavissaMenuItem, &FMuutaSivunKentat,
+                        &FKaikkiKopioitaviksiItem, &FKaikkiPakollisiksiItem, &FSiirraSivuMenu, &FSiirtoMenu,
+                        &FSivunOikeudetItem})
+    *m = nullptr;
+}
+
+void THenkEdit::CreateKntEditMenu() {
+  if (!FMenu) return;
+  FMenu->Items()->Clear();
+  TMenuItem* juuri = FMenu->Items();
+  auto klik = [this](void (THenkEdit::*Komento)(TObject*)) {
+    return [this, Komento](TObject* s) { (this->*Komento)(s); };
+  };
+  auto kohta = [&](TMenuItem* Isa, int32_t Teksti, const QString& Oletus, TNotifyEvent Klikkaus) {
+    return AsetteluKohta(FMenu, Isa, Teksti, Oletus, std::move(Klikkaus));
+  };
+  const bool arvSyotto = ArvSyottoEditori();
+  UnohdaAsetteluValikko();
+  if (!arvSyotto) {
+    kohta(juuri, 5936, QStringLiteral("Lisää sivu"), klik(&THenkEdit::LisaaSivu));
+    kohta(juuri, 5939, QStringLiteral("Poista sivu"), klik(&THenkEdit::PoistaSivu));
+    kohta(juuri, 5935, QStringLiteral("Nimeä sivu uudelleen"), klik(&THenkEdit::NimeaSivu));
+    AsetteluViiva(FMenu, juuri);
+    FSiirraSivuMenu = kohta(juuri, 5929, QStringLiteral("Siirrä sivu"), nullptr);
+    FSiirtoMenu = kohta(juuri, 5938, QStringLiteral("Siirrä sivulle"), nullptr);
+    FSiirtoMenu->SetEnabled(false);
+    AsetteluViiva(FMenu, juuri);
+    FRenameMenuItem = kohta(juuri, 7707, QStringLiteral("Muuta kentän nimeä"), klik(&THenkEdit::MuutaKentanNimi));
+    FRenameMenuItem->SetVisible(false);
+    FKopioitavissaMenuItem =
+        kohta(juuri, 5926, QStringLiteral("Kopioitava tieto"), klik(&THenkEdit::KopioitavissaClick));
+    FKopioitavissaMenuItem->SetEnabled(false);
+  }
+  FPakollinenMenuItem = kohta(juuri, 248, QStringLiteral("Pakollinen tieto"), klik(&THenkEdit::PakollinenClick));
+  TSelkarKentat* k = SelkarKentat();
+  if (k && FKanta && k->SotuLoytyy(FKanta)) {
+    // The entry itself does nothing: its two ways do.
+    FUniikkiMenuItem = kohta(juuri, 5897, QStringLiteral("Uniikki tieto"), nullptr);
+    FUniikkiKokoItem =
+        kohta(FUniikkiMenuItem, 8039, QStringLiteral("Koko rekisterissä"), klik(&THenkEdit::UniikkiClick));
+    FUniikkiTuplatItem = kohta(FUniikkiMenuItem, 8040, QStringLiteral("Salli tuplat samalle henkilötunnukselle"),
+                               klik(&THenkEdit::UniikkiClick));
+    FUniikkiTuplatItem->SetTag(2);
+  } else {
+    FUniikkiMenuItem = kohta(juuri, 5897, QStringLiteral("Uniikki tieto"), klik(&THenkEdit::UniikkiClick));
+  }
+  FSuositusMenuItem = kohta(juuri, 8781, QStringLiteral("Suositeltu tieto"), klik(&THenkEdit::SuositusClick));
+  FOhjeTekstiMnu = kohta(juuri, 8983, QStringLiteral("Kentän ohjeteksti"), [this](TObject*) { MuokkaaOhjeteksti(); });
+  FHakuFilterMnu = kohta(juuri, 9240, QStringLiteral("Suodata vaihtoehtoja"), klik(&THenkEdit::HakuFilterClick));
+  FHakuFilterMnu->SetVisible(false);
+  AsetteluViiva(FMenu, juuri);
+  FEditMenuItem = kohta(juuri, 5933, QStringLiteral("Muokkaa kentän näkymä"), klik(&THenkEdit::MuokkaaNakyma));
+  FOletusMenuItem = kohta(juuri, 5932, QStringLiteral("Määritä oletusarvo"), klik(&THenkEdit::OletusarvoClick));
+  FEditInfoMenuItem =
+      kohta(juuri, 5928, QStringLiteral("Muuta infokentän määritystä"), klik(&THenkEdit::MuutaInfokenttaaClick));
+  for (TMenuItem* m : {FEditMenuItem, FOletusMenuItem, FEditInfoMenuItem}) m->SetEnabled(false);
+  if (!arvSyotto) {
+    AsetteluViiva(FMenu, juuri);
+    FMuutaSivunKentat = AsetteluKohta(FMenu, juuri, 5918, QStringLiteral("Muuta sivun kaikki kentät"), nullptr);
+    FMuutaSivunKentat->SetCaption(FMuutaSivunKentat->Caption() + QStringLiteral("..."));
+    FKaikkiKopioitaviksiItem =
+        kohta(FMuutaSivunKentat, 5917, QStringLiteral("kopioitaviksi"), klik(&THenkEdit::KaikkiKopioitaviksiClick));
+    FKaikkiPakollisiksiItem =
+        kohta(FMuutaSivunKentat, 5916, QStringLiteral("pakollisiksi"), klik(&THenkEdit::KaikkiPakollisiksiClick));
+  }
+  AsetteluViiva(FMenu, juuri);
+  FSivunOikeudetItem =
+      kohta(juuri, 9638, QStringLiteral("Välilehden oikeudet taulukkona"), klik(&THenkEdit::SivunOikeudet));
+}
+
+void THenkEdit::MuokkaaNakyma(TObject*) {
+  auto* link = dynamic_cast<TQuorLinkBox*>(FPopCtrl);
+  if (!link) return;
+  TSelkarKentat* k = SelkarKentat();
+  TKenttaMaaritys* m = k && FKanta ? k->Kentta(FKanta, link->Kentta()) : nullptr;
+  TClientKannat* kannat = ClientKannat();
+  auto* omistaja = dynamic_cast<TCustomForm*>(Owner());
+  auto ruutu = std::make_unique<THakuRuutu>(omistaja);
+  FHakuRuutu = ruutu.get();
+  ruutu->SetCaption(LocText(5934, QStringLiteral("Kentän näkymä osoitinkentälle:")) + link->Caption());
+  ruutu->SetKanta(m && kannat ? kannat->FindRekByName(m->LinkKanta()) : nullptr);
+  ruutu->SetRuutuTyyppi(rtMuu);
+  ruutu->SetHakuRivi(link->LinkMuoto());
+  CenterForm(ruutu.get(), omistaja);
+  ruutu->ShowModal();
+  FHakuRuutu = nullptr;
+  if (Application->Terminated()) {
+    (void)ruutu.release();
+    return;
+  }
+  if (ruutu->ClickedOk() && !ruutu->HakuRivi().isEmpty()) link->SetLinkMuoto(ruutu->HakuRivi());
+}
+
+void THenkEdit::SivunOikeudet(TObject*) {
+  TScrollBox* sb = ActiveScrollBox();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!sb || !talk || !FKanta) return;
+  const std::vector<TCaptionControl*> kontrollit = SivunControls(sb);
+  TPikaHakuOsumat ryhmat;
+  talk->HaeHaku(QStringLiteral("groups"), QStringLiteral("K1=%B0%"), QStringLiteral("K2"), ryhmat);
+  if (kontrollit.empty() || ryhmat.empty()) return;
+  TOikeusKentat rivit;
+  for (TCaptionControl* c : kontrollit) {
+    QString nimi = c->Caption();
+    if (dynamic_cast<TQuorOhjeSumma*>(c))
+      nimi += QStringLiteral("***");
+    else if (dynamic_cast<TQuorChkSumma*>(c))
+      nimi += QStringLiteral("**");
+    else if (c->Kentta() >= kSummaAlku)
+      nimi += QStringLiteral("*");
+    rivit.push_back({c->Kentta(), nimi, c->ReadGroups, c->WriteGroups});
+  }
+  TCustomForm* editori = FKenttaEditori ? FKenttaEditori->KenttaEditoriIkkuna() : nullptr;
+  TClientKannat* kannat = ClientKannat();
+  const int32_t kieli = kannat ? kannat->Kieli() : 0;
+  const QString rekisteri =
+      kieli > 0 && kieli <= 4 ? FKanta->LokalisoituRekisteriNimi(kieli) : FKanta->RekisteriNimi();
+  TWinControl* sivu = FindActivePage();
+  auto f = std::make_unique<TSelkarGridFrm>(editori);
+  f->SetKanta(FKanta);
+  f->SetRyhmat(ryhmat);
+  f->SetOikeusKentat(&rivit);
+  f->SetCaption(LocText(9637, QStringLiteral("Muuta kenttien oikeuksia")) + QStringLiteral(": ") + rekisteri +
+                QStringLiteral(" - ") + (sivu ? sivu->Caption() : QString()));
+  if (editori) {
+    f->SetWidth(editori->Width());
+    f->SetHeight(editori->Height());
+    CenterForm(f.get(), editori);
+  }
+  f->ShowModal();
+  if (Application->Terminated()) {
+    (void)f.release();
+    return;
+  }
+  if (f->IsMuuttunut() && FKenttaEditori) {
+    for (size_t i = 0; i < rivit.size() && i < kontrollit.size(); ++i)
+      FKenttaEditori->PaivitaOikeudetMassaMuutoksesta(kontrollit[i], rivit[i].ReadOikeudet, rivit[i].WriteOikeudet);
+    FKenttaEditori->PaivitaKentanOikeudet();
+  }
 }

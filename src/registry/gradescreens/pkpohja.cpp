@@ -1,5 +1,6 @@
 #include "registry/gradescreens/pkpohja.h"
 
+#include "record/kanta.h"
 #include "record/kortti.h"
 #include "session/muutos.h"
 

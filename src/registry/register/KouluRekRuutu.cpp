@@ -13,6 +13,7 @@
 #include "controls/OptionReq.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsLookup.h"
+#include "platform/Buttons.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"

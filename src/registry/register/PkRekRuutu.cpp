@@ -7,9 +7,11 @@
 
 #include "Utils/DesktopServices.h"
 #include "Utils/utils.h"
+#include "controls/LargeFonts.h"
 #include "controls/FormUtil.h"
 #include "controls/Ilmoita.h"
 #include "controls/OptionReq.h"
+#include "platform/Buttons.h"
 #include "platform/DateTime.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"

@@ -13,6 +13,7 @@
 #include "controls/PickCode.h"
 #include "controls/askoptionsfrm.h"
 #include "controls/skctrls.h"
+#include "platform/Buttons.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"

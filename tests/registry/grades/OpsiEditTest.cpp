@@ -16,6 +16,7 @@
 #include "controls/kysyrivi.h"
 #include "controls/opsiform.h"
 #include "platform/Buttons.h"
+#include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
@@ -23,6 +24,7 @@
 #include "registry/grades/OpsiTestSupport.h"
 #include "registry/search/hakuform.h"
 #include "session/clioikeudet.h"
+#include "session/muutos.h"
 
 namespace opsiedit_test {
 
@@ -223,6 +225,70 @@ TEST_F(OpsiEditorTest, CopiedCoursesBringTheirCurriculumSpecificChangesWhenWante
   }
 }
 
+TEST_F(OpsiEditorTest, PopupMenuFollowsTheChosenCourseAndTheRights) {
+  struct Case {
+    const char* nimi;
+    bool puussa;  // the tree has the focus
+    int32_t valittu;
+    bool raahaus, muutos;
+    const char* emoTeksti;
+    bool emo, kur1, kur2, tasot;
+  } cases[] = {
+      {"a course with curriculum changes", true, 5, true, true, "Muiden suoritusten emo", true, true, true, true},
+      {"a course without", true, 3, true, true, "Muiden suoritusten emo", true, true, false, true},
+      {"the other-completions parent, course 1", true, 1, true, true, "Poista muiden suoritusten emo", true, false,
+       false, true},
+      {"without rights", true, 5, false, false, "Muiden suoritusten emo", false, false, false, true},
+      {"the tree without the focus", false, 5, true, true, nullptr, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    TForm lomake;
+    lomake.SetBounds(0, 0, 760, 460);
+    auto e = Editori();
+    e->SetParent(&lomake);
+    TEdit muu;
+    muu.SetParent(&lomake);
+    lomake.Show();
+    e->SetAllowDragging(c.raahaus);
+    e->SetAllowKurssiChange(c.muutos);
+    Valitse(*e, c.valittu);
+    (c.puussa ? static_cast<TWinControl*>(e->QuorTree()) : &muu)->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_EQ(e->QuorTree()->Focused(), c.puussa);
+    e->PuuMenu()->OnPopup(e->PuuMenu());
+    if (c.emoTeksti) {
+      EXPECT_EQ(e->MuidenEmoMenu()->Caption(), QString::fromUtf8(c.emoTeksti));
+    }
+    EXPECT_EQ(e->MuidenEmoMenu()->Enabled(), c.emo);
+    EXPECT_EQ(e->KurMenu1()->Enabled(), c.kur1);
+    EXPECT_EQ(e->KurMenu2()->Enabled(), c.kur2);
+    EXPECT_EQ(e->AvaaMenu()->Enabled(), c.tasot);
+    EXPECT_EQ(e->SuljeMenu()->Enabled(), c.tasot);
+    e->Hide();
+  }
+}
+
+TEST_F(OpsiEditorTest, ACourseSearchLineIsTakenOnlyForAChangedStructure) {
+  opsiedit::TOpsiEdit tyhja;
+  tyhja.SetKurssihaku(QStringLiteral("A"));
+  EXPECT_EQ(tyhja.Kurssihaku(), QString()) << "no curriculum";
+
+  auto e = Editori();
+  auto listalla = [&e] { return e->Tabi()->KurssiLista.Rivit.size(); };
+  e->Tabi()->KurssiLista.Rivit = {{40, QStringLiteral("Filosofia 1"), false, 0}};
+  e->SetKurssihaku(QStringLiteral("A"));
+  EXPECT_EQ(e->Kurssihaku(), QStringLiteral("A"));
+  EXPECT_EQ(listalla(), 1u) << "the first structure keeps the list";
+  e->SetKurssihaku(QStringLiteral("B"));
+  EXPECT_EQ(e->Kurssihaku(), QStringLiteral("A")) << "the same structure";
+  Valitse(*e, 4);
+  e->MoveUpBtn()->Click();
+  e->SetKurssihaku(QStringLiteral("C"));
+  EXPECT_EQ(e->Kurssihaku(), QStringLiteral("C"));
+  EXPECT_EQ(listalla(), 0u) << "a changed structure empties the list";
+}
+
 TEST_F(OpsiEditorTest, MoveButtonsFollowTheChosenNode) {
   struct Case {
     const char* nimi;
@@ -367,6 +433,86 @@ TEST_F(OpsiEditorTest, TheOverrideWindowChangesTheCoursesDeviations) {
       EXPECT_EQ(o->Get(7), Int32Le(2));
     }
     EXPECT_EQ(Node(*e, k)->Caption().endsWith(QStringLiteral(" (muutettu)")), c.muutettu);
+  }
+}
+
+TEST_F(OpsiEditorTest, AStudentsOverrideGoesIntoTheRecordAndTheChangeSet) {
+  // Student 1's own curriculum: the editor borrows the study-record card.
+  auto opiskelijan = Opsi(1);
+  auto* kortti = dynamic_cast<TRekKortti*>(opiskelijan->SuoritusKortti());
+  ASSERT_NE(kortti, nullptr);
+  const int32_t k = 13;
+  const QByteArray vanha = opiskelijan->GetSuorArvPala(k);
+  ASSERT_FALSE(vanha.isEmpty());
+  // The server's recomputation hands the card back as it came.
+  FServer.SetHandler("LASP", [](const TFakeRequest& req, TFakeRegistryServer&) {
+    fakeserver::TFakeReader r{req.Payload};
+    return TFakeReply::Of(r.Len32());
+  });
+  TMuutokset muutokset;
+  TOverrideIkkuna ikkuna;
+  TPickCodePalvelutAsennus asennus(&ikkuna);
+  {
+    auto e = std::make_unique<opsiedit::TOpsiEdit>();
+    e->SetBounds(0, 0, 720, 420);
+    e->SetSuoritusKortti(kortti);
+    e->SetOppSuorMuutokset(&muutokset);
+    e->SetAllowKurssiChange(true);
+    e->SetMaaritys(opiskelijan->Maaritys());
+    Valitse(*e, k);
+    e->MuutaKurssinTietoja(e->KurMenu1());
+    // The student's name from the server comes after the text.
+    EXPECT_TRUE(ikkuna.Otsikko.startsWith(QStringLiteral("Muuta opiskelijan Aalto"))) << ikkuna.Otsikko.toStdString();
+    EXPECT_TRUE(ikkuna.Otsikko.endsWith(QStringLiteral(" (Matematiikka 2)")));
+    // The course change sits in the study record, the record in the card.
+    TSuoritus s(FCachet->Lahteet());
+    s.SetArvPala(kortti->Get(k));
+    TRekKorttiBase muutos;
+    muutos.SetData(s.GetOpsiMuutos());
+    EXPECT_EQ(muutos.Get(4), QByteArray("ENA1X"));
+    EXPECT_EQ(s.GetArvosana(), 5);
+    ASSERT_EQ(muutokset.MuutosLista()->Count(), 1);
+    const TMuutos* m = muutokset.MuutosLista()->Items(0);
+    EXPECT_EQ(m->Kentta, k);
+    EXPECT_EQ(m->Tieto, kortti->Get(k));
+    EXPECT_EQ(m->OldTieto, vanha);
+    EXPECT_EQ(muutokset.Kanta(), TOpsi::OhjelmanKanta(TKnownKanta::OppSuor));
+  }
+  // The card stays the host's after the editor has gone.
+  EXPECT_EQ(opiskelijan->SuoritusKortti(), kortti);
+  EXPECT_FALSE(kortti->Get(k).isEmpty());
+}
+
+// The sort-line builder: answers with "K3" or is cancelled.
+class TJarjestysIkkuna final : public THakuruutuPalvelut {
+ public:
+  bool Ok = true;
+  QString Kanta, Saatu;
+  bool RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm*) override {
+    Kanta = KantaNimi;
+    Saatu = Rivi;
+    if (Ok) Rivi = QStringLiteral("K3");
+    return Ok;
+  }
+};
+
+TEST_F(OpsiEditorTest, ANewSortOrderGoesToThePickerAndTheCourseCache) {
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "accepted" : "cancelled");
+    TJarjestysIkkuna ikkuna;
+    ikkuna.Ok = ok;
+    TPickCodePalvelutAsennus asennus(&ikkuna);
+    auto e = Editori();
+    const QString ennen = e->Tabi()->KurssiAakkostus();
+    const QString valimuisti = FCachet->KurssiCache()->AakkostusTapa();
+    e->MuutaJarjestys();
+    EXPECT_EQ(ikkuna.Kanta, QStringLiteral("Kurssit"));
+    EXPECT_EQ(ikkuna.Saatu, ennen);
+    EXPECT_EQ(e->Tabi()->KurssiAakkostus(), ok ? QStringLiteral("K3") : ennen);
+    EXPECT_EQ(FCachet->KurssiCache()->AakkostusTapa(), ok ? QStringLiteral("K3") : valimuisti);
+    // The tree is whole again after the rebuild.
+    EXPECT_EQ(e->QuorTree()->Items()->NodeCount(), 31);
+    FCachet->KurssiCache()->SetAakkostusTapa(valimuisti);
   }
 }
 

@@ -98,11 +98,11 @@ class PkRekRuutuTest : public TRekRuutuFixture {
     FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("PkHenk")));
   }
 
-  // All rights of the book operations (1 new card, 3 copy, 15 search,
-  // 244-252) but those left out; the user is teacher 77.
+  // All rights of the book operations (1 new card, 3 copy, 15 search, 30
+  // transfers, 244-252) but those left out; the user is teacher 77.
   TPkRekRuutu* Kirjat(std::initializer_list<int> Ilman = {}) {
     QByteArray oikeudet;
-    for (int r : {1, 2, 3, 15, 244, 245, 246, 247, 248, 249, 250, 251, 252})
+    for (int r : {1, 2, 3, 15, 30, 244, 245, 246, 247, 248, 249, 250, 251, 252})
       if (std::find(Ilman.begin(), Ilman.end(), r) == Ilman.end()) oikeudet += static_cast<char>(r);
     Store().Put(QStringLiteral("Passwd"), 40, {{7, "Opettaja"}, {10, QByteArray(1, 7)}, {11, IntToVarRaw(77)}});
     Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights({{"pkhenk", oikeudet}})}});
@@ -262,6 +262,56 @@ TEST_F(PkRekRuutuTest, ThePageItemsReachTheBookPage) {
   EXPECT_EQ(r->PkPohja()->Kutsut,
             QStringList({"MenuHakijaOpp", "MenuLisaaOpp", "MenuLisaaNumerollaOpp", "MenuPoistaOppilaita",
                          "LisaaRyhmanMukaan", "SiivoaGridi(0)", "PoissaolotHoplosta"}));
+}
+
+// The windows of other modules go through the controller's hook: the Untis
+// transfer (feature bit 7 only) and the behaviour summary, kept after its
+// first use.
+TEST_F(PkRekRuutuTest, TheUntisTransferAndTheBehaviourSummaryOpenTheirWindows) {
+  for (bool bitti7 : {false, true}) {
+    SCOPED_TRACE(bitti7);
+    Ominaisuudet(false, false, false, bitti7);
+    auto* r = Kirjat();
+    EXPECT_EQ(r->FUntiksestaMenu != nullptr, bitti7);
+    EXPECT_EQ(Item(r->FSiirtoMenu, QStringLiteral("Tiedonsiirto Untiksesta")) != nullptr, bitti7);
+    Sulje();
+  }
+  auto* r = Kirjat();
+  Napsauta({0});
+  ASSERT_TRUE(r->FUntiksestaMenu->Enabled());
+  r->FUntiksestaMenu->Click();
+  ASSERT_EQ(r->AliIkkunat().size(), 1u);
+  EXPECT_EQ(r->AliIkkunat()[0].Luokka, QStringLiteral("TVakristaForm"));
+  EXPECT_EQ(r->AliIkkunat()[0].Tag, 1) << "Untis mode";
+  EXPECT_TRUE(Ikkuna()->Enabled()) << "the window works again once the transfer window is gone";
+  r->FKaytYhtVetoMenu->Click();
+  r->FKaytYhtVetoMenu->Click();
+  ASSERT_EQ(r->AliIkkunat().size(), 3u);
+  EXPECT_EQ(r->AliIkkunat()[1].Luokka, QStringLiteral("TKaytosYhtVeto"));
+  EXPECT_TRUE(r->AliIkkunat()[1].Uusi);
+  EXPECT_FALSE(r->AliIkkunat()[2].Uusi) << "the summary is made once";
+}
+
+// A card with unsaved edits: the absences are fetched only after the save
+// question was not cancelled.
+TEST_F(PkRekRuutuTest, AbsencesFromTheWebServiceWaitForThePendingSave) {
+  struct {
+    int Vastaus;
+    bool Haetaan;
+  } const tapaukset[] = {{IDCANCEL, false}, {IDNO, true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Vastaus);
+    auto* r = Kirjat();
+    Napsauta({0});
+    r->HenkEdit()->ChangeFieldData(40, "muutettu");
+    ASSERT_TRUE(Ikkuna()->Save->Enabled());
+    r->PkPohja()->Kutsut.clear();
+    Script.ExpectMessage(QStringLiteral("Tallennetaanko?"), t.Vastaus);
+    r->FHoploPoissaolotMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(r->PkPohja()->Kutsut.contains(QStringLiteral("PoissaolotHoplosta")), t.Haetaan);
+    Sulje();
+  }
 }
 
 // ---------------------------------------------------------------------------

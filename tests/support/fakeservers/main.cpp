@@ -43,6 +43,7 @@
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
 #include "support/FakeRegistryRekKomennot.h"
+#include "support/FakeRegistrySuoritukset.h"
 #include "support/HttplibAsetukset.h"
 
 namespace {
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
   InstallFakeRekRuutuHaut(registry);
   // Demonstrations, on-the-job periods, recognitions and decisions.
   InstallFakeDemoOppLisa(registry);
+  // The study-record ordering, curriculum recomputation and printout, and
+  // decision fields carried to students (last: it also answers "GETH").
+  InstallFakeRegistrySuoritukset(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
@@ -69,6 +70,8 @@ class HenkEditAsetteluTest : public THenkEditFixture {
       }
     return out;
   }
+  // A plain press on an empty part of the page ends the selection.
+  void ClearSiirto() { SendMouseDown(Edit->ActiveScrollBox(), mbLeft, kVasen, 600, 400); }
   static TAluKentta Lue(const QByteArray& Maaritys) {
     TAluKentta a;
     a.SetMaaritys(Maaritys);
@@ -430,5 +433,133 @@ TEST_F(HenkEditAsetteluTest, PositionsAreSavedUnscrolledAndUnscaled) {
     EXPECT_EQ(a.Top(), t.OdotettuTop);
     EXPECT_EQ(a.Width(), 100);
     EXPECT_EQ(Lue(Tallennetut(nimi)[2]).Top(), 2000);
+  }
+}
+
+TEST_F(HenkEditAsetteluTest, TheLayoutMenuHoldsItsEntriesInOrderWithTheirStartingStates) {
+  // "(-)" disabled, "(h)" hidden; sub-entries in brackets.
+  auto kuvaus = [](TMenuItem* Juuri) {
+    std::function<QStringList(TMenuItem*)> rivit = [&rivit](TMenuItem* m) {
+      QStringList out;
+      for (int i = 0; i < m->Count(); ++i) {
+        TMenuItem* k = m->Items(i);
+        QString s = k->Caption();
+        if (!k->Enabled()) s += QStringLiteral("(-)");
+        if (!k->Visible()) s += QStringLiteral("(h)");
+        if (k->Count() > 0) s += QStringLiteral("[") + rivit(k).join(QLatin1Char('|')) + QStringLiteral("]");
+        out << s;
+      }
+      return out;
+    };
+    return rivit(Juuri);
+  };
+  struct TCase {
+    const char* Nimi;
+    bool Henkilotunnus;
+    const char* Uniikki;
+  };
+  const TCase cases[] = {
+      {"a register without identity codes", false, "Uniikki tieto"},
+      {"the student register has identity codes", true,
+       "Uniikki tieto[Koko rekisterissä|Salli tuplat samalle henkilötunnukselle]"},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Nimi);
+    if (t.Henkilotunnus) {
+      Edit->SetKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
+      Edit->SetEditMode(true);
+      Edit->ShowFields();
+    } else {
+      Asettelu(QStringLiteral("valikko"), Tekstikentat(2),
+               {Alu(1, QStringLiteral("Yksi"), QStringLiteral("txt"), 0, 0, 100),
+                Alu(2, QStringLiteral("Kaksi"), QStringLiteral("txt"), 0, 0, 100)},
+               {QStringLiteral("Yksi"), QStringLiteral("Kaksi")});
+    }
+    QStringList sivut;
+    for (int i = 0; i < Edit->PageCount(); ++i) sivut << Edit->Pages(i)->Caption();
+    const QString sivuLista = QStringLiteral("[") + sivut.join(QLatin1Char('|')) + QStringLiteral("]");
+    const QStringList odotus = {QStringLiteral("Lisää sivu"),
+                                QStringLiteral("Poista sivu"),
+                                QStringLiteral("Nimeä sivu uudelleen"),
+                                QStringLiteral("-"),
+                                QStringLiteral("Siirrä sivu") + sivuLista,
+                                QStringLiteral("Siirrä sivulle(-)") + sivuLista,
+                                QStringLiteral("-"),
+                                QStringLiteral("Muuta kentän nimeä(h)"),
+                                QStringLiteral("Kopioitava tieto(-)"),
+                                QStringLiteral("Pakollinen tieto"),
+                                QString::fromUtf8(t.Uniikki),
+                                QStringLiteral("Suositeltu tieto"),
+                                QStringLiteral("Kentän ohjeteksti"),
+                                QStringLiteral("Suodata vaihtoehtoja(h)"),
+                                QStringLiteral("-"),
+                                QStringLiteral("Muokkaa kentän näkymä(-)"),
+                                QStringLiteral("Määritä oletusarvo(-)"),
+                                QStringLiteral("Muuta infokentän määritystä(-)"),
+                                QStringLiteral("-"),
+                                QStringLiteral("Muuta sivun kaikki kentät...[kopioitaviksi|pakollisiksi]"),
+                                QStringLiteral("-"),
+                                QStringLiteral("Välilehden oikeudet taulukkona")};
+    EXPECT_EQ(kuvaus(Edit->Menu()->Items()), odotus);
+    if (t.Henkilotunnus) {
+      EXPECT_FALSE(Edit->FUniikkiMenuItem->OnClick) << "the entry itself does nothing";
+      EXPECT_EQ(Edit->FUniikkiTuplatItem->Tag(), 2);
+      EXPECT_EQ(Edit->FUniikkiKokoItem->Tag(), 0);
+    }
+    Edit->ShowRenameMenu();
+    EXPECT_TRUE(Edit->FRenameMenuItem->Visible());
+    // Back in card mode the layout entries are gone.
+    Edit->SetEditMode(false);
+    EXPECT_FALSE(Edit->FSiirtoMenu);
+    EXPECT_FALSE(Edit->FPakollinenMenuItem);
+  }
+}
+
+TEST_F(HenkEditAsetteluTest, FieldsMoveToAnotherPageUnlessTheFieldLayoutEditorRefuses) {
+  Asettelu(QStringLiteral("siirto"), Tekstikentat(4),
+           {Alu(1, QStringLiteral("Yksi"), QStringLiteral("txt"), 0, 0, 100),
+            Alu(2, QStringLiteral("Yksi"), QStringLiteral("txt"), 0, 48, 100),
+            Alu(3, QStringLiteral("Yksi"), QStringLiteral("txt"), 0, 96, 100),
+            Alu(4, QStringLiteral("Kaksi"), QStringLiteral("txt"), 0, 0, 100)},
+           {QStringLiteral("Yksi"), QStringLiteral("Kaksi")});
+  TScrollBox* yksi = Edit->FindPage(QStringLiteral("Yksi"), false);
+  TScrollBox* kaksi = Edit->FindPage(QStringLiteral("Kaksi"), false);
+  TMenuItem* kohde = Edit->FSiirtoMenu->Items(1);
+  ASSERT_EQ(kohde->Caption(), QStringLiteral("Kaksi"));
+  struct TCase {
+    const char* Nimi;
+    std::vector<int32_t> Valitut;
+    int32_t Pop;
+    bool Salli;
+    std::vector<int32_t> Kaksella;  // the fields on page "Kaksi" afterwards
+  };
+  const TCase cases[] = {
+      {"the editor refuses: nothing moves", {1, 2}, 1, false, {}},
+      {"an unselected popup field goes alone", {1, 2}, 3, true, {3}},
+      {"a selected popup field takes the selection along", {1, 2}, 2, true, {1, 2, 3}},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Nimi);
+    for (int32_t n : t.Valitut)
+      if (C(n)->Parent() == yksi) Klikkaa(C(n), kCtrl);
+    Edit->SetPopCtrl(C(t.Pop));
+    std::vector<int32_t> kysytyt;
+    Edit->OnKenttaMove = [&](std::vector<TCaptionControl*>& Lista, TScrollBox* Sivu, const QString& Orig) {
+      for (TCaptionControl* c : Lista) kysytyt.push_back(c->Kentta());
+      EXPECT_EQ(Sivu, kaksi);
+      EXPECT_EQ(Orig, QStringLiteral("Yksi"));
+      return t.Salli;
+    };
+    Edit->SiirraSivulle(kohde);
+    Edit->OnKenttaMove = nullptr;
+    EXPECT_FALSE(kysytyt.empty());
+    std::vector<int32_t> kaksella;
+    for (int32_t n : {1, 2, 3})
+      if (C(n)->Parent() == kaksi) kaksella.push_back(n);
+    EXPECT_EQ(kaksella, t.Kaksella);
+    if (t.Salli) {
+      EXPECT_TRUE(Edit->SiirtoKenttaLista().empty());
+    }
+    ClearSiirto();
   }
 }

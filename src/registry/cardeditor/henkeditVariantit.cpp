@@ -74,9 +74,7 @@ TScrollBox* TArvSyottoHenkEdit::FindPage(const QString&, bool) {
   FScrollBox->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int, int) {
     if (!Shift.Contains(ssCtrl)) ClearSiirtoKenttaLista();
   };
-  FScrollBox->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& ok) {
-    RaahausSallittu(s, src, x, y, st, ok);
-  };
+  KytkeRaahaus(FScrollBox);
   return FScrollBox;
 }
 

@@ -180,6 +180,23 @@ TEST_F(HenkEditVariantitTest, EveryPopupTellsTheHostWhichFieldItOpenedOn) {
   EXPECT_EQ(kutsut, std::vector<TObject*>({C(3), nullptr}));
 }
 
+TEST_F(HenkEditVariantitTest, InLayoutModeTheGradeAndCourseTypeViewsAreFixed) {
+  auto* e = Vaihda<TArvSyottoHenkEdit>();
+  Nayta(Suoritukset({1, 4, 5, 9, 18}));
+  e->SetEditMode(true);
+  e->ShowFields();
+  // No page entries, no copying in the grade-entry editor.
+  EXPECT_EQ(e->FSiirraSivuMenu, nullptr);
+  EXPECT_EQ(e->FKopioitavissaMenuItem, nullptr);
+  ASSERT_NE(e->FEditMenuItem, nullptr);
+  const std::pair<int32_t, bool> taulu[] = {{1, false}, {4, false}, {18, false}, {5, true}, {9, true}};
+  for (const auto& [n, nakyma] : taulu) {
+    e->AvaaValikko(C(n), C(n)->ClientToScreen(TPoint(4, 4)));
+    EXPECT_EQ(e->FEditMenuItem->Enabled(), nakyma) << n;
+    EXPECT_TRUE(e->FPakollinenMenuItem->Enabled()) << n;
+  }
+}
+
 TEST_F(HenkEditVariantitTest, TheVerbalEditorShowsGradeDateTeacherAndTextAtTheirPlaces) {
   std::vector<int32_t> kaikki;
   for (int32_t n = 1; n <= 20; ++n) kaikki.push_back(n);

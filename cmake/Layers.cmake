@@ -54,6 +54,7 @@ set(SELKAR_LAYER_HOOKS
   "controls|TKorttiIkkuna|registry/register|a card window tells the field controls whether it has a card editor"
   "registry/cardeditor|THenkEditIsanta|registry/register|the register window hosting a card editor: its read-only flag, its name list and opening a card of it"
   "controls|TCustomHakuControl|registry/search|the search-line control the search-line state machine mirrors its pieces into"
+  "registry/grades|opsiedit::TOpsiKortinEditori|registry/cardeditor|the card editor beside the curriculum editor on a curriculum card: its field-change event, field 101 and the flag that keeps the card while a window of it is open"
 )
 
 # The services interfaces: where a lower folder must call upward, it declares
@@ -73,7 +74,7 @@ set(SELKAR_LAYER_HOOKS
 set(SELKAR_LAYER_SERVICES
   "session|TSessioPalvelut|print|the printable list of the server's messages, shown in the print engine's preview"
   "print|TTulostusPalvelut|vakri/reports, mainscreen|the print dialog's registry queries of the timetabling tabs, the print archive, the message lists' preview, the register window that opens cards and the ini's print setting"
-  "controls|TPickCodePalvelut|registry/search|the search-line builder the pick-one dialogs' search button opens"
+  "controls|TPickCodePalvelut|registry/search, mainscreen|the search-line builder the pick-one dialogs' search button opens, the grade model's curriculum editor and course picker the common dialogs place, and the course register and course-override window that editor opens"
   "vakri/views|TVakriPalvelut|vakri/mainwin, mainscreen|what the timetabling windows ask of the folders above the asking one: the colour table, the windows and their factory, the lesson editor, the entity grids' windows and dialogs, the grouping window's routines, the printouts, the registry transfers, the file administration, the main screen's file switch, help and registry dialogs, and the registry's grade model (grade scale, study-record locator, curriculum, course cache) that the transfers to the registry read"
   "registry/register|TRekRuutuPalvelut|mainscreen|the register window's window menu opening a second window of its register through the main screen's launcher"
 )

@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Threads.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -17,6 +18,13 @@ const QString kStackTraceError = QStringLiteral("Stack Trace Error!");
 }  // namespace
 
 int32_t ShowMessageBox(const QString& Text, const QString& Caption, uint32_t Flags) {
+  // A box is a window of the main thread: a work thread (a file copy, an
+  // import) asks through it and waits for the answer.
+  if (!IsMainThread()) {
+    int32_t answer = 0;
+    TThread::Synchronize(nullptr, [&] { answer = ShowMessageBox(Text, Caption, Flags); });
+    return answer;
+  }
   TApplication& app = TApplication::Instance();
   if (TCustomForm* main = app.MainForm()) main->BringToFront();
   return app.MessageBox(Text, Caption, Flags);

@@ -5,6 +5,7 @@
 
 #include "Utils/Locale.h"
 #include "controls/LargeFonts.h"
+#include "controls/PickCodePalvelut.h"
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
 #include "platform/ComCtrls.h"
@@ -482,4 +483,16 @@ bool TKurssiOpsiPaneeli::AlikurssitTarjolla(int Index) const {
 void TKurssiOpsiPaneeli::ValitseAlikurssit(int Index) {
   if (!AlikurssitTarjolla(Index)) return;
   if (auto* ikkuna = dynamic_cast<TKurssiValintaIkkuna*>(Owner())) ikkuna->ValitseAlikurssit(Haara(OpsiPuu, Index));
+}
+
+TOpsiEdit* UusiOpsiEdit(TComponent* AOwner) {
+  TPickCodePalvelut* p = PickCodePalvelut();
+  TOpsiEdit* e = p ? p->LuoOpsiEdit(AOwner) : nullptr;
+  return e ? e : new TOpsiEdit(AOwner);
+}
+
+TKurssiOpsiPaneeli* UusiKurssiOpsiPaneeli(TComponent* AOwner) {
+  TPickCodePalvelut* p = PickCodePalvelut();
+  TKurssiOpsiPaneeli* k = p ? p->LuoKurssiOpsiPaneeli(AOwner) : nullptr;
+  return k ? k : new TKurssiOpsiPaneeli(AOwner);
 }

@@ -41,30 +41,46 @@ class TOpsiKurssiValinta {
   bool FMultiSelect = false;
 };
 
+// The curriculum structure editor as the dialogs see it. The grade model
+// derives the real editor (tree, picker, move buttons); this one keeps what
+// its owner hands it, which is enough for the dialogs without the model.
 class TOpsiEdit : public TPanel {
  public:
   explicit TOpsiEdit(TComponent* AOwner = nullptr);
 
-  bool KurssitVisible = false;
-  bool OpsitVisible = false;
-  bool AllowDragging = false;
-  bool FAllowKurssiChange = false;
-  TRekKortti* FSuoritusKortti = nullptr;
-  TMuutokset* FOppSuorMuutokset = nullptr;
+  bool KurssitVisible() const { return FKurssitVisible; }
+  virtual void SetKurssitVisible(bool Value) { FKurssitVisible = Value; }
+  bool OpsitVisible() const { return FOpsitVisible; }
+  virtual void SetOpsitVisible(bool Value) { FOpsitVisible = Value; }
+  // The structure may be changed.
+  bool AllowDragging() const { return FAllowDragging; }
+  virtual void SetAllowDragging(bool Value) { FAllowDragging = Value; }
+  // Course data may be changed (the override window and its reset).
+  bool AllowKurssiChange() const { return FAllowKurssiChange; }
+  void SetAllowKurssiChange(bool Value) { FAllowKurssiChange = Value; }
+  // The student's study-record card when a student's own curriculum is
+  // edited; the host owns it.
+  TRekKortti* SuoritusKortti() const { return FSuoritusKortti; }
+  void SetSuoritusKortti(TRekKortti* Value) { FSuoritusKortti = Value; }
+  // The student's study-record change set; not owned.
+  TMuutokset* OppSuorMuutokset() const { return FOppSuorMuutokset; }
+  void SetOppSuorMuutokset(TMuutokset* Value) { FOppSuorMuutokset = Value; }
+  // Called after each change of the curriculum.
+  TNotifyEvent OnChange;
 
-  void HaeOpsit(const QString& SearchLine) { FOpsiHaku = SearchLine; }
+  virtual void HaeOpsit(const QString& SearchLine) { FOpsiHaku = SearchLine; }
   QString OpsiHaku() const { return FOpsiHaku; }
-  const QString& Kurssihaku() const { return FKurssihaku; }
-  void SetKurssihaku(const QString& Value) { FKurssihaku = Value; }
+  const QString& Kurssihaku() const { return FKurssiHaku; }
+  virtual void SetKurssihaku(const QString& Value) { FKurssiHaku = Value; }
 
-  QByteArray Maaritys() const { return FMaaritys; }
+  virtual QByteArray Maaritys() const { return FMaaritys; }
   // A new definition rebuilds the tree from it.
-  void SetMaaritys(const QByteArray& Value);
-  QByteArray Rakenne() const { return FRakenne; }
+  virtual void SetMaaritys(const QByteArray& Value);
+  virtual QByteArray Rakenne() const { return FRakenne; }
   void SetRakenne(const QByteArray& Value) { FRakenne = Value; }
-  QByteArray GetPuuMaaritys() const { return FRakenne; }
+  virtual QByteArray GetPuuMaaritys() const { return FRakenne; }
   // True when the definition may be saved.
-  bool CheckOpsiMaaritys();
+  virtual bool CheckOpsiMaaritys();
   std::function<bool()> OnCheckMaaritys;
 
   // The courses of the tree in tree order.
@@ -72,8 +88,10 @@ class TOpsiEdit : public TPanel {
   // Finds the first course after position Alku (-1: from the start) whose
   // name is the text, or, without one, contains it (case ignored) when
   // TarkkaEnsin; selects it and returns its position, -1 when none.
-  int EtsiKurssi(const QString& Teksti, int Alku, bool TarkkaEnsin);
+  virtual int EtsiKurssi(const QString& Teksti, int Alku, bool TarkkaEnsin);
 
+  // What the picker asks of its editor: write the tree into the curriculum,
+  // show a text in the line under the tree, and a click on a tree node.
   virtual void PuuOpsiin() {}
   virtual void SetKurssiTeksti(const QString& Value) { (void)Value; }
   virtual void PuuNodeClick(TObject* Sender, TQuorNode* Node, TMouseButton Button) {
@@ -82,9 +100,17 @@ class TOpsiEdit : public TPanel {
     (void)Button;
   }
 
+ protected:
+  bool FKurssitVisible = false;
+  bool FOpsitVisible = false;
+  bool FAllowDragging = false;
+  bool FAllowKurssiChange = false;
+  TRekKortti* FSuoritusKortti = nullptr;
+  TMuutokset* FOppSuorMuutokset = nullptr;
+  QString FKurssiHaku;
+
  private:
   QString FOpsiHaku;
-  QString FKurssihaku;
   QByteArray FMaaritys;
   QByteArray FRakenne;
 };
@@ -254,3 +280,8 @@ class TKurssiOpsiPaneeli : public TPanel {
   TQuorTree* FQuorTree = nullptr;
   bool FAllowDragging = false;
 };
+
+// The editor and the picker the dialogs place: the grade model's through the
+// installed services, the plain ones above without.
+TOpsiEdit* UusiOpsiEdit(TComponent* AOwner);
+TKurssiOpsiPaneeli* UusiKurssiOpsiPaneeli(TComponent* AOwner);

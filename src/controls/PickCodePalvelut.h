@@ -1,12 +1,21 @@
 // What the pick-one dialogs and the dialogs of the grade model need of the
-// registry windows above them: the search-line and sort-line builders. The
-// main screen installs the registry's implementation; without one nothing
-// opens.
+// registry windows above them: the search-line and sort-line builders, the
+// grade model's curriculum editor and course picker, and the register and
+// course-override windows that editor opens. The main screen
+// installs the registry's implementation; without one nothing opens and the
+// dialogs place the plain editor and picker of the controls.
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <memory>
 
+class TComponent;
 class TCustomForm;
+class TCustomOpsi;
+class TKurssiOpsiPaneeli;
+class TOpsiEdit;
+class TRekKortti;
 
 class TPickCodePalvelut {
  public:
@@ -21,6 +30,36 @@ class TPickCodePalvelut {
     (void)Rivi;
     (void)Omistaja;
     return false;
+  }
+  // The curriculum structure editor and the course and curriculum picker
+  // the dialogs place, owned by AOwner; nullptr: the plain ones.
+  virtual TOpsiEdit* LuoOpsiEdit(TComponent* AOwner) {
+    (void)AOwner;
+    return nullptr;
+  }
+  virtual TKurssiOpsiPaneeli* LuoKurssiOpsiPaneeli(TComponent* AOwner) {
+    (void)AOwner;
+    return nullptr;
+  }
+  // Opens register KantaNimi in the main screen at the cards of the list
+  // Kortit (card numbers as text).
+  virtual void AvaaRekisteri(const QString& KantaNimi, const QString& Kortit) {
+    (void)KantaNimi;
+    (void)Kortit;
+  }
+  // The course-override window of register "Kurssit" for course Kurssi of
+  // curriculum Opsi, titled Otsikko and shown modally over Omistaja. Kortti
+  // goes in with the deviations so far and comes back as the window left
+  // it (nullptr: they were removed). The window's modal result; 0 when
+  // there is no window.
+  virtual int MuokkaaKurssinOverride(TCustomOpsi* Opsi, int32_t Kurssi, const QString& Otsikko,
+                                     std::unique_ptr<TRekKortti>& Kortti, TCustomForm* Omistaja) {
+    (void)Opsi;
+    (void)Kurssi;
+    (void)Otsikko;
+    (void)Kortti;
+    (void)Omistaja;
+    return 0;
   }
 
  protected:

@@ -107,20 +107,20 @@ void TOpsiEditForm::AlustaNaytto() {
   EtsiBtn->SetCaption(LocText(37, QStringLiteral("Etsi")));
   SeuraavaBtn->SetCaption(LocText(63, QStringLiteral("Etsi seuraava")));
 
-  if (!OpsiEdit) OpsiEdit = new TOpsiEdit(this);
+  if (!OpsiEdit) OpsiEdit = UusiOpsiEdit(this);
   OpsiEdit->SetBounds(ScaleByDpi(5), ScaleByDpi(5), ClientWidth() - 8, ClientHeight() - ScaleByDpi(40));
   OpsiEdit->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
   OpsiEdit->SetParent(this);
-  OpsiEdit->KurssitVisible = true;
-  OpsiEdit->OpsitVisible = true;
-  OpsiEdit->FSuoritusKortti = FSuoritusKortti;
+  OpsiEdit->SetKurssitVisible(true);
+  OpsiEdit->SetOpsitVisible(true);
+  OpsiEdit->SetSuoritusKortti(FSuoritusKortti);
   if (FOpsiMaaritysAsetettu) OpsiEdit->SetMaaritys(FOpsiMaaritys);
   OpsiEdit->HaeOpsit(opsiform::kOpsiHaku);
   OpsiEdit->SetKurssihaku(opsiform::kKurssiHaku);
 
   TClientOikeudet* o = Oikeudet();
-  OpsiEdit->AllowDragging = o && o->KannanOikeusSallittu(QStringLiteral("opsi"), 38);
-  OpsiEdit->FAllowKurssiChange = o && o->KannanOikeusSallittu(QStringLiteral("opsi"), 39);
+  OpsiEdit->SetAllowDragging(o && o->KannanOikeusSallittu(QStringLiteral("opsi"), 38));
+  OpsiEdit->SetAllowKurssiChange(o && o->KannanOikeusSallittu(QStringLiteral("opsi"), 39));
   FOrigPuuMaaritys = OpsiEdit->Rakenne();
 }
 
@@ -139,7 +139,7 @@ void TOpsiEditForm::SetMaaritys(const QByteArray& Value) {
 
 void TOpsiEditForm::SetSuoritusKortti(TRekKortti* Value) {
   FSuoritusKortti = Value;
-  if (OpsiEdit) OpsiEdit->FSuoritusKortti = Value;
+  if (OpsiEdit) OpsiEdit->SetSuoritusKortti(Value);
 }
 
 bool TOpsiEditForm::RakenneMuuttunut() const { return OpsiEdit && OpsiEdit->Rakenne() != FOrigPuuMaaritys; }
@@ -178,7 +178,7 @@ TOppOpsiEditForm::~TOppOpsiEditForm() = default;
 void TOppOpsiEditForm::AlustaNaytto() {
   TOpsiEditForm::AlustaNaytto();
   if (FSuoritusKortti) FOppSuorMuutokset->SetKortti(FSuoritusKortti->kortti());
-  OpsiEdit->FOppSuorMuutokset = FOppSuorMuutokset.get();
+  OpsiEdit->SetOppSuorMuutokset(FOppSuorMuutokset.get());
 }
 
 void TOppOpsiEditForm::GetChanges(TCustomMuutokset* MainMuutokset) {
@@ -200,7 +200,7 @@ void TSelectKurssiForm::AlustaNaytto() {
   OkBtn->SetCaption(LocText(10, QStringLiteral("Ok")));
   Hylkaa->SetCaption(LocText(5, QStringLiteral("Hylkää")));
 
-  FKurPaneeli = new TKurssiOpsiPaneeli(this);
+  FKurPaneeli = UusiKurssiOpsiPaneeli(this);
   const int top = ScaleByDpi(4);
   FKurPaneeli->SetBounds(OkBtn->Left(), top, Hylkaa->Left() + Hylkaa->Width() - OkBtn->Left(),
                          OkBtn->Top() - ScaleByDpi(2) - top);

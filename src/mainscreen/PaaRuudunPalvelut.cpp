@@ -10,6 +10,7 @@
 #include "mainscreen/VakriVaihto.h"
 #include "mainscreen/VersioInfo.h"
 #include "record/kanta.h"
+#include "record/kenttamaar.h"
 #include "registry/grades/CliArv.h"
 #include "registry/grades/CliCache.h"
 #include "registry/grades/OhjelmanCachet.h"
@@ -18,6 +19,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
+#include "registry/register/KurssiOverride.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/search/hakuform.h"
@@ -156,16 +158,46 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   const TPalvelujenAsennus& FJuuri;
 };
 
+// The dialogs' needs: the registry's search-line builders and the grade
+// model's editor, and for that editor the course register and the
+// course-override window.
+class TPaaRuudunHakuruutuPalvelut final : public THakuruutuPalvelut {
+ public:
+  explicit TPaaRuudunHakuruutuPalvelut(const TPalvelujenAsennus& Juuri) : FJuuri(Juuri) {}
+
+  void AvaaRekisteri(const QString& KantaNimi, const QString& Kortit) override {
+    TClientKannat* kannat = ClientKannat();
+    TKanta* kanta = kannat ? kannat->FindRekByName(KantaNimi) : nullptr;
+    TIsoPaaruutu* p = FJuuri.PaaRuutu();
+    if (p && kanta) p->AvaaRekisteri(nullptr, kanta->Nimi(), kanta->RekisteriNimi(), Kortit.toLatin1(), 1);
+  }
+  int MuokkaaKurssinOverride(TCustomOpsi* Opsi, int32_t Kurssi, const QString& Otsikko,
+                             std::unique_ptr<TRekKortti>& Kortti, TCustomForm* Omistaja) override {
+    TKurssiOverrideRuutu ikkuna(QStringLiteral("Kurssit"), Otsikko);
+    ikkuna.SetOpsi(dynamic_cast<TOpsi*>(Opsi));
+    if (Kortti) ikkuna.SetOppMuutokset(Kortti->Kentat());
+    ikkuna.SetOverrideKortti(std::move(Kortti));
+    ikkuna.SetIndex(Kurssi);
+    ikkuna.ShowForm(Omistaja);
+    Kortti = ikkuna.TakeOverrideKortti();
+    return ikkuna.ModalResult();
+  }
+
+ private:
+  const TPalvelujenAsennus& FJuuri;
+};
+
 // Each layer's implementation, then its installation: the scopes end first.
 struct TPalvelujenAsennus::TToteutukset {
-  explicit TToteutukset(const TPalvelujenAsennus& Juuri) : Tulostus(Juuri), Vakri(Juuri), RekRuutu(Juuri) {}
+  explicit TToteutukset(const TPalvelujenAsennus& Juuri)
+      : Tulostus(Juuri), Vakri(Juuri), RekRuutu(Juuri), Hakuruutu(Juuri) {}
 
   TTulostettavaViestiLista Sessio;
   TPaaRuudunTulostusPalvelut Tulostus;
   TPaaRuudunVakriPalvelut Vakri;
   TPaaRuudunRekRuutuPalvelut RekRuutu;
   // The pick-one dialogs' search button opens the search-line builder.
-  THakuruutuPalvelut Hakuruutu;
+  TPaaRuudunHakuruutuPalvelut Hakuruutu;
 
   TSessioPalvelutScope SessioScope{Sessio};
   TTulostusPalvelutScope TulostusScope{Tulostus};

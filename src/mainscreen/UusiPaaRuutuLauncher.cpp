@@ -13,10 +13,16 @@
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
+#include "registry/register/ArvosanaLkRekRuutu.h"
+#include "registry/register/BackupRuutu.h"
 #include "registry/register/KouluRekRuutu.h"
+#include "registry/register/KuvaRuutu.h"
+#include "registry/register/LaskutusRekRuutu.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
+#include "registry/register/PkRekRuutu.h"
 #include "registry/register/LomakeRekRuutu.h"
+#include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
 #include "config/cliupdate.h"
@@ -110,6 +116,16 @@ const TRekRuutuAvaajaRivi RekRuutuAvaajat[] = {
     {"TOppTopRekRuutu", &AvaaRekRuutu<TOppTopRekRuutu>},
     {"TOppHyvLukuRekRuutu", &AvaaRekRuutu<TOppHyvLukuRekRuutu>},
     {"TLomakeRekRuutu", &AvaaRekRuutu<TLomakeRekRuutu>},
+    {"TArvosanaRekRuutu", &AvaaRekRuutu<TArvosanaRekRuutu>},
+    {"TLkRekRuutu", &AvaaRekRuutu<TLkRekRuutu>},
+    {"THakemusPaatosRekRuutu", &AvaaRekRuutu<THakemusPaatosRekRuutu>},
+    {"TOpsiRekRuutu", &AvaaRekRuutu<TOpsiRekRuutu>},
+    {"TKurssiRekRuutu", &AvaaRekRuutu<TKurssiRekRuutu>},
+    {"TKurTypeRekRuutu", &AvaaRekRuutu<TKurTypeRekRuutu>},
+    {"TPkRekRuutu", &AvaaRekRuutu<TPkRekRuutu>},
+    {"TBackupRuutu", &AvaaRekRuutu<TBackupRuutu>},
+    {"TLaskutusRekRuutu", &AvaaRekRuutu<TLaskutusRekRuutu>},
+    {"TKuvaRuutu", &AvaaRekRuutu<TKuvaRuutu>},
 };
 
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }

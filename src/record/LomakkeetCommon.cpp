@@ -183,23 +183,26 @@ void TLomakeKannat::ClearKantaCache() {
 }
 
 QByteArray TLomakeKannat::LomakkeetRolString(int32_t Kieli) const {
-  TStringArray captions;
-  if (ClientKannat()) {
-    for (const auto& m : FItems) {
-      if (!m->Kanta()) continue;
-      QString cap;
-      bool fixed = false;
-      for (const FixedCaption& f : kCaptions)
-        if (f.Numero == m->Numero) {
-          cap = LocText(f.Loc, QString::fromUtf8(f.Teksti), Kieli);
-          fixed = true;
-        }
-      if (!fixed) cap = m->Caption(Kieli);
-      captions.push_back(cap);
-    }
+  QByteArray r = SmallIntToRaw(static_cast<int32_t>(FItems.size()));
+  for (const auto& m : FItems) {
+    QString cap;
+    bool fixed = false;
+    for (const FixedCaption& f : kCaptions)
+      if (f.Numero == m->Numero) {
+        cap = LocText(f.Loc, QString::fromUtf8(f.Teksti), Kieli);
+        fixed = true;
+      }
+    if (!fixed && ClientKannat() && m->Kanta()) cap = m->Caption(Kieli);
+    // A stored number of a register this registry lacks still shows a name.
+    if (cap.isEmpty()) cap = m->Nimi;
+    r += PackText16(cap);
   }
-  QByteArray r = SmallIntToRaw(static_cast<int32_t>(captions.size()));
-  for (const QString& c : captions) r += PackText16(c);
+  return r;
+}
+
+QByteArray TLomakeKannat::LomakkeetPiilotetut() const {
+  QByteArray r;
+  for (const auto& m : FItems) r += (ClientKannat() && m->Kanta()) ? '0' : '1';
   return r;
 }
 

@@ -55,7 +55,12 @@ class TLomakeKannat : public TObject {
   TLomakeKantaMaaritys* KantaToLomakeKantaMaaritys(const TCustomKanta* kanta) const;
   int32_t NameToKantaNro(const QString& KantaNimi) const;
   void ClearKantaCache();
+  // The choices of the form-register field, one per definition in number
+  // order: field 10 stores the form register's number, so no entry may move
+  // up. Those whose register this registry lacks are hidden
+  // (LomakkeetPiilotetut: '1' for each hidden entry).
   QByteArray LomakkeetRolString(int32_t Kieli) const;
+  QByteArray LomakkeetPiilotetut() const;
   bool LiittymaEnabled(int32_t UserTyyppi, int32_t KantaIdx, int32_t LomakeTyyppi) const;
 
  private:

@@ -403,6 +403,8 @@ class TCustomOpsi : public TCustomOpsiBase {
 
   QByteArray Maaritys() const override { return FMaaritys; }
   TCustomRekKortti* SuoritusKortti() const override { return FSuoritusKortti.get(); }
+  // Hands back a study-record card that its owner only lent.
+  TCustomRekKortti* IrrotaSuoritusKortti() { return FSuoritusKortti.release(); }
 
   // Card buffers of the student and curriculum registers (the subclass sets them).
   std::unique_ptr<TCustomRekKortti> HenkKortti;

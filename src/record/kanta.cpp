@@ -419,6 +419,7 @@ std::unique_ptr<TKenttaList> TKanta::Maaritykset(bool Funktiot) {
       m->SetRolString(LomakeKannat().LomakkeetRolString(1));
       m->SetSvRolString(LomakeKannat().LomakkeetRolString(2));
       m->SetEnRolString(LomakeKannat().LomakkeetRolString(3));
+      m->SetHiddenRolString(LomakeKannat().LomakkeetPiilotetut());
     }
   }
   return r;

@@ -185,11 +185,12 @@ QByteArray TClientTalkBase::TeeVirtaSiirto(const QByteArray& KyselyString, int32
   const QByteArray reply =
       CommandRequest(Cmd("VRTA") + KyselyString + IntToRaw(kVirtaStepSize) + IntToRaw(ServerInstanceIdx), nullptr,
                      true);
-  // A bare error text ends the loop; read as a step it would give a made-up
-  // index and never end.
+  // A bare error text ends the loop (read as a step it would give a made-up
+  // index and never end) and goes to the caller as "error", which it tells
+  // the user.
   if (IsErrorReply(reply)) {
     Done = true;
-    return {};
+    return QByteArrayLiteral("error");
   }
   const QByteArray rest = TakeStepIndex(reply, ServerInstanceIdx);
   Done = rest.isEmpty() || rest == "error" || ServerInstanceIdx < 0;

@@ -5,12 +5,16 @@
 
 #include <QFile>
 #include <QTimeZone>
+#include <atomic>
+#include <chrono>
 #include <ctime>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "platform/DateTime.h"
 #include "platform/Interaction.h"
 #include "platform/Exceptions.h"
+#include "platform/Threads.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -63,6 +67,35 @@ TEST(MessageBoxAndFolders, GoThroughTheInteractionService) {
 
   EXPECT_EQ(BrowseForFolder(QStringLiteral("Valitse kansio"), 1), QLatin1String("/data/siirrot"));
   EXPECT_EQ(BrowseForFolder(QStringLiteral("Valitse kansio"), 1), QString());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A work thread's message box is shown by the main thread (a widget of
+// another thread brings Qt down), and the thread gets its answer.
+TEST(MessageBoxAndFolders, AWorkThreadAsksThroughTheMainThread) {
+  struct TKirjaava : TInteractionScript {
+    std::atomic<bool> Paasaikeessa{false};
+    int Message(TMessageRequest& request) override {
+      Paasaikeessa = IsMainThread();
+      return TInteractionScript::Message(request);
+    }
+  } script;
+  script.ExpectMessage(QStringLiteral("Kirjoitusvirhe"), IDOK);
+  std::atomic<int32_t> vastaus{0};
+  std::atomic<bool> valmis{false};
+  std::thread tyo([&] {
+    vastaus = ShowMessageBox(QStringLiteral("Kirjoitusvirhe tiedostoon a.tgz."), QStringLiteral("Kirjoitusvirhe"),
+                             MB_OK);
+    valmis = true;
+  });
+  const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!valmis && std::chrono::steady_clock::now() < raja) {
+    CheckSynchronize();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  tyo.join();
+  EXPECT_EQ(vastaus, IDOK);
+  EXPECT_TRUE(script.Paasaikeessa);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

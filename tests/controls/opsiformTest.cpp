@@ -46,8 +46,8 @@ TEST_F(OpsiFormTest, SetUpGivesCaptionsSearchLinesAndNoDraggingWithoutRight) {
   ASSERT_NE(f.OpsiEdit, nullptr);
   EXPECT_EQ(f.OpsiEdit->OpsiHaku(), QStringLiteral("K1=%B0% AND K2=\"*\""));
   EXPECT_EQ(f.OpsiEdit->Kurssihaku(), QStringLiteral("K1=%B0% AND K3=\"*\""));
-  EXPECT_FALSE(f.OpsiEdit->AllowDragging);
-  EXPECT_FALSE(f.OpsiEdit->FAllowKurssiChange);
+  EXPECT_FALSE(f.OpsiEdit->AllowDragging());
+  EXPECT_FALSE(f.OpsiEdit->AllowKurssiChange());
 }
 
 TEST_F(OpsiFormTest, FirstDefinitionMarksChangedAndStructureIsCompared) {
@@ -108,7 +108,7 @@ TEST_F(OpsiFormTest, StudentFormHandsItsChangesToTheOwner) {
   TOppOpsiEditForm f;
   f.SetOikeudet(&oikeudet);
   f.FormShow(&f);
-  ASSERT_EQ(f.OpsiEdit->FOppSuorMuutokset, f.OppSuorMuutokset());
+  ASSERT_EQ(f.OpsiEdit->OppSuorMuutokset(), f.OppSuorMuutokset());
   f.OppSuorMuutokset()->AddMuutosInt(5, 7);
   TMuutokset paa;
   f.GetChanges(&paa);

@@ -6,7 +6,9 @@
 
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "platform/Interaction.h"
+#include "registry/register/ArvosanaLkRekRuutu.h"
 #include "registry/register/KouluRekRuutu.h"
+#include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
@@ -50,6 +52,9 @@ TEST_F(RekRuutuAvaajatTest, EachRegisterOpensWithItsController) {
       {"viestijono", [](TRekRuutu* r) { return dynamic_cast<TViestiJonoRekRuutu*>(r) != nullptr; }},
       {"log", [](TRekRuutu* r) { return dynamic_cast<TVirheetRekRuutu*>(r) != nullptr; }},
       {"laskutyypit", [](TRekRuutu* r) { return dynamic_cast<TSimpleRekRuutu*>(r) != nullptr; }},
+      {"Arvosana", [](TRekRuutu* r) { return dynamic_cast<TArvosanaRekRuutu*>(r) != nullptr; }},
+      {"Kurssit", [](TRekRuutu* r) { return dynamic_cast<TKurssiRekRuutu*>(r) != nullptr; }},
+      {"KurType", [](TRekRuutu* r) { return dynamic_cast<TKurTypeRekRuutu*>(r) != nullptr; }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);

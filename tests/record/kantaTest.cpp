@@ -437,9 +437,20 @@ TEST_F(KantaTest, FormRegistersAndRecipients) {
   EXPECT_FALSE(l.LiittymaEnabled(1, 14, 5));
   EXPECT_TRUE(l.LiittymaEnabled(4, 42, 2));
   EXPECT_FALSE(l.LiittymaEnabled(2, 9, 1));
-  // Choices only of registers the server has: OppHenk (1, 26, 42), OptHenk (2), Kurssit (10, 13, 23).
-  const QByteArray rol = l.LomakkeetRolString(1);
-  EXPECT_EQ(rol.left(2), QByteArray("\x07\x00", 2));
+  // Every form register keeps its number as its choice; those of registers
+  // the server lacks are hidden. It has OppHenk (1, 26, 42), OptHenk (2),
+  // Kurssit (10, 13, 23).
+  TKenttaMaaritys valinnat;
+  valinnat.SetRolString(l.LomakkeetRolString(1));
+  valinnat.SetHiddenRolString(l.LomakkeetPiilotetut());
+  EXPECT_EQ(valinnat.RolCount(), TLomakeKannat::MaxNumero);
+  EXPECT_EQ(valinnat.Rol(13, 1), Lista.Known(TKnownKanta::Kurssit)->LokalisoituRekisteriNimi(1));
+  EXPECT_EQ(valinnat.Rol(1, 1), Lista.Known(TKnownKanta::OppHenk)->LokalisoituRekisteriNimi(1));
+  QList<int32_t> nakyvat;
+  for (int32_t i = 1; i <= valinnat.RolCount(); ++i)
+    if (!valinnat.RolPiilotettuSS(i)) nakyvat << i;
+  EXPECT_EQ(nakyvat, QList<int32_t>({1, 2, 10, 13, 23, 26, 42}));
+  EXPECT_FALSE(valinnat.Rol(27, 1).isEmpty()) << "a lacking register's stored number still shows a name";
 
   EXPECT_EQ(TSuomiFiUtils::GetRecipientDatabaseBySotu("Hakijat", 5), srdApplicants);
   EXPECT_EQ(TSuomiFiUtils::GetRecipientDatabaseBySotu("opphenk", 114), srdbStudentsGuardians);

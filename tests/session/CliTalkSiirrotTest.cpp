@@ -186,7 +186,7 @@ TEST_F(CliTalkSiirrotTest, StepwiseImportAndVirtaReplies) {
       {"exactly four bytes", I32(11), 11, "", true},
       {"finished", I32(-1) + "loput", -1, "loput", true},
       {"error after the index", I32(12) + "error", 12, "error", true},
-      {"ERROR", "ERROR", 9, "ERROR", true},
+      {"ERROR", "ERROR", 9, "ERROR", true},  // VRTA gives it as "error"
       {"error", "error", 9, "error", true},
       {"empty", "", 9, "", true},
       {"short", "abc", 9, "abc", false},
@@ -203,9 +203,7 @@ TEST_F(CliTalkSiirrotTest, StepwiseImportAndVirtaReplies) {
     const QByteArray rest = FTalk->TeeVirtaSiirto("", idx, done);
     EXPECT_EQ(c.Done, done);
     EXPECT_EQ(c.Idx, idx);
-    if (!IsErrorReplyForTest(c.Reply)) {
-      EXPECT_EQ(c.Rest, rest);
-    }
+    EXPECT_EQ(IsErrorReplyForTest(c.Reply) ? QByteArray("error") : c.Rest, rest);
   }
 }
 

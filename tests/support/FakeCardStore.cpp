@@ -233,7 +233,8 @@ void TFakeCardStore::EvaluateLocked(const QString& kanta, int32_t number, const 
     }
   }
   parts << part;
-  static const QRegularExpression kv(QStringLiteral("^([KV])(\\d+)$"));
+  // N<n>: a number field's value as its decimal text.
+  static const QRegularExpression kv(QStringLiteral("^([KVN])(\\d+)$"));
   for (QString p : parts) {
     p = p.trimmed();
     if (p.size() >= 2 && p.startsWith('"') && p.endsWith('"')) {
@@ -246,6 +247,21 @@ void TFakeCardStore::EvaluateLocked(const QString& kanta, int32_t number, const 
     if (m.captured(1) == QLatin1String("K")) {
       const auto f = card.find(n);
       if (f != card.end()) value += f->second;
+    } else if (m.captured(1) == QLatin1String("N")) {
+      // Typed digits as they stand, a compact integer (1, 2 or 4 bytes) as
+      // its decimal text.
+      const auto f = card.find(n);
+      const QByteArray v = f == card.end() ? QByteArray() : f->second;
+      bool luku = false;
+      v.trimmed().toLongLong(&luku);
+      if (luku)
+        value += v.trimmed();
+      else if (v.size() == 1)
+        value += QByteArray::number(static_cast<uint8_t>(v[0]));
+      else if (v.size() == 2)
+        value += QByteArray::number(ReadInt16Le(v, 0));
+      else if (v.size() == 4)
+        value += QByteArray::number(ReadInt32Le(v, 0));
     } else if (n == 1) {
       value += QByteArray::number(number);
     } else if (const auto k = FConstants.find({kanta.toLower(), number, n}); k != FConstants.end()) {

@@ -54,15 +54,31 @@ TFakeTyopaivat& InstallFakeRegistryTyopaivat(TFakeRegistryServer& Server) {
     std::lock_guard<std::mutex> hold(t.Mutex);
     return TFakeReply::Of(t.PoloVastaus);
   });
-  Server.SetHandler("CPPK", [](const TFakeRequest& req, TFakeRegistryServer&) {
+  Server.SetHandler("CPPK", [](const TFakeRequest& req, TFakeRegistryServer& s) {
     fakeserver::TFakeReader r{req.Payload};
     r.Small();
-    const QByteArray kirjat = r.Len32();
+    TFakeTyopaivat::TKirjaKopio k;
+    k.Kirjat = r.Len32();
     if (!r.Ok) return TFakeReply::Of("ERROR");
+    // The rest of the request, when it is all there.
+    k.Loppu = r.Len16();
+    k.ArkPoisto = r.Flag();
+    k.SamaKurssi = r.Flag();
+    k.Alku = r.Len16();
+    k.PoistaOppilaat = r.Flag();
+    k.SailytaNimi = r.Flag();
+    k.TyhjKentat = r.Len32();
+    TFakeTyopaivat& t = s.State<TFakeTyopaivat>();
+    QString viestit;
+    {
+      std::lock_guard<std::mutex> hold(t.Mutex);
+      if (r.Ok && r.AtEnd()) t.Kopiot.push_back(k);
+      viestit.swap(t.KopioViestit);
+    }
     // One copy per grade book, numbered from 500.
-    const int lkm = static_cast<int>(kirjat.size() / 4);
+    const int lkm = static_cast<int>(k.Kirjat.size() / 4);
     return TFakeReply::Of(fakeserver::Int32Le(lkm) + fakeserver::Int32Le(lkm > 0 ? 500 : 0) +
-                          fakeserver::Len32(QByteArray()));
+                          fakeserver::Len32(fakeserver::Utf8OrLatin1(viestit)));
   });
   Server.SetHandler("AKKL", [](const TFakeRequest& req, TFakeRegistryServer& s) {
     fakeserver::TFakeReader r{req.Payload};

@@ -23,6 +23,19 @@ struct TFakeTyopaivat {
   QString LaskuriViesti;
   // "POLO" answers this.
   QByteArray PoloVastaus = "ok";
+  // "CPPK": each copy request as sent; the next answer's message lines.
+  struct TKirjaKopio {
+    QByteArray Kirjat;
+    QByteArray TyhjKentat;
+    QByteArray Alku;
+    QByteArray Loppu;
+    bool ArkPoisto = false;
+    bool SamaKurssi = false;
+    bool PoistaOppilaat = false;
+    bool SailytaNimi = false;
+  };
+  std::vector<TKirjaKopio> Kopiot;
+  QString KopioViestit;
 };
 
 // A server grid packet: "GRID", the row count, then per row its cell count

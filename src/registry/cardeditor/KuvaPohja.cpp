@@ -87,7 +87,10 @@ void TKuvaPohja::LueKuva(const QString& Filename) {
     return;
   }
   FKuvaData = f.readAll();
-  if (!Pura()) {
+  // An empty file does not decode either: it must not clear the picture.
+  const bool tyhja = FKuvaData.isEmpty();
+  if (tyhja) Virhe();
+  if (tyhja || !Pura()) {
     FJpeg.reset();
     Invalidate();
     return;

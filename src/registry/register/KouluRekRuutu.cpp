@@ -13,6 +13,7 @@
 #include "controls/OptionReq.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsLookup.h"
+#include "platform/Buttons.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
@@ -149,44 +150,21 @@ void TKouluRekRuutu::EnabloiOikeudet(TObject* Sender) {
 
 void TKouluRekRuutu::MuokkaaInfosarake(TObject* Sender, const QString& Rekisteri, const QString& Otsikko,
                                        const QString& Kysymys) {
-  auto* rivi = dynamic_cast<TQuorStaticText*>(Sender);
-  if (!rivi || !FHenkEdit) return;
-  // The card keeps its lock while the dialog is up, whatever way it ends.
-  struct TEsto {
-    THenkEdit* H;
-    ~TEsto() { H->SetEstaVapautus(false); }
-  } esto{FHenkEdit};
-  FHenkEdit->SetEstaVapautus(true);
-  if (!Clear()) return;
-  TCaptionControl* c = nullptr;
-  for (TComponent* o = rivi->Owner(); o && !c; o = o->Owner()) c = dynamic_cast<TQuorAakkostusRivi*>(o);
-  if (!c) return;
-  const int nro = c->FindRivi(rivi);
-  if (nro <= 0) return;
-  // Lines of a register this registry lacks cannot be built.
-  TKanta* kanta = KouluKanta(Rekisteri);
-  if (!kanta) return;
-  const QString vanha = RawToStr(c->GetLineData(nro - 1));
-  QString uusi;
-  {
+  MuokkaaRiviKentanRivi(Sender, Kysymys, [&](const QString& Vanha, QString& Uusi) {
+    // Lines of a register this registry lacks cannot be built.
+    TKanta* kanta = KouluKanta(Rekisteri);
+    if (!kanta) return false;
     auto f = std::make_unique<THakuRuutu>(nullptr);
     f->SetCaption(Otsikko);
     f->SetKanta(kanta);
     f->SetRuutuTyyppi(rtAakk);
-    f->SetHakuRivi(vanha);
+    f->SetHakuRivi(Vanha);
     CenterForm(f.get(), FForm);
     f->ShowModal();
-    if (!f->ClickedOk()) return;
-    uusi = f->HakuRivi();
-  }
-  if (!uusi.isEmpty()) {
-    rivi->SetData(uusi);
-    c->ChangeData(c->GetData());
-  } else if (!vanha.isEmpty()) {
-    if (OptionRequest(Kysymys, LocText(6805, QStringLiteral("Rivin poistaminen")), nullptr, 0, rqYesNo, false,
-                      IDI_QUESTION, FForm) >= 0)
-      c->AddRemoveRow(false, nro - 1);
-  }
+    if (!f->ClickedOk()) return false;
+    Uusi = f->HakuRivi();
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------

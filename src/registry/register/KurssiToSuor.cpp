@@ -1,5 +1,6 @@
 #include "registry/register/KurssiToSuor.h"
 
+#include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"

@@ -812,6 +812,11 @@ class TRekRuutu : public TPersistent {
   TMenuItem* UusiItem(TMenuItem* Isa, int32_t TekstiNro, const QString& Oletus, TNotifyEvent Click = nullptr,
                       int Paikka = -1);
   TMenuItem* UusiErotin(TMenuItem* Isa, int Paikka = -1);
+  // Edits the clicked line (Sender) of a line-list field with the dialog
+  // Muokkaa runs (false: cancelled); the card keeps its lock while it is
+  // up, and an emptied line is removed after the question Kysymys.
+  void MuokkaaRiviKentanRivi(TObject* Sender, const QString& Kysymys,
+                             const std::function<bool(const QString& Vanha, QString& Uusi)>& Muokkaa);
 
   // A subclass wrote the settings already (its destructor runs first).
   bool FAsetuksetKirjoitettu = false;

@@ -8,8 +8,10 @@
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "controls/skctrls.h"
+#include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
+#include "controls/skctrls.h"
+#include "controls/skctrlsLookup.h"
 #include "platform/Buttons.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
@@ -74,6 +76,35 @@ TMenuItem* TRekRuutu::UusiItem(TMenuItem* Isa, int32_t TekstiNro, const QString&
 
 TMenuItem* TRekRuutu::UusiErotin(TMenuItem* Isa, int Paikka) {
   return UusiItem(Isa, 0, QStringLiteral("-"), nullptr, Paikka);
+}
+
+void TRekRuutu::MuokkaaRiviKentanRivi(TObject* Sender, const QString& Kysymys,
+                                      const std::function<bool(const QString& Vanha, QString& Uusi)>& Muokkaa) {
+  auto* rivi = dynamic_cast<TQuorStaticText*>(Sender);
+  if (!rivi || !FHenkEdit) return;
+  // The card keeps its lock while the dialog is up, whatever way it ends.
+  struct TEsto {
+    THenkEdit* H;
+    ~TEsto() { H->SetEstaVapautus(false); }
+  } esto{FHenkEdit};
+  FHenkEdit->SetEstaVapautus(true);
+  if (!Clear()) return;
+  TCaptionControl* c = nullptr;
+  for (TComponent* o = rivi->Owner(); o && !c; o = o->Owner()) c = dynamic_cast<TQuorAakkostusRivi*>(o);
+  if (!c) return;
+  const int nro = c->FindRivi(rivi);
+  if (nro <= 0) return;
+  const QString vanha = RawToStr(c->GetLineData(nro - 1));
+  QString uusi;
+  if (!Muokkaa(vanha, uusi)) return;
+  if (!uusi.isEmpty()) {
+    rivi->SetData(uusi);
+    c->ChangeData(c->GetData());
+  } else if (!vanha.isEmpty()) {
+    if (OptionRequest(Kysymys, LocText(6805, QStringLiteral("Rivin poistaminen")), nullptr, 0, rqYesNo, false,
+                      IDI_QUESTION, FForm) >= 0)
+      c->AddRemoveRow(false, nro - 1);
+  }
 }
 
 void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {

@@ -221,44 +221,22 @@ void TLoaderRekRuutu::EnabloiOikeudet(TObject* Sender) {
 }
 
 void TLoaderRekRuutu::ParametriClick(TObject* Sender) {
-  auto* rivi = dynamic_cast<TQuorStaticText*>(Sender);
-  if (!rivi || !FHenkEdit) return;
-  struct TEsto {
-    THenkEdit* H;
-    ~TEsto() { H->SetEstaVapautus(false); }
-  } esto{FHenkEdit};
-  FHenkEdit->SetEstaVapautus(true);
-  if (!Clear()) return;
-  TCaptionControl* c = nullptr;
-  for (TComponent* o = rivi->Owner(); o && !c; o = o->Owner()) c = dynamic_cast<TQuorAakkostusRivi*>(o);
-  if (!c) return;
-  const int nro = c->FindRivi(rivi);
-  if (nro <= 0) return;
-  const QString vanha = RawToStr(c->GetLineData(nro - 1));
-  QString uusi;
-  {
-    auto f = std::make_unique<TAakkostusHakuruutu>(nullptr);
-    CenterForm(f.get(), FForm);
-    f->SetCaption(LocText(9807, QStringLiteral("Parametrin oletusarvo")));
-    f->SetKanta(FKanta);
-    f->SetRuutuTyyppi(rtVainVakio);
-    TVakiot vakiot = f->Vakiot();
-    vakiot.Include(22);
-    f->SetVakiot(vakiot);
-    f->SetHakuRivi(vanha);
-    f->ShowModal();
-    if (!f->ClickedOk()) return;
-    uusi = f->HakuRivi();
-  }
-  if (!uusi.isEmpty()) {
-    rivi->SetData(uusi);
-    c->ChangeData(c->GetData());
-  } else if (!vanha.isEmpty()) {
-    if (OptionRequest(LocText(9806, QStringLiteral("Haluatko poistaa valitun rivin?")),
-                      LocText(6805, QStringLiteral("Rivin poistaminen")), nullptr, 0, rqYesNo, false, IDI_QUESTION,
-                      FForm) >= 0)
-      c->AddRemoveRow(false, nro - 1);
-  }
+  MuokkaaRiviKentanRivi(Sender, LocText(9806, QStringLiteral("Haluatko poistaa valitun rivin?")),
+                        [&](const QString& Vanha, QString& Uusi) {
+                          auto f = std::make_unique<TAakkostusHakuruutu>(nullptr);
+                          CenterForm(f.get(), FForm);
+                          f->SetCaption(LocText(9807, QStringLiteral("Parametrin oletusarvo")));
+                          f->SetKanta(FKanta);
+                          f->SetRuutuTyyppi(rtVainVakio);
+                          TVakiot vakiot = f->Vakiot();
+                          vakiot.Include(22);
+                          f->SetVakiot(vakiot);
+                          f->SetHakuRivi(Vanha);
+                          f->ShowModal();
+                          if (!f->ClickedOk()) return false;
+                          Uusi = f->HakuRivi();
+                          return true;
+                        });
 }
 
 // ---------------------------------------------------------------------------

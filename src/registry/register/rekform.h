@@ -118,3 +118,31 @@ class TAsetuksetRekRuutu : public TRekRuutu {
   void CreateSpecialControls() override;
   void EnabloiOikeudet(TObject* Sender) override;
 };
+
+// Applications and decisions ("OPPPAATOKSET"): the students of the chosen
+// decisions in a student register window, and chosen decision fields
+// carried over to the students' cards after the user reviewed the server's
+// proposal.
+class THakemusPaatosRekRuutu : public TRekRuutu {
+ public:
+  THakemusPaatosRekRuutu() = default;
+  static THakemusPaatosRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
+                                      uint8_t AAvaaja) {
+    return TRekRuutu::Avaa<THakemusPaatosRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
+  }
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  void AvaaOpiskelijarekisterissaClick(TObject* Sender);
+  // "Päivitä kentät opiskelijarekisteriin".
+  void ToimeenpanoMnuClick(TObject* Sender);
+  // The server's proposal reviewed in the summary window and the kept
+  // changes saved; the number of students saved (0 when nothing was).
+  int32_t PaivitysYhteenveto(const QByteArray& Muutokset);
+
+  // The decision field carried to the student card and the date of the
+  // transfer on the decision card.
+  static constexpr int32_t OpiskelijaKentta = 2;
+  static constexpr int32_t SiirtoPvmKentta = 999;
+
+  TMenuItem* FToimeenpanoMnu = nullptr;
+};

@@ -538,4 +538,7 @@ class THakuruutuPalvelut : public TPickCodePalvelut {
  public:
   bool RakennaHakurivi(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
   bool RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
+  // The grade model's curriculum editor and course picker.
+  TOpsiEdit* LuoOpsiEdit(TComponent* AOwner) override;
+  TKurssiOpsiPaneeli* LuoKurssiOpsiPaneeli(TComponent* AOwner) override;
 };

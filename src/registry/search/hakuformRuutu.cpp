@@ -21,6 +21,8 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
+#include "registry/grades/KurssiOpsiPaneeli.h"
+#include "registry/grades/OpsiEdit.h"
 #include "registry/search/HakuControl.h"
 #include "registry/search/hakuform.h"
 #include "session/RiviParseri.h"
@@ -1163,4 +1165,10 @@ bool THakuruutuPalvelut::RakennaAakkostus(const QString& KantaNimi, QString& Riv
   if (!f->ClickedOk()) return false;
   Rivi = f->HakuRivi();
   return true;
+}
+
+TOpsiEdit* THakuruutuPalvelut::LuoOpsiEdit(TComponent* AOwner) { return new opsiedit::TOpsiEdit(AOwner); }
+
+TKurssiOpsiPaneeli* THakuruutuPalvelut::LuoKurssiOpsiPaneeli(TComponent* AOwner) {
+  return new opsiedit::TKurssiOpsiPaneeli(AOwner);
 }

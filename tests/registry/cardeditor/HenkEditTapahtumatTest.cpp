@@ -4,6 +4,8 @@
 // and the wheel over a page.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -448,17 +450,18 @@ TEST_F(HenkEditTapahtumatTest, TheCoursePickersFiltersRefuseABlockedCourse) {
   estetty->SetData(7001);
   TQuorNode* sallittu = puu.Items()->AddNode(nullptr, QStringLiteral("Sallittu kurssi"), Root);
   sallittu->SetData(7002);
+  THenkEdit* e = Edit;
   struct Tapaus {
-    TQuorNode* (THenkEdit::*Suodin)(TQuorNode*);
+    std::function<TQuorNode*(TQuorNode*)> Suodin;
     const char* Teksti;
     const char* Otsikko;
   };
   const Tapaus tapaukset[] = {
-      {&THenkEdit::TopKurssiSuodin, "Työssäoppimisen liittäminen kurssiin \"Estetty kurssi\" on estetty",
-       "Työssäoppimisen liittäminen estetty"},
-      {&THenkEdit::NayttoKurssiSuodin, "Näytön liittäminen kurssiin \"Estetty kurssi\" on estetty",
-       "Näytön liittäminen estetty"},
-      {&THenkEdit::HyvLukuKurssiSuodin,
+      {[e](TQuorNode* n) { return e->TopKurssiSuodin(n); },
+       "Työssäoppimisen liittäminen kurssiin \"Estetty kurssi\" on estetty", "Työssäoppimisen liittäminen estetty"},
+      {[e](TQuorNode* n) { return e->NayttoKurssiSuodin(n); },
+       "Näytön liittäminen kurssiin \"Estetty kurssi\" on estetty", "Näytön liittäminen estetty"},
+      {[e](TQuorNode* n) { return e->HyvLukuKurssiSuodin(n); },
        "Osaamisen tunnustamisen liittäminen kurssiin \"Estetty kurssi\" on estetty",
        "Osaamisen tunnustamisen liittäminen estetty"},
   };
@@ -472,8 +475,8 @@ TEST_F(HenkEditTapahtumatTest, TheCoursePickersFiltersRefuseABlockedCourse) {
       d.Ok->Click();
       return d.ModalResult();
     });
-    EXPECT_EQ((Edit->*t.Suodin)(estetty), nullptr);
-    EXPECT_EQ((Edit->*t.Suodin)(nullptr), nullptr);
+    EXPECT_EQ(t.Suodin(estetty), nullptr);
+    EXPECT_EQ(t.Suodin(nullptr), nullptr);
   }
   // A course without the block: its type decides, and the demo's allows
   // on-the-job learning.

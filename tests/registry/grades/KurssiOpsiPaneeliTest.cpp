@@ -13,6 +13,7 @@
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
 #include "platform/ComCtrls.h"
+#include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "registry/grades/OpsiTestSupport.h"
@@ -272,6 +273,75 @@ TEST_F(OpsiPoimijaTest, ThePanelShowsWhileItHoldsAPage) {
     EXPECT_EQ(p.Visible(), c.nakyy);
     EXPECT_EQ(p.Sivut()->PageCount(), c.sivuja);
   }
+}
+
+// The picker as the user sees it, at 96 dpi: the search line over the hits
+// with the chosen one highlighted, and the chosen curriculum's tree.
+TEST_F(OpsiPoimijaTest, RenderedPagesShowTheSearchTheHitsAndTheTree) {
+  TForm lomake;
+  lomake.SetBounds(40, 40, 400, 360);
+  auto* p = new opsiedit::TKurssiOpsiPaneeli(&lomake);
+  p->SetParent(&lomake);
+  p->SetBounds(5, 5, 380, 330);
+  p->SetKurssitVisible(true);
+  p->SetOpsitVisible(true);
+  p->Edit()->SetText(QStringLiteral("Mat"));
+  p->HaeButton()->Click();
+  ASSERT_GE(p->KurssiListaBox()->Count(), 3);
+  p->KurssiListaBox()->SetSelected(1, true);
+  lomake.Show();
+  Application->ProcessMessages();
+  auto kuvaa = [&](const char* nimi) {
+    Application->ProcessMessages();
+    QImage kuva = lomake.Widget()->grab().toImage();
+    kuva.save(testsupport::RenderPath(QString::fromLatin1(nimi)));
+    return kuva;
+  };
+  auto paikka = [&](TControl* c) { return c->Widget()->mapTo(lomake.Widget(), QPoint(0, 0)); };
+
+  const QImage kurssit = kuvaa("kurssiopsipaneeli-kurssit.png");
+  // The edit box and the button share the top line; the list is below them.
+  const QPoint edit = paikka(p->Edit());
+  const QPoint nappi = paikka(p->HaeButton());
+  const QPoint lista = paikka(p->KurssiListaBox());
+  EXPECT_EQ(edit.y(), nappi.y());
+  EXPECT_EQ(nappi.x(), edit.x() + p->Edit()->Width() + 1);
+  EXPECT_EQ(lista.y() - edit.y(), ScaleByDpi(23));
+  EXPECT_EQ(p->KurssiListaBox()->Width(), 380 - ScaleByDpi(8));
+  // White list, one highlighted row: the second.
+  const int x = lista.x() + p->KurssiListaBox()->Width() - 20;
+  EXPECT_EQ(kurssit.pixelColor(x, lista.y() + p->KurssiListaBox()->Height() - 10), QColor(Qt::white));
+  int alku = -1, loppu = -1;
+  for (int y = lista.y() + 2; y < lista.y() + p->KurssiListaBox()->Height() - 2; ++y)
+    if (kurssit.pixelColor(x, y) != QColor(Qt::white)) {
+      if (alku < 0) alku = y;
+      loppu = y;
+    }
+  ASSERT_GT(alku, 0);
+  const int rivi = loppu - alku + 1;
+  EXPECT_GE(rivi, 8);
+  EXPECT_GE(alku - lista.y(), rivi - 2);
+  EXPECT_LE(alku - lista.y(), 2 * rivi);
+
+  p->SetActivePageIndex(1);
+  p->HaeOpsit(QString::fromLatin1(kKaikki));
+  ASSERT_FALSE(p->Opsit().empty());
+  p->SetValOpsi(fakedemoopsi::OpsiKortti);
+  EXPECT_EQ(p->OpsiCombo()->ItemIndex(), 0);
+  p->SivuPuu()->PaintNow();
+  const QImage opsit = kuvaa("kurssiopsipaneeli-opsit.png");
+  const QPoint puu = paikka(p->SivuPuu());
+  EXPECT_EQ(puu.y() - paikka(p->OpsiCombo()).y(), ScaleByDpi(23));
+  EXPECT_EQ(p->SivuPuu()->Height(), 330 - ScaleByDpi(53));
+  // The tree is drawn on white, with the root course's text near its top.
+  EXPECT_EQ(opsit.pixelColor(puu.x() + p->SivuPuu()->Width() / 2, puu.y() + p->SivuPuu()->Height() - 30),
+            QColor(Qt::white));
+  int tummia = 0;
+  for (int yy = puu.y(); yy < puu.y() + 60; ++yy)
+    for (int xx = puu.x(); xx < puu.x() + p->SivuPuu()->Width(); ++xx)
+      if (opsit.pixelColor(xx, yy).lightness() < 80) ++tummia;
+  EXPECT_GT(tummia, 20);
+  lomake.Hide();
 }
 
 }  // namespace

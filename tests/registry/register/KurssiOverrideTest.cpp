@@ -12,6 +12,7 @@
 
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/PickCodePalvelut.h"
 #include "controls/skctrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
@@ -20,6 +21,7 @@
 #include "record/kortti.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/CliArv.h"
+#include "mainscreen/PaaRuudunPalvelut.h"
 #include "registry/register/KurssiOverride.h"
 #include "session/ConnectionVariables.h"
 #include "support/DemoRekisteriIstunto.h"
@@ -190,6 +192,30 @@ TEST_F(KurssiOverrideTest, PoistaMuutoksetGivesTheCourseItsOwnDefinitionBack) {
   EXPECT_FALSE(Edit()->IsChanged()) << "pending edits are dropped";
   EXPECT_EQ(Edit()->NykKortti()->Get(4), QByteArray("MAT1"));
   EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
+}
+
+TEST_F(KurssiOverrideTest, TheMainScreenOpensTheWindowForTheCurriculumEditor) {
+  TPalvelujenAsennus palvelut;
+  ASSERT_NE(PickCodePalvelut(), nullptr);
+  const QString otsikko = QStringLiteral("Muokkaa ops-kohtaisia kurssitietoja (MAT1)");
+  struct Case {
+    const char* nimi;
+    bool tallenna;
+    int tulos;
+  } cases[] = {{"saved", true, mrOk}, {"cancelled", false, mrAbort}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    std::unique_ptr<TRekKortti> kortti = Kortti({{4, "MA1X"}});
+    FScript.ExpectModal(otsikko, [&](TCustomForm& f) {
+      auto& m = dynamic_cast<TCustomMiniRekRuutu&>(f);
+      if (!c.tallenna) return static_cast<int>(mrCancel);
+      m.TallennaJaPoistuBtn->Click();
+      return static_cast<int>(m.ModalResult());
+    });
+    EXPECT_EQ(PickCodePalvelut()->MuokkaaKurssinOverride(nullptr, 3, otsikko, kortti, nullptr), c.tulos);
+    ASSERT_NE(kortti, nullptr);
+    EXPECT_EQ(kortti->Get(4), QByteArray("MA1X"));
+  }
 }
 
 TEST_F(KurssiOverrideTest, FieldsOnlyTheCourseRegisterMayChange) {

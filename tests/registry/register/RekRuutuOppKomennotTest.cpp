@@ -3,6 +3,8 @@
 // RAKETTI-VIRTA steps into a well-formed XML file, the other-record number,
 // the lesson-mark table and the missing-year-class checks.
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <libxml/parser.h>
 
 #include <QDir>
@@ -231,6 +233,23 @@ TEST_F(RekRuutuOppKomennotTest, VirtaWithoutTextWritesNoFile) {
   ASSERT_EQ(Tila().VirtaKyselyt.size(), 1u) << Script.Report().toStdString();
   EXPECT_EQ(Tila().VirtaKyselyt[0], QByteArray("0") + Int32Le(0));
   EXPECT_EQ(listat.Listoja, 1);
+}
+
+// A server that answers a step with a bare error: the steps end and the
+// user is told, nothing is written.
+TEST_F(RekRuutuOppKomennotTest, VirtaBareErrorIsToldToTheUser) {
+  auto* r = Opp();
+  KolmeValittua();
+  std::atomic<int> kyselyt = 0;
+  FServer.SetHandler("VRTA", [&kyselyt](const TFakeRequest&, TFakeRegistryServer&) {
+    ++kyselyt;
+    return TFakeReply::Of("ERROR");
+  });
+  VirtaValinta(2);
+  Script.ExpectMessage(QStringLiteral("Tiedonsiirrossa virheitä"), IDOK);
+  r->VirtaSiirtoClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(kyselyt, 1);
 }
 
 TEST(RekRuutuOppKomennotApu, VirtaFileNameAndYearClassChecks) {

@@ -16,6 +16,7 @@
 #include "support/FakeDemoLiitteet.h"
 #include "support/FakeRegistryLomakkeet.h"
 #include "support/FakeRegistryHallinto.h"
+#include "support/FakeRegistryVarmistus.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryHakijat.h"
@@ -25,6 +26,7 @@
 #include "support/FakeRegistryTyomaarat.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriDemoPk.h"
+#include "support/FakeDemoPkKirjat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "support/FakeVakriEditori2.h"
@@ -41,6 +43,7 @@
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
 #include "support/FakeRegistryRekKomennot.h"
+#include "support/FakeRegistrySuoritukset.h"
 #include "support/HttplibAsetukset.h"
 
 namespace {
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
   InstallFakeDemoOpiskelijat(registry);
   InstallFakeDemoZuzoderuzid(registry);
   InstallFakeDemoPk(registry);
+  InstallFakeDemoPkKirjat(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
   // Applicants with identity codes and their move into the student register.
@@ -126,6 +130,8 @@ int main(int argc, char** argv) {
   // The web service's form definitions ("Lomakkeet").
   InstallFakeRegistryLomakkeet(registry);
   InstallFakeRegistryHallinto(registry);
+  // Backups, invoices and pictures with their maintenance tasks.
+  InstallFakeRegistryVarmistus(registry);
   // The student register's transfers answer with canned replies.
   InstallFakeRegistryRekKomennot(registry);
   // Classes, funding forms, contracts and the school's hour tables for
@@ -145,6 +151,9 @@ int main(int argc, char** argv) {
   InstallFakeRekRuutuHaut(registry);
   // Demonstrations, on-the-job periods, recognitions and decisions.
   InstallFakeDemoOppLisa(registry);
+  // The study-record ordering, curriculum recomputation and printout, and
+  // decision fields carried to students (last: it also answers "GETH").
+  InstallFakeRegistrySuoritukset(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -585,6 +585,7 @@ TScrollBox* THenkEdit::FindPage(const QString& Name, bool LuoUusi) {
       HiiriRullaYlos(s, sh, p, handled);
   };
   sb->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { KenttaMouseUp(s, b, sh, x, y); };
+  KytkeRaahaus(sb);
   return sb;
 }
 

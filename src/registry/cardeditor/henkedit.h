@@ -482,8 +482,10 @@ class THenkEdit : public TPageControl {
  protected:
   // What the layout menu shows when it opens.
   void AsetteluValikkoPopup();
-  // Wires a page's scroll box to the drag handlers.
+  // Wires a page's scroll box or a field control to the drag handlers.
   void KytkeRaahaus(TControl* Kohde);
+  // The drag started in the field-layout editor's window.
+  bool KenttaEditoristaRaahattu(TObject* Source) const;
 
   THenkEditKenttaEditori* FKenttaEditori = nullptr;
   TCustomHakuruutu* FHakuRuutu = nullptr;

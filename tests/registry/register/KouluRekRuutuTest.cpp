@@ -268,8 +268,9 @@ TEST_F(KouluRekRuutuTest, AnInfoColumnRowIsEditedInTheDialog) {
   EXPECT_TRUE(c->Enabled());
   ASSERT_TRUE(c->Rivi(0) && c->Rivi(1));
   EXPECT_EQ(c->Rivi(0)->Data(), QStringLiteral("K2"));
+  // The line the dialog showed: the dialog runs after rivi() has returned.
+  QString nahty;
   auto rivi = [&](const QString& Uusi) {
-    QString nahty;
     Script.ExpectModal(QStringLiteral("Arviointirekisterin infosarake"), [Uusi, &nahty](TCustomForm& f) {
       auto& h = dynamic_cast<THakuRuutu&>(f);
       nahty = h.HakuRivi();
@@ -277,9 +278,8 @@ TEST_F(KouluRekRuutuTest, AnInfoColumnRowIsEditedInTheDialog) {
       h.Ok->Click();
       return static_cast<int>(mrOk);
     });
-    return nahty;
   };
-  QString nahty = rivi(QStringLiteral("K4"));
+  rivi(QStringLiteral("K4"));
   c->Rivi(1)->Click();
   EXPECT_EQ(nahty, QStringLiteral("K3"));
   EXPECT_EQ(c->Rivi(1)->Data(), QStringLiteral("K4"));

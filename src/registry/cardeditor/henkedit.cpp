@@ -51,8 +51,8 @@ bool OnKnown(TKanta* Kanta, TKnownKanta K) {
   return Kanta && l && l->Known(K) == Kanta;
 }
 
-// The control with the greatest bottom edge; equal bottoms: the one
-// further right.
+}  // namespace
+
 TCaptionControl* AlinKontrolli(const std::vector<TCaptionControl*>& Lista) {
   TCaptionControl* alin = nullptr;
   for (TCaptionControl* c : Lista) {
@@ -66,8 +66,6 @@ TCaptionControl* AlinKontrolli(const std::vector<TCaptionControl*>& Lista) {
   }
   return alin;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // THenkEditRunner
@@ -252,6 +250,8 @@ bool THenkEdit::TaytaKentta(TCaptionControl* FControl, TWinControl* Sivu) {
     ohitaEnable = true;
   }
   c->SetControlMover(FEditMode ? FControlMover.get() : nullptr);
+  // The mover takes the control's mouse moves; the editor hands them on.
+  c->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { KenttaMouseMove(s, sh, x, y); };
   c->ResetScroll();
   const bool summa = c->Kentta() >= 1000000;
   if (FIndex == 0) {
@@ -435,6 +435,9 @@ void THenkEdit::Clear() {
   if (gKontrolliLkm < ennen) gBudjettiIlmoitettu = false;
   FLastSearchPoint = -1;
   for (int i = PageCount() - 1; i >= 0; --i) delete Pages(i);
+  // The pages' entries in the layout menu go with the pages.
+  for (TMenuItem* valikko : {FSiirtoMenu, FSiirraSivuMenu})
+    if (valikko) valikko->Clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -557,8 +560,8 @@ TTabSheet* THenkEdit::AddPage(const QString& PageName, const QString& Caption) {
   sb->SetColor(clBtnFace);
   sb->HorzScrollBar()->SetTracking(true);
   sb->VertScrollBar()->SetTracking(true);
-  sb->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int, int) {
-    if (!Shift.Contains(ssCtrl)) ClearSiirtoKenttaLista();
+  sb->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    HandleMouseDown(s, b, sh, x, y);
   };
   return sivu;
 }
@@ -572,6 +575,7 @@ TScrollBox* THenkEdit::FindPage(const QString& Name, bool LuoUusi) {
   }
   if (!LuoUusi) return nullptr;
   TTabSheet* sivu = AddPage(QString(pisin + 1, QLatin1Char('a')), Name);
+  LisaaSivuValikkoihin(sivu);
   TScrollBox* sb = SivunScrollBox(sivu);
   sb->OnClick = [this](TObject* s) { SivuKlikkaus(s); };
   sb->OnMouseWheel = [this](TObject* s, TShiftState sh, int delta, TPoint p, bool& handled) {
@@ -581,6 +585,7 @@ TScrollBox* THenkEdit::FindPage(const QString& Name, bool LuoUusi) {
       HiiriRullaYlos(s, sh, p, handled);
   };
   sb->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { KenttaMouseUp(s, b, sh, x, y); };
+  KytkeRaahaus(sb);
   return sb;
 }
 
@@ -638,20 +643,13 @@ QString THenkEdit::GetHenkEditLinkKanta(int32_t KntNum) {
 
 void THenkEdit::SetEditMode(bool Value) {
   FEditMode = Value;
-  if (Value)
+  if (Value) {
     CreateKntEditMenu();
-  else
+  } else {
+    // The normal menu frees the layout menu's entries.
+    UnohdaAsetteluValikko();
     CreateNormalMenu();
+  }
   TaytaKentat();
 }
-
-// ---------------------------------------------------------------------------
-// Handlers whose work lies with the menus, layout editing and the controls'
-// own events; the editor's later parts fill them.
-
-void THenkEdit::CreateKntEditMenu() {}
-void THenkEdit::KenttaMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
-void THenkEdit::KenttaMouseMove(TObject*, TShiftState, int, int) {}
-void THenkEdit::KenttaMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
-void THenkEdit::RiviMaaraMuuttui(TObject*, int, int) {}
 

@@ -124,6 +124,10 @@ using THenkEditSiirto =
 // A walk's visitor: false stops the walk at FControl.
 using THenkEditFunktio = std::function<bool(TCaptionControl* FControl, TWinControl* Sivu)>;
 
+// The control with the greatest bottom edge; equal bottoms: the one
+// further right.
+TCaptionControl* AlinKontrolli(const std::vector<TCaptionControl*>& Lista);
+
 // Visits the field controls of one editor page by page.
 class THenkEditRunner : public TObject {
  public:
@@ -478,8 +482,10 @@ class THenkEdit : public TPageControl {
  protected:
   // What the layout menu shows when it opens.
   void AsetteluValikkoPopup();
-  // Wires a page's scroll box to the drag handlers.
+  // Wires a page's scroll box or a field control to the drag handlers.
   void KytkeRaahaus(TControl* Kohde);
+  // The drag started in the field-layout editor's window.
+  bool KenttaEditoristaRaahattu(TObject* Source) const;
 
   THenkEditKenttaEditori* FKenttaEditori = nullptr;
   TCustomHakuruutu* FHakuRuutu = nullptr;
@@ -576,6 +582,68 @@ class THenkEdit : public TPageControl {
  private:
   void HiiriRulla(bool Alas, TPoint MousePos, bool& Handled);
   TQuorNode* KurssiSuodin(TQuorNode* Node, int Tapa);
+
+  // ---- layout editing: selecting, moving and sizing on the grid, pushing
+  // neighbours aside, adding and deleting fields and pages, saving the
+  // layout (henkeditAsettelu.cpp)
+ public:
+  // Places a field with no layout yet on the active page; -1 lets the
+  // editor choose that coordinate (X, Y in the page's screen pixels).
+  virtual void AddNewControl(TKenttaMaaritys* Kentta, int X, int Y);
+  void AddNewSumma(TSummaKentta* SummaKentta, int X, int Y);
+  // Deletes the control of a field (Alu nullptr) or of a summary field.
+  void DeleteControl(TKenttaMaaritys* Kentta, TAluKentta* Alu);
+  // Definitions dropped here but not yet placed.
+  std::vector<TObject*>& UusiKenttaBuffer() { return FUusiKenttaBuffer; }
+  void DeleteFromBuffer(TObject* Kentta);
+  // Writes every page and control back into the register's layout.
+  virtual void SaveFields(TObject* Sender);
+  virtual bool SaveField(TCaptionControl* FControl, TWinControl* Sivu);
+  // Pushes the controls below a multi-row control that changed height.
+  void ArrangeFields(TObject* Sender, int Kork, int OldKork);
+  // Pushes aside the controls on the right that Control now overlaps.
+  void JarjestaViereiset(TCaptionControl* Control);
+  void HandleMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void ShowRenameMenu();
+  // The layout menu's own commands.
+  void LisaaSivu(TObject* Sender);
+  void PoistaSivu(TObject* Sender);
+  void NimeaSivu(TObject* Sender);
+  void SiirraSivulle(TObject* Sender);
+  void MuutaKentanNimi(TObject* Sender);
+  // Opens the search-line window on a link field's display format.
+  void MuokkaaNakyma(TObject* Sender);
+  // The rights of the active page's fields as a grid.
+  void SivunOikeudet(TObject* Sender);
+  bool MultiDrag() const { return FMultiDrag; }
+  TThreadLock* ArrangeLock() const { return FArrangeLock.get(); }
+
+ protected:
+  // The width that pushing below counts for a control: a check box's
+  // caption and box, any other its width.
+  int AsetteluLeveys(TCaptionControl* C);
+  void EtsiAllaOlevat(const std::vector<TCaptionControl*>& Ctrls, std::vector<TCaptionControl*>& Muuttuvat, int T,
+                      int B, int L, int R, int Muutos);
+  void AddTaulukko(const std::vector<TCaptionControl*>& Ctrls, std::vector<TCaptionControl*>& Muuttuvat,
+                   TCaptionControl* Vrt, int Muutos);
+  // A page's entries in the two page sub-menus.
+  void LisaaSivuValikkoihin(TTabSheet* Sivu);
+  // The layout menu's entries are let go (their menu is rebuilt).
+  void UnohdaAsetteluValikko();
+
+  bool FMultiDrag = false;
+  int FOrigX = 0;
+  int FOrigY = 0;
+  std::vector<TObject*> FUusiKenttaBuffer;
+  // The page whose aligning waits for a group drag to end.
+  TScrollBox* FRaahausSivu = nullptr;
+
+ private:
+  void Tyonna(TCaptionControl* C, const std::vector<TCaptionControl*>& Lista, int H);
+  bool Valittu(TCaptionControl* C) const;
+  // The selected controls snapped together to the page's grid.
+  void KohdistaValitut(TScrollBox* Sivu);
+  TScrollBox* SivuNimella(const QString& Nimi);
 };
 
 // The register windows' editor: the layout menu decides the copyable flag

@@ -302,8 +302,59 @@ void THenkEdit::SiirraSivuClick(TObject* Sender) {
 // ---------------------------------------------------------------------------
 // Fields dropped from the field-layout editor
 
+bool THenkEdit::KenttaEditoristaRaahattu(TObject* Source) const {
+  TControl* c = RaahattuKontrolli(Source);
+  TCustomForm* ikkuna = FKenttaEditori ? FKenttaEditori->KenttaEditoriIkkuna() : nullptr;
+  return c && ikkuna && GetParentForm(c) == ikkuna;
+}
+
 void THenkEdit::RaahausSallittu(TObject*, TObject* Source, int, int, TDragState, bool& Accept) {
   TControl* c = RaahattuKontrolli(Source);
-  Accept = c && ((dynamic_cast<TChkQuorTree*>(c) && c->Name() == QLatin1String("KenttaPuu")) ||
-                 (dynamic_cast<TNumCheckListBox*>(c) && c->Name() == QLatin1String("SummaLista")));
+  // The field tree and the info-field list of the field-layout editor, not
+  // a namesake in another window.
+  Accept = c && KenttaEditoristaRaahattu(Source) &&
+           ((dynamic_cast<TChkQuorTree*>(c) && c->Name() == QLatin1String("KenttaPuu")) ||
+            (dynamic_cast<TNumCheckListBox*>(c) && c->Name() == QLatin1String("SummaLista")));
+}
+
+void THenkEdit::KytkeRaahaus(TControl* Kohde) {
+  if (!Kohde) return;
+  Kohde->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& ok) {
+    RaahausSallittu(s, src, x, y, st, ok);
+  };
+  Kohde->OnDragDrop = [this](TObject* s, TObject* src, int x, int y) { PudotaKentat(s, src, x, y); };
+}
+
+void THenkEdit::PudotaKentat(TObject* Sender, TObject* Source, int X, int Y) {
+  if (auto* c = dynamic_cast<TCaptionControl*>(Sender)) {
+    X += c->Left();
+    Y += c->Top();
+  }
+  if (!KenttaEditoristaRaahattu(Source)) return;
+
+  // Every leader must be there first; one refusal drops the whole drop.
+  for (TObject* o : FUusiKenttaBuffer) {
+    auto* m = dynamic_cast<TKenttaMaaritys*>(o);
+    if (m && !FKenttaEditori->VarmistaTaiLisaaLeader(m)) {
+      FUusiKenttaBuffer.clear();
+      return;
+    }
+  }
+
+  const int s = ScaleByDpi(8);
+  int siirto = 0;
+  while (!FUusiKenttaBuffer.empty()) {
+    // Placed while still in the buffer, so that the field-layout editor
+    // hears of it.
+    TObject* o = FUusiKenttaBuffer.front();
+    if (auto* summa = dynamic_cast<TSummaKentta*>(o)) {
+      AddNewSumma(summa, (X / 8) * 8, (Y / 8) * 8);
+    } else if (auto* m = dynamic_cast<TKenttaMaaritys*>(o)) {
+      const bool uusi = !m->AluKentta();
+      AddNewControl(m, ((X + siirto) / s) * 8, (Y / s) * 8);
+      // Several fields dropped at once stand side by side.
+      if (TCaptionControl* c = uusi ? FindControl(m->Numero()) : nullptr) siirto += c->Width() + s;
+    }
+    DeleteFromBuffer(o);
+  }
 }

@@ -272,6 +272,7 @@ TCaptionControl* THenkEdit::AddControl(TKenttaMaaritys* Kentta, TAluKentta* AKen
   if (FEditMode) c->SetControlMover(FControlMover.get());
   c->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { KenttaMouseMove(s, sh, x, y); };
   c->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { KenttaMouseUp(s, b, sh, x, y); };
+  KytkeRaahaus(c);
   c->EnableControl(false);
   c->OnShowOhje = [this](TObject* s) { NaytaOhje(s); };
   if (moniRivi) c->SetRowHeight(riviKorkeus);

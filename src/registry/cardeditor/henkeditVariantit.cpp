@@ -71,12 +71,10 @@ TScrollBox* TArvSyottoHenkEdit::FindPage(const QString&, bool) {
     else if (delta > 0)
       HiiriRullaYlos(s, sh, p, handled);
   };
-  FScrollBox->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int, int) {
-    if (!Shift.Contains(ssCtrl)) ClearSiirtoKenttaLista();
+  FScrollBox->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    HandleMouseDown(s, b, sh, x, y);
   };
-  FScrollBox->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& ok) {
-    RaahausSallittu(s, src, x, y, st, ok);
-  };
+  KytkeRaahaus(FScrollBox);
   return FScrollBox;
 }
 

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "controls/QuorTree.h"
+#include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsCombo.h"
@@ -15,6 +19,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/HenkEditValikkoTestSupport.h"
+#include "record/kenttamaar.h"
 #include "registry/search/hakuform.h"
 
 using namespace henkedittest;
@@ -86,6 +91,27 @@ class HenkEditAsetteluValikkoTest : public TValikkoFixture {
     FKentat.Recreate(k);
     return k;
   }
+
+  // The student register: a text field, an identity code (so uniqueness
+  // has its two ways), a key code and an info field.
+  TKanta* Opiskelijat() {
+    const QString s = QStringLiteral("Tiedot");
+    TFakeAsettelu summa = Alu(1000001, s, QStringLiteral("summa"), 300, 8, 150, 40);
+    summa.Nimi = QStringLiteral("Yhteenveto");
+    summa.LinkMuoto = QStringLiteral("K2");
+    TKanta* k = Rekisteri(QStringLiteral("OppHenk"),
+                          {Maar(2, 0, QStringLiteral("Sukunimi")), Maar(3, 3, QStringLiteral("Henkilötunnus")),
+                           Maar(1046, 0, QStringLiteral("Avainkoodi"))},
+                          {s},
+                          {Alu(2, s, QStringLiteral("txt"), 8, 8), Alu(3, s, QStringLiteral("sotu"), 8, 56),
+                           Alu(1046, s, QStringLiteral("txt"), 8, 104)},
+                          {summa});
+    FKentat.Recreate(k);
+    return k;
+  }
+
+  // The layout menu's entries named in Odotus, read as short words.
+  QString Entries(const QString& Odotus) const;
 
   TValintaEdit* Valinta = nullptr;
 };
@@ -206,21 +232,14 @@ TEST_F(HenkEditAsetteluValikkoTest, MovingAPageSetsTheActivePageJustBeforeTheTar
                            Alu(5, "D", "txt", 8, 8)});
     FKentat.Recreate(k);
     Nayta(k);
+    // The layout menu, then the pages with their entries in it.
     Edit->SetEditMode(true);
-    // The page entries as the layout menu has them, one per page in order.
-    TMenuItem siirra;
-    TMenuItem siirto;
-    for (int i = 0; i < Edit->PageCount(); ++i) {
-      for (TMenuItem* m : {&siirra, &siirto}) {
-        auto* e = new TMenuItem(&siirra);
-        e->SetCaption(Edit->Pages(i)->Caption());
-        m->Add(e);
-      }
-    }
-    Edit->FSiirraSivuMenu = &siirra;
-    Edit->FSiirtoMenu = &siirto;
+    Edit->ShowFields();
+    TMenuItem& siirra = *Edit->FSiirraSivuMenu;
+    TMenuItem& siirto = *Edit->FSiirtoMenu;
+    ASSERT_EQ(siirra.Count(), 4);
     Edit->SetActivePageIndex(2);
-    Edit->SiirraSivuClick(siirra.Items(t.Kohde));
+    siirra.Items(t.Kohde)->Click();
     QStringList sivut, eka, toka;
     for (int i = 0; i < Edit->PageCount(); ++i) sivut << Edit->Pages(i)->Caption();
     for (int i = 0; i < siirra.Count(); ++i) eka << siirra.Items(i)->Caption();
@@ -232,8 +251,6 @@ TEST_F(HenkEditAsetteluValikkoTest, MovingAPageSetsTheActivePageJustBeforeTheTar
     EXPECT_EQ(static_cast<TTabSheet*>(Edit->FindActivePage())->Caption(), QStringLiteral("C"));
     // The controls went with their pages.
     EXPECT_EQ(C(4)->Parent(), Edit->ActiveScrollBox());
-    Edit->FSiirraSivuMenu = nullptr;
-    Edit->FSiirtoMenu = nullptr;
   }
 }
 
@@ -362,4 +379,322 @@ TEST_F(HenkEditAsetteluValikkoTest, HiddenChoicesAreChosenFromTheListAndShownInT
   Edit->HakuFilterClick(nullptr);
   EXPECT_TRUE(v->PiilotettavatRollit().isEmpty());
   EXPECT_EQ(v->Combo(0)->Text(), QString());
+}
+
+// ---------------------------------------------------------------------------
+// The layout menu when it opens
+
+namespace {
+
+// An entry as a word: "E" enabled, "D" disabled, "H" hidden, "-" none,
+// then "*" when ticked, and ":caption" when asked for.
+QString Sana(const TMenuItem* m, bool Otsikko) {
+  if (!m) return QStringLiteral("-");
+  QString t = !m->Visible() ? QStringLiteral("H") : m->Enabled() ? QStringLiteral("E") : QStringLiteral("D");
+  if (m->Checked()) t += QLatin1Char('*');
+  if (Otsikko) t += QLatin1Char(':') + m->Caption();
+  return t;
+}
+
+}  // namespace
+
+// The entries named in Odotus ("pakollinen=E; info=D:…"), read alike.
+QString HenkEditAsetteluValikkoTest::Entries(const QString& Odotus) const {
+  const std::map<QString, TMenuItem*> nimet = {
+      {"nakyma", Edit->FEditMenuItem},         {"suodata", Edit->FHakuFilterMnu},
+      {"nimi", Edit->FRenameMenuItem},         {"info", Edit->FEditInfoMenuItem},
+      {"pakollinen", Edit->FPakollinenMenuItem}, {"uniikki", Edit->FUniikkiMenuItem},
+      {"koko", Edit->FUniikkiKokoItem},        {"tuplat", Edit->FUniikkiTuplatItem},
+      {"oletus", Edit->FOletusMenuItem},       {"suositus", Edit->FSuositusMenuItem},
+      {"ohje", Edit->FOhjeTekstiMnu},          {"kopioitava", Edit->FKopioitavissaMenuItem},
+      {"kopioitaviksi", Edit->FKaikkiKopioitaviksiItem}, {"siirrasivu", Edit->FSiirraSivuMenu},
+      {"siirto", Edit->FSiirtoMenu}};
+  QStringList out;
+  for (QString osa : Odotus.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    osa = osa.trimmed();
+    const QString nimi = osa.section(QLatin1Char('='), 0, 0);
+    const auto it = nimet.find(nimi);
+    if (it == nimet.end()) return QStringLiteral("unknown entry ") + nimi;
+    out << nimi + QLatin1Char('=') + Sana(it->second, osa.contains(QLatin1Char(':')));
+  }
+  return out.join(QStringLiteral("; "));
+}
+
+TEST_F(HenkEditAsetteluValikkoTest, TheLayoutMenuFollowsTheFieldTheSelectionAndThePages) {
+  struct TTapaus {
+    const char* Nimi;
+    bool OppHenk;  // the student register instead of "valikko"
+    int32_t Kentta;  // 0: the page background
+    std::vector<int32_t> Valitut;
+    std::function<void(THenkEdit*)> Ennen;
+    const char* Odotus;
+  };
+  auto liput = [](int32_t n, bool p, int u, bool s, bool k) {
+    return [=](THenkEdit* e) {
+      TCaptionControl* c = e->FindControl(n);
+      c->SetPakollinen(p);
+      c->SetUniikki(u);
+      c->SetSuositeltu(s);
+      c->SetKopioitavissa(k);
+    };
+  };
+  const TTapaus taulu[] = {
+      {"a text field", false, 2, {}, nullptr,
+       "nakyma=D; suodata=H; info=D:Muuta infokentän määritystä; pakollinen=E; uniikki=E; oletus=E; suositus=E; "
+       "ohje=E; siirrasivu=D; siirto=E; kopioitava=D; kopioitaviksi=D; koko=-"},
+      {"its flags ticked", false, 2, {}, liput(2, true, 1, true, false), "pakollinen=E*; uniikki=E*; suositus=E*"},
+      {"a link", false, 7, {}, nullptr, "nakyma=E; suodata=E; oletus=E; uniikki=E"},
+      {"a multi-row link is never unique", false, 8, {}, nullptr, "nakyma=E; suodata=E; uniikki=D"},
+      {"a check box: a default, no uniqueness", false, 10, {}, nullptr, "uniikki=D; oletus=E; suodata=H"},
+      {"a memo", false, 6, {}, nullptr, "oletus=E; uniikki=E; nakyma=D"},
+      {"a photo is not recommended", false, 60007, {}, nullptr, "suositus=D; ohje=E; pakollinen=E; oletus=D"},
+      {"an info field", false, 1000001, {}, nullptr,
+       "info=E:Muuta infokentän määritystä; pakollinen=D; uniikki=D; suositus=D; ohje=D; oletus=D"},
+      {"three selected with an info field", false, 2, {2, 3, 1000001}, nullptr,
+       "pakollinen=E; uniikki=D; oletus=D; suositus=E"},
+      {"two selected: still no default", false, 2, {2, 3}, nullptr, "uniikki=D; oletus=D"},
+      {"the page background", false, 0, {}, nullptr,
+       "pakollinen=D; uniikki=D; oletus=D; suositus=D; ohje=D; siirto=D; nakyma=D; suodata=H; info=D"},
+      {"a copyable field may be switched off anywhere", false, 3, {}, liput(3, false, 0, false, true),
+       "kopioitava=E*; kopioitaviksi=D"},
+      {"the student register offers copying", true, 2, {}, nullptr, "kopioitava=E; kopioitaviksi=E"},
+      {"a copyable student field", true, 2, {}, liput(2, false, 0, false, true), "kopioitava=E*; kopioitaviksi=D"},
+      {"the student key code never", true, 1046, {}, liput(1046, false, 0, false, true),
+       "kopioitava=D; kopioitaviksi=D"},
+      {"a student info field never", true, 1000001, {}, nullptr, "kopioitava=D; kopioitaviksi=D"},
+      {"identity codes: the whole register ticked", true, 2, {}, liput(2, false, 1, false, false),
+       "uniikki=E; koko=E*; tuplat=E"},
+      {"identity codes: duplicates allowed ticked", true, 2, {}, liput(2, false, 2, false, false),
+       "uniikki=E; koko=E; tuplat=E*"},
+  };
+  for (const TTapaus& t : taulu) {
+    SCOPED_TRACE(t.Nimi);
+    Nayta(t.OppHenk ? Opiskelijat() : Valikko());
+    Edit->SetEditMode(true);
+    if (t.Ennen) t.Ennen(Edit);
+    std::vector<TCaptionControl*> valitut;
+    for (int32_t k : t.Valitut) valitut.push_back(C(k));
+    Valinta->Valitse(valitut);
+    Avaa(t.Kentta ? C(t.Kentta) : nullptr);
+    const QString odotus = QString::fromUtf8(t.Odotus);
+    EXPECT_EQ(Entries(odotus), odotus);
+    // A key code loses its flag as soon as the menu opens on it.
+    if (t.Kentta == 1046) {
+      EXPECT_FALSE(C(1046)->Kopioitavissa());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Fields dragged from the field-layout editor
+
+namespace asetteluvalikkotest {
+
+// The field-layout editor as the drop needs it: its window with the field
+// tree and the info-field list, the leader check and what it was told.
+class TTestiKenttaEditori : public TForm, public THenkEditKenttaEditori {
+ public:
+  TTestiKenttaEditori() : TForm(nullptr) {
+    Puu = new TChkQuorTree(this);
+    Puu->SetName(QStringLiteral("KenttaPuu"));
+    Puu->SetParent(this);
+    Lista = new TNumCheckListBox(this);
+    Lista->SetName(QStringLiteral("SummaLista"));
+    Lista->SetParent(this);
+  }
+  TCustomForm* KenttaEditoriIkkuna() override { return this; }
+  bool VarmistaTaiLisaaLeader(TKenttaMaaritys* KntMaar) override {
+    Varmistetut.push_back(KntMaar->Numero());
+    return KntMaar->Numero() != Hylatty;
+  }
+  void KenttaLisatty(TKenttaMaaritys* Kentta) override { Lisatyt.push_back(Kentta->Numero()); }
+  void SummaLisatty(TSummaKentta* Summa) override { Lisatyt.push_back(Summa->Numero()); }
+
+  TChkQuorTree* Puu = nullptr;
+  TNumCheckListBox* Lista = nullptr;
+  int32_t Hylatty = 0;
+  std::vector<int32_t> Varmistetut;
+  std::vector<int32_t> Lisatyt;
+};
+
+}  // namespace asetteluvalikkotest
+
+using asetteluvalikkotest::TTestiKenttaEditori;
+
+class HenkEditPudotusTest : public HenkEditAsetteluValikkoTest {
+ protected:
+  void SetUp() override {
+    HenkEditAsetteluValikkoTest::SetUp();
+    if (HasFatalFailure()) return;
+    KenttaEditori = std::make_unique<TTestiKenttaEditori>();
+    Muu = std::make_unique<TForm>(nullptr);
+    MuuPuu = new TChkQuorTree(Muu.get());
+    MuuPuu->SetName(QStringLiteral("KenttaPuu"));
+    MuuPuu->SetParent(Muu.get());
+  }
+  void TearDown() override {
+    if (Edit) Edit->SetKenttaEditori(nullptr);
+    HenkEditAsetteluValikkoTest::TearDown();
+    KenttaEditori.reset();
+    Muu.reset();
+  }
+
+  // Register "pudotus": field 2 placed at 8, 8; fields 3, 4 and 5 waiting.
+  TKanta* Pudotus() {
+    const QString s = QStringLiteral("Tiedot");
+    TKanta* k = Rekisteri(QStringLiteral("pudotus"),
+                          {Maar(2, 0, QStringLiteral("Nimi")), Maar(3, 0, QStringLiteral("Osoite")),
+                           Maar(4, 0, QStringLiteral("Puhelin")), Maar(5, 0, QStringLiteral("Sähköposti"))},
+                          {s}, {Alu(2, s, QStringLiteral("txt"), 8, 8, 150)});
+    FKentat.Recreate(k);
+    return k;
+  }
+
+  std::unique_ptr<TTestiKenttaEditori> KenttaEditori;
+  std::unique_ptr<TForm> Muu;
+  TChkQuorTree* MuuPuu = nullptr;
+};
+
+TEST_F(HenkEditPudotusTest, OnlyTheFieldLayoutEditorsTreeAndInfoListMayDropHere) {
+  Nayta(Pudotus());
+  Edit->SetEditMode(true);
+  TNumListBox vaaraLaji(KenttaEditori.get());
+  vaaraLaji.SetName(QStringLiteral("KenttaPuu2"));
+  struct TTapaus {
+    const char* Nimi;
+    TObject* Lahde;
+    bool Editori;  // the editor has its field-layout editor
+    bool Odotus;
+  };
+  const TTapaus taulu[] = {
+      {"the field tree", KenttaEditori->Puu, true, true},
+      {"the info-field list", KenttaEditori->Lista, true, true},
+      {"a namesake tree in another window", MuuPuu, true, false},
+      {"another control of the editor's window", &vaaraLaji, true, false},
+      {"no field-layout editor", KenttaEditori->Puu, false, false},
+      {"nothing", nullptr, true, false},
+  };
+  TScrollBox* sb = Edit->ActiveScrollBox();
+  for (const TTapaus& t : taulu) {
+    SCOPED_TRACE(t.Nimi);
+    Edit->SetKenttaEditori(t.Editori ? KenttaEditori.get() : nullptr);
+    // Over the page and over a field, through the controls' own events.
+    for (TControl* kohde : {static_cast<TControl*>(sb), static_cast<TControl*>(C(2))}) {
+      bool ok = !t.Odotus;
+      kohde->DragOver(t.Lahde, 20, 20, dsDragMove, ok);
+      EXPECT_EQ(ok, t.Odotus);
+    }
+  }
+}
+
+TEST_F(HenkEditPudotusTest, DroppedFieldsStandSideBySideOnTheGridAndTheEditorIsTold) {
+  struct TTapaus {
+    const char* Nimi;
+    bool KentanPaalle;  // dropped on field 2 instead of the page
+    int X, Y;
+    std::vector<int32_t> Puskuri;  // 1000010: an info field
+    int32_t Hylatty;
+    bool MuustaIkkunasta;
+    const char* Odotus;  // "field:left,top" of the placed, in order
+    std::vector<int32_t> Kerrottu;
+  };
+  const TTapaus taulu[] = {
+      {"two fields at X 100", false, 100, 50, {3, 4}, 0, false, "3:96,48 4:256,48", {3, 4}},
+      {"three fields", false, 5, 3, {3, 4, 5}, 0, false, "3:0,0 4:160,0 5:320,0", {3, 4, 5}},
+      {"on a field, at its place on the page", true, 10, 5, {3}, 0, false, "3:16,8", {3}},
+      {"an info field at the 8-pixel step", false, 101, 62, {1000010}, 0, false, "1000010:96,56", {1000010}},
+      {"one refused leader: nothing at all", false, 100, 50, {3, 4}, 4, false, "", {}},
+      {"from another window: ignored", false, 100, 50, {3, 4}, 0, true, "", {}},
+  };
+  for (const TTapaus& t : taulu) {
+    SCOPED_TRACE(t.Nimi);
+    TKanta* k = Pudotus();
+    Nayta(k);
+    Edit->SetEditMode(true);
+    Edit->SetKenttaEditori(KenttaEditori.get());
+    KenttaEditori->Hylatty = t.Hylatty;
+    KenttaEditori->Lisatyt.clear();
+    TSummaKentta info;
+    info.SetNumero(1000010);
+    info.SetNimi(QStringLiteral("Yhteensä"));
+    info.SetHakuKoodi(QStringLiteral("K2"));
+    Edit->UusiKenttaBuffer().clear();
+    for (int32_t n : t.Puskuri) {
+      if (n == 1000010)
+        Edit->UusiKenttaBuffer().push_back(&info);
+      else
+        Edit->UusiKenttaBuffer().push_back(SelkarKentat()->Kentta(k, n));
+    }
+    TObject* lahde = t.MuustaIkkunasta ? static_cast<TObject*>(MuuPuu) : KenttaEditori->Puu;
+    TControl* kohde = t.KentanPaalle ? static_cast<TControl*>(C(2)) : static_cast<TControl*>(Edit->ActiveScrollBox());
+    kohde->DragDrop(lahde, t.X, t.Y);
+    QStringList paikat;
+    for (int32_t n : t.Puskuri)
+      if (TCaptionControl* c = C(n)) paikat << QStringLiteral("%1:%2,%3").arg(n).arg(c->Left()).arg(c->Top());
+    EXPECT_EQ(paikat.join(' '), QString::fromUtf8(t.Odotus));
+    EXPECT_EQ(KenttaEditori->Lisatyt, t.Kerrottu);
+    EXPECT_EQ(Edit->UusiKenttaBuffer().empty(), !t.MuustaIkkunasta) << "a refusal empties the buffer";
+    Edit->UusiKenttaBuffer().clear();
+    Edit->Clear();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// What is set here is what the register shows after saving
+
+TEST_F(HenkEditAsetteluValikkoTest, SettingsMadeHereAreShownAgainWhenTheRegisterIsReopened) {
+  TKanta* k = Valikko();
+  Nayta(k);
+  Edit->SetEditMode(true);
+  TMenuItem tuplat;
+  tuplat.SetTag(2);
+  Edit->SetPopCtrl(C(2));
+  Edit->PakollinenClick(nullptr);
+  Edit->SetPopCtrl(C(3));
+  Edit->SuositusClick(nullptr);
+  Edit->SetPopCtrl(C(4));
+  Edit->UniikkiClick(&tuplat);
+  Edit->SetPopCtrl(C(5));
+  Edit->KopioitavissaClick(nullptr);
+  Edit->SetPopCtrl(C(2));
+  Script.ExpectModal(QStringLiteral("Oletusarvo kentälle: Teksti"), [](TCustomForm& f) {
+    auto& h = dynamic_cast<TAakkostusHakuruutu&>(f);
+    h.SetHakuRivi(QStringLiteral("K3"));
+    h.SetOletusHeti(true);
+    h.Ok->Click();
+    return mrOk;
+  });
+  Edit->OletusarvoClick(nullptr);
+  Edit->SetPopCtrl(C(1000001));
+  Script.ExpectModal(QStringLiteral("Summakentän nimi"), [](TCustomForm& f) {
+    auto& q = dynamic_cast<TKysyNimi&>(f);
+    q.SetLineText(QStringLiteral("Nimet"));
+    q.OptioChk->SetChecked(true);
+    q.Ok->Click();
+    return mrOk;
+  });
+  Script.ExpectModal(QStringLiteral("Sisällön määritys infokentälle: Nimet"), [](TCustomForm& f) {
+    auto& h = dynamic_cast<TKntEditHakuruutu&>(f);
+    h.SetHakuRivi(QStringLiteral("K2&K4"));
+    h.Ok->Click();
+    return mrOk;
+  });
+  Edit->MuutaInfokenttaaClick(nullptr);
+  Edit->SaveFields(nullptr);
+
+  // Read again from the server, as another user would open the register.
+  Edit->Clear();
+  SelkarKentat()->Recreate(k);
+  Edit->SetEditMode(false);
+  Nayta(k);
+  EXPECT_EQ(Tilat({2, 3, 4, 5, 6}), QStringLiteral("2:P 3:S 4:- 5:K 6:-"));
+  EXPECT_EQ(C(4)->Uniikki(), 2);
+  EXPECT_EQ(C(2)->Uniikki(), 0);
+  EXPECT_EQ(C(2)->OletusMaaritys, QStringLiteral("K3"));
+  EXPECT_TRUE(C(2)->OletusHeti);
+  auto* summa = dynamic_cast<TQuorSumma*>(C(1000001));
+  ASSERT_NE(summa, nullptr);
+  EXPECT_EQ(summa->Caption(), QStringLiteral("Nimet"));
+  EXPECT_EQ(summa->Hakukoodi, QStringLiteral("K2&K4"));
+  EXPECT_TRUE(summa->Rivita);
 }

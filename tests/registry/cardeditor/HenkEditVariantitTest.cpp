@@ -33,8 +33,20 @@ class HenkEditVariantitTest : public THenkEditFixture {
     return e;
   }
 
-  // The study-record register: fields 1 to 22, 50 to 52 and 100, each on
-  // its own page; card 1 filled.
+  // The register a study-record field links to.
+  static QString Linkki(int32_t n) {
+    switch (n) {
+      case 1: return QStringLiteral("Arvosana");
+      case 4: return QStringLiteral("KurType");
+      case 5: return QStringLiteral("OptHenk");
+      case 9: return QStringLiteral("Koulut");
+      case 18: return QStringLiteral("Arvosana");
+      default: return QString();
+    }
+  }
+
+  // The study-record register with the fields Numerot, spread over three
+  // pages; card 1 fills its text fields.
   TKanta* Suoritukset(const std::vector<int32_t>& Numerot) {
     std::vector<TFakeKentta> kentat;
     std::vector<TFakeAsettelu> paikat;
@@ -42,9 +54,10 @@ class HenkEditVariantitTest : public THenkEditFixture {
     int y = 8;
     for (int32_t n : Numerot) {
       TFakeKentta k = Maar(n, 0, QStringLiteral("Kenttä %1").arg(n));
-      if (n == 5) {
+      const QString linkki = Linkki(n);
+      if (!linkki.isEmpty()) {
         k.Tyyppi = -1;
-        k.LinkKanta = QStringLiteral("OptHenk");
+        k.LinkKanta = linkki;
         k.LinkMuoto = QStringLiteral("K2");
       }
       // The assessment text offers earlier texts as an input aid.
@@ -52,13 +65,13 @@ class HenkEditVariantitTest : public THenkEditFixture {
       kentat.push_back(k);
       const QString sivu = QStringLiteral("Sivu %1").arg(n % 3);
       if (!sivut.contains(sivu)) sivut << sivu;
-      paikat.push_back(Alu(n, sivu, n == 5 ? QStringLiteral("lnk") : QStringLiteral("txt"), 400, y, 150));
+      paikat.push_back(Alu(n, sivu, linkki.isEmpty() ? QStringLiteral("txt") : QStringLiteral("lnk"), 400, y, 150));
       y += 40;
     }
     TKanta* k = Rekisteri(QStringLiteral("arvsyota"), kentat, sivut, paikat);
     std::map<int32_t, QByteArray> kortti;
     for (int32_t n : Numerot)
-      if (n != 5) kortti[n] = QByteArray("a");
+      if (Linkki(n).isEmpty()) kortti[n] = QByteArray("a");
     Store().Put(QStringLiteral("arvsyota"), 1, kortti);
     FKentat.Recreate(k);
     return k;
@@ -167,6 +180,23 @@ TEST_F(HenkEditVariantitTest, EveryPopupTellsTheHostWhichFieldItOpenedOn) {
   EXPECT_EQ(kutsut, std::vector<TObject*>({C(3), nullptr}));
 }
 
+TEST_F(HenkEditVariantitTest, InLayoutModeTheGradeAndCourseTypeViewsAreFixed) {
+  auto* e = Vaihda<TArvSyottoHenkEdit>();
+  Nayta(Suoritukset({1, 4, 5, 9, 18}));
+  e->SetEditMode(true);
+  e->ShowFields();
+  // No page entries, no copying in the grade-entry editor.
+  EXPECT_EQ(e->FSiirraSivuMenu, nullptr);
+  EXPECT_EQ(e->FKopioitavissaMenuItem, nullptr);
+  ASSERT_NE(e->FEditMenuItem, nullptr);
+  const std::pair<int32_t, bool> taulu[] = {{1, false}, {4, false}, {18, false}, {5, true}, {9, true}};
+  for (const auto& [n, nakyma] : taulu) {
+    e->AvaaValikko(C(n), C(n)->ClientToScreen(TPoint(4, 4)));
+    EXPECT_EQ(e->FEditMenuItem->Enabled(), nakyma) << n;
+    EXPECT_TRUE(e->FPakollinenMenuItem->Enabled()) << n;
+  }
+}
+
 TEST_F(HenkEditVariantitTest, TheVerbalEditorShowsGradeDateTeacherAndTextAtTheirPlaces) {
   std::vector<int32_t> kaikki;
   for (int32_t n = 1; n <= 20; ++n) kaikki.push_back(n);
@@ -203,4 +233,28 @@ TEST_F(HenkEditVariantitTest, TheVerbalEditorShowsGradeDateTeacherAndTextAtTheir
     EXPECT_EQ(m->LinkKanta(), QStringLiteral("OppHenk"));
     EXPECT_EQ(m->AluKentta()->Left(), 400);
   }
+}
+
+TEST_F(HenkEditVariantitTest, GradeAndCourseTypeLinksShowTheirShortFormAndTheGradesNoKeyHandler) {
+  struct TTapaus {
+    int32_t Kentta;
+    const char* Muoto;
+    bool Nappain;
+  };
+  const TTapaus taulu[] = {{1, "L2", false}, {4, "L2", true}, {18, "L2", false}, {5, "K2", true}, {9, "K2", true}};
+  Vaihda<TArvSyottoHenkEdit>();
+  Nayta(Suoritukset({1, 4, 5, 9, 18}));
+  for (const TTapaus& t : taulu) {
+    SCOPED_TRACE(t.Kentta);
+    auto* link = dynamic_cast<TQuorLinkBox*>(C(t.Kentta));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->LinkMuoto(), QString::fromUtf8(t.Muoto));
+    EXPECT_EQ(static_cast<bool>(link->OnLinkBoxKeyDown), t.Nappain);
+    EXPECT_EQ(link->Kanta(), Linkki(t.Kentta)) << "the definition's register stays";
+  }
+  // The register windows' editor keeps the layout's format.
+  Vaihda<TRekisteriHenkEdit>();
+  Nayta(Suoritukset({1}));
+  EXPECT_EQ(dynamic_cast<TQuorLinkBox*>(C(1))->LinkMuoto(), QStringLiteral("K2"));
+  EXPECT_TRUE(static_cast<bool>(dynamic_cast<TQuorLinkBox*>(C(1))->OnLinkBoxKeyDown));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "registry/cardeditor/HenkEditTestSupport.h"
+#include "session/muutos.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/Interaction.h"
 #include "record/kanta.h"
 #include "platform/Menus.h"
+#include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/grades/OpsiTestSupport.h"
 #include "session/muutos.h"
 #include "support/FakeRegistrySave.h"

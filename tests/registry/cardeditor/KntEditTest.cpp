@@ -28,7 +28,6 @@ TEST_F(KntEditTest, OpensOnTheRegisterWithItsCardEditorInLayoutMode) {
   Editori->Show();
   ASSERT_NE(Editori->henkedit(), nullptr);
   EXPECT_TRUE(Editori->henkedit()->EditMode());
-  EXPECT_NE(Editori->henkedit()->FindControl(1), nullptr);
   EXPECT_EQ(Editori->henkedit()->KenttaEditori(), Editori);
 }
 

@@ -11,8 +11,10 @@
 #include "platform/Dialogs.h"
 #include "platform/FileUtils.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
+#include "record/kenttamaar.h"
 #include "registry/cardeditor/KntTiedosto.h"
 #include "registry/cardeditor/henkedit.h"
 
@@ -84,6 +86,10 @@ void TKenttaEditori::TuoMnuClick(TObject* Sender) {
   } else {
     FKantaKentat->SetAsettelut(*rivit);
   }
+  // The list read its sums anew: no pointer to the old ones may stay.
+  FSummat.clear();
+  for (int i = 0; FKantaKentat->Summat && i < FKantaKentat->Summat->Count(); ++i)
+    if (auto* s = dynamic_cast<TSummaKentta*>(FKantaKentat->Summat->Items(i))) FSummat.push_back(s);
 
   // The register window rebuilds its card editor from the new layout once
   // this one is saved and closed.

@@ -8,7 +8,6 @@
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
-#include "Utils/SafeStringList.h"
 #include "controls/skctrls.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
@@ -46,9 +45,9 @@ TKenttaMaaritys* KenttaNumerolla(TKenttaList* Kentat, int32_t Numero) {
   return nullptr;
 }
 
-TSummaKentta* SummaNumerolla(TSafeObjectList* Summat, int32_t Numero) {
-  for (int i = 0; Summat && i < Summat->Count(); ++i)
-    if (auto* s = dynamic_cast<TSummaKentta*>(Summat->Items(i)); s && s->Numero() == Numero) return s;
+TSummaKentta* SummaNumerolla(const std::vector<TSummaKentta*>& Summat, int32_t Numero) {
+  for (TSummaKentta* s : Summat)
+    if (s && s->Numero() == Numero) return s;
   return nullptr;
 }
 
@@ -97,7 +96,7 @@ std::vector<TCaptionControl*> TaulukonMuutKontrollit(THenkEdit* HenkEdit, TCapti
   return out;
 }
 
-bool SiirraKentatSivulle(THenkEdit* HenkEdit, TKenttaList* Kentat, TSafeObjectList* Summat,
+bool SiirraKentatSivulle(THenkEdit* HenkEdit, TKenttaList* Kentat, const std::vector<TSummaKentta*>& Summat,
                          const std::vector<TCaptionControl*>& Lista, TScrollBox* Kohde, const QString& Orig) {
   const QString kohdeSivu = SivunOtsikko(Kohde);
   std::vector<TAluKentta*> muutetut;

@@ -15,7 +15,6 @@ class THenkEdit;
 class TKenttaList;
 class TKenttaMaaritys;
 class TObject;
-class TSafeObjectList;
 class TScrollBox;
 class TSummaKentta;
 class TWinControl;
@@ -29,7 +28,7 @@ bool KenttaRaahausAlkaa(int AlkuX, int AlkuY, int X, int Y);
 // so it is walked); nullptr when none.
 TKenttaMaaritys* KenttaNumerolla(TKenttaList* Kentat, int32_t Numero);
 // The first sum field numbered Numero; nullptr when none.
-TSummaKentta* SummaNumerolla(TSafeObjectList* Summat, int32_t Numero);
+TSummaKentta* SummaNumerolla(const std::vector<TSummaKentta*>& Summat, int32_t Numero);
 
 // The caption of the page a page's container (its scroll box) lies on.
 QString SivunOtsikko(TWinControl* Sivu);
@@ -52,5 +51,5 @@ std::vector<TCaptionControl*> TaulukonMuutKontrollit(THenkEdit* HenkEdit, TCapti
 // table, whether the table follows (the placed members' controls are then
 // moved into Kohde here). False refuses the move: every layout object
 // touched is back on Orig and the members are back where they were.
-bool SiirraKentatSivulle(THenkEdit* HenkEdit, TKenttaList* Kentat, TSafeObjectList* Summat,
+bool SiirraKentatSivulle(THenkEdit* HenkEdit, TKenttaList* Kentat, const std::vector<TSummaKentta*>& Summat,
                          const std::vector<TCaptionControl*>& Lista, TScrollBox* Kohde, const QString& Orig);

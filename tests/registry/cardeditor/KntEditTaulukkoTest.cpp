@@ -60,7 +60,9 @@ class KntEditTaulukkoTest : public THenkEditFixture {
     SelkarKentat()->Recreate(Kanta);
     Edit->ShowFields();
     Kentat = SelkarKentat()->KaikkiKentat(Kanta);
-    Summat = SelkarKentat()->Summat(Kanta);
+    Summat.clear();
+    TSafeObjectList* summat = SelkarKentat()->Summat(Kanta);
+    for (int i = 0; summat && i < summat->Count(); ++i) Summat.push_back(static_cast<TSummaKentta*>(summat->Items(i)));
     ASSERT_TRUE(C(5) && C(6) && C(7) && C(8) && C(30) && C(1000001));
     ASSERT_EQ(C(6)->Leader(), C(5));
   }
@@ -97,7 +99,7 @@ class KntEditTaulukkoTest : public THenkEditFixture {
 
   TKanta* Kanta = nullptr;
   TKenttaList* Kentat = nullptr;
-  TSafeObjectList* Summat = nullptr;
+  std::vector<TSummaKentta*> Summat;
 };
 
 TEST_F(KntEditTaulukkoTest, ADragStartsWhenTheMouseHasMovedFourPixelsAcrossAndDown) {

@@ -47,11 +47,9 @@ TRekOpsiEdit::TRekOpsiEdit(TComponent* AOwner) : TOpsiEdit(AOwner), FMuutokset(s
   if (Tabi()) Tabi()->SetEnabled(false);
 }
 
-TRekOpsiEdit::~TRekOpsiEdit() {
-  // The buttons live on the parent; their clicks must not outlive us.
-  delete FMinBtn;
-  delete FMaxBtn;
-}
+// The size buttons sit on the parent but are owned by the editor: they go
+// with it, and a parent freed first frees them once as its children.
+TRekOpsiEdit::~TRekOpsiEdit() = default;
 
 void TRekOpsiEdit::IlmoitaMuutos() {
   if (FHenkEdit) FHenkEdit->KenttaMuuttui(this, IsChanged());
@@ -209,7 +207,7 @@ void TRekOpsiEdit::SetOnMinMax(const TNotifyEvent& Value) {
   FOnMinMax = Value;
   if (FMaxBtn || !FOnMinMax || !Parent()) return;
   auto luo = [this](const TBitmap& Kuva) {
-    auto* b = new TBitBtn(Parent());
+    auto* b = new TBitBtn(this);
     b->SetParent(Parent());
     b->SetGlyph(Kuva);
     b->SetTabStop(false);

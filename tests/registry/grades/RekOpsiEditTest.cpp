@@ -275,6 +275,26 @@ TEST_F(RekOpsiEditTest, TheSizeButtonsGiveThreeSizes) {
   }
 }
 
+// Either may go first: the editor with its size buttons, or the window that
+// holds both (a double free here aborts the process).
+TEST_F(RekOpsiEditTest, TheSizeButtonsGoOnceWhicheverGoesFirst) {
+  for (bool ikkunaEnsin : {false, true}) {
+    SCOPED_TRACE(ikkunaEnsin ? "window first" : "editor first");
+    opsiedit::TRekOpsiEdit* e = Editori();
+    e->SetOnMinMax([](TObject*) {});
+    ASSERT_NE(e->MaxBtn(), nullptr);
+    const int ennen = FLomake->ControlCount();
+    if (ikkunaEnsin) {
+      FLomake.reset();
+      FLomake = std::make_unique<TForm>();
+    } else {
+      delete e;
+      // The buttons left the window with the editor.
+      EXPECT_EQ(FLomake->ControlCount(), ennen - 3);
+    }
+  }
+}
+
 TEST_F(RekOpsiEditTest, AMoveWithoutAMovableNodeWritesTheUnchangedStructure) {
   opsiedit::TRekOpsiEdit* e = Editori();
   e->SetReadOnly(false);

@@ -281,6 +281,8 @@ class PerusPaneeliTest : public VakriNakymaPalvelinTest {
   }
   void TearDown() override {
     form.reset();
+    // An object a test took off the school's lists goes while the school lives.
+    irrotettu.reset();
     SetInteractionService(nullptr);
     VakriNakymaPalvelinTest::TearDown();
   }
@@ -315,6 +317,7 @@ class PerusPaneeliTest : public VakriNakymaPalvelinTest {
   TTestHuonePaneeli* paneeli = nullptr;
   TResTiedotCtrl* grid = nullptr;
   TResurssi* a101 = nullptr;
+  std::unique_ptr<TVakriBaseClass> irrotettu;
 };
 
 TEST_F(PerusPaneeliTest, TheEditStripLiesWhereTheEntityPanelsExpectIt) {
@@ -631,6 +634,7 @@ TEST_F(PerusPaneeliTest, AnObjectGoneMeanwhileIsNotSaved) {
   EXPECT_TRUE(paneeli->OlioOlemassa(b101, false));
   FKoulu->PoistaListoilta(b101);
   if (FKoulu->FindOlio(b101->Idx(), 0)) GTEST_SKIP() << "the school still finds it";
+  irrotettu.reset(b101);  // no list of the school owns it any more
   QString viesti;
   OdotaViesti(QStringLiteral("Virhe tallennettaessa"), &viesti);
   paneeli->Lyhenne->SetText(QStringLiteral("B1x"));

@@ -155,7 +155,8 @@ void TKenttaKayttoCache::HaeLomakkeet() {
   TRekKortti kysely;
   for (size_t i = 0; i < osumat.size(); ++i) kysely.Add(static_cast<int32_t>(i) + 1, IntToRaw(osumat[i].Numero));
   TRekKortti vastaus;
-  vastaus.SetData(talk->GetFieldMultiKortti(QStringLiteral("lomakkeet"), QStringLiteral("K1001"), nullptr, kysely.Data()));
+  vastaus.SetData(
+      talk->GetFieldMultiKortti(QStringLiteral("lomakkeet"), QStringLiteral("K1001"), nullptr, kysely.Data()));
   for (size_t i = 0; i < osumat.size(); ++i) {
     FLomakeLista.push_back(std::make_unique<TSimpleKorttiItem>());
     TSimpleKorttiItem* lomake = FLomakeLista.back().get();

@@ -79,8 +79,8 @@ class KenttaKayttoCacheTest : public testsupport::TDemoRekisteriIstunto {
             return f == kortti.end() ? 0 : PieniLuku(f->second);
           };
           if (k(102) > 0 || k(100) > 0)
-            osumat.append({nro, (k(102) > 0 ? QByteArray::number(k(102)) : QByteArray()) + "@" +
-                                    QByteArray::number(k(100))});
+            osumat.append(
+                {nro, (k(102) > 0 ? QByteArray::number(k(102)) : QByteArray()) + "@" + QByteArray::number(k(100))});
         }
       } else if (kanta.compare(QLatin1String("lomakkeet"), Qt::CaseInsensitive) == 0) {
         FLomakeHaut << rivi + QStringLiteral(" | ") + nakyma;
@@ -99,8 +99,7 @@ class KenttaKayttoCacheTest : public testsupport::TDemoRekisteriIstunto {
       if (p.BoolAt(5))
         for (auto& h : osumat)
           h.second = QByteArray(1, '\0') + fakeserver::Int32Le(static_cast<int32_t>(h.second.size())) + h.second;
-      return TFakeReply::Of(
-          fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
+      return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
     });
   }
 
@@ -224,8 +223,8 @@ TEST(KenttaKayttoCacheRivit, FieldOfAWebFormLine) {
   const struct {
     const char* Rivi;
     int32_t Kentta;
-  } tapaukset[] = {{"field k123,", 123},  {"FIELD K123 ,1", 123}, {"Field K7,x,y", 7}, {"FIELD K123", 0},
-                   {"FIELDK123,", 0},     {" FIELD K1,", 0},     {"FIELD Kx,", 0},    {"TEXT K5,", 0}};
+  } tapaukset[] = {{"field k123,", 123}, {"FIELD K123 ,1", 123}, {"Field K7,x,y", 7}, {"FIELD K123", 0},
+                   {"FIELDK123,", 0},    {" FIELD K1,", 0},      {"FIELD Kx,", 0},    {"TEXT K5,", 0}};
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Rivi);
     EXPECT_EQ(TKenttaKayttoCache::LomakeRivinKentta(QString::fromLatin1(t.Rivi)), t.Kentta);

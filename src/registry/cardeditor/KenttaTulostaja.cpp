@@ -228,7 +228,8 @@ void TCustomKenttaTulostaja::TulostaOtsikko() {
   if (oikeudet && oikeudet->AsetusIdKentat() > 0) {
     const QString koulu =
         talk->GetFieldText(KnownKantaName(TKnownKanta::KoulunTiedot), oikeudet->AsetusIdKentat(), 2);
-    otsikko = otsikko.isEmpty() ? koulu : koulu + QStringLiteral(": ") + otsikko;
+    // A school without a name leaves the register's name alone.
+    if (!koulu.isEmpty()) otsikko = otsikko.isEmpty() ? koulu : koulu + QStringLiteral(": ") + otsikko;
   }
   OtsikkoSolu(1, 1, otsikko, false, 0)->SetColspan(OtsikonLeveys());
 

@@ -323,6 +323,38 @@ TEST_F(KenttaTulostajaTest, RightsMarksPerGroupAndTheStarsOfSumFields) {
   EXPECT_EQ(FTulostetut.size(), 4u) << "a cancelled dialog keeps the last choice";
 }
 
+// The title: the layout school's name before the register's; a register
+// named "hide" leaves the school alone, a school without a name the
+// register alone.
+TEST_F(KenttaTulostajaTest, TheTitleJoinsTheLayoutSchoolAndTheRegister) {
+  TKanta* k = Kokeilu();
+  struct TTapaus {
+    const char* Rekisteri;
+    const char* Koulu;
+    const char* Otsikko;
+  };
+  const TTapaus taulu[] = {
+      {"kokeilu", "Rantakoulu", "Rantakoulu: kokeilu "},
+      {"hide", "Rantakoulu", "Rantakoulu "},
+      {"HIDE", "Rantakoulu", "Rantakoulu "},
+      {"kokeilu", "", "kokeilu "},
+      {"hide", "", " "},
+  };
+  for (const TTapaus& c : taulu) {
+    SCOPED_TRACE(std::string(c.Rekisteri) + "/" + c.Koulu);
+    k->SetLokalisoituRekisteriNimi(1, QString::fromUtf8(c.Rekisteri));
+    std::map<int32_t, QByteArray> koulu;
+    Store().CardFields(QStringLiteral("KoulunTiedot"), 1, koulu);
+    koulu[2] = c.Koulu;
+    Store().Put(QStringLiteral("KoulunTiedot"), 1, koulu);
+    Dialogi(Esikatselu);
+    TTallentavaTulostaja<TRekisteriKentatTulostaja> t;
+    Tulosta(t, k);
+    EXPECT_EQ(t.O(1, 1).Teksti, QString::fromUtf8(c.Otsikko));
+    EXPECT_EQ(t.O(1, 1).Colspan, 3);
+  }
+}
+
 // The orientation follows the number of all groups: 18 and more make 20
 // columns and landscape, whose title spans 16 columns; the printer gets its
 // orientation back afterwards.

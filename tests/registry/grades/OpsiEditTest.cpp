@@ -22,6 +22,7 @@
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/grades/OpsiTestSupport.h"
 #include "registry/search/hakuform.h"
 #include "session/clioikeudet.h"

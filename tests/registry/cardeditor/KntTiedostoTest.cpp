@@ -1,0 +1,397 @@
+// The layout files: the ".ase" and ".as2" bytes of a stored layout, the
+// reader that joins binary rows holding CR LF, the refusals of files of
+// another register or kind, the fields a one-page import may leave where
+// they are, the stored card after an import, and the schools a layout can
+// be saved for.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "Utils/SafeStringList.h"
+#include "Utils/utils.h"
+#include "controls/PickCodeMany.h"
+#include "controls/SiirtoListBox.h"
+#include "controls/enhctrls.h"
+#include "platform/Buttons.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "record/SelkarKentat.h"
+#include "record/kanta.h"
+#include "record/kenttamaar.h"
+#include "registry/cardeditor/KntTiedosto.h"
+#include "registry/cardeditor/tasoitusfrm.h"
+#include "support/DemoRekisteriIstunto.h"
+#include "support/FakeAsetteluKirjaus.h"
+#include "support/FakeDemoLomakkeet.h"
+
+namespace {
+
+// The bytes by hand, as the layout table lays them out.
+QByteArray I32(int32_t v) {
+  QByteArray b(4, '\0');
+  qToLittleEndian(v, b.data());
+  return b;
+}
+QByteArray T16(const QByteArray& raw) {
+  QByteArray b(2, '\0');
+  qToLittleEndian(static_cast<int16_t>(raw.size()), b.data());
+  return b + raw;
+}
+QByteArray Cp1252(const char* utf8) { return QString::fromUtf8(utf8).toLatin1(); }
+
+struct TMaar {
+  int Left = 0, Top = 0, Width = 0;
+  QByteArray Tyyppi, Sivu, Linkki, Nimi;
+  char Pakollinen = '0';
+  int Korkeus = 0;
+  char Kopioitava = '0';
+  QByteArray Ohje;
+};
+
+TMaar M(int Left, int Top, int Width, const QByteArray& Tyyppi, const QByteArray& Sivu, const QByteArray& Linkki = {},
+       const QByteArray& Nimi = {}, char Pakollinen = '0', int Korkeus = 0, char Kopioitava = '0',
+       const QByteArray& Ohje = {}) {
+  TMaar m;
+  m.Left = Left, m.Top = Top, m.Width = Width, m.Tyyppi = Tyyppi, m.Sivu = Sivu, m.Linkki = Linkki, m.Nimi = Nimi;
+  m.Pakollinen = Pakollinen, m.Korkeus = Korkeus, m.Kopioitava = Kopioitava, m.Ohje = Ohje;
+  return m;
+}
+
+// A definition as a file carries it: both group lists empty.
+QByteArray Tiedostossa(const TMaar& m) {
+  return I32(m.Left) + I32(m.Top) + I32(m.Width) + T16(m.Tyyppi) + T16(m.Sivu) + T16(m.Linkki) + T16(m.Nimi) +
+         QByteArray(4, '\0') + QByteArray(1, m.Pakollinen) + T16({}) + I32(m.Korkeus) +
+         QByteArray(1, m.Kopioitava) + "0" + "0" + T16(m.Ohje) + "0" + T16({}) + T16({}) + "0";
+}
+
+const QByteArray kCrLf("\r\n");
+const QString kPerus = QStringLiteral("Perustiedot");
+const QString kYhteys = QStringLiteral("Yhteystiedot");
+const char* const kOhje = "Väestörekisterin mukaan.\r\nVain kirjaimia.";
+
+using fakeserver::TFakeAsettelu;
+
+QStringList Tekstit(const TRawStringList& l) {
+  QStringList out;
+  for (int i = 0; i < l.Count(); ++i) out << QString::fromLatin1(l.Get(i).toHex(' '));
+  return out;
+}
+
+std::unique_ptr<TRawStringList> Lista(const QList<QByteArray>& Rivit) {
+  auto l = std::make_unique<TRawStringList>();
+  for (const QByteArray& r : Rivit) l->Add(r);
+  return l;
+}
+
+}  // namespace
+
+class KntTiedostoTest : public testsupport::TDemoRekisteriIstunto {
+ protected:
+  // The students' layout: two pages, four fields (the surname's help text
+  // holds CR LF, rights for groups 1 and 2), a sum field and a check rule.
+  void AsennaPalvelimelle() override {
+    TFakeAsettelu sukunimi = fakeserver::FakePaikka(2, kPerus, QStringLiteral("txt"), 8, 8, 120);
+    sukunimi.Pakollinen = true;
+    sukunimi.OhjeTeksti = QString::fromUtf8(kOhje);
+    sukunimi.ReadGroups = {1, 2};
+    TFakeAsettelu kurssit = fakeserver::FakePaikka(40, kPerus, QStringLiteral("2lnk"), 8, 56, 250);
+    kurssit.Kopioitavissa = true;
+    kurssit.LinkMuoto = QStringLiteral("K2");
+    TFakeAsettelu summa = fakeserver::FakePaikka(1000001, kPerus, QStringLiteral("summa"), 450, 8, 180, 40);
+    summa.Nimi = QStringLiteral("Nimi");
+    summa.LinkMuoto = QStringLiteral("K2&K3");
+    auto kortti = fakeserver::FakeAsetteluKortti(
+        {kPerus, kYhteys},
+        {fakeserver::FakePaikka(20, kYhteys, QStringLiteral("memo"), 8, 8, 300, 80),
+         fakeserver::FakePaikka(3, kPerus, QStringLiteral("txt"), 136, 8, 122), sukunimi, kurssit},
+        {summa});
+    kortti[10000000] = "RULE" + T16("K2=\"\"") + T16("Sukunimi puuttuu");
+    Store().Put(QStringLiteral("OppHenk.knt"), 1, kortti);
+  }
+
+  TKanta* Opp() { return FKannat.FindRekByName(QStringLiteral("OppHenk")); }
+
+  // A field list of its own over the register, as the layout editor keeps.
+  std::unique_ptr<TSelkarKenttaList> UusiLista() {
+    TKanta* k = Opp();
+    auto l = std::make_unique<TSelkarKenttaList>(k, k->Kentat(), k->Funktiot(), &FKentat);
+    l->LueAlu();
+    return l;
+  }
+
+  static QByteArray Kentta(int32_t Nro, const TMaar& M) { return "FIELD" + I32(Nro) + Tiedostossa(M); }
+
+  // The stored layout as the files should show it.
+  static TMaar Sukunimi() {
+    return M(8, 8, 120, "txt", "Perustiedot", "", "", '1', 0, '0', Cp1252(kOhje));
+  }
+  static QList<QByteArray> PerustiedotRivit() {
+    return {Kentta(2, Sukunimi()), Kentta(3, M(136, 8, 122, "txt", "Perustiedot")),
+            Kentta(40, M(8, 56, 250, "2lnk", "Perustiedot", "K2", "", '0', 0, '1')),
+            "SUM" + I32(1000001) + Tiedostossa(M(450, 8, 180, "summa", "Perustiedot", "K2&K3", "Nimi", '0', 40))};
+  }
+
+  TInteractionScript Script;
+  QTemporaryDir Kansio;
+};
+
+TEST_F(KntTiedostoTest, TheFilesHoldTheLayoutByteForByteWithoutRights) {
+  auto lista = UusiLista();
+  const QList<QByteArray> perus = PerustiedotRivit();
+  const QByteArray rule = "RULE" + T16("K2=\"\"") + T16("Sukunimi puuttuu");
+  const QByteArray osoite = Kentta(20, M(8, 8, 300, "memo", "Yhteystiedot", "", "", '0', 80));
+
+  // Pages, rules, fields by page, top and left, then the sums.
+  const QByteArray ase = "OppHenk\r\nPAGEPerustiedot\r\nPAGEYhteystiedot\r\n" + rule + kCrLf + perus[0] + kCrLf +
+                         perus[1] + kCrLf + perus[2] + kCrLf + osoite + kCrLf + perus[3] + kCrLf;
+  EXPECT_EQ(AsetteluTiedostonTavut(*lista->GetAsettelut()), ase);
+
+  const QByteArray as2 = "OppHenk\r\nONLYPAGEPerustiedot\r\n" + perus[0] + kCrLf + perus[1] + kCrLf + perus[2] +
+                         kCrLf + perus[3] + kCrLf;
+  EXPECT_EQ(AsetteluTiedostonTavut(*lista->GetAsettelutSingle(kPerus)), as2);
+
+  EXPECT_EQ(AsetteluTiedostonNimi(QStringLiteral("OppHenk"), kPerus, true), QStringLiteral("OppHenk_Perustiedot.as2"));
+  EXPECT_EQ(AsetteluTiedostonNimi(QStringLiteral("OppHenk"), kPerus, false), QStringLiteral("OppHenk.ase"));
+  EXPECT_EQ(AsetteluSuodatin(true), QStringLiteral("Selkar Q6 asettelu (*.as2)|*.as2"));
+  EXPECT_EQ(AsetteluSuodatin(false), QStringLiteral("Selkar Q6 asettelu (*.ase)|*.ase"));
+
+  // Written and read back: the help text's CR LF stays inside its row.
+  const QString polku = Kansio.filePath(QStringLiteral("OppHenk.ase"));
+  KirjoitaAsetteluTiedosto(polku, *lista->GetAsettelut());
+  QFile f(polku);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), ase);
+  f.close();
+  auto luettu = LueAsetteluTiedosto(polku);
+  EXPECT_EQ(Tekstit(*luettu), Tekstit(*lista->GetAsettelut()));
+}
+
+TEST_F(KntTiedostoTest, TheReaderJoinsPiecesThatStartNoRow) {
+  struct TCase {
+    const char* Nimi;
+    QByteArray Tavut;
+    QList<QByteArray> Rivit;
+  };
+  const TCase cases[] = {
+      {"plain rows", "R\r\nPAGEa\r\nPAGEb\r\nFIELDx\r\nSUMy\r\n", {"R", "PAGEa", "PAGEb", "FIELDx", "SUMy"}},
+      {"CR LF inside a row", "R\r\nONLYPAGEa\r\nFIELD1\r\n2\r\n\r\n3\r\nSUMz\r\n",
+       {"R", "ONLYPAGEa", "FIELD1\r\n2\r\n\r\n3", "SUMz"}},
+      {"the first three pieces stand alone", "R\r\nx\r\ny\r\nz\r\n", {"R", "x", "y\r\nz"}},
+      {"no CR LF after the last row", "R\r\nPAGEa\r\nRULEb\r\nc", {"R", "PAGEa", "RULEb\r\nc"}},
+      {"a byte-order mark is dropped", "\xEF\xBB\xBFR\r\nPAGEa\r\n", {"R", "PAGEa"}},
+      {"a lone LF is no break", "R\r\nPAGEa\nPAGEb\r\n", {"R", "PAGEa\nPAGEb"}},
+      {"empty", "", {}},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Nimi);
+    EXPECT_EQ(Tekstit(*AsetteluTiedostonRivit(t.Tavut)), Tekstit(*Lista(t.Rivit)));
+  }
+}
+
+TEST_F(KntTiedostoTest, FilesOfAnotherRegisterOrKindAreRefused) {
+  struct TCase {
+    const char* Nimi;
+    QList<QByteArray> Rivit;
+    bool YksiSivu;
+    TAsetteluHylkays Odotettu;
+    const char* Viesti;  // what the user is told, empty when nothing
+  };
+  const TCase cases[] = {
+      {"a whole layout", {"OppHenk", "PAGEa"}, false, TAsetteluHylkays::Ei, ""},
+      {"a page", {"OppHenk", "ONLYPAGEa", "FIELD"}, true, TAsetteluHylkays::Ei, ""},
+      {"another register", {"OptHenk", "PAGEa"}, false, TAsetteluHylkays::ToinenRekisteri,
+       "Asettelun voi ottaa käyttöön vain siinä rekisterissä, jossa se on luotu (Opettajat)."},
+      {"another register, one page", {"OptHenk", "ONLYPAGEa"}, true, TAsetteluHylkays::ToinenRekisteri,
+       "(Opettajat)"},
+      {"no such register", {"Tuntematon", "PAGEa"}, false, TAsetteluHylkays::EiTasmaa,
+       "Tiedosto ei täsmää siirtotapaan"},
+      {"a wildcard names no register", {"Opp*", "PAGEa"}, false, TAsetteluHylkays::EiTasmaa, "täsmää"},
+      {"a page given to the whole import", {"OppHenk", "ONLYPAGEa"}, false, TAsetteluHylkays::EiTasmaa, "täsmää"},
+      {"a whole layout given to the page import", {"OppHenk", "PAGEa", "PAGEb"}, true, TAsetteluHylkays::EiTasmaa,
+       "täsmää"},
+      {"a page file without its page", {"OppHenk"}, true, TAsetteluHylkays::EiTasmaa, "täsmää"},
+      {"an empty file", {}, false, TAsetteluHylkays::EiTasmaa, "täsmää"},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Nimi);
+    auto rivit = Lista(t.Rivit);
+    EXPECT_EQ(TarkistaAsetteluRivit(*rivit, QStringLiteral("OppHenk"), t.YksiSivu), t.Odotettu);
+    if (*t.Viesti) {
+      TInteractionScript s;
+      s.ExpectMessage(QString::fromUtf8(t.Viesti), IDOK);
+      EXPECT_FALSE(AsetteluKelpaa(*rivit, Opp(), t.YksiSivu));
+      EXPECT_TRUE(s.Done()) << s.Report().toStdString();
+      EXPECT_EQ(s.LastMessage().Buttons, std::vector<int>{IDOK});
+      EXPECT_EQ(s.LastMessage().Caption, t.Odotettu == TAsetteluHylkays::ToinenRekisteri
+                                             ? QStringLiteral("Tiedostoa ei voi avata.")
+                                             : QStringLiteral("Virheellinen määritys"));
+    } else {
+      EXPECT_TRUE(AsetteluKelpaa(*rivit, Opp(), t.YksiSivu));
+    }
+  }
+  EXPECT_TRUE(FakeAsetteluKirjoitukset(FServer).empty()) << "a refusal writes nothing";
+}
+
+TEST_F(KntTiedostoTest, AWholeImportReplacesTheSchoolsCardWithTheFilesRows) {
+  auto lista = UusiLista();
+  const QString polku = Kansio.filePath(QStringLiteral("OppHenk.ase"));
+  KirjoitaAsetteluTiedosto(polku, *lista->GetAsettelut());
+  auto rivit = LueAsetteluTiedosto(polku);
+  ASSERT_TRUE(AsetteluKelpaa(*rivit, Opp(), false));
+  FServer.ClearRequests();
+  lista->SetAsettelut(*rivit);
+
+  const auto kirjoitukset = FakeAsetteluKirjoitukset(FServer);
+  ASSERT_EQ(kirjoitukset.size(), 1u);
+  EXPECT_EQ(kirjoitukset[0].Kanta, QStringLiteral("OppHenk.knt"));
+  EXPECT_EQ(kirjoitukset[0].Kortti, 1);
+  // Every row after the name as consecutive fields, the rule included.
+  std::map<int32_t, QByteArray> odotettu;
+  for (int i = 1; i < rivit->Count(); ++i) odotettu[i] = rivit->Get(i);
+  EXPECT_EQ(kirjoitukset[0].Kentat, odotettu);
+
+  // Read again: no field keeps a group, the help text keeps its CR LF.
+  TKenttaMaaritys* sukunimi = lista->EtsiKentta(2);
+  ASSERT_TRUE(sukunimi && sukunimi->AluKentta());
+  EXPECT_TRUE(sukunimi->AluKentta()->ReadGroups().isEmpty());
+  EXPECT_TRUE(sukunimi->AluKentta()->WriteGroups().isEmpty());
+  EXPECT_EQ(sukunimi->AluKentta()->OhjeTeksti(), QString::fromUtf8(kOhje));
+  for (int i = 0; i < lista->KayttoKentat->Count(); ++i) {
+    SCOPED_TRACE(lista->KayttoKentat->Maaritys(i)->Numero());
+    EXPECT_TRUE(lista->KayttoKentat->Maaritys(i)->AluKentta()->ReadGroups().isEmpty());
+    EXPECT_TRUE(lista->KayttoKentat->Maaritys(i)->AluKentta()->WriteGroups().isEmpty());
+  }
+  EXPECT_EQ(lista->Rules()->Count(), 1);
+  EXPECT_EQ(lista->Pages()->Count(), 2);
+}
+
+TEST_F(KntTiedostoTest, APageImportTakesAFreeNameAndTheNextSumNumbers) {
+  struct TCase {
+    const char* Nimi;
+    QStringList Sivut;                 // the layout's pages
+    std::vector<int32_t> Summat;       // its sum numbers (on page Tiedot)
+    QByteArray Sivu;                   // the file's page
+    QString Odotettu;                  // the page made
+    std::vector<int32_t> UudetSummat;  // numbers the file's two sums get
+  };
+  const TCase cases[] = {
+      {"a free name", {"Tiedot"}, {}, "Muut", "Muut", {1000001, 1000002}},
+      {"the name taken twice", {"Tiedot", "Tiedot (2)"}, {}, "Tiedot", "Tiedot (3)", {1000001, 1000002}},
+      {"after the sums in use", {"Tiedot"}, {1000001, 1000007}, "Tiedot", "Tiedot (2)", {1000008, 1000009}},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Nimi);
+    std::vector<TFakeAsettelu> summat;
+    for (int32_t n : t.Summat) {
+      TFakeAsettelu s = fakeserver::FakePaikka(n, QStringLiteral("Tiedot"), QStringLiteral("summa"), 400, 8, 100, 40);
+      s.LinkMuoto = QStringLiteral("K2");
+      summat.push_back(s);
+    }
+    // Field 3 is placed on Tiedot; 8 is not placed at all.
+    Store().Put(QStringLiteral("OppHenk.knt"), 1,
+                fakeserver::FakeAsetteluKortti(
+                    t.Sivut, {fakeserver::FakePaikka(3, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8, 100)},
+                    summat));
+    auto lista = UusiLista();
+    auto rivit = Lista({"OppHenk", "ONLYPAGE" + t.Sivu,
+                        Kentta(3, M(16, 24, 90, "txt", t.Sivu)), Kentta(8, M(16, 64, 90, "txt", t.Sivu)),
+                        Kentta(999, M(16, 96, 90, "txt", t.Sivu)),
+                        "SUM" + I32(1000001) + Tiedostossa(M(200, 8, 100, "summa", t.Sivu, "K3", "A")),
+                        "SUM" + I32(1000002) + Tiedostossa(M(200, 56, 100, "chksumma", t.Sivu, "K10=\"1\"", "B"))});
+    ASSERT_TRUE(AsetteluKelpaa(*rivit, Opp(), true));
+    lista->SetAsettelutSingle(*rivit);
+
+    EXPECT_EQ(lista->Pages()->Count(), t.Sivut.size() + 1);
+    EXPECT_GE(lista->Pages()->IndexOf(t.Odotettu), 0);
+    for (int32_t nro : {3, 8}) {
+      SCOPED_TRACE(nro);
+      TKenttaMaaritys* m = lista->EtsiKentta(nro);
+      ASSERT_TRUE(m && m->AluKentta());
+      EXPECT_EQ(m->AluKentta()->Sivu(), t.Odotettu) << "the page name inside the definition";
+      EXPECT_EQ(m->AluKentta()->Top(), nro == 3 ? 24 : 64);
+    }
+    EXPECT_EQ(lista->EtsiKentta(999), nullptr);
+    std::vector<int32_t> uudet;
+    for (int i = 0; i < lista->Summat->Count(); ++i) {
+      auto* s = static_cast<TSummaKentta*>(lista->Summat->Items(i));
+      if (s->Sivu() == t.Odotettu) uudet.push_back(s->Numero());
+    }
+    EXPECT_EQ(uudet, t.UudetSummat);
+  }
+}
+
+TEST_F(KntTiedostoTest, TheTransferChooserLeavesTheFieldsMovedAsideWhereTheyAre) {
+  auto lista = UusiLista();
+  // 2 and 3 are placed on Perustiedot, 8 is not placed.
+  auto rivit = Lista({"OppHenk", "ONLYPAGEUusi", Kentta(2, Sukunimi()), Kentta(3, M(8, 40, 90, "txt", "Uusi")),
+                      Kentta(8, M(8, 80, 90, "txt", "Uusi"))});
+  const TPikaHakuOsumat kentat = SiirrettavatKentat(*rivit, *lista);
+  ASSERT_EQ(kentat.size(), 2u);
+  EXPECT_EQ(kentat[0].Numero, 2);
+  EXPECT_EQ(kentat[0].Nimi, QStringLiteral("Sukunimi (Perustiedot)"));
+  EXPECT_EQ(kentat[1].Nimi, QStringLiteral("Etunimet (Perustiedot)"));
+
+  {
+    SCOPED_TRACE("cancel");
+    auto kopio = Lista({rivit->Get(0), rivit->Get(1), rivit->Get(2), rivit->Get(3), rivit->Get(4)});
+    Script.ExpectModal(QStringLiteral("Määritä siirrettävät kentät"), [](TCustomForm& f) {
+      static_cast<TSimpleTasoittaja&>(f).Hylkaa->Click();
+      return mrNone;
+    });
+    EXPECT_FALSE(KysySiirrettavatKentat(*kopio, *lista, nullptr));
+    EXPECT_EQ(kopio->Count(), 5);
+  }
+  Script.ExpectModal(QStringLiteral("Määritä siirrettävät kentät"), [](TCustomForm& f) {
+    auto& t = static_cast<TSimpleTasoittaja&>(f);
+    EXPECT_EQ(t.Otsikko2->Caption(), QStringLiteral("Siirrettävät kentät"));
+    EXPECT_EQ(t.Otsikko1->Caption(), QStringLiteral("Kentät, joita ei siirretä"));
+    // Sorted, all on the transfer side at the start.
+    EXPECT_EQ(t.Lista1->Count(), 0);
+    EXPECT_EQ(t.Lista2->Items()->Strings(0), QStringLiteral("Etunimet (Perustiedot)"));
+    EXPECT_EQ(t.Lista2->Items()->Strings(1), QStringLiteral("Sukunimi (Perustiedot)"));
+    t.Lista2->SetSelected(1, true);
+    t.Siirra2->Click();
+    t.Tallenna->Click();
+    return mrNone;
+  });
+  ASSERT_TRUE(KysySiirrettavatKentat(*rivit, *lista, nullptr));
+  EXPECT_EQ(Tekstit(*rivit), Tekstit(*Lista({"OppHenk", "ONLYPAGEUusi", Kentta(3, M(8, 40, 90, "txt", "Uusi")),
+                                               Kentta(8, M(8, 80, 90, "txt", "Uusi"))})));
+  lista->SetAsettelutSingle(*rivit);
+  EXPECT_EQ(lista->EtsiKentta(2)->AluKentta()->Sivu(), kPerus) << "left where it was";
+  EXPECT_EQ(lista->EtsiKentta(3)->AluKentta()->Sivu(), QStringLiteral("Uusi"));
+  EXPECT_EQ(lista->EtsiKentta(8)->AluKentta()->Sivu(), QStringLiteral("Uusi"));
+  EXPECT_TRUE(lista->EtsiKentta(3)->AluKentta()->ReadGroups().isEmpty()) << "a moved field loses its groups";
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}
+
+TEST_F(KntTiedostoTest, TheSchoolPickerMarksTheCurrentLayoutSchool) {
+  // Field 1 is the archive flag: the third school is archived.
+  Store().Put(QStringLiteral("KoulunTiedot"), 1, {{2, "Demokoulu"}});
+  Store().Put(QStringLiteral("KoulunTiedot"), 2, {{2, "Toinen koulu"}});
+  Store().Put(QStringLiteral("KoulunTiedot"), 3, {{1, "1"}, {2, "Vanha koulu"}});
+  Script.ExpectModal(QStringLiteral("Valitse asettelu johon tallennetaan..."), [](TCustomForm& f) {
+    auto& p = static_cast<TPickManyForm&>(f);
+    EXPECT_FALSE(p.MultiSelect());
+    EXPECT_EQ(p.Lista->Column(0)->Caption(), QStringLiteral("Oma"));
+    EXPECT_EQ(p.Lista->Column(1)->Caption(), QStringLiteral("Asettelukoulu"));
+    EXPECT_EQ(p.Lista->Get(1, 0), QStringLiteral("+++"));
+    EXPECT_EQ(p.Lista->Get(1, 1), QStringLiteral(" Demokoulu"));
+    EXPECT_EQ(p.Lista->Get(2, 0), QString());
+    EXPECT_EQ(p.Lista->Get(2, 1), QStringLiteral(" Toinen koulu"));
+    EXPECT_EQ(p.Lista->FindRiviIndex(3), -1);
+    p.Lista->Lista()->SetSelected(p.Lista->FindRiviIndex(2), true);
+    p.Ok->Click();
+    return mrNone;
+  });
+  EXPECT_EQ(ValitseAsetteluKoulu(nullptr, 1), 2);
+  Script.ExpectModal(QStringLiteral("Valitse asettelu"), [](TCustomForm& f) {
+    static_cast<TPickManyForm&>(f).Hylkaa->Click();
+    return mrNone;
+  });
+  EXPECT_EQ(ValitseAsetteluKoulu(nullptr, 1), 0);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}

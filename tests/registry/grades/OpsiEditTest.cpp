@@ -18,7 +18,6 @@
 #include "platform/Buttons.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
-#include "registry/grades/KurssiOpsiPaneeli.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"

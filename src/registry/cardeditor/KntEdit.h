@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <QStringList>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/Forms.h"
@@ -18,6 +20,7 @@
 #include "registry/cardeditor/henkedit.h"
 
 class TAction;
+class TAluKentta;
 class TActionList;
 class TButton;
 class TCaptionControl;
@@ -87,11 +90,16 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
 
   // ---- the editor's steps
   virtual void AlustaHenkEdit();
+  // The card editor's page to start on: DefTabIndex, which counts only the
+  // pages with fields (as given in the grading editor).
+  int AloitusSivu() const;
   virtual void TallennaKentat();
   virtual void AsetteleRuutu();
 
   // The catalogue name of a field type code.
   static QString TyyppiNimi(int32_t Tyyppi);
+  // The type filter's 20 choices: none, the codes -2..7 and 10..17, "Muut".
+  static QStringList TyyppiValinnat();
   // The description shown under the catalogue.
   QString KentanKuvaus(TKenttaMaaritys* Kentta) const;
   void TaytaKenttaPuu();
@@ -113,6 +121,11 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   TKenttaList* Kentat() const { return FKentat; }
   const std::vector<TSummaKentta*>& Summat() const { return FSummat; }
   const std::vector<TKenttaMaaritys*>& PoistoKentat() const { return FPoistoKentat; }
+  TQuorEdit* NimiFiltteri() const { return FNimiFiltteri; }
+  TQuorNumEdit* NumeroFiltteri() const { return FNumeroFiltteri; }
+  TQuorValintaBox* TyyppiFiltteri() const { return FTyyppiFiltteri; }
+  // The layout object of the selection; nullptr when it is not placed.
+  TAluKentta* ValittuAlu() const;
 
   // ---- handlers
   void FormCreate(TObject* Sender);
@@ -223,6 +236,38 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   void SummaListaMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void SummaListaMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void SummaListaMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The group lists' check events.
+  void LukuRyhmatMuuttui(TObject* Sender);
+  void KirjoitusRyhmatMuuttui(TObject* Sender);
+  // The usage lists' popup items (Sender): the list's texts, or its numbers
+  // joined by ",", to the clipboard.
+  void KopioiLeikepoydalle(TObject* Sender);
+  // Asks a name (and the check box when ChkCaption is set) until one is
+  // given; false when the user gives up.
+  bool NimeaKentta(const QString& Kysymys, const QString& ChkCaption, QString& Nimi, bool& Chk);
+  // The smallest sum number from 1000000 up that no sum field carries.
+  int32_t UusiSummaNumero() const;
+  TValChkList* ReadChkList() const { return FReadChkList; }
+  TValChkList* WriteChkList() const { return FWriteChkList; }
+  TNumListBox* KayttoAsetteluissaList() const { return FKayttoAsetteluissaList; }
+  TNumListBox* KayttoLomakkeillaList() const { return FKayttoLomekkeillaList; }
+  TPopupMenu* KenttaKayttoPopup() const { return FKenttaKayttoPopup; }
+  TKenttaKayttoCache* KenttaKayttoCache() const { return FKenttaKayttoCache; }
+
+ protected:
+  // The group string of a list's checked entries, 16 bits per group.
+  static QByteArray RyhmaString(TValChkList* Lista);
+  void RyhmatMuuttuivat(bool Luku);
+  // The layout object of a control's field or sum field; nullptr none.
+  TAluKentta* KontrollinAlu(TCaptionControl* Control) const;
+  // The selection's layout object; false without a selection.
+  bool ValinnanAlu(TAluKentta*& Alu) const;
+  void KopioiOikeudetSivuille(bool JokaSivu);
+  // Where the next condition field and the next info field go in SummaLista.
+  int FEhtoIdx = 1;
+  int FInfoIdx = 2;
+
+ public:
   // --- end ke7c ---
 
   // --- ke7d: placing, removing and moving fields ---
@@ -249,9 +294,10 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   void DoClose(TCloseAction& Action) override;
   void Resize() override;
 
-  // Adds the control of every field control on the card editor's pages to
-  // the checksum.
-  bool CrcKontrolli(TCaptionControl* Control, TWinControl* Sivu);
+  // One field control's part of the change checksum.
+  static void LisaaKontrolliCrc(TCrcCounter& Crc, TCaptionControl* C);
+  // The definition passes the catalogue's filters.
+  bool Lapaisee(TKenttaMaaritys* M) const;
   // Shows a find's hit as a click of the find.
   void NaytaHaunOsuma(TQuorNode* Node);
   bool SuodatinKaytossa() const;
@@ -319,6 +365,10 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   TPikaHakuOsumat FTulostetutOikeudet;
   TKenttaEditoriSaannot* FSaannot = nullptr;
   bool FNaytetty = false;
+  // Filters being emptied: their change events wait.
+  bool FSuodatinLukko = false;
+  // The numbers of the fields found retired.
+  std::set<int32_t> FVanhat;
   int FEdellinenKorkeus = 0;
 };
 

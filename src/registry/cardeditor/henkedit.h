@@ -616,6 +616,8 @@ class THenkEdit : public TPageControl {
   // The rights of the active page's fields as a grid.
   void SivunOikeudet(TObject* Sender);
   bool MultiDrag() const { return FMultiDrag; }
+  // The group selection becomes Lista, each member marked.
+  void ValitseSiirtoon(const std::vector<TCaptionControl*>& Lista);
   TThreadLock* ArrangeLock() const { return FArrangeLock.get(); }
 
  protected:

@@ -156,6 +156,14 @@ void THenkEdit::HandleMouseDown(TObject*, TMouseButton, TShiftState Shift, int, 
   if (!Shift.Contains(ssCtrl)) ClearSiirtoKenttaLista();
 }
 
+void THenkEdit::ValitseSiirtoon(const std::vector<TCaptionControl*>& Lista) {
+  ClearSiirtoKenttaLista();
+  for (TCaptionControl* c : Lista) {
+    FSiirtoKenttaLista.push_back(c);
+    c->SetMultiSiirto(true);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Pushing neighbours aside
 

@@ -333,8 +333,9 @@ void THenkEdit::PudotaKentat(TObject* Sender, TObject* Source, int X, int Y) {
   if (!KenttaEditoristaRaahattu(Source)) return;
 
   // Every leader must be there first; one refusal drops the whole drop.
-  for (TObject* o : FUusiKenttaBuffer) {
-    auto* m = dynamic_cast<TKenttaMaaritys*>(o);
+  // The check may append a leader to the buffer, so it is walked by index.
+  for (size_t i = 0; i < FUusiKenttaBuffer.size(); ++i) {
+    auto* m = dynamic_cast<TKenttaMaaritys*>(FUusiKenttaBuffer[i]);
     if (m && !FKenttaEditori->VarmistaTaiLisaaLeader(m)) {
       FUusiKenttaBuffer.clear();
       return;

@@ -23,6 +23,8 @@
 #include "record/kenttamaar.h"
 #include "registry/cardeditor/HenkEditTestSupport.h"
 #include "registry/cardeditor/KenttaTulostaja.h"
+#include "registry/cardeditor/KntEdit.h"
+#include "platform/Menus.h"
 #include "support/GlobalPrinterScope.h"
 #include "support/TestSupport.h"
 
@@ -188,8 +190,9 @@ class KenttaTulostajaTest : public THenkEditFixture {
   // The user group Nro named Nimi with Oikeudet on register Kanta (the
   // general section when Kanta is "muutoikeudet").
   void Ryhma(int32_t Nro, const QString& Nimi, const QByteArray& Kanta, const QByteArray& Oikeudet) {
+    // Field 2 names the group; field 1 would archive it.
     Store().Put(QStringLiteral("groups"), Nro,
-                {{1, Nimi.toLatin1()}, {1000, FakeDemoRights({{Kanta, Oikeudet}})}});
+                {{2, Nimi.toUtf8()}, {1000, FakeDemoRights({{Kanta, Oikeudet}})}});
     FRyhmat.push_back({Nro, Nimi});
   }
 
@@ -656,4 +659,45 @@ TEST_F(KenttaTulostajaTest, TheRightsPrintoutAsPdf) {
   for (int y = 0; y < kuva.height() && !varjo; ++y)
     for (int x = 0; x < kuva.width() && !varjo; ++x) varjo = kuva.pixel(x, y) == qRgb(0xCC, 0xEB, 0xFF);
   EXPECT_TRUE(varjo);
+}
+
+// The editor's menu "Tulostus": each entry prints the editor's own layout;
+// the rights entry offers the editor's user groups.
+TEST_F(KenttaTulostajaTest, TheEditorsMenuEntriesPrintItsLayout) {
+  TKanta* k = Kokeilu();
+  Ryhma(61, QStringLiteral("Pääkäyttäjät"), "muutoikeudet", QByteArray("\x01", 1));
+  Ryhma(62, QStringLiteral("Lukijat"), "kokeilu", QByteArray("\x28", 1));
+  std::unique_ptr<TKenttaEditori> e(new TRekisteriKenttaEditori(nullptr));
+  e->SetKanta(k);
+  e->Show();
+  QStringList nakyi;
+  Dialogi(Hylkaa, nullptr, &nakyi);
+  e->TulKenttaOikMenu->Click();
+  QStringList ryhmat;
+  for (const TPikaHakuOsuma& r : e->OikeusRyhmat()) ryhmat << QStringLiteral("[ ] ") + r.Nimi;
+  EXPECT_FALSE(ryhmat.isEmpty());
+  EXPECT_EQ(nakyi, ryhmat);
+
+  const QString pdf = testsupport::RenderPath(QStringLiteral("KenttaTiedot.pdf"));
+  QFile::remove(pdf);
+  Dialogi(PdfTiedosto);
+  Script.ExpectSaveFile(QString(), pdf);
+  e->TulKenttaInfoMenu->Click();
+  Dialogi(Hylkaa);
+  e->TulRekKentatMnu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(GlobalPrinter->Orientation(), vpoPortrait);
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  QProcess p;
+  p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  QStringList rivit;
+  for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+    if (!l.trimmed().isEmpty()) rivit << l.simplified();
+  const QString teksti = rivit.join(QLatin1Char('\n'));
+  for (const char* odotus : {"Kenttätyyppi", "Sukunimi Teksti", "Opettaja Osoitin Opettajat", "Info Infokenttä",
+                             "Kenttiä sivulla: 6", "Kenttiä sivulla: 0"})
+    EXPECT_TRUE(teksti.contains(QString::fromUtf8(odotus))) << odotus << "\n" << teksti.toStdString();
 }

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtEndian>
-
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "controls/QuorTree.h"
@@ -57,10 +55,12 @@ std::vector<TTietue> Tietueet(const TFakeRequest& Pyynto) {
   const QByteArray d = fakeserver::ParseParams(Pyynto.Payload).RawAt(0);
   std::vector<TTietue> t;
   qsizetype pos = 0;
+  // Little-endian; a short tail reads as zeros instead of past the end.
   auto luku = [&] {
-    const int32_t v = qFromLittleEndian<qint32>(d.constData() + pos);
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(pos + i < d.size() ? d.at(pos + i) : 0);
     pos += 4;
-    return v;
+    return static_cast<int32_t>(v);
   };
   auto pala = [&] {
     const int32_t n = luku();

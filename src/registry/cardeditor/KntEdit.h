@@ -236,6 +236,38 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   void SummaListaMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void SummaListaMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void SummaListaMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The group lists' check events.
+  void LukuRyhmatMuuttui(TObject* Sender);
+  void KirjoitusRyhmatMuuttui(TObject* Sender);
+  // The usage lists' popup items (Sender): the list's texts, or its numbers
+  // joined by ",", to the clipboard.
+  void KopioiLeikepoydalle(TObject* Sender);
+  // Asks a name (and the check box when ChkCaption is set) until one is
+  // given; false when the user gives up.
+  bool NimeaKentta(const QString& Kysymys, const QString& ChkCaption, QString& Nimi, bool& Chk);
+  // The smallest sum number from 1000000 up that no sum field carries.
+  int32_t UusiSummaNumero() const;
+  TValChkList* ReadChkList() const { return FReadChkList; }
+  TValChkList* WriteChkList() const { return FWriteChkList; }
+  TNumListBox* KayttoAsetteluissaList() const { return FKayttoAsetteluissaList; }
+  TNumListBox* KayttoLomakkeillaList() const { return FKayttoLomekkeillaList; }
+  TPopupMenu* KenttaKayttoPopup() const { return FKenttaKayttoPopup; }
+  TKenttaKayttoCache* KenttaKayttoCache() const { return FKenttaKayttoCache; }
+
+ protected:
+  // The group string of a list's checked entries, 16 bits per group.
+  static QByteArray RyhmaString(TValChkList* Lista);
+  void RyhmatMuuttuivat(bool Luku);
+  // The layout object of a control's field or sum field; nullptr none.
+  TAluKentta* KontrollinAlu(TCaptionControl* Control) const;
+  // The selection's layout object; false without a selection.
+  bool ValinnanAlu(TAluKentta*& Alu) const;
+  void KopioiOikeudetSivuille(bool JokaSivu);
+  // Where the next condition field and the next info field go in SummaLista.
+  int FEhtoIdx = 1;
+  int FInfoIdx = 2;
+
+ public:
   // --- end ke7c ---
 
   // --- ke7d: placing, removing and moving fields ---

@@ -16,6 +16,9 @@
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/HenkEditTestSupport.h"
 #include "registry/cardeditor/KntEdit.h"
+#include "registry/webforms/KasittelysaantoRuutu.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "support/TestSupport.h"
 
 using namespace henkedittest;
@@ -425,6 +428,85 @@ TEST_F(KntEditTest, ClickingAControlSelectsItsFieldInTheCatalogue) {
   Editori->KenttaPuuNodeClick(Editori->KenttaPuu, Valittu()->Parent(), mbLeft);
   EXPECT_EQ(Editori->Kuvaus->Text(), QString());
   EXPECT_EQ(Editori->KenttaIndex(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The check-rule window reached from the menu: its title, the register and
+// the shared rule list it edits; an edit there is a change of the layout.
+TEST_F(KntEditTest, CheckRulesOpenInTheRuleWindowAndCountAsAChange) {
+  struct Tapaus {
+    const char* Nimi;
+    bool Arviointi;
+    const char* Otsikko;
+  };
+  for (const Tapaus& t : {Tapaus{"kntsaannot", false, "Tarkistussäännöt - Sääntörekisteri"},
+                          Tapaus{"arvsyota", true, "Tarkistussäännöt - Suoritusruutu"}}) {
+    SCOPED_TRACE(t.Nimi);
+    const QString nimi = QString::fromUtf8(t.Nimi);
+    if (!FKannat.FindRekByName(nimi))
+      FKannat.AddKanta(nimi, QStringLiteral("Sääntörekisteri"), QStringLiteral("Sääntörekisteri"),
+                       QStringLiteral("Sääntörekisteri"), 1, 1);
+    TKanta* k = Rekisteri(nimi, {Maar(1, 0, QStringLiteral("A"))}, {QStringLiteral("Tiedot")},
+                          {Alu(1, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
+    SelkarKentat()->Recreate(k);
+    TSelkarSaantoList* saannot = SelkarKentat()->Saannot(k);
+    ASSERT_NE(saannot, nullptr);
+    for (const char* ohje : {"Ensimmäinen", "Toinen"}) {
+      auto* s = new TSaantoMaaritys;
+      s->SetKoodi(QStringLiteral("K1=\"\""));
+      s->SetOhje(QString::fromUtf8(ohje));
+      saannot->Add(s);
+    }
+    TKasittelysaantoAvaaja avaaja;
+    Avaa(k, 0, t.Arviointi);
+    Editori->SetSaannot(&avaaja);
+    const uint32_t ennen = Editori->LaskeCrc();
+    Script.ExpectModal(QString::fromUtf8(t.Otsikko), [&](TCustomForm& f) {
+      auto& r = dynamic_cast<TKasittelysaantoRuutu&>(f);
+      EXPECT_EQ(r.Caption(), QString::fromUtf8(t.Otsikko));
+      EXPECT_EQ(r.SaantoFrame->Kanta(), k);
+      EXPECT_EQ(r.SaantoFrame->KasittelySaannot(), saannot);
+      EXPECT_EQ(r.SaantoFrame->SaantoLista->Items()->Count(), 2);
+      EXPECT_TRUE(Editori->henkedit()->EstaVapautus()) << "the card editor stays while the rules are edited";
+      r.SaantoFrame->SaantoLista->SetItemIndex(0);
+      r.SaantoFrame->PoistaBtn->Click();
+      return mrOk;
+    });
+    Editori->MuokkaaSaannotMnu->Click();
+    EXPECT_FALSE(Editori->henkedit()->EstaVapautus());
+    ASSERT_EQ(saannot->Count(), 1);
+    EXPECT_EQ(saannot->Saanto(0)->Ohje(), QStringLiteral("Toinen"));
+    EXPECT_NE(Editori->LaskeCrc(), ennen);
+    Script.ExpectMessage(QStringLiteral("Tallennetaanko?"), IDCANCEL);
+    Editori->Sulje->Click();
+    EXPECT_TRUE(Editori->Visible());
+  }
+}
+
+// "Järjestä automaattisesti" reaches the card editor and the user's
+// setting 200, and is read from there when the window opens.
+TEST_F(KntEditTest, AutomaticArrangementIsTheUsersSetting) {
+  TClientOikeudet* o = SelkarTalk()->Oikeudet();
+  ASSERT_TRUE(o && o->Asetukset());
+  const QByteArray ennen = o->Asetukset()->Asetus(200, true);
+  struct TPalautus {
+    TClientOikeudet* O;
+    QByteArray Arvo;
+    ~TPalautus() { O->Asetukset()->SetAsetus(200, Arvo, true); }
+  } palautus{o, ennen};
+  o->Asetukset()->SetAsetus(200, "1", true);
+  TKanta* k = Rekisteri(QStringLiteral("kntjarj"), {Maar(1, 0, QStringLiteral("A"))}, {QStringLiteral("Tiedot")},
+                        {Alu(1, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
+  Avaa(k);
+  EXPECT_TRUE(Editori->JarjAutoMnu->Checked());
+  EXPECT_TRUE(Editori->henkedit()->JarjestaAutomaattisesti());
+  Editori->JarjAutoMnu->Click();
+  EXPECT_FALSE(Editori->JarjAutoMnu->Checked());
+  EXPECT_FALSE(Editori->henkedit()->JarjestaAutomaattisesti());
+  EXPECT_EQ(o->Asetukset()->Asetus(200, true), QByteArray("0"));
 }
 
 }  // namespace

@@ -336,20 +336,14 @@ void TKenttaEditori::DoShow() {
 void TKenttaEditori::DoClose(TCloseAction& Action) { TForm::DoClose(Action); }
 
 void TKenttaEditori::Resize() {
-  const int vanha = FEdellinenKorkeus;
   TForm::Resize();
-  FEdellinenKorkeus = Height();
-  if (!FNaytetty) return;
-  int w = Width(), h = Height();
-  bool ok = true;
-  if (vanha > 0 && h < vanha) {
-    // The form got lower: the lower panel gives way once the canvas is at
-    // its minimum.
-    int korkeus = vanha;
-    FormCanResize(this, w, korkeus, ok);
-    (void)h;
+  if (FNaytetty) {
+    int w = Width(), h = Height();
+    bool ok = true;
+    FormCanResize(this, w, h, ok);
+    FormResize(this);
   }
-  FormResize(this);
+  FEdellinenKorkeus = Height();
 }
 
 void TKenttaEditori::FormShow(TObject*) {
@@ -564,12 +558,11 @@ void TKenttaEditori::FormResize(TObject*) {
 }
 
 void TKenttaEditori::FormCanResize(TObject*, int&, int& NewHeight, bool&) {
+  // Lower while the canvas is at its least: the lower panel gives way.
   const int muutos = FEdellinenKorkeus - NewHeight;
-  (void)muutos;
-  if (HenkEditPnl->Height() <= HenkEditPnl->Constraints().MinHeight() && Height() < NewHeight) {
-    const int uusi = AlaPnl->Height() - (NewHeight - Height());
-    AlaPnl->SetHeight(std::max(AlaPnl->Constraints().MinHeight(), uusi));
-  }
+  if (FEdellinenKorkeus <= 0 || muutos <= 0) return;
+  if (HenkEditPnl->Height() <= HenkEditPnl->Constraints().MinHeight())
+    AlaPnl->SetHeight(std::max(AlaPnl->Constraints().MinHeight(), AlaPnl->Height() - muutos));
 }
 
 QString TKenttaEditori::TyyppiNimi(int32_t Tyyppi) {
@@ -780,7 +773,12 @@ void TKenttaEditori::KenttaPuuNodeClick(TObject*, TQuorNode* Node, TMouseButton)
     Kuvaus->SetText(KentanKuvaus(m));
     TCaptionControl* c = FHenkEdit ? FHenkEdit->FindControl(numero) : nullptr;
     ValitseControl(c);
-    if (FKorostettavaControl) FKorostettavaControl->SetPaintAttentionColor(false);
+    // The card editor may have rebuilt its controls since the last find.
+    if (FKorostettavaControl && FHenkEdit) {
+      const auto& kaikki = FHenkEdit->CapControls();
+      if (std::find(kaikki.begin(), kaikki.end(), FKorostettavaControl) != kaikki.end())
+        FKorostettavaControl->SetPaintAttentionColor(false);
+    }
     FKorostettavaControl = nullptr;
     if (haku && c) {
       c->SetPaintAttentionColor(true);
@@ -1055,7 +1053,16 @@ void TArviointiKenttaEditori::AlustaHenkEdit() {
   TKenttaEditori::AlustaHenkEdit();
 }
 
-void TArviointiKenttaEditori::AsetteleRuutu() { TKenttaEditori::AsetteleRuutu(); }
+void TArviointiKenttaEditori::AsetteleRuutu() {
+  TKenttaEditori::AsetteleRuutu();
+  // One surface without pages, and help fields only.
+  KopioiJokaSivulle->SetVisible(false);
+  UusiSumma->SetVisible(false);
+  UusiEhto->SetVisible(false);
+  UusiOhje->SetLeft(UusiSumma->Left());
+  TuoYksiMnu->SetEnabled(false);
+  VieAktMenu->SetEnabled(false);
+}
 
 bool AvaaRekisteriKenttaEditori(TCustomForm* Omistaja, const TKenttaEditoriAvaus& Avaus) {
   std::unique_ptr<TRekisteriKenttaEditori> editori(new TRekisteriKenttaEditori(nullptr));

@@ -510,3 +510,72 @@ TEST_F(KntEditTest, AutomaticArrangementIsTheUsersSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grading editor: no page commands and help fields only.
+TEST_F(KntEditTest, TheGradingEditorHasNoPageCommandsAndOnlyHelpFields) {
+  TKanta* k = Rekisteri(QStringLiteral("kntarv"), {Maar(1, 0, QStringLiteral("A"))}, {QStringLiteral("Tiedot")},
+                        {Alu(1, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
+  for (bool arviointi : {false, true}) {
+    SCOPED_TRACE(arviointi);
+    Avaa(k, 0, arviointi);
+    EXPECT_EQ(Editori->KopioiJokaSivulle->Visible(), !arviointi);
+    EXPECT_EQ(Editori->UusiSumma->Visible(), !arviointi);
+    EXPECT_EQ(Editori->UusiEhto->Visible(), !arviointi);
+    EXPECT_TRUE(Editori->UusiOhje->Visible());
+    EXPECT_EQ(Editori->UusiOhje->Left() == Editori->UusiSumma->Left(), arviointi);
+    EXPECT_EQ(Editori->TuoYksiMnu->Enabled(), !arviointi);
+    EXPECT_EQ(Editori->VieAktMenu->Enabled(), !arviointi);
+    EXPECT_TRUE(Editori->TuoKokMnu->Enabled());
+    EXPECT_TRUE(Editori->VieKokMenu->Enabled());
+    EXPECT_EQ(dynamic_cast<TArvSyottoHenkEdit*>(Editori->henkedit()) != nullptr, arviointi);
+  }
+}
+
+// Made lower while the card editor is at its least height, the window takes
+// the difference off the lower panel.
+TEST_F(KntEditTest, ALowerWindowTakesTheLowerPanelDownOnceTheCanvasIsAtItsLeast) {
+  Avaa(Rekisteri(QStringLiteral("kntkoko"), {Maar(1, 0, QStringLiteral("A"))}, {QStringLiteral("Tiedot")},
+                 {Alu(1, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)}));
+  Editori->SetHeight(700);
+  Editori->AlaPnl->SetHeight(300);
+  Application->ProcessMessages();
+  const int canvas = Editori->HenkEditPnl->Height();
+  ASSERT_GT(canvas, 200);
+  // Lower, but the canvas keeps room: the lower panel stays.
+  Editori->SetHeight(700 - (canvas - 160));
+  Application->ProcessMessages();
+  EXPECT_EQ(Editori->AlaPnl->Height(), 300);
+  // Lower again by 40: the canvas is at its least, the lower panel gives way.
+  Editori->SetHeight(Editori->Height() - 40);
+  Application->ProcessMessages();
+  EXPECT_GE(Editori->HenkEditPnl->Height(), 150);
+  EXPECT_LT(Editori->AlaPnl->Height(), 300);
+  EXPECT_GE(Editori->AlaPnl->Height(), 120);
+}
+
+}  // namespace
+
+namespace {
+
+// The card editor rebuilt its controls after a find: the next find marks
+// the new control and lets the freed one be.
+TEST_F(KntEditTest, AFindAfterTheCardEditorRebuiltItsControlsMarksTheNewOne) {
+  Avaa(Rekisteri(QStringLiteral("kntuusiksi"),
+                 {Kentta(1, 0, QStringLiteral("Sukunimi"), QStringLiteral("A")),
+                  Kentta(2, 0, QStringLiteral("Etunimi"), QStringLiteral("A"))},
+                 {QStringLiteral("Tiedot")},
+                 {Alu(1, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8),
+                  Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 48)}));
+  Etsi(QStringLiteral("sukunimi"));
+  ASSERT_NE(Editori->KorostettavaControl(), nullptr);
+  Editori->henkedit()->ShowFields();
+  Etsi(QStringLiteral("etunimi"));
+  ASSERT_NE(Editori->KorostettavaControl(), nullptr);
+  EXPECT_EQ(Editori->KorostettavaControl(), Editori->henkedit()->FindControl(2));
+  EXPECT_TRUE(Editori->KorostettavaControl()->PaintAttentionColor());
+  EXPECT_FALSE(Editori->henkedit()->FindControl(1)->PaintAttentionColor());
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "controls/skctrls.h"
 #include "registry/cardeditor/KntTiedostoTestSupport.h"
 
 using namespace knttiedostotest;

@@ -1520,6 +1520,19 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
   const bool stdEvents = !c->ControlStyle().Contains(csNoStdEvents);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+      // A disabled control is transparent to the mouse, as on the original
+      // platform: the press, moves and release go on to the nearest enabled
+      // parent (the field of a disabled row, the form of a disabled panel).
+      if (!widget->isEnabled()) return false;
+      break;
+    default:
+      break;
+  }
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       if (AlreadyHandled(event) || !stdEvents) return false;
       auto* me = static_cast<QMouseEvent*>(event);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 #include <memory>
+#include <tuple>
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
@@ -202,6 +203,37 @@ TEST_F(InputTest, MouseEventsClickAndDoubleClickInOrder) {
   SendMouseDown(box, mbRight, {}, 1, 2);
   SendMouseUp(box, mbRight, {}, 1, 2);
   EXPECT_EQ(log, (QStringList{"down 1 1,2", "up 1 1,2"}));
+}
+
+// A disabled control takes no mouse input: what falls on it goes to the
+// nearest enabled parent, at the parent's own coordinates; enabled again,
+// it takes its input itself.
+TEST_F(InputTest, ADisabledControlLeavesTheMouseToItsParent) {
+  auto* rivi = new LineControl(box);
+  rivi->SetParent(box);
+  rivi->SetBounds(10, 15, 60, 20);
+  auto loki = [&](const QString& Kuka) {
+    return std::make_tuple(
+        [this, Kuka](TObject*, TMouseButton, TShiftState, int x, int y) {
+          Log(QStringLiteral("%1 down %2,%3").arg(Kuka).arg(x).arg(y));
+        },
+        [this, Kuka](TObject*, TShiftState, int x, int y) { Log(QStringLiteral("%1 move %2,%3").arg(Kuka).arg(x).arg(y)); },
+        [this, Kuka](TObject*, TMouseButton, TShiftState, int x, int y) {
+          Log(QStringLiteral("%1 up %2,%3").arg(Kuka).arg(x).arg(y));
+        });
+  };
+  std::tie(box->OnMouseDown, box->OnMouseMove, box->OnMouseUp) = loki(QStringLiteral("box"));
+  std::tie(rivi->OnMouseDown, rivi->OnMouseMove, rivi->OnMouseUp) = loki(QStringLiteral("row"));
+  rivi->SetEnabled(false);
+  SendMouseDown(rivi, mbLeft, {}, 5, 4);
+  SendMouseMove(rivi, {ssLeft}, 7, 4);
+  SendMouseUp(rivi, mbLeft, {}, 7, 4);
+  EXPECT_EQ(log, (QStringList{"box down 15,19", "box move 17,19", "box up 17,19"}));
+  log.clear();
+  rivi->SetEnabled(true);
+  SendMouseDown(rivi, mbLeft, {}, 5, 4);
+  SendMouseUp(rivi, mbLeft, {}, 5, 4);
+  EXPECT_EQ(log, (QStringList{"row down 5,4", "row up 5,4"}));
 }
 
 TEST_F(InputTest, WheelWithHandledAndPassedToTheParent) {

@@ -13,6 +13,7 @@
 #include "controls/skctrls.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
+#include "platform/ActnList.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/HenkEditTestSupport.h"

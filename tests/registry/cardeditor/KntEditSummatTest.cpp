@@ -2,9 +2,7 @@
 // write groups of fields and where a field is used elsewhere.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QStringList>
-#include <QWidget>
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"

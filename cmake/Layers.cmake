@@ -55,6 +55,7 @@ set(SELKAR_LAYER_HOOKS
   "registry/cardeditor|THenkEditIsanta|registry/register|the register window hosting a card editor: its read-only flag, its name list and opening a card of it"
   "controls|TCustomHakuControl|registry/search|the search-line control the search-line state machine mirrors its pieces into"
   "registry/grades|opsiedit::TOpsiKortinEditori|registry/cardeditor|the card editor beside the curriculum editor on a curriculum card: its field-change event, field 101 and the flag that keeps the card while a window of it is open"
+  "registry/cardeditor|TKenttaEditoriSaannot|registry/webforms|the field-layout editor opens the check-rule window, handed to it by the register window"
 )
 
 # The services interfaces: where a lower folder must call upward, it declares

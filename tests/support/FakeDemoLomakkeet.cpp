@@ -34,7 +34,7 @@ QByteArray FakeKenttaMaaritys(const TFakeKentta& k) {
   QByteArray out = Int16Le(k.Tyyppi);
   out += Text16(k.Nimi) + Text16(k.LinkKanta) + Len16(FakeValinnat(k.Valinnat)) + Text16(k.Parametrit);
   out += Int32Le(k.Leader);
-  out += Text16(k.LinkMuoto) + Text16(QString()) + Text16(QString());
+  out += Text16(k.LinkMuoto) + Text16(k.Aihe) + Text16(k.Kuvaus);
   out += Text16(k.SvNimi) + Len16(QByteArray()) + Text16(QString()) + Text16(QString()) + Text16(k.LinkMuoto);
   out += Text16(k.EnNimi) + Len16(QByteArray()) + Text16(QString()) + Text16(QString()) + Text16(k.LinkMuoto);
   out += Len16(QByteArray()) + QByteArray("3") + Int32Le(0) + Int32Le(0) + Len16(QByteArray());

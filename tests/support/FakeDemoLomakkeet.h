@@ -32,6 +32,8 @@ struct TFakeKentta {
   int32_t Leader = 0;
   // '0' never, '1' always, '2' when filled, '3' when empty.
   char ReadonlyMode = '0';
+  // The subject the field is listed under and its description (Finnish).
+  QString Aihe, Kuvaus;
 };
 
 // One field's place on the form.

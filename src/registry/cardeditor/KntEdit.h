@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <QStringList>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/Forms.h"
@@ -18,6 +20,7 @@
 #include "registry/cardeditor/henkedit.h"
 
 class TAction;
+class TAluKentta;
 class TActionList;
 class TButton;
 class TCaptionControl;
@@ -87,11 +90,16 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
 
   // ---- the editor's steps
   virtual void AlustaHenkEdit();
+  // The card editor's page to start on: DefTabIndex, which counts only the
+  // pages with fields (as given in the grading editor).
+  int AloitusSivu() const;
   virtual void TallennaKentat();
   virtual void AsetteleRuutu();
 
   // The catalogue name of a field type code.
   static QString TyyppiNimi(int32_t Tyyppi);
+  // The type filter's 20 choices: none, the codes -2..7 and 10..17, "Muut".
+  static QStringList TyyppiValinnat();
   // The description shown under the catalogue.
   QString KentanKuvaus(TKenttaMaaritys* Kentta) const;
   void TaytaKenttaPuu();
@@ -113,6 +121,11 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   TKenttaList* Kentat() const { return FKentat; }
   const std::vector<TSummaKentta*>& Summat() const { return FSummat; }
   const std::vector<TKenttaMaaritys*>& PoistoKentat() const { return FPoistoKentat; }
+  TQuorEdit* NimiFiltteri() const { return FNimiFiltteri; }
+  TQuorNumEdit* NumeroFiltteri() const { return FNumeroFiltteri; }
+  TQuorValintaBox* TyyppiFiltteri() const { return FTyyppiFiltteri; }
+  // The layout object of the selection; nullptr when it is not placed.
+  TAluKentta* ValittuAlu() const;
 
   // ---- handlers
   void FormCreate(TObject* Sender);
@@ -281,9 +294,10 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   void DoClose(TCloseAction& Action) override;
   void Resize() override;
 
-  // Adds the control of every field control on the card editor's pages to
-  // the checksum.
-  bool CrcKontrolli(TCaptionControl* Control, TWinControl* Sivu);
+  // One field control's part of the change checksum.
+  static void LisaaKontrolliCrc(TCrcCounter& Crc, TCaptionControl* C);
+  // The definition passes the catalogue's filters.
+  bool Lapaisee(TKenttaMaaritys* M) const;
   // Shows a find's hit as a click of the find.
   void NaytaHaunOsuma(TQuorNode* Node);
   bool SuodatinKaytossa() const;
@@ -351,6 +365,10 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   TPikaHakuOsumat FTulostetutOikeudet;
   TKenttaEditoriSaannot* FSaannot = nullptr;
   bool FNaytetty = false;
+  // Filters being emptied: their change events wait.
+  bool FSuodatinLukko = false;
+  // The numbers of the fields found retired.
+  std::set<int32_t> FVanhat;
   int FEdellinenKorkeus = 0;
 };
 

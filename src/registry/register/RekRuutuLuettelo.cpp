@@ -110,7 +110,8 @@ namespace {
 // on next use.
 void PaivitaKenttaNakyma(TCustomRekRuutu* R) {
   THenkEdit* e = R->HenkEdit();
-  const int sivu = e ? e->ActivePageIndex() : -1;
+  // The visible tab: pages without fields have none.
+  const int sivu = e ? e->TabIndex() : -1;
   if (e) {
     e->ShowFields();
     e->UpdateOhjeet();
@@ -128,7 +129,8 @@ void TCustomRekRuutu::KenttaEditClick(TObject*) {
   TRekAliIkkuna p;
   p.Luokka = QStringLiteral("TRekisteriKenttaEditori");
   p.Kanta = FRekisteri->RekNimi();
-  p.Tag = FHenkEdit ? FHenkEdit->ActivePageIndex() : 0;
+  // The editor counts the page among those with fields, as the tabs do.
+  p.Tag = FHenkEdit ? FHenkEdit->TabIndex() : 0;
   p.HakuRivi = FHakuMerkkijono;
   SetEnabled(false);
   FRekisteri->AvaaAliIkkuna(p);

@@ -17,11 +17,13 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
+#include "registry/cardeditor/KntEdit.h"
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
+#include "registry/webforms/KasittelysaantoRuutu.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -119,6 +121,17 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   }
   if (Pyynto.Luokka == QLatin1String("TMassaKuvantuontiRuutu") && FForm) {
     AjaMassaKuvantuonti(FForm, FKanta, Pyynto);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TRekisteriKenttaEditori") && FForm) {
+    TKenttaEditoriAvaus a;
+    a.Kanta = FKanta;
+    a.Paikka = FForm->BoundsRect();
+    a.DefTabIndex = Pyynto.Tag;
+    a.HakuMerkkijono = Pyynto.HakuRivi;
+    TKasittelysaantoAvaaja saannot;
+    a.Saannot = &saannot;
+    Pyynto.Ok = AvaaRekisteriKenttaEditori(FForm, a);
     return;
   }
   FAliIkkunat.push_back(Pyynto);

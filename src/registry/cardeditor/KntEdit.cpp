@@ -773,7 +773,12 @@ void TKenttaEditori::KenttaPuuNodeClick(TObject*, TQuorNode* Node, TMouseButton)
     Kuvaus->SetText(KentanKuvaus(m));
     TCaptionControl* c = FHenkEdit ? FHenkEdit->FindControl(numero) : nullptr;
     ValitseControl(c);
-    if (FKorostettavaControl) FKorostettavaControl->SetPaintAttentionColor(false);
+    // The card editor may have rebuilt its controls since the last find.
+    if (FKorostettavaControl && FHenkEdit) {
+      const auto& kaikki = FHenkEdit->CapControls();
+      if (std::find(kaikki.begin(), kaikki.end(), FKorostettavaControl) != kaikki.end())
+        FKorostettavaControl->SetPaintAttentionColor(false);
+    }
     FKorostettavaControl = nullptr;
     if (haku && c) {
       c->SetPaintAttentionColor(true);

@@ -556,3 +556,26 @@ TEST_F(KntEditTest, ALowerWindowTakesTheLowerPanelDownOnceTheCanvasIsAtItsLeast)
 }
 
 }  // namespace
+
+namespace {
+
+// The card editor rebuilt its controls after a find: the next find marks
+// the new control and lets the freed one be.
+TEST_F(KntEditTest, AFindAfterTheCardEditorRebuiltItsControlsMarksTheNewOne) {
+  Avaa(Rekisteri(QStringLiteral("kntuusiksi"),
+                 {Kentta(1, 0, QStringLiteral("Sukunimi"), QStringLiteral("A")),
+                  Kentta(2, 0, QStringLiteral("Etunimi"), QStringLiteral("A"))},
+                 {QStringLiteral("Tiedot")},
+                 {Alu(1, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8),
+                  Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 48)}));
+  Etsi(QStringLiteral("sukunimi"));
+  ASSERT_NE(Editori->KorostettavaControl(), nullptr);
+  Editori->henkedit()->ShowFields();
+  Etsi(QStringLiteral("etunimi"));
+  ASSERT_NE(Editori->KorostettavaControl(), nullptr);
+  EXPECT_EQ(Editori->KorostettavaControl(), Editori->henkedit()->FindControl(2));
+  EXPECT_TRUE(Editori->KorostettavaControl()->PaintAttentionColor());
+  EXPECT_FALSE(Editori->henkedit()->FindControl(1)->PaintAttentionColor());
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "controls/kysyrivi.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
+#include "platform/ActnList.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/HenkEditTestSupport.h"

@@ -51,6 +51,11 @@ void TFakeCardStore::Put(const QString& kanta, int32_t number, const std::map<in
   FRegisters[kanta.toLower()][number] = fields;
 }
 
+void TFakeCardStore::PutField(const QString& kanta, int32_t number, int32_t field, const QByteArray& value) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FRegisters[kanta.toLower()][number][field] = value;
+}
+
 void TFakeCardStore::Remove(const QString& kanta, int32_t number) {
   std::lock_guard<std::mutex> hold(FMutex);
   FRegisters[kanta.toLower()].erase(number);

@@ -42,6 +42,8 @@ class TFakeCardStore {
  public:
   // Register names are compared without case.
   void Put(const QString& kanta, int32_t number, const std::map<int32_t, QByteArray>& fields);
+  // One field of a card (made when missing); its other fields stay.
+  void PutField(const QString& kanta, int32_t number, int32_t field, const QByteArray& value);
   void Remove(const QString& kanta, int32_t number);
   void Clear();
   // Empty when the card does not exist.

@@ -270,10 +270,9 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // Registers: reading, editing and printing (5), list printing (6),
   // searching (15) and the list's sort order (20).
   const QByteArray rekisterit("\x01\x02\x03\x05\x06\x0f\x14", 7);
-  store.Put(ryhmat, 1,
-            {{1, store.Field(ryhmat, 1, 1)},
-             {1000, FakeDemoRights({{"opphenk", rekisterit}, {"opettajat", rekisterit}, {"kurssit", rekisterit},
-                                    {"muutoikeudet", QByteArray("\x02\x03", 2)}})}});
+  store.PutField(ryhmat, 1, 1000,
+                 FakeDemoRights({{"opphenk", rekisterit}, {"opettajat", rekisterit}, {"kurssit", rekisterit},
+                                 {"muutoikeudet", QByteArray("\x02\x03", 2)}}));
   // Timetabling: reading (2), printing (3, 14-17, 23), selections (4),
   // data in and out (5, 6), backups (7), scheduling (9, 13, 20, 21), base
   // data (12, 22), grouping and trays (18, 19). Not the file settings,
@@ -283,9 +282,7 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
       {1, vakri}, {demo.LimitedGroup, QByteArray("\x02", 1)},
       {3, QByteArray("\x01", 1)}};
   for (const auto& [ryhma, oikeudet] : lisat)
-    store.Put(ryhmat, ryhma,
-              {{1, store.Field(ryhmat, ryhma, 1)},
-               {1000, store.Field(ryhmat, ryhma, 1000) + FakeDemoRights({{"vakrioikeudet", oikeudet}})}});
+    store.PutField(ryhmat, ryhma, 1000, store.Field(ryhmat, ryhma, 1000) + FakeDemoRights({{"vakrioikeudet", oikeudet}}));
 }
 
 void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server) {

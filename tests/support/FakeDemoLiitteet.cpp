@@ -62,7 +62,5 @@ void InstallFakeDemoLiitteet(TFakeRegistryServer& server) {
   // Access to attachments (150), adding (151) and deleting (152) them.
   TFakeCardStore& store = server.State<TFakeCardStore>();
   const QString ryhmat = QStringLiteral("groups");
-  store.Put(ryhmat, 1,
-            {{1, store.Field(ryhmat, 1, 1)},
-             {1000, LisaaOikeudet(store.Field(ryhmat, 1, 1000), "opphenk", QByteArray("\x96\x97\x98", 3))}});
+  store.PutField(ryhmat, 1, 1000, LisaaOikeudet(store.Field(ryhmat, 1, 1000), "opphenk", QByteArray("\x96\x97\x98", 3)));
 }

@@ -58,7 +58,5 @@ void InstallFakeDemoPkKirjat(TFakeRegistryServer& Server) {
   // the book operations (244-252).
   const QByteArray oikeudet("\x01\x02\x03\x05\x06\x0f\x14\xf4\xf5\xf6\xf7\xf8\xf9\xfa\xfb\xfc", 16);
   const QString ryhmat = QStringLiteral("groups");
-  store.Put(ryhmat, 1,
-            {{1, store.Field(ryhmat, 1, 1)},
-             {1000, store.Field(ryhmat, 1, 1000) + FakeDemoRights({{"pkhenk", oikeudet}})}});
+  store.PutField(ryhmat, 1, 1000, store.Field(ryhmat, 1, 1000) + FakeDemoRights({{"pkhenk", oikeudet}}));
 }

@@ -92,10 +92,9 @@ void InstallFakeRegistryHakijat(TFakeRegistryServer& server) {
 
   // The demo user's group may read, edit, delete, copy, print and move.
   const QString ryhmat = QStringLiteral("groups");
-  store.Put(ryhmat, 1,
-            {{1, store.Field(ryhmat, 1, 1)},
-             {1000, store.Field(ryhmat, 1, 1000) +
-                        FakeDemoRights({{"hakijat", QByteArray("\x01\x02\x03\x05\x06\x0f\x14\x1e\xfe", 9)}})}});
+  store.PutField(ryhmat, 1, 1000,
+                 store.Field(ryhmat, 1, 1000) +
+                     FakeDemoRights({{"hakijat", QByteArray("\x01\x02\x03\x05\x06\x0f\x14\x1e\xfe", 9)}}));
 
   // Each applicant becomes a student card with the name, code and sex;
   // mode bit 1 deletes the applicant, bit 16 archives it. An unknown card

@@ -251,11 +251,10 @@ void InstallFakeDemoOppLisa(TFakeRegistryServer& server) {
   // Group 1 reads, edits and prints the three registers and the decisions.
   const QByteArray oikeudet("\x01\x02\x03\x05\x0f", 5);
   const QString ryhmat = QStringLiteral("groups");
-  store.Put(ryhmat, 1,
-            {{1, store.Field(ryhmat, 1, 1)},
-             {1000, store.Field(ryhmat, 1, 1000) + FakeDemoRights({{"suornaytot", oikeudet},
-                                                                  {"suortopit", oikeudet},
-                                                                  {"suorhyvluvut", oikeudet},
-                                                                  {"opppaatokset", oikeudet}})}});
+  store.PutField(ryhmat, 1, 1000,
+                 store.Field(ryhmat, 1, 1000) + FakeDemoRights({{"suornaytot", oikeudet},
+                                                                {"suortopit", oikeudet},
+                                                                {"suorhyvluvut", oikeudet},
+                                                                {"opppaatokset", oikeudet}}));
   server.SetReply("UPNT", "ok");
 }

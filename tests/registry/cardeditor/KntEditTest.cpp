@@ -10,6 +10,7 @@
 #include "Utils/utils.h"
 #include "controls/QuorTree.h"
 #include "controls/kysyrivi.h"
+#include "controls/skctrls.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
 #include "platform/Menus.h"
@@ -576,6 +577,41 @@ TEST_F(KntEditTest, AFindAfterTheCardEditorRebuiltItsControlsMarksTheNewOne) {
   EXPECT_EQ(Editori->KorostettavaControl(), Editori->henkedit()->FindControl(2));
   EXPECT_TRUE(Editori->KorostettavaControl()->PaintAttentionColor());
   EXPECT_FALSE(Editori->henkedit()->FindControl(1)->PaintAttentionColor());
+}
+
+}  // namespace
+
+namespace {
+
+// The number filter: one field by its number; what is no positive number
+// filters nothing. It is shown only while field numbers are.
+TEST_F(KntEditTest, NumberFilterShowsOneFieldByItsNumber) {
+  const bool numerot = ShowFieldNumbers();
+  struct TPalautus {
+    bool Arvo;
+    ~TPalautus() { SetShowFieldNumbers(Arvo); }
+  } palautus{numerot};
+  TKanta* k = Rekisteri(QStringLiteral("kntnumero"),
+                        {Kentta(1, 0, QStringLiteral("Sukunimi"), QStringLiteral("A")),
+                         Kentta(12, 0, QStringLiteral("Etunimi"), QStringLiteral("A")),
+                         Kentta(120, 0, QStringLiteral("Osoite"), QStringLiteral("B"))},
+                        {QStringLiteral("Tiedot")}, {});
+  for (bool nakyy : {false, true}) {
+    SetShowFieldNumbers(nakyy);
+    Avaa(k);
+    EXPECT_EQ(Editori->NumeroFiltteri()->Visible(), nakyy);
+  }
+  struct Tapaus {
+    const char* Teksti;
+    QStringList Puu;
+  };
+  const QStringList kaikki{QStringLiteral("A: Etunimi, Sukunimi"), QStringLiteral("B: Osoite")};
+  for (const Tapaus& t : {Tapaus{"12", {QStringLiteral("A+: Etunimi")}}, Tapaus{"-12", kaikki},
+                          Tapaus{"x", kaikki}, Tapaus{"120", {QStringLiteral("B+: Osoite")}},
+                          Tapaus{"", kaikki}}) {
+    Editori->NumeroFiltteri()->SetText(QString::fromLatin1(t.Teksti));
+    EXPECT_EQ(Puu(), t.Puu) << t.Teksti;
+  }
 }
 
 }  // namespace

@@ -15,10 +15,31 @@
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoData.h"
+#include "support/FakeRegistryHallinto.h"
 #include "support/FakeRegistryOppLisa.h"
 #include "support/TestSupport.h"
 
 namespace opplisatest {
+
+// The demo servers install the administration registers (which move the
+// groups' names to field 2) before these registers add their rights to
+// group 1: the name must survive, or every list of user groups shows an
+// unnamed group.
+TEST(OppLisaDemoTest, AddingRightsKeepsTheGroupsNames) {
+  TFakeRegistryServer server;
+  const TFakeDemoInfo demo = InstallFakeDemoData(server);
+  InstallFakeDemoRunRights(server, demo);
+  InstallFakeRegistryHallinto(server);
+  InstallFakeDemoOppLisa(server);
+  TFakeCardStore& store = server.State<TFakeCardStore>();
+  for (int32_t ryhma : {1, demo.LimitedGroup, 3}) {
+    SCOPED_TRACE(ryhma);
+    EXPECT_FALSE(store.Field(QStringLiteral("groups"), ryhma, 2).isEmpty());
+  }
+  EXPECT_EQ(store.Field(QStringLiteral("groups"), 1, 2), QByteArray("Opettajat"));
+  EXPECT_TRUE(store.Field(QStringLiteral("groups"), 1, 1000).contains("suornaytot"));
+}
 
 using fakeopplisa::Linkki;
 using fakeopplisa::LinkkiRivit;

@@ -1064,13 +1064,15 @@ void TArviointiKenttaEditori::AsetteleRuutu() {
   VieAktMenu->SetEnabled(false);
 }
 
-bool AvaaRekisteriKenttaEditori(TCustomForm* Omistaja, const TKenttaEditoriAvaus& Avaus) {
-  std::unique_ptr<TRekisteriKenttaEditori> editori(new TRekisteriKenttaEditori(nullptr));
-  if (Avaus.Paikka.Width() > 0 && Avaus.Paikka.Height() > 0) editori->SetBoundsRect(Avaus.Paikka);
-  editori->SetDefTabIndex(Avaus.DefTabIndex);
-  editori->SetHakuMerkkijono(Avaus.HakuMerkkijono);
-  editori->SetKanta(Avaus.Kanta);
-  editori->SetSaannot(Avaus.Saannot);
+namespace {
+
+bool AvaaKenttaEditori(std::unique_ptr<TKenttaEditori> Editori, TCustomForm* Omistaja,
+                       const TKenttaEditoriAvaus& Avaus) {
+  if (Avaus.Paikka.Width() > 0 && Avaus.Paikka.Height() > 0) Editori->SetBoundsRect(Avaus.Paikka);
+  Editori->SetDefTabIndex(Avaus.DefTabIndex);
+  Editori->SetHakuMerkkijono(Avaus.HakuMerkkijono);
+  Editori->SetKanta(Avaus.Kanta);
+  Editori->SetSaannot(Avaus.Saannot);
   const bool paalla = Omistaja && Omistaja->Enabled();
   if (paalla) Omistaja->SetEnabled(false);
   struct TPalautus {
@@ -1079,6 +1081,16 @@ bool AvaaRekisteriKenttaEditori(TCustomForm* Omistaja, const TKenttaEditoriAvaus
       if (F) F->SetEnabled(true);
     }
   } palautus{paalla ? Omistaja : nullptr};
-  editori->ShowModal();
-  return editori->Saved();
+  Editori->ShowModal();
+  return Editori->Saved();
+}
+
+}  // namespace
+
+bool AvaaRekisteriKenttaEditori(TCustomForm* Omistaja, const TKenttaEditoriAvaus& Avaus) {
+  return AvaaKenttaEditori(std::make_unique<TRekisteriKenttaEditori>(nullptr), Omistaja, Avaus);
+}
+
+bool AvaaArviointiKenttaEditori(TCustomForm* Omistaja, const TKenttaEditoriAvaus& Avaus) {
+  return AvaaKenttaEditori(std::make_unique<TArviointiKenttaEditori>(nullptr), Omistaja, Avaus);
 }

@@ -403,3 +403,5 @@ struct TKenttaEditoriAvaus {
 // Opens the register windows' editor modally over Omistaja (disabled
 // meanwhile); true when the layout was saved.
 bool AvaaRekisteriKenttaEditori(TCustomForm* Omistaja, const TKenttaEditoriAvaus& Avaus);
+// The same for the grading register's editor.
+bool AvaaArviointiKenttaEditori(TCustomForm* Omistaja, const TKenttaEditoriAvaus& Avaus);

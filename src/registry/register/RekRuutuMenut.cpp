@@ -134,6 +134,19 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     Pyynto.Ok = AvaaRekisteriKenttaEditori(FForm, a);
     return;
   }
+  if (Pyynto.Luokka == QLatin1String("TArviointiKenttaEditori") && FForm) {
+    // The grade-entry screen's layout: its own register, from its one page.
+    TClientKannat* kannat = ClientKannat();
+    TKenttaEditoriAvaus a;
+    a.Kanta = kannat ? kannat->FindRekByName(Pyynto.Kanta) : nullptr;
+    if (!a.Kanta) return;
+    a.Paikka = FForm->BoundsRect();
+    a.DefTabIndex = Pyynto.Tag;
+    TKasittelysaantoAvaaja saannot;
+    a.Saannot = &saannot;
+    Pyynto.Ok = AvaaArviointiKenttaEditori(FForm, a);
+    return;
+  }
   FAliIkkunat.push_back(Pyynto);
 }
 

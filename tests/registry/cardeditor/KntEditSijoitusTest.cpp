@@ -316,4 +316,32 @@ TEST_F(KntEditSijoitusTest, ACatalogueDragStartsAfterFourPixelsAndNeverForAPlace
   }
 }
 
+TEST_F(KntEditSijoitusTest, ADroppedFieldIsCheckedAndADroppedMemberBringsItsLeader) {
+  struct TCase {
+    const char* Nimi;
+    int32_t Pudotettu;
+    std::vector<int32_t> Sijoitetut;  // placed afterwards on "Muut", dropped first
+  };
+  const TCase cases[] = {
+      {"a plain field", 2, {2}},
+      {"a member of an unplaced table", 21, {21, 20}},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Nimi);
+    Aktiivinen(kSijMuut);
+    // What a drag from the catalogue leaves in the buffer.
+    HE()->UusiKenttaBuffer() = {M(t.Pudotettu)};
+    Sivu(kSijMuut)->DragDrop(Editori->KenttaPuu, 300, 300);
+    EXPECT_TRUE(HE()->UusiKenttaBuffer().empty());
+    int vasen = -1;
+    for (int32_t n : t.Sijoitetut) {
+      OdotaSijoitettu(n, true);
+      ASSERT_TRUE(K(n));
+      EXPECT_EQ(K(n)->Parent(), Sivu(kSijMuut));
+      EXPECT_GT(K(n)->Left(), vasen) << "side by side from the drop point";
+      vasen = K(n)->Left();
+    }
+  }
+}
+
 }  // namespace

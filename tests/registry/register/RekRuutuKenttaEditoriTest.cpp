@@ -69,4 +69,35 @@ TEST_F(RekRuutuKenttaEditoriTest, TheEditorOpensOverTheWindowAndItsSavedLayoutIs
   EXPECT_EQ(w->HenkEdit()->ActivePage()->Caption(), QStringLiteral("Muut"));
 }
 
+// "Muokkaa suoritusruutua" of the student register opens the grading
+// editor on the grade-entry register from its one page.
+TEST_F(RekRuutuKenttaEditoriTest, TheGradeEntryScreenOpensInTheGradingEditor) {
+  Rekisteri(QStringLiteral("arvsyota"), {Maar(1, 0, QStringLiteral("Arvosana"))}, {QStringLiteral("Suoritus")},
+            {Alu(1, QStringLiteral("Suoritus"), QStringLiteral("txt"), 8, 8)});
+  // Opening and editing students, and the grade-entry screen's layout (26).
+  Oikeuksin({{"opphenk", QByteArray("\x01\x02\x1a", 3)}});
+  Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = Ikkuna();
+  ASSERT_NE(w, nullptr);
+  bool avattu = false;
+  Script.ExpectModal(QStringLiteral("Kenttäeditori"), [&](TCustomForm& f) {
+    avattu = true;
+    auto* e = dynamic_cast<TArviointiKenttaEditori*>(&f);
+    EXPECT_NE(e, nullptr);
+    if (!e) return static_cast<int>(mrCancel);
+    EXPECT_EQ(e->Kanta(), FKannat.FindRekByName(QStringLiteral("arvsyota")));
+    EXPECT_EQ(e->DefTabIndex(), 0);
+    EXPECT_NE(e->henkedit()->FindControl(1), nullptr);
+    EXPECT_FALSE(w->Enabled());
+    e->Sulje->Click();
+    return static_cast<int>(mrCancel);
+  });
+  TMenuItem* item = Item(Paavalikko(QStringLiteral("Ylläpito")), QStringLiteral("Muokkaa suoritusruutua"));
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->Enabled());
+  item->Click();
+  EXPECT_TRUE(avattu);
+  EXPECT_TRUE(w->Enabled());
+}
+
 }  // namespace

@@ -117,7 +117,9 @@ class HenkEditAsetteluValikkoTest : public TValikkoFixture {
 };
 
 TEST_F(HenkEditAsetteluValikkoTest, FlagCommandsActOnTheFieldOrOnEverySelectedFieldButSummariesAndKeyCodes) {
-  using TKomento = void (THenkEdit::*)(TObject*);
+  // Plain functions: a member-function pointer called from this table made
+  // the undefined-behaviour checker of our compiler check a wrong address.
+  using TKomento = void (*)(THenkEdit*);
   struct TTapaus {
     const char* Nimi;
     TKomento Komento;
@@ -127,9 +129,9 @@ TEST_F(HenkEditAsetteluValikkoTest, FlagCommandsActOnTheFieldOrOnEverySelectedFi
     std::map<int32_t, QString> Ennen;  // flags before ("P", "S", "K")
     const char* Odotus;
   };
-  const TKomento pakollinen = &THenkEdit::PakollinenClick;
-  const TKomento suositus = &THenkEdit::SuositusClick;
-  const TKomento kopio = &THenkEdit::KopioitavissaClick;
+  const TKomento pakollinen = [](THenkEdit* e) { e->PakollinenClick(nullptr); };
+  const TKomento suositus = [](THenkEdit* e) { e->SuositusClick(nullptr); };
+  const TKomento kopio = [](THenkEdit* e) { e->KopioitavissaClick(nullptr); };
   const TTapaus taulu[] = {
       {"required on three selected with a summary: the two others become required", pakollinen, false, 2,
        {2, 3, 1000001}, {}, "2:P 3:P 1000001:- 4:-"},
@@ -162,7 +164,7 @@ TEST_F(HenkEditAsetteluValikkoTest, FlagCommandsActOnTheFieldOrOnEverySelectedFi
     for (int32_t k : t.Valitut) valitut.push_back(C(k));
     Valinta->Valitse(valitut);
     Edit->SetPopCtrl(t.Pop ? C(t.Pop) : nullptr);
-    (Edit->*t.Komento)(nullptr);
+    t.Komento(Edit);
     QStringList odotus = QString::fromUtf8(t.Odotus).split(QLatin1Char(' '));
     std::vector<int32_t> kentat;
     for (const QString& o : odotus) kentat.push_back(o.section(QLatin1Char(':'), 0, 0).toInt());

@@ -1,13 +1,16 @@
 // The layout files: the ".ase" and ".as2" bytes of a stored layout, the
 // reader that joins binary rows holding CR LF, the refusals of files of
 // another register or kind, the fields a one-page import may leave where
-// they are, the stored card after an import, and the schools a layout can
-// be saved for.
+// they are, the stored card after an import, the schools a layout can be
+// saved for, the layout card of each layout school with card 1 as the
+// default, and the layout register made on the first write.
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "registry/cardeditor/KntTiedostoTestSupport.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryArkisto.h"
 
 using namespace knttiedostotest;
 
@@ -258,4 +261,65 @@ TEST_F(KntTiedostoTest, TheSchoolPickerMarksTheCurrentLayoutSchool) {
   });
   EXPECT_EQ(ValitseAsetteluKoulu(nullptr, 1), 0);
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}
+
+TEST_F(KntTiedostoTest, EachLayoutSchoolHasItsCardWithCardOneAsTheDefault) {
+  std::map<int32_t, QByteArray> kortti1;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk.knt"), 1, kortti1));
+  FKentat.SetAsetusIndex(2);
+  {
+    SCOPED_TRACE("the school has no card: card 1 is read");
+    auto lista = UusiLista();
+    EXPECT_EQ(lista->Pages()->Count(), 2);
+    ASSERT_NE(lista->EtsiKentta(2), nullptr);
+    EXPECT_NE(lista->EtsiKentta(2)->AluKentta(), nullptr);
+  }
+  // A page merged into the school's empty card: card 1 becomes its card
+  // first.
+  auto lista = UusiLista();
+  FServer.ClearRequests();
+  lista->SetAsettelutSingle(*Lista({"OppHenk", "ONLYPAGEUusi", Kentta(8, M(8, 8, 90, "txt", "Uusi"))}));
+  const auto kirjoitukset = FakeAsetteluKirjoitukset(FServer);
+  ASSERT_EQ(kirjoitukset.size(), 2u);
+  EXPECT_EQ(kirjoitukset[0].Kortti, 2);
+  EXPECT_EQ(kirjoitukset[0].Kentat, kortti1);
+  EXPECT_EQ(kirjoitukset[1].Kortti, 2);
+  EXPECT_EQ(kirjoitukset[1].Kentat.size(), kortti1.size() + 2);
+  std::map<int32_t, QByteArray> jalkeen;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk.knt"), 1, jalkeen));
+  EXPECT_EQ(jalkeen, kortti1) << "the default stays as it was";
+  EXPECT_EQ(UusiLista()->Pages()->Count(), 3);
+  FKentat.SetAsetusIndex(1);
+  EXPECT_EQ(UusiLista()->Pages()->Count(), 2);
+}
+
+TEST_F(KntTiedostoTest, TheLayoutRegisterIsMadeThroughTheServerOnTheFirstWrite) {
+  TFakeRegisterMaker& tekija = TFakeRegisterMaker::Install(FServer);
+  fakeserver::TFakeKentta nimi;
+  nimi.Numero = 2;
+  nimi.Nimi = QStringLiteral("Nimi");
+  Store().Put(QStringLiteral("Uusirek"), 0, fakeserver::FakeNollaKortti({nimi}));
+  TKanta* k = FKannat.AddKanta(QStringLiteral("Uusirek"), QStringLiteral("Uusi"), QStringLiteral("Uusi"),
+                               QStringLiteral("Uusi"), 1, 1);
+  TSelkarKenttaList lista(k, k->Kentat(), k->Funktiot(), &FKentat);
+  lista.LueAlu();
+  EXPECT_TRUE(tekija.Made().isEmpty()) << "reading makes nothing";
+  EXPECT_EQ(lista.Pages()->Count(), 0);
+
+  lista.SetAsettelut(*Lista({"Uusirek", "PAGETiedot", Kentta(2, M(8, 8, 100, "txt", "Tiedot"))}));
+  EXPECT_EQ(tekija.Made(), QStringList{QStringLiteral("Uusirek.knt")});
+  const auto tee = FServer.RequestsFor("CREK");
+  ASSERT_EQ(tee.size(), 1u);
+  fakeserver::TFakeReader r{tee[0].Payload};
+  EXPECT_EQ(r.Len16(), "Uusirek.knt");
+  EXPECT_EQ(r.Len16(), "Uusirek.knt") << "the same name as its file";
+  EXPECT_EQ(r.Int(), 10) << "index size";
+  const auto kirjoitukset = FakeAsetteluKirjoitukset(FServer);
+  ASSERT_EQ(kirjoitukset.size(), 1u);
+  EXPECT_EQ(kirjoitukset[0].Kanta, QStringLiteral("Uusirek.knt"));
+  EXPECT_EQ(kirjoitukset[0].Kortti, 1);
+  EXPECT_EQ(kirjoitukset[0].Kentat,
+            (std::map<int32_t, QByteArray>{{1, "PAGETiedot"}, {2, Kentta(2, M(8, 8, 100, "txt", "Tiedot"))}}));
+  ASSERT_NE(lista.EtsiKentta(2), nullptr);
+  EXPECT_NE(lista.EtsiKentta(2)->AluKentta(), nullptr);
 }

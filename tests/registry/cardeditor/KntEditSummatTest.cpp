@@ -398,3 +398,43 @@ TEST_F(KntEditSummatTest, TheGroupListsAndUsageListsLieUnderTheirLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KntEditSummatTest, AnUnplacedSumFieldIsDraggedAfterFourPixels) {
+  ASSERT_NO_FATAL_FAILURE(
+      Avaa({SummaPaikka(1000000, QStringLiteral("Paikalla"), QStringLiteral("K1"), QStringLiteral("summa"), 8)}));
+  VastaaHakurivi(QStringLiteral("Infokentän määritys"), QStringLiteral("K2"), rtAakk);
+  VastaaNimi(QStringLiteral("Anna infokentän nimi"), QStringLiteral("Uusi"));
+  Editori->UusiSumma->Click();
+  ASSERT_EQ(Lista(), (QStringList{"[Ehtokentät]", "[Infokentät]", "Paikalla", "Uusi -", "[Ohjekentät]"}));
+  TNumCheckListBox* l = Editori->SummaLista;
+  THenkEdit* e = Editori->henkedit();
+  const struct {
+    const char* Nimi;
+    int Rivi;
+    int Dx, Dy;
+    bool Alkaa;
+  } tapaukset[] = {
+      {"3 pixels", 3, 2, 1, false},           {"4 pixels", 3, 3, 1, true},  {"4 pixels up and left", 3, -2, -2, true},
+      {"a placed sum field", 2, 4, 0, false}, {"a header", 1, 4, 0, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    const TRect r = l->ItemRect(t.Rivi);
+    const int x = r.Left + 40;
+    const int y = (r.Top + r.Bottom) / 2;
+    e->UusiKenttaBuffer().clear();
+    SendMouseDown(l, mbLeft, TShiftState{ssLeft}, x, y);
+    ASSERT_EQ(l->ItemIndex(), t.Rivi);
+    SendMouseMove(l, TShiftState{ssLeft}, x + t.Dx, y + t.Dy);
+    EXPECT_EQ(l->Dragging(), t.Alkaa);
+    EXPECT_EQ(e->UusiKenttaBuffer(),
+              t.Alkaa ? std::vector<TObject*>{Editori->Summat().back()} : std::vector<TObject*>{});
+    SendMouseUp(l, mbLeft, {}, x + t.Dx, y + t.Dy);
+    EXPECT_FALSE(l->Dragging());
+    e->UusiKenttaBuffer().clear();
+  }
+}
+
+}  // namespace

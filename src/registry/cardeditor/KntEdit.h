@@ -204,13 +204,12 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   TLabel* AsetteluissaLabel = nullptr;
   TLabel* LomakkeillaLabel = nullptr;
 
-  // --- ke7b: layout files and saving to another layout ---
+  // ---- layout files and saving to another layout
   void TallennaAsClick(TObject* Sender);
   void TuoMnuClick(TObject* Sender);
   void VieMnuClick(TObject* Sender);
-  // --- end ke7b ---
 
-  // --- ke7c: info fields, field rights and field usage ---
+  // ---- info fields, field rights and field usage
   // THenkEditKenttaEditori
   void SummaLisatty(TSummaKentta* Summa) override;
   void PaivitaKentanOikeudet() override;
@@ -268,9 +267,8 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   int FInfoIdx = 2;
 
  public:
-  // --- end ke7c ---
 
-  // --- ke7d: placing, removing and moving fields ---
+  // ---- placing, removing and moving fields
   // THenkEditKenttaEditori
   bool VarmistaTaiLisaaLeader(TKenttaMaaritys* KntMaar) override;
   void KenttaLisatty(TKenttaMaaritys* Kentta) override;
@@ -283,11 +281,9 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   void KenttaPuuMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void KenttaPuuMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void KenttaPuuMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  // --- end ke7d ---
 
-  // --- ke7e: field printouts ---
+  // ---- field printouts
   void TulKenttaMenuClick(TObject* Sender);
-  // --- end ke7e ---
 
  protected:
   void DoShow() override;

@@ -7,16 +7,24 @@
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 
-TKasittelysaantoFrame::TKasittelysaantoFrame(TComponent* AOwner) : TPanel(AOwner) {
-  SetName(QStringLiteral("SaantoFrame"));
-  SetBevelOuter(bvNone);
-  SetShowCaption(false);
-  auto* ala = new TPanel(this);
-  ala->SetParent(this);
+namespace {
+// The strip of buttons along the bottom of a window or frame.
+TPanel* NappiPaneeli(TWinControl* Omistaja) {
+  auto* ala = new TPanel(Omistaja);
+  ala->SetParent(Omistaja);
   ala->SetBevelOuter(bvNone);
   ala->SetShowCaption(false);
   ala->SetHeight(ScaleByDpi(33));
   ala->SetAlign(alBottom);
+  return ala;
+}
+}  // namespace
+
+TKasittelysaantoFrame::TKasittelysaantoFrame(TComponent* AOwner) : TPanel(AOwner) {
+  SetName(QStringLiteral("SaantoFrame"));
+  SetBevelOuter(bvNone);
+  SetShowCaption(false);
+  TPanel* ala = NappiPaneeli(this);
   PoistaBtn = new TButton(this);
   PoistaBtn->SetName(QStringLiteral("PoistaBtn"));
   PoistaBtn->SetParent(ala);
@@ -53,12 +61,7 @@ TKasittelysaantoRuutu::TKasittelysaantoRuutu(TComponent* AOwner) : TForm(AOwner)
   SetName(QStringLiteral("KasittelysaantoRuutu"));
   SetCaption(LocText(5825, QStringLiteral("Tarkistussäännöt")));
   SetBounds(0, 0, ScaleByDpi(480), ScaleByDpi(360));
-  auto* ala = new TPanel(this);
-  ala->SetParent(this);
-  ala->SetBevelOuter(bvNone);
-  ala->SetShowCaption(false);
-  ala->SetHeight(ScaleByDpi(33));
-  ala->SetAlign(alBottom);
+  TPanel* ala = NappiPaneeli(this);
   SuljeBtn = new TButton(this);
   SuljeBtn->SetName(QStringLiteral("SuljeBtn"));
   SuljeBtn->SetParent(ala);

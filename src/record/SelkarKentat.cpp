@@ -4,6 +4,7 @@
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
+#include "platform/Exceptions.h"
 #include "record/kanta.h"
 
 namespace {
@@ -205,6 +206,14 @@ void TSelkarKenttaList::JarjestaAlu() {
   for (auto& [k, m] : keyed) KayttoKentat->Add(m);
 }
 
+// The layout register to write into, made when missing; a server that makes
+// none must not let a layout save look as if it had been stored.
+TKanta* TSelkarKenttaList::KirjoitettavaAluKanta() const {
+  if (TKanta* k = FindAluKanta(true)) return k;
+  throw Exception(QStringLiteral("Asettelurekisteriä %1 ei voitu luoda: asettelua ei tallennettu.")
+                      .arg(Kanta ? Kanta->Nimi() + QStringLiteral(".knt") : QString()));
+}
+
 TKanta* TSelkarKenttaList::FindAluKanta(bool CreateIfMissing) const {
   if (!Kanta) return nullptr;
   TClientKannat* lista = Kanta->Lista();
@@ -277,8 +286,7 @@ QByteArray TSelkarKenttaList::SumRow(const TSummaKentta* S, bool WithGroups) {
 
 void TSelkarKenttaList::WriteAlu() {
   FilterAlu();
-  TKanta* alu = FindAluKanta(true);
-  if (!alu) return;
+  TKanta* alu = KirjoitettavaAluKanta();
   auto kortti = alu->RekKorttiCreate();
   for (int i = 0; i < FPages->Count(); ++i) kortti->AddNew(kPage + StrToRaw(FPages->Strings(i)));
   for (int i = 0; i < KayttoKentat->Count(); ++i) kortti->AddNew(FieldRow(KayttoKentat->Maaritys(i), true));
@@ -337,8 +345,7 @@ void TSelkarKenttaList::ReloadAlu() {
 }
 
 void TSelkarKenttaList::SetAsettelut(const TRawStringList& Kentat) {
-  TKanta* alu = FindAluKanta(true);
-  if (!alu) return;
+  TKanta* alu = KirjoitettavaAluKanta();
   auto kortti = alu->RekKorttiCreate();
   for (int i = 1; i < Kentat.Count(); ++i) kortti->AddNew(Kentat.Get(i));
   kortti->Write(AsetusIndex());
@@ -347,8 +354,7 @@ void TSelkarKenttaList::SetAsettelut(const TRawStringList& Kentat) {
 
 void TSelkarKenttaList::SetAsettelutSingle(const TRawStringList& Kentat) {
   if (Kentat.Count() <= 2 || !Kentat.Get(1).startsWith(kOnlyPage)) return;
-  TKanta* alu = FindAluKanta(true);
-  if (!alu) return;
+  TKanta* alu = KirjoitettavaAluKanta();
   const int32_t asetus = AsetusIndex();
   auto kortti = alu->RekKorttiCreate();
   kortti->Read(asetus);

@@ -74,6 +74,9 @@ class TSelkarKenttaList : public TPersistent {
   void LueAlu();
   void WriteAlu();
   TKanta* FindAluKanta(bool CreateIfMissing) const;
+  // The layout register for a write (made when missing); raises when the
+  // server makes none.
+  TKanta* KirjoitettavaAluKanta() const;
   std::unique_ptr<TRawStringList> GetAsettelut();
   std::unique_ptr<TRawStringList> GetAsettelutSingle(const QString& Sivu);
   void SetAsettelut(const TRawStringList& Kentat);

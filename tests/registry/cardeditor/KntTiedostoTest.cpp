@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
+#include "platform/Exceptions.h"
 #include "registry/cardeditor/KntTiedostoTestSupport.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryArkisto.h"
@@ -322,4 +324,30 @@ TEST_F(KntTiedostoTest, TheLayoutRegisterIsMadeThroughTheServerOnTheFirstWrite) 
             (std::map<int32_t, QByteArray>{{1, "PAGETiedot"}, {2, Kentta(2, M(8, 8, 100, "txt", "Tiedot"))}}));
   ASSERT_NE(lista.EtsiKentta(2), nullptr);
   EXPECT_NE(lista.EtsiKentta(2)->AluKentta(), nullptr);
+}
+
+// A server that makes no layout register: the write raises, so a layout
+// save never looks stored when nothing was.
+TEST_F(KntTiedostoTest, ALayoutRegisterTheServerDoesNotMakeFailsTheWrite) {
+  FServer.SetReply("CREK", QByteArray());
+  fakeserver::TFakeKentta nimi;
+  nimi.Numero = 2;
+  nimi.Nimi = QStringLiteral("Nimi");
+  Store().Put(QStringLiteral("Eiasettelua"), 0, fakeserver::FakeNollaKortti({nimi}));
+  TKanta* k = FKannat.AddKanta(QStringLiteral("Eiasettelua"), QStringLiteral("Ei"), QStringLiteral("Ei"),
+                               QStringLiteral("Ei"), 1, 1);
+  TSelkarKenttaList lista(k, k->Kentat(), k->Funktiot(), &FKentat);
+  lista.LueAlu();
+  const auto rivit = Lista({"Eiasettelua", "PAGETiedot", Kentta(2, M(8, 8, 100, "txt", "Tiedot"))});
+  const std::function<void()> kirjoitukset[] = {[&] { lista.SetAsettelut(*rivit); }, [&] { lista.WriteAlu(); }};
+  for (const auto& kirjoita : kirjoitukset) {
+    try {
+      kirjoita();
+      ADD_FAILURE() << "the write did not raise";
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("Eiasettelua.knt"))) << e.Message().toStdString();
+    }
+  }
+  EXPECT_FALSE(FServer.RequestsFor("CREK").empty());
+  EXPECT_TRUE(FakeAsetteluKirjoitukset(FServer).empty());
 }

@@ -13,11 +13,19 @@ using namespace knttiedostotest;
 
 namespace {
 
+// A little-endian integer of Rivi at P; bytes past the end read as zeros, so
+// a short row fails its test instead of reading past the row.
+int32_t LueLuku(const QByteArray& Rivi, qsizetype P, int Tavuja) {
+  uint32_t v = 0;
+  for (int i = Tavuja - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(P + i < Rivi.size() ? Rivi.at(P + i) : 0);
+  return Tavuja == 2 ? static_cast<int16_t>(v) : static_cast<int32_t>(v);
+}
+
 // The read and write groups of a "FIELD" or "SUM" row, read by hand.
 std::pair<QByteArray, QByteArray> Ryhmat(const QByteArray& Rivi) {
   qsizetype p = (Rivi.startsWith("FIELD") ? 9 : 7) + 12;
   auto lue = [&]() {
-    const int n = qFromLittleEndian<int16_t>(Rivi.constData() + p);
+    const int n = LueLuku(Rivi, p, 2);
     const QByteArray b = Rivi.mid(p + 2, n);
     p += 2 + n;
     return b;
@@ -30,8 +38,8 @@ std::pair<QByteArray, QByteArray> Ryhmat(const QByteArray& Rivi) {
 // The page of a "FIELD" row's definition.
 QByteArray RivinSivu(const QByteArray& Rivi) {
   const qsizetype p = 9 + 12;
-  const int n = qFromLittleEndian<int16_t>(Rivi.constData() + p);
-  return Rivi.mid(p + 2 + 2 + n, qFromLittleEndian<int16_t>(Rivi.constData() + p + 2 + n));
+  const int n = LueLuku(Rivi, p, 2);
+  return Rivi.mid(p + 2 + 2 + n, LueLuku(Rivi, p + 2 + n, 2));
 }
 
 // The rows of a written card that begin with Alku.
@@ -295,7 +303,7 @@ TEST_F(KntEditTiedostotTest, APageImportOffersToSaveUnsavedChangesFirst) {
   for (const QByteArray& r : Rivit(kirjoitukset[0], "FIELD")) {
     int pos = 6;
     if (ReadRawInt(r, pos) != 3) continue;
-    EXPECT_EQ(qFromLittleEndian<int32_t>(r.constData() + 13), 8 + 48) << "saved where it was moved";
+    EXPECT_EQ(LueLuku(r, 13, 4), 8 + 48) << "saved where it was moved";
   }
   EXPECT_TRUE(Editori->Visible()) << "a cancelled file dialog leaves the editor open";
 }

@@ -37,8 +37,18 @@ set(SELKAR_LAYER_TABLE
   # factory that makes the windows of every folder above.
   vakri/files
   vakri/mainwin
-  # The registry windows.
-  "registry/search|registry/register|registry/cardeditor|registry/grades|registry/gradescreens|registry/summaries|registry/reporteditor|registry/webforms|registry/transfers|registry/national|registry/invoicing|registry/messages|registry/matriculation|registry/rights"
+  # The registry windows. The grade model lowest; the search lines and the
+  # card editor above it; then the windows the register window opens or
+  # hands over to (peers, one way only: invoicing builds on national's
+  # transfer job); the register window above them; the summaries it hands
+  # over to above it; the report editor and the rights page on top.
+  registry/grades
+  registry/search
+  registry/cardeditor
+  "registry/gradescreens|registry/webforms|registry/messages|registry/national|registry/invoicing|registry/transfers|registry/matriculation"
+  registry/register
+  registry/summaries
+  "registry/reporteditor|registry/rights"
   mainscreen
   app
 )

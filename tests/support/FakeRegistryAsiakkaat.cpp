@@ -99,9 +99,12 @@ void AsiakasKalenteri(TFakeCardStore& store) {
 
 void AsiakasAsiakkaat(TFakeCardStore& store) {
   const QString kunnat = QStringLiteral("kunnat");
-  store.Put(kunnat, 0, FakeNollaKortti({AsiakasKentta(1, 6, "Arkistoitu"), AsiakasKentta(2, 0, "Kunta")}));
-  store.Put(kunnat, 1, {{2, "Tampere"}});
-  store.Put(kunnat, 2, {{2, "Helsinki"}});
+  // The demo's municipalities where it keeps them.
+  if (store.Count(kunnat) == 0) {
+    store.Put(kunnat, 0, FakeNollaKortti({AsiakasKentta(1, 6, "Arkistoitu"), AsiakasKentta(2, 0, "Kunta")}));
+    store.Put(kunnat, 1, {{2, "Tampere"}});
+    store.Put(kunnat, 2, {{2, "Helsinki"}});
+  }
 
   const QString henkilot = QStringLiteral("quoryhteyshenkilot");
   store.Put(henkilot, 0,
@@ -191,23 +194,19 @@ void InstallFakeRegistryAsiakkaat(TFakeRegistryServer& server) {
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
-    s.Registers.push_back(AsiakasRekisteri("Kalenteri", "Kalenteri"));
-    s.Registers.push_back(AsiakasRekisteri("quorasdata", "Asiakkaat"));
-    s.Registers.push_back(AsiakasRekisteri("kunnat", "Kunnat"));
-    s.Registers.push_back(AsiakasRekisteri("quoryhteyshenkilot", "Yhteyshenkilöt"));
-    s.Registers.push_back(AsiakasRekisteri("quorkeys", "Kirjautumisavaimet"));
-    for (const char* k : {"Kalenteri", "quorasdata"}) s.Registers.push_back(AsiakasLomakkeet(QString::fromLatin1(k)));
+    for (const TFakeRegister& r :
+         {AsiakasRekisteri("Kalenteri", "Kalenteri"), AsiakasRekisteri("quorasdata", "Asiakkaat"),
+          AsiakasRekisteri("kunnat", "Kunnat"), AsiakasRekisteri("quoryhteyshenkilot", "Yhteyshenkilöt"),
+          AsiakasRekisteri("quorkeys", "Kirjautumisavaimet"), AsiakasLomakkeet(QStringLiteral("Kalenteri")),
+          AsiakasLomakkeet(QStringLiteral("quorasdata"))})
+      if (!s.FindRegister(r.Name)) s.Registers.push_back(r);
   }
-  const QString ryhmat = QStringLiteral("groups");
-  std::map<int32_t, QByteArray> yllapito;
-  for (const auto& [numero, kentat] : store.Cards(ryhmat))
-    if (numero == 3) yllapito = kentat;
-  yllapito[1000] += FakeDemoRights({{"kalenteri", AsiakasOikeudet},
-                                    {"quorasdata", AsiakasOikeudet},
-                                    {"kunnat", AsiakasOikeudet},
-                                    {"quoryhteyshenkilot", AsiakasOikeudet},
-                                    {"quorkeys", AsiakasOikeudet}});
-  store.Put(ryhmat, 3, yllapito);
+  FakeDemoSetRights(store, 3,
+                    {{"kalenteri", AsiakasOikeudet},
+                     {"quorasdata", AsiakasOikeudet},
+                     {"kunnat", AsiakasOikeudet},
+                     {"quoryhteyshenkilot", AsiakasOikeudet},
+                     {"quorkeys", AsiakasOikeudet}});
   InstallFakeKalenteriHaku(server);
 }
 

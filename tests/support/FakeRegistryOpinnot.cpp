@@ -107,7 +107,9 @@ void InstallFakeRegistryOpinnotKomennot(TFakeRegistryServer& Server) {
   // Every grade card of "Arvosana" as one card: field n holds card n.
   Server.SetHandler("ARVL", [s](const TFakeRequest&, TFakeRegistryServer&) {
     std::map<int32_t, QByteArray> kentat;
-    for (const auto& c : s->Cards(QStringLiteral("Arvosana"))) kentat[c.first] = s->CardBytes(QStringLiteral("Arvosana"), c.first);
+    // The grade cards; card 0 holds the register's definitions.
+    for (const auto& c : s->Cards(QStringLiteral("Arvosana")))
+      if (c.first > 0) kentat[c.first] = s->CardBytes(QStringLiteral("Arvosana"), c.first);
     return TFakeReply::Of(fakeserver::BuildRecordCard(0, kentat));
   });
 }

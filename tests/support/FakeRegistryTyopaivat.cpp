@@ -159,8 +159,10 @@ void InstallFakeDemoTyopaivat(TFakeRegistryServer& Server) {
   koulu[521] = FakeTyopaivaRivit({"5"});
   koulu[531] = "7";
   store.Put(QStringLiteral("KoulunTiedot"), 1, koulu);
-  // Class TVT21 with its own tables and period.
-  std::map<int32_t, QByteArray> luokka = {{2, "TVT21"},
+  // Class TVT21 (the demo's class 1) with its own tables and period.
+  std::map<int32_t, QByteArray> luokka;
+  store.CardFields(QStringLiteral("Lk"), 1, luokka);
+  for (const auto& [kentta, arvo] : std::map<int32_t, QByteArray>{{2, "TVT21"},
                                           {10, elo},
                                           {11, FakeTyopaivaPacked(QDate(2027, 5, 31))},
                                           {500, FakeTyopaivaRivit({elo})},
@@ -168,7 +170,8 @@ void InstallFakeDemoTyopaivat(TFakeRegistryServer& Server) {
                                           {521, FakeTyopaivaRivit({"4"})},
                                           {531, "7"},
                                           {542, "190"},
-                                          {550, "HS-2026-1"}};
+                                          {550, "HS-2026-1"}})
+    luokka[kentta] = arvo;
   for (int j = 0; j < 7; ++j) luokka[501 + j] = FakeTyopaivaRivit({j < 5 ? "7" : "0"});
   store.Put(QStringLiteral("Lk"), 1, luokka);
   store.Put(QStringLiteral("rahoitus"), 1, {{2, "VOS"}, {3, "perusrahoitus"}});

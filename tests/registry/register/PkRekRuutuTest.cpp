@@ -105,7 +105,7 @@ class PkRekRuutuTest : public TRekRuutuFixture {
     for (int r : {1, 2, 3, 15, 30, 244, 245, 246, 247, 248, 249, 250, 251, 252})
       if (std::find(Ilman.begin(), Ilman.end(), r) == Ilman.end()) oikeudet += static_cast<char>(r);
     Store().Put(QStringLiteral("Passwd"), 40, {{7, "Opettaja"}, {10, QByteArray(1, 7)}, {11, IntToVarRaw(77)}});
-    Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights({{"pkhenk", oikeudet}})}});
+    Store().Put(QStringLiteral("groups"), 7, {{2, "testi"}, {1000, FakeDemoRights({{"pkhenk", oikeudet}})}});
     Kirjaudu(40);
     auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
     Ikkuna()->HaeRivi(QString(), 0);

@@ -47,9 +47,19 @@ std::vector<TLiteraali> Literaalit(const QString& s) {
       laske(i, j);
       i = j + loppuMerkki.size();
     } else if (c == u'"') {
+      // Escapes read as the characters they stand for: "\tSelkarsen" is a
+      // word after a tab.
+      QString teksti;
       qsizetype j = i + 1;
-      while (j < n && s.at(j) != u'"' && s.at(j) != u'\n') j += s.at(j) == u'\\' ? 2 : 1;
-      out.push_back({rivi, s.mid(i + 1, j - i - 1)});
+      for (; j < n && s.at(j) != u'"' && s.at(j) != u'\n'; ++j) {
+        if (s.at(j) != u'\\' || j + 1 >= n) {
+          teksti += s.at(j);
+          continue;
+        }
+        const QChar e = s.at(++j);
+        teksti += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e == u'r' ? QChar(u'\r') : e;
+      }
+      out.push_back({rivi, teksti});
       i = j + 1;
     } else {
       if (c == u'\n') ++rivi;
@@ -68,12 +78,13 @@ TEST(TuotenimetTest, TheReaderFindsTheStringsAsTheCompilerDoes) {
   const QString lahde = QStringLiteral(
       "// \"Zuvuzur\" in a comment\n"
       "/* \"Ziziru\"\n */ f(\"Siirto Zuvuzur\", 'a', '\"');\n"
-      "g(\"a\\\"b Ziziru\" \"MenuZuzoderuzid\");\n"
+      "g(\"a\\\"b Ziziru\" \"MenuZuzoderuzid\" \"x\\tSelkarsen\");\n"
       "h(R\"x(raw \"Selkarsen\")x\");\n");
   QStringList loydetyt;
   for (const TLiteraali& l : Literaalit(lahde))
     if (Tekaistyt().match(l.Teksti).hasMatch()) loydetyt << QStringLiteral("%1:%2").arg(l.Rivi).arg(l.Teksti);
-  EXPECT_EQ(loydetyt, (QStringList{QStringLiteral("3:Siirto Zuvuzur"), QStringLiteral("4:a\\\"b Ziziru"),
+  EXPECT_EQ(loydetyt, (QStringList{QStringLiteral("3:Siirto Zuvuzur"), QStringLiteral("4:a\"b Ziziru"),
+                                   QStringLiteral("4:x\tSelkarsen"),
                                    QStringLiteral("5:raw \"Selkarsen\"")}));
 }
 

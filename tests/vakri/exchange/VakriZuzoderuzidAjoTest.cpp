@@ -66,7 +66,7 @@ TEST(ZuzoderuzidHuomautukset, OkShowsNothingAndOtherRepliesAList) {
   NaytaSiirtoHuomautukset(QStringLiteral("warning2;7A;\"#lkaste# 7\""));
   ASSERT_EQ(kaappaus.Rivit.size(), 2);
   EXPECT_EQ(kaappaus.Rivit[1],
-            QStringLiteral("7A\t\"Luokka-aste 7\"\tSelkarsen luokka löytyi Vakrista eri luokka-asteella"));
+            QStringLiteral("7A\t\"Luokka-aste 7\"\tSelkarin luokka löytyi Vakrista eri luokka-asteella"));
 }
 
 class ZuzoderuzidAjoTest : public VakriNakymaPalvelinTest {

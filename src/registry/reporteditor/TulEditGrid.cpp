@@ -390,7 +390,7 @@ void TTulEditCell::PaintText() {
   if (teksti.isEmpty()) return;
   TTulEditGrid* g = Grid();
   TCanvas* c = g->TmpBitMap()->Canvas();
-  c->Font()->Assign(*Font());
+  if (!c->Font()->Equals(*Font())) c->Font()->Assign(*Font());
   c->Pen()->SetColor(clBlack);
   c->Brush()->SetStyle(bsClear);
   TCellPrint* cp = g->CellPrint();

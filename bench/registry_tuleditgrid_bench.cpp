@@ -6,7 +6,6 @@
 // inserted into one of them): below 1 is faster than the anchor.
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QStandardItemModel>
@@ -29,19 +28,6 @@ namespace {
 constexpr int GridLkm = 10;
 constexpr int Koko = 20;
 constexpr int SoluW = 30, SoluH = 15;
-
-double Mediaani(const std::function<void()>& Valmistele, const std::function<void()>& Teko) {
-  std::vector<double> ajat;
-  for (int i = 0; i < 15; ++i) {
-    if (Valmistele) Valmistele();
-    QElapsedTimer t;
-    t.start();
-    Teko();
-    ajat.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(ajat.begin(), ajat.end());
-  return ajat[ajat.size() / 2];
-}
 
 // Short texts that fit their cells, as a report's table holds.
 QString SolunTeksti(int g, int r, int c) { return QString::number((g * Koko + r) * Koko + c); }
@@ -140,10 +126,10 @@ void BM_TulEditSivu_Repaint(benchmark::State& state) {
   s.Piirra();
   for (auto _ : state) s.Piirra();
   if (s.Kuva.Width() != 1260) state.SkipWithError("the page did not paint");
-  const double oma = Mediaani(nullptr, [&] { s.Piirra(); });
+  const double oma = WidgetBenchMediaani(nullptr, [&] { s.Piirra(); });
   TTEAnkkuri& a = WidgetBenchKept<TTEAnkkuri>();
   a.Piirra();
-  const double ankkuri = Mediaani(nullptr, [&] { a.Piirra(); });
+  const double ankkuri = WidgetBenchMediaani(nullptr, [&] { a.Piirra(); });
   state.counters["ms"] = oma;
   state.counters["anchor_ms"] = ankkuri;
   state.counters["vs_QTableView"] = oma / ankkuri;
@@ -172,16 +158,16 @@ void BM_TulEditSivu_SplitColumn(benchmark::State& state) {
     jaa();
   }
   if (g->ColCount() < Koko) state.SkipWithError("the split lost columns");
-  const double oma = Mediaani(palauta, jaa);
+  const double oma = WidgetBenchMediaani(palauta, jaa);
   TBitmap kuva;
-  const double piirto = Mediaani(palauta, [&] {
+  const double piirto = WidgetBenchMediaani(palauta, [&] {
     jaa();
     g->PaintTo(kuva);
   });
   TTEAnkkuri& a = WidgetBenchKept<TTEAnkkuri>();
   QStandardItemModel* m = a.Mallit[3].get();
   QTableView* v = a.Nakymat[3].get();
-  const double ankkuri = Mediaani([m] { m->setColumnCount(Koko); },
+  const double ankkuri = WidgetBenchMediaani([m] { m->setColumnCount(Koko); },
                                   [m, v] {
                                     m->insertColumn(7);
                                     v->horizontalHeader()->resizeSection(7, SoluW / 2);

@@ -344,7 +344,8 @@ TEST_F(RekRuutuOppKomennotTest, ARefusedSaveEndsEveryCommandWithNothingSent) {
   int n = 0;
   for (const auto& [nimi, aja] : komennot) {
     SCOPED_TRACE(nimi);
-    dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(8))->Edit(0)->SetText(QStringLiteral("Kunta %1").arg(++n));
+    // An edit of the call name (a text field) makes the card unsaved.
+    dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(4))->Edit(0)->SetText(QStringLiteral("Kutsu %1").arg(++n));
     FSave->RefuseNextSave({QStringLiteral("Tallennus estetty")});
     Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDYES);
     Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 3 rekisterikorttia."), IDYES);

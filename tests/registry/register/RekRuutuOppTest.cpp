@@ -72,7 +72,8 @@ TEST_F(RekRuutuOppTest, TheHourTableQuestionComesOnceAndNoSendsNoUpdateKey) {
     SCOPED_TRACE(vastaus);
     auto* r = Opp();
     KaksiValittua();
-    Kirjoita(8, QStringLiteral("Vantaa %1").arg(vastaus));
+    // Another class (field 8 links the class card).
+    FOhjain->HenkEdit()->ChangeFieldData(8, QByteArray(1, static_cast<char>(vastaus == IDYES ? 3 : 4)));
     FServer.SetReply("GETH", fakeserver::BuildRecordCard(0, {{1, "0"}, {2, "3"}}));
     Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 2 rekisterikorttia."), IDYES);
     Script.ExpectMessage(QStringLiteral("Kopioidaanko luokalle kirjattu opiskelijatyöpäivälaskennan tuntitaulukko"),

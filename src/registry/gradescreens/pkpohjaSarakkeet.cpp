@@ -68,7 +68,10 @@ bool DesimaaliKelpaa(const QString& Txt) {
 // The row record
 
 TPkOppTieto::TPkOppTieto(std::unique_ptr<TSuoritus> ASuoritus, std::unique_ptr<TSuoritus> AOppSuorSuoritus)
-    : FSuoritus(std::move(ASuoritus)), FOppSuorSuoritus(std::move(AOppSuorSuoritus)) {}
+    : FSuoritus(std::move(ASuoritus)), FOppSuorSuoritus(std::move(AOppSuorSuoritus)) {
+  if (!FSuoritus) FSuoritus = std::make_unique<TSuoritus>(TSuoritusLahteet{});
+  if (!FOppSuorSuoritus) FOppSuorSuoritus = std::make_unique<TSuoritus>(TSuoritusLahteet{});
+}
 
 TPkOppTieto::~TPkOppTieto() = default;
 

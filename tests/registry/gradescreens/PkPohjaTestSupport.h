@@ -36,7 +36,8 @@ class PkPohjaFixture : public TRekRuutuFixture {
   // Every right of the columns and the page's commands.
   static std::vector<int> KaikkiOikeudet() {
     return {1,   2,   3,   15,  20,  48,  148, 49,  149, 50,  145, 51,  146, 52,  147, 53,  153, 54,  154,
-            55,  155, 59,  159, 60,  160, 61,  161, 78,  178, 79,  82,  84,  162, 85,  163, 245, 246, 247};
+            55,  155, 56,  156, 57,  157, 58,  158, 59,  159, 60,  160, 61,  161, 78,  178, 79,  82,
+            84,  162, 85,  163, 245, 246, 247};
   }
   void AsennaPalvelimelle() override {
     InstallFakeDemoOpiskelijat(FServer);

@@ -23,6 +23,7 @@
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/search/RekRuutuUtils.h"
+#include "session/muutos.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoPkKirjat.h"
 #include "support/FakeDemoOpsi.h"

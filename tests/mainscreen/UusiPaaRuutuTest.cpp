@@ -15,6 +15,7 @@
 
 #include "Utils/Locale.h"
 #include "controls/OptionReq.h"
+#include "mainscreen/PaaRuutuTestSupport.h"
 #include "mainscreen/SelkarVakriMain.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "registry/national/RuvoSiirtaja.h"
@@ -45,6 +46,7 @@
 
 namespace {
 
+using paaruututest::Texts;
 using testsupport::PumpUntil;
 
 // The process's threads by name, without Qt's idle pool workers (they

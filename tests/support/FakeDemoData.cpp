@@ -239,7 +239,7 @@ void DemoOpiskelijat(TFakeCardStore& store) {
     const int yksilo = 100 + 2 * n + (o.Mies ? 1 : 0);
     // Students 1-4 are in the classes 1A, 1A, 2A and 3A; the others in
     // turn in TVT21, 1A, 2A and 3A.
-    const int32_t luokka = n <= 4 ? (n <= 2 ? 2 : n - 1) : 1 + n % 4;
+    const int32_t luokka = n <= 4 ? (n <= 2 ? 2 : n) : 1 + n % 4;
     std::map<int32_t, QByteArray> k = {{2, o.Suku},
                                        {3, o.Etu},
                                        {4, o.Etu},

@@ -93,8 +93,8 @@ void HallintoPalvelu(TFakeCardStore& store) {
   const QString virhe = QStringLiteral("Virhe");
   store.Put(log + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti({virhe},
-                               {paikka(1, virhe, "txt", 8, 8, 160), paikka(2, virhe, "txt", 8, 56, 400),
-                                paikka(100, virhe, "memo", 8, 104, 400, 80)},
+                               // The logged request (100) is bytes of the protocol: no field shows it.
+                               {paikka(1, virhe, "txt", 8, 8, 160), paikka(2, virhe, "txt", 8, 56, 400)},
                                {}));
   const QString wsivu = QStringLiteral("Tunnus");
   store.Put(wpasswd + QStringLiteral(".knt"), 1,

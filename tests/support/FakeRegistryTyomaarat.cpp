@@ -26,9 +26,11 @@ void InstallFakeTyomaarat(TFakeRegistryServer& server,
   }
   store.SetLink(QStringLiteral("opttyomaarat"), 3, QStringLiteral("opthenk"));
   // Field 15 of a teacher card (the teacher's schools) is copied onto the
-  // workload card as it is.
+  // workload card as it is. A teacher the registry already has keeps its
+  // card.
   for (const auto& [kortti, nimi] : opettajat)
-    store.Put(QStringLiteral("opthenk"), kortti,
-              {{2, nimi.first}, {3, nimi.second}, {5, nimi.second.split(' ').first()},
-               {15, fakeserver::FakeMulti({QByteArray(1, '\x01')})}});
+    if (store.CardBytes(QStringLiteral("opthenk"), kortti).isEmpty())
+      store.Put(QStringLiteral("opthenk"), kortti,
+                {{2, nimi.first}, {3, nimi.second}, {5, nimi.second.split(' ').first()},
+                 {15, fakeserver::FakeMulti({QByteArray(1, '\x01')})}});
 }

@@ -44,6 +44,11 @@ class PkNakymaTest : public PkPohjaFixture {
 // lacks the book's course: geometry and chosen pixels.
 TEST_F(PkNakymaTest, ThePageRendersItsGridSidePanelAndCells) {
   Store().PutField(QStringLiteral("PkSuor"), 1, 5, PkPala(Arvosana(6)));
+  // Student 5 without a curriculum: the book's course is in none of theirs.
+  std::map<int32_t, QByteArray> viides;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk"), 5, viides));
+  viides.erase(1000);
+  Store().Put(QStringLiteral("OppHenk"), 5, viides);
   TPkPohja* p = Avaa(1, Ilman({49}));
   ASSERT_EQ(p->OppLkm(), 5);
   const QImage kuva = Kuva();
@@ -210,14 +215,14 @@ TEST_F(PkNakymaTest, AStudentIsAddedByTypingTheirName) {
   lisaa->Click();
   ASSERT_TRUE(p->NimiEdit());
   ASSERT_EQ(p->Hiiri(), TPoint(0, 3));
-  // The typing of first names of the demo: "Ber" is Bertta, in the book.
+  // A typed name begins with the surname: "Ber" is Berg Bertta, in the book.
   const size_t piippaukset = Script.Beeps().size();
   Kirjoita(0, 3, QStringLiteral("Ber"), VK_RETURN);
   EXPECT_EQ(p->FValintaLista->Count(), 0) << "the book's own students are not offered";
-  Kirjoita(0, 3, QStringLiteral("Vil"));
+  Kirjoita(0, 3, QStringLiteral("Vir"));
   ASSERT_EQ(p->FValintaLista->Count(), 1);
   EXPECT_EQ(p->OppLkm(), 2) << "only Enter adds";
-  Kirjoita(0, 3, QStringLiteral("Vil"), VK_RETURN);
+  Kirjoita(0, 3, QStringLiteral("Vir"), VK_RETURN);
   EXPECT_EQ(p->OppLkm(), 3);
   EXPECT_TRUE(p->OppilasKirjassa(4));
   EXPECT_EQ(p->Hiiri(), TPoint(0, 4)) << "ready for the next name";

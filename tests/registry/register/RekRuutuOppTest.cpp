@@ -179,7 +179,7 @@ TEST_F(RekRuutuOppTest, TheRemapSendsItsParametersInOrderAndRemembersTheAnswers)
     EXPECT_TRUE(m.Flag()) << "KorvaaArv";
     EXPECT_FALSE(m.Flag()) << "RemapPolot";
     EXPECT_FALSE(m.Flag()) << "TestiMoodi";
-    EXPECT_EQ(fakeserver::DecodeText(m.Len32()), QStringLiteral("K2")) << "the sort order";
+    EXPECT_EQ(fakeserver::DecodeText(m.Len32()), QStringLiteral("K2&K3")) << "the sort order";
     EXPECT_FALSE(m.Flag()) << "PaivitaTyypit";
     EXPECT_TRUE(m.Len32().isEmpty()) << "no types skipped";
     EXPECT_TRUE(m.Flag()) << "TyhjaaMuutArv";

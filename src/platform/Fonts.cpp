@@ -34,3 +34,12 @@ void InstallDesignFonts() {
 }
 
 QString ResolvedFontFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }
+
+QStringList ScreenFonts() {
+  QStringList f = QFontDatabase::families();
+  f.sort(Qt::CaseInsensitive);
+  f.removeDuplicates();
+  return f;
+}
+
+QStringList PrinterFonts() { return ScreenFonts(); }

@@ -98,6 +98,26 @@ class TTulosteFile : public TObject {
   // Name, text and the settings kept only in the store.
   uint32_t CountCrc();
 
+  // The report store of the register (Kanta). Saving writes a card of the
+  // store, made when missing; a new definition gets its number. False when
+  // nothing was stored (a definition without a name says nothing, a
+  // refused save says so).
+  bool SaveTuloste(bool FromFile);
+  // Card TulosteNumero of the store into the cleared document.
+  void LoadTuloste();
+  // The card as saving fills it, not written.
+  void SaveTulosteToRekKortti(TRekKortti* RekKortti);
+  // Deletes card TulosteNumero; the document stays. False (said) when the
+  // server refused.
+  bool PoistaTuloste();
+  bool ReadOnly() const;
+  // A local ".tul" file imported as a new definition under a free name;
+  // a file that cannot be taken is said and leaves the document as it was.
+  bool LoadTulosteTiedostosta(const QString& FileName);
+  // Stored definition Tulnum of the register to a local file; false (said
+  // when the file failed) when nothing was written.
+  bool SaveTulosteTiedostoon(int32_t Tulnum, const QString& FileName);
+
   const std::vector<TTulEditGrid*>& Grids() const { return FGrids; }
   const std::vector<THeaderGrid*>& Headers() const { return FHeaders; }
   const std::vector<THeaderGrid*>& Footers() const { return FFooters; }
@@ -191,6 +211,10 @@ class TTulosteFile : public TObject {
   void LuePaperi(const std::vector<QStringView>& Osat);
   void LueKoot(const std::vector<QStringView>& Osat, bool Rivit);
   void LueEhto(QStringView Argumentti);
+  // The lines of a text into the document as it stands.
+  void LueRivit(QStringView Teksti);
+  // The store's card filled from the document.
+  void TaytaKortti(TRekKortti& Kortti, const QString& Teksti);
   // The readable text of a definition in the current grid's register.
   QString NaytettavaTeksti(const QString& Maaritys);
   void KirjoitaFontti(TLineFile* tulfile, const QString& Etuliite, const TFont& Fontti);

@@ -24,6 +24,7 @@ namespace tulfile {
 
 namespace {
 
+// Data, Count, Sum, Avg and Ref stand together in this order.
 enum class TAvain {
   Papersize, EnableSearch, Search, SearchOrder, SearchSplit, HoploCondition, PrintCondition, Thumbnail,
   Header, Footer, Grid, Grades, Grading, Attendance, Courses, Image, GridProp, GridMargin, Font, RowHeights,
@@ -280,39 +281,30 @@ void TTulosteFile::ParsaaRivi(const QString& Rivi) {
       k->SetText(Sisus(arg));
       k->SetTyyppi(TCellTyyppi::clTeksti);
       return;
-    case TAvain::Data: {
-      const QString m = arg.toString();
-      k->SetMaaritys(m);
-      k->SetMaaritysText(NaytettavaTeksti(m));
-      k->SetTyyppi(TCellTyyppi::clKentta);
-      return;
-    }
-    case TAvain::Count: {
-      const QString m = arg.toString();
-      k->SetLkmMaaritys(m);
-      k->SetLkmMaaritysText(NaytettavaTeksti(m));
-      k->SetTyyppi(TCellTyyppi::clLkm);
-      return;
-    }
-    case TAvain::Sum: {
-      const QString m = arg.toString();
-      k->SetSummaMaaritys(m);
-      k->SetSummaMaaritysText(NaytettavaTeksti(m));
-      k->SetTyyppi(TCellTyyppi::clSumma);
-      return;
-    }
-    case TAvain::Avg: {
-      const QString m = arg.toString();
-      k->SetKaMaaritys(m);
-      k->SetKaMaaritysText(NaytettavaTeksti(m));
-      k->SetTyyppi(TCellTyyppi::clKeskiarvo);
-      return;
-    }
+    case TAvain::Data:
+    case TAvain::Count:
+    case TAvain::Sum:
+    case TAvain::Avg:
     case TAvain::Ref: {
+      // The five definitions, each with its display text and kind.
+      struct TMaaritysRivi {
+        void (TCellContent::*Maaritys)(const QString&);
+        void (TCellContent::*Teksti)(const QString&);
+        TCellTyyppi Laji;
+      };
+      static const TMaaritysRivi rivit[] = {
+          {&TCellContent::SetMaaritys, &TCellContent::SetMaaritysText, TCellTyyppi::clKentta},
+          {&TCellContent::SetLkmMaaritys, &TCellContent::SetLkmMaaritysText, TCellTyyppi::clLkm},
+          {&TCellContent::SetSummaMaaritys, &TCellContent::SetSummaMaaritysText, TCellTyyppi::clSumma},
+          {&TCellContent::SetKaMaaritys, &TCellContent::SetKaMaaritysText, TCellTyyppi::clKeskiarvo},
+          {&TCellContent::SetRistiviittausMaaritys, &TCellContent::SetRistiviittausMaaritysText,
+           TCellTyyppi::clRistiviittaus},
+      };
+      const TMaaritysRivi& r = rivit[static_cast<int>(avain) - static_cast<int>(TAvain::Data)];
       const QString m = arg.toString();
-      k->SetRistiviittausMaaritys(m);
-      k->SetRistiviittausMaaritysText(NaytettavaTeksti(m));
-      k->SetTyyppi(TCellTyyppi::clRistiviittaus);
+      (k->*r.Maaritys)(m);
+      (k->*r.Teksti)(NaytettavaTeksti(m));
+      k->SetTyyppi(r.Laji);
       return;
     }
     default: return;
@@ -321,6 +313,10 @@ void TTulosteFile::ParsaaRivi(const QString& Rivi) {
 
 void TTulosteFile::LueMaaritys(QStringView Teksti) {
   Clear();
+  LueRivit(Teksti);
+}
+
+void TTulosteFile::LueRivit(QStringView Teksti) {
   FLastFont.clear();
   FLastGrid = nullptr;
   FLastCell = nullptr;

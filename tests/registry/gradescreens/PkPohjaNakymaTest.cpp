@@ -364,21 +364,14 @@ class PkDemoKirjaTest : public TRekRuutuFixture {
   }
   void TearDown() override {
     Sulje();
-    FArvosanaScope.reset();
-    FCachetScope.reset();
-    FCachet.reset();
+    FCachet.Pura();
     TRekRuutuFixture::TearDown();
   }
-  std::unique_ptr<TOhjelmanCachet> FCachet;
-  std::unique_ptr<TOhjelmanCachetScope> FCachetScope;
-  std::unique_ptr<TArvosanaCacheScope> FArvosanaScope;
+  TPkCachet FCachet;
 };
 
 TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrades) {
-  FCachet = std::make_unique<TOhjelmanCachet>(FTalk.get(), &FKannat);
-  FCachet->Luo();
-  FCachetScope = std::make_unique<TOhjelmanCachetScope>(*FCachet);
-  FArvosanaScope = std::make_unique<TArvosanaCacheScope>(*FCachet);
+  FCachet.Luo(FTalk.get(), &FKannat);
   auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
   TCustomRekRuutu* w = Ikkuna();
   w->Font()->SetName(QStringLiteral("DejaVu Sans"));

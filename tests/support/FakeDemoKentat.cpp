@@ -181,6 +181,12 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {21, 5, "Opintopisteet", "Studiepoäng", "Credits"},
               {50, 0, "Tunniste", "Identifierare", "Identifier"},
               {62, 0, "Kurssin luoja", "Skapad av", "Created by"},
+              {75, 10, "Muut arvosanat", "Övriga vitsord", "Other grades"},
+              {76, -1, "Muiden arvosanojen asteikko", "Övriga vitsordens skala", "Scale of the other grades",
+               "Asteikot"},
+              {77, 10, "Muut arvosanat (kieli 3)", "Övriga vitsord (språk 3)", "Other grades (language 3)"},
+              {78, 10, "Muut arvosanat (kieli 2)", "Övriga vitsord (språk 2)", "Other grades (language 2)"},
+              {79, 10, "Muut arvosanat (kieli 1)", "Övriga vitsord (språk 1)", "Other grades (language 1)"},
               {800, -1, "Näytön arviointiasteikko", "Yrkesprovets skala", "Demonstration scale", "Asteikot"},
               {850, 7, "Arviointikohteet", "Bedömningsobjekt", "Assessment targets"},
               {851, 7, "Arviointikohteet (en)", "Bedömningsobjekt (en)", "Assessment targets (en)"},
@@ -313,6 +319,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {5, 6, "Lasketaan keskiarvoon", "Räknas i medeltalet", "Counts in averages"},
                                 {6, 6, "Hylätty", "Underkänd", "Failed"},
                                 {7, -1, "Asteikko", "Skala", "Scale", "Asteikot"},
+                                {8, 0, "Näppäin", "Tangent", "Key"},
                                 {10, 0, "Sanallisesti", "I ord", "In words"}})));
   r.push_back(Rekisteri("Asteikot", "Arviointiasteikot", "Bedömningsskalor", "Grading scales", 0,
                         Kentat({kArkisto, {2, 0, "Asteikon nimi", "Skalans namn", "Scale name"}})));

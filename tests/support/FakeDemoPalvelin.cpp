@@ -7,6 +7,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoPkPohja.h"
 #include "support/FakeDemoTekstit.h"
 #include "support/FakeRegistryAsiakkaat.h"
 #include "support/FakeRegistryHakijat.h"
@@ -85,6 +86,9 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   InstallFakeDemoZuzoderuzid(registry);
   // The timetabling school's persons and the books its groups make.
   InstallFakeDemoPk(registry);
+  // A grade book of thirty students with the course's other grades and the
+  // grades' keys, and the grade-book page's server commands.
+  InstallFakeDemoPkPohja(registry);
   InstallFakeDemoActivity(registry);
   // Applicants with identity codes and their move into the student register.
   InstallFakeRegistryHakijat(registry);

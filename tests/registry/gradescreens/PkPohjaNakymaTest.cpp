@@ -376,6 +376,14 @@ class PkDemoKirjaTest : public TRekRuutuFixture {
 };
 
 TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrades) {
+  // The book's students without a curriculum: the course is in none of
+  // theirs, so their names are drawn red.
+  for (int32_t n = 5; n <= 34; ++n) {
+    std::map<int32_t, QByteArray> kortti;
+    ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk"), n, kortti));
+    kortti.erase(1000);
+    Store().Put(QStringLiteral("OppHenk"), n, kortti);
+  }
   FCachet.Luo(FTalk.get(), &FKannat);
   auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
   TCustomRekRuutu* w = Ikkuna();
@@ -408,7 +416,7 @@ TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrade
     return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
   };
   // The name cells in the fixed colour, a grade cell white, the absences
-  // (shown only) grey; the students' curricula lack the course: red names.
+  // (shown only) grey; without curricula: red names.
   const TRect nimi = solu(0, 2);
   EXPECT_EQ(vari(nimi.Right - 3, nimi.Bottom - 2), static_cast<TColor>(0xE0E0E0));
   const TRect arv = solu(1, 2);

@@ -81,6 +81,9 @@ class THenkEditIsanta {
   virtual void IsantaVapautaLukuun(int32_t Kortti) { (void)Kortti; }
   // Saves the pending changes; false when they were not saved.
   virtual bool IsantaTallenna() { return true; }
+  // Saves the pending changes and lets the open card go (none shown);
+  // false when they were not saved.
+  virtual bool IsantaTyhjenna() { return IsantaTallenna(); }
   // Reads the open card again.
   virtual void IsantaLataaKortti() {}
   // The window's in-register transfer item: -1 none, 0 disabled, 1 enabled.

@@ -27,6 +27,7 @@
 #include "controls/skctrlsLookup.h"
 #include "controls/skctrlsSumma.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardMessage.h"
 #include "platform/ComCtrls.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
@@ -60,25 +61,6 @@ class TEstaVapautus {
 int KysyUudetRivit(TCustomForm* Omistaja) {
   return OptionRequest(LocText(5909, QStringLiteral("Lisätäänkö kenttään ainoastaan uudet tiedot?")),
                        LocText(5908, QStringLiteral("Lisättävät rivit?")), nullptr, 0, 1, false, 32514, Omistaja);
-}
-
-enum class TLeikeToiminto { Kopioi, Leikkaa, Liita };
-
-// The clipboard message of the original sent to a focused edit or combo.
-void LeikeViesti(TWinControl* Kohde, TLeikeToiminto Toiminto) {
-  if (auto* e = dynamic_cast<TCustomEdit*>(Kohde)) {
-    switch (Toiminto) {
-      case TLeikeToiminto::Kopioi: e->CopyToClipboard(); break;
-      case TLeikeToiminto::Leikkaa: e->CutToClipboard(); break;
-      case TLeikeToiminto::Liita: e->PasteFromClipboard(); break;
-    }
-  } else if (auto* cb = dynamic_cast<TCustomComboBox*>(Kohde)) {
-    switch (Toiminto) {
-      case TLeikeToiminto::Kopioi: cb->CopyToClipboard(); break;
-      case TLeikeToiminto::Leikkaa: cb->CutToClipboard(); break;
-      case TLeikeToiminto::Liita: cb->PasteFromClipboard(); break;
-    }
-  }
 }
 
 }  // namespace
@@ -344,7 +326,7 @@ void THenkEdit::Leikepoyta(TObject* Sender) {
   if (item->Tag() == 1) {
     if (!dynamic_cast<TQuorSumma*>(c) && !dynamic_cast<TQuorHakuRivi*>(c) &&
         !dynamic_cast<TQuorAakkostusRivi*>(c) && c->EnabledCheck(0)) {
-      LeikeViesti(kohde, TLeikeToiminto::Kopioi);
+      SendClipboardMessage(kohde, TClipboardMessage::Copy);
       return;
     }
     int rivi = 1;
@@ -353,7 +335,7 @@ void THenkEdit::Leikepoyta(TObject* Sender) {
     return;
   }
   TEstaVapautus esto(this);
-  LeikeViesti(kohde, item->Tag() == 2 ? TLeikeToiminto::Leikkaa : TLeikeToiminto::Liita);
+  SendClipboardMessage(kohde, item->Tag() == 2 ? TClipboardMessage::Cut : TClipboardMessage::Paste);
   if (auto* combo = dynamic_cast<TQuorComboBox*>(c))
     if (c->FindRivi(kohde) > 0) combo->UpdateText(kohde);
 }

@@ -651,6 +651,23 @@ class THenkEdit : public TPageControl {
   TScrollBox* SivuNimella(const QString& Nimi);
 };
 
+// The editor's card kept (EstaVapautus) for a scope: the host must not let
+// the card go while a picker, dialog or command is at work; also on failure.
+class TEstaVapautusScope {
+ public:
+  explicit TEstaVapautusScope(THenkEdit* Edit) : FEdit(Edit) {
+    if (FEdit) FEdit->SetEstaVapautus(true);
+  }
+  ~TEstaVapautusScope() {
+    if (FEdit) FEdit->SetEstaVapautus(false);
+  }
+  TEstaVapautusScope(const TEstaVapautusScope&) = delete;
+  TEstaVapautusScope& operator=(const TEstaVapautusScope&) = delete;
+
+ private:
+  THenkEdit* FEdit;
+};
+
 // The register windows' editor: the layout menu decides the copyable flag
 // itself.
 class TRekisteriHenkEdit : public THenkEdit {

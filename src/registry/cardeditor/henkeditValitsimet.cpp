@@ -44,18 +44,6 @@
 
 namespace {
 
-// EstaVapautus on for a scope: the host must not let the card go while a
-// picker or dialog is open.
-class TEstaVapautus {
- public:
-  explicit TEstaVapautus(THenkEdit* Edit) : FEdit(Edit) { FEdit->SetEstaVapautus(true); }
-  ~TEstaVapautus() { FEdit->SetEstaVapautus(false); }
-  TEstaVapautus(const TEstaVapautus&) = delete;
-  TEstaVapautus& operator=(const TEstaVapautus&) = delete;
-
- private:
-  THenkEdit* FEdit;
-};
 
 // The question whether only new rows are added (0 Yes, -1 No, -2 closed).
 int KysyUudetRivit(TCustomForm* Omistaja) {
@@ -124,7 +112,7 @@ void THenkEdit::PvmKeyDown(TObject* Sender, TVirtualKey&, TShiftState) {
 void THenkEdit::ValitseLinkki(TCaptionControl* Control) {
   auto* link = dynamic_cast<TQuorLinkBox*>(Control);
   if (!link || KurssiKorttiYksi()) return;
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   TWinControl* rivi = Control->Multiple() ? RiviOhjain(Control) : nullptr;
   if (!rivi) rivi = Control->GetControl();
   auto* combo = dynamic_cast<TNumComboBox*>(rivi);
@@ -178,7 +166,7 @@ void THenkEdit::ValitseLinkki(TCaptionControl* Control) {
 void THenkEdit::ValitseKurssi(TCaptionControl* Control) {
   auto* link = dynamic_cast<TQuorLinkBox*>(Control);
   if (!link || KurssiKorttiYksi()) return;
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   TWinControl* rivi = Control->Multiple() ? RiviOhjain(Control) : nullptr;
   if (!rivi) rivi = Control->GetControl();
   auto* combo = dynamic_cast<TNumComboBox*>(rivi);
@@ -277,7 +265,7 @@ void THenkEdit::MuokkaaMuistio(TCaptionControl* Control) {
   auto* memo = dynamic_cast<TMemo*>(rivi);
   if (!rivi || (!ohje && !memo)) return;
   const int riviNro = std::max(1, Control->FindRivi(rivi));
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   auto* omistaja = dynamic_cast<TCustomForm*>(Owner());
   auto f = std::make_unique<TMemoFrm>(omistaja);
   CenterForm(f.get(), omistaja);
@@ -299,7 +287,7 @@ void THenkEdit::MuokkaaMuistio(TCaptionControl* Control) {
 
 void THenkEdit::MuokkaaLisatieto(TCaptionControl* Control) {
   if (!Control) return;
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   auto* omistaja = dynamic_cast<TCustomForm*>(Owner());
   auto f = std::make_unique<TLisatietoMemoFrm>(omistaja);
   CenterForm(f.get(), omistaja);
@@ -334,7 +322,7 @@ void THenkEdit::Leikepoyta(TObject* Sender) {
     if (TClipboard* leike = Clipboard()) leike->SetAsText(c->GetLineText(rivi - 1));
     return;
   }
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   SendClipboardMessage(kohde, item->Tag() == 2 ? TClipboardMessage::Cut : TClipboardMessage::Paste);
   if (auto* combo = dynamic_cast<TQuorComboBox*>(c))
     if (c->FindRivi(kohde) > 0) combo->UpdateText(kohde);
@@ -367,7 +355,7 @@ void THenkEdit::JarjestaRivit(TObject* Sender) {
 // The page as a grid, copying within the register
 
 void THenkEdit::SivuTaulukkona(TObject*) {
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   TSelkarKentat* maar = SelkarKentat();
   TScrollBox* sb = ActiveScrollBox();
   if (!FRekRuutu || !maar || !sb || !FKanta) return;

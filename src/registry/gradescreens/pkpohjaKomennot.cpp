@@ -23,29 +23,12 @@ TKanta* PkKomentoKanta(const QString& Nimi) {
   return k ? k->FindRekByName(Nimi) : nullptr;
 }
 
-// The card editor keeps the book's card while a command's window is open,
-// also when the command fails.
-class TPkPito {
- public:
-  explicit TPkPito(THenkEdit* Edit) : FEdit(Edit) {
-    if (FEdit) FEdit->SetEstaVapautus(true);
-  }
-  ~TPkPito() {
-    if (FEdit) FEdit->SetEstaVapautus(false);
-  }
-  TPkPito(const TPkPito&) = delete;
-  TPkPito& operator=(const TPkPito&) = delete;
-
- private:
-  THenkEdit* FEdit;
-};
-
 }  // namespace
 
 void TPkPohja::AvaaLisatiedotClick(TObject*) {
   auto* s = dynamic_cast<TPkLisatiedSarake*>(FNykSarake);
   if (!FTaulukkoEnabled || !s || s->ReadOnly() || !FGrid) return;
-  TPkPito pito(FHenkEdit);
+  TEstaVapautusScope pito(FHenkEdit);
   const int c = FGrid->Col(), r = FGrid->Row();
   auto* omistaja = dynamic_cast<TCustomForm*>(Owner());
   auto f = std::make_unique<TLisatietoMemoFrm>(omistaja);

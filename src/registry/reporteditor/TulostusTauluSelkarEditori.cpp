@@ -259,7 +259,7 @@ void TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, TRekKortti& Tuloste, con
                             int OverrideKurssi) {
   if (Tuloste.GetText(3).compare(QStringLiteral("tuledit"), Qt::CaseInsensitive) != 0) return;
   if (TTulostusValintaForm* f = JaettuLomake()) f->TulosteVaihtunut();
-  TTulostusAsetustenPalautus palautus(false);
+  TTulostusAsetustenPalautus palautus(true);
   TTulostusTauluSelkar taulu(Form);
   taulu.SetKanta(Kanta);
   TSelkarTulostusEditoriTulostaja t(Kanta, &taulu);
@@ -319,7 +319,7 @@ int32_t TulostaMiniRekTuloste(TCustomMiniRekRuutu* Ruutu) {
   std::unique_ptr<TRekKortti> tuloste = HaeTulosteKortti(EditoriTulKanta(kanta), nro);
   if (!tuloste || tuloste->GetText(3).toLower() != QLatin1String("tuledit")) return nro;
   EditoriTulosteVaihtui();
-  TTulostusAsetustenPalautus palautus(false);
+  TTulostusAsetustenPalautus palautus(true);
   TTulostusTauluSelkar taulu(Ruutu);
   taulu.SetKanta(kanta);
   TSelkarTulostusEditoriTulostaja t(kanta, &taulu);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 
+#include "controls/Juppari.h"
 #include "platform/CheckLst.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -132,6 +133,26 @@ TEST_F(TulostusEditoriDemoTest, ADefinitionThatCannotBeReadWritesNothing) {
   }
   std::lock_guard<std::mutex> hold(FServer.State<TFakePrntState>().Mutex);
   EXPECT_TRUE(FServer.State<TFakePrntState>().Pyynnot.empty());
+}
+
+// The definition turns the printer to landscape and paper 9: all comes
+// back when the server refuses the request.
+TEST_F(TulostusEditoriDemoTest, PrinterAndCursorComeBackWhenTheServerRefuses) {
+  Maaritys(QStringLiteral("PAPERSIZE 1123,794,Landscape,9\r\n") + FakeDemoPaattotodistus().section(u'\n', 1));
+  GlobalPrinter->SetPaperSize(8, 0, 0);
+  FServer.State<TFakePrntState>().Hylkaa = 1;
+  const TCursor ennen = Screen->Cursor();
+  try {
+    Tulosta(Kirjoitin, [] {});
+  } catch (const std::exception&) {
+    // The refusal reaches the caller; the settings must still be back.
+  }
+  EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait);
+  EXPECT_EQ(GlobalPrinter->GetPaperSize(), 8);
+  EXPECT_EQ(Screen->Cursor(), ennen);
+  EXPECT_FALSE(VuzirVisible());
+  std::lock_guard<std::mutex> hold(FServer.State<TFakePrntState>().Mutex);
+  EXPECT_EQ(FServer.State<TFakePrntState>().Pyynnot.size(), 1u);
 }
 
 TEST_F(TulostusEditoriDemoTest, APreviewPageAsItLooks) {

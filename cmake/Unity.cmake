@@ -13,6 +13,7 @@ set(SELKAR_UNITY_SKIP
   tests/vakri/exchange/VakriPerustiedotTulosteTest.cpp
   tests/vakri/exchange/VakriPerustiedotIkkunaTest.cpp
   tests/registry/messages/OrvexSignTest.cpp
+  tests/registry/matriculation/YoIstumaTest.cpp
   tests/registry/rights/OikeusIkkunatTest.cpp
   tests/registry/rights/OikeusPohjaTest.cpp
   tests/session/OikeusLuetteloTest.cpp

@@ -140,9 +140,7 @@ static bool EiKaytettavissa(TRekRuutu& Rekisteri, const TRekAliIkkuna& Pyynto) {
   static const char* const kPuuttuvat[][2] = {
       {"TRyhmaEmail", "Sähköpostin lähettäminen"},
       {"TSmsForm", "Tekstiviestien lähettäminen"},
-      {"TYoIstumaForm", "YO-istumajärjestys"},
       {"TYtlForm", "Ylioppilastutkinnon ilmoittautumistiedot"},
-      {"TPaikkaMuokkausForm", "Yo-istumajärjestyksen paikat"},
       {"TOikeusTulostaja", "Tulosta oikeudet"},
   };
   for (const auto& p : kPuuttuvat)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "Utils/utils.h"
 #include "mainscreen/HelpUtils.h"
 #include "mainscreen/SarakeHakuKysely.h"
 #include "mainscreen/ShowUsers.h"
@@ -23,6 +24,7 @@
 #include "registry/register/KurssiOverride.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/reporteditor/TulostusArkistoView.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/rights/OikeusIkkunat.h"
 #include "registry/rights/OikeusPohja.h"
@@ -152,6 +154,19 @@ static bool EiKaytettavissa(TRekRuutu& Rekisteri, const TRekAliIkkuna& Pyynto) {
   return false;
 }
 
+// The register window's print archive: the printouts of the chosen cards.
+static bool AvaaTulostusArkisto(const TRekAliIkkuna& Pyynto) {
+  if (Pyynto.Luokka != QLatin1String("TTulostusArkistoViewer")) return false;
+  TTulostusArkistoViewer arkisto;
+  arkisto.SetKantaNimi(Pyynto.Kanta);
+  arkisto.SetAakkostus(Pyynto.HakuRivi);
+  arkisto.SetKorttiLista(RawToIntArray(Pyynto.Data));
+  arkisto.CreateForm();
+  arkisto.HaeArkisto();
+  arkisto.Show();
+  return true;
+}
+
 // The register windows' needs: a second window of a register.
 class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
  public:
@@ -177,7 +192,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   }
   TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
-    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || EiKaytettavissa(Rekisteri, Pyynto);
+    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) || EiKaytettavissa(Rekisteri, Pyynto);
   }
 
  private:

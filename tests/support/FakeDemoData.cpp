@@ -458,8 +458,11 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // Registers: reading, editing and printing (5), list printing (6),
   // searching (15) and the list's sort order (20).
   const QByteArray rekisterit("\x01\x02\x03\x05\x06\x0f\x14", 7);
+  // The students' print archive: open it (120), save to it (121), delete
+  // from it (122).
+  const QByteArray opiskelijat = rekisterit + QByteArray("\x78\x79\x7a", 3);
   FakeDemoSetRights(store, 1,
-                    {{"opphenk", rekisterit}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
+                    {{"opphenk", opiskelijat}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
   // The course secretaries search and sort the courses, and print nothing.
   FakeDemoSetRights(store, demo.LimitedGroup, {{"kurssit", QByteArray("\x0f\x14", 2)}});
   // Timetabling: reading (2), printing (3, 14-17, 23), selections (4),

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,7 +131,23 @@ QByteArray TQuorFileWriter::LineBreak() const {
 
 void TQuorFileWriter::InternalCloseFile() {
   FFileWriter.reset();
+  // Closing without Commit drops the temporary file.
+  if (FSaveFile) FSaveFile->cancelWriting();
+  FSaveFile.reset();
   FHasOpenFile = false;
+}
+
+void TQuorFileWriter::SetWriteThenRename(bool value) {
+  TLockHold hold(*FLock, QStringLiteral("SetWriteThenRename"));
+  FWriteThenRename = value;
+}
+
+void TQuorFileWriter::Commit() {
+  TLockHold hold(*FLock, QStringLiteral("Commit"));
+  if (!FHasOpenFile || !FSaveFile) return;
+  std::unique_ptr<QSaveFile> file = std::move(FSaveFile);
+  FHasOpenFile = false;
+  if (!file->commit()) throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(FCurrentFile));
 }
 
 void TQuorFileWriter::InternalOpenFile() {
@@ -140,6 +157,16 @@ void TQuorFileWriter::InternalOpenFile() {
   FCurrentSize = 0;
   if (!FFilePath.isEmpty() && !DirectoryExists(FFilePath) && !ForceDirectories(FFilePath))
     throw TQuorFileException(QStringLiteral("Could not create directory ") + FFilePath);
+
+  if (FWriteThenRename) {
+    FCurrentFile = NumberedName(0);
+    auto file = std::make_unique<QSaveFile>(FCurrentFile);
+    if (!file->open(QIODevice::WriteOnly))
+      throw TQuorFileException(QStringLiteral("Cannot create file %1").arg(ExpandFileName(FCurrentFile)));
+    FSaveFile = std::move(file);
+    FHasOpenFile = true;
+    return;
+  }
 
   if (!FAppend) {
     FCurrentFile = NumberedName(0);
@@ -217,16 +244,20 @@ void TQuorFileWriter::WriteRaw(const QByteArray& data) {
   QByteArray bytes;
   if (FCurrentSize == 0 && FCharSet == csUtf && !FNoBOM) bytes = kUtf8Bom;
   bytes += data;
-  if (FFileWriter->Write(bytes.constData(), bytes.size()) != bytes.size()) {
+  const int64_t written = FSaveFile ? FSaveFile->write(bytes) : FFileWriter->Write(bytes.constData(), bytes.size());
+  if (written != bytes.size()) {
     const QString name = FCurrentFile;
     InternalCloseFile();
     throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(name));
   }
   FCurrentSize += data.size();
-  if (FMaxFileSize > 0 && FCurrentSize > FMaxFileSize)
+  if (FSaveFile) {
+    if (FAutoFlush) FSaveFile->flush();
+  } else if (FMaxFileSize > 0 && FCurrentSize > FMaxFileSize) {
     InternalCloseFile();
-  else if (FAutoFlush)
+  } else if (FAutoFlush) {
     FFileWriter->FlushToDisk();
+  }
 }
 
 void TQuorFileWriter::WriteText(const QString& data) {
@@ -243,7 +274,11 @@ void TQuorFileWriter::WriteRawLine(const QByteArray& data) { WriteRaw(data + Lin
 
 void TQuorFileWriter::Flush() {
   TLockHold hold(*FLock, QStringLiteral("Flush"));
-  if (FHasOpenFile) FFileWriter->FlushToDisk();
+  if (!FHasOpenFile) return;
+  if (FSaveFile)
+    FSaveFile->flush();
+  else
+    FFileWriter->FlushToDisk();
 }
 
 void TQuorFileWriter::SimpleWrite(const QString& fileName, const QString& data, TSiirtoCharSet charSet) {

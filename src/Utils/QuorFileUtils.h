@@ -17,6 +17,8 @@
 #include "platform/Object.h"
 #include "platform/Streams.h"
 
+class QSaveFile;
+
 SELKAR_DECLARE_EXCEPTION(TQuorFileException, Exception)
 
 enum TSiirtoLineBreakFormat : uint8_t { lbWindows = 0, lbUnix = 1 };
@@ -46,6 +48,16 @@ class TQuorFileWriter : public TObject {
   TQuorFileWriter& operator=(const TQuorFileWriter&) = delete;
 
   void Open();
+  // Write-then-rename: the file is written under a temporary name in its
+  // folder, and only Commit puts it in place of an older file of that name.
+  // A writer freed (or a failure raised) before Commit leaves no file and
+  // the older one untouched. Set before the first write; a writer in this
+  // mode starts a new file and neither appends nor rotates.
+  bool WriteThenRename() const { return FWriteThenRename; }
+  void SetWriteThenRename(bool value);
+  // Puts the written file in place; nothing when nothing was opened.
+  // Raises TQuorFileException when the file cannot be completed.
+  void Commit();
   // Each call is written whole, also when several threads write.
   void WriteRaw(const QByteArray& data);
   void WriteText(const QString& data);
@@ -79,6 +91,8 @@ class TQuorFileWriter : public TObject {
 
   std::unique_ptr<TThreadLock> FLock;
   std::unique_ptr<TQuorFileStream> FFileWriter;
+  std::unique_ptr<QSaveFile> FSaveFile;
+  bool FWriteThenRename = false;
   QString FFileNameNoExt;
   QString FFilePath;
   QString FFileExt;

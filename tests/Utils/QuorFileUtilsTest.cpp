@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <thread>
 #include <vector>
@@ -276,6 +277,60 @@ TEST(QuorFileWriterTest, SimpleWritesReplaceTheFile) {
   // Nothing to write still replaces the old file.
   TQuorFileWriter::SimpleWrite(folder + "a.txt", QString(), csUtf);
   EXPECT_EQ(ReadAll(folder + "a.txt"), QByteArray());
+}
+
+TEST(QuorFileWriterTest, WriteThenRenameReplacesOnlyAWholeFile) {
+  const QString folder = testsupport::NewTempFolder("qfw-rename");
+  const QString name = folder + "out.txt";
+  WriteFile(name, "older");
+  {
+    // Freed before Commit: the older file stays and no temporary is left.
+    TQuorFileWriter w(name, csUtf);
+    w.SetWriteThenRename(true);
+    w.WriteTextLine(QStringLiteral("puolikas"));
+    EXPECT_EQ(ReadAll(name), "older");
+  }
+  EXPECT_EQ(ReadAll(name), "older");
+  EXPECT_EQ(FilesIn(folder), QStringList{"out.txt"});
+
+  TQuorFileWriter w(name, csUtf);
+  w.SetWriteThenRename(true);
+  w.WriteTextLine(QStringLiteral("ä"));
+  w.WriteRawLine("b");
+  w.Flush();
+  EXPECT_EQ(ReadAll(name), "older");
+  w.Commit();
+  EXPECT_FALSE(w.HasOpenFile());
+  EXPECT_EQ(ReadAll(name), kBom + "\xC3\xA4\r\nb\r\n");
+  EXPECT_EQ(FilesIn(folder), QStringList{"out.txt"});
+
+  // Nothing written: Commit makes no file; missing folders are made.
+  TQuorFileWriter tyhja(folder + "uusi/tyhja.txt", csAnsi);
+  tyhja.SetWriteThenRename(true);
+  tyhja.Commit();
+  EXPECT_FALSE(QFile::exists(folder + "uusi/tyhja.txt"));
+  TQuorFileWriter avattu(folder + "uusi/avattu.txt", csAnsi);
+  avattu.SetWriteThenRename(true);
+  avattu.Open();
+  avattu.Commit();
+  EXPECT_TRUE(QFile::exists(folder + "uusi/avattu.txt"));
+}
+
+TEST(QuorFileWriterTest, WriteThenRenameFailuresLeaveNoFile) {
+  const QString folder = testsupport::NewTempFolder("qfw-rename-fail");
+  // A folder holds the name: the file cannot be put in its place.
+  ASSERT_TRUE(QDir().mkpath(folder + "taken.txt"));
+  TQuorFileWriter w(folder + "taken.txt", csAnsi);
+  w.SetWriteThenRename(true);
+  try {
+    w.WriteText("x");
+    w.Commit();
+    ADD_FAILURE() << "no exception";
+  } catch (const TQuorFileException& e) {
+    EXPECT_TRUE(e.Message().endsWith(folder + "taken.txt")) << e.Message().toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(folder + "taken.txt").isDir());
+  EXPECT_EQ(FilesIn(folder), QStringList());
 }
 
 // ------------------------------------------------------------------ reader

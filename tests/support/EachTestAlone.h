@@ -1,7 +1,8 @@
 // Every test in a process of its own without starting the binary once per
 // test: with --each-test-alone[=JOBS] the test main forks a child per test
-// before the application object exists, so that each child begins where a
-// fresh start of the binary would, runs its one test and ends. A process
+// once the application object and the fonts are set up and before any test
+// runs, so that each child begins where a fresh start of the binary would,
+// runs its one test and ends. A process
 // start costs a tenth of a second or more here (some eighty shared
 // libraries, a large static initialisation); a fork costs a millisecond.
 #pragma once

@@ -202,7 +202,9 @@ TEsikatseluForm* TEsikatseluMDI::CreateMdiChildForm(int Index, int Tag) {
       return f;
     }
   }
-  auto* f = new TEsikatseluForm(this);
+  // Owned by the list (the previews of one frame would clash by name as
+  // its components).
+  auto* f = new TEsikatseluForm(nullptr);
   f->SetFormStyle(fsMDIChild);
   f->SetZoom(FZoom);
   f->OnClose = [this](TObject* s) { CloseForm(static_cast<TEsikatseluForm*>(s)); };

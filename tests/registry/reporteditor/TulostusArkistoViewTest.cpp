@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -97,10 +98,16 @@ struct TEdistyminen : TVuzirIndicator {
 
 class ArkistoViewTest : public testsupport::TDemoRekisteriIstunto {
  protected:
+  void AsennaPalvelimelle() override {
+    // The pictures register with the school's logo.
+    TFakeRegistryState& s = FServer.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    if (!s.FindRegister(QStringLiteral("Kuvat"))) s.Registers.push_back(FakeDemoPiilotettu(QStringLiteral("Kuvat")));
+  }
   void SetUp() override {
     TDemoRekisteriIstunto::SetUp();
     FPaaLomake = Application->MainForm();
-    FSaveStore = &TFakeSaveStore::Install(FServer);
+    FSaveStore = &FServer.State<TFakeSaveStore>();
     // The students' own archive, made as the archive writer makes it
     // (unless the registry has the shared one).
     TTulostusArkistoTallentaja w;
@@ -307,9 +314,14 @@ TEST_F(ArkistoViewTest, ASharedIdentityCodeBringsTheOtherCardsPrintoutsReadOnly)
   // Rename, group change and delete refuse it and send nothing.
   Valitse({0});
   const size_t tallennukset = Pyynnot("SAVM");
+  for (TMenuItem* m : {FViewer->MenuMuutaNimi(), FViewer->MenuPoistaRyhma(), FViewer->MenuPoista()})
+    EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
   for (TMenuItem* m : {FViewer->MenuMuutaNimi(), FViewer->MenuPoistaRyhma(), FViewer->MenuPoista()}) {
     SCOPED_TRACE(m->Caption().toStdString());
-    EXPECT_FALSE(m->Enabled());
+    // Opening the pop-up menu over a preview enables every item: the
+    // actions themselves refuse.
+    FViewer->PopupOpened(nullptr);
+    ASSERT_TRUE(m->Enabled());
     TInteractionScript script;
     script.ExpectModal(QStringLiteral("Toiminto estetty"), mrOk);
     m->Click();
@@ -366,7 +378,7 @@ TEST_F(ArkistoViewTest, PreviewsFollowTheSelection) {
   FViewer->Form()->ReleaseForms(0);
   Valitse({0, 1});
   TEsikatseluForm* eka = FViewer->Form()->Forms(0);
-  EXPECT_EQ(eka->TulosteNimi(), QStringLiteral("Rantanen Leo - T21"));
+  EXPECT_EQ(eka->TulosteNimi(), QStringLiteral("Virtanen Ville - T21"));
   const int luetut = FViewer->LuetutTulosteet();
   Valitse({0, 2});
   EXPECT_EQ(FViewer->LuetutTulosteet(), luetut + 1);
@@ -378,8 +390,9 @@ TEST_F(ArkistoViewTest, PreviewsFollowTheSelection) {
   EXPECT_EQ(FViewer->Form()->Forms(0)->Tag(), 2);
   EXPECT_EQ(FViewer->Form()->InfoArea->Caption(), QStringLiteral("  21 / 1"));
   // Closing a preview deselects its row.
-  FViewer->Form()->CloseForm(FViewer->Form()->Forms(0));
+  FViewer->Form()->Forms(0)->Close();
   EXPECT_FALSE(FViewer->Lista()->Lista()->Selected(2));
+  EXPECT_EQ(FViewer->Form()->Count(), 0);
   Application->ProcessMessages();
 }
 
@@ -455,11 +468,14 @@ TEST_F(ArkistoViewTest, GroupChangesLeaveTimetablePrintoutsAlone) {
   Valitse({0, 1});
   TInteractionScript script;
   script.ExpectModal(QStringLiteral("Muuttaa useita"), [](TCustomForm& f) { return Vastaa(f, true); });
-  script.ExpectModal(QStringLiteral("Toiminto estetty"), mrOk);
+  QString varoitus;
+  script.ExpectModal(QStringLiteral("Toiminto estetty"), [&varoitus](TCustomForm& f) {
+    varoitus = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
+    return static_cast<int>(mrOk);
+  });
   FViewer->MenuPoistaRyhma()->Click();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  EXPECT_TRUE(script.Log().join(u'\n').contains(QStringLiteral("Vakrin tulosteen käyttäjäryhmää")))
-      << script.Log().join(u'\n').toStdString();
+  EXPECT_EQ(varoitus, QStringLiteral("Vakrin tulosteen käyttäjäryhmää ei voida muuttaa tai poistaa."));
   ASSERT_EQ(Pyynnot("SAVM"), 1u);
   EXPECT_EQ(Store().Field(kArkisto, 2, 2),
             Tietue(QStringLiteral("Todistus"), Pvm(2, 1, 2025), QStringLiteral("11:00"), Sivu(QStringLiteral("b")), 0));
@@ -516,14 +532,17 @@ TEST_F(ArkistoViewTest, DeletingEmptiesTheFieldsInOneSave) {
 class JaettuArkistoTest : public ArkistoViewTest {
  protected:
   void AsennaPalvelimelle() override {
-    // The shared archive register, and its search by owner card.
+    ArkistoViewTest::AsennaPalvelimelle();
+    // The shared archive register.
     TFakeRegistryState& s = FServer.State<TFakeRegistryState>();
-    {
-      std::lock_guard<std::mutex> hold(s.Mutex);
-      s.Registers.push_back(FakeDemoPiilotettu(QStringLiteral("tularkisto")));
-    }
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    s.Registers.push_back(FakeDemoPiilotettu(QStringLiteral("tularkisto")));
+  }
+  void SetUp() override {
+    ArkistoViewTest::SetUp();
+    // Its search by owner card.
     TFakeHandler muut = FServer.Handler("HAE ");
-    TFakeCardStore* store = &FServer.State<TFakeCardStore>();
+    TFakeCardStore* store = &Store();
     FServer.SetHandler("HAE ", [muut, store](const TFakeRequest& req, TFakeRegistryServer& srv) {
       const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
       if (QString::fromLatin1(p.RawAt(0)).compare(QLatin1String("tularkisto"), Qt::CaseInsensitive) != 0)
@@ -532,8 +551,12 @@ class JaettuArkistoTest : public ArkistoViewTest {
       QList<QPair<int32_t, QByteArray>> osumat;
       for (const auto& [nro, kentat] : store->Cards(QStringLiteral("tularkisto"))) {
         auto k = kentat.find(3);
-        if (rivi == QStringLiteral("N3=") + QString::fromLatin1(k == kentat.end() ? QByteArray() : k->second))
-          osumat.append({nro, QByteArray::number(nro)});
+        if (rivi != QStringLiteral("N3=") + QString::fromLatin1(k == kentat.end() ? QByteArray() : k->second)) continue;
+        // Sorted on the client: the value as one typed text item.
+        const QByteArray teksti = QByteArray::number(nro);
+        osumat.append({nro, p.BoolAt(5) ? QByteArray(1, '\0') + fakeserver::Int32Le(static_cast<int32_t>(teksti.size())) +
+                                              teksti
+                                        : teksti});
       }
       return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
     });
@@ -564,10 +587,14 @@ TEST_F(JaettuArkistoTest, ADeleteErrorShowsAndTheArchiveIsFetchedAgain) {
   {
     TInteractionScript script;
     script.ExpectModal(QStringLiteral("Useamman tulosteen poistaminen"), [](TCustomForm& f) { return Vastaa(f, true); });
-    script.ExpectModal(QStringLiteral("Korttien poistossa virheitä"), mrOk);
+    QString virhe;
+    script.ExpectModal(QStringLiteral("Korttien poistossa virheitä"), [&virhe](TCustomForm& f) {
+      virhe = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
+      return static_cast<int>(mrOk);
+    });
     FViewer->MenuPoista()->Click();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-    EXPECT_TRUE(script.Log().join(u'\n').contains(QStringLiteral("Kortti 12 on lukittu")));
+    EXPECT_EQ(virhe, QStringLiteral("Kortti 12 on lukittu"));
   }
   const auto delk = FServer.RequestsFor("DELK");
   ASSERT_EQ(delk.size(), 1u);
@@ -603,12 +630,15 @@ TEST_F(ArkistoViewTest, AnEmptyCardListOrASilentServerShowsAnEmptyArchive) {
   const int vanha = TSelkarConnectionBase::RequestTimeoutMs();
   TSelkarConnectionBase::SetRequestTimeoutMs(300);
   TInteractionScript script;
-  script.ExpectModal(QStringLiteral("Tulostearkisto"), mrOk);
+  QString viesti;
+  script.ExpectModal(QStringLiteral("Tulostearkisto"), [&viesti](TCustomForm& f) {
+    viesti = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
+    return static_cast<int>(mrOk);
+  });
   Avaa({2});
   TSelkarConnectionBase::SetRequestTimeoutMs(vanha);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  EXPECT_TRUE(script.Log().join(u'\n').contains(QStringLiteral("Tulostearkistoa ei voitu hakea")))
-      << script.Log().join(u'\n').toStdString();
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Tulostearkistoa ei voitu hakea."))) << viesti.toStdString();
   EXPECT_EQ(FViewer->Lista()->LineCount(), 0);
 }
 
@@ -654,8 +684,8 @@ TEST_F(ArkistoViewTest, TwoPrintoutsToOnePdfNameGiveANumberedSecondFile) {
   const QString puuttuva = kansio + QStringLiteral("/ei/b.pdf");
   TInteractionScript script;
   script.ExpectSaveFile(QString(), puuttuva);
-  script.ExpectModal(QString(), mrOk);
-  script.ExpectModal(QString(), mrOk);
+  script.ExpectMessage(QStringLiteral("Pdf-tulosteen tallennus epäonnistui."), mrOk);
+  script.ExpectMessage(QStringLiteral("Pdf-tulosteen tallennus epäonnistui."), mrOk);
   FViewer->MenuTulostaPdf()->Click();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_FALSE(QFileInfo::exists(kansio + QStringLiteral("/ei")));
@@ -686,6 +716,19 @@ int Puuttuvat(const std::vector<std::vector<bool>>& A, const std::vector<std::ve
       n += !loytyi;
     }
   return n;
+}
+
+// A red and blue logo as JPEG.
+QByteArray Logo() {
+  QImage kuva(120, 60, QImage::Format_RGB32);
+  kuva.fill(QColor(200, 0, 0));
+  for (int y = 0; y < 60; ++y)
+    for (int x = 60; x < 120; ++x) kuva.setPixel(x, y, qRgb(0, 0, 200));
+  QByteArray jpeg;
+  QBuffer b(&jpeg);
+  b.open(QIODevice::WriteOnly);
+  kuva.save(&b, "JPEG", 95);
+  return jpeg;
 }
 
 void Piirra(TEsikatseluForm& F, int Sivu, TBitmap& Kuva) {
@@ -719,6 +762,7 @@ TEST_F(ArkistoViewTest, AnArchivedPrintoutRendersLikeItsOriginal) {
     if (r % 11 == 0) c->SetBold(true);
   }
   // The school's logo from the pictures register.
+  Store().Put(QStringLiteral("Kuvat"), 9, {{2, "Koulun logo"}, {1000, Logo()}});
   std::unique_ptr<TMemoryStream> logo = FTalk->HaeKuva(QStringLiteral("Koulun logo"));
   ASSERT_TRUE(logo && logo->Size() > 0);
   auto* kuva = new TTulostusPicture();

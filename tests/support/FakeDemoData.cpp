@@ -12,6 +12,7 @@
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpsi.h"
+#include "support/FakeDemoSiirrot.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryKurssiSiirto.h"
@@ -213,6 +214,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     // autumn end, spring start) for the period import.
     store.Put(QStringLiteral("KoulunTiedot"), 1,
               {{1, info.School.toLatin1()},
+               // The school's name and its official number, as the exports name files.
+               {2, info.School.toLatin1()},
+               {5, QByteArray("00990")},
                {100, QByteArray("2026-2027")},
                {115, pvm(2026, 8, 10)},
                {116, pvm(2027, 6, 4)},
@@ -248,6 +252,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoHaut(store, s.Registers);
   }
+  // Transfer definitions and the card-data fetch of the exports.
+  InstallFakeDemoSiirrot(server);
   InstallFakeDemoKentat(store);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
@@ -270,8 +276,11 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // Registers: reading, editing and printing (5), list printing (6),
   // searching (15) and the list's sort order (20).
   const QByteArray rekisterit("\x01\x02\x03\x05\x06\x0f\x14", 7);
+  // The students' transfers (30) and deleting one's own export definitions
+  // (32).
+  const QByteArray opiskelijat = rekisterit + QByteArray("\x1e\x20", 2);
   store.PutField(ryhmat, 1, 1000,
-                 FakeDemoRights({{"opphenk", rekisterit}, {"opettajat", rekisterit}, {"kurssit", rekisterit},
+                 FakeDemoRights({{"opphenk", opiskelijat}, {"opettajat", rekisterit}, {"kurssit", rekisterit},
                                  {"muutoikeudet", QByteArray("\x02\x03", 2)}}));
   // Timetabling: reading (2), printing (3, 14-17, 23), selections (4),
   // data in and out (5, 6), backups (7), scheduling (9, 13, 20, 21), base

@@ -23,6 +23,7 @@
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
+#include "registry/transfers/FromSelkar.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -117,6 +118,10 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   }
   if (Pyynto.Luokka == QLatin1String("TSrvAkkLaskentaFrm") && FForm) {
     AjaTyopaivaRaporttiIkkunassa();
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TFromSelkarForm") && FForm) {
+    AvaaFromSelkarForm(FKanta, RawToIntArray(Pyynto.Data), FForm);
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TMassaKuvantuontiRuutu") && FForm) {
@@ -323,9 +328,9 @@ void TRekRuutu::LuoKuvaMassatuontiMenu() {
 void TRekRuutu::CreateSpecialControls() {
   if (!FForm || !FForm->MainMenu1) return;
   LuoSiirtoMenu();
-  FSelkarseenMenu = UusiItem(FSiirtoMenu, 5414, QStringLiteral("Tiedonsiirto Selkarseen"),
+  FSelkarseenMenu = UusiItem(FSiirtoMenu, 5414, QStringLiteral("Tiedonsiirto Selkariin"),
                              [this](TObject* S) { SelkarseenClick(S); });
-  FZuzoderuzidMenu = UusiItem(FSiirtoMenu, 235, QStringLiteral("Tiedonsiirto Zuzoderuzid"),
+  FZuzoderuzidMenu = UusiItem(FSiirtoMenu, 235, QStringLiteral("Tiedonsiirto Selkarista"),
                               [this](TObject* S) { ZuzoderuzidClick(S); });
   UusiErotin(FSiirtoMenu);
   FRekisterinSisallaSiirtoMenu = UusiItem(FSiirtoMenu, 11535, QStringLiteral("Tietojen kopiointi rekisterin sisällä"),

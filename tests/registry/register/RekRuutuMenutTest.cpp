@@ -16,6 +16,7 @@
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/transfers/FromSelkar.h"
 #include "support/FakeCodec.h"
 #include "support/TestSupport.h"
 #include "controls/LargeFonts.h"
@@ -55,7 +56,7 @@ TEST_F(RekRuutuMenutTest, TransfersAndInvoicingComeBeforeHelpInTheStudentRegiste
   EXPECT_EQ(Otsikot(FOhjain->Form()->MainMenu1->Items()),
             L({"Toiminnot", "Lisätoiminnot", "Ylläpito", "Etsi", "Ikkunat", "Tiedonsiirrot", "Laskutus", "Ohje"}));
   const QStringList siirrot = Otsikot(Paavalikko(QStringLiteral("Tiedonsiirrot")));
-  EXPECT_EQ(siirrot.mid(0, 9), L({"Tiedonsiirto Selkarseen", "Tiedonsiirto Zuzoderuzid", "-",
+  EXPECT_EQ(siirrot.mid(0, 9), L({"Tiedonsiirto Selkariin", "Tiedonsiirto Selkarista", "-",
                                   "Tietojen kopiointi rekisterin sisällä", "-", "-", "Siirto Vakri 7:ään",
                                   "Siirto Auraan", "Siirto Terhikkiin"}));
   EXPECT_EQ(Otsikot(Paavalikko(QStringLiteral("Laskutus"))),
@@ -98,7 +99,7 @@ TEST_F(RekRuutuMenutTest, TheVardaItemWantsProviderStaffAndTheExactRegisterName)
 TEST_F(RekRuutuMenutTest, TheTimetablingTransferAddsASeparatorOnlyWhenNoneEndsTheMenu) {
   Pieni(QStringLiteral("kurtype"));
   TRekRuutu* r = Avaa(QStringLiteral("kurtype"));
-  EXPECT_EQ(Otsikot(r->FSiirtoMenu), L({"Tiedonsiirto Selkarseen", "Tiedonsiirto Zuzoderuzid", "-",
+  EXPECT_EQ(Otsikot(r->FSiirtoMenu), L({"Tiedonsiirto Selkariin", "Tiedonsiirto Selkarista", "-",
                                         "Tietojen kopiointi rekisterin sisällä", "-", "Siirto Vakri 7:ään"}));
   r->LuoVakriSiirtoMenu();
   EXPECT_EQ(Otsikot(r->FSiirtoMenu).mid(5), L({"Siirto Vakri 7:ään", "-", "Siirto Vakri 7:ään"}));
@@ -312,7 +313,7 @@ TEST_F(RekRuutuMenutTest, TheStudentRegistersMenusAsTheUserSeesThem) {
     const char* Pois;
   };
   const Valikko valikot[] = {
-      {r->FSiirtoMenu, "rekruutu-tiedonsiirrot-96dpi.png", "Siirto Auraan", "Tiedonsiirto Selkarseen"},
+      {r->FSiirtoMenu, "rekruutu-tiedonsiirrot-96dpi.png", "Siirto Auraan", "Tiedonsiirto Selkariin"},
       {r->Form()->Lisatoiminnot, "rekruutu-lisatoiminnot-96dpi.png", "Kopioi luettelo leikepöydälle",
        "Lisää muu suoritus"},
       {r->Form()->Koosteet, "rekruutu-koosteet-96dpi.png", "Arviointiyhteenveto", "Valintayhteenveto"},
@@ -417,4 +418,29 @@ TEST_F(RekRuutuMenutTest, TheSeatingOrderWantsTheExaminationTime) {
   Script.ExpectMessage(QStringLiteral("Yo-kirjoitusten suoritusaika puuttuu"), mrOk);
   r->FYoIstumaMenu->Click();
   EXPECT_EQ(r->AliIkkunat().size(), ennen);
+}
+
+// The export item saves the window and opens the wizard on the register
+// with the selected cards.
+TEST_F(RekRuutuMenutTest, TheExportItemOpensTheWizardWithTheSelection) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 30})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  ASSERT_GE(l->Count(), 2);
+  l->SetSelected(0, true);
+  Ikkuna()->ValitseKortti(l->GetNum(1));
+  const TIntegerArray valitut = Ikkuna()->Valitut();
+  ASSERT_EQ(valitut.size(), 2u);
+  const size_t ennen = r->AliIkkunat().size();
+  EXPECT_EQ(r->FZuzoderuzidMenu->Caption(), QStringLiteral("Tiedonsiirto Selkarista"));
+  Script.ExpectModal(QStringLiteral("FromSelkarForm"), [valitut](TCustomForm& F) {
+    auto& w = dynamic_cast<TFromSelkarForm&>(F);
+    EXPECT_EQ(w.Kanta()->Nimi(), QStringLiteral("OppHenk"));
+    EXPECT_EQ(w.Valitut(), valitut);
+    EXPECT_EQ(w.Siirto()->Vaihe(), TFromSiirtoVaihe::Alku);
+    return static_cast<int>(mrCancel);
+  });
+  ASSERT_TRUE(r->FZuzoderuzidMenu->Enabled());
+  r->FZuzoderuzidMenu->Click();
+  EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
 }

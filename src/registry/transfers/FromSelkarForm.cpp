@@ -116,7 +116,7 @@ TFromSelkarForm::TFromSelkarForm(TComponent* AOwner) : TForm(AOwner) {
   TyyppiFrame->SetName(QStringLiteral("TyyppiFrame"));
   TyyppiFrame->SetCaption(QStringLiteral("Tiedonsiirron tyyppi"));
   TyyppiFrame->SetParent(FromSelkarFrame);
-  TyyppiFrame->SetBounds(ScaleByDpi(8), ScaleByDpi(40), ScaleByDpi(220), ScaleByDpi(110));
+  TyyppiFrame->SetBounds(ScaleByDpi(8), ScaleByDpi(40), ScaleByDpi(272), ScaleByDpi(110));
   TyyppiFrame->OnClick = [this](TObject* S) {
     if (!FAsettaa) TyyppiFrameClick(S);
   };
@@ -125,7 +125,7 @@ TFromSelkarForm::TFromSelkarForm(TComponent* AOwner) : TForm(AOwner) {
   MSarjaFrame->SetName(QStringLiteral("MSarjaFrame"));
   MSarjaFrame->SetCaption(QStringLiteral("Merkkisarja"));
   MSarjaFrame->SetParent(FromSelkarFrame);
-  MSarjaFrame->SetBounds(ScaleByDpi(236), ScaleByDpi(40), ScaleByDpi(220), ScaleByDpi(110));
+  MSarjaFrame->SetBounds(ScaleByDpi(288), ScaleByDpi(40), ScaleByDpi(168), ScaleByDpi(110));
   MSarjaFrame->OnClick = [this](TObject* S) {
     if (!FAsettaa) MSarjaFrameClick(S);
   };

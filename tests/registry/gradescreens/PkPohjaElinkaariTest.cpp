@@ -7,6 +7,8 @@
 #include "controls/ValLista.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
 #include "session/ConnectionVariables.h"
+#include "support/FakeRegistrySave.h"
+#include "support/ViestiListaKaappaus.h"
 
 using namespace pkpohjatest;
 
@@ -151,6 +153,32 @@ TEST_F(PkElinkaariTest, TheFirstCourseChangeAfterACopyIsAbsorbed) {
   p->YlaOsaMuuttunut();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(p->OppTieto(Rivi(1))->Suoritus()->GetArvosana(), Arvosana(5));
+}
+
+// A link card made while editing is forgotten only by a save that went
+// through: after a refused save, dropping the changes still deletes it.
+TEST_F(PkElinkaariTest, ALinkCardOutlivesARefusedSaveAndGoesWithTheDroppedChanges) {
+  Store().Put(QStringLiteral("suornaytot"), 7, {{2, IntToVarRaw(1)}});
+  TPkPohja* p = Avaa(1);
+  Nappain(Sarake(560), 1, QChar('5'));
+  p->LisaaSuorLnk(7, QStringLiteral("suornaytot"));
+  FSave->RefuseNextSave({QStringLiteral("Tallennus estetty")});
+  TViestiListaKaappaus viestit;
+  Tallenna();
+  ASSERT_TRUE(p->IsChanged());
+  EXPECT_EQ(p->SuorLnkLista().size(), 1u);
+  FServer.ClearRequests();
+  p->ClearMuutokset();
+  EXPECT_TRUE(Store().CardBytes(QStringLiteral("suornaytot"), 7).isEmpty()) << "deleted";
+  // The window reads the card again after dropping; a save that goes
+  // through keeps the new card.
+  Ohjain()->SetIndex(1);
+  Store().Put(QStringLiteral("suornaytot"), 8, {{2, IntToVarRaw(1)}});
+  Nappain(Sarake(560), 1, QChar('6'));
+  p->LisaaSuorLnk(8, QStringLiteral("suornaytot"));
+  Tallenna();
+  EXPECT_TRUE(p->SuorLnkLista().empty());
+  EXPECT_FALSE(Store().CardBytes(QStringLiteral("suornaytot"), 8).isEmpty());
 }
 
 TEST_F(PkElinkaariTest, ANewBookReadsNoPerformancesAndDroppedChangesDeleteNoLinkCards) {

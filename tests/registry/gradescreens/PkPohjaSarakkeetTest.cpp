@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
+#include "platform/StdCtrls.h"
+#include "support/FakeDemoLomakkeet.h"
 #include "platform/DateTime.h"
 #include "record/kortti.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
@@ -213,6 +217,61 @@ TEST_F(PkSarakkeetTest, QuickEntryStoresTheKeyedGradeAndMovesOn) {
   p->GridKeyUp(G(), del, {});
   EXPECT_EQ(Suor(1)->GetArvosana(), 0);
   EXPECT_EQ(G()->Cells(arv, 1), QString());
+}
+
+// A grade of an executed book (execution mark in field 1001, school
+// setting 953 on) changes only with a date of its own, asked for; from no
+// grade, without the setting or without the mark nothing is asked.
+TEST_F(PkSarakkeetTest, AnExecutedBooksGradeChangesWithADateOfItsOwn) {
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 953, "1");
+  Store().PutField(QStringLiteral("PkHenk"), 1, 1001, "2026-06-01");
+  Store().PutField(QStringLiteral("PkHenk"), 1, 4, fakeserver::FakePvm(2026, 5, 31));
+  // Right 252 keeps an executed book writable.
+  std::vector<int> oikeudet = KaikkiOikeudet();
+  oikeudet.push_back(252);
+  Avaa(1, oikeudet);
+  const int arv = Sarake(560);
+  // Student 3 has no grade: nothing asked.
+  Nappain(arv, Rivi(3), QChar('7'));
+  EXPECT_EQ(Suor(3)->GetArvosana(), Arvosana(7));
+  // Student 1's 8 becomes 6 with the date given; the book's end date is
+  // refused first.
+  Script.ExpectModal(QStringLiteral("Toimeenpannun arvioinnin muuttaminen"), [](TCustomForm& F) {
+    auto& q = dynamic_cast<TKysyNimi&>(F);
+    q.Rivi->SetText(QStringLiteral("31.5.2026"));
+    q.Ok->Click();
+    return q.ModalResult();
+  });
+  Script.ExpectModal(QStringLiteral("Virheellinen päivämäärä"), mrOk);
+  Script.ExpectModal(QStringLiteral("Toimeenpannun arvioinnin muuttaminen"), [](TCustomForm& F) {
+    auto& q = dynamic_cast<TKysyNimi&>(F);
+    q.Rivi->SetText(QStringLiteral("3.6.2026"));
+    q.Ok->Click();
+    return q.ModalResult();
+  });
+  Nappain(arv, Rivi(1), QChar('6'));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(Suor(1)->GetArvosana(), Arvosana(6));
+  EXPECT_EQ(Suor(1)->Pvm(), EncodeDate(2026, 6, 3));
+  EXPECT_FALSE(Ohjain()->HenkEdit()->EstaVapautus());
+  // Cancelled: the grade stays.
+  Script.ExpectModal(QStringLiteral("Toimeenpannun arvioinnin muuttaminen"), mrCancel);
+  Nappain(arv, Rivi(2), QChar('9'));
+  EXPECT_EQ(Suor(2)->GetArvosana(), Arvosana(7));
+  // The transfer setting without the date among its data, and no right to
+  // the date column: refused with the reasons.
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 949, "000000000000");
+  oikeudet.erase(std::remove(oikeudet.begin(), oikeudet.end(), 59), oikeudet.end());
+  Avaa(1, oikeudet);
+  Script.ExpectModal(QStringLiteral("Arvosanan muuttaaminen estetty"), [](TCustomForm& F) {
+    auto& o = dynamic_cast<TOptionRequForm&>(F);
+    EXPECT_TRUE(o.Viesti->Text().contains(QStringLiteral("- Poikkeava suorituspäivä")));
+    EXPECT_TRUE(o.Viesti->Text().contains(QStringLiteral("- Suorituspäivä-sarakkeeseen")));
+    return static_cast<int>(mrOk);
+  });
+  Nappain(Sarake(560), Rivi(2), QChar('9'));
+  EXPECT_EQ(Suor(2)->GetArvosana(), Arvosana(7));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
 }
 
 TEST_F(PkSarakkeetTest, ASchoolIsPickedByItsTypedBeginning) {

@@ -84,6 +84,45 @@ TEST_F(PkPohjaTest, AStudentRowWithoutTextIsMissingAndNoGradeMovesToAnother) {
   EXPECT_EQ(p->OppTieto(2)->Nimi, QStringLiteral("Virtanen Ville"));
 }
 
+// The school's info columns (settings 590 and 591) come with the students'
+// fetch: each value after the separator "@^@", shown in its own column.
+TEST_F(PkPohjaTest, TheSchoolsInfoColumnsComeWithTheStudentsFetch) {
+  auto rivit = [](std::initializer_list<const char*> Rivit) {
+    QByteArray m = fakeserver::Int16Le(static_cast<int>(Rivit.size()));
+    for (const char* r : Rivit) m += fakeserver::Len16(r);
+    return m;
+  };
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 590, rivit({"K8", "K11"}));
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 591, rivit({"Kotikunta", ""}));
+  for (int32_t n = 5; n <= 34; ++n) {
+    Store().PutField(QStringLiteral("OppHenk"), n, 8, n == 6 ? "Vantaa" : "Espoo");
+    Store().PutField(QStringLiteral("OppHenk"), n, 11, QByteArray::number(1000 + n));
+  }
+  TPkPohja* p = Avaa(1);
+  FServer.ClearRequests();
+  Valitse(2);
+  QString lauseke;
+  for (const TFakeRequest& q : FServer.Requests())
+    if (q.Command == "GETS") {
+      fakeserver::TFakeReader r{q.Payload};
+      r.Len32();
+      lauseke = fakeserver::DecodeText(r.Len16());
+    }
+  EXPECT_EQ(lauseke, QStringLiteral("K2&K3&N6&\"@^@\"&K8&\"@^@\"&K11"));
+  ASSERT_EQ(p->FixedSarakkeet().size(), 3u);
+  EXPECT_EQ(p->FixedSarakkeet()[1]->Caption(), QStringLiteral("Kotikunta"));
+  EXPECT_EQ(p->FixedSarakkeet()[1]->Sarake(), -1);
+  EXPECT_TRUE(p->FixedSarakkeet()[1]->ReadOnly());
+  const int r6 = Rivi(6);
+  ASSERT_GT(r6, 0);
+  EXPECT_EQ(p->OppTieto(r6)->Nimi, Store().Field(QStringLiteral("OppHenk"), 6, 2) + " " +
+                                       Store().Field(QStringLiteral("OppHenk"), 6, 3));
+  EXPECT_EQ(p->OppTieto(r6)->GetInfo(1), QStringLiteral("Vantaa"));
+  EXPECT_EQ(G()->Cells(1, r6), QStringLiteral("Vantaa"));
+  EXPECT_EQ(G()->Cells(2, r6), QStringLiteral("1006"));
+  EXPECT_EQ(G()->Cells(Sarake(560), r6), QStringLiteral("10")) << "the grades stay on their students";
+}
+
 // ---------------------------------------------------------------------------
 // Saving
 

@@ -157,8 +157,8 @@ TEST_F(KenttaKayttoCacheTest, OnlyOtherSchoolsLayoutsCountAndTheyAreReadInOneBat
 
   EXPECT_EQ(FKayttajaHaut, QStringList{QStringLiteral("KNT #ALL#K102^V1>0 OR K100^V1>0 | \"\"+K102^V1+\"@\"+K100^V1")});
   ASSERT_NE(cache.Etsi(123), nullptr);
-  EXPECT_EQ(Nimet(cache.Etsi(123)->Asetteluissa), QStringLiteral("1 #1, 7 Rantakoulu"));
-  EXPECT_EQ(Nimet(cache.Etsi(2)->Asetteluissa), QStringLiteral("1 #1"));
+  EXPECT_EQ(Nimet(cache.Etsi(123)->Asetteluissa), QStringLiteral("1 Demokoulu, 7 Rantakoulu"));
+  EXPECT_EQ(Nimet(cache.Etsi(2)->Asetteluissa), QStringLiteral("1 Demokoulu"));
   EXPECT_EQ(Nimet(cache.Etsi(3)->Asetteluissa), QStringLiteral("7 Rantakoulu"));
   EXPECT_EQ(Nimet(cache.Etsi(124)->Asetteluissa), QString());
   EXPECT_EQ(cache.Etsi(999), nullptr);

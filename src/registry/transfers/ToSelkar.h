@@ -19,6 +19,9 @@ class TToSelkarSiirto;
 
 enum TSiirtoOptio : uint8_t { soU2L, soArkisto, soCaseSens, soMonirivit, soUusina };
 
+// A set of options (another module of the program has a class of this
+// name: this one lives in the module's namespace).
+namespace toselkar {
 class TSiirtoOptiot {
  public:
   TSiirtoOptiot() = default;
@@ -33,6 +36,7 @@ class TSiirtoOptiot {
  private:
   uint32_t FBitit = 0;
 };
+}  // namespace toselkar
 
 // ---------------------------------------------------------------------------
 // Fields
@@ -270,6 +274,7 @@ class TTuntematonLinkki : public TObject {
 
 class TToSelkarSiirto : public TObject {
  public:
+  using TSiirtoOptiot = toselkar::TSiirtoOptiot;
   static constexpr int32_t kOmaSiirtotiedosto = 1000000;
 
   TToSelkarSiirto();

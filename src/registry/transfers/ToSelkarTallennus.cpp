@@ -34,7 +34,7 @@ TVuDerovuTalk* Istunto() {
 // Options taken out for a while and put back, also when an exception passes.
 class TOptioPois {
  public:
-  TOptioPois(TSiirtoOptiot& Optiot, TSiirtoOptio Optio) : FOptiot(Optiot), FOptio(Optio), FOli(Optiot.Sisaltaa(Optio)) {
+  TOptioPois(toselkar::TSiirtoOptiot& Optiot, TSiirtoOptio Optio) : FOptiot(Optiot), FOptio(Optio), FOli(Optiot.Sisaltaa(Optio)) {
     FOptiot.Poista(Optio);
   }
   ~TOptioPois() {
@@ -42,7 +42,7 @@ class TOptioPois {
   }
 
  private:
-  TSiirtoOptiot& FOptiot;
+  toselkar::TSiirtoOptiot& FOptiot;
   TSiirtoOptio FOptio;
   bool FOli;
 };

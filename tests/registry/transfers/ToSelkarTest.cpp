@@ -296,7 +296,7 @@ TEST_F(ToSelkarTest, UnchangedExistingCardsAreDropped) {
   TKohdeKentta& pisteet = Kohde(20);
   const struct {
     const char* Nimi;
-    TSiirtoOptiot Optiot;
+    TToSelkarSiirto::TSiirtoOptiot Optiot;
     TKohdeKentta* Kentta;
     QString Tuleva;
     const char* Olemassa;  // nullptr: the existing card has no value

@@ -6,24 +6,14 @@
 #include <QStringList>
 
 #include "Utils/QuorFileUtils.h"
+#include "registry/transfers/LoaderTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-// Every output line of one pass: open, read to the end, close.
-QStringList Lue(TCustomLoader& L) {
-  QStringList r;
-  L.Open();
-  while (!L.EndOfFile()) r << L.GetRivi();
-  L.Close();
-  return r;
-}
+using loadertesti::Lue;
 
-QString Lahde(const char* Nimi, const QByteArray& Sisalto) {
-  const QString f = testsupport::NewTempFolder(QString::fromLatin1(Nimi)) + "lahde.txt";
-  testsupport::WriteFile(f, Sisalto);
-  return f;
-}
+QString Lahde(const char* Nimi, const QByteArray& Sisalto) { return loadertesti::Lahde(Nimi, "lahde.txt", Sisalto); }
 
 TEST(LoadersTest, FixedWidthFieldsCutTheirRangeAndInvalidOnesLeaveTheHeader) {
   TVakioLoader l;

@@ -6,8 +6,10 @@
 #include "Utils/Collation.h"
 #include "Utils/utils.h"
 #include "session/JuppariForm.h"
+#include "controls/OptionReq.h"
 #include "platform/Exceptions.h"
 #include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
 #include "registry/transfers/ToSelkar.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryPrnt.h"
@@ -81,7 +83,8 @@ class ToSelkarTallennusTest : public testsupport::TDemoRekisteriIstunto {
 
   // Reads the file into cards: every field selected and shown, identified
   // by the key code.
-  void Lue(const QByteArray& Csv, const QString& Sarakkeet = QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Kotikunta")) {
+  void Lue(const QByteArray& Csv, const QString& Sarakkeet = QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Kotikunta"),
+           const std::map<QString, QString>& Lausekkeet = {}) {
     auto l = std::make_unique<TErotinLoader>();
     l->SetErotin(QStringLiteral(";"));
     l->SetMaaritys(Sarakkeet);
@@ -94,6 +97,8 @@ class ToSelkarTallennusTest : public testsupport::TDemoRekisteriIstunto {
     ASSERT_NE(Siirto.SiirtoKentat(), nullptr);
     int sarake = 0;
     for (auto& k : *Siirto.SiirtoKentat()) {
+      if (const auto l = Lausekkeet.find(k->Nimi()); l != Lausekkeet.end())
+        Siirto.SetKenttaMaar(k.get(), l->second, k->Nimi());
       ASSERT_NE(k->Kohde(), nullptr) << k->Nimi().toStdString();
       k->SetSelected(true);
       k->Kohde()->SetSarake(sarake++);
@@ -210,6 +215,68 @@ TEST_F(ToSelkarTallennusTest, UnknownChoiceTextsAreLeftOutOfExistingCards) {
                                                      {-1, 6, "", "IGNORE"},
                                                      {101, 1046, "010101-123A", "IGNORE"},
                                                      {101, 2, "Aalto", "IGNORE"}}));
+}
+
+TEST_F(ToSelkarTallennusTest, IdentificationOptions) {
+  Store().Put(QStringLiteral("OppHenk"), 104, {{1, "1"}, {1046, "ARK-1"}, {2, "Arkisto"}});
+  Store().Put(QStringLiteral("OppHenk"), 105, {{1046, "Iso"}});
+  Lue("ark-1;a;b\r\nIso;a;b\r\niso;a;b\r\n;a;b\r\n");
+  const struct {
+    const char* Nimi;
+    TToSelkarSiirto::TSiirtoOptiot Optiot;
+    std::vector<std::vector<int32_t>> Osumat;
+  } tapaukset[] = {
+      {"all as new", {soUusina}, {{}, {}, {}, {}}},
+      {"letter case ignored, archive left out", {}, {{}, {105}, {105}, {}}},
+      {"archived cards too", {soArkisto}, {{104}, {105}, {105}, {}}},
+      {"letter case told apart", {soCaseSens}, {{}, {105}, {}, {}}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Siirto.SetOptiot(t.Optiot);
+    Siirto.Tunnista();
+    ASSERT_EQ(Siirto.Kortit().size(), t.Osumat.size());
+    for (size_t i = 0; i < t.Osumat.size(); ++i) {
+      std::vector<int32_t> numerot;
+      for (const auto& a : Siirto.Kortit()[i]->AliKortit()) numerot.push_back(a->Numero());
+      EXPECT_EQ(numerot, t.Osumat[i]) << i;
+    }
+  }
+}
+
+TEST_F(ToSelkarTallennusTest, AtMost999CardsPerIdentifierAndOneWarning) {
+  for (int32_t n = 2001; n <= 3200; ++n) Store().Put(QStringLiteral("OppHenk"), n, {{1046, "SAMA"}});
+  Lue("SAMA;a;b\r\nsama;c;d\r\n");
+  Script.ExpectModal(QStringLiteral("Ongelma tiedonsiirrossa"), [](TCustomForm& F) {
+    auto& q = dynamic_cast<TOptionRequForm&>(F);
+    EXPECT_EQ(q.Viesti->Text(), QStringLiteral("Tunnisteella SAMA löytyi yli 1000 korttia.\r\nVain 999 korttia päivitetään."));
+    EXPECT_EQ(q.Icon(), IDI_WARNING);
+    q.Ok->Click();
+    return q.ModalResult();
+  });
+  Siirto.Tunnista();
+  ASSERT_EQ(Siirto.Kortit().size(), 2u);
+  EXPECT_EQ(Siirto.Kortit()[0]->AliKortit().size(), 999u);
+  EXPECT_EQ(Siirto.Kortit()[1]->AliKortit().size(), 999u);
+}
+
+TEST_F(ToSelkarTallennusTest, LinkTextsResolveToTheLinkedCard) {
+  // The demo school's field 1 holds its name, so it counts as archived: the
+  // text resolves from the archived cards.
+  Lue("010101-123A;Aalto;demokoulu\r\n030303-789C;Uusi;Olematon koulu\r\n",
+      QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Koulu"), {{QStringLiteral("Koulu"), QStringLiteral("K7^K2")}});
+  Vertaa();
+  ASSERT_EQ(Siirto.Tuntemattomat().size(), 1u);
+  EXPECT_EQ(Siirto.Tuntemattomat()[0]->Data, QStringLiteral("Olematon koulu"));
+  const TToTieto* koulu = Siirto.Kortit()[0]->GetTieto(Siirto.Tuntemattomat()[0]->Kohde);
+  ASSERT_NE(koulu, nullptr);
+  EXPECT_EQ(koulu->Caption(), QStringLiteral("Demokoulu"));
+  FServer.ClearRequests();
+  Tallenna();
+  EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{101, 7, QByteArray(1, '\x01'), "IGNORE"},
+                                                     {-1, 1046, "030303-789C", "IGNORE"},
+                                                     {-1, 2, "Uusi", "IGNORE"},
+                                                     {-1, 7, "", "IGNORE"}}));
 }
 
 }  // namespace

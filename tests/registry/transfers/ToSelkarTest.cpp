@@ -28,6 +28,7 @@ class ToSelkarTest : public ::testing::Test {
                                      {21, 1, "Alkaa", "", "", "", "KLO"},
                                      {25, 4, "Syntymäaika"},
                                      {30, 6, "Kotikuntalainen"},
+                                     {31, 6, "Kuvauslupa", "", "", "", "", "Ei\r\nKyllä"},
                                      {35, 5, "Osuus"},
                                      {40, 10, "Huomautukset"},
                                      {90, 10, "Huoltajat"},
@@ -390,6 +391,46 @@ TEST_F(ToSelkarTest, GuardiansTakeTheRowsOfTheExistingCard) {
     EXPECT_EQ(k.GetKohdeText(&nimet),
               QString(t.Jarjestys).replace(QStringLiteral("\r\n"), QStringLiteral(" nimi\r\n")) + QStringLiteral(" nimi"));
   }
+}
+
+TEST_F(ToSelkarTest, ChoiceAndYesNoTextsResolveOrBecomeUnknown) {
+  TToSelkarSiirto siirto;
+  siirto.SetKanta(Tuonti);
+  TToKentta sukupuoli(QStringLiteral("Sukupuoli")), lupa(QStringLiteral("Kuvauslupa"));
+  siirto.SetKenttaMaar(&sukupuoli, QStringLiteral("K5"), sukupuoli.Nimi());
+  siirto.SetKenttaMaar(&lupa, QStringLiteral("K31"), lupa.Nimi());
+  TKohdeKentta* k5 = sukupuoli.Kohde();
+  TKohdeKentta* k31 = lupa.Kohde();
+  k5->SetSarake(0);
+  k31->SetSarake(1);
+  const QStringList tekstit[] = {{"mies", "kyllä"}, {"Tuntematon", "EI"}, {"Tuntematon", "x"}};
+  for (const QStringList& t : tekstit) {
+    siirto.Kortit().push_back(std::make_unique<TToKortti>(&siirto));
+    siirto.Kortit().back()->AddTieto(k5, t[0]);
+    siirto.Kortit().back()->AddTieto(k31, t[1]);
+  }
+  siirto.EtsiLinkit();
+  const auto& kortit = siirto.Kortit();
+  // A choice stores its number; yes/no stores 1 for its second choice and
+  // nothing for its first.
+  EXPECT_EQ(Hex(kortit[0]->GetTieto(k5)->MuutosData()), Hex(QByteArray(1, '\x01')));
+  EXPECT_EQ(kortit[0]->GetTieto(k5)->Caption(), QStringLiteral("Mies"));
+  EXPECT_EQ(kortit[0]->GetTieto(k31)->MuutosData(), QByteArray("1"));
+  EXPECT_EQ(kortit[1]->GetTieto(k31)->MuutosData(), QByteArray());
+  EXPECT_FALSE(kortit[1]->GetTieto(k31)->GetUnknown(0));
+  // One unknown value per field and text, with every occurrence.
+  ASSERT_EQ(siirto.Tuntemattomat().size(), 2u);
+  EXPECT_EQ(siirto.Tuntemattomat()[0]->Kohde, k5);
+  EXPECT_EQ(siirto.Tuntemattomat()[0]->Data, QStringLiteral("Tuntematon"));
+  EXPECT_EQ(siirto.Tuntemattomat()[0]->LinkkiTiedot.size(), 2u);
+  EXPECT_EQ(siirto.Tuntemattomat()[1]->Kohde, k31);
+  EXPECT_TRUE(kortit[2]->GetTieto(k31)->GetUnknown(0));
+  // Still unknown at the save: emptied; new cards have no existing card to
+  // keep the field.
+  siirto.PoistaTuntemattomatLinkit();
+  EXPECT_TRUE(kortit[2]->GetTieto(k5)->Data().isEmpty());
+  EXPECT_FALSE(kortit[2]->GetTieto(k5)->Ohitettava);
+  EXPECT_EQ(siirto.OhitetutKentat(), 0);
 }
 
 TEST(ToSelkarKohdeTest, LinkExpressionAsSeenFromTheLinkedRegister) {

@@ -5,24 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
+#include "registry/transfers/LoaderTestSupport.h"
 #include "registry/transfers/ToSelkar.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-QString Tiedosto(const QByteArray& Xml) {
-  const QString f = testsupport::NewTempFolder("xml") + "tuonti.xml";
-  testsupport::WriteFile(f, Xml);
-  return f;
-}
+using loadertesti::Lue;
 
-QStringList Lue(TCustomLoader& L) {
-  QStringList r;
-  L.Open();
-  while (!L.EndOfFile()) r << L.GetRivi();
-  L.Close();
-  return r;
-}
+QString Tiedosto(const QByteArray& Xml) { return loadertesti::Lahde("xml", "tuonti.xml", Xml); }
 
 QStringList Lue(const QString& Maaritys, const QByteArray& Xml) {
   TXmlLoader l;

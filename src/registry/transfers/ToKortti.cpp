@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/StrUtils.h"
 #include "record/kenttamaar.h"
+#include "record/kortti.h"
 #include "registry/transfers/ToSelkar.h"
 
 namespace {
@@ -262,6 +263,8 @@ QByteArray TToMultiTieto::MuutosData() const {
 // TToKortti
 
 TToKortti::TToKortti(TToSelkarSiirto* Siirto) : FSiirto(Siirto) {}
+
+void TToKortti::SetVrkKentat(std::unique_ptr<TVrkKentat> Value) { FVrkKentat = std::move(Value); }
 TToKortti::~TToKortti() = default;
 
 void TToKortti::AddTieto(TKohdeKentta* Kohde, const QString& Tieto) {

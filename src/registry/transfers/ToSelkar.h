@@ -15,6 +15,7 @@
 
 class TKanta;
 class TKenttaMaaritys;
+class TVrkKentat;
 class TToSelkarSiirto;
 
 enum TSiirtoOptio : uint8_t { soU2L, soArkisto, soCaseSens, soMonirivit, soUusina };
@@ -239,6 +240,10 @@ class TToKortti : public TObject {
   void SetValittu(bool Value) { FValittu = Value; }
   // No non-empty text has been added yet.
   bool TyhjaRivi() const { return FTyhjaRivi; }
+  // Of a sub-card: the fields the existing card keeps from the population
+  // register; nullptr when it names none.
+  TVrkKentat* VrkKentat() const { return FVrkKentat.get(); }
+  void SetVrkKentat(std::unique_ptr<TVrkKentat> Value);
 
  private:
   std::vector<std::unique_ptr<TToTieto>> FTiedot;
@@ -247,6 +252,7 @@ class TToKortti : public TObject {
   TToSelkarSiirto* FSiirto = nullptr;
   bool FValittu = false;
   bool FTyhjaRivi = true;
+  std::unique_ptr<TVrkKentat> FVrkKentat;
 };
 
 // ---------------------------------------------------------------------------
@@ -313,6 +319,10 @@ class TToSelkarSiirto : public TObject {
   // Fetches the existing cards' values. A reply that does not answer
   // exactly the cards asked raises: nothing is compared or saved.
   void LueSelkarTiedot();
+  // Marks the existing cards' values that the population register keeps;
+  // with one existing card the incoming card takes them over, so that the
+  // save leaves them as they are.
+  void FilterVrkKentat();
   void TaydennaSyottoapuKentat();
   // Resolves link, choice and yes/no texts; the rest become unknown values.
   void EtsiLinkit();

@@ -12,6 +12,7 @@
 #include "record/hakuosumat.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
+#include "record/kortti.h"
 #include "registry/transfers/HaeTulData.h"
 #include "registry/transfers/ToSelkar.h"
 #include "session/CliTalk.h"
@@ -165,6 +166,27 @@ void TToSelkarSiirto::LueSelkarTiedot() {
   }
   for (const auto& k : FKortit)
     if ((!hetut || !k->SortHuoltajaTaulukko(hetut)) && suhteet) k->SortHuoltajaTaulukko(suhteet);
+}
+
+void TToSelkarSiirto::FilterVrkKentat() {
+  if (!FKanta) return;
+  TIlmanVuziria hiljaa;
+  std::unique_ptr<TRekKortti> kortti = FKanta->RekKorttiCreate();
+  for (const auto& k : FKortit)
+    for (const auto& a : k->AliKortit()) kortti->AddPrefetch(a->Numero());
+  for (const auto& k : FKortit)
+    for (const auto& a : k->AliKortit()) {
+      if (!kortti->Read(a->Numero())) continue;
+      std::unique_ptr<TVrkKentat> vrk = kortti->GetVrkKentat();
+      if (vrk)
+        for (const auto& kohde : FKohdeKentat) {
+          TToTieto* t = kohde->Numero() > 0 && vrk->FindKentta(kohde->Numero()) ? a->GetTieto(kohde.get()) : nullptr;
+          if (!t) continue;
+          t->VrkKentta = true;
+          if (k->AliKortit().size() == 1) k->ChangeTieto(kohde.get(), t->Clone());
+        }
+      a->SetVrkKentat(std::move(vrk));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -279,4 +279,32 @@ TEST_F(ToSelkarTallennusTest, LinkTextsResolveToTheLinkedCard) {
                                                      {-1, 7, "", "IGNORE"}}));
 }
 
+TEST_F(ToSelkarTallennusTest, PopulationRegisterFieldsStayAsTheCardHasThem) {
+  // The home municipality comes from the population register on every card.
+  Store().Put(QStringLiteral("OppHenk"), 101,
+              {{2, "Aalto"}, {1046, "010101-123A"}, {8, "Espoo"}, {60011, fakeserver::Int32Le(8)}});
+  Store().Put(QStringLiteral("OppHenk"), 102,
+              {{2, "Berg"}, {1046, "020202-456B"}, {8, "Oulu"}, {60011, fakeserver::Int32Le(8)}});
+  Store().Put(QStringLiteral("OppHenk"), 103,
+              {{2, "Berg"}, {1046, "020202-456B"}, {8, "Vantaa"}, {60011, fakeserver::Int32Le(8)}});
+  Lue("010101-123A;Aalto;Helsinki\r\n020202-456B;Berg;Helsinki\r\n");
+  const TKohdeKentta* kunta = (*Siirto.SiirtoKentat())[2]->Kohde();
+  Siirto.Tunnista();
+  Siirto.LueSelkarTiedot();
+  Siirto.FilterVrkKentat();
+  const auto& kortit = Siirto.Kortit();
+  ASSERT_EQ(kortit.size(), 2u);
+  // One existing card: the incoming card takes the card's value.
+  EXPECT_EQ(kortit[0]->GetKohdeText(kunta), QStringLiteral("Espoo"));
+  ASSERT_NE(kortit[0]->AliKortit()[0]->VrkKentat(), nullptr);
+  EXPECT_TRUE(kortit[0]->AliKortit()[0]->GetTieto(kunta)->VrkKentta);
+  // Two: the values are only marked.
+  EXPECT_EQ(kortit[1]->GetKohdeText(kunta), QStringLiteral("Helsinki"));
+  for (const auto& a : kortit[1]->AliKortit()) EXPECT_TRUE(a->GetTieto(kunta)->VrkKentta);
+  // Nothing else differs on card 101: it drops out of the transfer.
+  Siirto.FilterSamat();
+  ASSERT_EQ(kortit.size(), 1u);
+  EXPECT_EQ(kortit[0]->GetKohdeText(kunta), QStringLiteral("Helsinki"));
+}
+
 }  // namespace

@@ -74,6 +74,7 @@ class KenttaKayttoCacheTest : public testsupport::TDemoRekisteriIstunto {
       if (kanta.compare(QLatin1String("Passwd"), Qt::CaseInsensitive) == 0 && rivi.contains(QLatin1String("K102"))) {
         FKayttajaHaut << (p.BoolAt(8) ? QStringLiteral("KNT ") : QString()) + rivi + QStringLiteral(" | ") + nakyma;
         for (const auto& [nro, kortti] : store->Cards(QStringLiteral("Passwd"))) {
+          if (nro <= 0) continue;  // card 0 holds the register's definitions
           const auto k = [&kortti](int32_t n) {
             const auto f = kortti.find(n);
             return f == kortti.end() ? 0 : PieniLuku(f->second);
@@ -88,6 +89,7 @@ class KenttaKayttoCacheTest : public testsupport::TDemoRekisteriIstunto {
         static const QRegularExpression n10(QStringLiteral("N10=(\\d+)"));
         for (auto it = n10.globalMatch(rivi); it.hasNext();) kannat << it.next().captured(1).toInt();
         for (const auto& [nro, kortti] : store->Cards(QStringLiteral("lomakkeet"))) {
+          if (nro <= 0) continue;
           const auto f = kortti.find(10);
           const auto nimi = kortti.find(2);
           if (f != kortti.end() && kannat.contains(PieniLuku(f->second)))

@@ -44,7 +44,7 @@ class FromSelkarAjoTest : public TFromSelkarFixture {
 };
 
 TEST_F(FromSelkarAjoTest, FourHundredFiftyCardsInThreeRequestsAndCardOrder) {
-  UusiSiirto(3, {{"Nimi", 0, "K2"}, {"Kunta", 0, "K8"}});
+  UusiSiirto(3, {{"Nimi", 0, "K2"}, {"Kunta", 0, "K60^K2"}});
   auto vakio = std::make_unique<TFrTekstiKentta>(Opp);
   vakio->SetNimi(QStringLiteral("vakio"));
   S().AddKentta(std::move(vakio));
@@ -73,7 +73,7 @@ TEST_F(FromSelkarAjoTest, FourHundredFiftyCardsInThreeRequestsAndCardOrder) {
     EXPECT_EQ(solut[0].Rivi, 1);
     EXPECT_EQ(solut[0].Tieto, QStringLiteral("K2"));
     EXPECT_EQ(solut[1].Rivi, 2);
-    EXPECT_EQ(solut[1].Tieto, QStringLiteral("K8"));
+    EXPECT_EQ(solut[1].Tieto, QStringLiteral("K60^K2"));
   }
   const QList<QByteArray> rivit = testsupport::ReadAll(Kansio + "siirto.txt").split('\n');
   ASSERT_EQ(rivit.size(), 451);
@@ -136,7 +136,7 @@ TEST_F(FromSelkarAjoTest, APreviewSavesTheWritersBytesUnchanged) {
     SCOPED_TRACE(t.Nimi);
     L = std::make_unique<TFromSelkarForm>(nullptr);
     L->SetKanta(Opp);
-    UusiSiirto(t.Tyyppi, {{"Nimi", 20, "K2"}, {"Kunta", 4, "K8"}});
+    UusiSiirto(t.Tyyppi, {{"Nimi", 20, "K2"}, {"Kunta", 4, "K60^K2"}});
     S().SetMerkkisarja(t.Merkit);
     Kortit(1, 3);
     const QString suora = Kansio + t.Nimi + "-suora.txt";

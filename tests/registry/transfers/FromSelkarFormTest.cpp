@@ -272,7 +272,7 @@ TEST_F(FromSelkarFormTest, CardsBySearchAndByTheWindowsSelection) {
   Script.ExpectMessage(QStringLiteral("Et ole määritellyt siirrettäviä kortteja."), IDOK);
   L->Seuraava->Click();
   L->LisaaTxt->Click();
-  EXPECT_EQ(Lista(), (QStringList{"Aalto", "Carlsson"})) << "the register's sort order";
+  EXPECT_EQ(Lista(), (QStringList{"Aalto Aino", "Carlsson Carl"})) << "the register's sort order";
   Script.ExpectModal(QString(), [](TCustomForm& F) {
     auto& r = dynamic_cast<THakuRuutu&>(F);
     EXPECT_EQ(r.RuutuTyyppi(), rtHaku);
@@ -281,7 +281,7 @@ TEST_F(FromSelkarFormTest, CardsBySearchAndByTheWindowsSelection) {
     return r.ModalResult();
   });
   L->LisaaDat->Click();
-  EXPECT_EQ(Lista(), (QStringList{"Berg", "Virtanen"}));
+  EXPECT_EQ(Lista(), (QStringList{"Berg Bertta", "Virtanen Ville"}));
   EXPECT_TRUE(S().RekKorttiHaku().contains(QStringLiteral("K2=\"B*\"")));
   ValitseRivit({0});
   EXPECT_TRUE(L->Poista->Enabled());

@@ -62,9 +62,9 @@ class ToSelkarTallennusTest : public testsupport::TDemoRekisteriIstunto {
   void SetUp() override {
     TDemoRekisteriIstunto::SetUp();
     Opp = FKannat.FindRekByName(QStringLiteral("OppHenk"));
-    Store().Put(QStringLiteral("OppHenk"), 101, {{2, "Aalto"}, {1046, "010101-123A"}, {6, ""}, {8, "Espoo"}});
-    Store().Put(QStringLiteral("OppHenk"), 102, {{2, "Berg"}, {1046, "020202-456B"}, {8, "Oulu"}});
-    Store().Put(QStringLiteral("OppHenk"), 103, {{2, "Berg"}, {1046, "020202-456B"}, {8, "Vantaa"}});
+    Store().Put(QStringLiteral("OppHenk"), 101, {{2, "Aalto"}, {1046, "010101-123A"}, {6, ""}, {21, "aino@espoo.fi"}});
+    Store().Put(QStringLiteral("OppHenk"), 102, {{2, "Berg"}, {1046, "020202-456B"}, {21, "berg@oulu.fi"}});
+    Store().Put(QStringLiteral("OppHenk"), 103, {{2, "Berg"}, {1046, "020202-456B"}, {21, "berg@vantaa.fi"}});
     Tallennus().HoldSaves();
   }
   void TearDown() override {
@@ -83,7 +83,7 @@ class ToSelkarTallennusTest : public testsupport::TDemoRekisteriIstunto {
 
   // Reads the file into cards: every field selected and shown, identified
   // by the key code.
-  void Lue(const QByteArray& Csv, const QString& Sarakkeet = QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Kotikunta"),
+  void Lue(const QByteArray& Csv, const QString& Sarakkeet = QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Sähköpostiosoite"),
            const std::map<QString, QString>& Lausekkeet = {}) {
     auto l = std::make_unique<TErotinLoader>();
     l->SetErotin(QStringLiteral(";"));
@@ -139,7 +139,7 @@ class ToSelkarTallennusTest : public testsupport::TDemoRekisteriIstunto {
 };
 
 TEST_F(ToSelkarTallennusTest, NewOneAndTwoCardsSavedAsOneChangeSet) {
-  Lue("030303-789C;Uusi;Turku\r\n010101-123A;Aalto;Helsinki\r\n020202-456b;Berg;Oulu\r\n");
+  Lue("030303-789C;Uusi;uusi@turku.fi\r\n010101-123A;Aalto;aino@helsinki.fi\r\n020202-456b;Berg;berg@oulu.fi\r\n");
   Vertaa();
   int32_t uusia, yksi, useita;
   Siirto.GetLukumaarat(uusia, yksi, useita);
@@ -149,43 +149,43 @@ TEST_F(ToSelkarTallennusTest, NewOneAndTwoCardsSavedAsOneChangeSet) {
   Tallenna();
   EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{-1, 1046, "030303-789C", "IGNORE"},
                                                      {-1, 2, "Uusi", "IGNORE"},
-                                                     {-1, 8, "Turku", "IGNORE"},
-                                                     {101, 8, "Helsinki", "IGNORE"},
-                                                     {103, 8, "Oulu", "IGNORE"}}));
-  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 101, 8), QByteArray("Helsinki"));
-  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 103, 8), QByteArray("Oulu"));
+                                                     {-1, 21, "uusi@turku.fi", "IGNORE"},
+                                                     {101, 21, "aino@helsinki.fi", "IGNORE"},
+                                                     {103, 21, "berg@oulu.fi", "IGNORE"}}));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 101, 21), QByteArray("aino@helsinki.fi"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 103, 21), QByteArray("berg@oulu.fi"));
 }
 
 TEST_F(ToSelkarTallennusTest, TwoRecordsOnOneCardWriteMarkedFieldsThenAll) {
-  Lue("010101-123A;Aalto;Helsinki\r\n010101-123A;Aalto;Vantaa\r\n");
+  Lue("010101-123A;Aalto;aino@helsinki.fi\r\n010101-123A;Aalto;aino@vantaa.fi\r\n");
   Vertaa();
   FServer.ClearRequests();
   Tallenna();
-  EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{101, 8, "Helsinki", "IGNORE"},
+  EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{101, 21, "aino@helsinki.fi", "IGNORE"},
                                                      {101, 1046, "010101-123A", "IGNORE"},
                                                      {101, 2, "Aalto", "IGNORE"},
-                                                     {101, 8, "Vantaa", "IGNORE"}}));
+                                                     {101, 21, "aino@vantaa.fi", "IGNORE"}}));
 }
 
 TEST_F(ToSelkarTallennusTest, ARefusedSaveShowsTheServersMessagesAndChangesNothing) {
-  Lue("010101-123A;Aalto;Helsinki\r\n");
+  Lue("010101-123A;Aalto;aino@helsinki.fi\r\n");
   Vertaa();
   Tallennus().RefuseNextSave({QStringLiteral("Kortti 101 on lukittu")});
   OdotaLomake();
   Script.ExpectMessage(QStringLiteral("Kortti 101 on lukittu"), IDOK);
   EXPECT_EQ(Tallenna(false), 0);
-  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 101, 8), QByteArray("Espoo"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 101, 21), QByteArray("aino@espoo.fi"));
 }
 
 TEST_F(ToSelkarTallennusTest, AReplyMissingACardStopsBeforeAnythingCompares) {
-  Lue("020202-456B;Berg;Helsinki\r\n");
+  Lue("020202-456B;Berg;berg@helsinki.fi\r\n");
   Siirto.Tunnista();
   ASSERT_EQ(Siirto.Kortit().front()->AliKortit().size(), 2u);
   {
     auto& s = FServer.State<TFakePrntState>();
     std::lock_guard<std::mutex> hold(s.Mutex);
     // The last card's section is left out.
-    s.Vastaaja = FakeKorttiDataVastaaja([](int32_t) { return QList<QPair<int32_t, QString>>{{3, "Vantaa"}}; }, 1);
+    s.Vastaaja = FakeKorttiDataVastaaja([](int32_t) { return QList<QPair<int32_t, QString>>{{3, "berg@vantaa.fi"}}; }, 1);
   }
   FServer.ClearRequests();
   try {
@@ -261,50 +261,54 @@ TEST_F(ToSelkarTallennusTest, AtMost999CardsPerIdentifierAndOneWarning) {
 }
 
 TEST_F(ToSelkarTallennusTest, LinkTextsResolveToTheLinkedCard) {
-  // The demo school's field 1 holds its name, so it counts as archived: the
-  // text resolves from the archived cards.
-  Lue("010101-123A;Aalto;demokoulu\r\n030303-789C;Uusi;Olematon koulu\r\n",
-      QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Koulu"), {{QStringLiteral("Koulu"), QStringLiteral("K7^K2")}});
+  // An archived municipality resolves from the archived cards.
+  Store().Put(QStringLiteral("kunnat"), 7, {{1, "1"}, {2, "Ahvenanmaa"}, {3, "478"}});
+  Lue("010101-123A;Aalto;helsinki\r\n030303-789C;Uusi;Olematon kunta\r\n020202-456B;Berg;AHVENANMAA\r\n",
+      QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Kotikunta"), {{QStringLiteral("Kotikunta"), QStringLiteral("K60^K2")}});
   Vertaa();
   ASSERT_EQ(Siirto.Tuntemattomat().size(), 1u);
-  EXPECT_EQ(Siirto.Tuntemattomat()[0]->Data, QStringLiteral("Olematon koulu"));
-  const TToTieto* koulu = Siirto.Kortit()[0]->GetTieto(Siirto.Tuntemattomat()[0]->Kohde);
-  ASSERT_NE(koulu, nullptr);
-  EXPECT_EQ(koulu->Caption(), QStringLiteral("Demokoulu"));
+  EXPECT_EQ(Siirto.Tuntemattomat()[0]->Data, QStringLiteral("Olematon kunta"));
+  const TKohdeKentta* kunta = Siirto.Tuntemattomat()[0]->Kohde;
+  ASSERT_EQ(kunta->Numero(), 60);
+  ASSERT_NE(Siirto.Kortit()[0]->GetTieto(kunta), nullptr);
+  EXPECT_EQ(Siirto.Kortit()[0]->GetTieto(kunta)->Caption(), QStringLiteral("Helsinki"));
+  EXPECT_EQ(Siirto.Kortit()[2]->GetTieto(kunta)->Caption(), QStringLiteral("Ahvenanmaa"));
   FServer.ClearRequests();
   Tallenna();
-  EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{101, 7, QByteArray(1, '\x01'), "IGNORE"},
+  EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{101, 60, IntToVarRaw(2), "IGNORE"},
                                                      {-1, 1046, "030303-789C", "IGNORE"},
                                                      {-1, 2, "Uusi", "IGNORE"},
-                                                     {-1, 7, "", "IGNORE"}}));
+                                                     {-1, 60, "", "IGNORE"},
+                                                     {102, 60, IntToVarRaw(7), "IGNORE"},
+                                                     {103, 60, IntToVarRaw(7), "IGNORE"}}));
 }
 
 TEST_F(ToSelkarTallennusTest, PopulationRegisterFieldsStayAsTheCardHasThem) {
-  // The home municipality comes from the population register on every card.
+  // The e-mail address comes from the population register on every card.
   Store().Put(QStringLiteral("OppHenk"), 101,
-              {{2, "Aalto"}, {1046, "010101-123A"}, {8, "Espoo"}, {60011, fakeserver::Int32Le(8)}});
+              {{2, "Aalto"}, {1046, "010101-123A"}, {21, "aino@espoo.fi"}, {60011, fakeserver::Int32Le(21)}});
   Store().Put(QStringLiteral("OppHenk"), 102,
-              {{2, "Berg"}, {1046, "020202-456B"}, {8, "Oulu"}, {60011, fakeserver::Int32Le(8)}});
+              {{2, "Berg"}, {1046, "020202-456B"}, {21, "berg@oulu.fi"}, {60011, fakeserver::Int32Le(21)}});
   Store().Put(QStringLiteral("OppHenk"), 103,
-              {{2, "Berg"}, {1046, "020202-456B"}, {8, "Vantaa"}, {60011, fakeserver::Int32Le(8)}});
-  Lue("010101-123A;Aalto;Helsinki\r\n020202-456B;Berg;Helsinki\r\n");
-  const TKohdeKentta* kunta = (*Siirto.SiirtoKentat())[2]->Kohde();
+              {{2, "Berg"}, {1046, "020202-456B"}, {21, "berg@vantaa.fi"}, {60011, fakeserver::Int32Le(21)}});
+  Lue("010101-123A;Aalto;aino@helsinki.fi\r\n020202-456B;Berg;berg@helsinki.fi\r\n");
+  const TKohdeKentta* osoite = (*Siirto.SiirtoKentat())[2]->Kohde();
   Siirto.Tunnista();
   Siirto.LueSelkarTiedot();
   Siirto.FilterVrkKentat();
   const auto& kortit = Siirto.Kortit();
   ASSERT_EQ(kortit.size(), 2u);
   // One existing card: the incoming card takes the card's value.
-  EXPECT_EQ(kortit[0]->GetKohdeText(kunta), QStringLiteral("Espoo"));
+  EXPECT_EQ(kortit[0]->GetKohdeText(osoite), QStringLiteral("aino@espoo.fi"));
   ASSERT_NE(kortit[0]->AliKortit()[0]->VrkKentat(), nullptr);
-  EXPECT_TRUE(kortit[0]->AliKortit()[0]->GetTieto(kunta)->VrkKentta);
+  EXPECT_TRUE(kortit[0]->AliKortit()[0]->GetTieto(osoite)->VrkKentta);
   // Two: the values are only marked.
-  EXPECT_EQ(kortit[1]->GetKohdeText(kunta), QStringLiteral("Helsinki"));
-  for (const auto& a : kortit[1]->AliKortit()) EXPECT_TRUE(a->GetTieto(kunta)->VrkKentta);
+  EXPECT_EQ(kortit[1]->GetKohdeText(osoite), QStringLiteral("berg@helsinki.fi"));
+  for (const auto& a : kortit[1]->AliKortit()) EXPECT_TRUE(a->GetTieto(osoite)->VrkKentta);
   // Nothing else differs on card 101: it drops out of the transfer.
   Siirto.FilterSamat();
   ASSERT_EQ(kortit.size(), 1u);
-  EXPECT_EQ(kortit[0]->GetKohdeText(kunta), QStringLiteral("Helsinki"));
+  EXPECT_EQ(kortit[0]->GetKohdeText(osoite), QStringLiteral("berg@helsinki.fi"));
 }
 
 }  // namespace

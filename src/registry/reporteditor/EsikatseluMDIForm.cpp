@@ -145,6 +145,7 @@ TEsikatseluMDI::TEsikatseluMDI(TComponent* Owner) : TForm(Owner) {
   });
   OnMouseWheel = [this](TObject* s, TShiftState sh, int d, TPoint p, bool& h) { MDIMouseWheel(s, sh, d, p, h); };
   AsetaTekstit();
+  AsetteleTyokalut();
   CheckControlEnabled();
 }
 
@@ -184,8 +185,26 @@ void TEsikatseluMDI::FormShow() {
   if (OnShowForm) OnShowForm(this);
 }
 
+// The speed buttons after the tool buttons, the information at the right
+// end (the tool bar lays out only its own buttons).
+void TEsikatseluMDI::AsetteleTyokalut() {
+  if (!ToolBar2 || !ToolButtonPrev || !ToolButtonNext || !InfoArea) return;
+  int x = 0;
+  for (int i = 0; i < ToolBar2->ButtonCount(); ++i)
+    x = std::max(x, ToolBar2->Buttons(i)->Left() + ToolBar2->Buttons(i)->Width());
+  const int h = std::max(1, ToolBar2->ClientHeight() - 2);
+  ToolButtonPrev->SetBounds(x + 4, 1, ToolButtonPrev->Width(), h);
+  ToolButtonNext->SetBounds(ToolButtonPrev->Left() + ToolButtonPrev->Width(), 1, ToolButtonNext->Width(), h);
+  const int w = 90;
+  InfoArea->SetAutoSize(false);
+  InfoArea->SetAlignment(taRightJustify);
+  InfoArea->SetBounds(std::max(ToolButtonNext->Left() + ToolButtonNext->Width(), ToolBar2->ClientWidth() - w - 4), 0,
+                      w, ToolBar2->ClientHeight());
+}
+
 void TEsikatseluMDI::Resize() {
   TForm::Resize();
+  AsetteleTyokalut();
   if (Fjarjestys == ejHorizontaly) ReArrangeForms(nullptr);
 }
 

@@ -116,6 +116,7 @@ class TEsikatseluMDI : public TForm {
 
  private:
   void AsetaTekstit();
+  void AsetteleTyokalut();
   void Sijoita(TCustomForm* F, int Top, int Left);
   void Vapauta(TEsikatseluForm* F);
 

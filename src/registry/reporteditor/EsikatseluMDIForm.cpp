@@ -180,7 +180,8 @@ void TEsikatseluMDI::DoShow() {
 void TEsikatseluMDI::FormShow() {
   AsetaTekstit();
   const TRect alue = Screen->MonitorFromWindow(this).WorkareaRect;
-  SetBounds(alue.Left, alue.Top, ScaleByDpi(1120, 0), alue.Bottom);
+  // The whole window, its title bar included, from the work area's top.
+  SetFrameBounds(alue.Left, alue.Top, ScaleByDpi(1120, 0), alue.Bottom - alue.Top);
   CheckControlEnabled();
   if (OnShowForm) OnShowForm(this);
 }

@@ -63,6 +63,8 @@ T* ArvLomakeNappi(TWinControl* Parent, int Left, int Top, int Width = 100) {
   auto* b = new T(Parent);
   b->SetParent(Parent);
   b->SetBounds(ScaleByDpi(Left), ScaleByDpi(Top), ScaleByDpi(Width), ScaleByDpi(25));
+  // The rows keep to the panel's bottom when its unused top band goes.
+  b->SetAnchors(TAnchors{akLeft, akBottom});
   return b;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 #include "controls/Ilmoita.h"
@@ -14,18 +15,22 @@
 #include "controls/OptionReq.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsLink.h"
+#include "platform/ActnList.h"
 #include "platform/Buttons.h"
 #include "platform/Clipboard.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Keys.h"
 #include "platform/StdCtrls.h"
+#include "platform/StringList.h"
 #include "Utils/murto.h"
 #include "platform/Menus.h"
 #include "record/multi.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
 #include "registry/gradescreens/arvsyota.h"
+#include "registry/register/ArvSyottoAvaus.h"
+#include "registry/register/RekRuutu.h"
 #include "support/FakeDemoData.h"
 #include "support/TestSupport.h"
 #include "support/FakeRegistryOppLisa.h"
@@ -425,9 +430,11 @@ TEST_F(ArvSyottoTest, ThreeAttemptsAsDrawn) {
     ASSERT_EQ(t->Tabs()->Count(), 3);
     EXPECT_EQ(t->Tabs()->Strings(0), QStringLiteral("02.11.2026"));
     EXPECT_EQ(t->Tabs()->Strings(2), QStringLiteral("01.12.2025"));
-    // The check boxes are hidden: the panel keeps the two button rows.
+    // The check boxes are hidden: the panel keeps the two button rows,
+    // moved up with its bottom.
     EXPECT_EQ(F.BottomPnl->Height(), 80 - 23);
-    EXPECT_EQ(F.Ok->Top(), 54);
+    EXPECT_EQ(F.NayttoBtn->Top(), 0);
+    EXPECT_EQ(F.Ok->Top(), 54 - 23);
     EXPECT_EQ(F.Ok->Left(), 0);
     EXPECT_EQ(F.Uusi->Left(), 104);
     EXPECT_EQ(F.EkaksiBtn->Width(), 105);
@@ -445,6 +452,53 @@ TEST_F(ArvSyottoTest, ThreeAttemptsAsDrawn) {
     EXPECT_NE(QColor(kuva.pixel(QPoint(F.Width() - 3, F.Height() - 3))), QColor(Qt::white));
     F.HylkaaClick(&F);
   });
+}
+
+// The student register's other performance: the window opens over the
+// register window, registered with it while shown, for a course number of
+// 1000000 or above with the course name required; accepted, the request
+// carries the new piece.
+TEST_F(ArvSyottoTest, AnOtherPerformanceFromTheStudentRegister) {
+  TRekRuutu* r = TRekRuutu::Avaa<TSimpleRekRuutu>(QStringLiteral("OppHenk"), QStringLiteral("Opiskelijat"), {}, 1);
+  ASSERT_NE(r, nullptr);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvSyottoForm");
+  p.Caption = QStringLiteral("Lisää muu suoritus");
+  p.Kortti = 1;
+  p.Tag = 1000000;
+  FOpsi->SetKorttiNum(1);
+  bool rekisteroity = false;
+  Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TArvSyottoForm&>(F);
+    const auto& ikkunat = r->Form()->PopupForms();
+    rekisteroity = std::find(ikkunat.begin(), ikkunat.end(), &F) != ikkunat.end();
+    EXPECT_TRUE(f.MuuSuoritus());
+    EXPECT_TRUE(f.SiirraKoskeenChk->Visible());
+    EXPECT_EQ(f.SuoritusTab()->Tabs()->Strings(0), QStringLiteral("Viimeisin"));
+    TCaptionControl* nimi = Kentta(f, 10);
+    TCaptionControl* arv = Kentta(f, 1);
+    EXPECT_TRUE(nimi && nimi->Pakollinen());
+    if (!nimi || !arv) return mrCancel;
+    nimi->ChangeDataText(QStringLiteral("Kesäkurssi"));
+    arv->ChangeData(IntToVarRaw(Arvosana(9)));
+    f.OkClick(&f);
+    return f.ModalResult();
+  });
+  Vastaa(QStringLiteral("Kurssin tyyppi ja/tai laajuus puuttuu"), true);
+  AvaaArvSyottoIkkuna(r->Form(), FOpsi.get(), r->HenkEdit(), p);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(rekisteroity);
+  EXPECT_TRUE(r->Form()->PopupForms().empty());
+  EXPECT_TRUE(p.Ok);
+  TSuoritus s{TSuoritusLahteet{}};
+  s.SetArvPala(p.Data);
+  EXPECT_EQ(s.GetSuoritusLkm(), 1);
+  EXPECT_EQ(s.GetArvosana(), Arvosana(9));
+  EXPECT_EQ(s.GetKurssiNimi(), QStringLiteral("Kesäkurssi"));
+  EXPECT_EQ(s.Pvm(), Date()) << "a first grade dates itself";
+  r->Form()->SetForceClose(true);
+  delete r->Form();
+  Application->ProcessMessages();
 }
 
 }  // namespace arvsyotatest

@@ -6,13 +6,16 @@
 // routines and record the new links in the book's storage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "controls/askoptionsfrm.h"
 #include "mainscreen/PaaRuudunPalvelut.h"
 #include "platform/Menus.h"
+#include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
+#include "platform/StringList.h"
 #include "record/multi.h"
 #include "registry/gradescreens/ArvSyottoPalvelut.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"

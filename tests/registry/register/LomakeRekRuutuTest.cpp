@@ -227,10 +227,15 @@ TEST_F(LomakeRekRuutuTest, AnImportFillsANewUnsavedCard) {
 // left half-written and no card changes.
 TEST_F(LomakeRekRuutuTest, FilesThatCannotBeWrittenOrReadAreTold) {
   AvaaLomakkeet();
-  const QString puuttuva = Polku(QStringLiteral("ei/ole/lomake.lom"));
+  // A folder that cannot be made: a file stands in its place.
+  testsupport::WriteFile(Polku(QStringLiteral("tiedosto")), QByteArray("x"));
+  const QString puuttuva = Polku(QStringLiteral("tiedosto/lomake.lom"));
+  Valitse({2});
+  Script.ExpectSaveFile(QStringLiteral("Tallenna lomake tiedostoon"), puuttuva);
   Script.ExpectMessage(QStringLiteral("Tiedoston ") + puuttuva + QStringLiteral(" kirjoitus epäonnistui"), IDOK);
-  Vie({2}, puuttuva);
-  EXPECT_FALSE(QFile::exists(puuttuva));
+  R()->TallennaTiedostoonClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(QDir(FKansio).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"tiedosto"});
 
   Valitse({1});
   FServer.ClearRequests();

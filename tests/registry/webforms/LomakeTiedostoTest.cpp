@@ -96,15 +96,17 @@ TEST(LomakeTiedosto, FilesAreWrittenByteForByteAndOtherProgramsReadThem) {
 // until the new one is complete.
 TEST(LomakeTiedosto, AFailedWriteLeavesNoFile) {
   const QString kansio = testsupport::NewTempFolder(QStringLiteral("lomkirjoitus"));
-  const QString puuttuva = kansio + QStringLiteral("ei/ole/lomake.lom");
-  EXPECT_THROW(KirjoitaLomakeTiedosto(puuttuva, Tiedot(QStringLiteral("A"), QString())), TQuorFileException);
-  EXPECT_FALSE(QFile::exists(puuttuva));
+  // A folder that cannot be made: a file stands in its place.
+  testsupport::WriteFile(kansio + QStringLiteral("tiedosto"), QByteArray("x"));
+  const QString mahdoton = kansio + QStringLiteral("tiedosto/lomake.lom");
+  EXPECT_THROW(KirjoitaLomakeTiedosto(mahdoton, Tiedot(QStringLiteral("A"), QString())), TQuorFileException);
+  EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"tiedosto"});
 
   const QString vanha = kansio + QStringLiteral("vanha.lom");
   testsupport::WriteFile(vanha, QByteArray("vanha"));
   KirjoitaLomakeTiedosto(vanha, Tiedot(QStringLiteral("Uusi"), QStringLiteral("Section A")));
   EXPECT_TRUE(testsupport::ReadAll(vanha).startsWith("SELKARFORM\r\nNAME Uusi\r\n"));
-  EXPECT_EQ(QDir(kansio).entryList(QDir::Files), QStringList{QStringLiteral("vanha.lom")}) << "no temporary left";
+  EXPECT_EQ(QDir(kansio).entryList(QDir::Files), (QStringList{"tiedosto", "vanha.lom"})) << "no temporary left";
 }
 
 TEST(LomakeTiedosto, BothLayoutsAreRead) {

@@ -8,6 +8,7 @@
 #include "controls/enhctrls.h"
 #include "controls/memoform.h"
 #include "platform/Buttons.h"
+#include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"

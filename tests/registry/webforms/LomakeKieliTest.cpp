@@ -6,8 +6,10 @@
 
 #include <QRandomGenerator>
 
+#include "controls/LargeFonts.h"
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
+#include "platform/Interaction.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kortti.h"

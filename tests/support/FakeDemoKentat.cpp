@@ -257,6 +257,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
   r.push_back(Rekisteri("KoulunTiedot", "Koulun tiedot", "Skolans uppgifter", "School information", 0,
                         Kentat({kArkisto,
                                 {2, 0, "Koulun nimi", "Skolans namn", "School name"},
+                                {5, 0, "Koulun numero", "Skolans nummer", "School number"},
                                 {9, 0, "Koulun lyhenne", "Skolans förkortning", "School abbreviation"},
                                 {100, 0, "Lukuvuosi", "Läsår", "School year"},
                                 {115, 4, "Lukuvuosi alkaa", "Läsåret börjar", "School year starts"},
@@ -269,6 +270,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                  "Grade book info column"},
                                 {960, -1, "Muiden suoritusten asteikko", "Skala", "Scale of other records",
                                  "Asteikot"},
+                                {1107, 0, "Laajennettu muiden arvosanojen arviointi", "Utvidgad bedömning",
+                                 "Extended other assessment"},
                                 {1160, 10, "Yksikön lisätiedot Hoplossa", "Tilläggsuppgifter", "Unit information"},
                                 {2036, 0, "Maksullinen koulutus", "Avgiftsbelagd utbildning", "Paid education"},
                                 {5398, 6, "Verkkomaksut käytössä", "Nätbetalningar", "Online payments"},
@@ -342,6 +345,23 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {2, 0, "Kunta", "Kommun", "Municipality"},
                                 {3, 0, "Kuntakoodi", "Kommunkod", "Municipality code"}})));
   r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto, {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})));
+  // The grade-entry window's layout, check rules and rights: one performance
+  // record of a course as fields.
+  r.push_back(Piilotettu("arvsyota",
+                         Kentat({{1, -1, "Arvosana", "Vitsord", "Grade", "Arvosana"},
+                                 {2, 4, "Suorituspäivä", "Prestationsdatum", "Date"},
+                                 {3, 5, "Opintoviikot", "Studieveckor", "Study weeks"},
+                                 {4, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType"},
+                                 {5, -1, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&\" \"&K3"},
+                                 {6, 5, "Opintopisteet", "Studiepoäng", "Credits"},
+                                 {8, 1, "Tuntimäärä", "Timantal", "Hours"},
+                                 {10, 0, "Kurssin nimi", "Kursens namn", "Course name"},
+                                 {11, 0, "Lisätietoja", "Tilläggsuppgifter", "Extra information"},
+                                 {12, 7, "Sanallinen arviointi", "Verbal bedömning", "Verbal assessment"},
+                                 {14, 1, "Poissaolot", "Frånvaro", "Absences"},
+                                 {18, -2, "Muut arvosanat", "Andra vitsord", "Other grades", "Arvosana"},
+                                 {100, 10, "Muiden arvosanojen nimet", "Andra vitsordens namn", "Other grades' names"}}),
+                         ""));
   // The students' and grade books' study records: one field per course or
   // student, no definitions of their own.
   r.push_back(Piilotettu("OppSuor", {}, ""));
@@ -355,6 +375,24 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                  {9, 2, "Allekirjoitus", "Signatur", "Signature", "", "", "", 0, '0',
                                   {"Ei allekirjoitettu", "Odottaa allekirjoitusta", "Allekirjoitettu"}},
                                  {1001, 6, "Käsitelty", "Behandlad", "Processed"}})));
+  // The export definitions: supplied with the service ("savers", which may
+  // hide one), the users' own ("ownsavers") and query exports ("querys").
+  for (const char* siirrot : {"savers", "ownsavers", "querys"}) {
+    std::vector<TFakeKentta> k = Kentat({kArkisto,
+                                         {2, 0, "Nimi", "Namn", "Name"},
+                                         {3, 0, "Rekisteri", "Register", "Register"},
+                                         {10, 1, "Tyyppi", "Typ", "Type"},
+                                         {11, 0, "Erotin", "Avgränsare", "Separator"},
+                                         {12, 6, "Lainausmerkit", "Citattecken", "Quotes"},
+                                         {13, 6, "Kenttänimet", "Fältnamn", "Field names"},
+                                         {15, 1, "Koulu", "Skola", "School"},
+                                         {20, 1, "Merkkisarja", "Teckenuppsättning", "Character set"},
+                                         {50, 0, "Tiedosto", "Fil", "File"},
+                                         {100, 7, "Määritys", "Definition", "Definition"}});
+    if (QByteArray(siirrot) == "savers")
+      k.insert(k.begin() + 3, Kentat({{4, 6, "Piilotettu", "Dold", "Hidden"}}).front());
+    r.push_back(Piilotettu(siirrot, std::move(k)));
+  }
   return r;
 }
 

@@ -22,9 +22,11 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/matriculation/YoIstuma.h"
+#include "registry/register/ArvSyottoAvaus.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/transfers/FromSelkar.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -121,6 +123,10 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     AjaTyopaivaRaporttiIkkunassa();
     return;
   }
+  if (Pyynto.Luokka == QLatin1String("TFromSelkarForm") && FForm) {
+    AvaaFromSelkarForm(FKanta, RawToIntArray(Pyynto.Data), FForm);
+    return;
+  }
   if (Pyynto.Luokka == QLatin1String("TMassaKuvantuontiRuutu") && FForm) {
     AjaMassaKuvantuonti(FForm, FKanta, Pyynto);
     return;
@@ -147,6 +153,10 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaArviointiKenttaEditori(FForm, a);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TArvSyottoForm") && FForm) {
+    AvaaArvSyottoIkkuna(FForm, Opsi(), FHenkEdit, Pyynto);
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TYoIstumaForm") && FForm) {

@@ -240,8 +240,10 @@ TEST_F(LomakeRekRuutuTest, FilesThatCannotBeWrittenOrReadAreTold) {
   Valitse({1});
   FServer.ClearRequests();
   const QString lukematon = Polku(QStringLiteral("puuttuu.lom"));
+  Script.ExpectOpenFile(QStringLiteral("Valitse tuotava lomake"), {lukematon});
   Script.ExpectMessage(QStringLiteral("Tiedostoa (") + lukematon + QStringLiteral(") ei voitu avata."), IDOK);
-  Tuo(lukematon);
+  R()->LueTiedostostaClick(nullptr);
+  Application->ProcessMessages();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_FALSE(QFile::exists(lukematon)) << "reading makes no file";
   EXPECT_TRUE(R()->LomakeEditori()->Maaritys().isEmpty());

@@ -20,7 +20,7 @@ namespace {
 const QString kKieliCrLf = QStringLiteral("\r\n");
 
 // The argument: the text after the first blank; false without a blank.
-bool Argumentti(const QString& Line, QString& Arg) {
+bool KieliArgumentti(const QString& Line, QString& Arg) {
   const qsizetype i = Line.indexOf(QLatin1Char(' '));
   if (i < 0) return false;
   Arg = Line.mid(i + 1);
@@ -49,12 +49,12 @@ bool KieliLuku(const QString& S, int32_t& Luku) {
 }
 
 // The last character of the line as a digit; 0 when it is none.
-int32_t ViimeinenNumero(const QString& Line) {
+int32_t KieliViimeinenNumero(const QString& Line) {
   const QChar c = Line.isEmpty() ? QChar() : Line.back();
   return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
 }
 
-bool MoniriviTyyppi(int32_t Tyyppi) {
+bool KieliMonirivi(int32_t Tyyppi) {
   return (Tyyppi >= 10 && Tyyppi <= 19) || Tyyppi == 111 || Tyyppi == 500 || Tyyppi == -2;
 }
 
@@ -107,7 +107,7 @@ void TLomakeEditori::ParseLine(const QString& Line, int32_t Mode) {
 void TLomakeEditori::ParseSection(const QString& Line, int32_t Mode) {
   if (Mode != 0) return;
   QString nimi;
-  Argumentti(Line, nimi);
+  KieliArgumentti(Line, nimi);
   auto* s = new TLomakeSection(nullptr);
   s->SetNimi(nimi);
   FSections.push_back(s);
@@ -124,7 +124,7 @@ void TLomakeEditori::UusiItem(TLomakeFloater* Item) {
 
 bool TLomakeEditori::ParseField(const QString& Line, int32_t Mode) {
   QString arg;
-  if (!Argumentti(Line, arg)) return true;
+  if (!KieliArgumentti(Line, arg)) return true;
   const QStringList osat = KieliLista(arg, true);
   int32_t numero = 0;
   if (!osat.isEmpty() && osat[0].startsWith(QLatin1Char('K'))) {
@@ -183,7 +183,7 @@ bool TLomakeEditori::ParseField(const QString& Line, int32_t Mode) {
 
 void TLomakeEditori::ParseData(const QString& Line, int32_t Mode) {
   QString arg;
-  if (!Argumentti(Line, arg)) return;
+  if (!KieliArgumentti(Line, arg)) return;
   arg = Trim(arg);
   if (Mode == 1) {
     if (!arg.isEmpty()) FIncludesData = true;
@@ -213,7 +213,7 @@ void TLomakeEditori::ParseData(const QString& Line, int32_t Mode) {
 
 void TLomakeEditori::ParseText(const QString& Line, int32_t Mode) {
   QString arg;
-  if (Mode != 0 || !FNykSection || !Argumentti(Line, arg) || arg.isEmpty()) return;
+  if (Mode != 0 || !FNykSection || !KieliArgumentti(Line, arg) || arg.isEmpty()) return;
   auto* item = new TLomakeTextFloater(nullptr);
   item->SetWidthChars(20);
   item->SetResizeNSEnabled(true);
@@ -225,7 +225,7 @@ void TLomakeEditori::ParseText(const QString& Line, int32_t Mode) {
 
 void TLomakeEditori::ParseURL(const QString& Line, int32_t Mode) {
   QString arg;
-  if (Mode != 0 || !FNykSection || !Argumentti(Line, arg)) return;
+  if (Mode != 0 || !FNykSection || !KieliArgumentti(Line, arg)) return;
   const QStringList osat = KieliLista(arg, true);
   if (osat.size() != 2) return;
   ParseText(QStringLiteral("Text [[") + osat[1] + QLatin1Char('|') + osat[0] + QStringLiteral("]]"), Mode);
@@ -237,7 +237,7 @@ void TLomakeEditori::ParseLF(const QString&, int32_t Mode) {
 
 void TLomakeEditori::ParseReadWriteIf(const QString& Line, int32_t Mode, bool Read) {
   QString arg;
-  if (!Argumentti(Line, arg)) return;
+  if (!KieliArgumentti(Line, arg)) return;
   if (Mode == 1) {
     FIncludesData = true;
     return;
@@ -256,7 +256,7 @@ void TLomakeEditori::ParseReadWriteIf(const QString& Line, int32_t Mode, bool Re
 #define SELKAR_LOMAKE_ATTRIBUUTTI(Nimi, Toiminto)                 \
   void TLomakeEditori::Nimi(const QString& Line, int32_t Mode) {  \
     QString arg;                                                  \
-    if (Mode != 0 || !FNykCtrl || !Argumentti(Line, arg)) return; \
+    if (Mode != 0 || !FNykCtrl || !KieliArgumentti(Line, arg)) return; \
     Toiminto;                                                     \
   }
 
@@ -265,21 +265,21 @@ SELKAR_LOMAKE_ATTRIBUUTTI(ParseFilterOperator, FNykCtrl->SetFilterOperator(arg))
 SELKAR_LOMAKE_ATTRIBUUTTI(ParseFilterValue, FNykCtrl->SetFilterValue(arg))
 SELKAR_LOMAKE_ATTRIBUUTTI(ParseLinkFormat, FNykCtrl->SetLinkMuoto(arg))
 SELKAR_LOMAKE_ATTRIBUUTTI(ParseDefaultValue, FNykCtrl->SetOletusarvo(arg))
-SELKAR_LOMAKE_ATTRIBUUTTI(ParseDefaultMode, FNykCtrl->SetDefaultMode(ViimeinenNumero(Line)))
-SELKAR_LOMAKE_ATTRIBUUTTI(ParseCopyMode, FNykCtrl->SetCopyMode(ViimeinenNumero(Line)))
+SELKAR_LOMAKE_ATTRIBUUTTI(ParseDefaultMode, FNykCtrl->SetDefaultMode(KieliViimeinenNumero(Line)))
+SELKAR_LOMAKE_ATTRIBUUTTI(ParseCopyMode, FNykCtrl->SetCopyMode(KieliViimeinenNumero(Line)))
 
 #undef SELKAR_LOMAKE_ATTRIBUUTTI
 
 void TLomakeEditori::ParseStyle(const QString& Line, int32_t Mode) {
   QString arg;
-  if (Mode != 0 || !FNykCtrl || !Argumentti(Line, arg)) return;
+  if (Mode != 0 || !FNykCtrl || !KieliArgumentti(Line, arg)) return;
   if (Line.contains(QLatin1Char('B'))) FNykCtrl->SetBold(true);
   if (Line.contains(QLatin1String("NoPrint"))) FNykCtrl->SetNoPrint(true);
 }
 
 void TLomakeEditori::ParseFilterField(const QString& Line, int32_t Mode) {
   QString arg;
-  if (!FNykCtrl || !Argumentti(Line, arg)) return;
+  if (!FNykCtrl || !KieliArgumentti(Line, arg)) return;
   if (Mode == 1) FIncludesData = true;
   if (Mode == 0) FNykCtrl->SetFilterField(arg);
 }
@@ -304,27 +304,27 @@ int32_t KieliArvo(const QString& Arg, int32_t Oletus) {
 
 void TLomakeEditori::ParseSliderMin(const QString& Line, int32_t Mode) {
   QString arg;
-  if (Mode == 0 && FNykCtrl && Argumentti(Line, arg)) FNykCtrl->SetSliderMin(KieliArvo(arg, 0));
+  if (Mode == 0 && FNykCtrl && KieliArgumentti(Line, arg)) FNykCtrl->SetSliderMin(KieliArvo(arg, 0));
 }
 
 void TLomakeEditori::ParseSliderMax(const QString& Line, int32_t Mode) {
   QString arg;
-  if (Mode == 0 && FNykCtrl && Argumentti(Line, arg)) FNykCtrl->SetSliderMax(KieliArvo(arg, 0));
+  if (Mode == 0 && FNykCtrl && KieliArgumentti(Line, arg)) FNykCtrl->SetSliderMax(KieliArvo(arg, 0));
 }
 
 void TLomakeEditori::ParseMaxRows(const QString& Line, int32_t Mode) {
   QString arg;
-  if (Mode == 0 && FNykCtrl && Argumentti(Line, arg)) FNykCtrl->SetMaxRows(KieliArvo(arg, 0));
+  if (Mode == 0 && FNykCtrl && KieliArgumentti(Line, arg)) FNykCtrl->SetMaxRows(KieliArvo(arg, 0));
 }
 
 void TLomakeEditori::ParseCharCount(const QString& Line, int32_t Mode) {
   QString arg;
-  if (Mode == 0 && FNykCtrl && Argumentti(Line, arg)) FNykCtrl->SetMerkkiLkm(KieliArvo(arg, -1));
+  if (Mode == 0 && FNykCtrl && KieliArgumentti(Line, arg)) FNykCtrl->SetMerkkiLkm(KieliArvo(arg, -1));
 }
 
 void TLomakeEditori::ParseCharMax(const QString& Line, int32_t Mode) {
   QString arg;
-  if (Mode != 0 || !FNykCtrl || !Argumentti(Line, arg)) return;
+  if (Mode != 0 || !FNykCtrl || !KieliArgumentti(Line, arg)) return;
   const int32_t n = KieliArvo(arg, 0);
   FNykCtrl->SetMerkkejaMax(n < 0 || n > 99999 ? 0 : n);
 }
@@ -336,7 +336,7 @@ void TLomakeEditori::ParseMultiDefaults(const QString& Line, int32_t Mode) {
   if (tyhja < 0) return;
   int32_t n = 0;
   if (!KieliLuku(loput.left(tyhja), n) || n < 1 || n > 1000) return;
-  if (!MoniriviTyyppi(FNykCtrl->Tyyppi()) || !dynamic_cast<TLomakeFieldFloater*>(FNykCtrl)) return;
+  if (!KieliMonirivi(FNykCtrl->Tyyppi()) || !dynamic_cast<TLomakeFieldFloater*>(FNykCtrl)) return;
   std::vector<QString>& oletukset = FNykCtrl->MultilineDefaults;
   if (static_cast<int32_t>(oletukset.size()) < n) oletukset.resize(n);
   oletukset[n - 1] = loput.mid(tyhja + 1);
@@ -344,7 +344,7 @@ void TLomakeEditori::ParseMultiDefaults(const QString& Line, int32_t Mode) {
 
 void TLomakeEditori::ParseDimensions(const QString& Line, int32_t Mode) {
   QString arg;
-  if (Mode != 0 || !FNykCtrl || !Argumentti(Line, arg)) return;
+  if (Mode != 0 || !FNykCtrl || !KieliArgumentti(Line, arg)) return;
   // A field's height is written on its Field line, which gives lines only
   // to a memo: the same holds here, so that the text reads back the same.
   const bool kentta = dynamic_cast<TLomakeFieldFloater*>(FNykCtrl) != nullptr;
@@ -362,28 +362,28 @@ void TLomakeEditori::ParseDimensions(const QString& Line, int32_t Mode) {
 
 void TLomakeEditori::ParseCondition(const QString& Line, int32_t Mode) {
   QString arg;
-  if (!Argumentti(Line, arg)) return;
+  if (!KieliArgumentti(Line, arg)) return;
   if (Mode == 1) FIncludesData = true;
   if (Mode == 0) FLomakeEhto = Trim(arg);
 }
 
 void TLomakeEditori::ParseNewCondition(const QString& Line, int32_t Mode) {
   QString arg;
-  if (!Argumentti(Line, arg)) return;
+  if (!KieliArgumentti(Line, arg)) return;
   if (Mode == 1) FIncludesData = true;
   if (Mode == 0) FLomakeEhtoUusi = Trim(arg);
 }
 
 void TLomakeEditori::ParseAttachmentsRead(const QString& Line, int32_t Mode) {
   QString arg;
-  if (!Argumentti(Line, arg)) return;
+  if (!KieliArgumentti(Line, arg)) return;
   if (Mode == 1) FIncludesData = true;
   if (Mode == 0) FLiiteLukuEhto = Trim(arg);
 }
 
 void TLomakeEditori::ParseAttachmentsChange(const QString& Line, int32_t Mode) {
   QString arg;
-  if (!Argumentti(Line, arg)) return;
+  if (!KieliArgumentti(Line, arg)) return;
   if (Mode == 1) FIncludesData = true;
   if (Mode == 0) FLiiteMuutosEhto = Trim(arg);
 }

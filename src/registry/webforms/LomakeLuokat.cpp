@@ -33,9 +33,9 @@ QString KoodiRivinvaihdoiksi(const QString& S) {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kLomakeCrLf = QStringLiteral("\r\n");
 
-QString Lainattu(const QString& S) { return QLatin1Char('"') + S + QLatin1Char('"'); }
+QString LomakeLainattu(const QString& S) { return QLatin1Char('"') + S + QLatin1Char('"'); }
 
 }  // namespace
 
@@ -246,23 +246,23 @@ void TLomakeFloater::FinishParse() {
   const QString nimi = !FOrigNimi.isEmpty() && !FOrigNimi.startsWith(QLatin1Char('(')) ? FOrigNimi : FNimi;
   QString vihje;
   if (!FNimi.isEmpty() && FNimi != nimi)
-    vihje = LocText(8541, QStringLiteral("Alkuperäinen nimi")) + QStringLiteral(": ") + nimi + kCrLf +
+    vihje = LocText(8541, QStringLiteral("Alkuperäinen nimi")) + QStringLiteral(": ") + nimi + kLomakeCrLf +
             LocText(7, QStringLiteral("Nimi")) + QStringLiteral(": ") + FNimi;
   else if (!nimi.isEmpty())
     vihje = LocText(7, QStringLiteral("Nimi")) + QStringLiteral(": ") + nimi;
   if (auto* data = dynamic_cast<TLomakeDataFloater*>(this)) {
-    if (!vihje.isEmpty()) vihje += kCrLf;
+    if (!vihje.isEmpty()) vihje += kLomakeCrLf;
     vihje += LocText(4132, QStringLiteral("Haku")) + QStringLiteral(": ") + data->Data();
   }
   if (auto* teksti = dynamic_cast<TLomakeTextFloater*>(this); teksti && !teksti->Teksti().isEmpty()) {
-    if (!vihje.isEmpty()) vihje += kCrLf + kCrLf;
+    if (!vihje.isEmpty()) vihje += kLomakeCrLf + kLomakeCrLf;
     QString t = teksti->Teksti();
     const QStringList linkit = ExtractHelpLinks(t);
     if (linkit.isEmpty()) vihje += teksti->Teksti();
     for (const QString& l : linkit) {
       QString osoite, nimiTeksti;
       SplitHelpLink(l, osoite, nimiTeksti);
-      vihje += nimiTeksti + QStringLiteral(" -> ") + osoite + kCrLf;
+      vihje += nimiTeksti + QStringLiteral(" -> ") + osoite + kLomakeCrLf;
     }
   }
   if (vihje != Hint()) {
@@ -281,10 +281,10 @@ QString TLomakeFloater::Maaritys() {
       if (!koko.isEmpty()) koko += QLatin1Char(',');
       koko += QStringLiteral("L") + QString::number(FHeightLines);
     }
-    if (!koko.isEmpty()) s += kCrLf + QStringLiteral(" Dimensions ") + koko;
+    if (!koko.isEmpty()) s += kLomakeCrLf + QStringLiteral(" Dimensions ") + koko;
   }
-  s += kCrLf;
-  auto rivi = [&s](const QString& r) { s += QLatin1Char(' ') + r + kCrLf; };
+  s += kLomakeCrLf;
+  auto rivi = [&s](const QString& r) { s += QLatin1Char(' ') + r + kLomakeCrLf; };
   if (FFirstOnLine) rivi(QStringLiteral("LF"));
   if (!FReadEhto.isEmpty()) rivi(QStringLiteral("ReadIf ") + FReadEhto);
   if (!FWriteEhto.isEmpty()) rivi(QStringLiteral("WriteIf ") + FWriteEhto);
@@ -320,12 +320,12 @@ QString TLomakeFieldFloater::EkaRivi() {
   QString s = QStringLiteral("Field K") + QString::number(FFieldNum);
   if (FWidthChars > 0) s += QStringLiteral(",S") + QString::number(FWidthChars);
   if (FHeightLines > 0) s += QStringLiteral(",L") + QString::number(FHeightLines);
-  if (!FNimi.isEmpty() && FNimi != FOrigNimi) s += QLatin1Char(',') + Lainattu(QStringLiteral("N:") + FNimi);
-  if (!FOhjeTeksti.isEmpty()) s += QLatin1Char(',') + Lainattu(QStringLiteral("H:") + FOhjeTeksti);
+  if (!FNimi.isEmpty() && FNimi != FOrigNimi) s += QLatin1Char(',') + LomakeLainattu(QStringLiteral("N:") + FNimi);
+  if (!FOhjeTeksti.isEmpty()) s += QLatin1Char(',') + LomakeLainattu(QStringLiteral("H:") + FOhjeTeksti);
   if (FDenyMoniriviAdd) s += QStringLiteral(",X");
   for (size_t i = 0; i < MultilineDefaults.size(); ++i)
     if (!MultilineDefaults[i].isEmpty())
-      s += kCrLf + QStringLiteral("MultiDefaults") + QString::number(i + 1) + QLatin1Char(' ') + MultilineDefaults[i];
+      s += kLomakeCrLf + QStringLiteral("MultiDefaults") + QString::number(i + 1) + QLatin1Char(' ') + MultilineDefaults[i];
   return s;
 }
 
@@ -333,7 +333,7 @@ QString TLomakeTextFloater::EkaRivi() { return QStringLiteral("Text ") + lomake:
 
 QString TLomakeDataFloater::EkaRivi() {
   QString s = QStringLiteral("Data ") + FData;
-  if (!FNimi.isEmpty() && FNimi != FOrigNimi) s += QLatin1Char(',') + Lainattu(QStringLiteral("N:") + FNimi);
+  if (!FNimi.isEmpty() && FNimi != FOrigNimi) s += QLatin1Char(',') + LomakeLainattu(QStringLiteral("N:") + FNimi);
   return s;
 }
 
@@ -435,8 +435,8 @@ QString TLomakeSection::Maaritys() {
   SetColor(clWhite);
   QString s = QStringLiteral("Section");
   if (!FNimi.isEmpty()) s += QLatin1Char(' ') + FNimi;
-  s += kCrLf;
-  if (!FReadEhto.isEmpty()) s += QStringLiteral(" ReadIf ") + FReadEhto + kCrLf;
-  if (!FWriteEhto.isEmpty()) s += QStringLiteral(" WriteIf ") + FWriteEhto + kCrLf;
+  s += kLomakeCrLf;
+  if (!FReadEhto.isEmpty()) s += QStringLiteral(" ReadIf ") + FReadEhto + kLomakeCrLf;
+  if (!FWriteEhto.isEmpty()) s += QStringLiteral(" WriteIf ") + FWriteEhto + kLomakeCrLf;
   return s;
 }

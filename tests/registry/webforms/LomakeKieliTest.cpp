@@ -21,7 +21,7 @@
 
 namespace {
 
-QString Crlf(QString S) { return S.replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
+QString KieliCrlf(QString S) { return S.replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
 
 // Records the changes a save would send.
 class TKieliMuutokset : public TCustomMuutokset {
@@ -120,8 +120,8 @@ TEST_F(LomakeKieliTest, StoredTextsComeBackInTheCanonicalForm) {
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
-    const QString odotettu = Crlf(QString::fromUtf8(t.Kirjoitettu));
-    EXPECT_EQ(Kirjoitettu(Crlf(QString::fromUtf8(t.Luettava))), odotettu);
+    const QString odotettu = KieliCrlf(QString::fromUtf8(t.Kirjoitettu));
+    EXPECT_EQ(Kirjoitettu(KieliCrlf(QString::fromUtf8(t.Luettava))), odotettu);
     EXPECT_FALSE(Ed->IsChanged()) << "the writer's form is the saved state";
     EXPECT_EQ(Kirjoitettu(odotettu), odotettu) << "a fixed point";
   }
@@ -130,7 +130,7 @@ TEST_F(LomakeKieliTest, StoredTextsComeBackInTheCanonicalForm) {
 // The fields' settings as read: bold, conditions and row defaults reach
 // the items, and the section's own conditions stay its own.
 TEST_F(LomakeKieliTest, TheLinesReachTheirItems) {
-  Ed->SetMaaritys(Crlf(QStringLiteral("Section Yhteystiedot\n ReadIf K10=1\nField K20,\"N:Kotiosoite\",\"H:Katu#13#10ja numero\"\n"
+  Ed->SetMaaritys(KieliCrlf(QStringLiteral("Section Yhteystiedot\n ReadIf K10=1\nField K20,\"N:Kotiosoite\",\"H:Katu#13#10ja numero\"\n"
                                       " Style B\nField K15,X\nMultiDefaults2 b\nData K2=\"x\"\nText [[a|b]]\n")));
   ASSERT_EQ(Ed->Sections().size(), 1u);
   const TLomakeSection* s = Ed->Sections()[0];
@@ -310,7 +310,7 @@ TEST_F(LomakeKieliTest, PastingTakesTrustedTextWholeAndForeignTextWithoutData) {
     if (t.Viesti) Script.ExpectMessage(QString::fromUtf8(t.Viesti), IDOK);
     Ed->PasteSection(nullptr);
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-    EXPECT_EQ(Ed->Maaritys(), Crlf(QString::fromUtf8(t.Tulos)));
+    EXPECT_EQ(Ed->Maaritys(), KieliCrlf(QString::fromUtf8(t.Tulos)));
   }
 }
 

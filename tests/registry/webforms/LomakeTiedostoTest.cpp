@@ -14,7 +14,7 @@
 
 namespace {
 
-TLomakeTiedostonTiedot Tiedot(const QString& Nimi, const QString& Maaritys, const QString& Tab = QString()) {
+TLomakeTiedostonTiedot LomTiedot(const QString& Nimi, const QString& Maaritys, const QString& Tab = QString()) {
   TLomakeTiedostonTiedot t;
   t.Nimi = Nimi;
   t.Kanta = 11;
@@ -26,7 +26,7 @@ TLomakeTiedostonTiedot Tiedot(const QString& Nimi, const QString& Maaritys, cons
 }
 
 // The file through iconv: its text, or empty with the error.
-QString Iconv(const QString& Tiedosto, const char* Mista, qsizetype Ohita, QString& Virhe) {
+QString LomIconv(const QString& Tiedosto, const char* Mista, qsizetype Ohita, QString& Virhe) {
   QByteArray tavut = testsupport::ReadAll(Tiedosto).mid(Ohita);
   QProcess p;
   p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QString::fromLatin1(Mista), QStringLiteral("-t"),
@@ -52,16 +52,16 @@ TEST(LomakeTiedosto, FilesAreWrittenByteForByteAndOtherProgramsReadThem) {
   };
   const QString maaritys = QStringLiteral("Section Perustiedot\r\nField K2,S20\r\n");
   const Tapaus tapaukset[] = {
-      {"ANSI", Tiedot(QStringLiteral("Näytöt"), maaritys, QStringLiteral("4,3")),
+      {"ANSI", LomTiedot(QStringLiteral("Näytöt"), maaritys, QStringLiteral("4,3")),
        QByteArray("SELKARFORM\r\nNAME N\xe4yt\xf6t\r\nDB 11\r\nLANG 2\r\nTYPE 4\r\nTAB 4,3\r\nDEFINITION\r\n"
                   "Section Perustiedot\r\nField K2,S20\r\n\r\n")},
-      {"UTF-8 for a letter the code page lacks", Tiedot(QStringLiteral("Kysely Č"), QStringLiteral("Section Ω")),
+      {"UTF-8 for a letter the code page lacks", LomTiedot(QStringLiteral("Kysely Č"), QStringLiteral("Section Ω")),
        QByteArray("\xef\xbb\xbfSELKARFORM\r\nNAME Kysely \xc4\x8c\r\nDB 11\r\nLANG 2\r\nTYPE 1\r\nTAB \r\nDEFINITION\r\n"
                   "Section \xce\xa9\r\n")},
       // The code page leaves 81 undefined: iconv would refuse the byte.
-      {"UTF-8 for a byte the code page leaves undefined", Tiedot(QStringLiteral("A"), QString(QChar(0x81))),
+      {"UTF-8 for a byte the code page leaves undefined", LomTiedot(QStringLiteral("A"), QString(QChar(0x81))),
        QByteArray("\xef\xbb\xbfSELKARFORM\r\nNAME A\r\nDB 11\r\nLANG 2\r\nTYPE 1\r\nTAB \r\nDEFINITION\r\n\xc2\x81\r\n")},
-      {"an empty definition", Tiedot(QStringLiteral("T"), QString()),
+      {"an empty definition", LomTiedot(QStringLiteral("T"), QString()),
        QByteArray("SELKARFORM\r\nNAME T\r\nDB 11\r\nLANG 2\r\nTYPE 1\r\nTAB \r\nDEFINITION\r\n\r\n")},
   };
   const QString kansio = testsupport::NewTempFolder(QStringLiteral("lomtiedosto"));
@@ -73,7 +73,7 @@ TEST(LomakeTiedosto, FilesAreWrittenByteForByteAndOtherProgramsReadThem) {
     ASSERT_EQ(testsupport::ReadAll(tiedosto), t.Tavut);
     const bool bom = t.Tavut.startsWith("\xef\xbb\xbf");
     QString virhe;
-    const QString teksti = Iconv(tiedosto, bom ? "UTF-8" : "WINDOWS-1252", bom ? 3 : 0, virhe);
+    const QString teksti = LomIconv(tiedosto, bom ? "UTF-8" : "WINDOWS-1252", bom ? 3 : 0, virhe);
     EXPECT_TRUE(virhe.isEmpty()) << virhe.toStdString();
     EXPECT_TRUE(teksti.contains(QStringLiteral("NAME ") + t.Tiedot.Nimi + QStringLiteral("\r\n")));
     EXPECT_TRUE(teksti.endsWith(QStringLiteral("DEFINITION\r\n") + t.Tiedot.Maaritys + QStringLiteral("\r\n")));
@@ -99,12 +99,12 @@ TEST(LomakeTiedosto, AFailedWriteLeavesNoFile) {
   // A folder that cannot be made: a file stands in its place.
   testsupport::WriteFile(kansio + QStringLiteral("tiedosto"), QByteArray("x"));
   const QString mahdoton = kansio + QStringLiteral("tiedosto/lomake.lom");
-  EXPECT_THROW(KirjoitaLomakeTiedosto(mahdoton, Tiedot(QStringLiteral("A"), QString())), TQuorFileException);
+  EXPECT_THROW(KirjoitaLomakeTiedosto(mahdoton, LomTiedot(QStringLiteral("A"), QString())), TQuorFileException);
   EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"tiedosto"});
 
   const QString vanha = kansio + QStringLiteral("vanha.lom");
   testsupport::WriteFile(vanha, QByteArray("vanha"));
-  KirjoitaLomakeTiedosto(vanha, Tiedot(QStringLiteral("Uusi"), QStringLiteral("Section A")));
+  KirjoitaLomakeTiedosto(vanha, LomTiedot(QStringLiteral("Uusi"), QStringLiteral("Section A")));
   EXPECT_TRUE(testsupport::ReadAll(vanha).startsWith("SELKARFORM\r\nNAME Uusi\r\n"));
   EXPECT_EQ(QDir(kansio).entryList(QDir::Files), (QStringList{"tiedosto", "vanha.lom"})) << "no temporary left";
 }

@@ -9,6 +9,7 @@
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "platform/Grids.h"
+#include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
 #include "record/kanta.h"

@@ -10,6 +10,7 @@
 #include "controls/OptionReq.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
 #include "print/TulostusSMTP.h"

@@ -85,8 +85,8 @@ bool TCustomRekRuutu::VahvistaTallennus() {
     return true;
   QStringList rivit;
   if (PromptOnSave == -1) {
-    rivit << LocText(5120, QStringLiteral("Olet avannut tämän rekisterin Ziziru kautta."))
-          << LocText(5119, QStringLiteral("Huomaathan että tekemäsi muutokset vaikuttavat Selkarsen tietoihin."));
+    rivit << LocText(5120, QStringLiteral("Olet avannut tämän rekisterin Vakrin kautta."))
+          << LocText(5119, QStringLiteral("Huomaathan että tekemäsi muutokset vaikuttavat Selkarin tietoihin."));
   } else {
     rivit << LocText(5123, QStringLiteral("Olet avannut tämän rekisterin linkkikentän tai opetussuunnitelman kautta."))
           << LocText(5122, QStringLiteral("Huomaa, että tekemäsi muutos vaikuttaa kaikkien opiskelijoiden tietoihin."));

@@ -230,7 +230,7 @@ TEST_F(RekRuutuTallennusTest, TheOneTimeConfirmationOfALinkedWindow) {
     QString Alku;
   };
   const QString linkki = QStringLiteral("Olet avannut tämän rekisterin linkkikentän tai opetussuunnitelman kautta.");
-  const QString vakri = QStringLiteral("Olet avannut tämän rekisterin Ziziru kautta.");
+  const QString vakri = QStringLiteral("Olet avannut tämän rekisterin Vakrin kautta.");
   const Tapaus tapaukset[] = {
       {-1, -1, 0, true, QString()},       {2, -1, IDCANCEL, false, linkki}, {2, -1, IDNO, false, linkki},
       {2, -1, IDYES, true, linkki},       {-1, 2, IDYES, true, vakri},      {4, -1, 0, true, QString()},

@@ -599,8 +599,37 @@ void THenkEdit::SivuVaihtui() {
   ClearSiirtoKenttaLista();
   SetTabOrders();
   if (FDynHeight) SovitaKorkeus();
-  if (!FEditMode && !ArvSyottoEditori())
-    for (int i = 0; i < PageCount(); ++i) Pages(i)->SetTabVisible(ContainControls(SivunScrollBox(Pages(i))));
+  if (!FEditMode && !ArvSyottoEditori()) {
+    bool kenttia = false;
+    for (int i = 0; i < PageCount(); ++i) {
+      const bool sivulla = ContainControls(SivunScrollBox(Pages(i)));
+      Pages(i)->SetTabVisible(sivulla);
+      kenttia = kenttia || sivulla;
+    }
+    NaytaEiKenttia(!kenttia && FKanta);
+  }
+}
+
+void THenkEdit::NaytaEiKenttia(bool Nayta) {
+  TScrollBox* sb = PageCount() > 0 ? SivunScrollBox(Pages(0)) : nullptr;
+  if (!sb) return;
+  auto* l = dynamic_cast<TLabel*>(sb->FindComponent(QStringLiteral("EiKenttiaLabel")));
+  if (!Nayta) {
+    delete l;
+    return;
+  }
+  Pages(0)->SetTabVisible(true);
+  if (!l) {
+    l = new TLabel(sb);
+    l->SetName(QStringLiteral("EiKenttiaLabel"));
+    l->SetParent(sb);
+    l->SetWordWrap(true);
+  }
+  l->SetCaption(LocText(0, QStringLiteral("Tässä rekisterissä ei ole kenttiä, joihin käyttäjäryhmälläsi on "
+                                          "lukuoikeus. Pyydä pääkäyttäjää antamaan ryhmällesi oikeus rekisterin "
+                                          "kenttiin.")));
+  l->SetBounds(ScaleByDpi(12), ScaleByDpi(12), std::max(ScaleByDpi(200), sb->ClientWidth() - ScaleByDpi(24)),
+               ScaleByDpi(60));
 }
 
 void THenkEdit::ClearSiirtoKenttaLista() {

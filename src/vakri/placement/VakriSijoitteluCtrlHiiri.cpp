@@ -565,11 +565,12 @@ void TSijCtrl::LopetaRaahaus(int32_t X, int32_t Y) {
 // Hints
 
 void TSijCtrl::NaytaVihje(const QString& Teksti, int32_t X, int32_t Y) {
-  (void)X;
-  (void)Y;
-  if (Teksti == Hint()) return;
+  if (Teksti == Hint() && (Teksti.isEmpty() || Application->HintControl() == this)) return;
   Application->CancelHint();
   SetHint(Teksti);
+  // Shown at once where the mouse is: a refused drag holds the button, so
+  // no resting pointer would ever bring the hint up.
+  if (!Teksti.isEmpty()) Application->ActivateHint(ClientToScreen(TPoint(X, Y)));
 }
 
 void TSijCtrl::PaivitaHint(int32_t X, int32_t Y) {

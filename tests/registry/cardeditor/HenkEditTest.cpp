@@ -183,6 +183,23 @@ TEST_F(HenkEditTest, FieldsAreShownByReadGroupsRightFortyAndLayoutMode) {
   EXPECT_FALSE(C(1));
   EXPECT_FALSE(C(2));
   EXPECT_TRUE(C(3)) << "a read group the user shares";
+  auto ilmoitus = [this]() -> TLabel* {
+    TScrollBox* sb = Edit->FindPage(QStringLiteral("Tiedot"), false);
+    return sb ? dynamic_cast<TLabel*>(sb->FindComponent(QStringLiteral("EiKenttiaLabel"))) : nullptr;
+  };
+  EXPECT_EQ(ilmoitus(), nullptr);
+
+  // A user who may see none of the fields is told why the card is blank.
+  KayttajaOikeuksin("nakyvyys", QByteArray(1, 41), 0, 13);
+  Edit->ShowFields();
+  EXPECT_FALSE(C(1) || C(2) || C(3));
+  ASSERT_NE(ilmoitus(), nullptr);
+  EXPECT_TRUE(ilmoitus()->Caption().startsWith(
+      QStringLiteral("Tässä rekisterissä ei ole kenttiä, joihin käyttäjäryhmälläsi on lukuoikeus.")));
+  EXPECT_TRUE(Edit->Pages(0)->TabVisible());
+  KayttajaOikeuksin("nakyvyys", QByteArray(1, 40));
+  Edit->ShowFields();
+  EXPECT_EQ(ilmoitus(), nullptr);
 }
 
 TEST_F(HenkEditTest, PagesAreFoundByTheirExactTextAndNamedAaaInTurn) {

@@ -23,6 +23,7 @@
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -147,6 +148,7 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     Pyynto.Ok = AvaaArviointiKenttaEditori(FForm, a);
     return;
   }
+  if (RekRuutuPalvelut().AvaaAliIkkuna(*this, Pyynto)) return;
   FAliIkkunat.push_back(Pyynto);
 }
 

@@ -135,7 +135,9 @@ TEST_F(KntEditRenderTest, TheCopyButtonsStayInsideTheRightsTab) {
     auto* luku = dynamic_cast<TControl*>(Editori->FindComponent(QStringLiteral("ReadChkList")));
     TControl* kirjoitus = dynamic_cast<TControl*>(Editori->FindComponent(QStringLiteral("WriteChkList")));
     ASSERT_TRUE(luku && kirjoitus);
-    if (t.Lista) EXPECT_EQ(kirjoitus->Width(), t.Lista);
+    if (t.Lista) {
+      EXPECT_EQ(kirjoitus->Width(), t.Lista);
+    }
     EXPECT_EQ(luku->Width(), kirjoitus->Width());
     EXPECT_LT(luku->Left() + luku->Width(), kirjoitus->Left());
     EXPECT_EQ(kirjoitus->Left(), Editori->WriteGroupLabel->Left());

@@ -1,5 +1,7 @@
 #include "support/FakeDemoHaut.h"
 
+#include <QStringList>
+
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -73,17 +75,17 @@ TFakeRegister HakuRekisteri(const QString& kanta) {
 
 void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
   Haut(store, QStringLiteral("OppHenk.hku"),
-       {{"Espoolaiset", "K8=\"Espoo\"", '1', 1, true},
-        {"Kuvauslupa annettu", "K10=%B1%", '1', 1, false, false, false, {"luvat", "ohjaus"}},
-        {"Syntyneet 2010 tai myöhemmin", "K5>=%D01.01.2010%", '1'},
-        {"Ryhmänohjaaja DEM", "K12^K2=\"DEM\"", '1', 1, false, false, false, {"ohjaus"}},
-        {"Syntyneet annetusta päivästä", "K5>=V19", '1'},
-        {"Vantaalaiset (Demolukio)", "K8=\"Vantaa\"", '1', 2, true, false, true},
+       {{"Espoolaiset", "K60^K2=\"Espoo\"", '1', 1, true},
+        {"Kuvauslupa annettu", "K1723=%B1%", '1', 1, false, false, false, {"luvat", "ohjaus"}},
+        {"Syntyneet 2010 tai myöhemmin", "K7>=%D01.01.2010%", '1'},
+        {"Ryhmänohjaaja Laine", "K12^K2=\"Laine\"", '1', 1, false, false, false, {"ohjaus"}},
+        {"Syntyneet annetusta päivästä", "K7>=V19", '1'},
+        {"Vantaalaiset (Demolukio)", "K60^K2=\"Vantaa\"", '1', 2, true, false, true},
         {"Nimen mukaan", "K2&K3", '2', 1, true},
-        {"Kotikunta ja nimi", "K8&K2&K3", '2', 1, false, true}});
+        {"Kotikunta ja nimi", "K60^K2&K2&K3", '2', 1, false, true}});
   Haut(store, QStringLiteral("Kurssit.hku"),
        {{"Valinnaiset kurssit", "K15=%B1%", '1', 1, true},
-        {"Laajuus vähintään 2", "K3>=2", '1'},
+        {"Tunteja vähintään 30", "K20>=30", '1'},
         {"Koodin mukaan", "K4&K2", '2', 1, true}});
   registers.push_back(HakuRekisteri(QStringLiteral("OppHenk")));
   registers.push_back(HakuRekisteri(QStringLiteral("Kurssit")));
@@ -106,6 +108,7 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
         {2, QString::fromUtf8(t.Nimi).toUtf8()}, {3, t.Laji}, {15, QByteArray(1, '\x01')}};
     if (t.KaikkiKoulut) k[20] = "1";
     if (!t.Tyypit.empty()) k[70] = TyyppiMulti(t.Tyypit);
+    if (QByteArray(t.Nimi) == QByteArray("Päättötodistus")) k[100] = FakeDemoPaattotodistus().toUtf8();
     store.Put(QStringLiteral("OppHenk.tul"), ++n, k);
   }
   for (const char* nimi : {"tultype", "OppHenk.tul"}) {
@@ -114,6 +117,68 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
     r.Fi = r.Sv = r.En = QStringLiteral("hide");
     registers.push_back(r);
   }
+}
+
+QString FakeDemoPaattotodistus() {
+  return QStringList{
+      QStringLiteral("PAPERSIZE 794,1123,Portrait"),
+      QStringLiteral("HEADER 60,40,674,90"),
+      QStringLiteral("  IMAGE \"Koulun logo\",0,0,60,60"),
+      QStringLiteral("  CELLWIDTHS 80,594"),
+      QStringLiteral("  ROWHEIGHTS 40,30"),
+      QStringLiteral("  CELL 0,1"),
+      QStringLiteral("    FONT \"Arial\",18,B"),
+      QStringLiteral("    ALIGN CC"),
+      QStringLiteral("    TEXT \"PÄÄTTÖTODISTUS\""),
+      QStringLiteral("  CELL 1,1"),
+      QStringLiteral("    FONT \"Arial\",10"),
+      QStringLiteral("    ALIGN CC"),
+      QStringLiteral("    TEXT \"###PrintoutName###\""),
+      QStringLiteral("HEADER clone"),
+      QStringLiteral("HEADER clone"),
+      QStringLiteral("FOOTER 60,1040,674,30"),
+      QStringLiteral("  CELLWIDTHS 674"),
+      QStringLiteral("  ROWHEIGHTS 20"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    BORDER 1"),
+      QStringLiteral("    FONT \"Arial\",8,I"),
+      QStringLiteral("    TEXT \"Todistus on annettu Demolukiossa.\""),
+      QStringLiteral("FOOTER clone"),
+      QStringLiteral("FOOTER clone"),
+      QStringLiteral("GRID 60,160,674,200"),
+      QStringLiteral("  CELLWIDTHS 200,474"),
+      QStringLiteral("  ROWHEIGHTS 28,28,28,28"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    FONT \"Arial\",11"),
+      QStringLiteral("    TEXT \"Sukunimi\""),
+      QStringLiteral("  CELL 0,1"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    FONT \"Arial\",11,B"),
+      QStringLiteral("    DATA K2"),
+      QStringLiteral("  CELL 1,0"),
+      QStringLiteral("    FONT \"Arial\",11"),
+      QStringLiteral("    TEXT \"Etunimet\""),
+      QStringLiteral("  CELL 1,1"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    DATA K3"),
+      QStringLiteral("  CELL 2,0"),
+      QStringLiteral("    TEXT \"Kotikunta\""),
+      QStringLiteral("  CELL 2,1"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    IF K8=\"\""),
+      QStringLiteral("      TEXT \"-\""),
+      QStringLiteral("    ENDIF"),
+      QStringLiteral("    IF K8<>\"\""),
+      QStringLiteral("      DATA K8"),
+      QStringLiteral("    ENDIF"),
+      QStringLiteral("  CELL 3,0"),
+      QStringLiteral("    TEXT \"Opiskelijanumero\""),
+      QStringLiteral("  CELL 3,1"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    ALIGN LC,$00F0F0F0"),
+      QStringLiteral("    DATA K11"),
+  }
+      .join(QStringLiteral("\r\n"));
 }
 
 QByteArray FakeHkuHakuVastaus(const TFakeCardStore& store, const QString& kanta, const QString& line,

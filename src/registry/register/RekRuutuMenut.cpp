@@ -21,6 +21,7 @@
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
+#include "registry/matriculation/YoIstuma.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuPalvelut.h"
@@ -146,6 +147,14 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaArviointiKenttaEditori(FForm, a);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TYoIstumaForm") && FForm) {
+    Pyynto.Ok = NaytaYoIstuma(FForm, *FForm, Pyynto.HakuRivi);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TPaikkaMuokkausForm") && FForm) {
+    Pyynto.Ok = NaytaPaikkaMuokkaus(FForm, *FForm, Pyynto.Kortti);
     return;
   }
   if (RekRuutuPalvelut().AvaaAliIkkuna(*this, Pyynto)) return;

@@ -51,6 +51,13 @@ bool OnKnown(TKanta* Kanta, TKnownKanta K) {
   return Kanta && l && l->Known(K) == Kanta;
 }
 
+// The notice of a card without readable fields on that page; nullptr when
+// the page shows none. A page with the notice keeps its tab.
+TLabel* HenkEditEiKenttiaIlmoitus(TWinControl* Sivu) {
+  auto* sb = Sivu && Sivu->ControlCount() > 0 ? dynamic_cast<TScrollBox*>(Sivu->Controls(0)) : nullptr;
+  return sb ? dynamic_cast<TLabel*>(sb->FindComponent(QStringLiteral("EiKenttiaLabel"))) : nullptr;
+}
+
 }  // namespace
 
 TCaptionControl* AlinKontrolli(const std::vector<TCaptionControl*>& Lista) {
@@ -107,7 +114,8 @@ bool THenkEditRunner::RunPage(TWinControl* Sivu) {
       ++i;
   }
   if (FHenkEdit->Kanta() && !FOnlyActive && !FHenkEdit->EditMode() && !FHenkEdit->ArvSyottoEditori())
-    if (auto* sheet = dynamic_cast<TTabSheet*>(Sivu)) sheet->SetTabVisible(!lista.empty());
+    if (auto* sheet = dynamic_cast<TTabSheet*>(Sivu))
+      sheet->SetTabVisible(!lista.empty() || HenkEditEiKenttiaIlmoitus(sheet));
   FLastControl = nullptr;
   return true;
 }
@@ -613,7 +621,7 @@ void THenkEdit::SivuVaihtui() {
 void THenkEdit::NaytaEiKenttia(bool Nayta) {
   TScrollBox* sb = PageCount() > 0 ? SivunScrollBox(Pages(0)) : nullptr;
   if (!sb) return;
-  auto* l = dynamic_cast<TLabel*>(sb->FindComponent(QStringLiteral("EiKenttiaLabel")));
+  TLabel* l = HenkEditEiKenttiaIlmoitus(Pages(0));
   if (!Nayta) {
     delete l;
     return;

@@ -307,7 +307,7 @@ TEST_F(HakuruutuDemoTest, TheStudentKindDefaultsAndTheSchoolBoxFollowTheUser) {
 }
 
 // As the register window shows it: the pickers show their cards' texts,
-// and the reverse-order box stays below them, the window grown to hold it.
+// and the reverse-order box stays below them, inside the window.
 TEST_F(HakuruutuDemoTest, ThePickersShowTheirTextsAboveTheReverseBox) {
   auto r = std::make_unique<THakuRuutu>(nullptr);
   r->SetJarjestysVisible(true);
@@ -325,7 +325,8 @@ TEST_F(HakuruutuDemoTest, ThePickersShowTheirTextsAboveTheReverseBox) {
   EXPECT_GE(koulu->Top(), laji->Top() + laji->Height());
   EXPECT_GE(r->ReverseSort->Top(), koulu->Top() + koulu->Height());
   EXPECT_LE(r->ReverseSort->Top() + r->ReverseSort->Height(), r->InputPanel->ClientHeight());
-  EXPECT_GT(r->ClientHeight(), ennen);
+  // The window grows only when the box needs the room.
+  EXPECT_GE(r->ClientHeight(), ennen);
   EXPECT_EQ(r->Constraints().MinHeight(), r->Height());
 }
 

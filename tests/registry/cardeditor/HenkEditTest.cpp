@@ -53,6 +53,21 @@ TEST_F(HenkEditTest, ADemoStudentOpensWithTheCardReadAndOneBatch) {
   EXPECT_FALSE(Edit->IsChanged());
 }
 
+// The demo's "Nimi ja kotikunta" follows the home municipality's link
+// (field 60); the class link in field 8 would show as a stray glyph.
+TEST_F(HenkEditTest, TheDemoSummaryShowsTheNameAndTheHomeMunicipality) {
+  Nayta(QStringLiteral("OppHenk"));
+  const struct {
+    int32_t Kortti;
+    const char* Teksti;
+  } tapaukset[] = {{1, "Aalto Aino Espoo"}, {2, "Berg Bertta Vantaa"}, {4, "Virtanen Ville Kerava"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kortti);
+    Edit->SetIndex(t.Kortti);
+    EXPECT_EQ(SummaTeksti(C(1000001)), QString::fromUtf8(t.Teksti));
+  }
+}
+
 TEST_F(HenkEditTest, TheSameIndexKeepsTheChangesAnotherEmptiesThem) {
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(1);

@@ -515,6 +515,9 @@ void TSijCtrl::Raahaa(int32_t X, int32_t Y) {
                                                "ryhmässä on useita opiskelijoita.")),
                   QString(), QStringLiteral("<color=clMaroon> </color>"));
     NaytaVihje(t, X, Y);
+    // Shown at once where the mouse is: a refused drag holds the button, so
+    // no resting pointer would ever bring the hint up.
+    if (!t.isEmpty() && Application->HintControl() != this) Application->ActivateHint(ClientToScreen(TPoint(X, Y)));
   }
 }
 
@@ -565,12 +568,11 @@ void TSijCtrl::LopetaRaahaus(int32_t X, int32_t Y) {
 // Hints
 
 void TSijCtrl::NaytaVihje(const QString& Teksti, int32_t X, int32_t Y) {
-  if (Teksti == Hint() && (Teksti.isEmpty() || Application->HintControl() == this)) return;
+  (void)X;
+  (void)Y;
+  if (Teksti == Hint()) return;
   Application->CancelHint();
   SetHint(Teksti);
-  // Shown at once where the mouse is: a refused drag holds the button, so
-  // no resting pointer would ever bring the hint up.
-  if (!Teksti.isEmpty()) Application->ActivateHint(ClientToScreen(TPoint(X, Y)));
 }
 
 void TSijCtrl::PaivitaHint(int32_t X, int32_t Y) {

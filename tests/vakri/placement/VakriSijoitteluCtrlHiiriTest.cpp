@@ -195,7 +195,9 @@ TEST_F(SijCtrlHiiri, ARefusedDragTellsWhy) {
   EXPECT_TRUE(Application->HintActive());
   EXPECT_EQ(Application->HintControl(), grid);
   SendMouseUp(grid, mbLeft, {}, Keski(2), grid->MinuuttiY(600));
-  Application->CancelHint();
+  // The application makes its hint window on first use and keeps it: freed
+  // here, so that the test leaves no window of its own behind.
+  Application->SetHintWindowClass(nullptr);
   EXPECT_EQ(Raportteja, 0);
 }
 

@@ -468,6 +468,9 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   const QByteArray opiskelijat = rekisterit + QByteArray("\x1e\x20", 2);
   FakeDemoSetRights(store, 1,
                     {{"opphenk", opiskelijat}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
+  // Grade entry: adding, deleting and ordering performances, all their
+  // fields, the scale, and the link cards with their deletion.
+  FakeDemoSetRights(store, 1, {{"arvsyota", QByteArray("\x01\x02\x14\x28\x29\x4b\x4c\x4d\x4e\x4f\x50\x51", 12)}});
   // The course secretaries search and sort the courses, and print nothing.
   FakeDemoSetRights(store, demo.LimitedGroup, {{"kurssit", QByteArray("\x0f\x14", 2)}});
   // Timetabling: reading (2), printing (3, 14-17, 23), selections (4),

@@ -270,6 +270,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                  "Grade book info column"},
                                 {960, -1, "Muiden suoritusten asteikko", "Skala", "Scale of other records",
                                  "Asteikot"},
+                                {1107, 0, "Laajennettu muiden arvosanojen arviointi", "Utvidgad bedömning",
+                                 "Extended other assessment"},
                                 {1160, 10, "Yksikön lisätiedot Hoplossa", "Tilläggsuppgifter", "Unit information"},
                                 {2036, 0, "Maksullinen koulutus", "Avgiftsbelagd utbildning", "Paid education"},
                                 {5398, 6, "Verkkomaksut käytössä", "Nätbetalningar", "Online payments"},
@@ -343,6 +345,23 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {2, 0, "Kunta", "Kommun", "Municipality"},
                                 {3, 0, "Kuntakoodi", "Kommunkod", "Municipality code"}})));
   r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto, {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})));
+  // The grade-entry window's layout, check rules and rights: one performance
+  // record of a course as fields.
+  r.push_back(Piilotettu("arvsyota",
+                         Kentat({{1, -1, "Arvosana", "Vitsord", "Grade", "Arvosana"},
+                                 {2, 4, "Suorituspäivä", "Prestationsdatum", "Date"},
+                                 {3, 5, "Opintoviikot", "Studieveckor", "Study weeks"},
+                                 {4, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType"},
+                                 {5, -1, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&\" \"&K3"},
+                                 {6, 5, "Opintopisteet", "Studiepoäng", "Credits"},
+                                 {8, 1, "Tuntimäärä", "Timantal", "Hours"},
+                                 {10, 0, "Kurssin nimi", "Kursens namn", "Course name"},
+                                 {11, 0, "Lisätietoja", "Tilläggsuppgifter", "Extra information"},
+                                 {12, 7, "Sanallinen arviointi", "Verbal bedömning", "Verbal assessment"},
+                                 {14, 1, "Poissaolot", "Frånvaro", "Absences"},
+                                 {18, -2, "Muut arvosanat", "Andra vitsord", "Other grades", "Arvosana"},
+                                 {100, 10, "Muiden arvosanojen nimet", "Andra vitsordens namn", "Other grades' names"}}),
+                         ""));
   // The students' and grade books' study records: one field per course or
   // student, no definitions of their own.
   r.push_back(Piilotettu("OppSuor", {}, ""));

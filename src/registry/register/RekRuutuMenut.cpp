@@ -22,6 +22,7 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/matriculation/YoIstuma.h"
+#include "registry/register/ArvSyottoAvaus.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuPalvelut.h"
@@ -152,6 +153,10 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaArviointiKenttaEditori(FForm, a);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TArvSyottoForm") && FForm) {
+    AvaaArvSyottoIkkuna(FForm, Opsi(), FHenkEdit, Pyynto);
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TYoIstumaForm") && FForm) {

@@ -595,7 +595,7 @@ void TArvSyottoForm::HaePoissaolotMenuClick(TObject*) {
   TPikaHakuOsumat osumat;
   talk->HaeAdvHaku(QStringLiteral("OppHenk"), QStringLiteral("V1=") + QString::number(FOppNro),
                    Format(QStringLiteral("F142({%d},{%d},{%d})"), {FKurssi, alku, loppu}), 0, 1, 0, 0, osumat, 0,
-                   QStringLiteral(","), 0);
+                   QStringLiteral(","), -1);
   if (osumat.size() != 1) return;
   if (TCaptionControl* c = FSuoritusTab->HenkEdit()->FindControl(14)) c->ChangeDataText(osumat.front().Nimi);
 }

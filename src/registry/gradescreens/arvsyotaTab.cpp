@@ -507,7 +507,8 @@ void TSuoritusTab::Hae(const QString& HakuRivi, const QString& Kanta, const QStr
                        TPikaHakuOsumat& Lista) {
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk) return;
-  talk->HaeAdvHaku(Kanta, HakuRivi, Muoto, Valittu, 0, 0, 0, Lista, 0, QStringLiteral(","), 0);
+  // -1: no maximum and no saved setting.
+  talk->HaeAdvHaku(Kanta, HakuRivi, Muoto, Valittu, -1, 0, 0, Lista, 0, QStringLiteral(","), -1);
 }
 
 void TSuoritusTab::ArvGetList(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString&,

@@ -394,9 +394,11 @@ TEST_F(ArvSyottoTest, APerformanceCopiedAndPastedIsTheSame) {
   });
 }
 
-// The grade list's search keeps the scale and writes a typed double quote
-// as an apostrophe, so the typed text cannot end the quoted value.
+// The grade list's search keeps the course's scale and finds its grades
+// without a limit; a typed double quote is written as an apostrophe, so the
+// typed text cannot end the quoted value.
 TEST_F(ArvSyottoTest, ATypedQuoteCannotEndTheSearchValue) {
+  Store().PutField(QStringLiteral("Kurssit"), 13, 11, fakeserver::Int32Le(1));
   Lomake(1, 13);
   FSuoritus->SetArvPala(Pala({{Arvosana(7), Date() - 2}}));
   Nayta([&](TArvSyottoForm& F) {
@@ -409,6 +411,12 @@ TEST_F(ArvSyottoTest, ATypedQuoteCannotEndTheSearchValue) {
     bool loytyi = false;
     for (const TFakeRequest& q : FServer.Requests()) loytyi = loytyi || q.Card.contains(odotettu.toLatin1());
     EXPECT_TRUE(loytyi) << odotettu.toStdString();
+    EXPECT_EQ(F.SuoritusTab()->Asteikko(), 1);
+    TPikaHakuOsumat kahdeksat;
+    F.SuoritusTab()->ArvGetList(QStringLiteral("8"), QStringLiteral("Arvosana"), QStringLiteral("K2"), QString(), 0,
+                                kahdeksat);
+    ASSERT_EQ(kahdeksat.size(), 1u);
+    EXPECT_EQ(kahdeksat[0].Numero, Arvosana(8));
   });
 }
 

@@ -109,10 +109,14 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {41, 14, "Suorituspäivä", "Prestationsdag", "Completion date", "", "", "", 40},
               {60, -1, "Kotikunta", "Hemkommun", "Home municipality", "kunnat"},
               {90, 1, "Lukuvuosimaksu", "Läsårsavgift", "Annual fee"},
+              {393, -2, "Ylioppilaskoe", "Studentexamensprov", "Matriculation examination", "yoaine", "", "K2&K3", 395},
+              {395, 10, "Kirjoitusaika", "Skrivningstid", "Examination term"},
               {171, -1, "Opiskelijalaji", "Studerandeslag", "Student kind", "OppTyyppi"},
               {1000, -1, "Opetussuunnitelma", "Läroplan", "Curriculum", "Opsi"},
               {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"},
               {1723, 6, "Kuvauslupa", "Fotograferingstillstånd", "Photo permission"},
+              {12096, 11, "Erivapausmaksu", "Dispensavgift", "Exemption fee", "", "", "", 395},
+              {12490, 16, "Ei laskuteta", "Faktureras inte", "Not invoiced", "", "", "", 395},
               {60007, 0, "Valokuva", "Fotografi", "Photo"},
               {60008, 0, "Valokuvan tiedosto", "Fotografiets fil", "Photo file"}}),
       "K2&K3",
@@ -344,6 +348,9 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                         Kentat({kArkisto,
                                 {2, 0, "Kunta", "Kommun", "Municipality"},
                                 {3, 0, "Kuntakoodi", "Kommunkod", "Municipality code"}})));
+  r.push_back(Piilotettu("yoaine", Kentat({kArkisto,
+                                           {2, 0, "Koe", "Prov", "Examination"},
+                                           {3, 0, "Nimi", "Namn", "Name"}})));
   r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto, {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})));
   // The grade-entry window's layout, check rules and rights: one performance
   // record of a course as fields.

@@ -22,6 +22,7 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/matriculation/YoIstuma.h"
+#include "registry/messages/RyhmaViestit.h"
 #include "registry/register/ArvSyottoAvaus.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
@@ -161,6 +162,18 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   }
   if (Pyynto.Luokka == QLatin1String("TYoIstumaForm") && FForm) {
     Pyynto.Ok = NaytaYoIstuma(FForm, *FForm, Pyynto.HakuRivi);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TRyhmaEmail") && FForm) {
+    Pyynto.Ok = LahetaRyhmaEmail(FForm, *FForm, FKanta, FForm->Valitut());
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TSmsForm") && FForm) {
+    Pyynto.Ok = LahetaTekstiviestit(FForm, *FForm, FKanta, FForm->Valitut());
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TYtlForm") && FForm) {
+    Pyynto.Ok = NaytaYtlForm(FForm, *FForm, FKanta, Pyynto.Kortti);
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TPaikkaMuokkausForm") && FForm) {

@@ -1144,6 +1144,11 @@ void TApplication::SetHintWindowClass(THintWindowClass factory) {
   FHintWindowClass = std::move(factory);
 }
 
+void TApplication::ReleaseHintWindow() {
+  CancelHint();
+  FHintWindow.reset();
+}
+
 THintWindow* TApplication::HintWindow() {
   if (!FHintWindow) FHintWindow = FHintWindowClass ? FHintWindowClass() : std::make_unique<TToolTipHintWindow>();
   return FHintWindow.get();

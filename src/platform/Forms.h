@@ -331,6 +331,10 @@ class TApplication : public TComponent {
   TControl* HintControl() const { return FHintControl; }
   void SetHintWindowClass(THintWindowClass factory);
   THintWindow* HintWindow();
+  // The hint window if one has been made, without making one.
+  THintWindow* HintWindowIfMade() const { return FHintWindow.get(); }
+  // Frees the hint window (made again on next use); the class stays.
+  void ReleaseHintWindow();
 
   // Runs OnUpdate of every action of the application's forms.
   void UpdateActions();

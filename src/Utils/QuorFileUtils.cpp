@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,6 +131,9 @@ QByteArray TQuorFileWriter::LineBreak() const {
 
 void TQuorFileWriter::InternalCloseFile() {
   FFileWriter.reset();
+  // Not committed: the temporary file goes and the target stays as it was.
+  if (FSaveFile) FSaveFile->cancelWriting();
+  FSaveFile.reset();
   FHasOpenFile = false;
 }
 
@@ -140,6 +144,18 @@ void TQuorFileWriter::InternalOpenFile() {
   FCurrentSize = 0;
   if (!FFilePath.isEmpty() && !DirectoryExists(FFilePath) && !ForceDirectories(FFilePath))
     throw TQuorFileException(QStringLiteral("Could not create directory ") + FFilePath);
+
+  if (FWriteThenRename) {
+    FCurrentFile = NumberedName(0);
+    auto save = std::make_unique<QSaveFile>(FCurrentFile);
+    // Also where the folder forbids a temporary file: then nothing is written.
+    save->setDirectWriteFallback(false);
+    if (!save->open(QIODevice::WriteOnly))
+      throw TQuorFileException(QStringLiteral("Cannot create file %1").arg(ExpandFileName(FCurrentFile)));
+    FSaveFile = std::move(save);
+    FHasOpenFile = true;
+    return;
+  }
 
   if (!FAppend) {
     FCurrentFile = NumberedName(0);
@@ -217,6 +233,15 @@ void TQuorFileWriter::WriteRaw(const QByteArray& data) {
   QByteArray bytes;
   if (FCurrentSize == 0 && FCharSet == csUtf && !FNoBOM) bytes = kUtf8Bom;
   bytes += data;
+  if (FSaveFile) {
+    if (FSaveFile->write(bytes) != bytes.size()) {
+      const QString name = FCurrentFile;
+      InternalCloseFile();
+      throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(name));
+    }
+    FCurrentSize += data.size();
+    return;
+  }
   if (FFileWriter->Write(bytes.constData(), bytes.size()) != bytes.size()) {
     const QString name = FCurrentFile;
     InternalCloseFile();
@@ -243,7 +268,20 @@ void TQuorFileWriter::WriteRawLine(const QByteArray& data) { WriteRaw(data + Lin
 
 void TQuorFileWriter::Flush() {
   TLockHold hold(*FLock, QStringLiteral("Flush"));
-  if (FHasOpenFile) FFileWriter->FlushToDisk();
+  if (FHasOpenFile && FFileWriter) FFileWriter->FlushToDisk();
+}
+
+void TQuorFileWriter::Commit() {
+  TLockHold hold(*FLock, QStringLiteral("Commit"));
+  if (!FWriteThenRename) {
+    InternalCloseFile();
+    return;
+  }
+  if (!FHasOpenFile) InternalOpenFile();
+  if (!FSaveFile) return;
+  std::unique_ptr<QSaveFile> save = std::move(FSaveFile);
+  FHasOpenFile = false;
+  if (!save->commit()) throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(FCurrentFile));
 }
 
 void TQuorFileWriter::SimpleWrite(const QString& fileName, const QString& data, TSiirtoCharSet charSet) {

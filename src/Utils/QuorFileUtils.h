@@ -17,6 +17,8 @@
 #include "platform/Object.h"
 #include "platform/Streams.h"
 
+class QSaveFile;
+
 SELKAR_DECLARE_EXCEPTION(TQuorFileException, Exception)
 
 enum TSiirtoLineBreakFormat : uint8_t { lbWindows = 0, lbUnix = 1 };
@@ -53,6 +55,17 @@ class TQuorFileWriter : public TObject {
   void WriteRawLine(const QByteArray& data);
   void Flush();
 
+  // Write-then-rename: the file is written under a temporary name in its
+  // folder and takes its own name only at Commit, so a failed or abandoned
+  // write leaves no file and an older file of that name untouched. Set it
+  // before the first write; it replaces (no append, no rotation).
+  bool WriteThenRename() const { return FWriteThenRename; }
+  void SetWriteThenRename(bool value) { FWriteThenRename = value; }
+  // Gives the written file its name (an empty file when nothing was
+  // written); raises TQuorFileException when that fails. Without the mode it
+  // only closes the file.
+  void Commit();
+
   // Replace FileName with the text in CharSet / with the bytes as they are.
   static void SimpleWrite(const QString& fileName, const QString& data, TSiirtoCharSet charSet);
   static void SimpleWriteRaw(const QString& fileName, const QByteArray& data);
@@ -79,6 +92,8 @@ class TQuorFileWriter : public TObject {
 
   std::unique_ptr<TThreadLock> FLock;
   std::unique_ptr<TQuorFileStream> FFileWriter;
+  std::unique_ptr<QSaveFile> FSaveFile;
+  bool FWriteThenRename = false;
   QString FFileNameNoExt;
   QString FFilePath;
   QString FFileExt;

@@ -88,6 +88,61 @@ TEST(QuorFileWriterTest, ReplaceOrAppend) {
   EXPECT_EQ(ReadAll(name), kBom + "x");
 }
 
+// Write-then-rename: the old file stays whole until the new one is
+// complete, and nothing but the target is ever left in the folder.
+TEST(QuorFileWriterTest, WriteThenRenameReplacesOnlyACompleteFile) {
+  const QString folder = testsupport::NewTempFolder("qfw-rename");
+  const QString name = folder + "siirto.dat";
+  const QByteArray vanha = "old file\r\n";
+  struct {
+    const char* kuvaus;
+    bool valmis;
+    QByteArray odotus;
+  } const tapaukset[] = {
+      {"abandoned", false, vanha},
+      {"committed", true, kBom + "uusi\r\n"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.kuvaus);
+    WriteFile(name, vanha);
+    {
+      TQuorFileWriter w(name, csUtf);
+      w.SetWriteThenRename(true);
+      w.WriteTextLine("uusi");
+      // While writing the target is the old file.
+      EXPECT_EQ(ReadAll(name), vanha);
+      if (t.valmis) w.Commit();
+    }
+    EXPECT_EQ(ReadAll(name), t.odotus);
+    EXPECT_EQ(FilesIn(folder), QStringList({"siirto.dat"}));
+  }
+  // Nothing written: Commit makes an empty file.
+  QFile::remove(name);
+  {
+    TQuorFileWriter w(name, csAnsi);
+    w.SetWriteThenRename(true);
+    w.Commit();
+  }
+  EXPECT_TRUE(QFile::exists(name));
+  EXPECT_EQ(ReadAll(name), QByteArray());
+  // A folder that takes no new file: Open raises, the old file stays.
+  WriteFile(name, vanha);
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QFile koe(folder + "koe");
+  // (A user who writes everywhere cannot try this.)
+  if (koe.open(QIODevice::WriteOnly)) {
+    koe.close();
+    koe.remove();
+  } else {
+    TQuorFileWriter w(name, csAnsi);
+    w.SetWriteThenRename(true);
+    EXPECT_THROW(w.Open(), TQuorFileException);
+    EXPECT_EQ(ReadAll(name), vanha);
+  }
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(FilesIn(folder), QStringList({"siirto.dat"}));
+}
+
 TEST(QuorFileWriterTest, SizeLimitRotatesIntoPackedNumberedFiles) {
   const QString folder = testsupport::NewTempFolder("qfw-rotate");
   TQuorFileWriter w(folder + "client.log", csAnsi, true, 100);

@@ -44,6 +44,17 @@ bool FsFalse(const QByteArray& v) {
   return std::all_of(v.begin(), v.end(), [](char c) { return c == '\0'; });
 }
 
+// A packed date (15 bits of year, 4 of month, 5 of day) as "dd.mm.yyyy";
+// empty for anything else.
+QByteArray FsDate(const QByteArray& v) {
+  if (v.size() != 3) return {};
+  const uint32_t b = (static_cast<uint8_t>(v[0]) << 16) | (static_cast<uint8_t>(v[1]) << 8) | static_cast<uint8_t>(v[2]);
+  const uint32_t y = b >> 9, m = (b >> 5) & 0xF, d = b & 0x1F;
+  if (m == 0 || d == 0) return {};
+  return QByteArray::number(d).rightJustified(2, '0') + '.' + QByteArray::number(m).rightJustified(2, '0') + '.' +
+         QByteArray::number(y).rightJustified(4, '0');
+}
+
 // Where a path starts: the store and register give links and constants;
 // without a store only a link's own number can be read.
 struct TFsWhere {
@@ -100,6 +111,7 @@ QList<QByteArray> FsPathValues(const TFsWhere& where, int32_t number, const TFsC
       }
       if (s.Kind == 'N') return {where.Store ? where.Store->Constant(kanta, nro, -s.N) : QByteArray()};
       const QByteArray value = FsField(current, s.N);
+      if (where.Store && where.Store->IsDateField(kanta, s.N)) return {FsDate(value)};
       if (s.Index > 0) return {FsRow(value, s.Index)};
       const QList<QByteArray> rows = FsMultiRows(value);
       return rows.isEmpty() ? QList<QByteArray>{value} : rows;

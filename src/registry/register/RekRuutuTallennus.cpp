@@ -21,6 +21,8 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
+#include "registry/national/siirto.h"
+#include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "session/SkCliTalk.h"
 #include "session/muutos.h"
@@ -308,8 +310,16 @@ void TCustomRekRuutu::PoistaClick(TObject*) {
     }
     if (vuzir) talk->HideVuzir();
   }
-  if (!virheet.isEmpty())
-    ShowMessageBox(RawToStr(virheet), LocText(5144, QStringLiteral("Korttien poistossa virheitä")), MB_OK);
+  if (!virheet.isEmpty()) {
+    // The course register lists the courses still in use with where; what
+    // holds no such list is shown as text.
+    const bool kurssit = dynamic_cast<TKurssiRekRuutu*>(FRekisteri) != nullptr;
+    if (!kurssit ||
+        ShowKorttiVirheet(LocText(5118, QStringLiteral("Seuraavia kursseja ei voitu poistaa, koska ne ovat käytössä.")),
+                          LocText(5117, QStringLiteral("Poistettava kurssi")),
+                          LocText(5116, QStringLiteral("Käytössä opsissa / opiskelijan hopsissa")), virheet) == 0)
+      ShowMessageBox(RawToStr(virheet), LocText(5144, QStringLiteral("Korttien poistossa virheitä")), MB_OK);
+  }
   ClearRek();
 }
 

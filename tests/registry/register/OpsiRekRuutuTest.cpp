@@ -18,6 +18,8 @@
 #include "registry/gradescreens/KurssiTieto.h"
 #include "registry/gradescreens/eteneste.h"
 #include "registry/grades/RekOpsiEdit.h"
+#include "record/kortti.h"
+#include "registry/national/SiirtoTestSupport.h"
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
@@ -113,6 +115,35 @@ TEST_F(OpsiRekRuutuTest, AParentCourseThatClosesACycleRefusesTheSave) {
     }
     Sulje();
   }
+}
+
+// Courses the server refuses to delete come back as a card of "name,card"
+// lines and are listed under their headings; anything else as text.
+TEST_F(OpsiRekRuutuTest, CoursesStillInUseAreListedWhereTheyAreUsed) {
+  siirtotest::TSiirtoPalvelut palvelut;
+  Kurssit({});
+  Avaa_(5);
+  TRekKorttiBase virheet;
+  virheet.Clear();
+  virheet.Add(1, "Kurssi 5,Opsi 2");
+  virheet.Add(2, "\"Kurssi 6, syventävä\",Opiskelija 12");
+  Script.ExpectMessage(QStringLiteral("Haluatko poistaa valitut kortit?"), IDYES);
+  FSave->FailNextDelete(virheet.Data());
+  Ikkuna()->PoistaClick(nullptr);
+  ASSERT_EQ(palvelut.Listat.size(), 1u);
+  const auto& l = palvelut.Listat[0];
+  EXPECT_TRUE(l.Otsikko.contains(QStringLiteral("Seuraavia kursseja ei voitu poistaa, koska ne ovat käytössä.")));
+  EXPECT_TRUE(l.Otsikko.contains(QStringLiteral("Poistettava kurssi|Käytössä opsissa / opiskelijan hopsissa")));
+  ASSERT_EQ(l.Rivit.size(), 2u);
+  EXPECT_EQ(l.Rivit[0], QStringList({QStringLiteral("Kurssi 5"), QStringLiteral("Opsi 2")}));
+  EXPECT_EQ(l.Rivit[1], QStringList({QStringLiteral("Kurssi 6, syventävä"), QStringLiteral("Opiskelija 12")}));
+  // A plain text from the server is still shown.
+  Avaa_(5);
+  Script.ExpectMessage(QStringLiteral("Haluatko poistaa valitut kortit?"), IDYES)
+      .ExpectMessage(QStringLiteral("Kurssi on käytössä"), IDOK);
+  FSave->FailNextDelete("Kurssi on käytössä");
+  Ikkuna()->PoistaClick(nullptr);
+  EXPECT_EQ(palvelut.Listat.size(), 1u);
 }
 
 // Each row: the card shown and the window's read-only state; the rule page

@@ -13,6 +13,7 @@
 #include "Utils/versiotieto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeDemoKansalliset.h"
 #include "support/FakeDemoLiitteet.h"
 #include "support/FakeRegistryLomakkeet.h"
 #include "support/FakeRegistryAsiakkaat.h"
@@ -157,6 +158,10 @@ int main(int argc, char** argv) {
   // The study-record ordering, curriculum recomputation and printout, and
   // decision fields carried to students (last: it also answers "GETH").
   InstallFakeRegistrySuoritukset(registry);
+  // The national transfers: the school's codes, code registers, transfer
+  // students and the joint application's grade rows (last: it adds fields
+  // to the cards above and follows links in display lines).
+  InstallFakeDemoKansalliset(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -131,10 +131,23 @@ QByteArray TQuorFileWriter::LineBreak() const {
 
 void TQuorFileWriter::InternalCloseFile() {
   FFileWriter.reset();
-  // Not committed: the temporary file goes and the target stays as it was.
+  // Closing without Commit drops the temporary file.
   if (FSaveFile) FSaveFile->cancelWriting();
   FSaveFile.reset();
   FHasOpenFile = false;
+}
+
+void TQuorFileWriter::SetWriteThenRename(bool value) {
+  TLockHold hold(*FLock, QStringLiteral("SetWriteThenRename"));
+  FWriteThenRename = value;
+}
+
+void TQuorFileWriter::Commit() {
+  TLockHold hold(*FLock, QStringLiteral("Commit"));
+  if (!FHasOpenFile || !FSaveFile) return;
+  std::unique_ptr<QSaveFile> file = std::move(FSaveFile);
+  FHasOpenFile = false;
+  if (!file->commit()) throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(FCurrentFile));
 }
 
 void TQuorFileWriter::InternalOpenFile() {
@@ -147,12 +160,10 @@ void TQuorFileWriter::InternalOpenFile() {
 
   if (FWriteThenRename) {
     FCurrentFile = NumberedName(0);
-    auto save = std::make_unique<QSaveFile>(FCurrentFile);
-    // Also where the folder forbids a temporary file: then nothing is written.
-    save->setDirectWriteFallback(false);
-    if (!save->open(QIODevice::WriteOnly))
+    auto file = std::make_unique<QSaveFile>(FCurrentFile);
+    if (!file->open(QIODevice::WriteOnly))
       throw TQuorFileException(QStringLiteral("Cannot create file %1").arg(ExpandFileName(FCurrentFile)));
-    FSaveFile = std::move(save);
+    FSaveFile = std::move(file);
     FHasOpenFile = true;
     return;
   }
@@ -233,25 +244,20 @@ void TQuorFileWriter::WriteRaw(const QByteArray& data) {
   QByteArray bytes;
   if (FCurrentSize == 0 && FCharSet == csUtf && !FNoBOM) bytes = kUtf8Bom;
   bytes += data;
-  if (FSaveFile) {
-    if (FSaveFile->write(bytes) != bytes.size()) {
-      const QString name = FCurrentFile;
-      InternalCloseFile();
-      throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(name));
-    }
-    FCurrentSize += data.size();
-    return;
-  }
-  if (FFileWriter->Write(bytes.constData(), bytes.size()) != bytes.size()) {
+  const int64_t written = FSaveFile ? FSaveFile->write(bytes) : FFileWriter->Write(bytes.constData(), bytes.size());
+  if (written != bytes.size()) {
     const QString name = FCurrentFile;
     InternalCloseFile();
     throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(name));
   }
   FCurrentSize += data.size();
-  if (FMaxFileSize > 0 && FCurrentSize > FMaxFileSize)
+  if (FSaveFile) {
+    if (FAutoFlush) FSaveFile->flush();
+  } else if (FMaxFileSize > 0 && FCurrentSize > FMaxFileSize) {
     InternalCloseFile();
-  else if (FAutoFlush)
+  } else if (FAutoFlush) {
     FFileWriter->FlushToDisk();
+  }
 }
 
 void TQuorFileWriter::WriteText(const QString& data) {
@@ -268,20 +274,11 @@ void TQuorFileWriter::WriteRawLine(const QByteArray& data) { WriteRaw(data + Lin
 
 void TQuorFileWriter::Flush() {
   TLockHold hold(*FLock, QStringLiteral("Flush"));
-  if (FHasOpenFile && FFileWriter) FFileWriter->FlushToDisk();
-}
-
-void TQuorFileWriter::Commit() {
-  TLockHold hold(*FLock, QStringLiteral("Commit"));
-  if (!FWriteThenRename) {
-    InternalCloseFile();
-    return;
-  }
-  if (!FHasOpenFile) InternalOpenFile();
-  if (!FSaveFile) return;
-  std::unique_ptr<QSaveFile> save = std::move(FSaveFile);
-  FHasOpenFile = false;
-  if (!save->commit()) throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(FCurrentFile));
+  if (!FHasOpenFile) return;
+  if (FSaveFile)
+    FSaveFile->flush();
+  else
+    FFileWriter->FlushToDisk();
 }
 
 void TQuorFileWriter::SimpleWrite(const QString& fileName, const QString& data, TSiirtoCharSet charSet) {

@@ -48,23 +48,22 @@ class TQuorFileWriter : public TObject {
   TQuorFileWriter& operator=(const TQuorFileWriter&) = delete;
 
   void Open();
+  // Write-then-rename: the file is written under a temporary name in its
+  // folder, and only Commit puts it in place of an older file of that name.
+  // A writer freed (or a failure raised) before Commit leaves no file and
+  // the older one untouched. Set before the first write; a writer in this
+  // mode starts a new file and neither appends nor rotates.
+  bool WriteThenRename() const { return FWriteThenRename; }
+  void SetWriteThenRename(bool value);
+  // Puts the written file in place; nothing when nothing was opened.
+  // Raises TQuorFileException when the file cannot be completed.
+  void Commit();
   // Each call is written whole, also when several threads write.
   void WriteRaw(const QByteArray& data);
   void WriteText(const QString& data);
   void WriteTextLine(const QString& data);
   void WriteRawLine(const QByteArray& data);
   void Flush();
-
-  // Write-then-rename: the file is written under a temporary name in its
-  // folder and takes its own name only at Commit, so a failed or abandoned
-  // write leaves no file and an older file of that name untouched. Set it
-  // before the first write; it replaces (no append, no rotation).
-  bool WriteThenRename() const { return FWriteThenRename; }
-  void SetWriteThenRename(bool value) { FWriteThenRename = value; }
-  // Gives the written file its name (an empty file when nothing was
-  // written); raises TQuorFileException when that fails. Without the mode it
-  // only closes the file.
-  void Commit();
 
   // Replace FileName with the text in CharSet / with the bytes as they are.
   static void SimpleWrite(const QString& fileName, const QString& data, TSiirtoCharSet charSet);

@@ -28,7 +28,6 @@ TOptionRequForm::TOptionRequForm(TComponent* AOwner) : TForm(AOwner) {
   ViestiPnl->SetName(QStringLiteral("ViestiPnl"));
   ViestiPnl->SetBevelOuter(bvNone);
   ViestiPnl->SetShowCaption(false);
-  ViestiPnl->SetEnabled(false);
   ViestiPnl->SetBounds(ScaleByDpi(66), ScaleByDpi(8), ScaleByDpi(244), ScaleByDpi(50));
   ViestiPnl->SetParent(this);
 

@@ -8,6 +8,7 @@
 #include "controls/HakuTaytot.h"
 #include "controls/LargeFonts.h"
 #include "platform/Exceptions.h"
+#include "platform/Fonts.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"
@@ -189,7 +190,7 @@ void TNumListBox::DrawNumItem(TWinControl*, int Index, const TRect& Rect, TOwner
       c->Font()->SetColor(ContrastTextColor(c->Brush()->Color(), c->Font()->Color()));
     }
     const TRect clip(Rect.Left + x, Rect.Top, Rect.Left + x + w - 1, Rect.Bottom);
-    c->TextRect(clip, Rect.Left + x, Rect.Top, text.left(p));
+    c->TextRect(clip, Rect.Left + x, Rect.Top + AccentRoom(*c->Font()), text.left(p));
     if (p >= text.size()) break;
     text.remove(0, p + 1);
     x += w;

@@ -188,7 +188,12 @@ void TQuorComboBox::RowMouseMove(TObject* Sender, TShiftState Shift, int X, int 
 
 QByteArray TQuorComboBox::GetLineData(int Index) {
   const int32_t v = LineIndex(Index);
-  return v > 0 ? IntToVarRaw(v) : QByteArray();
+  if (v <= 0) return QByteArray();
+  // A row keeps the bytes it was given while its number stays: a card whose
+  // link is stored in 4 bytes must not count as edited only by being shown.
+  const QByteArray vanha = FData.value(ScrollPosition() + Index);
+  if (!vanha.isEmpty() && VarRawToInt(vanha) == v) return vanha;
+  return IntToVarRaw(v);
 }
 
 QString TQuorComboBox::GetLineText(int Index) {

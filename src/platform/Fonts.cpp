@@ -4,8 +4,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QStringList>
+#include <algorithm>
+
+#include "platform/GraphicsQt.h"
 
 namespace {
 // Wine's Tahoma keeps the widths of the face the forms were laid out with.
@@ -34,3 +38,12 @@ void InstallDesignFonts() {
 }
 
 QString ResolvedFontFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }
+
+int AccentRoom(const QFont& font) {
+  const QFontMetrics fm(font);
+  int top = 0;
+  for (const char16_t c : {u'\u00C5', u'\u00C4', u'\u00D6'}) top = std::min(top, fm.boundingRect(QChar(c)).top());
+  return std::max(0, -top - fm.ascent());
+}
+
+int AccentRoom(const TFont& font) { return AccentRoom(ToQFont(font)); }

@@ -5,7 +5,16 @@
 
 #include <QString>
 
+class QFont;
+class TFont;
+
 // Registers the design faces and the fall-backs; once per process.
 void InstallDesignFonts();
+// Pixels by which the accents of capitals (Å, Ä, Ö) rise above the font's
+// ascent. Windows fonts keep that room above a text's top as internal
+// leading; a Qt pixel size leaves it out, so a row that draws its text from
+// its top moves the text down by this much to show the accents whole.
+int AccentRoom(const QFont& font);
+int AccentRoom(const TFont& font);
 // The family Qt really uses for a face name.
 QString ResolvedFontFamily(const QString& family);

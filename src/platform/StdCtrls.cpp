@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/Exceptions.h"
+#include "platform/Fonts.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrlsQt.h"
 
@@ -320,6 +321,7 @@ void TStaticText::Apply() {
   auto* l = static_cast<QLabel*>(Widget());
   l->setText(FShowAccelChar ? StripHotkey(Caption()) : Caption());
   l->setAlignment(QtHAlign(FAlignment) | Qt::AlignTop);
+  l->setContentsMargins(0, AccentRoom(l->font()), 0, 0);
   switch (FBorderStyle) {
     case sbsNone: l->setFrameStyle(QFrame::NoFrame); break;
     case sbsSingle: l->setFrameStyle(QFrame::Box | QFrame::Plain); break;
@@ -342,6 +344,7 @@ void TStaticText::ColorChanged() {
 void TStaticText::FontChanged() {
   TWinControl::FontChanged();
   ApplyControlColors(*this, false);
+  if (Widget()) Widget()->setContentsMargins(0, AccentRoom(Widget()->font()), 0, 0);
   AdjustSize();
 }
 
@@ -1460,7 +1463,7 @@ void TCustomComboBox::SetSorted(bool v) {
 
 int TCustomComboBox::ItemHeight() const {
   if (FItemHeight > 0) return FItemHeight;
-  return FontLineHeight(*Font()) + 3;
+  return FontLineHeight(*Font()) + AccentRoom(*Font()) + 3;
 }
 
 void TCustomComboBox::SetItemHeight(int h) {
@@ -1534,7 +1537,7 @@ void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState sta
     return;
   }
   FCanvas->FillRect(rect);
-  if (index < FItems->Count()) FCanvas->TextOut(rect.Left + 2, rect.Top, FItems->Get(index));
+  if (index < FItems->Count()) FCanvas->TextOut(rect.Left + 2, rect.Top + AccentRoom(*FCanvas->Font()), FItems->Get(index));
 }
 
 void TCustomComboBox::Change() {
@@ -1870,7 +1873,7 @@ void TCustomListBox::SetTopIndex(int index) {
 
 int TCustomListBox::ItemHeight() const {
   if (FItemHeight > 0 && FStyle != lbStandard) return FItemHeight;
-  return FontLineHeight(*Font()) + (FStyle == lbStandard ? 3 : 0);
+  return FontLineHeight(*Font()) + AccentRoom(*Font()) + (FStyle == lbStandard ? 3 : 0);
 }
 
 void TCustomListBox::SetItemHeight(int h) {
@@ -1922,7 +1925,7 @@ void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState stat
     return;
   }
   FCanvas->FillRect(rect);
-  if (index < FItems->Count()) FCanvas->TextOut(rect.Left + 2, rect.Top, FItems->Get(index));
+  if (index < FItems->Count()) FCanvas->TextOut(rect.Left + 2, rect.Top + AccentRoom(*FCanvas->Font()), FItems->Get(index));
 }
 
 void TCustomListBox::PrepareItem(QListWidgetItem*) {}

@@ -463,55 +463,9 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
     if (muistissa) {
       FTekstiRivit = muisti->Rivit;
       FTekstiLeveydet = muisti->Leveydet;
-      text.clear();
     }
   }
-  // A text without line breaks that fits with room to spare for kerning
-  // at its break points is one line: the word loop would give the same.
-  bool lineBreaks = false;
-  int breaks = 0;
-  for (const QChar ch : std::as_const(text)) {
-    switch (ch.unicode()) {
-      case u'\r':
-      case u'\n':
-        lineBreaks = true;
-        break;
-      case u' ':
-      case u'-':
-      case u',':
-      case u'/':
-      case u'\\':
-        ++breaks;
-        break;
-      default:
-        break;
-    }
-  }
-  if (!text.isEmpty() && !lineBreaks) {
-    const int whole = vp->TextWidth(text);
-    if (whole + 2 * breaks <= wt) {
-      FTekstiRivit.push_back(text);
-      FTekstiLeveydet.push_back(whole);
-      text.clear();
-    }
-  }
-  TVirtualPrinter::TKasvavaRivi current;
-  int cw = 0;
-  QString word;
-  const bool done = !FTekstiRivit.empty();
-  while (!text.isEmpty()) {
-    const bool lineBreak = SeuraavaSana(text, word, wt - cw, vp);
-    if (lineBreak && (!current.Teksti.isEmpty() || !FTekstiRivit.empty())) {
-      FTekstiRivit.push_back(current.Teksti);
-      FTekstiLeveydet.push_back(cw);
-      current = {};
-    }
-    cw = vp->LisaaRiviin(current, word);
-  }
-  if (!done) {
-    FTekstiRivit.push_back(current.Teksti);
-    FTekstiLeveydet.push_back(cw);
-  }
+  if (!muistissa) RivitaSanat(vp, text, 0, text.size(), wt, true, FTekstiRivit, &FTekstiLeveydet);
   if (muisti && !muistissa) {
     muisti->Laite = vp->Sarja();
     muisti->Resoluutio = vp->PaperResolution();

@@ -9,20 +9,51 @@
 
 namespace {
 
-int32_t SelkarUnscale(int32_t v) { return UnscaleByDpi(v, 0); }
-
-void SelkarAppendInt16(QByteArray& out, int32_t v) {
-  if (v < -32768 || v > 32767) v = 0;
-  const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
-  out += static_cast<char>(u & 0xFF);
-  out += static_cast<char>(u >> 8);
-}
-
 bool SelkarBlankOrLineEnd(QChar c) { return c == u'\r' || c == u'\n' || c == u' '; }
 
 const QString kSelkarLineEnd = QStringLiteral("#13#10");
 
 }  // namespace
+
+QString SelkarMaaritysServerille(const QString& Maaritys, const QString& LkmMaaritys, const QString& SummaMaaritys,
+                                 const QString& KaMaaritys, const QString& RistiviittausMaaritys) {
+  if (!Maaritys.isEmpty()) return Maaritys;
+  if (!LkmMaaritys.isEmpty()) return QStringLiteral("#LKM#") + LkmMaaritys;
+  if (!SummaMaaritys.isEmpty()) return QStringLiteral("#SUM#") + SummaMaaritys;
+  if (!KaMaaritys.isEmpty()) return QStringLiteral("#AVG#") + KaMaaritys;
+  if (!RistiviittausMaaritys.isEmpty()) return QStringLiteral("#REF#") + RistiviittausMaaritys;
+  return QString();
+}
+
+bool SelkarSoluTyhja(const QString& MaaritysServerille, const QString& Text, int32_t BorderBits, int32_t Pisteviiva) {
+  if (!MaaritysServerille.isEmpty()) return false;
+  if (!Trim(Text).isEmpty()) return false;
+  if (!Text.isEmpty() && (BorderBits != 0 || Pisteviiva != 0)) return false;
+  return true;
+}
+
+QByteArray SelkarServerString(int32_t Row, int32_t Col, const QString& EhtoMaaritys, const QString& Text,
+                              const QString& MaaritysServerille) {
+  QByteArray out = SmallIntToRaw(Row);
+  out += SmallIntToRaw(Col);
+  out += PackText16(EhtoMaaritys);
+  out += PackText16(Text);
+  out += PackText16(MaaritysServerille);
+  return out;
+}
+
+QString SelkarTyypitAsText(const TSafeStringList* Tyypit) {
+  if (!Tyypit) return QString();
+  QStringList parts;
+  for (int i = 0; i < Tyypit->Count(); ++i) parts << u'"' + Tyypit->Get(i) + u'"';
+  return parts.join(u',');
+}
+
+QString SelkarKoot(const std::vector<int32_t>& Koot, uint8_t UnscaleMode) {
+  QStringList parts;
+  for (int32_t v : Koot) parts << QString::number(UnscaleByDpi(v, UnscaleMode));
+  return parts.join(u',');
+}
 
 // ---------------------------------------------------------------------------
 
@@ -40,31 +71,15 @@ bool TTulostusSelkarCell::HasMaaritys() const {
 }
 
 bool TTulostusSelkarCell::IsEmpty() const {
-  if (!FMaaritys.isEmpty() || !FLkmMaaritys.isEmpty() || !FSummaMaaritys.isEmpty() || !FKaMaaritys.isEmpty() ||
-      !FRistiviittausMaaritys.isEmpty())
-    return false;
-  if (!Trim(Text()).isEmpty()) return false;
-  if (!Text().isEmpty() && (BorderBits() != 0 || Pisteviiva() != 0)) return false;
-  return true;
+  return SelkarSoluTyhja(MaaritysServerille(), Text(), BorderBits(), Pisteviiva());
 }
 
 QString TTulostusSelkarCell::MaaritysServerille() const {
-  if (!FMaaritys.isEmpty()) return FMaaritys;
-  if (!FLkmMaaritys.isEmpty()) return QStringLiteral("#LKM#") + FLkmMaaritys;
-  if (!FSummaMaaritys.isEmpty()) return QStringLiteral("#SUM#") + FSummaMaaritys;
-  if (!FKaMaaritys.isEmpty()) return QStringLiteral("#AVG#") + FKaMaaritys;
-  if (!FRistiviittausMaaritys.isEmpty()) return QStringLiteral("#REF#") + FRistiviittausMaaritys;
-  return QString();
+  return SelkarMaaritysServerille(FMaaritys, FLkmMaaritys, FSummaMaaritys, FKaMaaritys, FRistiviittausMaaritys);
 }
 
 QByteArray TTulostusSelkarCell::ServerString() const {
-  QByteArray out;
-  SelkarAppendInt16(out, RowNumber());
-  SelkarAppendInt16(out, ColNumber());
-  out += PackText16(FEhtoMaaritys);
-  out += PackText16(Text());
-  out += PackText16(MaaritysServerille());
-  return out;
+  return SelkarServerString(RowNumber(), ColNumber(), FEhtoMaaritys, Text(), MaaritysServerille());
 }
 
 void TTulostusSelkarCell::ResetTemp() {
@@ -72,12 +87,7 @@ void TTulostusSelkarCell::ResetTemp() {
   FVainKehykset = false;
 }
 
-QString TTulostusSelkarCell::TyypitAsText() const {
-  if (!FTyypit) return QString();
-  QStringList parts;
-  for (int i = 0; i < FTyypit->Count(); ++i) parts << u'"' + FTyypit->Get(i) + u'"';
-  return parts.join(u',');
-}
+QString TTulostusSelkarCell::TyypitAsText() const { return SelkarTyypitAsText(FTyypit.get()); }
 
 void TTulostusSelkarCell::SetBackgroundColor(TVirtualColor v) {
   FBackgroundColor = v;
@@ -99,15 +109,15 @@ QString TTulostusSelkarGrid::GetGridTyyppi() const { return QStringLiteral("Grid
 int32_t TTulostusSelkarGrid::GetTulostusTyyppi() const { return 0; }
 
 QString TTulostusSelkarGrid::CellWidthString() const {
-  QStringList parts;
-  for (int c = 0; c < ColCount(); ++c) parts << QString::number(SelkarUnscale(Column(c)->Width()));
-  return parts.join(u',');
+  std::vector<int32_t> koot;
+  for (int c = 0; c < ColCount(); ++c) koot.push_back(Column(c)->Width());
+  return SelkarKoot(koot, 0);
 }
 
 QString TTulostusSelkarGrid::RowHeightString() const {
-  QStringList parts;
-  for (int r = 0; r < RowCount(); ++r) parts << QString::number(SelkarUnscale(RowItem(r)->Height()));
-  return parts.join(u',');
+  std::vector<int32_t> koot;
+  for (int r = 0; r < RowCount(); ++r) koot.push_back(RowItem(r)->Height());
+  return SelkarKoot(koot, 0);
 }
 
 int TTulostusSelkarGrid::FirstCell(int r) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "platform/Object.h"
@@ -18,6 +19,23 @@
 // Scoped: clNone is also the platform's "no colour".
 enum class TCellTyyppi { clNone, clTeksti, clKentta, clLkm, clSumma, clKeskiarvo, clRistiviittaus };
 enum TGridTyyppi { HeaderTaulu, FooterTaulu, NormTaulu, SuorTaulu, PkTaulu, PoloTaulu, OpsiKurssiTaulu };
+
+// The rules the registry printout's cells share with the report editor's.
+// The server form of a definition: the field definition, else "#LKM#",
+// "#SUM#", "#AVG#" or "#REF#" and that definition, else empty.
+QString SelkarMaaritysServerille(const QString& Maaritys, const QString& LkmMaaritys, const QString& SummaMaaritys,
+                                 const QString& KaMaaritys, const QString& RistiviittausMaaritys);
+// Empty: no definition (its server form is empty) and no text that is not
+// blank; a blank text counts only with a border or a dotted leader.
+bool SelkarSoluTyhja(const QString& MaaritysServerille, const QString& Text, int32_t BorderBits, int32_t Pisteviiva);
+// Row and column (16-bit, little-endian; out of range as 0), then the
+// condition, the text and the definition, each with a 16-bit length.
+QByteArray SelkarServerString(int32_t Row, int32_t Col, const QString& EhtoMaaritys, const QString& Text,
+                              const QString& MaaritysServerille);
+// The type list entries quoted and joined by commas; empty without a list.
+QString SelkarTyypitAsText(const TSafeStringList* Tyypit);
+// Sizes unscaled to 96 dpi (UnscaleByDpi in the given mode) joined by ",".
+QString SelkarKoot(const std::vector<int32_t>& Koot, uint8_t UnscaleMode);
 
 class TTulostusSelkarCell : public TTulostusCell {
  public:

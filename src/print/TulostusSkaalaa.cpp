@@ -48,10 +48,11 @@ std::vector<TTulostusCell*> SkaalaaCellsOf(TTulostusGrid* g) {
 int SkaalaaLineCount(const QString& txt) { return static_cast<int>(txt.count(QStringLiteral("\r\n"))) + 1; }
 
 // The word of Text[Pos, End) at Pos, as SeuraavaSana takes it off the
-// front; Pos moves past it. Walking an index keeps a long text from being
-// copied again for every word.
-bool SkaalaaSana(const QString& text, qsizetype& pos, qsizetype end, QString& word, int maxWidth,
-                 TVirtualPrinter* printer) {
+// front; Pos moves past it. Mahtuu tells whether a word fits where it
+// would go. Walking an index keeps a long text from being copied again
+// for every word.
+template <typename Mahtuu>
+bool SkaalaaSana(const QString& text, qsizetype& pos, qsizetype end, QString& word, Mahtuu&& mahtuu) {
   const QChar* s = text.constData();
   qsizetype alku = pos;
   qsizetype loppu = end;
@@ -72,11 +73,11 @@ bool SkaalaaSana(const QString& text, qsizetype& pos, qsizetype end, QString& wo
     result = true;
   }
   word = text.mid(alku, loppu - alku);
-  if (printer->TextWidth(word) <= maxWidth) return result;
+  if (mahtuu(word)) return result;
   // Only a lone blank ends in blanks; any other word would measure the same.
   if (word.endsWith(QLatin1Char(' '))) {
     while (word.endsWith(QLatin1Char(' '))) word.chop(1);
-    if (printer->TextWidth(word) <= maxWidth) return result;
+    if (mahtuu(word)) return result;
   }
   qsizetype blanks = 0;
   while (blanks < word.size() && word.at(blanks) == QLatin1Char(' ')) ++blanks;
@@ -109,9 +110,46 @@ void SkaalaaLiita(const std::vector<QString>& rivit, QString& out) {
 
 bool SeuraavaSana(QString& text, QString& word, int maxWidth, TVirtualPrinter* printer) {
   qsizetype pos = 0;
-  const bool result = SkaalaaSana(text, pos, text.size(), word, maxWidth, printer);
+  const bool result =
+      SkaalaaSana(text, pos, text.size(), word, [&](const QString& w) { return printer->TextWidth(w) <= maxWidth; });
   text.remove(0, pos);
   return result;
+}
+
+void RivitaSanat(TVirtualPrinter* p, const QString& text, qsizetype alku, qsizetype loppu, int limit, bool katkaise,
+                 std::vector<QString>& rivit, std::vector<int>* leveydet) {
+  rivit.clear();
+  if (leveydet) leveydet->clear();
+  const QStringView osa = QStringView(text).sliced(alku, loppu - alku);
+  if (!osa.contains(QLatin1Char('\r')) && !osa.contains(QLatin1Char('\n'))) {
+    // What fits whole is one line, whatever its words would add up to.
+    QString koko = osa.size() == text.size() ? text : osa.toString();
+    const int w = p->TextWidth(koko);
+    if (w <= limit) {
+      rivit.push_back(std::move(koko));
+      if (leveydet) leveydet->push_back(w);
+      return;
+    }
+  }
+  TVirtualPrinter::TKasvavaRivi line;
+  int lineWidth = 0;
+  QString word;
+  // A word joins the line when the line with it, measured whole, fits:
+  // the pieces' widths, each rounded, may add up to more than the whole.
+  const auto mahtuu = [&](const QString& w) {
+    return (line.Teksti.isEmpty() ? p->TextWidth(w) : p->KoeRiviin(line, w)) <= limit;
+  };
+  while (alku < loppu) {
+    const bool newLine = SkaalaaSana(text, alku, loppu, word, mahtuu);
+    if (newLine && katkaise && !(rivit.empty() && line.Teksti.isEmpty())) {
+      rivit.push_back(std::move(line.Teksti));
+      if (leveydet) leveydet->push_back(lineWidth);
+      line = {};
+    }
+    lineWidth = p->LisaaRiviin(line, word);
+  }
+  rivit.push_back(std::move(line.Teksti));
+  if (leveydet) leveydet->push_back(lineWidth);
 }
 
 void TTulostusSkaalaaja::SetTulostusTaulu(TTulostusTaulu* value) {
@@ -129,20 +167,7 @@ int TTulostusSkaalaaja::GridTextWidth(const QString& txt) { return VPrinter()->M
 void TTulostusSkaalaaja::SelectFont(TTulostusCell* cell) { VPrinter()->SetVirtualFont(cell->Font()); }
 
 void TTulostusSkaalaaja::RivitaSanoittain(const QString& text, qsizetype alku, qsizetype loppu, int limit) {
-  TVirtualPrinter* p = VPrinter();
-  FRivit.clear();
-  TVirtualPrinter::TKasvavaRivi line;
-  int lineWidth = 0;
-  QString word;
-  while (alku < loppu) {
-    const bool newLine = SkaalaaSana(text, alku, loppu, word, limit - lineWidth, p);
-    if (newLine && !FLeikekirjaan && !(FRivit.empty() && line.Teksti.isEmpty())) {
-      FRivit.push_back(std::move(line.Teksti));
-      line = {};
-    }
-    lineWidth = p->LisaaRiviin(line, word);
-  }
-  FRivit.push_back(std::move(line.Teksti));
+  RivitaSanat(VPrinter(), text, alku, loppu, limit, !FLeikekirjaan, FRivit, nullptr);
 }
 
 void TTulostusSkaalaaja::SetMuistaRivitykset(bool value) {

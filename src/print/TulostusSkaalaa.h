@@ -21,6 +21,12 @@ class TVirtualPrinter;
 // Takes the next word off the front of Text; true when a new line must
 // begin before it. MaxWidth is in device pixels.
 bool SeuraavaSana(QString& text, QString& word, int maxWidth, TVirtualPrinter* printer);
+// The lines of Text[Alku, Loppu) wrapped at Limit device pixels in the
+// device's current font, and their widths when asked for. A text that fits
+// whole is one line, as it was measured for its cell; a word wider than a
+// line stands alone. Without Katkaise the words all join one line.
+void RivitaSanat(TVirtualPrinter* p, const QString& text, qsizetype alku, qsizetype loppu, int limit, bool katkaise,
+                 std::vector<QString>& rivit, std::vector<int>* leveydet);
 
 class TTulostusSkaalaaja : public TObject {
  public:

@@ -30,6 +30,16 @@ void TulostusTauluSelkarTallennusVirhe(const QString& Teksti, unsigned Ikoni = M
   Application->MessageBox(Teksti, LocText(3967, QStringLiteral("Tallennus epäonnistui")), MB_OK | Ikoni);
 }
 
+// A printout for a viewer: when the machine has none that opens the file,
+// the user learns where the file lies instead of seeing nothing happen.
+void TulostusTauluSelkarKatseluun(const QString& Tiedosto) {
+  if (ShellOpen(Tiedosto)) return;
+  Application->MessageBox(QStringLiteral("Tulostetta ei voitu avata: koneelta ei löytynyt ohjelmaa, joka näyttäisi "
+                                         "sen.\r\nTuloste on tallennettu tiedostoon\r\n%1")
+                              .arg(QDir::toNativeSeparators(Tiedosto)),
+                          LocText(4904, QStringLiteral("Esikatselu")), MB_OK | MB_ICONINFORMATION);
+}
+
 QString TulostusTauluSelkarEiLuotu() {
   return LocText(11114,
                  QStringLiteral("Tiedostoa ei voitu luoda.#13#10Tarkista, ettei tiedosto ole avoinna muissa ohjelmissa."))
@@ -435,7 +445,7 @@ void TTulostusTauluSelkar::PdfTulostettu() {
     Tulostaja()->SaveToFile(nimi, TulostusKohde() == PdfSelain);
     SetTiedosto(nimi);
     AllowShellOpenFile(nimi);
-    if (TulostusKohde() == PdfSelain) (void)ShellOpen(nimi);
+    if (TulostusKohde() == PdfSelain) TulostusTauluSelkarKatseluun(nimi);
   } catch (const std::exception&) {
     TulostusTauluSelkarTallennusVirhe(LocText(3968, QStringLiteral("Pdf-tulosteen tallennus epäonnistui.")), 0);
   }
@@ -460,7 +470,7 @@ void TTulostusTauluSelkar::TekstiTulostettu() {
   }
   f.close();
   AllowShellOpenFile(Tiedosto());
-  if (TulostusKohde() == TxtSelain && !VainSivutus()) (void)ShellOpen(Tiedosto());
+  if (TulostusKohde() == TxtSelain && !VainSivutus()) TulostusTauluSelkarKatseluun(Tiedosto());
 }
 
 void TTulostusTauluSelkar::HtmlTulostettu() {
@@ -474,5 +484,5 @@ void TTulostusTauluSelkar::HtmlTulostettu() {
   for (const QString& rivi : TekstiTulostusBuffer()->ToStringList()) f.write((rivi + QStringLiteral("\r\n")).toUtf8());
   f.close();
   AllowShellOpenFile(Tiedosto());
-  if (TulostusKohde() == HtmlSelain && !VainSivutus()) (void)ShellOpen(Tiedosto());
+  if (TulostusKohde() == HtmlSelain && !VainSivutus()) TulostusTauluSelkarKatseluun(Tiedosto());
 }

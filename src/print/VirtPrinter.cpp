@@ -141,6 +141,17 @@ int TVirtualPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) {
   return TextWidth(Rivi.Teksti);
 }
 
+int TVirtualPrinter::KoeRiviin(TKasvavaRivi& Rivi, const QString& Sana) {
+  const qsizetype pituus = Rivi.Teksti.size();
+  const double leveys = Rivi.Leveys;
+  const bool tunnettu = Rivi.Tunnettu;
+  const int w = LisaaRiviin(Rivi, Sana);
+  Rivi.Teksti.truncate(pituus);
+  Rivi.Leveys = leveys;
+  Rivi.Tunnettu = tunnettu;
+  return w;
+}
+
 QString TVirtualPrinter::GetTulostettavaPala(const QString& fullText, int& kursori, int& tulPit) {
   tulPit = 0;
   QString pala = Copy(fullText, kursori, 1);

@@ -140,6 +140,8 @@ class TVirtualPrinter : public TPersistent {
   };
   // Appends Sana to Rivi and returns the line's width, as TextWidth would.
   virtual int LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana);
+  // The width LisaaRiviin would give; Rivi is left as it was.
+  int KoeRiviin(TKasvavaRivi& Rivi, const QString& Sana);
 
   // --- font and state helpers
   void SetFont(const QString& fontName, int fontSize);

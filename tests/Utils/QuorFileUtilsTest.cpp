@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <thread>
 #include <vector>
@@ -86,61 +87,6 @@ TEST(QuorFileWriterTest, ReplaceOrAppend) {
   WriteFile(name, QByteArray());
   TQuorFileWriter(name, csUtf, true).WriteText("x");
   EXPECT_EQ(ReadAll(name), kBom + "x");
-}
-
-// Write-then-rename: the old file stays whole until the new one is
-// complete, and nothing but the target is ever left in the folder.
-TEST(QuorFileWriterTest, WriteThenRenameReplacesOnlyACompleteFile) {
-  const QString folder = testsupport::NewTempFolder("qfw-rename");
-  const QString name = folder + "siirto.dat";
-  const QByteArray vanha = "old file\r\n";
-  struct {
-    const char* kuvaus;
-    bool valmis;
-    QByteArray odotus;
-  } const tapaukset[] = {
-      {"abandoned", false, vanha},
-      {"committed", true, kBom + "uusi\r\n"},
-  };
-  for (const auto& t : tapaukset) {
-    SCOPED_TRACE(t.kuvaus);
-    WriteFile(name, vanha);
-    {
-      TQuorFileWriter w(name, csUtf);
-      w.SetWriteThenRename(true);
-      w.WriteTextLine("uusi");
-      // While writing the target is the old file.
-      EXPECT_EQ(ReadAll(name), vanha);
-      if (t.valmis) w.Commit();
-    }
-    EXPECT_EQ(ReadAll(name), t.odotus);
-    EXPECT_EQ(FilesIn(folder), QStringList({"siirto.dat"}));
-  }
-  // Nothing written: Commit makes an empty file.
-  QFile::remove(name);
-  {
-    TQuorFileWriter w(name, csAnsi);
-    w.SetWriteThenRename(true);
-    w.Commit();
-  }
-  EXPECT_TRUE(QFile::exists(name));
-  EXPECT_EQ(ReadAll(name), QByteArray());
-  // A folder that takes no new file: Open raises, the old file stays.
-  WriteFile(name, vanha);
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  QFile koe(folder + "koe");
-  // (A user who writes everywhere cannot try this.)
-  if (koe.open(QIODevice::WriteOnly)) {
-    koe.close();
-    koe.remove();
-  } else {
-    TQuorFileWriter w(name, csAnsi);
-    w.SetWriteThenRename(true);
-    EXPECT_THROW(w.Open(), TQuorFileException);
-    EXPECT_EQ(ReadAll(name), vanha);
-  }
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(FilesIn(folder), QStringList({"siirto.dat"}));
 }
 
 TEST(QuorFileWriterTest, SizeLimitRotatesIntoPackedNumberedFiles) {
@@ -331,6 +277,60 @@ TEST(QuorFileWriterTest, SimpleWritesReplaceTheFile) {
   // Nothing to write still replaces the old file.
   TQuorFileWriter::SimpleWrite(folder + "a.txt", QString(), csUtf);
   EXPECT_EQ(ReadAll(folder + "a.txt"), QByteArray());
+}
+
+TEST(QuorFileWriterTest, WriteThenRenameReplacesOnlyAWholeFile) {
+  const QString folder = testsupport::NewTempFolder("qfw-rename");
+  const QString name = folder + "out.txt";
+  WriteFile(name, "older");
+  {
+    // Freed before Commit: the older file stays and no temporary is left.
+    TQuorFileWriter w(name, csUtf);
+    w.SetWriteThenRename(true);
+    w.WriteTextLine(QStringLiteral("puolikas"));
+    EXPECT_EQ(ReadAll(name), "older");
+  }
+  EXPECT_EQ(ReadAll(name), "older");
+  EXPECT_EQ(FilesIn(folder), QStringList{"out.txt"});
+
+  TQuorFileWriter w(name, csUtf);
+  w.SetWriteThenRename(true);
+  w.WriteTextLine(QStringLiteral("ä"));
+  w.WriteRawLine("b");
+  w.Flush();
+  EXPECT_EQ(ReadAll(name), "older");
+  w.Commit();
+  EXPECT_FALSE(w.HasOpenFile());
+  EXPECT_EQ(ReadAll(name), kBom + "\xC3\xA4\r\nb\r\n");
+  EXPECT_EQ(FilesIn(folder), QStringList{"out.txt"});
+
+  // Nothing written: Commit makes no file; missing folders are made.
+  TQuorFileWriter tyhja(folder + "uusi/tyhja.txt", csAnsi);
+  tyhja.SetWriteThenRename(true);
+  tyhja.Commit();
+  EXPECT_FALSE(QFile::exists(folder + "uusi/tyhja.txt"));
+  TQuorFileWriter avattu(folder + "uusi/avattu.txt", csAnsi);
+  avattu.SetWriteThenRename(true);
+  avattu.Open();
+  avattu.Commit();
+  EXPECT_TRUE(QFile::exists(folder + "uusi/avattu.txt"));
+}
+
+TEST(QuorFileWriterTest, WriteThenRenameFailuresLeaveNoFile) {
+  const QString folder = testsupport::NewTempFolder("qfw-rename-fail");
+  // A folder holds the name: the file cannot be put in its place.
+  ASSERT_TRUE(QDir().mkpath(folder + "taken.txt"));
+  TQuorFileWriter w(folder + "taken.txt", csAnsi);
+  w.SetWriteThenRename(true);
+  try {
+    w.WriteText("x");
+    w.Commit();
+    ADD_FAILURE() << "no exception";
+  } catch (const TQuorFileException& e) {
+    EXPECT_TRUE(e.Message().endsWith(folder + "taken.txt")) << e.Message().toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(folder + "taken.txt").isDir());
+  EXPECT_EQ(FilesIn(folder), QStringList());
 }
 
 // ------------------------------------------------------------------ reader

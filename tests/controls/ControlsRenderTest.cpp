@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -227,6 +228,11 @@ TEST_F(ControlsRenderTest, QuestionDialogLooksLikeADialog) {
   EXPECT_EQ(boxes[1].Top - boxes[0].Top, 20);
   EXPECT_EQ(boxes[0].Left, panel.Left);
   EXPECT_GT(panel.Left, 48) << "room for the question icon";
+  // The message reads in the window text's colour, not the disabled grey.
+  int tummin = 255;
+  for (int y = panel.Top; y < panel.Bottom; ++y)
+    for (int x = panel.Left; x < panel.Right; ++x) tummin = std::min(tummin, qGray(shot.pixel(x, y)));
+  EXPECT_LT(tummin, 0x40);
   Application->ProcessMessages();
 }
 

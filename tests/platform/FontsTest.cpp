@@ -9,11 +9,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QListWidget>
 #include <QLocale>
 #include <memory>
 
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/GraphicsQt.h"
 #include "platform/StdCtrls.h"
 #include "platform/Translations.h"
 
@@ -32,6 +37,60 @@ TEST(FontsTest, TheDesignFacesAreThereWithDejaVuAsTheFallback) {
   TFont* f = form.Font();
   EXPECT_EQ(f->Name(), QStringLiteral("Tahoma"));
   EXPECT_EQ(f->Size(), 8);
+}
+
+// The dots of "Ä" rise above the face's ascent. A row drawn from its top
+// keeps them: in the row, the ink of "Ä" reaches as far above that of "A"
+// as it does drawn freely (the row's edges, where a focus frame may lie,
+// are not read).
+TEST(FontsTest, RowsShowTheAccentsOfCapitalsWhole) {
+  if (!TahomaInstalled()) GTEST_SKIP() << "fonts-wine is not installed";
+  const auto ylin = [](const QImage& img) {
+    for (int y = 1; y + 1 < img.height(); ++y)
+      for (int x = 1; x + 1 < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 160) return y;
+    return -1;
+  };
+  const QString kirjaimet[2] = {QStringLiteral("A"), QStringLiteral("\u00C4")};
+  for (const int koko : {8, 10}) {
+    SCOPED_TRACE(koko);
+    TForm form;
+    form.SetBounds(0, 0, 300, 200);
+    auto* teksti = new TStaticText(&form);
+    teksti->SetParent(&form);
+    teksti->SetAutoSize(false);
+    teksti->SetBounds(0, 0, 200, 30);
+    teksti->SetColor(clSilver);
+    teksti->Font()->SetSize(koko);
+    auto* lista = new TListBox(&form);
+    lista->SetParent(&form);
+    lista->SetStyle(lbOwnerDrawFixed);
+    lista->SetBounds(0, 40, 200, 100);
+    lista->Font()->SetSize(koko);
+    form.Show();
+    int vapaa[2], staattinen[2], rivi[2];
+    for (int k = 0; k < 2; ++k) {
+      QImage kuva(60, 60, QImage::Format_RGB32);
+      kuva.fill(Qt::white);
+      {
+        QPainter p(&kuva);
+        p.setFont(ToQFont(*lista->Font()));
+        p.setPen(Qt::black);
+        p.drawText(4, 40, kirjaimet[k]);
+      }
+      vapaa[k] = ylin(kuva);
+      teksti->SetCaption(kirjaimet[k]);
+      lista->Items()->Clear();
+      lista->Items()->Add(kirjaimet[k]);
+      Application->ProcessMessages();
+      staattinen[k] = ylin(teksti->Widget()->grab().toImage());
+      auto* view = static_cast<QListWidget*>(lista->Widget());
+      rivi[k] = ylin(view->viewport()->grab(view->visualItemRect(view->item(0))).toImage());
+    }
+    ASSERT_GT(vapaa[0] - vapaa[1], 0);
+    EXPECT_EQ(staattinen[0] - staattinen[1], vapaa[0] - vapaa[1]) << "static text";
+    EXPECT_EQ(rivi[0] - rivi[1], vapaa[0] - vapaa[1]) << "list row";
+  }
 }
 
 TEST(FontsTest, Tahoma8HasTheDesignedMetrics) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -10,6 +11,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusSivutus.h"
+#include "print/TulostusSkaalaa.h"
 #include "support/GlobalPrinterScope.h"
 
 namespace {
@@ -269,6 +271,58 @@ TEST_F(TulostusPrintTest, RepeatedTextsWrapForTheirOwnWidthAndFont) {
     lines.clear();
     t.PrintPage(1);
     EXPECT_EQ(lines, expected);
+  }
+}
+
+// Letters a fraction of a pixel wide (0.325 of the size: 3.25 px at size
+// 10), measured in whole pixels as devices measure: a line's pieces, each
+// rounded, add up to more than the line measured whole ("22," 10 and "00"
+// 7 against "22,00" 16).
+class RoundingPrinter : public RecordingPrinter {
+ public:
+  using RecordingPrinter::RecordingPrinter;
+  int TextWidth(const QString& s) override {
+    return static_cast<int>(std::lround(static_cast<double>(s.size()) * VirtualFont()->Size() * 0.325));
+  }
+};
+
+// A column widened to its text holds it on the lines it was measured in,
+// when the layout sizes the row and when the page is printed.
+TEST_F(TulostusPrintTest, ATextPrintsOnTheLinesItsColumnWasSizedFor) {
+  const struct {
+    const char* Teksti;
+    std::vector<QString> Rivit;
+  } cases[] = {
+      {"22,00", {"22,00"}},
+      {"Opiskelija 10", {"Opiskelija 10"}},
+      {"22,00\r\n1", {"22,00", "1"}},
+      {"1\r\nOpiskelija 10", {"1", "Opiskelija 10"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Teksti);
+    t.Clear();
+    RoundingPrinter laite{254, 2000, 2800};
+    laite.SetScreenResolution(254);
+    t.SetVPrinter(&laite);
+    TTulostusGrid* g = Keep(MakeGrid(1, 100, {100}));
+    TTulostusCell* cell = g->FindCell(0, 0, 0);
+    cell->SetText(QString::fromLatin1(c.Teksti));
+    g->Column(0)->SetAutoWidth(true);
+    TTulostusSkaalaaja s;
+    s.SetVPrinter(&laite);
+    s.SkaalaaGridLeveys(g);
+    s.SkaalaaGridKorkeus(g);
+    g->SetWidth(g->Column(0)->Width());
+    laite.SetVirtualFont(cell->Font());
+    const int rivi = laite.ConvertPrtPix2mm(laite.TextHeight());
+    EXPECT_EQ(g->RowItem(0)->Height(), static_cast<int>(c.Rivit.size()) * rivi + 2 * g->VertMargin());
+    Paginate(g);
+    std::vector<QString> tulostetut;
+    t.OnPaintCellText = [&](TObject*) { tulostetut = t.TekstiRivit(); };
+    t.PrintPage(1);
+    EXPECT_EQ(tulostetut, c.Rivit);
+    t.OnPaintCellText = nullptr;
+    t.SetVPrinter(&dev);
   }
 }
 

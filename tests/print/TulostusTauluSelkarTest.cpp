@@ -183,6 +183,23 @@ TEST_F(TulostusTauluSelkarTest, ViewerTargetsOpenATemporaryPrintoutFile) {
   }
 }
 
+// Without a program that shows the file, the printout is not lost from
+// sight: the user is told where it was written.
+TEST_F(TulostusTauluSelkarTest, AViewerTargetWithoutAViewerTellsWhereTheFileIs) {
+  for (int muoto : {0, 1, 2}) {
+    SCOPED_TRACE(muoto);
+    Tayta(2);
+    Valitse(1, muoto, true);
+    Script.ExpectShellOpen(QStringLiteral("Printout."), false);
+    Script.ExpectMessage(QStringLiteral("Printout."), IDOK);
+    Aja();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_TRUE(QFile::exists(T->Tiedosto()));
+    EXPECT_TRUE(Script.LastMessage().Text.contains(QDir::toNativeSeparators(T->Tiedosto())))
+        << Script.LastMessage().Text.toStdString();
+  }
+}
+
 TEST_F(TulostusTauluSelkarTest, ClipboardAndRawData) {
   Tayta(2);
   Valitse(2, -1, false);

@@ -209,7 +209,7 @@ TMassaKuvantuontiRuutu::TMassaKuvantuontiRuutu(TComponent* AOwner) : TForm(AOwne
   TunnistamattomatGb = Ryhma(this, this, QStringLiteral("TunnistamattomatGb"), alClient, 0);
   TunnistamattomatGb->SetCaption(LocText(7392, QStringLiteral("Tunnistamattomat:")));
   OhjeTeksti2 = Ohje(this, TunnistamattomatGb, QStringLiteral("OhjeTeksti2"));
-  OhjeTeksti2->SetCaption(LocText(7400, QStringLiteral("Tunnistamattomia ei tuoda Selkarseen. Sinisellä merkityt "
+  OhjeTeksti2->SetCaption(LocText(7400, QStringLiteral("Tunnistamattomia ei tuoda Selkariin. Sinisellä merkityt "
                                                        "löytyivät toisesta rekisteristä.")));
   TunnistamattomatList = Lista(this, TunnistamattomatGb, QStringLiteral("TunnistamattomatList"),
                                LocText(7384, QStringLiteral("Tiedostopolku")));

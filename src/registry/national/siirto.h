@@ -181,8 +181,10 @@ class TCustomSiirto : public TObject {
 // "Surname First names (card): " of a card that holds one; '' otherwise.
 QString KorttiEtuliite(TCustomSiirto* Siirto, TRekKortti* Kortti);
 
-// A two-column error list sent by the server as a card whose fields each
-// hold one line "first,second"; nothing is shown for an empty list. The
-// number of lines shown.
+// Shows a server's error list: a card whose fields, in order up to the
+// first empty one, are lines of two comma-separated items (quoted where
+// they hold a comma), listed under the heading Otsikko in the columns
+// Sarake1 and Sarake2. Nothing is shown for an empty list (or bytes that
+// are no card); the number of lines shown.
 int32_t ShowKorttiVirheet(const QString& Otsikko, const QString& Sarake1, const QString& Sarake2,
                        const QByteArray& KorttiData);

@@ -70,7 +70,7 @@ std::unique_ptr<TBackupFile> UusiBackupFile() {
   auto f = std::make_unique<TBackupFile>();
   f->SetFileName(QString::fromLatin1(TBackupRuutu::PalvelinTiedosto));
   f->SetLocalName(QString::fromLatin1(TBackupRuutu::PaikallinenTiedosto));
-  f->SetFilter(LocText(5436, QStringLiteral("Selkarsen varmuuskopiot (*.tgz)|*.TGZ")));
+  f->SetFilter(LocText(5436, QStringLiteral("Selkarin varmuuskopiot (*.tgz)|*.TGZ")));
   f->SetDefExt(QStringLiteral("tgz"));
   return f;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
@@ -28,6 +29,7 @@
 #include "registry/cardeditor/OpsiKortinEditori.h"
 #include "registry/gradescreens/eteneste.h"
 #include "registry/grades/RekOpsiEdit.h"
+#include "registry/national/siirto.h"
 #include "registry/search/hakuform.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -93,6 +95,13 @@ void TOpsiRekRuutu::EtsiMenuClick(TObject* Sender) {
 }
 
 bool TOpsiRekRuutu::CheckPakolliset() { return !FOpsiEdit || FOpsiEdit->CheckOpsiMaaritys(); }
+
+bool TOpsiRekRuutu::KysyPoisto(bool& Suoritukset) {
+  Suoritukset = false;
+  return ShowMessageBox(LocText(5140, QStringLiteral("Oletko varma että haluat poistaa koko opetussunnitelman?")),
+                        LocText(5139, QStringLiteral("Poistetaanko opetussuunnitelma?")),
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
 
 bool TOpsiRekRuutu::CheckSpecialMuutettu() {
   if (!FOpsiEdit) return false;
@@ -396,6 +405,24 @@ void TKurssiRekRuutu::ResizeSpecialControls() {
 }
 
 int32_t TKurssiRekRuutu::SaveMuutokset() { return FMuutokset ? FMuutokset->Save(false) : 0; }
+
+bool TKurssiRekRuutu::KysyPoisto(bool& Suoritukset) {
+  TStringList laatikot;
+  laatikot.Add(LocText(5141, QStringLiteral("Poista opiskelijan suoritukset")));
+  const int vastaus = OptionRequest(LocText(5147, QStringLiteral("Haluatko poistaa valitut kortit?")),
+                                    LocText(141, QStringLiteral("Poistetaanko?")), &laatikot, 0, rqYesNo, false,
+                                    IDI_QUESTION, FForm);
+  Suoritukset = vastaus > 0 && (vastaus & 1) != 0;
+  return vastaus >= 0;
+}
+
+void TKurssiRekRuutu::NaytaPoistonVirheet(const QByteArray& Virheet) {
+  // What holds no such list (a plain message) is shown as it is.
+  if (ShowKorttiVirheet(LocText(5118, QStringLiteral("Seuraavia kursseja ei voitu poistaa, koska ne ovat käytössä.")),
+                        LocText(5117, QStringLiteral("Poistettava kurssi")),
+                        LocText(5116, QStringLiteral("Käytössä opsissa / opiskelijan hopsissa")), Virheet) == 0)
+    TRekRuutu::NaytaPoistonVirheet(Virheet);
+}
 
 void TKurssiRekRuutu::EPerusteMnuClick(TObject*) {
   if (!ClearRekRuutu()) return;

@@ -46,6 +46,7 @@ class TOpsiRekRuutu : public TRekRuutu {
   void GetChanges() override;
   void ResizeSpecialControls() override;
   int32_t SaveMuutokset() override;
+  bool KysyPoisto(bool& Suoritukset) override;
 
   // "Päivitä opetussuunnitelma": the pending changes saved, then the
   // selected curricula recomputed on the server.
@@ -85,6 +86,10 @@ class TKurssiRekRuutu : public TRekRuutu {
   void KorttiChanged(TObject* Sender, bool Changed) override;
   void ResizeSpecialControls() override;
   int32_t SaveMuutokset() override;
+  // Asks with a box for the students' study records of the courses.
+  bool KysyPoisto(bool& Suoritukset) override;
+  // Courses still in use, listed with where they are used.
+  void NaytaPoistonVirheet(const QByteArray& Virheet) override;
 
   // The parent-course chain of the shown card from parent Emo on; false
   // (and the user told) when it comes back to a card already met.

@@ -332,8 +332,8 @@ void TPkRekRuutu::TasoitusClick(TObject*) {
   }
   if (FHenkEdit) FHenkEdit->SetEstaVapautus(true);
   if (KirjanTyyppi(valitut[0]) == 7 || KirjanTyyppi(valitut[1]) == 7) {
-    if (OptionRequest(LocText(10826, QStringLiteral("Arviointikirjojen opiskelijatietojen muuttaminen Selkarsessa ei "
-                                                    "päivitä Ziziru ryhmiä. Haluatko jatkaa?")),
+    if (OptionRequest(LocText(10826, QStringLiteral("Arviointikirjojen opiskelijatietojen muuttaminen Selkarissa ei "
+                                                    "päivitä Vakrin ryhmiä. Haluatko jatkaa?")),
                       LocText(5494, QStringLiteral("Opiskelijoiden lisääminen arviointikirjaan")), nullptr, 0, rqYesNo,
                       false, IDI_QUESTION, FForm) < 0) {
       if (FHenkEdit) FHenkEdit->SetEstaVapautus(false);

@@ -643,6 +643,11 @@ class TRekRuutu : public TPersistent {
   virtual TOpsi* Opsi() const { return nullptr; }
   // The course-search items: asks the search word for "Etsi kurssi...".
   virtual void EtsiMenuClick(TObject* Sender);
+  // The question before the selected cards are deleted; false stops.
+  // Suoritukset: the students' study records of the cards go as well.
+  virtual bool KysyPoisto(bool& Suoritukset);
+  // The cards the server refused to delete, as its error bytes.
+  virtual void NaytaPoistonVirheet(const QByteArray& Virheet);
 
   // A window or object of another registry module that a command opens
   // (see TRekAliIkkuna); the requests handed so far, in order.

@@ -19,6 +19,7 @@
 #include "platform/Controls.h"
 #include "platform/Menus.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Fonts.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
@@ -662,5 +663,5 @@ void TCustomRekRuutu::HakuListaDrawItem(TWinControl*, int Index, const TRect& Re
   c->Font()->SetColor(otsikko ? LightenColor(clMoneyGreen, 20) : clWindowText);
   c->Brush()->SetColor(otsikko ? ScaleColor(clMoneyGreen, 50) : clMoneyGreen);
   c->FillRect(Rect);
-  c->TextOut(Rect.Left + 2, Rect.Top, HakuLista->Items()->Strings(Index));
+  c->TextOut(Rect.Left + 2, Rect.Top + AccentRoom(*c->Font()), HakuLista->Items()->Strings(Index));
 }

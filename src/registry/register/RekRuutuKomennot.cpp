@@ -786,7 +786,7 @@ void TRekRuutu::KuvaMassatuontiClick(TObject*) {
     }
   }
   QString teksti = Format(LocText(7394, QStringLiteral("Hakemistosta \"%s\" ja sen alihakemistoista löydetyistä kuvista "
-                                                        "tuotiin Selkarseen %d kappaletta.")),
+                                                        "tuotiin Selkariin %d kappaletta.")),
                           {kansio.Directory, tuotu});
   if (tuonti.EiLuvallisia > 0)
     teksti += QStringLiteral("\r\n\r\n") +

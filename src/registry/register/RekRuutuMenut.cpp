@@ -345,9 +345,9 @@ void TRekRuutu::LuoKuvaMassatuontiMenu() {
 void TRekRuutu::CreateSpecialControls() {
   if (!FForm || !FForm->MainMenu1) return;
   LuoSiirtoMenu();
-  FSelkarseenMenu = UusiItem(FSiirtoMenu, 5414, QStringLiteral("Tiedonsiirto Selkarseen"),
+  FSelkarseenMenu = UusiItem(FSiirtoMenu, 5414, QStringLiteral("Tiedonsiirto Selkariin"),
                              [this](TObject* S) { SelkarseenClick(S); });
-  FZuzoderuzidMenu = UusiItem(FSiirtoMenu, 235, QStringLiteral("Tiedonsiirto Zuzoderuzid"),
+  FZuzoderuzidMenu = UusiItem(FSiirtoMenu, 235, QStringLiteral("Tiedonsiirto Selkarista"),
                               [this](TObject* S) { ZuzoderuzidClick(S); });
   UusiErotin(FSiirtoMenu);
   FRekisterinSisallaSiirtoMenu = UusiItem(FSiirtoMenu, 11535, QStringLiteral("Tietojen kopiointi rekisterin sisällä"),

@@ -218,11 +218,11 @@ void TOppRekRuutu::LuoSiirtoMenut() {
                            {4, 5338, "Yhteishaun jälkivalinta"}});
   FYtlMenu = UusiItem(s, 5420, QStringLiteral("Ylioppilastutkinto"));
   FYtlMenuUlos = UusiItem(FYtlMenu, 4520, QStringLiteral("Ilmoittautumistiedot YTL:lle"), siirto);
-  FYtlMenuSisaan = UusiItem(FYtlMenu, 9051, QStringLiteral("Tulosten siirto Selkarseen"), siirto);
-  FYtlKoeMenuSisaan = UusiItem(FYtlMenu, 12060, QStringLiteral("Alustavien tehtäväpisteiden siirto Selkarseen"), siirto);
+  FYtlMenuSisaan = UusiItem(FYtlMenu, 9051, QStringLiteral("Tulosten siirto Selkariin"), siirto);
+  FYtlKoeMenuSisaan = UusiItem(FYtlMenu, 12060, QStringLiteral("Alustavien tehtäväpisteiden siirto Selkariin"), siirto);
   FVuosiluokatMenu = UusiItem(s, 31462, QStringLiteral("Perusopetuksen vuosiluokat"));
   FVuosiluokatKoskestaMenu =
-      UusiItem(FVuosiluokatMenu, 31463, QStringLiteral("Vuosiluokkien siirto Selkarseen (KOSKI)"), siirto);
+      UusiItem(FVuosiluokatMenu, 31463, QStringLiteral("Vuosiluokkien siirto Selkariin (KOSKI)"), siirto);
   UusiErotin(FVuosiluokatMenu);
   FPuuttuvatVuosiluokatMenu = UusiItem(FVuosiluokatMenu, 31508, QStringLiteral("Puuttuvien vuosiluokkien tallennus"), siirto);
   FPuuttuvatVuosiluokatMenu->SetCaption(FPuuttuvatVuosiluokatMenu->Caption() + QLatin1Char(' ') +

@@ -152,7 +152,7 @@ bool TSotuRekRuutu::KysyEsiTieto(QByteArray& EsiTieto) {
     if (!koulu.isEmpty())
       viesti += QLatin1Char(' ') + Format(LocText(5269, QStringLiteral("Kortin omistaa %s.")), {koulu});
   }
-  ShowMessageBox(viesti, LocText(5442, QStringLiteral("Annettu henkilötunnus löytyy jo Zuzoderuzid")),
+  ShowMessageBox(viesti, LocText(5442, QStringLiteral("Annettu henkilötunnus löytyy jo Selkarista")),
                  MB_OK | MB_ICONWARNING);
   return false;
 }

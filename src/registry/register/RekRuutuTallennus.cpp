@@ -21,8 +21,6 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
-#include "registry/national/siirto.h"
-#include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "session/SkCliTalk.h"
 #include "session/muutos.h"
@@ -87,8 +85,8 @@ bool TCustomRekRuutu::VahvistaTallennus() {
     return true;
   QStringList rivit;
   if (PromptOnSave == -1) {
-    rivit << LocText(5120, QStringLiteral("Olet avannut tämän rekisterin Ziziru kautta."))
-          << LocText(5119, QStringLiteral("Huomaathan että tekemäsi muutokset vaikuttavat Selkarsen tietoihin."));
+    rivit << LocText(5120, QStringLiteral("Olet avannut tämän rekisterin Vakrin kautta."))
+          << LocText(5119, QStringLiteral("Huomaathan että tekemäsi muutokset vaikuttavat Selkarin tietoihin."));
   } else {
     rivit << LocText(5123, QStringLiteral("Olet avannut tämän rekisterin linkkikentän tai opetussuunnitelman kautta."))
           << LocText(5122, QStringLiteral("Huomaa, että tekemäsi muutos vaikuttaa kaikkien opiskelijoiden tietoihin."));
@@ -288,10 +286,8 @@ void TCustomRekRuutu::CloneKorttiClick(TObject*) {
 
 void TCustomRekRuutu::PoistaClick(TObject*) {
   if (!FRekisteri) return;
-  if (ShowMessageBox(LocText(5147, QStringLiteral("Haluatko poistaa valitut kortit?")),
-                     LocText(141, QStringLiteral("Poistetaanko?")),
-                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-    return;
+  bool suoritukset = false;
+  if (!FRekisteri->KysyPoisto(suoritukset)) return;
   const int32_t valLkm = ValLkm();
   if (valLkm > 1 &&
       ShowMessageBox(LukuTeksti(5146, QStringLiteral("Tämä toiminto tulee poistamaan %d rekisterikorttia."), valLkm),
@@ -303,24 +299,26 @@ void TCustomRekRuutu::PoistaClick(TObject*) {
     TCursorScope odota;
     const bool vuzir = talk->ShowVuzir();
     try {
-      virheet = talk->PoistaKortit(FRekisteri->RekNimi(), false, Valitut(), 0, QString());
+      virheet = talk->PoistaKortit(FRekisteri->RekNimi(), suoritukset, Valitut(), 0, QString());
     } catch (...) {
       if (vuzir) talk->HideVuzir();
       throw;
     }
     if (vuzir) talk->HideVuzir();
   }
-  if (!virheet.isEmpty()) {
-    // The course register lists the courses still in use with where; what
-    // holds no such list is shown as text.
-    const bool kurssit = dynamic_cast<TKurssiRekRuutu*>(FRekisteri) != nullptr;
-    if (!kurssit ||
-        ShowKorttiVirheet(LocText(5118, QStringLiteral("Seuraavia kursseja ei voitu poistaa, koska ne ovat käytössä.")),
-                          LocText(5117, QStringLiteral("Poistettava kurssi")),
-                          LocText(5116, QStringLiteral("Käytössä opsissa / opiskelijan hopsissa")), virheet) == 0)
-      ShowMessageBox(RawToStr(virheet), LocText(5144, QStringLiteral("Korttien poistossa virheitä")), MB_OK);
-  }
+  if (!virheet.isEmpty()) FRekisteri->NaytaPoistonVirheet(virheet);
   ClearRek();
+}
+
+bool TRekRuutu::KysyPoisto(bool& Suoritukset) {
+  Suoritukset = false;
+  return ShowMessageBox(LocText(5147, QStringLiteral("Haluatko poistaa valitut kortit?")),
+                        LocText(141, QStringLiteral("Poistetaanko?")), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+         IDYES;
+}
+
+void TRekRuutu::NaytaPoistonVirheet(const QByteArray& Virheet) {
+  ShowMessageBox(RawToStr(Virheet), LocText(5144, QStringLiteral("Korttien poistossa virheitä")), MB_OK);
 }
 
 void TCustomRekRuutu::KorttiPoistoEvent(const TIntegerArray& Kortit) {

@@ -203,7 +203,7 @@ void TCustomRekRuutu::ViimeisinTulosteClick(TObject* Sender) {
   TStringList rasti;
   rasti.Add(LocText(5115, QStringLiteral("Poista tuloste listalta")));
   const int vastaus = ShowOptionMessage(
-      LocText(5114, QStringLiteral("Valittua tulostetta ei löydy. Tuloste on poistettu Zuzoderuzid tai sen "
+      LocText(5114, QStringLiteral("Valittua tulostetta ei löydy. Tuloste on poistettu Selkarista tai sen "
                                    "käyttäjäoikeuksia on muutettu.")),
       LocText(5113, QStringLiteral("Tulostetta ei löydy")), &rasti, 1, false, IDI_WARNING, this);
   if (vastaus == 1) PaivitaViimeisinTuloste(-n, QString());

@@ -25,7 +25,7 @@ const QString Merkki = QStringLiteral(" @^@");
 
 TTeeUusiForm::TTeeUusiForm(TComponent* Owner) : TForm(Owner) {
   SetName(QStringLiteral("TeeUusiForm"));
-  SetCaption(QStringLiteral("Annettu henkilötunnus löytyy jo Zuzoderuzid"));
+  SetCaption(QStringLiteral("Annettu henkilötunnus löytyy jo Selkarista"));
   SetClientWidth(ScaleByDpi(480));
   SetClientHeight(ScaleByDpi(260));
   SetPosition(poScreenCenter);
@@ -62,7 +62,7 @@ TTeeUusiForm::TTeeUusiForm(TComponent* Owner) : TForm(Owner) {
     if (Key.unicode() == 27) HylkaaClick(this);
   };
 
-  SetCaption(LocText(5442, QStringLiteral("Annettu henkilötunnus löytyy jo Zuzoderuzid")));
+  SetCaption(LocText(5442, QStringLiteral("Annettu henkilötunnus löytyy jo Selkarista")));
   Kopioi->SetCaption(LocText(52, QStringLiteral("Kopioi")));
   Uusi->SetCaption(LocText(3998, QStringLiteral("Tee uusi")));
   Hylkaa->SetCaption(LocText(5, QStringLiteral("Hylkää")));

@@ -34,7 +34,7 @@ void NaytaVirhe(int32_t Teksti, const QString& Oletus, int32_t Otsikko, const QS
 }
 
 void TiedostoViallinen() {
-  NaytaVirhe(5957, QStringLiteral("Tiedosto ei ole Selkarsen haku tai se on viallinen!"), 5958,
+  NaytaVirhe(5957, QStringLiteral("Tiedosto ei ole Selkarin haku tai se on viallinen!"), 5958,
              QStringLiteral("Tiedostoa ei voi avata."));
 }
 

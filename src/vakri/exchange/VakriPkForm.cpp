@@ -363,13 +363,13 @@ void TVakriPkForm::FormShow() {
     const char *OtsikkoT, *KirjatT, *JaksotT, *NappiT, *KaikkiT, *ValitutT;
   };
   static const TTekstit kTekstit[] = {
-      {3927, 3926, 3887, 3913, 3925, 3924, "Arviointikirjat Selkarseen", "Muodosta arviointikirjat ryhmistä",
+      {3927, 3926, 3887, 3913, 3925, 3924, "Arviointikirjat Selkariin", "Muodosta arviointikirjat ryhmistä",
        "Siirrettävä jakso tai jaksojärjestelmä", "Muodosta", "Kaikista ryhmistä", "Vain valituista ryhmistä"},
-      {3927, 11015, 3887, 3913, 11016, 11017, "Arviointikirjat Selkarseen", "Muodosta arviointikirjat muista tehtävistä",
+      {3927, 11015, 3887, 3913, 11016, 11017, "Arviointikirjat Selkariin", "Muodosta arviointikirjat muista tehtävistä",
        "Siirrettävä jakso tai jaksojärjestelmä", "Muodosta", "Kaikista tehtävistä", "Vain valituista tehtävistä"},
       {8370, 8371, 0, 6958, 3925, 3924, "Valintojen poisto Vakrista", "Poista valintoja", "", "Päivitä",
        "Kaikista ryhmistä", "Vain valituista ryhmistä"},
-      {3907, 3906, 3884, 43, 8882, 8883, "Alkamis- ja päättymisajat Selkarseen", "Siirrä alkamis- ja päättymisajat",
+      {3907, 3906, 3884, 43, 8882, 8883, "Alkamis- ja päättymisajat Selkariin", "Siirrä alkamis- ja päättymisajat",
        "Siirrettävä jakso", "Siirrä", "Kaikille opiskelijoille", "Vain valituillle opiskelijoille"},
       {8370, 8371, 0, 6958, 8884, 8885, "Valintojen poisto Vakrista", "Poista valintoja", "", "Päivitä",
        "Kaikilta opiskelijoilta", "Vain valituillta opiskelijoilta"},
@@ -409,14 +409,14 @@ void TVakriPkForm::FormShow() {
   chkUpdateNimi->SetCaption(PfT(6590, "Päivitä nimi myös olemassa oleviin arviointikirjoihin"));
   chkUpdatePvm->SetCaption(
       PfT(11018, "Päivitä alkamis- ja päättymispäivät myös olemassaoleviin arviointikirjoihin"));
-  chkMaxKoko->SetCaption(PfT(12424, "Päivitä arviointikirjan maksimikooksi Ziziru ryhmän maksimikoko"));
+  chkMaxKoko->SetCaption(PfT(12424, "Päivitä arviointikirjan maksimikooksi Vakrin ryhmän maksimikoko"));
   OptiotGrp->SetCaption(PfT(3886, "Kurssin tunnistaminen"));
   TunnistaLyhenne->SetCaption(PfT(3921, "Tunnista kurssit:"));
-  TunnistaPaate->SetCaption(PfT(3915, "Tunnista Selkarsen kurssinumeron perusteella:"));
-  TunnistaValinnat->SetCaption(PfT(3914, "Tunnista Selkarsen valintojen perusteella"));
-  TunnistakorttiNro->SetCaption(PfT(3911, "Tunnista Selkarsen korttinumeron perusteella"));
-  ZuzoderuzidGrp->SetCaption(PfT(8372, "Poista valinta Vakrista, jos Selkarsen"));
-  chkPoistaJosEiValintaa->SetCaption(PfT(8373, "kurssiin ei ole valintaa (Selkarsen valinnat ajantasalla)"));
+  TunnistaPaate->SetCaption(PfT(3915, "Tunnista Selkarin kurssinumeron perusteella:"));
+  TunnistaValinnat->SetCaption(PfT(3914, "Tunnista Selkarin valintojen perusteella"));
+  TunnistakorttiNro->SetCaption(PfT(3911, "Tunnista Selkarin korttinumeron perusteella"));
+  ZuzoderuzidGrp->SetCaption(PfT(8372, "Poista valinta Vakrista, jos Selkarin"));
+  chkPoistaJosEiValintaa->SetCaption(PfT(8373, "kurssiin ei ole valintaa (Selkarin valinnat ajantasalla)"));
   chkPoistaJosKeskeytys->SetCaption(PfT(8374, "kurssiin on merkitty keskeytys"));
   chkPoistaJosHyvaksiluku->SetCaption(PfT(8375, "kurssiin on merkitty hyväksiluku (osaamisen tunnustaminen)"));
   chkPoistaJosVapautus->SetCaption(PfT(9989, "Kurssi on vapautettu"));

@@ -92,7 +92,7 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
       FTunnistamattomat.clear();
       break;
     case 2: {
-      QStringList s{LocText(3875, QStringLiteral("Ziziru tunniste")), LocText(17, QStringLiteral("Kurssi")),
+      QStringList s{LocText(3875, QStringLiteral("Vakrin tunniste")), LocText(17, QStringLiteral("Kurssi")),
                     LocText(8, QStringLiteral("Opettaja")), LocText(31, QStringLiteral("Luokka"))};
       if (UpdateKurType >= 1) s << LocText(51, QStringLiteral("Tyyppi"));
       s << LocText(91, QStringLiteral("Opiskelijoita")) << LocText(3843, QStringLiteral("Päättymispäivä"))
@@ -207,7 +207,7 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
   if (FViestiArvKerratLista && FViestiArvKerratLista->ErrorCount() > 0) {
     FViestiArvKerratLista->Nayta();
     if (OptionRequest(LocText(9729, QStringLiteral("Ovatko aineittaisten ryhmien arviontikerrat ajantasalla?")),
-                      LocText(3840, QStringLiteral("Siirto Selkarseen")), nullptr, 0, rqYesNo, false, PkKysymys,
+                      LocText(3840, QStringLiteral("Siirto Selkariin")), nullptr, 0, rqYesNo, false, PkKysymys,
                       aktiivinen) < 0) {
       Kirjat.clear();
       return;

@@ -514,10 +514,10 @@ bool TVakriPkMaker::TeePk(TSafeTList* Ryhmat, bool Opetus) {
     valitutKoulut = ValitseKoulut();
     if (valitutKoulut.isEmpty() &&
         OptionRequest(LocText(8196, QStringLiteral("Koulua ei valittu, joten muodostettavat arviointikirjat tulevat "
-                                                   "näkyviin kaikille kouluille Selkarsessa.#13#10Haluatko varmasti "
+                                                   "näkyviin kaikille kouluille Selkarissa.#13#10Haluatko varmasti "
                                                    "jatkaa?"))
                           .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")),
-                      LocText(3927, QStringLiteral("Arviointikirjat Selkarseen")), nullptr, 0, rqYesNo | rqNoDefault,
+                      LocText(3927, QStringLiteral("Arviointikirjat Selkariin")), nullptr, 0, rqYesNo | rqNoDefault,
                       false, RkVaroitus, Screen ? Screen->ActiveForm() : nullptr) < 0)
       return false;
   }

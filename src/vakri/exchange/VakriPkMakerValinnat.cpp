@@ -112,7 +112,7 @@ bool TVakriPkMaker::PoistaValintoja(TSafeTList* Ryhmat, TSafeTList* Oppilaat, in
       QString syy;
       if (Params & 1) {
         if (R.GetValinta() == 0 && R.GetArvosana() == 0)
-          syy = kurssiViesti(8380, "Selkarsen kurssissa (%d) ei ole valintaa");
+          syy = kurssiViesti(8380, "Selkarin kurssissa (%d) ei ole valintaa");
       }
       if (Params & 2) {
         auto keskeytys = [&](TCustomSuoritus& s) {
@@ -121,28 +121,28 @@ bool TVakriPkMaker::PoistaValintoja(TSafeTList* Ryhmat, TSafeTList* Oppilaat, in
                  !asteikko->HuomioiValintana(a);
         };
         if (keskeytys(R))
-          syy = kurssiViesti(8381, "Selkarsen kurssiin (%d) on merkitty keskeytys");
+          syy = kurssiViesti(8381, "Selkarin kurssiin (%d) on merkitty keskeytys");
         else if (emo && keskeytys(*emo))
-          syy = emoViesti(8382, "Selkarsen aineeseen (%d) on merkitty keskeytys");
-        if (emo && emo->GetPoistettu()) syy = emoViesti(8383, "Selkarsen aineesta (%d) on poistettu arvosana");
+          syy = emoViesti(8382, "Selkarin aineeseen (%d) on merkitty keskeytys");
+        if (emo && emo->GetPoistettu()) syy = emoViesti(8383, "Selkarin aineesta (%d) on poistettu arvosana");
       }
       if (Params & 4) {
         auto hyv = [&](TCustomSuoritus& s) {
           return lasketaan(s) && std::find(hyvLuvut.begin(), hyvLuvut.end(), s.GetTyyppi()) != hyvLuvut.end();
         };
         if (hyv(R))
-          syy = kurssiViesti(8384, "Selkarsen kurssiin (%d) on merkitty hyväksiluku");
+          syy = kurssiViesti(8384, "Selkarin kurssiin (%d) on merkitty hyväksiluku");
         else if (emo && hyv(*emo))
-          syy = emoViesti(8385, "Selkarsen aineeseen (%d) on merkitty hyväksiluku");
+          syy = emoViesti(8385, "Selkarin aineeseen (%d) on merkitty hyväksiluku");
       }
       if (Params & 8) {
         auto vap = [&](TCustomSuoritus& s) {
           return s.GetArvosana() > 0 && asteikko && asteikko->Vapautus(s.GetArvosana());
         };
         if (vap(R))
-          syy = kurssiViesti(9990, "Selkarsen kurssiin (%d) on merkitty vapautus");
+          syy = kurssiViesti(9990, "Selkarin kurssiin (%d) on merkitty vapautus");
         else if (emo && vap(*emo))
-          syy = emoViesti(9991, "Selkarsen aineeseen (%d) on merkitty vapautus");
+          syy = emoViesti(9991, "Selkarin aineeseen (%d) on merkitty vapautus");
       }
       if (testi16) {
         auto suor = [&](TCustomSuoritus& s) {
@@ -150,9 +150,9 @@ bool TVakriPkMaker::PoistaValintoja(TSafeTList* Ryhmat, TSafeTList* Oppilaat, in
                  !asteikko->HuomioiValintana(s.GetArvosana());
         };
         if (suor(R))
-          syy = kurssiViesti(10215, "Selkarsen kurssi (%d) on hyväksytysti suoritettu");
+          syy = kurssiViesti(10215, "Selkarin kurssi (%d) on hyväksytysti suoritettu");
         else if (emo && suor(*emo))
-          syy = emoViesti(10216, "Selkarsen aine (%d) hyväksytysti suoritettu");
+          syy = emoViesti(10216, "Selkarin aine (%d) hyväksytysti suoritettu");
       }
       if (!syy.isEmpty()) valinnat.push_back({r, kurssi, o, syy});
     }
@@ -178,12 +178,12 @@ void TVakriPkMaker::PoistaValinnatVakrista(std::vector<TValintaTieto>& Valinnat)
     FViestiVirheLista->UpdateShadowRow();
   }
   if (Valinnat.empty()) {
-    ShowOptionMessage(PvTeksti(8392, "Valittujen ryhmien valinnat ovat ajantasalla Selkarsen ja Ziziru välillä."),
+    ShowOptionMessage(PvTeksti(8392, "Valittujen ryhmien valinnat ovat ajantasalla Selkarin ja Vakrin välillä."),
                       otsikko, nullptr, 0, false, PvInfo, aktiivinen);
     return;
   }
   FViestiVirheLista->Nayta();
-  if (OptionRequest(PvTeksti(8390, "Haluatko poistaa opiskelijoilta valinnan Ziziru ryhmistä?") +
+  if (OptionRequest(PvTeksti(8390, "Haluatko poistaa opiskelijoilta valinnan Vakrin ryhmistä?") +
                         QStringLiteral("\r\n\r\n") +
                         Format(PvTeksti(8199, "Poistettavia valintoja yhteensä %d kpl."),
                                {static_cast<int32_t>(Valinnat.size())}),
@@ -220,7 +220,7 @@ bool TVakriPkMaker::SiirraAjat(TSafeTList* Oppilaat) {
   // Without dates the students' stored times would be cleared.
   if (jakso->Paivat().empty()) {
     ShowOptionMessage(QStringLiteral("Jaksolla %1 ei ole päivämääriä. Aikoja ei siirretty.").arg(jakso->Caption()),
-                      PvTeksti(3840, "Siirto Selkarseen"), nullptr, 0, false, PvInfo, FOwnerForm);
+                      PvTeksti(3840, "Siirto Selkariin"), nullptr, 0, false, PvInfo, FOwnerForm);
     return false;
   }
   HaeSelkarTiedot(true);
@@ -253,8 +253,8 @@ bool TVakriPkMaker::SiirraAjat(TSafeTList* Oppilaat) {
       return false;
   }
   TallennaPaivaAjat(tulos);
-  ShowOptionMessage(PvTeksti(3841, "Päivien alkamis- ja päättymisajat siirretty Selkarseen."),
-                    PvTeksti(3840, "Siirto Selkarseen"), nullptr, 0, false, PvInfo, FOwnerForm);
+  ShowOptionMessage(PvTeksti(3841, "Päivien alkamis- ja päättymisajat siirretty Selkariin."),
+                    PvTeksti(3840, "Siirto Selkariin"), nullptr, 0, false, PvInfo, FOwnerForm);
   return true;
 }
 

@@ -65,7 +65,7 @@ QString StPvm(int32_t Paiva) { return Paiva > 0 ? FormatDateTime(QStringLiteral(
 void UnohdaTyomaaraSiirronArvot() { StMuistetut() = TStMuistetut(); }
 
 TSelkarseenTunnitDlg::TSelkarseenTunnitDlg(TComponent* AOwner) : TForm(AOwner) {
-  SetCaption(QStringLiteral("Opettajien työmäärät Selkarseen"));
+  SetCaption(QStringLiteral("Opettajien työmäärät Selkariin"));
   SetBorderStyle(bsDialog);
   SetPosition(poOwnerFormCenter);
   Tausta = StLuo<TGroupBox>(this, this, 8, 8, 560, 72);
@@ -226,7 +226,7 @@ bool TSelkarseenTunnitDlg::Init() {
   if (eka >= 0) Lista->SetItemIndex(eka);
   if (FListanOpettajat.empty()) {
     ShowIconMessage(LocText(10255, QStringLiteral("Tiedostosta ei löytynyt yhtään opettajaa jonka esimies olet.")),
-                    LocText(10237, QStringLiteral("Työmäärien siirto Selkarseen")), StIkoniHuomio, Screen->ActiveForm());
+                    LocText(10237, QStringLiteral("Työmäärien siirto Selkariin")), StIkoniHuomio, Screen->ActiveForm());
     return false;
   }
   return true;
@@ -363,18 +363,18 @@ void TSelkarseenTunnitDlg::TallennaSiirtoAsetukset() {
 
 void TSelkarseenTunnitDlg::FormShow() {
   FInitDone = false;
-  SetCaption(LocText(10202, QStringLiteral("Opettajien työmäärät Selkarseen")));
+  SetCaption(LocText(10202, QStringLiteral("Opettajien työmäärät Selkariin")));
   Siirra->SetCaption(LocText(43, QStringLiteral("Siirrä")));
   Paluu->SetCaption(LocText(2, QStringLiteral("Peruuta")));
   Esikatselu->SetCaption(LocText(4904, QStringLiteral("Esikatselu")));
   Tausta->SetCaption(LocText(3313, QStringLiteral("Siirrettävät tiedot")));
-  SiirraKaikki->SetCaption(LocText(11462, QStringLiteral("Siirrä opettajien työsuunnitelmat Selkarseen")));
-  SiirraAikavalilta->SetCaption(LocText(11463, QStringLiteral("Siirrä opettajien työmäärät aikaväliltä Selkarseen")));
+  SiirraKaikki->SetCaption(LocText(11462, QStringLiteral("Siirrä opettajien työsuunnitelmat Selkariin")));
+  SiirraAikavalilta->SetCaption(LocText(11463, QStringLiteral("Siirrä opettajien työmäärät aikaväliltä Selkariin")));
   SiirraAlkLbl->SetCaption(LocText(2800, QStringLiteral("Alkamispäivä")));
   SiirraLopLbl->SetCaption(LocText(3843, QStringLiteral("Päättymispäivä")));
   AseTausta->SetCaption(LocText(218, QStringLiteral("Tiedonsiirron asetukset")));
   OpeTausta->SetCaption(
-      LocText(10247, QStringLiteral("Rastita listalta opettajat, joiden työmäärät siirretään Selkarseen")));
+      LocText(10247, QStringLiteral("Rastita listalta opettajat, joiden työmäärät siirretään Selkariin")));
   TunnisteLbl->SetCaption(LocText(10248, QStringLiteral("Palkkakauden tunniste")));
   VoimassaoloLbl->SetCaption(LocText(10249, QStringLiteral("Laske työmäärät päivämäärältä")));
   Kaikki->SetCaption(LocText(23, QStringLiteral("Valitse kaikki")));
@@ -391,14 +391,14 @@ void TSelkarseenTunnitDlg::FormShow() {
   Voimassaolo->SetHint(
       QStringLiteral("<color=clGray>") +
       LocText(11465, QStringLiteral("Anna tähän päivämäärä, jonka tilanteen mukaiset työsuunnitelmat siirretäään "
-                                    "Selkarseen.")) +
+                                    "Selkariin.")) +
       QStringLiteral("\r\n") +
       LocText(11466, QStringLiteral("Työsuunnitelmiin lasketaan mukaan vain sellaiset tunnit, jotka ovat voimassa "
                                     "annettuna päivämääränä.")) +
       QStringLiteral("</color>"));
   Voimassaolo->SetShowHint(true);
   PopupPvm->SetCaption(LocText(6471, QStringLiteral("Valitse kalenterista")) + QStringLiteral("..."));
-  PopupHae->SetCaption(LocText(10251, QStringLiteral("Hae viimeisimmän palkkakauden tiedot Zuzoderuzid")));
+  PopupHae->SetCaption(LocText(10251, QStringLiteral("Hae viimeisimmän palkkakauden tiedot Selkarista")));
   MenuHae->SetCaption(PopupHae->Caption());
   MenuToiminnot->SetCaption(LocText(12, QStringLiteral("Toiminnot")));
   MenuLisatoiminnot->SetCaption(LocText(97, QStringLiteral("Lisätoiminnot")));
@@ -636,7 +636,7 @@ void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opet
     TCursorScope kursori;
     ajo.Suorita(d->ValitutOliot(), TyomaaraSiirtajanNimi());
   }
-  const QString otsikko = LocText(10237, QStringLiteral("Työmäärien siirto Selkarseen"));
+  const QString otsikko = LocText(10237, QStringLiteral("Työmäärien siirto Selkariin"));
   if (ajo.Rivit().empty()) {
     ShowIconMessage(LocText(10246, QStringLiteral("Tiedot ovat ajantasalla.")), otsikko, StIkoniInfo, d);
     return;

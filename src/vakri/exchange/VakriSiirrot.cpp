@@ -123,8 +123,8 @@ void SiPoistaRyhmienValintoja(const TRyhmaSiirto& S) {
 
 void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
   if (!SelkarTalk()) {
-    ShowOptionMessage(LocText(3323, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkarseen.")),
-                      LocText(3322, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, SiIkoniInfo,
+    ShowOptionMessage(LocText(3323, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkariin.")),
+                      LocText(3322, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, SiIkoniInfo,
                       Form);
     return;
   }

@@ -207,7 +207,7 @@ int ValitseArviointiKerrat(TVakriKoulu* Koulu, TSafeTList* Ryhmat) {
   QString ohje = VlT(9734, "Kaikille siirrettäville ryhmille ei ole vielä määritelty arviointikertoja.") +
                  QLatin1Char(' ') +
                  VlT(9735, "Lisäksi ryhmien jaksotuksesta ei pysty päättelemään arviointikertoja:") + QLatin1Char(' ') +
-                 VlT(9736, "Ryhmien jaksotus on joko vielä kesken tai jaksotus ei vastaa Zuzoderuzid siirtyneiden "
+                 VlT(9736, "Ryhmien jaksotus on joko vielä kesken tai jaksotus ei vastaa Selkarista siirtyneiden "
                            "kurssien määrää.") +
                  QLatin1Char(' ') +
                  VlT(9695, "Ryhmille, joille on määritelty arviointikerrat, ei arviontikirjoja tarvitse muodostaa "

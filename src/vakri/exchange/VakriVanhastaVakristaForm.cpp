@@ -267,9 +267,9 @@ void SiirraVanhastaVakrista(TForm* Owner, TVakriKoulu* Koulu, TForm*& Form) {
   if (!SelkarTalk()) {
     const QString kysymys =
         LocText(7487,
-                QStringLiteral("Resurssien tunnisteita ei voida päivittää siirron yhteydessä ilman yhteyttä Selkarseen.")) +
+                QStringLiteral("Resurssien tunnisteita ei voida päivittää siirron yhteydessä ilman yhteyttä Selkariin.")) +
         QStringLiteral("\n") +
-        LocText(7488, QStringLiteral("Jos Selkar on käytössä, on suositeltavaa kirjautua Selkarseen ennen tämän "
+        LocText(7488, QStringLiteral("Jos Selkar on käytössä, on suositeltavaa kirjautua Selkariin ennen tämän "
                                      "toiminnon suorittamista.")) +
         QStringLiteral("\n") + LocText(4728, QStringLiteral("Haluatko jatkaa tiedonsiirtoa?"));
     if (ShowMessageBox(kysymys, otsikko, MB_YESNO | MB_ICONQUESTION) != IDYES) return;

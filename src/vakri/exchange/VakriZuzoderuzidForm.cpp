@@ -68,7 +68,7 @@ int Kysy(const QString& Teksti, const QString& Otsikko, unsigned Liput) {
   return Application->MessageBox(Teksti, Otsikko, Liput);
 }
 
-QString Otsikko235() { return LocText(235, QStringLiteral("Tiedonsiirto Zuzoderuzid")); }
+QString Otsikko235() { return LocText(235, QStringLiteral("Tiedonsiirto Selkarista")); }
 
 }  // namespace
 
@@ -334,7 +334,7 @@ void TZuzoderuzidForm::AsetaTekstit() {
   VanhatValinnat->SetCaption(LocText(4748, QStringLiteral("Siirrä myös edellisten vuosien valinnat")));
   chkKutsumaNimet->SetCaption(LocText(3321, QStringLiteral("Siirrä henkilöiden kutsumanimet")));
   chkEiValintoja->SetCaption(LocText(3311, QStringLiteral("Älä siirrä valintoja")));
-  chkSiirraTyypit->SetCaption(LocText(9670, QStringLiteral("Siirrä kurssien kurssityypit Zuvuzur")));
+  chkSiirraTyypit->SetCaption(LocText(9670, QStringLiteral("Siirrä kurssien kurssityypit Vakriin")));
   chkOhitaLkAsteet->SetCaption(LocText(9671, QStringLiteral("Älä huomioi luokka-asteita (lähinnä lukioille)")));
   chkPaivitaHloTunniste->SetCaption(
       LocText(3310, QStringLiteral("Päivitä henkilöiden tunnisteet nimen perusteella")));
@@ -345,7 +345,7 @@ void TZuzoderuzidForm::AsetaTekstit() {
   chkPaivitaOppLuokat->SetCaption(LocText(8489, QStringLiteral("Päivitä opiskelijoiden Ryhmä/Luokka")));
   chkUlkopuoliset->SetCaption(LocText(8490, QStringLiteral("Siirrä myös opsin ulkopuoliset valinnat")));
   chkOpsiKurssit->SetCaption(LocText(
-      10207, QStringLiteral("Siirrä opsikohtaiset kurssit Zuvuzur (lähinnä ammatillinen koulutus)")));
+      10207, QStringLiteral("Siirrä opsikohtaiset kurssit Vakriin (lähinnä ammatillinen koulutus)")));
   chkOvNollat->SetCaption(LocText(6591, QStringLiteral("Siirrä kurssi, vaikka sen kesto on nolla")));
   chkPaivitaVanhat->SetCaption(
       LocText(6592, QStringLiteral("Päivitä vain olemassa olevat, älä tuo uusia tietoja")));
@@ -356,7 +356,7 @@ void TZuzoderuzidForm::AsetaTekstit() {
   cboKurssinOv->Items()->Add(LocText(9674, QStringLiteral("Opsikohtaisista muutoksista")));
   cboKurssinOv->SetItemIndex(0);
   FKestoksiLbl->SetCaption(LocText(10020, QStringLiteral("Hae kurssin kestoksi")));
-  cboKestoksi->Items()->Add(LocText(10022, QStringLiteral("Selkarsen kurssin kesto automaattisesti (oletus)")));
+  cboKestoksi->Items()->Add(LocText(10022, QStringLiteral("Selkarin kurssin kesto automaattisesti (oletus)")));
   cboKestoksi->Items()->Add(LocText(224, QStringLiteral("Opintoviikot")));
   cboKestoksi->Items()->Add(LocText(10021, QStringLiteral("Lähiopetus ov")));
   cboKestoksi->Items()->Add(LocText(9928, QStringLiteral("Osaamispisteet")));
@@ -516,7 +516,7 @@ void TZuzoderuzidForm::AsetteleKannalle() {
     ryhmat = {OppilaatGrp, SiirtotapaGrp, KurssitGrp, OpettajatGrp, HuoneetGrp, HenkilotGrp, MuutResGrp};
     maski = QStringLiteral("111111111111111");
   } else {
-    SetCaption(LocText(8365, QStringLiteral("Tiedonsiirto Zuvuzur")));
+    SetCaption(LocText(8365, QStringLiteral("Tiedonsiirto Vakriin")));
     const QString kuvaus = QStringLiteral(" ") + (FKoulu ? FKoulu->Kuvaus() : QString());
     FOhje->SetText(EllipsisText(FOhje->Canvas(), kuvaus, FOhje->Width() - S(4), true, 0));
     ryhmat = {ZizirUimiGrp, ZuzoderuzidGrp};
@@ -1053,7 +1053,7 @@ bool ZuzoderuzidLahetys(TZuzoderuzidForm& Form, bool Rekisterista) {
   if (lahetetty) {
     NaytaSiirtoHuomautukset(vastaus);
     Ilmoita(LocText(4746, QStringLiteral("Tiedonsiirto suoritettu")),
-            Rekisterista ? LocText(8365, QStringLiteral("Tiedonsiirto Zuvuzur")) : Otsikko235(),
+            Rekisterista ? LocText(8365, QStringLiteral("Tiedonsiirto Vakriin")) : Otsikko235(),
             MB_ICONINFORMATION);
   } else {
     Ilmoita(LocText(9668, QStringLiteral("Tiedonsiirto keskeytetty")), Otsikko235(), MB_ICONWARNING);
@@ -1068,8 +1068,8 @@ void SiirraRekisteriVakriin(TForm* Omistaja, TKanta* Kanta, const QString& Korti
   if (!koulu) {
     Application->MessageBox(
         LocText(8363,
-                QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman, että Ziziru työjärjestykseen on ensin kirjauduttu.")),
-        LocText(8364, QStringLiteral("Kirjaudu ensin Zuvuzur")), MB_OK | MB_ICONINFORMATION);
+                QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman, että Vakrin työjärjestykseen on ensin kirjauduttu.")),
+        LocText(8364, QStringLiteral("Kirjaudu ensin Vakriin")), MB_OK | MB_ICONINFORMATION);
     return;
   }
   auto f = std::make_unique<TZuzoderuzidForm>(Omistaja);
@@ -1090,15 +1090,15 @@ std::vector<TSiirtoHuomautus> SiirtoHuomautukset(const QString& Vastaus) {
   const QString lkAste = LocText(124, QStringLiteral("Luokka-aste"));
   auto puoli = [&lkAste](QString S) { return S.replace(QStringLiteral("#lkaste#"), lkAste); };
   static const std::array<std::pair<const char*, std::pair<int, const char*>>, 9> syyt{{
-      {"error1", {8359, "Selkarsen opiskelija löytyi jo Vakrista väärän tyyppisenä"}},
-      {"error2", {8360, "Selkarsen opettaja löytyi jo Vakrista väärän tyyppisenä"}},
-      {"error3", {8361, "Selkarsen opetustila löytyi jo Vakrista väärän tyyppisenä"}},
-      {"error4", {8362, "Selkarsen resurssi löytyi jo Vakrista väärän tyyppisenä"}},
-      {"error5", {9972, "Selkarsen henkilö löytyi jo Vakrista väärän tyyppisenä"}},
-      {"warning1", {9664, "Selkarsen opiskelija löytyi Vakrista eri korttinumerolla"}},
-      {"warning2", {9665, "Selkarsen luokka löytyi Vakrista eri luokka-asteella"}},
-      {"warning3", {9666, "Selkarsen luokka löytyi Vakrista eri koulun nimellä"}},
-      {"warning4", {9973, "Selkarsen henkilön tyyppi vaihdettiin Vakrissa: Muu resurssi -> Henkilökunta"}},
+      {"error1", {8359, "Selkarin opiskelija löytyi jo Vakrista väärän tyyppisenä"}},
+      {"error2", {8360, "Selkarin opettaja löytyi jo Vakrista väärän tyyppisenä"}},
+      {"error3", {8361, "Selkarin opetustila löytyi jo Vakrista väärän tyyppisenä"}},
+      {"error4", {8362, "Selkarin resurssi löytyi jo Vakrista väärän tyyppisenä"}},
+      {"error5", {9972, "Selkarin henkilö löytyi jo Vakrista väärän tyyppisenä"}},
+      {"warning1", {9664, "Selkarin opiskelija löytyi Vakrista eri korttinumerolla"}},
+      {"warning2", {9665, "Selkarin luokka löytyi Vakrista eri luokka-asteella"}},
+      {"warning3", {9666, "Selkarin luokka löytyi Vakrista eri koulun nimellä"}},
+      {"warning4", {9973, "Selkarin henkilön tyyppi vaihdettiin Vakrissa: Muu resurssi -> Henkilökunta"}},
   }};
   const QStringList rivilista = QString(Vastaus).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
   for (const QString& rivi : rivilista) {
@@ -1121,8 +1121,8 @@ void NaytaSiirtoHuomautukset(const QString& Vastaus) {
   if (Vastaus.isEmpty() || Vastaus == QLatin1String("ok")) return;
   TMessageList l;
   l.SetOrientation(moLandscape);
-  l.SetMainHeader(LocText(9667, QStringLiteral("Virheitä / huomioitavaa tiedonsiirrossa Zuvuzur")));
-  l.SetMkiHeaders(PackText16(LocText(8357, QStringLiteral("Tieto Selkarsessa"))) +
+  l.SetMainHeader(LocText(9667, QStringLiteral("Virheitä / huomioitavaa tiedonsiirrossa Vakriin")));
+  l.SetMkiHeaders(PackText16(LocText(8357, QStringLiteral("Tieto Selkarissa"))) +
                   PackText16(LocText(8358, QStringLiteral("Tieto Vakrissa"))) +
                   PackText16(LocText(2474, QStringLiteral("Syy"))));
   int rivi = 0;

@@ -5,7 +5,7 @@
 // the window's buffer; the run shows the summary and sends the stream to the
 // timetabling server.
 //
-// Two ways in: the base-data window's "Hae Zuzoderuzid..." (SiirraZuzoderuzid
+// Two ways in: the base-data window's "Hae Selkarista..." (SiirraZuzoderuzid
 // of VakriSiirrot.h, the window kept and reused) and a register window of
 // the registry (SiirraRekisteriVakriin below, a window for one run).
 #pragma once

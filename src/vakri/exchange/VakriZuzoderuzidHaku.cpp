@@ -164,7 +164,7 @@ bool TZuzoderuzidForm::TarkistaIcsHaku(TKanta* Kanta, const QString& Lauseke) {
                                           "virheellinen.")) +
                  QStringLiteral(" (") + (Kanta ? Kanta->Nimi() : QString()) + QStringLiteral(")\r\n") +
                  LocText(8129, QStringLiteral("Ole hyvä ja ota yhteys ylläpitäjään.")),
-             LocText(235, QStringLiteral("Tiedonsiirto Zuzoderuzid")), MB_OK | MB_ICONWARNING);
+             LocText(235, QStringLiteral("Tiedonsiirto Selkarista")), MB_OK | MB_ICONWARNING);
   return false;
 }
 

@@ -41,7 +41,7 @@ void NaytaKurssiSiirronViestit(const QString& Viestit) {
   if (Viestit.isEmpty()) return;
   TSafeStringList rivit;
   rivit.SetText(Viestit);
-  ShowMessageList(LocText(6094, QStringLiteral("Virheitä tiedonsiirrossa Zuvuzur")), &rivit, 100, moAuto);
+  ShowMessageList(LocText(6094, QStringLiteral("Virheitä tiedonsiirrossa Vakriin")), &rivit, 100, moAuto);
 }
 
 TSelkarValintaTaulu::TSelkarValintaTaulu() : Oppilaat(std::make_unique<TSafeStringList>()) {}

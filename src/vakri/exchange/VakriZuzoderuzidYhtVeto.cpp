@@ -117,7 +117,7 @@ bool ZuzoderuzidYhteenveto(TCustomForm* Owner, TVakriKoulu* Koulu, TSafeStringLi
   try {
     f->SetCsvBuffer(&Csv);
   } catch (const EConvertError& e) {
-    const QString otsikko = Optiot.Zuzoderuzid ? LocText(235, QStringLiteral("Tiedonsiirto Zuzoderuzid"))
+    const QString otsikko = Optiot.Zuzoderuzid ? LocText(235, QStringLiteral("Tiedonsiirto Selkarista"))
                                                : LocText(3381, QStringLiteral("Hae CSV-tiedostosta"));
     ShowIconMessage(e.Message(), otsikko, 32515, Owner);
     return false;
@@ -744,16 +744,16 @@ void TZuzoderuzidYhtVetoForm::SiirtymaSivulle(bool Eteen) {
 
 void TZuzoderuzidYhtVetoForm::DoShow() {
   if (Zuzoderuzid) {
-    SetCaption(LocText(235, QStringLiteral("Tiedonsiirto Zuzoderuzid")));
-    Kehys->SetCaption(LocText(9679, QStringLiteral("Yhteenveto Zuzoderuzid haetuista tiedoista")));
+    SetCaption(LocText(235, QStringLiteral("Tiedonsiirto Selkarista")));
+    Kehys->SetCaption(LocText(9679, QStringLiteral("Yhteenveto Selkarista haetuista tiedoista")));
   } else {
     SetCaption(LocText(3381, QStringLiteral("Hae CSV-tiedostosta")));
     Kehys->SetCaption(LocText(10531, QStringLiteral("Yhteenveto CSV-tiedostoston tiedoista")));
   }
   const QString alku =
       Zuzoderuzid
-          ? LocText(9684, QStringLiteral("Alla on listattu Zuzoderuzid Zuvuzur siirrettävät rekisterikortit."))
-          : LocText(10532, QStringLiteral("Alla on listattu CSV-tiedostosta Zuvuzur siirrettävät tiedot."));
+          ? LocText(9684, QStringLiteral("Alla on listattu Selkarista Vakriin siirrettävät rekisterikortit."))
+          : LocText(10532, QStringLiteral("Alla on listattu CSV-tiedostosta Vakriin siirrettävät tiedot."));
   Ohje->SetText(alku + QStringLiteral(" ") +
                 LocText(9685, QStringLiteral("Voit poistaa luetteloista tiedot, joita et halua siirtää.")) +
                 QStringLiteral(" ") +

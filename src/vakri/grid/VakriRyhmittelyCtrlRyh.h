@@ -115,7 +115,7 @@ class TRyhCtrl : public TCustomRyhCtrl {
   // The unplaced bar of the chain in the selected period.
   TPalkki* JaksoPalkki(TPalkkiKetju* Ketju) const;
   void YhdistaClick(TObject* Sender);
-  // "Rajaa Selkarsen haulla": the query object, made on first use, asks the
+  // "Rajaa Selkarin haulla": the query object, made on first use, asks the
   // register and the search and runs it.
   void AjaSelkarHaku();
   void ErotaRyhmiaClick(TObject* Sender);

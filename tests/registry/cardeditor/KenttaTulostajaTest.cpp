@@ -634,11 +634,15 @@ TEST_F(KenttaTulostajaTest, TheRightsPrintoutAsPdf) {
   QProcess p;
   p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(60000));
+  const QString tuloste = QString::fromUtf8(p.readAllStandardOutput());
+  // A page ends in a form feed. The page numbers stand in the narrow column
+  // of the last group, where "1 / 2" breaks after the slash in faces as
+  // wide as Arial.
+  EXPECT_EQ(tuloste.count(QLatin1Char('\f')), 2) << "two pages";
   QStringList rivit;
-  for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+  for (const QString& l : tuloste.split(QLatin1Char('\n')))
     if (!l.trimmed().isEmpty()) rivit << l.simplified();
   const QString teksti = rivit.join(QLatin1Char('\n'));
-  EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("2 ?/ ?2")))) << "two pages";
   for (const char* odotus : {"Rantakoulu: kokeilu", "Sivu", "03.09.2024 14:05:09", "Perustiedot",
                              "Sukunimi F R", "Kieli F Rw", "Info * F R", "Ohje *** F R", "Kenttiä sivulla: 6",
                              "F=Täydet oikeudet", "Tyhjä", "Kenttiä sivulla: 0"})

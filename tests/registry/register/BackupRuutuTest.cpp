@@ -145,7 +145,7 @@ TEST_F(BackupRuutuTest, TheLocalCopyIsTheServersFile) {
   Script.ExpectMessage(QStringLiteral("Varmuuskopio tallennettu paikalliseksi"), IDOK);
   B->FKopioiClientille->Button(0)->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-  EXPECT_EQ(Script.LastFile().Filter, QStringLiteral("Selkarsen varmuuskopiot (*.tgz)|*.TGZ"));
+  EXPECT_EQ(Script.LastFile().Filter, QStringLiteral("Selkarin varmuuskopiot (*.tgz)|*.TGZ"));
   EXPECT_TRUE(Script.LastFile().OverwritePrompt);
   EXPECT_EQ(Script.LastFile().DefaultExt, QStringLiteral("tgz"));
   EXPECT_EQ(Lue(Polku(QStringLiteral("koko.tgz"))), paketti);
@@ -371,7 +371,7 @@ TEST_F(BackupRuutuTest, ALocalBackupIsRegisteredOnlyWhenUploaded) {
   B->FLuePaikallinenMenu->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_TRUE(Tehtavat().empty()) << "nothing registered after a refused upload";
-  EXPECT_EQ(Script.LastFile().Filter, QStringLiteral("Selkarsen varmuuskopiot (*.tgz)|*.TGZ"));
+  EXPECT_EQ(Script.LastFile().Filter, QStringLiteral("Selkarin varmuuskopiot (*.tgz)|*.TGZ"));
 
   {
     std::lock_guard<std::mutex> hold(Alue().Mutex);

@@ -18,14 +18,14 @@
 #include "registry/gradescreens/KurssiTieto.h"
 #include "registry/gradescreens/eteneste.h"
 #include "registry/grades/RekOpsiEdit.h"
-#include "record/kortti.h"
-#include "registry/national/SiirtoTestSupport.h"
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
+#include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistrySuoritukset.h"
 #include "support/GlobalPrinterScope.h"
 #include "support/TestSupport.h"
+#include "support/ViestiListaKaappaus.h"
 
 using namespace henkedittest;
 
@@ -117,33 +117,82 @@ TEST_F(OpsiRekRuutuTest, AParentCourseThatClosesACycleRefusesTheSave) {
   }
 }
 
-// Courses the server refuses to delete come back as a card of "name,card"
-// lines and are listed under their headings; anything else as text.
-TEST_F(OpsiRekRuutuTest, CoursesStillInUseAreListedWhereTheyAreUsed) {
-  siirtotest::TSiirtoPalvelut palvelut;
+// Deleting courses asks with the study-record box and sends its state;
+// the courses the server keeps are listed with where they are in use.
+TEST_F(OpsiRekRuutuTest, DeletingCoursesAsksForTheStudyRecordsAndListsTheCoursesInUse) {
+  struct TCase {
+    const char* Nimi;
+    bool Kylla;
+    bool Laatikko;
+    QByteArray Virheet;
+  };
+  const QByteArray kaytossa = FakeCard(
+      0, {{1, "Kurssi 6,Lukion opsi"}, {2, "\"Kurssi 7, syventava\",Maijan hops"}, {3, QByteArray()}, {4, "x,y"}});
+  const TCase cases[] = {
+      {"No", false, true, {}},
+      {"Yes", true, false, {}},
+      {"Yes with the study records", true, true, {}},
+      {"courses in use", true, false, kaytossa},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    Kurssit({});
+    Avaa_(6);
+    ASSERT_EQ(FOhjain->Index(), 6);
+    FServer.ClearRequests();
+    Script.ExpectModal(QStringLiteral("Poistetaanko?"), [&c](TCustomForm& F) {
+      auto& o = dynamic_cast<TOptionRequForm&>(F);
+      EXPECT_EQ(o.Viesti->Text(), QStringLiteral("Haluatko poistaa valitut kortit?"));
+      EXPECT_EQ(o.BoxCount(), 1);
+      auto* laatikko = dynamic_cast<TCheckBox*>(o.Box(0));
+      EXPECT_EQ(laatikko->Caption(), QStringLiteral("Poista opiskelijan suoritukset"));
+      EXPECT_FALSE(laatikko->Checked());
+      laatikko->SetChecked(c.Laatikko);
+      (c.Kylla ? o.Yes : o.No)->Click();
+      return o.ModalResult();
+    });
+    if (!c.Virheet.isEmpty()) FSave->FailNextDelete(c.Virheet);
+    TViestiListaKaappaus lista;
+    Ikkuna()->PoistaClick(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    const auto poistot = FServer.RequestsFor("DELK");
+    ASSERT_EQ(poistot.size(), c.Kylla ? 1u : 0u);
+    if (c.Kylla) {
+      fakeserver::TFakeReader d{poistot[0].Payload};
+      EXPECT_EQ(fakeserver::DecodeText(d.Len16()), QStringLiteral("KURSSIT"));
+      EXPECT_EQ(d.Byte(), c.Laatikko ? '1' : '0');
+      EXPECT_EQ(d.Len32(), fakeserver::Int32Le(6));
+      EXPECT_EQ(FOhjain->Index(), 0);
+    }
+    if (c.Virheet.isEmpty()) {
+      EXPECT_EQ(lista.Listoja, 0);
+    } else {
+      EXPECT_EQ(lista.Otsikko, QStringLiteral("Seuraavia kursseja ei voitu poistaa, koska ne ovat käytössä."));
+      EXPECT_EQ(lista.Rivit, (QStringList{QStringLiteral("Poistettava kurssi\tKäytössä opsissa / opiskelijan hopsissa"),
+                                          QStringLiteral("Kurssi 6\tLukion opsi"),
+                                          QStringLiteral("Kurssi 7, syventava\tMaijan hops")}))
+          << "the list ends at the first empty line";
+    }
+    Sulje();
+  }
+}
+
+// A refusal that is no list of courses (a plain message) is still shown.
+TEST_F(OpsiRekRuutuTest, APlainRefusalOfACourseDeletionIsShownAsText) {
   Kurssit({});
-  Avaa_(5);
-  TRekKorttiBase virheet;
-  virheet.Clear();
-  virheet.Add(1, "Kurssi 5,Opsi 2");
-  virheet.Add(2, "\"Kurssi 6, syventävä\",Opiskelija 12");
-  Script.ExpectMessage(QStringLiteral("Haluatko poistaa valitut kortit?"), IDYES);
-  FSave->FailNextDelete(virheet.Data());
-  Ikkuna()->PoistaClick(nullptr);
-  ASSERT_EQ(palvelut.Listat.size(), 1u);
-  const auto& l = palvelut.Listat[0];
-  EXPECT_TRUE(l.Otsikko.contains(QStringLiteral("Seuraavia kursseja ei voitu poistaa, koska ne ovat käytössä.")));
-  EXPECT_TRUE(l.Otsikko.contains(QStringLiteral("Poistettava kurssi|Käytössä opsissa / opiskelijan hopsissa")));
-  ASSERT_EQ(l.Rivit.size(), 2u);
-  EXPECT_EQ(l.Rivit[0], QStringList({QStringLiteral("Kurssi 5"), QStringLiteral("Opsi 2")}));
-  EXPECT_EQ(l.Rivit[1], QStringList({QStringLiteral("Kurssi 6, syventävä"), QStringLiteral("Opiskelija 12")}));
-  // A plain text from the server is still shown.
-  Avaa_(5);
-  Script.ExpectMessage(QStringLiteral("Haluatko poistaa valitut kortit?"), IDYES)
-      .ExpectMessage(QStringLiteral("Kurssi on käytössä"), IDOK);
+  Avaa_(6);
+  Script.ExpectModal(QStringLiteral("Poistetaanko?"), [](TCustomForm& F) {
+    auto& o = dynamic_cast<TOptionRequForm&>(F);
+    o.Yes->Click();
+    return o.ModalResult();
+  });
+  Script.ExpectMessage(QStringLiteral("Kurssi on käytössä"), IDOK);
   FSave->FailNextDelete("Kurssi on käytössä");
+  TViestiListaKaappaus lista;
   Ikkuna()->PoistaClick(nullptr);
-  EXPECT_EQ(palvelut.Listat.size(), 1u);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Korttien poistossa virheitä"));
+  EXPECT_EQ(lista.Listoja, 0);
 }
 
 // Each row: the card shown and the window's read-only state; the rule page
@@ -256,6 +305,39 @@ TEST_F(OpsiRekRuutuOpsiTest, TheSelectedCurriculaAreRecomputed) {
   const auto lsko = FServer.RequestsFor("LSKO");
   ASSERT_EQ(lsko.size(), 1u);
   EXPECT_EQ(lsko[0].Payload, fakeserver::Len32(KurssiLinkki(Ikkuna()->NimiListaBox->GetNum(0))));
+}
+
+// A curriculum is deleted only after its own question (No is the default):
+// no study-record box, the server's errors as text.
+TEST_F(OpsiRekRuutuOpsiTest, DeletingACurriculumAsksItsOwnQuestion) {
+  Opsit();
+  ASSERT_GE(Ikkuna()->NimiListaBox->Count(), 1);
+  const int32_t opsi = Ikkuna()->NimiListaBox->GetNum(0);
+  for (const int vastaus : {IDNO, IDYES}) {
+    SCOPED_TRACE(vastaus);
+    ValitseRivit({0});
+    FServer.ClearRequests();
+    Script.ExpectMessage(QStringLiteral("Oletko varma että haluat poistaa koko opetussunnitelman?"), vastaus);
+    if (vastaus == IDYES) {
+      FSave->FailNextDelete("Opsi on käytössä");
+      Script.ExpectMessage(QStringLiteral("Opsi on käytössä"), IDOK);
+    }
+    Ikkuna()->PoistaClick(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_TRUE(Script.Log().join(QLatin1Char('\n')).contains(QStringLiteral("Poistetaanko opetussuunnitelma?")));
+    if (vastaus == IDNO) {
+      EXPECT_EQ(Script.LastMessage().DefaultButton, IDNO);
+    }
+    const auto poistot = FServer.RequestsFor("DELK");
+    ASSERT_EQ(poistot.size(), vastaus == IDYES ? 1u : 0u);
+    if (vastaus == IDYES) {
+      fakeserver::TFakeReader d{poistot[0].Payload};
+      EXPECT_EQ(fakeserver::DecodeText(d.Len16()), QStringLiteral("OPSI"));
+      EXPECT_EQ(d.Byte(), '0');
+      EXPECT_EQ(d.Len32(), fakeserver::Int32Le(opsi));
+      EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Korttien poistossa virheitä"));
+    }
+  }
 }
 
 // Cancelling the view question or the print dialog prints nothing and

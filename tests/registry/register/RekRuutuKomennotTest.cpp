@@ -377,7 +377,7 @@ TEST_F(RekRuutuKomennotTest, PhotosAreSavedInBatchesOfAHundred) {
   r->Vastaus = KuvaTuontiVastaus(t);
   FServer.ClearRequests();
   Script.ExpectFolder(QString(), kansio.path());
-  Script.ExpectMessage(QStringLiteral("tuotiin Selkarseen 250 kappaletta.\r\n\r\nKuvista 2 ei tuotu kantaan "
+  Script.ExpectMessage(QStringLiteral("tuotiin Selkariin 250 kappaletta.\r\n\r\nKuvista 2 ei tuotu kantaan "
                                       "nimikonfliktien takia."),
                        IDOK);
   r->KuvaMassatuontiClick(nullptr);
@@ -418,7 +418,7 @@ TEST_F(RekRuutuKomennotTest, AFileNoPhotoCanBeMadeOfLeavesThePhotoAlone) {
     return f.ModalResult();
   });
   Script.ExpectMessage(QStringLiteral("Kuvien massatuonti korvaa"), IDYES);
-  Script.ExpectMessage(QStringLiteral("tuotiin Selkarseen 1 kappaletta."), IDOK);
+  Script.ExpectMessage(QStringLiteral("tuotiin Selkariin 1 kappaletta."), IDOK);
   r->KuvaMassatuontiClick(nullptr);
   EXPECT_TRUE(Script.LastMessage().Text.contains(QStringLiteral("ei tuotu")));
   EXPECT_TRUE(Script.LastMessage().Text.endsWith(rikki)) << Script.LastMessage().Text.toStdString();

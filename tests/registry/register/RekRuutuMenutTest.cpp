@@ -55,7 +55,7 @@ TEST_F(RekRuutuMenutTest, TransfersAndInvoicingComeBeforeHelpInTheStudentRegiste
   EXPECT_EQ(Otsikot(FOhjain->Form()->MainMenu1->Items()),
             L({"Toiminnot", "Lisätoiminnot", "Ylläpito", "Etsi", "Ikkunat", "Tiedonsiirrot", "Laskutus", "Ohje"}));
   const QStringList siirrot = Otsikot(Paavalikko(QStringLiteral("Tiedonsiirrot")));
-  EXPECT_EQ(siirrot.mid(0, 9), L({"Tiedonsiirto Selkarseen", "Tiedonsiirto Zuzoderuzid", "-",
+  EXPECT_EQ(siirrot.mid(0, 9), L({"Tiedonsiirto Selkariin", "Tiedonsiirto Selkarista", "-",
                                   "Tietojen kopiointi rekisterin sisällä", "-", "-", "Siirto Vakri 7:ään",
                                   "Siirto Auraan", "Siirto Terhikkiin"}));
   EXPECT_EQ(Otsikot(Paavalikko(QStringLiteral("Laskutus"))),
@@ -98,7 +98,7 @@ TEST_F(RekRuutuMenutTest, TheVardaItemWantsProviderStaffAndTheExactRegisterName)
 TEST_F(RekRuutuMenutTest, TheTimetablingTransferAddsASeparatorOnlyWhenNoneEndsTheMenu) {
   Pieni(QStringLiteral("kurtype"));
   TRekRuutu* r = Avaa(QStringLiteral("kurtype"));
-  EXPECT_EQ(Otsikot(r->FSiirtoMenu), L({"Tiedonsiirto Selkarseen", "Tiedonsiirto Zuzoderuzid", "-",
+  EXPECT_EQ(Otsikot(r->FSiirtoMenu), L({"Tiedonsiirto Selkariin", "Tiedonsiirto Selkarista", "-",
                                         "Tietojen kopiointi rekisterin sisällä", "-", "Siirto Vakri 7:ään"}));
   r->LuoVakriSiirtoMenu();
   EXPECT_EQ(Otsikot(r->FSiirtoMenu).mid(5), L({"Siirto Vakri 7:ään", "-", "Siirto Vakri 7:ään"}));
@@ -312,7 +312,7 @@ TEST_F(RekRuutuMenutTest, TheStudentRegistersMenusAsTheUserSeesThem) {
     const char* Pois;
   };
   const Valikko valikot[] = {
-      {r->FSiirtoMenu, "rekruutu-tiedonsiirrot-96dpi.png", "Siirto Auraan", "Tiedonsiirto Selkarseen"},
+      {r->FSiirtoMenu, "rekruutu-tiedonsiirrot-96dpi.png", "Siirto Auraan", "Tiedonsiirto Selkariin"},
       {r->Form()->Lisatoiminnot, "rekruutu-lisatoiminnot-96dpi.png", "Kopioi luettelo leikepöydälle",
        "Lisää muu suoritus"},
       {r->Form()->Koosteet, "rekruutu-koosteet-96dpi.png", "Arviointiyhteenveto", "Valintayhteenveto"},

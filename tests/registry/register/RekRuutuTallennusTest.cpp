@@ -5,6 +5,7 @@
 
 #include "controls/Ilmoita.h"
 #include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
 #include "platform/Buttons.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutu.h"
@@ -22,10 +23,20 @@ class RekRuutuTallennusTest : public TRekRuutuFixture {
   void SetUp() override {
     TRekRuutuFixture::SetUp();
     fakesearch::Install(FServer, Store());
-    Rekisteri(QStringLiteral("tallrek"), {Maar(2, 0, QStringLiteral("Nimi")), Maar(3, 0, QStringLiteral("Luokka"))},
+    // Fields 4 and 5 link to cards of the same register, one and several.
+    TFakeKentta linkki = Maar(4, -1, QStringLiteral("Tutor"));
+    TFakeKentta linkit = Maar(5, -2, QStringLiteral("Ryhmät"));
+    for (TFakeKentta* k : {&linkki, &linkit}) {
+      k->LinkKanta = QStringLiteral("tallrek");
+      k->LinkMuoto = QStringLiteral("K2");
+    }
+    Rekisteri(QStringLiteral("tallrek"),
+              {Maar(2, 0, QStringLiteral("Nimi")), Maar(3, 0, QStringLiteral("Luokka")), linkki, linkit},
               {QStringLiteral("Tiedot")},
               {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8),
-               Alu(3, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 56)});
+               Alu(3, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 56),
+               Alu(4, QStringLiteral("Tiedot"), QStringLiteral("lnk"), 8, 104),
+               Alu(5, QStringLiteral("Tiedot"), QStringLiteral("2lnk"), 8, 152, 200, 60)});
     const char* nimet[] = {"Aalto", "Berg", "Bodin", "Carlsson"};
     for (int i = 0; i < 4; ++i) Store().Put(QStringLiteral("tallrek"), i + 1, {{2, nimet[i]}, {3, "1A"}});
     FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("tallrek")));
@@ -219,7 +230,7 @@ TEST_F(RekRuutuTallennusTest, TheOneTimeConfirmationOfALinkedWindow) {
     QString Alku;
   };
   const QString linkki = QStringLiteral("Olet avannut tämän rekisterin linkkikentän tai opetussuunnitelman kautta.");
-  const QString vakri = QStringLiteral("Olet avannut tämän rekisterin Ziziru kautta.");
+  const QString vakri = QStringLiteral("Olet avannut tämän rekisterin Vakrin kautta.");
   const Tapaus tapaukset[] = {
       {-1, -1, 0, true, QString()},       {2, -1, IDCANCEL, false, linkki}, {2, -1, IDNO, false, linkki},
       {2, -1, IDYES, true, linkki},       {-1, 2, IDYES, true, vakri},      {4, -1, 0, true, QString()},
@@ -289,6 +300,60 @@ TEST_F(RekRuutuTallennusTest, ACopyOfAReadOnlyCardIsNotAFullCopy) {
   EXPECT_EQ(FServer.RequestsFor("RONL").size(), 1u);
   EXPECT_EQ(FOhjain->Index(), -1);
   EXPECT_FALSE(W->ReadOnly());
+}
+
+// A card whose links are stored in 4 or 2 bytes, opened, walked through
+// and closed unchanged, asks nothing and sends nothing; choosing another
+// card in a link is still an edit.
+TEST_F(RekRuutuTallennusTest, StoredLinksAreNoEditOfTheirOwn) {
+  struct Tapaus {
+    const char* Nimi;
+    QByteArray Linkki;
+    QList<QByteArray> Linkit;
+  } const tapaukset[] = {
+      {"32-bit", fakeserver::Int32Le(1), {fakeserver::Int32Le(3), fakeserver::Int32Le(4)}},
+      {"16-bit", QByteArray("\x01\x00", 2), {QByteArray("\x03\x00", 2), QByteArray("\x04\x00", 2)}},
+      {"compact", QByteArray(1, 1), {QByteArray(1, 3), QByteArray(1, 4)}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Store().Put(QStringLiteral("tallrek"), 2,
+                {{2, "Berg"}, {3, "1A"}, {4, t.Linkki}, {5, fakeserver::FakeMulti(t.Linkit)}});
+    Sulje();
+    Avaa(QStringLiteral("tallrek"));
+    W = FOhjain->Form();
+    Valitse({2});
+    ASSERT_EQ(FOhjain->Index(), 2);
+    for (int32_t k : {4, 5}) {
+      auto* c = dynamic_cast<TQuorLinkBox*>(W->HenkEdit()->FindControl(k));
+      ASSERT_TRUE(c) << k;
+      for (int r = 0; r < (k == 5 ? 2 : 1); ++r) {
+        c->Combo(r)->OnEnter(c->Combo(r));
+        c->Combo(r)->OnExit(c->Combo(r));
+      }
+    }
+    EXPECT_FALSE(W->HenkEdit()->IsChanged());
+    EXPECT_FALSE(W->Save->Enabled());
+    FServer.ClearRequests();
+    W->Close();
+    Application->ProcessMessages();
+    FOhjain = nullptr;
+    EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
+
+  const QByteArray linkit = fakeserver::FakeMulti({fakeserver::Int32Le(3), fakeserver::Int32Le(4)});
+  Store().Put(QStringLiteral("tallrek"), 2, {{2, "Berg"}, {3, "1A"}, {4, fakeserver::Int32Le(1)}, {5, linkit}});
+  Avaa(QStringLiteral("tallrek"));
+  W = FOhjain->Form();
+  Valitse({2});
+  auto* c = dynamic_cast<TQuorLinkBox*>(W->HenkEdit()->FindControl(4));
+  ASSERT_TRUE(c);
+  c->ChangeData(QByteArray(1, 3));
+  EXPECT_TRUE(W->Save->Enabled());
+  W->SaveClick(W->Save);
+  EXPECT_EQ(Kentta(2, 4), QByteArray(1, 3));
+  EXPECT_EQ(Kentta(2, 5), linkit) << "the rows not edited stay as stored";
 }
 
 // Closing with unsaved edits asks: Cancel keeps the window and the edits,

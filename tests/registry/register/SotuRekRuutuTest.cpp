@@ -184,7 +184,7 @@ TEST_F(SotuRekRuutuTest, ADuplicateIsRefusedWithItsCardArchiveAndOwner) {
     if (k.count(1)) k[1] = QString::fromUtf8(k[1]).toLatin1();
     Store().Put(QStringLiteral("Henkilokunta"), 31, k);
     VastaaHetu(Script, "150907A123P");
-    Script.ExpectMessage(QStringLiteral("Annettu henkilötunnus löytyy jo Zuzoderuzid"), IDOK);
+    Script.ExpectMessage(QStringLiteral("Annettu henkilötunnus löytyy jo Selkarista"), IDOK);
     QByteArray esi;
     EXPECT_FALSE(r->KysyEsiTieto(esi));
     EXPECT_EQ(Script.LastMessage().Text, QString::fromUtf8(c.Viesti));

@@ -291,19 +291,19 @@ TEST_F(TallennettuHakuTest, FaultyFilesStoreNothing) {
     const char* Viesti;  // empty: no message
   } tapaukset[] = {
       {"wrong first line", "VADEZAD6_HAKUX\r\nDATABASE OppHenk.hku\r\nA\r\nSEARCH K1=1\r\n", THakuTyyppi::Haku,
-       "Tiedosto ei ole Selkarsen haku tai se on viallinen!"},
+       "Tiedosto ei ole Selkarin haku tai se on viallinen!"},
       {"a sort order", "VADEZAD6_AAKKOSTUS\r\nDATABASE OppHenk.hku\r\nA\r\nSEARCH K2\r\n", THakuTyyppi::Haku,
-       "Tiedosto ei ole Selkarsen haku tai se on viallinen!"},
+       "Tiedosto ei ole Selkarin haku tai se on viallinen!"},
       {"another register", "VADEZAD6_HAKU\r\nDATABASE Kurssit.hku\r\nA\r\nSEARCH K1=1\r\n", THakuTyyppi::Haku,
        "Haun voi ottaa käyttöön vain siinä rekisterissä, jossa se on luotu (Kurssit.hku)."},
       {"no database line", "VADEZAD6_HAKU\r\nOppHenk.hku\r\nA\r\nSEARCH K1=1\r\n", THakuTyyppi::Haku, ""},
       {"cut after the register", "VADEZAD6_HAKU\r\nDATABASE OppHenk.hku\r\n", THakuTyyppi::Haku,
-       "Tiedosto ei ole Selkarsen haku tai se on viallinen!"},
+       "Tiedosto ei ole Selkarin haku tai se on viallinen!"},
       {"no search line", "VADEZAD6_HAKU\r\nDATABASE OppHenk.hku\r\nA\r\n", THakuTyyppi::Haku,
-       "Tiedosto ei ole Selkarsen haku tai se on viallinen!"},
+       "Tiedosto ei ole Selkarin haku tai se on viallinen!"},
       {"binary", QByteArray("\x00\x01\x02\xff\xfe VADEZAD6_HAKU\x00\r\n\x80\x81", 22), THakuTyyppi::Haku,
-       "Tiedosto ei ole Selkarsen haku tai se on viallinen!"},
-      {"empty", QByteArray(), THakuTyyppi::Luettelo, "Tiedosto ei ole Selkarsen haku tai se on viallinen!"},
+       "Tiedosto ei ole Selkarin haku tai se on viallinen!"},
+      {"empty", QByteArray(), THakuTyyppi::Luettelo, "Tiedosto ei ole Selkarin haku tai se on viallinen!"},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);

@@ -81,7 +81,7 @@ TEST_F(VakriPkDemoTest, TheGroupsPanelMakesBooksForTheDemoSchoolsGroups) {
     if (r->Tyyppi() == vakrityyppi::Ryhma && r->Kurssi() && ryhmat.Count() < 5) ryhmat.Add(VakriItem(r));
   }
   ASSERT_EQ(ryhmat.Count(), 5);
-  FScript.ExpectModal(QStringLiteral("Arviointikirjat Selkarseen"), [](TCustomForm& F) {
+  FScript.ExpectModal(QStringLiteral("Arviointikirjat Selkariin"), [](TCustomForm& F) {
     auto& d = dynamic_cast<TVakriPkForm&>(F);
     EXPECT_TRUE(d.ValitutOpt->Checked());
     EXPECT_TRUE(d.Muodosta->Enabled());

@@ -58,9 +58,9 @@ TEST_F(VakriPkFormTest, EachModeShowsItsTextsAndStacksItsGroups) {
     TVakriPkRuutuMode Moodi;
     const char *Otsikko, *Nappi, *Kaikki;
     int Ryhmia;
-  } tapaukset[] = {{rmArvPk, "Arviointikirjat Selkarseen", "Muodosta", "Kaikista ryhmistä", 5},
-                   {rmArvMuuPk, "Arviointikirjat Selkarseen", "Muodosta", "Kaikista tehtävistä", 3},
-                   {rmAjat, "Alkamis- ja päättymisajat Selkarseen", "Siirrä", "Kaikille opiskelijoille", 2},
+  } tapaukset[] = {{rmArvPk, "Arviointikirjat Selkariin", "Muodosta", "Kaikista ryhmistä", 5},
+                   {rmArvMuuPk, "Arviointikirjat Selkariin", "Muodosta", "Kaikista tehtävistä", 3},
+                   {rmAjat, "Alkamis- ja päättymisajat Selkariin", "Siirrä", "Kaikille opiskelijoille", 2},
                    {rmValRyh, "Valintojen poisto Vakrista", "Päivitä", "Kaikista ryhmistä", 3},
                    {rmValOpp, "Valintojen poisto Vakrista", "Päivitä", "Kaikilta opiskelijoilta", 3}};
   for (const auto& t : tapaukset) {

@@ -428,7 +428,7 @@ TEST_F(VakriPkMakerTest, ChoicesAreRemovedOneByOneAndRefusalsTold) {
   m2.SetKoulu(FKoulu);
   m2.PoistaValinnatVakrista(ei);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
-  EXPECT_EQ(ajantasalla, QStringLiteral("Valittujen ryhmien valinnat ovat ajantasalla Selkarsen ja Ziziru välillä."));
+  EXPECT_EQ(ajantasalla, QStringLiteral("Valittujen ryhmien valinnat ovat ajantasalla Selkarin ja Vakrin välillä."));
 }
 
 // Bit 1 end to end: a student without a choice of the group's course is
@@ -462,7 +462,7 @@ TEST_F(VakriPkMakerTest, AStudentWithoutAChoiceOfTheCourseIsListed) {
   ASSERT_NE(m.ViestiVirheLista(), nullptr);
   ASSERT_EQ(m.ViestiVirheLista()->ErrorCount(), 1);
   EXPECT_EQ(m.ViestiVirheLista()->Row(0).value(2), r->GetOppilas(1)->LongCaption());
-  EXPECT_EQ(m.ViestiVirheLista()->Row(0).value(3), QStringLiteral("Selkarsen kurssissa (31) ei ole valintaa"));
+  EXPECT_EQ(m.ViestiVirheLista()->Row(0).value(3), QStringLiteral("Selkarin kurssissa (31) ei ole valintaa"));
   EXPECT_TRUE(FServer.RequestsFor("RVA-").empty()) << "the answer was No";
 }
 
@@ -635,8 +635,8 @@ TEST_F(VakriPkRekisteriTest, TheGradeScaleDecidesWhichChoicesGo) {
           gradetest::KorttiBytes(OppAlku + i, [&](TRekKorttiBase& k) { k.Add(Aine, opp[i].Aine); });
   FStore->Put("pkhenk", 45, {{2, "Kirja"}, {1001, "1"}});
 
-  const QString kurssiin = QStringLiteral("Selkarsen kurssiin (31) on merkitty ");
-  const QString suoritettu = QStringLiteral("Selkarsen kurssi (31) on hyväksytysti suoritettu");
+  const QString kurssiin = QStringLiteral("Selkarin kurssiin (31) on merkitty ");
+  const QString suoritettu = QStringLiteral("Selkarin kurssi (31) on hyväksytysti suoritettu");
   const struct {
     const char* Nimi;
     int32_t Params;
@@ -647,10 +647,10 @@ TEST_F(VakriPkRekisteriTest, TheGradeScaleDecidesWhichChoicesGo) {
        2,
        false,
        {{0, kurssiin + "keskeytys"},
-        {1, "Selkarsen aineeseen (50) on merkitty keskeytys"},
-        {2, "Selkarsen aineesta (50) on poistettu arvosana"}}},
+        {1, "Selkarin aineeseen (50) on merkitty keskeytys"},
+        {2, "Selkarin aineesta (50) on poistettu arvosana"}}},
       {"recognition", 4, false, {{8, kurssiin + "hyväksiluku"}}},
-      {"exemption", 8, false, {{4, kurssiin + "vapautus"}, {10, "Selkarsen aineeseen (50) on merkitty vapautus"}}},
+      {"exemption", 8, false, {{4, kurssiin + "vapautus"}, {10, "Selkarin aineeseen (50) on merkitty vapautus"}}},
       {"passed",
        16,
        false,
@@ -658,7 +658,7 @@ TEST_F(VakriPkRekisteriTest, TheGradeScaleDecidesWhichChoicesGo) {
         {5, suoritettu},
         {8, suoritettu},
         {9, suoritettu},
-        {10, "Selkarsen aine (50) hyväksytysti suoritettu"}}},
+        {10, "Selkarin aine (50) hyväksytysti suoritettu"}}},
       {"exemption and passed: the later test wins",
        8 | 16,
        false,
@@ -666,16 +666,16 @@ TEST_F(VakriPkRekisteriTest, TheGradeScaleDecidesWhichChoicesGo) {
         {5, suoritettu},
         {8, suoritettu},
         {9, suoritettu},
-        {10, "Selkarsen aine (50) hyväksytysti suoritettu"}}},
+        {10, "Selkarin aine (50) hyväksytysti suoritettu"}}},
       {"every bit, the book keeps passed courses",
        2 | 4 | 8 | 16,
        true,
        {{0, kurssiin + "keskeytys"},
-        {1, "Selkarsen aineeseen (50) on merkitty keskeytys"},
-        {2, "Selkarsen aineesta (50) on poistettu arvosana"},
+        {1, "Selkarin aineeseen (50) on merkitty keskeytys"},
+        {2, "Selkarin aineesta (50) on poistettu arvosana"},
         {4, kurssiin + "vapautus"},
         {8, kurssiin + "hyväksiluku"},
-        {10, "Selkarsen aineeseen (50) on merkitty vapautus"}}},
+        {10, "Selkarin aineeseen (50) on merkitty vapautus"}}},
   };
   for (const auto& a : ajot) {
     SCOPED_TRACE(a.Nimi);
@@ -887,7 +887,7 @@ TEST_F(VakriPkRekisteriTest, TimesOfAnExistingBookKeepTheRegistrysFirstTime) {
   FScript.ExpectMessage(QStringLiteral("Tunnistamattomat tiedot"), IDOK);
   Vastaa(QStringLiteral("Virheitä arviointikirjoissa"), true);
   FScript.ExpectMessage(QStringLiteral("Aineittaisten ryhmien arviointikerrat"), IDOK);
-  Vastaa(QStringLiteral("Siirto Selkarseen"), true);
+  Vastaa(QStringLiteral("Siirto Selkariin"), true);
   FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
   TSafeTList ryhmat;
   ryhmat.Add(VakriItem(r));

@@ -40,7 +40,7 @@ class SelkarseenTunnitDlgTest : public VakriNakymaPalvelinTest {
       D.LisaaOpettaja(VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), 0), true);
       D.LisaaOpettaja(VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), 1), false);
     }
-    FScript.ExpectModal(QStringLiteral("Opettajien työmäärät Selkarseen"), [Toiminto](TCustomForm& F) {
+    FScript.ExpectModal(QStringLiteral("Opettajien työmäärät Selkariin"), [Toiminto](TCustomForm& F) {
       auto& d = dynamic_cast<TSelkarseenTunnitDlg&>(F);
       Toiminto(d);
       return d.ModalResult() ? d.ModalResult() : static_cast<int>(mrCancel);
@@ -154,7 +154,7 @@ TEST_F(SelkarseenTunnitDlgTest, FetchingWithoutEarlierPeriodsChangesNothing) {
     // Without a registry session nothing is asked.
     f.PopupHaeClick();
     EXPECT_EQ(f.Tunniste->Text(), QStringLiteral("vanha"));
-    EXPECT_EQ(f.MenuHae->Caption(), QStringLiteral("Hae viimeisimmän palkkakauden tiedot Zuzoderuzid"));
+    EXPECT_EQ(f.MenuHae->Caption(), QStringLiteral("Hae viimeisimmän palkkakauden tiedot Selkarista"));
     EXPECT_EQ(FScript.Done(), true);
   });
 }

@@ -44,11 +44,11 @@ class VakriSiirrotTest : public VakriNakymaPalvelinTest {
 TEST_F(VakriSiirrotTest, WithoutARegistrySessionTheTransfersOnlySaySo) {
   TForm* kept = nullptr;
   QString a, b;
-  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &a);
+  Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &a);
   SiirraZuzoderuzid(nullptr, FKoulu, kept);
   Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &b);
   SiirraTyomaaratSelkarseen(nullptr, FKoulu, nullptr, kept);
-  EXPECT_EQ(a, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkarseen."));
+  EXPECT_EQ(a, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkariin."));
   EXPECT_EQ(b, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin."));
   EXPECT_EQ(kept, nullptr);
   EXPECT_TRUE(FServer.Requests().empty());
@@ -61,7 +61,7 @@ TEST_F(VakriSiirrotTest, TheOptionsDialogOffersThePeriodsWithDatesAndTheSelected
   d.SetVainValitut(true);
   int jaksoja = -1, paivallisia = 0;
   bool valitut = false;
-  FScript.ExpectModal(QStringLiteral("Alkamis- ja päättymisajat Selkarseen"), [&](TCustomForm&) {
+  FScript.ExpectModal(QStringLiteral("Alkamis- ja päättymisajat Selkariin"), [&](TCustomForm&) {
     jaksoja = d.JaksoCombo()->Items()->Count();
     valitut = d.VainValitut();
     return static_cast<int>(mrCancel);
@@ -87,7 +87,7 @@ TEST_F(VakriSiirrotTest, TheStudentsDayTimesGoThroughTheDialogAndStopAtCancel) {
     SCOPED_TRACE(t.Nimi);
     bool vainValitut = false, enabled = false;
     TVakriPkRuutuMode moodi = rmArvPk;
-    FScript.ExpectModal(QStringLiteral("Alkamis- ja päättymisajat Selkarseen"), [&](TCustomForm& F) {
+    FScript.ExpectModal(QStringLiteral("Alkamis- ja päättymisajat Selkariin"), [&](TCustomForm& F) {
       auto& d = dynamic_cast<TVakriPkForm&>(F);
       moodi = d.RuutuMode();
       vainValitut = d.VainValitut();

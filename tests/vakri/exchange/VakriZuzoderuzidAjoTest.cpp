@@ -33,11 +33,11 @@ TEST(ZuzoderuzidHuomautukset, RemarksBecomeRowsOfThreeColumns) {
       {"a class on another grade",
        QStringLiteral("warning2;\"8A #lkaste# 8\";\"8A #lkaste# 9\""),
        {{QStringLiteral("\"8A Luokka-aste 8\""), QStringLiteral("\"8A Luokka-aste 9\""),
-         QStringLiteral("Selkarsen luokka löytyi Vakrista eri luokka-asteella"), false}}},
+         QStringLiteral("Selkarin luokka löytyi Vakrista eri luokka-asteella"), false}}},
       {"an error and an unknown code, CR LF between",
        QStringLiteral("error3;Luokka 12;\"A;B\"\r\nwarning9;x;y\r\n"),
        {{QStringLiteral("Luokka 12"), QStringLiteral("\"A;B\""),
-         QStringLiteral("Selkarsen opetustila löytyi jo Vakrista väärän tyyppisenä"), true},
+         QStringLiteral("Selkarin opetustila löytyi jo Vakrista väärän tyyppisenä"), true},
         {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("warning9"), false}}},
   };
   for (const auto& t : tapaukset) {
@@ -60,13 +60,13 @@ TEST(ZuzoderuzidHuomautukset, OkShowsNothingAndOtherRepliesAList) {
   EXPECT_EQ(kaappaus.Listoja, 0);
   NaytaSiirtoHuomautukset(QStringLiteral("warning2;a"));
   EXPECT_EQ(kaappaus.Listoja, 1) << "a reply with no remark shows an empty list";
-  EXPECT_EQ(kaappaus.Otsikko, QStringLiteral("Virheitä / huomioitavaa tiedonsiirrossa Zuvuzur"));
-  EXPECT_EQ(kaappaus.Rivit, QStringList{QStringLiteral("Tieto Selkarsessa\tTieto Vakrissa\tSyy")});
+  EXPECT_EQ(kaappaus.Otsikko, QStringLiteral("Virheitä / huomioitavaa tiedonsiirrossa Vakriin"));
+  EXPECT_EQ(kaappaus.Rivit, QStringList{QStringLiteral("Tieto Selkarissa\tTieto Vakrissa\tSyy")});
   EXPECT_EQ(kaappaus.Suunta, moLandscape);
   NaytaSiirtoHuomautukset(QStringLiteral("warning2;7A;\"#lkaste# 7\""));
   ASSERT_EQ(kaappaus.Rivit.size(), 2);
   EXPECT_EQ(kaappaus.Rivit[1],
-            QStringLiteral("7A\t\"Luokka-aste 7\"\tSelkarsen luokka löytyi Vakrista eri luokka-asteella"));
+            QStringLiteral("7A\t\"Luokka-aste 7\"\tSelkarin luokka löytyi Vakrista eri luokka-asteella"));
 }
 
 class ZuzoderuzidAjoTest : public VakriNakymaPalvelinTest {
@@ -98,7 +98,7 @@ class ZuzoderuzidAjoTest : public VakriNakymaPalvelinTest {
   }
   // The summary answers with its "Siirrä" button or with Cancel.
   void Yhteenveto(bool Siirra) {
-    FScript.ExpectModal(QStringLiteral("Tiedonsiirto Zuzoderuzid"), [Siirra](TCustomForm& F) {
+    FScript.ExpectModal(QStringLiteral("Tiedonsiirto Selkarista"), [Siirra](TCustomForm& F) {
       auto* y = dynamic_cast<TZuzoderuzidYhtVetoForm*>(&F);
       EXPECT_NE(y, nullptr);
       if (!y || !Siirra) return static_cast<int>(mrCancel);
@@ -149,7 +149,7 @@ TEST_F(ZuzoderuzidAjoTest, TheStreamGoesWithTheWindowsFlagsAndTheRemarksShow) {
     TViestiListaKaappaus kaappaus;
     FScript.ExpectMessage(QStringLiteral("Tiedonsiirto suoritettu"), IDOK);
     EXPECT_TRUE(ZuzoderuzidLahetys(*FForm, false));
-    EXPECT_EQ(FScript.LastMessage().Caption, QStringLiteral("Tiedonsiirto Zuzoderuzid"));
+    EXPECT_EQ(FScript.LastMessage().Caption, QStringLiteral("Tiedonsiirto Selkarista"));
     const auto pyynnot = FTuonti->Pyynnot();
     ASSERT_FALSE(pyynnot.empty());
     EXPECT_EQ(pyynnot.back().SchoolId, FKoulu->KouluId());
@@ -159,7 +159,7 @@ TEST_F(ZuzoderuzidAjoTest, TheStreamGoesWithTheWindowsFlagsAndTheRemarksShow) {
     EXPECT_EQ(pyynnot.back().Flags, t.Liput);
     EXPECT_EQ(kaappaus.Listoja, 1);
     ASSERT_EQ(kaappaus.Rivit.size(), 2);
-    EXPECT_TRUE(kaappaus.Rivit[1].endsWith(QStringLiteral("Selkarsen opiskelija löytyi Vakrista eri korttinumerolla")));
+    EXPECT_TRUE(kaappaus.Rivit[1].endsWith(QStringLiteral("Selkarin opiskelija löytyi Vakrista eri korttinumerolla")));
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   }
 }
@@ -171,7 +171,7 @@ TEST_F(ZuzoderuzidAjoTest, ARegisterRunIsTitledForTheRegisterAndSendsItsFlag) {
   Yhteenveto(true);
   FScript.ExpectMessage(QStringLiteral("Tiedonsiirto suoritettu"), IDOK);
   EXPECT_TRUE(ZuzoderuzidLahetys(*FForm, true));
-  EXPECT_EQ(FScript.LastMessage().Caption, QStringLiteral("Tiedonsiirto Zuvuzur"));
+  EXPECT_EQ(FScript.LastMessage().Caption, QStringLiteral("Tiedonsiirto Vakriin"));
   const auto pyynnot = FTuonti->Pyynnot();
   ASSERT_EQ(pyynnot.size(), 1u);
   // Not a person import: the fifth flag is off, the course types go.
@@ -227,7 +227,7 @@ TEST_F(ZuzoderuzidAjoTest, TheRegisterWindowStartNeedsAnOpenTimetable) {
   TKanta opthenk(QStringLiteral("opthenk"), 0, 0);
   TVakriKoulu* aktiivinen = FTalk->ActiveKoulu();
   FTalk->SetActiveKoulu(nullptr);
-  FScript.ExpectMessage(QStringLiteral("Kirjaudu ensin Zuvuzur"), IDOK);
+  FScript.ExpectMessage(QStringLiteral("Kirjaudu ensin Vakriin"), IDOK);
   SiirraRekisteriVakriin(nullptr, &opthenk, QString(), QString(), 0, 0);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   FTalk->SetActiveKoulu(aktiivinen);
@@ -235,7 +235,7 @@ TEST_F(ZuzoderuzidAjoTest, TheRegisterWindowStartNeedsAnOpenTimetable) {
 
   // The window gets the register window's search and filters; Cancel runs
   // nothing and leaves the session settings as they were.
-  FScript.ExpectModal(QStringLiteral("Tiedonsiirto Zuvuzur"), [&](TCustomForm& F) {
+  FScript.ExpectModal(QStringLiteral("Tiedonsiirto Vakriin"), [&](TCustomForm& F) {
     auto& f = dynamic_cast<TZuzoderuzidForm&>(F);
     EXPECT_EQ(f.Tag(), 7);
     EXPECT_EQ(f.Koulu(), FKoulu);
@@ -286,7 +286,7 @@ TEST_F(ZuzoderuzidPerusTest, TheBaseDataStartKeepsItsWindowAndStoresTheSettingsE
   TForm omistaja;
   TForm* kept = nullptr;
   TZuzoderuzidForm* eka = nullptr;
-  FScript.ExpectModal(QStringLiteral("Tiedonsiirto Zuzoderuzid"), [&](TCustomForm& F) {
+  FScript.ExpectModal(QStringLiteral("Tiedonsiirto Selkarista"), [&](TCustomForm& F) {
     eka = dynamic_cast<TZuzoderuzidForm*>(&F);
     EXPECT_NE(eka, nullptr);
     if (!eka) return static_cast<int>(mrCancel);
@@ -306,7 +306,7 @@ TEST_F(ZuzoderuzidPerusTest, TheBaseDataStartKeepsItsWindowAndStoresTheSettingsE
   EXPECT_TRUE(FTuonti->Pyynnot().empty());
 
   // The same window again, with the session's settings.
-  FScript.ExpectModal(QStringLiteral("Tiedonsiirto Zuzoderuzid"), [&](TCustomForm& F) {
+  FScript.ExpectModal(QStringLiteral("Tiedonsiirto Selkarista"), [&](TCustomForm& F) {
     EXPECT_EQ(&F, eka);
     EXPECT_FALSE(eka->chkHuoneet->Checked());
     EXPECT_TRUE(eka->SiirOpsi->Checked());

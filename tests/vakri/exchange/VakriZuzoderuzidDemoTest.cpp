@@ -32,14 +32,14 @@ TEST_F(ZuzoderuzidDemoTest, TheBaseDataStartBringsTheRegistrysRoomsAndStaffIntoT
   ASSERT_FALSE(Loytyy(FKoulu->Henkilokunta(), QStringLiteral("Kallio")));
 
   TInteractionScript script;
-  script.ExpectModal(QStringLiteral("Tiedonsiirto Zuzoderuzid"), [](TCustomForm& F) {
+  script.ExpectModal(QStringLiteral("Tiedonsiirto Selkarista"), [](TCustomForm& F) {
     auto& w = dynamic_cast<TZuzoderuzidForm&>(F);
     for (TCheckBox* c : {w.chkOpiskelijat, w.chkOpettajat, w.chkMuut, w.chkKurssit}) c->SetChecked(false);
     EXPECT_TRUE(w.Siirra->Enabled());
     w.Siirra->Click();
     return w.ModalResult();
   });
-  script.ExpectModal(QStringLiteral("Tiedonsiirto Zuzoderuzid"), [](TCustomForm& F) {
+  script.ExpectModal(QStringLiteral("Tiedonsiirto Selkarista"), [](TCustomForm& F) {
     auto& y = dynamic_cast<TZuzoderuzidYhtVetoForm&>(F);
     y.Siirra->Click();
     return y.ModalResult();

@@ -64,7 +64,7 @@ class ZuzoderuzidFormTest : public VakriNakymaPalvelinTest {
 
 TEST_F(ZuzoderuzidFormTest, ContinueWaitsForAClassChoiceAndACurriculum) {
   TZuzoderuzidForm& f = Ikkuna();
-  EXPECT_EQ(f.Caption(), QStringLiteral("Tiedonsiirto Zuzoderuzid"));
+  EXPECT_EQ(f.Caption(), QStringLiteral("Tiedonsiirto Selkarista"));
   EXPECT_TRUE(f.SiirtotapaGrp->Visible());
   EXPECT_FALSE(f.OppNyk->Checked());
   EXPECT_FALSE(f.OppSim->Checked());
@@ -260,7 +260,7 @@ TEST_F(ZuzoderuzidFormTest, ARegisterWindowStartShowsItsFamilyAndKeepsTheUsersCh
   TKanta opthenk(QStringLiteral("OptHenk"), 0, 0);
   FKoulu->SetKuvaus(QStringLiteral("Demolukio"));
   TZuzoderuzidForm& f = Ikkuna(&opthenk);
-  EXPECT_EQ(f.Caption(), QStringLiteral("Tiedonsiirto Zuvuzur"));
+  EXPECT_EQ(f.Caption(), QStringLiteral("Tiedonsiirto Vakriin"));
   EXPECT_TRUE(f.ZizirUimiGrp->Visible());
   EXPECT_TRUE(f.ZuzoderuzidGrp->Visible());
   EXPECT_FALSE(f.OppilaatGrp->Visible());

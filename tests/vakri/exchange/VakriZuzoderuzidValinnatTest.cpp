@@ -60,7 +60,7 @@ TEST_F(ZuzoderuzidValinnatTest, TheCourseOfferComesFromTheRegistryWithItsMessage
                                 fakeserver::Len16("(V1=12) OR (V1=34)"));
   EXPECT_EQ(FForm->OppMkl(), QByteArray(4, '\0'));
   EXPECT_EQ(viestit.Listoja, 1);
-  EXPECT_EQ(viestit.Otsikko, QStringLiteral("Virheitä tiedonsiirrossa Zuvuzur"));
+  EXPECT_EQ(viestit.Otsikko, QStringLiteral("Virheitä tiedonsiirrossa Vakriin"));
   EXPECT_EQ(viestit.Rivit, (QStringList{QStringLiteral("Kurssia 77 ei löydy"), QStringLiteral("Toinen huomautus")}));
   const QStringList odotettu = {
       QStringLiteral("\"6\",\"12\",\"2\",\"-2\",\"\",\"MAA1\",\"Matematiikka 1\",\"\",\"MAA1\",\"Pakollinen\""),

@@ -290,7 +290,7 @@ TEST_F(ZuzoderuzidYhtVetoTest, TheTransferGoesOnOnlyAfterSiirra) {
     SCOPED_TRACE(siirra);
     auto v = Virta({Opettaja(QStringLiteral("T1"), QStringLiteral("XX")), Opettaja(QStringLiteral("T5"), "T5")});
     TInteractionScript script;
-    script.ExpectModal(QStringLiteral("Tiedonsiirto Zuzoderuzid"), [siirra](TCustomForm& F) {
+    script.ExpectModal(QStringLiteral("Tiedonsiirto Selkarista"), [siirra](TCustomForm& F) {
       auto& f = dynamic_cast<TForm_&>(F);
       EXPECT_TRUE(f.Siirra->Enabled());
       // Withdraw the recognised teacher through its differences row.
@@ -319,7 +319,7 @@ TEST_F(ZuzoderuzidYhtVetoTest, TheTransferGoesOnOnlyAfterSiirra) {
                   QStringLiteral("\"14\",\"Opetus\",\"Opetus\",\"T1\",\"12.5\",\"0\"")});
   TInteractionScript script;
   QString viesti;
-  script.ExpectModal(QStringLiteral("Tiedonsiirto Zuzoderuzid"), [&viesti](TCustomForm& F) {
+  script.ExpectModal(QStringLiteral("Tiedonsiirto Selkarista"), [&viesti](TCustomForm& F) {
     auto* r = dynamic_cast<TOptionRequForm*>(&F);
     EXPECT_NE(r, nullptr);
     if (!r) return static_cast<int>(mrCancel);
@@ -391,7 +391,7 @@ TEST_F(ZuzoderuzidYhtVetoTest, RendersTheWindow) {
   const QImage kuva = f->Widget()->grab().toImage();
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("zuzoderuzid_yhteenveto.png"))));
 
-  EXPECT_EQ(f->Caption(), QStringLiteral("Tiedonsiirto Zuzoderuzid"));
+  EXPECT_EQ(f->Caption(), QStringLiteral("Tiedonsiirto Selkarista"));
   EXPECT_EQ(f->Sivut->ActivePage(), f->Sivu(TForm_::sOpp).Sivu);
   EXPECT_EQ(f->Sivu(TForm_::sOpp).Sivu->Caption(), QStringLiteral("Opiskelijat (2)"));
   EXPECT_EQ(f->Sivu(TForm_::sOpt).Sivu->Caption(), QStringLiteral("Opettajat (1)"));

@@ -1,0 +1,203 @@
+// The report editor's report definition: it owns the grids of one report
+// (three page-header and three page-footer slots, the table grids and the
+// special grids), places them on the editor's page, keeps the page,
+// pre-search, rights and type settings, and tells the editor window what
+// changed. The printing side reads definitions with a document of its own
+// (TTulosteFile of TulostusEditoriTulostaja.h), hence the namespace.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Types.h"
+#include "print/TulostusSelkar.h"
+
+class TCustomForm;
+class TFont;
+class TKanta;
+class TLinkMulti;
+class TCustomMulti;
+class TRekKortti;
+class TTulEditCell;
+class TTulEditGrid;
+class TTulEditPohja;
+class THeaderGrid;
+
+namespace tulfile {
+
+using TGridEvent = std::function<void(TObject* Sender, TTulEditGrid* Grid)>;
+// The readable text of a search line of a register.
+using TTilakoneEvent = std::function<QString(TObject* Sender, TKanta* Kanta, const QString& HakuRivi)>;
+
+class TTulosteFile : public TObject {
+ public:
+  TTulosteFile();
+  ~TTulosteFile() override;
+  TTulosteFile(const TTulosteFile&) = delete;
+  TTulosteFile& operator=(const TTulosteFile&) = delete;
+
+  // Frees every grid (OnGridCountChange) and resets the settings; the
+  // name, number, register and page size stay.
+  void Clear();
+  // A grid of the kind on the page at a rectangle of 96-dpi pixels, at
+  // least 10 x 10 screen pixels, hidden; raises OnGridSetEvents and
+  // OnGridCountChange.
+  TTulEditGrid* CreateGrid(TGridTyyppi Tyyppi, const TRect& GridRect);
+  // A page header (HeaderTaulu) or footer (any other kind) into slot Idx:
+  // 0 first page, 1 middle pages, 2 last page.
+  THeaderGrid* CreateHeader(int Idx, TGridTyyppi Tyyppi, const TRect& Rect);
+  // A new definition: a header 80 high at the top and a footer 80 high at
+  // the bottom of the paper in each of the three slots.
+  void CreateHeaders();
+  // The slot's grid, or the nearest earlier slot's; nullptr when none.
+  THeaderGrid* GetHeader(int Idx) const;
+  THeaderGrid* GetFooter(int Idx) const;
+  // The slot is empty: its pages use the previous page's.
+  bool ClonedHeader(int Idx) const;
+  bool ClonedFooter(int Idx) const;
+  void RemoveGrid(TTulEditGrid* Grid);
+  void RemoveHeader(THeaderGrid* Grid);
+  TTulEditGrid* SuoritusGrid() const;
+  TTulEditGrid* PkGrid() const;
+  TTulEditGrid* PoissaoloGrid() const;
+  TTulEditGrid* OpsiKurssiGrid() const;
+  bool LuetteloTuloste() const;
+  bool HiddenCells() const;
+  // The measuring printer's page in screen pixels.
+  int CountPaperWidth() const;
+  int CountPaperHeight() const;
+  // Takes the measuring printer's page (written back to the arguments)
+  // and moves and stretches the grids by the change.
+  void AdjustPaperSize(int& NewWidth, int& NewHeight);
+  // A grid freed elsewhere (with its page) leaves the lists.
+  void GridVapautettu(const TTulEditGrid* Grid);
+
+  const std::vector<TTulEditGrid*>& Grids() const { return FGrids; }
+  const std::vector<THeaderGrid*>& Headers() const { return FHeaders; }
+  const std::vector<THeaderGrid*>& Footers() const { return FFooters; }
+  std::vector<THeaderGrid*>& Headers() { return FHeaders; }
+  std::vector<THeaderGrid*>& Footers() { return FFooters; }
+
+  const QString& FileName() const { return FFileName; }
+  void SetFileName(const QString& Value) { FFileName = Value; }
+  TCustomForm* Editori() const { return FEditori; }
+  void SetEditori(TCustomForm* Value) { FEditori = Value; }
+  TTulEditGrid* LastGrid() const { return FLastGrid; }
+  void SetLastGrid(TTulEditGrid* Value) { FLastGrid = Value; }
+  TTulEditCell* LastCell() const { return FLastCell; }
+  // Also starts the cell's conditions afresh.
+  void SetLastCell(TTulEditCell* Value) {
+    FLastCell = Value;
+    FEhto = 0;
+  }
+  TKanta* Kanta() const { return FKanta; }
+  void SetKanta(TKanta* Value) { FKanta = Value; }
+  int32_t TulosteNumero() const { return FTulosteNumero; }
+  void SetTulosteNumero(int32_t Value) { FTulosteNumero = Value; }
+  TRekKortti* TulosteKortti() const { return FTulosteKortti.get(); }
+  TTulEditPohja* Pohja() const { return FPohja; }
+  void SetPohja(TTulEditPohja* Value) { FPohja = Value; }
+  int PaperHeight() const { return FPaperHeight; }
+  void SetPaperHeight(int Value) { FPaperHeight = Value; }
+  int PaperWidth() const { return FPaperWidth; }
+  void SetPaperWidth(int Value) { FPaperWidth = Value; }
+  bool ThumbScale() const { return FThumbScale; }
+  void SetThumbScale(bool Value) { FThumbScale = Value; }
+  int ThumbYCount() const { return FThumbYCount; }
+  // Held within 1..50.
+  void SetThumbYCount(int Value);
+  int ThumbXCount() const { return FThumbXCount; }
+  void SetThumbXCount(int Value);
+  bool OikeusKaikkiKoulut() const { return FOikeusKaikkiKoulut; }
+  void SetOikeusKaikkiKoulut(bool Value) { FOikeusKaikkiKoulut = Value; }
+  int32_t OikeusVainRyhma() const { return FOikeusVainRyhma; }
+  void SetOikeusVainRyhma(int32_t Value) { FOikeusVainRyhma = Value; }
+  int32_t Omistaja() const { return FTulIdx; }
+  void SetOmistaja(int32_t Value) { FTulIdx = Value; }
+  int EsiHakuArk() const { return FEsiHakuArk; }
+  void SetEsiHakuArk(int Value) { FEsiHakuArk = Value; }
+  const QString& EsiHakuKatko() const { return FEsiHakuKatko; }
+  void SetEsiHakuKatko(const QString& Value) { FEsiHakuKatko = Value; }
+  const QString& EsiHakuMaar() const { return FEsiHakuMaar; }
+  void SetEsiHakuMaar(const QString& Value) { FEsiHakuMaar = Value; }
+  const QString& EsiHakuJarj() const { return FEsiHakuJarj; }
+  void SetEsiHakuJarj(const QString& Value) { FEsiHakuJarj = Value; }
+  const QString& EsiHoploEhto() const { return FEsiHoploEhto; }
+  void SetEsiHoploEhto(const QString& Value) { FEsiHoploEhto = Value; }
+  bool EsiHakuOn() const { return FEsiHakuOn; }
+  void SetEsiHakuOn(bool Value) { FEsiHakuOn = Value; }
+  int PakkoSivuja() const { return FPakkoSivuja; }
+  TLinkMulti* KetjuTulosteet() const { return FKetjuTulosteet.get(); }
+  uint32_t TulosteCRC() const { return FTulosteCRC; }
+  void SetTulosteCRC(uint32_t Value) { FTulosteCRC = Value; }
+  // The report types as a multi value; an empty value clears them.
+  QByteArray TulosteTyypit() const;
+  void SetTulosteTyypit(const QByteArray& Value);
+  TCustomMulti* TulTypeMulti() const { return FTulTypeMulti.get(); }
+  bool EiRyhmaaTulArk() const { return FEiRyhmaaTulArk; }
+  void SetEiRyhmaaTulArk(bool Value) { FEiRyhmaaTulArk = Value; }
+  const QString& TulostusEhto() const { return FTulEhto; }
+  void SetTulostusEhto(const QString& Value) { FTulEhto = Value; }
+  uint16_t PaperSize() const { return FPaperSize; }
+  void SetPaperSize(uint16_t Value) { FPaperSize = Value; }
+  bool SalliAllekirjoitus() const { return FSalliAllekirjoitus; }
+  void SetSalliAllekirjoitus(bool Value) { FSalliAllekirjoitus = Value; }
+  bool SalliSuomiFiViesti() const { return FSalliSuomiFiViesti; }
+  void SetSalliSuomiFiViesti(bool Value) { FSalliSuomiFiViesti = Value; }
+
+  TGridEvent OnGridSetEvents;
+  TGridEvent OnGridChange;
+  TTilakoneEvent OnAvaaHakuRivi;
+  TNotifyEvent OnPaperChange;
+  TNotifyEvent OnGridCountChange;
+
+ private:
+  void VapautaGridit();
+  void Vapauta(TTulEditGrid* Grid);
+
+  QString FFileName;
+  // Writer and reader state of the definition text.
+  QString FLastFont;
+  std::unique_ptr<TFont> FLastLoadFont;
+  std::vector<TTulEditGrid*> FGrids;
+  std::vector<THeaderGrid*> FHeaders;
+  std::vector<THeaderGrid*> FFooters;
+  TCustomForm* FEditori = nullptr;
+  int FEhto = 0;
+  TTulEditGrid* FLastGrid = nullptr;
+  TTulEditCell* FLastCell = nullptr;
+  TKanta* FKanta = nullptr;
+  int32_t FTulosteNumero = 0;
+  std::unique_ptr<TRekKortti> FTulosteKortti;
+  TTulEditPohja* FPohja = nullptr;
+  int FPaperHeight = 0;
+  int FPaperWidth = 0;
+  bool FThumbScale = false;
+  int FThumbYCount = 1;
+  int FThumbXCount = 1;
+  bool FOikeusKaikkiKoulut = false;
+  int32_t FOikeusVainRyhma = 0;
+  int32_t FTulIdx = -1;
+  int FEsiHakuArk = 1;
+  QString FEsiHakuKatko;
+  QString FEsiHakuMaar;
+  QString FEsiHakuJarj;
+  QString FEsiHoploEhto;
+  bool FEsiHakuOn = false;
+  int FPakkoSivuja = 0;
+  std::unique_ptr<TLinkMulti> FKetjuTulosteet;
+  uint32_t FTulosteCRC = 0;
+  std::unique_ptr<TCustomMulti> FTulTypeMulti;
+  bool FEiRyhmaaTulArk = false;
+  QString FTulEhto;
+  uint16_t FPaperSize = 0;
+  bool FSalliAllekirjoitus = false;
+  bool FSalliSuomiFiViesti = false;
+};
+
+}  // namespace tulfile

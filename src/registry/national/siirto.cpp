@@ -121,6 +121,8 @@ void TCustomSiirto::TulostaOtsikko(TTulostusTauluSelkar* Taulu) {
   h->SetHeight(0);
   h->SetAutoHeight(true);
   h->SetColCount(2);
+  // The title has the rest of the page (the first column stays empty).
+  h->SetLastColToGridWidth(true);
   h->DefaultFont()->SetName(QStringLiteral("Arial"));
   h->DefaultFont()->SetStyle(TVirtualFontStyles{vfsBold});
   Taulu->AddHeaderSolu(1, 1, FCaption);

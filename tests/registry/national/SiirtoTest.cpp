@@ -310,6 +310,26 @@ TEST_F(SiirtoTest, CheckListTurnsToLandscapeAboveSeventyFiveCharacters) {
     EXPECT_TRUE(html.contains(QStringLiteral("Tarkistus")));
     EXPECT_TRUE(html.contains(QStringLiteral("lyhyt")));
   }
+  // To PDF: the whole title and the rows.
+  {
+    TKoeSiirto s;
+    s.SetCaption(QStringLiteral("Opiskelutietojen siirto (2. aste)"));
+    s.Kortit = {{1, "A", "A", QStringLiteral("K01234         T") + QString(140, QLatin1Char('x')), {}}};
+    TTulosViesti tulos;
+    OdotaTulos(Script, tulos);
+    s.SiirraClick(nullptr);
+    Palvelut.Kohde = PdfTiedosto;
+    Palvelut.Tiedosto = kansio + QStringLiteral("lista.pdf");
+    s.TulostaClick(nullptr);
+    const TAjo teksti = Aja(QStringLiteral("pdftotext"), {Palvelut.Tiedosto, QStringLiteral("-")});
+    ASSERT_EQ(teksti.Koodi, 0) << teksti.Virhe.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(teksti.Ulos).contains(QStringLiteral("Opiskelutietojen siirto (2. aste)")))
+        << teksti.Ulos.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(teksti.Ulos).contains(QStringLiteral("K01234"))) << teksti.Ulos.toStdString();
+    Aja(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                     Palvelut.Tiedosto, testsupport::RenderPath(QStringLiteral("siirto-tarkistuslista"))});
+  }
   // A cancelled print dialog prints nothing.
   TKoeSiirto s;
   s.Kortit = {{1, "A", "A", QStringLiteral("rivi"), {}}};

@@ -684,6 +684,13 @@ void TCustomGrid::ShowEditor() {
   if (w->hasFocus()) FEditor->setFocus();
 }
 
+void TCustomGrid::UpdateEditorText(int col, int row, const QString& text) {
+  if (!EditorMode() || col != FCurrent.X || row != FCurrent.Y || FEditor->text() == text) return;
+  FEditorSetting = true;
+  FEditor->setText(text);
+  FEditorSetting = false;
+}
+
 void TCustomGrid::HideEditor(bool commit) {
   if (!FEditor || !FEditorShown) return;
   const bool hadFocus = FEditor->hasFocus();
@@ -1003,6 +1010,7 @@ void TStringGrid::SetCells(int col, int row, const QString& s) {
   if (c.Text == s) return;
   c.Text = s;
   InvalidateCell(col, row);
+  UpdateEditorText(col, row, s);
 }
 
 TObject* TStringGrid::Objects(int col, int row) const {

@@ -153,6 +153,9 @@ class TCustomGrid : public TCustomControl {
   void Resize() override;
   void WidgetCreated() override;
 
+  // A cell's text changed from code: the editor on that cell shows it, as
+  // the original's editor follows its cell.
+  void UpdateEditorText(int col, int row, const QString& text);
   // Moves the current cell (after OnSelectCell agrees); moveAnchor starts
   // a new selection there, else the selection stretches to it.
   void FocusCell(int col, int row, bool moveAnchor);

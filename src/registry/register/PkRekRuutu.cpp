@@ -146,11 +146,7 @@ void TPkRekRuutu::EnabloiOikeudet(TObject* Sender) {
   }
 }
 
-int32_t TPkRekRuutu::Kirjatyyppi(const QByteArray& Tieto) {
-  bool luku = false;
-  const int32_t n = QString::fromLatin1(Tieto).trimmed().toInt(&luku);
-  return luku ? n : VarRawToInt(Tieto);
-}
+int32_t TPkRekRuutu::Kirjatyyppi(const QByteArray& Tieto) { return PkKirjanTyyppi(Tieto); }
 
 bool TPkRekRuutu::ValituissaKirjatyyppi(int32_t Tyyppi) {
   if (!FForm) return false;
@@ -257,8 +253,9 @@ void TPkRekRuutu::KorttiChanged(TObject* Sender, bool Changed) {
 }
 
 int32_t TPkRekRuutu::SaveMuutokset() {
-  if (FPkPohja) FPkPohja->ClearModified(true);
   const int32_t tulos = FMuutokset ? FMuutokset->Save(true) : 0;
+  // Only a save that went through keeps the link cards made meanwhile.
+  if (FPkPohja && tulos != 0) FPkPohja->ClearModified(true);
   // The server fills field 1003 on save.
   if (FIndex > 0 && FHenkEdit) FHenkEdit->UpdateField(1003);
   return tulos;

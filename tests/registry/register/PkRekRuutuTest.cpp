@@ -23,9 +23,12 @@
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/search/RekRuutuUtils.h"
+#include "session/muutos.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoPkKirjat.h"
+#include "support/FakeDemoOpsi.h"
 #include "support/FakeRegistryPk.h"
+#include "support/FakeRegistryPkPohja.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/TestSupport.h"
 #include "support/ViestiListaKaappaus.h"
@@ -73,6 +76,7 @@ class PkRekRuutuTest : public TRekRuutuFixture {
   void AsennaPalvelimelle() override {
     InstallFakeRegistryToimeenpano(FServer);
     InstallFakeRegistryTyopaivat(FServer);
+    InstallFakeRegistryPkPohja(FServer);
   }
   void SetUp() override {
     TRekRuutuFixture::SetUp();
@@ -90,11 +94,15 @@ class PkRekRuutuTest : public TRekRuutuFixture {
                        QStringLiteral("PkSuor"), 1, 1);
     // Books 1-4 list as 7A, 7B, 8C, 9D: kind 3, 11 (closed), 7 (from the
     // timetabling module, executed) and 3.
-    Store().Put(QStringLiteral("PkHenk"), 1, {{2, "7A"}, {30, IntToVarRaw(3)}});
+    Store().Put(QStringLiteral("PkHenk"), 1, {{2, "7A"}, {10, IntToVarRaw(2)}, {30, IntToVarRaw(3)}});
     Store().Put(QStringLiteral("PkHenk"), 2, {{2, "7B"}, {30, IntToVarRaw(11)}});
     Store().Put(QStringLiteral("PkHenk"), 3, {{2, "8C"}, {30, IntToVarRaw(7)}, {1001, "2026-01-05"}, {1003, "S"}});
     Store().Put(QStringLiteral("PkHenk"), 4, {{2, "9D"}, {30, IntToVarRaw(3)}});
-    Store().Put(QStringLiteral("PkSuor"), 3, {{12, "9,8"}});
+    // Book 1 holds students 1 and 2, book 3 students 1 and 2 graded (cards
+    // 4 and 5 of the grade register); student 3 is in group 2.
+    Store().Put(QStringLiteral("PkSuor"), 1, {{1, PkPala(0)}, {2, PkPala(0)}});
+    Store().Put(QStringLiteral("PkSuor"), 3, {{1, PkPala(4)}, {2, PkPala(5)}});
+    Store().PutField(QStringLiteral("OppHenk"), 3, 8, IntToVarRaw(2));
     FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("PkHenk")));
   }
 
@@ -102,7 +110,8 @@ class PkRekRuutuTest : public TRekRuutuFixture {
   // transfers, 244-252) but those left out; the user is teacher 77.
   TPkRekRuutu* Kirjat(std::initializer_list<int> Ilman = {}) {
     QByteArray oikeudet;
-    for (int r : {1, 2, 3, 15, 30, 244, 245, 246, 247, 248, 249, 250, 251, 252})
+    // The columns of grades (48), absences (49) and remarks (54).
+    for (int r : {1, 2, 3, 15, 30, 48, 49, 54, 244, 245, 246, 247, 248, 249, 250, 251, 252})
       if (std::find(Ilman.begin(), Ilman.end(), r) == Ilman.end()) oikeudet += static_cast<char>(r);
     Store().Put(QStringLiteral("Passwd"), 40, {{7, "Opettaja"}, {10, QByteArray(1, 7)}, {11, IntToVarRaw(77)}});
     Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights({{"pkhenk", oikeudet}})}});
@@ -118,6 +127,8 @@ class PkRekRuutuTest : public TRekRuutuFixture {
     return a;
   }
   TFakeToimeenpano& Topa() { return FServer.State<TFakeToimeenpano>(); }
+  // A stored performance: choice year 1901 and a grade card (0: none).
+  static QByteArray PkPala(int32_t Arvosana) { return fakedemoopsi::Suoritus(1901, Arvosana, 0, 0, 0, 0, 0); }
   TFakeTyopaivat& Cppk() { return FServer.State<TFakeTyopaivat>(); }
   static void GradeMode(TGradebookSuorKantaMode Mode) {
     UpdateServerFacts([Mode](TServerFacts& f) { f.ArviointikirjaMode = Mode; });
@@ -197,19 +208,27 @@ TEST_F(PkRekRuutuTest, ACloneOfATimetablingBookLosesItsKindAndExecutionData) {
   auto* r = Kirjat();
   Napsauta({2});
   Script.ExpectModal(QStringLiteral("Arviointikirjan kopiointi"), PkKylla({0}));
+  Script.ExpectMessage(QStringLiteral("Haluatko kopioida myös arvosanat?"), IDYES);
   Ikkuna()->CloneKorttiClick(nullptr);
   ASSERT_EQ(r->Index(), -1);
   EXPECT_TRUE(r->HenkEdit()->GetFieldData(30).isEmpty());
   EXPECT_TRUE(r->HenkEdit()->GetFieldData(1001).isEmpty());
   EXPECT_TRUE(r->HenkEdit()->GetFieldData(1003).isEmpty());
   EXPECT_EQ(r->HenkEdit()->GetFieldData(2), QByteArray("8C"));
-  // The page takes the old book's grade card.
-  EXPECT_TRUE(r->PkPohja()->KloonattuKortti.contains("9,8"));
+  // The page takes the old book's students with their grades: the question
+  // comes from the page, the copy's changes wait in the page's change set.
+  TPkPohja* p = r->PkPohja();
+  EXPECT_EQ(p->OppLkm(), 2);
+  EXPECT_EQ(p->Muutokset()->GetMuutos(1, -1), PkPala(4));
+  EXPECT_EQ(p->Muutokset()->GetMuutos(2, -1), PkPala(5));
 
   Script.ExpectMessage(QStringLiteral("Tallennetaanko?"), IDNO);
   Napsauta({0});
+  // Book 1 without its grades: its students come with empty performances.
+  Script.ExpectMessage(QStringLiteral("Haluatko kopioida myös arvosanat?"), IDNO);
   Ikkuna()->CloneKorttiClick(nullptr);
   EXPECT_EQ(TPkRekRuutu::Kirjatyyppi(r->HenkEdit()->GetFieldData(30)), 3) << "other kinds stay";
+  EXPECT_EQ(p->OppLkm(), 2);
 }
 
 TEST_F(PkRekRuutuTest, ABookOfTheClosedKindDisablesTheBookOperationsButTheCopy) {
@@ -248,20 +267,47 @@ TEST_F(PkRekRuutuTest, TheStudentRecordModeHidesSixItems) {
 TEST_F(PkRekRuutuTest, ThePageItemsReachTheBookPage) {
   auto* r = Kirjat();
   Napsauta({0});
-  r->PkPohja()->Kutsut.clear();
+  TPkPohja* p = r->PkPohja();
+  ASSERT_EQ(p->OppLkm(), 2);
+  // The search window of students to add; cancelled, the card is let go
+  // again.
+  Script.ExpectModal(QStringLiteral("Opiskelijoiden lisääminen arviointikirjaan"), mrCancel);
   r->FLisHakuMenu->Click();
+  EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
+  // A name, then a card number, is typed in the row below the students.
   r->FLisMenu->Click();
+  EXPECT_TRUE(p->NimiEdit());
+  EXPECT_FALSE(p->NumEdit());
+  EXPECT_EQ(p->Hiiri(), TPoint(0, 3));
+  EXPECT_EQ(p->FGrid->FixedCols(), 0);
   r->FLisNumMenu->Click();
+  EXPECT_TRUE(p->NumEdit());
+  // Removing: the second student chosen from the list.
+  Script.ExpectModal(QStringLiteral("Valitse poistettavat opiskelijat"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TPickOne&>(F);
+    TNumListBox* l = d.ValLista()->ValLista();
+    l->SetItemIndex(1);
+    l->SetSelected(1, true);
+    l->Click();
+    d.Ok->Click();
+    return d.ModalResult();
+  });
   r->FPoistaOppMenu->Click();
+  EXPECT_EQ(p->OppLkm(), 1);
+  EXPECT_FALSE(p->OppilasKirjassa(2));
+  // By the group field: student 3 of group 2 comes in.
   r->FLisRyhMenu->Click();
+  EXPECT_TRUE(p->OppilasKirjassa(3));
+  EXPECT_EQ(p->OppLkm(), 2);
+  // Emptying the grid: No keeps the students' performances, Yes records
+  // each one cleared.
+  p->ClearMuutokset();
   Script.ExpectModal(QStringLiteral("Tyhjennyksen varmistus"), PkKylla({}, false));
   r->FSiivoaMenu->Click();
+  EXPECT_FALSE(p->IsChanged());
   Script.ExpectModal(QStringLiteral("Tyhjennyksen varmistus"), PkKylla());
   r->FSiivoaMenu->Click();
-  r->FHoploPoissaolotMenu->Click();
-  EXPECT_EQ(r->PkPohja()->Kutsut,
-            QStringList({"MenuHakijaOpp", "MenuLisaaOpp", "MenuLisaaNumerollaOpp", "MenuPoistaOppilaita",
-                         "LisaaRyhmanMukaan", "SiivoaGridi(0)", "PoissaolotHoplosta"}));
+  EXPECT_EQ(p->Muutokset()->Count(), 2);
 }
 
 // The windows of other modules go through the controller's hook: the Untis
@@ -292,24 +338,25 @@ TEST_F(PkRekRuutuTest, TheUntisTransferAndTheBehaviourSummaryOpenTheirWindows) {
   EXPECT_FALSE(r->AliIkkunat()[2].Uusi) << "the summary is made once";
 }
 
-// A card with unsaved edits: the absences are fetched only after the save
-// question was not cancelled.
+// A card with unsaved edits: the absence fetch goes on only after the save
+// question was not cancelled (the fetch itself is the page's, not here yet):
+// a cancel keeps the edit pending, a No drops it.
 TEST_F(PkRekRuutuTest, AbsencesFromTheWebServiceWaitForThePendingSave) {
   struct {
     int Vastaus;
-    bool Haetaan;
-  } const tapaukset[] = {{IDCANCEL, false}, {IDNO, true}};
+    bool Odottaa;
+  } const tapaukset[] = {{IDCANCEL, true}, {IDNO, false}};
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Vastaus);
     auto* r = Kirjat();
     Napsauta({0});
     r->HenkEdit()->ChangeFieldData(40, "muutettu");
     ASSERT_TRUE(Ikkuna()->Save->Enabled());
-    r->PkPohja()->Kutsut.clear();
     Script.ExpectMessage(QStringLiteral("Tallennetaanko?"), t.Vastaus);
     r->FHoploPoissaolotMenu->Click();
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-    EXPECT_EQ(r->PkPohja()->Kutsut.contains(QStringLiteral("PoissaolotHoplosta")), t.Haetaan);
+    EXPECT_EQ(Ikkuna()->Save->Enabled(), t.Odottaa);
+    EXPECT_TRUE(Topa().Pyynnot.empty());
     Sulje();
   }
 }
@@ -388,19 +435,17 @@ TEST_F(PkRekRuutuTest, EachItemSendsItsModeOptionsAndBooks) {
          r->FPaivitaMenu->Click();
        }, 10, 1, {}},
       {"update, chosen columns", [](TPkRekRuutu* r, TInteractionScript& s) {
-         r->PkPohja()->Sarakkeet = {{5, QStringLiteral("Arvosana")}, {7, QStringLiteral("Poissaolot")},
-                                    {9, QStringLiteral("Huomautus")}};
          s.ExpectModal(QStringLiteral("Päivitys"), PkKylla({1}));
          s.ExpectModal(QStringLiteral("Valitse päivitettävät tiedot"), [](TCustomForm& F) {
            auto& t = dynamic_cast<TSimpleTasoittaja&>(F);
            EXPECT_EQ(t.Otsikko1->Caption(), QStringLiteral("Päivitettävät tiedot"));
-           t.Lista1->SetSelected(t.Lista1->FindIndex(7), true);
+           t.Lista1->SetSelected(t.Lista1->FindIndex(561), true);
            t.Siirra1->Click();
            t.Tallenna->Click();
            return t.ModalResult();
          });
          r->FPaivitaMenu->Click();
-       }, 10, 2, PkI32(5) + PkI32(9)},
+       }, 10, 2, PkI32(560) + PkI32(566)},
   };
   auto* r = Kirjat();
   for (const TTapaus& t : tapaukset) {
@@ -653,12 +698,12 @@ TEST_F(PkRekRuutuTest, TheBookPageFillsTheWindowBelowTheCardEditor) {
   EXPECT_LT(h->Height(), w->ClientHeight() / 2) << "the card editor takes a quarter";
   const QImage kuva = w->Widget()->grab().toImage();
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("pkrekruutu-96dpi.png"))));
-  // The page is an empty face below the editor; the name list beside it
-  // lists the four books in window white.
-  const int x = p->Left() + p->Width() / 2;
-  const int y = p->Top() + p->Height() / 2;
-  EXPECT_NE(kuva.pixelColor(x, y).rgb() & 0xFFFFFF, 0xFFFFFFu);
-  EXPECT_EQ(kuva.pixelColor(x, y), kuva.pixelColor(x + 40, y + 40)) << "nothing drawn on the page";
+  // The page holds its grid and, at its right, the choice list's side
+  // panel; the name list beside it lists the four books.
+  EXPECT_EQ(p->ListaPnl->Width(), 145);
+  EXPECT_EQ(p->ListaPnl->Left() + p->ListaPnl->Width(), p->Width());
+  EXPECT_GT(p->FGrid->Width(), 200);
+  EXPECT_EQ(p->FGrid->DefaultRowHeight(), 18);
   EXPECT_EQ(w->NimiListaBox->Count(), 4);
 
   // Enlarged the page covers the window's height; shrunk it is a 25-pixel

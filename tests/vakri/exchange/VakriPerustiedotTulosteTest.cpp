@@ -254,13 +254,18 @@ TEST_F(PerustiedotTulosteTest, ThePreviewPaintsTheTableAndTheRedCell) {
     }
   ASSERT_FALSE(punainen.isEmpty());
   ASSERT_FALSE(varjo.isEmpty());
-  int kaistat = 0;
-  for (size_t y = 1; y < varjoRivi.size(); ++y) kaistat += varjoRivi[y] && !varjoRivi[y - 1] ? 1 : 0;
+  int kaistat = 0, ekaKaista = 0;
+  for (size_t y = 1; y < varjoRivi.size(); ++y) {
+    kaistat += varjoRivi[y] && !varjoRivi[y - 1] ? 1 : 0;
+    if (kaistat == 1 && varjoRivi[y]) ++ekaKaista;
+  }
   EXPECT_EQ(kaistat, 2);
   EXPECT_GE(punainen.left(), varjo.right() - 1);
   EXPECT_LE(punainen.top(), varjo.top() + 2);
   EXPECT_GE(punainen.bottom(), varjo.bottom() - 2);
-  EXPECT_GT(punainen.height(), 3 * 14) << "three rows of text";
+  // A row's height follows the font; the first band is one row.
+  EXPECT_GE(punainen.height(), 3 * ekaKaista - 2) << "three rows of text";
+  EXPECT_GT(ekaKaista, 8);
   EXPECT_LT(punainen.bottom(), kuva.Height() / 3) << "the table starts under the header band";
 }
 

@@ -1,0 +1,352 @@
+// The grade-book page as the user sees and works it: the rendered page,
+// rows for the page's height, the grade-distribution chart, the statistics
+// rows, the page's sizes, typing a new student and the phrase bank.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "controls/enhctrls.h"
+#include "controls/skctrls.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/OptionReq.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "registry/gradescreens/PkPohjaTestSupport.h"
+#include "registry/gradescreens/SanaForm.h"
+#include "support/TestSupport.h"
+
+using namespace pkpohjatest;
+
+namespace {
+
+class PkNakymaTest : public PkPohjaFixture {
+ protected:
+  // A book of the students From..To, all graded Arvo.
+  void IsoKirja(int32_t Nro, int32_t Alku, int32_t Loppu, int Arvo) {
+    std::map<int32_t, QByteArray> oppilaat;
+    for (int32_t n = Alku; n <= Loppu; ++n) {
+      if (n > 40) Store().Put(QStringLiteral("OppHenk"), n, {{2, "Oppilas"}, {3, QByteArray::number(n)}, {6, "\x01"}});
+      oppilaat[n] = PkPala(Arvosana(Arvo));
+    }
+    Kirja(Nro, "Iso", 3, oppilaat);
+  }
+  QImage Kuva() { return Pohja()->Widget()->grab().toImage(); }
+  static TColor Vari(const QImage& K, int X, int Y) {
+    const QColor c = K.pixelColor(X, Y);
+    return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+  }
+};
+
+// The page at 96 dots per inch with book 1 and a student whose curriculum
+// lacks the book's course: geometry and chosen pixels.
+TEST_F(PkNakymaTest, ThePageRendersItsGridSidePanelAndCells) {
+  Store().PutField(QStringLiteral("PkSuor"), 1, 5, PkPala(Arvosana(6)));
+  TPkPohja* p = Avaa(1, Ilman({49}));
+  ASSERT_EQ(p->OppLkm(), 5);
+  const QImage kuva = Kuva();
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("pkpohja-96dpi.png"))));
+  EXPECT_EQ(p->ListaPnl->Width(), 145);
+  EXPECT_EQ(p->ListaPnl->Left() + p->ListaPnl->Width(), p->Width());
+  EXPECT_EQ(G()->RowHeights(1), 18);
+  auto solu = [&](int C, int R) {
+    TRect r = G()->CellRect(C, R);
+    const TPoint o = G()->ClientToParent(TPoint(0, 0), p);
+    r.Offset(o.X, o.Y);
+    return r;
+  };
+  // The title row and the name cells in the fixed colour (right of their
+  // text), a data cell white, a read-only cell grey.
+  const TRect otsikko = solu(Sarake(561), 0);
+  EXPECT_EQ(Vari(kuva, otsikko.Right - 2, otsikko.Bottom - 2), static_cast<TColor>(0xE0E0E0));
+  const TRect nimi = solu(0, 1);
+  EXPECT_EQ(Vari(kuva, nimi.Right - 3, nimi.Bottom - 2), static_cast<TColor>(0xE0E0E0));
+  const TRect arv = solu(Sarake(560), 2);
+  EXPECT_EQ(Vari(kuva, arv.Right - 2, arv.Bottom - 2), clWhite);
+  const TRect poissa = solu(Sarake(561), 2);
+  EXPECT_EQ(Vari(kuva, poissa.Right - 2, poissa.Bottom - 2), static_cast<TColor>(0xF2F2F2));
+  // Student 5's curriculum lacks course 3: the name in red; student 1's in
+  // black.
+  auto punaisia = [&](const TRect& R) {
+    int n = 0;
+    for (int y = R.Top; y < R.Bottom; ++y)
+      for (int x = R.Left; x < R.Right; ++x) {
+        const QColor c = kuva.pixelColor(x, y);
+        if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(punaisia(solu(0, Rivi(5))), 10);
+  EXPECT_EQ(punaisia(solu(0, Rivi(1))), 0);
+  EXPECT_FALSE(p->OppTieto(Rivi(5))->KurssiOpsissa());
+  EXPECT_TRUE(p->OppTieto(Rivi(1))->KurssiOpsissa());
+}
+
+TEST_F(PkNakymaTest, TheStudentRecordModeDrawsTheFixedCellsInItsOwnColour) {
+  UpdateServerFacts([](TServerFacts& f) { f.ArviointikirjaMode = gbOppSuor; });
+  TPkPohja* p = Avaa(1);
+  const QImage kuva = Kuva();
+  UpdateServerFacts([this](TServerFacts& f) { f.ArviointikirjaMode = FFacts.ArviointikirjaMode; });
+  TRect r = G()->CellRect(Sarake(561), 0);
+  const TPoint o = G()->ClientToParent(TPoint(0, 0), p);
+  EXPECT_EQ(Vari(kuva, o.X + r.Right - 2, o.Y + r.Bottom - 2), static_cast<TColor>(0xBCDEDE));
+}
+
+TEST_F(PkNakymaTest, ThePageHasARowPerEighteenPixelsAndTwoMoreThanItsStudents) {
+  struct {
+    int Opp;
+    int Rivit;
+  } const tapaukset[] = {{10, 20}, {25, 27}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Opp);
+    IsoKirja(4, 5, 4 + t.Opp, 8);
+    TPkPohja* p = Avaa(4);
+    ASSERT_EQ(p->OppLkm(), t.Opp);
+    p->SetHeight(360);
+    EXPECT_EQ(G()->RowCount(), t.Rivit);
+    for (int c = 0; c < G()->ColCount(); ++c) EXPECT_EQ(G()->Cells(c, t.Opp + 1), QString());
+  }
+}
+
+// 200 students of one grade in an 87-pixel chart: the bar fills the bar
+// area from the base line to the top instead of overflowing.
+TEST_F(PkNakymaTest, TwoHundredEqualGradesFitTheChart) {
+  IsoKirja(4, 100, 299, 8);
+  TPkPohja* p = Avaa(4);
+  ASSERT_EQ(p->OppLkm(), 200);
+  ASSERT_TRUE(p->FSanlaPankki->Visible());
+  ASSERT_EQ(p->FPaintBox->Height(), 87);
+  const QImage kuva = Kuva();
+  const TPoint o = p->FPaintBox->ClientToParent(TPoint(0, 0), p);
+  const int w = p->FPaintBox->Width();
+  // The scale's seven grades in the list's order.
+  TRawStringList* l = p->ArvSarake()->ValLista();
+  ASSERT_EQ(l->Count(), 7);
+  int kahdeksan = -1, seitseman = -1;
+  for (int i = 0; i < 7; ++i) {
+    if (RawPosToInt(l->Get(i), 1) == Arvosana(8)) kahdeksan = i;
+    if (RawPosToInt(l->Get(i), 1) == Arvosana(7)) seitseman = i;
+  }
+  const int k = 7;
+  const int palkki = (w - 6) / k;
+  const int x0 = (w - k * palkki) / 2;
+  const int x = o.X + x0 + kahdeksan * palkki + palkki / 2;
+  const int pohja = 87 - 2 - 13;
+  EXPECT_EQ(Vari(kuva, x, o.Y), clBlue);
+  EXPECT_EQ(Vari(kuva, x, o.Y + pohja - 1), clBlue);
+  EXPECT_NE(Vari(kuva, x, o.Y + pohja + 5), clBlue) << "the labels below the base line";
+  EXPECT_EQ(Vari(kuva, o.X + x0 + seitseman * palkki + palkki / 2, o.Y + pohja - 1), clWhite) << "no 7s";
+  // With the table disabled only a white box and its base line.
+  p->SetTaulukkoEnabled(false);
+  p->FPaintBox->Invalidate();
+  const QImage pois = Kuva();
+  EXPECT_EQ(Vari(pois, x, o.Y + pohja - 1), clWhite);
+  EXPECT_EQ(Vari(pois, o.X + w / 2, o.Y + 87 - 15), clBlack);
+}
+
+TEST_F(PkNakymaTest, TheStatisticsRowsCountAndAverageByGender) {
+  // Students 5..10: genders from their cards (odd men), grades 8, 9, 10,
+  // 4, 5, 6 (4 + n % 7).
+  IsoKirja(4, 5, 10, 8);
+  for (int32_t n = 5; n <= 10; ++n) Store().PutField(QStringLiteral("PkSuor"), 4, n, PkPala(Arvosana(4 + n % 7)));
+  TPkPohja* p = Avaa(4);
+  ASSERT_EQ(p->OppLkm(), 6);
+  QStringList arvot;
+  for (TStaticText* t : p->FLkmKaInfot) arvot << t->Caption();
+  double kaikki = 0, miehet = 0, naiset = 0;
+  int m = 0, n = 0;
+  for (int r = 1; r <= 6; ++r) {
+    const int arvo = 3 + p->OppTieto(r)->Suoritus()->GetArvosana();
+    kaikki += arvo;
+    if (p->OppTieto(r)->Sukupuoli() == 1) miehet += arvo, ++m;
+    if (p->OppTieto(r)->Sukupuoli() == 2) naiset += arvo, ++n;
+  }
+  ASSERT_GT(m, 0);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(arvot[0], QStringLiteral("6"));
+  EXPECT_EQ(arvot[1], FloatToStr(RoundToDecimals(kaikki / 6, 2)));
+  EXPECT_EQ(arvot[2], FloatToStr(RoundToDecimals(miehet / m, 2)));
+  EXPECT_EQ(arvot[3], FloatToStr(RoundToDecimals(naiset / n, 2)));
+  // Ungraded students only: an average of 0.
+  Kirja(5, "Tyhja", 3, {{5, PkPala(0)}, {6, PkPala(0)}});
+  p = Avaa(5);
+  EXPECT_EQ(p->FLkmKaInfot[1]->Caption(), QStringLiteral("0"));
+}
+
+// From normal the enlarge button makes the page big and the shrink button
+// small; each leads back to normal from the opposite size.
+TEST_F(PkNakymaTest, TheSizeButtonsStepBetweenTheThreeSizes) {
+  TPkPohja* p = Avaa(1);
+  ASSERT_TRUE(p->FMaxButton && p->FMinButton);
+  ASSERT_TRUE(p->FSanlaMemo->Visible());
+  p->FMinButton->Click();
+  EXPECT_TRUE(p->Small());
+  EXPECT_FALSE(p->FMinButton->Enabled());
+  EXPECT_FALSE(p->FSanlaMemo->Visible());
+  EXPECT_FALSE(p->TaulukkoEnabled()) << "a shrunk page is not edited";
+  p->FMaxButton->Click();
+  EXPECT_FALSE(p->Small());
+  EXPECT_FALSE(p->Big());
+  EXPECT_TRUE(p->FSanlaMemo->Visible()) << "the column set-up ran again";
+  EXPECT_TRUE(p->TaulukkoEnabled());
+  p->FMaxButton->Click();
+  EXPECT_TRUE(p->Big());
+  EXPECT_FALSE(p->FMaxButton->Enabled());
+  p->FMinButton->Click();
+  EXPECT_FALSE(p->Big());
+  EXPECT_TRUE(p->FMaxButton->Enabled());
+}
+
+// "Lisää opiskelija nimellä" of the window's menu: the name typed below
+// the students is looked up, and Enter on the one student found adds them;
+// a student already in the book only beeps.
+TEST_F(PkNakymaTest, AStudentIsAddedByTypingTheirName) {
+  TPkPohja* p = Avaa(3);
+  ASSERT_EQ(p->OppLkm(), 2);
+  TMenuItem* lisaa = Ohjain()->FLisMenu;
+  ASSERT_TRUE(lisaa->Enabled());
+  lisaa->Click();
+  ASSERT_TRUE(p->NimiEdit());
+  ASSERT_EQ(p->Hiiri(), TPoint(0, 3));
+  // The typing of first names of the demo: "Ber" is Bertta, in the book.
+  const size_t piippaukset = Script.Beeps().size();
+  Kirjoita(0, 3, QStringLiteral("Ber"), VK_RETURN);
+  EXPECT_EQ(p->FValintaLista->Count(), 0) << "the book's own students are not offered";
+  Kirjoita(0, 3, QStringLiteral("Vil"));
+  ASSERT_EQ(p->FValintaLista->Count(), 1);
+  EXPECT_EQ(p->OppLkm(), 2) << "only Enter adds";
+  Kirjoita(0, 3, QStringLiteral("Vil"), VK_RETURN);
+  EXPECT_EQ(p->OppLkm(), 3);
+  EXPECT_TRUE(p->OppilasKirjassa(4));
+  EXPECT_EQ(p->Hiiri(), TPoint(0, 4)) << "ready for the next name";
+  EXPECT_TRUE(p->IsChanged());
+  EXPECT_EQ(Script.Beeps().size(), piippaukset);
+  // Scrolling the columns abandons the typing.
+  p->FScrll->SetPosition(p->FScrll->Max());
+  EXPECT_FALSE(p->NimiEdit());
+  EXPECT_FALSE(Ohjain()->HenkEdit()->EstaVapautus());
+}
+
+// The row menu at a right click: the student's name in "Muuta opiskelijan"
+// on a student's row; on a row below the students its items disabled; the
+// clear-column item names the clicked column.
+TEST_F(PkNakymaTest, TheRowMenuFollowsTheClickedCell) {
+  TPkPohja* p = Avaa(1);
+  const TRect r = G()->CellRect(Sarake(561), 2);
+  p->GridMouseDown(G(), mbRight, {}, r.Left + 3, r.Top + 3);
+  EXPECT_EQ(p->FPopMuokkaaOpp->Caption(), QStringLiteral("Muuta opiskelijan (") + p->OppTieto(2)->Nimi + ")");
+  EXPECT_TRUE(p->FPopTyhjennaSarake->Visible());
+  EXPECT_EQ(p->FPopTyhjennaSarake->Caption(), QStringLiteral("Tyhjennä Poissa-sarake"));
+  EXPECT_TRUE(p->FPopPoistaOppilas->Enabled());
+  EXPECT_FALSE(Ohjain()->HenkEdit()->EstaVapautus());
+  // Emptying the column clears every student's absences.
+  for (int rivi = 1; rivi <= 4; ++rivi) Kirjoita(Sarake(561), rivi, QStringLiteral("3"));
+  p->FPopTyhjennaSarake->Click();
+  for (int rivi = 1; rivi <= 4; ++rivi) EXPECT_EQ(p->OppTieto(rivi)->Suoritus()->GetPoissaolo(), 0) << rivi;
+  const TRect ala = G()->CellRect(Sarake(561), 6);
+  p->GridMouseDown(G(), mbRight, {}, ala.Left + 3, ala.Top + 3);
+  EXPECT_EQ(p->FPopMuokkaaOpp->Caption(), QStringLiteral("Muuta opiskelijan"));
+  for (TMenuItem* m : {p->FPopKurssinTiedot, p->FPopNaytto, p->FPopTOP, p->FPopHyvLuku})
+    if (m->Visible()) {
+      EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+    }
+  // Ctrl+S belongs to the window, not the grid.
+  TVirtualKey s = 83;
+  p->GridKeyUp(G(), s, TShiftState{ssCtrl});
+  EXPECT_EQ(s, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The phrase bank
+
+class PkLausePankkiTest : public PkPohjaFixture {
+ protected:
+  void SetUp() override {
+    PkPohjaFixture::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* nimi : {"sanaihe", "sanlause"})
+      if (!FKannat.FindRekByName(QString::fromLatin1(nimi)))
+        FKannat.AddKanta(QString::fromLatin1(nimi), QString::fromLatin1(nimi), QString::fromLatin1(nimi),
+                         QString::fromLatin1(nimi), 1, 1);
+    Store().Put(QStringLiteral("sanaihe"), 5, {{3, "Matematiikka"}});
+    // Phrases of topic 5: two common, one of a teacher, one of a person.
+    Store().Put(QStringLiteral("sanlause"), 1, {{3, IntToVarRaw(5)}, {6, "12 Osaa laskea"}});
+    Store().Put(QStringLiteral("sanlause"), 2, {{3, IntToVarRaw(5)}, {6, "Kuuntelee"}});
+    Store().Put(QStringLiteral("sanlause"), 3, {{3, IntToVarRaw(5)}, {6, "Opettajan oma"}, {20, IntToVarRaw(77)}});
+    Store().Put(QStringLiteral("sanlause"), 4, {{3, IntToVarRaw(5)}, {6, "Henkilon oma"}, {21, IntToVarRaw(9)}});
+    Store().PutField(QStringLiteral("Kurssit"), 3, 70, IntToVarRaw(5));
+  }
+  static QStringList Lauseet(TLauseForm& F) {
+    QStringList l;
+    for (int i = 0; i < F.Lauseet->Count(); ++i) l << F.Lauseet->Items()->Strings(i);
+    return l;
+  }
+};
+
+TEST_F(PkLausePankkiTest, TheCoursesTopicListsTheCommonPhrasesAndTheChosenOneIsInsertedWithoutItsNumber) {
+  KirjauduOikeuksin(KaikkiOikeudet());
+  TLauseForm f;
+  f.SetKurssi(3);
+  f.Show();
+  EXPECT_EQ(f.NykAihe(), 5);
+  EXPECT_EQ(Lauseet(f), QStringList({"12 Osaa laskea", "Kuuntelee"}));
+  EXPECT_FALSE(f.Lisaa->Enabled()) << "nothing chosen";
+  f.Lauseet->SetItemIndex(0);
+  f.LauseetClick(nullptr);
+  EXPECT_FALSE(f.Lisaa->Enabled()) << "no field and no host";
+  struct {
+    const char* Ennen;
+    const char* Jalkeen;
+  } const tapaukset[] = {{"", "Osaa laskea"}, {"Hyvä", "Hyvä\r\nOsaa laskea"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Ennen);
+    TQuorMemo memo(nullptr);
+    memo.SetDataText(QString::fromUtf8(t.Ennen));
+    f.SetCallerCtrl(&memo);
+    ASSERT_TRUE(f.Lisaa->Enabled());
+    f.Lisaa->Click();
+    EXPECT_EQ(memo.GetDataText(), QString::fromUtf8(t.Jalkeen));
+    f.Close();
+    EXPECT_EQ(f.CallerCtrl(), nullptr) << "every close forgets the field";
+  }
+  // A phrase without a number goes whole.
+  f.Lauseet->SetItemIndex(1);
+  EXPECT_EQ(f.ValittuLause(), QStringLiteral("Kuuntelee"));
+  // The same topic again searches nothing.
+  FServer.ClearRequests();
+  f.LataaLauseet();
+  for (const TFakeRequest& q : FServer.Requests()) EXPECT_NE(q.Command, QByteArray("HAE "));
+}
+
+// The page's phrase bank: a phrase to the shown student, then to everyone
+// who lacks it; after a Yes with "do not ask" the question stays away.
+TEST_F(PkLausePankkiTest, ThePageAddsAPhraseToOneStudentOrToEveryone) {
+  TPkPohja* p = Avaa(1);
+  ASSERT_TRUE(p->FSanlaPankki->Visible());
+  p->ValitseSolu(Sarake(560), 2);
+  p->FSanlaPankki->Click();
+  TLauseForm* f = p->LauseForm();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->LisaaKaikilleBtn->Visible());
+  f->Lauseet->SetItemIndex(0);
+  f->LauseetClick(nullptr);
+  f->Lisaa->Click();
+  EXPECT_EQ(p->OppTieto(2)->Suoritus()->GetSanla(), QStringLiteral("Osaa laskea"));
+  EXPECT_EQ(p->FSanlaMemo->GetDataText(), QStringLiteral("Osaa laskea"));
+  Script.ExpectModal(QStringLiteral("Lauseen lisääminen kaikille opiskelijoille"), [](TCustomForm& F) {
+    auto& o = dynamic_cast<TOptionRequForm&>(F);
+    dynamic_cast<TCheckBox*>(o.Box(0))->SetChecked(true);
+    o.Yes->Click();
+    return o.ModalResult();
+  });
+  f->LisaaKaikilleBtn->Click();
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(p->OppTieto(r)->Suoritus()->GetSanla(), QStringLiteral("Osaa laskea")) << r;
+  f->Lauseet->SetItemIndex(1);
+  f->LisaaKaikilleBtn->Click();
+  EXPECT_EQ(p->OppTieto(1)->Suoritus()->GetSanla(), QStringLiteral("Osaa laskea\r\nKuuntelee")) << "not asked again";
+  EXPECT_TRUE(p->IsChanged());
+}
+
+}  // namespace

@@ -326,6 +326,9 @@ TEST_F(SiirtoTest, CheckListTurnsToLandscapeAboveSeventyFiveCharacters) {
     EXPECT_TRUE(QString::fromUtf8(teksti.Ulos).contains(QStringLiteral("Opiskelutietojen siirto (2. aste)")))
         << teksti.Ulos.toStdString();
     EXPECT_TRUE(QString::fromUtf8(teksti.Ulos).contains(QStringLiteral("K01234"))) << teksti.Ulos.toStdString();
+    // 156 Courier characters are wider than a landscape page: the rest of the row goes on a page of its
+    // own (a glyph cut by the edge shows on both), nothing is lost.
+    EXPECT_GE(QString::fromUtf8(teksti.Ulos).count(QLatin1Char('x')), 140) << teksti.Ulos.toStdString();
     Aja(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                                      Palvelut.Tiedosto, testsupport::RenderPath(QStringLiteral("siirto-tarkistuslista"))});

@@ -540,9 +540,9 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
 
 // What a command hands a window or object of another registry module
 // (summaries, invoicers, transfers, examinations, the remap summary, the
-// print archive, attachments...). Until those modules are built the
-// controller records each request and answers as a window closed without
-// changes; each module replaces its class names here by its own windows.
+// print archive, attachments...). The modules above open theirs through
+// TRekRuutuPalvelut::AvaaAliIkkuna; a request no module takes is recorded
+// and answered as a window closed without changes.
 struct TRekAliIkkuna {
   // The class the command creates ("TYtlLaskuttaja", "TArvYhtVeto", ...).
   QString Luokka;
@@ -650,7 +650,9 @@ class TRekRuutu : public TPersistent {
   virtual void NaytaPoistonVirheet(const QByteArray& Virheet);
 
   // A window or object of another registry module that a command opens
-  // (see TRekAliIkkuna); the requests handed so far, in order.
+  // (see TRekAliIkkuna): the register window services open it when a module
+  // above knows the class, else the request is recorded; the recorded
+  // requests, in order.
   virtual void AvaaAliIkkuna(TRekAliIkkuna& Pyynto);
   const std::vector<TRekAliIkkuna>& AliIkkunat() const { return FAliIkkunat; }
 

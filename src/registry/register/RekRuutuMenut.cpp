@@ -26,6 +26,7 @@
 #include "registry/national/YhteisHakuSiirto.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -169,6 +170,7 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     Pyynto.Ok = AvaaArviointiKenttaEditori(FForm, a);
     return;
   }
+  if (RekRuutuPalvelut().AvaaAliIkkuna(*this, Pyynto)) return;
   FAliIkkunat.push_back(Pyynto);
 }
 

@@ -27,6 +27,8 @@ void TRekRuutuPalvelut::PaivitaMessageBarQueue() {}
 
 TPasswdPohja* TRekRuutuPalvelut::LuoPasswdPohja(TCustomRekRuutu* Ikkuna) { return new TPasswdPohja(Ikkuna); }
 
+bool TRekRuutuPalvelut::AvaaAliIkkuna(TRekRuutu&, TRekAliIkkuna&) { return false; }
+
 TRekRuutuPalvelut& RekRuutuPalvelut() {
   TRekRuutuPalvelut* p = TAsennetutPalvelut<TRekRuutuPalvelut>::Nykyiset();
   return p ? *p : EiPalveluja;

@@ -1,7 +1,8 @@
 // What the register windows need of the main screen above them: opening a
 // register window as its launcher does (the window menu's "Uusi ikkuna")
-// and refreshing the notice bar's send queues, and printing a small
-// window's card (the printouts lie above the register windows).
+// and refreshing the notice bar's send queues, printing a small window's
+// card (the printouts lie above the register windows), and opening the
+// windows of the modules above that a command hands over.
 // The main screen installs the one implementation; tests install theirs
 // through TRekRuutuPalvelutScope. Without any, nothing opens.
 #pragma once
@@ -16,6 +17,8 @@ class TCustomMiniRekRuutu;
 class TCustomForm;
 class TCustomRekRuutu;
 class TPasswdPohja;
+class TRekRuutu;
+struct TRekAliIkkuna;
 
 class TRekRuutuPalvelut {
  public:
@@ -42,6 +45,10 @@ class TRekRuutuPalvelut {
   // The user groups' rights page of the window, owned by it; by default a
   // bare page that edits no rights.
   virtual TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna);
+  // Opens the window or object that Pyynto names (its Luokka) for the
+  // controller, filling the request's answers; false when nothing above
+  // knows the class (the controller then records the request).
+  virtual bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto);
 
  protected:
   TRekRuutuPalvelut() = default;

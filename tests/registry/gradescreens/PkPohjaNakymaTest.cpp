@@ -16,6 +16,8 @@
 #include "platform/StdCtrls.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
 #include "registry/gradescreens/SanaForm.h"
+#include "support/FakeDemoPkKirjat.h"
+#include "support/FakeDemoPkPohja.h"
 #include "support/TestSupport.h"
 
 using namespace pkpohjatest;
@@ -347,6 +349,74 @@ TEST_F(PkLausePankkiTest, ThePageAddsAPhraseToOneStudentOrToEveryone) {
   f->LisaaKaikilleBtn->Click();
   EXPECT_EQ(p->OppTieto(1)->Suoritus()->GetSanla(), QStringLiteral("Osaa laskea\r\nKuuntelee")) << "not asked again";
   EXPECT_TRUE(p->IsChanged());
+}
+
+// ---------------------------------------------------------------------------
+// The demo's book of 30 students, as scripts/run shows it to the demo user
+
+class PkDemoKirjaTest : public TRekRuutuFixture {
+ protected:
+  void AsennaPalvelimelle() override {
+    InstallFakeDemoRunRights(FServer, FDemo);
+    InstallFakeDemoOpiskelijat(FServer);
+    InstallFakeDemoPkKirjat(FServer);
+    InstallFakeDemoPkPohja(FServer);
+  }
+  void TearDown() override {
+    Sulje();
+    FCachet.Pura();
+    TRekRuutuFixture::TearDown();
+  }
+  TPkCachet FCachet;
+};
+
+TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrades) {
+  FCachet.Luo(FTalk.get(), &FKannat);
+  auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
+  TCustomRekRuutu* w = Ikkuna();
+  w->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  w->SetBounds(0, 0, 1024, 768);
+  w->HaeRivi(QString(), 0);
+  const int i = w->NimiListaBox->FindIndex(3);
+  ASSERT_GE(i, 0);
+  Napsauta({i});
+  w->FormResize();
+  Application->ProcessMessages();
+  TPkPohja* p = r->PkPohja();
+  ASSERT_EQ(p->OppLkm(), 30);
+  QStringList otsikot;
+  for (int c = 0; c < p->SarakkeidenLkm(); ++c) otsikot << p->GridSolu(c, 0);
+  EXPECT_EQ(otsikot.mid(0, 7), QStringList({"Opiskelijan nimi", "Arv.", "Käytös", "Poissa", "Suullinen",
+                                            "Kirjallinen", "Projekti"}));
+  const QImage kuva = w->Widget()->grab().toImage();
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("pkpohja-demo-96dpi.png"))));
+  EXPECT_EQ(p->ListaPnl->Width(), 145);
+  EXPECT_EQ(p->FGrid->RowHeights(1), 18);
+  auto solu = [&](int C, int R) {
+    TRect s = p->FGrid->CellRect(C, R);
+    const TPoint o = p->FGrid->ClientToParent(TPoint(0, 0), w);
+    s.Offset(o.X, o.Y);
+    return s;
+  };
+  auto vari = [&](int X, int Y) {
+    const QColor c = kuva.pixelColor(X, Y);
+    return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+  };
+  // The name cells in the fixed colour, a grade cell white, the absences
+  // (shown only) grey; the students' curricula lack the course: red names.
+  const TRect nimi = solu(0, 2);
+  EXPECT_EQ(vari(nimi.Right - 3, nimi.Bottom - 2), static_cast<TColor>(0xE0E0E0));
+  const TRect arv = solu(1, 2);
+  EXPECT_EQ(vari(arv.Right - 2, arv.Bottom - 2), clWhite);
+  const TRect poissa = solu(3, 2);
+  EXPECT_EQ(vari(poissa.Right - 2, poissa.Bottom - 2), static_cast<TColor>(0xF2F2F2));
+  int punaisia = 0;
+  for (int y = nimi.Top; y < nimi.Bottom; ++y)
+    for (int x = nimi.Left; x < nimi.Right; ++x) {
+      const QColor c = kuva.pixelColor(x, y);
+      if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++punaisia;
+    }
+  EXPECT_GT(punaisia, 10);
 }
 
 }  // namespace

@@ -31,6 +31,27 @@ inline QByteArray PkPala(int32_t Arvosana) { return fakedemoopsi::Suoritus(1901,
 // The grade cards 1..7 are the grades 4..10 of scale 1; their keys.
 inline int32_t Arvosana(int Arvo) { return Arvo - 3; }
 
+// The program's grade and course caches made over a session and installed;
+// put back in reverse order when it ends or is made again.
+struct TPkCachet {
+  void Luo(TVuDerovuTalk* Talk, TClientKannat* Kannat) {
+    Pura();
+    Cachet = std::make_unique<TOhjelmanCachet>(Talk, Kannat);
+    Cachet->Luo();
+    CachetScope = std::make_unique<TOhjelmanCachetScope>(*Cachet);
+    ArvosanaScope = std::make_unique<TArvosanaCacheScope>(*Cachet);
+  }
+  void Pura() {
+    ArvosanaScope.reset();
+    CachetScope.reset();
+    Cachet.reset();
+  }
+  ~TPkCachet() { Pura(); }
+  std::unique_ptr<TOhjelmanCachet> Cachet;
+  std::unique_ptr<TOhjelmanCachetScope> CachetScope;
+  std::unique_ptr<TArvosanaCacheScope> ArvosanaScope;
+};
+
 class PkPohjaFixture : public TRekRuutuFixture {
  protected:
   // Every right of the columns and the page's commands.
@@ -82,9 +103,7 @@ class PkPohjaFixture : public TRekRuutuFixture {
   }
   void TearDown() override {
     Sulje();
-    FArvosanaScope.reset();
-    FCachetScope.reset();
-    FCachet.reset();
+    FCachet.Pura();
     TRekRuutuFixture::TearDown();
   }
 
@@ -101,12 +120,7 @@ class PkPohjaFixture : public TRekRuutuFixture {
     QByteArray r;
     for (int o : Oikeudet) r += static_cast<char>(o);
     KayttajaOikeuksin("pkhenk", r);
-    FArvosanaScope.reset();
-    FCachetScope.reset();
-    FCachet = std::make_unique<TOhjelmanCachet>(FTalk.get(), &FKannat);
-    FCachet->Luo();
-    FCachetScope = std::make_unique<TOhjelmanCachetScope>(*FCachet);
-    FArvosanaScope = std::make_unique<TArvosanaCacheScope>(*FCachet);
+    FCachet.Luo(FTalk.get(), &FKannat);
   }
   static std::vector<int> Ilman(std::initializer_list<int> Pois) {
     std::vector<int> o = KaikkiOikeudet();
@@ -178,9 +192,7 @@ class PkPohjaFixture : public TRekRuutuFixture {
     return out;
   }
 
-  std::unique_ptr<TOhjelmanCachet> FCachet;
-  std::unique_ptr<TOhjelmanCachetScope> FCachetScope;
-  std::unique_ptr<TArvosanaCacheScope> FArvosanaScope;
+  TPkCachet FCachet;
 
  private:
   static TFakeAsettelu Paikka(int32_t Nro, const QString& Sivu, const char* Tyyppi, int Left, int Top) {

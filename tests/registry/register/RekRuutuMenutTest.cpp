@@ -16,7 +16,9 @@
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "support/FakeCodec.h"
+#include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
 #include "controls/LargeFonts.h"
 
@@ -417,4 +419,62 @@ TEST_F(RekRuutuMenutTest, TheSeatingOrderWantsTheExaminationTime) {
   Script.ExpectMessage(QStringLiteral("Yo-kirjoitusten suoritusaika puuttuu"), mrOk);
   r->FYoIstumaMenu->Click();
   EXPECT_EQ(r->AliIkkunat().size(), ennen);
+}
+
+// "Tulostearkisto" (F6) hands its request to the services above the
+// register: the register, the window's sort order and the chosen cards.
+// A request no service takes is recorded, as without any services.
+namespace {
+class TArkistoAvaukset final : public TRekRuutuPalvelut {
+ public:
+  bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
+    Ohjaimet.push_back(&Rekisteri);
+    Pyynnot.push_back(Pyynto);
+    return Pyynto.Luokka == Avattava;
+  }
+  QString Avattava;
+  std::vector<TRekRuutu*> Ohjaimet;
+  std::vector<TRekAliIkkuna> Pyynnot;
+};
+}  // namespace
+
+TEST_F(RekRuutuMenutTest, ThePrintArchiveItemHandsTheRequestToTheServicesAbove) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 120})}});
+  TRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  r->SetAakkostus(QStringLiteral("K2+\" \"+K3"));
+  const int rivi = Ikkuna()->NimiListaBox->FindIndex(1);
+  ASSERT_GE(rivi, 0);
+  Napsauta({rivi});
+  TMenuItem* kohta = Item(Ikkuna()->TulostusMenu, QStringLiteral("Tulostearkisto"));
+  ASSERT_TRUE(kohta);
+  EXPECT_EQ(ShortCutToText(kohta->ShortCut()), QStringLiteral("F6"));
+  r->EnabloiOikeudet(nullptr);
+  ASSERT_TRUE(kohta->Enabled());
+  const QByteArray valitut = fakeserver::Int32Le(1);
+  struct Tapaus {
+    const char* Avattava;
+    bool Kirjattu;
+  };
+  for (const Tapaus& t : {Tapaus{"TTulostusArkistoViewer", false}, Tapaus{"TJokuMuu", true}}) {
+    SCOPED_TRACE(t.Avattava);
+    TArkistoAvaukset palvelut;
+    palvelut.Avattava = QLatin1String(t.Avattava);
+    TRekRuutuPalvelutScope scope(palvelut);
+    const size_t ennen = r->AliIkkunat().size();
+    kohta->Click();
+    ASSERT_EQ(palvelut.Pyynnot.size(), 1u);
+    EXPECT_EQ(palvelut.Ohjaimet[0], r);
+    const TRekAliIkkuna& p = palvelut.Pyynnot[0];
+    EXPECT_EQ(p.Luokka, QStringLiteral("TTulostusArkistoViewer"));
+    EXPECT_EQ(p.Kanta, QStringLiteral("OppHenk"));
+    EXPECT_EQ(p.HakuRivi, QStringLiteral("K2+\" \"+K3"));
+    EXPECT_EQ(p.Data, valitut);
+    EXPECT_EQ(r->AliIkkunat().size(), ennen + (t.Kirjattu ? 1 : 0));
+  }
+  // Without services the controller records the request as before.
+  const size_t ennen = r->AliIkkunat().size();
+  kohta->Click();
+  ASSERT_EQ(r->AliIkkunat().size(), ennen + 1);
+  EXPECT_EQ(r->AliIkkunat().back().Luokka, QStringLiteral("TTulostusArkistoViewer"));
+  EXPECT_EQ(r->AliIkkunat().back().Data, valitut);
 }

@@ -29,6 +29,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriDemoPk.h"
 #include "support/FakeDemoPkKirjat.h"
+#include "support/FakeDemoPkPohja.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "support/FakeVakriEditori2.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
   InstallFakeDemoZuzoderuzid(registry);
   InstallFakeDemoPk(registry);
   InstallFakeDemoPkKirjat(registry);
+  InstallFakeDemoPkPohja(registry);
   InstallFakeDemoActivity(registry);
   InstallFakeDemoLiitteet(registry);
   // Applicants with identity codes and their move into the student register.

@@ -39,6 +39,15 @@ void InstallDesignFonts() {
 
 QString ResolvedFontFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }
 
+QStringList ScreenFonts() {
+  QStringList f = QFontDatabase::families();
+  f.sort(Qt::CaseInsensitive);
+  f.removeDuplicates();
+  return f;
+}
+
+QStringList PrinterFonts() { return ScreenFonts(); }
+
 int AccentRoom(const QFont& font) {
   const QFontMetrics fm(font);
   int top = 0;

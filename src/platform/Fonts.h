@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QFont;
 class TFont;
@@ -18,3 +19,8 @@ int AccentRoom(const QFont& font);
 int AccentRoom(const TFont& font);
 // The family Qt really uses for a face name.
 QString ResolvedFontFamily(const QString& family);
+// The font families the screen offers (Screen.Fonts), sorted; the
+// printer prints through the same font database, so its fonts
+// (Printer.Fonts) are these too.
+QStringList ScreenFonts();
+QStringList PrinterFonts();

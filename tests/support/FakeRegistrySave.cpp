@@ -158,6 +158,14 @@ struct TFakeSaveHandlers {
       int32_t kortti = r.Int();
       const QByteArray data = r.Len32();
       if (!r.Ok) return TFakeReply::Of("ERROR");
+      {
+        // A refused write writes nothing and answers card number 0.
+        std::lock_guard<std::mutex> hold(sp->FMutex);
+        if (!sp->FRefusal.isEmpty()) {
+          sp->FRefusal.clear();
+          return TFakeReply::Of(Int32Le(0));
+        }
+      }
       if (kortti == -1) {
         kortti = 1;
         for (const auto& c : st->Cards(kanta)) kortti = std::max(kortti, c.first + 1);

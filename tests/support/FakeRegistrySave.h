@@ -47,7 +47,8 @@ class TFakeSaveStore {
   void ReleaseSaves();
 
   // The next save is refused whole with these lines as its messages (a
-  // register rule of the server, say).
+  // register rule of the server, say); a refused "SAVK" answers card
+  // number 0 and writes nothing.
   void RefuseNextSave(const QStringList& messages);
   // The next "DELK" deletes nothing and answers these bytes as its error
   // list.

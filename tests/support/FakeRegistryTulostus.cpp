@@ -6,6 +6,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
 
 namespace fakeregistrytulostus {
 
@@ -79,9 +80,9 @@ void InstallFakeRegistryGetp(TFakeRegistryServer& Server) {
 void InstallFakeRegistryTulostus(TFakeRegistryServer& Server) {
   TFakeCardStore* s = &Server.State<TFakeCardStore>();
   InstallFakeRegistryGetp(Server);
-  // Searches of the printout definitions (".tul"): the kinds the line asks
-  // for (K3="..." alternatives; all without), shown as the sort order's
-  // expression. Other registers search as the card store does.
+  // Searches of the printout definitions (".tul"): the cards the line
+  // selects, shown as the sort order's expression. Other registers search
+  // as the card store does.
   Server.SetHandler("HAE ", [s](const TFakeRequest& req, TFakeRegistryServer&) {
     const TFakeParams p = fakeserver::ParseParams(req.Payload);
     const QString kanta = QString::fromLatin1(p.RawAt(0));
@@ -91,12 +92,13 @@ void InstallFakeRegistryTulostus(TFakeRegistryServer& Server) {
     if (!kanta.endsWith(QLatin1String(".tul"), Qt::CaseInsensitive)) {
       osumat = s->Search(kanta, rivi, aakkostus, p.IntAt(3));
     } else {
-      static const QRegularExpression laji(QStringLiteral("K3=\"([^\"]*)\""));
-      QStringList lajit;
-      for (auto it = laji.globalMatch(rivi); it.hasNext();) lajit << it.next().captured(1).toLower();
-      for (const auto& [nro, teksti] : s->Search(kanta, QString(), QStringLiteral("V1"))) {
-        const QString l = QString::fromLatin1(s->Field(kanta, nro, 3)).toLower();
-        if (!lajit.isEmpty() && !lajit.contains(l)) continue;
+      // The kind words compare without case ("tuledit" finds "TulEdit"):
+      // a kind reads as a prefix, which the wider search compares so.
+      static const QRegularExpression laji(QStringLiteral("K3=\"([^\"*]*)\""));
+      QString ehto = fakeserver::DecodeText(p.RawAt(1));
+      ehto.replace(laji, QStringLiteral("K3=\"\\1*\""));
+      for (const auto& [nro, kentat] : s->Cards(kanta)) {
+        if (!fakesearch::LineMatches(*s, kanta, ehto, nro, kentat)) continue;
         QByteArray naytetty;
         s->Evaluate(kanta, nro, Lauseke(aakkostus), naytetty);
         osumat.append({nro, naytetty});

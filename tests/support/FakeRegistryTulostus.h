@@ -9,7 +9,9 @@
 class TFakeRegistryServer;
 
 // Installs "GETP", "NUMR" and "HAE " on the server (a search of a ".tul"
-// register picks the definitions of the kinds its line names: K3="...").
+// register reads its line as the wider search of FakeSearchLines.h does,
+// the visibility the session puts in front included, but compares the kind
+// words K3="..." without case).
 // "GETP" answers alone and inside a batch, for a stored card or for card
 // bytes the request carries, with the field's type code for a lone "Kn"; a
 // condition ("Kn=...") of a stored card answers "1" or "0";

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,9 +21,12 @@
 class TCustomForm;
 class TFont;
 class TKanta;
+class TLineFile;
 class TLinkMulti;
+class TTxtBufLineFile;
 class TCustomMulti;
 class TRekKortti;
+class TCellContent;
 class TTulEditCell;
 class TTulEditGrid;
 class TTulEditPohja;
@@ -77,6 +81,43 @@ class TTulosteFile : public TObject {
   // A grid freed elsewhere (with its page) leaves the lists.
   void GridVapautettu(const TTulEditGrid* Grid);
 
+  // The definition text. One line into the document at the current grid
+  // and cell; a line that does not fit where it stands is skipped.
+  void ParsaaRivi(const QString& Rivi);
+  // A whole text into the cleared document; the last grid read is fitted.
+  void LueMaaritys(QStringView Teksti);
+  // The whole definition, every line ended by CR LF.
+  std::unique_ptr<TTxtBufLineFile> SaveTulosteBuf();
+  QString MaaritysTeksti();
+  void SaveGrid(TLineFile* tulfile, TTulEditGrid* Grid);
+  // CopyEmpty writes an empty cell too; OverRow and OverCol (both 0 or
+  // more) replace the cell's position.
+  void SaveCell(TLineFile* tulfile, TTulEditCell* Cell, bool CopyEmpty, int OverRow, int OverCol);
+  // The next cell written carries its font line.
+  void BeforeClip() { FLastFont.clear(); }
+  // Name, text and the settings kept only in the store.
+  uint32_t CountCrc();
+
+  // The report store of the register (Kanta). Saving writes a card of the
+  // store, made when missing; a new definition gets its number. False when
+  // nothing was stored (a definition without a name says nothing, a
+  // refused save says so).
+  bool SaveTuloste(bool FromFile);
+  // Card TulosteNumero of the store into the cleared document.
+  void LoadTuloste();
+  // The card as saving fills it, not written.
+  void SaveTulosteToRekKortti(TRekKortti* RekKortti);
+  // Deletes card TulosteNumero; the document stays. False (said) when the
+  // server refused.
+  bool PoistaTuloste();
+  bool ReadOnly() const;
+  // A local ".tul" file imported as a new definition under a free name;
+  // a file that cannot be taken is said and leaves the document as it was.
+  bool LoadTulosteTiedostosta(const QString& FileName);
+  // Stored definition Tulnum of the register to a local file; false (said
+  // when the file failed) when nothing was written.
+  bool SaveTulosteTiedostoon(int32_t Tulnum, const QString& FileName);
+
   const std::vector<TTulEditGrid*>& Grids() const { return FGrids; }
   const std::vector<THeaderGrid*>& Headers() const { return FHeaders; }
   const std::vector<THeaderGrid*>& Footers() const { return FFooters; }
@@ -88,12 +129,16 @@ class TTulosteFile : public TObject {
   TCustomForm* Editori() const { return FEditori; }
   void SetEditori(TCustomForm* Value) { FEditori = Value; }
   TTulEditGrid* LastGrid() const { return FLastGrid; }
-  void SetLastGrid(TTulEditGrid* Value) { FLastGrid = Value; }
+  void SetLastGrid(TTulEditGrid* Value) {
+    FLastGrid = Value;
+    FOhitaSolu = false;
+  }
   TTulEditCell* LastCell() const { return FLastCell; }
   // Also starts the cell's conditions afresh.
   void SetLastCell(TTulEditCell* Value) {
     FLastCell = Value;
     FEhto = 0;
+    FOhitaSolu = false;
   }
   TKanta* Kanta() const { return FKanta; }
   void SetKanta(TKanta* Value) { FKanta = Value; }
@@ -159,6 +204,21 @@ class TTulosteFile : public TObject {
  private:
   void VapautaGridit();
   void Vapauta(TTulEditGrid* Grid);
+  void LueGrid(TGridTyyppi Tyyppi, const std::vector<QStringView>& Osat);
+  void LueSolu(const std::vector<QStringView>& Osat);
+  void LueFontti(const std::vector<QStringView>& Osat);
+  void LueKuva(const std::vector<QStringView>& Osat);
+  void LuePaperi(const std::vector<QStringView>& Osat);
+  void LueKoot(const std::vector<QStringView>& Osat, bool Rivit);
+  void LueEhto(QStringView Argumentti);
+  // The lines of a text into the document as it stands.
+  void LueRivit(QStringView Teksti);
+  // The store's card filled from the document.
+  void TaytaKortti(TRekKortti& Kortti, const QString& Teksti);
+  // The readable text of a definition in the current grid's register.
+  QString NaytettavaTeksti(const QString& Maaritys);
+  void KirjoitaFontti(TLineFile* tulfile, const QString& Etuliite, const TFont& Fontti);
+  void KirjoitaSisalto(TLineFile* tulfile, TTulEditCell* Cell, const TCellContent* Sisalto);
 
   QString FFileName;
   // Writer and reader state of the definition text.
@@ -169,6 +229,9 @@ class TTulosteFile : public TObject {
   std::vector<THeaderGrid*> FFooters;
   TCustomForm* FEditori = nullptr;
   int FEhto = 0;
+  // A cell line that named no cell: its lines are skipped up to the next
+  // cell or grid.
+  bool FOhitaSolu = false;
   TTulEditGrid* FLastGrid = nullptr;
   TTulEditCell* FLastCell = nullptr;
   TKanta* FKanta = nullptr;

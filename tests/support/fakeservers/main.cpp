@@ -14,6 +14,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoKansalliset.h"
+#include "support/FakeRegistryLaskutus.h"
 #include "support/FakeDemoLiitteet.h"
 #include "support/FakeRegistryLomakkeet.h"
 #include "support/FakeRegistryAsiakkaat.h"
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
   // students and the joint application's grade rows (last: it adds fields
   // to the cards above and follows links in display lines).
   InstallFakeDemoKansalliset(registry);
+  // The invoice export and the reference payments.
+  InstallFakeRegistryLaskutus(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.

@@ -10,15 +10,24 @@
 // over a QAbstractTableModel of the same rows (reset and paint, a sort with
 // QCollator keys made once, a repaint), and reports anchor_ms and ratio
 // (ours / anchor). The time of a benchmark is ours alone.
+//
+// A reply of 10,000 hits, read, sorted, listed and painted (goal: at most
+// the anchor of the same run, and under 30 ms). The anchor does all of it
+// with stock parts: the rows' QCollator sort keys made once and sorted, a
+// QStandardItemModel filled in that order and a QTableView painted. Ours is
+// split into reading, sorting, listing (the texts into the list box) and
+// painting.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QImage>
 #include <QTableView>
 #include <QtEndian>
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <random>
 #include <vector>
@@ -32,6 +41,7 @@
 namespace {
 
 constexpr int kKortteja = 20000;
+constexpr int kKymmenenTuhatta = 10000;
 const QString kAakkostus = QStringLiteral("K2&K3&K14");
 
 QByteArray Le(int32_t v) {
@@ -52,16 +62,16 @@ struct TRivi {
 struct TData {
   QByteArray Vastaus;
   std::vector<TRivi> Rivit;  // the same rows for the anchor
-  TData() {
+  explicit TData(int Kortteja = kKortteja) {
     const char* suvut[] = {"Virtanen", "Korhonen", "Mäkinen", "Nieminen", "Mäkelä",  "Hämäläinen", "Laine",
                            "Heikkinen", "Koskinen", "Järvinen", "Lehtonen", "Lehtinen", "Saarinen", "Salminen",
                            "Ahonen",   "Öhman",    "Åberg",    "Aalto",    "Kärkkäinen", "Östman"};
     const char* etut[] = {"Aino", "Eetu", "Helmi", "Ilmari", "Juho", "Lumi", "Onni", "Pihla", "Väinö", "Äijö",
                           "Anna-Liisa", "Eino", "Kerttu", "Leevi", "Sofia"};
     std::mt19937 gen(108);
-    Vastaus = Le(kKortteja);
-    Rivit.reserve(kKortteja);
-    for (int i = 0; i < kKortteja; ++i) {
+    Vastaus = Le(Kortteja);
+    Rivit.reserve(static_cast<size_t>(Kortteja));
+    for (int i = 0; i < Kortteja; ++i) {
       TRivi r;
       r.Kortti = i + 1;
       r.Suku = QString::fromUtf8(suvut[gen() % std::size(suvut)]) + QString::number(gen() % 500);
@@ -77,6 +87,11 @@ struct TData {
 
 const TData& Data() {
   static const TData d;
+  return d;
+}
+
+const TData& KymmenenTuhattaData() {
+  static const TData d(kKymmenenTuhatta);
   return d;
 }
 
@@ -240,5 +255,83 @@ void BM_HakuVastaus_Repaint(benchmark::State& state) {
   Raportoi(state, omaMs, ankkuriMs, n);
 }
 BENCHMARK(BM_HakuVastaus_Repaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The anchor of the 10,000 hits: stock keys, sort, model and view (the
+// model filled before the view sees it, as a stock program would).
+struct TVakioLista {
+  std::unique_ptr<QStandardItemModel> Malli;
+  QTableView Nakyma;
+  QImage Kuva{350, 700, QImage::Format_RGB32};
+  TVakioLista() {
+    Nakyma.resize(350, 700);
+    Nakyma.verticalHeader()->setDefaultSectionSize(17);
+    Nakyma.verticalHeader()->hide();
+    Nakyma.show();
+  }
+  void Nayta(const std::vector<TRivi>& Rivit) {
+    QCollator c{QLocale(QLocale::Finnish, QLocale::Finland)};
+    std::vector<QCollatorSortKey> avaimet;
+    avaimet.reserve(Rivit.size());
+    for (const TRivi& r : Rivit)
+      avaimet.push_back(c.sortKey(r.Suku + QLatin1Char(' ') + r.Etu + QLatin1Char(' ') + r.Luokka));
+    std::vector<int> j(Rivit.size());
+    for (size_t i = 0; i < j.size(); ++i) j[i] = static_cast<int>(i);
+    std::stable_sort(j.begin(), j.end(), [&avaimet](int a, int b) {
+      return avaimet[static_cast<size_t>(a)].compare(avaimet[static_cast<size_t>(b)]) < 0;
+    });
+    auto malli = std::make_unique<QStandardItemModel>(static_cast<int>(Rivit.size()), 3);
+    for (size_t i = 0; i < j.size(); ++i) {
+      const TRivi& r = Rivit[static_cast<size_t>(j[i])];
+      const int rivi = static_cast<int>(i);
+      malli->setItem(rivi, 0, new QStandardItem(r.Suku));
+      malli->setItem(rivi, 1, new QStandardItem(r.Etu));
+      malli->setItem(rivi, 2, new QStandardItem(r.Luokka));
+    }
+    Nakyma.setModel(malli.get());
+    Malli = std::move(malli);
+    Nakyma.render(&Kuva);
+  }
+};
+
+void BM_HakuVastaus_TenThousandHits(benchmark::State& state) {
+  TNimiLista oma;
+  TVakioLista vakio;
+  const TData& data = KymmenenTuhattaData();
+  double luku = 0, lajittelu = 0, taytto = 0, piirto = 0, omaMs = 0, ankkuriMs = 0;
+  int n = 0;
+  for (auto _ : state) {
+    auto alku = std::chrono::steady_clock::now();
+    TLajiteltavaHakuVastaus v;
+    v.Lue(data.Vastaus);
+    const double t1 = Ms(alku);
+    v.Lajittele(kAakkostus);
+    const double t2 = Ms(alku);
+    TPikaHakuOsumat osumat = v.Osumat(QStringLiteral(","));
+    TaytaNumListBox(osumat, oma.Lista, false);
+    const double t3 = Ms(alku);
+    oma.Piirra();
+    const double t = Ms(alku);
+    state.SetIterationTime(t / 1000.0);
+    luku += t1;
+    lajittelu += t2 - t1;
+    taytto += t3 - t2;
+    piirto += t - t3;
+    omaMs += t;
+
+    alku = std::chrono::steady_clock::now();
+    vakio.Nayta(data.Rivit);
+    ankkuriMs += Ms(alku);
+    ++n;
+  }
+  state.counters["rows"] = oma.Lista->Count();
+  if (n > 0) {
+    state.counters["read_ms"] = luku / n;
+    state.counters["sort_ms"] = lajittelu / n;
+    state.counters["fill_ms"] = taytto / n;
+    state.counters["paint_ms"] = piirto / n;
+  }
+  Raportoi(state, omaMs, ankkuriMs, n);
+}
+BENCHMARK(BM_HakuVastaus_TenThousandHits)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -165,6 +165,44 @@ void BM_OpenDemoSchoolTcpAndHttps(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDemoSchoolTcpAndHttps)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Closing a logged-in timetabling connection: the session's Disconnect
+// (QUIT and the close) and the freeing of the session, which ends the
+// connection's reader thread. The anchor, in the same iteration, is one
+// request's round trip over the same connection: the close should cost
+// about that, not the reader's pause after the link ends.
+void BM_CloseConnection(benchmark::State& state) {
+  const TProtocol protokolla = state.range(0) == 0 ? pTCP : pHTTP;
+  TDemoOpenServer& s = DemoOpenServer();
+  const int portti = protokolla == pTCP ? s.Server.TcpPort() : s.Server.HttpsPort();
+  TVakriConnectionBase::SetRequestTimeoutMs(60000);
+  double kierros = 0, katkaisu = 0, vapautus = 0;
+  for (auto _ : state) {
+    TLibNokoUtils::ResetForTesting();
+    auto talk = std::make_unique<TVakriKoulutManagerClient>();
+    if (talk->Connect(QStringLiteral("127.0.0.1"), portti, protokolla) != csOk ||
+        !talk->Login(QStringLiteral("demo"), QStringLiteral("F"), QString())) {
+      state.SkipWithError("login failed");
+      return;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(talk->GetLdapOikeudet());
+    const auto t1 = std::chrono::steady_clock::now();
+    talk->Disconnect();
+    const auto t2 = std::chrono::steady_clock::now();
+    talk.reset();
+    const auto t3 = std::chrono::steady_clock::now();
+    kierros += OpenBenchMs(t1 - t0);
+    katkaisu += OpenBenchMs(t2 - t1);
+    vapautus += OpenBenchMs(t3 - t2);
+  }
+  const double n = static_cast<double>(state.iterations());
+  if (n <= 0) return;
+  state.counters["roundtrip_ms"] = kierros / n;
+  state.counters["disconnect_ms"] = katkaisu / n;
+  state.counters["free_ms"] = vapautus / n;
+}
+BENCHMARK(BM_CloseConnection)->ArgName("https")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -130,8 +130,13 @@ QString TKentta::LongPala() {
 
 QString TKentta::StrMulti(const QString& MultiErotin, const QString& TyhjaRivi) {
   Rewind();
-  QStringList rivit;
   const int n = IsMulti() ? RiviLkm : 1;
+  if (n == 1) {
+    // Most values have one row: no list to join.
+    QString t = Str();
+    return t.isEmpty() && !TyhjaRivi.isEmpty() ? TyhjaRivi : t;
+  }
+  QStringList rivit;
   for (int i = 0; i < n; ++i) {
     QString t = Str();
     if (t.isEmpty() && !TyhjaRivi.isEmpty()) t = TyhjaRivi;

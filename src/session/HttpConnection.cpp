@@ -226,9 +226,17 @@ TPolly::TPolly(const QString& baseUrl, const QString& cookie, const QString& coo
       FOnHandleBuffer(std::move(onHandleBuffer)) {}
 
 TPolly::~TPolly() {
-  FActive = false;
+  SetActive(false);
   Terminate();
   if (Started() && !Finished()) WaitFor();
+}
+
+void TPolly::SetActive(bool value) {
+  FActive = value;
+  if (value)
+    FWake.ResetEvent();
+  else
+    FWake.SetEvent();
 }
 
 TPollyNotifyEvent TPolly::OnDisconnect() const {
@@ -254,7 +262,7 @@ void TPolly::Execute() {
     try {
       --countdown;
       if (countdown > 0) {
-        Sleep(static_cast<uint32_t>(std::max(0, FStepMs.load())));
+        FWake.WaitFor(static_cast<uint32_t>(std::max(0, FStepMs.load())));
         continue;
       }
       countdown = start;

@@ -148,7 +148,8 @@ class TPolly : public TOrvexThread {
 
   TBaseClientHTTP* Client() const { return FClient.get(); }
   bool Active() const { return FActive.load(); }
-  void SetActive(bool value) { FActive = value; }
+  // Deactivating ends the wait between polls at once.
+  void SetActive(bool value);
   int32_t IntervalSeconds() const { return FIntervalSeconds.load(); }
   void SetIntervalSeconds(int32_t value) { FIntervalSeconds = value; }
   // The interval is counted in tenths of it, each a sleep of this long
@@ -173,6 +174,7 @@ class TPolly : public TOrvexThread {
   TPollyNotifyEvent FOnDisconnect;
   std::atomic<int32_t> FIntervalSeconds{1};
   std::atomic<int32_t> FStepMs{100};
+  TEvent FWake{true, false};
 };
 
 // The poller of a session just opened, started: pushed data goes to

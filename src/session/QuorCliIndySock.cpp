@@ -10,7 +10,8 @@ TQuorClient::~TQuorClient() {
   Disconnect();
   if (Started()) {
     Terminate();
-    while (!Finished()) Sleep(10);
+    EndPause();
+    while (!Finished()) Sleep(1);
     WaitFor();
   }
   FSocket->Close();
@@ -79,6 +80,8 @@ void TQuorClient::Disconnect() {
   }
 }
 
+void TQuorClient::EndPause() { FPauseEnd.SetEvent(); }
+
 void TQuorClient::Write(const QByteArray& Buf) {
   if (Connected() && !Buf.isEmpty()) FSocket->Write(Buf);
 }
@@ -139,7 +142,9 @@ void TQuorClient::Talk() {
   }
   FStillTalking = false;
   FSocket->Shutdown();
-  Sleep(200);
+  // The server gets a moment before the owner hears of the end, unless the
+  // owner is already going.
+  FPauseEnd.WaitFor(200);
   TQuorNotifyEvent handler;
   {
     std::lock_guard<std::mutex> hold(FEventMutex);

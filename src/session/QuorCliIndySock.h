@@ -25,8 +25,11 @@ class TQuorClient : public TOrvexThread {
   // preferred, then once the other version) and starts the reader. The
   // thread must never have been started.
   void Connect();
-  // Asks the reader to close the socket; it does so within one poll.
+  // Asks the reader to close the socket; it does so within one poll. The
+  // caller does not wait: the reader pauses after the link ends, not it.
   void Disconnect();
+  // The owner is going: the reader's pause after a closed link ends at once.
+  void EndPause();
   // Writes the whole buffer from the calling thread when connected.
   void Write(const QByteArray& Buf);
   void WriteLine(const QByteArray& Rivi);
@@ -62,4 +65,5 @@ class TQuorClient : public TOrvexThread {
   std::atomic<bool> FDoDisconnect{false};
   bool FPreferIP4 = true;
   std::atomic<bool> FWasConnected{false};
+  TEvent FPauseEnd{true, false};
 };

@@ -19,9 +19,9 @@ namespace {
 
 // How long a reply handed over as the link closes is waited for.
 constexpr uint32_t kLateReplyMs = 200;
-// A closing connection gives a running request and its reader thread this
-// many steps of 100 ms.
-constexpr int kCloseSteps = 100;
+// How long a closing connection gives a running request and its reader
+// thread to end, looking every millisecond.
+constexpr uint64_t kCloseWaitMs = 10000;
 
 }  // namespace
 
@@ -252,7 +252,10 @@ bool TFramedSocket::Receive(const QByteArray& Data, const std::function<void(con
 void TFramedSocket::Close(const std::atomic<bool>& Busy) {
   if (!FClient) return;
   Disconnect();
-  for (int i = 0; i < kCloseSteps && (Busy.load() || (FClient->Started() && !FClient->Finished())); ++i) Sleep(100);
+  FClient->EndPause();
+  const uint64_t start = GetTickCount64();
+  while ((Busy.load() || (FClient->Started() && !FClient->Finished())) && GetTickCount64() - start < kCloseWaitMs)
+    Sleep(1);
   FClient.reset();
   FKryptaaja.reset();
   SecureWipe(FInBuffer);
@@ -337,6 +340,7 @@ std::unique_ptr<nlohmann::json> THttpsChannel::Version() {
 
 void THttpsChannel::Close() {
   if (FPolly) {
+    FPolly->SetActive(false);
     FPolly->Terminate();
     if (FPolly->Started() && !FPolly->Finished()) FPolly->WaitFor();
     FPolly.reset();

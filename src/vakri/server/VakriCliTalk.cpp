@@ -102,10 +102,8 @@ void TVakriClientTalk::Disconnect() {
   if (!FSocket) return;
   // A disconnect the client asks for adds no logout notice.
   FSocket->SetOnDisconnect({});
-  if (wasConnected) {
-    FSocket->Disconnect();
-    Sleep(200);
-  }
+  // The reader thread pauses before it ends; the caller goes on at once.
+  if (wasConnected) FSocket->Disconnect();
 }
 
 QByteArray TVakriClientTalk::KouluRequest(uint32_t KouluId, const QByteArray& Cmd) {

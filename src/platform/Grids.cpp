@@ -720,6 +720,18 @@ void TCustomGrid::SetInplaceEditorText(const QString& text) {
   SetEditText(FCurrent.X, FCurrent.Y, text);
 }
 
+void TCustomGrid::CopyToClipboard() {
+  if (EditorMode()) FEditor->copy();
+}
+
+void TCustomGrid::CutToClipboard() {
+  if (EditorMode()) FEditor->cut();
+}
+
+void TCustomGrid::PasteFromClipboard() {
+  if (EditorMode()) FEditor->paste();
+}
+
 // ---------------------------------------------------------------------------
 // Keyboard and mouse
 

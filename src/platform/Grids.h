@@ -123,6 +123,11 @@ class TCustomGrid : public TCustomControl {
   // The editor's text (the cell being edited), for tests.
   QString InplaceEditorText() const;
   void SetInplaceEditorText(const QString& text);
+  // The in-place editor's clipboard commands; nothing while no cell is
+  // being edited. Cut and paste change the cell as typing does.
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;

@@ -1,5 +1,7 @@
 #include "support/FakeDemoHaut.h"
 
+#include <QStringList>
+
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -106,6 +108,7 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
         {2, QString::fromUtf8(t.Nimi).toUtf8()}, {3, t.Laji}, {15, QByteArray(1, '\x01')}};
     if (t.KaikkiKoulut) k[20] = "1";
     if (!t.Tyypit.empty()) k[70] = TyyppiMulti(t.Tyypit);
+    if (QByteArray(t.Nimi) == QByteArray("Päättötodistus")) k[100] = FakeDemoPaattotodistus().toUtf8();
     store.Put(QStringLiteral("OppHenk.tul"), ++n, k);
   }
   for (const char* nimi : {"tultype", "OppHenk.tul"}) {
@@ -114,6 +117,68 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
     r.Fi = r.Sv = r.En = QStringLiteral("hide");
     registers.push_back(r);
   }
+}
+
+QString FakeDemoPaattotodistus() {
+  return QStringList{
+      QStringLiteral("PAPERSIZE 794,1123,Portrait"),
+      QStringLiteral("HEADER 60,40,674,90"),
+      QStringLiteral("  IMAGE \"Koulun logo\",0,0,60,60"),
+      QStringLiteral("  CELLWIDTHS 80,594"),
+      QStringLiteral("  ROWHEIGHTS 40,30"),
+      QStringLiteral("  CELL 0,1"),
+      QStringLiteral("    FONT \"Arial\",18,B"),
+      QStringLiteral("    ALIGN CC"),
+      QStringLiteral("    TEXT \"PÄÄTTÖTODISTUS\""),
+      QStringLiteral("  CELL 1,1"),
+      QStringLiteral("    FONT \"Arial\",10"),
+      QStringLiteral("    ALIGN CC"),
+      QStringLiteral("    TEXT \"###PrintoutName###\""),
+      QStringLiteral("HEADER clone"),
+      QStringLiteral("HEADER clone"),
+      QStringLiteral("FOOTER 60,1040,674,30"),
+      QStringLiteral("  CELLWIDTHS 674"),
+      QStringLiteral("  ROWHEIGHTS 20"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    BORDER 1"),
+      QStringLiteral("    FONT \"Arial\",8,I"),
+      QStringLiteral("    TEXT \"Todistus on annettu Demolukiossa.\""),
+      QStringLiteral("FOOTER clone"),
+      QStringLiteral("FOOTER clone"),
+      QStringLiteral("GRID 60,160,674,200"),
+      QStringLiteral("  CELLWIDTHS 200,474"),
+      QStringLiteral("  ROWHEIGHTS 28,28,28,28"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    FONT \"Arial\",11"),
+      QStringLiteral("    TEXT \"Sukunimi\""),
+      QStringLiteral("  CELL 0,1"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    FONT \"Arial\",11,B"),
+      QStringLiteral("    DATA K2"),
+      QStringLiteral("  CELL 1,0"),
+      QStringLiteral("    FONT \"Arial\",11"),
+      QStringLiteral("    TEXT \"Etunimet\""),
+      QStringLiteral("  CELL 1,1"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    DATA K3"),
+      QStringLiteral("  CELL 2,0"),
+      QStringLiteral("    TEXT \"Kotikunta\""),
+      QStringLiteral("  CELL 2,1"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    IF K8=\"\""),
+      QStringLiteral("      TEXT \"-\""),
+      QStringLiteral("    ENDIF"),
+      QStringLiteral("    IF K8<>\"\""),
+      QStringLiteral("      DATA K8"),
+      QStringLiteral("    ENDIF"),
+      QStringLiteral("  CELL 3,0"),
+      QStringLiteral("    TEXT \"Opiskelijanumero\""),
+      QStringLiteral("  CELL 3,1"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    ALIGN LC,$00F0F0F0"),
+      QStringLiteral("    DATA K11"),
+  }
+      .join(QStringLiteral("\r\n"));
 }
 
 QByteArray FakeHkuHakuVastaus(const TFakeCardStore& store, const QString& kanta, const QString& line,

@@ -14,6 +14,11 @@ struct TFakeRegister;
 
 void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& registers);
 
+// The report-editor definition (field 100) of the students' saved printout
+// "Päättötodistus": a header with the title and the school's logo from
+// "Kuvat", the student's names, municipality and number, a footer line.
+QString FakeDemoPaattotodistus();
+
 // A search of a saved-item register ("<register>.hku"): the line as the
 // fake search reads it; the output expression's "&" groups as values, the
 // owner school (a link in field 15) as its card number and an absent field

@@ -81,6 +81,9 @@ class THenkEditIsanta {
   virtual void IsantaVapautaLukuun(int32_t Kortti) { (void)Kortti; }
   // Saves the pending changes; false when they were not saved.
   virtual bool IsantaTallenna() { return true; }
+  // Saves the pending changes and lets the open card go (none shown);
+  // false when they were not saved.
+  virtual bool IsantaTyhjenna() { return IsantaTallenna(); }
   // Reads the open card again.
   virtual void IsantaLataaKortti() {}
   // The window's in-register transfer item: -1 none, 0 disabled, 1 enabled.
@@ -646,6 +649,23 @@ class THenkEdit : public TPageControl {
   // The selected controls snapped together to the page's grid.
   void KohdistaValitut(TScrollBox* Sivu);
   TScrollBox* SivuNimella(const QString& Nimi);
+};
+
+// The editor's card kept (EstaVapautus) for a scope: the host must not let
+// the card go while a picker, dialog or command is at work; also on failure.
+class TEstaVapautusScope {
+ public:
+  explicit TEstaVapautusScope(THenkEdit* Edit) : FEdit(Edit) {
+    if (FEdit) FEdit->SetEstaVapautus(true);
+  }
+  ~TEstaVapautusScope() {
+    if (FEdit) FEdit->SetEstaVapautus(false);
+  }
+  TEstaVapautusScope(const TEstaVapautusScope&) = delete;
+  TEstaVapautusScope& operator=(const TEstaVapautusScope&) = delete;
+
+ private:
+  THenkEdit* FEdit;
 };
 
 // The register windows' editor: the layout menu decides the copyable flag

@@ -27,6 +27,7 @@
 #include "controls/skctrlsLookup.h"
 #include "controls/skctrlsSumma.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardMessage.h"
 #include "platform/ComCtrls.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
@@ -43,42 +44,11 @@
 
 namespace {
 
-// EstaVapautus on for a scope: the host must not let the card go while a
-// picker or dialog is open.
-class TEstaVapautus {
- public:
-  explicit TEstaVapautus(THenkEdit* Edit) : FEdit(Edit) { FEdit->SetEstaVapautus(true); }
-  ~TEstaVapautus() { FEdit->SetEstaVapautus(false); }
-  TEstaVapautus(const TEstaVapautus&) = delete;
-  TEstaVapautus& operator=(const TEstaVapautus&) = delete;
-
- private:
-  THenkEdit* FEdit;
-};
 
 // The question whether only new rows are added (0 Yes, -1 No, -2 closed).
 int KysyUudetRivit(TCustomForm* Omistaja) {
   return OptionRequest(LocText(5909, QStringLiteral("Lisätäänkö kenttään ainoastaan uudet tiedot?")),
                        LocText(5908, QStringLiteral("Lisättävät rivit?")), nullptr, 0, 1, false, 32514, Omistaja);
-}
-
-enum class TLeikeToiminto { Kopioi, Leikkaa, Liita };
-
-// The clipboard message of the original sent to a focused edit or combo.
-void LeikeViesti(TWinControl* Kohde, TLeikeToiminto Toiminto) {
-  if (auto* e = dynamic_cast<TCustomEdit*>(Kohde)) {
-    switch (Toiminto) {
-      case TLeikeToiminto::Kopioi: e->CopyToClipboard(); break;
-      case TLeikeToiminto::Leikkaa: e->CutToClipboard(); break;
-      case TLeikeToiminto::Liita: e->PasteFromClipboard(); break;
-    }
-  } else if (auto* cb = dynamic_cast<TCustomComboBox*>(Kohde)) {
-    switch (Toiminto) {
-      case TLeikeToiminto::Kopioi: cb->CopyToClipboard(); break;
-      case TLeikeToiminto::Leikkaa: cb->CutToClipboard(); break;
-      case TLeikeToiminto::Liita: cb->PasteFromClipboard(); break;
-    }
-  }
 }
 
 }  // namespace
@@ -142,7 +112,7 @@ void THenkEdit::PvmKeyDown(TObject* Sender, TVirtualKey&, TShiftState) {
 void THenkEdit::ValitseLinkki(TCaptionControl* Control) {
   auto* link = dynamic_cast<TQuorLinkBox*>(Control);
   if (!link || KurssiKorttiYksi()) return;
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   TWinControl* rivi = Control->Multiple() ? RiviOhjain(Control) : nullptr;
   if (!rivi) rivi = Control->GetControl();
   auto* combo = dynamic_cast<TNumComboBox*>(rivi);
@@ -196,7 +166,7 @@ void THenkEdit::ValitseLinkki(TCaptionControl* Control) {
 void THenkEdit::ValitseKurssi(TCaptionControl* Control) {
   auto* link = dynamic_cast<TQuorLinkBox*>(Control);
   if (!link || KurssiKorttiYksi()) return;
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   TWinControl* rivi = Control->Multiple() ? RiviOhjain(Control) : nullptr;
   if (!rivi) rivi = Control->GetControl();
   auto* combo = dynamic_cast<TNumComboBox*>(rivi);
@@ -295,7 +265,7 @@ void THenkEdit::MuokkaaMuistio(TCaptionControl* Control) {
   auto* memo = dynamic_cast<TMemo*>(rivi);
   if (!rivi || (!ohje && !memo)) return;
   const int riviNro = std::max(1, Control->FindRivi(rivi));
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   auto* omistaja = dynamic_cast<TCustomForm*>(Owner());
   auto f = std::make_unique<TMemoFrm>(omistaja);
   CenterForm(f.get(), omistaja);
@@ -317,7 +287,7 @@ void THenkEdit::MuokkaaMuistio(TCaptionControl* Control) {
 
 void THenkEdit::MuokkaaLisatieto(TCaptionControl* Control) {
   if (!Control) return;
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   auto* omistaja = dynamic_cast<TCustomForm*>(Owner());
   auto f = std::make_unique<TLisatietoMemoFrm>(omistaja);
   CenterForm(f.get(), omistaja);
@@ -344,7 +314,7 @@ void THenkEdit::Leikepoyta(TObject* Sender) {
   if (item->Tag() == 1) {
     if (!dynamic_cast<TQuorSumma*>(c) && !dynamic_cast<TQuorHakuRivi*>(c) &&
         !dynamic_cast<TQuorAakkostusRivi*>(c) && c->EnabledCheck(0)) {
-      LeikeViesti(kohde, TLeikeToiminto::Kopioi);
+      SendClipboardMessage(kohde, TClipboardMessage::Copy);
       return;
     }
     int rivi = 1;
@@ -352,8 +322,8 @@ void THenkEdit::Leikepoyta(TObject* Sender) {
     if (TClipboard* leike = Clipboard()) leike->SetAsText(c->GetLineText(rivi - 1));
     return;
   }
-  TEstaVapautus esto(this);
-  LeikeViesti(kohde, item->Tag() == 2 ? TLeikeToiminto::Leikkaa : TLeikeToiminto::Liita);
+  TEstaVapautusScope esto(this);
+  SendClipboardMessage(kohde, item->Tag() == 2 ? TClipboardMessage::Cut : TClipboardMessage::Paste);
   if (auto* combo = dynamic_cast<TQuorComboBox*>(c))
     if (c->FindRivi(kohde) > 0) combo->UpdateText(kohde);
 }
@@ -385,7 +355,7 @@ void THenkEdit::JarjestaRivit(TObject* Sender) {
 // The page as a grid, copying within the register
 
 void THenkEdit::SivuTaulukkona(TObject*) {
-  TEstaVapautus esto(this);
+  TEstaVapautusScope esto(this);
   TSelkarKentat* maar = SelkarKentat();
   TScrollBox* sb = ActiveScrollBox();
   if (!FRekRuutu || !maar || !sb || !FKanta) return;

@@ -239,6 +239,11 @@ class TPkPohja : public TCustomControl {
   TMenuItem* FPopMuokkaaSanlaArv = nullptr;
   TMenuItem* FPopLisaaKaikki = nullptr;
   TMenuItem* FPopLisaaValitut = nullptr;
+  // The grid's copy, cut and paste menu, made on first use.
+  TPopupMenu* FPopLeike = nullptr;
+  TMenuItem* FPopKopioi = nullptr;
+  TMenuItem* FPopLeikkaa = nullptr;
+  TMenuItem* FPopLiita = nullptr;
 
   // ---- the grid's and the list's handlers
   void GridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
@@ -272,6 +277,13 @@ class TPkPohja : public TCustomControl {
   void LisaaRyhmaClick(TObject* Sender);
   void TyhjennaSarakeClick(TObject* Sender);
   void SaadaNimenLeveysClick(TObject* Sender);
+  void GridContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
+  void LeikeClick(TObject* Sender);
+  // The remarks cell's editor (also F3 in the cell).
+  void AvaaLisatiedotClick(TObject* Sender);
+  void MuutaOppLuettJarjClick(TObject* Sender);
+  void AvaaOppRekClick(TObject* Sender);
+  void KurssinTiedotClick(TObject* Sender);
 
  protected:
   void Resize() override;

@@ -5,11 +5,13 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/CliGfxUtils.h"
 #include "controls/LargeFonts.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsCheck.h"
 #include "platform/Buttons.h"
+#include "platform/ClipboardMessage.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -107,7 +109,7 @@ void TPkPohja::LuoKontrollit() {
     Handled = Delta < 0 ? GridMouseWheelDown() : GridMouseWheelUp();
   };
   // The grid's own menu never opens: the row menu comes from mouse-down.
-  FGrid->OnContextPopup = [](TObject*, TPoint, bool& Handled) { Handled = true; };
+  FGrid->OnContextPopup = [this](TObject* s, TPoint p, bool& Handled) { GridContextPopup(s, p, Handled); };
   FGrid->OnTopLeftChanged = [this](TObject* s) { GridTopLeftChanged(s); };
 
   const QString vihjeet[] = {LocText(5483, QStringLiteral("Opiskelijoiden lukumäärä")),
@@ -187,7 +189,8 @@ void TPkPohja::LuoValikot() {
   FPopSaadaNimenLeveys = PkKohta(m, 5474, QStringLiteral("Säädä 1. sarakkeen leveys"),
                                  [this](TObject* s) { SaadaNimenLeveysClick(s); });
   PkViiva(m);
-  FPopMuutaOppLuettJarj = PkKohta(m, 5460, QStringLiteral("Järjestä opiskelijat..."), nullptr);
+  FPopMuutaOppLuettJarj = PkKohta(m, 5460, QStringLiteral("Järjestä opiskelijat..."),
+                                  [this](TObject* s) { MuutaOppLuettJarjClick(s); });
   PkViiva(m);
   FPopLisaaHakijalla = PkKohta(m, 5475, QStringLiteral("Hae lisättävät opiskelijat..."),
                                [this](TObject* s) { HakijaClick(s); });
@@ -209,11 +212,13 @@ void TPkPohja::LuoValikot() {
   FPopHyvLuku = PkKohta(FPopMuokkaaOpp, 8404, QStringLiteral("osaamisen tunnustamista"), nullptr);
   FPopHyvLuku->SetTag(3);
   for (TMenuItem* i : {FPopKurssinTiedot, FPopNaytto, FPopTOP, FPopHyvLuku}) i->SetEnabled(false);
-  FPopAvaaLisatiedot = PkKohta(m, 5919, QStringLiteral("Muokkaa sisältöä"), nullptr);
+  FPopAvaaLisatiedot =
+      PkKohta(m, 5919, QStringLiteral("Muokkaa sisältöä"), [this](TObject* s) { AvaaLisatiedotClick(s); });
   FPopAvaaLisatiedot->SetEnabled(false);
   FPopAvaaLisatiedot->SetVisible(false);
   PkViiva(m);
-  FPopAvaaOppRek = PkKohta(m, 5450, QStringLiteral("Avaa opiskelijarekisterissä"), nullptr);
+  FPopAvaaOppRek =
+      PkKohta(m, 5450, QStringLiteral("Avaa opiskelijarekisterissä"), [this](TObject* s) { AvaaOppRekClick(s); });
   PkViiva(m);
   FPopTulOppSuor = PkKohta(m, 5449, QStringLiteral("Tulosta opiskelijalle..."), nullptr);
   PkViiva(m);
@@ -230,14 +235,55 @@ void TPkPohja::LuoValikot() {
   FPopMenu2->OnPopup = [this](TObject* s) { PopMenu2Popup(s); };
 }
 
-// The students' order, their own course data, link cards, the remarks
-// editor, partial assessments, opening in the student register and
+// A student's own course data, link cards, partial assessments and
 // printing come with the grade-entry window; until then their items stay
 // out of the menu.
 void TPkPohja::PiilotaTulevatKomennot() {
-  for (TMenuItem* m : {FPopMuutaOppLuettJarj, FPopMuokkaaOpp, FPopAvaaLisatiedot, FPopAvaaOppRek, FPopTulOppSuor,
-                       FPopMuokkaaSanlaArv})
+  for (TMenuItem* m : {FPopMuokkaaOpp, FPopTulOppSuor, FPopMuokkaaSanlaArv})
     if (m) m->SetVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Copy, cut and paste
+
+void TPkPohja::GridContextPopup(TObject*, TPoint, bool& Handled) {
+  // Whatever happens here, the grid's own menu never opens.
+  Handled = true;
+  if (!FNykSarake || dynamic_cast<TPkCustomArvSarake*>(FNykSarake) || !FGrid) return;
+  if (!FPopLeike) {
+    FPopLeike = new TPopupMenu(this);
+    TMenuItem* m = FPopLeike->Items();
+    const std::pair<int32_t, const char*> kohdat[] = {{52, "Kopioi"}, {143, "Leikkaa"}, {106, "Liitä"}};
+    for (const auto& [teksti, oletus] : kohdat) {
+      TMenuItem* i = PkKohta(m, teksti, QString::fromUtf8(oletus), [this](TObject* s) { LeikeClick(s); });
+      i->SetEnabled(false);
+    }
+    FPopKopioi = m->Items(0);
+    FPopLeikkaa = m->Items(1);
+    FPopLiita = m->Items(2);
+  }
+  const int c = FGrid->Col(), r = FGrid->Row();
+  const bool kirjoitettava = !FNykSarake->ReadOnly();
+  FPopKopioi->SetEnabled(FTaulukkoEnabled && c >= static_cast<int>(FFixedSarakkeet.size()) && r > 0 &&
+                         !GridSolu(c, r).isEmpty());
+  FPopLeikkaa->SetEnabled(FPopKopioi->Enabled() && kirjoitettava);
+  FPopLiita->SetEnabled(FTaulukkoEnabled && kirjoitettava && r <= FOppLkm && ClipboardHasText());
+  const TPoint hiiri = TMouse::Instance().CursorPos();
+  FPopLeike->SetPopupComponent(FGrid);
+  FPopLeike->Popup(hiiri.X + ScaleByDpi(10), hiiri.Y);
+}
+
+void TPkPohja::LeikeClick(TObject* Sender) {
+  TWinControl* kohde = Screen->ActiveControl();
+  if (!kohde || !Sender) return;
+  if (Sender == FPopKopioi) {
+    SendClipboardMessage(kohde, TClipboardMessage::Copy);
+    return;
+  }
+  SendClipboardMessage(kohde, Sender == FPopLeikkaa ? TClipboardMessage::Cut : TClipboardMessage::Paste);
+  // The cell's new text is taken as if typed.
+  TVirtualKey k = 0;
+  GridKeyUp(FGrid, k, {});
 }
 
 // ---------------------------------------------------------------------------

@@ -181,9 +181,10 @@ void TPkPohja::GridKeyUp(TObject*, TVirtualKey& Key, TShiftState Shift) {
     auto* link = dynamic_cast<TPkLinkSarake*>(FNykSarake);
     const bool lisatieto = dynamic_cast<TPkLisatiedSarake*>(FNykSarake) != nullptr;
     if (!link || dynamic_cast<TPkCustomArvSarake*>(FNykSarake) || lisatieto) {
-      // F3 of a remarks cell opens the remarks editor, which is not here
-      // yet: the key stores nothing.
-      if (!(lisatieto && Key == VK_F3) && FNykSarake->TekstiKelpaa(t)) FNykSarake->TallennaTeksti(r, t);
+      if (lisatieto && Key == VK_F3)
+        AvaaLisatiedotClick(FGrid);
+      else if (FNykSarake->TekstiKelpaa(t))
+        FNykSarake->TallennaTeksti(r, t);
     } else if (TPkOppTieto* opp = OppTieto(r)) {
       int32_t tarkka = 0;
       int32_t nro = t.isEmpty() ? 0 : EtsiListasta(t, tarkka);

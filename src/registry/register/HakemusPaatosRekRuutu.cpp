@@ -27,6 +27,7 @@
 #include "record/kenttamaar.h"
 #include "record/kenttanum.h"
 #include "record/kortti.h"
+#include "registry/cardeditor/henkedit.h"
 #include "registry/cardeditor/tasoitusfrm.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/rekform.h"
@@ -42,22 +43,6 @@ TKanta* PaatosOppKanta() {
   TClientKannat* kannat = ClientKannat();
   return kannat ? kannat->FindRekByName(QStringLiteral("OppHenk")) : nullptr;
 }
-
-// The card editor keeps its card while a command works on the selection.
-class TEstaVapautusScope {
- public:
-  explicit TEstaVapautusScope(THenkEdit* Edit) : FEdit(Edit) {
-    if (FEdit) FEdit->SetEstaVapautus(true);
-  }
-  ~TEstaVapautusScope() {
-    if (FEdit) FEdit->SetEstaVapautus(false);
-  }
-  TEstaVapautusScope(const TEstaVapautusScope&) = delete;
-  TEstaVapautusScope& operator=(const TEstaVapautusScope&) = delete;
-
- private:
-  THenkEdit* FEdit;
-};
 
 }  // namespace
 

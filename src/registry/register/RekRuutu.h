@@ -131,6 +131,7 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void IsantaAvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QString& Kortit) override;
   void IsantaVapautaLukuun(int32_t Kortti) override;
   bool IsantaTallenna() override { return Tallenna(); }
+  bool IsantaTyhjenna() override { return Clear(); }
   void IsantaLataaKortti() override { ReloadKortti(); }
   int IsantaSisainenSiirto() const override;
   void IsantaKopioiSisalto(TCaptionControl* Ctrl) override;

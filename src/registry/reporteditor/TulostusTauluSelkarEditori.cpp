@@ -11,6 +11,7 @@
 #include "record/SuomiFiUtils.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
+#include "record/kortti.h"
 #include "record/kouluntiedot.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -68,10 +69,10 @@ TTulostusTauluSelkar* TSelkarTulostusEditoriTulostaja::SelkarTaulu() const {
 void TSelkarTulostusEditoriTulostaja::AlustaTulostus() {
   FTaulu->OnShowForm = [this](TObject* s) { NaytaTulostusLomake(s); };
   if (!GlobalPrinter) CreateGlobalPrinter();
-  if (GlobalPrinter) GlobalPrinter->SetOrientation(FTuloste.Landscape ? vpoLandscape : vpoPortrait);
-  FTaulu->SetPaperHeight(FTuloste.PaperHeight);
-  FTaulu->SetPaperWidth(FTuloste.PaperWidth);
-  if (GlobalPrinter) GlobalPrinter->SetPaperSize(FTuloste.PaperSize, FTuloste.PaperWidth, FTuloste.PaperHeight);
+  if (GlobalPrinter) GlobalPrinter->SetOrientation(FTuloste->Landscape() ? vpoLandscape : vpoPortrait);
+  FTaulu->SetPaperHeight(FTuloste->PaperHeight());
+  FTaulu->SetPaperWidth(FTuloste->PaperWidth());
+  if (GlobalPrinter) GlobalPrinter->SetPaperSize(FTuloste->PaperSize(), FTuloste->PaperWidth(), FTuloste->PaperHeight());
 }
 
 void TSelkarTulostusEditoriTulostaja::Skaalaa() {
@@ -176,7 +177,7 @@ void TSelkarTulostusEditoriTulostaja::AsetaLahetysKentat(TTulostusKohde Kohde, c
 }
 
 void TSelkarTulostusEditoriTulostaja::TaytaKortit(TTulostusValintaForm* f) {
-  if (FTuloste.EsiHakuOn) {
+  if (FTuloste->EsiHakuOn()) {
     f->Clear();
     f->Lista->Items()->Add(LocText(88, QStringLiteral("Tuloste")));
     f->ListaNumerot.push_back(0);
@@ -187,7 +188,7 @@ void TSelkarTulostusEditoriTulostaja::TaytaKortit(TTulostusValintaForm* f) {
   if (!NimiLista && !rekRuutu) {
     // No register window: the cards given are the list, all checked.
     f->Clear();
-    for (int32_t k : FKortit) {
+    for (int32_t k : FKorttiLista) {
       f->ListaNumerot.push_back(k);
       f->Lista->Items()->Add(QString::number(k));
       f->Lista->SetChecked(f->Lista->Items()->Count() - 1, true);
@@ -215,21 +216,21 @@ void TSelkarTulostusEditoriTulostaja::NaytaTulostusLomake(TObject*) {
   TTulostusValintaForm* f = EditoriTulostusForm();
   SelkarTaulu()->SetTulostusForm(f);
   SelkarTaulu()->SetVapautaTulostusForm(false);
-  if (!FTuloste.LuetteloTuloste) {
+  if (!FTuloste->LuetteloTuloste()) {
     AsetaLahetysKentat(SMTPPdf, SahkopostiVastaanottajaValinnat());
-    if (FTuloste.SalliSuomiFiViesti) AsetaLahetysKentat(SuomiFiPdf, SuomiFiVastaanottajaValinnat());
+    if (FTuloste->SalliSuomiFiViesti()) AsetaLahetysKentat(SuomiFiPdf, SuomiFiVastaanottajaValinnat());
   }
   TaytaKortit(f);
-  if (f->TulosteNimi() != FTuloste.TulosteNimi || FPaivita) {
+  if (f->TulosteNimi() != FTuloste->TulosteNimi() || FPaivita) {
     f->NollaaAsetukset();
-    f->SetTulosteNimi(FTuloste.TulosteNimi);
-    f->SetThumbScale(FTuloste.ThumbScale);
-    f->SetThumbXCount(FTuloste.ThumbXCount);
-    f->SetThumbYCount(FTuloste.ThumbYCount);
+    f->SetTulosteNimi(FTuloste->TulosteNimi());
+    f->SetThumbScale(FTuloste->ThumbScale());
+    f->SetThumbXCount(FTuloste->ThumbXCount());
+    f->SetThumbYCount(FTuloste->ThumbYCount());
   }
   if (FRekRuutu) CenterForm(f, FRekRuutu);
   f->ShowModal();
-  if (f->TulostusKohde() != Hylkaa && !FTuloste.EsiHakuOn) {
+  if (f->TulostusKohde() != Hylkaa && !FTuloste->EsiHakuOn()) {
     TIntegerArray kortit;
     for (int i = 0; i < f->Lista->Items()->Count() && i < static_cast<int>(f->ListaNumerot.size()); ++i)
       if (f->Lista->Checked(i)) kortit.push_back(f->ListaNumerot[i]);
@@ -254,16 +255,16 @@ TTulostusAsetustenPalautus::~TTulostusAsetustenPalautus() {
   Screen->PopCursor();
 }
 
-void TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, const TTulosteFile& Tuloste, const QByteArray& Kortit,
+void TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, TRekKortti& Tuloste, const QByteArray& Kortit,
                             int OverrideKurssi) {
-  if (Tuloste.Laji.compare(QStringLiteral("tuledit"), Qt::CaseInsensitive) != 0) return;
+  if (Tuloste.GetText(3).compare(QStringLiteral("tuledit"), Qt::CaseInsensitive) != 0) return;
   if (TTulostusValintaForm* f = JaettuLomake()) f->TulosteVaihtunut();
-  TTulostusAsetustenPalautus palautus(false);
+  TTulostusAsetustenPalautus palautus(true);
   TTulostusTauluSelkar taulu(Form);
   taulu.SetKanta(Kanta);
   TSelkarTulostusEditoriTulostaja t(Kanta, &taulu);
   t.SetRekRuutu(Form);
-  t.SetTulosteKortti(Tuloste);
+  t.SetTulosteKortti(&Tuloste);
   TIntegerArray kortit;
   for (qsizetype i = 0; i + 4 <= Kortit.size(); i += 4)
     kortit.push_back(qFromLittleEndian<int32_t>(Kortit.constData() + i));
@@ -315,15 +316,14 @@ int32_t TulostaMiniRekTuloste(TCustomMiniRekRuutu* Ruutu) {
   TKanta* kanta = Ruutu ? Ruutu->RekKanta() : nullptr;
   const int32_t nro = ValitseTuloste(kanta, Ruutu, false);
   if (nro <= 0) return nro;
-  TTulosteFile tuloste;
-  if (!LueTulosteKortti(EditoriTulKanta(kanta), nro, tuloste)) return nro;
-  if (tuloste.Laji.toLower() != QLatin1String("tuledit")) return nro;
+  std::unique_ptr<TRekKortti> tuloste = HaeTulosteKortti(EditoriTulKanta(kanta), nro);
+  if (!tuloste || tuloste->GetText(3).toLower() != QLatin1String("tuledit")) return nro;
   EditoriTulosteVaihtui();
-  TTulostusAsetustenPalautus palautus(false);
+  TTulostusAsetustenPalautus palautus(true);
   TTulostusTauluSelkar taulu(Ruutu);
   taulu.SetKanta(kanta);
   TSelkarTulostusEditoriTulostaja t(kanta, &taulu);
-  t.SetTulosteKortti(tuloste);
+  t.SetTulosteKortti(tuloste.get());
   t.SetTulostettavatKortit(Ruutu->NykKortti() > 0 ? TIntegerArray{Ruutu->NykKortti()} : TIntegerArray{});
   t.Tulosta();
   return nro;
@@ -333,9 +333,9 @@ int32_t TulostaRekisterinTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero, TLis
   TKanta* kanta = RekRuutu ? RekRuutu->RekKanta() : nullptr;
   if (Numero == 0) Numero = ValitseTuloste(kanta, RekRuutu, true);
   if (Numero <= 0) return Numero;
-  TTulosteFile tuloste;
-  if (!LueTulosteKortti(EditoriTulKanta(kanta), Numero, tuloste)) return Numero;
-  const QString laji = tuloste.Laji.toLower();
+  std::unique_ptr<TRekKortti> tuloste = HaeTulosteKortti(EditoriTulKanta(kanta), Numero);
+  if (!tuloste) return Numero;
+  const QString laji = tuloste->GetText(3).toLower();
   EditoriTulosteVaihtui();
   TCursorScope odotus;
   if (laji == QLatin1String("list")) {
@@ -355,7 +355,7 @@ int32_t TulostaRekisterinTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero, TLis
     taulu.SetKanta(kanta);
     TSelkarTulostusEditoriTulostaja t(kanta, &taulu);
     t.SetRekRuutu(RekRuutu);
-    t.SetTulosteKortti(tuloste);
+    t.SetTulosteKortti(tuloste.get());
     t.HaeEsiHaku();
     t.Tulosta();
   }
@@ -366,8 +366,8 @@ int32_t TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, const QByteArray& Kor
                                bool NaytaLuettelot) {
   const int32_t nro = ValitseTuloste(Kanta, Form, NaytaLuettelot);
   if (nro <= 0) return nro;
-  TTulosteFile tuloste;
-  if (!LueTulosteKortti(EditoriTulKanta(Kanta), nro, tuloste)) return nro;
-  TulostaKorttienTuloste(Form, Kanta, tuloste, Kortit, OverrideKurssi);
+  std::unique_ptr<TRekKortti> tuloste = HaeTulosteKortti(EditoriTulKanta(Kanta), nro);
+  if (!tuloste) return nro;
+  TulostaKorttienTuloste(Form, Kanta, *tuloste, Kortit, OverrideKurssi);
   return nro;
 }

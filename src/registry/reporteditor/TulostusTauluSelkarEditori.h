@@ -15,6 +15,7 @@
 class TForm;
 class TListaTulostaja;
 class TObject;
+class TRekKortti;
 class TTulostusTauluSelkar;
 class TTulostusValintaForm;
 
@@ -96,9 +97,9 @@ int32_t TulostaRekisterinTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero, TLis
 int32_t TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, const QByteArray& Kortit, int OverrideKurssi,
                                bool NaytaLuettelot);
 
-// Prints definition Tuloste for the given cards (Kortit: 32-bit
+// Prints the definition of card Tuloste for the given cards (Kortit: 32-bit
 // little-endian card numbers) with a new registry printout; the printer's
 // settings and the cursor are restored also when printing raises. Only
 // definitions that are report-editor printouts print.
-void TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, const TTulosteFile& Tuloste, const QByteArray& Kortit,
+void TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, TRekKortti& Tuloste, const QByteArray& Kortit,
                             int OverrideKurssi);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <stdexcept>
 
@@ -28,6 +30,9 @@
 #include "record/kortti.h"
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryPrnt.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
 
@@ -44,45 +49,67 @@ class TallentavaTulostaja : public TSelkarTulostusEditoriTulostaja {
  public:
   using TSelkarTulostusEditoriTulostaja::TSelkarTulostusEditoriTulostaja;
   std::vector<TTulostusKohde> Kentat;
+  TIntegerArray KortitTulostettaessa;
+  TVirtualPrinterOrientation SuuntaTulostettaessa = vpoPortrait;
+  bool OdotusTulostettaessa = false;
   TPikaHakuOsumat SahkopostiVastaanottajaValinnat() override { return {{12, QStringLiteral("Sähköposti")}}; }
   TPikaHakuOsumat SuomiFiVastaanottajaValinnat() override { return {{12, QStringLiteral("Opiskelija")}}; }
 
  protected:
   void AsetaLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat&) override { Kentat.push_back(Kohde); }
+  void TulostaTaulu(bool Lopeta) override {
+    KortitTulostettaessa = TulostettavatKortit();
+    SuuntaTulostettaessa = GlobalPrinter->GetOrientation();
+    OdotusTulostettaessa = VuzirVisible();
+    TSelkarTulostusEditoriTulostaja::TulostaTaulu(Lopeta);
+  }
 };
 
-class EditoriTulostajaTest : public ::testing::Test {
+// A definition card: name, kind and the definition text.
+void Maaritys(TRekKortti& K, const QStringList& Rivit, const char* Laji = "tuledit") {
+  K.AddText(2, QStringLiteral("Oppilaskortti"));
+  K.AddText(3, QLatin1String(Laji));
+  K.AddText(100, Rivit.join(QStringLiteral("\r\n")));
+}
+
+const QStringList kKorttiRivit = {QStringLiteral("PAPERSIZE 794,1123,Landscape"), QStringLiteral("GRID 40,40,600,40"),
+                                  QStringLiteral("CELLWIDTHS 300"), QStringLiteral("ROWHEIGHTS 20"),
+                                  QStringLiteral("CELL 0,0"), QStringLiteral("DATA K2")};
+
+class EditoriTulostajaTest : public sessiontest::TSessionFixture {
  protected:
   testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
     GlobalPrinter->SetOrientation(vpoPortrait);
     if (!Vuzir()) FVuzir = std::make_unique<TVuzir>();
-    FTuloste.TulosteNimi = QStringLiteral("Oppilaskortti");
-    FTuloste.Landscape = true;
-    FTuloste.Tayta = [this](TTulostusEditoriTulostaja& t, int) {
-      FKortitTulostettaessa = t.TulostettavatKortit();
-      FSuuntaTulostettaessa = GlobalPrinter->GetOrientation();
-      FOdotusTulostettaessa = VuzirVisible();
-      TTulostusGrid* g = t.Taulu()->CreateGrid({tgAll});
-      t.Taulu()->SetMainGrid(g);
-      g->SetLeft(1000);
-      g->SetTop(1000);
-      for (size_t i = 0; i < FKortitTulostettaessa.size(); ++i)
-        t.Taulu()->AddSolu(static_cast<int>(i), 0, QStringLiteral("Kortti %1").arg(FKortitTulostettaessa[i]));
-    };
+    Maaritys(FKortti, kKorttiRivit);
   }
-  void TearDown() override { VapautaEditoriTulostusForm(); }
+  void TearDown() override {
+    VapautaEditoriTulostusForm();
+    sessiontest::TSessionFixture::TearDown();
+  }
 
   std::unique_ptr<TVuzir> FVuzir;
-  bool FOdotusTulostettaessa = false;
   QTemporaryDir FDir;
-  TTulosteFile FTuloste;
-  TIntegerArray FKortitTulostettaessa;
-  TVirtualPrinterOrientation FSuuntaTulostettaessa = vpoPortrait;
+  TRekKortti FKortti;
 };
 
 TEST_F(EditoriTulostajaTest, DefinitionPrintsCheckedCardsToPdfAndRestoresPrinter) {
+  Connect(false);
+  InstallFakeRegistryPrnt(FServer);
+  FServer.State<TFakePrntState>().Vastaaja = [](const TFakePrntPyynto& p) {
+    std::vector<TFakePrntTulos> out;
+    for (int32_t k : p.Kortit) {
+      TFakePrntTulos t;
+      t.Kortti = k;
+      std::map<int32_t, QByteArray> kentat{
+          {1, fakeserver::Int16Le(0) + fakeserver::Int16Le(0) + QByteArray(2, '\0') + "Kortti " + QByteArray::number(k)}};
+      t.Gridit.push_back({7, fakeserver::BuildRecordCard(0, kentat)});
+      out.push_back(t);
+    }
+    return out;
+  };
   const QString pdf = FDir.path() + QStringLiteral("/kortit.pdf");
   TInteractionScript script;
   QStringList rivit;
@@ -97,8 +124,8 @@ TEST_F(EditoriTulostajaTest, DefinitionPrintsCheckedCardsToPdfAndRestoresPrinter
   const TCursor ennen = Screen->Cursor();
 
   TTulostusTauluSelkar taulu;
-  TSelkarTulostusEditoriTulostaja t(nullptr, &taulu);
-  t.SetTulosteKortti(FTuloste);
+  TallentavaTulostaja t(FKannat.FindRekByName(QStringLiteral("OppHenk")), &taulu);
+  t.SetTulosteKortti(&FKortti);
   t.NimiLista = [] {
     return TNimiLista{{{11, QStringLiteral("Aho Aino"), true}, {12, QStringLiteral("Berg Bo"), true}}, 0};
   };
@@ -107,11 +134,18 @@ TEST_F(EditoriTulostajaTest, DefinitionPrintsCheckedCardsToPdfAndRestoresPrinter
     t.Tulosta();
   }
   EXPECT_EQ(rivit, (QStringList{QStringLiteral("Aho Aino"), QStringLiteral("Berg Bo")}));
-  EXPECT_EQ(FKortitTulostettaessa, (TIntegerArray{12}));
-  EXPECT_EQ(FSuuntaTulostettaessa, vpoLandscape);
+  EXPECT_EQ(t.KortitTulostettaessa, (TIntegerArray{12}));
+  EXPECT_EQ(t.SuuntaTulostettaessa, vpoLandscape);
   // The wait indicator shows while the printout is built and is gone after.
-  EXPECT_TRUE(FOdotusTulostettaessa);
+  EXPECT_TRUE(t.OdotusTulostettaessa);
   EXPECT_FALSE(VuzirVisible());
+  {
+    auto& tila = FServer.State<TFakePrntState>();
+    std::lock_guard<std::mutex> hold(tila.Mutex);
+    ASSERT_EQ(tila.Pyynnot.size(), 1u);
+    EXPECT_EQ(tila.Pyynnot[0].Kortit, (QList<int32_t>{12}));
+    EXPECT_EQ(tila.Pyynnot[0].TulosteNimi, QStringLiteral("Oppilaskortti"));
+  }
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.read(5).startsWith("%PDF"));
@@ -126,9 +160,13 @@ TEST_F(EditoriTulostajaTest, PreSearchShowsOneLineAndListDefinitionGetsNoMailTab
   };
   for (const Tapaus c : {Tapaus{true, false}, Tapaus{false, true}, Tapaus{false, false}}) {
     SCOPED_TRACE(testing::Message() << "esihaku " << c.EsiHaku << " luettelo " << c.Luettelo);
-    FTuloste.EsiHakuOn = c.EsiHaku;
-    FTuloste.LuetteloTuloste = c.Luettelo;
-    FTuloste.SalliSuomiFiViesti = true;
+    QStringList maar = kKorttiRivit;
+    if (c.EsiHaku) maar << QStringLiteral("ENABLESEARCH on");
+    if (c.Luettelo) maar << QStringLiteral("GRIDPROP List");
+    TRekKortti kortti;
+    kortti.Setkortti(4);
+    Maaritys(kortti, maar);
+    kortti.AddBoolean(27, true);
     TInteractionScript script;
     QStringList rivit;
     bool tarkastettu = false;
@@ -140,11 +178,10 @@ TEST_F(EditoriTulostajaTest, PreSearchShowsOneLineAndListDefinitionGetsNoMailTab
     });
     TTulostusTauluSelkar taulu;
     TallentavaTulostaja t(nullptr, &taulu);
-    t.SetTulosteKortti(FTuloste);
+    t.SetTulosteKortti(&kortti);
     t.NimiLista = [] { return TNimiLista{{{5, QStringLiteral("Aho Aino"), true}}, 0}; };
-    FKortitTulostettaessa.clear();
     t.Tulosta();
-    EXPECT_TRUE(FKortitTulostettaessa.empty());
+    EXPECT_TRUE(t.KortitTulostettaessa.empty());
     EXPECT_FALSE(VuzirVisible());
     EXPECT_EQ(rivit, QStringList{c.EsiHaku ? QStringLiteral("Tuloste") : QStringLiteral("Aho Aino")});
     EXPECT_TRUE(tarkastettu);
@@ -156,25 +193,22 @@ TEST_F(EditoriTulostajaTest, PreSearchShowsOneLineAndListDefinitionGetsNoMailTab
 }
 
 TEST_F(EditoriTulostajaTest, FailedPrintRestoresOrientationAndCursor) {
-  FTuloste.Tayta = [this](TTulostusEditoriTulostaja&, int) {
-    FOdotusTulostettaessa = VuzirVisible();
-    throw std::runtime_error("layout failed");
-  };
+  // No registry session: the print request cannot be sent.
   TInteractionScript script;
   script.ExpectModal(QString(), [](TCustomForm& f) {
     dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Esikatselu);
     return mrOk;
   });
   const TCursor ennen = Screen->Cursor();
-  EXPECT_THROW(TulostaKorttienTuloste(nullptr, nullptr, FTuloste, Kortit({3, 4}), 0), std::runtime_error);
-  EXPECT_TRUE(FOdotusTulostettaessa);
+  EXPECT_THROW(TulostaKorttienTuloste(nullptr, nullptr, FKortti, Kortit({3, 4}), 0), Exception);
   EXPECT_FALSE(VuzirVisible());
   EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait);
   EXPECT_EQ(Screen->Cursor(), ennen);
 
   // Another kind than a report-editor printout prints nothing.
-  FTuloste.Laji = QStringLiteral("csv");
-  TulostaKorttienTuloste(nullptr, nullptr, FTuloste, Kortit({3}), 0);
+  TRekKortti csv;
+  Maaritys(csv, kKorttiRivit, "csv");
+  TulostaKorttienTuloste(nullptr, nullptr, csv, Kortit({3}), 0);
 }
 
 }  // namespace
@@ -318,7 +352,8 @@ TEST_F(TulostusValintaTest, TheSmallWindowPrintsItsCardFromReportEditorDefinitio
     return static_cast<int>(mrCancel);
   });
   EXPECT_EQ(TulostaMiniRekTuloste(&ruutu), 1);
-  EXPECT_EQ(rivit, QStringList{QStringLiteral("7 x")}) << "the card the window shows";
+  // The card the window shows is chosen already: one line for the printout.
+  EXPECT_EQ(rivit, QStringList{QStringLiteral("Tuloste x")});
   EXPECT_EQ(tarjolla, std::vector<int32_t>{1}) << "only the report-editor definition is offered";
 }
 

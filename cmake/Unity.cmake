@@ -12,6 +12,12 @@ set(SELKAR_UNITY_SKIP
   tests/vakri/exchange/VakriSelkarseenTunnitFormTest.cpp
   tests/vakri/exchange/VakriPerustiedotTulosteTest.cpp
   tests/vakri/exchange/VakriPerustiedotIkkunaTest.cpp
+  tests/registry/messages/OrvexSignTest.cpp
+  tests/registry/matriculation/YoIstumaTest.cpp
+  tests/registry/rights/OikeusIkkunatTest.cpp
+  tests/registry/rights/OikeusPohjaTest.cpp
+  tests/session/OikeusLuetteloTest.cpp
+  src/session/OikeusLuettelo.cpp
   # The multi-card grid's tests name helpers of both grid test supports.
   tests/registry/cardeditor/SelkarGridTest.cpp
   tests/registry/cardeditor/SelkarGridSarakeTest.cpp

@@ -19,9 +19,13 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
+#include "controls/OptionReq.h"
 #include "registry/register/KurssiOverride.h"
+#include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
+#include "registry/rights/OikeusIkkunat.h"
+#include "registry/rights/OikeusPohja.h"
 #include "registry/search/hakuform.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
@@ -130,6 +134,24 @@ class TPaaRuudunVakriPalvelut final : public TVakriIkkunaPalvelut {
   const TPalvelujenAsennus& FJuuri;
 };
 
+// The windows a register command names that this program does not have:
+// the command says so instead of doing nothing.
+static bool EiKaytettavissa(TRekRuutu& Rekisteri, const TRekAliIkkuna& Pyynto) {
+  static const char* const kPuuttuvat[][2] = {
+      {"TRyhmaEmail", "Sähköpostin lähettäminen"},
+      {"TSmsForm", "Tekstiviestien lähettäminen"},
+      {"TYtlForm", "Ylioppilastutkinnon ilmoittautumistiedot"},
+      {"TOikeusTulostaja", "Tulosta oikeudet"},
+  };
+  for (const auto& p : kPuuttuvat)
+    if (Pyynto.Luokka == QLatin1String(p[0])) {
+      ShowIconMessage(QStringLiteral("Tämä toiminto ei ole käytettävissä tässä ohjelmassa."), QString::fromUtf8(p[1]),
+                      IDI_INFORMATION, Rekisteri.Form());
+      return true;
+    }
+  return false;
+}
+
 // The register windows' needs: a second window of a register.
 class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
  public:
@@ -152,6 +174,10 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   }
   void PaivitaMessageBarQueue() override {
     if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->PaivitaMessageBarQueue();
+  }
+  TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
+  bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
+    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || EiKaytettavissa(Rekisteri, Pyynto);
   }
 
  private:

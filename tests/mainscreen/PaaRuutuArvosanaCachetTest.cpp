@@ -33,8 +33,9 @@ TEST_F(ArvosanaCachetTest, LoginMakesTheCachesInTheirOrderWithOneExchangeEach) {
   EXPECT_EQ(c->Arvosanat()->Arv(8), QStringLiteral("S"));
   EXPECT_EQ(c->KurssiTyypit()->Lkm(), 10);
   EXPECT_EQ(c->KurssiTyypit()->GetNimi(2), QStringLiteral("Syventävä"));
-  EXPECT_EQ(c->Opettajat()->Count(), 3);
-  EXPECT_EQ(c->GenericCache()->Count(), 3);
+  // The demo's five teachers and six grade levels.
+  EXPECT_EQ(c->Opettajat()->Count(), 5);
+  EXPECT_EQ(c->GenericCache()->Count(), 6);
   ASSERT_NE(c->KurssiCache(), nullptr);
 
   // Grades, then the course types (a search and one batch of cards), the

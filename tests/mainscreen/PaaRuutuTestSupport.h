@@ -157,7 +157,7 @@ class VakriPaaRuutuFixture : public PaaRuutuFixture {
     const QByteArray luku("\x01\x02\x03", 3);
     FServer.State<TFakeCardStore>().Put(
         QStringLiteral("groups"), 1,
-        {{1, "Opettajat"}, {1000, FakeDemoRights({{"opphenk", luku}, {"vakrioikeudet", Oikeudet}})}});
+        {{2, "Opettajat"}, {1000, FakeDemoRights({{"opphenk", luku}, {"vakrioikeudet", Oikeudet}})}});
   }
 
   // Clicks the launcher line of that number (and text, when given).

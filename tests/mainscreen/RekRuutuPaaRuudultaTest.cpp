@@ -36,7 +36,7 @@ class RekRuutuPaaRuudultaTest : public PaaRuutuFixture {
     // The demo group reads, edits, prints, searches and sorts the students.
     FServer.State<TFakeCardStore>().Put(
         QStringLiteral("groups"), 1,
-        {{1, "Opettajat"},
+        {{2, "Opettajat"},
          {1000, FakeDemoRights({{"opphenk", QByteArray("\x01\x02\x03\x05\x06\x0f\x14", 7)},
                                 {"muutoikeudet", QByteArray("\x02\x03", 2)}})}});
   }
@@ -57,14 +57,16 @@ class RekRuutuPaaRuudultaTest : public PaaRuutuFixture {
     return r;
   }
   // The students the default search ("Espoolaiset") must list: living in
-  // Espoo and not archived.
-  std::set<int32_t> Espoolaiset() {
+  // Espoo (the home municipality links card 3 of the municipalities) and
+  // not archived.
+  std::set<int32_t> Espoolaiset(bool Arkistoidut = false) {
     std::set<int32_t> r;
     for (const auto& [n, kentat] : FServer.State<TFakeCardStore>().Cards(QStringLiteral("OppHenk"))) {
-      auto kunta = kentat.find(8);
+      auto kunta = kentat.find(60);
       auto arkisto = kentat.find(1);
       const bool arkistoitu = arkisto != kentat.end() && arkisto->second == "1";
-      if (n > 0 && kunta != kentat.end() && kunta->second == "Espoo" && !arkistoitu) r.insert(n);
+      if (n > 0 && kunta != kentat.end() && kunta->second == QByteArray(1, '\x03') && arkistoitu == Arkistoidut)
+        r.insert(n);
     }
     return r;
   }
@@ -196,16 +198,11 @@ TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
   // "Vain arkisto": the line goes inside the archive condition.
   w->VainArk->SetChecked(true);
   FServer.ClearRequests();
-  w->HaeHaku(nullptr, QStringLiteral("K8=\"Espoo\""), QString(), QStringLiteral("Arkiston espoolaiset"), false);
+  w->HaeHaku(nullptr, QStringLiteral("K60^K2=\"Espoo\""), QString(), QStringLiteral("Arkiston espoolaiset"), false);
   auto haut = FServer.RequestsFor("HAE ");
   ASSERT_EQ(haut.size(), 1u);
-  EXPECT_TRUE(haut[0].Payload.contains(fakeserver::Utf8OrLatin1(QStringLiteral("K1=%B1% AND (K8=\"Espoo\")"))));
-  std::set<int32_t> arkisto;
-  for (const auto& [n, kentat] : kortit.Cards(QStringLiteral("OppHenk"))) {
-    auto a = kentat.find(1);
-    auto k = kentat.find(8);
-    if (n > 0 && a != kentat.end() && a->second == "1" && k != kentat.end() && k->second == "Espoo") arkisto.insert(n);
-  }
+  EXPECT_TRUE(haut[0].Payload.contains(fakeserver::Utf8OrLatin1(QStringLiteral("K1=%B1% AND (K60^K2=\"Espoo\")"))));
+  const std::set<int32_t> arkisto = Espoolaiset(true);
   ASSERT_FALSE(arkisto.empty());
   EXPECT_EQ(Rivit(w), arkisto);
   EXPECT_EQ(w->HakuNimi->Caption(), QStringLiteral("Arkiston espoolaiset"));
@@ -228,7 +225,7 @@ TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
   }
   ASSERT_FALSE(haut.empty());
   EXPECT_EQ(fakeserver::ParseParams(haut.back().Payload).TextAt(0).toLower(), QStringLiteral("opphenk"));
-  EXPECT_EQ(fakeserver::ParseParams(haut.back().Payload).TextAt(1), QStringLiteral("K1=%B1% AND (K8=\"Espoo\")"));
+  EXPECT_EQ(fakeserver::ParseParams(haut.back().Payload).TextAt(1), QStringLiteral("K1=%B1% AND (K60^K2=\"Espoo\")"));
   EXPECT_EQ(fakeserver::ParseParams(haut.back().Payload).TextAt(2), QStringLiteral("K3"));
   EXPECT_EQ(Rivit(w), arkisto);
   const TNimiLista lista = w->NimiLista();
@@ -244,7 +241,9 @@ TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
   const int32_t kortti = lista.Rivit.front().Numero;
   const QByteArray vanhaEtu = kortit.Field(QStringLiteral("OppHenk"), kortti, 3);
   const QByteArray vanhaSuku = kortit.Field(QStringLiteral("OppHenk"), kortti, 6);
-  ASSERT_NE(vanhaSuku, QByteArray(1, 2)) << "the change to a woman must be a change";
+  // The sex changes to the other one.
+  const bool nainen = vanhaSuku == QByteArray(1, 2);
+  const QByteArray uusiSuku(1, nainen ? 1 : 2);
   FServer.ClearRequests();
   Napsauta(w, kortti);
   ASSERT_EQ(w->Rekisteri()->LukittuKortti(), kortti);
@@ -256,7 +255,7 @@ TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
   etu->Edit(0)->SetText(QStringLiteral("Ylvä"));
   TNumComboBox* c = sukupuoli->Combo(0);
   ASSERT_TRUE(c);
-  sukupuoli->SelectByText(c, QStringLiteral("Nainen"));
+  sukupuoli->SelectByText(c, nainen ? QStringLiteral("Mies") : QStringLiteral("Nainen"));
   sukupuoli->ControlChange(c);
   ASSERT_TRUE(w->Save->Enabled());
 
@@ -271,7 +270,7 @@ TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
            fakeserver::Len32(Uusi) + fakeserver::Len32(Vanha);
   };
   const QByteArray odotettu = fakeserver::Int32Le(0) + fakeserver::Int32Le(1) + fakeserver::Int32Le(0) +
-                              muutos(3, QByteArray("Ylv\xE4"), vanhaEtu) + muutos(6, QByteArray(1, 2), vanhaSuku);
+                              muutos(3, QByteArray("Ylv\xE4"), vanhaEtu) + muutos(6, uusiSuku, vanhaSuku);
   EXPECT_EQ(fakeserver::ParseParams(saves[0].Payload).RawAt(0), odotettu);
   EXPECT_EQ(kortit.Field(QStringLiteral("OppHenk"), kortti, 3), QByteArray("Ylv\xE4"));
   EXPECT_FALSE(w->Save->Enabled());

@@ -36,17 +36,25 @@ TEST_F(LauncherTest, ListsFollowTheUsersRights) {
     QStringList Rek, Apu, Yllapito, Muut;
     QList<int32_t> Toiminnot;
   } cases[] = {
-      {FDemo.User, FDemo.Password, {"Opiskelijat"}, {"Kurssit"}, {}, {"Opettajat"}, {2, 22, 7, 5, 3}},
+      {FDemo.User,
+       FDemo.Password,
+       {"Opiskelijat", "Opettajat", "Arviointi"},
+       {"Kurssit", "Luokat"},
+       {},
+       {QStringLiteral("Hyväksiluvut"), QStringLiteral("Näytöt"), QStringLiteral("Päätökset"),
+        QStringLiteral("Työssäoppiminen")},
+       {2, 22, 7, 5, 3}},
       {FDemo.LimitedUser, FDemo.LimitedPassword, {}, {"Kurssit"}, {}, {}, {2, 22, 7}},
       // All rights: every register, the other registers sorted by name,
       // and the status reports.
       {FDemo.AdminUser,
        FDemo.AdminPassword,
-       {"Opiskelijat", "Opettajat"},
-       {"Opetussuunnitelmat", "Kurssit", "Arvosanat", "Kurssityypit"},
+       {"Opiskelijat", "Opettajat", "Opetustilat", "Arviointi"},
+       {"Opetussuunnitelmat", "Kurssit", "Luokat", "Arvosanat", "Kurssityypit", "Arviointiasteikot",
+        QStringLiteral("Henkilökunta")},
        {"Koulun tiedot", QStringLiteral("Käyttäjät"), QStringLiteral("Käyttäjäryhmät")},
-       {QStringLiteral("Hyväksiluvut"), "Koulut", "Luokka-asteet", QStringLiteral("Näytöt"), "Opettajat",
-        QStringLiteral("Työssäoppiminen")},
+       {QStringLiteral("Hyväksiluvut"), "Koulut", "Kunnat", "Laskutyypit", "Luokka-asteet", "Muut resurssit",
+        QStringLiteral("Näytöt"), QStringLiteral("Päätökset"), QStringLiteral("Työssäoppiminen")},
        {2, 22, 7, 5, 3, 4, 6, 8, 9, 11}},
   };
   for (const auto& c : cases) {
@@ -291,7 +299,13 @@ TEST_F(LauncherTest, TheStudentRegisterOpensThroughItsControllerWithItsNames) {
   auto* ctrl = dynamic_cast<TOppRekRuutu*>(ikkuna->Rekisteri());
   ASSERT_NE(ctrl, nullptr) << "the student register has a controller of its own";
   EXPECT_EQ(ctrl->RekNimi(), QStringLiteral("OPPHENK"));
-  EXPECT_EQ(ikkuna->NimiLista().Rivit.size(), 2u) << "the default search: the students of Espoo";
+  // The default search: the students of Espoo (municipality card 3) not
+  // archived.
+  size_t espoolaiset = 0;
+  for (const auto& [n, k] : FServer.State<TFakeCardStore>().Cards(QStringLiteral("OppHenk")))
+    if (n > 0 && k.count(60) && k.at(60) == QByteArray(1, '\x03') && !k.count(1)) ++espoolaiset;
+  EXPECT_GT(espoolaiset, 2u);
+  EXPECT_EQ(ikkuna->NimiLista().Rivit.size(), espoolaiset);
   EXPECT_TRUE(ikkuna->Visible());
   EXPECT_TRUE(ikkuna->Caption().startsWith(QStringLiteral("Opiskelijat multiSelkar ")));
   // Closing frees the window and its controller.
@@ -320,7 +334,7 @@ TEST_F(LauncherTest, ARegisterOpensOncePerDoubleClickAndAgainAfterClosing) {
     r.sort();
     return r;
   };
-  ASSERT_EQ(f.RekLista->Count(), 1);
+  ASSERT_EQ(f.RekLista->Items()->Strings(0), QStringLiteral("Opiskelijat"));
   const TPoint p = f.RekLista->ItemRect(0).CenterPoint();
   SendDblClick(f.RekLista, p.X, p.Y);
   EXPECT_EQ(nimet(), QStringList{"RekRuutu_OPPHENK"});
@@ -383,9 +397,9 @@ TEST_F(LauncherTest, PushedMessagesReachTheClientTimerEndToEnd) {
   const auto vanhaPoisto = talk->OnKorttiPoisto;
   talk->OnKorttiPoisto = [&, vanhaPoisto](TKanta* k, const TIntegerArray& kortit) {
     vanhaPoisto(k, kortit);
-    if (k->Nimi().compare(QStringLiteral("Opettajat"), Qt::CaseInsensitive) == 0) merkki = true;
+    if (k->Nimi().compare(QStringLiteral("OptHenk"), Qt::CaseInsensitive) == 0) merkki = true;
   };
-  FakePushCardsDeleted(FServer, QStringLiteral("Opettajat"), {9});
+  FakePushCardsDeleted(FServer, QStringLiteral("OptHenk"), {9});
   ASSERT_TRUE(PumpUntil([&] { return merkki; }, 30000));
   EXPECT_FALSE(f.ClientTimer()->RefreshPending());
   f.ClientTimer()->TimerClick(nullptr);

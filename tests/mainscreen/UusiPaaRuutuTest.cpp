@@ -15,6 +15,7 @@
 
 #include "Utils/Locale.h"
 #include "controls/OptionReq.h"
+#include "mainscreen/PaaRuutuTestSupport.h"
 #include "mainscreen/SelkarVakriMain.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "registry/national/RuvoSiirtaja.h"
@@ -45,6 +46,7 @@
 
 namespace {
 
+using paaruututest::Texts;
 using testsupport::PumpUntil;
 
 // The process's threads by name, without Qt's idle pool workers (they
@@ -180,10 +182,11 @@ TEST_F(MainScreenTest, PasswordLoginSetsUpTheSessionAndClosingLogsOut) {
   EXPECT_EQ(f.LoggedUserNameLabel->Caption(), FDemo.UserName);
   EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("multiSelkar 4.65.2"));
   EXPECT_TRUE(f.Caption().startsWith(QStringLiteral("multiSelkar 4.65.2 Vakri / Demokaupunki [")));
-  // The group's rights open exactly the three teaching registers, each in
-  // its own group of the launcher.
-  EXPECT_EQ(f.RekLista->Items()->Count(), 1);
-  EXPECT_EQ(f.RekLista->Items()->Strings(0), QStringLiteral("Opiskelijat"));
+  // The group's rights open the teaching registers, each in its own group
+  // of the launcher.
+  EXPECT_EQ(Texts(f.RekLista), (QStringList{QStringLiteral("Opiskelijat"), QStringLiteral("Opettajat"),
+                                            QStringLiteral("Arviointi")}));
+  EXPECT_EQ(Texts(f.ApuRekLista), (QStringList{QStringLiteral("Kurssit"), QStringLiteral("Luokat")}));
   EXPECT_NE(dynamic_cast<THakuriviParser*>(SelkarTalk()->HakuriviParser()), nullptr);
   const auto logins = FServer.RequestsFor("LOGN");
   ASSERT_EQ(logins.size(), 1u);
@@ -417,8 +420,8 @@ TEST_F(MainScreenTest, SupportAccessLogsInWithTheDecryptedChallenge) {
 
 TEST_F(MainScreenTest, SchoolFieldListsTheServersSchoolsAndSendsTheChosenOne) {
   TFakeCardStore& store = FServer.State<TFakeCardStore>();
-  store.Put(QStringLiteral("koulut"), 2, {{1, "Toinen koulu"}});
-  store.Put(QStringLiteral("koulut"), 3, {{1, "Kolmas koulu"}});
+  store.Put(QStringLiteral("koulut"), 2, {{2, "Toinen koulu"}});
+  store.Put(QStringLiteral("koulut"), 3, {{2, "Kolmas koulu"}});
   {
     std::lock_guard<std::mutex> hold(State().Mutex);
     State().Users[0].School = 3;

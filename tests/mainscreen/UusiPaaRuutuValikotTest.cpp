@@ -171,7 +171,9 @@ TEST_F(ValikotTest, MaintenanceMenuOpensOnlyForItsUsersWithTheirItems) {
   EXPECT_EQ(GlobalLocale()->LangId(), 3);
   EXPECT_TRUE(f.LocEnglish->Checked());
   EXPECT_FALSE(f.LocSuomi->Checked());
-  EXPECT_EQ(Texts(f.RekLista), QStringList{QStringLiteral("Opiskelijat")}) << "the launcher is rebuilt";
+  EXPECT_EQ(Texts(f.RekLista), (QStringList{QStringLiteral("Opiskelijat"), QStringLiteral("Opettajat"),
+                                            QStringLiteral("Arviointi")}))
+      << "the launcher is rebuilt";
   f.LocSuomi->Click();
   EXPECT_EQ(GlobalLocale()->LangId(), 1);
   EXPECT_FALSE(f.LocEnglish->Checked());
@@ -185,7 +187,7 @@ TEST_F(ValikotTest, TheDemoUserMayEditAndPrintInBothModules) {
   Kirjaudu(FDemo.User, FDemo.Password);
   ASSERT_NE(SelkarTalk(), nullptr);
   TClientOikeudet* o = SelkarTalk()->Oikeudet();
-  for (const char* rekisteri : {"OppHenk", "Opettajat", "Kurssit"}) {
+  for (const char* rekisteri : {"OppHenk", "OptHenk", "Kurssit", "Lk"}) {
     SCOPED_TRACE(rekisteri);
     EXPECT_TRUE(o->KannanAvausSallittu(QString::fromLatin1(rekisteri)));
     EXPECT_TRUE(o->TulostusSallittu(QString::fromLatin1(rekisteri)));
@@ -231,20 +233,21 @@ TEST_F(ValikotTest, ResettingUserSettingsBringsTheHelpVideoHighlightBack) {
 TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
-  const QStringList kaikki = {QStringLiteral("Hyväksiluvut"), QStringLiteral("Koulut"),
-                              QStringLiteral("Luokka-asteet"), QStringLiteral("Näytöt"),
-                              QStringLiteral("Opettajat"), QStringLiteral("Työssäoppiminen")};
+  const QStringList kaikki = {QStringLiteral("Hyväksiluvut"),  QStringLiteral("Koulut"),
+                              QStringLiteral("Kunnat"),        QStringLiteral("Laskutyypit"),
+                              QStringLiteral("Luokka-asteet"), QStringLiteral("Muut resurssit"),
+                              QStringLiteral("Näytöt"),        QStringLiteral("Päätökset"),
+                              QStringLiteral("Työssäoppiminen")};
   ASSERT_EQ(Texts(f.MuutRekLista), kaikki);
   struct {
     QString Haku;
     QStringList Rivit;
   } cases[] = {
-      {QStringLiteral("o"),
-       {QStringLiteral("Opettajat"), QStringLiteral("Koulut"), QStringLiteral("Luokka-asteet"),
-        QStringLiteral("Työssäoppiminen")}},
-      {QStringLiteral("tajat, K"),
-       {QStringLiteral("Opettajat"), QStringLiteral("Koulut"), QStringLiteral("Hyväksiluvut"),
-        QStringLiteral("Luokka-asteet")}},
+      {QStringLiteral("lu"),
+       {QStringLiteral("Luokka-asteet"), QStringLiteral("Hyväksiluvut"), QStringLiteral("Koulut")}},
+      {QStringLiteral("nat, K"),
+       {QStringLiteral("Kunnat"), QStringLiteral("Koulut"), QStringLiteral("Hyväksiluvut"),
+        QStringLiteral("Laskutyypit"), QStringLiteral("Luokka-asteet"), QStringLiteral("Päätökset")}},
       {QStringLiteral("ul,kou"), {QStringLiteral("Koulut")}},
       {QStringLiteral("zz"), {}},
       {QString(), kaikki},
@@ -266,11 +269,11 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   EXPECT_TRUE(Texts(f.MuutRekLista).isEmpty());
   SendKey(f.Pikahaku, VK_RETURN);
   EXPECT_TRUE(avatut.isEmpty()) << "nothing listed, nothing opened";
-  f.Pikahaku->SetText(QStringLiteral("ope"));
+  f.Pikahaku->SetText(QStringLiteral("kun"));
   SendKey(f.Pikahaku, VK_RETURN);
-  EXPECT_EQ(Texts(f.MuutRekLista), QStringList{QStringLiteral("Opettajat")}) << "an empty list refilters";
+  EXPECT_EQ(Texts(f.MuutRekLista), QStringList{QStringLiteral("Kunnat")}) << "an empty list refilters";
   SendKey(f.Pikahaku, VK_RETURN);
-  EXPECT_EQ(avatut, QStringList{QStringLiteral("OPETTAJAT")});
+  EXPECT_EQ(avatut, QStringList{QStringLiteral("KUNNAT")});
   f.RekRuutuLuoja = nullptr;
 
   // A field that holds the placeholder as text is emptied when entered.

@@ -116,7 +116,8 @@ TEST_F(CliTalkHaku, NumericRowsSchoolsAndPictures) {
   EXPECT_EQ(FServer.RequestsFor("NUMR").back().Payload.right(1), QByteArray("0"));
   EXPECT_EQ(lista.size(), 2u);
 
-  for (int i = 1; i <= 2500; ++i) FStore->Put("koulut", i, {{1, "Koulu " + QByteArray::number(i)}});
+  // Field 1 is the archive flag; the names are in field 2.
+  for (int i = 1; i <= 2500; ++i) FStore->Put("koulut", i, {{2, "Koulu " + QByteArray::number(i)}});
   FTalk->HaeKoulut(lista);
   ASSERT_EQ(lista.size(), 2500u);
   EXPECT_EQ(lista[2499].Nimi, QString("Koulu 2500"));

@@ -76,12 +76,12 @@ TEST_F(HakukutsuPalvelinTest, SavedSearchesAndSortOrdersAreListedWithTheirMarks)
   TKanta* opp = FKannat.FindRekByName(QStringLiteral("OppHenk"));
   ASSERT_NE(opp, nullptr);
   EXPECT_EQ(Lue(opp, 1), (QStringList{
-                             "1|Espoolaiset (oletus)|K8=\"Espoo\"",
-                             "2|Kuvauslupa annettu|K10=%B1%",
-                             "4|Ryhmänohjaaja DEM|K12^K2=\"DEM\"",
-                             "3|Syntyneet 2010 tai myöhemmin|K5>=%D01.01.2010%",
-                             "5|Syntyneet annetusta päivästä|K5>=V19",
-                             "6|* Vantaalaiset (Demolukio) (oletus-multi)|K8=\"Vantaa\"",
+                             "1|Espoolaiset (oletus)|K60^K2=\"Espoo\"",
+                             "2|Kuvauslupa annettu|K1723=%B1%",
+                             "4|Ryhmänohjaaja Laine|K12^K2=\"Laine\"",
+                             "3|Syntyneet 2010 tai myöhemmin|K7>=%D01.01.2010%",
+                             "5|Syntyneet annetusta päivästä|K7>=V19",
+                             "6|* Vantaalaiset (Demolukio) (oletus-multi)|K60^K2=\"Vantaa\"",
                          }));
   auto haku = FServer.RequestsFor("HAE ");
   ASSERT_EQ(haku.size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(HakukutsuPalvelinTest, SavedSearchesAndSortOrdersAreListedWithTheirMarks)
   HaeValmiitAakkostukset(opp, [&jarjestykset](int32_t Kortti, const QString& Nimi, const QString& Rivi) {
     jarjestykset << QStringLiteral("%1|%2|%3").arg(Kortti).arg(Nimi, Rivi);
   });
-  EXPECT_EQ(jarjestykset, (QStringList{"8|Kotikunta ja nimi (info)|K8&K2&K3", "7|Nimen mukaan (oletus)|K2&K3"}));
+  EXPECT_EQ(jarjestykset, (QStringList{"8|Kotikunta ja nimi (info)|K60^K2&K2&K3", "7|Nimen mukaan (oletus)|K2&K3"}));
   haku = FServer.RequestsFor("HAE ");
   ASSERT_EQ(haku.size(), 2u);
   p = fakeserver::ParseParams(haku[1].Payload);

@@ -66,7 +66,7 @@ class TDemoRekisteriIstunto : public ::testing::Test {
     std::map<int32_t, QByteArray> kayttaja = {{7, "Testi"}, {10, QByteArray(1, static_cast<char>(Ryhma))}};
     if (Koulu > 0) kayttaja[100] = QByteArray(1, static_cast<char>(Koulu));
     Store().Put(QStringLiteral("Passwd"), 40, kayttaja);
-    Store().Put(QStringLiteral("groups"), Ryhma, {{1, "testi"}, {1000, FakeDemoRights({{Kanta, Oikeudet}})}});
+    Store().Put(QStringLiteral("groups"), Ryhma, {{2, "testi"}, {1000, FakeDemoRights({{Kanta, Oikeudet}})}});
     Kirjaudu(40);
   }
 

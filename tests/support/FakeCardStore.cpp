@@ -98,7 +98,7 @@ std::vector<std::pair<int32_t, std::map<int32_t, QByteArray>>> TFakeCardStore::C
   return out;
 }
 
-bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& condition) const {
+bool TFakeCardStore::Matches(const QString& kanta, const TCard& card, int32_t number, const QString& condition) const {
   static const QRegularExpression eq(QStringLiteral("^K(\\d+)=\"(.*)\"$"));
   static const QRegularExpression ne(QStringLiteral("^K(\\d+)<>\"\"$"));
   static const QRegularExpression v1(QStringLiteral("^V1=\"([0-9;]*)\"$"));
@@ -117,8 +117,9 @@ bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& c
   if (const auto m = ne.match(c); m.hasMatch()) return !field(m.captured(1).toInt()).isEmpty();
   if (const auto m = v1.match(c); m.hasMatch())
     return m.captured(1).split(';', Qt::SkipEmptyParts).contains(QString::number(number));
-  // Yes/no fields (%B0%, %B1%) and texts that begin with ("text*").
-  return fakesearch::LineMatches(c, number, card);
+  // Yes/no fields (%B0%, %B1%), texts that begin with ("text*") and paths
+  // through links ("K8^K2=...").
+  return fakesearch::LineMatches(*this, kanta, c, number, card);
 }
 
 QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, const QString& hakuRivi,
@@ -148,20 +149,37 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
   static const QRegularExpression linkinNumero(QStringLiteral("^-?#?K(\\d+)\\^V1$"));
   const auto lm = linkinNumero.match(aakkostus);
 
+  // An expression of several parts ("K2&K3", "K2+\" \"+K3") shows them all,
+  // as the server does.
+  static const QRegularExpression osat(QStringLiteral("[&+^]"));
+  const bool lauseke = !pm.hasMatch() && !lm.hasMatch() && aakkostus.contains(osat);
+
   QList<QPair<int32_t, QByteArray>> hits;
-  std::lock_guard<std::mutex> hold(FMutex);
-  const auto r = FRegisters.find(kanta.toLower());
-  if (r == FRegisters.end()) return hits;
+  // The cards are matched without the lock: a condition may read linked
+  // cards.
+  TRegister kortit;
+  TRegister kohteet;
   QString linkki;
-  if (pm.hasMatch()) {
-    const auto l = FLinks.find({kanta.toLower(), pm.captured(1).toInt()});
-    if (l != FLinks.end()) linkki = l->second;
+  {
+    std::lock_guard<std::mutex> hold(FMutex);
+    const auto r = FRegisters.find(kanta.toLower());
+    if (r == FRegisters.end()) return hits;
+    kortit = r->second;
+    if (pm.hasMatch()) {
+      const auto l = FLinks.find({kanta.toLower(), pm.captured(1).toInt()});
+      if (l != FLinks.end()) linkki = l->second;
+      if (const auto t = FRegisters.find(linkki); t != FRegisters.end()) kohteet = t->second;
+    }
   }
-  for (const auto& [number, card] : r->second) {
+  for (const auto& [number, card] : kortit) {
     if (number <= 0) continue;
     const bool all = std::all_of(conditions.begin(), conditions.end(),
-                                 [&](const QString& c) { return Matches(card, number, c); });
+                                 [&](const QString& c) { return Matches(kanta, card, number, c); });
     if (!all) continue;
+    if (lauseke) {
+      hits.append({number, fakesearch::Evaluate(*this, kanta, number, aakkostus)});
+      continue;
+    }
     QByteArray text = QByteArray::number(number);
     if (lm.hasMatch()) {
       const auto f = card.find(lm.captured(1).toInt());
@@ -178,11 +196,9 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
       const int32_t kohde = lv.size() == 1   ? static_cast<uint8_t>(lv[0])
                             : lv.size() == 2 ? (static_cast<uint8_t>(lv[0]) | (static_cast<uint8_t>(lv[1]) << 8))
                                              : ReadInt32Le(lv, 0);
-      const auto t = FRegisters.find(linkki);
       text.clear();
-      if (t != FRegisters.end())
-        if (const auto c = t->second.find(kohde); c != t->second.end())
-          if (const auto k = c->second.find(pm.captured(2).toInt()); k != c->second.end()) text = k->second;
+      if (const auto c = kohteet.find(kohde); c != kohteet.end())
+        if (const auto k = c->second.find(pm.captured(2).toInt()); k != c->second.end()) text = k->second;
     } else if (!byNumber) {
       const auto f = card.find(shown);
       text = f == card.end() ? QByteArray() : f->second;
@@ -277,13 +293,10 @@ void TFakeCardStore::EvaluateLocked(const QString& kanta, int32_t number, const 
 
 bool TFakeCardStore::Meets(const QString& kanta, int32_t number, const QString& condition) const {
   const QStringList conditions = condition.split(QStringLiteral(" AND "), Qt::SkipEmptyParts);
-  std::lock_guard<std::mutex> hold(FMutex);
-  const auto r = FRegisters.find(kanta.toLower());
-  if (r == FRegisters.end()) return false;
-  const auto c = r->second.find(number);
-  if (c == r->second.end()) return false;
+  TCard kortti;
+  if (!CardFields(kanta, number, kortti)) return false;
   return std::all_of(conditions.begin(), conditions.end(),
-                     [&](const QString& p) { return Matches(c->second, number, p); });
+                     [&](const QString& p) { return Matches(kanta, kortti, number, p); });
 }
 
 int32_t TFakeCardStore::FieldType(const QString& kanta, int32_t field) const {
@@ -447,7 +460,8 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
 
   server.SetHandler("KOUL", [s](const TFakeRequest&, TFakeRegistryServer&) {
     QByteArray out;
-    for (const auto& hit : s->Search(QStringLiteral("koulut"), QString(), QStringLiteral("K1")))
+    // The schools by name (field 2, field 1 being the archive flag).
+    for (const auto& hit : s->Search(QStringLiteral("koulut"), QString(), QStringLiteral("K2")))
       out += Int16Le(static_cast<int>(4 + hit.second.size())) + Int32Le(hit.first) + hit.second;
     return TFakeReply::Of(out);
   });

@@ -8,8 +8,10 @@
 // " AND " (brackets ignored), each K<n>="text" (field n equals the text),
 // K<n><>"" (field n not empty) or V1="1;2;3" (card numbers). Any other
 // condition matches nothing. Hits come in card-number order ("-" first in
-// the sort order reverses it); the hit text is the field named last in the
-// sort order as K<n>, or the card number for "V1".
+// the sort order reverses it); the hit text is the field the sort order
+// names as K<n>, or the card number for "V1"; an expression of several
+// parts ("K2&K3") shows them all, "&" joined by a blank; a condition may
+// follow links ("K8^K2=...", as FakeSearchLines.h reads them).
 #pragma once
 
 #include <QByteArray>
@@ -97,7 +99,8 @@ class TFakeCardStore {
  private:
   using TCard = std::map<int32_t, QByteArray>;
   using TRegister = std::map<int32_t, TCard>;
-  bool Matches(const TCard& card, int32_t number, const QString& condition) const;
+  // FMutex not held: a path reads linked cards.
+  bool Matches(const QString& kanta, const TCard& card, int32_t number, const QString& condition) const;
   // FMutex held.
   void EvaluateLocked(const QString& kanta, int32_t number, const TCard& card, const QString& expression,
                       QByteArray& value) const;

@@ -2,13 +2,22 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoArviointikirjat.h"
 #include "support/FakeDemoHaut.h"
+#include "support/FakeDemoKuva.h"
+#include "support/FakeDemoLiitteet.h"
+#include "support/FakeDemoPkKirjat.h"
+#include "support/FakeRegistryArkisto.h"
+#include "support/FakeRegistryOppLisa.h"
+#include "support/FakeRekRuutuHaut.h"
+#include "support/FakeSearchLines.h"
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpsi.h"
@@ -29,14 +38,6 @@ QByteArray FakeDemoOikeusOsio(const QByteArray& kanta, const QByteArray& oikeude
   return fakeserver::Int16Le(static_cast<int>(kanta.size())) + kanta + fakeserver::Int16Le(static_cast<int>(oikeudet.size())) + oikeudet;
 }
 
-TFakeRegister FakeDemoRegister(const QString& name, const QString& fi, const QString& sv, const QString& en) {
-  TFakeRegister r;
-  r.Name = name;
-  r.Fi = fi;
-  r.Sv = sv;
-  r.En = en;
-  return r;
-}
 
 // A server grid: "GRID", the row count, then per row its cell count and
 // cells with 16-bit lengths.
@@ -59,22 +60,278 @@ QString FakeDemoPvm(const QDateTime& t) { return t.toString(QStringLiteral("dd.M
 
 }  // namespace
 
-// The grade cards ("Arvosana" 4-10, S and H), ten course types ("KurType")
-// and thirty courses of the demo school.
+namespace {
+
+// Finnish texts as the cards keep them (Windows-1252, as the client writes
+// them when they fit).
+QByteArray L(const char* utf8) { return QString::fromUtf8(utf8).toLatin1(); }
+
+using fakeopplisa::Linkki;
+using fakeopplisa::LinkkiRivit;
+
+// An identity code as the cards keep it: the birth date packed, then the
+// individual number and its check mark. Odd individual numbers are men's.
+QByteArray Hetu(unsigned vuosi, unsigned kk, unsigned pv, int yksilo) {
+  const QByteArray alku = QByteArray::number(pv).rightJustified(2, '0') + QByteArray::number(kk).rightJustified(2, '0') +
+                          QByteArray::number(vuosi % 100).rightJustified(2, '0') +
+                          QByteArray::number(yksilo).rightJustified(3, '0');
+  const char tarkiste = "0123456789ABCDEFHJKLMNPRSTUVWXY"[alku.toLongLong() % 31];
+  return fakeserver::FakePvm(vuosi, kk, pv) + QByteArray::number(yksilo).rightJustified(3, '0') + tarkiste;
+}
+
+// The demo's schools, classes, grade levels, municipalities and kinds.
+void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
+  store.Put(QStringLiteral("koulut"), 1, {{2, koulu.toLatin1()}, {3, "Espoo"}, {202, "01234"}});
+  store.Put(QStringLiteral("koulut"), 2, {{2, "Demolukio"}, {3, "Espoo"}, {202, "01235"}});
+  store.Put(QStringLiteral("koulut"), 3, {{2, L("Kauniaisten yhteiskoulu")}, {3, "Kauniainen"}, {202, "01299"}});
+  using fakeserver::FakePvm;
+  // School year 2026-2027 and its terms (school-year start and end, autumn
+  // end, spring start) for the period import.
+  store.Put(QStringLiteral("KoulunTiedot"), 1,
+            {{2, koulu.toLatin1()},
+             {9, "DEMO"},
+             {100, QByteArray("2026-2027")},
+             {115, FakePvm(2026, 8, 10)},
+             {116, FakePvm(2027, 6, 4)},
+             {117, FakePvm(2026, 12, 18)},
+             {118, FakePvm(2027, 1, 7)},
+             {202, "01234"},
+             {590, fakeserver::FakeMulti({"K2", "K3"})},
+             {1160, fakeserver::FakeMulti({"K2"})},
+             // Online payments with a complete configuration.
+             {2036, "1"},
+             {5398, "1"},
+             {5399, L("Demokaupungin opetustoimi")},
+             {5400, "demo-koulu"},
+             {5401, "demokaupunki_hakemukset"},
+             {5402, "DEMO01"},
+             {5403, QByteArray(64, 'a')},
+             {5410, Linkki(1)}});
+  store.Put(QStringLiteral("KoulunTiedot"), 2,
+            {{2, "Demolukio"}, {9, "DLUK"}, {100, QByteArray("2026-2027")}, {202, "01235"}, {5398, "1"}, {2036, "1"}});
+  store.Put(QStringLiteral("laskutyypit"), 1, {{2, "Kurssimaksut"}, {2000, "123"}, {2001, "9"}});
+
+  const char* const kunnat[][2] = {{"Tampere", "837"}, {"Helsinki", "091"}, {"Espoo", "049"},
+                                   {"Vantaa", "092"},  {"Kerava", "245"},   {"Kauniainen", "235"}};
+  int32_t n = 0;
+  for (const auto& k : kunnat) store.Put(QStringLiteral("kunnat"), ++n, {{2, k[0]}, {3, k[1]}});
+  for (int32_t l = 1; l <= 3; ++l)
+    store.Put(QStringLiteral("lkasteet"), l, {{2, QByteArray::number(l) + ". vuosi"}});
+  for (int32_t a = 7; a <= 9; ++a) store.Put(QStringLiteral("lkasteet"), a, {{2, QByteArray::number(a) + ". luokka"}});
+  // Rooms (name, abbreviation, use, seats) and other resources.
+  const char* const huoneet[][4] = {
+      {"Luokka 101", "101", "80", "30"}, {"Kemian luokka", "KE1", "60", "24"}, {"Liikuntasali", "SALI", "90", "60"}};
+  n = 0;
+  for (const auto& h : huoneet)
+    store.Put(QStringLiteral("HneHenk"), ++n,
+              {{2, L(h[0])}, {3, h[1]}, {5, h[2]}, {15, LinkkiRivit({1})}, {20, h[3]}});
+  store.Put(QStringLiteral("kalusto"), 1, {{2, "Dataprojektori"}, {3, "PROJ"}});
+  store.Put(QStringLiteral("kalusto"), 2, {{2, "Kannettavat tietokoneet"}, {3, "KANN"}});
+  store.Put(QStringLiteral("OppTyyppi"), 1, {{2, "Nuorten lukio"}});
+  store.Put(QStringLiteral("OppTyyppi"), 2, {{2, "Aikuislukio"}});
+  store.Put(QStringLiteral("OppTyyppi"), 3, {{2, L("Kansainvälinen linja")}});
+}
+
+// Classes: the vocational group TVT21 and the upper secondary school's
+// first, second and third years, each with its class teacher.
+void DemoLuokat(TFakeCardStore& store) {
+  const struct {
+    const char* Nimi;
+    const char* Seuraava;
+    const char* Kuvaus;
+    int32_t Aste;
+    int32_t Opettaja;
+  } luokat[] = {{"TVT21", "", "Tieto- ja viestintätekniikka 2021", 0, 3},
+                {"1A", "2A", "Lukion 1. vuosi", 1, 1},
+                {"2A", "3A", "Lukion 2. vuosi", 2, 2},
+                {"3A", "", "Lukion 3. vuosi", 3, 5}};
+  int32_t n = 0;
+  for (const auto& l : luokat) {
+    std::map<int32_t, QByteArray> kortti = {{2, l.Nimi},
+                                            {6, L(l.Kuvaus)},
+                                            {12, Linkki(l.Opettaja)},
+                                            {15, LinkkiRivit({1})}};
+    if (*l.Seuraava) kortti[3] = l.Seuraava;
+    if (l.Aste > 0) kortti[9] = Linkki(l.Aste);
+    store.Put(QStringLiteral("Lk"), ++n, kortti);
+  }
+}
+
+// Teachers ("OptHenk"): surname, first names, call name, identity code,
+// sex, e-mail, schools and the abbreviation the school knows them by.
+void DemoOpettajat(TFakeCardStore& store) {
+  const struct {
+    int32_t Nro;
+    const char* Suku;
+    const char* Etu;
+    const char* Lyhenne;
+    int Sukupuoli;  // 1 man, 2 woman
+    int Aine;
+  } opettajat[] = {{1, "Laine", "Sari", "SL", 2, 1},
+                   {2, "Heikkinen", "Matti", "MH", 1, 3},
+                   {3, "Koskinen", "Liisa", "LK", 2, 2},
+                   {4, "Salminen", "Pekka", "PS", 1, 5},
+                   {5, "Opettaja", "Demo", "DEM", 2, 1}};
+  for (const auto& o : opettajat) {
+    const QByteArray etu(o.Etu);
+    std::map<int32_t, QByteArray> k = {
+        {2, o.Suku},
+        {3, etu},
+        {4, Hetu(1970 + 3u * static_cast<unsigned>(o.Nro), 1u + static_cast<unsigned>(o.Nro), 10, 200 + o.Nro * 2 + (o.Sukupuoli == 1))},
+        {5, etu},
+        {7, QByteArray(1, static_cast<char>(o.Aine))},
+        {10, fakeserver::FakePvm(2010 + static_cast<unsigned>(o.Nro), 8, 1)},
+        {13, etu.toLower() + "." + QByteArray(o.Suku).toLower() + "@demokoulu.fi"},
+        {14, "050 765 43" + QByteArray::number(10 + o.Nro)},
+        {15, LinkkiRivit({1})},
+        {19, QByteArray(1, static_cast<char>(o.Sukupuoli))}};
+    if (o.Nro <= 2 || o.Nro == 5) k[11] = "1";
+    if (o.Nro == 5) k[8] = LinkkiRivit({3, 4});
+    store.Put(QStringLiteral("OptHenk"), o.Nro, k);
+    store.SetConstant(QStringLiteral("OptHenk"), o.Nro, 13, o.Lyhenne);
+  }
+  // Staff: the course secretary and the administrator have cards too.
+  const struct {
+    int32_t Nro;
+    const char* Suku;
+    const char* Etu;
+    const char* Lyhenne;
+    const char* Nimike;
+  } henkilot[] = {{1, "Salo", "Pekka", "PS", "Koulusihteeri"},
+                  {2, "Ojala", "Oona", "OO", "Kiinteistönhoitaja"},
+                  {3, "Rajattu", "Rami", "RR", "Kurssisihteeri"},
+                  {4, "Pääkäyttäjä", "Paula", "PP", "Järjestelmän pääkäyttäjä"}};
+  for (const auto& h : henkilot)
+    store.Put(QStringLiteral("Henkilokunta"), h.Nro,
+              {{2, L(h.Suku)}, {3, h.Etu}, {5, h.Etu}, {7, h.Lyhenne}, {15, LinkkiRivit({1})}, {56, L(h.Nimike)}});
+}
+
+// Students ("OppHenk") 1 to 40: names, identity codes that agree with
+// their birth dates and sexes, classes, home municipalities, schools, the
+// curriculum and the student kind.
+void DemoOpiskelijat(TFakeCardStore& store) {
+  using fakeserver::FakeMulti;
+  using fakeserver::FakePvm;
+  struct TOpp {
+    const char* Suku;
+    const char* Etu;
+    bool Mies;
+  };
+  const TOpp nimet[] = {{"Aalto", "Aino", false}, {"Berg", "Bertta", false}, {"Carlsson", "Carl", true},
+                        {"Virtanen", "Ville", true}};
+  const char* const sukunimet[] = {"Heikkinen", "Koskinen", "Laine", "Lehtonen", "Mattila", "Niemi",
+                                   "Nieminen", "Ojala", "Peltonen", "Rantanen", "Salminen", "Tuominen"};
+  const TOpp etunimet[] = {{"", "Anna", false},  {"", "Eero", true},   {"", "Helmi", false}, {"", "Iida", false},
+                           {"", "Juho", true},   {"", "Leo", true},    {"", "Mikael", true}, {"", "Noora", false},
+                           {"", "Oona", false},  {"", "Sofia", false}, {"", "Topi", true},   {"", "Veeti", true}};
+  // Municipalities by card: Espoo 3, Vantaa 4, Helsinki 2, Kerava 5.
+  const int32_t kunnat[] = {3, 3, 3, 4, 3, 2};
+  for (int32_t n = 1; n <= 40; ++n) {
+    const int i = n - 5;
+    // Twelve surnames, each with a different first name each round.
+    const TOpp& e = etunimet[n <= 4 ? 0 : (i * 5 + i / 12) % 12];
+    const TOpp o = n <= 4 ? nimet[n - 1] : TOpp{sukunimet[i % 12], e.Etu, e.Mies};
+    // The first four keep the birth dates they always had.
+    const unsigned syntymat[][3] = {{2010, 3, 15}, {2011, 7, 2}, {2009, 9, 30}, {2010, 11, 4}};
+    const unsigned vuosi = n <= 4 ? syntymat[n - 1][0] : 2008u + static_cast<unsigned>(n % 3),
+                   kk = n <= 4 ? syntymat[n - 1][1] : 1 + static_cast<unsigned>(n % 12),
+                   pv = n <= 4 ? syntymat[n - 1][2] : 1 + static_cast<unsigned>(n % 28);
+    const int yksilo = 100 + 2 * n + (o.Mies ? 1 : 0);
+    // Students 1-4 are in the classes 1A, 1A, 2A and 3A; the others in
+    // turn in TVT21, 1A, 2A and 3A.
+    const int32_t luokka = n <= 4 ? (n <= 2 ? 2 : n) : 1 + n % 4;
+    std::map<int32_t, QByteArray> k = {{2, o.Suku},
+                                       {3, o.Etu},
+                                       {4, o.Etu},
+                                       {5, Hetu(vuosi, kk, pv, yksilo)},
+                                       {6, QByteArray(1, static_cast<char>(o.Mies ? 1 : 2))},
+                                       {7, FakePvm(vuosi, kk, pv)},
+                                       {8, Linkki(luokka)},
+                                       {11, QByteArray::number(1000 + n)},
+                                       {12, Linkki(luokka == 1 ? 3 : luokka == 4 ? 5 : luokka - 1)},
+                                       {15, LinkkiRivit({1})},
+                                       {60, Linkki(n <= 4 ? (n == 2 ? 4 : n == 4 ? 5 : 3) : kunnat[i % 6])},
+                                       {171, Linkki(1)},
+                                       {1000, fakeserver::Int32Le(1)}};
+    if (luokka > 1) k[9] = Linkki(luokka - 1);
+    if (n > 4 && n % 7 == 0) k[1] = "1";
+    store.Put(QStringLiteral("OppHenk"), n, k);
+  }
+  // The first four carry the rest of the form.
+  const auto lisaa = [&store](int32_t n, const std::map<int32_t, QByteArray>& lisat) {
+    std::map<int32_t, QByteArray> k;
+    store.CardFields(QStringLiteral("OppHenk"), n, k);
+    for (const auto& [f, v] : lisat) k[f] = v;
+    store.Put(QStringLiteral("OppHenk"), n, k);
+  };
+  const QByteArray kurssitRivit = FakeMulti({QByteArray(1, '\x03'), QByteArray(1, '\x04')});
+  lisaa(1, {{10, "1"},
+            {20, "Kauppakatu 1\r\n02100 Espoo"},
+            {21, "aino.aalto@example.fi"},
+            {22, "040 123 4567"},
+            {40, kurssitRivit},
+            {41, FakeMulti({FakePvm(2026, 10, 20), FakePvm(2026, 12, 18)})},
+            {90, "1234,5"},
+            {1723, "1"},
+            {60007, FakeDemoValokuva()},
+            {60008, "aino.jpg"}});
+  lisaa(2, {{40, FakeMulti({QByteArray(1, '\x03')})}, {90, "0,0"}, {1723, "1"}});
+  lisaa(3, {{10, "1"}, {1723, "1"}});
+}
+
+// Thirty courses in ten subjects, with types, scopes, scales, teachers and
+// abbreviations, under the curriculum's root course (1) and a guidance
+// course (2).
+void DemoKurssit(TFakeCardStore& store) {
+  store.Put(QStringLiteral("Kurssit"), 1, {{2, L("Lukion opinnot")}, {3, "LUK"}, {4, "LUKIO"}, {7, Linkki(1)}});
+  store.Put(QStringLiteral("Kurssit"), 2,
+            {{2, "Opinto-ohjaus 1"}, {3, "OP1"}, {4, "OPO1"}, {7, Linkki(1)}, {11, Linkki(2)},
+             {21, fakeserver::Int32Le(2 | (1 << 16))}, {12, Linkki(5)}});
+  const char* const aineet[] = {"Matematiikka", "Äidinkieli", "Englanti", "Ruotsi", "Historia",
+                                "Fysiikka",     "Kemia",      "Biologia", "Maantieto", "Liikunta"};
+  const char* const lyhenteet[] = {"MA", "AI", "ENA", "RUB", "HI", "FY", "KE", "BI", "GE", "LI"};
+  const int32_t opettajat[] = {1, 3, 4, 4, 2, 1, 1, 2, 2, 4};
+  for (int32_t k = 3; k <= 32; ++k) {
+    const int32_t aine = (k - 3) % 10;
+    const int32_t osa = (k - 3) / 10 + 1;
+    const QString nimi = QStringLiteral("%1 %2").arg(QString::fromUtf8(aineet[aine])).arg(osa);
+    std::map<int32_t, QByteArray> kortti = {
+        {2, nimi.toLatin1()},
+        {3, QByteArray(lyhenteet[aine]) + QByteArray::number(osa)},
+        {4, QStringLiteral("%1%2").arg(QString::fromUtf8(aineet[aine]).left(3).toUpper()).arg(osa).toLatin1()},
+        {7, Linkki(osa == 3 ? 4 : 1)},
+        {11, Linkki(1)},
+        {12, Linkki(opettajat[aine])},
+        {13, fakeserver::FakePvm(2026, osa == 1 ? 8 : 10, osa == 1 ? 10 : 21)},
+        {20, "38"},
+        {21, fakeserver::Int32Le(2 | (1 << 16))}};  // 2/1 credits
+    if (osa == 3) kortti[15] = "1";
+    store.Put(QStringLiteral("Kurssit"), k, kortti);
+  }
+  store.PutField(QStringLiteral("Kurssit"), 3, 16, L("Luvut, laskutoimitukset ja yhtälöt."));
+  store.PutField(QStringLiteral("Kurssit"), 4, 16, L("Tekstit ja vuorovaikutus."));
+}
+
+}  // namespace
+
+// The grade cards ("Arvosana" 4-10, S and H), their scales, ten course
+// types ("KurType") and the demo school's courses.
 static void InstallFakeDemoGrades(TFakeCardStore& store) {
+  store.Put(QStringLiteral("Asteikot"), 1, {{2, "Numeroarvosanat 4-10"}});
+  store.Put(QStringLiteral("Asteikot"), 2, {{2, L("Hyväksytty/hylätty")}});
   // Grade cards: 4..10 numeric (value text, number, counts in scope and
   // averages, scale 1; 4 fails), then S (passed) and H (failed), which count
   // in scope only.
   const QByteArray kylla("1");
+  const char* const sanat[] = {"hylätty", "välttävä", "kohtalainen", "tyydyttävä", "hyvä", "kiitettävä", "erinomainen"};
   for (int32_t a = 4; a <= 10; ++a) {
     std::map<int32_t, QByteArray> kentat = {{2, QByteArray::number(a)}, {3, QByteArray::number(a)}, {4, kylla},
-                                            {5, kylla}, {7, fakeserver::Int32Le(1)}};
+                                            {5, kylla}, {7, Linkki(1)}, {10, L(sanat[a - 4])}};
     if (a == 4) kentat[6] = kylla;
     store.Put(QStringLiteral("Arvosana"), a - 3, kentat);
   }
-  store.Put(QStringLiteral("Arvosana"), 8, {{2, "S"}, {4, kylla}, {7, fakeserver::Int32Le(2)}, {10, "Suoritettu"}});
-  store.Put(QStringLiteral("Arvosana"), 9,
-            {{2, "H"}, {6, kylla}, {7, fakeserver::Int32Le(2)}, {10, "Hyl\xe4tty"}});
+  store.Put(QStringLiteral("Arvosana"), 8, {{2, "S"}, {4, kylla}, {7, Linkki(2)}, {10, "Suoritettu"}});
+  store.Put(QStringLiteral("Arvosana"), 9, {{2, "H"}, {6, kylla}, {7, Linkki(2)}, {10, "Hyl\xe4tty"}});
   // Ten course types with their colours (fill and text as "#RRGGBB").
   const char* const tyypit[] = {"Pakollinen", "Syventävä", "Soveltava", "Valinnainen", "Lukiodiplomi",
                                 "Teemaopinto", "Ammatillinen", "Yhteinen", "Vapaasti valittava", "Muu"};
@@ -88,21 +345,7 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
                {10, t == 1 || t == 8 ? kylla : QByteArray()},
                {11, t != 1 ? kylla : QByteArray()}});
   }
-  // Thirty courses in ten subjects, each with its type, scope and scale.
-  const char* const aineet[] = {"Matematiikka", "Äidinkieli", "Englanti", "Ruotsi", "Historia",
-                                "Fysiikka", "Kemia", "Biologia", "Maantieto", "Liikunta"};
-  for (int32_t k = 3; k <= 32; ++k) {
-    const int32_t aine = (k - 3) % 10;
-    const int32_t osa = (k - 3) / 10 + 1;
-    const QString nimi = QStringLiteral("%1 %2").arg(QString::fromUtf8(aineet[aine])).arg(osa);
-    store.Put(QStringLiteral("Kurssit"), k,
-              {{2, nimi.toLatin1()},
-               {3, "2"},
-               {4, QStringLiteral("%1%2").arg(QString::fromUtf8(aineet[aine]).left(3).toUpper()).arg(osa).toLatin1()},
-               {7, fakeserver::Int32Le(osa == 3 ? 4 : 1)},
-               {11, fakeserver::Int32Le(1)},
-               {21, fakeserver::Int32Le(2 | (1 << 16))}});  // 2/1 credits
-  }
+  DemoKurssit(store);
 }
 
 TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
@@ -120,8 +363,10 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
 
   InstallFakeRegistryCommands(server);
   TFakeCardStore& store = TFakeCardStore::Install(server);
-  // Edit locks and saves, so that a register window opens and saves cards.
+  // Edit locks and saves, so that a register window opens and saves cards;
+  // layout registers made on request.
   TFakeSaveStore::Install(server);
+  TFakeRegisterMaker::Install(server);
   server.SetReply("EVNT", "ok");
 
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
@@ -140,122 +385,65 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     paa.Password = info.AdminPassword;
     paa.Card = 3;
     s.Users = {demo, rajattu, paa};
-    s.Registers = {
-        FakeDemoRegister(QStringLiteral("OppHenk"), QStringLiteral("Opiskelijat"), QStringLiteral("Studerande"),
-                         QStringLiteral("Students")),
-        FakeDemoRegister(QStringLiteral("Opettajat"), QStringLiteral("Opettajat"), QStringLiteral("Lärare"),
-                         QStringLiteral("Teachers")),
-        FakeDemoRegister(QStringLiteral("Kurssit"), QStringLiteral("Kurssit"), QStringLiteral("Kurser"),
-                         QStringLiteral("Courses")),
-        FakeDemoRegister(QStringLiteral("koulut"), QStringLiteral("Koulut"), QStringLiteral("Skolor"),
-                         QStringLiteral("Schools")),
-        FakeDemoRegister(QStringLiteral("KoulunTiedot"), QStringLiteral("Koulun tiedot"),
-                         QStringLiteral("Skolans uppgifter"), QStringLiteral("School information")),
-        FakeDemoRegister(QStringLiteral("Passwd"), QStringLiteral("Käyttäjät"), QStringLiteral("Användare"),
-                         QStringLiteral("Users")),
-        FakeDemoRegister(QStringLiteral("groups"), QStringLiteral("Käyttäjäryhmät"),
-                         QStringLiteral("Användargrupper"), QStringLiteral("User groups")),
-        FakeDemoRegister(QStringLiteral("Arvosana"), QStringLiteral("Arvosanat"), QStringLiteral("Vitsord"),
-                         QStringLiteral("Grades")),
-        FakeDemoRegister(QStringLiteral("KurType"), QStringLiteral("Kurssityypit"), QStringLiteral("Kurstyper"),
-                         QStringLiteral("Course types")),
-        // The curriculum and study records of the demo students.
-        FakeDemoRegister(QStringLiteral("Opsi"), QStringLiteral("Opetussuunnitelmat"), QStringLiteral("Läroplaner"),
-                         QStringLiteral("Curricula")),
-        FakeDemoRegister(QStringLiteral("OppSuor"), QStringLiteral("Opintosuoritukset"),
-                         QStringLiteral("Studieprestationer"), QStringLiteral("Study records")),
-        FakeDemoRegister(QStringLiteral("OptHenk"), QStringLiteral("Opettajatiedot"), QStringLiteral("Lärarinfo"),
-                         QStringLiteral("Teacher details")),
-        FakeDemoRegister(QStringLiteral("suornaytot"), QStringLiteral("Näytöt"), QStringLiteral("Yrkesprov"),
-                         QStringLiteral("Demonstrations")),
-        FakeDemoRegister(QStringLiteral("suortopit"), QStringLiteral("Työssäoppimisjaksot"),
-                         QStringLiteral("Perioder i arbetslivet"), QStringLiteral("On-the-job periods")),
-        FakeDemoRegister(QStringLiteral("suorhyvluvut"), QStringLiteral("Hyväksiluvut"),
-                         QStringLiteral("Tillgodoräknanden"), QStringLiteral("Recognitions")),
-        FakeDemoRegister(QStringLiteral("lkasteet"), QStringLiteral("Luokka-asteet"), QStringLiteral("Årskurser"),
-                         QStringLiteral("Grade levels")),
-    };
+    s.Registers.clear();
+    for (const TFakeDemoRekisteri& r : FakeDemoRekisterit()) s.Registers.push_back(FakeDemoListaRekisteri(r));
+    for (const QString& r : FakeDemoLomakeRekisterit()) s.Registers.push_back(FakeDemoPiilotettu(r + QStringLiteral(".knt")));
   }
   server.SetServerVersion(29, 84, "4.65.2.1", "Demokaupunki");
+  InstallFakeDemoKentat(store);
+  InstallFakeDemoLomakkeet(store);
 
-  // The demo user: group 1, person 5, school 1.
+  // The users, of every school: the demo teacher (group 1, teacher card
+  // 5), the course secretary with fewer rights (group 2, staff card 3) and
+  // the administrator (group 3, staff card 4); the demo user's default
+  // student kind is the young people's upper secondary.
   store.Put(QStringLiteral("Passwd"), 1,
-            {{7, info.UserName.toLatin1()}, {10, QByteArray("\x01", 1)}, {12, fakeserver::Int32Le(5)}});
+            {{2, info.User.toLatin1()}, {7, info.UserName.toLatin1()}, {10, QByteArray("\x01", 1)},
+             {11, Linkki(5)}, {120, fakeserver::Int32Le(1)}});
+  store.Put(QStringLiteral("Passwd"), info.LimitedCard,
+            {{2, info.LimitedUser.toLatin1()}, {7, QByteArray("Rami Rajattu")}, {10, QByteArray("\x02", 1)},
+             {12, Linkki(3)}});
+  store.Put(QStringLiteral("Passwd"), 3,
+            {{2, info.AdminUser.toLatin1()}, {7, L("Pääkäyttäjä")}, {10, QByteArray("\x03", 1)}, {12, Linkki(4)}});
   // Group 1 opens the teaching registers with reading, editing and printing,
   // and may list the users and change the password (general rights 2, 3).
   const QByteArray luku("\x01\x02\x03", 3);
   store.Put(QStringLiteral("groups"), 1,
-            {{1, "Opettajat"},
-             {1000, FakeDemoRights({{"opphenk", luku}, {"opettajat", luku}, {"kurssit", luku},
+            {{2, "Opettajat"},
+             {3, L("Opettajat: opiskelijat, opettajat, kurssit, luokat ja arviointikirjat.")},
+             {1000, FakeDemoRights({{"opphenk", luku}, {"opthenk", luku}, {"kurssit", luku}, {"lk", luku},
                                     {"muutoikeudet", QByteArray("\x02\x03", 2)}})}});
   // The limited user: group 2 opens the courses only.
-  store.Put(QStringLiteral("Passwd"), info.LimitedCard,
-            {{7, QByteArray("Rami Rajattu")}, {10, QByteArray("\x02", 1)}, {12, fakeserver::Int32Le(6)}});
   store.Put(QStringLiteral("groups"), info.LimitedGroup,
-            {{1, "Kurssisihteerit"}, {1000, FakeDemoRights({{"kurssit", luku}})}});
+            {{2, "Kurssisihteerit"}, {1000, FakeDemoRights({{"kurssit", luku}})}});
   // The administrator: group 3 has all rights.
-  store.Put(QStringLiteral("Passwd"), 3,
-            {{7, QByteArray("P\xe4\xe4k\xe4ytt\xe4j\xe4")}, {10, QByteArray("\x03", 1)},
-             {12, fakeserver::Int32Le(7)}});
   store.Put(QStringLiteral("groups"), 3,
-            {{1, "P\xe4\xe4k\xe4ytt\xe4j\xe4t"}, {1000, FakeDemoRights({{"muutoikeudet", QByteArray("\x01", 1)}})}});
-  store.Put(QStringLiteral("koulut"), 1, {{1, info.School.toLatin1()}});
-  {
-    // The stored 3-byte date: year in 15 bits, month in 4, day in 5.
-    auto pvm = [](unsigned y, unsigned m, unsigned d) {
-      QByteArray b(3, '\0');
-      b[0] = static_cast<char>(y >> 7);
-      b[1] = static_cast<char>(((y & 0x7F) << 1) | ((m >> 3) & 1));
-      b[2] = static_cast<char>(((m & 7u) << 5) | d);
-      return b;
-    };
-    // School year 2026-2027 and its terms (school-year start and end,
-    // autumn end, spring start) for the period import.
-    store.Put(QStringLiteral("KoulunTiedot"), 1,
-              {{1, info.School.toLatin1()},
-               {100, QByteArray("2026-2027")},
-               {115, pvm(2026, 8, 10)},
-               {116, pvm(2027, 6, 4)},
-               {117, pvm(2026, 12, 18)},
-               {118, pvm(2027, 1, 7)}});
-  }
-  // Field 1 of a student or course card is its archive flag: the names
-  // are in fields 2 and 3 (students) and 2 (courses).
-  const std::map<int32_t, std::pair<const char*, const char*>> opiskelijat = {
-      {1, {"Aalto", "Aino"}}, {2, {"Berg", "Bertta"}}, {3, {"Carlsson", "Carl"}}, {4, {"Virtanen", "Ville"}}};
-  for (const auto& [n, nimi] : opiskelijat)
-    store.Put(QStringLiteral("OppHenk"), n, {{2, nimi.first}, {3, nimi.second}});
-  store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
-  store.Put(QStringLiteral("Kurssit"), 1, {{2, "Matematiikka 1"}});
-  store.Put(QStringLiteral("Kurssit"), 2, {{2, "Äidinkieli 1"}});
-  // Thirty courses with types, scopes and scales; the course picker finds
-  // them (not archived, the name in 2 and an extent in 3).
+            {{2, L("Pääkäyttäjät")}, {1000, FakeDemoRights({{"muutoikeudet", QByteArray("\x01", 1)}})}});
+
+  DemoKoulut(store, info.School);
+  DemoOpettajat(store);
+  DemoLuokat(store);
+  DemoOpiskelijat(store);
   InstallFakeDemoGrades(store);
   InstallFakeDemoOpsi(store);
   // Course summaries, grades and the recomputation of calculated grades.
   InstallFakeRegistryOpinnotKomennot(server);
-  // The card forms of students, teachers and courses, and their link texts
-  // and summary values.
+  // The card forms' link texts and summary values.
   InstallFakeRegistryGetp(server);
   InstallFakeRegistryRemap(server);
   // The course transfer of the timetable's registry import.
   InstallFakeRegistryKurssiSiirto(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
-    InstallFakeDemoLomakkeet(store, s.Registers);
-  }
-  {
-    std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoHaut(store, s.Registers);
   }
-  InstallFakeDemoKentat(store);
-  {
-    std::lock_guard<std::mutex> hold(s.Mutex);
-    InstallFakeDemoOppLajit(store, s.Registers);
-  }
-  // The students' curriculum and the course register's sort order, on the
-  // cards made above.
-  InstallFakeDemoOpsiLiitokset(store);
+  // Demonstrations, on-the-job periods, recognitions and decisions; the
+  // grade books; the students' attachments.
+  InstallFakeDemoOppLisa(server);
+  InstallFakeDemoPkKirjat(server);
+  InstallFakeDemoArviointikirjat(server);
+  InstallFakeDemoLiitteet(server);
+  InstallFakeDemoHaku(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =
@@ -270,9 +458,10 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // Registers: reading, editing and printing (5), list printing (6),
   // searching (15) and the list's sort order (20).
   const QByteArray rekisterit("\x01\x02\x03\x05\x06\x0f\x14", 7);
-  store.PutField(ryhmat, 1, 1000,
-                 FakeDemoRights({{"opphenk", rekisterit}, {"opettajat", rekisterit}, {"kurssit", rekisterit},
-                                 {"muutoikeudet", QByteArray("\x02\x03", 2)}}));
+  FakeDemoSetRights(store, 1,
+                    {{"opphenk", rekisterit}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
+  // The course secretaries search and sort the courses, and print nothing.
+  FakeDemoSetRights(store, demo.LimitedGroup, {{"kurssit", QByteArray("\x0f\x14", 2)}});
   // Timetabling: reading (2), printing (3, 14-17, 23), selections (4),
   // data in and out (5, 6), backups (7), scheduling (9, 13, 20, 21), base
   // data (12, 22), grouping and trays (18, 19). Not the file settings,
@@ -281,46 +470,75 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   const std::pair<int32_t, QByteArray> lisat[] = {
       {1, vakri}, {demo.LimitedGroup, QByteArray("\x02", 1)},
       {3, QByteArray("\x01", 1)}};
-  for (const auto& [ryhma, oikeudet] : lisat)
-    store.PutField(ryhmat, ryhma, 1000, store.Field(ryhmat, ryhma, 1000) + FakeDemoRights({{"vakrioikeudet", oikeudet}}));
+  for (const auto& [ryhma, oikeudet] : lisat) FakeDemoSetRights(store, ryhma, {{"vakrioikeudet", oikeudet}});
 }
 
 void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server) {
-  TFakeCardStore& store = server.State<TFakeCardStore>();
-  const char* const sukunimet[] = {"Heikkinen", "Koskinen", "Laine", "Lehtonen", "Mattila", "Niemi",
-                                   "Nieminen", "Ojala", "Peltonen", "Rantanen", "Salminen", "Tuominen"};
-  const char* const etunimet[] = {"Anna", "Eero", "Helmi", "Iida", "Juho", "Leo",
-                                  "Mikael", "Noora", "Oona", "Sofia", "Topi", "Veeti"};
-  const char* const kunnat[] = {"Espoo", "Espoo", "Espoo", "Vantaa", "Espoo", "Helsinki"};
-  for (int32_t n = 5; n <= 40; ++n) {
-    const int i = n - 5;
-    std::map<int32_t, QByteArray> kortti = {{2, QByteArray(sukunimet[i % 12])},
-                      {3, QByteArray(etunimet[(i * 5) % 12])},
-                      {8, QByteArray(kunnat[i % 6])},
-                      {11, QByteArray::number(1000 + n)}};
-    if (n % 7 == 0) kortti[1] = "1";
-    // A valid identity code (packed birth date and tail), the same birth
-    // date and the sex its individual number gives (odd men, even women).
-    {
-      const unsigned vuosi = 2008 + static_cast<unsigned>(n % 3), kk = 1 + static_cast<unsigned>(n % 12),
-                     pv = 1 + static_cast<unsigned>(n % 28);
-      const int yksilo = 100 + 2 * n + (n % 2);
-      const QByteArray alku = QByteArray::number(pv).rightJustified(2, '0') +
-                              QByteArray::number(kk).rightJustified(2, '0') +
-                              QByteArray::number(vuosi % 100).rightJustified(2, '0') + QByteArray::number(yksilo);
-      const char tarkiste = "0123456789ABCDEFHJKLMNPRSTUVWXY"[alku.toLongLong() % 31];
-      kortti[4] = fakeserver::FakePvm(vuosi, kk, pv) + QByteArray::number(yksilo) + tarkiste;
-      kortti[5] = fakeserver::FakePvm(vuosi, kk, pv);
-      kortti[6] = QByteArray(1, static_cast<char>(yksilo % 2 ? 1 : 2));
-    }
-    store.Put(QStringLiteral("OppHenk"), n, kortti);
-  }
+  // Part of the demo data: every student is there from the start.
+  DemoOpiskelijat(server.State<TFakeCardStore>());
 }
 
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections) {
   QByteArray out;
   for (const auto& [kanta, oikeudet] : sections) out += FakeDemoOikeusOsio(kanta, oikeudet);
   return out;
+}
+
+QByteArray FakeDemoAddRights(const QByteArray& record, const QList<QPair<QByteArray, QByteArray>>& sections) {
+  QList<QPair<QByteArray, QByteArray>> osiot;
+  fakeserver::TFakeReader r{record};
+  while (!r.AtEnd()) {
+    const QByteArray nimi = r.Len16();
+    const QByteArray oikeudet = r.Len16();
+    if (!r.Ok) break;
+    osiot.append({nimi, oikeudet});
+  }
+  for (const auto& [kanta, lisat] : sections) {
+    auto osio = std::find_if(osiot.begin(), osiot.end(),
+                             [&kanta](const auto& o) { return o.first.toLower() == kanta.toLower(); });
+    if (osio == osiot.end()) {
+      osiot.append({kanta, QByteArray()});
+      osio = osiot.end() - 1;
+    }
+    for (char o : lisat)
+      if (!osio->second.contains(o)) osio->second += o;
+  }
+  return FakeDemoRights(osiot);
+}
+
+void FakeDemoSetRights(TFakeCardStore& store, int32_t group,
+                       const QList<QPair<QByteArray, QByteArray>>& sections) {
+  const QString ryhmat = QStringLiteral("groups");
+  store.PutField(ryhmat, group, 1000, FakeDemoAddRights(store.Field(ryhmat, group, 1000), sections));
+}
+
+TFakeRegister FakeDemoPiilotettu(const QString& name) {
+  TFakeRegister r;
+  r.Name = name;
+  r.Fi = r.Sv = r.En = QStringLiteral("hide");
+  r.IndexKentta = r.ReadIndexKentta = 0;
+  return r;
+}
+
+void InstallFakeDemoHaku(TFakeRegistryServer& server) {
+  TFakeCardStore* s = &server.State<TFakeCardStore>();
+  // Searches read fields through links and show the whole sort order;
+  // saved searches and printouts answer from their own registers.
+  fakesearch::Install(server, *s);
+  TFakeHandler laaja = server.Handler("HAE ");
+  server.SetHandler("HAE ", [s, laaja](const TFakeRequest& req, TFakeRegistryServer& srv) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    const QString kanta = fakeserver::DecodeText(p.RawAt(0));
+    if (!kanta.endsWith(QLatin1String(".hku"), Qt::CaseInsensitive) &&
+        !kanta.endsWith(QLatin1String(".tul"), Qt::CaseInsensitive))
+      return laaja(req, srv);
+    return TFakeReply::Of(fakeserver::BuildParams(
+        200, {fakeserver::RawParam(FakeHkuHakuVastaus(*s, kanta, fakeserver::DecodeText(p.RawAt(1)),
+                                                      fakeserver::DecodeText(p.RawAt(2)), p.IntAt(3), p.BoolAt(5)))}));
+  });
+  // Link pickers and the quick search: typed-ahead lists and card-number
+  // lines.
+  InstallFakeRekRuutuHaut(server);
 }
 
 void FakePushInfo(TFakeRegistryServer& server, const QString& text) {
@@ -363,6 +581,8 @@ void InstallFakeDemoActivity(TFakeRegistryServer& server) {
     // Without identifiers of their own every client would be the user's own.
     s.UniqueClientIds = true;
     s.OnLogin = [kayttajat, &store](const TFakeUser& u, const QString& id) {
+      // A service's session (the numbered texts) has no account card.
+      if (store.CardBytes(QStringLiteral("Passwd"), u.Card).isEmpty()) return;
       QString nimi = fakeserver::DecodeText(store.Field(QStringLiteral("Passwd"), u.Card, 7));
       if (nimi.isEmpty()) nimi = u.Login;
       kayttajat->AddKayttaja({id, nimi, QStringLiteral("127.0.0.1"),

@@ -1,6 +1,9 @@
-// A small demo data set for the fake registry server: a few registers, a
-// demo user whose group opens them, a school and a handful of cards. The
-// same set serves the program selkar-fakeservers and the login tests.
+// The demo data set of the fake registry server: the registers with their
+// field definitions (FakeDemoKentat.h) and forms (FakeDemoLomakkeet.h),
+// demo users whose groups open them, the schools, and cards laid out as
+// the definitions say: students, teachers, staff, courses, classes, grade
+// books, curricula, attachments. The same set serves the program
+// selkar-fakeservers and the tests.
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +12,9 @@
 #include <QString>
 #include <cstdint>
 
+class TFakeCardStore;
 class TFakeRegistryServer;
+struct TFakeRegister;
 
 struct TFakeDemoInfo {
   QString User;
@@ -24,6 +29,10 @@ struct TFakeDemoInfo {
   // A user whose group has all rights.
   QString AdminUser;
   QString AdminPassword;
+  // The numbered-text catalogue's session (FakeDemoTekstit.h), where the
+  // server keeps one.
+  QString TextUser;
+  QString TextPassword;
 };
 
 // Installs the command handlers and the demo data on the server.
@@ -43,13 +52,28 @@ void InstallFakeDemoActivity(TFakeRegistryServer& server);
 // The login tests keep the demo data without them.
 void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& demo);
 
-// The students of a running demo besides the four of the demo data: cards
-// 5 to 40, most of them living in Espoo (the default search lists those),
-// every seventh archived. The program selkar-fakeservers installs them.
+// The demo's students, cards 1 to 40 (part of the demo data): most of them
+// living in Espoo (the default search lists those), in the classes TVT21,
+// 1A, 2A and 3A, every seventh from card 7 on archived. Puts them back as
+// the demo made them.
 void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server);
 
 // The rights record of a group: one section per register (name, rights).
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections);
+// A rights record with these rights added to its sections (a section made
+// when missing; a right already there is not repeated).
+QByteArray FakeDemoAddRights(const QByteArray& record, const QList<QPair<QByteArray, QByteArray>>& sections);
+// The same on the rights record of a group's card.
+void FakeDemoSetRights(TFakeCardStore& store, int32_t group, const QList<QPair<QByteArray, QByteArray>>& sections);
+
+// A register of the list that the lists do not show ("hide").
+TFakeRegister FakeDemoPiilotettu(const QString& name);
+
+// The demo server's searches: "HAE " reads fields through links and shows
+// the whole sort order (the wider search of FakeSearchLines), saved
+// searches and printouts answer from their registers; "HAEC" and "NUMR"
+// are those of FakeRekRuutuHaut.h.
+void InstallFakeDemoHaku(TFakeRegistryServer& server);
 
 // Messages the registry server pushes to every connected client.
 void FakePushInfo(TFakeRegistryServer& server, const QString& text);

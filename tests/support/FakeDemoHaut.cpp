@@ -75,17 +75,17 @@ TFakeRegister HakuRekisteri(const QString& kanta) {
 
 void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
   Haut(store, QStringLiteral("OppHenk.hku"),
-       {{"Espoolaiset", "K8=\"Espoo\"", '1', 1, true},
-        {"Kuvauslupa annettu", "K10=%B1%", '1', 1, false, false, false, {"luvat", "ohjaus"}},
-        {"Syntyneet 2010 tai myöhemmin", "K5>=%D01.01.2010%", '1'},
-        {"Ryhmänohjaaja DEM", "K12^K2=\"DEM\"", '1', 1, false, false, false, {"ohjaus"}},
-        {"Syntyneet annetusta päivästä", "K5>=V19", '1'},
-        {"Vantaalaiset (Demolukio)", "K8=\"Vantaa\"", '1', 2, true, false, true},
+       {{"Espoolaiset", "K60^K2=\"Espoo\"", '1', 1, true},
+        {"Kuvauslupa annettu", "K1723=%B1%", '1', 1, false, false, false, {"luvat", "ohjaus"}},
+        {"Syntyneet 2010 tai myöhemmin", "K7>=%D01.01.2010%", '1'},
+        {"Ryhmänohjaaja Laine", "K12^K2=\"Laine\"", '1', 1, false, false, false, {"ohjaus"}},
+        {"Syntyneet annetusta päivästä", "K7>=V19", '1'},
+        {"Vantaalaiset (Demolukio)", "K60^K2=\"Vantaa\"", '1', 2, true, false, true},
         {"Nimen mukaan", "K2&K3", '2', 1, true},
-        {"Kotikunta ja nimi", "K8&K2&K3", '2', 1, false, true}});
+        {"Kotikunta ja nimi", "K60^K2&K2&K3", '2', 1, false, true}});
   Haut(store, QStringLiteral("Kurssit.hku"),
        {{"Valinnaiset kurssit", "K15=%B1%", '1', 1, true},
-        {"Laajuus vähintään 2", "K3>=2", '1'},
+        {"Tunteja vähintään 30", "K20>=30", '1'},
         {"Koodin mukaan", "K4&K2", '2', 1, true}});
   registers.push_back(HakuRekisteri(QStringLiteral("OppHenk")));
   registers.push_back(HakuRekisteri(QStringLiteral("Kurssit")));

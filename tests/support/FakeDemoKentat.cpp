@@ -9,6 +9,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoTekstit.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
 
@@ -30,101 +31,383 @@ struct TDemoMaar {
   QStringList Valinnat = {};
 };
 
-TFakeKentta Kentta(const TDemoMaar& m) {
-  TFakeKentta k;
-  k.Numero = m.Numero;
-  k.Tyyppi = m.Tyyppi;
-  k.Nimi = QString::fromUtf8(m.Fi);
-  k.SvNimi = QString::fromUtf8(m.Sv);
-  k.EnNimi = QString::fromUtf8(m.En);
-  k.LinkKanta = QString::fromLatin1(m.Link);
-  k.Parametrit = QString::fromLatin1(m.Parametrit);
-  k.LinkMuoto = QString::fromLatin1(m.LinkMuoto);
-  k.Leader = m.Leader;
-  k.ReadonlyMode = m.ReadonlyMode;
-  k.Valinnat = m.Valinnat;
-  return k;
+std::vector<TFakeKentta> Kentat(std::initializer_list<TDemoMaar> Lista) {
+  std::vector<TFakeKentta> out;
+  for (const TDemoMaar& m : Lista) {
+    TFakeKentta k;
+    k.Numero = m.Numero;
+    k.Tyyppi = m.Tyyppi;
+    k.Nimi = QString::fromUtf8(m.Fi);
+    k.SvNimi = QString::fromUtf8(m.Sv);
+    k.EnNimi = QString::fromUtf8(m.En);
+    k.LinkKanta = QString::fromLatin1(m.Link);
+    k.Parametrit = QString::fromLatin1(m.Parametrit);
+    k.LinkMuoto = QString::fromUtf8(m.LinkMuoto);
+    // A link without a display format shows the linked card's name.
+    if (k.LinkMuoto.isEmpty() && !k.LinkKanta.isEmpty() && k.Tyyppi < 0) k.LinkMuoto = QStringLiteral("K2");
+    k.Leader = m.Leader;
+    k.ReadonlyMode = m.ReadonlyMode;
+    k.Valinnat = m.Valinnat;
+    out.push_back(k);
+  }
+  return out;
 }
 
-// The definitions as a card of their own: field 1 of card 0 holds the
-// fields, field 2 the functions.
-QByteArray Maaritykset(std::initializer_list<TDemoMaar> Lista) {
-  std::map<int32_t, QByteArray> kentat;
-  for (const TDemoMaar& m : Lista) kentat[m.Numero] = fakeserver::FakeKenttaMaaritys(Kentta(m));
-  return fakeserver::BuildRecordCard(0, kentat);
+TFakeDemoRekisteri Rekisteri(const char* Nimi, const char* Fi, const char* Sv, const char* En, int32_t Index,
+                             std::vector<TFakeKentta> Maar, const char* Aakkostus = "K2",
+                             std::vector<TFakeKentta> Funktiot = {}) {
+  TFakeDemoRekisteri r;
+  r.Nimi = QString::fromLatin1(Nimi);
+  r.Fi = QString::fromUtf8(Fi);
+  r.Sv = QString::fromUtf8(Sv);
+  r.En = QString::fromUtf8(En);
+  r.IndexKentta = Index;
+  r.Kentat = std::move(Maar);
+  r.Funktiot = std::move(Funktiot);
+  r.Aakkostus = QString::fromUtf8(Aakkostus);
+  return r;
+}
+
+// A register the lists leave out.
+TFakeDemoRekisteri Piilotettu(const char* Nimi, std::vector<TFakeKentta> Maar, const char* Aakkostus = "K2") {
+  return Rekisteri(Nimi, "hide", "hide", "hide", 0, std::move(Maar), Aakkostus);
+}
+
+const TDemoMaar kArkisto = {1, 6, "Arkistoitu", "Arkiverad", "Archived"};
+
+// The subjects the search dialog lists the functions under: text numbers
+// of the demo's numbered-text catalogue (FakeDemoTekstit.h).
+void Aiheet(TFakeDemoRekisteri& r, std::initializer_list<std::pair<int32_t, int32_t>> Aiheet) {
+  for (const auto& [funktio, aihe] : Aiheet)
+    for (TFakeKentta& k : r.Funktiot)
+      if (k.Numero == funktio) k.AiheLoc = aihe;
+}
+
+std::vector<TFakeDemoRekisteri> Rakenna() {
+  std::vector<TFakeDemoRekisteri> r;
+  r.push_back(Rekisteri(
+      "OppHenk", "Opiskelijat", "Studerande", "Students", 15,
+      Kentat({kArkisto,
+              {2, 0, "Sukunimi", "Efternamn", "Last name"},
+              {3, 0, "Etunimet", "Förnamn", "First names"},
+              {4, 0, "Kutsumanimi", "Tilltalsnamn", "Call name"},
+              {5, 3, "Henkilötunnus", "Personbeteckning", "Personal identity code"},
+              {6, 2, "Sukupuoli", "Kön", "Gender", "", "", "", 0, '0', {"Mies", "Nainen"}},
+              {7, 4, "Syntymäaika", "Födelsedatum", "Date of birth"},
+              {8, -1, "Luokka", "Klass", "Class", "Lk"},
+              {9, -1, "Luokka-aste", "Årskurs", "Grade level", "lkasteet"},
+              {10, 6, "Kuljetusoppilas", "Skolskjuts", "School transport"},
+              {11, 1, "Opiskelijanumero", "Studerandenummer", "Student number", "", "", "", 0, '1'},
+              {12, -1, "Ryhmänohjaaja", "Grupphandledare", "Group tutor", "OptHenk", "", "K2&K3"},
+              {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
+              {20, 7, "Osoite", "Adress", "Address"},
+              {21, 0, "Sähköpostiosoite", "E-postadress", "E-mail address"},
+              {22, 0, "Puhelin", "Telefon", "Phone"},
+              {31, 1, "Pisteet", "Poäng", "Points"},
+              {32, 7, "Lisätiedot", "Tilläggsuppgifter", "Further information"},
+              {40, -2, "Kurssit", "Kurser", "Courses", "Kurssit"},
+              {41, 14, "Suorituspäivä", "Prestationsdag", "Completion date", "", "", "", 40},
+              {60, -1, "Kotikunta", "Hemkommun", "Home municipality", "kunnat"},
+              {90, 1, "Lukuvuosimaksu", "Läsårsavgift", "Annual fee"},
+              {171, -1, "Opiskelijalaji", "Studerandeslag", "Student kind", "OppTyyppi"},
+              {1000, -1, "Opetussuunnitelma", "Läroplan", "Curriculum", "Opsi"},
+              {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"},
+              {1723, 6, "Kuvauslupa", "Fotograferingstillstånd", "Photo permission"},
+              {60007, 0, "Valokuva", "Fotografi", "Photo"},
+              {60008, 0, "Valokuvan tiedosto", "Fotografiets fil", "Photo file"}}),
+      "K2&K3",
+      Kentat({{3, 1, "Keskiarvo", "Medeltal", "Average", "", "L"},
+              {12, 1, "Kursseja välillä", "Kurser mellan", "Courses between", "", "PP"},
+              {14, 0, "Kurssin arvosana", "Kursvitsord", "Course grade", "", "K"},
+              {16, 1, "Ikä päivänä", "Ålder på dagen", "Age on the day", "", "P"},
+              {17, 1, "Poissaolot välillä", "Frånvaro mellan", "Absences between", "", "PP"},
+              {18, 1, "Kursseja lukuvuonna", "Kurser under läsåret", "Courses in the school year", "", "V"},
+              {20, -1, "Viimeisin kurssi", "Senaste kurs", "Latest course", "Kurssit"},
+              {22, 6, "Opiskelijalajia", "Av studerandeslag", "Of student kind", "", "S"},
+              {24, 0, "Kurssin tieto", "Kursens uppgift", "Course data", "", "<Kurssit,K2>"},
+              {26, 11, "Pisteet kursseittain", "Poäng per kurs", "Points by course"}})));
+  {
+    namespace dt = fakedemotekstit;
+    Aiheet(r.back(), {{3, dt::Arvosanat},
+                      {12, dt::Kurssit},
+                      {14, dt::Arvosanat},
+                      {16, dt::Henkilotiedot},
+                      {17, dt::Poissaolot},
+                      {18, dt::Kurssit},
+                      {20, dt::Kurssit},
+                      {22, dt::Henkilotiedot},
+                      {24, dt::Kurssit},
+                      {26, dt::Arvosanat}});
+  }
+  r.push_back(Rekisteri(
+      "OptHenk", "Opettajat", "Lärare", "Teachers", 15,
+      Kentat({kArkisto,
+              {2, 0, "Sukunimi", "Efternamn", "Last name"},
+              {3, 0, "Etunimet", "Förnamn", "First names"},
+              {4, 3, "Henkilötunnus", "Personbeteckning", "Personal identity code"},
+              {5, 0, "Kutsumanimi", "Tilltalsnamn", "Call name"},
+              {7, 2, "Pääaine", "Huvudämne", "Main subject", "", "", "", 0, '0',
+               {"Matematiikka", "Äidinkieli", "Historia", "Englanti", "Liikunta"}},
+              {8, -2, "Opetettavat kurssit", "Kurser", "Courses taught", "Kurssit"},
+              {9, 7, "Lisätiedot", "Tilläggsuppgifter", "Further information"},
+              {10, 4, "Aloituspäivä", "Startdag", "Start date"},
+              {11, 6, "Ryhmänohjaaja", "Grupphandledare", "Group tutor"},
+              {13, 0, "Sähköpostiosoite", "E-postadress", "E-mail address"},
+              {14, 0, "Puhelin", "Telefon", "Phone"},
+              {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
+              {19, 2, "Sukupuoli", "Kön", "Gender", "", "", "", 0, '0', {"Mies", "Nainen"}},
+              {116, -2, "Resurssit", "Resurser", "Resources", "kalusto"},
+              {615, 1, "Viikkotunnit", "Veckotimmar", "Hours a week"},
+              {745, -1, "Oma opetustila", "Eget rum", "Own room", "hnehenk"},
+              {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"},
+              {40000, 0, "Tunniste Vakrissa", "Identifierare i Vakri", "Identifier in Vakri"},
+              {60007, 0, "Valokuva", "Fotografi", "Photo"},
+              {60008, 0, "Valokuvan tiedosto", "Fotografiets fil", "Photo file"}}),
+      "K2&K3"));
+  r.push_back(Rekisteri(
+      "Kurssit", "Kurssit", "Kurser", "Courses", 0,
+      Kentat({kArkisto,
+              {2, 0, "Kurssin nimi", "Kursens namn", "Course name"},
+              {3, 0, "Lyhenne", "Förkortning", "Abbreviation"},
+              {4, 0, "Koodi", "Kod", "Code"},
+              {7, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType"},
+              {11, -1, "Arviointiasteikko", "Bedömningsskala", "Grading scale", "Asteikot"},
+              {12, -1, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&K3"},
+              {13, 4, "Alkaa", "Börjar", "Starts"},
+              {14, 4, "Päättyy", "Slutar", "Ends"},
+              {15, 6, "Valinnainen", "Valfri", "Optional"},
+              {16, 7, "Kuvaus", "Beskrivning", "Description"},
+              {20, 1, "Tuntimäärä", "Timantal", "Hours"},
+              {21, 5, "Opintopisteet", "Studiepoäng", "Credits"},
+              {50, 0, "Tunniste", "Identifierare", "Identifier"},
+              {62, 0, "Kurssin luoja", "Skapad av", "Created by"},
+              {75, 10, "Muut arvosanat", "Övriga vitsord", "Other grades"},
+              {76, -1, "Muiden arvosanojen asteikko", "Övriga vitsordens skala", "Scale of the other grades",
+               "Asteikot"},
+              {77, 10, "Muut arvosanat (kieli 3)", "Övriga vitsord (språk 3)", "Other grades (language 3)"},
+              {78, 10, "Muut arvosanat (kieli 2)", "Övriga vitsord (språk 2)", "Other grades (language 2)"},
+              {79, 10, "Muut arvosanat (kieli 1)", "Övriga vitsord (språk 1)", "Other grades (language 1)"},
+              {800, -1, "Näytön arviointiasteikko", "Yrkesprovets skala", "Demonstration scale", "Asteikot"},
+              {850, 7, "Arviointikohteet", "Bedömningsobjekt", "Assessment targets"},
+              {851, 7, "Arviointikohteet (en)", "Bedömningsobjekt (en)", "Assessment targets (en)"},
+              {852, 7, "Arviointikohteet (sv)", "Bedömningsobjekt (sv)", "Assessment targets (sv)"},
+              {853, 7, "Arviointikohteet (fi)", "Bedömningsobjekt (fi)", "Assessment targets (fi)"},
+              {900, -1, "Emokurssi", "Moderkurs", "Parent course", "Kurssit"},
+              {910, 6, "Näyttö sallittu", "Yrkesprov tillåtet", "Demonstration allowed"},
+              {911, 6, "Työssäoppiminen sallittu", "Lärande i arbetet tillåtet", "On-the-job learning allowed"},
+              {912, 6, "Hyväksiluku sallittu", "Tillgodoräknande tillåtet", "Recognition allowed"},
+              {60001, 0, "Palvelimen tunniste", "Serverns identifierare", "Server identifier"}}),
+      "K2",
+      Kentat({{2, 1, "Osallistujia", "Deltagare", "Participants"},
+              {5, 1, "Arvosanojen keskiarvo", "Medeltal av vitsorden", "Average of the grades", "", "L"}})));
+  Aiheet(r.back(), {{2, fakedemotekstit::Osallistujat}, {5, fakedemotekstit::Arvosanat}});
+  r.push_back(Rekisteri(
+      "Henkilokunta", "Henkilökunta", "Personal", "Staff", 15,
+      Kentat({kArkisto,
+              {2, 0, "Sukunimi", "Efternamn", "Last name"},
+              {3, 0, "Etunimet", "Förnamn", "First names"},
+              {4, 3, "Henkilötunnus", "Personbeteckning", "Personal identity code"},
+              {5, 0, "Kutsumanimi", "Tilltalsnamn", "Call name"},
+              {7, 0, "Lyhenne", "Förkortning", "Abbreviation"},
+              {13, 0, "Sähköpostiosoite", "E-postadress", "E-mail address"},
+              {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
+              {19, 2, "Sukupuoli", "Kön", "Gender", "", "", "", 0, '0', {"Mies", "Nainen"}},
+              {56, 0, "Tehtävänimike", "Titel", "Job title"}}),
+      "K2&K3"));
+  r.push_back(Rekisteri("HneHenk", "Opetustilat", "Undervisningsrum", "Rooms", 15,
+                        Kentat({kArkisto,
+                                {2, 0, "Opetustilan nimi", "Rummets namn", "Room name"},
+                                {3, 0, "Lyhenne", "Förkortning", "Abbreviation"},
+                                {5, 1, "Käyttöaste", "Användningsgrad", "Use"},
+                                {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
+                                {20, 1, "Paikkoja", "Platser", "Seats"},
+                                {40000, 0, "Tunniste Vakrissa", "Identifierare i Vakri", "Identifier in Vakri"}})));
+  r.push_back(Rekisteri("kalusto", "Muut resurssit", "Andra resurser", "Other resources", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Resurssin nimi", "Resursens namn", "Resource name"},
+                                {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
+  r.push_back(Rekisteri("Lk", "Luokat", "Klasser", "Classes", 15,
+                        Kentat({kArkisto,
+                                {2, 0, "Luokan nimi", "Klassens namn", "Class name"},
+                                {3, 0, "Seuraava luokka", "Nästa klass", "Next class"},
+                                {6, 0, "Kuvaus", "Beskrivning", "Description"},
+                                {9, -1, "Luokka-aste", "Årskurs", "Grade level", "lkasteet"},
+                                {10, 4, "Alkaa", "Börjar", "Starts"},
+                                {11, 4, "Päättyy", "Slutar", "Ends"},
+                                {12, -1, "Luokanvalvoja", "Klassföreståndare", "Class teacher", "OptHenk", "", "K2&K3"},
+                                {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
+                                {531, 1, "Tunteja päivässä", "Timmar per dag", "Hours a day"},
+                                {542, 1, "Työpäiviä vuodessa", "Arbetsdagar per år", "Workdays a year"},
+                                {550, 0, "Tutkinto", "Examen", "Qualification"}})));
+  r.push_back(Rekisteri("PkHenk", "Arviointikirjat", "Bedömningsböcker", "Grade books", 15,
+                        Kentat({kArkisto,
+                                {2, 0, "Arviointikirjan nimi", "Bedömningsbokens namn", "Grade book name"},
+                                {3, 4, "Alkamispäivä", "Startdag", "Start date"},
+                                {4, 4, "Päättymispäivä", "Slutdag", "End date"},
+                                {6, -1, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&K3"},
+                                {10, -1, "Ryhmä/luokka", "Grupp/klass", "Group or class", "Lk"},
+                                {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
+                                {30, 1, "Arviointikirjan tyyppi", "Bokens typ", "Grade book kind"},
+                                {40, 7, "Lisätiedot", "Tilläggsuppgifter", "Further information"},
+                                {111, 1, "Enimmäisopiskelijamäärä", "Högsta antal studerande", "Most students"},
+                                {115, -2, "Muut opettajat", "Andra lärare", "Other teachers", "OptHenk", "", "K2&K3"},
+                                {1000, -1, "Kurssi", "Kurs", "Course", "Kurssit"},
+                                {1001, 0, "Toimeenpanotiedot", "Verkställighet", "Execution data", "", "", "", 0,
+                                 '1'}})));
+  r.push_back(Rekisteri("KoulunTiedot", "Koulun tiedot", "Skolans uppgifter", "School information", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Koulun nimi", "Skolans namn", "School name"},
+                                {9, 0, "Koulun lyhenne", "Skolans förkortning", "School abbreviation"},
+                                {100, 0, "Lukuvuosi", "Läsår", "School year"},
+                                {115, 4, "Lukuvuosi alkaa", "Läsåret börjar", "School year starts"},
+                                {116, 4, "Lukuvuosi päättyy", "Läsåret slutar", "School year ends"},
+                                {117, 4, "Syyslukukausi päättyy", "Hösttermin slutar", "Autumn term ends"},
+                                {118, 4, "Kevätlukukausi alkaa", "Vårtermin börjar", "Spring term starts"},
+                                {202, 0, "Oppilaitoskoodi", "Läroanstaltskod", "School code"},
+                                {410, 10, "Perusopetuksen infosarake", "Infokolumn", "Info column"},
+                                {590, 10, "Arviointirekisterin infosarake", "Infokolumn för bedömning",
+                                 "Grade book info column"},
+                                {960, -1, "Muiden suoritusten asteikko", "Skala", "Scale of other records",
+                                 "Asteikot"},
+                                {1160, 10, "Yksikön lisätiedot Hoplossa", "Tilläggsuppgifter", "Unit information"},
+                                {2036, 0, "Maksullinen koulutus", "Avgiftsbelagd utbildning", "Paid education"},
+                                {5398, 6, "Verkkomaksut käytössä", "Nätbetalningar", "Online payments"},
+                                {5399, 0, "Maksun saaja", "Betalningsmottagare", "Payee"},
+                                {5400, 0, "Vetuma-asiakaskonfiguraation tunnus", "Vetuma-konfiguration",
+                                 "Vetuma configuration"},
+                                {5401, 0, "Vetuman sovelluspalvelutunnus", "Vetuma-tjänst", "Vetuma service"},
+                                {5402, 0, "Vetuman jaetun salaisuuden tunnus", "Vetuma-hemlighetens id",
+                                 "Vetuma secret id"},
+                                {5403, 0, "Vetuman jaettu salaisuus", "Vetuma-hemlighet", "Vetuma secret"},
+                                {5409, -1, "Viitenumerosarja (lyhyet koulutukset)", "Referensserie (korta)",
+                                 "Reference series (short)", "laskutyypit"},
+                                {5410, -1, "Viitenumerosarja (pitkät koulutukset)", "Referensserie (långa)",
+                                 "Reference series (long)", "laskutyypit"}})));
+  r.push_back(Rekisteri("laskutyypit", "Laskutyypit", "Fakturatyper", "Invoice types", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Nimi", "Namn", "Name"},
+                                {2000, 0, "Viitenumerosarja", "Referensserie", "Reference series"},
+                                {2001, 0, "Etuliite", "Prefix", "Prefix"},
+                                {2002, 0, "Loppuliite", "Suffix", "Suffix"}})));
+  r.push_back(Rekisteri("koulut", "Koulut", "Skolor", "Schools", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Koulun nimi", "Skolans namn", "School name"},
+                                {3, 0, "Kunta", "Kommun", "Municipality"},
+                                {202, 0, "Oppilaitoskoodi", "Läroanstaltskod", "School code"}})));
+  r.push_back(Rekisteri("Passwd", "Käyttäjät", "Användare", "Users", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Käyttäjätunnus", "Användarnamn", "User name"},
+                                {3, 0, "Salasana", "Lösenord", "Password"},
+                                {4, 0, "Salasana uudelleen", "Lösenord igen", "Password again"},
+                                {7, 0, "Nimi", "Namn", "Name"},
+                                {10, -2, "Käyttäjäryhmät", "Användargrupper", "User groups", "groups"},
+                                {11, -1, "Opettajakortti", "Lärarkort", "Teacher card", "OptHenk", "", "K2&K3"},
+                                {12, -1, "Henkilökuntakortti", "Personalkort", "Staff card", "Henkilokunta", "",
+                                 "K2&K3"},
+                                {100, -1, "Koulu", "Skola", "School", "KoulunTiedot"},
+                                {120, -1, "Oletusopiskelijalaji", "Studerandeslag", "Default student kind",
+                                 "OppTyyppi"}})));
+  r.push_back(Rekisteri("groups", "Käyttäjäryhmät", "Användargrupper", "User groups", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Ryhmän nimi", "Gruppens namn", "Group name"},
+                                {3, 7, "Kuvaus", "Beskrivning", "Description"}})));
+  r.push_back(Rekisteri("Arvosana", "Arvosanat", "Vitsord", "Grades", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Arvosana", "Vitsord", "Grade"},
+                                {3, 1, "Numeroarvo", "Numeriskt värde", "Numeric value"},
+                                {4, 6, "Lasketaan laajuuteen", "Räknas i omfattningen", "Counts in scope"},
+                                {5, 6, "Lasketaan keskiarvoon", "Räknas i medeltalet", "Counts in averages"},
+                                {6, 6, "Hylätty", "Underkänd", "Failed"},
+                                {7, -1, "Asteikko", "Skala", "Scale", "Asteikot"},
+                                {8, 0, "Näppäin", "Tangent", "Key"},
+                                {10, 0, "Sanallisesti", "I ord", "In words"}})));
+  r.push_back(Rekisteri("Asteikot", "Arviointiasteikot", "Bedömningsskalor", "Grading scales", 0,
+                        Kentat({kArkisto, {2, 0, "Asteikon nimi", "Skalans namn", "Scale name"}})));
+  r.push_back(Rekisteri("KurType", "Kurssityypit", "Kurstyper", "Course types", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Kurssityyppi", "Kurstyp", "Course type"},
+                                {5, 0, "Värit", "Färger", "Colours"},
+                                {10, 6, "Pakollinen", "Obligatorisk", "Compulsory"},
+                                {11, 6, "Valittavissa", "Valbar", "Can be chosen"}})));
+  r.push_back(Rekisteri("Opsi", "Opetussuunnitelmat", "Läroplaner", "Curricula", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Opetussuunnitelman nimi", "Läroplanens namn", "Curriculum name"},
+                                {100, 0, "Rakenne", "Struktur", "Structure"},
+                                {101, 1, "Perusopetussuunnitelma", "Grundläroplan", "Base curriculum"},
+                                {102, 0, "Kurssimuutokset", "Kursändringar", "Course changes"}})));
+  r.push_back(Rekisteri("lkasteet", "Luokka-asteet", "Årskurser", "Grade levels", 0,
+                        Kentat({kArkisto, {2, 0, "Luokka-aste", "Årskurs", "Grade level"}})));
+  r.push_back(Rekisteri("kunnat", "Kunnat", "Kommuner", "Municipalities", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Kunta", "Kommun", "Municipality"},
+                                {3, 0, "Kuntakoodi", "Kommunkod", "Municipality code"}})));
+  r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto, {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})));
+  // The students' and grade books' study records: one field per course or
+  // student, no definitions of their own.
+  r.push_back(Piilotettu("OppSuor", {}, ""));
+  r.push_back(Piilotettu("PkSuor", {}, ""));
+  // The attachments' cards: size, visibility in the web service, signature.
+  r.push_back(Piilotettu("liitteet",
+                         Kentat({kArkisto,
+                                 {2, 0, "Tiedosto", "Fil", "File"},
+                                 {4, 1, "Koko (kt)", "Storlek (kB)", "Size (kB)"},
+                                 {5, 6, "Näkyy Hoplossa", "Syns i Hoplo", "Visible in Hoplo"},
+                                 {9, 2, "Allekirjoitus", "Signatur", "Signature", "", "", "", 0, '0',
+                                  {"Ei allekirjoitettu", "Odottaa allekirjoitusta", "Allekirjoitettu"}},
+                                 {1001, 6, "Käsitelty", "Behandlad", "Processed"}})));
+  return r;
 }
 
 }  // namespace
 
-void InstallFakeDemoKentat(TFakeCardStore& store) {
-  store.Put(QStringLiteral("OppHenk"), 0,
-            {{1, Maaritykset({{1, 6, "Arkistoitu", "Arkiverad", "Archived"},
-                              {2, 0, "Sukunimi", "Efternamn", "Last name"},
-                              {3, 0, "Etunimet", "Förnamn", "First names"},
-                              {4, 3, "Henkilötunnus", "Personbeteckning", "Personal identity code"},
-                              {5, 4, "Syntymäaika", "Födelsedatum", "Date of birth"},
-                              {6, 2, "Sukupuoli", "Kön", "Gender", "", "", "", 0, '0', {"Mies", "Nainen", "Muu"}},
-                              {7, -1, "Koulu", "Skola", "School", "KoulunTiedot", "", "K1"},
-                              {8, 0, "Kotikunta", "Hemkommun", "Home municipality"},
-                              {9, 1, "Lukuvuosimaksu", "Läsårsavgift", "Annual fee"},
-                              {10, 6, "Kuvauslupa", "Fotograferingstillstånd", "Photo permission"},
-                              {11, 1, "Opiskelijanumero", "Studerandenummer", "Student number", "", "", "", 0, '1'},
-                              {12, -1, "Ryhmänohjaaja", "Grupphandledare", "Group tutor", "Opettajat", "", "K1"},
-                              {20, 7, "Osoite", "Adress", "Address"},
-                              {21, 0, "Sähköpostiosoite", "E-postadress", "E-mail address"},
-                              {22, 0, "Puhelin", "Telefon", "Phone"},
-                              {31, 1, "Pisteet", "Poäng", "Points"},
-                              {32, 7, "Lisätiedot", "Tilläggsuppgifter", "Further information"},
-                              {40, -2, "Kurssit", "Kurser", "Courses", "Kurssit", "", "K2"},
-                              {41, 14, "Suorituspäivä", "Prestationsdag", "Completion date", "", "", "", 40},
-                              {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"}})},
-             {2, Maaritykset({{3, 1, "Keskiarvo", "Medeltal", "Average", "", "L"},
-                              {12, 1, "Kursseja välillä", "Kurser mellan", "Courses between", "", "PP"},
-                              {14, 0, "Kurssin arvosana", "Kursvitsord", "Course grade", "", "K"},
-                              {16, 1, "Ikä päivänä", "Ålder på dagen", "Age on the day", "", "P"},
-                              {17, 1, "Poissaolot välillä", "Frånvaro mellan", "Absences between", "", "PP"},
-                              {18, 1, "Kursseja lukuvuonna", "Kurser under läsåret", "Courses in the school year", "",
-                               "V"},
-                              {20, -1, "Viimeisin kurssi", "Senaste kurs", "Latest course", "Kurssit"},
-                              {22, 6, "Opiskelijalajia", "Av studerandeslag", "Of student kind", "", "S"},
-                              {24, 0, "Kurssin tieto", "Kursens uppgift", "Course data", "", "<Kurssit,K2>"},
-                              {26, 11, "Pisteet kursseittain", "Poäng per kurs", "Points by course"}})}});
-  store.Put(QStringLiteral("Kurssit"), 0,
-            {{1, Maaritykset({{1, 6, "Arkistoitu", "Arkiverad", "Archived"},
-                              {2, 0, "Kurssin nimi", "Kursens namn", "Course name"},
-                              {3, 1, "Laajuus", "Omfattning", "Extent"},
-                              {4, 0, "Koodi", "Kod", "Code"},
-                              {7, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType", "", "K2"},
-                              {12, -1, "Opettaja", "Lärare", "Teacher", "Opettajat", "", "K1"},
-                              {13, 4, "Alkaa", "Börjar", "Starts"},
-                              {14, 4, "Päättyy", "Slutar", "Ends"},
-                              {15, 6, "Valinnainen", "Valfri", "Optional"},
-                              {16, 7, "Kuvaus", "Beskrivning", "Description"}})},
-             {2, Maaritykset({{2, 1, "Osallistujia", "Deltagare", "Participants"},
-                              {5, 1, "Arvosanojen keskiarvo", "Medeltal av vitsorden", "Average of the grades", "",
-                               "L"}})}});
-  store.Put(QStringLiteral("KoulunTiedot"), 0,
-            {{1, Maaritykset({{1, 0, "Koulun nimi", "Skolans namn", "School name"},
-                              {2, 0, "Lyhenne", "Förkortning", "Abbreviation"},
-                              {100, 0, "Lukuvuosi", "Läsår", "School year"}})}});
+const std::vector<TFakeDemoRekisteri>& FakeDemoRekisterit() {
+  static const std::vector<TFakeDemoRekisteri> r = Rakenna();
+  return r;
 }
 
-void InstallFakeDemoOppLajit(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
-  TFakeRegister r;
-  r.Name = QStringLiteral("OppTyyppi");
-  r.Fi = r.Sv = r.En = QStringLiteral("hide");
-  registers.push_back(r);
-  store.Put(r.Name, 0,
-            {{1, Maaritykset({{1, 6, "Arkistoitu", "Arkiverad", "Archived"},
-                              {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})}});
-  store.Put(r.Name, 1, {{2, "Nuorten lukio"}});
-  store.Put(r.Name, 2, {{2, "Aikuislukio"}});
-  store.Put(r.Name, 3, {{2, "Kansainvälinen linja"}});
-  // The demo user studies the young people's upper secondary by default.
-  for (const auto& [numero, kentat] : store.Cards(QStringLiteral("Passwd"))) {
-    if (numero != 1) continue;
-    std::map<int32_t, QByteArray> k = kentat;
-    k[120] = fakeserver::Int32Le(1);
-    store.Put(QStringLiteral("Passwd"), numero, k);
-  }
+const TFakeDemoRekisteri* FakeDemoRekisteri(const QString& nimi) {
+  for (const TFakeDemoRekisteri& r : FakeDemoRekisterit())
+    if (r.Nimi.compare(nimi, Qt::CaseInsensitive) == 0) return &r;
+  return nullptr;
+}
+
+const TFakeKentta* FakeDemoKentta(const QString& kanta, int32_t numero) {
+  const TFakeDemoRekisteri* r = FakeDemoRekisteri(kanta);
+  if (!r) return nullptr;
+  for (const TFakeKentta& k : r->Kentat)
+    if (k.Numero == numero) return &k;
+  return nullptr;
+}
+
+void InstallFakeDemoKentat(TFakeCardStore& store, const QString& kanta) {
+  const TFakeDemoRekisteri* r = FakeDemoRekisteri(kanta);
+  if (!r) return;
+  std::map<int32_t, QByteArray> nolla;
+  store.CardFields(r->Nimi, 0, nolla);
+  if (!r->Kentat.empty()) nolla[1] = fakeserver::FakeNollaKortti(r->Kentat).at(1);
+  if (!r->Funktiot.empty()) nolla[2] = fakeserver::FakeNollaKortti(r->Funktiot).at(1);
+  if (!r->Aakkostus.isEmpty()) nolla[100] = r->Aakkostus.toUtf8();
+  store.Put(r->Nimi, 0, nolla);
+}
+
+void InstallFakeDemoKentat(TFakeCardStore& store) {
+  for (const TFakeDemoRekisteri& r : FakeDemoRekisterit()) InstallFakeDemoKentat(store, r.Nimi);
+  InstallFakeDemoLinkit(store);
+}
+
+void InstallFakeDemoLinkit(TFakeCardStore& store) {
+  for (const TFakeDemoRekisteri& r : FakeDemoRekisterit())
+    for (const TFakeKentta& k : r.Kentat)
+      if (k.Tyyppi < 0 && !k.LinkKanta.isEmpty()) store.SetLink(r.Nimi, k.Numero, k.LinkKanta);
+}
+
+TFakeRegister FakeDemoListaRekisteri(const TFakeDemoRekisteri& r) {
+  TFakeRegister out;
+  out.Name = r.Nimi;
+  out.Fi = r.Fi;
+  out.Sv = r.Sv;
+  out.En = r.En;
+  out.IndexKentta = r.IndexKentta;
+  out.ReadIndexKentta = r.IndexKentta;
+  return out;
 }

@@ -33,3 +33,21 @@ QByteArray FakeDemoKuvaPng(int Leveys, int Korkeus) {
   kuva.save(&b, "PNG");
   return tavut;
 }
+
+QByteArray FakeDemoValokuva() {
+  static const QByteArray valokuva = FakeDemoJpeg();
+  return valokuva;
+}
+
+QByteArray FakeDemoJpeg() {
+  // The person photo's size; the quality that keeps it within 4 kB.
+  const QImage kuva = QImage::fromData(FakeDemoKuvaPng(130, 139), "PNG");
+  for (int laatu = 80; laatu >= 10; laatu -= 5) {
+    QByteArray tavut;
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::WriteOnly);
+    kuva.save(&puskuri, "JPG", laatu);
+    if (tavut.size() <= 4096) return tavut;
+  }
+  return {};
+}

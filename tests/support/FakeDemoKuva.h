@@ -5,3 +5,8 @@
 #include <QByteArray>
 
 QByteArray FakeDemoKuvaPng(int Leveys = 320, int Korkeus = 400);
+// The same as a person photo on a card: 130 x 139 pixels, JPEG of at most
+// 4096 bytes.
+QByteArray FakeDemoValokuva();
+// The same made anew (FakeDemoValokuva keeps the first one).
+QByteArray FakeDemoJpeg();

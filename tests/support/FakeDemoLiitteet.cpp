@@ -1,33 +1,14 @@
 #include "support/FakeDemoLiitteet.h"
 
+#include <algorithm>
+#include <map>
+
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoData.h"
 #include "support/FakeRegistryFiles.h"
 #include "support/FakeRegistryServer.h"
 
-namespace {
-
-// Adds rights to one register's section of a group's rights record (the
-// section is made when missing).
-QByteArray LisaaOikeudet(const QByteArray& tietue, const QByteArray& kanta, const QByteArray& lisa) {
-  QByteArray out;
-  bool loytyi = false;
-  fakeserver::TFakeReader r{tietue};
-  while (!r.AtEnd()) {
-    const QByteArray nimi = r.Len16();
-    QByteArray oikeudet = r.Len16();
-    if (!r.Ok) break;
-    if (nimi.toLower() == kanta) {
-      oikeudet += lisa;
-      loytyi = true;
-    }
-    out += fakeserver::Len16(nimi) + fakeserver::Len16(oikeudet);
-  }
-  if (!loytyi) out += fakeserver::Len16(kanta) + fakeserver::Len16(lisa);
-  return out;
-}
-
-}  // namespace
 
 void InstallFakeDemoLiitteet(TFakeRegistryServer& server) {
   InstallFakeRegistryFiles(server);
@@ -47,20 +28,28 @@ void InstallFakeDemoLiitteet(TFakeRegistryServer& server) {
        "Erityisen tuen päätös\r\nOppilas: Aino Aalto\r\nVoimassa lukuvuoden 2026-2027.\r\n", "20.8.2026 13:05",
        false},
   };
+  TFakeCardStore& store = server.State<TFakeCardStore>();
   {
     std::lock_guard<std::mutex> hold(area.Mutex);
+    int32_t kortti = 0;
     for (const Liite& l : liitteet) {
       const QByteArray nimi = QString::fromUtf8(l.Nimi).toLatin1();
       TFakeServerFile& f = area.Files[QByteArray(kFakeDocsFolder) + nimi];
       f.Data = l.Data;
-      f.Kortti = 1;
+      f.Kortti = f.LiiteKortti = ++kortti;
       f.Aika = l.Aika;
       f.Hoplo = l.Hoplo;
       f.Lahde = nimi.mid(nimi.indexOf('_', nimi.indexOf('_') + 1) + 1);
+      // Each attachment's card: its name, size in kilobytes and whether
+      // the web service shows it.
+      std::map<int32_t, QByteArray> liite = {
+          {2, f.Lahde}, {4, QByteArray::number(std::max<qsizetype>(1, (f.Data.size() + 512) / 1024))}};
+      if (l.Hoplo) liite[5] = "1";
+      store.Put(QStringLiteral("liitteet"), kortti, liite);
     }
+    // Attachments added while the demo runs get cards of their own.
+    area.NextLiiteKortti = kortti + 1;
   }
   // Access to attachments (150), adding (151) and deleting (152) them.
-  TFakeCardStore& store = server.State<TFakeCardStore>();
-  const QString ryhmat = QStringLiteral("groups");
-  store.PutField(ryhmat, 1, 1000, LisaaOikeudet(store.Field(ryhmat, 1, 1000), "opphenk", QByteArray("\x96\x97\x98", 3)));
+  FakeDemoSetRights(store, 1, {{"opphenk", QByteArray("\x96\x97\x98", 3)}});
 }

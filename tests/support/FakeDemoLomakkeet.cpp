@@ -2,6 +2,7 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoKentat.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
 
@@ -37,7 +38,7 @@ QByteArray FakeKenttaMaaritys(const TFakeKentta& k) {
   out += Text16(k.LinkMuoto) + Text16(k.Aihe) + Text16(k.Kuvaus);
   out += Text16(k.SvNimi) + Len16(QByteArray()) + Text16(QString()) + Text16(QString()) + Text16(k.LinkMuoto);
   out += Text16(k.EnNimi) + Len16(QByteArray()) + Text16(QString()) + Text16(QString()) + Text16(k.LinkMuoto);
-  out += Len16(QByteArray()) + QByteArray("3") + Int32Le(0) + Int32Le(0) + Len16(QByteArray());
+  out += Len16(QByteArray()) + QByteArray("3") + Int32Le(k.NimiLoc) + Int32Le(k.AiheLoc) + Len16(QByteArray());
   out += QByteArray(1, k.ReadonlyMode) + QByteArray(1, '\0');
   return out;
 }
@@ -105,24 +106,21 @@ using namespace fakeserver;
 
 namespace {
 
-TFakeKentta Kentta(int32_t nro, int32_t tyyppi, const QString& fi, const QString& sv, const QString& en) {
-  TFakeKentta k;
-  k.Numero = nro;
-  k.Tyyppi = tyyppi;
-  k.Nimi = fi;
-  k.SvNimi = sv;
-  k.EnNimi = en;
-  return k;
-}
+// The demo's groups: 1 the teachers, 2 the course secretaries (the limited
+// user) and 3 the administrators read every field; 1 and 3 write them, and
+// 2 the courses too.
+const QList<int16_t> kLukijat = {1, 2, 3};
 
-TFakeKentta Linkki(int32_t nro, int32_t tyyppi, const QString& fi, const QString& sv, const QString& en,
-                   const QString& kanta, const QString& muoto) {
-  TFakeKentta k = Kentta(nro, tyyppi, fi, sv, en);
-  k.LinkKanta = kanta;
-  k.LinkMuoto = muoto;
-  return k;
+TFakeAsettelu Paikka(const QString& kanta, int32_t nro, const QString& sivu, int left, int top, int width,
+                     int height = 0) {
+  const TFakeKentta* k = FakeDemoKentta(kanta, nro);
+  TFakeAsettelu a = FakePaikka(nro, sivu, k ? FakeDemoTyyppiSana(k->Tyyppi) : QStringLiteral("txt"), left, top,
+                               width, height);
+  a.ReadGroups = kLukijat;
+  a.WriteGroups = kanta.compare(QStringLiteral("Kurssit"), Qt::CaseInsensitive) == 0 ? kLukijat
+                                                                                      : QList<int16_t>{1, 3};
+  return a;
 }
-
 
 TFakeAsettelu Summa(int32_t nro, const QString& sivu, const QString& nimi, const QString& koodi, int left, int top,
                     int width, int height) {
@@ -134,148 +132,226 @@ TFakeAsettelu Summa(int32_t nro, const QString& sivu, const QString& nimi, const
   a.Tyyppi = koodi.startsWith(QStringLiteral("\"S4HELP")) ? QStringLiteral("ohjesumma")
              : koodi.contains(u'=')                      ? QStringLiteral("chksumma")
                                                          : QStringLiteral("summa");
+  a.ReadGroups = kLukijat;
   a.WriteGroups.clear();
   return a;
 }
 
-TFakeRegister Lomakerekisteri(const QString& kanta) {
-  TFakeRegister r;
-  r.Name = kanta + QStringLiteral(".knt");
-  r.Fi = r.Sv = r.En = QStringLiteral("hide");
-  return r;
+// One page laid out in two columns, a row of 48 pixels per pair of fields;
+// texts and multi-row links take the whole width.
+struct TSivu {
+  const char* Nimi;
+  std::vector<int32_t> Kentat;
+};
+
+std::vector<TFakeAsettelu> Palstat(const QString& kanta, const std::vector<TSivu>& sivut) {
+  std::vector<TFakeAsettelu> out;
+  for (const TSivu& s : sivut) {
+    const QString sivu = QString::fromUtf8(s.Nimi);
+    int top = 8, palsta = 0;
+    for (int32_t nro : s.Kentat) {
+      const TFakeKentta* k = FakeDemoKentta(kanta, nro);
+      const bool levea = k && (k->Tyyppi == 7 || k->Tyyppi == -2 || k->Tyyppi >= 10);
+      if (levea && palsta == 1) {
+        palsta = 0;
+        top += 48;
+      }
+      const int korkeus = k && k->Tyyppi == 7 ? 80 : 0;
+      out.push_back(Paikka(kanta, nro, sivu, palsta == 0 ? 8 : 280, top, levea ? 522 : 250, korkeus));
+      if (levea) {
+        top += korkeus > 0 ? korkeus + 24 : 48;
+      } else if (++palsta == 2) {
+        palsta = 0;
+        top += 48;
+      }
+    }
+  }
+  return out;
 }
 
-// The student form over the definitions of card 0 (the demo's field
-// definitions): field 1 is the archive flag and not on the form.
+QStringList Sivut(const std::vector<TSivu>& sivut) {
+  QStringList out;
+  for (const TSivu& s : sivut) out << QString::fromUtf8(s.Nimi);
+  return out;
+}
+
+void Lomake(TFakeCardStore& store, const QString& kanta, const std::vector<TSivu>& sivut,
+            const std::vector<TFakeAsettelu>& summat = {}) {
+  store.Put(kanta + QStringLiteral(".knt"), 1, FakeAsetteluKortti(Sivut(sivut), Palstat(kanta, sivut), summat));
+}
+
+// The student form: field 1 is the archive flag and not on the form.
 void Opiskelijat(TFakeCardStore& store) {
   const QString kanta = QStringLiteral("OppHenk");
   const QString perus = QStringLiteral("Perustiedot");
   const QString yhteys = QStringLiteral("Yhteystiedot");
   const QString opinnot = QStringLiteral("Opinnot");
-  TFakeAsettelu sukunimi = FakePaikka(2, perus, QStringLiteral("txt"), 8, 8, 120);
+  auto p = [&kanta](int32_t nro, const QString& sivu, int left, int top, int width, int height = 0) {
+    return Paikka(kanta, nro, sivu, left, top, width, height);
+  };
+  TFakeAsettelu sukunimi = p(2, perus, 8, 8, 120);
   sukunimi.Pakollinen = true;
   sukunimi.OhjeTeksti = QStringLiteral("Sukunimi niin kuin se on väestörekisterissä.");
-  TFakeAsettelu hetu = FakePaikka(4, perus, QStringLiteral("sotu"), 8, 56, 250);
+  TFakeAsettelu hetu = p(5, perus, 8, 56, 250);
   hetu.OhjeTeksti = QStringLiteral("Muodossa ppkkvvXnnnT.");
-  TFakeAsettelu kunta = FakePaikka(8, perus, QStringLiteral("txt"), 8, 200, 250);
+  TFakeAsettelu kunta = p(60, perus, 8, 248, 250);
   kunta.Kopioitavissa = true;
-  TFakeAsettelu ohjaaja = FakePaikka(12, perus, QStringLiteral("lnk"), 8, 152, 250);
+  TFakeAsettelu ohjaaja = p(12, perus, 8, 200, 250);
   ohjaaja.Kopioitavissa = true;
-  TFakeAsettelu kurssit = FakePaikka(40, opinnot, QStringLiteral("2lnk"), 8, 8, 250);
+  TFakeAsettelu luokka = p(8, perus, 8, 152, 250);
+  luokka.Kopioitavissa = true;
+  TFakeAsettelu kurssit = p(40, opinnot, 8, 8, 250);
   kurssit.Kopioitavissa = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
                 {perus, yhteys, opinnot},
-                {sukunimi, FakePaikka(3, perus, QStringLiteral("txt"), 136, 8, 122),
-                 FakePaikka(11, perus, QStringLiteral("num"), 270, 8, 160), hetu,
-                 FakePaikka(5, perus, QStringLiteral("pvm"), 270, 56, 160), FakePaikka(6, perus, QStringLiteral("val"), 8, 104, 250),
-                 FakePaikka(10, perus, QStringLiteral("bol"), 270, 104, 160), ohjaaja,
-                 FakePaikka(9, perus, QStringLiteral("num"), 270, 152, 160), kunta,
-                 FakePaikka(1046, perus, QStringLiteral("txt"), 270, 200, 160),
-                 FakePaikka(21, yhteys, QStringLiteral("txt"), 8, 8, 300), FakePaikka(22, yhteys, QStringLiteral("txt"), 8, 56, 200),
-                 FakePaikka(20, yhteys, QStringLiteral("memo"), 8, 104, 300, 80), kurssit,
-                 FakePaikka(41, opinnot, QStringLiteral("2pvm"), 262, 8, 120),
-                 FakePaikka(32, opinnot, QStringLiteral("memo"), 400, 8, 220, 120)},
-                {Summa(1000001, perus, QStringLiteral("Nimi ja kotikunta"), QStringLiteral("K2&K3&K8"), 450, 8, 180, 40),
-                 Summa(1000002, perus, QStringLiteral("Maksu"), QStringLiteral("K9"), 450, 56, 180, 40),
-                 Summa(1000003, perus, QStringLiteral("Kuvauslupa annettu"), QStringLiteral("K10=\"1\""), 450, 112, 180,
-                       17),
-                 Summa(1000004, perus, QString(),
-                       QStringLiteral("\"S4HELPTäytä perustiedot ensin.\""), 450, 140, 180, 60)}));
-
-  const QByteArray ohjaajaNro(1, '\x05');
-  const QByteArray kurssitRivit = FakeMulti({QByteArray(1, '\x01'), QByteArray(1, '\x02')});
-  store.Put(kanta, 1,
-            {{2, "Aalto"}, {3, "Aino"}, {4, FakePvm(2010, 3, 15) + "123M"}, {5, FakePvm(2010, 3, 15)},
-             {6, QByteArray(1, '\x02')}, {8, "Espoo"}, {9, "1234,5"}, {10, "1"}, {11, "1001"}, {12, ohjaajaNro},
-             {20, "Kauppakatu 1\r\n02100 Espoo"}, {21, "aino.aalto@example.fi"}, {22, "040 123 4567"},
-             {40, kurssitRivit}, {41, FakeMulti({FakePvm(2026, 10, 20), FakePvm(2026, 12, 18)})}});
-  store.Put(kanta, 2,
-            {{2, "Berg"}, {3, "Bertta"}, {4, FakePvm(2011, 7, 2) + "456F"}, {5, FakePvm(2011, 7, 2)},
-             {6, QByteArray(1, '\x02')}, {8, "Vantaa"}, {9, "0,0"}, {11, "1002"}, {12, ohjaajaNro},
-             {40, FakeMulti({QByteArray(1, '\x01')})}});
-  store.Put(kanta, 3,
-            {{2, "Carlsson"}, {3, "Carl"}, {4, FakePvm(2009, 9, 30) + "789C"}, {6, QByteArray(1, '\x01')},
-             {8, "Espoo"}, {10, "1"}, {11, "1003"}});
-  store.Put(kanta, 4, {{2, "Virtanen"}, {3, "Ville"}, {6, QByteArray(1, '\x01')}, {11, "1004"}});
+                {sukunimi, p(3, perus, 136, 8, 122), p(4, perus, 270, 8, 160), hetu, p(7, perus, 270, 56, 160),
+                 p(6, perus, 8, 104, 250), p(11, perus, 270, 104, 160), luokka, p(9, perus, 270, 152, 160),
+                 ohjaaja, p(171, perus, 270, 200, 160), kunta, p(1046, perus, 270, 248, 160),
+                 p(15, perus, 8, 296, 250), p(10, perus, 270, 296, 160), p(1723, perus, 270, 344, 160),
+                 p(60007, perus, 640, 8, 131, 139), p(21, yhteys, 8, 8, 300), p(22, yhteys, 8, 56, 200),
+                 p(90, yhteys, 320, 56, 160), p(20, yhteys, 8, 104, 300, 80), kurssit, p(41, opinnot, 262, 8, 120),
+                 p(32, opinnot, 400, 8, 220, 120), p(1000, opinnot, 8, 152, 250), p(31, opinnot, 8, 200, 120)},
+                {Summa(1000001, perus, QStringLiteral("Nimi ja kotikunta"), QStringLiteral("K2&K3&K60^K2"), 450, 8,
+                       180, 40),
+                 Summa(1000002, perus, QStringLiteral("Maksu"), QStringLiteral("K90"), 450, 56, 180, 40),
+                 Summa(1000003, perus, QStringLiteral("Kuvauslupa annettu"), QStringLiteral("K1723=\"1\""), 450, 112,
+                       180, 17),
+                 Summa(1000004, perus, QString(), QStringLiteral("\"S4HELPTäytä perustiedot ensin.\""), 450, 140,
+                       180, 60)}));
 }
 
 void Opettajat(TFakeCardStore& store) {
-  const QString kanta = QStringLiteral("Opettajat");
-  TFakeKentta aineet = Kentta(5, 2, QStringLiteral("Pääaine"), QStringLiteral("Huvudämne"), QStringLiteral("Main subject"));
-  aineet.Valinnat = {QStringLiteral("Matematiikka"), QStringLiteral("Äidinkieli"), QStringLiteral("Historia")};
-  store.Put(kanta, 0,
-            FakeNollaKortti({Kentta(1, 0, QStringLiteral("Nimi"), QStringLiteral("Namn"), QStringLiteral("Name")),
-                             Kentta(2, 0, QStringLiteral("Lyhenne"), QStringLiteral("Förkortning"),
-                                    QStringLiteral("Abbreviation")),
-                             Kentta(3, 0, QStringLiteral("Sähköpostiosoite"), QStringLiteral("E-postadress"),
-                                    QStringLiteral("E-mail address")),
-                             Kentta(4, 0, QStringLiteral("Puhelin"), QStringLiteral("Telefon"), QStringLiteral("Phone")),
-                             aineet,
-                             Kentta(6, 4, QStringLiteral("Aloituspäivä"), QStringLiteral("Startdag"),
-                                    QStringLiteral("Start date")),
-                             Kentta(7, 6, QStringLiteral("Ryhmänohjaaja"), QStringLiteral("Grupphandledare"),
-                                    QStringLiteral("Group tutor")),
-                             Linkki(8, -2, QStringLiteral("Opetettavat kurssit"), QStringLiteral("Kurser"),
-                                    QStringLiteral("Courses taught"), QStringLiteral("Kurssit"), QStringLiteral("K2")),
-                             Kentta(9, 7, QStringLiteral("Lisätiedot"), QStringLiteral("Tilläggsuppgifter"),
-                                    QStringLiteral("Further information"))}));
+  const QString kanta = QStringLiteral("OptHenk");
   const QString perus = QStringLiteral("Perustiedot");
   const QString opetus = QStringLiteral("Opetus");
-  TFakeAsettelu nimi = FakePaikka(1, perus, QStringLiteral("txt"), 8, 8, 250);
-  nimi.Pakollinen = true;
+  auto p = [&kanta](int32_t nro, const QString& sivu, int left, int top, int width, int height = 0) {
+    return Paikka(kanta, nro, sivu, left, top, width, height);
+  };
+  TFakeAsettelu sukunimi = p(2, perus, 8, 8, 160);
+  sukunimi.Pakollinen = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
                 {perus, opetus},
-                {nimi, FakePaikka(2, perus, QStringLiteral("txt"), 270, 8, 100), FakePaikka(3, perus, QStringLiteral("txt"), 8, 56, 250),
-                 FakePaikka(4, perus, QStringLiteral("txt"), 270, 56, 160), FakePaikka(6, perus, QStringLiteral("pvm"), 8, 104, 160),
-                 FakePaikka(7, perus, QStringLiteral("bol"), 270, 104, 160), FakePaikka(5, opetus, QStringLiteral("val"), 8, 8, 200),
-                 FakePaikka(8, opetus, QStringLiteral("2lnk"), 8, 56, 250),
-                 FakePaikka(9, opetus, QStringLiteral("memo"), 270, 8, 250, 100)},
-                {Summa(1000001, perus, QStringLiteral("Yhteystieto"), QStringLiteral("K3&K4"), 8, 152, 420, 40),
-                 Summa(1000002, perus, QStringLiteral("Ohjaaja"), QStringLiteral("K7=\"1\""), 8, 200, 200, 17),
+                {sukunimi, p(3, perus, 176, 8, 160), p(5, perus, 344, 8, 120), p(4, perus, 8, 56, 250),
+                 p(19, perus, 270, 56, 160), p(13, perus, 8, 104, 250), p(14, perus, 270, 104, 160),
+                 p(10, perus, 8, 152, 160), p(11, perus, 270, 152, 160), p(15, perus, 8, 200, 250),
+                 p(1046, perus, 270, 200, 160), p(60007, perus, 640, 8, 131, 139), p(7, opetus, 8, 8, 200),
+                 p(615, opetus, 270, 8, 120), p(8, opetus, 8, 56, 250), p(745, opetus, 270, 56, 200),
+                 p(116, opetus, 8, 120, 250), p(40000, opetus, 270, 120, 200), p(9, opetus, 8, 184, 460, 100)},
+                {Summa(1000001, perus, QStringLiteral("Yhteystieto"), QStringLiteral("K13&K14"), 8, 248, 420, 40),
+                 Summa(1000002, perus, QStringLiteral("Ohjaaja"), QStringLiteral("K11=\"1\""), 8, 296, 200, 17),
                  Summa(1000003, opetus, QString(), QStringLiteral("\"S4HELPKurssit näkyvät kurssirekisterissä.\""), 8,
-                       200, 250, 50)}));
-  store.Put(kanta, 5,
-            {{1, "Demo Opettaja"}, {2, "DEM"}, {3, "demo.opettaja@example.fi"}, {4, "050 765 4321"},
-             {5, QByteArray(1, '\x01')}, {6, FakePvm(2020, 8, 1)}, {7, "1"},
-             {8, FakeMulti({QByteArray(1, '\x01'), QByteArray(1, '\x02')})}});
+                       300, 250, 50)}));
 }
 
-// The course form over the definitions of card 0; field 1 is the archive
-// flag.
+// The course form; field 1 is the archive flag.
 void Kurssit(TFakeCardStore& store) {
   const QString kanta = QStringLiteral("Kurssit");
   const QString kurssi = QStringLiteral("Kurssi");
   const QString kuvaus = QStringLiteral("Kuvaus");
-  TFakeAsettelu nimi = FakePaikka(2, kurssi, QStringLiteral("txt"), 8, 8, 250);
+  auto p = [&kanta](int32_t nro, const QString& sivu, int left, int top, int width, int height = 0) {
+    return Paikka(kanta, nro, sivu, left, top, width, height);
+  };
+  TFakeAsettelu nimi = p(2, kurssi, 8, 8, 250);
   nimi.Pakollinen = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
                 {kurssi, kuvaus},
-                {nimi, FakePaikka(4, kurssi, QStringLiteral("txt"), 270, 8, 100), FakePaikka(3, kurssi, QStringLiteral("num"), 8, 56, 100),
-                 FakePaikka(12, kurssi, QStringLiteral("lnk"), 120, 56, 250), FakePaikka(13, kurssi, QStringLiteral("pvm"), 8, 104, 120),
-                 FakePaikka(14, kurssi, QStringLiteral("pvm"), 140, 104, 120), FakePaikka(15, kurssi, QStringLiteral("bol"), 270, 104, 120),
-                 FakePaikka(16, kuvaus, QStringLiteral("memo"), 8, 8, 400, 120)},
-                {Summa(1000001, kurssi, QStringLiteral("Kurssi"), QStringLiteral("K4&K2"), 8, 152, 360, 40),
-                 Summa(1000002, kurssi, QStringLiteral("Laajuus"), QStringLiteral("K3"), 380, 152, 100, 40),
-                 Summa(1000003, kuvaus, QStringLiteral("Valinnainen kurssi"), QStringLiteral("K15=\"1\""), 8, 140, 200,
+                {nimi, p(3, kurssi, 270, 8, 100), p(4, kurssi, 380, 8, 100), p(21, kurssi, 8, 56, 100),
+                 p(7, kurssi, 120, 56, 200), p(11, kurssi, 330, 56, 150), p(12, kurssi, 8, 104, 250),
+                 p(13, kurssi, 270, 104, 100), p(14, kurssi, 380, 104, 100), p(15, kurssi, 8, 152, 120),
+                 p(20, kurssi, 140, 152, 100), p(900, kurssi, 250, 152, 230), p(16, kuvaus, 8, 8, 400, 120),
+                 p(853, kuvaus, 8, 140, 400, 80), p(910, kuvaus, 420, 8, 180), p(911, kuvaus, 420, 40, 180),
+                 p(912, kuvaus, 420, 72, 180)},
+                {Summa(1000001, kurssi, QStringLiteral("Kurssi"), QStringLiteral("K3&K2"), 8, 200, 360, 40),
+                 Summa(1000002, kurssi, QStringLiteral("Laajuus"), QStringLiteral("K21"), 380, 200, 100, 40),
+                 Summa(1000003, kuvaus, QStringLiteral("Valinnainen kurssi"), QStringLiteral("K15=\"1\""), 8, 240, 200,
                        17)}));
-  const QByteArray opettaja(1, '\x05');
-  store.Put(kanta, 1,
-            {{2, "Matematiikka 1"}, {3, "2"}, {4, "MA1"}, {12, opettaja}, {13, FakePvm(2026, 8, 10)},
-             {14, FakePvm(2026, 10, 20)}, {16, "Luvut, laskutoimitukset ja yhtälöt."}});
-  store.Put(kanta, 2,
-            {{2, "Äidinkieli 1"}, {3, "2,5"}, {4, "AI1"}, {12, opettaja}, {13, FakePvm(2026, 10, 21)},
-             {14, FakePvm(2026, 12, 18)}, {15, "1"}});
 }
 
 }  // namespace
 
-void InstallFakeDemoLomakkeet(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
+QString FakeDemoTyyppiSana(int32_t tyyppi) {
+  static const char* const sanat[] = {"txt", "num", "val", "sotu", "pvm", "mur", "bol", "memo", "but"};
+  if (tyyppi == -1) return QStringLiteral("lnk");
+  if (tyyppi == -2) return QStringLiteral("2lnk");
+  if (tyyppi >= 0 && tyyppi <= 8) return QString::fromLatin1(sanat[tyyppi]);
+  if (tyyppi >= 10 && tyyppi <= 18) return QStringLiteral("2") + QString::fromLatin1(sanat[tyyppi - 10]);
+  return QStringLiteral("txt");
+}
+
+void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
   Opiskelijat(store);
   Opettajat(store);
   Kurssit(store);
-  for (const char* kanta : {"OppHenk", "Opettajat", "Kurssit"})
-    registers.push_back(Lomakerekisteri(QString::fromLatin1(kanta)));
+  Lomake(store, QStringLiteral("Henkilokunta"), {{"Perustiedot", {2, 3, 5, 4, 19, 7, 56, 13, 15}}});
+  Lomake(store, QStringLiteral("HneHenk"), {{"Opetustila", {2, 3, 20, 5, 15, 40000}}});
+  Lomake(store, QStringLiteral("kalusto"), {{"Resurssi", {2, 3}}});
+  Lomake(store, QStringLiteral("Lk"),
+         {{"Luokka", {2, 3, 9, 12, 10, 11, 6, 15}}, {"Työpäivät", {531, 542, 550}}},
+         {Summa(1000001, QStringLiteral("Luokka"), QStringLiteral("Luokka ja aste"), QStringLiteral("K2&K9^K2"), 8,
+                260, 360, 40)});
+  Lomake(store, QStringLiteral("PkHenk"), {{"Arviointikirja", {2, 1000, 6, 10, 3, 4, 30, 111, 115, 40}}});
+  Lomake(store, QStringLiteral("koulut"), {{"Koulu", {2, 3, 202}}});
+  Lomake(store, QStringLiteral("laskutyypit"), {{"Viitenumerot", {2, 2000, 2001, 2002}}});
+  Lomake(store, QStringLiteral("Arvosana"), {{"Arvosana", {2, 3, 7, 10, 4, 5, 6}}});
+  Lomake(store, QStringLiteral("Asteikot"), {{"Asteikko", {2}}});
+  Lomake(store, QStringLiteral("KurType"), {{"Kurssityyppi", {2, 10, 11}}});
+  Lomake(store, QStringLiteral("Opsi"), {{"Opetussuunnitelma", {2}}});
+  Lomake(store, QStringLiteral("lkasteet"), {{"Luokka-aste", {2}}});
+  Lomake(store, QStringLiteral("kunnat"), {{"Kunta", {2, 3}}});
+  Lomake(store, QStringLiteral("liitteet"), {{"Liite", {2, 4, 5, 9}}});
+  // The administrators' registers, as their window lays them out.
+  const QString perus = QStringLiteral("Perustiedot");
+  const QString maksut = QStringLiteral("Verkkomaksut");
+  auto koulu = [](int32_t nro, const QString& sivu, const char* tyyppi, int left, int top, int width,
+                  int height = 0) {
+    TFakeAsettelu a = Paikka(QStringLiteral("KoulunTiedot"), nro, sivu, left, top, width, height);
+    a.Tyyppi = QString::fromLatin1(tyyppi);
+    return a;
+  };
+  store.Put(QStringLiteral("KoulunTiedot.knt"), 1,
+            FakeAsetteluKortti({perus, maksut},
+                               {koulu(2, perus, "txt", 8, 8, 300), koulu(100, perus, "txt", 320, 8, 120),
+                                koulu(1, perus, "bol", 8, 56, 200), koulu(9, perus, "txt", 220, 56, 100),
+                                koulu(202, perus, "txt", 330, 56, 110), koulu(590, perus, "aakk", 8, 104, 430, 80),
+                                koulu(1160, perus, "aakk", 8, 200, 430, 80),
+                                koulu(5398, maksut, "bol", 8, 8, 250), koulu(2036, maksut, "txt", 8, 40, 250),
+                                koulu(5399, maksut, "txt", 270, 40, 250), koulu(5400, maksut, "txt", 8, 88, 250),
+                                koulu(5401, maksut, "txt", 270, 88, 250), koulu(5402, maksut, "txt", 8, 136, 250),
+                                koulu(5403, maksut, "pass", 270, 136, 250), koulu(5409, maksut, "lnk", 8, 184, 250),
+                                koulu(5410, maksut, "lnk", 270, 184, 250)},
+                               {}));
+  const QString tunnus = QStringLiteral("Tunnus");
+  auto kayttaja = [&tunnus](int32_t nro, const char* tyyppi, int left, int top, int width) {
+    TFakeAsettelu a = Paikka(QStringLiteral("Passwd"), nro, tunnus, left, top, width);
+    a.Tyyppi = QString::fromLatin1(tyyppi);
+    return a;
+  };
+  store.Put(QStringLiteral("Passwd.knt"), 1,
+            FakeAsetteluKortti({tunnus},
+                               {kayttaja(7, "txt", 8, 8, 300), kayttaja(2, "txt", 8, 56, 200),
+                                kayttaja(3, "pass", 8, 104, 200), kayttaja(4, "pass", 220, 104, 200),
+                                kayttaja(1, "bol", 8, 152, 200), kayttaja(10, "2lnk", 8, 200, 250),
+                                kayttaja(11, "lnk", 270, 200, 200), kayttaja(12, "lnk", 8, 248, 250),
+                                kayttaja(100, "lnk", 270, 248, 200)},
+                               {}));
+  const QString ryhma = QStringLiteral("Ryhmä");
+  store.Put(QStringLiteral("groups.knt"), 1,
+            FakeAsetteluKortti({ryhma},
+                               {Paikka(QStringLiteral("groups"), 2, ryhma, 8, 8, 300),
+                                Paikka(QStringLiteral("groups"), 3, ryhma, 8, 56, 430, 60)},
+                               {}));
+}
+
+QStringList FakeDemoLomakeRekisterit() {
+  return {QStringLiteral("OppHenk"),  QStringLiteral("OptHenk"),      QStringLiteral("Kurssit"),
+          QStringLiteral("Henkilokunta"), QStringLiteral("HneHenk"),  QStringLiteral("kalusto"),
+          QStringLiteral("Lk"),       QStringLiteral("PkHenk"),       QStringLiteral("koulut"),
+          QStringLiteral("laskutyypit"),
+          QStringLiteral("Arvosana"), QStringLiteral("Asteikot"),     QStringLiteral("KurType"),
+          QStringLiteral("Opsi"),     QStringLiteral("lkasteet"),     QStringLiteral("kunnat"),
+          QStringLiteral("liitteet"), QStringLiteral("KoulunTiedot"), QStringLiteral("Passwd"),
+          QStringLiteral("groups")};
 }

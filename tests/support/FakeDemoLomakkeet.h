@@ -34,6 +34,8 @@ struct TFakeKentta {
   char ReadonlyMode = '0';
   // The subject the field is listed under and its description (Finnish).
   QString Aihe, Kuvaus;
+  // Text numbers of the name and the subject (0: none).
+  int32_t NimiLoc = 0, AiheLoc = 0;
 };
 
 // One field's place on the form.
@@ -75,9 +77,14 @@ QByteArray FakePvm(unsigned vuosi, unsigned kk, unsigned pv);
 
 }  // namespace fakeserver
 
-// The forms and cards of the demo's students ("OppHenk"), teachers
-// ("Opettajat") and courses ("Kurssit"), the teachers' definitions (those of
-// students and courses are the demo's field definitions, FakeDemoKentat.h),
-// and the three ".knt" registers the forms live in (added to Registers).
-// Read groups and write groups name group 1, the demo user's.
-void InstallFakeDemoLomakkeet(TFakeCardStore& store, std::vector<TFakeRegister>& registers);
+// The type word a form stores for a field of this type code ("txt",
+// "2lnk", ...).
+QString FakeDemoTyyppiSana(int32_t tyyppi);
+
+// The forms of the demo registers (card 1 of "<register>.knt", the layout
+// of every school), by the demo's definitions (FakeDemoKentat.h). Every
+// group of the demo reads every field; groups 1 and 3 write them, and group
+// 2, the course secretaries, the courses too.
+void InstallFakeDemoLomakkeet(TFakeCardStore& store);
+// The registers whose forms InstallFakeDemoLomakkeet makes.
+QStringList FakeDemoLomakeRekisterit();

@@ -87,20 +87,6 @@ void InstallFakeDemoOpsi(TFakeCardStore& Store) {
              {101, fakeserver::Int32Le(1)},
              {102, BuildRecordCard(0, {{OverrideKurssi, ohitus}})}});
 
-  // The upper secondary school's grade levels.
-  for (int32_t l = 1; l <= 3; ++l) Store.Put(QStringLiteral("lkasteet"), l, {{2, QByteArray::number(l) + ". vuosi"}});
-  // Teachers: first and last name, abbreviation.
-  const std::map<int32_t, std::vector<const char*>> opettajat = {
-      {1, {"Sari", "Laine", "SL"}}, {2, {"Matti", "Heikkinen", "MH"}}, {3, {"Liisa", "Koskinen", "LK"}}};
-  for (const auto& [n, o] : opettajat) Store.Put(QStringLiteral("OptHenk"), n, {{2, o[0]}, {3, o[1]}, {5, o[2]}});
-
-  // One full demonstration (graded 8), a recognition of "Englanti 1" (S)
-  // and an accepted on-the-job period of "Liikunta 1".
-  Store.Put(QStringLiteral("suornaytot"), 1, {{4, fakeserver::Int32Le(2)}, {10, fakeserver::FakePvm(2026, 11, 20)}, {40, fakeserver::Int32Le(5)}});
-  Store.Put(QStringLiteral("suorhyvluvut"), 1, {{3, Linkit({5})}, {40, Linkit({8})}});
-  Store.Put(QStringLiteral("suortopit"), 1,
-            {{3, Linkit({12})}, {11, Linkit({8})}, {36, Rivit({Kokonainen(2)})}, {37, Rivit({Kokonainen(3)})}, {99, fakeserver::Int32Le(1)}});
-
   // Study records of three students; the fourth has none. Grade cards 1..7
   // are 4..10 (1 fails), 8 is S.
   struct TRivi {
@@ -109,9 +95,9 @@ void InstallFakeDemoOpsi(TFakeCardStore& Store) {
   const std::map<int32_t, std::vector<TRivi>> suoritukset = {
       {1,
        {{3, 2026, 6, 10, 16, 0, 0}, {13, 2026, 5, 12, 11, 0, 0}, {4, 2026, 5, 11, 20, 23, 1},
-        {5, 2026, 8, 9, 1, 29, 1}, {6, 2026, 4, 10, 23, 0, 0}, {12, 2026, 8, 12, 18, 24, 1},
+        {5, 2026, 8, 9, 1, 0, 0}, {6, 2026, 4, 10, 23, 24, 1}, {12, 2026, 8, 12, 18, 0, 0},
         {23, 2027, 0, 0, 0, 0, 0}, {2, 2026, 7, 10, 2, 0, 0}}},
-      {2, {{3, 2026, 3, 10, 16, 0, 0}, {13, 2026, 1, 12, 11, 0, 0}, {7, 2026, 4, 11, 6, 0, 0}, {17, 2027, 0, 0, 0, 0, 0}}},
+      {2, {{3, 2026, 3, 10, 16, 0, 0}, {13, 2026, 1, 12, 11, 0, 0}, {7, 2026, 4, 11, 6, 29, 1}, {17, 2027, 0, 0, 0, 0, 0}}},
       {3, {{3, 2026, 0, 0, 0, 0, 0}, {8, 2026, 0, 0, 0, 0, 0}}},
   };
   for (const auto& [opiskelija, rivit] : suoritukset) {
@@ -123,18 +109,4 @@ void InstallFakeDemoOpsi(TFakeCardStore& Store) {
     }
     Store.Put(QStringLiteral("OppSuor"), opiskelija, kentat);
   }
-}
-
-void InstallFakeDemoOpsiLiitokset(TFakeCardStore& Store) {
-  const auto lisaa = [&Store](const QString& Kanta, int32_t Nro, int32_t Kentta, const QByteArray& Arvo) {
-    for (auto [n, kentat] : Store.Cards(Kanta))
-      if (n == Nro) {
-        kentat[Kentta] = Arvo;
-        Store.Put(Kanta, n, kentat);
-      }
-  };
-  for (int32_t n = 1; n <= 4; ++n)
-    lisaa(QStringLiteral("OppHenk"), n, 1000, fakeserver::Int32Le(fakedemoopsi::OpsiKortti));
-  // Field 100: the sort order of school 1.
-  lisaa(QStringLiteral("Kurssit"), 0, 100, "K2");
 }

@@ -1,8 +1,8 @@
 // The demo school's curriculum: a curriculum card ("Opsi" 1) over the demo
-// courses, the students' study-record cards ("OppSuor", numbered as the
-// students) with grades, a few teachers ("OptHenk"), the grade levels
-// ("lkasteet") and one demonstration, recognition and on-the-job period.
-// Written with the fake's own encoders.
+// courses and the students' study-record cards ("OppSuor", numbered as the
+// students) with grades, one of them linking demonstration 1, one
+// on-the-job period 1 and one recognition 1 (the cards of
+// FakeRegistryOppLisa.h). Written with the fake's own encoders.
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +28,3 @@ QByteArray Suoritus(int32_t Vuosi, int32_t Arvosana, int Y, int M, int D, int32_
 
 // Puts the cards into the store; the registers are the demo's.
 void InstallFakeDemoOpsi(TFakeCardStore& Store);
-// Adds to the cards the rest of the demo made: the curriculum (field 1000)
-// of students 1-4 and the course register's sort order "K2" (card 0).
-void InstallFakeDemoOpsiLiitokset(TFakeCardStore& Store);

@@ -1,6 +1,7 @@
 // Register creation ("CREK") for the fake registry server, as the print
 // archive uses it: a register made on request answers with its name and
-// index fields 1 and 1; its cards then live in the card store like any
+// index fields 1 and 1, and the register list names it from then on (out
+// of the lists' sight); its cards then live in the card store like any
 // other. Refuse() makes the server answer nothing (no register made).
 #pragma once
 

@@ -99,9 +99,12 @@ void AsiakasKalenteri(TFakeCardStore& store) {
 
 void AsiakasAsiakkaat(TFakeCardStore& store) {
   const QString kunnat = QStringLiteral("kunnat");
-  store.Put(kunnat, 0, FakeNollaKortti({AsiakasKentta(1, 6, "Arkistoitu"), AsiakasKentta(2, 0, "Kunta")}));
-  store.Put(kunnat, 1, {{2, "Tampere"}});
-  store.Put(kunnat, 2, {{2, "Helsinki"}});
+  // The demo's municipalities where it keeps them.
+  if (store.Count(kunnat) == 0) {
+    store.Put(kunnat, 0, FakeNollaKortti({AsiakasKentta(1, 6, "Arkistoitu"), AsiakasKentta(2, 0, "Kunta")}));
+    store.Put(kunnat, 1, {{2, "Tampere"}});
+    store.Put(kunnat, 2, {{2, "Helsinki"}});
+  }
 
   const QString henkilot = QStringLiteral("quoryhteyshenkilot");
   store.Put(henkilot, 0,
@@ -114,6 +117,15 @@ void AsiakasAsiakkaat(TFakeCardStore& store) {
             {{5, FakePvm(2003, 2, 1) + "1230"}, {10, "Aalto"}, {11, "Aino"}, {14, "aino.aalto@demokaupunki.fi"}});
   store.Put(henkilot, 2,
             {{5, FakePvm(1975, 5, 15) + "456X"}, {10, "Berg"}, {11, "Bertta"}, {14, "bertta.berg@esimerkki.fi"}});
+  {
+    const QString sivu = QStringLiteral("Yhteyshenkilö");
+    store.Put(henkilot + QStringLiteral(".knt"), 1,
+              FakeAsetteluKortti({sivu},
+                                 {AsiakasPaikka(10, sivu, "txt", 8, 8, 200), AsiakasPaikka(11, sivu, "txt", 220, 8, 200),
+                                  AsiakasPaikka(5, sivu, "sotu", 8, 56, 200), AsiakasPaikka(14, sivu, "txt", 220, 56, 250),
+                                  AsiakasPaikka(1, sivu, "bol", 8, 104, 200)},
+                                 {}));
+  }
 
   const QString asiakkaat = QStringLiteral("quorasdata");
   store.Put(asiakkaat, 0,
@@ -155,6 +167,14 @@ void AsiakasAsiakkaat(TFakeCardStore& store) {
                              AsiakasKentta(3, 7, "Julkinen avain"), AsiakasKentta(5, -1, "Asiakas", asiakkaat)}));
   store.SetLink(avaimet, 5, asiakkaat);
   store.Put(avaimet, 1, {{2, "kirjautuminen"}, {3, AsiakasJulkinenAvain()}, {5, QByteArray(1, '\x02')}});
+  {
+    const QString sivu = QStringLiteral("Avain");
+    store.Put(avaimet + QStringLiteral(".knt"), 1,
+              FakeAsetteluKortti({sivu},
+                                 {AsiakasPaikka(2, sivu, "txt", 8, 8, 200), AsiakasPaikka(5, sivu, "lnk", 220, 8, 250),
+                                  AsiakasPaikka(3, sivu, "memo", 8, 56, 462, 120), AsiakasPaikka(1, sivu, "bol", 8, 184, 200)},
+                                 {}));
+  }
 }
 
 // One condition of a calendar search.
@@ -191,23 +211,20 @@ void InstallFakeRegistryAsiakkaat(TFakeRegistryServer& server) {
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
-    s.Registers.push_back(AsiakasRekisteri("Kalenteri", "Kalenteri"));
-    s.Registers.push_back(AsiakasRekisteri("quorasdata", "Asiakkaat"));
-    s.Registers.push_back(AsiakasRekisteri("kunnat", "Kunnat"));
-    s.Registers.push_back(AsiakasRekisteri("quoryhteyshenkilot", "Yhteyshenkilöt"));
-    s.Registers.push_back(AsiakasRekisteri("quorkeys", "Kirjautumisavaimet"));
-    for (const char* k : {"Kalenteri", "quorasdata"}) s.Registers.push_back(AsiakasLomakkeet(QString::fromLatin1(k)));
+    for (const TFakeRegister& r :
+         {AsiakasRekisteri("Kalenteri", "Kalenteri"), AsiakasRekisteri("quorasdata", "Asiakkaat"),
+          AsiakasRekisteri("kunnat", "Kunnat"), AsiakasRekisteri("quoryhteyshenkilot", "Yhteyshenkilöt"),
+          AsiakasRekisteri("quorkeys", "Kirjautumisavaimet"), AsiakasLomakkeet(QStringLiteral("Kalenteri")),
+          AsiakasLomakkeet(QStringLiteral("quorasdata")), AsiakasLomakkeet(QStringLiteral("quoryhteyshenkilot")),
+          AsiakasLomakkeet(QStringLiteral("quorkeys"))})
+      if (!s.FindRegister(r.Name)) s.Registers.push_back(r);
   }
-  const QString ryhmat = QStringLiteral("groups");
-  std::map<int32_t, QByteArray> yllapito;
-  for (const auto& [numero, kentat] : store.Cards(ryhmat))
-    if (numero == 3) yllapito = kentat;
-  yllapito[1000] += FakeDemoRights({{"kalenteri", AsiakasOikeudet},
-                                    {"quorasdata", AsiakasOikeudet},
-                                    {"kunnat", AsiakasOikeudet},
-                                    {"quoryhteyshenkilot", AsiakasOikeudet},
-                                    {"quorkeys", AsiakasOikeudet}});
-  store.Put(ryhmat, 3, yllapito);
+  FakeDemoSetRights(store, 3,
+                    {{"kalenteri", AsiakasOikeudet},
+                     {"quorasdata", AsiakasOikeudet},
+                     {"kunnat", AsiakasOikeudet},
+                     {"quoryhteyshenkilot", AsiakasOikeudet},
+                     {"quorkeys", AsiakasOikeudet}});
   InstallFakeKalenteriHaku(server);
 }
 

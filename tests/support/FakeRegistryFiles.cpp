@@ -133,7 +133,13 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
         // its own when the test hands them out.
         f.Lahde = SourcePart(FilePart(stored));
         f.Aika = QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy hh:mm")).toLatin1();
-        if (a.NextLiiteKortti > 0) f.Kortti = f.LiiteKortti = a.NextLiiteKortti++;
+        if (a.NextLiiteKortti > 0) {
+          f.Kortti = f.LiiteKortti = a.NextLiiteKortti++;
+          // Where the attachments register is kept, the card is made too.
+          TFakeCardStore& store = s.State<TFakeCardStore>();
+          if (!store.Field(QStringLiteral("liitteet"), 0, 1).isEmpty())
+            store.Put(QStringLiteral("liitteet"), f.LiiteKortti, {{2, f.Lahde}});
+        }
       }
       it = a.Files.find(stored);
     }
@@ -203,9 +209,17 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
     if (!a.AttachmentList.isEmpty()) return Reply(a.AttachmentList);
     const QByteArray prefix = QByteArray(kFakeDocsFolder) + kanta + '_' + QByteArray::number(kortti) + '_';
     std::map<int32_t, QByteArray> rows;
+    TFakeCardStore& store = s.State<TFakeCardStore>();
     for (const auto& f : a.Files)
-      if (f.first.startsWith(prefix) && !f.second.Lahde.isEmpty())
-        rows[static_cast<int32_t>(rows.size()) + 1] = ListingRow(FilePart(f.first), f.second);
+      if (f.first.startsWith(prefix) && !f.second.Lahde.isEmpty()) {
+        // The web-service mark is the attachment card's (field 5) where the
+        // register keeps one.
+        TFakeServerFile rivi = f.second;
+        std::map<int32_t, QByteArray> kortti;
+        if (rivi.LiiteKortti > 0 && store.CardFields(QStringLiteral("liitteet"), rivi.LiiteKortti, kortti))
+          rivi.Hoplo = kortti.count(5) && kortti.at(5) == "1";
+        rows[static_cast<int32_t>(rows.size()) + 1] = ListingRow(FilePart(f.first), rivi);
+      }
     return Reply(BuildRecordCard(kortti, rows));
   });
 

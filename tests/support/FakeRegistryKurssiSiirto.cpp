@@ -105,71 +105,27 @@ void InstallFakeDemoZuzoderuzid(TFakeRegistryServer& server) {
   InstallFakeRegistryKurssiSiirto(server);
   TFakeCardStore& store = server.State<TFakeCardStore>();
   const QByteArray tili8030 = "\x01", tili8031 = "\x02";
-  // The school's name as the classes' school link shows it.
-  KsLisaa(store, QStringLiteral("koulut"), 1, {{2, store.Field(QStringLiteral("koulut"), 1, 1)}});
   store.Put(QStringLiteral("tilikp"), 1, {{3, "4100"}});
   store.Put(QStringLiteral("tilitun"), 1, {{2, "OPETUS"}});
   store.Put(QStringLiteral("tilitun"), 2, {{2, "PERUS"}});
-  // Grade levels and classes: name, next class, description, grade level,
-  // school, accounting tag.
-  for (int32_t a = 7; a <= 9; ++a) store.Put(QStringLiteral("lkaste"), a, {{2, QByteArray::number(a)}});
-  const struct {
-    const char* Nimi;
-    const char* Seuraava;
-    const char* Kuvaus;
-    int32_t Aste;
-  } luokat[] = {{"7A", "8A", "7. luokka A", 7}, {"8A", "9A", "8. luokka A", 8}, {"9A", "", "9. luokka A", 9}};
-  int32_t n = 0;
-  for (const auto& l : luokat)
-    store.Put(QStringLiteral("lk"), ++n,
-              {{2, l.Nimi}, {3, l.Seuraava}, {6, QByteArray(l.Kuvaus)}, {9, QByteArray(1, static_cast<char>(l.Aste))},
-               {15, KsLinkit({1})}, {557, KsLinkit({1})}, {8030, tili8030}, {8031, tili8031}});
-  store.SetLink(QStringLiteral("lk"), 9, QStringLiteral("lkaste"));
-  store.SetLink(QStringLiteral("lk"), 15, QStringLiteral("koulut"));
+  // The classes' accounting tags.
+  for (int32_t n = 1; n <= 4; ++n)
+    KsLisaa(store, QStringLiteral("lk"), n, {{557, KsLinkit({1})}, {8030, tili8030}, {8031, tili8031}});
   store.SetLink(QStringLiteral("lk"), 557, QStringLiteral("tilikp"));
   for (const char* kanta : {"lk", "opthenk", "hnehenk", "kalusto", "henkilokunta"}) {
     store.SetLink(QString::fromLatin1(kanta), 8030, QStringLiteral("tilitun"));
     store.SetLink(QString::fromLatin1(kanta), 8031, QStringLiteral("tilitun"));
   }
-  // The four first students go to the classes (their field 8 links a class).
-  store.SetLink(QStringLiteral("opphenk"), 8, QStringLiteral("lk"));
-  const int32_t luokka[] = {1, 1, 2, 3};
-  for (int32_t o = 1; o <= 4; ++o) {
-    KsLisaa(store, QStringLiteral("opphenk"), o, {{8, QByteArray(1, static_cast<char>(luokka[o - 1]))}});
-    store.SetConstant(QStringLiteral("opphenk"), o, -6, o % 2 ? "2" : "1");  // N6, the sex
-  }
-  // Rooms: name, abbreviation, size and use.
-  const char* const huoneet[][4] = {{"Luokka 101", "101", "30", "80"},
-                                    {"Kemian luokka", "KE1", "24", "60"},
-                                    {"Liikuntasali", "SALI", "60", "90"}};
-  n = 0;
-  for (const auto& h : huoneet)
-    store.Put(QStringLiteral("hnehenk"), ++n,
-              {{2, QString::fromUtf8(h[0]).toLatin1()}, {3, h[1]}, {20, h[2]}, {5, h[3]}});
-  // Other resources.
-  const char* const kalusto[][2] = {{"Dataprojektori", "PROJ"}, {"Kannettavat tietokoneet", "KANN"}};
-  n = 0;
-  for (const auto& k : kalusto) store.Put(QStringLiteral("kalusto"), ++n, {{2, k[0]}, {3, k[1]}});
-  // Teachers: abbreviations, hours a week, an own room, resources.
-  const char* const lyhenteet[] = {"SL", "MH", "LK"};
+  // Teachers: hours a week, an own room, resources.
   for (int32_t t = 1; t <= 3; ++t) {
-    store.SetConstant(QStringLiteral("opthenk"), t, 13, lyhenteet[t - 1]);
     KsLisaa(store, QStringLiteral("opthenk"), t,
             {{615, t == 3 ? "700" : "24"}, {745, QByteArray(1, static_cast<char>(t == 3 ? 3 : 1))},
              {116, t == 2 ? KsLinkit({1, 2}) : QByteArray()}});
   }
-  store.SetLink(QStringLiteral("opthenk"), 745, QStringLiteral("hnehenk"));
-  store.SetLink(QStringLiteral("opthenk"), 116, QStringLiteral("kalusto"));
-  // Staff: surname, first names, call name, abbreviation, job title.
-  store.Put(QStringLiteral("henkilokunta"), 1,
-            {{2, "Salo"}, {3, "Pekka"}, {7, "PS"}, {56, "Koulusihteeri"}});
-  store.Put(QStringLiteral("henkilokunta"), 2,
-            {{2, "Ojala"}, {3, "Oona"}, {7, "OO"}, {56, "Kiinteist\xf6nhoitaja"}});
   // Course choices of the four first students and a few others.
   const struct {
     int32_t Kurssi;
     const char* Valitsijat;
   } valinnat[] = {{3, "1,2,3,4,5,6"}, {4, "1,2,8"}, {13, "3,4,9,10"}, {15, "2,11"}, {24, "1,4,12"}};
   for (const auto& v : valinnat) KsLisaa(store, QStringLiteral("kurssit"), v.Kurssi, {{FakeKurssiValitsijat, v.Valitsijat}});
-  store.SetLink(QStringLiteral("kurssit"), 7, QStringLiteral("kurtype"));
 }

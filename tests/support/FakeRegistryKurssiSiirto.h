@@ -38,8 +38,8 @@ constexpr int32_t FakeKurssiValitsijat = 9500;
 
 void InstallFakeRegistryKurssiSiirto(TFakeRegistryServer& server);
 
-// The registers of a running demo that the registry import reads: classes
-// ("lk", the four first students in them), rooms ("hnehenk"), other
-// resources ("kalusto"), staff ("henkilokunta"), the teachers' links and
-// abbreviations, and course choices. Needs InstallFakeDemoData.
+// What a running demo adds for the registry import: the classes'
+// accounting tags, rooms ("hnehenk"), other resources ("kalusto"), the
+// teachers' hours, rooms and resources, and course choices. Needs
+// InstallFakeDemoData (the classes, teachers and staff are its).
 void InstallFakeDemoZuzoderuzid(TFakeRegistryServer& server);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeSearchLines.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 
@@ -44,7 +45,7 @@ QString Osa(const TFakeCardStore& s, int32_t nro, const QString& osa) {
   const int32_t n = m.captured(2).toInt();
   const QByteArray arvo = s.Field(QStringLiteral("Kurssit"), nro, n);
   if (m.capturedLength(3) > 0) {
-    const int32_t linkki = fakeserver::ReadInt32Le(arvo, 0);
+    const int32_t linkki = fakesearch::LinkNumber(arvo);
     return linkki > 0 ? QString::number(linkki) : QString();
   }
   if (n == 5 || n == 21 || n == 24 || n == 39) return Murto(arvo);
@@ -90,7 +91,7 @@ void InstallFakeRegistryOpinnotKomennot(TFakeRegistryServer& Server) {
       QStringList arvot;
       for (const QString& o : osat) arvot << Osa(*s, nro, o);
       const QString teksti = Murto(s->Field(QStringLiteral("Kurssit"), nro, 5)) + QStringLiteral(" , ") +
-                             QString::number(fakeserver::ReadInt32Le(s->Field(QStringLiteral("Kurssit"), nro, 7), 0)) +
+                             QString::number(fakesearch::LinkNumber(s->Field(QStringLiteral("Kurssit"), nro, 7))) +
                              QStringLiteral(" , ") + arvot.join(QLatin1Char(' '));
       vastaus += fakeserver::Int32Le(nro) + fakeserver::Len16(teksti.toUtf8()) + fakeserver::Len16(QByteArray());
     }
@@ -107,7 +108,9 @@ void InstallFakeRegistryOpinnotKomennot(TFakeRegistryServer& Server) {
   // Every grade card of "Arvosana" as one card: field n holds card n.
   Server.SetHandler("ARVL", [s](const TFakeRequest&, TFakeRegistryServer&) {
     std::map<int32_t, QByteArray> kentat;
-    for (const auto& c : s->Cards(QStringLiteral("Arvosana"))) kentat[c.first] = s->CardBytes(QStringLiteral("Arvosana"), c.first);
+    // The grade cards; card 0 holds the register's definitions.
+    for (const auto& c : s->Cards(QStringLiteral("Arvosana")))
+      if (c.first > 0) kentat[c.first] = s->CardBytes(QStringLiteral("Arvosana"), c.first);
     return TFakeReply::Of(fakeserver::BuildRecordCard(0, kentat));
   });
 }

@@ -62,45 +62,9 @@ TFakeRegister OppLisaLomake(const QString& kanta) {
   return r;
 }
 
-// The course register: the demo's definitions and those the study-record
-// link registers read (scales, targets, kinds of record, parent course).
+// The course fields the study-record link registers read (scales, targets,
+// kinds of record) on the demo's courses.
 void OppLisaKurssit(TFakeCardStore& store) {
-  // Card 0 keeps its functions and sort order; the definitions grow.
-  std::map<int32_t, QByteArray> nolla;
-  store.CardFields(QStringLiteral("Kurssit"), 0, nolla);
-  const std::map<int32_t, QByteArray> maaritykset =
-            FakeNollaKortti({OppLisaKentta(1, 6, "Arkistoitu", "Arkiverad", "Archived"),
-                             OppLisaKentta(2, 0, "Kurssin nimi", "Kursens namn", "Course name"),
-                             OppLisaKentta(3, 1, "Laajuus", "Omfattning", "Extent"),
-                             OppLisaKentta(4, 0, "Koodi", "Kod", "Code"),
-                             OppLisaKentta(7, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType", "K2"),
-                             OppLisaKentta(11, 1, "Arviointiasteikko", "Bedömningsskala", "Grading scale"),
-                             OppLisaKentta(12, -1, "Opettaja", "Lärare", "Teacher", "Opettajat", "K1"),
-                             OppLisaKentta(13, 4, "Alkaa", "Börjar", "Starts"),
-                             OppLisaKentta(14, 4, "Päättyy", "Slutar", "Ends"),
-                             OppLisaKentta(15, 6, "Valinnainen", "Valfri", "Optional"),
-                             OppLisaKentta(16, 7, "Kuvaus", "Beskrivning", "Description"),
-                             OppLisaKentta(50, 0, "Tunniste", "Identifierare", "Identifier"),
-                             OppLisaKentta(62, 0, "Kurssin luoja", "Skapad av", "Created by"),
-                             OppLisaKentta(800, 1, "Näytön arviointiasteikko", "Yrkesprovets skala",
-                                    "Demonstration scale"),
-                             OppLisaKentta(850, 7, "Arviointikohteet", "Bedömningsobjekt", "Assessment targets"),
-                             OppLisaKentta(851, 7, "Arviointikohteet (en)", "Bedömningsobjekt (en)",
-                                    "Assessment targets (en)"),
-                             OppLisaKentta(852, 7, "Arviointikohteet (sv)", "Bedömningsobjekt (sv)",
-                                    "Assessment targets (sv)"),
-                             OppLisaKentta(853, 7, "Arviointikohteet (fi)", "Bedömningsobjekt (fi)",
-                                    "Assessment targets (fi)"),
-                             OppLisaKentta(900, -1, "Emokurssi", "Moderkurs", "Parent course", "Kurssit", "K2"),
-                             OppLisaKentta(910, 6, "Näyttö sallittu", "Yrkesprov tillåtet", "Demonstration allowed"),
-                             OppLisaKentta(911, 6, "Työssäoppiminen sallittu", "Lärande i arbetet tillåtet",
-                                    "On-the-job learning allowed"),
-                             OppLisaKentta(912, 6, "Hyväksiluku sallittu", "Tillgodoräknande tillåtet",
-                                    "Recognition allowed"),
-                             OppLisaKentta(60001, 0, "Palvelimen tunniste", "Serverns identifierare", "Server identifier")});
-  nolla[1] = maaritykset.at(1);
-  store.Put(QStringLiteral("Kurssit"), 0, nolla);
-  store.SetLink(QStringLiteral("Kurssit"), 900, QStringLiteral("Kurssit"));
   // Courses 3-7 allow every kind of record; course 3 has its targets and a
   // demonstration scale of its own (2: S/H).
   for (int32_t k = 3; k <= 7; ++k) {
@@ -121,6 +85,12 @@ void OppLisaKurssit(TFakeCardStore& store) {
     koulu[960] = fakeserver::Int32Le(2);
     store.Put(QStringLiteral("KoulunTiedot"), 1, koulu);
   }
+}
+
+void LisaaRekisteri(std::vector<TFakeRegister>& registers, const TFakeRegister& r) {
+  for (const TFakeRegister& o : registers)
+    if (o.Name.compare(r.Name, Qt::CaseInsensitive) == 0) return;
+  registers.push_back(r);
 }
 
 // The fields the three registers share: the student, the course or
@@ -169,7 +139,7 @@ void OppLisaNaytot(TFakeCardStore& store, std::vector<TFakeRegister>& registers)
              {20, fakeopplisa::Kurssi3Kohteet}, {25, LinkkiRivit({5, 6})}, {40, Linkki(5)}});
   store.Put(kanta, fakeopplisa::Naytto2,
             {{2, Linkki(2)}, {3, LinkkiRivit({5})}, {4, "1"}, {7, Linkki(4)}, {10, FakePvm(2026, 11, 12)}});
-  registers.push_back(OppLisaLomake(kanta));
+  LisaaRekisteri(registers, OppLisaLomake(kanta));
 }
 
 void OppLisaTopit(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
@@ -185,7 +155,7 @@ void OppLisaTopit(TFakeCardStore& store, std::vector<TFakeRegister>& registers) 
                                {}));
   store.Put(kanta, fakeopplisa::Topi1,
             {{2, Linkki(1)}, {3, Linkki(6)}, {7, Linkki(5)}, {10, FakePvm(2026, 10, 5)}, {16, "Demo Oy"}});
-  registers.push_back(OppLisaLomake(kanta));
+  LisaaRekisteri(registers, OppLisaLomake(kanta));
 }
 
 void OppLisaHyvLuvut(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
@@ -201,7 +171,7 @@ void OppLisaHyvLuvut(TFakeCardStore& store, std::vector<TFakeRegister>& register
                                {}));
   store.Put(kanta, fakeopplisa::HyvLuku1,
             {{2, Linkki(2)}, {3, Linkki(7)}, {7, Linkki(6)}, {10, FakePvm(2026, 9, 1)}, {40, Linkki(6)}});
-  registers.push_back(OppLisaLomake(kanta));
+  LisaaRekisteri(registers, OppLisaLomake(kanta));
 }
 
 void OppLisaPaatokset(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
@@ -211,7 +181,7 @@ void OppLisaPaatokset(TFakeCardStore& store, std::vector<TFakeRegister>& registe
   r.Fi = QStringLiteral("Päätökset");
   r.Sv = QStringLiteral("Beslut");
   r.En = QStringLiteral("Decisions");
-  registers.push_back(r);
+  LisaaRekisteri(registers, r);
   store.Put(kanta, 0,
             OppLisaNolla({OppLisaKentta(1, 6, "Arkistoitu", "Arkiverad", "Archived"),
                              OppLisaKentta(2, -1, "Opiskelija", "Studerande", "Student", "OppHenk", "K2&\" \"&K3"),
@@ -224,7 +194,7 @@ void OppLisaPaatokset(TFakeCardStore& store, std::vector<TFakeRegister>& registe
                                 OppLisaPaikka(5, "memo", 8, 104, 380, 80)},
                                {}));
   store.Put(kanta, 1, {{2, Linkki(1)}, {3, "Opiskeluoikeus myönnetty"}, {4, FakePvm(2026, 8, 1)}});
-  registers.push_back(OppLisaLomake(kanta));
+  LisaaRekisteri(registers, OppLisaLomake(kanta));
 }
 
 }  // namespace
@@ -235,6 +205,17 @@ void InstallFakeDemoOppLisa(TFakeRegistryServer& server) {
   OppLisaKurssit(store);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
+    const char* const nimet[][4] = {{"suornaytot", "Näytöt", "Yrkesprov", "Demonstrations"},
+                                    {"suortopit", "Työssäoppimisjaksot", "Perioder i arbetslivet", "On-the-job periods"},
+                                    {"suorhyvluvut", "Hyväksiluvut", "Tillgodoräknanden", "Recognitions"}};
+    for (const auto& n : nimet) {
+      TFakeRegister r;
+      r.Name = QString::fromUtf8(n[0]);
+      r.Fi = QString::fromUtf8(n[1]);
+      r.Sv = QString::fromUtf8(n[2]);
+      r.En = QString::fromUtf8(n[3]);
+      LisaaRekisteri(s.Registers, r);
+    }
     OppLisaNaytot(store, s.Registers);
     OppLisaTopit(store, s.Registers);
     OppLisaHyvLuvut(store, s.Registers);
@@ -250,11 +231,8 @@ void InstallFakeDemoOppLisa(TFakeRegistryServer& server) {
   for (int32_t f : {40, 99}) store.SetLink(QStringLiteral("suorhyvluvut"), f, QStringLiteral("Arvosana"));
   // Group 1 reads, edits and prints the three registers and the decisions.
   const QByteArray oikeudet("\x01\x02\x03\x05\x0f", 5);
-  const QString ryhmat = QStringLiteral("groups");
-  store.PutField(ryhmat, 1, 1000,
-                 store.Field(ryhmat, 1, 1000) + FakeDemoRights({{"suornaytot", oikeudet},
-                                                                {"suortopit", oikeudet},
-                                                                {"suorhyvluvut", oikeudet},
-                                                                {"opppaatokset", oikeudet}}));
+  FakeDemoSetRights(store, 1,
+                    {{"suornaytot", oikeudet}, {"suortopit", oikeudet}, {"suorhyvluvut", oikeudet},
+                     {"opppaatokset", oikeudet}});
   server.SetReply("UPNT", "ok");
 }

@@ -73,6 +73,7 @@ void InstallFakeRegistrySuoritukset(TFakeRegistryServer& Server) {
       for (int32_t o : opsit) {
         rivit.push_back({fakeserver::DecodeText(s->Field(QStringLiteral("Opsi"), o, 2)), QString(), QString()});
         for (const auto& [nro, kentat] : s->Cards(QStringLiteral("Kurssit"))) {
+          if (nro <= 0) continue;  // the definitions
           if (nro > 3) break;
           auto nimi = kentat.find(2);
           auto laajuus = kentat.find(3);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistrySave.h"
@@ -24,8 +25,12 @@ void InstallFakeTyomaarat(TFakeRegistryServer& server,
     }
   }
   store.SetLink(QStringLiteral("opttyomaarat"), 3, QStringLiteral("opthenk"));
-  // Field 15 of a teacher card is copied onto the workload card as it is.
+  // Field 15 of a teacher card (the teacher's schools) is copied onto the
+  // workload card as it is. A teacher the registry already has keeps its
+  // card.
   for (const auto& [kortti, nimi] : opettajat)
-    store.Put(QStringLiteral("opthenk"), kortti,
-              {{2, nimi.first}, {3, nimi.second}, {15, "V" + QByteArray::number(kortti)}});
+    if (store.CardBytes(QStringLiteral("opthenk"), kortti).isEmpty())
+      store.Put(QStringLiteral("opthenk"), kortti,
+                {{2, nimi.first}, {3, nimi.second}, {5, nimi.second.split(' ').first()},
+                 {15, fakeserver::FakeMulti({QByteArray(1, '\x01')})}});
 }

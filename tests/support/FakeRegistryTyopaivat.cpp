@@ -6,6 +6,7 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeSearchLines.h"
@@ -133,6 +134,44 @@ TFakeRegister FakeTyopaivaRekisteri(const QString& Nimi, const QString& Fi) {
   return r;
 }
 
+fakeserver::TFakeKentta FakeTyopaivaKentta(int32_t Nro, int32_t Tyyppi, const char* Nimi) {
+  fakeserver::TFakeKentta k;
+  k.Numero = Nro;
+  k.Tyyppi = Tyyppi;
+  k.Nimi = k.SvNimi = k.EnNimi = QString::fromUtf8(Nimi);
+  return k;
+}
+
+// The funding forms' and contracts' definitions and forms, so that their
+// windows open with the fields in place.
+void FakeTyopaivaLomakkeet(TFakeCardStore& store) {
+  const QString sivu = QStringLiteral("Tiedot");
+  // Read by every demo group, written by the teachers and administrators.
+  const auto FakePaikka = [](int32_t Nro, const QString& Sivu, const QString& Tyyppi, int Left, int Top, int Width) {
+    fakeserver::TFakeAsettelu a = fakeserver::FakePaikka(Nro, Sivu, Tyyppi, Left, Top, Width);
+    a.ReadGroups = {1, 2, 3};
+    a.WriteGroups = {1, 3};
+    return a;
+  };
+  store.Put(QStringLiteral("rahoitus"), 0,
+            fakeserver::FakeNollaKortti({FakeTyopaivaKentta(1, 6, "Arkistoitu"), FakeTyopaivaKentta(2, 0, "Nimi"),
+                                         FakeTyopaivaKentta(3, 0, "Tarkenne")}));
+  store.Put(QStringLiteral("rahoitus.knt"), 1,
+            fakeserver::FakeAsetteluKortti({sivu},
+                                           {FakePaikka(2, sivu, QStringLiteral("txt"), 8, 8, 200),
+                                            FakePaikka(3, sivu, QStringLiteral("txt"), 8, 56, 200)},
+                                           {}));
+  store.Put(QStringLiteral("hankintasop"), 0,
+            fakeserver::FakeNollaKortti({FakeTyopaivaKentta(1, 6, "Arkistoitu"), FakeTyopaivaKentta(2, 0, "Nimi"),
+                                         FakeTyopaivaKentta(66, 4, "Alkaa"), FakeTyopaivaKentta(67, 4, "Päättyy")}));
+  store.Put(QStringLiteral("hankintasop.knt"), 1,
+            fakeserver::FakeAsetteluKortti({sivu},
+                                           {FakePaikka(2, sivu, QStringLiteral("txt"), 8, 8, 200),
+                                            FakePaikka(66, sivu, QStringLiteral("pvm"), 8, 56, 120),
+                                            FakePaikka(67, sivu, QStringLiteral("pvm"), 140, 56, 120)},
+                                           {}));
+}
+
 }  // namespace
 
 void InstallFakeDemoTyopaivat(TFakeRegistryServer& Server) {
@@ -145,8 +184,12 @@ void InstallFakeDemoTyopaivat(TFakeRegistryServer& Server) {
                                   std::pair{QStringLiteral("hankintasop"), QStringLiteral("Hankintasopimukset")},
                                   std::pair{QStringLiteral("kalenteri"), QStringLiteral("Kalenteri")}})
       if (!s.FindRegister(nimi)) s.Registers.push_back(FakeTyopaivaRekisteri(nimi, fi));
+    for (const char* lomake : {"rahoitus.knt", "hankintasop.knt"})
+      if (!s.FindRegister(QString::fromLatin1(lomake)))
+        s.Registers.push_back(FakeTyopaivaRekisteri(QString::fromLatin1(lomake), QStringLiteral("hide")));
   }
   TFakeCardStore& store = Server.State<TFakeCardStore>();
+  FakeTyopaivaLomakkeet(store);
   const QByteArray elo = FakeTyopaivaPacked(QDate(2026, 8, 1));
   const QByteArray tammi = FakeTyopaivaPacked(QDate(2027, 1, 1));
   // The school: tables from 1.8.2026 and 1.1.2027, a Saturday of 5 hours.
@@ -159,8 +202,10 @@ void InstallFakeDemoTyopaivat(TFakeRegistryServer& Server) {
   koulu[521] = FakeTyopaivaRivit({"5"});
   koulu[531] = "7";
   store.Put(QStringLiteral("KoulunTiedot"), 1, koulu);
-  // Class TVT21 with its own tables and period.
-  std::map<int32_t, QByteArray> luokka = {{2, "TVT21"},
+  // Class TVT21 (the demo's class 1) with its own tables and period.
+  std::map<int32_t, QByteArray> luokka;
+  store.CardFields(QStringLiteral("Lk"), 1, luokka);
+  for (const auto& [kentta, arvo] : std::map<int32_t, QByteArray>{{2, "TVT21"},
                                           {10, elo},
                                           {11, FakeTyopaivaPacked(QDate(2027, 5, 31))},
                                           {500, FakeTyopaivaRivit({elo})},
@@ -168,7 +213,8 @@ void InstallFakeDemoTyopaivat(TFakeRegistryServer& Server) {
                                           {521, FakeTyopaivaRivit({"4"})},
                                           {531, "7"},
                                           {542, "190"},
-                                          {550, "HS-2026-1"}};
+                                          {550, "HS-2026-1"}})
+    luokka[kentta] = arvo;
   for (int j = 0; j < 7; ++j) luokka[501 + j] = FakeTyopaivaRivit({j < 5 ? "7" : "0"});
   store.Put(QStringLiteral("Lk"), 1, luokka);
   store.Put(QStringLiteral("rahoitus"), 1, {{2, "VOS"}, {3, "perusrahoitus"}});

@@ -101,8 +101,9 @@ void InstallFakeRekRuutuHaut(TFakeRegistryServer& Server) {
       const bool ark = Arkistoitu(kortti);
       if ((a.ArkistoMode == 0 && ark) || (a.ArkistoMode == 2 && !ark)) continue;
       if (!a.Filtteri.isEmpty() && !fakesearch::LineMatches(a.Filtteri, nro, kortti)) continue;
-      QByteArray teksti;
-      s->Evaluate(a.Kanta, nro, a.Lauseke, teksti);
+      // The expression as the server shows it: paths through links, "&"
+      // joined by a blank.
+      const QByteArray teksti = fakesearch::Evaluate(*s, a.Kanta, nro, a.Lauseke);
       if (!fakeserver::DecodeText(teksti).startsWith(alku, Qt::CaseInsensitive)) continue;
       osumat.append({nro, teksti});
       if (a.MaxLkm > 0 && osumat.size() >= a.MaxLkm) break;

@@ -275,7 +275,8 @@ QString FsStripPrefixes(QString line) {
 // A term is a literal in double quotes or a path; a repeating field
 // shows its rows joined by "|".
 QList<QByteArray> FsDisplay(const TFsWhere& where, const QString& expression, int32_t number, const TFsCard& card) {
-  QString e = expression;
+  // A context prefix ("#KNT#K2&K3") is no part of the value.
+  QString e = FsStripPrefixes(expression);
   while (!e.isEmpty() && (e.front() == '-' || e.front() == '*' || e.front() == '#')) e.remove(0, 1);
   if (e.isEmpty()) return {QByteArray::number(number)};
   QList<QByteArray> items{QByteArray()};
@@ -321,7 +322,10 @@ bool LineMatches(const TFakeCardStore& store, const QString& kanta, const QStrin
 QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression) {
   TFsCard card;
   if (!store.CardFields(kanta, number, card)) return {};
-  return FsDisplay(TFsWhere{&store, kanta}, expression, number, card).join(' ');
+  // An empty part leaves no blank behind.
+  QList<QByteArray> osat = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
+  osat.removeAll(QByteArray());
+  return osat.join(' ');
 }
 
 QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QString& kanta, const QString& line,
@@ -361,5 +365,7 @@ void Install(TFakeRegistryServer& server, TFakeCardStore& store) {
     return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(hits))}));
   });
 }
+
+int32_t LinkNumber(const QByteArray& value) { return FsLinkNumber(value); }
 
 }  // namespace fakesearch

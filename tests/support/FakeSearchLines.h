@@ -21,7 +21,7 @@
 // does, and displays as its rows joined by "|".
 //
 // Display expressions: terms joined by "&" or "+", each a path or a
-// literal in double quotes; a leading "-", "*" or "#" is dropped. Hits come
+// literal in double quotes; a context prefix and a leading "-", "*" or "#" are dropped. Hits come
 // in card-number order ("-" reverses it for server-ordered searches); a
 // client-sorted search (the request's flag) gets each value as one typed
 // text item, which is what the client reads then.
@@ -47,6 +47,10 @@ QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QStr
 // The rows of a field that holds a text multi value (16-bit row count,
 // then a 16-bit length and the bytes of each row); none otherwise.
 QList<QByteArray> MultiRows(const QByteArray& value);
+
+// The card number a link holds: a compact integer of one, two or four
+// bytes (0 when empty).
+int32_t LinkNumber(const QByteArray& value);
 
 // Whether the line selects the card; exposed for tests of the fake.
 // Without the store, links lead nowhere and constants are empty.

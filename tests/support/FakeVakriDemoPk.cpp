@@ -1,6 +1,9 @@
 #include "support/FakeVakriDemoPk.h"
 
+#include <QSet>
+
 #include "support/FakeCardStore.h"
+#include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryPk.h"
 #include "support/FakeRegistryServer.h"
@@ -18,7 +21,7 @@ void InstallFakeDemoPk(TFakeRegistryServer& Server) {
     const char* const rekisterit[][2] = {{"PkHenk", "Arviointikirjat"},
                                          {"PkSuor", "Arviointikirjojen suoritukset"},
                                          {"HneHenk", "Huoneet"},
-                                         {"yksikot", "Yksiköt"}};
+                                         {"yksikot", "hide"}};
     for (const auto& r : rekisterit) {
       if (s.FindRegister(QString::fromLatin1(r[0]))) continue;
       TFakeRegister uusi;
@@ -40,25 +43,34 @@ void InstallFakeDemoPk(TFakeRegistryServer& Server) {
   for (int i = 0; i < k->Oppilaat()->Count(); ++i) {
     TVakriBaseClass* o = VakriOlio(k->Oppilaat()->Items(i));
     store.Put(QStringLiteral("opphenk"), 2000 + i,
-              {{2, o->Caption().toUtf8()}, {3, QByteArray("Demo")}, {15, QByteArray(1, 1)}, {40000, tunnus(o)}});
+              {{2, o->Caption().toUtf8()}, {3, QByteArray("Demo")}, {15, fakeserver::FakeMulti({QByteArray(1, 1)})}, {40000, tunnus(o)}});
   }
   for (int i = 0; i < k->Opettajat()->Count(); ++i) {
     TVakriBaseClass* o = VakriOlio(k->Opettajat()->Items(i));
     store.Put(QStringLiteral("opthenk"), 500 + i,
-              {{2, o->Caption().toUtf8()}, {3, QByteArray("Opettaja")}, {15, QByteArray(1, 1)}, {40000, tunnus(o)}});
+              {{2, o->Caption().toUtf8()}, {3, QByteArray("Opettaja")}, {15, fakeserver::FakeMulti({QByteArray(1, 1)})}, {40000, tunnus(o)}});
   }
   for (int i = 0; i < k->Huoneet()->Count(); ++i) {
     TVakriBaseClass* o = VakriOlio(k->Huoneet()->Items(i));
     store.Put(QStringLiteral("hnehenk"), 300 + i,
               {{2, o->LongCaption().toUtf8()}, {3, o->Caption().toUtf8()}, {40000, tunnus(o)}});
   }
+  // The registry's courses by name: a course it already has is not made
+  // twice.
+  QSet<QByteArray> nimet;
+  for (const auto& [nro, kortti] : store.Cards(QStringLiteral("kurssit")))
+    if (kortti.count(2)) nimet.insert(QString::fromLatin1(kortti.at(2)).toUtf8());
   for (int i = 0; i < k->Kurssit()->Count(); ++i) {
     auto* c = static_cast<TKurssi*>(VakriOlio(k->Kurssit()->Items(i)));
+    if (nimet.contains(c->Nimi().toUtf8())) continue;
     store.Put(QStringLiteral("kurssit"), 800 + i, {{2, c->Nimi().toUtf8()}, {3, c->Lyhenne().toUtf8()},
                                                    {4, c->KurssiKoodi().toUtf8()}});
   }
-  store.Put(QStringLiteral("kurtype"), 1, {{2, QByteArray("Pakollinen")}});
-  store.Put(QStringLiteral("kurtype"), 2, {{2, QByteArray("Syventävä")}});
+  // The demo's course types where it has none.
+  if (store.CardBytes(QStringLiteral("kurtype"), 1).isEmpty()) {
+    store.Put(QStringLiteral("kurtype"), 1, {{2, QByteArray("Pakollinen")}});
+    store.Put(QStringLiteral("kurtype"), 2, {{2, QByteArray("Syventävä")}});
+  }
   if (store.CardBytes(QStringLiteral("kouluntiedot"), 1).isEmpty())
     store.Put(QStringLiteral("kouluntiedot"), 1, {{2, QByteArray("Demolukio")}});
 }

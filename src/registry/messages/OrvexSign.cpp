@@ -26,8 +26,8 @@ QString OrvexVirhe(const THttpClient& Http) {
   return r;
 }
 
-void OrvexOtsakkeet(THttpClient& Http) {
-  Http.SetTimeoutMs(TOrvexSignOrganization::TimeoutMs);
+void OrvexOtsakkeet(THttpClient& Http, int32_t TimeoutMs) {
+  Http.SetTimeoutMs(TimeoutMs);
   Http.AddHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
   Http.AddHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
 }
@@ -78,7 +78,7 @@ bool TOrvexSignOrganization::GetOrganization() {
     return false;
   }
   THttpClient http;
-  OrvexOtsakkeet(http);
+  OrvexOtsakkeet(http, FSettings.TimeoutMs);
   const int32_t tila = http.Get(OrganizationsUrl() + QStringLiteral("?businessId=") +
                                 QString::fromLatin1(QUrl::toPercentEncoding(FBusinessID)));
   if (tila == 404) return false;
@@ -133,7 +133,7 @@ bool TOrvexSignOrganization::CreateOrganization() {
                            {"lastName", teksti(a.LastName)},
                            {"email", teksti(a.Email)}});
   THttpClient http;
-  OrvexOtsakkeet(http);
+  OrvexOtsakkeet(http, FSettings.TimeoutMs);
   const int32_t tila = http.Post(OrganizationsUrl(), QByteArray::fromStdString(j.dump()));
   if (tila != 200 && tila != 201) {
     FLastError = OrvexVirhe(http);

@@ -15,6 +15,8 @@ struct TOrvexSignSettings {
   QString ApiUrl;
   QString PartnerClientId;
   QString PartnerClientSecret;
+  // One request may take this long before it ends in an error.
+  int32_t TimeoutMs = 30000;
 };
 
 // An administrator of the organisation: a personal identity code (11
@@ -34,8 +36,6 @@ struct TDocSignResponse {
 class TOrvexSignOrganization {
  public:
   static constexpr const char* Country = "Finland";
-  // One request may take this long before it ends in an error.
-  static constexpr int32_t TimeoutMs = 30000;
 
   explicit TOrvexSignOrganization(const TOrvexSignSettings& Settings);
 

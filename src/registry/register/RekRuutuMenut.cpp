@@ -24,6 +24,7 @@
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
+#include "registry/matriculation/YoIstuma.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuPalvelut.h"
@@ -168,6 +169,14 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaArviointiKenttaEditori(FForm, a);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TYoIstumaForm") && FForm) {
+    Pyynto.Ok = NaytaYoIstuma(FForm, *FForm, Pyynto.HakuRivi);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TPaikkaMuokkausForm") && FForm) {
+    Pyynto.Ok = NaytaPaikkaMuokkaus(FForm, *FForm, Pyynto.Kortti);
     return;
   }
   if (RekRuutuPalvelut().AvaaAliIkkuna(*this, Pyynto)) return;

@@ -211,9 +211,9 @@ TEST_F(GeneroiFrmTest, CopyTargetByFieldType) {
     const char* Tyyppi;
     bool Hyvaksytty;
   };
-  // Field 5 is a date, 9 a number, 8 text, 99 does not exist.
-  const Tapaus tapaukset[] = {{"K5", "txt", false}, {"K9", "txt", false}, {"K9", "num", true},
-                              {"K8", "txt", true},  {"K99", "txt", false}, {"", "txt", true}};
+  // Field 7 is a date, 11 a number, 4 text, 99 does not exist.
+  const Tapaus tapaukset[] = {{"K7", "txt", false}, {"K11", "txt", false}, {"K11", "num", true},
+                              {"K4", "txt", true},  {"K99", "txt", false}, {"", "txt", true}};
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(std::string(t.Rivi) + " " + t.Tyyppi);
     TGeneroiDataForm f(Application);
@@ -235,12 +235,12 @@ TEST_F(GeneroiFrmTest, CopyTargetByFieldType) {
   f.SetKentanTyyppi(QStringLiteral("txt"));
   Aja(f, [&] {
     f.MuodostaGroup->SetItemIndex(0);
-    EXPECT_TRUE(f.AsetaKopioKohde(QStringLiteral("K8")));
-    EXPECT_EQ(f.KopioKenttaan->GetLineText(0), QStringLiteral("Kotikunta"));
+    EXPECT_TRUE(f.AsetaKopioKohde(QStringLiteral("K4")));
+    EXPECT_EQ(f.KopioKenttaan->GetLineText(0), QStringLiteral("Kutsumanimi"));
     f.btnMuodosta->Click();
     return mrNone;
   });
-  EXPECT_EQ(f.DataStr(), QStringLiteral("#COPYTOK8#RANDOM"));
+  EXPECT_EQ(f.DataStr(), QStringLiteral("#COPYTOK4#RANDOM"));
 }
 
 TEST_F(GeneroiFrmTest, KeyCodeKinds) {

@@ -220,28 +220,31 @@ TEST_F(HenkEditKentatTest, TheLinkListFetchIsLimitedByTheTypedLength) {
   struct Tapaus {
     QString Suodin;
     int Raja;
+    size_t Osumia;  // of the five teachers; card 5 is "Opettaja Demo"
   };
-  for (const Tapaus& t : {Tapaus{QString(), 20}, Tapaus{QStringLiteral("d"), 20}, Tapaus{QStringLiteral("de"), 40},
-                          Tapaus{QStringLiteral("dem"), 40}, Tapaus{QStringLiteral("demo"), 70},
-                          Tapaus{QStringLiteral("demo o"), 70}}) {
+  for (const Tapaus& t : {Tapaus{QString(), 20, 5}, Tapaus{QStringLiteral("o"), 20, 1},
+                          Tapaus{QStringLiteral("op"), 40, 1}, Tapaus{QStringLiteral("ope"), 40, 1},
+                          Tapaus{QStringLiteral("opet"), 70, 1}, Tapaus{QStringLiteral("opettaja"), 70, 1}}) {
     SCOPED_TRACE(t.Suodin.toStdString());
     FServer.ClearRequests();
     TPikaHakuOsumat osumat;
-    Edit->HaeLinkkiLista(t.Suodin, QStringLiteral("Opettajat"), QStringLiteral("K1"), QString(), 0, osumat);
+    Edit->HaeLinkkiLista(t.Suodin, QStringLiteral("OptHenk"), QStringLiteral("K2"), QString(), 0, osumat);
     const auto haut = FServer.RequestsFor("HAEC");
     ASSERT_EQ(haut.size(), 1u);
     fakeserver::TFakeReader r{haut[0].Payload};
-    EXPECT_EQ(QString::fromLatin1(r.Len32()), QStringLiteral("Opettajat"));
-    EXPECT_EQ(QString::fromLatin1(r.Len16()), QStringLiteral("#KNT#\"\"+K1"));
+    EXPECT_EQ(QString::fromLatin1(r.Len32()), QStringLiteral("OptHenk"));
+    EXPECT_EQ(QString::fromLatin1(r.Len16()), QStringLiteral("#KNT#\"\"+K2"));
     EXPECT_EQ(QString::fromLatin1(r.Len16()), t.Suodin + QLatin1Char('*'));
     r.Int();
     EXPECT_EQ(r.Int(), t.Raja);
-    ASSERT_EQ(osumat.size(), 1u);
-    EXPECT_EQ(osumat[0].Numero, 5);
+    ASSERT_EQ(osumat.size(), t.Osumia);
+    if (t.Osumia == 1) {
+      EXPECT_EQ(osumat[0].Numero, 5);
+    }
   }
   TPikaHakuOsumat ei;
   FServer.ClearRequests();
-  Edit->HaeLinkkiLista(QStringLiteral("x"), QStringLiteral("Opettajat"), QString(), QString(), 0, ei);
+  Edit->HaeLinkkiLista(QStringLiteral("x"), QStringLiteral("OptHenk"), QString(), QString(), 0, ei);
   EXPECT_TRUE(FServer.Requests().empty()) << "no display format, nothing fetched";
 }
 
@@ -249,14 +252,15 @@ TEST_F(HenkEditKentatTest, TheLinkListFetchIsLimitedByTheTypedLength) {
 // cards, except for the school information, which goes to the link cache.
 TEST_F(HenkEditKentatTest, AnEmptyFilterWithAChoiceFilterSearchesTheOwnSchool) {
   Nayta(QStringLiteral("OppHenk"));
-  for (int i = 10; i < 40; ++i) Store().Put(QStringLiteral("Opettajat"), i, {{1, QByteArray("Opettaja ") + QByteArray::number(i)}});
+  for (int i = 10; i < 40; ++i)
+    Store().Put(QStringLiteral("OptHenk"), i, {{2, QByteArray("Opettaja ") + QByteArray::number(i)}, {11, "1"}});
   TPikaHakuOsumat osumat;
-  Edit->HaeLinkkiLista(QString(), QStringLiteral("Opettajat"), QStringLiteral("K1"), QStringLiteral("K7=\"1\""), 0,
+  Edit->HaeLinkkiLista(QString(), QStringLiteral("OptHenk"), QStringLiteral("K2"), QStringLiteral("K11=\"1\""), 0,
                        osumat);
   const auto haut = FServer.RequestsFor("HAE ");
   ASSERT_EQ(haut.size(), 1u);
   const auto p = fakeserver::ParseParams(haut[0].Payload);
-  EXPECT_EQ(p.TextAt(1), QStringLiteral("K1=%B0% AND (K7=\"1\")"));
+  EXPECT_EQ(p.TextAt(1), QStringLiteral("K1=%B0% AND (K11=\"1\")"));
   EXPECT_LE(osumat.size(), 20u);
   FServer.ClearRequests();
   Edit->HaeLinkkiLista(QString(), QStringLiteral("kouluntiedot"), QStringLiteral("K1"), QStringLiteral("K7=\"1\""), 0,
@@ -273,9 +277,9 @@ TEST_F(HenkEditKentatTest, AnEmptyLinkTextShowsTheCardNumber) {
   EXPECT_EQ(C(12)->GetData(), QByteArray(1, '\x09'));
   // Outside a load the text is asked at once.
   auto* link = dynamic_cast<TQuorLinkBox*>(C(12));
-  EXPECT_EQ(Edit->HaeLinkkiTeksti(link, QStringLiteral("Opettajat"), QStringLiteral("K1&K2"), 5),
-            QStringLiteral("Demo Opettaja DEM"));
-  EXPECT_EQ(Edit->HaeLinkkiTeksti(link, QStringLiteral("Opettajat"), QStringLiteral("K1"), 0), QString());
+  EXPECT_EQ(Edit->HaeLinkkiTeksti(link, QStringLiteral("OptHenk"), QStringLiteral("K2&K3&K14"), 5),
+            QStringLiteral("Opettaja Demo 050 765 4315"));
+  EXPECT_EQ(Edit->HaeLinkkiTeksti(link, QStringLiteral("OptHenk"), QStringLiteral("K2"), 0), QString());
 }
 
 // ---------------------------------------------------------------------------

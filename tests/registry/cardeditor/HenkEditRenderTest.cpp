@@ -54,7 +54,7 @@ TEST_F(HenkEditRenderTest, ADemoStudentCardAsTheUserSeesIt) {
   Script.ExpectMessage(QStringLiteral("Kenttää Sukunimi ei ole täytetty."), mrOk);
   EXPECT_FALSE(Edit->CheckPakolliset());
   EXPECT_TRUE(nimi->PaintAttentionColor()) << "the window is not shown: marked instead of focused";
-  Edit->NaytaOhje(C(4));
+  Edit->NaytaOhje(C(5));
   Application->ProcessMessages();
 
   // Pages: three tabs, the first active.
@@ -69,7 +69,7 @@ TEST_F(HenkEditRenderTest, ADemoStudentCardAsTheUserSeesIt) {
   EXPECT_EQ(C(11)->Left(), 270);
   EXPECT_EQ(C(1000001)->BoundsRect(), TRect(450, 8, 630, 48));
   std::vector<TCaptionControl*> sivulla = Edit->SivunControls(sb);
-  EXPECT_EQ(sivulla.size(), 15u);
+  EXPECT_EQ(sivulla.size(), 21u) << "seventeen fields and four summaries";
   for (size_t i = 0; i < sivulla.size(); ++i)
     for (size_t j = i + 1; j < sivulla.size(); ++j) {
       TRect yhteinen;
@@ -80,8 +80,8 @@ TEST_F(HenkEditRenderTest, ADemoStudentCardAsTheUserSeesIt) {
   ASSERT_TRUE(kupla && kupla->Visible());
   EXPECT_EQ(kupla->Parent(), sb);
   EXPECT_EQ(kupla->BubbleDirection(), bdTop) << "no room above: below its field, pointing up";
-  EXPECT_EQ(kupla->Top(), C(4)->Top() + C(4)->Height());
-  EXPECT_EQ(kupla->Left(), C(4)->Left());
+  EXPECT_EQ(kupla->Top(), C(5)->Top() + C(5)->Height());
+  EXPECT_EQ(kupla->Left(), C(5)->Left());
   EXPECT_FALSE(C(11)->EnabledStatus()) << "the student number is read-only";
   EXPECT_TRUE(C(8)->EnabledStatus());
 

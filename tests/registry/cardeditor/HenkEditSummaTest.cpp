@@ -30,8 +30,8 @@ class HenkEditSummaTest : public THenkEditFixture {
       summat.push_back(a);
     }
     TFakeKentta linkki = Maar(2, -1, QStringLiteral("Opettaja"));
-    linkki.LinkKanta = QStringLiteral("Opettajat");
-    linkki.LinkMuoto = QStringLiteral("K1");
+    linkki.LinkKanta = QStringLiteral("OptHenk");
+    linkki.LinkMuoto = QStringLiteral("K2&K3");
     TKanta* k = Rekisteri(QStringLiteral("kymmenen"),
                           {Maar(1, 0, QStringLiteral("Nimi")), linkki, Maar(12, 0, QStringLiteral("Luokka"))},
                           {QStringLiteral("Tiedot")},
@@ -64,12 +64,12 @@ TEST_F(HenkEditSummaTest, TenSummariesAndALinkArriveInOneBatchAfterTheCard) {
   Edit->SetIndex(1);
   EXPECT_EQ(Vaihdot(), QStringList({"CARD", "BATCH"}));
   const QStringList kysytyt = ErassaKysytyt();
-  EXPECT_EQ(kysytyt.count(QStringLiteral("K1")), 1) << "the link text";
+  EXPECT_EQ(kysytyt.count(QStringLiteral("K2&K3")), 1) << "the link text";
   EXPECT_EQ(kysytyt.size(), 10) << "nine summaries and the link; the help summary asks nothing";
   EXPECT_EQ(Teksti(C(1000001)), QStringLiteral("x"));
   EXPECT_EQ(Teksti(C(1000002)), QStringLiteral("Eka x"));
   EXPECT_EQ(Teksti(C(1000010)), QStringLiteral("Ohje"));
-  EXPECT_EQ(C(2)->GetLineText(0), QStringLiteral("Demo Opettaja"));
+  EXPECT_EQ(C(2)->GetLineText(0), QStringLiteral("Opettaja Demo"));
 }
 
 // After a save every value and condition summary is fetched again in one
@@ -129,7 +129,7 @@ TEST_F(HenkEditSummaTest, AskingForHelpTwiceShowsAndHidesTheBubbleAnotherFieldMo
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(1);
   TCaptionControl* nimi = C(2);
-  TCaptionControl* hetu = C(4);
+  TCaptionControl* hetu = C(5);
   Edit->NaytaOhje(nimi);
   TSpeechBubbleControl* b = Edit->KenttaOhje();
   ASSERT_TRUE(b);
@@ -243,7 +243,7 @@ TEST_F(HenkEditSummaTest, ALowControlBudgetLeavesTheRestOutAndTheCardStillWorks)
   EXPECT_EQ(Edit->CapControls().size(), 5u);
   FTalk->Settings().KenttaBudjetti = 0;
   Edit->ShowFields();
-  EXPECT_EQ(Edit->CapControls().size(), 21u) << "seventeen fields and four summaries";
+  EXPECT_EQ(Edit->CapControls().size(), 30u) << "twenty-six fields and four summaries";
   delete Edit;
   Edit = nullptr;
   EXPECT_EQ(THenkEdit::KontrolliLkm(), ennen) << "a freed editor gives its controls back";

@@ -41,7 +41,7 @@ TEST_F(HenkEditTest, ADemoStudentOpensWithTheCardReadAndOneBatch) {
 
   EXPECT_EQ(RiviTeksti(C(2)), QStringLiteral("Aalto"));
   EXPECT_EQ(RiviTeksti(C(3)), QStringLiteral("Aino"));
-  EXPECT_EQ(RiviTeksti(C(12)), QStringLiteral("Demo Opettaja")) << "the link text came in the batch";
+  EXPECT_EQ(RiviTeksti(C(12)), QStringLiteral("Laine Sari")) << "the link text came in the batch";
   EXPECT_EQ(RiviTeksti(C(40), 0), QStringLiteral("Matematiikka 1"));
   EXPECT_EQ(RiviTeksti(C(40), 1), QStringLiteral("Äidinkieli 1"));
   EXPECT_EQ(SummaTeksti(C(1000001)), QStringLiteral("Aalto Aino Espoo"));
@@ -56,9 +56,9 @@ TEST_F(HenkEditTest, ADemoStudentOpensWithTheCardReadAndOneBatch) {
 TEST_F(HenkEditTest, TheSameIndexKeepsTheChangesAnotherEmptiesThem) {
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(1);
-  auto* kunta = dynamic_cast<TQuorEdit*>(C(8));
-  ASSERT_TRUE(kunta);
-  kunta->Edit(0)->SetText(QStringLiteral("Vantaa"));
+  auto* kutsumanimi = dynamic_cast<TQuorEdit*>(C(4));
+  ASSERT_TRUE(kutsumanimi);
+  kutsumanimi->Edit(0)->SetText(QStringLiteral("Ainikki"));
   ASSERT_EQ(Edit->Muutokset()->Count(), 1);
   Edit->SetIndex(1);
   EXPECT_EQ(Edit->Muutokset()->Count(), 1) << "a reload keeps the unsaved change";
@@ -70,7 +70,7 @@ TEST_F(HenkEditTest, TheSameIndexKeepsTheChangesAnotherEmptiesThem) {
 }
 
 TEST_F(HenkEditTest, IndexZeroEmptiesEveryControlAndScrollsThePagesBack) {
-  Store().Put(QStringLiteral("OppHenk"), 1, {{2, "Aalto"}, {8, "Espoo"}, {77, "ilman kenttää"}});
+  Store().Put(QStringLiteral("OppHenk"), 1, {{2, "Aalto"}, {4, "Aino"}, {77, "ilman kenttää"}});
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetHeight(120);
   Edit->SetIndex(1);
@@ -88,7 +88,7 @@ TEST_F(HenkEditTest, IndexZeroEmptiesEveryControlAndScrollsThePagesBack) {
     }
   }
   EXPECT_TRUE(Edit->GetFieldData(77).isEmpty());
-  EXPECT_TRUE(Edit->GetFieldData(8).isEmpty());
+  EXPECT_TRUE(Edit->GetFieldData(4).isEmpty());
   EXPECT_EQ(SummaTeksti(C(1000001)), QString()) << "no card, no summary value";
 }
 
@@ -259,14 +259,20 @@ TEST_F(HenkEditTest, EachEditIsOneEntryAndEditingBackLeavesNone) {
     std::function<void(TCaptionControl*, bool)> Muuta;  // false: back to the loaded value
   };
   const Tapaus tapaukset[] = {
-      {8, "Vantaa", "Espoo",
+      {4, "Ainikki", "Aino",
        [](TCaptionControl* c, bool uusi) {
-         dynamic_cast<TQuorEdit*>(c)->Edit(0)->SetText(uusi ? QStringLiteral("Vantaa") : QStringLiteral("Espoo"));
+         auto* e = dynamic_cast<TQuorEdit*>(c);
+         ASSERT_TRUE(e);
+         e->Edit(0)->SetText(uusi ? QStringLiteral("Ainikki") : QStringLiteral("Aino"));
        }},
       {10, "", "1",
-       [](TCaptionControl* c, bool uusi) { dynamic_cast<TQuorCheckBox*>(c)->Box(0)->SetChecked(!uusi); }},
-      {6, QByteArray(1, '\x03'), QByteArray(1, '\x02'),
-       [](TCaptionControl* c, bool uusi) { c->ChangeData(QByteArray(1, uusi ? '\x03' : '\x02')); }},
+       [](TCaptionControl* c, bool uusi) {
+         auto* b = dynamic_cast<TQuorCheckBox*>(c);
+         ASSERT_TRUE(b);
+         b->Box(0)->SetChecked(!uusi);
+       }},
+      {6, QByteArray(1, '\x01'), QByteArray(1, '\x02'),
+       [](TCaptionControl* c, bool uusi) { c->ChangeData(QByteArray(1, uusi ? '\x01' : '\x02')); }},
       {20, "Uusi osoite", "Kauppakatu 1\r\n02100 Espoo",
        [](TCaptionControl* c, bool uusi) {
          c->ChangeData(uusi ? QByteArray("Uusi osoite") : QByteArray("Kauppakatu 1\r\n02100 Espoo"));
@@ -325,7 +331,7 @@ TEST_F(HenkEditTest, ARightsChangeWaitsForTheSaveWhileChangesAreUnsaved) {
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(1);
   TCaptionControl* ennen = C(2);
-  Edit->ChangeFieldData(8, "Turku");
+  Edit->ChangeFieldData(4, "Ainikki");
   Edit->UpdateFields();
   EXPECT_TRUE(Edit->KayttajaRyhmaChangePending());
   EXPECT_EQ(C(2), ennen) << "nothing rebuilt";
@@ -368,9 +374,9 @@ TEST_F(HenkEditTest, TabOrdersFollowTheLayoutAndTheFirstFieldTakesTheFocus) {
   const std::vector<TCaptionControl*> jarjestys = Edit->SortedControls(Edit->ActiveScrollBox());
   QList<int32_t> kentat;
   for (TCaptionControl* c : jarjestys) kentat << c->Kentta();
-  EXPECT_EQ(kentat.mid(0, 7), QList<int32_t>({2, 3, 11, 1000001, 4, 5, 1000002}));
+  EXPECT_EQ(kentat.mid(0, 7), QList<int32_t>({2, 3, 4, 1000001, 60007, 5, 7}));
   for (size_t i = 0; i < jarjestys.size(); ++i) EXPECT_EQ(jarjestys[i]->TabOrder(), static_cast<int>(i));
-  EXPECT_EQ(Edit->FindTabControl(4), C(4));
+  EXPECT_EQ(Edit->FindTabControl(5), C(5));
   Edit->FocusFirst();
   Application->ProcessMessages();
   EXPECT_TRUE(dynamic_cast<TQuorEdit*>(C(2))->Edit(0)->Focused());
@@ -390,12 +396,12 @@ TEST_F(HenkEditTest, TheHostMayAmendTheCardReadAndOneFieldIsReadAgain) {
   EXPECT_EQ(Edit->NykKortti()->Get(22), QByteArray("050 000 0000"));
   Edit->OnReadNewData = nullptr;
 
-  Store().Put(QStringLiteral("OppHenk"), 1, {{2, "Aalto"}, {8, "Kauniainen"}});
+  Store().Put(QStringLiteral("OppHenk"), 1, {{2, "Aalto"}, {4, "Ainikki"}});
   FServer.ClearRequests();
-  Edit->UpdateField(8);
+  Edit->UpdateField(4);
   EXPECT_EQ(Vaihdot(), QStringList({"GET "}));
-  EXPECT_EQ(C(8)->GetLineText(0), QStringLiteral("Kauniainen"));
-  EXPECT_EQ(C(8)->GetOldData(), QByteArray("Kauniainen")) << "shown as the loaded value";
+  EXPECT_EQ(C(4)->GetLineText(0), QStringLiteral("Ainikki"));
+  EXPECT_EQ(C(4)->GetOldData(), QByteArray("Ainikki")) << "shown as the loaded value";
   EXPECT_FALSE(Edit->IsChanged());
   FServer.ClearRequests();
   Edit->UpdateField(77);

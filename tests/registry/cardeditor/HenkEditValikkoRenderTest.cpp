@@ -31,7 +31,7 @@ int Tummin(const QImage& Kuva, const QRect& Alue) {
 
 TEST_F(HenkEditValikkoRenderTest, TheMenuOnADemoStudentsTeacherLink) {
   ASSERT_EQ(ScreenPixels(), 96);
-  Oikeuksin({{"opphenk", Oikeudet({1, 2, 3, 15, 35})}, {"opettajat", QByteArray(1, 1)}});
+  Oikeuksin({{"opphenk", Oikeudet({1, 2, 3, 15, 35})}, {"opthenk", QByteArray(1, 1)}});
   Form->Show();
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(1);

@@ -44,7 +44,7 @@ class HenkEditValikkoTest : public TValikkoFixture {
   void Kaikki(const QByteArray& Valikko) {
     Oikeuksin({{"valikko", Valikko},
                {"opphenk", QByteArray(1, 1)},
-               {"opettajat", QByteArray(1, 1)},
+               {"opthenk", QByteArray(1, 1)},
                {"raportit", QByteArray(1, 1)},
                {"raportit.tul", Oikeudet({1, 10})}});
   }
@@ -164,10 +164,10 @@ TEST_F(HenkEditValikkoTest, PasteNeedsTextOnTheClipboard) {
 }
 
 TEST_F(HenkEditValikkoTest, StudentRegisterWardsAndTheCourseTableLeader) {
-  Oikeuksin({{"opphenk", Oikeudet({1, 2, 15, 42})}, {"opettajat", QByteArray(1, 1)}});
+  Oikeuksin({{"opphenk", Oikeudet({1, 2, 15, 42})}, {"opthenk", QByteArray(1, 1)}});
   TFakeKentta huoltaja = Maar(105, -1, QStringLiteral("Huoltaja"));
-  huoltaja.LinkKanta = QStringLiteral("Opettajat");
-  huoltaja.LinkMuoto = QStringLiteral("K1");
+  huoltaja.LinkKanta = QStringLiteral("OptHenk");
+  huoltaja.LinkMuoto = QStringLiteral("K2&K3");
   TFakeKentta jasen = Maar(4402, 10, QStringLiteral("Lisätieto"));
   jasen.Leader = 4401;
   const QString s = QStringLiteral("Tiedot");
@@ -210,14 +210,14 @@ TEST_F(HenkEditValikkoTest, TheGradeEntryEditorHidesRowsGeneratingAndSearching) 
   Edit->SetRekRuutu(Isanta);
   const QString s = QStringLiteral("Arviointi");
   TFakeKentta kurssi = Maar(1, -1, QStringLiteral("Kurssi"));
-  kurssi.LinkKanta = QStringLiteral("Opettajat");
-  kurssi.LinkMuoto = QStringLiteral("K1");
+  kurssi.LinkKanta = QStringLiteral("OptHenk");
+  kurssi.LinkMuoto = QStringLiteral("K2&K3");
   TFakeKentta arvosanat = Maar(18, -2, QStringLiteral("Arvosanat"));
-  arvosanat.LinkKanta = QStringLiteral("Opettajat");
-  arvosanat.LinkMuoto = QStringLiteral("K1");
+  arvosanat.LinkKanta = QStringLiteral("OptHenk");
+  arvosanat.LinkMuoto = QStringLiteral("K2&K3");
   TFakeKentta opettaja = Maar(7, -1, QStringLiteral("Opettaja"));
-  opettaja.LinkKanta = QStringLiteral("Opettajat");
-  opettaja.LinkMuoto = QStringLiteral("K1");
+  opettaja.LinkKanta = QStringLiteral("OptHenk");
+  opettaja.LinkMuoto = QStringLiteral("K2&K3");
   Nayta(Rekisteri(QStringLiteral("valikko"),
                   {kurssi, arvosanat, opettaja,
                    Maar(100, 10, QStringLiteral("Merkinnät")), Maar(30, 10, QStringLiteral("Rivit")),

@@ -71,7 +71,7 @@ class TValikkoFixture : public THenkEditFixture {
   // The group-1 user with these rights per register.
   void Oikeuksin(const QList<QPair<QByteArray, QByteArray>>& Osiot) {
     Store().Put(QStringLiteral("Passwd"), 40, {{7, "Testi"}, {10, QByteArray(1, 1)}});
-    Store().Put(QStringLiteral("groups"), 1, {{1, "testi"}, {1000, FakeDemoRights(Osiot)}});
+    Store().Put(QStringLiteral("groups"), 1, {{2, "testi"}, {1000, FakeDemoRights(Osiot)}});
     Kirjaudu(40);
   }
   static QByteArray Oikeudet(std::initializer_list<int> Nrot) {

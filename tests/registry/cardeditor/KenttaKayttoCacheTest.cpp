@@ -74,6 +74,7 @@ class KenttaKayttoCacheTest : public testsupport::TDemoRekisteriIstunto {
       if (kanta.compare(QLatin1String("Passwd"), Qt::CaseInsensitive) == 0 && rivi.contains(QLatin1String("K102"))) {
         FKayttajaHaut << (p.BoolAt(8) ? QStringLiteral("KNT ") : QString()) + rivi + QStringLiteral(" | ") + nakyma;
         for (const auto& [nro, kortti] : store->Cards(QStringLiteral("Passwd"))) {
+          if (nro <= 0) continue;  // card 0 holds the register's definitions
           const auto k = [&kortti](int32_t n) {
             const auto f = kortti.find(n);
             return f == kortti.end() ? 0 : PieniLuku(f->second);
@@ -88,6 +89,7 @@ class KenttaKayttoCacheTest : public testsupport::TDemoRekisteriIstunto {
         static const QRegularExpression n10(QStringLiteral("N10=(\\d+)"));
         for (auto it = n10.globalMatch(rivi); it.hasNext();) kannat << it.next().captured(1).toInt();
         for (const auto& [nro, kortti] : store->Cards(QStringLiteral("lomakkeet"))) {
+          if (nro <= 0) continue;
           const auto f = kortti.find(10);
           const auto nimi = kortti.find(2);
           if (f != kortti.end() && kannat.contains(PieniLuku(f->second)))
@@ -157,8 +159,8 @@ TEST_F(KenttaKayttoCacheTest, OnlyOtherSchoolsLayoutsCountAndTheyAreReadInOneBat
 
   EXPECT_EQ(FKayttajaHaut, QStringList{QStringLiteral("KNT #ALL#K102^V1>0 OR K100^V1>0 | \"\"+K102^V1+\"@\"+K100^V1")});
   ASSERT_NE(cache.Etsi(123), nullptr);
-  EXPECT_EQ(Nimet(cache.Etsi(123)->Asetteluissa), QStringLiteral("1 #1, 7 Rantakoulu"));
-  EXPECT_EQ(Nimet(cache.Etsi(2)->Asetteluissa), QStringLiteral("1 #1"));
+  EXPECT_EQ(Nimet(cache.Etsi(123)->Asetteluissa), QStringLiteral("1 Demokoulu, 7 Rantakoulu"));
+  EXPECT_EQ(Nimet(cache.Etsi(2)->Asetteluissa), QStringLiteral("1 Demokoulu"));
   EXPECT_EQ(Nimet(cache.Etsi(3)->Asetteluissa), QStringLiteral("7 Rantakoulu"));
   EXPECT_EQ(Nimet(cache.Etsi(124)->Asetteluissa), QString());
   EXPECT_EQ(cache.Etsi(999), nullptr);

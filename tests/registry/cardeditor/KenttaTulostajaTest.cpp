@@ -154,7 +154,7 @@ class KenttaTulostajaTest : public THenkEditFixture {
     TFakeKentta valinta = Maar(2, 2, QStringLiteral("Kieli"));
     valinta.Valinnat = {QStringLiteral("suomi"), QStringLiteral("ruotsi")};
     TFakeKentta linkki = Maar(3, -1, QStringLiteral("Opettaja"));
-    linkki.LinkKanta = QStringLiteral("Opettajat");
+    linkki.LinkKanta = QStringLiteral("OptHenk");
     linkki.LinkMuoto = QStringLiteral("K2");
     TAsetteluRivit paikat = {Alu(1, QStringLiteral("Perustiedot"), QStringLiteral("txt"), 8, 8),
                              Alu(2, QStringLiteral("Perustiedot"), QStringLiteral("val"), 8, 56),

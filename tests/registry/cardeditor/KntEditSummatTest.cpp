@@ -50,7 +50,9 @@ class KntEditSummatTest : public THenkEditFixture {
   }
 
   void AsennaPalvelimelle() override {
-    // The user groups the rights lists offer.
+    // The user groups the rights lists offer; the demo's own groups are
+    // archived, and the lists leave archived groups out.
+    for (int32_t n = 1; n <= 3; ++n) Store().PutField(QStringLiteral("groups"), n, 1, "1");
     Store().Put(QStringLiteral("groups"), 11, {{2, "Opettajat"}});
     Store().Put(QStringLiteral("groups"), 12, {{2, "Kanslia"}});
     Store().Put(QStringLiteral("groups"), 13, {{2, "Rehtorit"}});

@@ -197,7 +197,9 @@ TEST_F(LiiteClient, APersonsOtherCardsAreListedWhenTheirSwitchSaysYes) {
   c.SetKantaNimi(QStringLiteral("opphenk"));
   c.SetKortti(1);
   c.HaeLiitteet();
-  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"toinen.pdf", "oma.pdf"}));
+  // Newest first: the demo's two attachments of card 1, then the test's.
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({QStringLiteral("Erityisen tuen päätös.txt"),
+                                                        QStringLiteral("Päättötodistus.pdf"), "toinen.pdf", "oma.pdf"}));
   for (int i = 0; i < c.LiiteCount(); ++i) EXPECT_EQ(c.LiiteList()->Item(i)->Omistaja(), 1);
   ASSERT_EQ(Pyynnot("HAEC").size(), 1u);
   EXPECT_TRUE(Pyynnot("HAEC")[0].contains(hetu));

@@ -32,7 +32,7 @@ TEST_F(SelkarGridFrmTest, ClosingWithChangesAsksWhetherToSave) {
   Avaa(Kortit(5, 10));
   EXPECT_TRUE(Sulkeutuu()) << "nothing changed: no question";
 
-  Kirjoita(7, 8, QStringLiteral("Turku"));
+  Kirjoita(7, 4, QStringLiteral("Tuija"));
   Script.ExpectMessage(QStringLiteral("Tallennetaanko rekisterikortteihin tehdyt muutokset?"), IDCANCEL);
   EXPECT_FALSE(Sulkeutuu());
   EXPECT_TRUE(G()->IsMuuttunut());
@@ -48,7 +48,7 @@ TEST_F(SelkarGridFrmTest, ClosingWithChangesAsksWhetherToSave) {
   FServer.ClearRequests();
   EXPECT_TRUE(Sulkeutuu());
   EXPECT_TRUE(FServer.RequestsFor("SAVM").size() <= 1u) << "at most the user's settings";
-  EXPECT_EQ(Kentta(7, 8), QByteArray("Espoo"));
+  EXPECT_EQ(Kentta(7, 4), QByteArray("Topi"));
   EXPECT_FALSE(Frm->IsMuuttunut());
 }
 
@@ -86,17 +86,17 @@ TEST_F(SelkarGridFrmTest, TheFilterPanelsPatternsApplyOnEnterWithoutMovingTheFoc
   EXPECT_FALSE(Frm->NaytaEdit->Enabled());
   ASSERT_GE(Frm->SarakeCbo->Items()->Count(), 3);
   EXPECT_EQ(Frm->SarakeCbo->Items()->Strings(0), QStringLiteral("Luettelo"));
-  const int kunta = Frm->SarakeCbo->Items()->IndexOf(QStringLiteral("Kotikunta"));
-  ASSERT_GE(kunta, 0);
-  Frm->SarakeCbo->SetItemIndex(kunta);
+  const int kutsumanimi = Frm->SarakeCbo->Items()->IndexOf(QStringLiteral("Kutsumanimi"));
+  ASSERT_GE(kutsumanimi, 0);
+  Frm->SarakeCbo->SetItemIndex(kutsumanimi);
   Frm->FilterComboChange(Frm->SarakeCbo);
   EXPECT_TRUE(Frm->NaytaEdit->Enabled());
   Frm->NaytaEdit->SetFocus();
-  Frm->NaytaEdit->SetText(QStringLiteral("vantaa"));
+  Frm->NaytaEdit->SetText(QStringLiteral("leo,sofia"));
   QChar k = u'\r';
   Frm->FilterEditKeyPress(Frm->NaytaEdit, k);
   EXPECT_EQ(k, QChar()) << "Enter is swallowed";
-  EXPECT_EQ(G()->FilterSarake(), Sarake(8));
+  EXPECT_EQ(G()->FilterSarake(), Sarake(4));
   EXPECT_EQ(G()->Oliot()->Count(), 2);
   EXPECT_EQ(Frm->ActiveControl(), Frm->NaytaEdit);
   // Choosing the list entry again empties the patterns and shows all.

@@ -191,6 +191,11 @@ TEST_F(SelkarGridSarakeTest, RequiredEmptyCellsAreLightRedAndChangedOnesYellow) 
 // Typing one character in a link editor asks for 20 hits, four characters
 // 70; an empty cell's list starts with the empty hit that clears the link.
 TEST_F(SelkarGridSarakeTest, LinkTypeAheadAsksTwentyOrSeventyHits) {
+  // Student 5 without a tutor: an empty link cell.
+  std::map<int32_t, QByteArray> viides;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk"), 5, viides));
+  viides.erase(12);
+  Store().Put(QStringLiteral("OppHenk"), 5, viides);
   Avaa(Kortit(5, 6));
   TCustomSarake* s = Sarake(12);
   ASSERT_TRUE(dynamic_cast<TSelkarLinkSarake*>(s));
@@ -211,7 +216,7 @@ TEST_F(SelkarGridSarakeTest, LinkTypeAheadAsksTwentyOrSeventyHits) {
     r.Int();
     return static_cast<int>(r.Int());
   };
-  for (const auto& [teksti, raja] : {std::pair{"D", 20}, std::pair{"De", 40}, std::pair{"Demo", 70}}) {
+  for (const auto& [teksti, raja] : {std::pair{"O", 20}, std::pair{"Op", 40}, std::pair{"Opet", 70}}) {
     SCOPED_TRACE(teksti);
     FServer.ClearRequests();
     e->Combo()->SetText(QString::fromLatin1(teksti));

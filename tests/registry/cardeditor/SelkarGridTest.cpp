@@ -48,10 +48,10 @@ TEST_F(SelkarGridTest, APageOf25CardsLoadsWithOneCaptionRequestAndOneReadPerCard
   // order.
   EXPECT_EQ(G()->FreezeSarake(), G()->Sarake(0));
   EXPECT_EQ(G()->Sarake(0)->Caption(), QStringLiteral("Luettelo"));
-  ASSERT_TRUE(Sarake(8));
-  EXPECT_EQ(Sarake(8)->Caption(), QStringLiteral("Kotikunta"));
+  ASSERT_TRUE(Sarake(4));
+  EXPECT_EQ(Sarake(4)->Caption(), QStringLiteral("Kutsumanimi"));
   EXPECT_EQ(G()->Sarake(0)->Text(G()->Rivi(9)), G()->Rivi(9)->Caption());
-  EXPECT_EQ(Sarake(8)->Text(G()->Rivi(9)), QStringLiteral("Espoo"));
+  EXPECT_EQ(Sarake(4)->Text(G()->Rivi(9)), QStringLiteral("Oona"));
 
   // The same cards again ask nothing.
   FServer.ClearRequests();
@@ -62,24 +62,24 @@ TEST_F(SelkarGridTest, APageOf25CardsLoadsWithOneCaptionRequestAndOneReadPerCard
 
 TEST_F(SelkarGridTest, EditsInThreeRowsSaveAsThreeChangeSets) {
   Avaa(Kortit(5, 29));
-  Kirjoita(7, 8, QStringLiteral("Turku"));
+  Kirjoita(7, 4, QStringLiteral("Tuija"));
   Kirjoita(12, 3, QStringLiteral("Eeva  "));
-  Kirjoita(12, 8, QStringLiteral("Oulu"));
-  Kirjoita(20, 9, QStringLiteral("12,5"));
+  Kirjoita(12, 4, QStringLiteral("Outi"));
+  Kirjoita(20, 1046, QStringLiteral("A-12"));
   EXPECT_TRUE(Frm->SaveBtn->Enabled());
-  EXPECT_EQ(Kentta(7, 8), QByteArray("Espoo")) << "nothing is sent before saving";
+  EXPECT_EQ(Kentta(7, 4), QByteArray("Topi")) << "nothing is sent before saving";
   FServer.ClearRequests();
   Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 3 rekisterikorttia."), IDYES);
   Frm->SaveBtnClick(Frm->SaveBtn);
 
   const auto saves = FServer.RequestsFor("SAVM");
   ASSERT_EQ(saves.size(), 3u);
-  EXPECT_EQ(Tietueet(saves[0]), Tietue("OppHenk", 7, 8, "Turku"));
-  EXPECT_EQ(Tietueet(saves[1]), Tietue("OppHenk", 12, 3, "Eeva") + Tietue("OppHenk", 12, 8, "Oulu"));
-  EXPECT_EQ(Tietueet(saves[2]), Tietue("OppHenk", 20, 9, "12,5"));
-  EXPECT_EQ(Kentta(7, 8), QByteArray("Turku"));
+  EXPECT_EQ(Tietueet(saves[0]), Tietue("OppHenk", 7, 4, "Tuija"));
+  EXPECT_EQ(Tietueet(saves[1]), Tietue("OppHenk", 12, 3, "Eeva") + Tietue("OppHenk", 12, 4, "Outi"));
+  EXPECT_EQ(Tietueet(saves[2]), Tietue("OppHenk", 20, 1046, "A-12"));
+  EXPECT_EQ(Kentta(7, 4), QByteArray("Tuija"));
   EXPECT_EQ(Kentta(12, 3), QByteArray("Eeva"));
-  EXPECT_EQ(Kentta(20, 9), QByteArray("12,5"));
+  EXPECT_EQ(Kentta(20, 1046), QByteArray("A-12"));
   // Every card is read again with its caption, one caption request for
   // all.
   EXPECT_EQ(FServer.RequestsFor("GETH").size(), 1u);
@@ -96,18 +96,18 @@ TEST_F(SelkarGridTest, ARefusedCardKeepsItsChangesAndIsListedWhileTheOthersSave)
   TViestiListaKaappaus listat;
   Avaa(Kortit(5, 29));
   Tallennus().Lock(QStringLiteral("OppHenk"), 9, QStringLiteral("toinen"));
-  Kirjoita(7, 8, QStringLiteral("Turku"));
-  Kirjoita(9, 8, QStringLiteral("Porvoo"));
-  Kirjoita(11, 8, QStringLiteral("Lahti"));
+  Kirjoita(7, 4, QStringLiteral("Tuija"));
+  Kirjoita(9, 4, QStringLiteral("Pirjo"));
+  Kirjoita(11, 4, QStringLiteral("Lauri"));
   const QString otsikko9 = G()->Rivi(9)->Caption();
   Script.ExpectMessage(QStringLiteral("3 rekisterikorttia"), IDYES);
   FServer.ClearRequests();
   Frm->SaveBtnClick(Frm->SaveBtn);
 
   EXPECT_EQ(FServer.RequestsFor("SAVM").size(), 3u);
-  EXPECT_EQ(Kentta(7, 8), QByteArray("Turku"));
-  EXPECT_EQ(Kentta(11, 8), QByteArray("Lahti"));
-  EXPECT_NE(Kentta(9, 8), QByteArray("Porvoo"));
+  EXPECT_EQ(Kentta(7, 4), QByteArray("Tuija"));
+  EXPECT_EQ(Kentta(11, 4), QByteArray("Lauri"));
+  EXPECT_NE(Kentta(9, 4), QByteArray("Pirjo"));
   ASSERT_EQ(listat.Listoja, 1);
   EXPECT_EQ(listat.Otsikko, QStringLiteral("Virhe tallennuksessa"));
   ASSERT_EQ(listat.Rivit.size(), 2);
@@ -118,9 +118,9 @@ TEST_F(SelkarGridTest, ARefusedCardKeepsItsChangesAndIsListedWhileTheOthersSave)
   ASSERT_TRUE(r9);
   EXPECT_TRUE(r9->IsMuuttunut());
   EXPECT_TRUE(r9->SaveError());
-  EXPECT_EQ(Sarake(8)->BrushColor(r9), clYellow) << "the refused card keeps its yellow cell";
-  EXPECT_EQ(Sarake(8)->Text(G()->Rivi(7)), QStringLiteral("Turku")) << "the others are read again";
-  EXPECT_EQ(Sarake(8)->BrushColor(G()->Rivi(7)), clNone);
+  EXPECT_EQ(Sarake(4)->BrushColor(r9), clYellow) << "the refused card keeps its yellow cell";
+  EXPECT_EQ(Sarake(4)->Text(G()->Rivi(7)), QStringLiteral("Tuija")) << "the others are read again";
+  EXPECT_EQ(Sarake(4)->BrushColor(G()->Rivi(7)), clNone);
   EXPECT_EQ(FServer.RequestsFor("CARD").size(), 24u) << "every card but the refused one";
   EXPECT_EQ(G()->OlioCache()->Count(), 25);
   EXPECT_TRUE(Frm->SaveBtn->Enabled());
@@ -131,13 +131,13 @@ TEST_F(SelkarGridTest, ARequiredValueEmptiedSendsNothingForThatCard) {
   Avaa(Kortit(5, 10));
   ASSERT_TRUE(Sarake(2)->Pakollinen());
   Kirjoita(6, 2, QString());
-  Kirjoita(8, 8, QStringLiteral("Kerava"));
+  Kirjoita(8, 4, QStringLiteral("Kerttu"));
   Script.ExpectMessage(QStringLiteral("2 rekisterikorttia"), IDYES);
   FServer.ClearRequests();
   Frm->SaveBtnClick(Frm->SaveBtn);
   const auto saves = FServer.RequestsFor("SAVM");
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(Tietueet(saves[0]), Tietue("OppHenk", 8, 8, "Kerava"));
+  EXPECT_EQ(Tietueet(saves[0]), Tietue("OppHenk", 8, 4, "Kerttu"));
   EXPECT_EQ(Kentta(6, 2), QByteArray("Koskinen"));
   ASSERT_EQ(listat.Rivit.size(), 2);
   EXPECT_TRUE(listat.Rivit[1].endsWith(QStringLiteral(" (6)\tPakollisia tietoja puuttuu")))
@@ -160,10 +160,10 @@ TEST_F(SelkarGridTest, AnEditOfSeveralSelectedRowsAsksFirst) {
       (vastaus == IDYES ? r->Yes : r->No)->Click();
       return r->ModalResult();
     });
-    Kirjoita(6, 8, QStringLiteral("Imatra"));
+    Kirjoita(6, 4, QStringLiteral("Ilona"));
     for (int32_t k : {5, 6, 7})
-      EXPECT_EQ(Sarake(8)->Text(G()->Rivi(k)) == QStringLiteral("Imatra"), vastaus == IDYES) << k;
-    EXPECT_NE(Sarake(8)->Text(G()->Rivi(8)), QStringLiteral("Imatra"));
+      EXPECT_EQ(Sarake(4)->Text(G()->Rivi(k)) == QStringLiteral("Ilona"), vastaus == IDYES) << k;
+    EXPECT_NE(Sarake(4)->Text(G()->Rivi(8)), QStringLiteral("Ilona"));
   }
 }
 
@@ -171,8 +171,8 @@ TEST_F(SelkarGridTest, AnEditOfSeveralSelectedRowsAsksFirst) {
 // exactly one shown changed row saves without one.
 TEST_F(SelkarGridTest, TheSaveQuestionNamesAChangedRowTheFilterHides) {
   Avaa(Kortit(5, 16));
-  Kirjoita(7, 8, QStringLiteral("Turku"));
-  G()->FilterLista(QStringLiteral("espoo"), QString(), 8);
+  Kirjoita(7, 4, QStringLiteral("Tuija"));
+  G()->FilterLista(QStringLiteral("anna"), QString(), 4);
   ASSERT_EQ(RiviNro(7), -1);
   int total = 0, hidden = 0;
   G()->Muuttuvia(total, hidden);
@@ -184,7 +184,7 @@ TEST_F(SelkarGridTest, TheSaveQuestionNamesAChangedRowTheFilterHides) {
   EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
   EXPECT_TRUE(G()->IsMuuttunut()) << "Cancel keeps the change";
 
-  G()->FilterLista(QString(), QString(), 8);
+  G()->FilterLista(QString(), QString(), 4);
   ASSERT_GE(RiviNro(7), 0);
   Frm->SaveBtnClick(Frm->SaveBtn);
   EXPECT_EQ(FServer.RequestsFor("SAVM").size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(SelkarGridTest, TheSaveQuestionNamesAChangedRowTheFilterHides) {
 // than five values would go.
 TEST_F(SelkarGridTest, NoToTheSaveQuestionRevertsEverything) {
   Avaa(Kortit(5, 12));
-  for (int32_t k = 5; k <= 10; ++k) Kirjoita(k, 8, QStringLiteral("Kotka"));
+  for (int32_t k = 5; k <= 10; ++k) Kirjoita(k, 4, QStringLiteral("Kaisa"));
   Script.ExpectMessage(QStringLiteral("6 rekisterikorttia"), IDNO);
   Script.ExpectMessage(QStringLiteral("Olet peruuttamassa 6 muutosta. Haluatko jatkaa?"), IDNO);
   Frm->SaveBtnClick(Frm->SaveBtn);
@@ -210,7 +210,7 @@ TEST_F(SelkarGridTest, NoToTheSaveQuestionRevertsEverything) {
   EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
 
   // Five values go without the extra question.
-  for (int32_t k = 5; k <= 9; ++k) Kirjoita(k, 8, QStringLiteral("Kotka"));
+  for (int32_t k = 5; k <= 9; ++k) Kirjoita(k, 4, QStringLiteral("Kaisa"));
   Script.ExpectMessage(QStringLiteral("5 rekisterikorttia"), IDNO);
   Frm->SaveBtnClick(Frm->SaveBtn);
   EXPECT_FALSE(G()->IsMuuttunut());
@@ -218,7 +218,7 @@ TEST_F(SelkarGridTest, NoToTheSaveQuestionRevertsEverything) {
 
 TEST_F(SelkarGridTest, TheColumnRevertOnTheNameColumnDoesNothing) {
   Avaa(Kortit(5, 8));
-  Kirjoita(6, 8, QStringLiteral("Kotka"));
+  Kirjoita(6, 4, QStringLiteral("Kaisa"));
   Kirjoita(6, 3, QStringLiteral("Eino"));
   Frm->Show();
   // The last clicked column is the name column.
@@ -240,7 +240,7 @@ TEST_F(SelkarGridTest, FilterPatternsShowAndHideRows) {
     const char* Nayta;
     const char* Piilota;
     int32_t Kentta;
-  } tapaukset[] = {{"h*,k*", "", 0}, {"", ">1020", 11}, {"espoo", "", 8}, {"", "", 8}};
+  } tapaukset[] = {{"h*,k*", "", 0}, {"", ">1020", 11}, {"eero", "", 4}, {"", "", 4}};
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nayta);
     G()->FilterLista(QString::fromLatin1(t.Nayta), QString::fromLatin1(t.Piilota), t.Kentta);
@@ -252,7 +252,7 @@ TEST_F(SelkarGridTest, FilterPatternsShowAndHideRows) {
       bool nayta = true;
       if (t.Kentta == 0) nayta = teksti.startsWith(u'h') || teksti.startsWith(u'k');
       if (t.Kentta == 11) nayta = StrToFloatDefAny(teksti, 0) <= 1020;
-      if (t.Kentta == 8 && *t.Nayta) nayta = teksti == QStringLiteral("espoo");
+      if (t.Kentta == 4 && *t.Nayta) nayta = teksti == QStringLiteral("eero");
       if (nayta) ++odotettu;
       EXPECT_EQ(G()->Oliot()->IndexOf(r) >= 0, nayta) << teksti.toStdString();
     }
@@ -277,17 +277,17 @@ namespace {
 TEST_F(SelkarGridTest, PopulationRegisterValuesAreNotEdited) {
   std::map<int32_t, QByteArray> kortti;
   ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk"), 5, kortti));
-  kortti[60011] = fakeserver::Int32Le(8);
+  kortti[60011] = fakeserver::Int32Le(4);
   Store().Put(QStringLiteral("OppHenk"), 5, kortti);
   Avaa(Kortit(5, 7));
   TSelkarKorttiData* r5 = G()->Rivi(5);
   ASSERT_TRUE(r5);
-  customgridctrl::TCustomSarake* kunta = Sarake(8);
-  EXPECT_FALSE(kunta->OlioEditable(r5));
-  EXPECT_TRUE(kunta->OlioEditable(G()->Rivi(6)));
-  EXPECT_EQ(kunta->BrushColor(r5), clBtnFace);
-  EXPECT_TRUE(kunta->AlwaysShowHint(r5));
-  EXPECT_TRUE(kunta->HintText(r5).endsWith(
+  customgridctrl::TCustomSarake* kutsumanimi = Sarake(4);
+  EXPECT_FALSE(kutsumanimi->OlioEditable(r5));
+  EXPECT_TRUE(kutsumanimi->OlioEditable(G()->Rivi(6)));
+  EXPECT_EQ(kutsumanimi->BrushColor(r5), clBtnFace);
+  EXPECT_TRUE(kutsumanimi->AlwaysShowHint(r5));
+  EXPECT_TRUE(kutsumanimi->HintText(r5).endsWith(
       QStringLiteral("Tieto on päivitetty väestötietojärjestelmästä, joten kentän muuttaminen on estetty.")));
   EXPECT_FALSE(Sarake(3)->AlwaysShowHint(r5));
 
@@ -298,9 +298,9 @@ TEST_F(SelkarGridTest, PopulationRegisterValuesAreNotEdited) {
     r->Yes->Click();
     return r->ModalResult();
   });
-  Kirjoita(6, 8, QStringLiteral("Kotka"));
-  EXPECT_EQ(kunta->Text(G()->Rivi(6)), QStringLiteral("Kotka"));
-  EXPECT_EQ(kunta->Text(r5), QStringLiteral("Espoo"));
+  Kirjoita(6, 4, QStringLiteral("Kaisa"));
+  EXPECT_EQ(kutsumanimi->Text(G()->Rivi(6)), QStringLiteral("Kaisa"));
+  EXPECT_EQ(kutsumanimi->Text(r5), QStringLiteral("Anna"));
   EXPECT_FALSE(r5->IsMuuttunut());
 }
 
@@ -327,7 +327,9 @@ TEST_F(SelkarGridTest, FindNextIsEnabledOnceThereIsASearchText) {
   EXPECT_FALSE(Frm->EtsiNextMnu->Enabled());
   Script.ExpectModal(QStringLiteral("Anna hakusana"), [](TCustomForm& F) {
     auto& q = dynamic_cast<TKysyNimi&>(F);
-    q.Rivi->SetText(QStringLiteral("laine"));
+    // Only card 7 (Laine Topi) holds it: "laine" would find card 5's tutor
+    // Laine Sari first.
+    q.Rivi->SetText(QStringLiteral("topi"));
     q.Ok->Click();
     return q.ModalResult();
   });

@@ -233,8 +233,8 @@ TEST_F(PkTasoitusTest, BooksAreListedBySortedNames) {
   EXPECT_EQ(F->Caption(), QStringLiteral("Opiskelijoiden siirto kahden arviointikirjan välillä"));
   EXPECT_EQ(Rivit(F->Lista1), (QStringList{"1 Aalto Aino", "2 Berg Bertta"}));
   EXPECT_EQ(Rivit(F->Lista2), (QStringList{"2 Berg Bertta", "3 Carlsson Carl", "4 Virtanen Ville"}));
-  EXPECT_EQ(F->Otsikko1->Caption(), QStringLiteral("7A.Matematiikka"));
-  EXPECT_EQ(F->Otsikko2->Caption(), QStringLiteral("7B"));
+  EXPECT_EQ(F->Otsikko1->Caption(), QStringLiteral("Matematiikka 1, 1A"));
+  EXPECT_EQ(F->Otsikko2->Caption(), QStringLiteral("Historia 1, 2A"));
   EXPECT_FALSE(F->Tallenna->Enabled());
   EXPECT_THROW(F->Add(2, 1), ERangeError);
   // A book that cannot be read: an empty list, the heading still set.
@@ -297,7 +297,7 @@ TEST_F(PkTasoitusTest, ARefusedSecondSaveKeepsThatBookPending) {
   Store().Put(QStringLiteral("PkSuor"), 2,
               {{2, FakeDemoPkSuoritus(2, 2)}, {3, "muutettu"}, {4, FakeDemoPkSuoritus(2, 4)}});
   FScript.ExpectMessage(QString(), IDOK);
-  FScript.ExpectMessage(QStringLiteral("Arviointikirjan 7B siirtoja ei tallennettu"), IDOK);
+  FScript.ExpectMessage(QStringLiteral("Arviointikirjan Historia 1, 2A siirtoja ei tallennettu"), IDOK);
   F->Tallenna->Click();
   EXPECT_EQ(Tallennukset(), (std::vector<int32_t>{1, 2}));
   EXPECT_TRUE(F->Visible()) << "a book is unsaved: the window stays";

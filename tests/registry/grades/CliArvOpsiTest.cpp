@@ -26,7 +26,8 @@ TEST_F(OpsiTest, DemoStudentsCurriculumShowsItsTreeAndWritesARecordBack) {
   opsi->BuildTree(&puu);
   EXPECT_TRUE(puu.Enabled());
   EXPECT_EQ(puu.Items()->NodeCount(), 32);
-  EXPECT_EQ(Otsikko(puu, 1), QStringLiteral("Matematiikka 1"));
+  EXPECT_EQ(Otsikko(puu, 1), QStringLiteral("Lukion opinnot"));
+  EXPECT_EQ(Otsikko(puu, 3), QStringLiteral("Matematiikka 1"));
   EXPECT_EQ(Otsikko(puu, 13), QStringLiteral("Matematiikka 2"));
   EXPECT_EQ(EmoPuussa(puu, 13), 3);
   EXPECT_EQ(EmoPuussa(puu, 2), 1);

@@ -570,12 +570,11 @@ TEST_F(OpsiEditorDialogTest, SearchOfTheCurriculumDialogOnTheTree) {
   EXPECT_EQ(e->EtsiKurssi(QStringLiteral("Matematiikka 2"), -1, true), 0);
 
   // A part of captions: hit by hit in tree order, then the question at the end.
-  EXPECT_EQ(e->EtsiKurssi(QStringLiteral("matematiikka"), -1, false), 1);
-  EXPECT_EQ(e->EtsiKurssi(QStringLiteral("matematiikka"), 1, false), 3);
+  EXPECT_EQ(e->EtsiKurssi(QStringLiteral("matematiikka"), -1, false), 3);
   EXPECT_EQ(e->EtsiKurssi(QStringLiteral("matematiikka"), 3, false), 13);
   EXPECT_EQ(e->EtsiKurssi(QStringLiteral("matematiikka"), 13, false), 23);
   FScript->ExpectMessage(QStringLiteral("Haku on lopussa"), IDYES);
-  EXPECT_EQ(e->EtsiKurssi(QStringLiteral("matematiikka"), 23, false), 1);
+  EXPECT_EQ(e->EtsiKurssi(QStringLiteral("matematiikka"), 23, false), 3);
   FScript->ExpectMessage(QStringLiteral("Haku on lopussa"), IDNO);
   EXPECT_EQ(e->EtsiKurssi(QStringLiteral("matematiikka"), 23, false), -1);
   FScript->ExpectMessage(QStringLiteral("Hakusanalla ei löytynyt kursseja."), IDOK);

@@ -152,7 +152,8 @@ TEST_F(PkKomennotTest, TheStudentsComeInTheOrderChosen) {
   for (const TFakeRequest& q : FServer.RequestsFor("GETS")) {
     fakeserver::TFakeReader r{q.Payload};
     r.Len32();
-    EXPECT_EQ(fakeserver::DecodeText(r.Len16()), QStringLiteral("K3&N6"));
+    // The chosen order and the sex, then the demo school's info columns.
+    EXPECT_EQ(fakeserver::DecodeText(r.Len16()), QStringLiteral("K3&N6&\"@^@\"&K2&\"@^@\"&K3"));
   }
   EXPECT_EQ((QList<int32_t>{p->OppKorttiNumero(1), p->OppKorttiNumero(2), p->OppKorttiNumero(3),
                             p->OppKorttiNumero(4)}),

@@ -46,6 +46,11 @@ class PkNakymaTest : public PkPohjaFixture {
 // lacks the book's course: geometry and chosen pixels.
 TEST_F(PkNakymaTest, ThePageRendersItsGridSidePanelAndCells) {
   Store().PutField(QStringLiteral("PkSuor"), 1, 5, PkPala(Arvosana(6)));
+  // Student 5 without a curriculum: the book's course is in none of theirs.
+  std::map<int32_t, QByteArray> viides;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk"), 5, viides));
+  viides.erase(1000);
+  Store().Put(QStringLiteral("OppHenk"), 5, viides);
   TPkPohja* p = Avaa(1, Ilman({49}));
   ASSERT_EQ(p->OppLkm(), 5);
   const QImage kuva = Kuva();
@@ -212,14 +217,14 @@ TEST_F(PkNakymaTest, AStudentIsAddedByTypingTheirName) {
   lisaa->Click();
   ASSERT_TRUE(p->NimiEdit());
   ASSERT_EQ(p->Hiiri(), TPoint(0, 3));
-  // The typing of first names of the demo: "Ber" is Bertta, in the book.
+  // A typed name begins with the surname: "Ber" is Berg Bertta, in the book.
   const size_t piippaukset = Script.Beeps().size();
   Kirjoita(0, 3, QStringLiteral("Ber"), VK_RETURN);
   EXPECT_EQ(p->FValintaLista->Count(), 0) << "the book's own students are not offered";
-  Kirjoita(0, 3, QStringLiteral("Vil"));
+  Kirjoita(0, 3, QStringLiteral("Vir"));
   ASSERT_EQ(p->FValintaLista->Count(), 1);
   EXPECT_EQ(p->OppLkm(), 2) << "only Enter adds";
-  Kirjoita(0, 3, QStringLiteral("Vil"), VK_RETURN);
+  Kirjoita(0, 3, QStringLiteral("Vir"), VK_RETURN);
   EXPECT_EQ(p->OppLkm(), 3);
   EXPECT_TRUE(p->OppilasKirjassa(4));
   EXPECT_EQ(p->Hiiri(), TPoint(0, 4)) << "ready for the next name";
@@ -371,6 +376,14 @@ class PkDemoKirjaTest : public TRekRuutuFixture {
 };
 
 TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrades) {
+  // The book's students without a curriculum: the course is in none of
+  // theirs, so their names are drawn red.
+  for (int32_t n = 5; n <= 34; ++n) {
+    std::map<int32_t, QByteArray> kortti;
+    ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk"), n, kortti));
+    kortti.erase(1000);
+    Store().Put(QStringLiteral("OppHenk"), n, kortti);
+  }
   FCachet.Luo(FTalk.get(), &FKannat);
   auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
   TCustomRekRuutu* w = Ikkuna();
@@ -403,7 +416,7 @@ TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrade
     return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
   };
   // The name cells in the fixed colour, a grade cell white, the absences
-  // (shown only) grey; the students' curricula lack the course: red names.
+  // (shown only) grey; without curricula: red names.
   const TRect nimi = solu(0, 2);
   EXPECT_EQ(vari(nimi.Right - 3, nimi.Bottom - 2), static_cast<TColor>(0xE0E0E0));
   const TRect arv = solu(1, 2);

@@ -293,7 +293,7 @@ TEST_F(PkSarakkeetTest, ASchoolIsPickedByItsTypedBeginning) {
   // None begins with "x": the value is cleared and the whole list shown.
   Kirjoita(c, r, QStringLiteral("x"));
   EXPECT_EQ(Suor(3)->GetKoulu(), 0);
-  EXPECT_EQ(p->FValintaLista->Count(), 3);
+  EXPECT_EQ(p->FValintaLista->Count(), 4) << "the demo's school 1 and the three above";
 }
 
 TEST_F(PkSarakkeetTest, TheRowRecordKeepsItsInfosAndGender) {

@@ -46,7 +46,9 @@ TEST_F(PkPohjaTest, OpeningReadsTheCardFetchesTheStudentsOnceAndTheirRecordsInOn
     if (q.Command != "GETS") continue;
     fakeserver::TFakeReader r{q.Payload};
     EXPECT_EQ(fakeserver::DecodeText(r.Len32()), QStringLiteral("OppHenk"));
-    EXPECT_EQ(fakeserver::DecodeText(r.Len16()), QStringLiteral("K2&K3&N6"));
+    // Name and sex, then the demo school's info columns (surname, first
+    // names).
+    EXPECT_EQ(fakeserver::DecodeText(r.Len16()), QStringLiteral("K2&K3&N6&\"@^@\"&K2&\"@^@\"&K3"));
   }
   // The link registers hold cards: each student's own record of the course
   // comes in one exchange.
@@ -56,8 +58,8 @@ TEST_F(PkPohjaTest, OpeningReadsTheCardFetchesTheStudentsOnceAndTheirRecordsInOn
   EXPECT_EQ(batch, 1);
   // Sorted by name; gender from field 6.
   for (int r = 2; r <= p->OppLkm(); ++r) EXPECT_LE(p->OppTieto(r - 1)->Nimi, p->OppTieto(r)->Nimi);
-  EXPECT_EQ(p->OppTieto(Rivi(5))->Sukupuoli(), 1);
-  EXPECT_EQ(p->OppTieto(Rivi(6))->Sukupuoli(), 2);
+  EXPECT_EQ(p->OppTieto(Rivi(5))->Sukupuoli(), 2) << "Heikkinen Anna";
+  EXPECT_EQ(p->OppTieto(Rivi(6))->Sukupuoli(), 1) << "Koskinen Leo";
   EXPECT_EQ(G()->Cells(Sarake(560), Rivi(5)), QStringLiteral("9"));
   EXPECT_FALSE(p->IsChanged());
 }

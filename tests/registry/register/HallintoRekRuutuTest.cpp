@@ -8,6 +8,7 @@
 #include "controls/skctrlsLookup.h"
 #include "platform/StdCtrls.h"
 #include "platform/Buttons.h"
+#include "registry/matriculation/YoIstuma.h"
 #include "registry/register/HallintoTestSupport.h"
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
@@ -334,10 +335,19 @@ TEST_F(HallintoRekRuutuTest, TheSeatLayoutIsForOneRoom) {
   EXPECT_FALSE(h->FYoTilaMnu->Enabled());
   Valitse({2});
   ASSERT_TRUE(h->FYoTilaMnu->Enabled());
+  int32_t kortti = 0;
+  QString tila;
+  Script.ExpectModal(QStringLiteral("Yo-istumajärjestyksen paikat"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TPaikkaMuokkausForm&>(F);
+    kortti = f.Kortti();
+    tila = f.Tila->Caption();
+    return static_cast<int>(mrOk);
+  });
   h->FYoTilaMnu->Click();
-  ASSERT_EQ(h->AliIkkunat().size(), 1u);
-  EXPECT_EQ(h->AliIkkunat()[0].Luokka, QStringLiteral("TPaikkaMuokkausForm"));
-  EXPECT_EQ(h->AliIkkunat()[0].Kortti, 2);
+  EXPECT_TRUE(h->AliIkkunat().empty());
+  EXPECT_EQ(kortti, 2);
+  const TNumListBox* l = W->IsantaNimiLista();
+  EXPECT_EQ(tila, QStringLiteral("Sali: ") + l->Items()->Strings(l->FindIndex(2)));
 }
 
 }  // namespace

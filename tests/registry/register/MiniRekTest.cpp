@@ -149,7 +149,7 @@ TEST_F(MiniRekTest, LeavingTellsTheControllerWhetherAnythingWasSaved) {
       {"no changes, Poistu", [](MiniRekTest& t) { t.FRuutu->Hylkaa->Click(); }, mrAbort, false, 0},
       {"save, then Poistu",
        [](MiniRekTest& t) {
-         t.Edit()->ChangeFieldData(4, "AI1b");
+         t.Edit()->ChangeFieldData(4, "OPO1b");
          EXPECT_TRUE(t.FRuutu->TallennaBtn->Enabled());
          EXPECT_TRUE(t.FRuutu->TallennaJaPoistuBtn->Enabled());
          t.FRuutu->TallennaBtn->Click();
@@ -161,13 +161,13 @@ TEST_F(MiniRekTest, LeavingTellsTheControllerWhetherAnythingWasSaved) {
        mrOk, true, 1},
       {"Tallenna ja poistu",
        [](MiniRekTest& t) {
-         t.Edit()->ChangeFieldData(4, "AI1b");
+         t.Edit()->ChangeFieldData(4, "OPO1b");
          t.FRuutu->TallennaJaPoistuBtn->Click();
        },
        mrOk, true, 1},
       {"changes, Poistu, stay, then leave",
        [](MiniRekTest& t) {
-         t.Edit()->ChangeFieldData(4, "AI1b");
+         t.Edit()->ChangeFieldData(4, "OPO1b");
          t.Poistumiskysymys(false);
          t.FRuutu->Hylkaa->Click();
          EXPECT_EQ(t.FRuutu->ModalResult(), mrNone);
@@ -184,11 +184,11 @@ TEST_F(MiniRekTest, LeavingTellsTheControllerWhetherAnythingWasSaved) {
     EXPECT_EQ(Nayta([&] { t.Kayttaja(*this); }), t.Tulos);
     EXPECT_EQ(FPalautukset, std::vector<bool>{t.Palautus});
     EXPECT_EQ(Tallennukset(), t.Tallennuksia);
-    EXPECT_EQ(Tallessa(2, 4), t.Tallennuksia ? QByteArray("AI1b") : QByteArray("AI1"));
+    EXPECT_EQ(Tallessa(2, 4), t.Tallennuksia ? QByteArray("OPO1b") : QByteArray("OPO1"));
     EXPECT_FALSE(FRuutu->Visible()) << "hidden, not freed";
     EXPECT_EQ(FVapautettu, 1) << "a plain view goes with its window";
     EXPECT_EQ(FRuutu->Rekisteri(), nullptr);
-    Store().Put(QStringLiteral("Kurssit"), 2, {{2, "Äidinkieli 1"}, {4, "AI1"}});
+    Store().Put(QStringLiteral("Kurssit"), 2, {{2, "Opinto-ohjaus 1"}, {4, "OPO1"}});
   }
 }
 
@@ -244,7 +244,7 @@ TEST_F(MiniRekTest, PrintingAsksAboutUnsavedChangesAndPrintsTheStoredCard) {
       FScript.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), t.Vastaus);
       if (t.MuutoksetJaavat) Poistumiskysymys(true);
       EXPECT_TRUE(FRuutu->MainMnu->Visible()) << "the controller showed the print item";
-      Edit()->ChangeFieldData(4, "AI1c");
+      Edit()->ChangeFieldData(4, "OPO1c");
       FRuutu->TulMnu->Click();
       EXPECT_EQ(FRuutu->TallennaBtn->Enabled(), t.MuutoksetJaavat);
       FRuutu->Hylkaa->Click();
@@ -252,7 +252,7 @@ TEST_F(MiniRekTest, PrintingAsksAboutUnsavedChangesAndPrintsTheStoredCard) {
     EXPECT_EQ(palvelut.Tulostetut, std::vector<int32_t>{2});
     EXPECT_EQ(palvelut.Muutettuna, std::vector<bool>{t.MuutoksetJaavat});
     EXPECT_EQ(Tallennukset(), t.Tallennuksia);
-    Store().Put(QStringLiteral("Kurssit"), 2, {{2, "Äidinkieli 1"}, {4, "AI1"}});
+    Store().Put(QStringLiteral("Kurssit"), 2, {{2, "Opinto-ohjaus 1"}, {4, "OPO1"}});
   }
   // A new card that has no number yet prints nothing.
   palvelut.Tulostetut.clear();
@@ -301,7 +301,7 @@ TEST_F(MiniRekTest, KeptViewsOutliveTheirWindow) {
 
 TEST_F(MiniRekTest, ClearAsksBeforeLeavingTheCard) {
   TTestiOhjain* r = Avaa(2);
-  Edit()->ChangeFieldData(4, "AI1d");
+  Edit()->ChangeFieldData(4, "OPO1d");
   FRuutu->TallennaBtn->SetEnabled(true);
   FScript.ExpectMessage(QStringLiteral("Tallennetaanko korttiin"), IDCANCEL);
   EXPECT_FALSE(FRuutu->Clear());
@@ -310,12 +310,12 @@ TEST_F(MiniRekTest, ClearAsksBeforeLeavingTheCard) {
   EXPECT_TRUE(FRuutu->Clear());
   EXPECT_EQ(r->Index(), 0);
   EXPECT_EQ(Tallennukset(), 0u);
-  EXPECT_EQ(Tallessa(2, 4), QByteArray("AI1"));
+  EXPECT_EQ(Tallessa(2, 4), QByteArray("OPO1"));
 }
 
 TEST_F(MiniRekTest, TheWindowAsDrawn) {
   ASSERT_EQ(ScreenPixels(), 96);
-  Avaa(1);
+  Avaa(3);
   FRuutu->Font()->SetName(QStringLiteral("DejaVu Sans"));
   FRuutu->Show();
   Application->ProcessMessages();

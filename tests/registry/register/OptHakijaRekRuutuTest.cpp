@@ -162,15 +162,21 @@ TEST_F(OptHakijaRekRuutuTest, TheDeleteBoxFollowsRightTwoAndTheAdministrationDat
     QByteArray Oikeudet;
     bool Yllapito;
     bool PoistoPaalla, PoistoKaytossa, ArkistoPaalla;
+    bool Lyhyt;  // the school card's short-training field filled (the demo school's is)
   };
   const TCase cases[] = {
-      {"right 2", QByteArray("\x01\x02\xfe", 3), false, true, true, false},
-      {"no right 2", QByteArray("\x01\xfe", 2), false, false, false, true},
-      {"administration database", QByteArray("\x01\x02\xfe", 3), true, false, true, true},
+      {"right 2", QByteArray("\x01\x02\xfe", 3), false, true, true, false, true},
+      {"no right 2", QByteArray("\x01\xfe", 2), false, false, false, true, false},
+      {"administration database", QByteArray("\x01\x02\xfe", 3), true, false, true, true, true},
   };
   FKannat.AddKanta(QStringLiteral("quorasdata"), QStringLiteral("q"), QStringLiteral("q"), QStringLiteral("q"), 1, 1);
+  std::map<int32_t, QByteArray> koulu;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("KoulunTiedot"), 1, koulu));
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Nimi);
+    std::map<int32_t, QByteArray> kortti = koulu;
+    if (!c.Lyhyt) kortti.erase(2036);
+    Store().Put(QStringLiteral("KoulunTiedot"), 1, kortti);
     FTalk->Settings().AdminMode = c.Yllapito;
     auto* r = Hakijat(c.Oikeudet);
     Napsauta({0});
@@ -183,7 +189,8 @@ TEST_F(OptHakijaRekRuutuTest, TheDeleteBoxFollowsRightTwoAndTheAdministrationDat
       EXPECT_EQ(box(0)->Checked(), c.PoistoPaalla);
       EXPECT_EQ(box(0)->Enabled(), c.PoistoKaytossa);
       EXPECT_EQ(box(1)->Checked(), c.ArkistoPaalla);
-      EXPECT_FALSE(box(2)->Enabled()) << "no short-training field on the school card";
+      EXPECT_EQ(box(2)->Enabled(), c.Lyhyt) << "as the school card's short-training field";
+      EXPECT_FALSE(box(2)->Checked());
       q.No->Click();
       return q.ModalResult();
     });

@@ -114,7 +114,7 @@ class PkRekRuutuTest : public TRekRuutuFixture {
     for (int r : {1, 2, 3, 15, 30, 48, 49, 54, 244, 245, 246, 247, 248, 249, 250, 251, 252})
       if (std::find(Ilman.begin(), Ilman.end(), r) == Ilman.end()) oikeudet += static_cast<char>(r);
     Store().Put(QStringLiteral("Passwd"), 40, {{7, "Opettaja"}, {10, QByteArray(1, 7)}, {11, IntToVarRaw(77)}});
-    Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights({{"pkhenk", oikeudet}})}});
+    Store().Put(QStringLiteral("groups"), 7, {{2, "testi"}, {1000, FakeDemoRights({{"pkhenk", oikeudet}})}});
     Kirjaudu(40);
     auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
     Ikkuna()->HaeRivi(QString(), 0);
@@ -295,10 +295,14 @@ TEST_F(PkRekRuutuTest, ThePageItemsReachTheBookPage) {
   r->FPoistaOppMenu->Click();
   EXPECT_EQ(p->OppLkm(), 1);
   EXPECT_FALSE(p->OppilasKirjassa(2));
-  // By the group field: student 3 of group 2 comes in.
+  // By the group field: the students of the book's group 2 (class 1A, and
+  // student 3 put in it above) come in; the archived one and those of
+  // other classes do not.
   r->FLisRyhMenu->Click();
-  EXPECT_TRUE(p->OppilasKirjassa(3));
-  EXPECT_EQ(p->OppLkm(), 2);
+  for (int32_t n : {2, 3, 5, 37}) EXPECT_TRUE(p->OppilasKirjassa(n)) << n;
+  EXPECT_FALSE(p->OppilasKirjassa(21)) << "archived";
+  EXPECT_FALSE(p->OppilasKirjassa(4)) << "of class 3A";
+  EXPECT_EQ(p->OppLkm(), 11);
   // Emptying the grid: No keeps the students' performances, Yes records
   // each one cleared.
   p->ClearMuutokset();
@@ -307,7 +311,7 @@ TEST_F(PkRekRuutuTest, ThePageItemsReachTheBookPage) {
   EXPECT_FALSE(p->IsChanged());
   Script.ExpectModal(QStringLiteral("Tyhjennyksen varmistus"), PkKylla());
   r->FSiivoaMenu->Click();
-  EXPECT_EQ(p->Muutokset()->Count(), 2);
+  EXPECT_EQ(p->Muutokset()->Count(), 11);
 }
 
 // The windows of other modules go through the controller's hook: the Untis

@@ -118,23 +118,23 @@ TEST(THakuListTest, RowTextsFromTheSortOrdersParts) {
 TEST_F(RekRuutuHautTest, SavedSearchesDefaultCombinationAndHeaders) {
   auto* r = Avaa(QStringLiteral("OppHenk"));
   TCustomRekRuutu* w = r->Form();
-  EXPECT_EQ(w->LastHaku(), QStringLiteral("K8=\"Espoo\"")) << "the row marked \" (oletus)\" ran";
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("K60^K2=\"Espoo\"")) << "the row marked \" (oletus)\" ran";
   EXPECT_TRUE(w->RecentHaut().isEmpty()) << "the default search is not the user's own";
   EXPECT_EQ(w->LuetteloTab->TabIndex(), 0);
 
   w->SetLastHaku(QString());
   Valitse(w, QStringLiteral("Kuvauslupa"), {ssCtrl});
-  EXPECT_EQ(w->LastHaku(), QStringLiteral("K10=%B1%")) << "only remembered";
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("K1723=%B1%")) << "only remembered";
   EXPECT_NE(w->LuetteloTab->TabIndex(), 0) << "no search, no tab change";
   Valitse(w, QStringLiteral("Syntyneet 2010"), {ssCtrl});
-  EXPECT_EQ(w->LastHaku(), QStringLiteral("(K10=%B1%) AND (K5>=%D01.01.2010%)"));
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("(K1723=%B1%) AND (K7>=%D01.01.2010%)"));
   EXPECT_EQ(w->AktHaku(), QStringLiteral("Yhdistetty haku"));
   EXPECT_EQ(w->LuetteloTab->TabIndex(), 0);
   EXPECT_EQ(Numerot(w->RecentHaut()), (TIntegerArray{3, 2}));
 
   // Shift joins with OR.
   Valitse(w, QStringLiteral("Espoolaiset"), {ssShift});
-  EXPECT_EQ(w->LastHaku(), QStringLiteral("((K10=%B1%) AND (K5>=%D01.01.2010%)) OR (K8=\"Espoo\")"));
+  EXPECT_EQ(w->LastHaku(), QStringLiteral("((K1723=%B1%) AND (K7>=%D01.01.2010%)) OR (K60^K2=\"Espoo\")"));
 
   // The recent ones on top between the two headers; the headers are inert.
   ValmiitHaut(w);
@@ -229,10 +229,13 @@ TEST_F(RekRuutuHautTest, BrowseListsTabsAndWrappingButtons) {
   Store().Put(QStringLiteral("lk"), 1, {{2, "7A"}});
   Store().Put(QStringLiteral("lk"), 2, {{2, "8B"}});
   Store().Put(QStringLiteral("lk"), 3, {{2, "9C"}});
+  Store().Remove(QStringLiteral("lk"), 4);
   Store().Put(QStringLiteral("PkHenk"), 1, {{2, "Kirja"}});
+  // A teacher whose group may not see every book (no right 246).
+  Store().Put(QStringLiteral("groups"), 7, {{2, "testi"}, {1000, FakeDemoRights({{"pkhenk", QByteArray("\x01", 1)}})}});
   Store().Put(QStringLiteral("Passwd"), 1,
               {{7, "demo"},
-               {10, QByteArray(1, 1)},
+               {10, QByteArray(1, 7)},
                {11, QByteArray(1, 5)},
                {12, fakeserver::Int32Le(5)},
                {100, QByteArray(1, 1)}});
@@ -364,7 +367,8 @@ TEST_F(PikahakuTest, KeysAndTheSelectionHandedOver) {
     e->SetText(QString());
     f.PikaLista()->Refresh();
     TNumListBox* l = f.PikaLista()->Lista();
-    ASSERT_EQ(l->Count(), 4);
+    // The demo's forty students less the five archived ones.
+    ASSERT_EQ(l->Count(), 35);
     l->SetItemIndex(2);
     l->SetSelected(2, true);
     l->OnClick(l);
@@ -379,10 +383,10 @@ TEST_F(PikahakuTest, KeysAndTheSelectionHandedOver) {
 
   Pikahaku(w, [](TPikaHakuForm& f) {
     f.PikaLista()->Refresh();
-    EXPECT_EQ(f.PikaLista()->HakuLista().size(), 4u);
+    EXPECT_EQ(f.PikaLista()->HakuLista().size(), 35u);
     f.HaeNimiClick(f.HaeNimi);
   });
-  EXPECT_EQ(w->NimiLista().Rivit.size(), 4u) << "all listed hits before any click";
+  EXPECT_EQ(w->NimiLista().Rivit.size(), 35u) << "all listed hits before any click";
   EXPECT_TRUE(w->AktHaku().contains(QStringLiteral("pikahaku")));
 }
 

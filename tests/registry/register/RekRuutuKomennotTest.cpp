@@ -165,7 +165,7 @@ TEST_F(RekRuutuKomennotTest, CopyToAnotherSchoolSendsModeKAndShowsTheCount) {
     const auto k = Pyynnot("KTPK");
     ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
     // Register, cards, fields (8, 12, 40 are copyable on the form), mode.
-    const QByteArray alku = KmTeksti16("OppHenk") + KmLen32(KmKortit({1, 2, 3})) + KmLen32(KmKortit({12, 8, 40})) + "K";
+    const QByteArray alku = KmTeksti16("OppHenk") + KmLen32(KmKortit({1, 2, 3})) + KmLen32(KmKortit({8, 12, 40})) + "K";
     EXPECT_EQ(k[0].Payload.left(alku.size()).toHex(), alku.toHex());
     EXPECT_TRUE(k[0].Payload.endsWith(QByteArray("10"))) << "records yes, applications no";
     Sulje();
@@ -238,7 +238,7 @@ TEST_F(RekRuutuKomennotTest, UpdateCopiesSendsModePWithTheChosenOptions) {
   r->PaivitaKopKortitClick(nullptr);
   auto k = Pyynnot("KTPK");
   ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
-  const QByteArray alku = KmTeksti16("OppHenk") + KmLen32(KmKortit({1, 2, 3})) + KmLen32(KmKortit({12, 8, 40})) + "P";
+  const QByteArray alku = KmTeksti16("OppHenk") + KmLen32(KmKortit({1, 2, 3})) + KmLen32(KmKortit({8, 12, 40})) + "P";
   EXPECT_EQ(k[0].Payload.left(alku.size()).toHex(), alku.toHex());
   EXPECT_TRUE(k[0].Payload.endsWith(QByteArray("10")));
 
@@ -265,7 +265,7 @@ TEST_F(RekRuutuKomennotTest, UpdateCopiesWithTheFieldListSendsTheFieldsKept) {
   ASSERT_EQ(k.size(), 1u);
   EXPECT_TRUE(k[0].Payload.contains(KmLen32(KmKortit({40})) + "P"));
   ASSERT_FALSE(r->AliIkkunat().empty());
-  EXPECT_EQ(r->AliIkkunat().back().Data, KmKortit({12, 8, 40})) << "every field starts on the list to update";
+  EXPECT_EQ(r->AliIkkunat().back().Data, KmKortit({8, 12, 40})) << "every field starts on the list to update";
 }
 
 // Street addresses: mode 'S' with the chosen save mode; the students left
@@ -467,7 +467,8 @@ TEST_F(RekRuutuKomennotTest, OwnerChangeWritesTheChosenSchools) {
   FServer.ClearRequests();
   Valitse(QStringLiteral("Rekisterikortin omistaa"), {7, 9});
   r->VaihdaKouluClick(nullptr);
-  EXPECT_EQ(TLinkMulti::ToArray(r->HenkEdit()->GetFieldData(kentta)), (TIntegerArray{7, 9}));
+  // The card's own school (1) stays chosen beside the two.
+  EXPECT_EQ(TLinkMulti::ToArray(r->HenkEdit()->GetFieldData(kentta)), (TIntegerArray{1, 7, 9}));
   EXPECT_TRUE(r->HenkEdit()->IsChanged());
   EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
   bool sidottu = false;
@@ -480,7 +481,7 @@ TEST_F(RekRuutuKomennotTest, OwnerChangeWritesTheChosenSchools) {
     return static_cast<int>(mrCancel);
   });
   r->VaihdaKouluClick(nullptr);
-  EXPECT_EQ(TLinkMulti::ToArray(r->HenkEdit()->GetFieldData(kentta)), (TIntegerArray{7, 9}));
+  EXPECT_EQ(TLinkMulti::ToArray(r->HenkEdit()->GetFieldData(kentta)), (TIntegerArray{1, 7, 9}));
 }
 
 TEST_F(RekRuutuKomennotTest, BoundUserOwnerListAddsTheOwnSchool) {

@@ -4,6 +4,8 @@
 // window's requests.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "controls/enhctrls.h"
 #include "controls/skctrls.h"
 #include "platform/Menus.h"
@@ -41,7 +43,7 @@ class RekRuutuKorttiValikkoTest : public TRekRuutuFixture {
   // rights on the student register.
   void Oikeuksin(const QByteArray& Oikeudet) {
     Store().Put(QStringLiteral("Passwd"), 40, {{7, "Testi"}, {10, QByteArray(1, 1)}});
-    Store().Put(QStringLiteral("groups"), 1, {{1, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet}})}});
+    Store().Put(QStringLiteral("groups"), 1, {{2, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet}})}});
     Kirjaudu(40);
   }
   // The student window on card Kortti, the card editor's menu opened on
@@ -67,19 +69,23 @@ TEST_F(RekRuutuKorttiValikkoTest, SearchSameOpensTheSearchDialogOnTheLineAndSend
   ASSERT_TRUE(e->FHaeValinnalla->Enabled());
   Script.ExpectModal(QStringLiteral("THakuRuutu"), [](TCustomForm& f) {
     auto& h = dynamic_cast<THakuRuutu&>(f);
-    EXPECT_EQ(h.HakuRivi(), QStringLiteral("K8=\"Espoo\""));
+    // Card 1 is in class 2 (a link: the search names the linked card).
+    EXPECT_EQ(h.HakuRivi(), QStringLiteral("K8^V1=2"));
     h.Ok->Click();
     return mrOk;
   });
   FServer.ClearRequests();
   e->FHaeValinnalla->Click();
   // The window puts its archive condition in front.
-  EXPECT_TRUE(Haut(FServer).contains(QStringLiteral("K1=%B0% AND (K8=\"Espoo\")"))) << Haut(FServer).join('\n').toStdString();
-  EXPECT_EQ(Ikkuna()->LastHaku(), QStringLiteral("K8=\"Espoo\""));
-  // Cards 1 and 3 live in Espoo.
-  std::vector<int32_t> rivit;
-  for (const auto& r : Ikkuna()->NimiLista().Rivit) rivit.push_back(r.Numero);
-  EXPECT_EQ(rivit, std::vector<int32_t>({1, 3}));
+  EXPECT_TRUE(Haut(FServer).contains(QStringLiteral("K1=%B0% AND (K8^V1=2)"))) << Haut(FServer).join('\n').toStdString();
+  EXPECT_EQ(Ikkuna()->LastHaku(), QStringLiteral("K8^V1=2"));
+  // The class's students that are not archived.
+  std::set<int32_t> rivit, luokka;
+  for (const auto& r : Ikkuna()->NimiLista().Rivit) rivit.insert(r.Numero);
+  for (const auto& [n, k] : Store().Cards(QStringLiteral("OppHenk")))
+    if (n > 0 && k.count(8) && k.at(8) == QByteArray(1, '\x02') && !k.count(1)) luokka.insert(n);
+  EXPECT_TRUE(luokka.count(1));
+  EXPECT_EQ(rivit, luokka);
 }
 
 TEST_F(RekRuutuKorttiValikkoTest, AllWardsOfTheGuardianOpenInANewWindowAndThisOneGoesReadOnly) {

@@ -158,7 +158,7 @@ TEST_F(RekRuutuMenutTest, ReloadedRightsDisableTheItemsAtOnceWithoutHidingThem) 
   EXPECT_TRUE(r->FYleinenLaskuMenu->Enabled());
   EXPECT_TRUE(w->Uusi->Enabled());
   // The group loses the summaries and the receiving of transfers.
-  Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet({1, 30})}})}});
+  Store().Put(QStringLiteral("groups"), 7, {{2, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet({1, 30})}})}});
   FTalk->Oikeudet()->ReadOikeudet();
   FTalk->Oikeudet()->SignalChange();
   EXPECT_FALSE(w->Koosteet->Enabled());

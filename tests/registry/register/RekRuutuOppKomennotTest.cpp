@@ -344,7 +344,8 @@ TEST_F(RekRuutuOppKomennotTest, ARefusedSaveEndsEveryCommandWithNothingSent) {
   int n = 0;
   for (const auto& [nimi, aja] : komennot) {
     SCOPED_TRACE(nimi);
-    dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(8))->Edit(0)->SetText(QStringLiteral("Kunta %1").arg(++n));
+    // An edit of the call name (a text field) makes the card unsaved.
+    dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(4))->Edit(0)->SetText(QStringLiteral("Kutsu %1").arg(++n));
     FSave->RefuseNextSave({QStringLiteral("Tallennus estetty")});
     Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDYES);
     Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 3 rekisterikorttia."), IDYES);
@@ -430,9 +431,13 @@ TEST_F(RekRuutuOppKomennotTest, MissingYearClassesRefuseAFutureSchoolYear) {
 // flag false, and the summary is shown.
 TEST_F(RekRuutuOppKomennotTest, YearClassRecordsFromTheCurricula) {
   TTestiKanta testi(true);
-  Rekisteri(QStringLiteral("vuosiluokat"), {Maar(2, 0, QStringLiteral("Nimi"))}, {QStringLiteral("Tiedot")},
+  // Year class 7A holds a record (a course in field 40), 7B none.
+  TFakeKentta suoritus = Maar(40, -1, QStringLiteral("Suoritus"));
+  suoritus.LinkKanta = QStringLiteral("Kurssit");
+  Rekisteri(QStringLiteral("vuosiluokat"), {Maar(2, 0, QStringLiteral("Nimi")), suoritus}, {QStringLiteral("Tiedot")},
             {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
-  for (int32_t k : {11, 12}) Store().Put(QStringLiteral("vuosiluokat"), k, {{2, "7A"}});
+  Store().Put(QStringLiteral("vuosiluokat"), 11, {{2, "7A"}, {40, fakeserver::Int32Le(3)}});
+  Store().Put(QStringLiteral("vuosiluokat"), 12, {{2, "7B"}});
   auto* r = Avaa<TSimpleRekRuutu>(QStringLiteral("vuosiluokat"));
   TNumListBox* l = Ikkuna()->NimiListaBox;
   l->Clear();
@@ -448,8 +453,7 @@ TEST_F(RekRuutuOppKomennotTest, YearClassRecordsFromTheCurricula) {
     d.OkBtn->Click();
     return d.ModalResult();
   });
-  // The fake's rows give texts that are no numbers: the year classes count
-  // as holding records, and the replacement must be ticked for Yes.
+  // A year class holds records: the replacement must be ticked for Yes.
   Script.ExpectModal(QStringLiteral("Korvataanko nykyiset vuosiluokkasuoritukset?"), [](TCustomForm& f) {
     auto& q = dynamic_cast<TOptionRequForm&>(f);
     auto* c = dynamic_cast<TCheckBox*>(q.Box(0));

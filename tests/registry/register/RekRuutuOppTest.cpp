@@ -72,7 +72,8 @@ TEST_F(RekRuutuOppTest, TheHourTableQuestionComesOnceAndNoSendsNoUpdateKey) {
     SCOPED_TRACE(vastaus);
     auto* r = Opp();
     KaksiValittua();
-    Kirjoita(8, QStringLiteral("Vantaa %1").arg(vastaus));
+    // Another class (field 8 links the class card).
+    FOhjain->HenkEdit()->ChangeFieldData(8, QByteArray(1, static_cast<char>(vastaus == IDYES ? 3 : 4)));
     FServer.SetReply("GETH", fakeserver::BuildRecordCard(0, {{1, "0"}, {2, "3"}}));
     Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 2 rekisterikorttia."), IDYES);
     Script.ExpectMessage(QStringLiteral("Kopioidaanko luokalle kirjattu opiskelijatyöpäivälaskennan tuntitaulukko"),
@@ -178,7 +179,7 @@ TEST_F(RekRuutuOppTest, TheRemapSendsItsParametersInOrderAndRemembersTheAnswers)
     EXPECT_TRUE(m.Flag()) << "KorvaaArv";
     EXPECT_FALSE(m.Flag()) << "RemapPolot";
     EXPECT_FALSE(m.Flag()) << "TestiMoodi";
-    EXPECT_EQ(fakeserver::DecodeText(m.Len32()), QStringLiteral("K2")) << "the sort order";
+    EXPECT_EQ(fakeserver::DecodeText(m.Len32()), QStringLiteral("K2&K3")) << "the sort order";
     EXPECT_FALSE(m.Flag()) << "PaivitaTyypit";
     EXPECT_TRUE(m.Len32().isEmpty()) << "no types skipped";
     EXPECT_TRUE(m.Flag()) << "TyhjaaMuutArv";

@@ -54,11 +54,11 @@ TEST_F(RekRuutuTest, TheStudentRegisterOpensWithItsNamesAndNoCardLocked) {
   EXPECT_EQ(r->RekNimi(), QStringLiteral("OPPHENK"));
   EXPECT_EQ(r->HenkEditHeight(), 45);
   EXPECT_EQ(r->SotuKentta(), 5);
-  EXPECT_EQ(r->Aakkostus(), QStringLiteral("K2")) << "no sort order of the register's own";
-  ASSERT_EQ(w->NimiListaBox->Count(), 2) << "the default search: the students of Espoo";
-  EXPECT_EQ(w->NimiListaBox->Items()->Strings(0), QStringLiteral("Aalto"));
-  EXPECT_EQ(w->NimiListaBox->Items()->Strings(1), QStringLiteral("Carlsson"));
-  EXPECT_EQ(r->Index(), 0) << "two hits: none opened";
+  EXPECT_EQ(r->Aakkostus(), QStringLiteral("K2&K3")) << "the register's sort order: surname and first names";
+  ASSERT_EQ(w->NimiListaBox->Count(), 23) << "the default search: the students of Espoo";
+  EXPECT_EQ(w->NimiListaBox->Items()->Strings(0), QStringLiteral("Aalto Aino"));
+  EXPECT_EQ(w->NimiListaBox->Items()->Strings(1), QStringLiteral("Carlsson Carl"));
+  EXPECT_EQ(r->Index(), 0) << "several hits: none opened";
   EXPECT_TRUE(FServer.RequestsFor("LOCK").empty());
   EXPECT_EQ(r->HenkEdit(), w->HenkEdit());
   EXPECT_EQ(r->HenkEdit()->Kanta(), r->Kanta());
@@ -313,7 +313,7 @@ TEST_F(RekRuutuTest, TheStudentRegisterAsTheUserSeesIt) {
   EXPECT_EQ(p->Top() + p->Height(), w->ClientHeight());
   EXPECT_EQ(e->FindControl(2)->GetLineText(0), QStringLiteral("Aalto"));
   EXPECT_EQ(w->KorttiNumCaption->Caption(), QStringLiteral("1"));
-  EXPECT_EQ(w->HakuLkm->Caption(), QStringLiteral("2 / 1 kpl"));
+  EXPECT_EQ(w->HakuLkm->Caption(), QStringLiteral("23 / 1 kpl"));
   const QImage kuva = w->Widget()->grab().toImage();
   ASSERT_EQ(kuva.width(), 900);
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("rekruutu-opiskelijat-96dpi.png"))));

@@ -77,7 +77,7 @@ class TRekRuutuFixture : public THenkEditFixture {
   // The demo user's group gets these rights per register.
   void Oikeuksin(const QList<QPair<QByteArray, QByteArray>>& Osiot) {
     Store().Put(QStringLiteral("Passwd"), 40, {{7, "Testi"}, {10, QByteArray(1, 7)}});
-    Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights(Osiot)}});
+    Store().Put(QStringLiteral("groups"), 7, {{2, "testi"}, {1000, FakeDemoRights(Osiot)}});
     Kirjaudu(40);
   }
   // Feature bits of the session facts for the next opening.

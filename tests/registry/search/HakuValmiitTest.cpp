@@ -74,7 +74,7 @@ class HakuValmiitTest : public sessiontest::TSessionFixture {
 TEST_F(HakuValmiitTest, TheListShowsTheSavedSearchesWithTheirMarks) {
   Avaa();
   EXPECT_EQ(Lista(), (QStringList{"* Vantaalaiset (Demolukio) (oletus-multi)", "Espoolaiset (oletus)",
-                                  "Kuvauslupa annettu", "Ryhmänohjaaja DEM", "Syntyneet 2010 tai myöhemmin",
+                                  "Kuvauslupa annettu", "Ryhmänohjaaja Laine", "Syntyneet 2010 tai myöhemmin",
                                   "Syntyneet annetusta päivästä"}));
   // A public item of another school is listed once.
   EXPECT_EQ(Lista().filter(QStringLiteral("Vantaalaiset")).size(), 1);
@@ -196,7 +196,7 @@ TEST_F(HakuValmiitTest, AReadOnlyItemLoadsAndCopiesButDoesNotChange) {
   Valitse("* Vantaalaiset (Demolukio) (oletus-multi)");
   R->ValmiitClick(nullptr);
   EXPECT_TRUE(R->Haku()->ReadOnly);
-  EXPECT_EQ(R->Haku()->HakuRivi(), QStringLiteral("K8=\"Vantaa\""));
+  EXPECT_EQ(R->Haku()->HakuRivi(), QStringLiteral("K60^K2=\"Vantaa\""));
   EXPECT_TRUE(R->ToFileMnu->Enabled());
   EXPECT_TRUE(R->ValmHakuLisaa->Enabled());
   for (TButton* b : {R->ValmHakuMuuta, R->ValmHakuAsetukset, R->ValmHakuPoista}) EXPECT_FALSE(b->Enabled());

@@ -145,10 +145,10 @@ TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWit
       {"OppHenk", rtHaku, {Kl("Sukunimi"), Na(&H::YhtaKuin), Va("Aalto")}, "K2=\"Aalto\"", "Sukunimi=\"Aalto\"", {1}},
       {"OppHenk",
        rtHaku,
-       {Kl("Kotikunta"), Na(&H::YhtaKuin), Va("Espoo"), Na(&H::Tai), Kl("Kotikunta"), Na(&H::YhtaKuin), Va("Vantaa")},
-       "K8=\"Espoo\" OR K8=\"Vantaa\"",
-       "Kotikunta=\"Espoo\" TAI Kotikunta=\"Vantaa\"",
-       {1, 2, 3}},
+       {Kl("Etunimet"), Na(&H::YhtaKuin), Va("Carl"), Na(&H::Tai), Kl("Etunimet"), Na(&H::YhtaKuin), Va("Ville")},
+       "K3=\"Carl\" OR K3=\"Ville\"",
+       "Etunimet=\"Carl\" TAI Etunimet=\"Ville\"",
+       {3, 4}},
       {"OppHenk",
        rtHaku,
        {Na(&H::SulkuA), Kl("Sukunimi"), Na(&H::YhtaKuin), Va("V*"), Na(&H::Tai), Kl("Sukunimi"), Na(&H::YhtaKuin),
@@ -157,9 +157,9 @@ TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWit
        "(Sukunimi=\"V*\" TAI Sukunimi=\"B*\") JA Etunimet<>\"\"",
        {2, 4}},
       {"OppHenk", rtHaku, {Kl("Opiskelijanumero"), Na(&H::YhtaKuin), Va("1003")}, "K11=1003", "Opiskelijanumero=1003", {3}},
-      {"Kurssit", rtHaku, {Kl("Koodi"), Na(&H::YhtaKuin), Va("MA1")}, "K4=\"MA1\"", "Koodi=\"MA1\"", {1}},
+      {"Kurssit", rtHaku, {Kl("Koodi"), Na(&H::YhtaKuin), Va("MAT1")}, "K4=\"MAT1\"", "Koodi=\"MAT1\"", {3}},
       {"OppHenk", rtAakk, {Kl("Sukunimi"), Na(&H::Et), Kl("Etunimet")}, "K2&K3", "Sukunimi&Etunimet", {1, 2, 3, 4}},
-      {"Kurssit", rtAakk, {Kl("Koodi"), Na(&H::Et), Kl("Kurssin nimi")}, "K4&K2", "Koodi&Kurssin nimi", {2, 1, 3, 4}},
+      {"Kurssit", rtAakk, {Kl("Koodi"), Na(&H::Et), Kl("Kurssin nimi")}, "K4&K2", "Koodi&Kurssin nimi", {1, 3, 2, 4}},
   };
   for (const TRivi& t : rivit) {
     SCOPED_TRACE(t.Koodi);
@@ -209,7 +209,7 @@ TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegiste
   ASSERT_NE(juuri, nullptr);
   EXPECT_EQ(Lapset(juuri), (QStringList{"Perustiedot", "Yhteystiedot", "Opinnot"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Yhteystiedot"))),
-            (QStringList{"Sähköpostiosoite", "Puhelin", "Osoite"}));
+            (QStringList{"Sähköpostiosoite", "Puhelin", "Lukuvuosimaksu", "Osoite"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Infokentät"))),
             (QStringList{"Nimi ja kotikunta", "Maksu"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Muut funktiot"))),
@@ -231,14 +231,14 @@ TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegiste
   r->Hide();
 
   Klikkaa(*r, QStringLiteral("Maksu"));
-  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K9"));
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K90"));
   // Through the second row of the courses, the course register's sums.
   auto l = Ruutu<TAakkostusHakuruutu>("OppHenk", rtAakk);
   Klikkaa(*l, QStringLiteral("Rivi 2"), QStringLiteral("Kurssit"));
   EXPECT_EQ(l->Tilakone()->Hakurivi(), QStringLiteral("K40[2]"));
   ASSERT_NE(Solmu(l->LinkkiLista, QStringLiteral("Infokentät")), nullptr);
   Klikkaa(*l, QStringLiteral("Kurssi"), QStringLiteral("Infokentät"));
-  EXPECT_EQ(l->Tilakone()->Hakurivi(), QStringLiteral("K40[2]^K4&K40[2]^K2"));
+  EXPECT_EQ(l->Tilakone()->Hakurivi(), QStringLiteral("K40[2]^K3&K40[2]^K2"));
   // A search offers no sums.
   auto h = Ruutu("OppHenk", rtHaku);
   EXPECT_EQ(Solmu(h->KenttaLista, QStringLiteral("Infokentät")), nullptr);

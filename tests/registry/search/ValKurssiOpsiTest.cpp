@@ -37,7 +37,7 @@ TEST_F(OpsiTest, ThePickersCurriculumPageShowsTheChosenCurriculumsTree) {
     int32_t Kurssi;
     const char* Nimi;
     int Taso;
-  } const odotetut[] = {{0, 1, "Matematiikka 1", 0}, {1, 3, "Matematiikka 1", 1}, {2, 13, "Matematiikka 2", 2},
+  } const odotetut[] = {{0, 1, "Lukion opinnot", 0}, {1, 3, "Matematiikka 1", 1}, {2, 13, "Matematiikka 2", 2},
                         {3, 23, "Matematiikka 3", 2},  {4, 4, "Äidinkieli 1", 1},   {30, 32, "Liikunta 3", 2}};
   for (const auto& o : odotetut) {
     SCOPED_TRACE(o.Rivi);

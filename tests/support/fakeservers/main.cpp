@@ -11,28 +11,10 @@
 #include <utility>
 
 #include "Utils/versiotieto.h"
-#include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
-#include "support/FakeDemoKansalliset.h"
-#include "support/FakeRegistryLaskutus.h"
-#include "support/FakeDemoLiitteet.h"
-#include "support/FakeRegistryLomakkeet.h"
-#include "support/FakeRegistryAsiakkaat.h"
-#include "support/FakeRegistryHallinto.h"
-#include "support/FakeRegistryVarmistus.h"
-#include "support/FakeRekRuutuHaut.h"
-#include "support/FakeRegistryKurssiSiirto.h"
-#include "support/FakeRegistryHakijat.h"
-#include "support/FakeRegistryOppLisa.h"
+#include "support/FakeDemoPalvelin.h"
 #include "support/FakeRegistryServer.h"
-#include "support/FakeRegistryTyopaivat.h"
-#include "support/FakeRegistryTyomaarat.h"
 #include "support/FakeVakriDemoKoulu.h"
-#include "support/FakeVakriDemoPk.h"
-#include "support/FakeDemoPkKirjat.h"
-#include "support/FakeDemoPkPohja.h"
-#include "vakri/model/VakriBase.h"
-#include "vakri/server/VakriCliKantaExport.h"
 #include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriKierto.h"
 #include "support/FakeVakriOptimointi.h"
@@ -46,8 +28,6 @@
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
-#include "support/FakeRegistryRekKomennot.h"
-#include "support/FakeRegistrySuoritukset.h"
 #include "support/HttplibAsetukset.h"
 
 namespace {
@@ -121,52 +101,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   TFakeRegistryServer registry;
-  const TFakeDemoInfo demo = InstallFakeDemoData(registry);
-  InstallFakeDemoRunRights(registry, demo);
-  InstallFakeDemoOpiskelijat(registry);
-  InstallFakeDemoZuzoderuzid(registry);
-  InstallFakeDemoPk(registry);
-  InstallFakeDemoPkKirjat(registry);
-  InstallFakeDemoPkPohja(registry);
-  InstallFakeDemoActivity(registry);
-  InstallFakeDemoLiitteet(registry);
-  // Applicants with identity codes and their move into the student register.
-  InstallFakeRegistryHakijat(registry);
-  // The web service's form definitions ("Lomakkeet").
-  InstallFakeRegistryLomakkeet(registry);
-  InstallFakeRegistryHallinto(registry);
-  // Backups, invoices and pictures with their maintenance tasks.
-  InstallFakeRegistryVarmistus(registry);
-  // The student register's transfers answer with canned replies.
-  InstallFakeRegistryRekKomennot(registry);
-  // Classes, funding forms, contracts and the school's hour tables for
-  // the workday report and calculators.
-  InstallFakeDemoTyopaivat(registry);
-  // The teachers' workload register, the demo school's teachers as cards.
-  {
-    const auto demoKoulu = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QString());
-    std::map<int32_t, std::pair<QByteArray, QByteArray>> opettajat;
-    TSafeTList* opet = demoKoulu->Koulu()->Opettajat();
-    for (int i = 0; i < opet->Count(); ++i) {
-      const auto* o = static_cast<const TResurssi*>(VakriOlio(opet->Items(i)));
-      if (o->SelkarKorttiNro() > 0) opettajat[o->SelkarKorttiNro()] = {o->Nimi().toLatin1(), o->Nimi2().toLatin1()};
-    }
-    InstallFakeTyomaarat(registry, opettajat);
-  }
-  InstallFakeRekRuutuHaut(registry);
-  // Demonstrations, on-the-job periods, recognitions and decisions.
-  InstallFakeDemoOppLisa(registry);
-  // The calendar register and the maker's customers with their login keys.
-  InstallFakeRegistryAsiakkaat(registry);
-  // The study-record ordering, curriculum recomputation and printout, and
-  // decision fields carried to students (last: it also answers "GETH").
-  InstallFakeRegistrySuoritukset(registry);
-  // The national transfers: the school's codes, code registers, transfer
-  // students and the joint application's grade rows (last: it adds fields
-  // to the cards above and follows links in display lines).
-  InstallFakeDemoKansalliset(registry);
-  // The invoice export and the reference payments.
-  InstallFakeRegistryLaskutus(registry);
+  const TFakeDemoInfo demo = InstallFakeDemoPalvelin(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.
@@ -226,11 +161,13 @@ int main(int argc, char** argv) {
     // it resolves to ::1 first; the hub it asks about the name is ours.
     f.write(QStringLiteral("[Socket]\r\nHost=localhost\r\nPort=%1\r\nVakriHost=localhost\r\nVakriPort=%3\r\n"
                            "[Login]\r\nUsername=%2\r\n[Settings]\r\nCheckForUpdates=0\r\n"
-                           "[Experimental]\r\nSelkarHubUrl=http://127.0.0.1:%4\r\n")
+                           "[Experimental]\r\nSelkarHubUrl=http://127.0.0.1:%4\r\n"
+                           "[Language]\r\nFile=127.0.0.1:%1;%5;%6\r\n")
                 .arg(port)
                 .arg(demo.User)
                 .arg(vakriPort)
                 .arg(hubPort)
+                .arg(demo.TextUser, demo.TextPassword)
                 .toUtf8());
   }
   std::printf("registry server localhost:%d\nuser %s password %s\n", port, qPrintable(demo.User),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <memory>
 
 #include "platform/Menus.h"
@@ -81,6 +83,8 @@ TEST_F(VakriPkDemoTest, TheGroupsPanelMakesBooksForTheDemoSchoolsGroups) {
     if (r->Tyyppi() == vakrityyppi::Ryhma && r->Kurssi() && ryhmat.Count() < 5) ryhmat.Add(VakriItem(r));
   }
   ASSERT_EQ(ryhmat.Count(), 5);
+  std::set<int32_t> demonKirjat;
+  for (const auto& k : FReg.State<TFakeCardStore>().Cards(QStringLiteral("pkhenk"))) demonKirjat.insert(k.first);
   FScript.ExpectModal(QStringLiteral("Arviointikirjat Selkariin"), [](TCustomForm& F) {
     auto& d = dynamic_cast<TVakriPkForm&>(F);
     EXPECT_TRUE(d.ValitutOpt->Checked());
@@ -97,7 +101,10 @@ TEST_F(VakriPkDemoTest, TheGroupsPanelMakesBooksForTheDemoSchoolsGroups) {
   s.Kaikki = FKoulu->Ryhmat();
   SiArvKirjat(s);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
-  const auto kirjat = FReg.State<TFakeCardStore>().Cards(QStringLiteral("pkhenk"));
+  // A book per group beside the demo's own books.
+  std::vector<std::pair<int32_t, std::map<int32_t, QByteArray>>> kirjat;
+  for (const auto& k : FReg.State<TFakeCardStore>().Cards(QStringLiteral("pkhenk")))
+    if (!demonKirjat.count(k.first)) kirjat.push_back(k);
   ASSERT_EQ(kirjat.size(), 5u);
   for (const auto& k : kirjat) {
     EXPECT_FALSE(k.second.empty());

@@ -87,7 +87,10 @@ TEST_F(TyomaaraSiirtoTest, FirstRunWritesNewCardsWithIgnoredOldValues) {
   EXPECT_EQ(RawToStr(Store().Field(QStringLiteral("opttyomaarat"), k, 5)), QStringLiteral("2026-09"));
   EXPECT_EQ(RawToStr(Store().Field(QStringLiteral("opttyomaarat"), k, 8)), QStringLiteral("4711"));
   EXPECT_EQ(RawToStr(Store().Field(QStringLiteral("opttyomaarat"), k, 2)), QStringLiteral("Testi Käyttäjä"));
-  EXPECT_EQ(Store().Field(QStringLiteral("opttyomaarat"), k, 50), QByteArray("V501"));
+  // The teacher's schools (field 15 of the teacher card) as they are.
+  const QByteArray koulut = Store().Field(QStringLiteral("OptHenk"), 501, 15);
+  EXPECT_FALSE(koulut.isEmpty());
+  EXPECT_EQ(Store().Field(QStringLiteral("opttyomaarat"), k, 50), koulut);
   // The date-range transfer leaves the work-plan date and the plan empty.
   EXPECT_TRUE(Store().Field(QStringLiteral("opttyomaarat"), k, 6).isEmpty());
   EXPECT_TRUE(Store().Field(QStringLiteral("opttyomaarat"), k, 9).isEmpty());

@@ -1,0 +1,109 @@
+#include "registry/matriculation/YoIstuma.h"
+
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/enhctrls.h"
+#include "platform/StdCtrls.h"
+#include "platform/StringList.h"
+#include "registry/cardeditor/henkedit.h"
+
+namespace {
+
+void PieniDialogi(TForm& F, int Leveys, int Korkeus) {
+  F.SetBorderStyle(bsSingle);
+  F.SetBorderIcons(TBorderIcons{biSystemMenu});
+  F.Font()->SetName(QStringLiteral("Tahoma"));
+  F.Font()->SetHeight(-11);
+  F.SetClientSize(ScaleByDpi(Leveys), ScaleByDpi(Korkeus));
+}
+
+TLabel* Teksti(TForm& F, const QString& Nimi, int Top, int Korkeus) {
+  auto* l = new TLabel(&F);
+  l->SetName(Nimi);
+  l->SetWordWrap(true);
+  l->SetBounds(ScaleByDpi(12), ScaleByDpi(Top), F.ClientWidth() - ScaleByDpi(24), ScaleByDpi(Korkeus));
+  l->SetParent(&F);
+  return l;
+}
+
+TButton* SuljeNappi(TForm& F) {
+  auto* b = new TButton(&F);
+  b->SetName(QStringLiteral("Sulje"));
+  b->SetCaption(LocText(10, QStringLiteral("Ok")));
+  b->SetBounds(F.ClientWidth() - ScaleByDpi(101), F.ClientHeight() - ScaleByDpi(33), ScaleByDpi(89),
+               ScaleByDpi(25));
+  b->SetModalResult(mrOk);
+  b->SetDefault(true);
+  b->SetCancel(true);
+  b->SetParent(&F);
+  return b;
+}
+
+// The name list row's text of card Kortti; empty when it is not listed.
+QString NimiListalla(THenkEditIsanta& Isanta, int32_t Kortti) {
+  TNumListBox* l = Isanta.IsantaNimiLista();
+  const int i = l ? l->FindIndex(Kortti) : -1;
+  return i < 0 ? QString() : l->Items()->Strings(i);
+}
+
+}  // namespace
+
+TYoIstumaForm::TYoIstumaForm(TComponent* AOwner, THenkEditIsanta& Isanta) : TForm(AOwner), FIsanta(Isanta) {
+  PieniDialogi(*this, 360, 400);
+  SetCaption(QStringLiteral("YO-istumajärjestys"));
+  Otsikko = Teksti(*this, QStringLiteral("Otsikko"), 10, 16);
+  Lista = new TListBox(this);
+  Lista->SetName(QStringLiteral("Lista"));
+  Lista->SetBounds(ScaleByDpi(12), ScaleByDpi(30), ClientWidth() - ScaleByDpi(24), ScaleByDpi(290));
+  Lista->SetParent(this);
+  Rajoitus = Teksti(*this, QStringLiteral("Rajoitus"), 326, 28);
+  Rajoitus->SetCaption(QStringLiteral("Istumajärjestyksen tulostus ei ole käytettävissä tässä ohjelmassa."));
+  Sulje = SuljeNappi(*this);
+}
+
+bool TYoIstumaForm::Init() {
+  Lista->Items()->Clear();
+  TNumListBox* l = FIsanta.IsantaNimiLista();
+  const int n = l ? l->Count() : 0;
+  for (int i = 0; i < n; ++i) Lista->Items()->Add(QStringLiteral("%1.  %2").arg(i + 1).arg(l->Items()->Strings(i)));
+  Otsikko->SetCaption(QStringLiteral("Opiskelijoita %1").arg(n));
+  return n > 0;
+}
+
+TPaikkaMuokkausForm::TPaikkaMuokkausForm(TComponent* AOwner, THenkEditIsanta& Isanta)
+    : TForm(AOwner), FIsanta(Isanta) {
+  PieniDialogi(*this, 380, 110);
+  SetCaption(QStringLiteral("Yo-istumajärjestyksen paikat"));
+  Tila = Teksti(*this, QStringLiteral("Tila"), 12, 16);
+  Rajoitus = Teksti(*this, QStringLiteral("Rajoitus"), 34, 30);
+  Rajoitus->SetCaption(QStringLiteral("Salin paikkoja ei voi muokata tässä ohjelmassa."));
+  Sulje = SuljeNappi(*this);
+}
+
+void TPaikkaMuokkausForm::SetKortti(int32_t Kortti) {
+  FKortti = Kortti;
+  const QString nimi = NimiListalla(FIsanta, Kortti);
+  Tila->SetCaption(QStringLiteral("Sali: %1").arg(nimi.isEmpty() ? QString::number(Kortti) : nimi));
+}
+
+bool NaytaYoIstuma(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, const QString& Aakkostus) {
+  auto f = std::make_unique<TYoIstumaForm>(Ikkuna, Isanta);
+  f->OppAakkostus = Aakkostus;
+  if (!f->Init()) {
+    ShowIconMessage(QStringLiteral("Ikkunassa ei ole opiskelijoita."), f->Caption(), IDI_INFORMATION, Ikkuna);
+    return false;
+  }
+  CenterForm(f.get(), Ikkuna);
+  return f->ShowModal() == mrOk;
+}
+
+bool NaytaPaikkaMuokkaus(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, int32_t Kortti) {
+  auto f = std::make_unique<TPaikkaMuokkausForm>(Ikkuna, Isanta);
+  f->SetKortti(Kortti);
+  CenterForm(f.get(), Ikkuna);
+  return f->ShowModal() == mrOk;
+}

@@ -1,0 +1,147 @@
+#include "registry/rights/OikeusPohja.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "controls/LargeFonts.h"
+#include "platform/CheckLst.h"
+#include "platform/StdCtrls.h"
+#include "platform/StringList.h"
+#include "record/kanta.h"
+#include "record/kortti.h"
+#include "session/muutos.h"
+#include "record/oikeudet.h"
+#include "registry/cardeditor/henkedit.h"
+#include "session/OikeusLuettelo.h"
+
+TOikeusPohja::TOikeusPohja(TComponent* AOwner) : TPasswdPohja(AOwner) {}
+
+TOikeusPohja::~TOikeusPohja() = default;
+
+void TOikeusPohja::Init() {
+  if (Lista) return;
+  KantaOtsikko = new TLabel(this);
+  KantaOtsikko->SetName(QStringLiteral("KantaOtsikko"));
+  KantaOtsikko->SetCaption(QStringLiteral("Rekisteri"));
+  KantaOtsikko->SetBounds(ScaleByDpi(8), ScaleByDpi(11), ScaleByDpi(60), ScaleByDpi(13));
+  KantaOtsikko->SetParent(this);
+
+  Kannat = new TComboBox(this);
+  Kannat->SetName(QStringLiteral("Kannat"));
+  Kannat->SetStyle(csDropDownList);
+  Kannat->SetBounds(ScaleByDpi(72), ScaleByDpi(8), ScaleByDpi(240), ScaleByDpi(21));
+  Kannat->SetParent(this);
+  Kannat->OnChange = [this](TObject*) { NaytaOikeudet(); };
+
+  Lista = new TCheckListBox(this);
+  Lista->SetName(QStringLiteral("Lista"));
+  Lista->SetBounds(ScaleByDpi(8), ScaleByDpi(36), ScaleByDpi(400), ScaleByDpi(200));
+  Lista->SetParent(this);
+  Lista->OnClickCheck = [this](TObject*) { ListaClickCheck(); };
+
+  FKantaNimet.clear();
+  Kannat->Items()->Clear();
+  if (TClientKannat* kannat = ClientKannat())
+    for (int i = 0; i < kannat->Count(); ++i) {
+      TKanta* k = kannat->Kanta(i);
+      // The field layouts and other hidden registers carry no rights.
+      if (!k || k->Nimi().contains(QLatin1Char('.'))) continue;
+      FKantaNimet << k->Nimi().toLower();
+      const QString nimi = k->RekisteriNimi();
+      Kannat->Items()->Add(nimi.isEmpty() || nimi == QLatin1String("hide") ? k->Nimi() : nimi);
+    }
+  if (!FKantaNimet.isEmpty()) Kannat->SetItemIndex(0);
+  ResizeSpecialControls();
+  NaytaOikeudet();
+}
+
+void TOikeusPohja::LueKortti(int32_t Kortti) {
+  FOikeudet.clear();
+  TRekKortti* k = henkedit ? henkedit->kortti() : nullptr;
+  if (k && Kortti > 0) FOikeudet = k->Get(OikeusKentta);
+  FAlkuperaiset = FOikeudet;
+}
+
+void TOikeusPohja::SetIndex(int32_t Value) {
+  TPasswdPohja::SetIndex(Value);
+  LueKortti(Value);
+  FMuutettu = false;
+  NaytaOikeudet();
+}
+
+void TOikeusPohja::EnabloiOikeudet(bool Sallittu) {
+  TPasswdPohja::EnabloiOikeudet(Sallittu);
+  if (Lista) Lista->SetEnabled(Sallittu);
+}
+
+void TOikeusPohja::GetChanges(TMuutokset* Muutokset) {
+  if (!FMuutettu || !Muutokset) return;
+  Muutokset->AddMuutos(OikeusKentta, FOikeudet, FAlkuperaiset);
+}
+
+void TOikeusPohja::ClearMuutokset() {
+  FMuutettu = false;
+  FAlkuperaiset = FOikeudet;
+}
+
+void TOikeusPohja::KloonaaKortista(int32_t Vanha) {
+  if (!henkedit || Vanha <= 0 || !henkedit->Kanta()) return;
+  std::unique_ptr<TRekKortti> vanha = henkedit->Kanta()->RekKorttiCreate();
+  if (!vanha->Read(Vanha)) return;
+  FOikeudet = vanha->Get(OikeusKentta);
+  FAlkuperaiset.clear();
+  FMuutettu = !FOikeudet.isEmpty();
+  NaytaOikeudet();
+}
+
+void TOikeusPohja::ResizeSpecialControls() {
+  if (!Lista) return;
+  Lista->SetBounds(ScaleByDpi(8), ScaleByDpi(36), std::max(0, Width() - ScaleByDpi(16)),
+                   std::max(0, Height() - ScaleByDpi(44)));
+}
+
+void TOikeusPohja::ValitseKanta(const QString& Nimi) {
+  const int i = FKantaNimet.indexOf(Nimi.toLower());
+  if (i < 0 || !Kannat) return;
+  Kannat->SetItemIndex(i);
+  NaytaOikeudet();
+}
+
+void TOikeusPohja::AsetaOikeus(int32_t Numero, bool Paalla) {
+  for (size_t i = 0; i < FNumerot.size(); ++i)
+    if (FNumerot[i] == Numero) {
+      Lista->SetChecked(static_cast<int>(i), Paalla);
+      ListaClickCheck();
+      return;
+    }
+}
+
+void TOikeusPohja::NaytaOikeudet() {
+  if (!Lista) return;
+  Lista->Items()->Clear();
+  FNumerot.clear();
+  const int i = Kannat ? Kannat->ItemIndex() : -1;
+  if (i < 0 || i >= FKantaNimet.size()) return;
+  TOikeudet o;
+  o.Setoikeudet(FOikeudet);
+  o.SetKantaNimi(FKantaNimet[i]);
+  for (const TOikeusKuvaus& k : KannanOikeudet(FKantaNimet[i])) {
+    const int rivi = Lista->Items()->Add(QStringLiteral("%1  %2").arg(k.Numero).arg(k.Nimi()));
+    Lista->SetChecked(rivi, o.Sallittu(k.Numero));
+    FNumerot.push_back(k.Numero);
+  }
+}
+
+void TOikeusPohja::ListaClickCheck() {
+  const int i = Kannat ? Kannat->ItemIndex() : -1;
+  if (i < 0 || i >= FKantaNimet.size()) return;
+  TOikeudet o;
+  o.Setoikeudet(FOikeudet);
+  o.SetKantaNimi(FKantaNimet[i]);
+  for (size_t r = 0; r < FNumerot.size(); ++r) o.SetOikeus(FNumerot[r], Lista->Checked(static_cast<int>(r)));
+  if (o.oikeudet() == FOikeudet) return;
+  FOikeudet = o.oikeudet();
+  FMuutettu = true;
+  // The window enables its save as for a field of the card.
+  if (henkedit && henkedit->OnKenttaChange) henkedit->OnKenttaChange(this, true);
+}

@@ -1,0 +1,374 @@
+// The demo registry that selkar-fakeservers starts, as a user meets it: every
+// card holds only fields its register defines, and links that lead to cards;
+// every register the main screen lists has a form readable by the demo's
+// groups; and the student, teacher, course, class and grade-book registers
+// open through their controllers with the fields those read filled and
+// shown.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "config/LocaleSock.h"
+#include "controls/enhctrls.h"
+#include "controls/skctrls.h"
+#include "mainscreen/PaaRuutuTestSupport.h"
+#include "platform/Interaction.h"
+#include "record/SelkarKentat.h"
+#include "record/kanta.h"
+#include "record/kentat.h"
+#include "registry/cardeditor/LiiteFrm.h"
+#include "registry/cardeditor/LiitteetCommon.h"
+#include "registry/cardeditor/henkedit.h"
+#include "registry/register/ArvosanaLkRekRuutu.h"
+#include "registry/register/OpsiRekRuutu.h"
+#include "registry/register/PkRekRuutu.h"
+#include "registry/register/RekRuutu.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
+#include "support/FakeDemoKentat.h"
+#include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoPalvelin.h"
+#include "support/FakeSearchLines.h"
+
+namespace {
+
+using namespace paaruututest;
+using fakeserver::TFakeKentta;
+
+// A link value: a compact card number (1, 2 or 4 bytes).
+int32_t Linkki(const QByteArray& v) {
+  if (v.size() == 1) return static_cast<uint8_t>(v[0]);
+  if (v.size() == 2) return fakeserver::ReadInt16Le(v, 0);
+  if (v.size() == 4) return fakeserver::ReadInt32Le(v, 0);
+  return -1;
+}
+
+class DemoRekisteritTest : public PaaRuutuFixture {
+ protected:
+  void SetUp() override {
+    PaaRuutuFixture::SetUp();
+    // The whole demo of the running program, over the fixture's data.
+    FDemo = InstallFakeDemoPalvelin(FServer);
+  }
+  void TearDown() override {
+    for (TCustomRekRuutu* w : Ikkunat()) {
+      w->SetForceClose(true);
+      delete w;
+    }
+    Application->ProcessMessages();
+    PaaRuutuFixture::TearDown();
+  }
+  static std::vector<TCustomRekRuutu*> Ikkunat() {
+    std::vector<TCustomRekRuutu*> r;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* w = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i)); w && !w->Destroying()) r.push_back(w);
+    return r;
+  }
+  TFakeCardStore& Store() { return FServer.State<TFakeCardStore>(); }
+
+  // Clicks the launcher row of that text; the window it opened.
+  TCustomRekRuutu* Avaa(TIsoPaaruutu& f, const QString& Nimi) {
+    for (TNumListBox* l : {f.RekLista, f.ApuRekLista, f.YllapitoLista, f.MuutRekLista, f.AmmYleissivLista}) {
+      if (!l) continue;
+      const int i = l->Items()->IndexOf(Nimi);
+      if (i < 0) continue;
+      return Uusi([&] {
+        l->SetItemIndex(i);
+        f.RekListaClick(l);
+      });
+    }
+    return nullptr;
+  }
+  // The window that Toimi opens.
+  static TCustomRekRuutu* Uusi(const std::function<void()>& Toimi) {
+    const auto ennen = Ikkunat();
+    Toimi();
+    for (TCustomRekRuutu* w : Ikkunat())
+      if (std::find(ennen.begin(), ennen.end(), w) == ennen.end()) return w;
+    return nullptr;
+  }
+  // The demo user of the running program logs in (timetabling offered too).
+  TIsoPaaruutu& Kirjaudu(const QString& User, const QString& Password) {
+    WriteIni();
+    TIsoPaaruutu& f = Open();
+    f.LoginName->SetText(User);
+    f.Passwd->SetText(Password);
+    f.Login->Click();
+    EXPECT_GE(f.PaaruutuMode(), prOnlySelkar);
+    return f;
+  }
+  static QStringList Listat(TIsoPaaruutu& f) {
+    QStringList r;
+    for (TNumListBox* l : {f.RekLista, f.ApuRekLista, f.YllapitoLista, f.MuutRekLista, f.AmmYleissivLista})
+      if (l) r << Texts(l);
+    return r;
+  }
+};
+
+// A register's field definitions as card 0 holds them: by number, the type
+// and the register a link leads to.
+struct TMaar {
+  int Tyyppi = 0;
+  QString LinkKanta;
+};
+std::map<int32_t, TMaar> Maaritykset(TFakeCardStore& Store, const QString& Kanta) {
+  std::map<int32_t, TMaar> out;
+  for (const auto& [n, d] : fakeserver::ParseCardFields(Store.Field(Kanta, 0, 1))) {
+    if (d.size() < 6) continue;
+    TMaar m;
+    m.Tyyppi = fakeserver::ReadInt16Le(d, 0);
+    const int nimi = fakeserver::ReadInt16Le(d, 2);
+    const int linkki = fakeserver::ReadInt16Le(d, 4 + nimi);
+    m.LinkKanta = fakeserver::DecodeText(d.mid(6 + nimi, linkki));
+    out[n] = m;
+  }
+  return out;
+}
+
+// Every register the server lists holds its definitions and a form that
+// places defined fields; every card holds only defined fields, and a link a
+// card of its register.
+TEST_F(DemoRekisteritTest, EveryCardIsLaidOutAsItsRegisterDefinesIt) {
+  TFakeCardStore& store = Store();
+  std::vector<TFakeRegister> rekisterit;
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    rekisterit = State().Registers;
+  }
+  int listattuja = 0;
+  for (const TFakeRegister& r : rekisterit) {
+    if (r.Fi == QLatin1String("hide")) continue;
+    ++listattuja;
+    SCOPED_TRACE(r.Name.toStdString());
+    const std::map<int32_t, TMaar> maar = Maaritykset(store, r.Name);
+    ASSERT_FALSE(maar.empty()) << "a listed register without definitions";
+    int kortteja = 0;
+    for (const auto& [nro, kortti] : store.Cards(r.Name)) {
+      if (nro <= 0) continue;
+      ++kortteja;
+      for (const auto& [kentta, arvo] : kortti) {
+        const auto m = maar.find(kentta);
+        // Workday and timetabling fields ride on cards the demo's forms
+        // leave out; the rest must be defined.
+        if (m == maar.end()) {
+          EXPECT_TRUE(kentta >= 500) << "card " << nro << " holds undefined field " << kentta;
+          continue;
+        }
+        if ((m->second.Tyyppi != -1 && m->second.Tyyppi != -2) || m->second.LinkKanta.isEmpty()) continue;
+        const QList<QByteArray> rivit =
+            m->second.Tyyppi == -2 ? fakesearch::MultiRows(arvo) : QList<QByteArray>{arvo};
+        for (const QByteArray& rivi : rivit) {
+          const int32_t kohde = Linkki(rivi);
+          EXPECT_FALSE(store.CardBytes(m->second.LinkKanta, kohde).isEmpty())
+              << "card " << nro << " field " << kentta << " links card " << kohde << " of "
+              << m->second.LinkKanta.toStdString();
+        }
+      }
+    }
+    EXPECT_GT(kortteja, 0) << "a register without cards";
+    // The form: placed fields defined.
+    const auto lomake = fakeserver::ParseCardFields(store.CardBytes(r.Name + QStringLiteral(".knt"), 1));
+    int paikkoja = 0;
+    for (const auto& [n, rivi] : lomake) {
+      if (!rivi.startsWith("FIELD")) continue;
+      ++paikkoja;
+      const int32_t kentta = fakeserver::ReadInt32Le(rivi, 5);
+      EXPECT_TRUE(maar.count(kentta)) << "the form places undefined field " << kentta;
+    }
+    EXPECT_GT(paikkoja, 0) << "no form";
+  }
+  EXPECT_GT(listattuja, 25);
+  // The sort orders of the central registers name defined fields.
+  for (const TFakeDemoRekisteri& r : FakeDemoRekisterit()) {
+    static const QRegularExpression k(QStringLiteral("^K(\\d+)"));
+    const auto m = k.match(r.Aakkostus);
+    if (m.hasMatch()) {
+      EXPECT_TRUE(FakeDemoKentta(r.Nimi, m.captured(1).toInt())) << r.Aakkostus.toStdString();
+    }
+  }
+}
+
+// The registers a teacher works with open from the main screen through
+// their controllers; a card shows the fields the controller reads.
+TEST_F(DemoRekisteritTest, TheTeachersRegistersOpenWithTheirFieldsInPlace) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.User, FDemo.Password);
+  struct TRekisteri {
+    const char* Otsikko;
+    std::function<bool(TRekRuutu*)> Ohjain;
+    int32_t Kortti;
+    std::vector<int32_t> Kentat;
+  };
+  const TRekisteri rekisterit[] = {
+      // Names, call name, identity code and sex (the controller keeps them
+      // together), class, home municipality, tutor and curriculum.
+      {"Opiskelijat", [](TRekRuutu* r) { return dynamic_cast<TOppRekRuutu*>(r) != nullptr; }, 1,
+       {2, 3, 4, 5, 6, 7, 8, 9, 12, 60, 171, 1000}},
+      // Identity code in 4, sex in 19.
+      {"Opettajat", [](TRekRuutu* r) { return dynamic_cast<TOptRekRuutu*>(r) != nullptr; }, 5, {2, 3, 4, 5, 19, 13}},
+      {"Kurssit", [](TRekRuutu* r) { return dynamic_cast<TKurssiRekRuutu*>(r) != nullptr; }, 3, {2, 3, 4, 7, 12, 21}},
+      {"Luokat", [](TRekRuutu* r) { return dynamic_cast<TLkRekRuutu*>(r) != nullptr; }, 2, {2, 3, 9, 12}},
+      // Dates, teacher, class, kind and course of a grade book.
+      {"Arviointi", [](TRekRuutu* r) { return dynamic_cast<TPkRekRuutu*>(r) != nullptr; }, 1,
+       {2, 3, 4, 6, 10, 30, 1000}},
+  };
+  for (const TRekisteri& r : rekisterit) {
+    SCOPED_TRACE(r.Otsikko);
+    TCustomRekRuutu* w = Avaa(f, QString::fromUtf8(r.Otsikko));
+    ASSERT_TRUE(w) << Listat(f).join(", ").toStdString();
+    EXPECT_TRUE(r.Ohjain(w->Rekisteri()));
+    EXPECT_FALSE(w->NimiLista().Rivit.empty()) << "the default search lists cards";
+    w->ValitseKortti(r.Kortti);
+    ASSERT_EQ(w->Rekisteri()->Index(), r.Kortti);
+    THenkEdit* e = w->HenkEdit();
+    ASSERT_TRUE(e);
+    for (int32_t kentta : r.Kentat) {
+      SCOPED_TRACE(kentta);
+      TCaptionControl* c = e->FindControl(kentta);
+      ASSERT_TRUE(c) << "not on the form";
+      EXPECT_FALSE(e->GetFieldData(kentta).isEmpty()) << "empty on the card";
+      const QString teksti = c->GetLineText(0);
+      EXPECT_FALSE(teksti.isEmpty());
+      EXPECT_FALSE(teksti.startsWith(QLatin1Char('#'))) << teksti.toStdString() << ": a link to no card";
+    }
+    w->SetForceClose(true);
+    delete w;
+  }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The course secretary, who may open only the courses, sees their cards:
+// the forms are readable by every group of the demo.
+TEST_F(DemoRekisteritTest, TheLimitedUserSeesTheCoursesCards) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.LimitedUser, FDemo.LimitedPassword);
+  EXPECT_EQ(Listat(f), QStringList{QStringLiteral("Kurssit")});
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Kurssit"));
+  ASSERT_TRUE(w);
+  w->ValitseKortti(3);
+  TCaptionControl* nimi = w->HenkEdit()->FindControl(2);
+  ASSERT_TRUE(nimi);
+  EXPECT_EQ(nimi->GetLineText(0), QStringLiteral("Matematiikka 1"));
+  EXPECT_TRUE(w->Hae->Enabled()) << "searching is the secretary's right";
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// What the user tried: the teacher picker of a course lists the
+// teachers by name; a class opens the student register on its students;
+// the hit list tells namesakes apart; the course picker names each course
+// once.
+TEST_F(DemoRekisteritTest, PickersClassesAndHitListsShowTheDemosNames) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.User, FDemo.Password);
+  TCustomRekRuutu* kurssit = Avaa(f, QStringLiteral("Kurssit"));
+  ASSERT_TRUE(kurssit);
+  kurssit->ValitseKortti(3);
+  TPikaHakuOsumat opettajat;
+  kurssit->HenkEdit()->HaeLinkkiLista(QString(), QStringLiteral("OptHenk"), QStringLiteral("K2&K3"), QString(), 0,
+                                      opettajat);
+  QStringList nimet;
+  for (const auto& o : opettajat) nimet << o.Nimi;
+  EXPECT_TRUE(nimet.contains(QStringLiteral("Laine Sari"))) << nimet.join(", ").toStdString();
+  EXPECT_TRUE(nimet.contains(QStringLiteral("Opettaja Demo"))) << nimet.join(", ").toStdString();
+  // The course register's names, each once.
+  QStringList kurssinimet;
+  for (const auto& [n, kortti] : Store().Cards(QStringLiteral("Kurssit")))
+    if (n > 0 && kortti.count(2)) kurssinimet << fakeserver::DecodeText(kortti.at(2));
+  EXPECT_EQ(QSet<QString>(kurssinimet.begin(), kurssinimet.end()).size(), kurssinimet.size())
+      << kurssinimet.join(", ").toStdString();
+
+  // Class 1A: its students, archived ones left out.
+  TCustomRekRuutu* luokat = Avaa(f, QStringLiteral("Luokat"));
+  ASSERT_TRUE(luokat);
+  luokat->ValitseKortti(2);
+  auto* lk = dynamic_cast<TLkRekRuutu*>(luokat->Rekisteri());
+  ASSERT_TRUE(lk);
+  TCustomRekRuutu* oppilaat = Uusi([lk] { lk->AvaaOpiskelijatClick(nullptr); });
+  ASSERT_TRUE(oppilaat);
+  std::set<int32_t> odotetut, saadut;
+  for (const auto& [n, kortti] : Store().Cards(QStringLiteral("OppHenk")))
+    if (n > 0 && kortti.count(8) && Linkki(kortti.at(8)) == 2 && !kortti.count(1)) odotetut.insert(n);
+  for (const TNimiListaRivi& r : oppilaat->NimiLista().Rivit) saadut.insert(r.Numero);
+  EXPECT_GT(odotetut.size(), 5u);
+  EXPECT_EQ(saadut, odotetut);
+  // Surname and first names: the namesakes differ.
+  for (const TNimiListaRivi& r : oppilaat->NimiLista().Rivit) {
+    const QByteArray suku = Store().Field(QStringLiteral("OppHenk"), r.Numero, 2);
+    const QByteArray etu = Store().Field(QStringLiteral("OppHenk"), r.Numero, 3);
+    EXPECT_EQ(r.Teksti, QString::fromLatin1(suku + ' ' + etu));
+  }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A tick in an attachment's web-service box is saved on its attachments
+// card, and the next listing shows it.
+TEST_F(DemoRekisteritTest, AnAttachmentsWebMarkIsSavedOnItsCard) {
+  TInteractionScript script;
+  Kirjaudu(FDemo.User, FDemo.Password);
+  struct TOmistaja : THenkEditIsanta {
+    bool IsantaReadOnly() const override { return false; }
+    TNumListBox* IsantaNimiLista() const override { return nullptr; }
+    void ValitseKortti(int32_t) override {}
+  } omistaja;
+  auto avaa = [&omistaja] {
+    auto f = std::make_unique<TLiiteForm>(nullptr);
+    f->SetRekRuutu(&omistaja);
+    f->SetKantaNimi(QStringLiteral("OppHenk"));
+    f->SetKortti(1);
+    f->EnabloiOikeudet(nullptr);
+    return f;
+  };
+  auto rivi = [](TLiiteForm& f, int32_t Kortti) -> TLiiteItem* {
+    for (int i = 0; i < f.LiiteClient()->LiiteList()->Count(); ++i)
+      if (f.LiiteClient()->LiiteList()->Item(i)->LiiteKortti() == Kortti) return f.LiiteClient()->LiiteList()->Item(i);
+    return nullptr;
+  };
+  {
+    auto f = avaa();
+    ASSERT_EQ(f->LiiteClient()->LiiteCount(), 2);
+    TLiiteItem* r = rivi(*f, 2);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->NakyyHoplossa());
+    customgridctrl::TCustomGridCtrl* g = f->Grid();
+    EXPECT_TRUE(g->OnEdit(g, r, f->HoploSarake(), QStringLiteral("1"), QStringLiteral("0")));
+    EXPECT_TRUE(r->NakyyHoplossa());
+  }
+  EXPECT_EQ(Store().Field(QStringLiteral("liitteet"), 2, 5), QByteArray("1"));
+  auto f = avaa();
+  ASSERT_TRUE(rivi(*f, 2));
+  EXPECT_TRUE(rivi(*f, 2)->NakyyHoplossa()) << "listed as saved";
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The numbered-text catalogue the running demo's client reads: every
+// function of the demo registers is listed under a subject whose text the
+// catalogue holds, the same the field-name table gives.
+TEST_F(DemoRekisteritTest, EveryFunctionHasItsSubjectInTheTextCatalogue) {
+  TInteractionScript script;
+  Kirjaudu(FDemo.User, FDemo.Password);
+  auto loc = std::make_unique<TAsRekLocale>(
+      QStringLiteral("127.0.0.1:%1;%2;%3").arg(FPort).arg(FDemo.TextUser, FDemo.TextPassword), 1);
+  ASSERT_TRUE(loc->ServesTexts());
+  SetGlobalLocale(std::move(loc));
+  const QStringList aiheet = {QStringLiteral("Arvosanat"), QStringLiteral("Kurssit"), QStringLiteral("Henkilötiedot"),
+                              QStringLiteral("Poissaolot"), QStringLiteral("Osallistujat")};
+  for (const char* nimi : {"OppHenk", "Kurssit"}) {
+    TKenttaList* funktiot = SelkarKentat()->Funktiot(ClientKannat()->FindRekByName(QString::fromLatin1(nimi)));
+    ASSERT_TRUE(funktiot);
+    ASSERT_GT(funktiot->Count(), 0);
+    for (int i = 0; i < funktiot->Count(); ++i) {
+      TKenttaMaaritys* f = funktiot->Maaritys(i);
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(nimi), f->Nimi()).toStdString());
+      const QString aihe = LocText(f->AiheLoc(), QStringLiteral("Muut funktiot"));
+      EXPECT_TRUE(aiheet.contains(aihe)) << f->AiheLoc() << " " << aihe.toStdString();
+      EXPECT_EQ(f->GetAiheLoc(), f->AiheLoc()) << "the field-name table agrees";
+    }
+  }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+}  // namespace

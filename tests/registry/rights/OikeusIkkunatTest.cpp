@@ -1,0 +1,142 @@
+#include "registry/rights/OikeusIkkunat.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/StdCtrls.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "registry/rights/RemapYhteenveto.h"
+#include "registry/rights/RollBack.h"
+#include "support/FakeCodec.h"
+#include "support/FakeDemoData.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using henkedittest::TRekRuutuFixture;
+
+class OikeusIkkunatTest : public TRekRuutuFixture {
+ protected:
+  // Opens the request the way the register's command hands it over and
+  // returns the request with its answers.
+  TRekAliIkkuna Avaa(const QString& Luokka, const QByteArray& Data = {}) {
+    TRekAliIkkuna p;
+    p.Luokka = Luokka;
+    p.Kanta = FOhjain->RekNimi();
+    p.Data = Data;
+    EXPECT_TRUE(AvaaOikeusAliIkkuna(*FOhjain, p));
+    return p;
+  }
+};
+
+TEST_F(OikeusIkkunatTest, TheRemapSummaryShowsTheAnswerAsUtf8OrAs1252) {
+  TRekRuutuFixture::Avaa(QStringLiteral("OppHenk"));
+  const struct {
+    QByteArray Vastaus;
+    QString Teksti;
+  } tapaukset[] = {
+      {"Siirretty: 3 opiskelijaa\r\nYhdistetty 2 suoritusta", "Siirretty: 3 opiskelijaa\nYhdistetty 2 suoritusta"},
+      {"Äidinkieli: 2 kurssia", QStringLiteral("Äidinkieli: 2 kurssia")},
+      {"\xc4idinkieli \x96 2 kurssia", QStringLiteral("Äidinkieli – 2 kurssia")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Vastaus.toStdString());
+    QString naytetty;
+    Script.ExpectModal(QStringLiteral("Suoritusten yhdistäminen"), [&](TCustomForm& F) {
+      naytetty = dynamic_cast<TRemapYhteenvetoForm&>(F).Yhteenveto->Text();
+      naytetty.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      return static_cast<int>(mrOk);
+    });
+    const TRekAliIkkuna p = Avaa(QStringLiteral("TRemapYhteenvetoForm"), t.Vastaus);
+    EXPECT_TRUE(p.Ok);
+    EXPECT_EQ(naytetty, t.Teksti);
+  }
+}
+
+TEST_F(OikeusIkkunatTest, TheChangeHistoryFetchesTheSelectedCardsHistory) {
+  KayttajaOikeuksin("opphenk", QByteArray("\x01\x02\x05\x0f\x2d", 5));
+  TRekRuutuFixture::Avaa(QStringLiteral("OppHenk"));
+  Napsauta({0, 1});
+  const TIntegerArray valitut = Ikkuna()->Valitut();
+  ASSERT_EQ(valitut.size(), 2u);
+  fakeserver::TFakeParams vastaus;
+  vastaus.Raw(QByteArray(1234, 'x'));
+  FServer.SetReply("ROLH", vastaus.Build());
+  FServer.ClearRequests();
+  QString tila;
+  bool haettavissa = false;
+  Script.ExpectModal(QStringLiteral("Rekisteriin tehdyt muutokset"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TRollBackForm&>(F);
+    tila = f.Tila->Caption();
+    haettavissa = f.HaeNappi->Enabled();
+    return static_cast<int>(mrOk);
+  });
+  const TRekAliIkkuna p = Avaa(QStringLiteral("TRollBackForm"));
+  EXPECT_FALSE(p.KorttiChanged);
+  EXPECT_TRUE(haettavissa);
+  EXPECT_EQ(tila, QStringLiteral("Muutoshistoriaa haettiin 1234 tavua 2 valitusta kortista."));
+  const auto rolh = FServer.RequestsFor("ROLH");
+  ASSERT_EQ(rolh.size(), 1u);
+  const auto param = fakeserver::ParseParams(rolh[0].Payload);
+  EXPECT_EQ(param.TextAt(0).toLower(), QStringLiteral("opphenk"));
+  EXPECT_EQ(param.RawAt(2), fakeserver::Int32Le(valitut[0]) + fakeserver::Int32Le(valitut[1]));
+}
+
+TEST_F(OikeusIkkunatTest, WithoutTheHistoryRightNothingIsFetched) {
+  Oikeuksin({{"opphenk", QByteArray("\x01\x02\x05\x0f", 4)}});
+  TRekRuutuFixture::Avaa(QStringLiteral("OppHenk"));
+  FServer.SetReply("ROLH", QByteArray("x"));
+  FServer.ClearRequests();
+  QString tila;
+  Script.ExpectModal(QStringLiteral("Rekisteriin tehdyt muutokset"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TRollBackForm&>(F);
+    tila = f.Tila->Caption();
+    EXPECT_FALSE(f.HaeNappi->Enabled());
+    return static_cast<int>(mrOk);
+  });
+  Avaa(QStringLiteral("TRollBackForm"));
+  EXPECT_EQ(tila, QStringLiteral("Sinulla ei ole oikeutta nähdä rekisteriin tehtyjä muutoksia."));
+  EXPECT_TRUE(FServer.RequestsFor("ROLH").empty());
+}
+
+TEST_F(OikeusIkkunatTest, OtherClassesAreLeftToOthers) {
+  TRekRuutuFixture::Avaa(QStringLiteral("OppHenk"));
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvYhtVeto");
+  EXPECT_FALSE(AvaaOikeusAliIkkuna(*FOhjain, p));
+}
+
+}  // namespace
+
+namespace {
+
+// Each control inside the face with a margin, none over another.
+void TarkistaAsettelu(TCustomForm& F, std::initializer_list<TControl*> Osat, const QString& Kuva) {
+  const QRect pinta(0, 0, F.ClientWidth(), F.ClientHeight());
+  std::vector<QRect> alueet;
+  for (TControl* c : Osat) {
+    const QRect a(c->Left(), c->Top(), c->Width(), c->Height());
+    EXPECT_TRUE(pinta.adjusted(6, 6, -6, -6).contains(a)) << c->Name().toStdString();
+    for (const QRect& b : alueet) EXPECT_FALSE(a.intersects(b)) << c->Name().toStdString();
+    alueet.push_back(a);
+  }
+  const QImage kuva = F.Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(Kuva));
+}
+
+TEST_F(OikeusIkkunatTest, TheDialogsAreLaidOutInsideTheirFace) {
+  TRekRuutuFixture::Avaa(QStringLiteral("OppHenk"));
+  TRemapYhteenvetoForm remap(Ikkuna());
+  remap.SetData("Siirretty: 3 opiskelijaa\r\nYhdistetty 2 suoritusta");
+  TarkistaAsettelu(remap, {remap.Yhteenveto, remap.Sulje}, QStringLiteral("RemapYhteenveto.png"));
+  FServer.SetReply("ROLH", QByteArray(10, 'x'));
+  TRollBackForm historia(Ikkuna());
+  historia.Hae();
+  TarkistaAsettelu(historia, {historia.Tila, historia.Rajoitus, historia.HaeNappi, historia.Sulje},
+                   QStringLiteral("RollBack.png"));
+}
+
+}  // namespace

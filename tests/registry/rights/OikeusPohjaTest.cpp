@@ -1,0 +1,136 @@
+#include "registry/rights/OikeusPohja.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Buttons.h"
+#include "platform/CheckLst.h"
+#include "platform/StdCtrls.h"
+#include "record/oikeudet.h"
+#include "registry/register/PasswdRekRuutu.h"
+#include "registry/register/RekRuutuPalvelut.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "registry/register/rekform.h"
+#include "session/CliTalk.h"
+#include "session/clioikeudet.h"
+#include "support/FakeCodec.h"
+#include "support/FakeDemoData.h"
+#include "support/FakeRegistryHallinto.h"
+#include "support/FakeSearchLines.h"
+
+namespace {
+
+using henkedittest::TRekRuutuFixture;
+
+// The page the main screen makes, for the group window of the test.
+class TOikeusPalvelut final : public TRekRuutuPalvelut {
+ public:
+  TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
+};
+
+class OikeusPohjaTest : public TRekRuutuFixture {
+ protected:
+  void AsennaPalvelimelle() override { InstallFakeRegistryHallinto(FServer); }
+  void SetUp() override {
+    TRekRuutuFixture::SetUp();
+    fakesearch::Install(FServer, Store());
+    // The test user's own group may edit groups (right 108) and holds
+    // nothing in the student register yet.
+    KayttajaOikeuksin("groups", QByteArray("\x01\x02\x05\x0f\x6c", 5));
+    Store().Put(QStringLiteral("groups"), 7,
+                {{1, "testi"},
+                 {1000, FakeDemoRights({{"groups", QByteArray("\x01\x02\x05\x0f\x6c", 5)}, {"opphenk", "\x10"}})}});
+    FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("groups")));
+  }
+  TGroupRekRuutu* Ryhmat() {
+    auto* g = Avaa<TGroupRekRuutu>(QStringLiteral("groups"));
+    W = g->Form();
+    W->PromptOnSave = -1;
+    W->PromptOnVakriSave = -1;
+    W->HaeRivi(QString(), 0);
+    return g;
+  }
+  void Valitse(int32_t Kortti) {
+    TNumListBox* l = W->IsantaNimiLista();
+    l->ClearSelection();
+    l->SetSelected(l->FindIndex(Kortti), true);
+    l->SetItemIndex(l->FindIndex(Kortti));
+    l->OnClick(l);
+  }
+
+  TOikeusPalvelut FPalvelut;
+  TRekRuutuPalvelutScope FScope{FPalvelut};
+  TCustomRekRuutu* W = nullptr;
+};
+
+TEST_F(OikeusPohjaTest, ARightTickedIsSavedOnTheGroupCardAndReadBackByTheSession) {
+  TClientOikeudet* oikeudet = FTalk->Oikeudet();
+  ASSERT_TRUE(oikeudet);
+  EXPECT_FALSE(oikeudet->KannanOikeusSallittu(QStringLiteral("opphenk"), 13));
+  auto* g = Ryhmat();
+  auto* sivu = dynamic_cast<TOikeusPohja*>(g->FPasswdPohja);
+  ASSERT_TRUE(sivu);
+  Valitse(7);
+  ASSERT_EQ(sivu->Index(), 7);
+  EXPECT_TRUE(sivu->Enabled());
+  EXPECT_FALSE(sivu->IsChanged());
+
+  sivu->ValitseKanta(QStringLiteral("opphenk"));
+  ASSERT_GT(sivu->Lista->Count(), 20);
+  // The group's own right in the register shows ticked.
+  QStringList paalla;
+  for (int i = 0; i < sivu->Lista->Count(); ++i)
+    if (sivu->Lista->Checked(i)) paalla << sivu->Lista->Items()->Strings(i).section(QLatin1Char(' '), 0, 0);
+  EXPECT_EQ(paalla, QStringList{"16"});
+
+  EXPECT_EQ(sivu->Lista->Items()->Strings(0),
+            QStringLiteral("13  Käyttäjäoikeuksien määrittäminen: tulosteet, haut, luettelojärjestys"));
+  sivu->AsetaOikeus(13, true);
+  EXPECT_TRUE(sivu->IsChanged());
+
+  FServer.ClearRequests();
+  W->SaveClick(W->Save);
+  const auto saves = FServer.RequestsFor("SAVM");
+  ASSERT_EQ(saves.size(), 1u);
+  // One change, of field 1000 of card 7, holding the new rights bytes.
+  fakeserver::TFakeReader r{fakeserver::ParseParams(saves[0].Payload).RawAt(0)};
+  std::vector<std::pair<int32_t, int32_t>> muutokset;
+  QByteArray uusi;
+  while (!r.AtEnd() && r.Ok) {
+    const QByteArray nimi = r.Len32();
+    const int32_t kortti = r.Int();
+    const int32_t kentta = r.Int();
+    if (nimi.isEmpty() && (kortti == 1 || kortti == 2)) continue;
+    const QByteArray tieto = r.Len32();
+    r.Len32();
+    if (nimi.isEmpty()) continue;
+    muutokset.emplace_back(kortti, std::abs(kentta));
+    if (std::abs(kentta) == 1000) uusi = tieto;
+  }
+  EXPECT_EQ(muutokset, (std::vector<std::pair<int32_t, int32_t>>{{7, 1000}}));
+  EXPECT_EQ(uusi, FakeDemoRights({{"groups", QByteArray("\x01\x02\x05\x0f\x6c", 5)}, {"opphenk", "\x10\x0d"}}));
+  EXPECT_FALSE(sivu->IsChanged());
+
+  oikeudet->ReadOikeudet();
+  EXPECT_TRUE(oikeudet->KannanOikeusSallittu(QStringLiteral("opphenk"), 13));
+  EXPECT_TRUE(oikeudet->KannanOikeusSallittu(QStringLiteral("opphenk"), 16));
+  EXPECT_FALSE(oikeudet->KannanOikeusSallittu(QStringLiteral("opphenk"), 21));
+}
+
+TEST_F(OikeusPohjaTest, AGroupsRightsDoNotFollowToANewCard) {
+  auto* g = Ryhmat();
+  auto* sivu = dynamic_cast<TOikeusPohja*>(g->FPasswdPohja);
+  ASSERT_TRUE(sivu);
+  Valitse(7);
+  sivu->ValitseKanta(QStringLiteral("opphenk"));
+  sivu->AsetaOikeus(13, true);
+  TOikeudet o;
+  o.Setoikeudet(sivu->Oikeudet());
+  o.SetKantaNimi(QStringLiteral("opphenk"));
+  EXPECT_TRUE(o.Sallittu(13));
+  sivu->SetIndex(-1);
+  EXPECT_TRUE(sivu->Oikeudet().isEmpty());
+  EXPECT_FALSE(sivu->IsChanged());
+  for (int i = 0; i < sivu->Lista->Count(); ++i) EXPECT_FALSE(sivu->Lista->Checked(i)) << i;
+}
+
+}  // namespace

@@ -165,7 +165,7 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   const QString koulu = QStringLiteral("KoulunTiedot");
   const std::pair<int32_t, QByteArray> koulunKentat[] = {
       {12, "Demokoulun ammattiopisto"}, {200, "01234"}, {201, "54321"}, {202, "01234"},
-      {205, "1234"},                    {206, "01"},    {43, Linkki(1)}};
+      {205, "1234"},                    {206, "01"},    {43, fakekansalliset::Linkki(1)}};
   for (const auto& [kentta, arvo] : koulunKentat) store.PutField(koulu, 1, kentta, arvo);
 
   Koodit(store, QStringLiteral("kunnat"), {{"837", "Tampere"}, {"091", "Helsinki"}, {"049", "Espoo"}});
@@ -193,20 +193,20 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   store.PutField(opp, kEnsimmainen + 2, 6, Luku(2));
   store.Put(opp, kEnsimmainen + 3,
             {{2, "Lahtinen"}, {3, "Lotta"}, {5, Hetu("120304A1235")}, {6, Luku(2)}, {200, FakePvm(2024, 8, 12)},
-             {230, Linkki(1)}, {306, Luku(4)}});
+             {230, fakekansalliset::Linkki(1)}, {306, Luku(4)}});
   store.Put(opp, kEnsimmainen + 4,
             {{2, "Kallio"}, {3, "Kalle"}, {5, Hetu("030303A143R")}, {6, Luku(1)}, {200, FakePvm(2023, 8, 14)},
              {310, FakePvm(2026, 3, 31)}, {350, FakePvm(2026, 3, 31)}});
   // Post-selection applicants of 2026, spring.
   store.Put(opp, kEnsimmainen + 5,
             {{2, "Salo"}, {3, "Saara"}, {5, Hetu("110110A123E")}, {6, Luku(2)}, {20, "Koulutie 5 B 12"},
-             {21, "02100 ESPOO"}, {43, Linkki(1)}, {60, Linkki(3)}, {210, Linkki(1)}, {214, "2026"},
-             {226, Linkki(1)}, {15, FakeMulti({Linkki(1)})}, {447, Luku(1)}, {448, "2026"}, {449, "kevät"}});
+             {21, "02100 ESPOO"}, {43, fakekansalliset::Linkki(1)}, {60, fakekansalliset::Linkki(3)}, {210, fakekansalliset::Linkki(1)}, {214, "2026"},
+             {226, fakekansalliset::Linkki(1)}, {15, FakeMulti({fakekansalliset::Linkki(1)})}, {447, Luku(1)}, {448, "2026"}, {449, "kevät"}});
   // Pupils of 9A for the personal-data transfer.
   for (int32_t n = kEnsimmainen + 6; n < kEnsimmainen + kLukumaara; ++n)
     store.Put(opp, n,
               {{2, n % 2 ? "Virtanen" : "Åkerlund"}, {3, n % 2 ? "Ville Petteri" : "Ella"}, {4, n % 2 ? "Ville" : ""},
-               {5, HetuNumerolla(n)}, {6, Luku(n % 2 ? 1 : 2)}, {8, Luku(3)}, {15, FakeMulti({Linkki(1)})},
-               {20, "Kotikuja 3"}, {21, "02100 ESPOO"}, {23, "040 123 4567"}, {43, Linkki(n % 2 ? 1 : 2)},
-               {50, Linkki(1)}, {52, Linkki(1)}, {60, Linkki(3)}, {139, FakePvm(2027, 6, 1)}, {169, Luku(1)}});
+               {5, HetuNumerolla(n)}, {6, Luku(n % 2 ? 1 : 2)}, {8, Luku(3)}, {15, FakeMulti({fakekansalliset::Linkki(1)})},
+               {20, "Kotikuja 3"}, {21, "02100 ESPOO"}, {23, "040 123 4567"}, {43, fakekansalliset::Linkki(n % 2 ? 1 : 2)},
+               {50, fakekansalliset::Linkki(1)}, {52, fakekansalliset::Linkki(1)}, {60, fakekansalliset::Linkki(3)}, {139, FakePvm(2027, 6, 1)}, {169, Luku(1)}});
 }

@@ -144,21 +144,6 @@ void InstallFakeRegistryYhteishaku(TFakeRegistryServer& Server) {
 void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   InstallFakeRegistryYhteishaku(Server);
   TFakeCardStore& store = Server.State<TFakeCardStore>();
-  {
-    TFakeRegistryState& s = Server.State<TFakeRegistryState>();
-    std::lock_guard<std::mutex> hold(s.Mutex);
-    const char* const rekisterit[][2] = {{"kunnat", "Kunnat"},       {"kielet", "Kielet"},
-                                         {"maat", "Maat"},           {"pohjakoul", "Pohjakoulutukset"},
-                                         {"tutkinnot", "Tutkinnot"}, {"laajuudet", "Laajuudet"},
-                                         {"lk", "Luokat"}};
-    for (const auto& r : rekisterit) {
-      if (s.FindRegister(QString::fromLatin1(r[0]))) continue;
-      TFakeRegister uusi;
-      uusi.Name = QString::fromLatin1(r[0]);
-      uusi.Fi = uusi.Sv = uusi.En = QString::fromUtf8(r[1]);
-      s.Registers.push_back(uusi);
-    }
-  }
   // The school's codes: Kela's record identifier and institution code, the
   // statistics institution code, the joint application's school and region
   // and the language of instruction.
@@ -179,9 +164,11 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
                                              {5, "180"}, {60, "0"}});
   store.Put(QStringLiteral("tutkinnot"), 2, {{2, "Liiketalouden ammattitutkinto"}, {10, "458"}, {5, "150"},
                                              {60, "kyllä"}});
-  if (store.Field(QStringLiteral("lk"), 3, 2).isEmpty()) store.Put(QStringLiteral("lk"), 3, {{2, "9A"}});
+  // The ninth-grade class of the comprehensive school's pupils.
   if (store.Field(QStringLiteral("lkasteet"), 9, 2).isEmpty())
     store.PutField(QStringLiteral("lkasteet"), 9, 2, "9");
+  store.Put(QStringLiteral("Lk"), kLuokka9A,
+            {{2, "9A"}, {6, "Perusopetuksen 9. luokka"}, {9, Luku(9)}, {15, FakeMulti({fakekansalliset::Linkki(1)})}});
 
   // Graduated vocational students (Kela), a present and an interrupted
   // student of the university of applied sciences, post-selection
@@ -206,7 +193,7 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   for (int32_t n = kEnsimmainen + 6; n < kEnsimmainen + kLukumaara; ++n)
     store.Put(opp, n,
               {{2, n % 2 ? "Virtanen" : "Åkerlund"}, {3, n % 2 ? "Ville Petteri" : "Ella"}, {4, n % 2 ? "Ville" : ""},
-               {5, HetuNumerolla(n)}, {6, Luku(n % 2 ? 1 : 2)}, {8, Luku(3)}, {15, FakeMulti({fakekansalliset::Linkki(1)})},
+               {5, HetuNumerolla(n)}, {6, Luku(n % 2 ? 1 : 2)}, {8, Luku(kLuokka9A)}, {15, FakeMulti({fakekansalliset::Linkki(1)})},
                {20, "Kotikuja 3"}, {21, "02100 ESPOO"}, {23, "040 123 4567"}, {43, fakekansalliset::Linkki(n % 2 ? 1 : 2)},
                {50, fakekansalliset::Linkki(1)}, {52, fakekansalliset::Linkki(1)}, {60, fakekansalliset::Linkki(3)}, {139, FakePvm(2027, 6, 1)}, {169, Luku(1)}});
 }

@@ -35,6 +35,8 @@ namespace fakekansalliset {
 // The first card number of the demo's transfer students and how many.
 constexpr int32_t kEnsimmainen = 101;
 constexpr int32_t kLukumaara = 8;
+// The class of the ninth-grade pupils ("9A") in the class register.
+constexpr int32_t kLuokka9A = 9;
 
 // A student's identity code as cards keep it (the text form).
 QByteArray Hetu(const char* Teksti);

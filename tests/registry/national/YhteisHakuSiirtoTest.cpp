@@ -318,7 +318,7 @@ TEST_F(YhteisHakuTest, SpringCheckListBlocksShadingAndPageBreaks) {
 // A pupil of 9A with every field the file reads.
 TKentat SyksyOppilas(const TKentat& Muutokset = {}) {
   TKentat k = {{2, "Virtanen"},          {3, "Ville Petteri"},       {4, "Ville"},           {5, Hetu("240306A4565")},
-               {6, Luku(1)},             {8, Luku(3)},               {15, FakeMulti({Linkki(1)})},
+               {6, Luku(1)},             {8, Luku(fakekansalliset::kLuokka9A)},               {15, FakeMulti({Linkki(1)})},
                {20, "Kotikuja 3"},       {21, "02100 ESPOO"},        {22, "09 123"},         {23, "040 123 4567"},
                {43, Linkki(1)},          {50, Linkki(1)},            {52, Linkki(1)},        {60, Linkki(3)},
                {139, FakePvm(2026, 6, 1)}, {169, Luku(1)}};

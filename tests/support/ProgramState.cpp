@@ -1,10 +1,12 @@
 #include "support/ProgramState.h"
 
 #include "platform/Forms.h"
+#include "platform/Threads.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,8 +74,16 @@ class TProgramStateListener final : public testing::EmptyTestEventListener {
                       << " after. A test puts back the program-wide state it changes (a scope object).";
     }
     // Putting back may have freed forms (a shared dialog made on first use).
-    now = Forms();
-    const std::string left = NewForms(FForms[Level], now);
+    // A work thread that frees itself on ending frees its busy form through
+    // the main thread a moment after the test has let it go; on a loaded
+    // machine that moment can outlast the test, so it gets a bounded wait.
+    std::string left = NewForms(FForms[Level], Forms());
+    for (const uint64_t until = GetTickCount64() + 3000; !left.empty() && GetTickCount64() < until;) {
+      Sleep(2);
+      CheckSynchronize();
+      Application->ProcessMessages();
+      left = NewForms(FForms[Level], Forms());
+    }
     if (!left.empty()) ADD_FAILURE() << "The " << What << " leaves forms behind: " << left << ".";
   }
 

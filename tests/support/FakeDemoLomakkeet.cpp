@@ -213,8 +213,8 @@ void Opiskelijat(TFakeCardStore& store) {
                  p(90, yhteys, 320, 56, 160), p(20, yhteys, 8, 104, 300, 80), kurssit, p(41, opinnot, 262, 8, 120),
                  p(32, opinnot, 400, 8, 220, 120), p(1000, opinnot, 8, 152, 250), p(31, opinnot, 8, 200, 120),
                  // What the national transfers read.
-                 p(23, perus, 8, 392, 250), p(43, perus, 270, 392, 160), p(44, perus, 8, 440, 250),
-                 p(50, perus, 270, 440, 160), p(52, perus, 8, 488, 250), p(200, opinnot, 8, 248, 120),
+                 p(23, opinnot, 8, 440, 250), p(43, opinnot, 270, 440, 160), p(44, opinnot, 8, 488, 250),
+                 p(50, opinnot, 270, 488, 160), p(52, opinnot, 8, 536, 250), p(200, opinnot, 8, 248, 120),
                  p(203, opinnot, 140, 248, 120), p(139, opinnot, 270, 248, 120), p(169, opinnot, 400, 248, 220),
                  p(210, opinnot, 8, 296, 250), p(214, opinnot, 270, 296, 120), p(226, opinnot, 400, 296, 220),
                  p(230, opinnot, 8, 344, 200), p(306, opinnot, 270, 344, 220), p(310, opinnot, 8, 392, 120),

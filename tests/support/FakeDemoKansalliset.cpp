@@ -144,6 +144,34 @@ void InstallFakeRegistryYhteishaku(TFakeRegistryServer& Server) {
 void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   InstallFakeRegistryYhteishaku(Server);
   TFakeCardStore& store = Server.State<TFakeCardStore>();
+  // The qualifications register, which schools keep themselves: in the
+  // demo only the fields the transfers read, and not listed.
+  {
+    TFakeRegistryState& s = Server.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    if (!s.FindRegister(QStringLiteral("tutkinnot"))) {
+      TFakeRegister r;
+      r.Name = QStringLiteral("tutkinnot");
+      r.Fi = r.Sv = r.En = QStringLiteral("hide");
+      s.Registers.push_back(r);
+    }
+  }
+  {
+    auto kentta = [](int32_t Nro, int32_t Tyyppi, const char* Nimi, const char* Linkki = "") {
+      fakeserver::TFakeKentta k;
+      k.Numero = Nro;
+      k.Tyyppi = Tyyppi;
+      k.Nimi = k.SvNimi = k.EnNimi = QString::fromUtf8(Nimi);
+      k.LinkKanta = QString::fromLatin1(Linkki);
+      if (!k.LinkKanta.isEmpty()) k.LinkMuoto = QStringLiteral("K2");
+      return k;
+    };
+    store.Put(QStringLiteral("tutkinnot"), 0,
+              fakeserver::FakeNollaKortti({kentta(1, 6, "Arkistoitu"), kentta(2, 0, "Tutkinto"),
+                                           kentta(5, 0, "Laajuus"), kentta(10, 0, "Yhteishaun koodi"),
+                                           kentta(60, 0, "Lisäkoulutus"),
+                                           kentta(240, -1, "Laajuusyksikkö", "laajuudet")}));
+  }
   // The school's codes: Kela's record identifier and institution code, the
   // statistics institution code, the joint application's school and region
   // and the language of instruction.

@@ -392,13 +392,6 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                               {3, 0, "Koodi", "Kod", "Code"},
                                               {4, 0, "Yksikkö", "Enhet", "Unit"},
                                               {5, 0, "Laajuus numeroina", "Omfattning i siffror", "Scope in figures"}})));
-  r.push_back(Piilotettu("tutkinnot",
-                         Kentat({kArkisto,
-                                 {2, 0, "Tutkinto", "Examen", "Qualification"},
-                                 {5, 0, "Laajuus", "Omfattning", "Scope"},
-                                 {10, 0, "Yhteishaun koodi", "Kod i gemensam ansökan", "Joint application code"},
-                                 {60, 0, "Lisäkoulutus", "Tilläggsutbildning", "Further qualification"},
-                                 {240, -1, "Laajuusyksikkö", "Omfattningsenhet", "Scope unit", "laajuudet"}})));
   r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto, {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})));
   // The students' and grade books' study records: one field per course or
   // student, no definitions of their own.

@@ -23,6 +23,7 @@ function(selkar_library name)
   endif()
   selkar_unity_skip(${sources})
   add_library(${name} STATIC ${sources} ${qrc})
+  selkar_unity_groups(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   if(ARG_PCH AND SELKAR_PCH)
@@ -72,6 +73,13 @@ function(selkar_check_target_layers)
   endforeach()
 endfunction()
 
+# Test code: less optimisation than the client (SELKAR_TEST_OPTIMIZATION).
+function(selkar_test_code target)
+  if(SELKAR_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${SELKAR_TEST_OPTIMIZATION}>)
+  endif()
+endfunction()
+
 # One GoogleTest binary per library, from the test folders given.
 function(selkar_test_binary name)
   cmake_parse_arguments(ARG "" "PCH" "DIRS;LIBS" ${ARGN})
@@ -82,6 +90,8 @@ function(selkar_test_binary name)
   endforeach()
   selkar_unity_skip(${sources})
   add_executable(${name} ${sources})
+  selkar_unity_groups(${name})
+  selkar_test_code(${name})
   target_link_libraries(${name} PRIVATE selkar_testmain selkar_testsupport ${ARG_LIBS})
   if(ARG_PCH AND SELKAR_PCH)
     target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/${ARG_PCH})
@@ -90,5 +100,5 @@ function(selkar_test_binary name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS gtest)
 endfunction()

@@ -1,4 +1,4 @@
-# Sources kept out of unity batches, relative to the checkout. A file whose
+# Sources kept out of unity groups, relative to the checkout. A file whose
 # file-local helper shares a name with one in another file of its target
 # goes here until the helper is renamed.
 set(SELKAR_UNITY_SKIP
@@ -33,4 +33,56 @@ function(selkar_unity_skip)
       set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
+endfunction()
+
+# Unity groups that stay put while files come and go: the files of each
+# folder are spread over ceil(n / SELKAR_UNITY_GROUP_SIZE) groups by a hash
+# of their names; folders of fewer than a quarter of that share the groups
+# of their parent folder. A new file changes its own group only (CMake's
+# batches would shift every batch after it, so that most of a target missed
+# the cache and met new neighbours); a folder regroups whole only when its
+# count crosses a multiple of the size.
+function(selkar_unity_groups target)
+  get_target_property(sources ${target} SOURCES)
+  set(folders)
+  foreach(s IN LISTS sources)
+    if(NOT s MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(skip ${s} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${s})
+    get_filename_component(folder ${rel} DIRECTORY)
+    list(APPEND folders ${folder})
+    list(APPEND files_${folder} ${s})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  math(EXPR small "${SELKAR_UNITY_GROUP_SIZE} / 4")
+  set(keys)
+  foreach(folder IN LISTS folders)
+    list(LENGTH files_${folder} n)
+    set(key ${folder})
+    if(n LESS small)
+      get_filename_component(key ${folder} DIRECTORY)
+      string(APPEND key "/small")
+    endif()
+    string(MAKE_C_IDENTIFIER "${key}" key)
+    list(APPEND keys ${key})
+    list(APPEND group_${key} ${files_${folder}})
+  endforeach()
+  list(REMOVE_DUPLICATES keys)
+  foreach(key IN LISTS keys)
+    list(LENGTH group_${key} n)
+    math(EXPR groups "(${n} + ${SELKAR_UNITY_GROUP_SIZE} - 1) / ${SELKAR_UNITY_GROUP_SIZE}")
+    foreach(s IN LISTS group_${key})
+      get_filename_component(name ${s} NAME)
+      string(MD5 hash "${name}")
+      string(SUBSTRING ${hash} 0 7 hash)
+      math(EXPR group "0x${hash} % ${groups}")
+      set_source_files_properties(${s} PROPERTIES UNITY_GROUP ${key}_${group})
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -49,7 +50,12 @@ std::function<void(std::exception_ptr)>& QueuedExceptionHandler() {
 
 // Captured while static objects are built, which is on the main thread.
 const std::thread::id gMainStdThread = std::this_thread::get_id();
-const TThreadID gMainThreadID = static_cast<TThreadID>(::gettid());
+TThreadID gMainThreadID = static_cast<TThreadID>(::gettid());
+// A process forked from its main thread goes on in that thread under a new
+// kernel id (the test harness forks one process per test).
+const int gMainThreadIdAfterFork = pthread_atfork(nullptr, nullptr, [] {
+  if (std::this_thread::get_id() == gMainStdThread) gMainThreadID = static_cast<TThreadID>(::gettid());
+});
 
 // Asks the main thread's event loop to run the waiting methods.
 void WakeMainThread() {

@@ -25,7 +25,7 @@ namespace {
 const QString kNotConnected = QStringLiteral("Tried to do a request while not connected!");
 const QString kConnectionLost = QStringLiteral("Selkar server connection lost!");
 // How long a closing connection is given to report itself closed.
-constexpr int kCloseWaitMs = 5000;
+constexpr int kYhteydenSulkuOdotusMs = 5000;
 
 // Whole minutes between two times, by the absolute difference.
 int64_t MinutesApart(TDateTime A, TDateTime B) {
@@ -34,7 +34,7 @@ int64_t MinutesApart(TDateTime A, TDateTime B) {
 }
 
 void WaitClosed(TSelkarConnectionBase* Connection, uint32_t StepMs) {
-  for (uint32_t waited = 0; Connection->Connected() && waited < kCloseWaitMs; waited += StepMs) Sleep(StepMs);
+  for (uint32_t waited = 0; Connection->Connected() && waited < kYhteydenSulkuOdotusMs; waited += StepMs) Sleep(StepMs);
 }
 
 // The challenge of a key login opened with the private key; empty (and

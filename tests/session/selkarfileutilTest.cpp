@@ -24,7 +24,7 @@
 
 namespace {
 
-QByteArray I32(int32_t v) { return fakeserver::Int32Le(v); }
+using fakeserver::Int32Le;
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -81,7 +81,7 @@ TEST_F(SelkarFileUtil, ReadLnSplitsAtLineFeedsAndEndsWithEof) {
   // The OPEN layout of a line file: no temp, no e-mail, no update, no
   // deleter, no overwrite.
   EXPECT_EQ(FServer.RequestsFor("OPEN").back().Payload,
-            QByteArray("\x09\x00rivit.txt", 11) + I32(0) + "00" + I32(0) + QByteArray(2, '\0') + "0");
+            QByteArray("\x09\x00rivit.txt", 11) + Int32Le(0) + "00" + Int32Le(0) + QByteArray(2, '\0') + "0");
   f.Close();
   EXPECT_EQ(f.HandleIdx(), 0);
   EXPECT_EQ(f.ReadLn(), QString());
@@ -233,8 +233,8 @@ TEST_F(SelkarFileUtil, CopyFromServerWritesTheWholeFileWithProgress) {
   EXPECT_GT(vuzir.FCalls, 0);
   const auto reads = FServer.RequestsFor("READ");
   ASSERT_GE(reads.size(), 3u);
-  EXPECT_EQ(reads[0].Payload.mid(4), I32(100));
-  EXPECT_EQ(reads[1].Payload.mid(4), I32(32000));
+  EXPECT_EQ(reads[0].Payload.mid(4), Int32Le(100));
+  EXPECT_EQ(reads[1].Payload.mid(4), Int32Le(32000));
   EXPECT_EQ(Area().OpenHandleCount(), 0);
 }
 
@@ -305,7 +305,7 @@ TEST_F(SelkarFileUtil, CopyToServerSendsPiecesAndReadsTheCard) {
   const auto writes = FServer.RequestsFor("WRIT");
   ASSERT_EQ(writes.size(), 3u);
   for (const auto& w : writes) EXPECT_LE(w.Payload.size(), 4 + 2 + 32000);
-  EXPECT_EQ(FServer.RequestsFor("OPEN").back().Payload.mid(2 + 18, 4), I32(1));  // mode 1
+  EXPECT_EQ(FServer.RequestsFor("OPEN").back().Payload.mid(2 + 18, 4), Int32Le(1));  // mode 1
   EXPECT_EQ(Area().OpenHandleCount(), 0);
 }
 
@@ -318,7 +318,7 @@ TEST_F(SelkarFileUtil, EmptyOrRefusedUploadIsNoSuccess) {
   // The empty file the server made is removed by its file part.
   ASSERT_EQ(FServer.RequestsFor("DOCP").size(), 1u);
   EXPECT_EQ(FServer.RequestsFor("DOCP").back().Payload,
-            QByteArray("\x09\x00tyhja.txt", 11) + I32(0) + QByteArray(2, '\0'));
+            QByteArray("\x09\x00tyhja.txt", 11) + Int32Le(0) + QByteArray(2, '\0'));
   EXPECT_FALSE(Area().Has("liitteet/tyhja.txt"));
 
   WriteAll(Path(QStringLiteral("data.txt")), "sisalto");
@@ -337,7 +337,7 @@ TEST_F(SelkarFileUtil, MailAttachmentOpensInItsOwnFolderAndIsNeverDeleted) {
   // An empty attachment is still an attachment.
   EXPECT_TRUE(f.CopyToServer());
   EXPECT_EQ(FServer.RequestsFor("OPEN").back().Payload,
-            QByteArray("\x0A\x00viesti.txt", 12) + I32(1) + "01" + I32(0) + QByteArray(2, '\0') + "0");
+            QByteArray("\x0A\x00viesti.txt", 12) + Int32Le(1) + "01" + Int32Le(0) + QByteArray(2, '\0') + "0");
   EXPECT_EQ(f.ServerFileName(), QStringLiteral("email/0001/viesti.txt"));
   EXPECT_EQ(f.ServerFileDir(), QStringLiteral("email/0001/"));
   EXPECT_TRUE(FServer.RequestsFor("DOCP").empty());
@@ -543,7 +543,7 @@ TEST_F(SelkarFileUtil, BackupServerNameOpensTheFileAsTemporary) {
   backup.SetFileName(QStringLiteral("varmuus/kopio.bak"));
   EXPECT_EQ(backup.ServerFileName(), QStringLiteral("varmuus/kopio.bak"));
   const QByteArray open = FServer.RequestsFor("OPEN").back().Payload;
-  EXPECT_EQ(open.mid(2 + 17, 4 + 2), I32(0) + "10");
+  EXPECT_EQ(open.mid(2 + 17, 4 + 2), Int32Le(0) + "10");
 }
 
 TEST(SelkarAttachmentFile, UpdateKorttiWritesTheSizeInKilobytes) {

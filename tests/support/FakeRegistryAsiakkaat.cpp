@@ -17,6 +17,7 @@
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
+#include "support/TestRsaKeys.h"
 
 using namespace fakeserver;
 
@@ -59,7 +60,7 @@ TFakeAsettelu AsiakasPaikka(int32_t nro, const QString& sivu, const char* tyyppi
 
 // A demo key pair's public half, made with OpenSSL here.
 QByteArray AsiakasJulkinenAvain() {
-  EVP_PKEY* avain = EVP_RSA_gen(2048);
+  EVP_PKEY* avain = testsupport::NextRsaKey();
   if (!avain) return {};
   BIO* bio = BIO_new(BIO_s_mem());
   QByteArray pem;

@@ -1,6 +1,7 @@
 #include "support/FakeRegistryServer.h"
 
 #include "support/FakeWire.h"
+#include "support/TestRsaKeys.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -360,7 +361,7 @@ QByteArray TFakeRegistryServer::PublicKeyPem() const {
 }
 
 void TFakeRegistryServer::RegenerateKey() {
-  EVP_PKEY* key = EVP_RSA_gen(2048);
+  EVP_PKEY* key = testsupport::NextRsaKey();
   if (key == nullptr) throw std::runtime_error("fake server: key generation failed");
   std::lock_guard<std::mutex> hold(FMutex);
   EVP_PKEY_free(static_cast<EVP_PKEY*>(FKey));

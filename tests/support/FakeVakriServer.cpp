@@ -24,6 +24,7 @@
 #include "support/FakeVakriTuonti.h"
 #include "support/FakeWire.h"
 #include "support/HttpsTestServer.h"
+#include "support/TestRsaKeys.h"
 
 using fakeserver::AesCbc;
 using fakeserver::BuildCard;
@@ -140,7 +141,7 @@ QString FakeVakriCookieOf(const httplib::Request& req) {
 struct TFakeVakriServer::TConnection : fakeserver::TFakeWireConnection {};
 
 TFakeVakriServer::TFakeVakriServer() {
-  EVP_PKEY* key = EVP_RSA_gen(2048);
+  EVP_PKEY* key = testsupport::NextRsaKey();
   if (key == nullptr) throw std::runtime_error("fake timetabling server: key generation failed");
   FKey = key;
   FPerustiedot = std::make_unique<TFakeVakriPerustiedot>(*this);

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/TestRsaKeys.h"
+
 namespace testsupport {
 namespace {
 
@@ -107,12 +109,12 @@ CertPtr MakeCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKe
 
 TTestCertificates Make() {
   TTestCertificates result;
-  KeyPtr caKey = NewRsaKey(2048);
+  KeyPtr caKey(NextRsaKey());
   CertPtr ca = MakeCert(caKey.get(), "Selkar test CA", nullptr, nullptr, 1, true, nullptr);
-  KeyPtr serverKey = NewRsaKey(2048);
+  KeyPtr serverKey(NextRsaKey());
   CertPtr server = MakeCert(serverKey.get(), "localhost", ca.get(), caKey.get(), 2, false,
                             "IP:127.0.0.1,DNS:localhost");
-  KeyPtr otherKey = NewRsaKey(2048);
+  KeyPtr otherKey(NextRsaKey());
   CertPtr other = MakeCert(otherKey.get(), "localhost", nullptr, nullptr, 3, false, "IP:127.0.0.1,DNS:localhost");
   result.CaCertPem = CertPem(ca.get());
   result.ServerCertPem = CertPem(server.get());

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "platform/Fonts.h"
+#include "support/EachTestAlone.h"
 #include "support/ProgramState.h"
 #include "support/TestSupport.h"
 
@@ -35,11 +36,13 @@ int main(int argc, char** argv) {
   testsupport::InstallProgramStateListener();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("selkarvakri-tests"));
-  // The temporary folder exists before the first test and goes with the run.
-  qputenv("TMPDIR", testsupport::TempDir().toLocal8Bit());
   InstallPinnedFonts();
   // As the program does when its application object first starts: a test run
   // alone must measure with the same faces as in a whole run.
   InstallDesignFonts();
-  return RUN_ALL_TESTS();
+  // Each test alone: every child goes on from here as a fresh start would.
+  if (const int status = testsupport::RunEachTestAlone(argc, argv); status >= 0) return status;
+  // The temporary folder exists before the first test and goes with the run.
+  qputenv("TMPDIR", testsupport::TempDir().toLocal8Bit());
+  return testsupport::EachTestAloneStatus(RUN_ALL_TESTS());
 }

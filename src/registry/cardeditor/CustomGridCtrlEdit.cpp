@@ -18,6 +18,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
+#include "controls/QuorScrollbar.h"
 #include "registry/cardeditor/CustomGridCtrl.h"
 #include "session/SkCliTalk.h"
 

@@ -99,22 +99,22 @@ void THenkEdit::AsetteluValikkoPopup() {
 
 namespace {
 
-enum class TLippu { Pakollinen, Suositeltu, Kopioitavissa };
+enum class TAsetteluLippu { Pakollinen, Suositeltu, Kopioitavissa };
 
-bool Lippu(const TCaptionControl* C, TLippu L) {
+bool Lippu(const TCaptionControl* C, TAsetteluLippu L) {
   switch (L) {
-    case TLippu::Pakollinen: return C->Pakollinen();
-    case TLippu::Suositeltu: return C->Suositeltu();
-    case TLippu::Kopioitavissa: return C->Kopioitavissa();
+    case TAsetteluLippu::Pakollinen: return C->Pakollinen();
+    case TAsetteluLippu::Suositeltu: return C->Suositeltu();
+    case TAsetteluLippu::Kopioitavissa: return C->Kopioitavissa();
   }
   return false;
 }
 
-void AsetaLippu(TCaptionControl* C, TLippu L, bool Arvo) {
+void AsetaLippu(TCaptionControl* C, TAsetteluLippu L, bool Arvo) {
   switch (L) {
-    case TLippu::Pakollinen: C->SetPakollinen(Arvo); break;
-    case TLippu::Suositeltu: C->SetSuositeltu(Arvo); break;
-    case TLippu::Kopioitavissa: C->SetKopioitavissa(Arvo); break;
+    case TAsetteluLippu::Pakollinen: C->SetPakollinen(Arvo); break;
+    case TAsetteluLippu::Suositeltu: C->SetSuositeltu(Arvo); break;
+    case TAsetteluLippu::Kopioitavissa: C->SetKopioitavissa(Arvo); break;
   }
 }
 
@@ -124,14 +124,14 @@ void AsetaLippu(TCaptionControl* C, TLippu L, bool Arvo) {
 // controls are selected; summaries never carry these flags, buttons are never
 // recommended, key codes never required or copied.
 static void VaihdaLippu(THenkEdit* Edit, TCaptionControl* Pop, const std::vector<TCaptionControl*>& Valitut,
-                        TLippu L) {
+                        TAsetteluLippu L) {
   if (!Pop) return;
   if (Valitut.size() > 1) {
     const bool arvo = !Lippu(Pop, L);
     for (TCaptionControl* c : Valitut) {
       if (OnSumma(c)) continue;
-      if (L == TLippu::Suositeltu && dynamic_cast<TQuorButton*>(c)) continue;
-      if (L != TLippu::Suositeltu && IsAvainkoodiKentta(c->Kentta(), Edit->Kanta())) continue;
+      if (L == TAsetteluLippu::Suositeltu && dynamic_cast<TQuorButton*>(c)) continue;
+      if (L != TAsetteluLippu::Suositeltu && IsAvainkoodiKentta(c->Kentta(), Edit->Kanta())) continue;
       AsetaLippu(c, L, arvo);
     }
     return;
@@ -139,12 +139,12 @@ static void VaihdaLippu(THenkEdit* Edit, TCaptionControl* Pop, const std::vector
   AsetaLippu(Pop, L, !Lippu(Pop, L));
 }
 
-void THenkEdit::PakollinenClick(TObject*) { VaihdaLippu(this, FPopCtrl, FSiirtoKenttaLista, TLippu::Pakollinen); }
+void THenkEdit::PakollinenClick(TObject*) { VaihdaLippu(this, FPopCtrl, FSiirtoKenttaLista, TAsetteluLippu::Pakollinen); }
 
-void THenkEdit::SuositusClick(TObject*) { VaihdaLippu(this, FPopCtrl, FSiirtoKenttaLista, TLippu::Suositeltu); }
+void THenkEdit::SuositusClick(TObject*) { VaihdaLippu(this, FPopCtrl, FSiirtoKenttaLista, TAsetteluLippu::Suositeltu); }
 
 void THenkEdit::KopioitavissaClick(TObject*) {
-  VaihdaLippu(this, FPopCtrl, FSiirtoKenttaLista, TLippu::Kopioitavissa);
+  VaihdaLippu(this, FPopCtrl, FSiirtoKenttaLista, TAsetteluLippu::Kopioitavissa);
 }
 
 void THenkEdit::UniikkiClick(TObject* Sender) {

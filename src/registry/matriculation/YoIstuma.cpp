@@ -7,6 +7,7 @@
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
+#include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
 #include "registry/cardeditor/henkedit.h"

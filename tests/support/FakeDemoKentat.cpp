@@ -392,6 +392,32 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                               {3, 0, "Koodi", "Kod", "Code"},
                                               {4, 0, "Yksikkö", "Enhet", "Unit"},
                                               {5, 0, "Laajuus numeroina", "Omfattning i siffror", "Scope in figures"}})));
+  // The invoicing's own registers: accounts with their VAT, product items,
+  // payment types and partner payers.
+  r.push_back(Piilotettu("tatilit", Kentat({kArkisto,
+                                            {2, 0, "Tili", "Konto", "Account"},
+                                            {20, 0, "Tilinumero", "Kontonummer", "Account number"},
+                                            {21, 0, "Tarkenne 1", "Precisering 1", "Specifier 1"},
+                                            {22, 0, "Tarkenne 2", "Precisering 2", "Specifier 2"},
+                                            {30, 1, "ALV-prosentti (kokonaisluku)", "Moms (heltal)", "VAT (whole)"},
+                                            {32, 0, "ALV-prosentti", "Moms", "VAT percent"}})));
+  r.push_back(Piilotettu("tnimike", Kentat({kArkisto,
+                                            {2, 0, "Nimike", "Benämning", "Item"},
+                                            {3, 0, "Koodi", "Kod", "Code"},
+                                            {9, 0, "Nimi laskulla", "Namn på fakturan", "Name on the invoice"},
+                                            {10, 0, "Nimi laskulla (ruotsi)", "Namn (svenska)", "Name (Swedish)"},
+                                            {11, 0, "Nimi laskulla (englanti)", "Namn (engelska)", "Name (English)"},
+                                            {30, -1, "Tili", "Konto", "Account", "tatilit"},
+                                            {40, 0, "Hinta", "Pris", "Price"},
+                                            {51, 0, "Sisaralennus", "Syskonrabatt", "Sibling discount"}})));
+  r.push_back(Piilotettu("maksutyypit", Kentat({kArkisto,
+                                                {2, 0, "Maksutyyppi", "Betalningstyp", "Payment type"},
+                                                {55, 0, "Laskutetaan", "Faktureras", "Invoiced"}})));
+  r.push_back(Piilotettu("yhtkumppanit", Kentat({kArkisto,
+                                                 {2, 0, "Nimi", "Namn", "Name"},
+                                                 {8, 0, "Lähiosoite", "Gatuadress", "Street address"},
+                                                 {9, 0, "Postiosoite", "Postadress", "Postal address"},
+                                                 {35, 0, "Tilinumero", "Kontonummer", "Account number"}})));
   r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto, {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})));
   // The students' and grade books' study records: one field per course or
   // student, no definitions of their own.

@@ -34,17 +34,37 @@ class TFakeLaskutus {
   QList<QByteArray> MaksuPyynnot() const;
   void LisaaMaksuPyynto(const QByteArray& Json);
 
+  // The invoicing pre-check ("LAET"): what it answers ("ok" until a test
+  // sets findings) and the cards and parameters each request sent.
+  struct TEsiTarkistus {
+    QList<int32_t> Kortit;
+    QByteArray Parametrit;
+  };
+  void SetEsiTarkistus(const QByteArray& Vastaus);
+  QByteArray EsiTarkistus() const;
+  std::vector<TEsiTarkistus> EsiTarkistukset() const;
+  void LisaaEsiTarkistus(const TEsiTarkistus& Pyynto);
+
  private:
   mutable std::mutex FMutex;
   std::map<int32_t, QByteArray> FSiirrot;
   std::vector<TSiirtoPyynto> FSiirtoPyynnot;
   QList<int32_t> FMaksuKortit;
   QList<QByteArray> FMaksuPyynnot;
+  QByteArray FEsiTarkistus = "ok";
+  std::vector<TEsiTarkistus> FEsiTarkistukset;
 };
 
 namespace fakelaskutus {
 // The demo's Finvoice message: the invoices named, Finnish letters in UTF-8.
 QByteArray DemoFinvoice(const QList<int32_t>& Kortit);
+// A pre-check's findings as the server sends them: a 32-bit length, then a
+// server grid of the rows (each a list of cells).
+QByteArray EsiTarkistusHavainnot(const QList<QList<QByteArray>>& Rivit);
+// The invoicing register's links and the registers the invoicers read:
+// accounts, product items, payment types and partner payers, with a few
+// cards each. InstallFakeRegistryLaskutus installs them too.
+void AsennaLaskutusRekisterit(TFakeRegistryServer& Server);
 }  // namespace fakelaskutus
 
 void InstallFakeRegistryLaskutus(TFakeRegistryServer& Server);

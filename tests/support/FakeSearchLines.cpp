@@ -156,16 +156,36 @@ bool FsSameText(const QByteArray& value, const QString& text) {
 bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, const TFsCard& card) {
   // "#K1=..." inside a line reads as "K1=...".
   const QString condition = text.startsWith('#') ? text.mid(1) : text;
-  // The operator is the first "=" or "<>"; a path holds neither.
-  const qsizetype op = condition.indexOf(QRegularExpression(QStringLiteral("=|<")));
+  // The operator is the first "=", "<>" or an order ("<", "<=", "=<",
+  // ">", ">=", "=>"); a path holds none.
+  const qsizetype op = condition.indexOf(QRegularExpression(QStringLiteral("=|<|>")));
   if (op <= 0) return false;
-  const bool equal = condition.at(op) == '=';
-  if (!equal && condition.mid(op, 2) != QLatin1String("<>")) return false;
+  const QString kaksi = condition.mid(op, 2);
+  const bool ne = kaksi == QLatin1String("<>");
+  const bool le = kaksi == QLatin1String("<=") || kaksi == QLatin1String("=<");
+  const bool ge = kaksi == QLatin1String(">=") || kaksi == QLatin1String("=>");
+  const bool lt = !ne && !le && condition.at(op) == '<';
+  const bool gt = !ge && condition.at(op) == '>';
+  const bool equal = !ne && !le && !ge && !lt && !gt;
   const QString path = condition.left(op);
-  const QString wanted = condition.mid(op + (equal ? 1 : 2));
+  const QString wanted = condition.mid(op + ((ne || le || ge) ? 2 : 1));
   QList<TFsStep> steps;
   if (!FsSteps(path, steps)) return false;
   const bool quoted = wanted.size() >= 2 && wanted.startsWith('"') && wanted.endsWith('"');
+  if (le || ge || lt || gt) {
+    // Numbers compare as numbers, other texts as texts.
+    const QString raja = quoted ? wanted.mid(1, wanted.size() - 2) : wanted;
+    bool rajaNumero = false;
+    const double r = raja.toDouble(&rajaNumero);
+    const QList<QByteArray> arvot = FsPathValues(where, number, card, steps);
+    return std::any_of(arvot.begin(), arvot.end(), [&](const QByteArray& v) {
+      const QString t = QString::fromUtf8(v).trimmed();
+      bool numero = false;
+      const double x = t.toDouble(&numero);
+      const int c = numero && rajaNumero ? (x < r ? -1 : x > r ? 1 : 0) : t.compare(raja);
+      return le ? c <= 0 : ge ? c >= 0 : lt ? c < 0 : c > 0;
+    });
+  }
   bool same = false;
   if (steps.size() == 1 && steps.front().Kind == 'V' && steps.front().N == 1) {
     // V1="1;2;3" (or "1,2,3") lists card numbers; V1=12 is one.

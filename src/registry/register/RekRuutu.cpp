@@ -20,6 +20,7 @@
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "record/multi.h"
+#include "registry/invoicing/LaskuFrm.h"
 #include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"

@@ -21,6 +21,7 @@
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
+#include "registry/invoicing/YleinenLaskuttaja.h"
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
@@ -155,6 +156,15 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     s->SetCaption(Pyynto.Caption);
     s->SetRekRuutu(FForm);
     s->ShowForm(FForm);
+    Pyynto.Ok = true;
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TYleinenLaskuttaja") && FForm) {
+    if (Pyynto.Uusi || !FYleinenLaskuttaja) FYleinenLaskuttaja = std::make_unique<TYleinenLaskuttaja>();
+    FYleinenLaskuttaja->SetRekRuutu(FForm);
+    FYleinenLaskuttaja->SetLaskutusKanta(FKanta);
+    FYleinenLaskuttaja->ShowForm(FForm);
+    Pyynto.KorttiChanged = FYleinenLaskuttaja->KorttiChanged();
     Pyynto.Ok = true;
     return;
   }

@@ -23,6 +23,16 @@ set(SELKAR_UNITY_SKIP
   tests/registry/cardeditor/SelkarGridSarakeTest.cpp
   tests/registry/cardeditor/SelkarGridOikeusTest.cpp
   tests/registry/cardeditor/SelkarGridFrmTest.cpp
+  # The import engine, units of their own so that the batches after them keep hitting the cache.
+  src/registry/transfers/Loaders.cpp
+  src/registry/transfers/ToKortti.cpp
+  src/registry/transfers/ToSelkarSiirto.cpp
+  src/registry/transfers/ToSelkarTallennus.cpp
+  src/registry/transfers/XmlLoader.cpp
+  tests/registry/transfers/LoadersTest.cpp
+  tests/registry/transfers/ToSelkarTest.cpp
+  tests/registry/transfers/XmlLoaderTest.cpp
+  tests/registry/transfers/ToSelkarTallennusTest.cpp
 )
 
 # Marks the listed ones among the sources given.

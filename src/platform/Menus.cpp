@@ -515,6 +515,10 @@ void TPopupMenu::Popup(int x, int y) {
   delete FQMenu;
   FQMenu = new QMenu();
   BuildQMenu(FQMenu, Items());
+  if (FShowItemHints) {
+    FQMenu->setToolTipsVisible(true);
+    for (QMenu* sub : FQMenu->findChildren<QMenu*>()) sub->setToolTipsVisible(true);
+  }
   QObject::connect(FQMenu, &QMenu::aboutToHide, FQMenu, [this] {
     if (OnClose) OnClose(this);
   });

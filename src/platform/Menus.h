@@ -175,6 +175,10 @@ class TPopupMenu : public TMenu {
   TPoint PopupPoint() const { return FPopupPoint; }
   TPopupAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TPopupAlignment a) { FAlignment = a; }
+  // The open menu shows each item's short hint beside it while the mouse
+  // rests on the item (the items' hints tell what a command does).
+  bool ShowItemHints() const { return FShowItemHints; }
+  void SetShowItemHints(bool v) { FShowItemHints = v; }
   // The open Qt menu (layer-internal, tests); nullptr when closed.
   QMenu* OpenMenu() const;
   void CloseMenu();
@@ -190,5 +194,6 @@ class TPopupMenu : public TMenu {
   bool FAutoPopup = true;
   TPoint FPopupPoint;
   TPopupAlignment FAlignment = paLeft;
+  bool FShowItemHints = false;
   QMenu* FQMenu = nullptr;
 };

@@ -27,4 +27,7 @@ class TCliTulGrid : public TCustomTulGrid {
   std::unique_ptr<TCustomTulCell> CreateCell() override;
   // The definition of the cell's current content, every item present.
   QByteArray MakeCellMaaritys(const TCliTulCell* Cell) const;
+  // The same without the two trailing bytes (handling code and history
+  // flag), which a reader then takes as 0 and false.
+  QByteArray MakeCellSisalto(const TCliTulCell* Cell) const;
 };

@@ -1,6 +1,7 @@
 #include "session/SelkarRequests.h"
 
 #include "Utils/Log.h"
+#include "session/CliTalk.h"
 #include "session/HakuVastaus.h"
 #include "session/RiviParseri.h"
 #include "session/ServerRequestClasses.h"
@@ -123,6 +124,11 @@ void TTulostusRequest::BuildParams(TServerParamHandler& Params) const {
 }
 
 void TTulostusRequest::HandleResponse(TServerParamHandler& Params) {
+  // A refused printout would otherwise read as one without printed cards.
+  if (Params.ResponseCode() != 200)
+    throw ECliTalkException(Params.ResponseInfo().isEmpty()
+                                ? QStringLiteral("PRNT: the server answered %1").arg(Params.ResponseCode())
+                                : Params.ResponseInfo());
   if (Params.Count() == 0) return;
   const int32_t n = Params.GetInt();
   for (int32_t i = 0; i < n; ++i) {

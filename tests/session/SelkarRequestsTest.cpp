@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "session/CliTalk.h"
 #include "session/ServerRequestClasses.h"
 
 namespace {
@@ -52,6 +53,20 @@ TEST(SelkarRequests, PrintPayloadAndReply) {
   empty.SetRawResponse(none.BuildQuery());
   EXPECT_EQ(empty.TulosCount(), 0);
   EXPECT_EQ(empty.GetTulosIdx(0), nullptr);
+
+  // A refusal raises with the server's text instead of printing nothing.
+  TTulostusRequest refused("opphenk");
+  TServerParamHandler no;
+  no.Clear();
+  no.SetResponseCode(500);
+  no.SetResponseInfo(QStringLiteral("ei oikeutta"));
+  try {
+    refused.SetRawResponse(no.BuildQuery());
+    ADD_FAILURE() << "no exception";
+  } catch (const ECliTalkException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("ei oikeutta"));
+  }
+  EXPECT_EQ(refused.TulosCount(), 0);
 }
 
 TEST(SelkarRequests, MessagePayloadAndResult) {

@@ -21,6 +21,7 @@
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpsi.h"
+#include "support/FakeDemoSiirrot.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryKurssiSiirto.h"
@@ -89,6 +90,8 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
   // end, spring start) for the period import.
   store.Put(QStringLiteral("KoulunTiedot"), 1,
             {{2, koulu.toLatin1()},
+             // The official number, as the exports name their files.
+             {5, "00990"},
              {9, "DEMO"},
              {100, QByteArray("2026-2027")},
              {115, FakePvm(2026, 8, 10)},
@@ -444,6 +447,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   InstallFakeDemoArviointikirjat(server);
   InstallFakeDemoLiitteet(server);
   InstallFakeDemoHaku(server);
+  // Transfer definitions and the card-data fetch of the exports.
+  InstallFakeDemoSiirrot(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =
@@ -458,8 +463,11 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // Registers: reading, editing and printing (5), list printing (6),
   // searching (15) and the list's sort order (20).
   const QByteArray rekisterit("\x01\x02\x03\x05\x06\x0f\x14", 7);
+  // The students' transfers (30) and deleting one's own export definitions
+  // (32).
+  const QByteArray opiskelijat = rekisterit + QByteArray("\x1e\x20", 2);
   FakeDemoSetRights(store, 1,
-                    {{"opphenk", rekisterit}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
+                    {{"opphenk", opiskelijat}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
   // The course secretaries search and sort the courses, and print nothing.
   FakeDemoSetRights(store, demo.LimitedGroup, {{"kurssit", QByteArray("\x0f\x14", 2)}});
   // Timetabling: reading (2), printing (3, 14-17, 23), selections (4),

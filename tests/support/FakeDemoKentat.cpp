@@ -284,6 +284,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
   r.push_back(Rekisteri("KoulunTiedot", "Koulun tiedot", "Skolans uppgifter", "School information", 0,
                         Kentat({kArkisto,
                                 {2, 0, "Koulun nimi", "Skolans namn", "School name"},
+                                {5, 0, "Koulun numero", "Skolans nummer", "School number"},
                                 {9, 0, "Koulun lyhenne", "Skolans förkortning", "School abbreviation"},
                                 {12, 0, "Koulun virallinen nimi", "Skolans officiella namn", "Official name"},
                                 {43, -1, "Opetuskieli", "Undervisningsspråk", "Language of instruction", "kielet",
@@ -432,6 +433,24 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                  {9, 2, "Allekirjoitus", "Signatur", "Signature", "", "", "", 0, '0',
                                   {"Ei allekirjoitettu", "Odottaa allekirjoitusta", "Allekirjoitettu"}},
                                  {1001, 6, "Käsitelty", "Behandlad", "Processed"}})));
+  // The export definitions: supplied with the service ("savers", which may
+  // hide one), the users' own ("ownsavers") and query exports ("querys").
+  for (const char* siirrot : {"savers", "ownsavers", "querys"}) {
+    std::vector<TFakeKentta> k = Kentat({kArkisto,
+                                         {2, 0, "Nimi", "Namn", "Name"},
+                                         {3, 0, "Rekisteri", "Register", "Register"},
+                                         {10, 1, "Tyyppi", "Typ", "Type"},
+                                         {11, 0, "Erotin", "Avgränsare", "Separator"},
+                                         {12, 6, "Lainausmerkit", "Citattecken", "Quotes"},
+                                         {13, 6, "Kenttänimet", "Fältnamn", "Field names"},
+                                         {15, 1, "Koulu", "Skola", "School"},
+                                         {20, 1, "Merkkisarja", "Teckenuppsättning", "Character set"},
+                                         {50, 0, "Tiedosto", "Fil", "File"},
+                                         {100, 7, "Määritys", "Definition", "Definition"}});
+    if (QByteArray(siirrot) == "savers")
+      k.insert(k.begin() + 3, Kentat({{4, 6, "Piilotettu", "Dold", "Hidden"}}).front());
+    r.push_back(Piilotettu(siirrot, std::move(k)));
+  }
   return r;
 }
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -125,6 +127,63 @@ bool XmlLintAccepts(const QStringList& texts, QString* complaint) {
 
 bool XmlLintAccepts(const QString& text, QString* complaint) {
   return XmlLintAccepts(QStringList{text}, complaint);
+}
+
+namespace {
+
+// Runs a program with the bytes on its standard input; false when it did
+// not start or finish, or ended with an error.
+bool RunFilter(const QString& program, const QStringList& args, const QByteArray& input, QByteArray& output,
+               QString* complaint) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForStarted(5000)) {
+    if (complaint) *complaint = program + QStringLiteral(" did not start");
+    return false;
+  }
+  p.write(input);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(20000)) {
+    p.kill();
+    p.waitForFinished();
+    if (complaint) *complaint = program + QStringLiteral(" did not finish");
+    return false;
+  }
+  output = p.readAllStandardOutput();
+  if (complaint) *complaint = QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
+
+bool IconvDecode(const QByteArray& data, const QString& from, QString& text, QString* complaint) {
+  QByteArray out;
+  if (!RunFilter(QStringLiteral("iconv"), {QStringLiteral("-f"), from, QStringLiteral("-t"), QStringLiteral("UTF-8")},
+                 data, out, complaint))
+    return false;
+  text = QString::fromUtf8(out);
+  return true;
+}
+
+QList<QStringList> PythonCsvRows(const QByteArray& utf8, const QString& delimiter) {
+  const QString script = QStringLiteral(
+      "import csv, io, json, sys\n"
+      "text = sys.stdin.buffer.read().decode('utf-8')\n"
+      "print(json.dumps(list(csv.reader(io.StringIO(text, newline=''), delimiter=sys.argv[1]))))\n");
+  QByteArray out;
+  QString complaint;
+  QList<QStringList> rows;
+  if (!RunFilter(QStringLiteral("python3"), {QStringLiteral("-c"), script, delimiter}, utf8, out, &complaint)) {
+    rows.append({QStringLiteral("python3 failed: ") + complaint});
+    return rows;
+  }
+  const QJsonArray all = QJsonDocument::fromJson(out).array();
+  for (const QJsonValue& r : all) {
+    QStringList cells;
+    for (const QJsonValue& c : r.toArray()) cells << c.toString();
+    rows.append(cells);
+  }
+  return rows;
 }
 
 }  // namespace testsupport

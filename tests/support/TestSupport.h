@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -43,5 +44,14 @@ QByteArray FromHex(const char* hex);
 // otherwise. One run checks them all (each text a file of its own).
 bool XmlLintAccepts(const QStringList& texts, QString* complaint = nullptr);
 bool XmlLintAccepts(const QString& text, QString* complaint = nullptr);
+
+// The bytes decoded by glibc's iconv (a program of its own, run as a child
+// process) from the code page From ("WINDOWS-1252", "CP437", "ISO646-FI",
+// "UTF-8"); false with iconv's complaint when it refuses them.
+bool IconvDecode(const QByteArray& data, const QString& from, QString& text, QString* complaint = nullptr);
+
+// The rows of a separated-values text (UTF-8) as python3's csv module reads
+// them with the delimiter given.
+QList<QStringList> PythonCsvRows(const QByteArray& utf8, const QString& delimiter);
 
 }  // namespace testsupport

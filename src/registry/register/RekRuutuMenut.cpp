@@ -29,6 +29,7 @@
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/transfers/FromSelkar.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -135,6 +136,10 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   }
   if (Pyynto.Luokka == QLatin1String("TSrvAkkLaskentaFrm") && FForm) {
     AjaTyopaivaRaporttiIkkunassa();
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TFromSelkarForm") && FForm) {
+    AvaaFromSelkarForm(FKanta, RawToIntArray(Pyynto.Data), FForm);
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TMassaKuvantuontiRuutu") && FForm) {

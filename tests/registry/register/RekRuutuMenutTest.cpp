@@ -15,8 +15,9 @@
 #include "record/kouluntiedot.h"
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/cardeditor/LiiteFrm.h"
-#include "registry/register/RekRuutuTestSupport.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "registry/transfers/FromSelkar.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
@@ -419,6 +420,31 @@ TEST_F(RekRuutuMenutTest, TheSeatingOrderWantsTheExaminationTime) {
   Script.ExpectMessage(QStringLiteral("Yo-kirjoitusten suoritusaika puuttuu"), mrOk);
   r->FYoIstumaMenu->Click();
   EXPECT_EQ(r->AliIkkunat().size(), ennen);
+}
+
+// The export item saves the window and opens the wizard on the register
+// with the selected cards.
+TEST_F(RekRuutuMenutTest, TheExportItemOpensTheWizardWithTheSelection) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 30})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  ASSERT_GE(l->Count(), 2);
+  l->SetSelected(0, true);
+  Ikkuna()->ValitseKortti(l->GetNum(1));
+  const TIntegerArray valitut = Ikkuna()->Valitut();
+  ASSERT_EQ(valitut.size(), 2u);
+  const size_t ennen = r->AliIkkunat().size();
+  EXPECT_EQ(r->FZuzoderuzidMenu->Caption(), QStringLiteral("Tiedonsiirto Selkarista"));
+  Script.ExpectModal(QStringLiteral("FromSelkarForm"), [valitut](TCustomForm& F) {
+    auto& w = dynamic_cast<TFromSelkarForm&>(F);
+    EXPECT_EQ(w.Kanta()->Nimi(), QStringLiteral("OppHenk"));
+    EXPECT_EQ(w.Valitut(), valitut);
+    EXPECT_EQ(w.Siirto()->Vaihe(), TFromSiirtoVaihe::Alku);
+    return static_cast<int>(mrCancel);
+  });
+  ASSERT_TRUE(r->FZuzoderuzidMenu->Enabled());
+  r->FZuzoderuzidMenu->Click();
+  EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
 }
 
 // "Tulostearkisto" (F6) hands its request to the services above the

@@ -1,0 +1,56 @@
+#include "support/FakeDemoSiirrot.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistryPrnt.h"
+#include "support/FakeRegistryServer.h"
+
+namespace {
+
+// A compact integer of 1 to 255: one byte.
+QByteArray Pieni(int Arvo) { return QByteArray(1, static_cast<char>(Arvo)); }
+
+QByteArray Utf8(const char* Teksti) { return QString::fromUtf8(Teksti).toUtf8(); }
+
+}  // namespace
+
+void InstallFakeDemoSiirrot(TFakeRegistryServer& server) {
+  TFakeCardStore& store = server.State<TFakeCardStore>();
+  const QString savers = QStringLiteral("savers");
+  InstallFakeRegistryPrnt(server);
+
+  // Supplied with the service: the students' names as separated values,
+  // and a query the server runs.
+  store.Put(savers, 1,
+            {{2, Utf8("Opiskelijoiden nimet (CSV)")},
+             {3, "OppHenk"},
+             {10, Pieni(4)},
+             {11, ";"},
+             {12, "1"},
+             {13, "1"},
+             {20, Pieni(1)},
+             {100, "Data Sukunimi,0,\"K2\"\r\nData Etunimet,0,\"K3\"\r\nData Kotikunta,0,\"K60^K2\""}});
+  store.Put(savers, 2,
+            {{2, Utf8("Opiskelijat palvelimen kyselynä")},
+             {3, "OppHenk"},
+             {10, Pieni(5)},
+             {100, "// Nimet ja kotikunnat\r\n#OUTPUT opiskelijat.txt\r\n#CHARSET UTF8\r\nSELECT K2, K3, K60 FROM OppHenk"}});
+  // The captions' "^" part is the kind: 5 a query definition.
+  store.SetConstant(savers, 1, -10, "4");
+  store.SetConstant(savers, 2, -10, "5");
+
+  store.Put(QStringLiteral("ownsavers"), 1,
+            {{2, Utf8("Nimilista vakiomittaisena")},
+             {3, "OppHenk"},
+             {10, Pieni(3)},
+             {15, Pieni(1)},
+             {20, Pieni(2)},
+             {100, "Data Sukunimi,15,\"K2\"\r\nData Etunimet,15,\"K3\"\r\nText ;,1,\"\"\r\nData Kotikunta,12,\"K60^K2\""}});
+
+  store.Put(QStringLiteral("querys"), 1,
+            {{2, Utf8("Opiskelijat hakuehdolla")},
+             {3, "OppHenk"},
+             {100, "#OUTPUT $USERPROFILE/opiskelijat_$DATE(yyyymmdd).txt\r\nSELECT K2, K3 FROM OppHenk"}});
+}

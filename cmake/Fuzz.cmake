@@ -32,5 +32,7 @@ if(SELKAR_FUZZ)
     ${CMAKE_SOURCE_DIR}/src/registry/grades/FormatiivinenArv.cpp)
   # The report definition reader lives with the registry windows.
   target_link_libraries(tulfile_fuzz PRIVATE selkar_registry_windows Qt6::Widgets)
+  # So does the web-form definition reader.
+  target_link_libraries(lomake_fuzz PRIVATE selkar_registry_windows Qt6::Widgets)
   add_custom_target(fuzzers DEPENDS ${SELKAR_FUZZ_TARGETS})
 endif()

@@ -87,6 +87,7 @@ set(SELKAR_LAYER_SERVICES
   "print|TTulostusPalvelut|vakri/reports, mainscreen|the print dialog's registry queries of the timetabling tabs, the print archive, the message lists' preview, the register window that opens cards and the ini's print setting"
   "controls|TPickCodePalvelut|registry/search, mainscreen|the search-line builder the pick-one dialogs' search button opens, the grade model's curriculum editor and course picker the common dialogs place, and the course register and course-override window that editor opens"
   "vakri/views|TVakriPalvelut|vakri/mainwin, mainscreen|what the timetabling windows ask of the folders above the asking one: the colour table, the windows and their factory, the lesson editor, the entity grids' windows and dialogs, the grouping window's routines, the printouts, the registry transfers, the file administration, the main screen's file switch, help and registry dialogs, and the registry's grade model (grade scale, study-record locator, curriculum, course cache) that the transfers to the registry read"
+  "registry/gradescreens|TArvSyottoPalvelut|mainscreen|the grading screens' small card view of a study record's demonstration, on-the-job period or recognition, and the registry printout for chosen students with the grade book's course"
   "registry/register|TRekRuutuPalvelut|mainscreen|the register window's window menu opening a second window of its register through the main screen's launcher, and the windows of the modules above that a register command hands over, such as the print archive"
 )
 

@@ -11,6 +11,7 @@
 #include "mainscreen/VersioInfo.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
+#include "registry/gradescreens/ArvSyottoPalvelut.h"
 #include "registry/grades/CliArv.h"
 #include "registry/grades/CliCache.h"
 #include "registry/grades/OhjelmanCachet.h"
@@ -19,8 +20,8 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
-#include "controls/OptionReq.h"
 #include "registry/register/KurssiOverride.h"
+#include "registry/register/MiniRekNakymat.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
@@ -134,24 +135,6 @@ class TPaaRuudunVakriPalvelut final : public TVakriIkkunaPalvelut {
   const TPalvelujenAsennus& FJuuri;
 };
 
-// The windows a register command names that this program does not have:
-// the command says so instead of doing nothing.
-static bool EiKaytettavissa(TRekRuutu& Rekisteri, const TRekAliIkkuna& Pyynto) {
-  static const char* const kPuuttuvat[][2] = {
-      {"TRyhmaEmail", "Sähköpostin lähettäminen"},
-      {"TSmsForm", "Tekstiviestien lähettäminen"},
-      {"TYtlForm", "Ylioppilastutkinnon ilmoittautumistiedot"},
-      {"TOikeusTulostaja", "Tulosta oikeudet"},
-  };
-  for (const auto& p : kPuuttuvat)
-    if (Pyynto.Luokka == QLatin1String(p[0])) {
-      ShowIconMessage(QStringLiteral("Tämä toiminto ei ole käytettävissä tässä ohjelmassa."), QString::fromUtf8(p[1]),
-                      IDI_INFORMATION, Rekisteri.Form());
-      return true;
-    }
-  return false;
-}
-
 // The register windows' needs: a second window of a register.
 class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
  public:
@@ -177,7 +160,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   }
   TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
-    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || EiKaytettavissa(Rekisteri, Pyynto);
+    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto);
   }
 
  private:
@@ -213,6 +196,51 @@ class TPaaRuudunHakuruutuPalvelut final : public THakuruutuPalvelut {
   const TPalvelujenAsennus& FJuuri;
 };
 
+// The grading screens' needs: the linked card view and the printout.
+class TPaaRuudunArvSyottoPalvelut final : public TArvSyottoPalvelut {
+ public:
+  void NaytaLinkkiKortti(TLinkkiKorttiNakyma& N) override {
+    TOppMiniRekRuutu nakyma(N.RekNimi, N.Caption, QString::number(N.KorttiNro), N.Tyyppi);
+    // Registered with the register window while the view exists.
+    struct TRekisterointi {
+      TCustomRekRuutu* Rek;
+      TCustomForm* Form;
+      ~TRekisterointi() {
+        if (Rek && Form) Rek->RemovePopupForm(Form);
+      }
+    } rekisterointi{dynamic_cast<TCustomRekRuutu*>(N.Owner), nakyma.MiniForm()};
+    if (rekisterointi.Rek && rekisterointi.Form) rekisterointi.Rek->AddPopupForm(rekisterointi.Form);
+    if (!N.SalliPoisto || N.KorttiNro <= 0) nakyma.DisabloiPoistaBtn();
+    N.Avattu = nakyma.Index() != 0;
+    if (N.Avattu) {
+      nakyma.SetOpsi(N.Opsi);
+      nakyma.SetOppilas(N.Oppilas);
+      nakyma.SetKurssi(N.Kurssi);
+      if (N.Tyyppi == 4) nakyma.SetTyyppi(N.SuorTyyppi);
+      nakyma.ShowForm(N.Owner);
+    }
+    N.ModalResult = nakyma.ModalResult();
+    N.Index = nakyma.Index();
+    N.Kentat.clear();
+    for (int32_t k : N.Luettavat) N.Kentat[k] = nakyma.GetFieldData(k);
+  }
+  int32_t TulostaKorteille(TCustomForm* Omistaja, const QString& KantaNimi, const QByteArray& Kortit,
+                           int32_t OverrideKurssi) override {
+    TClientKannat* kannat = ClientKannat();
+    TKanta* kanta = kannat ? kannat->FindRekByName(KantaNimi) : nullptr;
+    if (!kanta) return 0;
+    return std::max(0, TulostaKorttienTuloste(dynamic_cast<TForm*>(Omistaja), kanta, Kortit, OverrideKurssi, false));
+  }
+  void RekisteroiIkkuna(TCustomForm* Isanta, TCustomForm* Ikkuna, bool Lisaa) override {
+    auto* rek = dynamic_cast<TCustomRekRuutu*>(Isanta);
+    if (!rek || !Ikkuna) return;
+    if (Lisaa)
+      rek->AddPopupForm(Ikkuna);
+    else
+      rek->RemovePopupForm(Ikkuna);
+  }
+};
+
 // Each layer's implementation, then its installation: the scopes end first.
 struct TPalvelujenAsennus::TToteutukset {
   explicit TToteutukset(const TPalvelujenAsennus& Juuri)
@@ -222,6 +250,7 @@ struct TPalvelujenAsennus::TToteutukset {
   TPaaRuudunTulostusPalvelut Tulostus;
   TPaaRuudunVakriPalvelut Vakri;
   TPaaRuudunRekRuutuPalvelut RekRuutu;
+  TPaaRuudunArvSyottoPalvelut ArvSyotto;
   // The pick-one dialogs' search button opens the search-line builder.
   TPaaRuudunHakuruutuPalvelut Hakuruutu;
 
@@ -229,6 +258,7 @@ struct TPalvelujenAsennus::TToteutukset {
   TTulostusPalvelutScope TulostusScope{Tulostus};
   TVakriPalvelutScope VakriScope{Vakri};
   TRekRuutuPalvelutScope RekRuutuScope{RekRuutu};
+  TArvSyottoPalvelutScope ArvSyottoScope{ArvSyotto};
   TPickCodePalvelutAsennus HakuruutuAsennus{&Hakuruutu};
 };
 

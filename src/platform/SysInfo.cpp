@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUuid>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -158,10 +159,18 @@ int Random(int range) {
 double Random() { return static_cast<double>(Next32()) / 4294967296.0; }
 
 void Randomize() {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
-                   std::chrono::system_clock::now().time_since_epoch().count();
-  SetRandSeed(static_cast<uint32_t>(now) ^ static_cast<uint32_t>(static_cast<uint64_t>(now) >> 32) ^
-              (GetCurrentProcessId() << 16));
+  // The two clocks move together, so their xor alone can repeat between two
+  // calls close together (two ids made one after another came out equal): a
+  // call count is mixed in and the whole is scrambled before it is folded.
+  static std::atomic<uint64_t> calls{0};
+  const auto steady = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto wall = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  uint64_t x = steady ^ ((wall << 32) | (wall >> 32)) ^ (static_cast<uint64_t>(GetCurrentProcessId()) << 16) ^
+               (calls.fetch_add(1) * 0x9E3779B97F4A7C15ULL);
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  x ^= x >> 31;
+  SetRandSeed(static_cast<uint32_t>(x) ^ static_cast<uint32_t>(x >> 32));
 }
 
 uint32_t RandSeed() {

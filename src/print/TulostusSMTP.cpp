@@ -91,6 +91,40 @@ void TSMTPLahetysLog::Add(TSMTPLahetysStatus Status, int32_t Card) {
   if (Card > 0) FCards.push_back(Card);
 }
 
+void TSMTPLahetysLog::AddTulos(bool Lahetetty, int32_t ErrorCode, int32_t Card) {
+  if (Lahetetty) {
+    Add(ltSent, 0);
+    return;
+  }
+  switch (ErrorCode) {
+    case 5:
+      Add(ltSuomiFiPropsMissing, 0);
+      break;
+    case 7:
+      Add(ltSuomiFiAllreadySent, 0);
+      break;
+    case 9:
+      Add(ltSuomiFiNoSotu, Card);
+      break;
+    case 10:
+      Add(ltSuomiFiRecipientNotAllowed, Card);
+      break;
+    default:
+      Add(ltError, 0);
+  }
+}
+
+bool TSMTPLahetysLog::KarsiOsoitteet(QStringList& Osoitteet, int32_t Card, bool (*Kelpaa)(const QString&)) {
+  for (int i = static_cast<int>(Osoitteet.size()) - 1; i >= 0; --i)
+    if (!Kelpaa(Osoitteet[i])) {
+      Add(ltInvalidEmail, Card);
+      Osoitteet.removeAt(i);
+    }
+  if (!Osoitteet.isEmpty()) return true;
+  Add(ltNoEmail, Card);
+  return false;
+}
+
 int32_t TSMTPLahetysLog::VirheLkm() const {
   int32_t n = 0;
   for (size_t i = 1; i < FCounter.size(); ++i) n += FCounter[i];
@@ -120,8 +154,13 @@ QString TSMTPLahetysLog::RaporttiTeksti(unsigned& Ikoni) const {
   if (muut > 0) {
     t += listattu ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n");
     t += LocText(12583, QStringLiteral("Virheelliset kortit")) + QStringLiteral(":");
-    rivi(ltNoEmail, LocText(12504, QStringLiteral("Sähköpostiosoitteita puuttuu")));
-    rivi(ltInvalidEmail, LocText(12505, QStringLiteral("Virheellisiä sähköpostiosoitteita")));
+    if (FTekstiviestit) {
+      rivi(ltNoEmail, QStringLiteral("Puhelinnumeroita puuttuu"));
+      rivi(ltInvalidEmail, QStringLiteral("Virheellisiä puhelinnumeroita"));
+    } else {
+      rivi(ltNoEmail, LocText(12504, QStringLiteral("Sähköpostiosoitteita puuttuu")));
+      rivi(ltInvalidEmail, LocText(12505, QStringLiteral("Virheellisiä sähköpostiosoitteita")));
+    }
     rivi(ltSuomiFiNoSotu, LocText(12506, QStringLiteral("Henkilötunnuksia puuttuu")));
     rivi(ltSuomiFiRecipientNotAllowed,
          LocText(12582, QStringLiteral("Ei yhteydenottolupaa tai henkilöllä turvakielto voimassa")));
@@ -254,6 +293,18 @@ void TSMTPLahettaja::Clear() {
   FVastaanottaja->Clear();
 }
 
+void TSMTPLahettaja::SetLahettaja(const QString& Teksti) {
+  const qsizetype alku = Teksti.indexOf(QLatin1Char('<'));
+  if (alku < 0) {
+    LahettajaOsoite = Teksti.trimmed();
+    LahettajaNimi = Teksti.trimmed();
+  } else {
+    const qsizetype loppu = Teksti.indexOf(QLatin1Char('>'), alku);
+    LahettajaOsoite = Teksti.mid(alku + 1, loppu < 0 ? -1 : loppu - alku - 1).trimmed();
+    LahettajaNimi = Teksti.left(alku).remove(QLatin1Char('"')).trimmed();
+  }
+}
+
 void TSMTPLahettaja::SetVastaanottaja(const TSMTPVastaanottajaMaaritys& Value) { FVastaanottaja->Assign(Value); }
 
 TSMTPVastaanottajaTiedotArray TSMTPLahettaja::GetVastaanottajaTiedot(int32_t Numero, TMessageType Tyyppi) const {
@@ -272,7 +323,8 @@ TSMTPVastaanottajaTiedotArray TSMTPLahettaja::GetVastaanottajaTiedot(int32_t Num
     if (osat.size() > 1 && osat.back().isEmpty()) osat.removeLast();
     kohdat.push_back(osat);
   }
-  if (Tyyppi == mtSMTP) {
+  // Text messages take their numbers as e-mail takes its addresses.
+  if (Tyyppi == mtSMTP || Tyyppi == mtSMS) {
     for (const QStringList& k : kohdat) {
       if (out.empty()) out.push_back(std::make_unique<TSMTPVastaanottajaTiedot>());
       out.front()->Email << k.front();
@@ -307,21 +359,10 @@ TSMTPVastaanottajaTiedotArray TSMTPLahettaja::GetVastaanottajaTiedot(int32_t Num
 // ---------------------------------------------------------------------------
 // The printout's e-mail steps
 
-void TTulostusTauluSelkar::SetSMTPLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat& SMTPVastaanottajat) {
-  TKanta* kanta = Kanta();
+QString SMTPLahettajaTeksti() {
   TVuDerovuTalk* talk = SelkarTalk();
-  if (!kanta || !talk || !talk->Oikeudet()) return;
-  TClientOikeudet* o = talk->Oikeudet();
-  if (Kohde == SMTPPdf && !o->KannanOikeusSallittu(kanta, 44)) return;
-  if (Kohde == SuomiFiPdf) {
-    const int32_t oikeus = kanta->Nimi().compare(QStringLiteral("opphenk"), Qt::CaseInsensitive) == 0        ? 1
-                           : kanta->Nimi().compare(QStringLiteral("opppaatokset"), Qt::CaseInsensitive) == 0 ? 2
-                                                                                                              : 0;
-    if (oikeus == 0 || !o->KannanOikeusSallittu(QStringLiteral("mdsuomifimessages"), oikeus)) return;
-  }
-  if (Kohde != SMTPPdf && Kohde != SuomiFiPdf) return;
-  if (!FTulostusForm) return;
-  if (SMTPVastaanottajat.empty() && !LinkinSahkopostiKentta()) return;
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  if (!o) return QString();
   const auto arvo = [talk](const char* Kanta, const QString& Aakk, int32_t Kortti) {
     if (Kortti <= 0) return QString();
     try {
@@ -343,9 +384,27 @@ void TTulostusTauluSelkar::SetSMTPLahetysKentat(TTulostusKohde Kohde, const TPik
                                 std::tuple{"kouluntiedot", QStringLiteral("K907"), koulu},
                                 std::tuple{"kouluntiedot", QStringLiteral("K2"), koulu}})
     if (nimi.isEmpty()) nimi = arvo(k, a, c);
-  const QString teksti = !osoite.contains(QLatin1Char('<')) && !nimi.isEmpty()
-                             ? QStringLiteral("\"") + nimi + QStringLiteral("\" <") + osoite + QStringLiteral(">")
-                             : QString();
+  return !osoite.contains(QLatin1Char('<')) && !nimi.isEmpty()
+             ? QStringLiteral("\"") + nimi + QStringLiteral("\" <") + osoite + QStringLiteral(">")
+             : QString();
+}
+
+void TTulostusTauluSelkar::SetSMTPLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat& SMTPVastaanottajat) {
+  TKanta* kanta = Kanta();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!kanta || !talk || !talk->Oikeudet()) return;
+  TClientOikeudet* o = talk->Oikeudet();
+  if (Kohde == SMTPPdf && !o->KannanOikeusSallittu(kanta, 44)) return;
+  if (Kohde == SuomiFiPdf) {
+    const int32_t oikeus = kanta->Nimi().compare(QStringLiteral("opphenk"), Qt::CaseInsensitive) == 0        ? 1
+                           : kanta->Nimi().compare(QStringLiteral("opppaatokset"), Qt::CaseInsensitive) == 0 ? 2
+                                                                                                              : 0;
+    if (oikeus == 0 || !o->KannanOikeusSallittu(QStringLiteral("mdsuomifimessages"), oikeus)) return;
+  }
+  if (Kohde != SMTPPdf && Kohde != SuomiFiPdf) return;
+  if (!FTulostusForm) return;
+  if (SMTPVastaanottajat.empty() && !LinkinSahkopostiKentta()) return;
+  const QString teksti = SMTPLahettajaTeksti();
   if (Kohde == SMTPPdf)
     FTulostusForm->SetSMTPVastaanottajat(SMTPVastaanottajat);
   else
@@ -366,8 +425,8 @@ struct TSMTPKenttaValinta {
   TSMTPVastaanottajaMaaritys Maaritys;
 };
 
-// The fields of a register as its form lists them; all its definitions
-// when it has no form layout.
+}  // namespace
+
 TKenttaList* SMTPKannanKentat(TKanta* Kanta) {
   TSelkarKentat* kentat = SelkarKentat();
   if (!kentat || !Kanta) return nullptr;
@@ -375,6 +434,8 @@ TKenttaList* SMTPKannanKentat(TKanta* Kanta) {
   if (l && l->Count() > 0) return l;
   return kentat->KaikkiKentat(Kanta);
 }
+
+namespace {
 
 class TSMTPKenttaKeraaja {
  public:
@@ -511,16 +572,7 @@ bool TTulostusTauluSelkar::ValmisteleLahetys(TTulostusKohde Kohde) {
     v->AddTunniste(Kanta(), lista[static_cast<size_t>(n - 1)].Numero);
   }
   HaeVastaanottajat(Kohde);
-  const QString s = FTulostusForm->SMTPLahettaja();
-  const qsizetype alku = s.indexOf(QLatin1Char('<'));
-  if (alku < 0) {
-    FSMTPLahettaja->LahettajaOsoite = s.trimmed();
-    FSMTPLahettaja->LahettajaNimi = s.trimmed();
-  } else {
-    const qsizetype loppu = s.indexOf(QLatin1Char('>'), alku);
-    FSMTPLahettaja->LahettajaOsoite = s.mid(alku + 1, loppu < 0 ? -1 : loppu - alku - 1).trimmed();
-    FSMTPLahettaja->LahettajaNimi = s.left(alku).remove(QLatin1Char('"')).trimmed();
-  }
+  FSMTPLahettaja->SetLahettaja(FTulostusForm->SMTPLahettaja());
   FSMTPLahettaja->Log()->Clear();
   return true;
 }
@@ -553,15 +605,7 @@ void TTulostusTauluSelkar::LahetaViestit(TTulostusKohde Kohde) {
   try {
     for (auto& v : vastaanottajat) {
       if (tyyppi == mtSMTP) {
-        for (int i = static_cast<int>(v->Email.size()) - 1; i >= 0; --i)
-          if (!SMTPOsoiteKelpaa(v->Email[i])) {
-            log->Add(ltInvalidEmail, kortti);
-            v->Email.removeAt(i);
-          }
-        if (v->Email.isEmpty()) {
-          log->Add(ltNoEmail, kortti);
-          continue;
-        }
+        if (!log->KarsiOsoitteet(v->Email, kortti, SMTPOsoiteKelpaa)) continue;
       } else {
         if (sfKanta == sdbUnknown) {
           log->Add(ltError, 0);
@@ -632,25 +676,7 @@ void TTulostusTauluSelkar::LahetaViestit(TTulostusKohde Kohde) {
       }
       try {
         talk->Request(&req);
-        if (req.Success())
-          log->Add(ltSent, 0);
-        else
-          switch (req.ErrorCode()) {
-            case 5:
-              log->Add(ltSuomiFiPropsMissing, 0);
-              break;
-            case 7:
-              log->Add(ltSuomiFiAllreadySent, 0);
-              break;
-            case 9:
-              log->Add(ltSuomiFiNoSotu, kortti);
-              break;
-            case 10:
-              log->Add(ltSuomiFiRecipientNotAllowed, kortti);
-              break;
-            default:
-              log->Add(ltError, 0);
-          }
+        log->AddTulos(req.Success(), req.ErrorCode(), kortti);
       } catch (...) {
         poista();
         throw;

@@ -19,6 +19,7 @@
 #include "session/SelkarRequests.h"
 
 class TKanta;
+class TKenttaList;
 class TKenttaMaaritys;
 
 enum TSMTPLahetysStatus {
@@ -41,6 +42,14 @@ class TSMTPLahetysLog : public TObject {
   const TIntegerArray& Cards() const { return FCards; }
   void Clear();
   void Add(TSMTPLahetysStatus Status, int32_t Card);
+  // The server's answer to one message: sent, or the status its error
+  // code means (listed with the card where the card is at fault).
+  void AddTulos(bool Lahetetty, int32_t ErrorCode, int32_t Card);
+  // Drops the recipients Kelpaa refuses (each counted invalid with the
+  // card); none left counts the card as having none. False when none is left.
+  bool KarsiOsoitteet(QStringList& Osoitteet, int32_t Card, bool (*Kelpaa)(const QString&));
+  // Text messages: the missing and invalid recipients are phone numbers.
+  void SetTekstiviestit(bool Value) { FTekstiviestit = Value; }
   int32_t Lkm(TSMTPLahetysStatus Status) const { return FCounter[static_cast<size_t>(Status)]; }
   int32_t VirheLkm() const;
   // The summary's text and icon (MB_ICONINFORMATION or MB_ICONWARNING).
@@ -52,6 +61,7 @@ class TSMTPLahetysLog : public TObject {
 
  private:
   TKanta* FKanta = nullptr;
+  bool FTekstiviestit = false;
   TIntegerArray FCards;
   std::vector<int32_t> FCounter;
 };
@@ -60,6 +70,16 @@ class TSMTPLahetysLog : public TObject {
 // screen at login; empty when none.
 QString SMTPLahettajaOletus();
 void SetSMTPLahettajaOletus(const QString& Osoite);
+
+// The sender of e-mail as "name" <address>, the first found of the ini's
+// sender, the user's and the staff card's address and the school's, and
+// of the staff card's, the user's and the school's name; empty when the
+// address holds "<" or no name is found.
+QString SMTPLahettajaTeksti();
+
+// The fields of a register as its form lists them; all its definitions
+// when it has no form layout.
+TKenttaList* SMTPKannanKentat(TKanta* Kanta);
 
 // Which field holds the recipients. Row codes: 0 the whole field, 1 the
 // first row, 2 the second, 3 the last.
@@ -115,6 +135,9 @@ class TSMTPLahettaja : public TObject {
   TSMTPLahetysLog* Log() const { return FLog.get(); }
   TSMTPVastaanottajaMaaritys* Vastaanottaja() const { return FVastaanottaja.get(); }
   void SetVastaanottaja(const TSMTPVastaanottajaMaaritys& Value);
+  // Sender address and name from a text "name" <address> (both the whole
+  // text without "<").
+  void SetLahettaja(const QString& Teksti);
   QString LahettajaOsoite;
   QString LahettajaNimi;
   TPikaHakuOsumat VastaanottajaLista;

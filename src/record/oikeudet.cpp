@@ -9,21 +9,40 @@ constexpr char Vakri[] = "vakrioikeudet";
 
 }  // namespace
 
-TOikeudet::TOsio TOikeudet::EtsiOsio(const QByteArray& Nimi) const {
-  const QByteArray& d = FOikeudet;
+// Walks the sections in order: Kasittele(start, rights start, rights
+// length, name) returns true to stop. A section whose lengths run past the
+// data ends the walk: what cannot be read grants nothing.
+template <class F>
+static void KayOikeusOsiot(const QByteArray& d, F&& Kasittele) {
   int pos = 0;
-  // A section whose lengths run past the data ends the walk: what cannot be
-  // read grants nothing.
   while (pos + 2 <= d.size()) {
     const int n = RawPosToSmallInt(d, pos + 1);
     if (n < 0 || pos + 2 + n + 2 > d.size()) break;
     const int r = RawPosToSmallInt(d, pos + 2 + n + 1);
     const int oikeusAlku = pos + 2 + n + 2;
     if (r < 0 || oikeusAlku + r > d.size()) break;
-    if (d.mid(pos + 2, n) == Nimi) return {pos, oikeusAlku, r};
+    if (Kasittele(pos, oikeusAlku, r, d.mid(pos + 2, n))) return;
     pos = oikeusAlku + r;
   }
-  return {};
+}
+
+TOikeudet::TOsio TOikeudet::EtsiOsio(const QByteArray& Nimi) const {
+  TOsio loydetty;
+  KayOikeusOsiot(FOikeudet, [&](int Alku, int OikeusAlku, int Pit, const QByteArray& OsionNimi) {
+    if (OsionNimi != Nimi) return false;
+    loydetty = {Alku, OikeusAlku, Pit};
+    return true;
+  });
+  return loydetty;
+}
+
+std::vector<std::pair<QByteArray, QByteArray>> TOikeudet::Osiot(const QByteArray& Oikeudet) {
+  std::vector<std::pair<QByteArray, QByteArray>> out;
+  KayOikeusOsiot(Oikeudet, [&](int, int OikeusAlku, int Pit, const QByteArray& Nimi) {
+    out.emplace_back(Nimi, Oikeudet.mid(OikeusAlku, Pit));
+    return false;
+  });
+  return out;
 }
 
 bool TOikeudet::OsionOikeus(const char* Nimi, int32_t Id) const {

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
@@ -35,6 +37,9 @@ class TOikeudet : public TObject {
   // Grants or removes a right of the selected section; 256 and above raise.
   void SetOikeus(int32_t Id, bool OnOff);
   bool VakriSallittu(int32_t Id);
+  // The sections of a rights field in their order: each register's name
+  // (lower case, as stored) and its rights, one byte per right.
+  static std::vector<std::pair<QByteArray, QByteArray>> Osiot(const QByteArray& Oikeudet);
   bool VakriVersionHallintaSallittu();
   bool VakriYhteysavaimetSallittu();
   bool YllapitoSallittu();

@@ -64,7 +64,9 @@ void TQuorClient::Connect() {
       !host.contains(QLatin1Char(':')) && FPreferIP4 ? TIpVersion::Id_IPv4 : TIpVersion::Id_IPv6;
   const TIpVersion second = first == TIpVersion::Id_IPv4 ? TIpVersion::Id_IPv6 : TIpVersion::Id_IPv4;
   if (!TryConnect(first)) TryConnect(second);
-  if (FSocket->Connected()) {
+  FDoDisconnect = false;
+  FTalkOnStart = FSocket->Connected();
+  if (FTalkOnStart) {
     FStillTalking = true;
     SetHost(FSocket->PeerIP());
   }
@@ -99,7 +101,7 @@ void TQuorClient::HandleSocketStatus(TTcpStatus Status, const QString& Text) {
 void TQuorClient::Execute() {
   TOrvexThread::Execute();
   try {
-    if (!Terminated() && Connected()) Talk();
+    if (!Terminated() && FTalkOnStart) Talk();
   } catch (const std::exception& e) {
     TLog::Error(QStringLiteral("TQuorClient.Execute"), e);
   }
@@ -108,7 +110,6 @@ void TQuorClient::Execute() {
 }
 
 void TQuorClient::Talk() {
-  FDoDisconnect = false;
   while (Connected() && !Terminated()) {
     if (FDoDisconnect) {
       FDoDisconnect = false;

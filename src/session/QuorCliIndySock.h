@@ -65,5 +65,8 @@ class TQuorClient : public TOrvexThread {
   std::atomic<bool> FDoDisconnect{false};
   bool FPreferIP4 = true;
   std::atomic<bool> FWasConnected{false};
+  // The link was up when the reader was started: it then ends the link and
+  // raises the event, even when a Disconnect came before it ran.
+  bool FTalkOnStart = false;
   TEvent FPauseEnd{true, false};
 };

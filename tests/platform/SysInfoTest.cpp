@@ -73,6 +73,23 @@ TEST(SysInfoTest, SpecialFolders) {
   }
 }
 
+// Ids made one after another each randomize first: calls close together
+// must still seed apart.
+TEST(SysInfoTest, RandomizeCalledBackToBackSeedsApart) {
+  const uint32_t saved = RandSeed();
+  int repeats = 0;
+  Randomize();
+  uint32_t before = RandSeed();
+  for (int i = 0; i < 2000; ++i) {
+    Randomize();
+    const uint32_t seed = RandSeed();
+    if (seed == before) ++repeats;
+    before = seed;
+  }
+  EXPECT_EQ(repeats, 0);
+  SetRandSeed(saved);
+}
+
 TEST(SysInfoTest, RandomSourceIsSeededAndReplaceable) {
   const uint32_t saved = RandSeed();
   SetRandSeed(0);

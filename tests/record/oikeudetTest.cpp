@@ -124,6 +124,18 @@ TEST(Oikeudet, TruncatedRecordsGrantNothing) {
   EXPECT_FALSE(o.YllapitoSallittu());
 }
 
+// The sections listed in their stored order; a cut record lists only the
+// sections read whole before the cut.
+TEST(Oikeudet, SectionsListedInOrderUpToACut) {
+  using TOsiot = std::vector<std::pair<QByteArray, QByteArray>>;
+  const QByteArray full = Osio("muutoikeudet", "\x08") + Osio("opphenk", QByteArray("\x0d\x10", 2)) + Osio("lk", "");
+  EXPECT_EQ(TOikeudet::Osiot(full), (TOsiot{{"muutoikeudet", "\x08"}, {"opphenk", QByteArray("\x0d\x10", 2)}, {"lk", ""}}));
+  EXPECT_EQ(TOikeudet::Osiot(full.left(full.size() - 1)),
+            (TOsiot{{"muutoikeudet", "\x08"}, {"opphenk", QByteArray("\x0d\x10", 2)}}));
+  EXPECT_EQ(TOikeudet::Osiot(full.left(10)), TOsiot{});
+  EXPECT_EQ(TOikeudet::Osiot(QByteArray()), TOsiot{});
+}
+
 class KoulunTiedotTest : public ::testing::Test {
  protected:
   void SetUp() override { SetNowFunction([this] { return Nyt; }); }

@@ -86,6 +86,21 @@ TEST_F(QuorClientTest, ClosingReturnsBeforeTheReaderEndsTheLink) {
   EXPECT_TRUE(client->WasConnected());
 }
 
+// A Disconnect right after Connect can come before the reader thread runs:
+// the link still ends through the reader, with its event.
+TEST_F(QuorClientTest, ClosingBeforeTheReaderRunsStillRaisesTheEvent) {
+  auto client = std::make_unique<TQuorClient>(true);
+  client->SetHost(QStringLiteral("127.0.0.1"));
+  client->SetPort(FPort);
+  client->SetOnDisconnect([this](TObject*) { FEventCame.Open(); });
+  client->Connect();
+  client->Disconnect();
+  FAccept.join();
+  ASSERT_TRUE(FEventCame.WaitOpen(10000));
+  EXPECT_FALSE(client->Connected());
+  EXPECT_TRUE(client->WasConnected());
+}
+
 TEST_F(QuorClientTest, PeerClosingRaisesTheEventOnTheReaderThread) {
   auto client = ConnectClient();
   ASSERT_TRUE(client->Connected());

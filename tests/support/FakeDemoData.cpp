@@ -26,6 +26,7 @@
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryOpinnot.h"
+#include "support/FakeRegistryMessages.h"
 #include "support/FakeRegistryRemap.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
@@ -130,6 +131,10 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
               {{2, L(h[0])}, {3, h[1]}, {5, h[2]}, {15, LinkkiRivit({1})}, {20, h[3]}});
   store.Put(QStringLiteral("kalusto"), 1, {{2, "Dataprojektori"}, {3, "PROJ"}});
   store.Put(QStringLiteral("kalusto"), 2, {{2, "Kannettavat tietokoneet"}, {3, "KANN"}});
+  // The matriculation examination's subjects.
+  store.Put(QStringLiteral("yoaine"), 1, {{2, "EA"}, {3, L("Englanti, pitkä")}});
+  store.Put(QStringLiteral("yoaine"), 2, {{2, "M"}, {3, L("Matematiikka, pitkä")}});
+  store.Put(QStringLiteral("yoaine"), 3, {{2, "BI"}, {3, "Biologia"}});
   store.Put(QStringLiteral("OppTyyppi"), 1, {{2, "Nuorten lukio"}});
   store.Put(QStringLiteral("OppTyyppi"), 2, {{2, "Aikuislukio"}});
   store.Put(QStringLiteral("OppTyyppi"), 3, {{2, L("Kansainvälinen linja")}});
@@ -275,6 +280,10 @@ void DemoOpiskelijat(TFakeCardStore& store) {
             {40, kurssitRivit},
             {41, FakeMulti({FakePvm(2026, 10, 20), FakePvm(2026, 12, 18)})},
             {90, "1234,5"},
+            {393, LinkkiRivit({1, 2, 3})},
+            {395, FakeMulti({"2027K", "2027K", "2026S"})},
+            {12096, FakeMulti({"", "14,50", ""})},
+            {12490, FakeMulti({"", "", "1"})},
             {1723, "1"},
             {60007, FakeDemoValokuva()},
             {60008, "aino.jpg"}});
@@ -434,6 +443,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   // The card forms' link texts and summary values.
   InstallFakeRegistryGetp(server);
   InstallFakeRegistryRemap(server);
+  // The message queue of group e-mail and text messages.
+  TFakeMessageQueue::Install(server);
   // The course transfer of the timetable's registry import.
   InstallFakeRegistryKurssiSiirto(server);
   {
@@ -468,6 +479,9 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   const QByteArray opiskelijat = rekisterit + QByteArray("\x1e\x20", 2);
   FakeDemoSetRights(store, 1,
                     {{"opphenk", opiskelijat}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
+  // Grade entry: adding, deleting and ordering performances, all their
+  // fields, the scale, and the link cards with their deletion.
+  FakeDemoSetRights(store, 1, {{"arvsyota", QByteArray("\x01\x02\x14\x28\x29\x4b\x4c\x4d\x4e\x4f\x50\x51", 12)}});
   // The course secretaries search and sort the courses, and print nothing.
   FakeDemoSetRights(store, demo.LimitedGroup, {{"kurssit", QByteArray("\x0f\x14", 2)}});
   // Timetabling: reading (2), printing (3, 14-17, 23), selections (4),

@@ -121,6 +121,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                 "Lisäopetus", "Ammattistartti", "Maahanmuuttajien ammatilliseen valmistava",
                 "Maahanmuuttajien lukioon valmistava", "Valmentava", "Lisäopetus, osittain yksilöllistetty",
                 "Lisäopetus, alueittain yksilöllistetty"}},
+              {393, -2, "Ylioppilaskoe", "Studentexamensprov", "Matriculation examination", "yoaine", "", "K2&K3", 395},
+              {395, 10, "Kirjoitusaika", "Skrivningstid", "Examination term"},
               {171, -1, "Opiskelijalaji", "Studerandeslag", "Student kind", "OppTyyppi"},
               {200, 4, "Opinnot alkavat", "Studierna börjar", "Studies start"},
               {203, 4, "Valmistumispäivä", "Examensdag", "Graduation date"},
@@ -140,6 +142,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {1000, -1, "Opetussuunnitelma", "Läroplan", "Curriculum", "Opsi"},
               {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"},
               {1723, 6, "Kuvauslupa", "Fotograferingstillstånd", "Photo permission"},
+              {12096, 11, "Erivapausmaksu", "Dispensavgift", "Exemption fee", "", "", "", 395},
+              {12490, 16, "Ei laskuteta", "Faktureras inte", "Not invoiced", "", "", "", 395},
               {60007, 0, "Valokuva", "Fotografi", "Photo"},
               {60008, 0, "Valokuvan tiedosto", "Fotografiets fil", "Photo file"}}),
       "K2&K3",
@@ -306,6 +310,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                  "Grade book info column"},
                                 {960, -1, "Muiden suoritusten asteikko", "Skala", "Scale of other records",
                                  "Asteikot"},
+                                {1107, 0, "Laajennettu muiden arvosanojen arviointi", "Utvidgad bedömning",
+                                 "Extended other assessment"},
                                 {1160, 10, "Yksikön lisätiedot Hoplossa", "Tilläggsuppgifter", "Unit information"},
                                 {2036, 0, "Maksullinen koulutus", "Avgiftsbelagd utbildning", "Paid education"},
                                 {5398, 6, "Verkkomaksut käytössä", "Nätbetalningar", "Online payments"},
@@ -419,7 +425,27 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                  {8, 0, "Lähiosoite", "Gatuadress", "Street address"},
                                                  {9, 0, "Postiosoite", "Postadress", "Postal address"},
                                                  {35, 0, "Tilinumero", "Kontonummer", "Account number"}})));
+  r.push_back(Piilotettu("yoaine", Kentat({kArkisto,
+                                           {2, 0, "Koe", "Prov", "Examination"},
+                                           {3, 0, "Nimi", "Namn", "Name"}})));
   r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto, {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})));
+  // The grade-entry window's layout, check rules and rights: one performance
+  // record of a course as fields.
+  r.push_back(Piilotettu("arvsyota",
+                         Kentat({{1, -1, "Arvosana", "Vitsord", "Grade", "Arvosana"},
+                                 {2, 4, "Suorituspäivä", "Prestationsdatum", "Date"},
+                                 {3, 5, "Opintoviikot", "Studieveckor", "Study weeks"},
+                                 {4, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType"},
+                                 {5, -1, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&\" \"&K3"},
+                                 {6, 5, "Opintopisteet", "Studiepoäng", "Credits"},
+                                 {8, 1, "Tuntimäärä", "Timantal", "Hours"},
+                                 {10, 0, "Kurssin nimi", "Kursens namn", "Course name"},
+                                 {11, 0, "Lisätietoja", "Tilläggsuppgifter", "Extra information"},
+                                 {12, 7, "Sanallinen arviointi", "Verbal bedömning", "Verbal assessment"},
+                                 {14, 1, "Poissaolot", "Frånvaro", "Absences"},
+                                 {18, -2, "Muut arvosanat", "Andra vitsord", "Other grades", "Arvosana"},
+                                 {100, 10, "Muiden arvosanojen nimet", "Andra vitsordens namn", "Other grades' names"}}),
+                         ""));
   // The students' and grade books' study records: one field per course or
   // student, no definitions of their own.
   r.push_back(Piilotettu("OppSuor", {}, ""));

@@ -310,6 +310,7 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
   Lomake(store, QStringLiteral("lkasteet"), {{"Luokka-aste", {2}}});
   Lomake(store, QStringLiteral("kunnat"), {{"Kunta", {2, 3}}});
   Lomake(store, QStringLiteral("liitteet"), {{"Liite", {2, 4, 5, 9}}});
+  Lomake(store, QStringLiteral("arvsyota"), {{"Suoritus", {1, 2, 4, 5, 3, 6, 8, 14, 10, 11, 12, 100, 18}}});
   // The administrators' registers, as their window lays them out.
   const QString perus = QStringLiteral("Perustiedot");
   const QString maksut = QStringLiteral("Verkkomaksut");
@@ -361,5 +362,5 @@ QStringList FakeDemoLomakeRekisterit() {
           QStringLiteral("Arvosana"), QStringLiteral("Asteikot"),     QStringLiteral("KurType"),
           QStringLiteral("Opsi"),     QStringLiteral("lkasteet"),     QStringLiteral("kunnat"),
           QStringLiteral("liitteet"), QStringLiteral("KoulunTiedot"), QStringLiteral("Passwd"),
-          QStringLiteral("groups")};
+          QStringLiteral("groups"),   QStringLiteral("arvsyota")};
 }

@@ -91,6 +91,9 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   // A grade book of thirty students with the course's other grades and the
   // grades' keys, and the grade-book page's server commands.
   InstallFakeDemoPkPohja(registry);
+  // The demo school assesses other grades with teacher, date and remarks:
+  // the book's "Muokkaa ...-arviointia" opens the partial assessment window.
+  registry.State<TFakeCardStore>().PutField(QStringLiteral("KoulunTiedot"), 1, 1107, "1");
   InstallFakeDemoActivity(registry);
   // Applicants with identity codes and their move into the student register.
   InstallFakeRegistryHakijat(registry);

@@ -48,6 +48,23 @@ TFakeKentta Maaritys(int32_t nro, int32_t tyyppi, const QString& nimi, const QSt
   return k;
 }
 
+// The students' contact form in the web service's form language: three
+// sections, a check rule, help texts and a link.
+const QByteArray kYhteystiedot = QByteArray(
+    "Check \"Anna s\xe4hk\xf6postiosoite tai puhelinnumero.\",K21=\"\"&K22=\"\"\r\n"
+    "Section Yhteystiedot\r\n"
+    "Text Tarkista yhteystietosi ja korjaa ne tarvittaessa.\r\n Dimensions S120\r\n"
+    "Field K20,S60,L3\r\n LF\r\n RequiredField \r\n"
+    "Field K21,S40,\"N:S\xe4hk\xf6posti\"\r\n"
+    "Field K22,S20\r\n"
+    "Section Huoltajat\r\n"
+    "Text Kirjoita kummankin huoltajan nimi ja puhelinnumero omalle rivilleen. "
+    "[[Ohjeet|https://127.0.0.1/ohjeet]]\r\n Dimensions S120,L2\r\n"
+    "Field K32,S120,L4,\"N:Huoltajien yhteystiedot\"\r\n LF\r\n"
+    "Section Luvat\r\n"
+    "Field K1723,S40\r\n Style B\r\n"
+    "Field K10,S40\r\n");
+
 }  // namespace
 
 void PutFakeLomake(TFakeCardStore& store, int32_t number, const std::map<int32_t, QByteArray>& fields) {
@@ -115,22 +132,24 @@ void InstallFakeRegistryLomakkeet(TFakeRegistryServer& server) {
   PutFakeLomake(store, 1,
                 {{2, "Opiskelijan yhteystiedot"}, {10, Pieni(1)}, {11, Pieni(1)}, {160, Pieni(1)}, {50, "01"},
                  {150, "1"}, {15, Linkit({1})},
-                 {1001, "[Yhteystiedot]\r\nK20 Osoite\r\nK21 S\xe4hk\xf6posti\r\nK22 Puhelin\r\n"}});
+                 {1001, kYhteystiedot}});
   PutFakeLomake(store, 2,
                 {{2, "Opettajan tiedot"}, {10, Pieni(2)}, {11, Pieni(1)}, {160, Pieni(2)}, {50, "1"},
-                 {1001, "[Perustiedot]\r\nK1 Nimi\r\nK3 S\xe4hk\xf6posti\r\n"}});
+                 {1001, "Section Perustiedot\r\nField K2,S40\r\nField K3,S40\r\nField K13,S60\r\n LF\r\n"}});
   PutFakeLomake(store, 3,
                 {{2, "Kurssi-ilmoittautuminen"}, {10, Pieni(13)}, {11, Pieni(1)}, {160, Pieni(3)}, {50, "0101"},
-                 {161, "1"}, {162, "Kiitos ilmoittautumisesta!"}, {1001, "[Kurssi]\r\nK2 Nimi\r\nK3 Laajuus\r\n"}});
+                 {161, "1"}, {162, "Kiitos ilmoittautumisesta!"},
+                 {1001, "Section Kurssi\r\nField K2,S60\r\nField K3,S20\r\n"
+                        "Text Ilmoittautuminen sulkeutuu kaksi viikkoa ennen kurssin alkua.\r\n Dimensions S120\r\n"}});
   PutFakeLomake(store, 4,
                 {{2, "N\xe4yt\xf6n arviointi"}, {10, Pieni(11)}, {11, Pieni(1)}, {160, Pieni(3)}, {50, "1"},
-                 {1001, "[Arviointi]\r\nK5 Arvosana\r\nK6 Perustelut\r\n"}});
+                 {1001, "Section Arviointi\r\nText Arvioi n\xe4ytt\xf6 asteikolla 1-5.\r\n"}});
   PutFakeLomake(store, 5,
                 {{2, "N\xe4yt\xf6t v\xe4lilehdill\xe4"}, {10, Pieni(11)}, {11, Pieni(1)}, {160, Pieni(4)}, {50, "1"},
-                 {14, Linkit({4, 3})}, {1001, "[V\xe4lilehdet]\r\n"}});
+                 {14, Linkit({4, 3})}, {1001, "Section V\xe4lilehdet\r\n"}});
   PutFakeLomake(store, 6,
                 {{2, "Hakemus \"kev\xe4t\""}, {10, Pieni(9)}, {11, Pieni(2)}, {160, Pieni(3)}, {50, "000000001"},
-                 {1001, "[Hakija]\r\nK2 Sukunimi\r\nK3 Etunimet\r\n"}});
+                 {1001, "Section Hakija\r\nText T\xe4yt\xe4 hakijan tiedot.\r\n"}});
 
   auto& s = server.State<TFakeRegistryState>();
   std::lock_guard<std::mutex> hold(s.Mutex);

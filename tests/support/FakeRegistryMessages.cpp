@@ -10,6 +10,7 @@ TFakeMessageQueue& TFakeMessageQueue::Install(TFakeRegistryServer& server) {
     TFakeQueuedMessage m;
     m.Type = p.IntAt(0);
     m.Recipient = p.TextAt(1);
+    m.Phone = p.TextAt(2);
     m.Subject = p.TextAt(4);
     m.Body = p.TextAt(5);
     m.School = p.IntAt(6);

@@ -13,6 +13,7 @@ class TFakeRegistryServer;
 struct TFakeQueuedMessage {
   int32_t Type = 0;
   QString Recipient;
+  QString Phone;
   QString Subject;
   QString Body;
   int32_t School = 0;

@@ -160,9 +160,13 @@ void TLauseForm::FormClose(TObject* Sender, TCloseAction& Action) {
   SetCallerCtrl(nullptr);
 }
 
+TLauseForm* TehtyLauseForm() {
+  return dynamic_cast<TLauseForm*>(Application->FindComponent(QString::fromLatin1(LausePankinNimi)));
+}
+
 TLauseForm* JaettuLauseForm() {
   const QString nimi = QString::fromLatin1(LausePankinNimi);
-  if (auto* f = dynamic_cast<TLauseForm*>(Application->FindComponent(nimi))) return f;
+  if (auto* f = TehtyLauseForm()) return f;
   auto* f = new TLauseForm(Application);
   f->SetName(nimi);
   return f;

@@ -67,3 +67,5 @@ class TLauseForm : public TForm {
 // The program-wide phrase bank of the card editor and the grade-entry
 // window, made on first use.
 TLauseForm* JaettuLauseForm();
+// The shared phrase bank when it has been made; nullptr otherwise.
+TLauseForm* TehtyLauseForm();

@@ -284,6 +284,13 @@ class TPkPohja : public TCustomControl {
   void MuutaOppLuettJarjClick(TObject* Sender);
   void AvaaOppRekClick(TObject* Sender);
   void KurssinTiedotClick(TObject* Sender);
+  // A student's demonstrations, on-the-job periods or recognitions (the
+  // item's tag 1, 2 or 3).
+  void LinkkiKorttiClick(TObject* Sender);
+  // The partial assessment of the other grade of the item's tag.
+  void MuokkaaSanlaArvClick(TObject* Sender);
+  // "Tulosta opiskelijalle...".
+  void TulostaOppilaalleClick(TObject* Sender);
 
  protected:
   void Resize() override;

@@ -205,11 +205,12 @@ void TPkPohja::LuoValikot() {
   PkViiva(m);
   FPopMuokkaaOpp = PkKohta(m, 5454, QStringLiteral("Muuta opiskelijan"), nullptr);
   FPopKurssinTiedot = PkKohta(FPopMuokkaaOpp, 6169, QStringLiteral("kurssitietoja"), nullptr);
-  FPopNaytto = PkKohta(FPopMuokkaaOpp, 6148, QStringLiteral("näyttöjä"), nullptr);
+  FPopNaytto = PkKohta(FPopMuokkaaOpp, 6148, QStringLiteral("näyttöjä"), [this](TObject* s) { LinkkiKorttiClick(s); });
   FPopNaytto->SetTag(1);
-  FPopTOP = PkKohta(FPopMuokkaaOpp, 6147, QStringLiteral("työssäoppimista"), nullptr);
+  FPopTOP = PkKohta(FPopMuokkaaOpp, 6147, QStringLiteral("työssäoppimista"), [this](TObject* s) { LinkkiKorttiClick(s); });
   FPopTOP->SetTag(2);
-  FPopHyvLuku = PkKohta(FPopMuokkaaOpp, 8404, QStringLiteral("osaamisen tunnustamista"), nullptr);
+  FPopHyvLuku = PkKohta(FPopMuokkaaOpp, 8404, QStringLiteral("osaamisen tunnustamista"),
+                       [this](TObject* s) { LinkkiKorttiClick(s); });
   FPopHyvLuku->SetTag(3);
   for (TMenuItem* i : {FPopKurssinTiedot, FPopNaytto, FPopTOP, FPopHyvLuku}) i->SetEnabled(false);
   FPopAvaaLisatiedot =
@@ -220,11 +221,12 @@ void TPkPohja::LuoValikot() {
   FPopAvaaOppRek =
       PkKohta(m, 5450, QStringLiteral("Avaa opiskelijarekisterissä"), [this](TObject* s) { AvaaOppRekClick(s); });
   PkViiva(m);
-  FPopTulOppSuor = PkKohta(m, 5449, QStringLiteral("Tulosta opiskelijalle..."), nullptr);
+  FPopTulOppSuor = PkKohta(m, 5449, QStringLiteral("Tulosta opiskelijalle..."),
+                           [this](TObject* s) { TulostaOppilaalleClick(s); });
   PkViiva(m);
   FPopTyhjennaSarake = PkKohta(m, 0, QString(), [this](TObject* s) { TyhjennaSarakeClick(s); });
   PkViiva(m);
-  FPopMuokkaaSanlaArv = PkKohta(m, 0, QString(), nullptr);
+  FPopMuokkaaSanlaArv = PkKohta(m, 0, QString(), [this](TObject* s) { MuokkaaSanlaArvClick(s); });
   PiilotaTulevatKomennot();
 
   FPopMenu2 = new TPopupMenu(this);
@@ -235,12 +237,10 @@ void TPkPohja::LuoValikot() {
   FPopMenu2->OnPopup = [this](TObject* s) { PopMenu2Popup(s); };
 }
 
-// A student's own course data, link cards, partial assessments and
-// printing come with the grade-entry window; until then their items stay
-// out of the menu.
+// A student's own course data waits for the course-override window to
+// tell the student's own changes apart; until then it stays out of the menu.
 void TPkPohja::PiilotaTulevatKomennot() {
-  for (TMenuItem* m : {FPopMuokkaaOpp, FPopTulOppSuor, FPopMuokkaaSanlaArv})
-    if (m) m->SetVisible(false);
+  if (FPopKurssinTiedot) FPopKurssinTiedot->SetVisible(false);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "registry/matriculation/YoIstuma.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -7,10 +8,14 @@
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
+#include "platform/Grids.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
+#include "record/kanta.h"
+#include "record/multiset.h"
 #include "registry/cardeditor/henkedit.h"
+#include "session/SkCliTalk.h"
 
 namespace {
 
@@ -89,6 +94,87 @@ void TPaikkaMuokkausForm::SetKortti(int32_t Kortti) {
   FKortti = Kortti;
   const QString nimi = NimiListalla(FIsanta, Kortti);
   Tila->SetCaption(QStringLiteral("Sali: %1").arg(nimi.isEmpty() ? QString::number(Kortti) : nimi));
+}
+
+TYtlForm* YtlForm = nullptr;
+
+TYtlForm::TYtlForm(TComponent* AOwner, THenkEditIsanta& Isanta) : TForm(AOwner), FIsanta(Isanta) {
+  PieniDialogi(*this, 480, 300);
+  SetCaption(QStringLiteral("Ylioppilastutkinnon ilmoittautumistiedot"));
+  Opiskelija = Teksti(*this, QStringLiteral("Opiskelija"), 10, 16);
+  Ilmoittautumiset = new TStringGrid(this);
+  Ilmoittautumiset->SetName(QStringLiteral("Ilmoittautumiset"));
+  Ilmoittautumiset->SetBounds(ScaleByDpi(12), ScaleByDpi(30), ClientWidth() - ScaleByDpi(24), ScaleByDpi(190));
+  Ilmoittautumiset->SetColCount(4);
+  Ilmoittautumiset->SetRowCount(2);
+  Ilmoittautumiset->SetFixedCols(0);
+  Ilmoittautumiset->SetFixedRows(1);
+  Ilmoittautumiset->SetDefaultRowHeight(ScaleByDpi(18));
+  const int leveydet[] = {80, 180, 90, 80};
+  const char* const otsikot[] = {"Kirjoitusaika", "Koe", "Erivapausmaksu", "Ei laskuteta"};
+  for (int i = 0; i < 4; ++i) {
+    Ilmoittautumiset->SetColWidths(i, ScaleByDpi(leveydet[i]));
+    Ilmoittautumiset->SetCells(i, 0, QString::fromUtf8(otsikot[i]));
+  }
+  Ilmoittautumiset->SetParent(this);
+  Rajoitus = Teksti(*this, QStringLiteral("Rajoitus"), 226, 30);
+  Rajoitus->SetCaption(
+      QStringLiteral("Ilmoittautumistietojen siirto Ylioppilastutkintolautakunnalle ei ole käytettävissä tässä ohjelmassa."));
+  Sulje = SuljeNappi(*this);
+}
+
+bool TYtlForm::SetKortti(TKanta* Kanta, int32_t Kortti) {
+  FKortti = Kortti;
+  const QString nimi = NimiListalla(FIsanta, Kortti);
+  Opiskelija->SetCaption(nimi.isEmpty() ? QString::number(Kortti) : nimi);
+  Ilmoittautumiset->SetRowCount(2);
+  for (int i = 0; i < 4; ++i) Ilmoittautumiset->SetCells(i, 1, QString());
+  if (!Kanta || Kortti <= 0) return false;
+  std::unique_ptr<TRekKortti> kortti = Kanta->RekKorttiCreate();
+  if (!kortti->Read(Kortti)) return false;
+  TMultiSetBase rivit({KirjoitusAikaKentta, AineKentta, ErivapausKentta, EiLaskutetaKentta},
+                      {mstText, mstLink, mstDecimal, mstBoolean}, 1);
+  rivit.GetFromKortti(kortti.get());
+  // The subjects' names in one round trip.
+  QStringList aineet;
+  for (int32_t r = 1; r <= rivit.RowCount(); ++r) {
+    rivit.SetCurrentRow(r);
+    if (rivit.GetFieldLink(1) > 0) aineet << QString::number(rivit.GetFieldLink(1));
+  }
+  TPikaHakuOsumat nimet;
+  if (TVuDerovuTalk* talk = SelkarTalk(); talk && !aineet.isEmpty())
+    talk->HaeNumRivi(QStringLiteral("yoaine"), aineet.join(QLatin1Char(',')), QStringLiteral("K2&K3"), nimet, false);
+  const auto aineenNimi = [&nimet](int32_t Aine) {
+    for (const TPikaHakuOsuma& o : nimet)
+      if (o.Numero == Aine) return o.Nimi;
+    return Aine > 0 ? QString::number(Aine) : QString();
+  };
+  Ilmoittautumiset->SetRowCount(std::max(2, rivit.RowCount() + 1));
+  for (int32_t r = 1; r <= rivit.RowCount(); ++r) {
+    rivit.SetCurrentRow(r);
+    const double maksu = rivit.GetFieldDecimal(2);
+    Ilmoittautumiset->SetCells(0, r, rivit.GetFieldText(0));
+    Ilmoittautumiset->SetCells(1, r, aineenNimi(rivit.GetFieldLink(1)));
+    Ilmoittautumiset->SetCells(2, r, maksu == 0 ? QString() : QString::number(maksu, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    Ilmoittautumiset->SetCells(3, r, rivit.GetFieldBoolean(3) ? LocText(70, QStringLiteral("Kyllä")) : QString());
+  }
+  return true;
+}
+
+bool NaytaYtlForm(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, TKanta* Kanta, int32_t Kortti) {
+  if (Kortti <= 0) {
+    ShowIconMessage(LocText(107, QStringLiteral("Valitse kortti")),
+                    QStringLiteral("Ylioppilastutkinnon ilmoittautumistiedot"), IDI_INFORMATION, Ikkuna);
+    return false;
+  }
+  auto f = std::make_unique<TYtlForm>(Ikkuna, Isanta);
+  f->SetKortti(Kanta, Kortti);
+  CenterForm(f.get(), Ikkuna);
+  struct TMuuttuja {
+    ~TMuuttuja() { YtlForm = nullptr; }
+  } muuttuja;
+  YtlForm = f.get();
+  return f->ShowModal() == mrOk;
 }
 
 bool NaytaYoIstuma(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, const QString& Aakkostus) {

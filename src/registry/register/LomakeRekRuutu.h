@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "registry/register/RekRuutu.h"
+#include "registry/webforms/LomakeTiedosto.h"
 
 class TLomakeEditori;
 class TRekKortti;
@@ -60,8 +61,8 @@ class TLomakeRekRuutu : public TRekRuutu {
   // A form name no card of the register holds: Nimi, else Nimi with
   // " (2)", " (3)", ...
   QString UniikkiLomakeNimi(const QString& Nimi);
-  // The bytes of a form card's file.
-  static QByteArray LomakeTiedosto(TRekKortti* Kortti);
+  // What a form card's file holds.
+  static TLomakeTiedostonTiedot LomakeTiedosto(TRekKortti* Kortti);
   // The search line of the profile-page check (empty when none is made).
   QString ProfiiliSivuHaku();
 

@@ -2,6 +2,7 @@
 // file of its own and read back into a new card.
 #include <QStringList>
 
+#include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/QuorFileUtils.h"
 #include "Utils/SafeStringList.h"
@@ -9,6 +10,7 @@
 #include "platform/Buttons.h"
 #include "platform/CodePages.h"
 #include "platform/FileUtils.h"
+#include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "record/hakuosumat.h"
@@ -17,12 +19,10 @@
 #include "record/multi.h"
 #include "registry/register/LomakeRekRuutu.h"
 #include "registry/webforms/LomakeEditori.h"
+#include "registry/webforms/LomakeTiedosto.h"
 #include "session/SkCliTalk.h"
 
 namespace {
-
-const QString kTunniste = QStringLiteral("SELKARFORM");
-const QString kRivinvaihto = QStringLiteral("\r\n");
 
 // The link field of a type-4 form's pages, by its form register; 0 none.
 int32_t TabKentta(int32_t LomakeKanta) {
@@ -35,30 +35,10 @@ int32_t TabKentta(int32_t LomakeKanta) {
   }
 }
 
-// A line into its key and value at the first blank; without a blank all
-// of it is the key.
-void JaaAvainJaArvo(const QString& Rivi, QString& Avain, QString& Arvo) {
-  const qsizetype i = Rivi.indexOf(QLatin1Char(' '));
-  if (i < 0) {
-    Avain = Rivi;
-    Arvo.clear();
-  } else {
-    Avain = Rivi.left(i);
-    Arvo = Rivi.mid(i + 1);
-  }
-}
-
 int32_t Luku(const QString& S) {
   bool ok = false;
   const int32_t n = S.trimmed().toInt(&ok);
   return ok ? n : 0;
-}
-
-// A file that does not exist yet in Kansio: Nimi.lom, else Nimi(2).lom, ...
-QString VapaaTiedosto(const QString& Kansio, const QString& Nimi) {
-  QString polku = Kansio + Nimi + QStringLiteral(".lom");
-  for (int i = 2; FileExists(polku); ++i) polku = Kansio + Nimi + QStringLiteral("(%1).lom").arg(i);
-  return polku;
 }
 
 }  // namespace
@@ -79,22 +59,16 @@ void TLomakeRekRuutu::SetTabLinkit(const QString& Arvo) {
   FHenkEdit->ChangeFieldData(kentta, TaulukkoMultiLinkeiksi(kortit));
 }
 
-QByteArray TLomakeRekRuutu::LomakeTiedosto(TRekKortti* Kortti) {
-  if (!Kortti) return {};
-  QStringList rivit;
-  rivit << kTunniste << QStringLiteral("NAME ") + RawToStr(Kortti->Get(2))
-        << QStringLiteral("DB ") + QString::number(VarRawToInt(Kortti->Get(10)))
-        << QStringLiteral("LANG ") + QString::number(VarRawToInt(Kortti->Get(11)))
-        << QStringLiteral("TYPE ") + QString::number(VarRawToInt(Kortti->Get(160)))
-        << QStringLiteral("TAB ") + GetTabLinkit(Kortti) << QStringLiteral("DEFINITION");
-  QString teksti = rivit.join(kRivinvaihto) + kRivinvaihto;
-  // The definition's lines as they are, each ending in a line break (its
-  // last one gets none added, so that a read file writes back the same).
-  QString maaritys = RawToStr(Kortti->Get(1001));
-  if (!maaritys.isEmpty() && !maaritys.endsWith(QLatin1Char('\n'))) maaritys += kRivinvaihto;
-  teksti += maaritys;
-  if (IsAnsiSafe(teksti)) return StrToAnsiStrict(teksti);
-  return QByteArrayLiteral("\xEF\xBB\xBF") + teksti.toUtf8();
+TLomakeTiedostonTiedot TLomakeRekRuutu::LomakeTiedosto(TRekKortti* Kortti) {
+  TLomakeTiedostonTiedot t;
+  if (!Kortti) return t;
+  t.Nimi = RawToStr(Kortti->Get(2));
+  t.Kanta = VarRawToInt(Kortti->Get(10));
+  t.Kieli = VarRawToInt(Kortti->Get(11));
+  t.Tyyppi = VarRawToInt(Kortti->Get(160));
+  t.Tab = GetTabLinkit(Kortti);
+  t.Maaritys = RawToStr(Kortti->Get(1001));
+  return t;
 }
 
 QString TLomakeRekRuutu::UniikkiLomakeNimi(const QString& Nimi) {
@@ -135,57 +109,34 @@ void TLomakeRekRuutu::LueTiedostostaClick(TObject*) {
   pyynto.FileMustExist = true;
   if (!Interaction().File(pyynto) || pyynto.FileName.isEmpty()) return;
 
-  TQuorFileReader lukija(pyynto.FileName, csAnsi);
-  const QString ensimmainen = lukija.ReadTextLine();
-  if (ensimmainen == kTunniste) {
-    bool maaritysta = false;
-    QString maaritys;
-    while (!lukija.EoF()) {
-      const QString rivi = lukija.ReadTextLine();
-      if (maaritysta) {
-        maaritys += rivi + kRivinvaihto;
-        continue;
-      }
-      QString avain, arvo;
-      JaaAvainJaArvo(rivi, avain, arvo);
-      if (avain == QLatin1String("NAME"))
-        FHenkEdit->ChangeFieldData(2, StrToRaw(UniikkiLomakeNimi(arvo)));
-      else if (avain == QLatin1String("DB"))
-        FHenkEdit->ChangeFieldData(10, IntToVarRaw(Luku(arvo)));
-      else if (avain == QLatin1String("LANG"))
-        FHenkEdit->ChangeFieldData(11, IntToVarRaw(Luku(arvo)));
-      else if (avain == QLatin1String("TYPE"))
-        FHenkEdit->ChangeFieldData(160, IntToVarRaw(Luku(arvo)));
-      else if (avain == QLatin1String("TAB"))
-        SetTabLinkit(arvo);
-      else if (avain == QLatin1String("DEFINITION"))
-        maaritysta = true;
-    }
-    VaihdaTietokanta(false);
-    if (FLomakeEditori) FLomakeEditori->ChangeMaaritys(FLomakeEditori->Kanta() ? maaritys : QString());
-    EnabloiOikeudet(nullptr);
+  TLuettuLomakeTiedosto luettu;
+  if (!LueLomakeTiedosto(pyynto.FileName, luettu)) {
+    ShowMessageBox(Format(LocText(27204, QStringLiteral("Tiedostoa (%s) ei voitu avata.")), {pyynto.FileName}),
+                   LocText(6955, QStringLiteral("Virhe")), MB_OK | MB_ICONWARNING);
     return;
   }
-  // The older layout: "field;value" lines after a first line that is not read.
-  while (!lukija.EoF()) {
-    const QString rivi = lukija.ReadTextLine();
-    if (rivi.isEmpty()) continue;
-    const std::unique_ptr<TSafeStringList> osat = SplitQuoted(rivi, true, QLatin1Char(';'), QLatin1Char('"'), false);
-    if (!osat || osat->Count() != 2) continue;
-    const QString avain = osat->Strings(0);
-    const QString arvo = osat->Strings(1);
-    if (avain == QLatin1String("2")) {
-      FHenkEdit->ChangeFieldData(2, StrToRaw(UniikkiLomakeNimi(arvo)));
-    } else if (avain == QLatin1String("10") || avain == QLatin1String("11")) {
-      FHenkEdit->ChangeFieldData(avain.toInt(), UnicodeToCodePage(1252, arvo));
-    } else if (avain == QLatin1String("1001")) {
-      VaihdaTietokanta(false);
-      QString maaritys = arvo;
-      maaritys.replace(QStringLiteral("#13#10"), kRivinvaihto);
-      if (FLomakeEditori) FLomakeEditori->ChangeMaaritys(maaritys);
-      EnabloiOikeudet(nullptr);
-    }
+  const auto maaritykseksi = [this](const QString& Maaritys) {
+    VaihdaTietokanta(false);
+    if (FLomakeEditori) FLomakeEditori->ChangeMaaritys(FLomakeEditori->Kanta() ? Maaritys : QString());
+    EnabloiOikeudet(nullptr);
+  };
+  for (const TLomakeTiedostonRivi& r : luettu.Rivit) {
+    if (r.Avain == QLatin1String("NAME") || r.Avain == QLatin1String("2"))
+      FHenkEdit->ChangeFieldData(2, StrToRaw(UniikkiLomakeNimi(r.Arvo)));
+    else if (r.Avain == QLatin1String("DB"))
+      FHenkEdit->ChangeFieldData(10, IntToVarRaw(Luku(r.Arvo)));
+    else if (r.Avain == QLatin1String("LANG"))
+      FHenkEdit->ChangeFieldData(11, IntToVarRaw(Luku(r.Arvo)));
+    else if (r.Avain == QLatin1String("TYPE"))
+      FHenkEdit->ChangeFieldData(160, IntToVarRaw(Luku(r.Arvo)));
+    else if (r.Avain == QLatin1String("TAB"))
+      SetTabLinkit(r.Arvo);
+    else if (r.Avain == QLatin1String("10") || r.Avain == QLatin1String("11"))
+      FHenkEdit->ChangeFieldData(r.Avain.toInt(), UnicodeToCodePage(1252, r.Arvo));
+    else if (r.Avain == QLatin1String("1001"))
+      maaritykseksi(r.Arvo);
   }
+  if (luettu.Uusi) maaritykseksi(luettu.Maaritys);
 }
 
 void TLomakeRekRuutu::TallennaTiedostoonClick(TObject*) {
@@ -197,16 +148,24 @@ void TLomakeRekRuutu::TallennaTiedostoonClick(TObject*) {
   TFileRequest pyynto;
   pyynto.Save = true;
   pyynto.Title = LocText(5206, QStringLiteral("Tallenna lomake tiedostoon"));
-  pyynto.FileName = RemoveInvalidFileNameChars(RawToStr(kortti->Get(2)) + QStringLiteral(".lom"));
+  pyynto.FileName = LomakkeenTiedostoNimi(RawToStr(kortti->Get(2)));
   pyynto.DefaultExt = QStringLiteral("lom");
   pyynto.OverwritePrompt = true;
   if (!Interaction().File(pyynto) || pyynto.FileName.isEmpty()) return;
-  TQuorFileWriter::SimpleWriteRaw(pyynto.FileName, LomakeTiedosto(kortti.get()));
-  const QString kansio = ExtractFilePath(pyynto.FileName);
-  for (size_t i = 1; i < valitut.size(); ++i) {
-    std::unique_ptr<TRekKortti> seuraava = FKanta->RekKorttiCreate();
-    seuraava->Read(valitut[i]);
-    const QString polku = VapaaTiedosto(kansio, RemoveInvalidFileNameChars(RawToStr(seuraava->Get(2))));
-    TQuorFileWriter::SimpleWriteRaw(polku, LomakeTiedosto(seuraava.get()));
+  // Each file is written whole or not at all; a failure stops the rest.
+  QString tiedosto = pyynto.FileName;
+  try {
+    KirjoitaLomakeTiedosto(tiedosto, LomakeTiedosto(kortti.get()));
+    const QString kansio = ExtractFilePath(pyynto.FileName);
+    for (size_t i = 1; i < valitut.size(); ++i) {
+      std::unique_ptr<TRekKortti> seuraava = FKanta->RekKorttiCreate();
+      seuraava->Read(valitut[i]);
+      const TLomakeTiedostonTiedot tiedot = LomakeTiedosto(seuraava.get());
+      tiedosto = VapaaLomakeTiedosto(kansio, tiedot.Nimi);
+      KirjoitaLomakeTiedosto(tiedosto, tiedot);
+    }
+  } catch (const TQuorFileException&) {
+    ShowMessageBox(Format(LocText(8776, QStringLiteral("Tiedoston %s kirjoitus epäonnistui")), {tiedosto}),
+                   LocText(2605, QStringLiteral("Virhe tallennuksessa!")), MB_OK | MB_ICONERROR);
   }
 }

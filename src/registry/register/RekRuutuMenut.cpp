@@ -26,6 +26,8 @@
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
 #include "registry/matriculation/YoIstuma.h"
+#include "registry/messages/RyhmaViestit.h"
+#include "registry/register/ArvSyottoAvaus.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuPalvelut.h"
@@ -186,8 +188,24 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     Pyynto.Ok = AvaaArviointiKenttaEditori(FForm, a);
     return;
   }
+  if (Pyynto.Luokka == QLatin1String("TArvSyottoForm") && FForm) {
+    AvaaArvSyottoIkkuna(FForm, Opsi(), FHenkEdit, Pyynto);
+    return;
+  }
   if (Pyynto.Luokka == QLatin1String("TYoIstumaForm") && FForm) {
     Pyynto.Ok = NaytaYoIstuma(FForm, *FForm, Pyynto.HakuRivi);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TRyhmaEmail") && FForm) {
+    Pyynto.Ok = LahetaRyhmaEmail(FForm, *FForm, FKanta, FForm->Valitut());
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TSmsForm") && FForm) {
+    Pyynto.Ok = LahetaTekstiviestit(FForm, *FForm, FKanta, FForm->Valitut());
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TYtlForm") && FForm) {
+    Pyynto.Ok = NaytaYtlForm(FForm, *FForm, FKanta, Pyynto.Kortti);
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TPaikkaMuokkausForm") && FForm) {

@@ -4,6 +4,7 @@
 
 #include "controls/FormUtil.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/rights/OikeusTulostaja.h"
 #include "registry/rights/RemapYhteenveto.h"
 #include "registry/rights/RollBack.h"
 
@@ -22,6 +23,13 @@ bool AvaaOikeusAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
     CenterForm(f.get(), ikkuna);
     Pyynto.Ok = f->ShowModal() == mrOk;
     Pyynto.KorttiChanged = f->AsetteluMuutoksia();
+    return true;
+  }
+  if (Pyynto.Luokka == QLatin1String("TOikeusTulostaja") && ikkuna) {
+    TOikeusTulostaja t;
+    t.RekRuutu = ikkuna;
+    t.Tulosta();
+    Pyynto.Ok = true;
     return true;
   }
   return false;

@@ -7,10 +7,12 @@
 #include "platform/Clipboard.h"
 #include "platform/StdCtrls.h"
 #include "record/LomakkeetCommon.h"
+#include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "record/muutokset.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/webforms/LomakeLuokat.h"
 
 namespace {
 
@@ -18,12 +20,28 @@ constexpr int32_t MaaritysKentta = 1001;
 
 }  // namespace
 
-TLomakeEditori::TLomakeEditori(TComponent* Owner) : TPanel(Owner) {
+TLomakeEditori::TLomakeEditori(TComponent* Owner) : TPanel(Owner), FSaannot(std::make_unique<TSelkarSaantoList>()) {
   SetBevelOuter(bvLowered);
   SetShowCaption(false);
 }
 
-TLomakeEditori::~TLomakeEditori() = default;
+TLomakeEditori::~TLomakeEditori() { ClearItems(); }
+
+void TLomakeEditori::ClearItems() {
+  FNykSection = nullptr;
+  FNykCtrl = nullptr;
+  for (TLomakeSection* s : FSections) delete s;
+  FSections.clear();
+  for (TCustomLomakeControl* c : FGarbage) delete c;
+  FGarbage.clear();
+  FSaannot->Clear();
+  FLomakeEhto.clear();
+  FLomakeEhtoUusi.clear();
+  FLiiteLukuEhto.clear();
+  FLiiteMuutosEhto.clear();
+  FIncludesData = false;
+  FLastCmd.clear();
+}
 
 void TLomakeEditori::CreatePages() {
   if (FMemo) return;
@@ -63,18 +81,12 @@ void TLomakeEditori::AddSection(TObject*) {
 
 void TLomakeEditori::PasteSection(TObject*) {
   if (!FEnabloitu || !FKanta) return;
-  const QString lisa = Clipboard()->AsText();
-  if (lisa.isEmpty()) return;
-  QString uusi = FMaaritys;
-  if (!uusi.isEmpty() && !uusi.endsWith(QLatin1Char('\n'))) uusi += QStringLiteral("\r\n");
-  ChangeMaaritys(uusi + lisa);
+  if (PasteText(Clipboard()->AsText())) NotifyChange();
 }
 
 void TLomakeEditori::Clear() {
-  if (FMaaritys.isEmpty()) return;
-  FMaaritys.clear();
-  NaytaMaaritys();
-  IlmoitaMuutos();
+  ClearItems();
+  NotifyChange();
 }
 
 void TLomakeEditori::Enabloi(bool Value) {
@@ -94,27 +106,49 @@ void TLomakeEditori::SetKantaNro(int32_t Value) {
   PaivitaOtsikko();
 }
 
+void TLomakeEditori::LueTeksti(const QString& Teksti) {
+  const QString tallennettu = FAlkuperainen;
+  FAlkuperainen = Teksti;
+  if (FKanta)
+    ParseMaaritys();
+  else
+    ClearItems();
+  BuildMaaritys();
+  FAlkuperainen = tallennettu;
+}
+
 void TLomakeEditori::SetMaaritys(const QString& Value) {
-  FMaaritys = Value;
-  FAlkuperainen = Value;
+  LueTeksti(Value);
+  // The writer's own form of the text is the saved state.
+  FAlkuperainen = FMaaritys;
   NaytaMaaritys();
 }
 
 void TLomakeEditori::ChangeMaaritys(const QString& Value) {
-  if (Value == FMaaritys) return;
-  FMaaritys = Value;
+  LueTeksti(Value);
   NaytaMaaritys();
+  NotifyChange();
+}
+
+void TLomakeEditori::NotifyChange() {
+  BuildMaaritys();
   IlmoitaMuutos();
 }
 
 void TLomakeEditori::GetChanges(TCustomMuutokset* Muutokset) {
   if (!Muutokset || !IsChanged()) return;
   Muutokset->AddMuutos(MaaritysKentta, StrToRaw(FMaaritys), StrToRaw(FAlkuperainen));
+  FAlkuperainen = FMaaritys;
 }
 
 void TLomakeEditori::KloonaaKortista(TRekKortti* VanhaKortti) {
   if (!VanhaKortti) return;
-  ChangeMaaritys(RawToStr(VanhaKortti->Get(MaaritysKentta)));
+  const QString maaritys = RawToStr(VanhaKortti->Get(MaaritysKentta));
+  Clear();
+  SetMaaritys(maaritys);
+  // The copied definition is all a change of the new card.
+  FAlkuperainen.clear();
+  IlmoitaMuutos();
 }
 
 void TLomakeEditori::SetBig(bool Value) {
@@ -155,10 +189,9 @@ void TLomakeEditori::NaytaMaaritys() {
 }
 
 void TLomakeEditori::MemoChange(TObject*) {
-  if (FNayttaa || !FMemo) return;
-  const QString teksti = FMemo->GetText();
-  if (teksti == FMaaritys) return;
-  FMaaritys = teksti;
+  if (FNayttaa || !FMemo || !FEnabloitu) return;
+  // The text typed is read as the definition; the memo keeps what was typed.
+  LueTeksti(FMemo->GetText());
   IlmoitaMuutos();
 }
 

@@ -3,18 +3,26 @@
 // the form register the card names, records it as one change of field
 // 1001, and can be enlarged over the window or shrunk to a strip.
 //
-// This is the editor's frame: the state and operations the register
-// controller works with. The definition is shown and edited as text until
-// the editor's own section pages are built on top of it.
+// The definition is a small line language (sections, items, conditions,
+// check rules); the editor reads it into sections and items and writes it
+// back in one canonical form after every change, so a stored text that
+// differs only in form counts as unchanged.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/ExtCtrls.h"
 
+class TCustomLomakeControl;
 class TCustomMuutokset;
 class THenkEdit;
+class TLomakeFloater;
+class TLomakeSection;
+class TSelkarSaantoList;
 class TKanta;
 class TLabel;
 class TMemo;
@@ -67,6 +75,42 @@ class TLomakeEditori : public TPanel {
   // Places the enlarge and shrink buttons after the window set the bounds.
   void ResizeSpecialControls();
 
+  // The definition language.
+  // Parses one line: mode 0 builds, mode 1 only raises the data flag for
+  // lines that carry data of the form's register.
+  void ParseLine(const QString& Line, int32_t Mode);
+  // Clears the editor and reads OrigMaaritys whole.
+  void ParseMaaritys();
+  // Writes the present contents into Maaritys.
+  void BuildMaaritys();
+  // The definition text the present contents write.
+  QString MaaritysTeksti() const;
+  // Frees the sections, items and rules; no conditions, attachments denied.
+  void ClearItems();
+  // Rewrites the definition and tells the card editor whether it differs
+  // from the saved text.
+  void NotifyChange();
+  // A field of this number stands on the form.
+  bool HasField(int32_t FieldNum) const;
+  // "<SelkarForm:" + the register's internal name + ">".
+  QString ClipboardMarker() const;
+  // Pastes a clipboard text: its own register's text whole; any other only
+  // when it carries no data of a register (from its first section on).
+  // False when refused.
+  bool PasteText(const QString& Text);
+  // Field names refused as already on the form while collecting.
+  void SetErrorList(QStringList* Value) { FErrorLst = Value; }
+
+  const QString& OrigMaaritys() const { return FAlkuperainen; }
+  const std::vector<TLomakeSection*>& Sections() const { return FSections; }
+  TSelkarSaantoList* Saannot() const { return FSaannot.get(); }
+  const QString& LomakeEhto() const { return FLomakeEhto; }
+  const QString& LomakeEhtoUusi() const { return FLomakeEhtoUusi; }
+  const QString& LiiteLukuEhto() const { return FLiiteLukuEhto; }
+  const QString& LiiteMuutosEhto() const { return FLiiteMuutosEhto; }
+  bool IncludesData() const { return FIncludesData; }
+  void SetIncludesData(bool Value) { FIncludesData = Value; }
+
   TMemo* MaaritysMemo() const { return FMemo; }
   TSpeedButton* IsoBtn() const { return FIsoBtn; }
   TSpeedButton* PieniBtn() const { return FPieniBtn; }
@@ -78,6 +122,42 @@ class TLomakeEditori : public TPanel {
   // The memo shows FMaaritys; an edit there becomes the definition.
   void NaytaMaaritys();
   void MemoChange(TObject* Sender);
+  // Reads Teksti into the editor and rewrites it.
+  void LueTeksti(const QString& Teksti);
+
+  // The statements; each takes the whole trimmed line.
+  void ParseSection(const QString& Line, int32_t Mode);
+  bool ParseField(const QString& Line, int32_t Mode);
+  void ParseData(const QString& Line, int32_t Mode);
+  void ParseText(const QString& Line, int32_t Mode);
+  void ParseURL(const QString& Line, int32_t Mode);
+  void ParseLF(const QString& Line, int32_t Mode);
+  void ParseReadWriteIf(const QString& Line, int32_t Mode, bool Read);
+  void ParseUpdateToStudentIf(const QString& Line, int32_t Mode);
+  void ParseStyle(const QString& Line, int32_t Mode);
+  void ParseFilterField(const QString& Line, int32_t Mode);
+  void ParseFilterOperator(const QString& Line, int32_t Mode);
+  void ParseFilterValue(const QString& Line, int32_t Mode);
+  void ParseLinkFormat(const QString& Line, int32_t Mode);
+  void ParseRequiredField(const QString& Line, int32_t Mode);
+  void ParseDefaultValue(const QString& Line, int32_t Mode);
+  void ParseDefaultMode(const QString& Line, int32_t Mode);
+  void ParseCopyMode(const QString& Line, int32_t Mode);
+  void ParseUseSlider(const QString& Line, int32_t Mode);
+  void ParseSliderMin(const QString& Line, int32_t Mode);
+  void ParseSliderMax(const QString& Line, int32_t Mode);
+  void ParseMaxRows(const QString& Line, int32_t Mode);
+  void ParseCharCount(const QString& Line, int32_t Mode);
+  void ParseCharMax(const QString& Line, int32_t Mode);
+  void ParseMultiDefaults(const QString& Line, int32_t Mode);
+  void ParseDimensions(const QString& Line, int32_t Mode);
+  void ParseCondition(const QString& Line, int32_t Mode);
+  void ParseNewCondition(const QString& Line, int32_t Mode);
+  void ParseCheck(const QString& Line, int32_t Mode);
+  void ParseAttachmentsRead(const QString& Line, int32_t Mode);
+  void ParseAttachmentsChange(const QString& Line, int32_t Mode);
+  // Puts a new item into the current section and makes it current.
+  void UusiItem(TLomakeFloater* Item);
   // The card editor hears of the edit, so that the window can save it.
   void IlmoitaMuutos();
   void PaivitaOtsikko();
@@ -87,6 +167,19 @@ class TLomakeEditori : public TPanel {
   int32_t FKantaNro = 0;
   QString FMaaritys;
   QString FAlkuperainen;
+  std::vector<TLomakeSection*> FSections;
+  // Removed sections and items, freed when the editor is cleared.
+  std::vector<TCustomLomakeControl*> FGarbage;
+  std::unique_ptr<TSelkarSaantoList> FSaannot;
+  QString FLomakeEhto;
+  QString FLomakeEhtoUusi;
+  QString FLiiteLukuEhto;
+  QString FLiiteMuutosEhto;
+  TLomakeSection* FNykSection = nullptr;
+  TLomakeFloater* FNykCtrl = nullptr;
+  QString FLastCmd;
+  bool FIncludesData = false;
+  QStringList* FErrorLst = nullptr;
   bool FEnabloitu = true;
   bool FBig = false;
   bool FSmall = false;

@@ -471,9 +471,10 @@ TEST_F(KntEditTest, CheckRulesOpenInTheRuleWindowAndCountAsAChange) {
       EXPECT_EQ(r.Caption(), QString::fromUtf8(t.Otsikko));
       EXPECT_EQ(r.SaantoFrame->Kanta(), k);
       EXPECT_EQ(r.SaantoFrame->KasittelySaannot(), saannot);
-      EXPECT_EQ(r.SaantoFrame->SaantoLista->Items()->Count(), 2);
+      EXPECT_EQ(r.SaantoFrame->KasSaannotLst->Items()->Count(), 2);
       EXPECT_TRUE(Editori->henkedit()->EstaVapautus()) << "the card editor stays while the rules are edited";
-      r.SaantoFrame->SaantoLista->SetItemIndex(0);
+      r.SaantoFrame->KasSaannotLst->SetItemIndex(0);
+      r.SaantoFrame->EnabloiOikeudet();
       r.SaantoFrame->PoistaBtn->Click();
       return mrOk;
     });

@@ -3,11 +3,21 @@
 // students opened in the student register.
 #include <gtest/gtest.h>
 
+#include "controls/OptionReq.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "controls/enhctrls.h"
 #include "controls/memoform.h"
+#include "registry/cardeditor/henkedit.h"
+#include "registry/gradescreens/ArvSyottoPalvelut.h"
+#include "registry/gradescreens/arvsyota.h"
+#include "support/FakeDemoLomakkeet.h"
 #include "platform/Clipboard.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
+#include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
+#include "platform/StringList.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/search/hakuform.h"
@@ -182,6 +192,152 @@ TEST_F(PkKomennotTest, TheSelectedBooksStudentsOpenInTheStudentRegister) {
   Napsauta({i3, i1});
   Pohja()->AvaaOppRekClick(Pohja()->FPopAvaaOppRek);
   EXPECT_EQ(rekisterit.Avatut, QStringList({"OppHenk:1,2,3,4"}));
+}
+
+// Emptying the grade column clears every student's grade, as the save's
+// bytes show.
+TEST_F(PkKomennotTest, EmptyingTheGradeColumnClearsEveryGrade) {
+  TPkPohja* p = Avaa(1);
+  p->FPopTyhjennaSarake->SetTag(Sarake(560));
+  p->TyhjennaSarakeClick(p->FPopTyhjennaSarake);
+  EXPECT_FALSE(p->henkedit()->EstaVapautus());
+  const auto t = Rekisterista(Tallenna(), QStringLiteral("PkSuor"));
+  ASSERT_EQ(t.size(), 3u) << "the three graded students";
+  for (const auto& x : t) {
+    SCOPED_TRACE(x.Kentta);
+    TSuoritus s{TSuoritusLahteet{}};
+    s.SetArvPala(x.Tieto);
+    EXPECT_EQ(s.GetArvosana(), 0);
+  }
+  for (int32_t opp = 1; opp <= 4; ++opp) EXPECT_EQ(Suor(opp)->GetArvosana(), 0);
+}
+
+// A book made from a timetabling group asks first; No leaves it alone.
+TEST_F(PkKomennotTest, ABookOfATimetablingGroupWarnsBeforeItsStudentsChange) {
+  Store().PutField(QStringLiteral("PkHenk"), 1, 30, "7");
+  Store().PutField(QStringLiteral("PkHenk"), 1, 10, IntToVarRaw(1));
+  const struct {
+    const char* Otsikko;
+    std::function<void(TPkPohja*)> Komento;
+  } tapaukset[] = {{"Opiskelijoiden lisääminen arviointikirjaan", [](TPkPohja* P) { P->LisaaRyhmanMukaan(); }},
+                   {"Opiskelijan poisto arviointikirjasta", [](TPkPohja* P) { P->MenuPoistaOppilaita(); }}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Otsikko);
+    TPkPohja* p = Avaa(1);
+    FServer.ClearRequests();
+    Script.ExpectModal(QString::fromUtf8(t.Otsikko), [](TCustomForm& F) {
+      auto& o = dynamic_cast<TOptionRequForm&>(F);
+      EXPECT_TRUE(o.Viesti->Text().contains(QStringLiteral("Vakrin ryhmiä")));
+      o.No->Click();
+      return o.ModalResult();
+    });
+    t.Komento(p);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(p->OppLkm(), 4);
+    EXPECT_FALSE(p->IsChanged());
+    EXPECT_TRUE(FServer.Requests().empty()) << "nothing asked of the server";
+  }
+}
+
+// The printout for chosen students: the students picked go to the
+// registry printout with the book's course, and are offered again.
+TEST_F(PkKomennotTest, ThePrintoutGoesToTheChosenStudentsWithTheBooksCourse) {
+  struct TTulostus final : TArvSyottoPalvelut {
+    void NaytaLinkkiKortti(TLinkkiKorttiNakyma&) override {}
+    int32_t TulostaKorteille(TCustomForm*, const QString& Kanta, const QByteArray& Kortit, int32_t Kurssi) override {
+      Tulosteet << QStringLiteral("%1:%2:%3").arg(Kanta).arg(QString::fromLatin1(Kortit.toHex())).arg(Kurssi);
+      return 1;
+    }
+    QStringList Tulosteet;
+  } tulostus;
+  TArvSyottoPalvelutScope scope{tulostus};
+  TPkPohja* p = Avaa(1);
+  auto valitse = [&](std::initializer_list<int32_t> Opp, std::initializer_list<int32_t> Valmiina) {
+    Script.ExpectModal(QStringLiteral("Valitse tulostettavat opiskelijat"), [&, Opp, Valmiina](TCustomForm& F) {
+      auto& d = dynamic_cast<TPickOne&>(F);
+      EXPECT_EQ(d.Ok->Caption(), QStringLiteral("Tulosta"));
+      TNumListBox* l = d.ValLista()->ValLista();
+      for (int i = 0; i < l->Count(); ++i) {
+        const int32_t opp = p->OppKorttiNumero(l->GetNum(i) + 1);
+        const bool valmiina = std::find(Valmiina.begin(), Valmiina.end(), opp) != Valmiina.end();
+        EXPECT_EQ(l->Selected(i), valmiina) << opp;
+        const bool valittu = std::find(Opp.begin(), Opp.end(), opp) != Opp.end();
+        if (valittu) l->SetItemIndex(i);
+        l->SetSelected(i, valittu);
+      }
+      l->Click();
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+    p->TulostaOppilaalleClick(p->FPopTulOppSuor);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_FALSE(p->henkedit()->EstaVapautus());
+  };
+  valitse({2, 4}, {});
+  valitse({1}, {2, 4});
+  EXPECT_EQ(tulostus.Tulosteet, (QStringList{QStringLiteral("OppHenk:0200000004000000:3"),
+                                            QStringLiteral("OppHenk:01000000:3")}));
+}
+
+// The third other grade of a performance with one nested record: records
+// 2 and 3 are made, the window edits record 3 and its grade is saved.
+TEST_F(PkKomennotTest, TheThirdOtherGradeMakesRecordsTwoAndThree) {
+  // The grade-entry form readable and writable by the test user's group.
+  std::vector<fakeserver::TFakeAsettelu> paikat;
+  int top = 8;
+  for (int32_t k : {1, 2, 5, 12}) {
+    fakeserver::TFakeAsettelu a = fakeserver::FakePaikka(k, QStringLiteral("Suoritus"),
+                                                         k == 1 || k == 5 ? QStringLiteral("lnk")
+                                                         : k == 2         ? QStringLiteral("pvm")
+                                                                          : QStringLiteral("memo"),
+                                                         8, top, 250, k == 12 ? 60 : 0);
+    a.ReadGroups = a.WriteGroups = {1, 7};
+    paikat.push_back(a);
+    top += 48;
+  }
+  Store().Put(QStringLiteral("arvsyota.knt"), 1, fakeserver::FakeAsetteluKortti({QStringLiteral("Suoritus")}, paikat, {}));
+  TSuoritus alku{TSuoritusLahteet{}};
+  alku.SetArvPala(PkPala(Arvosana(8)));
+  TSanlaSuoritus sisempi;
+  sisempi.AddTyhjaSuoritusLoppuun();
+  sisempi.SetArvosana(Arvosana(6));
+  alku.SetSanlaSuoritus(sisempi.ArvPala());
+  Store().PutField(QStringLiteral("PkSuor"), 1, 1, alku.ArvPala());
+  TPkPohja* p = Avaa(1);
+  const int r = Rivi(1);
+  p->ValitseSolu(Sarake(560), r);
+  p->FPopMuokkaaSanlaArv->SetTag(3);
+  bool pidetty = false;
+  Script.ExpectModal(QStringLiteral("Kurssisuoritukset"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TSanlaArvForm&>(F);
+    pidetty = p->henkedit()->EstaVapautus();
+    EXPECT_FALSE(f.Uusi->Visible());
+    EXPECT_FALSE(f.Lausepankki->Visible());
+    EXPECT_EQ(f.SuoritusTab()->Tabs()->Count(), 1);
+    EXPECT_EQ(f.Suoritus()->Index(), 3);
+    TCaptionControl* arv = f.SuoritusTab()->HenkEdit()->FindControl(1);
+    EXPECT_NE(arv, nullptr);
+    if (arv) arv->ChangeData(IntToVarRaw(Arvosana(9)));
+    f.OkClick(&f);
+    return f.ModalResult();
+  });
+  p->MuokkaaSanlaArvClick(p->FPopMuokkaaSanlaArv);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(pidetty);
+  EXPECT_FALSE(p->henkedit()->EstaVapautus());
+  TSanlaSuoritus tulos;
+  tulos.SetArvPala(Suor(1)->GetSanlaSuoritus());
+  ASSERT_EQ(tulos.GetSuoritusLkm(), 3);
+  const int32_t odotetut[] = {Arvosana(6), 0, Arvosana(9)};
+  for (int32_t i = 1; i <= 3; ++i) {
+    tulos.SetIndex(i);
+    EXPECT_EQ(tulos.GetArvosana(), odotetut[i - 1]) << i;
+  }
+  const auto t = Rekisterista(Tallenna(), QStringLiteral("PkSuor"));
+  ASSERT_EQ(t.size(), 1u);
+  TSuoritus tallennettu{TSuoritusLahteet{}};
+  tallennettu.SetArvPala(t[0].Tieto);
+  EXPECT_EQ(tallennettu.GetSanlaSuoritus(), Suor(1)->GetSanlaSuoritus());
 }
 
 }  // namespace

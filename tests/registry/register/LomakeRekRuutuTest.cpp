@@ -23,6 +23,7 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/webforms/LomakeEditori.h"
 #include "support/FakeRegistryLomakkeet.h"
+#include "support/FakeRegistryPkPohja.h"
 #include "support/FakeSearchLines.h"
 #include "support/TestSupport.h"
 
@@ -106,7 +107,7 @@ TEST_F(LomakeRekRuutuTest, FormFilesAreWrittenByteForByte) {
                  {10, Pieni(1)},
                  {11, Pieni(3)},
                  {160, Pieni(1)},
-                 {1001, QStringLiteral("[Ω]\r\nK2 Nimi").toUtf8()}});
+                 {1001, QStringLiteral("Section Ω\r\nField K2").toUtf8()}});
   struct Tapaus {
     int32_t Kortti;
     const char* Tiedosto;
@@ -115,16 +116,16 @@ TEST_F(LomakeRekRuutuTest, FormFilesAreWrittenByteForByte) {
   const Tapaus tapaukset[] = {
       {2, "Opettajan tiedot.lom",
        QByteArray("SELKARFORM\r\nNAME Opettajan tiedot\r\nDB 2\r\nLANG 1\r\nTYPE 2\r\nTAB \r\nDEFINITION\r\n"
-                  "[Perustiedot]\r\nK1 Nimi\r\nK3 S\xe4hk\xf6posti\r\n")},
+                  "Section Perustiedot\r\nField K2,S40\r\nField K3,S40\r\nField K13,S60\r\n LF\r\n\r\n")},
       // Type 4 of form register 11: the pages of field 14 in the TAB line.
       {5, "N\xc3\xa4yt\xc3\xb6t v\xc3\xa4lilehdill\xc3\xa4.lom",
        QByteArray("SELKARFORM\r\nNAME N\xe4yt\xf6t v\xe4lilehdill\xe4\r\nDB 11\r\nLANG 1\r\nTYPE 4\r\nTAB 4,3\r\n"
-                  "DEFINITION\r\n[V\xe4lilehdet]\r\n")},
+                  "DEFINITION\r\nSection V\xe4lilehdet\r\n\r\n")},
       // UTF-8 with the byte order mark; the definition's last line gets its
       // line break.
       {7, "Kysely \xc4\x8c.lom",
        QByteArray("\xef\xbb\xbfSELKARFORM\r\nNAME Kysely \xc4\x8c\r\nDB 1\r\nLANG 3\r\nTYPE 1\r\nTAB \r\n"
-                  "DEFINITION\r\n[\xce\xa9]\r\nK2 Nimi\r\n")},
+                  "DEFINITION\r\nSection \xce\xa9\r\nField K2\r\n")},
   };
   AvaaLomakkeet();
   for (const Tapaus& t : tapaukset) {
@@ -195,7 +196,7 @@ TEST_F(LomakeRekRuutuTest, AnImportFillsANewUnsavedCard) {
                  {10, Pieni(1)},
                  {11, Pieni(3)},
                  {160, Pieni(1)},
-                 {1001, QStringLiteral("[Ω]\r\nK2 Nimi").toUtf8()}});
+                 {1001, QStringLiteral("Section Ω\r\nField K2").toUtf8()}});
   AvaaLomakkeet();
   Vie({7}, Polku(QStringLiteral("utf.lom")));
   Vie({5}, Polku(QStringLiteral("tab.lom")));
@@ -208,7 +209,7 @@ TEST_F(LomakeRekRuutuTest, AnImportFillsANewUnsavedCard) {
   EXPECT_EQ(Luku(11), 3);
   EXPECT_EQ(Luku(160), 1);
   ASSERT_NE(R()->LomakeEditori()->Kanta(), nullptr) << "the students' register";
-  EXPECT_EQ(R()->LomakeEditori()->Maaritys(), QStringLiteral("[Ω]\r\nK2 Nimi\r\n"));
+  EXPECT_EQ(R()->LomakeEditori()->Maaritys(), QStringLiteral("Section Ω\r\nField K2,S20\r\n"));
   EXPECT_TRUE(R()->LomakeEditori()->IsChanged());
   EXPECT_TRUE(Ikkuna()->Save->Enabled());
   EXPECT_FALSE(E()->EstaVapautus()) << "switched off again";
@@ -220,6 +221,34 @@ TEST_F(LomakeRekRuutuTest, AnImportFillsANewUnsavedCard) {
   EXPECT_EQ(Luku(160), 4);
   EXPECT_EQ(MultiLinkitTaulukoksi(E()->GetFieldData(14)), (TIntegerArray{4, 3}));
   EXPECT_EQ(FSave->SaveCount(), tallennuksia);
+}
+
+// A file that cannot be written or read is told by its name; nothing is
+// left half-written and no card changes.
+TEST_F(LomakeRekRuutuTest, FilesThatCannotBeWrittenOrReadAreTold) {
+  AvaaLomakkeet();
+  // A folder that cannot be made: a file stands in its place.
+  testsupport::WriteFile(Polku(QStringLiteral("tiedosto")), QByteArray("x"));
+  const QString puuttuva = Polku(QStringLiteral("tiedosto/lomake.lom"));
+  Valitse({2});
+  Script.ExpectSaveFile(QStringLiteral("Tallenna lomake tiedostoon"), puuttuva);
+  Script.ExpectMessage(QStringLiteral("Tiedoston ") + puuttuva + QStringLiteral(" kirjoitus epäonnistui"), IDOK);
+  R()->TallennaTiedostoonClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(QDir(FKansio).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"tiedosto"});
+
+  Valitse({1});
+  FServer.ClearRequests();
+  const QString lukematon = Polku(QStringLiteral("puuttuu.lom"));
+  Script.ExpectOpenFile(QStringLiteral("Valitse tuotava lomake"), {lukematon});
+  Script.ExpectMessage(QStringLiteral("Tiedostoa (") + lukematon + QStringLiteral(") ei voitu avata."), IDOK);
+  R()->LueTiedostostaClick(nullptr);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_FALSE(QFile::exists(lukematon)) << "reading makes no file";
+  EXPECT_TRUE(R()->LomakeEditori()->Maaritys().isEmpty());
+  EXPECT_TRUE(Teksti(2).isEmpty());
+  EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
 }
 
 // Files without the "SELKARFORM" line: "field;value" lines after a first
@@ -234,10 +263,10 @@ TEST_F(LomakeRekRuutuTest, TheOlderLayoutIsRead) {
   };
   const Tapaus tapaukset[] = {
       {"fields after a first line", QByteArray("Lomake;1\r\n2;Vanha lomake\r\n10;\x01\r\n11;\x02\r\n\r\n"
-                                               "muu;rivi;ohitetaan\r\n1001;\"[A];#13#10K2 Nimi\"\r\n"),
-       QStringLiteral("Vanha lomake"), 1, QStringLiteral("[A];\r\nK2 Nimi")},
-      {"the name as the first line is lost", QByteArray("2;Ohitettu\r\n10;\x01\r\n1001;[B]\r\n"), QString(), 1,
-       QStringLiteral("[B]")},
+                                               "muu;rivi;ohitetaan\r\n1001;\"Section A;#13#10Field K2\"\r\n"),
+       QStringLiteral("Vanha lomake"), 1, QStringLiteral("Section A;\r\nField K2,S20\r\n")},
+      {"the name as the first line is lost", QByteArray("2;Ohitettu\r\n10;\x01\r\n1001;section B\r\n"), QString(),
+       1, QStringLiteral("Section B\r\n")},
   };
   AvaaLomakkeet();
   for (const Tapaus& t : tapaukset) {
@@ -261,7 +290,8 @@ TEST_F(LomakeRekRuutuTest, ShowingACardLoadsItsDefinitionForItsFormRegister) {
   TLomakeEditori* ed = R()->LomakeEditori();
   ASSERT_EQ(ed->Kanta(), FKannat.FindRekByName(QStringLiteral("OppHenk")));
   EXPECT_EQ(ed->KantaNro(), 1);
-  EXPECT_EQ(ed->Maaritys(), QStringLiteral("[Yhteystiedot]\r\nK20 Osoite\r\nK21 Sähköposti\r\nK22 Puhelin\r\n"));
+  EXPECT_EQ(ed->Maaritys(), RawToStr(Store().Field(QStringLiteral("Lomakkeet"), 1, 1001))) << "stored canonical";
+  EXPECT_EQ(ed->Sections().size(), 3u);
   EXPECT_FALSE(ed->IsChanged());
   EXPECT_TRUE(ed->Enabloitu());
   EXPECT_TRUE(R()->FTyhjennaMenu->Enabled());
@@ -441,10 +471,20 @@ TEST_F(LomakeRekRuutuTest, ANewFormAsksItsTypeAndCannotBeSavedWithoutOne) {
 TEST_F(LomakeRekRuutuTest, AnEditedDefinitionIsSavedAsFieldThousandAndOne) {
   AvaaLomakkeet();
   Valitse({3});
-  R()->LomakeEditori()->ChangeMaaritys(QStringLiteral("[Kurssi]\r\nK2 Nimi\r\n"));
+  R()->LomakeEditori()->ChangeMaaritys(QStringLiteral("Section Kurssi\r\nField K2,S60\r\n"));
   EXPECT_TRUE(Ikkuna()->Save->Enabled());
+  FServer.ClearRequests();
   ASSERT_NE(Ikkuna()->SaveMuutokset(false), 0);
-  EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 1001), QByteArray("[Kurssi]\r\nK2 Nimi\r\n"));
+  // One save with the definition as the change of field 1001, the stored
+  // text as its old value.
+  const auto saves = FServer.RequestsFor("SAVM");
+  ASSERT_EQ(saves.size(), 1u);
+  std::vector<TFakeTallennettu> muutokset = FakeTallennetut(saves[0]);
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_EQ(muutokset[0].Kentta, 1001);
+  EXPECT_EQ(muutokset[0].Tieto, QByteArray("Section Kurssi\r\nField K2,S60\r\n"));
+  EXPECT_TRUE(muutokset[0].Vanha.startsWith("Section Kurssi\r\nField K2,S60\r\nField K3,S20\r\nText "));
+  EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 1001), QByteArray("Section Kurssi\r\nField K2,S60\r\n"));
   EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 2), QByteArray("Kurssi-ilmoittautuminen"));
   Script.ExpectMessage(QStringLiteral("Tyhjennetäänkö koko lomake?"), IDYES);
   R()->FTyhjennaMenu->Click();
@@ -545,7 +585,7 @@ TEST_F(LomakeRekRuutuTest, AFormCardAsTheUserSeesIt) {
 TEST_F(LomakeRekRuutuTest, PrintingAFormSavesItsEditsFirst) {
   AvaaLomakkeet();
   Valitse({3});
-  R()->LomakeEditori()->ChangeMaaritys(QStringLiteral("[Kurssi]\r\n"));
+  R()->LomakeEditori()->ChangeMaaritys(QStringLiteral("Section Kurssi\r\n"));
   TMenuItem* kentat = R()->FTulLomakeTiedotMenu->Items(0);
   const int tallennuksia = FSave->SaveCount();
   Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDCANCEL);
@@ -555,6 +595,6 @@ TEST_F(LomakeRekRuutuTest, PrintingAFormSavesItsEditsFirst) {
   Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDYES);
   kentat->Click();
   EXPECT_EQ(FSave->SaveCount(), tallennuksia + 1);
-  EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 1001), QByteArray("[Kurssi]\r\n"));
+  EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 1001), QByteArray("Section Kurssi\r\n"));
   EXPECT_FALSE(Ikkuna()->Save->Enabled());
 }

@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "platform/StdCtrls.h"
+#include "print/TulostusForm.h"
+#include "print/VirtPrinter.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/rights/OikeusTulostaja.h"
 #include "registry/rights/RemapYhteenveto.h"
 #include "registry/rights/RollBack.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoData.h"
+#include "support/GlobalPrinterScope.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -137,6 +145,91 @@ TEST_F(OikeusIkkunatTest, TheDialogsAreLaidOutInsideTheirFace) {
   historia.Hae();
   TarkistaAsettelu(historia, {historia.Tila, historia.Rajoitus, historia.HaeNappi, historia.Sulje},
                    QStringLiteral("RollBack.png"));
+}
+
+// The printed lines of the groups' rights: a heading per group, the rights
+// of each section in number order (repeats once), the register named on
+// its first right only, captions from the catalogue; right 1 of the general
+// section stands for every right.
+TEST_F(OikeusIkkunatTest, TheRightsPrintoutLinesPerGroup) {
+  using R = TOikeusTulostaja::TRivi;
+  TRekRuutuFixture::Avaa(QStringLiteral("groups"));
+  const std::vector<TOikeusTulostaja::TRyhma> ryhmat = {
+      {8, QStringLiteral("Rehtorit"), FakeDemoRights({{"opphenk", QByteArray("\x82\x0d\x82", 3)}, {"lk", "\x10"}})},
+      {3, QStringLiteral("Pääkäyttäjät"), FakeDemoRights({{"opphenk", "\x0d"}, {"muutoikeudet", "\x01"}})},
+      {5, QStringLiteral("Tyhjä"), QByteArray()},
+  };
+  const std::vector<R> rivit = TOikeusTulostaja::Rivit(ryhmat);
+  const auto teksti = [](const R& r) {
+    return QStringLiteral("%1|%2|%3|%4").arg(r.Ryhma, r.Rekisteri).arg(r.Numero).arg(r.Oikeus);
+  };
+  QStringList saadut;
+  for (const R& r : rivit) saadut << teksti(r);
+  const QStringList odotetut = {
+      QStringLiteral("Rehtorit||0|"),
+      QStringLiteral("|Opiskelijat|13|Käyttäjäoikeuksien määrittäminen: tulosteet, haut, luettelojärjestys"),
+      QStringLiteral("||130|Hakeminen toisista kouluista"),
+      QStringLiteral("|Luokat|16|Valmiiden hakujen tallentaminen"),
+      QStringLiteral("Pääkäyttäjät||0|"),
+      QStringLiteral("||0|Täydet oikeudet"),
+      QStringLiteral("Tyhjä||0|"),
+  };
+  EXPECT_EQ(saadut, odotetut) << saadut.join(QLatin1Char('\n')).toStdString();
+}
+
+// The printout of the demo groups to a PDF: every group that is not
+// archived, read from the server, with its rights' captions.
+TEST_F(OikeusIkkunatTest, TheRightsPrintoutOfTheDemoGroupsAsPdf) {
+  testsupport::TGlobalPrinterScope tulostin;
+  KayttajaOikeuksin("groups", QByteArray("\x01\x02\x05\x0f", 4), 0, 9);
+  Store().Put(QStringLiteral("groups"), 8,
+              {{2, "Rehtorit"}, {1000, FakeDemoRights({{"opphenk", QByteArray("\x0d\x82", 2)}})}});
+  Store().Put(QStringLiteral("groups"), 6, {{1, "1"}, {2, "Arkistoitu ryhma"}, {1000, QByteArray()}});
+  TRekRuutuFixture::Avaa(QStringLiteral("groups"));
+  const QString pdf = testsupport::RenderPath(QStringLiteral("OikeusTulostaja.pdf"));
+  QFile::remove(pdf);
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(PdfTiedosto);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectSaveFile(QString(), pdf);
+  const TRekAliIkkuna p = Avaa(QStringLiteral("TOikeusTulostaja"));
+  EXPECT_TRUE(p.Ok);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  QProcess pr;
+  pr.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(pr.waitForFinished(60000));
+  QStringList rivit;
+  for (const QString& l : QString::fromUtf8(pr.readAllStandardOutput()).split(QLatin1Char('\n')))
+    if (!l.trimmed().isEmpty()) rivit << l.simplified();
+  const QString teksti = rivit.join(QLatin1Char('\n'));
+  EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("Sivu 1 / \\d")))) << teksti.toStdString();
+  for (const char* odotus : {"Käyttäjäryhmät", "Rekisteri Nro Oikeus", "Opettajat", "Kurssisihteerit",
+                             "Pääkäyttäjät", "Täydet oikeudet", "Rehtorit",
+                             "Opiskelijat 13 Käyttäjäoikeuksien määrittäminen: tulosteet, haut, luettelojärjestys",
+                             "130 Hakeminen toisista kouluista", "testi"})
+    EXPECT_TRUE(teksti.contains(QString::fromUtf8(odotus))) << odotus << "\n" << teksti.toStdString();
+  EXPECT_FALSE(teksti.contains(QStringLiteral("Arkistoitu ryhma"))) << teksti.toStdString();
+  // The groups in their name order, each once.
+  EXPECT_LT(teksti.indexOf(QStringLiteral("Kurssisihteerit")), teksti.indexOf(QStringLiteral("Opettajat")));
+  EXPECT_LT(teksti.indexOf(QStringLiteral("Pääkäyttäjät")), teksti.indexOf(QStringLiteral("Rehtorit")));
+  EXPECT_EQ(teksti.count(QStringLiteral("Rehtorit")), 1);
+}
+
+// A cancelled print dialog reads and prints nothing.
+TEST_F(OikeusIkkunatTest, ACancelledRightsPrintoutReadsNothing) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TRekRuutuFixture::Avaa(QStringLiteral("groups"));
+  FServer.ClearRequests();
+  Script.ExpectModal(QString(), static_cast<int>(mrCancel));
+  Avaa(QStringLiteral("TOikeusTulostaja"));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(FServer.RequestsFor("HAE ").empty());
 }
 
 }  // namespace

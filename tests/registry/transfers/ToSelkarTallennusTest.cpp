@@ -10,8 +10,13 @@
 #include "platform/Exceptions.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "registry/transfers/LoaderTestSupport.h"
 #include "registry/transfers/ToSelkar.h"
 #include "support/DemoRekisteriIstunto.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeDemoData.h"
+#include "support/FakeDemoLomakkeet.h"
+#include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryPrnt.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeCodec.h"
@@ -90,7 +95,7 @@ class ToSelkarTallennusTest : public testsupport::TDemoRekisteriIstunto {
     l->SetMaaritys(Sarakkeet);
     l->SetCharSet(csUtf);
     Siirto.SetLoader(std::move(l));
-    Siirto.SetKanta(Opp);
+    Siirto.SetKanta(Kohdekanta ? Kohdekanta : Opp);
     Siirto.SetTiedosto(testsupport::NewTempFolder("tuonti") + "tuonti.csv");
     testsupport::WriteFile(Siirto.Tiedosto(), Csv);
     Siirto.LueMaaritykset();
@@ -135,6 +140,8 @@ class ToSelkarTallennusTest : public testsupport::TDemoRekisteriIstunto {
 
   TInteractionScript Script;
   TKanta* Opp = nullptr;
+  // The register imported into; the students' when not set.
+  TKanta* Kohdekanta = nullptr;
   TToSelkarSiirto Siirto;
 };
 
@@ -309,6 +316,195 @@ TEST_F(ToSelkarTallennusTest, PopulationRegisterFieldsStayAsTheCardHasThem) {
   Siirto.FilterSamat();
   ASSERT_EQ(kortit.size(), 1u);
   EXPECT_EQ(kortit[0]->GetKohdeText(osoite), QStringLiteral("berg@helsinki.fi"));
+}
+
+
+// The only card a one-record import changed: the new card's number the
+// server gave, or the one existing card.
+TEST_F(ToSelkarTallennusTest, TheOnlyChangedCardIsKnownAfterTheSave) {
+  const struct {
+    const char* Nimi;
+    const char* Tietue;
+    bool Uusi;
+  } tapaukset[] = {{"a new card", "030303-789C;Uusi;uusi@turku.fi\r\n", true},
+                   {"one existing card", "010101-123A;Aalto;aino@helsinki.fi\r\n", false}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Tallennus().HoldSaves();
+    Lue(t.Tietue);
+    Vertaa();
+    FServer.ClearRequests();
+    const int32_t tulos = Tallenna();
+    const std::vector<TMuutosRivi> tallennettu = Tallennettu();
+    ASSERT_FALSE(tallennettu.empty());
+    EXPECT_EQ(tallennettu.front().Kortti, t.Uusi ? -1 : 101);
+    if (t.Uusi) {
+      EXPECT_GT(tulos, 103);
+      EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), tulos, 2), QByteArray("Uusi"));
+      EXPECT_EQ(Siirto.AinoaMuuttunut(), tulos);
+    } else {
+      EXPECT_EQ(Siirto.AinoaMuuttunut(), 101);
+    }
+  }
+}
+
+// Rows of a table appended with the multi-row option: the existing card's
+// courses and their dates stay first, the incoming row follows, and the two
+// columns keep their rows side by side.
+TEST_F(ToSelkarTallennusTest, TheMultiRowOptionAppendsBehindTheExistingRows) {
+  Store().PutField(QStringLiteral("OppHenk"), 1, 1046, "AINO");
+  {
+    // The card's values as the server prints them: the rows on lines.
+    auto& s = FServer.State<TFakePrntState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    s.Vastaaja = [](const TFakePrntPyynto& p) {
+      const QList<TFakeTulSolu> solut = FakeTulSolut(p.Gridit.front().Data);
+      return FakeKorttiDataVastaaja([solut](int32_t) {
+        QList<QPair<int32_t, QString>> arvot;
+        for (const TFakeTulSolu& s : solut) {
+          if (s.Tieto.startsWith(QLatin1String("K1046"))) arvot.append({s.Rivi, QStringLiteral("AINO")});
+          if (s.Tieto.startsWith(QLatin1String("K2"))) arvot.append({s.Rivi, QStringLiteral("Aalto")});
+          if (s.Tieto.startsWith(QLatin1String("K40")))
+            arvot.append({s.Rivi, QStringLiteral("Matematiikka 1\r\nÄidinkieli 1")});
+          if (s.Tieto.startsWith(QLatin1String("K41"))) arvot.append({s.Rivi, QStringLiteral("20.10.2026\r\n18.12.2026")});
+        }
+        return arvot;
+      })(p);
+    };
+  }
+  Siirto.SetOptiot({soMonirivit});
+  Lue("AINO;Aalto;Fysiikka 1;1.2.2027\r\n", QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Kurssit\n4,Suorituspäivä"),
+      {{QStringLiteral("Kurssit"), QStringLiteral("K40^K2")}});
+  Vertaa();
+  EXPECT_TRUE(Siirto.Tuntemattomat().empty());
+  FServer.ClearRequests();
+  Tallenna();
+  std::map<int32_t, QList<QByteArray>> rivit;
+  for (const TMuutosRivi& m : Tallennettu()) {
+    ASSERT_EQ(m.Kortti, 1);
+    if (m.Kentta != 40 && m.Kentta != 41) continue;
+    // A 16-bit count, then each row with a 16-bit length.
+    QList<QByteArray>& r = rivit[m.Kentta];
+    ASSERT_GE(m.Uusi.size(), 2);
+    const int lkm = fakeserver::ReadInt16Le(m.Uusi, 0);
+    qsizetype pos = 2;
+    for (int i = 0; i < lkm; ++i) {
+      const int n = fakeserver::ReadInt16Le(m.Uusi, pos);
+      r.append(m.Uusi.mid(pos + 2, n));
+      pos += 2 + n;
+    }
+    EXPECT_EQ(pos, m.Uusi.size()) << m.Kentta;
+  }
+  EXPECT_EQ(rivit[40], (QList<QByteArray>{IntToVarRaw(3), IntToVarRaw(4), IntToVarRaw(8)}));
+  EXPECT_EQ(rivit[41], (QList<QByteArray>{fakeserver::FakePvm(2026, 10, 20), fakeserver::FakePvm(2026, 12, 18),
+                                          fakeserver::FakePvm(2027, 2, 1)}));
+}
+
+// A register of payers whose bank fields take input help from the banks'
+// register.
+class ToSelkarSyottoapuTest : public ToSelkarTallennusTest {
+ protected:
+  void AsennaPalvelimelle() override {
+    auto kentta = [](int32_t Nro, int32_t Tyyppi, const char* Nimi, const char* Link = "") {
+      fakeserver::TFakeKentta k;
+      k.Numero = Nro;
+      k.Tyyppi = Tyyppi;
+      k.Nimi = k.SvNimi = k.EnNimi = QString::fromUtf8(Nimi);
+      k.LinkKanta = QString::fromLatin1(Link);
+      return k;
+    };
+    TFakeCardStore& store = Store();
+    store.Put(QStringLiteral("maksajat"), 0,
+              fakeserver::FakeNollaKortti({kentta(1, 6, "Arkistoitu"), kentta(2, 0, "Nimi"),
+                                           kentta(3, 0, "BIC-tunnus", "pankit"), kentta(4, 0, "Pankki", "pankit")}));
+    auto paikka = [](int32_t Nro, int Top, const char* LinkMuoto = "") {
+      fakeserver::TFakeAsettelu a = fakeserver::FakePaikka(Nro, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8,
+                                                           Top, 200);
+      a.LinkMuoto = QString::fromLatin1(LinkMuoto);
+      a.ReadGroups = a.WriteGroups = {1, 2, 3};
+      return a;
+    };
+    store.Put(QStringLiteral("maksajat.knt"), 1,
+              fakeserver::FakeAsetteluKortti({QStringLiteral("Tiedot")},
+                                             {paikka(2, 8), paikka(3, 56, "K2"), paikka(4, 104, "K3")}, {}));
+    store.Put(QStringLiteral("pankit"), 0,
+              fakeserver::FakeNollaKortti({kentta(1, 6, "Arkistoitu"), kentta(2, 0, "BIC"), kentta(3, 0, "Nimi")}));
+    store.Put(QStringLiteral("pankit"), 1, {{2, "NDEAFIHH"}, {3, "Nordea Pankki"}});
+    store.Put(QStringLiteral("pankit"), 2, {{2, "OKOYFIHH"}, {3, "OP Osuuspankki"}});
+    store.Put(QStringLiteral("pankit"), 3, {{1, "1"}, {2, "HELSFIHH"}, {3, "Aktia Pankki"}});
+    TFakeRegistryState& s = FServer.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    for (const char* r : {"maksajat", "maksajat.knt", "pankit"})
+      s.Registers.push_back(FakeDemoPiilotettu(QString::fromLatin1(r)));
+  }
+};
+
+TEST_F(ToSelkarSyottoapuTest, InputHelpCompletesTheBeginningOfAHelpText) {
+  Kohdekanta = FKannat.FindRekByName(QStringLiteral("maksajat"));
+  ASSERT_NE(Kohdekanta, nullptr);
+  Siirto.SetOptiot({soUusina});
+  Lue("Maija;FI2112345600000785;Nord\r\n"
+      "Matti;OKOY;Akt\r\n"
+      "Liisa;HELS;nord\r\n"
+      "Ville;FI2112345600000786;OP\r\n",
+      QStringLiteral("1,Nimi\n2,BIC-tunnus\n3,Pankki"));
+  Siirto.TaydennaSyottoapuKentat();
+  Vertaa();
+  EXPECT_TRUE(Siirto.Tuntemattomat().empty()) << "input help leaves no unknown values";
+  FServer.ClearRequests();
+  Tallenna();
+  // An IBAN gives its bank's code first; the beginning of a help text is
+  // completed (archived texts after the others); a text no help text begins
+  // with, in letter case too, stays as it came.
+  const struct {
+    int32_t Kortti;
+    const char* Bic;
+    const char* Pankki;
+  } odotettu[] = {{-1, "NDEAFIHH", "Nordea Pankki"},
+                  {-2, "OKOYFIHH", "Aktia Pankki"},
+                  {-3, "HELSFIHH", "nord"},
+                  {-4, "FI2112345600000786", "OP Osuuspankki"}};
+  std::vector<TMuutosRivi> odotetut;
+  const char* const nimet[] = {"Maija", "Matti", "Liisa", "Ville"};
+  for (size_t i = 0; i < 4; ++i) {
+    odotetut.push_back({odotettu[i].Kortti, 2, nimet[i], "IGNORE"});
+    odotetut.push_back({odotettu[i].Kortti, 3, odotettu[i].Bic, "IGNORE"});
+    odotetut.push_back({odotettu[i].Kortti, 4, odotettu[i].Pankki, "IGNORE"});
+  }
+  EXPECT_EQ(Tallennettu(), odotetut);
+}
+
+// A loader takes its separator, character set and fields from its
+// definition card (the export definitions keep them in the same fields).
+TEST_F(ToSelkarTallennusTest, ALoaderTakesItsSettingsFromItsDefinitionCard) {
+  const struct {
+    const char* Nimi;
+    int Koodi;
+    TSiirtoCharSet CharSet;
+    QByteArray Tiedosto;
+  } tapaukset[] = {
+      {"windows", 1, csAnsi, "\xc4ij\xe4l\xe4\tOulu\r\n"},
+      {"ms-dos", 2, csOEM, "\x8eij\x84l\x84\tOulu\r\n"},
+      {"7-bit", 3, cs7bit, "[ij{l{\tOulu\r\n"},
+      {"utf-8", 4, csUtf, "\xc3\x84ij\xc3\xa4l\xc3\xa4\tOulu\r\n"},
+  };
+  TKanta* maaritykset = FKannat.FindRekByName(QStringLiteral("ownsavers"));
+  ASSERT_NE(maaritykset, nullptr);
+  int32_t numero = 10;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    ++numero;
+    Store().Put(QStringLiteral("ownsavers"), numero,
+                {{11, "#TAB"}, {20, QByteArray(1, static_cast<char>(t.Koodi))}, {100, "1,Nimi\r\n2,Kunta"}});
+    std::unique_ptr<TRekKortti> kortti = maaritykset->RekKorttiCreate();
+    ASSERT_TRUE(kortti->Read(numero));
+    TErotinLoader l;
+    l.Init(kortti.get());
+    EXPECT_EQ(l.Erotin(), QStringLiteral("\t"));
+    EXPECT_EQ(l.CharSet(), t.CharSet);
+    l.SetFileName(loadertesti::Lahde("init", "tuonti.txt", t.Tiedosto));
+    EXPECT_EQ(loadertesti::Lue(l), (QStringList{"SIIRTOHEADER 2", "Nimi", "Kunta", "SIIRTO 2", "Äijälä", "Oulu"}));
+  }
 }
 
 }  // namespace

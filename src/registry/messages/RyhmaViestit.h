@@ -1,0 +1,96 @@
+// E-mail and text messages to the cards chosen in a register window: the
+// user picks the field that holds the address or number, writes the
+// message, and each recipient's message goes to the registry server's
+// message queue ("MSGS"), which sends it. The summary tells how many were
+// sent, refused and without a usable recipient, as the print sending's.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Utils/utils.h"
+#include "platform/Forms.h"
+#include "session/SelkarRequests.h"
+
+class TButton;
+class TComboBox;
+class TEdit;
+class THenkEditIsanta;
+class TKanta;
+class TLabel;
+class TMemo;
+class TSMTPLahetysLog;
+
+// The composition window of both kinds of message.
+class TViestiForm : public TForm {
+ public:
+  TViestiForm(TComponent* AOwner, TMessageType Tyyppi);
+  ~TViestiForm() override;
+
+  TMessageType Tyyppi() const { return FTyyppi; }
+  // The register, the register window and the cards messaged; the field
+  // list is filled from the register.
+  void SetKanta(TKanta* Value);
+  TKanta* Kanta() const { return FKanta; }
+  THenkEditIsanta* RekRuutu = nullptr;
+  void SetValitutKortit(const TIntegerArray& Kortit);
+  const TIntegerArray& ValitutKortit() const { return FValitut; }
+
+  // A field that holds the recipients: its text in the list and the
+  // expression that reads it for a card.
+  struct TKenttaValinta {
+    QString Teksti;
+    QString Lauseke;
+  };
+  const std::vector<TKenttaValinta>& Kentat() const { return FKentat; }
+
+  // Sends the message to every chosen card (the send button); false, after
+  // telling why, when something needed is missing. The summary follows.
+  bool Laheta();
+  const TSMTPLahetysLog& Loki() const { return *FLoki; }
+
+  TLabel* KorttiLkm = nullptr;
+  TComboBox* KenttaCombo = nullptr;
+  TEdit* LahettajaEdit = nullptr;
+  TEdit* OtsikkoEdit = nullptr;
+  TMemo* ViestiMemo = nullptr;
+  TLabel* Rajoitus = nullptr;
+  TButton* LahetaNappi = nullptr;
+  TButton* PeruNappi = nullptr;
+
+ private:
+  void LisaaKentat(TKanta* Kanta, const QString& Etuliite, const QString& Polku, bool Linkit);
+  bool Kelpaa(const class TKenttaMaaritys* M) const;
+
+  TMessageType FTyyppi;
+  TKanta* FKanta = nullptr;
+  TIntegerArray FValitut;
+  std::vector<TKenttaValinta> FKentat;
+  std::unique_ptr<TSMTPLahetysLog> FLoki;
+};
+
+// Group e-mail of a register window: shows its composition window.
+class TRyhmaEmail : public TObject {
+ public:
+  TKanta* Kanta = nullptr;
+  THenkEditIsanta* RekRuutu = nullptr;
+  TIntegerArray Valitut;
+  // Modal over Owner; true when the messages were sent.
+  bool ShowForm(TCustomForm* Owner);
+};
+
+// The text-message window.
+class TSmsForm : public TViestiForm {
+ public:
+  explicit TSmsForm(TComponent* AOwner);
+};
+
+// A phone number a text message can go to: an optional "+", then 6 to 15
+// digits, blanks, hyphens and brackets aside.
+bool PuhelinnumeroKelpaa(const QString& Numero);
+
+// The windows opened from the register window's commands, over Ikkuna.
+bool LahetaRyhmaEmail(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, TKanta* Kanta, const TIntegerArray& Valitut);
+bool LahetaTekstiviestit(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, TKanta* Kanta, const TIntegerArray& Valitut);

@@ -1,0 +1,184 @@
+#include "registry/messages/RyhmaViestit.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/StdCtrls.h"
+#include "platform/StringList.h"
+#include "print/TulostusSMTP.h"
+#include "registry/register/HallintoTestSupport.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "support/FakeDemoData.h"
+#include "support/FakeRegistryMessages.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using henkedittest::TRekRuutuFixture;
+
+class RyhmaViestitTest : public TRekRuutuFixture {
+ protected:
+  // The students' window with the message rights (44 e-mail, 47 text
+  // messages) and cards 1, 2 and 3 selected.
+  void AvaaValittuina() {
+    KayttajaOikeuksin("opphenk", QByteArray("\x01\x02\x05\x0f\x2c\x2f", 6));
+    Avaa(QStringLiteral("OppHenk"));
+    Ikkuna()->HaeRivi(QString(), 0);
+    TNumListBox* l = Ikkuna()->NimiListaBox;
+    std::vector<int> rivit;
+    for (int32_t k : {1, 2, 3}) rivit.push_back(l->FindIndex(k));
+    for (int r : rivit) ASSERT_GE(r, 0);
+    l->SetItemIndex(rivit[0]);
+    for (int i = 0; i < l->Count(); ++i) l->SetSelected(i, false);
+    for (int r : rivit) l->SetSelected(r, true);
+    Ikkuna()->NimiListaClick(l);
+  }
+  // Fills the window (field by its text, subject, message) and sends.
+  static int Kirjoita(TViestiForm& f, const QString& Kentta, const QString& Otsikko, const QString& Viesti) {
+    f.KenttaCombo->SetItemIndex(f.KenttaCombo->Items()->IndexOf(Kentta));
+    if (f.OtsikkoEdit) f.OtsikkoEdit->SetText(Otsikko);
+    f.ViestiMemo->SetText(Viesti);
+    f.LahetaNappi->Click();
+    return f.ModalResult();
+  }
+};
+
+// Three selected cards, the second without an address or number: one
+// message for each of the others, of the kind and to the recipient the
+// card gives, and a summary that counts the card without one.
+TEST_F(RyhmaViestitTest, OneMessagePerRecipientAndTheMissingOneCounted) {
+  const struct {
+    const char* Nimi;
+    TMessageType Tyyppi;
+    const char* Ikkuna;
+    const char* Kentta;
+    int Arvo;
+    const char* Kolmas;
+    const char* Puuttuu;
+  } tapaukset[] = {
+      {"e-mail", mtSMTP, "Sähköpostin lähettäminen", "Sähköpostiosoite", 21, "carl.carlsson@example.fi",
+       "Sähköpostiosoitteita puuttuu: 1"},
+      {"text message", mtSMS, "Tekstiviestien lähettäminen", "Puhelin", 22, "+358 40 765 4321",
+       "Puhelinnumeroita puuttuu: 1"},
+  };
+  TFakeMessageQueue& jono = FServer.State<TFakeMessageQueue>();
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    jono.Messages.clear();
+    Store().Put(QStringLiteral("OppHenk"), 3, [&] {
+      std::map<int32_t, QByteArray> k;
+      Store().CardFields(QStringLiteral("OppHenk"), 3, k);
+      k[t.Arvo] = t.Kolmas;
+      return k;
+    }());
+    AvaaValittuina();
+    QString lkm;
+    Script.ExpectModal(QString::fromUtf8(t.Ikkuna), [&](TCustomForm& F) {
+      auto& f = dynamic_cast<TViestiForm&>(F);
+      EXPECT_EQ(f.Tyyppi(), t.Tyyppi);
+      lkm = f.KorttiLkm->Caption();
+      return Kirjoita(f, QString::fromUtf8(t.Kentta), QStringLiteral("Vanhempainilta"),
+                      QStringLiteral("Tervetuloa torstaina."));
+    });
+    Script.ExpectMessage(QStringLiteral("Yhteenveto"), IDNO);
+    if (t.Tyyppi == mtSMS)
+      Ikkuna()->SendSMSClick(nullptr);
+    else
+      Ikkuna()->SendEmailClick(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(lkm, QStringLiteral("Valittuja kortteja: 3"));
+    ASSERT_EQ(jono.Messages.size(), 2u);
+    QStringList vastaanottajat;
+    for (const TFakeQueuedMessage& m : jono.Messages) {
+      EXPECT_EQ(m.Type, static_cast<int32_t>(t.Tyyppi));
+      EXPECT_EQ(m.Body, QStringLiteral("Tervetuloa torstaina."));
+      EXPECT_EQ(m.Subject, t.Tyyppi == mtSMS ? QString() : QStringLiteral("Vanhempainilta"));
+      // The other of the two is empty: an address or a number, never both.
+      vastaanottajat << (t.Tyyppi == mtSMS ? m.Phone : m.Recipient);
+      EXPECT_TRUE((t.Tyyppi == mtSMS ? m.Recipient : m.Phone).isEmpty());
+    }
+    const QStringList odotetut = t.Tyyppi == mtSMS
+                                     ? QStringList{QStringLiteral("040 123 4567"), QString::fromUtf8(t.Kolmas)}
+                                     : QStringList{QStringLiteral("aino.aalto@example.fi"), QString::fromUtf8(t.Kolmas)};
+    EXPECT_EQ(vastaanottajat, odotetut);
+    QString yhteenveto = Script.LastMessage().Text;
+    yhteenveto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_TRUE(yhteenveto.startsWith(QStringLiteral("Viestejä tallennettiin: 2\n"))) << yhteenveto.toStdString();
+    EXPECT_TRUE(yhteenveto.contains(QStringLiteral("Virheelliset kortit:\n - ") + QString::fromUtf8(t.Puuttuu)))
+        << yhteenveto.toStdString();
+    EXPECT_TRUE(yhteenveto.contains(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan")));
+    EXPECT_EQ(Script.LastMessage().Icon, IDI_WARNING);
+    EXPECT_TRUE(FOhjain->AliIkkunat().empty());
+    Sulje();
+  }
+}
+
+// A message the server refuses and an invalid address are counted apart.
+TEST_F(RyhmaViestitTest, RefusedAndInvalidRecipientsInTheSummary) {
+  TFakeMessageQueue& jono = FServer.State<TFakeMessageQueue>();
+  jono.Messages.clear();
+  jono.Answers = {3};
+  for (const auto& [kortti, osoite] : {std::pair{2, "bertta.berg@example"}, std::pair{3, "carl@example.fi"}}) {
+    std::map<int32_t, QByteArray> k;
+    Store().CardFields(QStringLiteral("OppHenk"), kortti, k);
+    k[21] = osoite;
+    Store().Put(QStringLiteral("OppHenk"), kortti, k);
+  }
+  AvaaValittuina();
+  Script.ExpectModal(QStringLiteral("Sähköpostin lähettäminen"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TViestiForm&>(F);
+    const QImage kuva = F.Widget()->grab().toImage();
+    EXPECT_FALSE(kuva.isNull());
+    kuva.save(testsupport::RenderPath(QStringLiteral("RyhmaEmail.png")));
+    EXPECT_LE(f.Rajoitus->Widget()->geometry().bottom(), f.LahetaNappi->Widget()->geometry().top());
+    EXPECT_LE(f.ViestiMemo->Widget()->geometry().bottom(), f.Rajoitus->Widget()->geometry().top());
+    return Kirjoita(f, QStringLiteral("Sähköpostiosoite"), QStringLiteral("Tiedote"), QStringLiteral("Hei"));
+  });
+  Script.ExpectMessage(QStringLiteral("Yhteenveto"), IDNO);
+  Ikkuna()->SendEmailClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  ASSERT_EQ(jono.Messages.size(), 1u) << "the first was refused, the second had no valid address";
+  EXPECT_EQ(jono.Messages[0].Recipient, QStringLiteral("carl@example.fi"));
+  QString yhteenveto = Script.LastMessage().Text;
+  yhteenveto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  EXPECT_TRUE(yhteenveto.startsWith(QStringLiteral("Viestejä tallennettiin: 1\n"))) << yhteenveto.toStdString();
+  EXPECT_TRUE(yhteenveto.contains(QStringLiteral(" - Virheellisiä määrityksiä: 1"))) << yhteenveto.toStdString();
+  EXPECT_TRUE(yhteenveto.contains(QStringLiteral(" - Virheellisiä sähköpostiosoitteita: 1")))
+      << yhteenveto.toStdString();
+}
+
+// Nothing is sent without a message; the window stays open and says why.
+TEST_F(RyhmaViestitTest, AnEmptyMessageIsNotSent) {
+  TFakeMessageQueue& jono = FServer.State<TFakeMessageQueue>();
+  jono.Messages.clear();
+  AvaaValittuina();
+  Script.ExpectModal(QStringLiteral("Tekstiviestien lähettäminen"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TViestiForm&>(F);
+    const QImage kuva = F.Widget()->grab().toImage();
+    kuva.save(testsupport::RenderPath(QStringLiteral("SmsForm.png")));
+    EXPECT_EQ(Kirjoita(f, QStringLiteral("Puhelin"), QString(), QStringLiteral("  ")), mrNone);
+    return static_cast<int>(mrCancel);
+  });
+  hallintotest::TKysymys viesti;
+  hallintotest::Vastaa(Script, QStringLiteral("Tekstiviestien lähettäminen"), true, &viesti);
+  Ikkuna()->SendSMSClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(viesti.Teksti, QStringLiteral("Viesti puuttuu."));
+  EXPECT_TRUE(jono.Messages.empty());
+}
+
+TEST(PuhelinnumeroKelpaa, NumbersATextMessageCanGoTo) {
+  const struct {
+    const char* Numero;
+    bool Kelpaa;
+  } tapaukset[] = {
+      {"040 123 4567", true},    {"+358 40 123 4567", true}, {"(09) 123-456", true}, {"123456", true},
+      {"12345", false},          {"", false},                {"040 123 456x", false}, {"++358401234567", false},
+      {"1234567890123456", false}, {"040,1234567", false},
+  };
+  for (const auto& t : tapaukset) EXPECT_EQ(PuhelinnumeroKelpaa(QString::fromUtf8(t.Numero)), t.Kelpaa) << t.Numero;
+}
+
+}  // namespace

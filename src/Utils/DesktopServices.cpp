@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Interaction.h"
 #include "platform/Threads.h"
 #include "platform/Exceptions.h"
 
@@ -26,7 +27,9 @@ int32_t ShowMessageBox(const QString& Text, const QString& Caption, uint32_t Fla
     return answer;
   }
   TApplication& app = TApplication::Instance();
-  if (TCustomForm* main = app.MainForm()) main->BringToFront();
+  // The window that asks comes to the front with its box; raising the
+  // main screen instead could hide the box behind it.
+  if (TCustomForm* omistaja = DialogOwner()) omistaja->BringToFront();
   return app.MessageBox(Text, Caption, Flags);
 }
 

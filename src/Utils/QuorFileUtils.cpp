@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Utils/Locale.h"
 #include "Utils/Log.h"
 #include "Utils/QuorGZipUtils.h"
 #include "platform/FileUtils.h"
@@ -73,6 +74,21 @@ std::unique_ptr<TSafeStringList> ListEntries(const QString& folder, bool files, 
   return list;
 }
 
+// Why a file could not be opened, in the user's words.
+QString TiedostoVirheenSyy(int Virhe) {
+  switch (Virhe) {
+    case ENOENT: return LocText(0, QStringLiteral("tiedostoa tai kansiota ei ole"));
+    case EACCES:
+    case EPERM: return LocText(0, QStringLiteral("ei käyttöoikeutta"));
+    case EISDIR: return LocText(0, QStringLiteral("nimellä on kansio"));
+    case ENOTDIR: return LocText(0, QStringLiteral("polun kansio on tiedosto"));
+    case EROFS: return LocText(0, QStringLiteral("levy on vain luettavissa"));
+    case ENOSPC:
+    case EDQUOT: return LocText(0, QStringLiteral("levy on täynnä"));
+    default: return QString::fromLocal8Bit(std::strerror(Virhe));
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------- TQuorFileStream
@@ -80,7 +96,9 @@ std::unique_ptr<TSafeStringList> ListEntries(const QString& folder, bool files, 
 TQuorFileStream::TQuorFileStream(const QString& aFileName, uint16_t openMode) : THandleStream(-1) {
   int flags;
   if (openMode == 0)
-    flags = O_RDONLY | O_CREAT;
+    // Reading leaves the disk as it is: a missing file is an error, not a
+    // new empty one.
+    flags = O_RDONLY;
   else if (openMode == fmCreate)
     // A fresh file: no bytes of an old one may be left behind the new ones.
     flags = O_RDWR | O_CREAT | O_TRUNC;
@@ -88,9 +106,12 @@ TQuorFileStream::TQuorFileStream(const QString& aFileName, uint16_t openMode) : 
     flags = O_RDWR | O_CREAT;
   FHandle = OpenFileHandle(aFileName, flags);
   if (FHandle < 0) {
-    const QString pattern = (openMode == 0 || openMode == 2) ? QStringLiteral("Cannot open file %1")
-                                                             : QStringLiteral("Cannot create file %1");
-    throw TQuorFileException(pattern.arg(aFileName.isEmpty() ? aFileName : ExpandFileName(aFileName)));
+    const int virhe = errno;
+    const QString nimi = aFileName.isEmpty() ? aFileName : ExpandFileName(aFileName);
+    const QString pattern = (openMode == 0 || openMode == 2)
+                                ? LocText(0, QStringLiteral("Tiedostoa \"%1\" ei voitu avata: %2."))
+                                : LocText(0, QStringLiteral("Tiedostoa \"%1\" ei voitu luoda: %2."));
+    throw TQuorFileException(pattern.arg(nimi, TiedostoVirheenSyy(virhe)));
   }
 }
 

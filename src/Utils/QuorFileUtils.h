@@ -26,11 +26,11 @@ enum TSiirtoLineBreakFormat : uint8_t { lbWindows = 0, lbUnix = 1 };
 // The file stream of the writer and the reader.
 class TQuorFileStream : public THandleStream {
  public:
-  // OpenMode 0 opens for reading, creating a missing file empty; fmCreate
-  // (FF00) creates or empties the file for writing; any other mode opens or
-  // creates it for reading and writing. Raises TQuorFileException "Cannot
-  // open file %s" (modes 0 and 2) or "Cannot create file %s" (others) with
-  // the expanded name.
+  // OpenMode 0 opens an existing file for reading; fmCreate (FF00) creates
+  // or empties the file for writing; any other mode opens or creates it for
+  // reading and writing. A failure raises TQuorFileException naming the
+  // expanded file name and the reason: that it could not be opened (modes 0
+  // and 2) or created (others).
   TQuorFileStream(const QString& aFileName, uint16_t openMode);
   ~TQuorFileStream() override;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFontDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -127,6 +129,57 @@ std::vector<std::pair<QAbstractButton*, int>> FillMessageBox(QMessageBox& box, c
 }
 
 namespace {
+
+// Closing without a button answers only where the box has a cancel answer.
+class TProgramMessageBox : public QMessageBox {
+ public:
+  TProgramMessageBox(QWidget* parent, bool closable) : QMessageBox(parent), FClosable(closable) {
+    if (!FClosable)
+      setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (FClosable || clickedButton()) {
+      QMessageBox::closeEvent(e);
+      return;
+    }
+    e->ignore();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!FClosable && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+      e->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(e);
+  }
+
+ private:
+  bool FClosable;
+};
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> NewMessageBox(QWidget* parent, const TMessageRequest& request,
+                                           std::vector<std::pair<QAbstractButton*, int>>& buttons) {
+  auto box = std::make_unique<TProgramMessageBox>(parent, request.CancelButton != 0);
+  buttons = FillMessageBox(*box, request);
+  return box;
+}
+
+TCustomForm* DialogOwner() {
+  auto shows = [](TCustomForm* f) { return f && f->Visible() && !f->Parent() && f->HandleAllocated(); };
+  if (TCustomForm* f = Screen->ActiveForm(); shows(f)) return f;
+  // The window the window system has active, when it is one of ours.
+  if (QWidget* active = QApplication::activeWindow())
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (TCustomForm* f = Screen->Forms(i); shows(f) && f->Widget()->window() == active) return f;
+  for (int i = Screen->FormCount() - 1; i >= 0; --i)
+    if (TCustomForm* f = Screen->Forms(i); shows(f)) return f;
+  return nullptr;
+}
+
+namespace {
 constexpr const char* kClosesItself = "selkarClosesItself";
 
 bool NoDisplay() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
@@ -135,9 +188,11 @@ bool NoDisplay() { return QGuiApplication::platformName() == QLatin1String("offs
   throw EInteractionError(QStringLiteral("Unexpected %1 without a display: %2").arg(InteractionKindName(kind), what));
 }
 
+// A dialog running now owns the next one; else the owner form's window.
 QWidget* DialogParent() {
-  TCustomForm* f = Screen->ActiveForm();
-  return f && f->HandleAllocated() ? f->Widget() : nullptr;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  TCustomForm* f = DialogOwner();
+  return f ? f->Widget()->window() : nullptr;
 }
 
 QMessageBox::StandardButton StandardButtonOf(int mr) {
@@ -181,11 +236,11 @@ class TQtInteraction : public TInteractionService {
 
   int Message(TMessageRequest& r) override {
     if (NoDisplay()) Unexpected(TInteractionKind::Message, r.Caption + QStringLiteral(": ") + r.Text);
-    QMessageBox box(DialogParent());
-    const auto buttons = FillMessageBox(box, r);
-    box.exec();
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    const std::unique_ptr<QMessageBox> box = NewMessageBox(DialogParent(), r, buttons);
+    box->exec();
     for (const auto& [b, mr] : buttons)
-      if (box.clickedButton() == b) return mr;
+      if (box->clickedButton() == b) return mr;
     return r.CancelButton ? r.CancelButton : IDCANCEL;
   }
 

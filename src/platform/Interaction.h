@@ -18,6 +18,7 @@
 
 class QAbstractButton;
 class QMessageBox;
+class QWidget;
 class TCustomForm;
 
 // Raised for an interaction a test script did not expect or answered
@@ -104,6 +105,17 @@ TMessageRequest MessageRequestFromFlags(const QString& text, const QString& capt
 // platform theme would put on standard buttons. Returns each button with
 // its answer.
 std::vector<std::pair<QAbstractButton*, int>> FillMessageBox(QMessageBox& box, const TMessageRequest& request);
+// A message box of the program, filled as FillMessageBox does (Buttons:
+// each button with its answer). A box without a cancel answer (Yes/No,
+// Abort/Retry/Ignore) cannot be closed by its close box or Escape, as the
+// original platform's box: only its buttons answer it.
+std::unique_ptr<QMessageBox> NewMessageBox(QWidget* parent, const TMessageRequest& request,
+                                           std::vector<std::pair<QAbstractButton*, int>>& buttons);
+
+// The form the program's dialogs belong to, and so open over: the active
+// form while it shows, else the visible form the user last worked in;
+// nullptr when no form shows.
+TCustomForm* DialogOwner();
 
 struct TInputRequest {
   QString Caption;

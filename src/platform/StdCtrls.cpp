@@ -322,6 +322,7 @@ void TStaticText::Apply() {
   l->setText(FShowAccelChar ? StripHotkey(Caption()) : Caption());
   l->setAlignment(QtHAlign(FAlignment) | Qt::AlignTop);
   l->setContentsMargins(0, AccentRoom(l->font()), 0, 0);
+  l->setWordWrap(FWordWrap);
   switch (FBorderStyle) {
     case sbsNone: l->setFrameStyle(QFrame::NoFrame); break;
     case sbsSingle: l->setFrameStyle(QFrame::Box | QFrame::Plain); break;
@@ -361,6 +362,12 @@ void TStaticText::SetBorderStyle(TStaticBorderStyle s) {
 void TStaticText::SetShowAccelChar(bool v) {
   FShowAccelChar = v;
   Apply();
+}
+
+void TStaticText::SetWordWrap(bool v) {
+  FWordWrap = v;
+  Apply();
+  AdjustSize();
 }
 
 void TStaticText::SetFocusControl(TWinControl* control) {

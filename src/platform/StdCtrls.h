@@ -109,6 +109,9 @@ class TStaticText : public TWinControl {
   void SetBorderStyle(TStaticBorderStyle s);
   bool ShowAccelChar() const { return FShowAccelChar; }
   void SetShowAccelChar(bool v);
+  // Lines break between words at the control's width (help texts).
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool v);
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* control);
   bool DialogChar(QChar ch) override;
@@ -127,6 +130,7 @@ class TStaticText : public TWinControl {
   TAlignment FAlignment = taLeftJustify;
   TStaticBorderStyle FBorderStyle = sbsNone;
   bool FShowAccelChar = true;
+  bool FWordWrap = false;
   TWinControl* FFocusControl = nullptr;
 };
 

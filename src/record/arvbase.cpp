@@ -1644,13 +1644,14 @@ QString TCustomOpsi::GetKurssinKoodiNimi(int32_t Kurssi) {
   return koodi.isEmpty() ? nimi : koodi + QLatin1Char(' ') + nimi;
 }
 
+// Field 7 links the course-type card, in the override card as in the course.
 int32_t TCustomOpsi::Tyyppi(int32_t Kurssi) {
-  const int32_t t = GetOverrideKurssiFieldInt(Kurssi, 7);
+  const int32_t t = OpsiTyyppi(Kurssi);
   if (t != 0) return t;
   return FKurssiData ? FKurssiData->Tyyppi(Kurssi) : 0;
 }
 
-int32_t TCustomOpsi::OpsiTyyppi(int32_t Kurssi) const { return GetOverrideKurssiFieldInt(Kurssi, 7); }
+int32_t TCustomOpsi::OpsiTyyppi(int32_t Kurssi) const { return GetOverrideKurssiFieldLink(Kurssi, 7); }
 
 TMurtoLuku TCustomOpsi::Opareita(int32_t Kurssi) {
   if (!GetOverrideKurssiField(Kurssi, 5).isEmpty()) return GetOverrideKurssiFieldMurto(Kurssi, 5);

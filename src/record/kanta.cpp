@@ -187,6 +187,7 @@ TCustomKanta::~TCustomKanta() = default;
 
 void TCustomKanta::SetOnKorttiChange(const TKorttiChangeEvent& Event, const void* Key) {
   if (!Event) return;
+  std::lock_guard<std::mutex> hold(FEventLock);
   if (Key)
     for (const auto& l : FChangeEvents)
       if (l.Key == Key) return;
@@ -195,13 +196,25 @@ void TCustomKanta::SetOnKorttiChange(const TKorttiChangeEvent& Event, const void
 
 void TCustomKanta::SetOnKorttiDelete(const TKorttiDeleteEvent& Event, const void* Key) {
   if (!Event) return;
+  std::lock_guard<std::mutex> hold(FEventLock);
   if (Key)
     for (const auto& l : FDeleteEvents)
       if (l.Key == Key) return;
   FDeleteEvents.push_back({Event, Key});
 }
 
+int TCustomKanta::KorttiChangeEventCount() const {
+  std::lock_guard<std::mutex> hold(FEventLock);
+  return static_cast<int>(FChangeEvents.size());
+}
+
+int TCustomKanta::KorttiDeleteEventCount() const {
+  std::lock_guard<std::mutex> hold(FEventLock);
+  return static_cast<int>(FDeleteEvents.size());
+}
+
 void TCustomKanta::ResetEvents() {
+  std::lock_guard<std::mutex> hold(FEventLock);
   FChangeEvents.clear();
   FDeleteEvents.clear();
 }
@@ -210,7 +223,12 @@ void TCustomKanta::AnnounceChange(TCustomRekKortti* RekKortti) {
   TLog::Verbose(QStringLiteral("TCustomKanta.AnnounceChange"),
                 QStringLiteral("Card %1 changed in %2").arg(RekKortti ? RekKortti->kortti() : 0).arg(FNimi));
   if (FOwner && FOwner->OnKantaChange()) FOwner->OnKantaChange()(this, RekKortti);
-  const auto events = FChangeEvents;  // a listener may register another
+  // Called outside the lock: a listener may register another.
+  std::vector<Listener<TKorttiChangeEvent>> events;
+  {
+    std::lock_guard<std::mutex> hold(FEventLock);
+    events = FChangeEvents;
+  }
   for (const auto& l : events) l.Event(this, RekKortti);
 }
 
@@ -218,7 +236,11 @@ void TCustomKanta::AnnounceDelete(int32_t kortti) {
   TLog::Verbose(QStringLiteral("TCustomKanta.AnnounceDelete"),
                 QStringLiteral("Card %1 was removed from %2").arg(kortti).arg(FNimi));
   if (FOwner && FOwner->OnKorttiDelete()) FOwner->OnKorttiDelete()(this, kortti);
-  const auto events = FDeleteEvents;
+  std::vector<Listener<TKorttiDeleteEvent>> events;
+  {
+    std::lock_guard<std::mutex> hold(FEventLock);
+    events = FDeleteEvents;
+  }
   for (const auto& l : events) l.Event(this, kortti);
 }
 

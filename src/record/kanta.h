@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <vector>
 
@@ -85,8 +86,8 @@ class TCustomKanta : public TObject {
   // non-null key (the listening object), is ignored.
   virtual void SetOnKorttiChange(const TKorttiChangeEvent& Event, const void* Key = nullptr);
   void SetOnKorttiDelete(const TKorttiDeleteEvent& Event, const void* Key = nullptr);
-  int KorttiChangeEventCount() const { return static_cast<int>(FChangeEvents.size()); }
-  int KorttiDeleteEventCount() const { return static_cast<int>(FDeleteEvents.size()); }
+  int KorttiChangeEventCount() const;
+  int KorttiDeleteEventCount() const;
   void ResetEvents();
   virtual int32_t MaxKortteja() = 0;
   virtual void AnnounceChange(TCustomRekKortti* RekKortti);
@@ -100,6 +101,8 @@ class TCustomKanta : public TObject {
   };
 
   QString FNimi;
+  // Listeners register on the main thread while a work thread may announce.
+  mutable std::mutex FEventLock;
   std::vector<Listener<TKorttiChangeEvent>> FChangeEvents;
   std::vector<Listener<TKorttiDeleteEvent>> FDeleteEvents;
   TCustomKannat* FOwner = nullptr;

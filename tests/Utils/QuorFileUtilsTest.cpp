@@ -213,7 +213,7 @@ TEST(QuorFileWriterTest, OpeningFailuresNameTheFileAndRetry) {
     w.WriteText("x");
     ADD_FAILURE() << "no exception";
   } catch (const TQuorFileException& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file " + folder + "busy.txt");
+    EXPECT_EQ(e.Message(), QStringLiteral("Tiedostoa \"%1busy.txt\" ei voitu luoda: nimellä on kansio.").arg(folder));
   }
   EXPECT_FALSE(w.HasOpenFile());
   ASSERT_TRUE(QDir().rmdir(folder + "busy.txt"));
@@ -229,7 +229,7 @@ TEST(QuorFileWriterTest, ReadOnlyFolderFailsCleanly) {
     TQuorFileWriter(folder + "taken.txt", csAnsi).WriteText("x");
     ADD_FAILURE() << "no exception";
   } catch (const TQuorFileException& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file " + folder + "taken.txt");
+    EXPECT_EQ(e.Message(), QStringLiteral("Tiedostoa \"%1taken.txt\" ei voitu luoda: nimellä on kansio.").arg(folder));
   }
   // Root ignores folder permissions.
   if (::geteuid() == 0) return;
@@ -239,7 +239,7 @@ TEST(QuorFileWriterTest, ReadOnlyFolderFailsCleanly) {
     TQuorFileWriter(folder + "ro/out.txt", csAnsi).WriteText("x");
     ADD_FAILURE() << "no exception";
   } catch (const TQuorFileException& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file " + folder + "ro/out.txt");
+    EXPECT_EQ(e.Message(), QStringLiteral("Tiedostoa \"%1ro/out.txt\" ei voitu luoda: ei käyttöoikeutta.").arg(folder));
   }
   QFile::setPermissions(folder + "ro", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -416,25 +416,30 @@ TEST(QuorFileReaderTest, FileCutInsideAUtf8Sequence) {
   EXPECT_EQ(r.ReadTextLine(), QString());
 }
 
+// Reading a file that is not there creates none; the error names the file
+// and why, in Finnish.
 TEST(QuorFileReaderTest, MissingFilesAndFolders) {
   const QString folder = testsupport::NewTempFolder("qfr-missing");
-  // A missing file is opened as a new empty one.
-  TQuorFileReader r(folder + "none.txt", csAnsi);
-  EXPECT_TRUE(r.EoF());
-  EXPECT_EQ(r.ReadRawLine(), QByteArray());
-  EXPECT_EQ(r.BytesTotal(), 0);
-
-  for (const QString& name : {folder + "no/such/folder.txt", folder}) {
-    SCOPED_TRACE(name.toStdString());
-    TQuorFileReader bad(name, csAnsi);
+  struct {
+    QString Nimi;
+    QString Syy;
+  } const tapaukset[] = {
+      {folder + "none.txt", QStringLiteral("tiedostoa tai kansiota ei ole")},
+      {folder + "no/such/folder.txt", QStringLiteral("tiedostoa tai kansiota ei ole")},
+      {folder, QStringLiteral("nimellä on kansio")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi.toStdString());
+    TQuorFileReader bad(t.Nimi, csAnsi);
     try {
       bad.EoF();
       ADD_FAILURE() << "no exception";
     } catch (const TQuorFileException& e) {
-      EXPECT_EQ(e.Message(), "Cannot open file " + ExpandFileName(name));
+      EXPECT_EQ(e.Message(), QStringLiteral("Tiedostoa \"%1\" ei voitu avata: %2.").arg(ExpandFileName(t.Nimi), t.Syy));
     }
     EXPECT_THROW(bad.ReadRawLine(), TQuorFileException);
   }
+  EXPECT_FALSE(QFileInfo::exists(folder + "none.txt")) << "reading created the file";
 }
 
 TEST(QuorFileReaderTest, FullDataAfterLines) {

@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -122,6 +124,74 @@ TEST(InteractionTest, MessageBoxButtonsHaveOneLook) {
   EXPECT_EQ(box.escapeButton(), buttons[2].first);
   EXPECT_EQ(box.windowTitle(), QStringLiteral("Kysymys rivi"));
   buttonBox->setStyle(nullptr);
+}
+
+// A box without a cancel answer is answered only by its buttons: its close
+// box and Escape do nothing, as on the original platform; a box with one
+// closes with that answer.
+TEST(InteractionTest, OnlyABoxWithACancelAnswerClosesWithoutAButton) {
+  struct {
+    unsigned Flags;
+    bool Closes;
+    int Answer;  // when closed without a button
+  } const cases[] = {
+      {MB_YESNO, false, 0},         {MB_ABORTRETRYIGNORE, false, 0}, {MB_YESNOCANCEL, true, IDCANCEL},
+      {MB_OKCANCEL, true, IDCANCEL}, {MB_OK, true, IDOK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Flags);
+    const TMessageRequest r = MessageRequestFromFlags(QStringLiteral("Poistetaanko?"), QStringLiteral("Kysymys"), c.Flags);
+    for (const bool escape : {false, true}) {
+      std::vector<std::pair<QAbstractButton*, int>> buttons;
+      const std::unique_ptr<QMessageBox> box = NewMessageBox(nullptr, r, buttons);
+      box->show();
+      if (escape) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(box.get(), &press);
+      } else {
+        box->close();
+      }
+      EXPECT_EQ(box->isVisible(), !c.Closes) << (escape ? "Escape" : "close box");
+      if (!c.Closes) {
+        EXPECT_TRUE(box->windowFlags().testFlag(Qt::CustomizeWindowHint));
+        EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no close box to offer";
+      }
+      int answer = 0;
+      for (const auto& [b, mr] : buttons)
+        if (box->clickedButton() == b) answer = mr;
+      EXPECT_EQ(answer, c.Answer);
+      if (!c.Closes) {
+        // Its buttons still answer it.
+        buttons[1].first->click();
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(box->clickedButton(), buttons[1].first);
+      }
+    }
+  }
+}
+
+// Dialogs belong to the active form while it shows, else to the visible
+// form shown last; never to a hidden one.
+TEST(InteractionTest, DialogsBelongToAFormThatShows) {
+  TForm paa;
+  paa.SetCaption(QStringLiteral("Pääruutu"));
+  TForm rekisteri;
+  rekisteri.SetCaption(QStringLiteral("Rekisteri"));
+  TForm piilossa;
+  TCustomForm* ennen = Screen->ActiveForm();
+  paa.Show();
+  rekisteri.Show();
+  EXPECT_EQ(DialogOwner(), &rekisteri);
+  Screen->SetActiveForm(&paa);
+  EXPECT_EQ(DialogOwner(), &paa);
+  Screen->SetActiveForm(&piilossa);
+  EXPECT_EQ(DialogOwner(), &rekisteri) << "the active form is hidden";
+  rekisteri.Hide();
+  Screen->SetActiveForm(&piilossa);
+  EXPECT_EQ(DialogOwner(), &paa);
+  paa.Hide();
+  EXPECT_EQ(DialogOwner(), nullptr);
+  Screen->SetActiveForm(Screen->HasForm(ennen) ? ennen : nullptr);
 }
 
 TEST(InteractionTest, ScriptAnswersInOrderAndChecksTexts) {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -936,6 +937,40 @@ TEST_F(StdCtrlsTest, LabelSizesToItsTextAndPaints) {
     }
   EXPECT_GT(blue, 0);
   EXPECT_GT(yellow, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A help text set to wrap breaks its lines between words at its width; one
+// that does not keeps a single line cut at the right edge.
+TEST_F(StdCtrlsTest, AStaticTextWrapsItsWordsWhenAsked) {
+  const QString ohje = QStringLiteral("Siirrä rajausalue haluamaasi kohtaan kuvaa ja klikkaa Tallenna.");
+  // The lowest row with ink, without and with wrapping.
+  int alin[2] = {-1, -1};
+  int rivi = 0;
+  for (const bool rivitys : {false, true}) {
+    SCOPED_TRACE(rivitys);
+    auto* t = Make<TStaticText>(0, 0, 120, 90);
+    t->SetColor(clWhite);
+    t->SetCaption(ohje);
+    t->SetWordWrap(rivitys);
+    EXPECT_EQ(t->WordWrap(), rivitys);
+    form.Show();
+    Application->ProcessMessages();
+    TBitmap kuva;
+    Render(t, kuva);
+    const QImage img = kuva.Image();
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 128) alin[rivitys] = y;
+    rivi = QFontMetrics(t->Widget()->font()).lineSpacing();
+    delete t;
+  }
+  ASSERT_GE(alin[0], 0);
+  EXPECT_LT(alin[0], 90 - rivi) << "one line, cut at the right edge";
+  EXPECT_GE(alin[1], alin[0] + 2 * rivi) << "at least three lines";
 }
 
 }  // namespace

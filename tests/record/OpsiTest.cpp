@@ -287,10 +287,11 @@ TEST_F(Opsi, OverridesComeFirstAndTheCourseCacheSecond) {
   FOpsi->AddOverride(std::move(tyhja));
   EXPECT_EQ(FOpsi->OverrideCount(), 0);
 
+  // The override's course type is a link, as in the course card.
   auto oma = std::make_unique<TRekKorttiBase>();
   oma->Setkortti(11);
   oma->AddText(2, QStringLiteral("Oma"));
-  oma->AddInt(7, 9);
+  oma->AddLink(7, 9);
   oma->AddMurto(5, MakeMurto(2, 1, true));
   oma->AddDecimal(20, 37.5);
   oma->AddInt(10, 1);

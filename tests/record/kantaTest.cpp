@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "record/LomakkeetCommon.h"
 #include "record/SelkarKentat.h"
@@ -316,6 +318,35 @@ TEST_F(KantaTest, Listeners) {
   EXPECT_EQ(deletes, 4);
   Lista.ResetEvents();
   EXPECT_EQ(opp->KorttiChangeEventCount(), 0);
+}
+
+// Listeners added on one thread while another announces: no announcement
+// reads a list being grown, and each reaches every listener added before it.
+TEST(KantaListeners, AddingWhileAnotherThreadAnnounces) {
+  struct TTestiKanta : TCustomKanta {
+    int32_t MaxKortteja() override { return 0; }
+  } kanta;
+  constexpr int kKuuntelijat = 10000;
+  std::atomic<int64_t> kutsut{0};
+  std::atomic<bool> valmis{false};
+  std::thread ilmoittaja([&] {
+    while (!valmis) {
+      kanta.AnnounceChange(nullptr);
+      kanta.AnnounceDelete(1);
+    }
+  });
+  for (int i = 0; i < kKuuntelijat; ++i) {
+    kanta.SetOnKorttiChange([&](TCustomKanta*, TCustomRekKortti*) { ++kutsut; });
+    kanta.SetOnKorttiDelete([&](TCustomKanta*, int32_t) { ++kutsut; });
+  }
+  valmis = true;
+  ilmoittaja.join();
+  EXPECT_EQ(kanta.KorttiChangeEventCount(), kKuuntelijat);
+  EXPECT_EQ(kanta.KorttiDeleteEventCount(), kKuuntelijat);
+  const int64_t ennen = kutsut;
+  kanta.AnnounceChange(nullptr);
+  kanta.AnnounceDelete(2);
+  EXPECT_EQ(kutsut - ennen, 2 * kKuuntelijat);
 }
 
 TEST_F(KantaTest, FieldCatalogueAndLayouts) {

@@ -254,8 +254,9 @@ void TFakeCardStore::EvaluateLocked(const QString& kanta, int32_t number, const 
     }
   }
   parts << part;
-  // N<n>: a number field's value as its decimal text.
-  static const QRegularExpression kv(QStringLiteral("^([KVN])(\\d+)$"));
+  // N<n>: a number field's value as its decimal text; L<n>: a localised
+  // field, which here has one language: its text as stored.
+  static const QRegularExpression kv(QStringLiteral("^([KVNL])(\\d+)$"));
   for (QString p : parts) {
     p = p.trimmed();
     if (p.size() >= 2 && p.startsWith('"') && p.endsWith('"')) {
@@ -265,7 +266,7 @@ void TFakeCardStore::EvaluateLocked(const QString& kanta, int32_t number, const 
     const auto m = kv.match(p);
     if (!m.hasMatch()) continue;
     const int32_t n = m.captured(2).toInt();
-    if (m.captured(1) == QLatin1String("K")) {
+    if (m.captured(1) == QLatin1String("K") || m.captured(1) == QLatin1String("L")) {
       const auto f = card.find(n);
       if (f != card.end()) value += f->second;
     } else if (m.captured(1) == QLatin1String("N")) {

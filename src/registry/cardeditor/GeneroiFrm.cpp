@@ -58,6 +58,7 @@ TCustomGeneroiForm::TCustomGeneroiForm(TComponent* AOwner) : TForm(AOwner) {
   OhjeStc = new TStaticText(this);
   OhjeStc->SetName(QStringLiteral("OhjeStc"));
   OhjeStc->SetAutoSize(false);
+  OhjeStc->SetWordWrap(true);
   OhjeStc->SetColor(clInfoBk);
   OhjeStc->SetBorderStyle(sbsSunken);
   OhjeStc->SetBounds(ScaleByDpi(9), ScaleByDpi(154), ScaleByDpi(288), ScaleByDpi(61));

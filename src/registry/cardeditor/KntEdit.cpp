@@ -246,6 +246,7 @@ TKenttaEditori::TKenttaEditori(TComponent* AOwner) : TForm(AOwner) {
       nappi(TabOikeudet, "KopioiJokaSivulle", ScaleByDpi(484), [this](TObject* s) { KopioiOikeudetJokaSivulle(s); });
   KopioiJokaSivulle->SetBounds(ScaleByDpi(484), ScaleByDpi(50), ScaleByDpi(140), ScaleByDpi(25));
   KopioiJokaSivulle->SetAnchors(TAnchors{akLeft, akTop});
+  TabOikeudet->OnResize = [this](TObject*) { AsetteleOikeudet(); };
   AsetteluissaLabel = otsake(TabKenttaKaytto, "AsetteluissaLabel", ScaleByDpi(4));
   LomakkeillaLabel = otsake(TabKenttaKaytto, "LomakkeillaLabel", ScaleByDpi(244));
 

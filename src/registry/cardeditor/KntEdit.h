@@ -226,6 +226,9 @@ class TKenttaEditori : public TForm, public THenkEditKenttaEditori {
   void TaytaSummaLista();
   // AsetteleRuutu: the group lists and the usage lists built.
   void LuoAlaPaneelinListat();
+  // The group lists share the rights tab's width so that the copy buttons
+  // right of them stay inside it.
+  void AsetteleOikeudet();
   void UusiSummaClick(TObject* Sender);
   void UusiOhjeClick(TObject* Sender);
   void KopioiOikeudet(TObject* Sender);

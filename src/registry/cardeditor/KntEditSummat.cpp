@@ -140,6 +140,19 @@ void TKenttaEditori::LuoAlaPaneelinListat() {
   };
   FKayttoAsetteluissaList = kayttoLista(AsetteluissaLabel, "KayttoAsetteluissaList");
   FKayttoLomekkeillaList = kayttoLista(LomakkeillaLabel, "KayttoLomakkeillaList");
+  AsetteleOikeudet();
+}
+
+void TKenttaEditori::AsetteleOikeudet() {
+  const int reuna = ScaleByDpi(4);
+  const int vali = ScaleByDpi(10);
+  const int tila = TabOikeudet->ClientWidth() - 2 * reuna - 2 * vali - KopioiSivulle->Width();
+  const int leveys = std::clamp(tila / 2, ScaleByDpi(120), ScaleByDpi(230));
+  ReadGroupLabel->SetLeft(reuna);
+  WriteGroupLabel->SetLeft(reuna + leveys + vali);
+  for (auto [otsake, lista] : {std::pair{ReadGroupLabel, FReadChkList}, std::pair{WriteGroupLabel, FWriteChkList}})
+    if (lista) lista->SetBounds(otsake->Left(), lista->Top(), leveys, lista->Height());
+  for (TButton* b : {KopioiSivulle, KopioiJokaSivulle}) b->SetLeft(WriteGroupLabel->Left() + leveys + vali);
 }
 
 // ---------------------------------------------------------------------------

@@ -79,19 +79,23 @@ void TKuvaPohja::SetIndex(int32_t Value) {
 }
 
 void TKuvaPohja::LueKuva(const QString& Filename) {
+  // A file that cannot be read or does not decode leaves the card's picture
+  // as it was: its bytes and what is drawn of them.
+  QByteArray vanhaData = FKuvaData;
+  std::unique_ptr<TBitmap> vanhaKuva = std::move(FJpeg);
+  const TKuvaOtsake vanhaOtsake = Fimage_header;
   QFile f(Filename);
-  if (!f.open(QIODevice::ReadOnly)) {
-    FJpeg.reset();
+  const bool avattu = f.open(QIODevice::ReadOnly);
+  FKuvaData = avattu ? f.readAll() : QByteArray();
+  bool ok = !FKuvaData.isEmpty();
+  if (!ok)
     Virhe();
-    Invalidate();
-    return;
-  }
-  FKuvaData = f.readAll();
-  // An empty file does not decode either: it must not clear the picture.
-  const bool tyhja = FKuvaData.isEmpty();
-  if (tyhja) Virhe();
-  if (tyhja || !Pura()) {
-    FJpeg.reset();
+  else
+    ok = Pura();
+  if (!ok) {
+    FKuvaData = std::move(vanhaData);
+    FJpeg = std::move(vanhaKuva);
+    Fimage_header = vanhaOtsake;
     Invalidate();
     return;
   }

@@ -94,6 +94,7 @@ TKuvanTuonti::TKuvanTuonti(TComponent* AOwner) : TForm(AOwner) {
   Ohje = new TStaticText(this);
   Ohje->SetName(QStringLiteral("Ohje"));
   Ohje->SetAutoSize(false);
+  Ohje->SetWordWrap(true);
   Ohje->SetColor(clInfoBk);
   Ohje->SetBounds(ScaleByDpi(10), ScaleByDpi(64), ScaleByDpi(172), ScaleByDpi(130));
   Ohje->SetParent(GBMuokkaus);

@@ -51,6 +51,13 @@ bool OnKnown(TKanta* Kanta, TKnownKanta K) {
   return Kanta && l && l->Known(K) == Kanta;
 }
 
+// The notice of a card without readable fields on that page; nullptr when
+// the page shows none. A page with the notice keeps its tab.
+TLabel* HenkEditEiKenttiaIlmoitus(TWinControl* Sivu) {
+  auto* sb = Sivu && Sivu->ControlCount() > 0 ? dynamic_cast<TScrollBox*>(Sivu->Controls(0)) : nullptr;
+  return sb ? dynamic_cast<TLabel*>(sb->FindComponent(QStringLiteral("EiKenttiaLabel"))) : nullptr;
+}
+
 }  // namespace
 
 TCaptionControl* AlinKontrolli(const std::vector<TCaptionControl*>& Lista) {
@@ -107,7 +114,8 @@ bool THenkEditRunner::RunPage(TWinControl* Sivu) {
       ++i;
   }
   if (FHenkEdit->Kanta() && !FOnlyActive && !FHenkEdit->EditMode() && !FHenkEdit->ArvSyottoEditori())
-    if (auto* sheet = dynamic_cast<TTabSheet*>(Sivu)) sheet->SetTabVisible(!lista.empty());
+    if (auto* sheet = dynamic_cast<TTabSheet*>(Sivu))
+      sheet->SetTabVisible(!lista.empty() || HenkEditEiKenttiaIlmoitus(sheet));
   FLastControl = nullptr;
   return true;
 }
@@ -599,8 +607,37 @@ void THenkEdit::SivuVaihtui() {
   ClearSiirtoKenttaLista();
   SetTabOrders();
   if (FDynHeight) SovitaKorkeus();
-  if (!FEditMode && !ArvSyottoEditori())
-    for (int i = 0; i < PageCount(); ++i) Pages(i)->SetTabVisible(ContainControls(SivunScrollBox(Pages(i))));
+  if (!FEditMode && !ArvSyottoEditori()) {
+    bool kenttia = false;
+    for (int i = 0; i < PageCount(); ++i) {
+      const bool sivulla = ContainControls(SivunScrollBox(Pages(i)));
+      Pages(i)->SetTabVisible(sivulla);
+      kenttia = kenttia || sivulla;
+    }
+    NaytaEiKenttia(!kenttia && FKanta);
+  }
+}
+
+void THenkEdit::NaytaEiKenttia(bool Nayta) {
+  TScrollBox* sb = PageCount() > 0 ? SivunScrollBox(Pages(0)) : nullptr;
+  if (!sb) return;
+  TLabel* l = HenkEditEiKenttiaIlmoitus(Pages(0));
+  if (!Nayta) {
+    delete l;
+    return;
+  }
+  Pages(0)->SetTabVisible(true);
+  if (!l) {
+    l = new TLabel(sb);
+    l->SetName(QStringLiteral("EiKenttiaLabel"));
+    l->SetParent(sb);
+    l->SetWordWrap(true);
+  }
+  l->SetCaption(LocText(0, QStringLiteral("Tässä rekisterissä ei ole kenttiä, joihin käyttäjäryhmälläsi on "
+                                          "lukuoikeus. Pyydä pääkäyttäjää antamaan ryhmällesi oikeus rekisterin "
+                                          "kenttiin.")));
+  l->SetBounds(ScaleByDpi(12), ScaleByDpi(12), std::max(ScaleByDpi(200), sb->ClientWidth() - ScaleByDpi(24)),
+               ScaleByDpi(60));
 }
 
 void THenkEdit::ClearSiirtoKenttaLista() {

@@ -294,6 +294,9 @@ class THenkEdit : public TPageControl {
   void LukitseKortti();
   void SovitaKorkeus();
   void SivuVaihtui();
+  // With no field the user may see on any page, the first page says so
+  // instead of the card area staying blank.
+  void NaytaEiKenttia(bool Nayta);
   void KenttaMuuttui(TObject* Sender);
   // Removes the row highlight of the last group and highlights row Rivi of
   // Control's group (nullptr and -1 only remove).

@@ -550,10 +550,15 @@ void AvaaTyopaivaLaskin(TSrvAkkLaskinFrm*& Pidetty, TCustomForm* Ikkuna, TKanta*
   Pidetty->Show();
 }
 
-TSrvAkkLaskinFrm* AvaaTyopaivaLaskin(TCustomForm* Ikkuna, TKanta* Kanta, int32_t Kortti) {
+TSrvAkkLaskinFrm* TyopaivaLaskin(TCustomForm* Ikkuna) {
   TSrvAkkLaskinFrm* pidetty = nullptr;
   for (int i = 0; Ikkuna && !pidetty && i < Ikkuna->ComponentCount(); ++i)
     pidetty = dynamic_cast<TSrvAkkLaskinFrm*>(Ikkuna->Components(i));
+  return pidetty;
+}
+
+TSrvAkkLaskinFrm* AvaaTyopaivaLaskin(TCustomForm* Ikkuna, TKanta* Kanta, int32_t Kortti) {
+  TSrvAkkLaskinFrm* pidetty = TyopaivaLaskin(Ikkuna);
   AvaaTyopaivaLaskin(pidetty, Ikkuna, Kanta, Kortti);
   return pidetty;
 }

@@ -377,3 +377,5 @@ void AvaaTyopaivaLaskin(TSrvAkkLaskinFrm*& Pidetty, TCustomForm* Ikkuna, TKanta*
 // The same for a window that keeps its calculator as an owned component
 // (the one it owns is reused, else one is made and owned by it).
 TSrvAkkLaskinFrm* AvaaTyopaivaLaskin(TCustomForm* Ikkuna, TKanta* Kanta, int32_t Kortti);
+// The calculator such a window keeps, or nullptr.
+TSrvAkkLaskinFrm* TyopaivaLaskin(TCustomForm* Ikkuna);

@@ -141,6 +141,9 @@ class TOpsi : public TCustomOpsi {
   void PaivitaLasArvosanat();
   void BuildTree(TQuorTree* Tree);
   void RefreshKurssi(TQuorTree* Tree, int32_t Kurssi, bool Reload);
+  // A course's caption in the tree: its name in the course cache, or, when
+  // the cache has none, its card number marked nameless.
+  QString PuunKurssiNimi(int32_t Kurssi, TCustomSuoritus* Suoritus, bool Reload);
   // Takes the curriculum card's override of the course into the node.
   void RefreshOpsiOverride(int32_t Kurssi);
   // The curriculum's override with the student's on top; nullptr when both

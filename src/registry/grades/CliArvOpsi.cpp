@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Utils/Locale.h"
 #include "controls/QuorScrollbar.h"
 #include "controls/QuorTree.h"
 #include "platform/DateTime.h"
@@ -214,10 +215,7 @@ void TOpsi::LisaaPuuhun(TQuorTree* Tree, TOpsiNode* Node, TOpsiNode* Emo, TQuorN
         if (Hylataan(Node->Kurssi, EkaSuoritus(Node))) return;
       }
     }
-    TCustomSuoritus* s = EkaSuoritus(Node);
-    TClientKurssiCacheBase* k = KurssiCache();
-    QString nimi = k ? k->KurssiNimi(Node->Kurssi, s, this, false) : QString();
-    if (nimi.isEmpty()) nimi = QStringLiteral("0");
+    QString nimi = PuunKurssiNimi(Node->Kurssi, EkaSuoritus(Node), false);
     if (OnOverride(Node)) nimi += OverHuomautus;
     oma = Tree->Items()->AddNode(EmoPuussa, nimi, EmoPuussa ? Child : Root);
     oma->SetData(Node->Kurssi);
@@ -229,11 +227,16 @@ void TOpsi::RefreshKurssi(TQuorTree* Tree, int32_t Kurssi, bool Reload) {
   if (!Tree) return;
   TQuorNode* n = Tree->Items()->DataNode(Kurssi);
   if (!n) return;
-  TClientKurssiCacheBase* k = KurssiCache();
-  QString nimi = k ? k->KurssiNimi(Kurssi, nullptr, this, Reload) : QString();
+  QString nimi = PuunKurssiNimi(Kurssi, nullptr, Reload);
   TRekKorttiBase* o = KurssinOverrideKortti(Kurssi);
   if (o && !o->Empty()) nimi += OverHuomautus;
   n->SetCaption(nimi);
+}
+
+QString TOpsi::PuunKurssiNimi(int32_t Kurssi, TCustomSuoritus* Suoritus, bool Reload) {
+  TClientKurssiCacheBase* k = KurssiCache();
+  const QString nimi = k ? k->KurssiNimi(Kurssi, Suoritus, this, Reload) : QString();
+  return nimi.isEmpty() ? LocText(0, QStringLiteral("Nimetön kurssi (%1)")).arg(Kurssi) : nimi;
 }
 
 void TOpsi::RefreshOpsiOverride(int32_t Kurssi) {

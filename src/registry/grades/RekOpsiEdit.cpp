@@ -345,8 +345,7 @@ void TArvPohjaOpsiEdit::RebuildTree(int32_t Kurssi) {
 void TArvPohjaOpsiEdit::UpdateKurssi(int32_t Kurssi, TSuoritus* Suoritus) {
   if (!FOpsi) return;
   TQuorNode* n = QuorTree()->Items()->DataNode(Kurssi);
-  TClientKurssiCacheBase* k = FOpsi->KurssiCache();
-  if (n && k) n->SetCaption(k->KurssiNimi(Kurssi, Suoritus, FOpsi.get(), false));
+  if (n) n->SetCaption(FOpsi->PuunKurssiNimi(Kurssi, Suoritus, false));
   QuorTree()->Invalidate();
 }
 

@@ -113,8 +113,9 @@ void TPkRekRuutu::Toimeenpane(int32_t Moodi) {
         valitsin.KantaNimi = QStringLiteral("OppHenk");
         valitsin.HakuAakk = QStringLiteral("K2+\" \"+K3+\" (\"+V1+\")");
         valitsin.Pick();
-        const int32_t opiskelija = std::max(0, valitsin.PickIndex());
-        AjaToimeenpano(toimeenpannut ? -opiskelija : opiskelija, 11, odotus, lista, uudet);
+        // No student chosen: nothing to remove.
+        const int32_t opiskelija = valitsin.PickIndex();
+        if (opiskelija > 0) AjaToimeenpano(toimeenpannut ? -opiskelija : opiskelija, 11, odotus, lista, uudet);
       } else {
         const int32_t optiot = (valinta >= 0 && valinta <= 2 ? 2 * (valinta + 1) : 0) + (toimeenpannut ? 1 : 0);
         AjaToimeenpano(optiot, 4, odotus, lista, uudet);

@@ -20,6 +20,7 @@
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "record/multi.h"
+#include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/invoicing/LaskuFrm.h"
 #include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"
@@ -212,6 +213,8 @@ void TRekRuutu::SetIndex(int32_t Value) {
     FHenkEdit->SetRyhmaMuutos(FIndex > 0 && FForm && FForm->ValLkm() > 1);
     FHenkEdit->SetIndex(Value);
   }
+  // An open workday calculator follows the card.
+  if (TSrvAkkLaskinFrm* laskin = TyopaivaLaskin(FForm); laskin && laskin->Visible()) laskin->SetKortti(FIndex);
   EnabloiOikeudet(nullptr);
 }
 

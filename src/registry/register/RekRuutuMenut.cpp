@@ -487,6 +487,16 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
     if (f->Hae) f->Hae->SetEnabled(HakuSallittu());
     for (TControl* c : std::initializer_list<TControl*>{f->Pikahaku, f->MyosArk, f->VainArk})
       if (c) c->SetEnabled(HakuSallittu());
+    // A search refused by the rights says so on the greyed buttons.
+    const QString hakuEstetty =
+        Oikeus(15)
+            ? QString()
+            : LocText(0, QStringLiteral("Käyttäjäryhmälläsi ei ole hakuoikeutta tähän rekisteriin (oikeus 15)."));
+    for (TControl* c : std::initializer_list<TControl*>{f->Hae, f->Pikahaku})
+      if (c) {
+        c->SetHint(hakuEstetty);
+        c->SetShowHint(!hakuEstetty.isEmpty());
+      }
     if (f->AakkostusMaar) f->AakkostusMaar->SetEnabled(Oikeus(20));
     Aseta(f->KenttaEdit, Oikeus(25));
     Aseta(f->SendEmail, Oikeus(44));

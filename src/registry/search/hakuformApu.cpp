@@ -197,12 +197,28 @@ void TCustomHakuruutu::ShowValintaKentat(bool Tyhjenna) {
 
 void TCustomHakuruutu::AsetaLinkkiPoimijat() {
   // Below the archive panel, the student kind first.
-  int top = ArkistoPanel->Top() + ArkistoPanel->Height() + ScaleByDpi(2);
+  const int alku = ArkistoPanel->Top() + ArkistoPanel->Height() + ScaleByDpi(2);
+  int loppu = alku;
+  for (TQuorLinkBox* b : {FOppLajiCombo.get(), FKouluCombo.get()})
+    if (b) loppu += b->Height() + ScaleByDpi(2);
+  if (loppu == alku) return;
+  // The reverse-order box in the same column goes below the pickers, the
+  // window growing as much as they need.
+  const bool kaanteinen = ReverseSort->Visible() && ReverseSort->Top() < loppu;
+  if (kaanteinen) {
+    const int puuttuu = loppu + ReverseSort->Height() + ScaleByDpi(2) - InputPanel->ClientHeight();
+    if (puuttuu > 0) {
+      SetClientHeight(ClientHeight() + puuttuu);
+      Constraints().SetMinHeight(Height());
+    }
+  }
+  int top = alku;
   for (TQuorLinkBox* b : {FOppLajiCombo.get(), FKouluCombo.get()}) {
     if (!b) continue;
     b->SetBounds(ReverseSort->Left(), top, ArkistoPanel->Width(), b->Height());
     top += b->Height() + ScaleByDpi(2);
   }
+  if (kaanteinen) ReverseSort->SetTop(loppu);
 }
 
 // ---------------------------------------------------------------------------

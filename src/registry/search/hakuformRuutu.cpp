@@ -820,6 +820,18 @@ void TCustomHakuruutu::VakioKeyPress(TObject*, QChar& Key) {
   int32_t t = FTilakone->GetKenttaTyyppi();
   static const QRegularExpression tarkka(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}$"));
   if (t == 0 && tarkka.match(teksti).hasMatch() && IsValidPvmText(teksti, false)) t = 4;
+  // A date that does not exist (31.2.2025) finds nothing: refused, as the
+  // card's date fields refuse it, and kept in the box for correcting.
+  static const QRegularExpression pvmMuoto(QStringLiteral("^\\s*\\d{1,2}\\.\\d{1,2}\\.\\d{0,4}\\s*$"));
+  if ((t == 4 || t == 14) && pvmMuoto.match(teksti).hasMatch() && NormalizePvmText(teksti).isEmpty() &&
+      !dynamic_cast<TTKPLasku*>(FTilakone->GetEdPala())) {
+    Key = QChar();
+    ShowIconMessage(LocText(5809, QStringLiteral("Antamasi päivämäärä oli väärän muotoinen. Anna päivämäärä esimerkiksi "
+                                                 "muodossa pp.kk.vvvv.")),
+                    LocText(5807, QStringLiteral("Virheellinen päivämäärä")), IDI_WARNING, this);
+    if (Visible()) Vakio->SetFocus();
+    return;
+  }
   if (t != 1 && FRuutuTyyppi == rtRistiviittaus) t = 1;
   FTilakone->Add(VakioKoodiksi(teksti, t), 5);
   Vakio->SetText(QString());
@@ -898,12 +910,38 @@ bool TCustomHakuruutu::TarkistaHakurivi(const QString& Line, int32_t Flags, bool
   return hyva && oikeudet;
 }
 
+QString TCustomHakuruutu::KeskenSyy(bool SulutTasapainossa) const {
+  if (!SulutTasapainossa)
+    return LocText(0, QStringLiteral("Sulut eivät ole tasapainossa: jokainen avattu sulku on suljettava."));
+  if (FTilakone->Kursori() < FTilakone->Count())
+    return LocText(0, QStringLiteral("Kohdistimen kohdalla oleva osa ei sovi paikalleen."));
+  switch (FTilakone->Tila()) {
+    case 1: return LocText(0, QStringLiteral("Kenttä tai arvo puuttuu."));
+    case 2:
+    case 6: return LocText(0, QStringLiteral("Linkin jäljestä puuttuu linkitetyn rekisterin kenttä."));
+    case 3: return LocText(0, QStringLiteral("Vertailu puuttuu: valitse esimerkiksi =, < tai >."));
+    case 4:
+    case 8: return LocText(0, QStringLiteral("Laskutoimituksen jäljestä puuttuu kenttä tai arvo."));
+    case 5:
+      return LocText(0, QStringLiteral("Vertailun jäljestä puuttuu arvo: kirjoita se arvokenttään ja paina Enter, "
+                                       "tai valitse kenttä."));
+    default: return LocText(0, QStringLiteral("Vertailua ei voi käyttää tässä."));
+  }
+}
+
 void TCustomHakuruutu::OkClick(TObject*) {
   const QString rivi = FTilakone->Hakurivi();
   if (!TarkistaHakurivi(rivi, 1, false)) {
-    // The cursor goes where the check stopped.
-    if (HakurivinSulutTasapainossa(rivi)) FTilakone->TarkistaRivi(FRuutuTyyppi == rtHaku ? Iso : Pieni, true);
+    // The cursor goes where the check stopped, and the user learns what
+    // the line lacks.
+    const bool sulut = HakurivinSulutTasapainossa(rivi);
+    if (sulut) FTilakone->TarkistaRivi(FRuutuTyyppi == rtHaku ? Iso : Pieni, true);
+    const QString syy = KeskenSyy(sulut);
     HaeKentat();
+    ShowIconMessage(syy,
+                    FRuutuTyyppi == rtHaku ? LocText(0, QStringLiteral("Hakurivi on kesken"))
+                                           : LocText(0, QStringLiteral("Lauseke on kesken")),
+                    IDI_WARNING, this);
     return;
   }
   FClickOk = true;

@@ -1,10 +1,15 @@
 #include "registry/webforms/LomakeEditori.h"
 
+#include <algorithm>
+
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/HakuriviAsText.h"
 #include "controls/LargeFonts.h"
 #include "platform/Buttons.h"
 #include "platform/Clipboard.h"
+#include "platform/ComCtrls.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "record/LomakkeetCommon.h"
 #include "record/SelkarKentat.h"
@@ -12,6 +17,8 @@
 #include "record/kortti.h"
 #include "record/muutokset.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/search/hakuform.h"
+#include "registry/webforms/KasittelysaantoRuutu.h"
 #include "registry/webforms/LomakeLuokat.h"
 
 namespace {
@@ -43,8 +50,29 @@ void TLomakeEditori::ClearItems() {
   FLastCmd.clear();
 }
 
+namespace {
+
+TGroupBox* EditoriRyhma(TWinControl* Parent, const QString& Otsikko, int Left, int Top, int Width, int Height) {
+  auto* g = new TGroupBox(Parent);
+  g->SetParent(Parent);
+  g->SetCaption(Otsikko);
+  g->SetBounds(Left, Top, Width, Height);
+  return g;
+}
+
+TEdit* EhtoEdit(TGroupBox* Ryhma) {
+  auto* e = new TEdit(Ryhma);
+  e->SetParent(Ryhma);
+  e->SetReadOnly(true);
+  e->SetBounds(ScaleByDpi(6), ScaleByDpi(18), Ryhma->Width() - ScaleByDpi(12), ScaleByDpi(21));
+  e->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  return e;
+}
+
+}  // namespace
+
 void TLomakeEditori::CreatePages() {
-  if (FMemo) return;
+  if (FSivut) return;
   FYlaosa = new TPanel(this);
   FYlaosa->SetParent(this);
   FYlaosa->SetBevelOuter(bvNone);
@@ -64,45 +92,149 @@ void TLomakeEditori::CreatePages() {
   FPieniBtn->SetCaption(QStringLiteral("\u25BC"));
   FPieniBtn->SetFlat(true);
   FPieniBtn->OnClick = [this](TObject*) { SetSmall(!FSmall); };
-  FMemo = new TMemo(this);
-  FMemo->SetParent(this);
-  FMemo->SetAlign(alClient);
-  FMemo->SetScrollBars(ssBoth);
-  FMemo->SetWordWrap(false);
-  FMemo->OnChange = [this](TObject* S) { MemoChange(S); };
+
+  FSivut = new TPageControl(this);
+  FSivut->SetParent(this);
+  FSivut->SetAlign(alClient);
+  FMaarTabi = new TTabSheet(FSivut);
+  FMaarTabi->SetName(QStringLiteral("Maar"));
+  FMaarTabi->SetPageControl(FSivut);
+  FMaarTabi->SetCaption(LocText(2668, QStringLiteral("Lomakkeen määritys")));
+  FMaarPanel = new TPanel(FMaarTabi);
+  FMaarPanel->SetParent(FMaarTabi);
+  FMaarPanel->SetAlign(alClient);
+  FMaarPanel->SetBevelOuter(bvNone);
+  FMaarPanel->SetShowCaption(false);
+  FMaarPanel->SetParentBackground(false);
+  FMaarPanel->SetColor(lomake::PohjaVari);
+  FMaarScrollBox = new TScrollBox(FMaarPanel);
+  FMaarScrollBox->SetParent(FMaarPanel);
+  FMaarScrollBox->SetAlign(alClient);
+  FMaarScrollBox->SetBorderStyle(bsNone);
+  FMaarScrollBox->SetParentColor(true);
+  FMaarScrollBox->VertScrollBar()->SetTracking(true);
+  FMaarScrollBox->HorzScrollBar()->SetTracking(true);
+
+  FEhdotTabi = new TTabSheet(FSivut);
+  FEhdotTabi->SetName(QStringLiteral("Ehdot"));
+  FEhdotTabi->SetPageControl(FSivut);
+  FEhdotTabi->SetCaption(LocText(2666, QStringLiteral("Ehdot ja tarkistussäännöt")));
+  FEhdotScrollBox = new TScrollBox(FEhdotTabi);
+  FEhdotScrollBox->SetParent(FEhdotTabi);
+  FEhdotScrollBox->SetAlign(alClient);
+  FEhdotScrollBox->SetBorderStyle(bsNone);
+  FEhdotScrollBox->SetColor(clWhite);
+  FEhdotScrollBox->VertScrollBar()->SetTracking(true);
+  FEhdotScrollBox->HorzScrollBar()->SetTracking(true);
+  const int vasen = ScaleByDpi(6), leveys = ScaleByDpi(700), vali = ScaleByDpi(4);
+  int y = ScaleByDpi(4);
+  FLomakeEhtoGroup = EditoriRyhma(FEhdotScrollBox, LocText(2670, QStringLiteral("Ehto lomakkeen näkymiselle")), vasen, y,
+                                  leveys, ScaleByDpi(46));
+  FLomakeEhtoEdit = EhtoEdit(FLomakeEhtoGroup);
+  FLomakeEhtoEdit->OnClick = [this](TObject* S) { EditLomakeEhto(S); };
+  y += FLomakeEhtoGroup->Height() + vali;
+  FLomakeEhtoUusiGroup =
+      EditoriRyhma(FEhdotScrollBox, LocText(9861, QStringLiteral("Ehto lomakkeen näkymiselle uutta korttia luodessa")),
+                   vasen, y, leveys, ScaleByDpi(46));
+  FLomakeEhtoUusiEdit = EhtoEdit(FLomakeEhtoUusiGroup);
+  FLomakeEhtoUusiEdit->OnClick = [this](TObject* S) { EditLomakeEhto(S); };
+  y += FLomakeEhtoUusiGroup->Height() + vali;
+  FSaannotGroup = EditoriRyhma(FEhdotScrollBox, LocText(2665, QStringLiteral("Lomakkeen tarkistussäännöt")), vasen, y,
+                               leveys, ScaleByDpi(246));
+  FSaannotFrame = new TKasittelysaantoFrame(this);
+  FSaannotFrame->SetParent(FSaannotGroup);
+  FSaannotFrame->SetBounds(ScaleByDpi(6), ScaleByDpi(18), FSaannotGroup->Width() - ScaleByDpi(12),
+                           FSaannotGroup->Height() - ScaleByDpi(18) - ScaleByDpi(4));
+  FSaannotFrame->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
+  FSaannotFrame->SetKanta(FKanta);
+  FSaannotFrame->SetKasittelySaannot(FSaannot.get());
+  FSaannotFrame->OnSaannotChange = [this](TObject*) { NotifyChange(); };
+  y += FSaannotGroup->Height() + vali;
+  FLiitteetGroup = EditoriRyhma(FEhdotScrollBox, LocText(5390, QStringLiteral("Liitetiedostot")), vasen, y, leveys,
+                                ScaleByDpi(124));
+  const int puoli = FLiitteetGroup->Width() / 2 - ScaleByDpi(9);
+  FLiitteetReadGroup =
+      EditoriRyhma(FLiitteetGroup, LocText(10883, QStringLiteral("Liitetiedostojen näkeminen Hoplossa")), ScaleByDpi(6),
+                   ScaleByDpi(18), puoli, ScaleByDpi(100));
+  FLiitteetWriteGroup =
+      EditoriRyhma(FLiitteetGroup, LocText(10884, QStringLiteral("Liitetiedostojen muuttaminen Hoplossa")),
+                   ScaleByDpi(6) + puoli + ScaleByDpi(6), ScaleByDpi(18), puoli, ScaleByDpi(100));
+  const QString valinnat[3] = {LocText(2726, QStringLiteral("Ei rajoituksia")), LocText(2723, QStringLiteral("Kielletty")),
+                               LocText(2725, QStringLiteral("Vain, jos ehto toteutuu"))};
+  for (int r = 0; r < 2; ++r) {
+    TGroupBox* ryhma = r == 0 ? FLiitteetReadGroup : FLiitteetWriteGroup;
+    TRadioButton** opt = r == 0 ? FLukuOpt : FMuutosOpt;
+    const int tunnus = r + 1;
+    const int radioLeveys = ryhma->Width() - ScaleByDpi(16);
+    int ry = ScaleByDpi(18);
+    for (int i = 0; i < 3; ++i) {
+      opt[i] = new TRadioButton(ryhma);
+      opt[i]->SetParent(ryhma);
+      opt[i]->SetCaption(valinnat[i]);
+      opt[i]->SetBounds(ScaleByDpi(8), ry, radioLeveys, ScaleByDpi(17));
+      opt[i]->SetTag(i == 2 ? tunnus : -tunnus);
+      opt[i]->OnClick = [this](TObject* S) { LiiteClick(S); };
+      ry += opt[i]->Height() + ScaleByDpi(2);
+    }
+    auto* pnl = new TPanel(ryhma);
+    pnl->SetParent(ryhma);
+    pnl->SetBounds(ScaleByDpi(8 + 16), ry, radioLeveys - ScaleByDpi(16), ScaleByDpi(21));
+    pnl->SetParentBackground(false);
+    pnl->SetColor(clWhite);
+    pnl->SetBevelInner(bvRaised);
+    pnl->SetBevelOuter(bvLowered);
+    pnl->SetAlignment(taLeftJustify);
+    pnl->SetVisible(false);
+    pnl->SetTag(tunnus);
+    pnl->OnClick = [this](TObject* S) { LiiteClick(S); };
+    (r == 0 ? FLukuEhtoPnl : FMuutosEhtoPnl) = pnl;
+  }
+  FSivut->SetActivePage(FMaarTabi);
+  for (TLomakeSection* s : FSections) s->SetParent(FMaarScrollBox);
+  SetKantaNro(FKantaNro);
   Enabloi(FEnabloitu);
   PaivitaOtsikko();
   ResizeSpecialControls();
+  Asettele();
 }
 
 void TLomakeEditori::AddSection(TObject*) {
-  // The sections are the editor pages' own; the text form has none to add.
+  // Naming and placing a new section belongs to the editing commands; a
+  // paste of "Section" lines adds sections meanwhile.
 }
 
 void TLomakeEditori::PasteSection(TObject*) {
   if (!FEnabloitu || !FKanta) return;
-  if (PasteText(Clipboard()->AsText())) NotifyChange();
+  if (PasteText(Clipboard()->AsText())) ArrangeItems();
 }
 
 void TLomakeEditori::Clear() {
   ClearItems();
-  NotifyChange();
+  ArrangeItems();
+  Enabloi(FEnabloitu);
 }
 
 void TLomakeEditori::Enabloi(bool Value) {
   FEnabloitu = Value;
-  if (FMemo) FMemo->SetReadOnly(!Value);
+  const bool paalla = Value && FKanta;
+  for (TLomakeSection* s : FSections) s->Enabled(paalla);
+  for (TWinControl* c : std::initializer_list<TWinControl*>{FLomakeEhtoEdit, FLomakeEhtoUusiEdit, FSaannotFrame,
+                                                             FLiitteetReadGroup, FLiitteetWriteGroup})
+    if (c) c->SetEnabled(paalla);
 }
 
 void TLomakeEditori::SetKanta(TKanta* Value) {
   if (Value == FKanta) return;
   FKanta = Value;
+  if (FSaannotFrame) FSaannotFrame->SetKanta(Value);
   Clear();
   PaivitaOtsikko();
 }
 
 void TLomakeEditori::SetKantaNro(int32_t Value) {
   FKantaNro = Value;
+  // These form registers keep no attachments.
+  if (FLiitteetGroup) FLiitteetGroup->SetVisible(Value != 10 && Value != 23 && Value != 34);
   PaivitaOtsikko();
 }
 
@@ -113,6 +245,7 @@ void TLomakeEditori::LueTeksti(const QString& Teksti) {
     ParseMaaritys();
   else
     ClearItems();
+  Asettele();
   BuildMaaritys();
   FAlkuperainen = tallennettu;
 }
@@ -121,12 +254,10 @@ void TLomakeEditori::SetMaaritys(const QString& Value) {
   LueTeksti(Value);
   // The writer's own form of the text is the saved state.
   FAlkuperainen = FMaaritys;
-  NaytaMaaritys();
 }
 
 void TLomakeEditori::ChangeMaaritys(const QString& Value) {
   LueTeksti(Value);
-  NaytaMaaritys();
   NotifyChange();
 }
 
@@ -173,7 +304,7 @@ void TLomakeEditori::ResizeSpecialControls() {
   FIsoBtn->SetBounds(w - 2 * koko - ScaleByDpi(4), ScaleByDpi(2), koko, koko);
   FIsoBtn->SetDown(FBig);
   FPieniBtn->SetDown(FSmall);
-  FMemo->SetVisible(!FSmall);
+  FSivut->SetVisible(!FSmall);
 }
 
 void TLomakeEditori::Resize() {
@@ -181,18 +312,125 @@ void TLomakeEditori::Resize() {
   ResizeSpecialControls();
 }
 
-void TLomakeEditori::NaytaMaaritys() {
-  if (!FMemo) return;
-  FNayttaa = true;
-  FMemo->SetText(FMaaritys);
-  FNayttaa = false;
+// ---------------------------------------------------------------------------
+// Layout
+
+void TLomakeEditori::ArrangeItems() {
+  Asettele();
+  NotifyChange();
 }
 
-void TLomakeEditori::MemoChange(TObject*) {
-  if (FNayttaa || !FMemo || !FEnabloitu) return;
-  // The text typed is read as the definition; the memo keeps what was typed.
-  LueTeksti(FMemo->GetText());
-  IlmoitaMuutos();
+void TLomakeEditori::Asettele() {
+  TPoint vieritys;
+  if (FMaarScrollBox) {
+    vieritys = TPoint(FMaarScrollBox->HorzScrollBar()->Position(), FMaarScrollBox->VertScrollBar()->Position());
+    FMaarScrollBox->HorzScrollBar()->SetPosition(0);
+    FMaarScrollBox->VertScrollBar()->SetPosition(0);
+  }
+  constexpr int32_t vali = lomake::SarakeVali;
+  int32_t y = 5;
+  int32_t leveys = lomake::SarakeAlueenReuna;
+  for (TLomakeSection* s : FSections) {
+    if (FMaarScrollBox && s->Parent() != FMaarScrollBox) s->SetParent(FMaarScrollBox);
+    s->SetTop(y);
+    s->SetLeft(5);
+    int32_t riviYla = 0, x = 0, riviMax = 0;
+    const std::vector<TLomakeFloater*>& items = s->Items();
+    for (size_t j = 0; j < items.size(); ++j) {
+      TLomakeFloater* item = items[j];
+      if (j == 0 || item->FirstOnLine()) {
+        riviYla += riviMax + vali;
+        x = 0;
+        riviMax = 0;
+      }
+      item->SetBounds(x, riviYla, item->Width(), item->Height());
+      riviMax = std::max(riviMax, item->Height());
+      item->SetWidth(item->WidthInColumns(0));
+      x += item->Width() + vali;
+      if (x > leveys) leveys = x + 20;
+    }
+    s->SetHeight(std::max(riviYla + riviMax + 40, 90));
+    s->Invalidate();
+    y = s->Top() + s->Height() + 20;
+  }
+  leveys = std::max(leveys + 20, 700);
+  for (TLomakeSection* s : FSections) {
+    s->SetWidth(leveys);
+    s->UpdateControls();
+    s->Maaritys();
+  }
+  if (FMaarScrollBox) {
+    FMaarScrollBox->HorzScrollBar()->SetPosition(vieritys.X);
+    FMaarScrollBox->VertScrollBar()->SetPosition(vieritys.Y);
+  }
+  if (FLomakeEhtoEdit) {
+    FLomakeEhtoEdit->SetText(FKanta && !FLomakeEhto.isEmpty() ? KannanHakuriviAsText(FKanta, FLomakeEhto) : QString());
+    FLomakeEhtoUusiEdit->SetText(FKanta && !FLomakeEhtoUusi.isEmpty() ? KannanHakuriviAsText(FKanta, FLomakeEhtoUusi)
+                                                                      : QString());
+    AsetaLiite(true);
+    AsetaLiite(false);
+  }
+  if (FSaannotFrame) FSaannotFrame->UpdateEhdot();
+}
+
+// ---------------------------------------------------------------------------
+// Conditions and attachment rights
+
+void TLomakeEditori::EditLomakeEhto(TObject* Sender) {
+  if (!FKanta || !FEnabloitu) return;
+  const bool uusi = Sender == FLomakeEhtoUusiEdit;
+  TEstaVapautusScope lukko(FHenkEdit);
+  THakuRuutu r(this);
+  r.SetCaption((uusi ? FLomakeEhtoUusiGroup : FLomakeEhtoGroup)->Caption());
+  r.SetKanta(FKanta);
+  r.SetRuutuTyyppi(rtHaku);
+  r.SetHakuRivi(uusi ? FLomakeEhtoUusi : FLomakeEhto);
+  r.SetPosition(poOwnerFormCenter);
+  r.ShowModal();
+  if (!r.ClickedOk()) return;
+  (uusi ? FLomakeEhtoUusi : FLomakeEhto) = r.HakuRivi();
+  ArrangeItems();
+}
+
+void TLomakeEditori::AsetaLiite(bool Luku) {
+  TRadioButton* const* opt = Luku ? FLukuOpt : FMuutosOpt;
+  TPanel* pnl = Luku ? FLukuEhtoPnl : FMuutosEhtoPnl;
+  if (!opt[0]) return;
+  FAsettaaLiitteita = true;
+  const QString& arvo = Luku ? FLiiteLukuEhto : FLiiteMuutosEhto;
+  const int valinta = arvo.isEmpty() ? 1 : arvo == QLatin1String("X") ? 0 : 2;
+  for (int i = 0; i < 3; ++i) opt[i]->SetChecked(i == valinta);
+  pnl->SetCaption(valinta == 2 && FKanta ? KannanHakuriviAsText(FKanta, arvo) : QString());
+  pnl->SetVisible(!pnl->Caption().isEmpty());
+  FAsettaaLiitteita = false;
+}
+
+void TLomakeEditori::LiiteClick(TObject* Sender) {
+  auto* c = dynamic_cast<TControl*>(Sender);
+  if (!c || !FEnabloitu || !FKanta || FAsettaaLiitteita) return;
+  const int tunnus = static_cast<int>(c->Tag());
+  const bool luku = tunnus == 1 || tunnus == -1;
+  QString& arvo = luku ? FLiiteLukuEhto : FLiiteMuutosEhto;
+  QString& ehto = luku ? FLiiteLukuEhdollinen : FLiiteMuutosEhdollinen;
+  TRadioButton* const* opt = luku ? FLukuOpt : FMuutosOpt;
+  if (tunnus < 0) {
+    arvo = Sender == opt[0] ? QStringLiteral("X") : QString();
+  } else {
+    if (arvo != QLatin1String("X") && !arvo.isEmpty()) ehto = arvo;
+    TEstaVapautusScope lukko(FHenkEdit);
+    TLomakeHakuruutu r(this);
+    r.SetCaption(luku ? LocText(10885, QStringLiteral("Ehto liitetiedostojen näkymiselle"))
+                      : LocText(10886, QStringLiteral("Ehto liitetiedostojen muokkaamiselle")));
+    r.SetKanta(FKanta);
+    r.SetRuutuTyyppi(rtHaku);
+    r.SetHakuRivi(ehto);
+    r.SetPosition(poOwnerFormCenter);
+    r.ShowModal();
+    if (r.ClickedOk()) ehto = r.HakuRivi();
+    // A conditional right without a condition is no right.
+    arvo = ehto;
+  }
+  ArrangeItems();
 }
 
 void TLomakeEditori::IlmoitaMuutos() {

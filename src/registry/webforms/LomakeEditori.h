@@ -18,6 +18,13 @@
 #include "platform/ExtCtrls.h"
 
 class TCustomLomakeControl;
+class TEdit;
+class TGroupBox;
+class TKasittelysaantoFrame;
+class TPageControl;
+class TRadioButton;
+class TScrollBox;
+class TTabSheet;
 class TCustomMuutokset;
 class THenkEdit;
 class TLomakeFloater;
@@ -25,7 +32,6 @@ class TLomakeSection;
 class TSelkarSaantoList;
 class TKanta;
 class TLabel;
-class TMemo;
 class TRekKortti;
 class TSpeedButton;
 
@@ -111,7 +117,24 @@ class TLomakeEditori : public TPanel {
   bool IncludesData() const { return FIncludesData; }
   void SetIncludesData(bool Value) { FIncludesData = Value; }
 
-  TMemo* MaaritysMemo() const { return FMemo; }
+  // Lays the sections and items out on the grid, shows the conditions
+  // and attachment rights, and reports the change.
+  void ArrangeItems();
+  // The form page's condition edits: the search dialog on a click.
+  void EditLomakeEhto(TObject* Sender);
+  // The attachment rights' radios and condition panels (by their tag).
+  void LiiteClick(TObject* Sender);
+
+  TPageControl* Sivut() const { return FSivut; }
+  TTabSheet* MaarTabi() const { return FMaarTabi; }
+  TTabSheet* EhdotTabi() const { return FEhdotTabi; }
+  TScrollBox* MaarScrollBox() const { return FMaarScrollBox; }
+  TEdit* LomakeEhtoEdit() const { return FLomakeEhtoEdit; }
+  TEdit* LomakeEhtoUusiEdit() const { return FLomakeEhtoUusiEdit; }
+  TKasittelysaantoFrame* SaannotFrame() const { return FSaannotFrame; }
+  TGroupBox* LiitteetGroup() const { return FLiitteetGroup; }
+  TRadioButton* LiiteRadio(bool Luku, int Indeksi) const { return (Luku ? FLukuOpt : FMuutosOpt)[Indeksi]; }
+  TPanel* LiiteEhtoPanel(bool Luku) const { return Luku ? FLukuEhtoPnl : FMuutosEhtoPnl; }
   TSpeedButton* IsoBtn() const { return FIsoBtn; }
   TSpeedButton* PieniBtn() const { return FPieniBtn; }
 
@@ -119,9 +142,11 @@ class TLomakeEditori : public TPanel {
   void Resize() override;
 
  private:
-  // The memo shows FMaaritys; an edit there becomes the definition.
-  void NaytaMaaritys();
-  void MemoChange(TObject* Sender);
+  // The layout alone, without the change report.
+  void Asettele();
+  // A radio group from a right's value: "" forbidden, "X" free, else
+  // the condition.
+  void AsetaLiite(bool Luku);
   // Reads Teksti into the editor and rewrites it.
   void LueTeksti(const QString& Teksti);
 
@@ -183,10 +208,31 @@ class TLomakeEditori : public TPanel {
   bool FEnabloitu = true;
   bool FBig = false;
   bool FSmall = false;
-  bool FNayttaa = false;
   TPanel* FYlaosa = nullptr;
   TLabel* FOtsikko = nullptr;
-  TMemo* FMemo = nullptr;
+  TPageControl* FSivut = nullptr;
+  TTabSheet* FMaarTabi = nullptr;
+  TTabSheet* FEhdotTabi = nullptr;
+  TPanel* FMaarPanel = nullptr;
+  TScrollBox* FMaarScrollBox = nullptr;
+  TScrollBox* FEhdotScrollBox = nullptr;
+  TGroupBox* FLomakeEhtoGroup = nullptr;
+  TEdit* FLomakeEhtoEdit = nullptr;
+  TGroupBox* FLomakeEhtoUusiGroup = nullptr;
+  TEdit* FLomakeEhtoUusiEdit = nullptr;
+  TGroupBox* FSaannotGroup = nullptr;
+  TKasittelysaantoFrame* FSaannotFrame = nullptr;
+  TGroupBox* FLiitteetGroup = nullptr;
+  TGroupBox* FLiitteetReadGroup = nullptr;
+  TGroupBox* FLiitteetWriteGroup = nullptr;
+  TRadioButton* FLukuOpt[3] = {};
+  TRadioButton* FMuutosOpt[3] = {};
+  TPanel* FLukuEhtoPnl = nullptr;
+  TPanel* FMuutosEhtoPnl = nullptr;
+  // The last conditions chosen for the attachment rights.
+  bool FAsettaaLiitteita = false;
+  QString FLiiteLukuEhdollinen;
+  QString FLiiteMuutosEhdollinen;
   TSpeedButton* FIsoBtn = nullptr;
   TSpeedButton* FPieniBtn = nullptr;
 };

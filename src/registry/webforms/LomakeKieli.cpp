@@ -12,6 +12,13 @@
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
+#include "controls/HakuriviAsText.h"
+#include "controls/skctrls.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsSumma.h"
+#include "platform/Format.h"
 #include "registry/webforms/LomakeEditori.h"
 #include "registry/webforms/LomakeLuokat.h"
 
@@ -177,6 +184,22 @@ bool TLomakeEditori::ParseField(const QString& Line, int32_t Mode) {
       item->SetOhjeTeksti(o.mid(2));
     }
   }
+  // The field as it will show, display only.
+  TCaptionControl* ala = nullptr;
+  if (tyyppi == 2 || tyyppi == 12 || tyyppi == -2 || tyyppi == -1)
+    ala = new TQuorValintaBox(nullptr);
+  else if (tyyppi == 6 || tyyppi == 16)
+    ala = new TQuorCheckBox(nullptr);
+  else if (tyyppi == 7 || tyyppi == 17)
+    ala = new TQuorMemo(nullptr);
+  else
+    ala = new TQuorEdit(nullptr);
+  const QString alias = item->Nimi();
+  ala->SetCaption(!alias.isEmpty() && alias != m->Nimi() ? Format(QStringLiteral("%s (%s)"), {alias, m->Nimi()})
+                                                         : m->Nimi());
+  if (m->IsMulti()) ala->SetMultiple(true);
+  ala->EnableControl(false);
+  item->SetSubControl(ala);
   UusiItem(item);
   return true;
 }
@@ -208,6 +231,12 @@ void TLomakeEditori::ParseData(const QString& Line, int32_t Mode) {
   item->SetData(haku);
   item->SetOrigNimi(QStringLiteral("(%1)").arg(LocText(2656, QStringLiteral("Tietoa"))));
   item->SetNimi(alias);
+  auto* ala = new TQuorHakuRivi(nullptr);
+  ala->SetCaption(!alias.isEmpty() && alias != item->OrigNimi() ? Format(QStringLiteral("%s %s"), {alias, item->OrigNimi()})
+                                                                : item->OrigNimi());
+  ala->SetText(FKanta ? KannanHakuriviAsText(FKanta, haku) : haku);
+  ala->EnableControl(false);
+  item->SetSubControl(ala);
   UusiItem(item);
 }
 
@@ -220,6 +249,11 @@ void TLomakeEditori::ParseText(const QString& Line, int32_t Mode) {
   item->SetHeightLines(1);
   item->SetOrigNimi(QStringLiteral("(%1)").arg(LocText(5821, QStringLiteral("Ohje"))));
   item->SetTeksti(lomake::KoodiRivinvaihdoiksi(arg));
+  auto* ala = new TQuorMemo(nullptr);
+  ala->SetCaption(item->OrigNimi());
+  ala->SetText(item->Teksti());
+  ala->EnableControl(false);
+  item->SetSubControl(ala);
   UusiItem(item);
 }
 

@@ -515,6 +515,9 @@ void TSijCtrl::Raahaa(int32_t X, int32_t Y) {
                                                "ryhmässä on useita opiskelijoita.")),
                   QString(), QStringLiteral("<color=clMaroon> </color>"));
     NaytaVihje(t, X, Y);
+    // Shown at once where the mouse is: a refused drag holds the button, so
+    // no resting pointer would ever bring the hint up.
+    if (!t.isEmpty() && Application->HintControl() != this) Application->ActivateHint(ClientToScreen(TPoint(X, Y)));
   }
 }
 

@@ -53,6 +53,21 @@ TEST_F(HenkEditTest, ADemoStudentOpensWithTheCardReadAndOneBatch) {
   EXPECT_FALSE(Edit->IsChanged());
 }
 
+// The demo's "Nimi ja kotikunta" follows the home municipality's link
+// (field 60); the class link in field 8 would show as a stray glyph.
+TEST_F(HenkEditTest, TheDemoSummaryShowsTheNameAndTheHomeMunicipality) {
+  Nayta(QStringLiteral("OppHenk"));
+  const struct {
+    int32_t Kortti;
+    const char* Teksti;
+  } tapaukset[] = {{1, "Aalto Aino Espoo"}, {2, "Berg Bertta Vantaa"}, {4, "Virtanen Ville Kerava"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kortti);
+    Edit->SetIndex(t.Kortti);
+    EXPECT_EQ(SummaTeksti(C(1000001)), QString::fromUtf8(t.Teksti));
+  }
+}
+
 TEST_F(HenkEditTest, TheSameIndexKeepsTheChangesAnotherEmptiesThem) {
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(1);
@@ -183,6 +198,23 @@ TEST_F(HenkEditTest, FieldsAreShownByReadGroupsRightFortyAndLayoutMode) {
   EXPECT_FALSE(C(1));
   EXPECT_FALSE(C(2));
   EXPECT_TRUE(C(3)) << "a read group the user shares";
+  auto ilmoitus = [this]() -> TLabel* {
+    TScrollBox* sb = Edit->FindPage(QStringLiteral("Tiedot"), false);
+    return sb ? dynamic_cast<TLabel*>(sb->FindComponent(QStringLiteral("EiKenttiaLabel"))) : nullptr;
+  };
+  EXPECT_EQ(ilmoitus(), nullptr);
+
+  // A user who may see none of the fields is told why the card is blank.
+  KayttajaOikeuksin("nakyvyys", QByteArray(1, 41), 0, 13);
+  Edit->ShowFields();
+  EXPECT_FALSE(C(1) || C(2) || C(3));
+  ASSERT_NE(ilmoitus(), nullptr);
+  EXPECT_TRUE(ilmoitus()->Caption().startsWith(
+      QStringLiteral("Tässä rekisterissä ei ole kenttiä, joihin käyttäjäryhmälläsi on lukuoikeus.")));
+  EXPECT_TRUE(Edit->Pages(0)->TabVisible());
+  KayttajaOikeuksin("nakyvyys", QByteArray(1, 40));
+  Edit->ShowFields();
+  EXPECT_EQ(ilmoitus(), nullptr);
 }
 
 TEST_F(HenkEditTest, PagesAreFoundByTheirExactTextAndNamedAaaInTurn) {

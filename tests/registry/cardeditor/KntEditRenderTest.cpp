@@ -12,6 +12,7 @@
 #include "controls/QuorTree.h"
 #include "controls/kysyrivi.h"
 #include "controls/skctrls.h"
+#include "platform/ComCtrls.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/HenkEditTestSupport.h"
@@ -108,6 +109,45 @@ TEST_F(KntEditRenderTest, TheEditorOnADemoRegisterAsTheUserSeesIt) {
   // The description memo in the info colour.
   EXPECT_EQ(Piste(kuva, Editori->Kuvaus, Editori->Kuvaus->Width() - 8, Editori->Kuvaus->Height() - 8),
             Rgb(clInfoBk));
+}
+
+// However narrow the window (down to its least width), the copy buttons
+// stay inside the rights tab, right of the two group lists.
+TEST_F(KntEditRenderTest, TheCopyButtonsStayInsideTheRightsTab) {
+  TScreenPixelsScope dpi(96);
+  const QString sivu = QStringLiteral("Perustiedot");
+  TKanta* k = Rekisteri(QStringLiteral("kntkapea"), {Maar(1, 0, QStringLiteral("Sukunimi"))}, {sivu},
+                        {Alu(1, sivu, QStringLiteral("txt"), 8, 8, 160)});
+  Editori = std::make_unique<TRekisteriKenttaEditori>(nullptr);
+  Editori->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  Editori->SetBounds(0, 0, 1200, 600);
+  Editori->SetKanta(k);
+  Editori->Show();
+  struct {
+    int Leveys;
+    int Lista;
+  } const tapaukset[] = {{1200, 230}, {900, 230}, {800, 0}, {750, 0}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Leveys);
+    Editori->SetWidth(t.Leveys);
+    Application->ProcessMessages();
+    TTabSheet* tabi = Editori->TabOikeudet;
+    auto* luku = dynamic_cast<TControl*>(Editori->FindComponent(QStringLiteral("ReadChkList")));
+    TControl* kirjoitus = dynamic_cast<TControl*>(Editori->FindComponent(QStringLiteral("WriteChkList")));
+    ASSERT_TRUE(luku && kirjoitus);
+    if (t.Lista) {
+      EXPECT_EQ(kirjoitus->Width(), t.Lista);
+    }
+    EXPECT_EQ(luku->Width(), kirjoitus->Width());
+    EXPECT_LT(luku->Left() + luku->Width(), kirjoitus->Left());
+    EXPECT_EQ(kirjoitus->Left(), Editori->WriteGroupLabel->Left());
+    for (TButton* b : {Editori->KopioiSivulle, Editori->KopioiJokaSivulle}) {
+      EXPECT_GT(b->Left(), kirjoitus->Left() + kirjoitus->Width());
+      EXPECT_LE(b->Left() + b->Width(), tabi->ClientWidth());
+    }
+  }
+  const QImage kuva = Editori->ClientWidget()->grab().toImage();
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("kntedit-750.png"))));
 }
 
 }  // namespace

@@ -164,30 +164,35 @@ TEST_F(KuvaPohjaTest, ALoadedPictureIsAChangeUntilTheHostHasSavedIt) {
   EXPECT_EQ(f.readAll(), uusi);
 }
 
+// A file that cannot be read, or holds no picture, is told and leaves the
+// card's picture in place: its bytes, its drawing, its saving.
 TEST_F(KuvaPohjaTest, AFileThatIsNoPictureIsToldAndChangesNothing) {
   const QByteArray vanha = Jpeg(30, 30, qRgb(0, 0, 200));
   Kortti(8, vanha);
+  const TColor ennen = Kuva()->Pixel(50, 50);
+  ASSERT_NE(ennen, clWhite);
   const QString ulos = QDir(testsupport::TempDir()).filePath(QStringLiteral("ei.jpg"));
-  QFile::remove(ulos);
-
-  // Unreadable: the old bytes stay.
-  Script.ExpectMessage(Rikki, IDOK);
-  Pohja->LueKuva(QDir(testsupport::TempDir()).filePath(QStringLiteral("puuttuu.jpg")));
-  EXPECT_EQ(Pohja->KuvaData(), vanha);
-  EXPECT_FALSE(Pohja->Jpeg());
-  EXPECT_FALSE(Pohja->IsChanged());
-
-  // Read but no picture: its bytes stay, nothing is drawn or saved.
-  Script.ExpectMessage(Rikki, IDOK);
-  Pohja->LueKuva(Kirjoita(QStringLiteral("teksti.jpg"), QByteArrayLiteral("tämä ei ole kuva")));
-  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Kuvan lukeminen epäonnistui!"));
-  EXPECT_TRUE(Pohja->KuvaExists());
-  EXPECT_FALSE(Pohja->IsChanged());
-  Pohja->TallennaKuva(ulos);
-  EXPECT_FALSE(QFile::exists(ulos));
-  Pohja->KorjaaKuva();
-  EXPECT_FALSE(Pohja->IsChanged()) << "nothing to repair from";
-  EXPECT_EQ(Kuva()->Pixel(50, 50), clWhite);
+  const QString tiedostot[] = {
+      QDir(testsupport::TempDir()).filePath(QStringLiteral("puuttuu.jpg")),
+      Kirjoita(QStringLiteral("teksti.jpg"), QByteArrayLiteral("tämä ei ole kuva")),
+      Kirjoita(QStringLiteral("tyhja.jpg"), QByteArray()),
+  };
+  for (const QString& tiedosto : tiedostot) {
+    SCOPED_TRACE(tiedosto.toStdString());
+    Script.ExpectMessage(Rikki, IDOK);
+    Pohja->LueKuva(tiedosto);
+    EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Kuvan lukeminen epäonnistui!"));
+    EXPECT_EQ(Pohja->KuvaData(), vanha);
+    ASSERT_TRUE(Pohja->Jpeg());
+    EXPECT_EQ(Pohja->Jpeg()->Width(), 30);
+    EXPECT_FALSE(Pohja->IsChanged());
+    EXPECT_EQ(Kuva()->Pixel(50, 50), ennen);
+    QFile::remove(ulos);
+    Pohja->TallennaKuva(ulos);
+    QFile f(ulos);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vanha);
+  }
 }
 
 TEST_F(KuvaPohjaTest, ABrokenStoredPictureIsRepairedFromWhatDecoded) {

@@ -39,6 +39,34 @@ TEST_F(AkkRekRuutuTest, TheCalculatorIsKeptByTheWindowAndFollowsItsCard) {
   f->Hide();
 }
 
+// Opened on one card, the calculator takes every card the window shows
+// next, and the school's figures once the window shows none; hidden, it
+// is left alone.
+TEST_F(AkkRekRuutuTest, TheOpenCalculatorFollowsTheWindowsCard) {
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  for (int32_t k : {2, 4, 3}) l->AddItem(QStringLiteral("Kortti %1").arg(k), k);
+  Napsauta({0});
+  Item(Ikkuna()->Lisatoiminnot, QStringLiteral("Työpäivälaskin"))->Click();
+  TSrvAkkLaskinFrm* f = TyopaivaLaskin(Ikkuna());
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->Kortti(), 2);
+  Napsauta({1});
+  EXPECT_EQ(f->Kortti(), 4);
+  Napsauta({2});
+  EXPECT_EQ(f->Kortti(), 3);
+  EXPECT_EQ(f->FKortinTiedotChk->Caption(), QStringLiteral("Laske valitun rekisterikortin tiedoilla"));
+  Ikkuna()->ClearRek();
+  EXPECT_EQ(f->Kortti(), 0);
+  EXPECT_EQ(f->FKortinTiedotChk->Caption(), QStringLiteral("Laske koulun rekisterikortin tiedoilla"));
+  Napsauta({1});
+  EXPECT_EQ(f->Kortti(), r->Index());
+  f->Hide();
+  Napsauta({0});
+  EXPECT_EQ(f->Kortti(), 4) << "a hidden calculator keeps its card";
+}
+
 }  // namespace
 
 namespace {

@@ -21,7 +21,9 @@
 #include "record/LomakkeetCommon.h"
 #include "record/multi.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "platform/ComCtrls.h"
 #include "registry/webforms/LomakeEditori.h"
+#include "registry/webforms/LomakeLuokat.h"
 #include "support/FakeRegistryLomakkeet.h"
 #include "support/FakeRegistryPkPohja.h"
 #include "support/FakeSearchLines.h"
@@ -542,7 +544,7 @@ TEST_F(LomakeRekRuutuTest, TheEditorLiesBelowTheCardEditorOrOverTheWindow) {
   EXPECT_TRUE(e->Visible());
   EXPECT_EQ(ed->Height(), 25);
   EXPECT_EQ(ed->Top(), ch - 25);
-  EXPECT_FALSE(ed->MaaritysMemo()->Visible());
+  EXPECT_FALSE(ed->Sivut()->Visible());
 
   ed->PieniBtn()->Click();
   EXPECT_EQ(ed->Top(), e->Top() + e->Height() + 5);
@@ -562,20 +564,30 @@ TEST_F(LomakeRekRuutuTest, AFormCardAsTheUserSeesIt) {
   const QImage kuva = w->Widget()->grab().toImage();
   ASSERT_EQ(kuva.width(), 1000);
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("lomakkeet-lomake-96dpi.png"))));
-  // The definition's memo is window colour with dark text on its first
-  // line; the strip above it holds the two size buttons at its right.
-  TMemo* memo = ed->MaaritysMemo();
-  const TPoint tyhja = memo->ClientToParent(TPoint(memo->Width() - 40, memo->Height() - 30), w);
-  EXPECT_EQ(kuva.pixelColor(tyhja.X, tyhja.Y).rgb() & 0xFFFFFF, 0xFFFFFFu);
-  bool tumma = false;
-  for (int x = 4; x < 120 && !tumma; ++x)
-    for (int y = 2; y < 16 && !tumma; ++y) {
-      const TPoint p = memo->ClientToParent(TPoint(x, y), w);
-      tumma = qGray(kuva.pixelColor(p.X, p.Y).rgb()) < 100;
-    }
-  EXPECT_TRUE(tumma) << "the definition's first line";
-  EXPECT_GE(memo->Top(), 25) << "below the button strip";
-  EXPECT_LE(memo->Top(), 27);
+  // The demo form's three sections on the form page: white, at least 90
+  // high, as wide as the widest row and at least 700; the section's name
+  // in dark letters at its top left; an item light grey below its field.
+  ASSERT_EQ(ed->Sections().size(), 3u);
+  EXPECT_EQ(ed->Sivut()->ActivePage(), ed->MaarTabi());
+  TLomakeSection* s0 = ed->Sections()[0];
+  EXPECT_EQ(s0->Top(), 5);
+  for (TLomakeSection* s : ed->Sections()) {
+    EXPECT_GE(s->Height(), 90);
+    EXPECT_EQ(s->Width(), s0->Width());
+  }
+  EXPECT_EQ(s0->Width(), 700);
+  const auto vari = [&](TControl* c, int x, int y) {
+    const TPoint p = c->ClientToParent(TPoint(x, y), w);
+    return kuva.pixelColor(p.X, p.Y).rgb() & 0xFFFFFF;
+  };
+  EXPECT_EQ(vari(s0, 690, s0->Height() - 5), 0xFFFFFFu) << "the section beyond its column area";
+  bool nimi = false;
+  for (int x = 20; x < 140 && !nimi; ++x)
+    for (int y = 1; y < 18 && !nimi; ++y) nimi = qGray(vari(s0, x, y)) < 100;
+  EXPECT_TRUE(nimi) << "the section's name";
+  TLomakeFloater* ohje = s0->Items()[0];
+  EXPECT_EQ(vari(ohje, ohje->Width() - 4, ohje->Height() / 2), 0xF5F5F5u) << "an item's own colour beside its field";
+  EXPECT_EQ(ohje->Width(), 655) << "twelve columns";
   EXPECT_EQ(ed->IsoBtn()->Left() + ed->IsoBtn()->Width() + 2, ed->PieniBtn()->Left());
   EXPECT_GE(ed->PieniBtn()->Left() + ed->PieniBtn()->Width(), ed->ClientWidth() - 4);
 }

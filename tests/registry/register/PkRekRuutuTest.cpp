@@ -467,6 +467,27 @@ TEST_F(PkRekRuutuTest, EachItemSendsItsModeOptionsAndBooks) {
   }
 }
 
+// "Valitse opiskelija" cancelled, or closed by its close box, removes no
+// one and sends nothing.
+TEST_F(PkRekRuutuTest, NoStudentPickedSendsNoRemoval) {
+  auto* r = Kirjat();
+  for (const bool hylatty : {true, false}) {
+    SCOPED_TRACE(hylatty);
+    Napsauta({0, 3});
+    Topa().Pyynnot.clear();
+    Script.ExpectModal(QStringLiteral("Poista lähteneitä opiskelijoita..."), PkValinta(3, true));
+    Script.ExpectModal(QStringLiteral("Valitse opiskelija"), [hylatty](TCustomForm& F) {
+      auto& p = dynamic_cast<TPickOne&>(F);
+      if (!hylatty) return static_cast<int>(mrCancel);
+      p.Hylkaa->Click();
+      return p.ModalResult();
+    });
+    r->FPoistaArvKirjaOppMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_TRUE(Topa().Pyynnot.empty());
+  }
+}
+
 // The main screen's launcher, as the execution's new books ask it.
 class TPkAvaukset final : public TRekRuutuPalvelut {
  public:

@@ -276,6 +276,34 @@ TEST_F(RekRuutuMenutTest, TheChoiceDeletionNamesSixSchoolYears) {
   EXPECT_EQ(Otsikot(r->FPoistaHoplonPolotMenu), L({"Tyhjennä taulukko"}));
 }
 
+// Searching refused by the rights says which right is missing on the
+// greyed buttons; refused for another reason it says nothing of rights.
+TEST_F(RekRuutuMenutTest, ASearchRefusedByTheRightsSaysWhich) {
+  const QString syy = QStringLiteral("Käyttäjäryhmälläsi ei ole hakuoikeutta tähän rekisteriin (oikeus 15).");
+  struct {
+    QByteArray Oikeudet;
+    bool Iso;
+    bool Haku;
+    QString Vihje;
+  } const tapaukset[] = {{Oikeudet({1, 2}), false, false, syy},
+                         {Oikeudet({1, 15}), false, true, QString()},
+                         {Oikeudet({15}), true, false, QString()}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Vihje.toStdString());
+    Oikeuksin({{"opphenk", t.Oikeudet}});
+    auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+    if (t.Iso) r->ArvPohja()->SetBig(true);
+    r->EnabloiOikeudet(nullptr);
+    for (TControl* c : std::initializer_list<TControl*>{Ikkuna()->Hae, Ikkuna()->Pikahaku}) {
+      EXPECT_EQ(c->Enabled(), t.Haku);
+      EXPECT_EQ(c->Hint(), t.Vihje);
+      EXPECT_EQ(c->ShowHint(), !t.Vihje.isEmpty());
+    }
+    if (t.Iso) r->ArvPohja()->SetBig(false);
+    Sulje();
+  }
+}
+
 // The panel: no visible tab gives the editor the whole height; an enlarged
 // panel disables searching.
 TEST_F(RekRuutuMenutTest, ThePanelDecidesTheEditorsHeightAndSearching) {

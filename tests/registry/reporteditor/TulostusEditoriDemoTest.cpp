@@ -29,6 +29,7 @@
 #include "session/SessionTestFixture.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoHaut.h"
+#include "support/FakeRegistryOppLisa.h"
 #include "support/FakeRegistryPrnt.h"
 #include "support/FakeRegistryPrntArvot.h"
 #include "support/FakeSearchLines.h"
@@ -36,6 +37,8 @@
 #include "support/TestSupport.h"
 
 namespace editoridemotest {
+
+using fakeopplisa::Linkki;
 
 QByteArray PunainenJpeg() {
   QByteArray jpeg;
@@ -57,9 +60,14 @@ class TulostusEditoriDemoTest : public sessiontest::TSessionFixture {
     savetest::UseRegisters(FKannat, {"OppHenk", "Kuvat", "koulut", "OppHenk.tul"});
     GlobalPrinter->SetOrientation(vpoPortrait);
     FStore->Put("Kuvat", 1, {{2, "Koulun logo"}, {1000, PunainenJpeg()}});
-    FStore->Put("OppHenk", 5, {{2, "Aalto"}, {3, "Aino"}, {8, "Espoo"}, {11, "1005"}});
-    FStore->Put("OppHenk", 6, {{2, "Berg"}, {3, "Bertta"}, {11, "1006"}});
-    FStore->Put("OppHenk", 7, {{2, "Carlsson"}, {3, "Carl"}, {8, "Vantaa"}, {11, "1007"}});
+    // As in the demo: the home municipality is a link to "kunnat" (field
+    // 60), field 8 the class link.
+    FStore->SetLink("OppHenk", 60, "kunnat");
+    FStore->Put("kunnat", 3, {{2, "Espoo"}, {3, "049"}});
+    FStore->Put("kunnat", 4, {{2, "Vantaa"}, {3, "092"}});
+    FStore->Put("OppHenk", 5, {{2, "Aalto"}, {3, "Aino"}, {8, Linkki(2)}, {11, "1005"}, {60, Linkki(3)}});
+    FStore->Put("OppHenk", 6, {{2, "Berg"}, {3, "Bertta"}, {8, Linkki(2)}, {11, "1006"}});
+    FStore->Put("OppHenk", 7, {{2, "Carlsson"}, {3, "Carl"}, {8, Linkki(3)}, {11, "1007"}, {60, Linkki(4)}});
     Maaritys(FakeDemoPaattotodistus());
     FServer.State<TFakePrntState>().Vastaaja = FakeTulosteVastaaja(*FStore);
   }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "controls/OptionReq.h"
 #include "controls/QuorTree.h"
 #include "controls/Tilakone.h"
 #include "controls/enhctrls.h"
@@ -303,6 +304,79 @@ TEST_F(HakuruutuDemoTest, TheStudentKindDefaultsAndTheSchoolBoxFollowTheUser) {
   Store().Put(QStringLiteral("Passwd"), 3, paa);
   Kirjaudu(3);
   EXPECT_FALSE(Ruutu("OppHenk", rtHaku)->HautKoulustaGroupBox->Visible());
+}
+
+// As the register window shows it: the pickers show their cards' texts,
+// and the reverse-order box stays below them, inside the window.
+TEST_F(HakuruutuDemoTest, ThePickersShowTheirTextsAboveTheReverseBox) {
+  auto r = std::make_unique<THakuRuutu>(nullptr);
+  r->SetJarjestysVisible(true);
+  r->SetKanta(Kanta("OppHenk"));
+  r->SetRuutuTyyppi(rtHaku);
+  const int ennen = r->ClientHeight();
+  r->ShowValintaKentat(false);
+  TQuorLinkBox* laji = r->OppLajiCombo();
+  TQuorLinkBox* koulu = r->KouluCombo();
+  ASSERT_TRUE(laji && koulu);
+  EXPECT_EQ(laji->Combo(0)->Text(), QStringLiteral("Nuorten lukio"));
+  laji->SetData(IntToVarRaw(2));
+  EXPECT_EQ(laji->Combo(0)->Text(), QStringLiteral("Aikuislukio"));
+  ASSERT_TRUE(r->ReverseSort->Visible());
+  EXPECT_GE(koulu->Top(), laji->Top() + laji->Height());
+  EXPECT_GE(r->ReverseSort->Top(), koulu->Top() + koulu->Height());
+  EXPECT_LE(r->ReverseSort->Top() + r->ReverseSort->Height(), r->InputPanel->ClientHeight());
+  // The window grows only when the box needs the room.
+  EXPECT_GE(r->ClientHeight(), ennen);
+  EXPECT_EQ(r->Constraints().MinHeight(), r->Height());
+}
+
+// OK on an incomplete line keeps the dialog open and tells what is missing.
+TEST_F(HakuruutuDemoTest, OkOnAnIncompleteLineTellsWhatIsMissing) {
+  using H = TCustomHakuruutu;
+  struct {
+    std::vector<TVaihe> Vaiheet;
+    const char* Syy;
+  } const tapaukset[] = {
+      {{Kl("Sukunimi"), Na(&H::YhtaKuin)}, "Vertailun jäljestä puuttuu arvo"},
+      {{Kl("Sukunimi")}, "Vertailu puuttuu"},
+      {{Kl("Sukunimi"), Na(&H::YhtaKuin), Va("Aalto"), Na(&H::Ja)}, "Kenttä tai arvo puuttuu"},
+      {{Na(&H::SulkuA), Kl("Sukunimi"), Na(&H::YhtaKuin), Va("Aalto")}, "Sulut eivät ole tasapainossa"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Syy);
+    auto r = Ruutu("OppHenk", rtHaku);
+    for (const TVaihe& v : t.Vaiheet) v(*r);
+    QString viesti;
+    Script.ExpectModal(QStringLiteral("Hakurivi on kesken"), [&](TCustomForm& F) {
+      viesti = dynamic_cast<TOptionRequForm&>(F).Viesti->Text();
+      return static_cast<int>(mrOk);
+    });
+    r->Ok->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_TRUE(viesti.startsWith(QString::fromUtf8(t.Syy))) << viesti.toStdString();
+    EXPECT_FALSE(r->ClickedOk());
+    EXPECT_EQ(r->ModalResult(), mrNone);
+  }
+}
+
+// A date that does not exist is refused with the date question's words and
+// stays in the box; a real one goes into the line as a date.
+TEST_F(HakuruutuDemoTest, ADateThatDoesNotExistIsRefused) {
+  auto r = Ruutu("OppHenk", rtHaku);
+  Klikkaa(*r, QStringLiteral("Syntymäaika"));
+  r->YhtaKuin->Click();
+  const QString ennen = r->Tilakone()->Hakurivi();
+  Script.ExpectModal(QStringLiteral("Virheellinen päivämäärä"), [](TCustomForm& F) {
+    EXPECT_TRUE(dynamic_cast<TOptionRequForm&>(F).Viesti->Text().startsWith(
+        QStringLiteral("Antamasi päivämäärä oli väärän muotoinen.")));
+    return static_cast<int>(mrOk);
+  });
+  Vakio(*r, QStringLiteral("31.2.2025"));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), ennen);
+  EXPECT_EQ(r->Vakio->Text(), QStringLiteral("31.2.2025"));
+  Vakio(*r, QStringLiteral("28.2.2025"));
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), ennen + QStringLiteral("%D28.2.2025%"));
 }
 
 // The school year of a parameter stays within ten years of the current

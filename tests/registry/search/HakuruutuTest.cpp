@@ -177,10 +177,13 @@ TEST_F(HakuruutuTest, OkChecksTheLineAndKeepsTheDialogOpenOnAFault) {
     SCOPED_TRACE(t.Rivi);
     auto h = Ruutu(rtHaku);
     h->SetHakuRivi(QString::fromUtf8(t.Rivi));
+    // A fault beeps and tells what the line lacks; the dialog stays open.
+    if (!t.Hyva)
+      Script.ExpectModal(QStringLiteral("Hakurivi on kesken"), [](TCustomForm&) { return static_cast<int>(mrOk); });
     h->Ok->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     EXPECT_EQ(h->ClickedOk(), t.Hyva);
   }
-  // Beeps for the faults, no message.
   EXPECT_FALSE(Script.Beeps().empty());
   // An expression is checked as an expression.
   auto a = Ruutu(rtAakk);

@@ -17,11 +17,11 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/webforms/LomakeEditori.h"
 #include "registry/webforms/LomakeLuokat.h"
-#include "support/DemoRekisteriIstunto.h"
+#include "registry/webforms/LomakeEditoriTestSupport.h"
 
 namespace {
 
-QString KieliCrlf(QString S) { return S.replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
+QString KieliCrlf(const QString& S) { return lomaketest::Crlf(S); }
 
 // Records the changes a save would send.
 class TKieliMuutokset : public TCustomMuutokset {
@@ -29,41 +29,7 @@ class TKieliMuutokset : public TCustomMuutokset {
   int32_t LahetaMuutokset(const QByteArray&) override { return 0; }
 };
 
-class LomakeKieliTest : public testsupport::TDemoRekisteriIstunto {
- protected:
-  void SetUp() override {
-    TDemoRekisteriIstunto::SetUp();
-    if (HasFatalFailure()) return;
-    FVanhaLeikepoyta = Clipboard()->AsText();
-    Form = new TForm(nullptr);
-    Edit = new THenkEdit(Form);
-    Edit->OnKenttaChange = [this](TObject*, bool Changed) { Ilmoitukset.push_back(Changed); };
-    Ed = new TLomakeEditori(Form);
-    Ed->SetParent(Form);
-    Ed->Sethenkedit(Edit);
-    Ed->SetKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
-    ASSERT_NE(Ed->Kanta(), nullptr);
-    Ilmoitukset.clear();
-  }
-  void TearDown() override {
-    delete Form;
-    Clipboard()->SetAsText(FVanhaLeikepoyta);
-    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-    TDemoRekisteriIstunto::TearDown();
-  }
-  // The text read and written back.
-  QString Kirjoitettu(const QString& Teksti) {
-    Ed->SetMaaritys(Teksti);
-    return Ed->Maaritys();
-  }
-
-  TForm* Form = nullptr;
-  THenkEdit* Edit = nullptr;
-  TLomakeEditori* Ed = nullptr;
-  std::vector<bool> Ilmoitukset;
-  TInteractionScript Script;
-  QString FVanhaLeikepoyta;
-};
+using LomakeKieliTest = lomaketest::TLomakeEditoriFixture;
 
 // What a stored text becomes: every case is then a fixed point of the
 // writer.

@@ -178,6 +178,29 @@ TEST_F(SijCtrlHiiri, WithoutChangeRightsNothingMovesButSelectionWorks) {
   EXPECT_TRUE(Olio(p)->Selected());
 }
 
+// A refused drag says why at once, while the button is still down.
+TEST_F(SijCtrlHiiri, ARefusedDragTellsWhy) {
+  Muuttaa = false;
+  S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
+  Nayta(S.Ope[0]);
+  form.SetShowHint(true);
+  form.Show();
+  Application->CancelHint();
+  const int x = Keski(1), y = grid->MinuuttiY(500);
+  SendMouseMove(grid, {}, x, y);
+  SendMouseDown(grid, mbLeft, {ssLeft}, x, y);
+  SendMouseMove(grid, {ssLeft}, Keski(2), grid->MinuuttiY(600));
+  EXPECT_EQ(grid->Raahaaja(), nullptr);
+  EXPECT_TRUE(grid->Hint().contains(QStringLiteral("Sinulla ei ole oikeutta muokata sijoitusta"))) << grid->Hint().toStdString();
+  EXPECT_TRUE(Application->HintActive());
+  EXPECT_EQ(Application->HintControl(), grid);
+  SendMouseUp(grid, mbLeft, {}, Keski(2), grid->MinuuttiY(600));
+  // The application makes its hint window on first use and keeps it: freed
+  // here, so that the test leaves no window of its own behind.
+  Application->SetHintWindowClass(nullptr);
+  EXPECT_EQ(Raportteja, 0);
+}
+
 TEST_F(SijCtrlHiiri, ClicksAndCtrlDragSelect) {
   TPalkki* a = S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
   TPalkki* b = S.Sijoitettu(S.Ryhmat[1], {S.Ope[0]}, 1, 660, 75);

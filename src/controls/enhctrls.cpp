@@ -80,6 +80,17 @@ int TNumListBox::AddItem(const QString& Name, int32_t Num, const QString& StrTun
   return p;
 }
 
+void TNumListBox::AddItems(const QStringList& Names, const std::vector<int32_t>& Nums) {
+  if (Sorted()) {
+    for (qsizetype i = 0; i < Names.size(); ++i) AddItem(Names[i], Nums[static_cast<size_t>(i)]);
+    return;
+  }
+  const int first = Count();
+  Items()->AddStrings(Names);
+  for (qsizetype i = 0; i < Names.size(); ++i)
+    FTunnisteet.Insert(first + static_cast<int>(i), Nums[static_cast<size_t>(i)], QString(), nullptr);
+}
+
 void TNumListBox::Clear() {
   TCustomListBox::Clear();
   FTunnisteet.Clear();
@@ -552,10 +563,16 @@ void TaytaNumListBox(TPikaHakuOsumat& Lista, TNumListBox* Box, bool KeepTexts) {
   Box->Items()->BeginUpdate();
   try {
     Box->Clear();
+    QStringList nimet;
+    std::vector<int32_t> numerot;
+    nimet.reserve(static_cast<qsizetype>(Lista.size()));
+    numerot.reserve(Lista.size());
     for (TPikaHakuOsuma& o : Lista) {
-      Box->AddItem(o.Nimi, o.Numero);
+      nimet.push_back(KeepTexts ? o.Nimi : std::move(o.Nimi));
       if (!KeepTexts) o.Nimi = QString();
+      numerot.push_back(o.Numero);
     }
+    Box->AddItems(nimet, numerot);
   } catch (...) {
     Box->Items()->EndUpdate();
     throw;

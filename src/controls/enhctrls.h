@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ class TNumListBox : public TCustomListBox {
   ~TNumListBox() override;
 
   int AddItem(const QString& Name, int32_t Num, const QString& StrTunniste = QString(), TObject* Olio = nullptr);
+  // AddItem of each name with its number, in one insertion into the list.
+  void AddItems(const QStringList& Names, const std::vector<int32_t>& Nums);
   void Clear();
   void DelItem(int Index);
   void MoveItem(int CurrentIdx, int NewIdx);

@@ -41,8 +41,11 @@ bool TKryptaaja::Decrypt(const QByteArray& Input) {
       throw ECryptoException(QStringLiteral("Invalid cipher block length"));
     if (held() < n + 4) break;
     const int start = FAvausKursori - 1 + 4;
-    const QByteArray plain = CryptoAes256CbcDecrypt(FRandomKey, FKryptattuData.mid(start, 16),
-                                                    FKryptattuData.mid(start + 16, n - 16));
+    // Read in place: a school's export is megabytes, and a copy of it here
+    // would be one more pass over it.
+    const char* block = FKryptattuData.constData() + start;
+    const QByteArray plain = CryptoAes256CbcDecrypt(FRandomKey, QByteArray::fromRawData(block, 16),
+                                                    QByteArray::fromRawData(block + 16, n - 16));
     FAvattuData->Add(plain);
     FAESOpenReady = true;
     FAvausKursori += n + 4;

@@ -1,6 +1,8 @@
 // Numbered list controls filled from search hits and read back as hits.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "controls/HakuTaytot.h"
 #include "controls/enhctrls.h"
 #include "platform/Forms.h"
@@ -39,6 +41,23 @@ TEST_F(HakuTaytotTest, TheListBoxTakesTheHitsInOrderAndKeepsOrFreesTheirTexts) {
   TPikaHakuOsumat tyhja;
   TaytaNumListBox(tyhja, l, false);
   EXPECT_EQ(l->Count(), 0);
+}
+
+TEST_F(HakuTaytotTest, ItemsAddedAtOnceKeepTheirNumbersAfterTheOldOnes) {
+  const std::map<QString, int32_t> numerot{{QStringLiteral("Mäki"), 5}, {QStringLiteral("Ääri"), 3},
+                                           {QStringLiteral("Aho"), 12}};
+  for (bool lajiteltu : {false, true}) {
+    SCOPED_TRACE(lajiteltu);
+    auto* l = Tee<TNumListBox>();
+    l->SetSorted(lajiteltu);
+    l->AddItem(QStringLiteral("Mäki"), 5);
+    l->AddItems({QStringLiteral("Ääri"), QStringLiteral("Aho")}, {3, 12});
+    ASSERT_EQ(l->Count(), 3);
+    for (int i = 0; i < l->Count(); ++i) EXPECT_EQ(l->GetNum(i), numerot.at(l->Items()->Strings(i)));
+    if (!lajiteltu) {
+      EXPECT_EQ(l->GetItems(","), QByteArray("5,3,12"));
+    }
+  }
 }
 
 TEST_F(HakuTaytotTest, CheckListAndComboGetTheirEnabledStateBack) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Utils/SafeStringList.h"
@@ -43,6 +44,17 @@ class TPalkkiKetjuLista {
 
  private:
   mutable std::unique_ptr<L> FLista;
+};
+
+// The classes of bars' students (TPalkki::LkList(true)), each bar's found
+// once. Only for a run in which the school does not change: a report that
+// makes chains of the same bars for one row after another.
+class TPalkkienLuokatMuisti {
+ public:
+  const std::vector<void*>& Luokat(TPalkki* Palkki);
+
+ private:
+  std::unordered_map<const TPalkki*, std::vector<void*>> FLuokat;
 };
 
 class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
@@ -88,6 +100,9 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   void SetIsToisenKoulunKetju(bool Value) { FIsToisenKoulunKetju = Value; }
   TToistenKoulujenResurssitCache* ToistenKoulujenResurssitCache() const { return FToistenKoulujenResurssitCache; }
   void SetToistenKoulujenResurssitCache(TToistenKoulujenResurssitCache* Value);
+  // Where the pieces' classes are looked up; nil finds them from the bars.
+  // The owner keeps it alive as long as the chain.
+  void SetLuokkaMuisti(TPalkkienLuokatMuisti* Value) { FLuokkaMuisti = Value; }
   int32_t KetjuAlkaa() const { return FKetjuAlkaa; }
   int32_t KetjuLoppuu() const { return FKetjuLoppuu; }
   int32_t KetjuPaiva() const { return FKetjuPaiva; }
@@ -285,6 +300,7 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   TVakriKoulu* FKoulu = nullptr;
   bool FIsToisenKoulunKetju = false;
   TToistenKoulujenResurssitCache* FToistenKoulujenResurssitCache = nullptr;
+  TPalkkienLuokatMuisti* FLuokkaMuisti = nullptr;
 };
 
 // A chain of a query for bars that lack a resource of one type.

@@ -296,6 +296,15 @@ void TPalkkiKetju::LaskeLkTayttoAste(const TVakriBaseClass* Olio) {
   if (ketjussa > 0 && ketjussa != luokassa) FLkTayttoAste = QStringLiteral("%1/%2").arg(ketjussa).arg(luokassa);
 }
 
+const std::vector<void*>& TPalkkienLuokatMuisti::Luokat(TPalkki* Palkki) {
+  const auto [it, uusi] = FLuokat.try_emplace(Palkki);
+  if (uusi) {
+    auto l = Palkki->LkList(true);
+    for (int i = 0; l && i < l->Count(); ++i) it->second.push_back(l->Items(i));
+  }
+  return it->second;
+}
+
 TSafeTList* TPalkkiKetju::PalkinLuokat(TPalkki* Palkki) {
   const int idx = FPalkkiPalat->IndexOf(VakriItem(Palkki));
   if (idx < 0) return nullptr;
@@ -303,7 +312,12 @@ TSafeTList* TPalkkiKetju::PalkinLuokat(TPalkki* Palkki) {
   auto& paikka = FCPalkkienLuokat[static_cast<size_t>(idx)];
   if (!paikka) {
     paikka = std::make_unique<TSafeTList>();
-    auto lisaa = [&paikka](TPalkki* b) {
+    auto lisaa = [this, &paikka](TPalkki* b) {
+      if (FLuokkaMuisti) {
+        for (void* l : FLuokkaMuisti->Luokat(b))
+          if (paikka->IndexOf(l) < 0) paikka->Add(l);
+        return;
+      }
       auto l = b->LkList(true);
       for (int i = 0; l && i < l->Count(); ++i)
         if (paikka->IndexOf(l->Items(i)) < 0) paikka->Add(l->Items(i));

@@ -192,6 +192,15 @@ void TVakriJakaumaTuloste::TulostaRunko() {
     }
   }
   static const std::vector<TPalkki*> eiPalkkeja;
+  // One bar's chain is made again for each row its students' classes
+  // reach: their classes are found once. The school does not change while
+  // the rows are summed, and every chain goes before the memory does.
+  TPalkkienLuokatMuisti luokkaMuisti;
+  FLuokkaMuisti = &luokkaMuisti;
+  struct Unohda {
+    TPalkkienLuokatMuisti*& Muisti;
+    ~Unohda() { Muisti = nullptr; }
+  } unohda{FLuokkaMuisti};
   std::vector<size_t> osuvat;
   for (int r = 0; r < FValitut->Count(); ++r) {
     auto* rivi = static_cast<TVakriBaseClass*>(FValitut->Items(r));

@@ -323,6 +323,7 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     if (!PalkkiTulostetaan(p)) continue;
     if (FTulostaVainSijoitukset && !p->IsSijoitus()) continue;
     auto* k = new TPalkkiKetju();
+    k->SetLuokkaMuisti(FLuokkaMuisti);
     k->AddPalkki(p);
     k->SetNaytaJohtonumero(FTulostaJohtonumerot);
     k->HuomioiTALajit = ta;

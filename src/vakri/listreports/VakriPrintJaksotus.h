@@ -12,6 +12,7 @@
 #include "vakri/reports/VakriPrintTaulukko.h"
 
 class TPalkkiKetju;
+class TPalkkienLuokatMuisti;
 class TCustomSummaLaskija;
 class TKetjuTulostusRivi;
 class TTulostusCell;
@@ -114,6 +115,9 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   bool FTulKT = false, FTulST = false, FTulKP = false, FTulJN = false, FTulPvm = false;
   double FTunnitYht = 0, FTunnitSij = 0;
   std::unique_ptr<TCustomSummaLaskija> FKTSummaLaskija, FSTSummaLaskija, FKPSummaLaskija, FTASummaLaskija;
+  // Given to the chains LisaaOlionKetjut makes while a page is built; nil
+  // outside that.
+  TPalkkienLuokatMuisti* FLuokkaMuisti = nullptr;
 };
 
 class TVakriJaksotusTuloste : public TVakriCustomJaksotusTuloste {

@@ -8,6 +8,7 @@
 #include "Utils/Locale.h"
 #include "platform/Format.h"
 #include "platform/Graphics.h"
+#include "platform/StrUtils.h"
 #include "print/TulostusGrid.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
@@ -21,6 +22,23 @@ TVakriLaskuTunnisteet KokoTunnisteet() { return TVakriLaskuTunnisteet{all}; }
 // A whole identifier ends in the (no-break space) separators of its empty
 // parts; the label leaves them out.
 QString IlmanOhjausmerkkeja(const QString& s) { return s.trimmed(); }
+
+// The name as a case-insensitive comparison sees it: each character folded
+// on its own, as QString folds them when it compares.
+QString SummaRivinTaitos(const QString& Nimi) {
+  QString t;
+  t.reserve(Nimi.size());
+  for (char32_t c : QStringView(Nimi).toUcs4()) {
+    const char32_t f = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(f)) {
+      t += QChar(QChar::highSurrogate(f));
+      t += QChar(QChar::lowSurrogate(f));
+    } else {
+      t += QChar(static_cast<char16_t>(f));
+    }
+  }
+  return t;
+}
 
 }  // namespace
 
@@ -276,14 +294,30 @@ TCustomSummaColumn* TCustomSummaLaskija::ColumnByTunniste(const QString& Tunnist
   return nullptr;
 }
 
-int TCustomSummaLaskija::HaeRivi(const QString& Nimi) const { return FNames->IndexOf(Nimi); }
+int TCustomSummaLaskija::HaeRivi(const QString& Nimi) const {
+  // Reports add to a row for every bar: a lookup through every row, each
+  // compared by collation, grew with the rows times the bars.
+  for (; FIndeksoidut < FNames->Count(); ++FIndeksoidut)
+    FRivitTaitettuina[SummaRivinTaitos(FNames->Strings(FIndeksoidut))].push_back(FIndeksoidut);
+  const auto it = FRivitTaitettuina.find(SummaRivinTaitos(Nimi));
+  if (it == FRivitTaitettuina.end()) return -1;
+  // The first row that compares equal, as a search through the list finds.
+  for (int i : it->second)
+    if (i < FNames->Count() && AnsiCompareText(FNames->Strings(i), Nimi) == 0) return i;
+  return -1;
+}
 
 int TCustomSummaLaskija::RivinIndeksi(const QString& Nimi) {
-  int i = FNames->IndexOf(Nimi);
+  int i = HaeRivi(Nimi);
   if (i >= 0) return i;
   i = FNames->Add(Nimi);
   for (auto& c : FColumns) c->VarmistaRivi(i);
   return i;
+}
+
+void TCustomSummaLaskija::UnohdaRivihakemisto() {
+  FRivitTaitettuina.clear();
+  FIndeksoidut = 0;
 }
 
 void TCustomSummaLaskija::AddOlio(TObject* Olio) {
@@ -322,6 +356,7 @@ void TCustomSummaLaskija::Sort() {
   QStringList nimet;
   for (int i : jarjestys) nimet << FNames->Strings(i);
   for (int i = 0; i < n; ++i) FNames->SetStrings(i, nimet[i]);
+  UnohdaRivihakemisto();
   for (auto& c : FColumns) {
     c->VarmistaRivi(n - 1);
     std::vector<double> s(static_cast<size_t>(n)), j(static_cast<size_t>(n));
@@ -337,6 +372,7 @@ void TCustomSummaLaskija::Sort() {
 void TCustomSummaLaskija::Clear() {
   for (auto& c : FColumns) c->Clear();
   FNames->Clear();
+  UnohdaRivihakemisto();
 }
 
 TSimpleSummaLaskija::TSimpleSummaLaskija() { CreateColumn(new TCustomSummaColumn(), QString(), -1); }

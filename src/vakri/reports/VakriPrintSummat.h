@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Utils/SafeStringList.h"
@@ -235,6 +236,14 @@ class TCustomSummaLaskija : public TObject {
   int FProsentitJakajaColumn = -1;
   int FProsentitColumn = -1;
   int FDesimaalit = 2;
+
+ private:
+  // The rows by their case-folded names: names that compare equal fold
+  // alike, so a lookup compares only the rows of one fold instead of every
+  // row. Rows from FIndeksoidut on are not in it yet.
+  mutable std::unordered_map<QString, std::vector<int>> FRivitTaitettuina;
+  mutable int FIndeksoidut = 0;
+  void UnohdaRivihakemisto();
 };
 
 class TSimpleSummaLaskija : public TCustomSummaLaskija {

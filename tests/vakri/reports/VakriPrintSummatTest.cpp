@@ -76,6 +76,32 @@ TEST(VakriPrintSummat, RowsIgnoreCaseAndKeepTheFirstName) {
   EXPECT_EQ(l.ColumnCount(), 2) << "columns stay";
 }
 
+// A row is found as a search through the names finds it (the first name
+// that compares equal), while rows are added, after sorting and after
+// clearing: names that differ only in case, accents, composition or a
+// trailing space.
+TEST(VakriPrintSummat, RowLookupAgreesWithASearchThroughTheNames) {
+  const QStringList nimet{QStringLiteral("Math"),        QStringLiteral("MATH"),       QStringLiteral("math "),
+                          QStringLiteral("Äidinkieli"),  QStringLiteral("äidinkieli"), QStringLiteral("Aidinkieli"),
+                          QStringLiteral("Straße"),      QStringLiteral("STRASSE"),    QStringLiteral("Å"),
+                          QStringLiteral("A\u030A"),     QStringLiteral("Ω"),          QStringLiteral("ω"),
+                          QStringLiteral("7A"),          QStringLiteral("7a")};
+  TSimpleSummaLaskija l;
+  for (int kierros = 0; kierros < 2; ++kierros) {
+    SCOPED_TRACE(kierros);
+    for (const QString& n : nimet) {
+      l.Add(n, 1);
+      for (const QString& h : nimet) EXPECT_EQ(l.HaeRivi(h), l.Names()->IndexOf(h)) << h.toStdString();
+    }
+    l.Sort();
+    for (const QString& h : nimet) EXPECT_EQ(l.HaeRivi(h), l.Names()->IndexOf(h)) << h.toStdString();
+    // Sums follow their rows through the sort.
+    for (int i = 0; i < l.Names()->Count(); ++i) EXPECT_GE(l.Summa(i), 1);
+    l.Clear();
+    EXPECT_EQ(l.HaeRivi(QStringLiteral("Math")), -1);
+  }
+}
+
 TEST(VakriPrintSummat, AveragesWeighRowsAndTheTotalIsThePlainMean) {
   TKeskiarvoSummaLaskija l;
   l.Add(QStringLiteral("a"), 10, 1);

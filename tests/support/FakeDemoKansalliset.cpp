@@ -58,6 +58,21 @@ QByteArray HetuNumerolla(int32_t Nro) {
 
 }  // namespace
 
+std::map<int32_t, QByteArray> Lukiolainen() {
+  return {{2, "Lahtinen"},
+          {3, "Lotta"},
+          {5, Hetu("120304A1235")},
+          {6, Luku(2)},
+          {44, Linkki(1)},
+          {174, Luku(1)},
+          {234, Luku(1)},
+          {257, FakePvm(2023, 8, 15)},
+          {163, "1"},
+          {1690, FakeMulti({"2024-2025", "2025-2026"})},
+          {1691, FakeMulti({Luku(1), Luku(4)})},
+          {1692, FakeMulti({Luku(1), Luku(1)})}};
+}
+
 std::map<int32_t, QByteArray> KelaOpiskelija(int32_t Nro) {
   const char* const sukunimet[] = {"Heikkinen", "Korhonen", "Mäkinen", "Nieminen", "Järvinen", "Lehtonen"};
   const char* const etunimet[] = {"Aino", "Eetu", "Sanni", "Onni", "Elli", "Väinö"};
@@ -138,6 +153,8 @@ void InstallFakeRegistryYhteishaku(TFakeRegistryServer& Server) {
   for (const auto& [kentta, kohde] : linkit) store.SetLink(opp, kentta, QString::fromLatin1(kohde));
   store.SetLink(QStringLiteral("tutkinnot"), 240, QStringLiteral("laajuudet"));
   store.SetLink(QStringLiteral("kouluntiedot"), 43, QStringLiteral("kielet"));
+  store.SetLink(QStringLiteral("kouluntiedot"), 40, QStringLiteral("kunnat"));
+  store.SetLink(opp, 62, QStringLiteral("kunnat"));
   for (int32_t pvm : {200, 259}) store.SetDateField(opp, pvm);
 }
 
@@ -178,7 +195,8 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   const QString koulu = QStringLiteral("KoulunTiedot");
   const std::pair<int32_t, QByteArray> koulunKentat[] = {
       {12, "Demokoulun ammattiopisto"}, {200, "01234"}, {201, "54321"}, {202, "01234"},
-      {205, "1234"},                    {206, "01"},    {43, fakekansalliset::Linkki(1)}};
+      {205, "1234"},                    {206, "01"},    {43, fakekansalliset::Linkki(1)},
+      {40, fakekansalliset::Linkki(1)}};
   for (const auto& [kentta, arvo] : koulunKentat) store.PutField(koulu, 1, kentta, arvo);
 
   Koodit(store, QStringLiteral("kunnat"), {{"837", "Tampere"}, {"091", "Helsinki"}, {"049", "Espoo"}});
@@ -217,6 +235,36 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
             {{2, "Salo"}, {3, "Saara"}, {5, Hetu("110110A123E")}, {6, Luku(2)}, {20, "Koulutie 5 B 12"},
              {21, "02100 ESPOO"}, {43, fakekansalliset::Linkki(1)}, {60, fakekansalliset::Linkki(3)}, {210, fakekansalliset::Linkki(1)}, {214, "2026"},
              {226, fakekansalliset::Linkki(1)}, {15, FakeMulti({fakekansalliset::Linkki(1)})}, {447, Luku(1)}, {448, "2026"}, {449, "kevät"}});
+  // Upper secondary students of the statistics file (Statistics Finland
+  // takes the personal columns of a valid identity code itself), present
+  // in the demo school's current school year.
+  auto lukiolainen = [] {
+    std::map<int32_t, QByteArray> k = Lukiolainen();
+    k[1690] = FakeMulti({"2025-2026", "2026-2027"});
+    return k;
+  };
+  {
+    std::map<int32_t, QByteArray> k = lukiolainen();
+    k[2] = "Laine";
+    k[3] = "Linnea";
+    k[5] = Hetu("150706A234D");
+    store.Put(opp, kEkaLukiolainen, k);
+  }
+  {
+    // No identity code: the personal columns are read from the card.
+    std::map<int32_t, QByteArray> k = lukiolainen();
+    k.erase(5);
+    k[43] = Linkki(2);
+    k[50] = Linkki(1);
+    k[60] = Linkki(2);
+    k[2] = "Öhman";
+    k[3] = "Óla";
+    k[6] = Luku(1);
+    k[174] = Luku(2);
+    k[234] = Luku(2);
+    k[257] = FakePvm(2023, 9, 1);
+    store.Put(opp, kEkaLukiolainen + 1, k);
+  }
   // Pupils of 9A for the personal-data transfer.
   for (int32_t n = kEnsimmainen + 6; n < kEnsimmainen + kLukumaara; ++n)
     store.Put(opp, n,

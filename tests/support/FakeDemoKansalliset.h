@@ -35,6 +35,9 @@ namespace fakekansalliset {
 // The first card number of the demo's transfer students and how many.
 constexpr int32_t kEnsimmainen = 101;
 constexpr int32_t kLukumaara = 8;
+// The demo's upper secondary students of the statistics file.
+constexpr int32_t kEkaLukiolainen = kEnsimmainen + kLukumaara;
+constexpr int32_t kLukiolaisia = 2;
 // The class of the ninth-grade pupils ("9A") in the class register.
 constexpr int32_t kLuokka9A = 9;
 
@@ -48,6 +51,11 @@ QByteArray Linkki(int32_t Kortti);
 // A graduated vocational student Nro of the Kela files: every field they
 // read, valid, with the names and identity tail made from the number.
 std::map<int32_t, QByteArray> KelaOpiskelija(int32_t Nro);
+
+// An upper secondary student of the statistics files: every field the
+// file reads, valid; present on 20 January and 20 September 2025 in the
+// attendance table (school years 2024-2025 and 2025-2026).
+std::map<int32_t, QByteArray> Lukiolainen();
 
 }  // namespace fakekansalliset
 

@@ -109,7 +109,16 @@ QList<QByteArray> FsPathValues(const TFsWhere& where, int32_t number, const TFsC
         if (s.N == 1) return {QByteArray::number(nro)};
         return {where.Store ? where.Store->Constant(kanta, nro, s.N) : QByteArray()};
       }
-      if (s.Kind == 'N') return {where.Store ? where.Store->Constant(kanta, nro, -s.N) : QByteArray()};
+      if (s.Kind == 'N') {
+        const QByteArray vakio = where.Store ? where.Store->Constant(kanta, nro, -s.N) : QByteArray();
+        if (!vakio.isEmpty() || !current.count(s.N)) return {vakio};
+        // A number field of the card: each row's compact integer as digits.
+        QList<QByteArray> luvut;
+        const QList<QByteArray> rows = FsMultiRows(FsField(current, s.N));
+        for (const QByteArray& r : rows.isEmpty() ? QList<QByteArray>{FsField(current, s.N)} : rows)
+          luvut << QByteArray::number(FsLinkNumber(r));
+        return luvut;
+      }
       const QByteArray value = FsField(current, s.N);
       if (where.Store && where.Store->IsDateField(kanta, s.N)) return {FsDate(value)};
       if (s.Index > 0) return {FsRow(value, s.Index)};
@@ -168,7 +177,35 @@ bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, con
   const bool gt = !ge && condition.at(op) == '>';
   const bool equal = !ne && !le && !ge && !lt && !gt;
   const QString path = condition.left(op);
-  const QString wanted = condition.mid(op + ((ne || le || ge) ? 2 : 1));
+  QString wanted = condition.mid(op + ((ne || le || ge) ? 2 : 1));
+  // "V4^K100": the field of the user's school (the demo's first), blanks
+  // ignored on both sides.
+  static const QRegularExpression koulunKentta(QStringLiteral("^V4\\^K(\\d+)$"));
+  if (const auto km = koulunKentta.match(wanted); km.hasMatch() && where.Store) {
+    const QString koulun =
+        QString::fromUtf8(where.Store->Field(QStringLiteral("kouluntiedot"), 1, km.captured(1).toInt())).remove(' ');
+    QList<TFsStep> kSteps;
+    if (!FsSteps(path, kSteps)) return false;
+    const QList<QByteArray> arvot = FsPathValues(where, number, card, kSteps);
+    const bool sama = std::any_of(arvot.begin(), arvot.end(),
+                                  [&](const QByteArray& v) { return QString::fromUtf8(v).remove(' ') == koulun; });
+    return ne ? !sama : sama;
+  }
+  // "%D20.09.2025%": a date; packed dates of the card compare by day.
+  static const QRegularExpression paiva(QStringLiteral("^%D(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})%$"));
+  if (const auto pm = paiva.match(wanted); pm.hasMatch()) {
+    const int raja = pm.captured(3).toInt() * 10000 + pm.captured(2).toInt() * 100 + pm.captured(1).toInt();
+    QList<TFsStep> pSteps;
+    if (!FsSteps(path, pSteps)) return false;
+    const QList<QByteArray> arvot = FsPathValues(where, number, card, pSteps);
+    return std::any_of(arvot.begin(), arvot.end(), [&](const QByteArray& v) {
+      const QByteArray t = v.size() == 3 ? FsDate(v) : v;
+      const QList<QByteArray> osat = t.split('.');
+      if (osat.size() != 3) return false;
+      const int x = osat[2].toInt() * 10000 + osat[1].toInt() * 100 + osat[0].toInt();
+      return le ? x <= raja : ge ? x >= raja : lt ? x < raja : gt ? x > raja : ne ? x != raja : x == raja;
+    });
+  }
   QList<TFsStep> steps;
   if (!FsSteps(path, steps)) return false;
   const bool quoted = wanted.size() >= 2 && wanted.startsWith('"') && wanted.endsWith('"');

@@ -32,22 +32,13 @@
 #include "session/VuzirHook.h"
 #include "session/clioikeudet.h"
 
-namespace {
+TSiirtoSuuntaTalteen::TSiirtoSuuntaTalteen() {
+  if (GlobalPrinter) GlobalPrinter->SaveOrientation();
+}
 
-// The printer's orientation as it was before the check list.
-class TSiirtoSuuntaTalteen {
- public:
-  TSiirtoSuuntaTalteen() {
-    if (GlobalPrinter) GlobalPrinter->SaveOrientation();
-  }
-  ~TSiirtoSuuntaTalteen() {
-    if (GlobalPrinter) GlobalPrinter->RestoreOrientation();
-  }
-  TSiirtoSuuntaTalteen(const TSiirtoSuuntaTalteen&) = delete;
-  TSiirtoSuuntaTalteen& operator=(const TSiirtoSuuntaTalteen&) = delete;
-};
-
-}  // namespace
+TSiirtoSuuntaTalteen::~TSiirtoSuuntaTalteen() {
+  if (GlobalPrinter) GlobalPrinter->RestoreOrientation();
+}
 
 TSiirtoVuzir::TSiirtoVuzir() : FTalk(SelkarTalk()) {
   if (FTalk) {

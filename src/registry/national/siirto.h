@@ -42,6 +42,16 @@ class TSiirtoVuzir {
   bool FVanha = false;
 };
 
+// The printer's orientation as it was before a check list, put back when
+// the scope ends.
+class TSiirtoSuuntaTalteen {
+ public:
+  TSiirtoSuuntaTalteen();
+  ~TSiirtoSuuntaTalteen();
+  TSiirtoSuuntaTalteen(const TSiirtoSuuntaTalteen&) = delete;
+  TSiirtoSuuntaTalteen& operator=(const TSiirtoSuuntaTalteen&) = delete;
+};
+
 // One distinct error text of a run and how many times it came.
 class TSiirtoVirhe : public TObject {
  public:

@@ -557,6 +557,9 @@ struct TRekAliIkkuna {
   // Cards or data handed over (the selected cards, an RMAP answer).
   QByteArray Data;
   QString HakuRivi;
+  // The window's school and student-kind limits of that search.
+  int32_t HakuKoulu = 0;
+  int32_t HakuOppLaji = 0;
   // The tag of the clicked item, a mode or an archive mode.
   int32_t Tag = 0;
   // A kept object (invoicer, summary) made now (false: the kept one reused).

@@ -25,6 +25,7 @@
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
+#include "registry/national/stat.h"
 #include "registry/matriculation/YoIstuma.h"
 #include "registry/messages/RyhmaViestit.h"
 #include "registry/register/ArvSyottoAvaus.h"
@@ -65,7 +66,11 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   if (l == QLatin1String("TJalkivalSiirto")) return std::make_unique<TJalkivalSiirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 1) return std::make_unique<TYhteisHakuSyksy2008Siirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 2) return std::make_unique<TYhteisHakuKevat2008Siirto>();
-  return nullptr;
+  // The statistics files take the window's search as it stood.
+  std::unique_ptr<TTKHenkilopohj> tilasto;
+  if (l == QLatin1String("TTKLukioHenkSiirto")) tilasto = std::make_unique<TTKLukioHenkSiirto>();
+  if (tilasto) tilasto->SetOrigHaku(Pyynto.HakuRivi, Pyynto.HakuKoulu, Pyynto.HakuOppLaji);
+  return tilasto;
 }
 
 }  // namespace

@@ -675,6 +675,8 @@ void TOppRekRuutu::SiirtoClick(TObject* Sender) {
   p.Data = ValitutKortit();
   // Terhikki takes the search with its archive condition.
   p.HakuRivi = !FForm ? QString() : m == FTerhikkiinMenu ? FForm->LastHakuArk() : FForm->LastHaku();
+  p.HakuKoulu = FForm ? FForm->LastHakuKoulu() : 0;
+  p.HakuOppLaji = FForm ? FForm->LastHakuOppLaji() : 0;
   TMenuItem* isa = m->Parent();
   if (m == FUntikseenMenu)
     p.Luokka = QStringLiteral("Tvakrienform");

@@ -14,6 +14,8 @@
 #include "platform/StdCtrls.h"
 #include "record/kouluntiedot.h"
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/national/CustomSiirtoFrm.h"
+#include "registry/national/stat.h"
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
@@ -406,12 +408,36 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   r->FValYhtMenu->Click();
   EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TValintaYhtVeto"));
   EXPECT_TRUE(viimeinen().Uusi) << "another kind replaces it";
-  // Transfers take the clicked item's caption and tag.
+  // Transfers take the clicked item's caption and the window's search with
+  // its school and student kind; the statistics job opens its dialog.
   TMenuItem* lukiot = Item(r->FStatMenu, QStringLiteral("Lukiot"));
+  Ikkuna()->HaeRivi(QStringLiteral("K2=\"A*\""));
+  const QString haku = Ikkuna()->LastHaku();
+  QString otsikko;
+  TTKLukioHenkSiirto* tyo = nullptr;
+  QString tyonHaku;
+  int32_t tyonKoulu = -1, tyonLaji = -1;
+  Script.ExpectModal(QStringLiteral("CustomSiirtoForm"), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TCustomSiirtoForm&>(f);
+    tyo = dynamic_cast<TTKLukioHenkSiirto*>(d.siirto());
+    otsikko = d.Caption();
+    if (tyo) {
+      tyonHaku = tyo->OrigHaku();
+      tyonKoulu = tyo->OrigHakuKoulu();
+      tyonLaji = tyo->OrigHakuOppLaji();
+    }
+    return static_cast<int>(mrCancel);
+  });
+  const size_t ennenLukiota = r->AliIkkunat().size();
   lukiot->Click();
-  EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TTKLukioHenkSiirto"));
-  EXPECT_EQ(viimeinen().Caption, QStringLiteral("Lukiot"));
-  EXPECT_EQ(viimeinen().Tag, 1);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_NE(tyo, nullptr);
+  EXPECT_EQ(otsikko, QStringLiteral("Lukiot"));
+  EXPECT_EQ(tyonHaku, haku);
+  EXPECT_EQ(tyonKoulu, Ikkuna()->LastHakuKoulu());
+  EXPECT_EQ(tyonLaji, Ikkuna()->LastHakuOppLaji());
+  EXPECT_EQ(r->AliIkkunat().size(), ennenLukiota) << "opened, not recorded";
+  Ikkuna()->HaeRivi(QString());
   // Selecting a card marks its row besides the rows marked already: the
   // selection in force is both.
   TNumListBox* l = Ikkuna()->NimiListaBox;

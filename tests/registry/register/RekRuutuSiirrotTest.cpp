@@ -7,6 +7,7 @@
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
+#include "registry/national/stat.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "record/kouluntiedot.h"
 
@@ -45,6 +46,7 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
        }},
       {r->FYhtHakuMainMenu, "Yhteishaun jälkivalinta",
        [](TCustomSiirto* s) { return dynamic_cast<TJalkivalSiirto*>(s); }},
+      {r->FStatMenu, "Lukiot", [](TCustomSiirto* s) { return dynamic_cast<TTKLukioHenkSiirto*>(s); }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Otsikko);
@@ -66,6 +68,40 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
     EXPECT_EQ(otsikko, QString::fromUtf8(t.Otsikko));
     EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
   }
+}
+
+// A statistics request carries the window's search with its school and
+// student kind; the job starts from them.
+TEST_F(RekRuutuSiirrotTest, AStatisticsJobTakesTheWindowsSearch) {
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TTKLukioHenkSiirto");
+  p.Caption = QStringLiteral("Lu&kiot");
+  p.Tag = 1;
+  p.HakuRivi = QStringLiteral("K2=\"A*\"");
+  p.HakuKoulu = 2;
+  p.HakuOppLaji = 3;
+  QString haku, otsikko;
+  int32_t koulu = 0, laji = 0;
+  Script.ExpectModal(QStringLiteral("CustomSiirtoForm"), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TCustomSiirtoForm&>(f);
+    auto* s = dynamic_cast<TTKLukioHenkSiirto*>(d.siirto());
+    EXPECT_NE(s, nullptr);
+    if (s) {
+      haku = s->OrigHaku();
+      koulu = s->OrigHakuKoulu();
+      laji = s->OrigHakuOppLaji();
+      otsikko = s->Caption();
+    }
+    return static_cast<int>(mrCancel);
+  });
+  r->AvaaAliIkkuna(p);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(p.Ok);
+  EXPECT_EQ(haku, p.HakuRivi);
+  EXPECT_EQ(koulu, 2);
+  EXPECT_EQ(laji, 3);
+  EXPECT_EQ(otsikko, QStringLiteral("Lukiot"));
 }
 
 }  // namespace

@@ -1,0 +1,790 @@
+#include "registry/national/stat.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "Utils/DesktopServices.h"
+#include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
+#include "Utils/utils.h"
+#include "controls/LargeFonts.h"
+#include "platform/DateTime.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Format.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/VirtPrinter.h"
+#include "record/kanta.h"
+#include "record/kortti.h"
+#include "record/multi.h"
+#include "registry/national/CustomSiirtoFrm.h"
+#include "session/CliTalk.h"
+#include "session/ConnectionVariables.h"
+#include "session/GetWithParseriCache.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
+
+namespace {
+
+const QString kStatKoulut = QStringLiteral("Kouluntiedot");
+const QString kStatOppHenk = QStringLiteral("Opphenk");
+
+QString StatTeksti(int32_t Nro, const char* Oletus) { return LocText(Nro, QString::fromUtf8(Oletus)); }
+
+// A packed date as yyyy.mm.dd; '' for none.
+QString StatPistePvm(const QByteArray& Raw) {
+  if (Raw.isEmpty()) return QString();
+  return PvmTextToIsoText(PvmRawToText(Raw), true, QStringLiteral("."));
+}
+
+// A packed date as yyyymmdd; '' for none.
+QString StatIsoPvm(const QByteArray& Raw) {
+  if (Raw.isEmpty()) return QString();
+  return PvmTextToIsoText(PvmRawToText(Raw), false, QString());
+}
+
+QString StatIlmanValeja(QString S) {
+  S.remove(QLatin1Char(' '));
+  return S;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TStatHelper
+
+TOpiskeluoikeudenTila TStatHelper::GetOpiskeluoikeudetTila(int32_t Tila) {
+  return Tila >= 0 && Tila <= 8 ? static_cast<TOpiskeluoikeudenTila>(Tila) : ootEiTilaa;
+}
+
+QString TStatHelper::GetOppijanumero(const QString& OId) {
+  const QString oid = TOID::CheckOppijanumero(OId);
+  return oid.size() > 11 ? oid.right(11) : oid;
+}
+
+// ---------------------------------------------------------------------------
+// TTKHenkilopohj
+
+TTKHenkilopohj::TTKHenkilopohj(TTKTiedostoLaji Laji) : FLaji(Laji), FCache(std::make_unique<TGetWithParseriCache>()) {
+  SetCharSet(csAnsi);
+  SetKanta(OppHenkKanta());
+  SetAakkostus(QStringLiteral("K2&K3"));
+  if (TVuDerovuTalk* talk = SelkarTalk()) {
+    const int32_t koulu = KouluKortti();
+    FKouluKoodi = talk->GetFieldText(kStatKoulut, koulu, 202);
+    FKouluOpetusKunta = talk->GetWithParseri(kStatKoulut, QStringLiteral("K40^K3"), koulu, nullptr, 0);
+  }
+  if (Kanta()) FRekKortti = Kanta()->RekKorttiCreate();
+  FVuosiNyt = YearOf(Date());
+  FTiedostoNimi = FKouluKoodi + QStringLiteral("_") + FormatDateTime(QStringLiteral("ddmmyyyy"), Date());
+}
+
+TTKHenkilopohj::~TTKHenkilopohj() = default;
+
+int32_t TTKHenkilopohj::KouluKortti() {
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  const int32_t idx = o ? o->KouluIdx() : 0;
+  return idx > 0 ? idx : 1;
+}
+
+bool TTKHenkilopohj::Ahvenanmaa() { return ServerFacts().FeatureBit1; }
+
+void TTKHenkilopohj::SetOrigHaku(const QString& Haku, int32_t Koulu, int32_t OppLaji) {
+  FOrigHaku = Haku;
+  FOrigHakuKoulu = Koulu;
+  FOrigHakuOppLaji = OppLaji;
+}
+
+TDateTime TTKHenkilopohj::TilastoPvm(int Kuukausi, int Paiva) const {
+  return EncodeDate(FVuosiNyt - 1, Kuukausi, Paiva);
+}
+
+QString TTKHenkilopohj::Koodi(const QString& Kanta, const QString& Lauseke, int32_t Kortti) {
+  return Kortti > 0 ? FCache->Get(Kanta, Lauseke, Kortti, 0) : QString();
+}
+
+int32_t TTKHenkilopohj::Luku(int32_t Kentta) { return FRekKortti ? VarRawToInt(FRekKortti->Get(Kentta)) : 0; }
+
+QString TTKHenkilopohj::Kiintea(const QString& Arvo, int Leveys, const QString& Nimi) {
+  if (Arvo.size() > Leveys)
+    AddError(Format(LocText(0, QStringLiteral("%s: arvo \"%s\" ei mahdu %d merkin sarakkeeseen")),
+                    {Nimi, Arvo, Leveys}));
+  return PadRightSpaces(Arvo, Leveys);
+}
+
+void TTKHenkilopohj::AsetaVirheOtsikko() { VirheLista()->SetMainHeader(Caption()); }
+
+void TTKHenkilopohj::Hae() {
+  QString teksti = QStringLiteral("K1=%B0% AND (N304=1 OR N304=2)");
+  FKirjoillaHaku = khtOletus;
+  // The choices are read while their dialog is shown (the dialog owns them).
+  const bool dialogi = SiirtoForm() != nullptr;
+  if (dialogi && FKirjoillaGrp) {
+    switch (FKirjoillaGrp->ItemIndex()) {
+      case 0: {
+        const QString y = QString::number(FVuosiNyt - 1);
+        teksti = QStringLiteral("K1=%B0% AND K10500=<%D20.09.") + y + QStringLiteral("%") +
+                 QStringLiteral(" AND (K10508=\"\" OR K10508>=%D20.09.") + y + QStringLiteral("%)") +
+                 QStringLiteral(" AND (N10509=3 OR N10509=4 OR N10509=7 OR N10509=8)");
+        FKirjoillaHaku = khtOtpTaulukko;
+        break;
+      }
+      case 1:
+        teksti = QStringLiteral("K1=%B0% AND K1690=V4^K100 AND (N1691=1 OR N1691=2 OR N1691=4 OR N1691=5)");
+        FKirjoillaHaku = khtLasnaTaulukko;
+        if (TVuDerovuTalk* talk = SelkarTalk())
+          FLukuvuosi = StatIlmanValeja(talk->GetFieldText(kStatKoulut, KouluKortti(), 100));
+        break;
+      default:
+        break;
+    }
+  }
+  if (dialogi && FHaettavatGrp && FHaettavatGrp->ItemIndex() == 1) {
+    SetHakuRivi(teksti);
+    SetHakuKoulu(0);
+    SetHakuOppLaji(0);
+  } else {
+    SetHakuRivi(FOrigHaku);
+    SetHakuKoulu(FOrigHakuKoulu);
+    SetHakuOppLaji(FOrigHakuOppLaji);
+  }
+  TCustomSiirto::Hae();
+}
+
+QString TTKHenkilopohj::RakennaRivi(int32_t kortti) {
+  FKortti = kortti;
+  HaeHenkiloTiedot();
+  return QString();
+}
+
+void TTKHenkilopohj::HaeAloitusaika() {
+  FAloitusaika.clear();
+  TRekKortti* k = FRekKortti.get();
+  for (int32_t kentta : {257, 200, FAloitusKentta}) {
+    if (kentta <= 0) continue;
+    FAloitusaika = StatPistePvm(k->Get(kentta));
+    if (!FAloitusaika.isEmpty()) return;
+  }
+}
+
+void TTKHenkilopohj::HaeHenkiloTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  if (!k) return;
+  k->Read(FKortti);
+  FVirhe = false;
+  const bool ahvenanmaa = Ahvenanmaa();
+
+  FSotu = k->GetHetu(5);
+  bool virheellinen = !CheckHetu(FSotu, false, false);
+  if (ahvenanmaa && FSotu.isEmpty()) {
+    FSotu = CheckSwedishHetu(k->GetText(1700));
+    virheellinen = FSotu.isEmpty();
+  }
+
+  FSNimi = k->GetText(2);
+  if (FSNimi.isEmpty()) AddError(StatTeksti(5104, "Ei sukunimeä"));
+  FENimet = k->GetText(3);
+  if (FENimet.isEmpty()) AddError(StatTeksti(5103, "Ei etunimeä"));
+
+  HaeAloitusaika();
+  FLukukausi.clear();
+  const bool pitkaPvm = FLaji == tklOppisop || FLaji == tklAmk || FLaji == tklAmkPaattaneet || FLaji == tklAmmOpp;
+  if (!FAloitusaika.isEmpty()) {
+    // The autumn term starts in September: a start on 15 August is spring's.
+    FLukukausi = FAloitusaika.mid(5, 2).toInt() > 8 ? QStringLiteral("2") : QStringLiteral("1");
+    if (pitkaPvm)
+      FAloitusaika.remove(QLatin1Char('.'));
+    else
+      FAloitusaika = FAloitusaika.left(4);
+  } else if (FLaji == tklOppisop) {
+    AddError(StatTeksti(4676, "Oppisopimus alkaa -tieto puuttuu"));
+  } else if (FLaji == tklAmk || FLaji == tklAmkPaattaneet) {
+    AddError(StatTeksti(4705, "Ei aloituspäivää"));
+  } else {
+    FAloitusaika = k->GetText(199);
+    if (!FAloitusaika.isEmpty()) {
+      const int32_t kausi = Luku(301);
+      FLukukausi = kausi != 0 ? QString::number(kausi) : QString();
+    }
+    if (FAloitusaika.size() != 4 || FLukukausi.isEmpty()) AddError(StatTeksti(4705, "Ei aloituspäivää"));
+  }
+
+  HaeKirjoillaolo(false);
+
+  FOpetuskieli = Koodi(QStringLiteral("kielet"), QStringLiteral("K3"), k->GetLink(44));
+  if (FOpetuskieli.isEmpty()) AddError(StatTeksti(4702, "Opetuskieli puuttuu"));
+
+  if (FLaji == tklAmmOpp) {
+    // The student's own school (its first link) teaches and reports.
+    const int32_t koulu = VarRawToInt(MultiRivi(k->Get(15), 1));
+    if (TVuDerovuTalk* talk = SelkarTalk()) {
+      FKouluOpetusKunta = talk->GetWithParseri(kStatKoulut, QStringLiteral("K40^K3"), koulu, nullptr, 0);
+      FKouluKoodi = talk->GetFieldText(kStatKoulut, koulu, 202);
+    }
+  }
+
+  const int32_t yksikko = k->GetLink(220);
+  if (yksikko != 0) {
+    FOpetusKunta = Koodi(QStringLiteral("yksikot"), QStringLiteral("K40^K3"), yksikko);
+    if (FOpetusKunta.isEmpty()) FOpetusKunta = FKouluOpetusKunta;
+    if (FOpetusKunta.isEmpty()) AddError(StatTeksti(4678, "Yksikön opetuspaikkakunta puuttuu"));
+  } else {
+    FOpetusKunta = FKouluOpetusKunta;
+    if (FOpetusKunta.isEmpty()) AddError(StatTeksti(4677, "Opetuspaikkakunta puuttuu koulun tiedoista"));
+  }
+
+  FSukupuoli = QStringLiteral(" ");
+  FAidinkieli.clear();
+  FAsuinkunta.clear();
+  FKansalaisuus.clear();
+  if (!(virheellinen || ahvenanmaa || FLaji == tklAmk || FLaji == tklAmkPaattaneet)) return;
+  // A valid identity code lets Statistics Finland take these from the
+  // population register.
+  FSukupuoli = QString::number(Luku(6));
+  if (FSukupuoli == QLatin1String("0")) {
+    AddError(StatTeksti(4701, "Sukupuolta ei ole merkitty"));
+  } else if (FLaji == tklOppisop || FLaji == tklAmmOpp) {
+    if (FSotu.isEmpty())
+      FSotu = QStringLiteral("XXXXXX-XXXX");
+    else if (virheellinen)
+      FSotu = FSotu.left(7) + QStringLiteral("XXXX");
+  } else if (FLaji == tklAmk && virheellinen && !FSotu.isEmpty()) {
+    FSotu = FSotu.left(6);
+  }
+  if (const int32_t kieli = k->GetLink(43); kieli != 0) {
+    FAidinkieli = Koodi(QStringLiteral("kielet"), QStringLiteral("K3"), kieli);
+    if (FAidinkieli.isEmpty()) AddError(StatTeksti(4699, "Äidinkielen koodi puuttuu"));
+  } else {
+    AddError(StatTeksti(4700, "Äidinkieltä ei ole merkitty"));
+  }
+  const int32_t eka = ahvenanmaa ? 62 : 60;
+  const int32_t toka = ahvenanmaa ? 60 : 62;
+  const int32_t kunta = k->GetLink(eka) != 0 ? k->GetLink(eka) : k->GetLink(toka);
+  if (kunta != 0) {
+    FAsuinkunta = Koodi(QStringLiteral("kunnat"), QStringLiteral("K3"), kunta);
+    if (FAsuinkunta.isEmpty()) AddError(StatTeksti(4698, "Asuinkunnan koodi puuttuu"));
+  } else {
+    AddError(StatTeksti(4672, "Ei kotikuntaa"));
+  }
+  if (const int32_t maa = k->GetLink(50); maa != 0) {
+    FKansalaisuus = Koodi(QStringLiteral("maat"), QStringLiteral("K3"), maa);
+    if (FKansalaisuus.isEmpty()) AddError(StatTeksti(4696, "Kansalaisuuden koodi puuttuu"));
+  } else {
+    AddError(StatTeksti(4697, "Kansalaisuutta ei ole merkitty"));
+  }
+}
+
+void TTKHenkilopohj::TaulukonRivi(const QByteArray& Alut, const QByteArray& Loput, int32_t Rivi, int32_t Rivit,
+                                  TDateTime& Alku, TDateTime& Loppu) const {
+  Alku = PvmRawToDate(MultiRivi(Alut, Rivi), true);
+  Loppu = PvmRawToDate(MultiRivi(Loput, Rivi), true);
+  if (Loppu <= 0 && Rivi < Rivit) {
+    const TDateTime seuraava = PvmRawToDate(MultiRivi(Alut, Rivi + 1), true);
+    if (seuraava > 0) Loppu = seuraava - 1;
+  }
+}
+
+int32_t TTKHenkilopohj::OtpTila(TDateTime Pvm) const {
+  TRekKortti* k = FRekKortti.get();
+  const QByteArray tilat = k->Get(10509);
+  const QByteArray alut = k->Get(10500);
+  const QByteArray loput = k->Get(10508);
+  const int32_t rivit = MultiRivienLkm(tilat);
+  for (int32_t r = 1; r <= rivit; ++r) {
+    TDateTime alku = 0;
+    TDateTime loppu = 0;
+    TaulukonRivi(alut, loput, r, rivit, alku, loppu);
+    if (alku > Pvm || (loppu > 0 && loppu < Pvm)) continue;
+    switch (TStatHelper::GetOpiskeluoikeudetTila(VarRawToInt(MultiRivi(tilat, r)))) {
+      case ootLasna:
+      case ootLoma:
+        return 1;
+      case ootValiaikaisestiKeskeyttanyt:
+        return 2;
+      case ootValmistunut:
+        return loppu > 0 ? 1 : 0;
+      default:
+        return 0;
+    }
+  }
+  return 0;
+}
+
+bool TTKHenkilopohj::OpiskeluoikeudenAikana(TDateTime Pvm) const {
+  TRekKortti* k = FRekKortti.get();
+  const QByteArray tilat = k->Get(10509);
+  const int32_t rivit = MultiRivienLkm(tilat);
+  if (rivit == 0) return false;
+  if (PvmRawToDate(MultiRivi(k->Get(10500), 1), true) > Pvm) return false;
+  const TDateTime loppu = PvmRawToDate(MultiRivi(k->Get(10508), rivit), true);
+  if (loppu > 0) return loppu >= Pvm;
+  switch (TStatHelper::GetOpiskeluoikeudetTila(VarRawToInt(MultiRivi(tilat, rivit)))) {
+    case ootEronnut:
+    case ootKatsotaanEronneeksi:
+    case ootMitatoity:
+    case ootPeruutettu:
+    case ootValmistunut:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void TTKHenkilopohj::HaeKirjoillaolo(bool EiSyksya) {
+  TRekKortti* k = FRekKortti.get();
+  switch (FKirjoillaHaku) {
+    case khtOtpTaulukko: {
+      FKirjKevat = 0;
+      FKirjSyksy = 0;
+      if (MultiRivienLkm(k->Get(10509)) == 0) {
+        AddError(StatTeksti(12548, "Opiskelijatyöpäivälaskennan taulukko tyhjä"));
+        break;
+      }
+      const TDateTime kevat = TilastoPvm(1, 20);
+      const TDateTime syksy = TilastoPvm(9, 20);
+      FKirjKevat = OtpTila(kevat);
+      FKirjSyksy = OtpTila(syksy);
+      if (EiSyksya) FKirjSyksy = 3;
+      const QString puuttuu = StatTeksti(12547, "Opiskelijatyöpäivälaskennan taulukosta puuttuu %s tieto vuodelta %d");
+      if (FKirjKevat == 0 && OpiskeluoikeudenAikana(kevat))
+        AddError(Format(puuttuu, {QStringLiteral("20.1."), FVuosiNyt - 1}));
+      if (FKirjSyksy == 0 && OpiskeluoikeudenAikana(syksy))
+        AddError(Format(puuttuu, {QStringLiteral("20.9."), FVuosiNyt - 1}));
+      break;
+    }
+    case khtLasnaTaulukko: {
+      FKirjKevat = 0;
+      FKirjSyksy = 0;
+      if (FLukuvuosi.isEmpty()) break;
+      const QByteArray vuodet = k->Get(1690);
+      const QByteArray syksyt = k->Get(1691);
+      const QByteArray kevaat = k->Get(1692);
+      const int32_t rivit = MultiRivienLkm(vuodet);
+      for (int32_t r = 1; r <= rivit; ++r) {
+        if (StatIlmanValeja(RawToStr(MultiRivi(vuodet, r))) != FLukuvuosi) continue;
+        FKirjSyksy = VarRawToInt(MultiRivi(syksyt, r));
+        FKirjKevat = r > 1 ? VarRawToInt(MultiRivi(kevaat, r - 1)) : 3;
+        break;
+      }
+      if (EiSyksya) {
+        if (FKirjKevat == 0 && rivit > 0) FKirjKevat = VarRawToInt(MultiRivi(kevaat, rivit));
+        FKirjSyksy = 3;
+      }
+      const QString vuosi = FLukuvuosi.left(4);
+      if (FKirjKevat == 0)
+        AddError(Format(StatTeksti(4680, "Läsnäolotaulukon Kevät 20.1.-kenttä tyhjä vuodelta %s"), {vuosi}));
+      if (FKirjSyksy == 0)
+        AddError(Format(StatTeksti(4679, "Läsnäolotaulukon Syksy 20.9.-kenttä tyhjä vuodelta %s"), {vuosi}));
+      break;
+    }
+    case khtOletus:
+      FKirjKevat = k->GetLink(303);
+      FKirjSyksy = k->GetLink(304);
+      if (FKirjKevat == 0) AddError(StatTeksti(4704, "Kirjoilla 20.1. -kenttä on tyhjä"));
+      if (FKirjSyksy == 0) AddError(StatTeksti(4703, "Kirjoilla 20.9. -kenttä on tyhjä"));
+      break;
+  }
+  if (FKirjSyksy > 2) FKirjSyksy -= 3;
+  if (FKirjKevat > 2) FKirjKevat -= 3;
+  TVuDerovuTalk* talk = SelkarTalk();
+  FErityisPeruste =
+      talk ? talk->GetWithParseri(kStatOppHenk, QStringLiteral("K") + QString::number(FErityisKentta), FKortti, nullptr, 0)
+           : QString();
+}
+
+void TTKHenkilopohj::HaeOpintoTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  FNuorAikKoulutus = Luku(234);
+  if (FNuorAikKoulutus == 0) AddError(StatTeksti(4693, "Koulutustyyppi-kenttä on tyhjä"));
+  if (FNuorAikKoulutus == 4) AddError(StatTeksti(4653, "Koulutustyyppi on virheellinen"));
+
+  FOpintLaajuus = StrToIntDef(k->GetText(267).trimmed(), 0);
+  for (int32_t kentta : {261, 240}) {
+    if (FOpintLaajuus != 0) break;
+    const int32_t linkki = k->GetLink(kentta);
+    if (linkki <= 0) continue;
+    for (const char* lauseke : {"K5", "K3", "K4", "K2"}) {
+      FOpintLaajuus = StrToIntDef(Koodi(QStringLiteral("laajuudet"), QLatin1String(lauseke), linkki).trimmed(), 0);
+      if (FOpintLaajuus != 0) break;
+    }
+  }
+  if (FOpintLaajuus == 0) AddError(StatTeksti(4657, "Opintojen laajuus puuttuu"));
+
+  FLasnaKaudet = 0;
+  FPoissaKaudet = 0;
+  const QByteArray vuodet = k->Get(1690);
+  const QByteArray syksyt = k->Get(1691);
+  const QByteArray kevaat = k->Get(1692);
+  const int32_t rivit = MultiRivienLkm(vuodet);
+  const QString vuosi = QString::number(FVuosiNyt);
+  int32_t n = 0;
+  for (int32_t r = rivit; r >= 1 && n == 0; --r)
+    if (RawToStr(MultiRivi(vuodet, r)).startsWith(vuosi)) n = r;
+  auto laske = [this](const QByteArray& Tilat, int32_t Asti) {
+    const int32_t lkm = std::min(Asti, MultiRivienLkm(Tilat));
+    for (int32_t r = 1; r <= lkm; ++r) {
+      const int32_t t = VarRawToInt(MultiRivi(Tilat, r));
+      if (t == 1 || t == 4) ++FLasnaKaudet;
+      if (t == 2 || t == 5) ++FPoissaKaudet;
+    }
+  };
+  laske(syksyt, n > 0 ? n : rivit);
+  laske(kevaat, n > 0 ? n - 1 : rivit);
+
+  FKoulAlku = StatIsoPvm(k->Get(259));
+  if (FKoulAlku.isEmpty()) AddError(StatTeksti(4670, "Koulutuksen/tutkinnon aloittamispäivä puuttuu"));
+
+  FRahoitus = Koodi(QStringLiteral("rahoitus"), QStringLiteral("K2"), k->GetLink(550));
+  FTilKoulMaa = Koodi(QStringLiteral("maat"), QStringLiteral("K3"), k->GetLink(554)).left(3).trimmed();
+  if (FRahoitus == QLatin1String("4") && FTilKoulMaa.isEmpty())
+    AddError(StatTeksti(4643, "Maksullisen tilauskoulutuksen sijaintimaa puuttuu!"));
+}
+
+void TTKHenkilopohj::HaeLisatiedot() { HaeKotiTiedot(); }
+
+void TTKHenkilopohj::KotiKoodi(int32_t Kentta, const QString& Kanta, QString& Koodi3, QString& Nimi) {
+  Koodi3.clear();
+  Nimi.clear();
+  const int32_t kortti = FRekKortti->GetLink(Kentta);
+  if (kortti == 0) return;
+  const QString t = Koodi(Kanta, QStringLiteral("K3&L2"), kortti);
+  Koodi3 = t.left(3);
+  Nimi = t.mid(4);
+}
+
+void TTKHenkilopohj::HaeKotiTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  const QString eiKotikuntaa = StatTeksti(4672, "Ei kotikuntaa");
+  KotiKoodi(52, QStringLiteral("maat"), FKotimaa, FKotimaaNimi);
+  if (FKotimaa.size() != 3) AddError(StatTeksti(4674, "Ei kotimaata"));
+  KotiKoodi(60, QStringLiteral("kunnat"), FKotikunta, FKotikuntaNimi);
+  if (FKotikunta.size() != 3) AddError(eiKotikuntaa);
+  if (FKotimaa == QLatin1String("246") || FKotimaa == QLatin1String("248")) {
+    if (const int32_t kunta = k->GetLink(60); kunta != 0) FKotikunta = Koodi(QStringLiteral("kunnat"), QStringLiteral("K3"), kunta);
+  } else {
+    FKotikunta = FKotimaa;
+  }
+  if (FKotikunta.size() != 3) AddError(eiKotikuntaa);
+
+  FTilapKesk1.clear();
+  FTilapKesk2.clear();
+  const QByteArray alut = k->Get(315);
+  const QByteArray loput = k->Get(316);
+  if (!alut.isEmpty() && !loput.isEmpty()) {
+    TDateTime eka = 0;
+    TDateTime toka = 0;
+    const int32_t rivit = MultiRivienLkm(alut);
+    for (int32_t r = 1; r <= rivit; ++r) {
+      const QByteArray alku = MultiRivi(alut, r);
+      const QByteArray loppu = MultiRivi(loput, r);
+      if (loppu.isEmpty()) continue;
+      const TDateTime a = PvmRawToDate(alku, true);
+      if (a > PvmRawToDate(loppu, true)) {
+        AddError(StatTeksti(4668, "Virheellinen rivi tilapäisten keskeytysten taulukossa"));
+        break;
+      }
+      const QString arvo = StatIsoPvm(alku) + QStringLiteral(";") + StatIsoPvm(loppu);
+      if (eka <= 0 || a > eka) {
+        FTilapKesk2 = FTilapKesk1;
+        toka = eka;
+        FTilapKesk1 = arvo;
+        eka = a;
+      } else if (toka <= 0 || a > toka) {
+        FTilapKesk2 = arvo;
+        toka = a;
+      }
+    }
+  }
+  if (FTilapKesk1.isEmpty()) FTilapKesk1 = QStringLiteral(";");
+  if (FTilapKesk2.isEmpty()) FTilapKesk2 = QStringLiteral(";");
+}
+
+void TTKHenkilopohj::HaeRahoitus() {
+  TRekKortti* k = FRekKortti.get();
+  FRahoitus.clear();
+  FRahoitus2.clear();
+  const TDateTime vuodenAlku = TilastoPvm(1, 1);
+  const TDateTime vuodenLoppu = TilastoPvm(12, 31);
+  const QByteArray rahoitukset = k->Get(10510);
+  const QByteArray alut = k->Get(10500);
+  const QByteArray loput = k->Get(10508);
+  const int32_t rivit = MultiRivienLkm(rahoitukset);
+  QStringList listatut;
+  for (int32_t r = 1; r <= rivit; ++r) {
+    TDateTime alku = 0;
+    TDateTime loppu = 0;
+    TaulukonRivi(alut, loput, r, rivit, alku, loppu);
+    if (alku > vuodenLoppu || (loppu > 0 && loppu < vuodenAlku)) continue;
+    const QString t = Koodi(QStringLiteral("rahoitus"), QStringLiteral("K2"), VarRawToInt(MultiRivi(rahoitukset, r)));
+    if (!t.isEmpty()) listatut << t;
+  }
+  if (!listatut.isEmpty()) {
+    FRahoitus = listatut.last();
+    for (qsizetype i = listatut.size() - 2; i >= 0; --i)
+      if (listatut.at(i) != FRahoitus) {
+        FRahoitus2 = listatut.at(i);
+        break;
+      }
+  }
+  if (FRahoitus.isEmpty()) {
+    const QByteArray vuodet = k->Get(1690);
+    const int32_t vrivit = MultiRivienLkm(vuodet);
+    int32_t a = 0, s = 0, ra = 0, rs = 0;
+    for (int32_t r = 1; r <= vrivit; ++r) {
+      if (StatIlmanValeja(RawToStr(MultiRivi(vuodet, r))) != FLukuvuosi) continue;
+      a = VarRawToInt(MultiRivi(k->Get(1691), r));
+      ra = r;
+      if (r > 1) {
+        s = VarRawToInt(MultiRivi(k->Get(1692), r - 1));
+        rs = r - 1;
+      } else {
+        s = 3;
+      }
+      break;
+    }
+    if (a == 0) {
+      QString edellinen = FLukuvuosi;
+      ReplaceAll(edellinen, QString::number(FVuosiNyt - 1), QString::number(FVuosiNyt - 2));
+      ReplaceAll(edellinen, QString::number(FVuosiNyt), QString::number(FVuosiNyt - 1));
+      for (int32_t r = 1; r <= vrivit; ++r) {
+        if (StatIlmanValeja(RawToStr(MultiRivi(vuodet, r))) != edellinen) continue;
+        s = VarRawToInt(MultiRivi(k->Get(1691), r));
+        rs = r;
+        break;
+      }
+    }
+    auto rivinRahoitus = [&](int32_t Kentta, int32_t Rivi) {
+      const QByteArray linkki = MultiRivi(k->Get(Kentta), Rivi);
+      return linkki.isEmpty() ? QString() : Koodi(QStringLiteral("rahoitus"), QStringLiteral("K2"), VarRawToInt(linkki));
+    };
+    if (a == 1 && ra > 0) FRahoitus = rivinRahoitus(1688, ra);
+    if (s == 1 && rs > 0) {
+      FRahoitus2 = rivinRahoitus(1689, rs);
+      if (FRahoitus.isEmpty()) FRahoitus = FRahoitus2;
+      if (FRahoitus2 == FRahoitus) FRahoitus2.clear();
+    }
+  }
+  if (FRahoitus.isEmpty()) FRahoitus = Koodi(QStringLiteral("rahoitus"), QStringLiteral("K2"), k->GetLink(550));
+}
+
+std::unique_ptr<TSafeStringList> TTKHenkilopohj::RivinSarakkeet(int32_t) { return std::make_unique<TSafeStringList>(); }
+
+QString TTKHenkilopohj::SarakeKirjain(int32_t Sarake) {
+  const int32_t q = Sarake / 26;
+  QString s;
+  if (q >= 1 && q <= 26) s += QChar(64 + q);
+  s += QChar(65 + Sarake % 26);
+  return s;
+}
+
+std::unique_ptr<TSafeStringList> TTKHenkilopohj::SarakeOtsikot() const {
+  auto l = std::make_unique<TSafeStringList>();
+  for (int32_t i = 0; i < FSarakeCount; ++i) l->Add(SarakeKirjain(i));
+  return l;
+}
+
+QString TTKHenkilopohj::KorvaaOKirjaimet(const QString& Rivi) {
+  QString r = Rivi;
+  for (QChar& c : r) {
+    const ushort u = c.unicode();
+    if (u >= 210 && u <= 213) c = QLatin1Char('O');
+    if (u >= 242 && u <= 245) c = QLatin1Char('o');
+  }
+  return r;
+}
+
+void TTKHenkilopohj::TarkistaKouluKoodi() {
+  if (FKouluKoodi.isEmpty()) AddError(StatTeksti(4651, "Tilastokeskuksen oppilaitoskoodi puuttuu"));
+}
+
+void TTKHenkilopohj::LuoHaettavatValinta(int32_t ItemIndex) {
+  TCustomSiirtoForm* f = SiirtoForm();
+  if (!f) return;
+  FHaettavatGrp = new TRadioGroup(f);
+  FHaettavatGrp->SetName(QStringLiteral("HaettavatGrp"));
+  FHaettavatGrp->SetBounds(ScaleByDpi(8), ScaleByDpi(8), f->ClientWidth() - ScaleByDpi(16), ScaleByDpi(54));
+  FHaettavatGrp->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  FHaettavatGrp->SetCaption(StatTeksti(4684, "Tiedonsiirtoon haettavat opiskelijat"));
+  FHaettavatGrp->Items()->Add(StatTeksti(95, "Rekisteriruutuun haetut"));
+  FHaettavatGrp->Items()->Add(StatTeksti(4690, "Kaikki, jotka kirjoilla 20.9."));
+  FHaettavatGrp->SetItemIndex(ItemIndex);
+  FHaettavatGrp->SetParent(f);
+}
+
+void TTKHenkilopohj::LuoKirjoillaValinta(int32_t ItemIndex) {
+  TCustomSiirtoForm* f = SiirtoForm();
+  if (!f) return;
+  FKirjoillaGrp = new TRadioGroup(f);
+  FKirjoillaGrp->SetName(QStringLiteral("KirjoillaGrp"));
+  const int yla = FHaettavatGrp ? FHaettavatGrp->Top() + FHaettavatGrp->Height() + ScaleByDpi(8) : ScaleByDpi(70);
+  FKirjoillaGrp->SetBounds(ScaleByDpi(8), yla, f->ClientWidth() - ScaleByDpi(16), ScaleByDpi(75));
+  FKirjoillaGrp->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  FKirjoillaGrp->SetCaption(StatTeksti(4649, "Läsnäolotiedot kirjattu"));
+  FKirjoillaGrp->Items()->Add(StatTeksti(12546, "Opiskelijatyöpäivälaskennan taulukkoon"));
+  FKirjoillaGrp->Items()->Add(StatTeksti(4647, "Läsnäolotaulukkoon"));
+  FKirjoillaGrp->Items()->Add(StatTeksti(4648, "Kirjoilla 20.9. ja Kirjoilla 20.1. -kenttiin"));
+  FKirjoillaGrp->SetItemIndex(ItemIndex);
+  FKirjoillaGrp->SetParent(f);
+  f->SetClientHeight(f->ClientHeight() + FKirjoillaGrp->Height());
+}
+
+void TTKHenkilopohj::Save(const QString&, bool) {
+  if (SiirtoLista()->Count() == 0) return;
+  if (ErrorCount() > 0 &&
+      ShowMessageBox(StatTeksti(4695, "Tallennetaanko tiedosto virheistä huolimatta?"),
+                     StatTeksti(4682, "Virheitä tiedonsiirrossa"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  TCustomSiirto::Save(FTiedostoNimi + QStringLiteral(".txt"), true);
+}
+
+void TTKHenkilopohj::Tulosta() {
+  TSiirtoSuuntaTalteen suunta;
+  auto t = std::make_unique<TTulostusTauluSelkar>(RekRuutuIkkuna());
+  t->SetTulosteNimi(Caption());
+  t->ShowForm();
+  if (t->TulostusKohde() == Hylkaa) return;
+  TTulostusGrid* h = t->CreateGrid({tgAll});
+  t->SetHeaderGrid(h);
+  h->SetLeft(500);
+  h->SetTop(0);
+  h->SetWidth(0);
+  h->SetHeight(0);
+  h->SetAutoHeight(true);
+  h->SetColCount(FSarakeCount + 2);
+  h->DefaultFont()->SetName(QStringLiteral("Arial"));
+  const bool reunat = FSarakeCount > 1;
+  {
+    const std::unique_ptr<TSafeStringList> otsikot = SarakeOtsikot();
+    for (int i = 0; i < otsikot->Count(); ++i) {
+      TTulostusCell* c = t->AddHeaderSolu(1, i + 1, otsikot->Get(i));
+      if (reunat) {
+        c->SetBorderBits(10);
+        c->SetHorizAlign(haCenter);
+      }
+    }
+  }
+  TTulostusGrid* m = t->CreateGrid({tgAll});
+  t->SetMainGrid(m);
+  m->SetLeft(h->Left());
+  m->SetTop(0);
+  m->SetSpecialRules({RelativeFromHeader});
+  m->SetMarginFromHeader(0);
+  m->SetWidth(h->Width());
+  m->SetHeight(GlobalPrinter ? GlobalPrinter->PageHeightmm() : 29700);
+  m->SetColCount(h->ColCount());
+  for (int i = 0; i < m->ColCount(); ++i)
+    if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
+  TTulostusGrid* f = t->CreateGrid({tgAll});
+  t->SetFooterGrid(f);
+  f->SetLeft(500);
+  f->SetTop(0);
+  f->SetWidth(h->Width());
+  f->SetHeight(20);
+  if (MaxRiviPituus() > 75 && GlobalPrinter) GlobalPrinter->SetOrientation(vpoLandscape);
+  for (int32_t j = 0; j < SiirtoLista()->Count(); ++j) {
+    const std::unique_ptr<TSafeStringList> l = RivinSarakkeet(j);
+    for (int i = 0; i < l->Count(); ++i) {
+      TTulostusCell* c = t->AddSolu(j, i + 1, l->Get(i));
+      if (j % 2 == 1) c->SetBackColor(16772044);
+      if (l->Count() > 1) {
+        c->SetBorderBits(10);
+        c->SetHorizAlign(haCenter);
+      }
+    }
+  }
+  Screen->SetCursor(crDefault);
+  t->Print();
+}
+
+// ---------------------------------------------------------------------------
+// TTKLukioHenkSiirto
+
+TTKLukioHenkSiirto::TTKLukioHenkSiirto() : TTKHenkilopohj(tklLukio) {
+  FAloitusKentta = 141;
+  FErityisKentta = 163;
+  FSarakeCount = Ahvenanmaa() ? 26 : 17;
+}
+
+void TTKLukioHenkSiirto::AlustaForm() {
+  TTKHenkilopohj::AlustaForm();
+  LuoHaettavatValinta(0);
+  LuoKirjoillaValinta(1);
+}
+
+void TTKLukioHenkSiirto::HaeLisatiedot() {
+  TTKHenkilopohj::HaeLisatiedot();
+  FUlkopuolinen = FRekKortti->Get(380).isEmpty() ? QStringLiteral(" ") : QStringLiteral("1");
+}
+
+QString TTKLukioHenkSiirto::RakennaRivi(int32_t kortti) {
+  TTKHenkilopohj::RakennaRivi(kortti);
+  if (!FRekKortti) return QString();
+  FLukioKoulutus = Luku(174);
+  if (FLukioKoulutus == 0) AddError(StatTeksti(4694, "Lukiokoulutus-kenttä on tyhjä"));
+  FNuorAikKoulutus = Luku(234);
+  if (FNuorAikKoulutus != 1 && FNuorAikKoulutus != 2) AddError(StatTeksti(4693, "Koulutustyyppi-kenttä on tyhjä"));
+  TarkistaKouluKoodi();
+  const bool ahvenanmaa = Ahvenanmaa();
+  if (ahvenanmaa) HaeLisatiedot();
+  if (FVirhe) return QString();
+
+  const QString snimi = AnsiTeksti(FSNimi, 2);
+  const QString enimet = AnsiTeksti(FENimet, 3);
+  QString rivi;
+  if (ahvenanmaa) {
+    const QStringList sarakkeet = {FKouluKoodi,
+                                   QString::number(FLukioKoulutus),
+                                   QString::number(FNuorAikKoulutus),
+                                   FOpetuskieli,
+                                   FOpetusKunta,
+                                   FSotu,
+                                   snimi,
+                                   enimet,
+                                   FSukupuoli,
+                                   FAidinkieli,
+                                   FAsuinkunta,
+                                   FKansalaisuus,
+                                   FAloitusaika,
+                                   FLukukausi,
+                                   QString::number(FKirjKevat),
+                                   QString::number(FKirjSyksy),
+                                   FErityisPeruste,
+                                   FKotikunta,
+                                   FKotikuntaNimi,
+                                   FKotimaa,
+                                   FKotimaaNimi,
+                                   FTilapKesk1,
+                                   FTilapKesk2,
+                                   FUlkopuolinen};
+    rivi = sarakkeet.join(QLatin1Char(';'));
+  } else {
+    // Every value that does not fit its column is reported: a longer one
+    // would shift the columns after it.
+    rivi = Kiintea(FKouluKoodi, 5, QStringLiteral("Oppilaitoskoodi")) +
+           Kiintea(QString::number(FLukioKoulutus), 1, QStringLiteral("Lukiokoulutus")) +
+           Kiintea(QString::number(FNuorAikKoulutus), 1, QStringLiteral("Koulutustyyppi")) +
+           Kiintea(FOpetuskieli, 2, QStringLiteral("Opetuskieli")) +
+           Kiintea(FOpetusKunta, 3, QStringLiteral("Opetuskunta")) +
+           Kiintea(FSotu, 11, QStringLiteral("Henkilötunnus")) + PadRightSpaces(snimi, 30) +
+           PadRightSpaces(enimet, 30) + Kiintea(FSukupuoli, 1, QStringLiteral("Sukupuoli")) +
+           Kiintea(FAidinkieli, 2, QStringLiteral("Äidinkieli")) +
+           Kiintea(FAsuinkunta, 3, QStringLiteral("Asuinkunta")) +
+           Kiintea(FKansalaisuus, 3, QStringLiteral("Kansalaisuus")) +
+           Kiintea(FAloitusaika, 4, QStringLiteral("Aloitusvuosi")) +
+           Kiintea(FLukukausi, 1, QStringLiteral("Aloituslukukausi")) +
+           Kiintea(QString::number(FKirjKevat), 1, QStringLiteral("Kirjoilla 20.1.")) +
+           Kiintea(QString::number(FKirjSyksy), 1, QStringLiteral("Kirjoilla 20.9.")) +
+           Kiintea(FErityisPeruste, 2, QStringLiteral("Erityisopetuksen peruste"));
+    if (FVirhe) return QString();
+  }
+  return KorvaaOKirjaimet(rivi);
+}
+
+std::unique_ptr<TSafeStringList> TTKLukioHenkSiirto::RivinSarakkeet(int32_t Rivi) {
+  const QString r = SiirtoRivi(Rivi);
+  if (Ahvenanmaa()) return SplitQuoted(r, true, QLatin1Char(';'), QLatin1Char('"'), true);
+  return SplitAtPositions(r, {5, 6, 7, 9, 12, 23, 53, 83, 84, 86, 89, 92, 96, 97, 98, 99, 101}, true);
+}

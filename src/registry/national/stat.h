@@ -1,0 +1,170 @@
+// The person-based statistics files of students for Statistics Finland
+// (or, in the Åland statistics mode, for the Åland statistics office): one
+// row per student read from the student card and the code registers its
+// fields link to. TTKHenkilopohj selects the students by their enrolment on
+// the two statistics dates and reads the columns the files share; each
+// school form's file builds its own row.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/DateTime.h"
+#include "registry/national/siirto.h"
+
+class TRadioGroup;
+class TSafeStringList;
+
+// Where the enrolment on the statistics dates is recorded.
+enum TKirjoillaHakuTapa { khtOletus, khtOtpTaulukko, khtLasnaTaulukko };
+
+enum TOpiskeluoikeudenTila {
+  ootEiTilaa,
+  ootEronnut,
+  ootKatsotaanEronneeksi,
+  ootLasna,
+  ootLoma,
+  ootMitatoity,
+  ootPeruutettu,
+  ootValiaikaisestiKeskeyttanyt,
+  ootValmistunut
+};
+
+class TStatHelper : public TObject {
+ public:
+  static TOpiskeluoikeudenTila GetOpiskeluoikeudetTila(int32_t Tila);
+  // The 11-digit learner number of a learner number or a learner OID; ''.
+  static QString GetOppijanumero(const QString& OId);
+};
+
+// Which file a job writes: the person columns differ a little by file.
+enum TTKTiedostoLaji { tklPeruskoulu, tklLukio, tklAmm, tklAmk, tklAmkPaattaneet, tklOppisop, tklAmmOpp };
+
+class TTKHenkilopohj : public TCustomSiirto {
+ public:
+  explicit TTKHenkilopohj(TTKTiedostoLaji Laji);
+  ~TTKHenkilopohj() override;
+
+  void AsetaVirheOtsikko() override;
+  void Hae() override;
+  QString RakennaRivi(int32_t kortti) override;
+  // Asks first when there are errors; the save dialog proposes the file name.
+  void Save(const QString& Tiedosto, bool KysyTallennus) override;
+  void Tulosta() override;
+
+  virtual void HaeHenkiloTiedot();
+  virtual void HaeKirjoillaolo(bool EiSyksya);
+  virtual void HaeOpintoTiedot();
+  virtual void HaeLisatiedot();
+  virtual void HaeAloitusaika();
+  // The columns of stored row Rivi for the check list.
+  virtual std::unique_ptr<TSafeStringList> RivinSarakkeet(int32_t Rivi);
+
+  static QString SarakeKirjain(int32_t Sarake);
+  std::unique_ptr<TSafeStringList> SarakeOtsikot() const;
+  static QString KorvaaOKirjaimet(const QString& Rivi);
+  void TarkistaKouluKoodi();
+  void HaeRahoitus();
+  void HaeKotiTiedot();
+  void LuoHaettavatValinta(int32_t ItemIndex);
+  void LuoKirjoillaValinta(int32_t ItemIndex);
+
+  // The register window's search when the job was opened.
+  void SetOrigHaku(const QString& Haku, int32_t Koulu, int32_t OppLaji);
+  const QString& OrigHaku() const { return FOrigHaku; }
+  int32_t OrigHakuKoulu() const { return FOrigHakuKoulu; }
+  int32_t OrigHakuOppLaji() const { return FOrigHakuOppLaji; }
+  // The program-wide Åland statistics mode of the session.
+  static bool Ahvenanmaa();
+
+  const QString& TiedostoNimi() const { return FTiedostoNimi; }
+  TKirjoillaHakuTapa KirjoillaHaku() const { return FKirjoillaHaku; }
+  TRadioGroup* HaettavatGrp() const { return FHaettavatGrp; }
+  TRadioGroup* KirjoillaGrp() const { return FKirjoillaGrp; }
+  int32_t SarakeCount() const { return FSarakeCount; }
+  TGetWithParseriCache* StatCache() const { return FCache.get(); }
+
+ protected:
+  // Value padded to Leveys; a longer one is reported as not fitting the
+  // column Nimi (no row is then made) and cut.
+  QString Kiintea(const QString& Arvo, int Leveys, const QString& Nimi);
+  // A code register's text through the job's cache ('' for card 0).
+  QString Koodi(const QString& Kanta, const QString& Lauseke, int32_t Kortti);
+  int32_t Luku(int32_t Kentta);
+  // The statistics year's date (month, day).
+  TDateTime TilastoPvm(int Kuukausi, int Paiva) const;
+
+  TTKTiedostoLaji FLaji;
+  int32_t FAloitusKentta = 0;
+  int32_t FErityisKentta = 164;
+  QString FKouluKoodi;
+  QString FKouluOpetusKunta;
+  int32_t FKortti = 0;
+  QString FSNimi;
+  QString FENimet;
+  QString FSotu;
+  QString FSukupuoli;
+  QString FAidinkieli;
+  QString FAsuinkunta;
+  QString FKansalaisuus;
+  QString FAloitusaika;
+  QString FLukukausi;
+  int32_t FKirjKevat = 0;
+  int32_t FKirjSyksy = 0;
+  QString FErityisPeruste;
+  QString FOpetuskieli;
+  QString FOpetusKunta;
+  int32_t FNuorAikKoulutus = 0;
+  int32_t FOpintLaajuus = 0;
+  int32_t FLasnaKaudet = 0;
+  int32_t FPoissaKaudet = 0;
+  QString FRahoitus;
+  QString FRahoitus2;
+  int32_t FVuosiNyt = 0;
+  QString FKoulAlku;
+  TKirjoillaHakuTapa FKirjoillaHaku = khtOletus;
+  QString FLukuvuosi;
+  QString FTilKoulMaa;
+  QString FTiedostoNimi;
+  QString FKotikunta;
+  QString FKotikuntaNimi;
+  QString FKotimaa;
+  QString FKotimaaNimi;
+  QString FTilapKesk1;
+  QString FTilapKesk2;
+  QString FUlkopuolinen;
+  std::unique_ptr<TGetWithParseriCache> FCache;
+  int32_t FSarakeCount = 0;
+  TRadioGroup* FHaettavatGrp = nullptr;
+  TRadioGroup* FKirjoillaGrp = nullptr;
+  QString FOrigHaku;
+  int32_t FOrigHakuKoulu = 0;
+  int32_t FOrigHakuOppLaji = 0;
+
+ private:
+  // The current school's card in the school information.
+  static int32_t KouluKortti();
+  // (start, end) of row i of the state table's dates, the end derived from
+  // the next row's start when the row has none.
+  void TaulukonRivi(const QByteArray& Alut, const QByteArray& Loput, int32_t Rivi, int32_t Rivit, TDateTime& Alku,
+                    TDateTime& Loppu) const;
+  int32_t OtpTila(TDateTime Pvm) const;
+  bool OpiskeluoikeudenAikana(TDateTime Pvm) const;
+  void KotiKoodi(int32_t Kentta, const QString& Kanta, QString& Koodi, QString& Nimi);
+};
+
+// The upper secondary person file: 17 fixed-width columns of 101
+// characters, or 26 ";" columns for the Åland statistics office.
+class TTKLukioHenkSiirto : public TTKHenkilopohj {
+ public:
+  TTKLukioHenkSiirto();
+
+  void AlustaForm() override;
+  QString RakennaRivi(int32_t kortti) override;
+  void HaeLisatiedot() override;
+  std::unique_ptr<TSafeStringList> RivinSarakkeet(int32_t Rivi) override;
+
+ private:
+  int32_t FLukioKoulutus = 0;
+};

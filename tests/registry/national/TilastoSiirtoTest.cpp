@@ -1,0 +1,483 @@
+// The Statistics Finland person files against the fake registry server:
+// rows byte for byte against rows built by hand from the column tables in
+// both modes, the enrolment codes by each source, the checks that refuse a
+// student, the saved file and the check list's lettered columns.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <algorithm>
+
+#include "platform/DateTime.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "record/kortti.h"
+#include "registry/national/SiirtoTestSupport.h"
+#include "registry/national/stat.h"
+#include "session/ConnectionVariables.h"
+#include "support/DemoRekisteriIstunto.h"
+#include "support/FakeDemoKansalliset.h"
+#include "support/FakeDemoLomakkeet.h"
+
+namespace {
+
+using namespace siirtotest;
+using fakekansalliset::Hetu;
+using fakekansalliset::Linkki;
+using fakekansalliset::Luku;
+using fakeserver::FakeMulti;
+using fakeserver::FakePvm;
+using TKentat = std::map<int32_t, QByteArray>;
+
+// The Åland statistics mode of the session, put back when the scope ends.
+class TAhvenanmaaTila {
+ public:
+  explicit TAhvenanmaaTila(bool Paalla) : FVanha(ServerFacts().FeatureBit1) {
+    UpdateServerFacts([Paalla](TServerFacts& f) { f.FeatureBit1 = Paalla; });
+  }
+  ~TAhvenanmaaTila() {
+    UpdateServerFacts([v = FVanha](TServerFacts& f) { f.FeatureBit1 = v; });
+  }
+  TAhvenanmaaTila(const TAhvenanmaaTila&) = delete;
+  TAhvenanmaaTila& operator=(const TAhvenanmaaTila&) = delete;
+
+ private:
+  bool FVanha;
+};
+
+// The job with its enrolment reading opened up for the tables of cases.
+class TKoeLukio : public TTKLukioHenkSiirto {
+ public:
+  struct TKirjoilla {
+    int32_t Kevat;
+    int32_t Syksy;
+  };
+  TKirjoilla Kirjoilla(int32_t Kortti, TKirjoillaHakuTapa Tapa, const QString& Lukuvuosi = QString()) {
+    FKortti = Kortti;
+    FKirjoillaHaku = Tapa;
+    FLukuvuosi = Lukuvuosi;
+    FRekKortti->Read(Kortti);
+    HaeKirjoillaolo(false);
+    return {FKirjKevat, FKirjSyksy};
+  }
+  QStringList Keskeytykset(int32_t Kortti) {
+    FKortti = Kortti;
+    FRekKortti->Read(Kortti);
+    HaeKotiTiedot();
+    return {FTilapKesk1, FTilapKesk2, FKotimaa, FKotikunta, FKotikuntaNimi};
+  }
+};
+
+class TilastoSiirtoTest : public testsupport::TDemoRekisteriIstunto {
+ protected:
+  void AsennaPalvelimelle() override {
+    InstallFakeDemoKansalliset(FServer);
+    // The school year of the attendance rows, written with blanks.
+    FServer.State<TFakeCardStore>().PutField(QStringLiteral("KoulunTiedot"), 1, 100, "2025 - 2026");
+  }
+  void TearDown() override {
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    testsupport::TDemoRekisteriIstunto::TearDown();
+  }
+  void Kortti(int32_t Nro, const TKentat& Kentat) { Store().Put(QStringLiteral("OppHenk"), Nro, Kentat); }
+
+  // An upper secondary student with every field the file reads, valid;
+  // present on 20.1. and 20.9. of 2025 in the attendance table.
+  static TKentat Lukiolainen(TKentat Muutokset = {}) {
+    TKentat k = fakekansalliset::Lukiolainen();
+    for (const auto& [n, v] : Muutokset) {
+      if (v.isNull())
+        k.erase(n);
+      else
+        k[n] = v;
+    }
+    return k;
+  }
+
+  // Runs the job over the given cards (the register window's search) with
+  // the enrolment source Kirjoilla (-1 leaves the default).
+  void Aja(TTKLukioHenkSiirto& s, const QString& Kortit, int Kirjoilla = -1) {
+    s.SetCaption(QStringLiteral("Lukiot"));
+    s.SetOrigHaku(QStringLiteral("V1=\"") + Kortit + QStringLiteral("\""), 0, 0);
+    TTulosViesti tulos;
+    Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+      if (Kirjoilla >= 0) s.KirjoillaGrp()->SetItemIndex(Kirjoilla);
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+    });
+  }
+
+  TLukuvuosiTalteen Lukuvuosi;
+  TSiirtoKello Kello{EncodeDate(2026, 6, 15) + 0.4};
+  TInteractionScript Script;
+  TSiirtoPalvelut Palvelut;
+};
+
+// A Statistics Finland row of the upper secondary file built by hand.
+QString LukioRivi(std::initializer_list<std::pair<int, QString>> Muut) {
+  QString r = Sarakkeet(101, {{1, QStringLiteral("01234")},
+                              {6, QStringLiteral("1")},
+                              {7, QStringLiteral("1")},
+                              {8, QStringLiteral("fi")},
+                              {10, QStringLiteral("837")},
+                              {13, QStringLiteral("120304A1235")},
+                              {24, QStringLiteral("Lahtinen")},
+                              {54, QStringLiteral("Lotta")},
+                              {93, QStringLiteral("2023")},
+                              {97, QStringLiteral("1")},
+                              {98, QStringLiteral("1")},
+                              {99, QStringLiteral("1")},
+                              {100, QStringLiteral("1")}});
+  for (const auto& [sarake, teksti] : Muut) r.replace(sarake - 1, teksti.size(), teksti);
+  return r;
+}
+
+TEST_F(TilastoSiirtoTest, StatisticsFinlandRowsFollowTheColumnTable) {
+  ASSERT_TRUE(CheckHetu(QStringLiteral("120304A1235"), false, false));
+  Kortti(201, Lukiolainen());
+  // No identity code: the personal columns are read; a long surname is
+  // cut, accented O letters lose their accent but Ö stays; started on
+  // 1 September; the first attendance row is this school year (spring 3
+  // becomes 0 without an error) and autumn status 5 is absent (2).
+  Kortti(202, Lukiolainen({{2, "Òhman-Öberg-Lóngfellow-Rautavaara"},
+                           {3, "Óla"},
+                           {5, QByteArray()},
+                           {6, Luku(1)},
+                           {43, Linkki(2)},
+                           {60, Linkki(2)},
+                           {50, Linkki(1)},
+                           {174, Luku(2)},
+                           {234, Luku(2)},
+                           {257, FakePvm(2023, 9, 1)},
+                           {163, QByteArray()},
+                           {1690, FakeMulti({"2025 - 2026"})},
+                           {1691, FakeMulti({Luku(5)})},
+                           {1692, FakeMulti({Luku(4)})}}));
+  TTKLukioHenkSiirto s;
+  EXPECT_EQ(s.SarakeCount(), 17);
+  Aja(s, QStringLiteral("201;202"));
+  EXPECT_EQ(Virheet(s), QStringList());
+  const QStringList rivit = Rivit(s);
+  ASSERT_EQ(rivit.size(), 2);
+  // Sorted by surname: "Lahtinen" before "Òhman".
+  EXPECT_EQ(rivit[0], LukioRivi({}));
+  EXPECT_EQ(rivit[1], LukioRivi({{6, QStringLiteral("22")},
+                                 {13, QStringLiteral("           ")},
+                                 {24, QStringLiteral("Ohman-Öberg-Longfellow-Rautava")},
+                                 {54, QStringLiteral("Ola  ")},
+                                 {84, QStringLiteral("1sv091246")},
+                                 {97, QStringLiteral("202")},
+                                 {100, QStringLiteral("  ")}}));
+  for (const QString& r : rivit) EXPECT_EQ(r.size(), 101);
+  // The check list's columns.
+  const std::unique_ptr<TSafeStringList> osat = s.RivinSarakkeet(1);
+  ASSERT_EQ(osat->Count(), 17);
+  EXPECT_EQ(osat->Get(6), QStringLiteral("Ohman-Öberg-Longfellow-Rautava"));
+  EXPECT_EQ(osat->Get(12), QStringLiteral("2023"));
+}
+
+TEST_F(TilastoSiirtoTest, AlandRowsHaveTwentySixColumns) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  // A Finnish home with interruptions and the outside-student mark.
+  Kortti(201, Lukiolainen({{43, Linkki(1)},
+                           {60, Linkki(1)},
+                           {50, Linkki(1)},
+                           {52, Linkki(1)},
+                           {380, "x"},
+                           {315, FakeMulti({FakePvm(2025, 2, 1), FakePvm(2025, 9, 1), FakePvm(2025, 5, 1)})},
+                           {316, FakeMulti({FakePvm(2025, 2, 28), FakePvm(2025, 9, 30), FakePvm(2025, 5, 31)})}}));
+  // A Swedish identity number in field 1700 and a home in Sweden; a
+  // surname longer than 30 characters is written whole.
+  Kortti(202, Lukiolainen({{2, "Sjöberg-Lindqvist-Åkerström-Andersson"},
+                           {5, QByteArray()},
+                           {1700, "811218-9876"},
+                           {6, Luku(1)},
+                           {43, Linkki(2)},
+                           {62, Linkki(2)},
+                           {60, Linkki(2)},
+                           {50, Linkki(2)},
+                           {52, Linkki(2)}}));
+  TTKLukioHenkSiirto s;
+  EXPECT_EQ(s.SarakeCount(), 26);
+  Aja(s, QStringLiteral("201;202"));
+  EXPECT_EQ(Virheet(s), QStringList());
+  const QStringList rivit = Rivit(s);
+  ASSERT_EQ(rivit.size(), 2);
+  EXPECT_EQ(rivit[0], QStringLiteral("01234;1;1;fi;837;120304A1235;Lahtinen;Lotta;2;fi;837;246;2023;1;1;1;1;"
+                                     "837;Tampere;246;Suomi;20250901;20250930;20250501;20250531;1"));
+  EXPECT_EQ(rivit[1], QStringLiteral("01234;1;1;fi;837;811218-9876;Sjöberg-Lindqvist-Åkerström-Andersson;Lotta;1;sv;"
+                                     "091;752;2023;1;1;1;1;752;Helsinki;752;Ruotsi;;;;; "));
+  for (const QString& r : rivit) EXPECT_EQ(r.split(QLatin1Char(';')).size(), 26) << r.toStdString();
+  EXPECT_EQ(s.RivinSarakkeet(1)->Count(), 26);
+}
+
+TEST_F(TilastoSiirtoTest, AStudentWithAnErrorGivesErrorLinesAndNoRow) {
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"no form of education", {{174, QByteArray()}}, {"Lukiokoulutus-kenttä on tyhjä"}},
+      {"training type 3", {{234, Luku(3)}}, {"Koulutustyyppi-kenttä on tyhjä"}},
+      {"no teaching language", {{44, QByteArray()}}, {"Opetuskieli puuttuu"}},
+      {"no start", {{257, QByteArray()}}, {"Ei aloituspäivää"}},
+      {"start year without its term", {{257, QByteArray()}, {199, "2023"}}, {"Ei aloituspäivää"}},
+      {"no attendance this year",
+       {{1690, FakeMulti({"2023-2024"})}},
+       {"Läsnäolotaulukon Kevät 20.1.-kenttä tyhjä vuodelta 2025", "Läsnäolotaulukon Syksy 20.9.-kenttä tyhjä vuodelta 2025"}},
+      {"a bad identity code and nothing personal",
+       {{5, Hetu("120304A1234")}, {6, QByteArray()}},
+       {"Sukupuolta ei ole merkitty", "Äidinkieltä ei ole merkitty", "Ei kotikuntaa", "Kansalaisuutta ei ole merkitty"}},
+      // A code wider than its column would shift every later column.
+      {"a three-letter teaching language", {{44, Linkki(3)}}, {"Opetuskieli: arvo \"fin\" ei mahdu 2 merkin sarakkeeseen"}},
+  };
+  Store().PutField(QStringLiteral("kielet"), 3, 3, "fin");
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Kortti(201, Lukiolainen(t.Muutokset));
+    TTKLukioHenkSiirto s;
+    Aja(s, QStringLiteral("201"));
+    QStringList odotetut;
+    for (const QString& v : t.Virheet) odotetut << QStringLiteral("Lahtinen Lotta (201): ") + v;
+    EXPECT_EQ(Virheet(s), odotetut);
+    EXPECT_EQ(Rivit(s), QStringList());
+  }
+  // The start year and term as stored give a row.
+  Kortti(201, Lukiolainen({{257, QByteArray()}, {199, "2023"}, {301, Luku(2)}}));
+  TTKLukioHenkSiirto s;
+  Aja(s, QStringLiteral("201"));
+  EXPECT_EQ(Rivit(s), QStringList({LukioRivi({{97, QStringLiteral("2")}})}));
+}
+
+TEST_F(TilastoSiirtoTest, ASchoolWithoutItsCodeGivesNoRows) {
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 202, QByteArray());
+  Kortti(201, Lukiolainen());
+  Kortti(202, Lukiolainen({{2, "Mäki"}}));
+  TTKLukioHenkSiirto s;
+  Aja(s, QStringLiteral("201;202"));
+  EXPECT_EQ(Virheet(s), QStringList({QStringLiteral("Lahtinen Lotta (201): Tilastokeskuksen oppilaitoskoodi puuttuu"),
+                                     QStringLiteral("Mäki Lotta (202): Tilastokeskuksen oppilaitoskoodi puuttuu")}));
+  EXPECT_EQ(Rivit(s), QStringList());
+  EXPECT_EQ(s.TiedostoNimi(), QStringLiteral("_15062026"));
+}
+
+TEST_F(TilastoSiirtoTest, EnrolmentCodesByEachSource) {
+  const QByteArray pvm1 = FakePvm(2024, 8, 1);
+  struct {
+    const char* Nimi;
+    TKirjoillaHakuTapa Tapa;
+    TKentat Kentat;
+    int32_t Kevat, Syksy;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"card values 4 and 5", khtOletus, {{303, Luku(4)}, {304, Luku(5)}}, 1, 2, {}},
+      {"card value 3 is 0 without an error", khtOletus, {{303, Luku(3)}, {304, Luku(1)}}, 0, 1, {}},
+      {"empty card values", khtOletus, {}, 0, 0, {"Kirjoilla 20.1. -kenttä on tyhjä", "Kirjoilla 20.9. -kenttä on tyhjä"}},
+      {"present all year", khtOtpTaulukko, {{10509, FakeMulti({Luku(3)})}, {10500, FakeMulti({pvm1})}}, 1, 1, {}},
+      {"interrupted in autumn",
+       khtOtpTaulukko,
+       {{10509, FakeMulti({Luku(3), Luku(7)})}, {10500, FakeMulti({pvm1, FakePvm(2025, 9, 1)})}},
+       1,
+       2,
+       {}},
+      {"graduated without an end, before 20 January",
+       khtOtpTaulukko,
+       {{10509, FakeMulti({Luku(3), Luku(8)})}, {10500, FakeMulti({pvm1, FakePvm(2024, 12, 20)})}},
+       0,
+       0,
+       {}},
+      {"a gap around 20 January",
+       khtOtpTaulukko,
+       {{10509, FakeMulti({Luku(3), Luku(3)})},
+        {10500, FakeMulti({pvm1, FakePvm(2025, 3, 1)})},
+        {10508, FakeMulti({FakePvm(2024, 12, 20), QByteArray()})}},
+       0,
+       1,
+       {"Opiskelijatyöpäivälaskennan taulukosta puuttuu 20.1. tieto vuodelta 2025"}},
+      {"started after 20 January",
+       khtOtpTaulukko,
+       {{10509, FakeMulti({Luku(3)})}, {10500, FakeMulti({FakePvm(2025, 8, 10)})}},
+       0,
+       1,
+       {}},
+      {"no workday table", khtOtpTaulukko, {}, 0, 0, {"Opiskelijatyöpäivälaskennan taulukko tyhjä"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TKentat k = Lukiolainen();
+    for (const auto& [n, v] : t.Kentat) k[n] = v;
+    Kortti(201, k);
+    TKoeLukio s;
+    const TKoeLukio::TKirjoilla tulos = s.Kirjoilla(201, t.Tapa);
+    EXPECT_EQ(tulos.Kevat, t.Kevat);
+    EXPECT_EQ(tulos.Syksy, t.Syksy);
+    QStringList odotetut;
+    for (const QString& v : t.Virheet) odotetut << QStringLiteral("Lahtinen Lotta (201): ") + v;
+    EXPECT_EQ(Virheet(s), odotetut);
+  }
+  // The attendance table with an empty school year gives 0 and 0 quietly.
+  Kortti(201, Lukiolainen());
+  TKoeLukio s;
+  const TKoeLukio::TKirjoilla tulos = s.Kirjoilla(201, khtLasnaTaulukko);
+  EXPECT_EQ(tulos.Kevat + tulos.Syksy, 0);
+  EXPECT_EQ(Virheet(s), QStringList());
+}
+
+TEST_F(TilastoSiirtoTest, HomeAndInterruptions) {
+  Kortti(201, Lukiolainen({{52, Linkki(1)}, {60, Linkki(1)}}));
+  Kortti(202, Lukiolainen({{52, Linkki(2)},
+                           {60, Linkki(2)},
+                           {315, FakeMulti({FakePvm(2025, 2, 1), FakePvm(2025, 9, 1), FakePvm(2025, 5, 1)})},
+                           {316, FakeMulti({FakePvm(2025, 2, 28), FakePvm(2025, 9, 30), FakePvm(2025, 5, 31)})}}));
+  TKoeLukio s;
+  EXPECT_EQ(s.Keskeytykset(201), QStringList({";", ";", "246", "837", "Tampere"}));
+  EXPECT_EQ(s.Keskeytykset(202), QStringList({"20250901;20250930", "20250501;20250531", "752", "752", "Helsinki"}));
+  EXPECT_EQ(Virheet(s), QStringList());
+}
+
+TEST_F(TilastoSiirtoTest, ColumnLettersAndAccentedO) {
+  const std::pair<int32_t, const char*> kirjaimet[] = {{0, "A"}, {16, "Q"}, {25, "Z"}, {26, "AA"},
+                                                        {48, "AW"}, {51, "AZ"}, {701, "ZZ"}};
+  for (const auto& [sarake, kirjain] : kirjaimet)
+    EXPECT_EQ(TTKHenkilopohj::SarakeKirjain(sarake), QString::fromLatin1(kirjain)) << sarake;
+  EXPECT_EQ(TTKHenkilopohj::KorvaaOKirjaimet(QStringLiteral("ÒÓÔÕ òóôõ Öö")), QStringLiteral("OOOO oooo Öö"));
+}
+
+TEST_F(TilastoSiirtoTest, SavingWithErrorsAsksAndProposesTheName) {
+  Kortti(201, Lukiolainen({{2, "Jääskeläinen"}, {3, "Čapka"}}));
+  Kortti(202, Lukiolainen({{174, QByteArray()}}));
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("tilasto-lukio"));
+  const QString tiedosto = kansio + QStringLiteral("lukio.txt");
+  TTKLukioHenkSiirto s;
+  s.SetCaption(QStringLiteral("Lukiot"));
+  s.SetOrigHaku(QStringLiteral("V1=\"201;202\""), 0, 0);
+  TTulosViesti tulos;
+  Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+    OdotaTulos(Script, tulos);
+    d.Siirra->Click();
+    // No writes nothing.
+    Script.ExpectMessage(QStringLiteral("Tallennetaanko tiedosto virheistä huolimatta?"), IDNO);
+    d.Tallenna->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    Script.ExpectMessage(QStringLiteral("Tallennetaanko tiedosto virheistä huolimatta?"), IDYES);
+    Script.ExpectSaveFile(QStringLiteral("01234_15062026.txt"), tiedosto);
+    Script.ExpectMessage(QStringLiteral("Tallennus tehty"), IDOK);
+    d.Tallenna->Click();
+  });
+  EXPECT_TRUE(tulos.Teksti.startsWith(QStringLiteral("Tiedonsiirron tuloksena on 1 riviä.")));
+  EXPECT_EQ(Tiedot(s), QStringList({QStringLiteral("Jääskeläinen Čapka (201): Etunimet (K3): Čapka -> Capka")}));
+  const std::vector<QByteArray> rivit = CrLfRivit(testsupport::ReadAll(tiedosto));
+  ASSERT_EQ(rivit.size(), 1u);
+  EXPECT_EQ(rivit[0], LukioRivi({{24, QStringLiteral("Jääskeläinen")}, {54, QStringLiteral("Capka")}}).toLatin1())
+      << "Windows-1252, the letter it lacks without its accent";
+  EXPECT_EQ(Iconv(tiedosto, "WINDOWS-1252").left(40), LukioRivi({{24, QStringLiteral("Jääskeläinen")}}).left(40));
+  EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("lukio.txt")}));
+}
+
+// Code lookups go through the job's cache: each register, expression and
+// card is asked once however many students share it.
+TEST_F(TilastoSiirtoTest, CodeLookupsAreAskedOncePerCard) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  QStringList kortit;
+  for (int32_t n = 1001; n < 1201; ++n) {
+    Kortti(n, Lukiolainen({{2, "Oppilas" + QByteArray::number(n)},
+                           {43, Linkki(1 + n % 2)},
+                           {60, Linkki(1 + n % 3)},
+                           {50, Linkki(1)},
+                           {52, Linkki(1)}}));
+    kortit << QString::number(n);
+  }
+  TTKLukioHenkSiirto s;
+  FServer.ClearRequests();
+  Aja(s, kortit.join(QLatin1Char(';')));
+  EXPECT_EQ(Virheet(s), QStringList());
+  EXPECT_EQ(s.GetSiirtoLkm(), 200);
+  std::map<QString, int> kysytyt;
+  for (const auto& r : FServer.RequestsFor("GETP")) {
+    const auto p = fakeserver::ParseParams(r.Payload);
+    if (p.TextAt(0).compare(QStringLiteral("Opphenk"), Qt::CaseInsensitive) == 0) continue;
+    ++kysytyt[p.TextAt(0) + QLatin1Char('|') + p.TextAt(1) + QLatin1Char('|') + QString::number(p.IntAt(2))];
+  }
+  EXPECT_GE(kysytyt.size(), 8u);
+  for (const auto& [avain, lkm] : kysytyt) EXPECT_EQ(lkm, 1) << avain.toStdString();
+}
+
+// "Kaikki, jotka kirjoilla 20.9." searches by the enrolment source chosen;
+// "Rekisteriruutuun haetut" takes the register window's search.
+TEST_F(TilastoSiirtoTest, TheSearchLineFollowsTheChoices) {
+  Kortti(201, Lukiolainen({{1690, FakeMulti({"2024-2025", "2025-2026"})}}));
+  Kortti(202, Lukiolainen({{1690, FakeMulti({"2023-2024", "2024-2025"})}, {304, Luku(1)}}));
+  Kortti(203, Lukiolainen({{1690, QByteArray()},
+                           {10509, FakeMulti({Luku(3), Luku(1)})},
+                           {10500, FakeMulti({FakePvm(2024, 8, 1), FakePvm(2025, 12, 1)})},
+                           {10508, FakeMulti({FakePvm(2025, 11, 30), QByteArray()})}}));
+  struct {
+    int Haettavat;
+    int Kirjoilla;
+    const char* Rivi;
+    std::vector<int32_t> Kortit;
+  } const tapaukset[] = {
+      {1, 1, "K1=%B0% AND K1690=V4^K100 AND (N1691=1 OR N1691=2 OR N1691=4 OR N1691=5)", {201}},
+      {1, 0,
+       "K1=%B0% AND K10500=<%D20.09.2025% AND (K10508=\"\" OR K10508>=%D20.09.2025%) AND "
+       "(N10509=3 OR N10509=4 OR N10509=7 OR N10509=8)",
+       {203}},
+      {1, 2, "K1=%B0% AND (N304=1 OR N304=2)", {202}},
+      {0, 1, "V1=\"203;202\"", {202, 203}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Rivi);
+    TTKLukioHenkSiirto s;
+    s.SetOrigHaku(QStringLiteral("V1=\"203;202\""), 0, 0);
+    FServer.ClearRequests();
+    TTulosViesti tulos;
+    Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+      s.HaettavatGrp()->SetItemIndex(t.Haettavat);
+      s.KirjoillaGrp()->SetItemIndex(t.Kirjoilla);
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+    });
+    const auto haut = FServer.RequestsFor("HAE ");
+    ASSERT_EQ(haut.size(), 1u);
+    EXPECT_EQ(fakeserver::ParseParams(haut[0].Payload).TextAt(1), QString::fromUtf8(t.Rivi));
+    std::vector<int32_t> kortit;
+    for (const auto& o : s.Lista()) kortit.push_back(o.Numero);
+    std::sort(kortit.begin(), kortit.end());
+    EXPECT_EQ(kortit, t.Kortit);
+  }
+}
+
+TEST_F(TilastoSiirtoTest, TheDialogOffersTheStudentsAndTheEnrolmentSource) {
+  TTKLukioHenkSiirto s;
+  s.SetCaption(QStringLiteral("Lukiot"));
+  QImage kuva;
+  Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+    ASSERT_NE(s.HaettavatGrp(), nullptr);
+    ASSERT_NE(s.KirjoillaGrp(), nullptr);
+    EXPECT_EQ(s.HaettavatGrp()->Caption(), QStringLiteral("Tiedonsiirtoon haettavat opiskelijat"));
+    EXPECT_EQ(s.HaettavatGrp()->ItemIndex(), 0);
+    EXPECT_EQ(s.KirjoillaGrp()->Caption(), QStringLiteral("Läsnäolotiedot kirjattu"));
+    EXPECT_EQ(s.KirjoillaGrp()->ItemIndex(), 1);
+    EXPECT_EQ(s.KirjoillaGrp()->Items()->Count(), 3);
+    EXPECT_EQ(s.HaettavatGrp()->BoundsRect(), TRect(8, 8, 353, 62));
+    EXPECT_EQ(s.KirjoillaGrp()->BoundsRect(), TRect(8, 70, 353, 145));
+    EXPECT_EQ(d.ClientHeight(), 145 + 75);
+    EXPECT_EQ(d.Siirra->Top(), 84 + 75) << "the buttons stay below the groups";
+    kuva = d.Widget()->grab().toImage();
+    kuva.save(testsupport::RenderPath(QStringLiteral("tilasto-lukio-dialogi.png")));
+  });
+  ASSERT_FALSE(kuva.isNull());
+  // Dark caption text on each group's upper edge, nothing dark between the
+  // groups.
+  auto tumma = [&kuva](int Y0, int Y1) {
+    for (int y = Y0; y < Y1; ++y)
+      for (int x = 16; x < 200; ++x)
+        if (kuva.pixelColor(x, y).lightness() < 100) return true;
+    return false;
+  };
+  EXPECT_TRUE(tumma(8, 16));
+  EXPECT_TRUE(tumma(70, 78));
+  EXPECT_FALSE(tumma(63, 69));
+}
+
+}  // namespace

@@ -112,11 +112,15 @@ QList<QByteArray> FsPathValues(const TFsWhere& where, int32_t number, const TFsC
       if (s.Kind == 'N') {
         const QByteArray vakio = where.Store ? where.Store->Constant(kanta, nro, -s.N) : QByteArray();
         if (!vakio.isEmpty() || !current.count(s.N)) return {vakio};
-        // A number field of the card: each row's compact integer as digits.
+        // A number field of the card, each row as its decimal text: typed
+        // digits as they stand, a compact integer as its value.
         QList<QByteArray> luvut;
         const QList<QByteArray> rows = FsMultiRows(FsField(current, s.N));
-        for (const QByteArray& r : rows.isEmpty() ? QList<QByteArray>{FsField(current, s.N)} : rows)
-          luvut << QByteArray::number(FsLinkNumber(r));
+        for (const QByteArray& r : rows.isEmpty() ? QList<QByteArray>{FsField(current, s.N)} : rows) {
+          bool numero = false;
+          r.trimmed().toLongLong(&numero);
+          luvut << (numero ? r.trimmed() : QByteArray::number(FsLinkNumber(r)));
+        }
         return luvut;
       }
       const QByteArray value = FsField(current, s.N);

@@ -96,7 +96,7 @@ class TilastoSiirtoTest : public testsupport::TDemoRekisteriIstunto {
 
   // Runs the job over the given cards (the register window's search) with
   // the enrolment source Kirjoilla (-1 leaves the default).
-  void Aja(TTKLukioHenkSiirto& s, const QString& Kortit, int Kirjoilla = -1) {
+  void AjaLukio(TTKLukioHenkSiirto& s, const QString& Kortit, int Kirjoilla = -1) {
     s.SetCaption(QStringLiteral("Lukiot"));
     s.SetOrigHaku(QStringLiteral("V1=\"") + Kortit + QStringLiteral("\""), 0, 0);
     TTulosViesti tulos;
@@ -107,6 +107,7 @@ class TilastoSiirtoTest : public testsupport::TDemoRekisteriIstunto {
     });
   }
 
+  testsupport::TGlobalPrinterScope Kirjoitin;
   TLukuvuosiTalteen Lukuvuosi;
   TSiirtoKello Kello{EncodeDate(2026, 6, 15) + 0.4};
   TInteractionScript Script;
@@ -155,7 +156,7 @@ TEST_F(TilastoSiirtoTest, StatisticsFinlandRowsFollowTheColumnTable) {
                            {1692, FakeMulti({Luku(4)})}}));
   TTKLukioHenkSiirto s;
   EXPECT_EQ(s.SarakeCount(), 17);
-  Aja(s, QStringLiteral("201;202"));
+  AjaLukio(s, QStringLiteral("201;202"));
   EXPECT_EQ(Virheet(s), QStringList());
   const QStringList rivit = Rivit(s);
   ASSERT_EQ(rivit.size(), 2);
@@ -199,7 +200,7 @@ TEST_F(TilastoSiirtoTest, AlandRowsHaveTwentySixColumns) {
                            {52, Linkki(2)}}));
   TTKLukioHenkSiirto s;
   EXPECT_EQ(s.SarakeCount(), 26);
-  Aja(s, QStringLiteral("201;202"));
+  AjaLukio(s, QStringLiteral("201;202"));
   EXPECT_EQ(Virheet(s), QStringList());
   const QStringList rivit = Rivit(s);
   ASSERT_EQ(rivit.size(), 2);
@@ -236,7 +237,7 @@ TEST_F(TilastoSiirtoTest, AStudentWithAnErrorGivesErrorLinesAndNoRow) {
     SCOPED_TRACE(t.Nimi);
     Kortti(201, Lukiolainen(t.Muutokset));
     TTKLukioHenkSiirto s;
-    Aja(s, QStringLiteral("201"));
+    AjaLukio(s, QStringLiteral("201"));
     QStringList odotetut;
     for (const QString& v : t.Virheet) odotetut << QStringLiteral("Lahtinen Lotta (201): ") + v;
     EXPECT_EQ(Virheet(s), odotetut);
@@ -245,7 +246,7 @@ TEST_F(TilastoSiirtoTest, AStudentWithAnErrorGivesErrorLinesAndNoRow) {
   // The start year and term as stored give a row.
   Kortti(201, Lukiolainen({{257, QByteArray()}, {199, "2023"}, {301, Luku(2)}}));
   TTKLukioHenkSiirto s;
-  Aja(s, QStringLiteral("201"));
+  AjaLukio(s, QStringLiteral("201"));
   EXPECT_EQ(Rivit(s), QStringList({LukioRivi({{97, QStringLiteral("2")}})}));
 }
 
@@ -254,7 +255,7 @@ TEST_F(TilastoSiirtoTest, ASchoolWithoutItsCodeGivesNoRows) {
   Kortti(201, Lukiolainen());
   Kortti(202, Lukiolainen({{2, "Mäki"}}));
   TTKLukioHenkSiirto s;
-  Aja(s, QStringLiteral("201;202"));
+  AjaLukio(s, QStringLiteral("201;202"));
   EXPECT_EQ(Virheet(s), QStringList({QStringLiteral("Lahtinen Lotta (201): Tilastokeskuksen oppilaitoskoodi puuttuu"),
                                      QStringLiteral("Mäki Lotta (202): Tilastokeskuksen oppilaitoskoodi puuttuu")}));
   EXPECT_EQ(Rivit(s), QStringList());
@@ -374,6 +375,48 @@ TEST_F(TilastoSiirtoTest, SavingWithErrorsAsksAndProposesTheName) {
   EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("lukio.txt")}));
 }
 
+// The check list: one lettered column per field (A to Q), the rows split
+// into them, every second row shaded; a 101-character row turns the page.
+TEST_F(TilastoSiirtoTest, TheCheckListHasALetteredColumnPerField) {
+  Kortti(201, Lukiolainen());
+  Kortti(202, Lukiolainen({{2, "Mäki"}, {3, "Matti"}}));
+  Kortti(203, Lukiolainen({{2, "Nieminen"}, {3, "Niina"}}));
+  TTKLukioHenkSiirto s;
+  AjaLukio(s, QStringLiteral("201;202;203"));
+  ASSERT_EQ(s.GetSiirtoLkm(), 3);
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("tilasto-lista"));
+  Palvelut.Kohde = PdfTiedosto;
+  Palvelut.Tiedosto = kansio + QStringLiteral("lista.pdf");
+  s.TulostaClick(nullptr);
+  EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait) << "the orientation is put back";
+  const TAjo teksti = siirtotest::Aja(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Palvelut.Tiedosto, QStringLiteral("-")});
+  ASSERT_EQ(teksti.Koodi, 0) << teksti.Virhe.toStdString();
+  const QStringList rivit = QString::fromUtf8(teksti.Ulos).split(QLatin1Char('\n'));
+  const auto otsikko = std::find_if(rivit.begin(), rivit.end(), [](const QString& r) { return r.contains(QLatin1Char('Q')); });
+  ASSERT_NE(otsikko, rivit.end()) << teksti.Ulos.toStdString();
+  EXPECT_EQ(otsikko->simplified(), QStringLiteral("A B C D E F G H I J K L M N O P Q"));
+  EXPECT_TRUE(QString::fromUtf8(teksti.Ulos).contains(QStringLiteral("Nieminen"))) << teksti.Ulos.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(teksti.Ulos).contains(QStringLiteral("120304A1235"))) << teksti.Ulos.toStdString();
+  const QString kuva = kansio + QStringLiteral("lista");
+  ASSERT_EQ(siirtotest::Aja(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QStringLiteral("-singlefile"), Palvelut.Tiedosto, kuva})
+                .Koodi,
+            0);
+  const QImage sivu(kuva + QStringLiteral(".png"));
+  ASSERT_FALSE(sivu.isNull());
+  sivu.save(testsupport::RenderPath(QStringLiteral("tilasto-lukio-tarkistuslista.png")));
+  EXPECT_GT(sivu.width(), sivu.height()) << "landscape";
+  // The shaded second row: light blue, the first and third rows white.
+  int varjostettuja = 0;
+  for (int y = 0; y < sivu.height(); ++y)
+    for (int x = 0; x < sivu.width(); x += 4) {
+      const QColor c = sivu.pixelColor(x, y);
+      if (c.blue() > 245 && c.green() > 225 && c.green() < 245 && c.red() > 194 && c.red() < 214) ++varjostettuja;
+    }
+  EXPECT_GT(varjostettuja, 500);
+}
+
 // Code lookups go through the job's cache: each register, expression and
 // card is asked once however many students share it.
 TEST_F(TilastoSiirtoTest, CodeLookupsAreAskedOncePerCard) {
@@ -389,7 +432,7 @@ TEST_F(TilastoSiirtoTest, CodeLookupsAreAskedOncePerCard) {
   }
   TTKLukioHenkSiirto s;
   FServer.ClearRequests();
-  Aja(s, kortit.join(QLatin1Char(';')));
+  AjaLukio(s, kortit.join(QLatin1Char(';')));
   EXPECT_EQ(Virheet(s), QStringList());
   EXPECT_EQ(s.GetSiirtoLkm(), 200);
   std::map<QString, int> kysytyt;
@@ -417,7 +460,11 @@ TEST_F(TilastoSiirtoTest, TheSearchLineFollowsTheChoices) {
     const char* Rivi;
     std::vector<int32_t> Kortit;
   } const tapaukset[] = {
-      {1, 1, "K1=%B0% AND K1690=V4^K100 AND (N1691=1 OR N1691=2 OR N1691=4 OR N1691=5)", {201}},
+      // The demo's own upper secondary students are present too.
+      {1,
+       1,
+       "K1=%B0% AND K1690=V4^K100 AND (N1691=1 OR N1691=2 OR N1691=4 OR N1691=5)",
+       {fakekansalliset::kEkaLukiolainen, fakekansalliset::kEkaLukiolainen + 1, 201}},
       {1, 0,
        "K1=%B0% AND K10500=<%D20.09.2025% AND (K10508=\"\" OR K10508>=%D20.09.2025%) AND "
        "(N10509=3 OR N10509=4 OR N10509=7 OR N10509=8)",

@@ -16,9 +16,12 @@
 #include "print/TulostusGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/VirtPrinter.h"
+#include "record/ArvCacheBase.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
+#include "record/kouluntiedot.h"
 #include "record/multi.h"
+#include "registry/grades/CliArv.h"
 #include "registry/national/CustomSiirtoFrm.h"
 #include "session/CliTalk.h"
 #include "session/ConnectionVariables.h"
@@ -646,11 +649,14 @@ void TTKHenkilopohj::Tulosta() {
   t->SetTulosteNimi(Caption());
   t->ShowForm();
   if (t->TulostusKohde() == Hylkaa) return;
+  if (MaxRiviPituus() > 75 && GlobalPrinter) GlobalPrinter->SetOrientation(vpoLandscape);
   TTulostusGrid* h = t->CreateGrid({tgAll});
   t->SetHeaderGrid(h);
   h->SetLeft(500);
   h->SetTop(0);
-  h->SetWidth(0);
+  // The rest of the page: a grid of width 0 keeps the width its columns had
+  // before the rows widened them, and cuts the last lettered column.
+  h->SetWidth(GlobalPrinter ? GlobalPrinter->PageWidthmm() - 500 : 0);
   h->SetHeight(0);
   h->SetAutoHeight(true);
   h->SetColCount(FSarakeCount + 2);
@@ -683,7 +689,6 @@ void TTKHenkilopohj::Tulosta() {
   f->SetTop(0);
   f->SetWidth(h->Width());
   f->SetHeight(20);
-  if (MaxRiviPituus() > 75 && GlobalPrinter) GlobalPrinter->SetOrientation(vpoLandscape);
   for (int32_t j = 0; j < SiirtoLista()->Count(); ++j) {
     const std::unique_ptr<TSafeStringList> l = RivinSarakkeet(j);
     for (int i = 0; i < l->Count(); ++i) {
@@ -787,4 +792,152 @@ std::unique_ptr<TSafeStringList> TTKLukioHenkSiirto::RivinSarakkeet(int32_t Rivi
   const QString r = SiirtoRivi(Rivi);
   if (Ahvenanmaa()) return SplitQuoted(r, true, QLatin1Char(';'), QLatin1Char('"'), true);
   return SplitAtPositions(r, {5, 6, 7, 9, 12, 23, 53, 83, 84, 86, 89, 92, 96, 97, 98, 99, 101}, true);
+}
+
+// ---------------------------------------------------------------------------
+// TTKPeruskouluHenkSiirto
+
+TTKPeruskouluHenkSiirto::TTKPeruskouluHenkSiirto() : TTKHenkilopohj(tklPeruskoulu) {
+  if (Ahvenanmaa())
+    FTiedostoNimi = QStringLiteral("grundskolestatistik_") + FormatDateTime(QStringLiteral("ddmmyyyy"), Date());
+  if (TCustomArvoSanat* arvot = ArvosanaCache()) {
+    for (int32_t i = 0; i < arvot->Count(); ++i) {
+      if (arvot->Arkistoitu(i)) continue;
+      const QString a = arvot->Arv(i);
+      if (a == QLatin1String("4")) FArv4Kortit.push_back(i);
+      if (a == QLatin1String("5")) FArv5Kortit.push_back(i);
+      if (a == QLatin1String("6")) FArv6Kortit.push_back(i);
+    }
+  }
+  TClientKannat* kannat = ClientKannat();
+  if (TKanta* suor = kannat ? kannat->Known(TKnownKanta::OppSuor) : nullptr)
+    FOpsi = std::make_unique<TOpsi>(suor->RekKorttiCreate());
+  FSarakeCount = 36;
+}
+
+TTKPeruskouluHenkSiirto::~TTKPeruskouluHenkSiirto() = default;
+
+void TTKPeruskouluHenkSiirto::HaeHenkiloTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  FVirhe = !k || !k->Read(FKortti);
+  if (!FVirhe) HaeLisatiedot();
+}
+
+QString TTKPeruskouluHenkSiirto::ArvostellutAineet(const TIntegerArray& Arvosanat) {
+  if (!FOpsi || Arvosanat.empty()) return QString();
+  const QByteArray kurssit = FOpsi->GetKurssitArvosteltuArvosanoilla(Arvosanat);
+  QString tulos;
+  for (qsizetype i = 0; i + 4 <= kurssit.size(); i += 4) {
+    const QString koodi = Koodi(QStringLiteral("kurssit"), QStringLiteral("K50^K3"), RawToInt(kurssit.mid(i, 4)));
+    if (!koodi.isEmpty()) tulos += QLatin1Char(' ') + koodi;
+  }
+  return tulos.trimmed();
+}
+
+void TTKPeruskouluHenkSiirto::HaeLisatiedot() {
+  TRekKortti* k = FRekKortti.get();
+  const QString koulut = QStringLiteral("kouluntiedot");
+  auto asetettu = [k](int32_t Kentta) { return !k->Get(Kentta).isEmpty(); };
+  auto linkki = [k](int32_t Kentta) { return VarRawToInt(k->Get(Kentta)); };
+  auto yksiNolla = [](bool Arvo) { return Arvo ? QStringLiteral("1") : QStringLiteral("0"); };
+
+  int32_t koulu = MultiEkaLinkki(k->Get(15));
+  if (koulu == 0) {
+    AddError(StatTeksti(8287, "Koulu puuttuu."));
+    const std::unique_ptr<TClientKoulunTiedot> tiedot = KoulunTiedot();
+    koulu = tiedot->KouluIndex();
+  }
+  FKouluNimi = Koodi(koulut, QStringLiteral("K2"), koulu);
+  FKoulupiiri = k->GetText(18);
+  if (FKoulupiiri.isEmpty()) FKoulupiiri = Koodi(koulut, QStringLiteral("K45"), koulu);
+  FSotu = HetuRawToText(k->Get(5));
+  if (FSotu.isEmpty() && Ahvenanmaa()) FSotu = CheckSwedishHetu(k->GetText(1700));
+  FSNimi = k->GetText(2);
+  FENimet = k->GetText(3);
+  const int32_t sukupuoli = linkki(6);
+  FSukupuoli = sukupuoli == 1 ? QStringLiteral("M") : sukupuoli == 2 ? QStringLiteral("K") : QString();
+  FKotikuntaNimi = Koodi(QStringLiteral("kunnat"), QStringLiteral("L2"), linkki(60));
+  FKouluKoodi = Koodi(koulut, QStringLiteral("K453"), koulu);
+  if (FKouluKoodi.isEmpty()) {
+    AddError(Format(StatTeksti(8288, "Koulun (kortti %d) laitostunnus puuttuu."), {koulu}));
+    return;
+  }
+  if (FKouluKoodi != QLatin1String("0")) {
+    // Only a school whose institution code is "0" reports the details.
+    for (QString* s : {&FAidinkieli, &FLuokkaAste, &FLuokka, &FKuljetuksessa, &FA1Kieli, &FA2Kieli, &FB1Kieli,
+                       &FB2Kieli, &FUskonto, &FErityisPeruste, &FErityisPaikka, &FErityisYksilol, &FErityisOsaaik,
+                       &FErityisopetus, &FErityisPalvelut, &FErityisTuki, &FJopo, &FOppTyyppi})
+      s->clear();
+    for (QString& s : FValAineet) s.clear();
+    FTukiTunnit = 0;
+    FAineArvStr = QStringLiteral(";;;");
+    return;
+  }
+  FAidinkieli = Koodi(QStringLiteral("kielet"), QStringLiteral("L2"), linkki(43));
+  FLuokkaAste = Koodi(QStringLiteral("lkasteet"), QStringLiteral("K2"), linkki(9));
+  FLuokka = Koodi(QStringLiteral("lk"), QStringLiteral("K2"), linkki(8));
+  FKuljetuksessa = yksiNolla(asetettu(481));
+  FA1Kieli = yksiNolla(Koodi(QStringLiteral("kielet"), QStringLiteral("K3"), linkki(1500)) == QLatin1String("en"));
+  auto kieli = [&](int32_t Kentta) {
+    const QString t = Koodi(QStringLiteral("kielet"), QStringLiteral("K3"), linkki(Kentta)).toLower();
+    return t.isEmpty() ? QStringLiteral("0") : t;
+  };
+  FA2Kieli = kieli(1505);
+  FB1Kieli = kieli(1510);
+  FB2Kieli = kieli(1515);
+  FUskonto = Koodi(QStringLiteral("uskoodit"), QStringLiteral("K2"), linkki(58));
+  for (int i = 0; i < 5; ++i) FValAineet[i] = Koodi(QStringLiteral("ainekoodit"), QStringLiteral("K3"), linkki(2540 + i));
+  int32_t peruste = 0;
+  if (const int32_t p = MultiEkaLinkki(k->Get(3060)); p > 0)
+    peruste = StrToIntDef(Koodi(QStringLiteral("erityisopj"), QStringLiteral("K3"), p).trimmed(), 0);
+  FErityisPeruste = peruste >= 1 && peruste <= 5 ? QString::number(peruste) : QString();
+  if (peruste < 2) {
+    FErityisPaikka.clear();
+    FErityisYksilol.clear();
+    FErityisopetus.clear();
+    FErityisPalvelut.clear();
+    FErityisTuki.clear();
+  } else {
+    const int32_t paikka = linkki(2109);
+    FErityisPaikka = paikka >= 1 ? QString::number(paikka) : QString();
+    int32_t yksilol = linkki(936);
+    if (yksilol == 5) yksilol = 6;
+    FErityisYksilol = yksilol >= 1 ? QString::number(yksilol) : QString();
+    FErityisopetus = yksiNolla(asetettu(2102));
+    FErityisPalvelut = yksiNolla(asetettu(154) || asetettu(3201));
+    FErityisTuki = yksiNolla(asetettu(3161) || asetettu(3162) || asetettu(3163));
+  }
+  FErityisOsaaik = yksiNolla(asetettu(2106));
+  FOppTyyppi = Koodi(QStringLiteral("opptyyppi2"), QStringLiteral("K3"), linkki(1680));
+  FTukiTunnit = RawStrToFloatDef(k->Get(3391), 0);
+  const int32_t aste = StrToIntDef(FLuokkaAste.trimmed(), 0);
+  if (aste >= 7 && aste <= 9) {
+    FJopo = yksiNolla(asetettu(2108));
+    if (FOpsi) FOpsi->SetKorttiNum(FKortti);
+    FAineArvStr = QStringLiteral(";") + ArvostellutAineet(FArv4Kortit) + QStringLiteral(";") +
+                  ArvostellutAineet(FArv5Kortit) + QStringLiteral(";") + ArvostellutAineet(FArv6Kortit);
+  } else {
+    FJopo.clear();
+    FAineArvStr = QStringLiteral(";;;");
+  }
+}
+
+QString TTKPeruskouluHenkSiirto::RakennaRivi(int32_t kortti) {
+  FKortti = kortti;
+  HaeHenkiloTiedot();
+  if (FVirhe || !Ahvenanmaa()) return QString();
+  const int32_t peruste = StrToIntDef(FErityisPeruste, 0);
+  QStringList s = {FKouluNimi,    FKoulupiiri,   FSotu,          FSNimi,          FENimet,
+                   FSukupuoli,    FKotikuntaNimi, FKouluKoodi,   FAidinkieli,     FLuokkaAste,
+                   FLuokka,       FKuljetuksessa, FA1Kieli,      FA2Kieli,        FB1Kieli,
+                   FB2Kieli,      FUskonto};
+  for (const QString& a : FValAineet) s << a;
+  s << FErityisPeruste << FErityisPaikka << FErityisYksilol
+    << (peruste >= 2 && peruste <= 5 ? FErityisOsaaik : QString()) << FErityisopetus << FErityisPalvelut
+    << FErityisTuki << FJopo << FOppTyyppi << FErityisOsaaik << FloatToStr(FTukiTunnit);
+  return KorvaaOKirjaimet(s.join(QLatin1Char(';')) + FAineArvStr);
+}
+
+std::unique_ptr<TSafeStringList> TTKPeruskouluHenkSiirto::RivinSarakkeet(int32_t Rivi) {
+  return SplitQuoted(SiirtoRivi(Rivi), true, QLatin1Char(';'), QLatin1Char('"'), true);
 }

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "registry/national/siirto.h"
 
+class TOpsi;
 class TRadioGroup;
 class TSafeStringList;
 
@@ -167,4 +169,48 @@ class TTKLukioHenkSiirto : public TTKHenkilopohj {
 
  private:
   int32_t FLukioKoulutus = 0;
+};
+
+// The basic-school person file of the Åland statistics office: 36 ";"
+// columns per pupil; outside the Åland statistics mode it makes no rows.
+class TTKPeruskouluHenkSiirto : public TTKHenkilopohj {
+ public:
+  TTKPeruskouluHenkSiirto();
+  ~TTKPeruskouluHenkSiirto() override;
+
+  QString RakennaRivi(int32_t kortti) override;
+  void HaeHenkiloTiedot() override;
+  void HaeLisatiedot() override;
+  std::unique_ptr<TSafeStringList> RivinSarakkeet(int32_t Rivi) override;
+
+ private:
+  // The subject codes of the pupil's courses graded with any of Arvosanat,
+  // joined by blanks.
+  QString ArvostellutAineet(const TIntegerArray& Arvosanat);
+
+  QString FKouluNimi;
+  QString FKoulupiiri;
+  QString FLuokkaAste;
+  QString FLuokka;
+  QString FKuljetuksessa;
+  QString FA1Kieli;
+  QString FA2Kieli;
+  QString FB1Kieli;
+  QString FB2Kieli;
+  QString FUskonto;
+  QString FValAineet[5];
+  QString FErityisPaikka;
+  QString FErityisYksilol;
+  QString FErityisOsaaik;
+  QString FErityisopetus;
+  QString FErityisPalvelut;
+  QString FErityisTuki;
+  QString FJopo;
+  QString FOppTyyppi;
+  double FTukiTunnit = 0;
+  TIntegerArray FArv4Kortit;
+  TIntegerArray FArv5Kortit;
+  TIntegerArray FArv6Kortit;
+  QString FAineArvStr;
+  std::unique_ptr<TOpsi> FOpsi;
 };

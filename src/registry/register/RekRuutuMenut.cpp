@@ -69,6 +69,7 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   // The statistics files take the window's search as it stood.
   std::unique_ptr<TTKHenkilopohj> tilasto;
   if (l == QLatin1String("TTKLukioHenkSiirto")) tilasto = std::make_unique<TTKLukioHenkSiirto>();
+  if (l == QLatin1String("TTKPeruskouluHenkSiirto")) tilasto = std::make_unique<TTKPeruskouluHenkSiirto>();
   if (tilasto) tilasto->SetOrigHaku(Pyynto.HakuRivi, Pyynto.HakuKoulu, Pyynto.HakuOppLaji);
   return tilasto;
 }

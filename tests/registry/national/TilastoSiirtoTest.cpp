@@ -527,4 +527,121 @@ TEST_F(TilastoSiirtoTest, TheDialogOffersTheStudentsAndTheEnrolmentSource) {
   EXPECT_FALSE(tumma(63, 69));
 }
 
+// The basic-school file of the Åland office: 36 ";" columns, the details
+// only for a school whose institution code is "0".
+class PeruskouluTilastoTest : public TilastoSiirtoTest {
+ protected:
+  void SetUp() override {
+    TilastoSiirtoTest::SetUp();
+    TFakeCardStore& s = Store();
+    const QString koulu = QStringLiteral("KoulunTiedot");
+    s.PutField(koulu, 1, 2, "Ålands lyceum");
+    s.PutField(koulu, 1, 45, "Mariehamn");
+    s.PutField(koulu, 1, 453, "0");
+    s.PutField(QStringLiteral("kielet"), 4, 3, "SV");
+    s.PutField(QStringLiteral("uskoodit"), 1, 2, "UE");
+    s.PutField(QStringLiteral("ainekoodit"), 1, 3, "KU");
+    s.PutField(QStringLiteral("ainekoodit"), 2, 3, "MU");
+    s.PutField(QStringLiteral("opptyyppi2"), 1, 3, "2");
+    s.PutField(QStringLiteral("lkasteet"), 21, 2, "8");
+    s.PutField(QStringLiteral("lkasteet"), 22, 2, "6");
+    for (int32_t n = 1; n <= 6; ++n) s.PutField(QStringLiteral("erityisopj"), n, 3, QByteArray::number(n));
+  }
+  // A pupil of grade 8 with every column filled; special-support basis 2.
+  static TKentat Oppilas(TKentat Muutokset = {}) {
+    TKentat k = {{2, "Lahtinen"},         {3, "Lotta"},          {5, Hetu("120304A1235")},
+                 {6, Luku(2)},            {15, FakeMulti({Linkki(1)})}, {60, Linkki(1)},
+                 {43, Linkki(2)},         {9, Luku(21)},         {8, Luku(fakekansalliset::kLuokka9A)},
+                 {481, "1"},              {1500, Linkki(3)},     {1505, Linkki(4)},
+                 {58, Linkki(1)},         {2540, Linkki(1)},     {2542, Linkki(2)},
+                 {3060, FakeMulti({Linkki(2)})}, {2109, Luku(3)}, {936, Luku(5)},
+                 {2102, "1"},             {154, "1"},            {3161, "1"},
+                 {2106, "1"},             {2108, "1"},           {1680, Linkki(1)},
+                 {3391, "2,5"}};
+    for (const auto& [n, v] : Muutokset) {
+      if (v.isNull())
+        k.erase(n);
+      else
+        k[n] = v;
+    }
+    return k;
+  }
+  // The full row's columns with the given 1-based columns replaced.
+  static QString Rivi(std::initializer_list<std::pair<int, const char*>> Muut) {
+    QStringList c = {"Ålands lyceum", "Mariehamn", "120304A1235", "Lahtinen", "Lotta", "K", "Tampere", "0",
+                     "ruotsi", "8", "9A", "1", "1", "sv", "0", "0", "UE", "KU", "", "MU", "", "", "2", "3", "6",
+                     "1", "1", "1", "1", "1", "2", "1", "2,5", "", "", ""};
+    for (const auto& [sarake, teksti] : Muut) c[sarake - 1] = QString::fromUtf8(teksti);
+    return c.join(QLatin1Char(';'));
+  }
+  QStringList Aja(int32_t Nro, const TKentat& Kentat, QStringList* Virheita = nullptr) {
+    Kortti(Nro, Kentat);
+    TTKPeruskouluHenkSiirto s;
+    s.SetCaption(QStringLiteral("Peruskoulut (ÅSUB)"));
+    s.SetOrigHaku(QStringLiteral("V1=") + QString::number(Nro), 0, 0);
+    TTulosViesti tulos;
+    Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+      EXPECT_EQ(s.HaettavatGrp(), nullptr) << "no choices";
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+    });
+    if (Virheita) *Virheita = Virheet(s);
+    EXPECT_EQ(s.TiedostoNimi(), Ahvenanmaa() ? QStringLiteral("grundskolestatistik_15062026")
+                                             : QStringLiteral("01234_15062026"));
+    return Rivit(s);
+  }
+  static bool Ahvenanmaa() { return TTKHenkilopohj::Ahvenanmaa(); }
+};
+
+TEST_F(PeruskouluTilastoTest, RowsByTheColumnTable) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    std::initializer_list<std::pair<int, const char*>> Sarakkeet;
+  } const tapaukset[] = {
+      {"every column", {}, {}},
+      {"basis 1", {{3060, FakeMulti({Linkki(1)})}}, {{23, "1"}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""}}},
+      {"basis 6", {{3060, FakeMulti({Linkki(6)})}}, {{23, ""}, {26, ""}}},
+      {"grade level 6", {{9, Luku(22)}}, {{10, "6"}, {30, ""}}},
+      {"no A2 language, no support hours", {{1505, QByteArray()}, {3391, QByteArray()}}, {{14, "0"}, {33, "0"}}},
+      {"a Swedish number", {{5, QByteArray()}, {1700, "811218-9876"}}, {{3, "811218-9876"}}},
+      {"a Swedish number with a bad check digit", {{5, QByteArray()}, {1700, "811218-9875"}}, {{3, ""}}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    QStringList virheet;
+    const QStringList rivit = Aja(301, Oppilas(t.Muutokset), &virheet);
+    EXPECT_EQ(virheet, QStringList());
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0], Rivi(t.Sarakkeet));
+    EXPECT_EQ(rivit[0].split(QLatin1Char(';')).size(), 36);
+  }
+}
+
+TEST_F(PeruskouluTilastoTest, OnlyASchoolWithCodeZeroReportsTheDetails) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 453, "12345");
+  const QStringList rivit = Aja(301, Oppilas());
+  ASSERT_EQ(rivit.size(), 1);
+  EXPECT_EQ(rivit[0], QStringLiteral("Ålands lyceum;Mariehamn;120304A1235;Lahtinen;Lotta;K;Tampere;12345") +
+                          QString(24, QLatin1Char(';')) + QStringLiteral(";0;;;"));
+  EXPECT_EQ(rivit[0].split(QLatin1Char(';')).size(), 36);
+}
+
+TEST_F(PeruskouluTilastoTest, RefusedPupilsAndTheModeOutsideAland) {
+  {
+    TAhvenanmaaTila ahvenanmaa(true);
+    QStringList virheet;
+    EXPECT_EQ(Aja(301, Oppilas({{15, QByteArray()}}), &virheet), QStringList());
+    EXPECT_EQ(virheet, QStringList({QStringLiteral("Lahtinen Lotta (301): Koulu puuttuu.")}));
+    Store().PutField(QStringLiteral("KoulunTiedot"), 1, 453, QByteArray());
+    EXPECT_EQ(Aja(301, Oppilas(), &virheet), QStringList());
+    EXPECT_EQ(virheet, QStringList({QStringLiteral("Lahtinen Lotta (301): Koulun (kortti 1) laitostunnus puuttuu.")}));
+  }
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 453, "0");
+  TAhvenanmaaTila suomi(false);
+  EXPECT_EQ(Aja(301, Oppilas()), QStringList());
+}
+
 }  // namespace

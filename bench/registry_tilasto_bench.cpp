@@ -34,6 +34,9 @@ struct TTilastoPenkki : TRegistryBenchSession {
     for (int32_t n = kEkaLukiolainen; n < kEkaLukiolainen + kLukiolaisia; ++n) {
       std::map<int32_t, QByteArray> k = fakekansalliset::Lukiolainen();
       k[2] = "Lukiolainen" + QByteArray::number(n);
+      // Enrolled by the card's own values: the job runs without its dialog.
+      k[303] = fakekansalliset::Luku(1);
+      k[304] = fakekansalliset::Luku(1);
       store.Put(QStringLiteral("OppHenk"), n, k);
     }
     Open();
@@ -63,6 +66,7 @@ void BM_LukioTilasto2000(benchmark::State& state) {
     s.TallennaClick(nullptr);
     tallennus += static_cast<double>(t.restart());
     rivit = s.GetSiirtoLkm();
+    if (rivit != kLukiolaisia) state.SkipWithError("not every student gave a row");
     if (!script.Done()) state.SkipWithError(script.Report().toStdString().c_str());
   }
   state.counters["rows"] = rivit;

@@ -12,12 +12,15 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "record/kortti.h"
+#include "registry/grades/OhjelmanCachet.h"
 #include "registry/national/SiirtoTestSupport.h"
 #include "registry/national/stat.h"
 #include "session/ConnectionVariables.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeDemoKansalliset.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoOpsi.h"
+#include "support/FakeRegistryOpinnot.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ using fakekansalliset::Linkki;
 using fakekansalliset::Luku;
 using fakeserver::FakeMulti;
 using fakeserver::FakePvm;
+using fakeserver::Int32Le;
 using TKentat = std::map<int32_t, QByteArray>;
 
 // The Åland statistics mode of the session, put back when the scope ends.
@@ -531,6 +535,11 @@ TEST_F(TilastoSiirtoTest, TheDialogOffersTheStudentsAndTheEnrolmentSource) {
 // only for a school whose institution code is "0".
 class PeruskouluTilastoTest : public TilastoSiirtoTest {
  protected:
+  // The study records and curricula first; the transfers' search last.
+  void AsennaPalvelimelle() override {
+    InstallFakeRegistryOpinnot(FServer);
+    TilastoSiirtoTest::AsennaPalvelimelle();
+  }
   void SetUp() override {
     TilastoSiirtoTest::SetUp();
     TFakeCardStore& s = Store();
@@ -617,6 +626,38 @@ TEST_F(PeruskouluTilastoTest, RowsByTheColumnTable) {
     EXPECT_EQ(rivit[0], Rivi(t.Sarakkeet));
     EXPECT_EQ(rivit[0].split(QLatin1Char(';')).size(), 36);
   }
+}
+
+// Grades 7 to 9: the subjects of the courses graded 4, 5 and 6, a subject
+// once per course, in the curriculum's order.
+TEST_F(PeruskouluTilastoTest, SubjectsGradedFourFiveAndSix) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  TFakeCardStore& s = Store();
+  s.SetLink(QStringLiteral("kurssit"), 50, QStringLiteral("aineet"));
+  s.Put(QStringLiteral("aineet"), 1, {{2, "Matematiikka"}, {3, "MA"}});
+  s.Put(QStringLiteral("aineet"), 2, {{2, "Biologia"}, {3, "BI"}});
+  const std::pair<int32_t, int32_t> kurssit[] = {{41, 1}, {42, 2}, {43, 1}, {44, 2}};
+  for (const auto& [kurssi, aine] : kurssit)
+    s.Put(QStringLiteral("Kurssit"), kurssi, {{2, "Kurssi"}, {50, Int32Le(aine)}});
+  auto solmu = [](int32_t K, int32_t E, int32_t V, int32_t L) {
+    return fakeserver::Int16Le(K) + fakeserver::Int16Le(E) + fakeserver::Int16Le(V) + fakeserver::Int16Le(L);
+  };
+  s.Put(QStringLiteral("Opsi"), 50,
+        {{100, solmu(1, 0, 0, 41) + solmu(41, 1, 42, 0) + solmu(42, 1, 43, 0) + solmu(43, 1, 44, 0) + solmu(44, 1, 0, 0)},
+         {101, Int32Le(0)}});
+  // Grade cards 1, 2 and 3 are "4", "5" and "6"; course 44 has an 8.
+  s.Put(QStringLiteral("OppSuor"), 301,
+        {{41, fakedemoopsi::Suoritus(2025, 1, 2025, 5, 20, 2, 0)},
+         {42, fakedemoopsi::Suoritus(2025, 2, 2025, 5, 20, 2, 0)},
+         {43, fakedemoopsi::Suoritus(2025, 1, 2025, 5, 20, 2, 0)},
+         {44, fakedemoopsi::Suoritus(2025, 5, 2025, 5, 20, 2, 0)}});
+  TOhjelmanCachet cachet(FTalk.get(), &FKannat);
+  cachet.Luo();
+  TOhjelmanCachetScope cachetScope(cachet);
+  TArvosanaCacheScope arvosanaScope(cachet);
+  const QStringList rivit = Aja(301, Oppilas({{1000, Int32Le(50)}}));
+  ASSERT_EQ(rivit.size(), 1);
+  EXPECT_EQ(rivit[0], Rivi({{34, "MA MA"}, {35, "BI"}}));
 }
 
 TEST_F(PeruskouluTilastoTest, OnlyASchoolWithCodeZeroReportsTheDetails) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "Utils/utils.h"
 #include "mainscreen/HelpUtils.h"
 #include "mainscreen/SarakeHakuKysely.h"
 #include "mainscreen/ShowUsers.h"
@@ -24,6 +25,7 @@
 #include "registry/register/MiniRekNakymat.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/reporteditor/TulostusArkistoView.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/rights/OikeusIkkunat.h"
 #include "registry/rights/OikeusPohja.h"
@@ -135,6 +137,19 @@ class TPaaRuudunVakriPalvelut final : public TVakriIkkunaPalvelut {
   const TPalvelujenAsennus& FJuuri;
 };
 
+// The register window's print archive: the printouts of the chosen cards.
+static bool AvaaTulostusArkisto(const TRekAliIkkuna& Pyynto) {
+  if (Pyynto.Luokka != QLatin1String("TTulostusArkistoViewer")) return false;
+  TTulostusArkistoViewer arkisto;
+  arkisto.SetKantaNimi(Pyynto.Kanta);
+  arkisto.SetAakkostus(Pyynto.HakuRivi);
+  arkisto.SetKorttiLista(RawToIntArray(Pyynto.Data));
+  arkisto.CreateForm();
+  arkisto.HaeArkisto();
+  arkisto.Show();
+  return true;
+}
+
 // The register windows' needs: a second window of a register.
 class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
  public:
@@ -160,7 +175,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   }
   TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
-    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto);
+    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto);
   }
 
  private:

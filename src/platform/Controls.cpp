@@ -624,6 +624,12 @@ void TControl::Invalidate() {
   if (FWidget) FWidget->update();
 }
 
+void TControl::SetRedraw(bool On) {
+  if (!FWidget) return;
+  FWidget->setUpdatesEnabled(On);
+  if (On) FWidget->update();
+}
+
 void TControl::InvalidateRect(const TRect& r) {
   if (FWidget) FWidget->update(r.Left, r.Top, r.Width(), r.Height());
 }

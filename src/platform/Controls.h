@@ -287,6 +287,9 @@ class TControl : public TComponent {
   void InvalidateRect(const TRect& r);
   void Update();
   void Repaint();
+  // Painting of the control and its children stops (false) until turned
+  // on again, which repaints them.
+  void SetRedraw(bool On);
   void Refresh() { Repaint(); }
   void BringToFront();
   void SendToBack();

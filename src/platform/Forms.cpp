@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -804,6 +805,26 @@ void TCustomForm::AlignControls(TControl* control, TRect& rect) {
 
 TRect TCustomForm::MDIClientRect() const { return FMdiRect; }
 
+TScrollInfo TCustomForm::MDIVertScrollInfo() const {
+  TScrollInfo i;
+  QMdiArea* area = MdiArea();
+  if (!area) return i;
+  const QScrollBar* sb = area->verticalScrollBar();
+  i.Min = sb->minimum();
+  i.Page = sb->pageStep();
+  // Qt's maximum is the last position; the window system's the content's end.
+  i.Max = sb->maximum() > sb->minimum() ? sb->maximum() + sb->pageStep() : 0;
+  i.Pos = sb->value();
+  return i;
+}
+
+void TCustomForm::MDIScrollLines(int Lines) {
+  QMdiArea* area = MdiArea();
+  if (!area) return;
+  QScrollBar* sb = area->verticalScrollBar();
+  sb->setValue(sb->value() + Lines * sb->singleStep());
+}
+
 void TCustomForm::AttachMDIChild() {
   if (MdiSub() || !Frame()) return;
   TCustomForm* parent = Application->MainForm();
@@ -1121,6 +1142,11 @@ void TApplication::SetHintWindowClass(THintWindowClass factory) {
   CancelHint();
   FHintWindow.reset();
   FHintWindowClass = std::move(factory);
+}
+
+void TApplication::ReleaseHintWindow() {
+  CancelHint();
+  FHintWindow.reset();
 }
 
 THintWindow* TApplication::HintWindow() {

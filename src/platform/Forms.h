@@ -37,6 +37,15 @@ enum TPosition {
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TPopupMode { pmNone, pmAuto, pmExplicit };
 
+// A scroll bar as the window system reports it: Max is the extent of the
+// content, Page what shows of it, Pos the first shown line.
+struct TScrollInfo {
+  int Min = 0;
+  int Max = 0;
+  int Page = 0;
+  int Pos = 0;
+};
+
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TShortCutEvent = std::function<void(TVirtualKey Key, TShiftState Shift, bool& Handled)>;
@@ -132,6 +141,10 @@ class TCustomForm : public TWinControl {
   // The area the children live in: the client rect left over by the
   // aligned controls (frame coordinates).
   TRect MDIClientRect() const;
+  // The MDI area's vertical scroll bar; scrolling moves it by lines
+  // (positive: down).
+  TScrollInfo MDIVertScrollInfo() const;
+  void MDIScrollLines(int Lines);
 
   // A shortcut pressed in the form: OnShortCut, the main menu, the action
   // lists of the form and its frames. True when something took it.
@@ -318,6 +331,10 @@ class TApplication : public TComponent {
   TControl* HintControl() const { return FHintControl; }
   void SetHintWindowClass(THintWindowClass factory);
   THintWindow* HintWindow();
+  // The hint window if one has been made, without making one.
+  THintWindow* HintWindowIfMade() const { return FHintWindow.get(); }
+  // Frees the hint window (made again on next use); the class stays.
+  void ReleaseHintWindow();
 
   // Runs OnUpdate of every action of the application's forms.
   void UpdateActions();

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
+#include <QSaveFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -562,8 +563,10 @@ QByteArray TPdfDocument::SaveToBytes() {
 
 void TPdfDocument::SaveToFile(const QString& fileName) {
   const QByteArray bytes = SaveToBytes();
-  QFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+  // Written under a temporary name beside the target and renamed when
+  // whole: a failed write leaves no half file (and keeps an old one).
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
 }
 

@@ -73,6 +73,8 @@ class TEsikatseluForm : public TForm {
 
   void Init();
   void UpdateTuloste();
+  // Sizes the paper by the zoom and the window around it.
+  void AdjustPaper();
   void EnableShortCuts(bool OnOff);
   void ShowPrinterMenu();
   void ShowPdfPrintMenu(TNotifyEvent PrintEvent);
@@ -95,7 +97,6 @@ class TEsikatseluForm : public TForm {
   void DoClose(TCloseAction& Action) override;
 
  private:
-  void AdjustPaper();
   void SizePaper();
   void CreateZoomMenu();
   void CreatePageMenu();

@@ -67,8 +67,8 @@ void InstallFakeRegistryGetp(TFakeRegistryServer& Server) {
       s->EvaluateCard(kanta, p.RawAt(4), Lauseke(lauseke), arvo);
     else if (Ehto(lauseke))
       arvo = s->Meets(kanta, p.IntAt(2), lauseke) ? "1" : "0";
-    else if (lauseke.contains(QLatin1Char('^')))
-      arvo = fakesearch::Evaluate(*s, kanta, p.IntAt(2), lauseke);  // through links
+    else if (lauseke.contains(QLatin1Char('^')) || lauseke.startsWith(QLatin1Char('L')))
+      arvo = fakesearch::Evaluate(*s, kanta, p.IntAt(2), lauseke);  // through links, or a language field
     else
       s->Evaluate(kanta, p.IntAt(2), Lauseke(lauseke), arvo);
     static const QRegularExpression kentta(QStringLiteral("^K(\\d+)$"));

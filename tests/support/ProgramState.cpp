@@ -112,6 +112,15 @@ const bool kModal = RegisterProgramState<int>(
     QStringLiteral("the number of running modal loops"), [] { return Application->ModalLevel(); }, [](const int&) {},
     [](const int& n) { return QString::number(n); });
 
+// Made on first use and kept, as in a running program; a test that brought
+// a hint up leaves it made, and with an HTML hint class that is a form.
+const bool kHintWindow = RegisterProgramState<THintWindow*>(
+    QStringLiteral("the application's hint window"), [] { return Application->HintWindowIfMade(); },
+    [](THintWindow* const& before) {
+      if (!before) Application->ReleaseHintWindow();
+    },
+    [](THintWindow* const& w) { return ShowPointer(w); }, false);
+
 }  // namespace
 
 QString ShowPointer(const void* P) {

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QWidget>
 #include <QProcess>
 #include <map>
 #include <memory>
@@ -20,7 +22,15 @@
 #include "print/TulostusTauluSelkar.h"
 #include "record/kanta.h"
 #include "record/multi.h"
+#include "controls/QuorTree.h"
+#include "platform/Controls.h"
+#include "platform/StdCtrls.h"
+#include "record/SelkarKentat.h"
+#include "record/kenttamaar.h"
+#include "record/kortti.h"
+#include "registry/register/RekRuutu.h"
 #include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/listatul.h"
 #include "registry/summaries/LuetFileUtils.h"
 #include "session/SessionTestFixture.h"
 #include "support/FakeCodec.h"
@@ -445,6 +455,160 @@ TEST_F(ListaTulostajaTest, HeaderRowsClipboardRowsAndAnEmptyReply) {
     EXPECT_EQ(Teksti(taulu.MainGrid(), 0, 1), QStringLiteral("5"));
     EXPECT_EQ(taulu.MainGrid()->FindCell(1, 1, 0), nullptr);
   }
+}
+
+}  // namespace luettelotulostetest
+
+// ---- the window
+
+namespace luettelotulostetest {
+
+class TTestiRekRuutu : public TCustomRekRuutu {
+ public:
+  TNimiLista Nimet;
+  TNimiLista NimiLista() const override { return Nimet; }
+};
+
+class LuetteloIkkunaTest : public LuetteloTulosteTest {
+ protected:
+  void SetUp() override {
+    LuetteloTulosteTest::SetUp();
+    savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Passwd", "groups"});
+    FStore->Put("groups", 5, {{2, "Opettajat"}, {1000, FakeRegistryTulostusOikeudet("opphenk", {11, 12, 13, 40})}});
+    FTalk->Oikeudet()->ReadOikeudet();
+    SetClientKannat(&FKannat);
+    SetSelkarKentat(&FKentat);
+    TRekKorttiBase maar;
+    for (const auto& [n, nimi] : {std::pair{2, "Sukunimi"}, std::pair{3, "Etunimet"}}) {
+      TKenttaMaaritys m;
+      m.SetNimi(QString::fromLatin1(nimi));
+      maar.Add(n, m.Maaritys());
+    }
+    FStore->Put("OppHenk", 0, {{1, maar.Data()}});
+    FRek = std::make_unique<TRekRuutu>(nullptr);
+    FRek->SetRekNimi(QStringLiteral("OppHenk"));
+    FRuutu = std::make_unique<TTestiRekRuutu>();
+    FRuutu->SetRekisteri(FRek.get());
+    for (int32_t n : {5, 6, 7})
+      FRuutu->Nimet.Rivit.push_back({n, QStringLiteral("Oppilas %1").arg(n), n != 6});
+    FIkkuna = std::make_unique<TLuetteloTul>();
+    FIkkuna->SetRekRuutu(FRuutu.get());
+  }
+  void TearDown() override {
+    FIkkuna.reset();
+    FRuutu->SetRekisteri(nullptr);
+    FRuutu.reset();
+    FRek.reset();
+    SetSelkarKentat(nullptr);
+    SetClientKannat(nullptr);
+    LuetteloTulosteTest::TearDown();
+  }
+  std::unique_ptr<TRekRuutu> FRek;
+  std::unique_ptr<TTestiRekRuutu> FRuutu;
+  std::unique_ptr<TLuetteloTul> FIkkuna;
+  TSelkarKentat FKentat;
+};
+
+TEST_F(LuetteloIkkunaTest, TheWindowAsItLooksAndItsUnsavedChanges) {
+  TLuetteloTul& w = *FIkkuna;
+  w.Show();
+  EXPECT_EQ(w.Caption(), QStringLiteral("Luettelotulostus"));
+  EXPECT_EQ(w.ClientWidth(), 724);
+  // The groups side by side, none over another, all inside the window.
+  const TWinControl* ryhmat[] = {w.FOtsikkoBox, w.FTulTiedotBox, w.FAsetuksetBox, w.FTulMuotBox};
+  for (const TWinControl* r : ryhmat) {
+    EXPECT_LE(r->Left() + r->Width(), w.ClientWidth());
+    EXPECT_LE(r->Top() + r->Height(), w.ClientHeight());
+  }
+  EXPECT_LE(w.FOtsikkoBox->Top() + w.FOtsikkoBox->Height(), w.FTulTiedotBox->Top());
+  EXPECT_LE(w.FAsetuksetBox->Top() + w.FAsetuksetBox->Height(), w.FTulMuotBox->Top());
+  EXPECT_LE(w.FOtsikkoBox->Left() + w.FOtsikkoBox->Width(), w.FKentat->Left());
+  EXPECT_EQ(w.FOtsikkoFontti->Left(), 8);
+  EXPECT_EQ(w.FOtsikkoKoko->Left(), 145);
+  EXPECT_EQ(w.FOtsikkoFontti->Top(), 132);
+  const QImage kuva = w.Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(QStringLiteral("LuetteloTul.png")));
+  EXPECT_EQ(kuva.width(), 724);
+
+  // Defaults are no change; the list font's italic box is.
+  EXPECT_TRUE(w.CheckMuutosTallennus());
+  w.FTulKursivCheck->SetChecked(true);
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko luettelotulosteeseen tehdyt muutokset?"), IDNO);
+  w.TyhjennaClick();
+  EXPECT_FALSE(w.FTulKursivCheck->Checked());
+  EXPECT_TRUE(w.CheckMuutosTallennus());
+  w.Close();
+}
+
+TEST_F(LuetteloIkkunaTest, EditsAreCorrectedAsTheyAreLeftAndTitlesLoseTheirQuotes) {
+  TLuetteloTul& w = *FIkkuna;
+  struct TTapaus {
+    TEdit* Edit;
+    const char* Annettu;
+    const char* Jalkeen;
+    std::function<void()> Poistu;
+  };
+  const TTapaus tapaukset[] = {
+      {w.FOtsikkoKoko, "120", "100", [&w] { w.AsetaOtsikkoFontti(); }},
+      {w.FOtsikkoKoko, "5", "8", [&w] { w.AsetaOtsikkoFontti(); }},
+      {w.FMarginaaliEdit, "-2", "2", [&w] { w.MarginaaliExit(); }},
+      {w.FRiviValiEdit, "x", "1", [&w] { w.RiviValiExit(); }},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Annettu);
+    t.Edit->SetText(QString::fromLatin1(t.Annettu));
+    t.Poistu();
+    EXPECT_EQ(t.Edit->Text(), QString::fromLatin1(t.Jalkeen));
+  }
+  // Read back without leaving the edit: the default spacing.
+  w.FRiviValiEdit->SetText(QStringLiteral("x"));
+  w.FHeaderTextMemo->Lines()->Add(QStringLiteral("Luokan 'A' oppilaat"));
+  w.LueKontrollit();
+  EXPECT_EQ(w.ListaTulostaja()->TulLista().Rivivali, 15);
+  EXPECT_EQ(w.ListaTulostaja()->TulLista().Header, QStringList{QStringLiteral("Luokan \"A\" oppilaat")});
+  w.ListaTulostaja()->KokoaMaaritys();
+  EXPECT_EQ(w.ListaTulostaja()->LuetFile().Header, QStringLiteral("Title 'Luokan \"A\" oppilaat'"));
+
+  // A field of the tree, and one reached through a link field: columns
+  // with the field's code and the chain.
+  TQuorNodes* nodet = w.FKentat->Items();
+  nodet->Clear();
+  TQuorNode* ryhma = nodet->AddNode(nullptr, QStringLiteral("Perustiedot"), Child);
+  ryhma->SetData(0);
+  TQuorNode* suku = nodet->AddNode(ryhma, QStringLiteral("Sukunimi"), Child);
+  suku->SetData(2);
+  TQuorNode* luokka = nodet->AddNode(ryhma, QStringLiteral("Luokka"), Child);
+  luokka->SetData(8);
+  TQuorNode* nimi = nodet->AddNode(luokka, QStringLiteral("Nimi"), Child);
+  nimi->SetData(2);
+  for (TQuorNode* n : {ryhma, suku, luokka, nimi}) w.KenttaValittu(n);
+  const auto& sarakkeet = w.ListaTulostaja()->TulLista().DataLista;
+  ASSERT_EQ(sarakkeet.size(), 2u);
+  EXPECT_EQ(sarakkeet[0]->Code, QStringLiteral("K2"));
+  EXPECT_EQ(sarakkeet[1]->Header, QStringLiteral("Luokka->Nimi"));
+  EXPECT_EQ(sarakkeet[1]->Code, QStringLiteral("K8^K2"));
+  EXPECT_EQ(w.FTulKentat->Items()->Get(1), QStringLiteral("Luokka->Nimi"));
+}
+
+TEST_F(LuetteloIkkunaTest, DroppedFilesOfLongPathsAndCapitalEndingsAreImported) {
+  TLuetteloTul& w = *FIkkuna;
+  w.Show();
+  // A path of over 300 characters.
+  QString kansio = FKansio;
+  while (kansio.size() < 280) kansio += QStringLiteral("hyvin_pitka_kansion_nimi_") + QString::number(kansio.size()) + u'/';
+  ASSERT_TRUE(QDir().mkpath(kansio));
+  const QByteArray runko = (QStringLiteral("\r\n") + kOppilaslista + QStringLiteral("\r\n")).toUtf8();
+  const QString pitka = kansio + QStringLiteral("Oppilaslista.LTUL");
+  testsupport::WriteFile(pitka, "VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nPitkä polku" + runko);
+  ASSERT_GE(pitka.size(), 300);
+  const QString muu = Kirjoita(QStringLiteral("muu.txt"), "VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nMuu" + runko);
+  SendDropFiles(&w, {pitka, muu}, 10, 10);
+  ASSERT_EQ(Kirjoitukset().size(), 1u);
+  EXPECT_EQ(Kirjoitukset()[0].at(2), "Pitkä polku");
+  EXPECT_TRUE(w.Caption().endsWith(QStringLiteral("[Pitkä polku]"))) << w.Caption().toStdString();
+  EXPECT_EQ(w.FTulKentat->Count(), 3);
+  w.Close();
 }
 
 }  // namespace luettelotulostetest

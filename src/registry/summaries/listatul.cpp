@@ -132,11 +132,11 @@ TLuetteloTul::TLuetteloTul(TComponent* AOwner) : TForm(AOwner), FLista(std::make
   }
 
   // The register's fields.
-  FKentat = LuoLt<TQuorTree>(this, this, "FKentat", 352, 12, 364, 226);
+  FKentat = LuoLt<TQuorTree>(this, this, "FKentat", 352, 12, 364, 194);
   FKentat->OnNodeClick = [this](TObject*, TQuorNode* N, TMouseButton) { KenttaValittu(N); };
 
   // The settings.
-  FAsetuksetBox = LuoLt<TGroupBox>(this, this, "FAsetuksetBox", 352, 242, 364, 162);
+  FAsetuksetBox = LuoLt<TGroupBox>(this, this, "FAsetuksetBox", 352, 212, 364, 162);
   FMarginaaliLabel = LtLabel(this, FAsetuksetBox, "FMarginaaliLabel", 8, 22);
   FMarginaaliEdit = LuoLt<TEdit>(this, FAsetuksetBox, "FMarginaaliEdit", 90, 18, 40, 21);
   FMarginaaliLabel2 = LtLabel(this, FAsetuksetBox, "FMarginaaliLabel2", 136, 22);
@@ -160,15 +160,15 @@ TLuetteloTul::TLuetteloTul(TComponent* AOwner) : TForm(AOwner), FLista(std::make
   FRiviValiEdit->OnExit = [this](TObject*) { RiviValiExit(); };
 
   // The list font.
-  FTulMuotBox = LuoLt<TGroupBox>(this, this, "FTulMuotBox", 352, 408, 364, 76);
-  FListaFonttiLbl = LtLabel(this, FTulMuotBox, "FListaFonttiLbl", 196, 20);
-  FListaKokoLbl = LtLabel(this, FTulMuotBox, "FListaKokoLbl", 196, 46);
-  FListaFontti = LuoLt<TComboBox>(this, FTulMuotBox, "FListaFontti", 8, 16, 129, 21);
-  FListaKoko = LuoLt<TEdit>(this, FTulMuotBox, "FListaKoko", 145, 16, 40, 21);
-  FTulLihavCheck = LtCheck(this, FTulMuotBox, "FTulLihavCheck", 8, 42, 90);
-  FTulKursivCheck = LtCheck(this, FTulMuotBox, "FTulKursivCheck", 100, 42, 90);
-  FTulAllevCheck = LtCheck(this, FTulMuotBox, "FTulAllevCheck", 8, 58, 110);
-  ChkPienennaFont = LtCheck(this, FTulMuotBox, "ChkPienennaFont", 196, 58, 160);
+  FTulMuotBox = LuoLt<TGroupBox>(this, this, "FTulMuotBox", 352, 380, 364, 100);
+  FListaFonttiLbl = LtLabel(this, FTulMuotBox, "FListaFonttiLbl", 8, 16);
+  FListaKokoLbl = LtLabel(this, FTulMuotBox, "FListaKokoLbl", 145, 16);
+  FListaFontti = LuoLt<TComboBox>(this, FTulMuotBox, "FListaFontti", 8, 32, 129, 21);
+  FListaKoko = LuoLt<TEdit>(this, FTulMuotBox, "FListaKoko", 145, 32, 40, 21);
+  FTulLihavCheck = LtCheck(this, FTulMuotBox, "FTulLihavCheck", 8, 58, 90);
+  FTulKursivCheck = LtCheck(this, FTulMuotBox, "FTulKursivCheck", 100, 58, 90);
+  FTulAllevCheck = LtCheck(this, FTulMuotBox, "FTulAllevCheck", 8, 76, 110);
+  ChkPienennaFont = LtCheck(this, FTulMuotBox, "ChkPienennaFont", 196, 34, 160);
   FTulostaButton = LuoLt<TButton>(this, this, "FTulostaButton", 640, 488, 76, 25);
   FTulostaButton->OnClick = [this](TObject*) { TulostaClick(); };
 

@@ -9,6 +9,7 @@
 #include "platform/Buttons.h"
 #include "platform/Clipboard.h"
 #include "platform/ComCtrls.h"
+#include "platform/Forms.h"
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "record/LomakkeetCommon.h"
@@ -250,8 +251,16 @@ void TLomakeEditori::LueTeksti(const QString& Teksti) {
   FAlkuperainen = tallennettu;
 }
 
+void TLomakeEditori::SetInitDone(bool Value) {
+  FInitDone = Value;
+  for (TLomakeSection* s : FSections) s->SetInitDone(Value);
+}
+
 void TLomakeEditori::SetMaaritys(const QString& Value) {
+  SetInitDone(false);
+  TCursorScope odota(crHourGlass);
   LueTeksti(Value);
+  SetInitDone(true);
   // The writer's own form of the text is the saved state.
   FAlkuperainen = FMaaritys;
 }

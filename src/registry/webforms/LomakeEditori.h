@@ -107,6 +107,11 @@ class TLomakeEditori : public TPanel {
   // Field names refused as already on the form while collecting.
   void SetErrorList(QStringList* Value) { FErrorLst = Value; }
 
+  // Off while a definition is read: new sections and their items' controls
+  // stay hidden until the whole text is in.
+  bool InitDone() const { return FInitDone; }
+  void SetInitDone(bool Value);
+
   const QString& OrigMaaritys() const { return FAlkuperainen; }
   const std::vector<TLomakeSection*>& Sections() const { return FSections; }
   TSelkarSaantoList* Saannot() const { return FSaannot.get(); }
@@ -206,6 +211,7 @@ class TLomakeEditori : public TPanel {
   bool FIncludesData = false;
   QStringList* FErrorLst = nullptr;
   bool FEnabloitu = true;
+  bool FInitDone = true;
   bool FBig = false;
   bool FSmall = false;
   TPanel* FYlaosa = nullptr;

@@ -117,6 +117,7 @@ void TLomakeEditori::ParseSection(const QString& Line, int32_t Mode) {
   KieliArgumentti(Line, nimi);
   auto* s = new TLomakeSection(nullptr);
   s->SetNimi(nimi);
+  s->SetInitDone(FInitDone);
   FSections.push_back(s);
   FNykSection = s;
   FNykCtrl = nullptr;
@@ -164,6 +165,9 @@ bool TLomakeEditori::ParseField(const QString& Line, int32_t Mode) {
     item->SetWidthChars(40);
   }
   item->SetOrigNimi(m->Nimi());
+  // The name the card layout gives a renamable field is its first alias.
+  if (const TAluKentta* alu = m->AluKentta(); alu && m->AllowRenaming() && !alu->Nimi().isEmpty() && alu->Nimi() != m->Nimi())
+    item->SetNimi(alu->Nimi());
   item->SetLinkKanta(m->LinkKanta());
   if (tyyppi < 0) item->SetLinkMuoto(m->LinkMuoto());
   item->SetMulti(m->IsMulti());
@@ -234,7 +238,8 @@ void TLomakeEditori::ParseData(const QString& Line, int32_t Mode) {
   auto* ala = new TQuorHakuRivi(nullptr);
   ala->SetCaption(!alias.isEmpty() && alias != item->OrigNimi() ? Format(QStringLiteral("%s %s"), {alias, item->OrigNimi()})
                                                                 : item->OrigNimi());
-  ala->SetText(FKanta ? KannanHakuriviAsText(FKanta, haku) : haku);
+  ala->SetOnDecode([item](TObject* Sender, const QString& HakuData) { return item->DecodeHaku(Sender, HakuData); });
+  ala->SetDataText(haku);
   ala->EnableControl(false);
   item->SetSubControl(ala);
   UusiItem(item);
@@ -251,7 +256,7 @@ void TLomakeEditori::ParseText(const QString& Line, int32_t Mode) {
   item->SetTeksti(lomake::KoodiRivinvaihdoiksi(arg));
   auto* ala = new TQuorMemo(nullptr);
   ala->SetCaption(item->OrigNimi());
-  ala->SetText(item->Teksti());
+  ala->SetDataText(item->Teksti());
   ala->EnableControl(false);
   item->SetSubControl(ala);
   UusiItem(item);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Utils/Locale.h"
+#include "controls/HakuriviAsText.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "controls/skctrls.h"
@@ -238,6 +239,9 @@ void TLomakeFloater::Init(bool ResizeKesken) {
   if (FSubControl) {
     const int32_t vasen = FEdit->Left() + FEdit->Width() + 3;
     FSubControl->SetBounds(vasen, ylla, Width() - vasen - 6, alaKorkeus);
+    // A memo lays its row out at its own height unless stretched to ours.
+    if (memo && alaKorkeus > 0) FSubControl->SetMemoHeight(alaKorkeus);
+    alaKorkeus = FSubControl->Height();
   }
   SetHeight(std::max(alaKorkeus > 0 ? ylla + alaKorkeus + 6 : 0, lomake::MinKorkeus()));
 }
@@ -337,12 +341,25 @@ QString TLomakeDataFloater::EkaRivi() {
   return s;
 }
 
+void TLomakeDataFloater::SetData(const QString& V) {
+  FData = V;
+  FText.clear();
+  FText = DecodeHaku(nullptr, V);
+}
+
+QString TLomakeDataFloater::DecodeHaku(TObject*, const QString& HakuData) {
+  if (HakuData == FData && !FText.isEmpty()) return FText;
+  return FKanta ? KannanHakuriviAsText(FKanta, HakuData) : HakuData;
+}
+
 QString TLomakeURLFloater::EkaRivi() { return QStringLiteral("URL \"\",\"\""); }
 
 // ---------------------------------------------------------------------------
 // Sections
 
 TLomakeSection::TLomakeSection(TComponent* AOwner) : TCustomLomakeControl(AOwner) {
+  // Hidden until the definition it came from is read whole.
+  SetVisible(false);
   SetBevelInner(bvNone);
   SetBevelOuter(bvNone);
   FTausta = new TPanel(this);
@@ -421,6 +438,7 @@ void TLomakeSection::LisaaItem(TLomakeFloater* Item, int Index) {
   FItems.insert(FItems.begin() + Index, Item);
   Item->SetSection(this);
   Item->SetParent(FTausta);
+  if (Item->SubControl()) Item->SubControl()->SetVisible(FInitDone);
 }
 
 void TLomakeSection::IrrotaItem(TLomakeFloater* Item) {

@@ -268,9 +268,14 @@ class TLomakeDataFloater : public TLomakeFloater {
  public:
   using TLomakeFloater::TLomakeFloater;
   const QString& Data() const { return FData; }
-  void SetData(const QString& V) { FData = V; }
+  // Keeps the readable text of the line, which the control shows often.
+  void SetData(const QString& V);
   TKanta* Kanta() const { return FKanta; }
   void SetKanta(TKanta* V) { FKanta = V; }
+  // The readable text of the search line.
+  const QString& Text() const { return FText; }
+  // The content control's decoding: a search line as readable text.
+  QString DecodeHaku(TObject* Sender, const QString& HakuData);
 
  protected:
   QString EkaRivi() override;
@@ -278,6 +283,7 @@ class TLomakeDataFloater : public TLomakeFloater {
  private:
   QString FData;
   TKanta* FKanta = nullptr;
+  QString FText;
 };
 
 // Nothing reads one from a definition; its lines are an empty link.

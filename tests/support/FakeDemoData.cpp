@@ -22,6 +22,7 @@
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeDemoSiirrot.h"
+#include "support/FakeRegistryTilasto.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryKurssiSiirto.h"
@@ -460,6 +461,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   InstallFakeDemoHaku(server);
   // Transfer definitions and the card-data fetch of the exports.
   InstallFakeDemoSiirrot(server);
+  // The statistics counts of the list reports.
+  InstallFakeRegistryTilasto(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =
@@ -474,10 +477,10 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // Registers: reading, editing and printing (5), list printing (6),
   // searching (15) and the list's sort order (20).
   const QByteArray rekisterit("\x01\x02\x03\x05\x06\x0f\x14", 7);
-  // The students' transfers (30), deleting one's own export definitions
-  // (32), and the print archive: open it (120), save to it (121), delete
+  // The students' transfers out (30) and in (31), deleting one's own
+  // export definitions (32), and the print archive: open it (120), save to it (121), delete
   // from it (122).
-  const QByteArray opiskelijat = rekisterit + QByteArray("\x1e\x20\x78\x79\x7a", 5);
+  const QByteArray opiskelijat = rekisterit + QByteArray("\x1e\x1f\x20\x78\x79\x7a", 6);
   FakeDemoSetRights(store, 1,
                     {{"opphenk", opiskelijat}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
   // Grade entry: adding, deleting and ordering performances, all their

@@ -28,8 +28,11 @@
 #include "registry/reporteditor/TulostusArkistoView.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/rights/OikeusIkkunat.h"
+#include "registry/summaries/YhtVetoIkkunat.h"
 #include "registry/rights/OikeusPohja.h"
 #include "registry/search/hakuform.h"
+#include "registry/summaries/Jakaumat.h"
+#include "registry/summaries/listatul.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
 
@@ -175,7 +178,9 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   }
   TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
-    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto);
+    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
+           AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
+           AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto);
   }
 
  private:

@@ -22,12 +22,14 @@
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeDemoSiirrot.h"
+#include "support/FakeRegistryTilasto.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryOpinnot.h"
 #include "support/FakeRegistryMessages.h"
 #include "support/FakeRegistryRemap.h"
+#include "support/FakeRegistryYhtVeto.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTulostus.h"
@@ -443,6 +445,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   // The card forms' link texts and summary values.
   InstallFakeRegistryGetp(server);
   InstallFakeRegistryRemap(server);
+  // The summaries of the student register.
+  InstallFakeRegistryYhtVeto(server);
   // The message queue of group e-mail and text messages.
   TFakeMessageQueue::Install(server);
   // The course transfer of the timetable's registry import.
@@ -460,6 +464,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   InstallFakeDemoHaku(server);
   // Transfer definitions and the card-data fetch of the exports.
   InstallFakeDemoSiirrot(server);
+  // The statistics counts of the list reports.
+  InstallFakeRegistryTilasto(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =

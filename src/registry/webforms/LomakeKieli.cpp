@@ -8,11 +8,13 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Interaction.h"
+#include "platform/ScrollBox.h"
 #include "platform/StrUtils.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
 #include "controls/HakuriviAsText.h"
+#include "controls/LargeFonts.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsCombo.h"
@@ -117,16 +119,27 @@ void TLomakeEditori::ParseSection(const QString& Line, int32_t Mode) {
   KieliArgumentti(Line, nimi);
   auto* s = new TLomakeSection(nullptr);
   s->SetNimi(nimi);
+  if (FMaarScrollBox) {
+    s->SetParent(FMaarScrollBox);
+    s->SetBounds(5 - FMaarScrollBox->HorzScrollBar()->Position(), 5 - FMaarScrollBox->VertScrollBar()->Position(),
+                 ScaleByDpi(600), ScaleByDpi(50));
+  }
   s->SetInitDone(FInitDone);
+  RakennaOsionValikko(s);
+  HookItem(s);
+  s->Enabled(FEnabloitu && FKanta);
   FSections.push_back(s);
   FNykSection = s;
   FNykCtrl = nullptr;
+  // Items of the lines that follow come in as they are read.
+  FAddPaikka = -2;
 }
 
 void TLomakeEditori::UusiItem(TLomakeFloater* Item) {
-  FNykSection->LisaaItem(Item);
-  Item->Init(false);
-  Item->FinishParse();
+  Item->SetControlMover(FMover.get());
+  Item->SetPainikkeetEnabled(FEnabloitu && FKanta);
+  InsertItem(Item);
+  HookItem(Item);
   FNykCtrl = Item;
 }
 
@@ -240,7 +253,8 @@ void TLomakeEditori::ParseData(const QString& Line, int32_t Mode) {
                                                                 : item->OrigNimi());
   ala->SetOnDecode([item](TObject* Sender, const QString& HakuData) { return item->DecodeHaku(Sender, HakuData); });
   ala->SetDataText(haku);
-  ala->EnableControl(false);
+  // A click on the search redefines it.
+  ala->OnClick = [this](TObject* Sender) { AddDataClick(Sender); };
   item->SetSubControl(ala);
   UusiItem(item);
 }
@@ -257,7 +271,9 @@ void TLomakeEditori::ParseText(const QString& Line, int32_t Mode) {
   auto* ala = new TQuorMemo(nullptr);
   ala->SetCaption(item->OrigNimi());
   ala->SetDataText(item->Teksti());
-  ala->EnableControl(false);
+  // Read-only; a click opens the text for editing.
+  ala->Memo(0)->SetReadOnly(true);
+  ala->Memo(0)->OnClick = [this](TObject* Sender) { EditTextContent(Sender); };
   item->SetSubControl(ala);
   UusiItem(item);
 }
@@ -504,7 +520,7 @@ bool TLomakeEditori::PasteText(const QString& Text) {
     return false;
   };
   // Pasted without a target section: the text must begin a section.
-  if (!Trim(teksti).startsWith(QLatin1String("Section"), Qt::CaseInsensitive)) return estetty();
+  if (!FNykSection && !Trim(teksti).startsWith(QLatin1String("Section"), Qt::CaseInsensitive)) return estetty();
   FIncludesData = false;
   if (!oma) {
     for (const QString& r : rivit) {
@@ -514,7 +530,6 @@ bool TLomakeEditori::PasteText(const QString& Text) {
   }
   QStringList toistuvat;
   FErrorLst = &toistuvat;
-  FNykSection = nullptr;
   FNykCtrl = nullptr;
   for (const QString& r : rivit) ParseLine(r, 0);
   FErrorLst = nullptr;

@@ -28,6 +28,7 @@
 #include "registry/reporteditor/TulostusArkistoView.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/rights/OikeusIkkunat.h"
+#include "registry/summaries/YhtVetoIkkunat.h"
 #include "registry/rights/OikeusPohja.h"
 #include "registry/search/hakuform.h"
 #include "registry/summaries/Jakaumat.h"
@@ -178,7 +179,8 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
-           AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto);
+           AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
+           AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto);
   }
 
  private:

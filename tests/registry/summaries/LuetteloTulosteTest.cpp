@@ -18,6 +18,8 @@
 #include "controls/LargeFonts.h"
 #include "platform/Interaction.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "record/kanta.h"
@@ -307,7 +309,32 @@ TEST_F(LuetteloTulosteTest, OnlyARealChangeChangesTheChecksum) {
   EXPECT_EQ(sama.CountCrc(), alku);
 }
 
+TEST_F(LuetteloTulosteTest, TheDeleteQuestionListsTenNamesThenDots) {
+  for (int n : {10, 11}) {
+    SCOPED_TRACE(n);
+    QStringList nimet;
+    for (int i = 1; i <= n; ++i) nimet << QStringLiteral("Lista %1").arg(i);
+    QString otsikko;
+    const QString k = TListaTulostaja::PoistoKysymys(nimet, {}, otsikko);
+    EXPECT_EQ(otsikko, QStringLiteral("Tulosteiden poistaminen"));
+    EXPECT_TRUE(k.startsWith(QStringLiteral("Haluatko varmasti poistaa kaikki valitsemasi %1 tulostetta?").arg(n)));
+    EXPECT_TRUE(k.contains(QStringLiteral("\r\n - Lista 10")));
+    EXPECT_FALSE(k.contains(QStringLiteral("Lista 11")));
+    EXPECT_EQ(k.endsWith(QStringLiteral("\r\n...")), n == 11);
+  }
+  QString otsikko;
+  EXPECT_EQ(TListaTulostaja::PoistoKysymys({QStringLiteral("Oma")}, {QStringLiteral("Toisen")}, otsikko),
+            QStringLiteral("Sinulla on vain lukuoikeus osaan valittuista tulosteista:\r\nToisen\r\nHaluatko jatkaa?"));
+  EXPECT_EQ(otsikko, QStringLiteral("Kaikkia tulosteita ei voi poistaa"));
+}
+
 // ---- the printer
+
+class TTestiListaRuutu : public TCustomRekRuutu {
+ public:
+  TNimiLista Nimet;
+  TNimiLista NimiLista() const override { return Nimet; }
+};
 
 class ListaTulostajaTest : public LuetteloTulosteTest {
  protected:
@@ -457,17 +484,56 @@ TEST_F(ListaTulostajaTest, HeaderRowsClipboardRowsAndAnEmptyReply) {
   }
 }
 
+
+TEST_F(ListaTulostajaTest, APrintedListPageAsItLooks) {
+  Rakenna(FLista);
+  FLista.LuetFile().FileName = QStringLiteral("Oppilaslista");
+  FLista.TulLista().AutoDate = true;
+  FLista.TulLista().Sivunumerointi = true;
+  std::vector<std::vector<TArvo>> kortit;
+  for (int i = 0; i < 30; ++i)
+    kortit.push_back({{0, 0, QStringLiteral("Sukunimi %1").arg(i)}, {1, 0, QStringLiteral("Etunimi")}, {2, 0, "1A"}});
+  Vastaa(kortit);
+  TTestiListaRuutu ruutu;
+  for (int i = 0; i < 30; ++i) ruutu.Nimet.Rivit.push_back({100 + i, QStringLiteral("Oppilas %1").arg(i), true});
+  FLista.SetRekRuutu(&ruutu);
+  QImage sivu;
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Esikatselu);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&sivu](TCustomForm& f) {
+    auto& e = dynamic_cast<TEsikatseluForm&>(f);
+    e.SetCurrentPage(1);
+    e.UpdateTuloste();
+    TBitmap b;
+    b.Assign(*e.TmpBitMap());
+    sivu = b.Image().convertToFormat(QImage::Format_RGB32);
+    return static_cast<int>(mrCancel);
+  });
+  FLista.Tulosta(true);
+  FLista.SetRekRuutu(nullptr);
+  ASSERT_FALSE(sivu.isNull());
+  sivu.save(testsupport::RenderPath(QStringLiteral("Luettelo.png")));
+  EXPECT_NEAR(sivu.width(), 794, 4);
+  // The checked cards were asked; every other card shaded light blue.
+  {
+    auto& s = FServer.State<TFakePrntState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    ASSERT_EQ(s.Pyynnot.size(), 1u);
+    EXPECT_EQ(s.Pyynnot[0].Kortit.size(), 30);
+    EXPECT_EQ(s.Pyynnot[0].Kortit.front(), 100);
+  }
+  int varjo = 0;
+  for (int y = 0; y < sivu.height(); ++y) varjo += sivu.pixel(200, y) == qRgb(0xCC, 0xEB, 0xFF);
+  EXPECT_GT(varjo, 100);
+}
+
 }  // namespace luettelotulostetest
 
 // ---- the window
 
 namespace luettelotulostetest {
-
-class TTestiRekRuutu : public TCustomRekRuutu {
- public:
-  TNimiLista Nimet;
-  TNimiLista NimiLista() const override { return Nimet; }
-};
 
 class LuetteloIkkunaTest : public LuetteloTulosteTest {
  protected:
@@ -487,7 +553,7 @@ class LuetteloIkkunaTest : public LuetteloTulosteTest {
     FStore->Put("OppHenk", 0, {{1, maar.Data()}});
     FRek = std::make_unique<TRekRuutu>(nullptr);
     FRek->SetRekNimi(QStringLiteral("OppHenk"));
-    FRuutu = std::make_unique<TTestiRekRuutu>();
+    FRuutu = std::make_unique<TTestiListaRuutu>();
     FRuutu->SetRekisteri(FRek.get());
     for (int32_t n : {5, 6, 7})
       FRuutu->Nimet.Rivit.push_back({n, QStringLiteral("Oppilas %1").arg(n), n != 6});
@@ -504,7 +570,7 @@ class LuetteloIkkunaTest : public LuetteloTulosteTest {
     LuetteloTulosteTest::TearDown();
   }
   std::unique_ptr<TRekRuutu> FRek;
-  std::unique_ptr<TTestiRekRuutu> FRuutu;
+  std::unique_ptr<TTestiListaRuutu> FRuutu;
   std::unique_ptr<TLuetteloTul> FIkkuna;
   TSelkarKentat FKentat;
 };
@@ -609,6 +675,45 @@ TEST_F(LuetteloIkkunaTest, DroppedFilesOfLongPathsAndCapitalEndingsAreImported) 
   EXPECT_TRUE(w.Caption().endsWith(QStringLiteral("[Pitkä polku]"))) << w.Caption().toStdString();
   EXPECT_EQ(w.FTulKentat->Count(), 3);
   w.Close();
+}
+
+
+TEST_F(LuetteloIkkunaTest, TheRegisterWindowKeepsOneListWindowAndPrintsItsNameList) {
+  TRekRuutu ohjain(FRuutu.get());
+  ohjain.SetRekNimi(QStringLiteral("OppHenk"));
+  TRekAliIkkuna muu;
+  muu.Luokka = QStringLiteral("TJakaumaForm");
+  EXPECT_FALSE(AvaaLuetteloTulostus(ohjain, muu));
+  // The name list in the window's sort order: one column, printed at once.
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Hylkaa);
+    return static_cast<int>(mrCancel);
+  });
+  TRekAliIkkuna nimet;
+  nimet.Luokka = QStringLiteral("TLuetteloTul");
+  nimet.HakuRivi = QStringLiteral("K2&K3");
+  nimet.Caption = QStringLiteral("Sukunimi, Etunimet");
+  nimet.Tag = 1;
+  ASSERT_TRUE(AvaaLuetteloTulostus(ohjain, nimet));
+  auto pidetyt = [&] {
+    std::vector<TLuetteloTul*> l;
+    for (int i = 0; i < FRuutu->ComponentCount(); ++i)
+      if (auto* w = dynamic_cast<TLuetteloTul*>(FRuutu->Components(i))) l.push_back(w);
+    return l;
+  };
+  ASSERT_EQ(pidetyt().size(), 1u);
+  TLuetteloTul* w = pidetyt()[0];
+  ASSERT_EQ(w->ListaTulostaja()->TulLista().DataLista.size(), 1u);
+  EXPECT_EQ(w->ListaTulostaja()->TulLista().DataLista[0]->Code, QStringLiteral("K2&K3"));
+  EXPECT_EQ(w->FTulKentat->Items()->Get(0), QStringLiteral("Sukunimi, Etunimet"));
+  EXPECT_FALSE(w->Visible());
+  // "Luettelotulostus" shows the same window again.
+  Script.ExpectModal(QStringLiteral("LuetteloTul"), static_cast<int>(mrCancel));
+  TRekAliIkkuna avaa;
+  avaa.Luokka = QStringLiteral("TLuetteloTul");
+  ASSERT_TRUE(AvaaLuetteloTulostus(ohjain, avaa));
+  EXPECT_EQ(pidetyt().size(), 1u);
+  EXPECT_EQ(w->FTulKentat->Count(), 1);
 }
 
 }  // namespace luettelotulostetest

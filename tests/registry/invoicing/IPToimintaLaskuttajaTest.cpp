@@ -6,9 +6,11 @@
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
+#include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsErikois.h"
 #include "controls/skctrlsLink.h"
+#include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"

@@ -25,6 +25,7 @@
 #include "registry/register/MiniRekNakymat.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/reporteditor/TulEdit.h"
 #include "registry/reporteditor/TulostusArkistoView.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/rights/OikeusIkkunat.h"
@@ -175,7 +176,8 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   }
   TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
-    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto);
+    return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
+           AvaaTulostusEditori(Rekisteri, Pyynto);
   }
 
  private:

@@ -24,17 +24,11 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryOppLisa.h"
 #include "support/FakeRegistryServer.h"
+#include "support/RegistryBenchSession.h"
 
 namespace {
 
-struct TArvPenkki {
-  TFakeRegistryServer Server;
-  TClientKannat Kannat;
-  TSelkarKentat Kentat;
-  std::unique_ptr<TVuDerovuTalk> Talk;
-  std::unique_ptr<TOhjelmanCachet> Cachet;
-  std::unique_ptr<TOhjelmanCachetScope> CachetScope;
-  std::unique_ptr<TArvosanaCacheScope> ArvosanaScope;
+struct TArvPenkki : TRegistryBenchSession {
   std::unique_ptr<TOpsi> Opsi;
   std::unique_ptr<TSuoritus> Suoritus;
   QByteArray Pala;
@@ -43,22 +37,8 @@ struct TArvPenkki {
     const TFakeDemoInfo demo = InstallFakeDemoData(Server);
     InstallFakeDemoRunRights(Server, demo);
     InstallFakeDemoOppLisa(Server);
-    const int portti = Server.StartTcp();
-    Talk = std::make_unique<TVuDerovuTalk>(&Kannat, false, ctOther);
-    if (Talk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP) != csOk) {
-      Talk.reset();
-      return;
-    }
-    SetSelkarTalk(Talk.get());
-    SetClientKannat(&Kannat);
-    Talk->Helo(true);
-    SetSelkarKentat(&Kentat);
-    Talk->Oikeudet()->SetLoggedUser(1);
-    Talk->Oikeudet()->ReadOikeudet();
-    Cachet = std::make_unique<TOhjelmanCachet>(Talk.get(), &Kannat);
-    Cachet->Luo();
-    CachetScope = std::make_unique<TOhjelmanCachetScope>(*Cachet);
-    ArvosanaScope = std::make_unique<TArvosanaCacheScope>(*Cachet);
+    if (!Open()) return;
+    OpenCaches();
     Opsi = std::make_unique<TOpsi>(Kannat.Known(TKnownKanta::OppSuor)->RekKorttiCreate());
     Opsi->SetKorttiNum(1);
     // Five attempts, the newest graded 8.
@@ -76,14 +56,6 @@ struct TArvPenkki {
   ~TArvPenkki() {
     Suoritus.reset();
     Opsi.reset();
-    ArvosanaScope.reset();
-    CachetScope.reset();
-    Cachet.reset();
-    SetSelkarKentat(nullptr);
-    SetClientKannat(nullptr);
-    SetSelkarTalk(nullptr);
-    Talk.reset();
-    Server.Stop();
   }
 };
 

@@ -21,6 +21,7 @@
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
+#include "support/RegistryBenchSession.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ constexpr int kSummia = 10;
 // Field n: every fifth a link to "Linkit" (30 in all), the others text.
 bool OnLinkki(int n) { return n % 5 == 0; }
 
-struct TPenkki {
-  TFakeRegistryServer Server;
-  TClientKannat Kannat;
-  TSelkarKentat Kentat;
-  std::unique_ptr<TVuDerovuTalk> Talk;
+struct TPenkki : TRegistryBenchSession {
   std::unique_ptr<TForm> Form;
   THenkEdit* Edit = nullptr;
   QStringList Lausekkeet;
@@ -96,15 +93,7 @@ struct TPenkki {
         s.Registers.push_back(r);
       }
     }
-    const int portti = Server.StartTcp();
-    Talk = std::make_unique<TVuDerovuTalk>(&Kannat, false, ctOther);
-    if (Talk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP) != csOk) return;
-    SetSelkarTalk(Talk.get());
-    SetClientKannat(&Kannat);
-    Talk->Helo(true);
-    SetSelkarKentat(&Kentat);
-    Talk->Oikeudet()->SetLoggedUser(1);
-    Talk->Oikeudet()->ReadOikeudet();
+    if (!Open()) return;
     Form = std::make_unique<TForm>(nullptr);
     Form->SetBounds(0, 0, 900, 600);
     Edit = new TRekisteriHenkEdit(Form.get());
@@ -115,11 +104,6 @@ struct TPenkki {
   }
   ~TPenkki() {
     Form.reset();
-    SetSelkarKentat(nullptr);
-    SetClientKannat(nullptr);
-    SetSelkarTalk(nullptr);
-    Talk.reset();
-    Server.Stop();
   }
 };
 

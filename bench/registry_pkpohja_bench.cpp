@@ -34,19 +34,13 @@
 #include "support/FakeRegistryPkPohja.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
+#include "support/RegistryBenchSession.h"
 
 namespace {
 
 constexpr int32_t kKirja = 3;
 
-struct TPenkki {
-  TFakeRegistryServer Server;
-  TClientKannat Kannat;
-  TSelkarKentat Kentat;
-  std::unique_ptr<TVuDerovuTalk> Talk;
-  std::unique_ptr<TOhjelmanCachet> Cachet;
-  std::unique_ptr<TOhjelmanCachetScope> CachetScope;
-  std::unique_ptr<TArvosanaCacheScope> ArvosanaScope;
+struct TPenkki : TRegistryBenchSession {
   TPkRekRuutu* Ohjain = nullptr;
 
   TPenkki() {
@@ -71,22 +65,8 @@ struct TPenkki {
     // study weeks, hours and date.
     const QByteArray oikeudet("\x01\x02\x03\x0f\x30\x32\x31\x4e\x33\x34\x35\x3b", 12);
     store.PutField(QStringLiteral("groups"), 1, 1000, FakeDemoRights({{"pkhenk", oikeudet}}));
-    const int portti = Server.StartTcp();
-    Talk = std::make_unique<TVuDerovuTalk>(&Kannat, false, ctOther);
-    if (Talk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP) != csOk) {
-      Talk.reset();
-      return;
-    }
-    SetSelkarTalk(Talk.get());
-    SetClientKannat(&Kannat);
-    Talk->Helo(true);
-    SetSelkarKentat(&Kentat);
-    Talk->Oikeudet()->SetLoggedUser(1);
-    Talk->Oikeudet()->ReadOikeudet();
-    Cachet = std::make_unique<TOhjelmanCachet>(Talk.get(), &Kannat);
-    Cachet->Luo();
-    CachetScope = std::make_unique<TOhjelmanCachetScope>(*Cachet);
-    ArvosanaScope = std::make_unique<TArvosanaCacheScope>(*Cachet);
+    if (!Open()) return;
+    OpenCaches();
     Ohjain = TRekRuutu::Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"), QStringLiteral("Arviointikirjat"), {}, 1);
     TCustomRekRuutu* w = Ohjain->Form();
     w->SetBounds(0, 0, 1024, 768);
@@ -104,14 +84,6 @@ struct TPenkki {
       delete Ohjain->Form();
       Application->ProcessMessages();
     }
-    ArvosanaScope.reset();
-    CachetScope.reset();
-    Cachet.reset();
-    SetSelkarKentat(nullptr);
-    SetClientKannat(nullptr);
-    SetSelkarTalk(nullptr);
-    Talk.reset();
-    Server.Stop();
   }
   TPkPohja* Pohja() const { return Ohjain ? Ohjain->PkPohja() : nullptr; }
 };

@@ -19,37 +19,16 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
+#include "support/RegistryBenchSession.h"
 
 namespace {
 
-struct TPenkki {
-  TFakeRegistryServer Server;
-  TClientKannat Kannat;
-  TSelkarKentat Kentat;
-  std::unique_ptr<TVuDerovuTalk> Talk;
+struct TPenkki : TRegistryBenchSession {
 
   TPenkki() {
     InstallFakeDemoData(Server);
     TFakeSaveStore::Install(Server);
-    const int portti = Server.StartTcp();
-    Talk = std::make_unique<TVuDerovuTalk>(&Kannat, false, ctOther);
-    if (Talk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP) != csOk) {
-      Talk.reset();
-      return;
-    }
-    SetSelkarTalk(Talk.get());
-    SetClientKannat(&Kannat);
-    Talk->Helo(true);
-    SetSelkarKentat(&Kentat);
-    Talk->Oikeudet()->SetLoggedUser(1);
-    Talk->Oikeudet()->ReadOikeudet();
-  }
-  ~TPenkki() {
-    SetSelkarKentat(nullptr);
-    SetClientKannat(nullptr);
-    SetSelkarTalk(nullptr);
-    Talk.reset();
-    Server.Stop();
+    if (!Open()) return;
   }
 };
 

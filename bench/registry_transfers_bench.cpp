@@ -20,16 +20,13 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryPrnt.h"
 #include "support/FakeRegistryServer.h"
+#include "support/RegistryBenchSession.h"
 
 namespace {
 
 constexpr int kKortteja = 1000;
 
-struct TPenkki {
-  TFakeRegistryServer Server;
-  TClientKannat Kannat;
-  TSelkarKentat Kentat;
-  std::unique_ptr<TVuDerovuTalk> Talk;
+struct TPenkki : TRegistryBenchSession {
   TKanta* Opp = nullptr;
 
   TPenkki() {
@@ -44,26 +41,8 @@ struct TPenkki {
                                                {4, QStringLiteral("01.02.2010")}};
       });
     }
-    const int portti = Server.StartTcp();
-    Talk = std::make_unique<TVuDerovuTalk>(&Kannat, false, ctOther);
-    if (Talk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP) != csOk) {
-      Talk.reset();
-      return;
-    }
-    SetSelkarTalk(Talk.get());
-    SetClientKannat(&Kannat);
-    Talk->Helo(true);
-    SetSelkarKentat(&Kentat);
-    Talk->Oikeudet()->SetLoggedUser(1);
-    Talk->Oikeudet()->ReadOikeudet();
+    if (!Open()) return;
     Opp = Kannat.FindRekByName(QStringLiteral("OppHenk"));
-  }
-  ~TPenkki() {
-    SetSelkarKentat(nullptr);
-    SetClientKannat(nullptr);
-    SetSelkarTalk(nullptr);
-    Talk.reset();
-    Server.Stop();
   }
 };
 

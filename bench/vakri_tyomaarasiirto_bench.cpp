@@ -19,17 +19,14 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
+#include "support/RegistryBenchSession.h"
 #include "support/FakeRegistryTyomaarat.h"
 #include "vakri/exchange/VakriSelkarseenTunnitSiirto.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
 
-struct TSiirtoPenkki : TVakriBenchKoulu {
-  TFakeRegistryServer Server;
-  TClientKannat Kannat;
-  TSelkarKentat Kentat;
-  std::unique_ptr<TVuDerovuTalk> Talk;
+struct TSiirtoPenkki : TVakriBenchKoulu, TRegistryBenchSession {
   TJaksoJarj* JJ = nullptr;
   TKanta* Kanta = nullptr;
 
@@ -57,26 +54,8 @@ struct TSiirtoPenkki : TVakriBenchKoulu {
     }
     InstallFakeDemoData(Server);
     InstallFakeTyomaarat(Server, kortit);
-    const int portti = Server.StartTcp();
-    Talk = std::make_unique<TVuDerovuTalk>(&Kannat, false, ctOther);
-    if (Talk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP) != csOk) {
-      Talk.reset();
-      return;
-    }
-    SetSelkarTalk(Talk.get());
-    SetClientKannat(&Kannat);
-    Talk->Helo(true);
-    SetSelkarKentat(&Kentat);
-    Talk->Oikeudet()->SetLoggedUser(1);
-    Talk->Oikeudet()->ReadOikeudet();
+    if (!Open()) return;
     Kanta = Kannat.FindRekByName(QStringLiteral("opttyomaarat"));
-  }
-  ~TSiirtoPenkki() {
-    SetSelkarKentat(nullptr);
-    SetClientKannat(nullptr);
-    SetSelkarTalk(nullptr);
-    Talk.reset();
-    Server.Stop();
   }
   // Starts each run from an empty register: every card is new.
   void Tyhjenna() {

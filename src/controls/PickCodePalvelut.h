@@ -50,14 +50,18 @@ class TPickCodePalvelut {
   // The course-override window of register "Kurssit" for course Kurssi of
   // curriculum Opsi, titled Otsikko and shown modally over Omistaja. Kortti
   // goes in with the deviations so far and comes back as the window left
-  // it (nullptr: they were removed). The window's modal result; 0 when
-  // there is no window.
+  // it (nullptr: they were removed). Omat: a student's own changes among
+  // them, the fields the window marks; its clear button works only when
+  // there are any. Without Omat every field of Kortti is marked. The
+  // window's modal result; 0 when there is no window.
   virtual int MuokkaaKurssinOverride(TCustomOpsi* Opsi, int32_t Kurssi, const QString& Otsikko,
-                                     std::unique_ptr<TRekKortti>& Kortti, TCustomForm* Omistaja) {
+                                     std::unique_ptr<TRekKortti>& Kortti, TRekKortti* Omat,
+                                     TCustomForm* Omistaja) {
     (void)Opsi;
     (void)Kurssi;
     (void)Otsikko;
     (void)Kortti;
+    (void)Omat;
     (void)Omistaja;
     return 0;
   }

@@ -363,6 +363,14 @@ QString TSiirtoListBox::Get(int32_t Line, int32_t Col) const {
   return cells[static_cast<size_t>(pos)].Data;
 }
 
+TColor TSiirtoListBox::GetColor(int32_t Line, int32_t Col) const {
+  if (Col < 0 || Col >= ColCount()) return clNone;
+  const int pos = FindLinePos(Line);
+  const auto& cells = FColumns[static_cast<size_t>(Col)]->Data();
+  if (pos < 0 || static_cast<size_t>(pos) >= cells.size()) return clNone;
+  return cells[static_cast<size_t>(pos)].Color;
+}
+
 TSiirtoLine* TSiirtoListBox::GetLine(int32_t Line) const {
   const int pos = FindLinePos(Line);
   return pos < 0 ? nullptr : FLineData[static_cast<size_t>(pos)].get();

@@ -124,6 +124,8 @@ class TSiirtoListBox : public TCustomControl {
   void Add(int32_t Line, int32_t Col, const QString& Data, TColor Color);
   // Empty when Col is outside the columns or no line has that number.
   QString Get(int32_t Line, int32_t Col) const;
+  // The colour of that cell; clNone when there is none.
+  TColor GetColor(int32_t Line, int32_t Col) const;
   TSiirtoLine* GetLine(int32_t Line) const;
   TSiirtoColumn* Column(int32_t Col) const;
   int32_t ColCount() const { return static_cast<int32_t>(FColumns.size()); }

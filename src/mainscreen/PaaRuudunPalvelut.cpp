@@ -198,12 +198,14 @@ class TPaaRuudunHakuruutuPalvelut final : public THakuruutuPalvelut {
     if (p && kanta) p->AvaaRekisteri(nullptr, kanta->Nimi(), kanta->RekisteriNimi(), Kortit.toLatin1(), 1);
   }
   int MuokkaaKurssinOverride(TCustomOpsi* Opsi, int32_t Kurssi, const QString& Otsikko,
-                             std::unique_ptr<TRekKortti>& Kortti, TCustomForm* Omistaja) override {
+                             std::unique_ptr<TRekKortti>& Kortti, TRekKortti* Omat,
+                             TCustomForm* Omistaja) override {
     TKurssiOverrideRuutu ikkuna(QStringLiteral("Kurssit"), Otsikko);
     ikkuna.SetOpsi(dynamic_cast<TOpsi*>(Opsi));
-    if (Kortti) ikkuna.SetOppMuutokset(Kortti->Kentat());
+    if (TRekKortti* merkitty = Omat ? Omat : Kortti.get()) ikkuna.SetOppMuutokset(merkitty->Kentat());
     ikkuna.SetOverrideKortti(std::move(Kortti));
     ikkuna.SetIndex(Kurssi);
+    if (Omat && Omat->Empty()) ikkuna.DisableClear();
     ikkuna.ShowForm(Omistaja);
     Kortti = ikkuna.TakeOverrideKortti();
     return ikkuna.ModalResult();

@@ -50,7 +50,27 @@ void TItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     return;
   }
   try {
-    Paint(painter, index.row(), FromQRect(option.rect), OwnerDrawState(option));
+    TRect r = FromQRect(option.rect);
+    // A check list's box stays the list's own, as on the original
+    // platform: the owner draws the item right of it.
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (opt.features & QStyleOptionViewItem::HasCheckIndicator) {
+      const QWidget* w = option.widget;
+      QStyle* st = w ? w->style() : QApplication::style();
+      QStyleOptionViewItem box = opt;
+      box.rect = st->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, w);
+      box.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+      box.state |= opt.checkState == Qt::Checked            ? QStyle::State_On
+                   : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                            : QStyle::State_Off;
+      painter->fillRect(QRect(option.rect.left(), option.rect.top(), box.rect.right() + 3 - option.rect.left(),
+                              option.rect.height()),
+                        opt.palette.base());
+      st->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, w);
+      r.Left = box.rect.right() + 3;
+    }
+    Paint(painter, index.row(), r, OwnerDrawState(option));
   } catch (...) {
     Application->HandleException(nullptr);
   }

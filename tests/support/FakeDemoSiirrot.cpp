@@ -52,6 +52,17 @@ void InstallFakeDemoSiirrot(TFakeRegistryServer& server) {
              {20, Pieni(2)},
              {100, "Data Sukunimi,15,\"K2\"\r\nData Etunimet,15,\"K3\"\r\nText ;,1,\"\"\r\nData Kotikunta,12,\"K60^K2\""}});
 
+  // An import of the students' e-mail addresses from separated values; the
+  // constant -10 is the type, which the wizard's list asks for.
+  store.Put(QStringLiteral("OwnLoaders"), 1,
+            {{2, Utf8("Opiskelijoiden sähköpostit (CSV)")},
+             {3, "OppHenk"},
+             {10, Pieni(2)},
+             {11, ";"},
+             {20, Pieni(4)},
+             {100, Utf8("1,Opiskelijanumero\r\n2,Sukunimi\r\n3,Sähköpostiosoite")}});
+  store.SetConstant(QStringLiteral("OwnLoaders"), 1, -10, "2");
+
   store.Put(QStringLiteral("querys"), 1,
             {{2, Utf8("Opiskelijat hakuehdolla")},
              {3, "OppHenk"},

@@ -41,7 +41,9 @@ QStringList AkkOsat(const QString& Rivi) {
 // ---------------------------------------------------------------------------
 // TAkkLaskinFrm
 
-TAkkLaskinFrm::TAkkLaskinFrm(TComponent* AOwner) : TKysyPvmOptFrm(AOwner) {}
+// Named apart from the other date-option dialogs: a window may own the
+// workday report's dialog beside its calculator.
+TAkkLaskinFrm::TAkkLaskinFrm(TComponent* AOwner) : TKysyPvmOptFrm(AOwner) { SetName(QStringLiteral("AkkLaskinFrm")); }
 
 TAkkLaskinFrm::~TAkkLaskinFrm() = default;
 

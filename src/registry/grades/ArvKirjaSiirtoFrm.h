@@ -259,7 +259,9 @@ class TSrvAkkLaskinFrm : public TAkkLaskinFrm {
 // Required dates and the funding-form box: the base of the workday report.
 class TAkkLaskentaFrm : public TKysyPvmOptFrm {
  public:
-  explicit TAkkLaskentaFrm(TComponent* AOwner = nullptr) : TKysyPvmOptFrm(AOwner) {}
+  explicit TAkkLaskentaFrm(TComponent* AOwner = nullptr) : TKysyPvmOptFrm(AOwner) {
+    SetName(QStringLiteral("AkkLaskentaFrm"));
+  }
   bool Rahoitusmuodot() const;
   TCheckBox* FRahoitusChk = nullptr;
 

@@ -583,7 +583,7 @@ void TOpsiEdit::MuutaKurssinTietoja(TObject*) {
 
   TPickCodePalvelut* palvelut = PickCodePalvelut();
   if (!palvelut) return;
-  const int tulos = palvelut->MuokkaaKurssinOverride(FOpsi.get(), k, otsikko, kortti, FindParentForm(this));
+  const int tulos = palvelut->MuokkaaKurssinOverride(FOpsi.get(), k, otsikko, kortti, nullptr, FindParentForm(this));
   if (tulos != mrOk && tulos != mrYes && tulos != mrAll && tulos != mrYesToAll) return;
 
   s->SetModified(true);

@@ -499,43 +499,57 @@ void TArvSyottoForm::LauseLisatty(TObject*) {
 // ---------------------------------------------------------------------------
 // The student's own course data, absences and the clipboard
 
+bool MuokkaaOmatKurssitiedot(TKanta* Kurssit, TOpsi* Opsi, int32_t Kurssi, bool OpsinOhitus, TSuoritus& Suoritus,
+                             const QString& Otsikko, TCustomForm* Omistaja, std::unique_ptr<TRekKorttiBase>& Ohitus,
+                             std::unique_ptr<TRekKortti>& Tulos) {
+  Ohitus.reset();
+  Tulos.reset();
+  TPickCodePalvelut* palvelut = PickCodePalvelut();
+  if (!Kurssit || !palvelut) return false;
+  std::unique_ptr<TRekKortti> omat = Kurssit->RekKorttiCreate();
+  omat->SetData(Suoritus.GetOpsiMuutos());
+  std::unique_ptr<TRekKortti> v = Kurssit->RekKorttiCreate();
+  if (Opsi && OpsinOhitus) {
+    if (TRekKorttiBase* o = Opsi->KurssinOverrideKortti(Kurssi); o && !o->Empty()) {
+      Ohitus = std::make_unique<TRekKorttiBase>();
+      Ohitus->SetData(o->Data());
+      Ohitus->Split(omat.get());
+      v->SetData(Ohitus->Data());
+    }
+  }
+  v->Merge(omat.get());
+  v->Setkortti(Kurssi);
+  const int tulos = palvelut->MuokkaaKurssinOverride(Opsi, Kurssi, Otsikko, v, omat.get(), Omistaja);
+  if (tulos != mrOk && tulos != mrYes && tulos != mrAll && tulos != mrYesToAll) return false;
+  if (!v || v->Empty()) {
+    Suoritus.SetOppKohtKurssiMuutos(QByteArray());
+    return true;
+  }
+  // What equals the curriculum's own deviation is not the student's.
+  std::unique_ptr<TRekKortti> oma = Kurssit->RekKorttiCreate();
+  oma->SetData(v->Data());
+  if (Ohitus) oma->Split(Ohitus.get());
+  Suoritus.SetOppKohtKurssiMuutos(oma->Data());
+  Tulos = std::move(v);
+  return true;
+}
+
 void TArvSyottoForm::KurTiedotBtnClick(TObject*) {
   if (!FSuoritusTab || !FSuoritus) return;
   FSuoritusTab->TallennaSuoritus();
   TOpsiNode* node = FOpsi && !FMuuSuor ? FOpsi->GetNode(FKurssi) : nullptr;
-  TKanta* kurssit = ArvLomakeKanta(QStringLiteral("Kurssit"));
-  if (!kurssit) return;
-  std::unique_ptr<TRekKortti> s = kurssit->RekKorttiCreate();
-  s->SetData(FSuoritus->GetOpsiMuutos());
-  std::unique_ptr<TRekKortti> v = kurssit->RekKorttiCreate();
   QString nimi = QStringLiteral(" ") + FOppNimi;
   while (!nimi.isEmpty() && nimi.back().isSpace()) nimi.chop(1);
   const QString otsikko = Format(LocText(6165, QStringLiteral("Muuta opiskelijan%s kurssitietoja")), {nimi}) +
                           QStringLiteral(" (") + FKurNimi + QStringLiteral(")");
+  if (FOpsi && !FMuuSuor) FOpsi->RefreshOpsiOverride(FKurssi);
   std::unique_ptr<TRekKorttiBase> c;
-  if (FOpsi && !FMuuSuor) {
-    FOpsi->RefreshOpsiOverride(FKurssi);
-    if (TRekKorttiBase* ohitus = FOpsi->KurssinOverrideKortti(FKurssi); ohitus && !ohitus->Empty()) {
-      c = std::make_unique<TRekKorttiBase>();
-      c->SetData(ohitus->Data());
-      c->Split(s.get());
-      v->SetData(c->Data());
-    }
-  }
-  v->Merge(s.get());
-  v->Setkortti(FKurssi);
-  TPickCodePalvelut* palvelut = PickCodePalvelut();
-  if (!palvelut) return;
-  const int tulos = palvelut->MuokkaaKurssinOverride(FOpsi, FKurssi, otsikko, v, this);
-  if (tulos != mrOk && tulos != mrYes && tulos != mrAll && tulos != mrYesToAll) return;
-  if (!v || v->Empty()) {
-    FSuoritus->SetOppKohtKurssiMuutos(QByteArray());
-  } else {
-    if (FMuuSuor && FKurNimiCtrl && FKurNimiCtrl->GetDataText().isEmpty())
-      FSuoritus->SetKurssiNimi(RawToStr(v->Get(2)));
-    if (c) v->Split(c.get());
-    FSuoritus->SetOppKohtKurssiMuutos(v->Data());
-  }
+  std::unique_ptr<TRekKortti> v;
+  if (!MuokkaaOmatKurssitiedot(ArvLomakeKanta(QStringLiteral("Kurssit")), FOpsi, FKurssi, FOpsi && !FMuuSuor,
+                               *FSuoritus, otsikko, this, c, v))
+    return;
+  if (v && FMuuSuor && FKurNimiCtrl && FKurNimiCtrl->GetDataText().isEmpty())
+    FSuoritus->SetKurssiNimi(RawToStr(v->Get(2)));
   if (node && c) {
     if (node->OverrideKortti)
       node->OverrideKortti->SetData(c->Data());

@@ -31,7 +31,9 @@ class TOpsi;
 class TPanel;
 class TQuorLinkBox;
 class TQuorPvmEdit;
+class TKanta;
 class TRekKortti;
+class TRekKorttiBase;
 class TSuoritus;
 
 // A link button's caption for Lkm linked cards, and its hint (empty for
@@ -42,6 +44,17 @@ struct TLinkkiOtsikko {
   QString Hint;
 };
 TLinkkiOtsikko LinkkiNapinOtsikko(const QString& Perus, int32_t Lkm, bool Lyhenna);
+
+// The student's own changes of course Kurssi (performance Suoritus) in the
+// course-override window of register Kurssit, titled Otsikko, over Omistaja.
+// With OpsinOhitus the curriculum's own deviations of the course show
+// beneath them; Ohitus comes back as those less the student's values
+// (nullptr: none). False when the window was not accepted and nothing
+// changed; otherwise the performance's course change is rewritten and
+// Tulos is the window's card (nullptr: the changes were removed).
+bool MuokkaaOmatKurssitiedot(TKanta* Kurssit, TOpsi* Opsi, int32_t Kurssi, bool OpsinOhitus, TSuoritus& Suoritus,
+                             const QString& Otsikko, TCustomForm* Omistaja, std::unique_ptr<TRekKorttiBase>& Ohitus,
+                             std::unique_ptr<TRekKortti>& Tulos);
 
 // The tabs of the attempts over the grade-entry editor.
 class TSuoritusTab : public TTabControl {

@@ -283,6 +283,7 @@ class TPkPohja : public TCustomControl {
   void AvaaLisatiedotClick(TObject* Sender);
   void MuutaOppLuettJarjClick(TObject* Sender);
   void AvaaOppRekClick(TObject* Sender);
+  // "kurssitietoja": the student's own course data.
   void KurssinTiedotClick(TObject* Sender);
   // A student's demonstrations, on-the-job periods or recognitions (the
   // item's tag 1, 2 or 3).
@@ -318,8 +319,6 @@ class TPkPohja : public TCustomControl {
   void TaytaKiinteatSarakkeet();
   void LuoKontrollit();
   void LuoValikot();
-  // Keeps the items whose commands are not here yet out of the row menu.
-  void PiilotaTulevatKomennot();
   void NaytaValikko(TPopupMenu* Menu, int X, int Y);
   bool EstaVapautus() const;
   void SetEstaVapautus(bool Value);

@@ -204,7 +204,8 @@ void TPkPohja::LuoValikot() {
                               [this](TObject* s) { PoistaOppilaitaClick(s); });
   PkViiva(m);
   FPopMuokkaaOpp = PkKohta(m, 5454, QStringLiteral("Muuta opiskelijan"), nullptr);
-  FPopKurssinTiedot = PkKohta(FPopMuokkaaOpp, 6169, QStringLiteral("kurssitietoja"), nullptr);
+  FPopKurssinTiedot = PkKohta(FPopMuokkaaOpp, 6169, QStringLiteral("kurssitietoja"),
+                              [this](TObject* s) { KurssinTiedotClick(s); });
   FPopNaytto = PkKohta(FPopMuokkaaOpp, 6148, QStringLiteral("näyttöjä"), [this](TObject* s) { LinkkiKorttiClick(s); });
   FPopNaytto->SetTag(1);
   FPopTOP = PkKohta(FPopMuokkaaOpp, 6147, QStringLiteral("työssäoppimista"), [this](TObject* s) { LinkkiKorttiClick(s); });
@@ -227,7 +228,6 @@ void TPkPohja::LuoValikot() {
   FPopTyhjennaSarake = PkKohta(m, 0, QString(), [this](TObject* s) { TyhjennaSarakeClick(s); });
   PkViiva(m);
   FPopMuokkaaSanlaArv = PkKohta(m, 0, QString(), [this](TObject* s) { MuokkaaSanlaArvClick(s); });
-  PiilotaTulevatKomennot();
 
   FPopMenu2 = new TPopupMenu(this);
   FPopLisaaKaikki =
@@ -235,12 +235,6 @@ void TPkPohja::LuoValikot() {
   FPopLisaaValitut =
       PkKohta(FPopMenu2->Items(), 1064, QStringLiteral("Lisää valitut"), [this](TObject* s) { LisaaValitutClick(s); });
   FPopMenu2->OnPopup = [this](TObject* s) { PopMenu2Popup(s); };
-}
-
-// A student's own course data waits for the course-override window to
-// tell the student's own changes apart; until then it stays out of the menu.
-void TPkPohja::PiilotaTulevatKomennot() {
-  if (FPopKurssinTiedot) FPopKurssinTiedot->SetVisible(false);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "controls/memoform.h"
+#include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
@@ -115,6 +116,26 @@ void TPkPohja::AvaaOppRekClick(TObject*) {
   TKanta* oppHenk = PkKomentoKanta(QStringLiteral("OppHenk"));
   isanta->IsantaAvaaRekisteri(QStringLiteral("OppHenk"), oppHenk ? oppHenk->RekisteriNimi() : QString(),
                               numerot.join(QLatin1Char(',')));
+}
+
+// A student's own course data: what the course-override window leaves
+// becomes the course change of the row's performance, saved with the book.
+void TPkPohja::KurssinTiedotClick(TObject*) {
+  const int r = FGrid ? FGrid->Row() : 0;
+  TPkOppTieto* opp = r > 0 ? OppTieto(r) : nullptr;
+  if (!opp || FNykPkKurssi <= 1 || !FOppilasOpsi) return;
+  TEstaVapautusScope pito(FHenkEdit);
+  OsoitaOpsi(opp->KorttiNumero);
+  QString nimi = QStringLiteral(" ") + opp->Nimi;
+  while (!nimi.isEmpty() && nimi.back().isSpace()) nimi.chop(1);
+  const QString otsikko = Format(LocText(6165, QStringLiteral("Muuta opiskelijan%s kurssitietoja")), {nimi});
+  std::unique_ptr<TRekKorttiBase> ohitus;
+  std::unique_ptr<TRekKortti> tulos;
+  // Courses numbered from a million up are outside every curriculum.
+  if (!MuokkaaOmatKurssitiedot(PkKomentoKanta(QStringLiteral("Kurssit")), FOppilasOpsi.get(), FNykPkKurssi,
+                               FNykPkKurssi < 1000000, *opp->Suoritus(), otsikko, RekIkkuna(), ohitus, tulos))
+    return;
+  TallennaRivi(r, true);
 }
 
 // A student's demonstrations (tag 1), on-the-job periods (2) or

@@ -299,7 +299,6 @@ void TPkPohja::GridMouseDown(TObject*, TMouseButton Button, TShiftState, int X, 
                           dynamic_cast<TPkLisatiedSarake*>(FNykSarake) && !FNykSarake->ReadOnly();
   FPopAvaaLisatiedot->SetVisible(lisatiedot);
   FPopAvaaLisatiedot->SetEnabled(lisatiedot);
-  PiilotaTulevatKomennot();
   NaytaValikko(FPopMenu1, X, Y);
 }
 

@@ -27,7 +27,9 @@
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/transfers/CliToSelkar.h"
 #include "registry/transfers/FromSelkar.h"
+#include "registry/transfers/SiirrotRekisterinSisalla.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -126,6 +128,17 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   }
   if (Pyynto.Luokka == QLatin1String("TFromSelkarForm") && FForm) {
     AvaaFromSelkarForm(FKanta, RawToIntArray(Pyynto.Data), FForm);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TToSelkarForm") && FForm) {
+    Pyynto.Kortti = AvaaToSelkarForm(FKanta, FForm);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TRekisterinSisainenSiirto") && FForm) {
+    THenkEdit* editori = FForm->HenkEdit();
+    TCaptionControl* kentta = Pyynto.Tag > 0 && editori ? editori->FindControl(Pyynto.Tag) : nullptr;
+    TRekisterinSisainenSiirto::Init(FForm, FKanta, kentta, FForm->Valitut());
+    if (!Application->Terminated()) FForm->ReloadKortti();
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TMassaKuvantuontiRuutu") && FForm) {

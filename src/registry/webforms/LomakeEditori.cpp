@@ -6,9 +6,12 @@
 #include "Utils/utils.h"
 #include "controls/HakuriviAsText.h"
 #include "controls/LargeFonts.h"
+#include "controls/mover.h"
 #include "platform/Buttons.h"
 #include "platform/Clipboard.h"
 #include "platform/ComCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "record/LomakkeetCommon.h"
@@ -27,16 +30,30 @@ constexpr int32_t MaaritysKentta = 1001;
 
 }  // namespace
 
-TLomakeEditori::TLomakeEditori(TComponent* Owner) : TPanel(Owner), FSaannot(std::make_unique<TSelkarSaantoList>()) {
+TLomakeEditori::TLomakeEditori(TComponent* Owner)
+    : TPanel(Owner), FSaannot(std::make_unique<TSelkarSaantoList>()), FMover(std::make_unique<TControlMover>()) {
   SetBevelOuter(bvLowered);
   SetShowCaption(false);
+  FMover->SetAllowMove(true);
+  FMover->SetAllowResize(true);
+  FMover->OnRestrict = [this](TObject* S) { RajoitaMover(S); };
 }
 
 TLomakeEditori::~TLomakeEditori() { ClearItems(); }
 
+void TLomakeEditori::VapautaHakijat() {
+  delete FLomakeFieldHakija;
+  FLomakeFieldHakija = nullptr;
+  delete FLomakeDataHakija;
+  FLomakeDataHakija = nullptr;
+}
+
 void TLomakeEditori::ClearItems() {
   FNykSection = nullptr;
   FNykCtrl = nullptr;
+  FLastPopupComponent = nullptr;
+  FAddPaikka = -1;
+  if (FMover) FMover->SetControl(nullptr);
   for (TLomakeSection* s : FSections) delete s;
   FSections.clear();
   for (TCustomLomakeControl* c : FGarbage) delete c;
@@ -114,6 +131,16 @@ void TLomakeEditori::CreatePages() {
   FMaarScrollBox->SetParentColor(true);
   FMaarScrollBox->VertScrollBar()->SetTracking(true);
   FMaarScrollBox->HorzScrollBar()->SetTracking(true);
+  FLomakePopup = new TPopupMenu(this);
+  for (const auto& [teksti, toiminto] : std::initializer_list<std::pair<QString, TNotifyEvent>>{
+           {LocText(2667, QStringLiteral("Lisää osio")), [this](TObject* S) { AddSection(S); }},
+           {LocText(5226, QStringLiteral("Liitä leikepöydältä")), [this](TObject* S) { PasteSection(S); }}}) {
+    auto* m = new TMenuItem(FLomakePopup);
+    m->SetCaption(teksti);
+    m->OnClick = toiminto;
+    FLomakePopup->Items()->Add(m);
+  }
+  FMaarScrollBox->SetPopupMenu(FLomakePopup);
 
   FEhdotTabi = new TTabSheet(FSivut);
   FEhdotTabi->SetName(QStringLiteral("Ehdot"));
@@ -126,6 +153,10 @@ void TLomakeEditori::CreatePages() {
   FEhdotScrollBox->SetColor(clWhite);
   FEhdotScrollBox->VertScrollBar()->SetTracking(true);
   FEhdotScrollBox->HorzScrollBar()->SetTracking(true);
+  for (TControl* c : std::initializer_list<TControl*>{FMaarPanel, FMaarScrollBox, FEhdotScrollBox})
+    c->OnClick = [this](TObject*) { FokusoiSivu(); };
+  for (TScrollBox* b : {FMaarScrollBox, FEhdotScrollBox})
+    b->OnMouseWheel = [this, b](TObject*, TShiftState, int Delta, TPoint, bool& Handled) { Rullaa(b, Delta, Handled); };
   const int vasen = ScaleByDpi(6), leveys = ScaleByDpi(700), vali = ScaleByDpi(4);
   int y = ScaleByDpi(4);
   FLomakeEhtoGroup = EditoriRyhma(FEhdotScrollBox, LocText(2670, QStringLiteral("Ehto lomakkeen näkymiselle")), vasen, y,
@@ -198,16 +229,6 @@ void TLomakeEditori::CreatePages() {
   Asettele();
 }
 
-void TLomakeEditori::AddSection(TObject*) {
-  // Naming and placing a new section belongs to the editing commands; a
-  // paste of "Section" lines adds sections meanwhile.
-}
-
-void TLomakeEditori::PasteSection(TObject*) {
-  if (!FEnabloitu || !FKanta) return;
-  if (PasteText(Clipboard()->AsText())) ArrangeItems();
-}
-
 void TLomakeEditori::Clear() {
   ClearItems();
   ArrangeItems();
@@ -221,12 +242,17 @@ void TLomakeEditori::Enabloi(bool Value) {
   for (TWinControl* c : std::initializer_list<TWinControl*>{FLomakeEhtoEdit, FLomakeEhtoUusiEdit, FSaannotFrame,
                                                              FLiitteetReadGroup, FLiitteetWriteGroup})
     if (c) c->SetEnabled(paalla);
+  for (TPopupMenu* p : {FLomakePopup, FFloaterPopup})
+    if (p)
+      for (int i = 0; i < p->Items()->Count(); ++i) p->Items()->Items(i)->SetEnabled(paalla);
 }
 
 void TLomakeEditori::SetKanta(TKanta* Value) {
   if (Value == FKanta) return;
   FKanta = Value;
   if (FSaannotFrame) FSaannotFrame->SetKanta(Value);
+  // The choosers are bound to the register.
+  VapautaHakijat();
   Clear();
   PaivitaOtsikko();
 }
@@ -250,8 +276,16 @@ void TLomakeEditori::LueTeksti(const QString& Teksti) {
   FAlkuperainen = tallennettu;
 }
 
+void TLomakeEditori::SetInitDone(bool Value) {
+  FInitDone = Value;
+  for (TLomakeSection* s : FSections) s->SetInitDone(Value);
+}
+
 void TLomakeEditori::SetMaaritys(const QString& Value) {
+  SetInitDone(false);
+  TCursorScope odota(crHourGlass);
   LueTeksti(Value);
+  SetInitDone(true);
   // The writer's own form of the text is the saved state.
   FAlkuperainen = FMaaritys;
 }
@@ -444,3 +478,10 @@ void TLomakeEditori::PaivitaOtsikko() {
   const int32_t kieli = kannat && kannat->Kieli() > 0 ? kannat->Kieli() : 1;
   FOtsikko->SetCaption(m ? m->Caption(kieli) : QString());
 }
+
+// ---------------------------------------------------------------------------
+// Properties
+
+void TLomakeEditori::EditItemProperties(TObject*) {}
+
+void TLomakeEditori::EditSectionProperties(TObject*) {}

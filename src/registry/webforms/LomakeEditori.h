@@ -16,9 +16,16 @@
 #include <vector>
 
 #include "platform/ExtCtrls.h"
+#include "platform/Types.h"
 
+class TControlMover;
 class TCustomLomakeControl;
 class TEdit;
+class TLomakeDataFloater;
+class TLomakeHakuruutu;
+class TLomakeTextFloater;
+class TMenuItem;
+class TPopupMenu;
 class TGroupBox;
 class TKasittelysaantoFrame;
 class TPageControl;
@@ -47,9 +54,53 @@ class TLomakeEditori : public TPanel {
   // Enlarging or shrinking the editor (the window lays itself out again).
   TNotifyEvent OnMinMax;
 
-  // Menu events: a new empty section, a section from the clipboard.
+  // Menu events: a new named section at the end, a section from the
+  // clipboard.
   void AddSection(TObject* Sender);
   void PasteSection(TObject* Sender);
+
+  // The editing commands; the sender is the menu entry or the control.
+  // Entries of a section's menu act on that section at the point its
+  // popup opened.
+  void AddFieldClick(TObject* Sender);
+  void AddDataClick(TObject* Sender);
+  void AddTextClick(TObject* Sender);
+  void AddUrlClick(TObject* Sender);
+  // On the section or item of the last popup.
+  void CopyClick(TObject* Sender);
+  void CutClick(TObject* Sender);
+  void PasteClick(TObject* Sender);
+  // A section's or item's remove icon: asks, then keeps it until cleared.
+  void DeleteItem(TObject* Sender);
+  // After a drag: the item takes its place in the order by where it was
+  // dropped, or goes back.
+  void ItemMoved(TObject* Sender);
+  void ItemResized(TObject* Sender);
+  void MoveSectionUp(TObject* Sender);
+  void MoveSectionDown(TObject* Sender);
+  void EditItemProperties(TObject* Sender);
+  void EditSectionProperties(TObject* Sender);
+  // A text item's content and its help links.
+  void EditTextContent(TObject* Sender);
+  void EditLink(TObject* Sender);
+  // Where the last section or item popup opened (screen point) and on what.
+  void SetLastPopup(TCustomLomakeControl* Component, TPoint P);
+  TCustomLomakeControl* LastPopupComponent() const { return FLastPopupComponent; }
+
+  // Services of the statements: where a new item of the current section
+  // goes (-2 as read, -1 a new row at the end, else that index), putting
+  // it there, and wiring a section or item to the commands.
+  void FindAddPaikka(TObject* Sender);
+  int32_t AddPaikka() const { return FAddPaikka; }
+  void InsertItem(TLomakeFloater* Item);
+  void HookItem(TCustomLomakeControl* Control);
+  TLomakeSection* NykSection() const { return FNykSection; }
+  TControlMover* Mover() const { return FMover.get(); }
+  TPopupMenu* FloaterPopup() const { return FFloaterPopup; }
+  TMenuItem* HandleContentMnu() const { return FHandleContentMnu; }
+  TPopupMenu* LomakePopup() const { return FLomakePopup; }
+  // Removed sections and items, freed when the editor is cleared.
+  const std::vector<TCustomLomakeControl*>& Garbage() const { return FGarbage; }
   // Empties the definition (an edit when there was one).
   void Clear();
   // Editing allowed.
@@ -106,6 +157,11 @@ class TLomakeEditori : public TPanel {
   bool PasteText(const QString& Text);
   // Field names refused as already on the form while collecting.
   void SetErrorList(QStringList* Value) { FErrorLst = Value; }
+
+  // Off while a definition is read: new sections and their items' controls
+  // stay hidden until the whole text is in.
+  bool InitDone() const { return FInitDone; }
+  void SetInitDone(bool Value);
 
   const QString& OrigMaaritys() const { return FAlkuperainen; }
   const std::vector<TLomakeSection*>& Sections() const { return FSections; }
@@ -183,6 +239,20 @@ class TLomakeEditori : public TPanel {
   void ParseAttachmentsChange(const QString& Line, int32_t Mode);
   // Puts a new item into the current section and makes it current.
   void UusiItem(TLomakeFloater* Item);
+  void RakennaOsionValikko(TLomakeSection* Section);
+  void CreateFloaterPopup();
+  void PopupAvattu(TObject* Sender);
+  void ValikonOsio(TObject* Sender);
+  TLomakeHakuruutu* DataHakija();
+  void RajoitaMover(TObject* Sender);
+  void SiirraOsio(TObject* Sender, int Suunta);
+  // Takes a section or item off the form into the removed ones.
+  void Poista(TCustomLomakeControl* Control);
+  TLomakeTextFloater* PopupTeksti(TObject* Sender);
+  void VaihdaOhje(TLomakeTextFloater* Item, const QString& Teksti);
+  void FokusoiSivu();
+  void Rullaa(TScrollBox* Box, int WheelDelta, bool& Handled);
+  void VapautaHakijat();
   // The card editor hears of the edit, so that the window can save it.
   void IlmoitaMuutos();
   void PaivitaOtsikko();
@@ -202,10 +272,21 @@ class TLomakeEditori : public TPanel {
   QString FLiiteMuutosEhto;
   TLomakeSection* FNykSection = nullptr;
   TLomakeFloater* FNykCtrl = nullptr;
+  int32_t FAddPaikka = -1;
+  int32_t FLastPopupX = -1;
+  int32_t FLastPopupY = -1;
+  TCustomLomakeControl* FLastPopupComponent = nullptr;
+  std::unique_ptr<TControlMover> FMover;
+  TPopupMenu* FFloaterPopup = nullptr;
+  TMenuItem* FHandleContentMnu = nullptr;
+  TPopupMenu* FLomakePopup = nullptr;
+  TLomakeHakuruutu* FLomakeFieldHakija = nullptr;
+  TLomakeHakuruutu* FLomakeDataHakija = nullptr;
   QString FLastCmd;
   bool FIncludesData = false;
   QStringList* FErrorLst = nullptr;
   bool FEnabloitu = true;
+  bool FInitDone = true;
   bool FBig = false;
   bool FSmall = false;
   TPanel* FYlaosa = nullptr;

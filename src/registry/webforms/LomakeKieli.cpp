@@ -8,11 +8,13 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Interaction.h"
+#include "platform/ScrollBox.h"
 #include "platform/StrUtils.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
 #include "controls/HakuriviAsText.h"
+#include "controls/LargeFonts.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsCombo.h"
@@ -117,15 +119,27 @@ void TLomakeEditori::ParseSection(const QString& Line, int32_t Mode) {
   KieliArgumentti(Line, nimi);
   auto* s = new TLomakeSection(nullptr);
   s->SetNimi(nimi);
+  if (FMaarScrollBox) {
+    s->SetParent(FMaarScrollBox);
+    s->SetBounds(5 - FMaarScrollBox->HorzScrollBar()->Position(), 5 - FMaarScrollBox->VertScrollBar()->Position(),
+                 ScaleByDpi(600), ScaleByDpi(50));
+  }
+  s->SetInitDone(FInitDone);
+  RakennaOsionValikko(s);
+  HookItem(s);
+  s->Enabled(FEnabloitu && FKanta);
   FSections.push_back(s);
   FNykSection = s;
   FNykCtrl = nullptr;
+  // Items of the lines that follow come in as they are read.
+  FAddPaikka = -2;
 }
 
 void TLomakeEditori::UusiItem(TLomakeFloater* Item) {
-  FNykSection->LisaaItem(Item);
-  Item->Init(false);
-  Item->FinishParse();
+  Item->SetControlMover(FMover.get());
+  Item->SetPainikkeetEnabled(FEnabloitu && FKanta);
+  InsertItem(Item);
+  HookItem(Item);
   FNykCtrl = Item;
 }
 
@@ -164,6 +178,9 @@ bool TLomakeEditori::ParseField(const QString& Line, int32_t Mode) {
     item->SetWidthChars(40);
   }
   item->SetOrigNimi(m->Nimi());
+  // The name the card layout gives a renamable field is its first alias.
+  if (const TAluKentta* alu = m->AluKentta(); alu && m->AllowRenaming() && !alu->Nimi().isEmpty() && alu->Nimi() != m->Nimi())
+    item->SetNimi(alu->Nimi());
   item->SetLinkKanta(m->LinkKanta());
   if (tyyppi < 0) item->SetLinkMuoto(m->LinkMuoto());
   item->SetMulti(m->IsMulti());
@@ -234,8 +251,10 @@ void TLomakeEditori::ParseData(const QString& Line, int32_t Mode) {
   auto* ala = new TQuorHakuRivi(nullptr);
   ala->SetCaption(!alias.isEmpty() && alias != item->OrigNimi() ? Format(QStringLiteral("%s %s"), {alias, item->OrigNimi()})
                                                                 : item->OrigNimi());
-  ala->SetText(FKanta ? KannanHakuriviAsText(FKanta, haku) : haku);
-  ala->EnableControl(false);
+  ala->SetOnDecode([item](TObject* Sender, const QString& HakuData) { return item->DecodeHaku(Sender, HakuData); });
+  ala->SetDataText(haku);
+  // A click on the search redefines it.
+  ala->OnClick = [this](TObject* Sender) { AddDataClick(Sender); };
   item->SetSubControl(ala);
   UusiItem(item);
 }
@@ -251,8 +270,10 @@ void TLomakeEditori::ParseText(const QString& Line, int32_t Mode) {
   item->SetTeksti(lomake::KoodiRivinvaihdoiksi(arg));
   auto* ala = new TQuorMemo(nullptr);
   ala->SetCaption(item->OrigNimi());
-  ala->SetText(item->Teksti());
-  ala->EnableControl(false);
+  ala->SetDataText(item->Teksti());
+  // Read-only; a click opens the text for editing.
+  ala->Memo(0)->SetReadOnly(true);
+  ala->Memo(0)->OnClick = [this](TObject* Sender) { EditTextContent(Sender); };
   item->SetSubControl(ala);
   UusiItem(item);
 }
@@ -499,7 +520,7 @@ bool TLomakeEditori::PasteText(const QString& Text) {
     return false;
   };
   // Pasted without a target section: the text must begin a section.
-  if (!Trim(teksti).startsWith(QLatin1String("Section"), Qt::CaseInsensitive)) return estetty();
+  if (!FNykSection && !Trim(teksti).startsWith(QLatin1String("Section"), Qt::CaseInsensitive)) return estetty();
   FIncludesData = false;
   if (!oma) {
     for (const QString& r : rivit) {
@@ -509,7 +530,6 @@ bool TLomakeEditori::PasteText(const QString& Text) {
   }
   QStringList toistuvat;
   FErrorLst = &toistuvat;
-  FNykSection = nullptr;
   FNykCtrl = nullptr;
   for (const QString& r : rivit) ParseLine(r, 0);
   FErrorLst = nullptr;

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "Utils/Locale.h"
+#include "controls/HakuriviAsText.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
+#include "controls/mover.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsCheck.h"
 #include "platform/Graphics.h"
+#include "platform/Menus.h"
 
 namespace lomake {
 
@@ -144,6 +147,73 @@ TCustomLomakeControl::TCustomLomakeControl(TComponent* AOwner) : TPanel(AOwner) 
   FEdit->OnClick = [this](TObject* S) { EditClick(S); };
 }
 
+TCustomLomakeControl::~TCustomLomakeControl() {
+  if (FControlMover && FControlMover->Control() == this) FControlMover->SetControl(nullptr);
+}
+
+void TCustomLomakeControl::SetControlMover(TControlMover* Value) {
+  FControlMover = Value;
+  if (Value) {
+    OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) { ItemMouseDown(S, B, Sh, X, Y); };
+    OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { ItemMouseMove(S, Sh, X, Y); };
+    OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) { ItemMouseUp(S, B, Sh, X, Y); };
+  } else {
+    if (FControlMover && FControlMover->Control() == this) FControlMover->SetControl(nullptr);
+    OnMouseDown = nullptr;
+    OnMouseMove = nullptr;
+    OnMouseUp = nullptr;
+  }
+}
+
+namespace {
+
+// A point of Sender (this control or one inside it) in Control's coordinates.
+TPoint LomakeOmaPiste(TControl* Control, TObject* Sender, int X, int Y) {
+  auto* c = dynamic_cast<TControl*>(Sender);
+  if (!c || c == Control) return TPoint(X, Y);
+  return Control->ScreenToClient(c->ClientToScreen(TPoint(X, Y)));
+}
+
+}  // namespace
+
+void TCustomLomakeControl::ItemMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button != mbLeft || !FControlMover || !FEnabled) return;
+  const TPoint p = LomakeOmaPiste(this, Sender, X, Y);
+  FControlMover->SetControl(this);
+  BringToFront();
+  FControlMover->MouseDown(Button, Shift, p.X, p.Y);
+}
+
+void TCustomLomakeControl::ItemMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+  if (!FControlMover || !FEnabled) return;
+  const TPoint p = LomakeOmaPiste(this, Sender, X, Y);
+  if (FControlMover->Tracking()) {
+    if (FControlMover->Control() == this) FControlMover->MouseMove(Shift, p.X, p.Y);
+    return;
+  }
+  FControlMover->SetDefaultCursor(crSizeAll);
+  FControlMover->SetAllowResize(true);
+  auto* item = dynamic_cast<TLomakeFloater*>(this);
+  FControlMover->SetAllowNS(item && item->ResizeNSEnabled());
+  FControlMover->SetControl(this);
+  FControlMover->MouseMove(Shift, p.X, p.Y);
+  if (auto* c = dynamic_cast<TCaptionControl*>(Sender); c && c != static_cast<TObject*>(this)) c->SetCursor(Cursor());
+}
+
+void TCustomLomakeControl::ItemMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (!FControlMover || FControlMover->Control() != this) return;
+  const bool veto = FControlMover->Tracking();
+  const TPoint p = LomakeOmaPiste(this, Sender, X, Y);
+  FControlMover->MouseUp(Button, Shift, p.X, p.Y);
+  if (!veto) return;
+  if (FControlMover->Moved()) {
+    // A click without a drag leaves the item where it is.
+    if ((Left() != FControlMover->OrigX() || Top() != FControlMover->OrigY()) && OnControlMoved) OnControlMoved(this);
+  } else if (FControlMover->Resized() && OnControlResize) {
+    OnControlResize(this);
+  }
+}
+
 void TCustomLomakeControl::MerkitseEhdot() {
   const bool ehto = !FReadEhto.isEmpty() || !FWriteEhto.isEmpty();
   FEditKuva = ehto ? QStringLiteral("EDITHUOM") : QStringLiteral("EDIT");
@@ -192,8 +262,37 @@ void TLomakeFloater::SetSubControl(TCaptionControl* Value) {
   if (Value == FSubControl) return;
   delete FSubControl;
   FSubControl = Value;
-  if (FSubControl) FSubControl->SetParent(this);
+  if (FSubControl) {
+    FSubControl->SetParent(this);
+    // The whole item is dragged by its field.
+    FSubControl->LomakeKentta = true;
+    FSubControl->DefaultCursor = crSizeAll;
+    FSubControl->AllowResize = false;
+    FSubControl->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+      ItemMouseDown(S, B, Sh, X, Y);
+    };
+    FSubControl->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { ItemMouseMove(S, Sh, X, Y); };
+    FSubControl->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+      ItemMouseUp(S, B, Sh, X, Y);
+    };
+  }
   Invalidate();
+}
+
+void TLomakeFloater::AfterResize() {
+  if (!FSection || !FSection->InitDone() || !FSubControl || !FControlMover || FControlMover->Control() != this ||
+      FControlMover->Siirto() == 0 || !FControlMover->Tracking())
+    return;
+  const int32_t w = WidthInColumns(0);
+  if (Width() == w)
+    Init(FSection->InitDone());
+  else
+    SetWidth(w);
+}
+
+void TLomakeTextFloater::VaihdaTeksti(const QString& V) {
+  FTeksti = V;
+  if (FSubControl) FSubControl->ChangeDataText(V);
 }
 
 void TLomakeFloater::SyotaNimi(const QString& V) {
@@ -238,6 +337,9 @@ void TLomakeFloater::Init(bool ResizeKesken) {
   if (FSubControl) {
     const int32_t vasen = FEdit->Left() + FEdit->Width() + 3;
     FSubControl->SetBounds(vasen, ylla, Width() - vasen - 6, alaKorkeus);
+    // A memo lays its row out at its own height unless stretched to ours.
+    if (memo && alaKorkeus > 0) FSubControl->SetMemoHeight(alaKorkeus);
+    alaKorkeus = FSubControl->Height();
   }
   SetHeight(std::max(alaKorkeus > 0 ? ylla + alaKorkeus + 6 : 0, lomake::MinKorkeus()));
 }
@@ -337,12 +439,25 @@ QString TLomakeDataFloater::EkaRivi() {
   return s;
 }
 
+void TLomakeDataFloater::SetData(const QString& V) {
+  FData = V;
+  FText.clear();
+  FText = DecodeHaku(nullptr, V);
+}
+
+QString TLomakeDataFloater::DecodeHaku(TObject*, const QString& HakuData) {
+  if (HakuData == FData && !FText.isEmpty()) return FText;
+  return FKanta ? KannanHakuriviAsText(FKanta, HakuData) : HakuData;
+}
+
 QString TLomakeURLFloater::EkaRivi() { return QStringLiteral("URL \"\",\"\""); }
 
 // ---------------------------------------------------------------------------
 // Sections
 
 TLomakeSection::TLomakeSection(TComponent* AOwner) : TCustomLomakeControl(AOwner) {
+  // Hidden until the definition it came from is read whole.
+  SetVisible(false);
   SetBevelInner(bvNone);
   SetBevelOuter(bvNone);
   FTausta = new TPanel(this);
@@ -358,6 +473,8 @@ TLomakeSection::TLomakeSection(TComponent* AOwner) : TCustomLomakeControl(AOwner
   FMoveDown->SetParent(this);
   FMoveDown->SetHint(LocText(2567, QStringLiteral("Siirrä alaspäin")));
   FMoveDown->OnClick = [this](TObject* S) { MoveDownClick(S); };
+  FMenu = new TPopupMenu(this);
+  SetPopupMenu(FMenu);
   SijoitaKuvakkeet();
 }
 
@@ -373,6 +490,7 @@ void TLomakeSection::UpdateControls() {
 }
 
 void TLomakeSection::Enabled(bool OnOff) {
+  for (int i = 0; i < FMenu->Items()->Count(); ++i) FMenu->Items()->Items(i)->SetEnabled(OnOff);
   for (TLomakeFloater* item : FItems) {
     item->SetEnabled(OnOff);
     item->SetPainikkeetEnabled(OnOff);
@@ -421,6 +539,7 @@ void TLomakeSection::LisaaItem(TLomakeFloater* Item, int Index) {
   FItems.insert(FItems.begin() + Index, Item);
   Item->SetSection(this);
   Item->SetParent(FTausta);
+  if (Item->SubControl()) Item->SubControl()->SetVisible(FInitDone);
 }
 
 void TLomakeSection::IrrotaItem(TLomakeFloater* Item) {

@@ -12,7 +12,9 @@
 #include "platform/ExtCtrls.h"
 
 class TCaptionControl;
+class TControlMover;
 class TKanta;
+class TPopupMenu;
 
 namespace lomake {
 
@@ -68,6 +70,7 @@ class TLomakeKuvake : public TPaintBox {
 class TCustomLomakeControl : public TPanel {
  public:
   explicit TCustomLomakeControl(TComponent* AOwner);
+  ~TCustomLomakeControl() override;
 
   // The remove and edit icons, and a section's arrows.
   TNotifyEvent OnMoveUp;
@@ -82,6 +85,17 @@ class TCustomLomakeControl : public TPanel {
   TLomakeKuvake* EditKuvake() const { return FEdit; }
   // Called after every change of size.
   virtual void AfterResize() {}
+  // The editor's shared mover: the control is dragged and sized with it.
+  TControlMover* ControlMover() const { return FControlMover; }
+  virtual void SetControlMover(TControlMover* Value);
+  // After a drag that moved or sized the control.
+  TNotifyEvent OnControlMoved;
+  TNotifyEvent OnControlResize;
+  // The control's mouse, and its field control's (in that control's
+  // coordinates).
+  void ItemMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void ItemMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void ItemMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
   // The control's lines of the definition text; also shows whether a read
   // or write condition is set on the edit icon.
@@ -115,6 +129,7 @@ class TCustomLomakeControl : public TPanel {
 
   TLomakeKuvake* FRemove = nullptr;
   TLomakeKuvake* FEdit = nullptr;
+  TControlMover* FControlMover = nullptr;
 
   QString FReadEhto;
   QString FWriteEhto;
@@ -142,9 +157,12 @@ class TLomakeFloater : public TCustomLomakeControl {
   void Init(bool ResizeKesken);
   TLomakeSection* Section() const { return FSection; }
   void SetSection(TLomakeSection* V) { FSection = V; }
-  // The captioned control that shows the item (owned).
+  // The captioned control that shows the item (owned); the item is
+  // dragged by it too.
   TCaptionControl* SubControl() const { return FSubControl; }
   void SetSubControl(TCaptionControl* Value);
+  // Snaps a width dragged with the mover to whole columns.
+  void AfterResize() override;
 
   bool FirstOnLine() const { return FFirstOnLine; }
   void SetFirstOnLine(bool V) { FFirstOnLine = V; }
@@ -256,6 +274,8 @@ class TLomakeTextFloater : public TLomakeFloater {
   // The guidance text, line breaks as they are.
   const QString& Teksti() const { return FTeksti; }
   void SetTeksti(const QString& V) { FTeksti = V; }
+  // A new text, shown by the memo too.
+  void VaihdaTeksti(const QString& V);
 
  protected:
   QString EkaRivi() override;
@@ -268,9 +288,14 @@ class TLomakeDataFloater : public TLomakeFloater {
  public:
   using TLomakeFloater::TLomakeFloater;
   const QString& Data() const { return FData; }
-  void SetData(const QString& V) { FData = V; }
+  // Keeps the readable text of the line, which the control shows often.
+  void SetData(const QString& V);
   TKanta* Kanta() const { return FKanta; }
   void SetKanta(TKanta* V) { FKanta = V; }
+  // The readable text of the search line.
+  const QString& Text() const { return FText; }
+  // The content control's decoding: a search line as readable text.
+  QString DecodeHaku(TObject* Sender, const QString& HakuData);
 
  protected:
   QString EkaRivi() override;
@@ -278,6 +303,7 @@ class TLomakeDataFloater : public TLomakeFloater {
  private:
   QString FData;
   TKanta* FKanta = nullptr;
+  QString FText;
 };
 
 // Nothing reads one from a definition; its lines are an empty link.
@@ -310,6 +336,8 @@ class TLomakeSection : public TCustomLomakeControl {
   void SetInitDone(bool Value);
   TLomakeKuvake* MoveUpKuvake() const { return FMoveUp; }
   TLomakeKuvake* MoveDownKuvake() const { return FMoveDown; }
+  // The section's popup of editing commands (owned).
+  TPopupMenu* Menu() const { return FMenu; }
 
  protected:
   void Paint() override;
@@ -320,5 +348,6 @@ class TLomakeSection : public TCustomLomakeControl {
   TPanel* FTausta = nullptr;
   TLomakeKuvake* FMoveUp = nullptr;
   TLomakeKuvake* FMoveDown = nullptr;
+  TPopupMenu* FMenu = nullptr;
   bool FInitDone = false;
 };

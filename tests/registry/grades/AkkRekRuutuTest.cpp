@@ -109,3 +109,26 @@ TEST_F(AkkRekRuutuTest, TheReportDialogRunsOverTheWindowsCardsAndIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window keeps both dialogs at once: the report's and the calculator's
+// forms are its components side by side, whichever opened first.
+TEST_F(AkkRekRuutuTest, TheReportAndTheCalculatorAreKeptSideBySide) {
+  KayttajaOikeuksin("opphenk", QByteArray("\x01\x02\x03\x8c\x8d", 5));
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  l->AddItem(QStringLiteral("Eka"), 1);
+  Napsauta({0});
+  Script.ExpectModal(QStringLiteral("Opiskelijatyöpäivälaskenta"), mrCancel);
+  Item(Ikkuna()->Lisatoiminnot, QStringLiteral("Opiskelijatyöpäivälaskenta"))->Click();
+  Item(Ikkuna()->Lisatoiminnot, QStringLiteral("Työpäivälaskin"))->Click();
+  TSrvAkkLaskinFrm* f = TyopaivaLaskin(Ikkuna());
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(f->Kortti(), r->Index());
+  f->Hide();
+}
+
+}  // namespace

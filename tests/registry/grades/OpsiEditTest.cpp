@@ -386,7 +386,7 @@ class TOverrideIkkuna final : public THakuruutuPalvelut {
   QString Otsikko;
   QByteArray Saatu;
   int32_t KorttiNro = 0;
-  int MuokkaaKurssinOverride(TCustomOpsi*, int32_t, const QString& O, std::unique_ptr<TRekKortti>& Kortti,
+  int MuokkaaKurssinOverride(TCustomOpsi*, int32_t, const QString& O, std::unique_ptr<TRekKortti>& Kortti, TRekKortti*,
                              TCustomForm*) override {
     Otsikko = O;
     Saatu = Kortti ? Kortti->Get(7) : QByteArray();

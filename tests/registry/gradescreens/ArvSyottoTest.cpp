@@ -34,6 +34,7 @@
 #include "support/FakeDemoData.h"
 #include "support/TestSupport.h"
 #include "support/FakeRegistryOppLisa.h"
+#include "support/FakeRegistryTulostus.h"
 
 using namespace pkpohjatest;
 
@@ -52,6 +53,8 @@ class ArvSyottoTest : public PkPohjaFixture {
   void AsennaPalvelimelle() override {
     PkPohjaFixture::AsennaPalvelimelle();
     InstallFakeDemoOppLisa(FServer);
+    // The link fields' display texts.
+    InstallFakeRegistryGetp(FServer);
   }
   void SetUp() override {
     PkPohjaFixture::SetUp();
@@ -432,7 +435,7 @@ TEST_F(ArvSyottoTest, ThreeAttemptsAsDrawn) {
   FSuoritus->SetArvPala(Pala({{Arvosana(8), EncodeDate(2026, 11, 2), 1},
                               {Arvosana(5), EncodeDate(2026, 5, 20)},
                               {Arvosana(4), EncodeDate(2025, 12, 1)}}));
-  Nayta([](TArvSyottoForm& F) {
+  Nayta([this](TArvSyottoForm& F) {
     Application->ProcessMessages();
     TSuoritusTab* t = F.SuoritusTab();
     ASSERT_EQ(t->Tabs()->Count(), 3);
@@ -452,6 +455,13 @@ TEST_F(ArvSyottoTest, ThreeAttemptsAsDrawn) {
     TCaptionControl* arv = Kentta(F, 1);
     ASSERT_NE(arv, nullptr);
     EXPECT_EQ(VarRawToInt(arv->GetData()), Arvosana(8));
+    // Link fields show the server's display texts of the stored links.
+    const std::pair<int32_t, const char*> naytetyt[] = {{1, "8 hyvä"}, {4, "Pakollinen"}};
+    for (const auto& [k, teksti] : naytetyt) {
+      auto* l = dynamic_cast<TQuorLinkBox*>(Kentta(F, k));
+      ASSERT_NE(l, nullptr);
+      EXPECT_EQ(l->Combo(0)->Text(), QString::fromUtf8(teksti)) << k;
+    }
     QImage kuva = F.Widget()->grab().toImage();
     EXPECT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("arvsyota.png"))));
     // The grade field is editable (white), the window's face is not.

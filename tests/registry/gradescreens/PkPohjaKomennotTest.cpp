@@ -3,8 +3,12 @@
 // students opened in the student register.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "controls/OptionReq.h"
 #include "controls/PickCode.h"
+#include "controls/PickCodePalvelut.h"
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "controls/memoform.h"
@@ -338,6 +342,101 @@ TEST_F(PkKomennotTest, TheThirdOtherGradeMakesRecordsTwoAndThree) {
   TSuoritus tallennettu{TSuoritusLahteet{}};
   tallennettu.SetArvPala(t[0].Tieto);
   EXPECT_EQ(tallennettu.GetSanlaSuoritus(), Suor(1)->GetSanlaSuoritus());
+}
+
+
+// The course-override window as the main screen would open it: records
+// what it was given and leaves the card as the case says.
+class TOmatKurssitiedot final : public TPickCodePalvelut {
+ public:
+  bool RakennaHakurivi(const QString&, QString&, TCustomForm*) override { return false; }
+  int MuokkaaKurssinOverride(TCustomOpsi*, int32_t Kurssi, const QString& Otsikko, std::unique_ptr<TRekKortti>& Kortti,
+                             TRekKortti* Omat, TCustomForm* Omistaja) override {
+    ++Kertoja;
+    SaatuOtsikko = Otsikko;
+    SaatuKurssi = Kurssi;
+    SaatuOmistaja = Omistaja;
+    SaatuKortti = Kortti ? Kortti->Data() : QByteArray();
+    OmatTyhja = !Omat || Omat->Empty();
+    if (Toimi) Toimi(Kortti);
+    return Tulos;
+  }
+  std::function<void(std::unique_ptr<TRekKortti>&)> Toimi;
+  int Tulos = mrOk;
+  int Kertoja = 0;
+  int32_t SaatuKurssi = 0;
+  QString SaatuOtsikko;
+  QByteArray SaatuKortti;
+  TCustomForm* SaatuOmistaja = nullptr;
+  bool OmatTyhja = false;
+};
+
+// "kurssitietoja": the student's own course changes go into the row's
+// performance and the save; cancelling changes nothing, clearing the
+// window's card empties them.
+TEST_F(PkKomennotTest, TheStudentsOwnCourseDataIsSavedWithTheBook) {
+  TOmatKurssitiedot ikkuna;
+  TPickCodePalvelutAsennus asennus(&ikkuna);
+  TPkPohja* p = Avaa(1);
+  ASSERT_TRUE(p->FPopKurssinTiedot->Visible());
+  const int r = Rivi(2);
+  const TRect solu = G()->CellRect(Sarake(561), r);
+  p->GridMouseDown(G(), mbRight, {}, solu.Left + 3, solu.Top + 3);
+  EXPECT_TRUE(p->FPopKurssinTiedot->Enabled());
+  bool pidetty = false;
+  ikkuna.Toimi = [&](std::unique_ptr<TRekKortti>& K) {
+    pidetty = p->henkedit()->EstaVapautus();
+    K->Add(4, "MA1X");
+  };
+  p->FPopKurssinTiedot->Click();
+  ASSERT_EQ(ikkuna.Kertoja, 1);
+  EXPECT_TRUE(pidetty);
+  EXPECT_FALSE(p->henkedit()->EstaVapautus());
+  EXPECT_EQ(ikkuna.SaatuOtsikko, QStringLiteral("Muuta opiskelijan ") + p->OppTieto(r)->Nimi.trimmed() +
+                                     QStringLiteral(" kurssitietoja"));
+  EXPECT_EQ(ikkuna.SaatuKurssi, 3);
+  EXPECT_EQ(ikkuna.SaatuOmistaja, Ikkuna());
+  EXPECT_TRUE(ikkuna.OmatTyhja) << "nothing of the student's own yet: nothing to clear";
+  EXPECT_TRUE(p->IsChanged());
+  auto tallennetut = Rekisterista(Tallenna(), QStringLiteral("PkSuor"));
+  ASSERT_EQ(tallennetut.size(), 1u);
+  EXPECT_EQ(tallennetut[0].Kentta, 2);
+  TSuoritus s{TSuoritusLahteet{}};
+  s.SetArvPala(tallennetut[0].Tieto);
+  EXPECT_EQ(s.GetArvosana(), Arvosana(7)) << "the grade stays";
+  TRekKorttiBase muutos;
+  muutos.SetData(s.GetOpsiMuutos());
+  EXPECT_EQ(muutos.Get(4), QByteArray("MA1X"));
+
+  // Again: the window shows the saved change as the student's own.
+  struct Case {
+    const char* nimi;
+    int tulos;
+    bool tyhjenna;
+    bool muuttuu;
+    QByteArray jaa;  // field 4 of the course change afterwards
+  } cases[] = {
+      {"cancelled", mrCancel, true, false, "MA1X"},
+      {"the changes removed", mrOk, true, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    ikkuna.Kertoja = 0;
+    ikkuna.Tulos = c.tulos;
+    ikkuna.Toimi = [&](std::unique_ptr<TRekKortti>& K) {
+      if (c.tyhjenna) K.reset();
+    };
+    p->ValitseSolu(Sarake(561), r);
+    p->KurssinTiedotClick(p->FPopKurssinTiedot);
+    ASSERT_EQ(ikkuna.Kertoja, 1);
+    EXPECT_FALSE(ikkuna.OmatTyhja);
+    TRekKorttiBase saatu;
+    saatu.SetData(ikkuna.SaatuKortti);
+    EXPECT_EQ(saatu.Get(4), QByteArray("MA1X"));
+    EXPECT_EQ(p->IsChanged(), c.muuttuu);
+    muutos.SetData(Suor(2)->GetOpsiMuutos());
+    EXPECT_EQ(muutos.Get(4), c.jaa);
+  }
 }
 
 }  // namespace

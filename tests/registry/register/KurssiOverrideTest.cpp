@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
@@ -212,9 +213,45 @@ TEST_F(KurssiOverrideTest, TheMainScreenOpensTheWindowForTheCurriculumEditor) {
       m.TallennaJaPoistuBtn->Click();
       return static_cast<int>(m.ModalResult());
     });
-    EXPECT_EQ(PickCodePalvelut()->MuokkaaKurssinOverride(nullptr, 3, otsikko, kortti, nullptr), c.tulos);
+    EXPECT_EQ(PickCodePalvelut()->MuokkaaKurssinOverride(nullptr, 3, otsikko, kortti, nullptr, nullptr), c.tulos);
     ASSERT_NE(kortti, nullptr);
     EXPECT_EQ(kortti->Get(4), QByteArray("MA1X"));
+  }
+}
+
+// A student's own changes: only their fields are marked among the
+// curriculum's deviations, and with none the clear button stays disabled.
+TEST_F(KurssiOverrideTest, TheMainScreenMarksOnlyTheStudentsOwnChanges) {
+  TPalvelujenAsennus palvelut;
+  const QString otsikko = QStringLiteral("Muuta opiskelijan Aalto Aino kurssitietoja");
+  struct Case {
+    const char* nimi;
+    std::vector<std::pair<int32_t, QByteArray>> omat;
+    bool merkitty2, merkitty4, tyhjays;
+  } cases[] = {
+      {"the student changed the code", {{4, "MA1X"}}, false, true, true},
+      {"nothing of the student's own", {}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    std::unique_ptr<TRekKortti> kortti = Kortti({{2, "Matikka"}, {4, "MA1X"}});
+    std::unique_ptr<TRekKortti> omat = Kortti({});
+    for (const auto& [n, d] : c.omat) omat->Add(n, d);
+    bool m2 = true, m4 = !c.merkitty4, tyhjays = !c.tyhjays;
+    FScript.ExpectModal(otsikko, [&](TCustomForm& f) {
+      auto& m = dynamic_cast<TCustomMiniRekRuutu&>(f);
+      m2 = m.HenkEdit()->FindControl(2)->PaintAttentionColor();
+      m4 = m.HenkEdit()->FindControl(4)->PaintAttentionColor();
+      for (int i = 0; i < f.ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(f.Controls(i)); b && b->Caption() == QStringLiteral("Poista muutokset"))
+          tyhjays = b->Enabled();
+      return static_cast<int>(mrCancel);
+    });
+    PickCodePalvelut()->MuokkaaKurssinOverride(nullptr, 3, otsikko, kortti, omat.get(), nullptr);
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(m2, c.merkitty2);
+    EXPECT_EQ(m4, c.merkitty4);
+    EXPECT_EQ(tyhjays, c.tyhjays);
   }
 }
 

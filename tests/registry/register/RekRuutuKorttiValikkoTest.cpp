@@ -12,6 +12,7 @@
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/search/hakuform.h"
+#include "registry/transfers/SiirrotRekisterinSisalla.h"
 #include "support/FakeCodec.h"
 
 using namespace henkedittest;
@@ -125,12 +126,23 @@ TEST_F(RekRuutuKorttiValikkoTest, CopyContentAndTheDistributionAreTheWindowsRequ
   ASSERT_TRUE(FOhjain->FRekisterinSisallaSiirtoMenu);
   e->AvaaValikko(e->FindControl(12), e->FindControl(12)->ClientToScreen(TPoint(4, 4)));
   EXPECT_EQ(e->FSiirraRekisterinSisallaMenuItem->Enabled(), FOhjain->FRekisterinSisallaSiirtoMenu->Enabled());
+  // The transfer opens on the field: a link field transfers the linked
+  // card's display text after the card number. Cancelled: nothing follows.
+  Script.ExpectModal(QStringLiteral("Siirto rekisterin sisällä"), [](TCustomForm& F) {
+    auto& w = dynamic_cast<TFromRekisterinSisallaForm&>(F);
+    EXPECT_EQ(w.Caption(), QStringLiteral("Siirto rekisterin sisällä"));
+    QStringList lausekkeet;
+    for (TFrKentta* k : w.Siirto()->KenttaLista()) lausekkeet << k->Maaritys();
+    EXPECT_EQ(lausekkeet, (QStringList{"V1", "K12^K2&K12^K3"}));
+    EXPECT_EQ(w.Siirto()->KenttaLista().front()->Nimi(), QStringLiteral("Korttinumero"));
+    return static_cast<int>(mrCancel);
+  });
+  const size_t ennen = FOhjain->AliIkkunat().size();
   e->KopioiSisalto(nullptr);
+  EXPECT_TRUE(Script.Done());
+  EXPECT_EQ(FOhjain->AliIkkunat().size(), ennen) << "opened, not recorded";
   e->JakaumaClick(nullptr);
-  ASSERT_GE(FOhjain->AliIkkunat().size(), 2u);
-  const auto& siirto = FOhjain->AliIkkunat()[FOhjain->AliIkkunat().size() - 2];
-  EXPECT_EQ(siirto.Luokka, QStringLiteral("TRekisterinSisainenSiirto"));
-  EXPECT_EQ(siirto.Tag, 12);
+  ASSERT_GE(FOhjain->AliIkkunat().size(), 1u);
   const auto& jakauma = FOhjain->AliIkkunat().back();
   EXPECT_EQ(jakauma.Luokka, QStringLiteral("TJakaumaForm"));
   EXPECT_EQ(jakauma.Tag, 12);

@@ -17,6 +17,7 @@
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/transfers/CliToSelkar.h"
 #include "registry/transfers/FromSelkar.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
@@ -473,6 +474,29 @@ TEST_F(RekRuutuMenutTest, TheExportItemOpensTheWizardWithTheSelection) {
   ASSERT_TRUE(r->FZuzoderuzidMenu->Enabled());
   r->FZuzoderuzidMenu->Click();
   EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
+}
+
+// The import item opens the wizard on the register and afterwards selects
+// the one card its save changed.
+TEST_F(RekRuutuMenutTest, TheImportItemOpensTheWizardAndSelectsTheCardItChanged) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 31})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  ASSERT_GE(l->Count(), 2);
+  const int32_t muuttunut = l->GetNum(1);
+  const size_t ennen = r->AliIkkunat().size();
+  Script.ExpectModal(QStringLiteral("ToSelkarForm"), [muuttunut](TCustomForm& F) {
+    auto& w = dynamic_cast<TToSelkarForm&>(F);
+    EXPECT_EQ(w.Kanta()->Nimi(), QStringLiteral("OppHenk"));
+    EXPECT_EQ(w.Vaihe(), 0);
+    // What the save of one changed card leaves.
+    w.AinoaMuuttunut = muuttunut;
+    return static_cast<int>(mrCancel);
+  });
+  ASSERT_TRUE(r->FSelkarseenMenu->Enabled());
+  r->FSelkarseenMenu->Click();
+  EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
+  EXPECT_EQ(l->GetNum(l->ItemIndex()), muuttunut);
 }
 
 // "Tulostearkisto" (F6) hands its request to the services above the

@@ -3,7 +3,13 @@
 // rewriting the definition.
 #include <gtest/gtest.h>
 
+#include "controls/HakuriviAsText.h"
 #include "controls/enhctrls.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/skctrlsSumma.h"
+#include "platform/ExtCtrls.h"
+#include "record/SelkarKentat.h"
+#include "record/kenttamaar.h"
 #include "platform/ComCtrls.h"
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
@@ -130,6 +136,100 @@ TEST_F(LomakeEditoriTest, TheRuleFrameEditsTheFormsRules) {
   EXPECT_EQ(Ed->Maaritys(), Crlf(QStringLiteral("Check \"Toinen\",K3=\"\"\nSection A\n")));
   ASSERT_FALSE(Ilmoitukset.empty());
   EXPECT_TRUE(Ilmoitukset.back());
+}
+
+// What each item's control shows: a text item its text, a data item its
+// search line as readable text through the item's own decoding, and every
+// control inside its item, a memo's lower edge too.
+TEST_F(LomakeEditoriTest, ItemControlsShowWhatTheyHoldInsideTheirItems) {
+  Ed->SetMaaritys(Crlf(QStringLiteral("Section A\nText Rivi 1#13#10Rivi 2\n Dimensions L3\nData K2=\"Virtanen\"\n"
+                                      "Field K20\nField K32,L8\nField K2\nField K10\n")));
+  ASSERT_EQ(Ed->Sections().size(), 1u);
+  const std::vector<TLomakeFloater*>& items = Ed->Sections()[0]->Items();
+  ASSERT_EQ(items.size(), 6u);
+
+  auto* teksti = dynamic_cast<TQuorMemo*>(items[0]->SubControl());
+  ASSERT_NE(teksti, nullptr);
+  EXPECT_EQ(teksti->Memo(0)->Text(), QStringLiteral("Rivi 1\r\nRivi 2"));
+
+  auto* data = dynamic_cast<TLomakeDataFloater*>(items[1]);
+  ASSERT_NE(data, nullptr);
+  auto* haku = dynamic_cast<TQuorHakuRivi*>(data->SubControl());
+  ASSERT_NE(haku, nullptr);
+  const QString luettava = KannanHakuriviAsText(Ed->Kanta(), QStringLiteral("K2=\"Virtanen\""));
+  ASSERT_NE(luettava, QStringLiteral("K2=\"Virtanen\"")) << "the line must read differently as text";
+  EXPECT_EQ(haku->Teksti(0)->Caption(), luettava);
+  EXPECT_EQ(data->Text(), luettava);
+  ASSERT_TRUE(haku->OnDecode()) << "shown through the item's decoding";
+  EXPECT_EQ(haku->OnDecode()(haku, QStringLiteral("K3=\"Aino\"")),
+            KannanHakuriviAsText(Ed->Kanta(), QStringLiteral("K3=\"Aino\"")));
+
+  for (TLomakeFloater* item : items) {
+    SCOPED_TRACE(item->Maaritys().toStdString());
+    TCaptionControl* c = item->SubControl();
+    ASSERT_NE(c, nullptr);
+    EXPECT_LE(c->Top() + c->Height(), item->Height() - 6 + 1) << "the control's lower edge is inside the item";
+    if (auto* memo = dynamic_cast<TQuorMemo*>(c)) {
+      EXPECT_LE(memo->Memo(0)->Top() + memo->Memo(0)->Height(), memo->Height());
+      EXPECT_EQ(item->Height(), c->Top() + c->Height() + 6);
+    }
+  }
+  // Lines of 13 and 23 more: three lines 62, eight lines 127.
+  EXPECT_EQ(items[0]->SubControl()->Height(), 3 * 13 + 23);
+  EXPECT_EQ(items[3]->SubControl()->Height(), 8 * 13 + 23);
+}
+
+// A renamable field takes the name its card layout gives it as its alias.
+TEST_F(LomakeEditoriTest, ARenamableFieldTakesItsLayoutNameAsAlias) {
+  TKenttaMaaritys* m = SelkarKentat()->Kentta(Ed->Kanta(), 22);
+  ASSERT_NE(m, nullptr);
+  const QString parametrit = m->Parametrit();
+  const QByteArray alu = m->AluMaaritys();
+  struct Tapaus {
+    const char* Parametrit;
+    const char* LayoutNimi;
+    const char* Rivi;
+  };
+  for (const Tapaus& t : {Tapaus{"U", "Kotipuhelin", "Field K22,S20,\"N:Kotipuhelin\""}, Tapaus{"", "Kotipuhelin", "Field K22,S20"},
+                          Tapaus{"U", "Puhelin", "Field K22,S20"}, Tapaus{"U", "", "Field K22,S20"}}) {
+    SCOPED_TRACE(t.Rivi);
+    m->SetParametrit(QString::fromLatin1(t.Parametrit));
+    auto a = std::make_unique<TAluKentta>();
+    a->SetNimi(QString::fromUtf8(t.LayoutNimi));
+    m->SetAluKentta(std::move(a));
+    EXPECT_EQ(Kirjoitettu(QStringLiteral("Section A\r\nField K22\r\n")),
+              QStringLiteral("Section A\r\n") + QString::fromUtf8(t.Rivi) + QStringLiteral("\r\n"));
+  }
+  // A stored alias wins over the layout's.
+  m->SetParametrit(QStringLiteral("U"));
+  EXPECT_EQ(Kirjoitettu(QStringLiteral("Section A\r\nField K22,\"N:Oma\"\r\n")),
+            QStringLiteral("Section A\r\nField K22,S20,\"N:Oma\"\r\n"));
+  m->SetParametrit(parametrit);
+  m->SetAluMaaritys(alu);
+}
+
+// While a text is read its sections and their items' controls stay hidden;
+// they show once all of it is in.
+TEST_F(LomakeEditoriTest, SectionsShowOnceTheTextIsRead) {
+  Ed->SetInitDone(false);
+  Ed->ParseLine(QStringLiteral("Section A"), 0);
+  Ed->ParseLine(QStringLiteral("Field K2"), 0);
+  Ed->ParseLine(QStringLiteral("Text Ohje"), 0);
+  ASSERT_EQ(Ed->Sections().size(), 1u);
+  TLomakeSection* s = Ed->Sections()[0];
+  ASSERT_EQ(s->Items().size(), 2u);
+  EXPECT_FALSE(s->Visible());
+  for (TLomakeFloater* item : s->Items()) EXPECT_FALSE(item->SubControl()->Visible());
+  Ed->SetInitDone(true);
+  EXPECT_TRUE(s->Visible());
+  for (TLomakeFloater* item : s->Items()) EXPECT_TRUE(item->SubControl()->Visible());
+
+  // Loading ends shown; a text read later as an edit shows as it comes.
+  Ed->SetMaaritys(QStringLiteral("Section B\r\nField K3\r\n"));
+  EXPECT_TRUE(Ed->InitDone());
+  EXPECT_TRUE(Ed->Sections()[0]->Visible());
+  Ed->ChangeMaaritys(QStringLiteral("Section C\r\n"));
+  EXPECT_TRUE(Ed->Sections()[0]->Visible());
 }
 
 }  // namespace

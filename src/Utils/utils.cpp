@@ -674,6 +674,13 @@ QString PadStr(const QString& S, int Width, QChar PadChar, bool PadLeft) {
 
 QString PadRightSpaces(const QString& S, int Width) { return PadStr(S, Width, u' ', false); }
 
+void Overwrite(QString& S, int32_t Index, const QString& Part) {
+  if (Index < 1) return;
+  const qsizetype alku = Index - 1;
+  const qsizetype n = std::min<qsizetype>(Part.size(), S.size() - alku);
+  if (n > 0) S.replace(alku, n, Part.left(n));
+}
+
 QByteArray RawPadStr(const QByteArray& S, int Width, char PadChar, bool PadLeft) {
   if (Width <= 0) return QByteArray();
   QByteArray out = S.left(Width);

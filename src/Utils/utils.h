@@ -190,6 +190,9 @@ void ReplaceAll(QString& S, const QString& OldPattern, const QString& NewPattern
 // left when PadLeft (right-aligned), else on the right.
 QString PadStr(const QString& S, int Width, QChar PadChar, bool PadLeft);
 QString PadRightSpaces(const QString& S, int Width);
+// Writes Part over S from the 1-based position Index on without changing
+// the length of S; characters that would pass its end are left out.
+void Overwrite(QString& S, int32_t Index, const QString& Part);
 QByteArray RawPadStr(const QByteArray& S, int Width, char PadChar, bool PadLeft);
 // The first MaxLen - length(Suffix) characters and Suffix when S is longer
 // than MaxLen (and Suffix fits); else S.

@@ -31,6 +31,8 @@
 #include "registry/rights/OikeusIkkunat.h"
 #include "registry/rights/OikeusPohja.h"
 #include "registry/search/hakuform.h"
+#include "registry/summaries/Jakaumat.h"
+#include "registry/summaries/listatul.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
 
@@ -177,6 +179,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
+           AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
            AvaaTulostusEditori(Rekisteri, Pyynto);
   }
 

@@ -50,6 +50,17 @@ TEST(UtilsText, PaddingAndTruncating) {
   EXPECT_EQ(PadStr(QStringLiteral("ab"), 0, u'.', false), QString());
   EXPECT_EQ(PadRightSpaces(QStringLiteral("a"), 3), QStringLiteral("a  "));
   EXPECT_EQ(RawPadStr("7", 3, '0', true), QByteArray("007"));
+  // Overwrite keeps the length: what would pass the end is left out.
+  const struct {
+    int32_t Index;
+    const char* Part;
+    const char* Tulos;
+  } paalle[] = {{1, "XY", "XYcdef"}, {5, "XYZ", "abcdXY"}, {7, "X", "abcdef"}, {0, "X", "abcdef"}, {3, "", "abcdef"}};
+  for (const auto& p : paalle) {
+    QString s = QStringLiteral("abcdef");
+    Overwrite(s, p.Index, QString::fromLatin1(p.Part));
+    EXPECT_EQ(s, QString::fromLatin1(p.Tulos)) << p.Index;
+  }
 
   EXPECT_EQ(TruncateWithSuffix(QStringLiteral("abcdefgh"), 5, QStringLiteral("...")), QStringLiteral("ab..."));
   EXPECT_EQ(TruncateWithSuffix(QStringLiteral("abc"), 5, QStringLiteral("...")), QStringLiteral("abc"));

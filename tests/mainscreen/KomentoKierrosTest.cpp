@@ -9,9 +9,14 @@
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "controls/enhctrls.h"
@@ -23,6 +28,9 @@
 #include "platform/WaitForm.h"
 #include "registry/register/RekRuutu.h"
 #include "support/FakeDemoPalvelin.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {
 
@@ -129,16 +137,20 @@ QByteArray Nakyma(TWinControl* w) {
   };
   if (auto* f = dynamic_cast<TCustomForm*>(w)) h.addData(f->Caption().toUtf8());
   kay(w);
+  // And the pixels: most of the timetabling windows draw their content.
+  const QImage kuva = w->Widget()->grab().toImage();
+  h.addData(QByteArrayView(reinterpret_cast<const char*>(kuva.constBits()), kuva.sizeInBytes()));
   return h.result();
 }
 
 using TPolku = QStringList;
 
-// The item at that path of captions, each parent told it opens first.
+// The item at that path of captions, each parent told it opens first;
+// nullptr when a disabled submenu keeps it out of reach.
 TMenuItem* EtsiKohta(TMainMenu* Menu, const TPolku& Polku) {
   TMenuItem* i = Menu ? Menu->Items() : nullptr;
   for (const QString& c : Polku) {
-    if (!i) return nullptr;
+    if (!i || !i->Enabled()) return nullptr;
     if (i->OnClick && i->Count() > 0) i->OnClick(i);
     TMenuItem* seur = nullptr;
     for (int k = 0; k < i->Count() && !seur; ++k)
@@ -178,30 +190,56 @@ const TMuuVaikutus kMuutVaikutukset[] = {
      [](TFakeRegistryServer&) { return true; }},
 };
 
-class KomentoKierrosTest : public PaaRuutuFixture {
- protected:
-  void SetUp() override {
-    PaaRuutuFixture::SetUp();
-    FDemo = InstallFakeDemoPalvelin(FServer);
+std::vector<TCustomForm*> Lomakkeet() {
+  std::vector<TCustomForm*> r;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (!Screen->Forms(i)->Destroying()) r.push_back(Screen->Forms(i));
+  return r;
+}
+
+// Walks the menus of windows, one item at a time, as the cancelling user.
+class TKomentoKierros {
+ public:
+  TKomentoKierros(TCustomForm* PaaRuutu, TFakeRegistryServer& Server)
+      : FPaaRuutu(PaaRuutu), FServer(Server), FLeikepoyta(QGuiApplication::clipboard()->text()) {
+    Application->ProcessMessages();
+    FAlussa = Lomakkeet();
   }
-  void TearDown() override {
+  ~TKomentoKierros() {
     SuljeMuut({});
-    PaaRuutuFixture::TearDown();
+    QGuiApplication::clipboard()->setText(FLeikepoyta);
   }
-  static std::vector<TCustomForm*> Lomakkeet() {
-    std::vector<TCustomForm*> r;
-    for (int i = 0; i < Screen->FormCount(); ++i)
-      if (!Screen->Forms(i)->Destroying()) r.push_back(Screen->Forms(i));
-    return r;
+
+  // Opens the window by Avaa (again after a command closed it) and invokes
+  // each enabled item of its menus.
+  void Kay(const QString& Nimi, const std::function<TCustomForm*()>& Avaa) {
+    const int kysymyksia = Kayttaja.Maara();
+    TCustomForm* w = Avaa();
+    if (!w) {
+      // A line that runs a dialog has no menus of its own.
+      if (Kayttaja.Maara() == kysymyksia) Hiljaiset << Nimi + QStringLiteral(": opens no window");
+      SuljeMuut({});
+      return;
+    }
+    Kaydyt << Nimi;
+    std::vector<TPolku> polut;
+    if (w->Menu()) Kohdat(w->Menu()->Items(), {}, polut);
+    for (const TPolku& p : polut) {
+      if (!w) w = Avaa();
+      if (!w) break;
+      KayKohta(Nimi + QStringLiteral(" ▸ ") + p.join(QStringLiteral(" ▸ ")), w, p);
+    }
+    SuljeMuut({});
   }
-  // Closes the windows that showed since login, but those kept: register
-  // windows are freed, others closed as their close box would. Hidden forms
-  // (a work thread's busy form) are their owners' to free.
+
+  // Closes the windows that showed since the walk began, but those kept:
+  // register windows are freed, others closed as their close box would.
+  // Hidden forms (a work thread's busy form) are their owners' to free.
   void SuljeMuut(const std::vector<TCustomForm*>& Pidettavat) {
     for (int kierros = 0; kierros < 20; ++kierros) {
       TCustomForm* suljettava = nullptr;
       for (TCustomForm* f : Lomakkeet())
-        if (f != FForm && f->Visible() && std::find(FAlussa.begin(), FAlussa.end(), f) == FAlussa.end() &&
+        if (f != FPaaRuutu && f->Visible() && std::find(FAlussa.begin(), FAlussa.end(), f) == FAlussa.end() &&
             std::find(Pidettavat.begin(), Pidettavat.end(), f) == Pidettavat.end()) {
           suljettava = f;
           break;
@@ -213,123 +251,223 @@ class KomentoKierrosTest : public PaaRuutuFixture {
       } else {
         suljettava->Close();
         Application->ProcessMessages();
-        if (suljettava->Visible()) suljettava->Hide();
+        // Closing may have freed it.
+        const std::vector<TCustomForm*> nyt = Lomakkeet();
+        if (std::find(nyt.begin(), nyt.end(), suljettava) != nyt.end() && suljettava->Visible()) suljettava->Hide();
       }
       Application->ProcessMessages();
     }
   }
-  std::vector<TCustomForm*> FAlussa;
-  TCustomRekRuutu* Avaa(TIsoPaaruutu& f, TNumListBox* l, int i) {
-    std::vector<TCustomForm*> ennen = Lomakkeet();
-    l->SetItemIndex(i);
-    f.RekListaClick(l);
-    Application->ProcessMessages();
+
+  // What was walked, and what waits: a handed-over window by its class and
+  // how many commands hand it over, other commands one by one.
+  QString Raportti() const {
+    std::map<QString, int> luokat;
+    QStringList muut;
+    static const QRegularExpression luovutus(QStringLiteral("\\(handed over: (\\w+)\\)$"));
+    for (const QString& r : Rakentamatta) {
+      const QRegularExpressionMatch m = luovutus.match(r);
+      if (m.hasMatch())
+        ++luokat[m.captured(1)];
+      else
+        muut << r;
+    }
+    for (const auto& [luokka, maara] : luokat) muut << QStringLiteral("%1 (%2 commands)").arg(luokka).arg(maara);
+    return QStringLiteral("%1 items of %2 windows walked: %3\n%4 commands wait for what is not built yet:\n  %5\n")
+        .arg(Kohtia)
+        .arg(Kaydyt.size())
+        .arg(Kaydyt.join(QStringLiteral(", ")))
+        .arg(Rakentamatta.size())
+        .arg(muut.join(QStringLiteral("\n  ")));
+  }
+
+  TPeruvaKayttaja Kayttaja;
+  QStringList Hiljaiset, Rakentamatta, Kaydyt;
+  int Kohtia = 0;
+
+ private:
+  void KayKohta(const QString& Kuvaus, TCustomForm*& w, const TPolku& p) {
+    TMenuItem* i = EtsiKohta(w->Menu(), p);
+    if (!i || !i->Enabled()) return;
+    ++Kohtia;
+    // Choosing the choice already made changes nothing, rightly.
+    if (i->RadioItem() && i->Checked()) return;
+    if (!i->OnClick && !i->Action()) {
+      Hiljaiset << Kuvaus + QStringLiteral(" (no handler)");
+      return;
+    }
+    std::vector<TCustomForm*> ennen;
     for (TCustomForm* x : Lomakkeet())
-      if (auto* w = dynamic_cast<TCustomRekRuutu*>(x); w && std::find(ennen.begin(), ennen.end(), x) == ennen.end()) {
-        if (w->NimiListaBox && w->NimiListaBox->Items()->Count() > 0) {
-          w->NimiListaBox->SetItemIndex(0);
-          w->NimiListaBox->SetSelected(0, true);
-          w->NimiListaClick(w->NimiListaBox);
-          Application->ProcessMessages();
-        }
-        return w;
+      if (x->Visible()) ennen.push_back(x);
+    // What the clipboard holds tells a copy apart.
+    QGuiApplication::clipboard()->setText(QStringLiteral("-"));
+    const int kysymyksia = Kayttaja.Maara();
+    auto* rekIkkuna = dynamic_cast<TCustomRekRuutu*>(w);
+    TRekRuutu* ohjain = rekIkkuna ? rekIkkuna->Rekisteri() : nullptr;
+    const size_t luovutettuja = ohjain ? ohjain->AliIkkunat().size() : 0;
+    const bool valittu = i->Checked();
+    const QByteArray nakyma = Nakyma(w);
+    FServer.ClearRequests();
+    try {
+      i->Click();
+      Application->ProcessMessages();
+    } catch (const std::exception& e) {
+      Hiljaiset << Kuvaus + QStringLiteral(" (exception: %1)").arg(QString::fromUtf8(e.what()));
+      SuljeMuut({w});
+      return;
+    }
+    const std::vector<TCustomForm*> nyt = Lomakkeet();
+    const bool suljettu = std::find(nyt.begin(), nyt.end(), w) == nyt.end() || !w->Visible();
+    bool uusi = false;
+    for (TCustomForm* x : nyt)
+      if (std::find(ennen.begin(), ennen.end(), x) == ennen.end() && x->Visible()) uusi = true;
+    const bool kysyi = Kayttaja.Maara() > kysymyksia;
+    const bool luovutti = !suljettu && ohjain && ohjain->AliIkkunat().size() > luovutettuja;
+    // A radio item shows its new state when its menu opens again.
+    TMenuItem* uudelleen = suljettu ? nullptr : EtsiKohta(w->Menu(), p);
+    const bool muuttui = QGuiApplication::clipboard()->text() != QLatin1String("-") ||
+                         (!suljettu && (Nakyma(w) != nakyma || (uudelleen && uudelleen->Checked() != valittu)));
+    const TMuuVaikutus* muu = nullptr;
+    for (const TMuuVaikutus& m : kMuutVaikutukset)
+      if (p.back() == QString::fromUtf8(m.Kohta)) muu = &m;
+    if (luovutti && !uusi && !kysyi) {
+      const QString luokka = ohjain->AliIkkunat().back().Luokka;
+      (kRakentamatta.count(luokka) ? Rakentamatta : Hiljaiset) << Kuvaus + QStringLiteral(" (handed over: %1)").arg(luokka);
+    } else if (!suljettu && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(FServer))) {
+      (kTyoRakentamatta.count(p.back()) ? Rakentamatta : Hiljaiset) << Kuvaus;
+    }
+    if (suljettu) {
+      // A closed register window is freed; another kind opens again.
+      if (std::find(nyt.begin(), nyt.end(), w) != nyt.end() && rekIkkuna) {
+        rekIkkuna->SetForceClose(true);
+        delete rekIkkuna;
       }
-    return nullptr;
+      w = nullptr;
+      SuljeMuut({});
+    } else {
+      SuljeMuut({w});
+    }
+  }
+
+  TCustomForm* FPaaRuutu;
+  TFakeRegistryServer& FServer;
+  QString FLeikepoyta;
+  std::vector<TCustomForm*> FAlussa;
+};
+
+class KomentoKierrosTest : public PaaRuutuFixture {
+ protected:
+  void SetUp() override {
+    PaaRuutuFixture::SetUp();
+    FDemo = InstallFakeDemoPalvelin(FServer);
   }
 };
 
+// The register window of the launcher's line, its first card picked.
+TCustomRekRuutu* AvaaRekisteri(TIsoPaaruutu& f, TNumListBox* l, int i) {
+  std::vector<TCustomForm*> ennen = Lomakkeet();
+  l->SetItemIndex(i);
+  f.RekListaClick(l);
+  Application->ProcessMessages();
+  for (TCustomForm* x : Lomakkeet())
+    if (auto* w = dynamic_cast<TCustomRekRuutu*>(x); w && std::find(ennen.begin(), ennen.end(), x) == ennen.end()) {
+      if (w->NimiListaBox && w->NimiListaBox->Items()->Count() > 0) {
+        w->NimiListaBox->SetItemIndex(0);
+        w->NimiListaBox->SetSelected(0, true);
+        w->NimiListaClick(w->NimiListaBox);
+        Application->ProcessMessages();
+      }
+      return w;
+    }
+  return nullptr;
+}
+
 TEST_F(KomentoKierrosTest, EveryRegisterWindowsCommandsAnswer) {
-  TPeruvaKayttaja kayttaja;
-  const QString leikepoyta = QGuiApplication::clipboard()->text();
   WriteIni();
   TIsoPaaruutu& f = Open();
   f.LoginName->SetText(FDemo.AdminUser);
   f.Passwd->SetText(FDemo.AdminPassword);
   f.Login->Click();
   ASSERT_GE(f.PaaruutuMode(), prOnlySelkar);
-  Application->ProcessMessages();
-  FAlussa = Lomakkeet();
-  QStringList hiljaiset, rakentamatta, kaydyt;
-  int kohtia = 0;
+  TKomentoKierros kierros(&f, FServer);
   for (TNumListBox* l : {f.RekLista, f.ApuRekLista, f.YllapitoLista, f.MuutRekLista, f.AmmYleissivLista}) {
     if (!l) continue;
-    for (int r = 0; r < l->Items()->Count(); ++r) {
-      const QString nimi = l->Items()->Strings(r);
-      TCustomRekRuutu* w = Avaa(f, l, r);
-      if (!w) {
-        hiljaiset << nimi + QStringLiteral(": the register opens no window");
-        continue;
-      }
-      kaydyt << nimi;
-      std::vector<TPolku> polut;
-      if (w->Menu()) Kohdat(w->Menu()->Items(), {}, polut);
-      for (const TPolku& p : polut) {
-        if (!w) w = Avaa(f, l, r);
-        if (!w) break;
-        const QString kuvaus = nimi + QStringLiteral(" ▸ ") + p.join(QStringLiteral(" ▸ "));
-        TMenuItem* i = EtsiKohta(w->Menu(), p);
-        if (!i || !i->Enabled()) continue;
-        ++kohtia;
-        if (!i->OnClick && !i->Action()) {
-          hiljaiset << kuvaus + QStringLiteral(" (no handler)");
-          continue;
-        }
-        std::vector<TCustomForm*> ennen;
-        for (TCustomForm* x : Lomakkeet())
-          if (x->Visible()) ennen.push_back(x);
-        // What the clipboard holds tells a copy apart.
-        QGuiApplication::clipboard()->setText(QStringLiteral("-"));
-        const int kysymyksia = kayttaja.Maara();
-        TRekRuutu* ohjain = w->Rekisteri();
-        const size_t luovutettuja = ohjain ? ohjain->AliIkkunat().size() : 0;
-        const bool valittu = i->Checked();
-        const QByteArray nakyma = Nakyma(w);
-        FServer.ClearRequests();
-        bool poikkeus = false;
-        try {
-          i->Click();
-          Application->ProcessMessages();
-        } catch (const std::exception& e) {
-          poikkeus = true;
-          hiljaiset << kuvaus + QStringLiteral(" (exception: %1)").arg(QString::fromUtf8(e.what()));
-        }
-        if (poikkeus) continue;
-        const std::vector<TCustomForm*> nyt = Lomakkeet();
-        const bool suljettu = std::find(nyt.begin(), nyt.end(), w) == nyt.end();
-        bool uusi = false;
-        for (TCustomForm* x : nyt)
-          if (std::find(ennen.begin(), ennen.end(), x) == ennen.end() && x->Visible()) uusi = true;
-        const bool kysyi = kayttaja.Maara() > kysymyksia;
-        const bool luovutti = !suljettu && ohjain && ohjain->AliIkkunat().size() > luovutettuja;
-        const bool muuttui = QGuiApplication::clipboard()->text() != QLatin1String("-") ||
-                             (!suljettu && (Nakyma(w) != nakyma || i->Checked() != valittu));
-        const TMuuVaikutus* muu = nullptr;
-        for (const TMuuVaikutus& m : kMuutVaikutukset)
-          if (p.back() == QString::fromUtf8(m.Kohta)) muu = &m;
-        if (luovutti && !uusi && !kysyi) {
-          const QString luokka = ohjain->AliIkkunat().back().Luokka;
-          (kRakentamatta.count(luokka) ? rakentamatta : hiljaiset)
-              << kuvaus + QStringLiteral(" (handed over: %1)").arg(luokka);
-        } else if (!suljettu && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(FServer))) {
-          (kTyoRakentamatta.count(p.back()) ? rakentamatta : hiljaiset) << kuvaus;
-        }
-        if (suljettu) {
-          w = nullptr;
-          SuljeMuut({});
-        } else {
-          SuljeMuut({w});
-        }
-      }
-      SuljeMuut({});
-    }
+    for (int r = 0; r < l->Items()->Count(); ++r)
+      kierros.Kay(l->Items()->Strings(r), [&f, l, r]() -> TCustomForm* { return AvaaRekisteri(f, l, r); });
   }
-  QGuiApplication::clipboard()->setText(leikepoyta);
-  std::printf("%d items of %lld registers walked: %s\n%lld commands wait for windows not built yet:\n%s\n", kohtia,
-              static_cast<long long>(kaydyt.size()), qPrintable(kaydyt.join(QStringLiteral(", "))),
-              static_cast<long long>(rakentamatta.size()), qPrintable(rakentamatta.join(QLatin1Char('\n'))));
+  std::printf("%s", qPrintable(kierros.Raportti()));
+  EXPECT_TRUE(kierros.Hiljaiset.isEmpty()) << "Commands that do nothing a user can see:\n"
+                                           << kierros.Hiljaiset.join(QLatin1Char('\n')).toStdString();
+}
 
-  EXPECT_TRUE(hiljaiset.isEmpty()) << "Commands that do nothing a user can see:\n"
-                                    << hiljaiset.join(QLatin1Char('\n')).toStdString();
+// The timetabling windows of the demo school, for a user with every
+// timetabling right.
+class KomentoKierrosVakriTest : public VakriPaaRuutuFixture {
+ protected:
+  void SetUp() override {
+    VakriPaaRuutuFixture::SetUp();
+    FTiedosto = InstallFakeVakriDemoKoulu(FVakri, {FDemo.User});
+    AntaOikeudet(QByteArray("\x02\xF5\xF6\x20", 4));
+    FVakri.StartTcp();
+    FOptiot = VakriOptions();
+  }
+  void TearDown() override {
+    VakriPaaRuutuFixture::TearDown();
+    // The school's colours are taken into the options when it opens.
+    VakriOptions() = FOptiot;
+  }
+  TFakeVakriDemoTiedosto FTiedosto;
+  TVakriLoginOptions FOptiot;
+};
+
+std::vector<TVakriPaaForm*> VakriIkkunat() {
+  std::vector<TVakriPaaForm*> l;
+  for (TCustomForm* f : Lomakkeet())
+    if (auto* w = dynamic_cast<TVakriPaaForm*>(f)) l.push_back(w);
+  return l;
+}
+
+TEST_F(KomentoKierrosVakriTest, EveryTimetablingWindowsCommandsAnswer) {
+  WriteIni();
+  TIsoPaaruutu& f = Open();
+  f.LoginName->SetText(FDemo.User);
+  f.Passwd->SetText(FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prSelkar_VakriLogin);
+  f.VakriServerEdit->SetText(QStringLiteral("127.0.0.1"));
+  f.VakriPortEdit->SetText(QString::number(FVakri.TcpPort()));
+  f.LoginToVakri->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prSelkarVakri);
+  TNumListBox* l = f.VakriLista;
+  int tiedosto = -1;
+  for (int i = 0; i < l->Items()->Count() && tiedosto < 0; ++i)
+    if (l->GetNum(i) >= 1000 && l->Items()->Strings(i).contains(FTiedosto.Kuvaus)) tiedosto = i;
+  ASSERT_GE(tiedosto, 0) << Texts(l).join(QLatin1Char('|')).toStdString();
+  l->SetItemIndex(tiedosto);
+  l->Click();
+  Application->ProcessMessages();
+  ASSERT_NE(f.VakriKoulu(), nullptr);
+  TKomentoKierros kierros(&f, FServer);
+  // The launcher's window lines; the lines below them are commands.
+  std::vector<std::pair<int32_t, QString>> ikkunat;
+  for (int i = 0; i < l->Items()->Count(); ++i)
+    if (l->GetNum(i) < 0 && l->GetNum(i) > -100) ikkunat.emplace_back(l->GetNum(i), l->Items()->Strings(i));
+  ASSERT_FALSE(ikkunat.empty());
+  for (const auto& [nro, teksti] : ikkunat)
+    kierros.Kay(teksti, [&f, l, nro = nro]() -> TCustomForm* {
+      const std::vector<TVakriPaaForm*> ennen = VakriIkkunat();
+      const int i = l->FindIndex(nro);
+      if (i < 0) return nullptr;
+      l->SetItemIndex(i);
+      l->Click();
+      Application->ProcessMessages();
+      for (TVakriPaaForm* w : VakriIkkunat())
+        if (std::find(ennen.begin(), ennen.end(), w) == ennen.end()) return w;
+      return nullptr;
+    });
+  std::printf("%s", qPrintable(kierros.Raportti()));
+  EXPECT_TRUE(kierros.Hiljaiset.isEmpty()) << "Commands that do nothing a user can see:\n"
+                                           << kierros.Hiljaiset.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -315,6 +315,16 @@ void TFakeCardStore::SetLink(const QString& kanta, int32_t field, const QString&
   FLinks[{kanta.toLower(), field}] = target.toLower();
 }
 
+void TFakeCardStore::SetDateField(const QString& kanta, int32_t field) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FDateFields[{kanta.toLower(), field}] = true;
+}
+
+bool TFakeCardStore::IsDateField(const QString& kanta, int32_t field) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  return FDateFields.count({kanta.toLower(), field}) > 0;
+}
+
 QString TFakeCardStore::LinkTarget(const QString& kanta, int32_t field) const {
   std::lock_guard<std::mutex> hold(FMutex);
   const auto l = FLinks.find({kanta.toLower(), field});

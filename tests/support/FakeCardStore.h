@@ -80,6 +80,11 @@ class TFakeCardStore {
   // sort order "Kn^Km" then shows field m of the linked card.
   void SetLink(const QString& kanta, int32_t field, const QString& target);
 
+  // A field of packed dates (3 bytes): the wider search's expressions show
+  // it as "dd.mm.yyyy", as the real server does.
+  void SetDateField(const QString& kanta, int32_t field);
+  bool IsDateField(const QString& kanta, int32_t field) const;
+
   // For the wider search of FakeSearchLines: a field's link target (lower
   // case, empty when none is set), a constant as SetConstant stored it
   // (empty when none) and one card's fields (false when it does not exist).
@@ -102,5 +107,6 @@ class TFakeCardStore {
   mutable std::mutex FMutex;
   std::map<QString, TRegister> FRegisters;
   std::map<std::pair<QString, int32_t>, QString> FLinks;
+  std::map<std::pair<QString, int32_t>, bool> FDateFields;
   std::map<std::tuple<QString, int32_t, int32_t>, QByteArray> FConstants;
 };

@@ -22,6 +22,7 @@
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeDemoSiirrot.h"
+#include "support/FakeRegistryTilasto.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryKurssiSiirto.h"
@@ -460,6 +461,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   InstallFakeDemoHaku(server);
   // Transfer definitions and the card-data fetch of the exports.
   InstallFakeDemoSiirrot(server);
+  // The statistics counts of the list reports.
+  InstallFakeRegistryTilasto(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =

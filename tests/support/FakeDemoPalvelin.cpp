@@ -6,12 +6,14 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeDemoKansalliset.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoPkPohja.h"
 #include "support/FakeDemoTekstit.h"
 #include "support/FakeRegistryAsiakkaat.h"
 #include "support/FakeRegistryHakijat.h"
 #include "support/FakeRegistryHallinto.h"
+#include "support/FakeRegistryLaskutus.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryOppLisa.h"
@@ -125,6 +127,12 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   // The study-record ordering, curriculum recomputation and printout, and
   // decision fields carried to students (last: it also answers "GETH").
   InstallFakeRegistrySuoritukset(registry);
+  // The national transfers: the school's codes, code registers, transfer
+  // students and the joint application's grade rows (after the above: it
+  // adds fields to their cards and follows links in display lines).
+  InstallFakeDemoKansalliset(registry);
+  // The invoice export and the reference payments.
+  InstallFakeRegistryLaskutus(registry);
   // The numbered texts of the search dialog's function subjects.
   const TFakeDemoTekstit tekstit = InstallFakeDemoTekstit(registry);
   demo.TextUser = tekstit.User;

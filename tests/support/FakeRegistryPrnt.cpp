@@ -2,6 +2,7 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeRegistryPrntArvot.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeSearchLines.h"
 
@@ -34,20 +35,25 @@ TFakePrntPyynto LuePyynto(const TFakeParams& in) {
   return p;
 }
 
-// The card store's values for the cells of a card-data request.
+// The card store's values for the cells of a card-data request, each
+// tagged with its cell's row and column (a column-0 value is the
+// transfers' form: the row and four zero bytes).
 std::vector<TFakePrntTulos> KortinArvotVarastosta(const TFakePrntPyynto& p, TFakeRegistryServer& server) {
   if (!p.Luettelo || p.Gridit.empty() || p.Gridit.front().Idx != 7) return {};
   const QList<TFakeTulSolu> solut = FakeTulSolut(p.Gridit.front().Data);
   TFakeCardStore& store = server.State<TFakeCardStore>();
-  const QString kanta = p.Kanta;
-  return FakeKorttiDataVastaaja([&store, &solut, kanta](int32_t Kortti) {
-    QList<QPair<int32_t, QString>> arvot;
+  QList<QByteArray> kentat;
+  for (int32_t kortti : p.Kortit) {
     for (const TFakeTulSolu& s : solut) {
-      const QByteArray arvo = fakesearch::Evaluate(store, kanta, Kortti, s.Tieto);
-      if (!arvo.isEmpty()) arvot.append({s.Rivi, DecodeText(arvo)});
+      const QByteArray arvo = fakesearch::Evaluate(store, p.Kanta, kortti, s.Tieto);
+      if (!arvo.isEmpty()) kentat.append(FakeTulosteArvo(s.Rivi, s.Sarake, DecodeText(arvo)));
     }
-    return arvot;
-  })(p);
+    kentat.append(FakeTulKorttiRaja());
+  }
+  TFakePrntTulos t;
+  t.Kortti = p.Kortit.isEmpty() ? 0 : p.Kortit.front();
+  t.Gridit.push_back({7, FakeTulVastausKortti(kentat)});
+  return {t};
 }
 
 TFakeReply Prnt(const TFakeRequest& r, TFakeRegistryServer& server) {

@@ -44,6 +44,17 @@ bool FsFalse(const QByteArray& v) {
   return std::all_of(v.begin(), v.end(), [](char c) { return c == '\0'; });
 }
 
+// A packed date (15 bits of year, 4 of month, 5 of day) as "dd.mm.yyyy";
+// empty for anything else.
+QByteArray FsDate(const QByteArray& v) {
+  if (v.size() != 3) return {};
+  const uint32_t b = (static_cast<uint8_t>(v[0]) << 16) | (static_cast<uint8_t>(v[1]) << 8) | static_cast<uint8_t>(v[2]);
+  const uint32_t y = b >> 9, m = (b >> 5) & 0xF, d = b & 0x1F;
+  if (m == 0 || d == 0) return {};
+  return QByteArray::number(d).rightJustified(2, '0') + '.' + QByteArray::number(m).rightJustified(2, '0') + '.' +
+         QByteArray::number(y).rightJustified(4, '0');
+}
+
 // Where a path starts: the store and register give links and constants;
 // without a store only a link's own number can be read.
 struct TFsWhere {
@@ -100,6 +111,7 @@ QList<QByteArray> FsPathValues(const TFsWhere& where, int32_t number, const TFsC
       }
       if (s.Kind == 'N') return {where.Store ? where.Store->Constant(kanta, nro, -s.N) : QByteArray()};
       const QByteArray value = FsField(current, s.N);
+      if (where.Store && where.Store->IsDateField(kanta, s.N)) return {FsDate(value)};
       if (s.Index > 0) return {FsRow(value, s.Index)};
       const QList<QByteArray> rows = FsMultiRows(value);
       return rows.isEmpty() ? QList<QByteArray>{value} : rows;
@@ -144,16 +156,36 @@ bool FsSameText(const QByteArray& value, const QString& text) {
 bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, const TFsCard& card) {
   // "#K1=..." inside a line reads as "K1=...".
   const QString condition = text.startsWith('#') ? text.mid(1) : text;
-  // The operator is the first "=" or "<>"; a path holds neither.
-  const qsizetype op = condition.indexOf(QRegularExpression(QStringLiteral("=|<")));
+  // The operator is the first "=", "<>" or an order ("<", "<=", "=<",
+  // ">", ">=", "=>"); a path holds none.
+  const qsizetype op = condition.indexOf(QRegularExpression(QStringLiteral("=|<|>")));
   if (op <= 0) return false;
-  const bool equal = condition.at(op) == '=';
-  if (!equal && condition.mid(op, 2) != QLatin1String("<>")) return false;
+  const QString kaksi = condition.mid(op, 2);
+  const bool ne = kaksi == QLatin1String("<>");
+  const bool le = kaksi == QLatin1String("<=") || kaksi == QLatin1String("=<");
+  const bool ge = kaksi == QLatin1String(">=") || kaksi == QLatin1String("=>");
+  const bool lt = !ne && !le && condition.at(op) == '<';
+  const bool gt = !ge && condition.at(op) == '>';
+  const bool equal = !ne && !le && !ge && !lt && !gt;
   const QString path = condition.left(op);
-  const QString wanted = condition.mid(op + (equal ? 1 : 2));
+  const QString wanted = condition.mid(op + ((ne || le || ge) ? 2 : 1));
   QList<TFsStep> steps;
   if (!FsSteps(path, steps)) return false;
   const bool quoted = wanted.size() >= 2 && wanted.startsWith('"') && wanted.endsWith('"');
+  if (le || ge || lt || gt) {
+    // Numbers compare as numbers, other texts as texts.
+    const QString raja = quoted ? wanted.mid(1, wanted.size() - 2) : wanted;
+    bool rajaNumero = false;
+    const double r = raja.toDouble(&rajaNumero);
+    const QList<QByteArray> arvot = FsPathValues(where, number, card, steps);
+    return std::any_of(arvot.begin(), arvot.end(), [&](const QByteArray& v) {
+      const QString t = QString::fromUtf8(v).trimmed();
+      bool numero = false;
+      const double x = t.toDouble(&numero);
+      const int c = numero && rajaNumero ? (x < r ? -1 : x > r ? 1 : 0) : t.compare(raja);
+      return le ? c <= 0 : ge ? c >= 0 : lt ? c < 0 : c > 0;
+    });
+  }
   bool same = false;
   if (steps.size() == 1 && steps.front().Kind == 'V' && steps.front().N == 1) {
     // V1="1;2;3" (or "1,2,3") lists card numbers; V1=12 is one.

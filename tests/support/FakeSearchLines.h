@@ -4,7 +4,9 @@
 // Lines: the context prefixes "#ALL#", "#TUL#" and "#KNT#" and a lone
 // leading "#" are dropped; conditions join with AND and OR (or JA and TAI;
 // AND binds tighter) and brackets nest.
-// A condition is a path, "=" or "<>", and a value: "text" ("text*": begins
+// A condition is a path, "=", "<>" or an order ("<", "<=" or "=<", ">",
+// ">=" or "=>": numbers compared as numbers, other texts as texts), and a
+// value: "text" ("text*": begins
 // with text, case ignored; "?" any one character and "*" any run
 // elsewhere, case ignored too), a bare number or text, %B0% / %B1% (false /
 // true: empty, zero bytes or "0" read as false). V1 alone compares the

@@ -1,9 +1,10 @@
 // Invoice export: the selected invoices to an accounting system or as
-// Finvoice e-invoices. The server builds the export lines and the export
-// writes the target's files, asking and reporting by itself.
+// Finvoice e-invoices. The server builds the export ("ELAS"); the client
+// asks where to put it and writes the server's bytes there as they stand.
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
 #include "platform/Object.h"
@@ -22,6 +23,14 @@ class TLaskuSiirto : public TObject {
   // target, 1 to 7 (2 is Finvoice).
   virtual void TeeLaskut(const QByteArray& Kortit, int32_t Tyyppi);
 
+  // The file the last export was written to (empty when none was written).
+  const QString& Tiedosto() const { return FTiedosto; }
+
+  // For a Finvoice export: empty when Data is well-formed XML, else the
+  // number of the first bad line and the parser's word on it.
+  static QString XmlVirhe(const QByteArray& Data);
+
  private:
   TCustomForm* FOwnerForm = nullptr;
+  QString FTiedosto;
 };

@@ -1,9 +1,11 @@
-// A bank's reference-payment file: the payments that match invoices of the
-// invoicing register are sent to the server, which reports the invoices
-// they touched.
+// A bank's reference-payment file: its record lines are sent to the server
+// ("INVO" "viitemaksut"), which matches them with the invoices of the
+// invoicing register and reports the invoices they touched. The client
+// does not read the records' layout: the lines go as they stand.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "Utils/utils.h"
 #include "platform/Object.h"
@@ -18,11 +20,17 @@ class TViiteMaksut : public TObject {
   TKanta* LaskutusKanta() const { return FLaskutusKanta; }
   void SetLaskutusKanta(TKanta* Value) { FLaskutusKanta = Value; }
 
-  // Reads the payments of the file.
+  // Reads the record lines of the file; an empty or unreadable file is
+  // reported by name and leaves nothing to send.
   virtual void Lue(const QString& Tiedosto);
-  // Sends the matched payments; the invoice cards the server reports.
+  // Sends the lines read; the invoice cards the server reports (none when
+  // nothing was read or the server refused).
   virtual TIntegerArray Save();
+
+  const QStringList& Rivit() const { return FRivit; }
 
  private:
   TKanta* FLaskutusKanta = nullptr;
+  QString FTiedosto;
+  QStringList FRivit;
 };

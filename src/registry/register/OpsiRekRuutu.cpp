@@ -417,9 +417,11 @@ bool TKurssiRekRuutu::KysyPoisto(bool& Suoritukset) {
 }
 
 void TKurssiRekRuutu::NaytaPoistonVirheet(const QByteArray& Virheet) {
-  ShowKorttiVirheet(LocText(5118, QStringLiteral("Seuraavia kursseja ei voitu poistaa, koska ne ovat käytössä.")),
-                    LocText(5117, QStringLiteral("Poistettava kurssi")),
-                    LocText(5116, QStringLiteral("Käytössä opsissa / opiskelijan hopsissa")), Virheet);
+  // What holds no such list (a plain message) is shown as it is.
+  if (ShowKorttiVirheet(LocText(5118, QStringLiteral("Seuraavia kursseja ei voitu poistaa, koska ne ovat käytössä.")),
+                        LocText(5117, QStringLiteral("Poistettava kurssi")),
+                        LocText(5116, QStringLiteral("Käytössä opsissa / opiskelijan hopsissa")), Virheet) == 0)
+    TRekRuutu::NaytaPoistonVirheet(Virheet);
 }
 
 void TKurssiRekRuutu::EPerusteMnuClick(TObject*) {

@@ -21,6 +21,7 @@
 #include "record/kortti.h"
 #include "record/multi.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
+#include "registry/invoicing/LaskuFrm.h"
 #include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"

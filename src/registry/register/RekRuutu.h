@@ -38,6 +38,7 @@ class TTabControl;
 class TClientOikeusNotify;
 class TKanta;
 class TLabel;
+class TLaskuttaja;
 class TLiiteForm;
 class TMainMenu;
 class TMenuItem;
@@ -805,6 +806,8 @@ class TRekRuutu : public TPersistent {
   // The kept objects of other modules made so far (by class name): the
   // invoicers, the CSV statistics window, the summary in use.
   QStringList FPidetyt;
+  // The general invoicer, kept with its dialog between runs.
+  std::unique_ptr<TLaskuttaja> FYleinenLaskuttaja;
   // The CSV statistics window's search and archive mode of its first use.
   QString FCSVHaku;
   int32_t FCSVArkisto = 0;

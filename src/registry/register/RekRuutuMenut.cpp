@@ -21,6 +21,10 @@
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
+#include "registry/invoicing/YleinenLaskuttaja.h"
+#include "registry/national/JalkivalSiirto.h"
+#include "registry/national/KelaSiirto.h"
+#include "registry/national/YhteisHakuSiirto.h"
 #include "registry/matriculation/YoIstuma.h"
 #include "registry/messages/RyhmaViestit.h"
 #include "registry/register/ArvSyottoAvaus.h"
@@ -52,6 +56,18 @@ void AsetaKaikki(TMenuItem* Menu, bool Sallittu) {
 
 void Aseta(TMenuItem* Item, bool Sallittu) {
   if (Item) Item->SetEnabled(Sallittu);
+}
+
+// The transfer job a request names; nullptr for any other request.
+std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
+  const QString& l = Pyynto.Luokka;
+  if (l == QLatin1String("TKelaAmm")) return std::make_unique<TKelaAmm>();
+  if (l == QLatin1String("TKelaAMK")) return std::make_unique<TKelaAMK>();
+  if (l == QLatin1String("TKelaOparit")) return std::make_unique<TKelaOparit>();
+  if (l == QLatin1String("TJalkivalSiirto")) return std::make_unique<TJalkivalSiirto>();
+  if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 1) return std::make_unique<TYhteisHakuSyksy2008Siirto>();
+  if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 2) return std::make_unique<TYhteisHakuKevat2008Siirto>();
+  return nullptr;
 }
 
 }  // namespace
@@ -154,6 +170,22 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaRekisteriKenttaEditori(FForm, a);
+    return;
+  }
+  if (std::unique_ptr<TCustomSiirto> s = FForm ? SiirtoTyo(Pyynto) : nullptr) {
+    s->SetCaption(Pyynto.Caption);
+    s->SetRekRuutu(FForm);
+    s->ShowForm(FForm);
+    Pyynto.Ok = true;
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TYleinenLaskuttaja") && FForm) {
+    if (Pyynto.Uusi || !FYleinenLaskuttaja) FYleinenLaskuttaja = std::make_unique<TYleinenLaskuttaja>();
+    FYleinenLaskuttaja->SetRekRuutu(FForm);
+    FYleinenLaskuttaja->SetLaskutusKanta(FKanta);
+    FYleinenLaskuttaja->ShowForm(FForm);
+    Pyynto.KorttiChanged = FYleinenLaskuttaja->KorttiChanged();
+    Pyynto.Ok = true;
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TArviointiKenttaEditori") && FForm) {

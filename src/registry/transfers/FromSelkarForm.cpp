@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Utils/Collation.h"
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"

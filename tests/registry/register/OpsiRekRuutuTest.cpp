@@ -177,6 +177,24 @@ TEST_F(OpsiRekRuutuTest, DeletingCoursesAsksForTheStudyRecordsAndListsTheCourses
   }
 }
 
+// A refusal that is no list of courses (a plain message) is still shown.
+TEST_F(OpsiRekRuutuTest, APlainRefusalOfACourseDeletionIsShownAsText) {
+  Kurssit({});
+  Avaa_(6);
+  Script.ExpectModal(QStringLiteral("Poistetaanko?"), [](TCustomForm& F) {
+    auto& o = dynamic_cast<TOptionRequForm&>(F);
+    o.Yes->Click();
+    return o.ModalResult();
+  });
+  Script.ExpectMessage(QStringLiteral("Kurssi on käytössä"), IDOK);
+  FSave->FailNextDelete("Kurssi on käytössä");
+  TViestiListaKaappaus lista;
+  Ikkuna()->PoistaClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Korttien poistossa virheitä"));
+  EXPECT_EQ(lista.Listoja, 0);
+}
+
 // Each row: the card shown and the window's read-only state; the rule page
 // is editable only on a course other than card 1 in a writable window.
 TEST_F(OpsiRekRuutuTest, TheRulePageIsReadOnlyOnCardOneAndWithoutACard) {

@@ -1,0 +1,595 @@
+// The general invoicer against the fake registry server: the invoice cards
+// it saves (numbers, references, amounts, rows), the numbering searches as
+// the server recorded them, the pre-check, a refused save, and the payer
+// table's split.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include "Utils/utils.h"
+#include "controls/OptionReq.h"
+#include "controls/enhctrls.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
+#include "controls/skctrlsLink.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ScrollBox.h"
+#include "platform/ComCtrls.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "record/kanta.h"
+#include "record/multi.h"
+#include "registry/cardeditor/henkedit.h"
+#include "registry/invoicing/LaskuCliCommon.h"
+#include "registry/invoicing/YleinenLaskuttaja.h"
+#include "registry/national/SiirtoTestSupport.h"
+#include "session/ConnectionVariables.h"
+#include "support/DemoRekisteriIstunto.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryLaskutus.h"
+#include "support/FakeRegistrySave.h"
+
+namespace {
+
+using TLaskuKentat = std::map<int32_t, QByteArray>;
+
+// The register window as the invoicer sees it: its selected cards and the
+// cards of its list.
+class TLaskuIsanta : public THenkEditIsanta {
+ public:
+  bool IsantaReadOnly() const override { return false; }
+  TNumListBox* IsantaNimiLista() const override { return Lista.get(); }
+  void ValitseKortti(int32_t) override {}
+  std::vector<int32_t> IsantaValitut() const override { return Valitut; }
+  void IsantaAvaaRekisteri(const QString& Nimi, const QString&, const QString& Kortit) override {
+    Avattu << Nimi + QLatin1Char(':') + Kortit;
+  }
+  std::unique_ptr<TNumListBox> Lista = std::make_unique<TNumListBox>();
+  std::vector<int32_t> Valitut;
+  QStringList Avattu;
+};
+
+// The invoicer with what a test reads of it.
+class TTestiLaskuttaja : public TYleinenLaskuttaja {
+ public:
+  using TLaskuttaja::FViiteNro;
+  using TLaskuttaja::MaaritaViiteNro;
+};
+
+QByteArray LaskuLinkki(int32_t Kortti) { return IntToVarRaw(Kortti); }
+QByteArray LaskuTeksti(const char* T) { return StrToRaw(QString::fromUtf8(T)); }
+
+class LaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
+ protected:
+  void AsennaPalvelimelle() override {
+    InstallFakeRegistryLaskutus(FServer);
+    TFakeCardStore& s = Store();
+    const QString opp = QStringLiteral("OppHenk");
+    s.Put(opp, 501, {{2, LaskuTeksti("Aalto")}, {3, LaskuTeksti("Aino")}, {20, LaskuTeksti("Koulutie 1")}, {21, LaskuTeksti("33100 TAMPERE")}});
+    s.Put(opp, 502, {{2, LaskuTeksti("Berg")}, {3, LaskuTeksti("Bertta")}, {20, LaskuTeksti("Kuja 2")}, {21, LaskuTeksti("00100 HELSINKI")}});
+    s.Put(opp, 503, {{2, LaskuTeksti("Carlsson")}, {3, LaskuTeksti("Carl")}, {20, LaskuTeksti("Tie 3")}, {21, LaskuTeksti("02100 ESPOO")}});
+  }
+  void SetUp() override {
+    testsupport::TDemoRekisteriIstunto::SetUp();
+    Isanta.Valitut = {501, 502, 503};
+  }
+  void TearDown() override {
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    testsupport::TDemoRekisteriIstunto::TearDown();
+  }
+  TKanta* Kanta(const char* Nimi) { return FKannat.FindRekByName(QString::fromLatin1(Nimi)); }
+  // The invoicer with its dialog made, over the student register.
+  std::unique_ptr<TTestiLaskuttaja> Laskuttaja() {
+    auto l = std::make_unique<TTestiLaskuttaja>();
+    l->SetRekRuutu(&Isanta);
+    l->SetLaskutusKanta(Kanta("OppHenk"));
+    l->LuoForm(nullptr);
+    return l;
+  }
+  // Answers the run's closing message, "Avaa Laskutus-rekisteri" left as
+  // Avaa says; the text it showed.
+  void OdotaYhteenveto(QString* Teksti = nullptr, bool Avaa = false) {
+    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [Teksti, Avaa](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      if (Teksti) *Teksti = d.Viesti->Text();
+      if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(Avaa);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+  }
+  // The invoice cards saved since Ennen, in order.
+  std::vector<TLaskuKentat> Laskut(int32_t Ennen = 0) {
+    std::vector<TLaskuKentat> out;
+    for (const auto& [n, k] : Store().Cards(QStringLiteral("Laskutus")))
+      if (n > Ennen) out.push_back(k);
+    return out;
+  }
+  int32_t SuurinLasku() {
+    int32_t m = 0;
+    for (const auto& c : Store().Cards(QStringLiteral("Laskutus"))) m = std::max(m, c.first);
+    return m;
+  }
+  static QString T(const TLaskuKentat& K, int32_t Kentta) {
+    const auto it = K.find(Kentta);
+    return it == K.end() ? QString() : RawToStr(it->second);
+  }
+  static QStringList Sarake(const std::vector<TLaskuKentat>& Kortit, int32_t Kentta) {
+    QStringList out;
+    for (const TLaskuKentat& k : Kortit) out << T(k, Kentta);
+    return out;
+  }
+  static double D(const TLaskuKentat& K, int32_t Kentta) {
+    QString t = T(K, Kentta);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+  }
+  // The search lines (and sort orders) the invoicer sent, on the invoices.
+  QStringList LaskuHaut() {
+    QStringList out;
+    for (const TFakeRequest& r : FServer.RequestsFor("HAE ")) {
+      const fakeserver::TFakeParams p = fakeserver::ParseParams(r.Payload);
+      if (p.TextAt(0).compare(QStringLiteral("laskutus"), Qt::CaseInsensitive) == 0)
+        out << p.TextAt(1) + QStringLiteral(" | ") + p.TextAt(2);
+    }
+    return out;
+  }
+
+  siirtotest::TSiirtoKello Kello{EncodeDate(2025, 3, 14) + 0.4};
+  TInteractionScript Script;
+  siirtotest::TSiirtoPalvelut Palvelut;
+  TLaskuIsanta Isanta;
+};
+
+// Typed numbers count on from one invoice to the next, blanks dropped; a
+// typed reference is the first invoice's and the next ones follow it; a
+// number with a letter gives no reference, and the summary says so.
+TEST_F(LaskuttajaTest, TypedNumbersAndReferencesCountOn) {
+  struct {
+    const char* Kuvaus;
+    const char* Nro;
+    const char* Viite;
+    QStringList Numerot;
+    QStringList Viitteet;
+    QStringList IlmanViitetta;
+  } const tapaukset[] = {
+      {"number 1, no reference", "1", "", {"1", "2", "3"}, {"13", "26", "39"}, {}},
+      {"a typed reference", "1 0", "1232", {"10", "11", "12"}, {"1232", "1245", "1258"}, {}},
+      {"a number with a letter", "12A", "", {"12A", "12A", "12A"}, {"", "", ""}, {"12A", "12A", "12A"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    const int32_t ennen = SuurinLasku();
+    auto l = Laskuttaja();
+    l->EditHinta()->SetDataText(QStringLiteral("50"));
+    l->EditLaskuNro()->SetDataText(QString::fromLatin1(t.Nro));
+    l->EditViite()->SetDataText(QString::fromLatin1(t.Viite));
+    // A short list of remarks comes as a message before the count.
+    if (!t.IlmanViitetta.isEmpty())
+      Script.ExpectMessage(QStringLiteral("laskut ilman viitettä:\n") + t.IlmanViitetta.join(QLatin1Char('\n')), IDOK);
+    OdotaYhteenveto();
+    l->OkClick();
+    const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+    ASSERT_EQ(laskut.size(), 3u);
+    EXPECT_EQ(Sarake(laskut, 25), t.Numerot);
+    EXPECT_EQ(Sarake(laskut, 26), t.Viitteet);
+    EXPECT_EQ(l->IlmanViitetta(), t.IlmanViitetta);
+  }
+}
+
+// The check digit of a reference: weights 7, 3, 1 from the right, groups
+// of five from the right, leading zeros dropped (values checked by hand).
+TEST_F(LaskuttajaTest, ReferencesGetTheirCheckDigit) {
+  const std::pair<const char*, const char*> tapaukset[] = {
+      {"123", "1232"},
+      {"1234567", "123 45672"},
+      {"12345678901234567", "123 45678 90123 45673"},
+      {"1234567890123456789", "12345 67890 12345 67894"},
+      {"0001", "13"},
+  };
+  auto l = Laskuttaja();
+  for (const auto& [pohja, viite] : tapaukset) {
+    SCOPED_TRACE(pohja);
+    l->FViiteNro = QString::fromLatin1(pohja);
+    EXPECT_EQ(l->MaaritaViiteNro(), QString::fromLatin1(viite));
+  }
+}
+
+// With the numbers found by invoice type, the type's stored invoices give
+// the next number and the reference base (the greatest valid reference);
+// the searches are the type's, over every school when the type says so.
+TEST_F(LaskuttajaTest, AutomaticNumbersFollowTheTypesStoredInvoices) {
+  TFakeCardStore& s = Store();
+  const QString laskutus = QStringLiteral("Laskutus");
+  s.Put(laskutus, 11, {{25, "120"}, {26, "1232"}, {36, LaskuLinkki(1)}});
+  s.Put(laskutus, 12, {{25, "118"}, {26, "1245"}, {36, LaskuLinkki(1)}});
+  s.Put(laskutus, 13, {{25, "abc"}, {26, "9999"}, {36, LaskuLinkki(1)}});
+  s.Put(laskutus, 14, {{25, "500"}, {26, "5005"}, {36, LaskuLinkki(2)}});
+  s.Put(QStringLiteral("laskutyypit"), 2, {{2, "Muut"}});
+  struct {
+    const char* Kuvaus;
+    const char* Kaikki;
+    const char* Haku;
+  } const tapaukset[] = {
+      {"own school", "", "K1=%B0% AND K36^V1=\"1\""},
+      {"every school", "kyllä", "#ALL#K1=%B0% AND K36^V1=\"1\""},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    s.PutField(QStringLiteral("laskutyypit"), 1, 91, LaskuTeksti(t.Kaikki));
+    const int32_t ennen = SuurinLasku();
+    FServer.ClearRequests();
+    Isanta.Valitut = {501, 502};
+    auto l = Laskuttaja();
+    l->EditHinta()->SetDataText(QStringLiteral("50"));
+    l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
+    l->LaskuTyyppiChange(nullptr);
+    l->EditAutoNrot()->SetData(LaskuLinkki(anLaskuJaViite));
+    l->AutoNrotChange(nullptr);
+    EXPECT_EQ(l->EditLaskuNro()->GetDataText(), QStringLiteral("automaattinen"));
+    OdotaYhteenveto();
+    l->OkClick();
+    const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+    ASSERT_EQ(laskut.size(), 2u);
+    EXPECT_EQ(Sarake(laskut, 25), (QStringList{"121", "122"}));
+    EXPECT_EQ(Sarake(laskut, 26), (QStringList{"1258", "1261"}));
+    const QString haku = QString::fromUtf8(t.Haku);
+    // The reference first, the number then; the second invoice counts on.
+    // The run's own numbers searched again at the end.
+    EXPECT_EQ(LaskuHaut(), (QStringList{haku + " | K26", haku + " | K25", haku + " | K25", haku + " | K26"}));
+    EXPECT_TRUE(l->TuplaNrot().isEmpty());
+    // The next case starts from the stored invoices again: this run's go
+    // to the archive.
+    for (int32_t n = ennen + 1; n <= SuurinLasku(); ++n) s.PutField(laskutus, n, 1, "1");
+  }
+}
+
+// Two runs at once: the other run's invoice 121 lands between this run's
+// search and its end; the summary lists 121 as a duplicate.
+TEST_F(LaskuttajaTest, ANumberAnotherRunTookIsListed) {
+  TFakeCardStore& s = Store();
+  const QString laskutus = QStringLiteral("Laskutus");
+  s.Put(laskutus, 11, {{25, "120"}, {26, "1232"}, {36, LaskuLinkki(1)}});
+  const TFakeHandler haku = FServer.Handler("HAE ");
+  bool lisatty = false;
+  FServer.SetHandler("HAE ", [&](const TFakeRequest& req, TFakeRegistryServer& server) {
+    TFakeReply r = haku(req, server);
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    if (!lisatty && p.TextAt(2) == QLatin1String("K25")) {
+      lisatty = true;
+      s.Put(laskutus, 90, {{25, "121"}, {26, "9999"}, {36, LaskuLinkki(1)}});
+    }
+    return r;
+  });
+  Isanta.Valitut = {501};
+  auto l = Laskuttaja();
+  l->EditHinta()->SetDataText(QStringLiteral("50"));
+  l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
+  l->LaskuTyyppiChange(nullptr);
+  l->EditAutoNrot()->SetData(LaskuLinkki(anLasku));
+  l->AutoNrotChange(nullptr);
+  Script.ExpectMessage(QStringLiteral("Sama laskunumero on myös toisella laskulla:\n121"), IDOK);
+  OdotaYhteenveto();
+  l->OkClick();
+  EXPECT_EQ(l->TuplaNrot(), QStringList{"121"});
+}
+
+// Range numbering by the server's flag: the year code, the type's prefix
+// and a counter from the greatest stored number of the range; a range
+// used up gives empty numbers.
+TEST_F(LaskuttajaTest, RangeNumbersComeFromTheYearAndTheTypesPrefix) {
+  UpdateServerFacts([](TServerFacts& f) { f.FeatureBit6 = true; });
+  TFakeCardStore& s = Store();
+  s.PutField(QStringLiteral("laskutyypit"), 1, 90, "3");
+  struct {
+    const char* Kuvaus;
+    const char* Tallessa;
+    QStringList Numerot;
+  } const tapaukset[] = {
+      {"an empty range", "", {"2530000001", "2530000002"}},
+      {"numbers stored", "2530000041", {"2530000042", "2530000043"}},
+      {"the range at its end", "2539999998", {"2539999999", ""}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    // The fake answers "-K25" in falling card order: the stored number is
+    // the newest card.
+    if (*t.Tallessa) s.Put(QStringLiteral("Laskutus"), SuurinLasku() + 1, {{25, t.Tallessa}, {36, LaskuLinkki(1)}});
+    const int32_t ennen = SuurinLasku();
+    FServer.ClearRequests();
+    Isanta.Valitut = {501, 502};
+    auto l = Laskuttaja();
+    l->EditHinta()->SetDataText(QStringLiteral("50"));
+    l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
+    l->LaskuTyyppiChange(nullptr);
+    l->EditAutoNrot()->SetData(LaskuLinkki(anLasku));
+    l->AutoNrotChange(nullptr);
+    OdotaYhteenveto();
+    l->OkClick();
+    EXPECT_EQ(Sarake(Laskut(ennen), 25), t.Numerot);
+    EXPECT_EQ(LaskuHaut().first(), QStringLiteral("#ALL#K25>=2530000001 AND K25=<2539999999 | -K25"));
+  }
+}
+
+// One invoice per chosen card with the dialog's price: the card's fields
+// as the invoicing register reads them; a negative price is a credit
+// invoice; the invoices opened in the invoicing register when asked.
+TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
+  struct {
+    const char* Kuvaus;
+    const char* Hinta;
+    double Veroton;
+    double Verollinen;
+    bool Hyvitys;
+  } const tapaukset[] = {
+      {"a price", "50", 50, 62.75, false},
+      {"a credit", "-20", -20, -25.10, true},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    const int32_t ennen = SuurinLasku();
+    Isanta.Avattu.clear();
+    auto l = Laskuttaja();
+    l->EditHinta()->SetDataText(QString::fromLatin1(t.Hinta));
+    l->EditErittely()->SetDataText(QStringLiteral("Syksyn retki"));
+    l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+    if (t.Veroton < 0) Script.ExpectMessage(QStringLiteral("Laskutettava summa puuttuu"), IDYES);
+    QString yhteenveto;
+    OdotaYhteenveto(&yhteenveto, true);
+    l->OkClick();
+    EXPECT_TRUE(yhteenveto.contains(QStringLiteral("3 laskua siirrettiin"))) << yhteenveto.toStdString();
+    const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+    ASSERT_EQ(laskut.size(), 3u);
+    EXPECT_EQ(Sarake(laskut, 15), (QStringList{"Aalto Aino", "Berg Bertta", "Carlsson Carl"}));
+    EXPECT_EQ(Sarake(laskut, 17), (QStringList{"33100 TAMPERE", "00100 HELSINKI", "02100 ESPOO"}));
+    const TLaskuKentat& k = laskut.front();
+    EXPECT_EQ(PvmRawToDate(k.at(2), false), EncodeDate(2025, 3, 14)) << "invoiced today";
+    EXPECT_EQ(VarRawToInt(k.at(10)), 501) << "the student";
+    EXPECT_EQ(PvmRawToDate(k.at(21), false), EncodeDate(2025, 3, 28)) << "due in 14 days";
+    EXPECT_EQ(T(k, 9), QStringLiteral("FI21 1234 5600 0007 85"));
+    EXPECT_EQ(T(k, 30), QStringLiteral("Syksyn retki"));
+    EXPECT_EQ(T(k, 38), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(D(k, 40), t.Veroton);
+    EXPECT_DOUBLE_EQ(D(k, 41), t.Verollinen);
+    EXPECT_DOUBLE_EQ(D(k, 43), 25.5);
+    EXPECT_EQ(k.count(52) > 0, t.Hyvitys);
+    ASSERT_EQ(Isanta.Avattu.size(), 1);
+    EXPECT_EQ(Isanta.Avattu.front(),
+              QStringLiteral("laskutus:%1,%2,%3").arg(ennen + 1).arg(ennen + 2).arg(ennen + 3));
+  }
+}
+
+// A save the server refuses: that invoice is listed with the server's
+// word, its student's plan rows stay unbilled, the others are saved and
+// counted.
+TEST_F(LaskuttajaTest, ARefusedSaveMarksNothingAndCountsNothing) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  for (int32_t n : {501, 502, 503})
+    s.Put(opp, n,
+          {{2, s.Field(opp, n, 2)}, {3, s.Field(opp, n, 3)}, {2030, TPvmMulti::ToMulti({EncodeDate(2025, 3, 1)})},
+           {2033, TDecimalMulti::ToMulti({40.0})}, {2034, TTextMulti::ToMulti({QStringLiteral("Kevät")})},
+           {2035, TLinkMulti::ToMulti({1})}});
+  int tallennuksia = 0;
+  // The saves: the first invoice, its student's marks, the second invoice.
+  const TFakeHandler tallenna = FServer.Handler("SAVM");
+  FServer.SetHandler("SAVM", [&](const TFakeRequest& req, TFakeRegistryServer& server) {
+    if (++tallennuksia == 3) FServer.State<TFakeSaveStore>().RefuseNextSave({QStringLiteral("Levy täynnä")});
+    return tallenna(req, server);
+  });
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditRivitTaulukosta()->SetChecked(true);
+  l->RivitTaulukostaClick(nullptr);
+  QString yhteenveto;
+  Script.ExpectMessage(QStringLiteral("Laskua ei voitu tallentaa:\nBerg Bertta: Levy täynnä"), IDOK);
+  OdotaYhteenveto(&yhteenveto);
+  l->OkClick();
+  EXPECT_TRUE(yhteenveto.contains(QStringLiteral("2 laskua siirrettiin"))) << yhteenveto.toStdString();
+  EXPECT_EQ(Laskut(ennen).size(), 2u);
+  ASSERT_EQ(l->EpaonnistuneetLaskut().size(), 1);
+  EXPECT_TRUE(l->EpaonnistuneetLaskut().front().startsWith(QStringLiteral("Berg Bertta: Levy täynnä")))
+      << l->EpaonnistuneetLaskut().front().toStdString();
+  EXPECT_FALSE(s.Field(opp, 501, 2032).isEmpty()) << "a saved invoice marks its row";
+  EXPECT_TRUE(s.Field(opp, 502, 2032).isEmpty()) << "the refused one does not";
+  EXPECT_FALSE(s.Field(opp, 503, 2032).isEmpty());
+}
+
+// Rows from the student's table: a product marked for the family discount
+// takes the card's percent off and says so; a row whose payment type is
+// not to be invoiced stays out; a zero total is skipped and counted.
+TEST_F(LaskuttajaTest, RowsFromTheTableTakeTheFamilyDiscount) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  const TDateTime maalis = EncodeDate(2025, 3, 1);
+  s.PutField(opp, 501, 293, "10");
+  s.PutField(opp, 501, 2030, TPvmMulti::ToMulti({maalis, maalis}));
+  s.PutField(opp, 501, 2033, TDecimalMulti::ToMulti({50.0, 30.0}));
+  s.PutField(opp, 501, 2034, TTextMulti::ToMulti({QStringLiteral("Kevät"), QStringLiteral("Käteisellä")}));
+  s.PutField(opp, 501, 2114, TLinkMulti::ToMulti({1, 0}));
+  s.PutField(opp, 501, 2036, TLinkMulti::ToMulti({1, 2}));
+  // A row of nothing: no price, no product.
+  s.PutField(opp, 502, 2030, TPvmMulti::ToMulti({maalis}));
+  Isanta.Valitut = {501, 502};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditRivitTaulukosta()->SetChecked(true);
+  l->RivitTaulukostaClick(nullptr);
+  Script.ExpectMessage(QStringLiteral("1 laskua ei tehty koska hinnaksi olisi tullut nolla."), IDOK);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  const TLaskuKentat& k = laskut.front();
+  EXPECT_EQ(TDecimalMulti::ToArray(k.at(301)), (TDoubleArray{45.0}));
+  EXPECT_EQ(TTextMulti::ToArray(k.at(302)), (TStringArray{QStringLiteral("Kevät (Sisaralennus 10%)")}));
+  EXPECT_DOUBLE_EQ(D(k, 40), 45.0);
+  // Only the taken row is marked billed, today.
+  const TDateTimeArray merkit = TPvmMulti::ToArray(s.Field(opp, 501, 2032));
+  ASSERT_GE(merkit.size(), 1u);
+  EXPECT_EQ(merkit[0], EncodeDate(2025, 3, 14));
+  EXPECT_TRUE(merkit.size() < 2 || merkit[1] == 0);
+}
+
+// The payer table: shares 30 and 50 of one invoice type go to their
+// payers, the student's own invoice takes the rest; a payer two students
+// name gets one invoice with both.
+TEST_F(LaskuttajaTest, PayersShareTheStudentsRows) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  const TDateTime maalis = EncodeDate(2025, 3, 1);
+  for (int32_t n : {501, 502}) {
+    s.PutField(opp, n, 2030, TPvmMulti::ToMulti({maalis}));
+    s.PutField(opp, n, 2033, TDecimalMulti::ToMulti({100.0}));
+    s.PutField(opp, n, 2034, TTextMulti::ToMulti({QStringLiteral("Lukukausimaksu")}));
+    s.PutField(opp, n, 2035, TLinkMulti::ToMulti({1}));
+  }
+  s.PutField(opp, 501, 8003, TLinkMulti::ToMulti({1, 2}));
+  s.PutField(opp, 501, 8002, TIntegerMulti::ToMulti({30, 50}));
+  s.PutField(opp, 501, 8000, TLinkMulti::ToMulti({1, 1}));
+  s.PutField(opp, 502, 8003, TLinkMulti::ToMulti({1}));
+  s.PutField(opp, 502, 8002, TIntegerMulti::ToMulti({0}));
+  s.PutField(opp, 502, 8000, TLinkMulti::ToMulti({1}));
+  Isanta.Valitut = {501, 502};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditRivitTaulukosta()->SetChecked(true);
+  l->RivitTaulukostaClick(nullptr);
+  l->EditMaksuTaulu()->SetChecked(true);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 3u) << "payer 1 (both students), payer 2, the student's own share";
+  EXPECT_EQ(Sarake(laskut, 15), (QStringList{"Yritys Oy", "Kunta", "Aalto Aino"}));
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[0].at(301)), (TDoubleArray{30.0, 100.0}));
+  EXPECT_EQ(TLinkMulti::ToArray(laskut[0].at(80)), (TIntegerArray{501, 502}));
+  EXPECT_EQ(VarRawToInt(laskut[0].at(57)), 1) << "a partner payer";
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[1].at(301)), (TDoubleArray{50.0}));
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[2].at(301)), (TDoubleArray{20.0}));
+  EXPECT_EQ(VarRawToInt(laskut[2].at(10)), 501) << "the student's own invoice links the student";
+  EXPECT_EQ(TTextMulti::ToArray(laskut[0].at(302)).front(), QStringLiteral("Lukukausimaksu (Aalto Aino)"));
+  // The students' cards list the invoices that carry them.
+  EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 501, 360)), (TIntegerArray{ennen + 1, ennen + 2, ennen + 3}));
+  EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 502, 360)), (TIntegerArray{ennen + 1}));
+}
+
+// The pre-check: its findings are shown before the question; No saves
+// nothing and keeps the dialog open; the request carries the type and the
+// period.
+TEST_F(LaskuttajaTest, ThePreCheckFindingsComeBeforeTheQuestion) {
+  TFakeLaskutus& f = FServer.State<TFakeLaskutus>();
+  f.SetEsiTarkistus(fakelaskutus::EsiTarkistusHavainnot({{"Nimi", "Puute"}, {"Berg Bertta", "Osoite puuttuu"}}));
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditHinta()->SetDataText(QStringLiteral("50"));
+  l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
+  l->EditAlkuPvm()->SetData(DateToPvmRaw(EncodeDate(2025, 1, 1)));
+  Script.ExpectMessage(QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?"), IDNO);
+  l->OkClick();
+  EXPECT_TRUE(Laskut(ennen).empty());
+  EXPECT_TRUE(l->LeaveOpen());
+  const auto pyynnot = f.EsiTarkistukset();
+  ASSERT_EQ(pyynnot.size(), 1u);
+  EXPECT_EQ(pyynnot[0].Kortit, (QList<int32_t>{501, 502, 503}));
+  EXPECT_EQ(pyynnot[0].Parametrit, SmallIntToRaw(1) + SmallIntToRaw(3) + DateToPvmRaw(EncodeDate(2025, 1, 1)) +
+                                       SmallIntToRaw(0));
+
+  Script.ExpectMessage(QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?"), IDYES);
+  OdotaYhteenveto();
+  l->OkClick();
+  EXPECT_EQ(Laskut(ennen).size(), 3u);
+  EXPECT_FALSE(l->LeaveOpen());
+}
+
+// The dialog: with no selected cards the window's list is invoiced and the
+// choice is fixed; "Tallenna Laskutus-kenttään" only for the registers
+// whose persons keep their invoices.
+TEST_F(LaskuttajaTest, TheDialogFollowsTheWindowAndTheRegister) {
+  Isanta.Valitut.clear();
+  for (int32_t n : {502, 503}) Isanta.Lista->AddItem(QString::number(n), n);
+  {
+    auto l = Laskuttaja();
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      auto& d = dynamic_cast<TLaskuForm&>(f);
+      EXPECT_EQ(d.LaskuOppilaat->ItemIndex(), 1);
+      EXPECT_FALSE(d.LaskuOppilaat->Enabled());
+      EXPECT_EQ(d.LaskuOppilaat->Items()->Strings(1), QStringLiteral("Rekisteriruutuun haetut"));
+      l->EditHinta()->SetDataText(QStringLiteral("10"));
+      d.Kopioi->SetChecked(true);
+      d.Ok->Click();
+      return mrCancel;
+    });
+    OdotaYhteenveto();
+    const int32_t ennen = SuurinLasku();
+    l->ShowForm(nullptr);
+    EXPECT_EQ(Sarake(Laskut(ennen), 15), (QStringList{"Berg Bertta", "Carlsson Carl"}));
+    EXPECT_EQ(l->EditHinta()->GetDataText(), QStringLiteral("10")) << "copied values stay";
+    EXPECT_NE(l->EditTallennaLasku(), nullptr);
+  }
+  for (const char* kanta : {"OptHenk", "Henkilokunta"}) {
+    SCOPED_TRACE(kanta);
+    auto l = std::make_unique<TTestiLaskuttaja>();
+    l->SetRekRuutu(&Isanta);
+    l->SetLaskutusKanta(Kanta(kanta));
+    l->LuoForm(nullptr);
+    EXPECT_EQ(l->EditTallennaLasku(), nullptr);
+    EXPECT_EQ(l->EditMaksuSuunnitelma(), nullptr);
+  }
+}
+
+// The dialog as drawn at 96 dpi: the base page's two groups with their
+// fields where the invoicer puts them, the rows tab with its columns; each
+// page kept as a picture.
+TEST_F(LaskuttajaTest, TheDialogsPagesAsDrawn) {
+  auto l = Laskuttaja();
+  TLaskuForm* d = l->LaskuForm();
+  ASSERT_NE(d, nullptr);
+  const struct {
+    TCaptionControl* Kontrolli;
+    TWinControl* Ryhma;
+    QRect Paikka;
+  } paikat[] = {
+      {l->EditSaajanTili(), d->LaskuFrame, QRect(8, 20, 180, 0)},
+      {l->EditLaskuNro(), d->LaskuFrame, QRect(8, 60, 180, 0)},
+      {l->EditHinta(), d->LaskuFrame, QRect(286, 100, 87, 0)},
+      {l->EditLaskuTyyppi(), d->LisaFrame, QRect(8, 60, 180, 0)},
+      {l->EritSelite(), d->ErittelyBox, QRect(6, 8, 160, 0)},
+      {l->EritVeroton(), d->ErittelyBox, QRect(170, 8, 55, 0)},
+  };
+  for (const auto& p : paikat) {
+    SCOPED_TRACE(p.Kontrolli->Caption().toStdString());
+    EXPECT_EQ(p.Kontrolli->Parent(), p.Ryhma);
+    EXPECT_EQ(QRect(p.Kontrolli->Left(), p.Kontrolli->Top(), p.Kontrolli->Width(), 0), p.Paikka);
+  }
+  EXPECT_EQ(l->EritVeroton()->Leader(), l->EritSelite()) << "the row columns follow the text column";
+  Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+    auto& lf = dynamic_cast<TLaskuForm&>(f);
+    EXPECT_EQ(lf.Caption(), QStringLiteral("Laskutus"));
+    EXPECT_EQ(lf.TabErittely->Caption(), QStringLiteral("Laskurivit"));
+    EXPECT_EQ(lf.Ok->Caption(), QStringLiteral("Muodosta laskut"));
+    for (TTabSheet* sivu : {lf.TabPerus, lf.TabErittely}) {
+      lf.TabCtrl->SetActivePage(sivu);
+      Application->ProcessMessages();
+      const QImage kuva = lf.Widget()->grab().toImage();
+      EXPECT_FALSE(kuva.isNull());
+      kuva.save(testsupport::RenderPath(QStringLiteral("laskutus-%1.png").arg(sivu->Name())));
+      // The first field's caption is drawn: dark pixels at its place.
+      TCaptionControl* c = sivu == lf.TabPerus ? l->EditSaajanTili() : l->EritSelite();
+      const TPoint p = c->ClientToScreen(TPoint{0, 0});
+      const TPoint o = lf.ClientToScreen(TPoint{0, 0});
+      bool teksti = false;
+      for (int x = p.X - o.X; x < p.X - o.X + 60 && !teksti; ++x)
+        for (int y = p.Y - o.Y; y < p.Y - o.Y + 14 && !teksti; ++y)
+          teksti = kuva.pixelColor(x, y).lightness() < 100;
+      EXPECT_TRUE(teksti) << sivu->Name().toStdString();
+    }
+    return mrCancel;
+  });
+  l->ShowForm(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The student register's transfer menu opens the national transfer jobs in
+// their dialog over the window, each with the clicked item's caption.
+#include <gtest/gtest.h>
+
+#include "platform/Menus.h"
+#include "registry/national/CustomSiirtoFrm.h"
+#include "registry/national/JalkivalSiirto.h"
+#include "registry/national/KelaSiirto.h"
+#include "registry/national/YhteisHakuSiirto.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "record/kouluntiedot.h"
+
+using namespace henkedittest;
+
+namespace {
+
+class RekRuutuSiirrotTest : public TRekRuutuFixture {
+ protected:
+  void SetUp() override {
+    TRekRuutuFixture::SetUp();
+    Ominaisuudet(false, false, false, false);
+  }
+  void TearDown() override {
+    SetKoulunLukuvuosi(FLukuvuosi);
+    TRekRuutuFixture::TearDown();
+  }
+  int32_t FLukuvuosi = KoulunLukuvuosi();
+};
+
+TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  struct {
+    TMenuItem* Valikko;
+    const char* Otsikko;
+    std::function<bool(TCustomSiirto*)> Luokka;
+  } const tapaukset[] = {
+      {r->FKelaMenu, "Opiskelutietojen siirto (2. aste)", [](TCustomSiirto* s) { return dynamic_cast<TKelaAmm*>(s); }},
+      {r->FKelaMenu, "Opiskelutietojen siirto (AMK)", [](TCustomSiirto* s) { return dynamic_cast<TKelaAMK*>(s); }},
+      {r->FKelaMenu, "Opintopisteiden siirto", [](TCustomSiirto* s) { return dynamic_cast<TKelaOparit*>(s); }},
+      {r->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad",
+       [](TCustomSiirto* s) { return dynamic_cast<TYhteisHakuSyksy2008Siirto*>(s); }},
+      {r->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad",
+       [](TCustomSiirto* s) {
+         return dynamic_cast<TYhteisHakuKevat2008Siirto*>(s) && !dynamic_cast<TYhteisHakuSyksy2008Siirto*>(s);
+       }},
+      {r->FYhtHakuMainMenu, "Yhteishaun jälkivalinta",
+       [](TCustomSiirto* s) { return dynamic_cast<TJalkivalSiirto*>(s); }},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Otsikko);
+    TMenuItem* m = Item(t.Valikko, QString::fromUtf8(t.Otsikko));
+    ASSERT_NE(m, nullptr);
+    bool oikea = false;
+    QString otsikko;
+    Script.ExpectModal(QStringLiteral("CustomSiirtoForm"), [&](TCustomForm& f) {
+      auto& d = dynamic_cast<TCustomSiirtoForm&>(f);
+      oikea = t.Luokka(d.siirto());
+      otsikko = d.Caption();
+      EXPECT_EQ(d.siirto()->RekRuutu(), static_cast<THenkEditIsanta*>(Ikkuna()));
+      return static_cast<int>(mrCancel);
+    });
+    const size_t ennen = r->AliIkkunat().size();
+    m->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_TRUE(oikea);
+    EXPECT_EQ(otsikko, QString::fromUtf8(t.Otsikko));
+    EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,614 @@
+// List reports against the fake registry server: the stored card and the
+// ".ltul" file byte for byte (glibc's iconv reads the file), store -> file
+// -> store, lines that cannot be read, imports under a free name and the
+// ones refused, the checksum of unsaved changes, and the printer's layout
+// of the server's values with the requests it sends.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QWidget>
+#include <QProcess>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "Utils/utils.h"
+#include "controls/LargeFonts.h"
+#include "platform/Interaction.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusTauluSelkar.h"
+#include "record/kanta.h"
+#include "record/multi.h"
+#include "controls/QuorTree.h"
+#include "platform/Controls.h"
+#include "platform/StdCtrls.h"
+#include "record/SelkarKentat.h"
+#include "record/kenttamaar.h"
+#include "record/kortti.h"
+#include "registry/register/RekRuutu.h"
+#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/listatul.h"
+#include "registry/summaries/LuetFileUtils.h"
+#include "session/SessionTestFixture.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryArkisto.h"
+#include "support/FakeRegistryPrnt.h"
+#include "support/FakeRegistryPrntArvot.h"
+#include "support/FakeRegistrySave.h"
+#include "support/FakeRegistryTilasto.h"
+#include "support/FakeRegistryTulostus.h"
+#include "support/GlobalPrinterScope.h"
+#include "support/TestSupport.h"
+
+namespace luettelotulostetest {
+
+// The definition the tests build, as the store holds it, written by hand.
+const QString kOppilaslista = QStringLiteral(
+    "Title 'Oppilaat\\nKevät 2027'\r\n"
+    "Font Header,'Arial',18,BU\r\n"
+    "Field 'Sukunimi','K2'\r\n"
+    "Field 'Etunimet','K3'\r\n"
+    "Field 'Luokka','K8^K2'\r\n"
+    "Stat 'Pojat','K5=\"1\"'\r\n"
+    "Stat 'Tytöt','K5=\"2\"'\r\n"
+    "Font List,'DejaVu Sans',10,\r\n"
+    "Set 'Header',false\r\n"
+    "Set 'ValiHeader',true\r\n"
+    "Set 'Numerointi',true\r\n"
+    "Set 'Numerointi1',10\r\n"
+    "Set 'Numerointi2',5\r\n"
+    "Set 'Rivivali',15\r\n"
+    "Set 'Marginaali',2\r\n"
+    "Set 'Tekstikoko',true\r\n"
+    "Set 'Varjostus',true\r\n"
+    "Set 'AutoDate',false\r\n"
+    "Set 'SivuNrot',false\r\n"
+    "\r\n"
+    "Orientation Portrait\r\n");
+
+QByteArray LueTavut(const QString& Nimi) {
+  QFile f(Nimi);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// glibc's iconv over the bytes: true when it reads them as UTF-8.
+bool IconvUtf8(const QByteArray& Tavut) {
+  QProcess p;
+  p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
+                                    QStringLiteral("UTF-8")});
+  if (!p.waitForStarted()) return false;
+  p.write(Tavut);
+  p.closeWriteChannel();
+  p.waitForFinished();
+  return p.exitCode() == 0;
+}
+
+class LuetteloTulosteTest : public sessiontest::TSessionFixture {
+ protected:
+  void SetUp() override {
+    GlobalPrinter->SetOrientation(vpoPortrait);
+    Connect(false);
+    savetest::UseRegisters(FKannat, {"OppHenk", "OptHenk", "Passwd", "groups", "Kuvat"});
+    TFakeRegisterMaker::Install(FServer);
+    InstallFakeRegistryTulostus(FServer);
+    InstallFakeRegistryPrnt(FServer);
+    InstallFakeRegistryTilasto(FServer);
+    FStore->Put("groups", 5, {{2, "Opettajat"}});
+    FStore->Put("Passwd", 12, {{10, TLinkMulti::ToMulti({5})}, {100, IntToVarRaw(4)}, {104, IntToVarRaw(3)}});
+    FTalk->Oikeudet()->SetLoggedUser(12);
+    FTalk->Oikeudet()->ReadOikeudet();
+    FKansio = testsupport::NewTempFolder(QStringLiteral("luettelotuloste"));
+    FLista.SetKanta(OppHenk());
+  }
+  void TearDown() override {
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    sessiontest::TSessionFixture::TearDown();
+  }
+
+  TKanta* OppHenk() { return FKannat.FindRekByName(QStringLiteral("OppHenk")); }
+
+  // The definition of kOppilaslista, built as the window builds it.
+  static void Rakenna(TListaTulostaja& L) {
+    TTulostusLista& l = L.TulLista();
+    l.Header = QStringList{QStringLiteral("Oppilaat"), QStringLiteral("Kevät 2027")};
+    TTulostusLista::AddData(&l.DataLista, QStringLiteral("Sukunimi"), QStringLiteral("K2"));
+    TTulostusLista::AddData(&l.DataLista, QStringLiteral("Etunimet"), QStringLiteral("K3"));
+    TTulostusLista::AddData(&l.DataLista, QStringLiteral("Luokka"), QStringLiteral("K8^K2"));
+    TTulostusLista::AddData(&l.TilastoLista, QStringLiteral("Pojat"), QStringLiteral("K5=\"1\""));
+    TTulostusLista::AddData(&l.TilastoLista, QStringLiteral("Tytöt"), QStringLiteral("K5=\"2\""));
+    l.Font.SetName(QStringLiteral("DejaVu Sans"));
+    l.Otsikot = true;
+    l.Numerointi = true;
+    l.Numerointi1 = 10;
+    l.Numerointi2 = 5;
+    l.Marginaali = 2;
+    l.Pienenna = true;
+    l.Varjostus = true;
+  }
+
+  std::vector<std::map<int32_t, QByteArray>> Kirjoitukset() const {
+    std::vector<std::map<int32_t, QByteArray>> out;
+    for (const TFakeRequest& r : FServer.RequestsFor("SAVK")) {
+      fakeserver::TFakeReader lukija{r.Payload};
+      lukija.Len32();
+      lukija.Int();
+      std::map<int32_t, QByteArray> m;
+      for (const auto& [n, tieto] : fakeserver::ParseCardFields(lukija.Len32())) m[n] = tieto;
+      out.push_back(m);
+    }
+    return out;
+  }
+
+  QString Kirjoita(const QString& Nimi, const QByteArray& Tavut) {
+    const QString polku = FKansio + Nimi;
+    QFile f(polku);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Tavut);
+    return polku;
+  }
+
+  void Luettelo(int32_t Nro, const QString& Nimi, const QString& Teksti = kOppilaslista) {
+    FStore->Put("OppHenk.tul", Nro, {{2, Nimi.toUtf8()}, {3, "list"}, {15, IntToVarRaw(3)}, {100, Teksti.toUtf8()}});
+  }
+
+  TScreenPixelsScope FDpi{96};
+  testsupport::TGlobalPrinterScope FTulostin;
+  TInteractionScript Script;
+  QString FKansio;
+  TListaTulostaja FLista;
+};
+
+TEST_F(LuetteloTulosteTest, TheStoredCardAndTheFileByteForByteAndBackAgain) {
+  savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Passwd", "groups"});
+  FLista.SetKanta(OppHenk());
+  Rakenna(FLista);
+  FLista.LuetFile().FileName = QStringLiteral("Oppilaslista");
+  ASSERT_TRUE(FLista.Tallenna());
+  const auto k = Kirjoitukset();
+  ASSERT_EQ(k.size(), 1u);
+  const std::map<int32_t, QByteArray> odotetut = {
+      {2, "Oppilaslista"}, {3, "List"}, {15, QByteArray("\x03", 1)}, {100, kOppilaslista.toUtf8()}};
+  EXPECT_EQ(k[0], odotetut);
+  const int32_t nro = FLista.Tuloste();
+  ASSERT_GT(nro, 0);
+  // Saved twice: the same text, over the same card.
+  ASSERT_TRUE(FLista.Tallenna());
+  ASSERT_EQ(Kirjoitukset().size(), 2u);
+  EXPECT_EQ(Kirjoitukset()[1].at(100), k[0].at(100));
+
+  const QString polku = FKansio + QStringLiteral("Oppilaslista.ltul");
+  ASSERT_TRUE(FLista.KirjoitaTiedostoon(nro, polku));
+  const QByteArray tiedosto = LueTavut(polku);
+  EXPECT_EQ(tiedosto, QByteArray("\xEF\xBB\xBF") +
+                          (QStringLiteral("VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nOppilaslista\r\n") +
+                           kOppilaslista + QStringLiteral("\r\n"))
+                              .toUtf8());
+  EXPECT_TRUE(IconvUtf8(tiedosto.mid(3)));
+  // Nothing left beside it under a temporary name.
+  EXPECT_EQ(QDir(FKansio).entryList(QDir::Files), QStringList{QStringLiteral("Oppilaslista.ltul")});
+  // A file that cannot be written leaves none.
+  EXPECT_FALSE(FLista.KirjoitaTiedostoon(nro, polku + QStringLiteral("/ole.ltul")));
+  EXPECT_EQ(LueTavut(polku), tiedosto);
+
+  // Loaded back: the same definition.
+  TListaTulostaja l;
+  l.SetKanta(OppHenk());
+  l.LoadTuloste(nro);
+  EXPECT_EQ(l.CountCrc(), FLista.CountCrc());
+  EXPECT_EQ(l.TulLista().Header, FLista.TulLista().Header);
+  ASSERT_EQ(l.TulLista().TilastoLista.size(), 2u);
+  EXPECT_EQ(l.TulLista().TilastoLista[1]->Code, QStringLiteral("K5=\"2\""));
+  EXPECT_TRUE(l.TulLista().Font.Style().Empty());
+
+  // And imported from the file: a second report under a free name, equal.
+  ASSERT_TRUE(l.AvaaTiedostosta(polku));
+  EXPECT_EQ(l.LuetFile().FileName, QStringLiteral("Oppilaslista (2)"));
+  EXPECT_EQ(Kirjoitukset().back().at(100), k[0].at(100));
+}
+
+TEST_F(LuetteloTulosteTest, LinesThatCannotBeReadAreSkippedAndTheRestLoads) {
+  savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Passwd", "groups"});
+  FLista.SetKanta(OppHenk());
+  QString teksti = kOppilaslista;
+  teksti.replace(QStringLiteral("Font List,'DejaVu Sans',10,"), QStringLiteral("Font List,'DejaVu Sans',iso,B"));
+  teksti.replace(QStringLiteral("Set 'Marginaali',2"), QStringLiteral("Set 'Marginaali',kaksi"));
+  teksti.replace(QStringLiteral("Field 'Etunimet','K3'"), QStringLiteral("Field 'Etu','K3',a,b,c,d"));
+  Luettelo(7, QStringLiteral("Viallinen"), teksti);
+  FLista.LoadTuloste(7);
+  const TTulostusLista& l = FLista.TulLista();
+  ASSERT_EQ(l.DataLista.size(), 2u);
+  EXPECT_EQ(l.DataLista[1]->Header, QStringLiteral("Luokka"));
+  EXPECT_EQ(l.Font.Name(), QStringLiteral("Arial"));
+  EXPECT_EQ(l.Marginaali, 1);
+  EXPECT_EQ(l.Numerointi2, 5);
+  EXPECT_TRUE(l.Varjostus);
+  EXPECT_EQ(l.Header.size(), 2);
+
+  // The tokenizer, as the stored text is read.
+  struct TTapaus {
+    const char* Rivi;
+    QStringList Odotettu;
+  };
+  const TTapaus tapaukset[] = {
+      {"Font Header,'Times New Roman',18,BU", {"Font", "Header", "Times New Roman", "18", "BU", ""}},
+      {"Font List,'Arial',10,", {"Font", "List", "Arial", "10", "", ""}},
+      {"Field 'a, b','K2'", {"Field", "a, b", "K2", "", "", ""}},
+      {"Title ''", {"Title", "", "", "", "", ""}},
+      {"Title 'auki", {"Title", "auk", "", "", "", ""}},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Rivi);
+    const auto osat = luetfileutils::PilkoMaaritysRivi(QString::fromUtf8(t.Rivi));
+    ASSERT_TRUE(osat);
+    EXPECT_EQ(*osat, t.Odotettu);
+  }
+  EXPECT_FALSE(luetfileutils::PilkoMaaritysRivi(QStringLiteral("a b c d e f g")));
+}
+
+TEST_F(LuetteloTulosteTest, ImportsTakeAFreeNameAndRefuseWhatIsNotTheirs) {
+  savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "OptHenk", "Passwd", "groups"});
+  FLista.SetKanta(OppHenk());
+  Luettelo(1, QStringLiteral("Oppilaslista"));
+  Luettelo(2, QStringLiteral("Oppilaslista (2)"));
+  const QByteArray runko = (QStringLiteral("\r\n") + kOppilaslista + QStringLiteral("\r\n")).toUtf8();
+  const QString oma = Kirjoita(QStringLiteral("oma.ltul"),
+                               "VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nOppilaslista" + runko);
+  ASSERT_TRUE(FLista.AvaaTiedostosta(oma));
+  EXPECT_EQ(Kirjoitukset().back().at(2), "Oppilaslista (3)");
+
+  // A name holding a double quote: its searches end, the name is kept whole.
+  const QString lainaus = Kirjoita(QStringLiteral("lainaus.ltul"),
+                                   "VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nLista \"A\"" + runko);
+  ASSERT_TRUE(FLista.AvaaTiedostosta(lainaus));
+  EXPECT_EQ(Kirjoitukset().back().at(2), "Lista \"A\"");
+
+  // Refused: the store is not touched and the message names the file or
+  // the register.
+  const size_t ennen = Kirjoitukset().size();
+  const QString toinen = Kirjoita(QStringLiteral("toinen.ltul"),
+                                  "VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OptHenk\r\nOpettajat" + runko);
+  const QString roska = Kirjoita(QStringLiteral("roska.ltul"), "VADEZAD6_TULOSTE\r\nDATABASE OppHenk\r\nX" + runko);
+  Script.ExpectMessage(QStringLiteral("vain siinä rekisterissä, jossa se on luotu (Opettajat)"), IDOK);
+  Script.ExpectMessage(QStringLiteral("roska.ltul"), IDOK);
+  Script.ExpectMessage(QStringLiteral("ei löydy"), IDOK);
+  EXPECT_FALSE(FLista.AvaaTiedostosta(toinen));
+  EXPECT_FALSE(FLista.AvaaTiedostosta(roska));
+  EXPECT_FALSE(FLista.AvaaTiedostosta(FKansio + QStringLiteral("puuttuu.ltul")));
+  EXPECT_EQ(Kirjoitukset().size(), ennen);
+  EXPECT_TRUE(FLista.TulLista().DataLista.empty());
+}
+
+TEST_F(LuetteloTulosteTest, OnlyARealChangeChangesTheChecksum) {
+  TListaTulostaja perus;
+  Rakenna(perus);
+  const uint32_t alku = perus.CountCrc();
+  EXPECT_EQ(perus.CountCrc(), alku);
+  struct TMuutos {
+    const char* Nimi;
+    std::function<void(TTulostusLista&)> Tee;
+  };
+  const TMuutos muutokset[] = {
+      {"italic", [](TTulostusLista& l) { l.Font.SetStyle(TVirtualFontStyles{vfsItalic}); }},
+      {"headings", [](TTulostusLista& l) { l.Otsikot = false; }},
+      {"column code", [](TTulostusLista& l) { l.DataLista[0]->Code = QStringLiteral("K4"); }},
+  };
+  for (const TMuutos& m : muutokset) {
+    SCOPED_TRACE(m.Nimi);
+    TListaTulostaja t;
+    Rakenna(t);
+    m.Tee(t.TulLista());
+    EXPECT_NE(t.CountCrc(), alku);
+  }
+  TListaTulostaja sama;
+  Rakenna(sama);
+  EXPECT_EQ(sama.CountCrc(), alku);
+}
+
+// ---- the printer
+
+class ListaTulostajaTest : public LuetteloTulosteTest {
+ protected:
+  // The server's values: per card, (column, kind, text); "RLF" continues
+  // the card on the next row.
+  struct TArvo {
+    int Sarake;
+    int Laji;
+    QString Teksti;
+  };
+  void Vastaa(const std::vector<std::vector<TArvo>>& Kortit) {
+    FServer.State<TFakePrntState>().Vastaaja = [Kortit](const TFakePrntPyynto&) {
+      QList<QByteArray> kentat;
+      for (const auto& kortti : Kortit) {
+        for (const TArvo& a : kortti)
+          kentat.append(a.Teksti == QLatin1String("RLF") ? FakeTulosteMerkki("CRLF")
+                                                         : FakeTulosteArvo(0, a.Sarake, a.Teksti, 0, a.Laji));
+        kentat.append(FakeTulosteMerkki("CARD"));
+      }
+      TFakePrntTulos t;
+      t.Gridit.push_back({7, FakeTulVastausKortti(kentat)});
+      return std::vector<TFakePrntTulos>{t};
+    };
+  }
+  static QString Teksti(TTulostusGrid* G, int R, int S) {
+    TTulostusCell* c = G->FindCell(R, S, 0);
+    return c ? c->Text() : QStringLiteral("<none>");
+  }
+  TTulostusTauluSelkar FTaulu;
+};
+
+TEST_F(ListaTulostajaTest, AThreeColumnListWithTwoCountsAsSentAndLaidOut) {
+  Rakenna(FLista);
+  FLista.LuetFile().FileName = QStringLiteral("Oppilaslista");
+  FLista.LuetFile().TulosteNumero = 4;
+  Vastaa({{{0, 0, "Aalto"}, {1, 0, "Aino\r\nMaria\r\nKaisa"}, {2, 0, "1A"}},
+          {{0, 0, "Berg"}, {1, 1, "3.5"}, {2, 1, "7"}, {9, 0, "ohi"}},
+          {{0, 0, "Carlsson"}, {1, 1, "3,5"}, {0, 0, "RLF"}, {2, 0, "2B"}}});
+  FServer.State<TFakeTilastoState>().Vastaukset = {2, 1};
+  FLista.Asettele(FTaulu, {5, 6, 7});
+
+  {
+    auto& s = FServer.State<TFakePrntState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    ASSERT_EQ(s.Pyynnot.size(), 1u);
+    const TFakePrntPyynto& p = s.Pyynnot[0];
+    EXPECT_TRUE(p.Luettelo);
+    EXPECT_EQ(p.TulosteKortti, 4);
+    EXPECT_EQ(p.TulosteNimi, QStringLiteral("Oppilaslista"));
+    EXPECT_EQ(p.Kanta, QStringLiteral("OppHenk"));
+    EXPECT_EQ(p.Kortit, (QList<int32_t>{5, 6, 7}));
+    ASSERT_EQ(p.Gridit.size(), 1u);
+    EXPECT_EQ(p.Gridit[0].Idx, 7);
+    EXPECT_EQ(p.Gridit[0].Tyyppi, 0);
+    const QList<TFakeTulSolu> solut = FakeTulSolut(p.Gridit[0].Data);
+    ASSERT_EQ(solut.size(), 3);
+    const char* koodit[] = {"K2", "K3", "K8^K2"};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(solut[i].Rivi, 0);
+      EXPECT_EQ(solut[i].Sarake, i);
+      EXPECT_EQ(solut[i].Tieto, QLatin1String(koodit[i]));
+      EXPECT_TRUE(solut[i].Ehto.isEmpty() && solut[i].Teksti.isEmpty());
+    }
+  }
+  {
+    auto& s = FServer.State<TFakeTilastoState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    ASSERT_EQ(s.Pyynnot.size(), 2u);
+    // The name, the condition, then the card of the asked numbers.
+    EXPECT_TRUE(s.Pyynnot[1].Raaka.startsWith(fakeserver::Int32Le(7) + "OppHenk" + fakeserver::Int16Le(6) +
+                                              "K5=\"2\""))
+        << s.Pyynnot[1].Raaka.toHex().toStdString();
+    EXPECT_EQ(s.Pyynnot[1].HakuRivi, QStringLiteral("K5=\"2\""));
+    EXPECT_EQ(s.Pyynnot[0].Kortit, (QList<int32_t>{5, 6, 7}));
+  }
+
+  TTulostusGrid* m = FTaulu.MainGrid();
+  ASSERT_TRUE(m);
+  // Numbers from 5 in steps of 10; the three-line value pushes the next
+  // card three rows down; the server's row break one row.
+  EXPECT_EQ(Teksti(m, 0, 1), QStringLiteral("5"));
+  EXPECT_EQ(Teksti(m, 0, 2), QStringLiteral("Aalto"));
+  EXPECT_EQ(Teksti(m, 2, 3), QStringLiteral("Kaisa"));
+  EXPECT_EQ(Teksti(m, 3, 1), QStringLiteral("15"));
+  EXPECT_EQ(Teksti(m, 3, 2), QStringLiteral("Berg"));
+  EXPECT_EQ(Teksti(m, 3, 3), QStringLiteral("3,50"));
+  EXPECT_EQ(Teksti(m, 3, 4), QStringLiteral("7"));
+  EXPECT_EQ(Teksti(m, 4, 1), QStringLiteral("25"));
+  EXPECT_EQ(Teksti(m, 4, 3), QStringLiteral("3,50"));
+  EXPECT_EQ(Teksti(m, 5, 4), QStringLiteral("2B"));
+  // The value for a tenth column went nowhere.
+  EXPECT_EQ(m->ColCount(), 5);
+  // The second card is shaded, the first and third not.
+  EXPECT_FALSE(m->FindCell(0, 2, 0)->BackColor() == 0xFFEBCC && !m->FindCell(0, 2, 0)->Transparent());
+  EXPECT_EQ(m->FindCell(3, 2, 0)->BackColor(), 0xFFEBCC);
+  EXPECT_TRUE(m->FindCell(4, 2, 0)->Transparent());
+  EXPECT_TRUE(m->FindCell(3, 1, 0)->SuggestPageBreak());
+  // A margin of 2 cm in every grid.
+  for (int i = 0; i < FTaulu.Grids()->Count(); ++i) EXPECT_EQ(FTaulu.GridItem(i)->Column(0)->Width(), 1625);
+  // The counts on the last page.
+  EXPECT_EQ(Teksti(FTaulu.FooterGrid(), 0, 1), QStringLiteral("Pojat: "));
+  EXPECT_EQ(Teksti(FTaulu.FooterGrid(), 0, 2), QStringLiteral("2"));
+  EXPECT_EQ(Teksti(FTaulu.FooterGrid(), 1, 2), QStringLiteral("1"));
+  // Headings under the two title lines: "Nro" and the columns.
+  TTulostusGrid* h = FTaulu.HeaderItem(0);
+  EXPECT_EQ(Teksti(h, 1, 1), QStringLiteral("Oppilaat\r\nKevät 2027\r\n"));
+  EXPECT_EQ(Teksti(h, 2, 1), QStringLiteral("Nro"));
+  EXPECT_EQ(Teksti(h, 2, 4), QStringLiteral("Luokka"));
+  EXPECT_EQ(FTaulu.LuetteloHeaderRivi(), 2);
+  EXPECT_GT(m->DefaultRowHeight(), 0);
+}
+
+TEST_F(ListaTulostajaTest, HeaderRowsClipboardRowsAndAnEmptyReply) {
+  struct TTapaus {
+    const char* Nimi;
+    bool Otsikot;
+    bool Paivays;
+    bool Sivut;
+    TTulostusKohde Kohde;
+  };
+  const TTapaus tapaukset[] = {{"all", true, true, true, Esikatselu}, {"no headings", false, true, true, Leikekirja}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TListaTulostaja l;
+    l.SetKanta(OppHenk());
+    Rakenna(l);
+    l.TulLista().Otsikot = t.Otsikot;
+    l.TulLista().AutoDate = t.Paivays;
+    l.TulLista().Sivunumerointi = t.Sivut;
+    TTulostusTauluSelkar taulu;
+    taulu.SetTulostusKohde(t.Kohde);
+    l.Asettele(taulu, {});
+    TTulostusGrid* h = taulu.HeaderItem(0);
+    // Title row 2 (page numbers in row 1), date row 3, headings row 4.
+    EXPECT_EQ(taulu.LuetteloHeaderRivi(), 4);
+    EXPECT_EQ(h->FindCell(1, 1, 0) != nullptr, t.Otsikot);
+    EXPECT_EQ(h->FindCell(3, 1, 0) != nullptr, t.Otsikot);
+    EXPECT_EQ(h->FindCell(4, 2, 0) != nullptr, t.Otsikot);
+    EXPECT_EQ(Teksti(h, 2, 1), QStringLiteral("Oppilaat\r\nKevät 2027"));
+    if (t.Otsikot) {
+      EXPECT_TRUE(Teksti(h, 1, 1).endsWith(QStringLiteral("###PageNum###/###PageCount###")));
+    }
+    EXPECT_EQ(taulu.MainGrid()->DefaultRowHeight() == 0, t.Kohde == Leikekirja);
+    // No card: one row with the first number.
+    EXPECT_EQ(Teksti(taulu.MainGrid(), 0, 1), QStringLiteral("5"));
+    EXPECT_EQ(taulu.MainGrid()->FindCell(1, 1, 0), nullptr);
+  }
+}
+
+}  // namespace luettelotulostetest
+
+// ---- the window
+
+namespace luettelotulostetest {
+
+class TTestiRekRuutu : public TCustomRekRuutu {
+ public:
+  TNimiLista Nimet;
+  TNimiLista NimiLista() const override { return Nimet; }
+};
+
+class LuetteloIkkunaTest : public LuetteloTulosteTest {
+ protected:
+  void SetUp() override {
+    LuetteloTulosteTest::SetUp();
+    savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Passwd", "groups"});
+    FStore->Put("groups", 5, {{2, "Opettajat"}, {1000, FakeRegistryTulostusOikeudet("opphenk", {11, 12, 13, 40})}});
+    FTalk->Oikeudet()->ReadOikeudet();
+    SetClientKannat(&FKannat);
+    SetSelkarKentat(&FKentat);
+    TRekKorttiBase maar;
+    for (const auto& [n, nimi] : {std::pair{2, "Sukunimi"}, std::pair{3, "Etunimet"}}) {
+      TKenttaMaaritys m;
+      m.SetNimi(QString::fromLatin1(nimi));
+      maar.Add(n, m.Maaritys());
+    }
+    FStore->Put("OppHenk", 0, {{1, maar.Data()}});
+    FRek = std::make_unique<TRekRuutu>(nullptr);
+    FRek->SetRekNimi(QStringLiteral("OppHenk"));
+    FRuutu = std::make_unique<TTestiRekRuutu>();
+    FRuutu->SetRekisteri(FRek.get());
+    for (int32_t n : {5, 6, 7})
+      FRuutu->Nimet.Rivit.push_back({n, QStringLiteral("Oppilas %1").arg(n), n != 6});
+    FIkkuna = std::make_unique<TLuetteloTul>();
+    FIkkuna->SetRekRuutu(FRuutu.get());
+  }
+  void TearDown() override {
+    FIkkuna.reset();
+    FRuutu->SetRekisteri(nullptr);
+    FRuutu.reset();
+    FRek.reset();
+    SetSelkarKentat(nullptr);
+    SetClientKannat(nullptr);
+    LuetteloTulosteTest::TearDown();
+  }
+  std::unique_ptr<TRekRuutu> FRek;
+  std::unique_ptr<TTestiRekRuutu> FRuutu;
+  std::unique_ptr<TLuetteloTul> FIkkuna;
+  TSelkarKentat FKentat;
+};
+
+TEST_F(LuetteloIkkunaTest, TheWindowAsItLooksAndItsUnsavedChanges) {
+  TLuetteloTul& w = *FIkkuna;
+  w.Show();
+  EXPECT_EQ(w.Caption(), QStringLiteral("Luettelotulostus"));
+  EXPECT_EQ(w.ClientWidth(), 724);
+  // The groups side by side, none over another, all inside the window.
+  const TWinControl* ryhmat[] = {w.FOtsikkoBox, w.FTulTiedotBox, w.FAsetuksetBox, w.FTulMuotBox};
+  for (const TWinControl* r : ryhmat) {
+    EXPECT_LE(r->Left() + r->Width(), w.ClientWidth());
+    EXPECT_LE(r->Top() + r->Height(), w.ClientHeight());
+  }
+  EXPECT_LE(w.FOtsikkoBox->Top() + w.FOtsikkoBox->Height(), w.FTulTiedotBox->Top());
+  EXPECT_LE(w.FAsetuksetBox->Top() + w.FAsetuksetBox->Height(), w.FTulMuotBox->Top());
+  EXPECT_LE(w.FOtsikkoBox->Left() + w.FOtsikkoBox->Width(), w.FKentat->Left());
+  EXPECT_EQ(w.FOtsikkoFontti->Left(), 8);
+  EXPECT_EQ(w.FOtsikkoKoko->Left(), 145);
+  EXPECT_EQ(w.FOtsikkoFontti->Top(), 132);
+  const QImage kuva = w.Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(QStringLiteral("LuetteloTul.png")));
+  EXPECT_EQ(kuva.width(), 724);
+
+  // Defaults are no change; the list font's italic box is.
+  EXPECT_TRUE(w.CheckMuutosTallennus());
+  w.FTulKursivCheck->SetChecked(true);
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko luettelotulosteeseen tehdyt muutokset?"), IDNO);
+  w.TyhjennaClick();
+  EXPECT_FALSE(w.FTulKursivCheck->Checked());
+  EXPECT_TRUE(w.CheckMuutosTallennus());
+  w.Close();
+}
+
+TEST_F(LuetteloIkkunaTest, EditsAreCorrectedAsTheyAreLeftAndTitlesLoseTheirQuotes) {
+  TLuetteloTul& w = *FIkkuna;
+  struct TTapaus {
+    TEdit* Edit;
+    const char* Annettu;
+    const char* Jalkeen;
+    std::function<void()> Poistu;
+  };
+  const TTapaus tapaukset[] = {
+      {w.FOtsikkoKoko, "120", "100", [&w] { w.AsetaOtsikkoFontti(); }},
+      {w.FOtsikkoKoko, "5", "8", [&w] { w.AsetaOtsikkoFontti(); }},
+      {w.FMarginaaliEdit, "-2", "2", [&w] { w.MarginaaliExit(); }},
+      {w.FRiviValiEdit, "x", "1", [&w] { w.RiviValiExit(); }},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Annettu);
+    t.Edit->SetText(QString::fromLatin1(t.Annettu));
+    t.Poistu();
+    EXPECT_EQ(t.Edit->Text(), QString::fromLatin1(t.Jalkeen));
+  }
+  // Read back without leaving the edit: the default spacing.
+  w.FRiviValiEdit->SetText(QStringLiteral("x"));
+  w.FHeaderTextMemo->Lines()->Add(QStringLiteral("Luokan 'A' oppilaat"));
+  w.LueKontrollit();
+  EXPECT_EQ(w.ListaTulostaja()->TulLista().Rivivali, 15);
+  EXPECT_EQ(w.ListaTulostaja()->TulLista().Header, QStringList{QStringLiteral("Luokan \"A\" oppilaat")});
+  w.ListaTulostaja()->KokoaMaaritys();
+  EXPECT_EQ(w.ListaTulostaja()->LuetFile().Header, QStringLiteral("Title 'Luokan \"A\" oppilaat'"));
+
+  // A field of the tree, and one reached through a link field: columns
+  // with the field's code and the chain.
+  TQuorNodes* nodet = w.FKentat->Items();
+  nodet->Clear();
+  TQuorNode* ryhma = nodet->AddNode(nullptr, QStringLiteral("Perustiedot"), Child);
+  ryhma->SetData(0);
+  TQuorNode* suku = nodet->AddNode(ryhma, QStringLiteral("Sukunimi"), Child);
+  suku->SetData(2);
+  TQuorNode* luokka = nodet->AddNode(ryhma, QStringLiteral("Luokka"), Child);
+  luokka->SetData(8);
+  TQuorNode* nimi = nodet->AddNode(luokka, QStringLiteral("Nimi"), Child);
+  nimi->SetData(2);
+  for (TQuorNode* n : {ryhma, suku, luokka, nimi}) w.KenttaValittu(n);
+  const auto& sarakkeet = w.ListaTulostaja()->TulLista().DataLista;
+  ASSERT_EQ(sarakkeet.size(), 2u);
+  EXPECT_EQ(sarakkeet[0]->Code, QStringLiteral("K2"));
+  EXPECT_EQ(sarakkeet[1]->Header, QStringLiteral("Luokka->Nimi"));
+  EXPECT_EQ(sarakkeet[1]->Code, QStringLiteral("K8^K2"));
+  EXPECT_EQ(w.FTulKentat->Items()->Get(1), QStringLiteral("Luokka->Nimi"));
+}
+
+TEST_F(LuetteloIkkunaTest, DroppedFilesOfLongPathsAndCapitalEndingsAreImported) {
+  TLuetteloTul& w = *FIkkuna;
+  w.Show();
+  // A path of over 300 characters.
+  QString kansio = FKansio;
+  while (kansio.size() < 280) kansio += QStringLiteral("hyvin_pitka_kansion_nimi_") + QString::number(kansio.size()) + u'/';
+  ASSERT_TRUE(QDir().mkpath(kansio));
+  const QByteArray runko = (QStringLiteral("\r\n") + kOppilaslista + QStringLiteral("\r\n")).toUtf8();
+  const QString pitka = kansio + QStringLiteral("Oppilaslista.LTUL");
+  testsupport::WriteFile(pitka, "VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nPitkä polku" + runko);
+  ASSERT_GE(pitka.size(), 300);
+  const QString muu = Kirjoita(QStringLiteral("muu.txt"), "VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nMuu" + runko);
+  SendDropFiles(&w, {pitka, muu}, 10, 10);
+  ASSERT_EQ(Kirjoitukset().size(), 1u);
+  EXPECT_EQ(Kirjoitukset()[0].at(2), "Pitkä polku");
+  EXPECT_TRUE(w.Caption().endsWith(QStringLiteral("[Pitkä polku]"))) << w.Caption().toStdString();
+  EXPECT_EQ(w.FTulKentat->Count(), 3);
+  w.Close();
+}
+
+}  // namespace luettelotulostetest

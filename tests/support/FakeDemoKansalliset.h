@@ -1,0 +1,61 @@
+// The national transfers of the demo: the school's codes (Kela, the joint
+// application, statistics), the code registers the files read, students
+// whose cards fill the Kela, post-selection and joint-application files, the
+// joint application's grade rows ("YH15") and the display lines through
+// links that the transfers read.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <mutex>
+
+class TFakeCardStore;
+class TFakeRegistryServer;
+
+// What "YH15" answers and what it was asked: the reply text (the demo's
+// rows until a test sets its own) and each request's class search line.
+class TFakeYhteishaku {
+ public:
+  void SetVastaus(const QByteArray& Rivit);
+  QByteArray Vastaus() const;
+  QStringList Haut() const;
+  void LisaaHaku(const QString& Haku);
+
+ private:
+  mutable std::mutex FMutex;
+  QByteArray FVastaus;
+  QStringList FHaut;
+};
+
+namespace fakekansalliset {
+
+// The first card number of the demo's transfer students and how many.
+constexpr int32_t kEnsimmainen = 101;
+constexpr int32_t kLukumaara = 8;
+// The class of the ninth-grade pupils ("9A") in the class register.
+constexpr int32_t kLuokka9A = 9;
+
+// A student's identity code as cards keep it (the text form).
+QByteArray Hetu(const char* Teksti);
+// A compact integer of one byte (choices, links to the first cards).
+QByteArray Luku(int32_t Arvo);
+// A 32-bit link.
+QByteArray Linkki(int32_t Kortti);
+
+// A graduated vocational student Nro of the Kela files: every field they
+// read, valid, with the names and identity tail made from the number.
+std::map<int32_t, QByteArray> KelaOpiskelija(int32_t Nro);
+
+}  // namespace fakekansalliset
+
+// The "YH15" handler and the store's link and date rules the transfers
+// read through (display lines following links, dates shown as texts).
+void InstallFakeRegistryYhteishaku(TFakeRegistryServer& Server);
+
+// The whole demo part: the above, the school's codes, the code registers
+// and the transfer students. Installed after the rest of the demo (it adds
+// fields to cards the others made).
+void InstallFakeDemoKansalliset(TFakeRegistryServer& Server);

@@ -29,6 +29,7 @@
 #include "registry/reporteditor/TulostusArkistoView.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/rights/OikeusIkkunat.h"
+#include "registry/summaries/YhtVetoIkkunat.h"
 #include "registry/rights/OikeusPohja.h"
 #include "registry/search/hakuform.h"
 #include "registry/summaries/Jakaumat.h"
@@ -180,7 +181,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
            AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
-           AvaaTulostusEditori(Rekisteri, Pyynto);
+           AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto);
   }
 
  private:

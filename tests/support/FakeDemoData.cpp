@@ -29,6 +29,7 @@
 #include "support/FakeRegistryOpinnot.h"
 #include "support/FakeRegistryMessages.h"
 #include "support/FakeRegistryRemap.h"
+#include "support/FakeRegistryYhtVeto.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTulostus.h"
@@ -444,6 +445,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   // The card forms' link texts and summary values.
   InstallFakeRegistryGetp(server);
   InstallFakeRegistryRemap(server);
+  // The summaries of the student register.
+  InstallFakeRegistryYhtVeto(server);
   // The message queue of group e-mail and text messages.
   TFakeMessageQueue::Install(server);
   // The course transfer of the timetable's registry import.

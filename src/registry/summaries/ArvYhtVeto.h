@@ -1,0 +1,378 @@
+// The summaries of the student register's cards: the registry server
+// computes each from one "AYHT" request and answers a table that is printed
+// here. TCustomYhtVeto gathers the parameters in its dialog TArvYhtForm,
+// sends the request and prints the reply; each kind adds its own controls.
+// A summary object belongs to its register window (it is one of the
+// window's components) and keeps its dialog and choices between runs.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "controls/PickCode.h"
+#include "platform/Forms.h"
+#include "registry/summaries/YhtVetoAsetukset.h"
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TCustomRekRuutu;
+class TGroupBox;
+class TKanta;
+class TLabel;
+class TMainMenu;
+class TMemo;
+class TMenuItem;
+class TNumCheckListBox;
+class TPanel;
+class TPopupMenu;
+class TQuorLinkBox;
+class TQuorPvmEdit;
+class TRadioGroup;
+class TServerGrid;
+class TTabControl;
+class TTulostusTauluSelkar;
+namespace opsiedit {
+class TKurssiOpsiPaneeli;
+}
+
+enum TMasterType { mtNil, mtArviointi, mtValinta, mtPoissaolo, mtTilasto, mtKaytos };
+enum TYhtVetoTyyppi { ytKurType, ytKurssit, ytHoplo };
+
+class TCustomYhtVeto;
+
+// The dialog of every kind. Closing it only hides it.
+class TArvYhtForm : public TForm {
+ public:
+  explicit TArvYhtForm(TComponent* AOwner = nullptr);
+  ~TArvYhtForm() override;
+
+  TTabControl* YhtTyyppi = nullptr;
+  TGroupBox* TyyppiFrame = nullptr;
+  TNumCheckListBox* Tyypit = nullptr;
+  TGroupBox* KurssiFrame = nullptr;
+  TRadioGroup* HakuValinta = nullptr;
+  TButton* Laske = nullptr;
+  TGroupBox* MuutGrp = nullptr;
+  TCheckBox* KokoTunChk = nullptr;
+  TCheckBox* PoistaTyhjat = nullptr;
+  TCheckBox* YhdArvChk = nullptr;
+  TCheckBox* EiLapsiaChk = nullptr;
+  TCheckBox* HistoriaChk = nullptr;
+  TCheckBox* SukupuoletChk = nullptr;
+  TCheckBox* TulostaValitutJaksotChk = nullptr;
+  TCheckBox* VainAjallisestiEkaSuorChk = nullptr;
+  TGroupBox* OtsikkoGrp = nullptr;
+  TMemo* OtsikkoMemo = nullptr;
+  TCheckBox* AllekirjoitusChk = nullptr;
+  TGroupBox* AakkostusGrp = nullptr;
+  TPanel* AakkostusPnl = nullptr;
+  TButton* MuutaAakkBtn = nullptr;
+  TGroupBox* VaakaGrp = nullptr;
+  TComboBox* VaakaCbo = nullptr;
+  TPopupMenu* PopMenu = nullptr;
+  TMenuItem* ValFromList = nullptr;
+  TMainMenu* Valikko = nullptr;
+  TMenuItem* ToiminnotMnu = nullptr;
+  TMenuItem* TyhjMnu = nullptr;
+  TMenuItem* AvaaMnu = nullptr;
+  TMenuItem* TallennaMnu = nullptr;
+  TMenuItem* TallennaAsMnu = nullptr;
+  TMenuItem* PoistaMnu = nullptr;
+  TMenuItem* SuljeMnu = nullptr;
+  TMenuItem* AsetuksetMnu = nullptr;
+  TMenuItem* OminaisuudetMnu = nullptr;
+
+  TCustomYhtVeto* Master() const { return FMaster; }
+  void SetMaster(TCustomYhtVeto* V) { FMaster = V; }
+  TMasterType MasterType() const { return FMasterType; }
+  void SetMasterType(TMasterType V) { FMasterType = V; }
+  const QString& Aakkostus() const { return FAakkostus; }
+  void SetAakkostus(const QString& V);
+
+  bool KaikkiArkistoimattomat() const;
+  bool KaikkiValitut() const;
+  bool EiTyhjiaRiveja() const;
+  bool TulostaKokoNimi() const;
+  bool YhdistaArvosanat() const;
+  bool AlaLaskeLapsia() const;
+  bool TulostaValitutJaksot() const;
+  bool TulostaAllekirjoitus() const;
+  bool LaskeSummatSukupuolittain() const;
+  QString Otsikko() const;
+  QString ValKurssit() const;
+  int ValKurssitLkm() const;
+  int32_t SelOpsi() const;
+  void SetSelOpsi(int32_t V);
+  int32_t SelKurssi() const;
+  void SetSelKurssi(int32_t V);
+  // The chosen courses as request field 14 wants them: the tree's nodes
+  // when its page is active, else the list's courses.
+  QByteArray ValitutKurssitRaw() const;
+
+  // The course panel; made on the first course tab.
+  opsiedit::TKurssiOpsiPaneeli* KurPaneeli() const { return FKurPaneeli; }
+  void EnabloiTabit();
+  void SetActiveTab(int Index);
+  // The checks of "Laske"; false keeps the dialog open.
+  bool TarkistaPakolliset();
+  // The sort order as readable text on its panel.
+  void PaivitaAakkostus();
+  // The course types stored in user setting 100.
+  const QString& TyypitMem() const { return FTyypitMem; }
+  void SetTyypitMem(const QString& V) { FTyypitMem = V; }
+
+ protected:
+  void DoShow() override;
+
+ private:
+  void LuoKontrollit();
+  void LuoValikot();
+  void AsetaTekstit();
+  void MuutaAakkostus();
+  opsiedit::TKurssiOpsiPaneeli* FKurPaneeli = nullptr;
+  QString FAakkostus;
+  QString FTyypitMem;
+  TCustomYhtVeto* FMaster = nullptr;
+  TMasterType FMasterType = mtNil;
+};
+
+class TCustomYhtVeto : public TComponent {
+ public:
+  // Owner: the register window the object stays with.
+  TCustomYhtVeto(TComponent* AOwner, std::unique_ptr<TYhteenveto> Asetukset);
+  ~TCustomYhtVeto() override;
+
+  TArvYhtForm* Form() const { return FArvYhtForm; }
+  TCustomRekRuutu* RekRuutu() const { return FRekRuutu; }
+  void SetRekRuutu(TCustomRekRuutu* V);
+  TYhtVetoTyyppi Tyyppi() const { return FType; }
+  void SetTyyppi(TYhtVetoTyyppi V) { FType = V; }
+  int32_t OpsiNum() const { return FOpsiNum; }
+  void SetOpsiNum(int32_t V) { FOpsiNum = V; }
+  int32_t KurssiNum() const { return FKurssiNum; }
+  void SetKurssiNum(int32_t V) { FKurssiNum = V; }
+  TYhteenveto* Yhteenveto() const { return FYhteenveto.get(); }
+  int VarjotusPos() const { return FVarjotusPos; }
+
+  // The dialog loop: prepare, show, run and print, again until closed.
+  void ShowForm();
+
+  virtual void AlustaForm();
+  virtual QByteArray ValitutKoodit();
+  virtual int32_t TilastoValinnat();
+  virtual QString TulosteOtsikko();
+  virtual QByteArray HenkiloRajaus();
+  virtual int32_t KeskiarvoTapa() { return 0; }
+  virtual QByteArray PvmRajaus();
+  virtual int32_t AlaRaja();
+  virtual int32_t YlaRaja() { return -1; }
+  virtual int32_t Vuosi();
+  virtual int32_t Jakso() { return 0; }
+  virtual int32_t AikarajausTapa() { return 1; }
+  virtual int32_t LaskentaTapa();
+  virtual void AsetaTyyppi(TYhtVetoTyyppi T);
+  virtual bool TarkistaValinnat() { return true; }
+  virtual QString LyhytTunniste() { return QString(); }
+  virtual void LueAsetukset() {}
+  virtual void KirjoitaAsetukset();
+  virtual void MuistaValitut(TNumCheckListBox* Lista);
+  virtual void ValintaMuuttui() {}
+  virtual void Tyhjenna();
+  // The rounded-grades byte of the behaviour summary.
+  virtual bool PyoristetytArvosanat() { return false; }
+  // The printout's name.
+  virtual QString TulosteNimi() const = 0;
+
+  // The request after "AYHT"; empty when there is nothing to send.
+  QByteArray RakennaKysely();
+  // Lays the reply out on the printout and prints it.
+  void TulostaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid* Grid);
+
+  // Saved definitions.
+  void AvaaYhteenveto();
+  void TallennaYhteenveto();
+  void TallennaNimella();
+  void PoistaYhteenveto();
+  void Ominaisuudet();
+  void LomakeAsetuksiin();
+  void AsetuksetLomakkeelle();
+  virtual void OmatAsetuksiin() {}
+  virtual void OmatLomakkeelle() {}
+  void PaivitaValikot();
+  bool OmistajaSallii(int32_t Numero);
+
+  // The group-ticking handlers of a code list.
+  void KoodiListaClick(TNumCheckListBox* Lista);
+  void KoodiListaClickCheck(TNumCheckListBox* Lista);
+  // The popup "Valitse kaikki" / "Valitse käänteisesti" / "Poista valinnat".
+  TPopupMenu* LuoValintaValikko(TNumCheckListBox* Lista);
+  static void ValintaValikkoToiminto(TNumCheckListBox* Lista, int Tag);
+  void TabMuuttui();
+
+ protected:
+  // The kind's caption after opening or saving a definition.
+  virtual QString OtsikkoSana() const = 0;
+  virtual TPickOneCaller PickerKutsuja() const = 0;
+  virtual std::unique_ptr<TYhteenveto> UusiAsetus() const = 0;
+  virtual bool Tilasto() const { return false; }
+  // The date-limit group with its mode entries (code, text).
+  void LuoPvmRyhma(const std::vector<std::pair<int32_t, QString>>& Moodit);
+  int32_t PvmMoodi() const;
+  void SetPvmMoodi(int32_t Koodi);
+  // The teacher field under the options group.
+  void LuoOpettajaKentta(const QString& Otsikko, const QString& Kanta, const QString& Muoto);
+  void ValitseListasta(TQuorLinkBox* Kentta);
+  // The grade list of the grade and behaviour summaries in its frame, with
+  // the framework's group ticking, and the average kinds below it.
+  void LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& Lista, int Top);
+  void LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top);
+  // The grades of the user's school: the grade and its scale's name.
+  static void TaytaArvosanaLista(TNumCheckListBox* Lista);
+  // The ticked items' numbers; every item ticked is none (all).
+  static QByteArray TikatutKoodit(const TNumCheckListBox* Lista);
+  // ", keskiarvo: " and the chosen kind in lower case; empty for none.
+  static QString KeskiarvoOtsikko(const TComboBox* Valinta);
+  // The average kind the user last chose (user setting 101), 0 none.
+  static int32_t MuistettuKeskiarvo();
+  static void MuistaKeskiarvo(int32_t Laji);
+  // "Laskettavat laajuudet" with its five boxes, the school's own unit
+  // ticked.
+  void LuoLaajuusKehys();
+
+  TArvYhtForm* FArvYhtForm = nullptr;
+  TCustomRekRuutu* FRekRuutu = nullptr;
+  int FTop = 0;
+  TGroupBox* FTilastoFrame = nullptr;
+  TCheckBox* FOvChk = nullptr;
+  TCheckBox* FOpChk = nullptr;
+  TCheckBox* FTKIChk = nullptr;
+  TCheckBox* FOspChk = nullptr;
+  TCheckBox* FTunnitChk = nullptr;
+  TQuorPvmEdit* FAlkuEdit = nullptr;
+  TQuorPvmEdit* FLoppuEdit = nullptr;
+  TComboBox* FHakuMoodi = nullptr;
+  int32_t FTapa = 0;
+  TYhtVetoTyyppi FType = ytKurType;
+  TGroupBox* FPvmGrp = nullptr;
+  TPopupMenu* FTyyppiPopupMenu = nullptr;
+  int32_t FOpsiNum = 0;
+  int32_t FKurssiNum = 0;
+  TQuorLinkBox* FOpettajaLnkEdit = nullptr;
+  std::vector<int32_t> FCheckedTemp;
+  bool FCheck = false;
+  int FVarjotusPos = 0;
+  TKanta* FKanta = nullptr;
+  std::unique_ptr<TYhteenveto> FYhteenveto;
+
+ private:
+  void TaytaTyypit();
+  bool FAlustettu = false;
+};
+
+// What the grade and behaviour summaries share: the grade list (every
+// grade ticked counts as none), the average kind remembered in user
+// setting 101, and "Tulosta myös samannimiset arvosanat" enabled by a tick.
+class TArvosanaYhtVeto : public TCustomYhtVeto {
+ public:
+  using TCustomYhtVeto::TCustomYhtVeto;
+
+  TNumCheckListBox* ArvLista() const { return FArvLista; }
+  TComboBox* KaTapaCbo() const { return FKaTapaCbo; }
+  TQuorLinkBox* OpettajaKentta() const { return FOpettajaLnkEdit; }
+  // The chosen average kind, 0 none.
+  int32_t ValittuKeskiarvo() const;
+  void SetValittuKeskiarvo(int32_t Laji);
+
+  QByteArray ValitutKoodit() override { return TikatutKoodit(FArvLista); }
+  QString TulosteOtsikko() override { return TCustomYhtVeto::TulosteOtsikko() + KeskiarvoOtsikko(FKaTapaCbo); }
+  int32_t KeskiarvoTapa() override { return ValittuKeskiarvo(); }
+  int32_t AikarajausTapa() override { return PvmMoodi(); }
+  void LueAsetukset() override;
+  void KirjoitaAsetukset() override;
+  void MuistaValitut(TNumCheckListBox* Lista) override;
+  void ValintaMuuttui() override;
+  QString TulosteNimi() const override;
+
+ protected:
+  // The grade list and the average below the card choice, and the list's
+  // selection popup; the list is filled whenever it is empty.
+  void LuoArvosanaSivu();
+  void TaytaArvosanatTyhjana();
+  // The grades in the record ticked (the others keep their ticks).
+  void TikkaaArvosanat(const QByteArray& Numerot);
+  // The common clearing, then the record's defaults into the dialog.
+  void TyhjennaArvosanat(const QString& Otsikko);
+
+  TGroupBox* FArvFrame = nullptr;
+  TNumCheckListBox* FArvLista = nullptr;
+  TGroupBox* FKaTapaFrame = nullptr;
+  TComboBox* FKaTapaCbo = nullptr;
+  TPopupMenu* FArvListPopup = nullptr;
+  int32_t FKaType = -1;
+  bool FSivuLuotu = false;
+};
+
+// The grade summary.
+class TArvYhtVeto : public TArvosanaYhtVeto {
+ public:
+  explicit TArvYhtVeto(TComponent* AOwner);
+  ~TArvYhtVeto() override;
+
+  void AlustaForm() override;
+  QByteArray ValitutKoodit() override;
+  int32_t TilastoValinnat() override;
+  QString TulosteOtsikko() override;
+  void AsetaTyyppi(TYhtVetoTyyppi T) override;
+  void Tyhjenna() override;
+  void OmatAsetuksiin() override;
+  void OmatLomakkeelle() override;
+
+ protected:
+  QString OtsikkoSana() const override;
+  TPickOneCaller PickerKutsuja() const override;
+  std::unique_ptr<TYhteenveto> UusiAsetus() const override { return std::make_unique<TArvyhteenveto>(); }
+
+ private:
+  TArvyhteenveto& Asetus() const { return static_cast<TArvyhteenveto&>(*FYhteenveto); }
+  void LuoSivu();
+};
+
+// The behaviour-grade summary of the assessment books.
+class TKaytosYhtVeto : public TArvosanaYhtVeto {
+ public:
+  explicit TKaytosYhtVeto(TComponent* AOwner);
+  ~TKaytosYhtVeto() override;
+
+  TCheckBox* TulostaPyoristetty() const { return FTulostaPyoristetty; }
+
+  void AlustaForm() override;
+  int32_t TilastoValinnat() override { return 16; }
+  void AsetaTyyppi(TYhtVetoTyyppi T) override { FType = T; }
+  bool PyoristetytArvosanat() override;
+  void Tyhjenna() override;
+  void OmatAsetuksiin() override;
+  void OmatLomakkeelle() override;
+
+ protected:
+  QString OtsikkoSana() const override;
+  TPickOneCaller PickerKutsuja() const override { return PCKaytosYhteenveto; }
+  std::unique_ptr<TYhteenveto> UusiAsetus() const override { return std::make_unique<TKaytosyhteenveto>(); }
+
+ private:
+  TKaytosyhteenveto& Asetus() const { return static_cast<TKaytosyhteenveto&>(*FYhteenveto); }
+  void LuoSivu();
+  TCheckBox* FTulostaPyoristetty = nullptr;
+};
+
+// The summary of a window's kind, found among its components (nullptr
+// when it has none of that class).
+TCustomYhtVeto* EtsiYhtVeto(TComponent* Ikkuna, const QString& Luokka);
+// Makes the summary of class Luokka ("TArvYhtVeto", ...) owned by Ikkuna;
+// nullptr for a class that is not a summary.
+TCustomYhtVeto* LuoYhtVeto(TComponent* Ikkuna, const QString& Luokka);
+// The starting year of the current school year.
+int32_t YhtNykyinenLukuvuosi();

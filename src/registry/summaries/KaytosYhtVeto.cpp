@@ -1,0 +1,106 @@
+// The behaviour-grade summary of the assessment books: the chosen grades,
+// averaged by one of six kinds, over the window's cards.
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "Utils/utils.h"
+#include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
+#include "controls/enhctrls.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "registry/summaries/ArvYhtVeto.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
+
+TKaytosYhtVeto::TKaytosYhtVeto(TComponent* AOwner)
+    : TArvosanaYhtVeto(AOwner, std::make_unique<TKaytosyhteenveto>()) {
+  FArvYhtForm->SetMasterType(mtKaytos);
+  FKaType = -1;
+}
+
+TKaytosYhtVeto::~TKaytosYhtVeto() = default;
+
+QString TKaytosYhtVeto::OtsikkoSana() const {
+  return LocText(8780, QStringLiteral("Käytösnumeroiden yhteenveto"));
+}
+
+bool TKaytosYhtVeto::PyoristetytArvosanat() { return FTulostaPyoristetty && FTulostaPyoristetty->Checked(); }
+
+void TKaytosYhtVeto::LuoSivu() {
+  TArvYhtForm* f = FArvYhtForm;
+  LuoArvosanaSivu();
+  // The options: same-named grades, the rounded average, the class.
+  TGroupBox* muut = f->MuutGrp;
+  const int lev = muut->Width() - ScaleByDpi(16);
+  int y = ScaleByDpi(16);
+  for (TCheckBox* c : {f->KokoTunChk, f->PoistaTyhjat, f->YhdArvChk, f->SukupuoletChk}) {
+    c->SetBounds(ScaleByDpi(8), y, lev, ScaleByDpi(17));
+    y += ScaleByDpi(16);
+  }
+  f->YhdArvChk->SetVisible(true);
+  f->EiLapsiaChk->SetVisible(false);
+  FTulostaPyoristetty = LuoKontrolli<TCheckBox>(f, muut);
+  FTulostaPyoristetty->SetName(QStringLiteral("TulostaPyoristetty"));
+  FTulostaPyoristetty->SetCaption(LocText(9356, QStringLiteral("Näytä myös pyöristetty keskiarvo")));
+  FTulostaPyoristetty->SetBounds(ScaleByDpi(8), y, lev, ScaleByDpi(17));
+  y += ScaleByDpi(18);
+  TVuDerovuTalk* talk = SelkarTalk();
+  const bool koulu = talk && talk->Oikeudet() && talk->Oikeudet()->KouluIdx() != 0;
+  LuoOpettajaKentta(LocText(31, QStringLiteral("Luokka")), QStringLiteral("lk"),
+                    koulu ? QStringLiteral("K2") : QStringLiteral("K2&K15[1]^K2"));
+  FOpettajaLnkEdit->SetBounds(ScaleByDpi(8), y, lev, ScaleByDpi(40));
+  muut->SetHeight(y + ScaleByDpi(48));
+  FPvmGrp->SetTop(muut->Top() + muut->Height() + ScaleByDpi(4));
+  FHakuMoodi->SetEnabled(false);
+  // No course types here: the groups under them move up.
+  f->TyyppiFrame->SetVisible(false);
+  const int siirto = f->OtsikkoGrp->Top() - f->TyyppiFrame->Top();
+  for (TControl* c : {static_cast<TControl*>(f->OtsikkoGrp), static_cast<TControl*>(f->AakkostusGrp),
+                      static_cast<TControl*>(f->VaakaGrp)})
+    c->SetTop(c->Top() - siirto);
+  LueAsetukset();
+}
+
+void TKaytosYhtVeto::AlustaForm() {
+  TCustomYhtVeto::AlustaForm();
+  LuoPvmRyhma({{1, LocText(8779, QStringLiteral("Päättymispvm välillä"))}});
+  FTapa = 9;
+  QString otsikko = OtsikkoSana();
+  if (!FYhteenveto->Nimi().isEmpty()) otsikko += QStringLiteral(" [") + FYhteenveto->Nimi() + QLatin1Char(']');
+  FArvYhtForm->SetCaption(otsikko);
+  TStrings* tabit = FArvYhtForm->YhtTyyppi->Tabs();
+  while (tabit->Count() > 1) tabit->Delete(tabit->Count() - 1);
+  if (!FSivuLuotu) {
+    FSivuLuotu = true;
+    LuoSivu();
+  }
+  TaytaArvosanatTyhjana();
+}
+
+void TKaytosYhtVeto::Tyhjenna() {
+  TyhjennaArvosanat(LocText(8780, QStringLiteral("Käytösnumeroiden yhteenveto")));
+}
+
+void TKaytosYhtVeto::OmatAsetuksiin() {
+  TKaytosyhteenveto& a = Asetus();
+  a.Arvosanat = ValitutKoodit();
+  a.Keskiarvo = IntToVarRaw(ValittuKeskiarvo());
+  a.SamanNim = FArvYhtForm->YhdArvChk->Checked();
+  a.Alkupvm = FAlkuEdit ? FAlkuEdit->GetData() : QByteArray();
+  a.Loppupvm = FLoppuEdit ? FLoppuEdit->GetData() : QByteArray();
+}
+
+void TKaytosYhtVeto::OmatLomakkeelle() {
+  if (!FSivuLuotu) return;
+  const TKaytosyhteenveto& a = Asetus();
+  TikkaaArvosanat(a.Arvosanat);
+  SetValittuKeskiarvo(VarRawToInt(a.Keskiarvo));
+  FArvYhtForm->YhdArvChk->SetChecked(a.SamanNim);
+  FAlkuEdit->SetData(a.Alkupvm);
+  FLoppuEdit->SetData(a.Loppupvm);
+  ValintaMuuttui();
+}

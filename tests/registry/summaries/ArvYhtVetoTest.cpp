@@ -1,0 +1,661 @@
+// The grade summary opened from the student register window: the request
+// as the fake registry server receives it, the printout of its reply, the
+// dialog's lists and checks, and the saved definitions in the report store.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "controls/enhctrls.h"
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "print/SrvGrid.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusPalvelut.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/VirtPrinter.h"
+#include "registry/grades/KurssiOpsiPaneeli.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "registry/summaries/ArvYhtVeto.h"
+#include "registry/summaries/YhtVetoIkkunat.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryTyopaivat.h"
+#include "support/FakeRegistryYhtVeto.h"
+#include "support/GlobalPrinterScope.h"
+#include "support/TestSupport.h"
+
+using namespace henkedittest;
+
+namespace {
+
+// The request's fields as the server reads them.
+struct TAyhtKentat {
+  int16_t Valinnat = 0;
+  QByteArray Tapa;
+  QByteArray Tyypit, Alku, Loppu;
+  int32_t Kurssi = 0;
+  QByteArray Koodit;
+  int16_t Vuosi = 0;
+  QByteArray Aakkostus, Henkilo;
+  int16_t Ala = 0, Yla = 0, Tyhjat = 0;
+  QByteArray Kurssit;
+  int16_t KokoNimi = 0, Jakso = 0, Keskiarvo = 0, Koulu = 0, Laji = 0, Merkityt = 0, Yhdista = 0, Rajaus = 0;
+  QByteArray Lyhyt;
+  int16_t Lapset = 0, Vaaka = 0;
+  char Varjo = 0, Allekirjoitus = 0, Sukupuolet = 0, Pyoristys = 0, Jaksot = 0;
+  QByteArray Kortit;
+  int16_t Eka = 0;
+  bool Kokonainen = false;
+};
+
+TAyhtKentat AyhtLue(const QByteArray& P) {
+  TAyhtKentat k;
+  fakeserver::TFakeReader r{P};
+  k.Valinnat = r.Small();
+  while (r.Pos < P.size() && (std::isdigit(static_cast<unsigned char>(P[r.Pos])) || P[r.Pos] == '-'))
+    k.Tapa += r.Byte();
+  EXPECT_TRUE(r.Len16().isEmpty());
+  k.Tyypit = r.Len16();
+  k.Alku = r.Len16();
+  k.Loppu = r.Len16();
+  k.Kurssi = r.Int();
+  k.Koodit = r.Len16();
+  k.Vuosi = r.Small();
+  k.Aakkostus = r.Len16();
+  k.Henkilo = r.Len16();
+  k.Ala = r.Small();
+  k.Yla = r.Small();
+  k.Tyhjat = r.Small();
+  k.Kurssit = r.Len16();
+  k.KokoNimi = r.Small();
+  k.Jakso = r.Small();
+  k.Keskiarvo = r.Small();
+  k.Koulu = r.Small();
+  k.Laji = r.Small();
+  k.Merkityt = r.Small();
+  k.Yhdista = r.Small();
+  k.Rajaus = r.Small();
+  k.Lyhyt = r.Len16();
+  k.Lapset = r.Small();
+  k.Vaaka = r.Small();
+  k.Varjo = r.Byte();
+  k.Allekirjoitus = r.Byte();
+  k.Sukupuolet = r.Byte();
+  k.Pyoristys = r.Byte();
+  k.Jaksot = r.Byte();
+  k.Kortit = r.Len32();
+  k.Eka = r.Small();
+  k.Kokonainen = r.AtEnd();
+  return k;
+}
+
+QByteArray AyhtLuvut(std::initializer_list<int32_t> L) {
+  QByteArray b;
+  for (int32_t n : L) b += fakeserver::Int32Le(n);
+  return b;
+}
+
+// Prints to an HTML file instead of asking.
+class TAyhtTulostus : public TTulostusPalvelut {
+ public:
+  bool VastaaTulostusValintaan(TTulostusTauluSelkar& T) override {
+    ++Kysytty;
+    T.SetTulostusKohde(Kohde);
+    if (Kohde != Hylkaa) T.SetTiedosto(Kansio.filePath(QStringLiteral("y%1.html").arg(Kysytty)));
+    return true;
+  }
+  TTulostusKohde Kohde = HtmlTiedosto;
+  int Kysytty = 0;
+  QTemporaryDir Kansio;
+  TTulostusPalvelutScope Scope{*this};
+};
+
+}  // namespace
+
+class ArvYhtVetoTest : public TRekRuutuFixture {
+ protected:
+  TOppRekRuutu* Opp() { return Avaa<TOppRekRuutu>(QStringLiteral("OppHenk")); }
+  // Students 1, 2 and 3 listed and marked.
+  void KolmeMerkittya() {
+    TNumListBox* l = Ikkuna()->NimiListaBox;
+    l->Clear();
+    l->AddItem(QStringLiteral("Aalto Aino"), 1);
+    l->AddItem(QStringLiteral("Berg Bertta"), 2);
+    l->AddItem(QStringLiteral("Carlsson Carl"), 3);
+    Napsauta({0, 1, 2});
+  }
+  // Opens the grade summary as the register's menu does; each step runs
+  // on the dialog as it shows, the last one closes it.
+  void Aja(TRekRuutu* R, std::vector<std::function<int(TArvYhtVeto&)>> Askeleet, bool Uusi = true) {
+    for (auto& a : Askeleet)
+      Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [a](TCustomForm& F) {
+        auto* y = dynamic_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+        EXPECT_NE(y, nullptr);
+        return y ? a(*y) : static_cast<int>(mrCancel);
+      });
+    TRekAliIkkuna p;
+    p.Luokka = QStringLiteral("TArvYhtVeto");
+    p.Uusi = Uusi;
+    ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*R, p));
+    EXPECT_TRUE(p.Ok);
+  }
+  std::vector<TAyhtKentat> Lahetetyt() const {
+    std::vector<TAyhtKentat> out;
+    for (const TFakeRequest& r : FServer.RequestsFor("AYHT")) out.push_back(AyhtLue(r.Payload));
+    return out;
+  }
+  static void Tyyppi(TArvYhtVeto& Y, int Rivi) { Y.Form()->Tyypit->SetChecked(Rivi, true); }
+  static int Laske(TCustomYhtVeto& Y) {
+    Y.Form()->Laske->Click();
+    return Y.Form()->ModalResult();
+  }
+};
+
+// The request carries the dialog's choices: the cards of each card choice,
+// the grade list (all ticked = none), the tab's method and bounds.
+TEST_F(ArvYhtVetoTest, RequestFieldsFollowTheDialogsChoices) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  KolmeMerkittya();
+  Ikkuna()->HaeHakuUudestaIkkunasta(QStringLiteral("K2=\"Aalto\""), QStringLiteral("Aalto"), QStringLiteral("K2"),
+                                    0, 0, 0);
+  KolmeMerkittya();
+  const QString haku = Ikkuna()->LastHakuArk();
+  ASSERT_FALSE(haku.isEmpty());
+  QString aakkostus;
+  int kaikki = 0;
+  Aja(r, {
+             [&](TArvYhtVeto& Y) {
+               aakkostus = Y.Form()->Aakkostus();
+               kaikki = Y.ArvLista()->Count();
+               Y.Form()->HakuValinta->SetItemIndex(0);
+               Tyyppi(Y, 0);
+               return Laske(Y);
+             },
+             [](TArvYhtVeto& Y) {
+               Y.Form()->HakuValinta->SetItemIndex(2);
+               Y.ArvLista()->PopupMenu()->Items()->Items(0)->Click();
+               return Laske(Y);
+             },
+             [](TArvYhtVeto& Y) {
+               Y.Form()->HakuValinta->SetItemIndex(1);
+               Y.ArvLista()->PopupMenu()->Items()->Items(2)->Click();
+               Y.ArvLista()->SetChecked(1, true);
+               return Laske(Y);
+             },
+             [](TArvYhtVeto&) { return static_cast<int>(mrCancel); },
+         });
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), 3u) << Script.Report().toStdString();
+  ASSERT_GE(kaikki, 3);
+  for (const TAyhtKentat& f : k) {
+    EXPECT_TRUE(f.Kokonainen);
+    EXPECT_EQ(f.Tapa, QByteArray("1"));
+    EXPECT_EQ(f.Ala, -1);
+    EXPECT_EQ(f.Yla, -1);
+    EXPECT_EQ(f.Vuosi, YhtNykyinenLukuvuosi());
+    EXPECT_EQ(f.Aakkostus, aakkostus.toLatin1());
+    EXPECT_EQ(f.Valinnat & 16, 16) << "an average is always asked";
+    EXPECT_EQ(f.Varjo, ' ');
+    EXPECT_EQ(f.Tyypit.size(), 4);
+    EXPECT_EQ(f.Kurssi, 0);
+    EXPECT_TRUE(f.Kurssit.isEmpty());
+  }
+  // Choice 0: every non-archived card, no school or kind of a search.
+  EXPECT_EQ(k[0].Kortit, QByteArray("K1=%B0%"));
+  EXPECT_EQ(k[0].Koulu, 0);
+  EXPECT_EQ(k[0].Merkityt, 0);
+  EXPECT_TRUE(k[0].Koodit.isEmpty());
+  // Choice 2: the marked cards; every grade ticked is no grade at all.
+  EXPECT_EQ(k[1].Kortit, QByteArray("1,2,3"));
+  EXPECT_EQ(k[1].Merkityt, 1);
+  EXPECT_EQ(k[1].Koulu, 0);
+  EXPECT_TRUE(k[1].Koodit.isEmpty());
+  EXPECT_EQ(k[1].Yhdista, 1) << "shown, enabled by a tick, ticked";
+  // Choice 1: the window's last search; one grade ticked.
+  EXPECT_EQ(k[2].Kortit, haku.toLatin1());
+  EXPECT_EQ(k[2].Koulu, Ikkuna()->LastHakuKoulu());
+  EXPECT_EQ(k[2].Laji, Ikkuna()->LastHakuOppLaji());
+  EXPECT_EQ(k[2].Merkityt, 0);
+  EXPECT_EQ(k[2].Koodit.size(), 4);
+  EXPECT_EQ(tulostus.Kysytty, 3);
+}
+
+// The course tab: the chosen course in fields 6 and 14, method "0", lower
+// bound 0, no grade list or teacher; the child-course box counts.
+TEST_F(ArvYhtVetoTest, CourseTabSendsTheChosenCourse) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  int32_t kurssi = 0;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+            Y.Form()->SetActiveTab(1);
+            Y.TabMuuttui();
+            auto* p = Y.Form()->KurPaneeli();
+            EXPECT_NE(p, nullptr);
+            if (!p || p->KurssiLista.Rivit.empty()) return static_cast<int>(mrCancel);
+            EXPECT_FALSE(Y.OpettajaKentta()->Visible());
+            EXPECT_TRUE(Y.Form()->EiLapsiaChk->Enabled());
+            p->SetActivePageIndex(0);
+            p->KurssiLista.SetSelected(0, true);
+            kurssi = p->KurssiLista.Rivit[0].Numero;
+            Y.ArvLista()->SetChecked(0, true);
+            Y.Form()->EiLapsiaChk->SetChecked(true);
+            return Laske(Y);
+          },
+          [](TArvYhtVeto&) { return static_cast<int>(mrCancel); }});
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
+  EXPECT_EQ(k[0].Tapa, QByteArray("0"));
+  EXPECT_EQ(k[0].Ala, 0);
+  EXPECT_EQ(k[0].Kurssi, kurssi);
+  EXPECT_EQ(k[0].Kurssit, AyhtLuvut({kurssi}));
+  EXPECT_TRUE(k[0].Koodit.isEmpty());
+  EXPECT_TRUE(k[0].Tyypit.isEmpty());
+  EXPECT_TRUE(k[0].Henkilo.isEmpty());
+  EXPECT_EQ(k[0].Lapset, 1);
+  EXPECT_EQ(k[0].Eka, 0);
+}
+
+// "Laske" without a course type says so and sends nothing; the dialog
+// stays with its choices.
+TEST_F(ArvYhtVetoTest, MissingCourseTypeKeepsTheDialogOpen) {
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  Aja(r, {[this](TArvYhtVeto& Y) {
+    Script.ExpectMessage(QStringLiteral("Valitse kurssityypit, jotka haluat huomioida yhteenvedossa."), IDOK);
+    for (int i = 0; i < Y.Form()->Tyypit->Count(); ++i) Y.Form()->Tyypit->SetChecked(i, false);
+    Y.Form()->Laske->Click();
+    EXPECT_EQ(Y.Form()->ModalResult(), mrNone);
+    return static_cast<int>(mrCancel);
+  }});
+  EXPECT_TRUE(FServer.RequestsFor("AYHT").empty());
+  EXPECT_EQ(tulostus.Kysytty, 0);
+}
+
+// The shading byte sits at its remembered position, a blank until the
+// print dialog asks for shading; the flags follow it.
+TEST_F(ArvYhtVetoTest, ShadingBytePositionIsRemembered) {
+  auto* r = Opp();
+  auto* y = static_cast<TArvYhtVeto*>(LuoYhtVeto(r->Form(), QStringLiteral("TArvYhtVeto")));
+  y->SetRekRuutu(r->Form());
+  y->AlustaForm();
+  y->Form()->AllekirjoitusChk->SetChecked(true);
+  const QByteArray q = y->RakennaKysely();
+  const int pos = y->VarjotusPos();
+  ASSERT_GT(pos, 0);
+  EXPECT_EQ(q[pos - 1], ' ');
+  EXPECT_EQ(q.mid(pos, 5), QByteArray("10000").left(4) + q.mid(pos + 4, 1));
+  EXPECT_EQ(q.mid(pos, 4), QByteArray("1000"));
+  QByteArray varjottu = q;
+  varjottu[pos - 1] = '1';
+  const TAyhtKentat a = AyhtLue(q), b = AyhtLue(varjottu);
+  EXPECT_TRUE(b.Kokonainen);
+  EXPECT_EQ(b.Varjo, '1');
+  EXPECT_EQ(a.Kortit, b.Kortit);
+  EXPECT_EQ(a.Allekirjoitus, '1');
+}
+
+// The printout: more than 20 columns turn the page and narrow the first
+// column; a long course list is cut; the title carries the average kind;
+// the printer's orientation is back after a run, a cancel and a failure.
+TEST_F(ArvYhtVetoTest, PrintoutLayoutAndOrientation) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opp();
+  auto* y = static_cast<TArvYhtVeto*>(LuoYhtVeto(r->Form(), QStringLiteral("TArvYhtVeto")));
+  y->SetRekRuutu(r->Form());
+  y->AlustaForm();
+  struct TTapaus {
+    int Sarakkeita;
+    TVirtualPrinterOrientation Suunta;
+    int Eka;
+  };
+  for (const TTapaus& t : {TTapaus{21, vpoLandscape, 700}, TTapaus{20, vpoPortrait, 1500}}) {
+    SCOPED_TRACE(t.Sarakkeita);
+    GlobalPrinter->SetOrientation(vpoPortrait);
+    QStringList rivi;
+    for (int c = 0; c < t.Sarakkeita; ++c) rivi << QStringLiteral("S%1").arg(c);
+    TServerGrid g;
+    g.SetDataString(FakeTyopaivaGrid({rivi}));
+    QTemporaryDir d;
+    TTulostusTauluSelkar taulu(y->Form());
+    taulu.SetTulostusKohde(HtmlTiedosto);
+    taulu.SetTiedosto(d.filePath(QStringLiteral("t.html")));
+    y->TulostaYhteenveto(&taulu, &g);
+    EXPECT_EQ(GlobalPrinter->Orientation(), t.Suunta);
+    ASSERT_NE(taulu.HeaderGrid(), nullptr);
+    EXPECT_EQ(taulu.HeaderGrid()->GetColWidth(0), t.Eka);
+    EXPECT_EQ(taulu.HeaderGrid()->ColCount(), t.Sarakkeita + 2);
+  }
+  GlobalPrinter->SetOrientation(vpoPortrait);
+
+  // The title with the average kind.
+  y->SetValittuKeskiarvo(3);
+  EXPECT_TRUE(y->TulosteOtsikko().endsWith(QStringLiteral(", keskiarvo: painotettu"))) << y->TulosteOtsikko().toStdString();
+
+  // Courses whose texts run past 300 characters.
+  y->Form()->SetActiveTab(1);
+  y->TabMuuttui();
+  auto* p = y->Form()->KurPaneeli();
+  ASSERT_NE(p, nullptr);
+  p->SetActivePageIndex(0);
+  p->KurssiLista.Rivit.clear();
+  for (int i = 0; i < 7; ++i) {
+    TOpsiKurssiRivi rivi;
+    rivi.Numero = 100 + i;
+    rivi.Teksti = QStringLiteral("Kurssi %1 ").arg(i) + QString(41, QLatin1Char('x'));
+    p->KurssiLista.Rivit.push_back(rivi);
+    p->KurssiLista.SetSelected(i, true);
+  }
+  ASSERT_GT(y->Form()->ValKurssit().size(), 300);
+  TServerGrid g;
+  g.SetDataString(FakeTyopaivaGrid({{QStringLiteral("A")}}));
+  QTemporaryDir d;
+  TTulostusTauluSelkar taulu(y->Form());
+  taulu.SetTulostusKohde(HtmlTiedosto);
+  taulu.SetTiedosto(d.filePath(QStringLiteral("k.html")));
+  y->TulostaYhteenveto(&taulu, &g);
+  TTulostusCell* solu = taulu.HeaderGrid()->FindCell(3, 1, 0);
+  ASSERT_NE(solu, nullptr);
+  EXPECT_TRUE(solu->Text().endsWith(QStringLiteral("... (7 kpl)"))) << solu->Text().toStdString();
+  EXPECT_EQ(solu->Text().size(), 300 + QStringLiteral("... (7 kpl)").size());
+}
+
+TEST_F(ArvYhtVetoTest, OrientationComesBackOnEveryWayOut) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  TFakeYhtVeto& fake = FServer.State<TFakeYhtVeto>();
+  {
+    std::lock_guard<std::mutex> hold(fake.Mutex);
+    QStringList otsikot;
+    for (int c = 0; c < 25; ++c) otsikot << QStringLiteral("K%1").arg(c);
+    fake.Vastaus = FakeTyopaivaGrid({otsikot});
+    fake.VastausAsetettu = true;
+  }
+  GlobalPrinter->SetOrientation(vpoPortrait);
+  auto* r = Opp();
+  auto ok = [](TArvYhtVeto& Y) {
+    Tyyppi(Y, 0);
+    return Laske(Y);
+  };
+  Aja(r, {ok, [](TArvYhtVeto&) { return static_cast<int>(mrCancel); }});
+  EXPECT_EQ(tulostus.Kysytty, 1);
+  EXPECT_EQ(GlobalPrinter->Orientation(), vpoPortrait) << "after a landscape run";
+  tulostus.Kohde = Hylkaa;
+  Aja(r, {ok, [](TArvYhtVeto&) { return static_cast<int>(mrCancel); }}, false);
+  EXPECT_EQ(GlobalPrinter->Orientation(), vpoPortrait) << "after a cancel";
+  EXPECT_EQ(FServer.RequestsFor("AYHT").size(), 1u);
+  tulostus.Kohde = HtmlTiedosto;
+  {
+    std::lock_guard<std::mutex> hold(fake.Mutex);
+    fake.Virhe = true;
+  }
+  // The server's failure is said, not printed as an empty summary.
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [](TCustomForm& F) {
+    auto* y = static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    Tyyppi(*y, 0);
+    return Laske(*y);
+  });
+  Script.ExpectMessage(QStringLiteral("Yhteenvetoa ei voitu muodostaa."), IDOK);
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvYhtVeto");
+  p.Uusi = false;
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  EXPECT_EQ(GlobalPrinter->Orientation(), vpoPortrait) << "after a failure";
+  EXPECT_EQ(FServer.RequestsFor("AYHT").size(), 2u);
+  EXPECT_EQ(tulostus.Kysytty, 3);
+}
+
+// The same summary object comes back with its choices while the window
+// keeps it; a new request makes a new one.
+TEST_F(ArvYhtVetoTest, WindowKeepsItsSummary) {
+  auto* r = Opp();
+  TArvYhtVeto* eka = nullptr;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+    eka = &Y;
+    Y.Form()->OtsikkoMemo->SetText(QStringLiteral("Syksy"));
+    return static_cast<int>(mrCancel);
+  }});
+  Aja(r, {[&](TArvYhtVeto& Y) {
+        EXPECT_EQ(&Y, eka);
+        EXPECT_EQ(Y.Form()->Otsikko(), QStringLiteral("Syksy"));
+        return static_cast<int>(mrCancel);
+      }},
+      false);
+  Aja(r, {[&](TArvYhtVeto& Y) {
+    EXPECT_TRUE(Y.Form()->Otsikko().isEmpty());
+    return static_cast<int>(mrCancel);
+  }});
+  int montako = 0;
+  for (int i = 0; i < r->Form()->ComponentCount(); ++i)
+    montako += dynamic_cast<TCustomYhtVeto*>(r->Form()->Components(i)) ? 1 : 0;
+  EXPECT_EQ(montako, 1);
+}
+
+// Group ticking: a box ticked among three selected items ticks all three,
+// again unticks them; an item outside the selection only becomes
+// selected. "Valitse käänteisesti" with one item selected inverts all.
+TEST_F(ArvYhtVetoTest, CodeListTicksTheSelectionTogether) {
+  auto* r = Opp();
+  auto* y = static_cast<TArvYhtVeto*>(LuoYhtVeto(r->Form(), QStringLiteral("TArvYhtVeto")));
+  y->SetRekRuutu(r->Form());
+  y->AlustaForm();
+  TNumCheckListBox* l = y->ArvLista();
+  ASSERT_GE(l->Count(), 5);
+  for (int i = 0; i < l->Count(); ++i) l->SetChecked(i, false);
+  auto valitse = [&](std::initializer_list<int> Rivit) {
+    for (int i = 0; i < l->Count(); ++i) l->SetSelected(i, false);
+    for (int i : Rivit) l->SetSelected(i, true);
+    l->SetItemIndex(*Rivit.begin());
+    for (int i : Rivit) l->SetSelected(i, true);
+    y->KoodiListaClick(l);
+  };
+  auto ruksaa = [&](int Rivi) {
+    l->SetItemIndex(Rivi);
+    l->SetChecked(Rivi, !l->Checked(Rivi));
+    y->KoodiListaClickCheck(l);
+  };
+  valitse({0, 1, 2});
+  ruksaa(1);
+  EXPECT_TRUE(l->Checked(0) && l->Checked(1) && l->Checked(2));
+  EXPECT_FALSE(l->Checked(3));
+  EXPECT_TRUE(y->Form()->YhdArvChk->Enabled());
+  ruksaa(2);
+  EXPECT_FALSE(l->Checked(0) || l->Checked(1) || l->Checked(2));
+  ruksaa(4);
+  EXPECT_FALSE(l->Checked(4)) << "outside the selection: only selected";
+  EXPECT_TRUE(l->Selected(4));
+
+  valitse({3});
+  EXPECT_TRUE(l->Checked(3)) << "a click on one item ticks it";
+  TCustomYhtVeto::ValintaValikkoToiminto(l, 2);
+  for (int i = 0; i < l->Count(); ++i) EXPECT_EQ(l->Checked(i), i != 3) << i;
+}
+
+// Saved definitions through the report store: saved under a name (owned
+// by the user's printout-settings school whatever the properties said),
+// opened again, and a refused deletion reported with the definition kept.
+TEST_F(ArvYhtVetoTest, DefinitionsAreSavedOpenedAndDeleted) {
+  auto* r = Opp();
+  const int32_t omistaja = FTalk->Oikeudet()->AsetusIdTulosteet();
+  int32_t numero = 0;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+    Y.Form()->OtsikkoMemo->SetText(QStringLiteral("Kevät\r\nLukio"));
+    Tyyppi(Y, 1);
+    Y.SetValittuKeskiarvo(2);
+    Y.Yhteenveto()->SetKoulu(9);
+    Y.Yhteenveto()->SetKaikkiKoulut(true);
+    Script.ExpectModal(QStringLiteral("Yhteenvedon tallennus"), [](TCustomForm& F) {
+      auto& f = static_cast<TPickOne&>(F);
+      f.ValLista()->Rivi()->SetText(QStringLiteral("Kevään arvosanat"));
+      f.Ok->Click();
+      return f.ModalResult();
+    });
+    Y.Form()->TallennaAsMnu->Click();
+    numero = Y.Yhteenveto()->Numero();
+    EXPECT_TRUE(Y.Form()->Caption().endsWith(QStringLiteral("[Kevään arvosanat]"))) << Y.Form()->Caption().toStdString();
+    EXPECT_TRUE(Y.Form()->TallennaMnu->Enabled());
+    // Emptied, then opened again.
+    Y.Form()->TyhjMnu->Click();
+    EXPECT_TRUE(Y.Form()->Otsikko().isEmpty());
+    Script.ExpectModal(QStringLiteral("Valitse avattava yhteenveto"), [numero](TCustomForm& F) {
+      auto& f = static_cast<TPickOne&>(F);
+      TNumListBox* l = f.ValLista()->ValLista();
+      const int i = l->FindIndex(numero);
+      EXPECT_GE(i, 0) << numero << " rows " << l->Count() << " " << (l->Count() ? l->Items()->Strings(0).toStdString() : "");
+      l->SetItemIndex(i);
+      l->Click();
+      f.Ok->Click();
+      return f.ModalResult();
+    });
+    Y.Form()->AvaaMnu->Click();
+    EXPECT_EQ(Y.Form()->Otsikko(), QStringLiteral("Kevät\r\nLukio"));
+    EXPECT_EQ(Y.ValittuKeskiarvo(), 2);
+    EXPECT_TRUE(Y.Form()->Tyypit->Checked(1));
+    return static_cast<int>(mrCancel);
+  }});
+  ASSERT_GT(numero, 0) << Script.Report().toStdString();
+  const QString varasto = QStringLiteral("OppHenk.tul");
+  EXPECT_EQ(Store().Field(varasto, numero, 3), QByteArray("arvyht"));
+  EXPECT_EQ(Store().Field(varasto, numero, 15), IntToVarRaw(omistaja));
+  EXPECT_TRUE(Store().Field(varasto, numero, 20).isEmpty()) << "a new definition is not offered to all schools";
+  EXPECT_TRUE(Store().Field(varasto, numero, 100).contains("KESKIARV#\x02\r\n"));
+
+  // A deletion the server refuses is reported, and the card stays.
+  FSave->FailNextDelete("virhe");
+  Aja(r, {[&](TArvYhtVeto& Y) {
+            Script.ExpectModal(QStringLiteral("Yhteenvedon poisto"), [numero](TCustomForm& F) {
+              auto& f = static_cast<TPickOne&>(F);
+              TNumListBox* l = f.ValLista()->ValLista();
+              l->SetItemIndex(l->FindIndex(numero));
+              l->Click();
+              f.Ok->Click();
+              return f.ModalResult();
+            });
+            Script.ExpectMessage(QStringLiteral("Haluatko poistaa yhteenvedon Kevään arvosanat?"), IDYES);
+            Script.ExpectMessage(QStringLiteral("Tulosteiden poistossa virheitä!"), IDOK);
+            Y.Form()->PoistaMnu->Click();
+            return static_cast<int>(mrCancel);
+          }},
+      false);
+  EXPECT_EQ(Store().Field(varasto, numero, 3), QByteArray("arvyht"));
+}
+
+// How it looks: the dialog at 96 dpi with its columns apart, and the
+// fake's table printed to a PDF with the summary's header.
+TEST_F(ArvYhtVetoTest, RenderedDialogAndPdfPrintout) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opp();
+  const QString pdf = testsupport::RenderPath(QStringLiteral("ArvYhtVeto.pdf"));
+  QFile::remove(pdf);
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [&](TCustomForm& F) -> int {
+            auto& Y = *static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+            TArvYhtForm* f = Y.Form();
+            f->Show();
+            Application->ProcessMessages();
+            QImage kuva = f->Widget()->grab().toImage();
+            EXPECT_FALSE(kuva.isNull());
+            kuva.save(testsupport::RenderPath(QStringLiteral("ArvYhtForm.png")));
+            f->Hide();
+            // Left column, middle column and options apart; all inside.
+            auto oikea = [](TControl* C) { return C->Left() + C->Width(); };
+            auto ala = [](TControl* C) { return C->Top() + C->Height(); };
+            EXPECT_LT(oikea(f->HakuValinta), f->TyyppiFrame->Left());
+            EXPECT_LT(oikea(f->TyyppiFrame), f->MuutGrp->Left());
+            EXPECT_LE(oikea(f->MuutGrp), f->YhtTyyppi->Width());
+            EXPECT_LE(ala(f->MuutGrp), f->MuutGrp->Parent()->Height());
+            TControl* arv = Y.ArvLista()->Parent();
+            EXPECT_LE(ala(f->HakuValinta), arv->Top());
+            EXPECT_LE(ala(arv), Y.KaTapaCbo()->Parent()->Top());
+            EXPECT_LE(ala(Y.KaTapaCbo()->Parent()), f->Laske->Top());
+            EXPECT_LE(ala(f->VaakaGrp), f->Laske->Top());
+            EXPECT_LE(ala(Y.OpettajaKentta()), f->MuutGrp->Height());
+            EXPECT_GE(f->Tyypit->Count(), 1);
+            f->OtsikkoMemo->SetText(QStringLiteral("Lukion kevät"));
+            Tyyppi(Y, 0);
+            Y.SetValittuKeskiarvo(1);
+            return Laske(Y);
+          });
+  Script.ExpectModal(QString(), [](TCustomForm& P) {
+    dynamic_cast<TTulostusValintaForm&>(P).SetTulostusKohde(PdfTiedosto);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectSaveFile(QString(), pdf);
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  QProcess pr;
+  pr.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(pr.waitForFinished(60000));
+  const QString teksti = QString::fromUtf8(pr.readAllStandardOutput()).simplified();
+  for (const char* odotus : {"Arviointiyhteenveto, keskiarvo: aritmeettinen", "Lukion kevät", "Sivu 1 / 1",
+                             "Aalto Aino", "Keskiarvo", "Virtanen Ville"})
+    EXPECT_TRUE(teksti.contains(QString::fromUtf8(odotus))) << odotus << "\n" << teksti.toStdString();
+}
+
+// The behaviour summary: one tab, no course types asked, method 9, the
+// rounded-average byte, the average kind in the title and the chosen grades.
+TEST_F(ArvYhtVetoTest, BehaviourSummarySendsItsOwnChoices) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  QString otsikko;
+  Script.ExpectModal(QStringLiteral("Käytösnumeroiden yhteenveto"), [&](TCustomForm& F) -> int {
+    auto* y = dynamic_cast<TKaytosYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    EXPECT_NE(y, nullptr);
+    if (!y) return mrCancel;
+    TArvYhtForm* f = y->Form();
+    EXPECT_EQ(f->YhtTyyppi->Tabs()->Count(), 1);
+    EXPECT_EQ(f->YhtTyyppi->Tabs()->Strings(0), QStringLiteral("Yhteenveto"));
+    EXPECT_EQ(f->HakuValinta->Items()->Strings(2), QStringLiteral("Valitut"));
+    EXPECT_FALSE(f->TyyppiFrame->Visible());
+    EXPECT_FALSE(f->YhdArvChk->Enabled()) << "until a grade is ticked";
+    for (int i = 0; i < f->Tyypit->Count(); ++i) f->Tyypit->SetChecked(i, false);
+    TNumCheckListBox* l = y->ArvLista();
+    EXPECT_GE(l->Count(), 2);
+    l->SetItemIndex(1);
+    l->SetSelected(1, true);
+    y->KoodiListaClick(l);
+    EXPECT_TRUE(l->Checked(1));
+    EXPECT_TRUE(f->YhdArvChk->Enabled());
+    y->SetValittuKeskiarvo(4);
+    y->TulostaPyoristetty()->SetChecked(true);
+    otsikko = y->TulosteOtsikko();
+    return Laske(*y);
+  });
+  Script.ExpectModal(QStringLiteral("Käytösnumeroiden yhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TKaytosYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
+  EXPECT_TRUE(k[0].Kokonainen);
+  EXPECT_EQ(k[0].Tapa, QByteArray("9"));
+  EXPECT_EQ(k[0].Valinnat, 16);
+  EXPECT_EQ(k[0].Keskiarvo, 4);
+  EXPECT_EQ(k[0].Pyoristys, '1');
+  EXPECT_EQ(k[0].Koodit.size(), 4);
+  EXPECT_EQ(k[0].Yhdista, 1);
+  EXPECT_EQ(k[0].Rajaus, 1);
+  EXPECT_TRUE(otsikko.endsWith(QStringLiteral(", keskiarvo: opintoviikoin painotettu"))) << otsikko.toStdString();
+  // The kind is remembered for the next new summary.
+  EXPECT_EQ(FTalk->Oikeudet()->Asetukset()->AsetusText(101, false), QStringLiteral("4"));
+}

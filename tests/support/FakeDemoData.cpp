@@ -425,7 +425,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   store.Put(QStringLiteral("groups"), 1,
             {{2, "Opettajat"},
              {3, L("Opettajat: opiskelijat, opettajat, kurssit, luokat ja arviointikirjat.")},
-             {1000, FakeDemoRights({{"opphenk", luku}, {"opthenk", luku}, {"kurssit", luku}, {"lk", luku},
+             {1000, FakeDemoRights({{"opphenk", luku + QByteArray("\x64", 1)}, {"opthenk", luku}, {"kurssit", luku}, {"lk", luku},
                                     {"muutoikeudet", QByteArray("\x02\x03", 2)}})}});
   // The limited user: group 2 opens the courses only.
   store.Put(QStringLiteral("groups"), info.LimitedGroup,
@@ -484,7 +484,10 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // printouts, the students' transfers out (30) and in (31), deleting one's
   // own export definitions (32), and the print archive: open it (120), save
   // to it (121), delete from it (122).
-  const QByteArray opiskelijat = rekisterit + QByteArray("\x0a\x0b\x0c\x1e\x1f\x20\x78\x79\x7a", 9);
+  const QByteArray opiskelijat = rekisterit + QByteArray("\x0a\x0b\x0c\x1e\x1f\x20\x78\x79\x7a", 9) +
+                                 // the study-record tree (100), its choices and grades seen (105, 106)
+                                 // and entered (110, 111)
+                                 QByteArray("\x64\x69\x6a\x6e\x6f", 5);
   FakeDemoSetRights(store, 1,
                     {{"opphenk", opiskelijat}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
   // Grade entry: adding, deleting and ordering performances, all their

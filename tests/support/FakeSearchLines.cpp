@@ -156,6 +156,9 @@ bool FsSameText(const QByteArray& value, const QString& text) {
 bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, const TFsCard& card) {
   // "#K1=..." inside a line reads as "K1=...".
   const QString condition = text.startsWith('#') ? text.mid(1) : text;
+  // "V1>n": the cards numbered above n.
+  static const QRegularExpression yli(QStringLiteral("^V1>(-?\\d+)$"));
+  if (const auto m = yli.match(condition); m.hasMatch()) return number > m.captured(1).toInt();
   // The operator is the first "=", "<>" or an order ("<", "<=", "=<",
   // ">", ">=", "=>"); a path holds none.
   const qsizetype op = condition.indexOf(QRegularExpression(QStringLiteral("=|<|>")));

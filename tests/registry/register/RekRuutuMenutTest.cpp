@@ -306,9 +306,9 @@ TEST_F(RekRuutuMenutTest, ASearchRefusedByTheRightsSaysWhich) {
 }
 
 // The panel: no visible tab gives the editor the whole height; an enlarged
-// panel disables searching.
+// panel disables searching. The curriculum tree's right shows a tab.
 TEST_F(RekRuutuMenutTest, ThePanelDecidesTheEditorsHeightAndSearching) {
-  Oikeuksin({{"opphenk", Oikeudet({15})}});
+  Oikeuksin({{"opphenk", Oikeudet({15, 100})}});
   auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   TArvPohja* p = r->ArvPohja();
   ASSERT_TRUE(p);
@@ -323,8 +323,12 @@ TEST_F(RekRuutuMenutTest, ThePanelDecidesTheEditorsHeightAndSearching) {
   r->EnabloiOikeudet(nullptr);
   EXPECT_FALSE(Ikkuna()->Hae->Enabled());
   p->SetBig(false);
-  p->SetVisibleTabs(0);
+  // Without the tree's right no tab shows.
+  Sulje();
+  Oikeuksin({{"opphenk", Oikeudet({15})}});
+  r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   r->EnabloiOikeudet(nullptr);
+  EXPECT_EQ(r->ArvPohja()->VisibleTabs(), 0);
   EXPECT_EQ(r->HenkEditHeight(), 100);
   const int alue = Ikkuna()->Hae->Top() + Ikkuna()->Hae->Height() - r->HenkEdit()->Top();
   EXPECT_EQ(r->HenkEdit()->Height(), alue) << "the whole height down to the search button";

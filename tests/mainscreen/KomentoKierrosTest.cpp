@@ -41,12 +41,10 @@ using namespace paaruututest;
 // only shrinks.
 const std::set<QString> kRakentamatta = {
     "TTulEditRuutu", "TLuetteloTul", "TJakaumaForm", "TCSVTilastoForm", "TToSelkarForm",
-    "TRekisterinSisainenSiirto", "TRuvoSiirtaja", "TYleinenLaskuttaja", "TYhteisHakuSiirto", "ValitseKurssi",
-    "TYtlLaskuttaja", "TYoKoePisteetSiirto", "TYOArvosanaSiirto", "TValintaYhtVeto", "TTilastointi",
-    "TTerhikkiSiirto", "TTKOppisopHenkSiirto", "TTKLukioHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet",
-    "TTKAmkHenkSiirto", "TPoissaYhtVeto", "TKurssiLaskuttaja", "TKelaOparit", "TKelaAmm", "TKelaAMK",
-    "TKaytosYhtVeto", "TKansOpLaskuttaja", "TJalkivalSiirto", "TIPToimintaLaskuttaja",
-    "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto", "TArvYhtVeto",
+    "TRekisterinSisainenSiirto", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
+    "TYOArvosanaSiirto", "TValintaYhtVeto", "TTilastointi", "TTerhikkiSiirto", "TTKOppisopHenkSiirto",
+    "TTKLukioHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet", "TTKAmkHenkSiirto", "TPoissaYhtVeto", "TKaytosYhtVeto",
+    "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto", "TArvYhtVeto",
 };
 
 // Commands whose work is not built yet, by their last caption.

@@ -341,10 +341,13 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
   for (int32_t a = 4; a <= 10; ++a) {
     std::map<int32_t, QByteArray> kentat = {{2, QByteArray::number(a)}, {3, QByteArray::number(a)}, {4, kylla},
                                             {5, kylla}, {7, Linkki(1)}, {10, L(sanat[a - 4])}};
-    if (a == 4) kentat[6] = kylla;
+    if (a == 4)
+      kentat[6] = kylla;
+    else
+      kentat[12] = kylla;  // a passed course is billed in course fees
     store.Put(QStringLiteral("Arvosana"), a - 3, kentat);
   }
-  store.Put(QStringLiteral("Arvosana"), 8, {{2, "S"}, {4, kylla}, {7, Linkki(2)}, {10, "Suoritettu"}});
+  store.Put(QStringLiteral("Arvosana"), 8, {{2, "S"}, {4, kylla}, {7, Linkki(2)}, {10, "Suoritettu"}, {12, kylla}});
   store.Put(QStringLiteral("Arvosana"), 9, {{2, "H"}, {6, kylla}, {7, Linkki(2)}, {10, "Hyl\xe4tty"}});
   // Ten course types with their colours (fill and text as "#RRGGBB").
   const char* const tyypit[] = {"Pakollinen", "Syventävä", "Soveltava", "Valinnainen", "Lukiodiplomi",

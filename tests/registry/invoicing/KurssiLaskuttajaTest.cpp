@@ -10,6 +10,7 @@
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
+#include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsLink.h"

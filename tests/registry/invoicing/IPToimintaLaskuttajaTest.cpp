@@ -8,7 +8,6 @@
 #include "controls/OptionReq.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
-#include "controls/skctrlsCheck.h"
 #include "controls/skctrlsErikois.h"
 #include "controls/skctrlsLink.h"
 #include "platform/Interaction.h"

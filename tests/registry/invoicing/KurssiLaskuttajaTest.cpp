@@ -12,7 +12,6 @@
 #include "controls/OptionReq.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
-#include "controls/skctrlsCheck.h"
 #include "controls/skctrlsLink.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

@@ -944,6 +944,12 @@ void TCustomYhtVeto::ShowForm() {
 
 void TCustomYhtVeto::TulostaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid* Grid) {
   if (!Taulu || !Grid) return;
+  RakennaYhteenveto(Taulu, Grid);
+  Taulu->Print();
+}
+
+void TCustomYhtVeto::RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid* Grid) {
+  if (!Taulu || !Grid) return;
   int eka = 1500;
   if (Grid->ColCount() > kYhtVaakaRaja) {
     if (GlobalPrinter) GlobalPrinter->SetOrientation(vpoLandscape);
@@ -1022,7 +1028,6 @@ void TCustomYhtVeto::TulostaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid*
     c->SetText(rivitetty);
   }
   Taulu->ParseSrvGrid(Grid, rivi, false);
-  Taulu->Print();
 }
 
 // ---------------------------------------------------------------------------

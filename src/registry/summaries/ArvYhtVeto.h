@@ -191,6 +191,8 @@ class TCustomYhtVeto : public TComponent {
   QByteArray RakennaKysely();
   // Lays the reply out on the printout and prints it.
   void TulostaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid* Grid);
+  // The same laid out without printing.
+  void RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid* Grid);
 
   // Saved definitions.
   void AvaaYhteenveto();

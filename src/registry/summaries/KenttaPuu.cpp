@@ -34,7 +34,10 @@ void PuuKentat(TKanta* Kanta, TQuorTree* Puu, TQuorNode* Isa, int Syvyys, bool R
     if (!k || k->Numero() < 1 || !PuuKenttaNakyy(Kanta, k)) continue;
     TQuorNode* vanhempi = Isa;
     if (Ryhmittain) {
-      QString aihe = k->LocaleAihe();
+      // The card's page the field is on, as the search dialogs group them.
+      TAluKentta* alu = k->AluKentta();
+      QString aihe = alu ? alu->Sivu() : QString();
+      if (aihe.isEmpty()) aihe = k->LocaleAihe();
       if (aihe.isEmpty()) aihe = muut;
       TQuorNode*& r = ryhmat[aihe];
       if (!r) {

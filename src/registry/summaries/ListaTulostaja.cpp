@@ -322,21 +322,8 @@ void TListaTulostaja::Poista() {
                      LocText(6671, QStringLiteral("Tulosteita ei voi poistaa")), MB_OK | MB_ICONERROR);
     return;
   }
-  QString kysymys, otsikko;
-  const QString rv = QStringLiteral("\r\n");
-  if (vainLuku.isEmpty()) {
-    kysymys = Format(LocText(6674, QStringLiteral("Haluatko varmasti poistaa kaikki valitsemasi %d tulostetta?")),
-                     {static_cast<int>(numerot.size())});
-    for (int i = 0; i < nimet.size() && i < 10; ++i) kysymys += rv + QStringLiteral(" - ") + nimet.at(i);
-    if (nimet.size() > 10) kysymys += rv + QStringLiteral("...");
-    otsikko = LocText(6901, QStringLiteral("Tulosteiden poistaminen"));
-  } else {
-    kysymys = LocText(6673, QStringLiteral("Sinulla on vain lukuoikeus osaan valittuista tulosteista")) +
-              QStringLiteral(":");
-    for (const QString& n : vainLuku) kysymys += rv + n;
-    kysymys += rv + LocText(5285, QStringLiteral("Haluatko jatkaa?"));
-    otsikko = LocText(6672, QStringLiteral("Kaikkia tulosteita ei voi poistaa"));
-  }
+  QString otsikko;
+  const QString kysymys = PoistoKysymys(nimet, vainLuku, otsikko);
   if (ShowMessageBox(kysymys, otsikko, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) return;
   for (int32_t n : numerot) {
     f.TulosteNumero = n;
@@ -346,6 +333,25 @@ void TListaTulostaja::Poista() {
       FLuetFile.TulosteNumero = 0;
     }
   }
+}
+
+QString TListaTulostaja::PoistoKysymys(const QStringList& Poistettavat, const QStringList& VainLuku, QString& Otsikko) {
+  const QString rv = QStringLiteral("\r\n");
+  QString kysymys;
+  if (VainLuku.isEmpty()) {
+    kysymys = Format(LocText(6674, QStringLiteral("Haluatko varmasti poistaa kaikki valitsemasi %d tulostetta?")),
+                     {static_cast<int>(Poistettavat.size())});
+    for (int i = 0; i < Poistettavat.size() && i < 10; ++i) kysymys += rv + QStringLiteral(" - ") + Poistettavat.at(i);
+    if (Poistettavat.size() > 10) kysymys += rv + QStringLiteral("...");
+    Otsikko = LocText(6901, QStringLiteral("Tulosteiden poistaminen"));
+  } else {
+    kysymys = LocText(6673, QStringLiteral("Sinulla on vain lukuoikeus osaan valittuista tulosteista")) +
+              QStringLiteral(":");
+    for (const QString& n : VainLuku) kysymys += rv + n;
+    kysymys += rv + LocText(5285, QStringLiteral("Haluatko jatkaa?"));
+    Otsikko = LocText(6672, QStringLiteral("Kaikkia tulosteita ei voi poistaa"));
+  }
+  return kysymys;
 }
 
 uint32_t TListaTulostaja::CountCrc() const {

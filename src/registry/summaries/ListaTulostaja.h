@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -61,6 +62,9 @@ class TListaTulostaja {
   bool TallennaAs();
   bool SaveSallittu(int32_t Nro);
   void Poista();
+  // The question before deleting: the first ten names (then "..."), or the
+  // read-only ones; Otsikko gets its caption.
+  static QString PoistoKysymys(const QStringList& Poistettavat, const QStringList& VainLuku, QString& Otsikko);
   uint32_t CountCrc() const;
   // Writes saved list report Nro to a ".ltul" file; false when the card
   // cannot be read or the file written.

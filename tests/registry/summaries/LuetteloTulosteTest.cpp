@@ -18,6 +18,8 @@
 #include "controls/LargeFonts.h"
 #include "platform/Interaction.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "record/kanta.h"
@@ -307,7 +309,32 @@ TEST_F(LuetteloTulosteTest, OnlyARealChangeChangesTheChecksum) {
   EXPECT_EQ(sama.CountCrc(), alku);
 }
 
+TEST_F(LuetteloTulosteTest, TheDeleteQuestionListsTenNamesThenDots) {
+  for (int n : {10, 11}) {
+    SCOPED_TRACE(n);
+    QStringList nimet;
+    for (int i = 1; i <= n; ++i) nimet << QStringLiteral("Lista %1").arg(i);
+    QString otsikko;
+    const QString k = TListaTulostaja::PoistoKysymys(nimet, {}, otsikko);
+    EXPECT_EQ(otsikko, QStringLiteral("Tulosteiden poistaminen"));
+    EXPECT_TRUE(k.startsWith(QStringLiteral("Haluatko varmasti poistaa kaikki valitsemasi %1 tulostetta?").arg(n)));
+    EXPECT_TRUE(k.contains(QStringLiteral("\r\n - Lista 10")));
+    EXPECT_FALSE(k.contains(QStringLiteral("Lista 11")));
+    EXPECT_EQ(k.endsWith(QStringLiteral("\r\n...")), n == 11);
+  }
+  QString otsikko;
+  EXPECT_EQ(TListaTulostaja::PoistoKysymys({QStringLiteral("Oma")}, {QStringLiteral("Toisen")}, otsikko),
+            QStringLiteral("Sinulla on vain lukuoikeus osaan valittuista tulosteista:\r\nToisen\r\nHaluatko jatkaa?"));
+  EXPECT_EQ(otsikko, QStringLiteral("Kaikkia tulosteita ei voi poistaa"));
+}
+
 // ---- the printer
+
+class TTestiListaRuutu : public TCustomRekRuutu {
+ public:
+  TNimiLista Nimet;
+  TNimiLista NimiLista() const override { return Nimet; }
+};
 
 class ListaTulostajaTest : public LuetteloTulosteTest {
  protected:
@@ -457,17 +484,56 @@ TEST_F(ListaTulostajaTest, HeaderRowsClipboardRowsAndAnEmptyReply) {
   }
 }
 
+
+TEST_F(ListaTulostajaTest, APrintedListPageAsItLooks) {
+  Rakenna(FLista);
+  FLista.LuetFile().FileName = QStringLiteral("Oppilaslista");
+  FLista.TulLista().AutoDate = true;
+  FLista.TulLista().Sivunumerointi = true;
+  std::vector<std::vector<TArvo>> kortit;
+  for (int i = 0; i < 30; ++i)
+    kortit.push_back({{0, 0, QStringLiteral("Sukunimi %1").arg(i)}, {1, 0, QStringLiteral("Etunimi")}, {2, 0, "1A"}});
+  Vastaa(kortit);
+  TTestiListaRuutu ruutu;
+  for (int i = 0; i < 30; ++i) ruutu.Nimet.Rivit.push_back({100 + i, QStringLiteral("Oppilas %1").arg(i), true});
+  FLista.SetRekRuutu(&ruutu);
+  QImage sivu;
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Esikatselu);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&sivu](TCustomForm& f) {
+    auto& e = dynamic_cast<TEsikatseluForm&>(f);
+    e.SetCurrentPage(1);
+    e.UpdateTuloste();
+    TBitmap b;
+    b.Assign(*e.TmpBitMap());
+    sivu = b.Image().convertToFormat(QImage::Format_RGB32);
+    return static_cast<int>(mrCancel);
+  });
+  FLista.Tulosta(true);
+  FLista.SetRekRuutu(nullptr);
+  ASSERT_FALSE(sivu.isNull());
+  sivu.save(testsupport::RenderPath(QStringLiteral("Luettelo.png")));
+  EXPECT_NEAR(sivu.width(), 794, 4);
+  // The checked cards were asked; every other card shaded light blue.
+  {
+    auto& s = FServer.State<TFakePrntState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    ASSERT_EQ(s.Pyynnot.size(), 1u);
+    EXPECT_EQ(s.Pyynnot[0].Kortit.size(), 30);
+    EXPECT_EQ(s.Pyynnot[0].Kortit.front(), 100);
+  }
+  int varjo = 0;
+  for (int y = 0; y < sivu.height(); ++y) varjo += sivu.pixel(200, y) == qRgb(0xCC, 0xEB, 0xFF);
+  EXPECT_GT(varjo, 100);
+}
+
 }  // namespace luettelotulostetest
 
 // ---- the window
 
 namespace luettelotulostetest {
-
-class TTestiRekRuutu : public TCustomRekRuutu {
- public:
-  TNimiLista Nimet;
-  TNimiLista NimiLista() const override { return Nimet; }
-};
 
 class LuetteloIkkunaTest : public LuetteloTulosteTest {
  protected:
@@ -487,7 +553,7 @@ class LuetteloIkkunaTest : public LuetteloTulosteTest {
     FStore->Put("OppHenk", 0, {{1, maar.Data()}});
     FRek = std::make_unique<TRekRuutu>(nullptr);
     FRek->SetRekNimi(QStringLiteral("OppHenk"));
-    FRuutu = std::make_unique<TTestiRekRuutu>();
+    FRuutu = std::make_unique<TTestiListaRuutu>();
     FRuutu->SetRekisteri(FRek.get());
     for (int32_t n : {5, 6, 7})
       FRuutu->Nimet.Rivit.push_back({n, QStringLiteral("Oppilas %1").arg(n), n != 6});
@@ -504,7 +570,7 @@ class LuetteloIkkunaTest : public LuetteloTulosteTest {
     LuetteloTulosteTest::TearDown();
   }
   std::unique_ptr<TRekRuutu> FRek;
-  std::unique_ptr<TTestiRekRuutu> FRuutu;
+  std::unique_ptr<TTestiListaRuutu> FRuutu;
   std::unique_ptr<TLuetteloTul> FIkkuna;
   TSelkarKentat FKentat;
 };

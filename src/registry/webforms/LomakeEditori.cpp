@@ -478,10 +478,3 @@ void TLomakeEditori::PaivitaOtsikko() {
   const int32_t kieli = kannat && kannat->Kieli() > 0 ? kannat->Kieli() : 1;
   FOtsikko->SetCaption(m ? m->Caption(kieli) : QString());
 }
-
-// ---------------------------------------------------------------------------
-// Properties
-
-void TLomakeEditori::EditItemProperties(TObject*) {}
-
-void TLomakeEditori::EditSectionProperties(TObject*) {}

@@ -21,11 +21,19 @@
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "platform/StrUtils.h"
+#include "record/SelkarKentat.h"
 #include "record/kanta.h"
+#include "record/kenttamaar.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/search/hakuform.h"
 #include "registry/webforms/LomakeEditori.h"
 #include "registry/webforms/LomakeLuokat.h"
+#include "registry/webforms/LomakeOminaisuudet.h"
+#include "controls/enhctrls.h"
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
 
 namespace {
 
@@ -516,4 +524,195 @@ void TLomakeEditori::Rullaa(TScrollBox* Box, int WheelDelta, bool& Handled) {
   const int askel = 2 * std::max(1, bar->Increment());
   bar->SetPosition(bar->Position() + (WheelDelta > 0 ? -askel : askel));
   Handled = true;
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+namespace {
+
+bool OmMonirivi(int32_t Tyyppi) {
+  return (Tyyppi >= 10 && Tyyppi <= 19) || Tyyppi == 111 || Tyyppi == 500 || Tyyppi == -2;
+}
+
+// Decisions may carry a field over to the student register where the
+// student register has that field, for users with the right to do so.
+bool OmToimeenpano(TKanta* Kanta, int32_t FieldNum) {
+  if (!Kanta || Kanta->Nimi().compare(QLatin1String("opppaatokset"), Qt::CaseInsensitive) != 0) return false;
+  TClientKannat* kannat = ClientKannat();
+  TKanta* opp = kannat ? kannat->FindRekByName(QStringLiteral("OppHenk")) : nullptr;
+  TSelkarKentat* kentat = SelkarKentat();
+  if (!opp || !kentat || !kentat->Kentta(opp, FieldNum)) return false;
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  return o && o->KannanOikeusSallittu(Kanta, 8);
+}
+
+}  // namespace
+
+void TLomakeEditori::EditItemProperties(TObject* Sender) {
+  auto* item = dynamic_cast<TLomakeFloater*>(Sender);
+  if (!item || !FKanta || !FEnabloitu) return;
+  TEstaVapautusScope lukko(FHenkEdit);
+  TLomakeFieldProperties d(GetParentForm(this) ? static_cast<TComponent*>(GetParentForm(this)) : this);
+  d.SetPosition(poOwnerFormCenter);
+  d.SetKanta(FKanta);
+  d.SetFloater(item);
+  d.SetCaption(LocText(2662, QStringLiteral("Tiedon ominaisuudet")));
+  d.SetReadEhto(item->ReadEhto());
+  d.SetWriteEhto(item->WriteEhto());
+  d.SetToimeenpanoEhto(item->ToimeenpanoEhto());
+  auto* kentta = dynamic_cast<TLomakeFieldFloater*>(item);
+  auto* data = dynamic_cast<TLomakeDataFloater*>(item);
+  auto* teksti = dynamic_cast<TLomakeTextFloater*>(item);
+  TSelkarKentat* kentat = SelkarKentat();
+  TKenttaMaaritys* m = kentta && kentat ? kentat->Kentta(FKanta, item->FieldNum()) : nullptr;
+  bool linkki = false, valinta = false, numero = false;
+  if (kentta) {
+    TClientKannat* kannat = ClientKannat();
+    TKanta* link = kannat && !item->LinkKanta().isEmpty() ? kannat->FindRekByName(item->LinkKanta()) : nullptr;
+    d.SetLinkKanta(link);
+    d.SetNimi(item->Nimi());
+    d.SetBooleanKentta(item->Tyyppi() == 6 || item->Tyyppi() == 16);
+    d.DenyMoniriviAdd->SetVisible(item->Multi());
+    d.DenyMoniriviAdd->SetChecked(item->DenyMoniriviAdd());
+    if (link) {
+      linkki = true;
+      d.ValintaFrame->SetVisible(true);
+      d.SetFilterField(item->FilterField());
+      d.SetFilterValue(item->FilterValue());
+      d.SetFilterOper(item->FilterOperator());
+      d.SetLinkMuoto(item->LinkMuoto());
+    } else if ((item->Tyyppi() == 2 || item->Tyyppi() == 12) && m) {
+      valinta = true;
+      d.ValintaFrame->SetVisible(true);
+      for (TControl* c : std::initializer_list<TControl*>{d.EhtoGrp, d.KenttaLbl, d.LinkMuotoLbl, d.LinkMuotoPnl,
+                                                          d.OperCombo, d.ValintaKentta})
+        c->SetVisible(false);
+      d.ValintaFilter()->SetVisible(true);
+      TClientKannat* k = ClientKannat();
+      const int32_t kieli = k && k->Kieli() > 0 ? k->Kieli() : 1;
+      const QString& liput = item->FilterValue();
+      for (int32_t i = 1; i <= m->RolCount(); ++i) {
+        if (m->RolPiilotettuSS(i)) continue;
+        const int rivi = d.ValintaFilter()->AddItem(m->Rol(i, kieli), i);
+        d.ValintaFilter()->SetChecked(rivi, i > liput.size() || liput[i - 1] == QLatin1Char('1'));
+      }
+      d.SetFilterValue(liput);
+    } else if (item->Tyyppi() == 1 || item->Tyyppi() == 11) {
+      numero = true;
+      d.ShowSliderTab();
+      d.SetUseSlider(item->UseSlider());
+      d.SetSliderMin(item->SliderMin());
+      d.SetSliderMax(item->SliderMax());
+    }
+    d.SetOletusarvo(item->Oletusarvo());
+    d.OletusHeti->SetChecked(item->DefaultMode() == 1);
+    d.OletusPakotaChk->SetChecked(item->DefaultMode() == 2);
+    d.OletusPakotaChkClick(d.OletusPakotaChk);
+    d.Kopioitava->SetChecked(item->CopyMode() == 1);
+    d.SetPakollinen(item->Pakollinen());
+    d.SetOhjeTeksti(item->OhjeTeksti());
+    d.ShowOhjeTab();
+    d.ToimeenpanoFrame->SetVisible(OmToimeenpano(FKanta, item->FieldNum()));
+    if (OmMonirivi(item->Tyyppi())) {
+      d.SetMultiDefaults(item->MultilineDefaults);
+      d.SetMaxRows(item->MaxRows());
+    }
+  } else {
+    d.ToimeenpanoFrame->SetVisible(false);
+  }
+  d.SetMerkkiLkm(item->MerkkiLkm());
+  if (teksti || data) {
+    d.Boldaa->SetVisible(true);
+    d.Boldaa->SetChecked(item->Bold());
+    d.MuutosFrame->SetVisible(false);
+    d.HideOletusMaaritys();
+    d.PakollinenChk->SetVisible(false);
+    d.Kopioitava->SetVisible(false);
+    d.NimiLabel->SetVisible(data != nullptr);
+    d.NimiEdit->SetVisible(data != nullptr);
+    if (data) d.SetNimi(item->Nimi());
+  }
+  d.NoPrint->SetVisible(teksti != nullptr);
+  if (teksti) d.NoPrint->SetChecked(item->NoPrint());
+  if ((data || kentta) && item->Tyyppi() != 6 && item->Tyyppi() != 16) {
+    if (data) d.ShowMerkkiLkmRajaus();
+    if (dynamic_cast<TQuorMemo*>(item->SubControl())) {
+      d.ShowMerkkajaMax();
+      d.SetMerkkejaMax(item->MerkkejaMax());
+    }
+  }
+  d.Boldaa->SetTop(d.MerkkiLkmChk->Top() + ScaleByDpi(21));
+  if (d.ShowModal() != mrOk) return;
+
+  if (kentta || data) {
+    const QString nimi = d.Nimi();
+    if (!nimi.isEmpty() && nimi != item->OrigNimi()) {
+      item->SyotaNimi(nimi);
+      if (item->SubControl()) item->SubControl()->SetCaption(Format(QStringLiteral("%s %s"), {item->Nimi(), item->OrigNimi()}));
+    } else {
+      item->SetNimi(QString());
+      if (item->SubControl()) item->SubControl()->SetCaption(item->OrigNimi());
+    }
+  }
+  if (kentta) {
+    if (item->Multi()) item->SetDenyMoniriviAdd(d.DenyMoniriviAdd->Checked());
+    if (linkki) {
+      item->SetFilterField(d.FilterField());
+      item->SetFilterValue(d.FilterValue());
+      item->SetFilterOperator(d.FilterOper());
+      if (!d.LinkMuoto().isEmpty()) item->SetLinkMuoto(d.LinkMuoto());
+    } else if (valinta) {
+      item->SetFilterValue(d.FilterValue());
+    } else if (numero) {
+      const bool liuku = d.UseSlider() && d.SliderMin() < d.SliderMax();
+      item->SetUseSlider(liuku);
+      item->SetSliderMin(liuku ? d.SliderMin() : 0);
+      item->SetSliderMax(liuku ? d.SliderMax() : 0);
+    }
+    item->SetOletusarvo(d.Oletusarvo());
+    item->SetDefaultMode(d.OletusPakotaChk->Checked() ? 2 : d.OletusHeti->Checked() ? 1 : 0);
+    item->SetCopyMode(d.Kopioitava->Checked() ? 1 : 0);
+    item->SetPakollinen(d.Pakollinen());
+    item->SyotaOhjeTeksti(d.OhjeTeksti());
+    if (OmMonirivi(item->Tyyppi())) {
+      item->MultilineDefaults = d.MultiDefaults();
+      item->SetMaxRows(d.MaxRows());
+    }
+  }
+  item->FinishParse();
+  item->SetMerkkiLkm(d.MerkkiLkm());
+  item->SetMerkkejaMax(d.MerkkejaMax());
+  if (teksti || data) item->SetBold(d.Boldaa->Checked());
+  if (teksti) item->SetNoPrint(d.NoPrint->Checked());
+  item->SetReadEhto(d.ReadEhto());
+  item->SetWriteEhto(d.WriteEhto());
+  item->SetToimeenpanoEhto(d.ToimeenpanoEhto());
+  item->Init(false);
+  ArrangeItems();
+}
+
+void TLomakeEditori::EditSectionProperties(TObject* Sender) {
+  auto* s = dynamic_cast<TLomakeSection*>(Sender);
+  if (!s || !FKanta || !FEnabloitu) return;
+  TEstaVapautusScope lukko(FHenkEdit);
+  TLomakeFieldProperties d(GetParentForm(this) ? static_cast<TComponent*>(GetParentForm(this)) : this);
+  d.SetPosition(poOwnerFormCenter);
+  d.SetKanta(FKanta);
+  d.SetFloater(s);
+  d.SetCaption(LocText(2661, QStringLiteral("Lomakkeen osion ominaisuudet")));
+  d.SetReadEhto(s->ReadEhto());
+  d.SetWriteEhto(s->WriteEhto());
+  d.SetNimi(s->Nimi());
+  d.HideOletusMaaritys();
+  d.PakollinenChk->SetVisible(false);
+  d.Kopioitava->SetVisible(false);
+  d.ToimeenpanoFrame->SetVisible(false);
+  if (d.ShowModal() != mrOk) return;
+  s->SetReadEhto(d.ReadEhto());
+  s->SetWriteEhto(d.WriteEhto());
+  s->SetNimi(d.Nimi());
+  s->Invalidate();
+  ArrangeItems();
 }

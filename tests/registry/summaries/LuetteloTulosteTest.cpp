@@ -677,4 +677,43 @@ TEST_F(LuetteloIkkunaTest, DroppedFilesOfLongPathsAndCapitalEndingsAreImported) 
   w.Close();
 }
 
+
+TEST_F(LuetteloIkkunaTest, TheRegisterWindowKeepsOneListWindowAndPrintsItsNameList) {
+  TRekRuutu ohjain(FRuutu.get());
+  ohjain.SetRekNimi(QStringLiteral("OppHenk"));
+  TRekAliIkkuna muu;
+  muu.Luokka = QStringLiteral("TJakaumaForm");
+  EXPECT_FALSE(AvaaLuetteloTulostus(ohjain, muu));
+  // The name list in the window's sort order: one column, printed at once.
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Hylkaa);
+    return static_cast<int>(mrCancel);
+  });
+  TRekAliIkkuna nimet;
+  nimet.Luokka = QStringLiteral("TLuetteloTul");
+  nimet.HakuRivi = QStringLiteral("K2&K3");
+  nimet.Caption = QStringLiteral("Sukunimi, Etunimet");
+  nimet.Tag = 1;
+  ASSERT_TRUE(AvaaLuetteloTulostus(ohjain, nimet));
+  auto pidetyt = [&] {
+    std::vector<TLuetteloTul*> l;
+    for (int i = 0; i < FRuutu->ComponentCount(); ++i)
+      if (auto* w = dynamic_cast<TLuetteloTul*>(FRuutu->Components(i))) l.push_back(w);
+    return l;
+  };
+  ASSERT_EQ(pidetyt().size(), 1u);
+  TLuetteloTul* w = pidetyt()[0];
+  ASSERT_EQ(w->ListaTulostaja()->TulLista().DataLista.size(), 1u);
+  EXPECT_EQ(w->ListaTulostaja()->TulLista().DataLista[0]->Code, QStringLiteral("K2&K3"));
+  EXPECT_EQ(w->FTulKentat->Items()->Get(0), QStringLiteral("Sukunimi, Etunimet"));
+  EXPECT_FALSE(w->Visible());
+  // "Luettelotulostus" shows the same window again.
+  Script.ExpectModal(QStringLiteral("LuetteloTul"), static_cast<int>(mrCancel));
+  TRekAliIkkuna avaa;
+  avaa.Luokka = QStringLiteral("TLuetteloTul");
+  ASSERT_TRUE(AvaaLuetteloTulostus(ohjain, avaa));
+  EXPECT_EQ(pidetyt().size(), 1u);
+  EXPECT_EQ(w->FTulKentat->Count(), 1);
+}
+
 }  // namespace luettelotulostetest

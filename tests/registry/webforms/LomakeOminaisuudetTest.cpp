@@ -1,0 +1,291 @@
+// The properties dialog of form items and sections, opened from their edit
+// icons and checked by what the definition stores afterwards.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <functional>
+
+#include "controls/LargeFonts.h"
+#include "controls/enhctrls.h"
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/StdCtrls.h"
+#include "record/SelkarKentat.h"
+#include "record/kenttamaar.h"
+#include "registry/search/hakuform.h"
+#include "registry/webforms/LomakeEditoriTestSupport.h"
+#include "registry/webforms/LomakeLuokat.h"
+#include "registry/webforms/LomakeOminaisuudet.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using lomaketest::Crlf;
+using TDialogi = std::function<void(TLomakeFieldProperties&)>;
+
+class LomakeOminaisuudetTest : public lomaketest::TLomakeEditoriFixture {
+ protected:
+  void SetUp() override {
+    TLomakeEditoriFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Ed->CreatePages();
+    Ed->Enabloi(true);
+  }
+  // The item's dialog, filled by Toimi and closed with OK (or Cancel).
+  void Muokkaa(TCustomLomakeControl* C, const QString& Otsikko, TDialogi Toimi, bool Ok = true) {
+    Script.ExpectModal(Otsikko, [Toimi, Ok](TCustomForm& f) {
+      auto& d = dynamic_cast<TLomakeFieldProperties&>(f);
+      Toimi(d);
+      if (!Ok) return static_cast<int>(mrCancel);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+    C->EditKuvake()->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
+  // The line of one item written out, after Maaritys on one section.
+  QString Muokattu(const QString& Rivit, TDialogi Toimi, bool Ok = true) {
+    Ed->SetMaaritys(Crlf(QStringLiteral("Section A\n") + Rivit));
+    Muokkaa(Ed->Sections()[0]->Items()[0], QStringLiteral("Tiedon ominaisuudet"), std::move(Toimi), Ok);
+    return Ed->Maaritys().mid(QStringLiteral("Section A\r\n").size());
+  }
+  void Haku(const QString& Otsikko, const char* Rivi) {
+    Script.ExpectModal(Otsikko, [Rivi](TCustomForm& f) {
+      auto& h = dynamic_cast<TCustomHakuruutu&>(f);
+      if (!Rivi) return static_cast<int>(mrCancel);
+      h.SetHakuRivi(QString::fromUtf8(Rivi));
+      h.Ok->Click();
+      return h.ModalResult();
+    });
+  }
+};
+
+// Five choices, the second hidden: the flags a list of ticks stores.
+TEST_F(LomakeOminaisuudetTest, ChoiceTicksAreStoredAsFlags) {
+  TKenttaMaaritys* m = SelkarKentat()->Kentta(Ed->Kanta(), 6);
+  ASSERT_NE(m, nullptr);
+  const QByteArray rol = m->RolString(), piilo = m->HiddenRolString();
+  m->RolStringFromMemo(QStringLiteral("Yksi\r\nKaksi\r\nKolme\r\nNeljä\r\nViisi"));
+  m->SetHiddenRolString("01000");
+  struct Tapaus {
+    const char* Tallennettu;  // the stored flags
+    int Poista;               // the choice number unticked, 0 none
+    const char* Tulos;
+    std::vector<bool> Naytetty;  // ticks shown for choices 1, 3, 4, 5
+  };
+  const Tapaus tapaukset[] = {
+      {"", 0, "", {true, true, true, true}},
+      {"", 3, "11011", {true, true, true, true}},
+      {"", 4, "11101", {true, true, true, true}},
+      // Written again by the ticks: the hidden choice between gets 1.
+      {"110", 0, "11011", {true, false, true, true}},
+      {"10111", 3, "11011", {true, true, true, true}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Tulos);
+    QString rivi = QStringLiteral("Field K6\n");
+    if (*t.Tallennettu) rivi += QStringLiteral(" FilterValue ") + QString::fromLatin1(t.Tallennettu) + QLatin1Char('\n');
+    const QString tulos = Muokattu(rivi, [&t](TLomakeFieldProperties& d) {
+      TNumCheckListBox* l = d.ValintaFilter();
+      EXPECT_TRUE(d.ValintaFrame->Visible());
+      EXPECT_FALSE(d.OperCombo->Visible());
+      ASSERT_EQ(l->Items()->Count(), 4) << "the hidden choice is not offered";
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(l->Checked(i), t.Naytetty[static_cast<size_t>(i)]) << i;
+      if (t.Poista) l->SetChecked(l->FindIndex(t.Poista), false);
+    });
+    const QString odotettu = QStringLiteral("Field K6,S20\r\n") +
+                             (*t.Tulos ? QStringLiteral(" FilterValue ") + QString::fromLatin1(t.Tulos) + QStringLiteral("\r\n")
+                                       : QString());
+    EXPECT_EQ(tulos, odotettu);
+  }
+  m->SetRolString(rol);
+  m->SetHiddenRolString(piilo);
+}
+
+// A link field: a typed constant is quoted once; without a compared field
+// the operator is "=" and neither radio can be chosen; an empty link view
+// keeps the stored one.
+TEST_F(LomakeOminaisuudetTest, ALinkFieldsSelectionAndView) {
+  struct Tapaus {
+    const char* Rivit;
+    const char* Vakio;  // typed into the constant, nullptr leaves it
+    const char* Tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {"Field K12\n FilterField K2\n FilterOperator <>\n FilterValue \"x\"\n", "abc",
+       "Field K12,S20\n FilterField K2\n FilterOperator <>\n FilterValue \"abc\"\n LinkFormat K2&K3\n"},
+      {"Field K12\n FilterField K2\n FilterOperator =\n FilterValue \"x\"\n", "\"q\"",
+       "Field K12,S20\n FilterField K2\n FilterOperator =\n FilterValue \"q\"\n LinkFormat K2&K3\n"},
+      {"Field K12\n LinkFormat K3\n", nullptr, "Field K12,S20\n LinkFormat K3\n"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Rivit);
+    const QString tulos = Muokattu(QString::fromLatin1(t.Rivit), [&t](TLomakeFieldProperties& d) {
+      EXPECT_TRUE(d.ValintaFrame->Visible());
+      EXPECT_TRUE(d.ValintaFrame->Caption().contains(QStringLiteral("(")));
+      if (d.FilterField().isEmpty()) {
+        EXPECT_EQ(d.FilterOper(), QStringLiteral("="));
+        EXPECT_FALSE(d.VakioRad->Enabled());
+        EXPECT_FALSE(d.HakuRad->Enabled());
+        // An emptied view leaves the stored one.
+        d.SetLinkMuoto(QString());
+      } else {
+        EXPECT_TRUE(d.VakioRad->Checked());
+        EXPECT_EQ(d.EhtoKentta->Text(), QStringLiteral("x"));
+      }
+      if (t.Vakio) {
+        d.EhtoKentta->SetText(QString::fromLatin1(t.Vakio));
+        d.EhtoKenttaExit(d.EhtoKentta);
+      }
+    });
+    EXPECT_EQ(tulos, Crlf(QString::fromLatin1(t.Tulos)));
+  }
+}
+
+// Defaults: a check field's as Yes or No; "Lisää aina oletusarvo" wins over
+// "Oletusarvo heti lomakkeelle"; a slider of equal limits is none.
+TEST_F(LomakeOminaisuudetTest, DefaultsAndSliders) {
+  QString kylla;
+  EXPECT_EQ(Muokattu(QStringLiteral("Field K10\n DefaultValue 1\n"),
+                     [&](TLomakeFieldProperties& d) {
+                       kylla = d.OletusPnl->Caption();
+                       Script.ExpectMessage(QStringLiteral("Rastitaanko \"Kuljetusoppilas\" oletuksena lomakkeessa?"), IDNO);
+                       d.OletusPnlClick(d.OletusPnl);
+                       EXPECT_EQ(d.OletusPnl->Caption(), QStringLiteral("Ei"));
+                       Script.ExpectMessage(QStringLiteral("Rastitaanko"), IDYES);
+                       d.OletusPnlClick(d.OletusPnl);
+                       d.OletusHeti->SetChecked(true);
+                       d.OletusPakotaChk->SetChecked(true);
+                       d.OletusPakotaChkClick(d.OletusPakotaChk);
+                       EXPECT_FALSE(d.OletusHeti->Enabled());
+                     }),
+            Crlf(QStringLiteral("Field K10,S20\n DefaultValue 1\n DefaultMode 2\n")));
+  EXPECT_EQ(kylla, QStringLiteral("Kyllä"));
+
+  struct Liuku {
+    int Min, Max;
+    const char* Tulos;
+  };
+  for (const Liuku& l : {Liuku{5, 5, "Field K31,S20\n"}, Liuku{7, 5, "Field K31,S20\n"},
+                         Liuku{1, 5, "Field K31,S20\n UseSlider \n SliderMin 1\n SliderMax 5\n"}}) {
+    SCOPED_TRACE(l.Tulos);
+    EXPECT_EQ(Muokattu(QStringLiteral("Field K31\n"),
+                       [&l](TLomakeFieldProperties& d) {
+                         EXPECT_TRUE(d.SliderTab->TabVisible());
+                         EXPECT_EQ(d.AsetuksetPCtrl->ActivePage(), d.OminaisuudetTab);
+                         d.SliderChk->SetChecked(true);
+                         d.SliderChkClick(d.SliderChk);
+                         d.SliderMinEdit->SetText(QString::number(l.Min));
+                         d.SliderMaxEdit->SetText(QString::number(l.Max));
+                       }),
+              Crlf(QString::fromLatin1(l.Tulos)));
+  }
+}
+
+// The groups: a cancelled condition goes back to the stored radio; a read
+// condition "X", which the dialog cannot show, survives edits of other
+// groups and goes only when its own group is changed.
+TEST_F(LomakeOminaisuudetTest, ConditionGroupsKeepWhatTheUserDidNotChange) {
+  EXPECT_EQ(Muokattu(QStringLiteral("Field K2\n ReadIf X\n"),
+                     [&](TLomakeFieldProperties& d) {
+                       EXPECT_FALSE(d.LukuSallittu->Checked());
+                       Haku(QStringLiteral("Ehto tiedon tai kentän muuttamiselle"), "K3=\"a\"");
+                       d.LukuSallittuMouseUp(d.MuutosEhdollinen);
+                       EXPECT_TRUE(d.MuutosEhto->Visible());
+                       Haku(QStringLiteral("Ehto tiedon tai kentän näkymiselle"), nullptr);
+                       d.LukuSallittuMouseUp(d.LukuEhdollinen);
+                       EXPECT_FALSE(d.LukuEhdollinen->Checked()) << "cancelled: back as stored";
+                     }),
+            Crlf(QStringLiteral("Field K2,S20\n ReadIf X\n WriteIf K3=\"a\"\n")));
+  EXPECT_EQ(Muokattu(QStringLiteral("Field K2\n ReadIf X\n WriteIf X\n"),
+                     [&](TLomakeFieldProperties& d) {
+                       EXPECT_TRUE(d.MuutosKielletty->Checked());
+                       d.LukuSallittuMouseUp(d.LukuSallittu);
+                       d.LukuSallittuMouseUp(d.MuutosSallittu);
+                     }),
+            Crlf(QStringLiteral("Field K2,S20\n")));
+  // Cancel changes nothing.
+  EXPECT_EQ(Muokattu(QStringLiteral("Field K2\n ReadIf X\n"),
+                     [&](TLomakeFieldProperties& d) { d.LukuSallittuMouseUp(d.LukuSallittu); }, false),
+            Crlf(QStringLiteral("Field K2,S20\n ReadIf X\n")));
+}
+
+// What each kind shows: a section its name and two condition groups; a
+// data item its name, a text item none; both bold and no defaults.
+TEST_F(LomakeOminaisuudetTest, EachKindShowsItsOwnSettings) {
+  Ed->SetMaaritys(Crlf(QStringLiteral("Section A\nData K2\nText Ohje\nField K2\n")));
+  TLomakeSection* s = Ed->Sections()[0];
+  Muokkaa(s, QStringLiteral("Lomakkeen osion ominaisuudet"), [](TLomakeFieldProperties& d) {
+    EXPECT_TRUE(d.LukuFrame->Visible());
+    EXPECT_TRUE(d.MuutosFrame->Visible());
+    EXPECT_FALSE(d.ToimeenpanoFrame->Visible());
+    EXPECT_FALSE(d.ValintaFrame->Visible());
+    EXPECT_FALSE(d.OletusPnl->Visible());
+    EXPECT_FALSE(d.PakollinenChk->Visible());
+    EXPECT_FALSE(d.Kopioitava->Visible());
+    EXPECT_TRUE(d.NimiEdit->Visible());
+    EXPECT_EQ(d.Nimi(), QStringLiteral("A"));
+    d.SetNimi(QStringLiteral("Uusi nimi"));
+  });
+  EXPECT_TRUE(Ed->Maaritys().startsWith(QStringLiteral("Section Uusi nimi\r\n")));
+  struct Laji {
+    size_t Item;
+    bool Nimi, Lihavoi, Oletus, Muutos, NoPrint, MerkkiLkm;
+  };
+  for (const Laji& l : {Laji{0, true, true, false, false, false, true}, Laji{1, false, true, false, false, true, false},
+                        Laji{2, true, false, true, true, false, false}}) {
+    SCOPED_TRACE(l.Item);
+    Muokkaa(s->Items()[l.Item], QStringLiteral("Tiedon ominaisuudet"), [&l](TLomakeFieldProperties& d) {
+      EXPECT_EQ(d.NimiEdit->Visible(), l.Nimi);
+      EXPECT_EQ(d.Boldaa->Visible(), l.Lihavoi);
+      EXPECT_EQ(d.OletusPnl->Visible(), l.Oletus);
+      EXPECT_EQ(d.MuutosFrame->Visible(), l.Muutos);
+      EXPECT_EQ(d.NoPrint->Visible(), l.NoPrint);
+      EXPECT_EQ(d.MerkkiLkmChk->Visible(), l.MerkkiLkm);
+      EXPECT_FALSE(d.ToimeenpanoFrame->Visible()) << "only decisions carry fields over";
+      if (l.Lihavoi) d.Boldaa->SetChecked(true);
+      if (l.Item == 0) d.SetNimi(QStringLiteral("Nimi \"a\",X"));
+    });
+  }
+  EXPECT_EQ(Ed->Maaritys(), Crlf(QStringLiteral("Section Uusi nimi\nData K2,\"N:Nimi 'a',X\"\n Style B\nText Ohje\n Style B\n"
+                                                "Field K2,S20\n")));
+  // The name the field has is no alias.
+  Muokkaa(s->Items()[2], QStringLiteral("Tiedon ominaisuudet"),
+          [](TLomakeFieldProperties& d) { d.SetNimi(QStringLiteral("Sukunimi")); });
+  EXPECT_EQ(s->Items()[2]->SubControl()->Caption(), QStringLiteral("Sukunimi"));
+  EXPECT_TRUE(Ed->Maaritys().endsWith(QStringLiteral("Field K2,S20\r\n")));
+}
+
+// The dialog of a field item as the user sees it: the groups the field
+// has no use for give their room up, and it cannot be made smaller.
+TEST_F(LomakeOminaisuudetTest, TheDialogOfAFieldAsTheUserSeesIt) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  Ed->SetMaaritys(Crlf(QStringLiteral("Section A\nField K20\n ReadIf K2=\"a\"\n")));
+  Muokkaa(Ed->Sections()[0]->Items()[0], QStringLiteral("Tiedon ominaisuudet"), [](TLomakeFieldProperties& d) {
+    d.Font()->SetName(QStringLiteral("DejaVu Sans"));
+    Application->ProcessMessages();
+    const QImage kuva = d.Widget()->grab().toImage();
+    ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("lomake-ominaisuudet-96dpi.png"))));
+    EXPECT_FALSE(d.ToimeenpanoFrame->Visible());
+    EXPECT_FALSE(d.ValintaFrame->Visible());
+    // 663 less the two hidden groups and their gaps.
+    EXPECT_EQ(d.ClientHeight(), 663 - (96 + 4) - (150 + 6));
+    EXPECT_EQ(d.AsetuksetPCtrl->Top(), d.MuutosFrame->Top() + d.MuutosFrame->Height() + 4);
+    EXPECT_EQ(d.Constraints().MinHeight(), d.Height());
+    EXPECT_EQ(d.Constraints().MinWidth(), d.Width());
+    EXPECT_TRUE(d.LukuEhdollinen->Checked());
+    EXPECT_TRUE(d.LukuEhto->Visible());
+    EXPECT_TRUE(d.MerkkijaMaxEdit->Visible()) << "a memo field";
+    const auto vari = [&](TControl* c, int x, int y) {
+      const TPoint p = c->ClientToParent(TPoint(x, y), &d);
+      return kuva.pixelColor(p.X, p.Y).rgb() & 0xFFFFFF;
+    };
+    EXPECT_EQ(vari(d.LukuEhto, d.LukuEhto->Width() - 6, d.LukuEhto->Height() / 2), 0xFFFFFFu) << "the white condition";
+    bool kirjaimia = false;
+    for (int x = 4; x < 120 && !kirjaimia; ++x)
+      for (int y = 3; y < 18 && !kirjaimia; ++y) kirjaimia = qGray(vari(d.LukuEhto, x, y)) < 110;
+    EXPECT_TRUE(kirjaimia) << "the condition as text";
+  });
+}
+
+}  // namespace

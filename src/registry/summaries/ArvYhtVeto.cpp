@@ -1046,6 +1046,8 @@ TCustomYhtVeto* LuoYhtVeto(TComponent* Ikkuna, const QString& Luokka) {
   TCustomYhtVeto* y = nullptr;
   if (Luokka == QLatin1String("TArvYhtVeto")) y = new TArvYhtVeto(Ikkuna);
   if (Luokka == QLatin1String("TKaytosYhtVeto")) y = new TKaytosYhtVeto(Ikkuna);
+  if (Luokka == QLatin1String("TValintaYhtVeto")) y = new TValintaYhtVeto(Ikkuna);
+  if (Luokka == QLatin1String("TTilastointi")) y = new TTilastointi(Ikkuna);
   if (y) y->SetName(Luokka);
   return y;
 }

@@ -27,6 +27,7 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoKansalliset.h"
 #include "support/FakeRegistryServer.h"
+#include "support/RegistryBenchSession.h"
 
 namespace {
 
@@ -44,55 +45,30 @@ class TPdfKohde : public TTulostusPalvelut {
   QString Tiedosto;
 };
 
-struct TPenkki {
-  TFakeRegistryServer Server;
-  TClientKannat Kannat;
-  TSelkarKentat Kentat;
-  std::unique_ptr<TVuDerovuTalk> Talk;
-  QTemporaryDir Kansio;
-
-  TPenkki() {
-    InstallFakeDemoData(Server);
-    InstallFakeDemoKansalliset(Server);
-    TFakeCardStore& store = Server.State<TFakeCardStore>();
-    // Only the bench's students are not archived.
-    for (const auto& [n, kentat] : store.Cards(QStringLiteral("OppHenk")))
-      if (n > 0) store.PutField(QStringLiteral("OppHenk"), n, 1, "1");
-    for (int32_t n = kEnsimmainen; n < kEnsimmainen + kOpiskelijoita; ++n)
-      store.Put(QStringLiteral("OppHenk"), n, fakekansalliset::KelaOpiskelija(n));
-    const int portti = Server.StartTcp();
-    Talk = std::make_unique<TVuDerovuTalk>(&Kannat, false, ctOther);
-    if (Talk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP) != csOk) {
-      Talk.reset();
-      return;
-    }
-    SetSelkarTalk(Talk.get());
-    SetClientKannat(&Kannat);
-    Talk->Helo(true);
-    SetSelkarKentat(&Kentat);
-    Talk->Oikeudet()->SetLoggedUser(1);
-    Talk->Oikeudet()->ReadOikeudet();
-  }
-  ~TPenkki() {
-    SetSelkarKentat(nullptr);
-    SetClientKannat(nullptr);
-    SetSelkarTalk(nullptr);
-    Talk.reset();
-    Server.Stop();
-  }
-};
+// Only the bench's students are not archived.
+void KelaOpiskelijat(TFakeRegistryServer& Server) {
+  InstallFakeDemoData(Server);
+  InstallFakeDemoKansalliset(Server);
+  TFakeCardStore& store = Server.State<TFakeCardStore>();
+  for (const auto& [n, kentat] : store.Cards(QStringLiteral("OppHenk")))
+    if (n > 0) store.PutField(QStringLiteral("OppHenk"), n, 1, "1");
+  for (int32_t n = kEnsimmainen; n < kEnsimmainen + kOpiskelijoita; ++n)
+    store.Put(QStringLiteral("OppHenk"), n, fakekansalliset::KelaOpiskelija(n));
+}
 
 void BM_KelaAmm5000(benchmark::State& state) {
-  TPenkki p;
-  if (!p.Talk) {
+  TRegistryBenchSession p;
+  KelaOpiskelijat(p.Server);
+  if (!p.Open()) {
     state.SkipWithError("no session");
     return;
   }
   if (!GlobalPrinter) CreateGlobalPrinter();
+  QTemporaryDir kansio;
   TPdfKohde kohde;
   TTulostusPalvelutScope palvelut(kohde);
-  const QString tiedosto = p.Kansio.filePath(QStringLiteral("kela.dat"));
-  kohde.Tiedosto = p.Kansio.filePath(QStringLiteral("tarkistus.pdf"));
+  const QString tiedosto = kansio.filePath(QStringLiteral("kela.dat"));
+  kohde.Tiedosto = kansio.filePath(QStringLiteral("tarkistus.pdf"));
   int32_t rivit = 0;
   double ajo = 0, tallennus = 0, tulostus = 0;
   for (auto _ : state) {
@@ -123,8 +99,9 @@ void BM_KelaAmm5000(benchmark::State& state) {
 BENCHMARK(BM_KelaAmm5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_KelaAnchorKortit5000(benchmark::State& state) {
-  TPenkki p;
-  if (!p.Talk) {
+  TRegistryBenchSession p;
+  KelaOpiskelijat(p.Server);
+  if (!p.Open()) {
     state.SkipWithError("no session");
     return;
   }

@@ -41,12 +41,10 @@ using namespace paaruututest;
 // only shrinks.
 const std::set<QString> kRakentamatta = {
     "TTulEditRuutu", "TLuetteloTul", "TJakaumaForm", "TCSVTilastoForm", "TToSelkarForm",
-    "TRekisterinSisainenSiirto", "TRuvoSiirtaja", "TYleinenLaskuttaja", "TYhteisHakuSiirto", "ValitseKurssi",
-    "TYtlLaskuttaja", "TYoKoePisteetSiirto", "TYOArvosanaSiirto", "TValintaYhtVeto", "TTilastointi",
-    "TTerhikkiSiirto", "TTKOppisopHenkSiirto", "TTKLukioHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet",
-    "TTKAmkHenkSiirto", "TPoissaYhtVeto", "TKurssiLaskuttaja", "TKelaOparit", "TKelaAmm", "TKelaAMK",
-    "TKaytosYhtVeto", "TKansOpLaskuttaja", "TJalkivalSiirto", "TIPToimintaLaskuttaja",
-    "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto", "TArvYhtVeto",
+    "TRekisterinSisainenSiirto", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
+    "TYOArvosanaSiirto", "TValintaYhtVeto", "TTilastointi", "TTerhikkiSiirto", "TTKOppisopHenkSiirto",
+    "TTKLukioHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet", "TTKAmkHenkSiirto", "TPoissaYhtVeto", "TKaytosYhtVeto",
+    "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto", "TArvYhtVeto",
 };
 
 // Commands whose work is not built yet, by their last caption.
@@ -147,7 +145,7 @@ using TPolku = QStringList;
 
 // The item at that path of captions, each parent told it opens first;
 // nullptr when a disabled submenu keeps it out of reach.
-TMenuItem* EtsiKohta(TMainMenu* Menu, const TPolku& Polku) {
+TMenuItem* EtsiKohta(TMenu* Menu, const TPolku& Polku) {
   TMenuItem* i = Menu ? Menu->Items() : nullptr;
   for (const QString& c : Polku) {
     if (!i || !i->Enabled()) return nullptr;
@@ -197,6 +195,19 @@ std::vector<TCustomForm*> Lomakkeet() {
   return r;
 }
 
+// A window's menus: its menu bar ("") and a register window's name-list
+// menu, opened on the list as a right click opens it.
+const QString kNimilistanValikko = QStringLiteral("(name list menu)");
+TMenu* Valikko(TCustomForm* w, const QString& Lahde) {
+  if (Lahde.isEmpty()) return w->Menu();
+  auto* r = dynamic_cast<TCustomRekRuutu*>(w);
+  TPopupMenu* pm = r && r->NimiListaBox ? r->NimiListaBox->PopupMenu() : nullptr;
+  if (!pm) return nullptr;
+  pm->SetPopupComponent(r->NimiListaBox);
+  if (pm->OnPopup) pm->OnPopup(pm);
+  return pm;
+}
+
 // Walks the menus of windows, one item at a time, as the cancelling user.
 class TKomentoKierros {
  public:
@@ -222,12 +233,16 @@ class TKomentoKierros {
       return;
     }
     Kaydyt << Nimi;
-    std::vector<TPolku> polut;
-    if (w->Menu()) Kohdat(w->Menu()->Items(), {}, polut);
-    for (const TPolku& p : polut) {
+    for (const QString& lahde : {QString(), kNimilistanValikko}) {
+      std::vector<TPolku> polut;
       if (!w) w = Avaa();
-      if (!w) break;
-      KayKohta(Nimi + QStringLiteral(" ▸ ") + p.join(QStringLiteral(" ▸ ")), w, p);
+      if (TMenu* m = w ? Valikko(w, lahde) : nullptr) Kohdat(m->Items(), {}, polut);
+      for (const TPolku& p : polut) {
+        if (!w) w = Avaa();
+        if (!w) break;
+        const QString alku = lahde.isEmpty() ? Nimi : Nimi + QLatin1Char(' ') + lahde;
+        KayKohta(alku + QStringLiteral(" ▸ ") + p.join(QStringLiteral(" ▸ ")), w, lahde, p);
+      }
     }
     SuljeMuut({});
   }
@@ -286,8 +301,8 @@ class TKomentoKierros {
   int Kohtia = 0;
 
  private:
-  void KayKohta(const QString& Kuvaus, TCustomForm*& w, const TPolku& p) {
-    TMenuItem* i = EtsiKohta(w->Menu(), p);
+  void KayKohta(const QString& Kuvaus, TCustomForm*& w, const QString& Lahde, const TPolku& p) {
+    TMenuItem* i = EtsiKohta(Valikko(w, Lahde), p);
     if (!i || !i->Enabled()) return;
     ++Kohtia;
     // Choosing the choice already made changes nothing, rightly.
@@ -324,7 +339,7 @@ class TKomentoKierros {
     const bool kysyi = Kayttaja.Maara() > kysymyksia;
     const bool luovutti = !suljettu && ohjain && ohjain->AliIkkunat().size() > luovutettuja;
     // A radio item shows its new state when its menu opens again.
-    TMenuItem* uudelleen = suljettu ? nullptr : EtsiKohta(w->Menu(), p);
+    TMenuItem* uudelleen = suljettu ? nullptr : EtsiKohta(Valikko(w, Lahde), p);
     const bool muuttui = QGuiApplication::clipboard()->text() != QLatin1String("-") ||
                          (!suljettu && (Nakyma(w) != nakyma || (uudelleen && uudelleen->Checked() != valittu)));
     const TMuuVaikutus* muu = nullptr;

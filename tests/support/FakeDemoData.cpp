@@ -341,10 +341,13 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
   for (int32_t a = 4; a <= 10; ++a) {
     std::map<int32_t, QByteArray> kentat = {{2, QByteArray::number(a)}, {3, QByteArray::number(a)}, {4, kylla},
                                             {5, kylla}, {7, Linkki(1)}, {10, L(sanat[a - 4])}};
-    if (a == 4) kentat[6] = kylla;
+    if (a == 4)
+      kentat[6] = kylla;
+    else
+      kentat[12] = kylla;  // a passed course is billed in course fees
     store.Put(QStringLiteral("Arvosana"), a - 3, kentat);
   }
-  store.Put(QStringLiteral("Arvosana"), 8, {{2, "S"}, {4, kylla}, {7, Linkki(2)}, {10, "Suoritettu"}});
+  store.Put(QStringLiteral("Arvosana"), 8, {{2, "S"}, {4, kylla}, {7, Linkki(2)}, {10, "Suoritettu"}, {12, kylla}});
   store.Put(QStringLiteral("Arvosana"), 9, {{2, "H"}, {6, kylla}, {7, Linkki(2)}, {10, "Hyl\xe4tty"}});
   // Ten course types with their colours (fill and text as "#RRGGBB").
   const char* const tyypit[] = {"Pakollinen", "Syventävä", "Soveltava", "Valinnainen", "Lukiodiplomi",
@@ -425,7 +428,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   store.Put(QStringLiteral("groups"), 1,
             {{2, "Opettajat"},
              {3, L("Opettajat: opiskelijat, opettajat, kurssit, luokat ja arviointikirjat.")},
-             {1000, FakeDemoRights({{"opphenk", luku}, {"opthenk", luku}, {"kurssit", luku}, {"lk", luku},
+             {1000, FakeDemoRights({{"opphenk", luku + QByteArray("\x64", 1)}, {"opthenk", luku}, {"kurssit", luku}, {"lk", luku},
                                     {"muutoikeudet", QByteArray("\x02\x03", 2)}})}});
   // The limited user: group 2 opens the courses only.
   store.Put(QStringLiteral("groups"), info.LimitedGroup,
@@ -483,7 +486,10 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // The students' transfers out (30) and in (31), deleting one's own
   // export definitions (32), and the print archive: open it (120), save to it (121), delete
   // from it (122).
-  const QByteArray opiskelijat = rekisterit + QByteArray("\x1e\x1f\x20\x78\x79\x7a", 6);
+  const QByteArray opiskelijat = rekisterit + QByteArray("\x1e\x1f\x20\x78\x79\x7a", 6) +
+                                 // the study-record tree (100), its choices and grades seen (105, 106)
+                                 // and entered (110, 111)
+                                 QByteArray("\x64\x69\x6a\x6e\x6f", 5);
   FakeDemoSetRights(store, 1,
                     {{"opphenk", opiskelijat}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
   // Grade entry: adding, deleting and ordering performances, all their

@@ -139,6 +139,13 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                {"Lisäys", "Peruutus", "Korjaus"}},
               {448, 0, "Hakuvuosi", "Ansökningsår", "Application year"},
               {449, 0, "Hakukausi", "Ansökningstermin", "Application term"},
+              {1404, -1, "Aamupäivätoiminta", "Morgonverksamhet", "Morning activity", "iptoiminnat"},
+              {1414, -1, "Iltapäivätoiminta", "Eftermiddagsverksamhet", "Afternoon activity", "iptoiminnat"},
+              {1422, 1, "Maksuluokka 1", "Avgiftsklass 1", "Fee class 1"},
+              {1423, 1, "Maksuluokka 2", "Avgiftsklass 2", "Fee class 2"},
+              {1424, 1, "Alennusprosentti", "Rabattprocent", "Discount percentage"},
+              {1440, 1, "Aamu- ja iltapäivätoiminnan hinta", "Pris för morgon- och eftermiddagsverksamhet",
+               "Price of morning and afternoon activity"},
               {1000, -1, "Opetussuunnitelma", "Läroplan", "Curriculum", "Opsi"},
               {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"},
               {1723, 6, "Kuvauslupa", "Fotograferingstillstånd", "Photo permission"},
@@ -363,7 +370,9 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {6, 6, "Hylätty", "Underkänd", "Failed"},
                                 {7, -1, "Asteikko", "Skala", "Scale", "Asteikot"},
                                 {8, 0, "Näppäin", "Tangent", "Key"},
-                                {10, 0, "Sanallisesti", "I ord", "In words"}})));
+                                {10, 0, "Sanallisesti", "I ord", "In words"},
+                                {12, 6, "Huomioidaan kurssilaskutuksessa", "Beaktas i kursfaktureringen",
+                                 "Counts in course invoicing"}})));
   r.push_back(Rekisteri("Asteikot", "Arviointiasteikot", "Bedömningsskalor", "Grading scales", 0,
                         Kentat({kArkisto, {2, 0, "Asteikon nimi", "Skalans namn", "Scale name"}})));
   r.push_back(Rekisteri("KurType", "Kurssityypit", "Kurstyper", "Course types", 0,
@@ -417,6 +426,11 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                             {30, -1, "Tili", "Konto", "Account", "tatilit"},
                                             {40, 0, "Hinta", "Pris", "Price"},
                                             {51, 0, "Sisaralennus", "Syskonrabatt", "Sibling discount"}})));
+  r.push_back(Piilotettu("iptoiminnat", Kentat({kArkisto,
+                                                {2, 0, "Toiminta", "Verksamhet", "Activity"},
+                                                {3, 0, "Hinta", "Pris", "Price"},
+                                                {4, 0, "Nimi laskulla", "Namn på fakturan", "Name on the invoice"},
+                                                {173, -1, "Tuotenimike", "Produkt", "Product item", "tnimike"}})));
   r.push_back(Piilotettu("maksutyypit", Kentat({kArkisto,
                                                 {2, 0, "Maksutyyppi", "Betalningstyp", "Payment type"},
                                                 {55, 0, "Laskutetaan", "Faktureras", "Invoiced"}})));

@@ -54,6 +54,8 @@ QByteArray Node(int32_t Kurssi, int32_t Emo, int32_t Veli, int32_t Lapsi) {
 
 }  // namespace
 
+QByteArray SuoritusKohdat(const std::map<int32_t, QByteArray>& Kohdat) { return Tietue(Kohdat); }
+
 QByteArray Suoritus(int32_t Vuosi, int32_t Arvosana, int Y, int M, int D, int32_t Opareita, int32_t Tyyppi,
                     int32_t Linkki, int32_t Kohde) {
   // Items 0 (choice), 1 (grade), 2 (date), 3 (study weeks), 4 (type), and

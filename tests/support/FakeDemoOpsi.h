@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <map>
 
 class TFakeCardStore;
 
@@ -23,6 +24,9 @@ constexpr int32_t OverrideKurssi = 5;
 // recognitions) of one card; 0 leaves an item out.
 QByteArray Suoritus(int32_t Vuosi, int32_t Arvosana, int Y, int M, int D, int32_t Opareita, int32_t Tyyppi,
                     int32_t Linkki = 0, int32_t Kohde = 0);
+
+// A study record of the items given as stored (items below 32).
+QByteArray SuoritusKohdat(const std::map<int32_t, QByteArray>& Kohdat);
 
 }  // namespace fakedemoopsi
 

@@ -138,6 +138,9 @@ void AsennaLaskutusRekisterit(TFakeRegistryServer& Server) {
                                                     {57, "yhtkumppanit"}, {150, "KoulunTiedot"}};
   for (const auto& [kentta, kohde] : linkit) store.SetLink(laskutus, kentta, QString::fromLatin1(kohde));
   store.SetLink(QStringLiteral("tnimike"), 30, QStringLiteral("tatilit"));
+  // The invoice and due dates read as dates in searches.
+  store.SetDateField(laskutus, 2);
+  store.SetDateField(laskutus, 21);
   // Accounts with their VAT, a product item marked for the family
   // discount, payment types to invoice or not, two partner payers.
   store.Put(QStringLiteral("tatilit"), 1, {{2, "Kurssimaksut"}, {20, "3000"}, {32, "25,5"}});
@@ -150,6 +153,19 @@ void AsennaLaskutusRekisterit(TFakeRegistryServer& Server) {
   store.Put(QStringLiteral("yhtkumppanit"), 1,
             {{2, "Yritys Oy"}, {8, "Teollisuustie 1"}, {9, "33100 TAMPERE"}, {35, "FI49 5000 9420 0287 30"}});
   store.Put(QStringLiteral("yhtkumppanit"), 2, {{2, "Kunta"}, {8, "Kaupungintalo"}, {9, "00100 HELSINKI"}});
+  // The morning and afternoon clubs, and the first demo pupils in them.
+  store.SetLink(QStringLiteral("OppHenk"), 1404, QStringLiteral("iptoiminnat"));
+  store.SetLink(QStringLiteral("OppHenk"), 1414, QStringLiteral("iptoiminnat"));
+  store.SetLink(QStringLiteral("iptoiminnat"), 173, QStringLiteral("tnimike"));
+  store.Put(QStringLiteral("iptoiminnat"), 1, {{2, "Aamukerho"}, {3, "80"}, {4, "Aamukerho"}});
+  store.Put(QStringLiteral("iptoiminnat"), 2, {{2, "Iltapäiväkerho"}, {3, "120"}, {4, "Iltapäiväkerho"}});
+  for (int32_t n = 1; n <= 2; ++n) {
+    if (store.Field(QStringLiteral("OppHenk"), n, 2).isEmpty()) continue;
+    store.PutField(QStringLiteral("OppHenk"), n, 1404, Int32Le(1));
+    store.PutField(QStringLiteral("OppHenk"), n, 1414, Int32Le(2));
+    store.PutField(QStringLiteral("OppHenk"), n, 1422, "1");
+    store.PutField(QStringLiteral("OppHenk"), n, 1423, n == 1 ? "1" : "2");
+  }
 }
 
 }  // namespace fakelaskutus

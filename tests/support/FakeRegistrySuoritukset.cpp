@@ -5,6 +5,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void InstallFakeRegistrySuoritukset(TFakeRegistryServer& Server) {
       QByteArray arvo;
       if (m.hasMatch()) {
         if (s->CardBytes(kanta, nro).isEmpty()) continue;
-        const int32_t kohde = fakeserver::ReadInt32Le(s->Field(kanta, nro, m.captured(1).toInt()), 0);
+        const int32_t kohde = fakesearch::LinkNumber(s->Field(kanta, nro, m.captured(1).toInt()));
         if (kohde > 0) vastaus[kentta] = QByteArray::number(kohde);
       } else if (s->Evaluate(kanta, nro, lauseke, arvo)) {
         vastaus[kentta] = arvo;
@@ -118,7 +119,7 @@ void InstallFakeRegistrySuoritukset(TFakeRegistryServer& Server) {
     const bool tyhjat = (liput & 1) != 0;
     std::map<int32_t, TFakeTohaMuutos> muutokset;
     for (int32_t p : paatokset) {
-      const int32_t opp = fakeserver::ReadInt32Le(s->Field(QStringLiteral("OppPaatokset"), p, 2), 0);
+      const int32_t opp = fakesearch::LinkNumber(s->Field(QStringLiteral("OppPaatokset"), p, 2));
       if (opp <= 0 || s->CardBytes(QStringLiteral("OppHenk"), opp).isEmpty()) continue;
       for (int32_t k : kentat) {
         const QByteArray uusi = s->Field(QStringLiteral("OppPaatokset"), p, k);

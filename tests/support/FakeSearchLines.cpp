@@ -55,6 +55,14 @@ QByteArray FsDate(const QByteArray& v) {
          QByteArray::number(y).rightJustified(4, '0');
 }
 
+// "dd.mm.yyyy" as yyyymmdd; 0 for anything else.
+int64_t FsPaiva(const QString& Teksti) {
+  static const QRegularExpression muoto(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+  const QRegularExpressionMatch m = muoto.match(Teksti);
+  if (!m.hasMatch()) return 0;
+  return m.captured(3).toLongLong() * 10000 + m.captured(2).toLongLong() * 100 + m.captured(1).toLongLong();
+}
+
 // Where a path starts: the store and register give links and constants;
 // without a store only a link's own number can be read.
 struct TFsWhere {
@@ -119,9 +127,15 @@ QList<QByteArray> FsPathValues(const TFsWhere& where, int32_t number, const TFsC
     if (s.Kind != 'K' && s.Kind != 'L') return {};
     const QByteArray value = s.Index > 0 ? FsRow(FsField(current, s.N), s.Index) : FsField(current, s.N);
     const int32_t target = FsLinkNumber(value);
-    // "K12^V1": the number the link holds, wherever it leads (0 for none).
-    if (i == steps.size() - 2 && steps.at(i + 1).Kind == 'V' && steps.at(i + 1).N == 1)
-      return {QByteArray::number(target)};
+    // "K12^V1": the number the link holds, wherever it leads (0 for none);
+    // every row's of a repeating link without an index.
+    if (i == steps.size() - 2 && steps.at(i + 1).Kind == 'V' && steps.at(i + 1).N == 1) {
+      const QList<QByteArray> rivit = s.Index > 0 ? QList<QByteArray>{} : FsMultiRows(value);
+      if (rivit.isEmpty()) return {QByteArray::number(target)};
+      QList<QByteArray> out;
+      for (const QByteArray& r : rivit) out << QByteArray::number(FsLinkNumber(r));
+      return out;
+    }
     if (!where.Store || target <= 0) return {};
     const QString to = where.Store->LinkTarget(kanta, s.N);
     if (to.isEmpty() || !where.Store->CardFields(to, target, current)) return {};
@@ -156,6 +170,9 @@ bool FsSameText(const QByteArray& value, const QString& text) {
 bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, const TFsCard& card) {
   // "#K1=..." inside a line reads as "K1=...".
   const QString condition = text.startsWith('#') ? text.mid(1) : text;
+  // "V1>n": the cards numbered above n.
+  static const QRegularExpression yli(QStringLiteral("^V1>(-?\\d+)$"));
+  if (const auto m = yli.match(condition); m.hasMatch()) return number > m.captured(1).toInt();
   // The operator is the first "=", "<>" or an order ("<", "<=", "=<",
   // ">", ">=", "=>"); a path holds none.
   const qsizetype op = condition.indexOf(QRegularExpression(QStringLiteral("=|<|>")));
@@ -182,7 +199,11 @@ bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, con
       const QString t = QString::fromUtf8(v).trimmed();
       bool numero = false;
       const double x = t.toDouble(&numero);
-      const int c = numero && rajaNumero ? (x < r ? -1 : x > r ? 1 : 0) : t.compare(raja);
+      // Dates ("dd.mm.yyyy") compare as dates.
+      const int64_t dt = FsPaiva(t), dr = FsPaiva(raja);
+      const int c = dt > 0 && dr > 0          ? (dt < dr ? -1 : dt > dr ? 1 : 0)
+                    : numero && rajaNumero ? (x < r ? -1 : x > r ? 1 : 0)
+                                           : t.compare(raja);
       return le ? c <= 0 : ge ? c >= 0 : lt ? c < 0 : c > 0;
     });
   }

@@ -1,21 +1,294 @@
 #include "registry/gradescreens/arvpohja.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <utility>
 
+#include "Utils/DesktopServices.h"
+#include "Utils/Locale.h"
+#include "Utils/murto.h"
+#include "Utils/utils.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/LargeFonts.h"
+#include "controls/QuorTree.h"
+#include "platform/ComCtrls.h"
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+#include "platform/Format.h"
+#include "platform/Graphics.h"
+#include "platform/StdCtrls.h"
+#include "record/ArvCacheBase.h"
+#include "record/arvbase.h"
+#include "record/kanta.h"
+#include "record/kortti.h"
+#include "record/kouluntiedot.h"
+#include "record/multi.h"
+#include "record/muutokset.h"
+#include "registry/cardeditor/henkedit.h"
+#include "registry/gradescreens/InfoPanel.h"
+#include "registry/gradescreens/KurssiTieto.h"
+#include "registry/grades/CliArv.h"
+#include "registry/grades/CliCache.h"
+#include "registry/grades/OhjelmanCachet.h"
+#include "session/CliTalk.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "session/muutos.h"
+
+namespace {
+
+TKanta* ArvPohjaKanta(const QString& Nimi) {
+  TClientKannat* k = ClientKannat();
+  return k ? k->FindRekByName(Nimi) : nullptr;
+}
+
+// A link register is in use when it holds a card linked to a performance.
+bool LinkkiRekisteriKaytossa(const char* Nimi) {
+  const QString kanta = QString::fromLatin1(Nimi);
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk || !ArvPohjaKanta(kanta)) return false;
+  TPikaHakuOsumat osumat;
+  talk->HaeAdvHaku(kanta, QStringLiteral("V1>0"), QStringLiteral("V1"), 0, 1, 0, 0, osumat, 0, QStringLiteral(","),
+                   -1);
+  return !osumat.empty();
+}
+
+}  // namespace
 
 TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_unique<TMuutokset>()) {
   SetCaption(QString());
+  if (auto* w = dynamic_cast<TWinControl*>(Owner)) SetParent(w);
+  FPageCtrl = new TPageControl(this);
+  FPageCtrl->SetParent(this);
+  FPageCtrl->SetBounds(ScaleByDpi(2), ScaleByDpi(2), Width() - ScaleByDpi(4), Height() - ScaleByDpi(4));
+  FPageCtrl->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
+  FPageCtrl->OnChange = [this](TObject* S) { PageCtrlChange(S); };
+  const struct {
+    const char* Nimi;
+    int Teksti;
+    const char* Otsikko;
+  } sivut[] = {{"tsValinnat", 26, "Valinnat"},
+               {"tsArvosanat", 6197, "Arvosanat"},
+               {"tsOpsi", 6168, "Opsin rakenne"},
+               {"tsPoissaolot", 273, "Hoplon merkinnät"},
+               {"tsKoeArvosanat", 9207, "Koearvosanat"},
+               {"tsFormatiivinen", 10869, "Formatiivinen arviointi"}};
+  for (const auto& s : sivut) {
+    auto* t = new TTabSheet(this);
+    t->SetName(QString::fromLatin1(s.Nimi));
+    t->SetCaption(LocText(s.Teksti, QString::fromUtf8(s.Otsikko)));
+    t->SetPageControl(FPageCtrl);
+    FSivut.push_back(t);
+  }
+
+  if (TKanta* oppSuor = ClientKannat() ? ClientKannat()->Known(TKnownKanta::OppSuor) : nullptr) {
+    FOpsi = std::make_unique<TOpsi>(oppSuor->RekKorttiCreate());
+    FOpsi->OnChange = [this](TObject* S) { OpsiChanged(S); };
+    FMuutokset->SetKanta(oppSuor);
+  }
+
+  FPuu = new TQuorTree(this);
+  FPuu->SetParent(FSivut[0]);
+  FPuu->SetShowHint(true);
+  FPuu->SetTaustavari(static_cast<TColor>(0x9B9B9B));
+  FPuu->SetHorizViivaPit(0);
+  FPuu->SetAlign(alClient);
+  FPuu->OnQueryNodeHeight = [this](TObject*, TQuorNode* N) { return NodeKorkeus(N); };
+  FPuu->OnQueryNodeWidth = [this](TObject*, TQuorNode* N) { return NodeLeveys(N); };
+  FPuu->OnQueryNodePrint = [this](TObject*, TQuorNode* N, TCanvas* C, int X1, int Y1, int, int) {
+    NodePrint(N, C, X1, Y1);
+  };
+
+  FAlignPanel = new TPanel(this);
+  FAlignPanel->SetParent(FSivut[0]);
+  FAlignPanel->SetCaption(QString());
+  FAlignPanel->SetBevelOuter(bvNone);
+  FAlignPanel->SetColor(Color());
+  FAlignPanel->SetAlign(alRight);
+  FAlignPanel->SetWidth(ScaleByDpi(180));
+
+  FCheckAlignPanel = new TPanel(this);
+  FCheckAlignPanel->SetParent(FAlignPanel);
+  FCheckAlignPanel->SetCaption(QString());
+  FCheckAlignPanel->SetBevelOuter(bvNone);
+  FCheckAlignPanel->SetAlign(alBottom);
+  FInfoPanel = new InfoPanel::TInfoPanel(this);
+  FInfoPanel->SetParent(FAlignPanel);
+  FInfoPanel->SetAlign(alClient);
+
+  FOpsiSumSplitter = AddSplitter(FSivut[0], FAlignPanel);
+  if (FOpsiSumSplitter)
+    FOpsiSumSplitter->OnCanResize = [this](TObject*, int& Uusi, bool&) {
+      const int leveys = FPageCtrl->Width();
+      if (leveys - Uusi < ScaleByDpi(100))
+        Uusi = leveys - ScaleByDpi(100);
+      else if (Uusi < ScaleByDpi(50))
+        Uusi = ScaleByDpi(50);
+    };
+
+  LuoSuodattimet();
+  FKurssiTulostaja = std::make_unique<TKurssiTietoTulostaja>();
+  FKurssiTulostaja->SetCanvas(FPuu->Canvas());
+
+  // The school's default scope unit and how coming choice years show.
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (talk && ClientKannat()) {
+    const int32_t koulu = talk->Oikeudet() && talk->Oikeudet()->KouluIdx() > 0 ? talk->Oikeudet()->KouluIdx() : 1;
+    switch (VarRawToInt(talk->GetField(QStringLiteral("kouluntiedot"), koulu, 970))) {
+      case 2: FNaytettavaLaajuus = ltOp; break;
+      case 3: FNaytettavaLaajuus = ltTun; break;
+      case 4: FNaytettavaLaajuus = ltTKI; break;
+      case 5: FNaytettavaLaajuus = ltOsp; break;
+      case 6: FNaytettavaLaajuus = ltHidden; break;
+      default: FNaytettavaLaajuus = ltOv; break;
+    }
+    const int32_t val = VarRawToInt(talk->GetField(QStringLiteral("kouluntiedot"), koulu, 971));
+    FValTieto = val == 2 ? vtSulut : val == 3 ? vtLukuvuosi : vtOriginal;
+  }
+  FIndex = -1;
+  FExTabIndex = -1;
 }
 
 TArvPohja::~TArvPohja() = default;
 
-void TArvPohja::SetIndex(int32_t Value) {
-  if (Value != FIndex) FMuutokset->Clear();
-  FIndex = Value;
+void TArvPohja::LuoSuodattimet() {
+  int lkm = 0;
+  const struct {
+    TCheckBox** Box;
+    int Teksti;
+    const char* Otsikko;
+    const char* Kanta;
+  } boksit[] = {{&FNaytaArvCheck, 6188, "Näytä arvostellut", nullptr},
+                {&FNaytaValCheck, 6187, "Näytä valitut", nullptr},
+                {&FNaytaHylCheck, 6426, "Näytä hylätyt", nullptr},
+                {&FNaytaTopitCheck, 6155, "Näytä työssäoppimiset", "suortopit"},
+                {&FNaytaNaytotCheck, 6154, "Näytä näytöt", "suornaytot"},
+                {&FNaytaHyvLuvutCheck, 8403, "Näytä os. tunn.", "suorhyvluvut"}};
+  // The optional boxes only for link registers that hold cards.
+  bool kaytossa[6] = {true, true, true, false, false, false};
+  for (int i = 3; i < 6; ++i) kaytossa[i] = LinkkiRekisteriKaytossa(boksit[i].Kanta);
+  for (int i = 3; i < 6; ++i) lkm += kaytossa[i] ? 1 : 0;
+  FCheckAlignPanel->SetHeight(ScaleByDpi(58 + 16 * lkm));
+  int top = 3;
+  for (int i = 0; i < 6; ++i) {
+    if (!kaytossa[i]) continue;
+    auto* c = new TCheckBox(this);
+    c->SetParent(FCheckAlignPanel);
+    c->SetCaption(LocText(boksit[i].Teksti, QString::fromUtf8(boksit[i].Otsikko)));
+    c->SetBounds(ScaleByDpi(2), ScaleByDpi(top), FCheckAlignPanel->Width() - ScaleByDpi(4), ScaleByDpi(16));
+    c->SetAnchors(TAnchors{akLeft, akRight, akBottom});
+    c->OnClick = [this](TObject* S) { SuodatinClick(S); };
+    *boksit[i].Box = c;
+    top += 16;
+  }
 }
 
-void TArvPohja::EnabloiOikeudet() { ++OikeuksiaSovitettu; }
+void TArvPohja::PaivitaSuodattimet() {
+  if (!FOpsi) return;
+  TOpsiFilters f = FOpsi->OpsiFilters;
+  const std::pair<TCheckBox*, TOpsiFilter> boksit[] = {{FNaytaValCheck, ofValitut}, {FNaytaArvCheck, ofArvioidut},
+                                                       {FNaytaHylCheck, ofHylsyt},   {FNaytaTopitCheck, ofTopit},
+                                                       {FNaytaNaytotCheck, ofNaytot}, {FNaytaHyvLuvutCheck, ofHyvLuvut}};
+  for (const auto& [box, suodatin] : boksit) {
+    if (box && box->Checked())
+      f.Include(suodatin);
+    else
+      f.Exclude(suodatin);
+  }
+  if (f == FOpsi->OpsiFilters) return;
+  FOpsi->OpsiFilters = f;
+  if (FPuu) FPuu->ResetScrollBars();
+}
+
+void TArvPohja::SuodatinClick(TObject*) {
+  PaivitaSuodattimet();
+  OpsiChanged(nullptr);
+  // Graded and failed courses exclude each other.
+  if (FNaytaArvCheck && FNaytaHylCheck) {
+    if (FNaytaArvCheck->Visible()) FNaytaArvCheck->SetEnabled(FArvVisible && !FNaytaHylCheck->Checked());
+    if (FNaytaHylCheck->Visible()) FNaytaHylCheck->SetEnabled(FArvVisible && !FNaytaArvCheck->Checked());
+  }
+}
+
+int32_t TArvPohja::MuidenEmo() const {
+  if (FOpsi && FOpsi->OpsiNumero() >= 0 && FOpsi->MuidenEmo() > 0) return FOpsi->MuidenEmo();
+  return FMuidenEmo;
+}
+
+// ---------------------------------------------------------------------------
+// The card
+
+void TArvPohja::SetIndex(int32_t Value) {
+  const int32_t vanha = FIndex;
+  FEtsittava = -1;
+  if (FPuu) FPuu->SetEnabled(false);
+  if (Value != vanha) FMuutokset->Clear();
+  FIndex = -1;
+  PaivitaSuodattimet();
+  if (FOpsi) {
+    // A stored curriculum the model cannot read leaves the tree empty
+    // instead of stopping the register window.
+    try {
+      FOpsi->SetKorttiNum(Value > 0 ? Value : 0);
+      FOpsi->BuildSuoritukset();
+    } catch (const ERangeError&) {
+      FOpsi->Clear();
+    } catch (const EArvBaseException&) {
+      FOpsi->Clear();
+    }
+  }
+  FIndex = Value;
+  FMuutokset->SetKortti(Value);
+  FLaajennettuMuuArviointi = false;
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (Value != 0 && talk) {
+    const TIntegerArray koulut =
+        MultiLinkitTaulukoksi(FHenkEdit && FHenkEdit->NykKortti() ? FHenkEdit->NykKortti()->Get(15) : QByteArray());
+    int32_t koulu = koulut.empty() ? 0 : koulut.front();
+    if (koulu == 0 && talk->Oikeudet()) koulu = talk->Oikeudet()->KouluIdx();
+    if (koulu == 0) koulu = 1;
+    FLaajennettuMuuArviointi = talk->GetField(QStringLiteral("kouluntiedot"), koulu, 1107) == "1";
+  }
+  RakennaPuu();
+  AnnounceChange();
+  PaivitaSuoritusInfo();
+  if (FPuu) FPuu->SetEnabled(FPuuVisible);
+}
+
+void TArvPohja::HenkEditChanged(bool OpsiChanged) {
+  if (!FHenkEdit || FHenkEdit->Index() != FIndex || !FOpsi) return;
+  TRekKortti* k = FHenkEdit->NykKortti();
+  int32_t n = k ? VarRawToInt(k->Get(1000)) : 0;
+  if (k && !k->Get(1001).isEmpty()) n = 0;
+  if (n != FOpsi->OpsiNumero() || OpsiChanged) {
+    FOpsi->SetOpsiNumero(n);
+    FOpsi->BuildSuoritukset();
+    RakennaPuu();
+    PaivitaSuoritusInfo();
+  }
+  AnnounceChange();
+}
+
+void TArvPohja::OpsiChanged(TObject*) {
+  if (FIndex < 0 && FOpsi && FOpsi->OpsiNumero() <= 0) return;
+  RakennaPuu();
+  PaivitaSuoritusInfo();
+}
+
+void TArvPohja::RakennaPuu() {
+  if (!FPuu) return;
+  if (FOpsi && FPuuVisible && FIndex != 0) {
+    FOpsi->BuildTree(FPuu);
+    FOpsi->DoRebuild = false;
+    ShowModified();
+  } else {
+    FPuu->Items()->Clear();
+  }
+  FPuu->Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// Changes
 
 bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0; }
 
@@ -23,11 +296,251 @@ void TArvPohja::GetChanges(TCustomMuutokset* Muutokset) {
   if (Muutokset && FMuutokset->Count() > 0) FMuutokset->CopyTo(Muutokset);
 }
 
-void TArvPohja::ClearMuutokset() { FMuutokset->Clear(); }
+void TArvPohja::ClearMuutokset() {
+  if (FMuutokset->Count() > 0) {
+    // The link cards made for the dropped edit go with it.
+    if (TVuDerovuTalk* talk = SelkarTalk())
+      for (const TSuorLnk& l : FSuorLnkLista)
+        if (ArvPohjaKanta(l.Kanta)) talk->PoistaKortti(l.Kanta, false, l.Kortti, 0, QString());
+    if (FPuu) {
+      FPuu->Items()->ClearModified();
+      FPuu->Invalidate();
+    }
+  }
+  FMuutokset->Clear();
+  FSuorLnkLista.clear();
+}
 
-void TArvPohja::ClearModified(bool) { ++ModifiedTyhjennetty; }
+void TArvPohja::ClearModified(bool Tallennettu) {
+  ++ModifiedTyhjennetty;
+  if (Tallennettu) FSuorLnkLista.clear();
+  if (!FPuu) return;
+  FPuu->Items()->ClearModified();
+  FPuu->Invalidate();
+}
 
-void TArvPohja::HenkEditChanged(bool) {}
+void TArvPohja::AnnounceChange() {
+  if (FHenkEdit && FHenkEdit->OnKenttaChange) FHenkEdit->OnKenttaChange(this, FMuutokset->Count() > 0);
+}
+
+void TArvPohja::PaivitaPuu() {
+  if (FPuu) FPuu->Invalidate();
+}
+
+void TArvPohja::PaivitaSuoritusInfo() {
+  if (FInfoPanel) FInfoPanel->Clear(true);
+}
+
+void TArvPohja::ShowModified() {
+  if (!FPuu) return;
+  if (TMuutosList* l = FMuutokset->MuutosLista())
+    for (int i = 0; i < l->Count(); ++i)
+      if (TQuorNode* n = FPuu->Items()->DataNode(l->Items(i)->Kentta)) n->SetModified(true);
+  FPuu->Invalidate();
+}
+
+void TArvPohja::AddMuuSuoritusNode(int32_t KurssiNro, const QString& Nimi) {
+  if (!FPuu) return;
+  FPuu->SetEnabled(false);
+  if (TQuorNode* emo = MuidenEmo() > 0 ? FPuu->Items()->DataNode(MuidenEmo()) : nullptr) {
+    TQuorNode* n = FPuu->Items()->AddNode(emo, Nimi, Child);
+    n->SetData(KurssiNro);
+    n->SetModified(true);
+  }
+  if (FOpsi && FOpsi->DoRebuild) OpsiChanged(nullptr);
+  FPuu->SetEnabled(FPuuVisible);
+  FPuu->Invalidate();
+}
+
+void TArvPohja::RemoveMuuSuoritusNode(int32_t KurssiNro) {
+  if (!FPuu) return;
+  if (TQuorNode* n = FPuu->Items()->DataNode(KurssiNro)) FPuu->Items()->RemoveNode(n, true);
+  FPuu->Invalidate();
+}
+
+void TArvPohja::AddSuorLinkit(const QString& Kanta, const TIntegerArray& Kortit) {
+  for (int32_t k : Kortit) FSuorLnkLista.push_back({Kanta, k});
+}
+
+// ---------------------------------------------------------------------------
+// Rights and tabs
+
+bool TArvPohja::KannanOikeus(int32_t Oikeus) const {
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  return o && o->KannanOikeusSallittu(QStringLiteral("OppHenk"), Oikeus);
+}
+
+bool TArvPohja::LukuTila() const { return FHenkEdit && FHenkEdit->ReadOnly(); }
+
+void TArvPohja::EnabloiOikeudet() {
+  ++OikeuksiaSovitettu;
+  const bool puuEnnen = FPuuVisible, valEnnen = FValVisible, arvEnnen = FArvVisible;
+  const bool o100 = KannanOikeus(100), o105 = KannanOikeus(105), o106 = KannanOikeus(106);
+  const bool o110 = KannanOikeus(110), o111 = KannanOikeus(111);
+  FPuuVisible = o100;
+  FValVisible = o105 || o110;
+  FArvVisible = o106 || o111;
+  if (FIndex > 0) {
+    if (FPuuVisible != puuEnnen) OpsiChanged(nullptr);
+    if (FArvVisible != arvEnnen || FValVisible != valEnnen) PaivitaSuoritusInfo();
+  }
+  const bool luku = LukuTila();
+  FValSyotto = o110 && !luku;
+  FArvSyotto = o111 && !luku;
+  FOpsiEditSallittu = KannanOikeus(107) && !luku;
+  if (FNaytaValCheck) {
+    FNaytaValCheck->SetVisible(FValVisible && FPuuVisible);
+    if (!FValVisible) FNaytaValCheck->SetChecked(false);
+    FNaytaValCheck->SetEnabled(FValVisible);
+  }
+  if (FNaytaArvCheck && FNaytaHylCheck) {
+    FNaytaArvCheck->SetVisible(FArvVisible && FPuuVisible);
+    FNaytaHylCheck->SetVisible(FArvVisible && FPuuVisible);
+    if (!FArvVisible) {
+      FNaytaArvCheck->SetChecked(false);
+      FNaytaHylCheck->SetChecked(false);
+    }
+    FNaytaArvCheck->SetEnabled(FArvVisible && !FNaytaHylCheck->Checked());
+    FNaytaHylCheck->SetEnabled(FArvVisible && !FNaytaArvCheck->Checked());
+  }
+  for (TCheckBox* c : {FNaytaTopitCheck, FNaytaNaytotCheck, FNaytaHyvLuvutCheck})
+    if (c) c->SetVisible(FPuu && FPuuVisible);
+  Init();
+  if (FIndex != 0 && FPuu) {
+    if (FPuuVisible)
+      FPuu->Invalidate();
+    else
+      FPuu->Items()->Clear();
+  }
+}
+
+void TArvPohja::Init() {
+  if (!FPageCtrl) return;
+  const bool nakyvat[6] = {FPuuVisible || FValSyotto, FArvSyotto, FOpsiEditSallittu, false, FArvVisible,
+                           KannanOikeus(230) || KannanOikeus(231)};
+  int lkm = 0;
+  for (int i = 0; i < 6; ++i) {
+    FSivut[static_cast<size_t>(i)]->SetTabVisible(nakyvat[i]);
+    lkm += nakyvat[i] ? 1 : 0;
+  }
+  FVisibleTabs = lkm;
+  TTabSheet* aktiivinen = FPageCtrl->ActivePage();
+  if ((!aktiivinen || !aktiivinen->TabVisible()) && nakyvat[0]) FPageCtrl->SetActivePage(FSivut[0]);
+  const int sivu = FPageCtrl->ActivePageIndex();
+  const bool puu = sivu == 0 || sivu == 1;
+  if (FPuu) {
+    FPuu->SetVisible(puu);
+    if (puu && FPuu->Parent() != FPageCtrl->ActivePage()) {
+      FPuu->SetParent(FPageCtrl->ActivePage());
+      FAlignPanel->SetParent(FPageCtrl->ActivePage());
+      if (FOpsiSumSplitter) FOpsiSumSplitter->SetParent(FPageCtrl->ActivePage());
+    }
+  }
+  FAlignPanel->SetVisible(puu);
+  if (FOpsiSumSplitter) FOpsiSumSplitter->SetVisible(puu);
+}
+
+void TArvPohja::PageCtrlChange(TObject*) {
+  if (FMultipleKortteja && FPageCtrl->ActivePageIndex() > 0) {
+    ShowMessageBox(LocText(6192, QStringLiteral("Ainoastaan valintoja voi merkitä useammalle opiskelijalle kerralla.")),
+                   LocText(6191, QStringLiteral("Toiminto estetty")), MB_OK | MB_ICONINFORMATION);
+    FPageCtrl->SetActivePage(FSivut[0]);
+  }
+  EnabloiOikeudet();
+  FExTabIndex = FPageCtrl->ActivePageIndex();
+}
+
+// ---------------------------------------------------------------------------
+// The tree's nodes as course bars
+
+int TArvPohja::PuunMaksimiLeveys() const { return Width() - (FInfoPanel ? FInfoPanel->Width() : 0); }
+
+int TArvPohja::NodeKorkeus(TQuorNode*) {
+  if (!FKurssiTulostaja) return ScaleByDpi(16);
+  return FKurssiTulostaja->NodeKorkeus() + ScaleByDpi(1);
+}
+
+int TArvPohja::NodeLeveys(TQuorNode* Node) {
+  if (!FKurssiTulostaja || !FOpsi || !Node) return ScaleByDpi(100);
+  const int32_t k = Node->Data();
+  FOpsi->GetSuoritus(k);
+  TClientKurssiCacheBase* kc = FOpsi->KurssiCache();
+  FKurssiTulostaja->SetKurssiTyyppi(kc ? kc->KurssiTyyppi(k, FOpsi->OpsiSuoritus(), FOpsi.get()) : 0);
+  return FKurssiTulostaja->NodeLeveys(PuunMaksimiLeveys() - ScaleByDpi(30));
+}
+
+void TArvPohja::NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1) {
+  if (!FKurssiTulostaja || !FOpsi || !Node) return;
+  const int32_t k = Node->Data();
+  FOpsi->GetSuoritus(k);
+  auto* s = dynamic_cast<TSuoritus*>(FOpsi->OpsiSuoritus());
+  TKurssiTietoTulostaja& t = *FKurssiTulostaja;
+  t.HighLight = FEtsittava > 0 && FEtsittava == k;
+  QString arv;
+  if (FArvVisible && s)
+    if (TCustomArvoSanat* a = ArvosanaCache()) arv = a->LocaleArv(s->GetArvosana(), 0);
+  int32_t valinta = 0;
+  if (arv.isEmpty() && FValVisible && s) {
+    valinta = s->GetValinta();
+    const int32_t y = KoulunLukuvuosi();
+    if (valinta > y) {
+      switch (FValTieto) {
+        case vtSulut: arv = QStringLiteral("(%1)").arg(valinta - y); break;
+        case vtLukuvuosi: arv = QString::number(valinta); break;
+        default: arv = QString::number(valinta - y); break;
+      }
+    }
+    if (s->GetValSija() > 0) arv = Format(QStringLiteral("%s.%d"), {arv, s->GetValSija()});
+  }
+  TClientKurssiCacheBase* kc = FOpsi->KurssiCache();
+  const int32_t tyyppi = kc ? kc->KurssiTyyppi(k, s, FOpsi.get()) : 0;
+  const QString nimi = kc ? kc->KurssiNimi(k, s, FOpsi.get(), false) : Node->Caption();
+  t.Valittu = t.Arvosteltu = t.ArvAnnettu = false;
+  t.KurMuutoksia = false;
+  t.AmmNaytto = t.Tyossaop = t.HyvLuku = -1;
+  if (valinta > KoulunLukuvuosi() && valinta > 0) {
+    t.Valittu = true;
+  } else if (s && !s->Empty()) {
+    t.Arvosteltu = !arv.isEmpty();
+    if (Node->FirstChild() && !s->GetArvLaskettu())
+      t.ArvAnnettu = !arv.isEmpty() || s->Pvm() > 0 || s->GetSuoritusLkm() > 1;
+  }
+  if (s) {
+    t.KurMuutoksia = !s->GetOpsiMuutos().isEmpty();
+    t.AmmNaytto = s->GetNayttoTila();
+    t.Tyossaop = s->GetTopHyv(k);
+    t.HyvLuku = s->GetHyvLukuTila(k);
+  }
+  t.SetKurssiTyyppi(tyyppi);
+  t.SetCanvas(Canvas);
+  TOhjelmanCachet* oc = OhjelmanCachet();
+  QString laajuus, tyyppiNimi, ope, pvm, poissa, tunnit, lkaste, koodi;
+  if (s) {
+    laajuus = MurtoToDecimalText(s->GetLaajuus(FNaytettavaLaajuus), 2, false);
+    if (oc && oc->Opettajat()) ope = oc->Opettajat()->GetLyhenne(s->GetOpettaja());
+    if (s->Pvm() > 0) pvm = FormatDateTime(QStringLiteral("dd.mm.yyyy"), s->Pvm());
+    poissa = QString::number(s->GetPoissaolo());
+    tunnit = FloatToStr(s->GetTuntimaara());
+  }
+  if (oc && oc->KurssiTyypit()) tyyppiNimi = oc->KurssiTyypit()->GetLocaleNimi(tyyppi, 0, true);
+  if (kc) {
+    if (oc && oc->GenericCache())
+      lkaste = oc->GenericCache()->Get(QStringLiteral("lkasteet"), kc->KurssinSuositeltuLkAste(k, s, FOpsi.get()));
+    koodi = kc->KurssinKoodi(k, s, FOpsi.get());
+  }
+  t.SetTiedot(nimi, arv, laajuus, tyyppiNimi, ope, pvm, poissa, tunnit, lkaste, koodi);
+  TFontStyles tyyli = Canvas->Font()->Style();
+  if (Node->Modified())
+    tyyli.Include(fsBold);
+  else
+    tyyli.Exclude(fsBold);
+  Canvas->Font()->SetStyle(tyyli);
+  t.Tulosta(X1, Y1, PuunMaksimiLeveys() - ScaleByDpi(40));
+}
+
+// ---------------------------------------------------------------------------
+// What the later grading screens fill in
 
 int32_t TArvPohja::EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi) {
   if (Teksti.isEmpty()) return -1;

@@ -1,25 +1,46 @@
 // The study-record panel of the student register's window: the open
-// student's choices, grades and curriculum, edited beside the card editor.
-// The panel collects its edits into its own change set, which the register
+// student's choices and grades on the tree of the student's curriculum,
+// beside a text panel and the tree's filters, on six tabs. The panel
+// collects its edits into its own change set, which the register
 // controller joins to the card's at save time; the panel never saves.
-//
-// This is the panel's frame: the state and operations the register
-// controller works with. Its tabs and trees are built by the grading
-// screens on top of it.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/ExtCtrls.h"
+#include "record/kenttanum.h"
+#include "record/kentat.h"
 
+class TCanvas;
+class TCheckBox;
 class TCustomMuutokset;
+class TKurssiTietoTulostaja;
 class TMuutokset;
 class THenkEdit;
 class TOpsi;
+class TPageControl;
+class TQuorNode;
+class TQuorTree;
 class TRekKortti;
+class TSplitter;
+class TTabSheet;
+namespace InfoPanel {
+class TInfoPanel;
+}
+
+// How a choice of a coming school year is written on its bar.
+enum TValTieto { vtOriginal, vtSulut, vtLukuvuosi };
+
+// A link card made on the server while editing: deleted when the edit is
+// dropped.
+struct TSuorLnk {
+  QString Kanta;
+  int32_t Kortti = 0;
+};
 
 class TArvPohja : public TPanel {
  public:
@@ -28,12 +49,23 @@ class TArvPohja : public TPanel {
 
   THenkEdit* henkedit() const { return FHenkEdit; }
   void Sethenkedit(THenkEdit* Value) { FHenkEdit = Value; }
-  // The student card shown (0 none, -1 a new card).
+  // The student card shown (0 none, -1 a new card or one being bound).
   int32_t Index() const { return FIndex; }
   void SetIndex(int32_t Value);
-  // The curriculum of the shown student; nil while none is loaded.
-  TOpsi* Opsi() const { return FOpsi; }
-  void SetOpsi(TOpsi* Value) { FOpsi = Value; }
+  // The shown student's curriculum with the study records attached.
+  TOpsi* Opsi() const { return FOpsi.get(); }
+  TQuorTree* Puu() const { return FPuu; }
+  TPageControl* PageCtrl() const { return FPageCtrl; }
+  TTabSheet* Sivu(int I) const { return FSivut[static_cast<size_t>(I)]; }
+  InfoPanel::TInfoPanel* Info() const { return FInfoPanel; }
+  TPanel* CheckAlignPanel() const { return FCheckAlignPanel; }
+  TCheckBox* NaytaArvCheck() const { return FNaytaArvCheck; }
+  TCheckBox* NaytaValCheck() const { return FNaytaValCheck; }
+  TCheckBox* NaytaHylCheck() const { return FNaytaHylCheck; }
+  TCheckBox* NaytaTopitCheck() const { return FNaytaTopitCheck; }
+  TCheckBox* NaytaNaytotCheck() const { return FNaytaNaytotCheck; }
+  TCheckBox* NaytaHyvLuvutCheck() const { return FNaytaHyvLuvutCheck; }
+  TKurssiTietoTulostaja* KurssiTulostaja() const { return FKurssiTulostaja.get(); }
   bool MultipleKortteja() const { return FMultipleKortteja; }
   void SetMultipleKortteja(bool Value) { FMultipleKortteja = Value; }
   // Enlarging or shrinking the panel (the window lays itself out again).
@@ -42,22 +74,50 @@ class TArvPohja : public TPanel {
   TMuutokset* Muutokset() const { return FMuutokset.get(); }
   bool HoploMerkinnatVisible() const { return FHoploMerkinnatVisible; }
   void SetHoploMerkinnatVisible(bool Value) { FHoploMerkinnatVisible = Value; }
-  int32_t NaytettavaLaajuus() const { return FNaytettavaLaajuus; }
-  void SetNaytettavaLaajuus(int32_t Value) { FNaytettavaLaajuus = Value; }
-  // The curriculum's parent node of other records (0 none).
-  int32_t MuidenEmo() const { return FMuidenEmo; }
+  TLaajuusTyyppi NaytettavaLaajuus() const { return FNaytettavaLaajuus; }
+  void SetNaytettavaLaajuus(TLaajuusTyyppi Value) { FNaytettavaLaajuus = Value; }
+  TValTieto ValTieto() const { return FValTieto; }
+  void SetValTieto(TValTieto Value) { FValTieto = Value; }
+  // The curriculum's parent node of other records (0 none): the loaded
+  // curriculum's, else the one set.
+  int32_t MuidenEmo() const;
   void SetMuidenEmo(int32_t Value) { FMuidenEmo = Value; }
+  bool LaajennettuMuuArviointi() const { return FLaajennettuMuuArviointi; }
+  bool PuuVisible() const { return FPuuVisible; }
+  bool ValVisible() const { return FValVisible; }
+  bool ArvVisible() const { return FArvVisible; }
+  bool ValSyotto() const { return FValSyotto; }
+  bool ArvSyotto() const { return FArvSyotto; }
+  bool OpsiEditSallittu() const { return FOpsiEditSallittu; }
 
-  // The panel's parts follow the user's rights.
+  // The user's rights: what is shown and editable, and the tabs.
   void EnabloiOikeudet();
+  void Init();
   bool IsChanged() const;
   // Adds the panel's changes to the card's change set.
   void GetChanges(TCustomMuutokset* Muutokset);
+  // Drops the pending changes; the link cards made meanwhile are deleted
+  // on the server.
   void ClearMuutokset();
-  // Clears the modified marks of the shown rows (all of them with Kaikki).
-  void ClearModified(bool Kaikki);
-  // The card editor's data changed (or was saved).
-  void HenkEditChanged(bool Tallennettu);
+  // Clears the tree's modified marks; after a save the link cards made are
+  // kept.
+  void ClearModified(bool Tallennettu);
+  // The card editor's data changed (or the curriculum was rewritten).
+  void HenkEditChanged(bool OpsiChanged);
+  // The card editor hears whether the panel holds changes.
+  void AnnounceChange();
+  void PaivitaPuu();
+  void PaivitaSuoritusInfo();
+  // Marks the nodes of the courses the change set holds.
+  void ShowModified();
+  // A node for a new other completion under the curriculum's other
+  // completions.
+  void AddMuuSuoritusNode(int32_t KurssiNro, const QString& Nimi);
+  void RemoveMuuSuoritusNode(int32_t KurssiNro);
+  // Link cards made on the server for this edit.
+  void AddSuorLinkit(const QString& Kanta, const TIntegerArray& Kortit);
+  const std::vector<TSuorLnk>& SuorLnkLista() const { return FSuorLnkLista; }
+  void PageCtrlChange(TObject* Sender);
   // Finds a course by Teksti from position Alku (a new search from the
   // start with Uusi); the position found, -1 none.
   int32_t EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi);
@@ -92,13 +152,50 @@ class TArvPohja : public TPanel {
   QStringList Kurssit;
 
  private:
+  void LuoSuodattimet();
+  void PaivitaSuodattimet();
+  void SuodatinClick(TObject* Sender);
+  void OpsiChanged(TObject* Sender);
+  void RakennaPuu();
+  int NodeKorkeus(TQuorNode* Node);
+  int NodeLeveys(TQuorNode* Node);
+  void NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1);
+  bool KannanOikeus(int32_t Oikeus) const;
+  bool LukuTila() const;
+  int PuunMaksimiLeveys() const;
+
   THenkEdit* FHenkEdit = nullptr;
-  int32_t FIndex = 0;
-  TOpsi* FOpsi = nullptr;
-  bool FMultipleKortteja = false;
+  TPageControl* FPageCtrl = nullptr;
+  std::vector<TTabSheet*> FSivut;
+  TQuorTree* FPuu = nullptr;
+  InfoPanel::TInfoPanel* FInfoPanel = nullptr;
+  TPanel* FAlignPanel = nullptr;
+  TPanel* FCheckAlignPanel = nullptr;
+  TSplitter* FOpsiSumSplitter = nullptr;
+  TCheckBox* FNaytaArvCheck = nullptr;
+  TCheckBox* FNaytaValCheck = nullptr;
+  TCheckBox* FNaytaHylCheck = nullptr;
+  TCheckBox* FNaytaTopitCheck = nullptr;
+  TCheckBox* FNaytaNaytotCheck = nullptr;
+  TCheckBox* FNaytaHyvLuvutCheck = nullptr;
+  int32_t FIndex = -1;
+  std::unique_ptr<TOpsi> FOpsi;
   std::unique_ptr<TMuutokset> FMuutokset;
+  std::unique_ptr<TKurssiTietoTulostaja> FKurssiTulostaja;
+  std::vector<TSuorLnk> FSuorLnkLista;
+  bool FMultipleKortteja = false;
+  bool FPuuVisible = false;
+  bool FValVisible = false;
+  bool FArvVisible = false;
+  bool FValSyotto = false;
+  bool FArvSyotto = false;
+  bool FOpsiEditSallittu = false;
   bool FHoploMerkinnatVisible = false;
-  int32_t FNaytettavaLaajuus = 0;
+  bool FLaajennettuMuuArviointi = false;
+  TLaajuusTyyppi FNaytettavaLaajuus = ltOv;
+  TValTieto FValTieto = vtOriginal;
+  int32_t FEtsittava = -1;
+  int32_t FExTabIndex = -1;
   int32_t FMuidenEmo = 0;
   bool FBig = false;
   bool FSmall = false;

@@ -1,3 +1,4 @@
+#include "registry/invoicing/LaskuApu.h"
 #include "registry/invoicing/LaskuFrm.h"
 
 #include <algorithm>
@@ -150,24 +151,6 @@ TKanta* LaskuKanta(const QString& Nimi) {
 
 QString LaskuKantaNimi(TKanta* Kanta) { return Kanta ? Kanta->Nimi() : QString(); }
 
-double LaskuLuku(const QByteArray& Data) {
-  QByteArray d = Data.trimmed();
-  d.replace(',', '.');
-  return RawStrToFloatDef(d, 0);
-}
-
-// The choices of the auto-numbering box as its list holds them.
-QByteArray AutoNrotValinnat() {
-  const QString t[] = {LocText(4250, QStringLiteral("Lasku- ja viitenumero")),
-                       LocText(4249, QStringLiteral("Laskunumero")), LocText(4248, QStringLiteral("Viitenumero"))};
-  QByteArray out = SmallIntToRaw(3);
-  for (const QString& s : t) {
-    const QByteArray r = StrToRaw(s);
-    out += SmallIntToRaw(static_cast<int32_t>(r.size())) + r;
-  }
-  return out;
-}
-
 }  // namespace
 
 TLaskuttaja::TLaskuttaja()
@@ -256,6 +239,18 @@ TQuorCheckBox* TLaskuttaja::LuoCheckBox(int Left, int Top, int Width, int Sivu, 
   return c;
 }
 
+void TLaskuttaja::SovitaPerustiedot() {
+  if (!FLaskuForm) return;
+  TGroupBox* g = FLaskuForm->LaskuFrame;
+  int alin = 0;
+  for (int i = 0; i < g->ControlCount(); ++i)
+    if (TControl* c = g->Controls(i); c && c->Visible()) alin = std::max(alin, c->Top() + c->Height());
+  const int lisa = alin + ScaleByDpi(8) - g->ClientHeight();
+  if (lisa <= 0) return;
+  g->SetHeight(g->Height() + lisa);
+  FLaskuForm->SetClientSize(FLaskuForm->ClientWidth(), FLaskuForm->ClientHeight() + lisa);
+}
+
 TCheckBox* TLaskuttaja::LuoValinta(int Left, int Top, int Width, const QString& Caption) {
   auto* c = new TCheckBox(FLaskuForm);
   c->SetParent(FLaskuForm->LisaFrame);
@@ -334,7 +329,10 @@ void TLaskuttaja::KalustaForm() {
   FEditLaskuTyyppi->SetLinkMuoto(QStringLiteral("K6&K2"));
   FEditLaskuTyyppi->OnChange = [this](TObject* s) { LaskuTyyppiChange(s); };
   FEditAutoNrot = LuoValintaBox(192, 60, 180, 1, LocText(4251, QStringLiteral("Hae laskutyypin perusteella")));
-  FEditAutoNrot->SetRolString(AutoNrotValinnat(), QString());
+  FEditAutoNrot->SetRolString(laskuapu::Valinnat({LocText(4250, QStringLiteral("Lasku- ja viitenumero")),
+                                                 LocText(4249, QStringLiteral("Laskunumero")),
+                                                 LocText(4248, QStringLiteral("Viitenumero"))}),
+                              QString());
   FEditAutoNrot->OnChange = [this](TObject* s) { AutoNrotChange(s); };
   FEditAutoNrot->EnableControl(false);
   FEditTaTili = LuoLinkBox(192, 140, 180, 1, LocText(4315, QStringLiteral("TA-tili")));
@@ -372,6 +370,9 @@ void TLaskuttaja::KalustaForm() {
   FEritTuote->SetLinkKanta(QStringLiteral("tnimike"));
   FEritTuote->SetLinkMuoto(QStringLiteral("K2&K3"));
   FEritTuote->OnLineExit = [this](TObject* s) { TuoteExit(s); };
+  for (TQuorLinkBox* b : {FEditTaTili, FEritTaTili, FEritKustPaikka, FEritTunniste1, FEritTunniste2, FEritTunniste3,
+                          FEritTuote})
+    b->OnLinkBoxKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState sh) { LinkBoxValitse(s, k, sh); };
   FTyhjRivitBtn = new TQuorButton(FLaskuForm);
   FTyhjRivitBtn->SetParent(FLaskuForm->ErittelyBox);
   FTyhjRivitBtn->SetCaption(LocText(145, QStringLiteral("Tyhjennä")));
@@ -404,6 +405,31 @@ void TLaskuttaja::KalustaForm() {
 
 void TLaskuttaja::AsetaOletukset() {}
 
+void TLaskuttaja::LinkBoxValitse(TObject* Sender, TVirtualKey&, TShiftState) {
+  auto* link = dynamic_cast<TQuorLinkBox*>(Sender);
+  TWinControl* aktiivinen = FLaskuForm ? FLaskuForm->ActiveControl() : nullptr;
+  if (!aktiivinen && TScreen::Current()) aktiivinen = TScreen::Current()->ActiveControl();
+  auto* rivi = dynamic_cast<TNumComboBox*>(aktiivinen);
+  if (!link || !rivi || link->FindRivi(rivi) <= 0) return;
+  TLinkPicker picker;
+  picker.SetCaller(PCLista);
+  if (TPickOne* f = picker.PickForm(); f && FLaskuForm) CenterForm(f, FLaskuForm);
+  picker.Caption = LocText(107, QStringLiteral("Valitse kortti"));
+  picker.KantaNimi = link->Kanta();
+  picker.HakuAakk = link->LinkMuoto();
+  picker.Pick();
+  if (Application->Terminated() || picker.PickIndex() <= 0) return;
+  // The chosen card into the focused row: its display text is the pick's.
+  if (link->Multiple()) {
+    TLinkMulti m;
+    m.SetData(link->GetData());
+    m.AddToRivi(link->FindRivi(rivi) + link->ScrollPosition(), picker.PickIndex());
+    link->ChangeData(m.Data());
+  } else {
+    link->ChangeData(IntToVarRaw(picker.PickIndex()));
+  }
+}
+
 void TLaskuttaja::RiviMaaraMuuttui() {
   if (!FTyhjRivitBtn || !FEritSelite) return;
   FTyhjRivitBtn->SetTop(FEritSelite->Top() + FEritSelite->Height() + ScaleByDpi(10));
@@ -435,7 +461,7 @@ void TLaskuttaja::TuoteExit(TObject*) {
     double hinta = verottomat.GetRivi(r);
     const int32_t tuote = tuotteet.GetRivi(r);
     if (tuote > 0 && hinta == 0) {
-      hinta = LaskuLuku(StrToRaw(FCache->Get(tn, QStringLiteral("K40"), tuote, 0)));
+      hinta = laskuapu::Luku(StrToRaw(FCache->Get(tn, QStringLiteral("K40"), tuote, 0)));
       muuttui = true;
     }
     if (tuote > 0 && selite.isEmpty()) {
@@ -452,7 +478,7 @@ void TLaskuttaja::TuoteExit(TObject*) {
 
 void TLaskuttaja::HintaExit(TObject*) {
   if (!FEditHinta) return;
-  const double hinta = LaskuLuku(FEditHinta->GetData());
+  const double hinta = laskuapu::Luku(FEditHinta->GetData());
   FLaskeSumma = hinta == 0 || hinta == FLaskettuSumma;
 }
 
@@ -541,7 +567,7 @@ void TLaskuttaja::LueForm() {
   if (FEditViite) FViiteNro = FEditViite->GetDataText();
   if (FEditSaajanTili) FTilinumero = FEditSaajanTili->GetDataText();
   if (FEditSaajanPankki) FPankki = FEditSaajanPankki->GetDataText();
-  if (FEditLaskLisa) FLaskutusLisa = LaskuLuku(FEditLaskLisa->GetData());
+  if (FEditLaskLisa) FLaskutusLisa = laskuapu::Luku(FEditLaskLisa->GetData());
   if (FEditReskoLaji) FReskoLaji = FEditReskoLaji->GetDataText();
   if (FEditReskoKoodi) FReskoKoodi = FEditReskoKoodi->GetDataText();
   if (FEditMaksKehKoodi) FMaksKehKoodi = FEditMaksKehKoodi->GetDataText();
@@ -549,7 +575,7 @@ void TLaskuttaja::LueForm() {
   FKustPaikka = RawToStr(KoulunKentta(453));
   if (FEditEraPaiva) FEraPaiva = FEditEraPaiva->GetDataPvm();
   if (FEditYhteysTieto) FYhteysTieto = FEditYhteysTieto->GetDataText();
-  if (FEditVero) FVeroprosentti = LaskuLuku(FEditVero->GetData());
+  if (FEditVero) FVeroprosentti = laskuapu::Luku(FEditVero->GetData());
   if (FEditSaajanEOs) FSaajanEOs = FEditSaajanEOs->GetDataText();
   if (FEditSaajanEOper) FSaajanEOper = FEditSaajanEOper->GetDataLink();
   if (FEditKoroton) FKoroton = !FEditKoroton->GetData().isEmpty();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/Keys.h"
 #include "platform/Forms.h"
 #include "platform/Object.h"
 #include "record/multi.h"
@@ -200,8 +201,15 @@ class TLaskuttaja : public TObject {
   void TuoteExit(TObject* Sender);
   void HintaExit(TObject* Sender);
   void RiviMaaraMuuttui();
+  // F3 in a link box of the rows or the account: the pick-one dialog of the
+  // box's register; the chosen card's text goes into the focused row.
+  void LinkBoxValitse(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
 
  protected:
+  // Whether this invoicer bills subject fees (every price counts then, and
+  // its invoices carry the rows it collected).
+  virtual bool AineLaskuttaja() const { return false; }
+
   // ---- control makers: page 0 "Perustiedot", 1 "Lisätiedot", 2 the rows
   TQuorEdit* LuoEdit(int Left, int Top, int Width, int Sivu, const QString& Caption, bool Moni = false,
                      TCaptionControl* Johtaja = nullptr);
@@ -221,6 +229,9 @@ class TLaskuttaja : public TObject {
                              TCaptionControl* Johtaja = nullptr);
   void SijoitaKontrolli(TCaptionControl* Control, int Left, int Top, int Width, int Sivu, const QString& Caption,
                         bool Moni, TCaptionControl* Johtaja);
+  // Grows the "Perustiedot" group (and the dialog with it) to hold every
+  // control an invoicer placed there.
+  void SovitaPerustiedot();
   // A check box of the "Lisätiedot" group.
   TCheckBox* LuoValinta(int Left, int Top, int Width, const QString& Caption);
   // The choices of a link box: the server's list for the typed text.
@@ -245,6 +256,10 @@ class TLaskuttaja : public TObject {
   int32_t RivinTaTili(TMaksuSuunnitelmaOppilas* Oppilas);
   QString TuotteenNimi(int32_t Tuote);
   int32_t HenkilonKieli(int32_t Kortti);
+  // The product item of the student's study programme (0 without one).
+  int32_t KoulutusohjelmanTuote(TMaksuSuunnitelmaOppilas* Oppilas);
+  // Empties what the previous run left to be read.
+  void NollaaAjo();
   // The school's name and the school-information fields the invoices carry.
   void LueKoulunTiedot();
   // A school-information field of the user's school.

@@ -20,6 +20,7 @@
 #include "platform/StringList.h"
 #include "record/kanta.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/invoicing/LaskuApu.h"
 #include "registry/invoicing/LaskuCliCommon.h"
 #include "registry/invoicing/LaskuFrm.h"
 #include "session/CliTalk.h"
@@ -35,29 +36,12 @@ bool OnKanta(TKanta* Kanta, const char* Nimi) {
   return Kanta && Kanta->Nimi().compare(QLatin1String(Nimi), Qt::CaseInsensitive) == 0;
 }
 
-void LaskuTeksti(TMuutokset& M, int32_t Kentta, const QString& Teksti) {
-  const QString t = TrimRight(Teksti);
-  if (!t.isEmpty()) M.AddMuutos(Kentta, StrToRaw(t), MuutosIgnore);
-}
-
 void LaskuLinkki(TMuutokset& M, int32_t Kentta, int32_t Kortti) {
   if (Kortti > 0) M.AddMuutosLink(Kentta, Kortti);
 }
 
 void LaskuPvm(TMuutokset& M, int32_t Kentta, TDateTime Pvm) {
   if (Pvm != 0) M.AddMuutosPvm(Kentta, Pvm);
-}
-
-void LaskuMulti(TMuutokset& M, int32_t Kentta, const QByteArray& Data) {
-  if (TBaseMulti::IsFilled(Data)) M.AddMuutos(Kentta, Data, MuutosIgnore);
-}
-
-double LaskuDesimaali(const QString& Teksti) {
-  QString t = Teksti.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double d = t.toDouble(&ok);
-  return ok ? d : 0;
 }
 
 }  // namespace
@@ -75,16 +59,16 @@ double TLaskuttaja::AlvKerroin(int32_t Tili, int32_t Tuote) {
   double p = 0;
   if (Tili > 0) {
     const QString tilit = QStringLiteral("tatilit");
-    p = LaskuDesimaali(FCache->Get(tilit, QStringLiteral("K32"), Tili, 0));
+    p = laskuapu::Luku(FCache->Get(tilit, QStringLiteral("K32"), Tili, 0));
     if (p == 0) {
-      const double p30 = LaskuDesimaali(FCache->Get(tilit, QStringLiteral("K30"), Tili, 0));
+      const double p30 = laskuapu::Luku(FCache->Get(tilit, QStringLiteral("K30"), Tili, 0));
       p = p30 < 100 ? p30 : 0;
     }
   } else if (Tuote > 0) {
     const QString tn = QStringLiteral("tnimike");
-    p = LaskuDesimaali(FCache->Get(tn, QStringLiteral("K30^K32"), Tuote, 0));
+    p = laskuapu::Luku(FCache->Get(tn, QStringLiteral("K30^K32"), Tuote, 0));
     if (p == 0) {
-      const double p30 = LaskuDesimaali(FCache->Get(tn, QStringLiteral("K30^K30"), Tuote, 0));
+      const double p30 = laskuapu::Luku(FCache->Get(tn, QStringLiteral("K30^K30"), Tuote, 0));
       p = p30 < 100 ? p30 : 0;
     }
   }
@@ -134,6 +118,29 @@ int32_t TLaskuttaja::HenkilonKieli(int32_t Kortti) {
   if (!FLaskutusKanta) return 1;
   const QString kieli = FCache->Get(FLaskutusKanta->Nimi(), QStringLiteral("K43^K3"), Kortti, 0).trimmed().toLower();
   return kieli == QLatin1String("sv") ? 2 : kieli == QLatin1String("en") ? 3 : 1;
+}
+
+int32_t TLaskuttaja::KoulutusohjelmanTuote(TMaksuSuunnitelmaOppilas* E) {
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk || !E || E->Kortti <= 0) return 0;
+  const QString opp = QStringLiteral("opphenk");
+  const int32_t ohjelma = FCache->Get(opp, QStringLiteral("K228^V1"), E->Kortti, 0).trimmed().toInt();
+  if (ohjelma <= 0) return 0;
+  const QString ohjelmat = QStringLiteral("koulohjelmat");
+  TLinkMulti tuotteet, avaimet;
+  tuotteet.SetData(talk->GetField(ohjelmat, ohjelma, 60));
+  avaimet.SetData(talk->GetField(ohjelmat, ohjelma, 62));
+  int32_t avain = 0;
+  if (avaimet.Count() > 0) {
+    TLinkMulti koulut;
+    koulut.SetData(talk->GetField(opp, E->Kortti, 15));
+    avain = koulut.GetRivi(1);
+  } else {
+    avaimet.SetData(talk->GetField(ohjelmat, ohjelma, 61));
+    avain = VarRawToInt(talk->GetField(opp, E->Kortti, 220));
+  }
+  const int32_t r = avaimet.FindRivi(avain);
+  return r > 0 ? tuotteet.GetRivi(r) : 0;
 }
 
 void TLaskuttaja::HaeNimiJaOsoite(const QString& KantaNimi, QString& Nimi, QString& Lahiosoite,
@@ -238,7 +245,7 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
         const int32_t i = plan.OppKohtNimike.FindRivi(tuote);
         if (tuote > 0 && i > 0) u = plan.OppKohtHinta.GetRivi(i);
       }
-      if (u <= 0 && tuote > 0) u = LaskuDesimaali(FCache->Get(tn, QStringLiteral("K40"), tuote, 0));
+      if (u <= 0 && tuote > 0) u = laskuapu::Luku(FCache->Get(tn, QStringLiteral("K40"), tuote, 0));
       a = u * q;
     }
     QString t = plan.Selite.GetRivi(r);
@@ -375,36 +382,36 @@ void TLaskuttaja::LueKoulunTiedot() {
 
 void TLaskuttaja::KirjoitaRivit(TMuutokset& M, TMaksuSuunnitelmaOppilas* E, bool Keratyt) {
   if (Keratyt && E) {
-    LaskuMulti(M, 300, E->EritTili.Data());
-    LaskuMulti(M, 301, E->EritHinta.Data());
-    LaskuMulti(M, 302, E->EritSelite.Data());
-    LaskuMulti(M, 240, E->EritTun1.Data());
-    LaskuMulti(M, 241, E->EritTun2.Data());
-    LaskuMulti(M, 242, E->EritTun3.Data());
-    LaskuMulti(M, 304, E->EritKP.Data());
-    LaskuMulti(M, 305, E->EritVeroHinta.Data());
-    LaskuMulti(M, 306, E->EritTuote.Data());
-    LaskuMulti(M, 307, E->EritAhinta.Data());
-    LaskuMulti(M, 308, E->EritKpl.Data());
+    laskuapu::Multi(M, 300, E->EritTili.Data());
+    laskuapu::Multi(M, 301, E->EritHinta.Data());
+    laskuapu::Multi(M, 302, E->EritSelite.Data());
+    laskuapu::Multi(M, 240, E->EritTun1.Data());
+    laskuapu::Multi(M, 241, E->EritTun2.Data());
+    laskuapu::Multi(M, 242, E->EritTun3.Data());
+    laskuapu::Multi(M, 304, E->EritKP.Data());
+    laskuapu::Multi(M, 305, E->EritVeroHinta.Data());
+    laskuapu::Multi(M, 306, E->EritTuote.Data());
+    laskuapu::Multi(M, 307, E->EritAhinta.Data());
+    laskuapu::Multi(M, 308, E->EritKpl.Data());
     return;
   }
-  LaskuMulti(M, 300, FRiviTaTili);
-  LaskuMulti(M, 301, FRiviVeroton);
-  LaskuMulti(M, 302, FRiviSelite);
-  LaskuMulti(M, 304, FRiviKustPaikka);
-  LaskuMulti(M, 303, FRiviKorollinen);
-  LaskuMulti(M, 305, FRiviVerollinen);
+  laskuapu::Multi(M, 300, FRiviTaTili);
+  laskuapu::Multi(M, 301, FRiviVeroton);
+  laskuapu::Multi(M, 302, FRiviSelite);
+  laskuapu::Multi(M, 304, FRiviKustPaikka);
+  laskuapu::Multi(M, 303, FRiviKorollinen);
+  laskuapu::Multi(M, 305, FRiviVerollinen);
 }
 
 void TLaskuttaja::KirjoitaLaskunAlku(TMuutokset& M, TMaksuSuunnitelmaOppilas* E) {
   M.AddMuutosPvm(2, FPvmNyt);
-  LaskuTeksti(M, 5, FKoulunNimi);
-  LaskuTeksti(M, 6, FKoulu20);
-  LaskuTeksti(M, 7, FKoulu21);
-  LaskuTeksti(M, 48, FKoulu4200);
-  LaskuTeksti(M, 49, FKoulu4201);
-  LaskuTeksti(M, 8, FPankki);
-  LaskuTeksti(M, 9, FTilinumero);
+  laskuapu::Teksti(M, 5, FKoulunNimi);
+  laskuapu::Teksti(M, 6, FKoulu20);
+  laskuapu::Teksti(M, 7, FKoulu21);
+  laskuapu::Teksti(M, 48, FKoulu4200);
+  laskuapu::Teksti(M, 49, FKoulu4201);
+  laskuapu::Teksti(M, 8, FPankki);
+  laskuapu::Teksti(M, 9, FTilinumero);
   TKanta* kanta = E && E->RekKanta ? E->RekKanta : FLaskutusKanta;
   if (OnKanta(kanta, "OppHenk"))
     LaskuLinkki(M, 10, FHenkilo);
@@ -415,20 +422,10 @@ void TLaskuttaja::KirjoitaLaskunAlku(TMuutokset& M, TMaksuSuunnitelmaOppilas* E)
 }
 
 void TLaskuttaja::TeeLaskut() {
-  FVaroLkm = 0;
-  FLaskujaKpl = 0;
-  FTallennetut.clear();
-  FEpaonnistuneet.clear();
-  FAnnetutNrot.clear();
-  FAnnetutViitteet.clear();
-  FIlmanViitetta.clear();
-  FTuplaNrot.clear();
-  FTuplaViitteet.clear();
-  FHaettuNrot = false;
-  FTyypinHaku.clear();
+  NollaaAjo();
   if (!FLaskutusKanta) SetLaskutusKanta(ClientKannat() ? ClientKannat()->FindRekByName(QStringLiteral("OppHenk")) : nullptr);
   LueKoulunTiedot();
-  if (FEditVero) FVeroprosentti = LaskuDesimaali(FEditVero->GetDataText());
+  if (FEditVero) FVeroprosentti = laskuapu::Luku(FEditVero->GetDataText());
   LueViitePohja();
   if (!FKanta) {
     ShowMessageBox(LocText(0, QStringLiteral("Laskutus-rekisteriä ei ole, joten laskuja ei voi muodostaa.")),
@@ -459,20 +456,20 @@ void TLaskuttaja::TeeLaskut() {
       FVaroita = OnKanta(FLaskutusKanta, "OppHenk");
       QString nimi, lahi, posti;
       HaeNimiJaOsoite(e->RekKanta ? e->RekKanta->Nimi() : QString(), nimi, lahi, posti);
-      LaskuTeksti(m, 15, nimi);
-      LaskuTeksti(m, 16, lahi);
-      LaskuTeksti(m, 17, posti);
+      laskuapu::Teksti(m, 15, nimi);
+      laskuapu::Teksti(m, 16, lahi);
+      laskuapu::Teksti(m, 17, posti);
       LaskuPvm(m, 21, FEraPaiva);
       const QString nro = MaaritaLaskuNro(0);
       const QString viite = MaaritaViiteNro();
-      LaskuTeksti(m, 25, nro);
-      LaskuTeksti(m, 26, viite);
-      LaskuTeksti(m, 35, LaskunTunnus());
+      laskuapu::Teksti(m, 25, nro);
+      laskuapu::Teksti(m, 26, viite);
+      laskuapu::Teksti(m, 35, LaskunTunnus());
       m.AddMuutosBoolean(38, true);
       m.AddMuutosDecimal(40, s);
       if (s < 0) m.AddMuutosBoolean(52, true);
       m.AddMuutosDecimal(41, VerollinenSumma(e.get()));
-      LaskuTeksti(m, 30, ErittelyTeksti());
+      laskuapu::Teksti(m, 30, ErittelyTeksti());
       LaskuLinkki(m, 12, RivinTaTili(e.get()));
       LaskuPvm(m, 23, FAlkuPvm);
       LaskuPvm(m, 24, FLoppuPvm);
@@ -480,17 +477,17 @@ void TLaskuttaja::TeeLaskut() {
       LaskuLinkki(m, 39, e->RiviMaksuTyyppi);
       m.AddMuutosDecimal(43, FVeroprosentti);
       m.AddMuutosDecimal(85, FLaskutusLisa);
-      LaskuTeksti(m, 90, FYhteysTieto);
-      LaskuTeksti(m, 201, FReskoLaji);
-      LaskuTeksti(m, 202, FReskoKoodi);
-      LaskuTeksti(m, 203, FMaksKehKoodi);
-      LaskuTeksti(m, 204, FKorkoVelKoodi);
-      LaskuTeksti(m, 205, FKustPaikka);
+      laskuapu::Teksti(m, 90, FYhteysTieto);
+      laskuapu::Teksti(m, 201, FReskoLaji);
+      laskuapu::Teksti(m, 202, FReskoKoodi);
+      laskuapu::Teksti(m, 203, FMaksKehKoodi);
+      laskuapu::Teksti(m, 204, FKorkoVelKoodi);
+      laskuapu::Teksti(m, 205, FKustPaikka);
       if (FEditKoroton && !FEditKoroton->GetData().isEmpty()) m.AddMuutosBoolean(210, true);
-      LaskuTeksti(m, 211, FRiviLaji);
-      LaskuTeksti(m, 220, FSaajanEOs);
+      laskuapu::Teksti(m, 211, FRiviLaji);
+      laskuapu::Teksti(m, 220, FSaajanEOs);
       LaskuLinkki(m, 221, FSaajanEOper);
-      KirjoitaRivit(m, e.get(), FRivitTaulukosta || FHintaKentasta || FHuomioiMaksuSuunnitelma);
+      KirjoitaRivit(m, e.get(), FRivitTaulukosta || FHintaKentasta || FHuomioiMaksuSuunnitelma || AineLaskuttaja());
 
       LisaaKorttiMuutos(2032, e->Laskut.Data(), true);
       QString viesti;
@@ -517,6 +514,20 @@ void TLaskuttaja::TeeLaskut() {
   NaytaYhteenveto(FLaskujaKpl);
   VapautaEsiTiedot();
   FCardLista.clear();
+}
+
+void TLaskuttaja::NollaaAjo() {
+  FVaroLkm = 0;
+  FLaskujaKpl = 0;
+  FTallennetut.clear();
+  FEpaonnistuneet.clear();
+  FAnnetutNrot.clear();
+  FAnnetutViitteet.clear();
+  FIlmanViitetta.clear();
+  FTuplaNrot.clear();
+  FTuplaViitteet.clear();
+  FHaettuNrot = false;
+  FTyypinHaku.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "registry/invoicing/LaskuApu.h"
 #include "registry/invoicing/YleinenLaskuttaja.h"
 
 #include <algorithm>
@@ -22,25 +23,6 @@
 #include "session/clioikeudet.h"
 #include "session/muutos.h"
 
-namespace {
-
-double YleinenLuku(const QByteArray& Data) {
-  QByteArray d = Data.trimmed();
-  d.replace(',', '.');
-  return RawStrToFloatDef(d, 0);
-}
-
-void YleinenTeksti(TMuutokset& M, int32_t Kentta, const QString& Teksti) {
-  const QString t = TrimRight(Teksti);
-  if (!t.isEmpty()) M.AddMuutos(Kentta, StrToRaw(t), MuutosIgnore);
-}
-
-void YleinenMulti(TMuutokset& M, int32_t Kentta, const QByteArray& Data) {
-  if (TBaseMulti::IsFilled(Data)) M.AddMuutos(Kentta, Data, MuutosIgnore);
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // TYleinenLaskuttaja
 
@@ -55,14 +37,14 @@ void TYleinenLaskuttaja::KalustaForm() {
 
 void TYleinenLaskuttaja::LueForm() {
   TLaskuttaja::LueForm();
-  FHinta = (FEditHinta ? YleinenLuku(FEditHinta->GetData()) : 0) +
-           (FEditLaskLisa ? YleinenLuku(FEditLaskLisa->GetData()) : 0);
+  FHinta = (FEditHinta ? laskuapu::Luku(FEditHinta->GetData()) : 0) +
+           (FEditLaskLisa ? laskuapu::Luku(FEditLaskLisa->GetData()) : 0);
   FViite = FEditViite ? FEditViite->GetDataText() : QString();
 }
 
 bool TYleinenLaskuttaja::TarkistaTiedot() {
   if (FHuomioiMaksuSuunnitelma || FRivitTaulukosta || FHintaKentasta) return TLaskuttaja::TarkistaTiedot();
-  if ((FEditHinta && YleinenLuku(FEditHinta->GetData()) > 0) || AineLaskuttaja()) return true;
+  if ((FEditHinta && laskuapu::Luku(FEditHinta->GetData()) > 0) || AineLaskuttaja()) return true;
   if (ShowMessageBox(LocText(4269, QStringLiteral("Laskutettava summa puuttuu. Haluatko muodostaa laskut?")),
                      LocText(4264, QStringLiteral("Laskun summa puuttuu")), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
@@ -180,22 +162,12 @@ void TYleinenLaskuttaja::JaaMaksajille(TMaksuSuunnitelmaOppilas* O) {
 }
 
 void TYleinenLaskuttaja::TeeMaksajaLaskut() {
-  FVaroLkm = 0;
-  FLaskujaKpl = 0;
-  FTallennetut.clear();
-  FEpaonnistuneet.clear();
-  FAnnetutNrot.clear();
-  FAnnetutViitteet.clear();
-  FIlmanViitetta.clear();
-  FTuplaNrot.clear();
-  FTuplaViitteet.clear();
-  FHaettuNrot = false;
-  FTyypinHaku.clear();
+  NollaaAjo();
   TClientKannat* kannat = ClientKannat();
   TKanta* opp = kannat ? kannat->FindRekByName(QStringLiteral("OppHenk")) : nullptr;
   if (!FLaskutusKanta) SetLaskutusKanta(opp);
   LueKoulunTiedot();
-  if (FEditVero) FVeroprosentti = YleinenLuku(FEditVero->GetData());
+  if (FEditVero) FVeroprosentti = laskuapu::Luku(FEditVero->GetData());
   LueViitePohja();
   if (!FKanta || !HaeLaskutettavat()) return;
   HaeEsiTiedot();
@@ -223,12 +195,12 @@ void TYleinenLaskuttaja::TeeMaksajaLaskut() {
       brutto += p->EritHinta.GetRivi(i) * AlvKerroin(p->EritTili.GetRivi(i), p->EritTuote.GetRivi(i));
     }
     m.AddMuutosPvm(2, FPvmNyt);
-    YleinenTeksti(m, 5, FKoulunNimi);
-    YleinenTeksti(m, 6, FKoulu20);
-    YleinenTeksti(m, 7, FKoulu21);
-    YleinenTeksti(m, 8, FPankki);
-    YleinenTeksti(m, 9, FTilinumero);
-    YleinenTeksti(m, 11, p->Henkilo.Tili);
+    laskuapu::Teksti(m, 5, FKoulunNimi);
+    laskuapu::Teksti(m, 6, FKoulu20);
+    laskuapu::Teksti(m, 7, FKoulu21);
+    laskuapu::Teksti(m, 8, FPankki);
+    laskuapu::Teksti(m, 9, FTilinumero);
+    laskuapu::Teksti(m, 11, p->Henkilo.Tili);
     if (!p->Yritys && p->Kortti > 0) m.AddMuutosLink(10, p->Kortti);
     // The account of the payer's own rows when they agree on one, else the
     // dialog's: a payer carries rows of several students.
@@ -237,40 +209,40 @@ void TYleinenLaskuttaja::TeeMaksajaLaskut() {
       if (p->EritTili.GetRivi(i) != tili) tili = 0;
     if (tili <= 0) tili = RivinTaTili(nullptr);
     if (tili > 0) m.AddMuutosLink(12, tili);
-    YleinenTeksti(m, 15, p->Nimi);
-    YleinenTeksti(m, 16, p->Henkilo.Lahiosoite);
-    YleinenTeksti(m, 17, p->Henkilo.Postiosoite);
+    laskuapu::Teksti(m, 15, p->Nimi);
+    laskuapu::Teksti(m, 16, p->Henkilo.Lahiosoite);
+    laskuapu::Teksti(m, 17, p->Henkilo.Postiosoite);
     if (FEraPaiva != 0) m.AddMuutosPvm(21, FEraPaiva);
     if (FAlkuPvm != 0) m.AddMuutosPvm(23, FAlkuPvm);
     if (FLoppuPvm != 0) m.AddMuutosPvm(24, FLoppuPvm);
     const QString nro = MaaritaLaskuNro(0);
     const QString viite = MaaritaViiteNro();
-    YleinenTeksti(m, 25, nro);
-    YleinenTeksti(m, 26, viite);
+    laskuapu::Teksti(m, 25, nro);
+    laskuapu::Teksti(m, 26, viite);
     if (const int32_t t = FEditLaskuTyyppi ? FEditLaskuTyyppi->GetDataLink() : 0; t > 0) m.AddMuutosLink(36, t);
     m.AddMuutosBoolean(38, true);
     if (netto > 0) m.AddMuutosDecimal(40, netto);
     if (brutto > 0) m.AddMuutosDecimal(41, brutto);
     if (brutto < 0) m.AddMuutosBoolean(52, true);
     if (p->Yritys && p->Kortti > 0) m.AddMuutosLink(p->YhtKump ? 57 : 58, p->Kortti);
-    YleinenMulti(m, 80, p->OTOpp.Data());
-    YleinenMulti(m, 81, p->OTVeroton.Data());
-    YleinenMulti(m, 82, p->OTVerollinen.Data());
+    laskuapu::Multi(m, 80, p->OTOpp.Data());
+    laskuapu::Multi(m, 81, p->OTVeroton.Data());
+    laskuapu::Multi(m, 82, p->OTVerollinen.Data());
     m.AddMuutosDecimal(85, FLaskutusLisa);
-    YleinenTeksti(m, 90, FYhteysTieto);
-    YleinenTeksti(m, 30, ErittelyTeksti());
+    laskuapu::Teksti(m, 90, FYhteysTieto);
+    laskuapu::Teksti(m, 30, ErittelyTeksti());
     if (koulu > 0) m.AddMuutosLink(150, koulu);
-    YleinenMulti(m, 301, p->EritHinta.Data());
-    YleinenMulti(m, 305, p->EritVeroHinta.Data());
-    YleinenMulti(m, 302, p->EritSelite.Data());
-    YleinenMulti(m, 300, p->EritTili.Data());
-    YleinenMulti(m, 304, p->EritKP.Data());
-    YleinenMulti(m, 306, p->EritTuote.Data());
-    YleinenMulti(m, 240, p->EritTun1.Data());
-    YleinenMulti(m, 241, p->EritTun2.Data());
-    YleinenMulti(m, 242, p->EritTun3.Data());
-    YleinenMulti(m, 307, p->EritAhinta.Data());
-    YleinenMulti(m, 308, p->EritKpl.Data());
+    laskuapu::Multi(m, 301, p->EritHinta.Data());
+    laskuapu::Multi(m, 305, p->EritVeroHinta.Data());
+    laskuapu::Multi(m, 302, p->EritSelite.Data());
+    laskuapu::Multi(m, 300, p->EritTili.Data());
+    laskuapu::Multi(m, 304, p->EritKP.Data());
+    laskuapu::Multi(m, 306, p->EritTuote.Data());
+    laskuapu::Multi(m, 240, p->EritTun1.Data());
+    laskuapu::Multi(m, 241, p->EritTun2.Data());
+    laskuapu::Multi(m, 242, p->EritTun3.Data());
+    laskuapu::Multi(m, 307, p->EritAhinta.Data());
+    laskuapu::Multi(m, 308, p->EritKpl.Data());
     QString viesti;
     p->LaskuKortti = TallennaLasku(m, viesti);
     if (p->LaskuKortti <= 0) {

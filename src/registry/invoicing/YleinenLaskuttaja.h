@@ -33,9 +33,6 @@ class TYleinenLaskuttaja : public TLaskuttaja {
   const std::vector<std::unique_ptr<TMaksajaResurssi>>& Maksajat() const { return FMaksajat; }
 
  protected:
-  // Whether this invoicer bills subject fees (every price counts then).
-  virtual bool AineLaskuttaja() const { return false; }
-
   QString FViite;
   std::vector<std::unique_ptr<TMaksajaResurssi>> FMaksajat;
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -808,6 +809,8 @@ class TRekRuutu : public TPersistent {
   QStringList FPidetyt;
   // The general invoicer, kept with its dialog between runs.
   std::unique_ptr<TLaskuttaja> FYleinenLaskuttaja;
+  // The other invoicers made so far, by class name, kept likewise.
+  std::map<QString, std::unique_ptr<TLaskuttaja>> FLaskuttajat;
   // The CSV statistics window's search and archive mode of its first use.
   QString FCSVHaku;
   int32_t FCSVArkisto = 0;

@@ -21,6 +21,7 @@
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
+#include "registry/invoicing/Laskuttajat.h"
 #include "registry/invoicing/YleinenLaskuttaja.h"
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
@@ -187,6 +188,22 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     Pyynto.KorttiChanged = FYleinenLaskuttaja->KorttiChanged();
     Pyynto.Ok = true;
     return;
+  }
+  if (FForm) {
+    auto pidetty = FLaskuttajat.find(Pyynto.Luokka);
+    if (Pyynto.Uusi || pidetty == FLaskuttajat.end())
+      if (std::unique_ptr<TLaskuttaja> uusi = LuoLaskuttaja(Pyynto.Luokka))
+        pidetty = FLaskuttajat.insert_or_assign(Pyynto.Luokka, std::move(uusi)).first;
+    if (pidetty != FLaskuttajat.end()) {
+      TLaskuttaja* l = pidetty->second.get();
+      l->SetRekRuutu(FForm);
+      if (!Pyynto.Kanta.isEmpty() && ClientKannat())
+        l->SetLaskutusKanta(ClientKannat()->FindRekByName(Pyynto.Kanta));
+      l->ShowForm(FForm);
+      Pyynto.KorttiChanged = l->KorttiChanged();
+      Pyynto.Ok = true;
+      return;
+    }
   }
   if (Pyynto.Luokka == QLatin1String("TArviointiKenttaEditori") && FForm) {
     // The grade-entry screen's layout: its own register, from its one page.

@@ -431,12 +431,24 @@ void TOppRekRuutu::LisaaMuuSuoritus(TObject*) {
   p.Tag = n;
   AvaaAliIkkuna(p);
   if (Application->Terminated() || !p.Ok || p.Data.isEmpty()) return;
+  // The record joins the panel's curriculum and change set; the panel
+  // shows it under the curriculum's other completions.
+  TSuoritus s{TSuoritusLahteet{}};
+  s.SetArvPala(p.Data);
+  if (TOpsi* opsi = FArvPohja->Opsi()) {
+    std::unique_ptr<TSuoritus> r = opsi->LuoSuoritus();
+    r->SetArvPala(p.Data);
+    opsi->AddSuoritus(n, r.get());
+  }
   if (TMuutokset* m = FArvPohja->Muutokset()) {
     TClientKannat* kannat = ClientKannat();
     if (kannat) m->SetKanta(kannat->Known(TKnownKanta::OppSuor));
     m->AddMuutos(n, p.Data, QByteArray());
   }
-  FArvPohja->HenkEditChanged(false);
+  FArvPohja->AnnounceChange();
+  FArvPohja->AddMuuSuoritusNode(n, s.GetKurssiNimi());
+  FArvPohja->PaivitaPuu();
+  FArvPohja->PaivitaSuoritusInfo();
 }
 
 void TOppRekRuutu::PoistoClick(TObject* Sender) {

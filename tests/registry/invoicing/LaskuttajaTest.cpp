@@ -11,6 +11,8 @@
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsCombo.h"
@@ -21,6 +23,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
+#include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/multi.h"
@@ -587,6 +590,41 @@ TEST_F(LaskuttajaTest, TheDialogsPagesAsDrawn) {
           teksti = kuva.pixelColor(x, y).lightness() < 100;
       EXPECT_TRUE(teksti) << sivu->Name().toStdString();
     }
+    return mrCancel;
+  });
+  l->ShowForm(nullptr);
+}
+
+// F3 in a row's product box: the pick-one dialog of the product items; the
+// chosen item's text goes into that row.
+TEST_F(LaskuttajaTest, F3PicksALinkIntoTheFocusedRow) {
+  auto l = Laskuttaja();
+  TQuorLinkBox* tuote = l->EritTuote();
+  ASSERT_TRUE(tuote->OnLinkBoxKeyDown);
+  QString valittu;
+  Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+    auto& lf = dynamic_cast<TLaskuForm&>(f);
+    lf.TabCtrl->SetActivePage(lf.TabErittely);
+    Application->ProcessMessages();
+    tuote->RowControl(1)->SetFocus();
+    Script.ExpectModal(QStringLiteral("Valitse kortti"), [&](TCustomForm& form) {
+      auto& p = static_cast<TPickOne&>(form);
+      EXPECT_EQ(p.Kanta(), QStringLiteral("tnimike"));
+      TNumListBox* lista = p.ValLista()->ValLista();
+      EXPECT_GT(lista->Count(), 0);
+      lista->SetItemIndex(0);
+      valittu = lista->Items()->Get(0).trimmed();
+      EXPECT_EQ(lista->GetNum(0), 1);
+      p.Ok->Click();
+      return p.ModalResult();
+    });
+    TVirtualKey k = VK_F3;
+    tuote->OnLinkBoxKeyDown(tuote, k, TShiftState());
+    EXPECT_FALSE(valittu.isEmpty());
+    TLinkMulti rivit;
+    rivit.SetData(tuote->GetData());
+    EXPECT_EQ(rivit.GetRivi(2), 1) << "the chosen card in the focused row";
+    EXPECT_EQ(rivit.GetRivi(1), 0) << "only the focused row";
     return mrCancel;
   });
   l->ShowForm(nullptr);

@@ -15,6 +15,8 @@
 #include "record/kouluntiedot.h"
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/cardeditor/LiiteFrm.h"
+#include "registry/invoicing/IPToimintaLaskuttaja.h"
+#include "registry/invoicing/KurssiLaskuttaja.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/transfers/CliToSelkar.h"
@@ -306,9 +308,9 @@ TEST_F(RekRuutuMenutTest, ASearchRefusedByTheRightsSaysWhich) {
 }
 
 // The panel: no visible tab gives the editor the whole height; an enlarged
-// panel disables searching.
+// panel disables searching. The curriculum tree's right shows a tab.
 TEST_F(RekRuutuMenutTest, ThePanelDecidesTheEditorsHeightAndSearching) {
-  Oikeuksin({{"opphenk", Oikeudet({15})}});
+  Oikeuksin({{"opphenk", Oikeudet({15, 100})}});
   auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   TArvPohja* p = r->ArvPohja();
   ASSERT_TRUE(p);
@@ -323,8 +325,12 @@ TEST_F(RekRuutuMenutTest, ThePanelDecidesTheEditorsHeightAndSearching) {
   r->EnabloiOikeudet(nullptr);
   EXPECT_FALSE(Ikkuna()->Hae->Enabled());
   p->SetBig(false);
-  p->SetVisibleTabs(0);
+  // Without the tree's right no tab shows.
+  Sulje();
+  Oikeuksin({{"opphenk", Oikeudet({15})}});
+  r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   r->EnabloiOikeudet(nullptr);
+  EXPECT_EQ(r->ArvPohja()->VisibleTabs(), 0);
   EXPECT_EQ(r->HenkEditHeight(), 100);
   const int alue = Ikkuna()->Hae->Top() + Ikkuna()->Hae->Height() - r->HenkEdit()->Top();
   EXPECT_EQ(r->HenkEdit()->Height(), alue) << "the whole height down to the search button";
@@ -391,15 +397,29 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   Oikeuksin({{"opphenk", Oikeudet({30, 35, 105, 106, 115})}});
   auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   auto viimeinen = [r] { return r->AliIkkunat().empty() ? TRekAliIkkuna{} : r->AliIkkunat().back(); };
+  // The invoicers' dialogs: the course-fee one kept (the same dialog the
+  // second time) over the window's register, the activity one made anew
+  // on each click.
+  TCustomForm* kurssiLasku = nullptr;
+  TLaskuttaja* ipLaskuttaja = nullptr;
   for (int kerta = 0; kerta < 2; ++kerta) {
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      auto& lf = dynamic_cast<TLaskuForm&>(f);
+      if (!kurssiLasku) kurssiLasku = &f;
+      EXPECT_EQ(&f, kurssiLasku) << "kept";
+      EXPECT_TRUE(dynamic_cast<TKurssiLaskuttaja*>(lf.Laskuttaja()));
+      EXPECT_EQ(lf.Laskuttaja()->LaskutusKanta(), r->Kanta());
+      return mrCancel;
+    });
     r->FKurssiLaskuMenu->Click();
-    EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TKurssiLaskuttaja"));
-    EXPECT_EQ(viimeinen().Kanta, QStringLiteral("OppHenk"));
-    EXPECT_EQ(viimeinen().Uusi, kerta == 0) << "kept";
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      auto& lf = dynamic_cast<TLaskuForm&>(f);
+      EXPECT_TRUE(dynamic_cast<TIPToimintaLaskuttaja*>(lf.Laskuttaja()));
+      EXPECT_NE(lf.Laskuttaja(), ipLaskuttaja) << "one per click";
+      ipLaskuttaja = lf.Laskuttaja();
+      return mrCancel;
+    });
     r->FIPToimintaMenu->Click();
-    EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TIPToimintaLaskuttaja"));
-    EXPECT_TRUE(viimeinen().Kanta.isEmpty());
-    EXPECT_TRUE(viimeinen().Uusi) << "one per click";
   }
   r->FArvYhtMenu->Click();
   r->FArvYhtMenu->Click();

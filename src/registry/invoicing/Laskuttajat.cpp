@@ -1,0 +1,14 @@
+#include "registry/invoicing/Laskuttajat.h"
+
+#include "registry/invoicing/AineLaskuttaja.h"
+#include "registry/invoicing/IPToimintaLaskuttaja.h"
+#include "registry/invoicing/KurssiLaskuttaja.h"
+#include "registry/invoicing/ZoderivLaskuttaja.h"
+
+std::unique_ptr<TLaskuttaja> LuoLaskuttaja(const QString& Luokka) {
+  if (Luokka == QLatin1String("TKurssiLaskuttaja")) return std::make_unique<TKurssiLaskuttaja>();
+  if (Luokka == QLatin1String("TAineLaskuttaja")) return std::make_unique<TAineLaskuttaja>();
+  if (Luokka == QLatin1String("TIPToimintaLaskuttaja")) return std::make_unique<TIPToimintaLaskuttaja>();
+  if (Luokka == QLatin1String("TZoderivLaskuttaja")) return std::make_unique<TZoderivLaskuttaja>();
+  return nullptr;
+}

@@ -1,0 +1,201 @@
+// The study-record panel on the student register's window: its tabs and
+// filters, the rights that show them, the demo student's curriculum as
+// course bars, the change set's protocol and a new other completion.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include "controls/LargeFonts.h"
+#include "controls/QuorTree.h"
+#include "platform/ComCtrls.h"
+#include "platform/StdCtrls.h"
+#include "record/muutokset.h"
+#include "registry/gradescreens/InfoPanel.h"
+#include "registry/gradescreens/KurssiTieto.h"
+#include "registry/gradescreens/PkPohjaTestSupport.h"
+#include "registry/gradescreens/arvpohja.h"
+#include "registry/grades/CliArv.h"
+#include "registry/grades/CliCache.h"
+#include "registry/grades/OhjelmanCachet.h"
+#include "registry/register/RekRuutu.h"
+#include "support/TestSupport.h"
+
+using namespace pkpohjatest;
+
+namespace {
+
+class ArvPohjaTest : public PkPohjaFixture {
+ protected:
+  // The student register with these rights of "OppHenk", the first
+  // students listed and student Opp opened.
+  TArvPohja* Avaa(const std::vector<int>& Oikeudet, int32_t Opp = 1) {
+    Sulje();
+    QByteArray r;
+    for (int o : Oikeudet) r += static_cast<char>(o);
+    KayttajaOikeuksin("opphenk", r);
+    FCachet.Luo(FTalk.get(), &FKannat);
+    auto* ohjain = TRekRuutuFixture::Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+    Ikkuna()->SetBounds(0, 0, 900, 700);
+    Ikkuna()->Font()->SetName(QStringLiteral("DejaVu Sans"));
+    TNumListBox* l = Ikkuna()->NimiListaBox;
+    l->Clear();
+    for (int32_t k : {1, 2, 3}) l->AddItem(QString::number(k), k);
+    Napsauta({Opp - 1});
+    Application->ProcessMessages();
+    return ohjain->ArvPohja();
+  }
+  static std::vector<int> Kaikki() { return {1, 2, 3, 15, 100, 105, 106, 110, 111}; }
+};
+
+// Six tabs in their order; the filters of the link registers that hold
+// cards below the three fixed ones.
+TEST_F(ArvPohjaTest, TheTabsAndTheFilters) {
+  TArvPohja* p = Avaa(Kaikki());
+  ASSERT_NE(p, nullptr);
+  const char* const nimet[] = {"tsValinnat", "tsArvosanat", "tsOpsi", "tsPoissaolot", "tsKoeArvosanat",
+                               "tsFormatiivinen"};
+  const char* const otsikot[] = {"Valinnat", "Arvosanat", "Opsin rakenne", "Hoplon merkinnät", "Koearvosanat",
+                                 "Formatiivinen arviointi"};
+  ASSERT_EQ(p->PageCtrl()->PageCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(p->Sivu(i)->Name(), QString::fromLatin1(nimet[i]));
+    EXPECT_EQ(p->Sivu(i)->Caption(), QString::fromUtf8(otsikot[i]));
+  }
+  // The demo's demonstrations, on-the-job periods and recognitions.
+  EXPECT_EQ(p->CheckAlignPanel()->Height(), ScaleByDpi(58 + 3 * 16));
+  for (TCheckBox* c : {p->NaytaArvCheck(), p->NaytaValCheck(), p->NaytaHylCheck(), p->NaytaTopitCheck(),
+                       p->NaytaNaytotCheck(), p->NaytaHyvLuvutCheck()})
+    ASSERT_NE(c, nullptr);
+  EXPECT_EQ(p->NaytaHyvLuvutCheck()->Top(), ScaleByDpi(83));
+  // Graded and failed exclude each other.
+  p->NaytaHylCheck()->SetChecked(true);
+  EXPECT_FALSE(p->NaytaArvCheck()->Enabled());
+  p->NaytaHylCheck()->SetChecked(false);
+  EXPECT_TRUE(p->NaytaArvCheck()->Enabled());
+}
+
+// What the rights show: the tree's right, choices entered without it, and
+// grades seen without entering them.
+TEST_F(ArvPohjaTest, TheRightsDecideTabsAndTree) {
+  struct Case {
+    const char* nimi;
+    std::vector<int> oikeudet;
+    bool valinnat, arvosanat, puussa;
+  } const cases[] = {
+      {"everything", Kaikki(), true, true, true},
+      {"choices without the tree", {1, 2, 3, 15, 110}, true, false, false},
+      {"grades seen only", {1, 2, 3, 15, 100, 106}, true, false, true},
+      {"nothing of the panel", {1, 2, 3, 15}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    TArvPohja* p = Avaa(c.oikeudet);
+    EXPECT_EQ(p->Sivu(0)->TabVisible(), c.valinnat);
+    EXPECT_EQ(p->Sivu(1)->TabVisible(), c.arvosanat);
+    EXPECT_EQ(p->Puu()->Items()->NodeCount() > 0, c.puussa);
+  }
+  TArvPohja* p = Avaa({1, 2, 3, 15, 100, 106});
+  EXPECT_TRUE(p->ArvVisible());
+  EXPECT_FALSE(p->ArvSyotto());
+}
+
+// Several students selected: only choices; "Arvosanat" says so and goes
+// back to "Valinnat".
+TEST_F(ArvPohjaTest, SeveralStudentsStayOnTheChoices) {
+  TArvPohja* p = Avaa(Kaikki());
+  p->SetMultipleKortteja(true);
+  Script.ExpectMessage(QStringLiteral("Ainoastaan valintoja voi merkitä useammalle opiskelijalle kerralla."), IDOK);
+  p->PageCtrl()->SetActivePage(p->Sivu(1));
+  p->PageCtrlChange(p->PageCtrl());
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(p->PageCtrl()->ActivePage(), p->Sivu(0));
+  p->SetMultipleKortteja(false);
+}
+
+// Dropping the edit deletes the link cards made for it; with nothing
+// pending nothing is deleted, and the list empties either way. A save
+// keeps them.
+TEST_F(ArvPohjaTest, DroppingTheEditDeletesTheLinkCardsMadeForIt) {
+  TArvPohja* p = Avaa(Kaikki());
+  struct Case {
+    const char* nimi;
+    bool muutos;
+    size_t poistot;
+  } const cases[] = {{"a pending change", true, 1}, {"nothing pending", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    p->AddSuorLinkit(QStringLiteral("suornaytot"), {1});
+    if (c.muutos) p->Muutokset()->AddMuutos(5, "x", "");
+    FServer.ClearRequests();
+    p->ClearMuutokset();
+    EXPECT_EQ(FServer.RequestsFor("DELK").size(), c.poistot);
+    EXPECT_TRUE(p->SuorLnkLista().empty());
+    EXPECT_FALSE(p->IsChanged());
+  }
+  p->AddSuorLinkit(QStringLiteral("suornaytot"), {1});
+  p->ClearModified(true);
+  EXPECT_TRUE(p->SuorLnkLista().empty()) << "saved: the cards stay";
+}
+
+// The demo student's curriculum as course bars at 96 dpi: a node per
+// course, the type's colour on the bar, a course with a pending change
+// painted bold.
+TEST_F(ArvPohjaTest, TheDemoStudentsCurriculumAsDrawn) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  TArvPohja* p = Avaa(Kaikki());
+  TQuorTree* puu = p->Puu();
+  ASSERT_GT(puu->Items()->NodeCount(), 10);
+  TQuorNode* n3 = puu->Items()->DataNode(3);
+  ASSERT_NE(n3, nullptr);
+  p->Muutokset()->AddMuutos(13, "x", "");
+  p->ShowModified();
+  ASSERT_NE(puu->Items()->DataNode(13), nullptr);
+  EXPECT_TRUE(puu->Items()->DataNode(13)->Modified());
+  EXPECT_FALSE(n3->Modified());
+  Application->ProcessMessages();
+  const QImage kuva = p->Widget()->grab().toImage();
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("arvpohja.png"))));
+  // An unchosen, ungraded course's bar is filled with its type's colour.
+  TOpsi* o = p->Opsi();
+  TClientKurssiCacheBase* kc = o->KurssiCache();
+  ASSERT_NE(kc, nullptr);
+  TKurssiTyypitCache* t = OhjelmanCachet()->KurssiTyypit();
+  int32_t tyyppi = 0;
+  for (int32_t k : {14, 15, 16, 24, 25, 26}) {
+    if (!puu->Items()->DataNode(k) || o->GetSuorArvPala(k).size() > 0) continue;
+    o->GetSuoritus(k);
+    tyyppi = kc->KurssiTyyppi(k, o->OpsiSuoritus(), o);
+    if (tyyppi > 0) break;
+  }
+  ASSERT_GT(tyyppi, 0);
+  const TColor v = ColorToRGB(t->GetVari1(tyyppi));
+  const QRgb vari = qRgb(GetRValue(v), GetGValue(v), GetBValue(v));
+  int lkm = 0;
+  for (int y = 0; y < kuva.height(); ++y)
+    for (int x = 0; x < kuva.width(); ++x) lkm += (kuva.pixel(x, y) & 0xFFFFFF) == (vari & 0xFFFFFF) ? 1 : 0;
+  EXPECT_GT(lkm, 500) << "bars of type " << tyyppi;
+  p->ClearMuutokset();
+  EXPECT_FALSE(puu->Items()->DataNode(13)->Modified());
+}
+
+// "Lisää muu suoritus": the record from the grade-entry window joins the
+// panel's curriculum and change set and gets a node under the other
+// completions.
+TEST_F(ArvPohjaTest, AnOtherCompletionGetsItsNode) {
+  TArvPohja* p = Avaa(Kaikki());
+  const int32_t emo = p->MuidenEmo();
+  ASSERT_GT(emo, 0);
+  ASSERT_NE(p->Puu()->Items()->DataNode(emo), nullptr);
+  p->AddMuuSuoritusNode(1000000, QStringLiteral("Kesäkurssi"));
+  TQuorNode* n = p->Puu()->Items()->DataNode(1000000);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->Parent(), p->Puu()->Items()->DataNode(emo));
+  EXPECT_EQ(n->Caption(), QStringLiteral("Kesäkurssi"));
+  EXPECT_TRUE(n->Modified());
+  p->RemoveMuuSuoritusNode(1000000);
+  EXPECT_EQ(p->Puu()->Items()->DataNode(1000000), nullptr);
+}
+
+}  // namespace

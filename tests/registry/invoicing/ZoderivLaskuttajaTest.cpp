@@ -1,0 +1,166 @@
+// The graduated family-fee invoicer against the fake registry server: one
+// invoice per guardian for the family's first listed child, priced fixed,
+// per child or by the number of children, with the children's names.
+#include <gtest/gtest.h>
+
+#include "Utils/utils.h"
+#include "controls/OptionReq.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "record/kanta.h"
+#include "registry/cardeditor/henkedit.h"
+#include "registry/invoicing/ZoderivLaskuttaja.h"
+#include "registry/national/SiirtoTestSupport.h"
+#include "support/DemoRekisteriIstunto.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistryLaskutus.h"
+
+namespace {
+
+using TZoderivKentat = std::map<int32_t, QByteArray>;
+
+class TZoderivIsanta : public THenkEditIsanta {
+ public:
+  bool IsantaReadOnly() const override { return false; }
+  TNumListBox* IsantaNimiLista() const override { return Lista.get(); }
+  void ValitseKortti(int32_t) override {}
+  std::vector<int32_t> IsantaValitut() const override { return Valitut; }
+  std::unique_ptr<TNumListBox> Lista = std::make_unique<TNumListBox>();
+  std::vector<int32_t> Valitut;
+};
+
+class ZoderivLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
+ protected:
+  void AsennaPalvelimelle() override {
+    InstallFakeRegistryLaskutus(FServer);
+    TFakeCardStore& s = Store();
+    const QString opp = QStringLiteral("OppHenk");
+    // Three children of guardian 700, one of guardian 701, one without.
+    const struct {
+      int32_t Kortti;
+      const char* Suku;
+      const char* Etu;
+      int32_t Huoltaja;
+    } lapset[] = {{631, "Berg", "Bertta", 700}, {632, "Berg", "Bruno", 700}, {633, "Berg", "Bea", 700},
+                  {634, "Aalto", "Aino", 701}, {635, "Carlsson", "Carl", 0}};
+    for (const auto& l : lapset) {
+      TZoderivKentat k = {{2, QByteArray(l.Suku)}, {3, QByteArray(l.Etu)}};
+      if (l.Huoltaja > 0) k[105] = IntToVarRaw(l.Huoltaja);
+      s.Put(opp, l.Kortti, k);
+    }
+  }
+  void SetUp() override {
+    testsupport::TDemoRekisteriIstunto::SetUp();
+    Isanta.Valitut = {631, 632, 633};
+  }
+  void TearDown() override {
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    testsupport::TDemoRekisteriIstunto::TearDown();
+  }
+  void OdotaYhteenveto() {
+    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(false);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+  }
+  std::vector<TZoderivKentat> Laskut(int32_t Ennen) {
+    std::vector<TZoderivKentat> out;
+    for (const auto& [n, k] : Store().Cards(QStringLiteral("Laskutus")))
+      if (n > Ennen) out.push_back(k);
+    return out;
+  }
+  int32_t SuurinLasku() {
+    int32_t m = 0;
+    for (const auto& c : Store().Cards(QStringLiteral("Laskutus"))) m = std::max(m, c.first);
+    return m;
+  }
+  static QString T(const TZoderivKentat& K, int32_t Kentta) {
+    const auto it = K.find(Kentta);
+    return it == K.end() ? QString() : RawToStr(it->second);
+  }
+  static double D(const TZoderivKentat& K, int32_t Kentta) {
+    QString t = T(K, Kentta);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+  }
+
+  siirtotest::TSiirtoKello Kello{EncodeDate(2025, 3, 14) + 0.4};
+  TInteractionScript Script;
+  TZoderivIsanta Isanta;
+};
+
+// The three pricing types over the families of the run: only each
+// family's first child is billed; the names follow for the types that
+// count children; a price of 0 makes no invoice.
+TEST_F(ZoderivLaskuttajaTest, OneInvoicePerFamily) {
+  struct {
+    const char* Kuvaus;
+    int32_t Tyyppi;
+    std::vector<const char*> Hinnat;
+    std::vector<int32_t> Valitut;
+    std::vector<int32_t> Laskutetut;
+    std::vector<double> Summat;
+    QStringList Tekstit;
+  } const tapaukset[] = {
+      {"graduated", zhPorrastettu, {"100", "180", "240"}, {631, 632, 633}, {631}, {245}, {"Muistio\r\nBertta, Bruno, Bea"}},
+      {"per child", zhPerLapsi, {"50"}, {632, 633}, {632}, {105}, {"Muistio\r\nBruno, Bea"}},
+      {"fixed, two families", zhKiintea, {"80"}, {631, 634, 632}, {631, 634}, {85, 85}, {"Muistio", "Muistio"}},
+      {"a price of 0", zhKiintea, {"0"}, {631}, {}, {}, {}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    Isanta.Valitut = t.Valitut;
+    const int32_t ennen = SuurinLasku();
+    TZoderivLaskuttaja l;
+    l.SetRekRuutu(&Isanta);
+    l.LuoForm(nullptr);
+    EXPECT_FALSE(l.LaskuForm()->Ok->Enabled()) << "no run before a pricing type";
+    l.EditTyyppi()->SetData(IntToVarRaw(t.Tyyppi));
+    l.TyyppiChange(t.Tyyppi);
+    EXPECT_TRUE(l.LaskuForm()->Ok->Enabled());
+    ASSERT_EQ(l.EditHinnat().size(), t.Hinnat.size());
+    for (size_t i = 0; i < t.Hinnat.size(); ++i) l.EditHinnat()[i]->SetDataText(QString::fromLatin1(t.Hinnat[i]));
+    l.EditLaskLisa()->SetDataText(QStringLiteral("5"));
+    l.EditErittely()->SetDataText(QStringLiteral("Muistio"));
+    if (t.Laskutetut.empty()) {
+      Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
+    } else {
+      OdotaYhteenveto();
+    }
+    l.OkClick();
+    const std::vector<TZoderivKentat> laskut = Laskut(ennen);
+    ASSERT_EQ(laskut.size(), t.Laskutetut.size());
+    for (size_t i = 0; i < laskut.size(); ++i) {
+      EXPECT_EQ(VarRawToInt(laskut[i].at(10)), t.Laskutetut[i]);
+      EXPECT_DOUBLE_EQ(D(laskut[i], 40), t.Summat[i]);
+      EXPECT_EQ(T(laskut[i], 30), t.Tekstit[i]);
+    }
+    EXPECT_EQ(l.VaroLkm(), 0) << "later children are no zero-sum warnings";
+  }
+}
+
+// A student without a guardian gets no invoice and is counted in the
+// summary's zero-sum line; choosing the same type again keeps the prices.
+TEST_F(ZoderivLaskuttajaTest, AStudentWithoutAGuardianIsCounted) {
+  Isanta.Valitut = {634, 635};
+  const int32_t ennen = SuurinLasku();
+  TZoderivLaskuttaja l;
+  l.SetRekRuutu(&Isanta);
+  l.LuoForm(nullptr);
+  l.EditTyyppi()->SetData(IntToVarRaw(zhKiintea));
+  l.TyyppiChange(zhKiintea);
+  l.EditHinnat()[0]->SetDataText(QStringLiteral("80"));
+  l.TyyppiChange(zhKiintea);
+  EXPECT_EQ(l.EditHinnat()[0]->GetDataText(), QStringLiteral("80"));
+  Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
+  OdotaYhteenveto();
+  l.OkClick();
+  ASSERT_EQ(Laskut(ennen).size(), 1u);
+  EXPECT_EQ(VarRawToInt(Laskut(ennen).front().at(10)), 634);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
+#include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsErikois.h"
 #include "controls/skctrlsLink.h"

@@ -25,6 +25,7 @@
 #include "registry/register/MiniRekNakymat.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/reporteditor/TulEdit.h"
 #include "registry/reporteditor/TulostusArkistoView.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/rights/OikeusIkkunat.h"
@@ -180,7 +181,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
            AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
-           AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto);
+           AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto);
   }
 
  private:

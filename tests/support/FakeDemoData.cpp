@@ -483,10 +483,11 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // Registers: reading, editing and printing (5), list printing (6),
   // searching (15) and the list's sort order (20).
   const QByteArray rekisterit("\x01\x02\x03\x05\x06\x0f\x14", 7);
-  // The students' transfers out (30) and in (31), deleting one's own
-  // export definitions (32), and the print archive: open it (120), save to it (121), delete
-  // from it (122).
-  const QByteArray opiskelijat = rekisterit + QByteArray("\x1e\x1f\x20\x78\x79\x7a", 6) +
+  // The students' report editor (10) with saving (11) and deleting (12)
+  // printouts, the students' transfers out (30) and in (31), deleting one's
+  // own export definitions (32), and the print archive: open it (120), save
+  // to it (121), delete from it (122).
+  const QByteArray opiskelijat = rekisterit + QByteArray("\x0a\x0b\x0c\x1e\x1f\x20\x78\x79\x7a", 9) +
                                  // the study-record tree (100), its choices and grades seen (105, 106)
                                  // and entered (110, 111)
                                  QByteArray("\x64\x69\x6a\x6e\x6f", 5);

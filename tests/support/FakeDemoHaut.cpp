@@ -1,5 +1,6 @@
 #include "support/FakeDemoHaut.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <QByteArray>
@@ -186,9 +187,16 @@ QByteArray FakeHkuHakuVastaus(const TFakeCardStore& store, const QString& kanta,
   QString e = expression;
   while (!e.isEmpty() && (e.front() == '-' || e.front() == '*' || e.front() == '#')) e.remove(0, 1);
   const QStringList termit = e.split(QLatin1Char('&'));
+  // A printout's kind word compares without letter case, as the server
+  // does ("tuledit" finds "TulEdit"): read as a prefix, which compares so.
+  QString ehto = line;
+  if (kanta.endsWith(QLatin1String(".tul"), Qt::CaseInsensitive)) {
+    static const QRegularExpression laji(QStringLiteral("K3=\"([^\"*]*)\""));
+    ehto.replace(laji, QStringLiteral("K3=\"\\1*\""));
+  }
   QList<QPair<int32_t, QByteArray>> rivit;
   for (const auto& [nro, kortti] : store.Cards(kanta)) {
-    if (nro <= 0 || !fakesearch::LineMatches(line, nro, kortti)) continue;
+    if (nro <= 0 || !fakesearch::LineMatches(ehto, nro, kortti)) continue;
     QList<QByteArray> arvot;
     for (QString t : termit) {
       t = t.trimmed();

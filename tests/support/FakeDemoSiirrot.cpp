@@ -5,6 +5,7 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryPrnt.h"
+#include "support/FakeRegistryPrntArvot.h"
 #include "support/FakeRegistryServer.h"
 
 namespace {
@@ -20,6 +21,8 @@ void InstallFakeDemoSiirrot(TFakeRegistryServer& server) {
   TFakeCardStore& store = server.State<TFakeCardStore>();
   const QString savers = QStringLiteral("savers");
   InstallFakeRegistryPrnt(server);
+  // Report-editor printouts print their cards from the store.
+  server.State<TFakePrntState>().Muutoin = FakeTulosteVastaaja(store);
 
   // Supplied with the service: the students' names as separated values,
   // and a query the server runs.

@@ -65,7 +65,7 @@ TFakeReply Prnt(const TFakeRequest& r, TFakeRegistryServer& server) {
     return TFakeReply::Of(out.Build());
   }
   const TFakePrntPyynto p = LuePyynto(in);
-  TFakePrntVastaaja vastaaja;
+  TFakePrntVastaaja vastaaja, muutoin;
   {
     auto& s = server.State<TFakePrntState>();
     std::lock_guard<std::mutex> hold(s.Mutex);
@@ -79,8 +79,10 @@ TFakeReply Prnt(const TFakeRequest& r, TFakeRegistryServer& server) {
       return TFakeReply::Of(out.Build());
     }
     vastaaja = s.Vastaaja;
+    muutoin = s.Muutoin;
   }
-  const std::vector<TFakePrntTulos> tulokset = vastaaja ? vastaaja(p) : KortinArvotVarastosta(p, server);
+  std::vector<TFakePrntTulos> tulokset = vastaaja ? vastaaja(p) : KortinArvotVarastosta(p, server);
+  if (!vastaaja && tulokset.empty() && muutoin) tulokset = muutoin(p);
   out.Int(static_cast<int32_t>(tulokset.size()));
   for (const TFakePrntTulos& t : tulokset) {
     out.Int(t.Kortti).Int(static_cast<int32_t>(t.Gridit.size()));

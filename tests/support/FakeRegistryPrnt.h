@@ -55,6 +55,9 @@ class TFakePrntState {
   std::vector<TFakePrntPyynto> Pyynnot;
   // The answer a test scripts; empty: the default above.
   TFakePrntVastaaja Vastaaja;
+  // Without Vastaaja, the answer to what the default leaves unanswered
+  // (the demo's report-editor printouts); empty: nothing.
+  TFakePrntVastaaja Muutoin;
   // Requests to refuse (an error reply with HylkaysTeksti), after
   // HylkaaJalkeen more have been answered.
   int Hylkaa = 0;

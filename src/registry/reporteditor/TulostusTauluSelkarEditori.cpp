@@ -306,11 +306,11 @@ TKanta* EditoriTulKanta(TKanta* Kanta) {
   return Kanta && kannat ? kannat->FindRekByName(Kanta->Nimi() + QStringLiteral(".tul")) : nullptr;
 }
 
+}  // namespace
+
 void EditoriTulosteVaihtui() {
   if (TTulostusValintaForm* f = JaettuLomake()) f->TulosteVaihtunut();
 }
-
-}  // namespace
 
 int32_t TulostaMiniRekTuloste(TCustomMiniRekRuutu* Ruutu) {
   TKanta* kanta = Ruutu ? Ruutu->RekKanta() : nullptr;

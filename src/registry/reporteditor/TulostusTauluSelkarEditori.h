@@ -23,6 +23,8 @@ class TTulostusValintaForm;
 TTulostusValintaForm* EditoriTulostusForm();
 // Frees the shared dialog (program end, tests).
 void VapautaEditoriTulostusForm();
+// The shared dialog, when made, learns that the printout changed.
+void EditoriTulosteVaihtui();
 
 class TSelkarTulostusEditoriTulostaja : public TTulostusEditoriTulostaja {
  public:

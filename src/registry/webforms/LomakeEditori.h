@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Types.h"
 
 class TControlMover;
@@ -41,6 +42,22 @@ class TKanta;
 class TLabel;
 class TRekKortti;
 class TSpeedButton;
+
+// One cell of a form's definition printout.
+struct TLomakeTulCell {
+  // 1 an item's name, 2 a label, 3 a value (which goes on the row of the
+  // cell before it).
+  int32_t ColumnNumber = 1;
+  QString Text;
+  uint8_t Borders = 0;
+  int32_t Colspan = 1;
+  bool Bold = false;
+  TColor BackColor = clWhite;
+  // 1 the form's visibility conditions, 2 its check rules.
+  int32_t ChapterCapId = 0;
+  // A section starts a block of its own.
+  bool PageBreak = false;
+};
 
 class TLomakeEditori : public TPanel {
  public:
@@ -134,8 +151,13 @@ class TLomakeEditori : public TPanel {
 
   // The definition language.
   // Parses one line: mode 0 builds, mode 1 only raises the data flag for
-  // lines that carry data of the form's register.
+  // lines that carry data of the form's register, mode 2 adds the line's
+  // printout cells.
   void ParseLine(const QString& Line, int32_t Mode);
+  // The printout cells of a definition: 1 the field list, 2 all data.
+  std::vector<TLomakeTulCell> TulMaaritys(const QString& Maaritys, int32_t Moodi);
+  // A printout cell: kinds 1 and 3 span two columns unless told more.
+  TLomakeTulCell& AddTulCell(int32_t Kind, const QString& Text, uint8_t Borders = 0, int32_t Colspan = 0);
   // Clears the editor and reads OrigMaaritys whole.
   void ParseMaaritys();
   // Writes the present contents into Maaritys.
@@ -239,6 +261,7 @@ class TLomakeEditori : public TPanel {
   void ParseAttachmentsChange(const QString& Line, int32_t Mode);
   // Puts a new item into the current section and makes it current.
   void UusiItem(TLomakeFloater* Item);
+  void TulRivi(const QString& Avain, const QString& Rivi);
   void RakennaOsionValikko(TLomakeSection* Section);
   void CreateFloaterPopup();
   void PopupAvattu(TObject* Sender);
@@ -283,6 +306,11 @@ class TLomakeEditori : public TPanel {
   TLomakeHakuruutu* FLomakeFieldHakija = nullptr;
   TLomakeHakuruutu* FLomakeDataHakija = nullptr;
   QString FLastCmd;
+  std::vector<TLomakeTulCell> FTulBuf;
+  int32_t FTulMode = 0;
+  // The link register's name and ":" of the field being printed, then its
+  // filter field and operator.
+  QString FTulStr;
   bool FIncludesData = false;
   QStringList* FErrorLst = nullptr;
   bool FEnabloitu = true;

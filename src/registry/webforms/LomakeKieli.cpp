@@ -80,7 +80,10 @@ void TLomakeEditori::ParseLine(const QString& Line, int32_t Mode) {
   const bool luku = avain == QLatin1String("READIF");
   const bool kirjoitus = avain == QLatin1String("WRITEIF");
   if (!luku && !kirjoitus) FLastCmd = avain;
-  if (Mode == 2) return;
+  if (Mode == 2) {
+    TulRivi(avain, rivi);
+    return;
+  }
   if (avain == QLatin1String("SECTION")) ParseSection(rivi, Mode);
   else if (avain == QLatin1String("FIELD")) ParseField(rivi, Mode);
   else if (avain == QLatin1String("DATA")) ParseData(rivi, Mode);
@@ -538,4 +541,221 @@ bool TLomakeEditori::PasteText(const QString& Text) {
                        kKieliCrLf + toistuvat.join(kKieliCrLf),
                    LocText(2646, QStringLiteral("Kaikkia kenttiä ei voitu liittää")), MB_OK | MB_ICONWARNING);
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// The printout
+
+namespace {
+
+// Windows' button face, the printout's heading colour.
+constexpr TColor kTulOtsikkoVari = 0xF0F0F0;
+
+QString TulLuettava(TKanta* Kanta, const QString& Rivi) {
+  return Kanta && !Rivi.isEmpty() ? KannanHakuriviAsText(Kanta, Rivi) : Rivi;
+}
+
+QString TulTyyppiTeksti(int32_t Tyyppi) {
+  switch (Tyyppi) {
+    case 0: case 10: return LocText(159, QStringLiteral("Tekstikenttä"));
+    case 1: case 11: return LocText(7781, QStringLiteral("Numerokenttä"));
+    case 2: case 12: return LocText(7782, QStringLiteral("Valintakenttä"));
+    case 3: case 13: return LocText(7784, QStringLiteral("Henkilötunnuskenttä"));
+    case 4: case 14: return LocText(7783, QStringLiteral("Päivämääräkenttä"));
+    case 5: case 15: return LocText(7785, QStringLiteral("Murtolukukenttä"));
+    case 6: case 16: return LocText(5872, QStringLiteral("Rastikenttä"));
+    case 7: case 17: return LocText(5871, QStringLiteral("Memokenttä"));
+    case 8: case 18: return LocText(7786, QStringLiteral("Painikekenttä"));
+    case 9: case 19: return LocText(5869, QStringLiteral("Viitenumerokenttä"));
+    case 50: case 500: return LocText(5868, QStringLiteral("Salasanakenttä"));
+    case 51: return LocText(7787, QStringLiteral("Aakkostuskenttä"));
+    case 52: return LocText(7788, QStringLiteral("Värikenttä"));
+    case 53: return LocText(7789, QStringLiteral("Optioryhmä"));
+    case -2: case -1: return LocText(7780, QStringLiteral("Linkkikenttä"));
+    default: return QStringLiteral("???");
+  }
+}
+
+TKanta* TulRekisteri(const QString& Nimi) {
+  TClientKannat* kannat = ClientKannat();
+  return kannat && !Nimi.isEmpty() ? kannat->FindRekByName(Nimi) : nullptr;
+}
+
+QString TulRekisterinNimi(TKanta* K) {
+  TClientKannat* kannat = ClientKannat();
+  const int32_t kieli = kannat && kannat->Kieli() > 0 ? kannat->Kieli() : 1;
+  const QString nimi = K->LokalisoituRekisteriNimi(kieli);
+  return nimi.isEmpty() ? K->Nimi() : nimi;
+}
+
+}  // namespace
+
+TLomakeTulCell& TLomakeEditori::AddTulCell(int32_t Kind, const QString& Text, uint8_t Borders, int32_t Colspan) {
+  TLomakeTulCell c;
+  c.ColumnNumber = Kind;
+  c.Text = Text;
+  c.Borders = Borders;
+  c.Colspan = Colspan > 1 ? Colspan : (Kind == 1 || Kind == 3 ? 2 : 1);
+  FTulBuf.push_back(c);
+  return FTulBuf.back();
+}
+
+std::vector<TLomakeTulCell> TLomakeEditori::TulMaaritys(const QString& Maaritys, int32_t Moodi) {
+  FTulBuf.clear();
+  FTulMode = Moodi;
+  FTulStr.clear();
+  FLastCmd.clear();
+  static const QRegularExpression kRivit(QStringLiteral("\r\n|\r|\n"));
+  for (const QString& rivi : Maaritys.split(kRivit)) ParseLine(rivi, 2);
+  std::vector<TLomakeTulCell> out;
+  out.swap(FTulBuf);
+  return out;
+}
+
+void TLomakeEditori::TulRivi(const QString& Avain, const QString& Rivi) {
+  QString arg;
+  KieliArgumentti(Rivi, arg);
+  const bool kaikki = FTulMode == 2;
+  const auto luku = [this](const QString& Ehto) { return TulLuettava(FKanta, Ehto); };
+  const auto luku2 = [&](const QString& Ehto) {
+    return Ehto == QLatin1String("X") ? LocText(7797, QStringLiteral("kirjoitus estetty"))
+                                      : LocText(7798, QStringLiteral("kirjoitus sallittu, jos")) + QLatin1Char(' ') + luku(Ehto);
+  };
+  const auto luku1 = [&](int32_t Otsikko, const QString& Teksti, int32_t Luku, const QString& Arvo) {
+    AddTulCell(1, LocText(Otsikko, Teksti)).ChapterCapId = Luku;
+    AddTulCell(3, Arvo).ChapterCapId = Luku;
+  };
+  if (Avain == QLatin1String("SECTION")) {
+    TLomakeTulCell& c = AddTulCell(1, arg, 15, 4);
+    c.BackColor = kTulOtsikkoVari;
+    c.PageBreak = true;
+  } else if (Avain == QLatin1String("FIELD")) {
+    const QStringList osat = KieliLista(arg, true);
+    int32_t numero = 0;
+    if (!osat.isEmpty() && osat[0].startsWith(QLatin1Char('K'))) numero = osat[0].mid(1, 10).toInt();
+    TSelkarKentat* kentat = SelkarKentat();
+    TKenttaMaaritys* m = numero > 0 && FKanta && kentat ? kentat->Kentta(FKanta, numero) : nullptr;
+    if (!m) return;
+    AddTulCell(1, m->Nimi());
+    QString tyyppi = TulTyyppiTeksti(m->Tyyppi());
+    if (m->IsMulti()) tyyppi = LocText(5866, QStringLiteral("Monirivinen")) + QLatin1Char(' ') + tyyppi.toLower();
+    AddTulCell(3, tyyppi);
+    AddTulCell(2, LocText(12306, QStringLiteral("GDPR-luokitus")));
+    AddTulCell(3, m->GetGDPRLuokitusAsText());
+    if (!kaikki) return;
+    FTulStr.clear();
+    if (TKanta* link = TulRekisteri(m->LinkKanta())) {
+      AddTulCell(2, LocText(7790, QStringLiteral("rekisteri")));
+      AddTulCell(3, TulRekisterinNimi(link));
+      AddTulCell(2, LocText(7791, QStringLiteral("oletusnäkymä")));
+      AddTulCell(3, TulLuettava(link, m->LinkMuoto()));
+      FTulStr = link->Nimi() + QLatin1Char(':');
+    }
+    for (qsizetype i = 1; i < osat.size(); ++i) {
+      const QString& o = osat[i];
+      if (o == QLatin1String("X")) {
+        AddTulCell(2, LocText(7792, QStringLiteral("rivimäärän muuttaminen estetty")), 2, 3);
+      } else if (o.startsWith(QLatin1String("N:"))) {
+        AddTulCell(2, LocText(7793, QStringLiteral("aliasnimi")));
+        AddTulCell(3, o.mid(2));
+      } else if (o.startsWith(QLatin1String("H:"))) {
+        AddTulCell(2, LocText(9040, QStringLiteral("Ohjeteksti")).toLower());
+        AddTulCell(3, lomake::KoodiRivinvaihdoiksi(o.mid(2)));
+      }
+    }
+  } else if (Avain == QLatin1String("DATA")) {
+    QString haku = Trim(arg), alias;
+    const qsizetype i = haku.indexOf(QStringLiteral(",\"N:"));
+    if (i >= 0) {
+      const QString optio = haku.mid(i + 1);
+      alias = optio.size() >= 4 ? optio.mid(3, optio.size() - 4) : QString();
+      haku = haku.left(i);
+    }
+    AddTulCell(1, LocText(7779, QStringLiteral("Tietokenttä")));
+    AddTulCell(3, luku(haku));
+    if (!alias.isEmpty()) {
+      AddTulCell(2, LocText(7793, QStringLiteral("aliasnimi")));
+      AddTulCell(3, alias);
+    }
+  } else if (!kaikki) {
+    return;
+  } else if (Avain == QLatin1String("TEXT")) {
+    AddTulCell(1, LocText(5819, QStringLiteral("Ohjekenttä")));
+    AddTulCell(3, lomake::KoodiRivinvaihdoiksi(arg));
+  } else if (Avain == QLatin1String("URL")) {
+    const QStringList osat = KieliLista(arg, true);
+    AddTulCell(1, LocText(7801, QStringLiteral("linkki")));
+    AddTulCell(3, osat.size() == 2 ? osat[1] + QStringLiteral("\r\n") + osat[0] : arg);
+  } else if (Avain == QLatin1String("READIF")) {
+    AddTulCell(2, LocText(7795, QStringLiteral("ehto näkymiselle")));
+    AddTulCell(3, luku2(arg));
+  } else if (Avain == QLatin1String("WRITEIF")) {
+    AddTulCell(2, LocText(7796, QStringLiteral("kirjoitusehto")));
+    AddTulCell(3, luku2(arg));
+  } else if (Avain == QLatin1String("UPDATETOSTUDENTIF")) {
+    AddTulCell(2, LocText(11616, QStringLiteral("Kentän päivitys opiskelijarekisteriin")));
+    AddTulCell(3, arg == QLatin1String("X") ? LocText(11617, QStringLiteral("Aina")) : luku(arg));
+  } else if (Avain == QLatin1String("STYLE")) {
+    if (Rivi.contains(QLatin1Char('B'))) {
+      AddTulCell(2, LocText(7799, QStringLiteral("fontti")));
+      AddTulCell(3, LocText(7800, QStringLiteral("lihavoitu")));
+    }
+  } else if (Avain == QLatin1String("FILTERFIELD") || Avain == QLatin1String("FILTEROPERATOR")) {
+    if (!FTulStr.isEmpty()) FTulStr += arg;
+  } else if (Avain == QLatin1String("FILTERVALUE") || Avain == QLatin1String("LINKFORMAT")) {
+    const qsizetype kaksoispiste = FTulStr.indexOf(QLatin1Char(':'));
+    if (kaksoispiste < 0) return;
+    TKanta* link = TulRekisteri(FTulStr.left(kaksoispiste));
+    if (Avain == QLatin1String("FILTERVALUE")) {
+      AddTulCell(2, LocText(7794, QStringLiteral("rajaus")));
+      AddTulCell(3, link ? TulLuettava(link, FTulStr.mid(kaksoispiste + 1)) + QLatin1Char(' ') + luku(arg)
+                         : QStringLiteral("???"));
+    } else {
+      AddTulCell(2, LocText(7802, QStringLiteral("näkymä")));
+      AddTulCell(3, link ? TulLuettava(link, arg) : QStringLiteral("???"));
+    }
+  } else if (Avain == QLatin1String("REQUIREDFIELD")) {
+    AddTulCell(2, LocText(7804, QStringLiteral("pakollinen")), 2, 3);
+  } else if (Avain == QLatin1String("DEFAULTVALUE")) {
+    AddTulCell(2, LocText(7803, QStringLiteral("oletusarvo")));
+    AddTulCell(3, luku(arg));
+  } else if (Avain == QLatin1String("DEFAULTMODE")) {
+    if (KieliViimeinenNumero(Rivi) == 1) AddTulCell(2, LocText(7808, QStringLiteral("oletusarvo heti lomakkeelle")), 0, 3);
+  } else if (Avain == QLatin1String("COPYMODE")) {
+    if (KieliViimeinenNumero(Rivi) == 1) AddTulCell(2, LocText(7807, QStringLiteral("kopioitava")), 0, 3);
+  } else if (Avain == QLatin1String("CHARCOUNT")) {
+    if (KieliArvo(arg, -1) >= 0) {
+      AddTulCell(2, LocText(7805, QStringLiteral("tulostuvia merkkejä")));
+      AddTulCell(3, arg);
+    }
+  } else if (Avain == QLatin1String("CHARMAX")) {
+    if (KieliArvo(arg, 0) > 0) {
+      AddTulCell(2, LocText(7806, QStringLiteral("merkkejä max")));
+      AddTulCell(3, QString::number(KieliArvo(arg, 0)));
+    }
+  } else if (Avain.startsWith(QLatin1String("MULTIDEFAULTS"))) {
+    const QString loput = Rivi.mid(13);
+    const qsizetype tyhja = loput.indexOf(QLatin1Char(' '));
+    int32_t n = 0;
+    if (tyhja < 0 || !KieliLuku(loput.left(tyhja), n) || n < 1 || n > 1000) return;
+    AddTulCell(2, Format(LocText(10478, QStringLiteral("rivin %d oletusarvo")), {n}));
+    AddTulCell(3, luku(loput.mid(tyhja + 1)));
+  } else if (Avain == QLatin1String("CONDITION")) {
+    luku1(2670, QStringLiteral("Ehto lomakkeen näkymiselle"), 1, luku(Trim(arg)));
+  } else if (Avain == QLatin1String("NEWCONDITION")) {
+    luku1(9861, QStringLiteral("Ehto lomakkeen näkymiselle uutta korttia luodessa"), 1, luku(Trim(arg)));
+  } else if (Avain == QLatin1String("ATTACHMENTSREAD")) {
+    luku1(10885, QStringLiteral("Ehto liitetiedostojen näkymiselle"), 1, luku(Trim(arg)));
+  } else if (Avain == QLatin1String("ATTACHMENTSCHANGE")) {
+    luku1(10886, QStringLiteral("Ehto liitetiedostojen muokkaamiselle"), 1, luku(Trim(arg)));
+  } else if (Avain == QLatin1String("CHECK")) {
+    const qsizetype alku = Rivi.indexOf(QLatin1Char('"'));
+    const qsizetype pari = alku < 0 ? -1 : Rivi.indexOf(QStringLiteral("\","), alku + 1);
+    if (pari < 0) return;
+    AddTulCell(1, LocText(7778, QStringLiteral("Tarkistussääntö")), 0, 4).ChapterCapId = 2;
+    AddTulCell(2, LocText(4228, QStringLiteral("Viesti"))).ChapterCapId = 2;
+    AddTulCell(3, lomake::KoodiRivinvaihdoiksi(Rivi.mid(alku + 1, pari - alku - 1))).ChapterCapId = 2;
+    AddTulCell(2, LocText(4969, QStringLiteral("Ehto"))).ChapterCapId = 2;
+    AddTulCell(3, luku(Rivi.mid(pari + 2))).ChapterCapId = 2;
+  }
 }

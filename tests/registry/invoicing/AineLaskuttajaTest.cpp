@@ -9,6 +9,7 @@
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
+#include "controls/skctrlsCheck.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsLink.h"

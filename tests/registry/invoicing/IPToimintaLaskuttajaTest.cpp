@@ -10,6 +10,7 @@
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsErikois.h"
 #include "controls/skctrlsLink.h"
+#include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"

@@ -10,6 +10,8 @@
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsLink.h"
 #include "platform/ComCtrls.h"

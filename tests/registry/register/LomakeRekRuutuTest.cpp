@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "controls/LargeFonts.h"
@@ -28,6 +30,9 @@
 #include "support/FakeRegistryPkPohja.h"
 #include "support/FakeSearchLines.h"
 #include "support/TestSupport.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusTaulu.h"
+#include "support/GlobalPrinterScope.h"
 
 using namespace henkedittest;
 
@@ -605,8 +610,101 @@ TEST_F(LomakeRekRuutuTest, PrintingAFormSavesItsEditsFirst) {
   EXPECT_EQ(FSave->SaveCount(), tallennuksia);
   EXPECT_TRUE(R()->LomakeEditori()->IsChanged());
   Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDYES);
+  // Then the print dialog, cancelled.
+  Script.ExpectModal(QString(), mrCancel);
   kentat->Click();
   EXPECT_EQ(FSave->SaveCount(), tallennuksia + 1);
   EXPECT_EQ(Store().Field(QStringLiteral("Lomakkeet"), 3, 1001), QByteArray("Section Kurssi\r\n"));
   EXPECT_FALSE(Ikkuna()->Save->Enabled());
+}
+
+// ---------------------------------------------------------------------------
+// The definition printout
+
+class LomakeTulosteTest : public LomakeRekRuutuTest {
+ protected:
+  // The print dialog: the window's forms listed, Valitut checked, the
+  // output to the PDF file; its text back with pdftotext, pages apart.
+  QStringList TulostaPdf(int Tag, const QList<int32_t>& Valitut, QStringList* Listattu = nullptr) {
+    FTulostin = std::make_unique<testsupport::TGlobalPrinterScope>();
+    const QString pdf = testsupport::RenderPath(QStringLiteral("lomakkeen-tiedot-%1.pdf").arg(Tag));
+    QFile::remove(pdf);
+    Script.ExpectModal(QString(), [=](TCustomForm& F) {
+      auto& f = dynamic_cast<TTulostusValintaForm&>(F);
+      for (int i = 0; i < f.Lista->Items()->Count(); ++i) {
+        if (Listattu) *Listattu << (f.Lista->Checked(i) ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) +
+                                       f.Lista->Items()->Strings(i);
+        f.Lista->SetChecked(i, Valitut.contains(f.ListaNumerot[static_cast<size_t>(i)]));
+      }
+      f.SetTulostusKohde(PdfTiedosto);
+      return static_cast<int>(mrOk);
+    });
+    Script.ExpectSaveFile(QString(), pdf);
+    R()->FTulLomakeTiedotMenu->Items(Tag - 1)->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) return {};
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QStringList sivut;
+    for (const QString& s : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f')))
+      if (!s.trimmed().isEmpty()) sivut << s;
+    return sivut;
+  }
+  std::unique_ptr<testsupport::TGlobalPrinterScope> FTulostin;
+};
+
+// Two forms with all data: the second from a new page; the chapter of
+// check rules once before the first section; the editor as it was.
+TEST_F(LomakeTulosteTest, AllDataOfTwoFormsEachFromANewPage) {
+  AvaaLomakkeet();
+  Valitse({1, 3});
+  const QString ennen = R()->LomakeEditori()->Maaritys();
+  QStringList listattu;
+  const QStringList sivut = TulostaPdf(2, {1, 3}, &listattu);
+  EXPECT_TRUE(listattu.contains(QStringLiteral("[x] Opiskelijan yhteystiedot")));
+  EXPECT_TRUE(listattu.contains(QStringLiteral("[ ] Opettajan tiedot")));
+  EXPECT_EQ(R()->LomakeEditori()->Maaritys(), ennen) << "the editor shows the same form";
+  if (sivut.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  const auto sivulla = [&](const QString& T) {
+    for (int i = 0; i < sivut.size(); ++i)
+      if (sivut[i].contains(T)) return i;
+    return -1;
+  };
+  // In the list's order, each form from a page of its own.
+  const int kurssi = sivulla(QStringLiteral("Kurssi-ilmoittautuminen"));
+  const int yhteys = sivulla(QStringLiteral("Opiskelijan yhteystiedot"));
+  ASSERT_GE(kurssi, 0);
+  ASSERT_GE(yhteys, 0);
+  EXPECT_NE(kurssi, yhteys) << "the second form from a new page";
+  EXPECT_EQ(sivut.size(), 2);
+  const QString eka = sivut[yhteys];
+  const QString toka = sivut[kurssi];
+  for (const char* t : {"Lomakkeen tiedot", "Perustiedot", "Lomakkeen nimi", "Lomakkeen tietokanta", "Opiskelijat",
+                        "Lomake näkyy Hoplossa", "Tarkistussäännöt", "Tarkistussääntö", "Viesti",
+                        "Anna sähköpostiosoite tai puhelinnumero.", "Yhteystiedot", "Ohjekenttä", "Memokenttä",
+                        "pakollinen", "aliasnimi", "GDPR-luokitus", "fontti", "lihavoitu", "Rastikenttä", "Luvat"})
+    EXPECT_TRUE(eka.contains(QString::fromUtf8(t))) << t << "\n" << eka.toStdString();
+  EXPECT_EQ(eka.count(QStringLiteral("Tarkistussäännöt")), 1);
+  EXPECT_LT(eka.indexOf(QStringLiteral("Tarkistussäännöt")), eka.indexOf(QStringLiteral("Yhteystiedot")));
+  EXPECT_TRUE(toka.contains(QStringLiteral("Uuden rekisterikortin luominen sallittu")));
+  EXPECT_TRUE(toka.contains(QStringLiteral("Kurssi")));
+}
+
+// The field list: sections, fields with type and class, data; no texts,
+// rules or settings. A form without sections prints its box.
+TEST_F(LomakeTulosteTest, TheFieldListAndAFormWithoutSections) {
+  PutFakeLomake(Store(), 7, {{2, "Tyhjä lomake"}, {10, Pieni(1)}, {160, Pieni(1)}, {1001, ""}});
+  AvaaLomakkeet();
+  Valitse({1});
+  const QStringList sivut = TulostaPdf(1, {1, 7});
+  if (sivut.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  const QString kaikki = sivut.join(QStringLiteral("\f"));
+  for (const char* t : {"Yhteystiedot", "Huoltajat", "Memokenttä", "Tekstikenttä", "GDPR-luokitus", "Tyhjä lomake",
+                        "Älä näytä tulostettavaa versiota"})
+    EXPECT_TRUE(kaikki.contains(QString::fromUtf8(t))) << t;
+  for (const char* t : {"Ohjekenttä", "Tarkistussäännöt", "pakollinen", "aliasnimi", "fontti"})
+    EXPECT_FALSE(kaikki.contains(QString::fromUtf8(t))) << t;
+  EXPECT_FALSE(sivut.last().contains(QStringLiteral("Yhteystiedot"))) << "the second form on a page of its own";
 }

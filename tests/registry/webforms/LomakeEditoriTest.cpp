@@ -232,4 +232,39 @@ TEST_F(LomakeEditoriTest, SectionsShowOnceTheTextIsRead) {
   EXPECT_TRUE(Ed->Sections()[0]->Visible());
 }
 
+
+// The printout's cells of a definition: the field list has sections,
+// fields and data only; all data adds the rest, conditions and rules in
+// their chapters; a multi-row choice field prints as one.
+TEST_F(LomakeEditoriTest, ThePrintoutCellsOfADefinition) {
+  TKenttaMaaritys* m = SelkarKentat()->Kentta(Ed->Kanta(), 6);
+  ASSERT_NE(m, nullptr);
+  const int32_t tyyppi = m->Tyyppi();
+  m->SetTyyppi(12);
+  const QString teksti = Crlf(QStringLiteral("Condition K10=1\nCheck \"Viesti\",K2=\"\"\nSection A\nField K6\n RequiredField \n"
+                                             "Text Ohje\nData K2=\"x\",\"N:Nimi\"\n"));
+  const auto solut = [&](int32_t Moodi) {
+    QStringList out;
+    for (const TLomakeTulCell& c : Ed->TulMaaritys(teksti, Moodi))
+      out << QStringLiteral("%1/%2:%3").arg(c.ColumnNumber).arg(c.ChapterCapId).arg(c.Text);
+    return out;
+  };
+  const QString gdpr = QStringLiteral("3/0:") + m->GetGDPRLuokitusAsText();
+  const QString data = QStringLiteral("3/0:") + KannanHakuriviAsText(Ed->Kanta(), QStringLiteral("K2=\"x\""));
+  const QString ehto = QStringLiteral("3/1:") + KannanHakuriviAsText(Ed->Kanta(), QStringLiteral("K10=1"));
+  const QString saanto = QStringLiteral("3/2:") + KannanHakuriviAsText(Ed->Kanta(), QStringLiteral("K2=\"\""));
+  EXPECT_EQ(solut(1), (QStringList{"1/0:A", "1/0:Sukupuoli", "3/0:Monirivinen valintakenttä", "2/0:GDPR-luokitus", gdpr,
+                                   "1/0:Tietokenttä", data, "2/0:aliasnimi", "3/0:Nimi"}));
+  EXPECT_EQ(solut(2), (QStringList{"1/1:Ehto lomakkeen näkymiselle", ehto, "1/2:Tarkistussääntö", "2/2:Viesti", "3/2:Viesti",
+                                   "2/2:Ehto", saanto, "1/0:A", "1/0:Sukupuoli", "3/0:Monirivinen valintakenttä",
+                                   "2/0:GDPR-luokitus", gdpr, "2/0:pakollinen", "1/0:Ohjekenttä", "3/0:Ohje",
+                                   "1/0:Tietokenttä", data, "2/0:aliasnimi", "3/0:Nimi"}));
+  const std::vector<TLomakeTulCell> c = Ed->TulMaaritys(QStringLiteral("Section A"), 1);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_TRUE(c[0].PageBreak);
+  EXPECT_EQ(c[0].Borders, 15);
+  EXPECT_EQ(c[0].Colspan, 4);
+  m->SetTyyppi(tyyppi);
+}
+
 }  // namespace

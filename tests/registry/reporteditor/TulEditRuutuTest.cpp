@@ -1,0 +1,359 @@
+// The report editor window on the demo registry: drawing grids, the header
+// and footer pages, the grid operations, hints and resizing, the cell size
+// tool and the grid properties dialog, the cell clipboard, and the window
+// drawn as a person sees it.
+#include <gtest/gtest.h>
+
+#include "controls/OptionReq.h"
+#include "controls/mover.h"
+#include "controls/skctrlsEdit.h"
+#include "platform/Clipboard.h"
+#include "platform/ComCtrls.h"
+#include "platform/Graphics.h"
+#include "platform/ScrollBox.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timers.h"
+#include "registry/reporteditor/GridProp.h"
+#include "registry/reporteditor/SoluTools.h"
+#include "registry/reporteditor/TulEditTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace tuledittest {
+namespace {
+
+// The clipboard's text as the test found it, put back at its end.
+class TLeikepoytaTalteen {
+ public:
+  TLeikepoytaTalteen() : FTeksti(Clipboard()->AsText()) {}
+  ~TLeikepoytaTalteen() { Clipboard()->SetAsText(FTeksti); }
+
+ private:
+  QString FTeksti;
+};
+
+class TulEditRuutuTest : public TTulEditFixture {
+ protected:
+  TTulEditGrid* Taulu() { return Piirra(FEditori->AddTaulukko, 100, 200, 500, 300); }
+};
+
+TEST_F(TulEditRuutuTest, GridsAreDrawnOnlyWithAButtonDownAndSpecialKindsOnlyOnce) {
+  Editori();
+  // No button down: a drag draws nothing.
+  SendMouseDown(FEditori->Pohja, mbLeft, {ssLeft}, 100, 100);
+  SendMouseUp(FEditori->Pohja, mbLeft, {}, 300, 200);
+  EXPECT_TRUE(Doc()->Grids().empty());
+  EXPECT_EQ(FEditori->AddSuorTaulukko->Caption(), QStringLiteral("Suoritukset"));
+  EXPECT_EQ(FEditori->AddPoloTaulukko->Caption(), QStringLiteral("Tuntimerkinnät"));
+  ASSERT_TRUE(FEditori->AddSuorTaulukko->Enabled());
+  TTulEditGrid* suor = Piirra(FEditori->AddSuorTaulukko, 300, 200, 100, 400);
+  EXPECT_NE(dynamic_cast<TTulSuoritusGrid*>(suor), nullptr);
+  EXPECT_EQ(suor->BoundsRect(), TRect(100, 200, 300, 400)) << "dragged up and left";
+  EXPECT_FALSE(FEditori->AddSuorTaulukko->Enabled());
+  EXPECT_TRUE(FEditori->AddPoloTaulukko->Enabled());
+
+  // The curriculum register's button makes one curriculum-course grid.
+  delete FEditori;
+  FEditori = nullptr;
+  Editori("Opsi");
+  EXPECT_EQ(FEditori->AddSuorTaulukko->Caption(), QStringLiteral("Kurssit"));
+  EXPECT_FALSE(FEditori->AddPoloTaulukko->Enabled());
+  TTulEditGrid* kurssit = Piirra(FEditori->AddSuorTaulukko, 100, 200, 300, 300);
+  EXPECT_NE(dynamic_cast<TTulOpsiKurssiGrid*>(kurssit), nullptr);
+  EXPECT_FALSE(FEditori->AddSuorTaulukko->Enabled());
+  // Removing it enables the button again; a header is never removed.
+  Valitse(kurssit, 0, 0);
+  EXPECT_TRUE(FEditori->TaulukkoMenu->Enabled());
+  FEditori->PoistaGridClick(nullptr);
+  EXPECT_TRUE(Doc()->Grids().empty());
+  EXPECT_TRUE(FEditori->AddSuorTaulukko->Enabled());
+  EXPECT_FALSE(FEditori->TaulukkoMenu->Enabled());
+  Valitse(Doc()->GetHeader(0), 0, 0);
+  FEditori->PoistaGridClick(nullptr);
+  EXPECT_NE(Doc()->GetHeader(0), nullptr);
+}
+
+TEST_F(TulEditRuutuTest, HeaderPagesShareThePreviousPagesHeaderOnRequest) {
+  Editori();
+  THeaderGrid* eka = Doc()->GetHeader(0);
+  THeaderGrid* vali = Doc()->GetHeader(1);
+  EXPECT_FALSE(FEditori->SameHeader->Visible()) << "the first page has no previous page";
+  EXPECT_TRUE(eka->Visible());
+  FEditori->YlaTabi->SetTabIndex(1);
+  FEditori->YlaTabiChange(nullptr);
+  EXPECT_TRUE(FEditori->SameHeader->Visible());
+  EXPECT_FALSE(FEditori->SameHeader->Checked());
+  EXPECT_EQ(FEditori->AlaTabi->TabIndex(), 1) << "the footer tab follows";
+  EXPECT_TRUE(vali->Visible());
+  EXPECT_FALSE(eka->Visible());
+  // Checked: the middle pages use the first page's header.
+  FEditori->SameHeader->SetChecked(true);
+  EXPECT_TRUE(Doc()->ClonedHeader(1));
+  EXPECT_EQ(Doc()->GetHeader(1), eka);
+  EXPECT_TRUE(eka->Visible());
+  // No header on the middle pages: the shared grid goes out of use.
+  FEditori->NoHeader->SetChecked(true);
+  EXPECT_FALSE(eka->Visible());
+  EXPECT_FALSE(eka->InUse());
+  FEditori->NoHeader->SetChecked(false);
+  // Unchecked again: a header of its own with the first page's bounds.
+  FEditori->SameHeader->SetChecked(false);
+  ASSERT_FALSE(Doc()->ClonedHeader(1));
+  EXPECT_NE(Doc()->GetHeader(1), eka);
+  EXPECT_EQ(Doc()->GetHeader(1)->BoundsRect(), eka->BoundsRect());
+}
+
+TEST_F(TulEditRuutuTest, FontsBordersAndRowsChangeAsTheMenusSay) {
+  Editori();
+  TTulEditGrid* g = Taulu();
+  TTulEditCell* a = Valitse(g, 0, 0);
+  FEditori->MaarPaneeli()->Teksti()->SetText(QStringLiteral("a"));
+  TTulEditCell* b = Valitse(g, 1, 1);
+  FEditori->MaarPaneeli()->Teksti()->SetText(QStringLiteral("b"));
+  b->Font()->SetSize(16);
+  a->Font()->SetName(QStringLiteral("Courier New"));
+  a->Font()->SetSize(8);
+  a->SetBorderBits(SoluReunaYla | SoluReunaAla);
+  Valitse(g, 0, 0);
+  FEditori->UpdateFontMnuClick(nullptr);
+  EXPECT_EQ(b->Font()->Name(), QStringLiteral("Courier New"));
+  EXPECT_EQ(b->Font()->Size(), 16) << "only the typeface is copied";
+  FEditori->UpdateBordersGridMnuClick(FEditori->UpdateBordersRowMnu);
+  EXPECT_EQ(g->EditCell(0, 3)->BorderBits(), SoluReunaYla | SoluReunaAla);
+  EXPECT_EQ(b->BorderBits(), 0) << "another row";
+  // A row added after the cell's, then the cell's own row removed: the
+  // empty new row takes its place.
+  const int rivit = g->RowCount();
+  FEditori->LisaaRiviClick(nullptr);
+  EXPECT_EQ(g->RowCount(), rivit + 1);
+  FEditori->PoistaRiviClick(nullptr);
+  EXPECT_EQ(FEditori->MaarPaneeli()->Cell(), nullptr);
+  EXPECT_NE(g->EditCell(0, 0)->GetText(), QStringLiteral("a"));
+  EXPECT_FALSE(FEditori->TaulukkoMenu->Enabled());
+}
+
+TEST_F(TulEditRuutuTest, AFooterResizesOnlyAtItsTopEdgeAndHintsCutLongTexts) {
+  Editori();
+  THeaderGrid* ala = Doc()->GetFooter(0);
+  const int w = ala->Width(), h = ala->Height();
+  struct Tapaus {
+    const char* Nimi;
+    int X, Y;
+    bool Venyy;
+  };
+  // Points away from the grid's own row and column borders.
+  for (const Tapaus& t : {Tapaus{"top", w / 2 + 7, 1, true}, Tapaus{"bottom", w / 2 + 7, h - 2, false},
+                          Tapaus{"left", 1, 30, false}, Tapaus{"right", w - 2, 30, false}}) {
+    SCOPED_TRACE(t.Nimi);
+    SendMouseMove(ala, {}, t.X, t.Y);
+    EXPECT_EQ(FEditori->ControlMover()->Siirto() != 0, t.Venyy);
+    EXPECT_EQ(ala->Cursor() == crSizeNS, t.Venyy);
+  }
+  // Dragged at the top edge, the footer grows upwards.
+  const TRect ennen = ala->BoundsRect();
+  SendMouseMove(ala, {}, w / 2, 1);
+  SendMouseDown(ala, mbLeft, {ssLeft}, w / 2, 1);
+  SendMouseMove(ala, {ssLeft}, w / 2, -20);
+  SendMouseUp(ala, mbLeft, {}, w / 2, -20);
+  EXPECT_EQ(ala->Top(), ennen.Top - 20);
+  EXPECT_EQ(ala->BoundsRect().Bottom, ennen.Bottom);
+
+  TTulEditGrid* g = Taulu();
+  TTulEditCell* c = Valitse(g, 0, 0);
+  const QString pitka(101, QLatin1Char('x'));
+  FEditori->MaarPaneeli()->Teksti()->SetText(pitka);
+  EXPECT_EQ(FEditori->SolunVihje(c), QStringLiteral("Tekstisolu: ") + QString(100, QLatin1Char('x')) + QStringLiteral("..."));
+  SendMouseMove(g, {}, c->Left() + 2, c->Top() + 2);
+  EXPECT_EQ(g->Hint(), FEditori->SolunVihje(c));
+  EXPECT_TRUE(FEditori->SolunVihje(g->EditCell(3, 3)).isEmpty());
+}
+
+TEST_F(TulEditRuutuTest, TheCellSizeToolSetsSizesTypedOrStepped) {
+  Editori();
+  TTulEditGrid* g = Taulu();
+  TTulEditCell* c = Valitse(g, 1, 1);
+  FEditori->GridSoluPropPopUpClick(nullptr);
+  TSoluToolForm* t = FEditori->ToolForm();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->SoluFrame->Caption(), QStringLiteral("Solu: 1,1"));
+  struct Tapaus {
+    const char* Kork;
+    const char* Lev;
+    int Korkeus, Leveys;
+  };
+  for (const Tapaus& k : {Tapaus{"3", "40", 5, 40}, Tapaus{"abc", "x", 20, 80}, Tapaus{"12000", "30", 9999, 30}}) {
+    SCOPED_TRACE(k.Kork);
+    t->Kork->SetText(QString::fromLatin1(k.Kork));
+    t->Lev->SetText(QString::fromLatin1(k.Lev));
+    t->Kork->OnExit(t->Kork);
+    EXPECT_EQ(g->GetRowHeight(1), k.Korkeus);
+    EXPECT_EQ(g->GetColWidth(1), k.Leveys);
+  }
+  t->Kork->SetText(QStringLiteral("20"));
+  t->Kork->OnExit(t->Kork);
+  // Held for a second: six ticks of the timer, then the click on release.
+  SendMouseDown(t->KorkMore, mbLeft, {ssLeft}, 3, 3);
+  EXPECT_TRUE(t->Timer1->Enabled());
+  for (int i = 0; i < 1000 / 150; ++i) t->Timer1->OnTimer(t->Timer1);
+  SendMouseUp(t->KorkMore, mbLeft, {}, 3, 3);
+  EXPECT_FALSE(t->Timer1->Enabled());
+  EXPECT_EQ(g->GetRowHeight(1), 27);
+  EXPECT_EQ(t->Kork->Text(), QStringLiteral("27"));
+  // It follows the chosen cell and goes with the cell's row.
+  Valitse(g, 2, 0);
+  EXPECT_EQ(t->SoluFrame->Caption(), QStringLiteral("Solu: 0,2"));
+  (void)c;
+  FEditori->PoistaRiviClick(nullptr);
+  EXPECT_EQ(FEditori->ToolForm(), nullptr);
+  Application->ProcessMessages();
+}
+
+TEST_F(TulEditRuutuTest, GridPropertiesFollowTheKindOfGridAndKeepPictureShapes) {
+  Editori();
+  TTulEditGrid* g = Taulu();
+  {
+    TGridPropForm f(FEditori);
+    f.SetGrid(Doc()->GetHeader(0));
+    EXPECT_FALSE(f.Luettelo->Enabled());
+    EXPECT_FALSE(f.KokoOpsiChk->Enabled());
+    EXPECT_TRUE(f.KuvaFrame->Enabled()) << "the demo has its pictures";
+  }
+  TGridPropForm f(FEditori);
+  f.SetGrid(g);
+  EXPECT_TRUE(f.Luettelo->Enabled());
+  EXPECT_FALSE(f.VarjostusChk->Enabled());
+  f.Luettelo->SetChecked(true);
+  EXPECT_TRUE(f.VarjostusChk->Enabled());
+  f.VarjostusChk->SetChecked(true);
+  f.KokoOpsiChk->SetChecked(true);
+  f.MarginaaliEdit()->WriteText(QStringLiteral("4"));
+  // The person's own picture: its shape kept when the width changes.
+  f.SetOmaKuvaEnabled(true);
+  VastaaValinta(QStringLiteral("Valitse lisättävä kuva"), [](TPickOne& p) {
+    p.ValLista()->Rivi()->SetText(QStringLiteral("Henkilön oma kuva"));
+  });
+  f.LisaaBtnClick(nullptr);
+  ASSERT_EQ(g->Kuvat().size(), 1u);
+  EXPECT_EQ(g->Kuvat()[0]->ImageName, HenkiloKuvanNimi);
+  EXPECT_EQ(f.KuvatLst->Items()->Strings(0), QStringLiteral("Henkilön oma kuva"));
+  EXPECT_TRUE(f.PoistaBtn->Enabled());
+  f.Lev->SetText(QStringLiteral("65"));
+  f.SiirraKuva(f.Lev);
+  EXPECT_EQ(f.Kork->Text(), QStringLiteral("70"));
+  EXPECT_EQ(g->Kuvat()[0]->ImageRect, TRect(0, 0, 65, 70));
+  f.Lev->SetText(QString());
+  f.Kork->SetText(QStringLiteral("0"));
+  f.SiirraKuva(f.Kork);
+  EXPECT_EQ(g->Kuvat()[0]->ImageRect, TRect(0, 0, 65, 70)) << "no size leaves it";
+  f.OkClick(nullptr);
+  EXPECT_TRUE(g->Luettelo());
+  EXPECT_TRUE(g->Varjostus());
+  EXPECT_FALSE(g->KokoOpsi()) << "a plain grid has no curriculum";
+  EXPECT_EQ(g->DefaultMargin(), 4);
+}
+
+TEST_F(TulEditRuutuTest, WithoutAPictureRegisterThePictureGroupIsDisabled) {
+  Editori();
+  TTulEditGrid* g = Taulu();
+  // A register list without the picture register.
+  TClientKannat ilmanKuvia;
+  struct TPalautus {
+    TClientKannat* Vanha;
+    ~TPalautus() { SetClientKannat(Vanha); }
+  } palautus{ClientKannat()};
+  SetClientKannat(&ilmanKuvia);
+  TGridPropForm f(FEditori);
+  f.SetGrid(g);
+  EXPECT_FALSE(f.KuvaFrame->Enabled());
+  EXPECT_FALSE(f.LisaaBtn->Enabled());
+  EXPECT_FALSE(f.KuvatLst->Enabled());
+}
+
+TEST_F(TulEditRuutuTest, CellsCopiedAndPastedAsDefinitionLines) {
+  TLeikepoytaTalteen talteen;
+  Editori();
+  TTulEditGrid* g = Taulu();
+  for (int r = 0; r < 2; ++r)
+    for (int s = 0; s < 3; ++s) {
+      Valitse(g, r, s);
+      FEditori->MaarPaneeli()->Teksti()->SetText(QStringLiteral("%1%2").arg(r).arg(s));
+    }
+  // A 2 x 3 block copied from a selection.
+  g->SelectRegion(g->EditCell(0, 0), g->EditCell(1, 2));
+  FEditori->SoluValittu(g->EditCell(1, 2));
+  FEditori->ClipCopyCutClick(FEditori->ClipCopy);
+  const QString teksti = Clipboard()->AsText();
+  EXPECT_TRUE(teksti.startsWith(QStringLiteral("OppHenk\r\n  Cell 0,0\r\n"))) << teksti.toStdString();
+  EXPECT_TRUE(teksti.contains(QStringLiteral("  Cell 1,2\r\n")));
+
+  // Onto a 1 x 3 selection lower down: the rows are noted and asked, then
+  // two rows are filled from the selection's top row.
+  g->SelectRegion(g->EditCell(3, 0), g->EditCell(3, 2));
+  FEditori->SoluValittu(g->EditCell(3, 0));
+  QString kysytty;
+  VastaaKysymys(QStringLiteral("Haluatko jatkaa?"), true, &kysytty);
+  FEditori->ClipPasteClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(kysytty.contains(QStringLiteral("Valitun alueen rivimäärä (1) on pienempi kuin leikepöydällä (2).")));
+  EXPECT_EQ(g->EditCell(3, 0)->GetText(), QStringLiteral("00"));
+  EXPECT_EQ(g->EditCell(4, 2)->GetText(), QStringLiteral("12"));
+
+  // At the last row the block does not fit.
+  g->ClearSelection();
+  Valitse(g, g->RowCount() - 1, 0);
+  VastaaKysymys(QStringLiteral("Liittäminen ei onnistu!"), true, &kysytty);
+  FEditori->ClipPasteClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(kysytty.trimmed(), QStringLiteral("Leikepöydän sisältö ei mahdu taulukkoon."));
+  EXPECT_TRUE(g->EditCell(g->RowCount() - 1, 0)->GetText().isEmpty());
+
+  // Another kind of grid ignores the text; reading stops at an empty line.
+  TTulEditGrid* suor = Piirra(FEditori->AddSuorTaulukko, 100, 400, 400, 500);
+  Valitse(suor, 0, 0);
+  FEditori->ClipPasteClick(nullptr);
+  EXPECT_TRUE(suor->EditCell(0, 0)->GetText().isEmpty());
+  Clipboard()->SetAsText(QStringLiteral("OppHenk\r\n  Cell 5,5\r\n    Text \"yksi\"\r\n\r\n    Text \"kaksi\"\r\n"));
+  TTulEditCell* kohde = Valitse(g, 6, 4);
+  FEditori->ClipPasteClick(nullptr);
+  EXPECT_EQ(kohde->GetText(), QStringLiteral("yksi"));
+  EXPECT_EQ(FEditori->MaarPaneeli()->Cell(), kohde);
+
+  // Cut clears every selected cell.
+  g->SelectRegion(g->EditCell(3, 0), g->EditCell(4, 2));
+  FEditori->SoluValittu(g->EditCell(3, 0));
+  FEditori->ClipCopyCutClick(FEditori->ClipCut);
+  for (int r = 3; r <= 4; ++r)
+    for (int s = 0; s <= 2; ++s) EXPECT_TRUE(g->EditCell(r, s)->IsEmpty()) << r << "," << s;
+  EXPECT_EQ(FEditori->MaarPaneeli()->Cell(), nullptr);
+  EXPECT_TRUE(Clipboard()->AsText().contains(QStringLiteral("Text \"12\"")));
+}
+
+// The editor as a person sees it: the page, two grids, the panel at the
+// right edge.
+TEST_F(TulEditRuutuTest, TheEditorDrawnWithTwoGrids) {
+  Editori();
+  FEditori->SetBounds(0, 0, 1016, 714);
+  TTulEditGrid* g = Taulu();
+  TTulEditGrid* suor = Piirra(FEditori->AddSuorTaulukko, 100, 350, 500, 450);
+  Valitse(g, 0, 0);
+  FEditori->MaarPaneeli()->Teksti()->SetText(QStringLiteral("Nimi"));
+  Application->ProcessMessages();
+  TBitmap kuva;
+  FEditori->PaintTo(kuva);
+  kuva.SaveToFile(testsupport::RenderPath(QStringLiteral("TulEditRuutu.png")));
+  const TRect paneeli = FEditori->MaarPaneeli()->BoundsRect();
+  EXPECT_TRUE(FEditori->MaarPaneeli()->Visible());
+  EXPECT_EQ(paneeli.Left, FEditori->AddGroup->Left());
+  EXPECT_EQ(paneeli.Top, FEditori->AddGroup->Top() + FEditori->AddGroup->Height() + 2);
+  EXPECT_EQ(paneeli.Width(), FEditori->AddGroup->Width());
+  EXPECT_EQ(FEditori->YlaTabi->Width(), FEditori->Width() - 285);
+  EXPECT_EQ(FEditori->Pohja->Width(), Doc()->CountPaperWidth());
+  // The page is white beside the grids, the study-record grid yellow.
+  const TPoint pohja = FEditori->Pohja->ClientToParent(TPoint(0, 0), FEditori);
+  EXPECT_EQ(kuva.Pixel(pohja.X + 50, pohja.Y + 150), clWhite);
+  EXPECT_EQ(kuva.Pixel(pohja.X + suor->Left() + 30, pohja.Y + suor->Top() + 30), ColorToRGB(suor->Color()));
+  EXPECT_NE(ColorToRGB(suor->Color()), ColorToRGB(g->Color()));
+  EXPECT_EQ(kuva.Pixel(pohja.X + g->Left() + 200, pohja.Y + g->Top() + 50), ColorToRGB(g->Color()));
+}
+
+}  // namespace
+}  // namespace tuledittest

@@ -1,6 +1,10 @@
 #include "support/FakeRegistryCommands3.h"
 
 #include "support/FakeRegistryCommands.h"
+#include "support/FakeSearchLines.h"
+#include "support/HttplibAsetukset.h"
+
+#include <QUrl>
 
 using namespace fakeserver;
 
@@ -56,19 +60,68 @@ TFakeReply Errors(const TFakeRequest& r, TFakeRegistryServer& server) {
   return TFakeReply::Of(out.Build());
 }
 
-// The server would call the address; this one only records what it would
-// call and answers for the web service.
+// The server calls the address on the client's behalf: with WebForward a
+// loopback address is called for real (parameters in the query of a GET,
+// as a form in a POST without a payload); otherwise the request is only
+// recorded and answered for the web service.
 TFakeReply Webr(const TFakeRequest& r, TFakeRegistryServer& server) {
   TFakeReader in{r.Payload};
-  in.Len16();  // register
+  TFakeCommands3State::TWebPyynto p;
+  p.Kanta = QString::fromUtf8(in.Len16());
   in.Small();  // card
-  const QString url = QString::fromUtf8(in.Len16());
-  const QString method = QString::fromUtf8(in.Len16());
+  p.Url = QString::fromUtf8(in.Len16());
+  p.Method = QString::fromUtf8(in.Len16());
+  for (const QByteArray& n : fakesearch::MultiRows(in.Len16())) p.Nimet << QString::fromUtf8(n);
+  for (const QByteArray& a : fakesearch::MultiRows(in.Len16())) p.Arvot << QString::fromUtf8(a);
+  p.Parseri = in.Flag();
+  p.Headers = QString::fromUtf8(in.Len16());
+  p.Timeout = in.Int();
+  p.Mime = QString::fromUtf8(in.Len32());
+  p.Payload = in.Len32();
   auto& s = server.State<TFakeCommands3State>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
-  s.WebRequests.push_back({method, url});
-  return TFakeReply::Of(Int16Le(s.WebStatus) + Len32("OK") + Len32((method + QStringLiteral(" ") + url).toUtf8()) +
-                        Len32(s.WebHeaders.toUtf8()));
+  bool forward = false;
+  {
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    s.WebRequests.push_back({p.Method, p.Url});
+    s.WebPyynnot.push_back(p);
+    forward = s.WebForward && p.Url.startsWith(QLatin1String("http://127.0.0.1:"));
+    if (!forward)
+      return TFakeReply::Of(Int16Le(s.WebStatus) + Len32("OK") + Len32((p.Method + QStringLiteral(" ") + p.Url).toUtf8()) +
+                            Len32(s.WebHeaders.toUtf8()));
+  }
+  const QUrl url(p.Url);
+  httplib::Client cli("127.0.0.1", url.port());
+  cli.set_read_timeout(10, 0);
+  httplib::Headers headers;
+  for (const QString& h : p.Headers.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    const qsizetype k = h.indexOf(QLatin1Char(':'));
+    if (k > 0) headers.emplace(h.left(k).trimmed().toStdString(), h.mid(k + 1).trimmed().toStdString());
+  }
+  httplib::Params params;
+  for (qsizetype i = 0; i < p.Nimet.size(); ++i) {
+    QString arvo = p.Arvot.value(i);
+    // The server evaluates the values: a text constant gives its text.
+    if (p.Parseri && arvo.size() >= 2 && arvo.startsWith(QLatin1Char('"')) && arvo.endsWith(QLatin1Char('"')))
+      arvo = arvo.mid(1, arvo.size() - 2);
+    params.emplace(p.Nimet[i].toStdString(), arvo.toStdString());
+  }
+  const std::string polku = url.path(QUrl::FullyEncoded).toStdString();
+  auto kutsu = [&]() -> httplib::Result {
+    if (p.Method == QLatin1String("POST"))
+      return p.Payload.isEmpty() ? cli.Post(polku, headers, params)
+                                 : cli.Post(polku, headers, p.Payload.toStdString(), p.Mime.toStdString());
+    std::string kysely = url.query(QUrl::FullyEncoded).toStdString();
+    const std::string lisa = httplib::detail::params_to_query_str(params);
+    if (!lisa.empty()) kysely += (kysely.empty() ? "" : "&") + lisa;
+    if (!p.Payload.isEmpty()) kysely += (kysely.empty() ? "" : "&") + p.Payload.toStdString();
+    return cli.Get(kysely.empty() ? polku : polku + "?" + kysely, headers);
+  };
+  const httplib::Result res = kutsu();
+  if (!res) return TFakeReply::Of(Int16Le(0) + Len32("Yhteys palveluun katkesi") + Len32("") + Len32(""));
+  QString vastausOtsakkeet;
+  for (const auto& [k, v] : res->headers) vastausOtsakkeet += QString::fromStdString(k + ": " + v + "\r\n");
+  return TFakeReply::Of(Int16Le(static_cast<int16_t>(res->status)) + Len32(res->reason.c_str()) +
+                        Len32(QByteArray::fromStdString(res->body)) + Len32(vastausOtsakkeet.toUtf8()));
 }
 
 }  // namespace

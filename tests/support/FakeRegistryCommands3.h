@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -35,6 +36,22 @@ class TFakeCommands3State {
   std::vector<TTransfer> Transfers;
   // Every web request forwarded: method and address.
   std::vector<QPair<QString, QString>> WebRequests;
+  // The same requests whole.
+  struct TWebPyynto {
+    QString Kanta;
+    QString Url;
+    QString Method;
+    QStringList Nimet;
+    QStringList Arvot;
+    bool Parseri = false;
+    QString Headers;
+    int32_t Timeout = 0;
+    QString Mime;
+    QByteArray Payload;
+  };
+  std::vector<TWebPyynto> WebPyynnot;
+  // Loopback addresses are called for real.
+  bool WebForward = false;
 };
 
 // Registers QUER, KOSK, VLKT, KSIM, SSIM, HOKS, KOSE, HOKE and WEBR.

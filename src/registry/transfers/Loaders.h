@@ -191,6 +191,7 @@ class TLoaderKentta : public TObject {
 
  protected:
   friend class TXmlLoader;
+  friend class TRestJsonLoader;
 
   QString FNimi;
   bool FRaw = false;

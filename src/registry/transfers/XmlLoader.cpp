@@ -46,9 +46,12 @@ bool TXmlKentta::IsValid() const { return !FXmlTagit.isEmpty() && (!FNimi.isEmpt
 
 QString TXmlKentta::GetPalaData(const QStringList& Paikat) const {
   QString r;
-  for (const QString& p : Paikat) r = Trim(r + u' ' + p);
-  r.remove(kTyhja);
-  r.remove(kPakko);
+  for (QString p : Paikat) {
+    // An empty slot adds no blank in front of the next one.
+    p.remove(kTyhja);
+    p.remove(kPakko);
+    r = Trim(r + u' ' + p);
+  }
   ApplyHandlers(r);
   return r;
 }
@@ -124,18 +127,22 @@ bool TXmlLoader::Tallenna(int32_t Paikka, int32_t Slotti, const QString& Arvo) {
   return true;
 }
 
+void TXmlKentta::KopioiOsat(const TXmlKentta& L) {
+  FXmlTagit = L.FXmlTagit;
+  FNimi = L.FNimi;
+  FHandlers = L.FHandlers;
+  FRemap = L.FRemap;
+  FRaw = L.FRaw;
+  FForceRow = L.FForceRow;
+  FIndex = L.FIndex;
+  FMergeTag = L.FMergeTag;
+}
+
 int32_t TXmlLoader::KopioiKentta(int32_t Index) {
   const TXmlKentta* l = XmlKentta(Index);
   auto k = std::make_unique<TXmlKentta>();
-  k->FXmlTagit = l->FXmlTagit;
-  k->FNimi = l->FNimi;
-  k->FHandlers = l->FHandlers;
-  k->FRemap = l->FRemap;
+  k->KopioiOsat(*l);
   k->FLoader = this;
-  k->FRaw = l->FRaw;
-  k->FForceRow = l->FForceRow;
-  k->FIndex = l->FIndex;
-  k->FMergeTag = l->FMergeTag;
   k->FRiviNro = l->FRiviNro + 1;
   if (!k->IsValid()) return -1;
   FKentat.push_back(std::move(k));

@@ -20,8 +20,10 @@ class TXmlKentta : public TLoaderKentta {
   // The slots joined by blanks, the place markers removed, converted.
   QString GetPalaData(const QStringList& Paikat) const;
   const QStringList& XmlTagit() const { return FXmlTagit; }
+  // A copy's definition: the field's paths, name, keywords and remaps.
+  void KopioiOsat(const TXmlKentta& L);
 
- private:
+ protected:
   friend class TXmlLoader;
   QStringList FXmlTagit;
 };

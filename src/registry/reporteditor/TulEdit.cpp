@@ -363,7 +363,7 @@ bool TTulEditRuutu::KirjoitusOikeus() const { return Oikeus(11); }
 void TTulEditRuutu::DoShow() {
   PaivitaOtsikko();
   AsetaOtsikot();
-  RekisterinKuvaus();
+  LueViimeisimmat();
   EnabloiOikeudet(nullptr);
   OnResize = [this](TObject*) {
     if (FMaarPaneeli->Visible()) FMaarPaneeli->UpdateControl(false);

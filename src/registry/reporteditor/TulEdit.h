@@ -212,7 +212,8 @@ class TTulEditRuutu : public TForm {
   bool LoytyyTuloste(int32_t Numero, int32_t AsetusId) const;
   QString LeikeLaji(TTulEditGrid* Grid) const;
   TTulEditGrid* PaneelinGrid() const;
-  void RekisterinKuvaus();
+  // The recent printouts handed in, as the submenu's items.
+  void LueViimeisimmat();
   TKanta* VarastoKanta() const;
 
   std::unique_ptr<TControlMover> FControlMover;

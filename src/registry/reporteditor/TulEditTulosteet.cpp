@@ -177,7 +177,7 @@ void TTulEditRuutu::AvaaClick(TObject*) {
   if (tyypit) FValitutTulTyypit = tyypit->ValitutTyypit();
 }
 
-void TTulEditRuutu::RekisterinKuvaus() {
+void TTulEditRuutu::LueViimeisimmat() {
   // The recent printouts handed in, oldest first, as menu items.
   const TIntegerArray numerot = TLinkMulti::ToArray(FRecentTuls->Data());
   TVuDerovuTalk* talk = SelkarTalk();

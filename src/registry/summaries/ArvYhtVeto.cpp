@@ -944,6 +944,12 @@ void TCustomYhtVeto::ShowForm() {
 
 void TCustomYhtVeto::TulostaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid* Grid) {
   if (!Taulu || !Grid) return;
+  RakennaYhteenveto(Taulu, Grid);
+  Taulu->Print();
+}
+
+void TCustomYhtVeto::RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid* Grid) {
+  if (!Taulu || !Grid) return;
   int eka = 1500;
   if (Grid->ColCount() > kYhtVaakaRaja) {
     if (GlobalPrinter) GlobalPrinter->SetOrientation(vpoLandscape);
@@ -1022,7 +1028,6 @@ void TCustomYhtVeto::TulostaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid*
     c->SetText(rivitetty);
   }
   Taulu->ParseSrvGrid(Grid, rivi, false);
-  Taulu->Print();
 }
 
 // ---------------------------------------------------------------------------
@@ -1041,6 +1046,8 @@ TCustomYhtVeto* LuoYhtVeto(TComponent* Ikkuna, const QString& Luokka) {
   TCustomYhtVeto* y = nullptr;
   if (Luokka == QLatin1String("TArvYhtVeto")) y = new TArvYhtVeto(Ikkuna);
   if (Luokka == QLatin1String("TKaytosYhtVeto")) y = new TKaytosYhtVeto(Ikkuna);
+  if (Luokka == QLatin1String("TValintaYhtVeto")) y = new TValintaYhtVeto(Ikkuna);
+  if (Luokka == QLatin1String("TTilastointi")) y = new TTilastointi(Ikkuna);
   if (y) y->SetName(Luokka);
   return y;
 }

@@ -31,6 +31,7 @@ class TPanel;
 class TPopupMenu;
 class TQuorLinkBox;
 class TQuorPvmEdit;
+class TRadioButton;
 class TRadioGroup;
 class TServerGrid;
 class TTabControl;
@@ -191,6 +192,8 @@ class TCustomYhtVeto : public TComponent {
   QByteArray RakennaKysely();
   // Lays the reply out on the printout and prints it.
   void TulostaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid* Grid);
+  // The same laid out without printing.
+  void RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid* Grid);
 
   // Saved definitions.
   void AvaaYhteenveto();
@@ -366,6 +369,115 @@ class TKaytosYhtVeto : public TArvosanaYhtVeto {
   TKaytosyhteenveto& Asetus() const { return static_cast<TKaytosyhteenveto&>(*FYhteenveto); }
   void LuoSivu();
   TCheckBox* FTulostaPyoristetty = nullptr;
+};
+
+// What the choice summary and the statistics printout share: the school
+// year and the period of the choices.
+class TCustomValintaYhtVeto : public TCustomYhtVeto {
+ public:
+  using TCustomYhtVeto::TCustomYhtVeto;
+
+  TRadioButton* KaikkiVuosiOpt() const { return FKaikkiVuosiOpt; }
+  TRadioButton* ValittuVuosiOpt() const { return FValittuVuosiOpt; }
+  TComboBox* VuosiCbo() const { return FVuosiCbo; }
+  TRadioButton* KaikkiJaksoOpt() const { return FKaikkiJaksoOpt; }
+  TRadioButton* ValittuJaksoOpt() const { return FValittuJaksoOpt; }
+  TComboBox* JaksoCbo() const { return FJaksoCbo; }
+
+  int32_t Vuosi() override;
+  int32_t Jakso() override;
+
+ protected:
+  // The year frame at Vasen, Ylä; the period frame at its own place.
+  void LuoVuosiJakso(int Vasen, int Yla, int Leveys, int JaksoVasen, int JaksoYla, int JaksoLeveys);
+  bool VuosiValittu() const;
+  bool JaksoValittu() const;
+  void ValinnatAsetuksiin(bool& Vuosivalinta, int32_t& Vuosi, bool& Jaksovalinta, int32_t& Jakso) const;
+  void ValinnatLomakkeelle(bool Vuosivalinta, int32_t Vuosi, bool Jaksovalinta, int32_t Jakso);
+
+  TGroupBox* FValintaVuosiFrame = nullptr;
+  TRadioButton* FKaikkiVuosiOpt = nullptr;
+  TRadioButton* FValittuVuosiOpt = nullptr;
+  TComboBox* FVuosiCbo = nullptr;
+  TGroupBox* FValintaJaksoFrame = nullptr;
+  TRadioButton* FKaikkiJaksoOpt = nullptr;
+  TRadioButton* FValittuJaksoOpt = nullptr;
+  TComboBox* FJaksoCbo = nullptr;
+  bool FSivuLuotu = false;
+};
+
+// The choice summary.
+class TValintaYhtVeto : public TCustomValintaYhtVeto {
+ public:
+  explicit TValintaYhtVeto(TComponent* AOwner);
+  ~TValintaYhtVeto() override;
+
+  void AlustaForm() override;
+  int32_t TilastoValinnat() override;
+  QString TulosteOtsikko() override;
+  void Tyhjenna() override;
+  void OmatAsetuksiin() override;
+  void OmatLomakkeelle() override;
+  QString TulosteNimi() const override;
+
+ protected:
+  QString OtsikkoSana() const override;
+  TPickOneCaller PickerKutsuja() const override { return PCValYhteenveto; }
+  std::unique_ptr<TYhteenveto> UusiAsetus() const override { return std::make_unique<TValintayhteenveto>(); }
+
+ private:
+  TValintayhteenveto& Asetus() const { return static_cast<TValintayhteenveto&>(*FYhteenveto); }
+};
+
+// The statistics printout.
+class TTilastointi : public TCustomValintaYhtVeto {
+ public:
+  explicit TTilastointi(TComponent* AOwner);
+  ~TTilastointi() override;
+
+  TCheckBox* ValinnatChk() const { return FValinnatChk; }
+  TCheckBox* SuorituksetChk() const { return FSuorituksetChk; }
+  TCheckBox* PoissaolotChk() const { return FPoissaolotChk; }
+  TCheckBox* KeskiarvoChk() const { return FKeskiarvoChk; }
+  TCheckBox* MiehetChk() const { return FMiehetChk; }
+  TCheckBox* NaisetChk() const { return FNaisetChk; }
+  TCheckBox* YhteensaChk() const { return FYhteensaChk; }
+
+  void AlustaForm() override;
+  int32_t TilastoValinnat() override;
+  QString TulosteOtsikko() override;
+  void AsetaTyyppi(TYhtVetoTyyppi T) override;
+  bool TarkistaValinnat() override;
+  void Tyhjenna() override;
+  void OmatAsetuksiin() override;
+  void OmatLomakkeelle() override;
+  QString TulosteNimi() const override;
+
+ protected:
+  QString OtsikkoSana() const override;
+  TPickOneCaller PickerKutsuja() const override { return PCTilastointi; }
+  std::unique_ptr<TYhteenveto> UusiAsetus() const override { return std::make_unique<TTilastoyhteenveto>(); }
+  bool Tilasto() const override { return true; }
+
+ private:
+  TTilastoyhteenveto& Asetus() const { return static_cast<TTilastoyhteenveto&>(*FYhteenveto); }
+  void LuoTilastoSivu();
+  // At least one of men, women and both stays ticked.
+  void SukupuoliMuuttui();
+  TGroupBox* FTilastoValinnatFrame = nullptr;
+  TCheckBox* FValinnatChk = nullptr;
+  TCheckBox* FSuorituksetChk = nullptr;
+  TCheckBox* FPoissaolotChk = nullptr;
+  TLabel* FSukupuoliLbl = nullptr;
+  TCheckBox* FMiehetChk = nullptr;
+  TCheckBox* FNaisetChk = nullptr;
+  TCheckBox* FKeskiarvoChk = nullptr;
+  TCheckBox* FYhteensaChk = nullptr;
+  TCheckBox* FLaskeOpsistaChk = nullptr;
+  TCheckBox* FSkippaaTunnustamiset = nullptr;
+  TLabel* FTiedotLbl = nullptr;
+  TLabel* FLaajuudetLbl = nullptr;
+  bool FTilastoLuotu = false;
 };
 
 // The summary of a window's kind, found among its components (nullptr

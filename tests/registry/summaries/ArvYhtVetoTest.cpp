@@ -24,6 +24,7 @@
 #include "print/TulostusPalvelut.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/VirtPrinter.h"
+#include "record/kouluntiedot.h"
 #include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/summaries/ArvYhtVeto.h"
@@ -154,7 +155,7 @@ class ArvYhtVetoTest : public TRekRuutuFixture {
     for (const TFakeRequest& r : FServer.RequestsFor("AYHT")) out.push_back(AyhtLue(r.Payload));
     return out;
   }
-  static void Tyyppi(TArvYhtVeto& Y, int Rivi) { Y.Form()->Tyypit->SetChecked(Rivi, true); }
+  static void Tyyppi(TCustomYhtVeto& Y, int Rivi) { Y.Form()->Tyypit->SetChecked(Rivi, true); }
   static int Laske(TCustomYhtVeto& Y) {
     Y.Form()->Laske->Click();
     return Y.Form()->ModalResult();
@@ -658,4 +659,112 @@ TEST_F(ArvYhtVetoTest, BehaviourSummarySendsItsOwnChoices) {
   EXPECT_TRUE(otsikko.endsWith(QStringLiteral(", keskiarvo: opintoviikoin painotettu"))) << otsikko.toStdString();
   // The kind is remembered for the next new summary.
   EXPECT_EQ(FTalk->Oikeudet()->Asetukset()->AsetusText(101, false), QStringLiteral("4"));
+}
+
+// The choice summary: the chosen school year as its negated start year,
+// the period's number, method 5 and the choices' own option bits.
+TEST_F(ArvYhtVetoTest, ChoiceSummarySendsTheYearAndPeriod) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  const int32_t vanhaVuosi = KoulunLukuvuosi();
+  SetKoulunLukuvuosi(2024);
+  struct TPalautus {
+    int32_t V;
+    ~TPalautus() { SetKoulunLukuvuosi(V); }
+  } palautus{vanhaVuosi};
+  QString otsikko;
+  Script.ExpectModal(QStringLiteral("Valintayhteenveto"), [&](TCustomForm& F) -> int {
+    auto* y = dynamic_cast<TValintaYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    EXPECT_NE(y, nullptr);
+    if (!y) return mrCancel;
+    // Reading the school's card on the first showing set its own year.
+    SetKoulunLukuvuosi(2024);
+    EXPECT_EQ(y->VuosiCbo()->Items()->Strings(2), QStringLiteral("2026-2027"));
+    EXPECT_FALSE(y->VuosiCbo()->Enabled());
+    y->ValittuVuosiOpt()->SetChecked(true);
+    EXPECT_TRUE(y->VuosiCbo()->Enabled());
+    y->VuosiCbo()->SetItemIndex(2);
+    y->ValittuJaksoOpt()->SetChecked(true);
+    y->JaksoCbo()->SetItemIndex(2);
+    y->Form()->TulostaValitutJaksotChk->SetChecked(true);
+    Tyyppi(*y, 0);
+    otsikko = y->TulosteOtsikko();
+    return Laske(*y);
+  });
+  Script.ExpectModal(QStringLiteral("Valintayhteenveto"), [](TCustomForm& F) -> int {
+    auto* y = static_cast<TValintaYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    y->KaikkiVuosiOpt()->SetChecked(true);
+    y->KaikkiJaksoOpt()->SetChecked(true);
+    return Laske(*y);
+  });
+  Script.ExpectModal(QStringLiteral("Valintayhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TValintaYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), 2u) << Script.Report().toStdString();
+  EXPECT_TRUE(k[0].Kokonainen);
+  EXPECT_EQ(k[0].Tapa, QByteArray("5"));
+  EXPECT_EQ(k[0].Vuosi, -2026);
+  EXPECT_EQ(k[0].Jakso, 3);
+  EXPECT_EQ(k[0].Valinnat & 1, 1);
+  EXPECT_EQ(k[0].Jaksot, '1');
+  EXPECT_EQ(k[0].Alku, QByteArray()) << "no date limit here";
+  EXPECT_EQ(k[1].Vuosi, 2024);
+  EXPECT_EQ(k[1].Jakso, 0);
+  EXPECT_TRUE(otsikko.endsWith(QStringLiteral(" lukuvuodelta 2026-2027 jakso 3"))) << otsikko.toStdString();
+}
+
+// The statistics printout: nothing to count says so and sends nothing;
+// men, women or both stay ticked; method 7 and the counted bits.
+TEST_F(ArvYhtVetoTest, StatisticsNeedSomethingToCount) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  QString otsikko, jaksolta;
+  Script.ExpectModal(QStringLiteral("Tilastointi"), [](TCustomForm& F) -> int {
+    auto* t = dynamic_cast<TTilastointi*>(static_cast<TArvYhtForm&>(F).Master());
+    EXPECT_NE(t, nullptr);
+    if (!t) return mrCancel;
+    EXPECT_FALSE(t->Form()->AakkostusGrp->Visible());
+    EXPECT_FALSE(t->Form()->SukupuoletChk->Visible());
+    Tyyppi(*t, 0);
+    return Laske(*t);
+  });
+  Script.ExpectMessage(QStringLiteral("Valitse myös tilastoon tulostettavat tiedot."), IDOK);
+  Script.ExpectModal(QStringLiteral("Tilastointi"), [&](TCustomForm& F) -> int {
+    auto* t = static_cast<TTilastointi*>(static_cast<TArvYhtForm&>(F).Master());
+    // Unticking the last of the three ticks the total again.
+    EXPECT_TRUE(t->YhteensaChk()->Checked());
+    t->YhteensaChk()->SetChecked(!t->YhteensaChk()->Checked());
+    EXPECT_TRUE(t->YhteensaChk()->Checked());
+    t->NaisetChk()->SetChecked(!t->NaisetChk()->Checked());
+    t->YhteensaChk()->SetChecked(!t->YhteensaChk()->Checked());
+    EXPECT_FALSE(t->YhteensaChk()->Checked());
+    t->NaisetChk()->SetChecked(!t->NaisetChk()->Checked());
+    EXPECT_TRUE(t->YhteensaChk()->Checked());
+    t->MiehetChk()->SetChecked(!t->MiehetChk()->Checked());
+    t->ValinnatChk()->SetChecked(true);
+    t->ValittuJaksoOpt()->SetChecked(true);
+    t->JaksoCbo()->SetItemIndex(1);
+    jaksolta = t->TulosteOtsikko();
+    t->ValittuVuosiOpt()->SetChecked(true);
+    otsikko = t->TulosteOtsikko();
+    return Laske(*t);
+  });
+  Script.ExpectModal(QStringLiteral("Tilastointi"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TTilastointi");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
+  EXPECT_TRUE(k[0].Kokonainen);
+  EXPECT_EQ(k[0].Tapa, QByteArray("7"));
+  EXPECT_EQ(k[0].Valinnat, 1 + 32 + 128);
+  EXPECT_EQ(k[0].Jakso, 2);
+  EXPECT_TRUE(jaksolta.endsWith(QStringLiteral(", valinnat jaksolta 2"))) << jaksolta.toStdString();
+  EXPECT_TRUE(otsikko.contains(QStringLiteral(", valinnat lukuvuodelta "))) << otsikko.toStdString();
+  EXPECT_TRUE(otsikko.endsWith(QStringLiteral(" jakso 2"))) << otsikko.toStdString();
+  EXPECT_EQ(tulostus.Kysytty, 1);
 }

@@ -52,7 +52,7 @@ void TIPToimintaLaskuttaja::KalustaForm() {
     FEditHinta->SetTop(ScaleByDpi(100));
     FEditHinta->SetLeft(ScaleByDpi(286));
   }
-  // The specification text follows the billing period.
+  // The invoice's itemisation text follows the billing period.
   auto kausi = [this](TObject*) {
     FAlkuPvm = FEditAlkuPvm ? FEditAlkuPvm->GetDataPvm() : 0;
     FLoppuPvm = FEditLoppuPvm ? FEditLoppuPvm->GetDataPvm() : 0;

@@ -208,7 +208,7 @@ TEST_F(IPToimintaLaskuttajaTest, ZeroFeePupilsAreListedAndTheUserDecides) {
   }
 }
 
-// The dialog: no rows tab, the price at its place, the specification text
+// The dialog: no rows tab, the price at its place, the itemisation text
 // following the period and not editable.
 TEST_F(IPToimintaLaskuttajaTest, TheDialogFollowsThePeriod) {
   auto l = Laskuttaja();

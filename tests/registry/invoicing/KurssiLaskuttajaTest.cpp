@@ -374,7 +374,7 @@ TEST_F(KurssiLaskuttajaTest, BilledCoursesCarryTheInvoice) {
   }
 }
 
-// The specification text: the memo leads it for one student only; the
+// The itemisation text: the memo leads it for one student only; the
 // period in the invoice's language; the course count when only study
 // weeks were billed.
 TEST_F(KurssiLaskuttajaTest, TheMemoOnlyOnASingleStudentsInvoice) {

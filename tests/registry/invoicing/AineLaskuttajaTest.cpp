@@ -23,6 +23,7 @@
 #include "registry/invoicing/AineLaskuttaja.h"
 #include "registry/invoicing/LaskuCliCommon.h"
 #include "registry/national/SiirtoTestSupport.h"
+#include "registry/invoicing/LaskuttajaTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
@@ -46,7 +47,7 @@ class TAineIsanta : public THenkEditIsanta {
   std::vector<int32_t> Valitut;
 };
 
-class AineLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
+class AineLaskuttajaTest : public laskutest::TLaskuttajaTesti {
  protected:
   void AsennaPalvelimelle() override {
     InstallFakeRegistryLaskutus(FServer);
@@ -86,53 +87,8 @@ class AineLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
     l->EditVero()->SetDataText(QStringLiteral("0"));
     return l;
   }
-  void OdotaYhteenveto() {
-    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [](TCustomForm& f) {
-      auto& d = dynamic_cast<TOptionRequForm&>(f);
-      if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(false);
-      d.Ok->Click();
-      return d.ModalResult();
-    });
-  }
-  std::vector<TAineKentat> Laskut(int32_t Ennen) {
-    std::vector<TAineKentat> out;
-    for (const auto& [n, k] : Store().Cards(QStringLiteral("Laskutus")))
-      if (n > Ennen) out.push_back(k);
-    return out;
-  }
-  int32_t SuurinLasku() {
-    int32_t m = 0;
-    for (const auto& c : Store().Cards(QStringLiteral("Laskutus"))) m = std::max(m, c.first);
-    return m;
-  }
-  static QString T(const TAineKentat& K, int32_t Kentta) {
-    const auto it = K.find(Kentta);
-    return it == K.end() ? QString() : RawToStr(it->second);
-  }
-  static double D(const TAineKentat& K, int32_t Kentta) {
-    QString t = T(K, Kentta);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-  }
-  static std::vector<double> Summat(const TAineKentat& K, int32_t Kentta) {
-    TRahaMulti m;
-    const auto it = K.find(Kentta);
-    if (it != K.end()) m.SetData(it->second);
-    std::vector<double> out;
-    for (int32_t r = 1; r <= m.Count(); ++r) out.push_back(m.GetRivi(r));
-    return out;
-  }
-  static QStringList Tekstit(const TAineKentat& K, int32_t Kentta) {
-    TTextMulti m;
-    const auto it = K.find(Kentta);
-    if (it != K.end()) m.SetData(it->second);
-    QStringList out;
-    for (int32_t r = 1; r <= m.Count(); ++r) out << m.GetRivi(r);
-    return out;
-  }
 
   siirtotest::TSiirtoKello Kello{EncodeDate(2025, 3, 14) + 0.4};
-  TInteractionScript Script;
   TAineIsanta Isanta;
 };
 

@@ -19,6 +19,7 @@
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
 #include "registry/invoicing/LaskuCliCommon.h"
 #include "registry/national/SiirtoTestSupport.h"
+#include "registry/invoicing/LaskuttajaTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
@@ -41,7 +42,7 @@ class TIPIsanta : public THenkEditIsanta {
   std::vector<int32_t> Valitut;
 };
 
-class IPToimintaLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
+class IPToimintaLaskuttajaTest : public laskutest::TLaskuttajaTesti {
  protected:
   void AsennaPalvelimelle() override {
     InstallFakeRegistryLaskutus(FServer);
@@ -79,29 +80,6 @@ class IPToimintaLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
     l->EditLoppuPvm()->SetData(DateToPvmRaw(EncodeDate(2025, 8, 31)));
     return l;
   }
-  void OdotaYhteenveto() {
-    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [](TCustomForm& f) {
-      auto& d = dynamic_cast<TOptionRequForm&>(f);
-      if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(false);
-      d.Ok->Click();
-      return d.ModalResult();
-    });
-  }
-  std::vector<TIPKentat> Laskut(int32_t Ennen) {
-    std::vector<TIPKentat> out;
-    for (const auto& [n, k] : Store().Cards(QStringLiteral("Laskutus")))
-      if (n > Ennen) out.push_back(k);
-    return out;
-  }
-  int32_t SuurinLasku() {
-    int32_t m = 0;
-    for (const auto& c : Store().Cards(QStringLiteral("Laskutus"))) m = std::max(m, c.first);
-    return m;
-  }
-  static QString T(const TIPKentat& K, int32_t Kentta) {
-    const auto it = K.find(Kentta);
-    return it == K.end() ? QString() : RawToStr(it->second);
-  }
   static QStringList Rivit(const TIPKentat& K) {
     TTextMulti selite;
     TRahaMulti hinta;
@@ -114,7 +92,6 @@ class IPToimintaLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
 
   siirtotest::TSiirtoKello Kello{EncodeDate(2025, 8, 14) + 0.4};
   siirtotest::TSiirtoPalvelut Palvelut;
-  TInteractionScript Script;
   TIPIsanta Isanta;
 };
 

@@ -25,6 +25,7 @@
 #include "registry/invoicing/KurssiLaskuttaja.h"
 #include "registry/invoicing/LaskuCliCommon.h"
 #include "registry/national/SiirtoTestSupport.h"
+#include "registry/invoicing/LaskuttajaTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
@@ -63,7 +64,7 @@ struct TTallennus {
   QByteArray Vanha;
 };
 
-class KurssiLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
+class KurssiLaskuttajaTest : public laskutest::TLaskuttajaTesti {
  protected:
   void AsennaPalvelimelle() override {
     InstallFakeRegistryLaskutus(FServer);
@@ -111,51 +112,6 @@ class KurssiLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
     l->LaskuTyyppiChange(nullptr);
     return l;
   }
-  void OdotaYhteenveto(QString* Teksti = nullptr) {
-    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [Teksti](TCustomForm& f) {
-      auto& d = dynamic_cast<TOptionRequForm&>(f);
-      if (Teksti) *Teksti = d.Viesti->Text();
-      if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(false);
-      d.Ok->Click();
-      return d.ModalResult();
-    });
-  }
-  std::vector<TKurssiKentat> Laskut(int32_t Ennen) {
-    std::vector<TKurssiKentat> out;
-    for (const auto& [n, k] : Store().Cards(QStringLiteral("Laskutus")))
-      if (n > Ennen) out.push_back(k);
-    return out;
-  }
-  int32_t SuurinLasku() {
-    int32_t m = 0;
-    for (const auto& c : Store().Cards(QStringLiteral("Laskutus"))) m = std::max(m, c.first);
-    return m;
-  }
-  static QString T(const TKurssiKentat& K, int32_t Kentta) {
-    const auto it = K.find(Kentta);
-    return it == K.end() ? QString() : RawToStr(it->second);
-  }
-  static double D(const TKurssiKentat& K, int32_t Kentta) {
-    QString t = T(K, Kentta);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-  }
-  static std::vector<double> Summat(const TKurssiKentat& K, int32_t Kentta) {
-    TRahaMulti m;
-    const auto it = K.find(Kentta);
-    if (it != K.end()) m.SetData(it->second);
-    std::vector<double> out;
-    for (int32_t r = 1; r <= m.Count(); ++r) out.push_back(m.GetRivi(r));
-    return out;
-  }
-  static QStringList Tekstit(const TKurssiKentat& K, int32_t Kentta) {
-    TTextMulti m;
-    const auto it = K.find(Kentta);
-    if (it != K.end()) m.SetData(it->second);
-    QStringList out;
-    for (int32_t r = 1; r <= m.Count(); ++r) out << m.GetRivi(r);
-    return out;
-  }
   // The field changes of every recorded save of register Kanta.
   std::vector<TTallennus> Tallennukset(const char* Kanta) {
     std::vector<TTallennus> out;
@@ -178,7 +134,6 @@ class KurssiLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
 
   siirtotest::TSiirtoKello Kello{EncodeDate(2025, 3, 14) + 0.4};
   siirtotest::TLukuvuosiTalteen Lukuvuosi;
-  TInteractionScript Script;
   TKurssiIsanta Isanta;
   std::unique_ptr<TOhjelmanCachet> FCachet;
   std::unique_ptr<TOhjelmanCachetScope> FCachetScope;

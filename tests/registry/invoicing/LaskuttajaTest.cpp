@@ -32,6 +32,7 @@
 #include "registry/invoicing/YleinenLaskuttaja.h"
 #include "registry/national/SiirtoTestSupport.h"
 #include "session/ConnectionVariables.h"
+#include "registry/invoicing/LaskuttajaTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryLaskutus.h"
@@ -67,7 +68,7 @@ class TTestiLaskuttaja : public TYleinenLaskuttaja {
 QByteArray LaskuLinkki(int32_t Kortti) { return IntToVarRaw(Kortti); }
 QByteArray LaskuTeksti(const char* T) { return StrToRaw(QString::fromUtf8(T)); }
 
-class LaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
+class LaskuttajaTest : public laskutest::TLaskuttajaTesti {
  protected:
   void AsennaPalvelimelle() override {
     InstallFakeRegistryLaskutus(FServer);
@@ -94,42 +95,10 @@ class LaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
     l->LuoForm(nullptr);
     return l;
   }
-  // Answers the run's closing message, "Avaa Laskutus-rekisteri" left as
-  // Avaa says; the text it showed.
-  void OdotaYhteenveto(QString* Teksti = nullptr, bool Avaa = false) {
-    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [Teksti, Avaa](TCustomForm& f) {
-      auto& d = dynamic_cast<TOptionRequForm&>(f);
-      if (Teksti) *Teksti = d.Viesti->Text();
-      if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(Avaa);
-      d.Ok->Click();
-      return d.ModalResult();
-    });
-  }
-  // The invoice cards saved since Ennen, in order.
-  std::vector<TLaskuKentat> Laskut(int32_t Ennen = 0) {
-    std::vector<TLaskuKentat> out;
-    for (const auto& [n, k] : Store().Cards(QStringLiteral("Laskutus")))
-      if (n > Ennen) out.push_back(k);
-    return out;
-  }
-  int32_t SuurinLasku() {
-    int32_t m = 0;
-    for (const auto& c : Store().Cards(QStringLiteral("Laskutus"))) m = std::max(m, c.first);
-    return m;
-  }
-  static QString T(const TLaskuKentat& K, int32_t Kentta) {
-    const auto it = K.find(Kentta);
-    return it == K.end() ? QString() : RawToStr(it->second);
-  }
   static QStringList Sarake(const std::vector<TLaskuKentat>& Kortit, int32_t Kentta) {
     QStringList out;
     for (const TLaskuKentat& k : Kortit) out << T(k, Kentta);
     return out;
-  }
-  static double D(const TLaskuKentat& K, int32_t Kentta) {
-    QString t = T(K, Kentta);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
   }
   // The search lines (and sort orders) the invoicer sent, on the invoices.
   QStringList LaskuHaut() {
@@ -143,7 +112,6 @@ class LaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
   }
 
   siirtotest::TSiirtoKello Kello{EncodeDate(2025, 3, 14) + 0.4};
-  TInteractionScript Script;
   siirtotest::TSiirtoPalvelut Palvelut;
   TLaskuIsanta Isanta;
 };

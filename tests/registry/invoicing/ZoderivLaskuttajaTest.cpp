@@ -14,6 +14,7 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/invoicing/ZoderivLaskuttaja.h"
 #include "registry/national/SiirtoTestSupport.h"
+#include "registry/invoicing/LaskuttajaTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryLaskutus.h"
@@ -32,7 +33,7 @@ class TZoderivIsanta : public THenkEditIsanta {
   std::vector<int32_t> Valitut;
 };
 
-class ZoderivLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
+class ZoderivLaskuttajaTest : public laskutest::TLaskuttajaTesti {
  protected:
   void AsennaPalvelimelle() override {
     InstallFakeRegistryLaskutus(FServer);
@@ -60,37 +61,8 @@ class ZoderivLaskuttajaTest : public testsupport::TDemoRekisteriIstunto {
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     testsupport::TDemoRekisteriIstunto::TearDown();
   }
-  void OdotaYhteenveto() {
-    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [](TCustomForm& f) {
-      auto& d = dynamic_cast<TOptionRequForm&>(f);
-      if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(false);
-      d.Ok->Click();
-      return d.ModalResult();
-    });
-  }
-  std::vector<TZoderivKentat> Laskut(int32_t Ennen) {
-    std::vector<TZoderivKentat> out;
-    for (const auto& [n, k] : Store().Cards(QStringLiteral("Laskutus")))
-      if (n > Ennen) out.push_back(k);
-    return out;
-  }
-  int32_t SuurinLasku() {
-    int32_t m = 0;
-    for (const auto& c : Store().Cards(QStringLiteral("Laskutus"))) m = std::max(m, c.first);
-    return m;
-  }
-  static QString T(const TZoderivKentat& K, int32_t Kentta) {
-    const auto it = K.find(Kentta);
-    return it == K.end() ? QString() : RawToStr(it->second);
-  }
-  static double D(const TZoderivKentat& K, int32_t Kentta) {
-    QString t = T(K, Kentta);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-  }
 
   siirtotest::TSiirtoKello Kello{EncodeDate(2025, 3, 14) + 0.4};
-  TInteractionScript Script;
   TZoderivIsanta Isanta;
 };
 

@@ -1,0 +1,79 @@
+// What the invoicers' tests share: the demo registry session, the scripted
+// user, the run's closing message and the invoice cards the run saved.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "Utils/utils.h"
+#include "controls/OptionReq.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "record/multi.h"
+#include "support/DemoRekisteriIstunto.h"
+#include "support/FakeCardStore.h"
+
+namespace laskutest {
+
+// A card's fields by number, as the fake stores them.
+using TLaskunKentat = std::map<int32_t, QByteArray>;
+
+class TLaskuttajaTesti : public testsupport::TDemoRekisteriIstunto {
+ protected:
+  // Answers the run's closing message, "Avaa Laskutus-rekisteri" left as
+  // Avaa says; the text it showed.
+  void OdotaYhteenveto(QString* Teksti = nullptr, bool Avaa = false) {
+    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [Teksti, Avaa](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      if (Teksti) *Teksti = d.Viesti->Text();
+      if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(Avaa);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+  }
+  // The invoice cards saved after card Ennen, in order.
+  std::vector<TLaskunKentat> Laskut(int32_t Ennen = 0) {
+    std::vector<TLaskunKentat> out;
+    for (const auto& [n, k] : Store().Cards(QStringLiteral("Laskutus")))
+      if (n > Ennen) out.push_back(k);
+    return out;
+  }
+  int32_t SuurinLasku() {
+    int32_t m = 0;
+    for (const auto& c : Store().Cards(QStringLiteral("Laskutus"))) m = std::max(m, c.first);
+    return m;
+  }
+  static QString T(const TLaskunKentat& K, int32_t Kentta) {
+    const auto it = K.find(Kentta);
+    return it == K.end() ? QString() : RawToStr(it->second);
+  }
+  static double D(const TLaskunKentat& K, int32_t Kentta) {
+    QString t = T(K, Kentta);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+  }
+  // The rows of a sum or text multi-row field.
+  static std::vector<double> Summat(const TLaskunKentat& K, int32_t Kentta) {
+    TRahaMulti m;
+    const auto it = K.find(Kentta);
+    if (it != K.end()) m.SetData(it->second);
+    std::vector<double> out;
+    for (int32_t r = 1; r <= m.Count(); ++r) out.push_back(m.GetRivi(r));
+    return out;
+  }
+  static QStringList Tekstit(const TLaskunKentat& K, int32_t Kentta) {
+    TTextMulti m;
+    const auto it = K.find(Kentta);
+    if (it != K.end()) m.SetData(it->second);
+    QStringList out;
+    for (int32_t r = 1; r <= m.Count(); ++r) out << m.GetRivi(r);
+    return out;
+  }
+
+  TInteractionScript Script;
+};
+
+}  // namespace laskutest

@@ -188,6 +188,12 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
                  TCustomForm* Omistaja) override {
     return KysyJaksoOptioFormilla(Otsikko, KehysOtsikko, Nakyvat, Alku, Loppu, Omistaja);
   }
+  // The report editor first, then the list-report window; a refused close
+  // asks no further.
+  bool AliIkkunaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) override {
+    return TulostusEditoriTapahtuma(Rekisteri, Tapahtuma) && LuetteloTulTapahtuma(Rekisteri, Tapahtuma) &&
+           JakaumaTapahtuma(Rekisteri, Tapahtuma);
+  }
 
  private:
   const TPalvelujenAsennus& FJuuri;

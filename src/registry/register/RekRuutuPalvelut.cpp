@@ -33,6 +33,8 @@ bool TRekRuutuPalvelut::KysyJakso(const QString&, const QString&, uint8_t, QStri
   return false;
 }
 
+bool TRekRuutuPalvelut::AliIkkunaTapahtuma(TRekRuutu&, TRekAliTapahtuma) { return true; }
+
 TRekRuutuPalvelut& RekRuutuPalvelut() {
   TRekRuutuPalvelut* p = TAsennetutPalvelut<TRekRuutuPalvelut>::Nykyiset();
   return p ? *p : EiPalveluja;

@@ -20,6 +20,13 @@ class TPasswdPohja;
 class TRekRuutu;
 struct TRekAliIkkuna;
 
+// What a register window tells the windows of the modules above that it
+// keeps.
+enum class TRekAliTapahtuma : uint8_t {
+  Sulkeminen,          // the window is about to close: may it?
+  OikeudetMuuttuivat,  // the user's rights were applied again
+};
+
 class TRekRuutuPalvelut {
  public:
   virtual ~TRekRuutuPalvelut();
@@ -55,6 +62,11 @@ class TRekRuutuPalvelut {
   // cancelled or when no dialog is installed.
   virtual bool KysyJakso(const QString& Otsikko, const QString& KehysOtsikko, uint8_t Nakyvat, QString& Alku,
                          QString& Loppu, TCustomForm* Omistaja);
+  // Tells the windows that the controller's register window keeps of
+  // Tapahtuma: before it closes each asks about its unsaved changes (false:
+  // the user cancelled, the window stays open); after its rights were
+  // applied each applies them too. True when nothing above answers.
+  virtual bool AliIkkunaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma);
 
  protected:
   TRekRuutuPalvelut() = default;

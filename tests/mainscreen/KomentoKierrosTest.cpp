@@ -42,9 +42,9 @@ using namespace paaruututest;
 const std::set<QString> kRakentamatta = {
     "TTulEditRuutu", "TLuetteloTul", "TJakaumaForm", "TCSVTilastoForm", "TToSelkarForm",
     "TRekisterinSisainenSiirto", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TValintaYhtVeto", "TTilastointi", "TTerhikkiSiirto", "TTKOppisopHenkSiirto",
-    "TTKLukioHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet", "TTKAmkHenkSiirto", "TPoissaYhtVeto", "TKaytosYhtVeto",
-    "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto", "TArvYhtVeto",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKOppisopHenkSiirto",
+    "TTKLukioHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet", "TTKAmkHenkSiirto",
+    "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto",
 };
 
 // Commands whose work is not built yet, by their last caption.

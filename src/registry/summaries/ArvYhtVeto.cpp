@@ -526,7 +526,13 @@ void TCustomYhtVeto::LuoOpettajaKentta(const QString& Otsikko, const QString& Ka
   FOpettajaLnkEdit->SetLinkKanta(Kanta);
   FOpettajaLnkEdit->SetLinkMuoto(Muoto);
   FOpettajaLnkEdit->SetPopupMenu(f->PopMenu);
-  f->ValFromList->OnClick = [this](TObject*) { ValitseListasta(FOpettajaLnkEdit); };
+  // Acts on the link field the popup was opened on.
+  f->ValFromList->OnClick = [this](TObject*) {
+    TComponent* c = FArvYhtForm->PopMenu->PopupComponent();
+    auto* k = dynamic_cast<TQuorLinkBox*>(c);
+    if (!k && c) k = dynamic_cast<TQuorLinkBox*>(c->Owner());
+    ValitseListasta(k ? k : FOpettajaLnkEdit);
+  };
 }
 
 void TCustomYhtVeto::ValitseListasta(TQuorLinkBox* Kentta) {
@@ -538,7 +544,11 @@ void TCustomYhtVeto::ValitseListasta(TQuorLinkBox* Kentta) {
   p.HakuRivi = QStringLiteral("K1=%B0%");
   p.Pick();
   if (Application && Application->Terminated()) return;
-  if (p.PickIndex() > 0) Kentta->ChangeData(IntToVarRaw(p.PickIndex()));
+  if (p.PickIndex() > 0) {
+    Kentta->ChangeData(IntToVarRaw(p.PickIndex()));
+    // A card picked from the list is a change like a typed one.
+    if (Kentta->OnChange) Kentta->OnChange(Kentta);
+  }
 }
 
 void TCustomYhtVeto::LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& Lista, int Top) {
@@ -1048,6 +1058,7 @@ TCustomYhtVeto* LuoYhtVeto(TComponent* Ikkuna, const QString& Luokka) {
   if (Luokka == QLatin1String("TKaytosYhtVeto")) y = new TKaytosYhtVeto(Ikkuna);
   if (Luokka == QLatin1String("TValintaYhtVeto")) y = new TValintaYhtVeto(Ikkuna);
   if (Luokka == QLatin1String("TTilastointi")) y = new TTilastointi(Ikkuna);
+  if (Luokka == QLatin1String("TPoissaYhtVeto")) y = new TPoissaYhtVeto(Ikkuna);
   if (y) y->SetName(Luokka);
   return y;
 }

@@ -183,6 +183,12 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
            AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
            AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto);
   }
+  // The report editor first, then the list-report window; a refused close
+  // asks no further.
+  bool AliIkkunaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) override {
+    return TulostusEditoriTapahtuma(Rekisteri, Tapahtuma) && LuetteloTulTapahtuma(Rekisteri, Tapahtuma) &&
+           JakaumaTapahtuma(Rekisteri, Tapahtuma);
+  }
 
  private:
   const TPalvelujenAsennus& FJuuri;

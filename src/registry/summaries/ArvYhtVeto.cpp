@@ -585,23 +585,25 @@ void TCustomYhtVeto::LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta,
   Valinta->SetItemIndex(0);
 }
 
-void TCustomYhtVeto::TaytaArvosanaLista(TNumCheckListBox* Lista) {
+void TCustomYhtVeto::TaytaKoodiLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto,
+                                     const std::function<QString(const QString&)>& Teksti) {
   Lista->SetEnabled(false);
   struct TPaalle {
     TNumCheckListBox* L;
     ~TPaalle() { L->SetEnabled(true); }
   } paalle{Lista};
   TVuDerovuTalk* talk = SelkarTalk();
-  if (!talk || !ClientKannat() || !ClientKannat()->FindRekByName(QStringLiteral("Arvosana"))) return;
+  if (!talk || !ClientKannat() || !ClientKannat()->FindRekByName(Kanta)) return;
   TPikaHakuOsumat osumat;
-  talk->HaeHaku(QStringLiteral("Arvosana"), QStringLiteral("K1=%B0%"), QStringLiteral("L2+\" (\"+K7^K2+\")\""),
-                osumat);
-  for (const TPikaHakuOsuma& o : osumat) {
-    QString t = o.Nimi;
+  talk->HaeHaku(Kanta, QStringLiteral("K1=%B0%"), Muoto, osumat);
+  for (const TPikaHakuOsuma& o : osumat) Lista->AddItem(Teksti ? Teksti(o.Nimi) : o.Nimi, o.Numero);
+}
+
+void TCustomYhtVeto::TaytaArvosanaLista(TNumCheckListBox* Lista) {
+  TaytaKoodiLista(Lista, QStringLiteral("Arvosana"), QStringLiteral("L2+\" (\"+K7^K2+\")\""), [](const QString& T) {
     // A grade of a scale without a name stands alone.
-    if (t.endsWith(QStringLiteral(" ()"))) t.chop(3);
-    Lista->AddItem(t, o.Numero);
-  }
+    return T.endsWith(QStringLiteral(" ()")) ? T.chopped(3) : T;
+  });
 }
 
 QByteArray TCustomYhtVeto::TikatutKoodit(const TNumCheckListBox* Lista) {

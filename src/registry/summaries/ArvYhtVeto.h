@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -235,6 +236,10 @@ class TCustomYhtVeto : public TComponent {
   // the framework's group ticking, and the average kinds below it.
   void LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& Lista, int Top);
   void LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top);
+  // The register's non-archived cards as ticked items, disabled while it
+  // fills; Teksti, when given, makes each item's text from the hit's.
+  static void TaytaKoodiLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto,
+                              const std::function<QString(const QString&)>& Teksti = {});
   // The grades of the user's school: the grade and its scale's name.
   static void TaytaArvosanaLista(TNumCheckListBox* Lista);
   // The ticked items' numbers; every item ticked is none (all).
@@ -543,7 +548,6 @@ class TPoissaYhtVeto : public TCustomYhtVeto {
   // The grouping's number, -1 for none.
   int32_t Ryhmittely() const;
   static int32_t PoissaRaja(TQuorNumEdit* Kentta);
-  static void TaytaPoissaLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto);
   static QByteArray RuksitutNumerot(const TNumCheckListBox* Lista);
   static void RuksaaNumerot(TNumCheckListBox* Lista, const QByteArray& Numerot);
   TGroupBox* FPoloTyyppiFrame = nullptr;

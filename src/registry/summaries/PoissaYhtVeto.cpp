@@ -18,10 +18,8 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
-#include "record/kanta.h"
 #include "record/kentat.h"
 #include "registry/summaries/ArvYhtVeto.h"
-#include "session/SkCliTalk.h"
 
 namespace {
 
@@ -151,19 +149,6 @@ void TPoissaYhtVeto::LuoSivu() {
   PaivitaRajaOtsikot();
 }
 
-void TPoissaYhtVeto::TaytaPoissaLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto) {
-  Lista->SetEnabled(false);
-  struct TPaalle {
-    TNumCheckListBox* L;
-    ~TPaalle() { L->SetEnabled(true); }
-  } paalle{Lista};
-  TVuDerovuTalk* talk = SelkarTalk();
-  if (!talk || !ClientKannat() || !ClientKannat()->FindRekByName(Kanta)) return;
-  TPikaHakuOsumat osumat;
-  talk->HaeHaku(Kanta, QStringLiteral("K1=%B0%"), Muoto, osumat);
-  for (const TPikaHakuOsuma& o : osumat) Lista->AddItem(o.Nimi, o.Numero);
-}
-
 void TPoissaYhtVeto::AlustaForm() {
   TCustomYhtVeto::AlustaForm();
   LuoPvmRyhma({{1, LocText(4571, QStringLiteral("Suorituspvm välillä"))},
@@ -179,9 +164,9 @@ void TPoissaYhtVeto::AlustaForm() {
   if (!FYhteenveto->Nimi().isEmpty()) otsikko += QStringLiteral(" [") + FYhteenveto->Nimi() + QLatin1Char(']');
   FArvYhtForm->SetCaption(otsikko);
   if (FPoloTyyppiLista->Count() == 0)
-    TaytaPoissaLista(FPoloTyyppiLista, QStringLiteral("polostatus"), QStringLiteral("L2&L3"));
+    TaytaKoodiLista(FPoloTyyppiLista, QStringLiteral("polostatus"), QStringLiteral("L2&L3"));
   if (FMerkinnanSyyLista->Count() == 0)
-    TaytaPoissaLista(FMerkinnanSyyLista, QStringLiteral("istuntosyyt"), QStringLiteral("L2"));
+    TaytaKoodiLista(FMerkinnanSyyLista, QStringLiteral("istuntosyyt"), QStringLiteral("L2"));
 }
 
 void TPoissaYhtVeto::AsetaTyyppi(TYhtVetoTyyppi T) {

@@ -138,20 +138,26 @@ class ArvYhtVetoTest : public TRekRuutuFixture {
     l->AddItem(QStringLiteral("Carlsson Carl"), 3);
     Napsauta({0, 1, 2});
   }
-  // Opens the grade summary as the register's menu does; each step runs
+  // Opens a summary of class T as the register's menu does; each step runs
   // on the dialog as it shows, the last one closes it.
-  void Aja(TRekRuutu* R, std::vector<std::function<int(TArvYhtVeto&)>> Askeleet, bool Uusi = true) {
+  template <class T>
+  void AjaLuokka(TRekRuutu* R, const QString& Luokka, const QString& Otsikko,
+                 std::vector<std::function<int(T&)>> Askeleet, bool Uusi) {
     for (auto& a : Askeleet)
-      Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [a](TCustomForm& F) {
-        auto* y = dynamic_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+      Script.ExpectModal(Otsikko, [a](TCustomForm& F) {
+        auto* y = dynamic_cast<T*>(static_cast<TArvYhtForm&>(F).Master());
         EXPECT_NE(y, nullptr);
         return y ? a(*y) : static_cast<int>(mrCancel);
       });
     TRekAliIkkuna p;
-    p.Luokka = QStringLiteral("TArvYhtVeto");
+    p.Luokka = Luokka;
     p.Uusi = Uusi;
     ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*R, p));
     EXPECT_TRUE(p.Ok);
+  }
+  void Aja(TRekRuutu* R, std::vector<std::function<int(TArvYhtVeto&)>> Askeleet, bool Uusi = true) {
+    AjaLuokka<TArvYhtVeto>(R, QStringLiteral("TArvYhtVeto"), QStringLiteral("Arviointiyhteenveto"), std::move(Askeleet),
+                           Uusi);
   }
   std::vector<TAyhtKentat> Lahetetyt() const {
     std::vector<TAyhtKentat> out;
@@ -843,17 +849,8 @@ size_t YhtRyhmatErillaan(TArvYhtForm* F, const QString& Kuva) {
 class PoissaYhtVetoTest : public ArvYhtVetoTest {
  protected:
   void AjaPoissa(TRekRuutu* R, std::vector<std::function<int(TPoissaYhtVeto&)>> Askeleet, bool Uusi = true) {
-    for (auto& a : Askeleet)
-      Script.ExpectModal(QStringLiteral("Tuntimerkintöjen yhteenveto"), [a](TCustomForm& F) {
-        auto* y = dynamic_cast<TPoissaYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
-        EXPECT_NE(y, nullptr);
-        return y ? a(*y) : static_cast<int>(mrCancel);
-      });
-    TRekAliIkkuna p;
-    p.Luokka = QStringLiteral("TPoissaYhtVeto");
-    p.Uusi = Uusi;
-    ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*R, p));
-    EXPECT_TRUE(p.Ok);
+    AjaLuokka<TPoissaYhtVeto>(R, QStringLiteral("TPoissaYhtVeto"), QStringLiteral("Tuntimerkintöjen yhteenveto"),
+                              std::move(Askeleet), Uusi);
   }
   // A summary made and prepared without showing its dialog.
   TPoissaYhtVeto* Valmis() {

@@ -56,6 +56,12 @@ class TRekRuutuPalvelut {
   // controller, filling the request's answers; false when nothing above
   // knows the class (the controller then records the request).
   virtual bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto);
+  // The period dialog over Omistaja: its caption, the date frame's caption,
+  // the fields shown (1 start, 2 end, 4 "Tulosta erittely") and the dates
+  // as "dd.mm.yyyy" in and out, an empty one starting as today; false when
+  // cancelled or when no dialog is installed.
+  virtual bool KysyJakso(const QString& Otsikko, const QString& KehysOtsikko, uint8_t Nakyvat, QString& Alku,
+                         QString& Loppu, TCustomForm* Omistaja);
   // Tells the windows that the controller's register window keeps of
   // Tapahtuma: before it closes each asks about its unsaved changes (false:
   // the user cancelled, the window stays open); after its rights were

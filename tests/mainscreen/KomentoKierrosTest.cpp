@@ -42,7 +42,7 @@ using namespace paaruututest;
 const std::set<QString> kRakentamatta = {
     "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKOppisopHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet",
-    "TTKAmkHenkSiirto", "TPoissaYhtVeto", "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto",
+    "TTKAmkHenkSiirto", "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto",
     "TAuraAmmSiirto",
 };
 

@@ -40,8 +40,8 @@ using namespace paaruututest;
 // handing one over is named below the test's result, not failed. The list
 // only shrinks.
 const std::set<QString> kRakentamatta = {
-    "TTulEditRuutu", "TLuetteloTul", "TJakaumaForm", "TCSVTilastoForm", "TToSelkarForm",
-    "TRekisterinSisainenSiirto", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
+    "TTulEditRuutu", "TLuetteloTul", "TJakaumaForm", "TCSVTilastoForm",
+    "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TValintaYhtVeto", "TTilastointi", "TTerhikkiSiirto", "TTKOppisopHenkSiirto",
     "TTKLukioHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet", "TTKAmkHenkSiirto", "TPoissaYhtVeto", "TKaytosYhtVeto",
     "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto", "TArvYhtVeto",

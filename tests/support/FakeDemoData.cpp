@@ -369,6 +369,15 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
   DemoKurssit(store);
 }
 
+// Absence classifications (name and short name) and reasons of lesson marks.
+static void InstallFakeDemoPoissaolot(TFakeCardStore& store) {
+  const char* const luokitukset[][2] = {{"Luvallinen", "L"}, {"Luvaton", "X"}, {"Myöhästyminen", "M"}, {"Sairaus", "S"}};
+  for (int32_t i = 1; i <= 4; ++i)
+    store.Put(QStringLiteral("polostatus"), i, {{2, L(luokitukset[i - 1][0])}, {3, luokitukset[i - 1][1]}});
+  const char* const syyt[] = {"Häiriköinti", "Kotitehtävät tekemättä", "Välineet puuttuvat"};
+  for (int32_t i = 1; i <= 3; ++i) store.Put(QStringLiteral("istuntosyyt"), i, {{2, L(syyt[i - 1])}});
+}
+
 TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   TFakeDemoInfo info;
   info.User = QStringLiteral("demo");
@@ -446,6 +455,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   DemoLuokat(store);
   DemoOpiskelijat(store);
   InstallFakeDemoGrades(store);
+  InstallFakeDemoPoissaolot(store);
   InstallFakeDemoOpsi(store);
   // Course summaries, grades and the recomputation of calculated grades.
   InstallFakeRegistryOpinnotKomennot(server);

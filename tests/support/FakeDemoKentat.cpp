@@ -457,6 +457,11 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                            {2, 0, "Koe", "Prov", "Examination"},
                                            {3, 0, "Nimi", "Namn", "Name"}})));
   r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto, {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})));
+  // The absence classifications and the reasons of lesson marks.
+  r.push_back(Piilotettu("polostatus", Kentat({kArkisto,
+                                               {2, 0, "Luokitus", "Klassificering", "Classification"},
+                                               {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
+  r.push_back(Piilotettu("istuntosyyt", Kentat({kArkisto, {2, 0, "Syy", "Orsak", "Reason"}})));
   // The grade-entry window's layout, check rules and rights: one performance
   // record of a course as fields.
   r.push_back(Piilotettu("arvsyota",

@@ -558,6 +558,7 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
       FKuvaMassatuontiMenu->SetEnabled(c && FKanta && c->WriteEnabled(FKanta->Nimi()));
     }
   }
+  if (FForm) RekRuutuPalvelut().AliIkkunaTapahtuma(*this, TRekAliTapahtuma::OikeudetMuuttuivat);
   if (Sender && FHenkEdit) {
     FHenkEdit->UpdateFields();
     FHenkEdit->UpdateOhjeet();

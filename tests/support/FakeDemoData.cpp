@@ -20,6 +20,7 @@
 #include "support/FakeSearchLines.h"
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoOpetus.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeDemoSiirrot.h"
 #include "support/FakeRegistryTilasto.h"
@@ -454,6 +455,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   DemoOpettajat(store);
   DemoLuokat(store);
   DemoOpiskelijat(store);
+  DemoOpetus(store);
   InstallFakeDemoGrades(store);
   InstallFakeDemoPoissaolot(store);
   InstallFakeDemoOpsi(store);

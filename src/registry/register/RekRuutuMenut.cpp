@@ -27,6 +27,7 @@
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
 #include "registry/national/stat.h"
+#include "registry/national/zuvuzur.h"
 #include "registry/matriculation/YoIstuma.h"
 #include "registry/messages/RyhmaViestit.h"
 #include "registry/register/ArvSyottoAvaus.h"
@@ -186,6 +187,11 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaRekisteriKenttaEditori(FForm, a);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("Tvakrienform") && FForm) {
+    // The student register's one entry is the transfer to Untis.
+    Pyynto.Ok = AvaaVakrienForm(FForm, FForm, true);
     return;
   }
   if (std::unique_ptr<TCustomSiirto> s = FForm ? SiirtoTyo(Pyynto) : nullptr) {

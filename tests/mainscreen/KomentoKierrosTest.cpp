@@ -43,7 +43,7 @@ const std::set<QString> kRakentamatta = {
     "TTulEditRuutu", "TLuetteloTul", "TJakaumaForm", "TCSVTilastoForm", "TToSelkarForm",
     "TRekisterinSisainenSiirto", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TValintaYhtVeto", "TTilastointi", "TTerhikkiSiirto", "TTKOppisopHenkSiirto",
-    "TTKLukioHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet", "TTKAmkHenkSiirto", "TPoissaYhtVeto", "TKaytosYhtVeto",
+    "TTKAmmOpp", "TPoissaYhtVeto", "TKaytosYhtVeto",
     "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto", "TArvYhtVeto",
 };
 

@@ -34,6 +34,8 @@
 #include "registry/search/hakuform.h"
 #include "registry/summaries/Jakaumat.h"
 #include "registry/summaries/listatul.h"
+#include "registry/summaries/optiofrm.h"
+#include "registry/summaries/opttuntilaskenta.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
 
@@ -181,7 +183,18 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
            AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
-           AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto);
+           AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto) ||
+           AvaaTuntiLaskenta(Rekisteri, Pyynto);
+  }
+  bool KysyJakso(const QString& Otsikko, const QString& KehysOtsikko, uint8_t Nakyvat, QString& Alku, QString& Loppu,
+                 TCustomForm* Omistaja) override {
+    return KysyJaksoOptioFormilla(Otsikko, KehysOtsikko, Nakyvat, Alku, Loppu, Omistaja);
+  }
+  // The report editor first, then the list-report window; a refused close
+  // asks no further.
+  bool AliIkkunaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) override {
+    return TulostusEditoriTapahtuma(Rekisteri, Tapahtuma) && LuetteloTulTapahtuma(Rekisteri, Tapahtuma) &&
+           JakaumaTapahtuma(Rekisteri, Tapahtuma);
   }
 
  private:

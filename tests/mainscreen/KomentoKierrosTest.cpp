@@ -40,19 +40,13 @@ using namespace paaruututest;
 // handing one over is named below the test's result, not failed. The list
 // only shrinks.
 const std::set<QString> kRakentamatta = {
-    "TTulEditRuutu", "TLuetteloTul", "TJakaumaForm", "TCSVTilastoForm", "TToSelkarForm",
-    "TRekisterinSisainenSiirto", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TValintaYhtVeto", "TTilastointi", "TTerhikkiSiirto", "TTKOppisopHenkSiirto",
-    "TTKAmmOpp", "TPoissaYhtVeto", "TKaytosYhtVeto",
-    "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto", "TArvYhtVeto",
+    "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKOppisopHenkSiirto", "TTKAmmOpp", "TKansOpLaskuttaja",
+    "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto",
 };
 
 // Commands whose work is not built yet, by their last caption.
-const std::set<QString> kTyoRakentamatta = {
-    "kenttälista", "kaikki tiedot",  // the form printout
-    "Tee Taloushallinto-siirto", "Tee Reskontra-siirto", "Tee Perintä-siirto", "Tee Myyntireskontra-siirto",
-    "Tee Kuntatalous-siirto", "Tee Kirjanpito-siirto", "Tee Finvoice-siirto",  // the invoice export
-};
+const std::set<QString> kTyoRakentamatta = {};
 
 // A user who cancels every question and dialog, and writes down each.
 class TPeruvaKayttaja final : public TInteractionService {
@@ -298,6 +292,8 @@ class TKomentoKierros {
 
   TPeruvaKayttaja Kayttaja;
   QStringList Hiljaiset, Rakentamatta, Kaydyt;
+  // What some command still waits for, class or caption.
+  std::set<QString> Odottavat;
   int Kohtia = 0;
 
  private:
@@ -348,8 +344,10 @@ class TKomentoKierros {
     if (luovutti && !uusi && !kysyi) {
       const QString luokka = ohjain->AliIkkunat().back().Luokka;
       (kRakentamatta.count(luokka) ? Rakentamatta : Hiljaiset) << Kuvaus + QStringLiteral(" (handed over: %1)").arg(luokka);
+      Odottavat.insert(luokka);
     } else if (!suljettu && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(FServer))) {
       (kTyoRakentamatta.count(p.back()) ? Rakentamatta : Hiljaiset) << Kuvaus;
+      Odottavat.insert(p.back());
     }
     if (suljettu) {
       // A closed register window is freed; another kind opens again.
@@ -413,6 +411,13 @@ TEST_F(KomentoKierrosTest, EveryRegisterWindowsCommandsAnswer) {
   std::printf("%s", qPrintable(kierros.Raportti()));
   EXPECT_TRUE(kierros.Hiljaiset.isEmpty()) << "Commands that do nothing a user can see:\n"
                                            << kierros.Hiljaiset.join(QLatin1Char('\n')).toStdString();
+  // A name no command waits for any more is built: the lists only shrink.
+  QStringList rakennetut;
+  for (const std::set<QString>* lista : {&kRakentamatta, &kTyoRakentamatta})
+    for (const QString& n : *lista)
+      if (!kierros.Odottavat.count(n)) rakennetut << n;
+  EXPECT_TRUE(rakennetut.isEmpty()) << "Built now, take out of the lists above: "
+                                    << rakennetut.join(QStringLiteral(", ")).toStdString();
 }
 
 // The timetabling windows of the demo school, for a user with every

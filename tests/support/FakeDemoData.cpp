@@ -20,6 +20,7 @@
 #include "support/FakeSearchLines.h"
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoOpetus.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeDemoSiirrot.h"
 #include "support/FakeRegistryTilasto.h"
@@ -365,6 +366,15 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
   DemoKurssit(store);
 }
 
+// Absence classifications (name and short name) and reasons of lesson marks.
+static void InstallFakeDemoPoissaolot(TFakeCardStore& store) {
+  const char* const luokitukset[][2] = {{"Luvallinen", "L"}, {"Luvaton", "X"}, {"Myöhästyminen", "M"}, {"Sairaus", "S"}};
+  for (int32_t i = 1; i <= 4; ++i)
+    store.Put(QStringLiteral("polostatus"), i, {{2, L(luokitukset[i - 1][0])}, {3, luokitukset[i - 1][1]}});
+  const char* const syyt[] = {"Häiriköinti", "Kotitehtävät tekemättä", "Välineet puuttuvat"};
+  for (int32_t i = 1; i <= 3; ++i) store.Put(QStringLiteral("istuntosyyt"), i, {{2, L(syyt[i - 1])}});
+}
+
 TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   TFakeDemoInfo info;
   info.User = QStringLiteral("demo");
@@ -441,7 +451,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   DemoOpettajat(store);
   DemoLuokat(store);
   DemoOpiskelijat(store);
+  DemoOpetus(store);
   InstallFakeDemoGrades(store);
+  InstallFakeDemoPoissaolot(store);
   InstallFakeDemoOpsi(store);
   // Course summaries, grades and the recomputation of calculated grades.
   InstallFakeRegistryOpinnotKomennot(server);

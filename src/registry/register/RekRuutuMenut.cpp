@@ -27,6 +27,7 @@
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
 #include "registry/national/stat.h"
+#include "registry/national/zuvuzur.h"
 #include "registry/matriculation/YoIstuma.h"
 #include "registry/messages/RyhmaViestit.h"
 #include "registry/register/ArvSyottoAvaus.h"
@@ -179,6 +180,11 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaRekisteriKenttaEditori(FForm, a);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("Tvakrienform") && FForm) {
+    // The student register's one entry is the transfer to Untis.
+    Pyynto.Ok = AvaaVakrienForm(FForm, FForm, true);
     return;
   }
   if (std::unique_ptr<TCustomSiirto> s = FForm ? SiirtoTyo(Pyynto) : nullptr) {
@@ -551,6 +557,7 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
       FKuvaMassatuontiMenu->SetEnabled(c && FKanta && c->WriteEnabled(FKanta->Nimi()));
     }
   }
+  if (FForm) RekRuutuPalvelut().AliIkkunaTapahtuma(*this, TRekAliTapahtuma::OikeudetMuuttuivat);
   if (Sender && FHenkEdit) {
     FHenkEdit->UpdateFields();
     FHenkEdit->UpdateOhjeet();

@@ -850,9 +850,7 @@ bool AvaaLuetteloTulostus(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   if (Pyynto.Luokka != QLatin1String("TLuetteloTul")) return false;
   TCustomRekRuutu* ruutu = Rekisteri.Form();
   if (!ruutu) return false;
-  TLuetteloTul* ikkuna = nullptr;
-  for (int i = 0; i < ruutu->ComponentCount() && !ikkuna; ++i)
-    ikkuna = dynamic_cast<TLuetteloTul*>(ruutu->Components(i));
+  TLuetteloTul* ikkuna = ruutu->PidettyIkkuna<TLuetteloTul>();
   if (!ikkuna) {
     ikkuna = new TLuetteloTul(ruutu);
     ikkuna->SetRekRuutu(ruutu);
@@ -864,5 +862,13 @@ bool AvaaLuetteloTulostus(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
     ikkuna->ShowModal();
   }
   Pyynto.Ok = true;
+  return true;
+}
+
+bool LuetteloTulTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) {
+  TLuetteloTul* ikkuna = Rekisteri.Form() ? Rekisteri.Form()->PidettyIkkuna<TLuetteloTul>() : nullptr;
+  if (!ikkuna) return true;
+  if (Tapahtuma == TRekAliTapahtuma::Sulkeminen) return ikkuna->CheckMuutosTallennus();
+  ikkuna->EnabloiOikeudet(Rekisteri.Form());
   return true;
 }

@@ -495,8 +495,12 @@ TEST_F(TilastoSiirtoTest, TheSearchLineFollowsTheChoices) {
     const auto haut = FServer.RequestsFor("HAE ");
     ASSERT_EQ(haut.size(), 1u);
     EXPECT_EQ(fakeserver::ParseParams(haut[0].Payload).TextAt(1), QString::fromUtf8(t.Rivi));
+    // The demo's other students (other registers' examples, numbered below
+    // the transfer students) may be enrolled too; the cards of the cases
+    // decide.
     std::vector<int32_t> kortit;
-    for (const auto& o : s.Lista()) kortit.push_back(o.Numero);
+    for (const auto& o : s.Lista())
+      if (o.Numero >= fakekansalliset::kEnsimmainen) kortit.push_back(o.Numero);
     std::sort(kortit.begin(), kortit.end());
     EXPECT_EQ(kortit, t.Kortit);
   }

@@ -1,4 +1,5 @@
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/PoissaoloEdit.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -81,6 +82,10 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
     t->SetPageControl(FPageCtrl);
     FSivut.push_back(t);
   }
+  FPoloEdit = new TPoissaoloEdit(this);
+  FPoloEdit->SetParent(FSivut[3]);
+  FPoloEdit->SetAlign(alClient);
+  FPoloEdit->Init();
 
   if (TKanta* oppSuor = ClientKannat() ? ClientKannat()->Known(TKnownKanta::OppSuor) : nullptr) {
     FOpsi = std::make_unique<TOpsi>(oppSuor->RekKorttiCreate());
@@ -255,9 +260,15 @@ void TArvPohja::SetIndex(int32_t Value) {
     FLaajennettuMuuArviointi = talk->GetField(QStringLiteral("kouluntiedot"), koulu, 1107) == "1";
   }
   RakennaPuu();
+  if (FPoloEdit) FPoloEdit->SetIndex(FPageCtrl->ActivePageIndex() == 3 ? Value : -1);
   AnnounceChange();
   PaivitaSuoritusInfo();
   if (FPuu) FPuu->SetEnabled(FPuuVisible);
+}
+
+void TArvPohja::Sethenkedit(THenkEdit* Value) {
+  FHenkEdit = Value;
+  if (FPoloEdit) FPoloEdit->SetHenkEdit(Value);
 }
 
 void TArvPohja::HenkEditChanged(bool OpsiChanged) {
@@ -296,10 +307,11 @@ void TArvPohja::RakennaPuu() {
 // ---------------------------------------------------------------------------
 // Changes
 
-bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0; }
+bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0 || (FPoloEdit && FPoloEdit->IsChanged()); }
 
 void TArvPohja::GetChanges(TCustomMuutokset* Muutokset) {
   if (Muutokset && FMuutokset->Count() > 0) FMuutokset->CopyTo(Muutokset);
+  if (FPoloEdit) FPoloEdit->GetChanges(Muutokset);
 }
 
 void TArvPohja::ClearMuutokset() {
@@ -315,6 +327,7 @@ void TArvPohja::ClearMuutokset() {
   }
   FMuutokset->Clear();
   FSuorLnkLista.clear();
+  if (FPoloEdit) FPoloEdit->ClearMuutokset();
 }
 
 void TArvPohja::ClearModified(bool Tallennettu) {
@@ -413,6 +426,10 @@ void TArvPohja::EnabloiOikeudet() {
   }
   for (TCheckBox* c : {FNaytaTopitCheck, FNaytaNaytotCheck, FNaytaHyvLuvutCheck})
     if (c) c->SetVisible(FPuu && FPuuVisible);
+  if (FPoloEdit) {
+    FPoloEdit->SetReadOnly(luku);
+    FPoloEdit->EnabloiOikeudet();
+  }
   Init();
   if (FIndex != 0 && FPuu) {
     if (FPuuVisible) {
@@ -426,7 +443,8 @@ void TArvPohja::EnabloiOikeudet() {
 
 void TArvPohja::Init() {
   if (!FPageCtrl) return;
-  const bool nakyvat[6] = {FPuuVisible || FValSyotto, FArvSyotto, FOpsiEditSallittu, false, FArvVisible,
+  const bool polo = FPoloEdit && FPoloEdit->PoissaoloKortti() && FPoloEdit->SarakeLkm() > 0;
+  const bool nakyvat[6] = {FPuuVisible || FValSyotto, FArvSyotto, FOpsiEditSallittu, polo, FArvVisible,
                            KannanOikeus(230) || KannanOikeus(231)};
   int lkm = 0;
   for (int i = 0; i < 6; ++i) {
@@ -456,6 +474,7 @@ void TArvPohja::PageCtrlChange(TObject*) {
                    LocText(6191, QStringLiteral("Toiminto estetty")), MB_OK | MB_ICONINFORMATION);
     FPageCtrl->SetActivePage(FSivut[0]);
   }
+  if (FPoloEdit && FPageCtrl->ActivePageIndex() == 3 && FPoloEdit->Index() != FIndex) FPoloEdit->SetIndex(FIndex);
   EnabloiOikeudet();
   FExTabIndex = FPageCtrl->ActivePageIndex();
 }
@@ -574,11 +593,13 @@ void TArvPohja::ReadAsetukset() { ++AsetuksiaLuettu; }
 
 void TArvPohja::WriteAsetukset() { ++AsetuksiaKirjoitettu; }
 
-bool TArvPohja::Clear() { return true; }
+bool TArvPohja::Clear() { return !FPoloEdit || FPoloEdit->Clear(); }
 
 void TArvPohja::KloonaaKortista(TRekKortti*) {}
 
-void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti*) {}
+void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti* Kortti) {
+  if (FPoloEdit) FPoloEdit->KloonaaKortista(Kortti);
+}
 
 void TArvPohja::PoistaSuoritukset(int32_t) {}
 

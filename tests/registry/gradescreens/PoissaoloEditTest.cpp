@@ -21,6 +21,9 @@
 #include "record/muutokset.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
 #include "registry/gradescreens/PoissaoloEdit.h"
+#include "registry/gradescreens/arvpohja.h"
+#include "registry/register/RekRuutu.h"
+#include "platform/ComCtrls.h"
 #include "registry/grades/Poissaolot.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "session/muutos.h"
@@ -430,4 +433,73 @@ TEST_F(PoissaoloEditTest, TheListDrawnAtNinetySixDpi) {
   const QColor rivi = kuva.pixelColor(e->Lista()->Left() + 5, e->Lista()->Top() + e->Lista()->Height() - 5);
   EXPECT_NE(otsikko, rivi);
   Form->Hide();
+}
+
+// The list on the study-record panel's tab "Hoplon merkinnät" of the
+// student register's window: shown by the rights, loaded when the tab
+// opens, its changes saved with the student's card.
+class PoissaoloPaneeliTest : public pkpohjatest::PkPohjaFixture {
+ protected:
+  void AsennaPalvelimelle() override {
+    PkPohjaFixture::AsennaPalvelimelle();
+    TFakeRegistryState& s = FServer.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    if (!s.FindRegister(QStringLiteral("OppHenk.poi")))
+      s.Registers.push_back(FakeDemoPiilotettu(QStringLiteral("OppHenk.poi")));
+  }
+};
+
+TEST_F(PoissaoloPaneeliTest, TheLessonMarkTabOfAStudent) {
+  const int32_t f = PoiKentta(kPoiPaiva, 495);
+  const int32_t g = PoiKentta(kPoiPaiva, 2);
+  Store().Put(QStringLiteral("OppHenk.poi"), 1, {{f, PoiTietue("Myöhässä", 1)}, {g, PoiTietue("Poissa", 1)}});
+  QByteArray r;
+  for (int o : {1, 2, 3, 15, 100, 105, 106, 110, 111}) r += static_cast<char>(o);
+  r += PoiKaikkiOikeudet();
+  KayttajaOikeuksin("opphenk", r);
+  FCachet.Luo(FTalk.get(), &FKannat);
+  auto* ohjain = TRekRuutuFixture::Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  Ikkuna()->SetBounds(0, 0, 900, 700);
+  Ikkuna()->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  for (int32_t k : {1, 2}) l->AddItem(QString::number(k), k);
+  Napsauta({0});
+  Ikkuna()->Show();
+  Application->ProcessMessages();
+  TArvPohja* p = ohjain->ArvPohja();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->PoissaoloEdit(), nullptr);
+  EXPECT_TRUE(p->Sivu(3)->TabVisible());
+  EXPECT_EQ(p->PoissaoloEdit()->Index(), -1) << "loaded only when its tab opens";
+  p->PageCtrl()->SetActivePage(p->Sivu(3));
+  p->PageCtrlChange(p->PageCtrl());
+  Application->ProcessMessages();
+  TPoissaoloEdit* e = p->PoissaoloEdit();
+  ASSERT_EQ(e->Index(), 1);
+  ASSERT_EQ(e->LineCount(), 2);
+  QImage kuva = p->Widget()->grab().toImage();
+  kuva.save(testsupport::RenderPath(QStringLiteral("PoissaoloTab.png")));
+  EXPECT_EQ(e->Parent(), p->Sivu(3));
+  EXPECT_GT(e->Width(), 400);
+  // A removal makes the card changed and is saved with it.
+  e->Lista()->ClearSelection();
+  e->Lista()->SetItemIndex(1);
+  e->Lista()->SetSelected(1, true);
+  e->PoistaValitut(nullptr);
+  EXPECT_TRUE(p->IsChanged());
+  EXPECT_TRUE(Ikkuna()->Save->Enabled());
+  FServer.ClearRequests();
+  ASSERT_NE(Ikkuna()->SaveMuutokset(false), 0);
+  bool loytyi = false;
+  for (const auto& req : FServer.RequestsFor("SAVM"))
+    for (const TFakeTallennettu& t : FakeTallennetut(req))
+      if (t.Kentta == g) {
+        loytyi = true;
+        EXPECT_EQ(t.Kanta.toLower(), QStringLiteral("opphenk.poi"));
+        EXPECT_EQ(t.Tieto, QByteArray());
+      }
+  EXPECT_TRUE(loytyi);
+  Sulje();
+  FCachet.Pura();
 }

@@ -16,6 +16,7 @@
 #include "registry/grades/Poissaolot.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeRegistryCommands.h"
 #include "support/RegistryBenchSession.h"
 
 namespace {

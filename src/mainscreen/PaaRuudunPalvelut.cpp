@@ -157,6 +157,18 @@ static bool AvaaTulostusArkisto(const TRekAliIkkuna& Pyynto) {
   return true;
 }
 
+// A window of the modules above that a register window keeps answers for
+// itself: its unsaved-change question, or the rights applied again; true
+// without one.
+template <class T>
+bool PidetynIkkunanTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) {
+  T* ikkuna = Rekisteri.Form() ? Rekisteri.Form()->PidettyIkkuna<T>() : nullptr;
+  if (!ikkuna) return true;
+  if (Tapahtuma == TRekAliTapahtuma::Sulkeminen) return ikkuna->CheckMuutosTallennus();
+  ikkuna->EnabloiOikeudet(Rekisteri.Form());
+  return true;
+}
+
 // The register windows' needs: a second window of a register.
 class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
  public:
@@ -194,8 +206,8 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   // The report editor first, then the list-report window; a refused close
   // asks no further.
   bool AliIkkunaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) override {
-    return TulostusEditoriTapahtuma(Rekisteri, Tapahtuma) && LuetteloTulTapahtuma(Rekisteri, Tapahtuma) &&
-           JakaumaTapahtuma(Rekisteri, Tapahtuma);
+    return PidetynIkkunanTapahtuma<TTulEditRuutu>(Rekisteri, Tapahtuma) &&
+           PidetynIkkunanTapahtuma<TLuetteloTul>(Rekisteri, Tapahtuma) && JakaumaTapahtuma(Rekisteri, Tapahtuma);
   }
 
  private:

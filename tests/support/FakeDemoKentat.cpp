@@ -436,6 +436,10 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
   r.push_back(Piilotettu("maat", Kentat({kArkisto,
                                          {2, 0, "Maa", "Land", "Country"},
                                          {3, 0, "Maakoodi", "Landskod", "Country code"}})));
+  // The postal codes the population-register import turns into postal lines.
+  r.push_back(Piilotettu("postinro", Kentat({kArkisto,
+                                             {2, 0, "Postinumero", "Postnummer", "Postal code"},
+                                             {3, 0, "Postitoimipaikka", "Postanstalt", "Post office"}})));
   r.push_back(Piilotettu("pohjakoul", Kentat({kArkisto,
                                               {2, 0, "Pohjakoulutus", "Grundutbildning", "Previous education"},
                                               {3, 0, "Koodi", "Kod", "Code"}})));

@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/Graphics.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "record/ArvCacheBase.h"
 #include "record/arvbase.h"
@@ -98,6 +99,7 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   FPuu->OnQueryNodePrint = [this](TObject*, TQuorNode* N, TCanvas* C, int X1, int Y1, int, int) {
     NodePrint(N, C, X1, Y1);
   };
+  FPuu->OnNodeClick = [this](TObject* S, TQuorNode* N, TMouseButton B) { PuuNodeClick(S, N, B); };
 
   FAlignPanel = new TPanel(this);
   FAlignPanel->SetParent(FSivut[0]);
@@ -126,7 +128,9 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
         Uusi = ScaleByDpi(50);
     };
 
+  LuoLaajuusMenu();
   LuoSuodattimet();
+  LuoKurssiMenu();
   FKurssiTulostaja = std::make_unique<TKurssiTietoTulostaja>();
   FKurssiTulostaja->SetCanvas(FPuu->Canvas());
 
@@ -144,6 +148,7 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
     }
     const int32_t val = VarRawToInt(talk->GetField(QStringLiteral("kouluntiedot"), koulu, 971));
     FValTieto = val == 2 ? vtSulut : val == 3 ? vtLukuvuosi : vtOriginal;
+    FValintaMoodiMnu->SetChecked(!talk->GetField(QStringLiteral("kouluntiedot"), koulu, 2202).isEmpty());
   }
   FIndex = -1;
   FExTabIndex = -1;
@@ -284,6 +289,7 @@ void TArvPohja::RakennaPuu() {
   } else {
     FPuu->Items()->Clear();
   }
+  PaivitaMenuSolmut();
   FPuu->Invalidate();
 }
 
@@ -355,6 +361,7 @@ void TArvPohja::AddMuuSuoritusNode(int32_t KurssiNro, const QString& Nimi) {
 void TArvPohja::RemoveMuuSuoritusNode(int32_t KurssiNro) {
   if (!FPuu) return;
   if (TQuorNode* n = FPuu->Items()->DataNode(KurssiNro)) FPuu->Items()->RemoveNode(n, true);
+  PaivitaMenuSolmut();
   FPuu->Invalidate();
 }
 
@@ -408,10 +415,12 @@ void TArvPohja::EnabloiOikeudet() {
     if (c) c->SetVisible(FPuu && FPuuVisible);
   Init();
   if (FIndex != 0 && FPuu) {
-    if (FPuuVisible)
+    if (FPuuVisible) {
       FPuu->Invalidate();
-    else
+    } else {
       FPuu->Items()->Clear();
+      PaivitaMenuSolmut();
+    }
   }
 }
 

@@ -12,14 +12,19 @@
 #include <vector>
 
 #include "platform/ExtCtrls.h"
+#include "platform/Keys.h"
 #include "record/kenttanum.h"
 #include "record/kentat.h"
 
 class TCanvas;
+class TForm;
 class TCheckBox;
 class TCustomMuutokset;
 class TKurssiTietoTulostaja;
+class TMenuItem;
 class TMuutokset;
+class TPopupMenu;
+class TSuoritus;
 class THenkEdit;
 class TOpsi;
 class TPageControl;
@@ -142,6 +147,32 @@ class TArvPohja : public TPanel {
   void PoistaValinnat(int32_t Lukuvuosi);
   void PoistaPoissaolot();
 
+  // ---- Choices and grades on the tree
+  // A click on a course: left cycles the choice year (choices tab) or opens
+  // the grade-entry window (grades tab); right opens the course menu.
+  void PuuNodeClick(TObject* Sender, TQuorNode* Node, TMouseButton Button);
+  // The course menu's choice entries for the clicked course's record.
+  void AsetaValintaMenut(int32_t Vuosi, int32_t Jakso, int32_t Arvosana, int32_t Sija);
+  // Sets (Vuosi above 0) or removes a choice; true when the course's node
+  // is to go.
+  bool AsetaValinta(TSuoritus* Suoritus, int32_t Kurssi, int32_t Vuosi);
+  // Records an edited performance into the curriculum, the study-record
+  // card and the change set; Poisto removes the emptied course's node.
+  void KirjaaSuoritus(TSuoritus* Suoritus, TSuoritus* Vanha, int32_t Kurssi, TQuorNode* Node, bool Poisto);
+  // The student's name; with Kutsumanimi the call name stands first.
+  QString OppilaanNimi(bool Kutsumanimi) const;
+  TPopupMenu* KurssiMenu() const { return FPopupMenu; }
+  TMenuItem* ValVuosiItem() const { return FValVuosiItem; }
+  TMenuItem* ValJaksoItem() const { return FValJaksoItem; }
+  TMenuItem* ValSijaItem() const { return FValSijaItem; }
+  TMenuItem* OletusValMenu() const { return FOletusValMenu; }
+  TMenuItem* AliKurssiValMenu() const { return FAliKurssiValMenu; }
+  TMenuItem* PoistaValMenu() const { return FPoistaValMenu; }
+  TMenuItem* ValintaMoodiMnu() const { return FValintaMoodiMnu; }
+  TPopupMenu* LaajuusPopup() const { return FLaajuusPopup; }
+  TQuorNode* PopupNode() const { return FPopupNode; }
+  bool KysySuorPvmVarmistus() const { return FKysySuorPvmVarmistus; }
+
   // What the controller did to the panel, for the grading screens and the
   // tests: reads and writes of settings, clears, modified marks.
   int32_t AsetuksiaLuettu = 0;
@@ -163,6 +194,22 @@ class TArvPohja : public TPanel {
   bool KannanOikeus(int32_t Oikeus) const;
   bool LukuTila() const;
   int PuunMaksimiLeveys() const;
+  // The course menu and the scope-unit menu, built once.
+  void LuoKurssiMenu();
+  void LuoLaajuusMenu();
+  void AvaaKurssiMenu(TQuorNode* Node);
+  void PaivitaMenuSolmut();
+  // A course's piece from the study-record card as a new performance.
+  std::unique_ptr<TSuoritus> LataaSuoritus(int32_t Kurssi) const;
+  int32_t KurssinTyyppi(int32_t Kurssi, TSuoritus* Suoritus) const;
+  bool Valittavissa(int32_t Kurssi, TSuoritus* Suoritus) const;
+  // The student has a curriculum of their own (card field 1001).
+  bool HenkOpsi() const;
+  void KirjoitaHenkOpsi();
+  void ValVuosiClick(TObject* Sender);
+  void ValJaksoClick(TObject* Sender);
+  void ValintaKierros(TObject* Sender);
+  TForm* RekIkkuna() const;
 
   THenkEdit* FHenkEdit = nullptr;
   TPageControl* FPageCtrl = nullptr;
@@ -200,4 +247,45 @@ class TArvPohja : public TPanel {
   bool FBig = false;
   bool FSmall = false;
   int32_t FVisibleTabs = 6;
+
+  TPopupMenu* FPopupMenu = nullptr;
+  TQuorNode* FPopupNode = nullptr;
+  TQuorNode* FStartNode = nullptr;
+  int32_t FPopupKurssi = 0;
+  int32_t FStartKurssi = 0;
+  TMenuItem* FInfoItem = nullptr;
+  TMenuItem* FValVuosiItem = nullptr;
+  TMenuItem* FValJaksoItem = nullptr;
+  TMenuItem* FValSijaItem = nullptr;
+  TMenuItem* FOletusValMenu = nullptr;
+  TMenuItem* FAliKurssiValMenu = nullptr;
+  TMenuItem* FPoistaValMenu = nullptr;
+  TMenuItem* FPoistaKurssinSuoritusMnu = nullptr;
+  TMenuItem* FSiirraValMenu = nullptr;
+  TMenuItem* FPoistaArvKirjastaMenu = nullptr;
+  TMenuItem* FHaeMenu = nullptr;
+  TMenuItem* FHaeValinneetMenu = nullptr;
+  TMenuItem* FHaeArvioidutMenu = nullptr;
+  TMenuItem* FHaeArvosanaMenu = nullptr;
+  TMenuItem* FHaeArvioidutTaiValinneetMenu = nullptr;
+  TMenuItem* FHaeEiValintaaMenu = nullptr;
+  TMenuItem* FHaeHylatytMenu = nullptr;
+  TMenuItem* FHaeMuutetutMenu = nullptr;
+  TMenuItem* FHaeSisaltyvatMenu = nullptr;
+  TMenuItem* FHaeValinnallaSijaMenu = nullptr;
+  TMenuItem* FKoosteMenu = nullptr;
+  TMenuItem* FArvYhtVetoMenu = nullptr;
+  TMenuItem* FValYhtVetoMenu = nullptr;
+  TMenuItem* FPoissaYhtVetoMenu = nullptr;
+  TMenuItem* FTilastoYhtVetoMenu = nullptr;
+  TMenuItem* FAvaaKurssiRekMenu = nullptr;
+  TMenuItem* FOppKohtMuutosMenu = nullptr;
+  TMenuItem* FKurTiedotMenu = nullptr;
+  TMenuItem* FNaytotMenu = nullptr;
+  TMenuItem* FTopMenu = nullptr;
+  TMenuItem* FHyvLukuMenu = nullptr;
+  TMenuItem* FTulostaKurssiMenu = nullptr;
+  TPopupMenu* FLaajuusPopup = nullptr;
+  TMenuItem* FValintaMoodiMnu = nullptr;
+  bool FKysySuorPvmVarmistus = true;
 };

@@ -41,7 +41,7 @@ using namespace paaruututest;
 // only shrinks.
 const std::set<QString> kRakentamatta = {
     "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKAmmOpp", "TKansOpLaskuttaja",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TKansOpLaskuttaja",
     "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto",
 };
 

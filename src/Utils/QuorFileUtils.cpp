@@ -354,7 +354,10 @@ void TQuorFileReader::EnsureOpen() {
 
 bool TQuorFileReader::EoF() {
   EnsureOpen();
-  return FFileReader->Position() >= FFileReader->Size() && FBuffer->Count() == 0;
+  // Buffered bytes first: asking the file for its position and size costs
+  // system calls, once a line otherwise.
+  if (FBuffer->Count() > 0) return false;
+  return FFileReader->Position() >= FFileReader->Size();
 }
 
 QByteArray TQuorFileReader::ReadRawLine() {

@@ -49,12 +49,15 @@ TFakeReply KsSiirto(const TFakeRequest& req, TFakeRegistryServer& server) {
   const QString haku = KsText(r.Len16());
   QString viestit;
   QByteArray lisa;
+  std::optional<QByteArray> sisalto;
   {
     std::lock_guard<std::mutex> hold(tila.Mutex);
     if (tila.Epaonnistu || !r.AtEnd()) return TFakeReply::Of("ERROR");
     viestit = tila.Viestit;
     lisa = tila.LisaRivit;
+    sisalto = tila.Sisalto;
   }
+  if (sisalto) return TFakeReply::Of(fakeserver::Len32(*sisalto + lisa) + fakeserver::Len32(fakeserver::Utf8OrLatin1(viestit)));
   QByteArray rivit;
   for (const auto& [nro, kortti] : store.Cards(QStringLiteral("kurssit"))) {
     if (nro <= 0) continue;

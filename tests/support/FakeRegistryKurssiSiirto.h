@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QString>
 #include <mutex>
+#include <optional>
 
 class TFakeRegistryServer;
 
@@ -30,6 +31,9 @@ struct TFakeKurssiSiirto {
   std::mutex Mutex;
   QString Viestit;         // the messages, lines joined by CR LF
   QByteArray LisaRivit;    // bytes after the course lines, as they stand
+  // When set, the content in place of the course lines (LisaRivit still
+  // follows), for replies that must begin with lines of their own.
+  std::optional<QByteArray> Sisalto;
   bool Epaonnistu = false; // answer with a server failure
 };
 

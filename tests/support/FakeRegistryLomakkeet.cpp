@@ -103,6 +103,7 @@ void InstallFakeRegistryLomakkeet(TFakeRegistryServer& server) {
                              Maaritys(50, 2, "Käyttäjätyypit", kayttajat), Maaritys(150, 6, "Profiilisivu"),
                              Maaritys(152, 6, "Kuva näkyvissä"), Maaritys(160, 2, "Lomakkeen tyyppi", tyypit),
                              Maaritys(161, 6, "Uuden kortin luonti"), Maaritys(162, 0, "Kiitosteksti"),
+                             Maaritys(200, -2, "Käyttäjäryhmä", {}, QStringLiteral("groups")),
                              Maaritys(1001, 7, "Määritys")}));
   const QString lomake = QStringLiteral("Lomake");
   const QString kaytto = QStringLiteral("Käyttö");

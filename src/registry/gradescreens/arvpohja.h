@@ -12,14 +12,20 @@
 #include <vector>
 
 #include "platform/ExtCtrls.h"
+#include "platform/Keys.h"
 #include "record/kenttanum.h"
 #include "record/kentat.h"
+#include "registry/grades/CliArv.h"
 
 class TCanvas;
+class TForm;
 class TCheckBox;
 class TCustomMuutokset;
 class TKurssiTietoTulostaja;
+class TMenuItem;
 class TMuutokset;
+class TPopupMenu;
+class TSuoritus;
 class THenkEdit;
 class TOpsi;
 class TPageControl;
@@ -28,6 +34,9 @@ class TQuorTree;
 class TRekKortti;
 class TSplitter;
 class TTabSheet;
+namespace opsiedit {
+class TArvPohjaOpsiEdit;
+}
 namespace InfoPanel {
 class TInfoPanel;
 }
@@ -42,18 +51,45 @@ struct TSuorLnk {
   int32_t Kortti = 0;
 };
 
+// The student's curriculum on the panel: the definition comes from the
+// card being edited (field 1001 as typed), and the courses completed
+// outside the curriculum are added to the panel's tree.
+class TArvPohjaOpsi : public TOpsi {
+ public:
+  using TOpsi::TOpsi;
+
+  void Sethenkedit(THenkEdit* Value) { FHenkEdit = Value; }
+  // The student card's field 1000.
+  int32_t PohjaOpsi() const { return FPohjaOpsi; }
+  void SetPohjaOpsi(int32_t Value) { FPohjaOpsi = Value; }
+  void SetHenkiloKohtainen(bool Value) { AsetaHenkiloKohtainen(Value); }
+  // 0 the person-specific curriculum; an unchanged definition is not built
+  // again.
+  void SetOpsiNumero(int32_t Value) override;
+  void AddMuutSuoritukset(TQuorTree* Puu);
+  void HorizLastChildren(TQuorTree* Puu);
+  // MaxNumero 0 removes every outside course's node, else those numbered
+  // up to it.
+  void PoistaMuutSuoritukset(TQuorTree* Puu, int32_t MaxNumero);
+
+ private:
+  THenkEdit* FHenkEdit = nullptr;
+  int32_t FPohjaOpsi = 0;
+};
+
 class TArvPohja : public TPanel {
  public:
   explicit TArvPohja(TComponent* Owner);
   ~TArvPohja() override;
 
   THenkEdit* henkedit() const { return FHenkEdit; }
-  void Sethenkedit(THenkEdit* Value) { FHenkEdit = Value; }
+  void Sethenkedit(THenkEdit* Value);
   // The student card shown (0 none, -1 a new card or one being bound).
   int32_t Index() const { return FIndex; }
   void SetIndex(int32_t Value);
   // The shown student's curriculum with the study records attached.
-  TOpsi* Opsi() const { return FOpsi.get(); }
+  TArvPohjaOpsi* Opsi() const { return FOpsi.get(); }
+  opsiedit::TArvPohjaOpsiEdit* OpsiEdit() const { return FOpsiEdit; }
   TQuorTree* Puu() const { return FPuu; }
   TPageControl* PageCtrl() const { return FPageCtrl; }
   TTabSheet* Sivu(int I) const { return FSivut[static_cast<size_t>(I)]; }
@@ -118,6 +154,13 @@ class TArvPohja : public TPanel {
   void AddSuorLinkit(const QString& Kanta, const TIntegerArray& Kortit);
   const std::vector<TSuorLnk>& SuorLnkLista() const { return FSuorLnkLista; }
   void PageCtrlChange(TObject* Sender);
+  // The curriculum or its editor changed: the tree again, and field 1001
+  // kept in step with the editor once the card is bound.
+  void OpsiChanged(TObject* Sender);
+  void InitOpsiEdit(bool Rebuild);
+  void RakennaPuu();
+  // The unit scopes are shown in: the card's, the class's, the school's.
+  void PaivitaNaytettavaLaajuus(TObject* Sender);
   // Finds a course by Teksti from position Alku (a new search from the
   // start with Uusi); the position found, -1 none.
   int32_t EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi);
@@ -142,6 +185,32 @@ class TArvPohja : public TPanel {
   void PoistaValinnat(int32_t Lukuvuosi);
   void PoistaPoissaolot();
 
+  // ---- Choices and grades on the tree
+  // A click on a course: left cycles the choice year (choices tab) or opens
+  // the grade-entry window (grades tab); right opens the course menu.
+  void PuuNodeClick(TObject* Sender, TQuorNode* Node, TMouseButton Button);
+  // The course menu's choice entries for the clicked course's record.
+  void AsetaValintaMenut(int32_t Vuosi, int32_t Jakso, int32_t Arvosana, int32_t Sija);
+  // Sets (Vuosi above 0) or removes a choice; true when the course's node
+  // is to go.
+  bool AsetaValinta(TSuoritus* Suoritus, int32_t Kurssi, int32_t Vuosi);
+  // Records an edited performance into the curriculum, the study-record
+  // card and the change set; Poisto removes the emptied course's node.
+  void KirjaaSuoritus(TSuoritus* Suoritus, TSuoritus* Vanha, int32_t Kurssi, TQuorNode* Node, bool Poisto);
+  // The student's name; with Kutsumanimi the call name stands first.
+  QString OppilaanNimi(bool Kutsumanimi) const;
+  TPopupMenu* KurssiMenu() const { return FPopupMenu; }
+  TMenuItem* ValVuosiItem() const { return FValVuosiItem; }
+  TMenuItem* ValJaksoItem() const { return FValJaksoItem; }
+  TMenuItem* ValSijaItem() const { return FValSijaItem; }
+  TMenuItem* OletusValMenu() const { return FOletusValMenu; }
+  TMenuItem* AliKurssiValMenu() const { return FAliKurssiValMenu; }
+  TMenuItem* PoistaValMenu() const { return FPoistaValMenu; }
+  TMenuItem* ValintaMoodiMnu() const { return FValintaMoodiMnu; }
+  TPopupMenu* LaajuusPopup() const { return FLaajuusPopup; }
+  TQuorNode* PopupNode() const { return FPopupNode; }
+  bool KysySuorPvmVarmistus() const { return FKysySuorPvmVarmistus; }
+
   // What the controller did to the panel, for the grading screens and the
   // tests: reads and writes of settings, clears, modified marks.
   int32_t AsetuksiaLuettu = 0;
@@ -155,14 +224,28 @@ class TArvPohja : public TPanel {
   void LuoSuodattimet();
   void PaivitaSuodattimet();
   void SuodatinClick(TObject* Sender);
-  void OpsiChanged(TObject* Sender);
-  void RakennaPuu();
   int NodeKorkeus(TQuorNode* Node);
   int NodeLeveys(TQuorNode* Node);
   void NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1);
   bool KannanOikeus(int32_t Oikeus) const;
   bool LukuTila() const;
   int PuunMaksimiLeveys() const;
+  // The course menu and the scope-unit menu, built once.
+  void LuoKurssiMenu();
+  void LuoLaajuusMenu();
+  void AvaaKurssiMenu(TQuorNode* Node);
+  void PaivitaMenuSolmut();
+  // A course's piece from the study-record card as a new performance.
+  std::unique_ptr<TSuoritus> LataaSuoritus(int32_t Kurssi) const;
+  int32_t KurssinTyyppi(int32_t Kurssi, TSuoritus* Suoritus) const;
+  bool Valittavissa(int32_t Kurssi, TSuoritus* Suoritus) const;
+  // The student has a curriculum of their own (card field 1001).
+  bool HenkOpsi() const;
+  void KirjoitaHenkOpsi();
+  void ValVuosiClick(TObject* Sender);
+  void ValJaksoClick(TObject* Sender);
+  void ValintaKierros(TObject* Sender);
+  TForm* RekIkkuna() const;
 
   THenkEdit* FHenkEdit = nullptr;
   TPageControl* FPageCtrl = nullptr;
@@ -179,7 +262,15 @@ class TArvPohja : public TPanel {
   TCheckBox* FNaytaNaytotCheck = nullptr;
   TCheckBox* FNaytaHyvLuvutCheck = nullptr;
   int32_t FIndex = -1;
-  std::unique_ptr<TOpsi> FOpsi;
+  std::unique_ptr<TArvPohjaOpsi> FOpsi;
+  opsiedit::TArvPohjaOpsiEdit* FOpsiEdit = nullptr;
+  int32_t FOpsiEditIndex = 0;
+  bool FOpsiInitDone = false;
+  bool FOpsiMuuttui = false;
+  bool FUpdateOpsiEdit = true;
+  int32_t FEdLuokka = 0;
+  // The school's default unit code (school information field 970).
+  int32_t FKoulunLaajuus = 0;
   std::unique_ptr<TMuutokset> FMuutokset;
   std::unique_ptr<TKurssiTietoTulostaja> FKurssiTulostaja;
   std::vector<TSuorLnk> FSuorLnkLista;
@@ -200,4 +291,45 @@ class TArvPohja : public TPanel {
   bool FBig = false;
   bool FSmall = false;
   int32_t FVisibleTabs = 6;
+
+  TPopupMenu* FPopupMenu = nullptr;
+  TQuorNode* FPopupNode = nullptr;
+  TQuorNode* FStartNode = nullptr;
+  int32_t FPopupKurssi = 0;
+  int32_t FStartKurssi = 0;
+  TMenuItem* FInfoItem = nullptr;
+  TMenuItem* FValVuosiItem = nullptr;
+  TMenuItem* FValJaksoItem = nullptr;
+  TMenuItem* FValSijaItem = nullptr;
+  TMenuItem* FOletusValMenu = nullptr;
+  TMenuItem* FAliKurssiValMenu = nullptr;
+  TMenuItem* FPoistaValMenu = nullptr;
+  TMenuItem* FPoistaKurssinSuoritusMnu = nullptr;
+  TMenuItem* FSiirraValMenu = nullptr;
+  TMenuItem* FPoistaArvKirjastaMenu = nullptr;
+  TMenuItem* FHaeMenu = nullptr;
+  TMenuItem* FHaeValinneetMenu = nullptr;
+  TMenuItem* FHaeArvioidutMenu = nullptr;
+  TMenuItem* FHaeArvosanaMenu = nullptr;
+  TMenuItem* FHaeArvioidutTaiValinneetMenu = nullptr;
+  TMenuItem* FHaeEiValintaaMenu = nullptr;
+  TMenuItem* FHaeHylatytMenu = nullptr;
+  TMenuItem* FHaeMuutetutMenu = nullptr;
+  TMenuItem* FHaeSisaltyvatMenu = nullptr;
+  TMenuItem* FHaeValinnallaSijaMenu = nullptr;
+  TMenuItem* FKoosteMenu = nullptr;
+  TMenuItem* FArvYhtVetoMenu = nullptr;
+  TMenuItem* FValYhtVetoMenu = nullptr;
+  TMenuItem* FPoissaYhtVetoMenu = nullptr;
+  TMenuItem* FTilastoYhtVetoMenu = nullptr;
+  TMenuItem* FAvaaKurssiRekMenu = nullptr;
+  TMenuItem* FOppKohtMuutosMenu = nullptr;
+  TMenuItem* FKurTiedotMenu = nullptr;
+  TMenuItem* FNaytotMenu = nullptr;
+  TMenuItem* FTopMenu = nullptr;
+  TMenuItem* FHyvLukuMenu = nullptr;
+  TMenuItem* FTulostaKurssiMenu = nullptr;
+  TPopupMenu* FLaajuusPopup = nullptr;
+  TMenuItem* FValintaMoodiMnu = nullptr;
+  bool FKysySuorPvmVarmistus = true;
 };

@@ -204,13 +204,9 @@ QString TIPToimintaLaskuttaja::ErittelyTeksti() {
 
 void TIPToimintaLaskuttaja::NaytaVaroitukset() {
   if (FWarnings.isEmpty()) return;
-  TRekKorttiBase k;
-  k.Clear();
-  int32_t n = 0;
-  for (const QString& w : FWarnings) k.AddText(++n, w);
   ShowKorttiVirheet(LocText(6869, QStringLiteral("Seuraavia laskuja ei tehty koska hinnaksi olisi tullut 0€")),
                     LocText(6664, QStringLiteral("Oppilaan nimi")), LocText(6665, QStringLiteral("Oppilaan korttinumero")),
-                    k.Data());
+                    VaroitusKortti());
 }
 
 void TIPToimintaLaskuttaja::TeeLaskut() {

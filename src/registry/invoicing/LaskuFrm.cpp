@@ -5,7 +5,6 @@
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
-#include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
@@ -28,12 +27,13 @@
 #include "print/SrvGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "record/kanta.h"
+#include "record/kortti.h"
 #include "record/kouluntiedot.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/invoicing/LaskuCliCommon.h"
+#include "registry/national/siirto.h"
 #include "session/CliTalk.h"
 #include "session/GetWithParseriCache.h"
-#include "session/MessageListService.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "session/muutos.h"
@@ -319,6 +319,7 @@ void TLaskuttaja::KalustaForm() {
   if (opp) {
     FEditMaksuSuunnitelma = LuoValinta(8, 120, 160, LocText(4276, QStringLiteral("Huomioi maksusuunnitelma")));
     FEditMaksuSuunnitelma->OnClick = [this](TObject* s) { MaksuSuunnitelmaClick(s); };
+    FEditMaksuSuunnitelma->OnKeyUp = [this](TObject* s, TVirtualKey& Key, TShiftState) { MaksuSuunnitelmaKeyUp(s, Key); };
     FEditRivitTaulukosta = LuoValinta(8, 140, 160, LocText(4271, QStringLiteral("Laskurivit taulukosta")));
     FEditRivitTaulukosta->OnClick = [this](TObject* s) { RivitTaulukostaClick(s); };
     FEditMaksuTaulu = LuoValinta(8, 160, 160, LocText(4252, QStringLiteral("Huomioi maksutaulukko")));
@@ -525,6 +526,11 @@ void TLaskuttaja::MaksuSuunnitelmaClick(TObject*) {
   if (FEditRivitTaulukosta) FEditRivitTaulukosta->SetEnabled(!FHuomioiMaksuSuunnitelma);
 }
 
+void TLaskuttaja::MaksuSuunnitelmaKeyUp(TObject*, TVirtualKey& Key) {
+  // Space has toggled the box already (its click ran); Enter does not.
+  if (Key == VK_RETURN && FEditMaksuSuunnitelma && FEditMaksuSuunnitelma->Enabled()) FEditMaksuSuunnitelma->Toggle();
+}
+
 void TLaskuttaja::SetHuomMaksuSuunnitelma(bool Value) {
   FHuomioiMaksuSuunnitelma = Value;
   if (FEditLaskuTyyppi) FLaskutyyppi = FEditLaskuTyyppi->GetDataLink();
@@ -611,9 +617,16 @@ QString TLaskuttaja::ErittelyTeksti() { return FEditErittely ? FEditErittely->Ge
 
 void TLaskuttaja::NaytaVaroitukset() {
   if (FWarnings.isEmpty()) return;
-  TSafeStringList lista;
-  for (const QString& w : FWarnings) lista.Add(w);
-  ShowMessageList(LocText(0, QStringLiteral("Virheet laskuja muodostettaessa")), &lista, 0, moNone);
+  ShowKorttiVirheet(LocText(0, QStringLiteral("Virheet laskuja muodostettaessa")), LocText(0, QStringLiteral("Nimi")),
+                    LocText(0, QStringLiteral("Korttinumero")), VaroitusKortti());
+}
+
+QByteArray TLaskuttaja::VaroitusKortti() const {
+  TRekKorttiBase k;
+  k.Clear();
+  int32_t n = 0;
+  for (const QString& w : FWarnings) k.AddText(++n, w);
+  return k.Data();
 }
 
 void TLaskuttaja::LisaaVaroitus(const QString& Teksti) { FWarnings << Teksti; }

@@ -197,6 +197,8 @@ class TLaskuttaja : public TObject {
   void TabCtrlChange(TObject* Sender);
   void RivitTaulukostaClick(TObject* Sender);
   void MaksuSuunnitelmaClick(TObject* Sender);
+  // Enter toggles the box as Space does.
+  void MaksuSuunnitelmaKeyUp(TObject* Sender, TVirtualKey& Key);
   void TyhjennaRivitClick(TObject* Sender);
   void TuoteExit(TObject* Sender);
   void HintaExit(TObject* Sender);
@@ -250,6 +252,8 @@ class TLaskuttaja : public TObject {
   int32_t TallennaLasku(TMuutokset& Muutokset, QString& Viesti);
   void NaytaYhteenveto(int32_t Kpl);
   void LisaaVaroitus(const QString& Teksti);
+  // The warnings as the server's error-list card: one field a warning.
+  QByteArray VaroitusKortti() const;
   double AlvKerroin(int32_t Tili, int32_t Tuote);
   double RivienVerollinenSumma();
   double OppilaanVerollinenSumma(TMaksuSuunnitelmaOppilas* Oppilas);

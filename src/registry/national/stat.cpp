@@ -6,6 +6,7 @@
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "platform/DateTime.h"
@@ -22,6 +23,7 @@
 #include "record/kouluntiedot.h"
 #include "record/multi.h"
 #include "registry/grades/CliArv.h"
+#include "registry/grades/CliCache.h"
 #include "registry/national/CustomSiirtoFrm.h"
 #include "session/CliTalk.h"
 #include "session/ConnectionVariables.h"
@@ -505,6 +507,20 @@ void TTKHenkilopohj::HaeKotiTiedot() {
   if (FTilapKesk2.isEmpty()) FTilapKesk2 = QStringLiteral(";");
 }
 
+std::vector<int32_t> TTKHenkilopohj::TukiPaatokset(const QString& Jarjestys) {
+  std::vector<int32_t> tulos;
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return tulos;
+  const QString d = QStringLiteral("%D01.01.") + QString::number(FVuosiNyt) + QStringLiteral("%");
+  const QString rivi = QStringLiteral("K1=%B0% AND (K2^V1=") + QString::number(FKortti) + QStringLiteral(" AND K12<") + d +
+                       QStringLiteral(" AND ((K642=\"\" AND K26=\"\") OR K642>=") + d + QStringLiteral(" OR K26>=") + d +
+                       QStringLiteral(")") + QStringLiteral(" AND (K10^N20=4 OR K10^N20=8 OR K10^N20=10))");
+  TPikaHakuOsumat osumat;
+  talk->HaeHaku(QStringLiteral("tuki"), rivi, Jarjestys, osumat);
+  for (const auto& o : osumat) tulos.push_back(o.Numero);
+  return tulos;
+}
+
 void TTKHenkilopohj::HaeRahoitus() {
   TRekKortti* k = FRekKortti.get();
   FRahoitus.clear();
@@ -654,22 +670,20 @@ void TTKHenkilopohj::Tulosta() {
   t->SetHeaderGrid(h);
   h->SetLeft(500);
   h->SetTop(0);
-  // The rest of the page: a grid of width 0 keeps the width its columns had
-  // before the rows widened them, and cuts the last lettered column.
-  h->SetWidth(GlobalPrinter ? GlobalPrinter->PageWidthmm() - 500 : 0);
   h->SetHeight(0);
   h->SetAutoHeight(true);
   h->SetColCount(FSarakeCount + 2);
   h->DefaultFont()->SetName(QStringLiteral("Arial"));
+  // Width 0: the grid takes the width its columns need, and the columns
+  // that do not fit the page go on over pages to the right.
+  h->SetWidth(0);
+  const std::unique_ptr<TSafeStringList> otsikot = SarakeOtsikot();
   const bool reunat = FSarakeCount > 1;
-  {
-    const std::unique_ptr<TSafeStringList> otsikot = SarakeOtsikot();
-    for (int i = 0; i < otsikot->Count(); ++i) {
-      TTulostusCell* c = t->AddHeaderSolu(1, i + 1, otsikot->Get(i));
-      if (reunat) {
-        c->SetBorderBits(10);
-        c->SetHorizAlign(haCenter);
-      }
+  for (int i = 0; i < otsikot->Count(); ++i) {
+    TTulostusCell* c = t->AddHeaderSolu(1, i + 1, otsikot->Get(i));
+    if (reunat) {
+      c->SetBorderBits(10);
+      c->SetHorizAlign(haCenter);
     }
   }
   TTulostusGrid* m = t->CreateGrid({tgAll});
@@ -792,6 +806,580 @@ std::unique_ptr<TSafeStringList> TTKLukioHenkSiirto::RivinSarakkeet(int32_t Rivi
   const QString r = SiirtoRivi(Rivi);
   if (Ahvenanmaa()) return SplitQuoted(r, true, QLatin1Char(';'), QLatin1Char('"'), true);
   return SplitAtPositions(r, {5, 6, 7, 9, 12, 23, 53, 83, 84, 86, 89, 92, 96, 97, 98, 99, 101}, true);
+}
+
+// ---------------------------------------------------------------------------
+// TTKAmmHenkSiirto
+
+TTKAmmHenkSiirto::TTKAmmHenkSiirto(TTKTiedostoLaji Laji) : TTKHenkilopohj(Laji) {
+  FVuosiNyt = YearOf(Date());
+  TClientKannat* kannat = ClientKannat();
+  if (TKanta* suor = kannat ? kannat->Known(TKnownKanta::OppSuor) : nullptr)
+    FOpsi = std::make_unique<TOpsi>(suor->RekKorttiCreate());
+}
+
+TTKAmmHenkSiirto::~TTKAmmHenkSiirto() = default;
+
+void TTKAmmHenkSiirto::HaeHenkiloTiedot() {
+  TTKHenkilopohj::HaeHenkiloTiedot();
+  FKoulOhjelmaKoodi.clear();
+}
+
+void TTKAmmHenkSiirto::HaeKirjoillaolo(bool EiSyksya) {
+  TTKHenkilopohj::HaeKirjoillaolo(EiSyksya);
+  if (FLaji != tklAmk) return;
+  if (FKirjSyksy == 3) FKirjSyksy = 0;
+  FErityisPeruste = IsYesText(FErityisPeruste) ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+void TTKAmmHenkSiirto::HaeTutkintoTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  if (FLaji == tklAmk || FLaji == tklAmkPaattaneet) {
+    FTutkintoKoodi = Koodi(QStringLiteral("tutknimike"), QStringLiteral("K3"), k->GetLink(225));
+    FSuuntKoodi = Koodi(QStringLiteral("suuntvaiht"), QStringLiteral("K3"), k->GetLink(229));
+    if (!Ahvenanmaa()) {
+      if (!FTutkintoKoodi.isEmpty() && FTutkintoKoodi.size() != 3)
+        AddError(StatTeksti(4655, "Tutkintonimikkeen koodi on virheellinen"));
+      if (!FSuuntKoodi.isEmpty() && FSuuntKoodi.size() != 5)
+        AddError(StatTeksti(4658, "Suuntautumisvaihtoehtokoodi on virheellinen"));
+    }
+  } else {
+    FTutkintoKoodi = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K3"), k->GetLink(226));
+    if (FTutkintoKoodi.isEmpty()) AddError(StatTeksti(4692, "Tutkintokoodi puuttuu"));
+    FNoste = QStringLiteral(" ");
+  }
+  if (FKoulOhjelmaKoodi.isEmpty()) {
+    FKoulOhjelmaKoodi = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K3"), k->GetLink(228));
+    FKoulOhjelmaKoodi2 = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K3"), k->GetLink(8700));
+  }
+  if (FKoulOhjelmaKoodi2 == FKoulOhjelmaKoodi) FKoulOhjelmaKoodi2.clear();
+}
+
+void TTKAmmHenkSiirto::HaeKoulMuoto() {
+  TRekKortti* k = FRekKortti.get();
+  const bool b230 = !k->Get(230).isEmpty();
+  const bool b231 = !k->Get(231).isEmpty();
+  const bool b233 = !k->Get(233).isEmpty();
+  const int32_t l1992 = k->GetLink(1992);
+  const bool lisakoulutus =
+      b230 && Koodi(QStringLiteral("tutkinnot"), QStringLiteral("N60"), k->GetLink(226)) == QLatin1String("1");
+  if (l1992 == 3)
+    FKoulMuoto = QStringLiteral("3 ");
+  else if (lisakoulutus)
+    FKoulMuoto = QStringLiteral("2b");
+  else if (b230 && l1992 == 2)
+    FKoulMuoto = QStringLiteral("1a");
+  else if (b230 && b233)
+    FKoulMuoto = QStringLiteral("1b");
+  else if (!b230 && l1992 == 2)
+    FKoulMuoto = QStringLiteral("1c");
+  else if (b231)
+    FKoulMuoto = QStringLiteral("2a");
+  else if (b233)
+    FKoulMuoto = QStringLiteral("2c");
+  else if (l1992 == 1 && !b231 && !b230)
+    FKoulMuoto = QStringLiteral("2d");
+  else {
+    FKoulMuoto.clear();
+    AddError(StatTeksti(4644, "Koulutuksen tyyppi puuttuu"));
+  }
+}
+
+void TTKAmmHenkSiirto::HaeLisatiedot() {
+  TTKHenkilopohj::HaeLisatiedot();
+  TRekKortti* k = FRekKortti.get();
+  const int32_t luokka = k->GetLink(8);
+  FLuokkaKoodi = Koodi(QStringLiteral("lk"), QStringLiteral("K45"), luokka);
+  if (FLuokkaKoodi.isEmpty()) FLuokkaKoodi = Koodi(QStringLiteral("lk"), QStringLiteral("K2"), luokka);
+  if (FLuokkaKoodi.isEmpty()) AddError(StatTeksti(4660, "Ryhmän/luokan koodi puuttuu"));
+  if (FLaji == tklAmk) {
+    FUlkomHetu = k->GetText(1700);
+    FTuloKoulu = Koodi(QStringLiteral("koulut"), QStringLiteral("K2+\";\"+K18^K2+\";\"+K27^K3+\";\"+K27^K10"),
+                       k->GetLink(265));
+    return;
+  }
+  FKoulOhjelmaNimi = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K2"), k->GetLink(228));
+  if (FKoulOhjelmaNimi.isEmpty()) AddError(StatTeksti(4652, "Koulutusohjelman nimi puuttuu"));
+  const int32_t tyyppi = k->GetLink(234);
+  FKoulTyyppi = tyyppi == 1 || tyyppi == 2 ? QString::number(tyyppi) : QString();
+  if (FKoulTyyppi.isEmpty()) AddError(StatTeksti(4650, "Koulutustyyppi puuttuu tai on virheellinen"));
+  HaeKoulMuoto();
+}
+
+double TTKAmmHenkSiirto::LaskeOpintoLaajuus(TDateTime PvmA, TDateTime PvmB) {
+  if (!FOpsi || !FOpsi->SetKorttiNum(FKortti)) return 0;
+  return MurtoToFloat(FOv ? FOpsi->LaskeOvTilasto(PvmA, PvmB, false, 0) : FOpsi->LaskeOpTilasto(PvmA, PvmB, false, 0));
+}
+
+QString TTKAmmHenkSiirto::TutkintoPvmTeksti(int32_t Flags) { return StatIsoPvm(TutkinnonSuoritusPvm(Flags)); }
+
+// ---------------------------------------------------------------------------
+// TTKAmkSiirto
+
+TTKAmkSiirto::TTKAmkSiirto(TTKTiedostoLaji Laji) : TTKAmmHenkSiirto(Laji) {}
+
+void TTKAmkSiirto::HaeAloitusaika() {
+  FAloitusaika.clear();
+  for (int32_t kentta : {FAloitusKentta, 200, 257}) {
+    if (kentta <= 0) continue;
+    FAloitusaika = StatPistePvm(FRekKortti->Get(kentta));
+    if (!FAloitusaika.isEmpty()) return;
+  }
+}
+
+void TTKAmkSiirto::HaeOpintoTiedot() {
+  TTKAmmHenkSiirto::HaeOpintoTiedot();
+  TRekKortti* k = FRekKortti.get();
+  const bool patevyys = !k->Get(745).isEmpty() ||
+                        Koodi(QStringLiteral("patevyydet"), QStringLiteral("K5"), k->GetLink(10625)) == QLatin1String("2");
+  FLastentarhaOpePatevyys = patevyys ? QStringLiteral("1") : QStringLiteral("2");
+  FKoulutusKoodi = k->GetText(10624);
+  if (FKoulutusKoodi.size() != 6) FKoulutusKoodi.clear();
+  if (FKoulutusKoodi.isEmpty()) {
+    FKoulutusKoodi = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K11"), k->GetLink(226));
+    if (FKoulutusKoodi.size() != 6) FKoulutusKoodi.clear();
+  }
+  if (FNuorAikKoulutus == 3) {
+    if (FKoulOhjelmaKoodi.isEmpty())
+      AddError(StatTeksti(4662, "Koulutusohjelmakoodi puuttuu"));
+    else if (FKoulOhjelmaKoodi.size() != 4)
+      AddError(StatTeksti(4654, "Koulutusohjelman koodi on virheellinen"));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TTKAmkHenkSiirto
+
+TTKAmkHenkSiirto::TTKAmkHenkSiirto() : TTKAmkSiirto(tklAmk) {
+  FAloitusKentta = 201;
+  FErityisKentta = 2102;
+  FSarakeCount = Ahvenanmaa() ? 49 : 30;
+}
+
+void TTKAmkHenkSiirto::AlustaForm() {
+  TTKAmkSiirto::AlustaForm();
+  LuoHaettavatValinta(0);
+  LuoKirjoillaValinta(0);
+}
+
+void TTKAmkHenkSiirto::HaeLisatiedot() {
+  TTKAmmHenkSiirto::HaeLisatiedot();
+  TRekKortti* k = FRekKortti.get();
+  FKeskPvm.clear();
+  FKeskLuokitus.clear();
+  FKeskSyy.clear();
+  FValmPvm = TutkintoPvmTeksti(0);
+  if (!FValmPvm.isEmpty()) {
+    FKeskLuokitus = QStringLiteral("1");
+  } else {
+    FKeskPvm = StatIsoPvm(k->Get(311));
+    if (!FKeskPvm.isEmpty()) {
+      FKeskLuokitus = QStringLiteral("2");
+      FKeskSyy = Koodi(QStringLiteral("kesksyyt"), QStringLiteral("K3"), k->GetLink(313));
+      if (FKeskSyy.isEmpty() || FKeskSyy.at(0) < QLatin1Char('1') || FKeskSyy.at(0) > QLatin1Char('5')) {
+        AddError(StatTeksti(4642, "Keskeyttämisen syy puuttuu tai on virheellinen"));
+        FKeskSyy.clear();
+      }
+    }
+  }
+  FPohjakoulutus = Koodi(QStringLiteral("pohjakoul"), QStringLiteral("K3+\";\"+L2"), k->GetLink(210));
+}
+
+void TTKAmkHenkSiirto::HaeOpintopisteet() {
+  FOv = false;
+  const int y = FVuosiNyt;
+  // Three digits with leading zeros; a sum that needs more is reported, as
+  // its cut digits would be a wrong figure.
+  auto pisteet = [this](double Laajuus, const QString& Nimi) {
+    const QString t = FloatToDecimalText(Laajuus, 0);
+    if (t.size() > 3)
+      AddError(Format(LocText(0, QStringLiteral("%s: arvo \"%s\" ei mahdu %d merkin sarakkeeseen")), {Nimi, t, 3}));
+    return (QStringLiteral("000") + t).right(3);
+  };
+  FOpSyksy = pisteet(LaskeOpintoLaajuus(EncodeDate(y - 1, 8, 1), EncodeDate(y - 1, 12, 31)),
+                     QStringLiteral("Opintopisteet syksyllä"));
+  FOpKevat = pisteet(LaskeOpintoLaajuus(EncodeDate(y, 1, 1), EncodeDate(y, 7, 31)),
+                     QStringLiteral("Opintopisteet keväällä"));
+  FOpKaikki = pisteet(LaskeOpintoLaajuus(0, EncodeDate(y, 7, 31)), QStringLiteral("Opintopisteet yhteensä"));
+}
+
+QString TTKAmkHenkSiirto::RakennaRivi(int32_t kortti) {
+  FKortti = kortti;
+  HaeHenkiloTiedot();
+  if (!FRekKortti) return QString();
+  HaeTutkintoTiedot();
+  HaeOpintoTiedot();
+  TarkistaKouluKoodi();
+  const bool ahvenanmaa = Ahvenanmaa();
+  if (ahvenanmaa) HaeLisatiedot();
+  if (FVirhe) return QString();
+  HaeOpintopisteet();
+  if (FVirhe) return QString();
+  QStringList s = {FKouluKoodi,
+                   FTutkintoKoodi,
+                   FKoulOhjelmaKoodi,
+                   FSuuntKoodi,
+                   QString::number(FNuorAikKoulutus),
+                   FOpetuskieli,
+                   FOpetusKunta,
+                   FSotu,
+                   AnsiTeksti(FSNimi, 2),
+                   AnsiTeksti(FENimet, 3),
+                   FSukupuoli.trimmed(),
+                   FAidinkieli,
+                   FAsuinkunta,
+                   FKansalaisuus,
+                   FAloitusaika,
+                   QString::number(FKirjKevat),
+                   QString::number(FKirjSyksy),
+                   FOpSyksy,
+                   FOpKevat,
+                   FOpKaikki,
+                   QString::number(FLasnaKaudet),
+                   QString::number(FPoissaKaudet),
+                   QString::number(FOpintLaajuus),
+                   FKoulAlku,
+                   QString(),
+                   FLastentarhaOpePatevyys,
+                   FRahoitus,
+                   FErityisPeruste,
+                   FTilKoulMaa,
+                   FKoulutusKoodi};
+  if (ahvenanmaa)
+    s << FLuokkaKoodi << FKotikunta << FKotikuntaNimi << FKotimaa << FKotimaaNimi << FTilapKesk1 << FTilapKesk2
+      << FKeskLuokitus << FKeskPvm << FKeskSyy << FUlkomHetu << FTuloKoulu << FPohjakoulutus;
+  return KorvaaOKirjaimet(s.join(QLatin1Char(';')));
+}
+
+std::unique_ptr<TSafeStringList> TTKAmkHenkSiirto::RivinSarakkeet(int32_t Rivi) {
+  return SplitQuoted(SiirtoRivi(Rivi), true, QLatin1Char(';'), QLatin1Char('"'), true);
+}
+
+// ---------------------------------------------------------------------------
+// TTKAmkPaattaneet
+
+TTKAmkPaattaneet::TTKAmkPaattaneet() : TTKAmkSiirto(tklAmkPaattaneet) {
+  std::fill(std::begin(FOparit), std::end(FOparit), MurtoZero());
+  FAloitusKentta = 201;
+  // The terms are counted up to the school year that began last year.
+  FVuosiNyt = YearOf(Date()) - 1;
+  FOvLkm = 6;
+  FSarakeCount = Ahvenanmaa() ? 40 : 31;
+}
+
+QString TTKAmkPaattaneet::GetOhje() {
+  return StatTeksti(4673,
+                    "Tämä toiminto tekee ammattikorkeakouluissa suoritettujen tutkintojen tiedonsiirron "
+                    "tilastokeskukseen. Siirrettävien opiskelijoiden tulee olla valmiiksi haettuina "
+                    "opiskelijarekisterissä.");
+}
+
+void TTKAmkPaattaneet::HaeKirjoillaolo(bool) {}
+
+void TTKAmkPaattaneet::HaeLisatiedot() {
+  HaeKotiTiedot();
+  FUlkopuolinen = FRekKortti->Get(380).isEmpty() ? QStringLiteral(" ") : QStringLiteral("1");
+}
+
+void TTKAmkPaattaneet::HaeValmistumisPvm() { FValmPvm = TutkintoPvmTeksti(1); }
+
+void TTKAmkPaattaneet::LisaaTilastoOpintopisteet(int32_t KurssiTyyppi, TMurtoLuku Laajuus) {
+  TKurssiTyypitCache* tyypit = FOpsi ? FOpsi->KurssiTyypit() : nullptr;
+  const int32_t t = tyypit ? tyypit->GetAmkStatTyyppi(KurssiTyyppi) : 0;
+  // A statistics type without a column counts nowhere.
+  if (t < 1 || t > 7) return;
+  FOparit[t] = MurtoAdd(FOparit[t], Laajuus);
+}
+
+void TTKAmkPaattaneet::LaskeTilastoOpintopisteet() {
+  std::fill(std::begin(FOparit), std::end(FOparit), MurtoZero());
+  if (FOpsi && FOpsi->SetKorttiNum(FKortti)) {
+    TOpsiTilastoLaskija laskija;
+    laskija.LaskettavaLaajuusTyyppi = ltOp;
+    laskija.Laske(FOpsi.get());
+    FNayttoLkm = laskija.NayttoKaikkiLkm;
+    FNayttoKok = laskija.NayttoKokoLkm;
+    if (MurtoGreater(laskija.ArvYht, MurtoZero()))
+      for (const auto& r : laskija.Tyypit())
+        if (r->Kurssi == 0 && MurtoGreater(r->ArvOv, MurtoZero())) LisaaTilastoOpintopisteet(r->Tyyppi, r->ArvOv);
+  }
+  KokoaOpintopisteet();
+}
+
+void TTKAmkPaattaneet::KokoaOpintopisteet() {
+  FOpiskeluOv.clear();
+  TMurtoLuku summa = MurtoZero();
+  for (int32_t i = 1; i <= FOvLkm; ++i) {
+    FOpiskeluOv += QStringLiteral(";") + QString::number(MurtoRoundToInt(FOparit[i]));
+    summa = MurtoAdd(summa, FOparit[i]);
+  }
+  FOpiskeluOv += QStringLiteral(";") + QString::number(MurtoRoundToInt(summa));
+}
+
+QString TTKAmkPaattaneet::RakennaRivi(int32_t kortti) {
+  FKortti = kortti;
+  HaeHenkiloTiedot();
+  if (!FRekKortti) return QString();
+  HaeTutkintoTiedot();
+  HaeOpintoTiedot();
+  HaeValmistumisPvm();
+  TarkistaKouluKoodi();
+  const bool ahvenanmaa = Ahvenanmaa();
+  if (ahvenanmaa) HaeLisatiedot();
+  if (FVirhe) return QString();
+  LaskeTilastoOpintopisteet();
+  QStringList s = {FKouluKoodi,           FTutkintoKoodi,        FKoulOhjelmaKoodi,
+                   FSuuntKoodi,           QString::number(FNuorAikKoulutus), FOpetuskieli,
+                   FOpetusKunta,          FSotu,                 AnsiTeksti(FSNimi, 2),
+                   AnsiTeksti(FENimet, 3), FSukupuoli,           FAidinkieli,
+                   FAsuinkunta,           FKansalaisuus,         FAloitusaika,
+                   FValmPvm};
+  QStringList loput = {QString::number(FLasnaKaudet),  QString::number(FPoissaKaudet), QString::number(FOpintLaajuus),
+                       FKoulAlku, FLastentarhaOpePatevyys, FRahoitus, FTilKoulMaa, FKoulutusKoodi};
+  if (ahvenanmaa)
+    loput << FKotikunta << FKotikuntaNimi << FKotimaa << FKotimaaNimi << FTilapKesk1 << FTilapKesk2
+          << FUlkopuolinen.trimmed();
+  return KorvaaOKirjaimet(s.join(QLatin1Char(';')) + FOpiskeluOv + QStringLiteral(";") + loput.join(QLatin1Char(';')));
+}
+
+std::unique_ptr<TSafeStringList> TTKAmkPaattaneet::RivinSarakkeet(int32_t Rivi) {
+  return SplitQuoted(SiirtoRivi(Rivi), true, QLatin1Char(';'), QLatin1Char('"'), true);
+}
+
+// ---------------------------------------------------------------------------
+// TTKOppisopHenkSiirto
+
+TTKOppisopHenkSiirto::TTKOppisopHenkSiirto() : TTKAmmHenkSiirto(tklOppisop) {
+  FAloitusKentta = 1767;
+  FTilastoIdx = 3;
+  FSarakeCount = 27;
+  FErotin = Ahvenanmaa() ? QStringLiteral(";") : QString();
+  // From August on the file covers the current calendar year.
+  FVuosiNyt = YearOf(Date()) + (MonthOf(Date()) > 7 ? 1 : 0);
+}
+
+void TTKOppisopHenkSiirto::AlustaForm() {
+  TTKAmmHenkSiirto::AlustaForm();
+  LuoHaettavatValinta(0);
+  LuoKirjoillaValinta(0);
+}
+
+void TTKOppisopHenkSiirto::HaeKirjoillaolo(bool) {}
+
+void TTKOppisopHenkSiirto::HaeTutkintoTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  FKoulOhjelmaKoodi = Koodi(QStringLiteral("osaamalat"), QStringLiteral("K3"), k->GetLink(956));
+  FKoulOhjelmaKoodi2 = Koodi(QStringLiteral("osaamalat"), QStringLiteral("K3"), k->GetLink(8705));
+  TTKAmmHenkSiirto::HaeTutkintoTiedot();
+}
+
+int32_t TTKOppisopHenkSiirto::ArvosanaLkm(TDateTime PvmA, TDateTime PvmB) {
+  if (!FOpsi || !FOpsi->SetKorttiNum(FKortti)) return 0;
+  return FOpsi->LaskeArvosanaLkmTilasto(PvmA, PvmB, false, FTilastoIdx);
+}
+
+void TTKOppisopHenkSiirto::HaeToteutuma() {
+  TRekKortti* k = FRekKortti.get();
+  const int32_t tutkinto = k->GetLink(226);
+  const bool lisakoulutus = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("N60"), tutkinto) == QLatin1String("1");
+  FTutkNimikeKoodi = Koodi(QStringLiteral("tutknimike"), QStringLiteral("K3"), k->GetLink(225));
+  if (FTutkNimikeKoodi.isEmpty()) FTutkNimikeKoodi = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K33^K3"), tutkinto);
+  FTutkNimikeKoodi2 = Koodi(QStringLiteral("tutknimike"), QStringLiteral("K3"), k->GetLink(8710));
+  if (FTutkNimikeKoodi2 == FTutkNimikeKoodi) FTutkNimikeKoodi2.clear();
+  if (lisakoulutus) {
+    FTutkNimikeKoodi.clear();
+    FKoulOhjelmaKoodi.clear();
+    FTutkNimikeKoodi2.clear();
+    FKoulOhjelmaKoodi2.clear();
+  }
+  FToteutuma.clear();
+  FSuorOsat = 0;
+  FTutkintoPvm = TutkintoPvmTeksti(2);
+  const QString vuosi = QString::number(FVuosiNyt - 1);
+  if (FTutkintoPvm.startsWith(vuosi)) {
+    FToteutuma = QStringLiteral("1");
+    FSuorOsat = ArvosanaLkm(0, 0);
+  } else {
+    FTutkintoPvm.clear();
+    const int32_t osat = ArvosanaLkm(0, TilastoPvm(12, 31));
+    const int32_t tapa = k->GetLink(1992);
+    if (osat > 0) {
+      FToteutuma = QStringLiteral("2");
+      FSuorOsat = osat;
+    } else if (!k->Get(231).isEmpty() || tapa == 2 || tapa == 3) {
+      FToteutuma = QStringLiteral("3");
+    }
+  }
+  if (FToteutuma.isEmpty()) AddError(StatTeksti(4646, "Opiskelijan kalenterivuoden toteumaa ei voitu merkitä"));
+  FOpiskTavoite = QString::number(Luku(953));
+  if (FOpiskTavoite == QLatin1String("0"))
+    AddError(StatTeksti(4671, "Opiskelijan tavoite koulutuksessa puuttuu"));
+}
+
+void TTKOppisopHenkSiirto::HaeOppisopimusTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  TVuDerovuTalk* talk = SelkarTalk();
+  FKouluttajaKoodi = talk ? talk->GetFieldText(kStatKoulut, KouluKortti(), 220) : QString();
+  if (FKouluttajaKoodi.isEmpty())
+    AddError(StatTeksti(4665, "Oppisopimuskoulutuksen järjestäjän koodi puuttuu"));
+  FLoppuPvm = StatIsoPvm(k->Get(1768));
+  if (FLoppuPvm.isEmpty()) AddError(StatTeksti(10005, "Oppisopimus päättyy -tieto puuttuu"));
+
+  FErityisOp = QStringLiteral("2");
+  if (!k->Get(918).isEmpty())
+    FErityisOp = QStringLiteral("1");
+  else if ((!k->Get(9106).isEmpty() || !k->Get(9113).isEmpty() || !k->Get(9115).isEmpty()) &&
+           !TukiPaatokset(QStringLiteral("#V1")).empty())
+    FErityisOp = QStringLiteral("1");
+
+  switch (k->GetLink(1992)) {
+    case 1: FTutkTav = QStringLiteral("2"); break;
+    case 2: FTutkTav = QStringLiteral("1"); break;
+    case 3: FTutkTav = QStringLiteral("3"); break;
+    default:
+      FTutkTav.clear();
+      AddError(StatTeksti(4664, "Tutkintotavoitteinen koulutus määrittämättä"));
+      break;
+  }
+  FYrittajan = k->Get(1953).isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+  FPurkautuminen = QString::number(k->GetLink(1951)).replace(QLatin1Char('0'), QLatin1Char(' '));
+  const TDateTime alkoi = PvmRawToDate(k->Get(1952), true);
+  FTodOppis = alkoi > 0 && alkoi < EncodeDate(FVuosiNyt, 1, 1) ? QStringLiteral("1") : QStringLiteral("2");
+
+  FKouluKoodi = Koodi(QStringLiteral("kouluntiedot"), QStringLiteral("K202"), MultiEkaLinkki(k->Get(15)));
+  if (FKouluKoodi.isEmpty()) FKouluKoodi = Koodi(QStringLiteral("koulut"), QStringLiteral("K202"), k->GetLink(16));
+  if (FKouluKoodi.isEmpty())
+    FKouluKoodi = Koodi(QStringLiteral("opthenk"), QStringLiteral("K58^K16^K202"), MultiEkaLinkki(k->Get(610)));
+
+  const int32_t paikka = k->GetLink(1950);
+  const int32_t jakso = MultiEkaLinkki(k->Get(615));
+  FTAntaja = Koodi(QStringLiteral("tyossaopp"), QStringLiteral("K5"), paikka);
+  if (FTAntaja.isEmpty()) FTAntaja = Koodi(QStringLiteral("tyossaopp"), QStringLiteral("K16^K5"), paikka);
+  if (FTAntaja.isEmpty()) FTAntaja = Koodi(QStringLiteral("tyossaopp"), QStringLiteral("K5"), jakso);
+  if (FTAntaja.isEmpty()) FTAntaja = Koodi(QStringLiteral("koulut"), QStringLiteral("K16^K5"), jakso);
+  if (FTAntaja.isEmpty())
+    AddError(StatTeksti(4663, "Oppisopimuspaikka puuttuu tai sen tiedoissa on puutteita"));
+}
+
+void TTKOppisopHenkSiirto::HaeLisatiedot() {
+  TTKAmmHenkSiirto::HaeLisatiedot();
+  TRekKortti* k = FRekKortti.get();
+  FKeskPvm.clear();
+  FKeskLuokitus.clear();
+  FKeskSyy.clear();
+  if (FTutkintoPvm.isEmpty()) {
+    FKeskPvm = StatIsoPvm(k->Get(311));
+    if (!FKeskPvm.isEmpty()) {
+      FKeskLuokitus = Koodi(QStringLiteral("keskluok"), QStringLiteral("K3"), k->GetLink(312));
+      if (FKeskLuokitus.isEmpty())
+        AddError(StatTeksti(4639, "Keskeytysluokitus puuttuu tai on virheellinen"));
+      FKeskSyy = Koodi(QStringLiteral("kesksyyt"), QStringLiteral("K3"), k->GetLink(313));
+      if (FKeskSyy.isEmpty()) AddError(StatTeksti(4642, "Keskeyttämisen syy puuttuu tai on virheellinen"));
+    }
+  }
+  static const QStringList sallitut = {QStringLiteral("1a"), QStringLiteral("2a"), QStringLiteral("2c"),
+                                       QStringLiteral("3 ")};
+  if (!FKoulMuoto.isEmpty() && !sallitut.contains(FKoulMuoto))
+    AddError(Format(StatTeksti(7362, "Koulutuksen tyyppi %s on virheellinen! Hyväksyttyjä ovat 1a, 2a, 2c ja 3."),
+                    {FKoulMuoto}));
+  FKompetensProgram = k->Get(2016).isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TTKOppisopHenkSiirto::RakennaRivi(int32_t kortti) {
+  FKortti = kortti;
+  HaeHenkiloTiedot();
+  if (!FRekKortti) return QString();
+  HaeTutkintoTiedot();
+  HaeToteutuma();
+  HaeOppisopimusTiedot();
+  QString koulu;
+  if (!FTutkintoPvm.isEmpty()) {
+    TarkistaKouluKoodi();
+    koulu = FKouluKoodi;
+  }
+  const bool ahvenanmaa = Ahvenanmaa();
+  if (ahvenanmaa) {
+    HaeLisatiedot();
+  } else {
+    HaeRahoitus();
+    for (const QString& r : {FRahoitus, FRahoitus2}) {
+      const int32_t n = StrToIntDef(r.trimmed(), 0);
+      if (n < 0 || n > 10) AddError(StatTeksti(11498, "Rahoitusmuoto ei sallittu"));
+    }
+  }
+  const QString osat =
+      FSuorOsat > 0 ? QString::number(FSuorOsat) : FToteutuma == QLatin1String("1") ? QStringLiteral("999") : QString();
+  const QString oppijanumero = TStatHelper::GetOppijanumero(FRekKortti->GetText(7999));
+  // Every value that does not fit its column is reported: a longer one
+  // would shift the columns after it.
+  const QString sarakkeet[] = {
+      Kiintea(FKouluttajaKoodi, 10, QStringLiteral("Koulutuksen järjestäjä")),
+      Kiintea(FTutkintoKoodi, 6, QStringLiteral("Tutkintokoodi")),
+      Kiintea(FTutkNimikeKoodi, 5, QStringLiteral("Tutkintonimike")),
+      Kiintea(FKoulOhjelmaKoodi, 4, QStringLiteral("Osaamisala")),
+      Kiintea(FOpetuskieli, 2, QStringLiteral("Opetuskieli")),
+      Kiintea(FTutkTav, 1, QStringLiteral("Tutkintotavoite")),
+      Kiintea(FYrittajan, 1, QStringLiteral("Yrittäjä")),
+      Kiintea(FSotu, 11, QStringLiteral("Henkilötunnus")),
+      PadRightSpaces(AnsiTeksti(FSNimi, 2), 30),
+      PadRightSpaces(AnsiTeksti(FENimet, 3), 30),
+      Kiintea(FSukupuoli, 1, QStringLiteral("Sukupuoli")),
+      Kiintea(FAidinkieli, 2, QStringLiteral("Äidinkieli")),
+      Kiintea(FAsuinkunta, 3, QStringLiteral("Asuinkunta")),
+      Kiintea(FKansalaisuus, 3, QStringLiteral("Kansalaisuus")),
+      Kiintea(FAloitusaika, 8, QStringLiteral("Oppisopimus alkaa")),
+      Kiintea(FLoppuPvm, 8, QStringLiteral("Oppisopimus päättyy")),
+      Kiintea(FOpiskTavoite, 1, QStringLiteral("Tavoite koulutuksessa")),
+      Kiintea(FToteutuma, 1, QStringLiteral("Kalenterivuoden toteuma")),
+      Kiintea(FPurkautuminen, 1, QStringLiteral("Purkautuminen")),
+      Kiintea(FTodOppis, 1, QStringLiteral("Alkanut ennen vuotta")),
+      Kiintea(FTutkintoPvm, 8, QStringLiteral("Tutkinnon suorituspäivä")),
+      Kiintea(koulu, 5, QStringLiteral("Oppilaitoskoodi")),
+      Kiintea(FTAntaja, 10, QStringLiteral("Oppisopimuspaikka")),
+      Kiintea(FErityisOp, 1, QStringLiteral("Erityisopiskelija")),
+      Kiintea(osat, 3, QStringLiteral("Suoritetut osat")),
+      PadRightSpaces(oppijanumero, 11),
+      ahvenanmaa ? Kiintea(FKompetensProgram, 1, QStringLiteral("Kompetensprogram"))
+                 : Kiintea(FRahoitus, 2, QStringLiteral("Rahoitus"))};
+  const QString rahoitus2 = ahvenanmaa || FRahoitus2.isEmpty() ? QString() : Kiintea(FRahoitus2, 2, QStringLiteral("Rahoitus"));
+  const QString nimike2 = FTutkNimikeKoodi2.isEmpty() ? QString() : Kiintea(FTutkNimikeKoodi2, 5, QStringLiteral("Tutkintonimike"));
+  const QString ala2 = FKoulOhjelmaKoodi2.isEmpty() ? QString() : Kiintea(FKoulOhjelmaKoodi2, 4, QStringLiteral("Osaamisala"));
+  if (FVirhe) return QString();
+
+  QString r;
+  for (const QString& s : sarakkeet) r += s + FErotin;
+  r.chop(FErotin.size());
+  r = KorvaaOKirjaimet(r);
+  // The positions of the funding, the title and the competence area; each
+  // column before them is followed by the separator in the Åland row.
+  const int erotin = FErotin.size();
+  QString tulos = r;
+  if (!rahoitus2.isEmpty()) {
+    QString r2 = r;
+    r2.replace(167, 2, rahoitus2);
+    if (r2 != r) {
+      SiirtoLista()->Add(r);
+      tulos = r2;
+    }
+  }
+  if (!nimike2.isEmpty() || !ala2.isEmpty()) {
+    QString r3 = r;
+    if (!nimike2.isEmpty()) r3.replace(16 + 2 * erotin, 5, nimike2);
+    if (!ala2.isEmpty()) r3.replace(21 + 3 * erotin, 4, ala2);
+    if (r3 != tulos) {
+      SiirtoLista()->Add(tulos);
+      tulos = r3;
+    }
+  }
+  return tulos;
+}
+
+std::unique_ptr<TSafeStringList> TTKOppisopHenkSiirto::RivinSarakkeet(int32_t Rivi) {
+  const QString r = SiirtoRivi(Rivi);
+  if (Ahvenanmaa()) return SplitQuoted(r, false, QLatin1Char(';'), QLatin1Char('"'), true);
+  return SplitAtPositions(r, {10,  16,  21,  25,  27,  28,  29,  40,  70,  100, 101, 103, 106, 109,
+                              117, 125, 126, 127, 128, 129, 137, 142, 152, 153, 156, 167, 169},
+                          true);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "controls/TulostusAlign.h"
-#include "controls/kysyrivi.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
@@ -20,6 +19,7 @@
 #include "print/VirtualFont.h"
 #include "record/kanta.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "session/SkCliTalk.h"
 
 namespace {
@@ -197,11 +197,10 @@ void TulostaTilaisuudet(TTulostusTauluSelkar& Tuloste, const TNayttoTilaisuudet&
 void TulostaNayttoTilaisuudet(TRekRuutu& Ohjain) {
   TCustomRekRuutu* ikkuna = Ohjain.Form();
   const QString otsikko = LocText(9823, QStringLiteral("Tulosta näyttötilaisuudet"));
-  // The dates are asked one at a time, each as a date that can be read.
   QString alku = FormatDateTime(QStringLiteral("dd.mm.yyyy"), EncodeDate(YearOf(Date()), 1, 1));
   QString loppu = FormatDateTime(QStringLiteral("dd.mm.yyyy"), Date());
-  if (!AskDate(otsikko, alku, ikkuna, LocText(5963, QStringLiteral("Anna alkupäivä")))) return;
-  if (!AskDate(otsikko, loppu, ikkuna, LocText(5962, QStringLiteral("Anna loppupäivä")))) return;
+  if (!RekRuutuPalvelut().KysyJakso(otsikko, LocText(4558, QStringLiteral("Päivämäärät")), 3, alku, loppu, ikkuna))
+    return;
   if (alku.isEmpty() || loppu.isEmpty()) {
     ShowMessageBox(LocText(8562, QStringLiteral("Virheellinen päivämääräväli")), LocText(6955, QStringLiteral("Virhe")),
                    MB_OK | MB_ICONERROR);

@@ -115,6 +115,13 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void SetRekRuutuCaption(const QString& Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
+  // The window of class T that this window keeps (owns); nil when none.
+  template <class T>
+  T* PidettyIkkuna() const {
+    for (int i = 0; i < ComponentCount(); ++i)
+      if (auto* t = dynamic_cast<T*>(Components(i))) return t;
+    return nullptr;
+  }
 
   // The card editor's host: the read-only flag, the name list and opening
   // one of its cards.

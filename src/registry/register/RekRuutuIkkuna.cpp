@@ -20,6 +20,7 @@
 #include "print/TulostusForm.h"
 #include "record/kanta.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/search/hakuform.h"
 #include "session/SkCliTalk.h"
 
@@ -686,7 +687,12 @@ void TCustomRekRuutu::DropFiles(const QStringList& Tiedostot) {
   for (const QString& t : Tiedostot) FRekisteri->DropFile(t.left(255));
 }
 
-void TCustomRekRuutu::FormCloseQuery(TObject*, bool& CanClose) { CanClose = true; }
+void TCustomRekRuutu::FormCloseQuery(TObject*, bool& CanClose) {
+  // The report editor and the list-report window keep their unsaved
+  // definitions unless the user lets them go.
+  CanClose = FForceClose || !FRekisteri ||
+             RekRuutuPalvelut().AliIkkunaTapahtuma(*FRekisteri, TRekAliTapahtuma::Sulkeminen);
+}
 
 void TCustomRekRuutu::FormClose(TObject*, TCloseAction& Action) {
   if (!FForceClose && FHenkEdit && FHenkEdit->Index() != 0 && Save && Save->Enabled() && SaveMuutokset(true) == 0) {

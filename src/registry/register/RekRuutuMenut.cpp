@@ -27,6 +27,7 @@
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
 #include "registry/national/stat.h"
+#include "registry/national/zuvuzur.h"
 #include "registry/matriculation/YoIstuma.h"
 #include "registry/messages/RyhmaViestit.h"
 #include "registry/register/ArvSyottoAvaus.h"
@@ -35,6 +36,7 @@
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/transfers/CliToSelkar.h"
 #include "registry/transfers/FromSelkar.h"
+#include "registry/transfers/FromVRKMuutosaineisto.h"
 #include "registry/transfers/SiirrotRekisterinSisalla.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "session/ConnectionVariables.h"
@@ -73,6 +75,9 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   std::unique_ptr<TTKHenkilopohj> tilasto;
   if (l == QLatin1String("TTKLukioHenkSiirto")) tilasto = std::make_unique<TTKLukioHenkSiirto>();
   if (l == QLatin1String("TTKPeruskouluHenkSiirto")) tilasto = std::make_unique<TTKPeruskouluHenkSiirto>();
+  if (l == QLatin1String("TTKAmkHenkSiirto")) tilasto = std::make_unique<TTKAmkHenkSiirto>();
+  if (l == QLatin1String("TTKAmkPaattaneet")) tilasto = std::make_unique<TTKAmkPaattaneet>();
+  if (l == QLatin1String("TTKOppisopHenkSiirto")) tilasto = std::make_unique<TTKOppisopHenkSiirto>();
   if (tilasto) tilasto->SetOrigHaku(Pyynto.HakuRivi, Pyynto.HakuKoulu, Pyynto.HakuOppLaji);
   return tilasto;
 }
@@ -157,6 +162,14 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     Pyynto.Kortti = AvaaToSelkarForm(FKanta, FForm);
     return;
   }
+  // Of the population-register programs only the change-file service is
+  // read here.
+  if (Pyynto.Luokka == QLatin1String("TRuvoSiirtaja") && FForm &&
+      Pyynto.Caption == LocText(10816, QStringLiteral("VRK muutostietopalvelu"))) {
+    AvaaFromVRKMuutosaineistoForm(FKanta, FForm);
+    Pyynto.Ok = true;
+    return;
+  }
   if (Pyynto.Luokka == QLatin1String("TRekisterinSisainenSiirto") && FForm) {
     THenkEdit* editori = FForm->HenkEdit();
     TCaptionControl* kentta = Pyynto.Tag > 0 && editori ? editori->FindControl(Pyynto.Tag) : nullptr;
@@ -177,6 +190,11 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaRekisteriKenttaEditori(FForm, a);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("Tvakrienform") && FForm) {
+    // The student register's one entry is the transfer to Untis.
+    Pyynto.Ok = AvaaVakrienForm(FForm, FForm, true);
     return;
   }
   if (std::unique_ptr<TCustomSiirto> s = FForm ? SiirtoTyo(Pyynto) : nullptr) {
@@ -549,6 +567,7 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
       FKuvaMassatuontiMenu->SetEnabled(c && FKanta && c->WriteEnabled(FKanta->Nimi()));
     }
   }
+  if (FForm) RekRuutuPalvelut().AliIkkunaTapahtuma(*this, TRekAliTapahtuma::OikeudetMuuttuivat);
   if (Sender && FHenkEdit) {
     FHenkEdit->UpdateFields();
     FHenkEdit->UpdateOhjeet();

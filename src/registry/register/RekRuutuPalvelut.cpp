@@ -29,6 +29,12 @@ TPasswdPohja* TRekRuutuPalvelut::LuoPasswdPohja(TCustomRekRuutu* Ikkuna) { retur
 
 bool TRekRuutuPalvelut::AvaaAliIkkuna(TRekRuutu&, TRekAliIkkuna&) { return false; }
 
+bool TRekRuutuPalvelut::KysyJakso(const QString&, const QString&, uint8_t, QString&, QString&, TCustomForm*) {
+  return false;
+}
+
+bool TRekRuutuPalvelut::AliIkkunaTapahtuma(TRekRuutu&, TRekAliTapahtuma) { return true; }
+
 TRekRuutuPalvelut& RekRuutuPalvelut() {
   TRekRuutuPalvelut* p = TAsennetutPalvelut<TRekRuutuPalvelut>::Nykyiset();
   return p ? *p : EiPalveluja;

@@ -20,6 +20,13 @@ class TPasswdPohja;
 class TRekRuutu;
 struct TRekAliIkkuna;
 
+// What a register window tells the windows of the modules above that it
+// keeps.
+enum class TRekAliTapahtuma : uint8_t {
+  Sulkeminen,          // the window is about to close: may it?
+  OikeudetMuuttuivat,  // the user's rights were applied again
+};
+
 class TRekRuutuPalvelut {
  public:
   virtual ~TRekRuutuPalvelut();
@@ -49,6 +56,17 @@ class TRekRuutuPalvelut {
   // controller, filling the request's answers; false when nothing above
   // knows the class (the controller then records the request).
   virtual bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto);
+  // The period dialog over Omistaja: its caption, the date frame's caption,
+  // the fields shown (1 start, 2 end, 4 "Tulosta erittely") and the dates
+  // as "dd.mm.yyyy" in and out, an empty one starting as today; false when
+  // cancelled or when no dialog is installed.
+  virtual bool KysyJakso(const QString& Otsikko, const QString& KehysOtsikko, uint8_t Nakyvat, QString& Alku,
+                         QString& Loppu, TCustomForm* Omistaja);
+  // Tells the windows that the controller's register window keeps of
+  // Tapahtuma: before it closes each asks about its unsaved changes (false:
+  // the user cancelled, the window stays open); after its rights were
+  // applied each applies them too. True when nothing above answers.
+  virtual bool AliIkkunaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma);
 
  protected:
   TRekRuutuPalvelut() = default;

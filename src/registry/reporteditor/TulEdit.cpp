@@ -912,21 +912,13 @@ bool AvaaTulostusEditori(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   TCustomRekRuutu* ikkuna = Rekisteri.Form();
   TKanta* kanta = Rekisteri.Kanta();
   if (!ikkuna || !kanta) return true;
-  TTulEditRuutu* editori = nullptr;
-  for (int i = 0; i < ikkuna->ComponentCount() && !editori; ++i)
-    editori = dynamic_cast<TTulEditRuutu*>(ikkuna->Components(i));
+  TTulEditRuutu* editori = ikkuna->PidettyIkkuna<TTulEditRuutu>();
   if (!editori) {
     editori = new TTulEditRuutu(ikkuna);
     editori->SetLeft(ikkuna->Left());
     editori->SetTop(ikkuna->Top());
     editori->SetKanta(kanta);
     editori->SetRekRuutu(ikkuna);
-    // The register window does not close over an unsaved definition.
-    TCloseQueryEvent vanha = ikkuna->OnCloseQuery;
-    ikkuna->OnCloseQuery = [vanha, editori](TObject* s, bool& Voi) {
-      if (vanha) vanha(s, Voi);
-      if (Voi) Voi = editori->CheckMuutosTallennus();
-    };
   } else if (!editori->CheckMuutosTallennus()) {
     return true;
   }

@@ -526,7 +526,13 @@ void TCustomYhtVeto::LuoOpettajaKentta(const QString& Otsikko, const QString& Ka
   FOpettajaLnkEdit->SetLinkKanta(Kanta);
   FOpettajaLnkEdit->SetLinkMuoto(Muoto);
   FOpettajaLnkEdit->SetPopupMenu(f->PopMenu);
-  f->ValFromList->OnClick = [this](TObject*) { ValitseListasta(FOpettajaLnkEdit); };
+  // Acts on the link field the popup was opened on.
+  f->ValFromList->OnClick = [this](TObject*) {
+    TComponent* c = FArvYhtForm->PopMenu->PopupComponent();
+    auto* k = dynamic_cast<TQuorLinkBox*>(c);
+    if (!k && c) k = dynamic_cast<TQuorLinkBox*>(c->Owner());
+    ValitseListasta(k ? k : FOpettajaLnkEdit);
+  };
 }
 
 void TCustomYhtVeto::ValitseListasta(TQuorLinkBox* Kentta) {
@@ -538,7 +544,11 @@ void TCustomYhtVeto::ValitseListasta(TQuorLinkBox* Kentta) {
   p.HakuRivi = QStringLiteral("K1=%B0%");
   p.Pick();
   if (Application && Application->Terminated()) return;
-  if (p.PickIndex() > 0) Kentta->ChangeData(IntToVarRaw(p.PickIndex()));
+  if (p.PickIndex() > 0) {
+    Kentta->ChangeData(IntToVarRaw(p.PickIndex()));
+    // A card picked from the list is a change like a typed one.
+    if (Kentta->OnChange) Kentta->OnChange(Kentta);
+  }
 }
 
 void TCustomYhtVeto::LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& Lista, int Top) {
@@ -575,23 +585,25 @@ void TCustomYhtVeto::LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta,
   Valinta->SetItemIndex(0);
 }
 
-void TCustomYhtVeto::TaytaArvosanaLista(TNumCheckListBox* Lista) {
+void TCustomYhtVeto::TaytaKoodiLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto,
+                                     const std::function<QString(const QString&)>& Teksti) {
   Lista->SetEnabled(false);
   struct TPaalle {
     TNumCheckListBox* L;
     ~TPaalle() { L->SetEnabled(true); }
   } paalle{Lista};
   TVuDerovuTalk* talk = SelkarTalk();
-  if (!talk || !ClientKannat() || !ClientKannat()->FindRekByName(QStringLiteral("Arvosana"))) return;
+  if (!talk || !ClientKannat() || !ClientKannat()->FindRekByName(Kanta)) return;
   TPikaHakuOsumat osumat;
-  talk->HaeHaku(QStringLiteral("Arvosana"), QStringLiteral("K1=%B0%"), QStringLiteral("L2+\" (\"+K7^K2+\")\""),
-                osumat);
-  for (const TPikaHakuOsuma& o : osumat) {
-    QString t = o.Nimi;
+  talk->HaeHaku(Kanta, QStringLiteral("K1=%B0%"), Muoto, osumat);
+  for (const TPikaHakuOsuma& o : osumat) Lista->AddItem(Teksti ? Teksti(o.Nimi) : o.Nimi, o.Numero);
+}
+
+void TCustomYhtVeto::TaytaArvosanaLista(TNumCheckListBox* Lista) {
+  TaytaKoodiLista(Lista, QStringLiteral("Arvosana"), QStringLiteral("L2+\" (\"+K7^K2+\")\""), [](const QString& T) {
     // A grade of a scale without a name stands alone.
-    if (t.endsWith(QStringLiteral(" ()"))) t.chop(3);
-    Lista->AddItem(t, o.Numero);
-  }
+    return T.endsWith(QStringLiteral(" ()")) ? T.chopped(3) : T;
+  });
 }
 
 QByteArray TCustomYhtVeto::TikatutKoodit(const TNumCheckListBox* Lista) {
@@ -1048,6 +1060,7 @@ TCustomYhtVeto* LuoYhtVeto(TComponent* Ikkuna, const QString& Luokka) {
   if (Luokka == QLatin1String("TKaytosYhtVeto")) y = new TKaytosYhtVeto(Ikkuna);
   if (Luokka == QLatin1String("TValintaYhtVeto")) y = new TValintaYhtVeto(Ikkuna);
   if (Luokka == QLatin1String("TTilastointi")) y = new TTilastointi(Ikkuna);
+  if (Luokka == QLatin1String("TPoissaYhtVeto")) y = new TPoissaYhtVeto(Ikkuna);
   if (y) y->SetName(Luokka);
   return y;
 }

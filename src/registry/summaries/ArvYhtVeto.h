@@ -9,11 +9,13 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "controls/PickCode.h"
 #include "platform/Forms.h"
+#include "record/kentat.h"
 #include "registry/summaries/YhtVetoAsetukset.h"
 
 class TButton;
@@ -30,6 +32,7 @@ class TNumCheckListBox;
 class TPanel;
 class TPopupMenu;
 class TQuorLinkBox;
+class TQuorNumEdit;
 class TQuorPvmEdit;
 class TRadioButton;
 class TRadioGroup;
@@ -233,6 +236,10 @@ class TCustomYhtVeto : public TComponent {
   // the framework's group ticking, and the average kinds below it.
   void LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& Lista, int Top);
   void LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top);
+  // The register's non-archived cards as ticked items, disabled while it
+  // fills; Teksti, when given, makes each item's text from the hit's.
+  static void TaytaKoodiLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto,
+                              const std::function<QString(const QString&)>& Teksti = {});
   // The grades of the user's school: the grade and its scale's name.
   static void TaytaArvosanaLista(TNumCheckListBox* Lista);
   // The ticked items' numbers; every item ticked is none (all).
@@ -478,6 +485,84 @@ class TTilastointi : public TCustomValintaYhtVeto {
   TLabel* FTiedotLbl = nullptr;
   TLabel* FLaajuudetLbl = nullptr;
   bool FTilastoLuotu = false;
+};
+
+// The absence and lesson-mark summary: absences on the courses of the
+// chosen course types or on chosen courses, or the lesson marks recorded
+// in the web service grouped one of five ways.
+class TPoissaYhtVeto : public TCustomYhtVeto {
+ public:
+  explicit TPoissaYhtVeto(TComponent* AOwner);
+  ~TPoissaYhtVeto() override;
+
+  TGroupBox* PoloTyyppiFrame() const { return FPoloTyyppiFrame; }
+  TNumCheckListBox* PoloTyyppiLista() const { return FPoloTyyppiLista; }
+  TNumCheckListBox* MerkinnanSyyLista() const { return FMerkinnanSyyLista; }
+  TGroupBox* MinMaxFrame() const { return FMinMaxFrame; }
+  TQuorNumEdit* MinEdit() const { return FMinEdit; }
+  TQuorNumEdit* MaxEdit() const { return FMaxEdit; }
+  TQuorLinkBox* OpettajaKentta() const { return FOpettajaLnkEdit; }
+  TQuorLinkBox* HenkiloKentta() const { return FHenkiloLnkEdit; }
+  TComboBox* OptioCbo() const { return FOptioCbo; }
+  TCheckBox* TulLyhytnimiChk() const { return FTulLyhytnimiChk; }
+  TCheckBox* TunnitChk() const { return FTunnitChk; }
+  TGroupBox* TilastoFrame() const { return FTilastoFrame; }
+  TGroupBox* PvmGrp() const { return FPvmGrp; }
+  TComboBox* HakuMoodi() const { return FHakuMoodi; }
+  TQuorPvmEdit* AlkuEdit() const { return FAlkuEdit; }
+  const TPikaHakuOsumat& OptioLst() const { return FOptioLst; }
+
+  void AlustaForm() override;
+  QByteArray ValitutKoodit() override;
+  int32_t TilastoValinnat() override;
+  QString TulosteOtsikko() override;
+  QByteArray HenkiloRajaus() override;
+  int32_t AlaRaja() override;
+  int32_t YlaRaja() override;
+  int32_t LaskentaTapa() override;
+  void AsetaTyyppi(TYhtVetoTyyppi T) override;
+  bool TarkistaValinnat() override;
+  QString LyhytTunniste() override;
+  void Tyhjenna() override;
+  void OmatAsetuksiin() override;
+  void OmatLomakkeelle() override;
+  QString TulosteNimi() const override { return PoissaOtsikko(); }
+
+  // The dialog's title, the same text on every tab.
+  QString PoissaOtsikko() const;
+  // "tuntimerkintää" on the lesson-mark tab, "poissaoloa" elsewhere.
+  QString PoissaYksikko() const;
+  void PaivitaRajaOtsikot();
+  // A change of one person field: the other is open only while it is empty.
+  void HenkiloMuuttui(TQuorLinkBox* Kentta);
+
+ protected:
+  QString OtsikkoSana() const override { return PoissaOtsikko(); }
+  TPickOneCaller PickerKutsuja() const override { return PCPoisYhteenveto; }
+  std::unique_ptr<TYhteenveto> UusiAsetus() const override { return std::make_unique<TPoissayhteenveto>(); }
+
+ private:
+  TPoissayhteenveto& Asetus() const { return static_cast<TPoissayhteenveto&>(*FYhteenveto); }
+  bool Hoplo() const;
+  void LuoSivu();
+  // The grouping's number, -1 for none.
+  int32_t Ryhmittely() const;
+  static int32_t PoissaRaja(TQuorNumEdit* Kentta);
+  static QByteArray RuksitutNumerot(const TNumCheckListBox* Lista);
+  static void RuksaaNumerot(TNumCheckListBox* Lista, const QByteArray& Numerot);
+  TGroupBox* FPoloTyyppiFrame = nullptr;
+  TNumCheckListBox* FPoloTyyppiLista = nullptr;
+  TPopupMenu* FPoloTyyppiPopupMenu = nullptr;
+  TNumCheckListBox* FMerkinnanSyyLista = nullptr;
+  TGroupBox* FMinMaxFrame = nullptr;
+  TQuorNumEdit* FMinEdit = nullptr;
+  TQuorNumEdit* FMaxEdit = nullptr;
+  TQuorLinkBox* FHenkiloLnkEdit = nullptr;
+  TLabel* FOptioLbl = nullptr;
+  TComboBox* FOptioCbo = nullptr;
+  TCheckBox* FTulLyhytnimiChk = nullptr;
+  TPikaHakuOsumat FOptioLst;
+  bool FSivuLuotu = false;
 };
 
 // The summary of a window's kind, found among its components (nullptr

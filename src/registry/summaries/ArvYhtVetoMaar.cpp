@@ -141,9 +141,10 @@ void TCustomYhtVeto::AvaaYhteenveto() {
     FYhteenveto->Tyhjaa();
     FYhteenveto->SetNumero(nro);
     if (FYhteenveto->RestoreData()) {
-      FArvYhtForm->SetCaption(OtsikkoSana() + QStringLiteral(" [") + FYhteenveto->Nimi() + QLatin1Char(']'));
       AsetuksetLomakkeelle();
       OmatLomakkeelle();
+      // After the tab is laid out, which shows the plain title.
+      FArvYhtForm->SetCaption(OtsikkoSana() + QStringLiteral(" [") + FYhteenveto->Nimi() + QLatin1Char(']'));
     }
   }
   PaivitaValikot();

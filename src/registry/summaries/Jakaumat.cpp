@@ -1191,13 +1191,19 @@ bool AvaaJakaumaIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   if (Pyynto.Luokka != QLatin1String("TJakaumaForm")) return false;
   TCustomRekRuutu* ruutu = Rekisteri.Form();
   if (!ruutu) return false;
-  TJakaumaForm* ikkuna = nullptr;
-  for (int i = 0; i < ruutu->ComponentCount() && !ikkuna; ++i) ikkuna = dynamic_cast<TJakaumaForm*>(ruutu->Components(i));
+  TJakaumaForm* ikkuna = ruutu->PidettyIkkuna<TJakaumaForm>();
   if (!ikkuna) ikkuna = new TJakaumaForm(ruutu);
   ikkuna->SetRekRuutu(ruutu);
   ikkuna->SetTilastoiva(Pyynto.Tag, Pyynto.HakuRivi);
   CenterForm(ikkuna, ruutu);
   ikkuna->ShowModal();
   Pyynto.Ok = true;
+  return true;
+}
+
+bool JakaumaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) {
+  TJakaumaForm* ikkuna = Rekisteri.Form() ? Rekisteri.Form()->PidettyIkkuna<TJakaumaForm>() : nullptr;
+  // A definition is stored only when the user saves it: nothing to ask.
+  if (ikkuna && Tapahtuma == TRekAliTapahtuma::OikeudetMuuttuivat) ikkuna->PaivitaValikot();
   return true;
 }

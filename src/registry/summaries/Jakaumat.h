@@ -13,6 +13,7 @@
 
 #include "controls/TulostusAlign.h"
 #include "platform/Forms.h"
+#include "registry/register/RekRuutuPalvelut.h"
 
 class TButton;
 class TCheckBox;
@@ -236,3 +237,6 @@ class TJakaumaForm : public TForm {
 // by that window ("TJakaumaForm"; Tag the field, HakuRivi its path); false
 // for any other request.
 bool AvaaJakaumaIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto);
+// The kept distribution window's menus follow a rights refresh of its
+// register window; it never keeps the window from closing.
+bool JakaumaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma);

@@ -850,9 +850,7 @@ bool AvaaLuetteloTulostus(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   if (Pyynto.Luokka != QLatin1String("TLuetteloTul")) return false;
   TCustomRekRuutu* ruutu = Rekisteri.Form();
   if (!ruutu) return false;
-  TLuetteloTul* ikkuna = nullptr;
-  for (int i = 0; i < ruutu->ComponentCount() && !ikkuna; ++i)
-    ikkuna = dynamic_cast<TLuetteloTul*>(ruutu->Components(i));
+  TLuetteloTul* ikkuna = ruutu->PidettyIkkuna<TLuetteloTul>();
   if (!ikkuna) {
     ikkuna = new TLuetteloTul(ruutu);
     ikkuna->SetRekRuutu(ruutu);

@@ -18,8 +18,10 @@
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
 #include "record/kortti.h"
+#include "record/multi.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/webforms/LomakeEditori.h"
+#include "session/SkCliTalk.h"
 
 namespace {
 
@@ -218,6 +220,18 @@ void TLomakeTulostaja::AddPerustiedot(TRekKortti& Kortti, bool Ensimmainen) {
   }
   Rivi(LocText(7813, QStringLiteral("Käytössä Hoplon liittymissä")), liittymat.join(QStringLiteral("\r\n")), true);
   Rivi(LocText(7814, QStringLiteral("Lomake näkyy Hoplossa")), TulKyllaEi(TulAsetettu(Kortti.Get(150))), true);
+  // The group's and the schools' names are the server's.
+  TVuDerovuTalk* talk = SelkarTalk();
+  const QByteArray ryhma = Kortti.Get(200);
+  const int32_t ryhmaNro = ryhma.isEmpty() ? 0 : VarRawToInt(ryhma);
+  if (talk && ryhmaNro > 0) {
+    const QString nimi = talk->GetWithParseri(QStringLiteral("groups"), QStringLiteral("L2"), ryhmaNro, nullptr, 0);
+    if (!nimi.isEmpty()) Rivi(LocText(7250, QStringLiteral("Käyttäjäryhmä")), nimi, true);
+  }
+  QStringList koulut;
+  for (int32_t koulu : TLinkMulti::ToArray(Kortti.Get(15)))
+    if (talk && koulu > 0) koulut << talk->GetFieldText(QStringLiteral("kouluntiedot"), koulu, 2);
+  if (!koulut.isEmpty()) Rivi(LocText(7457, QStringLiteral("Koulu")), koulut.join(QStringLiteral("\r\n")), true);
   const QString testaaja = RawToStr(Kortti.Get(151));
   if (!testaaja.isEmpty()) Rivi(LocText(7815, QStringLiteral("Käyttäjätunnus (testaus)")), testaaja, false);
   Rivi(LocText(7816, QStringLiteral("Uuden rekisterikortin luominen sallittu")),

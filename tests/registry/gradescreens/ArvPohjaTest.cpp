@@ -14,7 +14,7 @@
 #include "record/muutokset.h"
 #include "registry/gradescreens/InfoPanel.h"
 #include "registry/gradescreens/KurssiTieto.h"
-#include "registry/gradescreens/PkPohjaTestSupport.h"
+#include "registry/gradescreens/ArvPohjaTestSupport.h"
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/grades/CliArv.h"
 #include "registry/grades/CliCache.h"
@@ -23,31 +23,11 @@
 #include "support/TestSupport.h"
 
 using namespace pkpohjatest;
+using namespace arvpohjatest;
 
 namespace {
 
-class ArvPohjaTest : public PkPohjaFixture {
- protected:
-  // The student register with these rights of "OppHenk", the first
-  // students listed and student Opp opened.
-  TArvPohja* Avaa(const std::vector<int>& Oikeudet, int32_t Opp = 1) {
-    Sulje();
-    QByteArray r;
-    for (int o : Oikeudet) r += static_cast<char>(o);
-    KayttajaOikeuksin("opphenk", r);
-    FCachet.Luo(FTalk.get(), &FKannat);
-    auto* ohjain = TRekRuutuFixture::Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
-    Ikkuna()->SetBounds(0, 0, 900, 700);
-    Ikkuna()->Font()->SetName(QStringLiteral("DejaVu Sans"));
-    TNumListBox* l = Ikkuna()->NimiListaBox;
-    l->Clear();
-    for (int32_t k : {1, 2, 3}) l->AddItem(QString::number(k), k);
-    Napsauta({Opp - 1});
-    Application->ProcessMessages();
-    return ohjain->ArvPohja();
-  }
-  static std::vector<int> Kaikki() { return {1, 2, 3, 15, 100, 105, 106, 110, 111}; }
-};
+class ArvPohjaTest : public ArvPohjaFixture {};
 
 // Six tabs in their order; the filters of the link registers that hold
 // cards below the three fixed ones.

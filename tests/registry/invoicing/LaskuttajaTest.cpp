@@ -62,6 +62,7 @@ class TLaskuIsanta : public THenkEditIsanta {
 class TTestiLaskuttaja : public TYleinenLaskuttaja {
  public:
   using TLaskuttaja::FViiteNro;
+  using TLaskuttaja::LisaaVaroitus;
   using TLaskuttaja::MaaritaViiteNro;
 };
 
@@ -561,6 +562,58 @@ TEST_F(LaskuttajaTest, TheDialogsPagesAsDrawn) {
     return mrCancel;
   });
   l->ShowForm(nullptr);
+}
+
+// Enter on "Huomioi maksusuunnitelma" toggles it as Space and the mouse do:
+// with an invoice type the plan is taken and the rows tab goes; without one
+// the type is asked, and a cancelled question leaves the plan off. Other
+// keys do nothing.
+TEST_F(LaskuttajaTest, EnterTogglesThePaymentPlan) {
+  auto l = Laskuttaja();
+  TCheckBox* box = l->EditMaksuSuunnitelma();
+  ASSERT_NE(box, nullptr);
+  struct TTapaus {
+    const char* Nimi;
+    int32_t Tyyppi;  // the type box's card, 0 empty; -1 left as it is
+    TVirtualKey Nappain;
+    bool Kysytaan;  // the type picker comes (and is cancelled)
+    bool Paalla;
+  };
+  const TTapaus tapaukset[] = {
+      {"Enter with a type", 1, VK_RETURN, false, true},
+      {"another key", -1, VK_TAB, false, true},
+      {"Enter again", -1, VK_RETURN, false, false},
+      {"Enter without a type", 0, VK_RETURN, true, false},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    if (t.Tyyppi >= 0) l->EditLaskuTyyppi()->SetData(t.Tyyppi ? IntToVarRaw(t.Tyyppi) : QByteArray());
+    if (t.Kysytaan) Script.ExpectModal(QStringLiteral("Valitse laskutyyppi"), static_cast<int>(mrCancel));
+    SendKeyUp(box, t.Nappain);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(box->Checked(), t.Paalla);
+    EXPECT_EQ(l->HuomMaksuSuunnitelma(), t.Paalla);
+    EXPECT_EQ(l->LaskuForm()->TabErittely->TabVisible(), !t.Paalla) << "the rows tab only without the plan";
+    EXPECT_EQ(l->EditRivitTaulukosta()->Enabled(), !t.Paalla);
+  }
+}
+
+// The run's warnings show as the server's error list: a name and a card
+// number a line; none, nothing shown.
+TEST_F(LaskuttajaTest, WarningsShowAsANameAndCardList) {
+  auto l = Laskuttaja();
+  l->NaytaVaroitukset();
+  EXPECT_TRUE(Palvelut.Listat.empty());
+  l->LisaaVaroitus(QStringLiteral("Berg Bertta,502"));
+  l->LisaaVaroitus(QStringLiteral("\"Öhman, Åke\",7001"));
+  l->NaytaVaroitukset();
+  ASSERT_EQ(Palvelut.Listat.size(), 1u);
+  const auto& lista = Palvelut.Listat[0];
+  EXPECT_TRUE(lista.Otsikko.contains(QStringLiteral("Virheet laskuja muodostettaessa"))) << lista.Otsikko.toStdString();
+  EXPECT_TRUE(lista.Otsikko.contains(QStringLiteral("Nimi|Korttinumero"))) << lista.Otsikko.toStdString();
+  ASSERT_EQ(lista.Rivit.size(), 2u);
+  EXPECT_EQ(lista.Rivit[0], (QStringList{QStringLiteral("Berg Bertta"), QStringLiteral("502")}));
+  EXPECT_EQ(lista.Rivit[1], (QStringList{QStringLiteral("Öhman, Åke"), QStringLiteral("7001")}));
 }
 
 // F3 in a row's product box: the pick-one dialog of the product items; the

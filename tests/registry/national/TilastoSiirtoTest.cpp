@@ -6,11 +6,15 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "Utils/utils.h"
 #include "record/kortti.h"
 #include "registry/grades/OhjelmanCachet.h"
 #include "registry/national/SiirtoTestSupport.h"
@@ -491,8 +495,12 @@ TEST_F(TilastoSiirtoTest, TheSearchLineFollowsTheChoices) {
     const auto haut = FServer.RequestsFor("HAE ");
     ASSERT_EQ(haut.size(), 1u);
     EXPECT_EQ(fakeserver::ParseParams(haut[0].Payload).TextAt(1), QString::fromUtf8(t.Rivi));
+    // The demo's other students (other registers' examples, numbered below
+    // the transfer students) may be enrolled too; the cards of the cases
+    // decide.
     std::vector<int32_t> kortit;
-    for (const auto& o : s.Lista()) kortit.push_back(o.Numero);
+    for (const auto& o : s.Lista())
+      if (o.Numero >= fakekansalliset::kEnsimmainen) kortit.push_back(o.Numero);
     std::sort(kortit.begin(), kortit.end());
     EXPECT_EQ(kortit, t.Kortit);
   }
@@ -529,6 +537,611 @@ TEST_F(TilastoSiirtoTest, TheDialogOffersTheStudentsAndTheEnrolmentSource) {
   EXPECT_TRUE(tumma(8, 16));
   EXPECT_TRUE(tumma(70, 78));
   EXPECT_FALSE(tumma(63, 69));
+}
+
+// The polytechnic files: the student file with its credits and the
+// graduates' file with credits by statistics type, both ";"-separated.
+class AmkTilastoTest : public TilastoSiirtoTest {
+ protected:
+  // The study records and curricula first; the transfers' search last.
+  void AsennaPalvelimelle() override {
+    InstallFakeRegistryOpinnot(FServer);
+    TilastoSiirtoTest::AsennaPalvelimelle();
+  }
+  void SetUp() override {
+    TilastoSiirtoTest::SetUp();
+    TFakeCardStore& s = Store();
+    // Course types counted in the credit statistics, with polytechnic
+    // statistics types 2, 0 and 7; the curriculum of courses 41 to 44.
+    const std::pair<int32_t, int32_t> tyypit[] = {{12, 2}, {13, 0}, {14, 7}};
+    for (const auto& [tyyppi, stat] : tyypit)
+      s.Put(QStringLiteral("KurType"), tyyppi, {{2, "Amk"}, {12, "1"}, {31, Luku(stat)}});
+    const std::pair<int32_t, int32_t> kurssit[] = {{41, 12}, {42, 12}, {43, 13}, {44, 14}};
+    for (const auto& [kurssi, tyyppi] : kurssit)
+      s.Put(QStringLiteral("Kurssit"), kurssi, {{2, "Amk-kurssi"}, {7, Int32Le(tyyppi)}});
+    auto solmu = [](int32_t K, int32_t E, int32_t V, int32_t L) {
+      return fakeserver::Int16Le(K) + fakeserver::Int16Le(E) + fakeserver::Int16Le(V) + fakeserver::Int16Le(L);
+    };
+    s.Put(QStringLiteral("Opsi"), 50,
+          {{100, solmu(1, 0, 0, 41) + solmu(41, 1, 42, 0) + solmu(42, 1, 43, 0) + solmu(43, 1, 44, 0) + solmu(44, 1, 0, 0)},
+           {101, Int32Le(0)}});
+    // Funding codes as the statistics write them; the previous school with
+    // its municipality and kind.
+    s.PutField(QStringLiteral("rahoitus"), 11, 2, "1");
+    s.Put(QStringLiteral("koulut"), 2, {{2, "Demolukio"}, {18, Linkki(1)}, {27, Linkki(1)}, {202, "01235"}});
+    s.SetLink(QStringLiteral("koulut"), 18, QStringLiteral("kunnat"));
+    s.SetLink(QStringLiteral("koulut"), 27, QStringLiteral("koulutyypit"));
+    s.Put(QStringLiteral("koulutyypit"), 1, {{3, "11"}, {10, "lukio"}});
+    FCachet = std::make_unique<TOhjelmanCachet>(FTalk.get(), &FKannat);
+    FCachet->Luo();
+    FCachetScope = std::make_unique<TOhjelmanCachetScope>(*FCachet);
+    FArvosanaScope = std::make_unique<TArvosanaCacheScope>(*FCachet);
+  }
+  void TearDown() override {
+    FArvosanaScope.reset();
+    FCachetScope.reset();
+    FCachet.reset();
+    TilastoSiirtoTest::TearDown();
+  }
+  // A polytechnic student with every field the files read, valid; present
+  // by the workday table since September 2023.
+  static TKentat AmkOpiskelija(TKentat Muutokset = {}) {
+    TKentat k = {{2, "Aalto"},
+                 {3, "Anni"},
+                 {5, Hetu("120304A1235")},
+                 {6, Luku(2)},
+                 {43, Linkki(1)},
+                 {44, Linkki(1)},
+                 {50, Linkki(1)},
+                 {60, Linkki(1)},
+                 {201, FakePvm(2023, 9, 1)},
+                 {10509, FakeMulti({Luku(3)})},
+                 {10500, FakeMulti({FakePvm(2023, 9, 1)})},
+                 {2102, "kyllä"},
+                 {225, Linkki(1)},
+                 {229, Linkki(1)},
+                 {228, Linkki(1)},
+                 {234, Luku(1)},
+                 {267, "240"},
+                 {1690, FakeMulti({"2024-2025", "2025-2026"})},
+                 {1691, FakeMulti({Luku(1), Luku(4)})},
+                 {1692, FakeMulti({Luku(1), Luku(2)})},
+                 {259, FakePvm(2023, 9, 1)},
+                 {550, Linkki(11)},
+                 {10624, "123456"},
+                 {1000, Int32Le(50)}};
+    for (const auto& [n, v] : Muutokset) {
+      if (v.isNull())
+        k.erase(n);
+      else
+        k[n] = v;
+    }
+    return k;
+  }
+  // Study records: course, date and study weeks (1.5 credits each), grade 8.
+  void Suoritukset(int32_t Nro, const std::vector<std::tuple<int32_t, QByteArray, int32_t>>& Rivit) {
+    TKentat s;
+    for (const auto& [kurssi, pvm, viikot] : Rivit) {
+      int y = 0, m = 0, p = 0;
+      DecodeDate(PvmRawToDate(pvm, true), y, m, p);
+      s[kurssi] = fakedemoopsi::Suoritus(y, 5, y, m, p, viikot, 0);
+    }
+    Store().Put(QStringLiteral("OppSuor"), Nro, s);
+  }
+  // Runs a job over the given cards, answering its dialog.
+  void AjaAmk(TTKHenkilopohj& s, const QString& Kortit) {
+    s.SetCaption(QStringLiteral("Ammattikorkeakoulut"));
+    s.SetOrigHaku(QStringLiteral("V1=\"") + Kortit + QStringLiteral("\""), 0, 0);
+    TTulosViesti tulos;
+    Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+    });
+  }
+  // The student row's 30 columns with the given 1-based columns replaced.
+  static QString AmkRivi(std::initializer_list<std::pair<int, const char*>> Muut = {}) {
+    QStringList c = {"01234", "123", "1234",     "12345", "1",   "fi",       "837", "120304A1235", "Aalto", "Anni",
+                     "2",     "fi",  "837",      "246",   "20230901", "1",   "1",   "003",         "003",   "021",
+                     "3",     "1",   "240",      "20230901", "",   "2",     "1",   "1",           "",      "123456"};
+    for (const auto& [sarake, teksti] : Muut) c[sarake - 1] = QString::fromUtf8(teksti);
+    return c.join(QLatin1Char(';'));
+  }
+
+  std::unique_ptr<TOhjelmanCachet> FCachet;
+  std::unique_ptr<TOhjelmanCachetScope> FCachetScope;
+  std::unique_ptr<TArvosanaCacheScope> FArvosanaScope;
+};
+
+// Credits: 2 weeks in the autumn of 2025, 2 in the spring of 2026 and 10
+// in 2024 (3, 3 and 21 in all), three digits with leading zeros.
+TEST_F(AmkTilastoTest, StudentRowsFollowTheColumnTable) {
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    std::initializer_list<std::pair<int, const char*>> Sarakkeet;
+  } const tapaukset[] = {
+      {"every column", {}, {}},
+      {"a bad identity code keeps its date of birth", {{5, Hetu("120304A1234")}}, {{8, "120304"}}},
+      {"an education code of 5 characters gives the qualification's",
+       {{10624, "12345"}, {226, Linkki(1)}},
+       {{30, "351101"}}},
+      {"neither code of 6 characters", {{10624, "12345"}, {226, Linkki(2)}}, {{30, ""}}},
+      {"the kindergarten-teacher qualification by its card", {{10625, Linkki(1)}}, {{26, "1"}}},
+      {"no special support", {{2102, "ei"}}, {{28, "2"}}},
+      {"training type 1 needs no programme", {{228, QByteArray()}}, {{3, ""}}},
+      {"the start from field 200 when 201 is empty",
+       {{201, QByteArray()}, {200, FakePvm(2022, 1, 10)}, {257, FakePvm(2021, 1, 10)}},
+       {{15, "20220110"}}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Kortti(401, AmkOpiskelija(t.Muutokset));
+    Suoritukset(401, {{41, FakePvm(2025, 10, 1), 2}, {42, FakePvm(2026, 3, 1), 2}, {43, FakePvm(2024, 5, 1), 10}});
+    TTKAmkHenkSiirto s;
+    AjaAmk(s, QStringLiteral("401"));
+    EXPECT_EQ(Virheet(s), QStringList());
+    const QStringList rivit = Rivit(s);
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0], AmkRivi(t.Sarakkeet));
+    EXPECT_EQ(s.RivinSarakkeet(0)->Count(), 30);
+  }
+}
+
+TEST_F(AmkTilastoTest, StudentsWithAnErrorGiveNoRow) {
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"a degree title of 2 characters", {{225, Linkki(2)}}, {"Tutkintonimikkeen koodi on virheellinen"}},
+      {"training type 3 with a programme code of 3 characters",
+       {{234, Luku(3)}, {228, Linkki(2)}},
+       {"Koulutusohjelman koodi on virheellinen"}},
+      {"training type 3 without a programme code", {{234, Luku(3)}, {228, QByteArray()}}, {"Koulutusohjelmakoodi puuttuu"}},
+      {"no start", {{201, QByteArray()}}, {"Ei aloituspäivää"}},
+      {"no gender", {{6, QByteArray()}}, {"Sukupuolta ei ole merkitty"}},
+      // 822 weeks in all are 1233 credits: three digits would write "233".
+      {"credits that do not fit three digits",
+       {},
+       {"Opintopisteet yhteensä: arvo \"1233\" ei mahdu 3 merkin sarakkeeseen"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Kortti(401, AmkOpiskelija(t.Muutokset));
+    const bool paljon = QString::fromUtf8(t.Nimi).startsWith(QStringLiteral("credits"));
+    Suoritukset(401, {{41, FakePvm(2025, 10, 1), 2}, {42, FakePvm(2026, 3, 1), 2}, {43, FakePvm(2024, 5, 1), paljon ? 818 : 10}});
+    TTKAmkHenkSiirto s;
+    AjaAmk(s, QStringLiteral("401"));
+    QStringList odotetut;
+    for (const QString& v : t.Virheet) odotetut << QStringLiteral("Aalto Anni (401): ") + v;
+    EXPECT_EQ(Virheet(s), odotetut);
+    EXPECT_EQ(Rivit(s), QStringList());
+  }
+}
+
+// The Åland office gets 19 more columns: class, home, interruptions, the
+// end of studies, the foreign number, the previous school and the basic
+// education; a degree title of 2 characters is written as it is.
+TEST_F(AmkTilastoTest, AlandRowsHaveFortyNineColumns) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  Kortti(401, AmkOpiskelija({{225, Linkki(2)},
+                             {8, Luku(fakekansalliset::kLuokka9A)},
+                             {52, Linkki(1)},
+                             {311, FakePvm(2025, 3, 1)},
+                             {313, Linkki(1)},
+                             {1700, "811218-9876"},
+                             {265, Linkki(2)},
+                             {210, Linkki(1)}}));
+  // Graduated: the end classification 1 and no interruption.
+  Kortti(402, AmkOpiskelija({{2, "Berg"},
+                             {8, Luku(fakekansalliset::kLuokka9A)},
+                             {52, Linkki(2)},
+                             {60, Linkki(2)},
+                             {203, FakePvm(2026, 5, 29)}}));
+  TTKAmkHenkSiirto s;
+  EXPECT_EQ(s.SarakeCount(), 49);
+  AjaAmk(s, QStringLiteral("401;402"));
+  EXPECT_EQ(Virheet(s), QStringList());
+  const QStringList rivit = Rivit(s);
+  ASSERT_EQ(rivit.size(), 2);
+  EXPECT_EQ(rivit[0], AmkRivi({{2, "12"}, {18, "000"}, {19, "000"}, {20, "000"}}) +
+                          QStringLiteral(";9A;837;Tampere;246;Suomi;;;;;2;20250301;3;811218-9876;"
+                                         "Demolukio;Tampere;11;lukio;1;Perusopetus"));
+  EXPECT_EQ(rivit[1], AmkRivi({{9, "Berg"}, {13, "091"}, {18, "000"}, {19, "000"}, {20, "000"}}) +
+                          QStringLiteral(";9A;752;Helsinki;752;Ruotsi;;;;;1;;;;;"));
+  EXPECT_EQ(rivit[0].split(QLatin1Char(';')).size(), 49);
+  EXPECT_EQ(s.RivinSarakkeet(0)->Count(), 49);
+  EXPECT_EQ(s.SarakeOtsikot()->Get(48), QStringLiteral("AW"));
+}
+
+// A reason code beginning with 6 is refused in the Åland row.
+TEST_F(AmkTilastoTest, AnAlandInterruptionNeedsAReasonFromOneToFive) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  Kortti(401, AmkOpiskelija({{8, Luku(fakekansalliset::kLuokka9A)}, {52, Linkki(1)}, {311, FakePvm(2025, 3, 1)},
+                             {313, Linkki(2)}}));
+  TTKAmkHenkSiirto s;
+  AjaAmk(s, QStringLiteral("401"));
+  EXPECT_EQ(Virheet(s), QStringList({QStringLiteral("Aalto Anni (401): Keskeyttämisen syy puuttuu tai on virheellinen")}));
+  EXPECT_EQ(Rivit(s), QStringList());
+}
+
+// Graduates: credits by the course type's polytechnic statistics type
+// (type 0 and 7 are written nowhere), the terms counted up to the school
+// year that began in 2025 (the file is made in 2026), the identity code
+// unmasked.
+TEST_F(AmkTilastoTest, GraduateRowsCountCreditsByStatisticsType) {
+  // 2 + 3 weeks of statistics type 2 (7.5 credits), 10 of type 0, 2 of type 7.
+  Kortti(401, AmkOpiskelija({{5, Hetu("120304A1234")}, {203, FakePvm(2026, 5, 29)}}));
+  Suoritukset(401, {{41, FakePvm(2025, 10, 1), 2}, {42, FakePvm(2026, 3, 1), 3}, {43, FakePvm(2024, 5, 1), 10},
+                    {44, FakePvm(2026, 4, 1), 2}});
+  Kortti(402, AmkOpiskelija({{2, "Berg"}}));
+  TTKAmkPaattaneet s;
+  EXPECT_EQ(s.SarakeCount(), 31);
+  EXPECT_FALSE(s.GetOhje().isEmpty());
+  AjaAmk(s, QStringLiteral("401;402"));
+  EXPECT_EQ(Virheet(s), QStringList({QStringLiteral("Berg Anni (402): Tutkinnon suorittamispäivämäärä puuttuu")}));
+  const QStringList rivit = Rivit(s);
+  ASSERT_EQ(rivit.size(), 1);
+  EXPECT_EQ(rivit[0], QStringLiteral("01234;123;1234;12345;1;fi;837;120304A1234;Aalto;Anni;2;fi;837;246;20230901;"
+                                     "20260529;0;8;0;0;0;0;8;3;0;240;20230901;2;1;;123456"));
+  EXPECT_EQ(rivit[0].split(QLatin1Char(';')).size(), 31);
+  {
+    TAhvenanmaaTila ahvenanmaa(true);
+    Kortti(401, AmkOpiskelija({{203, FakePvm(2026, 5, 29)}, {52, Linkki(1)}, {380, "x"}}));
+    TTKAmkPaattaneet a;
+    EXPECT_EQ(a.SarakeCount(), 40);
+    AjaAmk(a, QStringLiteral("401"));
+    EXPECT_EQ(Virheet(a), QStringList());
+    ASSERT_EQ(Rivit(a).size(), 1);
+    EXPECT_EQ(Rivit(a)[0], QStringLiteral("01234;123;1234;12345;1;fi;837;120304A1235;Aalto;Anni;2;fi;837;246;20230901;"
+                                          "20260529;0;8;0;0;0;0;8;3;0;240;20230901;2;1;;123456;"
+                                          "837;Tampere;246;Suomi;;;;;1"));
+    EXPECT_EQ(a.RivinSarakkeet(0)->Count(), 40);
+  }
+}
+
+// The Åland check list: 49 lettered columns, A to AW, on a landscape page.
+TEST_F(AmkTilastoTest, TheAlandCheckListHasFortyNineLetteredColumns) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  // Every column filled: the widest row the file makes.
+  const TKentat taysi = {{8, Luku(fakekansalliset::kLuokka9A)},
+                         {52, Linkki(1)},
+                         {311, FakePvm(2025, 3, 1)},
+                         {313, Linkki(1)},
+                         {1700, "811218-9876"},
+                         {265, Linkki(2)},
+                         {210, Linkki(1)},
+                         {315, FakeMulti({FakePvm(2025, 2, 1), FakePvm(2025, 9, 1)})},
+                         {316, FakeMulti({FakePvm(2025, 2, 28), FakePvm(2025, 9, 30)})}};
+  Kortti(401, AmkOpiskelija(taysi));
+  TKentat berg = taysi;
+  berg[2] = "Berg";
+  Kortti(402, AmkOpiskelija(berg));
+  TTKAmkHenkSiirto s;
+  AjaAmk(s, QStringLiteral("401;402"));
+  ASSERT_EQ(s.GetSiirtoLkm(), 2);
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("tilasto-amk"));
+  Palvelut.Kohde = PdfTiedosto;
+  Palvelut.Tiedosto = kansio + QStringLiteral("lista.pdf");
+  s.TulostaClick(nullptr);
+  const TAjo teksti = siirtotest::Aja(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Palvelut.Tiedosto, QStringLiteral("-")});
+  ASSERT_EQ(teksti.Koodi, 0) << teksti.Virhe.toStdString();
+  QStringList kirjaimet;
+  for (int i = 0; i < 49; ++i) kirjaimet << TTKHenkilopohj::SarakeKirjain(i);
+  // The lettered header lines of the pages, left to right.
+  QStringList otsikot;
+  static const QRegularExpression kirjainRivi(QStringLiteral("^[A-Z]{1,2}( [A-Z]{1,2})*$"));
+  for (const QString& r : QString::fromUtf8(teksti.Ulos).split(QLatin1Char('\n')))
+    if (kirjainRivi.match(r.simplified()).hasMatch()) otsikot << r.simplified();
+  EXPECT_EQ(otsikot.join(QLatin1Char(' ')), kirjaimet.join(QLatin1Char(' '))) << teksti.Ulos.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(teksti.Ulos).contains(QStringLiteral("Perusopetus"))) << "the last column is on the page";
+  const QString kuva = kansio + QStringLiteral("lista");
+  ASSERT_EQ(siirtotest::Aja(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QStringLiteral("-singlefile"), Palvelut.Tiedosto, kuva})
+                .Koodi,
+            0);
+  const QImage sivu(kuva + QStringLiteral(".png"));
+  ASSERT_FALSE(sivu.isNull());
+  sivu.save(testsupport::RenderPath(QStringLiteral("tilasto-amk-tarkistuslista.png")));
+  EXPECT_GT(sivu.width(), sivu.height()) << "landscape";
+  const TAjo tiedot = siirtotest::Aja(QStringLiteral("pdfinfo"), {Palvelut.Tiedosto});
+  const QRegularExpressionMatch sivuja = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(tiedot.Ulos));
+  ASSERT_TRUE(sivuja.hasMatch()) << tiedot.Ulos.toStdString();
+  EXPECT_GE(sivuja.captured(1).toInt(), 2) << "the columns that do not fit go on over pages to the right";
+}
+
+// The apprenticeship file: fixed-width rows of 169 characters with extra
+// rows for a second funding and a second title or competence area.
+class OppisopTilastoTest : public AmkTilastoTest {
+ protected:
+  void SetUp() override {
+    AmkTilastoTest::SetUp();
+    TFakeCardStore& s = Store();
+    s.PutField(QStringLiteral("KoulunTiedot"), 1, 220, "0123456-7");
+    s.PutField(QStringLiteral("tutkinnot"), 1, 3, "351101");
+    s.PutField(QStringLiteral("tutkinnot"), 1, 33, Linkki(3));
+    s.SetLink(QStringLiteral("tutkinnot"), 33, QStringLiteral("tutknimike"));
+    s.Put(QStringLiteral("tutkinnot"), 3, {{2, "Lisäkoulutus"}, {3, "458101"}, {60, "1"}});
+    s.PutField(QStringLiteral("tutknimike"), 3, 3, "45678");
+    s.Put(QStringLiteral("osaamalat"), 1, {{2, "Sähköasennus"}, {3, "1234"}});
+    s.Put(QStringLiteral("osaamalat"), 2, {{2, "Automaatio"}, {3, "2345"}});
+    s.Put(QStringLiteral("tyossaopp"), 1, {{2, "Sähkö Oy"}, {5, "1234567-8"}});
+    const std::pair<int32_t, const char*> rahoitukset[] = {{14, "4"}, {17, "7"}, {22, "12"}};
+    for (const auto& [kortti, koodi] : rahoitukset) s.PutField(QStringLiteral("rahoitus"), kortti, 2, koodi);
+  }
+  // An apprentice who completed the qualification in May 2025 (the file
+  // is made in June 2026 and covers 2025), every field filled.
+  static TKentat Oppisopimus(TKentat Muutokset = {}) {
+    TKentat k = {{2, "Saari"},
+                 {3, "Sampo"},
+                 {5, Hetu("120304A1235")},
+                 {6, Luku(2)},
+                 {15, FakeMulti({Linkki(1)})},
+                 {44, Linkki(1)},
+                 {225, Linkki(1)},
+                 {226, Linkki(1)},
+                 {956, Linkki(1)},
+                 {953, Luku(1)},
+                 {1992, Luku(2)},
+                 {1767, FakePvm(2024, 8, 1)},
+                 {1768, FakePvm(2026, 7, 31)},
+                 {1952, FakePvm(2024, 8, 1)},
+                 {203, FakePvm(2025, 5, 20)},
+                 {1950, Linkki(1)},
+                 {550, Linkki(11)},
+                 {7999, "1.2.246.562.24.12345678901"},
+                 {1000, Int32Le(50)}};
+    for (const auto& [n, v] : Muutokset) {
+      if (v.isNull())
+        k.erase(n);
+      else
+        k[n] = v;
+    }
+    return k;
+  }
+  // The row of that apprentice built by hand from the column table.
+  static QString OppisopRivi(std::initializer_list<std::pair<int, QString>> Muut = {}) {
+    QString r = Sarakkeet(169, {{1, QStringLiteral("0123456-7")},
+                                {11, QStringLiteral("351101")},
+                                {17, QStringLiteral("123")},
+                                {22, QStringLiteral("1234")},
+                                {26, QStringLiteral("fi")},
+                                {28, QStringLiteral("1")},
+                                {29, QStringLiteral("2")},
+                                {30, QStringLiteral("120304A1235")},
+                                {41, QStringLiteral("Saari")},
+                                {71, QStringLiteral("Sampo")},
+                                {110, QStringLiteral("20240801")},
+                                {118, QStringLiteral("20260731")},
+                                {126, QStringLiteral("1")},
+                                {127, QStringLiteral("1")},
+                                {129, QStringLiteral("1")},
+                                {130, QStringLiteral("20250520")},
+                                {138, QStringLiteral("01234")},
+                                {143, QStringLiteral("1234567-8")},
+                                {153, QStringLiteral("2")},
+                                {154, QStringLiteral("999")},
+                                {157, QStringLiteral("12345678901")},
+                                {168, QStringLiteral("1")}});
+    for (const auto& [sarake, teksti] : Muut) r.replace(sarake - 1, teksti.size(), teksti);
+    return r;
+  }
+  QStringList AjaOppisop(const TKentat& Kentat, QStringList* Virheita = nullptr) {
+    Kortti(501, Kentat);
+    TTKOppisopHenkSiirto s;
+    s.SetCaption(QStringLiteral("Oppisopimus"));
+    s.SetOrigHaku(QStringLiteral("V1=501"), 0, 0);
+    TTulosViesti tulos;
+    Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+    });
+    if (Virheita) *Virheita = Virheet(s);
+    return Rivit(s);
+  }
+};
+
+TEST_F(OppisopTilastoTest, RowsFollowTheColumnTable) {
+  const QString tyhja8(8, QLatin1Char(' '));
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    std::initializer_list<std::pair<int, QString>> Sarakkeet;
+    bool Osia;
+  } const tapaukset[] = {
+      {"every column; completed with no parts counted", {}, {}, false},
+      {"two graded parts", {}, {{154, QStringLiteral("2  ")}}, true},
+      {"no identity code: masked, the personal columns read",
+       {{5, QByteArray()}, {43, Linkki(1)}, {60, Linkki(1)}, {50, Linkki(1)}},
+       {{30, QStringLiteral("XXXXXX-XXXX")}, {101, QStringLiteral("2fi837246")}},
+       false},
+      // Without a completion date in the year: no date, no school code and
+      // outcome 3 (training goes on by its form).
+      {"completed in an earlier year",
+       {{203, FakePvm(2024, 5, 20)}},
+       {{127, QStringLiteral("3")}, {130, tyhja8}, {138, QStringLiteral("     ")}, {154, QStringLiteral("   ")}},
+       false},
+      {"a further qualification leaves title and area blank",
+       {{226, Linkki(3)}, {8710, Linkki(3)}, {8705, Linkki(2)}},
+       {{11, QStringLiteral("458101")}, {17, QStringLiteral("     ")}, {22, QStringLiteral("    ")}},
+       false},
+      {"the title from the qualification", {{225, QByteArray()}}, {{17, QStringLiteral("45678")}}, false},
+      {"termination 5, an entrepreneur who began this year",
+       {{1951, Luku(5)}, {1953, "x"}, {1952, FakePvm(2026, 1, 10)}},
+       {{128, QStringLiteral("5")}, {29, QStringLiteral("1")}, {129, QStringLiteral("2")}},
+       false},
+      {"the workplace through the on-the-job period",
+       {{1950, QByteArray()}, {615, FakeMulti({Linkki(1)})}},
+       {},
+       false},
+      {"a learner number alone", {{7999, "12345678901"}}, {}, false},
+      {"no learner number", {{7999, "1.2.246.562.24.1234"}}, {{157, QString(11, QLatin1Char(' '))}}, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    if (t.Osia)
+      Suoritukset(501, {{41, FakePvm(2025, 3, 1), 2}, {42, FakePvm(2025, 4, 1), 2}});
+    else
+      Store().Put(QStringLiteral("OppSuor"), 501, {});
+    QStringList virheet;
+    const QStringList rivit = AjaOppisop(Oppisopimus(t.Muutokset), &virheet);
+    EXPECT_EQ(virheet, QStringList());
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0], OppisopRivi(t.Sarakkeet));
+    EXPECT_EQ(rivit[0].size(), 169);
+  }
+}
+
+// Fundings 4 (January to June) and 7 (July to December) give the row with
+// the latest and one with the earlier; a second competence area one more.
+TEST_F(OppisopTilastoTest, ExtraRowsForASecondFundingAndCompetenceArea) {
+  const TKentat rahoitus = {{10510, FakeMulti({Linkki(14), Linkki(17)})},
+                            {10500, FakeMulti({FakePvm(2025, 1, 1), FakePvm(2025, 7, 1)})},
+                            {10508, FakeMulti({FakePvm(2025, 6, 30), FakePvm(2025, 12, 31)})}};
+  TKentat k = Oppisopimus(rahoitus);
+  k[8705] = Linkki(2);
+  EXPECT_EQ(AjaOppisop(k), QStringList({OppisopRivi({{168, QStringLiteral("7")}}),
+                                        OppisopRivi({{168, QStringLiteral("4")}}),
+                                        OppisopRivi({{168, QStringLiteral("7")}, {22, QStringLiteral("2345")}})}));
+  // A second area equal to the first and one funding: one row.
+  EXPECT_EQ(AjaOppisop(Oppisopimus({{8705, Linkki(1)}})), QStringList({OppisopRivi()}));
+}
+
+TEST_F(OppisopTilastoTest, ApprenticesWithAnErrorGiveNoRow) {
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"funding 12", {{550, Linkki(22)}}, {"Rahoitusmuoto ei sallittu"}},
+      // Every zero becomes a blank: "1 " would move every later column.
+      {"termination code 10", {{1951, Luku(10)}}, {"Purkautuminen: arvo \"1 \" ei mahdu 1 merkin sarakkeeseen"}},
+      {"no end of the contract", {{1768, QByteArray()}}, {"Oppisopimus päättyy -tieto puuttuu"}},
+      {"no start of the contract", {{1767, QByteArray()}}, {"Oppisopimus alkaa -tieto puuttuu"}},
+      {"no goal", {{953, QByteArray()}}, {"Opiskelijan tavoite koulutuksessa puuttuu"}},
+      {"no form of completion", {{1992, QByteArray()}}, {"Tutkintotavoitteinen koulutus määrittämättä"}},
+      {"no workplace", {{1950, QByteArray()}}, {"Oppisopimuspaikka puuttuu tai sen tiedoissa on puutteita"}},
+      {"no outcome", {{203, QByteArray()}, {1992, Luku(1)}}, {"Opiskelijan kalenterivuoden toteumaa ei voitu merkitä"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    QStringList virheet;
+    EXPECT_EQ(AjaOppisop(Oppisopimus(t.Muutokset), &virheet), QStringList());
+    QStringList odotetut;
+    for (const QString& v : t.Virheet) odotetut << QStringLiteral("Saari Sampo (501): ") + v;
+    EXPECT_EQ(virheet, odotetut);
+  }
+  // Without a completion the school's code is neither written nor needed.
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 202, QByteArray());
+  QStringList virheet;
+  EXPECT_EQ(AjaOppisop(Oppisopimus({{203, QByteArray()}}), &virheet).size(), 1);
+  EXPECT_EQ(virheet, QStringList());
+}
+
+// The Åland office: the same padded columns each followed by ";", the
+// competence-programme mark last instead of the funding: 194 characters.
+TEST_F(OppisopTilastoTest, AlandRowsSeparateThePaddedColumns) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  const TKentat aland = {{43, Linkki(1)}, {60, Linkki(1)}, {50, Linkki(1)}, {52, Linkki(1)}, {8, Luku(fakekansalliset::kLuokka9A)},
+                         {228, Linkki(1)}, {234, Luku(1)},  {230, "1"},     {8705, Linkki(2)}};
+  QStringList virheet;
+  const QStringList rivit = AjaOppisop(Oppisopimus(aland), &virheet);
+  EXPECT_EQ(virheet, QStringList());
+  ASSERT_EQ(rivit.size(), 2) << "a second competence area, no funding";
+  const QList<int> loput = {10,  16,  21,  25,  27,  28,  29,  40,  70,  100, 101, 103, 106, 109,
+                            117, 125, 126, 127, 128, 129, 137, 142, 152, 153, 156, 167, 169};
+  auto jaettu = [&loput](const QString& Suomi) {
+    QStringList c;
+    int alku = 0;
+    for (int loppu : loput) {
+      c << Suomi.mid(alku, loppu - alku);
+      alku = loppu;
+    }
+    c.last() = QStringLiteral("2");
+    return c.join(QLatin1Char(';'));
+  };
+  const QString henkilo = QStringLiteral("2fi837246");
+  EXPECT_EQ(rivit[0], jaettu(OppisopRivi({{101, henkilo}})));
+  EXPECT_EQ(rivit[1], jaettu(OppisopRivi({{101, henkilo}, {22, QStringLiteral("2345")}})));
+  EXPECT_EQ(rivit[0].size(), 194);
+  const std::unique_ptr<TSafeStringList> osat = [&] {
+    TTKOppisopHenkSiirto s;
+    s.SiirtoLista()->Add(rivit[0]);
+    return s.RivinSarakkeet(0);
+  }();
+  ASSERT_EQ(osat->Count(), 27);
+  EXPECT_EQ(osat->Get(8), QStringLiteral("Saari"));
+  // Only the forms 1a, 2a, 2c and 3 are accepted there.
+  TKentat c = Oppisopimus(aland);
+  c.erase(230);
+  EXPECT_EQ(AjaOppisop(c, &virheet), QStringList());
+  EXPECT_EQ(virheet, QStringList({QStringLiteral("Saari Sampo (501): Koulutuksen tyyppi 1c on virheellinen! "
+                                                 "Hyväksyttyjä ovat 1a, 2a, 2c ja 3.")}));
+}
+
+// Special support: field 918, or a support decision of kind 4, 8 or 10 in
+// force at the turn of the year, found by the server's search.
+TEST_F(OppisopTilastoTest, SpecialSupportByTheDecisions) {
+  TFakeCardStore& s = Store();
+  s.SetLink(QStringLiteral("tuki"), 2, QStringLiteral("opphenk"));
+  s.SetLink(QStringLiteral("tuki"), 10, QStringLiteral("tukilajit"));
+  s.SetDateField(QStringLiteral("tuki"), 12);
+  s.SetDateField(QStringLiteral("tuki"), 26);
+  s.SetDateField(QStringLiteral("tuki"), 642);
+  s.Put(QStringLiteral("tukilajit"), 1, {{2, "Erityinen tuki"}, {20, Luku(8)}});
+  s.Put(QStringLiteral("tukilajit"), 2, {{2, "Tukiopetus"}, {20, Luku(5)}});
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    TKentat Paatos;
+    const char* Tuki;
+  } const tapaukset[] = {
+      {"field 918", {{918, "x"}}, {}, "1"},
+      {"no support field: no search", {}, {{2, Linkki(501)}, {10, Linkki(1)}, {12, FakePvm(2025, 8, 1)}}, "2"},
+      {"a decision of kind 8 in force", {{9106, "x"}}, {{2, Linkki(501)}, {10, Linkki(1)}, {12, FakePvm(2025, 8, 1)}}, "1"},
+      {"a decision that ended in 2025",
+       {{9106, "x"}},
+       {{2, Linkki(501)}, {10, Linkki(1)}, {12, FakePvm(2025, 1, 1)}, {26, FakePvm(2025, 6, 1)}},
+       "2"},
+      {"a decision of another kind", {{9113, "x"}}, {{2, Linkki(501)}, {10, Linkki(2)}, {12, FakePvm(2025, 8, 1)}}, "2"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    s.Put(QStringLiteral("tuki"), 1, t.Paatos);
+    FServer.ClearRequests();
+    QStringList virheet;
+    const QStringList rivit = AjaOppisop(Oppisopimus(t.Muutokset), &virheet);
+    EXPECT_EQ(virheet, QStringList());
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0].mid(152, 1), QString::fromLatin1(t.Tuki));
+    int tukihaut = 0;
+    for (const auto& r : FServer.RequestsFor("HAE ")) {
+      const auto p = fakeserver::ParseParams(r.Payload);
+      if (p.TextAt(0) != QLatin1String("tuki")) continue;
+      ++tukihaut;
+      EXPECT_EQ(p.TextAt(1), QStringLiteral("K1=%B0% AND (K2^V1=501 AND K12<%D01.01.2026% AND ((K642=\"\" AND K26=\"\") OR "
+                                            "K642>=%D01.01.2026% OR K26>=%D01.01.2026%) AND "
+                                            "(K10^N20=4 OR K10^N20=8 OR K10^N20=10))"));
+    }
+    EXPECT_EQ(tukihaut, t.Muutokset.count(9106) + t.Muutokset.count(9113) ? 1 : 0);
+  }
+}
+
+// From August on the file covers the current calendar year.
+TEST_F(OppisopTilastoTest, TheCalendarYearTurnsInAugust) {
+  struct {
+    TDateTime Nyt;
+    const char* Toteuma;
+  } const tapaukset[] = {{EncodeDate(2025, 9, 10), "1"}, {EncodeDate(2025, 3, 10), "3"}};
+  for (const auto& t : tapaukset) {
+    TSiirtoKello kello(t.Nyt + 0.4);
+    QStringList virheet;
+    const QStringList rivit = AjaOppisop(Oppisopimus(), &virheet);
+    EXPECT_EQ(virheet, QStringList());
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0].mid(126, 1), QString::fromLatin1(t.Toteuma));
+  }
 }
 
 // The basic-school file of the Åland office: 36 ";" columns, the details

@@ -26,6 +26,7 @@
 #include "platform/ComCtrls.h"
 #include "registry/webforms/LomakeEditori.h"
 #include "registry/webforms/LomakeLuokat.h"
+#include "support/FakeCodec.h"
 #include "support/FakeRegistryLomakkeet.h"
 #include "support/FakeRegistryPkPohja.h"
 #include "support/FakeSearchLines.h"
@@ -707,4 +708,48 @@ TEST_F(LomakeTulosteTest, TheFieldListAndAFormWithoutSections) {
   for (const char* t : {"Ohjekenttä", "Tarkistussäännöt", "pakollinen", "aliasnimi", "fontti"})
     EXPECT_FALSE(kaikki.contains(QString::fromUtf8(t))) << t;
   EXPECT_FALSE(sivut.last().contains(QStringLiteral("Yhteystiedot"))) << "the second form on a page of its own";
+}
+
+// The user group's name is the server's expression on its card, the
+// schools' names their cards' field 2; a group without a name and a form
+// without schools leave their rows out.
+TEST_F(LomakeTulosteTest, TheUserGroupAndTheSchoolsAreNamedByTheServer) {
+  Store().Put(QStringLiteral("groups"), 5, {{2, "Kanslia"}});
+  Store().Put(QStringLiteral("groups"), 6, {{3, "vain kuvaus"}});
+  PutFakeLomake(Store(), 7,
+                {{2, "Ryhmän lomake"}, {10, Pieni(1)}, {160, Pieni(1)}, {200, Pieni(5)}, {15, TLinkMulti::ToMulti({2, 1})},
+                 {1001, ""}});
+  PutFakeLomake(Store(), 8, {{2, "Nimetön ryhmä"}, {10, Pieni(1)}, {160, Pieni(1)}, {200, Pieni(6)}, {1001, ""}});
+  AvaaLomakkeet();
+  Valitse({7});
+  FServer.ClearRequests();
+  const QStringList sivut = TulostaPdf(1, {7, 8});
+  // One name asked of the server per group, in the list's order.
+  QStringList ryhmat;
+  for (const TFakeRequest& r : FServer.RequestsFor("GETP")) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(r.Payload);
+    ryhmat << p.TextAt(0) + QLatin1Char(' ') + p.TextAt(1) + QLatin1Char(' ') + QString::number(p.IntAt(2));
+  }
+  EXPECT_EQ(ryhmat, (QStringList{QStringLiteral("groups L2 6"), QStringLiteral("groups L2 5")}));
+  if (sivut.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  ASSERT_EQ(sivut.size(), 2);
+  const auto rivit = [](const QString& Sivu) {
+    QStringList l;
+    for (const QString& r : Sivu.split(QLatin1Char('\n')))
+      if (!r.trimmed().isEmpty()) l << r.simplified();
+    return l;
+  };
+  const int ryhmanSivu = sivut[0].contains(QStringLiteral("Ryhmän lomake")) ? 0 : 1;
+  const QStringList eka = rivit(sivut[ryhmanSivu]);
+  const qsizetype ryhma = eka.indexOf(QStringLiteral("Käyttäjäryhmä Kanslia"));
+  const qsizetype koulu = eka.indexOf(QStringLiteral("Koulu Demolukio"));
+  ASSERT_GE(ryhma, 0) << eka.join(QLatin1Char('|')).toStdString();
+  ASSERT_GE(koulu, 0) << eka.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(eka.value(koulu + 1), QStringLiteral("Demokoulu")) << "one school a line, in the list's order";
+  EXPECT_LT(eka.indexOf(QStringLiteral("Lomake näkyy Hoplossa Ei")), ryhma);
+  EXPECT_LT(koulu, eka.indexOf(QStringLiteral("Uuden rekisterikortin luominen sallittu Ei")));
+  const QString toka = sivut[1 - ryhmanSivu];
+  EXPECT_TRUE(toka.contains(QStringLiteral("Nimetön ryhmä")));
+  EXPECT_FALSE(toka.contains(QStringLiteral("Käyttäjäryhmä")));
+  EXPECT_FALSE(toka.contains(QStringLiteral("Koulu ")));
 }

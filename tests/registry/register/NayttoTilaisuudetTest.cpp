@@ -1,6 +1,6 @@
 // The demonstration events report: the rows of a search grouped into
 // events and counted (skipped repeats, missing grade, place, evaluator and
-// extent), the dates asked, the search sent, and one report printed to PDF
+// extent), the period asked in the period dialog, the search sent, and one report printed to PDF
 // with its rows and totals.
 #include <gtest/gtest.h>
 
@@ -9,12 +9,17 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "controls/kysyrivi.h"
+#include "controls/skctrlsEdit.h"
+#include "platform/DateTime.h"
+#include "platform/Format.h"
+#include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "print/VirtPrinter.h"
 #include "registry/register/NayttoTilaisuudet.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/summaries/optiofrm.h"
 #include "support/FakeCodec.h"
 #include "support/GlobalPrinterScope.h"
 #include "support/TestSupport.h"
@@ -135,19 +140,30 @@ class NayttoTilaisuudetRaporttiTest : public TRekRuutuFixture {
       return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(hits))}));
     });
   }
-  // The start and end questions answered (nullptr cancels).
+  // The period dialog answered with the two dates typed (nullptr cancels);
+  // what it offered is noted.
   void Paivat(const char* Alku, const char* Loppu) {
-    for (const char* v : {Alku, Loppu}) {
-      Script.ExpectModal(QStringLiteral("Tulosta näyttötilaisuudet"), [v](TCustomForm& F) {
-        auto& k = dynamic_cast<TKysyNimi&>(F);
-        if (!v) return static_cast<int>(mrCancel);
-        k.SetLineText(QString::fromLatin1(v));
-        k.Ok->Click();
-        return k.ModalResult();
-      });
-      if (!v) break;
-    }
+    Script.ExpectModal(QStringLiteral("Tulosta näyttötilaisuudet"), [this, Alku, Loppu](TCustomForm& F) {
+      auto& f = dynamic_cast<TOptionForm&>(F);
+      Tarjottu = QStringList({f.OptioGrp->Caption(), f.AlkuPvmEdit()->Text(), f.LoppuPvmEdit()->Text()});
+      if (!Alku) return static_cast<int>(mrCancel);
+      f.AlkuPvmEdit()->SetText(QString::fromLatin1(Alku));
+      f.LoppuPvmEdit()->SetText(QString::fromLatin1(Loppu));
+      f.btnOK->Click();
+      return f.ModalResult();
+    });
   }
+  // The program's period dialog, as the main screen installs it.
+  class TJaksoPalvelut final : public TRekRuutuPalvelut {
+   public:
+    bool KysyJakso(const QString& Otsikko, const QString& KehysOtsikko, uint8_t Nakyvat, QString& Alku,
+                   QString& Loppu, TCustomForm* Omistaja) override {
+      return KysyJaksoOptioFormilla(Otsikko, KehysOtsikko, Nakyvat, Alku, Loppu, Omistaja);
+    }
+  };
+  TJaksoPalvelut FJakso;
+  TRekRuutuPalvelutScope FJaksoScope{FJakso};
+  QStringList Tarjottu;
   QStringList Osumat;
   QStringList Haut;
   QStringList Lausekkeet;
@@ -215,7 +231,13 @@ TEST_F(NayttoTilaisuudetRaporttiTest, CancelledOrEmptyDatesAndACancelledDialogPr
   auto* r = Avaa(QStringLiteral("suornaytot"));
   Paivat(nullptr, nullptr);
   TulostaNayttoTilaisuudet(*r);
-  Paivat("1.3.2026", nullptr);
+  // The dialog offers the year so far in its dates frame.
+  const QString vuodenAlku = FormatDateTime(QStringLiteral("dd.mm.yyyy"), EncodeDate(YearOf(Date()), 1, 1));
+  EXPECT_EQ(Tarjottu, QStringList({QStringLiteral("Päivämäärät"), vuodenAlku,
+                                   FormatDateTime(QStringLiteral("dd.mm.yyyy"), Date())}));
+  // Either date empty is an error.
+  Paivat("1.3.2026", "");
+  Script.ExpectMessage(QStringLiteral("Virheellinen päivämääräväli"), IDOK);
   TulostaNayttoTilaisuudet(*r);
   Paivat("", "31.3.2026");
   Script.ExpectMessage(QStringLiteral("Virheellinen päivämääräväli"), IDOK);

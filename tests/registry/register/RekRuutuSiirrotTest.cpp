@@ -47,6 +47,10 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
       {r->FYhtHakuMainMenu, "Yhteishaun jälkivalinta",
        [](TCustomSiirto* s) { return dynamic_cast<TJalkivalSiirto*>(s); }},
       {r->FStatMenu, "Lukiot", [](TCustomSiirto* s) { return dynamic_cast<TTKLukioHenkSiirto*>(s); }},
+      {r->FStatMenu, "Ammattikorkeakoulut", [](TCustomSiirto* s) { return dynamic_cast<TTKAmkHenkSiirto*>(s); }},
+      {r->FStatMenu, "Ammattikorkeakoulun suorittaneet",
+       [](TCustomSiirto* s) { return dynamic_cast<TTKAmkPaattaneet*>(s); }},
+      {r->FStatMenu, "Oppisopimus", [](TCustomSiirto* s) { return dynamic_cast<TTKOppisopHenkSiirto*>(s); }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Otsikko);

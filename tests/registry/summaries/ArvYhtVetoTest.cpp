@@ -9,7 +9,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "controls/LargeFonts.h"
 #include "controls/PickCode.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
@@ -135,20 +138,26 @@ class ArvYhtVetoTest : public TRekRuutuFixture {
     l->AddItem(QStringLiteral("Carlsson Carl"), 3);
     Napsauta({0, 1, 2});
   }
-  // Opens the grade summary as the register's menu does; each step runs
+  // Opens a summary of class T as the register's menu does; each step runs
   // on the dialog as it shows, the last one closes it.
-  void Aja(TRekRuutu* R, std::vector<std::function<int(TArvYhtVeto&)>> Askeleet, bool Uusi = true) {
+  template <class T>
+  void AjaLuokka(TRekRuutu* R, const QString& Luokka, const QString& Otsikko,
+                 std::vector<std::function<int(T&)>> Askeleet, bool Uusi) {
     for (auto& a : Askeleet)
-      Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [a](TCustomForm& F) {
-        auto* y = dynamic_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+      Script.ExpectModal(Otsikko, [a](TCustomForm& F) {
+        auto* y = dynamic_cast<T*>(static_cast<TArvYhtForm&>(F).Master());
         EXPECT_NE(y, nullptr);
         return y ? a(*y) : static_cast<int>(mrCancel);
       });
     TRekAliIkkuna p;
-    p.Luokka = QStringLiteral("TArvYhtVeto");
+    p.Luokka = Luokka;
     p.Uusi = Uusi;
     ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*R, p));
     EXPECT_TRUE(p.Ok);
+  }
+  void Aja(TRekRuutu* R, std::vector<std::function<int(TArvYhtVeto&)>> Askeleet, bool Uusi = true) {
+    AjaLuokka<TArvYhtVeto>(R, QStringLiteral("TArvYhtVeto"), QStringLiteral("Arviointiyhteenveto"), std::move(Askeleet),
+                           Uusi);
   }
   std::vector<TAyhtKentat> Lahetetyt() const {
     std::vector<TAyhtKentat> out;
@@ -767,4 +776,356 @@ TEST_F(ArvYhtVetoTest, StatisticsNeedSomethingToCount) {
   EXPECT_TRUE(otsikko.contains(QStringLiteral(", valinnat lukuvuodelta "))) << otsikko.toStdString();
   EXPECT_TRUE(otsikko.endsWith(QStringLiteral(" jakso 2"))) << otsikko.toStdString();
   EXPECT_EQ(tulostus.Kysytty, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The absence and lesson-mark summary
+
+namespace {
+
+int PoisLaske(TPoissaYhtVeto& Y) {
+  Y.Form()->Laske->Click();
+  return Y.Form()->ModalResult();
+}
+
+// The tab as the user switches it.
+void PoisTab(TPoissaYhtVeto& Y, int Tab) {
+  Y.Form()->SetActiveTab(Tab);
+  Y.TabMuuttui();
+}
+
+// The grouping as the user picks it.
+void PoisRyhmittely(TPoissaYhtVeto& Y, int Nro) {
+  Y.OptioCbo()->SetItemIndex(Nro);
+  Y.OptioCbo()->OnChange(Y.OptioCbo());
+}
+
+// A person field as the user fills it.
+void PoisHenkilo(TQuorLinkBox* K, int32_t Kortti) {
+  K->ChangeData(IntToVarRaw(Kortti));
+  K->OnChange(K);
+}
+
+void PoisRajat(TPoissaYhtVeto& Y, const char* Ala, const char* Yla) {
+  Y.MinEdit()->SetDataText(QString::fromLatin1(Ala));
+  Y.MaxEdit()->SetDataText(QString::fromLatin1(Yla));
+}
+
+int PoisOikea(TControl* C) { return C->Left() + C->Width(); }
+int PoisAla(TControl* C) { return C->Top() + C->Height(); }
+
+// The dialog as shown saved to a PNG, and its groups checked: each inside
+// the tab control and above "Laske", none over another, and each option
+// box inside its group. Returns the number of groups shown.
+size_t YhtRyhmatErillaan(TArvYhtForm* F, const QString& Kuva) {
+  Application->ProcessMessages();
+  const QImage kuva = F->Widget()->grab().toImage();
+  EXPECT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(Kuva));
+  auto erillaan = [](TControl* A, TControl* B) {
+    return PoisOikea(A) <= B->Left() || PoisOikea(B) <= A->Left() || PoisAla(A) <= B->Top() || PoisAla(B) <= A->Top();
+  };
+  std::vector<TControl*> ryhmat;
+  for (int i = 0; i < F->YhtTyyppi->ControlCount(); ++i)
+    if (TControl* c = F->YhtTyyppi->Controls(i); c->Visible() && c != F->Laske) ryhmat.push_back(c);
+  for (size_t i = 0; i < ryhmat.size(); ++i) {
+    TControl* a = ryhmat[i];
+    EXPECT_LE(PoisOikea(a), F->YhtTyyppi->Width()) << a->Name().toStdString();
+    EXPECT_LE(PoisAla(a), F->Laske->Top()) << a->Name().toStdString();
+    for (size_t j = i + 1; j < ryhmat.size(); ++j)
+      EXPECT_TRUE(erillaan(a, ryhmat[j])) << a->Name().toStdString() << " / " << ryhmat[j]->Name().toStdString();
+    if (auto* w = dynamic_cast<TWinControl*>(a))
+      for (int k = 0; k < w->ControlCount(); ++k)
+        if (TControl* c = w->Controls(k); c->Visible()) {
+          EXPECT_LE(PoisAla(c), a->Height()) << a->Name().toStdString() << ": " << c->Name().toStdString();
+          EXPECT_LE(PoisOikea(c), a->Width()) << a->Name().toStdString() << ": " << c->Name().toStdString();
+        }
+  }
+  return ryhmat.size();
+}
+
+}  // namespace
+
+class PoissaYhtVetoTest : public ArvYhtVetoTest {
+ protected:
+  void AjaPoissa(TRekRuutu* R, std::vector<std::function<int(TPoissaYhtVeto&)>> Askeleet, bool Uusi = true) {
+    AjaLuokka<TPoissaYhtVeto>(R, QStringLiteral("TPoissaYhtVeto"), QStringLiteral("Tuntimerkintöjen yhteenveto"),
+                              std::move(Askeleet), Uusi);
+  }
+  // A summary made and prepared without showing its dialog.
+  TPoissaYhtVeto* Valmis() {
+    auto* r = Opp();
+    auto* y = static_cast<TPoissaYhtVeto*>(LuoYhtVeto(r->Form(), QStringLiteral("TPoissaYhtVeto")));
+    y->SetRekRuutu(r->Form());
+    y->AlustaForm();
+    return y;
+  }
+};
+
+// What each tab sends: the method, the limits (an empty or non-number limit
+// is -1, tab 1 sends the framework's bounds), the lesson marks' grouping
+// flag with hours, the visible list's ticks, the staff member negated and
+// the short name; the date mode stays 1 whatever is chosen.
+TEST_F(PoissaYhtVetoTest, EachTabSendsItsOwnFields) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  Store().Put(QStringLiteral("Henkilokunta"), 42, {{2, "Nieminen"}, {3, "Niina"}, {15, IntToVarRaw(1)}});
+  auto* r = Opp();
+  struct TTapaus {
+    const char* Nimi;
+    std::function<void(TPoissaYhtVeto&)> Valitse;
+    QByteArray Tapa;
+    int16_t Ala, Yla, Valinnat;
+    QByteArray Koodit, Henkilo, Lyhyt;
+    const char* Otsikko;  // how the title ends
+  };
+  int32_t kurssi = 0;
+  const std::vector<TTapaus> tapaukset = {
+      {"course types with both limits",
+       [](TPoissaYhtVeto& Y) {
+         Y.Form()->Tyypit->SetChecked(0, true);
+         PoisRajat(Y, "5", "10");
+         Y.HakuMoodi()->SetItemIndex(1);
+       },
+       "3", 5, 10, 0, {}, {}, {}, ", 5-10 poissaoloa"},
+      {"empty and non-number limits",
+       [](TPoissaYhtVeto& Y) {
+         Y.Form()->Tyypit->SetChecked(0, true);
+         Y.MinEdit()->SetDataText(QString());
+         Y.MaxEdit()->Edit(0)->SetText(QStringLiteral("x"));
+       },
+       "3", -1, -1, 0, {}, {}, {}, ", 0-x poissaoloa"},
+      {"chosen course: the framework's bounds, the limits still titled",
+       [&kurssi](TPoissaYhtVeto& Y) {
+         PoisRajat(Y, "5", "");
+         PoisTab(Y, 1);
+         auto* p = Y.Form()->KurPaneeli();
+         EXPECT_FALSE(Y.MinMaxFrame()->Visible());
+         if (!p || p->KurssiLista.Rivit.empty()) return;
+         p->SetActivePageIndex(0);
+         p->KurssiLista.SetSelected(0, true);
+         kurssi = p->KurssiLista.Rivit[0].Numero;
+       },
+       "2", 0, -1, 0, {}, {}, {}, ", 5+ poissaoloa"},
+      {"lesson marks by reason, hours, staff member 42",
+       [](TPoissaYhtVeto& Y) {
+         PoisTab(Y, 2);
+         PoisRajat(Y, "3", "");
+         PoisRyhmittely(Y, 4);
+         EXPECT_TRUE(Y.MerkinnanSyyLista()->Visible());
+         EXPECT_FALSE(Y.PoloTyyppiLista()->Visible());
+         EXPECT_EQ(Y.PoloTyyppiFrame()->Caption(), QStringLiteral("Huomiotavat merkintöjen syyt"));
+         EXPECT_EQ(Y.Form()->VaakaCbo->Items()->Strings(1), QStringLiteral("Syy"));
+         Y.PoloTyyppiLista()->SetChecked(1, true);
+         Y.MerkinnanSyyLista()->SetChecked(0, true);
+         Y.MerkinnanSyyLista()->SetChecked(2, true);
+         Y.TunnitChk()->SetChecked(true);
+         EXPECT_EQ(Y.MinEdit()->Caption(), QStringLiteral("Vähintään oppituntia"));
+         Y.TulLyhytnimiChk()->SetChecked(true);
+         PoisHenkilo(Y.HenkiloKentta(), 42);
+         EXPECT_FALSE(Y.OpettajaKentta()->Enabled()) << "one of teacher and staff member";
+       },
+       "8", 3, -1, 16 + 1024, AyhtLuvut({1, 3}), fakeserver::Int32Le(-42), "L4", ", Nieminen Niina, 3+ tuntimerkintää"},
+      {"lesson marks by classification again: its ticks are sent",
+       [](TPoissaYhtVeto& Y) {
+         PoisRyhmittely(Y, 0);
+         Y.TunnitChk()->SetChecked(false);
+         EXPECT_EQ(Y.MinEdit()->Caption(), QStringLiteral("Vähintään kpl"));
+         EXPECT_EQ(Y.Form()->VaakaCbo->Items()->Strings(1), QStringLiteral("Luokitukset"));
+         PoisHenkilo(Y.HenkiloKentta(), 0);
+         EXPECT_TRUE(Y.OpettajaKentta()->Enabled());
+         PoisRajat(Y, "", "");
+       },
+       "8", -1, -1, 1, AyhtLuvut({2}), {}, "L4", "Tuntimerkintöjen yhteenveto"},
+  };
+  std::vector<std::function<int(TPoissaYhtVeto&)>> askeleet;
+  std::vector<QString> otsikot;
+  for (const TTapaus& t : tapaukset)
+    askeleet.push_back([&t, &otsikot](TPoissaYhtVeto& Y) {
+      t.Valitse(Y);
+      otsikot.push_back(Y.TulosteOtsikko());
+      return PoisLaske(Y);
+    });
+  askeleet.push_back([](TPoissaYhtVeto& Y) {
+    EXPECT_EQ(Y.Form()->YhtTyyppi->TabIndex(), 2) << "the dialog comes back as it was left";
+    return static_cast<int>(mrCancel);
+  });
+  AjaPoissa(r, askeleet);
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), tapaukset.size()) << Script.Report().toStdString();
+  for (size_t i = 0; i < k.size(); ++i) {
+    const TTapaus& t = tapaukset[i];
+    SCOPED_TRACE(t.Nimi);
+    EXPECT_TRUE(k[i].Kokonainen);
+    EXPECT_EQ(k[i].Tapa, t.Tapa);
+    EXPECT_EQ(k[i].Ala, t.Ala);
+    EXPECT_EQ(k[i].Yla, t.Yla);
+    EXPECT_EQ(k[i].Valinnat, t.Valinnat);
+    EXPECT_EQ(k[i].Koodit, t.Koodit);
+    EXPECT_EQ(k[i].Henkilo, t.Henkilo);
+    EXPECT_EQ(k[i].Lyhyt, t.Lyhyt);
+    EXPECT_EQ(k[i].Rajaus, 1);
+    EXPECT_EQ(k[i].Keskiarvo, 0);
+    EXPECT_TRUE(otsikot[i].endsWith(QString::fromUtf8(t.Otsikko))) << otsikot[i].toStdString();
+  }
+  EXPECT_EQ(k[0].Tyypit.size(), 4);
+  EXPECT_EQ(k[2].Kurssi, kurssi);
+  EXPECT_NE(kurssi, 0);
+  EXPECT_TRUE(k[2].Alku.isEmpty() && k[2].Loppu.isEmpty()) << "no date limit on the course tab";
+  EXPECT_EQ(tulostus.Kysytty, static_cast<int>(tapaukset.size()));
+}
+
+// The limits in the title: both, the upper or the lower alone, on each
+// tab with its unit word; "Tunnit" changes only the edits' captions.
+TEST_F(PoissaYhtVetoTest, TitleEndsWithTheLimitsAndTheirUnit) {
+  TPoissaYhtVeto* y = Valmis();
+  const struct {
+    int Tab;
+    const char* Ala;
+    const char* Yla;
+    bool Tunnit;
+    const char* Loppu;
+  } tapaukset[] = {
+      {0, "5", "10", false, "Tuntimerkintöjen yhteenveto, 5-10 poissaoloa"},
+      {0, "", "10", false, "Tuntimerkintöjen yhteenveto, 0-10 poissaoloa"},
+      {0, "5", "", false, "Tuntimerkintöjen yhteenveto, 5+ poissaoloa"},
+      {0, "", "", false, "Tuntimerkintöjen yhteenveto"},
+      {1, "5", "10", false, "Tuntimerkintöjen yhteenveto, 5-10 poissaoloa"},
+      {2, "5", "10", true, "Tuntimerkintöjen yhteenveto, 5-10 tuntimerkintää"},
+      {2, "", "7", false, "Tuntimerkintöjen yhteenveto, 0-7 tuntimerkintää"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Loppu);
+    PoisTab(*y, t.Tab);
+    y->TunnitChk()->SetChecked(t.Tunnit);
+    PoisRajat(*y, t.Ala, t.Yla);
+    EXPECT_EQ(y->TulosteOtsikko(), QString::fromUtf8(t.Loppu));
+    const QString yksikko = t.Tab != 2 ? QString() : t.Tunnit ? QStringLiteral(" oppituntia") : QStringLiteral(" kpl");
+    EXPECT_EQ(y->MaxEdit()->Caption(), QStringLiteral("Enintään") + yksikko);
+    EXPECT_EQ(y->MinMaxFrame()->Caption(), t.Tab == 2 ? QStringLiteral("Näytä vain opiskelijat, joilla merkintöjä")
+                                                      : QStringLiteral("Näytä vain opiskelijat joilla, poissaoloja"));
+  }
+}
+
+// A definition keeps every choice of the page: saved under a name as
+// "poisyht", emptied by "Tyhjää" (both lists unticked), opened again with
+// the name in the caption and the reason list showing for its grouping.
+TEST_F(PoissaYhtVetoTest, DefinitionRoundTripsThroughTheStore) {
+  Store().Put(QStringLiteral("Henkilokunta"), 42, {{2, "Nieminen"}, {3, "Niina"}, {15, IntToVarRaw(1)}});
+  auto* r = Opp();
+  int32_t numero = 0;
+  AjaPoissa(r, {[&](TPoissaYhtVeto& Y) {
+    PoisTab(Y, 2);
+    PoisRajat(Y, "2", "9");
+    PoisRyhmittely(Y, 4);
+    Y.PoloTyyppiLista()->SetChecked(3, true);
+    Y.MerkinnanSyyLista()->SetChecked(1, true);
+    Y.TunnitChk()->SetChecked(true);
+    Y.TulLyhytnimiChk()->SetChecked(true);
+    Y.HakuMoodi()->SetItemIndex(1);
+    PoisHenkilo(Y.HenkiloKentta(), 42);
+    Script.ExpectModal(QStringLiteral("Yhteenvedon tallennus"), [](TCustomForm& F) {
+      auto& f = static_cast<TPickOne&>(F);
+      f.ValLista()->Rivi()->SetText(QStringLiteral("Merkinnät syyn mukaan"));
+      f.Ok->Click();
+      return f.ModalResult();
+    });
+    Y.Form()->TallennaAsMnu->Click();
+    numero = Y.Yhteenveto()->Numero();
+    EXPECT_EQ(Y.Form()->Caption(), QStringLiteral("Tuntimerkintöjen yhteenveto [Merkinnät syyn mukaan]"));
+
+    Y.Form()->TyhjMnu->Click();
+    EXPECT_EQ(Y.Form()->Caption(), QStringLiteral("Tuntimerkintöjen yhteenveto"));
+    for (TNumCheckListBox* l : {Y.PoloTyyppiLista(), Y.MerkinnanSyyLista()})
+      for (int i = 0; i < l->Count(); ++i) EXPECT_FALSE(l->Checked(i)) << i;
+    EXPECT_TRUE(Y.MinEdit()->Text().isEmpty());
+    EXPECT_TRUE(Y.HenkiloKentta()->GetData().isEmpty());
+    EXPECT_EQ(Y.OptioCbo()->ItemIndex(), 0);
+    EXPECT_TRUE(Y.PoloTyyppiLista()->Visible());
+
+    Script.ExpectModal(QStringLiteral("Valitse avattava yhteenveto"), [numero](TCustomForm& F) {
+      auto& f = static_cast<TPickOne&>(F);
+      TNumListBox* l = f.ValLista()->ValLista();
+      l->SetItemIndex(l->FindIndex(numero));
+      l->Click();
+      f.Ok->Click();
+      return f.ModalResult();
+    });
+    Y.Form()->AvaaMnu->Click();
+    EXPECT_EQ(Y.Form()->Caption(), QStringLiteral("Tuntimerkintöjen yhteenveto [Merkinnät syyn mukaan]"));
+    EXPECT_EQ(Y.Form()->YhtTyyppi->TabIndex(), 2);
+    EXPECT_EQ(Y.MinEdit()->Text(), QStringLiteral("2"));
+    EXPECT_EQ(Y.MaxEdit()->Text(), QStringLiteral("9"));
+    EXPECT_EQ(Y.OptioCbo()->ItemIndex(), 4);
+    EXPECT_TRUE(Y.MerkinnanSyyLista()->Visible());
+    EXPECT_TRUE(Y.PoloTyyppiLista()->Checked(3));
+    EXPECT_TRUE(Y.MerkinnanSyyLista()->Checked(1));
+    EXPECT_TRUE(Y.TunnitChk()->Checked());
+    EXPECT_TRUE(Y.TulLyhytnimiChk()->Checked());
+    EXPECT_EQ(Y.HakuMoodi()->ItemIndex(), 1);
+    EXPECT_EQ(VarRawToInt(Y.HenkiloKentta()->GetData()), 42);
+    EXPECT_FALSE(Y.OpettajaKentta()->Enabled());
+    EXPECT_TRUE(Y.HenkiloKentta()->Enabled());
+    // A tab switched after opening shows the plain title.
+    PoisTab(Y, 0);
+    EXPECT_EQ(Y.Form()->Caption(), QStringLiteral("Tuntimerkintöjen yhteenveto"));
+    return static_cast<int>(mrCancel);
+  }});
+  ASSERT_GT(numero, 0) << Script.Report().toStdString();
+  const QString varasto = QStringLiteral("OppHenk.tul");
+  EXPECT_EQ(Store().Field(varasto, numero, 3), QByteArray("poisyht"));
+  const QByteArray teksti = Store().Field(varasto, numero, 100);
+  for (const QByteArray& rivi : {QByteArray("VAHINTAAN#2\r\n"), QByteArray("ENINTAAN#9\r\n"), QByteArray("RAJAUS#\x02\r\n"),
+                                 QByteArray("RYHM#\x04\r\n"), QByteArray("TUNNIT#1\r\n"), QByteArray("LYHNIM#1\r\n"),
+                                 QByteArray("HENK#\x2a\r\n"),
+                                 QByteArray("POLOTYYP#") + AyhtLuvut({4}) + "\r\n",
+                                 QByteArray("MERKSYYT#") + AyhtLuvut({2}) + "\r\n", QByteArray("TYYP#2\r\n")})
+    EXPECT_TRUE(teksti.contains(rivi)) << rivi.toStdString() << "\n" << teksti.toStdString();
+}
+
+// How it looks: each tab's page at 96 dpi, its groups inside the dialog,
+// apart from each other and above "Laske"; the date group under the
+// options and the hours under the dates.
+TEST_F(PoissaYhtVetoTest, RenderedDialogKeepsItsGroupsApart) {
+  auto* r = Opp();
+  AjaPoissa(r, {[&](TPoissaYhtVeto& Y) {
+    TArvYhtForm* f = Y.Form();
+    f->Show();
+    for (int tab : {0, 2}) {
+      SCOPED_TRACE(tab);
+      PoisTab(Y, tab);
+      if (tab == 2) PoisRyhmittely(Y, 4);
+      EXPECT_EQ(YhtRyhmatErillaan(f, QStringLiteral("PoissaYhtForm%1.png").arg(tab)), tab == 2 ? 10u : 8u);
+      EXPECT_EQ(Y.PvmGrp()->Top(), PoisAla(f->MuutGrp) + ScaleByDpi(4));
+      // The lists filled from the server: four classifications, three reasons.
+      EXPECT_EQ(Y.PoloTyyppiLista()->Count(), 4);
+      EXPECT_EQ(Y.MerkinnanSyyLista()->Count(), 3);
+    }
+    EXPECT_TRUE(Y.TilastoFrame()->Visible());
+    EXPECT_EQ(Y.TilastoFrame()->Top(), PoisAla(Y.PvmGrp()) + ScaleByDpi(4));
+    EXPECT_FALSE(Y.HakuMoodi()->Visible());
+    EXPECT_EQ(Y.AlkuEdit()->Top(), Y.HakuMoodi()->Top()) << "the dates move up into the mode's place";
+    f->Hide();
+    return static_cast<int>(mrCancel);
+  }});
+}
+
+// The choice summary's and the statistics printout's dialogs the same way.
+TEST_F(ArvYhtVetoTest, RenderedChoiceAndStatisticsDialogs) {
+  auto* r = Opp();
+  for (const char* luokka : {"TValintaYhtVeto", "TTilastointi"}) {
+    SCOPED_TRACE(luokka);
+    size_t ryhmia = 0;
+    Script.ExpectModal(QString(), [&](TCustomForm& F) -> int {
+      auto& f = static_cast<TArvYhtForm&>(F);
+      f.Show();
+      ryhmia = YhtRyhmatErillaan(&f, QString::fromLatin1(luokka) + QStringLiteral(".png"));
+      f.Hide();
+      return mrCancel;
+    });
+    TRekAliIkkuna p;
+    p.Luokka = QString::fromLatin1(luokka);
+    ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+    EXPECT_GE(ryhmia, 7u);
+  }
 }

@@ -1,0 +1,352 @@
+// Choices and grades on the study-record panel's tree: clicks cycle the
+// choice year, the grades tab opens the grade-entry window, the course
+// menu's choice entries, and what one save of the card sends.
+#include <gtest/gtest.h>
+
+#include "controls/OptionReq.h"
+#include "controls/QuorTree.h"
+#include "controls/kysyrivi.h"
+#include "platform/ComCtrls.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "record/kouluntiedot.h"
+#include "record/multi.h"
+#include "record/muutokset.h"
+#include "registry/cardeditor/henkedit.h"
+#include "registry/gradescreens/ArvPohjaTestSupport.h"
+#include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/arvsyota.h"
+#include "registry/grades/CliArv.h"
+#include "registry/grades/CliCache.h"
+#include "registry/grades/OhjelmanCachet.h"
+#include "support/FakeDemoOpsi.h"
+#include "support/FakeRegistryPkPohja.h"
+
+using namespace arvpohjatest;
+
+namespace {
+
+class ArvPohjaValinnatTest : public ArvPohjaFixture {
+ protected:
+  static std::vector<int> Oikeudet() { return {1, 2, 3, 15, 100, 105, 106, 110, 111, 116}; }
+
+  // A course of the shown curriculum with no record whose type can (or
+  // cannot) be chosen.
+  static int32_t Kurssi(TArvPohja* P, bool Valittava, int32_t Ohita = 0) {
+    TOpsi* o = P->Opsi();
+    TClientKurssiCacheBase* kc = o->KurssiCache();
+    TKurssiTyypitCache* t = OhjelmanCachet()->KurssiTyypit();
+    for (int32_t k = 3; k <= 32; ++k) {
+      if (k == Ohita || !P->Puu()->Items()->DataNode(k) || !o->GetSuorArvPala(k).isEmpty()) continue;
+      o->GetSuoritus(k);
+      if (t->GetValittavissa(kc->KurssiTyyppi(k, o->OpsiSuoritus(), o)) == Valittava) return k;
+    }
+    return 0;
+  }
+  static void Klikkaa(TArvPohja* P, int32_t K, int Sivu, TMouseButton Nappi = mbLeft) {
+    P->PageCtrl()->SetActivePage(P->Sivu(Sivu));
+    TQuorNode* n = P->Puu()->Items()->DataNode(K);
+    ASSERT_NE(n, nullptr) << K;
+    P->PuuNodeClick(P->Puu(), n, Nappi);
+  }
+  // The course's record as stored in the panel's study-record card.
+  static QByteArray Pala(TArvPohja* P, int32_t K) { return P->Opsi()->SuoritusKortti()->Get(K); }
+  static void Aseta(TArvPohja* P, int32_t K, const QByteArray& Pala) {
+    P->Opsi()->SuoritusKortti()->Add(K, Pala);
+    P->Opsi()->BuildSuoritukset();
+  }
+  // The question box's next showing answered by Vastaa.
+  void Kysymys(const QString& Otsikko, std::function<void(TOptionRequForm&)> Vastaa) {
+    Script.ExpectModal(Otsikko, [Vastaa](TCustomForm& F) {
+      auto& o = dynamic_cast<TOptionRequForm&>(F);
+      Vastaa(o);
+      return o.ModalResult();
+    });
+  }
+};
+
+// Clicks on the choices tab: six from unchosen give 2025..2030 and the
+// seventh removes the choice; past five years ahead a choice is removed;
+// an earlier year advances by one; without school years the click toggles.
+TEST_F(ArvPohjaValinnatTest, ClicksCycleTheChoiceYear) {
+  struct Case {
+    const char* nimi;
+    int32_t alku;
+    bool ilmanVuotta;
+    std::vector<int32_t> vuodet;
+  } const cases[] = {
+      {"unchosen", 0, false, {2025, 2026, 2027, 2028, 2029, 2030, 0}},
+      {"beyond five years", 2031, false, {0}},
+      {"an earlier year", 2020, false, {2021, 2022}},
+      {"without school years", 0, true, {2025, 0, 2025}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    TArvPohja* p = Avaa(Oikeudet());
+    const int32_t k = Kurssi(p, true);
+    ASSERT_GT(k, 0);
+    if (c.alku) Aseta(p, k, fakedemoopsi::Suoritus(c.alku, 0, 0, 0, 0, 0, 0));
+    p->ValintaMoodiMnu()->SetChecked(c.ilmanVuotta);
+    for (int32_t v : c.vuodet) {
+      Klikkaa(p, k, 0);
+      EXPECT_EQ(p->Opsi()->GetValinta(k), v);
+    }
+    EXPECT_TRUE(p->IsChanged());
+    ASSERT_NE(p->Puu()->Items()->DataNode(k), nullptr) << "a course of the curriculum keeps its node";
+    EXPECT_TRUE(p->Puu()->Items()->DataNode(k)->Modified());
+    EXPECT_FALSE(p->henkedit()->EstaVapautus());
+  }
+  // A course whose type cannot be chosen stays as it is; so does any course
+  // without the right to enter choices.
+  TArvPohja* p = Avaa(Oikeudet());
+  const int32_t pakollinen = Kurssi(p, false);
+  ASSERT_GT(pakollinen, 0);
+  Klikkaa(p, pakollinen, 0);
+  EXPECT_EQ(p->Opsi()->GetValinta(pakollinen), 0);
+  p = Avaa({1, 2, 3, 15, 100, 105});
+  const int32_t k = Kurssi(p, true);
+  Klikkaa(p, k, 0);
+  EXPECT_EQ(p->Opsi()->GetValinta(k), 0);
+  EXPECT_FALSE(p->IsChanged());
+}
+
+// One save carries the panel's records with the card: two courses chosen
+// are new fields with no old value; a course graded in the grade-entry
+// window is a changed one, sent without its old value.
+TEST_F(ArvPohjaValinnatTest, ChoicesAndAGradeGoInOneSave) {
+  TArvPohja* p = Avaa(Oikeudet());
+  const int32_t a = Kurssi(p, true);
+  const int32_t b = Kurssi(p, true, a);
+  ASSERT_GT(b, 0);
+  Klikkaa(p, a, 0);
+  Klikkaa(p, b, 0);
+  // Course 23 of the demo student is chosen for 2027; graded 9 here.
+  const QByteArray vanha = Pala(p, 23);
+  ASSERT_FALSE(vanha.isEmpty());
+  bool avattu = false;
+  Script.ExpectModal(QStringLiteral("Kurssisuoritukset"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TArvSyottoForm&>(F);
+    avattu = true;
+    EXPECT_EQ(f.Kurssi(), 23);
+    EXPECT_EQ(f.OppKortti(), 1);
+    TCaptionControl* arv = f.SuoritusTab()->HenkEdit()->FindControl(1);
+    if (!arv) return mrCancel;
+    arv->ChangeData(IntToVarRaw(Arvosana(9)));
+    f.OkClick(&f);
+    return f.ModalResult();
+  });
+  // The record holds no type or scope of its own: accepted as it is.
+  Script.ExpectModal(QStringLiteral("Kurssin tyyppi ja/tai laajuus puuttuu"), [](TCustomForm& F) {
+    auto& o = dynamic_cast<TOptionRequForm&>(F);
+    o.Yes->Click();
+    return o.ModalResult();
+  });
+  Klikkaa(p, 23, 1);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  ASSERT_TRUE(avattu);
+  EXPECT_EQ(p->Opsi()->GetArvosana(23), Arvosana(9));
+  EXPECT_TRUE(p->Puu()->Items()->DataNode(23)->Modified());
+  const std::vector<TFakeTallennettu> tallennetut = Tallenna();
+  EXPECT_EQ(FServer.RequestsFor("SAVM").size(), 1u);
+  const std::vector<TFakeTallennettu> suor = Rekisterista(tallennetut, QStringLiteral("OppSuor"));
+  const QByteArray valittu = fakedemoopsi::Suoritus(2025, 0, 0, 0, 0, 0, 0);
+  ASSERT_EQ(suor.size(), 3u);
+  EXPECT_EQ(suor[0], (TFakeTallennettu{QStringLiteral("OppSuor"), 1, a, valittu, QByteArray()}));
+  EXPECT_EQ(suor[1], (TFakeTallennettu{QStringLiteral("OppSuor"), 1, b, valittu, QByteArray()}));
+  EXPECT_EQ(suor[2].Kentta, 23);
+  EXPECT_EQ(suor[2].Vanha, QByteArray("IGNORE"));
+  EXPECT_NE(suor[2].Tieto, vanha);
+  EXPECT_FALSE(p->IsChanged());
+  EXPECT_FALSE(p->Puu()->Items()->DataNode(23)->Modified()) << "marks cleared after the save";
+}
+
+// On the grades tab an unchosen course that can be chosen is chosen by the
+// click; one that cannot opens the grade-entry window; cancelling it
+// records nothing; without the right to enter grades nothing opens.
+TEST_F(ArvPohjaValinnatTest, TheGradesTabChoosesOrOpensTheWindow) {
+  TArvPohja* p = Avaa(Oikeudet());
+  const int32_t valittava = Kurssi(p, true);
+  Klikkaa(p, valittava, 1);
+  EXPECT_EQ(p->Opsi()->GetValinta(valittava), 2025);
+  const int32_t pakollinen = Kurssi(p, false);
+  bool avattu = false;
+  Script.ExpectModal(QStringLiteral("Kurssisuoritukset"), [&](TCustomForm& F) {
+    avattu = true;
+    EXPECT_EQ(F.Caption().contains(QStringLiteral("Kurssisuoritukset")), true);
+    EXPECT_TRUE(p->henkedit()->EstaVapautus()) << "the card stays locked while the window is open";
+    auto& f = dynamic_cast<TArvSyottoForm&>(F);
+    f.HylkaaClick(&f);
+    return f.ModalResult();
+  });
+  Klikkaa(p, pakollinen, 1);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(avattu);
+  EXPECT_TRUE(Pala(p, pakollinen).isEmpty());
+  EXPECT_FALSE(p->Muutokset()->KenttaMuuttunut(pakollinen));
+  EXPECT_FALSE(p->henkedit()->EstaVapautus());
+  // Grades seen but not entered: the tab is hidden and a click does nothing.
+  p->ClearMuutokset();
+  p = Avaa({1, 2, 3, 15, 100, 106});
+  Klikkaa(p, Kurssi(p, false), 1);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}
+
+// The choice entries of the course menu: captions with the year, period
+// and rank, the year submenu from the school year, and what is enabled.
+TEST_F(ArvPohjaValinnatTest, TheCourseMenusChoiceEntries) {
+  TArvPohja* p = Avaa(Oikeudet());
+  struct Case {
+    int32_t vuosi, jakso, arvosana, sija;
+    const char* vuosiOtsikko;
+    const char* jaksoOtsikko;
+    const char* sijaOtsikko;
+    bool vuosiKaytossa, jaksoKaytossa, sijaKaytossa, joukot;
+  } const cases[] = {
+      {2026, 3, 0, 2, "Valinnan lukuvuosi  [2026]", "Valinnan jakso  [3]", "Valinnan sija [2]", true, true, true,
+       false},
+      {0, 0, 0, 0, "Valinnan lukuvuosi", "Valinnan jakso", "Valinnan sija", true, false, false, true},
+      {2026, 0, 5, 0, "Valinnan lukuvuosi", "Valinnan jakso", "Valinnan sija", false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.vuosiOtsikko);
+    p->AsetaValintaMenut(c.vuosi, c.jakso, c.arvosana, c.sija);
+    EXPECT_EQ(p->ValVuosiItem()->Caption(), QString::fromUtf8(c.vuosiOtsikko));
+    EXPECT_EQ(p->ValJaksoItem()->Caption(), QString::fromUtf8(c.jaksoOtsikko));
+    EXPECT_EQ(p->ValSijaItem()->Caption(), QString::fromUtf8(c.sijaOtsikko));
+    EXPECT_EQ(p->ValVuosiItem()->Enabled(), c.vuosiKaytossa);
+    EXPECT_EQ(p->ValJaksoItem()->Enabled(), c.jaksoKaytossa);
+    EXPECT_EQ(p->ValSijaItem()->Enabled(), c.sijaKaytossa);
+    EXPECT_EQ(p->OletusValMenu()->Visible(), c.joukot);
+    EXPECT_EQ(p->PoistaValMenu()->Visible(), c.joukot);
+  }
+  TMenuItem* v = p->ValVuosiItem();
+  ASSERT_EQ(v->Count(), 7);
+  EXPECT_EQ(v->Items(0)->Caption(), QStringLiteral("Poista valinta"));
+  EXPECT_EQ(v->Items(1)->Caption(), QStringLiteral("2025-2026"));
+  EXPECT_EQ(v->Items(6)->Caption(), QStringLiteral("2030-2031"));
+  // Without right 116 the bulk removal is disabled.
+  p = Avaa({1, 2, 3, 15, 100, 105, 106, 110, 111});
+  p->AsetaValintaMenut(0, 0, 0, 0);
+  EXPECT_TRUE(p->OletusValMenu()->Enabled());
+  EXPECT_FALSE(p->PoistaValMenu()->Enabled());
+}
+
+// The year, period and rank submenus act on the right-clicked course: a
+// typed period is clamped to 0..52 and text that is no number is 0.
+TEST_F(ArvPohjaValinnatTest, TheSubmenusSetYearPeriodAndRank) {
+  TArvPohja* p = Avaa(Oikeudet());
+  const int32_t k = Kurssi(p, true);
+  Klikkaa(p, k, 0, mbRight);
+  ASSERT_EQ(p->PopupNode(), p->Puu()->Items()->DataNode(k));
+  if (p->KurssiMenu()->OpenMenu()) p->KurssiMenu()->CloseMenu();
+  p->ValVuosiItem()->Items(3)->Click();
+  EXPECT_EQ(p->Opsi()->GetValinta(k), 2027);
+  struct Case {
+    const char* teksti;
+    int32_t jakso;
+  } const cases[] = {{"60", 52}, {"abc", 0}, {"7", 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.teksti);
+    Script.ExpectModal(QStringLiteral("Anna jakson numero"), [&](TCustomForm& F) {
+      auto& f = dynamic_cast<TKysyNimi&>(F);
+      f.SetLineText(QString::fromUtf8(c.teksti));
+      f.OkClick(&f);
+      return f.ModalResult();
+    });
+    p->ValJaksoItem()->Items(6)->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(p->Opsi()->GetJakso(k), c.jakso);
+  }
+  p->ValJaksoItem()->Items(2)->Click();
+  EXPECT_EQ(p->Opsi()->GetJakso(k), 2);
+  p->ValSijaItem()->Items(4)->Click();
+  p->Opsi()->GetSuoritus(k);
+  EXPECT_EQ(p->Opsi()->OpsiSuoritus()->GetValSija(), 4);
+  // The menu opened again offers the removal of the choice.
+  Klikkaa(p, k, 0, mbRight);
+  if (p->KurssiMenu()->OpenMenu()) p->KurssiMenu()->CloseMenu();
+  ASSERT_TRUE(p->ValVuosiItem()->Items(0)->Enabled());
+  p->ValVuosiItem()->Items(0)->Click();
+  EXPECT_EQ(p->Opsi()->GetValinta(k), 0);
+  EXPECT_TRUE(Pala(p, k).isEmpty()) << "period and rank go with the choice";
+}
+
+// Removing a choice that carries a demonstration and performance details
+// asks which to keep, only those two boxes checked and enabled; No keeps
+// both and drops the choice; Cancel changes nothing.
+TEST_F(ArvPohjaValinnatTest, RemovingAChoiceAsksWhatToKeep) {
+  TArvPohja* p = Avaa(Oikeudet());
+  const int32_t k = Kurssi(p, true);
+  TSuoritus s{TSuoritusLahteet{}};
+  s.SetValinta(2030);
+  s.SetNaytot(TLinkMulti::ToMulti({1}));
+  s.SetLisatieto(QStringLiteral("Kesällä"));
+  Aseta(p, k, s.ArvPala());
+  struct Case {
+    const char* nimi;
+    bool peru;
+  } const cases[] = {{"cancel", true}, {"no", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    Kysymys(QStringLiteral("Poistetaanko tiedot?"), [&](TOptionRequForm& F) {
+      ASSERT_EQ(F.BoxCount(), 5);
+      const bool odotettu[5] = {false, true, false, false, true};
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(dynamic_cast<TCheckBox*>(F.Box(i))->Checked(), odotettu[i]) << i;
+        EXPECT_EQ(F.Box(i)->Enabled(), odotettu[i]) << i;
+      }
+      (c.peru ? F.Cancel : F.No)->Click();
+    });
+    Klikkaa(p, k, 0);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    TSuoritus nyt{TSuoritusLahteet{}};
+    nyt.SetArvPala(Pala(p, k));
+    EXPECT_EQ(nyt.GetValinta(), c.peru ? 2030 : 0);
+    EXPECT_EQ(nyt.GetNaytot(false, false), TLinkMulti::ToMulti({1}));
+    EXPECT_EQ(nyt.GetLisatieto(), QStringLiteral("Kesällä"));
+  }
+}
+
+// The bulk entries walk from the right-clicked course: default choices for
+// compulsory courses, every selectable subcourse, and removing all choices
+// without grades.
+TEST_F(ArvPohjaValinnatTest, BulkChoicesWalkFromTheClickedCourse) {
+  TArvPohja* p = Avaa(Oikeudet());
+  TOpsi* o = p->Opsi();
+  TClientKurssiCacheBase* kc = o->KurssiCache();
+  TKurssiTyypitCache* t = OhjelmanCachet()->KurssiTyypit();
+  const int32_t juuri = o->RootKurssi();
+  Klikkaa(p, juuri, 0, mbRight);
+  if (p->KurssiMenu()->OpenMenu()) p->KurssiMenu()->CloseMenu();
+  struct Case {
+    const char* nimi;
+    TMenuItem* item;
+  } const cases[] = {{"defaults", p->OletusValMenu()}, {"subcourses", p->AliKurssiValMenu()},
+                     {"remove all", p->PoistaValMenu()}};
+  std::map<int32_t, QByteArray> alussa;
+  for (TOpsiNode* n : o->OpsinKurssit(okKaikki)) alussa[n->Kurssi] = o->GetSuorArvPala(n->Kurssi);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    std::map<int32_t, QByteArray> ennen;
+    for (TOpsiNode* n : o->OpsinKurssit(okKaikki)) ennen[n->Kurssi] = o->GetSuorArvPala(n->Kurssi);
+    c.item->Click();
+    for (const auto& [k, pala] : ennen) {
+      SCOPED_TRACE(k);
+      TSuoritus e{TSuoritusLahteet{}};
+      e.SetArvPala(pala);
+      o->GetSuoritus(k);
+      const int32_t tyyppi = kc->KurssiTyyppi(k, o->OpsiSuoritus(), o);
+      int32_t odotettu = e.GetValinta();
+      const bool vapaa = e.GetArvosana() == 0 && e.GetValinta() == 0;
+      if (c.item == p->OletusValMenu() && vapaa && t->GetPakollinen(tyyppi)) odotettu = 2025;
+      if (c.item == p->AliKurssiValMenu() && vapaa && k != juuri && t->GetValittavissa(tyyppi)) odotettu = 2025;
+      if (c.item == p->PoistaValMenu() && e.GetArvosana() == 0) odotettu = 0;
+      EXPECT_EQ(o->GetValinta(k), odotettu);
+      // The change set holds what differs from the loaded record.
+      EXPECT_EQ(p->Muutokset()->KenttaMuuttunut(k), Pala(p, k) != alussa[k]);
+    }
+  }
+  EXPECT_TRUE(p->IsChanged());
+}
+
+}  // namespace

@@ -34,6 +34,7 @@
 #include "registry/search/hakuform.h"
 #include "registry/summaries/Jakaumat.h"
 #include "registry/summaries/listatul.h"
+#include "registry/summaries/oppSpecialTulosteet.h"
 #include "registry/summaries/optiofrm.h"
 #include "registry/summaries/opttuntilaskenta.h"
 #include "session/SessioPalvelut.h"
@@ -196,7 +197,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
            AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
            AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto) ||
-           AvaaTuntiLaskenta(Rekisteri, Pyynto);
+           AvaaTuntiLaskenta(Rekisteri, Pyynto) || AvaaErikoisTuloste(Rekisteri, Pyynto);
   }
   bool KysyJakso(const QString& Otsikko, const QString& KehysOtsikko, uint8_t Nakyvat, QString& Alku, QString& Loppu,
                  TCustomForm* Omistaja) override {

@@ -75,6 +75,8 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   std::unique_ptr<TTKHenkilopohj> tilasto;
   if (l == QLatin1String("TTKLukioHenkSiirto")) tilasto = std::make_unique<TTKLukioHenkSiirto>();
   if (l == QLatin1String("TTKPeruskouluHenkSiirto")) tilasto = std::make_unique<TTKPeruskouluHenkSiirto>();
+  if (l == QLatin1String("TTKAmkHenkSiirto")) tilasto = std::make_unique<TTKAmkHenkSiirto>();
+  if (l == QLatin1String("TTKAmkPaattaneet")) tilasto = std::make_unique<TTKAmkPaattaneet>();
   if (tilasto) tilasto->SetOrigHaku(Pyynto.HakuRivi, Pyynto.HakuKoulu, Pyynto.HakuOppLaji);
   return tilasto;
 }

@@ -42,7 +42,7 @@ using namespace paaruututest;
 // only shrinks.
 const std::set<QString> kRakentamatta = {
     "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKAmmOpp", "TKansOpLaskuttaja",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TKansOpLaskuttaja",
     "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto",
 };
 

@@ -19,7 +19,10 @@
 
 class TCanvas;
 class TForm;
+class TBitBtn;
+class TBitmap;
 class TCheckBox;
+class TLabel;
 class TCustomMuutokset;
 class TKurssiTietoTulostaja;
 class TMenuItem;
@@ -164,11 +167,22 @@ class TArvPohja : public TPanel {
   // Finds a course by Teksti from position Alku (a new search from the
   // start with Uusi); the position found, -1 none.
   int32_t EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi);
-  // Enlarged over the window, or shrunk to its tab row.
-  bool Big() const { return FBig; }
+  // Enlarged over the window, or shrunk to its tab row; the size buttons
+  // keep the state once they exist.
+  bool Big() const;
   void SetBig(bool Value);
-  bool Small() const { return FSmall; }
+  bool Small() const;
   void SetSmall(bool Value);
+  // One size step larger or smaller; the previous or next student.
+  void MaxButtonClick(TObject* Sender);
+  void MinButtonClick(TObject* Sender);
+  void SiirtoButtonClick(TObject* Sender);
+  void PaivitaNimiLabel();
+  TBitBtn* MaxButton() const { return FMaxButton; }
+  TBitBtn* MinButton() const { return FMinButton; }
+  TBitBtn* PrevButton() const { return FPrevButton; }
+  TBitBtn* NextButton() const { return FNextButton; }
+  TLabel* OppNimiLabel() const { return FOppNimiLabel; }
   // The number of tabs the user's rights show.
   int32_t VisibleTabs() const { return FVisibleTabs; }
   void SetVisibleTabs(int32_t Value) { FVisibleTabs = Value; }
@@ -235,6 +249,8 @@ class TArvPohja : public TPanel {
   void LuoLaajuusMenu();
   void AvaaKurssiMenu(TQuorNode* Node);
   void PaivitaMenuSolmut();
+  void LuoKokoNapit();
+  void PaivitaSiirtoNapit();
   // A course's piece from the study-record card as a new performance.
   std::unique_ptr<TSuoritus> LataaSuoritus(int32_t Kurssi) const;
   int32_t KurssinTyyppi(int32_t Kurssi, TSuoritus* Suoritus) const;
@@ -332,4 +348,13 @@ class TArvPohja : public TPanel {
   TPopupMenu* FLaajuusPopup = nullptr;
   TMenuItem* FValintaMoodiMnu = nullptr;
   bool FKysySuorPvmVarmistus = true;
+  TBitBtn* FMaxButton = nullptr;
+  TBitBtn* FMinButton = nullptr;
+  TBitBtn* FPrevButton = nullptr;
+  TBitBtn* FNextButton = nullptr;
+  TLabel* FOppNimiLabel = nullptr;
+  std::unique_ptr<TBitmap> FUpRight;
+  std::unique_ptr<TBitmap> FDownLeft;
+  std::unique_ptr<TBitmap> FPrevious;
+  std::unique_ptr<TBitmap> FNext;
 };

@@ -648,8 +648,3 @@ void TArvPohja::KloonaaKortista(TRekKortti*) {}
 
 void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti*) {}
 
-void TArvPohja::PoistaSuoritukset(int32_t) {}
-
-void TArvPohja::PoistaValinnat(int32_t) {}
-
-void TArvPohja::PoistaPoissaolot() {}

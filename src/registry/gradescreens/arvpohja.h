@@ -192,9 +192,10 @@ class TArvPohja : public TPanel {
   bool Clear();
   void KloonaaKortista(TRekKortti* Kortti);
   void KloonaaHoploMerkinnatKortista(TRekKortti* Kortti);
-  // Deletions of the shown student's records: Koodi 0 all, 1000000 those
-  // outside the curriculum, 1000001 those and other records, else the
-  // records of that grade card; choices of a school year (0 all).
+  // Removals of the shown student's records: 0 all, 1000000 the courses
+  // outside the curriculum, 1000001 those and the other completions, -K
+  // course K, else the records of that grade; choices of a school year and
+  // (for the current one) the years before it, 0 all.
   void PoistaSuoritukset(int32_t Koodi);
   void PoistaValinnat(int32_t Lukuvuosi);
   void PoistaPoissaolot();
@@ -249,6 +250,8 @@ class TArvPohja : public TPanel {
   void LuoLaajuusMenu();
   void AvaaKurssiMenu(TQuorNode* Node);
   void PaivitaMenuSolmut();
+  // The end of a bulk removal: its marker, the records attached again.
+  void PoistoLoppu(const QByteArray& Merkki);
   void LuoKokoNapit();
   void PaivitaSiirtoNapit();
   // A course's piece from the study-record card as a new performance.

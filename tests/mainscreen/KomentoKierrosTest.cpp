@@ -43,7 +43,7 @@ using namespace paaruututest;
 const std::set<QString> kRakentamatta = {
     "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TTerhikkiSiirto", "TKansOpLaskuttaja",
-    "THankintaSopimusLaskuttaja", "TAuraAmmSiirto",
+    "THankintaSopimusLaskuttaja",
 };
 
 // Commands whose work is not built yet, by their last caption.

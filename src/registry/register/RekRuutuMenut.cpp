@@ -71,6 +71,7 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   if (l == QLatin1String("TKelaOparit")) return std::make_unique<TKelaOparit>();
   if (l == QLatin1String("TJalkivalSiirto")) return std::make_unique<TJalkivalSiirto>();
   if (l == QLatin1String("TAuraPkSiirto")) return std::make_unique<TAuraPkSiirto>();
+  if (l == QLatin1String("TAuraAmmSiirto")) return std::make_unique<TAuraAmmSiirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 1) return std::make_unique<TYhteisHakuSyksy2008Siirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 2) return std::make_unique<TYhteisHakuKevat2008Siirto>();
   // The statistics files take the window's search as it stood.

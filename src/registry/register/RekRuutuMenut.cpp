@@ -27,6 +27,7 @@
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
 #include "registry/national/stat.h"
+#include "registry/national/vakrista.h"
 #include "registry/national/zuvuzur.h"
 #include "registry/matriculation/YoIstuma.h"
 #include "registry/messages/RyhmaViestit.h"
@@ -178,6 +179,12 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaRekisteriKenttaEditori(FForm, a);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TVakristaForm") && FForm) {
+    // Runs until the window closes; the caller lists the books from Kortti.
+    Pyynto.Kortti = AvaaVakristaForm(FForm, Pyynto.Tag == 1);
+    Pyynto.Ok = true;
     return;
   }
   if (Pyynto.Luokka == QLatin1String("Tvakrienform") && FForm) {

@@ -35,6 +35,7 @@
 #include "registry/summaries/Jakaumat.h"
 #include "registry/summaries/listatul.h"
 #include "registry/summaries/optiofrm.h"
+#include "registry/summaries/opttuntilaskenta.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
 
@@ -182,7 +183,8 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
            AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
-           AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto);
+           AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto) ||
+           AvaaTuntiLaskenta(Rekisteri, Pyynto);
   }
   bool KysyJakso(const QString& Otsikko, const QString& KehysOtsikko, uint8_t Nakyvat, QString& Alku, QString& Loppu,
                  TCustomForm* Omistaja) override {

@@ -162,6 +162,8 @@ TEST_F(DemoRekisteritTest, EveryCardIsLaidOutAsItsRegisterDefinesIt) {
         const QList<QByteArray> rivit =
             m->second.Tyyppi == -2 ? fakesearch::MultiRows(arvo) : QList<QByteArray>{arvo};
         for (const QByteArray& rivi : rivit) {
+          // An empty row of parallel rows links nothing.
+          if (rivi.isEmpty() && m->second.Tyyppi == -2) continue;
           const int32_t kohde = Linkki(rivi);
           EXPECT_FALSE(store.CardBytes(m->second.LinkKanta, kohde).isEmpty())
               << "card " << nro << " field " << kentta << " links card " << kohde << " of "

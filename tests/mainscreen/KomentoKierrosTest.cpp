@@ -41,9 +41,8 @@ using namespace paaruututest;
 // only shrinks.
 const std::set<QString> kRakentamatta = {
     "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKOppisopHenkSiirto", "TTKAmmOpp", "TTKAmkPaattaneet",
-    "TTKAmkHenkSiirto", "TKansOpLaskuttaja", "THankintaSopimusLaskuttaja", "TAuraPkSiirto",
-    "TAuraAmmSiirto",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKOppisopHenkSiirto", "TTKAmmOpp", "TKansOpLaskuttaja",
+    "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto",
 };
 
 // Commands whose work is not built yet, by their last caption.

@@ -20,6 +20,7 @@
 #include "support/FakeSearchLines.h"
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoOpetus.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeDemoSiirrot.h"
 #include "support/FakeRegistryTilasto.h"
@@ -121,6 +122,10 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
                                    {"Vantaa", "092"},  {"Kerava", "245"},   {"Kauniainen", "235"}};
   int32_t n = 0;
   for (const auto& k : kunnat) store.Put(QStringLiteral("kunnat"), ++n, {{2, k[0]}, {3, k[1]}});
+  const char* const postinumerot[][2] = {{"00100", "HELSINKI"}, {"00180", "HELSINKI"}, {"02100", "ESPOO"},
+                                         {"33100", "TAMPERE"},  {"33200", "TAMPERE"}};
+  n = 0;
+  for (const auto& p : postinumerot) store.Put(QStringLiteral("postinro"), ++n, {{2, p[0]}, {3, p[1]}});
   for (int32_t l = 1; l <= 3; ++l)
     store.Put(QStringLiteral("lkasteet"), l, {{2, QByteArray::number(l) + ". vuosi"}});
   for (int32_t a = 7; a <= 9; ++a) store.Put(QStringLiteral("lkasteet"), a, {{2, QByteArray::number(a) + ". luokka"}});
@@ -450,6 +455,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   DemoOpettajat(store);
   DemoLuokat(store);
   DemoOpiskelijat(store);
+  DemoOpetus(store);
   InstallFakeDemoGrades(store);
   InstallFakeDemoPoissaolot(store);
   InstallFakeDemoOpsi(store);

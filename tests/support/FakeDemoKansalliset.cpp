@@ -185,7 +185,7 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
     };
     store.Put(QStringLiteral("tutkinnot"), 0,
               fakeserver::FakeNollaKortti({kentta(1, 6, "Arkistoitu"), kentta(2, 0, "Tutkinto"),
-                                           kentta(5, 0, "Laajuus"), kentta(10, 0, "Yhteishaun koodi"),
+                                           kentta(5, 0, "Laajuus"), kentta(10, 0, "Yhteishaun koodi"), kentta(11, 0, "Koulutuskoodi"),
                                            kentta(60, 0, "Lisäkoulutus"),
                                            kentta(240, -1, "Laajuusyksikkö", "laajuudet")}));
   }
@@ -204,12 +204,24 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   Koodit(store, QStringLiteral("maat"), {{"246", "Suomi"}, {"752", "Ruotsi"}});
   Koodit(store, QStringLiteral("pohjakoul"), {{"1", "Perusopetus"}, {"2", "Lukio"}});
   Koodit(store, QStringLiteral("laajuudet"), {{"180", "180 osaamispistettä"}, {"240", "240 opintopistettä"}});
+  // The polytechnic files' codes: degree titles, specialisations,
+  // programmes, the kindergarten-teacher qualification and interruption
+  // reasons.
+  Koodit(store, QStringLiteral("tutknimike"), {{"123", "Insinööri (AMK)"}, {"12", "Tradenomi"}});
+  Koodit(store, QStringLiteral("suuntvaiht"), {{"12345", "Ohjelmistotekniikka"}});
+  Koodit(store, QStringLiteral("koulohjelmat"),
+         {{"1234", "Tietotekniikan koulutusohjelma"}, {"123", "Liiketalouden koulutusohjelma"}});
+  Koodit(store, QStringLiteral("kesksyyt"), {{"3", "Siirtyi toiseen koulutukseen"}, {"6", "Muu syy"}});
+  store.Put(QStringLiteral("patevyydet"), 1, {{2, "Lastentarhanopettaja"}, {5, "2"}});
   // Qualifications: the joint application code (10), the scope (5) and
   // whether it is a further qualification (60).
   store.Put(QStringLiteral("tutkinnot"), 1, {{2, "Sähkö- ja automaatioalan perustutkinto"}, {10, "351"},
                                              {5, "180"}, {60, "0"}});
   store.Put(QStringLiteral("tutkinnot"), 2, {{2, "Liiketalouden ammattitutkinto"}, {10, "458"}, {5, "150"},
                                              {60, "kyllä"}});
+  // The education codes (11) of the statistics files.
+  store.PutField(QStringLiteral("tutkinnot"), 1, 11, "351101");
+  store.PutField(QStringLiteral("tutkinnot"), 2, 11, "45810");
   // The ninth-grade class of the comprehensive school's pupils.
   if (store.Field(QStringLiteral("lkasteet"), 9, 2).isEmpty())
     store.PutField(QStringLiteral("lkasteet"), 9, 2, "9");

@@ -131,11 +131,16 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {203, 4, "Valmistumispäivä", "Examensdag", "Graduation date"},
               {210, -1, "Pohjakoulutus", "Grundutbildning", "Previous education", "pohjakoul", "", "K3&K2"},
               {214, 0, "Todistuksen saantivuosi", "Betygsår", "Certificate year"},
+              {220, -1, "Yksikkö", "Enhet", "Unit", "yksikot", "", "K3"},
               {226, -1, "Tutkinto", "Examen", "Qualification", "tutkinnot"},
               {230, 6, "Oppisopimuskoulutus", "Läroavtalsutbildning", "Apprenticeship"},
               {234, 2, "Koulutustyyppi", "Utbildningstyp", "Training type", "", "", "", 0, '0',
                {"Nuorten koulutus", "Aikuiskoulutus"}},
               {257, 4, "Lukio-opinnot alkavat", "Gymnasiestudierna börjar", "Upper secondary studies start"},
+              {303, 2, "Kirjoilla 20.1.", "Inskriven 20.1.", "Enrolled 20 January", "", "", "", 0, '0',
+               {"Kirjoilla", "Ei kirjoilla", "Eronnut", "Kirjoilla, ei läsnä"}},
+              {304, 2, "Kirjoilla 20.9.", "Inskriven 20.9.", "Enrolled 20 September", "", "", "", 0, '0',
+               {"Kirjoilla", "Ei kirjoilla", "Eronnut", "Kirjoilla, ei läsnä"}},
               {306, 2, "Läsnäolo", "Närvaro", "Attendance", "", "", "", 0, '0',
                {"Läsnä koko lukuvuoden", "Poissa koko lukuvuoden", "Ei ilmoitettu", "Läsnä syksyllä",
                 "Läsnä keväällä"}},
@@ -204,8 +209,17 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
               {19, 2, "Sukupuoli", "Kön", "Gender", "", "", "", 0, '0', {"Mies", "Nainen"}},
               {116, -2, "Resurssit", "Resurser", "Resources", "kalusto"},
+              {600, -2, "Opetettava aine", "Undervisat ämne", "Subject taught", "ainekoodit"},
+              {603, -2, "Opiskelija", "Studerande", "Student", "OppHenk", "", "K2&K3"},
+              {607, 10, "Kesto (min)", "Längd (min)", "Duration (min)"},
               {615, 1, "Viikkotunnit", "Veckotimmar", "Hours a week"},
               {745, -1, "Oma opetustila", "Eget rum", "Own room", "hnehenk"},
+              {881, -2, "Opetuksen yksikkö", "Undervisningens enhet", "Unit of teaching", "yksikot", "", "K3"},
+              {884, 10, "Ryhmäopetus", "Gruppundervisning", "Group teaching"},
+              {887, 10, "Ryhmän enimmäiskoko", "Gruppens maxstorlek", "Largest group"},
+              {2100, -2, "Muu tehtävä", "Annan uppgift", "Other task", "opttehtavat"},
+              {2135, 10, "Tehtävän kesto (min)", "Uppgiftens längd (min)", "Task duration (min)"},
+              {2150, -2, "Tehtävän yksikkö", "Uppgiftens enhet", "Unit of the task", "yksikot", "", "K3"},
               {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"},
               {40000, 0, "Tunniste Vakrissa", "Identifierare i Vakri", "Identifier in Vakri"},
               {60007, 0, "Valokuva", "Fotografi", "Photo"},
@@ -301,6 +315,18 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {1000, -1, "Kurssi", "Kurs", "Course", "Kurssit"},
                                 {1001, 0, "Toimeenpanotiedot", "Verkställighet", "Execution data", "", "", "", 0,
                                  '1'}})));
+  // The teaching that the teachers' lesson-hour counts read.
+  r.push_back(Rekisteri("ainekoodit", "Ainekoodit", "Ämneskoder", "Subject codes", 0,
+                        Kentat({kArkisto, {2, 0, "Aineen nimi", "Ämnets namn", "Subject name"}})));
+  r.push_back(Rekisteri("tasot", "Tasot", "Nivåer", "Levels", 0,
+                        Kentat({kArkisto, {2, 0, "Tason nimi", "Nivåns namn", "Level name"}})));
+  r.push_back(Rekisteri("yksikot", "Yksiköt", "Enheter", "Units", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Yksikön nimi", "Enhetens namn", "Unit name"},
+                                {3, 0, "Yksikön koodi", "Enhetens kod", "Unit code"},
+                                {100, -1, "Taso", "Nivå", "Level", "tasot"}})));
+  r.push_back(Rekisteri("opttehtavat", "Opettajien tehtävät", "Lärarnas uppgifter", "Teachers' tasks", 0,
+                        Kentat({kArkisto, {2, 0, "Tehtävän nimi", "Uppgiftens namn", "Task name"}})));
   r.push_back(Rekisteri("KoulunTiedot", "Koulun tiedot", "Skolans uppgifter", "School information", 0,
                         Kentat({kArkisto,
                                 {2, 0, "Koulun nimi", "Skolans namn", "School name"},
@@ -410,6 +436,10 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
   r.push_back(Piilotettu("maat", Kentat({kArkisto,
                                          {2, 0, "Maa", "Land", "Country"},
                                          {3, 0, "Maakoodi", "Landskod", "Country code"}})));
+  // The postal codes the population-register import turns into postal lines.
+  r.push_back(Piilotettu("postinro", Kentat({kArkisto,
+                                             {2, 0, "Postinumero", "Postnummer", "Postal code"},
+                                             {3, 0, "Postitoimipaikka", "Postanstalt", "Post office"}})));
   r.push_back(Piilotettu("pohjakoul", Kentat({kArkisto,
                                               {2, 0, "Pohjakoulutus", "Grundutbildning", "Previous education"},
                                               {3, 0, "Koodi", "Kod", "Code"}})));

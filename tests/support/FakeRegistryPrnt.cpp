@@ -1,5 +1,7 @@
 #include "support/FakeRegistryPrnt.h"
 
+#include <QRegularExpression>
+
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryPrntArvot.h"
@@ -43,8 +45,20 @@ std::vector<TFakePrntTulos> KortinArvotVarastosta(const TFakePrntPyynto& p, TFak
   const QList<TFakeTulSolu> solut = FakeTulSolut(p.Gridit.front().Data);
   TFakeCardStore& store = server.State<TFakeCardStore>();
   QList<QByteArray> kentat;
+  static const QRegularExpression kentta(QStringLiteral("^K(\\d+)$"));
   for (int32_t kortti : p.Kortit) {
     for (const TFakeTulSolu& s : solut) {
+      // A field of several rows: a value per row, as the server sends them.
+      // (A compact integer of four bytes is no such value.)
+      if (const QRegularExpressionMatch m = kentta.match(s.Tieto); m.hasMatch()) {
+        const QByteArray raaka = store.Field(p.Kanta, kortti, m.captured(1).toInt());
+        QList<QByteArray> rivit = raaka.size() > 4 ? fakesearch::MultiRows(raaka) : QList<QByteArray>{};
+        qsizetype pituus = 2;
+        for (const QByteArray& rivi : rivit) pituus += 2 + rivi.size();
+        if (pituus != raaka.size()) rivit.clear();
+        for (const QByteArray& rivi : rivit) kentat.append(FakeTulosteArvo(s.Rivi, s.Sarake, DecodeText(rivi)));
+        if (!rivit.isEmpty()) continue;
+      }
       const QByteArray arvo = fakesearch::Evaluate(store, p.Kanta, kortti, s.Tieto);
       if (!arvo.isEmpty()) kentat.append(FakeTulosteArvo(s.Rivi, s.Sarake, DecodeText(arvo)));
     }

@@ -267,6 +267,10 @@ bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, con
       same = std::any_of(values.begin(), values.end(), [&teksti](const QByteArray& v) { return QString::fromLatin1(v) == teksti; });
     else
       same = std::any_of(values.begin(), values.end(), [&teksti](const QByteArray& v) { return FsSameText(v, teksti); });
+    // "a;b" quoted lists texts: any one of them matches.
+    if (!same && quoted && teksti.contains(';'))
+      for (const QString& osa : teksti.split(';', Qt::SkipEmptyParts))
+        same = same || std::any_of(values.begin(), values.end(), [&osa](const QByteArray& v) { return FsSameText(v, osa); });
   }
   return equal ? same : !same;
 }

@@ -9,7 +9,8 @@
 // value: "text" ("text*": begins
 // with text, case ignored; "?" any one character and "*" any run
 // elsewhere, case ignored too), a bare number or text, %B0% / %B1% (false /
-// true: empty, zero bytes or "0" read as false). V1 alone compares the
+// true: empty, zero bytes or "0" read as false); a quoted "a;b" that no
+// value equals whole matches a value equal to one of its texts. V1 alone compares the
 // card number: V1=12, or V1="1;2;3" (also with commas) for a list.
 // A path is steps joined by "^": K<n> or L<n> (a field), K<n>[i] (row i of
 // a repeating field, from 1; a plain value is its own row 1), V<n> (V1 the

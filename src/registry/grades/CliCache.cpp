@@ -37,6 +37,16 @@ int32_t ValittuKieli(int32_t Kieli) {
 
 }  // namespace
 
+void JaaTulostusTapa(const QByteArray& Tieto, int32_t& Tila, QByteArray& Muoto) {
+  if (Tieto.size() < 3) {
+    Tila = VarRawToInt(Tieto);
+    Muoto.clear();
+  } else {
+    Tila = RawPosToSmallInt(Tieto, 1);
+    Muoto = Tieto.mid(2);
+  }
+}
+
 void TKurssiTyypitCacheItem::Lue(TRekKorttiBase* Kortti) {
   Nimi = Kortti->GetText(2);
   NimiSuomeksi = Kortti->GetText(42);
@@ -52,14 +62,7 @@ void TKurssiTyypitCacheItem::Lue(TRekKorttiBase* Kortti) {
   Ovtilastoihin = OnYksi(Kortti->Get(12));
   OvTilastot = Kortti->Get(33);
   OhitaInfossa = OnYksi(Kortti->Get(18));
-  const QByteArray tulostus = Kortti->Get(2000);
-  if (tulostus.size() < 3) {
-    TulTila = VarRawToInt(tulostus);
-    TulMuoto.clear();
-  } else {
-    TulTila = RawPosToSmallInt(tulostus, 1);
-    TulMuoto = tulostus.mid(2);
-  }
+  JaaTulostusTapa(Kortti->Get(2000), TulTila, TulMuoto);
   AmmStatTyyppi = VarRawToInt(Kortti->Get(32));
   AmkStatTyyppi = VarRawToInt(Kortti->Get(31));
   Taso = VarRawToInt(Kortti->Get(20));

@@ -34,6 +34,11 @@ class TClientKannat;
 class TThreadLock;
 class TVuDerovuTalk;
 
+// A course type's display field (2000): the mode, 16 bits signed, then the
+// free mode's format; two bytes or less are the mode alone (one byte
+// unsigned).
+void JaaTulostusTapa(const QByteArray& Tieto, int32_t& Tila, QByteArray& Muoto);
+
 // One course type, read from its card.
 class TKurssiTyypitCacheItem : public TObject {
  public:

@@ -6,20 +6,140 @@
 
 #include "controls/CliGfxUtils.h"
 #include "controls/LargeFonts.h"
+#include "controls/enhctrls.h"
+#include "platform/Buttons.h"
+#include "platform/Controls.h"
+#include "platform/ScrollBox.h"
+#include "platform/StdCtrls.h"
+#include "record/muutokset.h"
+#include "registry/cardeditor/henkedit.h"
+#include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "platform/Graphics.h"
 #include "registry/grades/CliCache.h"
 #include "registry/grades/OhjelmanCachet.h"
 #include "session/muutos.h"
 
-TKurssiTieto::TKurssiTieto(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_unique<TMuutokset>()) {
+namespace {
+
+struct TKurssiTietoPaikka {
+  int32_t Tila;
+  int Left;
+  int Top;
+};
+
+// Where each mode's radio button stands in the sample area, in mode order.
+const TKurssiTietoPaikka kKurssiTietoPaikat[18] = {
+    {1, 5, 15},    {2, 5, 40},    {3, 5, 65},    {4, 5, 90},    {5, 5, 115},   {6, 5, 140},
+    {7, 260, 15},  {8, 260, 40},  {9, 260, 65},  {10, 260, 90}, {11, 260, 115}, {12, 260, 140},
+    {13, 5, 190},  {14, 5, 165},  {15, 260, 165}, {16, 5, 215}, {17, 5, 240},   {18, 5, 265},
+};
+
+QByteArray KurssiTietoTila(int32_t Tila) {
+  const int32_t t = Tila < -32768 || Tila > 32767 ? 0 : Tila;
+  return SmallIntToRaw(t);
+}
+
+QString KurssiTietoOsanNimi(int32_t Laji) {
+  switch (Laji) {
+    case 1: return LocText(7, QStringLiteral("Nimi"));
+    case 2: return LocText(4501, QStringLiteral("Arv"));
+    case 3: return LocText(4499, QStringLiteral("Laajuus"));
+    case 4: return LocText(51, QStringLiteral("Tyyppi"));
+    case 5: return LocText(35, QStringLiteral("Pvm"));
+    case 6: return LocText(4935, QStringLiteral("Poissaoloja"));
+    case 7: return LocText(64, QStringLiteral("Tunteja"));
+    case 8: return LocText(8, QStringLiteral("Opettaja"));
+    case 9: return LocText(9865, QStringLiteral("Suos. Lk-aste"));
+    case 10: return LocText(130, QStringLiteral("Koodi"));
+    default: return QString();
+  }
+}
+
+TKurssiTyypitCache* KurssiTietoTyypit() {
+  TOhjelmanCachet* c = OhjelmanCachet();
+  return c ? c->KurssiTyypit() : nullptr;
+}
+
+}  // namespace
+
+TKurssiTieto::TKurssiTieto(TComponent* Owner)
+    : TPanel(Owner),
+      FMuutokset(std::make_unique<TMuutokset>()),
+      FTulostaja(std::make_unique<TKurssiTietoTulostaja>()) {
   SetCaption(QString());
+  SetBevelOuter(bvRaised);
+  FTulostaja->SetTiedot(KurssiTietoOsanNimi(1), KurssiTietoOsanNimi(2), KurssiTietoOsanNimi(3),
+                        KurssiTietoOsanNimi(4), KurssiTietoOsanNimi(8), KurssiTietoOsanNimi(5),
+                        KurssiTietoOsanNimi(6), KurssiTietoOsanNimi(7), KurssiTietoOsanNimi(9),
+                        KurssiTietoOsanNimi(10));
 }
 
 TKurssiTieto::~TKurssiTieto() = default;
 
+void TKurssiTieto::SetKanta(TKanta* Value) {
+  FKanta = Value;
+  FMuutokset->SetKanta(Value);
+}
+
+void TKurssiTieto::ResizeSpecialControls() {
+  if (!FCtrlGroup) {
+    FCtrlGroup = new TGroupBox(this);
+    FCtrlGroup->SetParent(this);
+    FCtrlGroup->SetCaption(
+        LocText(4500, QStringLiteral("Kurssityypin kurssille näytettävät tiedot opiskelijarekisterissä")));
+    FScrollBox = new TScrollBox(this);
+    FScrollBox->SetParent(FCtrlGroup);
+    FScrollBox->SetAutoScroll(true);
+    FScrollBox->SetBorderStyle(bsNone);
+    FKurssiTietoPalat = new TKurssiTietoPalat(this);
+    FKurssiTietoPalat->SetParent(FScrollBox);
+    FKurssiTietoPalat->Tulostaja = FTulostaja.get();
+    FKurssiTietoPalat->SetOnEditIconClick([this](TObject* S) { MuokkaaMuotoa(S); });
+    FKurssiTietoPalat->OnClick = [this](TObject* S) { PalatClick(S); };
+    FKurssiTietoPalat->SetBounds(0, 0, ScaleByDpi(500), ScaleByDpi(290));
+    for (int32_t tila = 1; tila <= 18; ++tila) {
+      const TKurssiTietoPaikka* p = nullptr;
+      for (const TKurssiTietoPaikka& x : kKurssiTietoPaikat)
+        if (x.Tila == tila) p = &x;
+      auto* r = new TRadioButton(this);
+      r->SetParent(FKurssiTietoPalat);
+      r->SetTag(tila);
+      r->SetCaption(QString());
+      r->SetBounds(ScaleByDpi(p->Left), ScaleByDpi(p->Top), ScaleByDpi(20), ScaleByDpi(17));
+      r->SetChecked(tila == FValittuTyyppi);
+      r->OnClick = [this](TObject* S) { TulTilaClick(S); };
+      FCtrlList.push_back(r);
+    }
+  }
+  FCtrlGroup->SetBounds(ScaleByDpi(8), ScaleByDpi(5), std::max(0, Width() - Left() - ScaleByDpi(17)),
+                        std::max(0, Height() - ScaleByDpi(20)));
+  FScrollBox->HorzScrollBar()->SetPosition(0);
+  FScrollBox->VertScrollBar()->SetPosition(0);
+  FScrollBox->SetBounds(ScaleByDpi(7), ScaleByDpi(15), std::max(0, FCtrlGroup->Width() - ScaleByDpi(14)),
+                        std::max(0, FCtrlGroup->Height() - ScaleByDpi(22)));
+  FScrollBox->SetVisible(true);
+  FKurssiTietoPalat->SetBounds(0, 0, ScaleByDpi(500), ScaleByDpi(290));
+}
+
 void TKurssiTieto::SetIndex(int32_t Value) {
-  if (Value != FIndex) FMuutokset->Clear();
   FIndex = Value;
+  FMuutokset->Clear();
+  FMuutokset->SetKortti(Value);
+  FTulostaja->SetKurssiTyyppi(Value);
+  JaaTulostusTapa(FHenkEdit ? FHenkEdit->GetFieldData(2000) : QByteArray(), FValittuTyyppi, FMuotoData);
+  for (TRadioButton* r : FCtrlList) {
+    // Checking from code would run the click: keep the change set clean.
+    auto klik = std::move(r->OnClick);
+    r->SetChecked(r->Tag() == FValittuTyyppi);
+    r->OnClick = std::move(klik);
+  }
+  if (FKurssiTietoPalat) FKurssiTietoPalat->Invalidate();
+}
+
+void TKurssiTieto::Paint() {
+  TPanel::Paint();
+  if (FKurssiTietoPalat) FKurssiTietoPalat->Invalidate();
 }
 
 bool TKurssiTieto::IsChanged() const { return FMuutokset->Count() > 0; }
@@ -28,11 +148,238 @@ void TKurssiTieto::GetChanges(TCustomMuutokset* Muutokset) {
   if (Muutokset && FMuutokset->Count() > 0) FMuutokset->CopyTo(Muutokset);
 }
 
-void TKurssiTieto::ClearMuutokset() { FMuutokset->Clear(); }
+void TKurssiTieto::ClearMuutokset() {
+  FMuutokset->Clear();
+  for (TRadioButton* r : FCtrlList)
+    if (r->Checked()) FValittuTyyppi = r->Tag();
+}
 
-void TKurssiTieto::KloonaaKortti(TRekKortti*) {}
+void TKurssiTieto::AnnounceChange() {
+  if (FHenkEdit && FHenkEdit->OnKenttaChange) FHenkEdit->OnKenttaChange(this, IsChanged());
+}
 
-void TKurssiTieto::ResizeSpecialControls() {}
+void TKurssiTieto::KloonaaKortti(TRekKortti*) {
+  SetIndex(FIndex);
+  FMuutokset->AddMuutos(2000, KurssiTietoTila(FValittuTyyppi) + FMuotoData, MuutosIgnore);
+}
+
+void TKurssiTieto::TulTilaClick(TObject* Sender) {
+  auto* r = dynamic_cast<TRadioButton*>(Sender);
+  if (FIndex == 0) {
+    for (TRadioButton* x : FCtrlList) {
+      auto klik = std::move(x->OnClick);
+      x->SetChecked(false);
+      x->OnClick = std::move(klik);
+    }
+    return;
+  }
+  const auto i = std::find(FCtrlList.begin(), FCtrlList.end(), r);
+  if (i == FCtrlList.end() || !r->Checked()) return;
+  ValitseTulTila(static_cast<int32_t>(i - FCtrlList.begin()) + 1);
+}
+
+void TKurssiTieto::PalatClick(TObject*) {
+  if (FIndex == 0 || !FKurssiTietoPalat) return;
+  const TPoint p = ScreenToClient(Mouse->CursorPos());
+  const int dx = FScrollBox ? FScrollBox->HorzScrollBar()->Position() : 0;
+  const int dy = FScrollBox ? FScrollBox->VertScrollBar()->Position() : 0;
+  for (TRadioButton* r : FCtrlList) {
+    const int x1 = r->Left() + ScaleByDpi(20) - dx, x2 = r->Left() + ScaleByDpi(200) - dx;
+    const int y1 = r->Top() + ScaleByDpi(19) - dy, y2 = r->Top() + r->Height() + ScaleByDpi(21) - dy;
+    if (p.X >= x1 && p.X <= x2 && p.Y >= y1 && p.Y <= y2) {
+      r->SetChecked(true);
+      return;
+    }
+  }
+}
+
+void TKurssiTieto::ValitseTulTila(int32_t Tila) {
+  if (FIndex == 0) return;
+  FValittuTyyppi = Tila;
+  TKurssiTyypitCache* t = KurssiTietoTyypit();
+  const QByteArray vanha = t ? KurssiTietoTila(t->GetTulTila(FIndex)) + t->GetTulMuoto(FIndex) : QByteArray();
+  FMuutokset->AddMuutos(2000, KurssiTietoTila(Tila) + FMuotoData, vanha);
+  AnnounceChange();
+}
+
+void TKurssiTieto::MuokkaaMuotoa(TObject*) {
+  if (FIndex == 0) return;
+  auto f = std::make_unique<TKurssiTietoChkForm>(nullptr);
+  f->SetParentForm(dynamic_cast<TCustomForm*>(Parent()));
+  f->SetQuestion(LocText(10928, QStringLiteral("Valitse näkyvät osat")));
+  f->SetDataRivi(FMuotoData);
+  f->ShowModal();
+  if (f->Result()) {
+    FMuotoData = f->DataRivi();
+    FTulostaja->SetTulMuoto(FMuotoData);
+    ValitseTulTila(FValittuTyyppi);
+    Invalidate();
+    if (FKurssiTietoPalat) FKurssiTietoPalat->Invalidate();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The sample area
+
+TKurssiTietoPalat::TKurssiTietoPalat(TComponent* Owner) : TCustomControl(Owner) {}
+
+void TKurssiTietoPalat::SetOnEditIconClick(TNotifyEvent Value) {
+  FOnEditIconClick = std::move(Value);
+  if (!FEditIcon) {
+    FEditIcon = new TImage(this);
+    FEditIcon->SetParent(this);
+    TBitmap b;
+    b.LoadFromResourceName(QStringLiteral("EDIT"));
+    FEditIcon->Picture()->Bitmap()->Assign(b);
+    FEditIcon->SetTransparent(true);
+    FEditIcon->SetBounds(0, 0, ScaleByDpi(12), ScaleByDpi(12));
+    FEditIcon->SetHint(LocText(10929, QStringLiteral("Muokkaa näkymää")));
+    FEditIcon->SetShowHint(true);
+    FEditIcon->SetCursor(crHandPoint);
+    FEditIcon->SetVisible(false);
+  }
+  FEditIcon->OnClick = [this](TObject* S) {
+    if (FOnEditIconClick) FOnEditIconClick(S);
+  };
+}
+
+void TKurssiTietoPalat::Paint() {
+  TCanvas* c = Canvas();
+  c->Brush()->SetColor(Color());
+  c->FillRect(ClientRect());
+  if (!Tulostaja) return;
+  Tulostaja->SetCanvas(c);
+  const int ikoni = FEditIcon ? FEditIcon->Width() : ScaleByDpi(12);
+  int vanhaTila = Tulostaja->TulMoodi();
+  for (int i = 0; i < ControlCount(); ++i) {
+    auto* r = dynamic_cast<TRadioButton*>(Controls(i));
+    if (!r) continue;
+    Tulostaja->SetTulMoodi(r->Tag());
+    Tulostaja->Tulosta(r->Left() + r->Width() + ikoni, r->Top() + 1, Width());
+    if (r->Tag() == 18) {
+      const int leveys = Tulostaja->NodeLeveys(ScaleByDpi(500));
+      const int uusi = leveys > ScaleByDpi(500) ? leveys + ScaleByDpi(50) : ScaleByDpi(500);
+      if (uusi != Width()) {
+        SetWidth(uusi);
+        if (auto* s = dynamic_cast<TScrollingWinControl*>(Parent())) s->UpdateScrollBars();
+      }
+      if (FEditIcon) {
+        FEditIcon->SetBounds(r->Left() + r->Width(), r->Top() + ScaleByDpi(4), FEditIcon->Width(),
+                             FEditIcon->Height());
+        FEditIcon->SetVisible(true);
+      }
+    }
+  }
+  Tulostaja->SetTulMoodi(vanhaTila);
+  Tulostaja->SetCanvas(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The parts dialog
+
+TKurssiTietoChkForm::TKurssiTietoChkForm(TComponent* Owner) : TKysyNimi(Owner) {
+  FLista = new TNumCheckListBox(this);
+  FLista->SetParent(this);
+  FLista->SetBounds(0, 0, ScaleByDpi(350), ScaleByDpi(300));
+  FLista->SetAnchors({akLeft, akTop, akRight, akBottom});
+  FLista->OnClickCheck = [this](TObject* S) { ListaClickCheck(S); };
+  for (int32_t laji = 1; laji <= 10; ++laji) FLista->AddItem(KurssiTietoOsanNimi(laji), laji);
+  Ok->SetAnchors({akTop, akBottom});
+  Hylkaa->SetAnchors({akRight, akBottom});
+  SetClientWidth(FLista->Width());
+  SetClientHeight(FLista->Height() + Ok->Height() + ScaleByDpi(10));
+  Rivi->SetVisible(false);
+  if (TekstiPnl) TekstiPnl->SetVisible(false);
+  Ok->SetTop(FLista->Height() + ScaleByDpi(5));
+  Hylkaa->SetTop(Ok->Top());
+  Ok->SetLeft(ScaleByDpi(8));
+  Hylkaa->SetLeft(ClientWidth() - Hylkaa->Width() - ScaleByDpi(8));
+  const int w = ScaleByDpi(25);
+  const int vali = Hylkaa->Left() - (Ok->Left() + Ok->Width());
+  const int x = Ok->Left() + Ok->Width() + (vali - 2 * w) / 2;
+  auto nappi = [this](const char* Kuva, int X) {
+    auto* b = new TBitBtn(this);
+    b->SetParent(this);
+    b->Glyph()->LoadFromResourceName(QString::fromLatin1(Kuva));
+    b->SetBounds(X, Ok->Top(), ScaleByDpi(25), Ok->Height() - ScaleByDpi(5));
+    b->SetAnchors({akBottom});
+    b->OnClick = [this](TObject* S) { SiirraClick(S); };
+    return b;
+  };
+  FBtnUp = nappi("YLOS", x);
+  FBtnDown = nappi("ALAS", x + w);
+}
+
+void TKurssiTietoChkForm::PaivitaRivi(int32_t Laji, int32_t Leveys, bool Valittu) {
+  int paikka = FLista->FindIndex(Laji);
+  if (paikka >= 0) FLista->DelItem(paikka);
+  QString teksti = KurssiTietoOsanNimi(Laji);
+  QString avain;
+  if (Leveys >= 10) {
+    teksti += QStringLiteral(", ") + LocText(10930, QStringLiteral("maksimileveys")) + QLatin1Char(' ') +
+              QString::number(Leveys);
+    avain = QString::number(Leveys);
+  }
+  paikka = FLista->AddItem(teksti, Laji, avain, nullptr, paikka);
+  FLista->SetChecked(paikka, Leveys >= 10 && Valittu);
+  FLista->SetItemIndex(paikka);
+}
+
+void TKurssiTietoChkForm::SetDataRivi(const QByteArray& Value) {
+  TPalkkiData d;
+  d.Init(18, Value);
+  for (const TPalkkiOsaData& o : d.Osat) PaivitaRivi(o.Tyyppi, o.Pituus, true);
+}
+
+QByteArray TKurssiTietoChkForm::DataRivi() const {
+  QByteArray osat;
+  int lkm = 0;
+  for (int i = 0; i < FLista->Count(); ++i) {
+    if (!FLista->Checked(i)) continue;
+    bool ok = false;
+    const int leveys = FLista->GetStrTunniste(i).toInt(&ok);
+    if (!ok || leveys <= 0) continue;
+    osat += SmallIntToRaw(4) + SmallIntToRaw(FLista->GetNum(i)) + SmallIntToRaw(leveys);
+    ++lkm;
+  }
+  return lkm > 0 ? SmallIntToRaw(lkm) + osat : QByteArray();
+}
+
+void TKurssiTietoChkForm::ListaClickCheck(TObject*) {
+  const int i = FLista->ItemIndex();
+  if (i < 0) return;
+  const int32_t laji = FLista->GetNum(i);
+  const bool valittu = FLista->Checked(i);
+  int32_t leveys = 0;
+  if (valittu) {
+    QString vastaus = laji == 1 ? QStringLiteral("160") : QStringLiteral("60");
+    QByteArray optiot;
+    if (AskTextOptions(QString(), vastaus, optiot, this,
+                       LocText(10932, QStringLiteral("Anna tiedolle maksimileveys (10-200)")), false, nullptr, 0,
+                       QString(), -1, true)) {
+      bool ok = false;
+      leveys = vastaus.trimmed().toInt(&ok);
+      if (!ok || leveys < 10 || leveys > 200) leveys = 0;
+    }
+  }
+  PaivitaRivi(laji, leveys, valittu);
+}
+
+void TKurssiTietoChkForm::SiirraClick(TObject* Sender) {
+  const int i = FLista->ItemIndex();
+  if (i < 0) return;
+  const int kohde = Sender == FBtnUp ? i - 1 : i + 1;
+  if (kohde < 0 || kohde >= FLista->Count()) return;
+  const int32_t laji = FLista->GetNum(i);
+  const QString teksti = FLista->Items()->Strings(i);
+  const QString avain = FLista->GetStrTunniste(i);
+  const bool valittu = FLista->Checked(i);
+  FLista->DelItem(i);
+  FLista->AddItem(teksti, laji, avain, nullptr, kohde);
+  const int j = FLista->FindIndex(laji);
+  FLista->SetChecked(j, valittu);
+  FLista->SetItemIndex(j);
+}
 
 // ---------------------------------------------------------------------------
 // The course bar painter

@@ -3,8 +3,9 @@
 // registry. The page collects its edits into its own change set, which the
 // course-type controller joins to the card's at save time.
 //
-// This is the page's frame: the state and operations the controller works
-// with. Its sample bars are built by the grading screens on top of it.
+// The page shows the 18 display modes as sample bars with a radio button
+// each; the free mode's parts are chosen in a dialog. The choice is field
+// 2000 of the card: the mode (16 bits) followed by the free mode's format.
 #pragma once
 
 #include <QByteArray>
@@ -12,11 +13,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "controls/kysyrivi.h"
 #include "platform/ExtCtrls.h"
 #include "registry/gradescreens/KurssiTietoCommon.h"
 
+class TBitBtn;
 class TBitmap;
+class TNumCheckListBox;
 class TCanvas;
 class TCustomMuutokset;
 class TMuutokset;
@@ -24,17 +29,24 @@ class THenkEdit;
 class TKanta;
 class TRekKortti;
 
+class TKurssiTietoTulostaja;
+class TKurssiTietoPalat;
+class TGroupBox;
+class TImage;
+class TRadioButton;
+class TScrollBox;
+
 class TKurssiTieto : public TPanel {
  public:
   explicit TKurssiTieto(TComponent* Owner);
   ~TKurssiTieto() override;
 
-  void SetKanta(TKanta* Value) { FKanta = Value; }
+  void SetKanta(TKanta* Value);
   TKanta* Kanta() const { return FKanta; }
   THenkEdit* henkedit() const { return FHenkEdit; }
   void Sethenkedit(THenkEdit* Value) { FHenkEdit = Value; }
-  // The course-type card shown (0 none, -1 a new card); another card drops
-  // the page's changes.
+  // The course-type card shown (0 none, -1 a new card): its display mode
+  // and format are read from the card editor.
   int32_t Index() const { return FIndex; }
   void SetIndex(int32_t Value);
 
@@ -42,17 +54,81 @@ class TKurssiTieto : public TPanel {
   // Adds the page's changes to the card's change set.
   void GetChanges(TCustomMuutokset* Muutokset);
   void ClearMuutokset();
-  // A copy of a card takes the display settings of the card copied.
+  // A copy of a card always carries the display mode and format.
   void KloonaaKortti(TRekKortti* Kortti);
-  // Places the page's parts after the page was resized.
+  // Makes the controls on the first call, then places them.
   void ResizeSpecialControls();
   TMuutokset* Muutokset() const { return FMuutokset.get(); }
+  void AnnounceChange();
+
+  int32_t ValittuTyyppi() const { return FValittuTyyppi; }
+  const QByteArray& MuotoData() const { return FMuotoData; }
+  // Handlers (public so that tests act as the user).
+  void TulTilaClick(TObject* Sender);
+  void PalatClick(TObject* Sender);
+  void MuokkaaMuotoa(TObject* Sender);
+  void ValitseTulTila(int32_t Tila);
+  // The radio buttons in mode order (tag = mode), empty before the first
+  // ResizeSpecialControls.
+  const std::vector<TRadioButton*>& CtrlList() const { return FCtrlList; }
+  TGroupBox* CtrlGroup() const { return FCtrlGroup; }
+  TScrollBox* ScrollBox() const { return FScrollBox; }
+  TKurssiTietoPalat* KurssiTietoPalat() const { return FKurssiTietoPalat; }
+
+ protected:
+  void Paint() override;
 
  private:
   TKanta* FKanta = nullptr;
   THenkEdit* FHenkEdit = nullptr;
   int32_t FIndex = 0;
+  int32_t FValittuTyyppi = 0;
+  QByteArray FMuotoData;
   std::unique_ptr<TMuutokset> FMuutokset;
+  std::unique_ptr<TKurssiTietoTulostaja> FTulostaja;
+  TGroupBox* FCtrlGroup = nullptr;
+  TScrollBox* FScrollBox = nullptr;
+  TKurssiTietoPalat* FKurssiTietoPalat = nullptr;
+  std::vector<TRadioButton*> FCtrlList;
+};
+
+// The sample area of the course-type page: one bar per display mode beside
+// its radio button, and the edit icon of the free mode.
+class TKurssiTietoPalat : public TCustomControl {
+ public:
+  explicit TKurssiTietoPalat(TComponent* Owner);
+  TKurssiTietoTulostaja* Tulostaja = nullptr;
+  TImage* EditIcon() const { return FEditIcon; }
+  // Setting the event makes the icon.
+  void SetOnEditIconClick(TNotifyEvent Value);
+
+ protected:
+  void Paint() override;
+
+ private:
+  TImage* FEditIcon = nullptr;
+  TNotifyEvent FOnEditIconClick;
+};
+
+// The parts of a free-mode bar: which, in which order and how wide.
+class TKurssiTietoChkForm : public TKysyNimi {
+ public:
+  explicit TKurssiTietoChkForm(TComponent* Owner);
+  // The format: a 16-bit count, then per part its record length (4), kind
+  // and width; empty without parts.
+  QByteArray DataRivi() const;
+  void SetDataRivi(const QByteArray& Value);
+  TNumCheckListBox* Lista() const { return FLista; }
+  TBitBtn* BtnUp() const { return FBtnUp; }
+  TBitBtn* BtnDown() const { return FBtnDown; }
+  void ListaClickCheck(TObject* Sender);
+  void SiirraClick(TObject* Sender);
+  void PaivitaRivi(int32_t Laji, int32_t Leveys, bool Valittu);
+
+ private:
+  TNumCheckListBox* FLista = nullptr;
+  TBitBtn* FBtnUp = nullptr;
+  TBitBtn* FBtnDown = nullptr;
 };
 
 // Paints one course as a bar: the course's texts in the parts of its type's

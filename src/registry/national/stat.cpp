@@ -6,6 +6,7 @@
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "platform/DateTime.h"
@@ -22,6 +23,7 @@
 #include "record/kouluntiedot.h"
 #include "record/multi.h"
 #include "registry/grades/CliArv.h"
+#include "registry/grades/CliCache.h"
 #include "registry/national/CustomSiirtoFrm.h"
 #include "session/CliTalk.h"
 #include "session/ConnectionVariables.h"
@@ -654,22 +656,20 @@ void TTKHenkilopohj::Tulosta() {
   t->SetHeaderGrid(h);
   h->SetLeft(500);
   h->SetTop(0);
-  // The rest of the page: a grid of width 0 keeps the width its columns had
-  // before the rows widened them, and cuts the last lettered column.
-  h->SetWidth(GlobalPrinter ? GlobalPrinter->PageWidthmm() - 500 : 0);
   h->SetHeight(0);
   h->SetAutoHeight(true);
   h->SetColCount(FSarakeCount + 2);
   h->DefaultFont()->SetName(QStringLiteral("Arial"));
+  // Width 0: the grid takes the width its columns need, and the columns
+  // that do not fit the page go on over pages to the right.
+  h->SetWidth(0);
+  const std::unique_ptr<TSafeStringList> otsikot = SarakeOtsikot();
   const bool reunat = FSarakeCount > 1;
-  {
-    const std::unique_ptr<TSafeStringList> otsikot = SarakeOtsikot();
-    for (int i = 0; i < otsikot->Count(); ++i) {
-      TTulostusCell* c = t->AddHeaderSolu(1, i + 1, otsikot->Get(i));
-      if (reunat) {
-        c->SetBorderBits(10);
-        c->SetHorizAlign(haCenter);
-      }
+  for (int i = 0; i < otsikot->Count(); ++i) {
+    TTulostusCell* c = t->AddHeaderSolu(1, i + 1, otsikot->Get(i));
+    if (reunat) {
+      c->SetBorderBits(10);
+      c->SetHorizAlign(haCenter);
     }
   }
   TTulostusGrid* m = t->CreateGrid({tgAll});
@@ -792,6 +792,344 @@ std::unique_ptr<TSafeStringList> TTKLukioHenkSiirto::RivinSarakkeet(int32_t Rivi
   const QString r = SiirtoRivi(Rivi);
   if (Ahvenanmaa()) return SplitQuoted(r, true, QLatin1Char(';'), QLatin1Char('"'), true);
   return SplitAtPositions(r, {5, 6, 7, 9, 12, 23, 53, 83, 84, 86, 89, 92, 96, 97, 98, 99, 101}, true);
+}
+
+// ---------------------------------------------------------------------------
+// TTKAmmHenkSiirto
+
+TTKAmmHenkSiirto::TTKAmmHenkSiirto(TTKTiedostoLaji Laji) : TTKHenkilopohj(Laji) {
+  FVuosiNyt = YearOf(Date());
+  TClientKannat* kannat = ClientKannat();
+  if (TKanta* suor = kannat ? kannat->Known(TKnownKanta::OppSuor) : nullptr)
+    FOpsi = std::make_unique<TOpsi>(suor->RekKorttiCreate());
+}
+
+TTKAmmHenkSiirto::~TTKAmmHenkSiirto() = default;
+
+void TTKAmmHenkSiirto::HaeHenkiloTiedot() {
+  TTKHenkilopohj::HaeHenkiloTiedot();
+  FKoulOhjelmaKoodi.clear();
+}
+
+void TTKAmmHenkSiirto::HaeKirjoillaolo(bool EiSyksya) {
+  TTKHenkilopohj::HaeKirjoillaolo(EiSyksya);
+  if (FLaji != tklAmk) return;
+  if (FKirjSyksy == 3) FKirjSyksy = 0;
+  FErityisPeruste = IsYesText(FErityisPeruste) ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+void TTKAmmHenkSiirto::HaeTutkintoTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  if (FLaji == tklAmk || FLaji == tklAmkPaattaneet) {
+    FTutkintoKoodi = Koodi(QStringLiteral("tutknimike"), QStringLiteral("K3"), k->GetLink(225));
+    FSuuntKoodi = Koodi(QStringLiteral("suuntvaiht"), QStringLiteral("K3"), k->GetLink(229));
+    if (!Ahvenanmaa()) {
+      if (!FTutkintoKoodi.isEmpty() && FTutkintoKoodi.size() != 3)
+        AddError(StatTeksti(4655, "Tutkintonimikkeen koodi on virheellinen"));
+      if (!FSuuntKoodi.isEmpty() && FSuuntKoodi.size() != 5)
+        AddError(StatTeksti(4658, "Suuntautumisvaihtoehtokoodi on virheellinen"));
+    }
+  } else {
+    FTutkintoKoodi = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K3"), k->GetLink(226));
+    if (FTutkintoKoodi.isEmpty()) AddError(StatTeksti(4692, "Tutkintokoodi puuttuu"));
+    FNoste = QStringLiteral(" ");
+  }
+  if (FKoulOhjelmaKoodi.isEmpty()) {
+    FKoulOhjelmaKoodi = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K3"), k->GetLink(228));
+    FKoulOhjelmaKoodi2 = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K3"), k->GetLink(8700));
+  }
+  if (FKoulOhjelmaKoodi2 == FKoulOhjelmaKoodi) FKoulOhjelmaKoodi2.clear();
+}
+
+void TTKAmmHenkSiirto::HaeKoulMuoto() {
+  TRekKortti* k = FRekKortti.get();
+  const bool b230 = !k->Get(230).isEmpty();
+  const bool b231 = !k->Get(231).isEmpty();
+  const bool b233 = !k->Get(233).isEmpty();
+  const int32_t l1992 = k->GetLink(1992);
+  const bool lisakoulutus =
+      b230 && Koodi(QStringLiteral("tutkinnot"), QStringLiteral("N60"), k->GetLink(226)) == QLatin1String("1");
+  if (l1992 == 3)
+    FKoulMuoto = QStringLiteral("3 ");
+  else if (lisakoulutus)
+    FKoulMuoto = QStringLiteral("2b");
+  else if (b230 && l1992 == 2)
+    FKoulMuoto = QStringLiteral("1a");
+  else if (b230 && b233)
+    FKoulMuoto = QStringLiteral("1b");
+  else if (!b230 && l1992 == 2)
+    FKoulMuoto = QStringLiteral("1c");
+  else if (b231)
+    FKoulMuoto = QStringLiteral("2a");
+  else if (b233)
+    FKoulMuoto = QStringLiteral("2c");
+  else if (l1992 == 1 && !b231 && !b230)
+    FKoulMuoto = QStringLiteral("2d");
+  else {
+    FKoulMuoto.clear();
+    AddError(StatTeksti(4644, "Koulutuksen tyyppi puuttuu"));
+  }
+}
+
+void TTKAmmHenkSiirto::HaeLisatiedot() {
+  TTKHenkilopohj::HaeLisatiedot();
+  TRekKortti* k = FRekKortti.get();
+  const int32_t luokka = k->GetLink(8);
+  FLuokkaKoodi = Koodi(QStringLiteral("lk"), QStringLiteral("K45"), luokka);
+  if (FLuokkaKoodi.isEmpty()) FLuokkaKoodi = Koodi(QStringLiteral("lk"), QStringLiteral("K2"), luokka);
+  if (FLuokkaKoodi.isEmpty()) AddError(StatTeksti(4660, "Ryhmän/luokan koodi puuttuu"));
+  if (FLaji == tklAmk) {
+    FUlkomHetu = k->GetText(1700);
+    FTuloKoulu = Koodi(QStringLiteral("koulut"), QStringLiteral("K2+\";\"+K18^K2+\";\"+K27^K3+\";\"+K27^K10"),
+                       k->GetLink(265));
+    return;
+  }
+  FKoulOhjelmaNimi = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K2"), k->GetLink(228));
+  if (FKoulOhjelmaNimi.isEmpty()) AddError(StatTeksti(4652, "Koulutusohjelman nimi puuttuu"));
+  const int32_t tyyppi = k->GetLink(234);
+  FKoulTyyppi = tyyppi == 1 || tyyppi == 2 ? QString::number(tyyppi) : QString();
+  if (FKoulTyyppi.isEmpty()) AddError(StatTeksti(4650, "Koulutustyyppi puuttuu tai on virheellinen"));
+  HaeKoulMuoto();
+}
+
+double TTKAmmHenkSiirto::LaskeOpintoLaajuus(TDateTime PvmA, TDateTime PvmB) {
+  if (!FOpsi || !FOpsi->SetKorttiNum(FKortti)) return 0;
+  return MurtoToFloat(FOv ? FOpsi->LaskeOvTilasto(PvmA, PvmB, false, 0) : FOpsi->LaskeOpTilasto(PvmA, PvmB, false, 0));
+}
+
+QString TTKAmmHenkSiirto::TutkintoPvmTeksti(int32_t Flags) { return StatIsoPvm(TutkinnonSuoritusPvm(Flags)); }
+
+// ---------------------------------------------------------------------------
+// TTKAmkSiirto
+
+TTKAmkSiirto::TTKAmkSiirto(TTKTiedostoLaji Laji) : TTKAmmHenkSiirto(Laji) {}
+
+void TTKAmkSiirto::HaeAloitusaika() {
+  FAloitusaika.clear();
+  for (int32_t kentta : {FAloitusKentta, 200, 257}) {
+    if (kentta <= 0) continue;
+    FAloitusaika = StatPistePvm(FRekKortti->Get(kentta));
+    if (!FAloitusaika.isEmpty()) return;
+  }
+}
+
+void TTKAmkSiirto::HaeOpintoTiedot() {
+  TTKAmmHenkSiirto::HaeOpintoTiedot();
+  TRekKortti* k = FRekKortti.get();
+  const bool patevyys = !k->Get(745).isEmpty() ||
+                        Koodi(QStringLiteral("patevyydet"), QStringLiteral("K5"), k->GetLink(10625)) == QLatin1String("2");
+  FLastentarhaOpePatevyys = patevyys ? QStringLiteral("1") : QStringLiteral("2");
+  FKoulutusKoodi = k->GetText(10624);
+  if (FKoulutusKoodi.size() != 6) FKoulutusKoodi.clear();
+  if (FKoulutusKoodi.isEmpty()) {
+    FKoulutusKoodi = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K11"), k->GetLink(226));
+    if (FKoulutusKoodi.size() != 6) FKoulutusKoodi.clear();
+  }
+  if (FNuorAikKoulutus == 3) {
+    if (FKoulOhjelmaKoodi.isEmpty())
+      AddError(StatTeksti(4662, "Koulutusohjelmakoodi puuttuu"));
+    else if (FKoulOhjelmaKoodi.size() != 4)
+      AddError(StatTeksti(4654, "Koulutusohjelman koodi on virheellinen"));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TTKAmkHenkSiirto
+
+TTKAmkHenkSiirto::TTKAmkHenkSiirto() : TTKAmkSiirto(tklAmk) {
+  FAloitusKentta = 201;
+  FErityisKentta = 2102;
+  FSarakeCount = Ahvenanmaa() ? 49 : 30;
+}
+
+void TTKAmkHenkSiirto::AlustaForm() {
+  TTKAmkSiirto::AlustaForm();
+  LuoHaettavatValinta(0);
+  LuoKirjoillaValinta(0);
+}
+
+void TTKAmkHenkSiirto::HaeLisatiedot() {
+  TTKAmmHenkSiirto::HaeLisatiedot();
+  TRekKortti* k = FRekKortti.get();
+  FKeskPvm.clear();
+  FKeskLuokitus.clear();
+  FKeskSyy.clear();
+  FValmPvm = TutkintoPvmTeksti(0);
+  if (!FValmPvm.isEmpty()) {
+    FKeskLuokitus = QStringLiteral("1");
+  } else {
+    FKeskPvm = StatIsoPvm(k->Get(311));
+    if (!FKeskPvm.isEmpty()) {
+      FKeskLuokitus = QStringLiteral("2");
+      FKeskSyy = Koodi(QStringLiteral("kesksyyt"), QStringLiteral("K3"), k->GetLink(313));
+      if (FKeskSyy.isEmpty() || FKeskSyy.at(0) < QLatin1Char('1') || FKeskSyy.at(0) > QLatin1Char('5')) {
+        AddError(StatTeksti(4642, "Keskeyttämisen syy puuttuu tai on virheellinen"));
+        FKeskSyy.clear();
+      }
+    }
+  }
+  FPohjakoulutus = Koodi(QStringLiteral("pohjakoul"), QStringLiteral("K3+\";\"+L2"), k->GetLink(210));
+}
+
+void TTKAmkHenkSiirto::HaeOpintopisteet() {
+  FOv = false;
+  const int y = FVuosiNyt;
+  // Three digits with leading zeros; a sum that needs more is reported, as
+  // its cut digits would be a wrong figure.
+  auto pisteet = [this](double Laajuus, const QString& Nimi) {
+    const QString t = FloatToDecimalText(Laajuus, 0);
+    if (t.size() > 3)
+      AddError(Format(LocText(0, QStringLiteral("%s: arvo \"%s\" ei mahdu %d merkin sarakkeeseen")), {Nimi, t, 3}));
+    return (QStringLiteral("000") + t).right(3);
+  };
+  FOpSyksy = pisteet(LaskeOpintoLaajuus(EncodeDate(y - 1, 8, 1), EncodeDate(y - 1, 12, 31)),
+                     QStringLiteral("Opintopisteet syksyllä"));
+  FOpKevat = pisteet(LaskeOpintoLaajuus(EncodeDate(y, 1, 1), EncodeDate(y, 7, 31)),
+                     QStringLiteral("Opintopisteet keväällä"));
+  FOpKaikki = pisteet(LaskeOpintoLaajuus(0, EncodeDate(y, 7, 31)), QStringLiteral("Opintopisteet yhteensä"));
+}
+
+QString TTKAmkHenkSiirto::RakennaRivi(int32_t kortti) {
+  FKortti = kortti;
+  HaeHenkiloTiedot();
+  if (!FRekKortti) return QString();
+  HaeTutkintoTiedot();
+  HaeOpintoTiedot();
+  TarkistaKouluKoodi();
+  const bool ahvenanmaa = Ahvenanmaa();
+  if (ahvenanmaa) HaeLisatiedot();
+  if (FVirhe) return QString();
+  HaeOpintopisteet();
+  if (FVirhe) return QString();
+  QStringList s = {FKouluKoodi,
+                   FTutkintoKoodi,
+                   FKoulOhjelmaKoodi,
+                   FSuuntKoodi,
+                   QString::number(FNuorAikKoulutus),
+                   FOpetuskieli,
+                   FOpetusKunta,
+                   FSotu,
+                   AnsiTeksti(FSNimi, 2),
+                   AnsiTeksti(FENimet, 3),
+                   FSukupuoli.trimmed(),
+                   FAidinkieli,
+                   FAsuinkunta,
+                   FKansalaisuus,
+                   FAloitusaika,
+                   QString::number(FKirjKevat),
+                   QString::number(FKirjSyksy),
+                   FOpSyksy,
+                   FOpKevat,
+                   FOpKaikki,
+                   QString::number(FLasnaKaudet),
+                   QString::number(FPoissaKaudet),
+                   QString::number(FOpintLaajuus),
+                   FKoulAlku,
+                   QString(),
+                   FLastentarhaOpePatevyys,
+                   FRahoitus,
+                   FErityisPeruste,
+                   FTilKoulMaa,
+                   FKoulutusKoodi};
+  if (ahvenanmaa)
+    s << FLuokkaKoodi << FKotikunta << FKotikuntaNimi << FKotimaa << FKotimaaNimi << FTilapKesk1 << FTilapKesk2
+      << FKeskLuokitus << FKeskPvm << FKeskSyy << FUlkomHetu << FTuloKoulu << FPohjakoulutus;
+  return KorvaaOKirjaimet(s.join(QLatin1Char(';')));
+}
+
+std::unique_ptr<TSafeStringList> TTKAmkHenkSiirto::RivinSarakkeet(int32_t Rivi) {
+  return SplitQuoted(SiirtoRivi(Rivi), true, QLatin1Char(';'), QLatin1Char('"'), true);
+}
+
+// ---------------------------------------------------------------------------
+// TTKAmkPaattaneet
+
+TTKAmkPaattaneet::TTKAmkPaattaneet() : TTKAmkSiirto(tklAmkPaattaneet) {
+  std::fill(std::begin(FOparit), std::end(FOparit), MurtoZero());
+  FAloitusKentta = 201;
+  // The terms are counted up to the school year that began last year.
+  FVuosiNyt = YearOf(Date()) - 1;
+  FOvLkm = 6;
+  FSarakeCount = Ahvenanmaa() ? 40 : 31;
+}
+
+QString TTKAmkPaattaneet::GetOhje() {
+  return StatTeksti(4673,
+                    "Tämä toiminto tekee ammattikorkeakouluissa suoritettujen tutkintojen tiedonsiirron "
+                    "tilastokeskukseen. Siirrettävien opiskelijoiden tulee olla valmiiksi haettuina "
+                    "opiskelijarekisterissä.");
+}
+
+void TTKAmkPaattaneet::HaeKirjoillaolo(bool) {}
+
+void TTKAmkPaattaneet::HaeLisatiedot() {
+  HaeKotiTiedot();
+  FUlkopuolinen = FRekKortti->Get(380).isEmpty() ? QStringLiteral(" ") : QStringLiteral("1");
+}
+
+void TTKAmkPaattaneet::HaeValmistumisPvm() { FValmPvm = TutkintoPvmTeksti(1); }
+
+void TTKAmkPaattaneet::LisaaTilastoOpintopisteet(int32_t KurssiTyyppi, TMurtoLuku Laajuus) {
+  TKurssiTyypitCache* tyypit = FOpsi ? FOpsi->KurssiTyypit() : nullptr;
+  const int32_t t = tyypit ? tyypit->GetAmkStatTyyppi(KurssiTyyppi) : 0;
+  // A statistics type without a column counts nowhere.
+  if (t < 1 || t > 7) return;
+  FOparit[t] = MurtoAdd(FOparit[t], Laajuus);
+}
+
+void TTKAmkPaattaneet::LaskeTilastoOpintopisteet() {
+  std::fill(std::begin(FOparit), std::end(FOparit), MurtoZero());
+  if (FOpsi && FOpsi->SetKorttiNum(FKortti)) {
+    TOpsiTilastoLaskija laskija;
+    laskija.LaskettavaLaajuusTyyppi = ltOp;
+    laskija.Laske(FOpsi.get());
+    FNayttoLkm = laskija.NayttoKaikkiLkm;
+    FNayttoKok = laskija.NayttoKokoLkm;
+    if (MurtoGreater(laskija.ArvYht, MurtoZero()))
+      for (const auto& r : laskija.Tyypit())
+        if (r->Kurssi == 0 && MurtoGreater(r->ArvOv, MurtoZero())) LisaaTilastoOpintopisteet(r->Tyyppi, r->ArvOv);
+  }
+  KokoaOpintopisteet();
+}
+
+void TTKAmkPaattaneet::KokoaOpintopisteet() {
+  FOpiskeluOv.clear();
+  TMurtoLuku summa = MurtoZero();
+  for (int32_t i = 1; i <= FOvLkm; ++i) {
+    FOpiskeluOv += QStringLiteral(";") + QString::number(MurtoRoundToInt(FOparit[i]));
+    summa = MurtoAdd(summa, FOparit[i]);
+  }
+  FOpiskeluOv += QStringLiteral(";") + QString::number(MurtoRoundToInt(summa));
+}
+
+QString TTKAmkPaattaneet::RakennaRivi(int32_t kortti) {
+  FKortti = kortti;
+  HaeHenkiloTiedot();
+  if (!FRekKortti) return QString();
+  HaeTutkintoTiedot();
+  HaeOpintoTiedot();
+  HaeValmistumisPvm();
+  TarkistaKouluKoodi();
+  const bool ahvenanmaa = Ahvenanmaa();
+  if (ahvenanmaa) HaeLisatiedot();
+  if (FVirhe) return QString();
+  LaskeTilastoOpintopisteet();
+  QStringList s = {FKouluKoodi,           FTutkintoKoodi,        FKoulOhjelmaKoodi,
+                   FSuuntKoodi,           QString::number(FNuorAikKoulutus), FOpetuskieli,
+                   FOpetusKunta,          FSotu,                 AnsiTeksti(FSNimi, 2),
+                   AnsiTeksti(FENimet, 3), FSukupuoli,           FAidinkieli,
+                   FAsuinkunta,           FKansalaisuus,         FAloitusaika,
+                   FValmPvm};
+  QStringList loput = {QString::number(FLasnaKaudet),  QString::number(FPoissaKaudet), QString::number(FOpintLaajuus),
+                       FKoulAlku, FLastentarhaOpePatevyys, FRahoitus, FTilKoulMaa, FKoulutusKoodi};
+  if (ahvenanmaa)
+    loput << FKotikunta << FKotikuntaNimi << FKotimaa << FKotimaaNimi << FTilapKesk1 << FTilapKesk2
+          << FUlkopuolinen.trimmed();
+  return KorvaaOKirjaimet(s.join(QLatin1Char(';')) + FOpiskeluOv + QStringLiteral(";") + loput.join(QLatin1Char(';')));
+}
+
+std::unique_ptr<TSafeStringList> TTKAmkPaattaneet::RivinSarakkeet(int32_t Rivi) {
+  return SplitQuoted(SiirtoRivi(Rivi), true, QLatin1Char(';'), QLatin1Char('"'), true);
 }
 
 // ---------------------------------------------------------------------------

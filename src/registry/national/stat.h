@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "registry/national/siirto.h"
 
 class TOpsi;
+class TOpsiTilastoLaskija;
 class TRadioGroup;
 class TSafeStringList;
 
@@ -169,6 +171,111 @@ class TTKLukioHenkSiirto : public TTKHenkilopohj {
 
  private:
   int32_t FLukioKoulutus = 0;
+};
+
+// What the vocational and polytechnic files share: the qualification,
+// programme and specialisation codes, the class, the study-record
+// curriculum for credit counts, the completion date and the interruption.
+class TTKAmmHenkSiirto : public TTKHenkilopohj {
+ public:
+  explicit TTKAmmHenkSiirto(TTKTiedostoLaji Laji);
+  ~TTKAmmHenkSiirto() override;
+
+  void HaeHenkiloTiedot() override;
+  void HaeKirjoillaolo(bool EiSyksya) override;
+  void HaeLisatiedot() override;
+  virtual void HaeTutkintoTiedot();
+  // The counted scope of the student's records between the two dates (0 is
+  // open): credits, or study weeks when FOv.
+  double LaskeOpintoLaajuus(TDateTime PvmA, TDateTime PvmB);
+  // The completion date as yyyymmdd; '' when there is none.
+  QString TutkintoPvmTeksti(int32_t Flags);
+
+ protected:
+  // The form of the training ("1a" … "3 "); '' and an error when none fits.
+  void HaeKoulMuoto();
+
+  QString FTutkintoKoodi;
+  QString FTutkNimikeKoodi;
+  QString FTutkNimikeKoodi2;
+  QString FKoulOhjelmaKoodi;
+  QString FKoulOhjelmaKoodi2;
+  QString FSuuntKoodi;
+  QString FEritRyhma;
+  QString FNoste;
+  QString FKoulutuksenAVuosi;
+  QString FKoulutuksenAKausi;
+  QString FOpiskTavoite;
+  std::unique_ptr<TOpsi> FOpsi;
+  bool FOv = false;
+  QString FValmPvm;
+  QString FKoulOhjelmaNimi;
+  QString FLuokkaKoodi;
+  QString FKoulTyyppi;
+  QString FKoulMuoto;
+  QString FKeskPvm;
+  QString FKeskSyy;
+  QString FKeskLuokitus;
+  QString FUlkomHetu;
+  QString FTuloKoulu;
+};
+
+// The polytechnic study columns of both polytechnic files.
+class TTKAmkSiirto : public TTKAmmHenkSiirto {
+ public:
+  explicit TTKAmkSiirto(TTKTiedostoLaji Laji);
+
+  void HaeOpintoTiedot() override;
+  // Field 201, 200 or 257, the first that is set.
+  void HaeAloitusaika() override;
+
+ protected:
+  QString FLastentarhaOpePatevyys;
+  QString FKoulutusKoodi;
+};
+
+// The person file of polytechnic students: 30 ";" columns, 49 for the
+// Åland statistics office.
+class TTKAmkHenkSiirto : public TTKAmkSiirto {
+ public:
+  TTKAmkHenkSiirto();
+
+  void AlustaForm() override;
+  void HaeLisatiedot() override;
+  QString RakennaRivi(int32_t kortti) override;
+  std::unique_ptr<TSafeStringList> RivinSarakkeet(int32_t Rivi) override;
+  void HaeOpintopisteet();
+
+ private:
+  QString FOpKevat;
+  QString FOpSyksy;
+  QString FOpKaikki;
+  QString FPohjakoulutus;
+};
+
+// The file of polytechnic graduates with their credits by statistics type:
+// 31 ";" columns, 40 for the Åland statistics office.
+class TTKAmkPaattaneet : public TTKAmkSiirto {
+ public:
+  TTKAmkPaattaneet();
+
+  QString GetOhje() override;
+  void HaeKirjoillaolo(bool EiSyksya) override;
+  void HaeLisatiedot() override;
+  QString RakennaRivi(int32_t kortti) override;
+  std::unique_ptr<TSafeStringList> RivinSarakkeet(int32_t Rivi) override;
+  void HaeValmistumisPvm();
+  void LaskeTilastoOpintopisteet();
+  void LisaaTilastoOpintopisteet(int32_t KurssiTyyppi, TMurtoLuku Laajuus);
+  void KokoaOpintopisteet();
+
+ private:
+  QString FOpiskeluOv;
+  int32_t FOvLkm = 6;
+  // Index 1..7: credits per statistics type.
+  TMurtoLuku FOparit[8];
+  int32_t FNayttoLkm = 0;
+  int32_t FNayttoKok = 0;
 };
 
 // The basic-school person file of the Åland statistics office: 36 ";"

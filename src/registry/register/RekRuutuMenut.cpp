@@ -37,6 +37,7 @@
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/transfers/CliToSelkar.h"
 #include "registry/transfers/FromSelkar.h"
+#include "registry/transfers/FromVRKMuutosaineisto.h"
 #include "registry/transfers/SiirrotRekisterinSisalla.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "session/ConnectionVariables.h"
@@ -75,6 +76,8 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   std::unique_ptr<TTKHenkilopohj> tilasto;
   if (l == QLatin1String("TTKLukioHenkSiirto")) tilasto = std::make_unique<TTKLukioHenkSiirto>();
   if (l == QLatin1String("TTKPeruskouluHenkSiirto")) tilasto = std::make_unique<TTKPeruskouluHenkSiirto>();
+  if (l == QLatin1String("TTKAmkHenkSiirto")) tilasto = std::make_unique<TTKAmkHenkSiirto>();
+  if (l == QLatin1String("TTKAmkPaattaneet")) tilasto = std::make_unique<TTKAmkPaattaneet>();
   if (tilasto) tilasto->SetOrigHaku(Pyynto.HakuRivi, Pyynto.HakuKoulu, Pyynto.HakuOppLaji);
   return tilasto;
 }
@@ -157,6 +160,14 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   }
   if (Pyynto.Luokka == QLatin1String("TToSelkarForm") && FForm) {
     Pyynto.Kortti = AvaaToSelkarForm(FKanta, FForm);
+    return;
+  }
+  // Of the population-register programs only the change-file service is
+  // read here.
+  if (Pyynto.Luokka == QLatin1String("TRuvoSiirtaja") && FForm &&
+      Pyynto.Caption == LocText(10816, QStringLiteral("VRK muutostietopalvelu"))) {
+    AvaaFromVRKMuutosaineistoForm(FKanta, FForm);
+    Pyynto.Ok = true;
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TRekisterinSisainenSiirto") && FForm) {

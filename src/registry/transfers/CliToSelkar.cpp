@@ -29,6 +29,7 @@
 #include "record/kenttamaar.h"
 #include "registry/search/hakuform.h"
 #include "registry/transfers/ToSelkar.h"
+#include "registry/transfers/VRKMuutosaineistoSiirto.h"
 #include "registry/transfers/XmlLoader.h"
 #include "session/SkCliTalk.h"
 
@@ -531,7 +532,7 @@ bool TToSelkarForm::TarkistaVaihe(bool Eteenpain) {
       if (Eteenpain) {
         // Nothing chosen (a preselection that matched no item): no loader
         // could be made for the next steps.
-        if (LoaderList->ItemIndex() < 0) {
+        if (FTyyppiValittava && LoaderList->ItemIndex() < 0) {
           OptionRequest(LocText(4397, QStringLiteral("Et ole valinnut tiedonsiirron tyyppiä")),
                         LocText(4396, QStringLiteral("Valitse tiedonsiirron tyyppi")), nullptr, 0, rqOk, false,
                         IDI_ASTERISK, this);
@@ -834,6 +835,8 @@ void TToSelkarForm::AlustaKentat() {
 }
 
 QString TToSelkarForm::EiSiirrettavaaTeksti() const {
+  if (dynamic_cast<TToSelkarFromVrkSiirto*>(FSiirto.get()))
+    return LocText(8940, QStringLiteral("Tiedonsiirron tuloksena ei tallennettavia tietoja."));
   return LocText(4441, QStringLiteral("Tiedonsiirtoon ei ole määritelty siirrettäviä kenttiä."));
 }
 

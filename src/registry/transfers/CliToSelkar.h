@@ -102,8 +102,6 @@ class TToSelkarForm : public TForm {
   virtual void AlustaKentat();
   virtual void AlustaTunnistus();
   virtual void AlustaTiedot();
-  // Fills what a population-register transfer's file leaves out.
-  virtual void TaydennaKortit();
 
   // A non-empty argument replaces the step's own text.
   void NaytaVaiheenOhje(const QString& Ohje, const QString& Otsikko);
@@ -181,6 +179,8 @@ class TToSelkarForm : public TForm {
   void Sulje();
 
   int32_t FVaihe = 0;
+  // The first step asks for a transfer type of the list.
+  bool FTyyppiValittava = true;
   int32_t FFirstVaihe = 0;
   int32_t FLastVaihe = 8;
   std::unique_ptr<TToSelkarSiirto> FSiirto;

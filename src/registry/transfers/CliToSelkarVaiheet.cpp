@@ -22,6 +22,7 @@
 #include "record/kenttamaar.h"
 #include "registry/transfers/CliToSelkar.h"
 #include "registry/transfers/ToSelkar.h"
+#include "registry/transfers/VRKMuutosaineistoSiirto.h"
 #include "session/VuzirHook.h"
 
 namespace {
@@ -236,7 +237,7 @@ void TToSelkarForm::AlustaTiedot() {
     FSiirto->TaydennaSyottoapuKentat();
     FSiirto->Tunnista();
     FSiirto->LueSelkarTiedot();
-    TaydennaKortit();
+    if (auto* vrk = dynamic_cast<TToSelkarFromVrkSiirto*>(FSiirto.get())) vrk->TaydennaKortit();
     FSiirto->FilterVrkKentat();
     FSiirto->FilterSamat();
   } catch (const Exception& e) {
@@ -257,8 +258,6 @@ void TToSelkarForm::AlustaTiedot() {
     Sulje();
   }
 }
-
-void TToSelkarForm::TaydennaKortit() {}
 
 bool TToSelkarForm::Eroaa(const TKohdeKentta* Kohde, const QString& A, const QString& B) const {
   const TKenttaMaaritys* m = Kohde ? Kohde->KenttaMaaritys() : nullptr;

@@ -6,11 +6,15 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "Utils/utils.h"
 #include "record/kortti.h"
 #include "registry/grades/OhjelmanCachet.h"
 #include "registry/national/SiirtoTestSupport.h"
@@ -491,8 +495,12 @@ TEST_F(TilastoSiirtoTest, TheSearchLineFollowsTheChoices) {
     const auto haut = FServer.RequestsFor("HAE ");
     ASSERT_EQ(haut.size(), 1u);
     EXPECT_EQ(fakeserver::ParseParams(haut[0].Payload).TextAt(1), QString::fromUtf8(t.Rivi));
+    // The demo's other students (other registers' examples, numbered below
+    // the transfer students) may be enrolled too; the cards of the cases
+    // decide.
     std::vector<int32_t> kortit;
-    for (const auto& o : s.Lista()) kortit.push_back(o.Numero);
+    for (const auto& o : s.Lista())
+      if (o.Numero >= fakekansalliset::kEnsimmainen) kortit.push_back(o.Numero);
     std::sort(kortit.begin(), kortit.end());
     EXPECT_EQ(kortit, t.Kortit);
   }
@@ -529,6 +537,318 @@ TEST_F(TilastoSiirtoTest, TheDialogOffersTheStudentsAndTheEnrolmentSource) {
   EXPECT_TRUE(tumma(8, 16));
   EXPECT_TRUE(tumma(70, 78));
   EXPECT_FALSE(tumma(63, 69));
+}
+
+// The polytechnic files: the student file with its credits and the
+// graduates' file with credits by statistics type, both ";"-separated.
+class AmkTilastoTest : public TilastoSiirtoTest {
+ protected:
+  // The study records and curricula first; the transfers' search last.
+  void AsennaPalvelimelle() override {
+    InstallFakeRegistryOpinnot(FServer);
+    TilastoSiirtoTest::AsennaPalvelimelle();
+  }
+  void SetUp() override {
+    TilastoSiirtoTest::SetUp();
+    TFakeCardStore& s = Store();
+    // Course types counted in the credit statistics, with polytechnic
+    // statistics types 2, 0 and 7; the curriculum of courses 41 to 44.
+    const std::pair<int32_t, int32_t> tyypit[] = {{12, 2}, {13, 0}, {14, 7}};
+    for (const auto& [tyyppi, stat] : tyypit)
+      s.Put(QStringLiteral("KurType"), tyyppi, {{2, "Amk"}, {12, "1"}, {31, Luku(stat)}});
+    const std::pair<int32_t, int32_t> kurssit[] = {{41, 12}, {42, 12}, {43, 13}, {44, 14}};
+    for (const auto& [kurssi, tyyppi] : kurssit)
+      s.Put(QStringLiteral("Kurssit"), kurssi, {{2, "Amk-kurssi"}, {7, Int32Le(tyyppi)}});
+    auto solmu = [](int32_t K, int32_t E, int32_t V, int32_t L) {
+      return fakeserver::Int16Le(K) + fakeserver::Int16Le(E) + fakeserver::Int16Le(V) + fakeserver::Int16Le(L);
+    };
+    s.Put(QStringLiteral("Opsi"), 50,
+          {{100, solmu(1, 0, 0, 41) + solmu(41, 1, 42, 0) + solmu(42, 1, 43, 0) + solmu(43, 1, 44, 0) + solmu(44, 1, 0, 0)},
+           {101, Int32Le(0)}});
+    // Funding codes as the statistics write them; the previous school with
+    // its municipality and kind.
+    s.PutField(QStringLiteral("rahoitus"), 11, 2, "1");
+    s.Put(QStringLiteral("koulut"), 2, {{2, "Demolukio"}, {18, Linkki(1)}, {27, Linkki(1)}, {202, "01235"}});
+    s.SetLink(QStringLiteral("koulut"), 18, QStringLiteral("kunnat"));
+    s.SetLink(QStringLiteral("koulut"), 27, QStringLiteral("koulutyypit"));
+    s.Put(QStringLiteral("koulutyypit"), 1, {{3, "11"}, {10, "lukio"}});
+    FCachet = std::make_unique<TOhjelmanCachet>(FTalk.get(), &FKannat);
+    FCachet->Luo();
+    FCachetScope = std::make_unique<TOhjelmanCachetScope>(*FCachet);
+    FArvosanaScope = std::make_unique<TArvosanaCacheScope>(*FCachet);
+  }
+  void TearDown() override {
+    FArvosanaScope.reset();
+    FCachetScope.reset();
+    FCachet.reset();
+    TilastoSiirtoTest::TearDown();
+  }
+  // A polytechnic student with every field the files read, valid; present
+  // by the workday table since September 2023.
+  static TKentat AmkOpiskelija(TKentat Muutokset = {}) {
+    TKentat k = {{2, "Aalto"},
+                 {3, "Anni"},
+                 {5, Hetu("120304A1235")},
+                 {6, Luku(2)},
+                 {43, Linkki(1)},
+                 {44, Linkki(1)},
+                 {50, Linkki(1)},
+                 {60, Linkki(1)},
+                 {201, FakePvm(2023, 9, 1)},
+                 {10509, FakeMulti({Luku(3)})},
+                 {10500, FakeMulti({FakePvm(2023, 9, 1)})},
+                 {2102, "kyllä"},
+                 {225, Linkki(1)},
+                 {229, Linkki(1)},
+                 {228, Linkki(1)},
+                 {234, Luku(1)},
+                 {267, "240"},
+                 {1690, FakeMulti({"2024-2025", "2025-2026"})},
+                 {1691, FakeMulti({Luku(1), Luku(4)})},
+                 {1692, FakeMulti({Luku(1), Luku(2)})},
+                 {259, FakePvm(2023, 9, 1)},
+                 {550, Linkki(11)},
+                 {10624, "123456"},
+                 {1000, Int32Le(50)}};
+    for (const auto& [n, v] : Muutokset) {
+      if (v.isNull())
+        k.erase(n);
+      else
+        k[n] = v;
+    }
+    return k;
+  }
+  // Study records: course, date and study weeks (1.5 credits each), grade 8.
+  void Suoritukset(int32_t Nro, const std::vector<std::tuple<int32_t, QByteArray, int32_t>>& Rivit) {
+    TKentat s;
+    for (const auto& [kurssi, pvm, viikot] : Rivit) {
+      int y = 0, m = 0, p = 0;
+      DecodeDate(PvmRawToDate(pvm, true), y, m, p);
+      s[kurssi] = fakedemoopsi::Suoritus(y, 5, y, m, p, viikot, 0);
+    }
+    Store().Put(QStringLiteral("OppSuor"), Nro, s);
+  }
+  // Runs a job over the given cards, answering its dialog.
+  void AjaAmk(TTKHenkilopohj& s, const QString& Kortit) {
+    s.SetCaption(QStringLiteral("Ammattikorkeakoulut"));
+    s.SetOrigHaku(QStringLiteral("V1=\"") + Kortit + QStringLiteral("\""), 0, 0);
+    TTulosViesti tulos;
+    Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+    });
+  }
+  // The student row's 30 columns with the given 1-based columns replaced.
+  static QString AmkRivi(std::initializer_list<std::pair<int, const char*>> Muut = {}) {
+    QStringList c = {"01234", "123", "1234",     "12345", "1",   "fi",       "837", "120304A1235", "Aalto", "Anni",
+                     "2",     "fi",  "837",      "246",   "20230901", "1",   "1",   "003",         "003",   "021",
+                     "3",     "1",   "240",      "20230901", "",   "2",     "1",   "1",           "",      "123456"};
+    for (const auto& [sarake, teksti] : Muut) c[sarake - 1] = QString::fromUtf8(teksti);
+    return c.join(QLatin1Char(';'));
+  }
+
+  std::unique_ptr<TOhjelmanCachet> FCachet;
+  std::unique_ptr<TOhjelmanCachetScope> FCachetScope;
+  std::unique_ptr<TArvosanaCacheScope> FArvosanaScope;
+};
+
+// Credits: 2 weeks in the autumn of 2025, 2 in the spring of 2026 and 10
+// in 2024 (3, 3 and 21 in all), three digits with leading zeros.
+TEST_F(AmkTilastoTest, StudentRowsFollowTheColumnTable) {
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    std::initializer_list<std::pair<int, const char*>> Sarakkeet;
+  } const tapaukset[] = {
+      {"every column", {}, {}},
+      {"a bad identity code keeps its date of birth", {{5, Hetu("120304A1234")}}, {{8, "120304"}}},
+      {"an education code of 5 characters gives the qualification's",
+       {{10624, "12345"}, {226, Linkki(1)}},
+       {{30, "351101"}}},
+      {"neither code of 6 characters", {{10624, "12345"}, {226, Linkki(2)}}, {{30, ""}}},
+      {"the kindergarten-teacher qualification by its card", {{10625, Linkki(1)}}, {{26, "1"}}},
+      {"no special support", {{2102, "ei"}}, {{28, "2"}}},
+      {"training type 1 needs no programme", {{228, QByteArray()}}, {{3, ""}}},
+      {"the start from field 200 when 201 is empty",
+       {{201, QByteArray()}, {200, FakePvm(2022, 1, 10)}, {257, FakePvm(2021, 1, 10)}},
+       {{15, "20220110"}}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Kortti(401, AmkOpiskelija(t.Muutokset));
+    Suoritukset(401, {{41, FakePvm(2025, 10, 1), 2}, {42, FakePvm(2026, 3, 1), 2}, {43, FakePvm(2024, 5, 1), 10}});
+    TTKAmkHenkSiirto s;
+    AjaAmk(s, QStringLiteral("401"));
+    EXPECT_EQ(Virheet(s), QStringList());
+    const QStringList rivit = Rivit(s);
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0], AmkRivi(t.Sarakkeet));
+    EXPECT_EQ(s.RivinSarakkeet(0)->Count(), 30);
+  }
+}
+
+TEST_F(AmkTilastoTest, StudentsWithAnErrorGiveNoRow) {
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"a degree title of 2 characters", {{225, Linkki(2)}}, {"Tutkintonimikkeen koodi on virheellinen"}},
+      {"training type 3 with a programme code of 3 characters",
+       {{234, Luku(3)}, {228, Linkki(2)}},
+       {"Koulutusohjelman koodi on virheellinen"}},
+      {"training type 3 without a programme code", {{234, Luku(3)}, {228, QByteArray()}}, {"Koulutusohjelmakoodi puuttuu"}},
+      {"no start", {{201, QByteArray()}}, {"Ei aloituspäivää"}},
+      {"no gender", {{6, QByteArray()}}, {"Sukupuolta ei ole merkitty"}},
+      // 822 weeks in all are 1233 credits: three digits would write "233".
+      {"credits that do not fit three digits",
+       {},
+       {"Opintopisteet yhteensä: arvo \"1233\" ei mahdu 3 merkin sarakkeeseen"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Kortti(401, AmkOpiskelija(t.Muutokset));
+    const bool paljon = QString::fromUtf8(t.Nimi).startsWith(QStringLiteral("credits"));
+    Suoritukset(401, {{41, FakePvm(2025, 10, 1), 2}, {42, FakePvm(2026, 3, 1), 2}, {43, FakePvm(2024, 5, 1), paljon ? 818 : 10}});
+    TTKAmkHenkSiirto s;
+    AjaAmk(s, QStringLiteral("401"));
+    QStringList odotetut;
+    for (const QString& v : t.Virheet) odotetut << QStringLiteral("Aalto Anni (401): ") + v;
+    EXPECT_EQ(Virheet(s), odotetut);
+    EXPECT_EQ(Rivit(s), QStringList());
+  }
+}
+
+// The Åland office gets 19 more columns: class, home, interruptions, the
+// end of studies, the foreign number, the previous school and the basic
+// education; a degree title of 2 characters is written as it is.
+TEST_F(AmkTilastoTest, AlandRowsHaveFortyNineColumns) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  Kortti(401, AmkOpiskelija({{225, Linkki(2)},
+                             {8, Luku(fakekansalliset::kLuokka9A)},
+                             {52, Linkki(1)},
+                             {311, FakePvm(2025, 3, 1)},
+                             {313, Linkki(1)},
+                             {1700, "811218-9876"},
+                             {265, Linkki(2)},
+                             {210, Linkki(1)}}));
+  // Graduated: the end classification 1 and no interruption.
+  Kortti(402, AmkOpiskelija({{2, "Berg"},
+                             {8, Luku(fakekansalliset::kLuokka9A)},
+                             {52, Linkki(2)},
+                             {60, Linkki(2)},
+                             {203, FakePvm(2026, 5, 29)}}));
+  TTKAmkHenkSiirto s;
+  EXPECT_EQ(s.SarakeCount(), 49);
+  AjaAmk(s, QStringLiteral("401;402"));
+  EXPECT_EQ(Virheet(s), QStringList());
+  const QStringList rivit = Rivit(s);
+  ASSERT_EQ(rivit.size(), 2);
+  EXPECT_EQ(rivit[0], AmkRivi({{2, "12"}, {18, "000"}, {19, "000"}, {20, "000"}}) +
+                          QStringLiteral(";9A;837;Tampere;246;Suomi;;;;;2;20250301;3;811218-9876;"
+                                         "Demolukio;Tampere;11;lukio;1;Perusopetus"));
+  EXPECT_EQ(rivit[1], AmkRivi({{9, "Berg"}, {13, "091"}, {18, "000"}, {19, "000"}, {20, "000"}}) +
+                          QStringLiteral(";9A;752;Helsinki;752;Ruotsi;;;;;1;;;;;"));
+  EXPECT_EQ(rivit[0].split(QLatin1Char(';')).size(), 49);
+  EXPECT_EQ(s.RivinSarakkeet(0)->Count(), 49);
+  EXPECT_EQ(s.SarakeOtsikot()->Get(48), QStringLiteral("AW"));
+}
+
+// A reason code beginning with 6 is refused in the Åland row.
+TEST_F(AmkTilastoTest, AnAlandInterruptionNeedsAReasonFromOneToFive) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  Kortti(401, AmkOpiskelija({{8, Luku(fakekansalliset::kLuokka9A)}, {52, Linkki(1)}, {311, FakePvm(2025, 3, 1)},
+                             {313, Linkki(2)}}));
+  TTKAmkHenkSiirto s;
+  AjaAmk(s, QStringLiteral("401"));
+  EXPECT_EQ(Virheet(s), QStringList({QStringLiteral("Aalto Anni (401): Keskeyttämisen syy puuttuu tai on virheellinen")}));
+  EXPECT_EQ(Rivit(s), QStringList());
+}
+
+// Graduates: credits by the course type's polytechnic statistics type
+// (type 0 and 7 are written nowhere), the terms counted up to the school
+// year that began in 2025 (the file is made in 2026), the identity code
+// unmasked.
+TEST_F(AmkTilastoTest, GraduateRowsCountCreditsByStatisticsType) {
+  // 2 + 3 weeks of statistics type 2 (7.5 credits), 10 of type 0, 2 of type 7.
+  Kortti(401, AmkOpiskelija({{5, Hetu("120304A1234")}, {203, FakePvm(2026, 5, 29)}}));
+  Suoritukset(401, {{41, FakePvm(2025, 10, 1), 2}, {42, FakePvm(2026, 3, 1), 3}, {43, FakePvm(2024, 5, 1), 10},
+                    {44, FakePvm(2026, 4, 1), 2}});
+  Kortti(402, AmkOpiskelija({{2, "Berg"}}));
+  TTKAmkPaattaneet s;
+  EXPECT_EQ(s.SarakeCount(), 31);
+  EXPECT_FALSE(s.GetOhje().isEmpty());
+  AjaAmk(s, QStringLiteral("401;402"));
+  EXPECT_EQ(Virheet(s), QStringList({QStringLiteral("Berg Anni (402): Tutkinnon suorittamispäivämäärä puuttuu")}));
+  const QStringList rivit = Rivit(s);
+  ASSERT_EQ(rivit.size(), 1);
+  EXPECT_EQ(rivit[0], QStringLiteral("01234;123;1234;12345;1;fi;837;120304A1234;Aalto;Anni;2;fi;837;246;20230901;"
+                                     "20260529;0;8;0;0;0;0;8;3;0;240;20230901;2;1;;123456"));
+  EXPECT_EQ(rivit[0].split(QLatin1Char(';')).size(), 31);
+  {
+    TAhvenanmaaTila ahvenanmaa(true);
+    Kortti(401, AmkOpiskelija({{203, FakePvm(2026, 5, 29)}, {52, Linkki(1)}, {380, "x"}}));
+    TTKAmkPaattaneet a;
+    EXPECT_EQ(a.SarakeCount(), 40);
+    AjaAmk(a, QStringLiteral("401"));
+    EXPECT_EQ(Virheet(a), QStringList());
+    ASSERT_EQ(Rivit(a).size(), 1);
+    EXPECT_EQ(Rivit(a)[0], QStringLiteral("01234;123;1234;12345;1;fi;837;120304A1235;Aalto;Anni;2;fi;837;246;20230901;"
+                                          "20260529;0;8;0;0;0;0;8;3;0;240;20230901;2;1;;123456;"
+                                          "837;Tampere;246;Suomi;;;;;1"));
+    EXPECT_EQ(a.RivinSarakkeet(0)->Count(), 40);
+  }
+}
+
+// The Åland check list: 49 lettered columns, A to AW, on a landscape page.
+TEST_F(AmkTilastoTest, TheAlandCheckListHasFortyNineLetteredColumns) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  // Every column filled: the widest row the file makes.
+  const TKentat taysi = {{8, Luku(fakekansalliset::kLuokka9A)},
+                         {52, Linkki(1)},
+                         {311, FakePvm(2025, 3, 1)},
+                         {313, Linkki(1)},
+                         {1700, "811218-9876"},
+                         {265, Linkki(2)},
+                         {210, Linkki(1)},
+                         {315, FakeMulti({FakePvm(2025, 2, 1), FakePvm(2025, 9, 1)})},
+                         {316, FakeMulti({FakePvm(2025, 2, 28), FakePvm(2025, 9, 30)})}};
+  Kortti(401, AmkOpiskelija(taysi));
+  TKentat berg = taysi;
+  berg[2] = "Berg";
+  Kortti(402, AmkOpiskelija(berg));
+  TTKAmkHenkSiirto s;
+  AjaAmk(s, QStringLiteral("401;402"));
+  ASSERT_EQ(s.GetSiirtoLkm(), 2);
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("tilasto-amk"));
+  Palvelut.Kohde = PdfTiedosto;
+  Palvelut.Tiedosto = kansio + QStringLiteral("lista.pdf");
+  s.TulostaClick(nullptr);
+  const TAjo teksti = siirtotest::Aja(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Palvelut.Tiedosto, QStringLiteral("-")});
+  ASSERT_EQ(teksti.Koodi, 0) << teksti.Virhe.toStdString();
+  QStringList kirjaimet;
+  for (int i = 0; i < 49; ++i) kirjaimet << TTKHenkilopohj::SarakeKirjain(i);
+  // The lettered header lines of the pages, left to right.
+  QStringList otsikot;
+  static const QRegularExpression kirjainRivi(QStringLiteral("^[A-Z]{1,2}( [A-Z]{1,2})*$"));
+  for (const QString& r : QString::fromUtf8(teksti.Ulos).split(QLatin1Char('\n')))
+    if (kirjainRivi.match(r.simplified()).hasMatch()) otsikot << r.simplified();
+  EXPECT_EQ(otsikot.join(QLatin1Char(' ')), kirjaimet.join(QLatin1Char(' '))) << teksti.Ulos.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(teksti.Ulos).contains(QStringLiteral("Perusopetus"))) << "the last column is on the page";
+  const QString kuva = kansio + QStringLiteral("lista");
+  ASSERT_EQ(siirtotest::Aja(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QStringLiteral("-singlefile"), Palvelut.Tiedosto, kuva})
+                .Koodi,
+            0);
+  const QImage sivu(kuva + QStringLiteral(".png"));
+  ASSERT_FALSE(sivu.isNull());
+  sivu.save(testsupport::RenderPath(QStringLiteral("tilasto-amk-tarkistuslista.png")));
+  EXPECT_GT(sivu.width(), sivu.height()) << "landscape";
+  const TAjo tiedot = siirtotest::Aja(QStringLiteral("pdfinfo"), {Palvelut.Tiedosto});
+  const QRegularExpressionMatch sivuja = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(tiedot.Ulos));
+  ASSERT_TRUE(sivuja.hasMatch()) << tiedot.Ulos.toStdString();
+  EXPECT_GE(sivuja.captured(1).toInt(), 2) << "the columns that do not fit go on over pages to the right";
 }
 
 // The basic-school file of the Åland office: 36 ";" columns, the details

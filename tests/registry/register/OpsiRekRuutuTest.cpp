@@ -218,13 +218,16 @@ TEST_F(OpsiRekRuutuTest, TheRulePageIsReadOnlyOnCardOneAndWithoutACard) {
 }
 
 // The rule page sits at the bottom, as wide as the card editor, and the
-// card editor takes the height above it; enlarged, the page is 220 high.
+// card editor takes the height above it; shrunk, the page is its tab row
+// (25 high), enlarged (as it starts) 220 high.
 TEST_F(OpsiRekRuutuTest, TheRulePageLiesUnderTheCardEditor) {
   auto* r = Kurssit({});
   TCustomRekRuutu* w = Ikkuna();
   w->SetBounds(0, 0, 1024, 768);
   w->Show();
   Application->ProcessMessages();
+  EXPECT_TRUE(r->FEtenEdit->Big());
+  r->FEtenEdit->SetBig(false);
   r->ResizeSpecialControls();
   const int ch = w->ClientHeight();
   EXPECT_EQ(r->FEtenEdit->Height(), 25);

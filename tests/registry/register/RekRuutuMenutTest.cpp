@@ -23,6 +23,7 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/transfers/CliToSelkar.h"
 #include "registry/transfers/FromSelkar.h"
+#include "registry/transfers/FromVRKMuutosaineisto.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
@@ -543,6 +544,30 @@ TEST_F(RekRuutuMenutTest, TheImportItemOpensTheWizardAndSelectsTheCardItChanged)
   r->FSelkarseenMenu->Click();
   EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
   EXPECT_EQ(l->GetNum(l->ItemIndex()), muuttunut);
+}
+
+// The population register's change-file service opens its import window
+// on the register; the population-register programs stay requests.
+TEST_F(RekRuutuMenutTest, TheChangeFileServiceOpensItsImportWindow) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 30, 31, 35, 115})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  ASSERT_TRUE(r->FVRKMuutosSiirtoMenu);
+  const size_t ennen = r->AliIkkunat().size();
+  Script.ExpectModal(QStringLiteral("FromVRKMuutosaineistoForm"), [](TCustomForm& F) {
+    auto& w = dynamic_cast<TFromVRKMuutosaineistoForm&>(F);
+    EXPECT_EQ(w.Kanta()->Nimi(), QStringLiteral("OppHenk"));
+    EXPECT_EQ(w.Vaihe(), 0);
+    EXPECT_FALSE(w.LoaderList->Visible());
+    return static_cast<int>(mrCancel);
+  });
+  r->FVRKMuutosSiirtoMenu->Click();
+  EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
+  TMenuItem* kuntiainen = r->FVRKMuutosSiirtoMenu->Parent()->Items(0);
+  ASSERT_EQ(kuntiainen->Caption(), QStringLiteral("Kuntiainen"));
+  kuntiainen->Click();
+  ASSERT_EQ(r->AliIkkunat().size(), ennen + 1);
+  EXPECT_EQ(r->AliIkkunat().back().Luokka, QStringLiteral("TRuvoSiirtaja"));
+  EXPECT_EQ(r->AliIkkunat().back().Caption, QStringLiteral("Kuntiainen"));
 }
 
 // "Tulostearkisto" (F6) hands its request to the services above the

@@ -47,6 +47,9 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
       {r->FYhtHakuMainMenu, "Yhteishaun jälkivalinta",
        [](TCustomSiirto* s) { return dynamic_cast<TJalkivalSiirto*>(s); }},
       {r->FStatMenu, "Lukiot", [](TCustomSiirto* s) { return dynamic_cast<TTKLukioHenkSiirto*>(s); }},
+      {r->FStatMenu, "Ammattikorkeakoulut", [](TCustomSiirto* s) { return dynamic_cast<TTKAmkHenkSiirto*>(s); }},
+      {r->FStatMenu, "Ammattikorkeakoulun suorittaneet",
+       [](TCustomSiirto* s) { return dynamic_cast<TTKAmkPaattaneet*>(s); }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Otsikko);

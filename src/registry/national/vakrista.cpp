@@ -549,7 +549,7 @@ void TVakristaForm::HaeKurssit() {
   TPikaHakuOsumat osumat;
   VsHae(QStringLiteral("Kurssit"), QStringLiteral("K1=%B0%"), QStringLiteral("K45^V1&\"@^@\"&K3"), osumat);
   for (const TPikaHakuOsuma& o : osumat) {
-    TKurssiData d;
+    vakrista::TKurssiData d;
     d.Numero = o.Numero;
     const qsizetype p = o.Nimi.indexOf(QLatin1String("@^@"));
     bool ok = false;
@@ -589,12 +589,12 @@ int32_t TVakristaForm::TunnistaKurssi(const QString& S) {
   const int32_t n = static_cast<int32_t>(FOppDataList.size());
   const int32_t raja = static_cast<int32_t>(std::trunc(n * 0.8));
   const int32_t lukuvuosi = KoulunLukuvuosi();
-  const TKurssiData* m = nullptr;
+  const vakrista::TKurssiData* m = nullptr;
   int32_t mLkm = 0, q = 0;
-  const TKurssiData* r = nullptr;
+  const vakrista::TKurssiData* r = nullptr;
   int32_t rSija = 1000;
-  const TKurssiData* arvaus = nullptr;
-  for (const TKurssiData& k : FKurssit) {
+  const vakrista::TKurssiData* arvaus = nullptr;
+  for (const vakrista::TKurssiData& k : FKurssit) {
     const bool ehdokas = k.Nimi.startsWith(S) || S.startsWith(k.Nimi) || (FUntis && k.Nimi.contains(S));
     if (!ehdokas) continue;
     if (k.Nimi == S) arvaus = &k;

@@ -29,12 +29,16 @@ class TRekKortti;
 class TSafeStringList;
 class TVakristaForm;
 
+// The invoicing records have the same names: these live in the module's
+// namespace.
+namespace vakrista {
 struct TKurssiData {
   int32_t Numero = 0;
   QString Nimi;
   int32_t LuokkaAste = -1;
 };
 using TKurssiLista = std::vector<TKurssiData>;
+}  // namespace vakrista
 
 class TOppData : public TObject {
  public:
@@ -182,7 +186,7 @@ class TVakristaForm : public TForm {
   std::unique_ptr<THunkFile> FVakriFile;
   std::unique_ptr<TVakriRemap> FOpettajat;
   std::unique_ptr<TVakriRemap> FOppilaat;
-  TKurssiLista FKurssit;
+  vakrista::TKurssiLista FKurssit;
   bool FHaettu = false;
   std::vector<int32_t> FPkOpettaja;
   std::vector<int32_t> FPkOppilaat;

@@ -34,6 +34,7 @@
 #include "registry/search/hakuform.h"
 #include "registry/summaries/Jakaumat.h"
 #include "registry/summaries/listatul.h"
+#include "registry/summaries/oppSpecialTulosteet.h"
 #include "registry/summaries/optiofrm.h"
 #include "registry/summaries/opttuntilaskenta.h"
 #include "session/SessioPalvelut.h"
@@ -156,6 +157,18 @@ static bool AvaaTulostusArkisto(const TRekAliIkkuna& Pyynto) {
   return true;
 }
 
+// A window of the modules above that a register window keeps answers for
+// itself: its unsaved-change question, or the rights applied again; true
+// without one.
+template <class T>
+bool PidetynIkkunanTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) {
+  T* ikkuna = Rekisteri.Form() ? Rekisteri.Form()->PidettyIkkuna<T>() : nullptr;
+  if (!ikkuna) return true;
+  if (Tapahtuma == TRekAliTapahtuma::Sulkeminen) return ikkuna->CheckMuutosTallennus();
+  ikkuna->EnabloiOikeudet(Rekisteri.Form());
+  return true;
+}
+
 // The register windows' needs: a second window of a register.
 class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
  public:
@@ -184,7 +197,7 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
            AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
            AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto) ||
-           AvaaTuntiLaskenta(Rekisteri, Pyynto);
+           AvaaTuntiLaskenta(Rekisteri, Pyynto) || AvaaErikoisTuloste(Rekisteri, Pyynto);
   }
   bool KysyJakso(const QString& Otsikko, const QString& KehysOtsikko, uint8_t Nakyvat, QString& Alku, QString& Loppu,
                  TCustomForm* Omistaja) override {
@@ -193,8 +206,8 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   // The report editor first, then the list-report window; a refused close
   // asks no further.
   bool AliIkkunaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) override {
-    return TulostusEditoriTapahtuma(Rekisteri, Tapahtuma) && LuetteloTulTapahtuma(Rekisteri, Tapahtuma) &&
-           JakaumaTapahtuma(Rekisteri, Tapahtuma);
+    return PidetynIkkunanTapahtuma<TTulEditRuutu>(Rekisteri, Tapahtuma) &&
+           PidetynIkkunanTapahtuma<TLuetteloTul>(Rekisteri, Tapahtuma) && JakaumaTapahtuma(Rekisteri, Tapahtuma);
   }
 
  private:

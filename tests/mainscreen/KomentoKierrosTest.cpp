@@ -41,7 +41,7 @@ using namespace paaruututest;
 // only shrinks.
 const std::set<QString> kRakentamatta = {
     "TCSVTilastoForm", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKOppisopHenkSiirto", "TTKAmmOpp", "TKansOpLaskuttaja",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKAmmOpp", "TKansOpLaskuttaja",
     "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto",
 };
 

@@ -40,14 +40,14 @@ void DemoOpetusKortti(TFakeCardStore& store, int32_t Opettaja, std::initializer_
   std::map<int32_t, QByteArray> k;
   store.CardFields(QStringLiteral("OptHenk"), Opettaja, k);
   k[600] = LinkkiRivit(aineet);
-  k[603] = FakeMulti(oppilaat);
-  k[607] = FakeMulti(kestot);
-  k[884] = FakeMulti(ryhmat);
-  k[887] = FakeMulti(koot);
-  k[881] = FakeMulti(yksikot);
+  k[603] = fakeserver::FakeMulti(oppilaat);
+  k[607] = fakeserver::FakeMulti(kestot);
+  k[884] = fakeserver::FakeMulti(ryhmat);
+  k[887] = fakeserver::FakeMulti(koot);
+  k[881] = fakeserver::FakeMulti(yksikot);
   if (!Tehtavat.isEmpty()) {
     k[2100] = LinkkiRivit(Tehtavat);
-    k[2135] = FakeMulti(TehtKestot);
+    k[2135] = fakeserver::FakeMulti(TehtKestot);
     k[2150] = LinkkiRivit(TehtYksikot);
   }
   store.Put(QStringLiteral("OptHenk"), Opettaja, k);

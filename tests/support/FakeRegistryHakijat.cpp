@@ -131,12 +131,30 @@ void InstallFakeRegistryHakijat(TFakeRegistryServer& server) {
                           fakeserver::Len32(fakeserver::Utf8OrLatin1(virheet.join(QStringLiteral("\r\n")))));
   });
 
-  // "ok" for two readable dates, an error text otherwise.
-  server.SetHandler("OPTT", [](const TFakeRequest& req, TFakeRegistryServer&) {
+  InstallFakeRegistryOptt(server);
+}
+
+TFakeOpttLaskenta& InstallFakeRegistryOptt(TFakeRegistryServer& server) {
+  TFakeOpttLaskenta& tila = server.State<TFakeOpttLaskenta>();
+  TFakeOpttLaskenta* t = &tila;
+  server.SetHandler("OPTT", [t](const TFakeRequest& req, TFakeRegistryServer&) {
     fakeserver::TFakeReader r{req.Payload};
-    r.Len16();
-    const QByteArray alku = r.Len16();
-    const QByteArray loppu = r.Len16();
-    return TFakeReply::Of(HakijaPvm(alku) && HakijaPvm(loppu) ? QByteArray("ok") : QByteArray("virheellinen pvm"));
+    TFakeOpttLaskenta::TPyynto p;
+    p.Kortit = r.Len16();
+    p.Alku = r.Len16();
+    p.Loppu = r.Len16();
+    p.Mode = r.Byte();
+    p.LaskentaMode = r.Byte();
+    p.Erittely = r.Byte();
+    p.Optiot = r.Bytes(req.Payload.size() - r.Pos);
+    std::lock_guard<std::mutex> hold(t->Mutex);
+    t->Pyynnot.push_back(p);
+    if (p.Mode == '1') {
+      const auto v = t->Vastaukset.find(p.LaskentaMode - '0');
+      return TFakeReply::Of(v == t->Vastaukset.end() ? QByteArray() : v->second);
+    }
+    return TFakeReply::Of(HakijaPvm(p.Alku) && HakijaPvm(p.Loppu) ? QByteArray("ok")
+                                                                  : QByteArray("virheellinen pvm"));
   });
+  return tila;
 }

@@ -5,8 +5,12 @@
 // teachers' workloads from study records ("OPTT").
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
 
 class TFakeRegistryServer;
 
@@ -14,3 +18,24 @@ class TFakeRegistryServer;
 inline const char* const FakeHakijaDemoHetu = "150907A123P";
 
 void InstallFakeRegistryHakijat(TFakeRegistryServer& server);
+
+// "OPTT" as the server reads it: mode 0 updates the workloads ("ok" for
+// two readable dates, an error text otherwise); mode 1 answers the grid
+// scripted for the counting mode (empty when none is). Each request is
+// noted as read.
+struct TFakeOpttLaskenta {
+  struct TPyynto {
+    QByteArray Kortit;
+    QByteArray Alku;
+    QByteArray Loppu;
+    char Mode = 0;
+    char LaskentaMode = 0;
+    char Erittely = 0;
+    QByteArray Optiot;
+  };
+  std::mutex Mutex;
+  std::vector<TPyynto> Pyynnot;
+  std::map<int, QByteArray> Vastaukset;
+};
+
+TFakeOpttLaskenta& InstallFakeRegistryOptt(TFakeRegistryServer& server);

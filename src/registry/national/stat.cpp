@@ -507,6 +507,20 @@ void TTKHenkilopohj::HaeKotiTiedot() {
   if (FTilapKesk2.isEmpty()) FTilapKesk2 = QStringLiteral(";");
 }
 
+std::vector<int32_t> TTKHenkilopohj::TukiPaatokset(const QString& Jarjestys) {
+  std::vector<int32_t> tulos;
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return tulos;
+  const QString d = QStringLiteral("%D01.01.") + QString::number(FVuosiNyt) + QStringLiteral("%");
+  const QString rivi = QStringLiteral("K1=%B0% AND (K2^V1=") + QString::number(FKortti) + QStringLiteral(" AND K12<") + d +
+                       QStringLiteral(" AND ((K642=\"\" AND K26=\"\") OR K642>=") + d + QStringLiteral(" OR K26>=") + d +
+                       QStringLiteral(")") + QStringLiteral(" AND (K10^N20=4 OR K10^N20=8 OR K10^N20=10))");
+  TPikaHakuOsumat osumat;
+  talk->HaeHaku(QStringLiteral("tuki"), rivi, Jarjestys, osumat);
+  for (const auto& o : osumat) tulos.push_back(o.Numero);
+  return tulos;
+}
+
 void TTKHenkilopohj::HaeRahoitus() {
   TRekKortti* k = FRekKortti.get();
   FRahoitus.clear();
@@ -1130,6 +1144,242 @@ QString TTKAmkPaattaneet::RakennaRivi(int32_t kortti) {
 
 std::unique_ptr<TSafeStringList> TTKAmkPaattaneet::RivinSarakkeet(int32_t Rivi) {
   return SplitQuoted(SiirtoRivi(Rivi), true, QLatin1Char(';'), QLatin1Char('"'), true);
+}
+
+// ---------------------------------------------------------------------------
+// TTKOppisopHenkSiirto
+
+TTKOppisopHenkSiirto::TTKOppisopHenkSiirto() : TTKAmmHenkSiirto(tklOppisop) {
+  FAloitusKentta = 1767;
+  FTilastoIdx = 3;
+  FSarakeCount = 27;
+  FErotin = Ahvenanmaa() ? QStringLiteral(";") : QString();
+  // From August on the file covers the current calendar year.
+  FVuosiNyt = YearOf(Date()) + (MonthOf(Date()) > 7 ? 1 : 0);
+}
+
+void TTKOppisopHenkSiirto::AlustaForm() {
+  TTKAmmHenkSiirto::AlustaForm();
+  LuoHaettavatValinta(0);
+  LuoKirjoillaValinta(0);
+}
+
+void TTKOppisopHenkSiirto::HaeKirjoillaolo(bool) {}
+
+void TTKOppisopHenkSiirto::HaeTutkintoTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  FKoulOhjelmaKoodi = Koodi(QStringLiteral("osaamalat"), QStringLiteral("K3"), k->GetLink(956));
+  FKoulOhjelmaKoodi2 = Koodi(QStringLiteral("osaamalat"), QStringLiteral("K3"), k->GetLink(8705));
+  TTKAmmHenkSiirto::HaeTutkintoTiedot();
+}
+
+int32_t TTKOppisopHenkSiirto::ArvosanaLkm(TDateTime PvmA, TDateTime PvmB) {
+  if (!FOpsi || !FOpsi->SetKorttiNum(FKortti)) return 0;
+  return FOpsi->LaskeArvosanaLkmTilasto(PvmA, PvmB, false, FTilastoIdx);
+}
+
+void TTKOppisopHenkSiirto::HaeToteutuma() {
+  TRekKortti* k = FRekKortti.get();
+  const int32_t tutkinto = k->GetLink(226);
+  const bool lisakoulutus = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("N60"), tutkinto) == QLatin1String("1");
+  FTutkNimikeKoodi = Koodi(QStringLiteral("tutknimike"), QStringLiteral("K3"), k->GetLink(225));
+  if (FTutkNimikeKoodi.isEmpty()) FTutkNimikeKoodi = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K33^K3"), tutkinto);
+  FTutkNimikeKoodi2 = Koodi(QStringLiteral("tutknimike"), QStringLiteral("K3"), k->GetLink(8710));
+  if (FTutkNimikeKoodi2 == FTutkNimikeKoodi) FTutkNimikeKoodi2.clear();
+  if (lisakoulutus) {
+    FTutkNimikeKoodi.clear();
+    FKoulOhjelmaKoodi.clear();
+    FTutkNimikeKoodi2.clear();
+    FKoulOhjelmaKoodi2.clear();
+  }
+  FToteutuma.clear();
+  FSuorOsat = 0;
+  FTutkintoPvm = TutkintoPvmTeksti(2);
+  const QString vuosi = QString::number(FVuosiNyt - 1);
+  if (FTutkintoPvm.startsWith(vuosi)) {
+    FToteutuma = QStringLiteral("1");
+    FSuorOsat = ArvosanaLkm(0, 0);
+  } else {
+    FTutkintoPvm.clear();
+    const int32_t osat = ArvosanaLkm(0, TilastoPvm(12, 31));
+    const int32_t tapa = k->GetLink(1992);
+    if (osat > 0) {
+      FToteutuma = QStringLiteral("2");
+      FSuorOsat = osat;
+    } else if (!k->Get(231).isEmpty() || tapa == 2 || tapa == 3) {
+      FToteutuma = QStringLiteral("3");
+    }
+  }
+  if (FToteutuma.isEmpty()) AddError(StatTeksti(4646, "Opiskelijan kalenterivuoden toteumaa ei voitu merkitä"));
+  FOpiskTavoite = QString::number(Luku(953));
+  if (FOpiskTavoite == QLatin1String("0"))
+    AddError(StatTeksti(4671, "Opiskelijan tavoite koulutuksessa puuttuu"));
+}
+
+void TTKOppisopHenkSiirto::HaeOppisopimusTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  TVuDerovuTalk* talk = SelkarTalk();
+  FKouluttajaKoodi = talk ? talk->GetFieldText(kStatKoulut, KouluKortti(), 220) : QString();
+  if (FKouluttajaKoodi.isEmpty())
+    AddError(StatTeksti(4665, "Oppisopimuskoulutuksen järjestäjän koodi puuttuu"));
+  FLoppuPvm = StatIsoPvm(k->Get(1768));
+  if (FLoppuPvm.isEmpty()) AddError(StatTeksti(10005, "Oppisopimus päättyy -tieto puuttuu"));
+
+  FErityisOp = QStringLiteral("2");
+  if (!k->Get(918).isEmpty())
+    FErityisOp = QStringLiteral("1");
+  else if ((!k->Get(9106).isEmpty() || !k->Get(9113).isEmpty() || !k->Get(9115).isEmpty()) &&
+           !TukiPaatokset(QStringLiteral("#V1")).empty())
+    FErityisOp = QStringLiteral("1");
+
+  switch (k->GetLink(1992)) {
+    case 1: FTutkTav = QStringLiteral("2"); break;
+    case 2: FTutkTav = QStringLiteral("1"); break;
+    case 3: FTutkTav = QStringLiteral("3"); break;
+    default:
+      FTutkTav.clear();
+      AddError(StatTeksti(4664, "Tutkintotavoitteinen koulutus määrittämättä"));
+      break;
+  }
+  FYrittajan = k->Get(1953).isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+  FPurkautuminen = QString::number(k->GetLink(1951)).replace(QLatin1Char('0'), QLatin1Char(' '));
+  const TDateTime alkoi = PvmRawToDate(k->Get(1952), true);
+  FTodOppis = alkoi > 0 && alkoi < EncodeDate(FVuosiNyt, 1, 1) ? QStringLiteral("1") : QStringLiteral("2");
+
+  FKouluKoodi = Koodi(QStringLiteral("kouluntiedot"), QStringLiteral("K202"), MultiEkaLinkki(k->Get(15)));
+  if (FKouluKoodi.isEmpty()) FKouluKoodi = Koodi(QStringLiteral("koulut"), QStringLiteral("K202"), k->GetLink(16));
+  if (FKouluKoodi.isEmpty())
+    FKouluKoodi = Koodi(QStringLiteral("opthenk"), QStringLiteral("K58^K16^K202"), MultiEkaLinkki(k->Get(610)));
+
+  const int32_t paikka = k->GetLink(1950);
+  const int32_t jakso = MultiEkaLinkki(k->Get(615));
+  FTAntaja = Koodi(QStringLiteral("tyossaopp"), QStringLiteral("K5"), paikka);
+  if (FTAntaja.isEmpty()) FTAntaja = Koodi(QStringLiteral("tyossaopp"), QStringLiteral("K16^K5"), paikka);
+  if (FTAntaja.isEmpty()) FTAntaja = Koodi(QStringLiteral("tyossaopp"), QStringLiteral("K5"), jakso);
+  if (FTAntaja.isEmpty()) FTAntaja = Koodi(QStringLiteral("koulut"), QStringLiteral("K16^K5"), jakso);
+  if (FTAntaja.isEmpty())
+    AddError(StatTeksti(4663, "Oppisopimuspaikka puuttuu tai sen tiedoissa on puutteita"));
+}
+
+void TTKOppisopHenkSiirto::HaeLisatiedot() {
+  TTKAmmHenkSiirto::HaeLisatiedot();
+  TRekKortti* k = FRekKortti.get();
+  FKeskPvm.clear();
+  FKeskLuokitus.clear();
+  FKeskSyy.clear();
+  if (FTutkintoPvm.isEmpty()) {
+    FKeskPvm = StatIsoPvm(k->Get(311));
+    if (!FKeskPvm.isEmpty()) {
+      FKeskLuokitus = Koodi(QStringLiteral("keskluok"), QStringLiteral("K3"), k->GetLink(312));
+      if (FKeskLuokitus.isEmpty())
+        AddError(StatTeksti(4639, "Keskeytysluokitus puuttuu tai on virheellinen"));
+      FKeskSyy = Koodi(QStringLiteral("kesksyyt"), QStringLiteral("K3"), k->GetLink(313));
+      if (FKeskSyy.isEmpty()) AddError(StatTeksti(4642, "Keskeyttämisen syy puuttuu tai on virheellinen"));
+    }
+  }
+  static const QStringList sallitut = {QStringLiteral("1a"), QStringLiteral("2a"), QStringLiteral("2c"),
+                                       QStringLiteral("3 ")};
+  if (!FKoulMuoto.isEmpty() && !sallitut.contains(FKoulMuoto))
+    AddError(Format(StatTeksti(7362, "Koulutuksen tyyppi %s on virheellinen! Hyväksyttyjä ovat 1a, 2a, 2c ja 3."),
+                    {FKoulMuoto}));
+  FKompetensProgram = k->Get(2016).isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TTKOppisopHenkSiirto::RakennaRivi(int32_t kortti) {
+  FKortti = kortti;
+  HaeHenkiloTiedot();
+  if (!FRekKortti) return QString();
+  HaeTutkintoTiedot();
+  HaeToteutuma();
+  HaeOppisopimusTiedot();
+  QString koulu;
+  if (!FTutkintoPvm.isEmpty()) {
+    TarkistaKouluKoodi();
+    koulu = FKouluKoodi;
+  }
+  const bool ahvenanmaa = Ahvenanmaa();
+  if (ahvenanmaa) {
+    HaeLisatiedot();
+  } else {
+    HaeRahoitus();
+    for (const QString& r : {FRahoitus, FRahoitus2}) {
+      const int32_t n = StrToIntDef(r.trimmed(), 0);
+      if (n < 0 || n > 10) AddError(StatTeksti(11498, "Rahoitusmuoto ei sallittu"));
+    }
+  }
+  const QString osat =
+      FSuorOsat > 0 ? QString::number(FSuorOsat) : FToteutuma == QLatin1String("1") ? QStringLiteral("999") : QString();
+  const QString oppijanumero = TStatHelper::GetOppijanumero(FRekKortti->GetText(7999));
+  // Every value that does not fit its column is reported: a longer one
+  // would shift the columns after it.
+  const QString sarakkeet[] = {
+      Kiintea(FKouluttajaKoodi, 10, QStringLiteral("Koulutuksen järjestäjä")),
+      Kiintea(FTutkintoKoodi, 6, QStringLiteral("Tutkintokoodi")),
+      Kiintea(FTutkNimikeKoodi, 5, QStringLiteral("Tutkintonimike")),
+      Kiintea(FKoulOhjelmaKoodi, 4, QStringLiteral("Osaamisala")),
+      Kiintea(FOpetuskieli, 2, QStringLiteral("Opetuskieli")),
+      Kiintea(FTutkTav, 1, QStringLiteral("Tutkintotavoite")),
+      Kiintea(FYrittajan, 1, QStringLiteral("Yrittäjä")),
+      Kiintea(FSotu, 11, QStringLiteral("Henkilötunnus")),
+      PadRightSpaces(AnsiTeksti(FSNimi, 2), 30),
+      PadRightSpaces(AnsiTeksti(FENimet, 3), 30),
+      Kiintea(FSukupuoli, 1, QStringLiteral("Sukupuoli")),
+      Kiintea(FAidinkieli, 2, QStringLiteral("Äidinkieli")),
+      Kiintea(FAsuinkunta, 3, QStringLiteral("Asuinkunta")),
+      Kiintea(FKansalaisuus, 3, QStringLiteral("Kansalaisuus")),
+      Kiintea(FAloitusaika, 8, QStringLiteral("Oppisopimus alkaa")),
+      Kiintea(FLoppuPvm, 8, QStringLiteral("Oppisopimus päättyy")),
+      Kiintea(FOpiskTavoite, 1, QStringLiteral("Tavoite koulutuksessa")),
+      Kiintea(FToteutuma, 1, QStringLiteral("Kalenterivuoden toteuma")),
+      Kiintea(FPurkautuminen, 1, QStringLiteral("Purkautuminen")),
+      Kiintea(FTodOppis, 1, QStringLiteral("Alkanut ennen vuotta")),
+      Kiintea(FTutkintoPvm, 8, QStringLiteral("Tutkinnon suorituspäivä")),
+      Kiintea(koulu, 5, QStringLiteral("Oppilaitoskoodi")),
+      Kiintea(FTAntaja, 10, QStringLiteral("Oppisopimuspaikka")),
+      Kiintea(FErityisOp, 1, QStringLiteral("Erityisopiskelija")),
+      Kiintea(osat, 3, QStringLiteral("Suoritetut osat")),
+      PadRightSpaces(oppijanumero, 11),
+      ahvenanmaa ? Kiintea(FKompetensProgram, 1, QStringLiteral("Kompetensprogram"))
+                 : Kiintea(FRahoitus, 2, QStringLiteral("Rahoitus"))};
+  const QString rahoitus2 = ahvenanmaa || FRahoitus2.isEmpty() ? QString() : Kiintea(FRahoitus2, 2, QStringLiteral("Rahoitus"));
+  const QString nimike2 = FTutkNimikeKoodi2.isEmpty() ? QString() : Kiintea(FTutkNimikeKoodi2, 5, QStringLiteral("Tutkintonimike"));
+  const QString ala2 = FKoulOhjelmaKoodi2.isEmpty() ? QString() : Kiintea(FKoulOhjelmaKoodi2, 4, QStringLiteral("Osaamisala"));
+  if (FVirhe) return QString();
+
+  QString r;
+  for (const QString& s : sarakkeet) r += s + FErotin;
+  r.chop(FErotin.size());
+  r = KorvaaOKirjaimet(r);
+  // The positions of the funding, the title and the competence area; each
+  // column before them is followed by the separator in the Åland row.
+  const int erotin = FErotin.size();
+  QString tulos = r;
+  if (!rahoitus2.isEmpty()) {
+    QString r2 = r;
+    r2.replace(167, 2, rahoitus2);
+    if (r2 != r) {
+      SiirtoLista()->Add(r);
+      tulos = r2;
+    }
+  }
+  if (!nimike2.isEmpty() || !ala2.isEmpty()) {
+    QString r3 = r;
+    if (!nimike2.isEmpty()) r3.replace(16 + 2 * erotin, 5, nimike2);
+    if (!ala2.isEmpty()) r3.replace(21 + 3 * erotin, 4, ala2);
+    if (r3 != tulos) {
+      SiirtoLista()->Add(tulos);
+      tulos = r3;
+    }
+  }
+  return tulos;
+}
+
+std::unique_ptr<TSafeStringList> TTKOppisopHenkSiirto::RivinSarakkeet(int32_t Rivi) {
+  const QString r = SiirtoRivi(Rivi);
+  if (Ahvenanmaa()) return SplitQuoted(r, false, QLatin1Char(';'), QLatin1Char('"'), true);
+  return SplitAtPositions(r, {10,  16,  21,  25,  27,  28,  29,  40,  70,  100, 101, 103, 106, 109,
+                              117, 125, 126, 127, 128, 129, 137, 142, 152, 153, 156, 167, 169},
+                          true);
 }
 
 // ---------------------------------------------------------------------------

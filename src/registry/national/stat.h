@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Utils/murto.h"
 #include "Utils/utils.h"
@@ -99,6 +100,12 @@ class TTKHenkilopohj : public TCustomSiirto {
   // The statistics year's date (month, day).
   TDateTime TilastoPvm(int Kuukausi, int Paiva) const;
 
+  // The student's support decisions of the special-support kinds in force
+  // at the start of FVuosiNyt, in the order Jarjestys gives.
+  std::vector<int32_t> TukiPaatokset(const QString& Jarjestys);
+  // The current school's card in the school information.
+  static int32_t KouluKortti();
+
   TTKTiedostoLaji FLaji;
   int32_t FAloitusKentta = 0;
   int32_t FErityisKentta = 164;
@@ -147,8 +154,6 @@ class TTKHenkilopohj : public TCustomSiirto {
   int32_t FOrigHakuOppLaji = 0;
 
  private:
-  // The current school's card in the school information.
-  static int32_t KouluKortti();
   // (start, end) of row i of the state table's dates, the end derived from
   // the next row's start when the row has none.
   void TaulukonRivi(const QByteArray& Alut, const QByteArray& Loput, int32_t Rivi, int32_t Rivit, TDateTime& Alku,
@@ -276,6 +281,40 @@ class TTKAmkPaattaneet : public TTKAmkSiirto {
   TMurtoLuku FOparit[8];
   int32_t FNayttoLkm = 0;
   int32_t FNayttoKok = 0;
+};
+
+// The apprenticeship person file: 27 fixed-width columns of 169 characters
+// (one more row for a second funding, title or competence area), or the
+// same padded columns separated by ";" for the Åland statistics office.
+class TTKOppisopHenkSiirto : public TTKAmmHenkSiirto {
+ public:
+  TTKOppisopHenkSiirto();
+
+  void AlustaForm() override;
+  void HaeKirjoillaolo(bool EiSyksya) override;
+  void HaeTutkintoTiedot() override;
+  void HaeLisatiedot() override;
+  QString RakennaRivi(int32_t kortti) override;
+  std::unique_ptr<TSafeStringList> RivinSarakkeet(int32_t Rivi) override;
+  // Graded records counted for scope between the dates (0 is open).
+  int32_t ArvosanaLkm(TDateTime PvmA, TDateTime PvmB);
+  void HaeToteutuma();
+  void HaeOppisopimusTiedot();
+
+ private:
+  QString FLoppuPvm;
+  QString FToteutuma;
+  QString FTutkintoPvm;
+  QString FErityisOp;
+  int32_t FSuorOsat = 0;
+  QString FKouluttajaKoodi;
+  QString FTutkTav;
+  QString FYrittajan;
+  QString FPurkautuminen;
+  QString FTodOppis;
+  QString FTAntaja;
+  QString FKompetensProgram;
+  QString FErotin;
 };
 
 // The basic-school person file of the Åland statistics office: 36 ";"

@@ -938,11 +938,3 @@ bool AvaaTulostusEditori(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   Pyynto.Ok = true;
   return true;
 }
-
-bool TulostusEditoriTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) {
-  TTulEditRuutu* editori = Rekisteri.Form() ? Rekisteri.Form()->PidettyIkkuna<TTulEditRuutu>() : nullptr;
-  if (!editori) return true;
-  if (Tapahtuma == TRekAliTapahtuma::Sulkeminen) return editori->CheckMuutosTallennus();
-  editori->EnabloiOikeudet(Rekisteri.Form());
-  return true;
-}

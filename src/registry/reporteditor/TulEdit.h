@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "platform/Forms.h"
-#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/reporteditor/TulEditGrid.h"
 
 class TCheckBox;
@@ -242,6 +241,3 @@ struct TRekAliIkkuna;
 // Data and the printout types of HakuRivi (hex); answers Ok with the types
 // and the recent printouts back. False for any other request.
 bool AvaaTulostusEditori(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto);
-// The kept report editor hears of its register window's closing (its
-// unsaved-change question) and rights refresh; true without an editor.
-bool TulostusEditoriTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma);

@@ -864,11 +864,3 @@ bool AvaaLuetteloTulostus(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   Pyynto.Ok = true;
   return true;
 }
-
-bool LuetteloTulTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) {
-  TLuetteloTul* ikkuna = Rekisteri.Form() ? Rekisteri.Form()->PidettyIkkuna<TLuetteloTul>() : nullptr;
-  if (!ikkuna) return true;
-  if (Tapahtuma == TRekAliTapahtuma::Sulkeminen) return ikkuna->CheckMuutosTallennus();
-  ikkuna->EnabloiOikeudet(Rekisteri.Form());
-  return true;
-}

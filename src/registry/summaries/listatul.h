@@ -9,7 +9,6 @@
 
 #include "platform/Forms.h"
 #include "print/TulostusCanvas.h"
-#include "registry/register/RekRuutuPalvelut.h"
 
 class TButton;
 class TCheckBox;
@@ -169,6 +168,3 @@ class TLuetteloTul : public TForm {
 // by that window ("TLuetteloTul"; Tag 1 prints the name list in the order
 // of HakuRivi, read as Caption); false for any other request.
 bool AvaaLuetteloTulostus(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto);
-// The kept list-report window hears of its register window's closing (its
-// unsaved-change question) and rights refresh; true without a window.
-bool LuetteloTulTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma);

@@ -591,6 +591,10 @@ bool AvaaTuntiLaskenta(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
     laskija = std::make_unique<TOptTuntiLaskija>();
   else if (Pyynto.Luokka == QLatin1String("TYksikkoTuntiLaskija"))
     laskija = std::make_unique<TYksikkoTuntiLaskija>();
+  else if (Pyynto.Luokka == QLatin1String("TOptOppLaskija"))
+    laskija = std::make_unique<TOptOppLaskija>();
+  else if (Pyynto.Luokka == QLatin1String("TOptOppYhtLaskija"))
+    laskija = std::make_unique<TOptOppYhtLaskija>();
   else
     return false;
   laskija->SetParentForm(Rekisteri.Form());

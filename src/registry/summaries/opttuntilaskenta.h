@@ -266,3 +266,53 @@ class TYksikkoTuntiLaskija : public TCustomTuntilaskija {
 // Runs the teacher count or printout that a register window hands over with
 // its selected cards; false for any other class.
 bool AvaaTuntiLaskenta(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto);
+
+// The teachers' students and tasks over a period as the registry server
+// computes them: a reply whose rows carry layout markers (new page
+// sections, section headings, sum rows) laid into a list printout.
+class TOptOppLaskija : public TCustomTuntilaskija {
+ public:
+  void AlustaTuloste(int Sarakkeita, int Riveja) override;
+  void HandleAineRivi(const QString&, int32_t, int32_t, int32_t, bool) override {}
+  // Never called here: raises.
+  void TulostaAine(opttuntilaskenta::TAineData* Aine) override;
+  void Laske(const QByteArray& ValitutStr) override;
+
+  const QString& AlkuPvm() const { return FAlkuPvm; }
+  const QString& LoppuPvm() const { return FLoppuPvm; }
+  // "Tulostettu: <now>   Tarkastelujakso: <start> - <end>".
+  QString TulostettuTeksti() const;
+  // Lays the reply into the printout made by AlustaTuloste.
+  void TaytaTuloste(const QByteArray& Vastaus);
+
+ protected:
+  // The period dialog with the fields of ShowMode; false when cancelled.
+  bool KysyOptiot(uint8_t ShowMode);
+  void KasitteleSolu(const QString& Teksti, int VastausRivi, int Sarake);
+  void MuotoileSolu(TTulostusCell* Solu, const QString& Teksti, int Rivi, int Sarake);
+  // Paginates the section so far, keeps its pages and starts the frame
+  // again.
+  virtual void VaihdaSivu();
+
+  QString FAlkuPvm;
+  QString FLoppuPvm;
+  int FOppSivu = 1;
+  int FSummaHeaderRivi = -1;
+  int FYksSummaRivi = -1;
+  int FTotalSummaRivi = -1;
+  int FFooterStart = 0;
+  int FSivunVaihto = 0;
+  int FOppRiviLkm = 0;
+  bool FTulostaErittely = false;
+  QByteArray FOptStr;
+};
+
+// The same totalled per unit: the reply is a server grid the print engine
+// lays out itself.
+class TOptOppYhtLaskija : public TOptOppLaskija {
+ public:
+  // Sets the printer to landscape and makes the printout at once.
+  TOptOppYhtLaskija();
+  void AlustaTuloste(int Sarakkeita, int Riveja) override;
+  void Laske(const QByteArray& ValitutStr) override;
+};

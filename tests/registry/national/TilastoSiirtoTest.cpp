@@ -851,6 +851,299 @@ TEST_F(AmkTilastoTest, TheAlandCheckListHasFortyNineLetteredColumns) {
   EXPECT_GE(sivuja.captured(1).toInt(), 2) << "the columns that do not fit go on over pages to the right";
 }
 
+// The apprenticeship file: fixed-width rows of 169 characters with extra
+// rows for a second funding and a second title or competence area.
+class OppisopTilastoTest : public AmkTilastoTest {
+ protected:
+  void SetUp() override {
+    AmkTilastoTest::SetUp();
+    TFakeCardStore& s = Store();
+    s.PutField(QStringLiteral("KoulunTiedot"), 1, 220, "0123456-7");
+    s.PutField(QStringLiteral("tutkinnot"), 1, 3, "351101");
+    s.PutField(QStringLiteral("tutkinnot"), 1, 33, Linkki(3));
+    s.SetLink(QStringLiteral("tutkinnot"), 33, QStringLiteral("tutknimike"));
+    s.Put(QStringLiteral("tutkinnot"), 3, {{2, "Lisäkoulutus"}, {3, "458101"}, {60, "1"}});
+    s.PutField(QStringLiteral("tutknimike"), 3, 3, "45678");
+    s.Put(QStringLiteral("osaamalat"), 1, {{2, "Sähköasennus"}, {3, "1234"}});
+    s.Put(QStringLiteral("osaamalat"), 2, {{2, "Automaatio"}, {3, "2345"}});
+    s.Put(QStringLiteral("tyossaopp"), 1, {{2, "Sähkö Oy"}, {5, "1234567-8"}});
+    const std::pair<int32_t, const char*> rahoitukset[] = {{14, "4"}, {17, "7"}, {22, "12"}};
+    for (const auto& [kortti, koodi] : rahoitukset) s.PutField(QStringLiteral("rahoitus"), kortti, 2, koodi);
+  }
+  // An apprentice who completed the qualification in May 2025 (the file
+  // is made in June 2026 and covers 2025), every field filled.
+  static TKentat Oppisopimus(TKentat Muutokset = {}) {
+    TKentat k = {{2, "Saari"},
+                 {3, "Sampo"},
+                 {5, Hetu("120304A1235")},
+                 {6, Luku(2)},
+                 {15, FakeMulti({Linkki(1)})},
+                 {44, Linkki(1)},
+                 {225, Linkki(1)},
+                 {226, Linkki(1)},
+                 {956, Linkki(1)},
+                 {953, Luku(1)},
+                 {1992, Luku(2)},
+                 {1767, FakePvm(2024, 8, 1)},
+                 {1768, FakePvm(2026, 7, 31)},
+                 {1952, FakePvm(2024, 8, 1)},
+                 {203, FakePvm(2025, 5, 20)},
+                 {1950, Linkki(1)},
+                 {550, Linkki(11)},
+                 {7999, "1.2.246.562.24.12345678901"},
+                 {1000, Int32Le(50)}};
+    for (const auto& [n, v] : Muutokset) {
+      if (v.isNull())
+        k.erase(n);
+      else
+        k[n] = v;
+    }
+    return k;
+  }
+  // The row of that apprentice built by hand from the column table.
+  static QString OppisopRivi(std::initializer_list<std::pair<int, QString>> Muut = {}) {
+    QString r = Sarakkeet(169, {{1, QStringLiteral("0123456-7")},
+                                {11, QStringLiteral("351101")},
+                                {17, QStringLiteral("123")},
+                                {22, QStringLiteral("1234")},
+                                {26, QStringLiteral("fi")},
+                                {28, QStringLiteral("1")},
+                                {29, QStringLiteral("2")},
+                                {30, QStringLiteral("120304A1235")},
+                                {41, QStringLiteral("Saari")},
+                                {71, QStringLiteral("Sampo")},
+                                {110, QStringLiteral("20240801")},
+                                {118, QStringLiteral("20260731")},
+                                {126, QStringLiteral("1")},
+                                {127, QStringLiteral("1")},
+                                {129, QStringLiteral("1")},
+                                {130, QStringLiteral("20250520")},
+                                {138, QStringLiteral("01234")},
+                                {143, QStringLiteral("1234567-8")},
+                                {153, QStringLiteral("2")},
+                                {154, QStringLiteral("999")},
+                                {157, QStringLiteral("12345678901")},
+                                {168, QStringLiteral("1")}});
+    for (const auto& [sarake, teksti] : Muut) r.replace(sarake - 1, teksti.size(), teksti);
+    return r;
+  }
+  QStringList AjaOppisop(const TKentat& Kentat, QStringList* Virheita = nullptr) {
+    Kortti(501, Kentat);
+    TTKOppisopHenkSiirto s;
+    s.SetCaption(QStringLiteral("Oppisopimus"));
+    s.SetOrigHaku(QStringLiteral("V1=501"), 0, 0);
+    TTulosViesti tulos;
+    Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+    });
+    if (Virheita) *Virheita = Virheet(s);
+    return Rivit(s);
+  }
+};
+
+TEST_F(OppisopTilastoTest, RowsFollowTheColumnTable) {
+  const QString tyhja8(8, QLatin1Char(' '));
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    std::initializer_list<std::pair<int, QString>> Sarakkeet;
+    bool Osia;
+  } const tapaukset[] = {
+      {"every column; completed with no parts counted", {}, {}, false},
+      {"two graded parts", {}, {{154, QStringLiteral("2  ")}}, true},
+      {"no identity code: masked, the personal columns read",
+       {{5, QByteArray()}, {43, Linkki(1)}, {60, Linkki(1)}, {50, Linkki(1)}},
+       {{30, QStringLiteral("XXXXXX-XXXX")}, {101, QStringLiteral("2fi837246")}},
+       false},
+      // Without a completion date in the year: no date, no school code and
+      // outcome 3 (training goes on by its form).
+      {"completed in an earlier year",
+       {{203, FakePvm(2024, 5, 20)}},
+       {{127, QStringLiteral("3")}, {130, tyhja8}, {138, QStringLiteral("     ")}, {154, QStringLiteral("   ")}},
+       false},
+      {"a further qualification leaves title and area blank",
+       {{226, Linkki(3)}, {8710, Linkki(3)}, {8705, Linkki(2)}},
+       {{11, QStringLiteral("458101")}, {17, QStringLiteral("     ")}, {22, QStringLiteral("    ")}},
+       false},
+      {"the title from the qualification", {{225, QByteArray()}}, {{17, QStringLiteral("45678")}}, false},
+      {"termination 5, an entrepreneur who began this year",
+       {{1951, Luku(5)}, {1953, "x"}, {1952, FakePvm(2026, 1, 10)}},
+       {{128, QStringLiteral("5")}, {29, QStringLiteral("1")}, {129, QStringLiteral("2")}},
+       false},
+      {"the workplace through the on-the-job period",
+       {{1950, QByteArray()}, {615, FakeMulti({Linkki(1)})}},
+       {},
+       false},
+      {"a learner number alone", {{7999, "12345678901"}}, {}, false},
+      {"no learner number", {{7999, "1.2.246.562.24.1234"}}, {{157, QString(11, QLatin1Char(' '))}}, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    if (t.Osia)
+      Suoritukset(501, {{41, FakePvm(2025, 3, 1), 2}, {42, FakePvm(2025, 4, 1), 2}});
+    else
+      Store().Put(QStringLiteral("OppSuor"), 501, {});
+    QStringList virheet;
+    const QStringList rivit = AjaOppisop(Oppisopimus(t.Muutokset), &virheet);
+    EXPECT_EQ(virheet, QStringList());
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0], OppisopRivi(t.Sarakkeet));
+    EXPECT_EQ(rivit[0].size(), 169);
+  }
+}
+
+// Fundings 4 (January to June) and 7 (July to December) give the row with
+// the latest and one with the earlier; a second competence area one more.
+TEST_F(OppisopTilastoTest, ExtraRowsForASecondFundingAndCompetenceArea) {
+  const TKentat rahoitus = {{10510, FakeMulti({Linkki(14), Linkki(17)})},
+                            {10500, FakeMulti({FakePvm(2025, 1, 1), FakePvm(2025, 7, 1)})},
+                            {10508, FakeMulti({FakePvm(2025, 6, 30), FakePvm(2025, 12, 31)})}};
+  TKentat k = Oppisopimus(rahoitus);
+  k[8705] = Linkki(2);
+  EXPECT_EQ(AjaOppisop(k), QStringList({OppisopRivi({{168, QStringLiteral("7")}}),
+                                        OppisopRivi({{168, QStringLiteral("4")}}),
+                                        OppisopRivi({{168, QStringLiteral("7")}, {22, QStringLiteral("2345")}})}));
+  // A second area equal to the first and one funding: one row.
+  EXPECT_EQ(AjaOppisop(Oppisopimus({{8705, Linkki(1)}})), QStringList({OppisopRivi()}));
+}
+
+TEST_F(OppisopTilastoTest, ApprenticesWithAnErrorGiveNoRow) {
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"funding 12", {{550, Linkki(22)}}, {"Rahoitusmuoto ei sallittu"}},
+      // Every zero becomes a blank: "1 " would move every later column.
+      {"termination code 10", {{1951, Luku(10)}}, {"Purkautuminen: arvo \"1 \" ei mahdu 1 merkin sarakkeeseen"}},
+      {"no end of the contract", {{1768, QByteArray()}}, {"Oppisopimus päättyy -tieto puuttuu"}},
+      {"no start of the contract", {{1767, QByteArray()}}, {"Oppisopimus alkaa -tieto puuttuu"}},
+      {"no goal", {{953, QByteArray()}}, {"Opiskelijan tavoite koulutuksessa puuttuu"}},
+      {"no form of completion", {{1992, QByteArray()}}, {"Tutkintotavoitteinen koulutus määrittämättä"}},
+      {"no workplace", {{1950, QByteArray()}}, {"Oppisopimuspaikka puuttuu tai sen tiedoissa on puutteita"}},
+      {"no outcome", {{203, QByteArray()}, {1992, Luku(1)}}, {"Opiskelijan kalenterivuoden toteumaa ei voitu merkitä"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    QStringList virheet;
+    EXPECT_EQ(AjaOppisop(Oppisopimus(t.Muutokset), &virheet), QStringList());
+    QStringList odotetut;
+    for (const QString& v : t.Virheet) odotetut << QStringLiteral("Saari Sampo (501): ") + v;
+    EXPECT_EQ(virheet, odotetut);
+  }
+  // Without a completion the school's code is neither written nor needed.
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 202, QByteArray());
+  QStringList virheet;
+  EXPECT_EQ(AjaOppisop(Oppisopimus({{203, QByteArray()}}), &virheet).size(), 1);
+  EXPECT_EQ(virheet, QStringList());
+}
+
+// The Åland office: the same padded columns each followed by ";", the
+// competence-programme mark last instead of the funding: 194 characters.
+TEST_F(OppisopTilastoTest, AlandRowsSeparateThePaddedColumns) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  const TKentat aland = {{43, Linkki(1)}, {60, Linkki(1)}, {50, Linkki(1)}, {52, Linkki(1)}, {8, Luku(fakekansalliset::kLuokka9A)},
+                         {228, Linkki(1)}, {234, Luku(1)},  {230, "1"},     {8705, Linkki(2)}};
+  QStringList virheet;
+  const QStringList rivit = AjaOppisop(Oppisopimus(aland), &virheet);
+  EXPECT_EQ(virheet, QStringList());
+  ASSERT_EQ(rivit.size(), 2) << "a second competence area, no funding";
+  const QList<int> loput = {10,  16,  21,  25,  27,  28,  29,  40,  70,  100, 101, 103, 106, 109,
+                            117, 125, 126, 127, 128, 129, 137, 142, 152, 153, 156, 167, 169};
+  auto jaettu = [&loput](const QString& Suomi) {
+    QStringList c;
+    int alku = 0;
+    for (int loppu : loput) {
+      c << Suomi.mid(alku, loppu - alku);
+      alku = loppu;
+    }
+    c.last() = QStringLiteral("2");
+    return c.join(QLatin1Char(';'));
+  };
+  const QString henkilo = QStringLiteral("2fi837246");
+  EXPECT_EQ(rivit[0], jaettu(OppisopRivi({{101, henkilo}})));
+  EXPECT_EQ(rivit[1], jaettu(OppisopRivi({{101, henkilo}, {22, QStringLiteral("2345")}})));
+  EXPECT_EQ(rivit[0].size(), 194);
+  const std::unique_ptr<TSafeStringList> osat = [&] {
+    TTKOppisopHenkSiirto s;
+    s.SiirtoLista()->Add(rivit[0]);
+    return s.RivinSarakkeet(0);
+  }();
+  ASSERT_EQ(osat->Count(), 27);
+  EXPECT_EQ(osat->Get(8), QStringLiteral("Saari"));
+  // Only the forms 1a, 2a, 2c and 3 are accepted there.
+  TKentat c = Oppisopimus(aland);
+  c.erase(230);
+  EXPECT_EQ(AjaOppisop(c, &virheet), QStringList());
+  EXPECT_EQ(virheet, QStringList({QStringLiteral("Saari Sampo (501): Koulutuksen tyyppi 1c on virheellinen! "
+                                                 "Hyväksyttyjä ovat 1a, 2a, 2c ja 3.")}));
+}
+
+// Special support: field 918, or a support decision of kind 4, 8 or 10 in
+// force at the turn of the year, found by the server's search.
+TEST_F(OppisopTilastoTest, SpecialSupportByTheDecisions) {
+  TFakeCardStore& s = Store();
+  s.SetLink(QStringLiteral("tuki"), 2, QStringLiteral("opphenk"));
+  s.SetLink(QStringLiteral("tuki"), 10, QStringLiteral("tukilajit"));
+  s.SetDateField(QStringLiteral("tuki"), 12);
+  s.SetDateField(QStringLiteral("tuki"), 26);
+  s.SetDateField(QStringLiteral("tuki"), 642);
+  s.Put(QStringLiteral("tukilajit"), 1, {{2, "Erityinen tuki"}, {20, Luku(8)}});
+  s.Put(QStringLiteral("tukilajit"), 2, {{2, "Tukiopetus"}, {20, Luku(5)}});
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    TKentat Paatos;
+    const char* Tuki;
+  } const tapaukset[] = {
+      {"field 918", {{918, "x"}}, {}, "1"},
+      {"no support field: no search", {}, {{2, Linkki(501)}, {10, Linkki(1)}, {12, FakePvm(2025, 8, 1)}}, "2"},
+      {"a decision of kind 8 in force", {{9106, "x"}}, {{2, Linkki(501)}, {10, Linkki(1)}, {12, FakePvm(2025, 8, 1)}}, "1"},
+      {"a decision that ended in 2025",
+       {{9106, "x"}},
+       {{2, Linkki(501)}, {10, Linkki(1)}, {12, FakePvm(2025, 1, 1)}, {26, FakePvm(2025, 6, 1)}},
+       "2"},
+      {"a decision of another kind", {{9113, "x"}}, {{2, Linkki(501)}, {10, Linkki(2)}, {12, FakePvm(2025, 8, 1)}}, "2"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    s.Put(QStringLiteral("tuki"), 1, t.Paatos);
+    FServer.ClearRequests();
+    QStringList virheet;
+    const QStringList rivit = AjaOppisop(Oppisopimus(t.Muutokset), &virheet);
+    EXPECT_EQ(virheet, QStringList());
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0].mid(152, 1), QString::fromLatin1(t.Tuki));
+    int tukihaut = 0;
+    for (const auto& r : FServer.RequestsFor("HAE ")) {
+      const auto p = fakeserver::ParseParams(r.Payload);
+      if (p.TextAt(0) != QLatin1String("tuki")) continue;
+      ++tukihaut;
+      EXPECT_EQ(p.TextAt(1), QStringLiteral("K1=%B0% AND (K2^V1=501 AND K12<%D01.01.2026% AND ((K642=\"\" AND K26=\"\") OR "
+                                            "K642>=%D01.01.2026% OR K26>=%D01.01.2026%) AND "
+                                            "(K10^N20=4 OR K10^N20=8 OR K10^N20=10))"));
+    }
+    EXPECT_EQ(tukihaut, t.Muutokset.count(9106) + t.Muutokset.count(9113) ? 1 : 0);
+  }
+}
+
+// From August on the file covers the current calendar year.
+TEST_F(OppisopTilastoTest, TheCalendarYearTurnsInAugust) {
+  struct {
+    TDateTime Nyt;
+    const char* Toteuma;
+  } const tapaukset[] = {{EncodeDate(2025, 9, 10), "1"}, {EncodeDate(2025, 3, 10), "3"}};
+  for (const auto& t : tapaukset) {
+    TSiirtoKello kello(t.Nyt + 0.4);
+    QStringList virheet;
+    const QStringList rivit = AjaOppisop(Oppisopimus(), &virheet);
+    EXPECT_EQ(virheet, QStringList());
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0].mid(126, 1), QString::fromLatin1(t.Toteuma));
+  }
+}
+
 // The basic-school file of the Åland office: 36 ";" columns, the details
 // only for a school whose institution code is "0".
 class PeruskouluTilastoTest : public TilastoSiirtoTest {

@@ -50,6 +50,7 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
       {r->FStatMenu, "Ammattikorkeakoulut", [](TCustomSiirto* s) { return dynamic_cast<TTKAmkHenkSiirto*>(s); }},
       {r->FStatMenu, "Ammattikorkeakoulun suorittaneet",
        [](TCustomSiirto* s) { return dynamic_cast<TTKAmkPaattaneet*>(s); }},
+      {r->FStatMenu, "Oppisopimus", [](TCustomSiirto* s) { return dynamic_cast<TTKOppisopHenkSiirto*>(s); }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Otsikko);

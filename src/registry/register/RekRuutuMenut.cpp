@@ -81,6 +81,7 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   if (l == QLatin1String("TTKAmkHenkSiirto")) tilasto = std::make_unique<TTKAmkHenkSiirto>();
   if (l == QLatin1String("TTKAmkPaattaneet")) tilasto = std::make_unique<TTKAmkPaattaneet>();
   if (l == QLatin1String("TTKOppisopHenkSiirto")) tilasto = std::make_unique<TTKOppisopHenkSiirto>();
+  if (l == QLatin1String("TTKAmmOpp")) tilasto = std::make_unique<TTKAmmOpp>();
   if (tilasto) tilasto->SetOrigHaku(Pyynto.HakuRivi, Pyynto.HakuKoulu, Pyynto.HakuOppLaji);
   return tilasto;
 }

@@ -51,6 +51,7 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
       {r->FStatMenu, "Ammattikorkeakoulun suorittaneet",
        [](TCustomSiirto* s) { return dynamic_cast<TTKAmkPaattaneet*>(s); }},
       {r->FStatMenu, "Oppisopimus", [](TCustomSiirto* s) { return dynamic_cast<TTKOppisopHenkSiirto*>(s); }},
+      {r->FStatMenu, "Ammatilliset oppilaitokset", [](TCustomSiirto* s) { return dynamic_cast<TTKAmmOpp*>(s); }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Otsikko);

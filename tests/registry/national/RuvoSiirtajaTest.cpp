@@ -271,4 +271,22 @@ TEST_F(RuvoSiirtajaTest, TimetableRequestAnsweredInsideTheFolderOnly) {
   EXPECT_TRUE(loytyi);
 }
 
+// The timetables of the selected students go to the route-planning
+// program as the data of its task; the list of students is removed.
+TEST_F(RuvoSiirtajaTest, SelectedStudentsTimetablesSent) {
+  TRuvoSiirtaja s;
+  s.SetRekRuutu(&FValitut);
+  s.SetHerattaja(&FHerattaja);
+  FValitut.Valitut = {4803, 4802, 4801};
+  TRvOhjelma ohjelma(Kansio(), QByteArray(), QString());
+  s.LukkaritKartalle();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_TRUE(ohjelma.Vastattu);
+  EXPECT_TRUE(ohjelma.Tehtava.contains("TEHTAVA#LUKUJARJESTYKSET_KARTALLE\r\n"));
+  const std::vector<QByteArray> rivit = siirtotest::CrLfRivit(ohjelma.Data);
+  ASSERT_EQ(rivit.size(), 3u) << "the header and the two students with an identity code";
+  EXPECT_TRUE(rivit[1].startsWith("\"020304-1234\",\"Kolmas Kalle\"") || rivit[2].startsWith("\"020304-1234\",\"Kolmas Kalle\""));
+  EXPECT_EQ(QDir(Kansio()).entryList(QDir::Files), QStringList()) << "the list, task, data and marker are gone";
+}
+
 }  // namespace

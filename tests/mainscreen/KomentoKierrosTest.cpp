@@ -43,7 +43,7 @@ using namespace paaruututest;
 const std::set<QString> kRakentamatta = {
     "TCSVTilastoForm", "ValitseKurssi", "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TTerhikkiSiirto", "TKansOpLaskuttaja",
-    "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto",
+    "THankintaSopimusLaskuttaja", "TAuraAmmSiirto",
 };
 
 // Commands whose work is not built yet, by their last caption.

@@ -24,6 +24,7 @@
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/invoicing/Laskuttajat.h"
 #include "registry/invoicing/YleinenLaskuttaja.h"
+#include "registry/national/AuraSiirto.h"
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
@@ -72,6 +73,7 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   if (l == QLatin1String("TKelaAMK")) return std::make_unique<TKelaAMK>();
   if (l == QLatin1String("TKelaOparit")) return std::make_unique<TKelaOparit>();
   if (l == QLatin1String("TJalkivalSiirto")) return std::make_unique<TJalkivalSiirto>();
+  if (l == QLatin1String("TAuraPkSiirto")) return std::make_unique<TAuraPkSiirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 1) return std::make_unique<TYhteisHakuSyksy2008Siirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 2) return std::make_unique<TYhteisHakuKevat2008Siirto>();
   // The statistics files take the window's search as it stood.

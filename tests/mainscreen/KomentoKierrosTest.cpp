@@ -40,7 +40,7 @@ using namespace paaruututest;
 // handing one over is named below the test's result, not failed. The list
 // only shrinks.
 const std::set<QString> kRakentamatta = {
-    "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
+    "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKAmmOpp", "TKansOpLaskuttaja",
     "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto",
 };

@@ -21,6 +21,7 @@
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpetus.h"
+#include "support/FakeRegistryCsvTilasto.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeDemoSiirrot.h"
 #include "support/FakeRegistryTilasto.h"
@@ -466,6 +467,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   InstallFakeRegistryRemap(server);
   // The summaries of the student register.
   InstallFakeRegistryYhtVeto(server);
+  // The CSV statistics of every register window.
+  InstallFakeRegistryCsvTilasto(server);
   // The message queue of group e-mail and text messages.
   TFakeMessageQueue::Install(server);
   // The course transfer of the timetable's registry import.

@@ -546,6 +546,9 @@ class TCustomOpsi : public TCustomOpsiBase {
   virtual std::unique_ptr<TCustomSuoritus> CreateSuoritus();
   // Stores the structure without rebuilding anything.
   void AsetaRakenne(const QByteArray& Value) { FRakenne = Value; }
+  // For a subclass that loads its definitions itself.
+  void AsetaOpsiNumero(int32_t Value) { FOpsiNumero = Value; }
+  void AsetaHenkiloKohtainen(bool Value) { FHenkiloKohtainen = Value; }
 
  private:
   friend class TOpsiRunner;

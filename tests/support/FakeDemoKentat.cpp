@@ -158,6 +158,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {1440, 1, "Aamu- ja iltapäivätoiminnan hinta", "Pris för morgon- och eftermiddagsverksamhet",
                "Price of morning and afternoon activity"},
               {1000, -1, "Opetussuunnitelma", "Läroplan", "Curriculum", "Opsi"},
+              {1001, 0, "Opsin rakennetta muutettu", "Läroplanens struktur ändrad", "Curriculum structure changed"},
+              {2079, 1, "Laajuusyksikkö", "Omfattningsenhet", "Scope unit"},
               {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"},
               {1690, 10, "Läsnäolon lukuvuosi", "Närvarons läsår", "Attendance school year"},
               {1691, 11, "Syksy 20.9.", "Hösten 20.9.", "Autumn 20.9.", "", "", "", 1690},
@@ -299,7 +301,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
                                 {531, 1, "Tunteja päivässä", "Timmar per dag", "Hours a day"},
                                 {542, 1, "Työpäiviä vuodessa", "Arbetsdagar per år", "Workdays a year"},
-                                {550, 0, "Tutkinto", "Examen", "Qualification"}})));
+                                {550, 0, "Tutkinto", "Examen", "Qualification"},
+                                {970, 1, "Laajuusyksikkö", "Omfattningsenhet", "Scope unit"}})));
   r.push_back(Rekisteri("PkHenk", "Arviointikirjat", "Bedömningsböcker", "Grade books", 15,
                         Kentat({kArkisto,
                                 {2, 0, "Arviointikirjan nimi", "Bedömningsbokens namn", "Grade book name"},

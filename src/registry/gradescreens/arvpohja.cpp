@@ -1,4 +1,5 @@
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/PoissaoloEdit.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "registry/grades/CliArv.h"
 #include "registry/grades/CliCache.h"
 #include "registry/grades/OhjelmanCachet.h"
+#include "registry/grades/RekOpsiEdit.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -81,9 +83,13 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
     t->SetPageControl(FPageCtrl);
     FSivut.push_back(t);
   }
+  FPoloEdit = new TPoissaoloEdit(this);
+  FPoloEdit->SetParent(FSivut[3]);
+  FPoloEdit->SetAlign(alClient);
+  FPoloEdit->Init();
 
   if (TKanta* oppSuor = ClientKannat() ? ClientKannat()->Known(TKnownKanta::OppSuor) : nullptr) {
-    FOpsi = std::make_unique<TOpsi>(oppSuor->RekKorttiCreate());
+    FOpsi = std::make_unique<TArvPohjaOpsi>(oppSuor->RekKorttiCreate());
     FOpsi->OnChange = [this](TObject* S) { OpsiChanged(S); };
     FMuutokset->SetKanta(oppSuor);
   }
@@ -118,6 +124,13 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   FInfoPanel->SetParent(FAlignPanel);
   FInfoPanel->SetAlign(alClient);
 
+  // The curriculum's structure on its own tab.
+  FOpsiEdit = new opsiedit::TArvPohjaOpsiEdit(this);
+  FOpsiEdit->SetParent(FSivut[2]);
+  FOpsiEdit->SetAlign(alClient);
+  FOpsiEdit->SetOppSuorMuutokset(FMuutokset.get());
+  FOpsiEdit->OnChange = [this](TObject* S) { OpsiChanged(S); };
+
   FOpsiSumSplitter = AddSplitter(FSivut[0], FAlignPanel);
   if (FOpsiSumSplitter)
     FOpsiSumSplitter->OnCanResize = [this](TObject*, int& Uusi, bool&) {
@@ -138,7 +151,8 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   TVuDerovuTalk* talk = SelkarTalk();
   if (talk && ClientKannat()) {
     const int32_t koulu = talk->Oikeudet() && talk->Oikeudet()->KouluIdx() > 0 ? talk->Oikeudet()->KouluIdx() : 1;
-    switch (VarRawToInt(talk->GetField(QStringLiteral("kouluntiedot"), koulu, 970))) {
+    FKoulunLaajuus = VarRawToInt(talk->GetField(QStringLiteral("kouluntiedot"), koulu, 970));
+    switch (FKoulunLaajuus) {
       case 2: FNaytettavaLaajuus = ltOp; break;
       case 3: FNaytettavaLaajuus = ltTun; break;
       case 4: FNaytettavaLaajuus = ltTKI; break;
@@ -154,7 +168,16 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   FExTabIndex = -1;
 }
 
-TArvPohja::~TArvPohja() = default;
+TArvPohja::~TArvPohja() {
+  // The editor hands the panel's curriculum back before both go.
+  if (FOpsiEdit) FOpsiEdit->ClearMuutokset();
+}
+
+void TArvPohja::Sethenkedit(THenkEdit* Value) {
+  FHenkEdit = Value;
+  if (FOpsi) FOpsi->Sethenkedit(Value);
+  if (FPoloEdit) FPoloEdit->SetHenkEdit(Value);
+}
 
 void TArvPohja::LuoSuodattimet() {
   int lkm = 0;
@@ -228,14 +251,54 @@ void TArvPohja::SetIndex(int32_t Value) {
   FEtsittava = -1;
   if (FPuu) FPuu->SetEnabled(false);
   if (Value != vanha) FMuutokset->Clear();
-  FIndex = -1;
+  TVuDerovuTalk* talk = SelkarTalk();
+  int32_t n = FHenkEdit ? VarRawToInt(FHenkEdit->GetKorttiData(1000)) : 0;
+  if (FOpsi) {
+    FOpsiMuuttui = n != FOpsi->OpsiNumero();
+    if (!FOpsiMuuttui && n > 0 && talk)
+      FOpsiMuuttui = talk->GetField(QStringLiteral("Opsi"), n, 100) != FOpsi->Rakenne();
+    if (FOpsiMuuttui)
+      if (TClientKurssiCacheBase* kc = FOpsi->KurssiCache()) kc->FreeOpsiCache(FOpsi.get());
+  }
+  FOpsiInitDone = false;
   PaivitaSuodattimet();
   if (FOpsi) {
+    FOpsi->PoistaMuutSuoritukset(FPuu, 0);
+    if (!FOpsiMuuttui) FOpsi->ClearSuoritukset();
+  }
+  FIndex = -1;
+  const QByteArray p = FHenkEdit ? FHenkEdit->GetKorttiData(1001) : QByteArray();
+  if (FOpsi) {
+    FOpsi->SetPohjaOpsi(n);
     // A stored curriculum the model cannot read leaves the tree empty
     // instead of stopping the register window.
     try {
-      FOpsi->SetKorttiNum(Value > 0 ? Value : 0);
-      FOpsi->BuildSuoritukset();
+      if (FOpsiMuuttui || FOpsi->HenkiloKohtainen()) {
+        FOpsi->SetOpsiNumero(-1);
+        if (FOpsiEdit) FOpsiEdit->ClearMuutokset();
+      }
+      if (!p.isEmpty()) {
+        n = 0;
+        if (FOpsiEdit) FOpsiEdit->SetHenkOpsi(true);
+      }
+      const int32_t kortti = Value > 0 ? Value : 0;
+      if (n == 0 || FOpsiMuuttui || FOpsi->KouluIdx > 0 || !FOpsi->OpsiFilters.Empty()) {
+        if (FOpsi->SuoritusKortti()) FOpsi->SuoritusKortti()->Setkortti(0);
+        FOpsi->HaeKortti(kortti);
+        FOpsiMuuttui = false;
+        FOpsi->SetOpsiNumero(n);
+        if (!FOpsiMuuttui) OpsiChanged(nullptr);
+      } else if (FPuuVisible) {
+        if (FOpsi->SuoritusKortti()) FOpsi->SuoritusKortti()->Setkortti(0);
+        FOpsi->HaeKortti(kortti);
+        FOpsi->SetOpsiNumero(n);
+        // The tree of the same curriculum stays; only the student's own
+        // courses outside it change.
+        if (FPuu && FPuu->Items()->NodeCount() == 0)
+          RakennaPuu();
+        else
+          FOpsi->AddMuutSuoritukset(FPuu);
+      }
     } catch (const ERangeError&) {
       FOpsi->Clear();
     } catch (const EArvBaseException&) {
@@ -244,8 +307,8 @@ void TArvPohja::SetIndex(int32_t Value) {
   }
   FIndex = Value;
   FMuutokset->SetKortti(Value);
+  PaivitaNaytettavaLaajuus(nullptr);
   FLaajennettuMuuArviointi = false;
-  TVuDerovuTalk* talk = SelkarTalk();
   if (Value != 0 && talk) {
     const TIntegerArray koulut =
         MultiLinkitTaulukoksi(FHenkEdit && FHenkEdit->NykKortti() ? FHenkEdit->NykKortti()->Get(15) : QByteArray());
@@ -254,52 +317,52 @@ void TArvPohja::SetIndex(int32_t Value) {
     if (koulu == 0) koulu = 1;
     FLaajennettuMuuArviointi = talk->GetField(QStringLiteral("kouluntiedot"), koulu, 1107) == "1";
   }
-  RakennaPuu();
+  if (FIndex == 0) RakennaPuu();
+  if (FPuu) FPuu->Invalidate();
+  if (FPoloEdit) FPoloEdit->SetIndex(FPageCtrl->ActivePageIndex() == 3 ? Value : -1);
   AnnounceChange();
   PaivitaSuoritusInfo();
+  InitOpsiEdit(true);
+  FOpsiInitDone = true;
   if (FPuu) FPuu->SetEnabled(FPuuVisible);
 }
 
 void TArvPohja::HenkEditChanged(bool OpsiChanged) {
+  FOpsiInitDone = false;
   if (!FHenkEdit || FHenkEdit->Index() != FIndex || !FOpsi) return;
-  TRekKortti* k = FHenkEdit->NykKortti();
-  int32_t n = k ? VarRawToInt(k->Get(1000)) : 0;
-  if (k && !k->Get(1001).isEmpty()) n = 0;
+  int32_t n = VarRawToInt(FHenkEdit->GetKorttiData(1000));
+  const QByteArray p = FHenkEdit->GetKorttiData(1001);
+  FOpsi->SetPohjaOpsi(n);
+  if (!p.isEmpty()) n = 0;
+  // Back from a curriculum of the student's own to a numbered one.
+  if (FUpdateOpsiEdit && FOpsiEdit && FOpsiEdit->Opsi() == FOpsi.get() && FOpsi->OpsiNumero() == 0 && n != 0)
+    FOpsiEdit->ClearMuutokset();
   if (n != FOpsi->OpsiNumero() || OpsiChanged) {
-    FOpsi->SetOpsiNumero(n);
-    FOpsi->BuildSuoritukset();
-    RakennaPuu();
+    FOpsi->SetHenkiloKohtainen(n == 0 && !p.isEmpty());
+    try {
+      FOpsi->SetOpsiNumero(n);
+    } catch (const ERangeError&) {
+      FOpsi->Clear();
+    } catch (const EArvBaseException&) {
+      FOpsi->Clear();
+    }
+    if (FOpsiEdit && (n != 0 || !FOpsiEdit->Opsi())) InitOpsiEdit(FUpdateOpsiEdit);
+    FUpdateOpsiEdit = true;
     PaivitaSuoritusInfo();
   }
+  PaivitaNaytettavaLaajuus(nullptr);
   AnnounceChange();
-}
-
-void TArvPohja::OpsiChanged(TObject*) {
-  if (FIndex < 0 && FOpsi && FOpsi->OpsiNumero() <= 0) return;
-  RakennaPuu();
-  PaivitaSuoritusInfo();
-}
-
-void TArvPohja::RakennaPuu() {
-  if (!FPuu) return;
-  if (FOpsi && FPuuVisible && FIndex != 0) {
-    FOpsi->BuildTree(FPuu);
-    FOpsi->DoRebuild = false;
-    ShowModified();
-  } else {
-    FPuu->Items()->Clear();
-  }
-  PaivitaMenuSolmut();
-  FPuu->Invalidate();
+  FOpsiInitDone = true;
 }
 
 // ---------------------------------------------------------------------------
 // Changes
 
-bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0; }
+bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0 || (FPoloEdit && FPoloEdit->IsChanged()); }
 
 void TArvPohja::GetChanges(TCustomMuutokset* Muutokset) {
   if (Muutokset && FMuutokset->Count() > 0) FMuutokset->CopyTo(Muutokset);
+  if (FPoloEdit) FPoloEdit->GetChanges(Muutokset);
 }
 
 void TArvPohja::ClearMuutokset() {
@@ -314,7 +377,14 @@ void TArvPohja::ClearMuutokset() {
     }
   }
   FMuutokset->Clear();
+  // A structure edited in the curriculum editor goes back to the loaded one.
+  if (FOpsiEdit && FOpsiEdit->Opsi() && FOpsiEdit->RakenneMuuttunut()) {
+    FUpdateOpsiEdit = true;
+    FOpsiEdit->ClearMuutokset();
+    HenkEditChanged(true);
+  }
   FSuorLnkLista.clear();
+  if (FPoloEdit) FPoloEdit->ClearMuutokset();
 }
 
 void TArvPohja::ClearModified(bool Tallennettu) {
@@ -396,6 +466,7 @@ void TArvPohja::EnabloiOikeudet() {
   FValSyotto = o110 && !luku;
   FArvSyotto = o111 && !luku;
   FOpsiEditSallittu = KannanOikeus(107) && !luku;
+  if (FOpsiEdit) FOpsiEdit->SetEnabled(FHenkEdit && FHenkEdit->Index() > 0);
   if (FNaytaValCheck) {
     FNaytaValCheck->SetVisible(FValVisible && FPuuVisible);
     if (!FValVisible) FNaytaValCheck->SetChecked(false);
@@ -413,6 +484,10 @@ void TArvPohja::EnabloiOikeudet() {
   }
   for (TCheckBox* c : {FNaytaTopitCheck, FNaytaNaytotCheck, FNaytaHyvLuvutCheck})
     if (c) c->SetVisible(FPuu && FPuuVisible);
+  if (FPoloEdit) {
+    FPoloEdit->SetReadOnly(luku);
+    FPoloEdit->EnabloiOikeudet();
+  }
   Init();
   if (FIndex != 0 && FPuu) {
     if (FPuuVisible) {
@@ -426,7 +501,8 @@ void TArvPohja::EnabloiOikeudet() {
 
 void TArvPohja::Init() {
   if (!FPageCtrl) return;
-  const bool nakyvat[6] = {FPuuVisible || FValSyotto, FArvSyotto, FOpsiEditSallittu, false, FArvVisible,
+  const bool polo = FPoloEdit && FPoloEdit->PoissaoloKortti() && FPoloEdit->SarakeLkm() > 0;
+  const bool nakyvat[6] = {FPuuVisible || FValSyotto, FArvSyotto, FOpsiEditSallittu, polo, FArvVisible,
                            KannanOikeus(230) || KannanOikeus(231)};
   int lkm = 0;
   for (int i = 0; i < 6; ++i) {
@@ -448,6 +524,7 @@ void TArvPohja::Init() {
   }
   FAlignPanel->SetVisible(puu);
   if (FOpsiSumSplitter) FOpsiSumSplitter->SetVisible(puu);
+  if (FOpsiEdit) FOpsiEdit->SetVisible(sivu == 2);
 }
 
 void TArvPohja::PageCtrlChange(TObject*) {
@@ -456,7 +533,24 @@ void TArvPohja::PageCtrlChange(TObject*) {
                    LocText(6191, QStringLiteral("Toiminto estetty")), MB_OK | MB_ICONINFORMATION);
     FPageCtrl->SetActivePage(FSivut[0]);
   }
+  const int sivu = FPageCtrl->ActivePageIndex();
+  if (FOpsiEditSallittu && sivu == 2 && FOpsiEdit) {
+    // The structure may change only while the card shows field 1001.
+    const bool sallittu = FHenkEdit && FHenkEdit->HenkOpsiChkMode();
+    if (!sallittu)
+      ShowMessageBox(LocText(6163, QStringLiteral("Opsin rakenteen muokkaaminen vaatii, että kenttä \"Opsin rakennetta "
+                                                  "muutettu\" on esillä.\r\nMuussa tapauksessa rakenteen muuttaminen "
+                                                  "on estetty.")),
+                     LocText(6162, QStringLiteral("Rakenteen muokkaus estetty")), MB_OK | MB_ICONINFORMATION);
+    FOpsiEdit->SetAllowDragging(sallittu);
+    FOpsiEdit->SetAllowKurssiChange(sallittu);
+  }
+  if (sivu != 2 && FOpsiEdit && FOpsiEdit->Opsi() && FOpsi && FOpsiEdit->Opsi()->Maaritys() != FOpsi->Maaritys())
+    FOpsi->PaivitaLasArvosanat();
+  InitOpsiEdit(false);
+  if (FPoloEdit && sivu == 3 && FPoloEdit->Index() != FIndex) FPoloEdit->SetIndex(FIndex);
   EnabloiOikeudet();
+  if (FOpsiEditSallittu && FExTabIndex == 2) RakennaPuu();
   FExTabIndex = FPageCtrl->ActivePageIndex();
 }
 
@@ -574,11 +668,13 @@ void TArvPohja::ReadAsetukset() { ++AsetuksiaLuettu; }
 
 void TArvPohja::WriteAsetukset() { ++AsetuksiaKirjoitettu; }
 
-bool TArvPohja::Clear() { return true; }
+bool TArvPohja::Clear() { return !FPoloEdit || FPoloEdit->Clear(); }
 
 void TArvPohja::KloonaaKortista(TRekKortti*) {}
 
-void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti*) {}
+void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti* Kortti) {
+  if (FPoloEdit) FPoloEdit->KloonaaKortista(Kortti);
+}
 
 void TArvPohja::PoistaSuoritukset(int32_t) {}
 

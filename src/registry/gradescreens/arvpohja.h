@@ -15,6 +15,7 @@
 #include "platform/Keys.h"
 #include "record/kenttanum.h"
 #include "record/kentat.h"
+#include "registry/grades/CliArv.h"
 
 class TCanvas;
 class TForm;
@@ -23,6 +24,7 @@ class TCustomMuutokset;
 class TKurssiTietoTulostaja;
 class TMenuItem;
 class TMuutokset;
+class TPoissaoloEdit;
 class TPopupMenu;
 class TSuoritus;
 class THenkEdit;
@@ -33,6 +35,9 @@ class TQuorTree;
 class TRekKortti;
 class TSplitter;
 class TTabSheet;
+namespace opsiedit {
+class TArvPohjaOpsiEdit;
+}
 namespace InfoPanel {
 class TInfoPanel;
 }
@@ -47,20 +52,50 @@ struct TSuorLnk {
   int32_t Kortti = 0;
 };
 
+// The student's curriculum on the panel: the definition comes from the
+// card being edited (field 1001 as typed), and the courses completed
+// outside the curriculum are added to the panel's tree.
+class TArvPohjaOpsi : public TOpsi {
+ public:
+  using TOpsi::TOpsi;
+
+  void Sethenkedit(THenkEdit* Value) { FHenkEdit = Value; }
+  // The student card's field 1000.
+  int32_t PohjaOpsi() const { return FPohjaOpsi; }
+  void SetPohjaOpsi(int32_t Value) { FPohjaOpsi = Value; }
+  void SetHenkiloKohtainen(bool Value) { AsetaHenkiloKohtainen(Value); }
+  // 0 the person-specific curriculum; an unchanged definition is not built
+  // again.
+  void SetOpsiNumero(int32_t Value) override;
+  void AddMuutSuoritukset(TQuorTree* Puu);
+  void HorizLastChildren(TQuorTree* Puu);
+  // MaxNumero 0 removes every outside course's node, else those numbered
+  // up to it.
+  void PoistaMuutSuoritukset(TQuorTree* Puu, int32_t MaxNumero);
+
+ private:
+  THenkEdit* FHenkEdit = nullptr;
+  int32_t FPohjaOpsi = 0;
+};
+
 class TArvPohja : public TPanel {
  public:
   explicit TArvPohja(TComponent* Owner);
   ~TArvPohja() override;
 
   THenkEdit* henkedit() const { return FHenkEdit; }
-  void Sethenkedit(THenkEdit* Value) { FHenkEdit = Value; }
+  // Also the card editor of the lists on the tabs.
+  void Sethenkedit(THenkEdit* Value);
   // The student card shown (0 none, -1 a new card or one being bound).
   int32_t Index() const { return FIndex; }
   void SetIndex(int32_t Value);
   // The shown student's curriculum with the study records attached.
-  TOpsi* Opsi() const { return FOpsi.get(); }
+  TArvPohjaOpsi* Opsi() const { return FOpsi.get(); }
+  opsiedit::TArvPohjaOpsiEdit* OpsiEdit() const { return FOpsiEdit; }
   TQuorTree* Puu() const { return FPuu; }
   TPageControl* PageCtrl() const { return FPageCtrl; }
+  // The lesson marks on tab 3.
+  TPoissaoloEdit* PoissaoloEdit() const { return FPoloEdit; }
   TTabSheet* Sivu(int I) const { return FSivut[static_cast<size_t>(I)]; }
   InfoPanel::TInfoPanel* Info() const { return FInfoPanel; }
   TPanel* CheckAlignPanel() const { return FCheckAlignPanel; }
@@ -123,6 +158,13 @@ class TArvPohja : public TPanel {
   void AddSuorLinkit(const QString& Kanta, const TIntegerArray& Kortit);
   const std::vector<TSuorLnk>& SuorLnkLista() const { return FSuorLnkLista; }
   void PageCtrlChange(TObject* Sender);
+  // The curriculum or its editor changed: the tree again, and field 1001
+  // kept in step with the editor once the card is bound.
+  void OpsiChanged(TObject* Sender);
+  void InitOpsiEdit(bool Rebuild);
+  void RakennaPuu();
+  // The unit scopes are shown in: the card's, the class's, the school's.
+  void PaivitaNaytettavaLaajuus(TObject* Sender);
   // Finds a course by Teksti from position Alku (a new search from the
   // start with Uusi); the position found, -1 none.
   int32_t EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi);
@@ -186,8 +228,6 @@ class TArvPohja : public TPanel {
   void LuoSuodattimet();
   void PaivitaSuodattimet();
   void SuodatinClick(TObject* Sender);
-  void OpsiChanged(TObject* Sender);
-  void RakennaPuu();
   int NodeKorkeus(TQuorNode* Node);
   int NodeLeveys(TQuorNode* Node);
   void NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1);
@@ -212,6 +252,7 @@ class TArvPohja : public TPanel {
   TForm* RekIkkuna() const;
 
   THenkEdit* FHenkEdit = nullptr;
+  TPoissaoloEdit* FPoloEdit = nullptr;
   TPageControl* FPageCtrl = nullptr;
   std::vector<TTabSheet*> FSivut;
   TQuorTree* FPuu = nullptr;
@@ -226,7 +267,15 @@ class TArvPohja : public TPanel {
   TCheckBox* FNaytaNaytotCheck = nullptr;
   TCheckBox* FNaytaHyvLuvutCheck = nullptr;
   int32_t FIndex = -1;
-  std::unique_ptr<TOpsi> FOpsi;
+  std::unique_ptr<TArvPohjaOpsi> FOpsi;
+  opsiedit::TArvPohjaOpsiEdit* FOpsiEdit = nullptr;
+  int32_t FOpsiEditIndex = 0;
+  bool FOpsiInitDone = false;
+  bool FOpsiMuuttui = false;
+  bool FUpdateOpsiEdit = true;
+  int32_t FEdLuokka = 0;
+  // The school's default unit code (school information field 970).
+  int32_t FKoulunLaajuus = 0;
   std::unique_ptr<TMuutokset> FMuutokset;
   std::unique_ptr<TKurssiTietoTulostaja> FKurssiTulostaja;
   std::vector<TSuorLnk> FSuorLnkLista;

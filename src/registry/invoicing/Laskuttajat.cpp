@@ -3,6 +3,7 @@
 #include "registry/invoicing/AineLaskuttaja.h"
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
 #include "registry/invoicing/KurssiLaskuttaja.h"
+#include "registry/invoicing/YtlLaskuttaja.h"
 #include "registry/invoicing/ZoderivLaskuttaja.h"
 
 std::unique_ptr<TLaskuttaja> LuoLaskuttaja(const QString& Luokka) {
@@ -10,5 +11,6 @@ std::unique_ptr<TLaskuttaja> LuoLaskuttaja(const QString& Luokka) {
   if (Luokka == QLatin1String("TAineLaskuttaja")) return std::make_unique<TAineLaskuttaja>();
   if (Luokka == QLatin1String("TIPToimintaLaskuttaja")) return std::make_unique<TIPToimintaLaskuttaja>();
   if (Luokka == QLatin1String("TZoderivLaskuttaja")) return std::make_unique<TZoderivLaskuttaja>();
+  if (Luokka == QLatin1String("TYtlLaskuttaja")) return std::make_unique<TYtlLaskuttaja>();
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "record/kouluntiedot.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/register/RekRuutu.h"
@@ -17,6 +18,17 @@ using namespace pkpohjatest;
 
 class ArvPohjaFixture : public PkPohjaFixture {
  protected:
+  // School year 2025 while the test runs.
+  void SetUp() override {
+    PkPohjaFixture::SetUp();
+    SetKoulunLukuvuosi(2025);
+  }
+  void TearDown() override {
+    PkPohjaFixture::TearDown();
+    SetKoulunLukuvuosi(FVanhaVuosi);
+  }
+  const int32_t FVanhaVuosi = KoulunLukuvuosi();
+
   // The student register with these rights of "OppHenk", the first
   // students listed and student Opp opened.
   TArvPohja* Avaa(const std::vector<int>& Oikeudet, int32_t Opp = 1,

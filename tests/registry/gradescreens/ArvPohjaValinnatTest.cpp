@@ -28,14 +28,6 @@ namespace {
 
 class ArvPohjaValinnatTest : public ArvPohjaFixture {
  protected:
-  void SetUp() override {
-    ArvPohjaFixture::SetUp();
-    SetKoulunLukuvuosi(2025);
-  }
-  void TearDown() override {
-    ArvPohjaFixture::TearDown();
-    SetKoulunLukuvuosi(FVanhaVuosi);
-  }
   static std::vector<int> Oikeudet() { return {1, 2, 3, 15, 100, 105, 106, 110, 111, 116}; }
 
   // A course of the shown curriculum with no record whose type can (or
@@ -71,8 +63,6 @@ class ArvPohjaValinnatTest : public ArvPohjaFixture {
       return o.ModalResult();
     });
   }
-
-  const int32_t FVanhaVuosi = KoulunLukuvuosi();
 };
 
 // Clicks on the choices tab: six from unchosen give 2025..2030 and the

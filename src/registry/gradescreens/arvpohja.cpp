@@ -262,6 +262,7 @@ void TArvPohja::SetIndex(int32_t Value) {
   }
   FOpsiInitDone = false;
   PaivitaSuodattimet();
+  if (Big() && Value == -1) MinButtonClick(nullptr);
   if (FOpsi) {
     FOpsi->PoistaMuutSuoritukset(FPuu, 0);
     if (!FOpsiMuuttui) FOpsi->ClearSuoritukset();
@@ -322,9 +323,11 @@ void TArvPohja::SetIndex(int32_t Value) {
   if (FPoloEdit) FPoloEdit->SetIndex(FPageCtrl->ActivePageIndex() == 3 ? Value : -1);
   AnnounceChange();
   PaivitaSuoritusInfo();
+  PaivitaNimiLabel();
   InitOpsiEdit(true);
   FOpsiInitDone = true;
   if (FPuu) FPuu->SetEnabled(FPuuVisible);
+  if (FPrevButton && FPrevButton->Visible()) PaivitaSiirtoNapit();
 }
 
 void TArvPohja::HenkEditChanged(bool OpsiChanged) {
@@ -452,6 +455,7 @@ bool TArvPohja::LukuTila() const { return FHenkEdit && FHenkEdit->ReadOnly(); }
 
 void TArvPohja::EnabloiOikeudet() {
   ++OikeuksiaSovitettu;
+  if (!FMaxButton && OnMinMax) LuoKokoNapit();
   const bool puuEnnen = FPuuVisible, valEnnen = FValVisible, arvEnnen = FArvVisible;
   const bool o100 = KannanOikeus(100), o105 = KannanOikeus(105), o106 = KannanOikeus(106);
   const bool o110 = KannanOikeus(110), o111 = KannanOikeus(111);
@@ -652,21 +656,6 @@ int32_t TArvPohja::EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi) {
   return -1;
 }
 
-void TArvPohja::SetBig(bool Value) {
-  FBig = Value;
-  if (Value) FSmall = false;
-  if (OnMinMax) OnMinMax(this);
-}
-
-void TArvPohja::SetSmall(bool Value) {
-  FSmall = Value;
-  if (Value) FBig = false;
-  if (OnMinMax) OnMinMax(this);
-}
-
-void TArvPohja::ReadAsetukset() { ++AsetuksiaLuettu; }
-
-void TArvPohja::WriteAsetukset() { ++AsetuksiaKirjoitettu; }
 
 bool TArvPohja::Clear() { return !FPoloEdit || FPoloEdit->Clear(); }
 
@@ -676,8 +665,3 @@ void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti* Kortti) {
   if (FPoloEdit) FPoloEdit->KloonaaKortista(Kortti);
 }
 
-void TArvPohja::PoistaSuoritukset(int32_t) {}
-
-void TArvPohja::PoistaValinnat(int32_t) {}
-
-void TArvPohja::PoistaPoissaolot() {}

@@ -318,16 +318,18 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {1000, -1, "Kurssi", "Kurs", "Course", "Kurssit"},
                                 {1001, 0, "Toimeenpanotiedot", "Verkställighet", "Execution data", "", "", "", 0,
                                  '1'}})));
-  // The teaching that the teachers' lesson-hour counts read: lookups the
-  // launcher's lists leave out.
-  r.push_back(Piilotettu("ainekoodit", Kentat({kArkisto, {2, 0, "Aineen nimi", "Ämnets namn", "Subject name"}})));
-  r.push_back(Piilotettu("tasot", Kentat({kArkisto, {2, 0, "Tason nimi", "Nivåns namn", "Level name"}})));
-  r.push_back(Piilotettu("yksikot", Kentat({kArkisto,
-                                           {2, 0, "Yksikön nimi", "Enhetens namn", "Unit name"},
-                                           {3, 0, "Yksikön koodi", "Enhetens kod", "Unit code"},
-                                           {100, -1, "Taso", "Nivå", "Level", "tasot"}})));
-  r.push_back(
-      Piilotettu("opttehtavat", Kentat({kArkisto, {2, 0, "Tehtävän nimi", "Uppgiftens namn", "Task name"}})));
+  // The teaching that the teachers' lesson-hour counts read.
+  r.push_back(Rekisteri("ainekoodit", "Ainekoodit", "Ämneskoder", "Subject codes", 0,
+                        Kentat({kArkisto, {2, 0, "Aineen nimi", "Ämnets namn", "Subject name"}})));
+  r.push_back(Rekisteri("tasot", "Tasot", "Nivåer", "Levels", 0,
+                        Kentat({kArkisto, {2, 0, "Tason nimi", "Nivåns namn", "Level name"}})));
+  r.push_back(Rekisteri("yksikot", "Yksiköt", "Enheter", "Units", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Yksikön nimi", "Enhetens namn", "Unit name"},
+                                {3, 0, "Yksikön koodi", "Enhetens kod", "Unit code"},
+                                {100, -1, "Taso", "Nivå", "Level", "tasot"}})));
+  r.push_back(Rekisteri("opttehtavat", "Opettajien tehtävät", "Lärarnas uppgifter", "Teachers' tasks", 0,
+                        Kentat({kArkisto, {2, 0, "Tehtävän nimi", "Uppgiftens namn", "Task name"}})));
   r.push_back(Rekisteri("KoulunTiedot", "Koulun tiedot", "Skolans uppgifter", "School information", 0,
                         Kentat({kArkisto,
                                 {2, 0, "Koulun nimi", "Skolans namn", "School name"},

@@ -309,6 +309,10 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
   Lomake(store, QStringLiteral("Opsi"), {{"Opetussuunnitelma", {2}}});
   Lomake(store, QStringLiteral("lkasteet"), {{"Luokka-aste", {2}}});
   Lomake(store, QStringLiteral("kunnat"), {{"Kunta", {2, 3}}});
+  Lomake(store, QStringLiteral("ainekoodit"), {{"Aine", {2}}});
+  Lomake(store, QStringLiteral("tasot"), {{"Taso", {2}}});
+  Lomake(store, QStringLiteral("yksikot"), {{"Yksikkö", {3, 2, 100}}});
+  Lomake(store, QStringLiteral("opttehtavat"), {{"Tehtävä", {2}}});
   Lomake(store, QStringLiteral("liitteet"), {{"Liite", {2, 4, 5, 9}}});
   Lomake(store, QStringLiteral("arvsyota"), {{"Suoritus", {1, 2, 4, 5, 3, 6, 8, 14, 10, 11, 12, 100, 18}}});
   // The administrators' registers, as their window lays them out.

@@ -42,7 +42,7 @@ using namespace paaruututest;
 const std::set<QString> kRakentamatta = {
     "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKAmmOpp", "TKansOpLaskuttaja",
-    "THankintaSopimusLaskuttaja", "TAuraPkSiirto", "TAuraAmmSiirto",
+    "TAuraPkSiirto", "TAuraAmmSiirto",
 };
 
 // Commands whose work is not built yet, by their last caption.

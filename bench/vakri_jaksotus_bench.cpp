@@ -5,10 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QString>
+#include <cstdint>
 #include <memory>
 
 #include "VakriBenchKoulu.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusGrid.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
 #include "vakri/listreports/VakriPrintJakauma.h"
@@ -68,6 +72,16 @@ void Sivu(R& r, TSynPdfTulostaja& Pdf) {
   r.TulostaAlatunniste();
 }
 
+// A sum over every cell's text in the grid's order (24 bits, exact as a
+// counter).
+uint32_t SolujenTeksti(TTulostusGrid* G) {
+  if (!G) return 0;
+  QString kaikki;
+  for (int i = 0; i < G->Cells()->Count(); ++i)
+    if (auto* c = dynamic_cast<TTulostusCell*>(G->CellItem(i))) kaikki += c->Text() + QLatin1Char('|');
+  return static_cast<uint32_t>(qHash(kaikki, 0)) & 0xFFFFFFu;
+}
+
 void BM_JaksotusAnkkuri(benchmark::State& state) {
   TVakriKoulu* k = Koulu().K.get();
   for (auto _ : state) {
@@ -103,6 +117,7 @@ void BM_JakaumaLuokatOpettajat(benchmark::State& state) {
   JaksotusKoulu& f = Koulu();
   TSynPdfTulostaja pdf;
   int solut = 0;
+  uint32_t teksti = 0;
   for (auto _ : state) {
     auto* r = new TVakriJakaumaTuloste();
     r->SetKoulu(f.K.get());
@@ -116,9 +131,12 @@ void BM_JakaumaLuokatOpettajat(benchmark::State& state) {
     r->SetTulostaKestoksi(TTulostaKesto::Vvt);
     Sivu(*r, pdf);
     solut = r->MainGrid() ? r->MainGrid()->Cells()->Count() : 0;
+    teksti = SolujenTeksti(r->MainGrid());
     r->Close();
   }
   state.counters["cells"] = solut;
+  // Two builds that lay out the same table print the same figure.
+  state.counters["text_sum"] = static_cast<double>(teksti);
 }
 BENCHMARK(BM_JakaumaLuokatOpettajat)->Unit(benchmark::kMillisecond)->UseRealTime();
 

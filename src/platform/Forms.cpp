@@ -549,7 +549,13 @@ void TCustomForm::SetVisible(bool v) {
     frame->winId();
     if (popupParent && popupParent->HandleAllocated() && frame->windowHandle()) {
       popupParent->Widget()->winId();
-      frame->windowHandle()->setTransientParent(popupParent->Widget()->windowHandle());
+      QWindow* own = frame->windowHandle();
+      QWindow* parent = popupParent->Widget()->windowHandle();
+      // A window kept hidden and shown again may already be above the
+      // parent: a loop of transient parents makes Qt walk it forever.
+      bool loop = false;
+      for (QWindow* p = parent; p && !loop; p = p->transientParent()) loop = p == own;
+      own->setTransientParent(loop ? nullptr : parent);
     }
     DoShow();
     if (!Visible()) return;  // OnShow hid it again

@@ -26,6 +26,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/WaitForm.h"
+#include "registry/cardeditor/henkedit.h"
 #include "registry/register/RekRuutu.h"
 #include "support/FakeDemoPalvelin.h"
 #include "support/FakeVakriDemoKoulu.h"
@@ -40,9 +41,9 @@ using namespace paaruututest;
 // handing one over is named below the test's result, not failed. The list
 // only shrinks.
 const std::set<QString> kRakentamatta = {
-    "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYtlLaskuttaja", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TTKAmmOpp", "TKansOpLaskuttaja",
-    "TAuraPkSiirto", "TAuraAmmSiirto",
+    "TCSVTilastoForm", "TRuvoSiirtaja", "ValitseKurssi", "TYoKoePisteetSiirto",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TKansOpLaskuttaja",
+    "TAuraAmmSiirto",
 };
 
 // Commands whose work is not built yet, by their last caption.
@@ -189,12 +190,23 @@ std::vector<TCustomForm*> Lomakkeet() {
   return r;
 }
 
-// A window's menus: its menu bar ("") and a register window's name-list
-// menu, opened on the list as a right click opens it.
+// A window's menus: its menu bar (""), a register window's name-list menu,
+// opened on the list as a right click opens it, and its card editor's menu
+// over field K ("(field K menu)"), opened over the field's middle.
 const QString kNimilistanValikko = QStringLiteral("(name list menu)");
+const QRegularExpression kKentanValikko(QStringLiteral("^\\(field (\\d+) menu\\)$"));
 TMenu* Valikko(TCustomForm* w, const QString& Lahde) {
   if (Lahde.isEmpty()) return w->Menu();
   auto* r = dynamic_cast<TCustomRekRuutu*>(w);
+  if (const QRegularExpressionMatch m = kKentanValikko.match(Lahde); m.hasMatch()) {
+    THenkEdit* e = r ? r->HenkEdit() : nullptr;
+    TCaptionControl* c = e ? e->FindControl(m.captured(1).toInt()) : nullptr;
+    if (!c || !e->Menu()) return nullptr;
+    // A right click puts the focus in the field first.
+    if (TWinControl* rivi = c->GetControl(); rivi && rivi->CanFocus()) rivi->SetFocus();
+    e->AvaaValikko(c, c->ClientToScreen(TPoint(c->Width() / 2, c->Height() / 2)));
+    return e->Menu();
+  }
   TPopupMenu* pm = r && r->NimiListaBox ? r->NimiListaBox->PopupMenu() : nullptr;
   if (!pm) return nullptr;
   pm->SetPopupComponent(r->NimiListaBox);
@@ -227,7 +239,8 @@ class TKomentoKierros {
       return;
     }
     Kaydyt << Nimi;
-    for (const QString& lahde : {QString(), kNimilistanValikko}) {
+    // The field menus first, while the window shows its first card as opened.
+    for (const QString& lahde : KenttienValikot(w) + QStringList{QString(), kNimilistanValikko}) {
       std::vector<TPolku> polut;
       if (!w) w = Avaa();
       if (TMenu* m = w ? Valikko(w, lahde) : nullptr) Kohdat(m->Items(), {}, polut);
@@ -239,6 +252,23 @@ class TKomentoKierros {
       }
     }
     SuljeMuut({});
+  }
+
+  // The card editor's menu over one field of each kind of control on the
+  // window's card: the menu's entries depend on the control, not the field.
+  static QStringList KenttienValikot(TCustomForm* w) {
+    auto* r = dynamic_cast<TCustomRekRuutu*>(w);
+    THenkEdit* e = r ? r->HenkEdit() : nullptr;
+    QStringList l;
+    if (!e || !e->Menu() || !e->kortti()) return l;
+    std::set<QString> lajit;
+    for (TCaptionControl* c : e->CapControls()) {
+      // Only fields the user sees (a window may keep its card's page hidden).
+      if (!c->Widget()->isVisible() || c->Kentta() <= 0) continue;
+      const QString laji = QStringLiteral("%1 %2").arg(c->ClassName()).arg(c->Multiple());
+      if (lajit.insert(laji).second) l << QStringLiteral("(field %1 menu)").arg(c->Kentta());
+    }
+    return l;
   }
 
   // Closes the windows that showed since the walk began, but those kept:

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 
 #include "platform/ControlsQt.h"
@@ -166,6 +167,25 @@ TEST_F(FormsTest, AFormForgetsAPopupParentThatIsFreed) {
   EXPECT_EQ(child.PopupParent(), parent);
   delete parent;
   EXPECT_EQ(child.PopupParent(), nullptr);
+}
+
+TEST_F(FormsTest, FormsShownOverEachOtherInTurnMakeNoLoopOfParents) {
+  TForm a, b;
+  a.SetPopupMode(pmExplicit);
+  b.SetPopupMode(pmExplicit);
+  b.Show();
+  a.SetPopupParent(&b);
+  a.Show();
+  a.Hide();
+  b.Hide();
+  // b now shown over a, which was shown over b.
+  a.Show();
+  b.SetPopupParent(&a);
+  b.Show();
+  int askelia = 0;
+  for (QWindow* w = b.Widget()->windowHandle(); w && askelia < 10; w = w->transientParent()) ++askelia;
+  // Qt walks these parents when a modal window shows: a loop never ends.
+  EXPECT_LT(askelia, 10);
 }
 
 TEST_F(FormsTest, ModalFormAnsweredByScript) {

@@ -601,6 +601,7 @@ void TLaskuttaja::LueForm() {
     FRiviKorollinen = FEritKorollinen->GetData();
     FRiviKustPaikka = FEritKustPaikka->GetData();
     FRiviVerollinen = FEritVerollinen->GetData();
+    FRiviTuote = FEritTuote->GetData();
   }
   FAlkuPvm = FEditAlkuPvm ? FEditAlkuPvm->GetDataPvm() : 0;
   FLoppuPvm = FEditLoppuPvm ? FEditLoppuPvm->GetDataPvm() : 0;

@@ -301,7 +301,7 @@ class TLaskuttaja : public TObject {
   int32_t FSaajanEOper = 0;
   bool FKoroton = false;
   QString FRiviLaji;
-  QByteArray FRiviTaTili, FRiviSelite, FRiviVeroton, FRiviKorollinen, FRiviKustPaikka, FRiviVerollinen;
+  QByteArray FRiviTaTili, FRiviSelite, FRiviVeroton, FRiviKorollinen, FRiviKustPaikka, FRiviVerollinen, FRiviTuote;
   QString FYhteysTieto;
 
   TQuorNumEdit* FEditHinta = nullptr;

@@ -401,6 +401,7 @@ void TLaskuttaja::KirjoitaRivit(TMuutokset& M, TMaksuSuunnitelmaOppilas* E, bool
   laskuapu::Multi(M, 304, FRiviKustPaikka);
   laskuapu::Multi(M, 303, FRiviKorollinen);
   laskuapu::Multi(M, 305, FRiviVerollinen);
+  laskuapu::Multi(M, 306, FRiviTuote);
 }
 
 void TLaskuttaja::KirjoitaLaskunAlku(TMuutokset& M, TMaksuSuunnitelmaOppilas* E) {

@@ -5,6 +5,7 @@
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
 #include "registry/invoicing/KurssiLaskuttaja.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
+#include "registry/invoicing/YtlLaskuttaja.h"
 #include "registry/invoicing/ZoderivLaskuttaja.h"
 
 std::unique_ptr<TLaskuttaja> LuoLaskuttaja(const QString& Luokka) {
@@ -17,5 +18,6 @@ std::unique_ptr<TLaskuttaja> LuoLaskuttaja(const QString& Luokka) {
   if (Luokka == QLatin1String("TOppHenkOpsoLaskuttaja")) return std::make_unique<TOppHenkOpsoLaskuttaja>();
   if (Luokka == QLatin1String("THankintaSopimusLaskuttaja")) return std::make_unique<THankintaSopimusLaskuttaja>();
   if (Luokka == QLatin1String("TKoulutuskorvausLaskuttaja")) return std::make_unique<TKoulutuskorvausLaskuttaja>();
+  if (Luokka == QLatin1String("TYtlLaskuttaja")) return std::make_unique<TYtlLaskuttaja>();
   return nullptr;
 }

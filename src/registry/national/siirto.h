@@ -18,6 +18,7 @@ class TClientKoulunTiedot;
 class TCustomForm;
 class TCustomSiirtoForm;
 class TGetWithParseriCache;
+class TRadioGroup;
 class THenkEditIsanta;
 class TKanta;
 class TMessageList;
@@ -162,6 +163,12 @@ class TCustomSiirto : public TObject {
   static std::unique_ptr<TClientKoulunTiedot> KoulunTiedot();
   // The student register of the session (nullptr without one).
   static TKanta* OppHenkKanta();
+  // The choice of students on the dialog ("Kaikki arkistoimattomat" or
+  // "Rekisteriruutuun haetut", the first chosen), the instructions narrowed
+  // beside it; nullptr without a dialog.
+  TRadioGroup* LuoOpiskelijaValinta();
+  // The cards the calling register window lists, as the hits.
+  void HaeRekisteriruudusta();
 
   int32_t FTilastoIdx = 0;
   std::unique_ptr<TRekKortti> FRekKortti;

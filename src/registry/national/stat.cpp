@@ -855,7 +855,7 @@ void TTKAmmHenkSiirto::HaeTutkintoTiedot() {
   if (FKoulOhjelmaKoodi2 == FKoulOhjelmaKoodi) FKoulOhjelmaKoodi2.clear();
 }
 
-void TTKAmmHenkSiirto::HaeKoulMuoto() {
+QString TTKHenkilopohj::KoulutuksenMuoto() {
   TRekKortti* k = FRekKortti.get();
   const bool b230 = !k->Get(230).isEmpty();
   const bool b231 = !k->Get(231).isEmpty();
@@ -863,35 +863,30 @@ void TTKAmmHenkSiirto::HaeKoulMuoto() {
   const int32_t l1992 = k->GetLink(1992);
   const bool lisakoulutus =
       b230 && Koodi(QStringLiteral("tutkinnot"), QStringLiteral("N60"), k->GetLink(226)) == QLatin1String("1");
-  if (l1992 == 3)
-    FKoulMuoto = QStringLiteral("3 ");
-  else if (lisakoulutus)
-    FKoulMuoto = QStringLiteral("2b");
-  else if (b230 && l1992 == 2)
-    FKoulMuoto = QStringLiteral("1a");
-  else if (b230 && b233)
-    FKoulMuoto = QStringLiteral("1b");
-  else if (!b230 && l1992 == 2)
-    FKoulMuoto = QStringLiteral("1c");
-  else if (b231)
-    FKoulMuoto = QStringLiteral("2a");
-  else if (b233)
-    FKoulMuoto = QStringLiteral("2c");
-  else if (l1992 == 1 && !b231 && !b230)
-    FKoulMuoto = QStringLiteral("2d");
-  else {
-    FKoulMuoto.clear();
-    AddError(StatTeksti(4644, "Koulutuksen tyyppi puuttuu"));
-  }
+  if (l1992 == 3) return QStringLiteral("3 ");
+  if (lisakoulutus) return QStringLiteral("2b");
+  if (b230 && l1992 == 2) return QStringLiteral("1a");
+  if (b230 && b233) return QStringLiteral("1b");
+  if (!b230 && l1992 == 2) return QStringLiteral("1c");
+  if (b231) return QStringLiteral("2a");
+  if (b233) return QStringLiteral("2c");
+  if (l1992 == 1 && !b231 && !b230) return QStringLiteral("2d");
+  AddError(StatTeksti(4644, "Koulutuksen tyyppi puuttuu"));
+  return QString();
+}
+
+QString TTKHenkilopohj::LuokanKoodi() {
+  const int32_t luokka = FRekKortti->GetLink(8);
+  QString koodi = Koodi(QStringLiteral("lk"), QStringLiteral("K45"), luokka);
+  if (koodi.isEmpty()) koodi = Koodi(QStringLiteral("lk"), QStringLiteral("K2"), luokka);
+  if (koodi.isEmpty()) AddError(StatTeksti(4660, "Ryhmän/luokan koodi puuttuu"));
+  return koodi;
 }
 
 void TTKAmmHenkSiirto::HaeLisatiedot() {
   TTKHenkilopohj::HaeLisatiedot();
   TRekKortti* k = FRekKortti.get();
-  const int32_t luokka = k->GetLink(8);
-  FLuokkaKoodi = Koodi(QStringLiteral("lk"), QStringLiteral("K45"), luokka);
-  if (FLuokkaKoodi.isEmpty()) FLuokkaKoodi = Koodi(QStringLiteral("lk"), QStringLiteral("K2"), luokka);
-  if (FLuokkaKoodi.isEmpty()) AddError(StatTeksti(4660, "Ryhmän/luokan koodi puuttuu"));
+  FLuokkaKoodi = LuokanKoodi();
   if (FLaji == tklAmk) {
     FUlkomHetu = k->GetText(1700);
     FTuloKoulu = Koodi(QStringLiteral("koulut"), QStringLiteral("K2+\";\"+K18^K2+\";\"+K27^K3+\";\"+K27^K10"),
@@ -903,7 +898,7 @@ void TTKAmmHenkSiirto::HaeLisatiedot() {
   const int32_t tyyppi = k->GetLink(234);
   FKoulTyyppi = tyyppi == 1 || tyyppi == 2 ? QString::number(tyyppi) : QString();
   if (FKoulTyyppi.isEmpty()) AddError(StatTeksti(4650, "Koulutustyyppi puuttuu tai on virheellinen"));
-  HaeKoulMuoto();
+  FKoulMuoto = KoulutuksenMuoto();
 }
 
 double TTKAmmHenkSiirto::LaskeOpintoLaajuus(TDateTime PvmA, TDateTime PvmB) {
@@ -1380,6 +1375,495 @@ std::unique_ptr<TSafeStringList> TTKOppisopHenkSiirto::RivinSarakkeet(int32_t Ri
   return SplitAtPositions(r, {10,  16,  21,  25,  27,  28,  29,  40,  70,  100, 101, 103, 106, 109,
                               117, 125, 126, 127, 128, 129, 137, 142, 152, 153, 156, 167, 169},
                           true);
+}
+
+// ---------------------------------------------------------------------------
+// TTKAmmOpp
+
+namespace {
+
+// A packed date field as a date; 0 for none.
+TDateTime StatPaiva(const QByteArray& Raw) { return Raw.isEmpty() ? 0 : PvmRawToDate(Raw, true); }
+
+// The widths of the vocational student file's columns 1 to 33 and 39 to 48.
+const int kAmmOppLeveydet[] = {10, 5, 1, 1, 6, 5, 4, 2, 3, 11, 11, 30, 30, 1, 2, 3, 3,
+                               1,  2, 1, 1, 8, 8, 1, 1, 2, 8, 1, 3, 5,  3,  8,  1};
+
+}  // namespace
+
+TTKAmmOpp::TTKAmmOpp() : TTKHenkilopohj(tklAmmOpp) {
+  std::fill(std::begin(FOparit), std::end(FOparit), MurtoZero());
+  FTopSuorYht = FTopSuorEiSummaan = FTopArvYht = MurtoZero();
+  // From August on the file covers the current calendar year.
+  FVuosiNyt = YearOf(Date()) + (MonthOf(Date()) > 7 ? 1 : 0);
+  TClientKannat* kannat = ClientKannat();
+  if (TKanta* suor = kannat ? kannat->Known(TKnownKanta::OppSuor) : nullptr)
+    FOpsi = std::make_unique<TOpsi>(suor->RekKorttiCreate());
+  FAloitusKentta = 259;
+  const bool ahvenanmaa = Ahvenanmaa();
+  FSarakeCount = ahvenanmaa ? 48 : 38;
+  FErotin = ahvenanmaa ? QStringLiteral(";") : QString();
+}
+
+TTKAmmOpp::~TTKAmmOpp() = default;
+
+QString TTKAmmOpp::GetOhje() {
+  return StatTeksti(10130,
+                    "Tämä toiminto tekee ammatillisen henkilöpohjaisen tiedonsiirron tilastokeskukseen. "
+                    "Siirrettävien opiskelijoiden tulee olla valmiiksi haettuina opiskelijarekisterissä.");
+}
+
+void TTKAmmOpp::AlustaForm() {
+  TTKHenkilopohj::AlustaForm();
+  LuoKirjoillaValinta(0);
+}
+
+void TTKAmmOpp::HaeKirjoillaolo(bool) {
+  FKirjKevat = 0;
+  FKirjSyksy = 0;
+}
+
+void TTKAmmOpp::HaeOpiskelijaTyyppi() {
+  TRekKortti* k = FRekKortti.get();
+  FOppTyyppi = 0;
+  switch (k->GetLink(953)) {
+    case 1: FOppTyyppi |= 1; break;
+    case 2: FOppTyyppi |= 2; break;
+    default: AddError(StatTeksti(4671, "Opiskelijan tavoite koulutuksessa puuttuu")); break;
+  }
+  switch (k->GetLink(1992)) {
+    case 1: FOppTyyppi |= 8; break;
+    case 2: FOppTyyppi |= 4; break;
+    case 3: FOppTyyppi |= 256; break;
+    default: break;
+  }
+  if (!k->Get(231).isEmpty()) FOppTyyppi |= 16;
+  FOppTyyppi |= k->Get(230).isEmpty() ? 64 : 32;
+  const int32_t tutkinto = k->GetLink(226);
+  if (tutkinto != 0 && Koodi(QStringLiteral("tutkinnot"), QStringLiteral("N60"), tutkinto) == QLatin1String("1"))
+    FOppTyyppi |= 128;
+}
+
+QString TTKAmmOpp::TutkintoLaji(const QString& Koodi) {
+  const QChar c = Koodi.size() >= 3 ? Koodi.at(2) : QChar();
+  const int n = c.isDigit() ? c.digitValue() : 0;
+  if (n == 1 || n == 2) return QStringLiteral("1");
+  if (n == 4 || n == 5) return QStringLiteral("2");
+  if (n == 7 || n == 8) return QStringLiteral("3");
+  if (Ahvenanmaa()) return QStringLiteral("4");
+  AddError(StatTeksti(9345, "Virheellinen tutkintolaji"));
+  return QString();
+}
+
+void TTKAmmOpp::HaeTutkinnonSuoritus() {
+  TRekKortti* k = FRekKortti.get();
+  const TDateTime y0 = TilastoPvm(1, 1);
+  const TDateTime y1 = TilastoPvm(12, 31);
+  const TDateTime n0 = EncodeDate(FVuosiNyt, 1, 1);
+  auto kokonainen = [](int32_t c) { return c == 1 || c == 2 || c == 16; };
+  FEroPvm.clear();
+  FTutkTodistusOppilaitosKoodi.clear();
+  TDateTime rivi = 0;
+  TDateTime osa = 0;
+  bool koko = false;
+  if (const QByteArray koodit = k->Get(581); !koodit.isEmpty()) {
+    const QByteArray pvmt = k->Get(580);
+    for (int32_t r = MultiRivienLkm(koodit); r >= 1; --r) {
+      const int32_t c = VarRawToInt(MultiRivi(koodit, r));
+      const TDateTime pvm = StatPaiva(MultiRivi(pvmt, r));
+      if ((kokonainen(c) && Lippu(1)) || (c == 3 && Lippu(2))) {
+        koko = kokonainen(c);
+        rivi = pvm;
+        if (rivi > 0 && rivi < n0) break;
+        rivi = 0;
+      } else if (c == 3 && pvm >= y0 && pvm < n0) {
+        osa = pvm;
+      }
+    }
+  } else if (!k->Get(205).isEmpty()) {
+    const int32_t c = Luku(205);
+    if ((kokonainen(c) && Lippu(1)) || (c == 3 && Lippu(2))) {
+      koko = kokonainen(c);
+      rivi = StatPaiva(k->Get(koko ? 1760 : 1758));
+      if (rivi >= n0) rivi = 0;
+    } else if (c == 3) {
+      // 31 December itself is not taken from these fields.
+      const TDateTime pvm = StatPaiva(k->Get(1758));
+      if (pvm >= y0 && pvm < y1) osa = pvm;
+    }
+  }
+  FOsaTutkPvm = osa > 0 ? FormatDateTime(QStringLiteral("yyyy.mm.dd"), osa) : QString();
+  TDateTime t = StatPaiva(k->Get(203));
+  if (t >= n0) t = 0;
+  const TDateTime d = rivi > 0 ? rivi : t;
+  FTutkSuorittaminen.clear();
+  if ((d >= y0 && d <= y1) || (!FOsaTutkPvm.isEmpty() && FOsaTutkPvm.startsWith(QString::number(FVuosiNyt - 1))))
+    FTutkSuorittaminen = koko ? QStringLiteral("1") : QStringLiteral("2");
+  FValmPvm = d > 0 ? FormatDateTime(QStringLiteral("yyyymmdd"), d) : QString();
+
+  const int32_t todistus = k->GetLink(1764);
+  FTutkTodistusOppilaitosKoodi = Koodi(QStringLiteral("koulut"), QStringLiteral("K202"), todistus);
+  if (!FTutkTodistusOppilaitosKoodi.isEmpty()) {
+    FTutkSuorituskunta = Koodi(QStringLiteral("koulut"), QStringLiteral("K51^K3"), todistus);
+    if (FTutkSuorituskunta.isEmpty())
+      AddError(StatTeksti(9468, "Opetuspaikkakunta puuttuu oppilaitoksen tiedoista"));
+  } else {
+    FTutkTodistusOppilaitosKoodi = FKouluKoodi;
+    FTutkSuorituskunta = FOpetusKunta;
+  }
+  if (const int32_t koulu = k->GetLink(265); koulu != 0) {
+    FKouluKoodi = Koodi(QStringLiteral("koulut"), QStringLiteral("K202"), koulu);
+    if (FKouluKoodi.isEmpty()) AddError(StatTeksti(4651, "Tilastokeskuksen oppilaitoskoodi puuttuu"));
+    FOpetusKunta = Koodi(QStringLiteral("koulut"), QStringLiteral("K51^K3"), koulu);
+    if (FOpetusKunta.isEmpty()) AddError(StatTeksti(4677, "Opetuspaikkakunta puuttuu koulun tiedoista"));
+  }
+  if (Lippu(1) && !FValmPvm.isEmpty()) {
+    FTutkintoPvm = FValmPvm;
+  } else {
+    FTutkSuorituskunta.clear();
+    FTutkintoPvm.clear();
+  }
+  const TDateTime ero = StatPaiva(k->Get(310));
+  if (FValmPvm.isEmpty() && ero > 0 && ero < n0) FEroPvm = StatIsoPvm(k->Get(310));
+}
+
+void TTKAmmOpp::HaeOpiskelijaTiedot() {
+  TRekKortti* k = FRekKortti.get();
+  HaeTutkinnonSuoritus();
+  TVuDerovuTalk* talk = SelkarTalk();
+  FYTunnus = talk ? talk->GetFieldText(kStatKoulut, KouluKortti(), 47) : QString();
+  if (FYTunnus.isEmpty()) AddError(StatTeksti(9344, "Koulutuksen järjestäjätunnus puuttuu"));
+  const bool ahvenanmaa = Ahvenanmaa();
+  if (!ahvenanmaa) {
+    FKoulMuoto = Lippu(4) ? QStringLiteral("1") : Lippu(8) ? QStringLiteral("2") : Lippu(256) ? QStringLiteral("3") : QString();
+    if (FKoulMuoto.isEmpty()) AddError(StatTeksti(9505, "Suoritustapa puuttuu"));
+  }
+  if (Lippu(128)) {
+    FTutkNimikeKoodi.clear();
+    FTutkNimikeKoodi2.clear();
+    FKoulOhjelmaKoodi.clear();
+    FKoulOhjelmaKoodi2.clear();
+  } else {
+    FTutkNimikeKoodi = Koodi(QStringLiteral("tutknimike"), QStringLiteral("K3"), k->GetLink(225));
+    if (FTutkNimikeKoodi.isEmpty())
+      FTutkNimikeKoodi = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K33^K3"), k->GetLink(226));
+    FTutkNimikeKoodi2 = Koodi(QStringLiteral("tutknimike"), QStringLiteral("K3"), k->GetLink(8710));
+    if (FTutkNimikeKoodi2 == FTutkNimikeKoodi) FTutkNimikeKoodi2.clear();
+    FKoulOhjelmaKoodi = Koodi(QStringLiteral("osaamalat"), QStringLiteral("K3"), k->GetLink(956));
+    FKoulOhjelmaKoodi2 = Koodi(QStringLiteral("osaamalat"), QStringLiteral("K3"), k->GetLink(8705));
+    if (FKoulOhjelmaKoodi.isEmpty()) {
+      FKoulOhjelmaKoodi = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K3"), k->GetLink(228));
+      FKoulOhjelmaKoodi2 = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K3"), k->GetLink(8700));
+    }
+    if (FKoulOhjelmaKoodi2 == FKoulOhjelmaKoodi) FKoulOhjelmaKoodi2.clear();
+  }
+  FTutkintoKoodi = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K3"), k->GetLink(226)).trimmed();
+  if (FTutkintoKoodi.isEmpty()) AddError(StatTeksti(4692, "Tutkintokoodi puuttuu"));
+  const int32_t toinen = k->GetLink(954);
+  FTutkintoKoodi2.clear();
+  if (toinen == 0 || toinen == 2) {
+    FTutkintoKoodi2 = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K3"), k->GetLink(950)).trimmed();
+    if (FTutkintoKoodi2 == FTutkintoKoodi) FTutkintoKoodi2.clear();
+  }
+  FTutkintoLaji = TutkintoLaji(FTutkintoKoodi);
+  FTutkintoLaji2 = FTutkintoKoodi2.isEmpty() ? QString() : TutkintoLaji(FTutkintoKoodi2);
+
+  const bool tukikentat = !k->Get(9106).isEmpty() || !k->Get(9113).isEmpty() || !k->Get(9115).isEmpty();
+  FPaatokset.clear();
+  FPaatoksetHaettu = false;
+  if (!k->Get(918).isEmpty()) {
+    FErityisOp = QStringLiteral("1");
+  } else if (!tukikentat) {
+    FErityisOp = QStringLiteral("2");
+  } else {
+    FPaatokset = TukiPaatokset(QStringLiteral("-K12"));
+    FPaatoksetHaettu = true;
+    FErityisOp = FPaatokset.empty() ? QStringLiteral("2") : QStringLiteral("1");
+  }
+  // A missing start is reported by the person columns already.
+
+  FKirjKevat = 0;
+  FKirjSyksy = 0;
+  const TDateTime alku = StatPaiva(IsoTextToPvmRaw(FAloitusaika));
+  const TDateTime loppu = StatPaiva(IsoTextToPvmRaw(!FEroPvm.isEmpty() ? FEroPvm : FValmPvm));
+  const TDateTime kevat = TilastoPvm(1, 20);
+  const TDateTime syksy = TilastoPvm(9, 20);
+  if (loppu > 0 && alku <= syksy && loppu >= syksy)
+    TTKHenkilopohj::HaeKirjoillaolo(false);
+  else if (loppu > 0 && loppu >= kevat && loppu < syksy && alku <= kevat)
+    TTKHenkilopohj::HaeKirjoillaolo(true);
+  else if (loppu <= 0 && alku <= syksy)
+    TTKHenkilopohj::HaeKirjoillaolo(false);
+
+  FEritRyhma.clear();
+  if (Lippu(4) && FErityisOp == QLatin1String("1")) {
+    FEritRyhma = QString::number(k->GetLink(165));
+    if (FEritRyhma == QLatin1String("0")) {
+      if (!FPaatoksetHaettu && tukikentat) FPaatokset = TukiPaatokset(QStringLiteral("-K12"));
+      for (int32_t paatos : FPaatokset) {
+        FEritRyhma = talk ? talk->GetWithParseri(QStringLiteral("tuki"), QStringLiteral("N165"), paatos, nullptr, 0)
+                          : QString();
+        if (FEritRyhma != QLatin1String("0") && !FEritRyhma.isEmpty()) break;
+      }
+      if (FEritRyhma.isEmpty()) FEritRyhma = QStringLiteral("0");
+      if (FEritRyhma == QLatin1String("0")) AddError(StatTeksti(4691, "Erityisoppilaan opetusryhmä puuttuu"));
+    }
+  }
+  FOpiskTavoite = Lippu(1) ? QStringLiteral("1") : QStringLiteral("2");
+
+  HaeRahoitus();
+  for (const QString& r : {FRahoitus, FRahoitus2}) {
+    const int32_t n = StrToIntDef(r.trimmed(), 0);
+    if (n != 0 && (n < 1 || n > 10)) AddError(StatTeksti(11498, "Rahoitusmuoto ei sallittu"));
+  }
+  FVayla = QString::number(k->GetLink(235));
+  if (FVayla == QLatin1String("1") && (Lippu(16) || Lippu(8))) {
+    FKouluKoodi.clear();
+    FOpetusKunta.clear();
+  }
+  FKoulutuksenAloitusAika = StatIsoPvm(k->Get(259));
+  if (FKoulutuksenAloitusAika.isEmpty()) FKoulutuksenAloitusAika = StatIsoPvm(k->Get(200));
+  if (FKoulutuksenAloitusAika.isEmpty())
+    AddError(StatTeksti(4670, "Koulutuksen/tutkinnon aloittamispäivä puuttuu"));
+  else if (FAloitusaika < FKoulutuksenAloitusAika)
+    AddError(StatTeksti(9469, "Virheellinen koulutuksen/tutkinnon aloittamispäivä"));
+}
+
+void TTKAmmOpp::HaeOsaamispisteet() {
+  if (FTutkSuorittaminen.isEmpty() && FOpsi && FOpsi->SetKorttiNum(FKortti) &&
+      FOpsi->LaskeArvosanaLkmTilasto(TilastoPvm(1, 1), TilastoPvm(12, 31), false, 2) > 0)
+    FTutkSuorittaminen = QStringLiteral("2");
+  FNayttoKok = 0;
+  FNayttoToinenTutkintoLkm = 0;
+  if (!FTutkSuorittaminen.isEmpty())
+    LaskeOsaamispisteet();
+  else
+    FOpiskeluOsp.clear();
+}
+
+void TTKAmmOpp::LaskeOsaamispisteet() {
+  std::fill(std::begin(FOparit), std::end(FOparit), MurtoZero());
+  FTopSuorYht = FTopSuorEiSummaan = FTopArvYht = MurtoZero();
+  if (FOpsi && FOpsi->SetKorttiNum(FKortti)) {
+    TOpsiTilastoLaskija laskija;
+    laskija.LaskettavaLaajuusTyyppi = ltOsp;
+    laskija.NayttoRajausPvm = TilastoPvm(12, 31);
+    laskija.Laske(FOpsi.get());
+    FNayttoKok = laskija.NayttoKokoLkm;
+    FNayttoToinenTutkintoLkm = laskija.NayttoToinenTutkintoLkm;
+    FTopSuorYht = laskija.TopSuorYht;
+    FTopSuorEiSummaan = laskija.TopSuorEiSummaan;
+    FTopArvYht = laskija.TopArvYht;
+    TKurssiTyypitCache* tyypit = FOpsi->KurssiTyypit();
+    if (tyypit && MurtoGreater(laskija.ArvYht, MurtoZero()))
+      for (const auto& r : laskija.Tyypit()) {
+        if (r->Kurssi != 0 || !MurtoGreater(r->ArvOv, MurtoZero()) || !tyypit->GetLaskeOvTilastoihin(r->Tyyppi, 1))
+          continue;
+        int32_t t = tyypit->GetAmmStatTyyppi(r->Tyyppi);
+        if (t == 0) t = 4;
+        // A statistics type without a column counts nowhere.
+        if (t >= 1 && t <= 7) FOparit[t] = MurtoAdd(FOparit[t], r->ArvOv);
+      }
+  }
+  MuodostaOspSarakkeet();
+}
+
+void TTKAmmOpp::MuodostaOspSarakkeet() {
+  const int32_t c1 = MurtoRoundToInt(FOparit[1]);
+  const int32_t c2 = MurtoRoundToInt(FOparit[2]);
+  const int32_t c4 = MurtoRoundToInt(FOparit[4]);
+  const int32_t s = MurtoRoundToInt(FTopSuorYht);
+  const int32_t e = MurtoRoundToInt(FTopSuorEiSummaan);
+  const int32_t a = MurtoRoundToInt(FTopArvYht);
+  FOpiskeluOsp.clear();
+  for (int32_t luku : {c1, c2, s - e + c4, c1 + c2 + s - e + c4, s + a})
+    FOpiskeluOsp += PadRightSpaces(QString::number(luku), 3) + FErotin;
+  // Written only in the Åland row: a sum wider than its column is reported.
+  if (Ahvenanmaa() && FTutkSuorittaminen == QLatin1String("1") && Lippu(4))
+    for (int32_t luku : {c1, c2, s - e + c4, c1 + c2 + s - e + c4, s + a})
+      Kiintea(QString::number(luku), 3, QStringLiteral("Osaamispisteet"));
+}
+
+void TTKAmmOpp::HaeLisatiedot() {
+  TTKHenkilopohj::HaeLisatiedot();
+  TRekKortti* k = FRekKortti.get();
+  const int32_t tyyppi = k->GetLink(234);
+  FKoulTyyppi = tyyppi == 1 || tyyppi == 2 ? QString::number(tyyppi) : QString();
+  if (FKoulTyyppi.isEmpty()) AddError(StatTeksti(4650, "Koulutustyyppi puuttuu tai on virheellinen"));
+  const TDateTime ero = StatPaiva(k->Get(310));
+  if (ero > 0 && ero >= TilastoPvm(1, 1) && ero <= TilastoPvm(12, 31)) {
+    FEronnut = QStringLiteral("1");
+    FEroPvm = StatIsoPvm(k->Get(310));
+    FEronSyy = Koodi(QStringLiteral("erosyyt"), QStringLiteral("K3"), k->GetLink(325));
+    const int32_t syy = StrToIntDef(FEronSyy.trimmed(), 0);
+    if (syy < 1 || syy > 6) {
+      AddError(StatTeksti(11480, "Eron syy puuttuu tai on virheellinen"));
+      FEronSyy.clear();
+    }
+  } else {
+    FEroPvm.clear();
+    FEronnut.clear();
+    FEronSyy.clear();
+  }
+  FLuokkaKoodi = LuokanKoodi();
+  FKoulOhjelmaNimi = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K2"), k->GetLink(228));
+  if (FKoulOhjelmaNimi.isEmpty()) AddError(StatTeksti(4652, "Koulutusohjelman nimi puuttuu"));
+  FKoulMuoto = KoulutuksenMuoto();
+  FKeskAlku = StatIsoPvm(k->Get(311));
+  FKeskLoppu = StatIsoPvm(k->Get(963));
+}
+
+QString TTKAmmOpp::RakennaRivi(int32_t kortti) {
+  TTKHenkilopohj::RakennaRivi(kortti);
+  if (!FRekKortti) return QString();
+  TRekKortti* k = FRekKortti.get();
+  HaeOpiskelijaTyyppi();
+  HaeOpiskelijaTiedot();
+  HaeOsaamispisteet();
+  const bool ahvenanmaa = Ahvenanmaa();
+  if (ahvenanmaa) HaeLisatiedot();
+  if (FVirhe) return QString();
+
+  if (!FTutkSuorittaminen.isEmpty() && FNayttoKok > 0) {
+    FLaskuri = QString::number(FNayttoKok);
+  } else {
+    const int32_t n = FOpsi && FOpsi->SetKorttiNum(FKortti)
+                          ? FOpsi->LaskeArvosanaLkmTilasto(0, TilastoPvm(12, 31), false, 2)
+                          : 0;
+    FLaskuri = n < 1 ? QString() : QString::number(n);
+    if (n >= 1 && FTutkSuorittaminen.isEmpty()) FTutkSuorittaminen = QStringLiteral("2");
+  }
+  QString tyhjatOsp;
+  for (int i = 0; i < 5; ++i) tyhjatOsp += QStringLiteral("   ") + FErotin;
+  if (!(FTutkSuorittaminen == QLatin1String("1") && Lippu(4))) FOpiskeluOsp = tyhjatOsp;
+  if (FValmPvm.isEmpty()) {
+    FValmPvm = !FEroPvm.isEmpty() ? FEroPvm : StatIsoPvm(k->Get(260));
+    if (FValmPvm.isEmpty()) {
+      AddError(StatTeksti(4645, "Koulutuksen/tutkinnon päättymispvm puuttuu"));
+      return QString();
+    }
+  }
+  const QString oppijanumero = TStatHelper::GetOppijanumero(k->GetText(7999));
+
+  // Codes and numbers that do not fit are reported; texts are cut.
+  const QString muoto = ahvenanmaa ? Kiintea(FKoulMuoto, 2, QStringLiteral("Koulutuksen muoto"))
+                                   : Kiintea(FKoulMuoto, 1, QStringLiteral("Suoritustapa"));
+  const QString sarakkeet[] = {Kiintea(FYTunnus, 10, QStringLiteral("Y-tunnus")),
+                               Kiintea(FKouluKoodi, 5, QStringLiteral("Oppilaitoskoodi")),
+                               muoto,
+                               Kiintea(FTutkintoLaji, 1, QStringLiteral("Tutkintolaji")),
+                               Kiintea(FTutkintoKoodi, 6, QStringLiteral("Tutkintokoodi")),
+                               Kiintea(FTutkNimikeKoodi, 5, QStringLiteral("Tutkintonimike")),
+                               Kiintea(FKoulOhjelmaKoodi, 4, QStringLiteral("Osaamisala")),
+                               Kiintea(FOpetuskieli, 2, QStringLiteral("Opetuskieli")),
+                               Kiintea(FOpetusKunta, 3, QStringLiteral("Opetuskunta")),
+                               Kiintea(FSotu, 11, QStringLiteral("Henkilötunnus")),
+                               PadRightSpaces(oppijanumero, 11),
+                               PadRightSpaces(AnsiTeksti(FSNimi, 2), 30),
+                               PadRightSpaces(AnsiTeksti(FENimet, 3), 30),
+                               Kiintea(FSukupuoli, 1, QStringLiteral("Sukupuoli")),
+                               Kiintea(FAidinkieli, 2, QStringLiteral("Äidinkieli")),
+                               Kiintea(FAsuinkunta, 3, QStringLiteral("Asuinkunta")),
+                               Kiintea(FKansalaisuus, 3, QStringLiteral("Kansalaisuus")),
+                               Kiintea(FErityisOp, 1, QStringLiteral("Erityisopiskelija")),
+                               QStringLiteral("  "),
+                               Kiintea(FEritRyhma, 1, QStringLiteral("Erityisopetusryhmä")),
+                               Kiintea(FOpiskTavoite, 1, QStringLiteral("Tavoite")),
+                               Kiintea(FKoulutuksenAloitusAika, 8, QStringLiteral("Koulutuksen alku")),
+                               Kiintea(FAloitusaika, 8, QStringLiteral("Opintojen alku")),
+                               Kiintea(QString::number(FKirjKevat), 1, QStringLiteral("Kirjoilla 20.1.")),
+                               Kiintea(QString::number(FKirjSyksy), 1, QStringLiteral("Kirjoilla 20.9.")),
+                               Kiintea(FRahoitus, 2, QStringLiteral("Rahoitus")),
+                               Kiintea(FValmPvm, 8, QStringLiteral("Koulutuksen loppu")),
+                               Kiintea(FTutkSuorittaminen, 1, QStringLiteral("Tutkinnon suorittaminen")),
+                               Kiintea(FLaskuri, 3, QStringLiteral("Näytöt")),
+                               Kiintea(FTutkTodistusOppilaitosKoodi, 5, QStringLiteral("Todistuksen oppilaitos")),
+                               Kiintea(FTutkSuorituskunta, 3, QStringLiteral("Suorituskunta")),
+                               Kiintea(FTutkintoPvm, 8, QStringLiteral("Tutkinnon päivä")),
+                               Kiintea(FVayla, 1, QStringLiteral("Väylä"))};
+  QString r0;
+  for (const QString& s : sarakkeet) r0 += s + FErotin;
+  if (ahvenanmaa) {
+    r0 += PadRightSpaces(FOpiskeluOsp, 20);
+    const QString lisat[] = {Kiintea(FKoulTyyppi, 1, QStringLiteral("Koulutustyyppi")),
+                             PadRightSpaces(FKoulOhjelmaNimi, 50),
+                             PadRightSpaces(FLuokkaKoodi, 10),
+                             PadRightSpaces(FKotikuntaNimi, 20),
+                             PadRightSpaces(FKotimaaNimi, 20),
+                             Kiintea(FKeskAlku, 8, QStringLiteral("Keskeytyksen alku")),
+                             Kiintea(FKeskLoppu, 8, QStringLiteral("Keskeytyksen loppu")),
+                             Kiintea(FEronnut, 1, QStringLiteral("Eronnut")),
+                             Kiintea(FEroPvm, 8, QStringLiteral("Eropäivä")),
+                             Kiintea(FEronSyy, 1, QStringLiteral("Eron syy"))};
+    QStringList l;
+    for (const QString& s : lisat) l << s;
+    r0 += l.join(FErotin);
+  } else {
+    r0 += tyhjatOsp;
+  }
+  const QString rahoitus2 = FRahoitus2.isEmpty() ? QString() : Kiintea(FRahoitus2, 2, QStringLiteral("Rahoitus"));
+  const QString nimike2 = FTutkNimikeKoodi2.isEmpty() ? QString() : Kiintea(FTutkNimikeKoodi2, 5, QStringLiteral("Tutkintonimike"));
+  const QString ohjelma2 = FKoulOhjelmaKoodi2.isEmpty() ? QString() : Kiintea(FKoulOhjelmaKoodi2, 4, QStringLiteral("Osaamisala"));
+  const QString laji2 = FTutkintoKoodi2.isEmpty() ? QString() : Kiintea(FTutkintoLaji2, 1, QStringLiteral("Tutkintolaji"));
+  const QString koodi2 = FTutkintoKoodi2.isEmpty() ? QString() : Kiintea(FTutkintoKoodi2, 6, QStringLiteral("Tutkintokoodi"));
+  const QString naytot2 = FNayttoToinenTutkintoLkm < 1 ? QStringLiteral("   ")
+                                                        : Kiintea(QString::number(FNayttoToinenTutkintoLkm), 3,
+                                                                  QStringLiteral("Näytöt"));
+  if (FVirhe) return QString();
+  r0 = KorvaaOKirjaimet(r0);
+
+  // Where a column starts (0-based) in either layout: the Åland row puts a
+  // separator after every column, and its column 3 is one character wider.
+  auto paikka = [ahvenanmaa](int Sarake) {
+    int p = 0;
+    for (int i = 1; i < Sarake; ++i) p += kAmmOppLeveydet[i - 1] + (ahvenanmaa ? 1 : 0) + (ahvenanmaa && i == 3 ? 1 : 0);
+    return p;
+  };
+  auto kirjoita = [&paikka](QString& Rivi, int Sarake, const QString& Teksti) {
+    Rivi.replace(paikka(Sarake), Teksti.size(), Teksti);
+  };
+  QString p = r0;
+  auto lisaa = [this, &p](const QString& C) {
+    if (C == p) return;
+    SiirtoLista()->Add(p);
+    p = KorvaaOKirjaimet(C);
+  };
+  if (!rahoitus2.isEmpty()) {
+    QString c = r0;
+    kirjoita(c, 26, rahoitus2);
+    lisaa(c);
+  }
+  if (!nimike2.isEmpty() || !ohjelma2.isEmpty()) {
+    QString c = r0;
+    if (!nimike2.isEmpty()) kirjoita(c, 6, nimike2);
+    if (!ohjelma2.isEmpty()) kirjoita(c, 7, ohjelma2);
+    lisaa(c);
+  }
+  if (!koodi2.isEmpty()) {
+    QString c = r0;
+    kirjoita(c, 4, laji2);
+    kirjoita(c, 5, koodi2);
+    kirjoita(c, 6, QStringLiteral("     "));
+    kirjoita(c, 7, QStringLiteral("    "));
+    kirjoita(c, 21, QStringLiteral("2"));
+    kirjoita(c, 32, QString(8, QLatin1Char(' ')));
+    if (!FTutkSuorittaminen.isEmpty() || FNayttoToinenTutkintoLkm > 0)
+      kirjoita(c, 28, FNayttoToinenTutkintoLkm < 1 ? QStringLiteral(" ") : QStringLiteral("2"));
+    if (!FLaskuri.isEmpty() || FNayttoToinenTutkintoLkm > 0) kirjoita(c, 29, naytot2);
+    kirjoita(c, 34, tyhjatOsp);
+    lisaa(c);
+  }
+  return p;
+}
+
+std::unique_ptr<TSafeStringList> TTKAmmOpp::RivinSarakkeet(int32_t Rivi) {
+  const QString r = SiirtoRivi(Rivi);
+  if (Ahvenanmaa()) return SplitQuoted(r, false, QLatin1Char(';'), QLatin1Char('"'), true);
+  TIntegerArray loput;
+  int p = 0;
+  for (int w : kAmmOppLeveydet) loput.push_back(p += w);
+  for (int i = 0; i < 5; ++i) loput.push_back(p += 3);
+  return SplitAtPositions(r, loput, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -105,6 +105,10 @@ class TTKHenkilopohj : public TCustomSiirto {
   std::vector<int32_t> TukiPaatokset(const QString& Jarjestys);
   // The current school's card in the school information.
   static int32_t KouluKortti();
+  // The form of the training ("1a" … "3 "); '' and an error when none fits.
+  QString KoulutuksenMuoto();
+  // The group or class code; '' and an error when there is none.
+  QString LuokanKoodi();
 
   TTKTiedostoLaji FLaji;
   int32_t FAloitusKentta = 0;
@@ -197,9 +201,6 @@ class TTKAmmHenkSiirto : public TTKHenkilopohj {
   QString TutkintoPvmTeksti(int32_t Flags);
 
  protected:
-  // The form of the training ("1a" … "3 "); '' and an error when none fits.
-  void HaeKoulMuoto();
-
   QString FTutkintoKoodi;
   QString FTutkNimikeKoodi;
   QString FTutkNimikeKoodi2;
@@ -315,6 +316,82 @@ class TTKOppisopHenkSiirto : public TTKAmmHenkSiirto {
   QString FTAntaja;
   QString FKompetensProgram;
   QString FErotin;
+};
+
+// The vocational student file: 38 fixed-width columns of 197 characters, or
+// 48 padded columns separated by ";" for the Åland statistics office; one
+// more row for a second funding, title or programme, or qualification.
+class TTKAmmOpp : public TTKHenkilopohj {
+ public:
+  TTKAmmOpp();
+  ~TTKAmmOpp() override;
+
+  QString GetOhje() override;
+  void AlustaForm() override;
+  QString RakennaRivi(int32_t kortti) override;
+  // Only clears the codes: the student's dates decide whether they are read.
+  void HaeKirjoillaolo(bool EiSyksya) override;
+  void HaeLisatiedot() override;
+  std::unique_ptr<TSafeStringList> RivinSarakkeet(int32_t Rivi) override;
+
+  void HaeOpiskelijaTyyppi();
+  void HaeOpiskelijaTiedot();
+  void HaeTutkinnonSuoritus();
+  void HaeOsaamispisteet();
+  void LaskeOsaamispisteet();
+  void MuodostaOspSarakkeet();
+
+ private:
+  bool Lippu(uint16_t Arvo) const { return (FOppTyyppi & Arvo) != 0; }
+  // The kind of qualification by the third character of its code.
+  QString TutkintoLaji(const QString& Koodi);
+  // The count column: whole demonstrations, or graded records to the end
+  // of the statistics year.
+  QString FLaskuri;
+
+  QString FTutkintoKoodi;
+  QString FTutkintoKoodi2;
+  QString FTutkNimikeKoodi;
+  QString FTutkNimikeKoodi2;
+  QString FKoulOhjelmaKoodi;
+  QString FKoulOhjelmaKoodi2;
+  QString FEritRyhma;
+  QString FOpiskTavoite;
+  std::unique_ptr<TOpsi> FOpsi;
+  QString FValmPvm;
+  QString FVayla;
+  QString FTutkintoPvm;
+  QString FErityisOp;
+  QString FOpiskeluOsp;
+  // Index 1..7: graded competence points per vocational statistics type.
+  TMurtoLuku FOparit[8];
+  int32_t FNayttoKok = 0;
+  int32_t FNayttoToinenTutkintoLkm = 0;
+  TMurtoLuku FTopSuorYht = 0;
+  TMurtoLuku FTopSuorEiSummaan = 0;
+  TMurtoLuku FTopArvYht = 0;
+  QString FYTunnus;
+  QString FTutkintoLaji;
+  QString FTutkintoLaji2;
+  QString FKoulutuksenAloitusAika;
+  QString FTutkSuorittaminen;
+  QString FTutkTodistusOppilaitosKoodi;
+  QString FTutkSuorituskunta;
+  uint16_t FOppTyyppi = 0;
+  QString FErotin;
+  QString FKoulTyyppi;
+  QString FKoulOhjelmaNimi;
+  QString FLuokkaKoodi;
+  QString FKoulMuoto;
+  QString FKeskAlku;
+  QString FKeskLoppu;
+  QString FEronnut;
+  QString FEroPvm;
+  QString FEronSyy;
+  QString FOsaTutkPvm;
+  // The support decisions found, kept for the teaching group.
+  std::vector<int32_t> FPaatokset;
+  bool FPaatoksetHaettu = false;
 };
 
 // The basic-school person file of the Åland statistics office: 36 ";"

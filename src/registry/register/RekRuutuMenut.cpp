@@ -24,6 +24,7 @@
 #include "registry/invoicing/Laskuttajat.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
 #include "registry/invoicing/YleinenLaskuttaja.h"
+#include "registry/national/AuraSiirto.h"
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
@@ -70,6 +71,7 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   if (l == QLatin1String("TKelaAMK")) return std::make_unique<TKelaAMK>();
   if (l == QLatin1String("TKelaOparit")) return std::make_unique<TKelaOparit>();
   if (l == QLatin1String("TJalkivalSiirto")) return std::make_unique<TJalkivalSiirto>();
+  if (l == QLatin1String("TAuraPkSiirto")) return std::make_unique<TAuraPkSiirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 1) return std::make_unique<TYhteisHakuSyksy2008Siirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 2) return std::make_unique<TYhteisHakuKevat2008Siirto>();
   // The statistics files take the window's search as it stood.
@@ -79,6 +81,7 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   if (l == QLatin1String("TTKAmkHenkSiirto")) tilasto = std::make_unique<TTKAmkHenkSiirto>();
   if (l == QLatin1String("TTKAmkPaattaneet")) tilasto = std::make_unique<TTKAmkPaattaneet>();
   if (l == QLatin1String("TTKOppisopHenkSiirto")) tilasto = std::make_unique<TTKOppisopHenkSiirto>();
+  if (l == QLatin1String("TTKAmmOpp")) tilasto = std::make_unique<TTKAmmOpp>();
   if (tilasto) tilasto->SetOrigHaku(Pyynto.HakuRivi, Pyynto.HakuKoulu, Pyynto.HakuOppLaji);
   return tilasto;
 }

@@ -5,7 +5,9 @@
 // merge equal rows. It only refers into the model and never changes it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -52,9 +54,23 @@ class TPalkkiKetjuLista {
 class TPalkkienLuokatMuisti {
  public:
   const std::vector<void*>& Luokat(TPalkki* Palkki);
+  // The text of a chain's own classes as its checksum takes it, kept by
+  // what decides it: the own pieces in order and the other groups' bars.
+  // Most chains are one own piece without other groups' bars: kept by the
+  // bar alone. The key is filled in Avain() to spare an allocation a lookup.
+  using TKetjunAvain = std::vector<const void*>;
+  TKetjunAvain& Avain() { return FAvain; }
+  QByteArray* KetjunLuokat(const TKetjunAvain& Avain);
+  QByteArray& MuistaKetjunLuokat(const TKetjunAvain& Avain, QByteArray Teksti);
 
  private:
+  struct TAvainHash {
+    size_t operator()(const TKetjunAvain& A) const noexcept;
+  };
   std::unordered_map<const TPalkki*, std::vector<void*>> FLuokat;
+  std::unordered_map<const void*, QByteArray> FYhdenPalanLuokat;
+  std::unordered_map<TKetjunAvain, QByteArray, TAvainHash> FKetjujenLuokat;
+  TKetjunAvain FAvain;
 };
 
 class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
@@ -205,6 +221,8 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
 
   // --- checksum, caches and ordinal numbers ---
   void LaskeKetjuSimpleCrc();
+  // LkCaption(true, "") as UTF-8, through the class memory when there is one.
+  QByteArray OmatLuokatCrcTeksti();
   // What UpdateCache reads of an own school's chain; equal prints mean the
   // cached values are still right.
   uint64_t CacheSormenjalki() const;

@@ -2,6 +2,7 @@
 // and counts, the class fill rate, per-piece classes, all placements of the
 // unit and the ordinal number of a placement.
 #include <QHash>
+#include <functional>
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
@@ -57,7 +58,7 @@ void TPalkkiKetju::LaskeKetjuSimpleCrc() {
   const int n = std::min(FJarjLkm, Count());
   // The whole chain's classes, the same for every own piece.
   QByteArray luokat;
-  if (n > 0 && (HuomioiMuunTyonLuokat || !IsMuutaTyota())) luokat = LkCaption(true, QString()).toUtf8();
+  if (n > 0 && (HuomioiMuunTyonLuokat || !IsMuutaTyota())) luokat = OmatLuokatCrcTeksti();
   for (int i = 0; i < n; ++i) {
     TPalkki* p = Pala(i);
     crc.Add(p->SingleCaption().toUtf8());
@@ -294,6 +295,42 @@ void TPalkkiKetju::LaskeLkTayttoAste(const TVakriBaseClass* Olio) {
   const int32_t luokassa = lk->OppCount(false);
   const int32_t ketjussa = KetjunOppilaatCount(lk, false);
   if (ketjussa > 0 && ketjussa != luokassa) FLkTayttoAste = QStringLiteral("%1/%2").arg(ketjussa).arg(luokassa);
+}
+
+QByteArray TPalkkiKetju::OmatLuokatCrcTeksti() {
+  if (!FLuokkaMuisti) return LkCaption(true, QString()).toUtf8();
+  // KetjunLuokat(true) reads exactly these: each own piece's classes and
+  // those of the other groups' bars at the piece's position.
+  const int n = std::min(LukuMaara(true), Count());
+  TPalkkienLuokatMuisti::TKetjunAvain& avain = FLuokkaMuisti->Avain();
+  avain.clear();
+  for (int i = 0; i < n; ++i) avain.push_back(Pala(i));
+  for (int k = 0; k < FToisenRyhmanPalkit->Count(); ++k) {
+    if (k == 0) avain.push_back(nullptr);
+    avain.push_back(FToisenRyhmanPalkit->Items(k));
+  }
+  if (const QByteArray* t = FLuokkaMuisti->KetjunLuokat(avain)) return *t;
+  return FLuokkaMuisti->MuistaKetjunLuokat(avain, LkCaption(true, QString()).toUtf8());
+}
+
+size_t TPalkkienLuokatMuisti::TAvainHash::operator()(const TKetjunAvain& A) const noexcept {
+  size_t h = A.size();
+  for (const void* p : A) h = (h ^ std::hash<const void*>{}(p)) * 0x100000001B3ULL;
+  return h;
+}
+
+QByteArray* TPalkkienLuokatMuisti::KetjunLuokat(const TKetjunAvain& Avain) {
+  if (Avain.size() == 1) {
+    const auto it = FYhdenPalanLuokat.find(Avain.front());
+    return it == FYhdenPalanLuokat.end() ? nullptr : &it->second;
+  }
+  const auto it = FKetjujenLuokat.find(Avain);
+  return it == FKetjujenLuokat.end() ? nullptr : &it->second;
+}
+
+QByteArray& TPalkkienLuokatMuisti::MuistaKetjunLuokat(const TKetjunAvain& Avain, QByteArray Teksti) {
+  if (Avain.size() == 1) return FYhdenPalanLuokat.insert_or_assign(Avain.front(), std::move(Teksti)).first->second;
+  return FKetjujenLuokat.insert_or_assign(Avain, std::move(Teksti)).first->second;
 }
 
 const std::vector<void*>& TPalkkienLuokatMuisti::Luokat(TPalkki* Palkki) {

@@ -1144,6 +1144,249 @@ TEST_F(OppisopTilastoTest, TheCalendarYearTurnsInAugust) {
   }
 }
 
+// The vocational student file: 197-character rows, extra rows for a second
+// funding, title or programme and qualification.
+class AmmOppTilastoTest : public AmkTilastoTest {
+ protected:
+  void SetUp() override {
+    AmkTilastoTest::SetUp();
+    TFakeCardStore& s = Store();
+    s.PutField(QStringLiteral("KoulunTiedot"), 1, 47, "1234567-8");
+    s.PutField(QStringLiteral("tutkinnot"), 1, 3, "351101");
+    s.PutField(QStringLiteral("tutkinnot"), 2, 3, "437101");
+    s.Put(QStringLiteral("tutkinnot"), 4, {{2, "Virheellinen"}, {3, "35X101"}});
+    s.Put(QStringLiteral("osaamalat"), 1, {{2, "Sähköasennus"}, {3, "1234"}});
+    s.Put(QStringLiteral("osaamalat"), 2, {{2, "Automaatio"}, {3, "2345"}});
+    s.PutField(QStringLiteral("tutknimike"), 3, 3, "45678");
+    const std::pair<int32_t, const char*> rahoitukset[] = {{14, "4"}, {17, "7"}, {21, "11"}};
+    for (const auto& [kortti, koodi] : rahoitukset) s.PutField(QStringLiteral("rahoitus"), kortti, 2, koodi);
+  }
+  // A student who completed the whole qualification in May 2025 (the file
+  // is made in June 2026 and covers 2025), competence-based.
+  static TKentat AmmOpiskelija(TKentat Muutokset = {}) {
+    TKentat k = {{2, "Virta"},
+                 {3, "Veera"},
+                 {5, Hetu("120304A1235")},
+                 {6, Luku(2)},
+                 {15, FakeMulti({Linkki(1)})},
+                 {44, Linkki(1)},
+                 {953, Luku(1)},
+                 {1992, Luku(2)},
+                 {225, Linkki(1)},
+                 {226, Linkki(1)},
+                 {956, Linkki(1)},
+                 {235, Luku(2)},
+                 {257, FakePvm(2023, 8, 14)},
+                 {259, FakePvm(2023, 8, 14)},
+                 {581, FakeMulti({Luku(1)})},
+                 {580, FakeMulti({FakePvm(2025, 5, 28)})},
+                 {10509, FakeMulti({Luku(3)})},
+                 {10500, FakeMulti({FakePvm(2023, 8, 14)})},
+                 {550, Linkki(11)},
+                 {7999, "12345678901"},
+                 {1000, Int32Le(50)}};
+    for (const auto& [n, v] : Muutokset) {
+      if (v.isNull())
+        k.erase(n);
+      else
+        k[n] = v;
+    }
+    return k;
+  }
+  // That student's row built by hand: enrolled on 20 January only (the
+  // training ended in May).
+  static QString AmmRivi(std::initializer_list<std::pair<int, QString>> Muut = {}) {
+    QString r = Sarakkeet(197, {{1, QStringLiteral("1234567-8")},
+                                {11, QStringLiteral("01234")},
+                                {16, QStringLiteral("1")},
+                                {17, QStringLiteral("1")},
+                                {18, QStringLiteral("351101")},
+                                {24, QStringLiteral("123")},
+                                {29, QStringLiteral("1234")},
+                                {33, QStringLiteral("fi")},
+                                {35, QStringLiteral("837")},
+                                {38, QStringLiteral("120304A1235")},
+                                {49, QStringLiteral("12345678901")},
+                                {60, QStringLiteral("Virta")},
+                                {90, QStringLiteral("Veera")},
+                                {129, QStringLiteral("2")},
+                                {133, QStringLiteral("1")},
+                                {134, QStringLiteral("20230814")},
+                                {142, QStringLiteral("20230814")},
+                                {150, QStringLiteral("10")},
+                                {152, QStringLiteral("1")},
+                                {154, QStringLiteral("20250528")},
+                                {162, QStringLiteral("1")},
+                                {166, QStringLiteral("01234837")},
+                                {174, QStringLiteral("20250528")},
+                                {182, QStringLiteral("2")}});
+    for (const auto& [sarake, teksti] : Muut) r.replace(sarake - 1, teksti.size(), teksti);
+    return r;
+  }
+  QStringList AjaAmmOpp(const TKentat& Kentat, QStringList* Virheita = nullptr) {
+    Kortti(601, Kentat);
+    TTKAmmOpp s;
+    s.SetCaption(QStringLiteral("Ammatilliset oppilaitokset"));
+    s.SetOrigHaku(QStringLiteral("V1=601"), 0, 0);
+    TTulosViesti tulos;
+    Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+      EXPECT_EQ(s.HaettavatGrp(), nullptr) << "the register window's students only";
+      EXPECT_EQ(s.KirjoillaGrp()->ItemIndex(), 0);
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+    });
+    if (Virheita) *Virheita = Virheet(s);
+    for (int32_t i = 0; i < s.GetSiirtoLkm(); ++i) EXPECT_EQ(s.RivinSarakkeet(i)->Count(), Ahvenanmaa() ? 48 : 38);
+    return Rivit(s);
+  }
+  static bool Ahvenanmaa() { return TTKHenkilopohj::Ahvenanmaa(); }
+};
+
+TEST_F(AmmOppTilastoTest, RowsFollowTheColumnTable) {
+  const QString tyhja8(8, QLatin1Char(' '));
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    std::initializer_list<std::pair<int, QString>> Sarakkeet;
+  } const tapaukset[] = {
+      {"every column", {}, {}},
+      {"no identity code: masked, the personal columns read",
+       {{5, QByteArray()}, {43, Linkki(1)}, {60, Linkki(1)}, {50, Linkki(1)}},
+       {{38, QStringLiteral("XXXXXX-XXXX")}, {120, QStringLiteral("2fi837246")}}},
+      // Still studying: enrolled on both dates, no end of training but its
+      // planned end, no completion.
+      {"still studying",
+       {{581, QByteArray()}, {580, QByteArray()}, {260, FakePvm(2026, 12, 20)}},
+       {{150, QStringLiteral("11")}, {154, QStringLiteral("20261220")}, {162, QStringLiteral(" ")},
+        {171, QStringLiteral("   ")}, {174, tyhja8}}},
+      {"a full learner OID", {{7999, "1.2.246.562.24.12345678901"}}, {}},
+      {"no learner number", {{7999, "1.2.246.562.24.1234"}}, {{49, QString(11, QLatin1Char(' '))}}},
+      {"a further qualification leaves the title and area blank",
+       {{226, Linkki(3)}},
+       {{17, QStringLiteral("3")}, {18, QStringLiteral("458101")}, {24, QStringLiteral("         ")}}},
+      // The part completed on 31 December counts by the rows of 581 and 580.
+      {"a part qualification on 31 December",
+       {{581, FakeMulti({Luku(3)})}, {580, FakeMulti({FakePvm(2025, 12, 31)})}, {260, FakePvm(2026, 5, 31)}},
+       {{150, QStringLiteral("11")}, {154, QStringLiteral("20260531")}, {162, QStringLiteral("2")},
+        {171, QStringLiteral("   ")}, {174, tyhja8}}},
+      {"but not by fields 205 and 1758",
+       {{581, QByteArray()}, {580, QByteArray()}, {205, Luku(3)}, {1758, FakePvm(2025, 12, 31)}, {260, FakePvm(2026, 5, 31)}},
+       {{150, QStringLiteral("11")}, {154, QStringLiteral("20260531")}, {162, QStringLiteral(" ")},
+        {171, QStringLiteral("   ")}, {174, tyhja8}}},
+      {"the path 1 of a training agreement leaves the school blank",
+       {{235, Luku(1)}, {1992, Luku(1)}},
+       {{11, QStringLiteral("     ")}, {16, QStringLiteral("2")}, {35, QStringLiteral("   ")}, {182, QStringLiteral("1")}}},
+  };
+  Store().PutField(QStringLiteral("tutkinnot"), 3, 3, "458101");
+  Store().PutField(QStringLiteral("tutkinnot"), 3, 60, "1");
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    QStringList virheet;
+    const QStringList rivit = AjaAmmOpp(AmmOpiskelija(t.Muutokset), &virheet);
+    EXPECT_EQ(virheet, QStringList());
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0], AmmRivi(t.Sarakkeet));
+    EXPECT_EQ(rivit[0].size(), 197);
+  }
+}
+
+// Two fundings, a second title and a second qualification: four rows, the
+// first row first, each derived row from it.
+TEST_F(AmmOppTilastoTest, ExtraRowsComeInTheirOrder) {
+  TKentat k = AmmOpiskelija({{10510, FakeMulti({Linkki(14), Linkki(17)})},
+                             {10500, FakeMulti({FakePvm(2025, 1, 1), FakePvm(2025, 7, 1)})},
+                             {10508, FakeMulti({FakePvm(2025, 6, 30), FakePvm(2025, 12, 31)})},
+                             {8710, Linkki(3)},
+                             {950, Linkki(2)}});
+  QStringList virheet;
+  const QStringList rivit = AjaAmmOpp(k, &virheet);
+  EXPECT_EQ(virheet, QStringList());
+  EXPECT_EQ(rivit, QStringList({AmmRivi({{152, QStringLiteral("7")}}),
+                                AmmRivi({{152, QStringLiteral("4")}}),
+                                AmmRivi({{152, QStringLiteral("7")}, {24, QStringLiteral("45678")}}),
+                                // The second qualification: its kind and code, no title or
+                                // area, objective 2, no date; completion as the first's.
+                                AmmRivi({{152, QStringLiteral("7")},
+                                         {17, QStringLiteral("3437101")},
+                                         {24, QStringLiteral("         ")},
+                                         {133, QStringLiteral("2")},
+                                         {162, QStringLiteral(" ")},
+                                         {174, QString(8, QLatin1Char(' '))}})}));
+  // A second qualification equal to the first gives no row.
+  EXPECT_EQ(AjaAmmOpp(AmmOpiskelija({{950, Linkki(1)}})), QStringList({AmmRivi()}));
+}
+
+TEST_F(AmmOppTilastoTest, StudentsWithAnErrorGiveNoRow) {
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"funding 11", {{550, Linkki(21)}}, {"Rahoitusmuoto ei sallittu"}},
+      {"no end of training", {{581, QByteArray()}, {580, QByteArray()}}, {"Koulutuksen/tutkinnon päättymispvm puuttuu"}},
+      {"no objective", {{953, QByteArray()}}, {"Opiskelijan tavoite koulutuksessa puuttuu"}},
+      {"no form of completion", {{1992, QByteArray()}}, {"Suoritustapa puuttuu"}},
+      {"a qualification code of no kind", {{226, Linkki(4)}}, {"Virheellinen tutkintolaji"}},
+      {"the training started after the studies",
+       {{259, FakePvm(2023, 9, 1)}},
+       {"Virheellinen koulutuksen/tutkinnon aloittamispäivä"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    QStringList virheet;
+    EXPECT_EQ(AjaAmmOpp(AmmOpiskelija(t.Muutokset), &virheet), QStringList());
+    QStringList odotetut;
+    for (const QString& v : t.Virheet) odotetut << QStringLiteral("Virta Veera (601): ") + v;
+    EXPECT_EQ(virheet, odotetut);
+  }
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 47, QByteArray());
+  QStringList virheet;
+  EXPECT_EQ(AjaAmmOpp(AmmOpiskelija(), &virheet), QStringList());
+  EXPECT_EQ(virheet, QStringList({QStringLiteral("Virta Veera (601): Koulutuksen järjestäjätunnus puuttuu")}));
+}
+
+// The Åland office: every column padded and followed by ";", the form of
+// training in two characters, the competence points and ten more columns:
+// 372 characters, 48 columns.
+TEST_F(AmmOppTilastoTest, AlandRowsHaveFortyEightColumns) {
+  TAhvenanmaaTila ahvenanmaa(true);
+  const TKentat aland = {{43, Linkki(1)},  {60, Linkki(1)}, {50, Linkki(1)}, {52, Linkki(1)},
+                         {8, Luku(fakekansalliset::kLuokka9A)}, {228, Linkki(1)}, {234, Luku(1)}, {230, "1"},
+                         {311, FakePvm(2025, 2, 1)}, {963, FakePvm(2025, 2, 28)}};
+  QStringList virheet;
+  const QStringList rivit = AjaAmmOpp(AmmOpiskelija(aland), &virheet);
+  EXPECT_EQ(virheet, QStringList());
+  ASSERT_EQ(rivit.size(), 1);
+  const QString suomi = AmmRivi({{120, QStringLiteral("2fi837246")}});
+  const int loput[] = {10, 15, 16, 17, 23, 28, 32, 34, 37, 48, 59, 89, 119, 120, 122, 125, 128,
+                       129, 131, 132, 133, 141, 149, 150, 151, 153, 161, 162, 165, 170, 173, 181, 182};
+  QStringList c;
+  int alku = 0;
+  for (int loppu : loput) {
+    c << suomi.mid(alku, loppu - alku);
+    alku = loppu;
+  }
+  c[2] = QStringLiteral("1a");
+  // Completed, competence-based: the five point columns hold numbers.
+  const QString odotettu = c.join(QLatin1Char(';')) + QStringLiteral(";0  ;0  ;0  ;0  ;0  ;") +
+                           QStringList({QStringLiteral("1"), PadRightSpaces(QStringLiteral("Tietotekniikan koulutusohjelma"), 50),
+                                        PadRightSpaces(QStringLiteral("9A"), 10), PadRightSpaces(QStringLiteral("Tampere"), 20),
+                                        PadRightSpaces(QStringLiteral("Suomi"), 20), QStringLiteral("20250201"),
+                                        QStringLiteral("20250228"), QStringLiteral(" "), QString(8, QLatin1Char(' ')),
+                                        QStringLiteral(" ")})
+                               .join(QLatin1Char(';'));
+  EXPECT_EQ(rivit[0], odotettu);
+  EXPECT_EQ(rivit[0].size(), 372);
+  // Not competence-based: the point columns stay blank.
+  TKentat sopimus = AmmOpiskelija(aland);
+  sopimus[1992] = Luku(1);
+  sopimus.erase(230);
+  const QStringList toiset = AjaAmmOpp(sopimus, &virheet);
+  EXPECT_EQ(virheet, QStringList());
+  ASSERT_EQ(toiset.size(), 1);
+  EXPECT_EQ(toiset[0].mid(216, 20), QStringLiteral("   ;   ;   ;   ;   ;"));
+}
+
 // The basic-school file of the Åland office: 36 ";" columns, the details
 // only for a school whose institution code is "0".
 class PeruskouluTilastoTest : public TilastoSiirtoTest {

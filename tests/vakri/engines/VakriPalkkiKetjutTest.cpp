@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "Utils/murto.h"
 #include "vakri/engines/KetjuKoulu.h"
@@ -364,6 +365,61 @@ TEST(PalkkiKetjuLajit, OtherWorkGathersTheOtherGroupsBars) {
   EXPECT_EQ(k.RyhmaKootCaption(false, true), QStringLiteral("3"));
   EXPECT_EQ(k.RyhmaKootCaption(false, false), QStringLiteral("1"));
   EXPECT_EQ(k.RyhmaKootYhteensaCaption(false), QStringLiteral("3"));
+}
+
+}  // namespace
+
+namespace {
+
+// A report that remembers the bars' classes for one row after another
+// merges the same chains as one that finds them each time: the checksum
+// and the classes' text agree for every bar and every row object, also
+// where one bar's own pieces differ by the row and for other work shared
+// with another group.
+TEST(PalkkiKetjuLajit, ClassMemoryKeepsEveryChecksum) {
+  KetjuKoulu s;
+  TRyhma* x = s.K->CreateMuuTyo(QStringLiteral("Valvonta"));
+  TRyhma* y = s.K->CreateMuuTyo(QStringLiteral("Valvonta"));
+  x->AddOppResurssi(s.Opp[0]);
+  y->AddOppResurssi(s.Opp[12]);
+  TPalkki* px = VakriOlioAs<TPalkki>(x->Palkit(), 0);
+  TPalkki* py = VakriOlioAs<TPalkki>(y->Palkit(), 0);
+  // A bar, and the other group's bar its chain takes beside it.
+  const std::vector<std::pair<TPalkki*, TPalkki*>> palkit = {
+      {s.Ketju({s.Ryhmat[0], s.Ryhmat[1], s.Ryhmat[0]}, SkMurto(1)), nullptr},
+      {s.Ketju({s.Ryhmat[1], s.Ryhmat[3]}, SkMurto(2)), nullptr},
+      {s.Ketju({s.Ryhmat[2]}, SkMurto(1)), nullptr},
+      {px, nullptr},
+      {px, py}};
+  const std::vector<TVakriBaseClass*> kohteet = {nullptr, s.Lk7A, s.Lk7B, s.Opp[0], s.Opp[13], s.Ryhmat[1]};
+  auto tee = [&](const std::pair<TPalkki*, TPalkki*>& p, TVakriBaseClass* kohde, TPalkkienLuokatMuisti* muisti) {
+    auto k = std::make_unique<TPalkkiKetju>();
+    k->SetLuokkaMuisti(muisti);
+    k->AddPalkki(p.first);
+    if (p.second) k->AddPalkkiAllowDupe(p.second, true);
+    k->HuomioiMuunTyonLuokat = true;
+    k->Jarjesta(kohde, thVakriUser);
+    return k;
+  };
+  TPalkkienLuokatMuisti muisti;
+  std::set<int32_t> omia;
+  std::set<QString> tekstit;
+  for (int kierros = 0; kierros < 2; ++kierros)
+    for (TVakriBaseClass* kohde : kohteet)
+      for (const auto& p : palkit) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(kohde ? kohde->Caption() : QStringLiteral("-"), p.first->Ryhma()->Caption())
+                         .arg(p.second != nullptr)
+                         .toStdString());
+        auto ilman = tee(p, kohde, nullptr);
+        auto kanssa = tee(p, kohde, &muisti);
+        EXPECT_EQ(kanssa->KetjuSimpleCrc(), ilman->KetjuSimpleCrc());
+        EXPECT_EQ(kanssa->LkCaption(true, QString()), ilman->LkCaption(true, QString()));
+        omia.insert(ilman->JarjLkm());
+        if (p.first == px) tekstit.insert(ilman->LkCaption(true, QString()));
+      }
+  EXPECT_GE(tekstit.size(), 2u) << "the other group's bar adds its classes";
+  EXPECT_GE(omia.size(), 2u) << "the rows choose different own pieces";
 }
 
 }  // namespace

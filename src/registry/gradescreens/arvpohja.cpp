@@ -1,4 +1,5 @@
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/PoissaoloEdit.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -82,6 +83,10 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
     t->SetPageControl(FPageCtrl);
     FSivut.push_back(t);
   }
+  FPoloEdit = new TPoissaoloEdit(this);
+  FPoloEdit->SetParent(FSivut[3]);
+  FPoloEdit->SetAlign(alClient);
+  FPoloEdit->Init();
 
   if (TKanta* oppSuor = ClientKannat() ? ClientKannat()->Known(TKnownKanta::OppSuor) : nullptr) {
     FOpsi = std::make_unique<TArvPohjaOpsi>(oppSuor->RekKorttiCreate());
@@ -171,6 +176,7 @@ TArvPohja::~TArvPohja() {
 void TArvPohja::Sethenkedit(THenkEdit* Value) {
   FHenkEdit = Value;
   if (FOpsi) FOpsi->Sethenkedit(Value);
+  if (FPoloEdit) FPoloEdit->SetHenkEdit(Value);
 }
 
 void TArvPohja::LuoSuodattimet() {
@@ -256,6 +262,7 @@ void TArvPohja::SetIndex(int32_t Value) {
   }
   FOpsiInitDone = false;
   PaivitaSuodattimet();
+  if (Big() && Value == -1) MinButtonClick(nullptr);
   if (FOpsi) {
     FOpsi->PoistaMuutSuoritukset(FPuu, 0);
     if (!FOpsiMuuttui) FOpsi->ClearSuoritukset();
@@ -313,11 +320,14 @@ void TArvPohja::SetIndex(int32_t Value) {
   }
   if (FIndex == 0) RakennaPuu();
   if (FPuu) FPuu->Invalidate();
+  if (FPoloEdit) FPoloEdit->SetIndex(FPageCtrl->ActivePageIndex() == 3 ? Value : -1);
   AnnounceChange();
   PaivitaSuoritusInfo();
+  PaivitaNimiLabel();
   InitOpsiEdit(true);
   FOpsiInitDone = true;
   if (FPuu) FPuu->SetEnabled(FPuuVisible);
+  if (FPrevButton && FPrevButton->Visible()) PaivitaSiirtoNapit();
 }
 
 void TArvPohja::HenkEditChanged(bool OpsiChanged) {
@@ -351,10 +361,11 @@ void TArvPohja::HenkEditChanged(bool OpsiChanged) {
 // ---------------------------------------------------------------------------
 // Changes
 
-bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0; }
+bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0 || (FPoloEdit && FPoloEdit->IsChanged()); }
 
 void TArvPohja::GetChanges(TCustomMuutokset* Muutokset) {
   if (Muutokset && FMuutokset->Count() > 0) FMuutokset->CopyTo(Muutokset);
+  if (FPoloEdit) FPoloEdit->GetChanges(Muutokset);
 }
 
 void TArvPohja::ClearMuutokset() {
@@ -376,6 +387,7 @@ void TArvPohja::ClearMuutokset() {
     HenkEditChanged(true);
   }
   FSuorLnkLista.clear();
+  if (FPoloEdit) FPoloEdit->ClearMuutokset();
 }
 
 void TArvPohja::ClearModified(bool Tallennettu) {
@@ -443,6 +455,7 @@ bool TArvPohja::LukuTila() const { return FHenkEdit && FHenkEdit->ReadOnly(); }
 
 void TArvPohja::EnabloiOikeudet() {
   ++OikeuksiaSovitettu;
+  if (!FMaxButton && OnMinMax) LuoKokoNapit();
   const bool puuEnnen = FPuuVisible, valEnnen = FValVisible, arvEnnen = FArvVisible;
   const bool o100 = KannanOikeus(100), o105 = KannanOikeus(105), o106 = KannanOikeus(106);
   const bool o110 = KannanOikeus(110), o111 = KannanOikeus(111);
@@ -475,6 +488,10 @@ void TArvPohja::EnabloiOikeudet() {
   }
   for (TCheckBox* c : {FNaytaTopitCheck, FNaytaNaytotCheck, FNaytaHyvLuvutCheck})
     if (c) c->SetVisible(FPuu && FPuuVisible);
+  if (FPoloEdit) {
+    FPoloEdit->SetReadOnly(luku);
+    FPoloEdit->EnabloiOikeudet();
+  }
   Init();
   if (FIndex != 0 && FPuu) {
     if (FPuuVisible) {
@@ -488,7 +505,8 @@ void TArvPohja::EnabloiOikeudet() {
 
 void TArvPohja::Init() {
   if (!FPageCtrl) return;
-  const bool nakyvat[6] = {FPuuVisible || FValSyotto, FArvSyotto, FOpsiEditSallittu, false, FArvVisible,
+  const bool polo = FPoloEdit && FPoloEdit->PoissaoloKortti() && FPoloEdit->SarakeLkm() > 0;
+  const bool nakyvat[6] = {FPuuVisible || FValSyotto, FArvSyotto, FOpsiEditSallittu, polo, FArvVisible,
                            KannanOikeus(230) || KannanOikeus(231)};
   int lkm = 0;
   for (int i = 0; i < 6; ++i) {
@@ -534,6 +552,7 @@ void TArvPohja::PageCtrlChange(TObject*) {
   if (sivu != 2 && FOpsiEdit && FOpsiEdit->Opsi() && FOpsi && FOpsiEdit->Opsi()->Maaritys() != FOpsi->Maaritys())
     FOpsi->PaivitaLasArvosanat();
   InitOpsiEdit(false);
+  if (FPoloEdit && sivu == 3 && FPoloEdit->Index() != FIndex) FPoloEdit->SetIndex(FIndex);
   EnabloiOikeudet();
   if (FOpsiEditSallittu && FExTabIndex == 2) RakennaPuu();
   FExTabIndex = FPageCtrl->ActivePageIndex();
@@ -637,30 +656,12 @@ int32_t TArvPohja::EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi) {
   return -1;
 }
 
-void TArvPohja::SetBig(bool Value) {
-  FBig = Value;
-  if (Value) FSmall = false;
-  if (OnMinMax) OnMinMax(this);
-}
 
-void TArvPohja::SetSmall(bool Value) {
-  FSmall = Value;
-  if (Value) FBig = false;
-  if (OnMinMax) OnMinMax(this);
-}
-
-void TArvPohja::ReadAsetukset() { ++AsetuksiaLuettu; }
-
-void TArvPohja::WriteAsetukset() { ++AsetuksiaKirjoitettu; }
-
-bool TArvPohja::Clear() { return true; }
+bool TArvPohja::Clear() { return !FPoloEdit || FPoloEdit->Clear(); }
 
 void TArvPohja::KloonaaKortista(TRekKortti*) {}
 
-void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti*) {}
+void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti* Kortti) {
+  if (FPoloEdit) FPoloEdit->KloonaaKortista(Kortti);
+}
 
-void TArvPohja::PoistaSuoritukset(int32_t) {}
-
-void TArvPohja::PoistaValinnat(int32_t) {}
-
-void TArvPohja::PoistaPoissaolot() {}

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
@@ -38,6 +39,16 @@ void TAuraSiirtoRivi::Clear() {
 void TAuraSiirtoPKRivi::Clear() {
   TAuraSiirtoRivi::Clear();
   for (QString* s : {&Paatokset, &Huoltajat, &Turvakielto, &MatkaPuh, &LuokkaAste, &OppTyyppi}) s->clear();
+}
+
+void TAuraSiirtoAmmRivi::Clear() {
+  TAuraSiirtoRivi::Clear();
+  KouluKoodi.clear();
+  for (QString* s : {&AsuinKunta, &LahiosoiteOpiskelu, &PostiNroOpiskelu, &OpiskeluPuh, &OpiskelijaNro, &Lahiomainen,
+                     &Eropaiva, &EronSyy, &LasnaOlo, &Aloituspaiva, &Paattymispaiva, &Tutkinto, &Koulutusohjelma,
+                     &ErityisOpPeruste, &ErityisOpRyhma, &Asevelvollisuus, &PostiTPOpiskelu, &Tyokokemus,
+                     &ErityisOpLisat, &KouluNimi, &Opiskelumuoto, &Koulutustyyppi, &TuplaTutkinto, &OpintRahoitus})
+    s->clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -224,5 +235,139 @@ QString TAuraPkSiirto::MuodostaRivi(const QString&) {
                        r.Opettaja + QLatin1Char('#') + r.Luokka + QLatin1Char('#') + r.OppTyyppi +
                        QStringLiteral("####") + r.Paatokset + QLatin1Char('#') + r.Huoltajuus + QStringLiteral("##") +
                        r.Turvakielto + QLatin1Char('#') + r.Huoltajat;
+  return TAuraSiirto::MuodostaRivi(rivi);
+}
+
+// ---------------------------------------------------------------------------
+// TAuraAmmSiirto
+
+namespace {
+
+// A number with the mobile number added: the number alone when there was
+// none, both joined by " / " when they differ.
+QString AuraPuhelimet(const QString& Puh, const QString& Matka) {
+  if (Matka.isEmpty() || Matka == Puh) return Puh;
+  return Puh.isEmpty() ? Matka : Puh + QStringLiteral(" / ") + Matka;
+}
+
+// A multi-line text as continuation lines: every line after the first
+// begins with "@ ", every line ends with CR LF.
+QString AuraJatkoRivit(const QString& Teksti) {
+  if (Teksti.isEmpty()) return QString();
+  QString t = Teksti;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QStringList rivit = t.split(QLatin1Char('\n'));
+  QString tulos;
+  for (qsizetype i = 0; i < rivit.size(); ++i)
+    tulos += (i > 0 ? QStringLiteral("@ ") : QString()) + rivit.at(i) + QStringLiteral("\r\n");
+  return tulos;
+}
+
+}  // namespace
+
+TAuraAmmSiirto::TAuraAmmSiirto() : TAuraSiirto(std::make_unique<TAuraSiirtoAmmRivi>()) {}
+
+void TAuraAmmSiirto::TaytaRivi() {
+  TRekKortti* k = FRekKortti.get();
+  TAuraSiirtoAmmRivi& r = AmmRivi();
+  const QString matka = k->GetText(23);
+  r.KotiPuh = AuraPuhelimet(r.KotiPuh, matka);
+  r.AsuinKunta = Koodi(QStringLiteral("kunnat"), QStringLiteral("K3"), k->GetLink(62));
+  r.LahiosoiteOpiskelu = k->GetText(30);
+  SplitCodeAndName(k->GetText(31), r.PostiNroOpiskelu, r.PostiTPOpiskelu);
+  r.OpiskeluPuh = AuraPuhelimet(k->GetText(32), matka);
+  r.OpiskelijaNro = k->GetText(10);
+  r.Eropaiva = AuraPvm(k->Get(310));
+  r.EronSyy = Koodi(QStringLiteral("erosyyt"), QStringLiteral("K20"), k->GetLink(325)).trimmed();
+  bool luku = false;
+  const int syy = r.EronSyy.toInt(&luku);
+  if (!luku || syy < 1 || syy > 10) r.EronSyy.clear();
+  r.Aloituspaiva = AuraPvm(k->Get(200));
+  r.Paattymispaiva = AuraPvm(!k->Get(203).isEmpty() ? k->Get(203) : k->Get(202));
+  r.Tutkinto = Koodi(QStringLiteral("tutkinnot"), QStringLiteral("K2"), k->GetLink(226));
+  r.Koulutusohjelma = Koodi(QStringLiteral("koulohjelmat"), QStringLiteral("K2"), k->GetLink(228));
+  r.ErityisOpPeruste = k->Get(164).isEmpty() ? QString() : QString::number(VarRawToInt(k->Get(164)));
+  r.ErityisOpRyhma = k->Get(165).isEmpty() ? QString() : QString::number(VarRawToInt(k->Get(165)));
+  r.Asevelvollisuus = k->GetText(335);
+
+  // Attendance periods: autumn and spring of each school year "yyyy-yyyy";
+  // codes 4 and 5 are 1 and 2.
+  QString lasna;
+  const QByteArray vuodet = k->Get(1690);
+  auto koodi = [](int32_t Arvo) { return Arvo == 4 ? 1 : Arvo == 5 ? 2 : Arvo; };
+  for (int32_t i = 1; i <= MultiRivienLkm(vuodet); ++i) {
+    const std::unique_ptr<TSafeStringList> osat =
+        SplitQuoted(RawToStr(MultiRivi(vuodet, i)), false, QLatin1Char('-'), QLatin1Char('"'), true);
+    if (osat->Count() != 2) continue;
+    const QString y1 = osat->Get(0), y2 = osat->Get(1);
+    const int32_t syksy = koodi(VarRawToInt(MultiRivi(k->Get(1691), i)));
+    if (syksy > 0)
+      lasna += QStringLiteral(";") + QString::number(syksy) + QStringLiteral("%01.08.") + y1 + QStringLiteral("%31.12.") + y1;
+    const int32_t kevat = koodi(VarRawToInt(MultiRivi(k->Get(1692), i)));
+    if (kevat > 0)
+      lasna += QStringLiteral(";") + QString::number(kevat) + QStringLiteral("%01.01.") + y2 + QStringLiteral("%31.05.") + y2;
+  }
+  r.LasnaOlo = lasna;
+  r.Tyokokemus = AuraJatkoRivit(k->GetText(614));
+  r.ErityisOpLisat = AuraJatkoRivit(k->GetText(3095));
+  r.KouluKoodi = Koodi(QStringLiteral("yksikot"), QStringLiteral("K3"), k->GetLink(220));
+  r.KouluNimi = Koodi(QStringLiteral("kouluntiedot"), QStringLiteral("K2"), MultiEkaLinkki(k->Get(15)));
+  switch (VarRawToInt(k->Get(208))) {
+    case 1: r.Opiskelumuoto = QStringLiteral("1"); break;
+    case 2: r.Opiskelumuoto = QStringLiteral("6"); break;
+    case 3: r.Opiskelumuoto = QStringLiteral("2"); break;
+    case 4: r.Opiskelumuoto = QStringLiteral("7"); break;
+    default: r.Opiskelumuoto.clear(); break;
+  }
+  const int32_t tyyppi = VarRawToInt(k->Get(234));
+  const int32_t tapa = VarRawToInt(k->Get(1992));
+  if (tyyppi == 1 && tapa == 2)
+    r.Koulutustyyppi = QStringLiteral("1");
+  else if (tyyppi == 2 && tapa == 2)
+    r.Koulutustyyppi = QStringLiteral("2");
+  else
+    r.Koulutustyyppi = k->Get(231).isEmpty() ? QString() : QStringLiteral("4");
+  r.TuplaTutkinto = k->Get(954).isEmpty() ? QString() : QStringLiteral("1");
+  r.OpintRahoitus = Koodi(QStringLiteral("rahoitus"), QStringLiteral("K20"), k->GetLink(550));
+
+  // Next of kin, or without them the guardians; at most four, a code 0
+  // ends the list.
+  const bool omaiset = !k->Get(79).isEmpty();
+  auto rivi = [k](int32_t Kentta, int32_t Rivi) { return RawToStr(MultiRivi(k->Get(Kentta), Rivi)); };
+  const QByteArray koodit = k->Get(omaiset ? 79 : 92);
+  QString lahiomaiset;
+  for (int32_t i = 1; i <= std::min(MultiRivienLkm(koodit), 4); ++i) {
+    const int32_t c = VarRawToInt(MultiRivi(koodit, i));
+    if (c == 0) break;
+    const QString nimi = omaiset ? rivi(80, i).trimmed() : (rivi(90, i) + QLatin1Char(' ') + rivi(91, i)).trimmed();
+    QString nro, tp;
+    SplitCodeAndName(rivi(omaiset ? 83 : 94, i), nro, tp);
+    const QString puhelimet = omaiset ? (rivi(82, i) + QLatin1Char(' ') + rivi(85, i)).trimmed()
+                                      : (rivi(95, i) + QLatin1Char(' ') + rivi(96, i)).trimmed();
+    const QString koodiTeksti = omaiset && (c == 3 || c == 4) ? QStringLiteral("6") : QString::number(c);
+    lahiomaiset += QStringList({koodiTeksti, nimi, rivi(omaiset ? 81 : 93, i), nro, tp, omaiset ? QString() : rivi(112, i),
+                                puhelimet, rivi(omaiset ? 84 : 97, i), rivi(omaiset ? 87 : 98, i)})
+                       .join(QLatin1Char('#')) +
+                   QStringLiteral("##");
+  }
+  r.Lahiomainen = lahiomaiset;
+}
+
+QString TAuraAmmSiirto::MuodostaRivi(const QString&) {
+  const TAuraSiirtoAmmRivi& r = AmmRivi();
+  const std::pair<const QString*, const char*> kentat[] = {
+      {&r.HenkiloTunnus, "#"},     {&r.Etunimet, "#"},         {&r.Sukunimi, "##"},          {&r.Sukupuoli, "#"},
+      {&r.Kotikunta, "#"},         {&r.Lahiosoite, "#"},       {&r.PostiNro, "#"},           {&r.PostiTP, "#"},
+      {&r.KotiPuh, "#"},           {&r.AsuinKunta, "#"},       {&r.LahiosoiteOpiskelu, "#"}, {&r.PostiNroOpiskelu, "#"},
+      {&r.PostiTPOpiskelu, "#"},   {&r.OpiskeluPuh, "#"},      {&r.Email, "#"},              {&r.Aidinkieli, "#"},
+      {&r.Kotikieli, "#"},         {&r.Kansalaisuus, "###"},   {&r.Huoltajuus, "##"},        {&r.Tyokokemus, "#"},
+      {&r.Asevelvollisuus, "#"},   {&r.ErityisOpLisat, "#"},   {&r.OpiskelijaNro, "##"},     {&r.KouluKoodi, "#"},
+      {&r.KouluNimi, "#"},         {&r.Opiskelumuoto, "#"},    {&r.Opettaja, "#"},           {&r.Luokka, "##"},
+      {&r.Eropaiva, "#"},          {&r.EronSyy, "#"},          {&r.LasnaOlo, "#"},           {&r.Aloituspaiva, "#"},
+      {&r.Paattymispaiva, "#"},    {&r.Koulutustyyppi, "#"},   {&r.TuplaTutkinto, "#"},      {&r.OpintRahoitus, "#"},
+      {&r.ErityisOpPeruste, "#"},  {&r.ErityisOpRyhma, "###"}, {&r.Tutkinto, "#"},           {&r.Koulutusohjelma, "####"},
+      {&r.Lahiomainen, ""}};
+  QString rivi;
+  for (const auto& [arvo, erotin] : kentat) rivi += *arvo + QLatin1String(erotin);
   return TAuraSiirto::MuodostaRivi(rivi);
 }

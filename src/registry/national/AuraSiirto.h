@@ -49,6 +49,37 @@ class TAuraSiirtoPKRivi : public TAuraSiirtoRivi {
   QString OppTyyppi;
 };
 
+class TAuraSiirtoAmmRivi : public TAuraSiirtoRivi {
+ public:
+  // Empties the school's code too.
+  void Clear() override;
+
+  QString AsuinKunta;
+  QString LahiosoiteOpiskelu;
+  QString PostiNroOpiskelu;
+  QString OpiskeluPuh;
+  QString OpiskelijaNro;
+  QString Lahiomainen;
+  QString Eropaiva;
+  QString EronSyy;
+  QString LasnaOlo;
+  QString Aloituspaiva;
+  QString Paattymispaiva;
+  QString Tutkinto;
+  QString Koulutusohjelma;
+  QString ErityisOpPeruste;
+  QString ErityisOpRyhma;
+  QString Asevelvollisuus;
+  QString PostiTPOpiskelu;
+  QString Tyokokemus;
+  QString ErityisOpLisat;
+  QString KouluNimi;
+  QString Opiskelumuoto;
+  QString Koulutustyyppi;
+  QString TuplaTutkinto;
+  QString OpintRahoitus;
+};
+
 class TAuraSiirto : public TCustomSiirto {
  public:
   ~TAuraSiirto() override;
@@ -87,4 +118,17 @@ class TAuraPkSiirto : public TAuraSiirto {
 
  private:
   TAuraSiirtoPKRivi& PkRivi() { return static_cast<TAuraSiirtoPKRivi&>(*FRivi); }
+};
+
+// The vocational-education file: study address, periods, programme,
+// special needs, work experience and next of kin.
+class TAuraAmmSiirto : public TAuraSiirto {
+ public:
+  TAuraAmmSiirto();
+
+  void TaytaRivi() override;
+  QString MuodostaRivi(const QString& Rivi) override;
+
+ private:
+  TAuraSiirtoAmmRivi& AmmRivi() { return static_cast<TAuraSiirtoAmmRivi&>(*FRivi); }
 };

@@ -148,6 +148,10 @@ class TCustomSiirto : public TObject {
 
   // The window the job's messages are centred on (nullptr without one).
   TCustomForm* RekRuutuIkkuna() const;
+  // A new empty error or information list.
+  static std::unique_ptr<TMessageList> UusiLista();
+  // The school information of the user's school.
+  static std::unique_ptr<TClientKoulunTiedot> KoulunTiedot();
 
  protected:
   // Text as Windows-1252 holds it: a letter it lacks becomes its letter
@@ -157,10 +161,6 @@ class TCustomSiirto : public TObject {
   QString AnsiTeksti(const QString& Teksti, const QString& Nimi);
   // The name of a field of Kanta as its definition gives it ("K<n>" without).
   QString KentanNimi(int32_t Kentta) const;
-  // A new empty error or information list.
-  static std::unique_ptr<TMessageList> UusiLista();
-  // The school information of the user's school.
-  static std::unique_ptr<TClientKoulunTiedot> KoulunTiedot();
   // The student register of the session (nullptr without one).
   static TKanta* OppHenkKanta();
   // The choice of students on the dialog ("Kaikki arkistoimattomat" or

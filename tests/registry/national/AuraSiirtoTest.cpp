@@ -199,4 +199,109 @@ TEST_F(AuraSiirtoTest, PupilsWithAnErrorGetNoLine) {
   }
 }
 
+// The vocational file: the values of the field table with the study
+// address, periods, work experience and next of kin.
+TEST_F(AuraSiirtoTest, VocationalLinesFollowTheFieldTable) {
+  TFakeCardStore& s = Store();
+  s.Put(QStringLiteral("erosyyt"), 1, {{2, "Muu syy"}, {20, "11"}});
+  s.Put(QStringLiteral("erosyyt"), 2, {{2, "Siirtyi"}, {20, "3"}});
+  s.PutField(QStringLiteral("rahoitus"), 1, 20, "1");
+  s.Put(QStringLiteral("yksikot"), 9, {{2, "Sähköala"}, {3, "SAH"}});
+  const TKentat perus = {{2, "Virtanen"},
+                         {3, "Ville"},
+                         {5, Hetu("120304A1235")},
+                         {6, Luku(1)},
+                         {15, FakeMulti({Linkki(1)})},
+                         {22, "09 123"},
+                         {23, "040 1"},
+                         {30, "Asuntola 3"},
+                         {31, "33100 TAMPERE"},
+                         {10, "A123"},
+                         {310, FakePvm(2026, 5, 31)},
+                         {325, Linkki(2)},
+                         {200, FakePvm(2023, 8, 14)},
+                         {202, FakePvm(2026, 5, 31)},
+                         {226, Linkki(1)},
+                         {1690, FakeMulti({"2023-2024", "2024"})},
+                         {1691, FakeMulti({Luku(4), Luku(1)})},
+                         {1692, FakeMulti({Luku(2), Luku(1)})},
+                         {614, "Kesätyö 2024\r\nHarjoittelu"},
+                         {220, Linkki(9)},
+                         {208, Luku(2)},
+                         {234, Luku(1)},
+                         {1992, Luku(2)},
+                         {550, Linkki(1)},
+                         {92, FakeMulti({Luku(4), Luku(1), Luku(2), Luku(3), Luku(1)})},
+                         {90, FakeMulti({"Maija", "Matti", "Mummo", "Vaari", "Viides"})},
+                         {91, FakeMulti({"Virtanen", "Virtanen", "Mäki", "Mäki", "X"})},
+                         {94, FakeMulti({"02100 ESPOO", "00100 HELSINKI", "", "", ""})},
+                         {95, FakeMulti({"040 2", "", "", "", ""})},
+                         {96, FakeMulti({"050 3", "", "", "", ""})}};
+  // Field by field as the table gives them.
+  const QStringList alku = {"120304A1235", "Ville", "Virtanen", "", "2", "", "", "", "", "09 123 / 040 1", "",
+                            "Asuntola 3", "33100", "TAMPERE", "040 1", "", "", "", "", "", "", "", "",
+                            "Kesätyö 2024\r\n@ Harjoittelu\r\n", "", "", "A123", "", "SAH", "Demokoulu",
+                            "6", "", "", "", "31.05.2026", "3", ";1%01.08.2023%31.12.2023;2%01.01.2024%31.05.2024",
+                            "14.08.2023", "31.05.2026", "1", "", "1", "", "", "", "",
+                            "Sähkö- ja automaatioalan perustutkinto", "", "", "", ""};
+  // A block: code, name, street, postal code, post office, value 6,
+  // telephones, values 8 and 9, each after a "#", then "##".
+  auto omainen = [](std::initializer_list<const char*> Arvot) {
+    QStringList a;
+    for (const char* x : Arvot) a << QString::fromUtf8(x);
+    while (a.size() < 9) a << QString();
+    return a.join(QLatin1Char('#')) + QStringLiteral("##");
+  };
+  const QString huoltajat = Ilman(omainen({"4", "Maija Virtanen", "", "02100", "ESPOO", "", "040 2 050 3"}) +
+                                  omainen({"1", "Matti Virtanen", "", "00100", "HELSINKI"}) +
+                                  omainen({"2", "Mummo Mäki"}) + omainen({"3", "Vaari Mäki"}));
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    QString Rivi;
+  } const tapaukset[] = {
+      {"guardians: four at most, code 4 as it is", {}, alku.join(QLatin1Char('#')) + QLatin1Char('#') + huoltajat},
+      // Next of kin: a code 4 is 6; a code 0 ends them; a reason 11 is empty.
+      {"next of kin",
+       {{92, QByteArray()}, {79, FakeMulti({Luku(4), Luku(0), Luku(1)})}, {80, FakeMulti({"Maija Virtanen", "X", "Y"})},
+        {83, FakeMulti({"02100 ESPOO", "", ""})}, {82, FakeMulti({"040 2", "", ""})}, {85, FakeMulti({"050 3", "", ""})},
+        {325, Linkki(1)}},
+       [&] {
+         QStringList c = alku;
+         c[35] = QString();
+         return c.join(QLatin1Char('#')) + QLatin1Char('#') +
+                Ilman(omainen({"6", "Maija Virtanen", "", "02100", "ESPOO", "", "040 2 050 3"}));
+       }()},
+      {"equal home and mobile numbers", {{22, "040 1"}, {92, QByteArray()}},
+       [&] {
+         QStringList c = alku;
+         c[9] = QStringLiteral("040 1");
+         while (!c.isEmpty() && c.last().isEmpty()) c.removeLast();
+         return c.join(QLatin1Char('#'));
+       }()},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TKentat k = perus;
+    for (const auto& [n, v] : t.Muutokset) {
+      if (v.isNull())
+        k.erase(n);
+      else
+        k[n] = v;
+    }
+    s.Put(QStringLiteral("OppHenk"), 701, k);
+    TAuraAmmSiirto a;
+    a.SetCaption(QStringLiteral("Ammatilliset"));
+    a.SetHakuRivi(QStringLiteral("V1=701"));
+    TTulosViesti tulos;
+    Dialogissa(Script, a, [&](TCustomSiirtoForm& d) {
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+    });
+    EXPECT_EQ(Virheet(a), QStringList());
+    ASSERT_EQ(Rivit(a).size(), 1);
+    EXPECT_EQ(Rivit(a)[0], t.Rivi);
+  }
+}
+
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
       {r->FStatMenu, "Oppisopimus", [](TCustomSiirto* s) { return dynamic_cast<TTKOppisopHenkSiirto*>(s); }},
       {r->FStatMenu, "Ammatilliset oppilaitokset", [](TCustomSiirto* s) { return dynamic_cast<TTKAmmOpp*>(s); }},
       {r->FAuraanMenu, "Perusopetus", [](TCustomSiirto* s) { return dynamic_cast<TAuraPkSiirto*>(s); }},
+      {r->FAuraanMenu, "Ammatilliset", [](TCustomSiirto* s) { return dynamic_cast<TAuraAmmSiirto*>(s); }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Otsikko);

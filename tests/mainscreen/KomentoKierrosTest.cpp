@@ -43,7 +43,6 @@ using namespace paaruututest;
 const std::set<QString> kRakentamatta = {
     "ValitseKurssi", "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TTerhikkiSiirto", "TKansOpLaskuttaja",
-    "THankintaSopimusLaskuttaja",
 };
 
 // Commands whose work is not built yet, by their last caption.

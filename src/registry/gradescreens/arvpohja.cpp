@@ -1,4 +1,5 @@
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/KoeArvEdit.h"
 #include "registry/gradescreens/PoissaoloEdit.h"
 
 #include <QStringList>
@@ -87,6 +88,10 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   FPoloEdit->SetParent(FSivut[3]);
   FPoloEdit->SetAlign(alClient);
   FPoloEdit->Init();
+  FKoeArvEdit = new TKoeArvEdit(this);
+  FKoeArvEdit->SetParent(FSivut[4]);
+  FKoeArvEdit->SetAlign(alClient);
+  FKoeArvEdit->Init();
 
   if (TKanta* oppSuor = ClientKannat() ? ClientKannat()->Known(TKnownKanta::OppSuor) : nullptr) {
     FOpsi = std::make_unique<TArvPohjaOpsi>(oppSuor->RekKorttiCreate());
@@ -177,6 +182,7 @@ void TArvPohja::Sethenkedit(THenkEdit* Value) {
   FHenkEdit = Value;
   if (FOpsi) FOpsi->Sethenkedit(Value);
   if (FPoloEdit) FPoloEdit->SetHenkEdit(Value);
+  if (FKoeArvEdit) FKoeArvEdit->SetHenkEdit(Value);
 }
 
 void TArvPohja::LuoSuodattimet() {
@@ -321,6 +327,7 @@ void TArvPohja::SetIndex(int32_t Value) {
   if (FIndex == 0) RakennaPuu();
   if (FPuu) FPuu->Invalidate();
   if (FPoloEdit) FPoloEdit->SetIndex(FPageCtrl->ActivePageIndex() == 3 ? Value : -1);
+  if (FKoeArvEdit) FKoeArvEdit->SetIndex(FPageCtrl->ActivePageIndex() == 4 ? Value : -1);
   AnnounceChange();
   PaivitaSuoritusInfo();
   PaivitaNimiLabel();
@@ -492,6 +499,7 @@ void TArvPohja::EnabloiOikeudet() {
     FPoloEdit->SetReadOnly(luku);
     FPoloEdit->EnabloiOikeudet();
   }
+  if (FKoeArvEdit) FKoeArvEdit->Lista()->SetEnabled(!luku);
   Init();
   if (FIndex != 0 && FPuu) {
     if (FPuuVisible) {
@@ -553,6 +561,7 @@ void TArvPohja::PageCtrlChange(TObject*) {
     FOpsi->PaivitaLasArvosanat();
   InitOpsiEdit(false);
   if (FPoloEdit && sivu == 3 && FPoloEdit->Index() != FIndex) FPoloEdit->SetIndex(FIndex);
+  if (FKoeArvEdit && sivu == 4 && FKoeArvEdit->Index() != FIndex) FKoeArvEdit->SetIndex(FIndex);
   EnabloiOikeudet();
   if (FOpsiEditSallittu && FExTabIndex == 2) RakennaPuu();
   FExTabIndex = FPageCtrl->ActivePageIndex();

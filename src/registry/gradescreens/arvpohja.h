@@ -27,6 +27,7 @@ class TCustomMuutokset;
 class TKurssiTietoTulostaja;
 class TMenuItem;
 class TMuutokset;
+class TKoeArvEdit;
 class TPoissaoloEdit;
 class TPopupMenu;
 class TSuoritus;
@@ -99,6 +100,8 @@ class TArvPohja : public TPanel {
   TPageControl* PageCtrl() const { return FPageCtrl; }
   // The lesson marks on tab 3.
   TPoissaoloEdit* PoissaoloEdit() const { return FPoloEdit; }
+  // The exam grades on tab 4.
+  TKoeArvEdit* KoeArvEdit() const { return FKoeArvEdit; }
   TTabSheet* Sivu(int I) const { return FSivut[static_cast<size_t>(I)]; }
   InfoPanel::TInfoPanel* Info() const { return FInfoPanel; }
   TPanel* CheckAlignPanel() const { return FCheckAlignPanel; }
@@ -272,6 +275,7 @@ class TArvPohja : public TPanel {
 
   THenkEdit* FHenkEdit = nullptr;
   TPoissaoloEdit* FPoloEdit = nullptr;
+  TKoeArvEdit* FKoeArvEdit = nullptr;
   TPageControl* FPageCtrl = nullptr;
   std::vector<TTabSheet*> FSivut;
   TQuorTree* FPuu = nullptr;

@@ -28,6 +28,7 @@
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/search/TulProp.h"
 #include "registry/search/hakuform.h"
 #include "registry/summaries/TulosteVarasto.h"
 #include "session/SkCliTalk.h"
@@ -352,6 +353,10 @@ void TCSVTilastoForm::LuoKontrollit() {
   PoistaMenu = CsvMenu(this, toiminnot, 3, "Poista", [this] { PoistaMenuClick(this); });
   CsvErotinViiva(this, toiminnot);
   SuljeMenu = CsvMenu(this, toiminnot, 4, "Sulje", [this] { SetModalResult(mrCancel); });
+  auto* asetukset = new TMenuItem(this);
+  asetukset->SetCaption(LocText(11, QStringLiteral("Asetukset")));
+  PaaMenu->Items()->Add(asetukset);
+  OminaisuudetMenu = CsvMenu(this, asetukset, 263, "Ominaisuudet", [this] { OminaisuudetClick(this); });
   SetMenu(PaaMenu);
 }
 
@@ -792,6 +797,26 @@ void TCSVTilastoForm::TallennaNimellaClick(TObject*) {
   SetNimi(p.FileResult());
   FKortti = nro;
   TallennaClick(this);
+}
+
+// Who may use the definition: every school, an owner group, an owner school.
+void TCSVTilastoForm::OminaisuudetClick(TObject*) {
+  auto f = std::make_unique<TTulostePropForm>(nullptr);
+  f->SetStyle(TYhteenvetoProp);
+  f->SetEsiKanta(FKanta);
+  f->TulKaikkiKoulut->SetChecked(FKaikkiKoulut);
+  f->SetOmistajaRyhma(FRyhma);
+  f->SetOmistajaKoulu(FOmistaja);
+  CenterForm(f.get(), this);
+  f->ShowModal();
+  if (Application && Application->Terminated()) {
+    (void)f.release();
+    return;
+  }
+  if (!f->OkClicked()) return;
+  FKaikkiKoulut = f->TulKaikkiKoulut->Checked();
+  FRyhma = f->OmistajaRyhma();
+  FOmistaja = f->OmistajaKoulu();
 }
 
 void TCSVTilastoForm::PoistaMenuClick(TObject*) {

@@ -128,6 +128,7 @@ class TCSVTilastoForm : public TForm {
   TMenuItem* KopioiTiedostoonMenu = nullptr;
   TMenuItem* PoistaMenu = nullptr;
   TMenuItem* SuljeMenu = nullptr;
+  TMenuItem* OminaisuudetMenu = nullptr;
 
   TKanta* Kanta() const { return FKanta; }
   void SetKanta(TKanta* Value) { FKanta = Value; }
@@ -138,6 +139,9 @@ class TCSVTilastoForm : public TForm {
   const QString& Nimi() const { return FNimi; }
   void SetNimi(const QString& Value);
   int32_t KorttiNro() const { return FKortti; }
+  bool KaikkiKoulut() const { return FKaikkiKoulut; }
+  int32_t OmistajaRyhma() const { return FRyhma; }
+  int32_t Omistaja() const { return FOmistaja; }
   csvtilastointi::TCsvMaaritys& Maaritys() { return FMaar; }
   TServerGrid* Tulos() const { return FGrid.get(); }
   // The grouping line and its name.
@@ -176,6 +180,7 @@ class TCSVTilastoForm : public TForm {
   // message when it cannot be taken.
   bool TuoTil(const QString& Polku);
   void PoistaMenuClick(TObject* Sender);
+  void OminaisuudetClick(TObject* Sender);
   void PaivitaTila();
 
  private:

@@ -15,10 +15,12 @@
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "print/SrvGrid.h"
 #include "record/kanta.h"
 #include "record/multi.h"
+#include "registry/search/TulProp.h"
 #include "registry/summaries/csvtilastointi.h"
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
@@ -328,6 +330,30 @@ TEST_F(CsvTilastoTest, ImportedDefinitionsGetFreeNamesAndStayInTheirRegister) {
                        IDOK);
   EXPECT_FALSE(FIkkuna->TuoTil(muu));
   EXPECT_EQ(Tallennetut().size(), 4);
+}
+
+// "Asetukset" ▸ "Ominaisuudet": the properties a user gives are the
+// definition's; a cancel keeps the old ones.
+TEST_F(CsvTilastoTest, PropertiesGiveTheDefinitionsSchoolsAndOwners) {
+  Maarita();
+  const bool alussa = FIkkuna->KaikkiKoulut();
+  Script.ExpectModal(QStringLiteral("TulostePropForm"), [](TCustomForm& F) {
+    auto& p = dynamic_cast<TTulostePropForm&>(F);
+    p.TulKaikkiKoulut->SetChecked(true);
+    return static_cast<int>(mrCancel);
+  });
+  FIkkuna->OminaisuudetMenu->Click();
+  EXPECT_EQ(FIkkuna->KaikkiKoulut(), alussa);
+  const uint32_t ennen = FIkkuna->LaskeCrc();
+  Script.ExpectModal(QStringLiteral("TulostePropForm"), [](TCustomForm& F) {
+    auto& p = dynamic_cast<TTulostePropForm&>(F);
+    p.TulKaikkiKoulut->SetChecked(true);
+    p.Ok->Click();
+    return static_cast<int>(mrOk);
+  });
+  FIkkuna->OminaisuudetMenu->Click();
+  EXPECT_TRUE(FIkkuna->KaikkiKoulut());
+  EXPECT_NE(FIkkuna->LaskeCrc(), ennen) << "a changed property is an unsaved change";
 }
 
 // The window as a user sees it: its frames and buttons in place, the

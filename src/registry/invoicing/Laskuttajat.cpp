@@ -2,6 +2,7 @@
 
 #include "registry/invoicing/AineLaskuttaja.h"
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
+#include "registry/invoicing/KansOpLaskuttaja.h"
 #include "registry/invoicing/KurssiLaskuttaja.h"
 #include "registry/invoicing/YtlLaskuttaja.h"
 #include "registry/invoicing/ZoderivLaskuttaja.h"
@@ -12,5 +13,6 @@ std::unique_ptr<TLaskuttaja> LuoLaskuttaja(const QString& Luokka) {
   if (Luokka == QLatin1String("TIPToimintaLaskuttaja")) return std::make_unique<TIPToimintaLaskuttaja>();
   if (Luokka == QLatin1String("TZoderivLaskuttaja")) return std::make_unique<TZoderivLaskuttaja>();
   if (Luokka == QLatin1String("TYtlLaskuttaja")) return std::make_unique<TYtlLaskuttaja>();
+  if (Luokka == QLatin1String("TKansOpLaskuttaja")) return std::make_unique<TKansOpLaskuttaja>();
   return nullptr;
 }

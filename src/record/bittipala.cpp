@@ -207,6 +207,8 @@ void TBittiPala::DeletePala(bool KeepIndex) {
   }
 }
 
+bool TBittiPala::ValittuTyhja() const { return GetSelectedPala() == TyhjaPala; }
+
 void TBittiPala::PoistaTyhjat() {
   for (int32_t p = GetPalaLkm(); p >= 1; --p) {
     FIndex = 1;

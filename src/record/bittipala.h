@@ -49,6 +49,8 @@ class TBittiPala : public TObject {
   void InsertPala(const QByteArray& Pala, int32_t Paikka);
   void DeletePala(bool KeepIndex);
   void PoistaTyhjat();
+  // The selected piece is a placeholder left by DeletePala(true).
+  bool ValittuTyhja() const;
   void CopyTo(TBittiPala* Kohde) const;
 
   QByteArray GetItem(int32_t n) const;

@@ -1,5 +1,7 @@
 #include "session/ConnectionFrames.h"
 
+#include <utility>
+
 #include "Utils/MyCRC.h"
 #include "Utils/utils.h"
 #include "session/SecureWipe.h"
@@ -24,10 +26,17 @@ TFrameTake TakeConnectionFrame(QByteArray& Buffer, QByteArray& Body, int32_t Max
   // the channel (and memory) forever.
   if (len < 0 || len > MaxFrameSize) return TFrameTake::ftInvalid;
   if (Buffer.size() - 5 < len) return TFrameTake::ftNeedMore;
-  Body = Buffer.mid(5, len);
-  // The taken bytes may be a decrypted frame: nothing of it stays behind.
-  SecureZero(Buffer, 0, 5 + static_cast<qsizetype>(len));
-  Buffer.remove(0, 5 + len);
+  if (Buffer.size() - 5 == len) {
+    // The frame is all there is (a large reply): taken as it lies.
+    Body = std::move(Buffer);
+    Buffer = QByteArray();
+    Body.remove(0, 5);
+  } else {
+    Body = Buffer.mid(5, len);
+    // The taken bytes may be a decrypted frame: nothing of it stays behind.
+    SecureZero(Buffer, 0, 5 + static_cast<qsizetype>(len));
+    Buffer.remove(0, 5 + len);
+  }
   if (Body.size() >= 8) Body.remove(0, 8);
   return TFrameTake::ftFrame;
 }
@@ -37,8 +46,13 @@ bool ReceiveConnectionFrames(TKryptaaja& Cipher, QByteArray& Buffer, const QByte
   if (Cipher.OpenReady) {
     if (!Cipher.Decrypt(Data)) return true;
     QByteArray plain = Cipher.AvattuData();
-    Buffer += plain;
-    SecureWipe(plain);
+    if (Buffer.isEmpty()) {
+      // Nothing waits before it: taken over without a copy.
+      Buffer = std::move(plain);
+    } else {
+      Buffer += plain;
+      SecureWipe(plain);
+    }
   } else {
     Buffer += Data;
   }

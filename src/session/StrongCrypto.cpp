@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Utils/utils.h"
+#include "session/SecureWipe.h"
 
 QString CryptoModeName(TCryptoMode Mode) {
   return Mode == cmOpenssl ? QStringLiteral("OPENSSL") : QStringLiteral("NONE");
@@ -11,7 +12,7 @@ QString CryptoModeName(TCryptoMode Mode) {
 // ---------------------------------------------------------------------------
 // TKryptaaja
 
-TKryptaaja::TKryptaaja() : FAvattuData(std::make_unique<TQuorStringBuilder>(40960)) {}
+TKryptaaja::TKryptaaja() = default;
 
 TKryptaaja::~TKryptaaja() = default;
 
@@ -44,9 +45,14 @@ bool TKryptaaja::Decrypt(const QByteArray& Input) {
     // Read in place: a school's export is megabytes, and a copy of it here
     // would be one more pass over it.
     const char* block = FKryptattuData.constData() + start;
-    const QByteArray plain = CryptoAes256CbcDecrypt(FRandomKey, QByteArray::fromRawData(block, 16),
-                                                    QByteArray::fromRawData(block + 16, n - 16));
-    FAvattuData->Add(plain);
+    QByteArray plain = CryptoAes256CbcDecrypt(FRandomKey, QByteArray::fromRawData(block, 16),
+                                              QByteArray::fromRawData(block + 16, n - 16));
+    if (FAvattuData.isEmpty()) {
+      FAvattuData = std::move(plain);
+    } else {
+      FAvattuData += plain;
+      SecureWipe(plain);
+    }
     FAESOpenReady = true;
     FAvausKursori += n + 4;
   }
@@ -58,8 +64,8 @@ bool TKryptaaja::Decrypt(const QByteArray& Input) {
 }
 
 QByteArray TKryptaaja::AvattuData() {
-  const QByteArray out = FAvattuData->Buffer();
-  FAvattuData->Clear();
+  QByteArray out = std::move(FAvattuData);
+  FAvattuData = QByteArray();
   FAESOpenReady = false;
   return out;
 }
@@ -76,7 +82,7 @@ void TKryptaaja::SetSymmetricKey(const QByteArray& Key) {
 
 void TKryptaaja::InitAvaaja() {
   FKryptattuData.clear();
-  FAvattuData->Clear();
+  SecureWipe(FAvattuData);
   FAvausKursori = 1;
   FAESOpenReady = false;
 }

@@ -54,7 +54,8 @@ class TKryptaaja : public TPersistent {
 
  private:
   QByteArray FKryptattuData;
-  std::unique_ptr<TQuorStringBuilder> FAvattuData;
+  // One block's plain text is handed on as it came out of the cipher.
+  QByteArray FAvattuData;
   int32_t FAvausKursori = 1;
   TCryptoMode FCryptoMode = cmNone;
   QByteArray FRandomKey;

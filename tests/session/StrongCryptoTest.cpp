@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Utils/MyCRC.h"
 #include "platform/Crypto.h"
 #include "Utils/utils.h"
+#include "session/ConnectionFrames.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -56,6 +60,48 @@ TEST(Kryptaaja, DecryptsWholeBlocksHowEverTheBytesArrive) {
   EXPECT_TRUE(p.Receiver.Decrypt(b.mid(43)));
   EXPECT_EQ(p.Receiver.AvattuData(), QByteArray(100, 'b'));
   EXPECT_TRUE(p.Receiver.AvattuData().isEmpty());
+}
+
+// Frames come out whole and in order however the bytes arrive, plain or
+// through the cipher: a frame that fills the buffer alone, two in one read,
+// one split over reads with the next one's start behind it; nothing of a
+// taken frame stays in the buffer.
+TEST(Kryptaaja, FramesComeOutWholeHowEverTheyArrive) {
+  const QByteArray a = BuildConnectionFrame('#', 1, QByteArray("R") + QByteArray(70000, 'a'));
+  const QByteArray b = BuildConnectionFrame('#', 2, "Rsecond");
+  const QByteArray c = BuildConnectionFrame('#', 3, QByteArray("M") + QByteArray(300, 'c'));
+  const struct {
+    const char* Nimi;
+    std::vector<QByteArray> Luvut;
+  } tapaukset[] = {
+      {"one frame alone", {a}},
+      {"two in one read", {a + b}},
+      {"split over reads", {a.left(10), a.mid(10, 40000), a.mid(40010) + b + c.left(7), c.mid(7)}},
+      {"small first, large after", {b, a, c}},
+  };
+  for (bool salattu : {false, true}) {
+    for (const auto& t : tapaukset) {
+      SCOPED_TRACE(std::string(t.Nimi) + (salattu ? " encrypted" : " plain"));
+      KryptaajaPair p;
+      p.Receiver.OpenReady = salattu;
+      QByteArray puskuri;
+      QByteArray kaikki;
+      for (const QByteArray& l : t.Luvut) kaikki += l;
+      std::vector<QByteArray> saadut;
+      for (const QByteArray& l : t.Luvut)
+        EXPECT_TRUE(ReceiveConnectionFrames(p.Receiver, puskuri, salattu ? p.Sender.Encrypt(l) : l, 1 << 24,
+                                            [&](const QByteArray& Body) { saadut.push_back(Body); }));
+      // The frames sent, in the order they were sent.
+      std::vector<std::pair<qsizetype, QByteArray>> lahetetyt;
+      for (const QByteArray& f : {a, b, c})
+        if (const qsizetype i = kaikki.indexOf(f); i >= 0) lahetetyt.emplace_back(i, f.mid(13));
+      std::sort(lahetetyt.begin(), lahetetyt.end());
+      std::vector<QByteArray> odotetut;
+      for (const auto& l : lahetetyt) odotetut.push_back(l.second);
+      EXPECT_EQ(saadut, odotetut);
+      EXPECT_TRUE(puskuri.isEmpty());
+    }
+  }
 }
 
 TEST(Kryptaaja, BadInputRaises) {

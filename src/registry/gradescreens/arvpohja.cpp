@@ -1,4 +1,5 @@
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/PoissaoloEdit.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -82,6 +83,10 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
     t->SetPageControl(FPageCtrl);
     FSivut.push_back(t);
   }
+  FPoloEdit = new TPoissaoloEdit(this);
+  FPoloEdit->SetParent(FSivut[3]);
+  FPoloEdit->SetAlign(alClient);
+  FPoloEdit->Init();
 
   if (TKanta* oppSuor = ClientKannat() ? ClientKannat()->Known(TKnownKanta::OppSuor) : nullptr) {
     FOpsi = std::make_unique<TArvPohjaOpsi>(oppSuor->RekKorttiCreate());
@@ -171,6 +176,7 @@ TArvPohja::~TArvPohja() {
 void TArvPohja::Sethenkedit(THenkEdit* Value) {
   FHenkEdit = Value;
   if (FOpsi) FOpsi->Sethenkedit(Value);
+  if (FPoloEdit) FPoloEdit->SetHenkEdit(Value);
 }
 
 void TArvPohja::LuoSuodattimet() {
@@ -313,6 +319,7 @@ void TArvPohja::SetIndex(int32_t Value) {
   }
   if (FIndex == 0) RakennaPuu();
   if (FPuu) FPuu->Invalidate();
+  if (FPoloEdit) FPoloEdit->SetIndex(FPageCtrl->ActivePageIndex() == 3 ? Value : -1);
   AnnounceChange();
   PaivitaSuoritusInfo();
   InitOpsiEdit(true);
@@ -351,10 +358,11 @@ void TArvPohja::HenkEditChanged(bool OpsiChanged) {
 // ---------------------------------------------------------------------------
 // Changes
 
-bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0; }
+bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0 || (FPoloEdit && FPoloEdit->IsChanged()); }
 
 void TArvPohja::GetChanges(TCustomMuutokset* Muutokset) {
   if (Muutokset && FMuutokset->Count() > 0) FMuutokset->CopyTo(Muutokset);
+  if (FPoloEdit) FPoloEdit->GetChanges(Muutokset);
 }
 
 void TArvPohja::ClearMuutokset() {
@@ -376,6 +384,7 @@ void TArvPohja::ClearMuutokset() {
     HenkEditChanged(true);
   }
   FSuorLnkLista.clear();
+  if (FPoloEdit) FPoloEdit->ClearMuutokset();
 }
 
 void TArvPohja::ClearModified(bool Tallennettu) {
@@ -475,6 +484,10 @@ void TArvPohja::EnabloiOikeudet() {
   }
   for (TCheckBox* c : {FNaytaTopitCheck, FNaytaNaytotCheck, FNaytaHyvLuvutCheck})
     if (c) c->SetVisible(FPuu && FPuuVisible);
+  if (FPoloEdit) {
+    FPoloEdit->SetReadOnly(luku);
+    FPoloEdit->EnabloiOikeudet();
+  }
   Init();
   if (FIndex != 0 && FPuu) {
     if (FPuuVisible) {
@@ -488,7 +501,8 @@ void TArvPohja::EnabloiOikeudet() {
 
 void TArvPohja::Init() {
   if (!FPageCtrl) return;
-  const bool nakyvat[6] = {FPuuVisible || FValSyotto, FArvSyotto, FOpsiEditSallittu, false, FArvVisible,
+  const bool polo = FPoloEdit && FPoloEdit->PoissaoloKortti() && FPoloEdit->SarakeLkm() > 0;
+  const bool nakyvat[6] = {FPuuVisible || FValSyotto, FArvSyotto, FOpsiEditSallittu, polo, FArvVisible,
                            KannanOikeus(230) || KannanOikeus(231)};
   int lkm = 0;
   for (int i = 0; i < 6; ++i) {
@@ -534,6 +548,7 @@ void TArvPohja::PageCtrlChange(TObject*) {
   if (sivu != 2 && FOpsiEdit && FOpsiEdit->Opsi() && FOpsi && FOpsiEdit->Opsi()->Maaritys() != FOpsi->Maaritys())
     FOpsi->PaivitaLasArvosanat();
   InitOpsiEdit(false);
+  if (FPoloEdit && sivu == 3 && FPoloEdit->Index() != FIndex) FPoloEdit->SetIndex(FIndex);
   EnabloiOikeudet();
   if (FOpsiEditSallittu && FExTabIndex == 2) RakennaPuu();
   FExTabIndex = FPageCtrl->ActivePageIndex();
@@ -653,11 +668,13 @@ void TArvPohja::ReadAsetukset() { ++AsetuksiaLuettu; }
 
 void TArvPohja::WriteAsetukset() { ++AsetuksiaKirjoitettu; }
 
-bool TArvPohja::Clear() { return true; }
+bool TArvPohja::Clear() { return !FPoloEdit || FPoloEdit->Clear(); }
 
 void TArvPohja::KloonaaKortista(TRekKortti*) {}
 
-void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti*) {}
+void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti* Kortti) {
+  if (FPoloEdit) FPoloEdit->KloonaaKortista(Kortti);
+}
 
 void TArvPohja::PoistaSuoritukset(int32_t) {}
 

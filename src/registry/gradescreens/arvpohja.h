@@ -24,6 +24,7 @@ class TCustomMuutokset;
 class TKurssiTietoTulostaja;
 class TMenuItem;
 class TMuutokset;
+class TPoissaoloEdit;
 class TPopupMenu;
 class TSuoritus;
 class THenkEdit;
@@ -83,6 +84,7 @@ class TArvPohja : public TPanel {
   ~TArvPohja() override;
 
   THenkEdit* henkedit() const { return FHenkEdit; }
+  // Also the card editor of the lists on the tabs.
   void Sethenkedit(THenkEdit* Value);
   // The student card shown (0 none, -1 a new card or one being bound).
   int32_t Index() const { return FIndex; }
@@ -92,6 +94,8 @@ class TArvPohja : public TPanel {
   opsiedit::TArvPohjaOpsiEdit* OpsiEdit() const { return FOpsiEdit; }
   TQuorTree* Puu() const { return FPuu; }
   TPageControl* PageCtrl() const { return FPageCtrl; }
+  // The lesson marks on tab 3.
+  TPoissaoloEdit* PoissaoloEdit() const { return FPoloEdit; }
   TTabSheet* Sivu(int I) const { return FSivut[static_cast<size_t>(I)]; }
   InfoPanel::TInfoPanel* Info() const { return FInfoPanel; }
   TPanel* CheckAlignPanel() const { return FCheckAlignPanel; }
@@ -248,6 +252,7 @@ class TArvPohja : public TPanel {
   TForm* RekIkkuna() const;
 
   THenkEdit* FHenkEdit = nullptr;
+  TPoissaoloEdit* FPoloEdit = nullptr;
   TPageControl* FPageCtrl = nullptr;
   std::vector<TTabSheet*> FSivut;
   TQuorTree* FPuu = nullptr;

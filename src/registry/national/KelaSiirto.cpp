@@ -70,19 +70,7 @@ TKelaSiirto::TKelaSiirto() {
 
 TKelaSiirto::~TKelaSiirto() = default;
 
-void TKelaSiirto::AlustaForm() {
-  TCustomSiirtoForm* f = SiirtoForm();
-  if (!f) return;
-  FHakuValinta = new TRadioGroup(f);
-  FHakuValinta->SetName(QStringLiteral("HakuValinta"));
-  FHakuValinta->SetBounds(ScaleByDpi(128), ScaleByDpi(4), ScaleByDpi(225), ScaleByDpi(55));
-  FHakuValinta->SetCaption(LocText(5063, QStringLiteral("Siirrettävät opiskelijat")));
-  FHakuValinta->Items()->Add(LocText(96, QStringLiteral("Kaikki arkistoimattomat")));
-  FHakuValinta->Items()->Add(LocText(95, QStringLiteral("Rekisteriruutuun haetut")));
-  FHakuValinta->SetItemIndex(0);
-  FHakuValinta->SetParent(f);
-  f->OhjeMemo->SetWidth(FHakuValinta->Left() - 2 - f->OhjeMemo->Left());
-}
+void TKelaSiirto::AlustaForm() { FHakuValinta = LuoOpiskelijaValinta(); }
 
 void TKelaSiirto::Hae() {
   // Reported again in every run: the run has emptied the error list.
@@ -96,10 +84,7 @@ void TKelaSiirto::Hae() {
     TCustomSiirto::Hae();
     return;
   }
-  FLista.clear();
-  if (TNumListBox* l = RekRuutu() ? RekRuutu()->IsantaNimiLista() : nullptr)
-    for (int i = 0; i < l->Count(); ++i) FLista.push_back({l->GetNum(i), l->Items()->Get(i)});
-  FLkm = static_cast<int32_t>(FLista.size());
+  HaeRekisteriruudusta();
 }
 
 QString TKelaSiirto::PoistaPisteet(const QByteArray& PvmStr) {

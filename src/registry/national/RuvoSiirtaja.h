@@ -1,15 +1,99 @@
-// The route-planning exchange: student addresses out to the route-planning
-// program and its routes back.
+// The route-planning exchange: requests to the route-planning and
+// population-register programs through files of one exchange folder (a
+// task, its data and a waiting marker the program removes when done),
+// their answers through the import wizard, and the timetables the
+// route-planning program asks of this client.
 #pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
 
 #include "platform/Object.h"
 
+class THenkEditIsanta;
+class TOptionRequForm;
+class TCustomForm;
+
+// Wakes an outside program through its DDE service. No program answers DDE
+// here: the default does nothing, and tests record the calls.
+class TOhjelmanHerattaja {
+ public:
+  virtual ~TOhjelmanHerattaja() = default;
+  virtual void Herata(const QString& Palvelu, const QString& Aihe, const QString& Komento);
+};
+
 class TRuvoSiirtaja : public TObject {
  public:
-  TRuvoSiirtaja() = default;
-  // Hands the exchange data to the route-planning program. Runs only after
-  // a registry login; without one there is nothing to hand over.
+  // Reads the exchange folder.
+  TRuvoSiirtaja();
+  ~TRuvoSiirtaja() override;
+  TRuvoSiirtaja(const TRuvoSiirtaja&) = delete;
+  TRuvoSiirtaja& operator=(const TRuvoSiirtaja&) = delete;
+
+  const QString& Ohjelma() const { return FOhjelma; }
+  // The name without "&" (a menu caption's accelerator).
+  void SetOhjelma(const QString& Value);
+  THenkEditIsanta* RekRuutu() const { return FRekRuutu; }
+  void SetRekRuutu(THenkEditIsanta* Value) { FRekRuutu = Value; }
+  void SetHerattaja(TOhjelmanHerattaja* Value);
+  // The exchange folder, with a trailing separator.
+  const QString& Polku() const { return FPolku; }
+  // The answer file of the last task.
+  const QString& Tiedosto() const { return FTiedosto; }
+  // The waiting window while a program is called (nullptr otherwise).
+  TOptionRequForm* OdoForm() const { return FOdoForm; }
+
+  void FromArcViewMatkat();
+  void FromArcViewPiirit();
+  void FromArcViewKuljetusTiedot();
+  void OppilaatKartalle();
+  void LukkaritKartalle();
+  void FromVRek();
+  // Answers a request that the route-planning program left in the folder.
   void ToArcView();
-  // How many exchanges were started (for the window that shows them).
+  // How many requests were answered (the main screen's conversation count).
   static int ToArcViewCount();
+
+  // The registry key and value of the exchange folder.
+  static const QString& RekisteriAvain();
+  static const QString& RekisteriArvo();
+
+  // Distances in metres as kilometres with a decimal comma ("" for "0").
+  static QString MetritKilometreiksi(const QString& Metrit);
+
+ private:
+  bool LahetaTehtava(const QString& Tehtava, const QString& Sarakkeet);
+  bool KutsuOhjelmaa();
+  bool OdotaOhjelmaa();
+  bool KirjoitaPyynto(const QString& Tiedosto, const QStringList& Termit);
+  void TuoVastaus(const QString& Maaritys);
+  void MuunnaMatkat();
+  bool KirjoitaLukujarjestykset(const QString& ListaTiedosto);
+  bool HaeVaestorekisterista(int32_t Optio);
+  void ArcViewTehtava(const QStringList& Termit, const QString& Tehtava, const QString& Sarakkeet,
+                      const QString& Maaritys);
+  QString KoulunNimi() const;
+  // Path inside the exchange folder for a name the outside program gave;
+  // empty when it would lead elsewhere.
+  QString KansionTiedosto(const QString& Nimi) const;
+
+  QString FOhjelma;
+  int32_t FOptio = -1;
+  int32_t FVuosi = 0;
+  QString FTiedosto;
+  THenkEditIsanta* FRekRuutu = nullptr;
+  QString FArcTehtava;
+  QString FArcTiedosto;
+  QString FPolku;
+  TOptionRequForm* FOdoForm = nullptr;
+  TOhjelmanHerattaja* FHerattaja = nullptr;
+  TOhjelmanHerattaja FEiHerataKetaan;
 };
+
+// The exchange folder's files.
+inline constexpr const char* RuvoTehtavaTiedosto = "p@p@p@p@.esi";
+inline constexpr const char* RuvoDataTiedosto = "p@p@p@p@.dat";
+inline constexpr const char* RuvoOppilasTiedosto = "p@p@p@p@.sot";
+inline constexpr const char* RuvoOdotusTiedosto = "p@p@p@p@.odo";

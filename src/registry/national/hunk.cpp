@@ -67,6 +67,8 @@ int32_t THunkFile::HunkCount(const QString& Name) {
   return count;
 }
 
-QString THunkFile::HunkRivi(int32_t Rivi) const {
-  return Rivi >= 1 && Rivi <= FHunkData->Count() ? FHunkData->Get(Rivi - 1) : QString();
+QString HunkDataRivi(const TSafeStringList& Data, int32_t Rivi) {
+  return Rivi >= 1 && Rivi <= Data.Count() ? Data.Get(Rivi - 1) : QString();
 }
+
+QString THunkFile::HunkRivi(int32_t Rivi) const { return HunkDataRivi(*FHunkData, Rivi); }

@@ -11,6 +11,9 @@
 class TSafeStringList;
 class TQuorFileReader;
 
+// Line Rivi (from 1) of a block's lines; "" past their end.
+QString HunkDataRivi(const TSafeStringList& Data, int32_t Rivi);
+
 class THunkFile : public TObject {
  public:
   THunkFile();

@@ -8,11 +8,15 @@
 #include "Utils/QuorFileUtils.h"
 #include "Utils/SafeStringList.h"
 #include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
+#include "controls/enhctrls.h"
 #include "controls/OptionReq.h"
 #include "platform/CodePages.h"
 #include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTauluSelkar.h"
@@ -117,6 +121,28 @@ void TCustomSiirto::TulostaOtsikko(TTulostusTauluSelkar* Taulu) {
   h->DefaultFont()->SetName(QStringLiteral("Arial"));
   h->DefaultFont()->SetStyle(TVirtualFontStyles{vfsBold});
   Taulu->AddHeaderSolu(1, 1, FCaption);
+}
+
+TRadioGroup* TCustomSiirto::LuoOpiskelijaValinta() {
+  TCustomSiirtoForm* f = SiirtoForm();
+  if (!f) return nullptr;
+  auto* g = new TRadioGroup(f);
+  g->SetName(QStringLiteral("HakuValinta"));
+  g->SetBounds(ScaleByDpi(128), ScaleByDpi(4), ScaleByDpi(225), ScaleByDpi(55));
+  g->SetCaption(LocText(5063, QStringLiteral("Siirrettävät opiskelijat")));
+  g->Items()->Add(LocText(96, QStringLiteral("Kaikki arkistoimattomat")));
+  g->Items()->Add(LocText(95, QStringLiteral("Rekisteriruutuun haetut")));
+  g->SetItemIndex(0);
+  g->SetParent(f);
+  f->OhjeMemo->SetWidth(g->Left() - 2 - f->OhjeMemo->Left());
+  return g;
+}
+
+void TCustomSiirto::HaeRekisteriruudusta() {
+  FLista.clear();
+  if (TNumListBox* l = RekRuutu() ? RekRuutu()->IsantaNimiLista() : nullptr)
+    for (int i = 0; i < l->Count(); ++i) FLista.push_back({l->GetNum(i), l->Items()->Get(i)});
+  FLkm = static_cast<int32_t>(FLista.size());
 }
 
 void TCustomSiirto::TulostaRivi(int32_t Index, TTulostusTauluSelkar* Taulu) {

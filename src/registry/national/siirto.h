@@ -18,6 +18,7 @@ class TClientKoulunTiedot;
 class TCustomForm;
 class TCustomSiirtoForm;
 class TGetWithParseriCache;
+class TRadioGroup;
 class THenkEditIsanta;
 class TKanta;
 class TMessageList;
@@ -147,6 +148,10 @@ class TCustomSiirto : public TObject {
 
   // The window the job's messages are centred on (nullptr without one).
   TCustomForm* RekRuutuIkkuna() const;
+  // A new empty error or information list.
+  static std::unique_ptr<TMessageList> UusiLista();
+  // The school information of the user's school.
+  static std::unique_ptr<TClientKoulunTiedot> KoulunTiedot();
 
  protected:
   // Text as Windows-1252 holds it: a letter it lacks becomes its letter
@@ -156,12 +161,14 @@ class TCustomSiirto : public TObject {
   QString AnsiTeksti(const QString& Teksti, const QString& Nimi);
   // The name of a field of Kanta as its definition gives it ("K<n>" without).
   QString KentanNimi(int32_t Kentta) const;
-  // A new empty error or information list.
-  static std::unique_ptr<TMessageList> UusiLista();
-  // The school information of the user's school.
-  static std::unique_ptr<TClientKoulunTiedot> KoulunTiedot();
   // The student register of the session (nullptr without one).
   static TKanta* OppHenkKanta();
+  // The choice of students on the dialog ("Kaikki arkistoimattomat" or
+  // "Rekisteriruutuun haetut", the first chosen), the instructions narrowed
+  // beside it; nullptr without a dialog.
+  TRadioGroup* LuoOpiskelijaValinta();
+  // The cards the calling register window lists, as the hits.
+  void HaeRekisteriruudusta();
 
   int32_t FTilastoIdx = 0;
   std::unique_ptr<TRekKortti> FRekKortti;

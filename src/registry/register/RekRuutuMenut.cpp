@@ -7,6 +7,7 @@
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
+#include "Utils/QuorFileUtils.h"
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
@@ -23,10 +24,13 @@
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/invoicing/Laskuttajat.h"
 #include "registry/invoicing/YleinenLaskuttaja.h"
+#include "registry/national/AuraSiirto.h"
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
 #include "registry/national/stat.h"
+#include "registry/national/RuvoSiirtaja.h"
+#include "registry/national/vakrista.h"
 #include "registry/national/zuvuzur.h"
 #include "registry/matriculation/YoIstuma.h"
 #include "registry/messages/RyhmaViestit.h"
@@ -69,6 +73,8 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   if (l == QLatin1String("TKelaAMK")) return std::make_unique<TKelaAMK>();
   if (l == QLatin1String("TKelaOparit")) return std::make_unique<TKelaOparit>();
   if (l == QLatin1String("TJalkivalSiirto")) return std::make_unique<TJalkivalSiirto>();
+  if (l == QLatin1String("TAuraPkSiirto")) return std::make_unique<TAuraPkSiirto>();
+  if (l == QLatin1String("TAuraAmmSiirto")) return std::make_unique<TAuraAmmSiirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 1) return std::make_unique<TYhteisHakuSyksy2008Siirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 2) return std::make_unique<TYhteisHakuKevat2008Siirto>();
   // The statistics files take the window's search as it stood.
@@ -191,6 +197,38 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     TKasittelysaantoAvaaja saannot;
     a.Saannot = &saannot;
     Pyynto.Ok = AvaaRekisteriKenttaEditori(FForm, a);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TRuvoSiirtaja") && FForm) {
+    TRuvoSiirtaja s;
+    s.SetRekRuutu(FForm);
+    s.SetOhjelma(Pyynto.Caption);
+    Pyynto.Ok = true;
+    if (Pyynto.Tag < 1) {
+      s.FromVRek();
+      return;
+    }
+    try {
+      switch (Pyynto.Tag) {
+        case 1: s.FromArcViewMatkat(); break;
+        case 2: s.FromArcViewPiirit(); break;
+        case 3: s.FromArcViewKuljetusTiedot(); break;
+        case 5: s.OppilaatKartalle(); break;
+        case 6: s.LukkaritKartalle(); break;
+        default: Pyynto.Ok = false; break;
+      }
+    } catch (const TQuorFileException&) {
+      ShowMessageBox(LocText(5262, QStringLiteral("Tiedonsiirrossa tarvittavaa tiedostoa ei pystytty luomaan. "
+                                                  "\r\nTodennäköisesti sinulla ei ole oikeuksia kirjoittaa "
+                                                  "kohteeseen C:\\")),
+                     LocText(5261, QStringLiteral("Virhe tiedonsiirrossa")), MB_OK | MB_ICONERROR);
+    }
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TVakristaForm") && FForm) {
+    // Runs until the window closes; the caller lists the books from Kortti.
+    Pyynto.Kortti = AvaaVakristaForm(FForm, Pyynto.Tag == 1);
+    Pyynto.Ok = true;
     return;
   }
   if (Pyynto.Luokka == QLatin1String("Tvakrienform") && FForm) {

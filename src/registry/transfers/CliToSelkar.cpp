@@ -310,6 +310,17 @@ TToSelkarForm::~TToSelkarForm() {
   FSiirto.reset();
 }
 
+int32_t AvaaToSelkarForm(TKanta* Kanta, TCustomForm* Keskelle, const QString& Tiedosto, const QString& Maaritys) {
+  if (!Kanta) return 0;
+  auto f = std::make_unique<TToSelkarForm>(nullptr);
+  f->SetKanta(Kanta);
+  f->FAlkuTiedosto = Tiedosto;
+  f->FAlkuMaaritys = Maaritys;
+  CenterForm(f.get(), Keskelle);
+  f->ShowModal();
+  return f->AinoaMuuttunut;
+}
+
 int32_t AvaaToSelkarForm(TKanta* Kanta, TCustomForm* Keskelle) {
   if (!Kanta) return 0;
   auto f = std::make_unique<TToSelkarForm>(nullptr);
@@ -376,6 +387,16 @@ void TToSelkarForm::FormShow() {
   FSearchIndex = 0;
   FSearchText.clear();
   Aloita();
+  if (!FAlkuMaaritys.isEmpty()) {
+    TaytaLoaderList();
+    for (int i = 0; i < LoaderList->Count(); ++i)
+      if (LoaderList->Items()->Get(i) == FAlkuMaaritys) {
+        LoaderList->SetItemIndex(i);
+        LoaderListClick(nullptr);
+        break;
+      }
+  }
+  if (!FAlkuTiedosto.isEmpty()) SiirtoTiedosto->SetText(FAlkuTiedosto);
 }
 
 void TToSelkarForm::DoClose(TCloseAction& Action) {

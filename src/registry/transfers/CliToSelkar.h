@@ -202,8 +202,15 @@ class TToSelkarForm : public TForm {
   QString FSearchText;
   int32_t FSearchIndex = 0;
   bool FSuljettu = false;
+  QString FAlkuTiedosto;
+  QString FAlkuMaaritys;
+
+  friend int32_t AvaaToSelkarForm(TKanta*, TCustomForm*, const QString&, const QString&);
 };
 
 // Opens the wizard modally on the register, centred over Keskelle; the
 // card to select afterwards (0: none).
 int32_t AvaaToSelkarForm(TKanta* Kanta, TCustomForm* Keskelle);
+// The same with the file filled in and the transfer definition of that
+// name chosen (an outside program's answer to import).
+int32_t AvaaToSelkarForm(TKanta* Kanta, TCustomForm* Keskelle, const QString& Tiedosto, const QString& Maaritys);

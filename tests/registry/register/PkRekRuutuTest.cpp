@@ -329,17 +329,22 @@ TEST_F(PkRekRuutuTest, TheUntisTransferAndTheBehaviourSummaryOpenTheirWindows) {
   auto* r = Kirjat();
   Napsauta({0});
   ASSERT_TRUE(r->FUntiksestaMenu->Enabled());
+  // The transfer window opens in Untis mode over a disabled register window.
+  Script.ExpectModal(QStringLiteral("VakristaForm"), [this](TCustomForm& F) {
+    EXPECT_EQ(F.Caption(), QStringLiteral("Tiedonsiirto Untiksesta"));
+    EXPECT_FALSE(Ikkuna()->Enabled());
+    return static_cast<int>(mrCancel);
+  });
   r->FUntiksestaMenu->Click();
-  ASSERT_EQ(r->AliIkkunat().size(), 1u);
-  EXPECT_EQ(r->AliIkkunat()[0].Luokka, QStringLiteral("TVakristaForm"));
-  EXPECT_EQ(r->AliIkkunat()[0].Tag, 1) << "Untis mode";
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(r->AliIkkunat().empty()) << "the window itself answered";
   EXPECT_TRUE(Ikkuna()->Enabled()) << "the window works again once the transfer window is gone";
   r->FKaytYhtVetoMenu->Click();
   r->FKaytYhtVetoMenu->Click();
-  ASSERT_EQ(r->AliIkkunat().size(), 3u);
-  EXPECT_EQ(r->AliIkkunat()[1].Luokka, QStringLiteral("TKaytosYhtVeto"));
-  EXPECT_TRUE(r->AliIkkunat()[1].Uusi);
-  EXPECT_FALSE(r->AliIkkunat()[2].Uusi) << "the summary is made once";
+  ASSERT_EQ(r->AliIkkunat().size(), 2u);
+  EXPECT_EQ(r->AliIkkunat()[0].Luokka, QStringLiteral("TKaytosYhtVeto"));
+  EXPECT_TRUE(r->AliIkkunat()[0].Uusi);
+  EXPECT_FALSE(r->AliIkkunat()[1].Uusi) << "the summary is made once";
 }
 
 // A card with unsaved edits: the absence fetch goes on only after the save

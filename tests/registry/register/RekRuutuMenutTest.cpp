@@ -547,7 +547,7 @@ TEST_F(RekRuutuMenutTest, TheImportItemOpensTheWizardAndSelectsTheCardItChanged)
 }
 
 // The population register's change-file service opens its import window
-// on the register; the population-register programs stay requests.
+// on the register; the population-register programs their exchange.
 TEST_F(RekRuutuMenutTest, TheChangeFileServiceOpensItsImportWindow) {
   Oikeuksin({{"opphenk", Oikeudet({1, 30, 31, 35, 115})}});
   auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
@@ -564,10 +564,18 @@ TEST_F(RekRuutuMenutTest, TheChangeFileServiceOpensItsImportWindow) {
   EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
   TMenuItem* kuntiainen = r->FVRKMuutosSiirtoMenu->Parent()->Items(0);
   ASSERT_EQ(kuntiainen->Caption(), QStringLiteral("Kuntiainen"));
+  // The population-register item opens the exchange's own dialog, named
+  // after its program.
+  Script.ExpectModal(QStringLiteral("väestörekisteriohjelmasta"), [](TCustomForm& F) {
+    EXPECT_NE(F.FindComponent(QStringLiteral("OhjeMemo")), nullptr);
+    EXPECT_TRUE(dynamic_cast<TMemo*>(F.FindComponent(QStringLiteral("OhjeMemo")))
+                    ->Text()
+                    .contains(QStringLiteral("Kuntiainen-ohjelmaan")));
+    return static_cast<int>(mrCancel);
+  });
   kuntiainen->Click();
-  ASSERT_EQ(r->AliIkkunat().size(), ennen + 1);
-  EXPECT_EQ(r->AliIkkunat().back().Luokka, QStringLiteral("TRuvoSiirtaja"));
-  EXPECT_EQ(r->AliIkkunat().back().Caption, QStringLiteral("Kuntiainen"));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
 }
 
 // "Tulostearkisto" (F6) hands its request to the services above the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Menus.h"
+#include "registry/national/AuraSiirto.h"
 #include "registry/national/CustomSiirtoFrm.h"
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
@@ -52,6 +53,8 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
        [](TCustomSiirto* s) { return dynamic_cast<TTKAmkPaattaneet*>(s); }},
       {r->FStatMenu, "Oppisopimus", [](TCustomSiirto* s) { return dynamic_cast<TTKOppisopHenkSiirto*>(s); }},
       {r->FStatMenu, "Ammatilliset oppilaitokset", [](TCustomSiirto* s) { return dynamic_cast<TTKAmmOpp*>(s); }},
+      {r->FAuraanMenu, "Perusopetus", [](TCustomSiirto* s) { return dynamic_cast<TAuraPkSiirto*>(s); }},
+      {r->FAuraanMenu, "Ammatilliset", [](TCustomSiirto* s) { return dynamic_cast<TAuraAmmSiirto*>(s); }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Otsikko);

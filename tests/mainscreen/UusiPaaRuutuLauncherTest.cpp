@@ -53,8 +53,9 @@ TEST_F(LauncherTest, ListsFollowTheUsersRights) {
        {"Opetussuunnitelmat", "Kurssit", "Luokat", "Arvosanat", "Kurssityypit", "Arviointiasteikot",
         QStringLiteral("Henkilökunta")},
        {"Koulun tiedot", QStringLiteral("Käyttäjät"), QStringLiteral("Käyttäjäryhmät")},
-       {QStringLiteral("Hyväksiluvut"), "Koulut", "Kunnat", "Laskutyypit", "Luokka-asteet", "Muut resurssit",
-        QStringLiteral("Näytöt"), QStringLiteral("Päätökset"), QStringLiteral("Työssäoppiminen")},
+       {"Ainekoodit", QStringLiteral("Hyväksiluvut"), "Koulut", "Kunnat", "Laskutyypit", "Luokka-asteet",
+        "Muut resurssit", QStringLiteral("Näytöt"), QStringLiteral("Opettajien tehtävät"), QStringLiteral("Päätökset"),
+        "Tasot", QStringLiteral("Työssäoppiminen"), QStringLiteral("Yksiköt")},
        {2, 22, 7, 5, 3, 4, 6, 8, 9, 11}},
   };
   for (const auto& c : cases) {

@@ -233,11 +233,13 @@ TEST_F(ValikotTest, ResettingUserSettingsBringsTheHelpVideoHighlightBack) {
 TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
-  const QStringList kaikki = {QStringLiteral("Hyväksiluvut"),  QStringLiteral("Koulut"),
-                              QStringLiteral("Kunnat"),        QStringLiteral("Laskutyypit"),
-                              QStringLiteral("Luokka-asteet"), QStringLiteral("Muut resurssit"),
-                              QStringLiteral("Näytöt"),        QStringLiteral("Päätökset"),
-                              QStringLiteral("Työssäoppiminen")};
+  const QStringList kaikki = {QStringLiteral("Ainekoodit"),    QStringLiteral("Hyväksiluvut"),
+                              QStringLiteral("Koulut"),        QStringLiteral("Kunnat"),
+                              QStringLiteral("Laskutyypit"),   QStringLiteral("Luokka-asteet"),
+                              QStringLiteral("Muut resurssit"), QStringLiteral("Näytöt"),
+                              QStringLiteral("Opettajien tehtävät"), QStringLiteral("Päätökset"),
+                              QStringLiteral("Tasot"),         QStringLiteral("Työssäoppiminen"),
+                              QStringLiteral("Yksiköt")};
   ASSERT_EQ(Texts(f.MuutRekLista), kaikki);
   struct {
     QString Haku;
@@ -246,8 +248,9 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
       {QStringLiteral("lu"),
        {QStringLiteral("Luokka-asteet"), QStringLiteral("Hyväksiluvut"), QStringLiteral("Koulut")}},
       {QStringLiteral("nat, K"),
-       {QStringLiteral("Kunnat"), QStringLiteral("Koulut"), QStringLiteral("Hyväksiluvut"),
-        QStringLiteral("Laskutyypit"), QStringLiteral("Luokka-asteet"), QStringLiteral("Päätökset")}},
+       {QStringLiteral("Kunnat"), QStringLiteral("Koulut"), QStringLiteral("Ainekoodit"), QStringLiteral("Hyväksiluvut"),
+        QStringLiteral("Laskutyypit"), QStringLiteral("Luokka-asteet"), QStringLiteral("Päätökset"),
+        QStringLiteral("Yksiköt")}},
       {QStringLiteral("ul,kou"), {QStringLiteral("Koulut")}},
       {QStringLiteral("zz"), {}},
       {QString(), kaikki},

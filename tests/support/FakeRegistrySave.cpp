@@ -35,6 +35,13 @@ bool IsMarker(const QByteArray& tieto) {
   return i > 1 && i < tieto.size() && tieto[i] == '#';
 }
 
+// Field 1 of a study-record card carries, as its old value, the marker of a
+// bulk removal ("KAIKKISUOR", "KAIKKIVAL" ...) for the server to read; it
+// is neither checked nor stored.
+bool IsBulkMarker(const QString& kanta, int32_t kentta) {
+  return kentta == 1 && kanta.compare(QLatin1String("OppSuor"), Qt::CaseInsensitive) == 0;
+}
+
 // The register (without case) and card that "LOCK", "UNLK" and "RONL" name.
 std::pair<QString, int32_t> LockKey(const TFakeRequest& req) {
   TFakeReader r{req.Payload};
@@ -90,7 +97,7 @@ struct TFakeSaveHandlers {
         const auto lock = s.FLocks.find({c.Kanta.toLower(), c.Kortti});
         if (lock != s.FLocks.end() && lock->second != s.FUser)
           errors << QStringLiteral("Kortti %1 on käyttäjän %2 lukitsema").arg(c.Kortti).arg(lock->second);
-        if (c.OldTieto != "IGNORE" && !IsMarker(c.Tieto) &&
+        if (c.OldTieto != "IGNORE" && !IsMarker(c.Tieto) && !IsBulkMarker(c.Kanta, c.Kentta) &&
             store.Field(c.Kanta, c.Kortti, c.Kentta) != c.OldTieto)
           errors << QStringLiteral("Kortin %1 kenttä %2 on muuttunut").arg(c.Kortti).arg(c.Kentta);
       }
@@ -101,7 +108,7 @@ struct TFakeSaveHandlers {
       return TFakeReply::Of(BuildParams(200, {IntParam(0), {4, TextParam(errors.join(QStringLiteral("\r\n")))}}));
 
     for (TChange& c : changes) {
-      if (IsMarker(c.Tieto)) continue;
+      if (IsMarker(c.Tieto) || IsBulkMarker(c.Kanta, c.Kentta)) continue;
       if (c.Kortti == -1) {
         if (uusi == 0) {
           uusi = 1;

@@ -1,4 +1,5 @@
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/KoeArvEdit.h"
 #include "registry/gradescreens/PoissaoloEdit.h"
 
 #include <QStringList>
@@ -87,6 +88,10 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   FPoloEdit->SetParent(FSivut[3]);
   FPoloEdit->SetAlign(alClient);
   FPoloEdit->Init();
+  FKoeArvEdit = new TKoeArvEdit(this);
+  FKoeArvEdit->SetParent(FSivut[4]);
+  FKoeArvEdit->SetAlign(alClient);
+  FKoeArvEdit->Init();
 
   if (TKanta* oppSuor = ClientKannat() ? ClientKannat()->Known(TKnownKanta::OppSuor) : nullptr) {
     FOpsi = std::make_unique<TArvPohjaOpsi>(oppSuor->RekKorttiCreate());
@@ -177,6 +182,7 @@ void TArvPohja::Sethenkedit(THenkEdit* Value) {
   FHenkEdit = Value;
   if (FOpsi) FOpsi->Sethenkedit(Value);
   if (FPoloEdit) FPoloEdit->SetHenkEdit(Value);
+  if (FKoeArvEdit) FKoeArvEdit->SetHenkEdit(Value);
 }
 
 void TArvPohja::LuoSuodattimet() {
@@ -262,6 +268,7 @@ void TArvPohja::SetIndex(int32_t Value) {
   }
   FOpsiInitDone = false;
   PaivitaSuodattimet();
+  if (Big() && Value == -1) MinButtonClick(nullptr);
   if (FOpsi) {
     FOpsi->PoistaMuutSuoritukset(FPuu, 0);
     if (!FOpsiMuuttui) FOpsi->ClearSuoritukset();
@@ -320,11 +327,14 @@ void TArvPohja::SetIndex(int32_t Value) {
   if (FIndex == 0) RakennaPuu();
   if (FPuu) FPuu->Invalidate();
   if (FPoloEdit) FPoloEdit->SetIndex(FPageCtrl->ActivePageIndex() == 3 ? Value : -1);
+  if (FKoeArvEdit) FKoeArvEdit->SetIndex(FPageCtrl->ActivePageIndex() == 4 ? Value : -1);
   AnnounceChange();
   PaivitaSuoritusInfo();
+  PaivitaNimiLabel();
   InitOpsiEdit(true);
   FOpsiInitDone = true;
   if (FPuu) FPuu->SetEnabled(FPuuVisible);
+  if (FPrevButton && FPrevButton->Visible()) PaivitaSiirtoNapit();
 }
 
 void TArvPohja::HenkEditChanged(bool OpsiChanged) {
@@ -452,6 +462,7 @@ bool TArvPohja::LukuTila() const { return FHenkEdit && FHenkEdit->ReadOnly(); }
 
 void TArvPohja::EnabloiOikeudet() {
   ++OikeuksiaSovitettu;
+  if (!FMaxButton && OnMinMax) LuoKokoNapit();
   const bool puuEnnen = FPuuVisible, valEnnen = FValVisible, arvEnnen = FArvVisible;
   const bool o100 = KannanOikeus(100), o105 = KannanOikeus(105), o106 = KannanOikeus(106);
   const bool o110 = KannanOikeus(110), o111 = KannanOikeus(111);
@@ -488,6 +499,7 @@ void TArvPohja::EnabloiOikeudet() {
     FPoloEdit->SetReadOnly(luku);
     FPoloEdit->EnabloiOikeudet();
   }
+  if (FKoeArvEdit) FKoeArvEdit->Lista()->SetEnabled(!luku);
   Init();
   if (FIndex != 0 && FPuu) {
     if (FPuuVisible) {
@@ -549,6 +561,7 @@ void TArvPohja::PageCtrlChange(TObject*) {
     FOpsi->PaivitaLasArvosanat();
   InitOpsiEdit(false);
   if (FPoloEdit && sivu == 3 && FPoloEdit->Index() != FIndex) FPoloEdit->SetIndex(FIndex);
+  if (FKoeArvEdit && sivu == 4 && FKoeArvEdit->Index() != FIndex) FKoeArvEdit->SetIndex(FIndex);
   EnabloiOikeudet();
   if (FOpsiEditSallittu && FExTabIndex == 2) RakennaPuu();
   FExTabIndex = FPageCtrl->ActivePageIndex();
@@ -652,21 +665,6 @@ int32_t TArvPohja::EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi) {
   return -1;
 }
 
-void TArvPohja::SetBig(bool Value) {
-  FBig = Value;
-  if (Value) FSmall = false;
-  if (OnMinMax) OnMinMax(this);
-}
-
-void TArvPohja::SetSmall(bool Value) {
-  FSmall = Value;
-  if (Value) FBig = false;
-  if (OnMinMax) OnMinMax(this);
-}
-
-void TArvPohja::ReadAsetukset() { ++AsetuksiaLuettu; }
-
-void TArvPohja::WriteAsetukset() { ++AsetuksiaKirjoitettu; }
 
 bool TArvPohja::Clear() { return !FPoloEdit || FPoloEdit->Clear(); }
 
@@ -676,8 +674,3 @@ void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti* Kortti) {
   if (FPoloEdit) FPoloEdit->KloonaaKortista(Kortti);
 }
 
-void TArvPohja::PoistaSuoritukset(int32_t) {}
-
-void TArvPohja::PoistaValinnat(int32_t) {}
-
-void TArvPohja::PoistaPoissaolot() {}

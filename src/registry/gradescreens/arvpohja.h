@@ -19,11 +19,15 @@
 
 class TCanvas;
 class TForm;
+class TBitBtn;
+class TBitmap;
 class TCheckBox;
+class TLabel;
 class TCustomMuutokset;
 class TKurssiTietoTulostaja;
 class TMenuItem;
 class TMuutokset;
+class TKoeArvEdit;
 class TPoissaoloEdit;
 class TPopupMenu;
 class TSuoritus;
@@ -96,6 +100,8 @@ class TArvPohja : public TPanel {
   TPageControl* PageCtrl() const { return FPageCtrl; }
   // The lesson marks on tab 3.
   TPoissaoloEdit* PoissaoloEdit() const { return FPoloEdit; }
+  // The exam grades on tab 4.
+  TKoeArvEdit* KoeArvEdit() const { return FKoeArvEdit; }
   TTabSheet* Sivu(int I) const { return FSivut[static_cast<size_t>(I)]; }
   InfoPanel::TInfoPanel* Info() const { return FInfoPanel; }
   TPanel* CheckAlignPanel() const { return FCheckAlignPanel; }
@@ -168,11 +174,22 @@ class TArvPohja : public TPanel {
   // Finds a course by Teksti from position Alku (a new search from the
   // start with Uusi); the position found, -1 none.
   int32_t EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi);
-  // Enlarged over the window, or shrunk to its tab row.
-  bool Big() const { return FBig; }
+  // Enlarged over the window, or shrunk to its tab row; the size buttons
+  // keep the state once they exist.
+  bool Big() const;
   void SetBig(bool Value);
-  bool Small() const { return FSmall; }
+  bool Small() const;
   void SetSmall(bool Value);
+  // One size step larger or smaller; the previous or next student.
+  void MaxButtonClick(TObject* Sender);
+  void MinButtonClick(TObject* Sender);
+  void SiirtoButtonClick(TObject* Sender);
+  void PaivitaNimiLabel();
+  TBitBtn* MaxButton() const { return FMaxButton; }
+  TBitBtn* MinButton() const { return FMinButton; }
+  TBitBtn* PrevButton() const { return FPrevButton; }
+  TBitBtn* NextButton() const { return FNextButton; }
+  TLabel* OppNimiLabel() const { return FOppNimiLabel; }
   // The number of tabs the user's rights show.
   int32_t VisibleTabs() const { return FVisibleTabs; }
   void SetVisibleTabs(int32_t Value) { FVisibleTabs = Value; }
@@ -182,9 +199,10 @@ class TArvPohja : public TPanel {
   bool Clear();
   void KloonaaKortista(TRekKortti* Kortti);
   void KloonaaHoploMerkinnatKortista(TRekKortti* Kortti);
-  // Deletions of the shown student's records: Koodi 0 all, 1000000 those
-  // outside the curriculum, 1000001 those and other records, else the
-  // records of that grade card; choices of a school year (0 all).
+  // Removals of the shown student's records: 0 all, 1000000 the courses
+  // outside the curriculum, 1000001 those and the other completions, -K
+  // course K, else the records of that grade; choices of a school year and
+  // (for the current one) the years before it, 0 all.
   void PoistaSuoritukset(int32_t Koodi);
   void PoistaValinnat(int32_t Lukuvuosi);
   void PoistaPoissaolot();
@@ -239,6 +257,10 @@ class TArvPohja : public TPanel {
   void LuoLaajuusMenu();
   void AvaaKurssiMenu(TQuorNode* Node);
   void PaivitaMenuSolmut();
+  // The end of a bulk removal: its marker, the records attached again.
+  void PoistoLoppu(const QByteArray& Merkki);
+  void LuoKokoNapit();
+  void PaivitaSiirtoNapit();
   // A course's piece from the study-record card as a new performance.
   std::unique_ptr<TSuoritus> LataaSuoritus(int32_t Kurssi) const;
   int32_t KurssinTyyppi(int32_t Kurssi, TSuoritus* Suoritus) const;
@@ -253,6 +275,7 @@ class TArvPohja : public TPanel {
 
   THenkEdit* FHenkEdit = nullptr;
   TPoissaoloEdit* FPoloEdit = nullptr;
+  TKoeArvEdit* FKoeArvEdit = nullptr;
   TPageControl* FPageCtrl = nullptr;
   std::vector<TTabSheet*> FSivut;
   TQuorTree* FPuu = nullptr;
@@ -337,4 +360,13 @@ class TArvPohja : public TPanel {
   TPopupMenu* FLaajuusPopup = nullptr;
   TMenuItem* FValintaMoodiMnu = nullptr;
   bool FKysySuorPvmVarmistus = true;
+  TBitBtn* FMaxButton = nullptr;
+  TBitBtn* FMinButton = nullptr;
+  TBitBtn* FPrevButton = nullptr;
+  TBitBtn* FNextButton = nullptr;
+  TLabel* FOppNimiLabel = nullptr;
+  std::unique_ptr<TBitmap> FUpRight;
+  std::unique_ptr<TBitmap> FDownLeft;
+  std::unique_ptr<TBitmap> FPrevious;
+  std::unique_ptr<TBitmap> FNext;
 };

@@ -42,7 +42,7 @@ using namespace paaruututest;
 // only shrinks.
 const std::set<QString> kRakentamatta = {
     "TCSVTilastoForm", "ValitseKurssi", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TKansOpLaskuttaja",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto",
     "THankintaSopimusLaskuttaja",
 };
 

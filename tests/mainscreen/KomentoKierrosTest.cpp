@@ -41,9 +41,8 @@ using namespace paaruututest;
 // handing one over is named below the test's result, not failed. The list
 // only shrinks.
 const std::set<QString> kRakentamatta = {
-    "TCSVTilastoForm", "ValitseKurssi", "TYoKoePisteetSiirto",
+    "ValitseKurssi", "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TTerhikkiSiirto",
-    "THankintaSopimusLaskuttaja",
 };
 
 // Commands whose work is not built yet, by their last caption.

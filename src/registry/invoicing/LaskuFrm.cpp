@@ -294,10 +294,7 @@ void TLaskuttaja::KalustaForm() {
   FEditLaskuNro->SetDataText(FLaskuNro);
   FEditViite = LuoViiteEdit(194, 60, 180, 0, LocText(4360, QStringLiteral("Viite")));
   FEditEraPaiva = LuoPvmEdit(8, 100, 87, 0, LocText(4359, QStringLiteral("Eräpäivä")));
-  {
-    const int paivia = RawStrToIntDef(KoulunKentta(459), 0);
-    FEditEraPaiva->SetData(DateToPvmRaw(FPvmNyt + (paivia > 0 ? paivia : 14)));
-  }
+  AsetaEraPaiva();
   FEditLaskLisa = LuoNumEdit(101, 100, 87, 0, LocText(4358, QStringLiteral("Laskutuslisä")));
   FEditVero = LuoNumEdit(194, 100, 87, 0, LocText(4357, QStringLiteral("Veroprosentti")));
   FEditVero->SetData(FloatToRawStr(FVeroprosentti));
@@ -405,6 +402,12 @@ void TLaskuttaja::KalustaForm() {
 }
 
 void TLaskuttaja::AsetaOletukset() {}
+
+void TLaskuttaja::AsetaEraPaiva() {
+  if (!FEditEraPaiva) return;
+  const int paivia = RawStrToIntDef(KoulunKentta(459), 0);
+  FEditEraPaiva->SetData(DateToPvmRaw(FPvmNyt + (paivia > 0 ? paivia : 14)));
+}
 
 void TLaskuttaja::LinkBoxValitse(TObject* Sender, TVirtualKey&, TShiftState) {
   auto* link = dynamic_cast<TQuorLinkBox*>(Sender);

@@ -266,6 +266,8 @@ class TLaskuttaja : public TObject {
   void NollaaAjo();
   // The school's name and the school-information fields the invoices carry.
   void LueKoulunTiedot();
+  // The default due date: the school's days to pay (14 without) from today.
+  void AsetaEraPaiva();
   // A school-information field of the user's school.
   QByteArray KoulunKentta(int32_t Kentta);
   // The invoice fields from 2 to 9 and 15 to 17 and the person link.
@@ -399,4 +401,6 @@ class TLaskuttaja : public TObject {
   QStringList FTuplaViitteet;
   // The last reference asked for had a base that is no number.
   bool FViiteVirhe = false;
+  // Lines the summary shows first (a heading, then the items).
+  QStringList FYhteenvedonHuomiot;
 };

@@ -527,6 +527,7 @@ void TLaskuttaja::NollaaAjo() {
   FIlmanViitetta.clear();
   FTuplaNrot.clear();
   FTuplaViitteet.clear();
+  FYhteenvedonHuomiot.clear();
   FHaettuNrot = false;
   FTyypinHaku.clear();
 }
@@ -543,7 +544,7 @@ void TLaskuttaja::NaytaYhteenveto(int32_t Kpl) {
                    LocText(4330, QStringLiteral("Kaikille ei tehty laskua")), MB_OK | MB_ICONWARNING);
   // What went wrong is told before the count: refused saves, invoices
   // without a reference and numbers another run gave too.
-  QStringList huomiot;
+  QStringList huomiot = FYhteenvedonHuomiot;
   if (!FEpaonnistuneet.isEmpty())
     huomiot << LocText(0, QStringLiteral("Laskua ei voitu tallentaa:")) << FEpaonnistuneet;
   if (!FIlmanViitetta.isEmpty())

@@ -23,6 +23,7 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/invoicing/Laskuttajat.h"
+#include "registry/invoicing/OpsoLaskuttaja.h"
 #include "registry/invoicing/YleinenLaskuttaja.h"
 #include "registry/national/AuraSiirto.h"
 #include "registry/national/JalkivalSiirto.h"
@@ -262,6 +263,9 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
       l->SetRekRuutu(FForm);
       if (!Pyynto.Kanta.isEmpty() && ClientKannat())
         l->SetLaskutusKanta(ClientKannat()->FindRekByName(Pyynto.Kanta));
+      if (Pyynto.Tag == 1 && Pyynto.Luokka == QLatin1String("THankintaSopimusLaskuttaja")) l->SetHuomMaksuSuunnitelma(true);
+      // The apprenticeship invoicers bill the window's current card.
+      if (auto* opso = dynamic_cast<TCustomOpsoLaskuttaja*>(l); opso && Pyynto.Kortti > 0) opso->SetKortti(Pyynto.Kortti);
       l->ShowForm(FForm);
       Pyynto.KorttiChanged = l->KorttiChanged();
       Pyynto.Ok = true;

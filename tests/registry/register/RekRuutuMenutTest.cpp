@@ -19,6 +19,9 @@
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
 #include "registry/invoicing/KurssiLaskuttaja.h"
+#include "registry/invoicing/OpsoLaskuttaja.h"
+#include "controls/skctrlsEdit.h"
+#include "Utils/utils.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/transfers/CliToSelkar.h"
@@ -486,6 +489,40 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   EXPECT_EQ(viimeinen().Tag, 2);
   EXPECT_EQ(viimeinen().HakuRivi, QStringLiteral("K2=\"A*\"")) << "the user's line, the mode apart";
   EXPECT_FALSE(viimeinen().Uusi);
+}
+
+// The apprenticeship command bills the current card with the kept
+// invoicer of the student register: its dialog shows that card's
+// recipient, and a second card on the same invoicer shows its own.
+TEST_F(RekRuutuMenutTest, TheApprenticeshipCommandBillsTheCurrentCard) {
+  Oikeuksin({{"opphenk", Oikeudet({30, 35, 105, 106, 115})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  ASSERT_GE(l->Count(), 2);
+  TLaskuttaja* pidetty = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    const int32_t kortti = l->GetNum(i);
+    Ikkuna()->Clear();
+    Ikkuna()->ValitseKortti(kortti);
+    ASSERT_EQ(r->Index(), kortti);
+    const QString nimi = (RawToStr(Store().Field(QStringLiteral("OppHenk"), kortti, 2)) + QLatin1Char(' ') +
+                          RawToStr(Store().Field(QStringLiteral("OppHenk"), kortti, 3)))
+                             .trimmed();
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      auto& lf = dynamic_cast<TLaskuForm&>(f);
+      auto* o = dynamic_cast<TOppHenkOpsoLaskuttaja*>(lf.Laskuttaja());
+      EXPECT_TRUE(o);
+      if (!pidetty) pidetty = lf.Laskuttaja();
+      EXPECT_EQ(lf.Laskuttaja(), pidetty) << "kept by the window";
+      if (o) {
+        EXPECT_EQ(o->Kortti(), kortti);
+        EXPECT_EQ(o->EditSaaja()->GetDataText(), nimi);
+      }
+      return mrCancel;
+    });
+    r->FOppisopimusLaskuMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
 }
 
 // The seating order needs the examination time of the school information.

@@ -33,6 +33,7 @@
 #include "registry/rights/OikeusPohja.h"
 #include "registry/search/hakuform.h"
 #include "registry/summaries/Jakaumat.h"
+#include "registry/summaries/csvtilastointi.h"
 #include "registry/summaries/listatul.h"
 #include "registry/summaries/oppSpecialTulosteet.h"
 #include "registry/summaries/optiofrm.h"
@@ -197,7 +198,8 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||
            AvaaLuetteloTulostus(Rekisteri, Pyynto) || AvaaJakaumaIkkuna(Rekisteri, Pyynto) ||
            AvaaYhtVetoAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusEditori(Rekisteri, Pyynto) ||
-           AvaaTuntiLaskenta(Rekisteri, Pyynto) || AvaaErikoisTuloste(Rekisteri, Pyynto);
+           AvaaTuntiLaskenta(Rekisteri, Pyynto) || AvaaErikoisTuloste(Rekisteri, Pyynto) ||
+           AvaaCSVTilasto(Rekisteri, Pyynto);
   }
   bool KysyJakso(const QString& Otsikko, const QString& KehysOtsikko, uint8_t Nakyvat, QString& Alku, QString& Loppu,
                  TCustomForm* Omistaja) override {

@@ -21,6 +21,7 @@
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpetus.h"
+#include "support/FakeRegistryCsvTilasto.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeDemoSiirrot.h"
 #include "support/FakeRegistryTilasto.h"
@@ -403,6 +404,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
+    // The server computes teachers' and students' printouts: their menu
+    // commands show.
+    s.Helo.FeatureBits |= 1 << 3;
     TFakeUser demo;
     demo.Login = info.User;
     demo.Password = info.Password;
@@ -466,6 +470,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   InstallFakeRegistryRemap(server);
   // The summaries of the student register.
   InstallFakeRegistryYhtVeto(server);
+  // The CSV statistics of every register window.
+  InstallFakeRegistryCsvTilasto(server);
   // The message queue of group e-mail and text messages.
   TFakeMessageQueue::Install(server);
   // The course transfer of the timetable's registry import.

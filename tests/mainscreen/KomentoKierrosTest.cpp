@@ -42,7 +42,7 @@ using namespace paaruututest;
 // only shrinks.
 const std::set<QString> kRakentamatta = {
     "ValitseKurssi", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto", "TKansOpLaskuttaja",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto",
 };
 
 // Commands whose work is not built yet, by their last caption.

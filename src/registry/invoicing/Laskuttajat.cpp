@@ -3,6 +3,7 @@
 #include "registry/invoicing/AineLaskuttaja.h"
 #include "registry/invoicing/HankintaSopimusLaskuttaja.h"
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
+#include "registry/invoicing/KansOpLaskuttaja.h"
 #include "registry/invoicing/KurssiLaskuttaja.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
 #include "registry/invoicing/YtlLaskuttaja.h"
@@ -19,5 +20,6 @@ std::unique_ptr<TLaskuttaja> LuoLaskuttaja(const QString& Luokka) {
   if (Luokka == QLatin1String("THankintaSopimusLaskuttaja")) return std::make_unique<THankintaSopimusLaskuttaja>();
   if (Luokka == QLatin1String("TKoulutuskorvausLaskuttaja")) return std::make_unique<TKoulutuskorvausLaskuttaja>();
   if (Luokka == QLatin1String("TYtlLaskuttaja")) return std::make_unique<TYtlLaskuttaja>();
+  if (Luokka == QLatin1String("TKansOpLaskuttaja")) return std::make_unique<TKansOpLaskuttaja>();
   return nullptr;
 }

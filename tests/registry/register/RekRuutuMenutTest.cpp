@@ -584,7 +584,7 @@ TEST_F(RekRuutuMenutTest, TheImportItemOpensTheWizardAndSelectsTheCardItChanged)
 }
 
 // The population register's change-file service opens its import window
-// on the register; the population-register programs stay requests.
+// on the register; the population-register programs their exchange.
 TEST_F(RekRuutuMenutTest, TheChangeFileServiceOpensItsImportWindow) {
   Oikeuksin({{"opphenk", Oikeudet({1, 30, 31, 35, 115})}});
   auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));

@@ -17,6 +17,9 @@ QString RegistryGroup(const QString& Key, const QString& Name) {
 }  // namespace
 
 QString RegistryFileName() {
+  // Test runs share the test-mode configuration folder between processes
+  // running side by side; each keeps its values in its own temporary folder.
+  if (QStandardPaths::isTestModeEnabled()) return QDir::temp().filePath(QStringLiteral("registry.ini"));
   return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("registry.ini"));
 }
 

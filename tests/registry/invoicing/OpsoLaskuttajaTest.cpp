@@ -453,7 +453,7 @@ TEST_F(OpsoLaskuttajaTest, KeepingTheData) {
   EXPECT_FALSE(TBaseMulti::IsFilled(l->EditVerotonHintaMulti()->GetData()));
 }
 
-// The specification text and the default price of a student card.
+// The itemisation text and the default price of a student card.
 TEST_F(OpsoLaskuttajaTest, TheTextAndTheDefaultPrice) {
   struct {
     const char* Muistio;

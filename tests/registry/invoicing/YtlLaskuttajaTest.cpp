@@ -153,7 +153,7 @@ TEST_F(YtlLaskuttajaTest, TheTermsSubjectsAreBilledWithTheBaseFee) {
 
 // The school's products price the rows and go with them; the participation
 // row is written at 0 without a product; exemption and private-student fees
-// add their rows, the private student's note ends the specification.
+// add their rows, the private student's note ends the itemisation.
 TEST_F(YtlLaskuttajaTest, ProductsAndTheStudentsOwnFeesGiveTheirRows) {
   Tuote(495, 11, "30,00");
   Tuote(498, 12, "7,50");

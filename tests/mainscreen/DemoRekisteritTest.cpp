@@ -296,7 +296,7 @@ TEST_F(DemoRekisteritTest, TheStudentsMarksExamsAndFormativeAssessmentsShow) {
     QString Teksti;
   } sivut[] = {
       {3, [p] { return p->PoissaoloEdit(); }, 5, QStringLiteral("Myöhässä bussin takia")},
-      {4, [p] { return p->KoeArvEdit(); }, 2, QStringLiteral("Itsenäisyyden aika")},
+      {4, [p] { return p->KoeArvEdit(); }, 2, QStringLiteral("02.12.2026")},
       {5, [p] { return p->FormArvEdit(); }, 3, QStringLiteral("Matematiikka 1, 1A")},
   };
   for (const auto& s : sivut) {

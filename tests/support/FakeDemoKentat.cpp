@@ -498,7 +498,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
   r.push_back(Piilotettu("oppkoearv", {}, ""));
   r.push_back(Piilotettu("wkoetilaisuudet", Kentat({kArkisto,
                                                     {2, 0, "Aihe", "Ämne", "Topic"},
-                                                    {3, 4, "Koepäivä", "Provdag", "Exam date"},
+                                                    {3, 0, "Koepäivä", "Provdag", "Exam date"},
                                                     {4, 0, "Kellonaika", "Klockslag", "Time"}})));
   r.push_back(Piilotettu("oppformarv", {}, ""));
   r.push_back(Piilotettu("formatiivinenkohde", Kentat({kArkisto, {2, 0, "Arviointikohde", "Bedömningsobjekt", "Target"}})));

@@ -71,12 +71,12 @@ void InstallFakeDemoMerkinnat(TFakeCardStore& Store) {
              {MerkKentta(ma + 3, 3), Merkinta(2, 3, "", 1, 45) + Merkinta(0, 3, "Kotitehtävät puuttuivat", 1, 45)},
              {MerkKentta(ma + 4, 0), Merkinta(4, 0, "Sairaana koko päivän", 0, 0)}});
 
-  // Two exam occasions, each an exam of a grade book's course.
-  Store.SetDateField(QStringLiteral("wkoetilaisuudet"), 3);
+  // Two exam occasions, each an exam of a grade book's course; the date
+  // and time as the occasion's texts.
   Store.Put(QStringLiteral("wkoetilaisuudet"), 1,
-            {{2, MerkLatin("Yhtälöt")}, {3, FakePvm(2026, 10, 8)}, {4, "10.15"}});
+            {{2, MerkLatin("Yhtälöt")}, {3, "08.10.2026"}, {4, "10.15"}});
   Store.Put(QStringLiteral("wkoetilaisuudet"), 2,
-            {{2, MerkLatin("Itsenäisyyden aika")}, {3, FakePvm(2026, 12, 2)}, {4, "08.30"}});
+            {{2, MerkLatin("Itsenäisyyden aika")}, {3, "02.12.2026"}, {4, "08.30"}});
   Store.Put(QStringLiteral("oppkoearv"), 1,
             {{1, KoeArvosana(3, 1, "9", "Hyvä ratkaisu tehtävään 4", FakePvm(2026, 10, 12),
                              {MerkLatin("Laskutaito"), MerkLatin("Perustelut")})},

@@ -28,7 +28,8 @@ TKirjastoLaskuttaja::~TKirjastoLaskuttaja() = default;
 
 void TKirjastoLaskuttaja::KalustaForm() {
   TYleinenLaskuttaja::KalustaForm();
-  FEditLaskuAlkuPvm = LuoPvmEdit(8, 220, 120, 0, LocText(4243, QStringLiteral("Laskutuskauden alkupvm.")));
+  // Wide enough for its caption in the fonts here.
+  FEditLaskuAlkuPvm = LuoPvmEdit(8, 220, 135, 0, LocText(4243, QStringLiteral("Laskutuskauden alkupvm.")));
   // The billing period has its first day only.
   for (TQuorPvmEdit* e : {FEditAlkuPvm, FEditLoppuPvm})
     if (e) e->SetVisible(false);

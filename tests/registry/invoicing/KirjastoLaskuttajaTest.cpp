@@ -291,15 +291,23 @@ TEST_F(KirjastoLaskuttajaTest, TheDialogAsksForThePeriodsFirstDay) {
     const QImage kuva = lf.Widget()->grab().toImage();
     kuva.save(testsupport::RenderPath(QStringLiteral("kirjastolasku-TabPerus.png")));
     TQuorPvmEdit* e = l.EditLaskuAlkuPvm();
-    EXPECT_EQ(e->Width(), ScaleByDpi(120));
-    // The date and its caption are drawn inside the dialog.
+    EXPECT_GE(e->Width(), ScaleByDpi(120));
+    EXPECT_EQ(e->Left(), ScaleByDpi(8));
+    // The date and its caption are drawn inside the dialog; the caption's
+    // last letters too (its right end holds dark pixels, and the control's
+    // last few columns none: nothing is cut at the edge).
     const TPoint p = e->ClientToScreen(TPoint{0, 0});
     const TPoint o = lf.ClientToScreen(TPoint{0, 0});
     EXPECT_LE(p.Y - o.Y + e->Height(), kuva.height());
-    int tummia = 0;
-    for (int x = p.X - o.X; x < p.X - o.X + 60; ++x)
-      for (int y = p.Y - o.Y; y < p.Y - o.Y + 14; ++y) tummia += kuva.pixelColor(x, y).lightness() < 100;
-    EXPECT_GT(tummia, 10);
+    auto tummat = [&](int X0, int X1) {
+      int n = 0;
+      for (int x = p.X - o.X + X0; x < p.X - o.X + X1; ++x)
+        for (int y = p.Y - o.Y; y < p.Y - o.Y + 14; ++y) n += kuva.pixelColor(x, y).lightness() < 100;
+      return n;
+    };
+    EXPECT_GT(tummat(0, 60), 10);
+    EXPECT_GT(tummat(60, e->Width() - 4), 10);
+    EXPECT_EQ(tummat(e->Width() - 4, e->Width()), 0) << "the caption is cut";
     return mrCancel;
   });
   l.ShowForm(nullptr);

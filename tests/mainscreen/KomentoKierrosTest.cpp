@@ -41,7 +41,7 @@ using namespace paaruututest;
 // handing one over is named below the test's result, not failed. The list
 // only shrinks.
 const std::set<QString> kRakentamatta = {
-    "ValitseKurssi", "TYoKoePisteetSiirto",
+    "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TTerhikkiSiirto",
 };
 

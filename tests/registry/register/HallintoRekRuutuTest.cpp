@@ -176,8 +176,8 @@ TEST_F(HallintoRekRuutuTest, TheRightsPageFollowsTheSelection) {
     EXPECT_EQ(g->FPasswdPohja->Index(), *t.Kortit.begin());
   }
   g->FTulOikMenu->Click();
-  ASSERT_EQ(g->AliIkkunat().size(), 1u);
-  EXPECT_EQ(g->AliIkkunat()[0].Luokka, QStringLiteral("TOikeusTulostaja"));
+  ASSERT_EQ(AliIkkunat().size(), 1u);
+  EXPECT_EQ(AliIkkunat()[0].Luokka, QStringLiteral("TOikeusTulostaja"));
 }
 
 // Without right 108 the page stays disabled.
@@ -346,7 +346,7 @@ TEST_F(HallintoRekRuutuTest, TheSeatLayoutIsForOneRoom) {
     return static_cast<int>(mrOk);
   });
   h->FYoTilaMnu->Click();
-  EXPECT_TRUE(h->AliIkkunat().empty());
+  EXPECT_TRUE(AliIkkunat().empty());
   EXPECT_EQ(kortti, 2);
   const TNumListBox* l = W->IsantaNimiLista();
   EXPECT_EQ(tila, QStringLiteral("Sali: ") + l->Items()->Strings(l->FindIndex(2)));
@@ -446,7 +446,7 @@ TEST_F(HallintoRekRuutuTest, TheCurriculumImportNeedsField18) {
   });
   t->FEPerusteMnu->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-  EXPECT_TRUE(t->AliIkkunat().empty()) << "handled, not recorded";
+  EXPECT_TRUE(AliIkkunat().empty()) << "opened here, not asked of the modules above";
   Sulje();
   EXPECT_FALSE(Ikkuna<TTutkintoRekRuutu>(QStringLiteral("log"))->FEPerusteMnu->Visible());
 }

@@ -519,6 +519,8 @@ TEST_F(OpsoLaskuttajaTest, TheDialogAsDrawn) {
   EXPECT_EQ(f->Kopioi->Top(), 33);
   EXPECT_EQ(f->Kopioi->Caption(), QStringLiteral("Säilytä tiedot"));
   EXPECT_FALSE(l->EditHinta()->Visible());
+  // The tax fields share the surcharge's row over the table's price
+  // columns; the table starts a row lower, so "Viite" keeps its place.
   const struct {
     TCaptionControl* C;
     int Left, Top, Width;
@@ -526,12 +528,14 @@ TEST_F(OpsoLaskuttajaTest, TheDialogAsDrawn) {
       {l->EditSaajaHaku(), 8, 20, 160},        {l->EditSaajaYTunnus(), 320, 60, 120},
       {l->EditMaksaja(), 8, 100, 160},         {l->EditBudjettiKausi(), 320, 140, 120},
       {l->EditTaTili(), 8, 180, 255},          {l->EditLaskuTyyppi(), 268, 180, 172},
-      {l->EditVero(), 268, 260, 88},           {l->EditVerollinenHinta(), 362, 260, 78},
-      {l->EditLaskLisa(), 174, 300, 88},       {l->EditOppMulti(), 8, 304, 255},
-      {l->EditVerotonHintaMulti(), 268, 304, 88}, {l->EditVerollinenHintaMulti(), 362, 304, 78},
+      {l->EditLaskuNro(), 174, 260, 88},       {l->EditViite(), 268, 260, 172},
+      {l->EditLaskLisa(), 174, 300, 88},       {l->EditVero(), 268, 300, 88},
+      {l->EditVerollinenHinta(), 362, 300, 78}, {l->EditOppMulti(), 8, 344, 255},
+      {l->EditVerotonHintaMulti(), 268, 344, 88}, {l->EditVerollinenHintaMulti(), 362, 344, 78},
   };
   for (const auto& p : paikat) {
     SCOPED_TRACE(p.C->Caption().toStdString());
+    EXPECT_TRUE(p.C->Visible());
     EXPECT_EQ(p.C->Left(), p.Left);
     EXPECT_EQ(p.C->Top(), p.Top);
     EXPECT_EQ(p.C->Width(), p.Width);
@@ -542,20 +546,44 @@ TEST_F(OpsoLaskuttajaTest, TheDialogAsDrawn) {
     const QImage kuva = lf.Widget()->grab().toImage();
     EXPECT_FALSE(kuva.isNull());
     kuva.save(testsupport::RenderPath(QStringLiteral("oppisopimuslasku-TabPerus.png")));
-    // Every control of the group lies inside it, and the table's caption
-    // is drawn: dark pixels at its place.
-    for (int i = 0; i < lf.LaskuFrame->ControlCount(); ++i) {
-      TControl* c = lf.LaskuFrame->Controls(i);
-      if (c && c->Visible()) {
-        EXPECT_LE(c->Left() + c->Width(), lf.LaskuFrame->ClientWidth()) << c->Name().toStdString();
-      }
-    }
-    const TPoint p = l->EditOppMulti()->ClientToScreen(TPoint{0, 0});
     const TPoint o = lf.ClientToScreen(TPoint{0, 0});
-    int tummia = 0;
-    for (int x = p.X - o.X; x < p.X - o.X + 60; ++x)
-      for (int y = p.Y - o.Y; y < p.Y - o.Y + 14; ++y) tummia += kuva.pixelColor(x, y).lightness() < 100;
-    EXPECT_GT(tummia, 20);
+    std::vector<TControl*> nakyvat;
+    for (int i = 0; i < lf.LaskuFrame->ControlCount(); ++i)
+      if (TControl* c = lf.LaskuFrame->Controls(i); c && c->Visible()) nakyvat.push_back(c);
+    // The group's child a point of the dialog reaches.
+    const auto osuma = [&](TControl* c, int x, int y) -> TControl* {
+      const TPoint p = c->ClientToScreen(TPoint{x, y});
+      TControl* k = TControl::FromWidget(lf.Widget()->childAt(p.X - o.X, p.Y - o.Y));
+      while (k && k->Parent() != lf.LaskuFrame) k = k->Parent();
+      return k;
+    };
+    for (size_t i = 0; i < nakyvat.size(); ++i) {
+      TControl* c = nakyvat[i];
+      SCOPED_TRACE(c->Name().toStdString());
+      const QRect r(c->Left(), c->Top(), c->Width(), c->Height());
+      EXPECT_LE(r.right() + 1, lf.LaskuFrame->ClientWidth());
+      EXPECT_LE(r.bottom() + 1, lf.LaskuFrame->ClientHeight());
+      for (size_t j = i + 1; j < nakyvat.size(); ++j)
+        EXPECT_FALSE(r.intersects(QRect(nakyvat[j]->Left(), nakyvat[j]->Top(), nakyvat[j]->Width(), nakyvat[j]->Height())))
+            << "overlaps " << nakyvat[j]->Name().toStdString();
+      // Its caption and its box answer the mouse.
+      EXPECT_EQ(osuma(c, 4, 4), c);
+      EXPECT_EQ(osuma(c, c->Width() / 2, c->Height() - 5), c);
+    }
+    // The captions are drawn: dark pixels where each begins, against the
+    // blank strip of the same height just right of the shortest one.
+    const auto tummia = [&](TControl* c, int x0, int leveys) {
+      const TPoint p = c->ClientToScreen(TPoint{0, 0});
+      int n = 0;
+      for (int x = p.X - o.X + x0; x < p.X - o.X + x0 + leveys; ++x)
+        for (int y = p.Y - o.Y; y < p.Y - o.Y + 14; ++y) n += kuva.pixelColor(x, y).lightness() < 100;
+      return n;
+    };
+    for (TControl* c : std::initializer_list<TControl*>{l->EditOppMulti(), l->EditViite(), l->EditLaskLisa()}) {
+      SCOPED_TRACE(c->Name().toStdString());
+      EXPECT_GT(tummia(c, 0, 24), 10);
+    }
+    EXPECT_EQ(tummia(l->EditViite(), 60, 100), 0) << "nothing drawn over the reference's caption";
     return mrCancel;
   });
   l->ShowForm(nullptr);

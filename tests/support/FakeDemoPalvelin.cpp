@@ -8,6 +8,7 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoKansalliset.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoOppisopimus.h"
 #include "support/FakeDemoPkPohja.h"
 #include "support/FakeDemoTekstit.h"
 #include "support/FakeRegistryAsiakkaat.h"
@@ -133,6 +134,8 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   InstallFakeDemoKansalliset(registry);
   // The invoice export and the reference payments.
   InstallFakeRegistryLaskutus(registry);
+  // Workplace instruction, procurement contracts and apprentices to bill.
+  InstallFakeDemoOppisopimus(registry);
   // The numbered texts of the search dialog's function subjects.
   const TFakeDemoTekstit tekstit = InstallFakeDemoTekstit(registry);
   demo.TextUser = tekstit.User;

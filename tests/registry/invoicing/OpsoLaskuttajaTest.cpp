@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
+#include <map>
 
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
@@ -28,9 +30,11 @@
 #include "registry/national/SiirtoTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeDemoOppisopimus.h"
 #include "support/FakeRegistryLaskutus.h"
 #include "support/FakeRegistryOppisopimus.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeRegistryTyopaivat.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -706,6 +710,87 @@ TEST_F(OpsoLaskuttajaTest, TrainingCompensationsGoToEachEmployer) {
   EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 904, 360)), (TIntegerArray{ennen + 2}));
   EXPECT_TRUE(s.Field(opp, 905, 360).isEmpty());
   EXPECT_TRUE(s.Field(opp, 905, 2032).isEmpty());
+}
+
+// The demo as a newcomer meets it: the workplace instruction, the
+// procurement contract and its apprentices bill from their own cards.
+class OpsoDemoTest : public OpsoLaskuttajaTest {
+ protected:
+  void AsennaPalvelimelle() override {
+    InstallFakeRegistryLaskutus(FServer);
+    InstallFakeDemoTyopaivat(FServer);
+    InstallFakeDemoOppisopimus(FServer);
+  }
+  QString Nimi(int32_t Kortti) {
+    return RawToStr(Store().Field(QStringLiteral("OppHenk"), Kortti, 2)) + QLatin1Char(' ') +
+           RawToStr(Store().Field(QStringLiteral("OppHenk"), Kortti, 3));
+  }
+  // The apprentices' plan rounds, due by the demo's date.
+  siirtotest::TSiirtoKello FJoulu{EncodeDate(2026, 12, 18) + 0.4};
+};
+
+TEST_F(OpsoDemoTest, TheDemoCardsMakeInvoices) {
+  const QString koulu = RawToStr(Store().Field(QStringLiteral("KoulunTiedot"), 1, 2));
+  const QString opp = QStringLiteral("OppHenk");
+  std::map<int32_t, TOpsoKentat> alussa;
+  for (int32_t n = 21; n <= 24; ++n) Store().CardFields(opp, n, alussa[n]);
+  struct {
+    const char* Kuvaus;
+    std::function<std::unique_ptr<TCustomOpsoLaskuttaja>()> Luo;
+    bool Suunnitelma;
+    std::vector<int32_t> Valitut;
+    QStringList Saajat, Maksajat, Tilit;
+    std::vector<double> Verottomat;
+  } const tapaukset[] = {
+      {"workplace instruction: one invoice to the builder for both students",
+       [this] { return Laskuttaja<TTyossaOhjOpsoLaskuttaja>("tyossaohj", 1); }, false, {},
+       {"Rakennus Demo Oy"}, {koulu}, {"FI50 5000 0500 0050 50"}, {0}},
+      {"procurement contract: one invoice of the three students' first rounds",
+       [this] { return Laskuttaja<THankintaSopOpsoLaskuttaja>("hankintasop", 1); }, true, {},
+       {"Rakennus Demo Oy"}, {koulu}, {"FI43 4300 0012 3456 78"}, {1350}},
+      {"payment plan: the machine shop's half and each student's own share",
+       [this] { return Laskuttaja<THankintaSopimusLaskuttaja>("hankintasop", 1); }, true, {},
+       {koulu, koulu, koulu, koulu}, {"Konepaja Demo Ky", Nimi(21), Nimi(22), Nimi(23)},
+       {"FI21 1234 5600 0007 85", "FI21 1234 5600 0007 85", "FI21 1234 5600 0007 85", "FI21 1234 5600 0007 85"},
+       {450, 225, 225, 450}},
+      {"training compensation: one invoice per employer, both rounds",
+       [this] { return Laskuttaja<TKoulutuskorvausLaskuttaja>("OppHenk", 21); }, true, {21, 22, 23, 24},
+       {QStringLiteral("Rakennustyömaa Keskusta"), "Konepaja"}, {koulu, koulu},
+       {"FI13 1300 0013 1313 13", "FI79 5000 0120 3456 78"}, {1800, 900}},
+      {"a student: one invoice per round",
+       [this] { return Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 21); }, true, {21},
+       {Nimi(21), Nimi(21)}, {koulu, koulu}, {"FI90 0000 0021 2121 21", "FI90 0000 0021 2121 21"}, {450, 450}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    for (const auto& [n, k] : alussa) Store().Put(opp, n, k);
+    Isanta.Valitut = t.Valitut;
+    const int32_t ennen = SuurinLasku();
+    std::unique_ptr<TCustomOpsoLaskuttaja> l = t.Luo();
+    if (t.Suunnitelma) {
+      l->EditLaskuTyyppi()->SetData(IntToVarRaw(2));
+      l->SetHuomMaksuSuunnitelma(true);
+      // The students' rounds are gathered for the plan.
+      l->SetKortti(l->Kortti());
+    } else {
+      l->EditVerollinenHinta()->SetDataText(QStringLiteral("300"));
+    }
+    if (dynamic_cast<TMultiOppOpsoLaskuttaja*>(l.get()) && !dynamic_cast<THankintaSopimusLaskuttaja*>(l.get())) {
+      Script.ExpectMessage(QStringLiteral("Lasku siirrettiin laskutusrekisteriin."), IDOK);
+    } else {
+      if (dynamic_cast<TKoulutuskorvausLaskuttaja*>(l.get()))
+        Script.ExpectMessage(QStringLiteral("Opiskelijat ilman työnantajaa (ei laskutettu):\n") + Nimi(24), IDOK);
+      OdotaYhteenveto();
+    }
+    l->OkClick();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+    ASSERT_EQ(laskut.size(), static_cast<size_t>(t.Saajat.size()));
+    EXPECT_EQ(Sarake(laskut, 5), t.Saajat);
+    EXPECT_EQ(Sarake(laskut, 15), t.Maksajat);
+    EXPECT_EQ(Sarake(laskut, 9), t.Tilit);
+    for (size_t i = 0; i < laskut.size(); ++i) EXPECT_DOUBLE_EQ(D(laskut[i], 40), t.Verottomat[i]) << i;
+  }
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
   const QStringList kaikki = {QStringLiteral("Ainekoodit"),    QStringLiteral("Harjoittelu- ja työssäoppimispaikat"),
-                              QStringLiteral("Hyväksiluvut"),
+                              QStringLiteral("Hyväksiluvut"),  QStringLiteral("Kirjasto"),
                               QStringLiteral("Koulut"),        QStringLiteral("Kunnat"),
                               QStringLiteral("Laskutyypit"),   QStringLiteral("Luokka-asteet"),
                               QStringLiteral("Muut resurssit"), QStringLiteral("Näytöt"),
@@ -250,7 +250,7 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
        {QStringLiteral("Luokka-asteet"), QStringLiteral("Harjoittelu- ja työssäoppimispaikat"),
         QStringLiteral("Hyväksiluvut"), QStringLiteral("Koulut")}},
       {QStringLiteral("nat, K"),
-       {QStringLiteral("Kunnat"), QStringLiteral("Koulut"), QStringLiteral("Ainekoodit"),
+       {QStringLiteral("Kunnat"), QStringLiteral("Kirjasto"), QStringLiteral("Koulut"), QStringLiteral("Ainekoodit"),
         QStringLiteral("Harjoittelu- ja työssäoppimispaikat"), QStringLiteral("Hyväksiluvut"),
         QStringLiteral("Laskutyypit"), QStringLiteral("Luokka-asteet"), QStringLiteral("Päätökset"),
         QStringLiteral("Yksiköt")}},

@@ -14,6 +14,7 @@
 #include "support/FakeRegistryAsiakkaat.h"
 #include "support/FakeRegistryHakijat.h"
 #include "support/FakeRegistryHallinto.h"
+#include "support/FakeDemoLaskutettavat.h"
 #include "support/FakeRegistryLaskutus.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKurssiSiirto.h"
@@ -134,6 +135,8 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   InstallFakeDemoKansalliset(registry);
   // The invoice export and the reference payments.
   InstallFakeRegistryLaskutus(registry);
+  // What the invoicers bill: the library's loans.
+  InstallFakeDemoLaskutettavat(registry);
   // Workplace instruction, procurement contracts and apprentices to bill.
   InstallFakeDemoOppisopimus(registry);
   // The numbered texts of the search dialog's function subjects.

@@ -388,5 +388,10 @@ QStringList FakeDemoLomakeRekisterit() {
           QStringLiteral("Opsi"),     QStringLiteral("lkasteet"),     QStringLiteral("kunnat"),
           QStringLiteral("liitteet"), QStringLiteral("KoulunTiedot"), QStringLiteral("Passwd"),
           QStringLiteral("groups"),   QStringLiteral("arvsyota"),
-          QStringLiteral("kirjasto")};
+          QStringLiteral("kirjasto"),
+          // The teaching registers of the lesson-hour counts.
+          QStringLiteral("ainekoodit"), QStringLiteral("tasot"),   QStringLiteral("yksikot"),
+          QStringLiteral("opttehtavat"),
+          // Workplace instruction and the workplaces.
+          QStringLiteral("tyossaohj"), QStringLiteral("tyossaopp")};
 }

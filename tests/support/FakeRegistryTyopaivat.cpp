@@ -134,13 +134,14 @@ TFakeRegister FakeTyopaivaRekisteri(const QString& Nimi, const QString& Fi) {
   return r;
 }
 
-fakeserver::TFakeKentta FakeTyopaivaKentta(int32_t Nro, int32_t Tyyppi, const char* Nimi, const char* Link = "") {
+fakeserver::TFakeKentta FakeTyopaivaKentta(int32_t Nro, int32_t Tyyppi, const char* Nimi, const char* Link = "",
+                                           const char* Muoto = "K2") {
   fakeserver::TFakeKentta k;
   k.Numero = Nro;
   k.Tyyppi = Tyyppi;
   k.Nimi = k.SvNimi = k.EnNimi = QString::fromUtf8(Nimi);
   k.LinkKanta = QString::fromLatin1(Link);
-  if (!k.LinkKanta.isEmpty()) k.LinkMuoto = QStringLiteral("K2");
+  if (!k.LinkKanta.isEmpty()) k.LinkMuoto = QString::fromLatin1(Muoto);
   return k;
 }
 
@@ -175,7 +176,7 @@ void FakeTyopaivaLomakkeet(TFakeCardStore& store) {
                                          FakeTyopaivaKentta(15, -2, "Koulut", "KoulunTiedot"),
                                          FakeTyopaivaKentta(16, -1, "Sopimuskumppani", "yhtkumppanit"),
                                          FakeTyopaivaKentta(65, -1, "Tilaaja", "yhtkumppanit"),
-                                         FakeTyopaivaKentta(70, -2, "Opiskelijat", "OppHenk"),
+                                         FakeTyopaivaKentta(70, -2, "Opiskelijat", "OppHenk", "K2&K3"),
                                          FakeTyopaivaKentta(149, 1, "Hinta"),
                                          FakeTyopaivaKentta(200, -2, "Laskut", "Laskutus")}));
   for (const auto& [kentta, kohde] : kHankintaSopLinkit)

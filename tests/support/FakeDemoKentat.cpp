@@ -83,6 +83,31 @@ void Aiheet(TFakeDemoRekisteri& r, std::initializer_list<std::pair<int32_t, int3
       if (k.Numero == funktio) k.AiheLoc = aihe;
 }
 
+// The library: a card is one item, lent once (its own fields) or as a
+// class set whose loans are rows; the loan types it links.
+void KirjastoRekisterit(std::vector<TFakeDemoRekisteri>& r) {
+  r.push_back(Rekisteri(
+      "kirjasto", "Kirjasto", "Bibliotek", "Library", 0,
+      Kentat({kArkisto,
+              {2, 0, "Nimeke", "Titel", "Title"},
+              {3, 0, "Tekijä", "Författare", "Author"},
+              {28, 1, "Hinta", "Pris", "Price"},
+              {50, -1, "Lainaaja (opettaja)", "Låntagare (lärare)", "Borrower (teacher)", "OptHenk", "", "K2&K3"},
+              {51, -1, "Lainaaja (opiskelija)", "Låntagare (studerande)", "Borrower (student)", "OppHenk", "",
+               "K2&K3"},
+              {55, 4, "Lainattu", "Utlånad", "Lent on"},
+              {58, 4, "Laskutettu", "Fakturerad", "Billed on"},
+              {173, -1, "Tuotenimike", "Produkt", "Product item", "tnimike"},
+              {200, -2, "Lainatyyppi", "Lånetyp", "Loan type", "lainatyypit"},
+              {201, -2, "Opiskelija", "Studerande", "Student", "OppHenk", "", "K2&K3", 200},
+              {202, -2, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&K3", 200},
+              {203, 14, "Lainattu", "Utlånad", "Lent on", "", "", "", 200},
+              {205, 14, "Palautettu", "Återlämnad", "Returned on", "", "", "", 200},
+              {209, 11, "Hinta", "Pris", "Price", "", "", "", 200},
+              {210, 14, "Laskutettu", "Fakturerad", "Billed on", "", "", "", 200}})));
+  r.push_back(Piilotettu("lainatyypit", Kentat({kArkisto, {2, 0, "Lainatyyppi", "Lånetyp", "Loan type"}})));
+}
+
 std::vector<TFakeDemoRekisteri> Rakenna() {
   std::vector<TFakeDemoRekisteri> r;
   r.push_back(Rekisteri(
@@ -289,6 +314,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                         Kentat({kArkisto,
                                 {2, 0, "Resurssin nimi", "Resursens namn", "Resource name"},
                                 {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
+  KirjastoRekisterit(r);
   r.push_back(Rekisteri("Lk", "Luokat", "Klasser", "Classes", 15,
                         Kentat({kArkisto,
                                 {2, 0, "Luokan nimi", "Klassens namn", "Class name"},

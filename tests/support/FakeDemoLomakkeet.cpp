@@ -315,6 +315,24 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
   Lomake(store, QStringLiteral("opttehtavat"), {{"Tehtävä", {2}}});
   Lomake(store, QStringLiteral("liitteet"), {{"Liite", {2, 4, 5, 9}}});
   Lomake(store, QStringLiteral("arvsyota"), {{"Suoritus", {1, 2, 4, 5, 3, 6, 8, 14, 10, 11, 12, 100, 18}}});
+  // The library: the item and its single loan, and a class set's loans a
+  // row each.
+  {
+    const QString kanta = QStringLiteral("kirjasto");
+    const QString nide = QStringLiteral("Nide"), lainat = QStringLiteral("Lainat");
+    auto p = [&kanta](int32_t nro, const QString& sivu, int left, int top, int width) {
+      return Paikka(kanta, nro, sivu, left, top, width);
+    };
+    store.Put(kanta + QStringLiteral(".knt"), 1,
+              FakeAsetteluKortti({nide, lainat},
+                                 {p(2, nide, 8, 8, 300), p(3, nide, 320, 8, 200), p(28, nide, 8, 56, 100),
+                                  p(173, nide, 120, 56, 250), p(51, nide, 8, 104, 250), p(50, nide, 270, 104, 250),
+                                  p(55, nide, 8, 152, 120), p(58, nide, 140, 152, 120), p(200, lainat, 8, 8, 120),
+                                  p(201, lainat, 132, 8, 150), p(202, lainat, 286, 8, 150),
+                                  p(203, lainat, 440, 8, 90), p(205, lainat, 534, 8, 90), p(209, lainat, 628, 8, 70),
+                                  p(210, lainat, 702, 8, 90)},
+                                 {}));
+  }
   // The administrators' registers, as their window lays them out.
   const QString perus = QStringLiteral("Perustiedot");
   const QString maksut = QStringLiteral("Verkkomaksut");
@@ -366,5 +384,6 @@ QStringList FakeDemoLomakeRekisterit() {
           QStringLiteral("Arvosana"), QStringLiteral("Asteikot"),     QStringLiteral("KurType"),
           QStringLiteral("Opsi"),     QStringLiteral("lkasteet"),     QStringLiteral("kunnat"),
           QStringLiteral("liitteet"), QStringLiteral("KoulunTiedot"), QStringLiteral("Passwd"),
-          QStringLiteral("groups"),   QStringLiteral("arvsyota")};
+          QStringLiteral("groups"),   QStringLiteral("arvsyota"),
+          QStringLiteral("kirjasto")};
 }

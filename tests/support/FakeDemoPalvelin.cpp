@@ -13,6 +13,7 @@
 #include "support/FakeRegistryAsiakkaat.h"
 #include "support/FakeRegistryHakijat.h"
 #include "support/FakeRegistryHallinto.h"
+#include "support/FakeDemoLaskutettavat.h"
 #include "support/FakeRegistryLaskutus.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKurssiSiirto.h"
@@ -133,6 +134,8 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   InstallFakeDemoKansalliset(registry);
   // The invoice export and the reference payments.
   InstallFakeRegistryLaskutus(registry);
+  // What the invoicers bill: the library's loans.
+  InstallFakeDemoLaskutettavat(registry);
   // The numbered texts of the search dialog's function subjects.
   const TFakeDemoTekstit tekstit = InstallFakeDemoTekstit(registry);
   demo.TextUser = tekstit.User;

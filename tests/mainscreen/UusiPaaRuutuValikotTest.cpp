@@ -233,7 +233,8 @@ TEST_F(ValikotTest, ResettingUserSettingsBringsTheHelpVideoHighlightBack) {
 TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
-  const QStringList kaikki = {QStringLiteral("Ainekoodit"),    QStringLiteral("Hyväksiluvut"),
+  const QStringList kaikki = {QStringLiteral("Ainekoodit"),    QStringLiteral("Huoltajat"),
+                              QStringLiteral("Hyväksiluvut"),
                               QStringLiteral("Kirjasto"),
                               QStringLiteral("Koulut"),        QStringLiteral("Kunnat"),
                               QStringLiteral("Laskutyypit"),   QStringLiteral("Luokka-asteet"),

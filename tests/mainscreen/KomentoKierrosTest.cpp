@@ -41,8 +41,7 @@ using namespace paaruututest;
 // handing one over is named below the test's result, not failed. The list
 // only shrinks.
 const std::set<QString> kRakentamatta = {
-    "ValitseKurssi", "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto",
+    "ValitseKurssi",
 };
 
 // Commands whose work is not built yet, by their last caption.

@@ -37,9 +37,8 @@ namespace {
 
 using namespace paaruututest;
 
-// Windows the register windows hand over that are not built yet: a command
-// handing one over is named below the test's result, not failed. The list
-// only shrinks.
+// Windows no module opens yet: a command whose window class is unknown is
+// named below the test's result, not failed. The list only shrinks.
 const std::set<QString> kRakentamatta = {
     "ValitseKurssi",
 };
@@ -164,6 +163,14 @@ void Kohdat(TMenuItem* i, TPolku Polku, std::vector<TPolku>& Ulos) {
     else
       Ulos.push_back(p);
   }
+}
+
+// The class named by the message for a window class nobody opens.
+QString TuntematonLuokka(const QString& Loki) {
+  static const QRegularExpression kTuntematon(
+      QRegularExpression::escape(TuntemattomanAliIkkunanTeksti(QStringLiteral("LUOKKA")))
+          .replace(QStringLiteral("LUOKKA"), QStringLiteral("(\\w+)")));
+  return kTuntematon.match(Loki).captured(1);
 }
 
 // Commands whose effect a user sees elsewhere than in the window, and how
@@ -342,8 +349,6 @@ class TKomentoKierros {
     QGuiApplication::clipboard()->setText(QStringLiteral("-"));
     const int kysymyksia = Kayttaja.Maara();
     auto* rekIkkuna = dynamic_cast<TCustomRekRuutu*>(w);
-    TRekRuutu* ohjain = rekIkkuna ? rekIkkuna->Rekisteri() : nullptr;
-    const size_t luovutettuja = ohjain ? ohjain->AliIkkunat().size() : 0;
     const bool valittu = i->Checked();
     const QByteArray nakyma = Nakyma(w);
     FServer.ClearRequests();
@@ -361,7 +366,9 @@ class TKomentoKierros {
     for (TCustomForm* x : nyt)
       if (std::find(ennen.begin(), ennen.end(), x) == ennen.end() && x->Visible()) uusi = true;
     const bool kysyi = Kayttaja.Maara() > kysymyksia;
-    const bool luovutti = !suljettu && ohjain && ohjain->AliIkkunat().size() > luovutettuja;
+    // The message for a window class nobody opens names the class.
+    QString luokka;
+    for (int k = kysymyksia; k < Kayttaja.Maara() && luokka.isEmpty(); ++k) luokka = TuntematonLuokka(Kayttaja.Loki()[k]);
     // A radio item shows its new state when its menu opens again.
     TMenuItem* uudelleen = suljettu ? nullptr : EtsiKohta(Valikko(w, Lahde), p);
     const bool muuttui = QGuiApplication::clipboard()->text() != QLatin1String("-") ||
@@ -369,8 +376,7 @@ class TKomentoKierros {
     const TMuuVaikutus* muu = nullptr;
     for (const TMuuVaikutus& m : kMuutVaikutukset)
       if (p.back() == QString::fromUtf8(m.Kohta)) muu = &m;
-    if (luovutti && !uusi && !kysyi) {
-      const QString luokka = ohjain->AliIkkunat().back().Luokka;
+    if (!luokka.isEmpty()) {
       (kRakentamatta.count(luokka) ? Rakentamatta : Hiljaiset) << Kuvaus + QStringLiteral(" (handed over: %1)").arg(luokka);
       Odottavat.insert(luokka);
     } else if (!suljettu && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(FServer))) {

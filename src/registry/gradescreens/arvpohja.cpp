@@ -1,5 +1,6 @@
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/gradescreens/KoeArvEdit.h"
+#include "registry/gradescreens/FormArvEdit.h"
 #include "registry/gradescreens/PoissaoloEdit.h"
 
 #include <QStringList>
@@ -92,6 +93,10 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   FKoeArvEdit->SetParent(FSivut[4]);
   FKoeArvEdit->SetAlign(alClient);
   FKoeArvEdit->Init();
+  FFormArvEdit = new TFormArvEdit(this);
+  FFormArvEdit->SetParent(FSivut[5]);
+  FFormArvEdit->SetAlign(alClient);
+  FFormArvEdit->Init();
 
   if (TKanta* oppSuor = ClientKannat() ? ClientKannat()->Known(TKnownKanta::OppSuor) : nullptr) {
     FOpsi = std::make_unique<TArvPohjaOpsi>(oppSuor->RekKorttiCreate());
@@ -183,6 +188,7 @@ void TArvPohja::Sethenkedit(THenkEdit* Value) {
   if (FOpsi) FOpsi->Sethenkedit(Value);
   if (FPoloEdit) FPoloEdit->SetHenkEdit(Value);
   if (FKoeArvEdit) FKoeArvEdit->SetHenkEdit(Value);
+  if (FFormArvEdit) FFormArvEdit->SetHenkEdit(Value);
 }
 
 void TArvPohja::LuoSuodattimet() {
@@ -328,6 +334,7 @@ void TArvPohja::SetIndex(int32_t Value) {
   if (FPuu) FPuu->Invalidate();
   if (FPoloEdit) FPoloEdit->SetIndex(FPageCtrl->ActivePageIndex() == 3 ? Value : -1);
   if (FKoeArvEdit) FKoeArvEdit->SetIndex(FPageCtrl->ActivePageIndex() == 4 ? Value : -1);
+  if (FFormArvEdit) FFormArvEdit->SetIndex(FPageCtrl->ActivePageIndex() == 5 ? Value : -1);
   AnnounceChange();
   PaivitaSuoritusInfo();
   PaivitaNimiLabel();
@@ -368,11 +375,14 @@ void TArvPohja::HenkEditChanged(bool OpsiChanged) {
 // ---------------------------------------------------------------------------
 // Changes
 
-bool TArvPohja::IsChanged() const { return FMuutokset->Count() > 0 || (FPoloEdit && FPoloEdit->IsChanged()); }
+bool TArvPohja::IsChanged() const {
+  return FMuutokset->Count() > 0 || (FPoloEdit && FPoloEdit->IsChanged()) || (FFormArvEdit && FFormArvEdit->IsChanged());
+}
 
 void TArvPohja::GetChanges(TCustomMuutokset* Muutokset) {
   if (Muutokset && FMuutokset->Count() > 0) FMuutokset->CopyTo(Muutokset);
   if (FPoloEdit) FPoloEdit->GetChanges(Muutokset);
+  if (FFormArvEdit) FFormArvEdit->GetChanges(Muutokset);
 }
 
 void TArvPohja::ClearMuutokset() {
@@ -395,6 +405,7 @@ void TArvPohja::ClearMuutokset() {
   }
   FSuorLnkLista.clear();
   if (FPoloEdit) FPoloEdit->ClearMuutokset();
+  if (FFormArvEdit) FFormArvEdit->ClearMuutokset();
 }
 
 void TArvPohja::ClearModified(bool Tallennettu) {
@@ -500,6 +511,7 @@ void TArvPohja::EnabloiOikeudet() {
     FPoloEdit->EnabloiOikeudet();
   }
   if (FKoeArvEdit) FKoeArvEdit->Lista()->SetEnabled(!luku);
+  if (FFormArvEdit) FFormArvEdit->Lista()->SetEnabled(!luku);
   Init();
   if (FIndex != 0 && FPuu) {
     if (FPuuVisible) {
@@ -562,6 +574,7 @@ void TArvPohja::PageCtrlChange(TObject*) {
   InitOpsiEdit(false);
   if (FPoloEdit && sivu == 3 && FPoloEdit->Index() != FIndex) FPoloEdit->SetIndex(FIndex);
   if (FKoeArvEdit && sivu == 4 && FKoeArvEdit->Index() != FIndex) FKoeArvEdit->SetIndex(FIndex);
+  if (FFormArvEdit && sivu == 5 && FFormArvEdit->Index() != FIndex) FFormArvEdit->SetIndex(FIndex);
   EnabloiOikeudet();
   if (FOpsiEditSallittu && FExTabIndex == 2) RakennaPuu();
   FExTabIndex = FPageCtrl->ActivePageIndex();

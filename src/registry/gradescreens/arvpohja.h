@@ -28,6 +28,7 @@ class TKurssiTietoTulostaja;
 class TMenuItem;
 class TMuutokset;
 class TKoeArvEdit;
+class TFormArvEdit;
 class TPoissaoloEdit;
 class TPopupMenu;
 class TSuoritus;
@@ -102,6 +103,7 @@ class TArvPohja : public TPanel {
   TPoissaoloEdit* PoissaoloEdit() const { return FPoloEdit; }
   // The exam grades on tab 4.
   TKoeArvEdit* KoeArvEdit() const { return FKoeArvEdit; }
+  TFormArvEdit* FormArvEdit() const { return FFormArvEdit; }
   TTabSheet* Sivu(int I) const { return FSivut[static_cast<size_t>(I)]; }
   InfoPanel::TInfoPanel* Info() const { return FInfoPanel; }
   TPanel* CheckAlignPanel() const { return FCheckAlignPanel; }
@@ -276,6 +278,7 @@ class TArvPohja : public TPanel {
   THenkEdit* FHenkEdit = nullptr;
   TPoissaoloEdit* FPoloEdit = nullptr;
   TKoeArvEdit* FKoeArvEdit = nullptr;
+  TFormArvEdit* FFormArvEdit = nullptr;
   TPageControl* FPageCtrl = nullptr;
   std::vector<TTabSheet*> FSivut;
   TQuorTree* FPuu = nullptr;

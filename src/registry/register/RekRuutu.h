@@ -551,8 +551,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
 // What a command hands a window or object of another registry module
 // (summaries, invoicers, transfers, examinations, the remap summary, the
 // print archive, attachments...). The modules above open theirs through
-// TRekRuutuPalvelut::AvaaAliIkkuna; a request no module takes is recorded
-// and answered as a window closed without changes.
+// TRekRuutuPalvelut::AvaaAliIkkuna; a class no module knows is a
+// programming error, said in a message.
 struct TRekAliIkkuna {
   // The class the command creates ("TYtlLaskuttaja", "TArvYhtVeto", ...).
   QString Luokka;
@@ -576,6 +576,9 @@ struct TRekAliIkkuna {
   bool KorttiChanged = false;
   bool Ok = false;
 };
+
+// The message for a sub-window class no module knows.
+QString TuntemattomanAliIkkunanTeksti(const QString& Luokka);
 
 // The register controller: one per register window. The public
 // constructors of the classes only set start values; Avaa opens the window
@@ -664,10 +667,8 @@ class TRekRuutu : public TPersistent {
 
   // A window or object of another registry module that a command opens
   // (see TRekAliIkkuna): the register window services open it when a module
-  // above knows the class, else the request is recorded; the recorded
-  // requests, in order.
+  // above knows the class; an unknown class is said in a message.
   virtual void AvaaAliIkkuna(TRekAliIkkuna& Pyynto);
-  const std::vector<TRekAliIkkuna>& AliIkkunat() const { return FAliIkkunat; }
 
   // The common menus; each builder makes its items at most once.
   void LuoSiirtoMenu();
@@ -824,7 +825,6 @@ class TRekRuutu : public TPersistent {
   // The CSV statistics window's search and archive mode of its first use.
   QString FCSVHaku;
   int32_t FCSVArkisto = 0;
-  std::vector<TRekAliIkkuna> FAliIkkunat;
 
   // A kept object's request: Uusi tells whether it is made now.
   TRekAliIkkuna PidettyPyynto(const QString& Luokka);

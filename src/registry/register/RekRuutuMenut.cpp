@@ -341,7 +341,14 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     return;
   }
   if (RekRuutuPalvelut().AvaaAliIkkuna(*this, Pyynto)) return;
-  FAliIkkunat.push_back(Pyynto);
+  // Every command's window is built: a class nobody knows is a fault of the
+  // program, and the user is told rather than left with nothing.
+  ShowMessageBox(TuntemattomanAliIkkunanTeksti(Pyynto.Luokka), LocText(0, QStringLiteral("Ohjelmavirhe")),
+                 MB_OK | MB_ICONERROR);
+}
+
+QString TuntemattomanAliIkkunanTeksti(const QString& Luokka) {
+  return LocText(0, QStringLiteral("Komennon ikkunaa ei ole tässä ohjelmassa: %1")).arg(Luokka);
 }
 
 void TRekRuutu::AjaTyopaivaRaporttiIkkunassa() {

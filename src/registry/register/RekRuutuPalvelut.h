@@ -54,7 +54,7 @@ class TRekRuutuPalvelut {
   virtual TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna);
   // Opens the window or object that Pyynto names (its Luokka) for the
   // controller, filling the request's answers; false when nothing above
-  // knows the class (the controller then records the request).
+  // knows the class (the controller then says so in a message).
   virtual bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto);
   // The period dialog over Omistaja: its caption, the date frame's caption,
   // the fields shown (1 start, 2 end, 4 "Tulosta erittely") and the dates

@@ -29,7 +29,7 @@ TEST_F(AkkRekRuutuTest, TheCalculatorIsKeptByTheWindowAndFollowsItsCard) {
   EXPECT_TRUE(f->Visible());
   EXPECT_EQ(f->Kortti(), r->Index());
   EXPECT_EQ(f->Kanta(), r->Kanta());
-  EXPECT_TRUE(r->AliIkkunat().empty());
+  EXPECT_TRUE(AliIkkunat().empty());
   f->Hide();
   Napsauta({0});
   laskin->Click();
@@ -95,7 +95,7 @@ TEST_F(AkkRekRuutuTest, TheReportDialogRunsOverTheWindowsCardsAndIsKept) {
   raportti->Click();
   EXPECT_TRUE(esta) << "the card stays loaded while the dialog runs";
   EXPECT_FALSE(r->HenkEdit() && r->HenkEdit()->EstaVapautus());
-  EXPECT_TRUE(r->AliIkkunat().empty());
+  EXPECT_TRUE(AliIkkunat().empty());
   int lkm = 0;
   for (int i = 0; i < Ikkuna()->ComponentCount(); ++i)
     if (dynamic_cast<TSrvAkkLaskentaFrm*>(Ikkuna()->Components(i))) ++lkm;

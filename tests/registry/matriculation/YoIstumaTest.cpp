@@ -50,7 +50,7 @@ TEST_F(YoIstumaTest, TheWindowsStudentsGetSeatsInTheWindowsOrder) {
   EXPECT_EQ(rivit.first(), QStringLiteral("1.  ") + l->Items()->Strings(0));
   EXPECT_EQ(rivit.last(), QStringLiteral("%1.  %2").arg(l->Count()).arg(l->Items()->Strings(l->Count() - 1)));
   EXPECT_EQ(otsikko, QStringLiteral("Opiskelijoita %1").arg(l->Count()));
-  EXPECT_TRUE(r->AliIkkunat().empty());
+  EXPECT_TRUE(AliIkkunat().empty());
 }
 
 TEST_F(YoIstumaTest, NoStudentsNoSeatingOrder) {
@@ -60,7 +60,7 @@ TEST_F(YoIstumaTest, NoStudentsNoSeatingOrder) {
   hallintotest::Vastaa(Script, QStringLiteral("YO-istumajärjestys"), true, &viesti);
   r->FYoIstumaMenu->Click();
   EXPECT_EQ(viesti.Teksti, QStringLiteral("Ikkunassa ei ole opiskelijoita."));
-  EXPECT_TRUE(r->AliIkkunat().empty());
+  EXPECT_TRUE(AliIkkunat().empty());
 }
 
 // The registrations of the student shown: term, subject by its name,
@@ -103,7 +103,7 @@ TEST_F(YoIstumaTest, TheShownStudentsRegistrationsAreListed) {
       {QStringLiteral("2027K"), QStringLiteral("M Matematiikka, pitkä"), QStringLiteral("14,50"), QString()},
       {QStringLiteral("2026S"), QStringLiteral("BI Biologia"), QString(), QStringLiteral("Kyllä")}};
   EXPECT_EQ(solut, odotetut);
-  EXPECT_TRUE(r->AliIkkunat().empty());
+  EXPECT_TRUE(AliIkkunat().empty());
 }
 
 // A student without registrations shows one empty row; with no student
@@ -135,7 +135,7 @@ TEST_F(YoIstumaTest, NoRegistrationsOrNoStudent) {
   r->FYtlMenuUlos->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(viesti.Teksti, QStringLiteral("Valitse kortti"));
-  EXPECT_TRUE(r->AliIkkunat().empty());
+  EXPECT_TRUE(AliIkkunat().empty());
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(RyhmaViestitTest, OneMessagePerRecipientAndTheMissingOneCounted) {
         << yhteenveto.toStdString();
     EXPECT_TRUE(yhteenveto.contains(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan")));
     EXPECT_EQ(Script.LastMessage().Icon, IDI_WARNING);
-    EXPECT_TRUE(FOhjain->AliIkkunat().empty());
+    EXPECT_TRUE(AliIkkunat().empty());
     Sulje();
   }
 }

@@ -174,8 +174,8 @@ TEST_F(HallintoRekRuutuTest, TheRightsPageFollowsTheSelection) {
     EXPECT_EQ(g->FPasswdPohja->Index(), *t.Kortit.begin());
   }
   g->FTulOikMenu->Click();
-  ASSERT_EQ(g->AliIkkunat().size(), 1u);
-  EXPECT_EQ(g->AliIkkunat()[0].Luokka, QStringLiteral("TOikeusTulostaja"));
+  ASSERT_EQ(AliIkkunat().size(), 1u);
+  EXPECT_EQ(AliIkkunat()[0].Luokka, QStringLiteral("TOikeusTulostaja"));
 }
 
 // Without right 108 the page stays disabled.
@@ -344,7 +344,7 @@ TEST_F(HallintoRekRuutuTest, TheSeatLayoutIsForOneRoom) {
     return static_cast<int>(mrOk);
   });
   h->FYoTilaMnu->Click();
-  EXPECT_TRUE(h->AliIkkunat().empty());
+  EXPECT_TRUE(AliIkkunat().empty());
   EXPECT_EQ(kortti, 2);
   const TNumListBox* l = W->IsantaNimiLista();
   EXPECT_EQ(tila, QStringLiteral("Sali: ") + l->Items()->Strings(l->FindIndex(2)));
@@ -433,8 +433,8 @@ TEST_F(HallintoRekRuutuTest, TheCurriculumImportNeedsField18) {
   Valitse({1});
   ASSERT_TRUE(t->FEPerusteMnu->Enabled());
   t->FEPerusteMnu->Click();
-  ASSERT_EQ(t->AliIkkunat().size(), 1u);
-  EXPECT_EQ(t->AliIkkunat()[0].Luokka, QStringLiteral("TFromEPerusteForm"));
+  ASSERT_EQ(AliIkkunat().size(), 1u);
+  EXPECT_EQ(AliIkkunat()[0].Luokka, QStringLiteral("TFromEPerusteForm"));
   Sulje();
   EXPECT_FALSE(Ikkuna<TTutkintoRekRuutu>(QStringLiteral("log"))->FEPerusteMnu->Visible());
 }

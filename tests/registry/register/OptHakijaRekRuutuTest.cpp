@@ -107,9 +107,9 @@ TEST_F(OptHakijaRekRuutuTest, TheCountItemsNeedFeatureBitThreeACardAndRightFive)
   const char* luokat[] = {"TOptTuntiLaskija", "TYksikkoTuntiLaskija", "TOptOppLaskija", "TOptOppYhtLaskija"};
   for (int i = 0; i < 4; ++i) {
     const_cast<TMenuItem*>(laskut[i])->Click();
-    ASSERT_EQ(r->AliIkkunat().size(), static_cast<size_t>(i + 1));
-    EXPECT_EQ(r->AliIkkunat().back().Luokka, QString::fromLatin1(luokat[i]));
-    EXPECT_EQ(r->AliIkkunat().back().Data, I32(7) + I32(9));
+    ASSERT_EQ(AliIkkunat().size(), static_cast<size_t>(i + 1));
+    EXPECT_EQ(AliIkkunat().back().Luokka, QString::fromLatin1(luokat[i]));
+    EXPECT_EQ(AliIkkunat().back().Data, I32(7) + I32(9));
   }
   Sulje();
   r = Opettajat(true, QByteArray("\x01", 1));

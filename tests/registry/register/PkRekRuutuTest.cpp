@@ -337,14 +337,14 @@ TEST_F(PkRekRuutuTest, TheUntisTransferAndTheBehaviourSummaryOpenTheirWindows) {
   });
   r->FUntiksestaMenu->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-  EXPECT_TRUE(r->AliIkkunat().empty()) << "the window itself answered";
+  EXPECT_TRUE(AliIkkunat().empty()) << "the window itself answered";
   EXPECT_TRUE(Ikkuna()->Enabled()) << "the window works again once the transfer window is gone";
   r->FKaytYhtVetoMenu->Click();
   r->FKaytYhtVetoMenu->Click();
-  ASSERT_EQ(r->AliIkkunat().size(), 2u);
-  EXPECT_EQ(r->AliIkkunat()[0].Luokka, QStringLiteral("TKaytosYhtVeto"));
-  EXPECT_TRUE(r->AliIkkunat()[0].Uusi);
-  EXPECT_FALSE(r->AliIkkunat()[1].Uusi) << "the summary is made once";
+  ASSERT_EQ(AliIkkunat().size(), 2u);
+  EXPECT_EQ(AliIkkunat()[0].Luokka, QStringLiteral("TKaytosYhtVeto"));
+  EXPECT_TRUE(AliIkkunat()[0].Uusi);
+  EXPECT_FALSE(AliIkkunat()[1].Uusi) << "the summary is made once";
 }
 
 // A card with unsaved edits: the absence fetch goes on only after the save

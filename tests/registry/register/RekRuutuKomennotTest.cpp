@@ -264,8 +264,8 @@ TEST_F(RekRuutuKomennotTest, UpdateCopiesWithTheFieldListSendsTheFieldsKept) {
   auto k = Pyynnot("KTPK");
   ASSERT_EQ(k.size(), 1u);
   EXPECT_TRUE(k[0].Payload.contains(KmLen32(KmKortit({40})) + "P"));
-  ASSERT_FALSE(r->AliIkkunat().empty());
-  EXPECT_EQ(r->AliIkkunat().back().Data, KmKortit({8, 12, 40})) << "every field starts on the list to update";
+  ASSERT_FALSE(AliIkkunat().empty());
+  EXPECT_EQ(AliIkkunat().back().Data, KmKortit({8, 12, 40})) << "every field starts on the list to update";
 }
 
 // Street addresses: mode 'S' with the chosen save mode; the students left

@@ -137,13 +137,13 @@ TEST_F(RekRuutuKorttiValikkoTest, CopyContentAndTheDistributionAreTheWindowsRequ
     EXPECT_EQ(w.Siirto()->KenttaLista().front()->Nimi(), QStringLiteral("Korttinumero"));
     return static_cast<int>(mrCancel);
   });
-  const size_t ennen = FOhjain->AliIkkunat().size();
+  const size_t ennen = AliIkkunat().size();
   e->KopioiSisalto(nullptr);
   EXPECT_TRUE(Script.Done());
-  EXPECT_EQ(FOhjain->AliIkkunat().size(), ennen) << "opened, not recorded";
+  EXPECT_EQ(AliIkkunat().size(), ennen) << "opened, not recorded";
   e->JakaumaClick(nullptr);
-  ASSERT_GE(FOhjain->AliIkkunat().size(), 1u);
-  const auto& jakauma = FOhjain->AliIkkunat().back();
+  ASSERT_GE(AliIkkunat().size(), 1u);
+  const auto& jakauma = AliIkkunat().back();
   EXPECT_EQ(jakauma.Luokka, QStringLiteral("TJakaumaForm"));
   EXPECT_EQ(jakauma.Tag, 12);
   EXPECT_TRUE(jakauma.HakuRivi.startsWith(QStringLiteral("K12^"))) << jakauma.HakuRivi.toStdString();

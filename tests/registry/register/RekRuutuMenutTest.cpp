@@ -62,6 +62,22 @@ class RekRuutuMenutTest : public TRekRuutuFixture {
   }
 };
 
+// A window class no module opens is a fault of the program: the user is
+// told which, and the request is not taken as opened.
+TEST_F(RekRuutuMenutTest, AWindowClassNobodyOpensIsSaidInAMessage) {
+  TRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  struct : TRekRuutuPalvelut {
+  } eiKukaan;
+  TRekRuutuPalvelutScope scope(eiKukaan);
+  Script.ExpectMessage(QStringLiteral("TEiOleLuokkaa"), IDOK);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TEiOleLuokkaa");
+  r->AvaaAliIkkuna(p);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_FALSE(p.Ok);
+  EXPECT_TRUE(AliIkkunat().empty());
+}
+
 TEST_F(RekRuutuMenutTest, TransfersAndInvoicingComeBeforeHelpInTheStudentRegister) {
   Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   EXPECT_EQ(Otsikot(FOhjain->Form()->MainMenu1->Items()),
@@ -402,7 +418,7 @@ TEST_F(RekRuutuMenutTest, TheStudentRegistersMenusAsTheUserSeesThem) {
 TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   Oikeuksin({{"opphenk", Oikeudet({30, 35, 105, 106, 115})}});
   auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
-  auto viimeinen = [r] { return r->AliIkkunat().empty() ? TRekAliIkkuna{} : r->AliIkkunat().back(); };
+  auto viimeinen = [this] { return AliIkkunat().empty() ? TRekAliIkkuna{} : AliIkkunat().back(); };
   // The invoicers' dialogs: the course-fee one kept (the same dialog the
   // second time) over the window's register, the activity one made anew
   // on each click.
@@ -453,7 +469,7 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
     }
     return static_cast<int>(mrCancel);
   });
-  const size_t ennenLukiota = r->AliIkkunat().size();
+  const size_t ennenLukiota = AliIkkunat().size();
   lukiot->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_NE(tyo, nullptr);
@@ -461,7 +477,7 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   EXPECT_EQ(tyonHaku, haku);
   EXPECT_EQ(tyonKoulu, Ikkuna()->LastHakuKoulu());
   EXPECT_EQ(tyonLaji, Ikkuna()->LastHakuOppLaji());
-  EXPECT_EQ(r->AliIkkunat().size(), ennenLukiota) << "opened, not recorded";
+  EXPECT_EQ(AliIkkunat().size(), ennenLukiota) << "opened, not recorded";
   Ikkuna()->HaeRivi(QString());
   // Selecting a card marks its row besides the rows marked already: the
   // selection in force is both.
@@ -474,10 +490,10 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   EXPECT_EQ(r->Index(), l->GetNum(1));
   Ikkuna()->Clear();
   // Apprenticeship invoicing wants a card.
-  const size_t ennen = r->AliIkkunat().size();
+  const size_t ennen = AliIkkunat().size();
   Script.ExpectMessage(QStringLiteral("Et ole valinnut rekisterikorttia, jolle lasku muodostetaan."), mrOk);
   r->FOppisopimusLaskuMenu->Click();
-  EXPECT_EQ(r->AliIkkunat().size(), ennen);
+  EXPECT_EQ(AliIkkunat().size(), ennen);
   // The CSV statistics keep the search and archive mode of their first use.
   Ikkuna()->VainArk->SetChecked(true);
   Ikkuna()->HaeRivi(QStringLiteral("K2=\"A*\""));
@@ -529,10 +545,10 @@ TEST_F(RekRuutuMenutTest, TheApprenticeshipCommandBillsTheCurrentCard) {
 TEST_F(RekRuutuMenutTest, TheSeatingOrderWantsTheExaminationTime) {
   Oikeuksin({{"opphenk", Oikeudet({97})}});
   auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
-  const size_t ennen = r->AliIkkunat().size();
+  const size_t ennen = AliIkkunat().size();
   Script.ExpectMessage(QStringLiteral("Yo-kirjoitusten suoritusaika puuttuu"), mrOk);
   r->FYoIstumaMenu->Click();
-  EXPECT_EQ(r->AliIkkunat().size(), ennen);
+  EXPECT_EQ(AliIkkunat().size(), ennen);
 }
 
 // The export item saves the window and opens the wizard on the register
@@ -546,7 +562,7 @@ TEST_F(RekRuutuMenutTest, TheExportItemOpensTheWizardWithTheSelection) {
   Ikkuna()->ValitseKortti(l->GetNum(1));
   const TIntegerArray valitut = Ikkuna()->Valitut();
   ASSERT_EQ(valitut.size(), 2u);
-  const size_t ennen = r->AliIkkunat().size();
+  const size_t ennen = AliIkkunat().size();
   EXPECT_EQ(r->FZuzoderuzidMenu->Caption(), QStringLiteral("Tiedonsiirto Selkarista"));
   Script.ExpectModal(QStringLiteral("FromSelkarForm"), [valitut](TCustomForm& F) {
     auto& w = dynamic_cast<TFromSelkarForm&>(F);
@@ -557,7 +573,7 @@ TEST_F(RekRuutuMenutTest, TheExportItemOpensTheWizardWithTheSelection) {
   });
   ASSERT_TRUE(r->FZuzoderuzidMenu->Enabled());
   r->FZuzoderuzidMenu->Click();
-  EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
+  EXPECT_EQ(AliIkkunat().size(), ennen) << "opened, not recorded";
 }
 
 // The import item opens the wizard on the register and afterwards selects
@@ -568,7 +584,7 @@ TEST_F(RekRuutuMenutTest, TheImportItemOpensTheWizardAndSelectsTheCardItChanged)
   TNumListBox* l = Ikkuna()->NimiListaBox;
   ASSERT_GE(l->Count(), 2);
   const int32_t muuttunut = l->GetNum(1);
-  const size_t ennen = r->AliIkkunat().size();
+  const size_t ennen = AliIkkunat().size();
   Script.ExpectModal(QStringLiteral("ToSelkarForm"), [muuttunut](TCustomForm& F) {
     auto& w = dynamic_cast<TToSelkarForm&>(F);
     EXPECT_EQ(w.Kanta()->Nimi(), QStringLiteral("OppHenk"));
@@ -579,7 +595,7 @@ TEST_F(RekRuutuMenutTest, TheImportItemOpensTheWizardAndSelectsTheCardItChanged)
   });
   ASSERT_TRUE(r->FSelkarseenMenu->Enabled());
   r->FSelkarseenMenu->Click();
-  EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
+  EXPECT_EQ(AliIkkunat().size(), ennen) << "opened, not recorded";
   EXPECT_EQ(l->GetNum(l->ItemIndex()), muuttunut);
 }
 
@@ -589,7 +605,7 @@ TEST_F(RekRuutuMenutTest, TheChangeFileServiceOpensItsImportWindow) {
   Oikeuksin({{"opphenk", Oikeudet({1, 30, 31, 35, 115})}});
   auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   ASSERT_TRUE(r->FVRKMuutosSiirtoMenu);
-  const size_t ennen = r->AliIkkunat().size();
+  const size_t ennen = AliIkkunat().size();
   Script.ExpectModal(QStringLiteral("FromVRKMuutosaineistoForm"), [](TCustomForm& F) {
     auto& w = dynamic_cast<TFromVRKMuutosaineistoForm&>(F);
     EXPECT_EQ(w.Kanta()->Nimi(), QStringLiteral("OppHenk"));
@@ -598,7 +614,7 @@ TEST_F(RekRuutuMenutTest, TheChangeFileServiceOpensItsImportWindow) {
     return static_cast<int>(mrCancel);
   });
   r->FVRKMuutosSiirtoMenu->Click();
-  EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
+  EXPECT_EQ(AliIkkunat().size(), ennen) << "opened, not recorded";
   TMenuItem* kuntiainen = r->FVRKMuutosSiirtoMenu->Parent()->Items(0);
   ASSERT_EQ(kuntiainen->Caption(), QStringLiteral("Kuntiainen"));
   // The population-register item opens the exchange's own dialog, named
@@ -612,7 +628,7 @@ TEST_F(RekRuutuMenutTest, TheChangeFileServiceOpensItsImportWindow) {
   });
   kuntiainen->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-  EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
+  EXPECT_EQ(AliIkkunat().size(), ennen) << "opened, not recorded";
 }
 
 // "Tulostearkisto" (F6) hands its request to the services above the
@@ -647,15 +663,18 @@ TEST_F(RekRuutuMenutTest, ThePrintArchiveItemHandsTheRequestToTheServicesAbove) 
   const QByteArray valitut = fakeserver::Int32Le(1);
   struct Tapaus {
     const char* Avattava;
-    bool Kirjattu;
+    bool Tuntematon;
   };
   for (const Tapaus& t : {Tapaus{"TTulostusArkistoViewer", false}, Tapaus{"TJokuMuu", true}}) {
     SCOPED_TRACE(t.Avattava);
     TArkistoAvaukset palvelut;
     palvelut.Avattava = QLatin1String(t.Avattava);
     TRekRuutuPalvelutScope scope(palvelut);
-    const size_t ennen = r->AliIkkunat().size();
+    const size_t ennen = AliIkkunat().size();
+    // Services that do not know the class: the user is told which.
+    if (t.Tuntematon) Script.ExpectMessage(QStringLiteral("TTulostusArkistoViewer"), IDOK);
     kohta->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     ASSERT_EQ(palvelut.Pyynnot.size(), 1u);
     EXPECT_EQ(palvelut.Ohjaimet[0], r);
     const TRekAliIkkuna& p = palvelut.Pyynnot[0];
@@ -663,12 +682,12 @@ TEST_F(RekRuutuMenutTest, ThePrintArchiveItemHandsTheRequestToTheServicesAbove) 
     EXPECT_EQ(p.Kanta, QStringLiteral("OppHenk"));
     EXPECT_EQ(p.HakuRivi, QStringLiteral("K2+\" \"+K3"));
     EXPECT_EQ(p.Data, valitut);
-    EXPECT_EQ(r->AliIkkunat().size(), ennen + (t.Kirjattu ? 1 : 0));
+    EXPECT_EQ(AliIkkunat().size(), ennen) << "only the services installed last are asked";
   }
-  // Without services the controller records the request as before.
-  const size_t ennen = r->AliIkkunat().size();
+  // The modules above as these tests stand them in.
+  const size_t ennen = AliIkkunat().size();
   kohta->Click();
-  ASSERT_EQ(r->AliIkkunat().size(), ennen + 1);
-  EXPECT_EQ(r->AliIkkunat().back().Luokka, QStringLiteral("TTulostusArkistoViewer"));
-  EXPECT_EQ(r->AliIkkunat().back().Data, valitut);
+  ASSERT_EQ(AliIkkunat().size(), ennen + 1);
+  EXPECT_EQ(AliIkkunat().back().Luokka, QStringLiteral("TTulostusArkistoViewer"));
+  EXPECT_EQ(AliIkkunat().back().Data, valitut);
 }

@@ -228,9 +228,9 @@ TEST_F(RekRuutuOppTest, ASimulatedRemapWithTypeUpdateShowsTheSummaryAndSendsTheS
   m.Len32();
   EXPECT_TRUE(m.Flag()) << "PaivitaTyypit";
   EXPECT_EQ(m.Len32(), fakeserver::Int32Le(40));
-  ASSERT_FALSE(r->AliIkkunat().empty());
-  EXPECT_EQ(r->AliIkkunat().back().Luokka, QStringLiteral("TRemapYhteenvetoForm"));
-  EXPECT_EQ(r->AliIkkunat().back().Data, QByteArray("yhteenveto"));
+  ASSERT_FALSE(AliIkkunat().empty());
+  EXPECT_EQ(AliIkkunat().back().Luokka, QStringLiteral("TRemapYhteenvetoForm"));
+  EXPECT_EQ(AliIkkunat().back().Data, QByteArray("yhteenveto"));
 }
 
 // A changed curriculum asks only when the student has a structure of his

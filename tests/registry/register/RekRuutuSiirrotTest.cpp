@@ -73,7 +73,7 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
       EXPECT_EQ(d.siirto()->RekRuutu(), static_cast<THenkEditIsanta*>(Ikkuna()));
       return static_cast<int>(mrCancel);
     });
-    const size_t ennen = r->AliIkkunat().size();
+    const size_t ennen = AliIkkunat().size();
     // The fixture's user lacks the transfer right that enables the menu's
     // own items; which items a right enables is not this test's matter.
     m->SetEnabled(true);
@@ -81,7 +81,7 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     EXPECT_TRUE(oikea);
     EXPECT_EQ(otsikko, QString::fromUtf8(t.Otsikko));
-    EXPECT_EQ(r->AliIkkunat().size(), ennen) << "opened, not recorded";
+    EXPECT_EQ(AliIkkunat().size(), ennen) << "opened, not recorded";
   }
 }
 

@@ -6,9 +6,27 @@
 #include "controls/enhctrls.h"
 #include "platform/Menus.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "support/FakeRegistrySave.h"
 
+#include <vector>
+
 namespace henkedittest {
+
+// The modules above the register windows, as these tests see them: each
+// window a command asks of them is written down and taken as opened and
+// closed without changes.
+class TAliIkkunaKirjaaja : public TRekRuutuPalvelut {
+ public:
+  bool AvaaAliIkkuna(TRekRuutu&, TRekAliIkkuna& Pyynto) override {
+    FPyynnot.push_back(Pyynto);
+    return true;
+  }
+  const std::vector<TRekAliIkkuna>& Pyynnot() const { return FPyynnot; }
+
+ private:
+  std::vector<TRekAliIkkuna> FPyynnot;
+};
 
 class TRekRuutuFixture : public THenkEditFixture {
  protected:
@@ -33,6 +51,8 @@ class TRekRuutuFixture : public THenkEditFixture {
     return r;
   }
   TCustomRekRuutu* Ikkuna() const { return dynamic_cast<TCustomRekRuutu*>(FOhjain->Form()); }
+  // The windows asked of the modules above, in order.
+  const std::vector<TRekAliIkkuna>& AliIkkunat() const { return FKirjaaja.Pyynnot(); }
   // A click on the name list with these rows selected, the first of them
   // the current row: the window takes the selection and opens that card.
   void Napsauta(std::initializer_list<int> Rivit) {
@@ -93,6 +113,9 @@ class TRekRuutuFixture : public THenkEditFixture {
 
   TFakeSaveStore* FSave = nullptr;
   TRekRuutu* FOhjain = nullptr;
+  // Installed first, so that a test's own services go over it.
+  TAliIkkunaKirjaaja FKirjaaja;
+  TRekRuutuPalvelutScope FKirjaajaScope{FKirjaaja};
 };
 
 }  // namespace henkedittest

@@ -39,9 +39,7 @@ using namespace paaruututest;
 
 // Windows no module opens yet: a command whose window class is unknown is
 // named below the test's result, not failed. The list only shrinks.
-const std::set<QString> kRakentamatta = {
-    "ValitseKurssi",
-};
+const std::set<QString> kRakentamatta = {};
 
 // Commands whose work is not built yet, by their last caption.
 const std::set<QString> kTyoRakentamatta = {};

@@ -53,7 +53,7 @@ TEST_F(LauncherTest, ListsFollowTheUsersRights) {
        {"Opetussuunnitelmat", "Kurssit", "Luokat", "Arvosanat", "Kurssityypit", "Arviointiasteikot",
         QStringLiteral("Henkilökunta")},
        {"Koulun tiedot", QStringLiteral("Käyttäjät"), QStringLiteral("Käyttäjäryhmät")},
-       {"Ainekoodit", QStringLiteral("Hyväksiluvut"), "Koulut", "Kunnat", "Laskutyypit", "Luokka-asteet",
+       {"Ainekoodit", QStringLiteral("Hyväksiluvut"), "Kirjasto", "Koulut", "Kunnat", "Laskutyypit", "Luokka-asteet",
         "Muut resurssit", QStringLiteral("Näytöt"), QStringLiteral("Opettajien tehtävät"), QStringLiteral("Päätökset"),
         "Tasot", QStringLiteral("Työssäoppiminen"), QStringLiteral("Yksiköt")},
        {2, 22, 7, 5, 3, 4, 6, 8, 9, 11}},

@@ -234,6 +234,7 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
   const QStringList kaikki = {QStringLiteral("Ainekoodit"),    QStringLiteral("Hyväksiluvut"),
+                              QStringLiteral("Kirjasto"),
                               QStringLiteral("Koulut"),        QStringLiteral("Kunnat"),
                               QStringLiteral("Laskutyypit"),   QStringLiteral("Luokka-asteet"),
                               QStringLiteral("Muut resurssit"), QStringLiteral("Näytöt"),
@@ -248,7 +249,7 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
       {QStringLiteral("lu"),
        {QStringLiteral("Luokka-asteet"), QStringLiteral("Hyväksiluvut"), QStringLiteral("Koulut")}},
       {QStringLiteral("nat, K"),
-       {QStringLiteral("Kunnat"), QStringLiteral("Koulut"), QStringLiteral("Ainekoodit"), QStringLiteral("Hyväksiluvut"),
+       {QStringLiteral("Kunnat"), QStringLiteral("Kirjasto"), QStringLiteral("Koulut"), QStringLiteral("Ainekoodit"), QStringLiteral("Hyväksiluvut"),
         QStringLiteral("Laskutyypit"), QStringLiteral("Luokka-asteet"), QStringLiteral("Päätökset"),
         QStringLiteral("Yksiköt")}},
       {QStringLiteral("ul,kou"), {QStringLiteral("Koulut")}},

@@ -83,6 +83,31 @@ void Aiheet(TFakeDemoRekisteri& r, std::initializer_list<std::pair<int32_t, int3
       if (k.Numero == funktio) k.AiheLoc = aihe;
 }
 
+// The library: a card is one item, lent once (its own fields) or as a
+// class set whose loans are rows; the loan types it links.
+void KirjastoRekisterit(std::vector<TFakeDemoRekisteri>& r) {
+  r.push_back(Rekisteri(
+      "kirjasto", "Kirjasto", "Bibliotek", "Library", 0,
+      Kentat({kArkisto,
+              {2, 0, "Nimeke", "Titel", "Title"},
+              {3, 0, "Tekijä", "Författare", "Author"},
+              {28, 1, "Hinta", "Pris", "Price"},
+              {50, -1, "Lainaaja (opettaja)", "Låntagare (lärare)", "Borrower (teacher)", "OptHenk", "", "K2&K3"},
+              {51, -1, "Lainaaja (opiskelija)", "Låntagare (studerande)", "Borrower (student)", "OppHenk", "",
+               "K2&K3"},
+              {55, 4, "Lainattu", "Utlånad", "Lent on"},
+              {58, 4, "Laskutettu", "Fakturerad", "Billed on"},
+              {173, -1, "Tuotenimike", "Produkt", "Product item", "tnimike"},
+              {200, -2, "Lainatyyppi", "Lånetyp", "Loan type", "lainatyypit"},
+              {201, -2, "Opiskelija", "Studerande", "Student", "OppHenk", "", "K2&K3", 200},
+              {202, -2, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&K3", 200},
+              {203, 14, "Lainattu", "Utlånad", "Lent on", "", "", "", 200},
+              {205, 14, "Palautettu", "Återlämnad", "Returned on", "", "", "", 200},
+              {209, 11, "Hinta", "Pris", "Price", "", "", "", 200},
+              {210, 14, "Laskutettu", "Fakturerad", "Billed on", "", "", "", 200}})));
+  r.push_back(Piilotettu("lainatyypit", Kentat({kArkisto, {2, 0, "Lainatyyppi", "Lånetyp", "Loan type"}})));
+}
+
 std::vector<TFakeDemoRekisteri> Rakenna() {
   std::vector<TFakeDemoRekisteri> r;
   r.push_back(Rekisteri(
@@ -157,6 +182,9 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                {"Lisäys", "Peruutus", "Korjaus"}},
               {448, 0, "Hakuvuosi", "Ansökningsår", "Application year"},
               {449, 0, "Hakukausi", "Ansökningstermin", "Application term"},
+              {480, 5, "Koulumatka", "Skolväg", "School trip"},
+              {481, 6, "Koulukuljetuksessa", "I skolskjuts", "In school transport"},
+              {482, 0, "Koulupiiri", "Skoldistrikt", "School district"},
               {1404, -1, "Aamupäivätoiminta", "Morgonverksamhet", "Morning activity", "iptoiminnat"},
               {1414, -1, "Iltapäivätoiminta", "Eftermiddagsverksamhet", "Afternoon activity", "iptoiminnat"},
               {1422, 1, "Maksuluokka 1", "Avgiftsklass 1", "Fee class 1"},
@@ -240,6 +268,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {2, 0, "Kurssin nimi", "Kursens namn", "Course name"},
               {3, 0, "Lyhenne", "Förkortning", "Abbreviation"},
               {4, 0, "Koodi", "Kod", "Code"},
+              {5, 5, "Opintoviikot", "Studieveckor", "Study weeks"},
               {7, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType"},
               {11, -1, "Arviointiasteikko", "Bedömningsskala", "Grading scale", "Asteikot"},
               {12, -1, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&K3"},
@@ -249,7 +278,10 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {16, 7, "Kuvaus", "Beskrivning", "Description"},
               {20, 1, "Tuntimäärä", "Timantal", "Hours"},
               {21, 5, "Opintopisteet", "Studiepoäng", "Credits"},
+              {39, 5, "Osaamispisteet", "Kompetenspoäng", "Competence points"},
+              {48, -1, "Tutkinto", "Examen", "Qualification", "tutkinnot"},
               {50, 0, "Tunniste", "Identifierare", "Identifier"},
+              {51, 0, "Tutkinnon osan koodi", "Examensdelens kod", "Qualification unit code"},
               {62, 0, "Kurssin luoja", "Skapad av", "Created by"},
               {75, 10, "Muut arvosanat", "Övriga vitsord", "Other grades"},
               {76, -1, "Muiden arvosanojen asteikko", "Övriga vitsordens skala", "Scale of the other grades",
@@ -257,7 +289,14 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {77, 10, "Muut arvosanat (kieli 3)", "Övriga vitsord (språk 3)", "Other grades (language 3)"},
               {78, 10, "Muut arvosanat (kieli 2)", "Övriga vitsord (språk 2)", "Other grades (language 2)"},
               {79, 10, "Muut arvosanat (kieli 1)", "Övriga vitsord (språk 1)", "Other grades (language 1)"},
+              {80, 0, "Nimi englanniksi", "Namn på engelska", "Name in English"},
+              {81, 0, "Nimi ruotsiksi", "Namn på svenska", "Name in Swedish"},
+              {82, 0, "Nimi suomeksi", "Namn på finska", "Name in Finnish"},
+              {100, 7, "Tutkinnon osan kuvaus", "Examensdelens beskrivning", "Description of the unit"},
+              {147, 7, "Ammattitaitovaatimukset", "Yrkeskunskapskrav", "Vocational skills requirements"},
               {800, -1, "Näytön arviointiasteikko", "Yrkesprovets skala", "Demonstration scale", "Asteikot"},
+              {802, 10, "Arviointikriteerit, taso 2", "Bedömningskriterier, nivå 2", "Assessment criteria, level 2"},
+              {804, 10, "Arviointikriteerit, taso 4", "Bedömningskriterier, nivå 4", "Assessment criteria, level 4"},
               {850, 7, "Arviointikohteet", "Bedömningsobjekt", "Assessment targets"},
               {851, 7, "Arviointikohteet (en)", "Bedömningsobjekt (en)", "Assessment targets (en)"},
               {852, 7, "Arviointikohteet (sv)", "Bedömningsobjekt (sv)", "Assessment targets (sv)"},
@@ -296,6 +335,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                         Kentat({kArkisto,
                                 {2, 0, "Resurssin nimi", "Resursens namn", "Resource name"},
                                 {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
+  KirjastoRekisterit(r);
   r.push_back(Rekisteri("Lk", "Luokat", "Klasser", "Classes", 15,
                         Kentat({kArkisto,
                                 {2, 0, "Luokan nimi", "Klassens namn", "Class name"},
@@ -346,6 +386,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {40, -1, "Kunta", "Kommun", "Municipality", "kunnat", "", "K2&K3"},
                                 {43, -1, "Opetuskieli", "Undervisningsspråk", "Language of instruction", "kielet",
                                  "", "K2&K3"},
+                                {44, 0, "Oppilaitoksen tunniste", "Läroanstaltens identifierare",
+                                 "Institution identifier"},
                                 {100, 0, "Lukuvuosi", "Läsår", "School year"},
                                 {115, 4, "Lukuvuosi alkaa", "Läsåret börjar", "School year starts"},
                                 {116, 4, "Lukuvuosi päättyy", "Läsåret slutar", "School year ends"},
@@ -563,6 +605,22 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                {60, 7, "Parametrit", "Parametrar", "Parameters"},
                                                {61, 7, "Parametrien arvot", "Parametrarnas värden", "Parameter values"},
                                                {100, 7, "Määritys", "Definition", "Definition"}})));
+  // The transfer definitions supplied with the program.
+  r.push_back(Piilotettu("Loaders", Kentat({kArkisto,
+                                            {2, 0, "Nimi", "Namn", "Name"},
+                                            {3, 0, "Rekisteri", "Register", "Register"},
+                                            {10, 1, "Tyyppi", "Typ", "Type"},
+                                            {11, 0, "Erotin", "Avgränsare", "Separator"},
+                                            {20, 1, "Merkkisarja", "Teckenuppsättning", "Character set"},
+                                            {50, 0, "Palvelun tunniste", "Tjänstens identitet", "Service identity"},
+                                            {51, 0, "Käyttäjätunnus", "Användarnamn", "User name"},
+                                            {52, 0, "Salasana", "Lösenord", "Password"},
+                                            {53, 0, "Palvelun osoite", "Tjänstens adress", "Service address"},
+                                            {54, 1, "Menetelmä", "Metod", "Method"},
+                                            {55, 0, "Tikettipalvelu", "Biljettjänst", "Ticket service"},
+                                            {60, 7, "Parametrit", "Parametrar", "Parameters"},
+                                            {61, 7, "Parametrien arvot", "Parametrarnas värden", "Parameter values"},
+                                            {100, 7, "Määritys", "Definition", "Definition"}})));
   return r;
 }
 

@@ -182,6 +182,11 @@ TEST_F(DemoRekisteritTest, EveryCardIsLaidOutAsItsRegisterDefinesIt) {
       EXPECT_TRUE(maar.count(kentta)) << "the form places undefined field " << kentta;
     }
     EXPECT_GT(paikkoja, 0) << "no form";
+    // The window finds its form only in a register the server lists.
+    bool lomakeListattu = false;
+    for (const TFakeRegister& l : rekisterit)
+      lomakeListattu |= l.Name.compare(r.Name + QStringLiteral(".knt"), Qt::CaseInsensitive) == 0;
+    EXPECT_TRUE(lomakeListattu) << "the form's register is not listed";
   }
   EXPECT_GT(listattuja, 25);
   // The sort orders of the central registers name defined fields.

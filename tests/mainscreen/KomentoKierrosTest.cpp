@@ -40,7 +40,7 @@ using namespace paaruututest;
 // Windows no module opens yet: a command whose window class is unknown is
 // named below the test's result, not failed. The list only shrinks.
 const std::set<QString> kRakentamatta = {
-    "ValitseKurssi", "TYoKoePisteetSiirto",
+    "TYoKoePisteetSiirto",
     "TYOArvosanaSiirto", "TTerhikkiSiirto",
 };
 

@@ -258,6 +258,7 @@ void Kurssit(TFakeCardStore& store) {
   const QString kanta = QStringLiteral("Kurssit");
   const QString kurssi = QStringLiteral("Kurssi");
   const QString kuvaus = QStringLiteral("Kuvaus");
+  const QString osa = QStringLiteral("Tutkinnon osa");
   auto p = [&kanta](int32_t nro, const QString& sivu, int left, int top, int width, int height = 0) {
     return Paikka(kanta, nro, sivu, left, top, width, height);
   };
@@ -265,13 +266,15 @@ void Kurssit(TFakeCardStore& store) {
   nimi.Pakollinen = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
-                {kurssi, kuvaus},
+                {kurssi, kuvaus, osa},
                 {nimi, p(3, kurssi, 270, 8, 100), p(4, kurssi, 380, 8, 100), p(21, kurssi, 8, 56, 100),
                  p(7, kurssi, 120, 56, 200), p(11, kurssi, 330, 56, 150), p(12, kurssi, 8, 104, 250),
                  p(13, kurssi, 270, 104, 100), p(14, kurssi, 380, 104, 100), p(15, kurssi, 8, 152, 120),
                  p(20, kurssi, 140, 152, 100), p(900, kurssi, 250, 152, 230), p(16, kuvaus, 8, 8, 400, 120),
                  p(853, kuvaus, 8, 140, 400, 80), p(910, kuvaus, 420, 8, 180), p(911, kuvaus, 420, 40, 180),
-                 p(912, kuvaus, 420, 72, 180)},
+                 p(912, kuvaus, 420, 72, 180), p(51, osa, 8, 8, 120), p(48, osa, 140, 8, 340), p(39, osa, 8, 56, 120),
+                 p(100, osa, 8, 104, 470, 80), p(147, osa, 8, 200, 470, 80), p(802, osa, 8, 296, 230, 80),
+                 p(804, osa, 250, 296, 230, 80)},
                 {Summa(1000001, kurssi, QStringLiteral("Kurssi"), QStringLiteral("K3&K2"), 8, 200, 360, 40),
                  Summa(1000002, kurssi, QStringLiteral("Laajuus"), QStringLiteral("K21"), 380, 200, 100, 40),
                  Summa(1000003, kuvaus, QStringLiteral("Valinnainen kurssi"), QStringLiteral("K15=\"1\""), 8, 240, 200,

@@ -6,6 +6,7 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeDemoEPerusteet.h"
 #include "support/FakeDemoKansalliset.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoPkPohja.h"
@@ -132,6 +133,7 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   // students and the joint application's grade rows (after the above: it
   // adds fields to their cards and follows links in display lines).
   InstallFakeDemoKansalliset(registry);
+  InstallFakeDemoEPerusteet(registry);
   // The invoice export and the reference payments.
   InstallFakeRegistryLaskutus(registry);
   // What the invoicers bill: the library's loans.

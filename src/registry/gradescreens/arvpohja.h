@@ -34,6 +34,7 @@ class TPopupMenu;
 class TSuoritus;
 class THenkEdit;
 class TOpsi;
+class TOpsiNode;
 class TPageControl;
 class TQuorNode;
 class TQuorTree;
@@ -173,9 +174,6 @@ class TArvPohja : public TPanel {
   void RakennaPuu();
   // The unit scopes are shown in: the card's, the class's, the school's.
   void PaivitaNaytettavaLaajuus(TObject* Sender);
-  // Finds a course by Teksti from position Alku (a new search from the
-  // start with Uusi); the position found, -1 none.
-  int32_t EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi);
   // Enlarged over the window, or shrunk to its tab row; the size buttons
   // keep the state once they exist.
   bool Big() const;
@@ -209,6 +207,41 @@ class TArvPohja : public TPanel {
   void PoistaValinnat(int32_t Lukuvuosi);
   void PoistaPoissaolot();
 
+  // ---- Courses from the picker, one course's removal, cloning, search
+  // Adds a choice of the current school year for each course not yet on
+  // the tree, with the course data of curriculum Opsista (0 none); the
+  // entries of courses already there become 0.
+  void AddValinta(TIntegerArray& Kurssit, int32_t Opsista);
+  void AddValinta(int32_t Kurssi, int32_t Opsista);
+  void PoistaKurssinSuoritusClick(TObject* Sender);
+  TMenuItem* PoistaKurssinSuoritusMnu() const { return FPoistaKurssinSuoritusMnu; }
+  // Forgets the student's own override of the course.
+  void TyhjennaOverride(TOpsiNode* Node);
+  // Finds a course on the tree by caption, after course Lahtien (below 1
+  // from the start); with ExactNimi an equal caption first (answers 0).
+  // The course found, -1 none.
+  int32_t EtsiKurssi(const QString& Kurssi, int32_t Lahtien, bool ExactNimi);
+  // The course the tree highlights as found, -1 none.
+  int32_t Etsittava() const { return FEtsittava; }
+  bool OpsKohtMuutoksistaVarmistus() const { return FOpsKohtMuutoksistaVarmistus; }
+  bool OpsKohtMuutoksetTuodaan() const { return FOpsKohtMuutoksetTuodaan; }
+
+  // ---- The scope summary and the course information
+  void TaytaInfoPaneeli(bool ResetScrollBar);
+  // A unit entry of the scope menu chosen (nullptr: the shown unit's marks
+  // and text brought in line).
+  void LaajuusClick(TObject* Sender);
+  // The course's scope in the shown unit: the record's own once graded.
+  TMurtoLuku KurssinLaajuus(int32_t Kurssi, TSuoritus* Suoritus);
+  // One line (the course menu's title) or the whole hint of a course.
+  QString KurssiInfo(int32_t Kurssi, bool Full, TSuoritus* Suoritus, int32_t MaxLen);
+  void PuuMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void InfoItemDrawItem(TObject* Sender, TCanvas* ACanvas, const TRect& ARect, bool Selected);
+  void MenuMeasureItem(TObject* Sender, TCanvas* ACanvas, int& Width, int& Height);
+  const QString& LaajuusStr() const { return FLaajuusStr; }
+  TMenuItem* LaajuusItem(TLaajuusTyyppi Tyyppi) const;
+  TMenuItem* InfoItem() const { return FInfoItem; }
+
   // ---- Choices and grades on the tree
   // A click on a course: left cycles the choice year (choices tab) or opens
   // the grade-entry window (grades tab); right opens the course menu.
@@ -241,8 +274,6 @@ class TArvPohja : public TPanel {
   int32_t AsetuksiaKirjoitettu = 0;
   int32_t ModifiedTyhjennetty = 0;
   int32_t OikeuksiaSovitettu = 0;
-  // The search courses are found from in the shown curriculum's list.
-  QStringList Kurssit;
 
  private:
   void LuoSuodattimet();
@@ -372,4 +403,15 @@ class TArvPohja : public TPanel {
   std::unique_ptr<TBitmap> FDownLeft;
   std::unique_ptr<TBitmap> FPrevious;
   std::unique_ptr<TBitmap> FNext;
+
+  // Courses from the picker and the scope summary.
+  bool FOpsKohtMuutoksistaVarmistus = true;
+  bool FOpsKohtMuutoksetTuodaan = true;
+  QString FLaajuusStr;
+  TMenuItem* FLaajuusOvItem = nullptr;
+  TMenuItem* FLaajuusOpItem = nullptr;
+  TMenuItem* FLaajuusTunItem = nullptr;
+  TMenuItem* FLaajuusTKIItem = nullptr;
+  TMenuItem* FLaajuusOspItem = nullptr;
+  TMenuItem* FLaajuusHideItem = nullptr;
 };

@@ -33,12 +33,16 @@ long PrintBenchRssKb() {
   return 0;
 }
 
+// With Toistuvat, the names come from a list of 40, as a timetable's cells
+// repeat a few teachers, rooms and subjects.
+bool PrintBenchToistuvat = false;
+
 QString PrintBenchText(int r, int c) {
   switch (c) {
     case 0:
       return QString::number(r + 1);
     case 1:
-      return QStringLiteral("Virtanen-Mäkelä, Aino %1").arg(r);
+      return QStringLiteral("Virtanen-Mäkelä, Aino %1").arg(PrintBenchToistuvat ? r % 40 : r);
     default:
       return QStringLiteral("%1A").arg(7 + r % 3);
   }
@@ -154,9 +158,11 @@ void BM_QPdfWriterDirect(benchmark::State& state) {
 }
 
 // Both in turn in every iteration, so that both see the same load of a
-// shared machine: ratio = the anchor's time / the printout's time.
+// shared machine: ratio = the anchor's time / the printout's time. The
+// second argument 1 repeats the names (see PrintBenchText).
 void BM_RatioToAnchor(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
+  PrintBenchToistuvat = state.range(1) != 0;
   std::unique_ptr<TTulostusGrid> grid = PrintBenchGrid(pages * kRowsPerPage);
   double ours = 0;
   double anchor = 0;
@@ -184,13 +190,14 @@ void BM_RatioToAnchor(benchmark::State& state) {
   state.counters["ratio"] = ours > 0 ? anchor / ours : 0;
   state.counters["pages/s"] = ours > 0 ? n / (ours / 1e9) : 0;
   state.counters["anchor_pages/s"] = anchor > 0 ? n / (anchor / 1e9) : 0;
+  PrintBenchToistuvat = false;
 }
 
 }  // namespace
 
 BENCHMARK(BM_PaginateAndWritePdf)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPdfWriterDirect)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RatioToAnchor)->Arg(1000)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RatioToAnchor)->Args({1000, 0})->Args({1000, 1})->Iterations(4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -54,6 +54,9 @@ int GetSystemMetrics(int index) {
     case SM_CXDRAG:
     case SM_CYDRAG:
       return QApplication::startDragDistance();
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+      return metric(QStyle::PM_IndicatorWidth, 13);
     default: return 0;
   }
 }

@@ -31,6 +31,8 @@ inline constexpr int SM_CYSMICON = 50;
 inline constexpr int SM_CYSMCAPTION = 51;
 inline constexpr int SM_CXDRAG = 68;
 inline constexpr int SM_CYDRAG = 69;
+inline constexpr int SM_CXMENUCHECK = 71;  // width of a menu check mark
+inline constexpr int SM_CYMENUCHECK = 72;
 inline constexpr int SM_CXSIZEFRAME = SM_CXFRAME;
 inline constexpr int SM_CYSIZEFRAME = SM_CYFRAME;
 

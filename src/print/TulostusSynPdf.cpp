@@ -91,6 +91,7 @@ void TVirtualSynPdfPrinter::Clear() {
   FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
   FontChanged();
+  ForgetLast();
   FKept.clear();
   FKeptCost = 0;
   FFonts.clear();
@@ -116,6 +117,7 @@ TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::FindFont() {
     }
   // Bounded, so that long printouts do not keep every font they used.
   if (FFonts.size() >= 32) {
+    ForgetLast();
     FKept.clear();
     FKeptCost = 0;
     FFonts.clear();
@@ -230,6 +232,7 @@ inline bool TVirtualSynPdfPrinter::TextEqual::operator()(QStringView a, QStringV
 }
 
 void TVirtualSynPdfPrinter::ForgetTexts(FontMeasures& f) {
+  if (FLastFont == &f) ForgetLast();
   std::erase_if(FKept, [&](const KeptLayout& k) {
     if (k.Font != &f) return false;
     FKeptCost -= k.Cost;
@@ -253,6 +256,8 @@ void TVirtualSynPdfPrinter::Keep(FontMeasures& f, TextMeasures& m, qsizetype len
       continue;
     }
     k.Text->Layout.reset();
+    k.Text->Runs.clear();
+    k.Text->HasRuns = false;
     FKeptCost -= k.Cost;
   }
 }
@@ -276,14 +281,19 @@ QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text,
   if (line.isValid()) line.setLineWidth(1e9);
   layout->endLayout();
   m.Natural = layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
+  m.Ascent = layout->lineCount() > 0 ? layout->lineAt(0).ascent() : 0;
   m.Layout = std::move(layout);
   Keep(f, m, text.size());
   return *m.Layout;
 }
 
 TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::Measured(FontMeasures& f, const QString& text) {
+  if (FLastFont == &f && TextEqual{}(text, FLastKey)) return *FLastText;
   if (f.Texts.size() >= SynPdfMaxTexts) ForgetTexts(f);
   TextMeasures& m = f.Texts.try_emplace(text).first->second;
+  FLastFont = &f;
+  FLastText = &m;
+  FLastKey = text;
   if (m.Width != TextMeasures::Unknown) return m;
   if (text.size() > 20 && SynPdfLiitettavaSana(text)) {
     // A long text is mostly measured to find where it breaks, and is drawn
@@ -528,13 +538,16 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
       const QColor colour = ToQColor(c->Font()->Color());
       if (x >= rect.Left && y >= rect.Top && y + f.LineHeight <= rect.Bottom + 1 && x + width <= rect.Right + 1) {
         if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
-        DrawLine(p, f, LayOut(f, text, m), QPointF(x, y));
+        DrawLine(p, f, text, m, QPointF(x, y));
         return;
       }
       // A clipped line stands on the canvas's whole-pixel baseline, as the
       // canvas draws it; a scaled one where its scaled glyphs put it.
-      QTextLayout& layout = LayOut(f, text, m);
-      const qreal ascent = (layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0) * f.Scale;
+      if (m.HasRuns)
+        m.Used = true;
+      else
+        LayOut(f, text, m);
+      const qreal ascent = m.Ascent * f.Scale;
       if (f.CanvasAscent < 0) f.CanvasAscent = QFontMetrics(f.DrawFont, p->device()).ascent();
       const QPointF paikka(x, f.Scale == 1 ? y + f.CanvasAscent - ascent : y);
       // Nothing of a line wholly outside its rectangle shows (a wide
@@ -551,13 +564,13 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
                                (paikka.y() + f.LineHeight <= rect.Bottom + 1 || rect.Bottom + 1 >= FDoc->PageHeight());
       if (vaakaPaperi && pystyPaperi) {
         if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
-        DrawLine(p, f, layout, paikka);
+        DrawLine(p, f, text, m, paikka);
         return;
       }
       p->save();
       p->setClipRect(ToQRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1)), Qt::IntersectClip);
       p->setPen(colour);
-      DrawLine(p, f, layout, paikka);
+      DrawLine(p, f, text, m, paikka);
       p->restore();
       return;
     }
@@ -574,28 +587,38 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
 }
 
 // The glyphs as shaped, at their places and size scaled to the printed
-// size; the fonts at that size are made once per font.
-void TVirtualSynPdfPrinter::DrawLine(QPainter* p, FontMeasures& f, QTextLayout& layout, const QPointF& at) {
+// size, made once per text; the fonts at that size once per font.
+void TVirtualSynPdfPrinter::DrawLine(QPainter* p, FontMeasures& f, const QString& text, TextMeasures& m,
+                                     const QPointF& at) {
   if (f.Scale == 1) {
-    layout.draw(p, at);
+    LayOut(f, text, m).draw(p, at);
     return;
   }
-  for (QGlyphRun run : layout.glyphRuns()) {
-    const QRawFont shaped = run.rawFont();
-    auto it = std::find_if(f.PrintedFonts.begin(), f.PrintedFonts.end(),
-                           [&](const auto& k) { return k.first == shaped; });
-    if (it == f.PrintedFonts.end()) {
-      QRawFont printed = shaped;
-      printed.setPixelSize(shaped.pixelSize() * f.Scale);
-      f.PrintedFonts.emplace_back(shaped, printed);
-      it = f.PrintedFonts.end() - 1;
-    }
-    QList<QPointF> places = run.positions();
-    for (QPointF& q : places) q *= f.Scale;
-    run.setRawFont(it->second);
-    run.setPositions(places);
-    p->drawGlyphRun(at, run);
+  if (m.HasRuns) {
+    m.Used = true;
+  } else {
+    m.Runs = LayOut(f, text, m).glyphRuns();
+    for (QGlyphRun& run : m.Runs) ScaleRun(f, run);
+    m.HasRuns = true;
+    m.Layout.reset();
   }
+  for (const QGlyphRun& run : m.Runs) p->drawGlyphRun(at, run);
+}
+
+void TVirtualSynPdfPrinter::ScaleRun(FontMeasures& f, QGlyphRun& run) {
+  const QRawFont shaped = run.rawFont();
+  auto it = std::find_if(f.PrintedFonts.begin(), f.PrintedFonts.end(),
+                         [&](const auto& k) { return k.first == shaped; });
+  if (it == f.PrintedFonts.end()) {
+    QRawFont printed = shaped;
+    printed.setPixelSize(shaped.pixelSize() * f.Scale);
+    f.PrintedFonts.emplace_back(shaped, printed);
+    it = f.PrintedFonts.end() - 1;
+  }
+  QList<QPointF> places = run.positions();
+  for (QPointF& q : places) q *= f.Scale;
+  run.setRawFont(it->second);
+  run.setPositions(places);
 }
 
 void TVirtualSynPdfPrinter::TextOut(int x, int y, const QString& text, bool vertical) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QRawFont>
 #include <QString>
 #include <QStringView>
@@ -104,6 +106,13 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     double Natural = std::numeric_limits<double>::quiet_NaN();
     // The shaped line kept for drawing.
     std::unique_ptr<QTextLayout> Layout;
+    // Once drawn at a printed size other than the shaped one, the line's
+    // glyphs at that size take the layout's place: drawing the text again
+    // draws them as they are.
+    QList<QGlyphRun> Runs;
+    bool HasRuns = false;
+    // The line's ascent as laid out, in the shaped font's pixels.
+    double Ascent = std::numeric_limits<double>::quiet_NaN();
     // Wanted for drawing again since the kept layouts last passed it.
     bool Used = false;
   };
@@ -153,9 +162,21 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   double SanaLeveys(FontMeasures& f, QStringView text);
   double ParinKerning(FontMeasures& f, QChar a, QChar b);
   double MusteenYlaraja(FontMeasures& f, const QString& text);
-  // Draws a laid-out line at its printed size, its top-left at the point.
-  void DrawLine(QPainter* p, FontMeasures& f, QTextLayout& layout, const QPointF& at);
+  // Draws the text's line at its printed size, its top-left at the point.
+  void DrawLine(QPainter* p, FontMeasures& f, const QString& text, TextMeasures& m, const QPointF& at);
+  // The shaped glyphs' run at the printed size and places.
+  static void ScaleRun(FontMeasures& f, QGlyphRun& run);
   void ForgetTexts(FontMeasures& f);
+  // The text measured last: a cell's text is measured for wrapping and
+  // then drawn, and drawing finds it here without a lookup.
+  FontMeasures* FLastFont = nullptr;
+  TextMeasures* FLastText = nullptr;
+  QString FLastKey;
+  void ForgetLast() {
+    FLastFont = nullptr;
+    FLastText = nullptr;
+    FLastKey.clear();
+  }
   // Few fonts: found by comparing, most recent first to find.
   std::vector<std::unique_ptr<FontMeasures>> FFonts;
   FontMeasures* FCurrent = nullptr;

@@ -423,6 +423,75 @@ TEST(SynPdfDeviceTest, MeasuresKeptPastTheirBoundsDrawAsTheCanvasDoes) {
   }
 }
 
+// A text drawn again is drawn from what its first drawing kept. The page
+// must hold the very bytes of a device that measures and shapes every line
+// afresh (its fonts' tables emptied before each line): short and long
+// texts, two styles, lines inside their box, clipped by it and cut by the
+// paper.
+TEST(SynPdfDeviceTest, LinesDrawnAgainWriteTheBytesOfAFreshDrawing) {
+  TVirtualFont ohut, lihava;
+  for (TVirtualFont* f : {&ohut, &lihava}) {
+    f->SetName(QStringLiteral("Arial"));
+    f->SetSize(9);
+    f->SetColor(0x204080);
+  }
+  TVirtualFontStyles tyyli;
+  tyyli.Include(vfsBold);
+  lihava.SetStyle(tyyli);
+  struct TRivi {
+    const TVirtualFont* Font;
+    TRect Laatikko;
+    int X, Y;
+    QString Teksti;
+  };
+  // One text in both styles; the long ones are measured from their words.
+  const QStringList tekstit = {QStringLiteral("7A"), QStringLiteral("7A"), QStringLiteral("Ma 8:15 - 9:30"),
+                               QStringLiteral("Virtanen-Mäkelä, Aino Ilona 1234"),
+                               QStringLiteral("Äidinkieli ja kirjallisuus 1A/2B")};
+  std::vector<TRivi> rivit;
+  // Inside its box, cut short by it (twice), and cut by the paper's left edge.
+  for (int kierros = 0; kierros < 4; ++kierros)
+    for (int i = 0; i < tekstit.size(); ++i) {
+      const int y = 30 + 20 * (i + static_cast<int>(tekstit.size()) * kierros);
+      const TVirtualFont* f = i % 2 ? &lihava : &ohut;
+      if (kierros == 0)
+        rivit.push_back({f, TRect(40, y - 2, 440, y + 18), 40, y, tekstit[i]});
+      else if (kierros < 3)
+        rivit.push_back({f, TRect(300, y + 2, 330, y + 18), 300, y, tekstit[i]});
+      else
+        rivit.push_back({f, TRect(0, y - 2, 200, y + 18), -10, y, tekstit[i]});
+    }
+  const auto tulosta = [&](bool tuoreena) {
+    TVirtualSynPdfPrinter d;
+    d.Clear();
+    d.SetClearBrush();
+    for (const TRivi& r : rivit) {
+      if (tuoreena) {
+        TVirtualFont muu;
+        muu.SetName(QStringLiteral("Arial"));
+        for (int koko = 11; koko < 11 + 33; ++koko) {
+          muu.SetSize(koko);
+          d.SetVirtualFont(&muu);
+          d.TextWidth(QStringLiteral("x"));
+        }
+      }
+      d.SetVirtualFont(r.Font);
+      d.TextWidth(r.Teksti);
+      d.TextRect(r.Laatikko, r.X, r.Y, r.Teksti, false);
+    }
+    TMemoryStream ms;
+    d.SaveToStream(&ms);
+    QByteArray pdf(static_cast<const char*>(ms.Memory()), static_cast<qsizetype>(ms.Size()));
+    // The creation time is the only thing that may differ.
+    static const QRegularExpression aika(QStringLiteral("D:\\d{14}[^)]*|<xmp:CreateDate>[^<]*"));
+    return QString::fromLatin1(pdf).replace(aika, QString());
+  };
+  const QString kept = tulosta(false);
+  const QString fresh = tulosta(true);
+  ASSERT_GT(kept.size(), 1000);
+  EXPECT_TRUE(kept == fresh) << "the pages differ";
+}
+
 // Word wrapping grows a line word by word: each longer line must measure
 // what the whole line measures, whatever meets where the words join
 // (kerning pairs, overhanging letters, spaces, tabs, accents, other

@@ -83,6 +83,102 @@ void Aiheet(TFakeDemoRekisteri& r, std::initializer_list<std::pair<int32_t, int3
       if (k.Numero == funktio) k.AiheLoc = aihe;
 }
 
+// Apprenticeship billing: the workplace-instruction register with its
+// workplaces, banks and e-invoice operators, and what the invoicers read of
+// students (account, employer, payment plan and payers), of the school
+// (the payer's address and bank) and of partner companies (the recipient).
+TFakeDemoRekisteri* OppisopimusKentatRekisteri(std::vector<TFakeDemoRekisteri>& r, const char* Nimi) {
+  for (TFakeDemoRekisteri& x : r)
+    if (x.Nimi == QLatin1String(Nimi)) return &x;
+  return nullptr;
+}
+
+void OppisopimusKentatLisaa(std::vector<TFakeDemoRekisteri>& r, const char* Nimi, std::initializer_list<TDemoMaar> Lisat) {
+  TFakeDemoRekisteri* x = OppisopimusKentatRekisteri(r, Nimi);
+  if (!x) return;
+  for (TFakeKentta& k : Kentat(Lisat)) x->Kentat.push_back(k);
+}
+
+void OppisopimusRekisterit(std::vector<TFakeDemoRekisteri>& r) {
+  r.push_back(Rekisteri("tyossaohj", "Työssäoppimisen ohjaus", "Handledning i arbetet", "Workplace instruction", 15,
+                        Kentat({kArkisto,
+                                {2, 0, "Nimi", "Namn", "Name"},
+                                {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
+                                {60, -1, "Työpaikka", "Arbetsplats", "Workplace", "tyossaopp"},
+                                {203, -2, "Opiskelijat", "Studerande", "Students", "OppHenk", "", "K2&K3"},
+                                {200, -2, "Laskut", "Fakturor", "Invoices", "Laskutus", "", "K25"},
+                                {1961, 0, "Sopimusviite", "Avtalsreferens", "Contract reference"}})));
+  r.push_back(Piilotettu("tyossaopp", Kentat({kArkisto,
+                                              {2, 0, "Työpaikka", "Arbetsplats", "Workplace"},
+                                              {7, -1, "Pankki", "Bank", "Bank", "pankit"},
+                                              {8, 0, "Lähiosoite", "Gatuadress", "Street address"},
+                                              {9, 0, "Postiosoite", "Postadress", "Postal address"},
+                                              {16, -1, "Yritys", "Företag", "Company", "yhtkumppanit"},
+                                              {130, 0, "Pankin nimi", "Bankens namn", "Bank name"},
+                                              {131, 0, "Tilinumero", "Kontonummer", "Account number"},
+                                              {132, 0, "Koulutuskorvausten tili", "Konto för ersättningar",
+                                               "Account for training compensations"}})));
+  r.push_back(Piilotettu("pankit", Kentat({kArkisto,
+                                           {2, 0, "Tilinumero", "Kontonummer", "Account number"},
+                                           {3, 0, "Pankki", "Bank", "Bank"},
+                                           {4, 0, "IBAN", "IBAN", "IBAN"}})));
+  r.push_back(Piilotettu("elaskuoper", Kentat({kArkisto,
+                                               {2, 0, "BIC-koodi", "BIC-kod", "BIC code"},
+                                               {3, 0, "Operaattori", "Operatör", "Operator"}})));
+  OppisopimusKentatLisaa(r, "KoulunTiedot",
+                   {{20, 0, "Lähiosoite", "Gatuadress", "Street address"},
+                    {21, 0, "Postiosoite", "Postadress", "Postal address"},
+                    {42, -1, "Pankki", "Bank", "Bank", "pankit"}});
+  OppisopimusKentatLisaa(r, "yhtkumppanit",
+                   {{5, 0, "Y-tunnus", "FO-nummer", "Business ID"},
+                    {6, 0, "Laskutuksen postiosoite", "Faktureringens postadress", "Billing postal address"},
+                    {13, 0, "Laskutusosoite", "Faktureringsadress", "Billing address"},
+                    {40, 0, "Laskutuksen Y-tunnus", "Faktureringens FO-nummer", "Billing business ID"},
+                    {42, -1, "Pankki", "Bank", "Bank", "pankit"},
+                    {50, 0, "Maksujen tilinumero", "Kontonummer för betalningar", "Account for payments"},
+                    {51, 0, "Maksujen pankki", "Bank för betalningar", "Bank for payments"}});
+  OppisopimusKentatLisaa(r, "OppHenk",
+                   {{360, -2, "Laskut", "Fakturor", "Invoices", "Laskutus", "", "K25"},
+                    {565, 0, "Tilinumero", "Kontonummer", "Account number"},
+                    {8341, 0, "Pankki", "Bank", "Bank"},
+                    {9215, -1, "Työnantaja", "Arbetsgivare", "Employer", "tyossaopp"},
+                    {2030, 14, "Laskutetaan", "Faktureras", "Invoiced on"},
+                    {2031, 14, "Laskutus päättyy", "Faktureringen slutar", "Invoicing ends", "", "", "", 2030},
+                    {2032, 14, "Laskutettu", "Fakturerad", "Invoiced", "", "", "", 2030},
+                    {2033, 11, "Hinta", "Pris", "Price", "", "", "", 2030},
+                    {2034, 10, "Selite", "Förklaring", "Description", "", "", "", 2030},
+                    {2035, -2, "Laskun tyyppi", "Fakturatyp", "Invoice type", "laskutyypit", "", "K2", 2030},
+                    {2039, 14, "Poimintapäivä", "Uttagsdag", "Selection date", "", "", "", 2030},
+                    {8000, -2, "Maksajan laskutyyppi", "Betalarens fakturatyp", "Payer's invoice type", "laskutyypit"},
+                    {8002, 11, "Maksuosuus (%)", "Betalningsandel (%)", "Share (%)", "", "", "", 8000},
+                    {8003, -2, "Maksaja", "Betalare", "Payer", "yhtkumppanit", "", "K2", 8000}});
+}
+
+// The library: a card is one item, lent once (its own fields) or as a
+// class set whose loans are rows; the loan types it links.
+void KirjastoRekisterit(std::vector<TFakeDemoRekisteri>& r) {
+  r.push_back(Rekisteri(
+      "kirjasto", "Kirjasto", "Bibliotek", "Library", 0,
+      Kentat({kArkisto,
+              {2, 0, "Nimeke", "Titel", "Title"},
+              {3, 0, "Tekijä", "Författare", "Author"},
+              {28, 1, "Hinta", "Pris", "Price"},
+              {50, -1, "Lainaaja (opettaja)", "Låntagare (lärare)", "Borrower (teacher)", "OptHenk", "", "K2&K3"},
+              {51, -1, "Lainaaja (opiskelija)", "Låntagare (studerande)", "Borrower (student)", "OppHenk", "",
+               "K2&K3"},
+              {55, 4, "Lainattu", "Utlånad", "Lent on"},
+              {58, 4, "Laskutettu", "Fakturerad", "Billed on"},
+              {173, -1, "Tuotenimike", "Produkt", "Product item", "tnimike"},
+              {200, -2, "Lainatyyppi", "Lånetyp", "Loan type", "lainatyypit"},
+              {201, -2, "Opiskelija", "Studerande", "Student", "OppHenk", "", "K2&K3", 200},
+              {202, -2, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&K3", 200},
+              {203, 14, "Lainattu", "Utlånad", "Lent on", "", "", "", 200},
+              {205, 14, "Palautettu", "Återlämnad", "Returned on", "", "", "", 200},
+              {209, 11, "Hinta", "Pris", "Price", "", "", "", 200},
+              {210, 14, "Laskutettu", "Fakturerad", "Billed on", "", "", "", 200}})));
+  r.push_back(Piilotettu("lainatyypit", Kentat({kArkisto, {2, 0, "Lainatyyppi", "Lånetyp", "Loan type"}})));
+}
+
 std::vector<TFakeDemoRekisteri> Rakenna() {
   std::vector<TFakeDemoRekisteri> r;
   r.push_back(Rekisteri(
@@ -150,6 +246,9 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                {"Lisäys", "Peruutus", "Korjaus"}},
               {448, 0, "Hakuvuosi", "Ansökningsår", "Application year"},
               {449, 0, "Hakukausi", "Ansökningstermin", "Application term"},
+              {480, 5, "Koulumatka", "Skolväg", "School trip"},
+              {481, 6, "Koulukuljetuksessa", "I skolskjuts", "In school transport"},
+              {482, 0, "Koulupiiri", "Skoldistrikt", "School district"},
               {1404, -1, "Aamupäivätoiminta", "Morgonverksamhet", "Morning activity", "iptoiminnat"},
               {1414, -1, "Iltapäivätoiminta", "Eftermiddagsverksamhet", "Afternoon activity", "iptoiminnat"},
               {1422, 1, "Maksuluokka 1", "Avgiftsklass 1", "Fee class 1"},
@@ -233,6 +332,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {2, 0, "Kurssin nimi", "Kursens namn", "Course name"},
               {3, 0, "Lyhenne", "Förkortning", "Abbreviation"},
               {4, 0, "Koodi", "Kod", "Code"},
+              {5, 5, "Opintoviikot", "Studieveckor", "Study weeks"},
               {7, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType"},
               {11, -1, "Arviointiasteikko", "Bedömningsskala", "Grading scale", "Asteikot"},
               {12, -1, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&K3"},
@@ -242,7 +342,10 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {16, 7, "Kuvaus", "Beskrivning", "Description"},
               {20, 1, "Tuntimäärä", "Timantal", "Hours"},
               {21, 5, "Opintopisteet", "Studiepoäng", "Credits"},
+              {39, 5, "Osaamispisteet", "Kompetenspoäng", "Competence points"},
+              {48, -1, "Tutkinto", "Examen", "Qualification", "tutkinnot"},
               {50, 0, "Tunniste", "Identifierare", "Identifier"},
+              {51, 0, "Tutkinnon osan koodi", "Examensdelens kod", "Qualification unit code"},
               {62, 0, "Kurssin luoja", "Skapad av", "Created by"},
               {75, 10, "Muut arvosanat", "Övriga vitsord", "Other grades"},
               {76, -1, "Muiden arvosanojen asteikko", "Övriga vitsordens skala", "Scale of the other grades",
@@ -250,7 +353,14 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {77, 10, "Muut arvosanat (kieli 3)", "Övriga vitsord (språk 3)", "Other grades (language 3)"},
               {78, 10, "Muut arvosanat (kieli 2)", "Övriga vitsord (språk 2)", "Other grades (language 2)"},
               {79, 10, "Muut arvosanat (kieli 1)", "Övriga vitsord (språk 1)", "Other grades (language 1)"},
+              {80, 0, "Nimi englanniksi", "Namn på engelska", "Name in English"},
+              {81, 0, "Nimi ruotsiksi", "Namn på svenska", "Name in Swedish"},
+              {82, 0, "Nimi suomeksi", "Namn på finska", "Name in Finnish"},
+              {100, 7, "Tutkinnon osan kuvaus", "Examensdelens beskrivning", "Description of the unit"},
+              {147, 7, "Ammattitaitovaatimukset", "Yrkeskunskapskrav", "Vocational skills requirements"},
               {800, -1, "Näytön arviointiasteikko", "Yrkesprovets skala", "Demonstration scale", "Asteikot"},
+              {802, 10, "Arviointikriteerit, taso 2", "Bedömningskriterier, nivå 2", "Assessment criteria, level 2"},
+              {804, 10, "Arviointikriteerit, taso 4", "Bedömningskriterier, nivå 4", "Assessment criteria, level 4"},
               {850, 7, "Arviointikohteet", "Bedömningsobjekt", "Assessment targets"},
               {851, 7, "Arviointikohteet (en)", "Bedömningsobjekt (en)", "Assessment targets (en)"},
               {852, 7, "Arviointikohteet (sv)", "Bedömningsobjekt (sv)", "Assessment targets (sv)"},
@@ -289,6 +399,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                         Kentat({kArkisto,
                                 {2, 0, "Resurssin nimi", "Resursens namn", "Resource name"},
                                 {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
+  KirjastoRekisterit(r);
   r.push_back(Rekisteri("Lk", "Luokat", "Klasser", "Classes", 15,
                         Kentat({kArkisto,
                                 {2, 0, "Luokan nimi", "Klassens namn", "Class name"},
@@ -339,6 +450,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {40, -1, "Kunta", "Kommun", "Municipality", "kunnat", "", "K2&K3"},
                                 {43, -1, "Opetuskieli", "Undervisningsspråk", "Language of instruction", "kielet",
                                  "", "K2&K3"},
+                                {44, 0, "Oppilaitoksen tunniste", "Läroanstaltens identifierare",
+                                 "Institution identifier"},
                                 {100, 0, "Lukuvuosi", "Läsår", "School year"},
                                 {115, 4, "Lukuvuosi alkaa", "Läsåret börjar", "School year starts"},
                                 {116, 4, "Lukuvuosi päättyy", "Läsåret slutar", "School year ends"},
@@ -482,6 +595,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                  {8, 0, "Lähiosoite", "Gatuadress", "Street address"},
                                                  {9, 0, "Postiosoite", "Postadress", "Postal address"},
                                                  {35, 0, "Tilinumero", "Kontonummer", "Account number"}})));
+  OppisopimusRekisterit(r);
   r.push_back(Piilotettu("yoaine", Kentat({kArkisto,
                                            {2, 0, "Koe", "Prov", "Examination"},
                                            {3, 0, "Nimi", "Namn", "Name"}})));
@@ -491,6 +605,24 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                {2, 0, "Luokitus", "Klassificering", "Classification"},
                                                {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
   r.push_back(Piilotettu("istuntosyyt", Kentat({kArkisto, {2, 0, "Syy", "Orsak", "Reason"}})));
+  // The study-record panel's last tabs: lesson marks, exam grades and
+  // formative assessments lie on a card numbered as the student, one field
+  // per day and lesson, exam occasion or assessment occasion.
+  r.push_back(Piilotettu("OppHenk.poi", {}, ""));
+  r.push_back(Piilotettu("oppkoearv", {}, ""));
+  r.push_back(Piilotettu("wkoetilaisuudet", Kentat({kArkisto,
+                                                    {2, 0, "Aihe", "Ämne", "Topic"},
+                                                    {3, 0, "Koepäivä", "Provdag", "Exam date"},
+                                                    {4, 0, "Kellonaika", "Klockslag", "Time"}})));
+  r.push_back(Piilotettu("oppformarv", {}, ""));
+  r.push_back(Piilotettu("formatiivinenkohde", Kentat({kArkisto, {2, 0, "Arviointikohde", "Bedömningsobjekt", "Target"}})));
+  r.push_back(Piilotettu("wformatiivinen",
+                         Kentat({kArkisto,
+                                 {2, 0, "Arviointitilaisuus", "Bedömningstillfälle", "Assessment occasion"},
+                                 {5, -1, "Arviointikirja", "Bedömningsbok", "Grade book", "PkHenk"},
+                                 {8, -2, "Arviointikohteet", "Bedömningsobjekt", "Targets", "formatiivinenkohde"},
+                                 {10, -2, "Lisäkohteet", "Ytterligare objekt", "Further targets",
+                                  "formatiivinenkohde"}})));
   // The grade-entry window's layout, check rules and rights: one performance
   // record of a course as fields.
   r.push_back(Piilotettu("arvsyota",
@@ -556,6 +688,22 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                {60, 7, "Parametrit", "Parametrar", "Parameters"},
                                                {61, 7, "Parametrien arvot", "Parametrarnas värden", "Parameter values"},
                                                {100, 7, "Määritys", "Definition", "Definition"}})));
+  // The transfer definitions supplied with the program.
+  r.push_back(Piilotettu("Loaders", Kentat({kArkisto,
+                                            {2, 0, "Nimi", "Namn", "Name"},
+                                            {3, 0, "Rekisteri", "Register", "Register"},
+                                            {10, 1, "Tyyppi", "Typ", "Type"},
+                                            {11, 0, "Erotin", "Avgränsare", "Separator"},
+                                            {20, 1, "Merkkisarja", "Teckenuppsättning", "Character set"},
+                                            {50, 0, "Palvelun tunniste", "Tjänstens identitet", "Service identity"},
+                                            {51, 0, "Käyttäjätunnus", "Användarnamn", "User name"},
+                                            {52, 0, "Salasana", "Lösenord", "Password"},
+                                            {53, 0, "Palvelun osoite", "Tjänstens adress", "Service address"},
+                                            {54, 1, "Menetelmä", "Metod", "Method"},
+                                            {55, 0, "Tikettipalvelu", "Biljettjänst", "Ticket service"},
+                                            {60, 7, "Parametrit", "Parametrar", "Parameters"},
+                                            {61, 7, "Parametrien arvot", "Parametrarnas värden", "Parameter values"},
+                                            {100, 7, "Määritys", "Definition", "Definition"}})));
   return r;
 }
 

@@ -258,6 +258,7 @@ void Kurssit(TFakeCardStore& store) {
   const QString kanta = QStringLiteral("Kurssit");
   const QString kurssi = QStringLiteral("Kurssi");
   const QString kuvaus = QStringLiteral("Kuvaus");
+  const QString osa = QStringLiteral("Tutkinnon osa");
   auto p = [&kanta](int32_t nro, const QString& sivu, int left, int top, int width, int height = 0) {
     return Paikka(kanta, nro, sivu, left, top, width, height);
   };
@@ -265,13 +266,15 @@ void Kurssit(TFakeCardStore& store) {
   nimi.Pakollinen = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
-                {kurssi, kuvaus},
+                {kurssi, kuvaus, osa},
                 {nimi, p(3, kurssi, 270, 8, 100), p(4, kurssi, 380, 8, 100), p(21, kurssi, 8, 56, 100),
                  p(7, kurssi, 120, 56, 200), p(11, kurssi, 330, 56, 150), p(12, kurssi, 8, 104, 250),
                  p(13, kurssi, 270, 104, 100), p(14, kurssi, 380, 104, 100), p(15, kurssi, 8, 152, 120),
                  p(20, kurssi, 140, 152, 100), p(900, kurssi, 250, 152, 230), p(16, kuvaus, 8, 8, 400, 120),
                  p(853, kuvaus, 8, 140, 400, 80), p(910, kuvaus, 420, 8, 180), p(911, kuvaus, 420, 40, 180),
-                 p(912, kuvaus, 420, 72, 180)},
+                 p(912, kuvaus, 420, 72, 180), p(51, osa, 8, 8, 120), p(48, osa, 140, 8, 340), p(39, osa, 8, 56, 120),
+                 p(100, osa, 8, 104, 470, 80), p(147, osa, 8, 200, 470, 80), p(802, osa, 8, 296, 230, 80),
+                 p(804, osa, 250, 296, 230, 80)},
                 {Summa(1000001, kurssi, QStringLiteral("Kurssi"), QStringLiteral("K3&K2"), 8, 200, 360, 40),
                  Summa(1000002, kurssi, QStringLiteral("Laajuus"), QStringLiteral("K21"), 380, 200, 100, 40),
                  Summa(1000003, kuvaus, QStringLiteral("Valinnainen kurssi"), QStringLiteral("K15=\"1\""), 8, 240, 200,
@@ -313,8 +316,29 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
   Lomake(store, QStringLiteral("tasot"), {{"Taso", {2}}});
   Lomake(store, QStringLiteral("yksikot"), {{"Yksikkö", {3, 2, 100}}});
   Lomake(store, QStringLiteral("opttehtavat"), {{"Tehtävä", {2}}});
+  Lomake(store, QStringLiteral("tyossaohj"), {{"Ohjaus", {2, 1961, 60, 203, 15}}});
+  // The client names the workplaces in its lists whatever the server says.
+  Lomake(store, QStringLiteral("tyossaopp"), {{"Työpaikka", {2, 16, 8, 9, 7, 130, 131, 132}}});
   Lomake(store, QStringLiteral("liitteet"), {{"Liite", {2, 4, 5, 9}}});
   Lomake(store, QStringLiteral("arvsyota"), {{"Suoritus", {1, 2, 4, 5, 3, 6, 8, 14, 10, 11, 12, 100, 18}}});
+  // The library: the item and its single loan, and a class set's loans a
+  // row each.
+  {
+    const QString kanta = QStringLiteral("kirjasto");
+    const QString nide = QStringLiteral("Nide"), lainat = QStringLiteral("Lainat");
+    auto p = [&kanta](int32_t nro, const QString& sivu, int left, int top, int width) {
+      return Paikka(kanta, nro, sivu, left, top, width);
+    };
+    store.Put(kanta + QStringLiteral(".knt"), 1,
+              FakeAsetteluKortti({nide, lainat},
+                                 {p(2, nide, 8, 8, 300), p(3, nide, 320, 8, 200), p(28, nide, 8, 56, 100),
+                                  p(173, nide, 120, 56, 250), p(51, nide, 8, 104, 250), p(50, nide, 270, 104, 250),
+                                  p(55, nide, 8, 152, 120), p(58, nide, 140, 152, 120), p(200, lainat, 8, 8, 120),
+                                  p(201, lainat, 132, 8, 150), p(202, lainat, 286, 8, 150),
+                                  p(203, lainat, 440, 8, 90), p(205, lainat, 534, 8, 90), p(209, lainat, 628, 8, 70),
+                                  p(210, lainat, 702, 8, 90)},
+                                 {}));
+  }
   // The administrators' registers, as their window lays them out.
   const QString perus = QStringLiteral("Perustiedot");
   const QString maksut = QStringLiteral("Verkkomaksut");
@@ -366,5 +390,11 @@ QStringList FakeDemoLomakeRekisterit() {
           QStringLiteral("Arvosana"), QStringLiteral("Asteikot"),     QStringLiteral("KurType"),
           QStringLiteral("Opsi"),     QStringLiteral("lkasteet"),     QStringLiteral("kunnat"),
           QStringLiteral("liitteet"), QStringLiteral("KoulunTiedot"), QStringLiteral("Passwd"),
-          QStringLiteral("groups"),   QStringLiteral("arvsyota")};
+          QStringLiteral("groups"),   QStringLiteral("arvsyota"),
+          QStringLiteral("kirjasto"),
+          // The teaching registers of the lesson-hour counts.
+          QStringLiteral("ainekoodit"), QStringLiteral("tasot"),   QStringLiteral("yksikot"),
+          QStringLiteral("opttehtavat"),
+          // Workplace instruction and the workplaces.
+          QStringLiteral("tyossaohj"), QStringLiteral("tyossaopp")};
 }

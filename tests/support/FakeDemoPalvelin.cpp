@@ -6,13 +6,16 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeDemoEPerusteet.h"
 #include "support/FakeDemoKansalliset.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoOppisopimus.h"
 #include "support/FakeDemoPkPohja.h"
 #include "support/FakeDemoTekstit.h"
 #include "support/FakeRegistryAsiakkaat.h"
 #include "support/FakeRegistryHakijat.h"
 #include "support/FakeRegistryHallinto.h"
+#include "support/FakeDemoLaskutettavat.h"
 #include "support/FakeRegistryLaskutus.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKurssiSiirto.h"
@@ -131,8 +134,13 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   // students and the joint application's grade rows (after the above: it
   // adds fields to their cards and follows links in display lines).
   InstallFakeDemoKansalliset(registry);
+  InstallFakeDemoEPerusteet(registry);
   // The invoice export and the reference payments.
   InstallFakeRegistryLaskutus(registry);
+  // What the invoicers bill: the library's loans.
+  InstallFakeDemoLaskutettavat(registry);
+  // Workplace instruction, procurement contracts and apprentices to bill.
+  InstallFakeDemoOppisopimus(registry);
   // The numbered texts of the search dialog's function subjects.
   const TFakeDemoTekstit tekstit = InstallFakeDemoTekstit(registry);
   demo.TextUser = tekstit.User;

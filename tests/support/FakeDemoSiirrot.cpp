@@ -63,6 +63,21 @@ void InstallFakeDemoSiirrot(TFakeRegistryServer& server) {
              {100, Utf8("1,Opiskelijanumero\r\n2,Sukunimi\r\n3,Sähköpostiosoite")}});
   store.SetConstant(QStringLiteral("OwnLoaders"), 1, -10, "2");
 
+  // The supplied definitions that read the route planner's answers: the
+  // identity code and the answer's column, separated by commas.
+  const struct {
+    int32_t Nro;
+    const char* Nimi;
+    const char* Maaritys;
+  } reitit[] = {{1, "Arcview, koulumatka", "1,Henkilötunnus\r\n3,Koulumatka kilometreinä"},
+                {2, "Arcview, koulupiiri", "1,Henkilötunnus\r\n2,Koulupiiri"},
+                {3, "ReittiGIS kuljetustiedot", "1,Henkilötunnus\r\n2,Koulukuljetuksessa"}};
+  for (const auto& r : reitit) {
+    store.Put(QStringLiteral("Loaders"), r.Nro,
+              {{2, Utf8(r.Nimi)}, {3, "OppHenk"}, {10, Pieni(2)}, {11, ","}, {20, Pieni(1)}, {100, Utf8(r.Maaritys)}});
+    store.SetConstant(QStringLiteral("Loaders"), r.Nro, -10, "2");
+  }
+
   store.Put(QStringLiteral("querys"), 1,
             {{2, Utf8("Opiskelijat hakuehdolla")},
              {3, "OppHenk"},

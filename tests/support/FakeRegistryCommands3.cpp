@@ -84,6 +84,24 @@ TFakeReply Webr(const TFakeRequest& r, TFakeRegistryServer& server) {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.WebRequests.push_back({p.Method, p.Url});
     s.WebPyynnot.push_back(p);
+    const QUrl osoite(p.Url);
+    QStringList kysely;
+    QString raaka = osoite.query(QUrl::FullyEncoded);
+    if (p.Method != QLatin1String("POST") && !p.Payload.isEmpty())
+      raaka += (raaka.isEmpty() ? "" : "&") + QString::fromUtf8(p.Payload);
+    for (const QString& osa : raaka.split(QLatin1Char('&'), Qt::SkipEmptyParts))
+      kysely << QUrl::fromPercentEncoding(osa.toUtf8());
+    bool polkuTunnettu = false;
+    for (const TFakeCommands3State::TWebSivu& sivu : s.WebSivut) {
+      if (sivu.Polku != osoite.path()) continue;
+      polkuTunnettu = true;
+      bool sopii = true;
+      for (const QString& k : sivu.Kysely) sopii = sopii && kysely.contains(k);
+      if (sopii)
+        return TFakeReply::Of(Int16Le(sivu.Status) + Len32(sivu.Status == 200 ? "OK" : "Error") + Len32(sivu.Runko) +
+                              Len32("Content-Type: application/json\r\n"));
+    }
+    if (polkuTunnettu) return TFakeReply::Of(Int16Le(404) + Len32("Not Found") + Len32("") + Len32(""));
     forward = s.WebForward && p.Url.startsWith(QLatin1String("http://127.0.0.1:"));
     if (!forward)
       return TFakeReply::Of(Int16Le(s.WebStatus) + Len32("OK") + Len32((p.Method + QStringLiteral(" ") + p.Url).toUtf8()) +

@@ -52,6 +52,17 @@ class TFakeCommands3State {
   std::vector<TWebPyynto> WebPyynnot;
   // Loopback addresses are called for real.
   bool WebForward = false;
+  // Scripted answers of the web service: the first page whose address
+  // has the path Polku and whose query (of the address, and a GET's
+  // payload) holds every item of Kysely ("name=value", decoded) answers.
+  // A request to a scripted path that no page matches gets 404.
+  struct TWebSivu {
+    QString Polku;
+    QStringList Kysely;
+    int16_t Status = 200;
+    QByteArray Runko;
+  };
+  std::vector<TWebSivu> WebSivut;
 };
 
 // Registers QUER, KOSK, VLKT, KSIM, SSIM, HOKS, KOSE, HOKE and WEBR.

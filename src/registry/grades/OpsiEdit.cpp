@@ -469,39 +469,43 @@ bool TOpsiEdit::CheckOpsiMaaritys() {
                     MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-int TOpsiEdit::EtsiKurssi(const QString& Kurssi, int Lahtien, bool ExactNimi) {
-  if (Kurssi.isEmpty() || !FOpsi) return -1;
-  const std::vector<TQuorNode*> nodet = PuunJarjestys(FQuorTree);
+int EtsiKurssiSolmuista(const std::vector<TQuorNode*>& Nodet, TQuorNodes* Items, const QString& Kurssi,
+                        int Lahtien, bool ExactNimi, const std::function<void(TQuorNode*)>& Nayta) {
   const QString haettava = Kurssi.toLower();
-  auto nayta = [this](TQuorNode* n) {
-    for (TQuorNode* e = n->Parent(); e; e = e->Parent()) e->CollapseNode(true, false);
-    FQuorTree->Invalidate();
-    FQuorTree->SetSelected(n);
-    FQuorTree->ShowNode(n);
-  };
   if (ExactNimi)
-    for (TQuorNode* n : nodet)
+    for (TQuorNode* n : Nodet)
       if (n->Data() > 0 && n->Caption().toLower() == haettava) {
-        nayta(n);
+        Nayta(n);
         return 0;
       }
-  TQuorNode* alku = Lahtien > 0 ? FQuorTree->Items()->DataNode(Lahtien) : nullptr;
-  auto i = alku ? std::find(nodet.begin(), nodet.end(), alku) : nodet.begin();
-  if (alku && i != nodet.end()) ++i;
-  for (; i != nodet.end(); ++i)
+  TQuorNode* alku = Lahtien > 0 && Items ? Items->DataNode(Lahtien) : nullptr;
+  auto i = alku ? std::find(Nodet.begin(), Nodet.end(), alku) : Nodet.begin();
+  if (alku && i != Nodet.end()) ++i;
+  for (; i != Nodet.end(); ++i)
     if ((*i)->Data() > 0 && (*i)->Caption().toLower().contains(haettava)) {
-      nayta(*i);
+      Nayta(*i);
       return (*i)->Data();
     }
   if (alku) {
     if (ShowMessageBox(LocText(5743, QStringLiteral("Hakusanalla ei löytynyt enempää kursseja. Jatketaanko alusta?")),
-                   LocText(5880, QStringLiteral("Haku on lopussa")), MB_YESNO | MB_ICONQUESTION) == IDYES)
-      return EtsiKurssi(Kurssi, -1, false);
+                       LocText(5880, QStringLiteral("Haku on lopussa")), MB_YESNO | MB_ICONQUESTION) == IDYES)
+      return EtsiKurssiSolmuista(Nodet, Items, Kurssi, -1, false, Nayta);
   } else {
     ShowMessageBox(LocText(5757, QStringLiteral("Hakusanalla ei löytynyt kursseja.")),
-               LocText(5880, QStringLiteral("Haku on lopussa")), MB_OK | MB_ICONINFORMATION);
+                   LocText(5880, QStringLiteral("Haku on lopussa")), MB_OK | MB_ICONINFORMATION);
   }
   return -1;
+}
+
+int TOpsiEdit::EtsiKurssi(const QString& Kurssi, int Lahtien, bool ExactNimi) {
+  if (Kurssi.isEmpty() || !FOpsi) return -1;
+  return EtsiKurssiSolmuista(PuunJarjestys(FQuorTree), FQuorTree->Items(), Kurssi, Lahtien, ExactNimi,
+                             [this](TQuorNode* n) {
+                               for (TQuorNode* e = n->Parent(); e; e = e->Parent()) e->CollapseNode(true, false);
+                               FQuorTree->Invalidate();
+                               FQuorTree->SetSelected(n);
+                               FQuorTree->ShowNode(n);
+                             });
 }
 
 void TOpsiEdit::SetKurssihaku(const QString& Value) {

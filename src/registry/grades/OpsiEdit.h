@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ class TBitmap;
 class TMenuItem;
 class TOpsi;
 class TPopupMenu;
+class TQuorNode;
+class TQuorNodes;
 class TQuorTree;
 class TRekKorttiBase;
 class TStaticText;
@@ -24,6 +27,14 @@ class TStaticText;
 namespace opsiedit {
 
 class TKurssiOpsiPaneeli;
+
+// A course search over course nodes (data above 0) in the order given:
+// with ExactNimi an equal caption first (answers 0), else the first caption
+// holding the text after course Lahtien (answers its course); case is
+// ignored. Nayta shows the node found. At the end the user may start again
+// from the top; -1 when nothing was found.
+int EtsiKurssiSolmuista(const std::vector<TQuorNode*>& Nodet, TQuorNodes* Items, const QString& Kurssi,
+                        int Lahtien, bool ExactNimi, const std::function<void(TQuorNode*)>& Nayta);
 
 class TOpsiEdit : public ::TOpsiEdit {
  public:

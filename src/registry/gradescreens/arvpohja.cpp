@@ -116,6 +116,7 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
     NodePrint(N, C, X1, Y1);
   };
   FPuu->OnNodeClick = [this](TObject* S, TQuorNode* N, TMouseButton B) { PuuNodeClick(S, N, B); };
+  FPuu->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { PuuMouseMove(S, Sh, X, Y); };
 
   FAlignPanel = new TPanel(this);
   FAlignPanel->SetParent(FSivut[0]);
@@ -154,6 +155,7 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   LuoLaajuusMenu();
   LuoSuodattimet();
   LuoKurssiMenu();
+  LiitaKurssiToiminnot();
   FKurssiTulostaja = std::make_unique<TKurssiTietoTulostaja>();
   FKurssiTulostaja->SetCanvas(FPuu->Canvas());
 
@@ -174,6 +176,7 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
     FValTieto = val == 2 ? vtSulut : val == 3 ? vtLukuvuosi : vtOriginal;
     FValintaMoodiMnu->SetChecked(!talk->GetField(QStringLiteral("kouluntiedot"), koulu, 2202).isEmpty());
   }
+  LaajuusClick(nullptr);
   FIndex = -1;
   FExTabIndex = -1;
 }
@@ -424,9 +427,7 @@ void TArvPohja::PaivitaPuu() {
   if (FPuu) FPuu->Invalidate();
 }
 
-void TArvPohja::PaivitaSuoritusInfo() {
-  if (FInfoPanel) FInfoPanel->Clear(true);
-}
+void TArvPohja::PaivitaSuoritusInfo() { TaytaInfoPaneeli(false); }
 
 void TArvPohja::ShowModified() {
   if (!FPuu) return;
@@ -669,21 +670,6 @@ void TArvPohja::NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1) {
 }
 
 // ---------------------------------------------------------------------------
-// What the later grading screens fill in
-
-int32_t TArvPohja::EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi) {
-  if (Teksti.isEmpty()) return -1;
-  for (int32_t i = Uusi ? 0 : Alku + 1; i >= 0 && i < Kurssit.size(); ++i)
-    if (Kurssit.at(i).contains(Teksti, Qt::CaseInsensitive)) return i;
-  return -1;
-}
-
+// Leaving the card
 
 bool TArvPohja::Clear() { return !FPoloEdit || FPoloEdit->Clear(); }
-
-void TArvPohja::KloonaaKortista(TRekKortti*) {}
-
-void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti* Kortti) {
-  if (FPoloEdit) FPoloEdit->KloonaaKortista(Kortti);
-}
-

@@ -34,6 +34,7 @@ class TPopupMenu;
 class TSuoritus;
 class THenkEdit;
 class TOpsi;
+class TOpsiNode;
 class TPageControl;
 class TQuorNode;
 class TQuorTree;
@@ -81,6 +82,39 @@ class TArvPohjaOpsi : public TOpsi {
  private:
   THenkEdit* FHenkEdit = nullptr;
   int32_t FPohjaOpsi = 0;
+};
+
+// One grade book of a course, as the course menu's grade-book actions list
+// it.
+class TMiniPkCacheItem : public TObject {
+ public:
+  int32_t ID = 0;
+  QString Caption;
+  // 0 when the book has no date.
+  TDateTime StartDate = 0;
+  TDateTime EndDate = 0;
+  int32_t FirstTeacher = 0;
+  // Below 1: no limit.
+  int32_t MaxStudents = 0;
+  // The card numbers of the book's students.
+  TIntegerArray Students;
+
+  // The name, with its dates when it has both.
+  QString SelectGradebookCaption() const;
+};
+
+using TMiniPkCacheItemArray = std::vector<TMiniPkCacheItem*>;
+
+// The grade books of one course, fetched for one action and then dropped.
+class TMiniPkCache : public TObject {
+ public:
+  // Fetches the books of course Kurssi in start-date order.
+  void Init(int32_t Kurssi);
+  // The items in fetch order, owned by the cache.
+  TMiniPkCacheItemArray GetItems() const;
+
+ private:
+  std::vector<std::unique_ptr<TMiniPkCacheItem>> FItems;
 };
 
 class TArvPohja : public TPanel {
@@ -173,9 +207,6 @@ class TArvPohja : public TPanel {
   void RakennaPuu();
   // The unit scopes are shown in: the card's, the class's, the school's.
   void PaivitaNaytettavaLaajuus(TObject* Sender);
-  // Finds a course by Teksti from position Alku (a new search from the
-  // start with Uusi); the position found, -1 none.
-  int32_t EtsiKurssi(const QString& Teksti, int32_t Alku, bool Uusi);
   // Enlarged over the window, or shrunk to its tab row; the size buttons
   // keep the state once they exist.
   bool Big() const;
@@ -209,6 +240,41 @@ class TArvPohja : public TPanel {
   void PoistaValinnat(int32_t Lukuvuosi);
   void PoistaPoissaolot();
 
+  // ---- Courses from the picker, one course's removal, cloning, search
+  // Adds a choice of the current school year for each course not yet on
+  // the tree, with the course data of curriculum Opsista (0 none); the
+  // entries of courses already there become 0.
+  void AddValinta(TIntegerArray& Kurssit, int32_t Opsista);
+  void AddValinta(int32_t Kurssi, int32_t Opsista);
+  void PoistaKurssinSuoritusClick(TObject* Sender);
+  TMenuItem* PoistaKurssinSuoritusMnu() const { return FPoistaKurssinSuoritusMnu; }
+  // Forgets the student's own override of the course.
+  void TyhjennaOverride(TOpsiNode* Node);
+  // Finds a course on the tree by caption, after course Lahtien (below 1
+  // from the start); with ExactNimi an equal caption first (answers 0).
+  // The course found, -1 none.
+  int32_t EtsiKurssi(const QString& Kurssi, int32_t Lahtien, bool ExactNimi);
+  // The course the tree highlights as found, -1 none.
+  int32_t Etsittava() const { return FEtsittava; }
+  bool OpsKohtMuutoksistaVarmistus() const { return FOpsKohtMuutoksistaVarmistus; }
+  bool OpsKohtMuutoksetTuodaan() const { return FOpsKohtMuutoksetTuodaan; }
+
+  // ---- The scope summary and the course information
+  void TaytaInfoPaneeli(bool ResetScrollBar);
+  // A unit entry of the scope menu chosen (nullptr: the shown unit's marks
+  // and text brought in line).
+  void LaajuusClick(TObject* Sender);
+  // The course's scope in the shown unit: the record's own once graded.
+  TMurtoLuku KurssinLaajuus(int32_t Kurssi, TSuoritus* Suoritus);
+  // One line (the course menu's title) or the whole hint of a course.
+  QString KurssiInfo(int32_t Kurssi, bool Full, TSuoritus* Suoritus, int32_t MaxLen);
+  void PuuMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void InfoItemDrawItem(TObject* Sender, TCanvas* ACanvas, const TRect& ARect, bool Selected);
+  void MenuMeasureItem(TObject* Sender, TCanvas* ACanvas, int& Width, int& Height);
+  const QString& LaajuusStr() const { return FLaajuusStr; }
+  TMenuItem* LaajuusItem(TLaajuusTyyppi Tyyppi) const;
+  TMenuItem* InfoItem() const { return FInfoItem; }
+
   // ---- Choices and grades on the tree
   // A click on a course: left cycles the choice year (choices tab) or opens
   // the grade-entry window (grades tab); right opens the course menu.
@@ -235,14 +301,30 @@ class TArvPohja : public TPanel {
   TQuorNode* PopupNode() const { return FPopupNode; }
   bool KysySuorPvmVarmistus() const { return FKysySuorPvmVarmistus; }
 
+  // ---- The course menu's grade-book and course actions
+  // (arvpohjaKirjat.cpp, arvpohjaKurssiValikko.cpp)
+  // Moves the window's selected students into a grade book of the clicked
+  // course, or removes them from one, on the server.
+  void SiirraArvKirjaanClick(TObject* Sender);
+  void PoistaArvKirjastaClick(TObject* Sender);
+  // The window searches the students with something on the clicked course.
+  void HaeOpiskelijatClick(TObject* Sender);
+  void AvaaKurssiRekClick(TObject* Sender);
+  void PopupMenuPopup(TObject* Sender);
+  // A summary of the clicked course.
+  void YhtVetoClick(TObject* Sender);
+  void TulostaKurssiClick(TObject* Sender);
+  // The student's own data of the clicked course.
+  void KurTiedotClick(TObject* Sender);
+  // Demonstrations (tag 1), on-the-job periods (2), recognitions (3).
+  void SuorLinkitClick(TObject* Sender);
+
   // What the controller did to the panel, for the grading screens and the
   // tests: reads and writes of settings, clears, modified marks.
   int32_t AsetuksiaLuettu = 0;
   int32_t AsetuksiaKirjoitettu = 0;
   int32_t ModifiedTyhjennetty = 0;
   int32_t OikeuksiaSovitettu = 0;
-  // The search courses are found from in the shown curriculum's list.
-  QStringList Kurssit;
 
  private:
   void LuoSuodattimet();
@@ -274,6 +356,14 @@ class TArvPohja : public TPanel {
   void ValJaksoClick(TObject* Sender);
   void ValintaKierros(TObject* Sender);
   TForm* RekIkkuna() const;
+  // The course menu's action entries get their handlers.
+  void LiitaKurssiToiminnot();
+  // The clicked course when a grade-book action may start (the window
+  // saved first); 0 otherwise.
+  int32_t ArvKirjaKurssi();
+  // "TOPA" mode Moodi for the window's selected students with book Kirja,
+  // behind the wait form Otsikko; its messages shown under that title.
+  void AjaArvKirjaPyynto(int32_t Moodi, int32_t Kirja, const QString& Otsikko);
 
   THenkEdit* FHenkEdit = nullptr;
   TPoissaoloEdit* FPoloEdit = nullptr;
@@ -372,4 +462,15 @@ class TArvPohja : public TPanel {
   std::unique_ptr<TBitmap> FDownLeft;
   std::unique_ptr<TBitmap> FPrevious;
   std::unique_ptr<TBitmap> FNext;
+
+  // Courses from the picker and the scope summary.
+  bool FOpsKohtMuutoksistaVarmistus = true;
+  bool FOpsKohtMuutoksetTuodaan = true;
+  QString FLaajuusStr;
+  TMenuItem* FLaajuusOvItem = nullptr;
+  TMenuItem* FLaajuusOpItem = nullptr;
+  TMenuItem* FLaajuusTunItem = nullptr;
+  TMenuItem* FLaajuusTKIItem = nullptr;
+  TMenuItem* FLaajuusOspItem = nullptr;
+  TMenuItem* FLaajuusHideItem = nullptr;
 };

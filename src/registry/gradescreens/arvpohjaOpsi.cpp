@@ -238,4 +238,5 @@ void TArvPohja::PaivitaNaytettavaLaajuus(TObject*) {
   }
   if (!annettu) l = ArvPohjaYksikko(FKoulunLaajuus, annettu);
   if (l != FNaytettavaLaajuus) FNaytettavaLaajuus = l;
+  LaajuusClick(nullptr);
 }

@@ -269,8 +269,7 @@ bool TArvPohja::AsetaValinta(TSuoritus* Suoritus, int32_t Kurssi, int32_t Vuosi)
         if (pidettavat & 8) Suoritus->SetHyvLuvut(hyvluvut);
       } else {
         Suoritus->Clear();
-        if (TOpsiNode* n = FOpsi ? FOpsi->GetNode(Kurssi) : nullptr)
-          if (n->OverrideKortti && !n->OverrideKortti->Empty()) n->OverrideKortti->Clear();
+        TyhjennaOverride(FOpsi ? FOpsi->GetNode(Kurssi) : nullptr);
       }
     } else {
       Suoritus->SetValinta(Vuosi);
@@ -353,6 +352,7 @@ void TArvPohja::LuoKurssiMenu() {
     m->OnClick = [this](TObject* S) { ValintaKierros(S); };
   FPoistaKurssinSuoritusMnu = item(juuri, 8558, "Poista suorituksen tiedot");
   FPoistaKurssinSuoritusMnu->SetVisible(false);
+  FPoistaKurssinSuoritusMnu->OnClick = [this](TObject* S) { PoistaKurssinSuoritusClick(S); };
   viiva(juuri);
   FSiirraValMenu = item(juuri, 6427, "Siirrä arviointikirjaan");
   FPoistaArvKirjastaMenu = item(juuri, 6865, "Poista arviointikirjoista");
@@ -388,6 +388,11 @@ void TArvPohja::LuoKurssiMenu() {
   for (TMenuItem* m : {FSiirraValMenu, FPoistaArvKirjastaMenu, FHaeMenu, FKoosteMenu, FAvaaKurssiRekMenu,
                        FOppKohtMuutosMenu, FTulostaKurssiMenu})
     m->SetVisible(false);
+  // The title entry is drawn as a caption bar; every entry is measured
+  // from its own text.
+  FInfoItem->OnDrawItem = [this](TObject* S, TCanvas* C, const TRect& R, bool Sel) { InfoItemDrawItem(S, C, R, Sel); };
+  for (int i = 0; i < juuri->Count(); ++i)
+    juuri->Items(i)->OnMeasureItem = [this](TObject* S, TCanvas* C, int& W, int& H) { MenuMeasureItem(S, C, W, H); };
   for (int i = 0; i < FValSijaItem->Count(); ++i)
     FValSijaItem->Items(i)->OnClick = [this](TObject* S) {
       auto* m = dynamic_cast<TMenuItem*>(S);
@@ -416,12 +421,16 @@ void TArvPohja::LuoLaajuusMenu() {
     const char* Teksti;
   } yksikot[] = {{6179, "Näytä opintoviikkoina"}, {6195, "Näytä ECTS-opintopisteinä"}, {6174, "Näytä tunteina"},
                  {9224, "Näytä TKI-pisteinä"},    {9922, "Näytä Osaamispisteinä"},     {11113, "Piilota laajuudet"}};
+  TMenuItem** kohteet[] = {&FLaajuusOvItem,  &FLaajuusOpItem,  &FLaajuusTunItem,
+                           &FLaajuusTKIItem, &FLaajuusOspItem, &FLaajuusHideItem};
+  int i = 0;
   for (const auto& y : yksikot) {
     TMenuItem* m = ValinnatItem(this, juuri, LocText(y.Nro, QString::fromUtf8(y.Teksti)));
-    // Handled with the scope summary; hidden until it shows.
-    m->SetVisible(false);
+    m->SetRadioItem(true);
+    m->OnClick = [this](TObject* S) { LaajuusClick(S); };
+    *kohteet[i++] = m;
   }
-  ValinnatItem(this, juuri, QStringLiteral("-"))->SetVisible(false);
+  ValinnatItem(this, juuri, QStringLiteral("-"));
   FValintaMoodiMnu =
       ValinnatItem(this, juuri, LocText(8557, QStringLiteral("Valintojen syöttö ilman lukuvuositietoa")));
   FValintaMoodiMnu->OnClick = [this](TObject*) { FValintaMoodiMnu->SetChecked(!FValintaMoodiMnu->Checked()); };
@@ -464,9 +473,10 @@ void TArvPohja::AvaaKurssiMenu(TQuorNode* Node) {
     }
     l.Item->SetEnabled(FKurTiedotMenu->Enabled() && sallii);
   }
-  QString info = Node->Caption();
-  if (info.size() > 50) info = info.left(50);
-  FInfoItem->SetCaption(info);
+  FInfoItem->SetCaption(KurssiInfo(k, false, p.get(), 50));
+  TVuDerovuTalk* sessio = SelkarTalk();
+  FPoistaKurssinSuoritusMnu->SetVisible(k > 1 && sessio && sessio->Settings().SekoitusMode);
+  FPoistaKurssinSuoritusMnu->SetEnabled(FMuutokset->Count() == 0);
   AsetaValintaMenut(p->GetValinta(), p->GetJakso(), p->GetArvosana(), p->GetValSija());
   FHaeValinneetMenu->SetEnabled(FValVisible && k > 1);
   FHaeArvioidutMenu->SetEnabled(FArvVisible && k > 1);
@@ -597,4 +607,99 @@ void TArvPohja::ValintaKierros(TObject* Sender) {
   if (FPuu) FPuu->Invalidate();
   AnnounceChange();
   PaivitaSuoritusInfo();
+}
+
+// ---------------------------------------------------------------------------
+// Courses from the course picker
+
+void TArvPohja::AddValinta(int32_t Kurssi, int32_t Opsista) {
+  TIntegerArray kurssit;
+  if (Kurssi > 0) kurssit.push_back(Kurssi);
+  AddValinta(kurssit, Opsista);
+}
+
+void TArvPohja::AddValinta(TIntegerArray& Kurssit, int32_t Opsista) {
+  if (!FOpsi || !FPuu) return;
+  TValinnatEsto esto(FHenkEdit);
+  // The picker's curriculum lends its course data and its parent links.
+  std::unique_ptr<TOpsi> lahde;
+  if (Opsista > 0) {
+    if (TKanta* suor = TOpsi::OhjelmanKanta(TKnownKanta::OppSuor)) {
+      lahde = std::make_unique<TOpsi>(suor->RekKorttiCreate());
+      lahde->SetOpsiNumero(Opsista);
+    }
+  }
+  const int32_t y = KoulunLukuvuosi();
+  TClientKurssiCacheBase* kc = FOpsi->KurssiCache();
+  if (TClientKannat* kannat = ClientKannat()) FMuutokset->SetKanta(kannat->Known(TKnownKanta::OppSuor));
+  bool saaKysya = true;
+  bool tuodaan = false;
+  bool lisatty = false;
+  QStringList joOpsissa;
+  for (size_t i = 0; i < Kurssit.size(); ++i) {
+    const int32_t k = Kurssit[i];
+    // No course has a number below 1: nothing to add or to list.
+    if (k <= 0 || FPuu->Items()->DataNode(k)) {
+      if (k > 1) joOpsissa << QStringLiteral("- ") + (kc ? kc->KurssiNimi(k, nullptr, FOpsi.get(), false) : QString());
+      Kurssit[i] = 0;
+      continue;
+    }
+    std::unique_ptr<TSuoritus> r = FOpsi->LuoSuoritus();
+    r->SetIndex(1);
+    r->SetValinta(y);
+    r->SetArvKirja(0);
+    // The curriculum card's course data for K (none when it has none).
+    std::unique_ptr<TRekKorttiBase> ohitus = lahde ? lahde->KurssinOverrideKorttiMerged(k) : nullptr;
+    if (ohitus) {
+      if (saaKysya && FOpsKohtMuutoksistaVarmistus) {
+        TStringList laatikko;
+        laatikko.Add(LocText(8217, QStringLiteral("Älä näytä tätä kysymystä enää jatkossa")));
+        const int vastaus = OptionRequestEx(LocText(10399, QStringLiteral("Tuodaanko opsikohtaisilla tiedoilla?")),
+                                            LocText(9674, QStringLiteral("Opsikohtaisista muutoksista")), &laatikko, 0,
+                                            rqYesNo, false, IDI_QUESTION, nullptr);
+        tuodaan = vastaus >= 0;
+        // The box checked keeps the answer for the rest of the session.
+        if (vastaus == 1 || vastaus == -3) {
+          FOpsKohtMuutoksetTuodaan = tuodaan;
+          FOpsKohtMuutoksistaVarmistus = false;
+        }
+        saaKysya = false;
+      } else if (saaKysya) {
+        tuodaan = FOpsKohtMuutoksetTuodaan;
+      }
+    }
+    r->SetOppKohtKurssiMuutos(tuodaan && ohitus ? ohitus->Data() : QByteArray());
+    // A sub-course picked with its parent carries the parent's link.
+    if (lahde && i > 0) {
+      TOpsiNode* n = lahde->GetNode(k);
+      if (n && n->Parent && n->Parent->Kurssi > 1) {
+        TRekKorttiBase muutos;
+        muutos.SetData(r->GetOpsiMuutos());
+        muutos.AddLink(900, n->Parent->Kurssi);
+        r->SetOpsiMuutos(muutos.Data());
+      }
+    }
+    FOpsi->AddSuoritus(k, r.get());
+    FMuutokset->AddMuutos(k, r->ArvPala(), QByteArray());
+    AnnounceChange();
+    lisatty = true;
+  }
+  if (lisatty) {
+    FOpsi->AddMuutSuoritukset(FPuu);
+    RakennaPuu();
+    for (int32_t k : Kurssit)
+      if (k > 1)
+        if (TQuorNode* n = FPuu->Items()->DataNode(k)) n->SetModified(true);
+    PaivitaSuoritusInfo();
+    FPuu->Invalidate();
+  }
+  if (!joOpsissa.isEmpty())
+    OptionRequest(LocText(10390, QStringLiteral("Seuraavat kurssit löytyvät jo opsista:")) + QStringLiteral("\r\n") +
+                      joOpsissa.join(QStringLiteral("\r\n")),
+                  LocText(6189, QStringLiteral("Kurssi on jo opsissa")), nullptr, 0, rqOk, false, IDI_INFORMATION,
+                  FHenkEdit ? GetParentForm(FHenkEdit) : RekIkkuna());
+}
+
+void TArvPohja::TyhjennaOverride(TOpsiNode* Node) {
+  if (Node && Node->OverrideKortti && !Node->OverrideKortti->Empty()) Node->OverrideKortti->Clear();
 }

@@ -643,18 +643,22 @@ QByteArray TLaskuttaja::Pakkaa(const std::vector<int32_t>& Kortit) {
   return out;
 }
 
+std::vector<int32_t> TLaskuttaja::LaskutettavatKortit() const {
+  std::vector<int32_t> kortit;
+  if (!FRekRuutu) return kortit;
+  if (FLaskuForm && FLaskuForm->LaskuOppilaat->ItemIndex() == 1) {
+    if (TNumListBox* lista = FRekRuutu->IsantaNimiLista())
+      for (int i = 0; i < lista->Items()->Count(); ++i) kortit.push_back(lista->GetNum(i));
+  } else {
+    kortit = FRekRuutu->IsantaValitut();
+  }
+  return kortit;
+}
+
 bool TLaskuttaja::HaeLaskutettavat() {
   if (FLeaveOpen) FLeaveOpen = false;
   FCardLista.clear();
-  std::vector<int32_t> kortit;
-  if (FRekRuutu) {
-    if (FLaskuForm && FLaskuForm->LaskuOppilaat->ItemIndex() == 1) {
-      if (TNumListBox* lista = FRekRuutu->IsantaNimiLista())
-        for (int i = 0; i < lista->Items()->Count(); ++i) kortit.push_back(lista->GetNum(i));
-    } else {
-      kortit = FRekRuutu->IsantaValitut();
-    }
-  }
+  const std::vector<int32_t> kortit = LaskutettavatKortit();
   for (int32_t k : kortit) {
     auto e = std::make_unique<TMaksuSuunnitelmaOppilas>();
     e->Kortti = k;

@@ -108,6 +108,9 @@ class TLaskuttaja : public TObject {
   virtual void LisaaKorttiPala(int32_t Kentta, const QByteArray& Pala, bool Pakota);
   virtual QString MaaritaLaskuNro(int32_t Koulu);
   virtual void TeeLaskut();
+  // After a person's invoice Lasku was saved: marks on the source cards what
+  // it billed (here the payment plan's invoiced dates and the invoice link).
+  virtual void MerkitseLaskutetut(TMaksuSuunnitelmaOppilas* Oppilas, int32_t Lasku);
 
   // Shows the dialog modally over Caller (made on the first call).
   void ShowForm(TCustomForm* Caller);
@@ -279,6 +282,9 @@ class TLaskuttaja : public TObject {
   void TarkistaTuplat();
   // The card numbers of the run, packed as 32-bit numbers.
   static QByteArray Pakkaa(const std::vector<int32_t>& Kortit);
+  // The cards "Laskutettavat" chooses: the window's selected cards, or every
+  // card of its name list.
+  std::vector<int32_t> LaskutettavatKortit() const;
   // The server's pre-check; false stops the run.
   bool EsiTarkistus();
   void VapautaKortit();

@@ -490,7 +490,6 @@ void TLaskuttaja::TeeLaskut() {
       LaskuLinkki(m, 221, FSaajanEOper);
       KirjoitaRivit(m, e.get(), FRivitTaulukosta || FHintaKentasta || FHuomioiMaksuSuunnitelma || AineLaskuttaja());
 
-      LisaaKorttiMuutos(2032, e->Laskut.Data(), true);
       QString viesti;
       const int32_t n = TallennaLasku(m, viesti);
       if (n <= 0) {
@@ -505,8 +504,7 @@ void TLaskuttaja::TeeLaskut() {
       if (!nro.isEmpty()) FAnnetutNrot << nro;
       if (!viite.isEmpty()) FAnnetutViitteet << viite;
       if (FViiteVirhe) FIlmanViitetta << (nro.isEmpty() ? nimi : nro);
-      KirjaaLaskuKortille(FLaskutusKentta, n, false);
-      TallennaKorttiMuutokset(0);
+      MerkitseLaskutetut(e.get(), n);
       LisaaLaskuNro(n);
     }
     if (FVaroita && !e->RivitKasitelty) ++FVaroLkm;
@@ -515,6 +513,12 @@ void TLaskuttaja::TeeLaskut() {
   NaytaYhteenveto(FLaskujaKpl);
   VapautaEsiTiedot();
   FCardLista.clear();
+}
+
+void TLaskuttaja::MerkitseLaskutetut(TMaksuSuunnitelmaOppilas* E, int32_t Lasku) {
+  LisaaKorttiMuutos(2032, E->Laskut.Data(), true);
+  KirjaaLaskuKortille(FLaskutusKentta, Lasku, false);
+  TallennaKorttiMuutokset(0);
 }
 
 void TLaskuttaja::NollaaAjo() {

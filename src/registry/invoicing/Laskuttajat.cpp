@@ -4,6 +4,7 @@
 #include "registry/invoicing/HankintaSopimusLaskuttaja.h"
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
 #include "registry/invoicing/KansOpLaskuttaja.h"
+#include "registry/invoicing/KirjastoLaskuttaja.h"
 #include "registry/invoicing/KurssiLaskuttaja.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
 #include "registry/invoicing/YtlLaskuttaja.h"
@@ -21,5 +22,6 @@ std::unique_ptr<TLaskuttaja> LuoLaskuttaja(const QString& Luokka) {
   if (Luokka == QLatin1String("TKoulutuskorvausLaskuttaja")) return std::make_unique<TKoulutuskorvausLaskuttaja>();
   if (Luokka == QLatin1String("TYtlLaskuttaja")) return std::make_unique<TYtlLaskuttaja>();
   if (Luokka == QLatin1String("TKansOpLaskuttaja")) return std::make_unique<TKansOpLaskuttaja>();
+  if (Luokka == QLatin1String("TKirjastoLaskuttaja")) return std::make_unique<TKirjastoLaskuttaja>();
   return nullptr;
 }

@@ -1011,6 +1011,9 @@ class TOppRekRuutu : public TOppSotuRekRuutu {
 
   // ---- Records and transfers of students (RekRuutuOppKomennot.cpp)
   void LisaaMuuSuoritus(TObject* Sender);
+  // "Valitse opsin ulkopuolinen kurssi": courses from the course picker as
+  // choices on the panel.
+  void ValitseKurssiClick(TObject* Sender);
   // The number of a new other record: from 1000000 up, free in the open
   // curriculum and in every selected student's study-record card.
   int32_t UusiMuuSuoritusNumero();

@@ -31,6 +31,7 @@
 #include "registry/national/YhteisHakuSiirto.h"
 #include "registry/national/stat.h"
 #include "registry/national/RuvoSiirtaja.h"
+#include "registry/national/ePerusteSiirrot.h"
 #include "registry/national/vakrista.h"
 #include "registry/national/zuvuzur.h"
 #include "registry/matriculation/YoIstuma.h"
@@ -168,6 +169,10 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   }
   if (Pyynto.Luokka == QLatin1String("TToSelkarForm") && FForm) {
     Pyynto.Kortti = AvaaToSelkarForm(FKanta, FForm);
+    return;
+  }
+  if (Pyynto.Luokka == QLatin1String("TFromEPerusteForm") && FForm) {
+    AvaaFromEPerusteForm(FKanta, FForm);
     return;
   }
   // Of the population-register programs only the change-file service is

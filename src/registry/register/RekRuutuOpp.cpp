@@ -129,7 +129,8 @@ void TOppRekRuutu::LuoSuoritusMenut() {
     FOpsiRemapMenu =
         UusiItem(lisa, 5354, QStringLiteral("Siirrä suoritukset uuteen opsiin"), [this](TObject* S) { OpsiRemap(S); });
     FOpsiRemapMenu->SetShortCut(::ShortCut(VK_F10, {}));
-    FValitseKurssiMenu = UusiItem(lisa, 5430, QStringLiteral("Valitse opsin ulkopuolinen kurssi"), avaa("ValitseKurssi"));
+    FValitseKurssiMenu = UusiItem(lisa, 5430, QStringLiteral("Valitse opsin ulkopuolinen kurssi"),
+                                  [this](TObject* S) { ValitseKurssiClick(S); });
     FVertaaOpsejaMenu = UusiItem(lisa, 7756, QStringLiteral("Näytä opsin rakennemuutokset"),
                                  [this](TObject* S) { VertaaOpsejaClick(S); });
     UusiErotin(lisa);

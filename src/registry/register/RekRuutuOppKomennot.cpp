@@ -31,6 +31,7 @@
 #include "registry/register/OpiskelijaJoukko.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/search/ValKurssi.h"
 #include "session/CliTalk.h"
 #include "session/ConnectionVariables.h"
 #include "session/KoskiSimulointi.h"
@@ -417,6 +418,25 @@ int32_t TOppRekRuutu::UusiMuuSuoritusNumero() {
     }
   }
   return n;
+}
+
+void TOppRekRuutu::ValitseKurssiClick(TObject*) {
+  if (!FArvPohja || !FForm) return;
+  TEsto esto(FHenkEdit);
+  TValitseKurssi v(FForm);
+  std::vector<int32_t> opsinKurssit;
+  if (TOpsi* o = FArvPohja->Opsi())
+    for (TOpsiNode* n : o->OpsinKurssit(okKaikki)) opsinKurssit.push_back(n->Kurssi);
+  v.SetFilterOpsi(opsinKurssit);
+  v.AllowValitseAlikurssit = true;
+  v.ShowModal();
+  if (Application->Terminated()) return;
+  if (v.Kurssi() > 0) {
+    FArvPohja->AddValinta(v.Kurssi(), v.GetValOpsi());
+  } else if (!v.Kurssit().empty()) {
+    TIntegerArray kurssit = v.Kurssit();
+    FArvPohja->AddValinta(kurssit, v.GetValOpsi());
+  }
 }
 
 void TOppRekRuutu::LisaaMuuSuoritus(TObject*) {

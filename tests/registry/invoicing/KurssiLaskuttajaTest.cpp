@@ -55,14 +55,7 @@ class TKurssiIsanta : public THenkEditIsanta {
   std::vector<int32_t> Valitut;
 };
 
-// One field change of a recorded save.
-struct TTallennus {
-  QString Kanta;
-  int32_t Kortti = 0;
-  int32_t Kentta = 0;
-  QByteArray Tieto;
-  QByteArray Vanha;
-};
+using laskutest::TTallennus;
 
 class KurssiLaskuttajaTest : public laskutest::TLaskuttajaTesti {
  protected:
@@ -111,25 +104,6 @@ class KurssiLaskuttajaTest : public laskutest::TLaskuttajaTesti {
     l->EditLaskuTyyppi()->SetData(IntToVarRaw(1));
     l->LaskuTyyppiChange(nullptr);
     return l;
-  }
-  // The field changes of every recorded save of register Kanta.
-  std::vector<TTallennus> Tallennukset(const char* Kanta) {
-    std::vector<TTallennus> out;
-    for (const TFakeRequest& req : FServer.RequestsFor("SAVM")) {
-      fakeserver::TFakeReader r{fakeserver::ParseParams(req.Payload).RawAt(0)};
-      while (!r.AtEnd() && r.Ok) {
-        TTallennus t;
-        const QByteArray nimi = r.Len32();
-        t.Kortti = r.Int();
-        t.Kentta = r.Int();
-        if (nimi.isEmpty() && (t.Kortti == 1 || t.Kortti == 2)) continue;
-        t.Tieto = r.Len32();
-        t.Vanha = r.Len32();
-        t.Kanta = fakeserver::DecodeText(nimi);
-        if (t.Kanta.compare(QLatin1String(Kanta), Qt::CaseInsensitive) == 0) out.push_back(t);
-      }
-    }
-    return out;
   }
 
   siirtotest::TSiirtoKello Kello{EncodeDate(2025, 3, 14) + 0.4};

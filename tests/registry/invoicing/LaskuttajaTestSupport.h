@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "Utils/utils.h"
@@ -13,13 +14,37 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
+#include "registry/cardeditor/henkedit.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryServer.h"
 
 namespace laskutest {
 
 // A card's fields by number, as the fake stores them.
 using TLaskunKentat = std::map<int32_t, QByteArray>;
+
+// One field change of a recorded save.
+struct TTallennus {
+  QString Kanta;
+  int32_t Kortti = 0;
+  int32_t Kentta = 0;
+  QByteArray Tieto;
+  QByteArray Vanha;
+};
+
+// The register window an invoicer bills from: its selected cards and its
+// name list.
+class TIsanta : public THenkEditIsanta {
+ public:
+  bool IsantaReadOnly() const override { return false; }
+  TNumListBox* IsantaNimiLista() const override { return Lista.get(); }
+  void ValitseKortti(int32_t) override {}
+  std::vector<int32_t> IsantaValitut() const override { return Valitut; }
+  std::unique_ptr<TNumListBox> Lista = std::make_unique<TNumListBox>();
+  std::vector<int32_t> Valitut;
+};
 
 class TLaskuttajaTesti : public testsupport::TDemoRekisteriIstunto {
  protected:
@@ -45,6 +70,25 @@ class TLaskuttajaTesti : public testsupport::TDemoRekisteriIstunto {
     int32_t m = 0;
     for (const auto& c : Store().Cards(QStringLiteral("Laskutus"))) m = std::max(m, c.first);
     return m;
+  }
+  // The field changes of every recorded save of register Kanta.
+  std::vector<TTallennus> Tallennukset(const char* Kanta) {
+    std::vector<TTallennus> out;
+    for (const TFakeRequest& req : FServer.RequestsFor("SAVM")) {
+      fakeserver::TFakeReader r{fakeserver::ParseParams(req.Payload).RawAt(0)};
+      while (!r.AtEnd() && r.Ok) {
+        TTallennus t;
+        const QByteArray nimi = r.Len32();
+        t.Kortti = r.Int();
+        t.Kentta = r.Int();
+        if (nimi.isEmpty() && (t.Kortti == 1 || t.Kortti == 2)) continue;
+        t.Tieto = r.Len32();
+        t.Vanha = r.Len32();
+        t.Kanta = fakeserver::DecodeText(nimi);
+        if (t.Kanta.compare(QLatin1String(Kanta), Qt::CaseInsensitive) == 0) out.push_back(t);
+      }
+    }
+    return out;
   }
   static QString T(const TLaskunKentat& K, int32_t Kentta) {
     const auto it = K.find(Kentta);

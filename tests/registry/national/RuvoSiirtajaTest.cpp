@@ -20,7 +20,9 @@
 #include "registry/national/CustomSiirtoFrm.h"
 #include "registry/national/RuvoSiirtaja.h"
 #include "registry/national/SiirtoTestSupport.h"
+#include "controls/enhctrls.h"
 #include "registry/transfers/CliToSelkar.h"
+#include "registry/transfers/ToSelkar.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeDemoKansalliset.h"
 #include "support/TestSupport.h"
@@ -127,13 +129,23 @@ TEST_F(RuvoSiirtajaTest, SchoolTripsAskedAndTheAnswerImported) {
   FValitut.Valitut = {4801, 4802, 4803};
   TRvOhjelma ohjelma(Kansio(), "\"010203A123B\",\"1234\"\r\n\"020304-1234\",\"5\"\r\n\"x\",\"0\"\r\nkolme,\"1\",\"2\"\r\n",
                      QStringLiteral("ArSiirto.txt"));
-  QString tiedosto;
+  QString tiedosto, maaritys, kentat;
   FScript.ExpectModal(QStringLiteral("Tiedonsiirto"), [&](TCustomForm& f) {
     auto& w = dynamic_cast<TToSelkarForm&>(f);
     tiedosto = w.SiirtoTiedosto->Text();
+    // The supplied definition of the answer is chosen; the answer's
+    // columns reach the identity code and the school trip.
+    if (w.LoaderList->ItemIndex() >= 0) maaritys = w.LoaderList->Items()->Get(w.LoaderList->ItemIndex());
+    w.Seuraava->Click();
+    w.Seuraava->Click();
+    if (w.Vaihe() == 3 && w.Siirto() && w.Siirto()->SiirtoKentat())
+      for (const auto& k : *w.Siirto()->SiirtoKentat())
+        kentat += k->Nimi() + QStringLiteral("->") + (k->Kohde() ? k->Kohde()->Maaritys() : QString()) + u'|';
     return static_cast<int>(mrCancel);
   });
   s.FromArcViewMatkat();
+  EXPECT_EQ(maaritys, QStringLiteral("Arcview, koulumatka"));
+  EXPECT_EQ(kentat, QStringLiteral("Henkilötunnus->K5|Koulumatka kilometreinä->K480|"));
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   ASSERT_TRUE(ohjelma.Vastattu);
   EXPECT_EQ(FHerattaja.Kutsut,

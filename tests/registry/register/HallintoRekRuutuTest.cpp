@@ -8,7 +8,9 @@
 #include "controls/skctrlsLookup.h"
 #include "platform/StdCtrls.h"
 #include "platform/Buttons.h"
+#include "record/kanta.h"
 #include "registry/matriculation/YoIstuma.h"
+#include "registry/national/ePerusteSiirrot.h"
 #include "registry/register/HallintoTestSupport.h"
 #include "registry/register/PasswdRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
@@ -432,9 +434,19 @@ TEST_F(HallintoRekRuutuTest, TheCurriculumImportNeedsField18) {
   EXPECT_EQ(t->FEPerusteMnu->Parent(), t->FSiirtoMenu);
   Valitse({1});
   ASSERT_TRUE(t->FEPerusteMnu->Enabled());
+  // The qualification import's wizard, modal over the window.
+  Script.ExpectModal(QStringLiteral("FromEPerusteForm"), [](TCustomForm& f) {
+    auto* e = dynamic_cast<TFromEPerusteForm*>(&f);
+    EXPECT_TRUE(e);
+    if (e) {
+      EXPECT_EQ(e->Kanta() ? e->Kanta()->Nimi() : QString(), QStringLiteral("tutkinnot"));
+      EXPECT_FALSE(e->KurssiTuonti());
+    }
+    return static_cast<int>(mrCancel);
+  });
   t->FEPerusteMnu->Click();
-  ASSERT_EQ(AliIkkunat().size(), 1u);
-  EXPECT_EQ(AliIkkunat()[0].Luokka, QStringLiteral("TFromEPerusteForm"));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(AliIkkunat().empty()) << "opened here, not asked of the modules above";
   Sulje();
   EXPECT_FALSE(Ikkuna<TTutkintoRekRuutu>(QStringLiteral("log"))->FEPerusteMnu->Visible());
 }

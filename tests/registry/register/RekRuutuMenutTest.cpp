@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QImage>
 #include <QMenu>
+#include <algorithm>
+#include <mutex>
 
 #include "platform/Buttons.h"
 #include "platform/Menus.h"
@@ -18,6 +20,7 @@
 #include "registry/national/stat.h"
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
+#include "registry/invoicing/KirjastoLaskuttaja.h"
 #include "registry/invoicing/KurssiLaskuttaja.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
 #include "controls/skctrlsEdit.h"
@@ -52,6 +55,17 @@ QStringList L(std::initializer_list<const char*> Tekstit) {
 
 class RekRuutuMenutTest : public TRekRuutuFixture {
  protected:
+  // The menus as a server without the lesson-mark register shows them (the
+  // demo has one).
+  void AsennaPalvelimelle() override {
+    TFakeRegistryState& s = FServer.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    s.Registers.erase(std::remove_if(s.Registers.begin(), s.Registers.end(),
+                                     [](const TFakeRegister& r) {
+                                       return r.Name.compare(QStringLiteral("OppHenk.poi"), Qt::CaseInsensitive) == 0;
+                                     }),
+                      s.Registers.end());
+  }
   void SetUp() override {
     TRekRuutuFixture::SetUp();
     Ominaisuudet(false, false, false, false);
@@ -537,6 +551,29 @@ TEST_F(RekRuutuMenutTest, TheApprenticeshipCommandBillsTheCurrentCard) {
       return mrCancel;
     });
     r->FOppisopimusLaskuMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
+}
+
+// The library's "Lainojen laskutus" opens the loan invoicer over the
+// window's register, kept by the window: the same dialog the second time.
+TEST_F(RekRuutuMenutTest, TheLibrarysLoanCommandKeepsItsInvoicer) {
+  Oikeuksin({{"kirjasto", Oikeudet({1, 2, 3, 115})}});
+  Pieni(QStringLiteral("kirjasto"));
+  TRekRuutu* r = Avaa(QStringLiteral("kirjasto"));
+  ASSERT_TRUE(r->FLainaLaskuMenu);
+  EXPECT_EQ(r->FLainaLaskuMenu->Caption(), QStringLiteral("Lainojen laskutus"));
+  TLaskuttaja* pidetty = nullptr;
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      auto& lf = dynamic_cast<TLaskuForm&>(f);
+      EXPECT_TRUE(dynamic_cast<TKirjastoLaskuttaja*>(lf.Laskuttaja()));
+      EXPECT_EQ(lf.Laskuttaja()->LaskutusKanta(), r->Kanta());
+      if (!pidetty) pidetty = lf.Laskuttaja();
+      EXPECT_EQ(lf.Laskuttaja(), pidetty) << "kept";
+      return mrCancel;
+    });
+    r->FLainaLaskuMenu->Click();
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   }
 }

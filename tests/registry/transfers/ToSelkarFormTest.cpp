@@ -37,7 +37,12 @@ TEST_F(ToSelkarFormTest, TheTypeListOffersTheOwnFileAndTheLoadersOfTheRegister) 
     QStringList Tyypit;
     std::vector<int32_t> Numerot;
   } tapaukset[] = {
-      {"OppHenk", {"Tiedonsiirto toisesta Selkarista", "Opiskelijoiden sähköpostit (CSV)"}, {kOma, kCsv}},
+      // The supplied definitions (the route planner's answers) before the
+      // user's own.
+      {"OppHenk",
+       {"Tiedonsiirto toisesta Selkarista", "Arcview, koulumatka", "Arcview, koulupiiri", "ReittiGIS kuljetustiedot",
+        "Opiskelijoiden sähköpostit (CSV)"},
+       {kOma, 1, 2, 3, kCsv}},
       // The demo loader is made for the students only.
       {"kurssit", {"Tiedonsiirto toisesta Selkarista"}, {kOma}},
   };

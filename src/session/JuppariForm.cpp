@@ -159,3 +159,20 @@ void TVuzirWorkThread::ShowSleepForm(const QString& Cap, TCustomForm* ParentForm
   f.ShowModal();
   FFormShowed = false;
 }
+
+bool AjaPyyntoSaikeessa(std::unique_ptr<TCustomSelkarRequest> Pyynto, const QString& Otsikko, TCustomForm* ParentForm,
+                        const std::function<void(TCustomSelkarRequest&)>& Valmis) {
+  auto* thread = new TVuzirWorkThread();
+  TCustomSelkarRequest* req = Pyynto.get();
+  thread->SetSelkarRequest(std::move(Pyynto));
+  struct TLoppu {
+    TVuzirWorkThread* Thread;
+    ~TLoppu() { Thread->Terminate(); }
+  } loppu{thread};
+  thread->Start();
+  thread->ShowSleepForm(Otsikko, ParentForm);
+  if (Application->Terminated()) return false;
+  thread->RaiseWorkError();
+  if (Valmis) Valmis(*req);
+  return true;
+}

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "Utils/ThreadLock.h"
@@ -87,3 +88,10 @@ class TVuzirWorkThread : public TOrvexThread {
   bool FCustomResult = false;
   std::exception_ptr FWorkError;
 };
+
+// Runs Pyynto in a work thread behind the busy form captioned Otsikko over
+// ParentForm (nil: none), raises again what the work raised, then hands the
+// request to Valmis; the thread is told to end in any case. False when the
+// program closed meanwhile (Valmis is then not called).
+bool AjaPyyntoSaikeessa(std::unique_ptr<TCustomSelkarRequest> Pyynto, const QString& Otsikko, TCustomForm* ParentForm,
+                        const std::function<void(TCustomSelkarRequest&)>& Valmis);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -25,6 +26,19 @@ struct TFakeToimeenpano {
   QString Virheet;
   // The new cards of the next answer.
   QList<int32_t> UudetKortit;
+  // The next request is recorded and answered with a number where the
+  // messages belong (the client fails the request).
+  bool KelvotonSeuraava = false;
+
+  // Answers wait until Vapauta (at most a minute), so that a test can act
+  // while the client is sure to be waiting, whatever the machine's load.
+  void Pida();
+  void Vapauta();
+
+ private:
+  friend void InstallFakeRegistryToimeenpano(TFakeRegistryServer& server);
+  bool FPidossa = false;
+  std::condition_variable FVapautettu;
 };
 
 // Installs "TOPA" (state: server.State<TFakeToimeenpano>()).

@@ -155,6 +155,7 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   LuoLaajuusMenu();
   LuoSuodattimet();
   LuoKurssiMenu();
+  LiitaKurssiToiminnot();
   FKurssiTulostaja = std::make_unique<TKurssiTietoTulostaja>();
   FKurssiTulostaja->SetCanvas(FPuu->Canvas());
 

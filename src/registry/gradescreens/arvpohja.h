@@ -84,6 +84,39 @@ class TArvPohjaOpsi : public TOpsi {
   int32_t FPohjaOpsi = 0;
 };
 
+// One grade book of a course, as the course menu's grade-book actions list
+// it.
+class TMiniPkCacheItem : public TObject {
+ public:
+  int32_t ID = 0;
+  QString Caption;
+  // 0 when the book has no date.
+  TDateTime StartDate = 0;
+  TDateTime EndDate = 0;
+  int32_t FirstTeacher = 0;
+  // Below 1: no limit.
+  int32_t MaxStudents = 0;
+  // The card numbers of the book's students.
+  TIntegerArray Students;
+
+  // The name, with its dates when it has both.
+  QString SelectGradebookCaption() const;
+};
+
+using TMiniPkCacheItemArray = std::vector<TMiniPkCacheItem*>;
+
+// The grade books of one course, fetched for one action and then dropped.
+class TMiniPkCache : public TObject {
+ public:
+  // Fetches the books of course Kurssi in start-date order.
+  void Init(int32_t Kurssi);
+  // The items in fetch order, owned by the cache.
+  TMiniPkCacheItemArray GetItems() const;
+
+ private:
+  std::vector<std::unique_ptr<TMiniPkCacheItem>> FItems;
+};
+
 class TArvPohja : public TPanel {
  public:
   explicit TArvPohja(TComponent* Owner);
@@ -268,6 +301,24 @@ class TArvPohja : public TPanel {
   TQuorNode* PopupNode() const { return FPopupNode; }
   bool KysySuorPvmVarmistus() const { return FKysySuorPvmVarmistus; }
 
+  // ---- The course menu's grade-book and course actions
+  // (arvpohjaKirjat.cpp, arvpohjaKurssiValikko.cpp)
+  // Moves the window's selected students into a grade book of the clicked
+  // course, or removes them from one, on the server.
+  void SiirraArvKirjaanClick(TObject* Sender);
+  void PoistaArvKirjastaClick(TObject* Sender);
+  // The window searches the students with something on the clicked course.
+  void HaeOpiskelijatClick(TObject* Sender);
+  void AvaaKurssiRekClick(TObject* Sender);
+  void PopupMenuPopup(TObject* Sender);
+  // A summary of the clicked course.
+  void YhtVetoClick(TObject* Sender);
+  void TulostaKurssiClick(TObject* Sender);
+  // The student's own data of the clicked course.
+  void KurTiedotClick(TObject* Sender);
+  // Demonstrations (tag 1), on-the-job periods (2), recognitions (3).
+  void SuorLinkitClick(TObject* Sender);
+
   // What the controller did to the panel, for the grading screens and the
   // tests: reads and writes of settings, clears, modified marks.
   int32_t AsetuksiaLuettu = 0;
@@ -305,6 +356,14 @@ class TArvPohja : public TPanel {
   void ValJaksoClick(TObject* Sender);
   void ValintaKierros(TObject* Sender);
   TForm* RekIkkuna() const;
+  // The course menu's action entries get their handlers.
+  void LiitaKurssiToiminnot();
+  // The clicked course when a grade-book action may start (the window
+  // saved first); 0 otherwise.
+  int32_t ArvKirjaKurssi();
+  // "TOPA" mode Moodi for the window's selected students with book Kirja,
+  // behind the wait form Otsikko; its messages shown under that title.
+  void AjaArvKirjaPyynto(int32_t Moodi, int32_t Kirja, const QString& Otsikko);
 
   THenkEdit* FHenkEdit = nullptr;
   TPoissaoloEdit* FPoloEdit = nullptr;

@@ -330,19 +330,7 @@ int32_t LukuTaiNolla(const QByteArray& Vastaus) {
 
 bool TRekRuutu::AjaTyoSaikeessa(std::unique_ptr<TCustomSelkarRequest> Pyynto, const QString& Otsikko,
                                 const std::function<void(TCustomSelkarRequest&)>& Valmis) {
-  auto* thread = new TVuzirWorkThread();
-  TCustomSelkarRequest* req = Pyynto.get();
-  thread->SetSelkarRequest(std::move(Pyynto));
-  struct TLoppu {
-    TVuzirWorkThread* Thread;
-    ~TLoppu() { Thread->Terminate(); }
-  } loppu{thread};
-  thread->Start();
-  thread->ShowSleepForm(Otsikko, FForm);
-  if (Application->Terminated()) return false;
-  thread->RaiseWorkError();
-  if (Valmis) Valmis(*req);
-  return true;
+  return AjaPyyntoSaikeessa(std::move(Pyynto), Otsikko, FForm, Valmis);
 }
 
 void TRekRuutu::NaytaSiirronYhteenveto(const QString& Otsikko, const QString& Yhteenveto, const QString& Virheet) {

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QImage>
 #include <QMenu>
+#include <algorithm>
+#include <mutex>
 
 #include "platform/Buttons.h"
 #include "platform/Menus.h"
@@ -53,6 +55,17 @@ QStringList L(std::initializer_list<const char*> Tekstit) {
 
 class RekRuutuMenutTest : public TRekRuutuFixture {
  protected:
+  // The menus as a server without the lesson-mark register shows them (the
+  // demo has one).
+  void AsennaPalvelimelle() override {
+    TFakeRegistryState& s = FServer.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    s.Registers.erase(std::remove_if(s.Registers.begin(), s.Registers.end(),
+                                     [](const TFakeRegister& r) {
+                                       return r.Name.compare(QStringLiteral("OppHenk.poi"), Qt::CaseInsensitive) == 0;
+                                     }),
+                      s.Registers.end());
+  }
   void SetUp() override {
     TRekRuutuFixture::SetUp();
     Ominaisuudet(false, false, false, false);

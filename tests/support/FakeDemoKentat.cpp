@@ -608,6 +608,24 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                {2, 0, "Luokitus", "Klassificering", "Classification"},
                                                {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
   r.push_back(Piilotettu("istuntosyyt", Kentat({kArkisto, {2, 0, "Syy", "Orsak", "Reason"}})));
+  // The study-record panel's last tabs: lesson marks, exam grades and
+  // formative assessments lie on a card numbered as the student, one field
+  // per day and lesson, exam occasion or assessment occasion.
+  r.push_back(Piilotettu("OppHenk.poi", {}, ""));
+  r.push_back(Piilotettu("oppkoearv", {}, ""));
+  r.push_back(Piilotettu("wkoetilaisuudet", Kentat({kArkisto,
+                                                    {2, 0, "Aihe", "Ämne", "Topic"},
+                                                    {3, 0, "Koepäivä", "Provdag", "Exam date"},
+                                                    {4, 0, "Kellonaika", "Klockslag", "Time"}})));
+  r.push_back(Piilotettu("oppformarv", {}, ""));
+  r.push_back(Piilotettu("formatiivinenkohde", Kentat({kArkisto, {2, 0, "Arviointikohde", "Bedömningsobjekt", "Target"}})));
+  r.push_back(Piilotettu("wformatiivinen",
+                         Kentat({kArkisto,
+                                 {2, 0, "Arviointitilaisuus", "Bedömningstillfälle", "Assessment occasion"},
+                                 {5, -1, "Arviointikirja", "Bedömningsbok", "Grade book", "PkHenk"},
+                                 {8, -2, "Arviointikohteet", "Bedömningsobjekt", "Targets", "formatiivinenkohde"},
+                                 {10, -2, "Lisäkohteet", "Ytterligare objekt", "Further targets",
+                                  "formatiivinenkohde"}})));
   // The grade-entry window's layout, check rules and rights: one performance
   // record of a course as fields.
   r.push_back(Piilotettu("arvsyota",

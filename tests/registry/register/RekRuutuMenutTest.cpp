@@ -501,7 +501,11 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   TNumListBox* l = Ikkuna()->NimiListaBox;
   ASSERT_GE(l->Count(), 2);
   l->SetSelected(0, true);
+  // The study-record panel, on its exam-grade tab for these rights, says
+  // that only choices go to several students at once.
+  Script.ExpectMessage(QStringLiteral("Ainoastaan valintoja voi merkitä useammalle opiskelijalle kerralla."), IDOK);
   Ikkuna()->ValitseKortti(l->GetNum(1));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(Ikkuna()->ValLkm(), 2);
   EXPECT_EQ(Ikkuna()->Valitut(), (TIntegerArray{l->GetNum(0), l->GetNum(1)}));
   EXPECT_EQ(r->Index(), l->GetNum(1));

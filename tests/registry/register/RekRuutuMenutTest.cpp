@@ -100,9 +100,12 @@ TEST_F(RekRuutuMenutTest, TransfersAndInvoicingComeBeforeHelpInTheStudentRegiste
   EXPECT_EQ(siirrot.mid(0, 9), L({"Tiedonsiirto Selkariin", "Tiedonsiirto Selkarista", "-",
                                   "Tietojen kopiointi rekisterin sisällä", "-", "-", "Siirto Vakri 7:ään",
                                   "Siirto Auraan", "Siirto Terhikkiin"}));
+  // The subject and family fees with the guardians' register, which the
+  // demo has.
   EXPECT_EQ(Otsikot(Paavalikko(QStringLiteral("Laskutus"))),
             L({"Yleinen", "Ylioppilastutkinto", "Kurssimaksut", "Opintososiaalisten etuuksien maksatus (oppisopimus)",
-               "Koulutuskorvausten laskutus (oppisopimus)", "Aamu- ja iltapäivätoiminta", "Kansanopistot"}));
+               "Koulutuskorvausten laskutus (oppisopimus)", "Aamu- ja iltapäivätoiminta", "Ainemaksut",
+               "Zoderiv-koulut", "Kansanopistot"}));
   // The CSV statistics after the distributions; the course search at the
   // end of "Etsi", its next step disabled until a hit.
   TCustomRekRuutu* w = FOhjain->Form();
@@ -498,7 +501,11 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   TNumListBox* l = Ikkuna()->NimiListaBox;
   ASSERT_GE(l->Count(), 2);
   l->SetSelected(0, true);
+  // The study-record panel, on its exam-grade tab for these rights, says
+  // that only choices go to several students at once.
+  Script.ExpectMessage(QStringLiteral("Ainoastaan valintoja voi merkitä useammalle opiskelijalle kerralla."), IDOK);
   Ikkuna()->ValitseKortti(l->GetNum(1));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(Ikkuna()->ValLkm(), 2);
   EXPECT_EQ(Ikkuna()->Valitut(), (TIntegerArray{l->GetNum(0), l->GetNum(1)}));
   EXPECT_EQ(r->Index(), l->GetNum(1));

@@ -1,12 +1,20 @@
 // The accounting-tag summary of the large school's teachers and the room
 // hour counts, from Tulosta with the print dialog answered by script to the
 // finished PDF; a half and a quarter of the objects show whether the time
-// grows linearly with them.
+// grows linearly with them. The room hour counts have an anchor beside
+// them: the rooms' bars drawn straight with QPdfWriter.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QFont>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
@@ -101,6 +109,56 @@ void BM_HuoneTuntimaaratPdf(benchmark::State& state) {
   state.counters["rooms"] = static_cast<double>(Koulu().Koulu()->Huoneet()->Count());
 }
 BENCHMARK(BM_HuoneTuntimaaratPdf)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor of the room hour counts, run beside them: each of the first N
+// rooms' bars found in one pass over the school and drawn straight with
+// QPdfWriter, a line each (caption and weekly hours), a page per room.
+void BM_HuoneTuntimaaratAnkkuri(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TVakriKoulu* k = Koulu().Koulu();
+  qint64 tavut = 0;
+  for (auto _ : state) {
+    std::unordered_map<const void*, std::vector<TPalkki*>> huoneenPalkit;
+    for (int i = 0; i < n && i < k->Huoneet()->Count(); ++i) huoneenPalkit[VakriOlio(k->Huoneet()->Items(i))];
+    for (int i = 0; i < k->Palkit()->Count(); ++i) {
+      auto* p = static_cast<TPalkki*>(k->Palkit()->Items(i));
+      for (int r = 0; r < p->MuutResurssit()->Count(); ++r)
+        if (auto h = huoneenPalkit.find(VakriOlio(p->MuutResurssit()->Items(r))); h != huoneenPalkit.end())
+          h->second.push_back(p);
+    }
+    QByteArray pdf;
+    {
+      QBuffer buf(&pdf);
+      buf.open(QIODevice::WriteOnly);
+      QPdfWriter w(&buf);
+      w.setResolution(75);
+      w.setPageSize(QPageSize(QPageSize::A4));
+      QPainter pa(&w);
+      QFont font(QStringLiteral("Arial"));
+      font.setPointSize(9);
+      pa.setFont(font);
+      for (int i = 0; i < n && i < k->Huoneet()->Count(); ++i) {
+        if (i > 0) w.newPage();
+        auto* h = static_cast<TVakriBaseClass*>(VakriOlio(k->Huoneet()->Items(i)));
+        pa.drawText(QPointF(40, 40), h->LongCaption());
+        double y = 60;
+        for (TPalkki* p : huoneenPalkit[h]) {
+          pa.drawText(QPointF(40, y), p->SingleCaption());
+          pa.drawText(QPointF(400, y), QString::number(MurtoToFloat(p->Vvt()), 'f', 2));
+          y += 12;
+          if (y > 800) {
+            w.newPage();
+            y = 40;
+          }
+        }
+      }
+    }
+    tavut = pdf.size();
+    benchmark::DoNotOptimize(pdf.data());
+  }
+  state.counters["bytes"] = static_cast<double>(tavut);
+}
+BENCHMARK(BM_HuoneTuntimaaratAnkkuri)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "controls/enhctrls.h"
 #include "controls/skctrls.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
+#include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
@@ -23,6 +24,10 @@
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/cardeditor/LiitteetCommon.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/gradescreens/FormArvEdit.h"
+#include "registry/gradescreens/KoeArvEdit.h"
+#include "registry/gradescreens/PoissaoloEdit.h"
+#include "registry/gradescreens/arvpohja.h"
 #include "registry/register/ArvosanaLkRekRuutu.h"
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/PkRekRuutu.h"
@@ -182,6 +187,11 @@ TEST_F(DemoRekisteritTest, EveryCardIsLaidOutAsItsRegisterDefinesIt) {
       EXPECT_TRUE(maar.count(kentta)) << "the form places undefined field " << kentta;
     }
     EXPECT_GT(paikkoja, 0) << "no form";
+    // The window finds its form only in a register the server lists.
+    bool lomakeListattu = false;
+    for (const TFakeRegister& l : rekisterit)
+      lomakeListattu |= l.Name.compare(r.Name + QStringLiteral(".knt"), Qt::CaseInsensitive) == 0;
+    EXPECT_TRUE(lomakeListattu) << "the form's register is not listed";
   }
   EXPECT_GT(listattuja, 25);
   // The sort orders of the central registers name defined fields.
@@ -240,6 +250,74 @@ TEST_F(DemoRekisteritTest, TheTeachersRegistersOpenWithTheirFieldsInPlace) {
     w->SetForceClose(true);
     delete w;
   }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The demo student's study-record panel shows lesson marks, exam grades and
+// formative assessments on their tabs, with the texts of the cards they
+// link; the registers behind them hold only the fields they define.
+TEST_F(DemoRekisteritTest, TheStudentsMarksExamsAndFormativeAssessmentsShow) {
+  TFakeCardStore& store = Store();
+  for (const char* kanta : {"wkoetilaisuudet", "wformatiivinen", "formatiivinenkohde"}) {
+    SCOPED_TRACE(kanta);
+    const std::map<int32_t, TMaar> maar = Maaritykset(store, QString::fromLatin1(kanta));
+    ASSERT_FALSE(maar.empty());
+    int kortteja = 0;
+    for (const auto& [nro, kortti] : store.Cards(QString::fromLatin1(kanta))) {
+      if (nro <= 0) continue;
+      ++kortteja;
+      for (const auto& [kentta, arvo] : kortti) {
+        const auto m = maar.find(kentta);
+        ASSERT_TRUE(m != maar.end()) << "card " << nro << " holds undefined field " << kentta;
+        if (m->second.LinkKanta.isEmpty()) continue;
+        const QList<QByteArray> rivit =
+            m->second.Tyyppi == -2 ? fakesearch::MultiRows(arvo) : QList<QByteArray>{arvo};
+        for (const QByteArray& rivi : rivit)
+          EXPECT_FALSE(store.CardBytes(m->second.LinkKanta, Linkki(rivi)).isEmpty())
+              << "card " << nro << " field " << kentta << " links nowhere";
+      }
+    }
+    EXPECT_GT(kortteja, 0);
+  }
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.User, FDemo.Password);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opiskelijat"));
+  ASSERT_TRUE(w);
+  w->ValitseKortti(1);
+  auto* opp = dynamic_cast<TOppRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(opp);
+  TArvPohja* p = opp->ArvPohja();
+  ASSERT_TRUE(p);
+  auto solut = [](TSiirtoListBox* l) {
+    QStringList t;
+    for (int32_t r = 0; r < l->LineCount(); ++r)
+      for (int32_t c = 0; c < l->ColCount(); ++c) t << l->Get(l->GetRiviIndex(r), c);
+    return t;
+  };
+  const struct {
+    int Sivu;
+    std::function<TSiirtoListBox*()> Lista;
+    int Riveja;
+    QString Teksti;
+  } sivut[] = {
+      {3, [p] { return p->PoissaoloEdit(); }, 5, QStringLiteral("Myöhässä bussin takia")},
+      {4, [p] { return p->KoeArvEdit(); }, 2, QStringLiteral("02.12.2026")},
+      {5, [p] { return p->FormArvEdit(); }, 3, QStringLiteral("Matematiikka 1, 1A")},
+  };
+  for (const auto& s : sivut) {
+    SCOPED_TRACE(s.Sivu);
+    ASSERT_TRUE(p->Sivu(s.Sivu)->TabVisible());
+    p->PageCtrl()->SetActivePage(p->Sivu(s.Sivu));
+    p->PageCtrlChange(p->PageCtrl());
+    TSiirtoListBox* l = s.Lista();
+    ASSERT_EQ(l->LineCount(), s.Riveja);
+    const QStringList t = solut(l);
+    EXPECT_TRUE(t.contains(s.Teksti)) << t.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& x : t) EXPECT_FALSE(x.startsWith(QLatin1Char('#'))) << x.toStdString();
+  }
+  EXPECT_TRUE(solut(p->FormArvEdit()).contains(QStringLiteral("Opiskelija/huoltaja")));
+  w->SetForceClose(true);
+  delete w;
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

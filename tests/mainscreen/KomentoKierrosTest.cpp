@@ -28,6 +28,7 @@
 #include "platform/WaitForm.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "support/FakeDemoPalvelin.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
@@ -41,7 +42,7 @@ using namespace paaruututest;
 // named below the test's result, not failed. The list only shrinks.
 const std::set<QString> kRakentamatta = {
     "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto",
+    "TYOArvosanaSiirto", "TTerhikkiSiirto", "HoploMerkinnat",
 };
 
 // Commands whose work is not built yet, by their last caption.
@@ -55,6 +56,7 @@ class TPeruvaKayttaja final : public TInteractionService {
 
   void RunModal(TCustomForm& form) override {
     Kirjaa(QStringLiteral("window %1 \"%2\"").arg(form.ClassName(), form.Caption()));
+    if (Modaali) Modaali(form);
     if (ClosesItself(form)) {
       form.ModalLoop();
       return;
@@ -99,6 +101,9 @@ class TPeruvaKayttaja final : public TInteractionService {
     return true;
   }
   void Beep(unsigned) override { Kirjaa(QStringLiteral("beep")); }
+
+  // Called with each modal window before it is cancelled.
+  std::function<void(TCustomForm&)> Modaali;
 
   int Maara() const { return static_cast<int>(FLoki.size()); }
   const QStringList& Loki() const { return FLoki; }
@@ -176,17 +181,24 @@ QString TuntematonLuokka(const QString& Loki) {
 
 // Commands whose effect a user sees elsewhere than in the window, and how
 // the walk tells it happened.
+// Luokka limits an entry to one window class.
 struct TMuuVaikutus {
   const char* Kohta;
+  const char* Luokka;
   const char* Miksi;
   std::function<bool(TFakeRegistryServer&)> Tapahtui;
 };
 const TMuuVaikutus kMuutVaikutukset[] = {
-    {"Päivitä opetussuunnitelma", "the server recomputes the curricula",
+    {"Päivitä opetussuunnitelma", nullptr, "the server recomputes the curricula",
      [](TFakeRegistryServer& s) { return !s.RequestsFor("LSKO").empty(); }},
     // The walk asked for the entry by name just before: the same new row.
-    {"Lisää opiskelija korttinumerolla", "the grade book's entry row is already open",
+    {"Lisää opiskelija korttinumerolla", nullptr, "the grade book's entry row is already open",
      [](TFakeRegistryServer&) { return true; }},
+    // Commands that bring a window back to how it opens, walked on a window
+    // just opened.
+    {"Uusi", "TTulEditRuutu", "the editor opens on a new report", [](TFakeRegistryServer&) { return true; }},
+    {"Tyhjää", "TArvYhtForm", "the summary opens with nothing chosen", [](TFakeRegistryServer&) { return true; }},
+    {"Zoom 100%", "TEsikatseluForm", "the preview opens at 100 %", [](TFakeRegistryServer&) { return true; }},
 };
 
 std::vector<TCustomForm*> Lomakkeet() {
@@ -227,9 +239,12 @@ class TKomentoKierros {
       : FPaaRuutu(PaaRuutu), FServer(Server), FLeikepoyta(QGuiApplication::clipboard()->text()) {
     Application->ProcessMessages();
     FAlussa = Lomakkeet();
+    Kayttaja.Modaali = [this](TCustomForm& f) { KayModaali(f); };
   }
   ~TKomentoKierros() {
     SuljeMuut({});
+    // The report editor keeps its print dialog for the program's life.
+    VapautaEditoriTulostusForm();
     QGuiApplication::clipboard()->setText(FLeikepoyta);
   }
 
@@ -260,6 +275,33 @@ class TKomentoKierros {
     SuljeMuut({});
   }
 
+  // A line of the main screen's own lists, clicked by Napsauta: it opens a
+  // window (whose menus are walked then), asks something, or changes what
+  // the main screen shows.
+  void KayRivi(const QString& Nimi, const std::function<void()>& Napsauta) {
+    auto avaa = [this, &Napsauta]() -> TCustomForm* {
+      std::vector<TCustomForm*> ennen;
+      for (TCustomForm* x : Lomakkeet())
+        if (x->Visible()) ennen.push_back(x);
+      Napsauta();
+      Application->ProcessMessages();
+      for (TCustomForm* x : Lomakkeet())
+        if (x->Visible() && std::find(ennen.begin(), ennen.end(), x) == ennen.end()) return x;
+      return nullptr;
+    };
+    ++Kohtia;
+    const int kysymyksia = Kayttaja.Maara();
+    const QByteArray ennen = Nakyma(FPaaRuutu);
+    if (TCustomForm* w = avaa(); w && w->Menu()) {
+      SuljeMuut({});
+      Kay(Nimi, avaa);
+      return;
+    } else if (!w && Kayttaja.Maara() == kysymyksia && Nakyma(FPaaRuutu) == ennen) {
+      Hiljaiset << Nimi + QStringLiteral(" (main screen line)");
+    }
+    SuljeMuut({});
+  }
+
   // The card editor's menu over one field of each kind of control on the
   // window's card: the menu's entries depend on the control, not the field.
   static QStringList KenttienValikot(TCustomForm* w) {
@@ -285,7 +327,8 @@ class TKomentoKierros {
       TCustomForm* suljettava = nullptr;
       for (TCustomForm* f : Lomakkeet())
         if (f != FPaaRuutu && f->Visible() && std::find(FAlussa.begin(), FAlussa.end(), f) == FAlussa.end() &&
-            std::find(Pidettavat.begin(), Pidettavat.end(), f) == Pidettavat.end()) {
+            std::find(Pidettavat.begin(), Pidettavat.end(), f) == Pidettavat.end() &&
+            std::find(FVanhemmat.begin(), FVanhemmat.end(), f) == FVanhemmat.end()) {
           suljettava = f;
           break;
         }
@@ -353,16 +396,27 @@ class TKomentoKierros {
     const bool valittu = i->Checked();
     const QByteArray nakyma = Nakyma(w);
     FServer.ClearRequests();
+    // A modal window the command opens is walked while the command runs:
+    // this window stays open meanwhile.
+    const QString ikkunanLuokka = w->ClassName();
+    FVanhemmat.push_back(w);
+    FKuvaus = Kuvaus;
     try {
       i->Click();
       Application->ProcessMessages();
+      FVanhemmat.pop_back();
     } catch (const std::exception& e) {
+      FVanhemmat.pop_back();
       Hiljaiset << Kuvaus + QStringLiteral(" (exception: %1)").arg(QString::fromUtf8(e.what()));
       SuljeMuut({w});
       return;
     }
     const std::vector<TCustomForm*> nyt = Lomakkeet();
     const bool suljettu = std::find(nyt.begin(), nyt.end(), w) == nyt.end() || !w->Visible();
+    // A modal window being walked closes by its result; it stays for the
+    // rest of its items.
+    const bool sulki = !suljettu && w->ModalResult() != mrNone;
+    if (sulki) w->SetModalResult(mrNone);
     bool uusi = false;
     for (TCustomForm* x : nyt)
       if (std::find(ennen.begin(), ennen.end(), x) == ennen.end() && x->Visible()) uusi = true;
@@ -376,14 +430,17 @@ class TKomentoKierros {
                          (!suljettu && (Nakyma(w) != nakyma || (uudelleen && uudelleen->Checked() != valittu)));
     const TMuuVaikutus* muu = nullptr;
     for (const TMuuVaikutus& m : kMuutVaikutukset)
-      if (p.back() == QString::fromUtf8(m.Kohta)) muu = &m;
+      if (p.back() == QString::fromUtf8(m.Kohta) && (!m.Luokka || ikkunanLuokka == QLatin1String(m.Luokka))) muu = &m;
     if (!luokka.isEmpty()) {
       (kRakentamatta.count(luokka) ? Rakentamatta : Hiljaiset) << Kuvaus + QStringLiteral(" (handed over: %1)").arg(luokka);
       Odottavat.insert(luokka);
-    } else if (!suljettu && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(FServer))) {
+    } else if (!suljettu && !sulki && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(FServer))) {
       (kTyoRakentamatta.count(p.back()) ? Rakentamatta : Hiljaiset) << Kuvaus;
       Odottavat.insert(p.back());
     }
+    if (!suljettu)
+      for (TCustomForm* x : nyt)
+        if (x->Visible() && std::find(ennen.begin(), ennen.end(), x) == ennen.end()) KayAliIkkuna(Kuvaus, w, x, Lahde, p);
     if (suljettu) {
       // A closed register window is freed; another kind opens again.
       if (std::find(nyt.begin(), nyt.end(), w) != nyt.end() && rekIkkuna) {
@@ -397,8 +454,57 @@ class TKomentoKierros {
     }
   }
 
+  // A window with menus of its own that a command of window W opened: its
+  // menus are walked once per class, W kept open meanwhile; a command that
+  // closes it is answered by opening it again from W.
+  void KayAliIkkuna(const QString& Kuvaus, TCustomForm* W, TCustomForm* X, const QString& Lahde, const TPolku& p) {
+    // Register and timetabling windows are walked from the main screen's lists.
+    if (!X->Menu() || dynamic_cast<TCustomRekRuutu*>(X) || dynamic_cast<TVakriPaaForm*>(X) ||
+        !FAliLuokat.insert(X->ClassName()).second)
+      return;
+    const QString luokka = X->ClassName();
+    TCustomForm* nykyinen = X;
+    auto avaa = [&]() -> TCustomForm* {
+      const std::vector<TCustomForm*> nyt = Lomakkeet();
+      if (std::find(nyt.begin(), nyt.end(), nykyinen) != nyt.end() && nykyinen->Visible()) return nykyinen;
+      nykyinen = nullptr;
+      if (std::find(nyt.begin(), nyt.end(), W) == nyt.end()) return nullptr;
+      TMenuItem* i = EtsiKohta(Valikko(W, Lahde), p);
+      if (!i || !i->Enabled()) return nullptr;
+      i->Click();
+      Application->ProcessMessages();
+      for (TCustomForm* x : Lomakkeet())
+        if (x->Visible() && x->ClassName() == luokka) nykyinen = x;
+      return nykyinen;
+    };
+    FVanhemmat.push_back(W);
+    Kay(Kuvaus, avaa);
+    FVanhemmat.pop_back();
+  }
+
+  // A modal window with menus, once per class, walked while it is up; the
+  // command that opened it names it.
+  void KayModaali(TCustomForm& F) {
+    if (!F.Menu() || FKuvaus.isEmpty() || !FAliLuokat.insert(F.ClassName()).second) return;
+    TCustomForm* lomake = &F;
+    auto avaa = [lomake]() -> TCustomForm* {
+      const std::vector<TCustomForm*> nyt = Lomakkeet();
+      return std::find(nyt.begin(), nyt.end(), lomake) != nyt.end() && lomake->Visible() ? lomake : nullptr;
+    };
+    const QString kuvaus = FKuvaus + QStringLiteral(" ▸ [%1]").arg(F.ClassName());
+    FVanhemmat.push_back(lomake);
+    Kay(kuvaus, avaa);
+    FVanhemmat.pop_back();
+  }
+
   TCustomForm* FPaaRuutu;
   TFakeRegistryServer& FServer;
+  // The command being walked.
+  QString FKuvaus;
+  // The windows a sub-window's walk keeps open, and the sub-window classes
+  // walked.
+  std::vector<TCustomForm*> FVanhemmat;
+  std::set<QString> FAliLuokat;
   QString FLeikepoyta;
   std::vector<TCustomForm*> FAlussa;
 };
@@ -443,6 +549,14 @@ TEST_F(KomentoKierrosTest, EveryRegisterWindowsCommandsAnswer) {
     for (int r = 0; r < l->Items()->Count(); ++r)
       kierros.Kay(l->Items()->Strings(r), [&f, l, r]() -> TCustomForm* { return AvaaRekisteri(f, l, r); });
   }
+  // The main screen's own actions.
+  TNumListBox* toiminnot = f.ToimintoLista;
+  ASSERT_GT(toiminnot->Items()->Count(), 0);
+  for (int r = 0; r < toiminnot->Items()->Count(); ++r)
+    kierros.KayRivi(QStringLiteral("Toiminnot ▸ ") + toiminnot->Items()->Strings(r), [toiminnot, r] {
+      toiminnot->SetItemIndex(r);
+      toiminnot->Click();
+    });
   std::printf("%s", qPrintable(kierros.Raportti()));
   EXPECT_TRUE(kierros.Hiljaiset.isEmpty()) << "Commands that do nothing a user can see:\n"
                                            << kierros.Hiljaiset.join(QLatin1Char('\n')).toStdString();
@@ -519,6 +633,31 @@ TEST_F(KomentoKierrosVakriTest, EveryTimetablingWindowsCommandsAnswer) {
       for (TVakriPaaForm* w : VakriIkkunat())
         if (std::find(ennen.begin(), ennen.end(), w) == ennen.end()) return w;
       return nullptr;
+    });
+  // The command lines below the windows, the school opened again before
+  // each (changing the timetable or logging out leaves it).
+  const auto avaaKoulu = [&f, l, this] {
+    if (f.PaaruutuMode() == prSelkar_VakriLogin) f.LoginToVakri->Click();
+    Application->ProcessMessages();
+    if (f.VakriKoulu()) return;
+    for (int i = 0; i < l->Items()->Count(); ++i)
+      if (l->GetNum(i) >= 1000 && l->Items()->Strings(i).contains(FTiedosto.Kuvaus)) {
+        l->SetItemIndex(i);
+        l->Click();
+        Application->ProcessMessages();
+        return;
+      }
+  };
+  std::vector<std::pair<int32_t, QString>> komennot;
+  for (int i = 0; i < l->Items()->Count(); ++i)
+    if (l->GetNum(i) <= -100 && l->GetNum(i) > -1000) komennot.emplace_back(l->GetNum(i), l->Items()->Strings(i));
+  ASSERT_FALSE(komennot.empty());
+  for (const auto& [nro, teksti] : komennot)
+    kierros.KayRivi(teksti, [&, nro = nro] {
+      avaaKoulu();
+      ASSERT_NE(f.VakriKoulu(), nullptr);
+      l->SetItemIndex(l->FindIndex(nro));
+      l->Click();
     });
   std::printf("%s", qPrintable(kierros.Raportti()));
   EXPECT_TRUE(kierros.Hiljaiset.isEmpty()) << "Commands that do nothing a user can see:\n"

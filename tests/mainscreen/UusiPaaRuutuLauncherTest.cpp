@@ -53,9 +53,10 @@ TEST_F(LauncherTest, ListsFollowTheUsersRights) {
        {"Opetussuunnitelmat", "Kurssit", "Luokat", "Arvosanat", "Kurssityypit", "Arviointiasteikot",
         QStringLiteral("Henkilökunta")},
        {"Koulun tiedot", QStringLiteral("Käyttäjät"), QStringLiteral("Käyttäjäryhmät")},
-       {"Ainekoodit", QStringLiteral("Hyväksiluvut"), "Kirjasto", "Koulut", "Kunnat", "Laskutyypit", "Luokka-asteet",
-        "Muut resurssit", QStringLiteral("Näytöt"), QStringLiteral("Opettajien tehtävät"), QStringLiteral("Päätökset"),
-        "Tasot", QStringLiteral("Työssäoppiminen"), QStringLiteral("Yksiköt")},
+       {"Ainekoodit", QStringLiteral("Harjoittelu- ja työssäoppimispaikat"), QStringLiteral("Hyväksiluvut"),
+        "Kirjasto", "Koulut", "Kunnat", "Laskutyypit", "Luokka-asteet", "Muut resurssit", QStringLiteral("Näytöt"),
+        QStringLiteral("Opettajien tehtävät"), QStringLiteral("Päätökset"), "Tasot", QStringLiteral("Työssäoppiminen"),
+        QStringLiteral("Työssäoppimisen ohjaus"), QStringLiteral("Yksiköt")},
        {2, 22, 7, 5, 3, 4, 6, 8, 9, 11}},
   };
   for (const auto& c : cases) {
@@ -178,7 +179,9 @@ TEST_F(LauncherTest, SchoolTypeGroupFollowsTheSchoolCard) {
   } cases[] = {{"21",
                 true,
                 QStringLiteral("Ammatilliset"),
-                {QStringLiteral("Näytöt"), QStringLiteral("Työssäoppiminen"), "Tutkinnot", QStringLiteral("Hyväksiluvut")}},
+                {QStringLiteral("Harjoittelu- ja työssäoppimispaikat"), QStringLiteral("Näytöt"),
+                 QStringLiteral("Työssäoppimisen ohjaus"), QStringLiteral("Työssäoppiminen"), "Tutkinnot",
+                 QStringLiteral("Hyväksiluvut")}},
                {"11", true, QStringLiteral("Yleissivistävä koulutus"), {"Kuljetus"}},
                {"15", false, QString(), {}}};
   for (const auto& c : cases) {

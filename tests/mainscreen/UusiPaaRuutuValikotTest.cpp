@@ -233,23 +233,25 @@ TEST_F(ValikotTest, ResettingUserSettingsBringsTheHelpVideoHighlightBack) {
 TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
-  const QStringList kaikki = {QStringLiteral("Ainekoodit"),    QStringLiteral("Hyväksiluvut"),
-                              QStringLiteral("Kirjasto"),
+  const QStringList kaikki = {QStringLiteral("Ainekoodit"),    QStringLiteral("Harjoittelu- ja työssäoppimispaikat"),
+                              QStringLiteral("Hyväksiluvut"),  QStringLiteral("Kirjasto"),
                               QStringLiteral("Koulut"),        QStringLiteral("Kunnat"),
                               QStringLiteral("Laskutyypit"),   QStringLiteral("Luokka-asteet"),
                               QStringLiteral("Muut resurssit"), QStringLiteral("Näytöt"),
                               QStringLiteral("Opettajien tehtävät"), QStringLiteral("Päätökset"),
                               QStringLiteral("Tasot"),         QStringLiteral("Työssäoppiminen"),
-                              QStringLiteral("Yksiköt")};
+                              QStringLiteral("Työssäoppimisen ohjaus"), QStringLiteral("Yksiköt")};
   ASSERT_EQ(Texts(f.MuutRekLista), kaikki);
   struct {
     QString Haku;
     QStringList Rivit;
   } cases[] = {
       {QStringLiteral("lu"),
-       {QStringLiteral("Luokka-asteet"), QStringLiteral("Hyväksiluvut"), QStringLiteral("Koulut")}},
+       {QStringLiteral("Luokka-asteet"), QStringLiteral("Harjoittelu- ja työssäoppimispaikat"),
+        QStringLiteral("Hyväksiluvut"), QStringLiteral("Koulut")}},
       {QStringLiteral("nat, K"),
-       {QStringLiteral("Kunnat"), QStringLiteral("Kirjasto"), QStringLiteral("Koulut"), QStringLiteral("Ainekoodit"), QStringLiteral("Hyväksiluvut"),
+       {QStringLiteral("Kunnat"), QStringLiteral("Kirjasto"), QStringLiteral("Koulut"), QStringLiteral("Ainekoodit"),
+        QStringLiteral("Harjoittelu- ja työssäoppimispaikat"), QStringLiteral("Hyväksiluvut"),
         QStringLiteral("Laskutyypit"), QStringLiteral("Luokka-asteet"), QStringLiteral("Päätökset"),
         QStringLiteral("Yksiköt")}},
       {QStringLiteral("ul,kou"), {QStringLiteral("Koulut")}},

@@ -329,6 +329,22 @@ TEST(SynPdfDeviceTest, KeptMeasuresAndClippedLinesDrawAsTheCanvasDoes) {
   EXPECT_GT(muste, 2000);
 }
 
+namespace {
+
+// Arial 9 in one colour, plain and bold.
+void SynPdfOhutJaLihava(TVirtualFont& ohut, TVirtualFont& lihava) {
+  for (TVirtualFont* f : {&ohut, &lihava}) {
+    f->SetName(QStringLiteral("Arial"));
+    f->SetSize(9);
+    f->SetColor(0x204080);
+  }
+  TVirtualFontStyles tyyli;
+  tyyli.Include(vfsBold);
+  lihava.SetStyle(tyyli);
+}
+
+}  // namespace
+
 // The device keeps only so many characters of laid-out lines, and only so
 // many measured texts per font. Lines drawn after theirs were let go, texts
 // measured again after their font's table was emptied, and fonts taking
@@ -338,14 +354,7 @@ TEST(SynPdfDeviceTest, MeasuresKeptPastTheirBoundsDrawAsTheCanvasDoes) {
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
   const QString dir = NewTempFolder(QStringLiteral("synpdfbounds"));
   TVirtualFont ohut, lihava;
-  for (TVirtualFont* f : {&ohut, &lihava}) {
-    f->SetName(QStringLiteral("Arial"));
-    f->SetSize(9);
-    f->SetColor(0x204080);
-  }
-  TVirtualFontStyles tyyli;
-  tyyli.Include(vfsBold);
-  lihava.SetStyle(tyyli);
+  SynPdfOhutJaLihava(ohut, lihava);
   const auto lyhyt = [](int i) { return QStringLiteral("R%1 Ä").arg(i); };
   const auto pitka = [](int i) {
     return QStringLiteral("Sana%1 Sana%2/Sana%3 opiskelijaa").arg(i % 60).arg(i / 60 % 60).arg(i / 3600);
@@ -430,14 +439,7 @@ TEST(SynPdfDeviceTest, MeasuresKeptPastTheirBoundsDrawAsTheCanvasDoes) {
 // paper.
 TEST(SynPdfDeviceTest, LinesDrawnAgainWriteTheBytesOfAFreshDrawing) {
   TVirtualFont ohut, lihava;
-  for (TVirtualFont* f : {&ohut, &lihava}) {
-    f->SetName(QStringLiteral("Arial"));
-    f->SetSize(9);
-    f->SetColor(0x204080);
-  }
-  TVirtualFontStyles tyyli;
-  tyyli.Include(vfsBold);
-  lihava.SetStyle(tyyli);
+  SynPdfOhutJaLihava(ohut, lihava);
   struct TRivi {
     const TVirtualFont* Font;
     TRect Laatikko;

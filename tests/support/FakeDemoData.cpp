@@ -22,6 +22,7 @@
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpetus.h"
 #include "support/FakeRegistryCsvTilasto.h"
+#include "support/FakeDemoMerkinnat.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeDemoSiirrot.h"
 #include "support/FakeRegistryTilasto.h"
@@ -463,6 +464,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   InstallFakeDemoGrades(store);
   InstallFakeDemoPoissaolot(store);
   InstallFakeDemoOpsi(store);
+  InstallFakeDemoMerkinnat(store);
   // Course summaries, grades and the recomputation of calculated grades.
   InstallFakeRegistryOpinnotKomennot(server);
   // The card forms' link texts and summary values.
@@ -499,6 +501,15 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   return info;
 }
 
+// The lesson marks: adding and deleting (200, 201), each column seen and
+// edited (202..225); the formative assessments edited and deleted (230,
+// 231).
+static QByteArray DemoMerkintaOikeudet() {
+  QByteArray r;
+  for (int n = 200; n <= 225; ++n) r += static_cast<char>(n);
+  return r + QByteArray("\xe6\xe7", 2);
+}
+
 void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& demo) {
   TFakeCardStore& store = server.State<TFakeCardStore>();
   const QString ryhmat = QStringLiteral("groups");
@@ -512,7 +523,7 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   const QByteArray opiskelijat = rekisterit + QByteArray("\x0a\x0b\x0c\x1e\x1f\x20\x78\x79\x7a", 9) +
                                  // the study-record tree (100), its choices and grades seen (105, 106)
                                  // and entered (110, 111)
-                                 QByteArray("\x64\x69\x6a\x6e\x6f", 5);
+                                 QByteArray("\x64\x69\x6a\x6e\x6f", 5) + DemoMerkintaOikeudet();
   FakeDemoSetRights(store, 1,
                     {{"opphenk", opiskelijat}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
   // Grade entry: adding, deleting and ordering performances, all their

@@ -83,6 +83,77 @@ void Aiheet(TFakeDemoRekisteri& r, std::initializer_list<std::pair<int32_t, int3
       if (k.Numero == funktio) k.AiheLoc = aihe;
 }
 
+// Apprenticeship billing: the workplace-instruction register with its
+// workplaces, banks and e-invoice operators, and what the invoicers read of
+// students (account, employer, payment plan and payers), of the school
+// (the payer's address and bank) and of partner companies (the recipient).
+TFakeDemoRekisteri* OppisopimusKentatRekisteri(std::vector<TFakeDemoRekisteri>& r, const char* Nimi) {
+  for (TFakeDemoRekisteri& x : r)
+    if (x.Nimi == QLatin1String(Nimi)) return &x;
+  return nullptr;
+}
+
+void OppisopimusKentatLisaa(std::vector<TFakeDemoRekisteri>& r, const char* Nimi, std::initializer_list<TDemoMaar> Lisat) {
+  TFakeDemoRekisteri* x = OppisopimusKentatRekisteri(r, Nimi);
+  if (!x) return;
+  for (TFakeKentta& k : Kentat(Lisat)) x->Kentat.push_back(k);
+}
+
+void OppisopimusRekisterit(std::vector<TFakeDemoRekisteri>& r) {
+  r.push_back(Rekisteri("tyossaohj", "Työssäoppimisen ohjaus", "Handledning i arbetet", "Workplace instruction", 15,
+                        Kentat({kArkisto,
+                                {2, 0, "Nimi", "Namn", "Name"},
+                                {15, -2, "Koulut", "Skolor", "Schools", "KoulunTiedot"},
+                                {60, -1, "Työpaikka", "Arbetsplats", "Workplace", "tyossaopp"},
+                                {203, -2, "Opiskelijat", "Studerande", "Students", "OppHenk", "", "K2&K3"},
+                                {200, -2, "Laskut", "Fakturor", "Invoices", "Laskutus", "", "K25"},
+                                {1961, 0, "Sopimusviite", "Avtalsreferens", "Contract reference"}})));
+  r.push_back(Piilotettu("tyossaopp", Kentat({kArkisto,
+                                              {2, 0, "Työpaikka", "Arbetsplats", "Workplace"},
+                                              {7, -1, "Pankki", "Bank", "Bank", "pankit"},
+                                              {8, 0, "Lähiosoite", "Gatuadress", "Street address"},
+                                              {9, 0, "Postiosoite", "Postadress", "Postal address"},
+                                              {16, -1, "Yritys", "Företag", "Company", "yhtkumppanit"},
+                                              {130, 0, "Pankin nimi", "Bankens namn", "Bank name"},
+                                              {131, 0, "Tilinumero", "Kontonummer", "Account number"},
+                                              {132, 0, "Koulutuskorvausten tili", "Konto för ersättningar",
+                                               "Account for training compensations"}})));
+  r.push_back(Piilotettu("pankit", Kentat({kArkisto,
+                                           {2, 0, "Tilinumero", "Kontonummer", "Account number"},
+                                           {3, 0, "Pankki", "Bank", "Bank"},
+                                           {4, 0, "IBAN", "IBAN", "IBAN"}})));
+  r.push_back(Piilotettu("elaskuoper", Kentat({kArkisto,
+                                               {2, 0, "BIC-koodi", "BIC-kod", "BIC code"},
+                                               {3, 0, "Operaattori", "Operatör", "Operator"}})));
+  OppisopimusKentatLisaa(r, "KoulunTiedot",
+                   {{20, 0, "Lähiosoite", "Gatuadress", "Street address"},
+                    {21, 0, "Postiosoite", "Postadress", "Postal address"},
+                    {42, -1, "Pankki", "Bank", "Bank", "pankit"}});
+  OppisopimusKentatLisaa(r, "yhtkumppanit",
+                   {{5, 0, "Y-tunnus", "FO-nummer", "Business ID"},
+                    {6, 0, "Laskutuksen postiosoite", "Faktureringens postadress", "Billing postal address"},
+                    {13, 0, "Laskutusosoite", "Faktureringsadress", "Billing address"},
+                    {40, 0, "Laskutuksen Y-tunnus", "Faktureringens FO-nummer", "Billing business ID"},
+                    {42, -1, "Pankki", "Bank", "Bank", "pankit"},
+                    {50, 0, "Maksujen tilinumero", "Kontonummer för betalningar", "Account for payments"},
+                    {51, 0, "Maksujen pankki", "Bank för betalningar", "Bank for payments"}});
+  OppisopimusKentatLisaa(r, "OppHenk",
+                   {{360, -2, "Laskut", "Fakturor", "Invoices", "Laskutus", "", "K25"},
+                    {565, 0, "Tilinumero", "Kontonummer", "Account number"},
+                    {8341, 0, "Pankki", "Bank", "Bank"},
+                    {9215, -1, "Työnantaja", "Arbetsgivare", "Employer", "tyossaopp"},
+                    {2030, 14, "Laskutetaan", "Faktureras", "Invoiced on"},
+                    {2031, 14, "Laskutus päättyy", "Faktureringen slutar", "Invoicing ends", "", "", "", 2030},
+                    {2032, 14, "Laskutettu", "Fakturerad", "Invoiced", "", "", "", 2030},
+                    {2033, 11, "Hinta", "Pris", "Price", "", "", "", 2030},
+                    {2034, 10, "Selite", "Förklaring", "Description", "", "", "", 2030},
+                    {2035, -2, "Laskun tyyppi", "Fakturatyp", "Invoice type", "laskutyypit", "", "K2", 2030},
+                    {2039, 14, "Poimintapäivä", "Uttagsdag", "Selection date", "", "", "", 2030},
+                    {8000, -2, "Maksajan laskutyyppi", "Betalarens fakturatyp", "Payer's invoice type", "laskutyypit"},
+                    {8002, 11, "Maksuosuus (%)", "Betalningsandel (%)", "Share (%)", "", "", "", 8000},
+                    {8003, -2, "Maksaja", "Betalare", "Payer", "yhtkumppanit", "", "K2", 8000}});
+}
+
 // The library: a card is one item, lent once (its own fields) or as a
 // class set whose loans are rows; the loan types it links.
 void KirjastoRekisterit(std::vector<TFakeDemoRekisteri>& r) {
@@ -290,6 +361,9 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {800, -1, "Näytön arviointiasteikko", "Yrkesprovets skala", "Demonstration scale", "Asteikot"},
               {802, 10, "Arviointikriteerit, taso 2", "Bedömningskriterier, nivå 2", "Assessment criteria, level 2"},
               {804, 10, "Arviointikriteerit, taso 4", "Bedömningskriterier, nivå 4", "Assessment criteria, level 4"},
+              {807, 10, "Arviointikriteerit 2 (fi)", "Bedömningskriterier 2 (fi)", "Assessment criteria 2 (fi)"},
+              {812, 10, "Arviointikriteerit 2 (sv)", "Bedömningskriterier 2 (sv)", "Assessment criteria 2 (sv)"},
+              {817, 10, "Arviointikriteerit 2 (en)", "Bedömningskriterier 2 (en)", "Assessment criteria 2 (en)"},
               {850, 7, "Arviointikohteet", "Bedömningsobjekt", "Assessment targets"},
               {851, 7, "Arviointikohteet (en)", "Bedömningsobjekt (en)", "Assessment targets (en)"},
               {852, 7, "Arviointikohteet (sv)", "Bedömningsobjekt (sv)", "Assessment targets (sv)"},
@@ -524,6 +598,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                  {8, 0, "Lähiosoite", "Gatuadress", "Street address"},
                                                  {9, 0, "Postiosoite", "Postadress", "Postal address"},
                                                  {35, 0, "Tilinumero", "Kontonummer", "Account number"}})));
+  OppisopimusRekisterit(r);
   r.push_back(Piilotettu("yoaine", Kentat({kArkisto,
                                            {2, 0, "Koe", "Prov", "Examination"},
                                            {3, 0, "Nimi", "Namn", "Name"}})));
@@ -533,6 +608,24 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                {2, 0, "Luokitus", "Klassificering", "Classification"},
                                                {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
   r.push_back(Piilotettu("istuntosyyt", Kentat({kArkisto, {2, 0, "Syy", "Orsak", "Reason"}})));
+  // The study-record panel's last tabs: lesson marks, exam grades and
+  // formative assessments lie on a card numbered as the student, one field
+  // per day and lesson, exam occasion or assessment occasion.
+  r.push_back(Piilotettu("OppHenk.poi", {}, ""));
+  r.push_back(Piilotettu("oppkoearv", {}, ""));
+  r.push_back(Piilotettu("wkoetilaisuudet", Kentat({kArkisto,
+                                                    {2, 0, "Aihe", "Ämne", "Topic"},
+                                                    {3, 0, "Koepäivä", "Provdag", "Exam date"},
+                                                    {4, 0, "Kellonaika", "Klockslag", "Time"}})));
+  r.push_back(Piilotettu("oppformarv", {}, ""));
+  r.push_back(Piilotettu("formatiivinenkohde", Kentat({kArkisto, {2, 0, "Arviointikohde", "Bedömningsobjekt", "Target"}})));
+  r.push_back(Piilotettu("wformatiivinen",
+                         Kentat({kArkisto,
+                                 {2, 0, "Arviointitilaisuus", "Bedömningstillfälle", "Assessment occasion"},
+                                 {5, -1, "Arviointikirja", "Bedömningsbok", "Grade book", "PkHenk"},
+                                 {8, -2, "Arviointikohteet", "Bedömningsobjekt", "Targets", "formatiivinenkohde"},
+                                 {10, -2, "Lisäkohteet", "Ytterligare objekt", "Further targets",
+                                  "formatiivinenkohde"}})));
   // The grade-entry window's layout, check rules and rights: one performance
   // record of a course as fields.
   r.push_back(Piilotettu("arvsyota",

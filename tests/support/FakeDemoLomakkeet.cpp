@@ -316,6 +316,9 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
   Lomake(store, QStringLiteral("tasot"), {{"Taso", {2}}});
   Lomake(store, QStringLiteral("yksikot"), {{"Yksikkö", {3, 2, 100}}});
   Lomake(store, QStringLiteral("opttehtavat"), {{"Tehtävä", {2}}});
+  Lomake(store, QStringLiteral("tyossaohj"), {{"Ohjaus", {2, 1961, 60, 203, 15}}});
+  // The client names the workplaces in its lists whatever the server says.
+  Lomake(store, QStringLiteral("tyossaopp"), {{"Työpaikka", {2, 16, 8, 9, 7, 130, 131, 132}}});
   Lomake(store, QStringLiteral("liitteet"), {{"Liite", {2, 4, 5, 9}}});
   Lomake(store, QStringLiteral("arvsyota"), {{"Suoritus", {1, 2, 4, 5, 3, 6, 8, 14, 10, 11, 12, 100, 18}}});
   // The library: the item and its single loan, and a class set's loans a
@@ -388,5 +391,10 @@ QStringList FakeDemoLomakeRekisterit() {
           QStringLiteral("Opsi"),     QStringLiteral("lkasteet"),     QStringLiteral("kunnat"),
           QStringLiteral("liitteet"), QStringLiteral("KoulunTiedot"), QStringLiteral("Passwd"),
           QStringLiteral("groups"),   QStringLiteral("arvsyota"),
-          QStringLiteral("kirjasto")};
+          QStringLiteral("kirjasto"),
+          // The teaching registers of the lesson-hour counts.
+          QStringLiteral("ainekoodit"), QStringLiteral("tasot"),   QStringLiteral("yksikot"),
+          QStringLiteral("opttehtavat"),
+          // Workplace instruction and the workplaces.
+          QStringLiteral("tyossaohj"), QStringLiteral("tyossaopp")};
 }

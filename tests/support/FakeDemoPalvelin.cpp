@@ -9,6 +9,7 @@
 #include "support/FakeDemoEPerusteet.h"
 #include "support/FakeDemoKansalliset.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoOppisopimus.h"
 #include "support/FakeDemoPkPohja.h"
 #include "support/FakeDemoTekstit.h"
 #include "support/FakeRegistryAsiakkaat.h"
@@ -138,6 +139,8 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   InstallFakeRegistryLaskutus(registry);
   // What the invoicers bill: the library's loans.
   InstallFakeDemoLaskutettavat(registry);
+  // Workplace instruction, procurement contracts and apprentices to bill.
+  InstallFakeDemoOppisopimus(registry);
   // The numbered texts of the search dialog's function subjects.
   const TFakeDemoTekstit tekstit = InstallFakeDemoTekstit(registry);
   demo.TextUser = tekstit.User;

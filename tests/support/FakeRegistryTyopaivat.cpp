@@ -134,13 +134,22 @@ TFakeRegister FakeTyopaivaRekisteri(const QString& Nimi, const QString& Fi) {
   return r;
 }
 
-fakeserver::TFakeKentta FakeTyopaivaKentta(int32_t Nro, int32_t Tyyppi, const char* Nimi) {
+fakeserver::TFakeKentta FakeTyopaivaKentta(int32_t Nro, int32_t Tyyppi, const char* Nimi, const char* Link = "",
+                                           const char* Muoto = "K2") {
   fakeserver::TFakeKentta k;
   k.Numero = Nro;
   k.Tyyppi = Tyyppi;
   k.Nimi = k.SvNimi = k.EnNimi = QString::fromUtf8(Nimi);
+  k.LinkKanta = QString::fromLatin1(Link);
+  if (!k.LinkKanta.isEmpty()) k.LinkMuoto = QString::fromLatin1(Muoto);
   return k;
 }
+
+// What the apprenticeship invoicers read of a contract: the office, the
+// partner billed and the orderer, the students and the contract's price;
+// the invoices made are linked back.
+const std::pair<int32_t, const char*> kHankintaSopLinkit[] = {
+    {15, "KoulunTiedot"}, {16, "yhtkumppanit"}, {65, "yhtkumppanit"}, {70, "OppHenk"}, {200, "Laskutus"}};
 
 // The funding forms' and contracts' definitions and forms, so that their
 // windows open with the fields in place.
@@ -163,12 +172,24 @@ void FakeTyopaivaLomakkeet(TFakeCardStore& store) {
                                            {}));
   store.Put(QStringLiteral("hankintasop"), 0,
             fakeserver::FakeNollaKortti({FakeTyopaivaKentta(1, 6, "Arkistoitu"), FakeTyopaivaKentta(2, 0, "Nimi"),
-                                         FakeTyopaivaKentta(66, 4, "Alkaa"), FakeTyopaivaKentta(67, 4, "Päättyy")}));
+                                         FakeTyopaivaKentta(66, 4, "Alkaa"), FakeTyopaivaKentta(67, 4, "Päättyy"),
+                                         FakeTyopaivaKentta(15, -2, "Koulut", "KoulunTiedot"),
+                                         FakeTyopaivaKentta(16, -1, "Sopimuskumppani", "yhtkumppanit"),
+                                         FakeTyopaivaKentta(65, -1, "Tilaaja", "yhtkumppanit"),
+                                         FakeTyopaivaKentta(70, -2, "Opiskelijat", "OppHenk", "K2&K3"),
+                                         FakeTyopaivaKentta(149, 1, "Hinta"),
+                                         FakeTyopaivaKentta(200, -2, "Laskut", "Laskutus")}));
+  for (const auto& [kentta, kohde] : kHankintaSopLinkit)
+    store.SetLink(QStringLiteral("hankintasop"), kentta, QString::fromLatin1(kohde));
   store.Put(QStringLiteral("hankintasop.knt"), 1,
             fakeserver::FakeAsetteluKortti({sivu},
                                            {FakePaikka(2, sivu, QStringLiteral("txt"), 8, 8, 200),
                                             FakePaikka(66, sivu, QStringLiteral("pvm"), 8, 56, 120),
-                                            FakePaikka(67, sivu, QStringLiteral("pvm"), 140, 56, 120)},
+                                            FakePaikka(67, sivu, QStringLiteral("pvm"), 140, 56, 120),
+                                            FakePaikka(16, sivu, QStringLiteral("lnk"), 8, 104, 250),
+                                            FakePaikka(65, sivu, QStringLiteral("lnk"), 270, 104, 200),
+                                            FakePaikka(149, sivu, QStringLiteral("num"), 8, 152, 120),
+                                            FakePaikka(70, sivu, QStringLiteral("2lnk"), 8, 200, 250)},
                                            {}));
 }
 

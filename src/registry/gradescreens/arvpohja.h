@@ -149,13 +149,14 @@ class TArvPohja : public TPanel {
   TCheckBox* NaytaHyvLuvutCheck() const { return FNaytaHyvLuvutCheck; }
   TKurssiTietoTulostaja* KurssiTulostaja() const { return FKurssiTulostaja.get(); }
   bool MultipleKortteja() const { return FMultipleKortteja; }
-  void SetMultipleKortteja(bool Value) { FMultipleKortteja = Value; }
+  // Several students selected: the panel turns to its choices at once.
+  void SetMultipleKortteja(bool Value);
   // Enlarging or shrinking the panel (the window lays itself out again).
   TNotifyEvent OnMinMax;
   // The panel's own changes.
   TMuutokset* Muutokset() const { return FMuutokset.get(); }
-  bool HoploMerkinnatVisible() const { return FHoploMerkinnatVisible; }
-  void SetHoploMerkinnatVisible(bool Value) { FHoploMerkinnatVisible = Value; }
+  // The lesson-mark tab is shown.
+  bool HoploMerkinnatVisible() const;
   TLaajuusTyyppi NaytettavaLaajuus() const { return FNaytettavaLaajuus; }
   void SetNaytettavaLaajuus(TLaajuusTyyppi Value) { FNaytettavaLaajuus = Value; }
   TValTieto ValTieto() const { return FValTieto; }
@@ -402,7 +403,6 @@ class TArvPohja : public TPanel {
   bool FValSyotto = false;
   bool FArvSyotto = false;
   bool FOpsiEditSallittu = false;
-  bool FHoploMerkinnatVisible = false;
   bool FLaajennettuMuuArviointi = false;
   TLaajuusTyyppi FNaytettavaLaajuus = ltOv;
   TValTieto FValTieto = vtOriginal;

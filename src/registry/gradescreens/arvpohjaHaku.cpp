@@ -1,6 +1,6 @@
 // The study-record panel's course search on its tree, one course's removal
-// from the course menu, and the copy of another student's study records
-// when a card is cloned.
+// from the course menu, the copy of another student's study records when a
+// card is cloned, and the states the register controller asks.
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -66,4 +66,13 @@ void TArvPohja::KloonaaKortista(TRekKortti* VanhaKortti) {
 
 void TArvPohja::KloonaaHoploMerkinnatKortista(TRekKortti* VanhaKortti) {
   if (FPoloEdit) FPoloEdit->KloonaaKortista(VanhaKortti);
+}
+
+void TArvPohja::SetMultipleKortteja(bool Value) {
+  FMultipleKortteja = Value;
+  if (Value && FPageCtrl) PageCtrlChange(nullptr);
+}
+
+bool TArvPohja::HoploMerkinnatVisible() const {
+  return FPageCtrl && FPageCtrl->PageCount() > 3 && FSivut[3]->TabVisible();
 }

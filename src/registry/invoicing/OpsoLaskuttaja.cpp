@@ -353,12 +353,15 @@ void TMultiOppOpsoLaskuttaja::KalustaForm() {
   FEditErittely->SetMemoHeight(ScaleByDpi(61));
   FEditHinta->SetVisible(false);
   FEditSaajaYTunnus = LuoEdit(320, 60, 120, 0, LocText(4314, QStringLiteral("Saajan Y-tunnus")));
+  // The tax fields share the surcharge's row, over the table's price
+  // columns, and the table starts below that row: "Viite" and
+  // "Laskutuslisä" stay in sight.
   FEditLaskLisa->SetWidth(ScaleByDpi(88));
-  FEditVero->SetBounds(ScaleByDpi(268), ScaleByDpi(260), ScaleByDpi(88), FEditVero->Height());
-  FEditVero->SetOrigTop(ScaleByDpi(260));
-  FEditVerollinenHinta->SetBounds(ScaleByDpi(362), ScaleByDpi(260), ScaleByDpi(78), FEditVerollinenHinta->Height());
-  FEditVerollinenHinta->SetOrigTop(ScaleByDpi(260));
-  FEditOppMulti = LuoLinkBox(8, 304, 255, 0, LocText(4312, QStringLiteral("Opiskelijat")), true);
+  FEditVero->SetBounds(ScaleByDpi(268), ScaleByDpi(300), ScaleByDpi(88), FEditVero->Height());
+  FEditVero->SetOrigTop(ScaleByDpi(300));
+  FEditVerollinenHinta->SetBounds(ScaleByDpi(362), ScaleByDpi(300), ScaleByDpi(78), FEditVerollinenHinta->Height());
+  FEditVerollinenHinta->SetOrigTop(ScaleByDpi(300));
+  FEditOppMulti = LuoLinkBox(8, 344, 255, 0, LocText(4312, QStringLiteral("Opiskelijat")), true);
   FEditOppMulti->SetMaxLines(3);
   FEditOppMulti->SetLinkKanta(QStringLiteral("OppHenk"));
   FEditOppMulti->SetLinkMuoto(QStringLiteral("K2&K3&K2058"));
@@ -370,9 +373,9 @@ void TMultiOppOpsoLaskuttaja::KalustaForm() {
       if (valitut.FindRivi(e->Kortti) <= 0) Lista.push_back({e->Kortti, e->Nimi});
   });
   FEditVerotonHintaMulti =
-      LuoNumEdit(268, 304, 88, 0, LocText(4340, QStringLiteral("Veroton hinta")), true, FEditOppMulti);
+      LuoNumEdit(268, 344, 88, 0, LocText(4340, QStringLiteral("Veroton hinta")), true, FEditOppMulti);
   FEditVerollinenHintaMulti =
-      LuoNumEdit(362, 304, 78, 0, LocText(4313, QStringLiteral("Verollinen hinta")), true, FEditOppMulti);
+      LuoNumEdit(362, 344, 78, 0, LocText(4313, QStringLiteral("Verollinen hinta")), true, FEditOppMulti);
 }
 
 void TMultiOppOpsoLaskuttaja::HaeEsiTiedot() {

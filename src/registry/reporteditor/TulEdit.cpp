@@ -441,6 +441,8 @@ void TTulEditRuutu::SovitaPohja() {
 void TTulEditRuutu::TaulukkoMenut(bool Paalle) {
   TaulukkoMenu->SetEnabled(Paalle);
   PoistaGrid->SetEnabled(Paalle);
+  // Cut, copy and paste act on the chosen cell.
+  for (TMenuItem* m : {ClipCut, ClipCopy, ClipPaste}) m->SetEnabled(Paalle);
 }
 
 TTulEditGrid* TTulEditRuutu::PaneelinGrid() const {

@@ -553,7 +553,9 @@ void TCSVTilastoForm::KokoTulosteBtnClick(TObject*) {
   m->SetTop(200);
   m->SetHeight((GlobalPrinter ? GlobalPrinter->PageHeightmm() : 29700) - 400);
   m->SetWidth((GlobalPrinter ? GlobalPrinter->PageWidthmm() : 21000) - 400);
-  m->SetAutoHeight(true);
+  // Not grown to its rows: the footer is on the last page only, so a grid
+  // taller than the page would keep every row on the first page and cut
+  // off the rest.
   m->SetColCount(FGrid->ColCount() + 1);
   TTulostusGrid* a = taulu.CreateGrid({tgLastPage});
   taulu.SetFooterGrid(a);

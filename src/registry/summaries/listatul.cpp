@@ -641,7 +641,13 @@ void TLuetteloTul::TulPropClick() {
 }
 
 void TLuetteloTul::PrtAsetuksetClick() {
-  if (!GlobalPrinter || !GlobalPrinter->PrinterExists) return;
+  if (!GlobalPrinter) CreateGlobalPrinter();
+  if (!GlobalPrinter || !GlobalPrinter->PrinterExists) {
+    // Without a printer there are no settings to choose.
+    ShowMessageBox(LocText(0, QStringLiteral("Koneeseen ei ole asennettu tulostinta.")), Caption(),
+                   MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   GlobalPrinter->SetOrientation(FLista->TulOrientation);
   TPrinterSetupDialog d(this);
   d.Execute();

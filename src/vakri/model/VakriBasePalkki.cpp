@@ -637,10 +637,10 @@ bool TPalkki::RyhmaExists(const TRyhma* Ryhma, const TRyhmaHakuParams& HakuParam
   const QString lkCaption = dynamic_cast<const TLuokka*>(Ryhma) ? Ryhma->Caption() : QString();
   const bool koko = HakuParam.Contains(KokoPalkki);
   int32_t laskuri = 0;
-  auto onPaaluokka = [Ryhma, Context](const TVakriBaseClass* o) {
-    const auto* s = dynamic_cast<const TResurssi*>(o);
+  auto onPaaluokanOppilas = [Ryhma, Context](const TResurssi* s) {
     return s && s->Tyyppi() == vakrityyppi::Oppilas && s->MainRyhma() == Ryhma && !s->Piilotettu(Context);
   };
+  auto onPaaluokka = [&](const TVakriBaseClass* o) { return onPaaluokanOppilas(dynamic_cast<const TResurssi*>(o)); };
   for (TPalkki* p = koko ? FirstPalkki() : this; p; p = koko ? p->KetjuNext : nullptr) {
     if (p->Piilotettu(Context, nullptr)) continue;
     if (!p->FRyhma) {
@@ -655,8 +655,9 @@ bool TPalkki::RyhmaExists(const TRyhma* Ryhma, const TRyhmaHakuParams& HakuParam
     if (HakuParam.Contains(TarkistaLkAste) && p->IsOpetusta() && laskuri == 0 && g->Kurssi() && !lkCaption.isEmpty() &&
         WildcardMatch(lkCaption, g->Kurssi()->LkAste()))
       return true;
+    // The bar's students are students already: no type check per student.
     for (int32_t i = 0; i < n; ++i)
-      if (onPaaluokka(p->GetOppilas(i))) return true;
+      if (onPaaluokanOppilas(p->GetOppilas(i))) return true;
     if (HakuParam.Contains(TarkistaKurssiValinnat) && p->IsOpetusta() && g->Kurssi()) {
       const TSafeTList* v = g->Kurssi()->Valinnat();
       for (int i = 0; i < v->Count(); ++i)

@@ -398,3 +398,47 @@ TEST_F(ArvPohjaKurssitTest, TheOverrideIsClearedOnlyWhereThereIsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several students selected: a panel on the grades tab turns to the choices
+// at once and says why; on the choices tab it stays silent. The lesson-mark
+// state follows that tab's visibility.
+TEST_F(ArvPohjaKurssitTest, SeveralStudentsTurnThePanelToTheChoices) {
+  for (int sivu : {0, 1}) {
+    SCOPED_TRACE(sivu);
+    TArvPohja* p = Avaa(Kaikki());
+    p->PageCtrl()->SetActivePage(p->Sivu(sivu));
+    if (sivu == 1)
+      Script.ExpectMessage(QStringLiteral("Ainoastaan valintoja voi merkitä useammalle opiskelijalle kerralla."), IDOK);
+    p->SetMultipleKortteja(true);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(p->PageCtrl()->ActivePage(), p->Sivu(0));
+    EXPECT_TRUE(p->MultipleKortteja());
+    p->SetMultipleKortteja(false);
+  }
+  TArvPohja* p = Avaa(Kaikki());
+  for (bool nakyy : {true, false, true}) {
+    p->Sivu(3)->SetTabVisible(nakyy);
+    EXPECT_EQ(p->HoploMerkinnatVisible(), nakyy);
+  }
+}
+
+// The tree's hint is the whole course information of the course under the
+// mouse, and empty away from the courses.
+TEST_F(ArvPohjaKurssitTest, TheTreesHintFollowsTheMouse) {
+  TArvPohja* p = Avaa(Kaikki());
+  TQuorNode* n = p->Puu()->Items()->DataNode(3);
+  ASSERT_NE(n, nullptr);
+  // The origin is the node's lower left corner.
+  const TPoint o = n->GetNodeOrigin();
+  p->PuuMouseMove(p->Puu(), {}, o.X + 5, o.Y - 5);
+  const QString hint = p->Puu()->Hint();
+  EXPECT_EQ(hint, p->KurssiInfo(3, true, nullptr, 0));
+  EXPECT_TRUE(hint.startsWith(QStringLiteral("Matematiikka 1, "))) << hint.toStdString();
+  EXPECT_TRUE(hint.contains(QStringLiteral("\r\nSuorituspvm. "))) << "course 3 is graded";
+  p->PuuMouseMove(p->Puu(), {}, p->Puu()->Width() - 2, p->Puu()->Height() - 2);
+  EXPECT_TRUE(p->Puu()->Hint().isEmpty());
+}
+
+}  // namespace

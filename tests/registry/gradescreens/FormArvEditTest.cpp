@@ -412,8 +412,21 @@ TEST_F(FormArvEditTest, TheFormativeTabOfAStudent) {
             e->EditTekstiArviointi()->Left() + e->EditTekstiArviointi()->Width());
   QImage kuva = p->Widget()->grab().toImage();
   kuva.save(testsupport::RenderPath(QStringLiteral("FormArvTab.png")));
+  // While the panel is open the list is drawn disabled: its blank area is
+  // not drawn as the memo's blank lower part; once saved it is.
+  auto kohta = [&p](const QImage& Kuva, TControl* C, int X, int Y) {
+    const TPoint s = C->ClientToScreen(TPoint(X, Y));
+    const TPoint o = p->ClientToScreen(TPoint(0, 0));
+    return Kuva.pixelColor(s.X - o.X, s.Y - o.Y);
+  };
+  TQuorMemo* m = e->EditTekstiArviointi();
+  TListBox* lista = e->Lista();
+  const QColor muistio = kohta(kuva, m, m->Width() / 2, m->Height() - 8);
+  EXPECT_NE(kohta(kuva, lista, lista->Width() / 2, lista->Height() / 2), muistio);
   e->EditTekstiArviointi()->SetDataText(QStringLiteral("Muutettu"));
   e->BtnTallenna()->Click();
+  Application->ProcessMessages();
+  EXPECT_EQ(kohta(p->Widget()->grab().toImage(), lista, lista->Width() / 2, lista->Height() / 2), muistio);
   EXPECT_TRUE(p->IsChanged());
   EXPECT_TRUE(Ikkuna()->Save->Enabled());
   FServer.ClearRequests();

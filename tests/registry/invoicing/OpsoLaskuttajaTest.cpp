@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
+#include <map>
 
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
@@ -28,9 +30,11 @@
 #include "registry/national/SiirtoTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeDemoOppisopimus.h"
 #include "support/FakeRegistryLaskutus.h"
 #include "support/FakeRegistryOppisopimus.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeRegistryTyopaivat.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -519,6 +523,8 @@ TEST_F(OpsoLaskuttajaTest, TheDialogAsDrawn) {
   EXPECT_EQ(f->Kopioi->Top(), 33);
   EXPECT_EQ(f->Kopioi->Caption(), QStringLiteral("Säilytä tiedot"));
   EXPECT_FALSE(l->EditHinta()->Visible());
+  // The tax fields share the surcharge's row over the table's price
+  // columns; the table starts a row lower, so "Viite" keeps its place.
   const struct {
     TCaptionControl* C;
     int Left, Top, Width;
@@ -526,12 +532,14 @@ TEST_F(OpsoLaskuttajaTest, TheDialogAsDrawn) {
       {l->EditSaajaHaku(), 8, 20, 160},        {l->EditSaajaYTunnus(), 320, 60, 120},
       {l->EditMaksaja(), 8, 100, 160},         {l->EditBudjettiKausi(), 320, 140, 120},
       {l->EditTaTili(), 8, 180, 255},          {l->EditLaskuTyyppi(), 268, 180, 172},
-      {l->EditVero(), 268, 260, 88},           {l->EditVerollinenHinta(), 362, 260, 78},
-      {l->EditLaskLisa(), 174, 300, 88},       {l->EditOppMulti(), 8, 304, 255},
-      {l->EditVerotonHintaMulti(), 268, 304, 88}, {l->EditVerollinenHintaMulti(), 362, 304, 78},
+      {l->EditLaskuNro(), 174, 260, 88},       {l->EditViite(), 268, 260, 172},
+      {l->EditLaskLisa(), 174, 300, 88},       {l->EditVero(), 268, 300, 88},
+      {l->EditVerollinenHinta(), 362, 300, 78}, {l->EditOppMulti(), 8, 344, 255},
+      {l->EditVerotonHintaMulti(), 268, 344, 88}, {l->EditVerollinenHintaMulti(), 362, 344, 78},
   };
   for (const auto& p : paikat) {
     SCOPED_TRACE(p.C->Caption().toStdString());
+    EXPECT_TRUE(p.C->Visible());
     EXPECT_EQ(p.C->Left(), p.Left);
     EXPECT_EQ(p.C->Top(), p.Top);
     EXPECT_EQ(p.C->Width(), p.Width);
@@ -542,20 +550,44 @@ TEST_F(OpsoLaskuttajaTest, TheDialogAsDrawn) {
     const QImage kuva = lf.Widget()->grab().toImage();
     EXPECT_FALSE(kuva.isNull());
     kuva.save(testsupport::RenderPath(QStringLiteral("oppisopimuslasku-TabPerus.png")));
-    // Every control of the group lies inside it, and the table's caption
-    // is drawn: dark pixels at its place.
-    for (int i = 0; i < lf.LaskuFrame->ControlCount(); ++i) {
-      TControl* c = lf.LaskuFrame->Controls(i);
-      if (c && c->Visible()) {
-        EXPECT_LE(c->Left() + c->Width(), lf.LaskuFrame->ClientWidth()) << c->Name().toStdString();
-      }
-    }
-    const TPoint p = l->EditOppMulti()->ClientToScreen(TPoint{0, 0});
     const TPoint o = lf.ClientToScreen(TPoint{0, 0});
-    int tummia = 0;
-    for (int x = p.X - o.X; x < p.X - o.X + 60; ++x)
-      for (int y = p.Y - o.Y; y < p.Y - o.Y + 14; ++y) tummia += kuva.pixelColor(x, y).lightness() < 100;
-    EXPECT_GT(tummia, 20);
+    std::vector<TControl*> nakyvat;
+    for (int i = 0; i < lf.LaskuFrame->ControlCount(); ++i)
+      if (TControl* c = lf.LaskuFrame->Controls(i); c && c->Visible()) nakyvat.push_back(c);
+    // The group's child a point of the dialog reaches.
+    const auto osuma = [&](TControl* c, int x, int y) -> TControl* {
+      const TPoint p = c->ClientToScreen(TPoint{x, y});
+      TControl* k = TControl::FromWidget(lf.Widget()->childAt(p.X - o.X, p.Y - o.Y));
+      while (k && k->Parent() != lf.LaskuFrame) k = k->Parent();
+      return k;
+    };
+    for (size_t i = 0; i < nakyvat.size(); ++i) {
+      TControl* c = nakyvat[i];
+      SCOPED_TRACE(c->Name().toStdString());
+      const QRect r(c->Left(), c->Top(), c->Width(), c->Height());
+      EXPECT_LE(r.right() + 1, lf.LaskuFrame->ClientWidth());
+      EXPECT_LE(r.bottom() + 1, lf.LaskuFrame->ClientHeight());
+      for (size_t j = i + 1; j < nakyvat.size(); ++j)
+        EXPECT_FALSE(r.intersects(QRect(nakyvat[j]->Left(), nakyvat[j]->Top(), nakyvat[j]->Width(), nakyvat[j]->Height())))
+            << "overlaps " << nakyvat[j]->Name().toStdString();
+      // Its caption and its box answer the mouse.
+      EXPECT_EQ(osuma(c, 4, 4), c);
+      EXPECT_EQ(osuma(c, c->Width() / 2, c->Height() - 5), c);
+    }
+    // The captions are drawn: dark pixels where each begins, against the
+    // blank strip of the same height just right of the shortest one.
+    const auto tummia = [&](TControl* c, int x0, int leveys) {
+      const TPoint p = c->ClientToScreen(TPoint{0, 0});
+      int n = 0;
+      for (int x = p.X - o.X + x0; x < p.X - o.X + x0 + leveys; ++x)
+        for (int y = p.Y - o.Y; y < p.Y - o.Y + 14; ++y) n += kuva.pixelColor(x, y).lightness() < 100;
+      return n;
+    };
+    for (TControl* c : std::initializer_list<TControl*>{l->EditOppMulti(), l->EditViite(), l->EditLaskLisa()}) {
+      SCOPED_TRACE(c->Name().toStdString());
+      EXPECT_GT(tummia(c, 0, 24), 10);
+    }
+    EXPECT_EQ(tummia(l->EditViite(), 60, 100), 0) << "nothing drawn over the reference's caption";
     return mrCancel;
   });
   l->ShowForm(nullptr);
@@ -678,6 +710,87 @@ TEST_F(OpsoLaskuttajaTest, TrainingCompensationsGoToEachEmployer) {
   EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 904, 360)), (TIntegerArray{ennen + 2}));
   EXPECT_TRUE(s.Field(opp, 905, 360).isEmpty());
   EXPECT_TRUE(s.Field(opp, 905, 2032).isEmpty());
+}
+
+// The demo as a newcomer meets it: the workplace instruction, the
+// procurement contract and its apprentices bill from their own cards.
+class OpsoDemoTest : public OpsoLaskuttajaTest {
+ protected:
+  void AsennaPalvelimelle() override {
+    InstallFakeRegistryLaskutus(FServer);
+    InstallFakeDemoTyopaivat(FServer);
+    InstallFakeDemoOppisopimus(FServer);
+  }
+  QString Nimi(int32_t Kortti) {
+    return RawToStr(Store().Field(QStringLiteral("OppHenk"), Kortti, 2)) + QLatin1Char(' ') +
+           RawToStr(Store().Field(QStringLiteral("OppHenk"), Kortti, 3));
+  }
+  // The apprentices' plan rounds, due by the demo's date.
+  siirtotest::TSiirtoKello FJoulu{EncodeDate(2026, 12, 18) + 0.4};
+};
+
+TEST_F(OpsoDemoTest, TheDemoCardsMakeInvoices) {
+  const QString koulu = RawToStr(Store().Field(QStringLiteral("KoulunTiedot"), 1, 2));
+  const QString opp = QStringLiteral("OppHenk");
+  std::map<int32_t, TOpsoKentat> alussa;
+  for (int32_t n = 21; n <= 24; ++n) Store().CardFields(opp, n, alussa[n]);
+  struct {
+    const char* Kuvaus;
+    std::function<std::unique_ptr<TCustomOpsoLaskuttaja>()> Luo;
+    bool Suunnitelma;
+    std::vector<int32_t> Valitut;
+    QStringList Saajat, Maksajat, Tilit;
+    std::vector<double> Verottomat;
+  } const tapaukset[] = {
+      {"workplace instruction: one invoice to the builder for both students",
+       [this] { return Laskuttaja<TTyossaOhjOpsoLaskuttaja>("tyossaohj", 1); }, false, {},
+       {"Rakennus Demo Oy"}, {koulu}, {"FI50 5000 0500 0050 50"}, {0}},
+      {"procurement contract: one invoice of the three students' first rounds",
+       [this] { return Laskuttaja<THankintaSopOpsoLaskuttaja>("hankintasop", 1); }, true, {},
+       {"Rakennus Demo Oy"}, {koulu}, {"FI43 4300 0012 3456 78"}, {1350}},
+      {"payment plan: the machine shop's half and each student's own share",
+       [this] { return Laskuttaja<THankintaSopimusLaskuttaja>("hankintasop", 1); }, true, {},
+       {koulu, koulu, koulu, koulu}, {"Konepaja Demo Ky", Nimi(21), Nimi(22), Nimi(23)},
+       {"FI21 1234 5600 0007 85", "FI21 1234 5600 0007 85", "FI21 1234 5600 0007 85", "FI21 1234 5600 0007 85"},
+       {450, 225, 225, 450}},
+      {"training compensation: one invoice per employer, both rounds",
+       [this] { return Laskuttaja<TKoulutuskorvausLaskuttaja>("OppHenk", 21); }, true, {21, 22, 23, 24},
+       {QStringLiteral("Rakennustyömaa Keskusta"), "Konepaja"}, {koulu, koulu},
+       {"FI13 1300 0013 1313 13", "FI79 5000 0120 3456 78"}, {1800, 900}},
+      {"a student: one invoice per round",
+       [this] { return Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 21); }, true, {21},
+       {Nimi(21), Nimi(21)}, {koulu, koulu}, {"FI90 0000 0021 2121 21", "FI90 0000 0021 2121 21"}, {450, 450}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    for (const auto& [n, k] : alussa) Store().Put(opp, n, k);
+    Isanta.Valitut = t.Valitut;
+    const int32_t ennen = SuurinLasku();
+    std::unique_ptr<TCustomOpsoLaskuttaja> l = t.Luo();
+    if (t.Suunnitelma) {
+      l->EditLaskuTyyppi()->SetData(IntToVarRaw(2));
+      l->SetHuomMaksuSuunnitelma(true);
+      // The students' rounds are gathered for the plan.
+      l->SetKortti(l->Kortti());
+    } else {
+      l->EditVerollinenHinta()->SetDataText(QStringLiteral("300"));
+    }
+    if (dynamic_cast<TMultiOppOpsoLaskuttaja*>(l.get()) && !dynamic_cast<THankintaSopimusLaskuttaja*>(l.get())) {
+      Script.ExpectMessage(QStringLiteral("Lasku siirrettiin laskutusrekisteriin."), IDOK);
+    } else {
+      if (dynamic_cast<TKoulutuskorvausLaskuttaja*>(l.get()))
+        Script.ExpectMessage(QStringLiteral("Opiskelijat ilman työnantajaa (ei laskutettu):\n") + Nimi(24), IDOK);
+      OdotaYhteenveto();
+    }
+    l->OkClick();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+    ASSERT_EQ(laskut.size(), static_cast<size_t>(t.Saajat.size()));
+    EXPECT_EQ(Sarake(laskut, 5), t.Saajat);
+    EXPECT_EQ(Sarake(laskut, 15), t.Maksajat);
+    EXPECT_EQ(Sarake(laskut, 9), t.Tilit);
+    for (size_t i = 0; i < laskut.size(); ++i) EXPECT_DOUBLE_EQ(D(laskut[i], 40), t.Verottomat[i]) << i;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QImage>
 #include <QMenu>
+#include <algorithm>
+#include <mutex>
 
 #include "platform/Buttons.h"
 #include "platform/Menus.h"
@@ -53,6 +55,17 @@ QStringList L(std::initializer_list<const char*> Tekstit) {
 
 class RekRuutuMenutTest : public TRekRuutuFixture {
  protected:
+  // The menus as a server without the lesson-mark register shows them (the
+  // demo has one).
+  void AsennaPalvelimelle() override {
+    TFakeRegistryState& s = FServer.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    s.Registers.erase(std::remove_if(s.Registers.begin(), s.Registers.end(),
+                                     [](const TFakeRegister& r) {
+                                       return r.Name.compare(QStringLiteral("OppHenk.poi"), Qt::CaseInsensitive) == 0;
+                                     }),
+                      s.Registers.end());
+  }
   void SetUp() override {
     TRekRuutuFixture::SetUp();
     Ominaisuudet(false, false, false, false);
@@ -485,7 +498,11 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   TNumListBox* l = Ikkuna()->NimiListaBox;
   ASSERT_GE(l->Count(), 2);
   l->SetSelected(0, true);
+  // The study-record panel, on its exam-grade tab for these rights, says
+  // that only choices go to several students at once.
+  Script.ExpectMessage(QStringLiteral("Ainoastaan valintoja voi merkitä useammalle opiskelijalle kerralla."), IDOK);
   Ikkuna()->ValitseKortti(l->GetNum(1));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(Ikkuna()->ValLkm(), 2);
   EXPECT_EQ(Ikkuna()->Valitut(), (TIntegerArray{l->GetNum(0), l->GetNum(1)}));
   EXPECT_EQ(r->Index(), l->GetNum(1));

@@ -4,6 +4,8 @@
 // drawn as a person sees it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "controls/OptionReq.h"
 #include "controls/mover.h"
 #include "controls/skctrlsEdit.h"
@@ -61,12 +63,19 @@ TEST_F(TulEditRuutuTest, GridsAreDrawnOnlyWithAButtonDownAndSpecialKindsOnlyOnce
   EXPECT_NE(dynamic_cast<TTulOpsiKurssiGrid*>(kurssit), nullptr);
   EXPECT_FALSE(FEditori->AddSuorTaulukko->Enabled());
   // Removing it enables the button again; a header is never removed.
+  // Cut, copy and paste follow the chosen cell as the table menu does.
+  const auto leike = [this] {
+    return std::vector<bool>{FEditori->ClipCut->Enabled(), FEditori->ClipCopy->Enabled(), FEditori->ClipPaste->Enabled()};
+  };
+  EXPECT_EQ(leike(), std::vector<bool>(3, false));
   Valitse(kurssit, 0, 0);
   EXPECT_TRUE(FEditori->TaulukkoMenu->Enabled());
+  EXPECT_EQ(leike(), std::vector<bool>(3, true));
   FEditori->PoistaGridClick(nullptr);
   EXPECT_TRUE(Doc()->Grids().empty());
   EXPECT_TRUE(FEditori->AddSuorTaulukko->Enabled());
   EXPECT_FALSE(FEditori->TaulukkoMenu->Enabled());
+  EXPECT_EQ(leike(), std::vector<bool>(3, false));
   Valitse(Doc()->GetHeader(0), 0, 0);
   FEditori->PoistaGridClick(nullptr);
   EXPECT_NE(Doc()->GetHeader(0), nullptr);

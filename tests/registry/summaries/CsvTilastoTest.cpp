@@ -18,6 +18,8 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "print/SrvGrid.h"
+#include "print/TulostusForm.h"
+#include "print/VirtPrinter.h"
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "registry/search/TulProp.h"
@@ -29,7 +31,9 @@
 #include "support/FakeRegistryArkisto.h"
 #include "support/FakeRegistryCsvTilasto.h"
 #include "support/FakeRegistryTulostus.h"
+#include "support/GlobalPrinterScope.h"
 #include "support/TestSupport.h"
+#include "support/ViestiListaKaappaus.h"
 
 using namespace csvtilastointi;
 
@@ -380,4 +384,127 @@ TEST_F(CsvTilastoTest, TheWindowLaysOutItsDefinition) {
   EXPECT_LE(FIkkuna->TiedostoonGroupBox->Top() + FIkkuna->TiedostoonGroupBox->Height(), FIkkuna->TiedostoonBtn->Top());
   ASSERT_FALSE(kuva.isNull());
   kuva.save(testsupport::RenderPath(QStringLiteral("CSVTilastoForm.png")));
+}
+
+namespace csvtilastotest {
+
+// The grid the fake answers: a header row, groups "R1".. with two counts
+// each, and the sum row.
+std::vector<QStringList> Ryhmat(int Lkm) {
+  std::vector<QStringList> rivit = {{"", "Pojat", "Tytöt"}};
+  int pojat = 0, tytot = 0;
+  for (int i = 1; i <= Lkm; ++i) {
+    rivit.push_back({QStringLiteral("R%1").arg(i), QString::number(i % 7), QString::number(i % 5)});
+    pojat += i % 7;
+    tytot += i % 5;
+  }
+  rivit.push_back({"", QString::number(pojat), QString::number(tytot)});
+  return rivit;
+}
+
+// A PDF's pages as pdftotext reads them, each as its non-empty lines with
+// runs of blanks made one.
+std::vector<QStringList> PdfSivut(const QString& Pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  std::vector<QStringList> sivut;
+  for (const QString& sivu : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'))) {
+    QStringList rivit;
+    for (const QString& l : sivu.split(QLatin1Char('\n')))
+      if (!l.trimmed().isEmpty()) rivit << l.simplified();
+    if (!rivit.isEmpty()) sivut.push_back(rivit);
+  }
+  return sivut;
+}
+
+}  // namespace csvtilastotest
+
+// "Yhteenveto": one row per statistic with its total from the sum row,
+// computed once while nothing changes and again after a change; a refused
+// computation shows no list.
+TEST_F(CsvTilastoTest, TheSummaryListGivesEachStatisticsTotal) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TViestiListaKaappaus lista;
+  Maarita();
+  FIkkuna->TulosteBtnClick(nullptr);
+  EXPECT_EQ(lista.Listoja, 1);
+  EXPECT_EQ(lista.Otsikko, QStringLiteral("Yhteenveto"));
+  EXPECT_EQ(lista.Rivit, QStringList({"Tieto\tLkm", "Pojat\t6", "Tytöt\t9"}));
+  FIkkuna->TulosteBtnClick(nullptr);
+  EXPECT_EQ(lista.Listoja, 2);
+  EXPECT_EQ(FCsvt->Pyynnot.size(), 1u) << "nothing changed, nothing asked again";
+
+  FIkkuna->LisaaTilasto(QStringLiteral("Muut"), QStringLiteral("K6=3"));
+  FCsvt->Rivit = {{"", "Pojat", "Tytöt", "Muut"}, {"1A", "3", "4", "1"}, {"", "3", "4", "1"}};
+  FIkkuna->TulosteBtnClick(nullptr);
+  ASSERT_EQ(FCsvt->Pyynnot.size(), 2u);
+  EXPECT_EQ(FCsvt->Pyynnot[1].Lukumaara, 3);
+  EXPECT_EQ(lista.Rivit, QStringList({"Tieto\tLkm", "Pojat\t3", "Tytöt\t4", "Muut\t1"}));
+
+  FIkkuna->LisaaTilasto(QStringLiteral("Kaikki"), QStringLiteral("K6>0"));
+  FCsvt->Hylkaa = true;
+  Script.ExpectMessage(QStringLiteral("Tilastoa ei voitu laskea."), IDOK);
+  FIkkuna->TulosteBtnClick(nullptr);
+  EXPECT_EQ(lista.Listoja, 3) << "no list of a refused computation";
+}
+
+// "Tuloste" to a PDF: the header row, every group in order across the
+// pages, the sum row once at the end when asked; a cancelled print dialog
+// or a refused computation prints nothing.
+TEST_F(CsvTilastoTest, ThePrintoutHoldsEveryGroupAcrossItsPages) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  testsupport::TGlobalPrinterScope tulostin;
+  GlobalPrinter->SetOrientation(vpoPortrait);
+  const struct {
+    int Ryhmia;
+    bool Summa;
+    bool Sivuja;  // more than one page
+  } tapaukset[] = {{3, false, false}, {3, true, false}, {150, true, true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.Ryhmia << (t.Summa ? " with the sum row" : ""));
+    FCsvt->Rivit = Ryhmat(t.Ryhmia);
+    FIkkuna = std::make_unique<TCSVTilastoForm>();
+    FIkkuna->SetKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
+    Maarita();
+    FIkkuna->TallennaSummaChk->SetChecked(t.Summa);
+    const QString pdf = testsupport::RenderPath(QStringLiteral("CsvTilasto-%1-%2.pdf").arg(t.Ryhmia).arg(t.Summa));
+    QFile::remove(pdf);
+    Script.ExpectModal(QString(), [](TCustomForm& f) {
+      dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(PdfTiedosto);
+      return static_cast<int>(mrOk);
+    });
+    Script.ExpectSaveFile(QString(), pdf);
+    FIkkuna->KokoTulosteBtnClick(nullptr);
+    ASSERT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(GlobalPrinter->Orientation(), vpoPortrait) << "the orientation is put back";
+    const std::vector<QStringList> sivut = PdfSivut(pdf);
+    ASSERT_FALSE(sivut.empty());
+    EXPECT_EQ(sivut.size() > 1, t.Sivuja) << sivut.size();
+    QStringList odotetut = {QStringLiteral("Luokka Pojat Tytöt")};
+    const std::vector<QStringList> rivit = Ryhmat(t.Ryhmia);
+    for (size_t r = 1; r + 1 < rivit.size(); ++r) odotetut << rivit[r].join(QLatin1Char(' '));
+    if (t.Summa) odotetut << QStringLiteral("Yht. ") + rivit.back().mid(1).join(QLatin1Char(' '));
+    QStringList kaikki;
+    for (const QStringList& s : sivut) kaikki += s;
+    QStringList taulukko;
+    for (const QString& l : kaikki)
+      if (l.startsWith(QLatin1Char('R')) || l.startsWith(QLatin1String("Luokka")) || l.startsWith(QLatin1String("Yht.")))
+        taulukko << l;
+    EXPECT_EQ(taulukko, odotetut) << kaikki.join(QLatin1Char('\n')).toStdString();
+    if (t.Summa) {
+      EXPECT_TRUE(sivut.back().join(QLatin1Char('\n')).contains(odotetut.last()));
+    }
+  }
+
+  const size_t pyyntoja = FCsvt->Pyynnot.size();
+  Script.ExpectModal(QString(), static_cast<int>(mrCancel));
+  FIkkuna->KokoTulosteBtnClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(FCsvt->Pyynnot.size(), pyyntoja);
+  FIkkuna->LisaaTilasto(QStringLiteral("x"), QStringLiteral("K6=9"));
+  FCsvt->Hylkaa = true;
+  Script.ExpectMessage(QStringLiteral("Tilastoa ei voitu laskea."), IDOK);
+  FIkkuna->KokoTulosteBtnClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeRegistryCommands.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands3.h"
 #include "support/FakeRegistryServer.h"
@@ -135,6 +136,41 @@ void InstallFakeDemoEPerusteet(TFakeRegistryServer& server) {
                  kentta(43, 0, "Todistuksen nimi englanniksi"), kentta(60, 0, "Lisäkoulutus"),
                  kentta(100, 6, "Oma tutkinto"), kentta(160, 4, "Siirtymäaika päättyy"),
                  kentta(240, -1, "Laajuusyksikkö", "laajuudet")}));
+  // Listed among the other registers, with a form of the import's fields.
+  {
+    TFakeRegistryState& rs = server.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(rs.Mutex);
+    for (TFakeRegister& r : rs.Registers)
+      if (r.Name == tutkinnot) {
+        r.Fi = QStringLiteral("Tutkinnot");
+        r.Sv = QStringLiteral("Examina");
+        r.En = QStringLiteral("Qualifications");
+      }
+    if (!rs.FindRegister(tutkinnot + QStringLiteral(".knt"))) {
+      TFakeRegister r;
+      r.Name = tutkinnot + QStringLiteral(".knt");
+      r.Fi = r.Sv = r.En = QStringLiteral("hide");
+      rs.Registers.push_back(r);
+    }
+  }
+  const QString sivu = QStringLiteral("Tutkinto");
+  std::vector<fakeserver::TFakeAsettelu> paikat;
+  const struct {
+    int32_t Nro;
+    const char* Tyyppi;
+    int Left, Top, Width;
+  } lomake[] = {{2, "txt", 8, 8, 470},    {18, "txt", 8, 56, 150},  {24, "txt", 170, 56, 150}, {3, "txt", 330, 56, 150},
+                {9, "txt", 8, 104, 470},  {6, "txt", 8, 152, 470},  {8, "txt", 8, 200, 470},   {16, "pvm", 8, 248, 100},
+                {37, "pvm", 120, 248, 100}, {160, "pvm", 232, 248, 100}, {22, "pvm", 344, 248, 100},
+                {5, "txt", 8, 296, 100},  {10, "txt", 120, 296, 100}, {11, "txt", 232, 296, 100}};
+  for (const auto& l : lomake) {
+    fakeserver::TFakeAsettelu a =
+        fakeserver::FakePaikka(l.Nro, sivu, QString::fromLatin1(l.Tyyppi), l.Left, l.Top, l.Width);
+    a.ReadGroups = {1, 2, 3};
+    a.WriteGroups = {1, 3};
+    paikat.push_back(a);
+  }
+  store.Put(tutkinnot + QStringLiteral(".knt"), 1, fakeserver::FakeAsetteluKortti({sivu}, paikat, {}));
   store.PutField(tutkinnot, 1, 18, QByteArray::number(kSahko));
   store.PutField(tutkinnot, 2, 18, QByteArray::number(kLiiketalous));
   store.SetLink(QStringLiteral("Kurssit"), 48, tutkinnot);

@@ -258,6 +258,32 @@ TEST_F(EPerusteSiirrotTest, FiltersAndPagesAsked) {
   }
 }
 
+// Repeated values make copies of their incoming field for the fetch; back
+// on the field step the list is the table's again.
+TEST_F(EPerusteSiirrotTest, BackToTheFieldsDropsTheFetchsCopies) {
+  Sivut({{PerusteetPolku(), {"diaarinumero=KAKSI", "sivu=0"}, 200,
+          R"({"data":[{"id":77,"nimi":{"fi":"Kaksi koulutusta"},
+              "koulutukset":[{"koulutuskoodiArvo":"111"},{"koulutuskoodiArvo":"222"}]}]})"}});
+  Avaa("tutkinnot");
+  F->Seuraava->Click();
+  F->HaeDiaarinumeronTutkinnotRadio->SetChecked(true);
+  F->HaeDiaarinumeronTutkinnotEdit->SetText(QStringLiteral("KAKSI"));
+  F->HaeTutkinnotRadioClick(nullptr);
+  F->Seuraava->Click();
+  ASSERT_EQ(F->Vaihe(), 3);
+  const QStringList kentat = Lista(F->Kentat);
+  F->Seuraava->Click();
+  F->Seuraava->Click();
+  ASSERT_EQ(F->Vaihe(), 5);
+  EXPECT_GT(S().SiirtoKentat()->size(), static_cast<size_t>(kentat.size())) << "a copy for the second code";
+  F->EdellinenBtn->Click();
+  F->EdellinenBtn->Click();
+  ASSERT_EQ(F->Vaihe(), 3);
+  EXPECT_EQ(S().SiirtoKentat()->size(), static_cast<size_t>(kentat.size()));
+  EXPECT_EQ(Lista(F->Kentat), kentat);
+  EXPECT_FALSE(F->Kentat->ItemEnabled(0));
+}
+
 TEST_F(EPerusteSiirrotTest, AMissingSchoolIdentifierIsToldOnceAndTheHeaderLeftOut) {
   Store().PutField(QStringLiteral("KoulunTiedot"), 1, 44, QByteArray());
   Avaa("tutkinnot");
@@ -411,10 +437,13 @@ TEST_F(EPerusteSiirrotTest, PartsOfChosenQualificationsBecomeCourses) {
   EXPECT_EQ(Arvo(*sahko, "K48^K18"), QString::number(kSahko));
   EXPECT_EQ(Arvo(*sahko, "K100"), QStringLiteral("Sähkö- ja automaatioasennuksissa toimiminen: tutkinnon osan kuvaus."));
   EXPECT_EQ(Arvo(*sahko, "K147"), QStringLiteral("\r\n - suunnittelee työnsä\r\n - tekee asennukset turvallisesti"));
-  // Level 2's criteria; level 4 has no field of its own in the demo but
-  // 804 by language.
+  // The criteria of level 2 by language and in each language; level 4's
+  // by language.
   EXPECT_EQ(Arvo(*sahko, "K802"), QStringLiteral("toimii ohjattuna"));
   EXPECT_EQ(Arvo(*sahko, "K804"), QStringLiteral("toimii itsenäisesti"));
+  EXPECT_EQ(Arvo(*sahko, "K807"), QStringLiteral("toimii ohjattuna"));
+  EXPECT_EQ(Arvo(*sahko, "K812"), QStringLiteral("arbetar under handledning"));
+  EXPECT_EQ(Arvo(*sahko, "K817"), QStringLiteral("works under guidance"));
   const TToKortti* viikot = Kortti(QStringLiteral("K51"), QStringLiteral("OV1"));
   ASSERT_TRUE(viikot);
   // An empty number shows as 0.

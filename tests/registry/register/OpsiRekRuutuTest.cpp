@@ -14,10 +14,12 @@
 #include "platform/Interaction.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
+#include "record/kanta.h"
 #include "print/VirtPrinter.h"
 #include "registry/gradescreens/KurssiTieto.h"
 #include "registry/gradescreens/eteneste.h"
 #include "registry/grades/RekOpsiEdit.h"
+#include "registry/national/ePerusteSiirrot.h"
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
@@ -44,8 +46,14 @@ class OpsiRekRuutuTest : public TRekRuutuFixture {
     emo.LinkKanta = QStringLiteral("Kurssit");
     emo.LinkMuoto = QStringLiteral("K2");
     const QString s = QStringLiteral("Kurssi");
-    FKentat.Recreate(Rekisteri(QStringLiteral("Kurssit"), {Maar(2, 0, QStringLiteral("Nimi")), emo}, {s},
-                               {Alu(2, s, QStringLiteral("txt"), 8, 8), Alu(900, s, QStringLiteral("lnk"), 8, 40)}));
+    // Field 51, the qualification part's code, makes the import of parts
+    // available; the test group 7 reads it too.
+    TFakeAsettelu koodi = Alu(51, s, QStringLiteral("txt"), 8, 72);
+    koodi.ReadGroups = {1, 7};
+    FKentat.Recreate(Rekisteri(QStringLiteral("Kurssit"),
+                               {Maar(2, 0, QStringLiteral("Nimi")), Maar(51, 0, QStringLiteral("Tutkinnon osan koodi")), emo},
+                               {s},
+                               {Alu(2, s, QStringLiteral("txt"), 8, 8), Alu(900, s, QStringLiteral("lnk"), 8, 40), koodi}));
   }
   // Courses 5..8 with these parents (0: none); the course window lists them.
   TKurssiRekRuutu* Kurssit(const std::map<int32_t, int32_t>& Emot) {
@@ -267,6 +275,27 @@ TEST_F(OpsiRekRuutuTest, TheCourseTypePageFollowsRightTwentyEight) {
     EXPECT_FALSE(r->FKurssiTieto->Enabled());
     Sulje();
   }
+}
+
+// "Hae ePerusteista" shows where the course register has the part code
+// (field 51) and opens the wizard of the parts' import over the window.
+// "Hae ePerusteista" opens the wizard of the parts' import over the window
+// (the qualification register's tests check the item's field condition).
+TEST_F(OpsiRekRuutuTest, TheImportOfQualificationPartsOpensOverTheWindow) {
+  Oikeuksin({{"kurssit", QByteArray("\x01\x02\x1f", 3)}});
+  auto* r = Kurssit({});
+  ASSERT_TRUE(r->FEPerusteMnu);
+  EXPECT_TRUE(r->FEPerusteMnu->Visible());
+  Avaa_(5);
+  ASSERT_TRUE(r->FEPerusteMnu->Enabled());
+  Script.ExpectModal(QStringLiteral("FromEPerusteForm"), [](TCustomForm& f) {
+    auto* e = dynamic_cast<TFromEPerusteForm*>(&f);
+    EXPECT_TRUE(e && e->KurssiTuonti());
+    return static_cast<int>(mrCancel);
+  });
+  r->FEPerusteMnu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(AliIkkunat().empty()) << "opened here, not asked of the modules above";
 }
 
 // ---------------------------------------------------------------------------

@@ -41,8 +41,7 @@ using namespace paaruututest;
 // Windows no module opens yet: a command whose window class is unknown is
 // named below the test's result, not failed. The list only shrinks.
 const std::set<QString> kRakentamatta = {
-    "TYoKoePisteetSiirto",
-    "TYOArvosanaSiirto", "TTerhikkiSiirto", "HoploMerkinnat",
+    "HoploMerkinnat",
 };
 
 // Commands whose work is not built yet, by their last caption.

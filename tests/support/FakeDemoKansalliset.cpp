@@ -1,12 +1,14 @@
 #include "support/FakeDemoKansalliset.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeRegistryYoTuonti.h"
 #include "support/FakeSearchLines.h"
 
 using fakeserver::FakeMulti;
@@ -112,7 +114,12 @@ void AsennaLinkkiRivit(TFakeRegistryServer& Server, TFakeCardStore& Store) {
   Server.SetHandler("GETP", [s, aiempi](const TFakeRequest& req, TFakeRegistryServer& server) {
     const TFakeParams p = fakeserver::ParseParams(req.Payload);
     const QString lauseke = p.TextAt(1);
-    if (!p.RawAt(4).isEmpty() || (!lauseke.contains(QLatin1Char('^')) && !lauseke.contains(QLatin1Char('['))))
+    // A lone date field shows its date as text too.
+    static const QRegularExpression yksiKentta(QStringLiteral("^K(\\d+)$"));
+    const QRegularExpressionMatch m = yksiKentta.match(lauseke.trimmed());
+    const bool pvm = m.hasMatch() && s->IsDateField(p.TextAt(0), m.captured(1).toInt());
+    if (!p.RawAt(4).isEmpty() ||
+        (!pvm && !lauseke.contains(QLatin1Char('^')) && !lauseke.contains(QLatin1Char('['))))
       return aiempi ? aiempi(req, server) : TFakeReply::Of("ERROR");
     const QByteArray arvo = fakesearch::Evaluate(*s, p.TextAt(0), p.IntAt(2), lauseke);
     TFakeParams r;
@@ -160,6 +167,7 @@ void InstallFakeRegistryYhteishaku(TFakeRegistryServer& Server) {
 
 void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   InstallFakeRegistryYhteishaku(Server);
+  InstallFakeRegistryYoTuonti(Server);
   TFakeCardStore& store = Server.State<TFakeCardStore>();
   // The qualifications register, which schools keep themselves: in the
   // demo only the fields the transfers read, and not listed.

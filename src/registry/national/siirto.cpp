@@ -308,15 +308,17 @@ void TCustomSiirto::Tulosta() {
   t->Print();
 }
 
-void TCustomSiirto::Siirra() {
-  {
-    TSiirtoVuzir vuzir;
-    for (int32_t i = 0; i < FLkm; ++i) {
-      VuzirSetProsentti((i + 1) * 100 / FLkm);
-      const QString rivi = RakennaRivi(FLista[static_cast<size_t>(i)].Numero);
-      if (!rivi.isEmpty()) FSiirtoLista->Add(rivi);
-    }
+void TCustomSiirto::RakennaRivit() {
+  TSiirtoVuzir vuzir;
+  for (int32_t i = 0; i < FLkm; ++i) {
+    VuzirSetProsentti((i + 1) * 100 / FLkm);
+    const QString rivi = RakennaRivi(FLista[static_cast<size_t>(i)].Numero);
+    if (!rivi.isEmpty()) FSiirtoLista->Add(rivi);
   }
+}
+
+void TCustomSiirto::Siirra() {
+  RakennaRivit();
   NaytaTulos();
 }
 

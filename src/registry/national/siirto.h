@@ -169,6 +169,9 @@ class TCustomSiirto : public TObject {
   TRadioGroup* LuoOpiskelijaValinta();
   // The cards the calling register window lists, as the hits.
   void HaeRekisteriruudusta();
+  // One row per hit under the progress indicator (a run without its
+  // result message).
+  void RakennaRivit();
 
   int32_t FTilastoIdx = 0;
   std::unique_ptr<TRekKortti> FRekKortti;

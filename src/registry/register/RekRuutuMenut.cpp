@@ -14,6 +14,7 @@
 #include "controls/skctrls.h"
 #include "controls/skctrlsLookup.h"
 #include "platform/Buttons.h"
+#include "platform/Dialogs.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -29,8 +30,10 @@
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
+#include "registry/national/YoSiirto.h"
 #include "registry/national/stat.h"
 #include "registry/national/RuvoSiirtaja.h"
+#include "registry/national/TerhikkiSiirto.h"
 #include "registry/national/ePerusteSiirrot.h"
 #include "registry/national/vakrista.h"
 #include "registry/national/zuvuzur.h"
@@ -77,6 +80,12 @@ std::unique_ptr<TCustomSiirto> SiirtoTyo(const TRekAliIkkuna& Pyynto) {
   if (l == QLatin1String("TJalkivalSiirto")) return std::make_unique<TJalkivalSiirto>();
   if (l == QLatin1String("TAuraPkSiirto")) return std::make_unique<TAuraPkSiirto>();
   if (l == QLatin1String("TAuraAmmSiirto")) return std::make_unique<TAuraAmmSiirto>();
+  if (l == QLatin1String("TTerhikkiSiirto")) {
+    // The window's search with its archive condition.
+    auto t = std::make_unique<TTerhikkiSiirto>();
+    t->SetHakuRivi(Pyynto.HakuRivi);
+    return t;
+  }
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 1) return std::make_unique<TYhteisHakuSyksy2008Siirto>();
   if (l == QLatin1String("TYhteisHakuSiirto") && Pyynto.Tag == 2) return std::make_unique<TYhteisHakuKevat2008Siirto>();
   // The statistics files take the window's search as it stood.
@@ -240,6 +249,28 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   if (Pyynto.Luokka == QLatin1String("Tvakrienform") && FForm) {
     // The student register's one entry is the transfer to Untis.
     Pyynto.Ok = AvaaVakrienForm(FForm, FForm, true);
+    return;
+  }
+  if ((Pyynto.Luokka == QLatin1String("TYOArvosanaSiirto") || Pyynto.Luokka == QLatin1String("TYoKoePisteetSiirto")) &&
+      FForm) {
+    // The matriculation imports read a file the user picks first.
+    TOpenDialog d;
+    if (!d.Execute()) return;
+    std::unique_ptr<TCustomSiirto> s;
+    if (Pyynto.Luokka == QLatin1String("TYOArvosanaSiirto")) {
+      auto y = std::make_unique<TYOArvosanaSiirto>();
+      y->SetFileName(d.FileName());
+      y->SetCaption(LocText(9053, QStringLiteral("Ylioppilastutkinnon arvosanojen tiedonsiirto")));
+      s = std::move(y);
+    } else {
+      auto y = std::make_unique<TYoKoePisteetSiirto>();
+      y->SetFileName(d.FileName());
+      y->SetCaption(LocText(12060, QStringLiteral("Alustavien tehtäväpisteiden siirto Selkariin")));
+      s = std::move(y);
+    }
+    s->SetRekRuutu(FForm);
+    s->ShowForm(FForm);
+    Pyynto.Ok = true;
     return;
   }
   if (std::unique_ptr<TCustomSiirto> s = FForm ? SiirtoTyo(Pyynto) : nullptr) {

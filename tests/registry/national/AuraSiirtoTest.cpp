@@ -304,4 +304,39 @@ TEST_F(AuraSiirtoTest, VocationalLinesFollowTheFieldTable) {
   }
 }
 
+// Both files are Windows-1252 throughout: glibc's iconv converts every
+// byte, and what it reads back is the job's rows with CR LF; a letter the
+// code page lacks was written without its accent.
+TEST_F(AuraSiirtoTest, SavedFilesConvertFromWindows1252) {
+  Store().Put(QStringLiteral("OppHenk"), 701,
+              Oppilas({{2, "Mäkelä"}, {3, "Čeněk"}, {614, "Kesätyö 2024\r\nHarjoittelu"}}));
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("aura-iconv"));
+  for (const bool pk : {true, false}) {
+    SCOPED_TRACE(pk ? "basic education" : "vocational");
+    std::unique_ptr<TAuraSiirto> a;
+    if (pk)
+      a = std::make_unique<TAuraPkSiirto>();
+    else
+      a = std::make_unique<TAuraAmmSiirto>();
+    a->SetCaption(QStringLiteral("Aura"));
+    a->SetHakuRivi(QStringLiteral("V1=701"));
+    const QString tiedosto = kansio + (pk ? QStringLiteral("pk.txt") : QStringLiteral("amm.txt"));
+    TTulosViesti tulos;
+    Dialogissa(Script, *a, [&](TCustomSiirtoForm& d) {
+      OdotaTulos(Script, tulos);
+      d.Siirra->Click();
+      Script.ExpectSaveFile(QString(), tiedosto);
+      Script.ExpectMessage(QStringLiteral("Tallennus tehty"), IDOK);
+      d.Tallenna->Click();
+    });
+    const QStringList rivit = Rivit(*a);
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_TRUE(rivit[0].contains(QStringLiteral("Čeněk#Mäkelä"))) << rivit[0].toStdString();
+    EXPECT_EQ(rivit[0].contains(QStringLiteral("Kesätyö 2024\r\n@ Harjoittelu")), !pk);
+    EXPECT_EQ(Iconv(tiedosto, "WINDOWS-1252"),
+              QString(rivit[0]).replace(QStringLiteral("Čeněk"), QStringLiteral("Cenek")) + QStringLiteral("\r\n"));
+    EXPECT_TRUE(testsupport::ReadAll(tiedosto).contains("M\xE4kel\xE4"));
+  }
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include "registry/national/CustomSiirtoFrm.h"
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
+#include "registry/national/TerhikkiSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
+#include "registry/national/YoSiirto.h"
 #include "registry/national/stat.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "record/kouluntiedot.h"
@@ -55,6 +57,8 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
       {r->FStatMenu, "Ammatilliset oppilaitokset", [](TCustomSiirto* s) { return dynamic_cast<TTKAmmOpp*>(s); }},
       {r->FAuraanMenu, "Perusopetus", [](TCustomSiirto* s) { return dynamic_cast<TAuraPkSiirto*>(s); }},
       {r->FAuraanMenu, "Ammatilliset", [](TCustomSiirto* s) { return dynamic_cast<TAuraAmmSiirto*>(s); }},
+      {r->FTerhikkiinMenu->Parent(), "Siirto Terhikkiin",
+       [](TCustomSiirto* s) { return dynamic_cast<TTerhikkiSiirto*>(s); }},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Otsikko);
@@ -70,6 +74,9 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
       return static_cast<int>(mrCancel);
     });
     const size_t ennen = AliIkkunat().size();
+    // The fixture's user lacks the transfer right that enables the menu's
+    // own items; which items a right enables is not this test's matter.
+    m->SetEnabled(true);
     m->Click();
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     EXPECT_TRUE(oikea);
@@ -110,6 +117,50 @@ TEST_F(RekRuutuSiirrotTest, AStatisticsJobTakesTheWindowsSearch) {
   EXPECT_EQ(koulu, 2);
   EXPECT_EQ(laji, 3);
   EXPECT_EQ(otsikko, QStringLiteral("Lukiot"));
+}
+
+// The two matriculation imports ask for their file first: cancelling ends
+// there, a file chosen opens the job on it with its own caption.
+TEST_F(RekRuutuSiirrotTest, TheMatriculationImportsAskForTheirFileFirst) {
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  struct {
+    const char* Valikko;
+    const char* Otsikko;
+    std::function<QString(TCustomSiirto*)> Tiedosto;
+  } const tapaukset[] = {
+      {"Tulosten siirto Selkariin", "Ylioppilastutkinnon arvosanojen tiedonsiirto",
+       [](TCustomSiirto* s) {
+         auto* y = dynamic_cast<TYOArvosanaSiirto*>(s);
+         return y ? y->FileName() : QStringLiteral("(other job)");
+       }},
+      {"Alustavien tehtäväpisteiden siirto Selkariin", "Alustavien tehtäväpisteiden siirto Selkariin",
+       [](TCustomSiirto* s) {
+         auto* y = dynamic_cast<TYoKoePisteetSiirto*>(s);
+         return y ? y->FileName() : QStringLiteral("(other job)");
+       }},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Valikko);
+    TMenuItem* m = Item(r->FYtlMenu, QString::fromUtf8(t.Valikko));
+    ASSERT_NE(m, nullptr);
+    Script.ExpectOpenFile(QString(), {});
+    m->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    const QString tiedosto = QStringLiteral("/tmp/yo-tulokset.json");
+    QString otsikko, nimi;
+    Script.ExpectOpenFile(QString(), {tiedosto});
+    Script.ExpectModal(QStringLiteral("CustomSiirtoForm"), [&](TCustomForm& f) {
+      auto& d = dynamic_cast<TCustomSiirtoForm&>(f);
+      otsikko = d.Caption();
+      nimi = t.Tiedosto(d.siirto());
+      EXPECT_EQ(d.siirto()->RekRuutu(), static_cast<THenkEditIsanta*>(Ikkuna()));
+      return static_cast<int>(mrCancel);
+    });
+    m->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(otsikko, QString::fromUtf8(t.Otsikko));
+    EXPECT_EQ(nimi, tiedosto);
+  }
 }
 
 }  // namespace

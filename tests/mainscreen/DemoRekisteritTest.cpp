@@ -204,6 +204,17 @@ TEST_F(DemoRekisteritTest, EveryCardIsLaidOutAsItsRegisterDefinesIt) {
   }
 }
 
+// A register opened on given cards, as "Avaa Laskutus-rekisteri" opens the
+// invoices a run saved, lists them by their names.
+TEST_F(DemoRekisteritTest, ARegisterOpenedOnItsCardsListsThemByName) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Uusi([&] { f.AvaaRekisteri(nullptr, QStringLiteral("Laskutus"), QString(), "2,1", 1); });
+  ASSERT_TRUE(w);
+  EXPECT_EQ(Texts(w->NimiListaBox), (QStringList{QStringLiteral("101 Aalto Aino"), QStringLiteral("102 Berg Bertta")}));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 // The registers a teacher works with open from the main screen through
 // their controllers; a card shows the fields the controller reads.
 TEST_F(DemoRekisteritTest, TheTeachersRegistersOpenWithTheirFieldsInPlace) {

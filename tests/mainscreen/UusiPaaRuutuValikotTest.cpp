@@ -234,6 +234,7 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
   const QStringList kaikki = {QStringLiteral("Ainekoodit"),    QStringLiteral("Harjoittelu- ja työssäoppimispaikat"),
+                              QStringLiteral("Huoltajat"),
                               QStringLiteral("Hyväksiluvut"),  QStringLiteral("Kirjasto"),
                               QStringLiteral("Koulut"),        QStringLiteral("Kunnat"),
                               QStringLiteral("Laskutyypit"),   QStringLiteral("Luokka-asteet"),

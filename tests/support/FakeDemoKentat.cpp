@@ -179,6 +179,49 @@ void KirjastoRekisterit(std::vector<TFakeDemoRekisteri>& r) {
   r.push_back(Piilotettu("lainatyypit", Kentat({kArkisto, {2, 0, "Lainatyyppi", "Lånetyp", "Loan type"}})));
 }
 
+// Fields the invoicers read beside the registers' own: appended to a
+// register of the table.
+void LisaaKentat(std::vector<TFakeDemoRekisteri>& r, const char* Nimi, const std::vector<TFakeKentta>& Lisat) {
+  for (TFakeDemoRekisteri& k : r)
+    if (k.Nimi == QLatin1String(Nimi)) k.Kentat.insert(k.Kentat.end(), Lisat.begin(), Lisat.end());
+}
+
+// The guardians; a student's guardian, subjects, fee class and family
+// discount (subject and family fees); a course type's folk-high-school
+// kind and a course's fees (folk-high-school fees).
+void LaskutettavienKentat(std::vector<TFakeDemoRekisteri>& r) {
+  r.push_back(Rekisteri("Huoltaja", "Huoltajat", "Vårdnadshavare", "Guardians", 0,
+                        Kentat({kArkisto,
+                                {2, 0, "Sukunimi", "Efternamn", "Last name"},
+                                {3, 0, "Etunimet", "Förnamn", "First names"},
+                                {5, 0, "Lähiosoite", "Gatuadress", "Street address"},
+                                {6, 0, "Postiosoite", "Postadress", "Postal address"},
+                                {7, 0, "Puhelin", "Telefon", "Phone"}}),
+                        "K2&K3"));
+  LisaaKentat(r, "OppHenk",
+              Kentat({{105, -1, "Huoltaja", "Vårdnadshavare", "Guardian", "Huoltaja", "", "K2&K3"},
+                      {180, -1, "Pääaine", "Huvudämne", "Main subject", "ainekoodit"},
+                      {181, -1, "Sivuaine", "Biämne", "Minor subject", "ainekoodit"},
+                      {296, 4, "Kirjaamismaksu laskutettu", "Inskrivningsavgift fakturerad", "Registration fee billed"},
+                      {298, 6, "Perhealennus", "Familjerabatt", "Family discount"},
+                      {365, 2, "Maksuluokka", "Avgiftsklass", "Fee class", "", "", "", 0, '0',
+                       {"Koko maksu", "Puolikas maksu"}},
+                      {2500, 1, "Pääaineen opetusaika (min)", "Huvudämnets undervisningstid (min)",
+                       "Main subject's teaching time (min)"},
+                      {2510, 1, "Sivuaineen opetusaika (min)", "Biämnets undervisningstid (min)",
+                       "Minor subject's teaching time (min)"}}));
+  LisaaKentat(r, "ainekoodit", Kentat({{20, 1, "Hinta", "Pris", "Price"}}));
+  LisaaKentat(r, "KurType",
+              Kentat({{100, 2, "Kansanopistokurssi", "Folkhögskolekurs", "Folk high school course", "", "", "", 0, '0',
+                       {"Majoituksella", "Ilman majoitusta"}}}));
+  LisaaKentat(r, "Kurssit",
+              Kentat({{172, 1, "Kurssimaksu", "Kursavgift", "Course fee"},
+                      {190, 1, "Muut maksut", "Övriga avgifter", "Other fees"},
+                      {191, 1, "Majoitusmaksu", "Logiavgift", "Accommodation fee"},
+                      {192, 1, "Täysihoito", "Helpension", "Full board"},
+                      {193, 1, "Puolihoito", "Halvpension", "Half board"}}));
+}
+
 std::vector<TFakeDemoRekisteri> Rakenna() {
   std::vector<TFakeDemoRekisteri> r;
   r.push_back(Rekisteri(
@@ -714,6 +757,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                             {60, 7, "Parametrit", "Parametrar", "Parameters"},
                                             {61, 7, "Parametrien arvot", "Parametrarnas värden", "Parameter values"},
                                             {100, 7, "Määritys", "Definition", "Definition"}})));
+  LaskutettavienKentat(r);
   return r;
 }
 

@@ -333,12 +333,13 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
               FakeAsetteluKortti({nide, lainat},
                                  {p(2, nide, 8, 8, 300), p(3, nide, 320, 8, 200), p(28, nide, 8, 56, 100),
                                   p(173, nide, 120, 56, 250), p(51, nide, 8, 104, 250), p(50, nide, 270, 104, 250),
-                                  p(55, nide, 8, 152, 120), p(58, nide, 140, 152, 120), p(200, lainat, 8, 8, 120),
-                                  p(201, lainat, 132, 8, 150), p(202, lainat, 286, 8, 150),
-                                  p(203, lainat, 440, 8, 90), p(205, lainat, 534, 8, 90), p(209, lainat, 628, 8, 70),
-                                  p(210, lainat, 702, 8, 90)},
+                                  p(55, nide, 8, 152, 120), p(58, nide, 140, 152, 120), p(200, lainat, 8, 8, 110),
+                                  p(201, lainat, 122, 8, 140), p(202, lainat, 266, 8, 140),
+                                  p(203, lainat, 410, 8, 85), p(205, lainat, 499, 8, 85), p(209, lainat, 588, 8, 60),
+                                  p(210, lainat, 652, 8, 85)},
                                  {}));
   }
+  Lomake(store, QStringLiteral("Huoltaja"), {{"Huoltaja", {2, 3, 5, 6, 7}}});
   // The administrators' registers, as their window lays them out.
   const QString perus = QStringLiteral("Perustiedot");
   const QString maksut = QStringLiteral("Verkkomaksut");
@@ -391,7 +392,7 @@ QStringList FakeDemoLomakeRekisterit() {
           QStringLiteral("Opsi"),     QStringLiteral("lkasteet"),     QStringLiteral("kunnat"),
           QStringLiteral("liitteet"), QStringLiteral("KoulunTiedot"), QStringLiteral("Passwd"),
           QStringLiteral("groups"),   QStringLiteral("arvsyota"),
-          QStringLiteral("kirjasto"),
+          QStringLiteral("kirjasto"), QStringLiteral("Huoltaja"),
           // The teaching registers of the lesson-hour counts.
           QStringLiteral("ainekoodit"), QStringLiteral("tasot"),   QStringLiteral("yksikot"),
           QStringLiteral("opttehtavat"),

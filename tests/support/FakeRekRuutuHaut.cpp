@@ -111,12 +111,15 @@ void InstallFakeRekRuutuHaut(TFakeRegistryServer& Server) {
     return TFakeReply::Of(fakeserver::HitReply(osumat));
   });
   // Card numbers separated by commas, semicolons or blanks; a row per
-  // existing card in the asked order.
+  // existing card in the asked order. When the client sorts the rows
+  // itself, a row is the expression's values as typed values (each a type
+  // byte, 0 for text, and its bytes behind a 32-bit length).
   Server.SetHandler("NUMR", [s](const TFakeRequest& req, TFakeRegistryServer&) {
     fakeserver::TFakeReader r{req.Payload};
     const QString kanta = fakeserver::DecodeText(r.Len16());
     const QString rivi = fakeserver::DecodeText(r.Len16());
     QString lauseke = fakeserver::DecodeText(r.Len16());
+    const bool lajittelee = r.Flag();
     if (lauseke.isEmpty()) lauseke = QStringLiteral("K2");
     static const QRegularExpression kentta(QStringLiteral("K(\\d+)"));
     QStringList osat;
@@ -127,7 +130,16 @@ void InstallFakeRekRuutuHaut(TFakeRegistryServer& Server) {
       bool ok = false;
       const int32_t nro = t.toInt(&ok);
       QByteArray arvo;
-      if (ok && nro > 0 && s->Evaluate(kanta, nro, arvio, arvo)) osumat.append({nro, arvo});
+      if (!ok || nro <= 0 || !s->Evaluate(kanta, nro, arvio, arvo)) continue;
+      if (lajittelee) {
+        arvo.clear();
+        for (const QString& osa : osat.isEmpty() ? QStringList{QStringLiteral("V1")} : osat) {
+          QByteArray a;
+          s->Evaluate(kanta, nro, osa, a);
+          arvo += QByteArray(1, '\0') + fakeserver::Int32Le(static_cast<int32_t>(a.size())) + a;
+        }
+      }
+      osumat.append({nro, arvo});
     }
     return TFakeReply::Of(fakeserver::HitReply(osumat));
   });

@@ -229,6 +229,8 @@ void TKansOpLaskuttaja::TeeLaskut() {
   FTilit.Clear();
   FSelitteet.Clear();
   TarkistaTuplat();
-  NaytaYhteenveto(-1);
+  // The invoices saved: a student may get one per course, and a refused
+  // save is none.
+  NaytaYhteenveto(FLaskujaKpl);
   FCardLista.clear();
 }

@@ -367,7 +367,9 @@ TEST_F(FormArvEditTest, LoadingEndsTheEdit) {
 }
 
 // On the study-record panel: tab 5 shows for right 230 or 231, loads when
-// opened, and an edit saved with the student's card goes to "oppformarv".
+// opened, and an edit saved with the student's card goes to "oppformarv";
+// a read-only card refuses deletion; choosing another student ends an
+// open edit.
 TEST_F(FormArvEditTest, TheFormativeTabOfAStudent) {
   Store().Put(QStringLiteral("oppformarv"), 1,
               {{120, Arviointi(FormArvio(5, 1, "eka")) + Arviointi(FormArvio(9, 0, "toka"))}});
@@ -440,5 +442,34 @@ TEST_F(FormArvEditTest, TheFormativeTabOfAStudent) {
         EXPECT_TRUE(t.Tieto.contains("Muutettu"));
       }
   EXPECT_TRUE(loytyi);
+  // A card in read-only mode refuses deletion with a message.
+  Ikkuna()->SetReadOnly(true);
+  Application->ProcessMessages();
+  e->Lista()->ClearSelection();
+  e->Lista()->SetItemIndex(0);
+  e->Lista()->SetSelected(0, true);
+  Vastaa(QStringLiteral("Rekisterikortti on lukutilassa. Valitse rekisterikortti uudelleen, jos haluat tehdä "
+                        "muutoksia."));
+  e->PoistaClick(nullptr);
+  EXPECT_EQ(e->LineCount(), 2);
+  EXPECT_FALSE(e->IsChanged());
+  ASSERT_NE(e->HenkEdit(), nullptr);
+  EXPECT_FALSE(e->HenkEdit()->EstaVapautus());
+  Ikkuna()->SetReadOnly(false);
+  // Another student chosen in the window while the panel is open: the
+  // panel closes and the window may release the card.
+  e->Lista()->SetEnabled(true);
+  e->Lista()->ClearSelection();
+  e->Lista()->SetItemIndex(0);
+  e->Lista()->SetSelected(0, true);
+  e->MuokkaaClick(nullptr);
+  ASSERT_TRUE(e->AlaPaneeli()->Visible());
+  EXPECT_TRUE(e->HenkEdit()->EstaVapautus());
+  Napsauta({1});
+  Application->ProcessMessages();
+  EXPECT_EQ(e->Index(), 2);
+  EXPECT_FALSE(e->AlaPaneeli()->Visible());
+  EXPECT_FALSE(e->HenkEdit()->EstaVapautus());
+  EXPECT_TRUE(e->Enabled());
   Sulje();
 }

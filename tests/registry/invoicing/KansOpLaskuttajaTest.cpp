@@ -194,9 +194,12 @@ TEST_F(KansOpLaskuttajaTest, BillableRecordsOfThePeriodAreBilledOnce) {
   for (int32_t k = 85; k <= 87; ++k) Store().Put(QStringLiteral("Kurssit"), k, {{2, "Muu"}, {172, "60"}});
   TKansOpLaskuttaja l;
   FServer.ClearRequests();
-  OdotaYhteenveto();
+  QString yhteenveto;
+  OdotaYhteenveto(&yhteenveto);
   const auto laskut = Aja(l);
   ASSERT_EQ(laskut.size(), 2u);
+  EXPECT_TRUE(yhteenveto.startsWith(QStringLiteral("2 laskua"))) << "the invoices counted, not the students: "
+                                                                 << yhteenveto.toStdString();
   EXPECT_DOUBLE_EQ(D(laskut[0], 40), 180);
   EXPECT_DOUBLE_EQ(D(laskut[1], 40), 40);
   EXPECT_EQ(TLinkMulti::ToArray(laskut[1].at(100)), (TIntegerArray{83}));

@@ -100,9 +100,12 @@ TEST_F(RekRuutuMenutTest, TransfersAndInvoicingComeBeforeHelpInTheStudentRegiste
   EXPECT_EQ(siirrot.mid(0, 9), L({"Tiedonsiirto Selkariin", "Tiedonsiirto Selkarista", "-",
                                   "Tietojen kopiointi rekisterin sisällä", "-", "-", "Siirto Vakri 7:ään",
                                   "Siirto Auraan", "Siirto Terhikkiin"}));
+  // The subject and family fees with the guardians' register, which the
+  // demo has.
   EXPECT_EQ(Otsikot(Paavalikko(QStringLiteral("Laskutus"))),
             L({"Yleinen", "Ylioppilastutkinto", "Kurssimaksut", "Opintososiaalisten etuuksien maksatus (oppisopimus)",
-               "Koulutuskorvausten laskutus (oppisopimus)", "Aamu- ja iltapäivätoiminta", "Kansanopistot"}));
+               "Koulutuskorvausten laskutus (oppisopimus)", "Aamu- ja iltapäivätoiminta", "Ainemaksut",
+               "Zoderiv-koulut", "Kansanopistot"}));
   // The CSV statistics after the distributions; the course search at the
   // end of "Etsi", its next step disabled until a hit.
   TCustomRekRuutu* w = FOhjain->Form();

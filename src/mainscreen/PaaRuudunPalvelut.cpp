@@ -32,6 +32,7 @@
 #include "registry/summaries/YhtVetoIkkunat.h"
 #include "registry/rights/OikeusPohja.h"
 #include "registry/search/hakuform.h"
+#include "registry/summaries/ArvYhtVeto.h"
 #include "registry/summaries/Jakaumat.h"
 #include "registry/summaries/csvtilastointi.h"
 #include "registry/summaries/listatul.h"
@@ -276,11 +277,23 @@ class TPaaRuudunArvSyottoPalvelut final : public TArvSyottoPalvelut {
     for (int32_t k : N.Luettavat) N.Kentat[k] = nakyma.GetFieldData(k);
   }
   int32_t TulostaKorteille(TCustomForm* Omistaja, const QString& KantaNimi, const QByteArray& Kortit,
-                           int32_t OverrideKurssi) override {
+                           int32_t OverrideKurssi, bool NaytaLuettelot) override {
     TClientKannat* kannat = ClientKannat();
     TKanta* kanta = kannat ? kannat->FindRekByName(KantaNimi) : nullptr;
     if (!kanta) return 0;
-    return std::max(0, TulostaKorttienTuloste(dynamic_cast<TForm*>(Omistaja), kanta, Kortit, OverrideKurssi, false));
+    return std::max(
+        0, TulostaKorttienTuloste(dynamic_cast<TForm*>(Omistaja), kanta, Kortit, OverrideKurssi, NaytaLuettelot));
+  }
+  void NaytaKurssinYhteenveto(TCustomForm* RekRuutu, TKurssiYhteenveto Laji, int32_t OpsiNum,
+                              int32_t KurssiNum) override {
+    static const char* const luokat[] = {"TArvYhtVeto", "TValintaYhtVeto", "TPoissaYhtVeto", "TTilastointi"};
+    std::unique_ptr<TCustomYhtVeto> y(LuoYhtVeto(nullptr, QString::fromLatin1(luokat[static_cast<int>(Laji)])));
+    if (!y) return;
+    y->SetRekRuutu(dynamic_cast<TCustomRekRuutu*>(RekRuutu));
+    y->SetTyyppi(ytKurssit);
+    y->SetOpsiNum(OpsiNum);
+    y->SetKurssiNum(KurssiNum);
+    y->ShowForm();
   }
   void RekisteroiIkkuna(TCustomForm* Isanta, TCustomForm* Ikkuna, bool Lisaa) override {
     auto* rek = dynamic_cast<TCustomRekRuutu*>(Isanta);

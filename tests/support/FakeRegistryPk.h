@@ -1,7 +1,8 @@
 // The registry's "TOPA" (a server-side operation on chosen cards) for the
 // fake registry server: each request recorded with its mode, options,
 // cards and option bytes; the answer carries the error texts and the new
-// cards a test scripts.
+// cards a test scripts. Moves of students into a grade book and out of one
+// change the book's card of performances in the card store.
 #pragma once
 
 #include <QList>

@@ -71,6 +71,10 @@ class THenkEditIsanta {
   virtual QString IsantaOtsikko() const { return QString(); }
   // The window's search command, its search dialog opened on HakuRivi.
   virtual void IsantaHaeSamat(const QString& HakuRivi) { (void)HakuRivi; }
+  // HakuRivi run at once as the window's search, shown as it stands.
+  virtual void IsantaHae(const QString& HakuRivi) { (void)HakuRivi; }
+  // Whether the window's summaries item is enabled.
+  virtual bool IsantaKoosteetSallittu() const { return false; }
   // Register Nimi opened by the main screen on the cards Kortit (numbers
   // joined with ","); the print editor for a ".tul" register.
   virtual void IsantaAvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QString& Kortit) {

@@ -16,7 +16,11 @@ void TArvSyottoPalvelut::NaytaLinkkiKortti(TLinkkiKorttiNakyma& Nakyma) {
   Nakyma.Index = 0;
 }
 
-int32_t TArvSyottoPalvelut::TulostaKorteille(TCustomForm*, const QString&, const QByteArray&, int32_t) { return 0; }
+int32_t TArvSyottoPalvelut::TulostaKorteille(TCustomForm*, const QString&, const QByteArray&, int32_t, bool) {
+  return 0;
+}
+
+void TArvSyottoPalvelut::NaytaKurssinYhteenveto(TCustomForm*, TKurssiYhteenveto, int32_t, int32_t) {}
 
 void TArvSyottoPalvelut::RekisteroiIkkuna(TCustomForm*, TCustomForm*, bool) {}
 

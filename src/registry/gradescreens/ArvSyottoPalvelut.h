@@ -1,8 +1,8 @@
 // What the grading screens need of the windows above them: the small card
 // view of a demonstration, on-the-job period or recognition that backs a
 // study record (made, shown modally and read back by the register window's
-// layer), and the registry printout for chosen cards with the grade book's
-// course. The main screen installs the one implementation; tests install
+// layer), the registry printout for chosen cards with the grade book's
+// course, and the summary dialogs of one course. The main screen installs the one implementation; tests install
 // theirs through TArvSyottoPalvelutScope. Without any, nothing opens.
 #pragma once
 
@@ -47,6 +47,9 @@ struct TLinkkiKorttiNakyma {
   std::map<int32_t, QByteArray> Kentat;
 };
 
+// The summaries a course can be looked at in.
+enum class TKurssiYhteenveto { Arviointi, Valinta, Poissaolo, Tilasto };
+
 class TArvSyottoPalvelut {
  public:
   virtual ~TArvSyottoPalvelut();
@@ -56,9 +59,15 @@ class TArvSyottoPalvelut {
   virtual void NaytaLinkkiKortti(TLinkkiKorttiNakyma& Nakyma);
   // The grading screens' printout of register KantaNimi for Kortit (32-bit
   // little-endian card numbers) with OverrideKurssi as the course, picked
-  // by the user and owned by Omistaja; the printout's number, 0 none.
+  // by the user (list printouts offered too with NaytaLuettelot) and owned
+  // by Omistaja; the printout's number, 0 none.
   virtual int32_t TulostaKorteille(TCustomForm* Omistaja, const QString& KantaNimi, const QByteArray& Kortit,
-                                   int32_t OverrideKurssi);
+                                   int32_t OverrideKurssi, bool NaytaLuettelot);
+  // The summary dialog of kind Laji on its course tab for course KurssiNum
+  // of curriculum OpsiNum, over the cards of register window RekRuutu;
+  // shown modally. Nothing by default.
+  virtual void NaytaKurssinYhteenveto(TCustomForm* RekRuutu, TKurssiYhteenveto Laji, int32_t OpsiNum,
+                                      int32_t KurssiNum);
   // Registers Ikkuna as a popup window of register window Isanta while it
   // is shown (Lisaa), or removes it; nothing for another kind of window.
   virtual void RekisteroiIkkuna(TCustomForm* Isanta, TCustomForm* Ikkuna, bool Lisaa);

@@ -273,5 +273,5 @@ void TPkPohja::TulostaOppilaalleClick(TObject*) {
     if (l->Selected(i)) FValitutTulOpp += IntToRaw(kortti(i));
   if (FValitutTulOpp.isEmpty()) return;
   ArvSyottoPalvelut().TulostaKorteille(RekIkkuna(), QStringLiteral("OppHenk"), FValitutTulOpp,
-                                       VarRawToInt(KenttaData(1000)));
+                                       VarRawToInt(KenttaData(1000)), false);
 }

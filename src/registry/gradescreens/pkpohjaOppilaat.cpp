@@ -558,7 +558,3 @@ void TPkPohja::LisaaHaulla(const QString& HakuRivi) {
 void TPkPohja::PoistaOppilaitaClick(TObject*) { MenuPoistaOppilaita(); }
 
 void TPkPohja::LisaaRyhmaClick(TObject*) { LisaaRyhmanMukaan(); }
-
-// The absence sums come from the web service through the server; that
-// command is not in this program yet.
-void TPkPohja::PoissaolotHoplosta() {}

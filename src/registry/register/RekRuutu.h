@@ -137,6 +137,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   QString IsantaAakkostus() const override { return Aakkostus(); }
   QString IsantaOtsikko() const override;
   void IsantaHaeSamat(const QString& HakuRivi) override;
+  void IsantaHae(const QString& HakuRivi) override { HaeHaku(nullptr, HakuRivi, HakuRivi, QString(), false); }
+  bool IsantaKoosteetSallittu() const override;
   void IsantaAvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QString& Kortit) override;
   void IsantaVapautaLukuun(int32_t Kortti) override;
   bool IsantaTallenna() override { return Tallenna(); }

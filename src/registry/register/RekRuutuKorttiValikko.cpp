@@ -15,6 +15,8 @@ void TCustomRekRuutu::IsantaHaeSamat(const QString& HakuRivi) {
   HaeClick(nullptr);
 }
 
+bool TCustomRekRuutu::IsantaKoosteetSallittu() const { return Koosteet && Koosteet->Enabled(); }
+
 void TCustomRekRuutu::IsantaAvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QString& Kortit) {
   RekRuutuPalvelut().AvaaRekisteri(Nimi, Otsikko, Kortit.toLatin1(), 1);
 }

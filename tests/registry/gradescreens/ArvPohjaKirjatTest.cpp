@@ -139,8 +139,12 @@ TEST_F(ArvPohjaKirjatTest, TheMoveAsksOnlyWhenItMustAndSendsTheBook) {
       {"a stored book that is gone, the second chosen", 99, false, true, 1, {"valittu  7A (4 opp)", "8B (30 opp)"}, 2},
       {"cancelled", 0, false, false, -1, {"valittu  7A (4 opp)", "8B (30 opp)"}, 0},
   };
+  // The server's moves change the books: each case starts from them as set.
+  std::map<int32_t, QByteArray> kirja2;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("PkSuor"), 2, kirja2));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nimi);
+    Store().Put(QStringLiteral("PkSuor"), 2, kirja2);
     if (c.vainYksi) VainKirja1();
     TallennettuKirja(c.tallennettu);
     TArvPohja* p = Avaa(Oikeudet());

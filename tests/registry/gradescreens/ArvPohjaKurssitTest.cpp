@@ -226,6 +226,12 @@ TEST_F(ArvPohjaKurssitTest, TheWindowsCommandAddsWhatThePickerReturns) {
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     EXPECT_TRUE(esto);
     EXPECT_FALSE(p->henkedit()->EstaVapautus());
+    Application->ProcessMessages();
+    for (int32_t k : c.lisatyt) {
+      TQuorNode* n = p->Puu()->Items()->DataNode(k);
+      ASSERT_NE(n, nullptr) << k;
+      EXPECT_TRUE(n->Modified()) << k << " drawn as changed";
+    }
     const auto t = Tallennus();
     std::vector<int32_t> lisatyt;
     for (const auto& [k, m] : t) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <vector>
 
 #include "platform/Forms.h"
@@ -29,17 +31,19 @@ class ArvPohjaFixture : public PkPohjaFixture {
   }
   const int32_t FVanhaVuosi = KoulunLukuvuosi();
 
-  // The student register with these rights of "OppHenk", the first
-  // students listed and student Opp opened.
+  // The student register with these rights of "OppHenk" (and the sections
+  // Muut), the first students listed and student Opp opened.
   TArvPohja* Avaa(const std::vector<int>& Oikeudet, int32_t Opp = 1,
-                  const QByteArray& ArvSyotto = QByteArray("\x01\x02\x28\x29\x4b\x4c\x4e")) {
+                  const QByteArray& ArvSyotto = QByteArray("\x01\x02\x28\x29\x4b\x4c\x4e"),
+                  const QList<QPair<QByteArray, QByteArray>>& Muut = {}) {
     Sulje();
     QByteArray r;
     for (int o : Oikeudet) r += static_cast<char>(o);
     // The teachers' group: the grade-entry window's fields are theirs.
     Store().Put(QStringLiteral("Passwd"), 40, {{7, "Testi"}, {10, QByteArray(1, 1)}});
-    Store().Put(QStringLiteral("groups"), 1,
-                {{2, "opettajat"}, {1000, FakeDemoRights({{"opphenk", r}, {"arvsyota", ArvSyotto}})}});
+    QList<QPair<QByteArray, QByteArray>> osiot = {{"opphenk", r}, {"arvsyota", ArvSyotto}};
+    osiot += Muut;
+    Store().Put(QStringLiteral("groups"), 1, {{2, "opettajat"}, {1000, FakeDemoRights(osiot)}});
     Kirjaudu(40);
     FCachet.Luo(FTalk.get(), &FKannat);
     auto* ohjain = TRekRuutuFixture::Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));

@@ -248,7 +248,8 @@ TEST_F(PkKomennotTest, ABookOfATimetablingGroupWarnsBeforeItsStudentsChange) {
 TEST_F(PkKomennotTest, ThePrintoutGoesToTheChosenStudentsWithTheBooksCourse) {
   struct TTulostus final : TArvSyottoPalvelut {
     void NaytaLinkkiKortti(TLinkkiKorttiNakyma&) override {}
-    int32_t TulostaKorteille(TCustomForm*, const QString& Kanta, const QByteArray& Kortit, int32_t Kurssi) override {
+    int32_t TulostaKorteille(TCustomForm*, const QString& Kanta, const QByteArray& Kortit, int32_t Kurssi,
+                           bool) override {
       Tulosteet << QStringLiteral("%1:%2:%3").arg(Kanta).arg(QString::fromLatin1(Kortit.toHex())).arg(Kurssi);
       return 1;
     }

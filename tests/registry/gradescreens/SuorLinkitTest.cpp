@@ -39,7 +39,8 @@ class TNakymaTesti final : public TArvSyottoPalvelut {
     if (Kayttaja) Kayttaja(N);
     Naytot.push_back(N);
   }
-  int32_t TulostaKorteille(TCustomForm*, const QString& Kanta, const QByteArray& Kortit, int32_t Kurssi) override {
+  int32_t TulostaKorteille(TCustomForm*, const QString& Kanta, const QByteArray& Kortit, int32_t Kurssi,
+                           bool) override {
     Tulosteet.push_back({Kanta, Kortit, Kurssi});
     return 1;
   }

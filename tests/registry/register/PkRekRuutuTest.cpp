@@ -348,8 +348,8 @@ TEST_F(PkRekRuutuTest, TheUntisTransferAndTheBehaviourSummaryOpenTheirWindows) {
 }
 
 // A card with unsaved edits: the absence fetch goes on only after the save
-// question was not cancelled (the fetch itself is the page's, not here yet):
-// a cancel keeps the edit pending, a No drops it.
+// question was not cancelled (then the page checks the book first): a
+// cancel keeps the edit pending, a No drops it.
 TEST_F(PkRekRuutuTest, AbsencesFromTheWebServiceWaitForThePendingSave) {
   struct {
     int Vastaus;
@@ -362,6 +362,8 @@ TEST_F(PkRekRuutuTest, AbsencesFromTheWebServiceWaitForThePendingSave) {
     r->HenkEdit()->ChangeFieldData(40, "muutettu");
     ASSERT_TRUE(Ikkuna()->Save->Enabled());
     Script.ExpectMessage(QStringLiteral("Tallennetaanko?"), t.Vastaus);
+    // Gone on, the page stops at the book's missing dates.
+    if (!t.Odottaa) Script.ExpectModal(QStringLiteral("Täydennä päivämäärä"), mrOk);
     r->FHoploPoissaolotMenu->Click();
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     EXPECT_EQ(Ikkuna()->Save->Enabled(), t.Odottaa);

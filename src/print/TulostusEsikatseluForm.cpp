@@ -16,6 +16,7 @@
 #include "platform/StringList.h"
 #include "platform/SystemMetrics.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusSkaalaa.h"
 #include "print/TulostusSivutus.h"
 #include "print/TulostusTauluCanvas.h"
 #include "session/CliTalk.h"
@@ -473,6 +474,11 @@ void SivutaEsikatseluun(TTulostusTaulu& Taulu, TEsikatseluForm& Esikatselu) {
   } else {
     TVirtualPrinter* vp = d->GetVPrinter();
     d->Clear();
+    // Scaled and sized as a canvas printout is before paging: rows left to
+    // their text get their heights here.
+    TTulostusSkaalaaja mitat;
+    mitat.SetTulostusTaulu(&Taulu);
+    mitat.SkaalaaTaulu(false);
     TTulostusSivuttaja s;
     s.PageHeight = vp->ConvertPrtPix2mm(vp->PageHeight());
     s.PageWidth = vp->ConvertPrtPix2mm(vp->PageWidth());

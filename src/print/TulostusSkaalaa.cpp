@@ -531,6 +531,20 @@ void TTulostusSkaalaaja::SkaalaaCourier10() {
   }
 }
 
+void TTulostusSkaalaaja::SkaalaaTaulu(bool Teksti) {
+  const TTulostusTaulu* t = FTulostusTaulu;
+  if (!t || t->Skaalaa() == EiSkaalausta) return;
+  if (t->Luettelo()) {
+    SkaalaaLuettelo(t->LuetteloHeaderRivi());
+  } else {
+    const TTulostusSkaalaus tapa = t->Skaalaa();
+    if (tapa == TTulostusSkaalaus::SkaalaaLeveys || tapa == TTulostusSkaalaus::SkaalaaKaikki) SkaalaaLeveys();
+    if (tapa == TTulostusSkaalaus::SkaalaaKorkeus || tapa == TTulostusSkaalaus::SkaalaaKaikki) SkaalaaKorkeus();
+  }
+  if (Teksti) SkaalaaCourier10();
+  LaskeGridKoot();
+}
+
 void TTulostusSkaalaaja::LaskeGridKoot() {
   for (int i = 0; i < FTulostusTaulu->Grids()->Count(); ++i) {
     TTulostusGrid* g = FTulostusTaulu->GridItem(i);

@@ -46,6 +46,9 @@ class TTulostusSkaalaaja : public TObject {
   void SetColSpanTarkistus(bool value) { FColSpanTarkistus = value; }
 
   // --- whole printout
+  // As the printout's Skaalaa mode asks (Teksti: a text target's fixed
+  // font), then the grids' sizes.
+  void SkaalaaTaulu(bool Teksti);
   void SkaalaaLeveys();
   void SkaalaaKorkeus();
   void SkaalaaLuettelo(int headerRivi);

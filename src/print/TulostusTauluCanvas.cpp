@@ -40,17 +40,9 @@ void TTulostusTauluCanvas::CreateTulostaja() {
 }
 
 void TTulostusTauluCanvas::SkaalaaTuloste() {
-  if (Skaalaa() == EiSkaalausta) return;
   TTulostusSkaalaaja sk;
   sk.SetTulostusTaulu(this);
-  if (Luettelo()) {
-    sk.SkaalaaLuettelo(LuetteloHeaderRivi());
-  } else {
-    if (Skaalaa() == SkaalaaLeveys || Skaalaa() == SkaalaaKaikki) sk.SkaalaaLeveys();
-    if (Skaalaa() == SkaalaaKorkeus || Skaalaa() == SkaalaaKaikki) sk.SkaalaaKorkeus();
-  }
-  if (TauluCanvasIsTextTarget(TulostusKohde())) sk.SkaalaaCourier10();
-  sk.LaskeGridKoot();
+  sk.SkaalaaTaulu(TauluCanvasIsTextTarget(TulostusKohde()));
 }
 
 void TTulostusTauluCanvas::LaskeSivut() {

@@ -2,11 +2,14 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QWidget>
+#include <QImage>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
 #include "Utils/SafeStringList.h"
+#include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
@@ -138,6 +141,30 @@ TEST_F(ErrorlogTest, SessionListGoesToThePreview) {
   ShowMessageList(QStringLiteral("Otsikko"), one.get(), 100, moAuto);
   EXPECT_EQ(1, shown);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// What the preview shows of a list: its rows are drawn on the page (the
+// rows' heights are left to their text, so the list is scaled first).
+TEST_F(ErrorlogTest, TheListIsDrawnInThePreview) {
+  TEsikatselu esikatselu([&](TTulostusTaulu& t) { NaytaEsikatselu(t); });
+  int sivuja = 0, tummia = 0;
+  TInteractionScript script;
+  script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm& e) {
+    auto& f = dynamic_cast<TEsikatseluForm&>(e);
+    sivuja = f.Tulostaja()->PageCount();
+    Application->ProcessMessages();
+    const QImage kuva = f.Widget()->grab().toImage();
+    for (int y = 40; y < kuva.height(); ++y)
+      for (int x = 0; x < kuva.width(); ++x)
+        if (qGray(kuva.pixel(x, y)) < 100) ++tummia;
+    kuva.save(testsupport::RenderPath(QStringLiteral("errorlog-preview.png")));
+    return static_cast<int>(mrCancel);
+  });
+  const auto rivit = ErrorlogLines({QStringLiteral("Ensimmäinen virherivi"), QStringLiteral("Toinen virherivi")});
+  ShowMessageList(QStringLiteral("Otsikko"), rivit.get(), 100, moAuto);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(sivuja, 1);
+  EXPECT_GT(tummia, 200) << "the rows are drawn";
 }
 
 TEST_F(ErrorlogTest, OrientationTurnsForTheListAndBack) {

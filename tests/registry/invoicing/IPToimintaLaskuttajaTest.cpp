@@ -4,6 +4,9 @@
 // decision, the Swedish texts.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
 #include "controls/skctrlsCheck.h"
@@ -18,6 +21,7 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
 #include "registry/invoicing/LaskuCliCommon.h"
+#include "registry/invoicing/LaskuFrm.h"
 #include "registry/national/SiirtoTestSupport.h"
 #include "registry/invoicing/LaskuttajaTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
@@ -196,6 +200,22 @@ TEST_F(IPToimintaLaskuttajaTest, TheDialogFollowsThePeriod) {
   l->EditLoppuPvm()->SetData(DateToPvmRaw(EncodeDate(2025, 12, 19)));
   l->EditLoppuPvm()->OnLineExit(l->EditLoppuPvm());
   EXPECT_EQ(l->EditErittely()->GetDataText(), QStringLiteral("Iltapäivätoiminnan lasku ajalta 01.08.2025 - 19.12.2025."));
+  // As drawn: the itemisation text shows in its memo, greyed but readable.
+  Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+    auto& lf = dynamic_cast<TLaskuForm&>(f);
+    lf.TabCtrl->SetActivePage(lf.TabPerus);
+    Application->ProcessMessages();
+    const QImage kuva = lf.Widget()->grab().toImage();
+    kuva.save(testsupport::RenderPath(QStringLiteral("iptoimintalasku-TabPerus.png")));
+    TQuorMemo* m = l->EditErittely();
+    const TPoint p = m->ClientToScreen(TPoint{0, 0});
+    const TPoint o = lf.ClientToScreen(TPoint{0, 0});
+    EXPECT_LE(p.Y - o.Y + m->Height(), kuva.height());
+    EXPECT_GT(laskutest::TummiaPikseleita(kuva, p.X - o.X, p.Y - o.Y + 16, m->Width() - 20, 20, 200), 20)
+        << "the memo's text is drawn";
+    return mrCancel;
+  });
+  l->ShowForm(nullptr);
 }
 
 }  // namespace

@@ -300,10 +300,7 @@ TEST_F(KirjastoLaskuttajaTest, TheDialogAsksForThePeriodsFirstDay) {
     const TPoint o = lf.ClientToScreen(TPoint{0, 0});
     EXPECT_LE(p.Y - o.Y + e->Height(), kuva.height());
     auto tummat = [&](int X0, int X1) {
-      int n = 0;
-      for (int x = p.X - o.X + X0; x < p.X - o.X + X1; ++x)
-        for (int y = p.Y - o.Y; y < p.Y - o.Y + 14; ++y) n += kuva.pixelColor(x, y).lightness() < 100;
-      return n;
+      return laskutest::TummiaPikseleita(kuva, p.X - o.X + X0, p.Y - o.Y, X1 - X0, 14);
     };
     EXPECT_GT(tummat(0, 60), 10);
     EXPECT_GT(tummat(60, e->Width() - 4), 10);

@@ -2,6 +2,7 @@
 // user, the run's closing message and the invoice cards the run saved.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -45,6 +46,15 @@ class TIsanta : public THenkEditIsanta {
   std::unique_ptr<TNumListBox> Lista = std::make_unique<TNumListBox>();
   std::vector<int32_t> Valitut;
 };
+
+// Dark pixels (text; lightness below Raja) of Kuva in the rectangle from
+// X, Y of that size.
+inline int TummiaPikseleita(const QImage& Kuva, int X, int Y, int Leveys, int Korkeus, int Raja = 100) {
+  int n = 0;
+  for (int x = std::max(0, X); x < std::min(Kuva.width(), X + Leveys); ++x)
+    for (int y = std::max(0, Y); y < std::min(Kuva.height(), Y + Korkeus); ++y) n += Kuva.pixelColor(x, y).lightness() < Raja;
+  return n;
+}
 
 class TLaskuttajaTesti : public testsupport::TDemoRekisteriIstunto {
  protected:

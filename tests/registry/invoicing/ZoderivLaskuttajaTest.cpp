@@ -3,21 +3,27 @@
 // per child or by the number of children, with the children's names.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
+#include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/invoicing/LaskuFrm.h"
 #include "registry/invoicing/ZoderivLaskuttaja.h"
 #include "registry/national/SiirtoTestSupport.h"
 #include "registry/invoicing/LaskuttajaTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryLaskutus.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -134,6 +140,38 @@ TEST_F(ZoderivLaskuttajaTest, AStudentWithoutAGuardianIsCounted) {
   l.OkClick();
   ASSERT_EQ(Laskut(ennen).size(), 1u);
   EXPECT_EQ(VarRawToInt(Laskut(ennen).front().at(10)), 634);
+}
+
+// The graduated type's dialog as drawn: three prices below the type, each
+// caption whole inside the dialog.
+TEST_F(ZoderivLaskuttajaTest, TheGraduatedPricesAsDrawn) {
+  TZoderivLaskuttaja l;
+  l.SetRekRuutu(&Isanta);
+  l.LuoForm(nullptr);
+  l.EditTyyppi()->SetData(IntToVarRaw(zhPorrastettu));
+  l.TyyppiChange(zhPorrastettu);
+  ASSERT_EQ(l.EditHinnat().size(), 3u);
+  Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+    auto& lf = dynamic_cast<TLaskuForm&>(f);
+    lf.TabCtrl->SetActivePage(lf.TabPerus);
+    Application->ProcessMessages();
+    const QImage kuva = lf.Widget()->grab().toImage();
+    kuva.save(testsupport::RenderPath(QStringLiteral("zoderivlasku-TabPerus.png")));
+    const TPoint o = lf.ClientToScreen(TPoint{0, 0});
+    for (TQuorNumEdit* e : l.EditHinnat()) {
+      SCOPED_TRACE(e->Caption().toStdString());
+      EXPECT_TRUE(e->Visible());
+      EXPECT_GT(e->Top(), l.EditTyyppi()->Top());
+      const TPoint p = e->ClientToScreen(TPoint{0, 0});
+      const int x = p.X - o.X, y = p.Y - o.Y;
+      EXPECT_LE(x + e->Width(), kuva.width());
+      EXPECT_LE(y + e->Height(), kuva.height());
+      EXPECT_GT(laskutest::TummiaPikseleita(kuva, x, y, e->Width() - 4, 14), 5) << "the caption is drawn";
+      EXPECT_EQ(laskutest::TummiaPikseleita(kuva, x + e->Width() - 4, y, 4, 14), 0) << "the caption is cut";
+    }
+    return mrCancel;
+  });
+  l.ShowForm(nullptr);
 }
 
 }  // namespace

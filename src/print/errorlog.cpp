@@ -290,7 +290,7 @@ std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeigh
       if (on(FHighLightRows, r) || FHighLightCells.contains(QStringLiteral("r%1c%2").arg(r).arg(c + 1))) {
         cell->SetBold(false);
         cell->Font()->SetStyle({});
-        cell->Font()->SetSize(10);
+        cell->Font()->SetSize(FHighLightFontSize);
         cell->Font()->SetColor(kErrorlogHighLightColor);
       }
       if (varjo) cell->SetBackColor(0xF4F4F4);

@@ -72,6 +72,9 @@ class TMessageList : public TObject {
   void AddColSpanRow(int Row) { FColSpanRows.push_back(Row); }
   void AddHighLightValue(const QString& Value) { FHighLightValues << Value; }
   void AddHightLightCell(int Row, int Col) { FHighLightCells << QStringLiteral("r%1c%2").arg(Row).arg(Col); }
+  // The size in points of the highlight font (highlight rows and cells).
+  int HighLightFontSize() const { return FHighLightFontSize; }
+  void SetHighLightFontSize(int Value) { FHighLightFontSize = Value; }
   // Sorts the lines by their text.
   void Sort();
   int ErrorCount() const { return static_cast<int>(FRows.size()); }
@@ -98,6 +101,7 @@ class TMessageList : public TObject {
   std::vector<int> FColSpanRows;
   QStringList FHighLightValues;
   QStringList FHighLightCells;
+  int FHighLightFontSize = 10;
 };
 
 // A one-column list whose lines take the report utilities' markup:

@@ -55,6 +55,7 @@ const json* YoLista(const json& Olio, const char* Avain) {
 void NaytaYoYhteenveto(const TRawStringList& Rivit, const TIntegerArray& Korostetut, const QStringList& Otsikot) {
   TMessageList l;
   l.SetOrientation(moLandscape);
+  l.SetHighLightFontSize(8);
   l.SetMainHeader(LocText(2004, QStringLiteral("Yhteenveto")));
   QByteArray otsikot;
   for (const QString& o : Otsikot) otsikot += PackText16(o);

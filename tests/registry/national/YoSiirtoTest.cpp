@@ -9,6 +9,8 @@
 
 #include "Utils/SafeStringList.h"
 #include "controls/OptionReq.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusTaulu.h"
 #include "registry/national/SiirtoTestSupport.h"
 #include "registry/national/YoSiirto.h"
 #include "support/DemoRekisteriIstunto.h"
@@ -55,6 +57,17 @@ void OdotaTallennettu(TInteractionScript& Script, QString& Teksti) {
     return d.ModalResult();
   });
 }
+
+// The print services that also note the font size of the second row's
+// first cell.
+class TKorostusPalvelut : public TSiirtoPalvelut {
+ public:
+  bool EsikatseleViestiLista(TTulostusTaulu& Taulu) override {
+    if (TTulostusCell* c = Taulu.MainGrid() ? Taulu.MainGrid()->FindCell(1, 1, 0) : nullptr) Koko = c->Font()->Size();
+    return TSiirtoPalvelut::EsikatseleViestiLista(Taulu);
+  }
+  int Koko = 0;
+};
 
 class YoSiirtoTest : public testsupport::TDemoRekisteriIstunto {
  protected:
@@ -178,13 +191,15 @@ TEST_F(YoSiirtoTest, AChangedCandidateNumberAddsANoticeRow) {
       "{\"success\":[" + Opiskelija("Mäkelä", "Anna", Arvosana(5678, "EA", R"(,"oldCandidateNumber":1234)")) + "]}");
   TYOArvosanaSiirto s;
   s.SetFileName(t);
+  TKorostusPalvelut korostus;
   Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
     d.Siirra->Click();
     d.Tulosta->Click();
   });
-  ASSERT_EQ(Palvelut.Listat.size(), 1u);
-  ASSERT_EQ(Palvelut.Listat[0].Rivit.size(), 2u);
-  EXPECT_EQ(Palvelut.Listat[0].Rivit[1], QStringList{notice});
+  ASSERT_EQ(korostus.Listat.size(), 1u);
+  ASSERT_EQ(korostus.Listat[0].Rivit.size(), 2u);
+  EXPECT_EQ(korostus.Listat[0].Rivit[1], QStringList{notice});
+  EXPECT_EQ(korostus.Koko, 8) << "the notice in the highlight font of 8 points";
 }
 
 TEST_F(YoSiirtoTest, ResultAnswersThatLeaveNothingToSave) {

@@ -38,15 +38,6 @@ namespace {
 
 using namespace paaruututest;
 
-// Windows no module opens yet: a command whose window class is unknown is
-// named below the test's result, not failed. The list only shrinks.
-const std::set<QString> kRakentamatta = {
-    "HoploMerkinnat",
-};
-
-// Commands whose work is not built yet, by their last caption.
-const std::set<QString> kTyoRakentamatta = {};
-
 // A user who cancels every question and dialog, and writes down each.
 class TPeruvaKayttaja final : public TInteractionService {
  public:
@@ -346,32 +337,16 @@ class TKomentoKierros {
     }
   }
 
-  // What was walked, and what waits: a handed-over window by its class and
-  // how many commands hand it over, other commands one by one.
+  // What was walked.
   QString Raportti() const {
-    std::map<QString, int> luokat;
-    QStringList muut;
-    static const QRegularExpression luovutus(QStringLiteral("\\(handed over: (\\w+)\\)$"));
-    for (const QString& r : Rakentamatta) {
-      const QRegularExpressionMatch m = luovutus.match(r);
-      if (m.hasMatch())
-        ++luokat[m.captured(1)];
-      else
-        muut << r;
-    }
-    for (const auto& [luokka, maara] : luokat) muut << QStringLiteral("%1 (%2 commands)").arg(luokka).arg(maara);
-    return QStringLiteral("%1 items of %2 windows walked: %3\n%4 commands wait for what is not built yet:\n  %5\n")
+    return QStringLiteral("%1 items of %2 windows walked: %3\n")
         .arg(Kohtia)
         .arg(Kaydyt.size())
-        .arg(Kaydyt.join(QStringLiteral(", ")))
-        .arg(Rakentamatta.size())
-        .arg(muut.join(QStringLiteral("\n  ")));
+        .arg(Kaydyt.join(QStringLiteral(", ")));
   }
 
   TPeruvaKayttaja Kayttaja;
-  QStringList Hiljaiset, Rakentamatta, Kaydyt;
-  // What some command still waits for, class or caption.
-  std::set<QString> Odottavat;
+  QStringList Hiljaiset, Kaydyt;
   int Kohtia = 0;
 
  private:
@@ -430,13 +405,10 @@ class TKomentoKierros {
     const TMuuVaikutus* muu = nullptr;
     for (const TMuuVaikutus& m : kMuutVaikutukset)
       if (p.back() == QString::fromUtf8(m.Kohta) && (!m.Luokka || ikkunanLuokka == QLatin1String(m.Luokka))) muu = &m;
-    if (!luokka.isEmpty()) {
-      (kRakentamatta.count(luokka) ? Rakentamatta : Hiljaiset) << Kuvaus + QStringLiteral(" (handed over: %1)").arg(luokka);
-      Odottavat.insert(luokka);
-    } else if (!suljettu && !sulki && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(FServer))) {
-      (kTyoRakentamatta.count(p.back()) ? Rakentamatta : Hiljaiset) << Kuvaus;
-      Odottavat.insert(p.back());
-    }
+    if (!luokka.isEmpty())
+      Hiljaiset << Kuvaus + QStringLiteral(" (no module opens %1)").arg(luokka);
+    else if (!suljettu && !sulki && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(FServer)))
+      Hiljaiset << Kuvaus;
     if (!suljettu)
       for (TCustomForm* x : nyt)
         if (x->Visible() && std::find(ennen.begin(), ennen.end(), x) == ennen.end()) KayAliIkkuna(Kuvaus, w, x, Lahde, p);
@@ -535,7 +507,15 @@ TCustomRekRuutu* AvaaRekisteri(TIsoPaaruutu& f, TNumListBox* l, int i) {
   return nullptr;
 }
 
-TEST_F(KomentoKierrosTest, EveryRegisterWindowsCommandsAnswer) {
+// The registers the main screen lists, as the administrator, walked in
+// parts so that each part stays short on a loaded machine; part 0 also
+// walks the main screen's own actions.
+constexpr int kOsia = 6;
+
+class KomentoKierrosOsaTest : public KomentoKierrosTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KomentoKierrosOsaTest, EveryRegisterWindowsCommandsAnswer) {
+  const int osa = GetParam();
   WriteIni();
   TIsoPaaruutu& f = Open();
   f.LoginName->SetText(FDemo.AdminUser);
@@ -543,30 +523,29 @@ TEST_F(KomentoKierrosTest, EveryRegisterWindowsCommandsAnswer) {
   f.Login->Click();
   ASSERT_GE(f.PaaruutuMode(), prOnlySelkar);
   TKomentoKierros kierros(&f, FServer);
+  int n = 0;
   for (TNumListBox* l : {f.RekLista, f.ApuRekLista, f.YllapitoLista, f.MuutRekLista, f.AmmYleissivLista}) {
     if (!l) continue;
     for (int r = 0; r < l->Items()->Count(); ++r)
-      kierros.Kay(l->Items()->Strings(r), [&f, l, r]() -> TCustomForm* { return AvaaRekisteri(f, l, r); });
+      if (n++ % kOsia == osa)
+        kierros.Kay(l->Items()->Strings(r), [&f, l, r]() -> TCustomForm* { return AvaaRekisteri(f, l, r); });
   }
-  // The main screen's own actions.
-  TNumListBox* toiminnot = f.ToimintoLista;
-  ASSERT_GT(toiminnot->Items()->Count(), 0);
-  for (int r = 0; r < toiminnot->Items()->Count(); ++r)
-    kierros.KayRivi(QStringLiteral("Toiminnot ▸ ") + toiminnot->Items()->Strings(r), [toiminnot, r] {
-      toiminnot->SetItemIndex(r);
-      toiminnot->Click();
-    });
+  ASSERT_GT(n, kOsia);
+  if (osa == 0) {
+    TNumListBox* toiminnot = f.ToimintoLista;
+    ASSERT_GT(toiminnot->Items()->Count(), 0);
+    for (int r = 0; r < toiminnot->Items()->Count(); ++r)
+      kierros.KayRivi(QStringLiteral("Toiminnot ▸ ") + toiminnot->Items()->Strings(r), [toiminnot, r] {
+        toiminnot->SetItemIndex(r);
+        toiminnot->Click();
+      });
+  }
   std::printf("%s", qPrintable(kierros.Raportti()));
   EXPECT_TRUE(kierros.Hiljaiset.isEmpty()) << "Commands that do nothing a user can see:\n"
                                            << kierros.Hiljaiset.join(QLatin1Char('\n')).toStdString();
-  // A name no command waits for any more is built: the lists only shrink.
-  QStringList rakennetut;
-  for (const std::set<QString>* lista : {&kRakentamatta, &kTyoRakentamatta})
-    for (const QString& n : *lista)
-      if (!kierros.Odottavat.count(n)) rakennetut << n;
-  EXPECT_TRUE(rakennetut.isEmpty()) << "Built now, take out of the lists above: "
-                                    << rakennetut.join(QStringLiteral(", ")).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(KomentoKierros, KomentoKierrosOsaTest, ::testing::Range(0, kOsia));
 
 // The timetabling windows of the demo school, for a user with every
 // timetabling right.

@@ -1020,6 +1020,7 @@ class TOppRekRuutu : public TOppSotuRekRuutu {
   // curriculum and in every selected student's study-record card.
   int32_t UusiMuuSuoritusNumero();
   void TyhjennaTaulukkoClick(TObject* Sender);
+  void MuokkaaHoploMerkinnatClick(TObject* Sender);
   void KoskiSiirtoClick(TObject* Sender);
   void EhoksSiirtoClick(TObject* Sender);
   void VuosiluokatKoskestaClick(TObject* Sender);

@@ -115,15 +115,6 @@ void TOppRekRuutu::LuoKoosteMenut() {
 void TOppRekRuutu::LuoSuoritusMenut() {
   TMenuItem* lisa = FForm->Lisatoiminnot;
   if (lisa) {
-    auto avaa = [this](const char* Luokka) {
-      return [this, Luokka](TObject*) {
-        TRekAliIkkuna p;
-        p.Luokka = QLatin1String(Luokka);
-        p.Kortti = FIndex;
-        p.Data = ValitutKortit();
-        AvaaAliIkkuna(p);
-      };
-    };
     FMuuSuorSyottoMenu =
         UusiItem(lisa, 5444, QStringLiteral("Lisää muu suoritus"), [this](TObject* S) { LisaaMuuSuoritus(S); });
     FOpsiRemapMenu =
@@ -151,7 +142,8 @@ void TOppRekRuutu::LuoSuoritusMenut() {
     TClientKannat* kannat = ClientKannat();
     if (kannat && kannat->FindRekByName(QStringLiteral("OppHenk.poi"))) {
       FPoistaHoplonPolotMenu =
-          UusiItem(lisa, 5160, QStringLiteral("Muokkaa Hoplon tuntimerkintöjä"), avaa("HoploMerkinnat"));
+          UusiItem(lisa, 5160, QStringLiteral("Muokkaa Hoplon tuntimerkintöjä"),
+                   [this](TObject* S) { MuokkaaHoploMerkinnatClick(S); });
     } else {
       FPoistaHoplonPolotMenu = UusiItem(lisa, 5200, QStringLiteral("Hoplon tuntimerkinnät"));
       FPoistaHoplonPolotMenu->SetCaption(FPoistaHoplonPolotMenu->Caption() + QStringLiteral("..."));

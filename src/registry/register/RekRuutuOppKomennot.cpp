@@ -26,6 +26,7 @@
 #include "record/arvbase.h"
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
+#include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/grades/CliArv.h"
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/register/OpiskelijaJoukko.h"
@@ -546,6 +547,14 @@ void TOppRekRuutu::TyhjennaTaulukkoClick(TObject*) {
   ShowMessageBox(LocText(5202, QStringLiteral("Poissaolomerkinnät tyhjätty valituilta opiskeliojoilta.")),
                  LocText(5201, QStringLiteral("Tietojen poisto")), MB_OK | MB_ICONINFORMATION);
   FForm->ReloadKortti();
+}
+
+// The marks dialog sends what the user chooses to the server itself.
+void TOppRekRuutu::MuokkaaHoploMerkinnatClick(TObject*) {
+  if (!FForm || !FForm->Tallenna()) return;
+  TEsto esto(FHenkEdit);
+  if (KysyHoploMerkinnat(FForm->ValitutString(), FForm->KaikkiMklString(), QByteArray(), QByteArray(), 0, false, FForm))
+    FForm->ReloadKortti();
 }
 
 void TOppRekRuutu::KloonaaLisatiedot(int32_t Vanha, TRekKortti* VanhaKortti) {

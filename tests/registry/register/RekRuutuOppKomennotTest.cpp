@@ -22,6 +22,7 @@
 #include "session/KoskiSimulointi.h"
 #include "support/FakeRegistryCommands3.h"
 #include "support/FakeRegistryRekKomennot.h"
+#include "support/FakeRegistryTyopaivat.h"
 #include "support/TestSupport.h"
 #include "support/ViestiListaKaappaus.h"
 #include "registry/register/OpiskelijaJoukko.h"
@@ -295,6 +296,44 @@ TEST_F(RekRuutuOppKomennotTest, ClearingTheLessonMarksIsOneSaveOfThirtySixChange
   Script.ExpectMessage(QStringLiteral("Toiminto poistaa kaikki Hoplossa näkyvät tuntimerkinnät."), IDNO);
   r->TyhjennaTaulukkoClick(nullptr);
   EXPECT_EQ(FSave->SaveCount(), ennen + 1);
+}
+
+// The marks dialog gets the selected students and sends what is chosen
+// itself.
+TEST_F(RekRuutuOppKomennotTest, TheLessonMarkDialogSendsForTheSelectedStudents) {
+  TFakeTyopaivat& polo = InstallFakeRegistryTyopaivat(FServer);
+  auto* r = Opp();
+  KolmeValittua();
+  struct Tapaus {
+    const char* Nimi;
+    int Vastaus;
+    QByteArray Palvelin;
+    size_t Lahetetty;
+  } tapaukset[] = {
+      {"OK, done", mrOk, "ok", 1},
+      {"OK, refused", mrOk, "ERROR", 1},
+      {"cancelled", mrCancel, "ok", 0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    polo.PoloVastaus = t.Palvelin;
+    FServer.ClearRequests();
+    bool esto = false;
+    Script.ExpectModal(QStringLiteral("Hoplon tuntimerkintöjen muokkaus"), [&](TCustomForm&) {
+      esto = r->HenkEdit()->EstaVapautus();
+      return t.Vastaus;
+    });
+    r->MuokkaaHoploMerkinnatClick(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_TRUE(esto) << "the card stays while the dialog is up";
+    EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
+    const auto p = Pyynnot("POLO");
+    ASSERT_EQ(p.size(), t.Lahetetty);
+    if (t.Lahetetty) {
+      fakeserver::TFakeReader m{p[0].Payload};
+      EXPECT_EQ(m.Len16(), fakeserver::Int32Le(1) + fakeserver::Int32Le(2) + fakeserver::Int32Le(3));
+    }
+  }
 }
 
 // After records 1000000 and 1000001, a selected student holding 1000002

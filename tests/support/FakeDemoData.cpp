@@ -522,8 +522,9 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
   // to it (121), delete from it (122).
   const QByteArray opiskelijat = rekisterit + QByteArray("\x0a\x0b\x0c\x1e\x1f\x20\x78\x79\x7a", 9) +
                                  // the study-record tree (100), its choices and grades seen (105, 106)
-                                 // and entered (110, 111)
-                                 QByteArray("\x64\x69\x6a\x6e\x6f", 5) + DemoMerkintaOikeudet();
+                                 // and entered (110, 111), students moved into grade books and out of
+                                 // them (118, 119)
+                                 QByteArray("\x64\x69\x6a\x6e\x6f\x76\x77", 7) + DemoMerkintaOikeudet();
   FakeDemoSetRights(store, 1,
                     {{"opphenk", opiskelijat}, {"opthenk", rekisterit}, {"kurssit", rekisterit}, {"lk", rekisterit}});
   // Grade entry: adding, deleting and ordering performances, all their

@@ -23,6 +23,7 @@
 #include "record/multi.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/pkpohja.h"
 #include "registry/grades/CliArv.h"
 #include "registry/grades/CliCache.h"
 #include "registry/grades/OhjelmanCachet.h"
@@ -93,7 +94,8 @@ void TMiniPkCache::Init(int32_t Kurssi) {
     i->EndDate = PvmRawToDate(h->Get(4), true);
     i->FirstTeacher = VarRawToInt(h->Get(6));
     if (i->FirstTeacher == 0) i->FirstTeacher = TLinkMulti::First(h->Get(115));
-    i->MaxStudents = VarRawToInt(h->Get(111));
+    // Typed digits or a compact integer, as the book's kind.
+    i->MaxStudents = PkKirjanTyyppi(h->Get(111));
     i->Students = s->Kurssit();
     FItems.push_back(std::move(i));
   }
@@ -195,7 +197,7 @@ void TArvPohja::SiirraArvKirjaanClick(TObject*) {
   }
   if (g <= 0) return;
   if (TVuDerovuTalk* talk = SelkarTalk()) {
-    if (VarRawToInt(talk->GetField(QStringLiteral("pkhenk"), g, 30)) == 7 &&
+    if (PkKirjanTyyppi(talk->GetField(QStringLiteral("pkhenk"), g, 30)) == 7 &&
         AskYesNo(LocText(10826, QStringLiteral("Arviointikirjojen opiskelijatietojen muuttaminen Selkarissa ei "
                                                "päivitä Vakrin ryhmiä. Haluatko jatkaa?")),
                  LocText(6247, QStringLiteral("Siirrä arviointikirjaan"))) < 0)

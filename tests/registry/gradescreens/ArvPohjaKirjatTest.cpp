@@ -268,6 +268,7 @@ TEST_F(ArvPohjaKirjatTest, AFailedRequestEndsAndTheNextOneRuns) {
   }
   EXPECT_ANY_THROW(Valikosta(p, 3, kSiirra));
   EXPECT_EQ(Pyynnot().size(), 1u);
+  EXPECT_FALSE(p->henkedit()->EstaVapautus());
   Valikosta(p, 3, kSiirra);
   EXPECT_EQ(Pyynnot().size(), 2u);
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();

@@ -75,6 +75,7 @@ TEST_F(ArvPohjaKurssiValikkoTest, TheSearchEntriesRunTheirLines) {
     Ikkuna()->SetLastHaku(QString());
     Klikkaa(p, 3, QString::fromUtf8(c.otsikko));
     EXPECT_EQ(Ikkuna()->LastHaku(), QString::fromUtf8(c.rivi));
+    EXPECT_FALSE(p->henkedit()->EstaVapautus());
   }
 }
 

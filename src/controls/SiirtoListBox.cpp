@@ -319,6 +319,20 @@ TListBox* TSiirtoListBox::Lista() const {
   return FLista;
 }
 
+void TSiirtoListBox::ValitseAvaimilla(const QList<QByteArray>& Avaimet, const QList<QByteArray>& Valitut) {
+  bool eka = true;
+  for (const QByteArray& a : Valitut) {
+    const int r = static_cast<int>(Avaimet.indexOf(a));
+    if (r < 0) continue;
+    if (eka) {
+      Lista()->ClearSelection();
+      Lista()->SetItemIndex(r);
+      eka = false;
+    }
+    Lista()->SetSelected(r, true);
+  }
+}
+
 void TSiirtoListBox::Paint() {
   FlushDisplay();
   TCustomControl::Paint();

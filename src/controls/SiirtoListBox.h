@@ -5,6 +5,8 @@
 // line; children stay right under their parent whatever the sort.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -119,6 +121,10 @@ class TSiirtoListBox : public TCustomControl {
 
   TListBox* Lista() const;
   TScrollBar* ScrollBar() const { return FScroll; }
+  // Selects again the lines whose keys (Avaimet, one per line in order) are
+  // among Valitut, the first of them the current line; none found changes
+  // nothing.
+  void ValitseAvaimilla(const QList<QByteArray>& Avaimet, const QList<QByteArray>& Valitut);
 
   // Sets the cell of line Line in column Col (creating the line).
   void Add(int32_t Line, int32_t Col, const QString& Data, TColor Color);

@@ -114,6 +114,20 @@ TEST_F(SiirtoListBoxTest, NewListHasOneColumnAndAddKeepsLinesInNumberOrder) {
   EXPECT_EQ(list->SortStatus(), -2) << "the sort survives Clear";
 }
 
+// After a refill the lines selected before are found by their keys.
+TEST_F(SiirtoListBoxTest, LinesSelectedAgainByTheirKeys) {
+  Fill({{1, {"a"}}, {2, {"b"}}, {3, {"c"}}});
+  const QList<QByteArray> avaimet = {"k1", "k2", "k3"};
+  list->ValitseAvaimilla(avaimet, {"k3", "x", "k1"});
+  EXPECT_EQ(list->Lista()->ItemIndex(), 2) << "the first key found is the current line";
+  EXPECT_TRUE(list->Lista()->Selected(0));
+  EXPECT_FALSE(list->Lista()->Selected(1));
+  EXPECT_TRUE(list->Lista()->Selected(2));
+  list->ValitseAvaimilla(avaimet, {"x"});
+  EXPECT_EQ(list->Lista()->ItemIndex(), 2) << "no key found changes nothing";
+  EXPECT_TRUE(list->Lista()->Selected(0));
+}
+
 TEST_F(SiirtoListBoxTest, HeaderClicksSortAscendingThenDescendingThenAscending) {
   Fill({{1, {QStringLiteral("b")}}, {2, {QStringLiteral("C")}}, {3, {QStringLiteral("a")}}});
   list->SetSortStatus(0);

@@ -346,17 +346,7 @@ void TFormArvEdit::ListaToGrid(const QList<QByteArray>& SelectedItems) {
     }
   }
   if (rivi > 0) SortAgain();
-  bool eka = true;
-  for (const QByteArray& a : SelectedItems) {
-    const int r = static_cast<int>(FTunLista.indexOf(a));
-    if (r < 0) continue;
-    if (eka) {
-      Lista()->ClearSelection();
-      Lista()->SetItemIndex(r);
-      eka = false;
-    }
-    Lista()->SetSelected(r, true);
-  }
+  ValitseAvaimilla(FTunLista, SelectedItems);
 }
 
 void TFormArvEdit::RakennaAvaimet(const std::vector<int32_t>& Jarjestys) {

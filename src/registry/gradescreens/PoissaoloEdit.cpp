@@ -322,17 +322,7 @@ void TPoissaoloEdit::ListaToGrid(const QList<QByteArray>& SelectedItems) {
   }
   SetReadOnly(FReadOnly);
   if (!FPoloLista.empty() && SortStatus() != -1) SortAgain();
-  bool eka = true;
-  for (const QByteArray& a : SelectedItems) {
-    const int r = static_cast<int>(FTunLista.indexOf(a));
-    if (r < 0) continue;
-    if (eka) {
-      Lista()->ClearSelection();
-      Lista()->SetItemIndex(r);
-      eka = false;
-    }
-    Lista()->SetSelected(r, true);
-  }
+  ValitseAvaimilla(FTunLista, SelectedItems);
 }
 
 void TPoissaoloEdit::RakennaAvaimet(const std::vector<int32_t>& Jarjestys) {

@@ -232,6 +232,13 @@ class TCustomYhtVeto : public TComponent {
   // The teacher field under the options group.
   void LuoOpettajaKentta(const QString& Otsikko, const QString& Kanta, const QString& Muoto);
   void ValitseListasta(TQuorLinkBox* Kentta);
+  // The link fields' handlers: F3 opens the card picker, typing lists the
+  // register's cards that begin with the text.
+  void OpettajaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void OpettajaGetList(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
+                       int32_t Valittu, TPikaHakuOsumat& Lista);
+  // The dialog's popup and the two handlers above for a link field.
+  void LiitaLinkkiKentta(TQuorLinkBox* Kentta);
   // The grade list of the grade and behaviour summaries in its frame, with
   // the framework's group ticking, and the average kinds below it.
   void LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& Lista, int Top);

@@ -132,7 +132,7 @@ void TPoissaYhtVeto::LuoSivu() {
   FHenkiloLnkEdit->SetCaption(LocText(41, QStringLiteral("Henkilökunta")));
   FHenkiloLnkEdit->SetLinkKanta(QStringLiteral("henkilokunta"));
   FHenkiloLnkEdit->SetLinkMuoto(QStringLiteral("K2&K3"));
-  FHenkiloLnkEdit->SetPopupMenu(f->PopMenu);
+  LiitaLinkkiKentta(FHenkiloLnkEdit);
   FHenkiloLnkEdit->SetVisible(false);
   for (TQuorLinkBox* k : {FOpettajaLnkEdit, FHenkiloLnkEdit}) k->OnChange = [this, k](TObject*) { HenkiloMuuttui(k); };
   FOptioLbl = LuoKontrolli<TLabel>(f, f->MuutGrp);

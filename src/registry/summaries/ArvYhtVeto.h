@@ -373,6 +373,9 @@ class TKaytosYhtVeto : public TArvosanaYhtVeto {
   void Tyhjenna() override;
   void OmatAsetuksiin() override;
   void OmatLomakkeelle() override;
+  // The page's own options into the settings record and back.
+  void KaytosLomakeAsetuksiin();
+  void KaytosAsetuksetLomakkeelle();
 
  protected:
   QString OtsikkoSana() const override;
@@ -432,6 +435,9 @@ class TValintaYhtVeto : public TCustomValintaYhtVeto {
   void Tyhjenna() override;
   void OmatAsetuksiin() override;
   void OmatLomakkeelle() override;
+  // The page's own options into the settings record and back.
+  void ValintaLomakeAsetuksiin();
+  void ValintaAsetuksetLomakkeelle();
   QString TulosteNimi() const override;
 
  protected:
@@ -465,6 +471,9 @@ class TTilastointi : public TCustomValintaYhtVeto {
   void Tyhjenna() override;
   void OmatAsetuksiin() override;
   void OmatLomakkeelle() override;
+  // The page's own options into the settings record and back.
+  void TilastoLomakeAsetuksiin();
+  void TilastoAsetuksetLomakkeelle();
   QString TulosteNimi() const override;
 
  protected:
@@ -542,6 +551,9 @@ class TPoissaYhtVeto : public TCustomYhtVeto {
   void PaivitaRajaOtsikot();
   // A change of one person field: the other is open only while it is empty.
   void HenkiloMuuttui(TQuorLinkBox* Kentta);
+  // The page's own options into the settings record and back.
+  void PoissaLomakeAsetuksiin();
+  void PoissaAsetuksetLomakkeelle();
 
  protected:
   QString OtsikkoSana() const override { return PoissaOtsikko(); }

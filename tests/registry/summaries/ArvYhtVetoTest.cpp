@@ -1177,3 +1177,32 @@ TEST_F(ArvYhtVetoTest, RenderedChoiceAndStatisticsDialogs) {
     EXPECT_GE(ryhmia, 7u);
   }
 }
+
+// The behaviour summary has no course types: the options and the dates
+// take the frame's place and the dialog is narrower by its width; no group
+// lies over another or outside the tab control.
+TEST_F(ArvYhtVetoTest, RenderedBehaviourDialogIsNarrowerByTheCourseTypes) {
+  auto* r = Opp();
+  int leveys = 0, vahin = 0, tyypit = 0, muutVasen = 0, tyypitVasen = 0;
+  size_t ryhmia = 0;
+  Script.ExpectModal(QStringLiteral("Käytösnumeroiden yhteenveto"), [&](TCustomForm& F) -> int {
+    auto& f = static_cast<TArvYhtForm&>(F);
+    f.Show();
+    ryhmia = YhtRyhmatErillaan(&f, QStringLiteral("TKaytosYhtVeto.png"));
+    leveys = f.ClientWidth();
+    vahin = f.Constraints().MinWidth();
+    tyypit = f.TyyppiFrame->Width();
+    muutVasen = f.MuutGrp->Left();
+    tyypitVasen = f.TyyppiFrame->Left();
+    f.Hide();
+    return mrCancel;
+  });
+  TArvYhtForm mittari;
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TKaytosYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  EXPECT_GE(ryhmia, 7u);
+  EXPECT_EQ(leveys, mittari.ClientWidth() - tyypit);
+  EXPECT_EQ(vahin, mittari.Constraints().MinWidth() - tyypit);
+  EXPECT_EQ(muutVasen, tyypitVasen);
+}

@@ -180,7 +180,7 @@ bool TJakauma::Tallenna() {
   }
   const QString teksti = KirjoitaMaaritys();
   if (Koulu < 0) Koulu = TulosteidenOmistaja();
-  TKanta* varasto = LuoTulosteVarasto(Kanta);
+  TKanta* varasto = LuoTulosteKanta();
   const auto epaonnistui = [] {
     ShowMessageBox(LocText(4777, QStringLiteral("Jakauman tallentaminen epäonnistui!")),
                    LocText(242, QStringLiteral("Tallennus epäonnistui!")), MB_OK);
@@ -211,6 +211,8 @@ bool TJakauma::Poista() {
   if (kortti->GetText(KenttaLaji).compare(QStringLiteral("jakauma"), Qt::CaseInsensitive) != 0) return false;
   return PoistaTulosteKortti(varasto, Numero);
 }
+
+TKanta* TJakauma::LuoTulosteKanta() const { return ::LuoTulosteKanta(Kanta); }
 
 bool TJakauma::ReadOnly() const { return TulosteVainLuku(Koulu); }
 

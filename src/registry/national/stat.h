@@ -339,6 +339,8 @@ class TTKAmmOpp : public TTKHenkilopohj {
   void HaeTutkinnonSuoritus();
   void HaeOsaamispisteet();
   void LaskeOsaamispisteet();
+  // The calculator's credits by course type into FOparit by statistics type.
+  void SummaaTyypeittain(const TOpsiTilastoLaskija& Laskija);
   void MuodostaOspSarakkeet();
 
  private:
@@ -421,7 +423,13 @@ class TTKPeruskouluHenkSiirto : public TTKHenkilopohj {
   QString FB1Kieli;
   QString FB2Kieli;
   QString FUskonto;
-  QString FValAineet[5];
+  QString FVal1Aine;
+  QString FVal2Aine;
+  QString FVal3Aine;
+  QString FVal4Aine;
+  QString FVal5Aine;
+  // The five optional subjects in order.
+  QString* ValAineet(int Index) { return Index == 0 ? &FVal1Aine : Index == 1 ? &FVal2Aine : Index == 2 ? &FVal3Aine : Index == 3 ? &FVal4Aine : &FVal5Aine; }
   QString FErityisPaikka;
   QString FErityisYksilol;
   QString FErityisOsaaik;

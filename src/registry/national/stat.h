@@ -429,7 +429,10 @@ class TTKPeruskouluHenkSiirto : public TTKHenkilopohj {
   QString FVal4Aine;
   QString FVal5Aine;
   // The five optional subjects in order.
-  QString* ValAineet(int Index) { return Index == 0 ? &FVal1Aine : Index == 1 ? &FVal2Aine : Index == 2 ? &FVal3Aine : Index == 3 ? &FVal4Aine : &FVal5Aine; }
+  QString* ValAineet(int Index) {
+    QString* const aineet[] = {&FVal1Aine, &FVal2Aine, &FVal3Aine, &FVal4Aine, &FVal5Aine};
+    return aineet[Index];
+  }
   QString FErityisPaikka;
   QString FErityisYksilol;
   QString FErityisOsaaik;

@@ -1,4 +1,4 @@
-#include "registry/webforms/LomakeTulostaja.h"
+#include "registry/webforms/CliLomakeEditori.h"
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"

@@ -245,7 +245,15 @@ void TArvPohja::PaivitaSuodattimet() {
 
 void TArvPohja::SuodatinClick(TObject*) {
   PaivitaSuodattimet();
-  OpsiChanged(nullptr);
+  if (FMultipleKortteja && FOpsi) {
+    // With several students the card is bound again from scratch.
+    FOpsi->Clear();
+    FOpsiMuuttui = true;
+    SetIndex(FIndex);
+    InitOpsiEdit(true);
+  } else {
+    OpsiChanged(nullptr);
+  }
   // Graded and failed courses exclude each other.
   if (FNaytaArvCheck && FNaytaHylCheck) {
     if (FNaytaArvCheck->Visible()) FNaytaArvCheck->SetEnabled(FArvVisible && !FNaytaHylCheck->Checked());
@@ -445,6 +453,14 @@ void TArvPohja::AddMuuSuoritusNode(int32_t KurssiNro, const QString& Nimi) {
     n->SetData(KurssiNro);
     n->SetModified(true);
   }
+  // The editor's tree shows the new completion too, whatever the filters.
+  if (FOpsiEdit && FOpsiEdit->Opsi()) {
+    TOpsi* o = FOpsiEdit->Opsi();
+    const TOpsiFilters suodattimet = o->OpsiFilters;
+    o->OpsiFilters = TOpsiFilters();
+    FOpsiEdit->RebuildTree(0);
+    o->OpsiFilters = suodattimet;
+  }
   if (FOpsi && FOpsi->DoRebuild) OpsiChanged(nullptr);
   FPuu->SetEnabled(FPuuVisible);
   FPuu->Invalidate();
@@ -629,7 +645,8 @@ void TArvPohja::NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1) {
   t.Valittu = t.Arvosteltu = t.ArvAnnettu = false;
   t.KurMuutoksia = false;
   t.AmmNaytto = t.Tyossaop = t.HyvLuku = -1;
-  if (valinta > KoulunLukuvuosi() && valinta > 0) {
+  // Chosen for this year or an earlier one: no text, but painted chosen.
+  if (valinta > 0) {
     t.Valittu = true;
   } else if (s && !s->Empty()) {
     t.Arvosteltu = !arv.isEmpty();

@@ -114,6 +114,9 @@ class TMiniPkCache : public TObject {
   TMiniPkCacheItemArray GetItems() const;
 
  private:
+  // Appends the book read into its two cards.
+  void AddGradebook(int32_t ID, TRekKortti* Henk, TRekKortti* Suor);
+
   std::vector<std::unique_ptr<TMiniPkCacheItem>> FItems;
 };
 
@@ -319,6 +322,9 @@ class TArvPohja : public TPanel {
   void KurTiedotClick(TObject* Sender);
   // Demonstrations (tag 1), on-the-job periods (2), recognitions (3).
   void SuorLinkitClick(TObject* Sender);
+  // An entry of the rank submenu: 0 removes the rank, 1 to 10 set it, 11
+  // asks for it.
+  void ValSijaClick(TObject* Sender);
 
   // What the controller did to the panel, for the grading screens and the
   // tests: reads and writes of settings, clears, modified marks.
@@ -409,8 +415,6 @@ class TArvPohja : public TPanel {
   int32_t FEtsittava = -1;
   int32_t FExTabIndex = -1;
   int32_t FMuidenEmo = 0;
-  bool FBig = false;
-  bool FSmall = false;
   int32_t FVisibleTabs = 6;
 
   TPopupMenu* FPopupMenu = nullptr;

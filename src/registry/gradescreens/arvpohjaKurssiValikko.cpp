@@ -41,9 +41,6 @@ void TArvPohja::LiitaKurssiToiminnot() {
   FKurTiedotMenu->OnClick = [this](TObject* S) { KurTiedotClick(S); };
   for (TMenuItem* m : {FNaytotMenu, FTopMenu, FHyvLukuMenu}) m->OnClick = [this](TObject* S) { SuorLinkitClick(S); };
   FTulostaKurssiMenu->OnClick = [this](TObject* S) { TulostaKurssiClick(S); };
-  for (TMenuItem* m : {FSiirraValMenu, FPoistaArvKirjastaMenu, FHaeMenu, FKoosteMenu, FAvaaKurssiRekMenu,
-                       FOppKohtMuutosMenu, FTulostaKurssiMenu})
-    m->SetVisible(true);
 }
 
 void TArvPohja::PopupMenuPopup(TObject*) {

@@ -5,7 +5,7 @@
 #include "Utils/Locale.h"
 #include "controls/FormUtil.h"
 #include "controls/PickCode.h"
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/SuomiFiUtils.h"

@@ -94,6 +94,8 @@ class TJakauma {
   bool Tallenna();
   bool Poista();
   bool ReadOnly() const;
+  // The report store of Kanta, made with its name field when missing.
+  TKanta* LuoTulosteKanta() const;
 };
 
 // The printout of one distribution.

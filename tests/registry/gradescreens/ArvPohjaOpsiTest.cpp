@@ -228,4 +228,27 @@ TEST_F(ArvPohjaOpsiTest, TheScopeUnitOfCardClassAndSchool) {
   }
 }
 
+// A filter clicked while several students are selected binds the card
+// again and reads its study records; with one student the tree is only
+// rebuilt from what was read.
+TEST_F(ArvPohjaOpsiTest, AFilterWithSeveralStudentsReadsTheRecordsAgain) {
+  TArvPohja* p = Avaa(Kaikki(), 1);
+  ASSERT_NE(p->NaytaValCheck(), nullptr);
+  struct Case {
+    const char* nimi;
+    bool useita;
+    size_t luvut;
+  } const cases[] = {{"one student", false, 0}, {"several students", true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    p->SetMultipleKortteja(c.useita);
+    FServer.ClearRequests();
+    p->NaytaValCheck()->SetChecked(!p->NaytaValCheck()->Checked());
+    EXPECT_EQ(KortinLuvut("OppSuor"), c.luvut);
+    EXPECT_EQ(p->Index(), 1);
+    EXPECT_GT(p->Puu()->Items()->NodeCount(), 0);
+  }
+  p->SetMultipleKortteja(false);
+}
+
 }  // namespace

@@ -23,7 +23,7 @@
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
 #include "registry/register/RekRuutu.h"
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/kenttamaar.h"

@@ -1,4 +1,4 @@
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 
 #include <QtEndian>
 #include <algorithm>

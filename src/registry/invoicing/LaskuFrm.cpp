@@ -221,6 +221,7 @@ SELKAR_LASKU_LUO(TQuorPvmEdit, LuoPvmEdit)
 SELKAR_LASKU_LUO(TQuorMemo, LuoMemo)
 SELKAR_LASKU_LUO(TQuorValintaBox, LuoValintaBox)
 SELKAR_LASKU_LUO(TQuorViiteEdit, LuoViiteEdit)
+SELKAR_LASKU_LUO(TQuorAakkostusRivi, LuoAakkostusRivi)
 #undef SELKAR_LASKU_LUO
 
 TQuorLinkBox* TLaskuttaja::LuoLinkBox(int Left, int Top, int Width, int Sivu, const QString& Caption, bool Moni,
@@ -315,7 +316,7 @@ void TLaskuttaja::KalustaForm() {
   }
   if (opp) {
     FEditMaksuSuunnitelma = LuoValinta(8, 120, 160, LocText(4276, QStringLiteral("Huomioi maksusuunnitelma")));
-    FEditMaksuSuunnitelma->OnClick = [this](TObject* s) { MaksuSuunnitelmaClick(s); };
+    FEditMaksuSuunnitelma->OnClick = [this](TObject* s) { MaksuSuunnitelmaMouseUp(s); };
     FEditMaksuSuunnitelma->OnKeyUp = [this](TObject* s, TVirtualKey& Key, TShiftState) { MaksuSuunnitelmaKeyUp(s, Key); };
     FEditRivitTaulukosta = LuoValinta(8, 140, 160, LocText(4271, QStringLiteral("Laskurivit taulukosta")));
     FEditRivitTaulukosta->OnClick = [this](TObject* s) { RivitTaulukostaClick(s); };
@@ -516,7 +517,7 @@ void TLaskuttaja::TabCtrlChange(TObject* Sender) {
   }
 }
 
-void TLaskuttaja::MaksuSuunnitelmaClick(TObject*) {
+void TLaskuttaja::MaksuSuunnitelmaMouseUp(TObject*) {
   if (!FEditMaksuSuunnitelma) return;
   FLaskutyyppi = FEditLaskuTyyppi ? FEditLaskuTyyppi->GetDataLink() : 0;
   SetHuomMaksuSuunnitelma(FEditMaksuSuunnitelma->Checked());

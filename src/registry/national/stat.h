@@ -339,6 +339,8 @@ class TTKAmmOpp : public TTKHenkilopohj {
   void HaeTutkinnonSuoritus();
   void HaeOsaamispisteet();
   void LaskeOsaamispisteet();
+  // The calculator's credits by course type into FOparit by statistics type.
+  void SummaaTyypeittain(const TOpsiTilastoLaskija& Laskija);
   void MuodostaOspSarakkeet();
 
  private:
@@ -421,7 +423,16 @@ class TTKPeruskouluHenkSiirto : public TTKHenkilopohj {
   QString FB1Kieli;
   QString FB2Kieli;
   QString FUskonto;
-  QString FValAineet[5];
+  QString FVal1Aine;
+  QString FVal2Aine;
+  QString FVal3Aine;
+  QString FVal4Aine;
+  QString FVal5Aine;
+  // The five optional subjects in order.
+  QString* ValAineet(int Index) {
+    QString* const aineet[] = {&FVal1Aine, &FVal2Aine, &FVal3Aine, &FVal4Aine, &FVal5Aine};
+    return aineet[Index];
+  }
   QString FErityisPaikka;
   QString FErityisYksilol;
   QString FErityisOsaaik;

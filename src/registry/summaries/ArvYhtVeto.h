@@ -232,6 +232,13 @@ class TCustomYhtVeto : public TComponent {
   // The teacher field under the options group.
   void LuoOpettajaKentta(const QString& Otsikko, const QString& Kanta, const QString& Muoto);
   void ValitseListasta(TQuorLinkBox* Kentta);
+  // The link fields' handlers: F3 opens the card picker, typing lists the
+  // register's cards that begin with the text.
+  void OpettajaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void OpettajaGetList(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
+                       int32_t Valittu, TPikaHakuOsumat& Lista);
+  // The dialog's popup and the two handlers above for a link field.
+  void LiitaLinkkiKentta(TQuorLinkBox* Kentta);
   // The grade list of the grade and behaviour summaries in its frame, with
   // the framework's group ticking, and the average kinds below it.
   void LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& Lista, int Top);
@@ -366,6 +373,9 @@ class TKaytosYhtVeto : public TArvosanaYhtVeto {
   void Tyhjenna() override;
   void OmatAsetuksiin() override;
   void OmatLomakkeelle() override;
+  // The page's own options into the settings record and back.
+  void KaytosLomakeAsetuksiin();
+  void KaytosAsetuksetLomakkeelle();
 
  protected:
   QString OtsikkoSana() const override;
@@ -425,6 +435,9 @@ class TValintaYhtVeto : public TCustomValintaYhtVeto {
   void Tyhjenna() override;
   void OmatAsetuksiin() override;
   void OmatLomakkeelle() override;
+  // The page's own options into the settings record and back.
+  void ValintaLomakeAsetuksiin();
+  void ValintaAsetuksetLomakkeelle();
   QString TulosteNimi() const override;
 
  protected:
@@ -458,6 +471,9 @@ class TTilastointi : public TCustomValintaYhtVeto {
   void Tyhjenna() override;
   void OmatAsetuksiin() override;
   void OmatLomakkeelle() override;
+  // The page's own options into the settings record and back.
+  void TilastoLomakeAsetuksiin();
+  void TilastoAsetuksetLomakkeelle();
   QString TulosteNimi() const override;
 
  protected:
@@ -535,6 +551,9 @@ class TPoissaYhtVeto : public TCustomYhtVeto {
   void PaivitaRajaOtsikot();
   // A change of one person field: the other is open only while it is empty.
   void HenkiloMuuttui(TQuorLinkBox* Kentta);
+  // The page's own options into the settings record and back.
+  void PoissaLomakeAsetuksiin();
+  void PoissaAsetuksetLomakkeelle();
 
  protected:
   QString OtsikkoSana() const override { return PoissaOtsikko(); }

@@ -336,6 +336,25 @@ TEST_F(CsvTilastoTest, ImportedDefinitionsGetFreeNamesAndStayInTheirRegister) {
   EXPECT_EQ(Tallennetut().size(), 4);
 }
 
+// A statistic whose search line was typed on two lines, and a search line
+// of two lines, come back whole from a ".til" file: the file keeps one
+// value a line.
+TEST_F(CsvTilastoTest, SearchLinesOfSeveralLinesComeBackWholeFromAFile) {
+  TCsvMaaritys m = Esimerkki();
+  m.Lisaa(QStringLiteral("Kaksi riviä"), QStringLiteral("K6=1\r\nAND K8=\"1A\""));
+  m.Haku = QStringLiteral("K15=1\r\nOR K15=2");
+  const QByteArray til = TilSisalto(QStringLiteral("OppHenk"), QStringLiteral("rivit"), MaaritysTeksti(m));
+  EXPECT_TRUE(til.contains("\r\nDATA K6=1#13#10AND K8=\"1A\"\r\nALIAS Kaksi riviä\r\n"));
+  EXPECT_TRUE(til.contains("\r\nSEARCH K15=1#13#10OR K15=2\r\n"));
+  const QString polku = FKansio + QStringLiteral("rivit.til");
+  testsupport::WriteFile(polku, til);
+  ASSERT_TRUE(FIkkuna->TuoTil(polku));
+  EXPECT_EQ(Tilastot(FIkkuna->Maaritys()), Tilastot(m));
+  EXPECT_EQ(FIkkuna->Maaritys().Haku, m.Haku);
+  EXPECT_EQ(FIkkuna->Maaritys().RivitysNimi, QStringLiteral("Luokka")) << "the lines after it are read as before";
+  EXPECT_EQ(Tallennetut(), QStringList({"rivit"}));
+}
+
 // "Asetukset" ▸ "Ominaisuudet": the properties a user gives are the
 // definition's; a cancel keeps the old ones.
 TEST_F(CsvTilastoTest, PropertiesGiveTheDefinitionsSchoolsAndOwners) {

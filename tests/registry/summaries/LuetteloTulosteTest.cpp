@@ -31,7 +31,7 @@
 #include "record/kenttamaar.h"
 #include "record/kortti.h"
 #include "registry/register/RekRuutu.h"
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 #include "registry/summaries/listatul.h"
 #include "registry/summaries/LuetFileUtils.h"
 #include "session/SessionTestFixture.h"

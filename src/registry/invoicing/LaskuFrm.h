@@ -17,6 +17,7 @@
 #include "platform/Keys.h"
 #include "platform/Forms.h"
 #include "platform/Object.h"
+#include "record/kentat.h"
 #include "record/multi.h"
 
 class TButton;
@@ -70,6 +71,8 @@ class TLaskuForm : public TForm {
   void SetAvaaLaskutus(bool Value) { FAvaaLaskutus = Value; }
 
   void FormShow(TObject* Sender);
+  // A refused run's dialog may close: the next run starts afresh.
+  void FormClose(TObject* Sender, TCloseAction& Action);
   void SuljeClick(TObject* Sender);
   void OkClick(TObject* Sender);
   void TabCtrlChange(TObject* Sender);
@@ -245,6 +248,8 @@ class TLaskuttaja : public TObject {
   TCheckBox* LuoValinta(int Left, int Top, int Width, const QString& Caption);
   // The choices of a link box: the server's list for the typed text.
   void AsetaLinkkiLista(TQuorLinkBox* Box);
+  void HaeLinkkiLista(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
+                      int32_t Valittu, TPikaHakuOsumat& Lista);
 
   // ---- making and saving
   void KirjaaLaskuKortille(int32_t Kentta, int32_t Kortti, bool Pakota);

@@ -748,18 +748,14 @@ TJakaumaForm::TJakaumaForm(TComponent* AOwner) : TForm(AOwner) {
   OtsikkoGrp = JakLuo<TGroupBox>(this, this, "OtsikkoGrp", 8, 258, 300, 96);
   OtsikkoMemo = JakLuo<TMemo>(this, OtsikkoGrp, "OtsikkoMemo", 8, 20, 284, 68);
   OtsikkoMemo->Font()->SetStyle(TFontStyles{fsBold});
-  OtsikkoMemo->OnExit = [this](TObject*) {
-    QStringList rivit;
-    for (int i = 0; i < OtsikkoMemo->Lines()->Count(); ++i) rivit << OtsikkoMemo->Lines()->Get(i);
-    FJakauma.Otsikko = rivit.join(kJakRv);
-  };
+  OtsikkoMemo->OnExit = [this](TObject* S) { OtsikkoMemoExit(S); };
 
   HakuValinta = JakLuo<TRadioGroup>(this, this, "HakuValinta", 316, 6, 236, 82);
   Laskettavat = JakLuo<TRadioGroup>(this, this, "Laskettavat", 316, 92, 236, 98);
   Jarjestys = JakLuo<TRadioGroup>(this, this, "Jarjestys", 316, 194, 236, 98);
-  HakuValinta->OnClick = [this](TObject*) { FJakauma.HakuMuoto = HakuValinta->ItemIndex(); };
-  Laskettavat->OnClick = [this](TObject*) { FJakauma.LaskuMuoto = Laskettavat->ItemIndex(); };
-  Jarjestys->OnClick = [this](TObject*) { FJakauma.Jarjestys = Jarjestys->ItemIndex(); };
+  HakuValinta->OnClick = [this](TObject* S) { HakuValintaClick(S); };
+  Laskettavat->OnClick = [this](TObject* S) { LaskettavatClick(S); };
+  Jarjestys->OnClick = [this](TObject* S) { JarjestysClick(S); };
 
   AsetuksetGrp = JakLuo<TGroupBox>(this, this, "AsetuksetGrp", 316, 296, 236, 72);
   ChNollaRivi = JakLuo<TCheckBox>(this, AsetuksetGrp, "ChNollaRivi", 8, 18, 220, 17);
@@ -1112,8 +1108,18 @@ void TJakaumaForm::AvaaMnuClick() {
 }
 
 void TJakaumaForm::TallennaMnuClick() {
-  OtsikkoMemo->OnExit(OtsikkoMemo);
+  OtsikkoMemoExit(OtsikkoMemo);
   FJakauma.Tallenna();
+}
+
+void TJakaumaForm::HakuValintaClick(TObject*) { FJakauma.HakuMuoto = HakuValinta->ItemIndex(); }
+void TJakaumaForm::LaskettavatClick(TObject*) { FJakauma.LaskuMuoto = Laskettavat->ItemIndex(); }
+void TJakaumaForm::JarjestysClick(TObject*) { FJakauma.Jarjestys = Jarjestys->ItemIndex(); }
+
+void TJakaumaForm::OtsikkoMemoExit(TObject*) {
+  QStringList rivit;
+  for (int i = 0; i < OtsikkoMemo->Lines()->Count(); ++i) rivit << OtsikkoMemo->Lines()->Get(i);
+  FJakauma.Otsikko = rivit.join(kJakRv);
 }
 
 void TJakaumaForm::TallennaAsMnuClick() {

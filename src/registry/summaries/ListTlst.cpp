@@ -415,17 +415,21 @@ void TListaTulostaja::Tulosta(bool HuomioiPystyVaaka) {
   } irrota{FTaulu};
   taulu.ShowForm();
   if (taulu.TulostusKohde() == Hylkaa) return;
-  // The cards checked in the dialog, in list order.
-  FKortit.clear();
-  if (TTulostusValintaForm* f = taulu.TulostusForm())
-    for (int i = 0; i < f->Lista->Items()->Count() && i < static_cast<int>(f->ListaNumerot.size()); ++i)
-      if (f->Lista->Checked(i)) FKortit.push_back(f->ListaNumerot[i]);
+  KeraaKortit();
   Asettele(taulu, FKortit);
   Screen->SetCursor(crDefault);
   TVuDerovuTalk* talk = ListaTalk();
   if (talk && talk->Cancelled()) return;
   if (taulu.TulosteNimi().isEmpty()) taulu.SetTulosteNimi(LocText(5769, QStringLiteral("Selkar luettelotuloste")));
   taulu.Print();
+}
+
+void TListaTulostaja::KeraaKortit() {
+  // The cards checked in the dialog, in list order.
+  FKortit.clear();
+  if (TTulostusValintaForm* f = FTaulu ? FTaulu->TulostusForm() : nullptr)
+    for (int i = 0; i < f->Lista->Items()->Count() && i < static_cast<int>(f->ListaNumerot.size()); ++i)
+      if (f->Lista->Checked(i)) FKortit.push_back(f->ListaNumerot[i]);
 }
 
 void TListaTulostaja::NaytaValinta(TObject*) {

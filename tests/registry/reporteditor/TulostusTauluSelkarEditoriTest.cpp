@@ -57,11 +57,11 @@ class TallentavaTulostaja : public TSelkarTulostusEditoriTulostaja {
 
  protected:
   void AsetaLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat&) override { Kentat.push_back(Kohde); }
-  void TulostaTaulu(bool Lopeta) override {
+  void TulostusValmis(bool Lopeta) override {
     KortitTulostettaessa = TulostettavatKortit();
     SuuntaTulostettaessa = GlobalPrinter->GetOrientation();
     OdotusTulostettaessa = VuzirVisible();
-    TSelkarTulostusEditoriTulostaja::TulostaTaulu(Lopeta);
+    TSelkarTulostusEditoriTulostaja::TulostusValmis(Lopeta);
   }
 };
 

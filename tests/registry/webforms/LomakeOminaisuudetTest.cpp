@@ -330,6 +330,14 @@ TEST_F(LomakeToimeenpanoTest, OnlyFieldsWithACounterpartForAUserWithRightEight) 
     const QString tulos = Muokattu(rivi, [&t](TLomakeFieldProperties& d) {
       EXPECT_EQ(d.ToimeenpanoFrame->Visible(), t.Naytetty);
       if (!t.Naytetty) return;
+      // Under the change group, the selection group's room given up.
+      EXPECT_EQ(d.ToimeenpanoFrame->Top(), d.MuutosFrame->Top() + d.MuutosFrame->Height() + 4);
+      EXPECT_EQ(d.AsetuksetPCtrl->Top(), d.ToimeenpanoFrame->Top() + d.ToimeenpanoFrame->Height() + 4);
+      if (t.Kentta == 45) {
+        d.Font()->SetName(QStringLiteral("DejaVu Sans"));
+        Application->ProcessMessages();
+        EXPECT_TRUE(d.Widget()->grab().toImage().save(testsupport::RenderPath(QStringLiteral("lomake-toimeenpano-96dpi.png"))));
+      }
       // Stored empty: never carried over, until "Aina" is chosen.
       EXPECT_TRUE(d.ToimeenpanoEiKoskaan->Checked());
       d.LukuSallittuMouseUp(d.ToimeenpanoAina);

@@ -3,6 +3,8 @@
 // a group gets, the books and school-day times saved, and what is listed.
 #include <gtest/gtest.h>
 
+#include "platform/Dialogs.h"
+
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
@@ -301,6 +303,11 @@ TEST_F(VakristaTest, ButtonsOffDuringARunAndNoChoiceOrFileStops) {
     v.Lue->Click();
     v.SiirrettavatCbo->SetItemIndex(1);
     v.EnableOptions(nullptr);
+    // "Selaa" puts the chosen file into the file field.
+    FScript.ExpectOpenFile(QString(), {FDir.filePath(QStringLiteral("valittu.kh"))});
+    v.Valitse->Click();
+    EXPECT_EQ(v.VakriTiedosto->Text(), FDir.filePath(QStringLiteral("valittu.kh")));
+    EXPECT_EQ(v.OpenDialog->Filter(), QStringLiteral("Kouluhallinnon siirtotiedostot (*.kh)|*.KH"));
     v.VakriTiedosto->SetText(FDir.filePath(QStringLiteral("ei.kh")));
     FScript.ExpectMessage(QStringLiteral("En voinut avata tiedostoa"), IDOK);
     v.Lue->Click();

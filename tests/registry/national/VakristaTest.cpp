@@ -3,8 +3,6 @@
 // a group gets, the books and school-day times saved, and what is listed.
 #include <gtest/gtest.h>
 
-#include "platform/Dialogs.h"
-
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
@@ -13,6 +11,7 @@
 
 #include "controls/LargeFonts.h"
 #include "controls/skctrlsEdit.h"
+#include "platform/Dialogs.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/arvbase.h"

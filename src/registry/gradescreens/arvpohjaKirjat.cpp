@@ -126,6 +126,13 @@ int32_t TArvPohja::ArvKirjaKurssi() {
 
 void TArvPohja::AjaArvKirjaPyynto(int32_t Moodi, int32_t Kirja, const QString& Otsikko) {
   THenkEditIsanta* isanta = FHenkEdit ? FHenkEdit->RekRuutu() : nullptr;
+  // While the work thread holds the session the tree paints from what it
+  // looked up before (a paint would otherwise wait for the request).
+  struct TPyynnonAika {
+    bool& Kaynnissa;
+    ~TPyynnonAika() { Kaynnissa = false; }
+  } aika{FPyyntoKaynnissa};
+  FPyyntoKaynnissa = true;
   auto pyynto = std::make_unique<TToimeenpanoRequest>(isanta ? isanta->IsantaValitut() : TIntegerArray(), Moodi,
                                                       Kirja);
   pyynto->SetOptioStr(IntToRaw(Kirja));

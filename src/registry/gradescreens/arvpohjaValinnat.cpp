@@ -140,7 +140,7 @@ void TArvPohja::PuuNodeClick(TObject*, TQuorNode* Node, TMouseButton Button) {
   if (!Node) return;
   if (FEtsittava > 0) {
     FEtsittava = -1;
-    if (FPuu) FPuu->Invalidate();
+    PaivitaPuu();
   }
   const int32_t k = Node->Data();
   int t = FPageCtrl ? FPageCtrl->ActivePageIndex() : 0;
@@ -187,6 +187,8 @@ void TArvPohja::PuuNodeClick(TObject*, TQuorNode* Node, TMouseButton Button) {
       ArvSyottoPalvelut().RekisteroiIkkuna(ikkuna, f, true);
       f->ShowModal();
     }
+    // The window may have changed the linked cards the bar's icons show.
+    PaivitaPuu();
     FKysySuorPvmVarmistus = f->KysySuorPvmVarmistus();
     hyvaksytty = f->OKPainettu();
     lasketut = f->UpdateLasketut();
@@ -229,7 +231,7 @@ void TArvPohja::PuuNodeClick(TObject*, TQuorNode* Node, TMouseButton Button) {
     if (FOpsi->DoRebuild) OpsiChanged(nullptr);
     PaivitaSuoritusInfo();
   } else if (lasketut) {
-    if (FPuu) FPuu->Invalidate();
+    PaivitaPuu();
     PaivitaSuoritusInfo();
   }
 }
@@ -314,7 +316,7 @@ void TArvPohja::KirjaaSuoritus(TSuoritus* Suoritus, TSuoritus* Vanha, int32_t Ku
   const QByteArray vanha = Vanha->ArvPala();
   FMuutokset->AddMuutos(Kurssi, uusi, vanha.isEmpty() || uusi.isEmpty() ? vanha : MuutosIgnore);
   if (Node) Node->SetModified(FMuutokset->KenttaMuuttunut(Kurssi));
-  if (FPuu) FPuu->Invalidate();
+  PaivitaPuu();
   AnnounceChange();
   PaivitaSuoritusInfo();
 }
@@ -601,7 +603,7 @@ void TArvPohja::ValintaKierros(TObject* Sender) {
   };
   r.Run(FOpsi->GetNode(alku));
   OpsiChanged(nullptr);
-  if (FPuu) FPuu->Invalidate();
+  PaivitaPuu();
   AnnounceChange();
   PaivitaSuoritusInfo();
 }
@@ -688,7 +690,7 @@ void TArvPohja::AddValinta(TIntegerArray& Kurssit, int32_t Opsista) {
       if (k > 1)
         if (TQuorNode* n = FPuu->Items()->DataNode(k)) n->SetModified(true);
     PaivitaSuoritusInfo();
-    FPuu->Invalidate();
+    PaivitaPuu();
   }
   if (!joOpsissa.isEmpty())
     OptionRequest(LocText(10390, QStringLiteral("Seuraavat kurssit löytyvät jo opsista:")) + QStringLiteral("\r\n") +

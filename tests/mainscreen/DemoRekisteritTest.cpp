@@ -44,6 +44,7 @@
 #include "registry/invoicing/LaskuFrm.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
 #include "registry/national/UntisHunk.h"
+#include "registry/national/vakrista.h"
 #include "registry/national/zuvuzur.h"
 #include "Utils/SafeStringList.h"
 #include "controls/OptionReq.h"
@@ -559,6 +560,31 @@ TEST_F(DemoRekisteritTest, TheStudentsTransferToUntisWritesItsFilesIntoTheFolder
   EXPECT_TRUE(oppilaat.contains(QStringLiteral("1"))) << oppilaat.join(", ").toStdString();
   EXPECT_GE(ryhmia, 3);
   EXPECT_GE(valintoja, oppilaat.size());
+
+  // The grade books' transfer from Untis reads the folder back: the demo's
+  // teachers carry no abbreviation of Untis's, so they are listed and the
+  // user goes on; the lessons become grade books of the choosers.
+  const int32_t kirjojaEnnen = static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size());
+  TCustomRekRuutu* kirjat = Avaa(f, QStringLiteral("Arviointi"));
+  ASSERT_TRUE(kirjat) << Listat(f).join(", ").toStdString();
+  auto* pk = dynamic_cast<TPkRekRuutu*>(kirjat->Rekisteri());
+  ASSERT_TRUE(pk);
+  ASSERT_TRUE(pk->FUntiksestaMenu) << "the demo server reports the Untis transfers";
+  script.ExpectModal(QStringLiteral("VakristaForm"), [&](TCustomForm& Form) {
+    auto& v = dynamic_cast<TVakristaForm&>(Form);
+    EXPECT_EQ(v.Caption(), QStringLiteral("Tiedonsiirto Untiksesta"));
+    v.VakriTiedosto->SetText(kansio.path());
+    v.FPvmAlku->SetText(QStringLiteral("1.8.2026"));
+    v.FPvmLoppu->SetText(QStringLiteral("31.12.2026"));
+    script.ExpectModal(QString(), mrOk);  // the unidentified teachers
+    script.ExpectMessage(QStringLiteral("Haluatko jatkaa"), IDYES);
+    script.ExpectModal(QString(), mrOk);  // the run's list
+    v.Lue->Click();
+    return static_cast<int>(v.ModalResult());
+  });
+  pk->FUntiksestaMenu->Click();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size()), kirjojaEnnen + ryhmia);
 }
 
 }  // namespace

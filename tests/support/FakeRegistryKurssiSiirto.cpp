@@ -40,10 +40,10 @@ QString KsLainattu(const QString& s) { return u'"' + s + u'"'; }
 bool KsKirjoilla(const TKsCard& card) { return fakesearch::LinkNumber(KsField(card, 1)) == 0; }
 
 // Untis's import files for type "U": "GPU002.TXT" (a lesson per course and
-// class of its choosers: number, four empty counts, class, the class
-// teacher's abbreviation, the course's abbreviation) and "GPU015.TXT" (a
-// choice per chooser: "opp" + card number, lesson, abbreviation), each
-// after its "#FILE " line. The choosers are the students sent, or every
+// class of its choosers: number, four empty counts, class, the teacher's
+// abbreviation (the course's teacher, else the class teacher), the course's
+// abbreviation) and "GPU015.TXT" (a choice per chooser: "opp" + card
+// number, lesson, abbreviation), each after its "#FILE " line. The choosers are the students sent, or every
 // student on the register when none were sent.
 QByteArray KsUntis(const TFakeCardStore& store, const QList<int32_t>& oppilaat) {
   QByteArray tunnit = "#FILE GPU002.TXT\r\n", valinnat = "#FILE GPU015.TXT\r\n";
@@ -59,7 +59,12 @@ QByteArray KsUntis(const TFakeCardStore& store, const QList<int32_t>& oppilaat) 
     }
     if (valitsijat.isEmpty()) continue;
     ++tunti;
-    const QString aine = KsText(KsField(kortti, 4)).isEmpty() ? KsText(KsField(kortti, 2)) : KsText(KsField(kortti, 4));
+    // The course's abbreviation (else its code, else its name) is Untis's
+    // subject; its teacher's abbreviation the lesson's teacher.
+    QString aine = KsText(KsField(kortti, 3));
+    if (aine.isEmpty()) aine = KsText(KsField(kortti, 4));
+    if (aine.isEmpty()) aine = KsText(KsField(kortti, 2));
+    const int32_t kurssinOpe = fakesearch::LinkNumber(KsField(kortti, 12));
     // The classes of the choosers in order of first appearance, each with
     // its card.
     QList<QPair<QString, int32_t>> luokat;
@@ -73,8 +78,9 @@ QByteArray KsUntis(const TFakeCardStore& store, const QList<int32_t>& oppilaat) 
     }
     for (const auto& [luokka, luokkaNro] : luokat) {
       TKsCard lk;
-      int32_t ope = 0;
-      if (luokkaNro > 0 && store.CardFields(QStringLiteral("lk"), luokkaNro, lk)) ope = fakesearch::LinkNumber(KsField(lk, 12));
+      int32_t ope = kurssinOpe;
+      if (ope <= 0 && luokkaNro > 0 && store.CardFields(QStringLiteral("lk"), luokkaNro, lk))
+        ope = fakesearch::LinkNumber(KsField(lk, 12));
       const QString lyh = ope > 0 ? KsText(store.Constant(QStringLiteral("opthenk"), ope, 13)) : QString();
       tunnit += fakeserver::Utf8OrLatin1(
                     QStringLiteral("%1,,,,\"%2\",\"%3\",\"%4\"").arg(tunti).arg(luokka, lyh, aine)) +

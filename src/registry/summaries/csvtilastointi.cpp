@@ -11,6 +11,7 @@
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/HakuriviAsText.h"
+#include "controls/Juppari.h"
 #include "controls/LargeFonts.h"
 #include "controls/PickCode.h"
 #include "controls/hakuform.h"
@@ -478,6 +479,8 @@ bool TCSVTilastoForm::Laske() {
   const int32_t koulu = talk->Oikeudet() && talk->Oikeudet()->KouluIdx() > 0 ? talk->Oikeudet()->KouluIdx() : 0;
   QByteArray vastaus;
   {
+    // The progress indicator, unless one already shows.
+    TVuzirNaytto edistyminen;
     TCursorScope odotus;
     vastaus = talk->HaeCSVTilasto(koulu, FKanta->Nimi(), haku, FMaar.Rivitys, DataTavut(FMaar),
                                   static_cast<int32_t>(FMaar.Tilastot.size()));

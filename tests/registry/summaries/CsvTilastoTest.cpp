@@ -29,6 +29,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryArkisto.h"
+#include "session/VuzirHook.h"
 #include "support/FakeRegistryCsvTilasto.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
@@ -248,6 +249,23 @@ class CsvTilastoTest : public sessiontest::TSessionFixture {
   QString FKansio;
 };
 
+// A progress indicator that counts its showings; installed for a scope.
+struct TCsvEdistyminen : TVuzirIndicator {
+  TCsvEdistyminen() : Vanha(SetVuzir(this)) {}
+  ~TCsvEdistyminen() override { SetVuzir(Vanha); }
+  bool Visible() const override { return Nakyva; }
+  int32_t Prosentti() const override { return 0; }
+  void ShowForm(TObject*) override {
+    Nakyva = true;
+    ++Naytetty;
+  }
+  void HideForm() override { Nakyva = false; }
+  void SetProsentti(int32_t) override {}
+  TVuzirIndicator* Vanha = nullptr;
+  bool Nakyva = false;
+  int Naytetty = 0;
+};
+
 }  // namespace csvtilastotest
 
 // The request as the server reads it, then the file; the grouping name and
@@ -255,7 +273,13 @@ class CsvTilastoTest : public sessiontest::TSessionFixture {
 TEST_F(CsvTilastoTest, TheComputationIsAskedOnceAndWrittenAsCsv) {
   Maarita();
   const QString polku = FKansio + QStringLiteral("Tilasto.csv");
-  ASSERT_TRUE(FIkkuna->Laske());
+  {
+    // The progress indicator shows while the server counts.
+    TCsvEdistyminen edistyminen;
+    ASSERT_TRUE(FIkkuna->Laske());
+    EXPECT_EQ(edistyminen.Naytetty, 1);
+    EXPECT_FALSE(edistyminen.Nakyva);
+  }
   ASSERT_EQ(FCsvt->Pyynnot.size(), 1u);
   const TFakeCsvTilasto::TPyynto& p = FCsvt->Pyynnot[0];
   EXPECT_TRUE(p.Ok);

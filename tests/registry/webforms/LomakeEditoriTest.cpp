@@ -15,6 +15,8 @@
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "registry/search/hakuform.h"
+#include "print/TulostusTauluSelkar.h"
+#include "registry/webforms/CliLomakeEditori.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "registry/webforms/LomakeEditoriTestSupport.h"
 #include "registry/webforms/LomakeLuokat.h"
@@ -221,6 +223,18 @@ TEST_F(LomakeEditoriTest, TheFieldShowsTheItemsSettingsAndALinkNamesItsRegister)
   ASSERT_FALSE(rekisteri.isEmpty());
   EXPECT_TRUE(items[1]->Hint().endsWith(QStringLiteral("\r\nRekisteri: ") + rekisteri)) << items[1]->Hint().toStdString();
   EXPECT_FALSE(items[0]->Hint().contains(QStringLiteral("Rekisteri:"))) << "a field without a link names no register";
+}
+
+// A form printer holds its print table from the start: the forms
+// register's, in the statistics and list styles.
+TEST_F(LomakeEditoriTest, APrinterHoldsItsPrintTableFromTheStart) {
+  TLomakeTulostaja t;
+  ASSERT_NE(t.TulTaulu(), nullptr);
+  EXPECT_EQ(t.TulTaulu()->Kanta(), FKannat.FindRekByName(QStringLiteral("lomakkeet")));
+  EXPECT_TRUE(t.TulTaulu()->Tilasto());
+  EXPECT_TRUE(t.TulTaulu()->Luettelo());
+  EXPECT_TRUE(static_cast<bool>(t.TulTaulu()->OnShowForm));
+  EXPECT_EQ(t.Moodi(), 0);
 }
 
 // A renamable field takes the name its card layout gives it as its alias.

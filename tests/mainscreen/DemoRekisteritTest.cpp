@@ -38,6 +38,11 @@
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoPalvelin.h"
 #include "support/FakeSearchLines.h"
+#include "registry/invoicing/LaskuFrm.h"
+#include "registry/invoicing/OpsoLaskuttaja.h"
+#include "controls/OptionReq.h"
+#include "controls/skctrlsLink.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 
@@ -460,6 +465,47 @@ TEST_F(DemoRekisteritTest, EveryFunctionHasItsSubjectInTheTextCatalogue) {
     }
   }
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The procurement contract's payment-plan run, as the administrator makes
+// it from the contract's window: "Avaa Laskutus-rekisteri" opens the
+// invoicing register on the four invoices the run saved.
+TEST_F(DemoRekisteritTest, TheContractsPlanRunOpensItsInvoices) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Hankintasopimukset"));
+  ASSERT_TRUE(w) << Listat(f).join(", ").toStdString();
+  w->ValitseKortti(1);
+  auto* rek = dynamic_cast<TRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(rek);
+  // The plan asks its invoice type first; the dialog then takes it.
+  script.ExpectModal(QStringLiteral("Valitse laskutyyppi"), mrCancel);
+  script.ExpectModal(QStringLiteral("Laskutus"), [](TCustomForm& Form) {
+    TLaskuttaja* l = dynamic_cast<TLaskuForm&>(Form).Laskuttaja();
+    l->EditLaskuTyyppi()->SetData(IntToVarRaw(2));
+    l->SetHuomMaksuSuunnitelma(true);
+    if (auto* o = dynamic_cast<TCustomOpsoLaskuttaja*>(l)) o->SetKortti(o->Kortti());
+    l->OkClick();
+    return mrOk;
+  });
+  QString yhteenveto;
+  script.ExpectModal(QStringLiteral("Laskujen siirto"), [&](TCustomForm& Form) {
+    auto& d = dynamic_cast<TOptionRequForm&>(Form);
+    yhteenveto = d.Viesti->Text();
+    if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(true);
+    d.Ok->Click();
+    return d.ModalResult();
+  });
+  TCustomRekRuutu* laskut = Uusi([&] { rek->HankintasopimusLaskuClick(nullptr); });
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(yhteenveto, QStringLiteral("4 laskua siirrettiin laskutusrekisteriin."));
+  ASSERT_TRUE(laskut);
+  EXPECT_TRUE(laskut->Caption().startsWith(QStringLiteral("Laskutus")));
+  EXPECT_EQ(Texts(laskut->NimiListaBox).size(), 4) << Texts(laskut->NimiListaBox).join(", ").toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
+#include "record/kentat.h"
 
 class TButton;
 class TCheckBox;
@@ -164,6 +165,11 @@ class TToSelkarForm : public TForm {
   void TaytaRemapLista();
   void LuoRemapBox(int32_t Tyyppi);
   void RemapBoxKeyPress(QChar& Key);
+  // The choices of a link box for the typed text.
+  void RemapBoxGetList(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
+                       int32_t Valittu, TPikaHakuOsumat& Lista);
+  // F3 in a link box: a card picked from the link register.
+  void RemapBoxPickCard(TObject* Sender);
   void RemapBoxChange();
   bool Eroaa(const TKohdeKentta* Kohde, const QString& A, const QString& B) const;
   bool TarkistaTiedosto();

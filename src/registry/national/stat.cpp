@@ -814,8 +814,11 @@ std::unique_ptr<TSafeStringList> TTKLukioHenkSiirto::RivinSarakkeet(int32_t Rivi
 TTKAmmHenkSiirto::TTKAmmHenkSiirto(TTKTiedostoLaji Laji) : TTKHenkilopohj(Laji) {
   FVuosiNyt = YearOf(Date());
   TClientKannat* kannat = ClientKannat();
-  if (TKanta* suor = kannat ? kannat->Known(TKnownKanta::OppSuor) : nullptr)
-    FOpsi = std::make_unique<TOpsi>(suor->RekKorttiCreate());
+  if (TKanta* suor = kannat ? kannat->Known(TKnownKanta::OppSuor) : nullptr) {
+    std::unique_ptr<TRekKortti> kortti = suor->RekKorttiCreate();
+    FSuorKortti = kortti.get();
+    FOpsi = std::make_unique<TOpsi>(std::move(kortti));
+  }
 }
 
 TTKAmmHenkSiirto::~TTKAmmHenkSiirto() = default;

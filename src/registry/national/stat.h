@@ -16,6 +16,7 @@
 #include "platform/DateTime.h"
 #include "registry/national/siirto.h"
 
+class TCustomRekKortti;
 class TOpsi;
 class TOpsiTilastoLaskija;
 class TRadioGroup;
@@ -212,6 +213,8 @@ class TTKAmmHenkSiirto : public TTKHenkilopohj {
   QString FKoulutuksenAVuosi;
   QString FKoulutuksenAKausi;
   QString FOpiskTavoite;
+  // The study-record card FOpsi works on (FOpsi owns it).
+  TCustomRekKortti* FSuorKortti = nullptr;
   std::unique_ptr<TOpsi> FOpsi;
   bool FOv = false;
   QString FValmPvm;

@@ -18,7 +18,7 @@
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
 #include "registry/grades/OhjelmanCachet.h"
-#include "registry/national/RuvoSiirtaja.h"
+#include "registry/national/RuvoSiirto.h"
 #include "registry/register/RekRuutu.h"
 #include "config/DepedencyInjectionSelkarClient.h"
 #include "config/IPUtils.h"

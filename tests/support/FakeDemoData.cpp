@@ -356,16 +356,22 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
   }
   store.Put(QStringLiteral("Arvosana"), 8, {{2, "S"}, {4, kylla}, {7, Linkki(2)}, {10, "Suoritettu"}, {12, kylla}});
   store.Put(QStringLiteral("Arvosana"), 9, {{2, "H"}, {6, kylla}, {7, Linkki(2)}, {10, "Hyl\xe4tty"}});
-  // Ten course types with their colours (fill and text as "#RRGGBB").
+  // Ten course types with their colours (fill and text as "#RRGGBB"): the
+  // bar of a course, of a chosen one (one colour for all types) and of a
+  // graded one (a deeper tone of the type's).
   const char* const tyypit[] = {"Pakollinen", "Syventävä", "Soveltava", "Valinnainen", "Lukiodiplomi",
                                 "Teemaopinto", "Ammatillinen", "Yhteinen", "Vapaasti valittava", "Muu"};
   const char* const varit[] = {"#C0E0FF", "#C0FFC0", "#FFFFC0", "#FFE0C0", "#E0C0FF",
                                "#C0FFFF", "#FFC0C0", "#E0E0E0", "#F0F0C0", "#D0D0D0"};
+  const char* const arvVarit[] = {"#70B0F0", "#70D070", "#E0E060", "#F0B070", "#B080F0",
+                                  "#60D0D0", "#F08080", "#A8A8A8", "#D0D070", "#A0A0A0"};
   for (int32_t t = 1; t <= 10; ++t) {
     const QByteArray vari = QByteArray(varit[t - 1]);
     store.Put(QStringLiteral("KurType"), t,
               {{2, QString::fromUtf8(tyypit[t - 1]).toLatin1()},
                {5, fakeserver::Len16(vari) + fakeserver::Len16("#000000")},
+               {6, fakeserver::Len16("#F8D848") + fakeserver::Len16("#000000")},
+               {7, fakeserver::Len16(arvVarit[t - 1]) + fakeserver::Len16("#000000")},
                {10, t == 1 || t == 8 ? kylla : QByteArray()},
                {11, t != 1 ? kylla : QByteArray()}});
   }
@@ -405,9 +411,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
-    // The server computes teachers' and students' printouts: their menu
-    // commands show.
-    s.Helo.FeatureBits |= 1 << 3;
+    // The server computes teachers' and students' printouts (bit 3) and
+    // the Untis transfers (bit 7): their menu commands show.
+    s.Helo.FeatureBits |= (1 << 3) | (1 << 7);
     TFakeUser demo;
     demo.Login = info.User;
     demo.Password = info.Password;

@@ -584,6 +584,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                         Kentat({kArkisto,
                                 {2, 0, "Kurssityyppi", "Kurstyp", "Course type"},
                                 {5, 0, "Värit", "Färger", "Colours"},
+                                {6, 0, "Valitun värit", "Vald kurs färger", "Colours when chosen"},
+                                {7, 0, "Arvioidun värit", "Bedömd kurs färger", "Colours when graded"},
                                 {10, 6, "Pakollinen", "Obligatorisk", "Compulsory"},
                                 {11, 6, "Valittavissa", "Valbar", "Can be chosen"}})));
   r.push_back(Rekisteri("Opsi", "Opetussuunnitelmat", "Läroplaner", "Curricula", 0,

@@ -32,7 +32,7 @@
 #include "registry/national/YhteisHakuSiirto.h"
 #include "registry/national/YoSiirto.h"
 #include "registry/national/stat.h"
-#include "registry/national/RuvoSiirtaja.h"
+#include "registry/national/RuvoSiirto.h"
 #include "registry/national/TerhikkiSiirto.h"
 #include "registry/national/ePerusteSiirrot.h"
 #include "registry/national/vakrista.h"

@@ -18,6 +18,7 @@
 #include "registry/cardeditor/HenkEditValikkoTestSupport.h"
 #include "registry/gradescreens/SanaForm.h"
 #include "registry/gradescreens/arvsyota.h"
+#include "support/DemoRekisteriIstunto.h"
 #include "support/TestSupport.h"
 
 using namespace henkedittest;
@@ -34,8 +35,8 @@ class SanaFormTest : public TValikkoFixture {
         FKannat.AddKanta(QString::fromLatin1(nimi), QString::fromLatin1(nimi), QString::fromLatin1(nimi),
                          QString::fromLatin1(nimi), 1, 1);
     Store().Put(QStringLiteral("sanaihe"), 5, {{3, "Yleiset"}});
-    Store().Put(QStringLiteral("sanlause"), 1, {{3, IntToVarRaw(5)}, {6, "1 Osaa laskea"}});
-    Store().Put(QStringLiteral("sanlause"), 2, {{3, IntToVarRaw(5)}, {6, "2 Kuuntelee"}});
+    Store().Put(QStringLiteral("sanlause"), 101, {{3, IntToVarRaw(5)}, {6, "1 Osaa laskea"}});
+    Store().Put(QStringLiteral("sanlause"), 102, {{3, IntToVarRaw(5)}, {6, "2 Kuuntelee"}});
     Oikeuksin({{"valikko", Oikeudet({1, 2, 15})}, {"opphenk", QByteArray(1, 1)}});
     Form->Show();
     Nayta(Valikko());
@@ -161,6 +162,49 @@ TEST_F(SanaFormTest, TheGradeEntryWindowLeavesNoCallBehind) {
   f->LauseetClick(nullptr);
   f->Lisaa->Click();
   EXPECT_EQ(C(6)->GetDataText(), QStringLiteral("Kuuntelee"));
+}
+
+QStringList Lauseet(const TLauseForm& F) {
+  QStringList l;
+  for (int i = 0; i < F.Lauseet->Count(); ++i) l << F.Lauseet->Items()->Strings(i);
+  return l;
+}
+
+// The demo's phrase bank as the demo teacher (teacher card 5) sees it: a
+// mathematics course starts from its topic with the common phrases and the
+// teacher's own, not another teacher's; another topic lists its own, topic
+// 0 nothing.
+class SanaFormDemoTest : public testsupport::TDemoRekisteriIstunto {
+ protected:
+  void TearDown() override {
+    FLomake.reset();
+    TDemoRekisteriIstunto::TearDown();
+  }
+  std::unique_ptr<TLauseForm> FLomake;
+};
+
+TEST_F(SanaFormDemoTest, TheDemoTeacherSeesTheCoursesTopicsCommonPhrasesAndHisOwn) {
+  ASSERT_NE(FKannat.FindRekByName(QStringLiteral("sanlause")), nullptr);
+  ASSERT_EQ(FTalk->Oikeudet()->Opettajanumero(), 5);
+  FLomake = std::make_unique<TLauseForm>(nullptr);
+  TLauseForm& f = *FLomake;
+  f.SetKurssi(13);
+  f.Show();
+  EXPECT_EQ(f.NykAihe(), 1);
+  EXPECT_EQ(Lauseet(f), QStringList({QStringLiteral("1 Hallitsee peruslaskutoimitukset."),
+                                     QStringLiteral("2 Ratkaisee yhtälöt ja perustelee välivaiheet."),
+                                     QStringLiteral("3 Harjoittele sanallisia tehtäviä."),
+                                     QStringLiteral("4 Kotitehtävät tehty huolellisesti.")}));
+  f.Lauseet->SetItemIndex(1);
+  EXPECT_EQ(f.ValittuLause(), QStringLiteral("Ratkaisee yhtälöt ja perustelee välivaiheet."));
+  f.AiheCtrl()->ChangeData(IntToVarRaw(2));
+  f.LataaLauseet();
+  EXPECT_EQ(Lauseet(f), QStringList({QStringLiteral("1 Työskentelee aktiivisesti tunneilla."),
+                                     QStringLiteral("2 Toimii hyvin ryhmässä.")}));
+  f.AiheCtrl()->ChangeData(QByteArray());
+  f.LataaLauseet();
+  EXPECT_TRUE(Lauseet(f).isEmpty());
+  EXPECT_FALSE(f.Lisaa->Enabled());
 }
 
 }  // namespace

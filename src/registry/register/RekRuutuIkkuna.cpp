@@ -559,7 +559,7 @@ void TCustomRekRuutu::FormShow() {
   FSelausHint = selaus;
   // 9. The schema items only for the one register on a server that allows it.
   TVuDerovuTalk* talk = SelkarTalk();
-  const bool skeema = talk && ServerFacts().FeatureBit0 && rek == QLatin1String("zuzareziviza");
+  const bool skeema = talk && ServerFacts().SrvFeatureBit0 && rek == QLatin1String("zuzareziviza");
   MnuLuoSkeema->SetVisible(skeema);
   MnuLuoSkeema->SetCaption(LocText(11578, QStringLiteral("Luo skeema")));
   MnuSkeemaSuomi->SetCaption(LocText(600, QStringLiteral("Suomi")));

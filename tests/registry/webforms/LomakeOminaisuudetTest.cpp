@@ -289,6 +289,27 @@ TEST_F(LomakeOminaisuudetTest, TheDialogOfAFieldAsTheUserSeesIt) {
   });
 }
 
+// Without the name controls the character count takes their place.
+TEST_F(LomakeOminaisuudetTest, TheCharacterCountMovesUpWhereTheNameIsHidden) {
+  TLomakeFieldProperties d(nullptr);
+  const int ylin = d.NimiLabel->Top();
+  d.NimiLabel->SetVisible(false);
+  d.NimiEdit->SetVisible(false);
+  d.ShowMerkkiLkmRajaus();
+  for (TControl* c : std::initializer_list<TControl*>{d.MerkkiLkmChk, d.MerkkiLkmEdit, d.MerkkiLkmLbl}) {
+    EXPECT_TRUE(c->Visible());
+    EXPECT_EQ(c->Top(), ylin);
+  }
+  EXPECT_FALSE(d.MerkkiLkmEdit->Enabled());
+  d.MerkkiLkmChk->SetChecked(true);
+  d.MerkkiLkmChkClick(d.MerkkiLkmChk);
+  EXPECT_TRUE(d.MerkkiLkmEdit->Enabled());
+  d.MerkkiLkmEdit->SetText(QStringLiteral("x"));
+  EXPECT_EQ(d.MerkkiLkm(), -1) << "no number";
+  d.MerkkiLkmEdit->SetText(QStringLiteral("12"));
+  EXPECT_EQ(d.MerkkiLkm(), 12);
+}
+
 // The decisions' forms: a field with a counterpart in the student register
 // may be carried over, for a user with right 8 of the decisions.
 class LomakeToimeenpanoTest : public LomakeOminaisuudetTest {

@@ -289,8 +289,9 @@ TEST_F(LomakeOminaisuudetTest, TheDialogOfAFieldAsTheUserSeesIt) {
   });
 }
 
-// Without the name controls the character count takes their place.
-TEST_F(LomakeOminaisuudetTest, TheCharacterCountMovesUpWhereTheNameIsHidden) {
+// Without the name controls the character count takes their place; Ctrl+S
+// closes the dialog as OK does.
+TEST_F(LomakeOminaisuudetTest, TheCharacterCountAndTheSaveKey) {
   TLomakeFieldProperties d(nullptr);
   const int ylin = d.NimiLabel->Top();
   d.NimiLabel->SetVisible(false);
@@ -308,6 +309,9 @@ TEST_F(LomakeOminaisuudetTest, TheCharacterCountMovesUpWhereTheNameIsHidden) {
   EXPECT_EQ(d.MerkkiLkm(), -1) << "no number";
   d.MerkkiLkmEdit->SetText(QStringLiteral("12"));
   EXPECT_EQ(d.MerkkiLkm(), 12);
+  // Ctrl+S is OK.
+  EXPECT_TRUE(d.IsShortCut(TVirtualKey('S'), TShiftState{ssCtrl}));
+  EXPECT_EQ(d.ModalResult(), mrOk);
 }
 
 // The decisions' forms: a field with a counterpart in the student register

@@ -18,7 +18,6 @@
 #include "Utils/pvmutils.h"
 #include "platform/Object.h"
 #include "vakri/model/VakriBase.h"
-#include "vakri/model/VakriBasePalkit.h"
 
 void PalkkiKetjuAlustaLista(TSafeTList& Lista);
 void PalkkiKetjuAlustaLuokat(TSafeTList& Lista);

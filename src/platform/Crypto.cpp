@@ -417,6 +417,37 @@ QByteArray CryptoAes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, c
   return Aes256CbcPass(key, iv, cipher, false);
 }
 
+TAes256CbcDecryptor::TAes256CbcDecryptor() = default;
+
+TAes256CbcDecryptor::~TAes256CbcDecryptor() { EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(FCtx)); }
+
+void TAes256CbcDecryptor::Start(const QByteArray& key, const QByteArray& iv) {
+  CheckAesArgs(key, iv);
+  if (FCtx == nullptr) FCtx = EVP_CIPHER_CTX_new();
+  if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot initialize context"));
+  auto* ctx = static_cast<EVP_CIPHER_CTX*>(FCtx);
+  EVP_CIPHER_CTX_reset(ctx);
+  if (EVP_CipherInit_ex2(ctx, Aes256Cbc(), Bytes(key), Bytes(iv), 0, nullptr) != 1)
+    FailPlain(QStringLiteral("Cannot initialize decryption process"));
+}
+
+qsizetype TAes256CbcDecryptor::Update(const char* in, qsizetype len, char* out) {
+  if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot decrypt"));
+  int written = 0;
+  if (EVP_CipherUpdate(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written,
+                       reinterpret_cast<const unsigned char*>(in), static_cast<int>(len)) != 1)
+    FailPlain(QStringLiteral("Cannot decrypt"));
+  return written;
+}
+
+qsizetype TAes256CbcDecryptor::Finish(char* out) {
+  if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot finalize decryption process"));
+  int written = 0;
+  if (EVP_CipherFinal_ex(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written) != 1)
+    FailPlain(QStringLiteral("Cannot finalize decryption process"));
+  return written;
+}
+
 // ---------------------------------------------------------------------------
 // Keys
 

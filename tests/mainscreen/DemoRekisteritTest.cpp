@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -18,6 +20,7 @@
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kentat.h"
@@ -40,6 +43,10 @@
 #include "support/FakeSearchLines.h"
 #include "registry/invoicing/LaskuFrm.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
+#include "registry/national/UntisHunk.h"
+#include "registry/national/vakrista.h"
+#include "registry/national/zuvuzur.h"
+#include "Utils/SafeStringList.h"
 #include "controls/OptionReq.h"
 #include "controls/skctrlsLink.h"
 #include "platform/StdCtrls.h"
@@ -506,6 +513,78 @@ TEST_F(DemoRekisteritTest, TheContractsPlanRunOpensItsInvoices) {
   ASSERT_TRUE(laskut);
   EXPECT_TRUE(laskut->Caption().startsWith(QStringLiteral("Laskutus")));
   EXPECT_EQ(Texts(laskut->NimiListaBox).size(), 4) << Texts(laskut->NimiListaBox).join(", ").toStdString();
+}
+
+// The demo offers the transfer to Untis: the server's import files land in
+// the folder given, and Untis's reader takes them back as the demo's
+// teachers, students and lessons with their choosers.
+TEST_F(DemoRekisteritTest, TheStudentsTransferToUntisWritesItsFilesIntoTheFolder) {
+  QTemporaryDir kansio;
+  ASSERT_TRUE(kansio.isValid());
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opiskelijat"));
+  ASSERT_TRUE(w) << Listat(f).join(", ").toStdString();
+  auto* rek = dynamic_cast<TOppRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(rek);
+  ASSERT_TRUE(rek->FUntikseenMenu) << "the demo server reports the Untis transfers";
+  EXPECT_EQ(rek->FUntikseenMenu->Caption(), QStringLiteral("Siirto Untikseen"));
+  ASSERT_TRUE(rek->FUntikseenMenu->Enabled());
+  script.ExpectModal(QStringLiteral("vakrienform"), [&](TCustomForm& Form) {
+    auto& v = dynamic_cast<Tvakrienform&>(Form);
+    EXPECT_EQ(v.Caption(), QStringLiteral("Tiedonsiirto Untikseen"));
+    v.FileEdit->SetText(kansio.path());
+    v.SiirtoNappi->Click();
+    return static_cast<int>(v.ModalResult());
+  });
+  script.ExpectMessage(QStringLiteral("Tiedonsiirto suoritettu"), IDOK);
+  rek->FUntikseenMenu->Click();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(kansio.filePath(QStringLiteral("GPU002.TXT"))));
+  EXPECT_TRUE(QFileInfo::exists(kansio.filePath(QStringLiteral("GPU015.TXT"))));
+
+  TUntisHunkFile u;
+  u.SetFileName(kansio.path());
+  ASSERT_TRUE(u.Open());
+  QStringList opettajat, oppilaat;
+  int ryhmia = 0, valintoja = 0;
+  while (u.Lue()) {
+    if (u.HunkNimi() == QLatin1String("OPT-NIMI")) opettajat << u.HunkRivi(1);
+    if (u.HunkNimi() == QLatin1String("OPP-NIMI")) oppilaat << u.HunkRivi(1);
+    if (u.HunkNimi() == QStringLiteral("OPETUSRYHM\u00c4")) {
+      ++ryhmia;
+      valintoja += static_cast<int>(u.HunkRivi(7).split(u' ', Qt::SkipEmptyParts).size());
+    }
+  }
+  EXPECT_FALSE(opettajat.isEmpty());
+  EXPECT_TRUE(oppilaat.contains(QStringLiteral("1"))) << oppilaat.join(", ").toStdString();
+  EXPECT_GE(ryhmia, 3);
+  EXPECT_GE(valintoja, oppilaat.size());
+
+  // The grade books' transfer from Untis reads the folder back: the demo's
+  // teachers carry no abbreviation of Untis's, so they are listed and the
+  // user goes on; the lessons become grade books of the choosers.
+  const int32_t kirjojaEnnen = static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size());
+  TCustomRekRuutu* kirjat = Avaa(f, QStringLiteral("Arviointi"));
+  ASSERT_TRUE(kirjat) << Listat(f).join(", ").toStdString();
+  auto* pk = dynamic_cast<TPkRekRuutu*>(kirjat->Rekisteri());
+  ASSERT_TRUE(pk);
+  ASSERT_TRUE(pk->FUntiksestaMenu) << "the demo server reports the Untis transfers";
+  script.ExpectModal(QStringLiteral("VakristaForm"), [&](TCustomForm& Form) {
+    auto& v = dynamic_cast<TVakristaForm&>(Form);
+    EXPECT_EQ(v.Caption(), QStringLiteral("Tiedonsiirto Untiksesta"));
+    v.VakriTiedosto->SetText(kansio.path());
+    v.FPvmAlku->SetText(QStringLiteral("1.8.2026"));
+    v.FPvmLoppu->SetText(QStringLiteral("31.12.2026"));
+    script.ExpectModal(QString(), mrOk);  // the unidentified teachers
+    script.ExpectMessage(QStringLiteral("Haluatko jatkaa"), IDYES);
+    script.ExpectModal(QString(), mrOk);  // the run's list
+    v.Lue->Click();
+    return static_cast<int>(v.ModalResult());
+  });
+  pk->FUntiksestaMenu->Click();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size()), kirjojaEnnen + ryhmia);
 }
 
 }  // namespace

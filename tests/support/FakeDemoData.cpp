@@ -411,9 +411,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
-    // The server computes teachers' and students' printouts: their menu
-    // commands show.
-    s.Helo.FeatureBits |= 1 << 3;
+    // The server computes teachers' and students' printouts (bit 3) and
+    // the Untis transfers (bit 7): their menu commands show.
+    s.Helo.FeatureBits |= (1 << 3) | (1 << 7);
     TFakeUser demo;
     demo.Login = info.User;
     demo.Password = info.Password;

@@ -591,7 +591,14 @@ void TCustomYhtVeto::LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& List
   l->OnClickCheck = [this, l](TObject*) { KoodiListaClickCheck(l); };
 }
 
-void TCustomYhtVeto::LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top) {
+TPikaHakuOsumat TCustomYhtVeto::KeskiarvoLajit() {
+  TPikaHakuOsumat l;
+  int32_t nro = 1;
+  for (const TYhtKeskiarvo& k : kYhtKeskiarvot) l.push_back({nro++, LocText(k.Nro, QString::fromUtf8(k.Oletus))});
+  return l;
+}
+
+void TCustomYhtVeto::LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top, const TPikaHakuOsumat& Lajit) {
   TArvYhtForm* f = FArvYhtForm;
   const int lev = f->HakuValinta->Width();
   Kehys = LuoKontrolli<TGroupBox>(f, f->YhtTyyppi);
@@ -603,7 +610,7 @@ void TCustomYhtVeto::LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta,
   Valinta->SetStyle(csDropDownList);
   Valinta->SetBounds(ScaleByDpi(8), ScaleByDpi(15), lev - ScaleByDpi(16), ScaleByDpi(22));
   Valinta->Items()->Add(QString());
-  for (const TYhtKeskiarvo& k : kYhtKeskiarvot) Valinta->Items()->Add(LocText(k.Nro, QString::fromUtf8(k.Oletus)));
+  for (const TPikaHakuOsuma& k : Lajit) Valinta->Items()->Add(k.Nimi);
   Valinta->SetItemIndex(0);
 }
 

@@ -242,7 +242,9 @@ class TCustomYhtVeto : public TComponent {
   // The grade list of the grade and behaviour summaries in its frame, with
   // the framework's group ticking, and the average kinds below it.
   void LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& Lista, int Top);
-  void LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top);
+  void LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top, const TPikaHakuOsumat& Lajit);
+  // The six average kinds by their numbers 1..6.
+  static TPikaHakuOsumat KeskiarvoLajit();
   // The register's non-archived cards as ticked items, disabled while it
   // fills; Teksti, when given, makes each item's text from the hit's.
   static void TaytaKoodiLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto,
@@ -299,6 +301,7 @@ class TArvosanaYhtVeto : public TCustomYhtVeto {
 
   TNumCheckListBox* ArvLista() const { return FArvLista; }
   TComboBox* KaTapaCbo() const { return FKaTapaCbo; }
+  const TPikaHakuOsumat& KeskiarvotLst() const { return FKeskiarvotLst; }
   TQuorLinkBox* OpettajaKentta() const { return FOpettajaLnkEdit; }
   // The chosen average kind, 0 none.
   int32_t ValittuKeskiarvo() const;
@@ -328,6 +331,8 @@ class TArvosanaYhtVeto : public TCustomYhtVeto {
   TNumCheckListBox* FArvLista = nullptr;
   TGroupBox* FKaTapaFrame = nullptr;
   TComboBox* FKaTapaCbo = nullptr;
+  // The average kinds the combo offers after its empty first item.
+  TPikaHakuOsumat FKeskiarvotLst;
   TPopupMenu* FArvListPopup = nullptr;
   int32_t FKaType = -1;
   bool FSivuLuotu = false;

@@ -19,6 +19,7 @@
 TKaytosYhtVeto::TKaytosYhtVeto(TComponent* AOwner)
     : TArvosanaYhtVeto(AOwner, std::make_unique<TKaytosyhteenveto>()) {
   FArvYhtForm->SetMasterType(mtKaytos);
+  FKeskiarvotLst = KeskiarvoLajit();
   FKaType = -1;
 }
 

@@ -8,6 +8,7 @@
 #include "Utils/Log.h"
 #include "Utils/crcCounter.h"
 #include "controls/FormUtil.h"
+#include "controls/OptionReq.h"
 #include "controls/PickCode.h"
 #include "platform/CheckLst.h"
 #include "platform/DateTime.h"
@@ -225,9 +226,8 @@ bool TListaTulostaja::AvaaTiedostosta(const QString& Tied) {
   }
   std::optional<luetfile::TLtul> t = luetfile::LueLtul(Tied);
   if (!t || t->Tunniste != QLatin1String(luetfile::Tunniste) || t->Nimi.trimmed().isEmpty()) {
-    ShowMessageBox(LocText(4907, QStringLiteral("Tiedosto ei ole Selkarin tuloste tai se on viallinen!")) +
-                       QStringLiteral("\r\n") + Tied,
-                   eiAukea, MB_OK);
+    ShowMessageBox(LocText(4907, QStringLiteral("Tiedosto ei ole Selkarin tuloste tai se on viallinen!")), eiAukea,
+                   MB_OK);
     return false;
   }
   const QString etuliite = QStringLiteral("DATABASE ");
@@ -318,13 +318,14 @@ void TListaTulostaja::Poista() {
   }
   if (numerot.empty()) {
     if (!vainLuku.isEmpty())
-      ShowMessageBox(LocText(6670, QStringLiteral("Sinulla on vain lukuoikeus valittuihin tulosteisiin.")),
-                     LocText(6671, QStringLiteral("Tulosteita ei voi poistaa")), MB_OK | MB_ICONERROR);
+      ShowIconMessage(LocText(6670, QStringLiteral("Sinulla on vain lukuoikeus valittuihin tulosteisiin.")),
+                      LocText(6671, QStringLiteral("Tulosteita ei voi poistaa")), IDI_ERROR, FRekRuutu);
     return;
   }
   QString otsikko;
   const QString kysymys = PoistoKysymys(nimet, vainLuku, otsikko);
-  if (ShowMessageBox(kysymys, otsikko, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) return;
+  // Closing the question counts as No.
+  if (OptionRequest(kysymys, otsikko, nullptr, 0, rqYesNo | rqNoDefault, false, IDI_WARNING, FRekRuutu) < 0) return;
   for (int32_t n : numerot) {
     f.TulosteNumero = n;
     f.PoistaFile();

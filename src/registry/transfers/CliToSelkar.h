@@ -127,6 +127,7 @@ class TToSelkarForm : public TForm {
   void KentatMouseDown(TObject* Sender);
   void ValKaikkiBtnClick(TObject* Sender);
   void HaeTutkinnotRadioClick(TObject* Sender);
+  void HaeDiaarinumeronTutkinnotEditKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
   void TunnistusListaClick(TObject* Sender);
   void NaytaMouseUp(TObject* Sender);
   void SiirtoListaDelete(TObject* Sender);
@@ -208,10 +209,6 @@ class TToSelkarForm : public TForm {
   QString FSearchText;
   int32_t FSearchIndex = 0;
   bool FSuljettu = false;
-  QString FAlkuTiedosto;
-  QString FAlkuMaaritys;
-
-  friend int32_t AvaaToSelkarForm(TKanta*, TCustomForm*, const QString&, const QString&);
 };
 
 // Opens the wizard modally on the register, centred over Keskelle; the

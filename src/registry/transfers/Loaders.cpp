@@ -345,10 +345,11 @@ QString TVakioKentta::GetPalaData(const QString& Rivi) const {
 // ---------------------------------------------------------------------------
 // TErotinKentta
 
-bool TErotinKentta::IsValid() const { return TLoaderKentta::IsValid() && !FSarakkeet.empty() && !FLiikaa; }
+bool TErotinKentta::IsValid() const { return TLoaderKentta::IsValid() && FSarCount > 0 && !FLiikaa; }
 
 void TErotinKentta::SetSarakkeet(const QString& Maar) {
   FSarakkeet.clear();
+  FSarCount = 0;
   FLiikaa = false;
   for (const QString& osa : JaaLainaten(Maar, u'+', false)) {
     const int32_t n = StrToIntDef(osa, 0);
@@ -358,6 +359,7 @@ void TErotinKentta::SetSarakkeet(const QString& Maar) {
       return;
     }
     FSarakkeet.push_back(n);
+    FSarCount = static_cast<int32_t>(FSarakkeet.size());
   }
 }
 

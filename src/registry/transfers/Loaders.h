@@ -233,6 +233,7 @@ class TErotinKentta : public TLoaderKentta {
   const std::vector<int32_t>& Sarakkeet() const { return FSarakkeet; }
 
  private:
+  int32_t FSarCount = 0;
   std::vector<int32_t> FSarakkeet;
   // More columns than a field may join: the definition is refused.
   bool FLiikaa = false;

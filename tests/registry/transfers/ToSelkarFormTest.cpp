@@ -68,11 +68,41 @@ TEST_F(ToSelkarFormTest, TheTypeListOffersTheOwnFileAndTheLoadersOfTheRegister) 
   }
 }
 
+// An outside program's answer: its file and the transfer type named by
+// the program are chosen each time the first step shows; a name that no
+// type has chooses none, and Next is refused.
+TEST_F(ToSelkarFormTest, APreselectedTypeAndFileShowInTheFirstStep) {
+  const QString csv = Csv("010101-123A;Aalto;a@b.fi\r\n");
+  W->SetExternalLoader(QStringLiteral("Opiskelijoiden sähköpostit (CSV)"));
+  W->SetExternalFile(csv);
+  W->Show();
+  ASSERT_EQ(W->Vaihe(), 0);
+  EXPECT_EQ(W->SiirtoTiedosto->Text(), csv);
+  ASSERT_GE(W->LoaderList->ItemIndex(), 0);
+  EXPECT_EQ(W->LoaderList->GetNum(W->LoaderList->ItemIndex()), kCsv);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 1);
+  W->EdellinenBtn->Click();
+  ASSERT_EQ(W->Vaihe(), 0);
+  EXPECT_EQ(W->SiirtoTiedosto->Text(), csv);
+  EXPECT_EQ(W->LoaderList->GetNum(W->LoaderList->ItemIndex()), kCsv);
+
+  W = std::make_unique<TToSelkarForm>(nullptr);
+  W->SetKanta(Opp);
+  W->SetExternalLoader(QStringLiteral("Ei tällaista"));
+  W->SetExternalFile(csv);
+  W->Show();
+  EXPECT_EQ(W->LoaderList->ItemIndex(), -1);
+  Kysymys(QStringLiteral("Valitse tiedonsiirron tyyppi"), QStringLiteral("Et ole valinnut tiedonsiirron tyyppiä"), 'o');
+  W->Seuraava->Click();
+  EXPECT_EQ(W->Vaihe(), 0);
+}
+
 TEST_F(ToSelkarFormTest, TheFirstStepRefusesWhatCannotBeRead) {
   const QString puuttuva = Kansio + "ei-ole.txt";
   const QString virhe = QStringLiteral("Virhe tiedonsiirrossa");
   const QString eiTasmaa = QStringLiteral("Tiedosto ei täsmää siirtotapaan");
-  const QString eiOma = QStringLiteral("Siirtotiedosto ei ole Selkarien välinen siirtotiedosto.");
+  const QString eiOma = QStringLiteral("Siirtotiedosto ei ole Selkarten välinen siirtotiedosto.");
   const struct {
     const char* Nimi;
     int32_t Tyyppi;

@@ -45,6 +45,7 @@ namespace {
   X(ERR_get_error) \
   X(EVP_CIPHER_CTX_free) \
   X(EVP_CIPHER_CTX_new) \
+  X(EVP_CIPHER_CTX_reset) \
   X(EVP_CIPHER_fetch) \
   X(EVP_CipherFinal_ex) \
   X(EVP_CipherInit_ex2) \
@@ -419,22 +420,24 @@ QByteArray CryptoAes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, c
 
 TAes256CbcDecryptor::TAes256CbcDecryptor() = default;
 
-TAes256CbcDecryptor::~TAes256CbcDecryptor() { EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(FCtx)); }
+TAes256CbcDecryptor::~TAes256CbcDecryptor() {
+  if (FCtx != nullptr) Lc().EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(FCtx));
+}
 
 void TAes256CbcDecryptor::Start(const QByteArray& key, const QByteArray& iv) {
   CheckAesArgs(key, iv);
-  if (FCtx == nullptr) FCtx = EVP_CIPHER_CTX_new();
+  if (FCtx == nullptr) FCtx = Lc().EVP_CIPHER_CTX_new();
   if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot initialize context"));
   auto* ctx = static_cast<EVP_CIPHER_CTX*>(FCtx);
-  EVP_CIPHER_CTX_reset(ctx);
-  if (EVP_CipherInit_ex2(ctx, Aes256Cbc(), Bytes(key), Bytes(iv), 0, nullptr) != 1)
+  Lc().EVP_CIPHER_CTX_reset(ctx);
+  if (Lc().EVP_CipherInit_ex2(ctx, Aes256Cbc(), Bytes(key), Bytes(iv), 0, nullptr) != 1)
     FailPlain(QStringLiteral("Cannot initialize decryption process"));
 }
 
 qsizetype TAes256CbcDecryptor::Update(const char* in, qsizetype len, char* out) {
   if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot decrypt"));
   int written = 0;
-  if (EVP_CipherUpdate(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written,
+  if (Lc().EVP_CipherUpdate(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written,
                        reinterpret_cast<const unsigned char*>(in), static_cast<int>(len)) != 1)
     FailPlain(QStringLiteral("Cannot decrypt"));
   return written;
@@ -443,7 +446,7 @@ qsizetype TAes256CbcDecryptor::Update(const char* in, qsizetype len, char* out) 
 qsizetype TAes256CbcDecryptor::Finish(char* out) {
   if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot finalize decryption process"));
   int written = 0;
-  if (EVP_CipherFinal_ex(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written) != 1)
+  if (Lc().EVP_CipherFinal_ex(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written) != 1)
     FailPlain(QStringLiteral("Cannot finalize decryption process"));
   return written;
 }

@@ -387,6 +387,34 @@ static void InstallFakeDemoPoissaolot(TFakeCardStore& store) {
   for (int32_t i = 1; i <= 3; ++i) store.Put(QStringLiteral("istuntosyyt"), i, {{2, L(syyt[i - 1])}});
 }
 
+// The phrase bank: two topics with common phrases, one phrase of the demo
+// teacher's own (teacher card 5) and one of another teacher's; the
+// mathematics courses start from the first topic.
+static void InstallFakeDemoLausepankki(TFakeCardStore& store) {
+  store.Put(QStringLiteral("sanaihe"), 1, {{2, L("Matematiikka")}});
+  store.Put(QStringLiteral("sanaihe"), 2, {{2, L("Työskentely")}});
+  struct {
+    int32_t Aihe;
+    int32_t Jarjestys;
+    const char* Lause;
+    int32_t Opettaja;
+  } const lauseet[] = {{1, 1, "Hallitsee peruslaskutoimitukset.", 0},
+                       {1, 2, "Ratkaisee yhtälöt ja perustelee välivaiheet.", 0},
+                       {1, 3, "Harjoittele sanallisia tehtäviä.", 0},
+                       {1, 4, "Kotitehtävät tehty huolellisesti.", 5},
+                       {1, 5, "Tarvitsee tukea murtoluvuissa.", 1},
+                       {2, 1, "Työskentelee aktiivisesti tunneilla.", 0},
+                       {2, 2, "Toimii hyvin ryhmässä.", 0}};
+  int32_t nro = 0;
+  for (const auto& l : lauseet) {
+    std::map<int32_t, QByteArray> kortti = {
+        {2, L(l.Lause)}, {3, Linkki(l.Aihe)}, {6, QByteArray::number(l.Jarjestys)}};
+    if (l.Opettaja > 0) kortti[20] = Linkki(l.Opettaja);
+    store.Put(QStringLiteral("sanlause"), ++nro, kortti);
+  }
+  for (int32_t k = 3; k <= 32; k += 10) store.PutField(QStringLiteral("Kurssit"), k, 70, Linkki(1));
+}
+
 TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   TFakeDemoInfo info;
   info.User = QStringLiteral("demo");
@@ -469,6 +497,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   DemoOpetus(store);
   InstallFakeDemoGrades(store);
   InstallFakeDemoPoissaolot(store);
+  InstallFakeDemoLausepankki(store);
   InstallFakeDemoOpsi(store);
   InstallFakeDemoMerkinnat(store);
   // Course summaries, grades and the recomputation of calculated grades.

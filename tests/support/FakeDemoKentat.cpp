@@ -397,6 +397,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {50, 0, "Tunniste", "Identifierare", "Identifier"},
               {51, 0, "Tutkinnon osan koodi", "Examensdelens kod", "Qualification unit code"},
               {62, 0, "Kurssin luoja", "Skapad av", "Created by"},
+              {70, -1, "Lausepankin aihe", "Frasbankens ämne", "Phrase bank topic", "sanaihe"},
               {75, 10, "Muut arvosanat", "Övriga vitsord", "Other grades"},
               {76, -1, "Muiden arvosanojen asteikko", "Övriga vitsordens skala", "Scale of the other grades",
                "Asteikot"},
@@ -660,6 +661,16 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                {2, 0, "Luokitus", "Klassificering", "Classification"},
                                                {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
   r.push_back(Piilotettu("istuntosyyt", Kentat({kArkisto, {2, 0, "Syy", "Orsak", "Reason"}})));
+  // The phrase bank of verbal assessment: topics, and phrases shown as
+  // their order number and text ("K6&L2"), common or a teacher's or
+  // person's own.
+  r.push_back(Piilotettu("sanaihe", Kentat({kArkisto, {2, 0, "Aihe", "Ämne", "Topic"}})));
+  r.push_back(Piilotettu("sanlause", Kentat({kArkisto,
+                                             {2, 0, "Lause", "Fras", "Phrase"},
+                                             {3, -1, "Aihe", "Ämne", "Topic", "sanaihe"},
+                                             {6, 1, "Järjestys", "Ordning", "Order"},
+                                             {20, -1, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&K3"},
+                                             {21, -1, "Henkilö", "Person", "Person", "Henkilokunta"}})));
   // The study-record panel's last tabs: lesson marks, exam grades and
   // formative assessments lie on a card numbered as the student, one field
   // per day and lesson, exam occasion or assessment occasion.

@@ -171,3 +171,46 @@ TLauseForm* JaettuLauseForm() {
   f->SetName(nimi);
   return f;
 }
+
+bool TJaettuLausePankki::NaytaLausePankki(TCaptionControl* Kentta, TObject* Kayttaja, int Vasen, int Leveys, int Yla,
+                                          TNotifyEvent Suljettu) {
+  const bool uusi = TehtyLauseForm() == nullptr;
+  TLauseForm* f = JaettuLauseForm();
+  if (uusi) {
+    f->SetLeft(Vasen);
+    f->SetWidth(Leveys);
+  }
+  f->SetTop(Yla);
+  f->SetCallerCtrl(Kentta);
+  FKayttaja = Kayttaja;
+  f->OnFormClose = [this, Suljettu](TObject* Sender, TCloseAction&) {
+    FKayttaja = nullptr;
+    if (Suljettu) Suljettu(Sender);
+  };
+  f->Show();
+  return true;
+}
+
+bool TJaettuLausePankki::LausePankkiNakyy() {
+  TLauseForm* f = TehtyLauseForm();
+  return f && f->Visible();
+}
+
+void TJaettuLausePankki::AsetaLausePankinKentta(TCaptionControl* Kentta) {
+  if (TLauseForm* f = TehtyLauseForm()) f->SetCallerCtrl(Kentta);
+}
+
+void TJaettuLausePankki::IrrotaLausePankista(TObject* Kayttaja, TCaptionControl* Kentta) {
+  TLauseForm* f = TehtyLauseForm();
+  if (!f) return;
+  if (Kentta) {
+    if (f->CallerCtrl() == Kentta) f->SetCallerCtrl(nullptr);
+    return;
+  }
+  if (!Kayttaja || Kayttaja != FKayttaja) return;
+  // Its field and its close handler go with the editor.
+  FKayttaja = nullptr;
+  f->OnFormClose = nullptr;
+  f->SetCallerCtrl(nullptr);
+  if (f->Visible()) f->Hide();
+}

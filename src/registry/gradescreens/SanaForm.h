@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/Forms.h"
+#include "registry/cardeditor/LausePankkiPalvelut.h"
 
 class TButton;
 class TCaptionControl;
@@ -69,3 +70,19 @@ class TLauseForm : public TForm {
 TLauseForm* JaettuLauseForm();
 // The shared phrase bank when it has been made; nullptr otherwise.
 TLauseForm* TehtyLauseForm();
+
+// The card editor's memo fields on the program-wide phrase bank: the bank
+// placed under the field, its phrases appended to the field, and forgotten
+// by a card editor that goes away.
+class TJaettuLausePankki final : public TLausePankkiPalvelut {
+ public:
+  bool NaytaLausePankki(TCaptionControl* Kentta, TObject* Kayttaja, int Vasen, int Leveys, int Yla,
+                        TNotifyEvent Suljettu) override;
+  bool LausePankkiNakyy() override;
+  void AsetaLausePankinKentta(TCaptionControl* Kentta) override;
+  void IrrotaLausePankista(TObject* Kayttaja, TCaptionControl* Kentta) override;
+
+ private:
+  // Who opened the bank last from a card editor; nullptr once it closed.
+  TObject* FKayttaja = nullptr;
+};

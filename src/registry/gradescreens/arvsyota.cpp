@@ -389,7 +389,11 @@ void TArvSyottoForm::FormClose(TObject*, TCloseAction& Action) {
     if (!topit.isEmpty()) FSuoritus->SetTopit(topit);
     if (FOpsi && FSuoritus->GetOpsiMuutos() != muutos) FOpsi->AddSuoritus(FKurssi, FSuoritus);
   }
-  if (TLauseForm* l = TehtyLauseForm(); l && l->Visible()) l->Hide();
+  if (TLauseForm* l = TehtyLauseForm()) {
+    if (l->Visible()) l->Hide();
+    // The bank outlives this window: it must not call it any more.
+    l->OnLisaa = nullptr;
+  }
   FSiirretty = false;
 }
 
@@ -466,6 +470,9 @@ void TArvSyottoForm::LausepankkiClick(TObject*) {
   TLauseForm* l = JaettuLauseForm();
   if (!l) return;
   l->OnLisaa = [this](TObject* S) { LauseLisatty(S); };
+  // Phrases come here through OnLisaa, not into a card's field left from
+  // before.
+  l->SetCallerCtrl(nullptr);
   l->SetKurssi(FKurssi);
   if (!FSiirretty) {
     SetTop(std::max(0, Top() - l->Height() / 2));

@@ -307,6 +307,9 @@ void TIsoPaaruutu::BuildForm() {
   mnuNollaaAsetukset = item(nullptr, QStringLiteral("mnuNollaaAsetukset"), QStringLiteral("Nollaa käyttäjäasetukset"));
   mnuVakriStress = item(nullptr, QStringLiteral("mnuVakriStress"), QStringLiteral("Vakri Stress..."));
   mnuVakriDedazodo = item(nullptr, QStringLiteral("mnuVakriDedazodo"), QStringLiteral("Vakri Dedazodo..."));
+  SMTPTilarapMenuItem = item(nullptr, QStringLiteral("SMTPTilarapMenuItem"), LocText(5669, QStringLiteral("SMTP-tilaraportti")));
+  SMStilaraporttiMenuttem =
+      item(nullptr, QStringLiteral("SMStilaraporttiMenuttem"), LocText(5668, QStringLiteral("SMS-tilaraportti")));
   mnuKalusta->OnClick = [this](TObject* s) { SetPaaruutuMode(FPaaruutuMode, s); };
   VersioLabel->SetPopupMenu(PaaPopUp);
 
@@ -352,6 +355,10 @@ void TIsoPaaruutu::BuildForm() {
   for (TNumListBox* l : {RekLista, ApuRekLista, YllapitoLista, AmmYleissivLista, MuutRekLista})
     l->OnClick = [this](TObject* s) { RekListaClick(s); };
   ToimintoLista->OnClick = [this](TObject* s) { ToimintoListaClick(s); };
+  ToimintoLista->SetStyle(lbOwnerDrawFixed);
+  ToimintoLista->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState st) {
+    ToimintoListaDrawItem(c, i, r, st);
+  };
   LoginToVakri->OnClick = [this](TObject* s) { LoginToVakriClick(s); };
   VakriPikaHaku->OnKeyUp = [this](TObject* s, TVirtualKey& k, TShiftState sh) { VakriPikaHakuKeyUp(s, k, sh); };
   mnuVakriStress->OnClick = [this](TObject* s) { mnuVakriStressClick(s); };
@@ -390,21 +397,8 @@ void TIsoPaaruutu::BuildMessageBar() {
     p->SetBevel(pbNone);
     if (i == 1) p->SetStyle(psOwnerDraw);
   }
-  MessageBar->OnDrawPanel = [this](TStatusBar*, TStatusPanel* Panel, const TRect& Rect) {
-    if (Panel->Index() != 1) return;
-    TCanvas* c = MessageBar->Canvas();
-    c->Brush()->SetColor(clWhite);
-    c->FillRect(Rect);
-    const QString kuva = MessageBarIconName();
-    if (kuva.isEmpty()) return;
-    // Drawn icons: a wrench, a red circle, a yellow triangle.
-    const TColor vari = kuva == QLatin1String("error")     ? static_cast<TColor>(0x2020D0)
-                        : kuva == QLatin1String("caution") ? static_cast<TColor>(0x00B0F0)
-                                                           : static_cast<TColor>(0x806040);
-    const int y = Rect.Top + ScaleByDpi(6) - ScaleByDpi(3);
-    c->Brush()->SetColor(vari);
-    c->Pen()->SetColor(vari);
-    c->Ellipse(Rect.Left, y, Rect.Left + ScaleByDpi(16), y + ScaleByDpi(16));
+  MessageBar->OnDrawPanel = [this](TStatusBar* b, TStatusPanel* Panel, const TRect& Rect) {
+    MessageBarDrawPanel(b, Panel, Rect);
   };
   auto selain = [this](const QString& Nimi, const QString& Teksti, int Left) {
     auto* b = new TButton(this);

@@ -432,9 +432,6 @@ int& OppPoistoValinta();
 // The index of the resource page last chosen in an editor.
 int& EditoriResTabi();
 
-// Ask before a differing field is edited (cleared by the question's box).
-bool& KysyEroavanKentanMuokkaus();
-
 // The editor's own copy of a chain (a TPalkkiKetju or a TPalkki); nil for
 // anything else. The caller owns it.
 TPalkkiKetju* LuoEditoriKetju(TObject* Olio, TVakriBaseClass* JarjKohde);

@@ -770,13 +770,17 @@ int TEditori::KysyTallennus(bool VainKyllaEi) {
   return 7;
 }
 
+void TEditori::TyhjaaHerjatut() {
+  FPaalHerjatut->Clear();
+  FPaalTunnisteet->Clear();
+}
+
 void TEditori::Nollaa(bool Tyhjaa) {
   if (KysyTallennus(true) == 6 && !Tallenna(OkOpen)) return;
   TyhjaaMuutokset(true);
   ClearKetjut();
   VapautaTiedot(false);
-  FPaalHerjatut->Clear();
-  FPaalTunnisteet->Clear();
+  TyhjaaHerjatut();
   if (!Tyhjaa) return;
   LataaKetjut();
   CheckRuokaControls();

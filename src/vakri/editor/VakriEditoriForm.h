@@ -149,6 +149,8 @@ class TEditori : public TForm {
   TSijEditorPanel* PalkkiInfoGrid() const { return FPalkkiInfoGrid; }
   TInfoCtrl* InfoArea() const { return FInfoArea; }
   const TSafeStringList* PaalTunnisteet() const { return FPaalTunnisteet.get(); }
+  // Forgets the busy-resource reports.
+  void TyhjaaHerjatut();
 
   // ---- panel fields and grids (made at the first show)
   TQuorNimiListaBox* EditKurssi() const { return FEditKurssi; }

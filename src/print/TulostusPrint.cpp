@@ -460,7 +460,10 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
     muistissa = muisti->Laite == vp->Sarja() && muisti->Resoluutio == vp->PaperResolution() && muisti->Leveys == wt &&
                 muisti->FonttiKoko == font->Size() && muisti->FonttiTyyli == font->Style() &&
                 muisti->FonttiNimi == font->Name();
-    if (muistissa) {
+    if (muistissa && muisti->Kokonainen) {
+      FTekstiRivit.push_back(text);
+      FTekstiLeveydet.push_back(muisti->KokoLeveys);
+    } else if (muistissa) {
       FTekstiRivit = muisti->Rivit;
       FTekstiLeveydet = muisti->Leveydet;
     }
@@ -473,8 +476,15 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
     muisti->FonttiNimi = font->Name();
     muisti->FonttiKoko = font->Size();
     muisti->FonttiTyyli = font->Style();
-    muisti->Rivit = FTekstiRivit;
-    muisti->Leveydet = FTekstiLeveydet;
+    muisti->Kokonainen = FTekstiRivit.size() == 1 && FTekstiRivit.front() == text;
+    if (muisti->Kokonainen) {
+      muisti->KokoLeveys = FTekstiLeveydet.front();
+      muisti->Rivit.clear();
+      muisti->Leveydet.clear();
+    } else {
+      muisti->Rivit = FTekstiRivit;
+      muisti->Leveydet = FTekstiLeveydet;
+    }
   }
   FRiviKork = static_cast<int>(Round(vp->TextHeight() * static_cast<double>(FLnSpc) / 100.0));
   if (cell->Pisteviiva() > 0)

@@ -176,6 +176,10 @@ class TTulostaja : public TObject {
     QString FonttiNimi;
     int FonttiKoko = 0;
     TVirtualFontStyles FonttiTyyli;
+    // Most texts are one line, the text itself: only its width is kept,
+    // which costs the list of lines nothing.
+    bool Kokonainen = false;
+    int KokoLeveys = 0;
     std::vector<QString> Rivit;
     std::vector<int> Leveydet;
   };

@@ -238,7 +238,9 @@ void TVirtualSynPdfPrinter::ForgetTexts(FontMeasures& f) {
     FKeptCost -= k.Cost;
     return true;
   });
-  f.Texts.clear();
+  // The emptied table lets go of its buckets too, before their block goes.
+  FontMeasures::TextTable(&f.TextBlocks).swap(f.Texts);
+  f.TextBlocks.release();
 }
 
 // The newest layout counts as used, so that it outlives making room for it.
@@ -270,21 +272,25 @@ QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text,
     return *m.Layout;
   }
   auto layout = std::make_unique<QTextLayout>(text, f.DrawFont);
-  // Keeps the shaped glyphs for drawing: without it the line is shaped
-  // again when drawn.
-  layout->setCacheEnabled(true);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout->setTextOption(option);
-  layout->beginLayout();
-  QTextLine line = layout->createLine();
-  if (line.isValid()) line.setLineWidth(1e9);
-  layout->endLayout();
-  m.Natural = layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
-  m.Ascent = layout->lineCount() > 0 ? layout->lineAt(0).ascent() : 0;
+  ShapeLine(f, *layout, m);
   m.Layout = std::move(layout);
   Keep(f, m, text.size());
   return *m.Layout;
+}
+
+void TVirtualSynPdfPrinter::ShapeLine(const FontMeasures&, QTextLayout& layout, TextMeasures& m) {
+  // Keeps the shaped glyphs for drawing: without it the line is shaped
+  // again when drawn.
+  layout.setCacheEnabled(true);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  m.Natural = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
+  m.Ascent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0;
 }
 
 TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::Measured(FontMeasures& f, const QString& text) {
@@ -596,13 +602,60 @@ void TVirtualSynPdfPrinter::DrawLine(QPainter* p, FontMeasures& f, const QString
   }
   if (m.HasRuns) {
     m.Used = true;
+  } else if (!m.Drawn) {
+    m.Drawn = true;
+    QList<QGlyphRun> runs;
+    if (m.Layout) {
+      runs = PrintedRuns(f, *m.Layout);
+      // Its place among the kept layouts goes when its turn comes.
+      m.Layout.reset();
+    } else {
+      QTextLayout layout(text, f.DrawFont);
+      ShapeLine(f, layout, m);
+      runs = PrintedRuns(f, layout);
+    }
+    for (const QGlyphRun& run : runs) p->drawGlyphRun(at, run);
+    return;
   } else {
-    m.Runs = LayOut(f, text, m).glyphRuns();
-    for (QGlyphRun& run : m.Runs) ScaleRun(f, run);
+    m.Runs = PrintedRuns(f, LayOut(f, text, m));
     m.HasRuns = true;
     m.Layout.reset();
   }
   for (const QGlyphRun& run : m.Runs) p->drawGlyphRun(at, run);
+}
+
+QList<QGlyphRun> TVirtualSynPdfPrinter::PrintedRuns(FontMeasures& f, const QTextLayout& layout) {
+  QList<QGlyphRun> runs;
+  // One line of one font is one run: the layout's own gathering of runs
+  // by font (through a table, for many lines) joins a line's pieces in
+  // their order, as here.
+  if (layout.lineCount() == 1) {
+    runs = layout.lineAt(0).glyphRuns(0, static_cast<int>(layout.text().size()));
+    if (runs.size() > 1) {
+      const QRawFont font = runs.front().rawFont();
+      const QGlyphRun::GlyphRunFlags flags = runs.front().flags();
+      bool yksi = true;
+      for (qsizetype i = 1; i < runs.size() && yksi; ++i)
+        yksi = runs[i].flags() == flags && runs[i].rawFont() == font;
+      if (yksi) {
+        QList<quint32> indexes = runs.front().glyphIndexes();
+        QList<QPointF> positions = runs.front().positions();
+        for (qsizetype i = 1; i < runs.size(); ++i) {
+          indexes += runs[i].glyphIndexes();
+          positions += runs[i].positions();
+        }
+        runs.front().setGlyphIndexes(indexes);
+        runs.front().setPositions(positions);
+        runs.resize(1);
+      } else {
+        runs = layout.glyphRuns();
+      }
+    }
+  } else {
+    runs = layout.glyphRuns();
+  }
+  for (QGlyphRun& run : runs) ScaleRun(f, run);
+  return runs;
 }
 
 void TVirtualSynPdfPrinter::ScaleRun(FontMeasures& f, QGlyphRun& run) {

@@ -13,6 +13,7 @@
 #include <deque>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -102,19 +103,23 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     static constexpr int Unknown = std::numeric_limits<int>::min();
     // The width TextWidth gives.
     int Width = Unknown;
+    bool HasRuns = false;
+    // Wanted for drawing again since the kept layouts last passed it.
+    bool Used = false;
+    // Drawn before: a text's first drawing keeps nothing of its line, as a
+    // list of unique names draws each of them once; drawn again, the text
+    // keeps its glyphs (HasRuns).
+    bool Drawn = false;
     // The unrounded width of the text laid out whole on one line.
     double Natural = std::numeric_limits<double>::quiet_NaN();
+    // The line's ascent as laid out, in the shaped font's pixels.
+    double Ascent = std::numeric_limits<double>::quiet_NaN();
     // The shaped line kept for drawing.
     std::unique_ptr<QTextLayout> Layout;
     // Once drawn at a printed size other than the shaped one, the line's
-    // glyphs at that size take the layout's place: drawing the text again
-    // draws them as they are.
+    // glyphs at that size take the layout's place (HasRuns): drawing the
+    // text again draws them as they are.
     QList<QGlyphRun> Runs;
-    bool HasRuns = false;
-    // The line's ascent as laid out, in the shaped font's pixels.
-    double Ascent = std::numeric_limits<double>::quiet_NaN();
-    // Wanted for drawing again since the kept layouts last passed it.
-    bool Used = false;
   };
   struct FontMeasures {
     // What tells fonts apart: name, size, resolution and style bits.
@@ -137,8 +142,13 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     int CanvasAscent = -1;
     // Widths are kept for the whole printout: a long list is laid out
     // whole before its first page is drawn, and drawing measures the same
-    // lines again.
-    std::unordered_map<QString, TextMeasures, TextHash, TextEqual> Texts;
+    // lines again. A list of unique names adds an entry for nearly every
+    // text: the entries come one after another from blocks of their own and
+    // go all at once (ForgetTexts), instead of each taking and leaving a
+    // place of its own among the pages' short-lived buffers.
+    std::pmr::monotonic_buffer_resource TextBlocks;
+    using TextTable = std::pmr::unordered_map<QString, TextMeasures, TextHash, TextEqual>;
+    TextTable Texts{&TextBlocks};
     // The kerning of two characters where words meet, by both characters.
     std::unordered_map<uint32_t, double> Parit;
     // The pairs found last, at hand without a lookup.
@@ -156,6 +166,10 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   TextMeasures& Measured(FontMeasures& f, const QString& text);
   // Shapes the text in the font and keeps the result for drawing.
   QTextLayout& LayOut(FontMeasures& f, const QString& text, TextMeasures& m);
+  // Shapes the text as one line into Layout, and notes its measures in M.
+  static void ShapeLine(const FontMeasures& f, QTextLayout& layout, TextMeasures& m);
+  // The line's glyphs at their printed size and places.
+  static QList<QGlyphRun> PrintedRuns(FontMeasures& f, const QTextLayout& layout);
   // The unrounded width of a line laid out whole.
   double Luonnollinen(FontMeasures& f, const QString& text);
   // The unrounded width of a word, shaped without keeping its glyphs.

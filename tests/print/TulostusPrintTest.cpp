@@ -251,26 +251,34 @@ TEST_F(TulostusPrintTest, RepeatedTextsWrapForTheirOwnWidthAndFont) {
   // One text in a narrow and a wide column and in a smaller font: 10 px a
   // character at size 10, 8 px at size 8; the narrow column has 80 px for
   // text.
-  TTulostusGrid* main = Keep(MakeGrid(3, 1000, {1000, 3000}));
+  TTulostusGrid* main = Keep(MakeGrid(4, 1000, {1000, 3000}));
   main->SetHeight(10000);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 2; ++c) main->FindCell(r, c, 0)->SetText(QStringLiteral("abcd efgh"));
   main->FindCell(1, 0, 0)->Font()->SetSize(8);
   main->FindCell(2, 0, 0)->SetText(QStringLiteral("abcd efgh ###PageNum###"));
+  // One line that is not the text as it stands.
+  main->FindCell(3, 0, 0)->SetText(QStringLiteral("efgh"));
+  main->FindCell(3, 1, 0)->SetText(QStringLiteral("\r\nabcd efgh"));
   Paginate(main);
   std::vector<QStringList> lines;
+  std::vector<std::vector<int>> widths;
   t.OnPaintCellText = [&](TObject*) {
     QStringList l;
     for (const QString& s : t.TekstiRivit()) l << s;
     lines.push_back(l);
+    widths.push_back(t.TekstiLeveydet());
   };
-  const std::vector<QStringList> expected = {{"abcd", "efgh"}, {"abcd efgh"},      {"abcd efgh"},
-                                             {"abcd efgh"},    {"abcd", "efgh 1"}, {"abcd efgh"}};
+  const std::vector<QStringList> expected = {{"abcd", "efgh"}, {"abcd efgh"},      {"abcd efgh"}, {"abcd efgh"},
+                                             {"abcd", "efgh 1"}, {"abcd efgh"}, {"efgh"}, {"abcd efgh"}};
+  const std::vector<std::vector<int>> expectedWidths = {{40, 40}, {90}, {72}, {90}, {40, 60}, {90}, {40}, {90}};
   for (int pass = 0; pass < 2; ++pass) {  // the second time from what the first learnt
     SCOPED_TRACE(pass);
     lines.clear();
+    widths.clear();
     t.PrintPage(1);
     EXPECT_EQ(lines, expected);
+    EXPECT_EQ(widths, expectedWidths);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QTextOption>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -190,7 +191,7 @@ constexpr qsizetype SynPdfLayoutCost = 16;
 // own reports, and Qt's seeded hash costs several times as much. Each step
 // is one-to-one in the running value, so texts of one length that differ
 // anywhere get different 64-bit values.
-inline size_t TVirtualSynPdfPrinter::TextHash::operator()(QStringView s) const {
+inline uint64_t TVirtualSynPdfPrinter::TextHash(QStringView s) {
   constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
   const char* p = reinterpret_cast<const char*>(s.utf16());
   size_t n = static_cast<size_t>(s.size()) * sizeof(char16_t);
@@ -223,12 +224,66 @@ inline size_t TVirtualSynPdfPrinter::TextHash::operator()(QStringView s) const {
     v = (v << 16) | a;
   }
   h = (h ^ v) * k;
-  return static_cast<size_t>(h ^ (h >> 29));
+  return h ^ (h >> 29);
 }
 
-inline bool TVirtualSynPdfPrinter::TextEqual::operator()(QStringView a, QStringView b) const noexcept {
+inline bool TVirtualSynPdfPrinter::TextEqual(QStringView a, QStringView b) noexcept {
   return a.size() == b.size() &&
          std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0;
+}
+
+TVirtualSynPdfPrinter::TextMeasures* TVirtualSynPdfPrinter::TextTable::Find(QStringView key, uint64_t hash) const {
+  if (FSlots.empty()) return nullptr;
+  const size_t mask = FSlots.size() - 1;
+  for (size_t i = Place(hash);; i = (i + 1) & mask) {
+    const Slot& s = FSlots[i];
+    if (!s.Text) return nullptr;
+    if (s.Hash == hash && TextEqual(s.Text->Key, key)) return &s.Text->Measures;
+  }
+}
+
+TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::TextTable::Get(const QString& key) {
+  return Get(key, TextHash(key));
+}
+
+TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::TextTable::Get(const QString& key, uint64_t hash) {
+  // At most half full, so that a text not in the table is seen to be
+  // missing within a step or two.
+  if (2 * (FCount + 1) > FSlots.size()) Grow();
+  const size_t mask = FSlots.size() - 1;
+  size_t i = Place(hash);
+  for (;; i = (i + 1) & mask) {
+    const Slot& s = FSlots[i];
+    if (!s.Text) break;
+    if (s.Hash == hash && TextEqual(s.Text->Key, key)) return s.Text->Measures;
+  }
+  void* place = FBlocks.allocate(sizeof(Entry), alignof(Entry));
+  Entry* e = new (place) Entry{key, {}};
+  FSlots[i] = {hash, e};
+  ++FCount;
+  return e->Measures;
+}
+
+void TVirtualSynPdfPrinter::TextTable::Grow() {
+  std::vector<Slot> old(FSlots.empty() ? 64 : 2 * FSlots.size());
+  old.swap(FSlots);
+  FShift = 64 - std::countr_zero(FSlots.size());
+  const size_t mask = FSlots.size() - 1;
+  for (const Slot& s : old) {
+    if (!s.Text) continue;
+    size_t i = Place(s.Hash);
+    while (FSlots[i].Text) i = (i + 1) & mask;
+    FSlots[i] = s;
+  }
+}
+
+void TVirtualSynPdfPrinter::TextTable::Clear() {
+  for (const Slot& s : FSlots)
+    if (s.Text) s.Text->~Entry();
+  FSlots = {};
+  FShift = 64;
+  FCount = 0;
+  FBlocks.release();
 }
 
 void TVirtualSynPdfPrinter::ForgetTexts(FontMeasures& f) {
@@ -238,9 +293,7 @@ void TVirtualSynPdfPrinter::ForgetTexts(FontMeasures& f) {
     FKeptCost -= k.Cost;
     return true;
   });
-  // The emptied table lets go of its buckets too, before their block goes.
-  FontMeasures::TextTable(&f.TextBlocks).swap(f.Texts);
-  f.TextBlocks.release();
+  f.Texts.Clear();
 }
 
 // The newest layout counts as used, so that it outlives making room for it.
@@ -294,9 +347,9 @@ void TVirtualSynPdfPrinter::ShapeLine(const FontMeasures&, QTextLayout& layout, 
 }
 
 TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::Measured(FontMeasures& f, const QString& text) {
-  if (FLastFont == &f && TextEqual{}(text, FLastKey)) return *FLastText;
+  if (FLastFont == &f && TextEqual(text, FLastKey)) return *FLastText;
   if (f.Texts.size() >= SynPdfMaxTexts) ForgetTexts(f);
-  TextMeasures& m = f.Texts.try_emplace(text).first->second;
+  TextMeasures& m = f.Texts.Get(text);
   FLastFont = &f;
   FLastText = &m;
   FLastKey = text;
@@ -333,17 +386,18 @@ int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measured(Curr
 
 
 double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, QStringView text) {
-  auto it = f.Texts.find(text);
-  if (it != f.Texts.end() && !std::isnan(it->second.Natural)) return it->second.Natural;
+  const uint64_t hash = TextHash(text);
+  TextMeasures* m = f.Texts.Find(text, hash);
+  if (m && !std::isnan(m->Natural)) return m->Natural;
   const QString sana = text.toString();
   const double w = SynPdfLuonnollinen(f.DrawFont, sana);
-  if (it == f.Texts.end()) it = f.Texts.try_emplace(sana).first;
-  it->second.Natural = w;
+  if (!m) m = &f.Texts.Get(sana, hash);
+  m->Natural = w;
   return w;
 }
 
 double TVirtualSynPdfPrinter::Luonnollinen(FontMeasures& f, const QString& text) {
-  TextMeasures& m = f.Texts.try_emplace(text).first->second;
+  TextMeasures& m = f.Texts.Get(text);
   if (std::isnan(m.Natural)) LayOut(f, text, m);
   return m.Natural;
 }

@@ -10,7 +10,6 @@
 #include <QPointF>
 #include <QTextOption>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -187,105 +186,6 @@ constexpr qsizetype SynPdfLayoutCost = 16;
 
 }  // namespace
 
-// Sixteen bytes a step, mixed once at the end: the keys are texts of our
-// own reports, and Qt's seeded hash costs several times as much. Each step
-// is one-to-one in the running value, so texts of one length that differ
-// anywhere get different 64-bit values.
-inline uint64_t TVirtualSynPdfPrinter::TextHash(QStringView s) {
-  constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
-  const char* p = reinterpret_cast<const char*>(s.utf16());
-  size_t n = static_cast<size_t>(s.size()) * sizeof(char16_t);
-  uint64_t h = n * k;
-  for (; n >= 16; n -= 16, p += 16) {
-    uint64_t a, b;
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + 8, 8);
-    h = (h ^ a) * k;
-    h = (h ^ b) * k;
-  }
-  if (n >= 8) {
-    uint64_t a;
-    std::memcpy(&a, p, 8);
-    h = (h ^ a) * k;
-    p += 8;
-    n -= 8;
-  }
-  uint64_t v = 0;
-  if (n >= 4) {
-    uint32_t a;
-    std::memcpy(&a, p, 4);
-    v = a;
-    p += 4;
-    n -= 4;
-  }
-  if (n >= 2) {
-    uint16_t a;
-    std::memcpy(&a, p, 2);
-    v = (v << 16) | a;
-  }
-  h = (h ^ v) * k;
-  return h ^ (h >> 29);
-}
-
-inline bool TVirtualSynPdfPrinter::TextEqual(QStringView a, QStringView b) noexcept {
-  return a.size() == b.size() &&
-         std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0;
-}
-
-TVirtualSynPdfPrinter::TextMeasures* TVirtualSynPdfPrinter::TextTable::Find(QStringView key, uint64_t hash) const {
-  if (FSlots.empty()) return nullptr;
-  const size_t mask = FSlots.size() - 1;
-  for (size_t i = Place(hash);; i = (i + 1) & mask) {
-    const Slot& s = FSlots[i];
-    if (!s.Text) return nullptr;
-    if (s.Hash == hash && TextEqual(s.Text->Key, key)) return &s.Text->Measures;
-  }
-}
-
-TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::TextTable::Get(const QString& key) {
-  return Get(key, TextHash(key));
-}
-
-TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::TextTable::Get(const QString& key, uint64_t hash) {
-  // At most half full, so that a text not in the table is seen to be
-  // missing within a step or two.
-  if (2 * (FCount + 1) > FSlots.size()) Grow();
-  const size_t mask = FSlots.size() - 1;
-  size_t i = Place(hash);
-  for (;; i = (i + 1) & mask) {
-    const Slot& s = FSlots[i];
-    if (!s.Text) break;
-    if (s.Hash == hash && TextEqual(s.Text->Key, key)) return s.Text->Measures;
-  }
-  void* place = FBlocks.allocate(sizeof(Entry), alignof(Entry));
-  Entry* e = new (place) Entry{key, {}};
-  FSlots[i] = {hash, e};
-  ++FCount;
-  return e->Measures;
-}
-
-void TVirtualSynPdfPrinter::TextTable::Grow() {
-  std::vector<Slot> old(FSlots.empty() ? 64 : 2 * FSlots.size());
-  old.swap(FSlots);
-  FShift = 64 - std::countr_zero(FSlots.size());
-  const size_t mask = FSlots.size() - 1;
-  for (const Slot& s : old) {
-    if (!s.Text) continue;
-    size_t i = Place(s.Hash);
-    while (FSlots[i].Text) i = (i + 1) & mask;
-    FSlots[i] = s;
-  }
-}
-
-void TVirtualSynPdfPrinter::TextTable::Clear() {
-  for (const Slot& s : FSlots)
-    if (s.Text) s.Text->~Entry();
-  FSlots = {};
-  FShift = 64;
-  FCount = 0;
-  FBlocks.release();
-}
-
 void TVirtualSynPdfPrinter::ForgetTexts(FontMeasures& f) {
   if (FLastFont == &f) ForgetLast();
   std::erase_if(FKept, [&](const KeptLayout& k) {
@@ -347,7 +247,7 @@ void TVirtualSynPdfPrinter::ShapeLine(const FontMeasures&, QTextLayout& layout, 
 }
 
 TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::Measured(FontMeasures& f, const QString& text) {
-  if (FLastFont == &f && TextEqual(text, FLastKey)) return *FLastText;
+  if (FLastFont == &f && TekstiSama(text, FLastKey)) return *FLastText;
   if (f.Texts.size() >= SynPdfMaxTexts) ForgetTexts(f);
   TextMeasures& m = f.Texts.Get(text);
   FLastFont = &f;
@@ -386,7 +286,7 @@ int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measured(Curr
 
 
 double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, QStringView text) {
-  const uint64_t hash = TextHash(text);
+  const uint64_t hash = TekstiHash(text);
   TextMeasures* m = f.Texts.Find(text, hash);
   if (m && !std::isnan(m->Natural)) return m->Natural;
   const QString sana = text.toString();

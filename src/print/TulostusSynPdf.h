@@ -13,13 +13,13 @@
 #include <deque>
 #include <limits>
 #include <memory>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Graphics.h"
 #include "platform/Types.h"
 #include "print/TulostusPrint.h"
+#include "print/TulostusTekstiTaulu.h"
 #include "print/VirtPrinter.h"
 
 class QPainter;
@@ -85,10 +85,6 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   // sizes (fitting tries one size after another) and measure the same
   // texts in each again.
   void FontChanged();
-  // Texts are looked up by their characters, also from a view into a
-  // longer text, hashing each once.
-  static uint64_t TextHash(QStringView s);
-  static bool TextEqual(QStringView a, QStringView b) noexcept;
   // What is known of one text in one font; a text is measured, wrapped
   // and drawn, and each step finds the others' results in one lookup.
   struct TextMeasures {
@@ -113,42 +109,6 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     // text again draws them as they are.
     QList<QGlyphRun> Runs;
   };
-  // Texts' measures by their characters. A list of unique names adds an
-  // entry for nearly every text: a lookup costs one visit to the table of
-  // hashes (a miss no more), and the entries come one after another from
-  // blocks of their own and go all at once, instead of each taking and
-  // leaving a place of its own among the pages' short-lived buffers. An
-  // entry stays where it is until the table is emptied.
-  class TextTable {
-   public:
-    TextTable() = default;
-    TextTable(const TextTable&) = delete;
-    TextTable& operator=(const TextTable&) = delete;
-    ~TextTable() { Clear(); }
-    size_t size() const { return FCount; }
-    // The text's entry, or nullptr; Hash is TextHash(Key).
-    TextMeasures* Find(QStringView key, uint64_t hash) const;
-    // The text's entry, a new one if it has none.
-    TextMeasures& Get(const QString& key);
-    TextMeasures& Get(const QString& key, uint64_t hash);
-    void Clear();
-
-   private:
-    struct Entry {
-      QString Key;
-      TextMeasures Measures;
-    };
-    struct Slot {
-      uint64_t Hash = 0;
-      Entry* Text = nullptr;
-    };
-    size_t Place(uint64_t hash) const { return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> FShift); }
-    void Grow();
-    std::vector<Slot> FSlots;
-    int FShift = 64;
-    size_t FCount = 0;
-    std::pmr::monotonic_buffer_resource FBlocks;
-  };
   struct FontMeasures {
     // What tells fonts apart: name, size, resolution and style bits.
     QString Name;
@@ -170,8 +130,9 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     int CanvasAscent = -1;
     // Widths are kept for the whole printout: a long list is laid out
     // whole before its first page is drawn, and drawing measures the same
-    // lines again.
-    TextTable Texts;
+    // lines again. Looked up by their characters, also from a view into a
+    // longer text, hashing each once.
+    TTekstiTaulu<TextMeasures> Texts;
     // The kerning of two characters where words meet, by both characters.
     std::unordered_map<uint32_t, double> Parit;
     // The pairs found last, at hand without a lookup.

@@ -38,7 +38,7 @@ TTulostaja::~TTulostaja() {
 void TTulostaja::Clear() {
   if (FNoClear) return;
   VapautaTulostusSivut(FPages.get());
-  FRivitykset.clear();
+  FRivitykset.Clear();
   FKetjutValmiit = false;
   FCurrentPage = nullptr;
   FCurrentGrid = nullptr;
@@ -455,8 +455,8 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
   TRivitys* muisti = nullptr;
   bool muistissa = false;
   if (!text.isEmpty()) {
-    if (FRivitykset.size() >= 4096) FRivitykset.clear();
-    muisti = &FRivitykset[text];
+    if (FRivitykset.size() >= 4096) FRivitykset.Clear();
+    muisti = &FRivitykset.Get(text);
     muistissa = muisti->Laite == vp->Sarja() && muisti->Resoluutio == vp->PaperResolution() && muisti->Leveys == wt &&
                 muisti->FonttiKoko == font->Size() && muisti->FonttiTyyli == font->Style() &&
                 muisti->FonttiNimi == font->Name();

@@ -15,6 +15,7 @@
 #include "platform/Object.h"
 #include "platform/Types.h"
 #include "print/TulostusSivutus.h"
+#include "print/TulostusTekstiTaulu.h"
 #include "print/VirtPrinter.h"
 
 class TStream;
@@ -183,7 +184,7 @@ class TTulostaja : public TObject {
     std::vector<QString> Rivit;
     std::vector<int> Leveydet;
   };
-  QHash<QString, TRivitys> FRivitykset;
+  TTekstiTaulu<TRivitys> FRivitykset;
   bool FSelkarMode = false;
   bool FThumbScale = false;
   bool FSoluVisible = false;

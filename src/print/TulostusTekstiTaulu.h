@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <memory_resource>
 #include <new>
 #include <vector>
@@ -58,10 +61,12 @@ inline bool TekstiSama(QStringView a, QStringView b) noexcept {
 
 // Values by text. A list of unique names adds an entry for nearly every
 // text: a lookup costs one visit to the table of hashes (a text not there
-// no more), and the entries come one after another from blocks of their own
-// and go all at once, instead of each taking and leaving a place of its own
-// among the pages' short-lived buffers. An entry stays where it is until
-// the table is emptied.
+// no more). The entries and their texts' characters come one after another
+// from blocks of their own and go all at once, in the order they came,
+// instead of each taking and leaving a place of its own among the pages'
+// short-lived buffers, and without a hold on the texts they were given
+// (letting go of those would visit each text again). An entry stays where
+// it is until the table is emptied.
 template <class T>
 class TTekstiTaulu {
  public:
@@ -78,12 +83,12 @@ class TTekstiTaulu {
     for (size_t i = Place(hash);; i = (i + 1) & mask) {
       const Slot& s = FSlots[i];
       if (!s.Text) return nullptr;
-      if (s.Hash == hash && TekstiSama(s.Text->Key, key)) return &s.Text->Value;
+      if (s.Hash == hash && TekstiSama(s.Text->Key(), key)) return &s.Text->Value;
     }
   }
   T* Find(QStringView key) const { return Find(key, TekstiHash(key)); }
   // The text's value, a new one if it has none.
-  T& Get(const QString& key, uint64_t hash) {
+  T& Get(QStringView key, uint64_t hash) {
     // At most half full, so that a text not in the table is seen to be
     // missing within a step or two.
     if (2 * (FCount + 1) > FSlots.size()) Grow();
@@ -92,27 +97,48 @@ class TTekstiTaulu {
     for (;; i = (i + 1) & mask) {
       const Slot& s = FSlots[i];
       if (!s.Text) break;
-      if (s.Hash == hash && TekstiSama(s.Text->Key, key)) return s.Text->Value;
+      if (s.Hash == hash && TekstiSama(s.Text->Key(), key)) return s.Text->Value;
     }
-    Entry* e = new (FBlocks.allocate(sizeof(Entry), alignof(Entry))) Entry{key, T{}};
+    auto* merkit = static_cast<char16_t*>(FMerkit.allocate(
+        std::max<size_t>(1, static_cast<size_t>(key.size())) * sizeof(char16_t), alignof(char16_t)));
+    if (!key.isEmpty()) std::memcpy(merkit, key.utf16(), static_cast<size_t>(key.size()) * sizeof(char16_t));
+    if (FChunks.empty() || FViimeinen == ChunkSize) {
+      FChunks.push_back(std::make_unique<Chunk>());
+      FViimeinen = 0;
+    }
+    Entry* e = new (&FChunks.back()->Entries[FViimeinen]) Entry{T{}, merkit, key.size()};
+    ++FViimeinen;
     FSlots[i] = {hash, e};
     ++FCount;
     return e->Value;
   }
-  T& Get(const QString& key) { return Get(key, TekstiHash(key)); }
+  T& Get(QStringView key) { return Get(key, TekstiHash(key)); }
   void Clear() {
-    for (const Slot& s : FSlots)
-      if (s.Text) s.Text->~Entry();
+    for (size_t c = 0; c < FChunks.size(); ++c) {
+      const size_t n = c + 1 == FChunks.size() ? FViimeinen : ChunkSize;
+      for (size_t i = 0; i < n; ++i) std::launder(reinterpret_cast<Entry*>(&FChunks[c]->Entries[i]))->~Entry();
+    }
+    FChunks.clear();
+    FViimeinen = 0;
     FSlots = {};
     FShift = 64;
     FCount = 0;
-    FBlocks.release();
+    FMerkit.release();
   }
 
  private:
   struct Entry {
-    QString Key;
     T Value;
+    const char16_t* Merkit;
+    qsizetype Koko;
+    QStringView Key() const { return QStringView(Merkit, Koko); }
+  };
+  static constexpr size_t ChunkSize = 256;
+  struct Chunk {
+    struct alignas(Entry) Tila {
+      std::byte Bytes[sizeof(Entry)];
+    };
+    Tila Entries[ChunkSize];
   };
   struct Slot {
     uint64_t Hash = 0;
@@ -134,5 +160,9 @@ class TTekstiTaulu {
   std::vector<Slot> FSlots;
   int FShift = 64;
   size_t FCount = 0;
-  std::pmr::monotonic_buffer_resource FBlocks;
+  // The entries in the order they came, ChunkSize to a block; the last
+  // block holds FViimeinen.
+  std::vector<std::unique_ptr<Chunk>> FChunks;
+  size_t FViimeinen = 0;
+  std::pmr::monotonic_buffer_resource FMerkit;
 };

@@ -49,6 +49,13 @@ TEST(TulostusTekstiTauluTest, EveryTextIsFoundAtItsOwnEntryAndNoOther) {
   EXPECT_EQ(taulu.Find(eka), paikat[1]);
   EXPECT_EQ(taulu.Find(vieras, TekstiHash(eka)), &oma);
   EXPECT_EQ(taulu.size(), static_cast<size_t>(n + 1));
+  // The table keeps its own copy of a text given by a view.
+  QString lahde = QStringLiteral("[Lahtinen, Oona]");
+  int& lahtinen = taulu.Get(QStringView(lahde).sliced(1, lahde.size() - 2));
+  lahtinen = 77;
+  lahde.fill(QLatin1Char('x'));
+  EXPECT_EQ(taulu.Find(QStringLiteral("Lahtinen, Oona")), &lahtinen);
+  EXPECT_EQ(taulu.Find(QStringView(lahde).sliced(1, lahde.size() - 2)), nullptr);
   EXPECT_EQ(taulu.Find(QString()), nullptr);
   taulu.Get(QString()) = -1;
   EXPECT_EQ(*taulu.Find(QString()), -1);

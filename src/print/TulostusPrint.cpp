@@ -253,8 +253,10 @@ void TTulostaja::PrintPage(int pageNum) {
   }
   if (FPages->Count() == 0) return;
   if (!FKetjutValmiit) PrepareKetjut();
-  // The page list does not change while a sheet is drawn.
-  FDrawJatkoSivut = MaxJatkoSivut();
+  // The page list does not change while a sheet is drawn. Only the screen
+  // shows continuation pages side by side: counting them walks every page,
+  // which for each page of a long printout would make the whole quadratic.
+  FDrawJatkoSivut = FTulostusMode == tmScreen ? MaxJatkoSivut() : 0;
   FDrawPageWidth = PageWidth();
   FDrawing = true;
   struct DrawingGuard {
@@ -454,7 +456,19 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
   const TVirtualFont* font = cell->Font();
   TRivitys* muisti = nullptr;
   bool muistissa = false;
-  if (!text.isEmpty()) {
+  // What fits whole is one line (as word wrapping finds it first); a
+  // printer that keeps its widths measures it again for next to nothing,
+  // and a list of unique names would only fill the kept lines.
+  if (vp->MuistaaLeveydet() && !text.isEmpty() && !text.contains(QLatin1Char('\r')) &&
+      !text.contains(QLatin1Char('\n'))) {
+    const int w = vp->TextWidth(text);
+    if (w <= wt) {
+      FTekstiRivit.push_back(text);
+      FTekstiLeveydet.push_back(w);
+      muistissa = true;
+    }
+  }
+  if (!text.isEmpty() && !muistissa) {
     if (FRivitykset.size() >= 4096) FRivitykset.Clear();
     muisti = &FRivitykset.Get(text);
     muistissa = muisti->Laite == vp->Sarja() && muisti->Resoluutio == vp->PaperResolution() && muisti->Leveys == wt &&

@@ -225,13 +225,13 @@ QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text,
     return *m.Layout;
   }
   auto layout = std::make_unique<QTextLayout>(text, f.DrawFont);
-  ShapeLine(f, *layout, m);
+  ShapeLine(*layout, m);
   m.Layout = std::move(layout);
   Keep(f, m, text.size());
   return *m.Layout;
 }
 
-void TVirtualSynPdfPrinter::ShapeLine(const FontMeasures&, QTextLayout& layout, TextMeasures& m) {
+void TVirtualSynPdfPrinter::ShapeLine(QTextLayout& layout, TextMeasures& m) {
   // Keeps the shaped glyphs for drawing: without it the line is shaped
   // again when drawn.
   layout.setCacheEnabled(true);
@@ -565,7 +565,7 @@ void TVirtualSynPdfPrinter::DrawLine(QPainter* p, FontMeasures& f, const QString
       m.Layout.reset();
     } else {
       QTextLayout layout(text, f.DrawFont);
-      ShapeLine(f, layout, m);
+      ShapeLine(layout, m);
       runs = PrintedRuns(f, layout);
     }
     for (const QGlyphRun& run : runs) p->drawGlyphRun(at, run);

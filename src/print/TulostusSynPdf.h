@@ -73,6 +73,7 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   void TextOut(int x, int y, const QString& text, bool vertical) override;
   void UseFont(const TVirtualFont* useFont, int useSize) override;
   int LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) override;
+  bool MuistaaLeveydet() const override { return true; }
 
   void SaveToFile(const QString& fileName);
   void SaveToStream(TStream* stream);
@@ -151,7 +152,7 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   // Shapes the text in the font and keeps the result for drawing.
   QTextLayout& LayOut(FontMeasures& f, const QString& text, TextMeasures& m);
   // Shapes the text as one line into Layout, and notes its measures in M.
-  static void ShapeLine(const FontMeasures& f, QTextLayout& layout, TextMeasures& m);
+  static void ShapeLine(QTextLayout& layout, TextMeasures& m);
   // The line's glyphs at their printed size and places.
   static QList<QGlyphRun> PrintedRuns(FontMeasures& f, const QTextLayout& layout);
   // The unrounded width of a line laid out whole.

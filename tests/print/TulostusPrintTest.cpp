@@ -282,6 +282,45 @@ TEST_F(TulostusPrintTest, RepeatedTextsWrapForTheirOwnWidthAndFont) {
   }
 }
 
+// A printer that keeps its texts' widths has a text that fits its line
+// whole measured again instead of kept: every cell gets the lines and
+// widths any other printer gets, whether its text fits, wraps, breaks at
+// CR LF or CR, begins with one or carries a page number, the first time and the
+// second.
+TEST_F(TulostusPrintTest, APrinterKeepingItsWidthsGetsTheLinesOfAnyOther) {
+  class KeepingPrinter : public RecordingPrinter {
+   public:
+    using RecordingPrinter::RecordingPrinter;
+    bool MuistaaLeveydet() const override { return true; }
+  };
+  const QStringList tekstit = {QStringLiteral("abcd efgh"), QStringLiteral("abcdefgh"), QStringLiteral("abcdefghi"),
+                               QStringLiteral("ab\r\ncd"), QStringLiteral("ab\rcd"), QStringLiteral("\r\nabcd"), QStringLiteral("sivu ###PageNum###"),
+                               QStringLiteral("abcd efgh ijkl")};
+  TTulostusGrid* main = Keep(MakeGrid(static_cast<int>(tekstit.size()), 1000, {1000, 3000}));
+  main->SetHeight(10000);
+  for (int r = 0; r < tekstit.size(); ++r)
+    for (int c = 0; c < 2; ++c) main->FindCell(r, c, 0)->SetText(tekstit[r]);
+  Paginate(main);
+  using TSolut = std::vector<std::pair<std::vector<QString>, std::vector<int>>>;
+  const auto tulosta = [&](TVirtualPrinter* laite, int kertaa) {
+    TSolut solut;
+    t.SetVPrinter(laite);
+    t.OnPaintCellText = [&](TObject*) { solut.emplace_back(t.TekstiRivit(), t.TekstiLeveydet()); };
+    for (int i = 0; i < kertaa; ++i) t.PrintPage(1);
+    t.OnPaintCellText = nullptr;
+    t.SetVPrinter(&dev);
+    return solut;
+  };
+  RecordingPrinter tavallinen{254, 2000, 2800};
+  KeepingPrinter muistava{254, 2000, 2800};
+  const TSolut odotettu = tulosta(&tavallinen, 2);
+  ASSERT_EQ(odotettu.size(), 4 * tekstit.size());
+  EXPECT_EQ(odotettu[0].first, (std::vector<QString>{"abcd", "efgh"}));
+  EXPECT_EQ(odotettu[1].first, (std::vector<QString>{"abcd efgh"}));
+  EXPECT_EQ(odotettu[1].second, (std::vector<int>{90}));
+  EXPECT_EQ(tulosta(&muistava, 2), odotettu);
+}
+
 // Letters a fraction of a pixel wide (0.325 of the size: 3.25 px at size
 // 10), measured in whole pixels as devices measure: a line's pieces, each
 // rounded, add up to more than the line measured whole ("22," 10 and "00"

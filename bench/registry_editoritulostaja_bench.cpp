@@ -12,7 +12,7 @@
 #include "controls/LargeFonts.h"
 #include "print/TulostusTauluCanvas.h"
 #include "record/kortti.h"
-#include "registry/reporteditor/TulostusEditoriTulostaja.h"
+#include "registry/reporteditor/TulostusTulostusEditorista.h"
 #include "support/WidgetBench.h"
 
 namespace {
@@ -28,9 +28,9 @@ class TRakentaja : public TTulostusEditoriTulostaja {
 
  protected:
   void AlustaTulostus() override {}
-  void SivutaKetju() override {}
-  void TulostaTaulu(bool) override {}
-  void NaytaRaportti() override {}
+  void OsaValmis() override {}
+  void TulostusValmis(bool) override {}
+  void LahetysValmis() override {}
 };
 
 struct TLuettelo {

@@ -31,7 +31,7 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/webforms/LomakeEditori.h"
 #include "registry/webforms/LomakeLuokat.h"
-#include "registry/webforms/LomakeTulostaja.h"
+#include "registry/webforms/CliLomakeEditori.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoKentat.h"

@@ -22,7 +22,7 @@
 #include "print/TulostusTauluSelkar.h"
 #include "record/kortti.h"
 #include "registry/summaries/Jakaumat.h"
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 #include "support/WidgetBench.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // The period distribution of all 2,500 groups of the large school as one
 // table, and the hour distribution of its 200 classes against its 400
-// teachers: each page laid out in under a second. The anchor is one plain
-// pass over the school's bars adding their weekly hours.
+// teachers: each page laid out in under a second. The same for half the
+// school (argument 2) shows how the time grows with the school; the hour
+// distribution's table itself has rows times columns cells. The anchor is
+// one plain pass over the school's bars adding their weekly hours.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -23,6 +25,7 @@
 namespace {
 
 struct JaksotusKoulu : TVakriBenchKoulu {
+  using TVakriBenchKoulu::TVakriBenchKoulu;
   TJaksoJarj* JJ = nullptr;
   TJakso* J1 = nullptr;
   TJakso* J2 = nullptr;
@@ -30,9 +33,9 @@ struct JaksotusKoulu : TVakriBenchKoulu {
   std::vector<TRyhma*> Luokat;
 };
 
-JaksotusKoulu& Koulu() {
-  static JaksotusKoulu* k = [] {
-    auto* f = new JaksotusKoulu();
+JaksotusKoulu* RakennaKoulu(int Jakaja) {
+  {
+    auto* f = new JaksotusKoulu(Jakaja);
     TVakriKoulu* s = f->K.get();
     f->JJ = s->CreateJaksoJarj(QStringLiteral("Jaksot"));
     f->J1 = s->CreateJakso(f->JJ, QStringLiteral("1"), f->Maanantai, f->Maanantai + 48);
@@ -44,8 +47,8 @@ JaksotusKoulu& Koulu() {
       f->Ryhmat.push_back(g);
       for (int b = 0; b < 3; ++b) {
         TPalkki* p = s->CreatePalkki(g);
-        p->AddResurssi(f->Ope[static_cast<size_t>((i + b) % 400)]);
-        p->AddResurssi(f->Huoneet[static_cast<size_t>((i * 3 + b) % 100)]);
+        p->AddResurssi(f->Ope[static_cast<size_t>(i + b) % f->Ope.size()]);
+        p->AddResurssi(f->Huoneet[static_cast<size_t>(i * 3 + b) % f->Huoneet.size()]);
         p->SetVvt(MakeMurto(1 + b, 1, true));
         p->SetJakso(b == 2 ? nullptr : ((i + b) % 2 ? f->J2 : f->J1));
         p->SetMinuutteja(45);
@@ -53,8 +56,16 @@ JaksotusKoulu& Koulu() {
     });
     for (int i = 0; i < s->Luokat()->Count(); ++i) f->Luokat.push_back(static_cast<TRyhma*>(s->Luokat()->Items(i)));
     return f;
-  }();
-  return *k;
+  }
+}
+
+// The whole school (1) or half of it (2), each built once.
+JaksotusKoulu& Koulu(int Jakaja = 1) {
+  static JaksotusKoulu* koko = RakennaKoulu(1);
+  static JaksotusKoulu* puoli = nullptr;
+  if (Jakaja == 1) return *koko;
+  if (!puoli) puoli = RakennaKoulu(2);
+  return *puoli;
 }
 
 // Lays out the page of the report as the page loop does.
@@ -93,7 +104,7 @@ void BM_JaksotusAnkkuri(benchmark::State& state) {
 BENCHMARK(BM_JaksotusAnkkuri)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RyhmienJaksotusKaikki(benchmark::State& state) {
-  JaksotusKoulu& f = Koulu();
+  JaksotusKoulu& f = Koulu(static_cast<int>(state.range(0)));
   TSynPdfTulostaja pdf;
   int rivit = 0;
   for (auto _ : state) {
@@ -111,10 +122,10 @@ void BM_RyhmienJaksotusKaikki(benchmark::State& state) {
   }
   state.counters["rows"] = rivit;
 }
-BENCHMARK(BM_RyhmienJaksotusKaikki)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RyhmienJaksotusKaikki)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_JakaumaLuokatOpettajat(benchmark::State& state) {
-  JaksotusKoulu& f = Koulu();
+  JaksotusKoulu& f = Koulu(static_cast<int>(state.range(0)));
   TSynPdfTulostaja pdf;
   int solut = 0;
   uint32_t teksti = 0;
@@ -138,7 +149,7 @@ void BM_JakaumaLuokatOpettajat(benchmark::State& state) {
   // Two builds that lay out the same table print the same figure.
   state.counters["text_sum"] = static_cast<double>(teksti);
 }
-BENCHMARK(BM_JakaumaLuokatOpettajat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JakaumaLuokatOpettajat)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -146,6 +157,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   CreateGlobalPrinter();
+  // The schools are built before timing starts.
+  (void)Koulu(1);
+  (void)Koulu(2);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -3,14 +3,17 @@
 // of 30 students, 10,000 placed bars): from the timetabling login (connect,
 // key exchange, LOGN) through the file list to the school ready in the
 // model, by TCP and by HTTPS. Goal: under 2 s. The counters split the time
-// into login, file list and opening (EXPO and the import). The demo school
-// is opened by both in one run, side by side.
+// into login, file list and opening (EXPO and the import), and give for
+// each the part the opening thread spent off the processor, waiting for the
+// server (its wall time less its own CPU time). The demo school is opened
+// by both in one run, side by side.
 #include <benchmark/benchmark.h>
 
 #include <QString>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "platform/HttpClient.h"
@@ -46,18 +49,27 @@ double OpenBenchMs(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The calling thread's CPU time in milliseconds.
+double OpenBenchThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 void BM_OpenSchoolFromLogin(benchmark::State& state) {
   const TProtocol protokolla = state.range(0) == 0 ? pTCP : pHTTP;
   TOpenBenchServer& s = OpenBenchServer();
   const int portti = protokolla == pTCP ? s.Server.TcpPort() : s.Server.HttpsPort();
   TVakriConnectionBase::SetRequestTimeoutMs(60000);
   double login = 0, lista = 0, avaus = 0;
+  double loginOdotus = 0, listaOdotus = 0, avausOdotus = 0;
   int oppilaita = 0, palkkeja = 0;
   for (auto _ : state) {
     state.PauseTiming();
     TLibNokoUtils::ResetForTesting();
     auto talk = std::make_unique<TVakriKoulutManagerClient>();
     state.ResumeTiming();
+    const double c0 = OpenBenchThreadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     if (talk->Connect(QStringLiteral("127.0.0.1"), portti, protokolla) != csOk ||
         !talk->Login(QStringLiteral("demo"), QStringLiteral("F"), QString())) {
@@ -65,13 +77,16 @@ void BM_OpenSchoolFromLogin(benchmark::State& state) {
       break;
     }
     const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = OpenBenchThreadCpuMs();
     if (!talk->HaeSallitutKoulut(false, false)) {
       state.SkipWithError("file list failed");
       break;
     }
     const auto t2 = std::chrono::steady_clock::now();
+    const double c2 = OpenBenchThreadCpuMs();
     TVakriKoulu* koulu = talk->AvaaKoulu(kOpenBenchFile, false);
     const auto t3 = std::chrono::steady_clock::now();
+    const double c3 = OpenBenchThreadCpuMs();
     if (!koulu) {
       state.SkipWithError("opening failed");
       break;
@@ -81,6 +96,9 @@ void BM_OpenSchoolFromLogin(benchmark::State& state) {
     login += OpenBenchMs(t1 - t0);
     lista += OpenBenchMs(t2 - t1);
     avaus += OpenBenchMs(t3 - t2);
+    loginOdotus += OpenBenchMs(t1 - t0) - (c1 - c0);
+    listaOdotus += OpenBenchMs(t2 - t1) - (c2 - c1);
+    avausOdotus += OpenBenchMs(t3 - t2) - (c3 - c2);
     oppilaita = koulu->Oppilaat()->Count();
     palkkeja = koulu->Palkit()->Count();
     talk->Disconnect();
@@ -92,6 +110,9 @@ void BM_OpenSchoolFromLogin(benchmark::State& state) {
     state.counters["login_ms"] = login / n;
     state.counters["list_ms"] = lista / n;
     state.counters["open_ms"] = avaus / n;
+    state.counters["login_wait_ms"] = loginOdotus / n;
+    state.counters["list_wait_ms"] = listaOdotus / n;
+    state.counters["open_wait_ms"] = avausOdotus / n;
   }
   state.counters["students"] = oppilaita;
   state.counters["bars"] = palkkeja;

@@ -1,8 +1,9 @@
 // The accounting-tag summary of the large school's teachers and the room
 // hour counts, from Tulosta with the print dialog answered by script to the
 // finished PDF; a half and a quarter of the objects show whether the time
-// grows linearly with them. The room hour counts have an anchor beside
-// them: the rooms' bars drawn straight with QPdfWriter.
+// grows linearly with them, and every room of a school of half the size
+// whether it grows linearly with the school. The room hour counts have an
+// anchor beside them: the rooms' bars drawn straight with QPdfWriter.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -41,9 +42,14 @@ class TBenchA4 : public TRealPrinter {
   int GetPageHeight() override { return Convertmm2PrtPix(29700); }
 };
 
-TCliKantaExport& Koulu() {
-  static TCliKantaExport* k = [] {
-    TCliKantaExport* v = RakennaFakeVakriKoulu(FakeVakriIsoKoko(), QStringLiteral("Iso")).release();
+// The large school, or with Jakaja 2 one of half of everything (the same
+// bars for each room).
+TCliKantaExport* RakennaKoulu(int Jakaja) {
+  {
+    TFakeVakriKoulunKoko koko = FakeVakriIsoKoko();
+    for (int* n : {&koko.Luokkia, &koko.Oppilaita, &koko.Opettajia, &koko.Huoneita, &koko.Kursseja, &koko.Ryhmia})
+      *n /= Jakaja;
+    TCliKantaExport* v = RakennaFakeVakriKoulu(koko, QStringLiteral("Iso")).release();
     // Periods without a computed length count no workload: six weeks each.
     TSafeTList* jjt = v->Koulu()->JaksoJarjestelmat();
     for (int i = 0; i < jjt->Count(); ++i) {
@@ -54,14 +60,21 @@ TCliKantaExport& Koulu() {
       }
     }
     return v;
-  }();
-  return *k;
+  }
+}
+
+TCliKantaExport& Koulu(int Jakaja = 1) {
+  static TCliKantaExport* koko = RakennaKoulu(1);
+  static TCliKantaExport* puoli = nullptr;
+  if (Jakaja == 1) return *koko;
+  if (!puoli) puoli = RakennaKoulu(2);
+  return *puoli;
 }
 
 // Prints the report for the first N objects of its list to Nimi.
 template <class R>
-void Tulosta(int N, const QString& Nimi, TVakriBaseClass* Eka) {
-  TVakriKoulu* k = Koulu().Koulu();
+void Tulosta(int N, const QString& Nimi, TVakriBaseClass* Eka, int Jakaja = 1) {
+  TVakriKoulu* k = Koulu(Jakaja).Koulu();
   UnohdaTulosteValinnat();
   QFile::remove(Nimi);
   auto* r = new R();
@@ -109,6 +122,21 @@ void BM_HuoneTuntimaaratPdf(benchmark::State& state) {
   state.counters["rooms"] = static_cast<double>(Koulu().Koulu()->Huoneet()->Count());
 }
 BENCHMARK(BM_HuoneTuntimaaratPdf)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every room of the half school (2) and of the whole one (1).
+void BM_HuoneTuntimaaratKoulu(benchmark::State& state) {
+  const int jakaja = static_cast<int>(state.range(0));
+  TVakriKoulu* k = Koulu(jakaja).Koulu();
+  const int n = k->Huoneet()->Count();
+  QTemporaryDir dir;
+  const QString nimi = dir.filePath(QStringLiteral("huoneet.pdf"));
+  auto* eka = static_cast<TVakriBaseClass*>(k->Huoneet()->Items(0));
+  for (auto _ : state) Tulosta<TVakriHneTuntimaaratTuloste>(n, nimi, eka, jakaja);
+  state.counters["rooms"] = n;
+  state.counters["bars"] = k->Palkit()->Count();
+  state.counters["bytes"] = static_cast<double>(QFile(nimi).size());
+}
+BENCHMARK(BM_HuoneTuntimaaratKoulu)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor of the room hour counts, run beside them: each of the first N
 // rooms' bars found in one pass over the school and drawn straight with
@@ -168,8 +196,9 @@ int main(int argc, char** argv) {
   GlobalPrinter = new TBenchA4();
   GlobalPrinter->SetScreenResolution(96);
   GlobalPrinter->Clear();
-  // The school is built before timing starts.
-  (void)Koulu();
+  // The schools are built before timing starts.
+  (void)Koulu(1);
+  (void)Koulu(2);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

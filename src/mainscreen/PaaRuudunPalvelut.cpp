@@ -13,6 +13,7 @@
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
 #include "registry/gradescreens/ArvSyottoPalvelut.h"
+#include "registry/gradescreens/SanaForm.h"
 #include "registry/grades/CliArv.h"
 #include "registry/grades/CliCache.h"
 #include "registry/grades/OhjelmanCachet.h"
@@ -315,6 +316,8 @@ struct TPalvelujenAsennus::TToteutukset {
   TPaaRuudunVakriPalvelut Vakri;
   TPaaRuudunRekRuutuPalvelut RekRuutu;
   TPaaRuudunArvSyottoPalvelut ArvSyotto;
+  // The card editor's memo fields use the grading screens' phrase bank.
+  TJaettuLausePankki LausePankki;
   // The pick-one dialogs' search button opens the search-line builder.
   TPaaRuudunHakuruutuPalvelut Hakuruutu;
 
@@ -323,6 +326,7 @@ struct TPalvelujenAsennus::TToteutukset {
   TVakriPalvelutScope VakriScope{Vakri};
   TRekRuutuPalvelutScope RekRuutuScope{RekRuutu};
   TArvSyottoPalvelutScope ArvSyottoScope{ArvSyotto};
+  TLausePankkiPalvelutScope LausePankkiScope{LausePankki};
   TPickCodePalvelutAsennus HakuruutuAsennus{&Hakuruutu};
 };
 

@@ -80,6 +80,29 @@ bool CryptoBase64Decode(const QByteArray& text, QByteArray& out);
 QByteArray CryptoAes256CbcEncrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& plain);
 QByteArray CryptoAes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher);
 
+// The same decryption fed in pieces of any size, so that a long cipher text
+// is opened while the rest of it still arrives; the pieces of one cipher
+// text give what CryptoAes256CbcDecrypt gives for the whole, with the same
+// errors.
+class TAes256CbcDecryptor {
+ public:
+  TAes256CbcDecryptor();
+  ~TAes256CbcDecryptor();
+  TAes256CbcDecryptor(const TAes256CbcDecryptor&) = delete;
+  TAes256CbcDecryptor& operator=(const TAes256CbcDecryptor&) = delete;
+
+  // Begins a cipher text; whatever was left of an earlier one is dropped.
+  void Start(const QByteArray& key, const QByteArray& iv);
+  // Decrypts Len bytes into Out, which has room for Len + 16 bytes; the
+  // number of bytes written (the last block waits for Finish).
+  qsizetype Update(const char* in, qsizetype len, char* out);
+  // Ends the cipher text and removes the padding; Out has room for 16 bytes.
+  qsizetype Finish(char* out);
+
+ private:
+  void* FCtx = nullptr;  // EVP_CIPHER_CTX
+};
+
 // ---------------------------------------------------------------------------
 // Keys (RSA, or whatever a certificate carries).
 

@@ -187,3 +187,7 @@ void SetRandomSource(std::function<uint32_t()> next32) {
   std::lock_guard<std::mutex> lock(RandomMutex());
   gRandomSource = std::move(next32);
 }
+
+bool LockSetForegroundWindow(uint32_t) { return true; }
+
+bool AllowSetForegroundWindow(uint32_t) { return true; }

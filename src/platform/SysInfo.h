@@ -32,6 +32,15 @@ TGUID StringToGUID(const QString& s);
 // As StringToGUID, false instead of raising.
 bool TryStringToGUID(const QString& s, TGUID& guid);
 
+// The foreground-window lock of the desktop. The window systems here let a
+// program's window come forward without it, so there is nothing to lock
+// or allow: both calls succeed and change nothing.
+inline constexpr uint32_t LSFW_LOCK = 1;
+inline constexpr uint32_t LSFW_UNLOCK = 2;
+inline constexpr uint32_t ASFW_ANY = 0xFFFFFFFFu;
+bool LockSetForegroundWindow(uint32_t LockCode);
+bool AllowSetForegroundWindow(uint32_t ProcessId);
+
 QString GetUserName();
 QString GetComputerName();
 uint32_t GetCurrentProcessId();

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -122,28 +123,32 @@ QByteArray TTcpClient::ReadAvailable(int TimeoutMs) {
     Fail(QStringLiteral("poll"), errno);
   }
   if (rc == 0) return QByteArray();
-  QByteArray out;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-    if (n > 0) {
-      out.append(buf, n);
-      if (static_cast<size_t>(n) < sizeof buf) break;
-      continue;
-    }
-    if (n == 0) {
-      // Orderly close by the peer.
-      FShutdown = true;
-      Status(TTcpStatus::hsDisconnected, QStringLiteral("Disconnected."));
-      break;
-    }
-    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
-    if (!out.isEmpty()) break;  // hand over what came; the error shows on the next read
-    const int err = errno;
-    FShutdown = true;
-    Fail(QStringLiteral("recv"), err);
+  // What the system holds now is read straight into the result in one
+  // piece: a reply of megabytes is not gathered through a small buffer, and
+  // what comes meanwhile is the next read's, so the caller can work on this
+  // part while the rest arrives.
+  constexpr int kMaxRead = 64 * 1024 * 1024;
+  int waiting = 0;
+  // Nothing waiting although the socket is readable: the peer closed or an
+  // error is pending, which recv reports.
+  if (::ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0) waiting = 65536;
+  waiting = std::min(waiting, kMaxRead);
+  QByteArray out(waiting, Qt::Uninitialized);
+  const ssize_t n = ::recv(fd, out.data(), static_cast<size_t>(waiting), MSG_DONTWAIT);
+  const int err = errno;
+  if (n > 0) {
+    out.resize(n);
+    return out;
   }
-  return out;
+  if (n == 0) {
+    // Orderly close by the peer.
+    FShutdown = true;
+    Status(TTcpStatus::hsDisconnected, QStringLiteral("Disconnected."));
+    return QByteArray();
+  }
+  if (err == EAGAIN || err == EWOULDBLOCK || err == EINTR) return QByteArray();
+  FShutdown = true;
+  Fail(QStringLiteral("recv"), err);
 }
 
 void TTcpClient::Write(const QByteArray& Data) {

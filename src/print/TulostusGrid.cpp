@@ -1,6 +1,5 @@
 #include "print/TulostusGrid.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/Format.h"
@@ -63,16 +62,35 @@ int TCustomTulostusCell::ColNumber() const { return FCol ? FCol->Number() : -1; 
 TTulostusCell::TTulostusCell() : FFont(std::make_unique<TVirtualFont>()) {}
 TTulostusCell::~TTulostusCell() = default;
 
+namespace {
+
+// The lines of a text split at CR LF, CR or LF.
+QStringList TulostusRivit(const QString& Teksti) {
+  QStringList l;
+  qsizetype alku = 0;
+  for (qsizetype i = 0; i < Teksti.size(); ++i) {
+    const QChar c = Teksti.at(i);
+    if (c != u'\r' && c != u'\n') continue;
+    l << Teksti.mid(alku, i - alku);
+    if (c == u'\r' && i + 1 < Teksti.size() && Teksti.at(i + 1) == u'\n') ++i;
+    alku = i + 1;
+  }
+  l << Teksti.mid(alku);
+  return l;
+}
+
+}  // namespace
+
 void TTulostusCell::SetText(const QString& value) {
   FText = value;
   if (value.isEmpty() || !FCol || FCol->MaxWidth() <= 0 || !GlobalPrinter) return;
+  // A multi-line column already at its widest has nothing to measure.
+  if (FCol->MultiLine() && !(FCol->AutoWidth() || FCol->Width() < FCol->MaxWidth())) return;
   TVirtualPrinter* p = GlobalPrinter;
   TVirtualFont saved;
   saved.Assign(*p->VirtualFont());
   p->SetFont(FFont.get());
-  // Compiled once: headers set texts page after page.
-  static const QRegularExpression rivinvaihto(QStringLiteral("\r\n|\r|\n"));
-  const QStringList lines = value.split(rivinvaihto);
+  const QStringList lines = TulostusRivit(value);
   const int maxPix = p->Convertmm2PrtPix(FCol->MaxWidth());
   if (!FCol->MultiLine()) {
     QStringList cut;

@@ -18,7 +18,18 @@
 
 // Scoped: clNone is also the platform's "no colour".
 enum class TCellTyyppi { clNone, clTeksti, clKentta, clLkm, clSumma, clKeskiarvo, clRistiviittaus };
-enum TGridTyyppi { HeaderTaulu, FooterTaulu, NormTaulu, SuorTaulu, PkTaulu, PoloTaulu, OpsiKurssiTaulu };
+// The report editor calls the curriculum-course kind OpsKurssiTaulu; one
+// value under both names.
+enum TGridTyyppi {
+  HeaderTaulu,
+  FooterTaulu,
+  NormTaulu,
+  SuorTaulu,
+  PkTaulu,
+  PoloTaulu,
+  OpsiKurssiTaulu,
+  OpsKurssiTaulu = OpsiKurssiTaulu
+};
 
 // The rules the registry printout's cells share with the report editor's.
 // The server form of a definition: the field definition, else "#LKM#",

@@ -1,12 +1,18 @@
 #include "record/kouluntiedot.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "record/kanta.h"
 #include "record/multi.h"
+
+struct TClientKoulunTiedot::TKuuntelija {
+  std::mutex Lukko;
+  TClientKoulunTiedot* Tiedot = nullptr;
+};
 
 namespace {
 
@@ -32,11 +38,25 @@ TClientKoulunTiedot::TClientKoulunTiedot(TClientKannat* Kannat, int32_t KouluIdx
     FRekKortti->Setkortti(FKouluIndex);
   }
   KoulunTiedotChanged(kanta, FRekKortti.get());
-  if (kanta)
-    kanta->SetOnKorttiChange([this](TCustomKanta* K, TCustomRekKortti* R) { KoulunTiedotChanged(K, R); }, this);
+  if (kanta) {
+    FKuuntelija = std::make_shared<TKuuntelija>();
+    FKuuntelija->Tiedot = this;
+    // Keyed by the listener, which the entry keeps alive: a later holder at
+    // this address is still heard.
+    kanta->SetOnKorttiChange(
+        [k = FKuuntelija](TCustomKanta* K, TCustomRekKortti* R) {
+          std::lock_guard<std::mutex> hold(k->Lukko);
+          if (k->Tiedot) k->Tiedot->KoulunTiedotChanged(K, R);
+        },
+        FKuuntelija.get());
+  }
 }
 
-TClientKoulunTiedot::~TClientKoulunTiedot() = default;
+TClientKoulunTiedot::~TClientKoulunTiedot() {
+  if (!FKuuntelija) return;
+  std::lock_guard<std::mutex> hold(FKuuntelija->Lukko);
+  FKuuntelija->Tiedot = nullptr;
+}
 
 QByteArray TClientKoulunTiedot::GetKentta(int32_t Knt) {
   TLockHold hold(*FLukko, QStringLiteral("GetKentta"));

@@ -64,4 +64,8 @@ class TClientKoulunTiedot : public TObject {
   QString FKouluKirjautumisessa;
   bool FTallennaOletuksena = false;
   TCustomKanta* FKanta = nullptr;
+  // The register's listener outlives a holder made for one look-up: it
+  // reaches the holder only while this is set.
+  struct TKuuntelija;
+  std::shared_ptr<TKuuntelija> FKuuntelija;
 };

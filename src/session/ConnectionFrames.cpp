@@ -42,7 +42,7 @@ TFrameTake TakeConnectionFrame(QByteArray& Buffer, QByteArray& Body, int32_t Max
 }
 
 bool ReceiveConnectionFrames(TKryptaaja& Cipher, QByteArray& Buffer, const QByteArray& Data, int32_t MaxFrameSize,
-                             const std::function<void(const QByteArray&)>& Handle) {
+                             const std::function<void(QByteArray&)>& Handle) {
   if (Cipher.OpenReady) {
     if (!Cipher.Decrypt(Data)) return true;
     QByteArray plain = Cipher.AvattuData();

@@ -24,11 +24,12 @@ enum class TFrameTake { ftFrame, ftNeedMore, ftInvalid };
 TFrameTake TakeConnectionFrame(QByteArray& Buffer, QByteArray& Body, int32_t MaxFrameSize);
 
 // Adds bytes read from a socket to Buffer (decrypted once the cipher is
-// open) and hands every whole frame's body to Handle, in order. False when
-// the buffer does not start a valid frame; the frames before it have been
-// handled and the caller drops the link.
+// open) and hands every whole frame's body to Handle, in order; Handle may
+// take the body over (what it leaves is wiped). False when the buffer does
+// not start a valid frame; the frames before it have been handled and the
+// caller drops the link.
 bool ReceiveConnectionFrames(TKryptaaja& Cipher, QByteArray& Buffer, const QByteArray& Data, int32_t MaxFrameSize,
-                             const std::function<void(const QByteArray&)>& Handle);
+                             const std::function<void(QByteArray&)>& Handle);
 
 // "https://host:port" for a connection's host, a numeric IPv6 address in
 // brackets; empty without a host or port.

@@ -54,3 +54,6 @@ struct TServerFacts {
 TServerFacts ServerFacts();
 // Changes the facts under their lock; Change must not call back here.
 void UpdateServerFacts(const std::function<void(TServerFacts& Facts)>& Change);
+// The Åland statistics mode: bit 1 of the greeting's feature word (false
+// until the first greeting).
+inline bool AhvenanmaanTilasto() { return ServerFacts().FeatureBit1; }

@@ -37,6 +37,11 @@ void TQuorClient::SetOnDisconnect(TQuorNotifyEvent Value) {
   FOnDisconnect = std::move(Value);
 }
 
+void TQuorClient::SetOnReadingEnded(std::function<void()> Value) {
+  std::lock_guard<std::mutex> hold(FEventMutex);
+  FOnReadingEnded = std::move(Value);
+}
+
 bool TQuorClient::TryConnect(TIpVersion Version) {
   FSocket->SetIPVersion(Version);
   try {
@@ -65,6 +70,7 @@ void TQuorClient::Connect() {
   const TIpVersion second = first == TIpVersion::Id_IPv4 ? TIpVersion::Id_IPv6 : TIpVersion::Id_IPv4;
   if (!TryConnect(first)) TryConnect(second);
   FDoDisconnect = false;
+  FReadingEnded = false;
   FTalkOnStart = FSocket->Connected();
   if (FTalkOnStart) {
     FStillTalking = true;
@@ -107,6 +113,7 @@ void TQuorClient::Execute() {
   }
   TLog::Verbose(QStringLiteral("TQuorClient.Execute"), QStringLiteral("Thread terminating"));
   FStillTalking = false;
+  FReadingEnded = true;
 }
 
 void TQuorClient::Talk() {
@@ -142,7 +149,14 @@ void TQuorClient::Talk() {
     }
   }
   FStillTalking = false;
+  FReadingEnded = true;
   FSocket->Shutdown();
+  std::function<void()> ended;
+  {
+    std::lock_guard<std::mutex> hold(FEventMutex);
+    ended = FOnReadingEnded;
+  }
+  if (ended) ended();
   // The server gets a moment before the owner hears of the end, unless the
   // owner is already going.
   FPauseEnd.WaitFor(200);

@@ -43,9 +43,15 @@ class TQuorClient : public TOrvexThread {
   void SetPreferIP4(bool Value) { FPreferIP4 = Value; }
   bool Connected() const { return FStillTalking.load(); }
   bool WasConnected() const { return FWasConnected.load(); }
+  // Nothing more comes from the reader: its loop has ended (everything it
+  // read has been handed over) or it was never started.
+  bool ReadingEnded() const { return FReadingEnded.load(); }
 
   void SetOnSocketRead(TOnQuorCliSocketReadEvent Value);
   void SetOnDisconnect(TQuorNotifyEvent Value);
+  // Called on the reader thread as soon as its loop ends, before its pause:
+  // whoever waits for what the link brings need not wait any longer.
+  void SetOnReadingEnded(std::function<void()> Value);
 
  protected:
   void Execute() override;
@@ -61,10 +67,12 @@ class TQuorClient : public TOrvexThread {
   mutable std::mutex FEventMutex;  // events and host, set from other threads
   TOnQuorCliSocketReadEvent FOnSocketRead;
   TQuorNotifyEvent FOnDisconnect;
+  std::function<void()> FOnReadingEnded;
   std::atomic<bool> FStillTalking{false};
   std::atomic<bool> FDoDisconnect{false};
   bool FPreferIP4 = true;
   std::atomic<bool> FWasConnected{false};
+  std::atomic<bool> FReadingEnded{true};
   // The link was up when the reader was started: it then ends the link and
   // raises the event, even when a Disconnect came before it ran.
   bool FTalkOnStart = false;

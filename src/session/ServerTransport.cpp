@@ -104,6 +104,11 @@ void TServerConnection::RaiseDisconnect(TObject* Sender) {
 
 void TServerConnection::NoteReceived() { FLastReceiveTick = GetTickCount64(); }
 
+void TServerConnection::SignalReply() {
+  FReplyAvailableEvent->SetEvent();
+  FWaitWake.SetEvent();
+}
+
 TServerConnection::TReplyWait TServerConnection::SendAndWait(const std::function<void()>& Send, int32_t LimitMs,
                                                              uint32_t SliceMs, const TWaitProcedure& BeforeWaiting,
                                                              const TWaitProcedure& WhileWaiting) {
@@ -114,6 +119,7 @@ TServerConnection::TReplyWait TServerConnection::SendAndWait(const std::function
   }
   // A reply left over from an earlier request must not answer this one.
   FReplyAvailableEvent->ResetEvent();
+  FWaitWake.ResetEvent();
   FLastReceiveTick = GetTickCount64();
   Send();
   if (BeforeWaiting) BeforeWaiting();
@@ -127,12 +133,27 @@ TServerConnection::TReplyWait TServerConnection::SendAndWait(const std::function
       }
       slice = static_cast<uint32_t>(std::min<uint64_t>(slice, static_cast<uint64_t>(LimitMs) - silent));
     }
-    if (FReplyAvailableEvent->WaitFor(slice) == wrSignaled) return TReplyWait::rwReply;
+    // Ends as soon as the reply is there or the link goes down.
+    FWaitWake.WaitFor(slice);
+    // Reset before looking, so that a wake after the look is not lost.
+    FWaitWake.ResetEvent();
+    if (FReplyAvailableEvent->WaitFor(0) == wrSignaled) return TReplyWait::rwReply;
+    if (!Connected()) break;
     if (WhileWaiting) WhileWaiting();
   }
   if (FTimedOut) return TReplyWait::rwTimedOut;
-  // A reply may be handed over in the same moment the link closes.
-  return FReplyAvailableEvent->WaitFor(kLateReplyMs) == wrSignaled ? TReplyWait::rwReply : TReplyWait::rwLost;
+  // A reply may be handed over in the same moment the link closes: it is
+  // waited for while the reader may still hand something over, and no
+  // longer.
+  const uint64_t since = GetTickCount64();
+  for (;;) {
+    const bool ended = ReadingEnded();
+    if (FReplyAvailableEvent->WaitFor(0) == wrSignaled) return TReplyWait::rwReply;
+    if (ended) return TReplyWait::rwLost;
+    const uint64_t waited = GetTickCount64() - since;
+    if (waited >= kLateReplyMs) return TReplyWait::rwLost;
+    if (FReplyAvailableEvent->WaitFor(1) == wrSignaled) return TReplyWait::rwReply;
+  }
 }
 
 QByteArray TServerConnection::TakeReply() {
@@ -151,7 +172,7 @@ bool TServerConnection::HandleReplyField(const QByteArray& Field) {
   if (Field.isEmpty()) return false;
   if (Field.at(0) == 'R') {
     FServerReply = Field.mid(1);
-    FReplyAvailableEvent->SetEvent();
+    SignalReply();
     return true;
   }
   if (Field.at(0) != 'D') return false;
@@ -165,10 +186,22 @@ bool TServerConnection::HandleReplyField(const QByteArray& Field) {
   TLog::Verbose(context, QStringLiteral("Server responded with delayed GUID ") + id +
                              QStringLiteral(" which is already completed"));
   FServerReply = FLatestDelayedPayload;
-  FReplyAvailableEvent->SetEvent();
+  SignalReply();
   FLatestDelayedId.clear();
   FLatestDelayedPayload.clear();
   FCurrentDelayedId.clear();
+  return true;
+}
+
+bool TServerConnection::HandleReplyField(QByteArray&& Field) {
+  if (Field.isEmpty() || Field.at(0) != 'R') return HandleReplyField(static_cast<const QByteArray&>(Field));
+  std::lock_guard<std::recursive_mutex> hold(FBufferMutex);
+  // A school's export is megabytes: the reply is the field itself, without
+  // its first byte, not a copy of it.
+  FServerReply = std::move(Field);
+  Field = QByteArray();
+  FServerReply.remove(0, 1);
+  SignalReply();
   return true;
 }
 
@@ -190,7 +223,7 @@ void TServerConnection::HandleDelayedAnswer(const QByteArray& Msg) {
     TLog::Verbose(context, QStringLiteral("Got delayed answer for ") + idText);
     FCurrentDelayedId.clear();
     FServerReply = payload;
-    FReplyAvailableEvent->SetEvent();
+    SignalReply();
   } else if (FCurrentDelayedId.isEmpty()) {
     TLog::Verbose(context, QStringLiteral("Got delayed answer for unknown query ") + idText);
     FLatestDelayedId = id;
@@ -220,11 +253,15 @@ void TFramedSocket::SetOnRead(std::function<void(const QByteArray& Data)> Value)
 
 void TFramedSocket::SetOnDisconnect(TConnectionNotifyEvent Value) { FClient->SetOnDisconnect(std::move(Value)); }
 
+void TFramedSocket::SetOnReadingEnded(std::function<void()> Value) { FClient->SetOnReadingEnded(std::move(Value)); }
+
 void TFramedSocket::Connect() { FClient->Connect(); }
 
 bool TFramedSocket::Connected() const { return FClient->Connected(); }
 
 bool TFramedSocket::WasConnected() const { return FClient->WasConnected(); }
+
+bool TFramedSocket::ReadingEnded() const { return !FClient || FClient->ReadingEnded(); }
 
 void TFramedSocket::Disconnect() {
   FClient->SetOnDisconnect({});
@@ -245,7 +282,7 @@ void TFramedSocket::Send(char Marker, const QByteArray& Body) {
   }
 }
 
-bool TFramedSocket::Receive(const QByteArray& Data, const std::function<void(const QByteArray&)>& Handle) {
+bool TFramedSocket::Receive(const QByteArray& Data, const std::function<void(QByteArray&)>& Handle) {
   return ReceiveConnectionFrames(*FKryptaaja, FInBuffer, Data, MaxFrameSize, Handle);
 }
 

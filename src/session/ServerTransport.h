@@ -71,6 +71,9 @@ class TServerConnection : public TObject {
   virtual bool Connected() = 0;
   virtual bool WasConnected() = 0;
   virtual void Disconnect() = 0;
+  // Nothing more can be handed over from the link once it is down; false
+  // when the transport cannot tell (a reply is then waited for a moment).
+  virtual bool ReadingEnded() { return false; }
 
   QString Host() const { return FHost; }
   int32_t Port() const { return FPort; }
@@ -94,11 +97,16 @@ class TServerConnection : public TObject {
   QByteArray TakeReply();
 
   // An 'R' or 'D' field; true when the running request has its reply now.
+  // The second form takes an 'R' field over instead of copying it.
   bool HandleReplyField(const QByteArray& Field);
+  bool HandleReplyField(QByteArray&& Field);
   // A "DLY" message (the tag first, no 'M').
   void HandleDelayedAnswer(const QByteArray& Msg);
 
   void RaiseDisconnect(TObject* Sender);
+  // The link is down: a request waiting for its reply stops waiting now
+  // instead of at the end of its slice.
+  void WakeReplyWait() { FWaitWake.SetEvent(); }
   // Any bytes from the server count as a sign of life for the time-out.
   void NoteReceived();
   // The transport gave up on a request because it took too long.
@@ -119,8 +127,12 @@ class TServerConnection : public TObject {
   std::atomic<uint64_t> FLastReceiveTick{0};
 
  private:
+  // The reply has come or the link went down.
+  void SignalReply();
+
   mutable std::mutex FEventMutex;
   TConnectionNotifyEvent FOnDisconnect;
+  TEvent FWaitWake{true, false};
   std::atomic<bool> FTimedOut{false};
 };
 
@@ -134,13 +146,17 @@ class TFramedSocket {
   TFramedSocket(const QString& Host, int32_t Port, bool PreferIPv4);
   ~TFramedSocket();
 
-  // Each chunk read, on the reader thread; the end of the link.
+  // Each chunk read, on the reader thread; the end of the link; the end of
+  // reading, at once (the disconnect event follows after a pause).
   void SetOnRead(std::function<void(const QByteArray& Data)> Value);
   void SetOnDisconnect(TConnectionNotifyEvent Value);
+  void SetOnReadingEnded(std::function<void()> Value);
 
   void Connect();
   bool Connected() const;
   bool WasConnected() const;
+  // The reader has handed over all it read, or never ran.
+  bool ReadingEnded() const;
   // A disconnect the client asks for raises no disconnect event.
   void Disconnect();
   // Closes the socket without detaching the event.
@@ -149,8 +165,9 @@ class TFramedSocket {
   // ready); the plain frame is wiped after the write.
   void Send(char Marker, const QByteArray& Body);
   // Adds received bytes and hands every whole frame's body to Handle, in
-  // order; false when the buffer does not start a frame.
-  bool Receive(const QByteArray& Data, const std::function<void(const QByteArray&)>& Handle);
+  // order (Handle may take it over); false when the buffer does not start a
+  // frame.
+  bool Receive(const QByteArray& Data, const std::function<void(QByteArray&)>& Handle);
   // Disconnects and waits, at most 10 s, while Busy or the reader thread
   // runs; then frees the socket and the cipher.
   void Close(const std::atomic<bool>& Busy);

@@ -30,35 +30,62 @@ QByteArray TKryptaaja::Encrypt(const QByteArray& Input) {
 
 bool TKryptaaja::Decrypt(const QByteArray& Input) {
   if (FCryptoMode != cmOpenssl) throw ECryptoException(QStringLiteral("Unknown decryption mode"));
-  FKryptattuData += Input;
-  // The cursor walks the held bytes; consumed blocks are dropped once at the
-  // end rather than after every block.
-  const auto held = [this] { return static_cast<int32_t>(FKryptattuData.size()) - (FAvausKursori - 1); };
-  while (held() >= 4) {
-    const int32_t n = RawPosToInt(FKryptattuData, FAvausKursori);
-    // An IV and at least one cipher block, whole blocks only: anything else
-    // cannot be a block of ours, and waiting for it would stall the channel.
-    if (n < 32 || (n - 16) % 16 != 0 || n > MaxBlockSize)
-      throw ECryptoException(QStringLiteral("Invalid cipher block length"));
-    if (held() < n + 4) break;
-    const int start = FAvausKursori - 1 + 4;
-    // Read in place: a school's export is megabytes, and a copy of it here
-    // would be one more pass over it.
-    const char* block = FKryptattuData.constData() + start;
-    QByteArray plain = CryptoAes256CbcDecrypt(FRandomKey, QByteArray::fromRawData(block, 16),
-                                              QByteArray::fromRawData(block + 16, n - 16));
-    if (FAvattuData.isEmpty()) {
-      FAvattuData = std::move(plain);
-    } else {
-      FAvattuData += plain;
-      SecureWipe(plain);
+  // A block is a 32-bit length, the IV and the cipher text. The input is
+  // read where it lies; only the head of a block is gathered.
+  const char* p = Input.constData();
+  qsizetype left = Input.size();
+  try {
+    while (left > 0) {
+      if (FKeskenJaljella == 0) {
+        const qsizetype take = std::min<qsizetype>(left, 20 - FKryptattuData.size());
+        FKryptattuData.append(p, take);
+        p += take;
+        left -= take;
+        if (FKryptattuData.size() < 4) break;
+        const int32_t n = RawToInt(FKryptattuData);
+        // An IV and at least one cipher block, whole blocks only: anything
+        // else cannot be a block of ours, and waiting for it would stall the
+        // channel.
+        if (n < 32 || (n - 16) % 16 != 0 || n > MaxBlockSize)
+          throw ECryptoException(QStringLiteral("Invalid cipher block length"));
+        if (FKryptattuData.size() < 20) break;
+        if (!FAvaaja) FAvaaja = std::make_unique<TAes256CbcDecryptor>();
+        FAvaaja->Start(FRandomKey, FKryptattuData.mid(4, 16));
+        FKryptattuData.clear();
+        FKeskenJaljella = n - 16;
+        // Room for the whole plain text at once: it is never moved while it
+        // grows, so no copy of it is left behind in freed memory.
+        FKesken.reserve(n);
+        continue;
+      }
+      const qsizetype take = std::min(left, FKeskenJaljella);
+      const qsizetype at = FKesken.size();
+      FKesken.resize(at + take + 16);
+      FKesken.resize(at + FAvaaja->Update(p, take, FKesken.data() + at));
+      p += take;
+      left -= take;
+      FKeskenJaljella -= take;
+      if (FKeskenJaljella > 0) continue;
+      const qsizetype end = FKesken.size();
+      FKesken.resize(end + 16);
+      FKesken.resize(end + FAvaaja->Finish(FKesken.data() + end));
+      if (FAvattuData.isEmpty()) {
+        FAvattuData = std::move(FKesken);
+        FKesken = QByteArray();
+      } else {
+        FAvattuData += FKesken;
+        SecureWipe(FKesken);
+        FKesken = QByteArray();
+      }
+      FAESOpenReady = true;
     }
-    FAESOpenReady = true;
-    FAvausKursori += n + 4;
-  }
-  if (FAvausKursori > 1) {
-    FKryptattuData.remove(0, FAvausKursori - 1);
-    FAvausKursori = 1;
+  } catch (...) {
+    // The channel ends: nothing half-opened stays behind.
+    SecureWipe(FKesken);
+    FKesken = QByteArray();
+    FKeskenJaljella = 0;
+    FKryptattuData.clear();
+    throw;
   }
   return FAESOpenReady;
 }
@@ -83,7 +110,9 @@ void TKryptaaja::SetSymmetricKey(const QByteArray& Key) {
 void TKryptaaja::InitAvaaja() {
   FKryptattuData.clear();
   SecureWipe(FAvattuData);
-  FAvausKursori = 1;
+  SecureWipe(FKesken);
+  FKesken = QByteArray();
+  FKeskenJaljella = 0;
   FAESOpenReady = false;
 }
 

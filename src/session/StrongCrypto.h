@@ -37,8 +37,10 @@ class TKryptaaja : public TPersistent {
 
   // One cipher block: 32-bit length, IV, cipher text of the whole input.
   QByteArray Encrypt(const QByteArray& Input);
-  // Appends Input and decrypts every complete block; true when a block has
-  // been decrypted since AvattuData was last read.
+  // Decrypts Input as part of the blocks received; true when a block has
+  // been completed since AvattuData was last read. A long block is opened
+  // piece by piece as its bytes come, so that little is left when its last
+  // byte arrives.
   bool Decrypt(const QByteArray& Input);
   // The decrypted bytes so far; reading empties them.
   QByteArray AvattuData();
@@ -53,10 +55,16 @@ class TKryptaaja : public TPersistent {
   std::atomic<bool> OpenReady{false};
 
  private:
+  // The head (length and IV) of the next block, while it is incomplete.
   QByteArray FKryptattuData;
-  // One block's plain text is handed on as it came out of the cipher.
+  // The completed blocks' plain text; one block's is handed on as it came
+  // out of the cipher.
   QByteArray FAvattuData;
-  int32_t FAvausKursori = 1;
+  // The plain text of the block being opened, and how many of its cipher
+  // bytes are still to come (0: between blocks).
+  QByteArray FKesken;
+  qsizetype FKeskenJaljella = 0;
+  std::unique_ptr<TAes256CbcDecryptor> FAvaaja;
   TCryptoMode FCryptoMode = cmNone;
   QByteArray FRandomKey;
   bool FAESOpenReady = false;

@@ -211,6 +211,7 @@ TSelkarConnectionTCP::TSelkarConnectionTCP(const QString& Host, int32_t Port, bo
     : TSelkarConnectionBase(Host, Port), FSocket(Host, Port, PreferIPv4) {
   FSocket.SetOnRead([this](const QByteArray& data) { SocketRead(nullptr, data); });
   FSocket.SetOnDisconnect([this](TObject* sender) { SocketDisconnected(sender); });
+  FSocket.SetOnReadingEnded([this] { WakeReplyWait(); });
 }
 
 TSelkarConnectionTCP::~TSelkarConnectionTCP() { FSocket.Close(FDoingRequest); }

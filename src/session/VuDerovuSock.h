@@ -143,6 +143,7 @@ class TSelkarConnectionTCP : public TSelkarConnectionBase {
   void Connect() override { FSocket.Connect(); }
   bool Connected() override { return FSocket.Connected(); }
   bool WasConnected() override { return FSocket.WasConnected(); }
+  bool ReadingEnded() override { return FSocket.ReadingEnded(); }
   bool HasRequiredLibraries() override { return true; }
   void Disconnect() override { FSocket.Disconnect(); }
   bool InitVersion() override;

@@ -53,7 +53,9 @@ void TSelkarConnectionHTTP::Connect() { FChannel.SetConnected(Heartbeat()); }
 void TSelkarConnectionHTTP::Disconnect() {
   // Only the change to "down" is announced: a second Disconnect (the
   // destructor's, or the poller's after ours) must not report it again.
-  if (FChannel.MarkDown()) RaiseDisconnect(this);
+  const bool wasUp = FChannel.MarkDown();
+  WakeReplyWait();
+  if (wasUp) RaiseDisconnect(this);
 }
 
 void TSelkarConnectionHTTP::SendToServer(const QByteArray& Data, const TSelkarRequestUserInfo* UserInfo) {

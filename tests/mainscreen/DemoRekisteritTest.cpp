@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -18,6 +20,7 @@
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kentat.h"
@@ -38,6 +41,20 @@
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoPalvelin.h"
 #include "support/FakeSearchLines.h"
+#include "registry/invoicing/LaskuFrm.h"
+#include "registry/invoicing/OpsoLaskuttaja.h"
+#include "registry/national/CustomSiirtoFrm.h"
+#include "registry/national/UntisHunk.h"
+#include "registry/national/siirto.h"
+#include "registry/national/stat.h"
+#include "platform/ExtCtrls.h"
+#include "print/errorlog.h"
+#include "registry/national/vakrista.h"
+#include "registry/national/zuvuzur.h"
+#include "Utils/SafeStringList.h"
+#include "controls/OptionReq.h"
+#include "controls/skctrlsLink.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 
@@ -460,6 +477,233 @@ TEST_F(DemoRekisteritTest, EveryFunctionHasItsSubjectInTheTextCatalogue) {
     }
   }
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The procurement contract's payment-plan run, as the administrator makes
+// it from the contract's window: "Avaa Laskutus-rekisteri" opens the
+// invoicing register on the four invoices the run saved.
+TEST_F(DemoRekisteritTest, TheContractsPlanRunOpensItsInvoices) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Hankintasopimukset"));
+  ASSERT_TRUE(w) << Listat(f).join(", ").toStdString();
+  w->ValitseKortti(1);
+  auto* rek = dynamic_cast<TRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(rek);
+  // The plan asks its invoice type first; the dialog then takes it.
+  script.ExpectModal(QStringLiteral("Valitse laskutyyppi"), mrCancel);
+  script.ExpectModal(QStringLiteral("Laskutus"), [](TCustomForm& Form) {
+    TLaskuttaja* l = dynamic_cast<TLaskuForm&>(Form).Laskuttaja();
+    l->EditLaskuTyyppi()->SetData(IntToVarRaw(2));
+    l->SetHuomMaksuSuunnitelma(true);
+    if (auto* o = dynamic_cast<TCustomOpsoLaskuttaja*>(l)) o->SetKortti(o->Kortti());
+    l->OkClick();
+    return mrOk;
+  });
+  QString yhteenveto;
+  script.ExpectModal(QStringLiteral("Laskujen siirto"), [&](TCustomForm& Form) {
+    auto& d = dynamic_cast<TOptionRequForm&>(Form);
+    yhteenveto = d.Viesti->Text();
+    if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(true);
+    d.Ok->Click();
+    return d.ModalResult();
+  });
+  TCustomRekRuutu* laskut = Uusi([&] { rek->HankintasopimusLaskuClick(nullptr); });
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(yhteenveto, QStringLiteral("4 laskua siirrettiin laskutusrekisteriin."));
+  ASSERT_TRUE(laskut);
+  EXPECT_TRUE(laskut->Caption().startsWith(QStringLiteral("Laskutus")));
+  EXPECT_EQ(Texts(laskut->NimiListaBox).size(), 4) << Texts(laskut->NimiListaBox).join(", ").toStdString();
+}
+
+// The demo offers the transfer to Untis: the server's import files land in
+// the folder given, and Untis's reader takes them back as the demo's
+// teachers, students and lessons with their choosers.
+TEST_F(DemoRekisteritTest, TheStudentsTransferToUntisWritesItsFilesIntoTheFolder) {
+  QTemporaryDir kansio;
+  ASSERT_TRUE(kansio.isValid());
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opiskelijat"));
+  ASSERT_TRUE(w) << Listat(f).join(", ").toStdString();
+  auto* rek = dynamic_cast<TOppRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(rek);
+  ASSERT_TRUE(rek->FUntikseenMenu) << "the demo server reports the Untis transfers";
+  EXPECT_EQ(rek->FUntikseenMenu->Caption(), QStringLiteral("Siirto Untikseen"));
+  ASSERT_TRUE(rek->FUntikseenMenu->Enabled());
+  script.ExpectModal(QStringLiteral("vakrienform"), [&](TCustomForm& Form) {
+    auto& v = dynamic_cast<Tvakrienform&>(Form);
+    EXPECT_EQ(v.Caption(), QStringLiteral("Tiedonsiirto Untikseen"));
+    v.FileEdit->SetText(kansio.path());
+    v.SiirtoNappi->Click();
+    return static_cast<int>(v.ModalResult());
+  });
+  script.ExpectMessage(QStringLiteral("Tiedonsiirto suoritettu"), IDOK);
+  rek->FUntikseenMenu->Click();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(kansio.filePath(QStringLiteral("GPU002.TXT"))));
+  EXPECT_TRUE(QFileInfo::exists(kansio.filePath(QStringLiteral("GPU015.TXT"))));
+
+  TUntisHunkFile u;
+  u.SetFileName(kansio.path());
+  ASSERT_TRUE(u.Open());
+  QStringList opettajat, oppilaat;
+  int ryhmia = 0, valintoja = 0;
+  while (u.Lue()) {
+    if (u.HunkNimi() == QLatin1String("OPT-NIMI")) opettajat << u.HunkRivi(1);
+    if (u.HunkNimi() == QLatin1String("OPP-NIMI")) oppilaat << u.HunkRivi(1);
+    if (u.HunkNimi() == QStringLiteral("OPETUSRYHM\u00c4")) {
+      ++ryhmia;
+      valintoja += static_cast<int>(u.HunkRivi(7).split(u' ', Qt::SkipEmptyParts).size());
+    }
+  }
+  EXPECT_FALSE(opettajat.isEmpty());
+  EXPECT_TRUE(oppilaat.contains(QStringLiteral("1"))) << oppilaat.join(", ").toStdString();
+  EXPECT_GE(ryhmia, 3);
+  EXPECT_GE(valintoja, oppilaat.size());
+
+  // The grade books' transfer from Untis reads the folder back: the demo's
+  // teachers carry no abbreviation of Untis's, so they are listed and the
+  // user goes on; the lessons become grade books of the choosers.
+  const int32_t kirjojaEnnen = static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size());
+  TCustomRekRuutu* kirjat = Avaa(f, QStringLiteral("Arviointi"));
+  ASSERT_TRUE(kirjat) << Listat(f).join(", ").toStdString();
+  auto* pk = dynamic_cast<TPkRekRuutu*>(kirjat->Rekisteri());
+  ASSERT_TRUE(pk);
+  ASSERT_TRUE(pk->FUntiksestaMenu) << "the demo server reports the Untis transfers";
+  script.ExpectModal(QStringLiteral("VakristaForm"), [&](TCustomForm& Form) {
+    auto& v = dynamic_cast<TVakristaForm&>(Form);
+    EXPECT_EQ(v.Caption(), QStringLiteral("Tiedonsiirto Untiksesta"));
+    v.VakriTiedosto->SetText(kansio.path());
+    v.FPvmAlku->SetText(QStringLiteral("1.8.2026"));
+    v.FPvmLoppu->SetText(QStringLiteral("31.12.2026"));
+    script.ExpectModal(QString(), mrOk);  // the unidentified teachers
+    script.ExpectMessage(QStringLiteral("Haluatko jatkaa"), IDYES);
+    script.ExpectModal(QString(), mrOk);  // the run's list
+    v.Lue->Click();
+    return static_cast<int>(v.ModalResult());
+  });
+  pk->FUntiksestaMenu->Click();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size()), kirjojaEnnen + ryhmia);
+}
+
+// A user of the running demo who runs a transfer job once in its dialog
+// ("Tee tiedonsiirto", the students of every statistics file those
+// enrolled unless the test says otherwise) and saves its rows into a file of
+// the folder; every other window is closed and every question answered yes.
+class TSiirtoKayttaja final : public TInteractionService {
+ public:
+  explicit TSiirtoKayttaja(const QString& Tiedosto) : FTiedosto(Tiedosto) { FEdellinen = SetInteractionService(this); }
+  ~TSiirtoKayttaja() override { SetInteractionService(FEdellinen); }
+  void RunModal(TCustomForm& form) override {
+    if (auto* d = dynamic_cast<TCustomSiirtoForm*>(&form); d && !FAjossa) {
+      FAjossa = true;
+      if (auto* t = dynamic_cast<TTKHenkilopohj*>(d->siirto()); t && t->HaettavatGrp())
+        t->HaettavatGrp()->SetItemIndex(IkkunanHaku.isEmpty() ? 1 : 0);
+      if (auto* t = dynamic_cast<TTKHenkilopohj*>(d->siirto()); t && !IkkunanHaku.isEmpty())
+        t->SetOrigHaku(IkkunanHaku, 0, 0);
+      d->Siirra->Click();
+      Rivit = d->siirto()->SiirtoLista()->Count();
+      for (int i = 0; i < d->siirto()->VirheLista()->ErrorCount(); ++i)
+        Virheet << d->siirto()->VirheLista()->Row(i).join(QStringLiteral(" "));
+      if (d->Tallenna->Enabled()) d->Tallenna->Click();
+      FAjossa = false;
+    }
+    form.SetModalResult(mrCancel);
+    form.CloseModal();
+    if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
+  }
+  int Message(TMessageRequest& r) override {
+    if (r.Caption == QStringLiteral("Tallennus tehty")) Tallennettu = r.Text;
+    for (int b : {static_cast<int>(IDYES), static_cast<int>(IDOK)})
+      if (std::find(r.Buttons.begin(), r.Buttons.end(), b) != r.Buttons.end()) return b;
+    return r.Buttons.empty() ? IDOK : r.Buttons.front();
+  }
+  bool Input(TInputRequest&) override { return false; }
+  bool File(TFileRequest& r) override {
+    r.FileName = FTiedosto;
+    return true;
+  }
+  bool Folder(TFolderRequest&) override { return false; }
+  bool Font(TFontRequest&) override { return false; }
+  bool Color(TColorRequest&) override { return false; }
+  bool Print(TPrintRequest&, bool) override { return false; }
+  bool ShellOpen(const QString&) override { return true; }
+  void Beep(unsigned) override {}
+
+  QString IkkunanHaku;  // the register window's search, when the job takes its students
+  int Rivit = -1;
+  QStringList Virheet;
+  QString Tallennettu;
+
+ private:
+  TInteractionService* FEdellinen = nullptr;
+  QString FTiedosto;
+  bool FAjossa = false;
+};
+
+// The transfers of the student register's menu run over the demo's own
+// students in the running demo and save their files: the Kela files of
+// graduates and of the polytechnic's students, the joint application's
+// personal data and grades, the post-selection file, the upper secondary
+// and apprenticeship statistics (the apprentices as the window lists them)
+// and both Aura files.
+TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles) {
+  QTemporaryDir kansio;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opiskelijat"));
+  ASSERT_TRUE(w);
+  auto* rek = dynamic_cast<TOppRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(rek);
+  // Pituus: the fixed length of every line of the file in bytes (0: lines
+  // of their own lengths).
+  const struct {
+    TMenuItem* Valikko;
+    const char* Otsikko;
+    const char* IkkunanHaku;
+    int Pituus;
+  } tapaukset[] = {
+      {rek->FKelaMenu, "Opiskelutietojen siirto (2. aste)", "", 160},
+      {rek->FKelaMenu, "Opiskelutietojen siirto (AMK)", "", 160},
+      {rek->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad", "", 0},
+      {rek->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad", "", 0},
+      {rek->FYhtHakuMainMenu, "Yhteishaun jälkivalinta", "", 127},
+      {rek->FStatMenu, "Lukiot", "", 101},
+      {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23", 169},
+      {rek->FAuraanMenu, "Perusopetus", "", 0},
+      {rek->FAuraanMenu, "Ammatilliset", "", 0},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Otsikko);
+    ASSERT_TRUE(t.Valikko);
+    TMenuItem* m = nullptr;
+    for (int i = 0; i < t.Valikko->Count(); ++i)
+      if (t.Valikko->Items(i)->Caption() == QString::fromUtf8(t.Otsikko)) m = t.Valikko->Items(i);
+    ASSERT_TRUE(m);
+    const QString tiedosto = kansio.filePath(QString::fromUtf8(t.Otsikko).left(12) + QStringLiteral(".txt"));
+    TSiirtoKayttaja k(tiedosto);
+    k.IkkunanHaku = QString::fromLatin1(t.IkkunanHaku);
+    m->Click();
+    EXPECT_GT(k.Rivit, 0) << k.Virheet.mid(0, 12).join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(k.Tallennettu.contains(tiedosto)) << k.Tallennettu.toStdString();
+    QFile luku(tiedosto);
+    ASSERT_TRUE(luku.open(QIODevice::ReadOnly));
+    const QByteArray sisalto = luku.readAll();
+    EXPECT_FALSE(sisalto.isEmpty());
+    EXPECT_TRUE(sisalto.endsWith("\r\n"));
+    for (const QByteArray& rivi : sisalto.split('\n')) {
+      if (rivi.isEmpty()) continue;
+      EXPECT_TRUE(rivi.endsWith('\r')) << "CR LF: " << rivi.toStdString();
+      if (t.Pituus > 0) {
+        EXPECT_EQ(rivi.size() - 1, t.Pituus) << rivi.toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

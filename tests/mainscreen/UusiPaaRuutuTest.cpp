@@ -18,7 +18,7 @@
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "mainscreen/SelkarVakriMain.h"
 #include "mainscreen/UusiPaaRuutu.h"
-#include "registry/national/RuvoSiirtaja.h"
+#include "registry/national/RuvoSiirto.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/search/HakuriviParser.h"
 #include "config/AWSConnection.h"

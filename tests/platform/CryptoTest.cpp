@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -108,6 +109,43 @@ TEST(CryptoAes, BadInputRaisesTheDecryptionErrors) {
   }
   EXPECT_THROW(CryptoAes256CbcDecrypt(QByteArray(31, 'k'), iv, cipher), EArgumentException);
   EXPECT_THROW(CryptoAes256CbcEncrypt(key, QByteArray(8, 'i'), cipher), EArgumentException);
+}
+
+// Opened in pieces of any size, a cipher text gives what opening it whole
+// gives, and fails the same way; one decryptor opens one text after another.
+TEST(CryptoAes, PiecesOpenAsTheWholeDoes) {
+  const QByteArray key(32, 'k');
+  const QByteArray iv(16, 'i');
+  QByteArray plain(70001, Qt::Uninitialized);
+  for (qsizetype i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 7 + i / 251);
+  const QByteArray cipher = CryptoAes256CbcEncrypt(key, iv, plain);
+  const auto open = [](TAes256CbcDecryptor& d, const QByteArray& c, qsizetype piece) {
+    QByteArray out(c.size() + 32, Qt::Uninitialized);
+    qsizetype n = 0;
+    for (qsizetype at = 0; at < c.size(); at += piece)
+      n += d.Update(c.constData() + at, std::min(piece, c.size() - at), out.data() + n);
+    n += d.Finish(out.data() + n);
+    out.resize(n);
+    return out;
+  };
+  TAes256CbcDecryptor d;
+  for (qsizetype piece : {1, 15, 16, 17, 4096, 65536, 70016}) {
+    SCOPED_TRACE(piece);
+    d.Start(key, iv);
+    EXPECT_EQ(open(d, cipher, piece), plain);
+  }
+  // A wrong key shows at the end, as with the whole text.
+  const QByteArray other = CryptoAes256CbcEncrypt(key, iv, "hello");
+  d.Start(QByteArray(32, 'x'), iv);
+  try {
+    open(d, other, 5);
+    FAIL() << "no exception";
+  } catch (const ECryptoError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cannot finalize decryption process"));
+  }
+  d.Start(key, iv);
+  EXPECT_EQ(open(d, other, 5), QByteArray("hello"));
+  EXPECT_THROW(d.Start(QByteArray(31, 'k'), iv), EArgumentException);
 }
 
 TEST(CryptoRsa, PemFormsRoundTripAndEncryptionUsesPkcs1Padding) {

@@ -351,3 +351,26 @@ TEST_F(TulostusGridPrinterTest, MaxWidthCutsOrFixesTheColumn) {
   EXPECT_EQ(g.Column(1)->Width(), 3000);
   EXPECT_EQ(GlobalPrinter->VirtualFont()->Name(), fontBefore);  // the printer's font comes back
 }
+
+// A cut column keeps every line, whatever ends it: CR LF, CR or LF, and
+// empty lines; the lines come back joined by CR LF.
+TEST_F(TulostusGridPrinterTest, CutColumnKeepsEveryLineWhateverEndsIt) {
+  TTulostusGrid g;
+  g.SetColCount(1);
+  g.Column(0)->SetMaxWidth(3000);
+  const struct {
+    const char* Teksti;
+    const char* Odotettu;
+  } tapaukset[] = {
+      {"a", "a"},
+      {"a\r\nb\rc\n\nd", "a\r\nb\r\nc\r\n\r\nd"},
+      {"x\n", "x\r\n"},
+      {"\r\n\r", "\r\n\r\n"},
+      {"\n\r", "\r\n\r\n"},
+  };
+  for (const auto& t : tapaukset) {
+    TTulostusCell* c = g.FindCell(0, 0, 0) ? g.FindCell(0, 0, 0) : g.CreateCell(0, 0, 0);
+    c->SetText(QString::fromLatin1(t.Teksti));
+    EXPECT_EQ(c->Text(), QString::fromLatin1(t.Odotettu)) << QByteArray(t.Teksti).toHex().toStdString();
+  }
+}

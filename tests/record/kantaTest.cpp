@@ -12,6 +12,7 @@
 #include "record/SuomiFiUtils.h"
 #include "record/kenttanum.h"
 #include "record/kortinnimi.h"
+#include "record/kouluntiedot.h"
 #include "record/multi.h"
 #include "support/TestSupport.h"
 
@@ -318,6 +319,32 @@ TEST_F(KantaTest, Listeners) {
   EXPECT_EQ(deletes, 4);
   Lista.ResetEvents();
   EXPECT_EQ(opp->KorttiChangeEventCount(), 0);
+}
+
+// A school-information holder made for one look-up listens to the register
+// only while it lives: a change announced after it is gone reaches nothing
+// of it, and a later holder hears the changes.
+TEST_F(KantaTest, ASchoolInformationHolderIsHeardOnlyWhileItLives) {
+  Lista.SetKannat(ListItem("OppHenk", "Opiskelijat", 1) + ListItem("KoulunTiedot", "Koulun tiedot"));
+  TKanta* koulut = Lista.Known(TKnownKanta::KoulunTiedot);
+  ASSERT_NE(koulut, nullptr);
+  const int32_t vuosi = KoulunLukuvuosi();
+  TRekKortti kortti;
+  kortti.Setkortti(1);
+  kortti.AddText(100, "2030-2031");
+  auto lyhyt = std::make_unique<TClientKoulunTiedot>(&Lista, 0);
+  lyhyt.reset();
+  SetKoulunLukuvuosi(2020);
+  koulut->AnnounceChange(&kortti);
+  EXPECT_EQ(KoulunLukuvuosi(), 2020) << "no holder took the change";
+
+  auto pysyva = std::make_unique<TClientKoulunTiedot>(&Lista, 0);
+  const int32_t ennen = pysyva->ChangeCount();
+  koulut->AnnounceChange(&kortti);
+  EXPECT_EQ(pysyva->ChangeCount(), ennen + 1);
+  EXPECT_EQ(KoulunLukuvuosi(), 2030);
+  pysyva.reset();
+  SetKoulunLukuvuosi(vuosi);
 }
 
 // Listeners added on one thread while another announces: no announcement

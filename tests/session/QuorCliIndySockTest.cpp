@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -108,6 +109,48 @@ TEST_F(QuorClientTest, PeerClosingRaisesTheEventOnTheReaderThread) {
   ::shutdown(FPeer, SHUT_RDWR);
   ASSERT_TRUE(FEventCame.WaitOpen(10000));
   EXPECT_NE(FEventThread.load(), CurrentThreadId());
+  EXPECT_FALSE(client->Connected());
+}
+
+// Whatever the peer writes reaches the owner whole and in order, however
+// the system cuts it, also when the peer closes right after the last byte;
+// the reader says it hands over nothing more only once the link is down.
+TEST_F(QuorClientTest, EveryByteArrivesInOrderBeforeTheLinkEnds) {
+  QByteArray sent(3 * 1024 * 1024 + 11, Qt::Uninitialized);
+  for (qsizetype i = 0; i < sent.size(); ++i) sent[i] = static_cast<char>(i % 251);
+  std::mutex m;
+  QByteArray got;
+  QByteArray gotAtEnd;
+  auto client = std::make_unique<TQuorClient>(true);
+  client->SetHost(QStringLiteral("127.0.0.1"));
+  client->SetPort(FPort);
+  client->SetOnSocketRead([&](TQuorClient*, const QByteArray& Data) {
+    std::lock_guard<std::mutex> hold(m);
+    got += Data;
+  });
+  client->SetOnDisconnect([&](TObject*) {
+    {
+      std::lock_guard<std::mutex> hold(m);
+      gotAtEnd = got;
+    }
+    FEventCame.Open();
+  });
+  EXPECT_TRUE(client->ReadingEnded());  // never started
+  client->Connect();
+  FAccept.join();
+  ASSERT_TRUE(client->Connected());
+  EXPECT_FALSE(client->ReadingEnded());
+  std::thread writer([&] {
+    fakeserver::SendAll(FPeer, sent.left(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    fakeserver::SendAll(FPeer, sent.mid(5));
+    ::shutdown(FPeer, SHUT_RDWR);
+  });
+  const bool ended = FEventCame.WaitOpen(10000);
+  writer.join();
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(gotAtEnd == sent) << gotAtEnd.size() << " of " << sent.size() << " bytes";
+  EXPECT_TRUE(client->ReadingEnded());
   EXPECT_FALSE(client->Connected());
 }
 

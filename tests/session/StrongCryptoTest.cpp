@@ -104,6 +104,61 @@ TEST(Kryptaaja, FramesComeOutWholeHowEverTheyArrive) {
   }
 }
 
+// A long block is opened while its bytes come, however they are cut (its
+// head too), and only whole blocks come out: nothing of a block before its
+// last byte, then the block and whatever whole block came with it. A frame
+// sealed that way reaches its handler whole, and the handler may keep it.
+TEST(Kryptaaja, ALongBlockOpensAsItsBytesComeAndOnlyWholeBlocksComeOut) {
+  QByteArray pitka(300000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < pitka.size(); ++i) pitka[i] = static_cast<char>(i % 253);
+  KryptaajaPair p;
+  const QByteArray a = p.Sender.Encrypt(pitka);
+  const QByteArray b = p.Sender.Encrypt("small one");
+  for (qsizetype kohta : {1, 3, 4, 5, 19, 20, 21, 36, 7000}) {
+    SCOPED_TRACE(kohta);
+    std::vector<QByteArray> palat{a.left(kohta)};
+    for (qsizetype at = kohta; at < a.size(); at += 65536) palat.push_back(a.mid(at, 65536));
+    palat.back() += b;
+    for (size_t i = 0; i + 1 < palat.size(); ++i) {
+      EXPECT_FALSE(p.Receiver.Decrypt(palat[i]));
+      EXPECT_TRUE(p.Receiver.AvattuData().isEmpty());
+    }
+    EXPECT_TRUE(p.Receiver.Decrypt(palat.back()));
+    EXPECT_EQ(p.Receiver.AvattuData(), pitka + "small one");
+  }
+
+  const QByteArray kehys = BuildConnectionFrame('#', 7, QByteArray("R") + pitka);
+  const QByteArray sinetoity = p.Sender.Encrypt(kehys);
+  p.Receiver.OpenReady = true;
+  QByteArray puskuri;
+  QByteArray saatu;
+  for (qsizetype at = 0; at < sinetoity.size(); at += 4099)
+    ASSERT_TRUE(ReceiveConnectionFrames(p.Receiver, puskuri, sinetoity.mid(at, 4099), 1 << 24,
+                                        [&](QByteArray& Body) { saatu = std::move(Body); }));
+  EXPECT_EQ(saatu, QByteArray("R") + pitka);
+  EXPECT_TRUE(puskuri.isEmpty());
+}
+
+// A block that fails at its end (here a wrong key) leaves nothing half
+// read behind: after a fresh start the next block opens.
+TEST(Kryptaaja, AFailedBlockLeavesAFreshStart) {
+  // Key and IV fixed, as in AWrongKeyNeverYieldsThePlaintext, where this
+  // wrong key fails the padding check.
+  const QByteArray iv(16, 'i');
+  const QByteArray salattu = CryptoAes256CbcEncrypt(QByteArray(32, 'a'), iv, QByteArray(40, 'z'));
+  const QByteArray lohko = IntToRaw(static_cast<int32_t>(16 + salattu.size())) + iv + salattu;
+  TKryptaaja r;
+  r.SetCryptoMode(cmOpenssl);
+  r.SetSymmetricKey(QByteArray(32, 'k'));
+  EXPECT_FALSE(r.Decrypt(lohko.left(30)));
+  EXPECT_THROW(r.Decrypt(lohko.mid(30)), ECryptoError);
+  r.SetSymmetricKey(QByteArray(32, 'a'));
+  r.InitAvaaja();
+  EXPECT_FALSE(r.Decrypt(lohko.left(30)));
+  EXPECT_TRUE(r.Decrypt(lohko.mid(30)));
+  EXPECT_EQ(r.AvattuData(), QByteArray(40, 'z'));
+}
+
 TEST(Kryptaaja, BadInputRaises) {
   TKryptaaja none;
   try {

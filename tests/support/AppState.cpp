@@ -14,6 +14,7 @@
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/trays/VakriKiertoTuntiPositio.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/views/VakriPalvelut.h"
 
@@ -115,16 +116,28 @@ const bool kExamWeeks = Arvo<bool>("the exam weeks shown (NaytaKoeviikot)", Nayt
 const bool kFieldNumbers = Arvo<bool>("the field numbers shown (ShowFieldNumbers)", ShowFieldNumbers, SetShowFieldNumbers);
 const bool kScreenPixels = Arvo<int32_t>("the screen's pixels per inch (ScreenPixels)", ScreenPixels, SetScreenPixels);
 
+// The rotating positions' switches of the program run.
+bool Kytkin(const char* Nimi, bool& (*Kytkin)()) {
+  return testsupport::RegisterProgramState<bool>(
+      QString::fromLatin1(Nimi), [Kytkin] { return Kytkin(); }, [Kytkin](const bool& before) { Kytkin() = before; },
+      [](const bool& v) { return QString::number(v); });
+}
+const bool kPositionVaihto = Kytkin("the placed groups' position warning (NaytaPositionVaihtoVaroitus)",
+                                    NaytaPositionVaihtoVaroitus);
+const bool kKestoHuomautus = Kytkin("the too little duration notice (NaytaKestoHuomautus)", NaytaKestoHuomautus);
+const bool kKiertoTuplat = Kytkin("the allocation's collision question (KysyKiertoTuntiPaallekkaisyydet)",
+                                  KysyKiertoTuntiPaallekkaisyydet);
+
 // The per-login options: a question answered "do not ask again" must not
 // silence it for the tests after.
 struct TOptions {
   TVakriLoginOptions O;
   static auto Tie(const TVakriLoginOptions& o) {
     return std::tie(o.UpperPanelHeight, o.PlacementColourType, o.GroupColourType, o.ShowExamWeeks,
-                    o.OnlyIdenticalMassEdit, o.PikaHakuTeksti, o.KysyPoistaSijoitus, o.HuomautaTuntipohjanUlkopuolella,
+                    o.OnlyIdenticalMassEdit, o.PikaHakuTeksti, o.KysyYksittainenPoisto, o.NaytaPoistoHuomautus,
                     o.KysyPaallekkaisetValinnat, o.KysyArviointikerrat, o.HuomautaMassamuutos, o.KysyMuokkaaVaikkaEroja,
-                    o.KysyKiertoPositio, o.KysyJaksotaSilti, o.NaytaKiertoPositioHuomautus, o.HuomautaTunnistamattomat,
-                    o.HuomautaSelkarRajaus, o.HuomautaKestoVajaa);
+                    o.NaytaKiertoPositioHuomautus, o.HuomautaTunnistamattomat,
+                    o.HuomautaSelkarRajaus);
   }
   bool operator==(const TOptions& b) const { return Tie(O) == Tie(b.O); }
 };
@@ -137,10 +150,10 @@ const bool kVakriOptions = testsupport::RegisterProgramState<TOptions>(
     [](const TOptions& t) {
       const TVakriLoginOptions& o = t.O;
       QString switches;
-      for (bool b : {o.ShowExamWeeks, o.OnlyIdenticalMassEdit, o.KysyPoistaSijoitus, o.HuomautaTuntipohjanUlkopuolella,
+      for (bool b : {o.ShowExamWeeks, o.OnlyIdenticalMassEdit, o.KysyYksittainenPoisto, o.NaytaPoistoHuomautus,
                      o.KysyPaallekkaisetValinnat, o.KysyArviointikerrat, o.HuomautaMassamuutos, o.KysyMuokkaaVaikkaEroja,
-                     o.KysyKiertoPositio, o.KysyJaksotaSilti, o.NaytaKiertoPositioHuomautus, o.HuomautaTunnistamattomat,
-                     o.HuomautaSelkarRajaus, o.HuomautaKestoVajaa})
+                     o.NaytaKiertoPositioHuomautus, o.HuomautaTunnistamattomat,
+                     o.HuomautaSelkarRajaus})
         switches += b ? QLatin1Char('1') : QLatin1Char('0');
       return QStringLiteral("panel %1, colours %2/%3, search \"%4\", switches %5")
           .arg(o.UpperPanelHeight)

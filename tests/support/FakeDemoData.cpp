@@ -130,7 +130,9 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
   for (const auto& p : postinumerot) store.Put(QStringLiteral("postinro"), ++n, {{2, p[0]}, {3, p[1]}});
   for (int32_t l = 1; l <= 3; ++l)
     store.Put(QStringLiteral("lkasteet"), l, {{2, QByteArray::number(l) + ". vuosi"}});
-  for (int32_t a = 7; a <= 9; ++a) store.Put(QStringLiteral("lkasteet"), a, {{2, QByteArray::number(a) + ". luokka"}});
+  // The comprehensive school's grade levels by their codes, which the
+  // joint application's class search compares ("9", "10", ...).
+  for (int32_t a = 7; a <= 9; ++a) store.Put(QStringLiteral("lkasteet"), a, {{2, QByteArray::number(a)}});
   // Rooms (name, abbreviation, use, seats) and other resources.
   const char* const huoneet[][4] = {
       {"Luokka 101", "101", "80", "30"}, {"Kemian luokka", "KE1", "60", "24"}, {"Liikuntasali", "SALI", "90", "60"}};
@@ -356,16 +358,22 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
   }
   store.Put(QStringLiteral("Arvosana"), 8, {{2, "S"}, {4, kylla}, {7, Linkki(2)}, {10, "Suoritettu"}, {12, kylla}});
   store.Put(QStringLiteral("Arvosana"), 9, {{2, "H"}, {6, kylla}, {7, Linkki(2)}, {10, "Hyl\xe4tty"}});
-  // Ten course types with their colours (fill and text as "#RRGGBB").
+  // Ten course types with their colours (fill and text as "#RRGGBB"): the
+  // bar of a course, of a chosen one (one colour for all types) and of a
+  // graded one (a deeper tone of the type's).
   const char* const tyypit[] = {"Pakollinen", "Syventävä", "Soveltava", "Valinnainen", "Lukiodiplomi",
                                 "Teemaopinto", "Ammatillinen", "Yhteinen", "Vapaasti valittava", "Muu"};
   const char* const varit[] = {"#C0E0FF", "#C0FFC0", "#FFFFC0", "#FFE0C0", "#E0C0FF",
                                "#C0FFFF", "#FFC0C0", "#E0E0E0", "#F0F0C0", "#D0D0D0"};
+  const char* const arvVarit[] = {"#70B0F0", "#70D070", "#E0E060", "#F0B070", "#B080F0",
+                                  "#60D0D0", "#F08080", "#A8A8A8", "#D0D070", "#A0A0A0"};
   for (int32_t t = 1; t <= 10; ++t) {
     const QByteArray vari = QByteArray(varit[t - 1]);
     store.Put(QStringLiteral("KurType"), t,
               {{2, QString::fromUtf8(tyypit[t - 1]).toLatin1()},
                {5, fakeserver::Len16(vari) + fakeserver::Len16("#000000")},
+               {6, fakeserver::Len16("#F8D848") + fakeserver::Len16("#000000")},
+               {7, fakeserver::Len16(arvVarit[t - 1]) + fakeserver::Len16("#000000")},
                {10, t == 1 || t == 8 ? kylla : QByteArray()},
                {11, t != 1 ? kylla : QByteArray()}});
   }
@@ -379,6 +387,34 @@ static void InstallFakeDemoPoissaolot(TFakeCardStore& store) {
     store.Put(QStringLiteral("polostatus"), i, {{2, L(luokitukset[i - 1][0])}, {3, luokitukset[i - 1][1]}});
   const char* const syyt[] = {"Häiriköinti", "Kotitehtävät tekemättä", "Välineet puuttuvat"};
   for (int32_t i = 1; i <= 3; ++i) store.Put(QStringLiteral("istuntosyyt"), i, {{2, L(syyt[i - 1])}});
+}
+
+// The phrase bank: two topics with common phrases, one phrase of the demo
+// teacher's own (teacher card 5) and one of another teacher's; the
+// mathematics courses start from the first topic.
+static void InstallFakeDemoLausepankki(TFakeCardStore& store) {
+  store.Put(QStringLiteral("sanaihe"), 1, {{2, L("Matematiikka")}});
+  store.Put(QStringLiteral("sanaihe"), 2, {{2, L("Työskentely")}});
+  struct {
+    int32_t Aihe;
+    int32_t Jarjestys;
+    const char* Lause;
+    int32_t Opettaja;
+  } const lauseet[] = {{1, 1, "Hallitsee peruslaskutoimitukset.", 0},
+                       {1, 2, "Ratkaisee yhtälöt ja perustelee välivaiheet.", 0},
+                       {1, 3, "Harjoittele sanallisia tehtäviä.", 0},
+                       {1, 4, "Kotitehtävät tehty huolellisesti.", 5},
+                       {1, 5, "Tarvitsee tukea murtoluvuissa.", 1},
+                       {2, 1, "Työskentelee aktiivisesti tunneilla.", 0},
+                       {2, 2, "Toimii hyvin ryhmässä.", 0}};
+  int32_t nro = 0;
+  for (const auto& l : lauseet) {
+    std::map<int32_t, QByteArray> kortti = {
+        {2, L(l.Lause)}, {3, Linkki(l.Aihe)}, {6, QByteArray::number(l.Jarjestys)}};
+    if (l.Opettaja > 0) kortti[20] = Linkki(l.Opettaja);
+    store.Put(QStringLiteral("sanlause"), ++nro, kortti);
+  }
+  for (int32_t k = 3; k <= 32; k += 10) store.PutField(QStringLiteral("Kurssit"), k, 70, Linkki(1));
 }
 
 TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
@@ -405,9 +441,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
-    // The server computes teachers' and students' printouts: their menu
-    // commands show.
-    s.Helo.FeatureBits |= 1 << 3;
+    // The server computes teachers' and students' printouts (bit 3) and
+    // the Untis transfers (bit 7): their menu commands show.
+    s.Helo.FeatureBits |= (1 << 3) | (1 << 7);
     TFakeUser demo;
     demo.Login = info.User;
     demo.Password = info.Password;
@@ -463,6 +499,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   DemoOpetus(store);
   InstallFakeDemoGrades(store);
   InstallFakeDemoPoissaolot(store);
+  InstallFakeDemoLausepankki(store);
   InstallFakeDemoOpsi(store);
   InstallFakeDemoMerkinnat(store);
   // Course summaries, grades and the recomputation of calculated grades.

@@ -113,6 +113,7 @@ void OppisopimusRekisterit(std::vector<TFakeDemoRekisteri>& r) {
                                               {7, -1, "Pankki", "Bank", "Bank", "pankit"},
                                               {8, 0, "Lähiosoite", "Gatuadress", "Street address"},
                                               {9, 0, "Postiosoite", "Postadress", "Postal address"},
+                                              {5, 0, "Työpaikan tunnus", "Arbetsplatsens kod", "Workplace code"},
                                               {16, -1, "Yritys", "Företag", "Company", "yhtkumppanit"},
                                               {130, 0, "Pankin nimi", "Bankens namn", "Bank name"},
                                               {131, 0, "Tilinumero", "Kontonummer", "Account number"},
@@ -127,6 +128,8 @@ void OppisopimusRekisterit(std::vector<TFakeDemoRekisteri>& r) {
                                                {3, 0, "Operaattori", "Operatör", "Operator"}})));
   OppisopimusKentatLisaa(r, "KoulunTiedot",
                    {{20, 0, "Lähiosoite", "Gatuadress", "Street address"},
+                    {220, 0, "Oppisopimuskoulutuksen järjestäjä", "Anordnare av läroavtalsutbildning",
+                     "Apprenticeship training organiser"},
                     {21, 0, "Postiosoite", "Postadress", "Postal address"},
                     {42, -1, "Pankki", "Bank", "Bank", "pankit"}});
   OppisopimusKentatLisaa(r, "yhtkumppanit",
@@ -142,6 +145,13 @@ void OppisopimusRekisterit(std::vector<TFakeDemoRekisteri>& r) {
                     {565, 0, "Tilinumero", "Kontonummer", "Account number"},
                     {8341, 0, "Pankki", "Bank", "Bank"},
                     {9215, -1, "Työnantaja", "Arbetsgivare", "Employer", "tyossaopp"},
+                    {953, 2, "Tavoite koulutuksessa", "Mål i utbildningen", "Goal in the training", "", "", "", 0, '0',
+                     {"Perustutkinto", "Ammattitutkinto", "Erikoisammattitutkinto"}},
+                    {1767, 4, "Oppisopimus alkaa", "Läroavtalet börjar", "Apprenticeship starts"},
+                    {1768, 4, "Oppisopimus päättyy", "Läroavtalet slutar", "Apprenticeship ends"},
+                    {1950, -1, "Oppisopimuspaikka", "Läroavtalsplats", "Apprenticeship workplace", "tyossaopp"},
+                    {1992, 2, "Tutkintotavoite", "Examensmål", "Qualification goal", "", "", "", 0, '0',
+                     {"Osaamisen täydentäminen", "Tutkinto", "Tutkinnon osa"}},
                     {2030, 14, "Laskutetaan", "Faktureras", "Invoiced on"},
                     {2031, 14, "Laskutus päättyy", "Faktureringen slutar", "Invoicing ends", "", "", "", 2030},
                     {2032, 14, "Laskutettu", "Fakturerad", "Invoiced", "", "", "", 2030},
@@ -397,6 +407,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
               {50, 0, "Tunniste", "Identifierare", "Identifier"},
               {51, 0, "Tutkinnon osan koodi", "Examensdelens kod", "Qualification unit code"},
               {62, 0, "Kurssin luoja", "Skapad av", "Created by"},
+              {70, -1, "Lausepankin aihe", "Frasbankens ämne", "Phrase bank topic", "sanaihe"},
               {75, 10, "Muut arvosanat", "Övriga vitsord", "Other grades"},
               {76, -1, "Muiden arvosanojen asteikko", "Övriga vitsordens skala", "Scale of the other grades",
                "Asteikot"},
@@ -584,6 +595,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                         Kentat({kArkisto,
                                 {2, 0, "Kurssityyppi", "Kurstyp", "Course type"},
                                 {5, 0, "Värit", "Färger", "Colours"},
+                                {6, 0, "Valitun värit", "Vald kurs färger", "Colours when chosen"},
+                                {7, 0, "Arvioidun värit", "Bedömd kurs färger", "Colours when graded"},
                                 {10, 6, "Pakollinen", "Obligatorisk", "Compulsory"},
                                 {11, 6, "Valittavissa", "Valbar", "Can be chosen"}})));
   r.push_back(Rekisteri("Opsi", "Opetussuunnitelmat", "Läroplaner", "Curricula", 0,
@@ -658,6 +671,16 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                {2, 0, "Luokitus", "Klassificering", "Classification"},
                                                {3, 0, "Lyhenne", "Förkortning", "Abbreviation"}})));
   r.push_back(Piilotettu("istuntosyyt", Kentat({kArkisto, {2, 0, "Syy", "Orsak", "Reason"}})));
+  // The phrase bank of verbal assessment: topics, and phrases shown as
+  // their order number and text ("K6&L2"), common or a teacher's or
+  // person's own.
+  r.push_back(Piilotettu("sanaihe", Kentat({kArkisto, {2, 0, "Aihe", "Ämne", "Topic"}})));
+  r.push_back(Piilotettu("sanlause", Kentat({kArkisto,
+                                             {2, 0, "Lause", "Fras", "Phrase"},
+                                             {3, -1, "Aihe", "Ämne", "Topic", "sanaihe"},
+                                             {6, 1, "Järjestys", "Ordning", "Order"},
+                                             {20, -1, "Opettaja", "Lärare", "Teacher", "OptHenk", "", "K2&K3"},
+                                             {21, -1, "Henkilö", "Person", "Person", "Henkilokunta"}})));
   // The study-record panel's last tabs: lesson marks, exam grades and
   // formative assessments lie on a card numbered as the student, one field
   // per day and lesson, exam occasion or assessment occasion.

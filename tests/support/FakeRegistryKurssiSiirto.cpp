@@ -36,6 +36,60 @@ QString KsTunniste(const TFakeCardStore& store, int32_t nro) {
 
 QString KsLainattu(const QString& s) { return u'"' + s + u'"'; }
 
+// A student who is not archived (field 1 empty or 0).
+bool KsKirjoilla(const TKsCard& card) { return fakesearch::LinkNumber(KsField(card, 1)) == 0; }
+
+// Untis's import files for type "U": "GPU002.TXT" (a lesson per course and
+// class of its choosers: number, four empty counts, class, the teacher's
+// abbreviation (the course's teacher, else the class teacher), the course's
+// abbreviation) and "GPU015.TXT" (a choice per chooser: "opp" + card
+// number, lesson, abbreviation), each after its "#FILE " line. The choosers are the students sent, or every
+// student on the register when none were sent.
+QByteArray KsUntis(const TFakeCardStore& store, const QList<int32_t>& oppilaat) {
+  QByteArray tunnit = "#FILE GPU002.TXT\r\n", valinnat = "#FILE GPU015.TXT\r\n";
+  int32_t tunti = 0;
+  for (const auto& [nro, kortti] : store.Cards(QStringLiteral("kurssit"))) {
+    if (nro <= 0) continue;
+    QList<int32_t> valitsijat;
+    for (const QString& v : KsText(KsField(kortti, FakeKurssiValitsijat)).split(u',', Qt::SkipEmptyParts)) {
+      const int32_t o = v.trimmed().toInt();
+      TKsCard opp;
+      if (o <= 0 || (!oppilaat.isEmpty() && !oppilaat.contains(o))) continue;
+      if (store.CardFields(QStringLiteral("opphenk"), o, opp) && KsKirjoilla(opp)) valitsijat << o;
+    }
+    if (valitsijat.isEmpty()) continue;
+    ++tunti;
+    // The course's abbreviation (else its code, else its name) is Untis's
+    // subject; its teacher's abbreviation the lesson's teacher.
+    QString aine = KsText(KsField(kortti, 3));
+    if (aine.isEmpty()) aine = KsText(KsField(kortti, 4));
+    if (aine.isEmpty()) aine = KsText(KsField(kortti, 2));
+    const int32_t kurssinOpe = fakesearch::LinkNumber(KsField(kortti, 12));
+    // The classes of the choosers in order of first appearance, each with
+    // its card.
+    QList<QPair<QString, int32_t>> luokat;
+    for (int32_t o : valitsijat) {
+      TKsCard opp;
+      store.CardFields(QStringLiteral("opphenk"), o, opp);
+      const QString luokka = KsText(fakesearch::Evaluate(store, QStringLiteral("opphenk"), o, QStringLiteral("K8^K2")));
+      if (std::none_of(luokat.begin(), luokat.end(), [&](const auto& l) { return l.first == luokka; }))
+        luokat.append({luokka, fakesearch::LinkNumber(KsField(opp, 8))});
+      valinnat += fakeserver::Utf8OrLatin1(QStringLiteral("\"opp%1\",%2,\"%3\"").arg(o).arg(tunti).arg(aine)) + "\r\n";
+    }
+    for (const auto& [luokka, luokkaNro] : luokat) {
+      TKsCard lk;
+      int32_t ope = kurssinOpe;
+      if (ope <= 0 && luokkaNro > 0 && store.CardFields(QStringLiteral("lk"), luokkaNro, lk))
+        ope = fakesearch::LinkNumber(KsField(lk, 12));
+      const QString lyh = ope > 0 ? KsText(store.Constant(QStringLiteral("opthenk"), ope, 13)) : QString();
+      tunnit += fakeserver::Utf8OrLatin1(
+                    QStringLiteral("%1,,,,\"%2\",\"%3\",\"%4\"").arg(tunti).arg(luokka, lyh, aine)) +
+                "\r\n";
+    }
+  }
+  return tunnit + valinnat;
+}
+
 TFakeReply KsSiirto(const TFakeRequest& req, TFakeRegistryServer& server) {
   TFakeKurssiSiirto& tila = server.State<TFakeKurssiSiirto>();
   TFakeCardStore& store = server.State<TFakeCardStore>();
@@ -43,7 +97,7 @@ TFakeReply KsSiirto(const TFakeRequest& req, TFakeRegistryServer& server) {
   r.Small();  // options
   r.Small();  // school year
   const QList<int32_t> oppilaat = fakeserver::Int32s(r.Len32());
-  r.Byte();   // transfer type
+  const char tyyppi = r.Byte();  // transfer type
   r.Len16();  // shared class
   r.Small();  // curriculum
   const QString haku = KsText(r.Len16());
@@ -58,6 +112,9 @@ TFakeReply KsSiirto(const TFakeRequest& req, TFakeRegistryServer& server) {
     sisalto = tila.Sisalto;
   }
   if (sisalto) return TFakeReply::Of(fakeserver::Len32(*sisalto + lisa) + fakeserver::Len32(fakeserver::Utf8OrLatin1(viestit)));
+  if (tyyppi == 'U')
+    return TFakeReply::Of(fakeserver::Len32(KsUntis(store, oppilaat) + lisa) +
+                          fakeserver::Len32(fakeserver::Utf8OrLatin1(viestit)));
   QByteArray rivit;
   for (const auto& [nro, kortti] : store.Cards(QStringLiteral("kurssit"))) {
     if (nro <= 0) continue;

@@ -17,6 +17,11 @@
 // Who chose a course: the card numbers in its field 9500, as text joined
 // by ",". A student's identifier is field 40000, else the constant V12,
 // else "#<card>_<surname>/<first names>" (commas dropped, blanks "_").
+//
+// Transfer type "U" (Untis) answers Untis's import files instead of the
+// course lines: "#FILE GPU002.TXT" with a lesson per course and class of
+// its (non-archived) choosers, and "#FILE GPU015.TXT" with a choice
+// "opp<card>" per chooser; every student when none were sent.
 #pragma once
 
 #include <QByteArray>

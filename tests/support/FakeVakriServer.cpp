@@ -12,9 +12,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
@@ -29,6 +32,9 @@
 using fakeserver::AesCbc;
 using fakeserver::BuildCard;
 using fakeserver::Crc;
+using fakeserver::CrcMore;
+using fakeserver::SealedSize;
+using fakeserver::SendSealed;
 using fakeserver::Len16;
 using fakeserver::OpenLoopbackListener;
 using fakeserver::RandomBytes;
@@ -207,43 +213,54 @@ void TFakeVakriServer::HandleTcpFrame(TConnection& c, const QByteArray& frame) {
     c.Shutdown();
     return;
   }
-  for (const QByteArray& m : reply.MessagesBefore) SendTcp(c, QByteArray("M") + m);
+  for (const QByteArray& m : reply.MessagesBefore) SendTcp(c, 'M', m);
   const auto pause = [&] {
     if (reply.DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.DelayMs));
   };
   if (!reply.DelayedId.isEmpty()) {
-    const QByteArray dly = QByteArray("MDLY") + Len32(reply.DelayedId) + Len32(reply.Payload);
-    const QByteArray marker = QByteArray("D") + reply.DelayedId;
-    SendTcp(c, reply.DelayedBeforeMarker ? dly : marker);
-    pause();
-    SendTcp(c, reply.DelayedBeforeMarker ? marker : dly);
+    const QByteArray dly = QByteArray("DLY") + Len32(reply.DelayedId) + Len32(reply.Payload);
+    if (reply.DelayedBeforeMarker) {
+      SendTcp(c, 'M', dly);
+      pause();
+      SendTcp(c, 'D', reply.DelayedId);
+    } else {
+      SendTcp(c, 'D', reply.DelayedId);
+      pause();
+      SendTcp(c, 'M', dly);
+    }
   } else {
     pause();
-    SendTcp(c, QByteArray("R") + reply.Payload, reply.Fault);
+    SendTcp(c, 'R', reply.Payload, reply.Fault);
   }
   // The CRYK answer is the first encrypted frame; the client encrypts from then on.
   if (!c.InEncrypted && c.OutEncrypted) c.InEncrypted = true;
 }
 
-void TFakeVakriServer::SendTcp(TConnection& c, const QByteArray& body, TFakeVakriFault fault) {
+void TFakeVakriServer::SendTcp(TConnection& c, char kind, const QByteArray& rest, TFakeVakriFault fault) {
   std::lock_guard<std::mutex> hold(c.WriteMutex);
   if (c.Closed || c.Fd < 0) return;
-  const int32_t length = fault == TFakeVakriFault::OverlongLength ? 0x7FFFFF00 : static_cast<int32_t>(body.size() + 8);
-  QByteArray plain = QByteArray("#") + Int32Le(length) + UInt32Le(++c.OutCounter) + UInt32Le(Crc(body)) + body;
-  if (fault == TFakeVakriFault::Garbage) plain = QByteArray("<html>garbage</html>");
-  QByteArray wire = plain;
-  if (c.OutEncrypted) {
-    const QByteArray iv = RandomBytes(16);
-    const QByteArray ct = AesCbc(true, c.SessionKey, iv, plain);
-    wire = Int32Le(static_cast<int32_t>(16 + ct.size())) + iv + ct;
-  }
+  // A school's export is megabytes: the body is never copied whole.
+  const QByteArray kindByte(1, kind);
+  const int32_t length =
+      fault == TFakeVakriFault::OverlongLength ? 0x7FFFFF00 : static_cast<int32_t>(1 + rest.size() + 8);
+  const QByteArray head =
+      QByteArray("#") + Int32Le(length) + UInt32Le(++c.OutCounter) + UInt32Le(CrcMore(Crc(kindByte), rest));
+  static const QByteArray garbage("<html>garbage</html>");
+  std::vector<const QByteArray*> plain{&head, &kindByte, &rest};
+  if (fault == TFakeVakriFault::Garbage) plain = {&garbage};
+  qsizetype limit = -1;
   if (fault == TFakeVakriFault::CloseMidFrame) {
-    SendAll(c.Fd, wire.left(wire.size() / 2));
+    qsizetype plainSize = 0;
+    for (const QByteArray* p : plain) plainSize += p->size();
+    limit = SealedSize(plainSize, c.OutEncrypted) / 2;
+  }
+  const bool ok = SendSealed(c.Fd, plain, c.OutEncrypted ? &c.SessionKey : nullptr, limit);
+  if (fault == TFakeVakriFault::CloseMidFrame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     c.Shutdown();
     return;
   }
-  if (!SendAll(c.Fd, wire)) c.Shutdown();
+  if (!ok || fault == TFakeVakriFault::CloseAfterReply) c.Shutdown();
 }
 
 // ---------------------------------------------------------------------------
@@ -273,8 +290,20 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
     for (const auto& [id, school] : FSchools)
       for (const TFakeVakriFile& f : school.Files)
         if (f.SrvFileName == name) {
-          QByteArray reply = QByteArray("1") + FakeVakriInt32(id);
-          for (const auto& [index, card] : school.Cards) reply += FakeVakriInt32(static_cast<uint32_t>(card.size())) + card;
+          // Made in one piece: a large school's export is megabytes.
+          qsizetype size = 5;
+          for (const auto& [index, card] : school.Cards) size += 4 + card.size();
+          QByteArray reply;
+          reply.reserve(size);
+          reply += '1';
+          reply += FakeVakriInt32(id);
+          for (const auto& [index, card] : school.Cards) {
+            const uint32_t n = static_cast<uint32_t>(card.size());
+            const char le[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                                static_cast<char>(n >> 24)};
+            reply.append(le, 4);
+            reply += card;
+          }
           return TFakeVakriReply::Of(reply);
         }
     return TFakeVakriReply::Of("error");
@@ -658,7 +687,7 @@ void TFakeVakriServer::Push(const QByteArray& body) {
     FChanged.notify_all();
   }
   for (const auto& c : conns)
-    if (!c->Closed && c->OutEncrypted) SendTcp(*c, QByteArray("M") + body);
+    if (!c->Closed && c->OutEncrypted) SendTcp(*c, 'M', body);
 }
 
 void TFakeVakriServer::Record(const TFakeVakriRequest& request) {

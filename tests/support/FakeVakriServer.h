@@ -43,6 +43,7 @@ enum class TFakeVakriFault {
   CloseMidFrame,   // half the reply frame, then the connection closes
   Garbage,         // bytes that start no frame
   OverlongLength,  // a frame length above anything a frame may hold
+  CloseAfterReply, // the whole reply, then the connection closes at once
 };
 
 // One request as the server received it.
@@ -213,7 +214,8 @@ class TFakeVakriServer {
   void AcceptLoop();
   void Serve(const std::shared_ptr<TConnection>& c);
   void HandleTcpFrame(TConnection& c, const QByteArray& frame);
-  void SendTcp(TConnection& c, const QByteArray& body, TFakeVakriFault fault = TFakeVakriFault::None);
+  // One frame whose body is Kind followed by Rest.
+  void SendTcp(TConnection& c, char kind, const QByteArray& rest, TFakeVakriFault fault = TFakeVakriFault::None);
   TFakeVakriRequest Parse(const QByteArray& body) const;
   void Record(const TFakeVakriRequest& request);
   TFakeVakriReply Answer(const TFakeVakriRequest& request, TConnection* c);

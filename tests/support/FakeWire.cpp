@@ -13,7 +13,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -36,20 +38,53 @@ QByteArray AesCbc(bool encrypt, const QByteArray& key, const QByteArray& iv, con
   return out;
 }
 
+TAesCbcStream::TAesCbcStream(bool encrypt, const QByteArray& key, const QByteArray& iv) {
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  FCtx = ctx;
+  if (ctx == nullptr ||
+      EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                        reinterpret_cast<const unsigned char*>(iv.constData()), encrypt ? 1 : 0) != 1)
+    throw std::runtime_error("fake server: AES failed");
+}
+
+TAesCbcStream::~TAesCbcStream() { EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(FCtx)); }
+
+void TAesCbcStream::Update(const char* in, qsizetype n, QByteArray& out) {
+  const qsizetype at = out.size();
+  out.resize(at + n + 16);
+  int len = 0;
+  if (EVP_CipherUpdate(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out.data() + at), &len,
+                       reinterpret_cast<const unsigned char*>(in), static_cast<int>(n)) != 1)
+    throw std::runtime_error("fake server: AES failed");
+  out.resize(at + len);
+}
+
+void TAesCbcStream::Final(QByteArray& out) {
+  const qsizetype at = out.size();
+  out.resize(at + 32);
+  int len = 0;
+  if (EVP_CipherFinal_ex(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out.data() + at),
+                         &len) != 1)
+    throw std::runtime_error("fake server: AES failed");
+  out.resize(at + len);
+}
+
 QByteArray RandomBytes(int n) {
   QByteArray out(n, '\0');
   RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n);
   return out;
 }
 
-uint32_t Crc(const QByteArray& data) {
+uint32_t Crc(const QByteArray& data) { return CrcMore(0, data); }
+
+uint32_t CrcMore(uint32_t crc, const QByteArray& data) {
   return static_cast<uint32_t>(
-      crc32(0L, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
+      crc32_z(crc, reinterpret_cast<const Bytef*>(data.constData()), static_cast<z_size_t>(data.size())));
 }
 
-bool SendAll(int fd, const QByteArray& data) {
-  const char* p = data.constData();
-  qsizetype len = data.size();
+bool SendAll(int fd, const QByteArray& data) { return SendAll(fd, data.constData(), data.size()); }
+
+bool SendAll(int fd, const char* p, qsizetype len) {
   while (len > 0) {
     const ssize_t n = ::send(fd, p, static_cast<size_t>(len), MSG_NOSIGNAL);
     if (n <= 0) return false;
@@ -57,6 +92,48 @@ bool SendAll(int fd, const QByteArray& data) {
     len -= n;
   }
   return true;
+}
+
+qsizetype SealedSize(qsizetype plainSize, bool sealed) {
+  // The padding always adds 1 to 16 bytes.
+  return sealed ? 4 + 16 + (plainSize / 16 + 1) * 16 : plainSize;
+}
+
+bool SendSealed(int fd, const std::vector<const QByteArray*>& parts, const QByteArray* key, qsizetype limit) {
+  constexpr qsizetype kPiece = 64 * 1024;
+  qsizetype plainSize = 0;
+  for (const QByteArray* p : parts) plainSize += p->size();
+  const qsizetype wireSize = SealedSize(plainSize, key != nullptr);
+  if (limit < 0 || limit > wireSize) limit = wireSize;
+  qsizetype sent = 0;
+  bool ok = true;
+  QByteArray out;
+  out.reserve(kPiece + 64);
+  const auto flush = [&] {
+    const qsizetype n = std::min(out.size(), limit - sent);
+    if (ok && n > 0) ok = SendAll(fd, out.constData(), n);
+    sent += n;
+    out.resize(0);
+  };
+  std::unique_ptr<TAesCbcStream> seal;
+  if (key != nullptr) {
+    const QByteArray iv = RandomBytes(16);
+    seal = std::make_unique<TAesCbcStream>(true, *key, iv);
+    out += I32(static_cast<int32_t>(wireSize - 4));
+    out += iv;
+  }
+  for (const QByteArray* p : parts)
+    for (qsizetype at = 0; at < p->size() && ok && sent < limit; at += kPiece) {
+      const qsizetype n = std::min(kPiece, p->size() - at);
+      if (seal)
+        seal->Update(p->constData() + at, n, out);
+      else
+        out.append(p->constData() + at, n);
+      if (out.size() >= kPiece) flush();
+    }
+  if (seal && ok && sent < limit) seal->Final(out);
+  flush();
+  return ok;
 }
 
 int OpenLoopbackListener(const char* who, int& port) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 struct Response;
@@ -18,10 +19,37 @@ namespace fakeserver {
 
 // AES-256-CBC with PKCS#7 padding; throws std::runtime_error when it fails.
 QByteArray AesCbc(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in);
+// The same fed in pieces: a large reply is sealed as it goes out instead of
+// in a copy of its own.
+class TAesCbcStream {
+ public:
+  TAesCbcStream(bool encrypt, const QByteArray& key, const QByteArray& iv);
+  ~TAesCbcStream();
+  TAesCbcStream(const TAesCbcStream&) = delete;
+  TAesCbcStream& operator=(const TAesCbcStream&) = delete;
+  // Append what the cipher gives for In (Update) and the padded end (Final).
+  void Update(const char* in, qsizetype n, QByteArray& out);
+  void Final(QByteArray& out);
+
+ private:
+  void* FCtx = nullptr;  // EVP_CIPHER_CTX
+};
 QByteArray RandomBytes(int n);
 uint32_t Crc(const QByteArray& data);
+// The CRC of bytes that follow those Crc gave the running value for.
+uint32_t CrcMore(uint32_t crc, const QByteArray& data);
 // False when the peer has gone before everything was written.
 bool SendAll(int fd, const QByteArray& data);
+bool SendAll(int fd, const char* data, qsizetype len);
+// Writes the bytes of Parts, one after the other, as they are or (with a
+// key) as one cipher block: int32 length of IV and cipher text, a fresh IV,
+// the parts sealed with PKCS#7 padding. They are sealed and written piece
+// by piece, so that the peer reads the first pieces while the last are
+// being sealed, and no part is copied whole. Only the first Limit bytes go
+// out when Limit is not negative. False when the peer has gone.
+bool SendSealed(int fd, const std::vector<const QByteArray*>& parts, const QByteArray* key, qsizetype limit = -1);
+// How many bytes SendSealed writes for that many plain bytes.
+qsizetype SealedSize(qsizetype plainSize, bool sealed);
 // A listening socket on 127.0.0.1 at a free port; throws naming who asked.
 int OpenLoopbackListener(const char* who, int& port);
 void SetOctetBody(httplib::Response& res, const QByteArray& body);

@@ -1,4 +1,5 @@
 #include "registry/cardeditor/henkedit.h"
+#include "registry/cardeditor/LausePankkiPalvelut.h"
 
 #include <algorithm>
 
@@ -143,6 +144,8 @@ THenkEdit::THenkEdit(TComponent* AOwner) : TPageControl(AOwner) {
 }
 
 THenkEdit::~THenkEdit() {
+  // The program-wide phrase bank outlives the editor: it lets go of it.
+  LausePankkiPalvelut().IrrotaLausePankista(this, nullptr);
   PoistaLeaderMaaritykset();
   FTabTracker.reset();
   // The controls go with the component; they leave the count now.
@@ -429,6 +432,7 @@ void THenkEdit::VapautaKontrolli(TCaptionControl* C) {
   if (FLastGroupLeader == C) FLastGroupLeader = nullptr;
   if (lastCtrl == C) lastCtrl = nullptr;
   if (FControlMover->Control() == C) FControlMover->SetControl(nullptr);
+  LausePankkiPalvelut().IrrotaLausePankista(this, C);
   delete C;
   --gKontrolliLkm;
 }

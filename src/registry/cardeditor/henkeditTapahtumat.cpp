@@ -23,6 +23,7 @@
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsErikois.h"
 #include "controls/skctrlsLookup.h"
+#include "controls/skctrlsSumma.h"
 #include "platform/FileUtils.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
@@ -34,6 +35,7 @@
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
 #include "registry/cardeditor/KuvanTuonti.h"
+#include "registry/cardeditor/LausePankkiPalvelut.h"
 #include "registry/cardeditor/MoniRiviKys.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/grades/CliCache.h"
@@ -89,6 +91,13 @@ void THenkEdit::ControlFocus(TObject* Sender) {
   auto* f = rivi ? dynamic_cast<TCaptionControl*>(rivi->Parent()) : nullptr;
   if (!f) return;
   RyhmaRiviKorostus(f, f->FindRivi(rivi));
+  // A shown phrase bank follows the field in focus: a writable memo, else
+  // none.
+  if (FShowSanlaMenu && LausePankkiPalvelut().LausePankkiNakyy()) {
+    const bool memo = dynamic_cast<TQuorMemo*>(f) && !dynamic_cast<TQuorSumma*>(f);
+    LausePankkiPalvelut().AsetaLausePankinKentta(memo && f->EnabledCheck(0) && f->WriteEnabled(KantaNimi()) ? f
+                                                                                                            : nullptr);
+  }
   if (!f->OletusMaaritys.isEmpty() && rivi->GetText().isEmpty()) AsetaOletusarvo(f, rivi, false);
 }
 

@@ -27,6 +27,7 @@
 #include "record/kortti.h"
 #include "record/multi.h"
 #include "registry/cardeditor/GeneroiFrm.h"
+#include "registry/cardeditor/LausePankkiPalvelut.h"
 #include "registry/cardeditor/henkedit.h"
 #include "session/CliTalk.h"
 #include "session/RiviParseri.h"
@@ -606,7 +607,16 @@ void THenkEdit::JakaumaClick(TObject*) {
 }
 
 void THenkEdit::SanlaClick(TObject*) {
-  // The phrase bank of verbal assessment is not in this program yet: the
-  // entry stays hidden (ShowSanlaMenu is off) and does nothing.
-  if (!dynamic_cast<TQuorMemo*>(FPopCtrl)) return;
+  auto* memo = dynamic_cast<TQuorMemo*>(FPopCtrl);
+  if (!memo) return;
+  // The card stays reserved while the bank is open; closing it lets go.
+  SetEstaVapautus(true);
+  TWinControl* sivu = memo->Parent();
+  const TPoint sivuAlku = sivu ? sivu->ClientToScreen(TPoint(0, 0)) : memo->ClientToScreen(TPoint(0, 0));
+  const TPoint kentta = sivu ? sivu->ClientToScreen(TPoint(memo->Left(), memo->Top())) : memo->ClientToScreen(TPoint(0, 0));
+  const int leveys = (sivu ? sivu->Width() : memo->Width()) - ScaleByDpi(4);
+  if (!LausePankkiPalvelut().NaytaLausePankki(memo, this, sivuAlku.X + ScaleByDpi(2), leveys,
+                                              kentta.Y + memo->Height() + ScaleByDpi(2),
+                                              [this](TObject*) { SetEstaVapautus(false); }))
+    SetEstaVapautus(false);
 }

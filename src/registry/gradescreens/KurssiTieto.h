@@ -160,6 +160,8 @@ class TKurssiTietoTulostaja {
   // canvas.
   void Tulosta(int X1, int Y1, int MaxWidth);
   const TPalkkiData& PalkkiData() const { return FPalkkiData; }
+  // The grade part's text as last set (the grade, or a choice's year).
+  const QString& ArvTieto() const { return FArvTieto; }
 
   bool Valittu = false;
   bool Arvosteltu = false;

@@ -148,6 +148,14 @@ void TLauseForm::LauseetDblClick(TObject* Sender) {
   LisaaClick(Sender);
 }
 
+void TLauseForm::VaihdaIsanta() {
+  if (!OnFormClose) return;
+  TCloseEvent edellinen = std::move(OnFormClose);
+  OnFormClose = nullptr;
+  TCloseAction a = caHide;
+  edellinen(this, a);
+}
+
 void TLauseForm::LisaaKaikilleBtnClick(TObject*) {
   if (FOnLisaaKaikille) FOnLisaaKaikille(this);
 }
@@ -170,4 +178,57 @@ TLauseForm* JaettuLauseForm() {
   auto* f = new TLauseForm(Application);
   f->SetName(nimi);
   return f;
+}
+
+bool TJaettuLausePankki::NaytaLausePankki(TCaptionControl* Kentta, TObject* Kayttaja, int Vasen, int Leveys, int Yla,
+                                          TNotifyEvent Suljettu) {
+  const bool uusi = TehtyLauseForm() == nullptr;
+  TLauseForm* f = JaettuLauseForm();
+  if (uusi) {
+    f->SetLeft(Vasen);
+    f->SetWidth(Leveys);
+  }
+  f->SetTop(Yla);
+  f->SetCallerCtrl(Kentta);
+  // A window of the field's window: a modal one (a small card view) would
+  // otherwise block its input.
+  f->VaihdaIsanta();
+  TCustomForm* ikkuna = Kentta ? GetParentForm(Kentta) : nullptr;
+  if (f->Visible() && f->PopupParent() != ikkuna) f->Hide();
+  if (ikkuna)
+    f->SetPopupParent(ikkuna);
+  else
+    f->SetPopupMode(pmNone);
+  FKayttaja = Kayttaja;
+  f->OnFormClose = [this, Suljettu](TObject* Sender, TCloseAction&) {
+    FKayttaja = nullptr;
+    if (Suljettu) Suljettu(Sender);
+  };
+  f->Show();
+  return true;
+}
+
+bool TJaettuLausePankki::LausePankkiNakyy() {
+  TLauseForm* f = TehtyLauseForm();
+  return f && f->Visible();
+}
+
+void TJaettuLausePankki::AsetaLausePankinKentta(TCaptionControl* Kentta) {
+  if (TLauseForm* f = TehtyLauseForm()) f->SetCallerCtrl(Kentta);
+}
+
+void TJaettuLausePankki::IrrotaLausePankista(TObject* Kayttaja, TCaptionControl* Kentta) {
+  TLauseForm* f = TehtyLauseForm();
+  if (!f) return;
+  if (Kentta) {
+    if (f->CallerCtrl() == Kentta) f->SetCallerCtrl(nullptr);
+    return;
+  }
+  if (!Kayttaja || Kayttaja != FKayttaja) return;
+  // Its field and its close handler go with the editor.
+  FKayttaja = nullptr;
+  f->OnFormClose = nullptr;
+  f->SetCallerCtrl(nullptr);
+  f->SetPopupMode(pmNone);
+  if (f->Visible()) f->Hide();
 }

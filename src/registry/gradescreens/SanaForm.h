@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/Forms.h"
+#include "registry/cardeditor/LausePankkiPalvelut.h"
 
 class TButton;
 class TCaptionControl;
@@ -33,6 +34,9 @@ class TLauseForm : public TForm {
   void SetOnLisaaKaikille(TNotifyEvent Value);
   TCloseEvent OnFormClose;
 
+  // Another host takes the shown bank over: the close handler of the one
+  // before runs (it lets go as if the bank had closed) and is dropped.
+  void VaihdaIsanta();
   // The chosen phrase without its leading number; empty with none chosen.
   QString ValittuLause() const;
   int32_t NykAihe() const { return FNykAihe; }
@@ -69,3 +73,19 @@ class TLauseForm : public TForm {
 TLauseForm* JaettuLauseForm();
 // The shared phrase bank when it has been made; nullptr otherwise.
 TLauseForm* TehtyLauseForm();
+
+// The card editor's memo fields on the program-wide phrase bank: the bank
+// placed under the field, its phrases appended to the field, and forgotten
+// by a card editor that goes away.
+class TJaettuLausePankki final : public TLausePankkiPalvelut {
+ public:
+  bool NaytaLausePankki(TCaptionControl* Kentta, TObject* Kayttaja, int Vasen, int Leveys, int Yla,
+                        TNotifyEvent Suljettu) override;
+  bool LausePankkiNakyy() override;
+  void AsetaLausePankinKentta(TCaptionControl* Kentta) override;
+  void IrrotaLausePankista(TObject* Kayttaja, TCaptionControl* Kentta) override;
+
+ private:
+  // Who opened the bank last from a card editor; nullptr once it closed.
+  TObject* FKayttaja = nullptr;
+};

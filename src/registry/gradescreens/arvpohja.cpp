@@ -245,7 +245,15 @@ void TArvPohja::PaivitaSuodattimet() {
 
 void TArvPohja::SuodatinClick(TObject*) {
   PaivitaSuodattimet();
-  OpsiChanged(nullptr);
+  if (FMultipleKortteja && FOpsi) {
+    // With several students the card is bound again from scratch.
+    FOpsi->Clear();
+    FOpsiMuuttui = true;
+    SetIndex(FIndex);
+    InitOpsiEdit(true);
+  } else {
+    OpsiChanged(nullptr);
+  }
   // Graded and failed courses exclude each other.
   if (FNaytaArvCheck && FNaytaHylCheck) {
     if (FNaytaArvCheck->Visible()) FNaytaArvCheck->SetEnabled(FArvVisible && !FNaytaHylCheck->Checked());
@@ -263,6 +271,7 @@ int32_t TArvPohja::MuidenEmo() const {
 
 void TArvPohja::SetIndex(int32_t Value) {
   const int32_t vanha = FIndex;
+  FSolmuTiedot.clear();
   FEtsittava = -1;
   if (FPuu) FPuu->SetEnabled(false);
   if (Value != vanha) FMuutokset->Clear();
@@ -334,7 +343,7 @@ void TArvPohja::SetIndex(int32_t Value) {
     FLaajennettuMuuArviointi = talk->GetField(QStringLiteral("kouluntiedot"), koulu, 1107) == "1";
   }
   if (FIndex == 0) RakennaPuu();
-  if (FPuu) FPuu->Invalidate();
+  PaivitaPuu();
   if (FPoloEdit) FPoloEdit->SetIndex(FPageCtrl->ActivePageIndex() == 3 ? Value : -1);
   if (FKoeArvEdit) FKoeArvEdit->SetIndex(FPageCtrl->ActivePageIndex() == 4 ? Value : -1);
   if (FFormArvEdit) FFormArvEdit->SetIndex(FPageCtrl->ActivePageIndex() == 5 ? Value : -1);
@@ -349,6 +358,8 @@ void TArvPohja::SetIndex(int32_t Value) {
 
 void TArvPohja::HenkEditChanged(bool OpsiChanged) {
   FOpsiInitDone = false;
+  // The card's fields (the unit, the curriculum) may show on the bars.
+  FSolmuTiedot.clear();
   if (!FHenkEdit || FHenkEdit->Index() != FIndex || !FOpsi) return;
   int32_t n = VarRawToInt(FHenkEdit->GetKorttiData(1000));
   const QByteArray p = FHenkEdit->GetKorttiData(1001);
@@ -396,7 +407,7 @@ void TArvPohja::ClearMuutokset() {
         if (ArvPohjaKanta(l.Kanta)) talk->PoistaKortti(l.Kanta, false, l.Kortti, 0, QString());
     if (FPuu) {
       FPuu->Items()->ClearModified();
-      FPuu->Invalidate();
+      PaivitaPuu();
     }
   }
   FMuutokset->Clear();
@@ -416,7 +427,7 @@ void TArvPohja::ClearModified(bool Tallennettu) {
   if (Tallennettu) FSuorLnkLista.clear();
   if (!FPuu) return;
   FPuu->Items()->ClearModified();
-  FPuu->Invalidate();
+  PaivitaPuu();
 }
 
 void TArvPohja::AnnounceChange() {
@@ -424,6 +435,7 @@ void TArvPohja::AnnounceChange() {
 }
 
 void TArvPohja::PaivitaPuu() {
+  FSolmuTiedot.clear();
   if (FPuu) FPuu->Invalidate();
 }
 
@@ -434,7 +446,7 @@ void TArvPohja::ShowModified() {
   if (TMuutosList* l = FMuutokset->MuutosLista())
     for (int i = 0; i < l->Count(); ++i)
       if (TQuorNode* n = FPuu->Items()->DataNode(l->Items(i)->Kentta)) n->SetModified(true);
-  FPuu->Invalidate();
+  PaivitaPuu();
 }
 
 void TArvPohja::AddMuuSuoritusNode(int32_t KurssiNro, const QString& Nimi) {
@@ -445,16 +457,24 @@ void TArvPohja::AddMuuSuoritusNode(int32_t KurssiNro, const QString& Nimi) {
     n->SetData(KurssiNro);
     n->SetModified(true);
   }
+  // The editor's tree shows the new completion too, whatever the filters.
+  if (FOpsiEdit && FOpsiEdit->Opsi()) {
+    TOpsi* o = FOpsiEdit->Opsi();
+    const TOpsiFilters suodattimet = o->OpsiFilters;
+    o->OpsiFilters = TOpsiFilters();
+    FOpsiEdit->RebuildTree(0);
+    o->OpsiFilters = suodattimet;
+  }
   if (FOpsi && FOpsi->DoRebuild) OpsiChanged(nullptr);
   FPuu->SetEnabled(FPuuVisible);
-  FPuu->Invalidate();
+  PaivitaPuu();
 }
 
 void TArvPohja::RemoveMuuSuoritusNode(int32_t KurssiNro) {
   if (!FPuu) return;
   if (TQuorNode* n = FPuu->Items()->DataNode(KurssiNro)) FPuu->Items()->RemoveNode(n, true);
   PaivitaMenuSolmut();
-  FPuu->Invalidate();
+  PaivitaPuu();
 }
 
 void TArvPohja::AddSuorLinkit(const QString& Kanta, const TIntegerArray& Kortit) {
@@ -516,7 +536,7 @@ void TArvPohja::EnabloiOikeudet() {
   Init();
   if (FIndex != 0 && FPuu) {
     if (FPuuVisible) {
-      FPuu->Invalidate();
+      PaivitaPuu();
     } else {
       FPuu->Items()->Clear();
       PaivitaMenuSolmut();
@@ -591,22 +611,23 @@ int TArvPohja::NodeKorkeus(TQuorNode*) {
   return FKurssiTulostaja->NodeKorkeus() + ScaleByDpi(1);
 }
 
-int TArvPohja::NodeLeveys(TQuorNode* Node) {
-  if (!FKurssiTulostaja || !FOpsi || !Node) return ScaleByDpi(100);
-  const int32_t k = Node->Data();
-  FOpsi->GetSuoritus(k);
-  TClientKurssiCacheBase* kc = FOpsi->KurssiCache();
-  FKurssiTulostaja->SetKurssiTyyppi(kc ? kc->KurssiTyyppi(k, FOpsi->OpsiSuoritus(), FOpsi.get()) : 0);
-  return FKurssiTulostaja->NodeLeveys(PuunMaksimiLeveys() - ScaleByDpi(30));
-}
-
-void TArvPohja::NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1) {
-  if (!FKurssiTulostaja || !FOpsi || !Node) return;
+const TArvPohja::TSolmuTieto* TArvPohja::SolmunTiedot(TQuorNode* Node, bool Taysi) {
   const int32_t k = Node->Data();
   FOpsi->GetSuoritus(k);
   auto* s = dynamic_cast<TSuoritus*>(FOpsi->OpsiSuoritus());
-  TKurssiTietoTulostaja& t = *FKurssiTulostaja;
-  t.HighLight = FEtsittava > 0 && FEtsittava == k;
+  const QByteArray pala = s ? s->ArvPala() : QByteArray();
+  auto it = FSolmuTiedot.find(k);
+  if (it != FSolmuTiedot.end() && it->second.Pala == pala && (it->second.Taysi || !Taysi)) return &it->second;
+  // The session is busy with the panel's own request: what was not looked
+  // up before waits for the next paint.
+  if (FPyyntoKaynnissa) return it != FSolmuTiedot.end() && it->second.Pala == pala ? &it->second : nullptr;
+  TSolmuTieto& d = FSolmuTiedot[k];
+  d = TSolmuTieto();
+  d.Pala = pala;
+  TClientKurssiCacheBase* kc = FOpsi->KurssiCache();
+  d.Tyyppi = kc ? kc->KurssiTyyppi(k, s, FOpsi.get()) : 0;
+  if (!Taysi) return &d;
+  d.Taysi = true;
   QString arv;
   if (FArvVisible && s)
     if (TCustomArvoSanat* a = ArvosanaCache()) arv = a->LocaleArv(s->GetArvosana(), 0);
@@ -623,43 +644,64 @@ void TArvPohja::NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1) {
     }
     if (s->GetValSija() > 0) arv = Format(QStringLiteral("%s.%d"), {arv, s->GetValSija()});
   }
-  TClientKurssiCacheBase* kc = FOpsi->KurssiCache();
-  const int32_t tyyppi = kc ? kc->KurssiTyyppi(k, s, FOpsi.get()) : 0;
-  const QString nimi = kc ? kc->KurssiNimi(k, s, FOpsi.get(), false) : Node->Caption();
-  t.Valittu = t.Arvosteltu = t.ArvAnnettu = false;
-  t.KurMuutoksia = false;
-  t.AmmNaytto = t.Tyossaop = t.HyvLuku = -1;
-  if (valinta > KoulunLukuvuosi() && valinta > 0) {
-    t.Valittu = true;
+  d.Arv = arv;
+  d.Nimi = kc ? kc->KurssiNimi(k, s, FOpsi.get(), false) : Node->Caption();
+  // Chosen for this year or an earlier one: no text, but painted chosen.
+  if (valinta > 0) {
+    d.Valittu = true;
   } else if (s && !s->Empty()) {
-    t.Arvosteltu = !arv.isEmpty();
+    d.Arvosteltu = !arv.isEmpty();
     if (Node->FirstChild() && !s->GetArvLaskettu())
-      t.ArvAnnettu = !arv.isEmpty() || s->Pvm() > 0 || s->GetSuoritusLkm() > 1;
+      d.ArvAnnettu = !arv.isEmpty() || s->Pvm() > 0 || s->GetSuoritusLkm() > 1;
   }
-  if (s) {
-    t.KurMuutoksia = !s->GetOpsiMuutos().isEmpty();
-    t.AmmNaytto = s->GetNayttoTila();
-    t.Tyossaop = s->GetTopHyv(k);
-    t.HyvLuku = s->GetHyvLukuTila(k);
-  }
-  t.SetKurssiTyyppi(tyyppi);
-  t.SetCanvas(Canvas);
   TOhjelmanCachet* oc = OhjelmanCachet();
-  QString laajuus, tyyppiNimi, ope, pvm, poissa, tunnit, lkaste, koodi;
   if (s) {
-    laajuus = MurtoToDecimalText(s->GetLaajuus(FNaytettavaLaajuus), 2, false);
-    if (oc && oc->Opettajat()) ope = oc->Opettajat()->GetLyhenne(s->GetOpettaja());
-    if (s->Pvm() > 0) pvm = FormatDateTime(QStringLiteral("dd.mm.yyyy"), s->Pvm());
-    poissa = QString::number(s->GetPoissaolo());
-    tunnit = FloatToStr(s->GetTuntimaara());
+    d.KurMuutoksia = !s->GetOpsiMuutos().isEmpty();
+    d.AmmNaytto = s->GetNayttoTila();
+    d.Tyossaop = s->GetTopHyv(k);
+    d.HyvLuku = s->GetHyvLukuTila(k);
+    d.Laajuus = MurtoToDecimalText(s->GetLaajuus(FNaytettavaLaajuus), 2, false);
+    if (oc && oc->Opettajat()) d.Ope = oc->Opettajat()->GetLyhenne(s->GetOpettaja());
+    if (s->Pvm() > 0) d.Pvm = FormatDateTime(QStringLiteral("dd.mm.yyyy"), s->Pvm());
+    d.Poissa = QString::number(s->GetPoissaolo());
+    d.Tunnit = FloatToStr(s->GetTuntimaara());
   }
-  if (oc && oc->KurssiTyypit()) tyyppiNimi = oc->KurssiTyypit()->GetLocaleNimi(tyyppi, 0, true);
+  if (oc && oc->KurssiTyypit()) d.TyyppiNimi = oc->KurssiTyypit()->GetLocaleNimi(d.Tyyppi, 0, true);
   if (kc) {
     if (oc && oc->GenericCache())
-      lkaste = oc->GenericCache()->Get(QStringLiteral("lkasteet"), kc->KurssinSuositeltuLkAste(k, s, FOpsi.get()));
-    koodi = kc->KurssinKoodi(k, s, FOpsi.get());
+      d.LkAste = oc->GenericCache()->Get(QStringLiteral("lkasteet"), kc->KurssinSuositeltuLkAste(k, s, FOpsi.get()));
+    d.Koodi = kc->KurssinKoodi(k, s, FOpsi.get());
   }
-  t.SetTiedot(nimi, arv, laajuus, tyyppiNimi, ope, pvm, poissa, tunnit, lkaste, koodi);
+  return &d;
+}
+
+int TArvPohja::NodeLeveys(TQuorNode* Node) {
+  if (!FKurssiTulostaja || !FOpsi || !Node) return ScaleByDpi(100);
+  const TSolmuTieto* d = SolmunTiedot(Node, false);
+  FKurssiTulostaja->SetKurssiTyyppi(d ? d->Tyyppi : 0);
+  return FKurssiTulostaja->NodeLeveys(PuunMaksimiLeveys() - ScaleByDpi(30));
+}
+
+void TArvPohja::NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1) {
+  if (!FKurssiTulostaja || !FOpsi || !Node) return;
+  const int32_t k = Node->Data();
+  TKurssiTietoTulostaja& t = *FKurssiTulostaja;
+  t.HighLight = FEtsittava > 0 && FEtsittava == k;
+  const TSolmuTieto* d = SolmunTiedot(Node, true);
+  t.Valittu = d && d->Valittu;
+  t.Arvosteltu = d && d->Arvosteltu;
+  t.ArvAnnettu = d && d->ArvAnnettu;
+  t.KurMuutoksia = d && d->KurMuutoksia;
+  t.AmmNaytto = d ? d->AmmNaytto : -1;
+  t.Tyossaop = d ? d->Tyossaop : -1;
+  t.HyvLuku = d ? d->HyvLuku : -1;
+  t.SetKurssiTyyppi(d ? d->Tyyppi : 0);
+  t.SetCanvas(Canvas);
+  if (d)
+    t.SetTiedot(d->Nimi, d->Arv, d->Laajuus, d->TyyppiNimi, d->Ope, d->Pvm, d->Poissa, d->Tunnit, d->LkAste, d->Koodi);
+  else
+    t.SetTiedot(Node->Caption(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                QString(), QString());
   TFontStyles tyyli = Canvas->Font()->Style();
   if (Node->Modified())
     tyyli.Include(fsBold);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,9 @@ class TMiniPkCache : public TObject {
   TMiniPkCacheItemArray GetItems() const;
 
  private:
+  // Appends the book read into its two cards.
+  void AddGradebook(int32_t ID, TRekKortti* Henk, TRekKortti* Suor);
+
   std::vector<std::unique_ptr<TMiniPkCacheItem>> FItems;
 };
 
@@ -158,9 +162,15 @@ class TArvPohja : public TPanel {
   // The lesson-mark tab is shown.
   bool HoploMerkinnatVisible() const;
   TLaajuusTyyppi NaytettavaLaajuus() const { return FNaytettavaLaajuus; }
-  void SetNaytettavaLaajuus(TLaajuusTyyppi Value) { FNaytettavaLaajuus = Value; }
+  void SetNaytettavaLaajuus(TLaajuusTyyppi Value) {
+    FNaytettavaLaajuus = Value;
+    FSolmuTiedot.clear();
+  }
   TValTieto ValTieto() const { return FValTieto; }
-  void SetValTieto(TValTieto Value) { FValTieto = Value; }
+  void SetValTieto(TValTieto Value) {
+    FValTieto = Value;
+    FSolmuTiedot.clear();
+  }
   // The curriculum's parent node of other records (0 none): the loaded
   // curriculum's, else the one set.
   int32_t MuidenEmo() const;
@@ -189,6 +199,8 @@ class TArvPohja : public TPanel {
   void HenkEditChanged(bool OpsiChanged);
   // The card editor hears whether the panel holds changes.
   void AnnounceChange();
+  // The tree painted again from the study records as they now stand (the
+  // bars' texts and states are looked up again).
   void PaivitaPuu();
   void PaivitaSuoritusInfo();
   // Marks the nodes of the courses the change set holds.
@@ -319,6 +331,9 @@ class TArvPohja : public TPanel {
   void KurTiedotClick(TObject* Sender);
   // Demonstrations (tag 1), on-the-job periods (2), recognitions (3).
   void SuorLinkitClick(TObject* Sender);
+  // An entry of the rank submenu: 0 removes the rank, 1 to 10 set it, 11
+  // asks for it.
+  void ValSijaClick(TObject* Sender);
 
   // What the controller did to the panel, for the grading screens and the
   // tests: reads and writes of settings, clears, modified marks.
@@ -331,6 +346,19 @@ class TArvPohja : public TPanel {
   void LuoSuodattimet();
   void PaivitaSuodattimet();
   void SuodatinClick(TObject* Sender);
+  // What one course's bar shows, looked up once per record: a repaint
+  // (scrolling, a window over the tree) asks nothing of the server.
+  struct TSolmuTieto {
+    QByteArray Pala;
+    int32_t Tyyppi = 0;
+    bool Taysi = false;
+    bool Valittu = false, Arvosteltu = false, ArvAnnettu = false, KurMuutoksia = false;
+    int32_t AmmNaytto = -1, Tyossaop = -1, HyvLuku = -1;
+    QString Nimi, Arv, Laajuus, TyyppiNimi, Ope, Pvm, Poissa, Tunnit, LkAste, Koodi;
+  };
+  // The bar's data of the course; nullptr while a request of the panel runs
+  // on the session and the data was not looked up before.
+  const TSolmuTieto* SolmunTiedot(TQuorNode* Node, bool Taysi);
   int NodeKorkeus(TQuorNode* Node);
   int NodeLeveys(TQuorNode* Node);
   void NodePrint(TQuorNode* Node, TCanvas* Canvas, int X1, int Y1);
@@ -406,11 +434,12 @@ class TArvPohja : public TPanel {
   bool FLaajennettuMuuArviointi = false;
   TLaajuusTyyppi FNaytettavaLaajuus = ltOv;
   TValTieto FValTieto = vtOriginal;
+  std::map<int32_t, TSolmuTieto> FSolmuTiedot;
+  // A request of the panel holds the session (a grade-book move).
+  bool FPyyntoKaynnissa = false;
   int32_t FEtsittava = -1;
   int32_t FExTabIndex = -1;
   int32_t FMuidenEmo = 0;
-  bool FBig = false;
-  bool FSmall = false;
   int32_t FVisibleTabs = 6;
 
   TPopupMenu* FPopupMenu = nullptr;

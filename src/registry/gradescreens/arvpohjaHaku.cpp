@@ -19,7 +19,7 @@
 int32_t TArvPohja::EtsiKurssi(const QString& Kurssi, int32_t Lahtien, bool ExactNimi) {
   if (FEtsittava > 0) {
     FEtsittava = -1;
-    if (FPuu) FPuu->Invalidate();
+    PaivitaPuu();
   }
   const int sivu = FPageCtrl ? FPageCtrl->ActivePageIndex() : -1;
   if (sivu < 0 || sivu > 2) return -1;
@@ -34,7 +34,7 @@ int32_t TArvPohja::EtsiKurssi(const QString& Kurssi, int32_t Lahtien, bool Exact
     for (TQuorNode* e = F->Parent(); e; e = e->Parent()) e->CollapseNode(true, false);
     FEtsittava = F->Data();
     FPuu->ShowNode(F);
-    FPuu->Invalidate();
+    PaivitaPuu();
   });
 }
 

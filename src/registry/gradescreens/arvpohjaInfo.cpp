@@ -192,7 +192,7 @@ void TArvPohja::LaajuusClick(TObject* Sender) {
   }
   if (!Sender) return;
   TaytaInfoPaneeli(false);
-  if (FPuu) FPuu->Invalidate();
+  PaivitaPuu();
 }
 
 TMurtoLuku TArvPohja::KurssinLaajuus(int32_t Kurssi, TSuoritus* Suoritus) {

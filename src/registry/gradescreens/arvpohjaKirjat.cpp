@@ -87,18 +87,22 @@ void TMiniPkCache::Init(int32_t Kurssi) {
   for (const TPikaHakuOsuma& o : osumat) {
     h->Read(o.Numero);
     s->Read(o.Numero);
-    auto i = std::make_unique<TMiniPkCacheItem>();
-    i->ID = o.Numero;
-    i->Caption = RawToStr(h->Get(2));
-    i->StartDate = PvmRawToDate(h->Get(3), true);
-    i->EndDate = PvmRawToDate(h->Get(4), true);
-    i->FirstTeacher = VarRawToInt(h->Get(6));
-    if (i->FirstTeacher == 0) i->FirstTeacher = TLinkMulti::First(h->Get(115));
-    // Typed digits or a compact integer, as the book's kind.
-    i->MaxStudents = PkKirjanTyyppi(h->Get(111));
-    i->Students = s->Kurssit();
-    FItems.push_back(std::move(i));
+    AddGradebook(o.Numero, h.get(), s.get());
   }
+}
+
+void TMiniPkCache::AddGradebook(int32_t ID, TRekKortti* Henk, TRekKortti* Suor) {
+  auto i = std::make_unique<TMiniPkCacheItem>();
+  i->ID = ID;
+  i->Caption = RawToStr(Henk->Get(2));
+  i->StartDate = PvmRawToDate(Henk->Get(3), true);
+  i->EndDate = PvmRawToDate(Henk->Get(4), true);
+  i->FirstTeacher = VarRawToInt(Henk->Get(6));
+  if (i->FirstTeacher == 0) i->FirstTeacher = TLinkMulti::First(Henk->Get(115));
+  // Typed digits or a compact integer, as the book's kind.
+  i->MaxStudents = PkKirjanTyyppi(Henk->Get(111));
+  i->Students = Suor->Kurssit();
+  FItems.push_back(std::move(i));
 }
 
 TMiniPkCacheItemArray TMiniPkCache::GetItems() const {
@@ -122,6 +126,13 @@ int32_t TArvPohja::ArvKirjaKurssi() {
 
 void TArvPohja::AjaArvKirjaPyynto(int32_t Moodi, int32_t Kirja, const QString& Otsikko) {
   THenkEditIsanta* isanta = FHenkEdit ? FHenkEdit->RekRuutu() : nullptr;
+  // While the work thread holds the session the tree paints from what it
+  // looked up before (a paint would otherwise wait for the request).
+  struct TPyynnonAika {
+    bool& Kaynnissa;
+    ~TPyynnonAika() { Kaynnissa = false; }
+  } aika{FPyyntoKaynnissa};
+  FPyyntoKaynnissa = true;
   auto pyynto = std::make_unique<TToimeenpanoRequest>(isanta ? isanta->IsantaValitut() : TIntegerArray(), Moodi,
                                                       Kirja);
   pyynto->SetOptioStr(IntToRaw(Kirja));

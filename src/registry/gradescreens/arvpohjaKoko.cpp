@@ -63,25 +63,16 @@ void TArvPohja::LuoKokoNapit() {
     b->SetVisible(false);
     b->OnClick = [this](TObject* S) { SiirtoButtonClick(S); };
   }
-  // A state restored from the settings before the buttons existed.
-  if (FSmall) {
-    FMinButton->SetTag(1);
-    FMinButton->SetEnabled(false);
-  }
 }
 
-bool TArvPohja::Big() const { return FMaxButton ? FMaxButton->Tag() == 1 : FBig; }
+// Without the size buttons (no window handles the resizing) the panel has
+// only its normal size.
+bool TArvPohja::Big() const { return FMaxButton && FMaxButton->Tag() == 1; }
 
-bool TArvPohja::Small() const { return FMinButton ? FMinButton->Tag() == 1 : FSmall; }
+bool TArvPohja::Small() const { return FMinButton && FMinButton->Tag() == 1; }
 
 void TArvPohja::SetBig(bool Value) {
-  if (!FMaxButton) {
-    FBig = Value;
-    if (Value) FSmall = false;
-    if (OnMinMax) OnMinMax(this);
-    return;
-  }
-  if (Value == Big()) return;
+  if (!FMaxButton || Value == Big()) return;
   if (Value) {
     if (Small()) MaxButtonClick(this);
     MaxButtonClick(this);
@@ -91,13 +82,7 @@ void TArvPohja::SetBig(bool Value) {
 }
 
 void TArvPohja::SetSmall(bool Value) {
-  if (!FMinButton) {
-    FSmall = Value;
-    if (Value) FBig = false;
-    if (OnMinMax) OnMinMax(this);
-    return;
-  }
-  if (Value == Small()) return;
+  if (!FMinButton || Value == Small()) return;
   if (Value) {
     if (Big()) MinButtonClick(this);
     MinButtonClick(this);
@@ -178,13 +163,10 @@ void TArvPohja::ReadAsetukset() {
   ++AsetuksiaLuettu;
   TVuDerovuTalk* talk = SelkarTalk();
   TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
-  if (!o || !o->Asetukset()) return;
+  if (!o || !o->Asetukset() || !FMinButton) return;
   o->Asetukset()->SetKantaNimi(QStringLiteral("ArvPohja"));
-  const int tag = StrToIntDef(o->Asetukset()->AsetusText(1, false).trimmed(), 0);
-  if (FMinButton)
-    FMinButton->SetTag(tag);
-  else
-    FSmall = tag == 1;
+  // Only the tag: the button's enabled state stays as it is.
+  FMinButton->SetTag(StrToIntDef(o->Asetukset()->AsetusText(1, false).trimmed(), 0));
 }
 
 void TArvPohja::WriteAsetukset() {

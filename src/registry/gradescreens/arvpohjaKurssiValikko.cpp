@@ -41,9 +41,6 @@ void TArvPohja::LiitaKurssiToiminnot() {
   FKurTiedotMenu->OnClick = [this](TObject* S) { KurTiedotClick(S); };
   for (TMenuItem* m : {FNaytotMenu, FTopMenu, FHyvLukuMenu}) m->OnClick = [this](TObject* S) { SuorLinkitClick(S); };
   FTulostaKurssiMenu->OnClick = [this](TObject* S) { TulostaKurssiClick(S); };
-  for (TMenuItem* m : {FSiirraValMenu, FPoistaArvKirjastaMenu, FHaeMenu, FKoosteMenu, FAvaaKurssiRekMenu,
-                       FOppKohtMuutosMenu, FTulostaKurssiMenu})
-    m->SetVisible(true);
 }
 
 void TArvPohja::PopupMenuPopup(TObject*) {
@@ -190,6 +187,8 @@ void TArvPohja::SuorLinkitClick(TObject* Sender) {
                       talk->Oikeudet()->KannanOikeusSallittu(QStringLiteral("arvsyota"), l.Oikeus);
   TIntegerArray uudet;
   std::unique_ptr<TSuoritus> r = AvaaSuorituksenLinkki(l.Laji, FIndex, k, FOpsi.get(), RekIkkuna(), uudet, poisto);
+  // The card seen may have changed the state its icon shows.
+  PaivitaPuu();
   if (!r || r->ArvPala() == FOpsi->GetSuorArvPala(k)) return;
   if (!uudet.empty()) AddSuorLinkit(QString::fromLatin1(l.Kanta), uudet);
   FOpsi->AddSuoritus(k, r.get());
@@ -201,6 +200,6 @@ void TArvPohja::SuorLinkitClick(TObject* Sender) {
   FMuutokset->AddMuutos(k, r->ArvPala(), MuutosIgnore);
   AnnounceChange();
   EnabloiOikeudet();
-  if (FPuu) FPuu->Invalidate();
+  PaivitaPuu();
   PaivitaSuoritusInfo();
 }

@@ -132,7 +132,7 @@ void TArvPohja::RakennaPuu() {
     FPuu->Items()->Clear();
   }
   PaivitaMenuSolmut();
-  FPuu->Invalidate();
+  PaivitaPuu();
 }
 
 void TArvPohja::OpsiChanged(TObject* Sender) {
@@ -237,6 +237,9 @@ void TArvPohja::PaivitaNaytettavaLaajuus(TObject*) {
     }
   }
   if (!annettu) l = ArvPohjaYksikko(FKoulunLaajuus, annettu);
-  if (l != FNaytettavaLaajuus) FNaytettavaLaajuus = l;
+  if (l != FNaytettavaLaajuus) {
+    FNaytettavaLaajuus = l;
+    PaivitaPuu();
+  }
   LaajuusClick(nullptr);
 }

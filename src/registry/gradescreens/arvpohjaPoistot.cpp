@@ -40,7 +40,7 @@ void TArvPohja::PoistoLoppu(const QByteArray& Merkki) {
   AnnounceChange();
   if (FOpsi) FOpsi->BuildSuoritukset();
   PaivitaSuoritusInfo();
-  if (FPuu) FPuu->Invalidate();
+  PaivitaPuu();
 }
 
 void TArvPohja::PoistaPoissaolot() {

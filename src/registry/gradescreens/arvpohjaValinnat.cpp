@@ -140,7 +140,7 @@ void TArvPohja::PuuNodeClick(TObject*, TQuorNode* Node, TMouseButton Button) {
   if (!Node) return;
   if (FEtsittava > 0) {
     FEtsittava = -1;
-    if (FPuu) FPuu->Invalidate();
+    PaivitaPuu();
   }
   const int32_t k = Node->Data();
   int t = FPageCtrl ? FPageCtrl->ActivePageIndex() : 0;
@@ -187,6 +187,8 @@ void TArvPohja::PuuNodeClick(TObject*, TQuorNode* Node, TMouseButton Button) {
       ArvSyottoPalvelut().RekisteroiIkkuna(ikkuna, f, true);
       f->ShowModal();
     }
+    // The window may have changed the linked cards the bar's icons show.
+    PaivitaPuu();
     FKysySuorPvmVarmistus = f->KysySuorPvmVarmistus();
     hyvaksytty = f->OKPainettu();
     lasketut = f->UpdateLasketut();
@@ -229,7 +231,7 @@ void TArvPohja::PuuNodeClick(TObject*, TQuorNode* Node, TMouseButton Button) {
     if (FOpsi->DoRebuild) OpsiChanged(nullptr);
     PaivitaSuoritusInfo();
   } else if (lasketut) {
-    if (FPuu) FPuu->Invalidate();
+    PaivitaPuu();
     PaivitaSuoritusInfo();
   }
 }
@@ -314,7 +316,7 @@ void TArvPohja::KirjaaSuoritus(TSuoritus* Suoritus, TSuoritus* Vanha, int32_t Ku
   const QByteArray vanha = Vanha->ArvPala();
   FMuutokset->AddMuutos(Kurssi, uusi, vanha.isEmpty() || uusi.isEmpty() ? vanha : MuutosIgnore);
   if (Node) Node->SetModified(FMuutokset->KenttaMuuttunut(Kurssi));
-  if (FPuu) FPuu->Invalidate();
+  PaivitaPuu();
   AnnounceChange();
   PaivitaSuoritusInfo();
 }
@@ -383,34 +385,31 @@ void TArvPohja::LuoKurssiMenu() {
   FHyvLukuMenu = item(FOppKohtMuutosMenu, 8404, "osaamisen tunnustamista", 3);
   viiva(juuri);
   FTulostaKurssiMenu = item(juuri, 6428, "Tulosta kurssi");
-  // Entries whose actions this panel does not carry out yet stay hidden
-  // rather than doing nothing when clicked.
-  for (TMenuItem* m : {FSiirraValMenu, FPoistaArvKirjastaMenu, FHaeMenu, FKoosteMenu, FAvaaKurssiRekMenu,
-                       FOppKohtMuutosMenu, FTulostaKurssiMenu})
-    m->SetVisible(false);
   // The title entry is drawn as a caption bar; every entry is measured
   // from its own text.
   FInfoItem->OnDrawItem = [this](TObject* S, TCanvas* C, const TRect& R, bool Sel) { InfoItemDrawItem(S, C, R, Sel); };
   for (int i = 0; i < juuri->Count(); ++i)
     juuri->Items(i)->OnMeasureItem = [this](TObject* S, TCanvas* C, int& W, int& H) { MenuMeasureItem(S, C, W, H); };
   for (int i = 0; i < FValSijaItem->Count(); ++i)
-    FValSijaItem->Items(i)->OnClick = [this](TObject* S) {
-      auto* m = dynamic_cast<TMenuItem*>(S);
-      if (!m || !FPopupNode || !FOpsi) return;
-      const int32_t k = FPopupNode->Data();
-      TValinnatEsto esto(FHenkEdit);
-      std::unique_ptr<TSuoritus> p = LataaSuoritus(k);
-      int32_t r = static_cast<int32_t>(m->Tag());
-      if (r == 11) {
-        QString teksti = p->GetValSija() > 0 ? QString::number(p->GetValSija()) : QString();
-        if (!AskText(LocText(6900, QStringLiteral("Anna sijan numero")), teksti, RekIkkuna())) return;
-        r = std::max(0, StrToIntDef(teksti.trimmed(), 0));
-      }
-      if (r == p->GetValSija()) return;
-      std::unique_ptr<TSuoritus> u = LataaSuoritus(k);
-      p->SetValSija(r);
-      KirjaaSuoritus(p.get(), u.get(), k, FPopupNode, false);
-    };
+    FValSijaItem->Items(i)->OnClick = [this](TObject* S) { ValSijaClick(S); };
+}
+
+void TArvPohja::ValSijaClick(TObject* Sender) {
+  auto* m = dynamic_cast<TMenuItem*>(Sender);
+  if (!m || !FPopupNode || !FOpsi) return;
+  const int32_t k = FPopupNode->Data();
+  TValinnatEsto esto(FHenkEdit);
+  std::unique_ptr<TSuoritus> p = LataaSuoritus(k);
+  int32_t r = static_cast<int32_t>(m->Tag());
+  if (r == 11) {
+    QString teksti = p->GetValSija() > 0 ? QString::number(p->GetValSija()) : QString();
+    if (!AskText(LocText(6900, QStringLiteral("Anna sijan numero")), teksti, RekIkkuna())) return;
+    r = std::max(0, StrToIntDef(teksti.trimmed(), 0));
+  }
+  if (r == p->GetValSija()) return;
+  std::unique_ptr<TSuoritus> u = LataaSuoritus(k);
+  p->SetValSija(r);
+  KirjaaSuoritus(p.get(), u.get(), k, FPopupNode, false);
 }
 
 void TArvPohja::LuoLaajuusMenu() {
@@ -604,7 +603,7 @@ void TArvPohja::ValintaKierros(TObject* Sender) {
   };
   r.Run(FOpsi->GetNode(alku));
   OpsiChanged(nullptr);
-  if (FPuu) FPuu->Invalidate();
+  PaivitaPuu();
   AnnounceChange();
   PaivitaSuoritusInfo();
 }
@@ -691,7 +690,7 @@ void TArvPohja::AddValinta(TIntegerArray& Kurssit, int32_t Opsista) {
       if (k > 1)
         if (TQuorNode* n = FPuu->Items()->DataNode(k)) n->SetModified(true);
     PaivitaSuoritusInfo();
-    FPuu->Invalidate();
+    PaivitaPuu();
   }
   if (!joOpsissa.isEmpty())
     OptionRequest(LocText(10390, QStringLiteral("Seuraavat kurssit löytyvät jo opsista:")) + QStringLiteral("\r\n") +

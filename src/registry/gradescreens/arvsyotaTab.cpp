@@ -319,7 +319,9 @@ void TSuoritusTab::NaytaSuoritus(bool Muutoksena) {
     c->EnableControl(sallittu);
     if (c->Kentta() == 12) FSanLause = kirjoitus;
     if (c->DataChanged() && !Muutoksena) continue;
-    if (FReadOnly) FReadOnly = !(FKurssi >= 2 && sallittu);
+    // Read-only counts only for a real course: below 2 nothing here is
+    // editable and the record's deletion goes by the right alone.
+    if (FReadOnly) FReadOnly = FKurssi >= 2 && !sallittu;
     QByteArray arvo;
     QString tekstiArvo;
     bool teksti = false;

@@ -110,6 +110,10 @@ TEtenEdit::TEtenEdit(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   FLaskCap = LocText(6081, QStringLiteral("Laske arvosana, kun..."));
   FEtenCap = LocText(6080, QStringLiteral("Etenemisesteet"));
   FArvCap = LocText(6033, QStringLiteral("Arvosanan laskenta"));
+  FBig = std::make_unique<TBitmap>();
+  FBig->LoadFromResourceName(QStringLiteral("BIG"));
+  FSmall = std::make_unique<TBitmap>();
+  FSmall->LoadFromResourceName(QStringLiteral("SMALL"));
   FTabs = new TTabControl(this);
   FTabs->SetName(QStringLiteral("EtenTabs"));
   FTabs->SetParent(this);
@@ -287,8 +291,8 @@ void TEtenEdit::OnTabChange(TObject*) {
     FMinMaxBtn = new TBitBtn(this);
     FMinMaxBtn->SetName(QStringLiteral("MinMaxBtn"));
     FMinMaxBtn->SetParent(FTabs);
-    FMinMaxBtn->Glyph()->LoadFromResourceName(QStringLiteral("SMALL"));
-    FMinMaxBtn->SetTag(FBig ? 0 : 1);
+    FMinMaxBtn->SetGlyph(FIso ? *FSmall : *FBig);
+    FMinMaxBtn->SetTag(FIso ? 0 : 1);
     FMinMaxBtn->OnClick = [this](TObject* S) { OnMinMaxClick(S); };
   }
   ResizeSpecialControls();
@@ -414,9 +418,9 @@ void TEtenEdit::OnMinMaxClick(TObject*) {
 }
 
 void TEtenEdit::SetBig(bool Value) {
-  FBig = Value;
+  FIso = Value;
   if (FMinMaxBtn) {
-    FMinMaxBtn->Glyph()->LoadFromResourceName(Value ? QStringLiteral("SMALL") : QStringLiteral("BIG"));
+    FMinMaxBtn->SetGlyph(Value ? *FSmall : *FBig);
     FMinMaxBtn->SetTag(Value ? 0 : 1);
   }
   BringToFront();

@@ -20,6 +20,7 @@
 #include "record/kentat.h"
 
 class TBitBtn;
+class TBitmap;
 class TCheckBox;
 class TCustomMuutokset;
 class TGroupBox;
@@ -68,7 +69,7 @@ class TEtenEdit : public TPanel {
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
   // Enlarged to its full height, or shrunk to its tab row.
-  bool Big() const { return FBig; }
+  bool Big() const { return FIso; }
   void SetBig(bool Value);
 
   bool IsChanged() const;
@@ -135,7 +136,7 @@ class TEtenEdit : public TPanel {
   THenkEdit* FHenkEdit = nullptr;
   int32_t FIndex = 0;
   bool FReadOnly = false;
-  bool FBig = true;
+  bool FIso = true;
   // Set while the page fills its controls: their events are not edits.
   bool FTaytetaan = false;
   std::unique_ptr<TMuutokset> FMuutokset;
@@ -149,6 +150,8 @@ class TEtenEdit : public TPanel {
   QByteArray FTotEhtoVanha;
   TEtenEditMaaritys* FSelected = nullptr;
   QString FEsteCap, FLaskCap, FEtenCap, FArvCap;
+  // The size button's two glyphs.
+  std::unique_ptr<TBitmap> FBig, FSmall;
 
   TTabControl* FTabs = nullptr;
   TLabel* FEtenEditTitle = nullptr;

@@ -174,7 +174,8 @@ void TKirjastoLaskuttaja::MerkitseLaskutetut(TMaksuSuunnitelmaOppilas* Oppilas, 
       }
     }
     if (rivilla) LisaaKorttiMuutos(210, FLainaPvmt[kortti].Data(), true);
-    if (yksittainen) LisaaKorttiPala(58, tanaan, true);
+    // Every card the invoice billed is dated, a class set's too.
+    if (rivilla || yksittainen) LisaaKorttiPala(58, tanaan, true);
     TallennaKorttiMuutokset(kortti);
   }
 }

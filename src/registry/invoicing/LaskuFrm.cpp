@@ -26,6 +26,8 @@
 #include "platform/StdCtrls.h"
 #include "print/SrvGrid.h"
 #include "print/TulostusTauluSelkar.h"
+#include "print/TulostusCanvas.h"
+#include "print/VirtPrinter.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "record/kouluntiedot.h"
@@ -114,9 +116,11 @@ TLaskuForm::TLaskuForm(TComponent* AOwner) : TForm(AOwner) {
   TabCtrl->SetActivePage(TabPerus);
 
   OnShow = [this](TObject* s) { FormShow(s); };
-  OnClose = [this](TObject*, TCloseAction&) {
-    if (FLaskuttaja) FLaskuttaja->SetLeaveOpen(false);
-  };
+  OnClose = [this](TObject* s, TCloseAction& Action) { FormClose(s, Action); };
+}
+
+void TLaskuForm::FormClose(TObject*, TCloseAction&) {
+  if (FLaskuttaja) FLaskuttaja->SetLeaveOpen(false);
 }
 
 void TLaskuForm::FormShow(TObject*) {
@@ -221,6 +225,7 @@ SELKAR_LASKU_LUO(TQuorPvmEdit, LuoPvmEdit)
 SELKAR_LASKU_LUO(TQuorMemo, LuoMemo)
 SELKAR_LASKU_LUO(TQuorValintaBox, LuoValintaBox)
 SELKAR_LASKU_LUO(TQuorViiteEdit, LuoViiteEdit)
+SELKAR_LASKU_LUO(TQuorAakkostusRivi, LuoAakkostusRivi)
 #undef SELKAR_LASKU_LUO
 
 TQuorLinkBox* TLaskuttaja::LuoLinkBox(int Left, int Top, int Width, int Sivu, const QString& Caption, bool Moni,
@@ -260,12 +265,17 @@ TCheckBox* TLaskuttaja::LuoValinta(int Left, int Top, int Width, const QString& 
 }
 
 void TLaskuttaja::AsetaLinkkiLista(TQuorLinkBox* Box) {
-  Box->SetOnGetList([](const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
-                       int32_t Valittu, TPikaHakuOsumat& Lista) {
-    TVuDerovuTalk* talk = SelkarTalk();
-    if (!talk || Muoto.isEmpty()) return;
-    talk->HaeLinkCache(Kanta, Muoto, Filter + QStringLiteral("*"), Valittu, 100, false, Lista, false, -1, Haku);
+  Box->SetOnGetList([this](const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
+                           int32_t Valittu, TPikaHakuOsumat& Lista) {
+    HaeLinkkiLista(Filter, Kanta, Muoto, Haku, Valittu, Lista);
   });
+}
+
+void TLaskuttaja::HaeLinkkiLista(const QString& Filter, const QString& Kanta, const QString& Muoto,
+                                 const QString& Haku, int32_t Valittu, TPikaHakuOsumat& Lista) {
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk || Muoto.isEmpty()) return;
+  talk->HaeLinkCache(Kanta, Muoto, Filter + QStringLiteral("*"), Valittu, 100, false, Lista, false, -1, Haku);
 }
 
 QByteArray TLaskuttaja::KoulunKentta(int32_t Kentta) {
@@ -315,7 +325,7 @@ void TLaskuttaja::KalustaForm() {
   }
   if (opp) {
     FEditMaksuSuunnitelma = LuoValinta(8, 120, 160, LocText(4276, QStringLiteral("Huomioi maksusuunnitelma")));
-    FEditMaksuSuunnitelma->OnClick = [this](TObject* s) { MaksuSuunnitelmaClick(s); };
+    FEditMaksuSuunnitelma->OnClick = [this](TObject* s) { MaksuSuunnitelmaMouseUp(s); };
     FEditMaksuSuunnitelma->OnKeyUp = [this](TObject* s, TVirtualKey& Key, TShiftState) { MaksuSuunnitelmaKeyUp(s, Key); };
     FEditRivitTaulukosta = LuoValinta(8, 140, 160, LocText(4271, QStringLiteral("Laskurivit taulukosta")));
     FEditRivitTaulukosta->OnClick = [this](TObject* s) { RivitTaulukostaClick(s); };
@@ -516,7 +526,7 @@ void TLaskuttaja::TabCtrlChange(TObject* Sender) {
   }
 }
 
-void TLaskuttaja::MaksuSuunnitelmaClick(TObject*) {
+void TLaskuttaja::MaksuSuunnitelmaMouseUp(TObject*) {
   if (!FEditMaksuSuunnitelma) return;
   FLaskutyyppi = FEditLaskuTyyppi ? FEditLaskuTyyppi->GetDataLink() : 0;
   SetHuomMaksuSuunnitelma(FEditMaksuSuunnitelma->Checked());
@@ -681,6 +691,9 @@ bool TLaskuttaja::EsiTarkistus() {
   if (vastaus == "ok") return true;
   // The server's findings are shown before the user decides.
   if (vastaus.size() > 4) {
+    // Printed upright; the printer's orientation comes back afterwards.
+    TSiirtoSuuntaTalteen suunta;
+    if (GlobalPrinter) GlobalPrinter->SetOrientation(vpoPortrait);
     TServerGrid grid;
     auto tuloste = std::make_unique<TTulostusTauluSelkar>(FLaskuForm);
     tuloste->SetTulosteNimi(LocText(7048, QStringLiteral("Puutteet tiedoissa")));

@@ -17,6 +17,7 @@
 #include "platform/Keys.h"
 #include "platform/Forms.h"
 #include "platform/Object.h"
+#include "record/kentat.h"
 #include "record/multi.h"
 
 class TButton;
@@ -30,6 +31,7 @@ class TMaksuSuunnitelmaOppilas;
 class TMuutokset;
 class TPageControl;
 class TPanel;
+class TQuorAakkostusRivi;
 class TQuorButton;
 class TQuorCheckBox;
 class TQuorEdit;
@@ -69,6 +71,8 @@ class TLaskuForm : public TForm {
   void SetAvaaLaskutus(bool Value) { FAvaaLaskutus = Value; }
 
   void FormShow(TObject* Sender);
+  // A refused run's dialog may close: the next run starts afresh.
+  void FormClose(TObject* Sender, TCloseAction& Action);
   void SuljeClick(TObject* Sender);
   void OkClick(TObject* Sender);
   void TabCtrlChange(TObject* Sender);
@@ -168,7 +172,7 @@ class TLaskuttaja : public TObject {
   int32_t LaskujaKpl() const { return FLaskujaKpl; }
   int32_t VaroLkm() const { return FVaroLkm; }
   // Numbers of the invoices a run saved (comma-separated until the summary).
-  const std::vector<int32_t>& TallennetutLaskut() const { return FTallennetut; }
+  const std::vector<int32_t>& TallennetutLaskut() const { return FLaskuNroRivi; }
   // The invoices a run could not save, with the server's word on each.
   const QStringList& EpaonnistuneetLaskut() const { return FEpaonnistuneet; }
   // Invoices the run gave no reference (their base was no number), and
@@ -199,7 +203,8 @@ class TLaskuttaja : public TObject {
   void OkClick();
   void TabCtrlChange(TObject* Sender);
   void RivitTaulukostaClick(TObject* Sender);
-  void MaksuSuunnitelmaClick(TObject* Sender);
+  // The box was clicked (with the mouse, or toggled with Space).
+  void MaksuSuunnitelmaMouseUp(TObject* Sender);
   // Enter toggles the box as Space does.
   void MaksuSuunnitelmaKeyUp(TObject* Sender, TVirtualKey& Key);
   void TyhjennaRivitClick(TObject* Sender);
@@ -232,6 +237,8 @@ class TLaskuttaja : public TObject {
                                TCaptionControl* Johtaja = nullptr);
   TQuorCheckBox* LuoCheckBox(int Left, int Top, int Width, int Sivu, const QString& Caption, bool Moni = false,
                              TCaptionControl* Johtaja = nullptr);
+  TQuorAakkostusRivi* LuoAakkostusRivi(int Left, int Top, int Width, int Sivu, const QString& Caption,
+                                       bool Moni = false, TCaptionControl* Johtaja = nullptr);
   void SijoitaKontrolli(TCaptionControl* Control, int Left, int Top, int Width, int Sivu, const QString& Caption,
                         bool Moni, TCaptionControl* Johtaja);
   // Grows the "Perustiedot" group (and the dialog with it) to hold every
@@ -241,6 +248,8 @@ class TLaskuttaja : public TObject {
   TCheckBox* LuoValinta(int Left, int Top, int Width, const QString& Caption);
   // The choices of a link box: the server's list for the typed text.
   void AsetaLinkkiLista(TQuorLinkBox* Box);
+  void HaeLinkkiLista(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
+                      int32_t Valittu, TPikaHakuOsumat& Lista);
 
   // ---- making and saving
   void KirjaaLaskuKortille(int32_t Kentta, int32_t Kortti, bool Pakota);
@@ -368,7 +377,8 @@ class TLaskuttaja : public TObject {
   int32_t FKirMaksuTuote = 0;
   int32_t FLasLisaTuote = 0;
   bool FAutoNumerointi = false;
-  std::vector<int32_t> FTallennetut;
+  // The invoice cards the run saved, in order.
+  std::vector<int32_t> FLaskuNroRivi;
   QStringList FEpaonnistuneet;
   bool FHuomioiPerheAle = false;
   int32_t FPerheAlennusPros = 0;

@@ -348,7 +348,7 @@ void TLaskuttaja::TallennaKorttiMuutokset(int32_t Kortti) {
 }
 
 void TLaskuttaja::LisaaLaskuNro(int32_t Kortti) {
-  FTallennetut.push_back(Kortti);
+  FLaskuNroRivi.push_back(Kortti);
   ++FLaskujaKpl;
 }
 
@@ -524,7 +524,7 @@ void TLaskuttaja::MerkitseLaskutetut(TMaksuSuunnitelmaOppilas* E, int32_t Lasku)
 void TLaskuttaja::NollaaAjo() {
   FVaroLkm = 0;
   FLaskujaKpl = 0;
-  FTallennetut.clear();
+  FLaskuNroRivi.clear();
   FEpaonnistuneet.clear();
   FAnnetutNrot.clear();
   FAnnetutViitteet.clear();
@@ -575,7 +575,7 @@ void TLaskuttaja::NaytaYhteenveto(int32_t Kpl) {
     if (FLaskuForm) FLaskuForm->SetAvaaLaskutus(avaa);
     if (avaa && FRekRuutu) {
       QStringList kortit;
-      for (int32_t k : FTallennetut) kortit << QString::number(k);
+      for (int32_t k : FLaskuNroRivi) kortit << QString::number(k);
       FRekRuutu->IsantaAvaaRekisteri(QStringLiteral("laskutus"), LocText(5399, QStringLiteral("Laskutus")),
                                      kortit.join(QLatin1Char(',')));
     }

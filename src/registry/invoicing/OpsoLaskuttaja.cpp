@@ -147,9 +147,8 @@ void TCustomOpsoLaskuttaja::KalustaForm() {
   FEditSaajaPosti = LuoEdit(174, 60, 140, 0, teksti(4322, "Saajan postiosoite"));
   TKanta* kanta = FLaskutusKanta;
   const auto hakuRivi = [&](int Left, int Top, int Width, const QString& Caption, const char* Rivi) {
-    auto* c = new TQuorAakkostusRivi(f);
+    TQuorAakkostusRivi* c = LuoAakkostusRivi(Left, Top, Width, 0, Caption);
     c->SetOnDecode([kanta](TObject*, const QString& R) { return KannanHakuriviAsText(kanta, R, -1); });
-    SijoitaKontrolli(c, Left, Top, Width, 0, Caption, false, nullptr);
     c->OnClick = [this](TObject* s) { HakuRiviClick(s); };
     SetHakuRivi(c, QString::fromLatin1(Rivi));
     c->SetVisible(false);
@@ -202,7 +201,7 @@ void TCustomOpsoLaskuttaja::KalustaForm() {
     FEditMaksuSuunnitelma->SetParent(f->BtnPnl);
     FEditMaksuSuunnitelma->SetBounds(ScaleByDpi(8), ScaleByDpi(8), ScaleByDpi(200), ScaleByDpi(17));
     FEditMaksuSuunnitelma->SetCaption(teksti(4276, "Huomioi maksusuunnitelma"));
-    FEditMaksuSuunnitelma->OnClick = [this](TObject* s) { MaksuSuunnitelmaClick(s); };
+    FEditMaksuSuunnitelma->OnClick = [this](TObject* s) { MaksuSuunnitelmaMouseUp(s); };
     FEditMaksuSuunnitelma->OnKeyUp = [this](TObject* s, TVirtualKey& Key, TShiftState) {
       MaksuSuunnitelmaKeyUp(s, Key);
     };

@@ -95,15 +95,7 @@ int32_t TYtlLaskuttaja::KokoaYoMaksut(double& Summa) {
   TVuDerovuTalk* talk = SelkarTalk();
   if (!FOppKortti || !talk || !FOppKortti->Read(FHenkilo)) return 0;
   TRekKortti& k = *FOppKortti;
-  // The registrations: term, subject, exemption fee, left out.
-  TTextMulti kerrat;
-  TLinkMulti aineet;
-  TDecimalMulti erivapaudet;
-  TBooleanMulti pois;
-  kerrat.SetData(k.Get(395));
-  aineet.SetData(k.Get(393));
-  erivapaudet.SetData(k.Get(12096));
-  pois.SetData(k.Get(12490));
+  FYoMulti.GetFromKortti(&k);
   const TIntegerArray koulut = MultiLinkitTaulukoksi(k.Get(15));
   const bool osallistuminen = k.GetBoolean(416);
   const bool uusiminen = k.GetBoolean(417);
@@ -134,8 +126,9 @@ int32_t TYtlLaskuttaja::KokoaYoMaksut(double& Summa) {
   const int32_t uusimTuote = tuote(498);
 
   int32_t lkm = 0;
-  for (int32_t r = 1; r <= kerrat.Count(); ++r) {
-    if (TYoUtils::CheckYoTutkintokerta(kerrat.GetRivi(r)) != FKirjAika || pois.GetRivi(r)) continue;
+  for (int32_t r = 1; r <= FYoMulti.RowCount(); ++r) {
+    FYoMulti.SetCurrentRow(r);
+    if (TYoUtils::CheckYoTutkintokerta(FYoMulti.GetFieldText(0)) != FKirjAika || FYoMulti.GetFieldBoolean(3)) continue;
     if (lkm == 0) {
       if (perusMaksu > 0)
         LisaaYoRivi(LocText(4258, QStringLiteral("YTL perusmaksu %s")).replace(QStringLiteral("%s"), FKirjAika),
@@ -151,12 +144,12 @@ int32_t TYtlLaskuttaja::KokoaYoMaksut(double& Summa) {
                     TuotteenHinta(uusimTuote), uusimTuote, Summa);
     }
     ++lkm;
-    const QString aine = FCache->Get(QStringLiteral("yoaine"), QStringLiteral("L2&L3"), aineet.GetRivi(r), 0);
+    const QString aine = FCache->Get(QStringLiteral("yoaine"), QStringLiteral("L2&L3"), FYoMulti.GetFieldLink(1), 0);
     LisaaYoRivi(aine, koeMaksu, koeTuote, Summa);
     if (yksKoeTuote > 0)
       LisaaYoRivi(LocText(8729, QStringLiteral("Yksityisoppilaan koemaksu")) + u' ' + aine, TuotteenHinta(yksKoeTuote),
                   yksKoeTuote, Summa);
-    if (const double erivapaus = erivapaudet.GetRivi(r); erivapaus != 0)
+    if (const double erivapaus = FYoMulti.GetFieldDecimal(2); erivapaus != 0)
       LisaaYoRivi(LocText(9483, QStringLiteral("Erivapausmaksu")) + u' ' + aine, erivapaus, 0, Summa);
   }
   FRiviSelite = FSelitteet.Data();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "record/multi.h"
+#include "record/multiset.h"
 #include "registry/invoicing/LaskuCliCommon.h"
 #include "registry/invoicing/LaskuFrm.h"
 
@@ -52,4 +53,7 @@ class TYtlLaskuttaja : public TLaskuttaja {
   TRahaMulti FHinnat;
   TLinkMulti FTuotteet;
   std::unique_ptr<TRekKortti> FOppKortti;
+  // The student's registrations: term, subject ("yoaine"), exemption fee,
+  // left out of invoicing; keyed by the term.
+  TMultiSetBase FYoMulti{{395, 393, 12096, 12490}, {mstText, mstLink, mstDecimal, mstBoolean}, 1};
 };

@@ -93,7 +93,12 @@ bool TOrvexSignOrganization::AddAdmin(const TOrvexSignAdmin& Admin) {
   if (!CheckHetu(Admin.Identifier, false, false) || Admin.FirstName.trimmed().isEmpty() ||
       Admin.LastName.trimmed().isEmpty() || !IsValidEmail(Admin.Email.trimmed()))
     return false;
-  FAdmins.push_back(Admin);
+  // The service's record holds an identifier of 11 and names of 25 characters.
+  TOrvexSignAdmin a = Admin;
+  a.Identifier = a.Identifier.trimmed().left(11);
+  a.FirstName = a.FirstName.left(25);
+  a.LastName = a.LastName.left(25);
+  FAdmins.push_back(a);
   return true;
 }
 

@@ -71,14 +71,20 @@ class TViestiForm : public TForm {
   std::unique_ptr<TSMTPLahetysLog> FLoki;
 };
 
-// Group e-mail of a register window: shows its composition window.
-class TRyhmaEmail : public TObject {
+// An e-mail to cards of a register window.
+class TCustomEmail : public TObject {
  public:
   TKanta* Kanta = nullptr;
   THenkEditIsanta* RekRuutu = nullptr;
   TIntegerArray Valitut;
   // Modal over Owner; true when the messages were sent.
-  bool ShowForm(TCustomForm* Owner);
+  virtual bool ShowForm(TCustomForm* Owner) = 0;
+};
+
+// Group e-mail of a register window: shows its composition window.
+class TRyhmaEmail : public TCustomEmail {
+ public:
+  bool ShowForm(TCustomForm* Owner) override;
 };
 
 // The text-message window.

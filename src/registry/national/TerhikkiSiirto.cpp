@@ -203,10 +203,10 @@ int32_t TTerhikkiSiirto::EtsiRyhma(const QString& Tutkinto, const QString& ValmP
                                    int32_t Kentta) const {
   // With the certificate dates the groups stay sorted and any may match;
   // otherwise the search order keeps a group's cards together.
-  const int32_t viimeinen = static_cast<int32_t>(FRyhmat.size()) - 1;
+  const int32_t viimeinen = static_cast<int32_t>(FSiirtoListaLuokat.size()) - 1;
   const int32_t ensimmainen = Kentta == 580 ? 0 : std::max(viimeinen, 0);
   for (int32_t i = viimeinen; i >= ensimmainen; --i) {
-    const TTerhikkiRyhma& r = FRyhmat[static_cast<size_t>(i)];
+    const TTerhikkiRyhma& r = FSiirtoListaLuokat[static_cast<size_t>(i)];
     if (r.Tutkinto == Tutkinto && r.ValmPvm == ValmPvm && r.PaattymisPvm == PaattymisPvm) return i;
   }
   return -1;
@@ -229,7 +229,7 @@ QString TTerhikkiSiirto::IsoPvm(const QString& Pvm) {
 }
 
 void TTerhikkiSiirto::Siirra() {
-  FRyhmat.clear();
+  FSiirtoListaLuokat.clear();
   FOpiskelijat.clear();
   bool ok = false;
   const int32_t nro = FTiedostoTunnisteEdit ? FTiedostoTunnisteEdit->Text().trimmed().toInt(&ok) : 0;
@@ -257,8 +257,8 @@ void TTerhikkiSiirto::Siirra() {
   RakennaRivit();
   if (FMaxLkIdx > MaxRyhmaNro) {
     // The names hold three digits: nothing of such a run is written.
-    const int32_t ryhmia = static_cast<int32_t>(FRyhmat.size());
-    FRyhmat.clear();
+    const int32_t ryhmia = static_cast<int32_t>(FSiirtoListaLuokat.size());
+    FSiirtoListaLuokat.clear();
     FOpiskelijat.clear();
     SiirtoLista()->Clear();
     ShowIconMessage(Format(LocText(0, QStringLiteral("Ryhmiä on %d: tiedostotunnisteesta %d alkaen niiden numerot "
@@ -314,15 +314,15 @@ QString TTerhikkiSiirto::RakennaRivi(int32_t kortti) {
     r.KouluNimi = Linkki(QStringLiteral("kouluntiedot"), QStringLiteral("K2"), koulu);
     r.KouluOsoite = Linkki(QStringLiteral("kouluntiedot"), QStringLiteral("K20+\",\"+K21+\",\"+K60+\",\"+K62"), koulu);
     FExLkNro = luokka;
-    auto paikka = FRyhmat.end();
+    auto paikka = FSiirtoListaLuokat.end();
     if (kentta == 580)
       paikka =
-          std::upper_bound(FRyhmat.begin(), FRyhmat.end(), r,
+          std::upper_bound(FSiirtoListaLuokat.begin(), FSiirtoListaLuokat.end(), r,
                            [](const TTerhikkiRyhma& a, const TTerhikkiRyhma& b) { return VertaaRyhmat(a, b) < 0; });
-    FRyhmat.insert(paikka, r);
+    FSiirtoListaLuokat.insert(paikka, r);
     FIdx = FMaxLkIdx;
   } else {
-    FIdx = FRyhmat[static_cast<size_t>(FIdx)].Nro;
+    FIdx = FSiirtoListaLuokat[static_cast<size_t>(FIdx)].Nro;
   }
 
   TTerhikkiOpiskelija o;
@@ -370,8 +370,13 @@ QByteArray TTerhikkiSiirto::OppilaitosTiedosto(const TTerhikkiRyhma& Ryhma) cons
 
 QByteArray TTerhikkiSiirto::OsallistujaTiedosto(const TTerhikkiRyhma& Ryhma) const {
   QStringList t;
-  for (const TTerhikkiOpiskelija& o : FOpiskelijat) {
-    if (o.Ryhma != Ryhma.Nro) continue;
+  const int32_t n = std::min<int32_t>(SiirtoLista()->Count(), static_cast<int32_t>(FOpiskelijat.size()));
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t nro = -1;
+    QString loput;
+    if (!ErotaRyhmaNro(SiirtoLista()->Get(i), nro, loput)) break;
+    if (nro != Ryhma.Nro) continue;
+    const TTerhikkiOpiskelija& o = FOpiskelijat[static_cast<size_t>(i)];
     t << Tietue("15", o.Hetu, 11) << Tietue("20", o.Sukunimi, 60) << Tietue("25", QString(), 20)
       << Tietue("30", o.Etunimet, 60) << Tietue("35", o.Kutsumanimi, 30) << Tietue("40", o.Lahiosoite, 100)
       << Tietue("45", o.PostiNro, 5) << Tietue("50", o.Kunta, 3) << Tietue("55", QStringLiteral(" "), 1)
@@ -380,8 +385,30 @@ QByteArray TTerhikkiSiirto::OsallistujaTiedosto(const TTerhikkiRyhma& Ryhma) con
   return TerhikkiRivit(t);
 }
 
+bool TTerhikkiSiirto::ErotaRyhmaNro(const QString& Rivi, int32_t& Nro, QString& Loput) {
+  const qsizetype p = Rivi.indexOf(QLatin1Char(';'));
+  bool ok = false;
+  Nro = p >= 0 ? Rivi.left(p).toInt(&ok) : Rivi.toInt(&ok);
+  if (!ok) Nro = -1;
+  Loput = p >= 0 ? Rivi.mid(p + 1) : QString();
+  return p >= 0 && Nro >= 0;
+}
+
+std::unique_ptr<TQuorFileWriter> TTerhikkiSiirto::AvaaTiedosto(const QString& Tiedosto) {
+  auto w = std::make_unique<TQuorFileWriter>(Tiedosto, CharSet());
+  w->SetWriteThenRename(true);
+  try {
+    w->Open();
+  } catch (const TQuorFileException&) {
+    ShowIconMessage(TerhikkiTeksti(5111, "Siirtotiedostoa ei voi luoda."), TerhikkiTeksti(228, "Virhe tallennuksessa"),
+                    IDI_ERROR, SiirtoForm());
+    return nullptr;
+  }
+  return w;
+}
+
 void TTerhikkiSiirto::Save(const QString&, bool) {
-  if (FRyhmat.empty()) return;
+  if (FSiirtoListaLuokat.empty()) return;
   if (const int32_t virheita = ErrorCount(); virheita > 0) {
     if (OptionRequest(Format(TerhikkiTeksti(7072,
                                             "Tiedonsiirrossa on %d virhettä. Haluatko tallentaa tiedoston siitä "
@@ -398,23 +425,21 @@ void TTerhikkiSiirto::Save(const QString&, bool) {
   const QString kansio = ForceFullPath(d.Path(), false);
   if (!QDir(kansio).exists()) return;
   QStringList tiedostot;
-  for (const TTerhikkiRyhma& r : FRyhmat) {
+  for (const TTerhikkiRyhma& r : FSiirtoListaLuokat) {
     const QString nnn = QStringLiteral("%1").arg(r.Nro, 3, 10, QLatin1Char('0'));
     const QString oppi = QStringLiteral("OPPI%1.DAT").arg(nnn);
     const QString kurs = QStringLiteral("KURS%1.DAT").arg(nnn);
     // Both of a group's files or neither: each is written under another
     // name and put in place only when both are whole.
-    TQuorFileWriter oppiW(kansio + oppi, csAnsi);
-    TQuorFileWriter kursW(kansio + kurs, csAnsi);
+    const std::unique_ptr<TQuorFileWriter> oppiW = AvaaTiedosto(kansio + oppi);
+    if (!oppiW) continue;
+    const std::unique_ptr<TQuorFileWriter> kursW = AvaaTiedosto(kansio + kurs);
+    if (!kursW) continue;
     try {
-      for (TQuorFileWriter* w : {&oppiW, &kursW}) {
-        w->SetWriteThenRename(true);
-        w->Open();
-      }
-      oppiW.WriteRaw(OppilaitosTiedosto(r));
-      kursW.WriteRaw(OsallistujaTiedosto(r));
-      oppiW.Commit();
-      kursW.Commit();
+      oppiW->WriteRaw(OppilaitosTiedosto(r));
+      kursW->WriteRaw(OsallistujaTiedosto(r));
+      oppiW->Commit();
+      kursW->Commit();
     } catch (const TQuorFileException&) {
       ShowIconMessage(TerhikkiTeksti(5111, "Siirtotiedostoa ei voi luoda."),
                       TerhikkiTeksti(228, "Virhe tallennuksessa"), IDI_ERROR, SiirtoForm());
@@ -451,7 +476,7 @@ void TTerhikkiSiirto::TulostaOtsikko(TTulostusTauluSelkar* Taulu) {
   const int leveydet[] = {FLeftMargin, 800, 2500, 1000, 2000, 500, 2200, 500, 2500, 1700, 1900};
   for (int i = 0; i < 11; ++i) h->SetColWidth(i, leveydet[i]);
   h->SetLastColToGridWidth(true);
-  if (!FValviraJpeg.isEmpty()) {
+  if (!FValviraImg.isEmpty()) {
     auto kuva = std::make_unique<TTulostusPicture>();
     kuva->ImageName = QStringLiteral("Valvira-logo");
     kuva->Left = FLeftMargin;
@@ -461,12 +486,12 @@ void TTerhikkiSiirto::TulostaOtsikko(TTulostusTauluSelkar* Taulu) {
     kuva->Height = GlobalPrinter ? GlobalPrinter->ConvertPrtPix2mm(GlobalPrinter->ConvertScrPix2PrtPix(korkeus)) : 2778;
     kuva->PreserveAspectRatio = false;
     auto virta = std::make_unique<TMemoryStream>();
-    virta->Write(FValviraJpeg.constData(), FValviraJpeg.size());
+    virta->Write(FValviraImg.constData(), FValviraImg.size());
     kuva->SetImageStream(std::move(virta));
     h->Images()->Add(kuva.release());
   }
-  if (FIdx < 1 || FIdx > static_cast<int32_t>(FRyhmat.size())) return;
-  const TTerhikkiRyhma& r = FRyhmat[static_cast<size_t>(FIdx - 1)];
+  if (FIdx < 1 || FIdx > static_cast<int32_t>(FSiirtoListaLuokat.size())) return;
+  const TTerhikkiRyhma& r = FSiirtoListaLuokat[static_cast<size_t>(FIdx - 1)];
   FLkIdx = r.Nro;
   using K = TTerhikkiKohde;
   RivinKorkeus(LisaaSolu(Taulu, K::Otsikko, 0, 1, 10, 0, QString(), false), 2000);
@@ -548,8 +573,8 @@ void TTerhikkiSiirto::TulostaLoppu(TTulostusTauluSelkar* Taulu) {
   using K = TTerhikkiKohde;
   int r = 0;
   QStringList lisat;
-  if (FIdx >= 1 && FIdx <= static_cast<int32_t>(FRyhmat.size()))
-    for (const QString& l : FRyhmat[static_cast<size_t>(FIdx - 1)].Lisatiedot)
+  if (FIdx >= 1 && FIdx <= static_cast<int32_t>(FSiirtoListaLuokat.size()))
+    for (const QString& l : FSiirtoListaLuokat[static_cast<size_t>(FIdx - 1)].Lisatiedot)
       if (!l.isEmpty()) lisat << l;
   if (!lisat.isEmpty()) {
     RivinKorkeus(LisaaSolu(Taulu, K::Loppu, 0, 1, 3, 15, lisat.join(QStringLiteral("\r\n")), false), 2000);
@@ -583,7 +608,7 @@ void TTerhikkiSiirto::TulostaLoppu(TTulostusTauluSelkar* Taulu) {
 }
 
 void TTerhikkiSiirto::Tulosta() {
-  if (FRyhmat.empty()) return;
+  if (FSiirtoListaLuokat.empty()) return;
   TSiirtoSuuntaTalteen suunta;
   if (GlobalPrinter) GlobalPrinter->SetOrientation(vpoPortrait);
   auto t = std::make_unique<TTulostusTauluSelkar>(RekRuutuIkkuna());
@@ -598,12 +623,12 @@ void TTerhikkiSiirto::Tulosta() {
     TJPEGImage jpeg;
     std::unique_ptr<TBitmap> bmp = LoadBitmapResource(QStringLiteral("VALVIRA"));
     jpeg.Assign(*bmp);
-    FValviraJpeg = jpeg.SaveToBytes();
+    FValviraImg = jpeg.SaveToBytes();
   }
   t->SetTilasto(true);
   FIdx = 0;
   FLkIdx = 0;
-  const size_t n = FRyhmat.size();
+  const size_t n = FSiirtoListaLuokat.size();
   for (size_t i = 0; i < n; ++i) {
     TulostaOtsikko(t.get());
     TulostaRivi(FLkIdx, t.get());
@@ -614,6 +639,6 @@ void TTerhikkiSiirto::Tulosta() {
     if (i + 1 < n) t->Clear();
   }
   Screen->SetCursor(crDefault);
-  FValviraJpeg.clear();
+  FValviraImg.clear();
   SetCaption(otsikko);
 }

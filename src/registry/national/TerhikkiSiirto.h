@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ class TCheckBox;
 class TEdit;
 class TLabel;
 class TMemo;
+class TQuorFileWriter;
 class TQuorValintaBox;
 class TTulostusCell;
 
@@ -78,6 +80,13 @@ class TTerhikkiSiirto : public TCustomSiirto {
   // and end dates, earlier first.
   static int32_t VertaaRyhmat(const TTerhikkiRyhma& Ryhma1, const TTerhikkiRyhma& Ryhma2);
   void TaytaValmPvmKentat();
+  // A stored row "number;rest" split at its first ";": false without one
+  // or when the number is not 0 or more (Nro is then -1 or the number).
+  static bool ErotaRyhmaNro(const QString& Rivi, int32_t& Nro, QString& Loput);
+  // A writer for Tiedosto in CharSet, opened (written under another name
+  // until committed); when the file cannot be created, says so over the
+  // dialog and nullptr.
+  std::unique_ptr<TQuorFileWriter> AvaaTiedosto(const QString& Tiedosto);
   // "dd.mm.yyyy" as "yyyy-mm-dd"; '' stays ''.
   static QString IsoPvm(const QString& Pvm);
   // The field the graduation date is read from (203 without a choice).
@@ -86,7 +95,7 @@ class TTerhikkiSiirto : public TCustomSiirto {
   QByteArray OppilaitosTiedosto(const TTerhikkiRyhma& Ryhma) const;
   QByteArray OsallistujaTiedosto(const TTerhikkiRyhma& Ryhma) const;
 
-  const std::vector<TTerhikkiRyhma>& Ryhmat() const { return FRyhmat; }
+  const std::vector<TTerhikkiRyhma>& Ryhmat() const { return FSiirtoListaLuokat; }
   const std::vector<TTerhikkiOpiskelija>& Opiskelijat() const { return FOpiskelijat; }
   TEdit* TiedostoTunnisteEdit() const { return FTiedostoTunnisteEdit; }
   TCheckBox* LisatKoulOhjelmaChk() const { return FLisatKoulOhjelmaChk; }
@@ -100,7 +109,8 @@ class TTerhikkiSiirto : public TCustomSiirto {
                            uint8_t Reunat, const QString& Teksti, bool Lihavoitu);
   QString Linkki(const QString& Kanta, const QString& Muoto, int32_t Kortti);
 
-  std::vector<TTerhikkiRyhma> FRyhmat;
+  // The groups, in creation order (sorted by VertaaRyhmat with field 580).
+  std::vector<TTerhikkiRyhma> FSiirtoListaLuokat;
   std::vector<TTerhikkiOpiskelija> FOpiskelijat;
   TLabel* FTiedostoTunnisteLbl = nullptr;
   TEdit* FTiedostoTunnisteEdit = nullptr;
@@ -115,7 +125,8 @@ class TTerhikkiSiirto : public TCustomSiirto {
   QString FLkAloitusPvm;
   std::array<QString, 3> FArrLisatiedot;
   int32_t FLeftMargin = 2500;
-  QByteArray FValviraJpeg;
+  // The logo as JPEG bytes, alive only while printing.
+  QByteArray FValviraImg;
   TQuorValintaBox* FValmPvmKentasta = nullptr;
   TPikaHakuOsumat FValmPvmKentat;
 };

@@ -361,7 +361,7 @@ void TFromEPerusteKurssitSiirto::LisaaLaajuudet() {
   if (!osat) return;
   const TJson* tavat = EpJasen(*perusta, "suoritustavat");
   if (!tavat || !tavat->is_array()) return;
-  std::vector<std::pair<int32_t, double>> laajuudet;
+  TKurssiLaajuudet laajuudet;
   bool osaamispisteet = false, loytyi = false;
   for (const TJson& tapa : *tavat) {
     const TJson* koodi = EpJasen(tapa, "suoritustapakoodi");

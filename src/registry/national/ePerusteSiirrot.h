@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "registry/transfers/CliToSelkar.h"
@@ -78,6 +79,9 @@ class TFromEPerusteTutkinnotSiirto : public TFromEPerusteSiirto {
   // "sivuja" of the fetched page when it is a number, else 0.
   int32_t SivujenMaara() const;
 };
+
+// The scopes of the parts of a qualification: (part id, scope) pairs.
+using TKurssiLaajuudet = std::vector<std::pair<int32_t, double>>;
 
 // The parts of the chosen qualifications into the course register, one
 // card per part code, linked to its qualification.

@@ -95,7 +95,7 @@ int32_t TTKHenkilopohj::KouluKortti() {
   return idx > 0 ? idx : 1;
 }
 
-bool TTKHenkilopohj::Ahvenanmaa() { return ServerFacts().FeatureBit1; }
+bool TTKHenkilopohj::Ahvenanmaa() { return AhvenanmaanTilasto(); }
 
 void TTKHenkilopohj::SetOrigHaku(const QString& Haku, int32_t Koulu, int32_t OppLaji) {
   FOrigHaku = Haku;
@@ -814,8 +814,11 @@ std::unique_ptr<TSafeStringList> TTKLukioHenkSiirto::RivinSarakkeet(int32_t Rivi
 TTKAmmHenkSiirto::TTKAmmHenkSiirto(TTKTiedostoLaji Laji) : TTKHenkilopohj(Laji) {
   FVuosiNyt = YearOf(Date());
   TClientKannat* kannat = ClientKannat();
-  if (TKanta* suor = kannat ? kannat->Known(TKnownKanta::OppSuor) : nullptr)
-    FOpsi = std::make_unique<TOpsi>(suor->RekKorttiCreate());
+  if (TKanta* suor = kannat ? kannat->Known(TKnownKanta::OppSuor) : nullptr) {
+    std::unique_ptr<TRekKortti> kortti = suor->RekKorttiCreate();
+    FSuorKortti = kortti.get();
+    FOpsi = std::make_unique<TOpsi>(std::move(kortti));
+  }
 }
 
 TTKAmmHenkSiirto::~TTKAmmHenkSiirto() = default;
@@ -1654,18 +1657,22 @@ void TTKAmmOpp::LaskeOsaamispisteet() {
     FTopSuorYht = laskija.TopSuorYht;
     FTopSuorEiSummaan = laskija.TopSuorEiSummaan;
     FTopArvYht = laskija.TopArvYht;
-    TKurssiTyypitCache* tyypit = FOpsi->KurssiTyypit();
-    if (tyypit && MurtoGreater(laskija.ArvYht, MurtoZero()))
-      for (const auto& r : laskija.Tyypit()) {
-        if (r->Kurssi != 0 || !MurtoGreater(r->ArvOv, MurtoZero()) || !tyypit->GetLaskeOvTilastoihin(r->Tyyppi, 1))
-          continue;
-        int32_t t = tyypit->GetAmmStatTyyppi(r->Tyyppi);
-        if (t == 0) t = 4;
-        // A statistics type without a column counts nowhere.
-        if (t >= 1 && t <= 7) FOparit[t] = MurtoAdd(FOparit[t], r->ArvOv);
-      }
+    SummaaTyypeittain(laskija);
   }
   MuodostaOspSarakkeet();
+}
+
+void TTKAmmOpp::SummaaTyypeittain(const TOpsiTilastoLaskija& Laskija) {
+  TKurssiTyypitCache* tyypit = FOpsi ? FOpsi->KurssiTyypit() : nullptr;
+  if (!tyypit || !MurtoGreater(Laskija.ArvYht, MurtoZero())) return;
+  for (const auto& r : Laskija.Tyypit()) {
+    if (r->Kurssi != 0 || !MurtoGreater(r->ArvOv, MurtoZero()) || !tyypit->GetLaskeOvTilastoihin(r->Tyyppi, 1))
+      continue;
+    int32_t t = tyypit->GetAmmStatTyyppi(r->Tyyppi);
+    if (t == 0) t = 4;
+    // A statistics type without a column counts nowhere.
+    if (t >= 1 && t <= 7) FOparit[t] = MurtoAdd(FOparit[t], r->ArvOv);
+  }
 }
 
 void TTKAmmOpp::MuodostaOspSarakkeet() {
@@ -1940,7 +1947,7 @@ void TTKPeruskouluHenkSiirto::HaeLisatiedot() {
                        &FB2Kieli, &FUskonto, &FErityisPeruste, &FErityisPaikka, &FErityisYksilol, &FErityisOsaaik,
                        &FErityisopetus, &FErityisPalvelut, &FErityisTuki, &FJopo, &FOppTyyppi})
       s->clear();
-    for (QString& s : FValAineet) s.clear();
+    for (int i = 0; i < 5; ++i) ValAineet(i)->clear();
     FTukiTunnit = 0;
     FAineArvStr = QStringLiteral(";;;");
     return;
@@ -1958,7 +1965,7 @@ void TTKPeruskouluHenkSiirto::HaeLisatiedot() {
   FB1Kieli = kieli(1510);
   FB2Kieli = kieli(1515);
   FUskonto = Koodi(QStringLiteral("uskoodit"), QStringLiteral("K2"), linkki(58));
-  for (int i = 0; i < 5; ++i) FValAineet[i] = Koodi(QStringLiteral("ainekoodit"), QStringLiteral("K3"), linkki(2540 + i));
+  for (int i = 0; i < 5; ++i) *ValAineet(i) = Koodi(QStringLiteral("ainekoodit"), QStringLiteral("K3"), linkki(2540 + i));
   int32_t peruste = 0;
   if (const int32_t p = MultiEkaLinkki(k->Get(3060)); p > 0)
     peruste = StrToIntDef(Koodi(QStringLiteral("erityisopj"), QStringLiteral("K3"), p).trimmed(), 0);
@@ -2003,7 +2010,7 @@ QString TTKPeruskouluHenkSiirto::RakennaRivi(int32_t kortti) {
                    FSukupuoli,    FKotikuntaNimi, FKouluKoodi,   FAidinkieli,     FLuokkaAste,
                    FLuokka,       FKuljetuksessa, FA1Kieli,      FA2Kieli,        FB1Kieli,
                    FB2Kieli,      FUskonto};
-  for (const QString& a : FValAineet) s << a;
+  for (int i = 0; i < 5; ++i) s << *ValAineet(i);
   s << FErityisPeruste << FErityisPaikka << FErityisYksilol
     << (peruste >= 2 && peruste <= 5 ? FErityisOsaaik : QString()) << FErityisopetus << FErityisPalvelut
     << FErityisTuki << FJopo << FOppTyyppi << FErityisOsaaik << FloatToStr(FTukiTunnit);

@@ -16,6 +16,7 @@
 #include "platform/DateTime.h"
 #include "registry/national/siirto.h"
 
+class TCustomRekKortti;
 class TOpsi;
 class TOpsiTilastoLaskija;
 class TRadioGroup;
@@ -212,6 +213,8 @@ class TTKAmmHenkSiirto : public TTKHenkilopohj {
   QString FKoulutuksenAVuosi;
   QString FKoulutuksenAKausi;
   QString FOpiskTavoite;
+  // The study-record card FOpsi works on (FOpsi owns it).
+  TCustomRekKortti* FSuorKortti = nullptr;
   std::unique_ptr<TOpsi> FOpsi;
   bool FOv = false;
   QString FValmPvm;
@@ -339,6 +342,8 @@ class TTKAmmOpp : public TTKHenkilopohj {
   void HaeTutkinnonSuoritus();
   void HaeOsaamispisteet();
   void LaskeOsaamispisteet();
+  // The calculator's credits by course type into FOparit by statistics type.
+  void SummaaTyypeittain(const TOpsiTilastoLaskija& Laskija);
   void MuodostaOspSarakkeet();
 
  private:
@@ -421,7 +426,16 @@ class TTKPeruskouluHenkSiirto : public TTKHenkilopohj {
   QString FB1Kieli;
   QString FB2Kieli;
   QString FUskonto;
-  QString FValAineet[5];
+  QString FVal1Aine;
+  QString FVal2Aine;
+  QString FVal3Aine;
+  QString FVal4Aine;
+  QString FVal5Aine;
+  // The five optional subjects in order.
+  QString* ValAineet(int Index) {
+    QString* const aineet[] = {&FVal1Aine, &FVal2Aine, &FVal3Aine, &FVal4Aine, &FVal5Aine};
+    return aineet[Index];
+  }
   QString FErityisPaikka;
   QString FErityisYksilol;
   QString FErityisOsaaik;

@@ -279,6 +279,8 @@ TVakristaForm::TVakristaForm(TComponent* AOwner) : TForm(AOwner) {
   Lue = nappi("Lue", 164);
   Lue->OnClick = [this](TObject* s) { LueClick(s); };
   Paluu = nappi("Paluu", 247);
+  OpenDialog = new TOpenDialog(this);
+  OpenDialog->SetName(QStringLiteral("OpenDialog"));
   Paluu->OnClick = [this](TObject* s) { PaluuClick(s); };
   Paluu->SetCancel(true);
 
@@ -352,11 +354,12 @@ void TVakristaForm::EnableOptions(TObject*) {
 }
 
 void TVakristaForm::ValitseClick(TObject*) {
-  TFileRequest r;
-  r.Filter = LocText(4726, QStringLiteral("Kouluhallinnon siirtotiedostot (*.kh)|*.KH"));
-  r.FileName = VakriTiedosto->Text();
-  r.FileMustExist = true;
-  if (Interaction().File(r)) VakriTiedosto->SetText(r.FileName);
+  OpenDialog->SetFilter(LocText(4726, QStringLiteral("Kouluhallinnon siirtotiedostot (*.kh)|*.KH")));
+  OpenDialog->SetFileName(VakriTiedosto->Text());
+  TOpenOptions o = OpenDialog->Options();
+  o.Include(ofFileMustExist);
+  OpenDialog->SetOptions(o);
+  if (OpenDialog->Execute()) VakriTiedosto->SetText(OpenDialog->FileName());
 }
 
 void TVakristaForm::PaluuClick(TObject*) {

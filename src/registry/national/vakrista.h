@@ -18,6 +18,7 @@ class TButton;
 class TCheckBox;
 class TComboBox;
 class TEdit;
+class TOpenDialog;
 class TGroupBox;
 class THunkFile;
 class TKanta;
@@ -146,6 +147,7 @@ class TVakristaForm : public TForm {
   TLabel* SiirrettavatLbl = nullptr;
   TComboBox* SiirrettavatCbo = nullptr;
   TButton* Paluu = nullptr;
+  TOpenDialog* OpenDialog = nullptr;
   TQuorPvmEdit* FPvmAlku = nullptr;
   TQuorPvmEdit* FPvmLoppu = nullptr;
 

@@ -22,7 +22,7 @@
 #include "record/kortti.h"
 #include "record/multi.h"
 #include "registry/webforms/LomakeEditori.h"
-#include "registry/webforms/LomakeTulostaja.h"
+#include "registry/webforms/CliLomakeEditori.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"

@@ -75,11 +75,7 @@ TGridPropForm::TGridPropForm(TComponent* AOwner) : TForm(AOwner) {
     e->SetParent(Parent);
     e->SetBounds(GpSp(L), GpSp(T), GpSp(50), GpSp(21));
     e->OnExit = [this](TObject* s) { SiirraKuva(s); };
-    e->OnKeyPress = [this](TObject* s, QChar& Key) {
-      if (Key != QChar(13)) return;
-      Key = QChar(0);
-      SiirraKuva(s);
-    };
+    e->OnKeyPress = [this](TObject* s, QChar& Key) { SijXKeyPress(s, Key); };
     return e;
   };
   KuvaFrame = ryhma("KuvaFrame", this, 5, 5, 320, 190);
@@ -219,6 +215,12 @@ void TGridPropForm::KuvatLstClick(TObject* Sender) {
     Kork->SetText(QString::number(k->ImageRect.Bottom - k->ImageRect.Top));
   }
   if (!Sender && FGrid) FGrid->Invalidate();
+}
+
+void TGridPropForm::SijXKeyPress(TObject* Sender, QChar& Key) {
+  if (Key != QChar(13)) return;
+  Key = QChar(0);
+  SiirraKuva(Sender);
 }
 
 void TGridPropForm::SiirraKuva(TObject* Sender) {

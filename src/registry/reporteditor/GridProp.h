@@ -57,6 +57,8 @@ class TGridPropForm : public TForm {
   void HylkaaClick(TObject* Sender);
   void KuvatLstClick(TObject* Sender);
   void SiirraKuva(TObject* Sender);
+  // Enter in a picture edit places the picture.
+  void SijXKeyPress(TObject* Sender, QChar& Key);
   void LisaaBtnClick(TObject* Sender);
   void PoistaBtnClick(TObject* Sender);
 

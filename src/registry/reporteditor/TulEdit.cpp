@@ -203,7 +203,7 @@ void TTulEditRuutu::RakennaValikot() {
   UpdateBordersGridMnu = Kohta(UpdateBordersMnu, "UpdateBordersGridMnu", reunat);
   GridSoluPropPopUp = Kohta(nullptr, "GridSoluPropPopUp", k(&TTulEditRuutu::GridSoluPropPopUpClick));
   GridPopUp->Items()->Add(GridSoluPropPopUp);
-  GridPropPopUp = Kohta(nullptr, "GridPropPopUp", k(&TTulEditRuutu::GridPropClick));
+  GridPropPopUp = Kohta(nullptr, "GridPropPopUp", k(&TTulEditRuutu::GridPropPopUpClick));
   GridPopUp->Items()->Add(GridPropPopUp);
   PrinterSetupDialog = new TPrinterSetupDialog(this);
   TaulukkoMenut(false);
@@ -635,7 +635,7 @@ void TTulEditRuutu::PohjaMouseUp(TObject*, TMouseButton, TShiftState, int X, int
     if (OnRekisteri(kanta, "OppHenk"))
       laji = SuorTaulu;
     else if (OnRekisteri(kanta, "Opsi"))
-      laji = OpsiKurssiTaulu;
+      laji = OpsKurssiTaulu;
     else
       laji = PkTaulu;
   } else if (AddPoloTaulukko->Down()) {
@@ -851,6 +851,8 @@ void TTulEditRuutu::UpdateBordersGridMnuClick(TObject* Sender) {
   g->Invalidate();
   PaivitaOtsikko();
 }
+
+void TTulEditRuutu::GridPropPopUpClick(TObject* Sender) { GridPropClick(Sender); }
 
 void TTulEditRuutu::GridPropClick(TObject*) {
   TTulEditGrid* g = PaneelinGrid();

@@ -143,6 +143,7 @@ class TTulEditRuutu : public TForm {
   void PoistaRiviClick(TObject* Sender);
   void PoistaGridClick(TObject* Sender);
   void GridPropClick(TObject* Sender);
+  void GridPropPopUpClick(TObject* Sender);
   void GridSoluPropPopUpClick(TObject* Sender);
   void UpdateFontMnuClick(TObject* Sender);
   void UpdateBordersGridMnuClick(TObject* Sender);

@@ -206,11 +206,13 @@ void TTulEditRuutu::PaivitaViimeisimmat(int32_t Numero, const QString& Nimi) {
     if (poista) {
       Viimeisimmat->Remove(item);
       delete item;
-    } else if (Viimeisimmat->IndexOf(item) != 0) {
-      Viimeisimmat->Remove(item);
-      Viimeisimmat->Insert(0, item);
-    } else if (!Nimi.isEmpty() && item->Caption() != Nimi) {
-      item->SetCaption(Nimi);
+    } else {
+      if (Viimeisimmat->IndexOf(item) != 0) {
+        Viimeisimmat->Remove(item);
+        Viimeisimmat->Insert(0, item);
+      }
+      // Now first: a printout saved under a new name shows it.
+      if (!Nimi.isEmpty() && item->Caption() != Nimi) item->SetCaption(Nimi);
     }
   } else if (!poista) {
     if (Viimeisimmat->Count() < kTulEditViimeisimpia) {

@@ -626,8 +626,11 @@ void TTulostusArkistoViewer::PoistaRyhmaClick(TObject*) {
 void TTulostusArkistoViewer::PoistaClick(TObject* Sender) {
   std::vector<int> rivit = ValitutRivit();
   if (!FArkisto || !FLista || FLista->LineCount() == 0 || rivit.empty()) return;
+  // Only the previews' "Kaikki valitut tulosteet" deletes every selected
+  // row; the pop-up's "Poista" and "Valittu tuloste" delete the active
+  // preview's printout.
   const auto* kohta = dynamic_cast<TMenuItem*>(Sender);
-  const bool kaikki = kohta && (kohta->Tag() == 2 || kohta == FMenuPoista);
+  const bool kaikki = kohta && kohta != FMenuPoista && kohta->Tag() == 2;
   const QString virheita = LocText(3955, QStringLiteral("Korttien poistossa virheitä"));
   if (kaikki && rivit.size() > 1) {
     if (VainLukuEsto()) return;

@@ -5,7 +5,7 @@
 #include "Utils/Locale.h"
 #include "controls/FormUtil.h"
 #include "controls/PickCode.h"
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/SuomiFiUtils.h"
@@ -86,7 +86,7 @@ void TSelkarTulostusEditoriTulostaja::Skaalaa() {
   s.LaskeGridKoot();
 }
 
-void TSelkarTulostusEditoriTulostaja::SivutaKetju() {
+void TSelkarTulostusEditoriTulostaja::OsaValmis() {
   if (!FTaulu->Empty()) {
     FTaulu->SetAllEmpty(false);
     FTaulu->SetSivutaHoriz(false);
@@ -98,7 +98,7 @@ void TSelkarTulostusEditoriTulostaja::SivutaKetju() {
   FTaulu->Clear();
 }
 
-void TSelkarTulostusEditoriTulostaja::TulostaTaulu(bool Lopeta) {
+void TSelkarTulostusEditoriTulostaja::TulostusValmis(bool Lopeta) {
   if (FTaulu->TulostusKohde() == Hylkaa) return;
   FTaulu->SetSivutaHoriz(false);
   Skaalaa();
@@ -106,10 +106,10 @@ void TSelkarTulostusEditoriTulostaja::TulostaTaulu(bool Lopeta) {
   FTaulu->SetVainSivutus(false);
   FTaulu->SetSelkarMode(true);
   FTaulu->Print();
-  if (Lopeta) NaytaRaportti();
+  if (Lopeta) LahetysValmis();
 }
 
-void TSelkarTulostusEditoriTulostaja::NaytaRaportti() {
+void TSelkarTulostusEditoriTulostaja::LahetysValmis() {
   const TTulostusKohde k = FTaulu->TulostusKohde();
   if ((k == SMTPPdf || k == SuomiFiPdf) && SelkarTaulu()->SMTPLahettaja() &&
       SelkarTaulu()->SMTPLahettaja()->Log())

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "registry/register/MiniRek.h"
-#include "registry/reporteditor/TulostusEditoriTulostaja.h"
+#include "registry/reporteditor/TulostusTulostusEditorista.h"
 #include "print/TulostusTaulu.h"
 #include "record/kentat.h"
 
@@ -54,9 +54,9 @@ class TSelkarTulostusEditoriTulostaja : public TTulostusEditoriTulostaja {
 
  protected:
   void AlustaTulostus() override;
-  void SivutaKetju() override;
-  void TulostaTaulu(bool Lopeta) override;
-  void NaytaRaportti() override;
+  void OsaValmis() override;
+  void TulostusValmis(bool Lopeta) override;
+  void LahetysValmis() override;
   // Hands a message target's recipient choices to the printout.
   virtual void AsetaLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat& Valinnat);
 

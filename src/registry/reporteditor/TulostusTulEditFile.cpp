@@ -148,7 +148,7 @@ TTulostusSelkarGrid* TTulosteFile::CreateGrid(TGridTyyppi Tyyppi, const TRect& G
     case SuorTaulu: g = new TTulostusSuoritusGrid(); break;
     case PkTaulu: g = new TTulostusPkGrid(); break;
     case PoloTaulu: g = new TTulostusPoissaoloGrid(); break;
-    case OpsiKurssiTaulu: g = new TTulostusOpsiKurssiGrid(); break;
+    case OpsKurssiTaulu: g = new TTulostusOpsiKurssiGrid(); break;
   }
   if (Tyyppi != HeaderTaulu && Tyyppi != FooterTaulu) FGrids.push_back(g);
   g->DefaultFont()->SetName(QStringLiteral("Arial"));
@@ -282,7 +282,7 @@ void TTulosteFile::ParsaaRivi(const QString& Rivi) {
   } else if (avain == QLatin1String("ATTENDANCE")) {
     GridRivi(PoloTaulu, osat);
   } else if (avain == QLatin1String("COURSES")) {
-    GridRivi(OpsiKurssiTaulu, osat);
+    GridRivi(OpsKurssiTaulu, osat);
   } else if (avain == QLatin1String("GRIDPROP")) {
     if (!g) return;
     for (const QString& s : osat) {

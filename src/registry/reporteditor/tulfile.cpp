@@ -124,7 +124,7 @@ TTulEditGrid* TTulosteFile::CreateGrid(TGridTyyppi Tyyppi, const TRect& GridRect
     case SuorTaulu: grid = new TTulSuoritusGrid(); break;
     case PkTaulu: grid = new TTulPkGrid(); break;
     case PoloTaulu: grid = new TTulPoissaoloGrid(); break;
-    case OpsiKurssiTaulu: grid = new TTulOpsiKurssiGrid(); break;
+    case OpsKurssiTaulu: grid = new TTulOpsiKurssiGrid(); break;
     case NormTaulu: grid = new TTulEditGrid(); break;
   }
   if (Tyyppi != HeaderTaulu && Tyyppi != FooterTaulu) FGrids.push_back(grid);

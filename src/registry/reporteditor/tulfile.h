@@ -3,7 +3,7 @@
 // special grids), places them on the editor's page, keeps the page,
 // pre-search, rights and type settings, and tells the editor window what
 // changed. The printing side reads definitions with a document of its own
-// (TTulosteFile of TulostusEditoriTulostaja.h), hence the namespace.
+// (TTulosteFile of TulostusTulostusEditorista.h), hence the namespace.
 #pragma once
 
 #include <QByteArray>

@@ -183,7 +183,7 @@ void TTulosteFile::ParsaaRivi(const QString& Rivi) {
     case TAvain::Grades: LueGrid(SuorTaulu, osat); return;
     case TAvain::Grading: LueGrid(PkTaulu, osat); return;
     case TAvain::Attendance: LueGrid(PoloTaulu, osat); return;
-    case TAvain::Courses: LueGrid(OpsiKurssiTaulu, osat); return;
+    case TAvain::Courses: LueGrid(OpsKurssiTaulu, osat); return;
     case TAvain::TulTypes: {
       const std::unique_ptr<TSafeStringList> nimet =
           SplitQuoted(arg.toString(), true, QLatin1Char(','), QLatin1Char('"'), false);

@@ -525,7 +525,7 @@ void TCustomYhtVeto::LuoOpettajaKentta(const QString& Otsikko, const QString& Ka
   FOpettajaLnkEdit->SetCaption(Otsikko);
   FOpettajaLnkEdit->SetLinkKanta(Kanta);
   FOpettajaLnkEdit->SetLinkMuoto(Muoto);
-  FOpettajaLnkEdit->SetPopupMenu(f->PopMenu);
+  LiitaLinkkiKentta(FOpettajaLnkEdit);
   // Acts on the link field the popup was opened on.
   f->ValFromList->OnClick = [this](TObject*) {
     TComponent* c = FArvYhtForm->PopMenu->PopupComponent();
@@ -533,6 +533,28 @@ void TCustomYhtVeto::LuoOpettajaKentta(const QString& Otsikko, const QString& Ka
     if (!k && c) k = dynamic_cast<TQuorLinkBox*>(c->Owner());
     ValitseListasta(k ? k : FOpettajaLnkEdit);
   };
+}
+
+void TCustomYhtVeto::LiitaLinkkiKentta(TQuorLinkBox* Kentta) {
+  Kentta->SetPopupMenu(FArvYhtForm->PopMenu);
+  Kentta->OnLinkBoxKeyDown = [this](TObject* S, TVirtualKey& K, TShiftState Sh) { OpettajaKeyDown(S, K, Sh); };
+  Kentta->SetOnGetList([this](const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
+                              int32_t Valittu, TPikaHakuOsumat& Lista) {
+    OpettajaGetList(Filter, Kanta, Muoto, Haku, Valittu, Lista);
+  });
+}
+
+void TCustomYhtVeto::OpettajaKeyDown(TObject* Sender, TVirtualKey&, TShiftState) {
+  ValitseListasta(dynamic_cast<TQuorLinkBox*>(Sender));
+}
+
+void TCustomYhtVeto::OpettajaGetList(const QString& Filter, const QString& Kanta, const QString& Muoto,
+                                     const QString& Haku, int32_t Valittu, TPikaHakuOsumat& Lista) {
+  if (Muoto.isEmpty()) return;
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return;
+  talk->HaeLinkCache(Kanta, QStringLiteral("#KNT#") + FieldListToExpression(Muoto), Filter + QLatin1Char('*'), Valittu,
+                     20, false, Lista, false, -1, Haku);
 }
 
 void TCustomYhtVeto::ValitseListasta(TQuorLinkBox* Kentta) {
@@ -569,7 +591,14 @@ void TCustomYhtVeto::LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& List
   l->OnClickCheck = [this, l](TObject*) { KoodiListaClickCheck(l); };
 }
 
-void TCustomYhtVeto::LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top) {
+TPikaHakuOsumat TCustomYhtVeto::KeskiarvoLajit() {
+  TPikaHakuOsumat l;
+  int32_t nro = 1;
+  for (const TYhtKeskiarvo& k : kYhtKeskiarvot) l.push_back({nro++, LocText(k.Nro, QString::fromUtf8(k.Oletus))});
+  return l;
+}
+
+void TCustomYhtVeto::LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top, const TPikaHakuOsumat& Lajit) {
   TArvYhtForm* f = FArvYhtForm;
   const int lev = f->HakuValinta->Width();
   Kehys = LuoKontrolli<TGroupBox>(f, f->YhtTyyppi);
@@ -581,7 +610,7 @@ void TCustomYhtVeto::LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta,
   Valinta->SetStyle(csDropDownList);
   Valinta->SetBounds(ScaleByDpi(8), ScaleByDpi(15), lev - ScaleByDpi(16), ScaleByDpi(22));
   Valinta->Items()->Add(QString());
-  for (const TYhtKeskiarvo& k : kYhtKeskiarvot) Valinta->Items()->Add(LocText(k.Nro, QString::fromUtf8(k.Oletus)));
+  for (const TPikaHakuOsuma& k : Lajit) Valinta->Items()->Add(k.Nimi);
   Valinta->SetItemIndex(0);
 }
 

@@ -232,10 +232,19 @@ class TCustomYhtVeto : public TComponent {
   // The teacher field under the options group.
   void LuoOpettajaKentta(const QString& Otsikko, const QString& Kanta, const QString& Muoto);
   void ValitseListasta(TQuorLinkBox* Kentta);
+  // The link fields' handlers: F3 opens the card picker, typing lists the
+  // register's cards that begin with the text.
+  void OpettajaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void OpettajaGetList(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
+                       int32_t Valittu, TPikaHakuOsumat& Lista);
+  // The dialog's popup and the two handlers above for a link field.
+  void LiitaLinkkiKentta(TQuorLinkBox* Kentta);
   // The grade list of the grade and behaviour summaries in its frame, with
   // the framework's group ticking, and the average kinds below it.
   void LuoArvosanaLista(TGroupBox*& Kehys, TNumCheckListBox*& Lista, int Top);
-  void LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top);
+  void LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta, int Top, const TPikaHakuOsumat& Lajit);
+  // The six average kinds by their numbers 1..6.
+  static TPikaHakuOsumat KeskiarvoLajit();
   // The register's non-archived cards as ticked items, disabled while it
   // fills; Teksti, when given, makes each item's text from the hit's.
   static void TaytaKoodiLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto,
@@ -292,6 +301,7 @@ class TArvosanaYhtVeto : public TCustomYhtVeto {
 
   TNumCheckListBox* ArvLista() const { return FArvLista; }
   TComboBox* KaTapaCbo() const { return FKaTapaCbo; }
+  const TPikaHakuOsumat& KeskiarvotLst() const { return FKeskiarvotLst; }
   TQuorLinkBox* OpettajaKentta() const { return FOpettajaLnkEdit; }
   // The chosen average kind, 0 none.
   int32_t ValittuKeskiarvo() const;
@@ -321,6 +331,8 @@ class TArvosanaYhtVeto : public TCustomYhtVeto {
   TNumCheckListBox* FArvLista = nullptr;
   TGroupBox* FKaTapaFrame = nullptr;
   TComboBox* FKaTapaCbo = nullptr;
+  // The average kinds the combo offers after its empty first item.
+  TPikaHakuOsumat FKeskiarvotLst;
   TPopupMenu* FArvListPopup = nullptr;
   int32_t FKaType = -1;
   bool FSivuLuotu = false;
@@ -366,6 +378,9 @@ class TKaytosYhtVeto : public TArvosanaYhtVeto {
   void Tyhjenna() override;
   void OmatAsetuksiin() override;
   void OmatLomakkeelle() override;
+  // The page's own options into the settings record and back.
+  void KaytosLomakeAsetuksiin();
+  void KaytosAsetuksetLomakkeelle();
 
  protected:
   QString OtsikkoSana() const override;
@@ -425,6 +440,9 @@ class TValintaYhtVeto : public TCustomValintaYhtVeto {
   void Tyhjenna() override;
   void OmatAsetuksiin() override;
   void OmatLomakkeelle() override;
+  // The page's own options into the settings record and back.
+  void ValintaLomakeAsetuksiin();
+  void ValintaAsetuksetLomakkeelle();
   QString TulosteNimi() const override;
 
  protected:
@@ -458,6 +476,9 @@ class TTilastointi : public TCustomValintaYhtVeto {
   void Tyhjenna() override;
   void OmatAsetuksiin() override;
   void OmatLomakkeelle() override;
+  // The page's own options into the settings record and back.
+  void TilastoLomakeAsetuksiin();
+  void TilastoAsetuksetLomakkeelle();
   QString TulosteNimi() const override;
 
  protected:
@@ -535,6 +556,9 @@ class TPoissaYhtVeto : public TCustomYhtVeto {
   void PaivitaRajaOtsikot();
   // A change of one person field: the other is open only while it is empty.
   void HenkiloMuuttui(TQuorLinkBox* Kentta);
+  // The page's own options into the settings record and back.
+  void PoissaLomakeAsetuksiin();
+  void PoissaAsetuksetLomakkeelle();
 
  protected:
   QString OtsikkoSana() const override { return PoissaOtsikko(); }

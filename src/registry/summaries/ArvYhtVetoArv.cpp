@@ -41,10 +41,19 @@ int32_t ArvKurssinKeskiarvo(int32_t Tapa) {
 
 QString TArvosanaYhtVeto::TulosteNimi() const { return LocText(4573, QStringLiteral("Yhteenveto arvoinneista")); }
 
-int32_t TArvosanaYhtVeto::ValittuKeskiarvo() const { return FKaTapaCbo ? std::max(0, FKaTapaCbo->ItemIndex()) : 0; }
+int32_t TArvosanaYhtVeto::ValittuKeskiarvo() const {
+  const int i = FKaTapaCbo ? FKaTapaCbo->ItemIndex() : 0;
+  return i > 0 && i <= static_cast<int>(FKeskiarvotLst.size()) ? FKeskiarvotLst[static_cast<size_t>(i) - 1].Numero : 0;
+}
 
 void TArvosanaYhtVeto::SetValittuKeskiarvo(int32_t Laji) {
-  if (FKaTapaCbo && Laji >= 0 && Laji < FKaTapaCbo->Items()->Count()) FKaTapaCbo->SetItemIndex(Laji);
+  if (!FKaTapaCbo) return;
+  if (Laji == 0) {
+    FKaTapaCbo->SetItemIndex(0);
+    return;
+  }
+  for (size_t i = 0; i < FKeskiarvotLst.size(); ++i)
+    if (FKeskiarvotLst[i].Numero == Laji) FKaTapaCbo->SetItemIndex(static_cast<int>(i) + 1);
 }
 
 void TArvosanaYhtVeto::LueAsetukset() {
@@ -69,7 +78,8 @@ void TArvosanaYhtVeto::ValintaMuuttui() {
 
 void TArvosanaYhtVeto::LuoArvosanaSivu() {
   LuoArvosanaLista(FArvFrame, FArvLista, FTop);
-  LuoKeskiarvoValinta(FKaTapaFrame, FKaTapaCbo, FArvFrame->Top() + FArvFrame->Height() + ScaleByDpi(4));
+  LuoKeskiarvoValinta(FKaTapaFrame, FKaTapaCbo, FArvFrame->Top() + FArvFrame->Height() + ScaleByDpi(4),
+                      FKeskiarvotLst);
 }
 
 void TArvosanaYhtVeto::TaytaArvosanatTyhjana() {
@@ -99,6 +109,7 @@ void TArvosanaYhtVeto::TyhjennaArvosanat(const QString& Otsikko) {
 
 TArvYhtVeto::TArvYhtVeto(TComponent* AOwner) : TArvosanaYhtVeto(AOwner, std::make_unique<TArvyhteenveto>()) {
   FArvYhtForm->SetMasterType(mtArviointi);
+  FKeskiarvotLst = KeskiarvoLajit();
   FKaType = -1;
 }
 

@@ -180,7 +180,7 @@ bool TJakauma::Tallenna() {
   }
   const QString teksti = KirjoitaMaaritys();
   if (Koulu < 0) Koulu = TulosteidenOmistaja();
-  TKanta* varasto = LuoTulosteVarasto(Kanta);
+  TKanta* varasto = LuoTulosteKanta();
   const auto epaonnistui = [] {
     ShowMessageBox(LocText(4777, QStringLiteral("Jakauman tallentaminen epäonnistui!")),
                    LocText(242, QStringLiteral("Tallennus epäonnistui!")), MB_OK);
@@ -211,6 +211,8 @@ bool TJakauma::Poista() {
   if (kortti->GetText(KenttaLaji).compare(QStringLiteral("jakauma"), Qt::CaseInsensitive) != 0) return false;
   return PoistaTulosteKortti(varasto, Numero);
 }
+
+TKanta* TJakauma::LuoTulosteKanta() const { return ::LuoTulosteKanta(Kanta); }
 
 bool TJakauma::ReadOnly() const { return TulosteVainLuku(Koulu); }
 
@@ -387,14 +389,14 @@ std::vector<int> JakIndeksit(const QStringList& Arvot, const QHash<QString, int>
 }
 
 template <typename T>
-void JakJarjesta(std::vector<T>& V, const std::vector<int>& Idx) {
+void JarjestaData(std::vector<T>& V, const std::vector<int>& Idx) {
   std::vector<T> uusi;
   uusi.reserve(V.size());
   for (int i : Idx) uusi.push_back(V[static_cast<size_t>(i)]);
   V.swap(uusi);
 }
 
-QStringList JakJarjestaOts(const QStringList& L, const std::vector<int>& Idx) {
+QStringList JarjestaOts(const QStringList& L, const std::vector<int>& Idx) {
   QStringList uusi;
   for (int i : Idx) uusi << L.at(i);
   return uusi;
@@ -437,7 +439,7 @@ void TJakaumaForm::TulostaJakauma(TJakaumaTuloste& T) {
   for (const QString& a : rivit)
     if (const int i = h.value(JakAvain(a), -1); i >= 0) lkm[static_cast<size_t>(i)] += 1;
   const double t = rivit.size();
-  if (j.Jarjestys < 2) arvot = JakJarjestaOts(arvot, jakaumat::JarjestaArray(lkm, j.Jarjestys));
+  if (j.Jarjestys < 2) arvot = JarjestaOts(arvot, jakaumat::JarjestaArray(lkm, j.Jarjestys));
   T.AddHeader(LaskuTeksti(), 1, 1);
   T.AddHeader(j.Tilastoiva.Alias() + QStringLiteral(": "), 3, 1);
   int rivi = 1;
@@ -482,7 +484,7 @@ void TJakaumaForm::TulostaKeskiarvot(TJakaumaTuloste& T) {
     kokoLkm += lkm[i];
     ka[i] = lkm[i] != 0 ? summa[i] / lkm[i] : 0;
   }
-  if (j.Jarjestys < 2) ryhmat = JakJarjestaOts(ryhmat, jakaumat::JarjestaArray(ka, j.Jarjestys));
+  if (j.Jarjestys < 2) ryhmat = JarjestaOts(ryhmat, jakaumat::JarjestaArray(ka, j.Jarjestys));
   T.AddHeader(LaskuTeksti(), 1, 1);
   T.AddHeader(j.Tilastoiva.Alias() + QStringLiteral(": "), 3, 1);
   int rivi = 1;
@@ -746,18 +748,14 @@ TJakaumaForm::TJakaumaForm(TComponent* AOwner) : TForm(AOwner) {
   OtsikkoGrp = JakLuo<TGroupBox>(this, this, "OtsikkoGrp", 8, 258, 300, 96);
   OtsikkoMemo = JakLuo<TMemo>(this, OtsikkoGrp, "OtsikkoMemo", 8, 20, 284, 68);
   OtsikkoMemo->Font()->SetStyle(TFontStyles{fsBold});
-  OtsikkoMemo->OnExit = [this](TObject*) {
-    QStringList rivit;
-    for (int i = 0; i < OtsikkoMemo->Lines()->Count(); ++i) rivit << OtsikkoMemo->Lines()->Get(i);
-    FJakauma.Otsikko = rivit.join(kJakRv);
-  };
+  OtsikkoMemo->OnExit = [this](TObject* S) { OtsikkoMemoExit(S); };
 
   HakuValinta = JakLuo<TRadioGroup>(this, this, "HakuValinta", 316, 6, 236, 82);
   Laskettavat = JakLuo<TRadioGroup>(this, this, "Laskettavat", 316, 92, 236, 98);
   Jarjestys = JakLuo<TRadioGroup>(this, this, "Jarjestys", 316, 194, 236, 98);
-  HakuValinta->OnClick = [this](TObject*) { FJakauma.HakuMuoto = HakuValinta->ItemIndex(); };
-  Laskettavat->OnClick = [this](TObject*) { FJakauma.LaskuMuoto = Laskettavat->ItemIndex(); };
-  Jarjestys->OnClick = [this](TObject*) { FJakauma.Jarjestys = Jarjestys->ItemIndex(); };
+  HakuValinta->OnClick = [this](TObject* S) { HakuValintaClick(S); };
+  Laskettavat->OnClick = [this](TObject* S) { LaskettavatClick(S); };
+  Jarjestys->OnClick = [this](TObject* S) { JarjestysClick(S); };
 
   AsetuksetGrp = JakLuo<TGroupBox>(this, this, "AsetuksetGrp", 316, 296, 236, 72);
   ChNollaRivi = JakLuo<TCheckBox>(this, AsetuksetGrp, "ChNollaRivi", 8, 18, 220, 17);
@@ -1110,8 +1108,18 @@ void TJakaumaForm::AvaaMnuClick() {
 }
 
 void TJakaumaForm::TallennaMnuClick() {
-  OtsikkoMemo->OnExit(OtsikkoMemo);
+  OtsikkoMemoExit(OtsikkoMemo);
   FJakauma.Tallenna();
+}
+
+void TJakaumaForm::HakuValintaClick(TObject*) { FJakauma.HakuMuoto = HakuValinta->ItemIndex(); }
+void TJakaumaForm::LaskettavatClick(TObject*) { FJakauma.LaskuMuoto = Laskettavat->ItemIndex(); }
+void TJakaumaForm::JarjestysClick(TObject*) { FJakauma.Jarjestys = Jarjestys->ItemIndex(); }
+
+void TJakaumaForm::OtsikkoMemoExit(TObject*) {
+  QStringList rivit;
+  for (int i = 0; i < OtsikkoMemo->Lines()->Count(); ++i) rivit << OtsikkoMemo->Lines()->Get(i);
+  FJakauma.Otsikko = rivit.join(kJakRv);
 }
 
 void TJakaumaForm::TallennaAsMnuClick() {

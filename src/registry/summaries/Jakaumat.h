@@ -94,6 +94,8 @@ class TJakauma {
   bool Tallenna();
   bool Poista();
   bool ReadOnly() const;
+  // The report store of Kanta, made with its name field when missing.
+  TKanta* LuoTulosteKanta() const;
 };
 
 // The printout of one distribution.
@@ -183,6 +185,11 @@ class TJakaumaForm : public TForm {
   void SetTilastoiva(int32_t Knt, const QString& Aakkostus);
 
   void LaskeClick();
+  void HakuValintaClick(TObject* Sender);
+  void LaskettavatClick(TObject* Sender);
+  void JarjestysClick(TObject* Sender);
+  // The title is taken over when the memo is left.
+  void OtsikkoMemoExit(TObject* Sender);
   void TyhjaaMnuClick();
   void AvaaMnuClick();
   void TallennaMnuClick();

@@ -19,6 +19,7 @@
 TKaytosYhtVeto::TKaytosYhtVeto(TComponent* AOwner)
     : TArvosanaYhtVeto(AOwner, std::make_unique<TKaytosyhteenveto>()) {
   FArvYhtForm->SetMasterType(mtKaytos);
+  FKeskiarvotLst = KeskiarvoLajit();
   FKaType = -1;
 }
 
@@ -54,14 +55,24 @@ void TKaytosYhtVeto::LuoSivu() {
                     koulu ? QStringLiteral("K2") : QStringLiteral("K2&K15[1]^K2"));
   FOpettajaLnkEdit->SetBounds(ScaleByDpi(8), y, lev, ScaleByDpi(40));
   muut->SetHeight(y + ScaleByDpi(48));
-  FPvmGrp->SetTop(muut->Top() + muut->Height() + ScaleByDpi(4));
   FHakuMoodi->SetEnabled(false);
-  // No course types here: the groups under them move up.
-  f->TyyppiFrame->SetVisible(false);
-  const int siirto = f->OtsikkoGrp->Top() - f->TyyppiFrame->Top();
-  for (TControl* c : {static_cast<TControl*>(f->OtsikkoGrp), static_cast<TControl*>(f->AakkostusGrp),
-                      static_cast<TControl*>(f->VaakaGrp)})
-    c->SetTop(c->Top() - siirto);
+  // No course types here: the options and the dates take their place and
+  // the dialog is narrower by the frame's width.
+  TGroupBox* tyypit = f->TyyppiFrame;
+  tyypit->SetVisible(false);
+  muut->SetBounds(tyypit->Left(), tyypit->Top(), muut->Width(), muut->Height());
+  FPvmGrp->SetBounds(muut->Left(), muut->Top() + muut->Height() + ScaleByDpi(4), FPvmGrp->Width(), FPvmGrp->Height());
+  const int kapeampi = tyypit->Width();
+  f->Constraints().SetMinWidth(f->Constraints().MinWidth() - kapeampi);
+  f->SetClientWidth(f->ClientWidth() - kapeampi);
+  // The title, sort-order and orientation groups stay under them.
+  const int alin = FPvmGrp->Top() + FPvmGrp->Height() + ScaleByDpi(4);
+  if (f->OtsikkoGrp->Top() < alin) {
+    const int alas = alin - f->OtsikkoGrp->Top();
+    for (TControl* c : {static_cast<TControl*>(f->OtsikkoGrp), static_cast<TControl*>(f->AakkostusGrp),
+                        static_cast<TControl*>(f->VaakaGrp)})
+      c->SetTop(c->Top() + alas);
+  }
   LueAsetukset();
 }
 
@@ -85,7 +96,11 @@ void TKaytosYhtVeto::Tyhjenna() {
   TyhjennaArvosanat(LocText(8780, QStringLiteral("Käytösnumeroiden yhteenveto")));
 }
 
-void TKaytosYhtVeto::OmatAsetuksiin() {
+void TKaytosYhtVeto::OmatAsetuksiin() { KaytosLomakeAsetuksiin(); }
+
+void TKaytosYhtVeto::OmatLomakkeelle() { KaytosAsetuksetLomakkeelle(); }
+
+void TKaytosYhtVeto::KaytosLomakeAsetuksiin() {
   TKaytosyhteenveto& a = Asetus();
   a.Arvosanat = ValitutKoodit();
   a.Keskiarvo = IntToVarRaw(ValittuKeskiarvo());
@@ -94,7 +109,7 @@ void TKaytosYhtVeto::OmatAsetuksiin() {
   a.Loppupvm = FLoppuEdit ? FLoppuEdit->GetData() : QByteArray();
 }
 
-void TKaytosYhtVeto::OmatLomakkeelle() {
+void TKaytosYhtVeto::KaytosAsetuksetLomakkeelle() {
   if (!FSivuLuotu) return;
   const TKaytosyhteenveto& a = Asetus();
   TikkaaArvosanat(a.Arvosanat);

@@ -113,7 +113,7 @@ bool TLuetTulFile::SaveFile() {
   }
   const QString teksti = KirjoitaMaaritys();
   if (Omistaja < 0) Omistaja = TulosteidenOmistaja();
-  TKanta* varasto = LuoTulosteVarasto(Kanta);
+  TKanta* varasto = LuoTulosteKanta();
   if (!varasto) {
     ShowMessageBox(LocText(5768, QStringLiteral("Tulosteen tallentaminen epäonnistui!")),
                    LocText(242, QStringLiteral("Tallennus epäonnistui!")), MB_OK);
@@ -175,6 +175,8 @@ bool TLuetTulFile::PoistaFile() {
   if (kortti->GetText(KenttaLaji).compare(QStringLiteral("list"), Qt::CaseInsensitive) != 0) return false;
   return PoistaTulosteKortti(varasto, TulosteNumero);
 }
+
+TKanta* TLuetTulFile::LuoTulosteKanta() const { return ::LuoTulosteKanta(Kanta); }
 
 bool TLuetTulFile::ReadOnly() const { return TulosteVainLuku(Omistaja); }
 

@@ -68,6 +68,8 @@ class TLuetTulFile {
   // server did not delete it.
   bool PoistaFile();
   bool ReadOnly() const;
+  // The report store of Kanta, made with its name field when missing.
+  TKanta* LuoTulosteKanta() const;
 
  private:
   QString FOrientation;

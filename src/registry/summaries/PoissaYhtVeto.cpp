@@ -132,7 +132,7 @@ void TPoissaYhtVeto::LuoSivu() {
   FHenkiloLnkEdit->SetCaption(LocText(41, QStringLiteral("Henkilökunta")));
   FHenkiloLnkEdit->SetLinkKanta(QStringLiteral("henkilokunta"));
   FHenkiloLnkEdit->SetLinkMuoto(QStringLiteral("K2&K3"));
-  FHenkiloLnkEdit->SetPopupMenu(f->PopMenu);
+  LiitaLinkkiKentta(FHenkiloLnkEdit);
   FHenkiloLnkEdit->SetVisible(false);
   for (TQuorLinkBox* k : {FOpettajaLnkEdit, FHenkiloLnkEdit}) k->OnChange = [this, k](TObject*) { HenkiloMuuttui(k); };
   FOptioLbl = LuoKontrolli<TLabel>(f, f->MuutGrp);
@@ -349,7 +349,11 @@ void TPoissaYhtVeto::Tyhjenna() {
   PaivitaValikot();
 }
 
-void TPoissaYhtVeto::OmatAsetuksiin() {
+void TPoissaYhtVeto::OmatAsetuksiin() { PoissaLomakeAsetuksiin(); }
+
+void TPoissaYhtVeto::OmatLomakkeelle() { PoissaAsetuksetLomakkeelle(); }
+
+void TPoissaYhtVeto::PoissaLomakeAsetuksiin() {
   if (!FSivuLuotu) return;
   TPoissayhteenveto& a = Asetus();
   a.Vahintaan = FMinEdit->GetData();
@@ -366,7 +370,7 @@ void TPoissaYhtVeto::OmatAsetuksiin() {
   a.Tunnit = FTunnitChk->Checked();
 }
 
-void TPoissaYhtVeto::OmatLomakkeelle() {
+void TPoissaYhtVeto::PoissaAsetuksetLomakkeelle() {
   if (!FSivuLuotu) return;
   const TPoissayhteenveto& a = Asetus();
   RuksaaNumerot(FPoloTyyppiLista, a.Polotyypit);

@@ -2,6 +2,7 @@
 
 #include "Utils/Log.h"
 #include "record/kanta.h"
+#include "record/kenttamaar.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 
@@ -56,6 +57,18 @@ TKanta* LuoTulosteVarasto(const TKanta* Kanta) {
   if (!Kanta || !kannat) return nullptr;
   const QString nimi = TulosteVarastonNimi(Kanta);
   return kannat->CreateRek(nimi, nimi, tulostevarasto::IndeksinKoko);
+}
+
+TKanta* LuoTulosteKanta(const TKanta* Kanta) {
+  if (TKanta* k = EtsiTulosteVarasto(Kanta)) return k;
+  TKanta* varasto = LuoTulosteVarasto(Kanta);
+  if (!varasto) return nullptr;
+  TKenttaMaaritys nimi;
+  nimi.SetNumero(tulostevarasto::KenttaNimi);
+  nimi.SetTyyppi(0);
+  nimi.SetNimi(QStringLiteral("Tulosteen nimi"));
+  varasto->TallennaKentanTiedot(tulostevarasto::KenttaNimi, nimi.Maaritys(), LajiKentta);
+  return varasto;
 }
 
 bool TulosteVainLuku(int32_t Omistaja) {

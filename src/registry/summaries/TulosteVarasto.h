@@ -46,6 +46,10 @@ TKanta* EtsiTulosteVarasto(const TKanta* Kanta);
 // The store, made on the server when it is missing; nullptr when it still
 // cannot be had.
 TKanta* LuoTulosteVarasto(const TKanta* Kanta);
+// The same, and a store made here gets its field 2 defined as the text
+// field "Tulosteen nimi" (the list reports and distributions make theirs
+// so).
+TKanta* LuoTulosteKanta(const TKanta* Kanta);
 
 // A definition owned by another school than both the user's printout
 // settings and the user's own (when both are set); never one not stored yet

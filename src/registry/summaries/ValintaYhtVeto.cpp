@@ -173,7 +173,11 @@ void TValintaYhtVeto::Tyhjenna() {
   PaivitaValikot();
 }
 
-void TValintaYhtVeto::OmatAsetuksiin() {
+void TValintaYhtVeto::OmatAsetuksiin() { ValintaLomakeAsetuksiin(); }
+
+void TValintaYhtVeto::OmatLomakkeelle() { ValintaAsetuksetLomakkeelle(); }
+
+void TValintaYhtVeto::ValintaLomakeAsetuksiin() {
   TValintayhteenveto& a = Asetus();
   ValinnatAsetuksiin(a.Vuosivalinta, a.Vuosi, a.Jaksovalinta, a.Jakso);
   a.TulostaJaksot = FArvYhtForm->TulostaValitutJaksotChk->Checked();
@@ -184,7 +188,7 @@ void TValintaYhtVeto::OmatAsetuksiin() {
   a.Laajuudet.Tunnit = FTunnitChk && FTunnitChk->Checked();
 }
 
-void TValintaYhtVeto::OmatLomakkeelle() {
+void TValintaYhtVeto::ValintaAsetuksetLomakkeelle() {
   if (!FSivuLuotu) return;
   const TValintayhteenveto& a = Asetus();
   ValinnatLomakkeelle(a.Vuosivalinta, a.Vuosi, a.Jaksovalinta, a.Jakso);
@@ -366,7 +370,11 @@ void TTilastointi::Tyhjenna() {
   PaivitaValikot();
 }
 
-void TTilastointi::OmatAsetuksiin() {
+void TTilastointi::OmatAsetuksiin() { TilastoLomakeAsetuksiin(); }
+
+void TTilastointi::OmatLomakkeelle() { TilastoAsetuksetLomakkeelle(); }
+
+void TTilastointi::TilastoLomakeAsetuksiin() {
   TTilastoyhteenveto& a = Asetus();
   a.Tilastoitavat = static_cast<TTilastoValinnat>(TilastoValinnat());
   ValinnatAsetuksiin(a.Vuosivalinta, a.Vuosi, a.Jaksovalinta, a.Jakso);
@@ -375,7 +383,7 @@ void TTilastointi::OmatAsetuksiin() {
   a.Loppu = FLoppuEdit ? FLoppuEdit->GetData() : QByteArray();
 }
 
-void TTilastointi::OmatLomakkeelle() {
+void TTilastointi::TilastoAsetuksetLomakkeelle() {
   if (!FTilastoLuotu) return;
   const TTilastoyhteenveto& a = Asetus();
   SetPvmMoodi(VarRawToInt(a.Aikarajaus));

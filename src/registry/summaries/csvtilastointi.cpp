@@ -11,6 +11,7 @@
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/HakuriviAsText.h"
+#include "controls/Juppari.h"
 #include "controls/LargeFonts.h"
 #include "controls/PickCode.h"
 #include "controls/hakuform.h"
@@ -194,9 +195,25 @@ QByteArray CsvSisalto(const TServerGrid& Grid, const QString& Erotin, bool Laina
   return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
 
+namespace {
+
+// A ".til" file holds one value a line: a line break inside a value (a
+// search line typed on several lines) is written as "#13#10", as stored
+// texts keep theirs, and turned back when the file is read.
+QString TilRivinArvo(QString Arvo) {
+  Arvo.replace(QLatin1String("\r\n"), QLatin1String("#13#10"));
+  Arvo.replace(QLatin1Char('\r'), QLatin1String("#13#10"));
+  Arvo.replace(QLatin1Char('\n'), QLatin1String("#13#10"));
+  return Arvo;
+}
+
+QString TilArvoRivilta(QString Arvo) { return Arvo.replace(QLatin1String("#13#10"), QLatin1String("\r\n")); }
+
+}  // namespace
+
 QByteArray TilSisalto(const QString& KantaNimi, const QString& Nimi, const QByteArray& Teksti) {
   QStringList rivit = {QStringLiteral("VADEZAD6_CSVDATA"), QStringLiteral("DATABASE ") + KantaNimi,
-                       QStringLiteral("NAME ") + Nimi};
+                       QStringLiteral("NAME ") + TilRivinArvo(Nimi)};
   const std::pair<const char*, const char*> avaimet[] = {
       {"HAKU#", "SEARCH "},       {"HAKUARK#", "SEARCHARCHIVE "}, {"RIVITYS#", "GROUPBY "}, {"RIVITYSNIM#", "GROUPALIAS "},
       {"EROTIN#", "SEPARATOR "}, {"LAINAUS#", "QUOTES "},        {"SUMMA#", "SUMROW "}};
@@ -204,11 +221,12 @@ QByteArray TilSisalto(const QString& KantaNimi, const QString& Nimi, const QByte
     if (avain == "DATA#") {
       TCsvMaaritys m;
       LueDataTavut(arvo, m);
-      for (const auto& t : m.Tilastot) rivit << QStringLiteral("DATA ") + t->FCode << QStringLiteral("ALIAS ") + t->FHeader;
+      for (const auto& t : m.Tilastot)
+        rivit << QStringLiteral("DATA ") + TilRivinArvo(t->FCode) << QStringLiteral("ALIAS ") + TilRivinArvo(t->FHeader);
       continue;
     }
     for (const auto& [a, til] : avaimet)
-      if (avain == a) rivit << QString::fromLatin1(til) + RawToStr(arvo);
+      if (avain == a) rivit << QString::fromLatin1(til) + TilRivinArvo(RawToStr(arvo));
   }
   return QByteArray("\xEF\xBB\xBF") + (rivit.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
@@ -231,7 +249,7 @@ std::optional<TTilTiedosto> LueTil(const QByteArray& Sisalto) {
   for (int i = 2; i < tekstit.size(); ++i) {
     const qsizetype tyhja = tekstit[i].indexOf(QLatin1Char(' '));
     if (tyhja < 0) continue;
-    t.Rivit.emplace_back(tekstit[i].left(tyhja).toUpper(), tekstit[i].mid(tyhja + 1));
+    t.Rivit.emplace_back(tekstit[i].left(tyhja).toUpper(), TilArvoRivilta(tekstit[i].mid(tyhja + 1)));
   }
   return t;
 }
@@ -461,6 +479,8 @@ bool TCSVTilastoForm::Laske() {
   const int32_t koulu = talk->Oikeudet() && talk->Oikeudet()->KouluIdx() > 0 ? talk->Oikeudet()->KouluIdx() : 0;
   QByteArray vastaus;
   {
+    // The progress indicator, unless one already shows.
+    TVuzirNaytto edistyminen;
     TCursorScope odotus;
     vastaus = talk->HaeCSVTilasto(koulu, FKanta->Nimi(), haku, FMaar.Rivitys, DataTavut(FMaar),
                                   static_cast<int32_t>(FMaar.Tilastot.size()));

@@ -24,7 +24,7 @@
 #include "registry/search/TulProp.h"
 #include "registry/search/hakuform.h"
 #include "registry/summaries/KenttaPuu.h"
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 #include "registry/summaries/TulosteVarasto.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"

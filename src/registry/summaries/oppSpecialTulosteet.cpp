@@ -84,6 +84,10 @@ void TOppSpecialTuloste::Tulosta(const QByteArray& Tulostettavat, const QString&
     FSrvGrid->Clear();
   }
   FTaulu->Font()->SetSize(10);
+  TulostaSrvGrid();
+}
+
+void TOppSpecialTuloste::TulostaSrvGrid() {
   FTaulu->ParseSrvGrid(FSrvGrid.get(), 1, false);
   AsetaMarginaalit();
   FTaulu->Print();

@@ -43,6 +43,8 @@ class TOppSpecialTuloste : public TObject {
   // The run shared by the three: the period from the school information,
   // the dialog, the target, the request and the printout.
   void Tulosta(const QByteArray& Tulostettavat, const QString& Caption, uint8_t LaskentaMode);
+  // The reply grid laid into the printout, adjusted and printed.
+  void TulostaSrvGrid();
   // The dialog with the caption and options of frame 1 (checked per "1").
   bool KysyJaOptiot(const QByteArray& Alku, const QByteArray& Loppu, const QString& Caption,
                     const QStringList& Optiot, const QByteArray& Oletukset);

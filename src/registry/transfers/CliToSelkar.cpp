@@ -253,8 +253,8 @@ TToSelkarForm::TToSelkarForm(TComponent* AOwner) : TForm(AOwner) {
   HaeDiaarinumeronTutkinnotEdit->SetParent(HaeTutkinnotFrame);
   HaeDiaarinumeronTutkinnotEdit->SetBounds(ScaleByDpi(24), ScaleByDpi(290), ScaleByDpi(414), ScaleByDpi(21));
   HaeDiaarinumeronTutkinnotEdit->OnExit = [this](TObject* S) { HaeTutkinnotRadioClick(S); };
-  HaeDiaarinumeronTutkinnotEdit->OnKeyUp = [this](TObject* S, TVirtualKey&, TShiftState) {
-    HaeTutkinnotRadioClick(S);
+  HaeDiaarinumeronTutkinnotEdit->OnKeyUp = [this](TObject* S, TVirtualKey& Key, TShiftState Shift) {
+    HaeDiaarinumeronTutkinnotEditKeyUp(S, Key, Shift);
   };
 
   // The buttons and the show filters under the frame.
@@ -314,8 +314,8 @@ int32_t AvaaToSelkarForm(TKanta* Kanta, TCustomForm* Keskelle, const QString& Ti
   if (!Kanta) return 0;
   auto f = std::make_unique<TToSelkarForm>(nullptr);
   f->SetKanta(Kanta);
-  f->FAlkuTiedosto = Tiedosto;
-  f->FAlkuMaaritys = Maaritys;
+  f->SetExternalLoader(Maaritys);
+  f->SetExternalFile(Tiedosto);
   CenterForm(f.get(), Keskelle);
   f->ShowModal();
   return f->AinoaMuuttunut;
@@ -387,16 +387,6 @@ void TToSelkarForm::FormShow() {
   FSearchIndex = 0;
   FSearchText.clear();
   Aloita();
-  if (!FAlkuMaaritys.isEmpty()) {
-    TaytaLoaderList();
-    for (int i = 0; i < LoaderList->Count(); ++i)
-      if (LoaderList->Items()->Get(i) == FAlkuMaaritys) {
-        LoaderList->SetItemIndex(i);
-        LoaderListClick(nullptr);
-        break;
-      }
-  }
-  if (!FAlkuTiedosto.isEmpty()) SiirtoTiedosto->SetText(FAlkuTiedosto);
 }
 
 void TToSelkarForm::DoClose(TCloseAction& Action) {
@@ -681,7 +671,7 @@ bool TToSelkarForm::TarkistaTiedosto() {
     QByteArray eka = f.readLine(64 * 1024);
     while (eka.endsWith('\n') || eka.endsWith('\r')) eka.chop(1);
     if (!RawToStrCharSet(eka, csAnsi).contains(QStringLiteral("OHJELMA "))) {
-      OptionRequest(LocText(4486, QStringLiteral("Siirtotiedosto ei ole Selkarien välinen siirtotiedosto.")),
+      OptionRequest(LocText(4486, QStringLiteral("Siirtotiedosto ei ole Selkarten välinen siirtotiedosto.")),
                     LocText(4485, QStringLiteral("Tiedosto ei täsmää siirtotapaan")), nullptr, 0, rqOk, false,
                     IDI_WARNING, this);
       return false;
@@ -908,7 +898,8 @@ void TToSelkarForm::KentatClick(TObject*) {
   if (!FHakuRuutu) FHakuRuutu = std::make_unique<THakuRuutu>(nullptr);
   THakuRuutu* r = FHakuRuutu.get();
   r->SetKanta(FKanta);
-  r->SetKysyMultiRivi(false);
+  // One target field: no row choices under the multi-row fields.
+  r->SetMultiNodet(false);
   r->SetShowArkistoKentta(true);
   r->SetRuutuTyyppi(rtMuu);
   r->SetHakuRivi(k->Kohde() ? k->Kohde()->Maaritys() : QString());
@@ -935,6 +926,10 @@ void TToSelkarForm::ValKaikkiBtnClick(TObject*) {
 
 // ---------------------------------------------------------------------------
 // The qualification search
+
+void TToSelkarForm::HaeDiaarinumeronTutkinnotEditKeyUp(TObject* Sender, TVirtualKey&, TShiftState) {
+  HaeTutkinnotRadioClick(Sender);
+}
 
 void TToSelkarForm::HaeTutkinnotRadioClick(TObject*) {
   const bool tyyppi = HaeKoulutustyypinTutkinnotRadio->Checked();

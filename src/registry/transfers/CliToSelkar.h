@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
+#include "record/kentat.h"
 
 class TButton;
 class TCheckBox;
@@ -126,6 +127,7 @@ class TToSelkarForm : public TForm {
   void KentatMouseDown(TObject* Sender);
   void ValKaikkiBtnClick(TObject* Sender);
   void HaeTutkinnotRadioClick(TObject* Sender);
+  void HaeDiaarinumeronTutkinnotEditKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
   void TunnistusListaClick(TObject* Sender);
   void NaytaMouseUp(TObject* Sender);
   void SiirtoListaDelete(TObject* Sender);
@@ -164,6 +166,11 @@ class TToSelkarForm : public TForm {
   void TaytaRemapLista();
   void LuoRemapBox(int32_t Tyyppi);
   void RemapBoxKeyPress(QChar& Key);
+  // The choices of a link box for the typed text.
+  void RemapBoxGetList(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString& Haku,
+                       int32_t Valittu, TPikaHakuOsumat& Lista);
+  // F3 in a link box: a card picked from the link register.
+  void RemapBoxPickCard(TObject* Sender);
   void RemapBoxChange();
   bool Eroaa(const TKohdeKentta* Kohde, const QString& A, const QString& B) const;
   bool TarkistaTiedosto();
@@ -202,10 +209,6 @@ class TToSelkarForm : public TForm {
   QString FSearchText;
   int32_t FSearchIndex = 0;
   bool FSuljettu = false;
-  QString FAlkuTiedosto;
-  QString FAlkuMaaritys;
-
-  friend int32_t AvaaToSelkarForm(TKanta*, TCustomForm*, const QString&, const QString&);
 };
 
 // Opens the wizard modally on the register, centred over Keskelle; the

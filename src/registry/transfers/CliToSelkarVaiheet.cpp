@@ -4,7 +4,9 @@
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/OptionReq.h"
+#include "controls/PickCode.h"
 #include "controls/SiirtoListBox.h"
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
@@ -23,6 +25,7 @@
 #include "registry/transfers/CliToSelkar.h"
 #include "registry/transfers/ToSelkar.h"
 #include "registry/transfers/VRKMuutosaineistoSiirto.h"
+#include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
 
 namespace {
@@ -287,7 +290,7 @@ void TToSelkarForm::TaytaSiirtoLista() {
         QString vertailu = v->Caption();
         vertailu.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
         vertailu.replace(QChar(11), QStringLiteral(", "));
-        if (!v->VrkKentta) {
+        if (!v->VrkKentta()) {
           if (monirivit && v->Kohde->Multi()) {
             v->Muuttuva = true;
             vari = kVihrea;
@@ -376,8 +379,40 @@ void TToSelkarForm::LuoRemapBox(int32_t Tyyppi) {
                            ToSelkarFrame->ClientWidth() - ScaleByDpi(10) - vasen, FRemapLinkBox->Height());
   FRemapLinkBox->SetAnchors(TAnchors{akLeft, akRight, akBottom});
   FRemapLinkBox->OnKeyPress = [this](TObject*, QChar& Key) { RemapBoxKeyPress(Key); };
+  FRemapLinkBox->SetOnGetList([this](const QString& Filter, const QString& Kanta, const QString& Muoto,
+                                     const QString& Haku, int32_t Valittu, TPikaHakuOsumat& Lista) {
+    RemapBoxGetList(Filter, Kanta, Muoto, Haku, Valittu, Lista);
+  });
   FRemapLinkBox->OnChange = [this](TObject*) { RemapBoxChange(); };
+  if (auto* linkki = dynamic_cast<TQuorLinkBox*>(FRemapLinkBox))
+    linkki->OnLinkBoxKeyDown = [this](TObject* S, TVirtualKey&, TShiftState) { RemapBoxPickCard(S); };
   Application->ProcessMessages();
+}
+
+void TToSelkarForm::RemapBoxGetList(const QString& Filter, const QString& Kanta, const QString& Muoto,
+                                    const QString& Haku, int32_t Valittu, TPikaHakuOsumat& Lista) {
+  if (Muoto.isEmpty()) return;
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return;
+  TCursorScope odotus;
+  talk->HaeLinkCache(Kanta, FieldListToExpression(Muoto), Filter + QLatin1Char('*'), Valittu, 20, false, Lista, false,
+                     -1, Haku);
+}
+
+void TToSelkarForm::RemapBoxPickCard(TObject* Sender) {
+  auto* linkki = dynamic_cast<TQuorLinkBox*>(Sender);
+  if (!linkki || linkki != FRemapLinkBox) return;
+  TLinkPicker valitsin;
+  valitsin.Caption = LocText(107, QStringLiteral("Valitse kortti"));
+  valitsin.KantaNimi = linkki->Kanta();
+  valitsin.HakuAakk = linkki->LinkMuoto();
+  if (TPickOne* f = valitsin.PickForm()) CenterForm(f, this);
+  valitsin.Pick();
+  if (valitsin.PickIndex() <= 0) return;
+  QString teksti = valitsin.PickText();
+  while (!teksti.isEmpty() && teksti.back().isSpace()) teksti.chop(1);
+  if (linkki->GetDataLink() != valitsin.PickIndex() || linkki->Text().trimmed() != teksti)
+    linkki->ChangeData(IntToVarRaw(valitsin.PickIndex()));
 }
 
 void TToSelkarForm::RemapListaClick(TObject*) {

@@ -80,7 +80,8 @@ TCustomTxtLoader::TCustomTxtLoader() = default;
 TCustomTxtLoader::~TCustomTxtLoader() = default;
 
 TLoaderKentta* TCustomTxtLoader::LoaderKenttaOfIndex(int32_t Idx) const {
-  if (Idx < 0 || static_cast<size_t>(Idx) >= FKentat.size()) return nullptr;
+  // The first field is not handed out here (Kentat has it).
+  if (Idx <= 0 || static_cast<size_t>(Idx) >= FKentat.size()) return nullptr;
   return FKentat[static_cast<size_t>(Idx)].get();
 }
 
@@ -345,10 +346,11 @@ QString TVakioKentta::GetPalaData(const QString& Rivi) const {
 // ---------------------------------------------------------------------------
 // TErotinKentta
 
-bool TErotinKentta::IsValid() const { return TLoaderKentta::IsValid() && !FSarakkeet.empty() && !FLiikaa; }
+bool TErotinKentta::IsValid() const { return TLoaderKentta::IsValid() && FSarCount > 0 && !FLiikaa; }
 
 void TErotinKentta::SetSarakkeet(const QString& Maar) {
   FSarakkeet.clear();
+  FSarCount = 0;
   FLiikaa = false;
   for (const QString& osa : JaaLainaten(Maar, u'+', false)) {
     const int32_t n = StrToIntDef(osa, 0);
@@ -358,6 +360,7 @@ void TErotinKentta::SetSarakkeet(const QString& Maar) {
       return;
     }
     FSarakkeet.push_back(n);
+    FSarCount = static_cast<int32_t>(FSarakkeet.size());
   }
 }
 

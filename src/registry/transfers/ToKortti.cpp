@@ -150,7 +150,7 @@ bool TToMultiTieto::RivillaDataa(const TToData& d) const {
 
 int32_t TToMultiTieto::ViimeinenDatarivi() const {
   for (int32_t i = Riveja() - 1; i >= 0; --i)
-    if (RivillaDataa(FRivit[static_cast<size_t>(i)])) return i;
+    if (RivillaDataa(FMultiToData[static_cast<size_t>(i)])) return i;
   return -1;
 }
 
@@ -159,7 +159,7 @@ QByteArray TToMultiTieto::Data() const {
   const int32_t k = ViimeinenDatarivi();
   for (int32_t i = 0; i <= k; ++i) {
     if (i > 0) r += "\r\n";
-    r += FRivit[static_cast<size_t>(i)].Data();
+    r += FMultiToData[static_cast<size_t>(i)].Data();
   }
   return r;
 }
@@ -169,33 +169,33 @@ QString TToMultiTieto::Caption() const {
   const int32_t k = ViimeinenDatarivi();
   for (int32_t i = 0; i <= k; ++i) {
     if (i > 0) r += QStringLiteral("\r\n");
-    r += FRivit[static_cast<size_t>(i)].Caption;
+    r += FMultiToData[static_cast<size_t>(i)].Caption;
   }
   return r;
 }
 
-QByteArray TToMultiTieto::GetRiviData(int32_t Rivi) const { return FRivit.at(static_cast<size_t>(Rivi)).Data(); }
+QByteArray TToMultiTieto::GetRiviData(int32_t Rivi) const { return FMultiToData.at(static_cast<size_t>(Rivi)).Data(); }
 QString TToMultiTieto::GetRiviText(int32_t Rivi) const { return RawToStr(GetRiviData(Rivi)); }
-QString TToMultiTieto::GetRiviCaption(int32_t Rivi) const { return FRivit.at(static_cast<size_t>(Rivi)).Caption; }
-bool TToMultiTieto::GetBinary(int32_t Rivi) const { return FRivit.at(static_cast<size_t>(Rivi)).BinMode; }
-bool TToMultiTieto::GetUnknown(int32_t Rivi) const { return FRivit.at(static_cast<size_t>(Rivi)).Unknown; }
+QString TToMultiTieto::GetRiviCaption(int32_t Rivi) const { return FMultiToData.at(static_cast<size_t>(Rivi)).Caption; }
+bool TToMultiTieto::GetBinary(int32_t Rivi) const { return FMultiToData.at(static_cast<size_t>(Rivi)).BinMode; }
+bool TToMultiTieto::GetUnknown(int32_t Rivi) const { return FMultiToData.at(static_cast<size_t>(Rivi)).Unknown; }
 void TToMultiTieto::SetTuntematon(int32_t Rivi, bool Tuntematon) { TToMultiTieto::Rivi(Rivi).Unknown = Tuntematon; }
 
 TToData& TToMultiTieto::Rivi(int32_t Rivi) {
   if (Rivi < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Rivi));
-  while (static_cast<int32_t>(FRivit.size()) <= Rivi) AddTyhjaRivi();
-  return FRivit[static_cast<size_t>(Rivi)];
+  while (static_cast<int32_t>(FMultiToData.size()) <= Rivi) AddTyhjaRivi();
+  return FMultiToData[static_cast<size_t>(Rivi)];
 }
 
 void TToMultiTieto::JarjestaRivit(const std::vector<int32_t>& Jarjestys) {
-  if (Jarjestys.size() != FRivit.size()) return;
+  if (Jarjestys.size() != FMultiToData.size()) return;
   std::vector<TToData> uudet;
-  uudet.reserve(FRivit.size());
-  for (const int32_t i : Jarjestys) uudet.push_back(FRivit.at(static_cast<size_t>(i)));
-  FRivit = std::move(uudet);
+  uudet.reserve(FMultiToData.size());
+  for (const int32_t i : Jarjestys) uudet.push_back(FMultiToData.at(static_cast<size_t>(i)));
+  FMultiToData = std::move(uudet);
 }
 
-void TToMultiTieto::AddTyhjaRivi() { FRivit.emplace_back(); }
+void TToMultiTieto::AddTyhjaRivi() { FMultiToData.emplace_back(); }
 
 void TToMultiTieto::SetData(const QString& Value, bool U2L) {
   for (QString pala : Value.split(u'\n')) {
@@ -204,7 +204,7 @@ void TToMultiTieto::SetData(const QString& Value, bool U2L) {
     TToData d;
     d.SetData(MuunnaData(StrToRaw(pala), true));
     d.Caption = pala;
-    FRivit.push_back(std::move(d));
+    FMultiToData.push_back(std::move(d));
   }
 }
 
@@ -226,7 +226,7 @@ std::unique_ptr<TToTieto> TToMultiTieto::Clone() const {
   auto r = std::make_unique<TToMultiTieto>();
   r->Kohde = Kohde;
   r->Muuttuva = Muuttuva;
-  r->FRivit = FRivit;
+  r->FMultiToData = FMultiToData;
   return r;
 }
 
@@ -237,16 +237,16 @@ void TToMultiTieto::SetOldData(const QByteArray& Data, int32_t RiviLkm) {
 
 QByteArray TToMultiTieto::PakatutRivit() const {
   QByteArray r;
-  for (const TToData& d : FRivit) r += PackLen16(CheckData(MuunnaData(d.Data(), false)));
+  for (const TToData& d : FMultiToData) r += PackLen16(CheckData(MuunnaData(d.Data(), false)));
   return r;
 }
 
 QByteArray TToMultiTieto::MuutosData() const {
   std::vector<QByteArray> tallennettavat;
-  tallennettavat.reserve(FRivit.size());
+  tallennettavat.reserve(FMultiToData.size());
   int32_t k = -1;
-  for (size_t i = 0; i < FRivit.size(); ++i) {
-    tallennettavat.push_back(MuunnaData(FRivit[i].Data(), false));
+  for (size_t i = 0; i < FMultiToData.size(); ++i) {
+    tallennettavat.push_back(MuunnaData(FMultiToData[i].Data(), false));
     if (!tallennettavat.back().isEmpty()) k = static_cast<int32_t>(i);
   }
   if (k >= 0) {

@@ -147,7 +147,9 @@ class TToTieto : public TObject {
 
   TKohdeKentta* Kohde = nullptr;
   bool Muuttuva = false;
-  bool VrkKentta = false;
+  // On an existing card, the population register keeps this field.
+  bool VrkKentta() const { return FVrkKentta; }
+  void SetVrkKentta(bool Value) { FVrkKentta = Value; }
   // An unknown text emptied before saving: the existing cards keep their
   // value of the field.
   bool Ohitettava = false;
@@ -160,6 +162,7 @@ class TToTieto : public TObject {
   QByteArray CheckData(const QByteArray& Data) const;
 
  protected:
+  bool FVrkKentta = false;
   // The default shown for an empty value of a number or yes/no target.
   QByteArray Oletus() const;
   TToData FToData;
@@ -169,7 +172,7 @@ class TToTieto : public TObject {
 class TToMultiTieto : public TToTieto {
  public:
   QByteArray Data() const override;
-  int32_t Riveja() const override { return static_cast<int32_t>(FRivit.size()); }
+  int32_t Riveja() const override { return static_cast<int32_t>(FMultiToData.size()); }
   QString Caption() const override;
   QByteArray GetRiviData(int32_t Rivi) const override;
   QString GetRiviText(int32_t Rivi) const override;
@@ -187,7 +190,7 @@ class TToMultiTieto : public TToTieto {
   // New row j is old row Jarjestys[j]; the sizes must match.
   void JarjestaRivit(const std::vector<int32_t>& Jarjestys);
   void AddTyhjaRivi();
-  void ClearData() { FRivit.clear(); }
+  void ClearData() { FMultiToData.clear(); }
   // The existing card's rows (stored form, each length-prefixed, no count)
   // kept ahead of the incoming ones.
   void SetOldData(const QByteArray& Data, int32_t RiviLkm);
@@ -200,7 +203,7 @@ class TToMultiTieto : public TToTieto {
   int32_t ViimeinenDatarivi() const;
   TToData& Rivi(int32_t Rivi);
 
-  std::vector<TToData> FRivit;
+  std::vector<TToData> FMultiToData;
   QByteArray FOldData;
   int32_t FOldRiviLkm = 0;
 };

@@ -19,9 +19,9 @@
 
 // While a command runs, the card editor of a web-form editor that owns the
 // frame keeps its card.
-class TKasittelysaantoFrame::TSaantoLukko {
+class TKasittelySaantoFrame::TSaantoLukko {
  public:
-  explicit TSaantoLukko(TKasittelysaantoFrame* Frame) {
+  explicit TSaantoLukko(TKasittelySaantoFrame* Frame) {
     if (auto* ed = dynamic_cast<TLomakeEditori*>(Frame->Owner())) FEdit = ed->henkedit();
     if (FEdit) FEdit->SetEstaVapautus(true);
   }
@@ -62,7 +62,7 @@ TButton* SaantoNappi(TWinControl* Omistaja, const char* Nimi, int Left, int Top,
 
 }  // namespace
 
-TKasittelysaantoFrame::TKasittelysaantoFrame(TComponent* AOwner) : TPanel(AOwner) {
+TKasittelySaantoFrame::TKasittelySaantoFrame(TComponent* AOwner) : TPanel(AOwner) {
   SetName(QStringLiteral("SaantoFrame"));
   SetBevelOuter(bvNone);
   SetShowCaption(false);
@@ -96,19 +96,19 @@ TKasittelysaantoFrame::TKasittelysaantoFrame(TComponent* AOwner) : TPanel(AOwner
   EnabloiOikeudet();
 }
 
-void TKasittelysaantoFrame::LokalisoiFrame() {
+void TKasittelySaantoFrame::LokalisoiFrame() {
   MuutaHakuBtn->SetCaption(LocText(53, QStringLiteral("Muuta")));
   MuutaOhjeBtn->SetCaption(LocText(53, QStringLiteral("Muuta")));
   PoistaBtn->SetCaption(LocText(3, QStringLiteral("Poista")));
   LisaaBtn->SetCaption(LocText(25, QStringLiteral("Lisää")));
 }
 
-void TKasittelysaantoFrame::SetKasittelySaannot(TSelkarSaantoList* Value) {
+void TKasittelySaantoFrame::SetKasittelySaannot(TSelkarSaantoList* Value) {
   FSaannot = Value;
   UpdateEhdot();
 }
 
-void TKasittelysaantoFrame::UpdateEhdot() {
+void TKasittelySaantoFrame::UpdateEhdot() {
   if (FPaivittaa) return;
   FPaivittaa = true;
   KasSaannotLst->SetEnabled(false);
@@ -128,7 +128,7 @@ void TKasittelysaantoFrame::UpdateEhdot() {
   EnabloiOikeudet();
 }
 
-void TKasittelysaantoFrame::EnabloiOikeudet() {
+void TKasittelySaantoFrame::EnabloiOikeudet() {
   const int i = KasSaannotLst->ItemIndex();
   const int32_t nro = i >= 0 ? KasSaannotLst->GetNum(i) : -1;
   const TSaantoMaaritys* s = FSaannot && nro >= 0 && nro < FSaannot->Count() ? FSaannot->Saanto(nro) : nullptr;
@@ -139,12 +139,12 @@ void TKasittelysaantoFrame::EnabloiOikeudet() {
   OhjeStxt->SetCaption(s ? s->Ohje() : QString());
 }
 
-void TKasittelysaantoFrame::Resize() {
+void TKasittelySaantoFrame::Resize() {
   TPanel::Resize();
   if (KasSaannotLst) UpdateEhdot();
 }
 
-QString TKasittelysaantoFrame::EditHaku(const QString& Haku) {
+QString TKasittelySaantoFrame::EditHaku(const QString& Haku) {
   THakuRuutu r(this);
   r.SetCaption(LocText(2643, QStringLiteral("Tarkistussäännön määritys")));
   r.SetShowArkistoKentta(true);
@@ -158,7 +158,7 @@ QString TKasittelysaantoFrame::EditHaku(const QString& Haku) {
   return FOkClicked ? r.HakuRivi() : Haku;
 }
 
-QString TKasittelysaantoFrame::EditOhje(const QString& Ohje) {
+QString TKasittelySaantoFrame::EditOhje(const QString& Ohje) {
   TMemoFrm m(this);
   m.SetCaption(LocText(2642, QStringLiteral("Tarkistussäännön ohje")));
   m.SetTeksti(Ohje);
@@ -166,12 +166,12 @@ QString TKasittelysaantoFrame::EditOhje(const QString& Ohje) {
   return m.ShowModal() == mrOk ? m.SafeTeksti() : Ohje;
 }
 
-void TKasittelysaantoFrame::Muutettu() {
+void TKasittelySaantoFrame::Muutettu() {
   if (OnSaannotChange) OnSaannotChange(this);
   UpdateEhdot();
 }
 
-void TKasittelysaantoFrame::LisaaBtnClick(TObject*) {
+void TKasittelySaantoFrame::LisaaBtnClick(TObject*) {
   if (!FSaannot) return;
   TSaantoLukko lukko(this);
   auto uusi = std::make_unique<TSaantoMaaritys>();
@@ -194,7 +194,7 @@ void TKasittelysaantoFrame::LisaaBtnClick(TObject*) {
   Muutettu();
 }
 
-void TKasittelysaantoFrame::PoistaBtnClick(TObject*) {
+void TKasittelySaantoFrame::PoistaBtnClick(TObject*) {
   const int i = KasSaannotLst->ItemIndex();
   const int32_t nro = i >= 0 ? KasSaannotLst->GetNum(i) : -1;
   if (!FSaannot || nro < 0 || nro >= FSaannot->Count()) return;
@@ -204,7 +204,7 @@ void TKasittelysaantoFrame::PoistaBtnClick(TObject*) {
   Muutettu();
 }
 
-void TKasittelysaantoFrame::HakuStxtDblClick(TObject*) {
+void TKasittelySaantoFrame::HakuStxtDblClick(TObject*) {
   const int i = KasSaannotLst->ItemIndex();
   const int32_t nro = i >= 0 ? KasSaannotLst->GetNum(i) : -1;
   if (!FSaannot || nro < 0 || nro >= FSaannot->Count()) return;
@@ -216,7 +216,7 @@ void TKasittelysaantoFrame::HakuStxtDblClick(TObject*) {
   Muutettu();
 }
 
-void TKasittelysaantoFrame::OhjeStxtDblClick(TObject*) {
+void TKasittelySaantoFrame::OhjeStxtDblClick(TObject*) {
   const int i = KasSaannotLst->ItemIndex();
   const int32_t nro = i >= 0 ? KasSaannotLst->GetNum(i) : -1;
   if (!FSaannot || nro < 0 || nro >= FSaannot->Count()) return;
@@ -245,7 +245,7 @@ TKasittelysaantoRuutu::TKasittelysaantoRuutu(TComponent* AOwner) : TForm(AOwner)
   SaantoPanel->SetShowCaption(false);
   SaantoPanel->SetBounds(ScaleByDpi(4), ScaleByDpi(4), ScaleByDpi(415 - 8), ScaleByDpi(277 - 41));
   SaantoPanel->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
-  SaantoFrame = new TKasittelysaantoFrame(this);
+  SaantoFrame = new TKasittelySaantoFrame(this);
   SaantoFrame->SetParent(SaantoPanel);
   SaantoFrame->SetAlign(alClient);
   SuljeBtn = new TButton(this);

@@ -19,9 +19,9 @@ class TNumListBox;
 class TSelkarSaantoList;
 class TStaticText;
 
-class TKasittelysaantoFrame : public TPanel {
+class TKasittelySaantoFrame : public TPanel {
  public:
-  explicit TKasittelysaantoFrame(TComponent* AOwner = nullptr);
+  explicit TKasittelySaantoFrame(TComponent* AOwner = nullptr);
 
   TKanta* Kanta() const { return FKanta; }
   void SetKanta(TKanta* Value) { FKanta = Value; }
@@ -74,7 +74,7 @@ class TKasittelysaantoRuutu : public TForm {
  public:
   explicit TKasittelysaantoRuutu(TComponent* AOwner = nullptr);
 
-  TKasittelysaantoFrame* SaantoFrame = nullptr;
+  TKasittelySaantoFrame* SaantoFrame = nullptr;
   TPanel* SaantoPanel = nullptr;
   TButton* SuljeBtn = nullptr;
 

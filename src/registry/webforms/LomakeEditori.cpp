@@ -172,7 +172,7 @@ void TLomakeEditori::CreatePages() {
   y += FLomakeEhtoUusiGroup->Height() + vali;
   FSaannotGroup = EditoriRyhma(FEhdotScrollBox, LocText(2665, QStringLiteral("Lomakkeen tarkistussäännöt")), vasen, y,
                                leveys, ScaleByDpi(246));
-  FSaannotFrame = new TKasittelysaantoFrame(this);
+  FSaannotFrame = new TKasittelySaantoFrame(this);
   FSaannotFrame->SetParent(FSaannotGroup);
   FSaannotFrame->SetBounds(ScaleByDpi(6), ScaleByDpi(18), FSaannotGroup->Width() - ScaleByDpi(12),
                            FSaannotGroup->Height() - ScaleByDpi(18) - ScaleByDpi(4));

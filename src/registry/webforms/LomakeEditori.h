@@ -28,7 +28,7 @@ class TLomakeTextFloater;
 class TMenuItem;
 class TPopupMenu;
 class TGroupBox;
-class TKasittelysaantoFrame;
+class TKasittelySaantoFrame;
 class TPageControl;
 class TRadioButton;
 class TScrollBox;
@@ -209,7 +209,7 @@ class TLomakeEditori : public TPanel {
   TScrollBox* MaarScrollBox() const { return FMaarScrollBox; }
   TEdit* LomakeEhtoEdit() const { return FLomakeEhtoEdit; }
   TEdit* LomakeEhtoUusiEdit() const { return FLomakeEhtoUusiEdit; }
-  TKasittelysaantoFrame* SaannotFrame() const { return FSaannotFrame; }
+  TKasittelySaantoFrame* SaannotFrame() const { return FSaannotFrame; }
   TGroupBox* LiitteetGroup() const { return FLiitteetGroup; }
   TRadioButton* LiiteRadio(bool Luku, int Indeksi) const { return (Luku ? FLukuOpt : FMuutosOpt)[Indeksi]; }
   TPanel* LiiteEhtoPanel(bool Luku) const { return Luku ? FLukuEhtoPnl : FMuutosEhtoPnl; }
@@ -330,7 +330,7 @@ class TLomakeEditori : public TPanel {
   TGroupBox* FLomakeEhtoUusiGroup = nullptr;
   TEdit* FLomakeEhtoUusiEdit = nullptr;
   TGroupBox* FSaannotGroup = nullptr;
-  TKasittelysaantoFrame* FSaannotFrame = nullptr;
+  TKasittelySaantoFrame* FSaannotFrame = nullptr;
   TGroupBox* FLiitteetGroup = nullptr;
   TGroupBox* FLiitteetReadGroup = nullptr;
   TGroupBox* FLiitteetWriteGroup = nullptr;

@@ -492,6 +492,7 @@ QString TLomakeEditori::MaaritysTeksti() const {
 void TLomakeEditori::BuildMaaritys() { FMaaritys = MaaritysTeksti(); }
 
 bool TLomakeEditori::HasField(int32_t FieldNum) const {
+  if (FieldNum < 1) return false;
   for (const TLomakeSection* s : FSections)
     for (const TLomakeFloater* item : s->Items())
       if (item->FieldNum() == FieldNum && dynamic_cast<const TLomakeFieldFloater*>(item)) return true;

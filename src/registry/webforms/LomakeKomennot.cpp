@@ -24,6 +24,7 @@
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
+#include "record/kenttanum.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "registry/cardeditor/henkedit.h"
@@ -531,18 +532,11 @@ void TLomakeEditori::Rullaa(TScrollBox* Box, int WheelDelta, bool& Handled) {
 
 namespace {
 
-bool OmMonirivi(int32_t Tyyppi) {
-  return (Tyyppi >= 10 && Tyyppi <= 19) || Tyyppi == 111 || Tyyppi == 500 || Tyyppi == -2;
-}
-
-// Decisions may carry a field over to the student register where the
-// student register has that field, for users with the right to do so.
+// A decision's field may be carried over to the student register when it
+// has a counterpart there, for users with the right to do so.
 bool OmToimeenpano(TKanta* Kanta, int32_t FieldNum) {
   if (!Kanta || Kanta->Nimi().compare(QLatin1String("opppaatokset"), Qt::CaseInsensitive) != 0) return false;
-  TClientKannat* kannat = ClientKannat();
-  TKanta* opp = kannat ? kannat->FindRekByName(QStringLiteral("OppHenk")) : nullptr;
-  TSelkarKentat* kentat = SelkarKentat();
-  if (!opp || !kentat || !kentat->Kentta(opp, FieldNum)) return false;
+  if (LomakeToPaatosKentta(FieldNum) <= 0) return false;
   TVuDerovuTalk* talk = SelkarTalk();
   TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
   return o && o->KannanOikeusSallittu(Kanta, 8);
@@ -615,7 +609,7 @@ void TLomakeEditori::EditItemProperties(TObject* Sender) {
     d.SetOhjeTeksti(item->OhjeTeksti());
     d.ShowOhjeTab();
     d.ToimeenpanoFrame->SetVisible(OmToimeenpano(FKanta, item->FieldNum()));
-    if (OmMonirivi(item->Tyyppi())) {
+    if (IsMultiKenttaTyyppi(item->Tyyppi())) {
       d.SetMultiDefaults(item->MultilineDefaults);
       d.SetMaxRows(item->MaxRows());
     }
@@ -676,7 +670,7 @@ void TLomakeEditori::EditItemProperties(TObject* Sender) {
     item->SetCopyMode(d.Kopioitava->Checked() ? 1 : 0);
     item->SetPakollinen(d.Pakollinen());
     item->SyotaOhjeTeksti(d.OhjeTeksti());
-    if (OmMonirivi(item->Tyyppi())) {
+    if (IsMultiKenttaTyyppi(item->Tyyppi())) {
       item->MultilineDefaults = d.MultiDefaults();
       item->SetMaxRows(d.MaxRows());
     }

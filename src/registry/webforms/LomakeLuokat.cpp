@@ -11,6 +11,7 @@
 #include "controls/skctrlsCheck.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
+#include "record/kanta.h"
 
 namespace lomake {
 
@@ -258,6 +259,42 @@ TLomakeFloater::~TLomakeFloater() {
   FSubControl = nullptr;
 }
 
+void TLomakeFloater::NaytaAsetukset() {
+  if (!FSubControl) return;
+  FSubControl->SetControlFontStyle(FBold ? TFontStyles{fsBold} : TFontStyles{});
+  FSubControl->SetPakollinen(FPakollinen);
+  FSubControl->SetKopioitavissa(FCopyMode == 1);
+  FSubControl->SetOhjeTeksti(FOhjeTeksti);
+}
+
+void TLomakeFloater::SetBold(bool V) {
+  FBold = V;
+  if (FSubControl) FSubControl->SetControlFontStyle(V ? TFontStyles{fsBold} : TFontStyles{});
+}
+
+void TLomakeFloater::SetPakollinen(bool V) {
+  FPakollinen = V;
+  if (FSubControl) FSubControl->SetPakollinen(V);
+}
+
+void TLomakeFloater::SetCopyMode(int32_t V) {
+  FCopyMode = V;
+  if (FSubControl) FSubControl->SetKopioitavissa(V == 1);
+}
+
+void TLomakeFloater::SetOhjeTeksti(const QString& V) {
+  FOhjeTeksti = V;
+  if (FSubControl) FSubControl->SetOhjeTeksti(V);
+}
+
+void TLomakeFloater::SetHeightLines(int32_t V) {
+  FHeightLines = V;
+  if (V <= 0 || !FSubControl) return;
+  const int32_t korkeus = V * lomake::RiviKorkeus() + lomake::LisaKorkeus();
+  FSubControl->SetHeight(korkeus);
+  if (dynamic_cast<TQuorMemo*>(FSubControl)) FSubControl->SetMemoHeight(korkeus);
+}
+
 void TLomakeFloater::SetSubControl(TCaptionControl* Value) {
   if (Value == FSubControl) return;
   delete FSubControl;
@@ -275,6 +312,7 @@ void TLomakeFloater::SetSubControl(TCaptionControl* Value) {
     FSubControl->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
       ItemMouseUp(S, B, Sh, X, Y);
     };
+    NaytaAsetukset();
   }
   Invalidate();
 }
@@ -301,8 +339,9 @@ void TLomakeFloater::SyotaNimi(const QString& V) {
 }
 
 void TLomakeFloater::SyotaOhjeTeksti(const QString& V) {
-  FOhjeTeksti = V;
-  FOhjeTeksti.replace(QLatin1Char('"'), QLatin1Char('\''));
+  QString t = V;
+  t.replace(QLatin1Char('"'), QLatin1Char('\''));
+  SetOhjeTeksti(t);
 }
 
 int32_t TLomakeFloater::WidthInColumns(int32_t Chars) {
@@ -356,6 +395,12 @@ void TLomakeFloater::FinishParse() {
     if (!vihje.isEmpty()) vihje += kLomakeCrLf;
     vihje += LocText(4132, QStringLiteral("Haku")) + QStringLiteral(": ") + data->Data();
   }
+  TClientKannat* kannat = ClientKannat();
+  if (TKanta* link = kannat && !FLinkKanta.isEmpty() ? kannat->FindRekByName(FLinkKanta) : nullptr) {
+    const QString rekisteri = link->LokalisoituRekisteriNimi(kannat->Kieli() > 0 ? kannat->Kieli() : 1);
+    vihje += kLomakeCrLf + LocText(4738, QStringLiteral("Rekisteri")) + QStringLiteral(": ") +
+             (rekisteri.isEmpty() ? link->Nimi() : rekisteri);
+  }
   if (auto* teksti = dynamic_cast<TLomakeTextFloater*>(this); teksti && !teksti->Teksti().isEmpty()) {
     if (!vihje.isEmpty()) vihje += kLomakeCrLf + kLomakeCrLf;
     QString t = teksti->Teksti();
@@ -367,6 +412,7 @@ void TLomakeFloater::FinishParse() {
       vihje += nimiTeksti + QStringLiteral(" -> ") + osoite + kLomakeCrLf;
     }
   }
+  if (FSubControl && !FOhjeTeksti.isEmpty()) FSubControl->SetOhjeTeksti(FOhjeTeksti);
   if (vihje != Hint()) {
     SetHint(vihje);
     SetShowHint(!vihje.isEmpty());

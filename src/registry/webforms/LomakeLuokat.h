@@ -169,13 +169,15 @@ class TLomakeFloater : public TCustomLomakeControl {
   int32_t FieldNum() const { return FFieldNum; }
   void SetFieldNum(int32_t V) { FFieldNum = V; }
   int32_t HeightLines() const { return FHeightLines; }
-  void SetHeightLines(int32_t V) { FHeightLines = V; }
+  // Above 0 the sub control takes the height of that many lines.
+  void SetHeightLines(int32_t V);
   int32_t WidthChars() const { return FWidthChars; }
   void SetWidthChars(int32_t V) { FWidthChars = V; }
   int32_t MaxCols() const { return FMaxCols; }
   void SetMaxCols(int32_t V) { FMaxCols = V; }
   bool Bold() const { return FBold; }
-  void SetBold(bool V) { FBold = V; }
+  // Bold, required, copyable and the help text show on the sub control too.
+  void SetBold(bool V);
   const QString& FilterValue() const { return FFilterValue; }
   void SetFilterValue(const QString& V) { FFilterValue = V; }
   const QString& FilterField() const { return FFilterField; }
@@ -191,7 +193,7 @@ class TLomakeFloater : public TCustomLomakeControl {
   const QString& LinkMuoto() const { return FLinkMuoto; }
   void SetLinkMuoto(const QString& V) { FLinkMuoto = V; }
   bool Pakollinen() const { return FPakollinen; }
-  void SetPakollinen(bool V) { FPakollinen = V; }
+  void SetPakollinen(bool V);
   const QString& Oletusarvo() const { return FOletus; }
   void SetOletusarvo(const QString& V) { FOletus = V; }
   int32_t MerkkiLkm() const { return FMerkkiLkm; }
@@ -199,11 +201,11 @@ class TLomakeFloater : public TCustomLomakeControl {
   int32_t MerkkejaMax() const { return FMerkkejaMax; }
   void SetMerkkejaMax(int32_t V) { FMerkkejaMax = V; }
   int32_t CopyMode() const { return FCopyMode; }
-  void SetCopyMode(int32_t V) { FCopyMode = V; }
+  void SetCopyMode(int32_t V);
   int32_t DefaultMode() const { return FDefaultMode; }
   void SetDefaultMode(int32_t V) { FDefaultMode = V; }
   const QString& OhjeTeksti() const { return FOhjeTeksti; }
-  void SetOhjeTeksti(const QString& V) { FOhjeTeksti = V; }
+  void SetOhjeTeksti(const QString& V);
   bool UseSlider() const { return FUseSlider; }
   void SetUseSlider(bool V) { FUseSlider = V; }
   int32_t SliderMin() const { return FSliderMin; }
@@ -228,6 +230,8 @@ class TLomakeFloater : public TCustomLomakeControl {
   virtual QString EkaRivi() = 0;
   // Text, data and link items write their size on a line of its own.
   virtual bool KokoRivilla() const { return true; }
+  // Gives the sub control what the item's settings show of it.
+  void NaytaAsetukset();
 
   TLomakeSection* FSection = nullptr;
   TCaptionControl* FSubControl = nullptr;

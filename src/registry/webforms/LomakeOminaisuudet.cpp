@@ -65,7 +65,7 @@ QString OmKantaNimi(TKanta* K) {
   return K ? K->LokalisoituRekisteriNimi(kannat && kannat->Kieli() > 0 ? kannat->Kieli() : 1) : QString();
 }
 
-bool OmVakio(const QString& S) {
+bool IsVakio(const QString& S) {
   return S.isEmpty() || (S.size() >= 2 && S.startsWith(QLatin1Char('"')) && S.endsWith(QLatin1Char('"')));
 }
 
@@ -151,37 +151,45 @@ TLomakeFieldProperties::TLomakeFieldProperties(TComponent* AOwner) : TForm(AOwne
     return t;
   };
   OminaisuudetTab = sivu("OminaisuudetTab");
-  NimiLabel = OmLuo<TLabel>(OminaisuudetTab, 8, 8, 120, 15);
-  NimiEdit = OmLuo<TEdit>(OminaisuudetTab, 130, 5, 240, 21);
-  OletusLbl = OmLuo<TLabel>(OminaisuudetTab, 8, 34, 120, 15);
-  OletusPnl = OmEhtoPaneeli(OminaisuudetTab, 130, 31, 240, 1);
+  PropFrame = new TPanel(OminaisuudetTab);
+  PropFrame->SetName(QStringLiteral("PropFrame"));
+  PropFrame->SetParent(OminaisuudetTab);
+  PropFrame->SetAlign(alClient);
+  PropFrame->SetBevelOuter(bvNone);
+  PropFrame->SetCaption(QString());
+  PropFrame->SetParentColor(true);
+  PropFrame->SetParentBackground(true);
+  NimiLabel = OmLuo<TLabel>(PropFrame, 8, 8, 120, 15);
+  NimiEdit = OmLuo<TEdit>(PropFrame, 130, 5, 240, 21);
+  OletusLbl = OmLuo<TLabel>(PropFrame, 8, 34, 120, 15);
+  OletusPnl = OmEhtoPaneeli(PropFrame, 130, 31, 240, 1);
   OletusPnl->OnClick = [this](TObject* Sd) { OletusPnlClick(Sd); };
-  MerkkijaMaxLbl = OmLuo<TLabel>(OminaisuudetTab, 8, 60, 120, 15);
-  MerkkijaMaxEdit = OmLuo<TEdit>(OminaisuudetTab, 130, 57, 60, 21);
+  MerkkijaMaxLbl = OmLuo<TLabel>(PropFrame, 8, 60, 120, 15);
+  MerkkijaMaxEdit = OmLuo<TEdit>(PropFrame, 130, 57, 60, 21);
   MerkkijaMaxEdit->SetMaxLength(5);
   MerkkijaMaxLbl->SetVisible(false);
   MerkkijaMaxEdit->SetVisible(false);
-  OletusHeti = OmLuo<TCheckBox>(OminaisuudetTab, 8, 84, 180, 17);
+  OletusHeti = OmLuo<TCheckBox>(PropFrame, 8, 84, 180, 17);
   OletusHeti->SetShowHint(true);
-  PakollinenChk = OmLuo<TCheckBox>(OminaisuudetTab, 196, 84, 180, 17);
-  OletusPakotaChk = OmLuo<TCheckBox>(OminaisuudetTab, 8, 104, 180, 17);
+  PakollinenChk = OmLuo<TCheckBox>(PropFrame, 196, 84, 180, 17);
+  OletusPakotaChk = OmLuo<TCheckBox>(PropFrame, 8, 104, 180, 17);
   OletusPakotaChk->SetShowHint(true);
   OletusPakotaChk->OnClick = [this](TObject* Sd) { OletusPakotaChkClick(Sd); };
-  Kopioitava = OmLuo<TCheckBox>(OminaisuudetTab, 196, 104, 180, 17);
-  MerkkiLkmChk = OmLuo<TCheckBox>(OminaisuudetTab, 8, 126, 80, 17);
+  Kopioitava = OmLuo<TCheckBox>(PropFrame, 196, 104, 180, 17);
+  MerkkiLkmChk = OmLuo<TCheckBox>(PropFrame, 8, 126, 80, 17);
   MerkkiLkmChk->OnClick = [this](TObject* Sd) { MerkkiLkmChkClick(Sd); };
-  MerkkiLkmEdit = OmLuo<TEdit>(OminaisuudetTab, 90, 124, 40, 21);
+  MerkkiLkmEdit = OmLuo<TEdit>(PropFrame, 90, 124, 40, 21);
   MerkkiLkmEdit->SetEnabled(false);
-  MerkkiLkmLbl = OmLuo<TLabel>(OminaisuudetTab, 136, 127, 80, 15);
+  MerkkiLkmLbl = OmLuo<TLabel>(PropFrame, 136, 127, 80, 15);
   for (TControl* c : std::initializer_list<TControl*>{MerkkiLkmChk, MerkkiLkmEdit, MerkkiLkmLbl}) c->SetVisible(false);
-  Boldaa = OmLuo<TCheckBox>(OminaisuudetTab, 196, 126, 180, 17);
+  Boldaa = OmLuo<TCheckBox>(PropFrame, 196, 126, 180, 17);
   Boldaa->SetVisible(false);
-  NoPrint = OmLuo<TCheckBox>(OminaisuudetTab, 8, 148, 360, 17);
+  NoPrint = OmLuo<TCheckBox>(PropFrame, 8, 148, 360, 17);
   NoPrint->SetVisible(false);
-  DenyMoniriviAdd = OmLuo<TCheckBox>(OminaisuudetTab, 8, 148, 180, 17);
+  DenyMoniriviAdd = OmLuo<TCheckBox>(PropFrame, 8, 148, 180, 17);
   DenyMoniriviAdd->SetVisible(false);
-  MaxRowsLabel = OmLuo<TLabel>(OminaisuudetTab, 196, 150, 120, 15);
-  MaxRowsEdit = OmLuo<TEdit>(OminaisuudetTab, 320, 147, 50, 21);
+  MaxRowsLabel = OmLuo<TLabel>(PropFrame, 196, 150, 120, 15);
+  MaxRowsEdit = OmLuo<TEdit>(PropFrame, 320, 147, 50, 21);
   MaxRowsEdit->OnKeyPress = [](TObject*, QChar& Key) {
     if (!(Key >= QLatin1Char('0') && Key <= QLatin1Char('9')) && Key.unicode() >= 32) Key = QChar();
   };
@@ -422,7 +430,7 @@ void TLomakeFieldProperties::ShowValinta() {
   if (FValintaEhto.isEmpty()) {
     EhtoKentta->SetText(QString());
     VakioRad->SetChecked(true);
-  } else if (OmVakio(FValintaEhto)) {
+  } else if (IsVakio(FValintaEhto)) {
     EhtoKentta->SetText(FValintaEhto.mid(1, FValintaEhto.size() - 2));
     VakioRad->SetChecked(true);
   } else {
@@ -477,13 +485,13 @@ void TLomakeFieldProperties::HakuRadMouseUp(TObject*) {
   h->SetKanta(FKanta);
   h->SetRuutuTyyppi(rtAakk);
   h->SetCaption(LocText(2715, QStringLiteral("Valitse verrattavan kentän sisältö")));
-  h->SetHakuRivi(OmVakio(FValintaEhto) ? QString() : FValintaEhto);
+  h->SetHakuRivi(IsVakio(FValintaEhto) ? QString() : FValintaEhto);
   h->ShowModal();
   if (h->ClickedOk()) {
     FValintaEhto = h->HakuRivi();
     EhtoKentta->SetText(FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto);
   } else {
-    EhtoKentta->SetText(OmVakio(FValintaEhto) ? QString()
+    EhtoKentta->SetText(IsVakio(FValintaEhto) ? QString()
                                               : (FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto));
   }
   EhtoKentta->SetHint(EhtoKentta->Text());
@@ -711,7 +719,7 @@ void TLomakeFieldProperties::HideOletusMaaritys() {
 void TLomakeFieldProperties::ShowMerkkiLkmRajaus() {
   for (TControl* c : std::initializer_list<TControl*>{MerkkiLkmChk, MerkkiLkmEdit, MerkkiLkmLbl}) {
     c->SetVisible(true);
-    if (!NimiEdit->Visible()) c->SetTop(NimiLabel->Top() + (c == MerkkiLkmLbl ? S(3) : 0));
+    if (!NimiEdit->Visible()) c->SetTop(NimiLabel->Top());
   }
 }
 

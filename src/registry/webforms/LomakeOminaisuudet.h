@@ -60,6 +60,7 @@ class TLomakeFieldProperties : public TForm {
   TPanel* LinkMuotoPnl = nullptr;
   TPageControl* AsetuksetPCtrl = nullptr;
   TTabSheet* OminaisuudetTab = nullptr;
+  TPanel* PropFrame = nullptr;
   TLabel* NimiLabel = nullptr;
   TEdit* NimiEdit = nullptr;
   TLabel* OletusLbl = nullptr;

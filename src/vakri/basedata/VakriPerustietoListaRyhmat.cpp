@@ -269,7 +269,7 @@ bool TRyhmaPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyh
     return TallennaResurssit(ryhma, 58, koulu->MuutResurssit(), Data, OrigData);
   // The rotating position goes through the trays' own change.
   if (dynamic_cast<TKiertoTuntiPositioSarake*>(Sarake)) {
-    VaihdaKiertoTuntiPositio(koulu, ryhma, koulu->FindKiertoTuntiPositio(Data));
+    AsetaRyhmienKiertoTuntiPositio(koulu, ryhma, koulu->FindKiertoTuntiPositio(Data));
     return true;
   }
 

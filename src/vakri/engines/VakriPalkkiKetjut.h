@@ -48,28 +48,55 @@ class TPalkkiKetjuLista {
   mutable std::unique_ptr<L> FLista;
 };
 
-// The classes of bars' students (TPalkki::LkList(true)), each bar's found
-// once. Only for a run in which the school does not change: a report that
-// makes chains of the same bars for one row after another.
+// What chains look up again and again, found once: the classes of bars'
+// students (TPalkki::LkList(true)) for each bar, or for each group whose
+// bars have no students of their own, the texts of chains' classes and
+// bars' billing identifiers. Only for a run in which the school does not
+// change: a report that makes chains of the same bars for one row or page
+// after another.
 class TPalkkienLuokatMuisti {
  public:
   const std::vector<void*>& Luokat(TPalkki* Palkki);
+  // What a bar's classes are read from: its group when it has no students
+  // of its own, else the bar.
+  static const void* LuokkienLahde(const TPalkki* Palkki);
   // The text of a chain's own classes as its checksum takes it, kept by
-  // what decides it: the own pieces in order and the other groups' bars.
-  // Most chains are one own piece without other groups' bars: kept by the
-  // bar alone. The key is filled in Avain() to spare an allocation a lookup.
+  // what decides it: the own pieces in order and the other groups' bars;
+  // without other groups' bars, what the pieces' classes are read from.
+  // Most chains are one own piece without other groups' bars: kept by that
+  // alone. The key is filled in Avain() to spare an allocation a lookup.
   using TKetjunAvain = std::vector<const void*>;
   TKetjunAvain& Avain() { return FAvain; }
   QByteArray* KetjunLuokat(const TKetjunAvain& Avain);
   QByteArray& MuistaKetjunLuokat(const TKetjunAvain& Avain, QByteArray Teksti);
+  // LkCaption(true, Erotin) of a chain by the same key.
+  QString* KetjunLuokkaTeksti(const TKetjunAvain& Avain, const QString& Erotin);
+  const QString& MuistaKetjunLuokkaTeksti(const TKetjunAvain& Avain, const QString& Erotin, QString Teksti);
+  // TPalkki::Laskutunnisteet of the bar.
+  const TSafeStringList& Laskutunnisteet(TPalkki* Palkki, const TVakriLaskuTunnisteet& Osat,
+                                         const TVakriBaseClass* Resurssi, bool HuomioiResurssienTiedot);
 
  private:
   struct TAvainHash {
     size_t operator()(const TKetjunAvain& A) const noexcept;
   };
-  std::unordered_map<const TPalkki*, std::vector<void*>> FLuokat;
+  struct TTunnisteAvain {
+    const void* Palkki;
+    uint64_t Osat;
+    const void* Resurssi;
+    bool Tiedot;
+    bool operator==(const TTunnisteAvain&) const = default;
+  };
+  struct TTunnisteHash {
+    size_t operator()(const TTunnisteAvain& A) const noexcept;
+  };
+  std::unordered_map<const void*, std::vector<void*>> FLuokat;
   std::unordered_map<const void*, QByteArray> FYhdenPalanLuokat;
   std::unordered_map<TKetjunAvain, QByteArray, TAvainHash> FKetjujenLuokat;
+  // By separator, then by key.
+  std::unordered_map<QString, std::unordered_map<TKetjunAvain, QString, TAvainHash>> FLuokkaTekstit;
+  std::unordered_map<TTunnisteAvain, std::unique_ptr<TSafeStringList>, TTunnisteHash> FTunnisteet;
+  TLaskutusKohteetMuisti FLaskutusKohteet;
   TKetjunAvain FAvain;
 };
 
@@ -223,6 +250,8 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   void LaskeKetjuSimpleCrc();
   // LkCaption(true, "") as UTF-8, through the class memory when there is one.
   QByteArray OmatLuokatCrcTeksti();
+  // The class memory's key of KetjunLuokat(true) into Avain.
+  void OmienLuokkienAvain(TPalkkienLuokatMuisti::TKetjunAvain& Avain) const;
   // What UpdateCache reads of an own school's chain; equal prints mean the
   // cached values are still right.
   uint64_t CacheSormenjalki() const;

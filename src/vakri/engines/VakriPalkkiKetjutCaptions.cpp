@@ -72,7 +72,11 @@ std::unique_ptr<TSafeTList> TPalkkiKetju::KetjunLuokat(bool VainOmat) {
 }
 
 QString TPalkkiKetju::LkCaption(bool VainOmat, const QString& Erotin) {
-  return ListaCaption(KetjunLuokat(VainOmat).get(), Erotin, 0);
+  if (!FLuokkaMuisti || !VainOmat) return ListaCaption(KetjunLuokat(VainOmat).get(), Erotin, 0);
+  TPalkkienLuokatMuisti::TKetjunAvain& avain = FLuokkaMuisti->Avain();
+  OmienLuokkienAvain(avain);
+  if (const QString* t = FLuokkaMuisti->KetjunLuokkaTeksti(avain, Erotin)) return *t;
+  return FLuokkaMuisti->MuistaKetjunLuokkaTeksti(avain, Erotin, ListaCaption(KetjunLuokat(true).get(), Erotin, 0));
 }
 
 QString TPalkkiKetju::LkCaption(TPalkki* Palkki, const QString& Erotin) {

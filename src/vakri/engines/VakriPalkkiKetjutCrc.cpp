@@ -69,8 +69,12 @@ void TPalkkiKetju::LaskeKetjuSimpleCrc() {
     if (HuomioiTALajit) crc.Add(p->TALaji(res, true).toUtf8());
     if (HuomioiTAMoodi) crc.Add(KetjuCrcInt16(p->TAMoodi(res, true)));
     if (HuomioiLaskuTunnisteet)
-      crc.Add(p->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, res, QStringLiteral(", "), false,
-                                        HuomioiResurssienTiedot)
+      crc.Add((FLuokkaMuisti ? TPalkki::LaskutunnisteetCaption(
+                                   FLuokkaMuisti->Laskutunnisteet(p, TVakriLaskuTunnisteet{all}, res,
+                                                                  HuomioiResurssienTiedot),
+                                   QStringLiteral(", "))
+                             : p->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, res, QStringLiteral(", "), false,
+                                                         HuomioiResurssienTiedot))
                   .toUtf8());
     if (HuomioiMuunTyonLuokat || !IsMuutaTyota()) crc.Add(luokat);
     if (HuomioiEriOpettajat) crc.Add(p->ResLyhCaption(vakrityyppi::Opettaja, p->Ryhma(), QStringLiteral("/")).toUtf8());
@@ -297,20 +301,26 @@ void TPalkkiKetju::LaskeLkTayttoAste(const TVakriBaseClass* Olio) {
   if (ketjussa > 0 && ketjussa != luokassa) FLkTayttoAste = QStringLiteral("%1/%2").arg(ketjussa).arg(luokassa);
 }
 
-QByteArray TPalkkiKetju::OmatLuokatCrcTeksti() {
-  if (!FLuokkaMuisti) return LkCaption(true, QString()).toUtf8();
+void TPalkkiKetju::OmienLuokkienAvain(TPalkkienLuokatMuisti::TKetjunAvain& Avain) const {
   // KetjunLuokat(true) reads exactly these: each own piece's classes and
   // those of the other groups' bars at the piece's position.
   const int n = std::min(LukuMaara(true), Count());
-  TPalkkienLuokatMuisti::TKetjunAvain& avain = FLuokkaMuisti->Avain();
-  avain.clear();
-  for (int i = 0; i < n; ++i) avain.push_back(Pala(i));
+  Avain.clear();
+  // Without other groups' bars a piece adds the classes of its source only.
+  const bool vainOmat = FToisenRyhmanPalkit->Count() == 0;
+  for (int i = 0; i < n; ++i) Avain.push_back(vainOmat ? TPalkkienLuokatMuisti::LuokkienLahde(Pala(i)) : Pala(i));
   for (int k = 0; k < FToisenRyhmanPalkit->Count(); ++k) {
-    if (k == 0) avain.push_back(nullptr);
-    avain.push_back(FToisenRyhmanPalkit->Items(k));
+    if (k == 0) Avain.push_back(nullptr);
+    Avain.push_back(FToisenRyhmanPalkit->Items(k));
   }
+}
+
+QByteArray TPalkkiKetju::OmatLuokatCrcTeksti() {
+  if (!FLuokkaMuisti) return LkCaption(true, QString()).toUtf8();
+  TPalkkienLuokatMuisti::TKetjunAvain& avain = FLuokkaMuisti->Avain();
+  OmienLuokkienAvain(avain);
   if (const QByteArray* t = FLuokkaMuisti->KetjunLuokat(avain)) return *t;
-  return FLuokkaMuisti->MuistaKetjunLuokat(avain, LkCaption(true, QString()).toUtf8());
+  return FLuokkaMuisti->MuistaKetjunLuokat(avain, ListaCaption(KetjunLuokat(true).get(), QString(), 0).toUtf8());
 }
 
 size_t TPalkkienLuokatMuisti::TAvainHash::operator()(const TKetjunAvain& A) const noexcept {
@@ -333,8 +343,42 @@ QByteArray& TPalkkienLuokatMuisti::MuistaKetjunLuokat(const TKetjunAvain& Avain,
   return FKetjujenLuokat.insert_or_assign(Avain, std::move(Teksti)).first->second;
 }
 
+QString* TPalkkienLuokatMuisti::KetjunLuokkaTeksti(const TKetjunAvain& Avain, const QString& Erotin) {
+  const auto e = FLuokkaTekstit.find(Erotin);
+  if (e == FLuokkaTekstit.end()) return nullptr;
+  const auto it = e->second.find(Avain);
+  return it == e->second.end() ? nullptr : &it->second;
+}
+
+const QString& TPalkkienLuokatMuisti::MuistaKetjunLuokkaTeksti(const TKetjunAvain& Avain, const QString& Erotin,
+                                                              QString Teksti) {
+  return FLuokkaTekstit[Erotin].insert_or_assign(Avain, std::move(Teksti)).first->second;
+}
+
+size_t TPalkkienLuokatMuisti::TTunnisteHash::operator()(const TTunnisteAvain& A) const noexcept {
+  size_t h = std::hash<const void*>{}(A.Palkki);
+  h = (h ^ std::hash<uint64_t>{}(A.Osat)) * 0x100000001B3ULL;
+  h = (h ^ std::hash<const void*>{}(A.Resurssi)) * 0x100000001B3ULL;
+  return h ^ (A.Tiedot ? 1u : 0u);
+}
+
+const TSafeStringList& TPalkkienLuokatMuisti::Laskutunnisteet(TPalkki* Palkki, const TVakriLaskuTunnisteet& Osat,
+                                                               const TVakriBaseClass* Resurssi,
+                                                               bool HuomioiResurssienTiedot) {
+  auto& l = FTunnisteet[TTunnisteAvain{Palkki, Osat.ToMask(), Resurssi, HuomioiResurssienTiedot}];
+  if (!l) l = Palkki->Laskutunnisteet(Osat, Resurssi, HuomioiResurssienTiedot, &FLaskutusKohteet);
+  return *l;
+}
+
+const void* TPalkkienLuokatMuisti::LuokkienLahde(const TPalkki* Palkki) {
+  // TPalkki::LkList(true) reads the group alone when the bar has no list of
+  // students.
+  if (Palkki->Ryhma() && !Palkki->OppResurssit()) return Palkki->Ryhma();
+  return Palkki;
+}
+
 const std::vector<void*>& TPalkkienLuokatMuisti::Luokat(TPalkki* Palkki) {
-  const auto [it, uusi] = FLuokat.try_emplace(Palkki);
+  const auto [it, uusi] = FLuokat.try_emplace(LuokkienLahde(Palkki));
   if (uusi) {
     auto l = Palkki->LkList(true);
     for (int i = 0; l && i < l->Count(); ++i) it->second.push_back(l->Items(i));

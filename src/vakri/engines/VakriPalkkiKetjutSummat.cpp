@@ -237,10 +237,16 @@ std::unique_ptr<TSafeStringList> TPalkkiKetju::Laskutunnisteet(const TVakriLasku
   auto l = std::make_unique<TSafeStringList>();
   const int n = LukuMaara(VainOmat);
   const TVakriBaseClass* res = VainOmat && dynamic_cast<TResurssi*>(FJarjKohde) ? FJarjKohde : nullptr;
+  auto lisaa = [&l](const TSafeStringList& t) {
+    for (int k = 0; k < t.Count(); ++k)
+      if (l->CaseIndexOf(t.Strings(k)) < 0) l->Add(t.Strings(k));
+  };
   for (int i = 0; i < n && i < Count(); ++i) {
-    auto t = Pala(i)->Laskutunnisteet(Osat, res, HuomioiResurssienTiedot);
-    for (int k = 0; t && k < t->Count(); ++k)
-      if (l->CaseIndexOf(t->Strings(k)) < 0) l->Add(t->Strings(k));
+    if (FLuokkaMuisti) {
+      lisaa(FLuokkaMuisti->Laskutunnisteet(Pala(i), Osat, res, HuomioiResurssienTiedot));
+    } else if (auto t = Pala(i)->Laskutunnisteet(Osat, res, HuomioiResurssienTiedot)) {
+      lisaa(*t);
+    }
   }
   return l;
 }

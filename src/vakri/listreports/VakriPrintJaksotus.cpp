@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
@@ -383,14 +384,56 @@ void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Ol
   }
 }
 
+namespace {
+
+// The one object a bar can belong to for objects of the kind that take
+// their bars through the group (JaksotusPalkkiKuuluu); nil for the kinds
+// that do not.
+const TVakriBaseClass* JaksotusRyhmanKautta(TPalkki* p, uint8_t Tyyppi) {
+  switch (Tyyppi) {
+    case vakrityyppi::Ryhma:
+    case vakrityyppi::MuuTehtava: return p->Ryhma();
+    case vakrityyppi::Kurssi: return p->Ryhma() ? p->Ryhma()->Kurssi() : nullptr;
+    case vakrityyppi::Projekti: return p->Ryhma() ? p->Ryhma()->Projekti() : nullptr;
+    default: return nullptr;
+  }
+}
+
+bool JaksotusRyhmanKauttaLaji(uint8_t Tyyppi) {
+  return Tyyppi == vakrityyppi::Ryhma || Tyyppi == vakrityyppi::MuuTehtava || Tyyppi == vakrityyppi::Kurssi ||
+         Tyyppi == vakrityyppi::Projekti;
+}
+
+}  // namespace
+
 std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
   auto ketjut = std::make_unique<TSafeTList>();
   ketjut->SetOnSortCompare(
       [this](void* a, void* b) { return VertaaKetjuja(static_cast<TPalkkiKetju*>(a), static_cast<TPalkkiKetju*>(b)); });
   std::unique_ptr<TSafeTList> oliot = JaksotettavatOliot();
+  // Objects that take their bars through the group get theirs from one walk
+  // over the school's bars, in the school's order, instead of a walk each.
+  std::unordered_map<const TVakriBaseClass*, std::vector<TPalkki*>> ryhmanKautta;
+  std::unordered_set<uint8_t> lajit;
+  for (int i = 0; i < oliot->Count(); ++i)
+    if (auto* o = static_cast<TVakriBaseClass*>(oliot->Items(i)); o && o->Koulu() == Koulu())
+      if (JaksotusRyhmanKauttaLaji(o->Tyyppi())) {
+        lajit.insert(o->Tyyppi());
+        ryhmanKautta.try_emplace(o);
+      }
+  if (oliot->Count() > 1 && Koulu())
+    for (int i = 0; i < Koulu()->Palkit()->Count(); ++i) {
+      auto* p = VakriOlioAs<TPalkki>(Koulu()->Palkit(), i);
+      if (p->KetjuPrev) continue;
+      for (uint8_t t : lajit)
+        if (const auto it = ryhmanKautta.find(JaksotusRyhmanKautta(p, t)); it != ryhmanKautta.end() &&
+                                                                        it->first->Tyyppi() == t)
+          it->second.push_back(p);
+    }
   for (int i = 0; i < oliot->Count(); ++i) {
     FTulOlio = static_cast<TVakriBaseClass*>(oliot->Items(i));
-    LisaaOlionKetjut(FTulOlio, *ketjut, false);
+    const auto it = oliot->Count() > 1 ? ryhmanKautta.find(FTulOlio) : ryhmanKautta.end();
+    LisaaOlionKetjut(FTulOlio, *ketjut, false, it == ryhmanKautta.end() ? nullptr : &it->second);
   }
   return ketjut;
 }
@@ -653,6 +696,14 @@ void TVakriJaksotusTuloste::TulostaRunko() {
   FTulKT = FTulST = FTulJN = FTulKP = FTulPvm = false;
   FOtsikotTulostettu = false;
   int rivi = 1;
+  // The page's chains find their classes once: the school does not change
+  // while the page is built, and the chains go before the memory does.
+  TPalkkienLuokatMuisti luokkaMuisti;
+  FLuokkaMuisti = &luokkaMuisti;
+  struct Unohda {
+    TPalkkienLuokatMuisti*& Muisti;
+    ~Unohda() { Muisti = nullptr; }
+  } unohda{FLuokkaMuisti};
   std::unique_ptr<TSafeTList> ketjut = KeraaJaksotusKetjut();
   if (FTulostaMuutKoulut) LisaaToistenKoulujenKetjut(FTulOlio, *ketjut);
   FInfoSar.fill(-1);

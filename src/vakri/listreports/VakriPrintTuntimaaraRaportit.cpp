@@ -115,7 +115,32 @@ TVakriTuntimaaratTuloste::TVakriTuntimaaratTuloste() : FCaptions(std::make_uniqu
   FKPSummaLaskija->OnGetTulostettava = [this](TObject*) { return TulOlio(); };
 }
 
+struct TVakriTuntimaaratTuloste::TSivujenMuisti {
+  TVakriResurssiHakemisto Hakemisto;
+  std::unique_ptr<TPalkkienLuokatMuisti> Luokat;
+  uint64_t Sukupolvi = 0;
+  // The classes found since the last change of the school.
+  TPalkkienLuokatMuisti* LuokatNyt(const TVakriKoulu* K) {
+    const uint64_t s = K && K->ListCaches() ? K->ListCaches()->Sukupolvi() : 0;
+    if (!Luokat || s != Sukupolvi) {
+      Luokat = std::make_unique<TPalkkienLuokatMuisti>();
+      Sukupolvi = s;
+    }
+    return Luokat.get();
+  }
+};
+
 TVakriTuntimaaratTuloste::~TVakriTuntimaaratTuloste() = default;
+
+void TVakriTuntimaaratTuloste::SivutAlkavat() {
+  TVakriCustomTuntimaaratTuloste::SivutAlkavat();
+  FSivut = std::make_unique<TSivujenMuisti>();
+}
+
+void TVakriTuntimaaratTuloste::SivutPaattyivat() {
+  FSivut.reset();
+  TVakriCustomTuntimaaratTuloste::SivutPaattyivat();
+}
 
 void TVakriTuntimaaratTuloste::TallennaOptiot(QByteArray& Options) {
   TVakriCustomTuntimaaratTuloste::TallennaOptiot(Options);
@@ -168,17 +193,22 @@ TTulostusCell* TVakriTuntimaaratTuloste::Solu(int Rivi, int Sarake) {
 std::unique_ptr<TSafeTList> TVakriTuntimaaratTuloste::KeraaSivunKetjut(bool MyosMuutTyot) {
   TSafeTList palkit;
   Koulu()->GetRyhmiteltavat(TulOliot(), &FJaksot, &palkit, true, MyosMuutTyot, MyosMuutTyot, true, FMuutKoulut,
-                            TRyhmaHakuParams{}, 0);
+                            TRyhmaHakuParams{}, 0, FSivut ? &FSivut->Hakemisto : nullptr);
+  bool muutKoulut = false;
   if (FMuutKoulut)
     if (TVakriKoulutManagerClient* talk = VakriTalk()) {
       TToistenKoulujenResurssit toiset;
       talk->FindResurssienKoulut(TulOliot(), toiset, JaksojenPaivat(&FJaksot, false));
       for (const auto& t : toiset)
-        if (t && t->Koulu && t->Koulu != Koulu() && t->Resurssit)
+        if (t && t->Koulu && t->Koulu != Koulu() && t->Resurssit) {
           t->Koulu->GetRyhmiteltavat(t->Resurssit.get(), &FJaksot, &palkit, true, MyosMuutTyot, MyosMuutTyot, true,
                                      false, TRyhmaHakuParams{}, 0);
+          muutKoulut = true;
+        }
     }
-  return KeraaKetjut(&palkit, FTulOlio);
+  // The classes are kept only as long as this school's caches tell its
+  // changes: not for other schools' bars.
+  return KeraaKetjut(&palkit, FTulOlio, FSivut && !muutKoulut ? FSivut->LuokatNyt(Koulu()) : nullptr);
 }
 
 void TVakriTuntimaaratTuloste::TulostaRunko() {

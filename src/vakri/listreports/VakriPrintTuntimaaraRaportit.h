@@ -42,6 +42,8 @@ class TVakriTuntimaaratTuloste : public TVakriCustomTuntimaaratTuloste {
   bool FTulostaOpe = false;
 
  protected:
+  void SivutAlkavat() override;
+  void SivutPaattyivat() override;
   // The chains of the page's objects (with the other schools' when asked)
   // for the page's first object; the caller frees the list and the chains.
   std::unique_ptr<TSafeTList> KeraaSivunKetjut(bool MyosMuutTyot);
@@ -56,6 +58,10 @@ class TVakriTuntimaaratTuloste : public TVakriCustomTuntimaaratTuloste {
 
   TVakriBaseClass* FTulOlio = nullptr;
   std::unique_ptr<TSafeStringList> FCaptions;
+  // Kept for the pages of one printout: the index of the bars by resource
+  // and the classes found, forgotten when the school's caches are cleared.
+  struct TSivujenMuisti;
+  std::unique_ptr<TSivujenMuisti> FSivut;
   double FSummaMinuutit = 0;
   double FJaksotettuMinuutit = 0;
   double FSijoitettuMinuutit = 0;

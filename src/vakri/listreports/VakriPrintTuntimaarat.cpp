@@ -307,7 +307,8 @@ std::unique_ptr<TTuntimaaraJako> TVakriCustomTuntimaaratTuloste::LaskeVuosiTunti
   return LaskeTuntimaara(Ketju, jarj);
 }
 
-std::unique_ptr<TSafeTList> TVakriCustomTuntimaaratTuloste::KeraaKetjut(TSafeTList* Palkit, TVakriBaseClass* Kohde) {
+std::unique_ptr<TSafeTList> TVakriCustomTuntimaaratTuloste::KeraaKetjut(TSafeTList* Palkit, TVakriBaseClass* Kohde,
+                                                                        TPalkkienLuokatMuisti* Luokat) {
   FTulKP = FTulST = FTulKT = FTulPvm = FTulMuu = false;
   auto tulos = std::make_unique<TSafeTList>();
   if (!Palkit) return tulos;
@@ -325,6 +326,7 @@ std::unique_ptr<TSafeTList> TVakriCustomTuntimaaratTuloste::KeraaKetjut(TSafeTLi
     if (!p || (FHuomioiVainSijoitetut && !p->IsSijoitus())) continue;
     auto k = std::make_unique<TPalkkiKetju>();
     k->SetToistenKoulujenResurssitCache(&valimuisti);
+    k->SetLuokkaMuisti(Luokat);
     k->SetNaytaJohtonumero(false);
     k->HuomioiSijoitusTyyppi = FTulostaST || FYhtVetoST;
     k->HuomioiKurssiTyyppi = FTulostaKT || FYhtVetoKT;

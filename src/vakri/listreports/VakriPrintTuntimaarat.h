@@ -16,6 +16,7 @@ class TCustomSummaLaskija;
 class TKetjuTulostusRivi;
 class TPalkki;
 class TPalkkiKetju;
+class TPalkkienLuokatMuisti;
 class TTuntimaaraJako;
 
 class TVakriCustomTuntimaaratTuloste : public TVakriPerusTaulukkoTuloste {
@@ -43,8 +44,10 @@ class TVakriCustomTuntimaaratTuloste : public TVakriPerusTaulukkoTuloste {
   // The same over the school's default period system.
   std::unique_ptr<TTuntimaaraJako> LaskeVuosiTuntimaara(TPalkkiKetju* Ketju);
   // The chains of the bars for the target, in the report's order; the
-  // caller owns the list and its chains (VapautaKetjut).
-  std::unique_ptr<TSafeTList> KeraaKetjut(TSafeTList* Palkit, TVakriBaseClass* Kohde);
+  // caller owns the list and its chains (VapautaKetjut). Luokat: where the
+  // chains look up their classes; it must outlive them.
+  std::unique_ptr<TSafeTList> KeraaKetjut(TSafeTList* Palkit, TVakriBaseClass* Kohde,
+                                          TPalkkienLuokatMuisti* Luokat = nullptr);
   // Checksum of the texts a row prints: equal values print alike.
   uint32_t RivinTunniste(TKetjuTulostusRivi* Rivi);
 

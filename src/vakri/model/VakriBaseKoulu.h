@@ -532,9 +532,12 @@ class TVakriKoulu : public TVakriBaseClass {
                       bool MyosMuutKoulut, int32_t HakuPvm, TVakriUserContext Context);
   void GetSijoitettavat(TVakriBaseClass* Kohde, TSafeTList* TulosLista, TJakso* Jakso, TMurtoLuku MinKesto,
                         bool MyosMuutJJarj);
+  // Hakemisto: the caller's index for a run of queries with resources as
+  // targets; only the bars holding a target are then tested.
   void GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot, TSafeTList* TulosLista, bool MyosSijoitukset,
                         bool MyosMuutTyot, bool MyosVaraukset, bool MyosMuutJJarj, bool MyosMuutKoulut,
-                        const TRyhmaHakuParams& HakuParam, int32_t HakuPvm);
+                        const TRyhmaHakuParams& HakuParam, int32_t HakuPvm,
+                        TVakriResurssiHakemisto* Hakemisto = nullptr);
   // Billing identifiers of the bars of the targets in the periods, sorted
   // and unique ignoring case (VakriBaseLaskutus.cpp).
   void GetLaskentaTunnisteet(TObject* KohdeTaiKohteet, TSafeTList* Jaksot, TSafeStringList* TulosLista,

@@ -253,9 +253,16 @@ bool VakriLaskutusOppilaittainen(const TRyhma* g) {
 
 }  // namespace
 
+const std::vector<const TVakriBaseClass*>& TLaskutusKohteetMuisti::Oppilaittain(const TRyhma* Ryhma) {
+  const auto [it, uusi] = FKohteet.try_emplace(Ryhma);
+  if (uusi) it->second = VakriLaskutusOppilaittain(Ryhma).Oliot;
+  return it->second;
+}
+
 std::unique_ptr<TSafeStringList> TPalkki::Laskutunnisteet(const TVakriLaskuTunnisteet& Osat,
                                                           const TVakriBaseClass* Resurssi,
-                                                          bool HuomioiResurssienTiedot) {
+                                                          bool HuomioiResurssienTiedot,
+                                                          TLaskutusKohteetMuisti* Kohteet) {
   auto lista = std::make_unique<TSafeStringList>();
   const TVakriKoulu* koulu = FKoulu;
   lista->SetOnSortCompare([koulu](const QString& a, const QString& b) {
@@ -291,7 +298,11 @@ std::unique_ptr<TSafeStringList> TPalkki::Laskutunnisteet(const TVakriLaskuTunni
     lisaa(FRyhma);
   } else {
     if (VakriLaskutusOppilaittainen(FRyhma)) {
-      for (const TVakriBaseClass* o : VakriLaskutusOppilaittain(FRyhma).Oliot) lisaa(o);
+      if (Kohteet) {
+        for (const TVakriBaseClass* o : Kohteet->Oppilaittain(FRyhma)) lisaa(o);
+      } else {
+        for (const TVakriBaseClass* o : VakriLaskutusOppilaittain(FRyhma).Oliot) lisaa(o);
+      }
     } else {
       maksajittain();
     }
@@ -301,9 +312,19 @@ std::unique_ptr<TSafeStringList> TPalkki::Laskutunnisteet(const TVakriLaskuTunni
   return lista;
 }
 
+QString TPalkki::LaskutunnisteetCaption(const TSafeStringList& Lista, const QString& Erotin) {
+  QString tulos;
+  for (int i = 0; i < Lista.Count(); ++i) {
+    if (i > 0) tulos += Erotin;
+    tulos += vakrilaskutus::TrimOhjaus(Lista.Get(i));
+  }
+  return tulos;
+}
+
 QString TPalkki::LaskutunnisteetCaption(const TVakriLaskuTunnisteet& Osat, const TVakriBaseClass* Resurssi,
                                         const QString& Erotin, bool MyosProsentit, bool HuomioiResurssienTiedot) {
   std::unique_ptr<TSafeStringList> lista = Laskutunnisteet(Osat, Resurssi, HuomioiResurssienTiedot);
+  if (!MyosProsentit) return LaskutunnisteetCaption(*lista, Erotin);
   QString tulos;
   for (int i = 0; i < lista->Count(); ++i) {
     const QString t = vakrilaskutus::TrimOhjaus(lista->Get(i));

@@ -2,12 +2,26 @@
 // placement.
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "vakri/model/VakriBaseLaskutunniste.h"
 #include "vakri/model/VakriBaseOlio.h"
 
 // ===========================================================================
 // Lesson bars
 // ===========================================================================
+
+// Whose billing identifiers a bar of a group lists when they go by its
+// students (the students, or the named groups, that have one), found once
+// for each group. Only for a run in which the school does not change.
+class TLaskutusKohteetMuisti {
+ public:
+  const std::vector<const TVakriBaseClass*>& Oppilaittain(const TRyhma* Ryhma);
+
+ private:
+  std::unordered_map<const TRyhma*, std::vector<const TVakriBaseClass*>> FKohteet;
+};
 
 class TPalkki : public TVakriBaseClass {
  public:
@@ -87,9 +101,12 @@ class TPalkki : public TVakriBaseClass {
                            const TVakriBaseClass* Resurssi, const QString& Erotin, bool HuomioiResurssienTiedot);
   // Distinct identifiers (parts joined by a no-break space), sorted.
   std::unique_ptr<TSafeStringList> Laskutunnisteet(const TVakriLaskuTunnisteet& Osat, const TVakriBaseClass* Resurssi,
-                                                   bool HuomioiResurssienTiedot);
+                                                   bool HuomioiResurssienTiedot,
+                                                   TLaskutusKohteetMuisti* Kohteet = nullptr);
   QString LaskutunnisteetCaption(const TVakriLaskuTunnisteet& Osat, const TVakriBaseClass* Resurssi,
                                  const QString& Erotin, bool MyosProsentit, bool HuomioiResurssienTiedot);
+  // The caption of a list from Laskutunnisteet without the shares.
+  static QString LaskutunnisteetCaption(const TSafeStringList& Lista, const QString& Erotin);
   // Share 0..1 of the bar that the identifier Etsittava covers.
   double LaskutunnisteProsentti(const TVakriLaskuTunnisteet& Osat, const QString& Etsittava,
                                 const TVakriBaseClass* Resurssi, bool HuomioiResurssienTiedot);

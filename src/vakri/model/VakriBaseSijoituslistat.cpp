@@ -74,41 +74,88 @@ struct SijlMuisti {
 
 // For each resource, the positions of the ready candidates whose tested bar
 // (the tray bar behind a virtual one) holds it in some bar of its chain:
-// only those can answer a resource query. Built once per ready cache, for
-// candidates of one school.
-class TSijlResurssiHakemisto : public TObject {
- public:
-  std::unordered_map<const void*, std::vector<int32_t>> Paikat;
-  int32_t Maara = 0;
-  bool Kelpaa = false;
-};
-
-TSijlResurssiHakemisto* SijlResurssiHakemisto(TVakriListCache* Cache, TSafeTList* Ehdokkaat,
-                                              const TVakriKoulu* Koulu) {
-  auto* h = dynamic_cast<TSijlResurssiHakemisto*>(Cache->Hakemisto());
-  if (h) return h;
-  auto uusi = std::make_unique<TSijlResurssiHakemisto>();
-  uusi->Maara = Ehdokkaat->Count();
-  uusi->Kelpaa = true;
-  for (int32_t i = 0; i < uusi->Maara && uusi->Kelpaa; ++i) {
+// only those can answer a resource query. Only for candidates of one school.
+void SijlRakennaHakemisto(TVakriResurssiHakemisto::TPaikat& H, TSafeTList* Ehdokkaat, const TVakriKoulu* Koulu) {
+  H.Paikat.clear();
+  H.Maara = Ehdokkaat->Count();
+  H.Kelpaa = true;
+  for (int32_t i = 0; i < H.Maara && H.Kelpaa; ++i) {
     TPalkki* t = SijlTestattava(VakriOlioAs<TPalkki>(Ehdokkaat, i));
     for (TPalkki* q = t->FirstPalkki(); q; q = q->KetjuNext) {
       // Another school's bar maps the resource by its identifier.
       if (q->Koulu() != Koulu) {
-        uusi->Kelpaa = false;
+        H.Kelpaa = false;
         break;
       }
       const TSafeTList* l = q->MuutResurssit();
       for (int n = 0; l && n < l->Count(); ++n) {
-        std::vector<int32_t>& v = uusi->Paikat[l->Items(n)];
+        std::vector<int32_t>& v = H.Paikat[l->Items(n)];
         if (v.empty() || v.back() != i) v.push_back(i);
       }
     }
   }
-  if (!uusi->Kelpaa) uusi->Paikat.clear();
-  h = uusi.get();
+  if (!H.Kelpaa) H.Paikat.clear();
+}
+
+// The index kept with a ready cache for as long as the cache lives.
+class TSijlResurssiHakemisto : public TObject {
+ public:
+  TVakriResurssiHakemisto::TPaikat H;
+};
+
+const TVakriResurssiHakemisto::TPaikat* SijlResurssiHakemisto(TVakriListCache* Cache, TSafeTList* Ehdokkaat,
+                                                              const TVakriKoulu* Koulu) {
+  if (auto* h = dynamic_cast<TSijlResurssiHakemisto*>(Cache->Hakemisto())) return &h->H;
+  auto uusi = std::make_unique<TSijlResurssiHakemisto>();
+  SijlRakennaHakemisto(uusi->H, Ehdokkaat, Koulu);
+  const TVakriResurssiHakemisto::TPaikat* h = &uusi->H;
   Cache->SetHakemisto(std::move(uusi));
   return h;
+}
+
+// Whether an index can answer for these targets: every one a resource of
+// the school.
+bool SijlResurssiKohteet(const std::vector<TObject*>& Kohteet, const std::vector<SijlKohdeLaji>& Lajit,
+                         const TVakriKoulu* Koulu) {
+  if (Kohteet.empty()) return false;
+  for (size_t n = 0; n < Kohteet.size(); ++n)
+    if (Lajit[n] != SijlKohdeLaji::Resurssi || static_cast<TVakriBaseClass*>(Kohteet[n])->Koulu() != Koulu)
+      return false;
+  return true;
+}
+
+// An index over all the ready candidates, of this school's bars only.
+bool SijlHakemistoKelpaa(const TVakriResurssiHakemisto::TPaikat& H, const TSafeTList* Ehdokkaat) {
+  return H.Kelpaa && H.Maara == Ehdokkaat->Count();
+}
+
+// Walks only the candidates that hold a target, as the walk over every
+// ready candidate would: a run of equal chain CRCs takes the answer of its
+// first bar, so a run is tested by its first bar and taken whole. Lisaa
+// gets the accepted candidates in the candidates' order.
+template <class Testi, class Lisaa>
+void SijlKayHakemistolla(const TVakriResurssiHakemisto::TPaikat& H, TSafeTList* Ehdokkaat,
+                         const std::vector<TObject*>& Kohteet, Testi Testaa, Lisaa Lisaa_) {
+  std::vector<int32_t> paikat;
+  for (TObject* k : Kohteet) {
+    auto it = H.Paikat.find(static_cast<const void*>(static_cast<TVakriBaseClass*>(k)));
+    if (it != H.Paikat.end()) paikat.insert(paikat.end(), it->second.begin(), it->second.end());
+  }
+  std::sort(paikat.begin(), paikat.end());
+  auto crcKohdassa = [&](int32_t i) { return SijlTestattava(VakriOlioAs<TPalkki>(Ehdokkaat, i))->FirstPalkki()->Crc(); };
+  const int32_t n = Ehdokkaat->Count();
+  int32_t kasitelty = -1;
+  for (int32_t i : paikat) {
+    if (i <= kasitelty) continue;
+    int32_t alku = i;
+    const uint32_t crc = crcKohdassa(i);
+    while (crc != 0 && alku > 0 && crcKohdassa(alku - 1) == crc) --alku;
+    int32_t loppu = i;
+    while (crc != 0 && loppu + 1 < n && crcKohdassa(loppu + 1) == crc) ++loppu;
+    if (Testaa(VakriOlioAs<TPalkki>(Ehdokkaat, alku)))
+      for (int32_t j = alku; j <= loppu; ++j) Lisaa_(VakriOlioAs<TPalkki>(Ehdokkaat, j));
+    kasitelty = loppu;
+  }
 }
 
 }  // namespace
@@ -203,41 +250,15 @@ void TVakriKoulu::GetSijoitukset(TObject* KohdeTaiKohteet, TSafeTList* TulosList
   TVakriListCache* c = FListCaches->Cache(avain, ctNormal);
   const bool valmis = c->IsReady();
   TSafeTList* ehdokkaat = c->Items(FPalkit.get());
-  if (valmis && !kohteet.empty() &&
-      std::all_of(kohteet.begin(), kohteet.end(),
-                  [&](TObject* k) {
-                    return SijlLaji(k) == SijlKohdeLaji::Resurssi && static_cast<TVakriBaseClass*>(k)->Koulu() == this;
-                  })) {
-    const TSijlResurssiHakemisto* h = SijlResurssiHakemisto(c, ehdokkaat, this);
-    if (h->Kelpaa && h->Maara == ehdokkaat->Count()) {
-      // Only the candidates holding a target are tested. A run of equal
-      // chain CRCs takes the answer of its first bar, as the walk over
-      // every candidate does, so a run is tested by its first bar and
-      // taken whole.
-      std::vector<int32_t> paikat;
-      for (TObject* k : kohteet) {
-        auto it = h->Paikat.find(static_cast<const void*>(static_cast<TVakriBaseClass*>(k)));
-        if (it != h->Paikat.end()) paikat.insert(paikat.end(), it->second.begin(), it->second.end());
-      }
-      std::sort(paikat.begin(), paikat.end());
-      auto crcKohdassa = [&](int32_t i) { return SijlTestattava(VakriOlioAs<TPalkki>(ehdokkaat, i))->FirstPalkki()->Crc(); };
-      const int32_t n = ehdokkaat->Count();
-      int32_t kasitelty = -1;
-      for (int32_t i : paikat) {
-        if (i <= kasitelty) continue;
-        int32_t alku = i;
-        uint32_t crc = crcKohdassa(i);
-        while (crc != 0 && alku > 0 && crcKohdassa(alku - 1) == crc) --alku;
-        int32_t loppu = i;
-        while (crc != 0 && loppu + 1 < n && crcKohdassa(loppu + 1) == crc) ++loppu;
-        TLuokka* viimeLuokka = nullptr;
-        if (testi(VakriOlioAs<TPalkki>(ehdokkaat, alku), viimeLuokka))
-          for (int32_t j = alku; j <= loppu; ++j) {
-            TPalkki* p = VakriOlioAs<TPalkki>(ehdokkaat, j);
+  if (valmis && SijlResurssiKohteet(kohteet, lajit, this)) {
+    const TVakriResurssiHakemisto::TPaikat* h = SijlResurssiHakemisto(c, ehdokkaat, this);
+    if (SijlHakemistoKelpaa(*h, ehdokkaat)) {
+      TLuokka* viimeLuokka = nullptr;
+      SijlKayHakemistolla(
+          *h, ehdokkaat, kohteet, [&](TPalkki* p) { return testi(p, viimeLuokka); },
+          [&](TPalkki* p) {
             if (lisatyt.insert(p).second) TulosLista->SortAdd(VakriItem(p));
-          }
-        kasitelty = loppu;
-      }
+          });
       return;
     }
   }
@@ -349,7 +370,8 @@ void SijlLisaaCrcIdxJarjestyksessa(TSafeTList* Lista, const std::vector<TPalkki*
 
 void TVakriKoulu::GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot, TSafeTList* TulosLista,
                                    bool MyosSijoitukset, bool MyosMuutTyot, bool MyosVaraukset, bool MyosMuutJJarj,
-                                   bool MyosMuutKoulut, const TRyhmaHakuParams& HakuParam, int32_t HakuPvm) {
+                                   bool MyosMuutKoulut, const TRyhmaHakuParams& HakuParam, int32_t HakuPvm,
+                                   TVakriResurssiHakemisto* Hakemisto) {
   if (!TulosLista) return;
   TulosLista->SetOnSortCompare(SortCompare(&TVakriKoulu::ComparePalkkiCrcIdx));
   const std::vector<TObject*> kohteet = SijlKohteet(KohdeTaiKohteet);
@@ -436,6 +458,20 @@ void TVakriKoulu::GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot,
   TSafeTList* ehdokkaat = c->Items(FPalkit.get());
   std::unordered_set<const void*> lisatyt;
   std::vector<TPalkki*> osumat;
+  if (valmis && Hakemisto && SijlResurssiKohteet(kohteet, lajit, this)) {
+    TVakriResurssiHakemisto::TPaikat* h = Hakemisto->Hae(FListCaches.get(), c);
+    if (!h) {
+      h = &Hakemisto->Uusi(FListCaches.get(), c);
+      SijlRakennaHakemisto(*h, ehdokkaat, this);
+    }
+    if (SijlHakemistoKelpaa(*h, ehdokkaat)) {
+      SijlKayHakemistolla(*h, ehdokkaat, kohteet, testi, [&](TPalkki* p) {
+        if (lisatyt.insert(p).second) osumat.push_back(p);
+      });
+      SijlLisaaCrcIdxJarjestyksessa(TulosLista, osumat);
+      return;
+    }
+  }
   uint32_t edellinenCrc = 0;
   bool edellinen = false;
   for (int i = 0; i < ehdokkaat->Count(); ++i) {

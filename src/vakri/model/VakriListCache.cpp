@@ -162,3 +162,36 @@ void TVakriListCaches::Clear() {
   for (int i = 0; i < FCaches->Count(); ++i) delete static_cast<TVakriListCache*>(FCaches->Items(i));
   FCaches->Clear();
 }
+
+// --- TVakriResurssiHakemisto ---
+
+void TVakriResurssiHakemisto::Tarkista(const TVakriListCaches* Caches) {
+  // A cleared cache may come back at the same address: the clearing count
+  // tells them apart.
+  const uint64_t sukupolvi = Caches ? Caches->Sukupolvi() : 0;
+  if (Caches == FCaches && sukupolvi == FSukupolvi) return;
+  FPaikat.clear();
+  FCaches = Caches;
+  FSukupolvi = sukupolvi;
+}
+
+TVakriResurssiHakemisto::TPaikat* TVakriResurssiHakemisto::Hae(const TVakriListCaches* Caches,
+                                                               const TVakriListCache* Cache) {
+  Tarkista(Caches);
+  const auto it = FPaikat.find(Cache);
+  return it == FPaikat.end() ? nullptr : &it->second;
+}
+
+TVakriResurssiHakemisto::TPaikat& TVakriResurssiHakemisto::Uusi(const TVakriListCaches* Caches,
+                                                                const TVakriListCache* Cache) {
+  Tarkista(Caches);
+  TPaikat& p = FPaikat[Cache];
+  p = TPaikat{};
+  return p;
+}
+
+void TVakriResurssiHakemisto::Clear() {
+  FPaikat.clear();
+  FCaches = nullptr;
+  FSukupolvi = 0;
+}

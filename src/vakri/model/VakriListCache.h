@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Utils/SafeStringList.h"
@@ -86,6 +87,35 @@ class TVakriTyomaaratListCache : public TVakriListCache {
 
   bool Filter(void* Palkki, bool Add, const TVakriGetPropsEvent& OnGetProps);
   TVakriTyomaaratListCacheItem* Item(int Index) const;
+};
+
+class TVakriListCaches;
+
+// For each resource, the positions of a ready cache's items whose bar holds
+// it. The caller keeps it for a run of queries (a report's pages) and lets it
+// go with the run; an index answers only for the cache and the clearing of
+// the school's caches it was built in.
+class TVakriResurssiHakemisto {
+ public:
+  struct TPaikat {
+    std::unordered_map<const void*, std::vector<int32_t>> Paikat;
+    int32_t Maara = 0;
+    // False when an item's bar belongs to another school.
+    bool Kelpaa = false;
+  };
+  // Cache's index, nil when it is still to be built.
+  TPaikat* Hae(const TVakriListCaches* Caches, const TVakriListCache* Cache);
+  // An empty index for Cache.
+  TPaikat& Uusi(const TVakriListCaches* Caches, const TVakriListCache* Cache);
+  void Clear();
+  int Count() const { return static_cast<int>(FPaikat.size()); }
+
+ private:
+  void Tarkista(const TVakriListCaches* Caches);
+
+  const TVakriListCaches* FCaches = nullptr;
+  uint64_t FSukupolvi = 0;
+  std::unordered_map<const TVakriListCache*, TPaikat> FPaikat;
 };
 
 class TVakriListCaches : public TObject {

@@ -236,7 +236,8 @@ void TSijForm::LuoKontrollit() {
   SijTabi->Tabs()->Add(LocText(3164, QStringLiteral("Kaikki sijoittamattomat")));
   SijTabi->Tabs()->Add(LocText(203, QStringLiteral("Jaksottamattomat")));
   SijTabi->Tabs()->Add(LocText(199, QStringLiteral("Varaukset")));
-  SijTabi->Tabs()->Add(LocText(3148, QStringLiteral("Resursseja puuttuu")));
+  for (QString& c : FTyhjatResTyyppiCap) c = LocText(3148, QStringLiteral("Resursseja puuttuu"));
+  SijTabi->Tabs()->Add(FTyhjatResTyyppiCap[0]);
   SijTabi->SetTabIndex(0);
   SijTabi->OnChanging = [this](TObject* S, bool& Allow) { SijTabiChanging(S, Allow); };
   SijTabi->OnChange = [this](TObject* S) { SijTabiChange(S); };
@@ -593,7 +594,7 @@ bool TSijForm::Sallittu(int Oikeus) const {
 
 void TSijForm::SetTyhjatResTyyppi(uint32_t Value) {
   FTyhjatResTyyppi = Value;
-  if (SijTabi && SijTabi->Tabs()->Count() > 4) SijTabi->Tabs()->SetStrings(4, LocText(3148, QStringLiteral("Resursseja puuttuu")));
+  if (SijTabi && SijTabi->Tabs()->Count() > 4) SijTabi->Tabs()->SetStrings(4, FTyhjatResTyyppiCap[Value == 2 ? 0 : 1]);
   if (FTyhjatResLista) FTyhjatResLista->SetOlioTyyppi(static_cast<uint8_t>(Value));
 }
 
@@ -654,15 +655,9 @@ void TSijForm::EnsiNaytto() {
   FJaksoVal->SetLeft(YlaPanel->Width() - FJaksoVal->Width() - ScaleByDpi(4));
   FJaksoVal->SetTop(ScaleByDpi(3));
   FJaksoVal->SetAnchors(TAnchors{akTop, akRight});
-  FJaksoVal->OnEdellinenClick = [this](TObject*) { VaihdaJaksoKaikille(FJaksoVal->Jakso()); };
-  FJaksoVal->OnSeuraavaClick = [this](TObject*) { VaihdaJaksoKaikille(FJaksoVal->Jakso()); };
-  FJaksoVal->OnValintaClick = [this](TObject*) {
-    TJakso* j = FJaksoVal->Jakso();
-    if (j != SelectedJakso()) {
-      VaihdaJakso(j);
-      VaihdaJaksoKaikille(j);
-    }
-  };
+  FJaksoVal->OnEdellinenClick = [this](TObject* S) { JaksoValSelaa(S); };
+  FJaksoVal->OnSeuraavaClick = [this](TObject* S) { JaksoValSelaa(S); };
+  FJaksoVal->OnValintaClick = [this](TObject* S) { JaksoValValitse(S); };
   FJaksoVal->OnKalenteriEtsiClick = [this](TObject* S) { ValitseKalenterista(S); };
   FJaksoVal->SetKoulu(FKoulu);
   FJaksoVal->SetNaytaKalenteri(true);
@@ -682,10 +677,7 @@ void TSijForm::EnsiNaytto() {
   FSijoittelu->OnMouseDownMove = [this](TObject* S) { SijoitteluMouseDownMove(S); };
   FSijoittelu->OnBeforeMouseDown = [this](TObject* S) { SijoitteluBeforeMouseDown(S); };
   FSijoittelu->OnKeyDown = [this](TObject* S, TVirtualKey& Key, TShiftState Shift) { SijoitteluKeyDown(S, Key, Shift); };
-  FSijoittelu->OnPopup = [this](TObject*) {
-    FSijoittelu->SetSelectedOlio(FSijoittelu->MouseDownSijoitus());
-    LukkariPopup->Popup(TMouse::Instance().CursorPos().X, TMouse::Instance().CursorPos().Y);
-  };
+  FSijoittelu->OnPopup = [this](TObject* S) { SijoitteluPopup(S); };
   FSijoittelu->OnNaytaPaallekkaisyydet = [this](TObject*) {
     IlmoitaPaallekkaisPalkki(FSijoittelu->PaallekkaisPalkki());
   };
@@ -1194,6 +1186,21 @@ void TSijForm::AsetaSijMoodi() {
   SijoitusMoodi->SetChecked(!minuutit);
   for (TMenuItem* m : Tarkkuudet)
     if (m->Checked()) FSijoittelu->SetSijTarkkuus(static_cast<int32_t>(m->Tag()));
+}
+
+void TSijForm::JaksoValSelaa(TObject*) { VaihdaJaksoKaikille(FJaksoVal->Jakso()); }
+
+void TSijForm::JaksoValValitse(TObject*) {
+  TJakso* j = FJaksoVal->Jakso();
+  if (j != SelectedJakso()) {
+    VaihdaJakso(j);
+    VaihdaJaksoKaikille(j);
+  }
+}
+
+void TSijForm::SijoitteluPopup(TObject*) {
+  FSijoittelu->SetSelectedOlio(FSijoittelu->MouseDownSijoitus());
+  LukkariPopup->Popup(TMouse::Instance().CursorPos().X, TMouse::Instance().CursorPos().Y);
 }
 
 void TSijForm::VaihdaJaksoKaikille(TJakso* UusiJakso) {
@@ -1719,7 +1726,7 @@ int TSijForm::IrrotaTuntikaaviosta(TPalkki* Palkki) {
     irrotettavat.Add(VakriItem(oma));
   }
   if (irrotettavat.Count() == 0) return 7;
-  return PoistaTarjotinPalkista(FKoulu, VakriOlioAs<TPalkki>(&irrotettavat, 0), 0, &irrotettavat);
+  return TarkistettuTarjottimestaIrrotus(FKoulu, VakriOlioAs<TPalkki>(&irrotettavat, 0), 0, &irrotettavat);
 }
 
 int TSijForm::PoistaOppilaskohtaiset(TSafeTList* Palkit) {
@@ -1750,7 +1757,7 @@ int TSijForm::PoistaOppilaskohtaiset(TSafeTList* Palkit) {
     }
   }
   if (keratyt.Count() == 1 && oma) keratyt.Clear();
-  return PoistaOppilasKohtaisetPalkit(FKoulu, opp, VakriOlioAs<TPalkki>(Palkit, 0), &keratyt);
+  return TarkistettuOppilaskohtainenPoisto(FKoulu, opp, VakriOlioAs<TPalkki>(Palkit, 0), &keratyt);
 }
 
 int TSijForm::SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
@@ -1780,6 +1787,6 @@ int TSijForm::SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t 
         ehdokkaat.Add(VakriItem(p));
     }
   }
-  return LisaaOppilasKohtainenPalkki(FKoulu, opp, SelectedJakso(), Palkki, Paiva, Alkaa, Kesto, GridTunnitBuf,
-                                     MenuPaallKysy->Checked(), &ehdokkaat);
+  return TarkistettuOppilaskohtainenSijoitus(FKoulu, opp, SelectedJakso(), Palkki, Paiva, Alkaa, Kesto, GridTunnitBuf,
+                                             MenuPaallKysy->Checked(), &ehdokkaat);
 }

@@ -149,6 +149,9 @@ class TSijForm : public TVakriIkkuna {
   void AsetaSijMoodi();
   void VaihdaJakso(TJakso* UusiJakso);
   void VaihdaJaksoKaikille(TJakso* UusiJakso);
+  // The period selector's previous/next and choice events.
+  void JaksoValSelaa(TObject* Sender);
+  void JaksoValValitse(TObject* Sender);
   void IlmoitaPaallekkaisPalkki(TPalkki* Palkki);
   void HandleBeforeChange(TObject* Sender);
   void HandleAfterChange(TObject* Sender);
@@ -239,6 +242,10 @@ class TSijForm : public TVakriIkkuna {
   void SijoitteluMouseDownMove(TObject* Sender);
   void SijoitteluBeforeMouseDown(TObject* Sender);
   void SijoitteluKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  // The grid's popup: the pressed chain becomes the selected one and the
+  // popup opens at the mouse.
+  void SijoitteluPopup(TObject* Sender);
+  void SijoitteluAfterMouseDown(TObject* Sender);
   void SijoitaKorostukseen(TPalkki* Obj, int32_t Paiva, int32_t Alkaa, int32_t Kesto, const QByteArray& GridTunnitBuf,
                            int32_t Varaus);
   void KeskeytaSijoitus();
@@ -345,6 +352,11 @@ class TSijForm : public TVakriIkkuna {
   void YhdistaTarjottimeenListasta(TObject* Sender);
   // Tag 2/12 = the next period, 11/12 = the bar list's bar.
   void PopupSiirraToiseenClick(TObject* Sender);
+  // The bars of the chains to move sorted by the overlap check in the
+  // target: refused ones left out, the rest to go unplaced or placed (all
+  // unplaced from the bar list), each group as an index byte string.
+  void LuokitteleSiirrettavat(const std::vector<TPalkkiKetju*>& Ketjut, TJakso* Kohde, bool Listalta,
+                              bool SalliTuplat, QByteArray& Sijoittamattomat, QByteArray& Sijoitetut);
   void PopUpSiirraViikoilleClick(TObject* Sender);
   // The period system the selected chains go to; null when cancelled.
   TJaksoJarj* ValitseKohdeJaksoJarj(TVakriKoulu* Koulu, TSafeTList* Ketjut, TJakso* Jakso);
@@ -441,6 +453,8 @@ class TSijForm : public TVakriIkkuna {
   TVakriViite<TSijoitusTyyppi> FSelectedVaraus;
   uint32_t FSelectedVarausIdx = 0;
   uint32_t FTyhjatResTyyppi = 2;
+  // Tab 4's captions for a missing teacher and for the other types.
+  std::array<QString, 2> FTyhjatResTyyppiCap;
   bool FOhitaTallennus = false;
   TValitsePalkitDlg* FPoistaMassanaFormi = nullptr;
   TValitsePalkitDlg* FLukitseMassanaFormi = nullptr;

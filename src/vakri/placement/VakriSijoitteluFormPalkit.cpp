@@ -148,7 +148,7 @@ class TSijJarjHaku {
  public:
   explicit TSijJarjHaku(TMessageList* Virheet) : FVirheet(Virheet) {}
 
-  void Tarkista(TJaksoJarj* S, const TSijForm::TSiirrettavaKetju& C) {
+  void TarkistaJaksoJarj(TJaksoJarj* S, const TSijForm::TSiirrettavaKetju& C) {
     const TPvmArray D = SijJarjestetty(C.Paivat);
     TPvmArray R;
     for (int32_t d : D)
@@ -440,6 +440,22 @@ void TSijForm::PopupAvaaSelkarsessaClick(TObject* Sender) {
 
 // ---- moving to another period
 
+void TSijForm::LuokitteleSiirrettavat(const std::vector<TPalkkiKetju*>& Ketjut, TJakso* Kohde, bool Listalta,
+                                      bool SalliTuplat, QByteArray& Sijoittamattomat, QByteArray& Sijoitetut) {
+  for (TPalkkiKetju* k : Ketjut) {
+    TPalkki* p = Listalta ? k->OrigPalkki() : k->SijPalkki();
+    if (!p) continue;
+    if (Listalta) {
+      Sijoittamattomat += OlioIdxBuf(p);
+      continue;
+    }
+    const int32_t v = TarkistaSijoitusPaallekkaisyydet(p, Kohde, p->Paiva(), p->SijoitusAlkaa(),
+                                                       p->SijoitusMinuutteja(), SalliTuplat, nullptr, true);
+    if (v < 0) continue;
+    (v == 1 ? Sijoittamattomat : Sijoitetut) += OlioIdxBuf(p);
+  }
+}
+
 void TSijForm::PopupSiirraToiseenClick(TObject* Sender) {
   TJakso* lahto = FSijoittelu ? FSijoittelu->Jakso() : nullptr;
   if (!lahto || !FKoulu) return;
@@ -490,18 +506,7 @@ void TSijForm::PopupSiirraToiseenClick(TObject* Sender) {
   const bool salliTuplat = MenuPaallKysy && MenuPaallKysy->Checked();
   QByteArray sijoittamattomat;
   QByteArray sijoitetut;
-  for (TPalkkiKetju* k : ketjut) {
-    TPalkki* p = listalta ? k->OrigPalkki() : k->SijPalkki();
-    if (!p) continue;
-    if (listalta) {
-      sijoittamattomat += OlioIdxBuf(p);
-      continue;
-    }
-    const int32_t v = TarkistaSijoitusPaallekkaisyydet(p, kohde, p->Paiva(), p->SijoitusAlkaa(),
-                                                       p->SijoitusMinuutteja(), salliTuplat, nullptr, true);
-    if (v < 0) continue;
-    (v == 1 ? sijoittamattomat : sijoitetut) += OlioIdxBuf(p);
-  }
+  LuokitteleSiirrettavat(ketjut, kohde, listalta, salliTuplat, sijoittamattomat, sijoitetut);
   if (sijoittamattomat.isEmpty() && sijoitetut.isEmpty()) return;
 
   const uint32_t koulu = FKoulu->KouluId();
@@ -597,9 +602,9 @@ std::vector<TJaksoJarj*> TSijForm::SopivatJaksoJarjestelmat(TVakriKoulu* Koulu,
     if (c.Jakso == GridJakso) {
       TSafeTList* jjt = Koulu->JaksoJarjestelmat();
       for (int i = 0; i < jjt->Count(); ++i)
-        if (auto* s = VakriOlioAs<TJaksoJarj>(jjt, i); s && s != gridJarj) haku.Tarkista(s, c);
+        if (auto* s = VakriOlioAs<TJaksoJarj>(jjt, i); s && s != gridJarj) haku.TarkistaJaksoJarj(s, c);
     } else if (gridJarj) {
-      haku.Tarkista(gridJarj, c);
+      haku.TarkistaJaksoJarj(gridJarj, c);
     }
   }
   std::vector<TJaksoJarj*> tulos;
@@ -614,6 +619,7 @@ TJaksoJarj* TSijForm::ValitseKohdeJaksoJarj(TVakriKoulu* Koulu, TSafeTList* Ketj
   if (!Koulu || !Ketjut) return nullptr;
   TMessageList virheet;
   virheet.SetOrientation(moLandscape);
+  virheet.SetHighLightFontSize(9);
   std::vector<TSiirrettavaKetju> siirrettavat;
   for (int i = 0; i < Ketjut->Count(); ++i) {
     auto* k = static_cast<TPalkkiKetju*>(Ketjut->Items(i));

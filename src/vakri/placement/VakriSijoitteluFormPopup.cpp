@@ -94,6 +94,9 @@ void TSijForm::SidoPopupKomennot() {
   sido("VaritMenu", &TSijForm::VaritMenuClick);
 }
 
+// An open students window follows the grid.
+void TSijForm::SijoitteluAfterMouseDown(TObject*) { PopupOppilaatClick(nullptr); }
+
 void TSijForm::SidoPopupTapahtumat() {
   if (FSijoittelu) {
     FSijoittelu->OnAvaaEditori = [this](TObject* S) { PopupSijOminaisuudetClick(S); };
@@ -111,7 +114,7 @@ void TSijForm::SidoPopupTapahtumat() {
     TNotifyEvent jalkeen = FSijoittelu->OnAfterMouseDown;
     FSijoittelu->OnAfterMouseDown = [this, jalkeen](TObject* S) {
       if (jalkeen) jalkeen(S);
-      PopupOppilaatClick(nullptr);
+      SijoitteluAfterMouseDown(S);
     };
   }
   for (TCustomPalkkiLista* l : {FPalkkiLista, static_cast<TCustomPalkkiLista*>(FTyhjatResLista)}) {
@@ -364,7 +367,7 @@ void TSijForm::PopupPoistaClick(TObject*) {
     return;
   }
   TVakriLoginOptions& asetukset = VakriOptions();
-  if (ulkona > 0 && asetukset.HuomautaTuntipohjanUlkopuolella) {
+  if (ulkona > 0 && asetukset.NaytaPoistoHuomautus) {
     TStringList ruudut;
     ruudut.Add(LocText(9959, QStringLiteral("Älä näytä tätä ilmoitusta enää jatkossa")));
     const QString viesti =
@@ -375,17 +378,17 @@ void TSijForm::PopupPoistaClick(TObject*) {
                                                    "tuntipohjan ulkopuolella! (%d kpl)")),
                      {ulkona});
     const int r = ShowOptionMessage(viesti, LocText(5515, QStringLiteral("Huomautus")), &ruudut, 0, false, 32515, this);
-    VakriKysyJatkossa(asetukset.HuomautaTuntipohjanUlkopuolella, r);
+    VakriKysyJatkossa(asetukset.NaytaPoistoHuomautus, r);
   }
   if (poistettavat.Count() + eiPoistettavia == 1) {
-    if (asetukset.KysyPoistaSijoitus) {
+    if (asetukset.KysyYksittainenPoisto) {
       TStringList ruudut;
       ruudut.Add(LocText(8217, QStringLiteral("Älä näytä tätä kysymystä enää jatkossa")));
       const int r = OptionRequest(LocText(9485, QStringLiteral("Haluatko poistaa valitun sijoituksen?")),
                                   LocText(3163, QStringLiteral("Sijoitusten poisto?")), &ruudut, 0, rqYesNo, false,
                                   32514, this);
       if (r < 0) return;
-      VakriKysyJatkossa(asetukset.KysyPoistaSijoitus, r);
+      VakriKysyJatkossa(asetukset.KysyYksittainenPoisto, r);
     }
   } else {
     QString viesti = Format(LocText(3123, QStringLiteral("Haluatko poistaa valitut sijoitukset? (%d kpl)")),

@@ -366,12 +366,15 @@ void TVakriCustomTuloste::IlmoitaTyhjatSivut() {
 bool TVakriCustomTuloste::SivuSilmukka(const std::function<void()>& Sivu) {
   ++FSilmukat;
   try {
+    if (FSivuSilmukat++ == 0) SivutAlkavat();
     while (!FVapautusOdottaa && SeuraavaSivu()) Sivu();
   } catch (...) {
+    if (--FSivuSilmukat == 0) SivutPaattyivat();
     --FSilmukat;
     if (FVapautusOdottaa && FSilmukat == 0) VapautaNyt();
     throw;
   }
+  if (--FSivuSilmukat == 0) SivutPaattyivat();
   --FSilmukat;
   if (FVapautusOdottaa) {
     if (FSilmukat == 0) VapautaNyt();

@@ -228,6 +228,11 @@ class TVakriCustomTuloste : public TObject {
   // SeuraavaSivu handed out. A release during the loop waits for its end;
   // true when the report still exists afterwards.
   bool SivuSilmukka(const std::function<void()>& Sivu);
+  // Around the outermost page loop, also when it ends by an exception:
+  // what a report keeps for its pages lives between the two. The end comes
+  // before a release that waited for the loop.
+  virtual void SivutAlkavat() {}
+  virtual void SivutPaattyivat() {}
   // Hands the page's grids to the print table; Viimeinen ends the output.
   void TulostaSivu(bool Viimeinen);
   // The print list has been handed out to its end.
@@ -379,6 +384,7 @@ class TVakriCustomTuloste : public TObject {
   bool FBeforeChangeDone = false;
   // Page loops running, and a release that waits for them.
   int FSilmukat = 0;
+  int FSivuSilmukat = 0;
   bool FVapautusOdottaa = false;
   bool FVapautettu = false;
   TTyomaaratHaku* FTyomaaratHaku = nullptr;

@@ -101,14 +101,18 @@ QByteArray TVakriConnectionBase::Request(const QByteArray& Cmd) {
   return result;
 }
 
-void TVakriConnectionBase::HandleBuffer(const QByteArray& Data) {
+void TVakriConnectionBase::HandleBuffer(const QByteArray& Data) { HandleBuffer(QByteArray(Data)); }
+
+void TVakriConnectionBase::HandleBuffer(QByteArray&& Data) {
   if (Data.isEmpty()) return;
   std::lock_guard<std::recursive_mutex> hold(FBufferMutex);
   NoteReceived();
-  if (Data.at(0) == 'M')
-    HandleMessage(Data.mid(1));
-  else
-    HandleReplyField(Data);
+  if (Data.at(0) == 'M') {
+    Data.remove(0, 1);
+    HandleMessage(Data);
+  } else {
+    HandleReplyField(std::move(Data));
+  }
 }
 
 void TVakriConnectionBase::HandleMessage(const QByteArray& Msg) {
@@ -132,6 +136,7 @@ TVakriConnectionTCP::TVakriConnectionTCP(const QString& Host, int32_t Port, bool
     : TVakriConnectionBase(Host, Port), FSocket(Host, Port, PreferIPv4) {
   FSocket.SetOnRead([this](const QByteArray& data) { SocketRead(data); });
   FSocket.SetOnDisconnect([this](TObject* sender) { RaiseDisconnect(sender); });
+  FSocket.SetOnReadingEnded([this] { WakeReplyWait(); });
 }
 
 TVakriConnectionTCP::~TVakriConnectionTCP() { FSocket.Close(FDoingRequest); }
@@ -146,7 +151,7 @@ void TVakriConnectionTCP::SendResponse(uint8_t ResponseType) {
 
 void TVakriConnectionTCP::SocketRead(const QByteArray& Data) {
   NoteReceived();
-  if (!FSocket.Receive(Data, [this](const QByteArray& body) { HandleBuffer(body); })) {
+  if (!FSocket.Receive(Data, [this](QByteArray& body) { HandleBuffer(std::move(body)); })) {
     TLog::Warning(QStringLiteral("TVakriClientSocket.SocketRead"), QStringLiteral("Invalid socket data"));
     throw EVakriCryptoException(QStringLiteral("Invalid socket data"));
   }
@@ -244,7 +249,9 @@ void TVakriConnectionHTTP::Connect() { FChannel.SetConnected(Heartbeat()); }
 void TVakriConnectionHTTP::Disconnect() {
   // Only the change to "down" is announced: a second Disconnect (the
   // destructor's, or the poller's after ours) reports nothing again.
-  if (FChannel.MarkDown()) RaiseDisconnect(this);
+  const bool wasUp = FChannel.MarkDown();
+  WakeReplyWait();
+  if (wasUp) RaiseDisconnect(this);
 }
 
 bool TVakriConnectionHTTP::InitVersion() {
@@ -280,9 +287,9 @@ void TVakriConnectionHTTP::HandleHttpBuffer(const QByteArray& Data) {
   TRekKorttiBase card;
   card.SetData(Data);
   for (int32_t field = 1;; ++field) {
-    const QByteArray f = card.Get(field);
+    QByteArray f = card.Get(field);
     if (f.isEmpty()) break;
-    HandleBuffer(f);
+    HandleBuffer(std::move(f));
   }
 }
 

@@ -62,8 +62,10 @@ class TVakriConnectionBase : public TServerConnection {
   // closes the connection and raises EVakriTimeoutException.
   QByteArray Request(const QByteArray& Cmd);
 
-  // One frame body from the server ("R", "D" or "M" first).
+  // One frame body from the server ("R", "D" or "M" first); the second
+  // form takes the body over instead of copying a reply out of it.
   void HandleBuffer(const QByteArray& Data);
+  void HandleBuffer(QByteArray&& Data);
   void HandleMessage(const QByteArray& Msg);
 
   // The request time-out in milliseconds (0: none); by default the
@@ -98,6 +100,7 @@ class TVakriConnectionTCP : public TVakriConnectionBase {
   bool Connected() override { return FSocket.Connected(); }
   bool WasConnected() override { return FSocket.WasConnected(); }
   void Disconnect() override { FSocket.Disconnect(); }
+  bool ReadingEnded() override { return FSocket.ReadingEnded(); }
   bool InitVersion() override;
   bool InitCrypto() override;
 

@@ -44,18 +44,15 @@ struct TVakriLoginOptions {
   QString PikaHakuTeksti;
 
   // Ask-again switches: true shows the question or notice.
-  bool KysyPoistaSijoitus = true;
-  bool HuomautaTuntipohjanUlkopuolella = true;
+  bool KysyYksittainenPoisto = true;
+  bool NaytaPoistoHuomautus = true;
   bool KysyPaallekkaisetValinnat = true;
   bool KysyArviointikerrat = true;
   bool HuomautaMassamuutos = true;
   bool KysyMuokkaaVaikkaEroja = true;
-  bool KysyKiertoPositio = true;
-  bool KysyJaksotaSilti = true;
   bool NaytaKiertoPositioHuomautus = true;
   bool HuomautaTunnistamattomat = true;
   bool HuomautaSelkarRajaus = true;
-  bool HuomautaKestoVajaa = true;
 };
 
 // The current per-login options (main thread).

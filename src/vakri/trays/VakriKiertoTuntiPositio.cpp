@@ -57,6 +57,21 @@ QString KiertoTuntiSyy(const QString& Viesti) {
   return s;
 }
 
+bool& NaytaPositionVaihtoVaroitus() {
+  static bool nayta = true;
+  return nayta;
+}
+
+bool& NaytaKestoHuomautus() {
+  static bool nayta = true;
+  return nayta;
+}
+
+bool& KysyKiertoTuntiPaallekkaisyydet() {
+  static bool kysy = true;
+  return kysy;
+}
+
 bool SijoitaGridiinTarkistaen(TPalkki* Palkki, TJakso* Jakso, int Paiva, int Alkaa, int Kesto,
                               const QByteArray& GridTunnitBuf) {
   TVakriKoulutManagerClient* talk = VakriTalk();
@@ -84,7 +99,7 @@ bool VaihdaKiertoTuntiPositio(TVakriKoulu* Koulu, TObject* Kohde, TKiertoTuntiPo
     return false;
   if (!Koulu || ryhmat.Count() == 0) return false;
 
-  if (Positio && VakriOptions().KysyKiertoPositio) {
+  if (Positio && NaytaPositionVaihtoVaroitus()) {
     TSafeTList sijoitetut;
     for (int i = 0; i < ryhmat.Count(); ++i) {
       auto* g = static_cast<TRyhma*>(VakriOlio(ryhmat.Items(i)));
@@ -101,7 +116,7 @@ bool VaihdaKiertoTuntiPositio(TVakriKoulu* Koulu, TObject* Kohde, TKiertoTuntiPo
       TStringList laatikot;
       const int r = OptionRequest(viesti, LocText(9271, QStringLiteral("Varmistus")), KtAlaNayta(laatikot), 0,
                                   rqYesNo | rqNoDefault, false, 32514, KtOmistaja());
-      if (r == 1) VakriOptions().KysyKiertoPositio = false;
+      if (r == 1) NaytaPositionVaihtoVaroitus() = false;
       if (r < 0) return false;
     }
   }
@@ -194,7 +209,7 @@ bool SijoitaKiertoTuntiPositioon(TVakriKoulu* Koulu, TObject* Kohde, TJakso* Jak
       continue;
     }
     if (MurtoLess(emo->Vvt(), positio->Vvt())) {
-      if (!kestoKerrottu && VakriOptions().HuomautaKestoVajaa) {
+      if (!kestoKerrottu && NaytaKestoHuomautus()) {
         kestoKerrottu = true;
         TStringList laatikot;
         const int r = OptionRequest(
@@ -202,7 +217,7 @@ bool SijoitaKiertoTuntiPositioon(TVakriKoulu* Koulu, TObject* Kohde, TJakso* Jak
                                                  "sijoittaa kiertotuntikaavion position oppitunneille.")),
                    {emo->Caption(), Jakso->Caption()}),
             LocText(5515, QStringLiteral("Huomautus")), KtAlaNayta(laatikot), 0, rqOk, false, 32515, KtOmistaja());
-        if (r == 1) VakriOptions().HuomautaKestoVajaa = false;
+        if (r == 1) NaytaKestoHuomautus() = false;
       }
       continue;
     }
@@ -222,7 +237,7 @@ bool SijoitaKiertoTuntiPositioon(TVakriKoulu* Koulu, TObject* Kohde, TJakso* Jak
 }
 
 bool TarkistaKiertoTuntiJaksotus(TVakriKoulu* Koulu, TPalkki* Palkki, TJakso* Jakso) {
-  if (!VakriOptions().KysyJaksotaSilti || !Koulu || !Palkki || !Jakso) return true;
+  if (!KysyKiertoTuntiPaallekkaisyydet() || !Koulu || !Palkki || !Jakso) return true;
   QString teksti;
   TSafeTList opintojakso;
   Koulu->GetOpintojaksoPaallekkaisyydet(Palkki, Jakso, &opintojakso);
@@ -271,6 +286,6 @@ bool TarkistaKiertoTuntiJaksotus(TVakriKoulu* Koulu, TPalkki* Palkki, TJakso* Ja
                                   LocText(30724, QStringLiteral("Haluatko jaksottaa tästä huolimatta?")),
                               LocText(9271, QStringLiteral("Varmistus")), KtAlaNayta(laatikot), 0, rqYesNo, false,
                               32514, KtOmistaja());
-  if (r == 1) VakriOptions().KysyJaksotaSilti = false;
+  if (r == 1) KysyKiertoTuntiPaallekkaisyydet() = false;
   return r >= 0;
 }

@@ -14,9 +14,21 @@ class TKiertoTuntiPositio;
 class TPalkki;
 class TJakso;
 
+// Switches of the program run (true at start, never saved), each turned
+// off by its dialog's "do not show again" box: the warning before changing
+// the position of placed groups, the notice of too little duration, and the
+// collision question before a period allocation.
+bool& NaytaPositionVaihtoVaroitus();
+bool& NaytaKestoHuomautus();
+bool& KysyKiertoTuntiPaallekkaisyydet();
+
 // Kohde: a group or a TSafeTList of groups; Positio nil removes the
 // position. True when the server answered "ok" (a refusal is told).
 bool VaihdaKiertoTuntiPositio(TVakriKoulu* Koulu, TObject* Kohde, TKiertoTuntiPositio* Positio);
+// The same change as the base-data window calls it.
+inline bool AsetaRyhmienKiertoTuntiPositio(TVakriKoulu* Koulu, TObject* RyhmaTaiRyhmat, TKiertoTuntiPositio* Positio) {
+  return VaihdaKiertoTuntiPositio(Koulu, RyhmaTaiRyhmat, Positio);
+}
 // Kohde: a group or a bar. True when some bar qualified and was sent.
 bool SijoitaKiertoTuntiPositioon(TVakriKoulu* Koulu, TObject* Kohde, TJakso* Jakso);
 // The result of the last placement request.

@@ -359,8 +359,16 @@ class TRyhForm : public TVakriIkkuna {
   void Viiva(TMenuItem* Isanta);
   bool PaivitaKesken() const { return FPaivitysKesken; }
   void SuljeMenuClick();
-  // One per-chain allocation command (TeeJaksotus).
+  // One per-chain allocation command (TeeJaksotus): 0 the unallocated
+  // hours to the window's period, 1 evenly to every shown period, 2 back to
+  // unallocated, 3 from the window's period onwards to Lkm periods.
   void JaksotaKetju(int Komento, TPalkkiKetju* Ketju, bool EstaMiinus, int Lkm);
+  void JaksotaValitulle(TPalkkiKetju* Ketju);
+  void JaksotaTasaisesti(TPalkkiKetju* Ketju);
+  void TyhjennaJaksotus(TPalkkiKetju* Ketju);
+  void JaksotaEteenpain(TPalkkiKetju* Ketju, int Lkm, bool EstaMiinus);
+  // An allocation followed, when it went through, by the rotating position.
+  void JaksotaJaSijoita(TPalkki* Palkki, TJakso* KohdeJakso, TMurtoLuku Vvt, bool EstaMiinus);
   void ValitseJaksotusKomento(int Komento);
   bool VahvistaSijoitustenPoisto(TMurtoLuku SijoitettuMaara);
   void IlmoitaKielto(const QByteArray& Vastaus);

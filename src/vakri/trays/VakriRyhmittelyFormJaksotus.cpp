@@ -284,67 +284,75 @@ bool TRyhForm::JaksotusSoluMuutettu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSara
 }
 
 void TRyhForm::JaksotaKetju(int Komento, TPalkkiKetju* Ketju, bool EstaMiinus, int Lkm) {
-  std::unique_ptr<TSafeTList> nakyvat = NaytettavatJaksot();
-  auto jaksota = [&](TPalkki* Palkki, TJakso* J, TMurtoLuku Vvt, bool Esta) {
-    TRyhma* ryhma = Palkki->Ryhma();
-    if (JaksotaPalkki(Palkki, J, Vvt, Esta)) SijoitaPositioon(ryhma, J);
-  };
   switch (Komento) {
-    case 0: {
-      TPalkki* jaksottamaton = Ketju->JaksoPalkki(nullptr, false);
-      if (!jaksottamaton || !FJakso) return;
-      TMurtoLuku maara = MurtoMul(jaksottamaton->Vvt(), FJakso->JaksotusVaikutus(FJaksoJarj));
-      if (!MurtoIsPositive(maara)) return;
-      if (TPalkki* p = Ketju->JaksoPalkki(FJakso, true); p && MurtoIsPositive(p->Vvt()))
-        maara = MurtoAdd(maara, p->Vvt());
-      jaksota(jaksottamaton, FJakso, maara, false);
-      break;
-    }
-    case 2:
-      for (int i = 0; i < nakyvat->Count(); ++i) {
-        auto* j = static_cast<TJakso*>(nakyvat->Items(i));
-        std::unique_ptr<TSafeTList> palkit = Ketju->JaksoPalkit(j, false);
-        for (int k = 0; k < palkit->Count(); ++k) {
-          auto* p = static_cast<TPalkki*>(palkit->Items(k));
-          if (p->TarjotinToisessaJaksossa()) continue;
-          if (!p->IsSijoitus()) {
-            JaksotaPalkki(p, j, MurtoZero(), false);
-          } else if (p->KiertoTuntiPositio()) {
-            if (TVakriKoulutManagerClient* talk = VakriTalk()) {
-              if (!talk->PoistaSijoituksia(FKoulu->KouluId(), OlioIdxBuf(p), EtsiJaksottamattomista))
-                NaytaPalvelimenKielto();
-              VakriUpdateNow();
-            }
-          }
-        }
-      }
-      break;
-    case 1: {
-      JaksotaKetju(2, Ketju, EstaMiinus, Lkm);
-      TPalkki* jaksottamaton = Ketju->JaksoPalkki(nullptr, false);
-      if (!jaksottamaton) return;
-      const TMurtoLuku vvt = jaksottamaton->Vvt();
-      for (int i = 0; i < nakyvat->Count(); ++i) jaksota(jaksottamaton, static_cast<TJakso*>(nakyvat->Items(i)), vvt, false);
-      break;
-    }
-    case 3: {
-      TPalkki* jaksoPalkki = FJakso ? Ketju->JaksoPalkki(FJakso, false) : nullptr;
-      const TMurtoLuku maara = Ketju->Kesto(FJakso, TLaskentaTila::Kaikki, true, false);
-      if (!jaksoPalkki || !MurtoIsPositive(maara)) return;
-      int laskettu = 0;
-      bool ohi = false;
-      for (int i = 0; i < nakyvat->Count() && laskettu < Lkm; ++i) {
-        auto* j = static_cast<TJakso*>(nakyvat->Items(i));
-        if (!ohi) {
-          ohi = j == FJakso;
-          continue;
-        }
-        ++laskettu;
-        if (!Ketju->JaksoPalkki(j, false)) jaksota(jaksoPalkki, j, maara, EstaMiinus);
-      }
-      break;
-    }
+    case 0: JaksotaValitulle(Ketju); break;
+    case 1: JaksotaTasaisesti(Ketju); break;
+    case 2: TyhjennaJaksotus(Ketju); break;
+    case 3: JaksotaEteenpain(Ketju, Lkm, EstaMiinus); break;
     default: break;
+  }
+}
+
+void TRyhForm::JaksotaJaSijoita(TPalkki* Palkki, TJakso* KohdeJakso, TMurtoLuku Vvt, bool EstaMiinus) {
+  TRyhma* ryhma = Palkki->Ryhma();
+  if (JaksotaPalkki(Palkki, KohdeJakso, Vvt, EstaMiinus)) SijoitaPositioon(ryhma, KohdeJakso);
+}
+
+void TRyhForm::JaksotaValitulle(TPalkkiKetju* Ketju) {
+  TPalkki* jaksottamaton = Ketju->JaksoPalkki(nullptr, false);
+  if (!jaksottamaton || !FJakso) return;
+  TMurtoLuku maara = MurtoMul(jaksottamaton->Vvt(), FJakso->JaksotusVaikutus(FJaksoJarj));
+  if (!MurtoIsPositive(maara)) return;
+  if (TPalkki* p = Ketju->JaksoPalkki(FJakso, true); p && MurtoIsPositive(p->Vvt())) maara = MurtoAdd(maara, p->Vvt());
+  JaksotaJaSijoita(jaksottamaton, FJakso, maara, false);
+}
+
+void TRyhForm::TyhjennaJaksotus(TPalkkiKetju* Ketju) {
+  std::unique_ptr<TSafeTList> nakyvat = NaytettavatJaksot();
+  for (int i = 0; i < nakyvat->Count(); ++i) {
+    auto* j = static_cast<TJakso*>(nakyvat->Items(i));
+    std::unique_ptr<TSafeTList> palkit = Ketju->JaksoPalkit(j, false);
+    for (int k = 0; k < palkit->Count(); ++k) {
+      auto* p = static_cast<TPalkki*>(palkit->Items(k));
+      if (p->TarjotinToisessaJaksossa()) continue;
+      if (!p->IsSijoitus()) {
+        JaksotaPalkki(p, j, MurtoZero(), false);
+      } else if (p->KiertoTuntiPositio()) {
+        if (TVakriKoulutManagerClient* talk = VakriTalk()) {
+          if (!talk->PoistaSijoituksia(FKoulu->KouluId(), OlioIdxBuf(p), EtsiJaksottamattomista))
+            NaytaPalvelimenKielto();
+          VakriUpdateNow();
+        }
+      }
+    }
+  }
+}
+
+void TRyhForm::JaksotaTasaisesti(TPalkkiKetju* Ketju) {
+  TyhjennaJaksotus(Ketju);
+  TPalkki* jaksottamaton = Ketju->JaksoPalkki(nullptr, false);
+  if (!jaksottamaton) return;
+  const TMurtoLuku vvt = jaksottamaton->Vvt();
+  std::unique_ptr<TSafeTList> nakyvat = NaytettavatJaksot();
+  for (int i = 0; i < nakyvat->Count(); ++i)
+    JaksotaJaSijoita(jaksottamaton, static_cast<TJakso*>(nakyvat->Items(i)), vvt, false);
+}
+
+void TRyhForm::JaksotaEteenpain(TPalkkiKetju* Ketju, int Lkm, bool EstaMiinus) {
+  TPalkki* jaksoPalkki = FJakso ? Ketju->JaksoPalkki(FJakso, false) : nullptr;
+  const TMurtoLuku maara = Ketju->Kesto(FJakso, TLaskentaTila::Kaikki, true, false);
+  if (!jaksoPalkki || !MurtoIsPositive(maara)) return;
+  std::unique_ptr<TSafeTList> nakyvat = NaytettavatJaksot();
+  int laskettu = 0;
+  bool ohi = false;
+  for (int i = 0; i < nakyvat->Count() && laskettu < Lkm; ++i) {
+    auto* j = static_cast<TJakso*>(nakyvat->Items(i));
+    if (!ohi) {
+      ohi = j == FJakso;
+      continue;
+    }
+    ++laskettu;
+    if (!Ketju->JaksoPalkki(j, false)) JaksotaJaSijoita(jaksoPalkki, j, maara, EstaMiinus);
   }
 }
 

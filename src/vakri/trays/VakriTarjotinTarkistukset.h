@@ -91,6 +91,23 @@ int LisaaOppilasKohtainenPalkki(TVakriKoulu* Koulu, TResurssi* Opiskelija, TJaks
                                 int Paiva, int Alkaa, int Kesto, const QByteArray& GridTunnitBuf, bool SalliTuplat,
                                 TSafeTList* Ryhmat);
 int PoistaOppilasKohtaisetPalkit(TVakriKoulu* Koulu, TResurssi* Opiskelija, TPalkki* Palkki, TSafeTList* Ryhmat);
+// The same three under the names the placement window calls them by:
+// taking bars out of their tray, and placing or removing one student's own
+// bars, each after the tray check dialog.
+inline int TarkistettuTarjottimestaIrrotus(TVakriKoulu* Koulu, TPalkki* Palkki, int32_t Tyyppi, TSafeTList* Palkit) {
+  return PoistaTarjotinPalkista(Koulu, Palkki, Tyyppi, Palkit);
+}
+inline int TarkistettuOppilaskohtainenSijoitus(TVakriKoulu* Koulu, TResurssi* Opiskelija, TJakso* Jakso,
+                                               TPalkki* Palkki, int Paiva, int Alkaa, int Kesto,
+                                               const QByteArray& GridTunnitBuf, bool SalliTuplat,
+                                               TSafeTList* Ehdokkaat) {
+  return LisaaOppilasKohtainenPalkki(Koulu, Opiskelija, Jakso, Palkki, Paiva, Alkaa, Kesto, GridTunnitBuf,
+                                     SalliTuplat, Ehdokkaat);
+}
+inline int TarkistettuOppilaskohtainenPoisto(TVakriKoulu* Koulu, TResurssi* Opiskelija, TPalkki* Palkki,
+                                             TSafeTList* Palkit) {
+  return PoistaOppilasKohtaisetPalkit(Koulu, Opiskelija, Palkki, Palkit);
+}
 // True when the server took the change.
 bool IrrotaTunteja(TVakriKoulu* Koulu, TSafeTList* Palkit, TJakso* Jakso, TJaksoJarj* JaksoJarj,
                    const TKestoMoodi& KestoMoodi);

@@ -3,8 +3,11 @@
 // the choice, and the "TOPA" the registry server receives.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
@@ -254,6 +257,45 @@ TEST_F(ArvPohjaKirjatTest, AfterTheMoveTheRecordIsReadAgainFromTheServer) {
   EXPECT_EQ(p->Opsi()->SuoritusKortti()->Get(3), tallessa);
   EXPECT_FALSE(p->IsChanged());
   EXPECT_FALSE(p->henkedit()->EstaVapautus());
+}
+
+// While the move waits for the server the tree still paints: nothing it
+// shows needs the session the work thread holds.
+TEST_F(ArvPohjaKirjatTest, TheTreePaintsWhileTheMoveRuns) {
+  VainKirja1();
+  TallennettuKirja(1);
+  TArvPohja* p = Avaa(Oikeudet());
+  Application->ProcessMessages();
+  p->Widget()->grab();
+  Topa().Pida();
+  bool odotti = true;
+  Script.ExpectModal(kSiirtoOdotus, [this, p, &odotti](TCustomForm& F) {
+    // Released at once after the paint, or after three seconds when the
+    // paint itself waits for the server.
+    std::mutex m;
+    std::condition_variable cv;
+    bool maalattu = false;
+    std::thread vapauttaja([&] {
+      std::unique_lock<std::mutex> lukko(m);
+      odotti = !cv.wait_for(lukko, std::chrono::seconds(3), [&] { return maalattu; });
+      Topa().Vapauta();
+    });
+    p->Puu()->Invalidate();
+    p->Widget()->grab();
+    {
+      std::lock_guard<std::mutex> lukko(m);
+      maalattu = true;
+    }
+    cv.notify_one();
+    vapauttaja.join();
+    auto& f = dynamic_cast<TVuzirForm&>(F);
+    EXPECT_TRUE(testsupport::PumpUntil([&f] { return f.FormCloseAllowed(); }));
+    return static_cast<int>(mrOk);
+  });
+  Valikosta(p, 3, kSiirra);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_FALSE(odotti) << "the paint waited for the move's request";
+  EXPECT_EQ(Pyynnot().size(), 1u);
 }
 
 // A request that fails ends its thread: the error reaches the caller, and

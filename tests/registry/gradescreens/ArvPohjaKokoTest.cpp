@@ -98,4 +98,26 @@ TEST_F(ArvPohjaKokoTest, TheSmallStateComesBackFromTheSettings) {
   EXPECT_FALSE(p->Small()) << "not a number reads as normal";
 }
 
+// A panel whose window does not resize it has no size buttons: it stays
+// normal and neither reads nor writes the setting.
+TEST_F(ArvPohjaKokoTest, WithoutAResizingWindowThereAreNoSizes) {
+  Avaa(Kaikki());
+  TKayttajaAsetukset* a = SelkarTalk()->Oikeudet()->Asetukset();
+  ASSERT_NE(a, nullptr);
+  a->SetKantaNimi(QStringLiteral("ArvPohja"));
+  a->SetAsetusText(1, QStringLiteral("1"), false);
+  auto* p = new TArvPohja(Ikkuna());
+  p->EnabloiOikeudet();
+  EXPECT_EQ(p->MaxButton(), nullptr);
+  EXPECT_EQ(p->MinButton(), nullptr);
+  p->ReadAsetukset();
+  EXPECT_FALSE(p->Small());
+  EXPECT_FALSE(p->Big());
+  a->SetAsetusText(1, QStringLiteral("x"), false);
+  p->WriteAsetukset();
+  a->SetKantaNimi(QStringLiteral("ArvPohja"));
+  EXPECT_EQ(a->AsetusText(1, false), QStringLiteral("x"));
+  delete p;
+}
+
 }  // namespace

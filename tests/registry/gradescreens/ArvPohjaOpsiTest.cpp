@@ -148,6 +148,31 @@ TEST_F(ArvPohjaOpsiTest, AStudentsOwnCurriculumWins) {
   EXPECT_NE(p->Puu()->Items()->DataNode(4), nullptr);
 }
 
+// An emptied other completion of a student with a curriculum of their own
+// recorded for removal: its node goes and field 1001 is written as the
+// tree now stands (its structure and the overrides with their lengths, the
+// other completions' parent between).
+TEST_F(ArvPohjaOpsiTest, RemovingAnOtherCompletionRewritesTheOwnCurriculum) {
+  Store().PutField(QStringLiteral("OppHenk"), 2, 1001, OmaOpsi());
+  Store().Put(QStringLiteral("OppSuor"), 2, {{1000001, fakedemoopsi::Suoritus(0, 5, 2026, 1, 5, 2, 0)}});
+  TArvPohja* p = Avaa(Kaikki(), 2);
+  TQuorNodes* nodet = p->Puu()->Items();
+  TQuorNode* n = nodet->DataNode(1000001);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->Parent(), nodet->DataNode(p->MuidenEmo()));
+  std::unique_ptr<TSuoritus> vanha = p->Opsi()->LuoSuoritus();
+  vanha->SetArvPala(p->Opsi()->SuoritusKortti()->Get(1000001));
+  std::unique_ptr<TSuoritus> tyhja = p->Opsi()->LuoSuoritus();
+  p->KirjaaSuoritus(tyhja.get(), vanha.get(), 1000001, n, true);
+  EXPECT_EQ(nodet->DataNode(1000001), nullptr);
+  const QByteArray puu = nodet->ReturnDataTree();
+  const QByteArray ohitukset = p->Opsi()->OverrideKortit();
+  EXPECT_EQ(p->henkedit()->GetKorttiData(1001),
+            fakeserver::Int32Le(static_cast<int32_t>(puu.size())) + puu + fakeserver::Int32Le(p->Opsi()->MuidenEmo()) +
+                fakeserver::Int32Le(static_cast<int32_t>(ohitukset.size())) + ohitukset);
+  EXPECT_TRUE(p->Muutokset()->KenttaMuuttunut(1000001));
+}
+
 // A structure changed in the curriculum editor writes field 1001 at once,
 // and one save sends it with the study records; undoing the change empties
 // the field again.
@@ -226,6 +251,29 @@ TEST_F(ArvPohjaOpsiTest, TheScopeUnitOfCardClassAndSchool) {
     p = Avaa(Kaikki(), 3);
     EXPECT_EQ(p->NaytettavaLaajuus(), c.odotettu);
   }
+}
+
+// A filter clicked while several students are selected binds the card
+// again and reads its study records; with one student the tree is only
+// rebuilt from what was read.
+TEST_F(ArvPohjaOpsiTest, AFilterWithSeveralStudentsReadsTheRecordsAgain) {
+  TArvPohja* p = Avaa(Kaikki(), 1);
+  ASSERT_NE(p->NaytaValCheck(), nullptr);
+  struct Case {
+    const char* nimi;
+    bool useita;
+    size_t luvut;
+  } const cases[] = {{"one student", false, 0}, {"several students", true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    p->SetMultipleKortteja(c.useita);
+    FServer.ClearRequests();
+    p->NaytaValCheck()->SetChecked(!p->NaytaValCheck()->Checked());
+    EXPECT_EQ(KortinLuvut("OppSuor"), c.luvut);
+    EXPECT_EQ(p->Index(), 1);
+    EXPECT_GT(p->Puu()->Items()->NodeCount(), 0);
+  }
+  p->SetMultipleKortteja(false);
 }
 
 }  // namespace

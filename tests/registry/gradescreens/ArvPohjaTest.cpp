@@ -179,3 +179,27 @@ TEST_F(ArvPohjaTest, AnOtherCompletionGetsItsNode) {
 }
 
 }  // namespace
+namespace {
+
+// Repainting the tree (scrolled, uncovered) asks the server nothing: the
+// bars' texts and states are looked up once per record. A change of a
+// record looks its bar up again.
+TEST_F(ArvPohjaTest, ARepaintAsksTheServerNothing) {
+  TArvPohja* p = Avaa(Kaikki());
+  Application->ProcessMessages();
+  p->Widget()->grab();
+  FServer.ClearRequests();
+  p->Widget()->grab();
+  p->Puu()->ResetScrollBars();
+  p->Widget()->grab();
+  EXPECT_TRUE(FServer.Requests().empty()) << FServer.Requests().front().Command.constData();
+  // The demonstration's grade is read again once the panel repaints its
+  // tree itself.
+  p->PaivitaPuu();
+  p->Widget()->grab();
+  bool naytto = false;
+  for (const auto& r : FServer.RequestsFor("GET ")) naytto = naytto || r.Payload.contains("suornaytot");
+  EXPECT_TRUE(naytto);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "controls/QuorTree.h"
 #include "controls/kysyrivi.h"
 #include "platform/ComCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "record/kouluntiedot.h"
@@ -14,6 +15,7 @@
 #include "record/muutokset.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/gradescreens/ArvPohjaTestSupport.h"
+#include "registry/gradescreens/KurssiTieto.h"
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/gradescreens/arvsyota.h"
 #include "registry/grades/CliArv.h"
@@ -108,6 +110,58 @@ TEST_F(ArvPohjaValinnatTest, ClicksCycleTheChoiceYear) {
   Klikkaa(p, k, 0);
   EXPECT_EQ(p->Opsi()->GetValinta(k), 0);
   EXPECT_FALSE(p->IsChanged());
+}
+
+// A choice's bar: a coming year written as the school shows it, with the
+// rank after a point; this year's choice has no text but is still painted
+// chosen; a grade hides the choice.
+TEST_F(ArvPohjaValinnatTest, TheChoiceOnTheBar) {
+  struct Case {
+    const char* nimi;
+    TValTieto tapa;
+    int32_t vuosi, sija, arvosana;
+    const char* teksti;
+    bool valittu;
+  } const cases[] = {
+      {"in brackets", vtSulut, 2027, 0, 0, "(2)", true},
+      {"as a year", vtLukuvuosi, 2027, 0, 0, "2027", true},
+      {"years ahead", vtOriginal, 2027, 0, 0, "2", true},
+      {"in brackets with a rank", vtSulut, 2027, 3, 0, "(2).3", true},
+      {"a year with a rank", vtLukuvuosi, 2027, 3, 0, "2027.3", true},
+      {"ahead with a rank", vtOriginal, 2027, 3, 0, "2.3", true},
+      {"this year", vtSulut, 2025, 0, 0, "", true},
+      {"this year with a rank", vtOriginal, 2025, 3, 0, ".3", true},
+      {"an earlier year", vtOriginal, 2023, 0, 0, "", true},
+      {"graded", vtSulut, 2027, 0, 5, "8", false},
+  };
+  TArvPohja* p = Avaa(Oikeudet());
+  const int32_t k = Kurssi(p, true);
+  ASSERT_GT(k, 0);
+  TBitmap kuva;
+  kuva.SetWidth(500);
+  kuva.SetHeight(40);
+  TKurssiTietoTulostaja* t = p->KurssiTulostaja();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    p->SetValTieto(c.tapa);
+    std::unique_ptr<TSuoritus> s = p->Opsi()->LuoSuoritus();
+    s->SetArvPala(fakedemoopsi::Suoritus(c.vuosi, c.arvosana, 0, 0, 0, 0, 0));
+    s->SetIndex(1);
+    s->SetValSija(c.sija);
+    Aseta(p, k, s->ArvPala());
+    TQuorNode* n = p->Puu()->Items()->DataNode(k);
+    ASSERT_NE(n, nullptr);
+    p->Puu()->OnQueryNodePrint(p->Puu(), n, kuva.Canvas(), 0, 0, 500, 40);
+    EXPECT_EQ(t->ArvTieto(), QString::fromLatin1(c.teksti));
+    EXPECT_EQ(t->Valittu, c.valittu);
+  }
+  // With the grades hidden by the rights the choice shows.
+  p = Avaa({1, 2, 3, 15, 100, 105, 110});
+  p->SetValTieto(vtOriginal);
+  Aseta(p, k, fakedemoopsi::Suoritus(2027, 5, 0, 0, 0, 0, 0));
+  p->Puu()->OnQueryNodePrint(p->Puu(), p->Puu()->Items()->DataNode(k), kuva.Canvas(), 0, 0, 500, 40);
+  EXPECT_EQ(p->KurssiTulostaja()->ArvTieto(), QStringLiteral("2"));
+  EXPECT_TRUE(p->KurssiTulostaja()->Valittu);
 }
 
 // One save carries the panel's records with the card: two courses chosen

@@ -423,6 +423,36 @@ TEST_F(ArvSyottoTest, ATypedQuoteCannotEndTheSearchValue) {
   });
 }
 
+// Below course 2 no field is editable, yet the window is not read-only:
+// deleting goes by right 2 alone (course 1 and up), moving first by right
+// 20; adding and accepting need a course of 2 or more.
+TEST_F(ArvSyottoTest, BelowCourseTwoOnlyTheRightsDecide) {
+  const struct {
+    int32_t Kurssi;
+    bool Poisto;
+    bool PoistaEnabled;
+    bool EkaksiEnabled;
+  } tapaukset[] = {{1, true, true, true}, {1, false, false, true}, {0, true, false, true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << "course " << t.Kurssi << ", right 2 " << t.Poisto);
+    Kirjaudu(t.Poisto ? ArvOikeudet() : ArvOikeudet({2}));
+    Lomake(1, t.Kurssi);
+    FSuoritus->SetArvPala(Pala({{Arvosana(8), EncodeDate(2026, 11, 2)}, {Arvosana(5), EncodeDate(2026, 5, 20)}}));
+    Nayta([&](TArvSyottoForm& F) {
+      TSuoritusTab* tab = F.SuoritusTab();
+      EXPECT_FALSE(tab->ReadOnly());
+      for (TCaptionControl* c : tab->HenkEdit()->CapControls()) EXPECT_FALSE(c->EnabledStatus()) << c->Kentta();
+      EXPECT_EQ(F.Poista->Enabled(), t.PoistaEnabled);
+      EXPECT_FALSE(F.Uusi->Enabled());
+      EXPECT_FALSE(F.Ok->Enabled());
+      tab->SetTabIndex(1);
+      tab->TabChange(tab);
+      EXPECT_EQ(F.EkaksiBtn->Enabled(), t.EkaksiEnabled);
+      F.HylkaaClick(&F);
+    });
+  }
+}
+
 // Three attempts as drawn at 96 dpi: one tab each, the buttons in their
 // rows, the editor's fields filled from the first attempt, and the empty
 // band above the check boxes dropped from the bottom panel.

@@ -134,14 +134,16 @@ TEST_F(KirjastoLaskuttajaTest, TheDueRowsOfAClassSetAreBilledAndStamped) {
       EXPECT_DOUBLE_EQ(D(*k, 40), summa);
     }
     EXPECT_EQ(Kentta(11, 210), FakeMulti(t.Pvmt));
+    // One save per saved invoice: the rows' dates and the card's billing date.
     const std::vector<laskutest::TTallennus> merkit = Tallennukset("kirjasto");
-    ASSERT_EQ(merkit.size(), t.Laskut.size()) << "one save per saved invoice";
-    for (const laskutest::TTallennus& m : merkit) {
+    ASSERT_EQ(merkit.size(), 2 * t.Laskut.size());
+    for (size_t i = 0; i < merkit.size(); ++i) {
+      const laskutest::TTallennus& m = merkit[i];
       EXPECT_EQ(m.Kortti, 11);
-      EXPECT_EQ(m.Kentta, 210);
+      EXPECT_EQ(m.Kentta, i % 2 == 0 ? 210 : 58);
       EXPECT_EQ(m.Vanha, QByteArray("IGNORE"));
     }
-    EXPECT_TRUE(Kentta(11, 58).isEmpty()) << "a class set has no single loan";
+    EXPECT_EQ(Kentta(11, 58), Tanaan) << "the billed card is dated";
   }
 }
 

@@ -79,9 +79,12 @@ TEST(OrvexSign, AdministratorsAreCheckedAndAllSentWithTheOrganisation) {
       {{"010203A1230", "Eero", "", "eero@demokaupunki.fi"}, false},
       {{"010203A1230", "Eero", "Esko", "eero@demokaupunki"}, false},
       {{"010203A1230", "Eero", "Esko", "eero.esko@demokaupunki.fi"}, true},
+      // The record's names hold 25 characters.
+      {{"010203A1230", "Eero-Juhani Aleksanteri Olavi", "Esko", "eero.juhani@demokaupunki.fi"}, true},
   };
   for (const auto& e : ehdokkaat) EXPECT_EQ(org.AddAdmin(e.Admin), e.Ok) << e.Admin.Identifier.toStdString();
-  ASSERT_EQ(org.Admins().size(), 2u);
+  ASSERT_EQ(org.Admins().size(), 3u);
+  EXPECT_EQ(org.Admins()[2].FirstName, QStringLiteral("Eero-Juhani Aleksanteri O"));
   EXPECT_TRUE(org.CheckOrgInfo().isEmpty());
 
   ASSERT_TRUE(org.CreateOrganization()) << org.LastError().toStdString();
@@ -90,7 +93,7 @@ TEST(OrvexSign, AdministratorsAreCheckedAndAllSentWithTheOrganisation) {
   const auto j = nlohmann::json::parse(palvelu.Rungot[0]);
   EXPECT_EQ(j["type"], "association");
   EXPECT_EQ(j["country"], "Finland");
-  ASSERT_EQ(j["admins"].size(), 2u);
+  ASSERT_EQ(j["admins"].size(), 3u);
   EXPECT_EQ(j["admins"][0]["identifier"], "131052-308T");
   EXPECT_EQ(j["admins"][1]["identifier"], "010203A1230");
   EXPECT_EQ(j["admins"][1]["email"], "eero.esko@demokaupunki.fi");

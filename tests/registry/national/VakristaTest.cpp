@@ -11,6 +11,7 @@
 
 #include "controls/LargeFonts.h"
 #include "controls/skctrlsEdit.h"
+#include "platform/Dialogs.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/arvbase.h"
@@ -301,6 +302,11 @@ TEST_F(VakristaTest, ButtonsOffDuringARunAndNoChoiceOrFileStops) {
     v.Lue->Click();
     v.SiirrettavatCbo->SetItemIndex(1);
     v.EnableOptions(nullptr);
+    // "Selaa" puts the chosen file into the file field.
+    FScript.ExpectOpenFile(QString(), {FDir.filePath(QStringLiteral("valittu.kh"))});
+    v.Valitse->Click();
+    EXPECT_EQ(v.VakriTiedosto->Text(), FDir.filePath(QStringLiteral("valittu.kh")));
+    EXPECT_EQ(v.OpenDialog->Filter(), QStringLiteral("Kouluhallinnon siirtotiedostot (*.kh)|*.KH"));
     v.VakriTiedosto->SetText(FDir.filePath(QStringLiteral("ei.kh")));
     FScript.ExpectMessage(QStringLiteral("En voinut avata tiedostoa"), IDOK);
     v.Lue->Click();

@@ -208,10 +208,14 @@ TEST_F(TulEditTulosteetTest, TheRecentListKeepsTenAndDropsWhatIsGone) {
   // Opened again it moves to the top; a removal takes it off.
   FEditori->PaivitaViimeisimmat(5, QString());
   EXPECT_EQ(Viimeisimmat().front(), QStringLiteral("T5"));
+  // Saved under a new name further down the list: at the top by that name.
+  FEditori->PaivitaViimeisimmat(7, QStringLiteral("T7 uusi"));
+  EXPECT_EQ(Viimeisimmat().mid(0, 2), QStringList({QStringLiteral("T7 uusi"), QStringLiteral("T5")}));
+  EXPECT_FALSE(Viimeisimmat().contains(QStringLiteral("T7")));
   FEditori->PaivitaViimeisimmat(-5, QString());
   EXPECT_EQ(Viimeisimmat().size(), 9);
   EXPECT_FALSE(Viimeisimmat().contains(QStringLiteral("T5")));
-  EXPECT_EQ(TLinkMulti::ToArray(FEditori->RecentTuls()).front(), 11);
+  EXPECT_EQ(TLinkMulti::ToArray(FEditori->RecentTuls()).front(), 7);
 
   // An item whose printout has gone: said, and dropped by default.
   FEditori->PaivitaViimeisimmat(77, QStringLiteral("Kadonnut"));

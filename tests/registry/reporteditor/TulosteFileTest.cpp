@@ -125,7 +125,7 @@ TEST_F(TulosteFileTest, GridsAreMadeOfTheirKindScaledAndAtLeastTenPixels) {
       {96, SuorTaulu, TRect(10, 20, 15, 22), "Grades", TRect(10, 20, 20, 30)},
       {96, PkTaulu, TRect(0, 0, 50, 50), "Grading", TRect(0, 0, 50, 50)},
       {96, PoloTaulu, TRect(0, 0, 50, 50), "Attendance", TRect(0, 0, 50, 50)},
-      {96, OpsiKurssiTaulu, TRect(0, 0, 50, 50), "Courses", TRect(0, 0, 50, 50)},
+      {96, OpsKurssiTaulu, TRect(0, 0, 50, 50), "Courses", TRect(0, 0, 50, 50)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.sana.toStdString());

@@ -498,13 +498,30 @@ TEST_F(ArkistoViewTest, DeletingEmptiesTheFieldsInOneSave) {
   Avaa({2});
   Valitse({0, 2});
   ASSERT_NE(FViewer->Form()->Forms(0)->MenuPoista(), nullptr);
-  TInteractionScript script;
   QString kysymys;
+  // The pop-up's "Poista" asks for the active preview's printout alone,
+  // however many rows are selected.
+  FViewer->Form()->ActivateForm(FViewer->Form()->Forms(1));
+  TEsikatseluForm* aktiivinen = FViewer->Form()->AktiivinenEsikatselu();
+  ASSERT_NE(aktiivinen, nullptr);
+  {
+    TInteractionScript yksi;
+    yksi.ExpectModal(QStringLiteral("Tulosteen poistaminen"), [&](TCustomForm& f) {
+      kysymys = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
+      return Vastaa(f, false);
+    });
+    FViewer->MenuPoista()->Click();
+    EXPECT_TRUE(yksi.Done()) << yksi.Report().toStdString();
+    EXPECT_EQ(kysymys, QStringLiteral("Poistetaanko valittu tuloste tulostearkistosta?\r\n\r\nTuloste: \"") +
+                           aktiivinen->TulosteNimi() + QStringLiteral("\""));
+    EXPECT_EQ(Pyynnot("SAVM"), 0u);
+  }
+  TInteractionScript script;
   script.ExpectModal(QStringLiteral("Useamman tulosteen poistaminen"), [&](TCustomForm& f) {
     kysymys = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
     return Vastaa(f, true);
   });
-  FViewer->MenuPoista()->Click();
+  FViewer->Form()->Forms(0)->MenuPoista()->Items(1)->Click();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(kysymys, QStringLiteral("Poistetaanko kaikki valittuna olevat tulosteet tulostearkistosta? (2 kpl)"));
   ASSERT_EQ(Pyynnot("SAVM"), 1u);
@@ -592,7 +609,7 @@ TEST_F(JaettuArkistoTest, ADeleteErrorShowsAndTheArchiveIsFetchedAgain) {
       virhe = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
       return static_cast<int>(mrOk);
     });
-    FViewer->MenuPoista()->Click();
+    FViewer->Form()->Forms(0)->MenuPoista()->Items(1)->Click();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     EXPECT_EQ(virhe, QStringLiteral("Kortti 12 on lukittu"));
   }
@@ -608,7 +625,7 @@ TEST_F(JaettuArkistoTest, ADeleteErrorShowsAndTheArchiveIsFetchedAgain) {
   Valitse({0, 1});
   TInteractionScript script;
   script.ExpectModal(QStringLiteral("Useamman tulosteen poistaminen"), [](TCustomForm& f) { return Vastaa(f, true); });
-  FViewer->MenuPoista()->Click();
+  FViewer->Form()->Forms(0)->MenuPoista()->Items(1)->Click();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(FViewer->Lista()->LineCount(), 0);
   EXPECT_TRUE(Store().CardBytes(QStringLiteral("tularkisto"), 12).isEmpty());

@@ -9,7 +9,7 @@
 
 #include "print/TulostusPicture.h"
 #include "print/TulostusTauluCanvas.h"
-#include "registry/reporteditor/TulostusEditoriTulostaja.h"
+#include "registry/reporteditor/TulostusTulostusEditorista.h"
 #include "session/SessionTestFixture.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
@@ -22,9 +22,9 @@ class TRakentaja : public TTulostusEditoriTulostaja {
 
  protected:
   void AlustaTulostus() override {}
-  void SivutaKetju() override {}
-  void TulostaTaulu(bool) override {}
-  void NaytaRaportti() override {}
+  void OsaValmis() override {}
+  void TulostusValmis(bool) override {}
+  void LahetysValmis() override {}
 };
 
 // A value of definition cell (Rivi, Sarake, Alaindeksi) of type Tyyppi.

@@ -12,7 +12,7 @@
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "record/multi.h"
-#include "registry/reporteditor/TulostusEditoriTulostaja.h"
+#include "registry/reporteditor/TulostusTulostusEditorista.h"
 #include "registry/search/HakuriviParser.h"
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
@@ -35,15 +35,15 @@ class TKirjaavaTulostaja : public TTulostusEditoriTulostaja {
     Tapahtumat << QStringLiteral("alusta");
     Taulu()->SetTulostusKohde(Kohde);
   }
-  void SivutaKetju() override {
+  void OsaValmis() override {
     Tapahtumat << QStringLiteral("osa %1 %2").arg(Taulu()->KetjuIdx()).arg(Taulu()->Grids()->Count());
     Taulu()->Clear();
   }
-  void TulostaTaulu(bool Lopeta) override {
+  void TulostusValmis(bool Lopeta) override {
     Tapahtumat << QStringLiteral("valmis %1 %2 %3").arg(Taulu()->KetjuIdx()).arg(Taulu()->Grids()->Count()).arg(Lopeta);
     Taulu()->Clear();
   }
-  void NaytaRaportti() override { Tapahtumat << QStringLiteral("raportti"); }
+  void LahetysValmis() override { Tapahtumat << QStringLiteral("raportti"); }
 };
 
 QString Rivit(const QStringList& L) { return L.join(QStringLiteral("\r\n")); }

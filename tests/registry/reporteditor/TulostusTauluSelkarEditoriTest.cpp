@@ -23,7 +23,7 @@
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
 #include "registry/register/RekRuutu.h"
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/kenttamaar.h"
@@ -57,11 +57,11 @@ class TallentavaTulostaja : public TSelkarTulostusEditoriTulostaja {
 
  protected:
   void AsetaLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat&) override { Kentat.push_back(Kohde); }
-  void TulostaTaulu(bool Lopeta) override {
+  void TulostusValmis(bool Lopeta) override {
     KortitTulostettaessa = TulostettavatKortit();
     SuuntaTulostettaessa = GlobalPrinter->GetOrientation();
     OdotusTulostettaessa = VuzirVisible();
-    TSelkarTulostusEditoriTulostaja::TulostaTaulu(Lopeta);
+    TSelkarTulostusEditoriTulostaja::TulostusValmis(Lopeta);
   }
 };
 

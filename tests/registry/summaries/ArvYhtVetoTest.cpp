@@ -36,6 +36,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryYhtVeto.h"
+#include "support/FakeRekRuutuHaut.h"
 #include "support/GlobalPrinterScope.h"
 #include "support/TestSupport.h"
 
@@ -976,6 +977,52 @@ TEST_F(PoissaYhtVetoTest, EachTabSendsItsOwnFields) {
   EXPECT_EQ(tulostus.Kysytty, static_cast<int>(tapaukset.size()));
 }
 
+// The person fields: typing lists the register's cards that begin with the
+// text (at most 20, shown by the field's display form); F3 opens the card
+// picker on the field's register, and the chosen card is the field's value.
+TEST_F(PoissaYhtVetoTest, PersonFieldsListTypedTextAndPickWithF3) {
+  Store().Put(QStringLiteral("Henkilokunta"), 42, {{2, "Nieminen"}, {3, "Niina"}, {15, IntToVarRaw(1)}});
+  TPoissaYhtVeto* y = Valmis();
+  PoisTab(*y, 2);
+  TQuorLinkBox* henkilo = y->HenkiloKentta();
+  for (TQuorLinkBox* k : {y->OpettajaKentta(), henkilo}) {
+    SCOPED_TRACE(k->Name().toStdString());
+    ASSERT_TRUE(k->OnLinkBoxKeyDown);
+    ASSERT_TRUE(k->OnGetList());
+    EXPECT_EQ(k->PopupMenu(), y->Form()->PopMenu);
+  }
+  FServer.ClearRequests();
+  TPikaHakuOsumat lista;
+  henkilo->OnGetList()(QStringLiteral("Nie"), henkilo->Kanta(), henkilo->LinkMuoto(), QString(), 0, lista);
+  const auto haut = FServer.RequestsFor("HAEC");
+  ASSERT_EQ(haut.size(), 1u);
+  const TFakeHaecPyynto a = FakeHaecPyynto(haut[0].Payload);
+  EXPECT_EQ(a.Kanta.toLower(), QStringLiteral("henkilokunta"));
+  EXPECT_EQ(a.Lauseke, QStringLiteral("#KNT#") + FieldListToExpression(QStringLiteral("K2&K3")));
+  EXPECT_EQ(a.Arvo, QByteArray("Nie*"));
+  EXPECT_EQ(a.MaxLkm, 20);
+  EXPECT_FALSE(a.Arkisto);
+  // No display form: nothing is asked.
+  FServer.ClearRequests();
+  henkilo->OnGetList()(QStringLiteral("Nie"), henkilo->Kanta(), QString(), QString(), 0, lista);
+  EXPECT_TRUE(FServer.RequestsFor("HAEC").empty());
+
+  Script.ExpectModal(QStringLiteral("Valitse kortti"), [](TCustomForm& F) {
+    auto& p = static_cast<TPickOne&>(F);
+    EXPECT_EQ(p.Kanta().toLower(), QStringLiteral("henkilokunta"));
+    TNumListBox* l = p.ValLista()->ValLista();
+    const int i = l->FindIndex(42);
+    EXPECT_GE(i, 0);
+    l->SetItemIndex(i);
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  TVirtualKey f3 = VK_F3;
+  henkilo->HandleKeyUp(henkilo, f3, TShiftState());
+  EXPECT_EQ(VarRawToInt(henkilo->GetData()), 42);
+  EXPECT_FALSE(y->OpettajaKentta()->Enabled()) << "a picked card is a change like a typed one";
+}
+
 // The limits in the title: both, the upper or the lower alone, on each
 // tab with its unit word; "Tunnit" changes only the edits' captions.
 TEST_F(PoissaYhtVetoTest, TitleEndsWithTheLimitsAndTheirUnit) {
@@ -1129,4 +1176,33 @@ TEST_F(ArvYhtVetoTest, RenderedChoiceAndStatisticsDialogs) {
     ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
     EXPECT_GE(ryhmia, 7u);
   }
+}
+
+// The behaviour summary has no course types: the options and the dates
+// take the frame's place and the dialog is narrower by its width; no group
+// lies over another or outside the tab control.
+TEST_F(ArvYhtVetoTest, RenderedBehaviourDialogIsNarrowerByTheCourseTypes) {
+  auto* r = Opp();
+  int leveys = 0, vahin = 0, tyypit = 0, muutVasen = 0, tyypitVasen = 0;
+  size_t ryhmia = 0;
+  Script.ExpectModal(QStringLiteral("Käytösnumeroiden yhteenveto"), [&](TCustomForm& F) -> int {
+    auto& f = static_cast<TArvYhtForm&>(F);
+    f.Show();
+    ryhmia = YhtRyhmatErillaan(&f, QStringLiteral("TKaytosYhtVeto.png"));
+    leveys = f.ClientWidth();
+    vahin = f.Constraints().MinWidth();
+    tyypit = f.TyyppiFrame->Width();
+    muutVasen = f.MuutGrp->Left();
+    tyypitVasen = f.TyyppiFrame->Left();
+    f.Hide();
+    return mrCancel;
+  });
+  TArvYhtForm mittari;
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TKaytosYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  EXPECT_GE(ryhmia, 7u);
+  EXPECT_EQ(leveys, mittari.ClientWidth() - tyypit);
+  EXPECT_EQ(vahin, mittari.Constraints().MinWidth() - tyypit);
+  EXPECT_EQ(muutVasen, tyypitVasen);
 }

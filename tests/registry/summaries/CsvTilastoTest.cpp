@@ -29,6 +29,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryArkisto.h"
+#include "session/VuzirHook.h"
 #include "support/FakeRegistryCsvTilasto.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
@@ -248,6 +249,23 @@ class CsvTilastoTest : public sessiontest::TSessionFixture {
   QString FKansio;
 };
 
+// A progress indicator that counts its showings; installed for a scope.
+struct TCsvEdistyminen : TVuzirIndicator {
+  TCsvEdistyminen() : Vanha(SetVuzir(this)) {}
+  ~TCsvEdistyminen() override { SetVuzir(Vanha); }
+  bool Visible() const override { return Nakyva; }
+  int32_t Prosentti() const override { return 0; }
+  void ShowForm(TObject*) override {
+    Nakyva = true;
+    ++Naytetty;
+  }
+  void HideForm() override { Nakyva = false; }
+  void SetProsentti(int32_t) override {}
+  TVuzirIndicator* Vanha = nullptr;
+  bool Nakyva = false;
+  int Naytetty = 0;
+};
+
 }  // namespace csvtilastotest
 
 // The request as the server reads it, then the file; the grouping name and
@@ -255,7 +273,13 @@ class CsvTilastoTest : public sessiontest::TSessionFixture {
 TEST_F(CsvTilastoTest, TheComputationIsAskedOnceAndWrittenAsCsv) {
   Maarita();
   const QString polku = FKansio + QStringLiteral("Tilasto.csv");
-  ASSERT_TRUE(FIkkuna->Laske());
+  {
+    // The progress indicator shows while the server counts.
+    TCsvEdistyminen edistyminen;
+    ASSERT_TRUE(FIkkuna->Laske());
+    EXPECT_EQ(edistyminen.Naytetty, 1);
+    EXPECT_FALSE(edistyminen.Nakyva);
+  }
   ASSERT_EQ(FCsvt->Pyynnot.size(), 1u);
   const TFakeCsvTilasto::TPyynto& p = FCsvt->Pyynnot[0];
   EXPECT_TRUE(p.Ok);
@@ -334,6 +358,25 @@ TEST_F(CsvTilastoTest, ImportedDefinitionsGetFreeNamesAndStayInTheirRegister) {
                        IDOK);
   EXPECT_FALSE(FIkkuna->TuoTil(muu));
   EXPECT_EQ(Tallennetut().size(), 4);
+}
+
+// A statistic whose search line was typed on two lines, and a search line
+// of two lines, come back whole from a ".til" file: the file keeps one
+// value a line.
+TEST_F(CsvTilastoTest, SearchLinesOfSeveralLinesComeBackWholeFromAFile) {
+  TCsvMaaritys m = Esimerkki();
+  m.Lisaa(QStringLiteral("Kaksi riviä"), QStringLiteral("K6=1\r\nAND K8=\"1A\""));
+  m.Haku = QStringLiteral("K15=1\r\nOR K15=2");
+  const QByteArray til = TilSisalto(QStringLiteral("OppHenk"), QStringLiteral("rivit"), MaaritysTeksti(m));
+  EXPECT_TRUE(til.contains("\r\nDATA K6=1#13#10AND K8=\"1A\"\r\nALIAS Kaksi riviä\r\n"));
+  EXPECT_TRUE(til.contains("\r\nSEARCH K15=1#13#10OR K15=2\r\n"));
+  const QString polku = FKansio + QStringLiteral("rivit.til");
+  testsupport::WriteFile(polku, til);
+  ASSERT_TRUE(FIkkuna->TuoTil(polku));
+  EXPECT_EQ(Tilastot(FIkkuna->Maaritys()), Tilastot(m));
+  EXPECT_EQ(FIkkuna->Maaritys().Haku, m.Haku);
+  EXPECT_EQ(FIkkuna->Maaritys().RivitysNimi, QStringLiteral("Luokka")) << "the lines after it are read as before";
+  EXPECT_EQ(Tallennetut(), QStringList({"rivit"}));
 }
 
 // "Asetukset" ▸ "Ominaisuudet": the properties a user gives are the

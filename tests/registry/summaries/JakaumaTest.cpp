@@ -20,7 +20,9 @@
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "registry/register/RekRuutu.h"
+#include "record/kenttamaar.h"
 #include "registry/summaries/Jakaumat.h"
+#include "registry/summaries/LuetFile.h"
 #include "session/SessionTestFixture.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryArkisto.h"
@@ -151,6 +153,62 @@ TEST_F(JakaumaTest, TheStoredDefinitionAndItsReader) {
   TJakauma nimeton;
   nimeton.Kanta = OppHenk();
   EXPECT_FALSE(nimeton.Tallenna());
+}
+
+// A register without a report store: the first save of a distribution or
+// of a list report makes "<register>.tul" and defines its field 2 as the
+// text field "Tulosteen nimi" before the definition is written into it.
+TEST_F(JakaumaTest, TheFirstSaveMakesTheStoreWithItsNameField) {
+  const struct {
+    const char* Kanta;
+    std::function<bool(TKanta*)> Tallenna;
+  } tapaukset[] = {
+      {"Passwd",
+       [](TKanta* K) {
+         TJakauma j;
+         j.Kanta = K;
+         j.Nimi = QStringLiteral("Jakauma");
+         return j.Tallenna();
+       }},
+      {"groups",
+       [](TKanta* K) {
+         TLuetTulFile l;
+         l.Kanta = K;
+         l.FileName = QStringLiteral("Luettelo");
+         return l.SaveFile();
+       }},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kanta);
+    const QString varasto = QString::fromLatin1(t.Kanta) + QStringLiteral(".tul");
+    FServer.ClearRequests();
+    ASSERT_TRUE(t.Tallenna(FKannat.FindRekByName(QString::fromLatin1(t.Kanta))));
+    const auto tehdyt = FServer.RequestsFor("CREK");
+    ASSERT_EQ(tehdyt.size(), 1u);
+    fakeserver::TFakeReader c{tehdyt[0].Payload};
+    EXPECT_EQ(fakeserver::DecodeText(c.Len16()), varasto);
+    EXPECT_EQ(fakeserver::DecodeText(c.Len16()), varasto);
+    EXPECT_EQ(c.Int(), 10);
+    // Card 0 first (the field definitions), then the definition as a new card.
+    std::vector<int32_t> numerot;
+    QByteArray maaritykset;
+    for (const auto& r : FServer.RequestsFor("SAVK")) {
+      fakeserver::TFakeReader l{r.Payload};
+      EXPECT_EQ(fakeserver::DecodeText(l.Len32()), varasto);
+      numerot.push_back(l.Int());
+      const QByteArray data = l.Len32();
+      if (numerot.back() == 0)
+        for (const auto& [n, arvo] : fakeserver::ParseCardFields(data))
+          if (n == 1) maaritykset = arvo;
+    }
+    EXPECT_EQ(numerot, (std::vector<int32_t>{0, -1}));
+    TRekKorttiBase sisakkainen;
+    sisakkainen.SetData(maaritykset);
+    TKenttaMaaritys nimi;
+    nimi.SetMaaritys(sisakkainen.Get(2));
+    EXPECT_EQ(nimi.Nimi(), QStringLiteral("Tulosteen nimi"));
+    EXPECT_EQ(nimi.Tyyppi(), 0);
+  }
 }
 
 TEST_F(JakaumaTest, CountsOfOneFieldCaseFoldedWithPercentagesTotallingAHundred) {

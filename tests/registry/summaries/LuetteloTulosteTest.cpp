@@ -16,6 +16,9 @@
 
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
 #include "platform/Interaction.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
@@ -31,7 +34,7 @@
 #include "record/kenttamaar.h"
 #include "record/kortti.h"
 #include "registry/register/RekRuutu.h"
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 #include "registry/summaries/listatul.h"
 #include "registry/summaries/LuetFileUtils.h"
 #include "session/SessionTestFixture.h"
@@ -267,18 +270,22 @@ TEST_F(LuetteloTulosteTest, ImportsTakeAFreeNameAndRefuseWhatIsNotTheirs) {
   ASSERT_TRUE(FLista.AvaaTiedostosta(lainaus));
   EXPECT_EQ(Kirjoitukset().back().at(2), "Lista \"A\"");
 
-  // Refused: the store is not touched and the message names the file or
-  // the register.
+  // Refused: the store is not touched; each message stands as its text
+  // number gives it, under "Tiedostoa ei voi avata.".
   const size_t ennen = Kirjoitukset().size();
   const QString toinen = Kirjoita(QStringLiteral("toinen.ltul"),
                                   "VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OptHenk\r\nOpettajat" + runko);
   const QString roska = Kirjoita(QStringLiteral("roska.ltul"), "VADEZAD6_TULOSTE\r\nDATABASE OppHenk\r\nX" + runko);
   Script.ExpectMessage(QStringLiteral("vain siinä rekisterissä, jossa se on luotu (Opettajat)"), IDOK);
-  Script.ExpectMessage(QStringLiteral("roska.ltul"), IDOK);
-  Script.ExpectMessage(QStringLiteral("ei löydy"), IDOK);
   EXPECT_FALSE(FLista.AvaaTiedostosta(toinen));
+  Script.ExpectMessage(QStringLiteral("Tiedosto ei ole"), IDOK);
   EXPECT_FALSE(FLista.AvaaTiedostosta(roska));
+  EXPECT_EQ(Script.LastMessage().Text, QStringLiteral("Tiedosto ei ole Selkarin tuloste tai se on viallinen!"));
+  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Tiedostoa ei voi avata."));
+  Script.ExpectMessage(QStringLiteral("ei löydy"), IDOK);
   EXPECT_FALSE(FLista.AvaaTiedostosta(FKansio + QStringLiteral("puuttuu.ltul")));
+  EXPECT_EQ(Script.LastMessage().Text,
+            QStringLiteral("Tiedostoa %1 ei löydy!!").arg(FKansio + QStringLiteral("puuttuu.ltul")));
   EXPECT_EQ(Kirjoitukset().size(), ennen);
   EXPECT_TRUE(FLista.TulLista().DataLista.empty());
 }
@@ -326,6 +333,81 @@ TEST_F(LuetteloTulosteTest, TheDeleteQuestionListsTenNamesThenDots) {
   EXPECT_EQ(TListaTulostaja::PoistoKysymys({QStringLiteral("Oma")}, {QStringLiteral("Toisen")}, otsikko),
             QStringLiteral("Sinulla on vain lukuoikeus osaan valittuista tulosteista:\r\nToisen\r\nHaluatko jatkaa?"));
   EXPECT_EQ(otsikko, QStringLiteral("Kaikkia tulosteita ei voi poistaa"));
+}
+
+// Deleting saved list reports: chosen in the picker, asked in the question
+// dialog (warning icon, No the default; No deletes nothing), or refused in
+// the message dialog with the error icon when every choice is another
+// school's.
+TEST_F(LuetteloTulosteTest, DeletingAsksInTheQuestionDialogWithNoAsItsDefault) {
+  savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "OptHenk", "Passwd", "groups"});
+  FLista.SetKanta(OppHenk());
+  Luettelo(1, QStringLiteral("Lista A"));
+  Luettelo(2, QStringLiteral("Lista B"));
+  // Another school's, offered to all schools: listed, but read-only.
+  FStore->Put("OppHenk.tul", 3,
+              {{2, "Toisen koulun"}, {3, "list"}, {15, IntToVarRaw(7)}, {20, "1"}, {100, kOppilaslista.toUtf8()}});
+  // The picker's rows chosen by their card numbers.
+  auto valitse = [this](std::vector<int32_t> Numerot) {
+    Script.ExpectModal(QStringLiteral("Tulosteen poisto"), [Numerot](TCustomForm& Form) {
+      auto& p = dynamic_cast<TPickOne&>(Form);
+      TNumListBox* l = p.ValLista()->ValLista();
+      size_t loytyi = 0;
+      for (int i = 0; i < l->Count(); ++i)
+        if (std::find(Numerot.begin(), Numerot.end(), l->GetNum(i)) != Numerot.end()) {
+          l->SelectItem(l->GetNum(i));
+          ++loytyi;
+        }
+      EXPECT_EQ(loytyi, Numerot.size());
+      p.Ok->Click();
+      return p.ModalResult();
+    });
+  };
+  struct TKysymys {
+    QString Teksti;
+    int Ikoni = 0;
+    bool EiOletus = false;
+  };
+  auto vastaa = [this](const QString& Otsikko, bool Kylla, TKysymys& K) {
+    Script.ExpectModal(Otsikko, [Kylla, &K](TCustomForm& Form) {
+      auto& d = dynamic_cast<TOptionRequForm&>(Form);
+      K.Teksti = d.Viesti->Text();
+      K.Ikoni = d.Icon();
+      K.EiOletus = (d.ReqMode() & rqNoDefault) != 0;
+      (d.Yes->Visible() ? (Kylla ? d.Yes : d.No) : d.Ok)->Click();
+      return d.ModalResult();
+    });
+  };
+
+  TKysymys k;
+  valitse({1, 2});
+  vastaa(QStringLiteral("Tulosteiden poistaminen"), false, k);
+  FLista.Poista();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(k.Teksti, QStringLiteral("Haluatko varmasti poistaa kaikki valitsemasi 2 tulostetta?\r\n - Lista A\r\n"
+                                     " - Lista B"));
+  EXPECT_EQ(k.Ikoni, IDI_WARNING);
+  EXPECT_TRUE(k.EiOletus);
+  EXPECT_TRUE(FServer.RequestsFor("DELK").empty());
+
+  valitse({1, 3});
+  vastaa(QStringLiteral("Kaikkia tulosteita ei voi poistaa"), true, k);
+  FLista.Poista();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(k.Teksti, QStringLiteral("Sinulla on vain lukuoikeus osaan valittuista tulosteista:\r\nToisen koulun\r\n"
+                                     "Haluatko jatkaa?"));
+  EXPECT_EQ(k.Ikoni, IDI_WARNING);
+  EXPECT_EQ(FServer.RequestsFor("DELK").size(), 1u);
+  EXPECT_TRUE(FStore->Field("OppHenk.tul", 1, 2).isEmpty());
+  EXPECT_FALSE(FStore->Field("OppHenk.tul", 3, 2).isEmpty());
+
+  valitse({3});
+  vastaa(QStringLiteral("Tulosteita ei voi poistaa"), true, k);
+  FLista.Poista();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(k.Teksti, QStringLiteral("Sinulla on vain lukuoikeus valittuihin tulosteisiin."));
+  EXPECT_EQ(k.Ikoni, IDI_ERROR);
+  EXPECT_EQ(FServer.RequestsFor("DELK").size(), 1u);
 }
 
 // ---- the printer

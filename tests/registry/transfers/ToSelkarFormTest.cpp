@@ -4,6 +4,10 @@
 // a file to its single save.
 #include <gtest/gtest.h>
 
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "controls/skctrlsLink.h"
+#include "platform/Keys.h"
 #include "registry/transfers/ToSelkarFormTestSupport.h"
 
 using namespace toselkartesti;
@@ -64,11 +68,41 @@ TEST_F(ToSelkarFormTest, TheTypeListOffersTheOwnFileAndTheLoadersOfTheRegister) 
   }
 }
 
+// An outside program's answer: its file and the transfer type named by
+// the program are chosen each time the first step shows; a name that no
+// type has chooses none, and Next is refused.
+TEST_F(ToSelkarFormTest, APreselectedTypeAndFileShowInTheFirstStep) {
+  const QString csv = Csv("010101-123A;Aalto;a@b.fi\r\n");
+  W->SetExternalLoader(QStringLiteral("Opiskelijoiden sähköpostit (CSV)"));
+  W->SetExternalFile(csv);
+  W->Show();
+  ASSERT_EQ(W->Vaihe(), 0);
+  EXPECT_EQ(W->SiirtoTiedosto->Text(), csv);
+  ASSERT_GE(W->LoaderList->ItemIndex(), 0);
+  EXPECT_EQ(W->LoaderList->GetNum(W->LoaderList->ItemIndex()), kCsv);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 1);
+  W->EdellinenBtn->Click();
+  ASSERT_EQ(W->Vaihe(), 0);
+  EXPECT_EQ(W->SiirtoTiedosto->Text(), csv);
+  EXPECT_EQ(W->LoaderList->GetNum(W->LoaderList->ItemIndex()), kCsv);
+
+  W = std::make_unique<TToSelkarForm>(nullptr);
+  W->SetKanta(Opp);
+  W->SetExternalLoader(QStringLiteral("Ei tällaista"));
+  W->SetExternalFile(csv);
+  W->Show();
+  EXPECT_EQ(W->LoaderList->ItemIndex(), -1);
+  Kysymys(QStringLiteral("Valitse tiedonsiirron tyyppi"), QStringLiteral("Et ole valinnut tiedonsiirron tyyppiä"), 'o');
+  W->Seuraava->Click();
+  EXPECT_EQ(W->Vaihe(), 0);
+}
+
 TEST_F(ToSelkarFormTest, TheFirstStepRefusesWhatCannotBeRead) {
   const QString puuttuva = Kansio + "ei-ole.txt";
   const QString virhe = QStringLiteral("Virhe tiedonsiirrossa");
   const QString eiTasmaa = QStringLiteral("Tiedosto ei täsmää siirtotapaan");
-  const QString eiOma = QStringLiteral("Siirtotiedosto ei ole Selkarien välinen siirtotiedosto.");
+  const QString eiOma = QStringLiteral("Siirtotiedosto ei ole Selkarten välinen siirtotiedosto.");
   const struct {
     const char* Nimi;
     int32_t Tyyppi;
@@ -428,6 +462,89 @@ TEST_F(ToSelkarFormTest, UnknownChoiceTextsAreGivenTheirValueBeforeTheSave) {
                                                               {-1, 6, IntToVarRaw(2)},
                                                               {-2, 5, HetuToRaw("040404-111D")},
                                                               {-2, 6, IntToVarRaw(2)}}));
+}
+
+// An unknown link text is given a card of the link register: the box lists
+// the cards whose display text begins with what is typed, F3 picks one.
+TEST_F(ToSelkarFormTest, AnUnknownLinkIsGivenACardTypedOrPicked) {
+  Store().Put(QStringLiteral("OwnLoaders"), 3,
+              {{2, "Ohjaajat"}, {3, "OppHenk"}, {10, QByteArray(1, 2)}, {11, ";"}, {20, QByteArray(1, 4)},
+               {100, "1,Henkilötunnus\r\n2,Ryhmänohjaaja"}});
+  Store().SetConstant(QStringLiteral("OwnLoaders"), 3, -10, "2");
+  W->Show();
+  ASSERT_GE(W->LoaderList->FindIndex(1003), 0);
+  Aloita(1003, Tiedosto("o.csv", "030303-789K;Ei ketään\r\n"));
+  for (int i = 0; i < 3; ++i) {
+    if (W->Vaihe() == 3) {
+      S().SetKenttaMaar((*S().SiirtoKentat())[1].get(), QStringLiteral("K12"), QStringLiteral("Ryhmänohjaaja"));
+      W->ValKaikkiBtn->Click();
+    }
+    if (W->Vaihe() == 4) ValitseTunnistus(0);
+    W->Seuraava->Click();
+  }
+  ASSERT_EQ(W->Vaihe(), 5) << Kohteet().toStdString();
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 6) << Kohteet().toStdString();
+  ASSERT_EQ(W->RemapLista->UniqLineCount(), 1);
+  W->RemapLista->Lista()->SetItemIndex(0);
+  W->RemapListaClick(nullptr);
+  auto* box = dynamic_cast<TQuorLinkBox*>(W->RemapLinkBox());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Kanta().toLower(), QStringLiteral("opthenk"));
+
+  // Typing: one link-list query of at most 20 cards whose text begins so.
+  ASSERT_TRUE(box->OnGetList());
+  FServer.ClearRequests();
+  TPikaHakuOsumat lista;
+  box->OnGetList()(QStringLiteral("K"), box->Kanta(), box->LinkMuoto(), QString(), 0, lista);
+  const auto haut = FServer.RequestsFor("HAEC");
+  ASSERT_EQ(haut.size(), 1u);
+  {
+    fakeserver::TFakeReader r{haut[0].Payload};
+    EXPECT_EQ(r.Len32().toLower(), QByteArray("opthenk"));
+    EXPECT_EQ(r.Len16(), FieldListToExpression(box->LinkMuoto()).toLatin1());
+    EXPECT_EQ(r.Len16(), QByteArray("K*"));
+    r.Int();
+    EXPECT_EQ(r.Int(), 20);
+  }
+  ASSERT_FALSE(lista.empty());
+  for (const TPikaHakuOsuma& o : lista) EXPECT_TRUE(o.Nimi.startsWith(QLatin1Char('K'))) << o.Nimi.toStdString();
+
+  // F3: the chosen teacher becomes the new value.
+  int32_t valittu = 0;
+  QString teksti;
+  Script.ExpectModal(QStringLiteral("Valitse kortti"), [&](TCustomForm& form) {
+    auto& p = static_cast<TPickOne&>(form);
+    EXPECT_EQ(p.Kanta().toLower(), QStringLiteral("opthenk"));
+    TNumListBox* l = p.ValLista()->ValLista();
+    EXPECT_GT(l->Count(), 0);
+    l->SetItemIndex(0);
+    valittu = l->GetNum(0);
+    teksti = l->Items()->Get(0).trimmed();
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  TVirtualKey f3 = VK_F3;
+  ASSERT_TRUE(box->OnLinkBoxKeyDown);
+  box->OnLinkBoxKeyDown(box, f3, TShiftState());
+  ASSERT_GT(valittu, 0);
+  EXPECT_EQ(box->GetDataLink(), valittu);
+  EXPECT_EQ(W->RemapLista->Get(0, 2).trimmed(), teksti);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 7);
+  Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
+  OdotaTallennus();
+  FServer.ClearRequests();
+  W->Seuraava->Click();
+  const auto saves = FServer.RequestsFor("SAVM");
+  ASSERT_EQ(saves.size(), 1u);
+  bool linkki = false;
+  for (const TTallennettu& t : Tallennetut(saves[0]))
+    if (t.Kentta == 12) {
+      linkki = true;
+      EXPECT_EQ(VarRawToInt(t.Uusi), valittu);
+    }
+  EXPECT_TRUE(linkki) << "the picked teacher is saved";
 }
 
 }  // namespace

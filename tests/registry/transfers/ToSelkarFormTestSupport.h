@@ -135,10 +135,14 @@ class TToSelkarFixture : public testsupport::TDemoRekisteriIstunto {
     });
   }
   // The search dialog of a target field answered with a line (nullptr:
-  // cancelled).
+  // cancelled). It chooses one expression: the archive field is offered,
+  // and a multi-row field has no row choices under it.
   void Kohde(const char* Rivi) {
     Script.ExpectModal(QStringLiteral("THakuRuutu"), [Rivi](TCustomForm& f) {
       auto& h = dynamic_cast<THakuRuutu&>(f);
+      EXPECT_EQ(h.RuutuTyyppi(), rtMuu);
+      EXPECT_FALSE(h.MultiNodet());
+      EXPECT_TRUE(h.ShowArkistoKentta());
       if (!Rivi) return static_cast<int>(mrCancel);
       h.SetHakuRivi(QString::fromUtf8(Rivi));
       h.Ok->Click();

@@ -70,7 +70,7 @@ class KasittelysaantoTest : public testsupport::TDemoRekisteriIstunto {
   }
 
   TKasittelysaantoRuutu* Ruutu = nullptr;
-  TKasittelysaantoFrame* F = nullptr;
+  TKasittelySaantoFrame* F = nullptr;
   TSelkarSaantoList Saannot;
   int Muutoksia = 0;
   TInteractionScript Script;

@@ -6,6 +6,7 @@
 #include "controls/HakuriviAsText.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsCheck.h"
+#include "controls/skctrlsEdit.h"
 #include "controls/skctrlsSumma.h"
 #include "platform/ExtCtrls.h"
 #include "record/SelkarKentat.h"
@@ -14,6 +15,8 @@
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "registry/search/hakuform.h"
+#include "print/TulostusTauluSelkar.h"
+#include "registry/webforms/CliLomakeEditori.h"
 #include "registry/webforms/KasittelysaantoRuutu.h"
 #include "registry/webforms/LomakeEditoriTestSupport.h"
 #include "registry/webforms/LomakeLuokat.h"
@@ -128,7 +131,7 @@ TEST_F(LomakeEditoriTest, ConditionsAndAttachmentRightsAreEdits) {
 // The form's rules are edited in the rule frame of the conditions page.
 TEST_F(LomakeEditoriTest, TheRuleFrameEditsTheFormsRules) {
   Ed->SetMaaritys(Crlf(QStringLiteral("Check \"Anna nimi\",K2=\"\"\nCheck \"Toinen\",K3=\"\"\nSection A\n")));
-  TKasittelysaantoFrame* f = Ed->SaannotFrame();
+  TKasittelySaantoFrame* f = Ed->SaannotFrame();
   ASSERT_EQ(f->KasSaannotLst->Items()->Count(), 2);
   f->KasSaannotLst->SetItemIndex(0);
   f->EnabloiOikeudet();
@@ -177,6 +180,61 @@ TEST_F(LomakeEditoriTest, ItemControlsShowWhatTheyHoldInsideTheirItems) {
   // Lines of 13 and 23 more: three lines 62, eight lines 127.
   EXPECT_EQ(items[0]->SubControl()->Height(), 3 * 13 + 23);
   EXPECT_EQ(items[3]->SubControl()->Height(), 8 * 13 + 23);
+}
+
+// What an item's settings say shows on its field too: bold, required,
+// copyable and the help text; a link field's hint names its register.
+TEST_F(LomakeEditoriTest, TheFieldShowsTheItemsSettingsAndALinkNamesItsRegister) {
+  Ed->SetMaaritys(Crlf(QStringLiteral("Section A\nField K2,\"H:Kirjoita sukunimi\"\n Style B\n RequiredField \n"
+                                      " CopyMode 11\nField K12\nField K3\n")));
+  ASSERT_EQ(Ed->Sections().size(), 1u);
+  const std::vector<TLomakeFloater*>& items = Ed->Sections()[0]->Items();
+  ASSERT_EQ(items.size(), 3u);
+  TCaptionControl* nimi = items[0]->SubControl();
+  ASSERT_NE(nimi, nullptr);
+  EXPECT_TRUE(nimi->Pakollinen());
+  EXPECT_TRUE(nimi->Kopioitavissa());
+  EXPECT_EQ(nimi->OhjeTeksti(), QStringLiteral("Kirjoita sukunimi"));
+  auto* edit = dynamic_cast<TQuorEdit*>(nimi);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(edit->Edit(0), nullptr);
+  EXPECT_TRUE(edit->Edit(0)->Font()->Style().Contains(fsBold));
+  TCaptionControl* muu = items[2]->SubControl();
+  ASSERT_NE(muu, nullptr);
+  EXPECT_FALSE(muu->Pakollinen());
+  EXPECT_FALSE(muu->Kopioitavissa());
+  EXPECT_TRUE(muu->OhjeTeksti().isEmpty());
+
+  // Settings changed later reach the field at once.
+  items[2]->SetPakollinen(true);
+  items[2]->SetCopyMode(1);
+  items[2]->SetOhjeTeksti(QStringLiteral("Ohje"));
+  EXPECT_TRUE(muu->Pakollinen());
+  EXPECT_TRUE(muu->Kopioitavissa());
+  EXPECT_EQ(muu->OhjeTeksti(), QStringLiteral("Ohje"));
+  items[2]->SetCopyMode(0);
+  items[2]->SetPakollinen(false);
+  EXPECT_FALSE(muu->Pakollinen());
+  EXPECT_FALSE(muu->Kopioitavissa());
+
+  TKanta* opettajat = FKannat.FindRekByName(QStringLiteral("OptHenk"));
+  ASSERT_NE(opettajat, nullptr);
+  const QString rekisteri = opettajat->LokalisoituRekisteriNimi(1);
+  ASSERT_FALSE(rekisteri.isEmpty());
+  EXPECT_TRUE(items[1]->Hint().endsWith(QStringLiteral("\r\nRekisteri: ") + rekisteri)) << items[1]->Hint().toStdString();
+  EXPECT_FALSE(items[0]->Hint().contains(QStringLiteral("Rekisteri:"))) << "a field without a link names no register";
+}
+
+// A form printer holds its print table from the start: the forms
+// register's, in the statistics and list styles.
+TEST_F(LomakeEditoriTest, APrinterHoldsItsPrintTableFromTheStart) {
+  TLomakeTulostaja t;
+  ASSERT_NE(t.TulTaulu(), nullptr);
+  EXPECT_EQ(t.TulTaulu()->Kanta(), FKannat.FindRekByName(QStringLiteral("lomakkeet")));
+  EXPECT_TRUE(t.TulTaulu()->Tilasto());
+  EXPECT_TRUE(t.TulTaulu()->Luettelo());
+  EXPECT_TRUE(static_cast<bool>(t.TulTaulu()->OnShowForm));
+  EXPECT_EQ(t.Moodi(), 0);
 }
 
 // A renamable field takes the name its card layout gives it as its alias.

@@ -16,6 +16,7 @@
 #include "registry/webforms/LomakeEditoriTestSupport.h"
 #include "registry/webforms/LomakeLuokat.h"
 #include "registry/webforms/LomakeOminaisuudet.h"
+#include "support/FakeDemoLomakkeet.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -286,6 +287,99 @@ TEST_F(LomakeOminaisuudetTest, TheDialogOfAFieldAsTheUserSeesIt) {
       for (int y = 3; y < 18 && !kirjaimia; ++y) kirjaimia = qGray(vari(d.LukuEhto, x, y)) < 110;
     EXPECT_TRUE(kirjaimia) << "the condition as text";
   });
+}
+
+// Without the name controls the character count takes their place; the
+// number edits drop other keys; Ctrl+S closes the dialog as OK does.
+TEST_F(LomakeOminaisuudetTest, TheCharacterCountAndTheSaveKey) {
+  TLomakeFieldProperties d(nullptr);
+  const int ylin = d.NimiLabel->Top();
+  d.NimiLabel->SetVisible(false);
+  d.NimiEdit->SetVisible(false);
+  d.ShowMerkkiLkmRajaus();
+  for (TControl* c : std::initializer_list<TControl*>{d.MerkkiLkmChk, d.MerkkiLkmEdit, d.MerkkiLkmLbl}) {
+    EXPECT_TRUE(c->Visible());
+    EXPECT_EQ(c->Top(), ylin);
+  }
+  EXPECT_FALSE(d.MerkkiLkmEdit->Enabled());
+  d.MerkkiLkmChk->SetChecked(true);
+  d.MerkkiLkmChkClick(d.MerkkiLkmChk);
+  EXPECT_TRUE(d.MerkkiLkmEdit->Enabled());
+  d.MerkkiLkmEdit->SetText(QStringLiteral("x"));
+  EXPECT_EQ(d.MerkkiLkm(), -1) << "no number";
+  d.MerkkiLkmEdit->SetText(QStringLiteral("12"));
+  EXPECT_EQ(d.MerkkiLkm(), 12);
+  // The slider limits take digits, the minus sign and the editing keys;
+  // the row limit digits and control keys.
+  const auto paasee = [](TEdit* E, QChar K) {
+    E->OnKeyPress(E, K);
+    return !K.isNull();
+  };
+  for (const QChar k : {QChar(u'7'), QChar(u'-'), QChar(8), QChar(13), QChar(24), QChar(3), QChar(22)})
+    EXPECT_TRUE(paasee(d.SliderMinEdit, k)) << int(k.unicode());
+  for (const QChar k : {QChar(u'a'), QChar(u'+'), QChar(u' '), QChar(1)}) EXPECT_FALSE(paasee(d.SliderMaxEdit, k)) << int(k.unicode());
+  EXPECT_TRUE(paasee(d.MaxRowsEdit, QChar(u'4')));
+  EXPECT_FALSE(paasee(d.MaxRowsEdit, QChar(u'-')));
+  // Ctrl+S is OK.
+  EXPECT_TRUE(d.IsShortCut(TVirtualKey('S'), TShiftState{ssCtrl}));
+  EXPECT_EQ(d.ModalResult(), mrOk);
+}
+
+// The decisions' forms: a field with a counterpart in the student register
+// may be carried over, for a user with right 8 of the decisions.
+class LomakeToimeenpanoTest : public LomakeOminaisuudetTest {
+ protected:
+  void AsennaPalvelimelle() override {
+    std::vector<fakeserver::TFakeKentta> kentat;
+    const auto kentta = [&kentat](int32_t Nro, const char* Nimi) {
+      fakeserver::TFakeKentta k;
+      k.Numero = Nro;
+      k.Nimi = k.SvNimi = k.EnNimi = QString::fromUtf8(Nimi);
+      kentat.push_back(k);
+    };
+    kentta(3, "Päätös");      // the students have a field 3, but it is no counterpart
+    kentta(17, "Huomautus");  // carried over to field 178
+    kentta(45, "Lisätieto");  // carried over to field 45
+    Store().Put(QStringLiteral("OppPaatokset"), 0, fakeserver::FakeNollaKortti(kentat));
+  }
+};
+
+TEST_F(LomakeToimeenpanoTest, OnlyFieldsWithACounterpartForAUserWithRightEight) {
+  struct Tapaus {
+    const char* Kanta;
+    int32_t Kentta;
+    const char* Oikeudet;
+    bool Naytetty;
+  };
+  const Tapaus tapaukset[] = {
+      {"OppPaatokset", 45, "\x01\x08", true},  {"OppPaatokset", 17, "\x01\x08", true},
+      {"OppPaatokset", 3, "\x01\x08", false},  {"OppPaatokset", 45, "\x01\x02", false},
+      {"OppHenk", 480, "\x01\x08", false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(QStringLiteral("%1 K%2 %3").arg(QString::fromLatin1(t.Kanta)).arg(t.Kentta).arg(t.Naytetty).toStdString());
+    KayttajaOikeuksin("opppaatokset", QByteArray(t.Oikeudet));
+    Ed->SetKanta(FKannat.FindRekByName(QString::fromLatin1(t.Kanta)));
+    ASSERT_NE(Ed->Kanta(), nullptr);
+    ASSERT_NE(SelkarKentat()->Kentta(Ed->Kanta(), t.Kentta), nullptr);
+    const QString rivi = QStringLiteral("Field K%1,S20\n").arg(t.Kentta);
+    const QString tulos = Muokattu(rivi, [&t](TLomakeFieldProperties& d) {
+      EXPECT_EQ(d.ToimeenpanoFrame->Visible(), t.Naytetty);
+      if (!t.Naytetty) return;
+      // Under the change group, the selection group's room given up.
+      EXPECT_EQ(d.ToimeenpanoFrame->Top(), d.MuutosFrame->Top() + d.MuutosFrame->Height() + 4);
+      EXPECT_EQ(d.AsetuksetPCtrl->Top(), d.ToimeenpanoFrame->Top() + d.ToimeenpanoFrame->Height() + 4);
+      if (t.Kentta == 45) {
+        d.Font()->SetName(QStringLiteral("DejaVu Sans"));
+        Application->ProcessMessages();
+        EXPECT_TRUE(d.Widget()->grab().toImage().save(testsupport::RenderPath(QStringLiteral("lomake-toimeenpano-96dpi.png"))));
+      }
+      // Stored empty: never carried over, until "Aina" is chosen.
+      EXPECT_TRUE(d.ToimeenpanoEiKoskaan->Checked());
+      d.LukuSallittuMouseUp(d.ToimeenpanoAina);
+    });
+    EXPECT_EQ(tulos, Crlf(rivi + (t.Naytetty ? QStringLiteral(" UpdateToStudentIf X\n") : QString())));
+  }
 }
 
 }  // namespace

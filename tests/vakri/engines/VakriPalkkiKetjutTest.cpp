@@ -371,13 +371,26 @@ TEST(PalkkiKetjuLajit, OtherWorkGathersTheOtherGroupsBars) {
 
 namespace {
 
-// A report that remembers the bars' classes for one row after another
-// merges the same chains as one that finds them each time: the checksum
-// and the classes' text agree for every bar and every row object, also
-// where one bar's own pieces differ by the row and for other work shared
-// with another group.
+// A report that remembers the bars' classes and tags for one row after
+// another merges the same chains as one that finds them each time: the
+// checksum, the classes' texts and the tags agree for every bar and every
+// row object, also where one bar's own pieces differ by the row, for other
+// work shared with another group, for bars of one group read from the group
+// and for a bar of that group with students of its own.
 TEST(PalkkiKetjuLajit, ClassMemoryKeepsEveryChecksum) {
   KetjuKoulu s;
+  // Tags through the students' classes and one student of her own.
+  s.Lk7A->SetKustannusPaikka(QStringLiteral("KP-A"));
+  s.Opp[3]->SetKustannusPaikka(QStringLiteral("KP-3"));
+  TPalkki* ryhmanA = s.Ketju({s.Ryhmat[2]}, SkMurto(1));
+  TPalkki* ryhmanB = s.Ketju({s.Ryhmat[2]}, SkMurto(2));
+  TPalkki* omat = s.Ketju({s.Ryhmat[2]}, SkMurto(3));
+  omat->CreatePalkinOppilaat();
+  omat->AddPalkinOppilas(s.Opp[13]);
+  omat->AddPalkinOppilas(s.Opp[14]);
+  ASSERT_NE(omat->OppResurssit(), nullptr);
+  EXPECT_EQ(TPalkkienLuokatMuisti::LuokkienLahde(ryhmanA), TPalkkienLuokatMuisti::LuokkienLahde(ryhmanB));
+  EXPECT_EQ(TPalkkienLuokatMuisti::LuokkienLahde(omat), omat);
   TRyhma* x = s.K->CreateMuuTyo(QStringLiteral("Valvonta"));
   TRyhma* y = s.K->CreateMuuTyo(QStringLiteral("Valvonta"));
   x->AddOppResurssi(s.Opp[0]);
@@ -390,7 +403,10 @@ TEST(PalkkiKetjuLajit, ClassMemoryKeepsEveryChecksum) {
       {s.Ketju({s.Ryhmat[1], s.Ryhmat[3]}, SkMurto(2)), nullptr},
       {s.Ketju({s.Ryhmat[2]}, SkMurto(1)), nullptr},
       {px, nullptr},
-      {px, py}};
+      {px, py},
+      {ryhmanA, nullptr},
+      {omat, nullptr},
+      {ryhmanB, nullptr}};
   const std::vector<TVakriBaseClass*> kohteet = {nullptr, s.Lk7A, s.Lk7B, s.Opp[0], s.Opp[13], s.Ryhmat[1]};
   auto tee = [&](const std::pair<TPalkki*, TPalkki*>& p, TVakriBaseClass* kohde, TPalkkienLuokatMuisti* muisti) {
     auto k = std::make_unique<TPalkkiKetju>();
@@ -398,12 +414,13 @@ TEST(PalkkiKetjuLajit, ClassMemoryKeepsEveryChecksum) {
     k->AddPalkki(p.first);
     if (p.second) k->AddPalkkiAllowDupe(p.second, true);
     k->HuomioiMuunTyonLuokat = true;
+    k->HuomioiLaskuTunnisteet = true;
     k->Jarjesta(kohde, thVakriUser);
     return k;
   };
   TPalkkienLuokatMuisti muisti;
   std::set<int32_t> omia;
-  std::set<QString> tekstit;
+  std::set<QString> tekstit, tunnisteet;
   for (int kierros = 0; kierros < 2; ++kierros)
     for (TVakriBaseClass* kohde : kohteet)
       for (const auto& p : palkit) {
@@ -415,10 +432,19 @@ TEST(PalkkiKetjuLajit, ClassMemoryKeepsEveryChecksum) {
         auto kanssa = tee(p, kohde, &muisti);
         EXPECT_EQ(kanssa->KetjuSimpleCrc(), ilman->KetjuSimpleCrc());
         EXPECT_EQ(kanssa->LkCaption(true, QString()), ilman->LkCaption(true, QString()));
+        EXPECT_EQ(kanssa->LkCaption(true, QStringLiteral("/")), ilman->LkCaption(true, QStringLiteral("/")));
+        EXPECT_EQ(kanssa->LkCaption(false, QStringLiteral("/")), ilman->LkCaption(false, QStringLiteral("/")));
+        for (bool omatPalat : {true, false})
+          EXPECT_EQ(kanssa->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, omatPalat, QStringLiteral(";"), true),
+                    ilman->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, omatPalat, QStringLiteral(";"), true));
+        if (p.first == omat || p.first == ryhmanA) tekstit.insert(ilman->LkCaption(true, QStringLiteral("/")));
+        if (p.first == omat || p.first == ryhmanA)
+          tunnisteet.insert(ilman->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, true, QStringLiteral(";"), false));
         omia.insert(ilman->JarjLkm());
         if (p.first == px) tekstit.insert(ilman->LkCaption(true, QString()));
       }
-  EXPECT_GE(tekstit.size(), 2u) << "the other group's bar adds its classes";
+  EXPECT_GE(tekstit.size(), 4u) << "the other group's bar adds its classes; the own students have theirs";
+  EXPECT_GE(tunnisteet.size(), 2u) << "the own students' tags";
   EXPECT_GE(omia.size(), 2u) << "the rows choose different own pieces";
 }
 

@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
+#include "controls/enhctrls.h"
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
@@ -243,6 +252,96 @@ TEST_F(VakriPrintTuntimaaraRaportitTest, OnlyCountedHoursOnAResourcePage) {
       S, h, [](TVakriHneTuntimaaratTuloste& x) { x.FTulostaVainHuomioitavat = true; });
   EXPECT_EQ(Teksti(r->MainGrid(), 1, 1).trimmed(), laskettu > 0 ? Min(laskettu) : QString());
   r->Close();
+}
+
+// The room pages of one printout, as the page loop builds them: each page's
+// rows are kept before the page goes out.
+class TTallentavaHneTuloste : public TVakriHneTuntimaaratTuloste {
+ public:
+  explicit TTallentavaHneTuloste(std::map<QString, QStringList>& Sivut) : FSivut(Sivut) {}
+  void TulostaRunko() override {
+    TVakriHneTuntimaaratTuloste::TulostaRunko();
+    QStringList rivit;
+    for (int r = 0; MainGrid() && r < MainGrid()->RowCount(); ++r) {
+      QStringList l;
+      for (int c = 0; c < MainGrid()->ColCount(); ++c)
+        if (TTulostusCell* s = MainGrid()->FindCell(r, c, 0)) l << s->Text();
+      rivit << l.join(u'|');
+    }
+    FSivut[TulOlio() ? TulOlio()->Caption() : QString()] = rivit;
+  }
+
+ private:
+  std::map<QString, QStringList>& FSivut;
+};
+
+// The pages of one printout share an index of the bars by room and the
+// classes and tags found: each page is the page of a printout of that room
+// alone, made from a cleared cache. The next printout finds the bars again,
+// also after a change that was not announced.
+TEST_F(VakriPrintTuntimaaraRaportitTest, RoomPagesOfAPrintoutAreThePagesPrintedAlone) {
+  TuntiKoulu S;
+  TPalkki* kahdessa = S.Palkki(S.Ryhmat[0], 2, S.J1, {S.Ope[0], S.Huone[0], S.Huone[1]});
+  S.Palkki(S.Ryhmat[1], 1, S.J2, {S.Huone[0]});
+  S.Palkki(S.Muu, 1, S.J2, {S.Huone[1]});
+  TPalkki* myohemmin = S.Palkki(S.Ryhmat[2], 3, S.J1, {S.Ope[1]});
+  // S.Huone[2] holds no bar.
+  QTemporaryDir dir;
+  auto tulosta = [&](const std::vector<TResurssi*>& Huoneet) {
+    std::map<QString, QStringList> sivut;
+    auto* r = new TTallentavaHneTuloste(sivut);
+    r->SetKoulu(S.K);
+    r->SetJaksoJarj(S.JJ);
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+      auto& v = static_cast<TTulostusValintaForm&>(f);
+      script.ExpectSaveFile(QString(), dir.filePath(QStringLiteral("huoneet.pdf")));
+      for (int i = 0; i < v.Lista->Count(); ++i)
+        v.Lista->SetChecked(i, std::any_of(Huoneet.begin(), Huoneet.end(), [&](TResurssi* h) {
+                              return v.Lista->Items()->Strings(i) == h->Caption() ||
+                                     v.Lista->Items()->Strings(i) == h->LongCaption();
+                            }));
+      TTulostusVakriSivu* s = VakriTulostusSivu(&v);
+      for (int i = 0; i < s->VakriTulJakso->Count(); ++i) s->VakriTulJakso->SetSelected(i, true);
+      if (TCheckBox* c = s->Chk(QStringLiteral("VakriTuntimaarat_Opettajat"))) c->SetChecked(true);
+      r->LueJaksovalinta(nullptr);
+      v.TulostusTapaTab->SetTabIndex(1);
+      v.TulostusTapaTabChange(v.TulostusTapaTab);
+      v.Tiedostomuoto->SetItemIndex(0);
+      v.StretchFiles->SetChecked(false);
+      v.KirjoittimelleClick(v.Kirjoittimelle);
+      return v.ModalResult();
+    });
+    r->Tulosta();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    return sivut;
+  };
+  const std::vector<TResurssi*> kaikki(S.Huone.begin(), S.Huone.begin() + 3);
+  for (int kierros = 0; kierros < 2; ++kierros) {
+    SCOPED_TRACE(kierros == 0 ? "first printout" : "after the change");
+    // Every page after the first comes from the index.
+    tulosta({S.Huone[0]});
+    const std::map<QString, QStringList> sivut = tulosta(kaikki);
+    ASSERT_EQ(sivut.size(), 3u) << "a page for each room";
+    for (TResurssi* h : kaikki) {
+      ASSERT_EQ(sivut.count(h->Caption()), 1u) << h->Caption().toStdString();
+      // A printout of empty pages only prints nothing.
+      if (sivut.at(h->Caption()).isEmpty()) continue;
+      S.K->ListCaches()->Clear();
+      const std::map<QString, QStringList> yksin = tulosta({h});
+      ASSERT_EQ(yksin.size(), 1u);
+      EXPECT_EQ(sivut.at(h->Caption()), yksin.begin()->second) << h->Caption().toStdString();
+    }
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(sivut.at(S.Huone[static_cast<size_t>(i)]->Caption()).filter(kahdessa->SingleCaption()).size(), 1)
+          << "in both rooms";
+    if (kierros == 0) {
+      EXPECT_TRUE(sivut.at(S.Huone[2]->Caption()).isEmpty()) << "no bars, no rows";
+      // Straight into the bar's list: nothing tells the school.
+      myohemmin->AddResurssi(S.Huone[2]);
+    } else {
+      EXPECT_EQ(sivut.at(S.Huone[2]->Caption()).filter(myohemmin->SingleCaption()).size(), 1);
+    }
+  }
 }
 
 }  // namespace

@@ -352,6 +352,83 @@ TEST_F(SijlKoulu, GroupingViewBarsByPeriodListAndKind) {
   EXPECT_EQ(hae(&kopioLista, false, false, false), s({kopiolla}));
 }
 
+// The grouping view's bars of resources through the caller's index: each
+// answer is the walk's over every candidate, for a room without bars, a bar
+// in two rooms, a room on a chain's later bar, runs of one checksum and a
+// reservation; the index follows a change of the school.
+TEST_F(SijlKoulu, GroupingViewThroughAnIndexAnswersAsTheFullWalk) {
+  TarjotinSijoitus();
+  std::vector<TResurssi*> h;
+  for (int i = 0; i < 3; ++i)
+    h.push_back(K->CreateResurssi(vakrityyppi::Huone, 0, QStringLiteral("H%1").arg(i), QStringLiteral("Huone%1").arg(i),
+                                  {}, {}, {}, {}, {}));
+  TPalkki* kahdessa = Palkki(Ryhma("A", {0}), {0});
+  kahdessa->AddResurssi(h[0]);
+  kahdessa->AddResurssi(h[1]);
+  TPalkki* paa = Palkki(Ryhma("B", {1}), {1});
+  TPalkki* jasen = Palkki(Ryhma("C", {2}));
+  jasen->AddResurssi(h[1]);
+  Linkita(paa, jasen);
+  for (int i = 0; i < 3; ++i) Palkki(Ryhma(QStringLiteral("D%1").arg(i), {3}), {0})->AddResurssi(h[0]);
+  // Neighbours with one checksum in different rooms: the second takes the
+  // first one's answer.
+  TPalkki* ekaSamaCrc = Palkki(Ryhma("E", {4}));
+  ekaSamaCrc->AddResurssi(h[0]);
+  TPalkki* tokaSamaCrc = Palkki(Ryhma("F", {4}));
+  tokaSamaCrc->AddResurssi(h[1]);
+  TPalkki* varaus = Varaus({h[1]});
+  varaus->SetJakso(Syksy);
+  K->HandleChanges();
+  for (int i = 0; i < K->Palkit()->Count(); ++i) VakriOlioAs<TPalkki>(K->Palkit(), i)->LaskeCrc();
+  ekaSamaCrc->SetCrc(0x5A5A5A5A);
+  tokaSamaCrc->SetCrc(0x5A5A5A5A);
+  auto hae = [&](TObject* Kohde, TSafeTList* Jaksot, TVakriResurssiHakemisto* Hakemisto) {
+    TSafeTList l;
+    K->GetRyhmiteltavat(Kohde, Jaksot, &l, true, true, true, true, false, {}, 0, Hakemisto);
+    std::vector<void*> v;
+    for (int i = 0; i < l.Count(); ++i) v.push_back(l.Items(i));
+    return v;
+  };
+  auto sisaltaa = [](const std::vector<void*>& v, TPalkki* p) { return std::count(v.begin(), v.end(), VakriItem(p)) == 1; };
+  TSafeTList syksyLista;
+  syksyLista.Add(VakriItem(Syksy));
+  TSafeTList kaksi;
+  kaksi.Add(VakriItem(h[2]));
+  kaksi.Add(VakriItem(h[1]));
+  std::vector<TObject*> kohteet{h[0], h[1], h[2], Ope[0], Ope[2], &kaksi, Opp[1], Ku};
+  for (TSafeTList* jaksot : {static_cast<TSafeTList*>(nullptr), &syksyLista})
+    for (size_t n = 0; n < kohteet.size(); ++n) {
+      SCOPED_TRACE(testing::Message() << "target " << n << (jaksot ? ", autumn" : ", all periods"));
+      TObject* k = kohteet[n];
+      K->ListCaches()->Clear();
+      const std::vector<void*> koko = hae(k, jaksot, nullptr);
+      TVakriResurssiHakemisto hakemisto;
+      EXPECT_EQ(hae(k, jaksot, &hakemisto), koko);
+      EXPECT_EQ(hae(k, jaksot, &hakemisto), koko) << "asked again through the index";
+      // Another target's question through the same index comes first.
+      K->ListCaches()->Clear();
+      TVakriResurssiHakemisto toinen;
+      hae(k == h[0] ? h[1] : h[0], jaksot, &toinen);
+      hae(k == h[0] ? h[1] : h[0], jaksot, &toinen);
+      EXPECT_EQ(hae(k, jaksot, &toinen), koko);
+    }
+  TVakriResurssiHakemisto hakemisto;
+  hae(h[2], nullptr, &hakemisto);
+  EXPECT_TRUE(hae(h[2], nullptr, &hakemisto).empty()) << "a room without bars";
+  EXPECT_EQ(hakemisto.Count(), 1);
+  const std::vector<void*> h0 = hae(h[0], nullptr, &hakemisto), h1 = hae(h[1], nullptr, &hakemisto);
+  EXPECT_TRUE(sisaltaa(h0, kahdessa) && sisaltaa(h1, kahdessa)) << "a bar in two rooms";
+  EXPECT_TRUE(sisaltaa(h1, paa) && !sisaltaa(h1, jasen)) << "the chain through its head";
+  EXPECT_TRUE(sisaltaa(h0, tokaSamaCrc) && !sisaltaa(h1, tokaSamaCrc)) << "the run's first bar answers";
+  EXPECT_TRUE(sisaltaa(h1, varaus));
+  EXPECT_EQ(h0.size(), 6u);
+  // A change of the school: the same index object answers anew.
+  kahdessa->AddResurssi(h[2]);
+  kahdessa->AnnounceChange();
+  EXPECT_EQ(hae(h[2], nullptr, &hakemisto), SijlV({kahdessa}));
+  EXPECT_EQ(hae(h[2], nullptr, &hakemisto), SijlV({kahdessa})) << "not the index of the cleared cache";
+}
+
 TEST_F(SijlKoulu, RepeatedPlacementsBySide) {
   TRyhma* g = Ryhma("A", {0});
   TPalkki* oma = Sijoita(Palkki(g, {0}), Syksy, 3, 600, 45);

@@ -92,3 +92,27 @@ TEST(VakriListCacheTest, WorkloadCacheKeepsPropsOfFirstWalk) {
   EXPECT_EQ(c->Item(0)->Minuutit, 45.0);
   EXPECT_EQ(c->Item(0)->Resurssit->Count(), 1);
 }
+
+// A caller's index answers for the cache it was made for until the caches
+// are cleared, even when a cache of the next clearing comes back at the
+// same address; another school's caches have indexes of their own.
+TEST(VakriListCacheTest, ResourceIndexGoesWithTheClearingItWasMadeIn) {
+  TVakriListCaches caches, toiset;
+  TVakriListCache* c = caches.Cache(QByteArray("k"), ctNormal);
+  TVakriResurssiHakemisto h;
+  EXPECT_EQ(h.Hae(&caches, c), nullptr);
+  h.Uusi(&caches, c).Maara = 3;
+  ASSERT_NE(h.Hae(&caches, c), nullptr);
+  EXPECT_EQ(h.Hae(&caches, c)->Maara, 3);
+  EXPECT_EQ(h.Uusi(&caches, c).Maara, 0) << "made anew";
+  h.Uusi(&caches, c).Maara = 3;
+  const TVakriListCache* vanha = c;
+  caches.Clear();
+  EXPECT_EQ(h.Hae(&caches, vanha), nullptr) << "the cleared cache's address";
+  EXPECT_EQ(h.Count(), 0);
+  h.Uusi(&caches, vanha).Maara = 4;
+  EXPECT_EQ(h.Hae(&toiset, vanha), nullptr);
+  h.Uusi(&caches, vanha);
+  h.Clear();
+  EXPECT_EQ(h.Hae(&caches, vanha), nullptr);
+}

@@ -204,6 +204,12 @@ TEST_F(SijFormPalkit, ARefusedLockOrPeriodSystemMoveIsToldOnce) {
   FScript.ExpectModal(QStringLiteral("ValitseOlioDialog"), [](TCustomForm& f) {
     auto& d = dynamic_cast<TValitseOlioDialog&>(f);
     EXPECT_GT(d.FOliot->Count(), 0);
+    // The reasons' list: landscape, its highlighted rows in 9 points.
+    EXPECT_NE(d.FVirheLista, nullptr);
+    if (d.FVirheLista) {
+      EXPECT_EQ(d.FVirheLista->Orientation(), moLandscape);
+      EXPECT_EQ(d.FVirheLista->HighLightFontSize(), 9);
+    }
     d.ListaCtrl()->ChangeData(IntToVarRaw(1));
     EXPECT_EQ(d.SelectedOlio(), VakriOlio(d.FOliot->Items(0)));
     EXPECT_TRUE(d.Tallenna->Enabled());

@@ -212,8 +212,8 @@ TEST_F(SijPopupTest, TheBoxesSilenceTheNoticeAndTheQuestionUntilTheNextOpening) 
   W->PopupPoistaClick(nullptr);
   ASSERT_EQ(Pyynnot("DELS").size(), 1u);
   EXPECT_EQ(Pyynnot("DELS")[0].Payload, Dels({eka}, "2"));
-  EXPECT_FALSE(VakriOptions().HuomautaTuntipohjanUlkopuolella);
-  EXPECT_FALSE(VakriOptions().KysyPoistaSijoitus);
+  EXPECT_FALSE(VakriOptions().NaytaPoistoHuomautus);
+  EXPECT_FALSE(VakriOptions().KysyYksittainenPoisto);
   Odota([&] { return K->FindPalkki(eka)->Paiva() == 0; });
 
   // Silent now: the next one goes out at once, here by the Delete key.
@@ -237,7 +237,7 @@ TEST_F(SijPopupTest, TheBoxesSilenceTheNoticeAndTheQuestionUntilTheNextOpening) 
   Kysymys(QStringLiteral("Sijoitusten poisto?"), false, false, nullptr);
   W->PopupPoistaClick(nullptr);
   EXPECT_TRUE(Pyynnot("DELS").empty());
-  EXPECT_TRUE(VakriOptions().HuomautaTuntipohjanUlkopuolella);
+  EXPECT_TRUE(VakriOptions().NaytaPoistoHuomautus);
 
   // Nothing chosen: a beep, no question.
   W->Sijoittelu()->TyhjaaValinnat(true);

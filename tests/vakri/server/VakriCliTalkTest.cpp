@@ -183,6 +183,30 @@ TEST_P(VakriTransportTest, PushesReachTheHandlerOnTheMainThread) {
   EXPECT_EQ(FTalk->Messages().size(), pushes.size());
 }
 
+// A reply of megabytes, with messages queued before it, arrives in many
+// reads: the messages reach the session first and in order, the reply comes
+// whole, and the next request gets its own.
+TEST_P(VakriTransportTest, ALargeReplyComesWholeAfterTheMessagesBeforeIt) {
+  OpenAndLogin(GetParam());
+  QByteArray suuri(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+  for (qsizetype i = 0; i < suuri.size(); ++i) suuri[i] = static_cast<char>(i * 13 + i / 4093);
+  const QList<QByteArray> viestit = {QByteArray("CHG") + FromHex("b50f0000 0102"), QByteArray("HOT") + "\x01hot"};
+  FServer.SetHandler("ISOV", [&](const TFakeVakriRequest&, TFakeVakriServer&) {
+    TFakeVakriReply r = TFakeVakriReply::Of(suuri);
+    r.MessagesBefore = viestit;
+    r.MessagesBefore << "PNG";
+    return r;
+  });
+  EXPECT_TRUE(FTalk->KouluRequest(Koulu, "ISOV") == suuri);
+  ASSERT_TRUE(PumpUntil([&] { return FTalk->Messages().size() >= viestit.size(); }, 15000));
+  EXPECT_EQ(FTalk->Messages(), viestit);
+  FServer.SetReply("SEUR", "seuraava");
+  EXPECT_EQ(FTalk->KouluRequest(Koulu, "SEUR"), QByteArray("seuraava"));
+  if (GetParam() == pTCP) {
+    EXPECT_EQ(FServer.PongCount(), 1);
+  }
+}
+
 TEST_P(VakriTransportTest, ResolutionPrefersAnsweringHttps) {
   FTalk = std::make_unique<TRecordingTalk>();
   TIpResolveResult ip;
@@ -393,6 +417,41 @@ INSTANTIATE_TEST_SUITE_P(Peers, VakriBadPeerTest,
                                            TBadPeerCase{"OverlongLength", TFakeVakriFault::OverlongLength, false},
                                            TBadPeerCase{"Silence", TFakeVakriFault::None, true}),
                          [](const ::testing::TestParamInfo<TBadPeerCase>& info) { return info.param.Name; });
+
+// The server closes the link right after its reply: the reply is still
+// the request's, and the loss of the link then reaches the session.
+TEST_F(VakriServerFixture, AReplyRightBeforeTheCloseIsStillTaken) {
+  OpenAndLogin(pTCP);
+  const QByteArray vastaus(700000, 'v');
+  FServer.SetHandler("VIIM", [&](const TFakeVakriRequest&, TFakeVakriServer&) {
+    TFakeVakriReply r = TFakeVakriReply::Of(vastaus);
+    r.Fault = TFakeVakriFault::CloseAfterReply;
+    return r;
+  });
+  EXPECT_TRUE(FTalk->KouluRequest(Koulu, "VIIM") == vastaus);
+  ASSERT_TRUE(PumpUntil([&] { return FTalk->GetHotMessage().HotType == hmtLogout; }, 10000));
+  EXPECT_FALSE(FTalk->Connected());
+}
+
+// A server that closes the link instead of answering the log-out: the
+// request ends with the link (nothing more can come), logging out returns
+// and a new connect works.
+TEST_F(VakriServerFixture, LoggingOutFromAServerThatClosesInsteadOfAnswering) {
+  OpenAndLogin(pTCP);
+  FServer.SetHandler("QUIT", [](const TFakeVakriRequest&, TFakeVakriServer&) {
+    TFakeVakriReply r;
+    r.Drop = true;
+    return r;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  FTalk->Disconnect();
+  EXPECT_LT(MsSince(start), 10000);
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
+  EXPECT_FALSE(FTalk->Connected());
+  FServer.RemoveHandler("QUIT");
+  ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), FServer.TcpPort(), pTCP), csOk);
+  EXPECT_TRUE(FTalk->Login(QStringLiteral("opettaja"), QStringLiteral("F"), QString()));
+}
 
 TEST_F(VakriServerFixture, SilentServerFailsTheConnect) {
   TVakriConnectionBase::SetRequestTimeoutMs(1500);

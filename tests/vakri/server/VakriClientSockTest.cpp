@@ -4,12 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <QList>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <nlohmann/json.hpp>
 
+#include "Utils/utils.h"
+#include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "session/ConnectionVariables.h"
 #include "session/HttpConnection.h"
@@ -131,6 +140,76 @@ INSTANTIATE_TEST_SUITE_P(Transports, VakriWireTest, ::testing::Values(pTCP, pHTT
                            return info.param == pTCP ? std::string("Tcp") : std::string("Https");
                          });
 
+// The fake server's frames, read off the socket before the key exchange:
+// marker, length, its own counter from 1 and the CRC of the body, also for
+// a body of megabytes.
+TEST_F(VakriWireFixture, FakeServerFramesCarryLengthCounterAndCrc) {
+  QByteArray suuri(2 * 1024 * 1024 + 3, Qt::Uninitialized);
+  for (qsizetype i = 0; i < suuri.size(); ++i) suuri[i] = static_cast<char>(i * 31 + i / 977);
+  FServer.SetReply("ISOV", suuri);
+  FServer.SetReply("PIEN", "ok");
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(FServer.TcpPort()));
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const QByteArray pyynnot = Frame(1, QByteArray("Q") + Le32(0) + "ISOV") + Frame(2, QByteArray("Q") + Le32(0) + "PIEN");
+  ASSERT_TRUE(fakeserver::SendAll(fd, pyynnot));
+  const QByteArray odotettu = Frame(1, QByteArray("R") + suuri) + Frame(2, "Rok");
+  QByteArray saatu;
+  char buf[65536];
+  while (saatu.size() < odotettu.size()) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 10000) <= 0) break;
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    saatu.append(buf, n);
+  }
+  ::close(fd);
+  EXPECT_EQ(saatu.size(), odotettu.size());
+  EXPECT_TRUE(saatu == odotettu);
+}
+
+// Sealed, a frame given in parts is one cipher block of the whole: its
+// length, an IV, the parts encrypted together; cut short, exactly the
+// first bytes of that.
+TEST(FakeVakriWire, PartsAreSealedAsOneBlockOfTheWhole) {
+  QByteArray runko(300000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < runko.size(); ++i) runko[i] = static_cast<char>(i % 241);
+  const QByteArray paa = Frame(5, QByteArray("R") + runko).left(13);
+  const QByteArray laji("R");
+  const QByteArray avain(32, 'k');
+  const QByteArray koko = paa + laji + runko;
+  for (qsizetype raja : {qsizetype(-1), qsizetype(1000), qsizetype(150013)}) {
+    for (bool sinetoity : {true, false}) {
+      SCOPED_TRACE(std::to_string(raja) + (sinetoity ? " sealed" : " plain"));
+      int pari[2];
+      ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pari), 0);
+      QByteArray saatu;
+      std::thread lukija([&] {
+        char buf[65536];
+        for (ssize_t n; (n = ::recv(pari[1], buf, sizeof buf, 0)) > 0;) saatu.append(buf, n);
+      });
+      EXPECT_TRUE(fakeserver::SendSealed(pari[0], {&paa, &laji, &runko}, sinetoity ? &avain : nullptr, raja));
+      ::shutdown(pari[0], SHUT_RDWR);
+      lukija.join();
+      ::close(pari[0]);
+      ::close(pari[1]);
+      const qsizetype kaikkiaan = fakeserver::SealedSize(koko.size(), sinetoity);
+      ASSERT_EQ(saatu.size(), raja < 0 ? kaikkiaan : raja);
+      if (!sinetoity) {
+        EXPECT_TRUE(saatu == koko.left(saatu.size()));
+        continue;
+      }
+      EXPECT_EQ(RawToInt(saatu), static_cast<int32_t>(kaikkiaan - 4));
+      if (raja >= 0) continue;
+      EXPECT_TRUE(CryptoAes256CbcDecrypt(avain, saatu.mid(4, 16), saatu.mid(20)) == koko);
+    }
+  }
+}
+
 TEST_F(VakriWireFixture, OldServersGetTheShortKeyRequest) {
   FServer.SetCommVersion(19);
   TVakriConnectionTCP connection(QStringLiteral("127.0.0.1"), FServer.TcpPort(), true);
@@ -180,6 +259,24 @@ TEST_F(VakriFrameTest, FramesAreTakenWholeAndInOrder) {
   // A body shorter than 8 bytes is passed on whole.
   FConnection.SocketRead(QByteArray("#") + Le32(6) + "MOPTxy");
   EXPECT_EQ(FMessages.last(), QByteArray("OPTxy"));
+}
+
+// Frames cut at any byte, and several in one read, come out whole and in
+// order; a frame that fills a read alone, as a large reply does, too.
+TEST_F(VakriFrameTest, FramesCutAnywhereComeOutWholeAndInOrder) {
+  const QByteArray suuri = QByteArray("MCHG") + QByteArray(3000, 's');
+  const QByteArray kaikki = Frame(1, "MCHGa") + Frame(2, suuri) + Frame(3, "MHOTb");
+  const QList<QByteArray> odotetut = {"CHGa", suuri.mid(1), "HOTb"};
+  for (qsizetype kohta = 1; kohta < kaikki.size(); ++kohta) {
+    SCOPED_TRACE(kohta);
+    FMessages.clear();
+    FConnection.SocketRead(kaikki.left(kohta));
+    FConnection.SocketRead(kaikki.mid(kohta));
+    ASSERT_EQ(FMessages, odotetut);
+  }
+  FMessages.clear();
+  FConnection.SocketRead(Frame(4, suuri));
+  EXPECT_EQ(FMessages, QList<QByteArray>({suuri.mid(1)}));
 }
 
 TEST_F(VakriFrameTest, DataThatStartsNoFrameIsRefused) {

@@ -18,18 +18,15 @@ struct VgKysymys {
 
 const std::vector<VgKysymys>& VgKysymykset() {
   static const std::vector<VgKysymys> k = {
-      {"KysyPoistaSijoitus", &TVakriLoginOptions::KysyPoistaSijoitus},
-      {"HuomautaTuntipohjanUlkopuolella", &TVakriLoginOptions::HuomautaTuntipohjanUlkopuolella},
+      {"KysyYksittainenPoisto", &TVakriLoginOptions::KysyYksittainenPoisto},
+      {"NaytaPoistoHuomautus", &TVakriLoginOptions::NaytaPoistoHuomautus},
       {"KysyPaallekkaisetValinnat", &TVakriLoginOptions::KysyPaallekkaisetValinnat},
       {"KysyArviointikerrat", &TVakriLoginOptions::KysyArviointikerrat},
       {"HuomautaMassamuutos", &TVakriLoginOptions::HuomautaMassamuutos},
       {"KysyMuokkaaVaikkaEroja", &TVakriLoginOptions::KysyMuokkaaVaikkaEroja},
-      {"KysyKiertoPositio", &TVakriLoginOptions::KysyKiertoPositio},
-      {"KysyJaksotaSilti", &TVakriLoginOptions::KysyJaksotaSilti},
       {"NaytaKiertoPositioHuomautus", &TVakriLoginOptions::NaytaKiertoPositioHuomautus},
       {"HuomautaTunnistamattomat", &TVakriLoginOptions::HuomautaTunnistamattomat},
       {"HuomautaSelkarRajaus", &TVakriLoginOptions::HuomautaSelkarRajaus},
-      {"HuomautaKestoVajaa", &TVakriLoginOptions::HuomautaKestoVajaa},
   };
   return k;
 }

@@ -26,13 +26,20 @@ class VakriKiertoTuntiPositioTest : public TarjotinPalvelinTesti {
     Tunti->SetPositio(Positio);
     Positio->Tunnit()->Add(VakriItem(Tunti));
     AlustaAsetukset();
+    PalautaKytkimet();
     K()->HandleChanges();
     FServer.ClearRequests();
   }
   void TearDown() override {
     FLista.reset();
     AlustaAsetukset();
+    PalautaKytkimet();
     TarjotinPalvelinTesti::TearDown();
+  }
+  static void PalautaKytkimet() {
+    NaytaPositionVaihtoVaroitus() = true;
+    NaytaKestoHuomautus() = true;
+    KysyKiertoTuntiPaallekkaisyydet() = true;
   }
   QByteArray Kiev(const QByteArray& Ryhmat, uint32_t Positio) {
     return L16(Ryhmat) + U32(Positio) + PackText16(KayttajanTunniste());
@@ -129,6 +136,32 @@ TEST_F(VakriKiertoTuntiPositioTest, ReasonCodesAreReplacedFromTheHighest) {
   EXPECT_EQ(KiertoTuntiSyy(QStringLiteral("jotain muuta")), QStringLiteral("jotain muuta"));
 }
 
+TEST_F(VakriKiertoTuntiPositioTest, ThePlacedGroupsWarningStopsOnlyWhenTheBoxIsTickedAndStaysOffForTheRun) {
+  P->SetPaiva(2);  // the group has a placed bar
+  // No: nothing is sent, the warning stays on.
+  TTarjotinKysymys k;
+  TarjotinVastaa(FScript, QStringLiteral("Varmistus"), TTarjotinNappi::Ei, -1, &k);
+  EXPECT_FALSE(VaihdaKiertoTuntiPositio(K(), G, Positio));
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(k.Viesti.startsWith(QStringLiteral("Seuraavia ryhmiä on jo sijoitettu työjärjestykseen.")));
+  EXPECT_TRUE(k.Viesti.contains(QStringLiteral("(A)")));
+  EXPECT_TRUE(k.Viesti.endsWith(QStringLiteral("Haluatko varmasti vaihtaa kiertotuntikaavion position ryhmälle?")));
+  EXPECT_EQ(k.Laatikoita, 1);
+  EXPECT_TRUE(Pyynnot("KIEV").empty());
+  EXPECT_TRUE(NaytaPositionVaihtoVaroitus());
+  // Yes with the box: sent, and not asked again, also after another school
+  // is opened.
+  FKomennot.Vastaa("KIEV", R"({"status":"ok"})");
+  TarjotinVastaa(FScript, QStringLiteral("Varmistus"), TTarjotinNappi::Kylla, 0);
+  EXPECT_TRUE(VaihdaKiertoTuntiPositio(K(), G, Positio));
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_FALSE(NaytaPositionVaihtoVaroitus());
+  AlustaAsetukset();
+  FKomennot.Vastaa("KIEV", R"({"status":"ok"})");
+  EXPECT_TRUE(VaihdaKiertoTuntiPositio(K(), G, Positio));
+  EXPECT_EQ(Pyynnot("KIEV").size(), 2u);
+}
+
 TEST_F(VakriKiertoTuntiPositioTest, AGroupWithAPositionIsPlacedOnItsLessonsAfterAllocation) {
   G->SetKiertoTuntiPositio(Positio);
   EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Kevat));  // allocated to another period
@@ -152,14 +185,18 @@ TEST_F(VakriKiertoTuntiPositioTest, TooLittleDurationIsToldOncePerCallUntilSilen
   TarjotinVastaa(FScript, QStringLiteral("Huomautus"), TTarjotinNappi::Ok, 0, &k);  // the box ticked
   EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Syksy));
   EXPECT_TRUE(k.Viesti.startsWith(QStringLiteral("Palkissa (")));
-  EXPECT_FALSE(VakriOptions().HuomautaKestoVajaa);
+  EXPECT_FALSE(NaytaKestoHuomautus());
   EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Syksy));  // silenced: no dialog
+  // Silenced for the program run: opening another school keeps it so.
+  AlustaAsetukset();
+  EXPECT_FALSE(NaytaKestoHuomautus());
+  EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Syksy));
   EXPECT_TRUE(Pyynnot("SIJ+").empty());
 }
 
 TEST_F(VakriKiertoTuntiPositioTest, NoCollisionsAllocateWithoutAQuestion) {
   G->SetKiertoTuntiPositio(Positio);
   EXPECT_TRUE(TarkistaKiertoTuntiJaksotus(K(), P, Oma().Syksy));
-  VakriOptions().KysyJaksotaSilti = false;
+  KysyKiertoTuntiPaallekkaisyydet() = false;
   EXPECT_TRUE(TarkistaKiertoTuntiJaksotus(K(), P, Oma().Syksy));
 }

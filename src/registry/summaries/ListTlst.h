@@ -84,6 +84,7 @@ class TListaTulostaja {
 
  private:
   void NaytaValinta(TObject* Sender);
+  void KeraaKortit();
   void LuoOtsikot();
   void HaeTiedot();
   void LaskeTilastot();

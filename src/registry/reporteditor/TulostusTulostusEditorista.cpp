@@ -1,4 +1,4 @@
-#include "registry/reporteditor/TulostusEditoriTulostaja.h"
+#include "registry/reporteditor/TulostusTulostusEditorista.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -255,7 +255,7 @@ bool TTulostusEditoriTulostaja::TulostaMaaritys() {
         maaritys = t.Grids()[static_cast<size_t>(idx - 7)];
       if (maaritys) RakennaGrid(idx, maaritys, tulos->GetGridData(j));
     }
-    if (i < req.TulosCount() - 1 && !(luettelo && FTuloste != FOmaTuloste.get())) SivutaKetju();
+    if (i < req.TulosCount() - 1 && !(luettelo && FTuloste != FOmaTuloste.get())) OsaValmis();
   }
   return true;
 }
@@ -272,7 +272,7 @@ void TTulostusEditoriTulostaja::Tulosta() {
   TVuzirNaytto odotusVuzir;
   TCursorScope odotus;
   if (FKetjut.empty()) {
-    if (TulostaMaaritys()) TulostaTaulu(true);
+    if (TulostaMaaritys()) TulostusValmis(true);
   } else if (kohde == SMTPPdf || kohde == SuomiFiPdf) {
     TulostaKetjuKorteittain();
   } else {
@@ -290,9 +290,9 @@ bool TTulostusEditoriTulostaja::TulostaKetju(bool Lopeta) {
     if (!TulostaMaaritys()) return false;
     if (!FTaulu->AllEmpty()) ++osat;
     if (i + 1 == FKetjut.size())
-      TulostaTaulu(Lopeta);
+      TulostusValmis(Lopeta);
     else
-      SivutaKetju();
+      OsaValmis();
   }
   return true;
 }
@@ -306,7 +306,7 @@ void TTulostusEditoriTulostaja::TulostaKetjuKorteittain() {
     Clear();
     if (!TulostaKetju(false)) return;
   }
-  NaytaRaportti();
+  LahetysValmis();
 }
 
 int TTulostusEditoriTulostaja::Mm(int V) const {

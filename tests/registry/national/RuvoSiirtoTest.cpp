@@ -18,7 +18,7 @@
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/national/CustomSiirtoFrm.h"
-#include "registry/national/RuvoSiirtaja.h"
+#include "registry/national/RuvoSiirto.h"
 #include "registry/national/SiirtoTestSupport.h"
 #include "controls/enhctrls.h"
 #include "registry/transfers/CliToSelkar.h"

@@ -1,4 +1,4 @@
-#include "registry/webforms/LomakeTulostaja.h"
+#include "registry/webforms/CliLomakeEditori.h"
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
@@ -52,10 +52,23 @@ void TulFontti(TTulostusGrid* G) {
 
 }  // namespace
 
-TLomakeTulostaja::TLomakeTulostaja() = default;
+TLomakeTulostaja::TLomakeTulostaja() { LuoTaulu(); }
 TLomakeTulostaja::~TLomakeTulostaja() = default;
 
-void TLomakeTulostaja::SetRekRuutu(THenkEditIsanta* Value) { FRekRuutu = Value; }
+void TLomakeTulostaja::LuoTaulu() {
+  TClientKannat* kannat = ClientKannat();
+  FLomakkeet = kannat ? kannat->FindRekByName(QStringLiteral("lomakkeet")) : nullptr;
+  FTaulu = std::make_unique<TTulostusTauluSelkar>(FRekRuutu ? FRekRuutu->IsantaIkkuna() : nullptr);
+  FTaulu->SetKanta(FLomakkeet);
+  FTaulu->SetTilasto(true);
+  FTaulu->SetLuettelo(true);
+  FTaulu->OnShowForm = [this](TObject* S) { ShowPrintDialog(S); };
+}
+
+void TLomakeTulostaja::SetRekRuutu(THenkEditIsanta* Value) {
+  FRekRuutu = Value;
+  FTaulu->SetParentForm(FRekRuutu ? FRekRuutu->IsantaIkkuna() : nullptr);
+}
 
 void TLomakeTulostaja::ShowPrintDialog(TObject*) {
   TTulostusValintaForm* f = TulostusValintaForm();
@@ -92,15 +105,10 @@ void TLomakeTulostaja::CollectValitut() {
 }
 
 bool TLomakeTulostaja::Tulosta() {
-  TClientKannat* kannat = ClientKannat();
-  FLomakkeet = kannat ? kannat->FindRekByName(QStringLiteral("lomakkeet")) : nullptr;
+  // A printer prints once; asked again, it starts from an empty table.
+  if (FTulostettu || !FLomakkeet) LuoTaulu();
   if (!FEditori || !FLomakkeet) return false;
-  TCustomForm* ikkuna = FRekRuutu ? FRekRuutu->IsantaIkkuna() : nullptr;
-  FTaulu = std::make_unique<TTulostusTauluSelkar>(ikkuna);
-  FTaulu->SetKanta(FLomakkeet);
-  FTaulu->SetTilasto(true);
-  FTaulu->SetLuettelo(true);
-  FTaulu->OnShowForm = [this](TObject* S) { ShowPrintDialog(S); };
+  FTulostettu = true;
   FTaulu->ShowForm();
   if (FTaulu->TulostusKohde() == Hylkaa) return false;
   if (GlobalPrinter) {

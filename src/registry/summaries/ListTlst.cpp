@@ -1,4 +1,4 @@
-#include "registry/summaries/ListaTulostaja.h"
+#include "registry/summaries/ListTlst.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "Utils/Log.h"
 #include "Utils/crcCounter.h"
 #include "controls/FormUtil.h"
+#include "controls/OptionReq.h"
 #include "controls/PickCode.h"
 #include "platform/CheckLst.h"
 #include "platform/DateTime.h"
@@ -225,9 +226,8 @@ bool TListaTulostaja::AvaaTiedostosta(const QString& Tied) {
   }
   std::optional<luetfile::TLtul> t = luetfile::LueLtul(Tied);
   if (!t || t->Tunniste != QLatin1String(luetfile::Tunniste) || t->Nimi.trimmed().isEmpty()) {
-    ShowMessageBox(LocText(4907, QStringLiteral("Tiedosto ei ole Selkarin tuloste tai se on viallinen!")) +
-                       QStringLiteral("\r\n") + Tied,
-                   eiAukea, MB_OK);
+    ShowMessageBox(LocText(4907, QStringLiteral("Tiedosto ei ole Selkarin tuloste tai se on viallinen!")), eiAukea,
+                   MB_OK);
     return false;
   }
   const QString etuliite = QStringLiteral("DATABASE ");
@@ -318,13 +318,14 @@ void TListaTulostaja::Poista() {
   }
   if (numerot.empty()) {
     if (!vainLuku.isEmpty())
-      ShowMessageBox(LocText(6670, QStringLiteral("Sinulla on vain lukuoikeus valittuihin tulosteisiin.")),
-                     LocText(6671, QStringLiteral("Tulosteita ei voi poistaa")), MB_OK | MB_ICONERROR);
+      ShowIconMessage(LocText(6670, QStringLiteral("Sinulla on vain lukuoikeus valittuihin tulosteisiin.")),
+                      LocText(6671, QStringLiteral("Tulosteita ei voi poistaa")), IDI_ERROR, FRekRuutu);
     return;
   }
   QString otsikko;
   const QString kysymys = PoistoKysymys(nimet, vainLuku, otsikko);
-  if (ShowMessageBox(kysymys, otsikko, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) return;
+  // Closing the question counts as No.
+  if (OptionRequest(kysymys, otsikko, nullptr, 0, rqYesNo | rqNoDefault, false, IDI_WARNING, FRekRuutu) < 0) return;
   for (int32_t n : numerot) {
     f.TulosteNumero = n;
     f.PoistaFile();
@@ -415,17 +416,21 @@ void TListaTulostaja::Tulosta(bool HuomioiPystyVaaka) {
   } irrota{FTaulu};
   taulu.ShowForm();
   if (taulu.TulostusKohde() == Hylkaa) return;
-  // The cards checked in the dialog, in list order.
-  FKortit.clear();
-  if (TTulostusValintaForm* f = taulu.TulostusForm())
-    for (int i = 0; i < f->Lista->Items()->Count() && i < static_cast<int>(f->ListaNumerot.size()); ++i)
-      if (f->Lista->Checked(i)) FKortit.push_back(f->ListaNumerot[i]);
+  KeraaKortit();
   Asettele(taulu, FKortit);
   Screen->SetCursor(crDefault);
   TVuDerovuTalk* talk = ListaTalk();
   if (talk && talk->Cancelled()) return;
   if (taulu.TulosteNimi().isEmpty()) taulu.SetTulosteNimi(LocText(5769, QStringLiteral("Selkar luettelotuloste")));
   taulu.Print();
+}
+
+void TListaTulostaja::KeraaKortit() {
+  // The cards checked in the dialog, in list order.
+  FKortit.clear();
+  if (TTulostusValintaForm* f = FTaulu ? FTaulu->TulostusForm() : nullptr)
+    for (int i = 0; i < f->Lista->Items()->Count() && i < static_cast<int>(f->ListaNumerot.size()); ++i)
+      if (f->Lista->Checked(i)) FKortit.push_back(f->ListaNumerot[i]);
 }
 
 void TListaTulostaja::NaytaValinta(TObject*) {

@@ -41,6 +41,7 @@ class TLomakeTulostaja : public TObject {
   const std::vector<int32_t>& Valitut() const { return FValitut; }
 
  private:
+  void LuoTaulu();
   void CollectValitut();
   void AddHeader();
   void AddContent();
@@ -58,4 +59,5 @@ class TLomakeTulostaja : public TObject {
   TKanta* FLomakkeet = nullptr;
   int32_t FRivi = 1;
   int32_t FBlokinAlku = -1;
+  bool FTulostettu = false;
 };

@@ -86,11 +86,11 @@ class TTulostusEditoriTulostaja {
   virtual void AlustaTulostus() = 0;
   // The part built so far is complete: lay it out, keep its pages, empty
   // the printout for the next part.
-  virtual void SivutaKetju() = 0;
+  virtual void OsaValmis() = 0;
   // The printout is complete; with Lopeta the sending report follows.
-  virtual void TulostaTaulu(bool Lopeta) = 0;
+  virtual void TulostusValmis(bool Lopeta) = 0;
   // Every per-card printout has been sent: the sending report.
-  virtual void NaytaRaportti() = 0;
+  virtual void LahetysValmis() = 0;
 
   // One definition for every card of the list; false when the user
   // cancelled a parameter question.

@@ -1,4 +1,4 @@
-#include "registry/national/RuvoSiirtaja.h"
+#include "registry/national/RuvoSiirto.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -180,9 +180,11 @@ bool TRuvoSiirtaja::LahetaTehtava(const QString& Tehtava, const QString& Sarakke
   const QString esi = FPolku + QLatin1String(RuvoTehtavaTiedosto);
   RuvoKirjoita(esi, {QStringLiteral("LAHETTAJA#SELKAR"), QStringLiteral("TEHTAVA#") + Tehtava,
                      QStringLiteral("VASTAUSTIEDOSTO#") + FTiedosto, Sarakkeet});
-  // The foreground-window calls that let the program come forward have no
-  // counterpart here.
+  // The outside program may bring its window forward while it works.
+  LockSetForegroundWindow(LSFW_UNLOCK);
+  AllowSetForegroundWindow(ASFW_ANY);
   const bool ok = KutsuOhjelmaa();
+  LockSetForegroundWindow(LSFW_LOCK);
   if (!ok)
     ShowMessageBox(Format(LocText(4185, QStringLiteral("En saanut yhteyttä %s-ohjelmaan.")), {FOhjelma}),
                    LocText(4184, QStringLiteral("Tiedonsiirto epäonnistui")), MB_OK | MB_ICONERROR);
@@ -477,8 +479,10 @@ bool TRuvoSiirtaja::HaeVaestorekisterista(int32_t Optio) {
 
 void TRuvoSiirtaja::FromVRek() {
   auto f = std::make_unique<TCustomSiirtoForm>(nullptr);
+  FForm = f.get();
   f->SetCaption(LocText(4193, QStringLiteral("Tiedonsiirto väestörekisteriohjelmasta")));
-  auto* radio = new TRadioGroup(f.get());
+  FOptioRadio = new TRadioGroup(f.get());
+  TRadioGroup* radio = FOptioRadio;
   radio->SetName(QStringLiteral("OptioRadio"));
   radio->SetCaption(LocText(4197, QStringLiteral("Haettavat opiskelijat")));
   radio->Items()->Add(LocText(4196, QStringLiteral("Hae syntymävuoden perusteella")));
@@ -490,12 +494,14 @@ void TRuvoSiirtaja::FromVRek() {
   f->OhjeMemo->SetWidth(vasen - ScaleByDpi(5) - f->OhjeMemo->Left());
   f->SetOhje(Format(LocText(4194, QStringLiteral("Tämä tiedonsiirto edellyttää yhteyttä %s-ohjelmaan.")), {FOhjelma}));
   int32_t optio = -2;
-  f->Siirra->OnClick = [&optio, radio, &f](TObject*) {
-    optio = radio->ItemIndex();
-    f->Close();
+  f->Siirra->OnClick = [&optio, this](TObject*) {
+    optio = FOptioRadio ? FOptioRadio->ItemIndex() : -1;
+    if (FForm) FForm->Close();
   };
   if (TCustomForm* ikkuna = RuvoIkkuna(FRekRuutu)) CenterForm(f.get(), ikkuna);
   f->ShowModal();
+  FOptioRadio = nullptr;
+  FForm = nullptr;
   f.reset();
   if (optio != -2) HaeVaestorekisterista(optio);
 }

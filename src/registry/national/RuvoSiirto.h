@@ -15,6 +15,8 @@
 class THenkEditIsanta;
 class TOptionRequForm;
 class TCustomForm;
+class TCustomSiirtoForm;
+class TRadioGroup;
 
 // Wakes an outside program through its DDE service. No program answers DDE
 // here: the default does nothing, and tests record the calls.
@@ -79,9 +81,12 @@ class TRuvoSiirtaja : public TObject {
   // empty when it would lead elsewhere.
   QString KansionTiedosto(const QString& Nimi) const;
 
+  // The dialog of FromVRek and its choice, while it is shown.
+  TCustomSiirtoForm* FForm = nullptr;
   QString FOhjelma;
   int32_t FOptio = -1;
   int32_t FVuosi = 0;
+  TRadioGroup* FOptioRadio = nullptr;
   QString FTiedosto;
   THenkEditIsanta* FRekRuutu = nullptr;
   QString FArcTehtava;

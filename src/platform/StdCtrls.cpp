@@ -473,8 +473,9 @@ void TCustomGroupBox::FontChanged() {
   ApplyControlColors(*this, false);
 }
 
+// A box not yet shown takes its caption when its widget is made.
 void TCustomGroupBox::TextChanged() {
-  static_cast<QGroupBox*>(Widget())->setTitle(Caption());
+  if (HandleAllocated()) static_cast<QGroupBox*>(Widget())->setTitle(Caption());
 }
 
 void TCustomGroupBox::AdjustClientRect(TRect& rect) const {
@@ -744,10 +745,21 @@ void TEdit::SetPasswordChar(QChar c) {
   ApplyOptions();
 }
 
+// Like the text, the hint of an edit not yet shown waits for its line edit.
 void TEdit::SetTextHint(const QString& s) {
   FTextHint = s;
+  if (HandleAllocated()) ApplyTextHint();
+}
+
+void TEdit::WidgetCreated() {
+  TCustomEdit::WidgetCreated();
+  FTextHintConnected = false;  // a new line edit
+  if (!FTextHint.isEmpty()) ApplyTextHint();
+}
+
+void TEdit::ApplyTextHint() {
   QLineEdit* le = LineEdit();
-  le->setPlaceholderText(s);
+  le->setPlaceholderText(FTextHint);
   // Qt draws the placeholder in the palette's placeholder colour; italic
   // only while it shows.
   auto paivita = [le]() {

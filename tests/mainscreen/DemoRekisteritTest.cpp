@@ -660,20 +660,23 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
   ASSERT_TRUE(w);
   auto* rek = dynamic_cast<TOppRekRuutu*>(w->Rekisteri());
   ASSERT_TRUE(rek);
+  // Pituus: the fixed length of every line of the file in bytes (0: lines
+  // of their own lengths).
   const struct {
     TMenuItem* Valikko;
     const char* Otsikko;
     const char* IkkunanHaku;
+    int Pituus;
   } tapaukset[] = {
-      {rek->FKelaMenu, "Opiskelutietojen siirto (2. aste)", ""},
-      {rek->FKelaMenu, "Opiskelutietojen siirto (AMK)", ""},
-      {rek->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad", ""},
-      {rek->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad", ""},
-      {rek->FYhtHakuMainMenu, "Yhteishaun jälkivalinta", ""},
-      {rek->FStatMenu, "Lukiot", ""},
-      {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23"},
-      {rek->FAuraanMenu, "Perusopetus", ""},
-      {rek->FAuraanMenu, "Ammatilliset", ""},
+      {rek->FKelaMenu, "Opiskelutietojen siirto (2. aste)", "", 160},
+      {rek->FKelaMenu, "Opiskelutietojen siirto (AMK)", "", 160},
+      {rek->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad", "", 0},
+      {rek->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad", "", 0},
+      {rek->FYhtHakuMainMenu, "Yhteishaun jälkivalinta", "", 127},
+      {rek->FStatMenu, "Lukiot", "", 101},
+      {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23", 169},
+      {rek->FAuraanMenu, "Perusopetus", "", 0},
+      {rek->FAuraanMenu, "Ammatilliset", "", 0},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Otsikko);
@@ -688,7 +691,18 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
     m->Click();
     EXPECT_GT(k.Rivit, 0) << k.Virheet.mid(0, 12).join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(k.Tallennettu.contains(tiedosto)) << k.Tallennettu.toStdString();
-    EXPECT_GT(QFileInfo(tiedosto).size(), 0);
+    QFile luku(tiedosto);
+    ASSERT_TRUE(luku.open(QIODevice::ReadOnly));
+    const QByteArray sisalto = luku.readAll();
+    EXPECT_FALSE(sisalto.isEmpty());
+    EXPECT_TRUE(sisalto.endsWith("\r\n"));
+    for (const QByteArray& rivi : sisalto.split('\n')) {
+      if (rivi.isEmpty()) continue;
+      EXPECT_TRUE(rivi.endsWith('\r')) << "CR LF: " << rivi.toStdString();
+      if (t.Pituus > 0) {
+        EXPECT_EQ(rivi.size() - 1, t.Pituus) << rivi.toStdString();
+      }
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -196,6 +197,37 @@ TEST_F(StdCtrlsTest, ButtonCaptionsWaitForTheirWidgets) {
     EXPECT_EQ(b->text(), "Tulosta");
     c->SetCaption("Tallenna");
     EXPECT_EQ(b->text(), "Tallenna");
+  }
+}
+
+// The same for a group box's caption and an edit's grey hint: a box or a
+// search field on a panel not shown yet makes no widget (and measures no
+// font) until it is shown, and then shows what was set.
+TEST_F(StdCtrlsTest, BoxCaptionsAndEditHintsWaitForTheirWidgets) {
+  TGroupBox box;
+  box.SetCaption("Rekisterit");
+  EXPECT_FALSE(box.HandleAllocated());
+  auto* g = qobject_cast<QGroupBox*>(box.Widget());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->title(), "Rekisterit");
+  box.SetCaption("Apurekisterit");
+  EXPECT_EQ(g->title(), "Apurekisterit");
+
+  for (bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "with text" : "empty");
+    TEdit e;
+    if (typed) e.SetText("abc");
+    e.SetTextHint("Hae");
+    EXPECT_FALSE(e.HandleAllocated());
+    auto* le = qobject_cast<QLineEdit*>(e.Widget());
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->placeholderText(), "Hae");
+    // Italic only while the hint shows, as for a hint given to a shown edit.
+    EXPECT_EQ(le->font().italic(), !typed);
+    le->setText(typed ? "" : "x");
+    EXPECT_EQ(le->font().italic(), typed);
+    e.SetTextHint("Etsi");
+    EXPECT_EQ(le->placeholderText(), "Etsi");
   }
 }
 

@@ -17,6 +17,8 @@
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Imaging.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutu.h"
@@ -295,6 +297,52 @@ TEST_F(RekRuutuIkkunaTest, AClickOpensTheNearestSelectedRowAndTakesTheSelection)
   w->ReloadKortti();
   EXPECT_FALSE(l->Selected(4));
   EXPECT_TRUE(l->Selected(1));
+}
+
+TEST_F(RekRuutuIkkunaTest, TheKeptWindowsAreFoundByTheirClassWhileTheyAreThere) {
+  Kokeilu(1);
+  TCustomRekRuutu* w = W();
+  EXPECT_EQ(w->TulEditRuutu(), nullptr);
+  EXPECT_EQ(w->ListaTulRuutu(), nullptr);
+  EXPECT_EQ(w->RollBackForm(), nullptr);
+  // Stand-ins of the modules above: only the class name counts.
+  class TLuetteloTul : public TForm {
+   public:
+    using TForm::TForm;
+  };
+  class TRollBackForm : public TForm {
+   public:
+    using TForm::TForm;
+  };
+  auto* lista = new TLuetteloTul(w);
+  EXPECT_EQ(w->ListaTulRuutu(), lista);
+  EXPECT_EQ(w->TulEditRuutu(), nullptr);
+  {
+    TRollBackForm historia(w);
+    EXPECT_EQ(w->RollBackForm(), &historia);
+  }
+  EXPECT_EQ(w->RollBackForm(), nullptr);
+  delete lista;
+  EXPECT_EQ(w->ListaTulRuutu(), nullptr);
+  ASSERT_NE(w->ImageList, nullptr);
+  EXPECT_EQ(w->ImageList->Name(), QStringLiteral("ImageList"));
+}
+
+TEST_F(RekRuutuIkkunaTest, SeveralSelectedRowsAreHighlightedOnlyBetweenMoves) {
+  Kokeilu(3);
+  TNumListBox* l = W()->NimiListaBox;
+  l->SetSelected(0, true);
+  l->SetSelected(2, true);
+  TVirtualKey k = VK_DOWN;
+  l->OnKeyDown(l, k, TShiftState{});
+  EXPECT_FALSE(l->HighlightIndex());
+  l->OnKeyUp(l, k, TShiftState{});
+  EXPECT_TRUE(l->HighlightIndex());
+  l->OnMouseDown(l, mbLeft, TShiftState{}, 1, 1);
+  EXPECT_FALSE(l->HighlightIndex());
+  l->SetSelected(2, false);
+  l->OnMouseUp(l, mbLeft, TShiftState{}, 1, 1);
+  EXPECT_FALSE(l->HighlightIndex()) << "one selected row";
 }
 
 TEST_F(RekRuutuIkkunaTest, TheNavigationButtonsFollowTheCurrentRow) {

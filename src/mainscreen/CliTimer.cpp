@@ -18,7 +18,7 @@
 namespace {
 
 // The active form when it is one of the program's own.
-TCustomForm* CliTimerOmaAktiivinenLomake() {
+TCustomForm* OmaAktiivinenLomake() {
   TCustomForm* f = Screen->ActiveForm();
   if (!f) return nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
@@ -39,7 +39,7 @@ TClientTimer::TClientTimer(TComponent* AOwner)
     : TTimer(AOwner), FLock(std::make_unique<TThreadLock>(QStringLiteral("ClientTimer"))) {
   OnInfoViesti = [](const QString& Text) {
     ShowTimedNotice(Text, LocText(3945, QStringLiteral("Viesti Selkarin käyttäjälle")), 120, false, IDI_INFORMATION,
-                    CliTimerOmaAktiivinenLomake());
+                    OmaAktiivinenLomake());
   };
   // A loss noticed before this login (a temporary session) is not this one.
   ResetYhteysKatkesi();

@@ -1,8 +1,12 @@
 #include "mainscreen/UusiPaaRuutu.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -100,6 +104,28 @@ TNumListBox* PaaRuutuLaatikko(TComponent* Owner, TWinControl* Parent, const QStr
   lista->SetAlign(alClient);
   return lista;
 }
+
+// Runs the step from the event loop once the window has been shown on the
+// screen: its first exposure handled, the window painted.
+class TPiirronJalkeen : public QObject {
+ public:
+  TPiirronJalkeen(QWindow* Ikkuna, std::function<void()> Askel) : QObject(Ikkuna), FAskel(std::move(Askel)) {
+    Ikkuna->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* Kohde, QEvent* e) override {
+    auto* ikkuna = qobject_cast<QWindow*>(Kohde);
+    if (e->type() == QEvent::Expose && ikkuna && ikkuna->isExposed()) {
+      ikkuna->removeEventFilter(this);
+      QTimer::singleShot(0, FAskel);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> FAskel;
+};
 
 }  // namespace
 
@@ -281,6 +307,9 @@ void TIsoPaaruutu::BuildForm() {
   mnuNollaaAsetukset = item(nullptr, QStringLiteral("mnuNollaaAsetukset"), QStringLiteral("Nollaa käyttäjäasetukset"));
   mnuVakriStress = item(nullptr, QStringLiteral("mnuVakriStress"), QStringLiteral("Vakri Stress..."));
   mnuVakriDedazodo = item(nullptr, QStringLiteral("mnuVakriDedazodo"), QStringLiteral("Vakri Dedazodo..."));
+  SMTPTilarapMenuItem = item(nullptr, QStringLiteral("SMTPTilarapMenuItem"), LocText(5669, QStringLiteral("SMTP-tilaraportti")));
+  SMStilaraporttiMenuttem =
+      item(nullptr, QStringLiteral("SMStilaraporttiMenuttem"), LocText(5668, QStringLiteral("SMS-tilaraportti")));
   mnuKalusta->OnClick = [this](TObject* s) { SetPaaruutuMode(FPaaruutuMode, s); };
   VersioLabel->SetPopupMenu(PaaPopUp);
 
@@ -326,6 +355,10 @@ void TIsoPaaruutu::BuildForm() {
   for (TNumListBox* l : {RekLista, ApuRekLista, YllapitoLista, AmmYleissivLista, MuutRekLista})
     l->OnClick = [this](TObject* s) { RekListaClick(s); };
   ToimintoLista->OnClick = [this](TObject* s) { ToimintoListaClick(s); };
+  ToimintoLista->SetStyle(lbOwnerDrawFixed);
+  ToimintoLista->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState st) {
+    ToimintoListaDrawItem(c, i, r, st);
+  };
   LoginToVakri->OnClick = [this](TObject* s) { LoginToVakriClick(s); };
   VakriPikaHaku->OnKeyUp = [this](TObject* s, TVirtualKey& k, TShiftState sh) { VakriPikaHakuKeyUp(s, k, sh); };
   mnuVakriStress->OnClick = [this](TObject* s) { mnuVakriStressClick(s); };
@@ -364,21 +397,8 @@ void TIsoPaaruutu::BuildMessageBar() {
     p->SetBevel(pbNone);
     if (i == 1) p->SetStyle(psOwnerDraw);
   }
-  MessageBar->OnDrawPanel = [this](TStatusBar*, TStatusPanel* Panel, const TRect& Rect) {
-    if (Panel->Index() != 1) return;
-    TCanvas* c = MessageBar->Canvas();
-    c->Brush()->SetColor(clWhite);
-    c->FillRect(Rect);
-    const QString kuva = MessageBarIconName();
-    if (kuva.isEmpty()) return;
-    // Drawn icons: a wrench, a red circle, a yellow triangle.
-    const TColor vari = kuva == QLatin1String("error")     ? static_cast<TColor>(0x2020D0)
-                        : kuva == QLatin1String("caution") ? static_cast<TColor>(0x00B0F0)
-                                                           : static_cast<TColor>(0x806040);
-    const int y = Rect.Top + ScaleByDpi(6) - ScaleByDpi(3);
-    c->Brush()->SetColor(vari);
-    c->Pen()->SetColor(vari);
-    c->Ellipse(Rect.Left, y, Rect.Left + ScaleByDpi(16), y + ScaleByDpi(16));
+  MessageBar->OnDrawPanel = [this](TStatusBar* b, TStatusPanel* Panel, const TRect& Rect) {
+    MessageBarDrawPanel(b, Panel, Rect);
   };
   auto selain = [this](const QString& Nimi, const QString& Teksti, int Left) {
     auto* b = new TButton(this);
@@ -551,7 +571,17 @@ void TIsoPaaruutu::FormShow(TObject*) {
     SetActiveControl(kohde);
     if (kohde->CanFocus()) kohde->SetFocus();
   }
-  if (!GlobalPrinter) CreateGlobalPrinter();
+  // The system's printer is asked for once the window is on the screen:
+  // that loads the print system's libraries and talks to its server, the
+  // longest step of the start. Till then the printer measures as one
+  // without a device; nothing the user starts comes before it.
+  if (!GlobalPrinter) {
+    CreateGlobalPrinterWithoutDevice();
+    if (QWindow* ikkuna = Widget()->windowHandle())
+      new TPiirronJalkeen(ikkuna, [] { AskGlobalPrinterDevice(); });
+    else
+      AskGlobalPrinterDevice();
+  }
 }
 
 void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {

@@ -45,11 +45,14 @@ class TSelkarRekisterit;
 class TMessageBarQueue;
 class TClientTimer;
 class TStatusBar;
+class TStatusPanel;
+class TBitmap;
 class TOpenIdClientSelkar;
 class TOpenIdTokenPollerThread;
 class TOpenIdSelkarLoginThread;
 struct TOpenIdDeviceAuthorizationDataModel;
 struct TOpenIdAuthInfoModel;
+enum TOpenIdPollerState : uint8_t;
 struct TMessageBarItem;
 class TVakriKoulutManagerClient;
 class TVakriUpdateTimer;
@@ -214,6 +217,9 @@ class TIsoPaaruutu : public TForm {
   TMenuItem* mnuNollaaAsetukset = nullptr;
   TMenuItem* mnuVakriStress = nullptr;
   TMenuItem* mnuVakriDedazodo = nullptr;
+  // The e-mail and text-message status reports (administrators).
+  TMenuItem* SMTPTilarapMenuItem = nullptr;
+  TMenuItem* SMStilaraporttiMenuttem = nullptr;
 
   // Form events.
   void FormCreate(TObject* Sender);
@@ -260,6 +266,8 @@ class TIsoPaaruutu : public TForm {
   TRekRuutuLuoja RekRuutuLuoja;
   void RekListaClick(TObject* Sender);
   void ToimintoListaClick(TObject* Sender);
+  // The help-video item stays yellow until the user has opened it.
+  void ToimintoListaDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State);
   void LahetaViestiKaikille();
   TSelkarRekisterit* SelkarRekisterit() const { return FSelkarRekisterit.get(); }
   TOhjelmanCachet* ArvosanaCachet() const { return FArvosanaCachet.get(); }
@@ -273,6 +281,7 @@ class TIsoPaaruutu : public TForm {
   TMessageBarQueue* MessageBarQueue() const { return FMessageBarQueue.get(); }
   // The icon the bar's current item shows ("maintenance", "error", "caution" or empty).
   QString MessageBarIconName() const;
+  void MessageBarDrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect);
 
   // Timers.
   void PaaruutuTimerTimer(TObject* Sender);
@@ -301,6 +310,9 @@ class TIsoPaaruutu : public TForm {
                                                                      const QString& MetadataDocument,
                                                                      const nlohmann::ordered_json& Asetukset);
   void KaynnistaTokenPoller(std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> Data, const QString& ClientId);
+  // The poller's end, on the poller thread: the tokens are stored before
+  // the success flag.
+  void OpenIdPollDone(TOpenIdPollerState State, std::unique_ptr<TOpenIdAuthInfoModel> Malli);
   bool OpenIdKirjaudu();
   void OpenIdLoginThreadTerminate(TObject* Sender);
   void AvaaSelaimessa(const QString& Osoite);
@@ -417,6 +429,8 @@ class TIsoPaaruutu : public TForm {
   bool KysyHakuParametri(QString& Value, const QString& Info, int Tyyppi);
   void TulostaSMTPRaportti();
   void TulostaSMSRaportti();
+  void SMTPTilarapMenuItemClick(TObject* Sender);
+  void SMStilaraporttiMenuttemClick(TObject* Sender);
   void TulostaSignRaportti();
   void TulostaVardaVirheraportti();
   // Stand-ins a test sets for the launcher's dialogs (true when it took the
@@ -493,6 +507,10 @@ class TIsoPaaruutu : public TForm {
 
   std::unique_ptr<TSelkarRekisterit> FSelkarRekisterit;
   std::unique_ptr<TMessageBarQueue> FMessageBarQueue;
+  // The message bar's severity icons, made the first time one is drawn.
+  std::unique_ptr<TBitmap> FMaintenanceBmp;
+  std::unique_ptr<TBitmap> FErrorBmp;
+  std::unique_ptr<TBitmap> FCautionBmp;
   std::unique_ptr<TClientTimer> FClientTimer;
   TMessageBarItemType FShownMessageBarType{};
   int32_t FTimerTickCounter = 0;

@@ -8,9 +8,11 @@
 
 #include "Utils/Locale.h"
 #include "Utils/Log.h"
+#include "controls/CliGfxUtils.h"
 #include "controls/LargeFonts.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
+#include "mainscreen/HelpUtils.h"
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "registry/register/ArvosanaLkRekRuutu.h"
@@ -28,8 +30,10 @@
 #include "config/cliupdate.h"
 #include "platform/Clipboard.h"
 #include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "platform/Interaction.h"
 #include "record/kanta.h"
 #include "record/kentat.h"
@@ -256,6 +260,7 @@ void TIsoPaaruutu::PaivitaListat() {
   const TServerFacts facts = ServerFacts();
   auto lisaa = [this](int32_t Nro, const QString& Teksti) { ToimintoLista->AddItem(Teksti, Nro); };
   lisaa(2, LocText(5734, QStringLiteral("Orvexin www-sivut")));
+  if (HelpExtrasEnabled()) lisaa(21, LocText(12288, QStringLiteral("Ohjevideot")));
   lisaa(22, LocText(23920, QStringLiteral("Orvex Community")));
   lisaa(7, LocText(5675, QStringLiteral("Versiotiedot")));
   if (oikeudet->YleisetOikeusSallittu(2)) lisaa(5, LocText(5733, QStringLiteral("Käyttäjäluettelo")));
@@ -377,6 +382,60 @@ void TIsoPaaruutu::LahetaViestiKaikille() {
 
 // ---------------------------------------------------------------------------
 // Message bar
+
+void TIsoPaaruutu::ToimintoListaDrawItem(TWinControl*, int Index, const TRect& Rect, TOwnerDrawState State) {
+  TCanvas* c = ToimintoLista->Canvas();
+  const bool korosta =
+      !State.Contains(odSelected) && ToimintoLista->GetNum(Index) == 21 && FHighLighHelpVideos;
+  if (korosta) c->Brush()->SetColor(clYellow);
+  c->FillRect(Rect);
+  c->Pen()->SetColor(clBlack);
+  const int vasen = 2;
+  const QString teksti =
+      EllipsisText(c, ToimintoLista->Items()->Strings(Index), std::max(0, Rect.Right - Rect.Left - vasen), true, 1);
+  c->TextOut(Rect.Left + vasen, Rect.Top, teksti);
+  if (korosta) {
+    const TColor b = c->Brush()->Color();
+    const auto osa = [b](int Siirto) { return static_cast<int>(((b >> Siirto) & 0xFF) * 80 / 100); };
+    c->Brush()->SetStyle(bsClear);
+    c->Pen()->SetColor(static_cast<TColor>(osa(0) | (osa(8) << 8) | (osa(16) << 16)));
+    c->Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    c->Brush()->SetStyle(bsSolid);
+  }
+}
+
+void TIsoPaaruutu::MessageBarDrawPanel(TStatusBar*, TStatusPanel* Panel, const TRect& Rect) {
+  if (Panel->Index() != 1) return;
+  TCanvas* c = MessageBar->Canvas();
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(Rect);
+  std::unique_ptr<TBitmap>* kuva = nullptr;
+  int ikoni = 0;
+  switch (FMessageBarQueue->CurrentItem().Severity) {
+    case mbsMaintenance:
+      kuva = &FMaintenanceBmp;
+      ikoni = IDI_QUESTION;
+      break;
+    case mbsError:
+      kuva = &FErrorBmp;
+      ikoni = IDI_HAND;
+      break;
+    case mbsInfo:
+      kuva = &FCautionBmp;
+      ikoni = IDI_EXCLAMATION;
+      break;
+    case mbsNone:
+      return;
+  }
+  if (!*kuva) {
+    *kuva = std::make_unique<TBitmap>(16, 16);
+    TCanvas* k = (*kuva)->Canvas();
+    k->Brush()->SetColor(clWhite);
+    k->FillRect(TRect{0, 0, 16, 16});
+    DrawSystemIcon(*k, 0, 0, ikoni, 16);
+  }
+  c->Draw(Rect.Left, Rect.Top + ScaleByDpi(6) - ScaleByDpi(3), kuva->get());
+}
 
 QString TIsoPaaruutu::MessageBarIconName() const {
   switch (FMessageBarQueue->CurrentItem().Severity) {

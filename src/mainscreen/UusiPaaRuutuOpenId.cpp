@@ -216,16 +216,19 @@ void TIsoPaaruutu::KaynnistaTokenPoller(std::unique_ptr<TOpenIdDeviceAuthorizati
   }
   FOpenIdTokenPollerThread->SecondMs = OpenIdSecondMs;
   FOpenIdTokenPollerThread->SleepMs = std::min(100, OpenIdSleepMs);
-  // Runs on the poller thread: the tokens are stored before the flag.
   FOpenIdTokenPollerThread->OnDone = [this](TOpenIdPollerState State, std::unique_ptr<TOpenIdAuthInfoModel> Malli) {
-    if (State == oipsSuccess && Malli) {
-      FOpenIdAuthInfoModel = std::move(Malli);
-      FOpenIdPollSuccess = true;
-    } else {
-      FOpenIdPollTerminated = true;
-    }
+    OpenIdPollDone(State, std::move(Malli));
   };
   FOpenIdTokenPollerThread->Start();
+}
+
+void TIsoPaaruutu::OpenIdPollDone(TOpenIdPollerState State, std::unique_ptr<TOpenIdAuthInfoModel> Malli) {
+  if (State == oipsSuccess && Malli) {
+    FOpenIdAuthInfoModel = std::move(Malli);
+    FOpenIdPollSuccess = true;
+  } else {
+    FOpenIdPollTerminated = true;
+  }
 }
 
 void TIsoPaaruutu::LopetaOpenIdSaikeet() {

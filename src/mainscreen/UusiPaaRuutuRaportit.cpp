@@ -178,6 +178,10 @@ void TIsoPaaruutu::TulostaSMSRaportti() {
   PaaRaportitTulosta(this, r, [&grid](TTulostusTauluSelkar& t) { PaaRaportitSolut(t, grid, true, 0); });
 }
 
+void TIsoPaaruutu::SMTPTilarapMenuItemClick(TObject*) { TulostaSMTPRaportti(); }
+
+void TIsoPaaruutu::SMStilaraporttiMenuttemClick(TObject*) { TulostaSMSRaportti(); }
+
 void TIsoPaaruutu::TulostaSignRaportti() {
   TVuDerovuTalk* talk = FSession.get();
   if (!talk) return;

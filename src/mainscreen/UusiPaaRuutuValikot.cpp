@@ -134,6 +134,8 @@ void TIsoPaaruutu::KytkeValikot() {
   mnuNollaaAsetukset->OnClick = [this](TObject* s) { mnuNollaaAsetuksetClick(s); };
   mnuVakriStress->OnClick = [this](TObject* s) { mnuVakriStressClick(s); };
   mnuVakriDedazodo->OnClick = [this](TObject* s) { mnuVakriDedazodoClick(s); };
+  SMTPTilarapMenuItem->OnClick = [this](TObject* s) { SMTPTilarapMenuItemClick(s); };
+  SMStilaraporttiMenuttem->OnClick = [this](TObject* s) { SMStilaraporttiMenuttemClick(s); };
   for (TEdit* haku : {Pikahaku, VakriPikaHaku}) {
     haku->OnEnter = [this](TObject* s) { PikahakuEnter(s); };
     haku->OnExit = [this](TObject* s) { PikahakuExit(s); };
@@ -160,6 +162,10 @@ void TIsoPaaruutu::LogoImageClick(TObject*) {
   const bool vakri = FVakriKoulu && s.AdminMode;
   mnuVakriStress->SetVisible(vakri);
   mnuVakriDedazodo->SetVisible(vakri);
+  // The status reports go to the same users as in the function list.
+  const bool raportit = s.AdminMode && FSession && FSession->Oikeudet()->KaikkiSallittu();
+  SMTPTilarapMenuItem->SetVisible(raportit);
+  SMStilaraporttiMenuttem->SetVisible(raportit);
   const TPoint p = Mouse->CursorPos();
   PaaPopUp->Popup(p.X, p.Y);
 }

@@ -10,6 +10,7 @@
 #include "controls/OptionReq.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
+#include "mainscreen/HelpUtils.h"
 #include "mainscreen/MessageBarQueue.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/RekRuutu.h"
@@ -18,6 +19,8 @@
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "print/TulostusSMTP.h"
+#include <QImage>
+#include "platform/Graphics.h"
 #include "record/kanta.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCardStore.h"
@@ -105,6 +108,36 @@ TEST_F(LauncherTest, FunctionsRunByTheirNumber) {
   f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(6));
   f.ToimintoListaClick(f.ToimintoLista);
   EXPECT_EQ(FServer.RequestsFor("INFO").size(), 1u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// In the administrator mode the help videos follow the help pages and stay
+// yellow until the user opens them.
+TEST_F(LauncherTest, HelpVideosItemIsYellowUntilOpened) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
+  EXPECT_EQ(Numbers(f.ToimintoLista).mid(0, 2), (QList<int32_t>{2, 22})) << "not without the administrator mode";
+  f.Settings().AdminMode = true;
+  f.PaivitaListat();
+  ASSERT_GE(Numbers(f.ToimintoLista).size(), 3);
+  EXPECT_EQ(Numbers(f.ToimintoLista).mid(0, 3), (QList<int32_t>{2, 21, 22}));
+  EXPECT_EQ(Texts(f.ToimintoLista).value(1), QStringLiteral("Ohjevideot"));
+  f.ToimintoLista->SetItemIndex(-1);
+  const auto vari = [&f](int Index) {
+    TBitmap kuva;
+    f.ToimintoLista->PaintTo(kuva);
+    const TRect r = f.ToimintoLista->ItemRect(Index);
+    return kuva.ToImage().pixelColor(r.Right - 4, (r.Top + r.Bottom) / 2).rgb() & 0xFFFFFF;
+  };
+  ASSERT_TRUE(f.HighLighHelpVideos());
+  EXPECT_EQ(vari(1), 0xFFFF00u) << "the help videos";
+  EXPECT_NE(vari(0), 0xFFFF00u) << "the help pages";
+  script.ExpectShellOpen(THelpUtils::HelpVideos());
+  f.ToimintoLista->SetItemIndex(1);
+  f.ToimintoListaClick(f.ToimintoLista);
+  EXPECT_FALSE(f.HighLighHelpVideos());
+  EXPECT_NE(vari(1), 0xFFFF00u);
+  f.Settings().AdminMode = false;
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
@@ -550,6 +583,20 @@ TEST_F(LauncherTest, MessageBarShowsBrowsesAndDisappears) {
   EXPECT_FALSE(f.MessageBarNext->Visible());
   EXPECT_FALSE(f.MessageBarLkm->Visible());
   EXPECT_EQ(f.MessageBarIconName(), QStringLiteral("caution"));
+  {
+    // The icon panel shows the warning picture, not only its background.
+    TBitmap kuva;
+    f.MessageBar->PaintTo(kuva);
+    const QImage img = kuva.ToImage();
+    const int vasen = f.MessageBar->Panels()->Items(0)->Width();
+    int varilliset = 0;
+    for (int x = vasen; x < vasen + 16 && x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.saturation() > 80) ++varilliset;
+      }
+    EXPECT_GT(varilliset, 10);
+  }
   const int korkeusBaarilla = f.SelkarToiminnotPanel->Height();
   // Its button opens the long text above the bar and closes it again.
   f.HandleMessagebarBtn->Click();

@@ -164,6 +164,45 @@ TEST_F(RaportitTest, SmsReportShadesEverySecondConnectionInLandscape) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// The two sending reports are also commands of the banner's maintenance
+// menu, for an administrator with every right.
+TEST_F(RaportitTest, StatusReportsAreMaintenanceMenuCommandsOfTheAdministrator) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
+  f.VersioLabel->Click();
+  EXPECT_EQ(f.PaaPopUp->OpenMenu(), nullptr) << "not in the administrator mode";
+  f.Settings().AdminMode = true;
+  f.VersioLabel->Click();
+  ASSERT_NE(f.PaaPopUp->OpenMenu(), nullptr);
+  EXPECT_TRUE(f.SMTPTilarapMenuItem->Visible());
+  EXPECT_TRUE(f.SMStilaraporttiMenuttem->Visible());
+  EXPECT_EQ(f.SMTPTilarapMenuItem->Caption(), QStringLiteral("SMTP-tilaraportti"));
+  EXPECT_EQ(f.SMStilaraporttiMenuttem->Caption(), QStringLiteral("SMS-tilaraportti"));
+  f.PaaPopUp->CloseMenu();
+
+  FServer.SetReply("SMTP", RaportitGrid({{"Demokoulu", "smtp.example.fi"}}));
+  f.SMTPTilarapMenuItem->Click();
+  EXPECT_EQ(FNimet, QStringList{QStringLiteral("SMTP-raportti")});
+  FServer.SetReply("SMPP", RaportitGrid({{"Yhteys A", "a"}}));
+  f.SMStilaraporttiMenuttem->Click();
+  EXPECT_EQ(FNimet, (QStringList{QStringLiteral("SMTP-raportti"), QStringLiteral("SMS-raportti")}));
+  f.Settings().AdminMode = false;
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(RaportitTest, StatusReportItemsStayHiddenWithoutEveryRight) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  f.Settings().AdminMode = true;
+  f.VersioLabel->Click();
+  ASSERT_NE(f.PaaPopUp->OpenMenu(), nullptr);
+  EXPECT_FALSE(f.SMTPTilarapMenuItem->Visible());
+  EXPECT_FALSE(f.SMStilaraporttiMenuttem->Visible());
+  f.PaaPopUp->CloseMenu();
+  f.Settings().AdminMode = false;
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(RaportitTest, SignatureReportAsksAValidDateRangeFirst) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);

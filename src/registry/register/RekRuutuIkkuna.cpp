@@ -13,6 +13,7 @@
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Fonts.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/Interaction.h"
@@ -428,11 +429,14 @@ void TCustomRekRuutu::LuoPopupMenu() {
 void TCustomRekRuutu::FormCreate() {
   LuoOsat();
   LuoMenut();
-  // 1. The program-wide font; the rows are as high as a "0".
+  // 1. The program-wide font; the rows are as high as a "0". The rows are
+  // drawn below the room that the accents of capitals take above the
+  // face's line (Tahoma's line is that much lower here than the designed
+  // one), so the row has that room too: else descenders ("J", "p") go.
   ApplyDefaultFont(this);
   TBitmap mitta;
   mitta.Canvas()->Font()->Assign(*Font());
-  const int rivi = std::max(1, mitta.Canvas()->TextHeight(QStringLiteral("0")));
+  const int rivi = std::max(1, mitta.Canvas()->TextHeight(QStringLiteral("0")) + AccentRoom(*Font()));
   NimiListaBox->SetItemHeight(rivi);
   HakuLista->SetItemHeight(rivi);
   // 2. The register-window default size and place.

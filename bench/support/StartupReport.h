@@ -4,10 +4,12 @@
 // then end the program.
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <cstdio>
 #include <ctime>
@@ -35,8 +37,17 @@ class TStartupReporter : public QObject {
                     StartupReportRssKb(), w->width(), w->height(), qPrintable(w->objectName()));
         std::fflush(stdout);
         // For finding what the memory is: the mappings at this moment.
-        if (const QString keep = qEnvironmentVariable("STARTUP_KEEP_SMAPS"); !keep.isEmpty())
-          QFile::copy(QStringLiteral("/proc/self/smaps"), keep);
+        // (Read whole: a file of /proc tells no size, which QFile::copy relies on.)
+        if (const QString keep = qEnvironmentVariable("STARTUP_KEEP_SMAPS"); !keep.isEmpty()) {
+          QFile in(QStringLiteral("/proc/self/smaps"));
+          QFile out(keep);
+          if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(in.readAll());
+        }
+        // For comparing what is shown: the window as painted.
+        if (const QString png = qEnvironmentVariable("STARTUP_KEEP_PNG"); !png.isEmpty())
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == w) top->grab().save(png);
         _exit(0);
       });
     }

@@ -1,8 +1,12 @@
 #include "mainscreen/UusiPaaRuutu.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -100,6 +104,28 @@ TNumListBox* PaaRuutuLaatikko(TComponent* Owner, TWinControl* Parent, const QStr
   lista->SetAlign(alClient);
   return lista;
 }
+
+// Runs the step from the event loop once the window has been shown on the
+// screen: its first exposure handled, the window painted.
+class TPiirronJalkeen : public QObject {
+ public:
+  TPiirronJalkeen(QWindow* Ikkuna, std::function<void()> Askel) : QObject(Ikkuna), FAskel(std::move(Askel)) {
+    Ikkuna->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* Kohde, QEvent* e) override {
+    auto* ikkuna = qobject_cast<QWindow*>(Kohde);
+    if (e->type() == QEvent::Expose && ikkuna && ikkuna->isExposed()) {
+      ikkuna->removeEventFilter(this);
+      QTimer::singleShot(0, FAskel);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> FAskel;
+};
 
 }  // namespace
 
@@ -545,7 +571,17 @@ void TIsoPaaruutu::FormShow(TObject*) {
     SetActiveControl(kohde);
     if (kohde->CanFocus()) kohde->SetFocus();
   }
-  if (!GlobalPrinter) CreateGlobalPrinter();
+  // The system's printer is asked for once the window is on the screen:
+  // that loads the print system's libraries and talks to its server, the
+  // longest step of the start. Till then the printer measures as one
+  // without a device; nothing the user starts comes before it.
+  if (!GlobalPrinter) {
+    CreateGlobalPrinterWithoutDevice();
+    if (QWindow* ikkuna = Widget()->windowHandle())
+      new TPiirronJalkeen(ikkuna, [] { AskGlobalPrinterDevice(); });
+    else
+      AskGlobalPrinterDevice();
+  }
 }
 
 void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {

@@ -19,7 +19,143 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/NativeLibrary.h"
+
 namespace {
+
+// libcrypto is opened at the first cryptographic call, not at the start of
+// the program: its loading and relocation are a tenth of the start's, and
+// the login window needs none of it. Every function is the library's own,
+// found by name.
+#define SELKAR_LIBCRYPTO_FUNCTIONS(X) \
+  X(ASN1_INTEGER_set) \
+  X(BIO_ctrl) \
+  X(BIO_free) \
+  X(BIO_new) \
+  X(BIO_new_mem_buf) \
+  X(BIO_s_mem) \
+  X(BN_bin2bn) \
+  X(BN_bn2bin) \
+  X(BN_free) \
+  X(BN_num_bits) \
+  X(CRYPTO_clear_free) \
+  X(CRYPTO_free) \
+  X(ERR_clear_error) \
+  X(ERR_error_string_n) \
+  X(ERR_get_error) \
+  X(EVP_CIPHER_CTX_free) \
+  X(EVP_CIPHER_CTX_new) \
+  X(EVP_CIPHER_CTX_reset) \
+  X(EVP_CIPHER_fetch) \
+  X(EVP_CipherFinal_ex) \
+  X(EVP_CipherInit_ex2) \
+  X(EVP_CipherUpdate) \
+  X(EVP_Digest) \
+  X(EVP_DigestSignFinal) \
+  X(EVP_DigestSignInit) \
+  X(EVP_DigestSignUpdate) \
+  X(EVP_DigestVerifyFinal) \
+  X(EVP_DigestVerifyInit) \
+  X(EVP_DigestVerifyUpdate) \
+  X(EVP_MAC_CTX_free) \
+  X(EVP_MAC_CTX_new) \
+  X(EVP_MAC_fetch) \
+  X(EVP_MAC_final) \
+  X(EVP_MAC_free) \
+  X(EVP_MAC_init) \
+  X(EVP_MAC_update) \
+  X(EVP_MD_CTX_free) \
+  X(EVP_MD_CTX_new) \
+  X(EVP_MD_fetch) \
+  X(EVP_MD_free) \
+  X(EVP_MD_get_size) \
+  X(EVP_PKEY_CTX_free) \
+  X(EVP_PKEY_CTX_new_from_name) \
+  X(EVP_PKEY_CTX_new_from_pkey) \
+  X(EVP_PKEY_CTX_set_rsa_keygen_bits) \
+  X(EVP_PKEY_CTX_set_rsa_padding) \
+  X(EVP_PKEY_decrypt) \
+  X(EVP_PKEY_decrypt_init) \
+  X(EVP_PKEY_encrypt) \
+  X(EVP_PKEY_encrypt_init) \
+  X(EVP_PKEY_free) \
+  X(EVP_PKEY_fromdata) \
+  X(EVP_PKEY_fromdata_init) \
+  X(EVP_PKEY_generate) \
+  X(EVP_PKEY_get_bits) \
+  X(EVP_PKEY_get_bn_param) \
+  X(EVP_PKEY_get_size) \
+  X(EVP_PKEY_is_a) \
+  X(EVP_PKEY_keygen_init) \
+  X(EVP_sha256) \
+  X(OSSL_DECODER_CTX_free) \
+  X(OSSL_DECODER_CTX_new_for_pkey) \
+  X(OSSL_DECODER_from_data) \
+  X(OSSL_ENCODER_CTX_free) \
+  X(OSSL_ENCODER_CTX_new_for_pkey) \
+  X(OSSL_ENCODER_CTX_set_cipher) \
+  X(OSSL_ENCODER_CTX_set_passphrase) \
+  X(OSSL_ENCODER_to_data) \
+  X(OSSL_PARAM_BLD_free) \
+  X(OSSL_PARAM_BLD_new) \
+  X(OSSL_PARAM_BLD_push_BN) \
+  X(OSSL_PARAM_BLD_to_param) \
+  X(OSSL_PARAM_construct_end) \
+  X(OSSL_PARAM_construct_utf8_string) \
+  X(OSSL_PARAM_free) \
+  X(PEM_read_bio_PUBKEY) \
+  X(PEM_read_bio_PrivateKey) \
+  X(PEM_read_bio_X509) \
+  X(PEM_write_bio_X509) \
+  X(RAND_bytes) \
+  X(X509V3_EXT_conf_nid) \
+  X(X509V3_set_ctx) \
+  X(X509_EXTENSION_free) \
+  X(X509_NAME_add_entry_by_txt) \
+  X(X509_add_ext) \
+  X(X509_free) \
+  X(X509_get_pubkey) \
+  X(X509_get_serialNumber) \
+  X(X509_get_subject_name) \
+  X(X509_getm_notAfter) \
+  X(X509_getm_notBefore) \
+  X(X509_gmtime_adj) \
+  X(X509_new) \
+  X(X509_set_issuer_name) \
+  X(X509_set_pubkey) \
+  X(X509_set_version) \
+  X(X509_sign)
+
+struct TLibCrypto {
+#define SELKAR_LIBCRYPTO_MEMBER(f) decltype(&::f) f = nullptr;
+  SELKAR_LIBCRYPTO_FUNCTIONS(SELKAR_LIBCRYPTO_MEMBER)
+#undef SELKAR_LIBCRYPTO_MEMBER
+  QString LoadError;  // empty when every function was found
+};
+
+TLibCrypto LoadLibCrypto() {
+  static TNativeLibrary library;
+  TLibCrypto c;
+  if (!library.Load(QStringLiteral("libcrypto.so.3"))) {
+    c.LoadError = library.ErrorText();
+    return c;
+  }
+#define SELKAR_LIBCRYPTO_BIND(f)                                      \
+  c.f = reinterpret_cast<decltype(c.f)>(library.Symbol(#f));          \
+  if (c.f == nullptr && c.LoadError.isEmpty())                        \
+    c.LoadError = QStringLiteral("libcrypto.so.3 has no %1").arg(QLatin1String(#f));
+  SELKAR_LIBCRYPTO_FUNCTIONS(SELKAR_LIBCRYPTO_BIND)
+#undef SELKAR_LIBCRYPTO_BIND
+  return c;
+}
+
+// The library, loaded once; without it every cryptographic call fails.
+const TLibCrypto& Lc() {
+  static const TLibCrypto c = LoadLibCrypto();
+  if (!c.LoadError.isEmpty()) throw ECryptoError(QStringLiteral("Cryptography unavailable: ") + c.LoadError);
+  return c;
+}
+
 
 const char* DigestName(TDigestKind kind) {
   switch (kind) {
@@ -33,27 +169,27 @@ const char* DigestName(TDigestKind kind) {
 }
 
 [[noreturn]] void Fail(const char* what) {
-  const unsigned long code = ERR_get_error();
-  ERR_clear_error();
+  const unsigned long code = Lc().ERR_get_error();
+  Lc().ERR_clear_error();
   char buf[256] = {0};
-  if (code != 0) ERR_error_string_n(code, buf, sizeof buf);
+  if (code != 0) Lc().ERR_error_string_n(code, buf, sizeof buf);
   throw ECryptoError(QStringLiteral("%1 failed%2")
                          .arg(QString::fromLatin1(what),
                               code != 0 ? QStringLiteral(": ") + QString::fromLatin1(buf) : QString()));
 }
 
 struct MdFree {
-  void operator()(EVP_MD* p) const { EVP_MD_free(p); }
+  void operator()(EVP_MD* p) const { Lc().EVP_MD_free(p); }
 };
 struct MacFree {
-  void operator()(EVP_MAC* p) const { EVP_MAC_free(p); }
+  void operator()(EVP_MAC* p) const { Lc().EVP_MAC_free(p); }
 };
 struct MacCtxFree {
-  void operator()(EVP_MAC_CTX* p) const { EVP_MAC_CTX_free(p); }
+  void operator()(EVP_MAC_CTX* p) const { Lc().EVP_MAC_CTX_free(p); }
 };
 
 std::unique_ptr<EVP_MD, MdFree> FetchDigest(TDigestKind kind) {
-  std::unique_ptr<EVP_MD, MdFree> md(EVP_MD_fetch(nullptr, DigestName(kind), nullptr));
+  std::unique_ptr<EVP_MD, MdFree> md(Lc().EVP_MD_fetch(nullptr, DigestName(kind), nullptr));
   if (!md) Fail("EVP_MD_fetch");
   return md;
 }
@@ -82,9 +218,9 @@ int CryptoBlockSize(TDigestKind kind) {
 
 QByteArray CryptoDigest(TDigestKind kind, const QByteArray& data) {
   const auto md = FetchDigest(kind);
-  QByteArray out(EVP_MD_get_size(md.get()), '\0');
+  QByteArray out(Lc().EVP_MD_get_size(md.get()), '\0');
   unsigned int len = 0;
-  if (EVP_Digest(data.constData(), static_cast<size_t>(data.size()),
+  if (Lc().EVP_Digest(data.constData(), static_cast<size_t>(data.size()),
                  reinterpret_cast<unsigned char*>(out.data()), &len, md.get(), nullptr) != 1)
     Fail("EVP_Digest");
   out.resize(static_cast<qsizetype>(len));
@@ -92,27 +228,27 @@ QByteArray CryptoDigest(TDigestKind kind, const QByteArray& data) {
 }
 
 QByteArray CryptoHmac(TDigestKind kind, const QByteArray& key, const QByteArray& message) {
-  std::unique_ptr<EVP_MAC, MacFree> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
+  std::unique_ptr<EVP_MAC, MacFree> mac(Lc().EVP_MAC_fetch(nullptr, "HMAC", nullptr));
   if (!mac) Fail("EVP_MAC_fetch");
-  std::unique_ptr<EVP_MAC_CTX, MacCtxFree> ctx(EVP_MAC_CTX_new(mac.get()));
+  std::unique_ptr<EVP_MAC_CTX, MacCtxFree> ctx(Lc().EVP_MAC_CTX_new(mac.get()));
   if (!ctx) Fail("EVP_MAC_CTX_new");
   OSSL_PARAM params[2];
-  params[0] = OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST,
+  params[0] = Lc().OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST,
                                                const_cast<char*>(DigestName(kind)), 0);
-  params[1] = OSSL_PARAM_construct_end();
+  params[1] = Lc().OSSL_PARAM_construct_end();
   // A null key pointer would mean "keep the previous key"; the empty key
   // must still be set, so point at a real (unused) byte.
   static const unsigned char kNoKey = 0;
   const auto* keyData =
       key.isEmpty() ? &kNoKey : reinterpret_cast<const unsigned char*>(key.constData());
-  if (EVP_MAC_init(ctx.get(), keyData, static_cast<size_t>(key.size()), params) != 1)
+  if (Lc().EVP_MAC_init(ctx.get(), keyData, static_cast<size_t>(key.size()), params) != 1)
     Fail("EVP_MAC_init");
-  if (EVP_MAC_update(ctx.get(), reinterpret_cast<const unsigned char*>(message.constData()),
+  if (Lc().EVP_MAC_update(ctx.get(), reinterpret_cast<const unsigned char*>(message.constData()),
                      static_cast<size_t>(message.size())) != 1)
     Fail("EVP_MAC_update");
   QByteArray out(CryptoDigestSize(kind), '\0');
   size_t len = 0;
-  if (EVP_MAC_final(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
+  if (Lc().EVP_MAC_final(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
                     static_cast<size_t>(out.size())) != 1)
     Fail("EVP_MAC_final");
   out.resize(static_cast<qsizetype>(len));
@@ -122,7 +258,7 @@ QByteArray CryptoHmac(TDigestKind kind, const QByteArray& key, const QByteArray&
 QByteArray CryptoRandomBytes(int count) {
   if (count <= 0) return QByteArray();
   QByteArray out(count, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), count) != 1) Fail("RAND_bytes");
+  if (Lc().RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), count) != 1) Fail("RAND_bytes");
   return out;
 }
 
@@ -171,25 +307,25 @@ bool CryptoBase64Decode(const QByteArray& text, QByteArray& out) {
 namespace {
 
 struct CipherCtxFree {
-  void operator()(EVP_CIPHER_CTX* p) const { EVP_CIPHER_CTX_free(p); }
+  void operator()(EVP_CIPHER_CTX* p) const { Lc().EVP_CIPHER_CTX_free(p); }
 };
 struct PkeyFree {
-  void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
+  void operator()(EVP_PKEY* p) const { Lc().EVP_PKEY_free(p); }
 };
 struct PkeyCtxFree {
-  void operator()(EVP_PKEY_CTX* p) const { EVP_PKEY_CTX_free(p); }
+  void operator()(EVP_PKEY_CTX* p) const { Lc().EVP_PKEY_CTX_free(p); }
 };
 struct MdCtxFree {
-  void operator()(EVP_MD_CTX* p) const { EVP_MD_CTX_free(p); }
+  void operator()(EVP_MD_CTX* p) const { Lc().EVP_MD_CTX_free(p); }
 };
 struct BioFree {
-  void operator()(BIO* p) const { BIO_free(p); }
+  void operator()(BIO* p) const { Lc().BIO_free(p); }
 };
 struct X509Free {
-  void operator()(X509* p) const { X509_free(p); }
+  void operator()(X509* p) const { Lc().X509_free(p); }
 };
 struct BnFree {
-  void operator()(BIGNUM* p) const { BN_free(p); }
+  void operator()(BIGNUM* p) const { Lc().BN_free(p); }
 };
 
 using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
@@ -199,7 +335,7 @@ using BioPtr = std::unique_ptr<BIO, BioFree>;
 // Fetched once: an explicit fetch per call costs more than the cipher work
 // on small frames.
 const EVP_CIPHER* Aes256Cbc() {
-  static EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+  static EVP_CIPHER* cipher = Lc().EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
   return cipher;
 }
 
@@ -209,16 +345,16 @@ void CheckAesArgs(const QByteArray& key, const QByteArray& iv) {
 }
 
 [[noreturn]] void FailPlain(const QString& message) {
-  ERR_clear_error();
+  Lc().ERR_clear_error();
   throw ECryptoError(message);
 }
 
 QString LibraryErrorText() {
-  const unsigned long code = ERR_get_error();
-  ERR_clear_error();
+  const unsigned long code = Lc().ERR_get_error();
+  Lc().ERR_clear_error();
   if (code == 0) return QString();
   char buf[256] = {0};
-  ERR_error_string_n(code, buf, sizeof buf);
+  Lc().ERR_error_string_n(code, buf, sizeof buf);
   return QString::fromLatin1(buf);
 }
 
@@ -234,14 +370,14 @@ const unsigned char* Bytes(const QByteArray& a) {
 }
 
 BioPtr MemBio(const QByteArray& data) {
-  BioPtr bio(BIO_new_mem_buf(data.constData(), static_cast<int>(data.size())));
+  BioPtr bio(Lc().BIO_new_mem_buf(data.constData(), static_cast<int>(data.size())));
   if (!bio) Fail("BIO_new_mem_buf");
   return bio;
 }
 
 QByteArray BioContents(BIO* bio) {
   char* data = nullptr;
-  const long len = BIO_get_mem_data(bio, &data);
+  const long len = Lc().BIO_ctrl(bio, BIO_CTRL_INFO, 0, reinterpret_cast<char*>(&data));
   return QByteArray(data, static_cast<qsizetype>(len));
 }
 
@@ -257,17 +393,17 @@ namespace {
 QByteArray Aes256CbcPass(const QByteArray& key, const QByteArray& iv, const QByteArray& in, bool encrypt) {
   CheckAesArgs(key, iv);
   const QString process = encrypt ? QStringLiteral("encryption") : QStringLiteral("decryption");
-  std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+  std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(Lc().EVP_CIPHER_CTX_new());
   if (!ctx) FailPlain(QStringLiteral("Cannot initialize context"));
-  if (EVP_CipherInit_ex2(ctx.get(), Aes256Cbc(), Bytes(key), Bytes(iv), encrypt ? 1 : 0, nullptr) != 1)
+  if (Lc().EVP_CipherInit_ex2(ctx.get(), Aes256Cbc(), Bytes(key), Bytes(iv), encrypt ? 1 : 0, nullptr) != 1)
     FailPlain(QStringLiteral("Cannot initialize %1 process").arg(process));
   QByteArray out(in.size() + 16, Qt::Uninitialized);
   int len1 = 0;
   int len2 = 0;
   auto* o = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx.get(), o, &len1, Bytes(in), static_cast<int>(in.size())) != 1)
+  if (Lc().EVP_CipherUpdate(ctx.get(), o, &len1, Bytes(in), static_cast<int>(in.size())) != 1)
     FailPlain(encrypt ? QStringLiteral("Cannot encrypt") : QStringLiteral("Cannot decrypt"));
-  if (EVP_CipherFinal_ex(ctx.get(), o + len1, &len2) != 1)
+  if (Lc().EVP_CipherFinal_ex(ctx.get(), o + len1, &len2) != 1)
     FailPlain(QStringLiteral("Cannot finalize %1 process").arg(process));
   out.resize(len1 + len2);
   return out;
@@ -284,22 +420,24 @@ QByteArray CryptoAes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, c
 
 TAes256CbcDecryptor::TAes256CbcDecryptor() = default;
 
-TAes256CbcDecryptor::~TAes256CbcDecryptor() { EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(FCtx)); }
+TAes256CbcDecryptor::~TAes256CbcDecryptor() {
+  if (FCtx != nullptr) Lc().EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(FCtx));
+}
 
 void TAes256CbcDecryptor::Start(const QByteArray& key, const QByteArray& iv) {
   CheckAesArgs(key, iv);
-  if (FCtx == nullptr) FCtx = EVP_CIPHER_CTX_new();
+  if (FCtx == nullptr) FCtx = Lc().EVP_CIPHER_CTX_new();
   if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot initialize context"));
   auto* ctx = static_cast<EVP_CIPHER_CTX*>(FCtx);
-  EVP_CIPHER_CTX_reset(ctx);
-  if (EVP_CipherInit_ex2(ctx, Aes256Cbc(), Bytes(key), Bytes(iv), 0, nullptr) != 1)
+  Lc().EVP_CIPHER_CTX_reset(ctx);
+  if (Lc().EVP_CipherInit_ex2(ctx, Aes256Cbc(), Bytes(key), Bytes(iv), 0, nullptr) != 1)
     FailPlain(QStringLiteral("Cannot initialize decryption process"));
 }
 
 qsizetype TAes256CbcDecryptor::Update(const char* in, qsizetype len, char* out) {
   if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot decrypt"));
   int written = 0;
-  if (EVP_CipherUpdate(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written,
+  if (Lc().EVP_CipherUpdate(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written,
                        reinterpret_cast<const unsigned char*>(in), static_cast<int>(len)) != 1)
     FailPlain(QStringLiteral("Cannot decrypt"));
   return written;
@@ -308,7 +446,7 @@ qsizetype TAes256CbcDecryptor::Update(const char* in, qsizetype len, char* out) 
 qsizetype TAes256CbcDecryptor::Finish(char* out) {
   if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot finalize decryption process"));
   int written = 0;
-  if (EVP_CipherFinal_ex(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written) != 1)
+  if (Lc().EVP_CipherFinal_ex(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written) != 1)
     FailPlain(QStringLiteral("Cannot finalize decryption process"));
   return written;
 }
@@ -319,7 +457,7 @@ qsizetype TAes256CbcDecryptor::Finish(char* out) {
 TCryptoKey::TCryptoKey() = default;
 
 TCryptoKey::~TCryptoKey() {
-  EVP_PKEY_free(Pkey(FKey));
+  if (FKey) Lc().EVP_PKEY_free(Pkey(FKey));  // an empty key needs no library
 }
 
 TCryptoKey::TCryptoKey(TCryptoKey&& other) noexcept : FKey(other.FKey), FPrivate(other.FPrivate) {
@@ -329,7 +467,7 @@ TCryptoKey::TCryptoKey(TCryptoKey&& other) noexcept : FKey(other.FKey), FPrivate
 
 TCryptoKey& TCryptoKey::operator=(TCryptoKey&& other) noexcept {
   if (this != &other) {
-    EVP_PKEY_free(Pkey(FKey));
+    if (FKey) Lc().EVP_PKEY_free(Pkey(FKey));
     FKey = other.FKey;
     FPrivate = other.FPrivate;
     other.FKey = nullptr;
@@ -339,35 +477,35 @@ TCryptoKey& TCryptoKey::operator=(TCryptoKey&& other) noexcept {
 }
 
 TCryptoKey TCryptoKey::GenerateRsa(int bits) {
-  PkeyCtxPtr ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+  PkeyCtxPtr ctx(Lc().EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
   if (!ctx) Fail("EVP_PKEY_CTX_new_from_name");
-  if (EVP_PKEY_keygen_init(ctx.get()) != 1) Fail("EVP_PKEY_keygen_init");
-  if (EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) != 1) Fail("EVP_PKEY_CTX_set_rsa_keygen_bits");
+  if (Lc().EVP_PKEY_keygen_init(ctx.get()) != 1) Fail("EVP_PKEY_keygen_init");
+  if (Lc().EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) != 1) Fail("EVP_PKEY_CTX_set_rsa_keygen_bits");
   EVP_PKEY* key = nullptr;
-  if (EVP_PKEY_generate(ctx.get(), &key) != 1) Fail("EVP_PKEY_generate");
+  if (Lc().EVP_PKEY_generate(ctx.get(), &key) != 1) Fail("EVP_PKEY_generate");
   return TCryptoKey(key, true);
 }
 
 TCryptoKey TCryptoKey::FromPublicPem(const QByteArray& pem) {
   static const QByteArray kPkcs1Begin("-----BEGIN RSA PUBLIC KEY-----");
-  ERR_clear_error();
+  Lc().ERR_clear_error();
   const bool pkcs1 = pem.startsWith(kPkcs1Begin);
   EVP_PKEY* key = nullptr;
   if (pkcs1) {
-    OSSL_DECODER_CTX* dctx = OSSL_DECODER_CTX_new_for_pkey(&key, "PEM", "type-specific", "RSA",
+    OSSL_DECODER_CTX* dctx = Lc().OSSL_DECODER_CTX_new_for_pkey(&key, "PEM", "type-specific", "RSA",
                                                            EVP_PKEY_PUBLIC_KEY, nullptr, nullptr);
     if (dctx == nullptr) FailStep(TCryptoStep::LoadKey, "Cannot read public key");
     const unsigned char* data = Bytes(pem);
     size_t len = static_cast<size_t>(pem.size());
-    const int ok = OSSL_DECODER_from_data(dctx, &data, &len);
-    OSSL_DECODER_CTX_free(dctx);
+    const int ok = Lc().OSSL_DECODER_from_data(dctx, &data, &len);
+    Lc().OSSL_DECODER_CTX_free(dctx);
     if (ok != 1 || key == nullptr) {
-      EVP_PKEY_free(key);
+      Lc().EVP_PKEY_free(key);
       FailStep(TCryptoStep::LoadKey, "Cannot read public key");
     }
   } else {
     const BioPtr bio = MemBio(pem);
-    key = PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr);
+    key = Lc().PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr);
     if (key == nullptr) FailStep(TCryptoStep::LoadKey, "Cannot read public key");
   }
   return TCryptoKey(key, false);
@@ -387,90 +525,90 @@ int PassphraseCallback(char* buf, int size, int /*rwflag*/, void* u) {
 }  // namespace
 
 TCryptoKey TCryptoKey::FromPrivatePem(const QByteArray& pem, const TCryptoPassphraseEvent& passphrase) {
-  ERR_clear_error();
+  Lc().ERR_clear_error();
   const BioPtr bio = MemBio(pem);
-  EVP_PKEY* key = PEM_read_bio_PrivateKey(bio.get(), nullptr, PassphraseCallback,
+  EVP_PKEY* key = Lc().PEM_read_bio_PrivateKey(bio.get(), nullptr, PassphraseCallback,
                                           const_cast<TCryptoPassphraseEvent*>(&passphrase));
   if (key == nullptr) FailStep(TCryptoStep::LoadKey, "Cannot read private key");
   return TCryptoKey(key, true);
 }
 
 TCryptoKey TCryptoKey::FromCertificatePem(const QByteArray& pem) {
-  ERR_clear_error();
+  Lc().ERR_clear_error();
   const BioPtr bio = MemBio(pem);
-  std::unique_ptr<X509, X509Free> cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
+  std::unique_ptr<X509, X509Free> cert(Lc().PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
   if (!cert) FailStep(TCryptoStep::LoadCertificate, "Cannot read certificate");
-  EVP_PKEY* key = X509_get_pubkey(cert.get());
+  EVP_PKEY* key = Lc().X509_get_pubkey(cert.get());
   if (key == nullptr) FailStep(TCryptoStep::CertificateKey, "Certificate holds no public key");
   return TCryptoKey(key, false);
 }
 
 TCryptoKey TCryptoKey::FromRsaComponents(const QByteArray& modulus, const QByteArray& exponent) {
   if (modulus.isEmpty() || exponent.isEmpty()) throw ERangeError(QStringLiteral("Empty RSA key component"));
-  std::unique_ptr<BIGNUM, BnFree> n(BN_bin2bn(Bytes(modulus), static_cast<int>(modulus.size()), nullptr));
-  std::unique_ptr<BIGNUM, BnFree> e(BN_bin2bn(Bytes(exponent), static_cast<int>(exponent.size()), nullptr));
+  std::unique_ptr<BIGNUM, BnFree> n(Lc().BN_bin2bn(Bytes(modulus), static_cast<int>(modulus.size()), nullptr));
+  std::unique_ptr<BIGNUM, BnFree> e(Lc().BN_bin2bn(Bytes(exponent), static_cast<int>(exponent.size()), nullptr));
   if (!n || !e) Fail("BN_bin2bn");
-  OSSL_PARAM_BLD* bld = OSSL_PARAM_BLD_new();
+  OSSL_PARAM_BLD* bld = Lc().OSSL_PARAM_BLD_new();
   if (bld == nullptr) Fail("OSSL_PARAM_BLD_new");
   OSSL_PARAM* params = nullptr;
-  if (OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_N, n.get()) == 1 &&
-      OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_E, e.get()) == 1)
-    params = OSSL_PARAM_BLD_to_param(bld);
-  OSSL_PARAM_BLD_free(bld);
+  if (Lc().OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_N, n.get()) == 1 &&
+      Lc().OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_E, e.get()) == 1)
+    params = Lc().OSSL_PARAM_BLD_to_param(bld);
+  Lc().OSSL_PARAM_BLD_free(bld);
   if (params == nullptr) Fail("OSSL_PARAM_BLD_to_param");
-  PkeyCtxPtr ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+  PkeyCtxPtr ctx(Lc().EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
   EVP_PKEY* key = nullptr;
-  const bool ok = ctx && EVP_PKEY_fromdata_init(ctx.get()) == 1 &&
-                  EVP_PKEY_fromdata(ctx.get(), &key, EVP_PKEY_PUBLIC_KEY, params) == 1;
-  OSSL_PARAM_free(params);
+  const bool ok = ctx && Lc().EVP_PKEY_fromdata_init(ctx.get()) == 1 &&
+                  Lc().EVP_PKEY_fromdata(ctx.get(), &key, EVP_PKEY_PUBLIC_KEY, params) == 1;
+  Lc().OSSL_PARAM_free(params);
   if (!ok) FailStep(TCryptoStep::LoadKey, "Cannot build public key");
   return TCryptoKey(key, false);
 }
 
 bool TCryptoKey::IsRsa() const {
-  return FKey != nullptr && EVP_PKEY_is_a(Pkey(FKey), "RSA") == 1;
+  return FKey != nullptr && Lc().EVP_PKEY_is_a(Pkey(FKey), "RSA") == 1;
 }
 
 int TCryptoKey::Bits() const {
-  return FKey == nullptr ? 0 : EVP_PKEY_get_bits(Pkey(FKey));
+  return FKey == nullptr ? 0 : Lc().EVP_PKEY_get_bits(Pkey(FKey));
 }
 
 int TCryptoKey::Size() const {
-  return FKey == nullptr ? 0 : EVP_PKEY_get_size(Pkey(FKey));
+  return FKey == nullptr ? 0 : Lc().EVP_PKEY_get_size(Pkey(FKey));
 }
 
 namespace {
 
 QByteArray BnParam(void* key, const char* name) {
   BIGNUM* bn = nullptr;
-  if (key == nullptr || EVP_PKEY_get_bn_param(Pkey(key), name, &bn) != 1) {
-    ERR_clear_error();
+  if (key == nullptr || Lc().EVP_PKEY_get_bn_param(Pkey(key), name, &bn) != 1) {
+    Lc().ERR_clear_error();
     return QByteArray();
   }
-  QByteArray out(BN_num_bytes(bn), '\0');
-  BN_bn2bin(bn, reinterpret_cast<unsigned char*>(out.data()));
-  BN_free(bn);
+  QByteArray out((Lc().BN_num_bits(bn) + 7) / 8, '\0');
+  Lc().BN_bn2bin(bn, reinterpret_cast<unsigned char*>(out.data()));
+  Lc().BN_free(bn);
   return out;
 }
 
 QByteArray Encode(void* key, int selection, const char* structure) {
   if (key == nullptr) throw ECryptoError(QStringLiteral("No key"));
   OSSL_ENCODER_CTX* ectx =
-      OSSL_ENCODER_CTX_new_for_pkey(Pkey(key), selection, "PEM", structure, nullptr);
+      Lc().OSSL_ENCODER_CTX_new_for_pkey(Pkey(key), selection, "PEM", structure, nullptr);
   if (ectx == nullptr) Fail("OSSL_ENCODER_CTX_new_for_pkey");
   unsigned char* data = nullptr;
   size_t len = 0;
-  const int ok = OSSL_ENCODER_to_data(ectx, &data, &len);
-  OSSL_ENCODER_CTX_free(ectx);
+  const int ok = Lc().OSSL_ENCODER_to_data(ectx, &data, &len);
+  Lc().OSSL_ENCODER_CTX_free(ectx);
   if (ok != 1) Fail("OSSL_ENCODER_to_data");
   QByteArray out(reinterpret_cast<const char*>(data), static_cast<qsizetype>(len));
-  OPENSSL_free(data);
+  Lc().CRYPTO_free(data, OPENSSL_FILE, OPENSSL_LINE);
   return out;
 }
 
 PkeyCtxPtr KeyContext(void* key) {
   if (key == nullptr) throw ECryptoStepError(TCryptoStep::Init, QStringLiteral("No key"), QString());
-  PkeyCtxPtr ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, Pkey(key), nullptr));
+  PkeyCtxPtr ctx(Lc().EVP_PKEY_CTX_new_from_pkey(nullptr, Pkey(key), nullptr));
   if (!ctx) FailStep(TCryptoStep::Init, "Cannot create key context");
   return ctx;
 }
@@ -499,30 +637,31 @@ QByteArray TCryptoKey::PrivatePemEncrypted(const QByteArray& passphrase) const {
   if (!FPrivate) throw ECryptoError(QStringLiteral("Key has no private part"));
   if (passphrase.isEmpty()) throw ECryptoError(QStringLiteral("Empty passphrase"));
   OSSL_ENCODER_CTX* ectx =
-      OSSL_ENCODER_CTX_new_for_pkey(Pkey(FKey), EVP_PKEY_KEYPAIR, "PEM", "PrivateKeyInfo", nullptr);
+      Lc().OSSL_ENCODER_CTX_new_for_pkey(Pkey(FKey), EVP_PKEY_KEYPAIR, "PEM", "PrivateKeyInfo", nullptr);
   if (ectx == nullptr) Fail("OSSL_ENCODER_CTX_new_for_pkey");
   unsigned char* data = nullptr;
   size_t len = 0;
-  const int ok = OSSL_ENCODER_CTX_set_cipher(ectx, "AES-256-CBC", nullptr) == 1 &&
-                 OSSL_ENCODER_CTX_set_passphrase(ectx, Bytes(passphrase), static_cast<size_t>(passphrase.size())) == 1 &&
-                 OSSL_ENCODER_to_data(ectx, &data, &len) == 1;
-  OSSL_ENCODER_CTX_free(ectx);
+  const int ok = Lc().OSSL_ENCODER_CTX_set_cipher(ectx, "AES-256-CBC", nullptr) == 1 &&
+                 Lc().OSSL_ENCODER_CTX_set_passphrase(ectx, Bytes(passphrase),
+                                                      static_cast<size_t>(passphrase.size())) == 1 &&
+                 Lc().OSSL_ENCODER_to_data(ectx, &data, &len) == 1;
+  Lc().OSSL_ENCODER_CTX_free(ectx);
   if (!ok) Fail("OSSL_ENCODER_to_data");
   QByteArray out(reinterpret_cast<const char*>(data), static_cast<qsizetype>(len));
-  OPENSSL_clear_free(data, len);
+  Lc().CRYPTO_clear_free(data, len, OPENSSL_FILE, OPENSSL_LINE);
   return out;
 }
 
 QByteArray TCryptoKey::PublicEncrypt(const QByteArray& plain) const {
   const PkeyCtxPtr ctx = KeyContext(FKey);
-  if (EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
-      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
+  if (Lc().EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
+      Lc().EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
     FailStep(TCryptoStep::Init, "Cannot initialize RSA encryption");
   size_t len = 0;
-  if (EVP_PKEY_encrypt(ctx.get(), nullptr, &len, Bytes(plain), static_cast<size_t>(plain.size())) != 1)
+  if (Lc().EVP_PKEY_encrypt(ctx.get(), nullptr, &len, Bytes(plain), static_cast<size_t>(plain.size())) != 1)
     FailStep(TCryptoStep::Final, "RSA encryption failed");
   QByteArray out(static_cast<qsizetype>(len), '\0');
-  if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len, Bytes(plain),
+  if (Lc().EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len, Bytes(plain),
                        static_cast<size_t>(plain.size())) != 1)
     FailStep(TCryptoStep::Final, "RSA encryption failed");
   out.resize(static_cast<qsizetype>(len));
@@ -532,14 +671,14 @@ QByteArray TCryptoKey::PublicEncrypt(const QByteArray& plain) const {
 QByteArray TCryptoKey::PrivateDecrypt(const QByteArray& cipher) const {
   if (!FPrivate) throw ECryptoStepError(TCryptoStep::Init, QStringLiteral("Key has no private part"), QString());
   const PkeyCtxPtr ctx = KeyContext(FKey);
-  if (EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
-      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
+  if (Lc().EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
+      Lc().EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
     FailStep(TCryptoStep::Init, "Cannot initialize RSA decryption");
   size_t len = 0;
-  if (EVP_PKEY_decrypt(ctx.get(), nullptr, &len, Bytes(cipher), static_cast<size_t>(cipher.size())) != 1)
+  if (Lc().EVP_PKEY_decrypt(ctx.get(), nullptr, &len, Bytes(cipher), static_cast<size_t>(cipher.size())) != 1)
     FailStep(TCryptoStep::Final, "RSA decryption failed");
   QByteArray out(static_cast<qsizetype>(len), '\0');
-  if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len, Bytes(cipher),
+  if (Lc().EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len, Bytes(cipher),
                        static_cast<size_t>(cipher.size())) != 1)
     FailStep(TCryptoStep::Final, "RSA decryption failed");
   out.resize(static_cast<qsizetype>(len));
@@ -549,15 +688,15 @@ QByteArray TCryptoKey::PrivateDecrypt(const QByteArray& cipher) const {
 QByteArray TCryptoKey::Sign(TDigestKind digest, const QByteArray& data) const {
   if (!FPrivate) throw ECryptoStepError(TCryptoStep::Init, QStringLiteral("Key has no private part"), QString());
   const auto md = FetchDigest(digest);
-  std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, md.get(), nullptr, Pkey(FKey)) != 1)
+  std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(Lc().EVP_MD_CTX_new());
+  if (!ctx || Lc().EVP_DigestSignInit(ctx.get(), nullptr, md.get(), nullptr, Pkey(FKey)) != 1)
     FailStep(TCryptoStep::Init, "Cannot initialize signing");
-  if (EVP_DigestSignUpdate(ctx.get(), data.constData(), static_cast<size_t>(data.size())) != 1)
+  if (Lc().EVP_DigestSignUpdate(ctx.get(), data.constData(), static_cast<size_t>(data.size())) != 1)
     FailStep(TCryptoStep::Update, "Cannot sign data");
   size_t len = 0;
-  if (EVP_DigestSignFinal(ctx.get(), nullptr, &len) != 1) FailStep(TCryptoStep::Final, "Cannot finish signing");
+  if (Lc().EVP_DigestSignFinal(ctx.get(), nullptr, &len) != 1) FailStep(TCryptoStep::Final, "Cannot finish signing");
   QByteArray out(static_cast<qsizetype>(len), '\0');
-  if (EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len) != 1)
+  if (Lc().EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len) != 1)
     FailStep(TCryptoStep::Final, "Cannot finish signing");
   out.resize(static_cast<qsizetype>(len));
   return out;
@@ -566,13 +705,13 @@ QByteArray TCryptoKey::Sign(TDigestKind digest, const QByteArray& data) const {
 bool TCryptoKey::Verify(TDigestKind digest, const QByteArray& data, const QByteArray& signature) const {
   if (FKey == nullptr) throw ECryptoStepError(TCryptoStep::Init, QStringLiteral("No key"), QString());
   const auto md = FetchDigest(digest);
-  std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, md.get(), nullptr, Pkey(FKey)) != 1)
+  std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(Lc().EVP_MD_CTX_new());
+  if (!ctx || Lc().EVP_DigestVerifyInit(ctx.get(), nullptr, md.get(), nullptr, Pkey(FKey)) != 1)
     FailStep(TCryptoStep::Init, "Cannot initialize verification");
-  if (EVP_DigestVerifyUpdate(ctx.get(), data.constData(), static_cast<size_t>(data.size())) != 1)
+  if (Lc().EVP_DigestVerifyUpdate(ctx.get(), data.constData(), static_cast<size_t>(data.size())) != 1)
     FailStep(TCryptoStep::Update, "Cannot verify data");
-  const int ok = EVP_DigestVerifyFinal(ctx.get(), Bytes(signature), static_cast<size_t>(signature.size()));
-  ERR_clear_error();
+  const int ok = Lc().EVP_DigestVerifyFinal(ctx.get(), Bytes(signature), static_cast<size_t>(signature.size()));
+  Lc().ERR_clear_error();
   return ok == 1;
 }
 
@@ -582,36 +721,36 @@ QByteArray CryptoSelfSignedCertificate(const TCryptoKey& key, const QString& com
   // The key object keeps its EVP_PKEY private; go through PEM to borrow it.
   const QByteArray privPem = key.PrivatePem();
   const BioPtr keyBio = MemBio(privPem);
-  PkeyPtr pkey(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
+  PkeyPtr pkey(Lc().PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
   if (!pkey) Fail("PEM_read_bio_PrivateKey");
-  std::unique_ptr<X509, X509Free> cert(X509_new());
+  std::unique_ptr<X509, X509Free> cert(Lc().X509_new());
   if (!cert) Fail("X509_new");
-  X509_set_version(cert.get(), 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert.get()),
+  Lc().X509_set_version(cert.get(), 2);
+  Lc().ASN1_INTEGER_set(Lc().X509_get_serialNumber(cert.get()),
                    static_cast<long>(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF));
-  X509_gmtime_adj(X509_getm_notBefore(cert.get()), -60);
-  X509_gmtime_adj(X509_getm_notAfter(cert.get()), static_cast<long>(days) * 86400L);
-  X509_set_pubkey(cert.get(), pkey.get());
-  X509_NAME* name = X509_get_subject_name(cert.get());
+  Lc().X509_gmtime_adj(Lc().X509_getm_notBefore(cert.get()), -60);
+  Lc().X509_gmtime_adj(Lc().X509_getm_notAfter(cert.get()), static_cast<long>(days) * 86400L);
+  Lc().X509_set_pubkey(cert.get(), pkey.get());
+  X509_NAME* name = Lc().X509_get_subject_name(cert.get());
   const QByteArray cn = commonName.toUtf8();
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, Bytes(cn), static_cast<int>(cn.size()), -1, 0);
-  X509_set_issuer_name(cert.get(), name);
+  Lc().X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, Bytes(cn), static_cast<int>(cn.size()), -1, 0);
+  Lc().X509_set_issuer_name(cert.get(), name);
   QStringList alt;
   for (const QString& d : dnsNames) alt << QStringLiteral("DNS:") + d;
   for (const QString& ip : ipAddresses) alt << QStringLiteral("IP:") + ip;
   X509V3_CTX v3;
   X509V3_set_ctx_nodb(&v3);
-  X509V3_set_ctx(&v3, cert.get(), cert.get(), nullptr, nullptr, 0);
+  Lc().X509V3_set_ctx(&v3, cert.get(), cert.get(), nullptr, nullptr, 0);
   auto addExt = [&](int nid, const QByteArray& value) {
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &v3, nid, value.constData());
+    X509_EXTENSION* ext = Lc().X509V3_EXT_conf_nid(nullptr, &v3, nid, value.constData());
     if (ext == nullptr) Fail("X509V3_EXT_conf_nid");
-    X509_add_ext(cert.get(), ext, -1);
-    X509_EXTENSION_free(ext);
+    Lc().X509_add_ext(cert.get(), ext, -1);
+    Lc().X509_EXTENSION_free(ext);
   };
   addExt(NID_basic_constraints, "critical,CA:TRUE");
   if (!alt.isEmpty()) addExt(NID_subject_alt_name, alt.join(QLatin1Char(',')).toLatin1());
-  if (X509_sign(cert.get(), pkey.get(), EVP_sha256()) == 0) Fail("X509_sign");
-  BioPtr out(BIO_new(BIO_s_mem()));
-  if (!out || PEM_write_bio_X509(out.get(), cert.get()) != 1) Fail("PEM_write_bio_X509");
+  if (Lc().X509_sign(cert.get(), pkey.get(), Lc().EVP_sha256()) == 0) Fail("X509_sign");
+  BioPtr out(Lc().BIO_new(Lc().BIO_s_mem()));
+  if (!out || Lc().PEM_write_bio_X509(out.get(), cert.get()) != 1) Fail("PEM_write_bio_X509");
   return BioContents(out.get());
 }

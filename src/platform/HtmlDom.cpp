@@ -5,7 +5,32 @@
 
 #include <QByteArray>
 
+#include "platform/NativeLibrary.h"
+
 namespace {
+
+// libxml2 is opened with the first page read: the start of the program
+// need not load a library that only the curriculum import uses.
+struct TLibXmlApi {
+  decltype(&::htmlReadMemory) ReadMemory = nullptr;
+  decltype(&::xmlDocGetRootElement) RootElement = nullptr;
+  decltype(&::xmlFreeDoc) FreeDoc = nullptr;
+};
+
+const TLibXmlApi& LibXml() {
+  static const TLibXmlApi api = [] {
+    static TNativeLibrary library;
+    TLibXmlApi a;
+    if (library.Load(QStringLiteral("libxml2.so.2"))) {
+      a.RootElement = reinterpret_cast<decltype(a.RootElement)>(library.Symbol("xmlDocGetRootElement"));
+      a.FreeDoc = reinterpret_cast<decltype(a.FreeDoc)>(library.Symbol("xmlFreeDoc"));
+      if (a.RootElement != nullptr && a.FreeDoc != nullptr)
+        a.ReadMemory = reinterpret_cast<decltype(a.ReadMemory)>(library.Symbol("htmlReadMemory"));
+    }
+    return a;
+  }();
+  return api;
+}
 
 QString HtmlTeksti(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
 
@@ -54,11 +79,13 @@ std::unique_ptr<THtmlSolmu> HtmlPuu(xmlNodePtr Juuri) {
 std::unique_ptr<THtmlSolmu> HtmlDokumentti(const QString& Teksti) {
   const QByteArray utf8 = Teksti.toUtf8();
   if (utf8.isEmpty()) return nullptr;
-  htmlDocPtr doc = htmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
+  const TLibXmlApi& xml = LibXml();
+  if (xml.ReadMemory == nullptr) return nullptr;  // no library: nothing read, as for an unreadable page
+  htmlDocPtr doc = xml.ReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
                                   HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
   if (!doc) return nullptr;
   std::unique_ptr<THtmlSolmu> r;
-  if (xmlNodePtr juuri = xmlDocGetRootElement(doc)) r = HtmlPuu(juuri);
-  xmlFreeDoc(doc);
+  if (xmlNodePtr juuri = xml.RootElement(doc)) r = HtmlPuu(juuri);
+  xml.FreeDoc(doc);
   return r;
 }

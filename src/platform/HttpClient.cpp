@@ -10,7 +10,86 @@
 #include <mutex>
 #include <new>
 
+#include "platform/NativeLibrary.h"
+
 namespace {
+
+// libcurl is opened when the first client is made, not at the start of
+// the program: with the libraries it needs (TLS, Kerberos, LDAP, SSH, IDN,
+// HTTP/2) it is a third of the shared objects of the program, which every
+// start would load and relocate while most runs ask nothing over HTTP.
+struct TCurlApi {
+  CURLcode (*GlobalInit)(long) = nullptr;
+  CURL* (*EasyInit)() = nullptr;
+  void (*EasyCleanup)(CURL*) = nullptr;
+  void (*EasyReset)(CURL*) = nullptr;
+  CURLcode (*EasySetopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*EasyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+  CURLcode (*EasyPerform)(CURL*) = nullptr;
+  const char* (*EasyStrerror)(CURLcode) = nullptr;
+  curl_slist* (*SlistAppend)(curl_slist*, const char*) = nullptr;
+  void (*SlistFreeAll)(curl_slist*) = nullptr;
+  // From the TLS library libcurl is built on (it comes with libcurl): the
+  // shared trust store of the TLS contexts.
+  decltype(&::SSL_CTX_set_cert_store) SetCertStore = nullptr;
+  decltype(&::X509_STORE_new) X509_STORE_new = nullptr;
+  decltype(&::X509_STORE_free) X509_STORE_free = nullptr;
+  decltype(&::X509_STORE_up_ref) X509_STORE_up_ref = nullptr;
+  decltype(&::X509_STORE_load_locations) X509_STORE_load_locations = nullptr;
+  decltype(&::X509_STORE_add_cert) X509_STORE_add_cert = nullptr;
+  decltype(&::PEM_read_bio_X509) PEM_read_bio_X509 = nullptr;
+  decltype(&::X509_free) X509_free = nullptr;
+  decltype(&::BIO_new_mem_buf) BIO_new_mem_buf = nullptr;
+  decltype(&::BIO_free) BIO_free = nullptr;
+  decltype(&::ERR_clear_error) ERR_clear_error = nullptr;
+  TNativeLibrary Library;
+  QString LoadError;  // why the library cannot be used; empty when it can
+};
+
+TCurlApi& Curl() {
+  static TCurlApi api;
+  return api;
+}
+
+template <typename F>
+bool CurlBind(F& Target, const char* Name) {
+  Target = reinterpret_cast<F>(Curl().Library.Symbol(Name));
+  if (Target == nullptr && Curl().LoadError.isEmpty())
+    Curl().LoadError = QStringLiteral("libcurl has no %1").arg(QLatin1String(Name));
+  return Target != nullptr;
+}
+
+// Once, from GlobalInit. Every entry stays null when one is missing.
+void LoadCurl() {
+  TCurlApi& c = Curl();
+  if (!c.Library.Load(QStringLiteral("libcurl.so.4"))) {
+    c.LoadError = c.Library.ErrorText();
+    return;
+  }
+  bool ok = CurlBind(c.GlobalInit, "curl_global_init");
+  ok = CurlBind(c.EasyInit, "curl_easy_init") && ok;
+  ok = CurlBind(c.EasyCleanup, "curl_easy_cleanup") && ok;
+  ok = CurlBind(c.EasyReset, "curl_easy_reset") && ok;
+  ok = CurlBind(c.EasySetopt, "curl_easy_setopt") && ok;
+  ok = CurlBind(c.EasyGetinfo, "curl_easy_getinfo") && ok;
+  ok = CurlBind(c.EasyPerform, "curl_easy_perform") && ok;
+  ok = CurlBind(c.EasyStrerror, "curl_easy_strerror") && ok;
+  ok = CurlBind(c.SlistAppend, "curl_slist_append") && ok;
+  ok = CurlBind(c.SlistFreeAll, "curl_slist_free_all") && ok;
+  // Found among libcurl's own dependencies.
+  ok = CurlBind(c.SetCertStore, "SSL_CTX_set_cert_store") && ok;
+  ok = CurlBind(c.X509_STORE_new, "X509_STORE_new") && ok;
+  ok = CurlBind(c.X509_STORE_free, "X509_STORE_free") && ok;
+  ok = CurlBind(c.X509_STORE_up_ref, "X509_STORE_up_ref") && ok;
+  ok = CurlBind(c.X509_STORE_load_locations, "X509_STORE_load_locations") && ok;
+  ok = CurlBind(c.X509_STORE_add_cert, "X509_STORE_add_cert") && ok;
+  ok = CurlBind(c.PEM_read_bio_X509, "PEM_read_bio_X509") && ok;
+  ok = CurlBind(c.X509_free, "X509_free") && ok;
+  ok = CurlBind(c.BIO_new_mem_buf, "BIO_new_mem_buf") && ok;
+  ok = CurlBind(c.BIO_free, "BIO_free") && ok;
+  ok = CurlBind(c.ERR_clear_error, "ERR_clear_error") && ok;
+  if (!ok) c.EasyInit = nullptr;  // no client is made without the whole set
+}
 
 std::once_flag GlobalInitOnce;
 std::atomic<int64_t> DefaultMaxBody{THttpClient::DefaultMaxBodyBytesValue};
@@ -37,35 +116,36 @@ TTrustStore& Trust() {
 }
 
 // A new reference to the current store (nullptr when none can be made).
+// Asked only by libcurl's TLS set-up: its libraries are loaded.
 X509_STORE* CurrentTrustStore() {
   TTrustStore& t = Trust();
   std::lock_guard<std::mutex> hold(t.Mutex);
   const uint64_t generation = ExtraCertGeneration.load();
   if (!t.Store || t.Generation != generation) {
-    X509_STORE* store = X509_STORE_new();
+    X509_STORE* store = Curl().X509_STORE_new();
     if (store == nullptr) return nullptr;
     if (!t.File.isEmpty() || !t.Path.isEmpty()) {
-      X509_STORE_load_locations(store, t.File.isEmpty() ? nullptr : t.File.constData(),
-                                t.Path.isEmpty() ? nullptr : t.Path.constData());
-      ERR_clear_error();  // a missing bundle or folder leaves only the extra ones
+      Curl().X509_STORE_load_locations(store, t.File.isEmpty() ? nullptr : t.File.constData(),
+                                       t.Path.isEmpty() ? nullptr : t.Path.constData());
+      Curl().ERR_clear_error();  // a missing bundle or folder leaves only the extra ones
     }
     const QByteArray pem = THttpClient::ExtraTrustedCertificates();
     if (!pem.isEmpty()) {
-      BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+      BIO* bio = Curl().BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
       while (bio != nullptr) {
-        X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        X509* cert = Curl().PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
         if (cert == nullptr) break;
-        X509_STORE_add_cert(store, cert);  // a duplicate is harmless
-        X509_free(cert);
+        Curl().X509_STORE_add_cert(store, cert);  // a duplicate is harmless
+        Curl().X509_free(cert);
       }
-      ERR_clear_error();  // the end of the PEM text leaves a "no start line" error
-      if (bio != nullptr) BIO_free(bio);
+      Curl().ERR_clear_error();  // the end of the PEM text leaves a "no start line" error
+      if (bio != nullptr) Curl().BIO_free(bio);
     }
-    if (t.Store) X509_STORE_free(t.Store);
+    if (t.Store) Curl().X509_STORE_free(t.Store);
     t.Store = store;
     t.Generation = generation;
   }
-  X509_STORE_up_ref(t.Store);
+  Curl().X509_STORE_up_ref(t.Store);
   return t.Store;
 }
 
@@ -74,20 +154,22 @@ X509_STORE* CurrentTrustStore() {
 CURLcode UseTrustStore(CURL*, void* sslCtx, void*) {
   X509_STORE* store = CurrentTrustStore();
   if (store == nullptr) return CURLE_OUT_OF_MEMORY;
-  SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(sslCtx), store);  // takes the reference
+  Curl().SetCertStore(static_cast<SSL_CTX*>(sslCtx), store);  // takes the reference
   return CURLE_OK;
 }
 
 void GlobalInit() {
   std::call_once(GlobalInitOnce, [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    LoadCurl();
+    if (Curl().EasyInit == nullptr) return;
+    Curl().GlobalInit(CURL_GLOBAL_DEFAULT);
     // The CA bundle and folder libcurl was built to trust.
-    if (CURL* probe = curl_easy_init()) {
+    if (CURL* probe = Curl().EasyInit()) {
       char* file = nullptr;
       char* path = nullptr;
-      if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &file) == CURLE_OK && file != nullptr) Trust().File = file;
-      if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &path) == CURLE_OK && path != nullptr) Trust().Path = path;
-      curl_easy_cleanup(probe);
+      if (Curl().EasyGetinfo(probe, CURLINFO_CAINFO, &file) == CURLE_OK && file != nullptr) Trust().File = file;
+      if (Curl().EasyGetinfo(probe, CURLINFO_CAPATH, &path) == CURLE_OK && path != nullptr) Trust().Path = path;
+      Curl().EasyCleanup(probe);
     }
   });
 }
@@ -105,13 +187,12 @@ void SetOrReplace(std::vector<std::pair<QString, QString>>& list, const QString&
 
 }  // namespace
 
-THttpClient::THttpClient() : FMaxBodyBytes(DefaultMaxBody.load()) {
-  GlobalInit();
-  FCurl = curl_easy_init();
-}
+// The handle (and libcurl itself) comes with the first request: clients are
+// made at start that may never send one.
+THttpClient::THttpClient() : FMaxBodyBytes(DefaultMaxBody.load()) {}
 
 THttpClient::~THttpClient() {
-  if (FCurl != nullptr) curl_easy_cleanup(static_cast<CURL*>(FCurl));
+  if (FCurl != nullptr) Curl().EasyCleanup(static_cast<CURL*>(FCurl));
 }
 
 int64_t THttpClient::DefaultMaxBodyBytes() { return DefaultMaxBody.load(); }
@@ -156,7 +237,7 @@ QByteArray THttpClient::Cookies() const {
   QStringList received;
   if (FCurl != nullptr) {
     curl_slist* list = nullptr;
-    if (curl_easy_getinfo(static_cast<CURL*>(FCurl), CURLINFO_COOKIELIST, &list) == CURLE_OK) {
+    if (Curl().EasyGetinfo(static_cast<CURL*>(FCurl), CURLINFO_COOKIELIST, &list) == CURLE_OK) {
       // Netscape lines: domain, tail match, path, secure, expiry, name, value.
       for (curl_slist* item = list; item != nullptr; item = item->next) {
         const QList<QByteArray> parts = QByteArray(item->data).split('\t');
@@ -164,7 +245,7 @@ QByteArray THttpClient::Cookies() const {
         received << QString::fromUtf8(parts[5]);
         pairs << parts[5] + '=' + parts[6];
       }
-      curl_slist_free_all(list);
+      Curl().SlistFreeAll(list);
     }
   }
   QList<QByteArray> result;
@@ -177,7 +258,7 @@ QByteArray THttpClient::Cookies() const {
 
 void THttpClient::ClearCookies() {
   FCookies.clear();
-  if (FCurl != nullptr) curl_easy_setopt(static_cast<CURL*>(FCurl), CURLOPT_COOKIELIST, "ALL");
+  if (FCurl != nullptr) Curl().EasySetopt(static_cast<CURL*>(FCurl), CURLOPT_COOKIELIST, "ALL");
 }
 
 QString THttpClient::ResponseHeader(const QString& name) const {
@@ -214,7 +295,7 @@ size_t THttpClient::WriteBody(char* data, size_t size, size_t count, void* self)
   try {
     if (client->FBodySink) {
       long status = 0;
-      curl_easy_getinfo(static_cast<CURL*>(client->FCurl), CURLINFO_RESPONSE_CODE, &status);
+      Curl().EasyGetinfo(static_cast<CURL*>(client->FCurl), CURLINFO_RESPONSE_CODE, &status);
       if (status >= 200 && status < 300) return client->FBodySink(data, n) ? n : 0;
     }
     if (client->FMaxBodyBytes > 0 && int64_t(client->FBody.size()) + int64_t(n) > client->FMaxBodyBytes) {
@@ -247,52 +328,57 @@ size_t THttpClient::WriteHeader(char* data, size_t size, size_t count, void* sel
 int32_t THttpClient::Perform(const char* method, const QString& url, const QByteArray* body) {
   ClearResponse();
   FBodyRefused = false;
+  if (FCurl == nullptr) {
+    GlobalInit();
+    if (Curl().EasyInit != nullptr) FCurl = Curl().EasyInit();
+  }
   auto* curl = static_cast<CURL*>(FCurl);
   if (curl == nullptr) {
     FErrorCode = CURLE_FAILED_INIT;
     FErrorText = QStringLiteral("HTTP client could not be created");
+    if (!Curl().LoadError.isEmpty()) FErrorText += QStringLiteral(": ") + Curl().LoadError;
     return 0;
   }
-  curl_easy_reset(curl);  // keeps connections, the cookie engine and caches
+  Curl().EasyReset(curl);  // keeps connections, the cookie engine and caches
 
   const QByteArray urlBytes = url.toUtf8();
   char errorBuffer[CURL_ERROR_SIZE] = {0};
-  curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().EasySetopt(curl, CURLOPT_URL, urlBytes.constData());
+  Curl().EasySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  Curl().EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  Curl().EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().EasySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().EasySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   // The shared store (system CA store and extra certificates) instead of a
   // bundle read for every connection.
-  curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
-  curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
-  curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &UseTrustStore);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(FTimeoutMs < 0 ? 0 : FTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+  Curl().EasySetopt(curl, CURLOPT_CAINFO, nullptr);
+  Curl().EasySetopt(curl, CURLOPT_CAPATH, nullptr);
+  Curl().EasySetopt(curl, CURLOPT_SSL_CTX_FUNCTION, &UseTrustStore);
+  Curl().EasySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(FTimeoutMs < 0 ? 0 : FTimeoutMs));
+  Curl().EasySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(FConnectTimeoutMs < 0 ? 0 : FConnectTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, FKeepAlive ? 0L : 1L);
+  Curl().EasySetopt(curl, CURLOPT_FORBID_REUSE, FKeepAlive ? 0L : 1L);
   // Cookie engine on, nothing read from disk. Not through CURLOPT_COOKIEFILE "":
   // curl_easy_reset forgets the file list that option makes (a leak per request).
-  curl_easy_setopt(curl, CURLOPT_COOKIELIST, "Set-Cookie:");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+  Curl().EasySetopt(curl, CURLOPT_COOKIELIST, "Set-Cookie:");
+  Curl().EasySetopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
   // A declared length over the limit is refused before the body comes.
   if (!FBodySink && FMaxBodyBytes > 0)
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FMaxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &WriteHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    Curl().EasySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FMaxBodyBytes));
+  Curl().EasySetopt(curl, CURLOPT_WRITEDATA, this);
+  Curl().EasySetopt(curl, CURLOPT_HEADERFUNCTION, &WriteHeader);
+  Curl().EasySetopt(curl, CURLOPT_HEADERDATA, this);
 
   const QByteArray agent = FUserAgent.toUtf8();
-  if (!agent.isEmpty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+  if (!agent.isEmpty()) Curl().EasySetopt(curl, CURLOPT_USERAGENT, agent.constData());
 
   QByteArray cookieText;
   for (const auto& [name, value] : FCookies) {
     if (!cookieText.isEmpty()) cookieText += "; ";
     cookieText += (name + QLatin1Char('=') + value).toUtf8();
   }
-  if (!cookieText.isEmpty()) curl_easy_setopt(curl, CURLOPT_COOKIE, cookieText.constData());
+  if (!cookieText.isEmpty()) Curl().EasySetopt(curl, CURLOPT_COOKIE, cookieText.constData());
 
   curl_slist* headers = nullptr;
   for (const auto& [name, value] : FHeaders) {
@@ -300,36 +386,36 @@ int32_t THttpClient::Perform(const char* method, const QString& url, const QByte
     QString clean = value;
     clean.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     const QByteArray line = (name + QStringLiteral(": ") + clean).toUtf8();
-    headers = curl_slist_append(headers, line.constData());
+    headers = Curl().SlistAppend(headers, line.constData());
   }
-  headers = curl_slist_append(headers, "Expect:");
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  headers = Curl().SlistAppend(headers, "Expect:");
+  Curl().EasySetopt(curl, CURLOPT_HTTPHEADER, headers);
 
   const QByteArray methodName(method);
   if (methodName == "GET") {
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    Curl().EasySetopt(curl, CURLOPT_HTTPGET, 1L);
   } else if (body != nullptr) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->isEmpty() ? "" : body->constData());
-    if (methodName != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
+    Curl().EasySetopt(curl, CURLOPT_POST, 1L);
+    Curl().EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    Curl().EasySetopt(curl, CURLOPT_POSTFIELDS, body->isEmpty() ? "" : body->constData());
+    if (methodName != "POST") Curl().EasySetopt(curl, CURLOPT_CUSTOMREQUEST, method);
   } else if (methodName == "POST") {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
+    Curl().EasySetopt(curl, CURLOPT_POST, 1L);
+    Curl().EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+    Curl().EasySetopt(curl, CURLOPT_POSTFIELDS, "");
   } else {
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
+    Curl().EasySetopt(curl, CURLOPT_HTTPGET, 1L);
+    Curl().EasySetopt(curl, CURLOPT_CUSTOMREQUEST, method);
   }
 
-  const CURLcode rc = curl_easy_perform(curl);
-  curl_slist_free_all(headers);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  const CURLcode rc = Curl().EasyPerform(curl);
+  Curl().SlistFreeAll(headers);
+  Curl().EasySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  Curl().EasySetopt(curl, CURLOPT_ERRORBUFFER, nullptr);
 
   if (rc != CURLE_OK) {
     FErrorCode = static_cast<int32_t>(rc);
-    FErrorText = errorBuffer[0] != 0 ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
+    FErrorText = errorBuffer[0] != 0 ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(Curl().EasyStrerror(rc));
     if (FBodyRefused || rc == CURLE_FILESIZE_EXCEEDED) {
       FErrorCode = CURLE_FILESIZE_EXCEEDED;
       FErrorText = QStringLiteral("Response body larger than %1 bytes").arg(FMaxBodyBytes);
@@ -339,20 +425,20 @@ int32_t THttpClient::Perform(const char* method, const QString& url, const QByte
     return 0;
   }
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  Curl().EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   FStatusCode = static_cast<int32_t>(status);
 
   // A cookie the server set replaces an added one of the same name.
   if (!FCookies.empty()) {
     curl_slist* list = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_COOKIELIST, &list) == CURLE_OK) {
+    if (Curl().EasyGetinfo(curl, CURLINFO_COOKIELIST, &list) == CURLE_OK) {
       for (curl_slist* item = list; item != nullptr; item = item->next) {
         const QList<QByteArray> parts = QByteArray(item->data).split('\t');
         if (parts.size() < 7) continue;
         const QString name = QString::fromUtf8(parts[5]);
         std::erase_if(FCookies, [&](const auto& c) { return c.first == name; });
       }
-      curl_slist_free_all(list);
+      Curl().SlistFreeAll(list);
     }
   }
   return FStatusCode;

@@ -12,8 +12,10 @@ class TNativeLibrary {
   TNativeLibrary(const TNativeLibrary&) = delete;
   TNativeLibrary& operator=(const TNativeLibrary&) = delete;
 
-  // Loads the file (a path, not a search name); false when it cannot be
-  // loaded, with the reason in ErrorText.
+  // Loads the file: a path, or a system library's versioned name
+  // ("libcurl.so.4"), found where the dynamic linker finds the program's
+  // own libraries. False when it cannot be loaded, with the reason in
+  // ErrorText.
   bool Load(const QString& fileName);
   bool Loaded() const { return FHandle != nullptr; }
   // The address of an export, or null.

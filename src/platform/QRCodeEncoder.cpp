@@ -8,6 +8,32 @@
 #include <memory>
 
 #include "platform/Graphics.h"
+#include "platform/NativeLibrary.h"
+
+namespace {
+
+// libqrencode is opened with the first code made: the start of the
+// program need not load a library that only the sign-in set-up uses.
+struct TQREncodeApi {
+  decltype(&::QRcode_encodeString) EncodeString = nullptr;
+  decltype(&::QRcode_free) Free = nullptr;
+};
+
+const TQREncodeApi& QREncode() {
+  static const TQREncodeApi api = [] {
+    static TNativeLibrary library;
+    TQREncodeApi a;
+    if (library.Load(QStringLiteral("libqrencode.so.4"))) {
+      a.EncodeString = reinterpret_cast<decltype(a.EncodeString)>(library.Symbol("QRcode_encodeString"));
+      a.Free = reinterpret_cast<decltype(a.Free)>(library.Symbol("QRcode_free"));
+      if (a.Free == nullptr) a.EncodeString = nullptr;
+    }
+    return a;
+  }();
+  return api;
+}
+
+}  // namespace
 
 bool TQRCode::Dark(int Row, int Column) const {
   if (Row < 0 || Row >= FRows || Column < 0 || Column >= FColumns) return false;
@@ -26,10 +52,12 @@ TQRCode QRCodeEncode(const QString& Text, TQRCodeEncoding Encoding, int QuietZon
   }
   if (bytes.isEmpty() || bytes.contains('\0')) return result;
   if (QuietZone < 0) QuietZone = 0;
+  const TQREncodeApi& qr = QREncode();
+  if (qr.EncodeString == nullptr) return result;  // no library: no code, as for data it cannot hold
   // Version 0 = the smallest that holds the data; level M is the usual
   // default. Bytes above 127 go in 8-bit segments, read as ISO-8859-1.
-  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-      QRcode_encodeString(bytes.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
+  std::unique_ptr<QRcode, decltype(qr.Free)> code(qr.EncodeString(bytes.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1),
+                                                  qr.Free);
   if (!code) return result;
   const int width = code->width;
   const int side = width + 2 * QuietZone;

@@ -247,6 +247,7 @@ class TEdit : public TCustomEdit {
 
  protected:
   QWidget* CreateWidget() override;
+  void WidgetCreated() override;
   QString WidgetText() const override;
   void SetWidgetText(const QString& s) override;
   void GetSelection(int& start, int& length) const override;
@@ -257,6 +258,7 @@ class TEdit : public TCustomEdit {
 
  private:
   QLineEdit* LineEdit() const;
+  void ApplyTextHint();
   QString FPendingText;  // the text until the line edit is made
   QChar FPasswordChar;
   bool FAutoSelect = true;

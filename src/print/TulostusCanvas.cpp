@@ -45,15 +45,34 @@ uint16_t PaperCodeForInches(double shorter, double longer) {
   return 0;
 }
 
-void CreateGlobalPrinter() {
-  if (GlobalPrinter) return;
-  GlobalPrinter = new TRealPrinter();
+namespace {
+
+void MakeGlobalPrinter(bool AskDevice) {
+  GlobalPrinter = new TRealPrinter(AskDevice);
   GlobalPrinter->SetScreenResolution(Screen->PixelsPerInch());
   GlobalPrinter->Clear();
 }
 
+}  // namespace
+
+void CreateGlobalPrinter() {
+  if (GlobalPrinter) {
+    GlobalPrinter->AskDevice();
+    return;
+  }
+  MakeGlobalPrinter(true);
+}
+
+void CreateGlobalPrinterWithoutDevice() {
+  if (!GlobalPrinter) MakeGlobalPrinter(false);
+}
+
+void AskGlobalPrinterDevice() {
+  if (GlobalPrinter) GlobalPrinter->AskDevice();
+}
+
 TRealPrinter* MittaavaTulostin() {
-  if (!GlobalPrinter) CreateGlobalPrinter();
+  CreateGlobalPrinter();  // also asks for the device of one made without
   return GlobalPrinter;
 }
 
@@ -65,11 +84,30 @@ void FreeGlobalPrinter() {
 
 // ---------------------------------------------------------------------------
 
-TRealPrinter::TRealPrinter() : FFont(std::make_unique<TFont>()) {
-  CheckPrinter();
+TRealPrinter::TRealPrinter(bool AskDevice) : FFont(std::make_unique<TFont>()) {
+  if (AskDevice)
+    CheckPrinter();
+  else
+    FDeviceUnasked = true;
   if (!PrinterExists) FNoPrinterBitmap = std::make_unique<TBitmap>();
   SaveOrientation();
   FCurRes = GetResolution();
+}
+
+void TRealPrinter::AskDevice() {
+  if (!FDeviceUnasked) return;
+  FDeviceUnasked = false;
+  CheckPrinter();
+  if (!PrinterExists) {
+    Clear();  // the off-screen page at its full size
+    return;
+  }
+  // As made with the printer: no page of its own, the printer's
+  // orientation kept, its resolution.
+  FNoPrinterBitmap.reset();
+  SaveOrientation();
+  FCurRes = GetResolution();
+  Clear();
 }
 
 TRealPrinter::~TRealPrinter() = default;
@@ -195,8 +233,11 @@ void TRealPrinter::Clear() {
     if (!FNoPrinterBitmap) FNoPrinterBitmap = std::make_unique<TBitmap>();
     FNoPrinterBitmap->Canvas()->SetTextResolution(FPrintTextResolution);
     // The off-screen page measures like a device at the screen resolution.
-    const int w = std::max(1, GetPageWidth());
-    const int h = std::max(1, GetPageHeight());
+    // Measuring needs only that kind of device: until the system has been
+    // asked for its printer the page is one pixel, and a page of pixels
+    // (megabytes, filled white) is made only with the answer.
+    const int w = FDeviceUnasked ? 1 : std::max(1, GetPageWidth());
+    const int h = FDeviceUnasked ? 1 : std::max(1, GetPageHeight());
     if (FNoPrinterBitmap->Width() != w || FNoPrinterBitmap->Height() != h) FNoPrinterBitmap->SetSize(w, h);
     FNoPrinterBitmap->Canvas()->Font()->SetPixelsPerInch(ppi);
   }

@@ -20,8 +20,15 @@ class TBitmap;
 
 class TRealPrinter : public TVirtualPrinter {
  public:
-  TRealPrinter();
+  // AskDevice false: the system is not asked for its printer until
+  // AskDevice(); till then it measures as without a printer (what it
+  // draws then is not kept).
+  explicit TRealPrinter(bool AskDevice = true);
   ~TRealPrinter() override;
+
+  // Asks the system for its printer when that was left at creation, and
+  // takes it as creation would have when there is one. Once.
+  void AskDevice();
 
   // Drawing canvas when set (the preview bitmap); not owned.
   TCanvas* Canvas() const { return FCanvas; }
@@ -90,6 +97,7 @@ class TRealPrinter : public TVirtualPrinter {
   void DrawTurned(TCanvas* c, bool vertical, const std::function<void()>& draw);
 
   TCanvas* FCanvas = nullptr;
+  bool FDeviceUnasked = false;
   int FPrintTextResolution = 0;
   TRect FOrigClipRect;
   std::unique_ptr<TFont> FFont;
@@ -105,7 +113,15 @@ extern TRealPrinter* GlobalPrinter;
 // The platform font styles of a printout font's styles.
 TFontStyles FontStylesOf(TVirtualFontStyles Styles);
 
+// Makes GlobalPrinter when there is none; one made without its device
+// asks the system for it now.
 void CreateGlobalPrinter();
+// Makes GlobalPrinter without asking the system for its printer: it
+// measures as one without a printer until AskGlobalPrinterDevice (or
+// CreateGlobalPrinter). Asking loads the print system's libraries and
+// talks to its server: the main window leaves that until it is painted.
+void CreateGlobalPrinterWithoutDevice();
+void AskGlobalPrinterDevice();
 void FreeGlobalPrinter();
 // The shared measuring printer, made when first asked for: a printout that
 // falls back on it never finds it missing.

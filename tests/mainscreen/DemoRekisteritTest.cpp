@@ -43,7 +43,12 @@
 #include "support/FakeSearchLines.h"
 #include "registry/invoicing/LaskuFrm.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
+#include "registry/national/CustomSiirtoFrm.h"
 #include "registry/national/UntisHunk.h"
+#include "registry/national/siirto.h"
+#include "registry/national/stat.h"
+#include "platform/ExtCtrls.h"
+#include "print/errorlog.h"
 #include "registry/national/vakrista.h"
 #include "registry/national/zuvuzur.h"
 #include "Utils/SafeStringList.h"
@@ -585,6 +590,120 @@ TEST_F(DemoRekisteritTest, TheStudentsTransferToUntisWritesItsFilesIntoTheFolder
   pk->FUntiksestaMenu->Click();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size()), kirjojaEnnen + ryhmia);
+}
+
+// A user of the running demo who runs a transfer job once in its dialog
+// ("Tee tiedonsiirto", the students of every statistics file those
+// enrolled unless the test says otherwise) and saves its rows into a file of
+// the folder; every other window is closed and every question answered yes.
+class TSiirtoKayttaja final : public TInteractionService {
+ public:
+  explicit TSiirtoKayttaja(const QString& Tiedosto) : FTiedosto(Tiedosto) { FEdellinen = SetInteractionService(this); }
+  ~TSiirtoKayttaja() override { SetInteractionService(FEdellinen); }
+  void RunModal(TCustomForm& form) override {
+    if (auto* d = dynamic_cast<TCustomSiirtoForm*>(&form); d && !FAjossa) {
+      FAjossa = true;
+      if (auto* t = dynamic_cast<TTKHenkilopohj*>(d->siirto()); t && t->HaettavatGrp())
+        t->HaettavatGrp()->SetItemIndex(IkkunanHaku.isEmpty() ? 1 : 0);
+      if (auto* t = dynamic_cast<TTKHenkilopohj*>(d->siirto()); t && !IkkunanHaku.isEmpty())
+        t->SetOrigHaku(IkkunanHaku, 0, 0);
+      d->Siirra->Click();
+      Rivit = d->siirto()->SiirtoLista()->Count();
+      for (int i = 0; i < d->siirto()->VirheLista()->ErrorCount(); ++i)
+        Virheet << d->siirto()->VirheLista()->Row(i).join(QStringLiteral(" "));
+      if (d->Tallenna->Enabled()) d->Tallenna->Click();
+      FAjossa = false;
+    }
+    form.SetModalResult(mrCancel);
+    form.CloseModal();
+    if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
+  }
+  int Message(TMessageRequest& r) override {
+    if (r.Caption == QStringLiteral("Tallennus tehty")) Tallennettu = r.Text;
+    for (int b : {static_cast<int>(IDYES), static_cast<int>(IDOK)})
+      if (std::find(r.Buttons.begin(), r.Buttons.end(), b) != r.Buttons.end()) return b;
+    return r.Buttons.empty() ? IDOK : r.Buttons.front();
+  }
+  bool Input(TInputRequest&) override { return false; }
+  bool File(TFileRequest& r) override {
+    r.FileName = FTiedosto;
+    return true;
+  }
+  bool Folder(TFolderRequest&) override { return false; }
+  bool Font(TFontRequest&) override { return false; }
+  bool Color(TColorRequest&) override { return false; }
+  bool Print(TPrintRequest&, bool) override { return false; }
+  bool ShellOpen(const QString&) override { return true; }
+  void Beep(unsigned) override {}
+
+  QString IkkunanHaku;  // the register window's search, when the job takes its students
+  int Rivit = -1;
+  QStringList Virheet;
+  QString Tallennettu;
+
+ private:
+  TInteractionService* FEdellinen = nullptr;
+  QString FTiedosto;
+  bool FAjossa = false;
+};
+
+// The transfers of the student register's menu run over the demo's own
+// students in the running demo and save their files: the Kela files of
+// graduates and of the polytechnic's students, the joint application's
+// personal data and grades, the post-selection file, the upper secondary
+// and apprenticeship statistics (the apprentices as the window lists them)
+// and both Aura files.
+TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles) {
+  QTemporaryDir kansio;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opiskelijat"));
+  ASSERT_TRUE(w);
+  auto* rek = dynamic_cast<TOppRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(rek);
+  // Pituus: the fixed length of every line of the file in bytes (0: lines
+  // of their own lengths).
+  const struct {
+    TMenuItem* Valikko;
+    const char* Otsikko;
+    const char* IkkunanHaku;
+    int Pituus;
+  } tapaukset[] = {
+      {rek->FKelaMenu, "Opiskelutietojen siirto (2. aste)", "", 160},
+      {rek->FKelaMenu, "Opiskelutietojen siirto (AMK)", "", 160},
+      {rek->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad", "", 0},
+      {rek->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad", "", 0},
+      {rek->FYhtHakuMainMenu, "Yhteishaun jälkivalinta", "", 127},
+      {rek->FStatMenu, "Lukiot", "", 101},
+      {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23", 169},
+      {rek->FAuraanMenu, "Perusopetus", "", 0},
+      {rek->FAuraanMenu, "Ammatilliset", "", 0},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Otsikko);
+    ASSERT_TRUE(t.Valikko);
+    TMenuItem* m = nullptr;
+    for (int i = 0; i < t.Valikko->Count(); ++i)
+      if (t.Valikko->Items(i)->Caption() == QString::fromUtf8(t.Otsikko)) m = t.Valikko->Items(i);
+    ASSERT_TRUE(m);
+    const QString tiedosto = kansio.filePath(QString::fromUtf8(t.Otsikko).left(12) + QStringLiteral(".txt"));
+    TSiirtoKayttaja k(tiedosto);
+    k.IkkunanHaku = QString::fromLatin1(t.IkkunanHaku);
+    m->Click();
+    EXPECT_GT(k.Rivit, 0) << k.Virheet.mid(0, 12).join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(k.Tallennettu.contains(tiedosto)) << k.Tallennettu.toStdString();
+    QFile luku(tiedosto);
+    ASSERT_TRUE(luku.open(QIODevice::ReadOnly));
+    const QByteArray sisalto = luku.readAll();
+    EXPECT_FALSE(sisalto.isEmpty());
+    EXPECT_TRUE(sisalto.endsWith("\r\n"));
+    for (const QByteArray& rivi : sisalto.split('\n')) {
+      if (rivi.isEmpty()) continue;
+      EXPECT_TRUE(rivi.endsWith('\r')) << "CR LF: " << rivi.toStdString();
+      if (t.Pituus > 0) {
+        EXPECT_EQ(rivi.size() - 1, t.Pituus) << rivi.toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,6 +224,35 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
   EXPECT_EQ(0, client.Get(QStringLiteral("file:///etc/passwd")));
   EXPECT_NE(0, client.ErrorCode());
   EXPECT_TRUE(client.Body().isEmpty());
+}
+
+// libcurl is opened with the first request. Where it cannot be (in a
+// fresh process whose library path finds first a file of that name that
+// is no library), each request fails at once saying why, and the rest of
+// the client is as without a request.
+TEST(HttpClientLibrary, WithoutLibcurlRequestsFailSayingWhy) {
+  if (qEnvironmentVariableIsSet("SELKAR_TEST_NO_LIBCURL")) {
+    THttpClient client;
+    client.AddCookie(QStringLiteral("a=1"));
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(client.Get(QStringLiteral("http://127.0.0.1:9/")), 0);
+      EXPECT_EQ(client.ErrorCode(), CURLE_FAILED_INIT);
+      EXPECT_TRUE(client.ErrorText().contains(QStringLiteral("libcurl.so.4"))) << client.ErrorText().toStdString();
+    }
+    EXPECT_EQ(client.Cookies(), QByteArray("a=1"));
+    return;
+  }
+  const QString folder = testsupport::NewTempFolder(QStringLiteral("nolibcurl"));
+  testsupport::WriteFile(folder + QStringLiteral("libcurl.so.4"), "not a library\n");
+  const QString path = qEnvironmentVariable("LD_LIBRARY_PATH");
+  QString out;
+  EXPECT_EQ(testsupport::RunThisTestInAChild({QStringLiteral("SELKAR_TEST_NO_LIBCURL=1"),
+                                              QStringLiteral("LD_LIBRARY_PATH=") + folder +
+                                                  (path.isEmpty() ? QString() : QStringLiteral(":") + path)},
+                                             &out),
+            0)
+      << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
 }
 
 }  // namespace

@@ -228,6 +228,75 @@ TEST_F(TulostusCanvasFilePrinterTest, MeasuresAtThePrintersResolution) {
   EXPECT_LE(p->TextHeight(), em * 3 / 2);
 }
 
+// What a printer tells of itself and measures, to compare two printers.
+struct TTulostimenTiedot {
+  bool Exists;
+  int Resolution, PaperResolution, PageWidth, PageHeight, Paper, Copies, TextWidth, TextHeight;
+  TVirtualPrinterOrientation Orientation;
+  bool operator==(const TTulostimenTiedot&) const = default;
+};
+
+TTulostimenTiedot Tiedot(TRealPrinter& p) {
+  p.SetFont(QStringLiteral("DejaVu Sans"), 10);
+  return {p.PrinterExists,        p.Resolution(),  p.PaperResolution(),
+          p.PageWidth(),          p.PageHeight(),  p.PaperSize(),
+          p.Copies(),             p.TextWidth(QStringLiteral("Lukujärjestys 2026")),
+          p.TextHeight(),         p.Orientation()};
+}
+
+// Without a printer a printer made without asking for its device measures
+// as one made by CreateGlobalPrinter, before and after it asks.
+TEST_F(TulostusCanvasTest, WithoutAPrinterAskingLaterMeasuresTheSame) {
+  const TTulostimenTiedot heti = Tiedot(*GlobalPrinter);
+  ASSERT_FALSE(heti.Exists);
+  FreeGlobalPrinter();
+  CreateGlobalPrinterWithoutDevice();
+  EXPECT_EQ(Tiedot(*GlobalPrinter), heti);
+  AskGlobalPrinterDevice();
+  EXPECT_EQ(Tiedot(*GlobalPrinter), heti);
+  GlobalPrinter->SetOrientation(vpoLandscape);
+  EXPECT_EQ(GlobalPrinter->PageWidth(), heti.PageHeight);
+}
+
+// The main window makes the shared printer without asking the system for
+// its device and asks once it is on the screen: until then the printer is
+// one without a device; asked, it is the one CreateGlobalPrinter makes.
+TEST_F(TulostusCanvasFilePrinterTest, AskedLaterThePrinterIsAsIfMadeWithItsDevice) {
+  const TTulostimenTiedot heti = Tiedot(*GlobalPrinter);
+  ASSERT_TRUE(heti.Exists);
+  FreeGlobalPrinter();
+  const int ppi = Screen->PixelsPerInch();
+
+  for (bool viaCreate : {false, true}) {
+    SCOPED_TRACE(viaCreate ? "asked by CreateGlobalPrinter" : "asked by AskGlobalPrinterDevice");
+    CreateGlobalPrinterWithoutDevice();
+    TRealPrinter* p = GlobalPrinter;
+    ASSERT_NE(p, nullptr);
+    // Without a device: the off-screen A4 page at the screen's resolution.
+    const TTulostimenTiedot ilman = Tiedot(*p);
+    EXPECT_FALSE(ilman.Exists);
+    EXPECT_EQ(ilman.Resolution, ppi);
+    EXPECT_EQ(ilman.PaperResolution, ppi);
+    EXPECT_EQ(ilman.PageWidth, static_cast<int>(std::lround(2100 * ppi / 254.0)));
+    EXPECT_EQ(ilman.Paper, 9);
+    EXPECT_GT(ilman.TextWidth, 0);
+    CreateGlobalPrinterWithoutDevice();
+    EXPECT_EQ(GlobalPrinter, p);
+    if (viaCreate)
+      CreateGlobalPrinter();
+    else
+      AskGlobalPrinterDevice();
+    EXPECT_EQ(GlobalPrinter, p) << "the same printer, now with its device";
+    EXPECT_EQ(Tiedot(*p), heti);
+    AskGlobalPrinterDevice();  // once
+    EXPECT_EQ(Tiedot(*p), heti);
+    FreeGlobalPrinter();
+  }
+  AskGlobalPrinterDevice();  // without a printer: nothing
+  EXPECT_EQ(GlobalPrinter, nullptr);
+  CreateGlobalPrinter();
+}
+
 // The preview: a screen driver draws a laid-out page on the bitmap the
 // preview window gives it, white sheet first, text where the cell is.
 TEST_F(TulostusCanvasTest, PreviewControlPaintsThroughItsOwner) {

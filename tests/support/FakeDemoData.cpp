@@ -130,7 +130,9 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
   for (const auto& p : postinumerot) store.Put(QStringLiteral("postinro"), ++n, {{2, p[0]}, {3, p[1]}});
   for (int32_t l = 1; l <= 3; ++l)
     store.Put(QStringLiteral("lkasteet"), l, {{2, QByteArray::number(l) + ". vuosi"}});
-  for (int32_t a = 7; a <= 9; ++a) store.Put(QStringLiteral("lkasteet"), a, {{2, QByteArray::number(a) + ". luokka"}});
+  // The comprehensive school's grade levels by their codes, which the
+  // joint application's class search compares ("9", "10", ...).
+  for (int32_t a = 7; a <= 9; ++a) store.Put(QStringLiteral("lkasteet"), a, {{2, QByteArray::number(a)}});
   // Rooms (name, abbreviation, use, seats) and other resources.
   const char* const huoneet[][4] = {
       {"Luokka 101", "101", "80", "30"}, {"Kemian luokka", "KE1", "60", "24"}, {"Liikuntasali", "SALI", "90", "60"}};

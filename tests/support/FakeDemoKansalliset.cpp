@@ -193,7 +193,7 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
     };
     store.Put(QStringLiteral("tutkinnot"), 0,
               fakeserver::FakeNollaKortti({kentta(1, 6, "Arkistoitu"), kentta(2, 0, "Tutkinto"),
-                                           kentta(5, 0, "Laajuus"), kentta(10, 0, "Yhteishaun koodi"), kentta(11, 0, "Koulutuskoodi"),
+                                           kentta(3, 0, "Tutkintokoodi"), kentta(5, 0, "Laajuus"), kentta(10, 0, "Yhteishaun koodi"), kentta(11, 0, "Koulutuskoodi"),
                                            kentta(60, 0, "Lisäkoulutus"),
                                            kentta(240, -1, "Laajuusyksikkö", "laajuudet")}));
   }
@@ -230,6 +230,9 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   // The education codes (11) of the statistics files.
   store.PutField(QStringLiteral("tutkinnot"), 1, 11, "351101");
   store.PutField(QStringLiteral("tutkinnot"), 2, 11, "45810");
+  // The qualification codes (3) of the statistics files.
+  store.PutField(QStringLiteral("tutkinnot"), 1, 3, "351101");
+  store.PutField(QStringLiteral("tutkinnot"), 2, 3, "458101");
   // The ninth-grade class of the comprehensive school's pupils.
   if (store.Field(QStringLiteral("lkasteet"), 9, 2).isEmpty())
     store.PutField(QStringLiteral("lkasteet"), 9, 2, "9");

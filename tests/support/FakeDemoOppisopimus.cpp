@@ -35,7 +35,7 @@ void InstallFakeDemoOppisopimus(TFakeRegistryServer& Server) {
   TFakeCardStore& s = Server.State<TFakeCardStore>();
   // The school pays the benefits: its address and bank.
   OppisopimusKorttiLisaa(s, QStringLiteral("KoulunTiedot"), 1,
-                   {{20, "Koulutie 1"}, {21, "02100 ESPOO"}, {42, Linkki(1)}});
+                   {{20, "Koulutie 1"}, {21, "02100 ESPOO"}, {42, Linkki(1)}, {220, "0123456-7"}});
   s.Put(QStringLiteral("pankit"), 1, {{2, "123456-789"}, {3, "Nordea"}, {4, "FI21 1234 5600 0007 85"}});
   s.Put(QStringLiteral("pankit"), 2, {{2, "500001-234"}, {3, "OP"}, {4, "FI79 5000 0120 3456 78"}});
   s.Put(QStringLiteral("elaskuoper"), 1, {{2, "NDEAFIHH"}, {3, "Nordea"}});
@@ -62,12 +62,13 @@ void InstallFakeDemoOppisopimus(TFakeRegistryServer& Server) {
         {{2, OppisopimusTeksti("Rakennustyömaa Keskusta")},
          {8, "Keskustie 1"},
          {9, "33100 TAMPERE"},
+         {5, "1234567-8"},
          {16, Linkki(3)},
          {130, OppisopimusTeksti("Säästöpankki")},
          {131, "FI13 1300 0013 1313 13"},
          {132, "FI13 1300 0013 1313 13"}});
   s.Put(QStringLiteral("tyossaopp"), 2,
-        {{2, "Konepaja"}, {8, "Konetie 8"}, {9, "90100 OULU"}, {16, Linkki(4)}, {7, Linkki(2)},
+        {{2, "Konepaja"}, {5, "2345678-9"}, {8, "Konetie 8"}, {9, "90100 OULU"}, {16, Linkki(4)}, {7, Linkki(2)},
          {132, "FI32 5000 0132 1321 32"}});
   s.Put(QStringLiteral("tyossaohj"), 1,
         {{2, OppisopimusTeksti("Työssäoppiminen, rakennus")},
@@ -100,7 +101,18 @@ void InstallFakeDemoOppisopimus(TFakeRegistryServer& Server) {
       k[565] = tilit[n - 21];
       k[8341] = "Aktia";
     }
-    if (n <= 23) k[9215] = Linkki(n <= 22 ? 1 : 2);
+    if (n <= 23) {
+      k[9215] = Linkki(n <= 22 ? 1 : 2);
+      // The apprenticeship statistics: the contract, its workplace, the
+      // qualification aimed at and the language of teaching.
+      k[1767] = FakePvm(2025, 8, 1);
+      k[1768] = FakePvm(2028, 7, 31);
+      k[1950] = Linkki(n <= 22 ? 1 : 2);
+      k[953] = Linkki(1);
+      k[1992] = Linkki(2);
+      k[226] = Linkki(1);
+      k[44] = Linkki(1);
+    }
     if (n <= 22) {
       k[8000] = LinkkiRivit({2});
       k[8002] = FakeMulti({"50"});

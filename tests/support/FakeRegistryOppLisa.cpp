@@ -125,6 +125,8 @@ void OppLisaNaytot(TFakeCardStore& store, std::vector<TFakeRegister>& registers)
   kentat.push_back(OppLisaKentta(27, -1, "Työmenetelmät", "Arbetsmetoder", "Work methods", "Arvosana", "K2"));
   kentat.push_back(OppLisaKentta(30, -1, "Työn perustana oleva tieto", "Kunskap", "Knowledge", "Arvosana", "K2"));
   kentat.push_back(OppLisaKentta(40, -1, "Kokonaisarvosana", "Helhetsvitsord", "Overall grade", "Arvosana", "K2"));
+  // The verbal assessment, written with the phrase bank.
+  kentat.push_back(OppLisaKentta(41, 7, "Sanallinen arviointi", "Verbal bedömning", "Verbal assessment"));
   store.Put(kanta, 0, OppLisaNolla(kentat));
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti({QStringLiteral("Perustiedot")},
@@ -132,7 +134,8 @@ void OppLisaNaytot(TFakeCardStore& store, std::vector<TFakeRegister>& registers)
                                 OppLisaPaikka(10, "pvm", 120, 56, 138), OppLisaPaikka(3, "2lnk", 8, 104, 250),
                                 OppLisaPaikka(25, "2lnk", 270, 104, 120), OppLisaPaikka(20, "memo", 8, 200, 380, 80),
                                 OppLisaPaikka(26, "lnk", 400, 8, 180), OppLisaPaikka(27, "lnk", 400, 56, 180),
-                                OppLisaPaikka(30, "lnk", 400, 104, 180), OppLisaPaikka(40, "lnk", 400, 152, 180)},
+                                OppLisaPaikka(30, "lnk", 400, 104, 180), OppLisaPaikka(40, "lnk", 400, 152, 180),
+                                OppLisaPaikka(41, "memo", 8, 290, 380, 80)},
                                {}));
   store.Put(kanta, fakeopplisa::Naytto1,
             {{2, Linkki(1)}, {3, LinkkiRivit({3, 4})}, {4, "2"}, {7, Linkki(4)}, {10, FakePvm(2026, 11, 12)},

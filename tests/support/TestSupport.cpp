@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,31 @@ void WriteFile(const QString& name, const QByteArray& data) {
 QByteArray ReadAll(const QString& name) {
   QFile f(name);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int RunThisTestInAChild(const QStringList& Variables, QString* Output, int TimeoutMs) {
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (t == nullptr) return -1;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_FILTER",
+                        "GTEST_OUTPUT", "GTEST_REPEAT", "GTEST_SHUFFLE"})
+    env.remove(QString::fromLatin1(v));
+  for (const QString& v : Variables) {
+    const qsizetype eq = v.indexOf(QLatin1Char('='));
+    env.insert(v.left(eq), eq < 0 ? QString() : v.mid(eq + 1));
+  }
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(t->test_suite_name()),
+                                                          QString::fromUtf8(t->name()))});
+  const bool ended = child.waitForFinished(TimeoutMs);
+  if (!ended) {
+    child.kill();
+    child.waitForFinished(5000);
+  }
+  if (Output) *Output = QString::fromLocal8Bit(child.readAllStandardOutput());
+  return ended && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
 QString Hex(const QByteArray& b) {

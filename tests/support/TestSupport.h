@@ -33,6 +33,13 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 void WriteFile(const QString& name, const QByteArray& data);
 QByteArray ReadAll(const QString& name);
 
+// The running test once more, in a fresh process of this binary with the
+// variables added to its environment (the parent's test selection and
+// sharding are not passed on): for what only a fresh start shows. The
+// test tells the child by one of those variables. Its exit code (-1 when
+// it did not end in time) and, in Output, its standard output.
+int RunThisTestInAChild(const QStringList& Variables, QString* Output = nullptr, int TimeoutMs = 60000);
+
 // Hex dump of bytes, "01 ff 41" style, for comparing byte layouts.
 QString Hex(const QByteArray& b);
 

@@ -102,12 +102,14 @@ TTasoitusForm::TTasoitusForm(TComponent* AOwner) : TForm(AOwner) {
     l->SetMultiSelect(true);
     l->SetPopupMenu(ListaPopup);
     l->SetParent(this);
-    l->OnDblClick = [this](TObject* s) { ListaDblClick(s); };
-    l->OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState sh) { ListaKeyDown(s, k, sh); };
     return l;
   };
   Lista1 = lista(QStringLiteral("Lista1"));
+  Lista1->OnDblClick = [this](TObject* s) { Lista1DblClick(s); };
+  Lista1->OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState sh) { Lista1KeyDown(s, k, sh); };
   Lista2 = lista(QStringLiteral("Lista2"));
+  Lista2->OnDblClick = [this](TObject* s) { Lista2DblClick(s); };
+  Lista2->OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState sh) { Lista2KeyDown(s, k, sh); };
   auto nuoli = [this](const QString& Nimi) {
     auto* b = new TBitBtn(this);
     b->SetName(Nimi);
@@ -174,10 +176,16 @@ void TTasoitusForm::Clear() {
 
 void TTasoitusForm::SiirraClick(TObject* Sender) { SiirraValitut(Sender == Siirra1); }
 
-void TTasoitusForm::ListaDblClick(TObject* Sender) { (Sender == Lista1 ? Siirra1 : Siirra2)->Click(); }
+void TTasoitusForm::Lista1DblClick(TObject*) { Siirra1->Click(); }
 
-void TTasoitusForm::ListaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState) {
-  if (Key == 13 || Key == 32) (Sender == Lista1 ? Siirra1 : Siirra2)->Click();
+void TTasoitusForm::Lista2DblClick(TObject*) { Siirra2->Click(); }
+
+void TTasoitusForm::Lista1KeyDown(TObject*, TVirtualKey& Key, TShiftState) {
+  if (Key == 13 || Key == 32) Siirra1->Click();
+}
+
+void TTasoitusForm::Lista2KeyDown(TObject*, TVirtualKey& Key, TShiftState) {
+  if (Key == 13 || Key == 32) Siirra2->Click();
 }
 
 void TTasoitusForm::ValKaikkiMnuClick(TObject* Sender) {

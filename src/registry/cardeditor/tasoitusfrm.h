@@ -49,8 +49,12 @@ class TTasoitusForm : public TForm {
   TMenuItem* PoistaValMenu = nullptr;
 
   void SiirraClick(TObject* Sender);
-  void ListaDblClick(TObject* Sender);
-  void ListaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  // A double click, Enter or the space bar in a list moves its selected
+  // items to the other list.
+  void Lista1DblClick(TObject* Sender);
+  void Lista2DblClick(TObject* Sender);
+  void Lista1KeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void Lista2KeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
   void ValKaikkiMnuClick(TObject* Sender);
   void TallennaClick(TObject*) { Hyvaksy(); }
   void HylkaaClick(TObject*) { Peru(); }

@@ -171,6 +171,23 @@ class TOpsi : public TCustomOpsi {
   bool LasketaankoTilastoihin(int32_t Kurssityyppi, int32_t TilastoIdx);
   bool LaskeKaikkiTilastoihin(int32_t Kurssityyppi, int32_t TilastoIdx);
   bool LaskeHuomioiSummassa(int32_t Kurssityyppi);
+  // The adders of the statistics: each adds a counted record (grade above
+  // 0 that counts for its course type) to the running total.
+  // One per record, the record's own course type.
+  void LaskeArvosanaTilastoon(int32_t Kurssi, TCustomSuoritus* Suoritus, TRunnerFlags Flags);
+  // Study weeks; the course type from the course cache.
+  void LaskeOpareitaTilastoon(int32_t Kurssi, TCustomSuoritus* Suoritus, TRunnerFlags Flags);
+  // Credits, else study weeks times 15/10; the course cache's type.
+  void LaskeOpisteitaTilastoon(int32_t Kurssi, TCustomSuoritus* Suoritus, TRunnerFlags Flags);
+  // Hours above 0 as a fraction; the course cache's type.
+  void LaskeTuntejaTilastoon(int32_t Kurssi, TCustomSuoritus* Suoritus, TRunnerFlags Flags);
+  // R&D points; the record's own course type.
+  void LaskeTKITilastoon(int32_t Kurssi, TCustomSuoritus* Suoritus, TRunnerFlags Flags);
+  // Competence points; the record's own course type.
+  void LaskeOsaamispisteitaTilastoon(int32_t Kurssi, TCustomSuoritus* Suoritus, TRunnerFlags Flags);
+  // Credits without the study-week fallback; the course cache's type.
+  void LaskeSuoritetutOpisteet(int32_t Kurssi, TCustomSuoritus* Suoritus, TRunnerFlags Flags);
+  const TMurtoLuku& TilastoTulos() const { return FTilastoTulos; }
 
   // The program's client course list cache and course types (nullptr
   // without installed caches), and its registers.
@@ -192,6 +209,9 @@ class TOpsi : public TCustomOpsi {
   void TilastoKierros(TDateTime PvmA, TDateTime PvmB, const TGetTilastoihinProc& Testi, int32_t TilastoIdx,
                       const TOpsiRunnerAdder& Adder);
   TGetTilastoihinProc TyyppiTesti(bool KaikkiTyypit);
+  using TOpsiLisaaja = void (TOpsi::*)(int32_t Kurssi, TCustomSuoritus* Suoritus, TRunnerFlags Flags);
+  // One of the adders above as the walker takes it.
+  TOpsiRunnerAdder Lisaaja(TOpsiLisaaja Lisaa);
   int32_t SuorTyyppi(int32_t Kurssi, TCustomSuoritus* Suoritus);
 
   TMurtoLuku FTilastoTulos = MurtoZero();

@@ -397,13 +397,6 @@ enum class TTilastoLaajuus { Ov, OpTaiOv, Op, Tun, TKI, Osp };
 
 }  // namespace
 
-int32_t TOpsi::LaskeArvosanaLkmTilasto(TDateTime PvmA, TDateTime PvmB, bool KaikkiTyypit, int32_t TilastoIdx) {
-  TilastoKierros(PvmA, PvmB, TyyppiTesti(KaikkiTyypit), TilastoIdx, [this](int32_t, TCustomSuoritus* S, TRunnerFlags) {
-    if (Lasketaan(S->GetArvosana(), S->GetTyyppi())) FTilastoTulos = MurtoAddInt(FTilastoTulos, 1);
-  });
-  return static_cast<int32_t>(MurtoNumerator(FTilastoTulos) / std::max<int64_t>(1, MurtoDenominator(FTilastoTulos)));
-}
-
 namespace {
 
 // The record's scope of one kind; credits may fall back to study weeks
@@ -430,60 +423,76 @@ TMurtoLuku SuorituksenLaajuus(TCustomSuoritus* S, TTilastoLaajuus Laji) {
 
 }  // namespace
 
+void TOpsi::LaskeArvosanaTilastoon(int32_t, TCustomSuoritus* S, TRunnerFlags) {
+  if (Lasketaan(S->GetArvosana(), S->GetTyyppi())) FTilastoTulos = MurtoAddInt(FTilastoTulos, 1);
+}
+
+void TOpsi::LaskeOpareitaTilastoon(int32_t Kurssi, TCustomSuoritus* S, TRunnerFlags) {
+  if (Lasketaan(S->GetArvosana(), SuorTyyppi(Kurssi, S)))
+    FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, TTilastoLaajuus::Ov));
+}
+
+void TOpsi::LaskeOpisteitaTilastoon(int32_t Kurssi, TCustomSuoritus* S, TRunnerFlags) {
+  if (Lasketaan(S->GetArvosana(), SuorTyyppi(Kurssi, S)))
+    FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, TTilastoLaajuus::OpTaiOv));
+}
+
+void TOpsi::LaskeTuntejaTilastoon(int32_t Kurssi, TCustomSuoritus* S, TRunnerFlags) {
+  if (Lasketaan(S->GetArvosana(), SuorTyyppi(Kurssi, S)))
+    FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, TTilastoLaajuus::Tun));
+}
+
+void TOpsi::LaskeTKITilastoon(int32_t, TCustomSuoritus* S, TRunnerFlags) {
+  if (Lasketaan(S->GetArvosana(), S->GetTyyppi()))
+    FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, TTilastoLaajuus::TKI));
+}
+
+void TOpsi::LaskeOsaamispisteitaTilastoon(int32_t, TCustomSuoritus* S, TRunnerFlags) {
+  if (Lasketaan(S->GetArvosana(), S->GetTyyppi()))
+    FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, TTilastoLaajuus::Osp));
+}
+
+void TOpsi::LaskeSuoritetutOpisteet(int32_t Kurssi, TCustomSuoritus* S, TRunnerFlags) {
+  if (Lasketaan(S->GetArvosana(), SuorTyyppi(Kurssi, S)))
+    FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, TTilastoLaajuus::Op));
+}
+
+TOpsiRunnerAdder TOpsi::Lisaaja(TOpsiLisaaja Lisaa) {
+  return [this, Lisaa](int32_t K, TCustomSuoritus* S, TRunnerFlags F) { (this->*Lisaa)(K, S, F); };
+}
+
+int32_t TOpsi::LaskeArvosanaLkmTilasto(TDateTime PvmA, TDateTime PvmB, bool KaikkiTyypit, int32_t TilastoIdx) {
+  TilastoKierros(PvmA, PvmB, TyyppiTesti(KaikkiTyypit), TilastoIdx, Lisaaja(&TOpsi::LaskeArvosanaTilastoon));
+  return static_cast<int32_t>(MurtoNumerator(FTilastoTulos) / std::max<int64_t>(1, MurtoDenominator(FTilastoTulos)));
+}
+
 TMurtoLuku TOpsi::LaskeOvTilasto(TDateTime PvmA, TDateTime PvmB, bool KaikkiTyypit, int32_t TilastoIdx) {
-  TilastoKierros(PvmA, PvmB, TyyppiTesti(KaikkiTyypit), TilastoIdx, [this](int32_t K, TCustomSuoritus* S, TRunnerFlags) {
-    if (Lasketaan(S->GetArvosana(), SuorTyyppi(K, S)))
-      FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, TTilastoLaajuus::Ov));
-  });
+  TilastoKierros(PvmA, PvmB, TyyppiTesti(KaikkiTyypit), TilastoIdx, Lisaaja(&TOpsi::LaskeOpareitaTilastoon));
   return FTilastoTulos;
 }
 
 TMurtoLuku TOpsi::LaskeOpTilasto(TDateTime PvmA, TDateTime PvmB, bool KaikkiTyypit, int32_t TilastoIdx) {
-  TilastoKierros(PvmA, PvmB, TyyppiTesti(KaikkiTyypit), TilastoIdx, [this](int32_t K, TCustomSuoritus* S, TRunnerFlags) {
-    if (Lasketaan(S->GetArvosana(), SuorTyyppi(K, S)))
-      FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, TTilastoLaajuus::OpTaiOv));
-  });
+  TilastoKierros(PvmA, PvmB, TyyppiTesti(KaikkiTyypit), TilastoIdx, Lisaaja(&TOpsi::LaskeOpisteitaTilastoon));
   return FTilastoTulos;
 }
 
 TMurtoLuku TOpsi::LaskeTunTilasto(TDateTime PvmA, TDateTime PvmB, bool KaikkiTyypit, int32_t TilastoIdx) {
-  TilastoKierros(PvmA, PvmB, TyyppiTesti(KaikkiTyypit), TilastoIdx, [this](int32_t K, TCustomSuoritus* S, TRunnerFlags) {
-    if (Lasketaan(S->GetArvosana(), SuorTyyppi(K, S)))
-      FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, TTilastoLaajuus::Tun));
-  });
+  TilastoKierros(PvmA, PvmB, TyyppiTesti(KaikkiTyypit), TilastoIdx, Lisaaja(&TOpsi::LaskeTuntejaTilastoon));
   return FTilastoTulos;
 }
 
 TMurtoLuku TOpsi::LaskeSuoritettuLaajuus(TDateTime PvmA, TDateTime PvmB, TLaajuusTyyppi LaajuusTyyppi) {
-  TTilastoLaajuus laji;
-  bool omaTyyppi = false;
+  TOpsiRunnerAdder adder;
   switch (LaajuusTyyppi) {
-    case ltOv:
-      laji = TTilastoLaajuus::Ov;
-      break;
-    case ltOp:
-      laji = TTilastoLaajuus::Op;
-      break;
-    case ltTun:
-      laji = TTilastoLaajuus::Tun;
-      break;
-    case ltTKI:
-      laji = TTilastoLaajuus::TKI;
-      omaTyyppi = true;
-      break;
-    case ltOsp:
-      laji = TTilastoLaajuus::Osp;
-      omaTyyppi = true;
-      break;
-    default:
-      return MurtoZero();
+    case ltOv: adder = Lisaaja(&TOpsi::LaskeOpareitaTilastoon); break;
+    case ltOp: adder = Lisaaja(&TOpsi::LaskeSuoritetutOpisteet); break;
+    case ltTun: adder = Lisaaja(&TOpsi::LaskeTuntejaTilastoon); break;
+    case ltTKI: adder = Lisaaja(&TOpsi::LaskeTKITilastoon); break;
+    case ltOsp: adder = Lisaaja(&TOpsi::LaskeOsaamispisteitaTilastoon); break;
+    default: return MurtoZero();
   }
   TilastoKierros(
-      PvmA, PvmB, [this](int32_t t, int32_t) { return LaskeHuomioiSummassa(t); }, 0,
-      [this, laji, omaTyyppi](int32_t K, TCustomSuoritus* S, TRunnerFlags) {
-        const int32_t tyyppi = omaTyyppi ? S->GetTyyppi() : SuorTyyppi(K, S);
-        if (Lasketaan(S->GetArvosana(), tyyppi)) FTilastoTulos = MurtoAdd(FTilastoTulos, SuorituksenLaajuus(S, laji));
-      });
+      PvmA, PvmB, [this](int32_t t, int32_t) { return LaskeHuomioiSummassa(t); }, 0, adder);
   return FTilastoTulos;
 }
 

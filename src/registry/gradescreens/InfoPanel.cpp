@@ -122,9 +122,11 @@ void TInfoPanel::Paint() {
   c->FillRect(TRect(0, 0, w, Height()));
   c->Brush()->SetStyle(bsClear);
   c->Pen()->SetColor(Font()->Color());
+  // The 96-dpi margins scaled, as every size here but the frame's steps.
+  const int reuna = ScaleByDpi(2);
   auto viiva = [&](int Y) {
-    c->MoveTo(2, Y);
-    c->LineTo(w - 2, Y);
+    c->MoveTo(reuna, Y);
+    c->LineTo(w - reuna, Y);
   };
   for (int i = 0; i < FInfoLkm; ++i) {
     const TInfoTyyppiText& r = FInfoLista[static_cast<size_t>(i)];
@@ -142,7 +144,7 @@ void TInfoPanel::Paint() {
         break;
       case itText: {
         if (r.TextStyle == tsDisabled) c->Font()->SetColor(clGrayText);
-        c->TextRect(TRect(0, y, FCapWidth + ScaleByDpi(5), y + FRowHeight), 2, y, r.Caption);
+        c->TextRect(TRect(0, y, FCapWidth + ScaleByDpi(5), y + FRowHeight), reuna, y, r.Caption);
         const int x = FCapWidth + FValWidth - c->TextWidth(r.Value) - ScaleByDpi(5);
         c->TextRect(TRect(x, y, Width(), y + FRowHeight), x, y, r.Value);
         if (r.TextStyle == tsDisabled) c->Font()->SetColor(clBlack);

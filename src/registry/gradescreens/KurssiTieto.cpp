@@ -281,13 +281,16 @@ TKurssiTietoChkForm::TKurssiTietoChkForm(TComponent* Owner) : TKysyNimi(Owner) {
   FLista = new TNumCheckListBox(this);
   FLista->SetParent(this);
   FLista->SetBounds(0, 0, ScaleByDpi(350), ScaleByDpi(300));
-  FLista->SetAnchors({akLeft, akTop, akRight, akBottom});
   FLista->OnClickCheck = [this](TObject* S) { ListaClickCheck(S); };
   for (int32_t laji = 1; laji <= 10; ++laji) FLista->AddItem(KurssiTietoOsanNimi(laji), laji);
-  Ok->SetAnchors({akTop, akBottom});
+  Ok->SetAnchors({akLeft, akBottom});
   Hylkaa->SetAnchors({akRight, akBottom});
   SetClientWidth(FLista->Width());
   SetClientHeight(FLista->Height() + Ok->Height() + ScaleByDpi(10));
+  // Anchored once the window has the list's size: anchored before, the
+  // window's own resize would stretch the list over the buttons.
+  FLista->SetBounds(0, 0, ScaleByDpi(350), ScaleByDpi(300));
+  FLista->SetAnchors({akLeft, akTop, akRight, akBottom});
   Rivi->SetVisible(false);
   if (TekstiPnl) TekstiPnl->SetVisible(false);
   Ok->SetTop(FLista->Height() + ScaleByDpi(5));

@@ -148,6 +148,14 @@ void TLauseForm::LauseetDblClick(TObject* Sender) {
   LisaaClick(Sender);
 }
 
+void TLauseForm::VaihdaIsanta() {
+  if (!OnFormClose) return;
+  TCloseEvent edellinen = std::move(OnFormClose);
+  OnFormClose = nullptr;
+  TCloseAction a = caHide;
+  edellinen(this, a);
+}
+
 void TLauseForm::LisaaKaikilleBtnClick(TObject*) {
   if (FOnLisaaKaikille) FOnLisaaKaikille(this);
 }
@@ -182,6 +190,15 @@ bool TJaettuLausePankki::NaytaLausePankki(TCaptionControl* Kentta, TObject* Kayt
   }
   f->SetTop(Yla);
   f->SetCallerCtrl(Kentta);
+  // A window of the field's window: a modal one (a small card view) would
+  // otherwise block its input.
+  f->VaihdaIsanta();
+  TCustomForm* ikkuna = Kentta ? GetParentForm(Kentta) : nullptr;
+  if (f->Visible() && f->PopupParent() != ikkuna) f->Hide();
+  if (ikkuna)
+    f->SetPopupParent(ikkuna);
+  else
+    f->SetPopupMode(pmNone);
   FKayttaja = Kayttaja;
   f->OnFormClose = [this, Suljettu](TObject* Sender, TCloseAction&) {
     FKayttaja = nullptr;
@@ -212,5 +229,6 @@ void TJaettuLausePankki::IrrotaLausePankista(TObject* Kayttaja, TCaptionControl*
   FKayttaja = nullptr;
   f->OnFormClose = nullptr;
   f->SetCallerCtrl(nullptr);
+  f->SetPopupMode(pmNone);
   if (f->Visible()) f->Hide();
 }

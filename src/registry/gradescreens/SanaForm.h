@@ -34,6 +34,9 @@ class TLauseForm : public TForm {
   void SetOnLisaaKaikille(TNotifyEvent Value);
   TCloseEvent OnFormClose;
 
+  // Another host takes the shown bank over: the close handler of the one
+  // before runs (it lets go as if the bank had closed) and is dropped.
+  void VaihdaIsanta();
   // The chosen phrase without its leading number; empty with none chosen.
   QString ValittuLause() const;
   int32_t NykAihe() const { return FNykAihe; }

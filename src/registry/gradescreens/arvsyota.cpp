@@ -393,6 +393,7 @@ void TArvSyottoForm::FormClose(TObject*, TCloseAction& Action) {
     if (l->Visible()) l->Hide();
     // The bank outlives this window: it must not call it any more.
     l->OnLisaa = nullptr;
+    l->SetPopupMode(pmNone);
   }
   FSiirretty = false;
 }
@@ -469,6 +470,7 @@ void TArvSyottoForm::LausepankkiClick(TObject*) {
   if (WindowState() == wsMaximized) SetWindowState(wsNormal);
   TLauseForm* l = JaettuLauseForm();
   if (!l) return;
+  l->VaihdaIsanta();
   l->OnLisaa = [this](TObject* S) { LauseLisatty(S); };
   // Phrases come here through OnLisaa, not into a card's field left from
   // before.
@@ -480,7 +482,13 @@ void TArvSyottoForm::LausepankkiClick(TObject*) {
   }
   l->SetLeft(Left());
   l->SetWidth(Width());
-  l->SetTop(Top() + Height() + ScaleByDpi(2));
+  // Under the whole window: its bottom on the screen, the window manager's
+  // border below the client area left out of Height.
+  l->SetTop(ClientToScreen(TPoint(0, ClientHeight())).Y + ScaleByDpi(2));
+  // A window of this modal one, or the modal state would block its input;
+  // one shown over another window is shown again over this.
+  if (l->Visible() && l->PopupParent() != this) l->Hide();
+  l->SetPopupParent(this);
   l->Show();
 }
 

@@ -270,11 +270,14 @@ void TYleinenLaskuttaja::TeeMaksajaLaskut() {
       const bool epaonnistui =
           std::find(epaonnistuneetOppilaat.begin(), epaonnistuneetOppilaat.end(), e->Kortti) !=
           epaonnistuneetOppilaat.end();
-      if (e->Laskut.FilledCount() == 0 && e->Laskut2.FilledCount() == 0) continue;
+      // Without a billed plan row no invoice carries the student: its card
+      // stays as it was (its invoice links too, which another user may be
+      // changing).
+      if (e->Laskut.FilledCount() == 0) continue;
       TMuutokset om;
       om.SetKanta(opp);
       om.SetKortti(e->Kortti);
-      if (!epaonnistui && e->Laskut.FilledCount() > 0) om.AddMuutos(2032, e->Laskut.Data(), MuutosIgnore);
+      if (!epaonnistui) om.AddMuutos(2032, e->Laskut.Data(), MuutosIgnore);
       if (e->Laskut2.FilledCount() > 0) om.AddMuutos(360, e->Laskut2.Data(), MuutosIgnore);
       if (om.Count() > 0 && om.Save(false) == 0) om.NaytaViestit();
     }

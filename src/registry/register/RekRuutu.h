@@ -95,6 +95,11 @@ class THakuList : public TObject {
 };
 
 class TPikaHakuForm;
+class TImageList;
+
+// What a small window's controller is told when the window closes:
+// Tallennettu says whether anything was saved in it.
+using TRekRuutuReturnProc = std::function<void(TRekRuutu* Sender, bool Tallennettu)>;
 
 class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsanta {
  public:
@@ -198,6 +203,11 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void AddPopupForm(TCustomForm* Form);
   void RemovePopupForm(TCustomForm* Form);
   const std::vector<TCustomForm*>& PopupForms() const { return FPopupForms; }
+  // The windows this one keeps while they are there (nil otherwise): the
+  // report editor, the list-printout window and the change history.
+  TCustomForm* TulEditRuutu() const { return PidettyLuokka("TTulEditRuutu"); }
+  TCustomForm* ListaTulRuutu() const { return PidettyLuokka("TLuetteloTul"); }
+  TCustomForm* RollBackForm() const { return PidettyLuokka("TRollBackForm"); }
 
   // The name list's searches until the search dialogs are wired: the
   // register's cards matching HakuRivi (every card when empty) by the
@@ -293,6 +303,9 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   int32_t IdleRaja() const;
   void SetIdleRaja(int32_t Value) { FIdleRaja = Value; }
 
+  // The order of the search types: by display name, Finnish collation.
+  static int HakuTyyppiVertailu(const hakukutsu::THakuTyyppi& A, const hakukutsu::THakuTyyppi& B);
+
   // The search-list tabs: reloading them (and running the default search
   // with HaeOletus) and filling their list box.
   virtual void InitPikaHaut(bool HaeOletus);
@@ -351,6 +364,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   TAction* NextTabAct = nullptr;
   TAction* LastTabAct = nullptr;
   TAction* PikaHakuAct = nullptr;
+  // The images of the main menu.
+  TImageList* ImageList = nullptr;
 
   // The main menu and its items.
   TMainMenu* MainMenu1 = nullptr;
@@ -510,12 +525,26 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void HenkEditHeightChange(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
+  // The form's keys: nothing of its own.
+  void FormKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  // The name list paints the highlight of several selected rows only
+  // between moves.
+  void NimiListaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void NimiListaKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void NimiListaMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void NimiListaMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The selected rows' cards become the taken selection; a current row
+  // outside it moves to the last selected row above it, else to the first
+  // selected row (no row when none is selected).
+  void MuistaValinta();
   // The taken selection becomes the one in force.
   void OtaValinta();
   // The selected rows' cards, in row order.
   TIntegerArray ValitutRivit() const;
   // The label fits RekRuutuCaption, shortened with "..." at its end.
   void SovitaRekRuutuCaption();
+  // The component of class Luokka that the window owns; nil when none.
+  TCustomForm* PidettyLuokka(const char* Luokka) const;
 
   int32_t FChangeAjastin = 0;
   QString FRekRuutuCaption;
@@ -545,7 +574,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void LuoPopupMenu();
   void FormShow();
   void AvaaKorttiOdottaen(int32_t n);
-  void DropFiles(const QStringList& Tiedostot);
+  // Files dropped on the window go to the controller one by one.
+  void WMDropFiles(const QStringList& Tiedostot);
   bool FAsettelee = false;
   bool FNaytetty = false;
 };
@@ -608,7 +638,7 @@ class TRekRuutu : public TPersistent {
 
   TCustomRekRuutu* Form() const { return FForm; }
   // The small window closed; Tallennettu: something was saved in it.
-  std::function<void(TRekRuutu* Sender, bool Tallennettu)> OnReturn;
+  TRekRuutuReturnProc OnReturn;
   // The window is being freed and frees this controller with it.
   void IkkunaSulkeutuu() { FIkkunaMenee = true; }
   // The window was made by this controller (and goes with it).
@@ -688,6 +718,9 @@ class TRekRuutu : public TPersistent {
   // The workday report over the window's cards, its dialog kept by the window.
   void AjaTyopaivaRaporttiIkkunassa();
   void LuoKuvaMassatuontiMenu();
+  // "Tietojen kopiointi rekisterin sisällä" of the transfer menu (nil
+  // until made).
+  TMenuItem* RekisterinSisallaSiirtoMenu() const { return FRekisterinSisallaSiirtoMenu; }
   // Their commands.
   void SelkarseenClick(TObject* Sender);
   void ZuzoderuzidClick(TObject* Sender);
@@ -768,6 +801,11 @@ class TRekRuutu : public TPersistent {
   void KuvaMassatuontiClick(TObject* Sender);
   // Study records from other registers.
   void CopyToSuorClick(TObject* Sender);
+  // "Opiskelijatyöpäivälaskenta": the workday calculation over the
+  // window's cards, its dialog kept with the window.
+  void AkkLaskentaClick(TObject* Sender);
+  // "Työpäivälaskin": the calculator beside the window, following its card.
+  void AkkLaskentaApuClick(TObject* Sender);
   void VuosiluokkaSuoritustenSimulointiClick(TObject* Sender);
   bool VuosiluokillaSuorituksia(const TIntegerArray& Vuosiluokat);
   // A server transfer's summary and errors, shown to the user.

@@ -224,6 +224,10 @@ void TCustomRekRuutu::LuoValmiitHaut() {
     FHautLst.insert(FHautLst.begin(), std::move(l));
 }
 
+int TCustomRekRuutu::HakuTyyppiVertailu(const hakukutsu::THakuTyyppi& A, const hakukutsu::THakuTyyppi& B) {
+  return CompareTextFi(A.LNimi, B.LNimi);
+}
+
 void TCustomRekRuutu::TaytaHakuTyypit() {
   TSafeTList lista;
   HaeHakuTyypit(lista);
@@ -235,7 +239,7 @@ void TCustomRekRuutu::TaytaHakuTyypit() {
   }
   lista.Clear();
   std::stable_sort(FHakuTyypit.begin(), FHakuTyypit.end(),
-                   [](const auto& a, const auto& b) { return CompareTextFi(a.LNimi, b.LNimi) < 0; });
+                   [](const auto& a, const auto& b) { return HakuTyyppiVertailu(a, b) < 0; });
   FHakuTyyppiNimiLista.clear();
   for (const auto& t : FHakuTyypit) FHakuTyyppiNimiLista << t.LNimi;
   if (!HakuTypeCombo) return;

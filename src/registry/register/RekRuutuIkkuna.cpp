@@ -13,7 +13,9 @@
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Fonts.h"
 #include "platform/Graphics.h"
+#include "platform/Imaging.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -203,16 +205,13 @@ void TCustomRekRuutu::LuoOsat() {
   NimiListaBox->SetStyle(lbOwnerDrawFixed);
   NimiListaBox->SetBounds(S(4), S(4), tw - S(8), th - S(65));
   NimiListaBox->OnClick = [this](TObject* s) { NimiListaClick(s); };
-  // The highlight of several selected rows is painted only between moves.
-  NimiListaBox->OnKeyDown = [this](TObject*, TVirtualKey&, TShiftState) { NimiListaBox->SetHighlightIndex(false); };
-  NimiListaBox->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
-    NimiListaBox->SetHighlightIndex(false);
+  NimiListaBox->OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState v) { NimiListaKeyDown(s, k, v); };
+  NimiListaBox->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState v, int x, int y) {
+    NimiListaMouseDown(s, b, v, x, y);
   };
-  NimiListaBox->OnKeyUp = [this](TObject*, TVirtualKey&, TShiftState) {
-    NimiListaBox->SetHighlightIndex(NimiListaBox->SelCount() > 1);
-  };
-  NimiListaBox->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) {
-    NimiListaBox->SetHighlightIndex(NimiListaBox->SelCount() > 1);
+  NimiListaBox->OnKeyUp = [this](TObject* s, TVirtualKey& k, TShiftState v) { NimiListaKeyUp(s, k, v); };
+  NimiListaBox->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState v, int x, int y) {
+    NimiListaMouseUp(s, b, v, x, y);
   };
   HakuLista = new TNumListBox(this);
   HakuLista->SetName(QStringLiteral("HakuLista"));
@@ -303,6 +302,9 @@ void TCustomRekRuutu::LuoOsat() {
   RekInfoPnl->SetBevelOuter(bvNone);
   RekInfoPnl->SetBounds(0, 0, ListaPaneeli->Left() - S(1), S(20));
   RekInfoPnl->SetVisible(false);
+
+  ImageList = new TImageList(this);
+  ImageList->SetName(QStringLiteral("ImageList"));
 
   ActionList = new TActionList(this);
   ActionList->SetName(QStringLiteral("ActionList"));
@@ -427,11 +429,14 @@ void TCustomRekRuutu::LuoPopupMenu() {
 void TCustomRekRuutu::FormCreate() {
   LuoOsat();
   LuoMenut();
-  // 1. The program-wide font; the rows are as high as a "0".
+  // 1. The program-wide font; the rows are as high as a "0". The rows are
+  // drawn below the room that the accents of capitals take above the
+  // face's line (Tahoma's line is that much lower here than the designed
+  // one), so the row has that room too: else descenders ("J", "p") go.
   ApplyDefaultFont(this);
   TBitmap mitta;
   mitta.Canvas()->Font()->Assign(*Font());
-  const int rivi = std::max(1, mitta.Canvas()->TextHeight(QStringLiteral("0")));
+  const int rivi = std::max(1, mitta.Canvas()->TextHeight(QStringLiteral("0")) + AccentRoom(*Font()));
   NimiListaBox->SetItemHeight(rivi);
   HakuLista->SetItemHeight(rivi);
   // 2. The register-window default size and place.
@@ -502,7 +507,34 @@ void TCustomRekRuutu::FormCreate() {
   OnShow = [this](TObject*) { FormShow(); };
   OnCloseQuery = [this](TObject* s, bool& CanClose) { FormCloseQuery(s, CanClose); };
   OnClose = [this](TObject* s, TCloseAction& Action) { FormClose(s, Action); };
-  OnDropFiles = [this](TObject*, const QStringList& Tiedostot) { DropFiles(Tiedostot); };
+  OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState v) { FormKeyDown(s, k, v); };
+  OnDropFiles = [this](TObject*, const QStringList& Tiedostot) { WMDropFiles(Tiedostot); };
+}
+
+void TCustomRekRuutu::FormKeyDown(TObject*, TVirtualKey&, TShiftState) {}
+
+// The highlight of several selected rows is painted only between moves.
+void TCustomRekRuutu::NimiListaKeyDown(TObject*, TVirtualKey&, TShiftState) {
+  if (NimiListaBox) NimiListaBox->SetHighlightIndex(false);
+}
+
+void TCustomRekRuutu::NimiListaKeyUp(TObject*, TVirtualKey&, TShiftState) {
+  if (NimiListaBox) NimiListaBox->SetHighlightIndex(NimiListaBox->SelCount() > 1);
+}
+
+void TCustomRekRuutu::NimiListaMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  if (NimiListaBox) NimiListaBox->SetHighlightIndex(false);
+}
+
+void TCustomRekRuutu::NimiListaMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+  if (NimiListaBox) NimiListaBox->SetHighlightIndex(NimiListaBox->SelCount() > 1);
+}
+
+TCustomForm* TCustomRekRuutu::PidettyLuokka(const char* Luokka) const {
+  const QString nimi = QString::fromLatin1(Luokka);
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* f = dynamic_cast<TCustomForm*>(Components(i)); f && f->ClassName() == nimi) return f;
+  return nullptr;
 }
 
 void TCustomRekRuutu::FormShow() {
@@ -681,7 +713,7 @@ void TCustomRekRuutu::RemovePopupForm(TCustomForm* Form) {
   if (i != FPopupForms.end()) FPopupForms.erase(i);
 }
 
-void TCustomRekRuutu::DropFiles(const QStringList& Tiedostot) {
+void TCustomRekRuutu::WMDropFiles(const QStringList& Tiedostot) {
   if (!FRekisteri) return;
   // Each name as the original's buffer of 255 characters holds it.
   for (const QString& t : Tiedostot) FRekisteri->DropFile(t.left(255));

@@ -817,6 +817,7 @@ void TRekRuutu::CopyToSuorClick(TObject*) {
   const int16_t moodi = nimi == QLatin1String("kurssit") ? 1 : nimi == QLatin1String("opsi") ? 2 : 0;
   if (moodi == 0) return;
   TVuzirNaytto naytto;
+  if (TVuzir* j = VuzirJuppari()) j->SetCaption(LocText(5423, QStringLiteral("Päivitän suorituksia...")));
   QByteArray data = SmallIntToRaw(dlg->PaivitaTiedot());
   const QByteArray valitut = ValitutKortit();
   data += IntToRaw(static_cast<int32_t>(valitut.size())) + valitut;

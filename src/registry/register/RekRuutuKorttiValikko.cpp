@@ -29,7 +29,7 @@ void TCustomRekRuutu::IsantaVapautaLukuun(int32_t Kortti) {
 }
 
 int TCustomRekRuutu::IsantaSisainenSiirto() const {
-  TMenuItem* m = FRekisteri ? FRekisteri->FRekisterinSisallaSiirtoMenu : nullptr;
+  TMenuItem* m = FRekisteri ? FRekisteri->RekisterinSisallaSiirtoMenu() : nullptr;
   if (!m) return -1;
   return m->Enabled() ? 1 : 0;
 }

@@ -22,6 +22,7 @@
 #include "registry/cardeditor/KntEdit.h"
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/cardeditor/tasoitusfrm.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/invoicing/Laskuttajat.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
@@ -345,6 +346,33 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     Pyynto.Ok = NaytaPaikkaMuokkaus(FForm, *FForm, Pyynto.Kortti);
     return;
   }
+  if (Pyynto.Luokka == QLatin1String("TSimpleTasoittaja") && FForm) {
+    // The fields to update of copied cards: Data holds their numbers
+    // (32-bit), HakuRivi their captions a line each; every field starts on
+    // the list of fields to update, and what stays there comes back.
+    const QStringList otsikot = Pyynto.HakuRivi.split(QLatin1Char('\n'));
+    TPikaHakuOsumat kentat;
+    for (qsizetype i = 0; i + 4 <= Pyynto.Data.size(); i += 4) {
+      const qsizetype n = i / 4;
+      kentat.push_back({RawToInt(Pyynto.Data.mid(i, 4)), n < otsikot.size() ? otsikot.at(n) : QString()});
+    }
+    auto t = std::make_unique<TSimpleTasoittaja>(FForm);
+    t->SetCaption(Pyynto.Caption);
+    if (t->Otsikko1) t->Otsikko1->SetCaption(LocText(6795, QStringLiteral("Kentät, joita ei päivitetä")));
+    if (t->Otsikko2) t->Otsikko2->SetCaption(LocText(6794, QStringLiteral("Päivitettävät kentät")));
+    CenterForm(t.get(), FForm);
+    Pyynto.Ok = t->KysySiirrettavat(kentat, false, true, 2, TPikaHakuOsumat());
+    if (Application->Terminated()) {
+      t.release();
+      Pyynto.Ok = false;
+      return;
+    }
+    if (Pyynto.Ok) {
+      Pyynto.Data.clear();
+      for (const TPikaHakuOsuma& k : kentat) Pyynto.Data += IntToRaw(k.Numero);
+    }
+    return;
+  }
   if (RekRuutuPalvelut().AvaaAliIkkuna(*this, Pyynto)) return;
   // Every command's window is built: a class nobody knows is a fault of the
   // program, and the user is told rather than left with nothing.
@@ -504,16 +532,25 @@ void TRekRuutu::LuoCopyToSuorMenu() {
 
 void TRekRuutu::LuoAkkLaskentaMenut() {
   if (!FForm || !FForm->Lisatoiminnot) return;
-  auto avaa = [this](const QString& Luokka) {
-    TRekAliIkkuna p = PidettyPyynto(Luokka);
-    p.Kanta = FKanta ? FKanta->Nimi() : QString();
-    p.Data = ValitutKortit();
-    AvaaAliIkkuna(p);
-  };
   FAkkLaskentaMenu = UusiItem(FForm->Lisatoiminnot, 5299, QStringLiteral("Opiskelijatyöpäivälaskenta"),
-                              [avaa](TObject*) { avaa(QStringLiteral("TSrvAkkLaskentaFrm")); });
+                              [this](TObject* S) { AkkLaskentaClick(S); });
   FAkkLaskentaApu = UusiItem(FForm->Lisatoiminnot, 5184, QStringLiteral("Työpäivälaskin"),
-                             [avaa](TObject*) { avaa(QStringLiteral("TSrvAkkLaskinFrm")); });
+                             [this](TObject* S) { AkkLaskentaApuClick(S); });
+}
+
+// Both go through AvaaAliIkkuna, so a module above may take the request.
+void TRekRuutu::AkkLaskentaClick(TObject*) {
+  TRekAliIkkuna p = PidettyPyynto(QStringLiteral("TSrvAkkLaskentaFrm"));
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  p.Data = ValitutKortit();
+  AvaaAliIkkuna(p);
+}
+
+void TRekRuutu::AkkLaskentaApuClick(TObject*) {
+  TRekAliIkkuna p = PidettyPyynto(QStringLiteral("TSrvAkkLaskinFrm"));
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  p.Data = ValitutKortit();
+  AvaaAliIkkuna(p);
 }
 
 void TRekRuutu::LuoKuvaMassatuontiMenu() {

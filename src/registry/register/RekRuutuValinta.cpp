@@ -28,7 +28,7 @@
 
 namespace {
 
-bool Sisaltaa(const TIntegerArray& Lista, int32_t Arvo) {
+bool IntArrayContains(const TIntegerArray& Lista, int32_t Arvo) {
   return std::find(Lista.begin(), Lista.end(), Arvo) != Lista.end();
 }
 
@@ -85,7 +85,7 @@ void TCustomRekRuutu::RestoreValitut() {
   if (!NimiListaBox) return;
   NimiListaBox->Items()->BeginUpdate();
   for (int i = 0; i < NimiListaBox->Count(); ++i) {
-    const bool valittu = Sisaltaa(FValitut, NimiListaBox->GetNum(i));
+    const bool valittu = IntArrayContains(FValitut, NimiListaBox->GetNum(i));
     if (NimiListaBox->Selected(i) != valittu) NimiListaBox->SetSelected(i, valittu);
   }
   NimiListaBox->Items()->EndUpdate();
@@ -109,29 +109,28 @@ void TCustomRekRuutu::ReloadKortti() {
   RestoreValitut();
 }
 
+void TCustomRekRuutu::MuistaValinta() {
+  if (!NimiListaBox) return;
+  FTempValitut = ValitutRivit();
+  if (IntArrayContains(FTempValitut, NimiListaBox->AbsIndex())) return;
+  const int nyk = NimiListaBox->ItemIndex();
+  int ensimmainen = -1;
+  int ylla = -1;
+  for (int i = 0; i < NimiListaBox->Count(); ++i) {
+    if (!NimiListaBox->Selected(i)) continue;
+    if (ensimmainen < 0) ensimmainen = i;
+    if (i < nyk) ylla = i;
+  }
+  NimiListaBox->SetItemIndex(ylla >= 0 ? ylla : ensimmainen);
+}
+
 void TCustomRekRuutu::NimiListaClick(TObject*) {
   if (!NimiListaBox) return;
   struct TLopuksi {
     TCustomRekRuutu* R;
     ~TLopuksi() { R->UpdateLkm(); }
   } lopuksi{this};
-  // The selection at the click; the current row follows it.
-  FTempValitut = ValitutRivit();
-  if (!Sisaltaa(FTempValitut, NimiListaBox->AbsIndex())) {
-    const int nyk = NimiListaBox->ItemIndex();
-    int uusi = -1;
-    for (int i = 0; i < NimiListaBox->Count(); ++i) {
-      if (!NimiListaBox->Selected(i)) continue;
-      if (uusi < 0 || i < nyk) uusi = i;
-      if (i >= nyk && uusi >= 0 && uusi < nyk) break;
-    }
-    // The last selected row above the current one, else the first selected.
-    int ylla = -1;
-    for (int i = 0; i < nyk && i < NimiListaBox->Count(); ++i)
-      if (NimiListaBox->Selected(i)) ylla = i;
-    if (ylla >= 0) uusi = ylla;
-    NimiListaBox->SetItemIndex(uusi);
-  }
+  MuistaValinta();
   if (FRekisteri && !FRekisteri->Clear()) {
     RestoreValitut();
     return;

@@ -51,3 +51,8 @@ int32_t TRekRuutuUtils::GetAvattavaTulNro(QByteArray& Avattavat) {
   Avattavat.remove(0, kTulEdit.size());
   return Avattavat.size() >= 4 ? RawToInt(Avattavat) : 0;
 }
+
+bool SamaHakurivi(const QString& A, const QString& B) {
+  auto ilman = [](QString r) { return r.remove(u'{').remove(u'}'); };
+  return ilman(A) == ilman(B);
+}

@@ -8,6 +8,10 @@
 #include <QString>
 #include <cstdint>
 
+// Whether two search lines are the same once every "{" and "}" is taken
+// out of both (the braces only group parameters).
+bool SamaHakurivi(const QString& A, const QString& B);
+
 // The archive mode of a search.
 enum TArkistoMode { amHaeMyosArkistosta = 0, amAlaHaeArkistosta = 1, amHaeVainArkistosta = 2 };
 

@@ -136,15 +136,18 @@ enum TRuutuTyyppi {
   rtRistiviittaus = 7,  // a cell of a report grid
 };
 
+// A constant-field number, 1 to 56.
+using TVakioIdx = int32_t;
+
 // The constant fields (1 to 56) a builder may offer, bit n for field n.
 class TVakiot {
  public:
   TVakiot() = default;
-  TVakiot(std::initializer_list<int32_t> Numerot) {
-    for (int32_t n : Numerot) Include(n);
+  TVakiot(std::initializer_list<TVakioIdx> Numerot) {
+    for (TVakioIdx n : Numerot) Include(n);
   }
-  bool Contains(int32_t N) const { return N >= 0 && N < 64 && (FBits >> N & 1u) != 0; }
-  TVakiot& Include(int32_t N) {
+  bool Contains(TVakioIdx N) const { return N >= 0 && N < 64 && (FBits >> N & 1u) != 0; }
+  TVakiot& Include(TVakioIdx N) {
     if (N >= 0 && N < 64) FBits |= uint64_t{1} << N;
     return *this;
   }
@@ -259,6 +262,9 @@ class TCustomHakuruutu : public TForm {
   TKanta* OrigKanta() const { return FOrigKanta; }
   // The code line with its order mark; writing parses a line.
   QString HakuRivi() const;
+  // Line with the order mark of the two order boxes in front ("-" reverse,
+  // "*" random) and any other leading mark taken off.
+  QString LisaaJarjestysMerkit(const QString& Rivi) const;
   void SetHakuRivi(const QString& Value);
   QString HakuRiviAsText() const;
   const QString& HakuNimi() const { return FHakuNimi; }
@@ -330,6 +336,8 @@ class TCustomHakuruutu : public TForm {
   void HaeValmiitHautListaan();
   void HaeAakkostuksetListaan();
   void ValmiitClick(TObject* Sender);
+  // A double click in the list accepts the dialog as OK does.
+  void ValmiitDblClick(TObject* Sender);
   // A click in the list: Ctrl joins the chosen search to the line with AND,
   // Shift with OR; otherwise the item loads.
   void YhdistaHaku(TShiftState Shift);
@@ -385,7 +393,9 @@ class TCustomHakuruutu : public TForm {
   void LiitaLeikepoydalta(TObject* Sender);
   void EtsiMenuClick(TObject* Sender);
   void EtsikenttaMnuClick(TObject* Sender);
-  // The tree popup.
+  // The tree popup: made once with its two items, the field-selection
+  // items joining it when the selection shows.
+  void LuoKenttaPuuPopup();
   void KenttaPuuPopup(TObject* Sender);
   void AvaaSuljeTasot(TObject* Sender);
   void ValitseKentat(TObject* Sender);
@@ -398,6 +408,30 @@ class TCustomHakuruutu : public TForm {
   bool KysyParametrit(int32_t Numero, QStringList& Params);
   int32_t MaaritaMultiRivi(int32_t Data);
   void KysyKenttaParametriksi(QString& Arvo, QString& Teksti, int32_t Tyyppi);
+  // One prompt per parameter letter. The card pickers and lists answer a
+  // card or item number, -1 for the user-defined value and 0 for none; the
+  // text prompts answer empty when cancelled.
+  int32_t KysyKurssi();
+  int32_t KysyOpiskelija();
+  int32_t KysyKurssityyppi();
+  int32_t KysyKeskiarvo();
+  int32_t KysyArvosana();
+  int32_t KysyOpiskelijalaji();
+  int32_t KysyPoissaololuokitus();
+  int32_t KysyRahoitusmuoto();
+  int32_t KysyKoulu();
+  int32_t KysyKeskiarvoTapa();
+  int32_t KysyLaajuustyyppi();
+  // 1 to 6, 0 when nothing was chosen.
+  int32_t KysyPaluuarvonTyyppi();
+  // A card of register Kanta shown by Muoto; 0 when the register is not
+  // there or nothing was picked.
+  int32_t KysyKortti(const QString& Kanta, const QString& Muoto);
+  // Laskuri 1 asks the start date, 2 the end date, any other a date.
+  QString KysyPaivamaara(int32_t Laskuri);
+  QString KysyLukuvuosi();
+  QString KysyKentta();
+  QString KysyVertailuKentta();
   // The buttons by what may follow the cursor.
   void PaivitaNapit();
   // The typed value coded as a constant of field type Tyyppi.

@@ -2,6 +2,9 @@
 // the function's parameter-type string says, and the row and
 // reference-number choices of the field tree.
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
@@ -189,6 +192,122 @@ void TCustomHakuruutu::KysyKenttaParametriksi(QString& Arvo, QString& Teksti, in
   }
 }
 
+// ---------------------------------------------------------------------------
+// The prompts, one per parameter letter
+
+namespace {
+
+const TLinkKysely& Linkki(QChar Kirjain) {
+  for (const TLinkKysely& l : kLinkit)
+    if (l.Kirjain == Kirjain) return l;
+  return kLinkit[0];
+}
+
+}  // namespace
+
+int32_t TCustomHakuruutu::KysyKurssi() {
+  if (!FValitseKurssiForm) FValitseKurssiForm = new TValitseKurssi(this);
+  FValitseKurssiForm->KayttajanMaarittelemaKurssi->SetVisible(FVakiot.Contains(24));
+  FValitseKurssiForm->SetKurssi(0);
+  FValitseKurssiForm->ShowModal();
+  return FValitseKurssiForm->Kurssi();
+}
+
+static int32_t KysyLinkkiKirjaimella(const TVakiot& Vakiot, QChar Kirjain) {
+  const TLinkKysely& l = Linkki(Kirjain);
+  return KysyLinkki(LocText(l.Otsikko, QString::fromUtf8(l.OletusOtsikko)), QString::fromLatin1(l.Kanta),
+                    QString::fromLatin1(l.Muoto), Vakiot.Contains(l.Vakio));
+}
+
+int32_t TCustomHakuruutu::KysyOpiskelija() { return KysyLinkkiKirjaimella(FVakiot, u'O'); }
+int32_t TCustomHakuruutu::KysyKurssityyppi() { return KysyLinkkiKirjaimella(FVakiot, u'T'); }
+int32_t TCustomHakuruutu::KysyKeskiarvo() { return KysyLinkkiKirjaimella(FVakiot, u'M'); }
+int32_t TCustomHakuruutu::KysyArvosana() { return KysyLinkkiKirjaimella(FVakiot, u'A'); }
+int32_t TCustomHakuruutu::KysyOpiskelijalaji() { return KysyLinkkiKirjaimella(FVakiot, u'S'); }
+int32_t TCustomHakuruutu::KysyPoissaololuokitus() { return KysyLinkkiKirjaimella(FVakiot, u'R'); }
+int32_t TCustomHakuruutu::KysyRahoitusmuoto() { return KysyLinkkiKirjaimella(FVakiot, u'F'); }
+int32_t TCustomHakuruutu::KysyKoulu() { return KysyLinkkiKirjaimella(FVakiot, u'C'); }
+
+int32_t TCustomHakuruutu::KysyKeskiarvoTapa() {
+  return KysyLista(this, 5952, "Valitse keskiarvon laskentatapa", kKeskiarvoTavat, FVakiot.Contains(33));
+}
+
+int32_t TCustomHakuruutu::KysyLaajuustyyppi() {
+  return KysyLista(this, 9926, "Valitse laajuustyyppi", kLaajuusTyypit, FVakiot.Contains(34));
+}
+
+int32_t TCustomHakuruutu::KysyPaluuarvonTyyppi() {
+  return std::max<int32_t>(0, KysyLista(this, 11558, "Valitse paluuarvon tyyppi", kPaluuarvot, false));
+}
+
+int32_t TCustomHakuruutu::KysyKortti(const QString& Kanta, const QString& Muoto) {
+  TClientKannat* kannat = ClientKannat();
+  if (!kannat || !kannat->FindRekByName(Kanta)) return 0;
+  return KysyLinkki(LocText(107, QStringLiteral("Valitse kortti")), Kanta, Muoto.isEmpty() ? QStringLiteral("K2") : Muoto,
+                    false);
+}
+
+QString TCustomHakuruutu::KysyPaivamaara(int32_t Laskuri) {
+  const QString kysymys = Laskuri == 1   ? LocText(5963, QStringLiteral("Anna alkupäivä"))
+                          : Laskuri == 2 ? LocText(5962, QStringLiteral("Anna loppupäivä"))
+                                         : LocText(5964, QStringLiteral("Anna päivämäärä"));
+  auto hakuNappi = [this](QString& Teksti, int Tyyppi) {
+    QString arvo;
+    KysyKenttaParametriksi(arvo, Teksti, Tyyppi);
+    return arvo;
+  };
+  QString vastaus;
+  QByteArray valinta;
+  if (!AskTextOptions(kysymys, vastaus, valinta, this, QString(), true, hakuNappi, 4, QString(), -1, false))
+    return QString();
+  const QString pvm = NormalizePvmText(vastaus);
+  if (valinta.startsWith("#OPT")) return QString::fromUtf8(valinta.mid(4));
+  if (!pvm.isEmpty()) return QString::number(static_cast<int32_t>(PvmTextToDate(pvm)));
+  return vastaus;
+}
+
+QString TCustomHakuruutu::KysyLukuvuosi() {
+  auto hakuNappi = [this](QString& Teksti, int Tyyppi) {
+    QString arvo;
+    KysyKenttaParametriksi(arvo, Teksti, Tyyppi);
+    return arvo;
+  };
+  const int32_t nyt = NykyinenLukuvuosi();
+  QString vastaus = QString::number(nyt);
+  for (;;) {
+    QByteArray valinta;
+    if (!AskTextOptions(LocText(6182, QStringLiteral("Valinnan lukuvuosi")), vastaus, valinta, this, QString(), false,
+                        hakuNappi, 1, QString(), -1, false))
+      return QString();
+    bool ok = false;
+    const int32_t v = vastaus.trimmed().toInt(&ok);
+    if (ok && v != 0 && std::abs(v - nyt) > 10) continue;
+    const QString koodi = valinta.startsWith("#OPT") ? QString::fromUtf8(valinta.mid(4)) : QString();
+    if (!koodi.isEmpty() && (koodi.startsWith('F') || koodi.startsWith('K') || koodi.startsWith('V'))) return koodi;
+    if (!ok) continue;
+    return QString::number(v);
+  }
+}
+
+QString TCustomHakuruutu::KysyKentta() {
+  QString arvo;
+  QString naytto;
+  KysyKenttaParametriksi(arvo, naytto, 0);
+  // A constant is no field.
+  if (arvo.startsWith('"') || naytto.startsWith('"')) arvo.clear();
+  return arvo;
+}
+
+QString TCustomHakuruutu::KysyVertailuKentta() {
+  std::unique_ptr<TCustomHakuruutu> r(LuoApuRuutu());
+  r->SetCaption(LocText(7597, QStringLiteral("Valitse vertailutietona käytettävä kenttä")));
+  r->SetKanta(FOrigKanta);
+  r->SetRuutuTyyppi(rtAakk);
+  r->SetHakuRivi(QString());
+  r->ShowModal();
+  return r->ClickedOk() ? r->HakuRivi() : QString();
+}
+
 bool TCustomHakuruutu::KysyParametrit(int32_t Numero, QStringList& Params) {
   Params.clear();
   TSelkarKentat* kentat = SelkarKentat();
@@ -202,20 +321,11 @@ bool TCustomHakuruutu::KysyParametrit(int32_t Numero, QStringList& Params) {
   bool muotoon = false;
   QString ryhmaKanta;
   QString ryhmaMuoto;
-  auto hakuNappi = [this](QString& Teksti, int Tyyppi) {
-    QString arvo;
-    KysyKenttaParametriksi(arvo, Teksti, Tyyppi);
-    return arvo;
-  };
   for (const QChar c : tyypit) {
     if (ryhmassa) {
       if (c == u'>') {
         ryhmassa = false;
-        TClientKannat* kannat = ClientKannat();
-        int32_t kortti = 0;
-        if (kannat && kannat->FindRekByName(ryhmaKanta))
-          kortti = KysyLinkki(LocText(107, QStringLiteral("Valitse kortti")), ryhmaKanta,
-                              ryhmaMuoto.isEmpty() ? QStringLiteral("K2") : ryhmaMuoto, false);
+        const int32_t kortti = KysyKortti(ryhmaKanta, ryhmaMuoto);
         Params.append(QString::number(kortti));
         tulos = kortti > 0;
         if (!tulos) return false;
@@ -247,106 +357,27 @@ bool TCustomHakuruutu::KysyParametrit(int32_t Numero, QStringList& Params) {
       if (tulos) Params.append(arvo);
     };
     switch (c.unicode()) {
-      case u'K': {
-        if (!FValitseKurssiForm) FValitseKurssiForm = new TValitseKurssi(this);
-        FValitseKurssiForm->KayttajanMaarittelemaKurssi->SetVisible(FVakiot.Contains(24));
-        FValitseKurssiForm->SetKurssi(0);
-        FValitseKurssiForm->ShowModal();
-        numero(FValitseKurssiForm->Kurssi(), 24);
-        break;
-      }
-      case u'O':
-      case u'T':
-      case u'M':
-      case u'A':
-      case u'S':
-      case u'R':
-      case u'F':
-      case u'C':
-        for (const TLinkKysely& l : kLinkit)
-          if (l.Kirjain == c) {
-            numero(KysyLinkki(LocText(l.Otsikko, QString::fromUtf8(l.OletusOtsikko)), QString::fromLatin1(l.Kanta),
-                              QString::fromLatin1(l.Muoto), FVakiot.Contains(l.Vakio)),
-                   l.Vakio);
-            break;
-          }
-        break;
-      case u'L':
-        numero(KysyLista(this, 5952, "Valitse keskiarvon laskentatapa", kKeskiarvoTavat, FVakiot.Contains(33)), 33);
-        break;
-      case u'Y':
-        numero(KysyLista(this, 9926, "Valitse laajuustyyppi", kLaajuusTyypit, FVakiot.Contains(34)), 34);
-        break;
+      case u'K': numero(KysyKurssi(), 24); break;
+      case u'O': numero(KysyOpiskelija(), 25); break;
+      case u'T': numero(KysyKurssityyppi(), 26); break;
+      case u'M': numero(KysyKeskiarvo(), 27); break;
+      case u'A': numero(KysyArvosana(), 28); break;
+      case u'S': numero(KysyOpiskelijalaji(), 29); break;
+      case u'R': numero(KysyPoissaololuokitus(), 30); break;
+      case u'F': numero(KysyRahoitusmuoto(), 31); break;
+      case u'C': numero(KysyKoulu(), 32); break;
+      case u'L': numero(KysyKeskiarvoTapa(), 33); break;
+      case u'Y': numero(KysyLaajuustyyppi(), 34); break;
       case u'B': {
-        int32_t n = KysyLista(this, 11558, "Valitse paluuarvon tyyppi", kPaluuarvot, false);
-        if (n < 0) n = 0;
+        const int32_t n = KysyPaluuarvonTyyppi();
         tulos = n > 0;
         Params.append(QString::number(n));
         break;
       }
-      case u'P': {
-        const QString kysymys = laskuri == 1   ? LocText(5963, QStringLiteral("Anna alkupäivä"))
-                                : laskuri == 2 ? LocText(5962, QStringLiteral("Anna loppupäivä"))
-                                               : LocText(5964, QStringLiteral("Anna päivämäärä"));
-        ++laskuri;
-        QString vastaus;
-        QByteArray valinta;
-        if (AskTextOptions(kysymys, vastaus, valinta, this, QString(), true, hakuNappi, 4, QString(), -1, false)) {
-          const QString pvm = NormalizePvmText(vastaus);
-          if (valinta.startsWith("#OPT"))
-            vastaus = QString::fromUtf8(valinta.mid(4));
-          else if (!pvm.isEmpty())
-            vastaus = QString::number(static_cast<int32_t>(PvmTextToDate(pvm)));
-        } else {
-          vastaus.clear();
-        }
-        teksti(vastaus);
-        break;
-      }
-      case u'V': {
-        const int32_t nyt = NykyinenLukuvuosi();
-        QString vastaus = QString::number(nyt);
-        QString arvo;
-        for (;;) {
-          QByteArray valinta;
-          if (!AskTextOptions(LocText(6182, QStringLiteral("Valinnan lukuvuosi")), vastaus, valinta, this, QString(),
-                              false, hakuNappi, 1, QString(), -1, false)) {
-            arvo.clear();
-            break;
-          }
-          bool ok = false;
-          const int32_t v = vastaus.trimmed().toInt(&ok);
-          if (ok && v != 0 && std::abs(v - nyt) > 10) continue;
-          const QString koodi = valinta.startsWith("#OPT") ? QString::fromUtf8(valinta.mid(4)) : QString();
-          if (!koodi.isEmpty() && (koodi.startsWith('F') || koodi.startsWith('K') || koodi.startsWith('V'))) {
-            arvo = koodi;
-            break;
-          }
-          if (!ok) continue;
-          arvo = QString::number(v);
-          break;
-        }
-        teksti(arvo);
-        break;
-      }
-      case u'X': {
-        QString arvo;
-        QString naytto;
-        KysyKenttaParametriksi(arvo, naytto, 0);
-        if (arvo.startsWith('"') || naytto.startsWith('"')) arvo.clear();
-        teksti(arvo);
-        break;
-      }
-      case u'Z': {
-        std::unique_ptr<TCustomHakuruutu> r(LuoApuRuutu());
-        r->SetCaption(LocText(7597, QStringLiteral("Valitse vertailutietona käytettävä kenttä")));
-        r->SetKanta(FOrigKanta);
-        r->SetRuutuTyyppi(rtAakk);
-        r->SetHakuRivi(QString());
-        r->ShowModal();
-        teksti(r->ClickedOk() ? r->HakuRivi() : QString());
-        break;
-      }
+      case u'P': teksti(KysyPaivamaara(laskuri++)); break;
+      case u'V': teksti(KysyLukuvuosi()); break;
+      case u'X': teksti(KysyKentta()); break;
+      case u'Z': teksti(KysyVertailuKentta()); break;
       default:
         break;
     }

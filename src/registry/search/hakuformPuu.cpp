@@ -435,8 +435,24 @@ void TCustomHakuruutu::AvaaSuljeTasot(TObject* Sender) {
   puu->ShowNode(n);
 }
 
-void TCustomHakuruutu::SetKenttavalintaVisible(bool Value) {
-  if (Value && !FValitseOksaMenu) {
+void TCustomHakuruutu::LuoKenttaPuuPopup() {
+  if (!FPuuPopup) {
+    FPuuPopup = new TPopupMenu(this);
+    FPuuPopup->SetName(QStringLiteral("KenttaPuuPopup"));
+    FPuuPopup->OnPopup = [this](TObject* Sender) { KenttaPuuPopup(Sender); };
+    auto tasot = [this](TObject* Sender) { AvaaSuljeTasot(Sender); };
+    FAvaaMenu = new TMenuItem(this);
+    FAvaaMenu->SetCaption(LocText(5967, QStringLiteral("Avaa alemmat tasot")));
+    FAvaaMenu->OnClick = tasot;
+    FPuuPopup->Items()->Add(FAvaaMenu);
+    FSuljeMenu = new TMenuItem(this);
+    FSuljeMenu->SetCaption(LocText(5966, QStringLiteral("Sulje alemmat tasot")));
+    FSuljeMenu->OnClick = tasot;
+    FPuuPopup->Items()->Add(FSuljeMenu);
+    if (KenttaLista) KenttaLista->SetPopupMenu(FPuuPopup);
+    if (LinkkiLista) LinkkiLista->SetPopupMenu(FPuuPopup);
+  }
+  if (FKenttavalintaVisible && !FValitseOksaMenu) {
     auto valitse = [this](TObject* Sender) { ValitseKentat(Sender); };
     FValitseOksaMenu = new TMenuItem(this);
     FValitseOksaMenu->SetCaption(LocText(6469, QStringLiteral("Valitse haaran kentät")));
@@ -447,11 +463,15 @@ void TCustomHakuruutu::SetKenttavalintaVisible(bool Value) {
     FValitseKaikkiMenu->OnClick = valitse;
     FPuuPopup->Items()->Add(FValitseKaikkiMenu);
   }
+}
+
+void TCustomHakuruutu::SetKenttavalintaVisible(bool Value) {
+  FKenttavalintaVisible = Value;
+  LuoKenttaPuuPopup();
   if (FValitseOksaMenu) {
     FValitseOksaMenu->SetVisible(Value);
     FValitseKaikkiMenu->SetVisible(Value);
   }
-  FKenttavalintaVisible = Value;
   FMultiKenttaHaku.clear();
 }
 

@@ -24,6 +24,7 @@
 #include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/grades/OpsiEdit.h"
 #include "registry/search/HakuControl.h"
+#include "registry/search/RekRuutuUtils.h"
 #include "registry/search/hakuform.h"
 #include "session/RiviParseri.h"
 #include "session/SkCliTalk.h"
@@ -253,7 +254,7 @@ TCustomHakuruutu::TCustomHakuruutu(TComponent* AOwner) : TForm(AOwner) {
     YhdistaHaku(FValmiitShift);
     FValmiitShift = TShiftState();
   };
-  Valmiit->OnDblClick = [this](TObject*) { OkClick(this); };
+  Valmiit->OnDblClick = [this](TObject* Sender) { ValmiitDblClick(Sender); };
   ValmHakuLisaa->OnClick = [this](TObject* S) { ValmHakuLisaaClick(S); };
   ValmHakuMuuta->OnClick = [this](TObject* S) { ValmHakuMuutaClick(S); };
   ValmHakuPoista->OnClick = [this](TObject* S) { ValmHakuPoistaClick(S); };
@@ -375,15 +376,7 @@ void TCustomHakuruutu::FormCreate() {
 
   FRecentLista.clear();
   FRecentPos = 0;
-  FPuuPopup = new TPopupMenu(this);
-  FPuuPopup->SetName(QStringLiteral("KenttaPuuPopup"));
-  FPuuPopup->OnPopup = [this](TObject* Sender) { KenttaPuuPopup(Sender); };
-  FAvaaMenu = Valikko(this, FPuuPopup->Items(), QString(), LocText(5967, QStringLiteral("Avaa alemmat tasot")),
-                      [this](TObject* Sender) { AvaaSuljeTasot(Sender); });
-  FSuljeMenu = Valikko(this, FPuuPopup->Items(), QString(), LocText(5966, QStringLiteral("Sulje alemmat tasot")),
-                       [this](TObject* Sender) { AvaaSuljeTasot(Sender); });
-  KenttaLista->SetPopupMenu(FPuuPopup);
-  LinkkiLista->SetPopupMenu(FPuuPopup);
+  LuoKenttaPuuPopup();
 
   FTilakone = std::make_unique<TTilakone>();
   FTilakone->SetRivi(HakuRiviControl);
@@ -445,9 +438,10 @@ void TCustomHakuruutu::SetHakuRivi(const QString& Value) {
   HaeKentat();
 }
 
-QString TCustomHakuruutu::HakuRivi() const {
-  // The order marks of the two boxes.
-  QString rivi = FTilakone->Hakurivi();
+QString TCustomHakuruutu::HakuRivi() const { return LisaaJarjestysMerkit(FTilakone->Hakurivi()); }
+
+QString TCustomHakuruutu::LisaaJarjestysMerkit(const QString& Rivi) const {
+  QString rivi = Rivi;
   if (!rivi.isEmpty() && FJarjestysVisible) {
     if (rivi.startsWith('-') && !ReverseSort->Checked())
       rivi.remove(0, 1);
@@ -946,9 +940,7 @@ void TCustomHakuruutu::OkClick(TObject*) {
   }
   FClickOk = true;
   FHaku->SetHakuRivi(HakuRivi());
-  auto ilmanAaltosulkuja = [](QString r) { return r.remove('{').remove('}'); };
-  if (FRuutuTyyppi == rtHaku && ilmanAaltosulkuja(rivi) != ilmanAaltosulkuja(FValmHaku))
-    FHakuNimi = FTilakone->HakuriviAsText();
+  if (FRuutuTyyppi == rtHaku && !SamaHakurivi(rivi, FValmHaku)) FHakuNimi = FTilakone->HakuriviAsText();
   SetModalResult(mrOk);
   if (!Modal()) Close();
   AddRecentHaku(HakuRivi());

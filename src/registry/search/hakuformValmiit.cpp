@@ -90,6 +90,8 @@ void TCustomHakuruutu::YhdistaHaku(TShiftState Shift) {
   HaeKentat();
 }
 
+void TCustomHakuruutu::ValmiitDblClick(TObject* Sender) { OkClick(Sender); }
+
 void TCustomHakuruutu::ValmHakuLisaaClick(TObject*) {
   if (!TarkistaHakurivi(FTilakone->Hakurivi(), 1, false)) {
     HaeKentat();
@@ -101,7 +103,7 @@ void TCustomHakuruutu::ValmHakuLisaaClick(TObject*) {
   if (!AskText(kysymys, nimi, this) || nimi.trimmed().isEmpty()) return;
   FHaku->Clear();
   FHaku->Nimi = nimi;
-  FHaku->SetHakuRivi(HakuRivi());
+  FHaku->SetHakuRivi(LisaaJarjestysMerkit(FTilakone->Hakurivi()));
   TVuDerovuTalk* talk = SelkarTalk();
   if (talk && talk->Oikeudet()) FHaku->Koulu = talk->Oikeudet()->AsetusIdHaut();
   const int32_t kortti = FHaku->Save();

@@ -290,7 +290,7 @@ void TToSelkarForm::TaytaSiirtoLista() {
         QString vertailu = v->Caption();
         vertailu.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
         vertailu.replace(QChar(11), QStringLiteral(", "));
-        if (!v->VrkKentta) {
+        if (!v->VrkKentta()) {
           if (monirivit && v->Kohde->Multi()) {
             v->Muuttuva = true;
             vari = kVihrea;

@@ -11,6 +11,7 @@
 #include "controls/Tilakone.h"
 #include "controls/kysyrivi.h"
 #include "platform/CheckLst.h"
+#include "platform/Dialogs.h"
 #include "platform/FileUtils.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
@@ -235,7 +236,7 @@ std::unique_ptr<TOwnSaver> LueMaaritysTiedosto(const QString& Tiedosto, TKanta* 
   LueTdsRivit(Tiedosto, rivit);
   const QString virhe = TarkistaTdsRivit(rivit, Kanta);
   if (!virhe.isEmpty()) {
-    ShowMessageBox(virhe, LocText(235, QStringLiteral("Tiedonsiirto Selkarista")), MB_OK);
+    ShowMessage(virhe);
     return nullptr;
   }
   // Lines by position, as the program writes them.

@@ -572,10 +572,9 @@ void TFromSelkarForm::VieTiedonsiirtoClick(TObject*) {
   const QString tiedosto = SaveDialog->FileName();
   s.TallennaTiedostoon(tiedosto);
   const QFileInfo info(tiedosto);
-  ShowMessageBox(LocText(6463, QStringLiteral("Tiedosto \"")) + info.fileName() +
-                     LocText(6464, QStringLiteral("\" tallennettiin hakemistoon:")) +
-                     QDir::toNativeSeparators(info.absolutePath()),
-                 LocText(235, QStringLiteral("Tiedonsiirto Selkarista")), MB_OK);
+  ShowMessage(LocText(6463, QStringLiteral("Tiedosto \"")) + info.fileName() +
+              LocText(6464, QStringLiteral("\" tallennettiin hakemistoon:")) +
+              QDir::toNativeSeparators(info.absolutePath()));
 }
 
 // ---------------------------------------------------------------------------

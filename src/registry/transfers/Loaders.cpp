@@ -80,7 +80,8 @@ TCustomTxtLoader::TCustomTxtLoader() = default;
 TCustomTxtLoader::~TCustomTxtLoader() = default;
 
 TLoaderKentta* TCustomTxtLoader::LoaderKenttaOfIndex(int32_t Idx) const {
-  if (Idx < 0 || static_cast<size_t>(Idx) >= FKentat.size()) return nullptr;
+  // The first field is not handed out here (Kentat has it).
+  if (Idx <= 0 || static_cast<size_t>(Idx) >= FKentat.size()) return nullptr;
   return FKentat[static_cast<size_t>(Idx)].get();
 }
 

@@ -72,7 +72,8 @@ class TCustomTxtLoader : public TCustomLoader {
   TCustomTxtLoader();
   ~TCustomTxtLoader() override;
 
-  // The field at position Idx; nullptr outside the fields.
+  // The field at position Idx from 1 on; nullptr for 0 and outside the
+  // fields.
   TLoaderKentta* LoaderKenttaOfIndex(int32_t Idx) const;
   const std::vector<std::unique_ptr<TLoaderKentta>>& Kentat() const { return FKentat; }
 

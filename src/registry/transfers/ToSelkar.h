@@ -147,7 +147,9 @@ class TToTieto : public TObject {
 
   TKohdeKentta* Kohde = nullptr;
   bool Muuttuva = false;
-  bool VrkKentta = false;
+  // On an existing card, the population register keeps this field.
+  bool VrkKentta() const { return FVrkKentta; }
+  void SetVrkKentta(bool Value) { FVrkKentta = Value; }
   // An unknown text emptied before saving: the existing cards keep their
   // value of the field.
   bool Ohitettava = false;
@@ -160,6 +162,7 @@ class TToTieto : public TObject {
   QByteArray CheckData(const QByteArray& Data) const;
 
  protected:
+  bool FVrkKentta = false;
   // The default shown for an empty value of a number or yes/no target.
   QByteArray Oletus() const;
   TToData FToData;

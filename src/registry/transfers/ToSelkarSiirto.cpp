@@ -243,7 +243,9 @@ void TToSelkarSiirto::SetKenttaMaar(TToKentta* Kentta, const QString& Hakurivi, 
     if (FSiirtoKentat)
       for (size_t i = 0; i < FSiirtoKentat->size(); ++i)
         if ((*FSiirtoKentat)[i].get() == Kentta) paikka = static_cast<int32_t>(i);
-    const TLoaderKentta* lk = txt->LoaderKenttaOfIndex(paikka);
+    const TLoaderKentta* lk =
+        paikka >= 0 && static_cast<size_t>(paikka) < txt->Kentat().size() ? txt->Kentat()[static_cast<size_t>(paikka)].get()
+                                                                          : nullptr;
     k->SetRaw(lk && lk->Raw());
   }
   k->SetMaaritys(Hakurivi);

@@ -182,7 +182,7 @@ void TToSelkarSiirto::FilterVrkKentat() {
         for (const auto& kohde : FKohdeKentat) {
           TToTieto* t = kohde->Numero() > 0 && vrk->FindKentta(kohde->Numero()) ? a->GetTieto(kohde.get()) : nullptr;
           if (!t) continue;
-          t->VrkKentta = true;
+          t->SetVrkKentta(true);
           if (k->AliKortit().size() == 1) k->ChangeTieto(kohde.get(), t->Clone());
         }
       a->SetVrkKentat(std::move(vrk));

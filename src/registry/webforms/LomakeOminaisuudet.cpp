@@ -719,7 +719,7 @@ void TLomakeFieldProperties::HideOletusMaaritys() {
 void TLomakeFieldProperties::ShowMerkkiLkmRajaus() {
   for (TControl* c : std::initializer_list<TControl*>{MerkkiLkmChk, MerkkiLkmEdit, MerkkiLkmLbl}) {
     c->SetVisible(true);
-    if (!NimiEdit->Visible()) c->SetTop(NimiLabel->Top() + (c == MerkkiLkmLbl ? S(3) : 0));
+    if (!NimiEdit->Visible()) c->SetTop(NimiLabel->Top());
   }
 }
 

@@ -125,11 +125,28 @@ TEST_F(TasoitusTest, MovingCountsAndTheSelectionMenu) {
   EXPECT_EQ(Rivit(f.Lista1), QStringList{"2 Sukunimi"});
   EXPECT_EQ(f.Lkm1->Caption(), QStringLiteral("Lkm: 1"));
   EXPECT_EQ(f.Lkm2->Caption(), QStringLiteral("Lkm: 3"));
-  // Enter in the right list moves its selection back.
+  // Enter in the right list moves its selection back; the space bar in the
+  // left list moves it over again, and so does a double click; other keys
+  // move nothing.
   f.Lista2->SetSelected(1, true);
   TVirtualKey enter = 13;
-  f.ListaKeyDown(f.Lista2, enter, {});
+  f.Lista2->OnKeyDown(f.Lista2, enter, {});
   EXPECT_EQ(Rivit(f.Lista1), (QStringList{"2 Sukunimi", "3 Etunimet"}));
+  f.Lista1->SetSelected(1, true);
+  TVirtualKey a = 'A';
+  f.Lista1->OnKeyDown(f.Lista1, a, {});
+  EXPECT_EQ(f.Lista1->Count(), 2);
+  TVirtualKey vali = 32;
+  f.Lista1->OnKeyDown(f.Lista1, vali, {});
+  EXPECT_EQ(Rivit(f.Lista1), QStringList{"2 Sukunimi"});
+  f.Lista2->SetSelected(f.Lista2->Count() - 1, true);
+  f.Lista2->OnDblClick(f.Lista2);
+  EXPECT_EQ(Rivit(f.Lista1), (QStringList{"2 Sukunimi", "3 Etunimet"}));
+  f.Lista1->SetSelected(1, true);
+  f.Lista1DblClick(f.Lista1);
+  EXPECT_EQ(Rivit(f.Lista1), QStringList{"2 Sukunimi"});
+  f.Lista2->SetSelected(f.Lista2->Count() - 1, true);
+  f.Lista2KeyDown(f.Lista2, enter, {});
 
   f.ListaPopup->SetPopupComponent(f.Lista2);
   f.Lista2->SetSelected(0, true);

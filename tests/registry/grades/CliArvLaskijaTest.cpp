@@ -196,4 +196,31 @@ TEST_F(Laskija, DateRangeStatistics) {
   EXPECT_TRUE(MurtoIsZero(opsi->LaskeKaikkiSuorituksetHuomioidenPvmt(2, ltOv, 0, loppu)));
 }
 
+TEST_F(Laskija, TheAddersOfTheStatisticsAddOnlyRecordsThatCount) {
+  Opetussuunnitelma(5, Node(1, 0, 0, 3) + Node(3, 1, 5, 0) + Node(5, 1, 0, 0), 0);
+  // Course 3 graded (2 study weeks, no credits), course 5 failed.
+  Opiskelija(11, 5, {{3, Suoritus(2026, 5, 2026, 10, 1, 2, 0)}, {5, Suoritus(2026, 9, 2026, 11, 1, 2, 0)}});
+  auto opsi = Opsi(11);
+  EXPECT_TRUE(MurtoIsZero(opsi->LaskeSuoritettuLaajuus(0, 0, ltOp)));
+  ASSERT_TRUE(opsi->GetSuoritus(3));
+  TCustomSuoritus* s = opsi->OpsiSuoritus();
+  struct {
+    void (TOpsi::*Lisaa)(int32_t, TCustomSuoritus*, TRunnerFlags);
+    int64_t Summa;
+  } const vaiheet[] = {{&TOpsi::LaskeArvosanaTilastoon, 1},        {&TOpsi::LaskeOpareitaTilastoon, 3},
+                       {&TOpsi::LaskeOpisteitaTilastoon, 6},       {&TOpsi::LaskeSuoritetutOpisteet, 6},
+                       {&TOpsi::LaskeTuntejaTilastoon, 6},         {&TOpsi::LaskeTKITilastoon, 6},
+                       {&TOpsi::LaskeOsaamispisteitaTilastoon, 6}};
+  for (const auto& v : vaiheet) {
+    ((*opsi).*v.Lisaa)(3, s, TRunnerFlags{});
+    EXPECT_TRUE(MurtoEquals(opsi->TilastoTulos(), MakeMurto(v.Summa, 1, true)))
+        << MurtoToStr(opsi->TilastoTulos()).toStdString();
+  }
+  // A failed grade adds nothing.
+  ASSERT_TRUE(opsi->GetSuoritus(5));
+  opsi->LaskeArvosanaTilastoon(5, opsi->OpsiSuoritus(), TRunnerFlags{});
+  opsi->LaskeOpareitaTilastoon(5, opsi->OpsiSuoritus(), TRunnerFlags{});
+  EXPECT_TRUE(MurtoEquals(opsi->TilastoTulos(), MakeMurto(6, 1, true)));
+}
+
 }  // namespace cliarvlaskija_test

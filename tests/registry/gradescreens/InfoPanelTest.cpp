@@ -164,3 +164,24 @@ TEST_F(InfoPanelTest, ThePanelAsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a 192-dpi screen the margins double with every other size: a rule
+// runs from 4 to the width less 4, and a caption starts at 4.
+TEST_F(InfoPanelTest, TheMarginsScaleWithTheScreen) {
+  TScreenPixelsScope dpi(192);
+  FPanel->AddLine();
+  FPanel->AddText(QStringLiteral("Ilmoitus"), QString());
+  const QImage kuva = Kuva();
+  const int viiva = ScaleByDpi(3);
+  EXPECT_EQ(QColor(kuva.pixel(3, viiva)), QColor(Qt::white)) << "the rule starts at 4";
+  EXPECT_EQ(QColor(kuva.pixel(4, viiva)), QColor(Qt::black));
+  EXPECT_EQ(QColor(kuva.pixel(240 - 4, viiva)), QColor(Qt::white)) << "and ends at the width less 4";
+  // No ink of the caption left of its scaled margin.
+  const int y0 = ScaleByDpi(6);
+  for (int y = y0; y < y0 + FPanel->RowHeight(); ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(QColor(kuva.pixel(x, y)), QColor(Qt::white)) << x << "," << y;
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "Utils/utils.h"
+#include "controls/LargeFonts.h"
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
 #include "platform/Buttons.h"
@@ -198,6 +199,36 @@ TEST_F(KurssiTietoTest, ThePartsDialogBuildsTheFormat) {
   TKurssiTietoChkForm g(nullptr);
   g.SetDataRivi(fakeserver::Int16Le(2) + KtOsa(3, 50) + KtOsa(8, 90));
   EXPECT_EQ(g.DataRivi(), fakeserver::Int16Le(2) + KtOsa(3, 50) + KtOsa(8, 90));
+}
+
+// The parts dialog as shown at 96 dpi: the list 350 x 300 at the top, OK,
+// the arrows and "Hylkää" in a row below it, all inside the window.
+TEST_F(KurssiTietoTest, ThePartsDialogAsShown) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  TKurssiTietoChkForm f(nullptr);
+  f.SetQuestion(QStringLiteral("Valitse näkyvät osat"));
+  f.Show();
+  Application->ProcessMessages();
+  TNumCheckListBox* l = f.Lista();
+  EXPECT_EQ(l->Left(), 0);
+  EXPECT_EQ(l->Top(), 0);
+  EXPECT_EQ(l->Width(), 350);
+  EXPECT_EQ(l->Height(), 300);
+  EXPECT_EQ(f.ClientWidth(), 350);
+  EXPECT_EQ(f.ClientHeight(), 300 + f.Ok->Height() + 10);
+  for (TControl* b : std::initializer_list<TControl*>{f.Ok, f.BtnUp(), f.BtnDown(), f.Hylkaa}) {
+    EXPECT_TRUE(b->Visible());
+    EXPECT_GE(b->Top(), l->Top() + l->Height()) << "below the list";
+    EXPECT_LE(b->Top() + b->Height(), f.ClientHeight());
+    EXPECT_GE(b->Left(), 0);
+    EXPECT_LE(b->Left() + b->Width(), f.ClientWidth());
+  }
+  EXPECT_LT(f.Ok->Left() + f.Ok->Width(), f.BtnUp()->Left());
+  EXPECT_LE(f.BtnUp()->Left() + f.BtnUp()->Width(), f.BtnDown()->Left());
+  EXPECT_LT(f.BtnDown()->Left() + f.BtnDown()->Width(), f.Hylkaa->Left());
+  const QImage kuva = f.Widget()->grab().toImage();
+  EXPECT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("KurssiTietoChkForm.png"))));
+  f.Hide();
 }
 
 // The edit icon opens the dialog over the stored format; OK records the

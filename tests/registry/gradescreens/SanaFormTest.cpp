@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <QWindow>
 
 #include "controls/LargeFonts.h"
 #include "controls/skctrls.h"
@@ -75,6 +76,7 @@ TEST_F(SanaFormTest, TheMemosEntryOpensTheBankUnderTheFieldAndItsPhraseGoesIn) {
   EXPECT_TRUE(f->Visible());
   EXPECT_EQ(f->CallerCtrl(), memo);
   EXPECT_TRUE(Edit->EstaVapautus()) << "the card is held while the bank is open";
+  EXPECT_EQ(f->PopupParent(), Form) << "a window of the field's window, which may be modal";
   // Two pixels in from the page, the page's width less four, two pixels
   // under the field.
   TScrollBox* sivu = Edit->ActiveScrollBox();
@@ -148,13 +150,21 @@ TEST_F(SanaFormTest, TheGradeEntryWindowLeavesNoCallBehind) {
   ASSERT_EQ(f->CallerCtrl(), C(6));
   {
     TArvSyottoForm ikkuna(nullptr);
+    ikkuna.Show();
     ikkuna.LausepankkiClick(&ikkuna);
     EXPECT_TRUE(f->OnLisaa);
     EXPECT_EQ(f->CallerCtrl(), nullptr) << "the phrases go to the window, not the card";
-    ikkuna.Show();
+    EXPECT_FALSE(Edit->EstaVapautus()) << "the card editor lets its card go with the bank";
+    // Under the whole window, and a window of it: the grade-entry window is
+    // modal, and Qt lets only its own windows take input.
+    EXPECT_EQ(f->Top(), ikkuna.ClientToScreen(TPoint(0, ikkuna.ClientHeight())).Y + ScaleByDpi(2));
+    EXPECT_EQ(f->PopupParent(), &ikkuna);
+    ASSERT_TRUE(f->Widget()->windowHandle() && ikkuna.Widget()->windowHandle());
+    EXPECT_EQ(f->Widget()->windowHandle()->transientParent(), ikkuna.Widget()->windowHandle());
     ikkuna.Close();
     EXPECT_FALSE(f->Visible());
     EXPECT_FALSE(f->OnLisaa);
+    EXPECT_EQ(f->PopupParent(), nullptr) << "the closed window is no parent of the bank";
   }
   Avaa();
   ValitseAihe(*f, 5);

@@ -4,6 +4,8 @@
 // table's split.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QFile>
 #include <QImage>
 #include <QRect>
@@ -447,6 +449,41 @@ TEST_F(LaskuttajaTest, PayersShareTheStudentsRows) {
   // The students' cards list the invoices that carry them.
   EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 501, 360)), (TIntegerArray{ennen + 1, ennen + 2, ennen + 3}));
   EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 502, 360)), (TIntegerArray{ennen + 1}));
+}
+
+// A student of the payer-table run with nothing due yet gets no invoice and
+// keeps its card as it was: no save rewrites its invoice links.
+TEST_F(LaskuttajaTest, APayerRunLeavesTheCardOfAStudentWithNothingDueAlone) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  const struct {
+    int32_t Kortti;
+    TDateTime Laskutetaan;
+  } opiskelijat[] = {{501, EncodeDate(2025, 3, 1)}, {503, EncodeDate(2025, 9, 1)}};
+  for (const auto& o : opiskelijat) {
+    s.PutField(opp, o.Kortti, 2030, TPvmMulti::ToMulti({o.Laskutetaan}));
+    s.PutField(opp, o.Kortti, 2033, TDecimalMulti::ToMulti({100.0}));
+    s.PutField(opp, o.Kortti, 2034, TTextMulti::ToMulti({QStringLiteral("Lukukausimaksu")}));
+    s.PutField(opp, o.Kortti, 2035, TLinkMulti::ToMulti({1}));
+    s.PutField(opp, o.Kortti, 8003, TLinkMulti::ToMulti({1}));
+    s.PutField(opp, o.Kortti, 8002, TIntegerMulti::ToMulti({50}));
+    s.PutField(opp, o.Kortti, 8000, TLinkMulti::ToMulti({1}));
+  }
+  s.PutField(opp, 503, 360, TLinkMulti::ToMulti({7}));
+  Isanta.Valitut = {501, 503};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditRivitTaulukosta()->SetChecked(true);
+  l->RivitTaulukostaClick(nullptr);
+  l->EditMaksuTaulu()->SetChecked(true);
+  OdotaYhteenveto();
+  l->OkClick();
+  EXPECT_EQ(Laskut(ennen).size(), 2u) << "the payer's half and the student's own half of 501's row";
+  std::set<int32_t> tallennetut;
+  for (const TTallennus& t : Tallennukset("OppHenk")) tallennetut.insert(t.Kortti);
+  EXPECT_TRUE(tallennetut.count(501));
+  EXPECT_FALSE(tallennetut.count(503)) << "nothing was billed for 503";
+  EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 503, 360)), (TIntegerArray{7}));
 }
 
 // The pre-check: its findings are shown before the question; No saves

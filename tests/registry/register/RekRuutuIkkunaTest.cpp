@@ -4,6 +4,12 @@
 // second window of the window menu.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QWidget>
+#include <utility>
+
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
 #include "controls/skctrlsEdit.h"
@@ -11,12 +17,16 @@
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Imaging.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/search/RekRuutuUtils.h"
+#include "platform/GraphicsQt.h"
+#include "support/TestSupport.h"
 
 using namespace henkedittest;
 
@@ -51,7 +61,7 @@ class RekRuutuIkkunaTest : public TRekRuutuFixture {
   // Register "kokeilu": a name on page "Yksi", a class on "Kaksi", an
   // address on "Kolme"; cards 1..Kortteja named "Nimi 01"...
   template <class T = TSimpleRekRuutu>
-  T* Kokeilu(int Kortteja) {
+  T* Kokeilu(int Kortteja, const QByteArray& Nimi = {}) {
     Rekisteri(QStringLiteral("kokeilu"),
               {Maar(2, 0, QStringLiteral("Nimi")), Maar(3, 0, QStringLiteral("Luokka")),
                Maar(4, 0, QStringLiteral("Osoite"))},
@@ -61,7 +71,8 @@ class RekRuutuIkkunaTest : public TRekRuutuFixture {
                Alu(4, QStringLiteral("Kolme"), QStringLiteral("txt"), 8, 8)});
     for (int n = 1; n <= Kortteja; ++n)
       Store().Put(QStringLiteral("kokeilu"), n,
-                  {{2, QStringLiteral("Nimi %1").arg(n, 2, 10, QLatin1Char('0')).toLatin1()}, {3, "1A"}});
+                  {{2, Nimi.isEmpty() ? QStringLiteral("Nimi %1").arg(n, 2, 10, QLatin1Char('0')).toLatin1() : Nimi},
+                   {3, "1A"}});
     return Avaa<T>(QStringLiteral("kokeilu"));
   }
   TCustomRekRuutu* W() const { return Ikkuna(); }
@@ -112,6 +123,51 @@ TEST_F(RekRuutuIkkunaTest, TheLayoutKeepsTheEditorBesideTheListAndUnderTheInform
   }
   EXPECT_EQ(W()->HakuLkm->Top(), W()->HakuNimi->Top() + W()->HakuNimi->Height() + 6);
   EXPECT_EQ(W()->AakkostusMaar->Left() + W()->AakkostusMaar->Width(), W()->NimiListaBox->Width());
+}
+
+// A name with the dots of a capital above and descenders below is drawn
+// whole in its row: as tall as the same text drawn freely, and within the
+// row (at 96 dpi, the program-wide Tahoma 8).
+TEST_F(RekRuutuIkkunaTest, TheNameRowsShowAccentsAndDescendersWhole) {
+  Kokeilu(3, "\xc5kerlund Juho Japp");
+  TCustomRekRuutu* w = W();
+  w->SetBounds(0, 0, 1024, 768);
+  w->Show();
+  Application->ProcessMessages();
+  TNumListBox* l = w->NimiListaBox;
+  ASSERT_EQ(l->Count(), 3);
+  const auto musteenRivit = [](const QImage& kuva, const QRect& alue) {
+    int ylin = -1, alin = -1;
+    for (int y = alue.top(); y <= alue.bottom(); ++y)
+      for (int x = alue.left(); x <= alue.right(); ++x)
+        if (qGray(kuva.pixel(x, y)) < 140) {
+          if (ylin < 0) ylin = y;
+          alin = y;
+          break;
+        }
+    return std::pair<int, int>{ylin, alin};
+  };
+  QImage vapaa(300, 60, QImage::Format_RGB32);
+  vapaa.fill(Qt::white);
+  {
+    QPainter p(&vapaa);
+    p.setFont(ToQFont(*l->Font()));
+    p.setPen(Qt::black);
+    p.drawText(10, 30, QString::fromUtf8("\xc3\x85kerlund Juho Japp"));
+  }
+  const auto [vy, va] = musteenRivit(vapaa, vapaa.rect());
+  ASSERT_GT(va, vy);
+  auto* view = static_cast<QListWidget*>(l->Widget());
+  view->viewport()->grab().save(testsupport::RenderPath(QStringLiteral("nimilista-rivit.png")));
+  for (int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const QRect alue = view->visualItemRect(view->item(i));
+    EXPECT_EQ(alue.height(), l->ItemHeight());
+    const QImage rivi = view->viewport()->grab(alue).toImage();
+    const auto [ry, ra] = musteenRivit(rivi, rivi.rect());
+    ASSERT_GE(ry, 0);
+    EXPECT_EQ(ra - ry, va - vy) << "the text is cut";
+  }
 }
 
 TEST_F(RekRuutuIkkunaTest, TheLabelsCountTheRowsAndShowTheSearchNameWithItsAmpersand) {
@@ -241,6 +297,52 @@ TEST_F(RekRuutuIkkunaTest, AClickOpensTheNearestSelectedRowAndTakesTheSelection)
   w->ReloadKortti();
   EXPECT_FALSE(l->Selected(4));
   EXPECT_TRUE(l->Selected(1));
+}
+
+TEST_F(RekRuutuIkkunaTest, TheKeptWindowsAreFoundByTheirClassWhileTheyAreThere) {
+  Kokeilu(1);
+  TCustomRekRuutu* w = W();
+  EXPECT_EQ(w->TulEditRuutu(), nullptr);
+  EXPECT_EQ(w->ListaTulRuutu(), nullptr);
+  EXPECT_EQ(w->RollBackForm(), nullptr);
+  // Stand-ins of the modules above: only the class name counts.
+  class TLuetteloTul : public TForm {
+   public:
+    using TForm::TForm;
+  };
+  class TRollBackForm : public TForm {
+   public:
+    using TForm::TForm;
+  };
+  auto* lista = new TLuetteloTul(w);
+  EXPECT_EQ(w->ListaTulRuutu(), lista);
+  EXPECT_EQ(w->TulEditRuutu(), nullptr);
+  {
+    TRollBackForm historia(w);
+    EXPECT_EQ(w->RollBackForm(), &historia);
+  }
+  EXPECT_EQ(w->RollBackForm(), nullptr);
+  delete lista;
+  EXPECT_EQ(w->ListaTulRuutu(), nullptr);
+  ASSERT_NE(w->ImageList, nullptr);
+  EXPECT_EQ(w->ImageList->Name(), QStringLiteral("ImageList"));
+}
+
+TEST_F(RekRuutuIkkunaTest, SeveralSelectedRowsAreHighlightedOnlyBetweenMoves) {
+  Kokeilu(3);
+  TNumListBox* l = W()->NimiListaBox;
+  l->SetSelected(0, true);
+  l->SetSelected(2, true);
+  TVirtualKey k = VK_DOWN;
+  l->OnKeyDown(l, k, TShiftState{});
+  EXPECT_FALSE(l->HighlightIndex());
+  l->OnKeyUp(l, k, TShiftState{});
+  EXPECT_TRUE(l->HighlightIndex());
+  l->OnMouseDown(l, mbLeft, TShiftState{}, 1, 1);
+  EXPECT_FALSE(l->HighlightIndex());
+  l->SetSelected(2, false);
+  l->OnMouseUp(l, mbLeft, TShiftState{}, 1, 1);
+  EXPECT_FALSE(l->HighlightIndex()) << "one selected row";
 }
 
 TEST_F(RekRuutuIkkunaTest, TheNavigationButtonsFollowTheCurrentRow) {

@@ -18,6 +18,9 @@
 #include "print/TulostusPalvelut.h"
 #include "print/TulostusTauluSelkar.h"
 #include "record/multi.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "registry/cardeditor/tasoitusfrm.h"
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "session/ConnectionVariables.h"
@@ -56,14 +59,18 @@ class TTulostusVastaus : public TTulostusPalvelut {
 class TKuvaRekRuutu : public TOppRekRuutu {
  public:
   void AvaaAliIkkuna(TRekAliIkkuna& P) override {
-    // The photo import's own window is not run here.
-    if (P.Luokka != QLatin1String("TMassaKuvantuontiRuutu")) TOppRekRuutu::AvaaAliIkkuna(P);
-    if (P.Luokka == QLatin1String("TMassaKuvantuontiRuutu") || P.Luokka == QLatin1String("TSimpleTasoittaja")) {
-      P.Ok = Vastaus.has_value();
-      if (Vastaus) P.Data = *Vastaus;
+    // The photo import's own window and the field mover are not run here.
+    const bool oma = P.Luokka == QLatin1String("TMassaKuvantuontiRuutu") || P.Luokka == QLatin1String("TSimpleTasoittaja");
+    if (!oma) {
+      TOppRekRuutu::AvaaAliIkkuna(P);
+      return;
     }
+    Pyydetyt.push_back(P);
+    P.Ok = Vastaus.has_value();
+    if (Vastaus) P.Data = *Vastaus;
   }
   std::optional<QByteArray> Vastaus;
+  std::vector<TRekAliIkkuna> Pyydetyt;
 };
 
 }  // namespace
@@ -264,8 +271,45 @@ TEST_F(RekRuutuKomennotTest, UpdateCopiesWithTheFieldListSendsTheFieldsKept) {
   auto k = Pyynnot("KTPK");
   ASSERT_EQ(k.size(), 1u);
   EXPECT_TRUE(k[0].Payload.contains(KmLen32(KmKortit({40})) + "P"));
-  ASSERT_FALSE(AliIkkunat().empty());
-  EXPECT_EQ(AliIkkunat().back().Data, KmKortit({8, 12, 40})) << "every field starts on the list to update";
+  ASSERT_FALSE(r->Pyydetyt.empty());
+  EXPECT_EQ(r->Pyydetyt.back().Data, KmKortit({8, 12, 40})) << "every field starts on the list to update";
+}
+
+// The same through the real mover: every field starts on the right-hand
+// list of fields to update; a field moved to the left is not sent, and a
+// cancelled mover sends nothing.
+TEST_F(RekRuutuKomennotTest, TheFieldMoverOffersEveryFieldToUpdateAndSendsWhatStays) {
+  auto* r = Opp();
+  KolmeValittua();
+  Kopioitavat({8, 12, 40});
+  FServer.ClearRequests();
+  Kylla(QStringLiteral("Kopioitavien tietojen päivitys"), 1 | 2);
+  Script.ExpectModal(QStringLiteral("Määritä päivitettävät kentät"), [](TCustomForm& F) {
+    auto& t = dynamic_cast<TSimpleTasoittaja&>(F);
+    EXPECT_EQ(t.Otsikko1->Caption(), QStringLiteral("Kentät, joita ei päivitetä"));
+    EXPECT_EQ(t.Otsikko2->Caption(), QStringLiteral("Päivitettävät kentät"));
+    EXPECT_EQ(t.Lista1->Count(), 0);
+    EXPECT_EQ(t.Lista2->Count(), 3);
+    if (t.Lista2->Count() != 3) return static_cast<int>(mrCancel);
+    EXPECT_EQ(t.Lista2->GetNum(0), 8);
+    EXPECT_EQ(t.Lista2->GetNum(2), 40);
+    t.Lista2->SetSelected(1, true);
+    t.Siirra2->Click();
+    t.Tallenna->Click();
+    return t.ModalResult();
+  });
+  Script.ExpectMessage(QStringLiteral("Kortteja päivitettiin"), IDOK);
+  r->PaivitaKopKortitClick(nullptr);
+  auto k = Pyynnot("KTPK");
+  ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
+  EXPECT_TRUE(k[0].Payload.contains(KmLen32(KmKortit({8, 40})) + "P"));
+
+  FServer.ClearRequests();
+  Kylla(QStringLiteral("Kopioitavien tietojen päivitys"), 1 | 2);
+  Script.ExpectModal(QStringLiteral("Määritä päivitettävät kentät"), mrCancel);
+  r->PaivitaKopKortitClick(nullptr);
+  EXPECT_TRUE(Pyynnot("KTPK").empty());
+  EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
 }
 
 // Street addresses: mode 'S' with the chosen save mode; the students left

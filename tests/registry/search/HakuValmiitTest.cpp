@@ -333,4 +333,23 @@ TEST_F(HakuValmiitTest, TheTypeDialogWritesTheCardAndTheLoadedItemReadsItBack) {
   EXPECT_EQ(R->Haku()->Ryhma, 5);
 }
 
+TEST_F(HakuValmiitTest, ADoubleClickAcceptsAndKeepsTheNameOfTheLoadedSearch) {
+  Avaa();
+  Valitse("Kuvauslupa annettu");
+  R->YhdistaHaku(TShiftState{});
+  R->Valmiit->OnDblClick(R->Valmiit);
+  EXPECT_TRUE(R->ClickedOk());
+  EXPECT_EQ(R->HakuNimi(), QStringLiteral("Kuvauslupa annettu"));
+  EXPECT_EQ(R->Haku()->HakuRivi(), QStringLiteral("K31>=2"));
+  // An edited line is named by its readable text.
+  Avaa();
+  Valitse("Kuvauslupa annettu");
+  R->YhdistaHaku(TShiftState{});
+  R->SetHakuRivi(QStringLiteral("K31>=3"));
+  R->ValmiitDblClick(R->Valmiit);
+  EXPECT_TRUE(R->ClickedOk());
+  EXPECT_EQ(R->HakuNimi(), R->HakuRiviAsText());
+  EXPECT_NE(R->HakuNimi(), QStringLiteral("Kuvauslupa annettu"));
+}
+
 }  // namespace

@@ -106,6 +106,29 @@ TEST_F(HakuruutuTest, OrderMarksGoIntoTheBoxesAndComeBackOnRead) {
   EXPECT_EQ(h->HakuRivi(), QStringLiteral("K2"));
 }
 
+TEST_F(HakuruutuTest, TheOrderMarksOfTheBoxesGoInFrontOfALine) {
+  auto r = Ruutu<TAakkostusHakuruutu>(rtAakk, true);
+  struct TTapaus {
+    bool Kaanteinen;
+    bool Satunnainen;
+    const char* Rivi;
+    const char* Tulos;
+  } tapaukset[] = {{false, false, "K2", "K2"},   {true, false, "K2", "-K2"},  {false, true, "K2", "*K2"},
+                   {false, false, "-K2", "K2"},  {true, false, "-K2", "-K2"}, {false, false, "*K2", "K2"},
+                   {false, true, "*K2", "*K2"},  {true, false, "*K2", "-K2"}, {false, false, "", ""},
+                   {true, true, "", ""}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.Rivi) + (t.Kaanteinen ? " reverse" : "") + (t.Satunnainen ? " random" : ""));
+    r->ReverseSort->SetChecked(t.Kaanteinen);
+    r->SattumaSort->SetChecked(t.Satunnainen);
+    EXPECT_EQ(r->LisaaJarjestysMerkit(QString::fromUtf8(t.Rivi)), QString::fromUtf8(t.Tulos));
+  }
+  // Without the boxes a line keeps what it has.
+  auto h = Ruutu(rtAakk);
+  h->ReverseSort->SetChecked(true);
+  EXPECT_EQ(h->LisaaJarjestysMerkit(QStringLiteral("*K2")), QStringLiteral("*K2"));
+}
+
 TEST_F(HakuruutuTest, ButtonsAddTheirPiecesAtTheCursor) {
   auto r = Ruutu(rtHaku);
   r->Tilakone()->AddKentta(31, 0);
@@ -301,6 +324,40 @@ TEST_F(HakuruutuTest, FunctionParametersAreAskedOneByOne) {
   auto a = Ruutu(rtAakk);
   a->KenttaListaNodeClick(a->KenttaLista, Solmu(a->KenttaLista, QStringLiteral("Viimeisin kurssi")), mbLeft);
   EXPECT_EQ(a->Tilakone()->Hakurivi(), QStringLiteral("F20()"));
+}
+
+TEST_F(HakuruutuTest, EachParameterLetterHasItsPrompt) {
+  auto r = Ruutu(rtHaku);
+  // A date of the third kind, answered as a date, is its day number.
+  Vastaa(QStringLiteral("Anna päivämäärä"), QStringLiteral("1.8.2024"));
+  EXPECT_EQ(r->KysyPaivamaara(3),
+            QString::number(static_cast<int32_t>(PvmTextToDate(QStringLiteral("01.08.2024")))));
+  // A text that is no date is kept as typed; cancelling answers nothing.
+  Vastaa(QStringLiteral("Anna loppupäivä"), QStringLiteral("K66"));
+  EXPECT_EQ(r->KysyPaivamaara(2), QStringLiteral("K66"));
+  Script.ExpectModal(QStringLiteral("Anna alkupäivä"), mrCancel);
+  EXPECT_EQ(r->KysyPaivamaara(1), QString());
+  // A register that is not there asks nothing.
+  EXPECT_EQ(r->KysyKortti(QStringLiteral("EiTallaista"), QString()), 0);
+  // Lists closed without a choice answer 0.
+  Script.ExpectModal(QStringLiteral("Valitse paluuarvon tyyppi"), mrCancel);
+  EXPECT_EQ(r->KysyPaluuarvonTyyppi(), 0);
+  Script.ExpectModal(QStringLiteral("Valitse laajuustyyppi"), [](TCustomForm& F) {
+    auto& p = dynamic_cast<TPickOne&>(F);
+    p.ValLista()->ValLista()->SetItemIndex(4);
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  EXPECT_EQ(r->KysyLaajuustyyppi(), 5);
+  // The user-defined value of a list shows only with its constant field.
+  r->SetVakiot(TVakiot{33});
+  Script.ExpectModal(QStringLiteral("Valitse keskiarvon laskentatapa"), [](TCustomForm& F) {
+    auto& p = dynamic_cast<TPickOne&>(F);
+    EXPECT_TRUE(p.KayttajanMaarittelemaBtn->Visible());
+    p.KayttajanMaarittelemaBtn->Click();
+    return p.ModalResult();
+  });
+  EXPECT_EQ(r->KysyKeskiarvoTapa(), -1);
 }
 
 TEST_F(HakuruutuTest, RowAndReferenceNumberChoices) {

@@ -67,6 +67,26 @@ TEST(RekRuutuUtilsTest, SearchBuffersReadBack) {
   EXPECT_TRUE(lyhyt.contains(kreikka.toUtf8()));
 }
 
+TEST(RekRuutuUtilsTest, SearchLinesAreTheSameWithoutTheirBraces) {
+  struct TTapaus {
+    const char* A;
+    const char* B;
+    bool Sama;
+  } tapaukset[] = {{"F3({2})=5", "F3(2)=5", true},
+                   {"F12({1},{2})", "F12(1,2)", true},
+                   {"{{K2}}", "K2", true},
+                   {"", "{}", true},
+                   {"K2=\"{a}\"", "K2=\"a\"", true},
+                   {"K2=5", "K2=6", false},
+                   {"K2=5", "K2=5 ", false},
+                   {"F3({2})", "F3([2])", false}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.A) + " / " + t.B);
+    EXPECT_EQ(SamaHakurivi(QString::fromUtf8(t.A), QString::fromUtf8(t.B)), t.Sama);
+    EXPECT_EQ(SamaHakurivi(QString::fromUtf8(t.B), QString::fromUtf8(t.A)), t.Sama);
+  }
+}
+
 TEST(RekRuutuUtilsTest, APrintoutBuffer) {
   QByteArray b = TRekRuutuUtils::GetAvattavaTulNroBuffer(258);
   EXPECT_EQ(b, QByteArray("#TULEDIT#") + testsupport::FromHex("02010000"));

@@ -354,6 +354,9 @@ TEST_F(FromSelkarFormTest, DefinitionsTravelAsTdsFiles) {
   EXPECT_TRUE(Script.LastFile().OverwritePrompt);
   EXPECT_EQ(Script.LastMessage().Text, QStringLiteral("Tiedosto \"nimilista.tds\" tallennettiin hakemistoon:") +
                                            QDir::toNativeSeparators(QDir(kansio).absolutePath()));
+  // A plain message: the program's title, an OK button.
+  EXPECT_EQ(Script.LastMessage().Caption, Application->Title());
+  EXPECT_EQ(Script.LastMessage().Buttons, std::vector<int>{mrOk});
   EXPECT_EQ(TarkistaMaaritysTiedosto(kansio + "nimilista.tds", Opp), QString());
 
   // Back in: the name exists in another letter case, so another is asked.

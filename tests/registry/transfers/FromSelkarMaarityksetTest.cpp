@@ -220,6 +220,8 @@ TEST_F(FromSelkarTdsTest, FaultyFilesAreRefusedWithTheirReason) {
     script.ExpectMessage(t.Virhe.left(20), IDOK);
     EXPECT_FALSE(LueMaaritysTiedosto(tiedosto, Kannat.Opp));
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(script.LastMessage().Text, t.Virhe);
+    EXPECT_EQ(script.LastMessage().Caption, Application->Title()) << "a plain message";
   }
   EXPECT_EQ(TarkistaMaaritysTiedosto(Kansio + "puuttuu.tds", Kannat.Opp), tunnistamaton);
   EXPECT_FALSE(QFile::exists(Kansio + "puuttuu.tds"));

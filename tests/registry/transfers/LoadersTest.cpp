@@ -167,6 +167,18 @@ TEST(LoadersTest, ADefinitionWithoutFieldsGivesAnEmptyHeader) {
   EXPECT_EQ(Lue(l), (QStringList{"SIIRTOHEADER 0", "SIIRTO 0"}));
 }
 
+// The fields by position: from 1 on, as the field list's own numbers go.
+TEST(LoadersTest, FieldsByIndexFromOneOn) {
+  TErotinLoader l;
+  l.SetMaaritys(QStringLiteral("1,A\n2,B\n3,C"));
+  EXPECT_EQ(l.LoaderKenttaOfIndex(0), nullptr);
+  ASSERT_NE(l.LoaderKenttaOfIndex(1), nullptr);
+  EXPECT_EQ(l.LoaderKenttaOfIndex(1)->Nimi(), QStringLiteral("B"));
+  EXPECT_EQ(l.LoaderKenttaOfIndex(2)->Nimi(), QStringLiteral("C"));
+  EXPECT_EQ(l.LoaderKenttaOfIndex(3), nullptr);
+  EXPECT_EQ(l.LoaderKenttaOfIndex(-1), nullptr);
+}
+
 TEST(LoadersTest, MemoryLinesPassThrough) {
   TFromMemoryLoader l;
   EXPECT_TRUE(l.EndOfFile());

@@ -308,10 +308,10 @@ TEST_F(ToSelkarTallennusTest, PopulationRegisterFieldsStayAsTheCardHasThem) {
   // One existing card: the incoming card takes the card's value.
   EXPECT_EQ(kortit[0]->GetKohdeText(osoite), QStringLiteral("aino@espoo.fi"));
   ASSERT_NE(kortit[0]->AliKortit()[0]->VrkKentat(), nullptr);
-  EXPECT_TRUE(kortit[0]->AliKortit()[0]->GetTieto(osoite)->VrkKentta);
+  EXPECT_TRUE(kortit[0]->AliKortit()[0]->GetTieto(osoite)->VrkKentta());
   // Two: the values are only marked.
   EXPECT_EQ(kortit[1]->GetKohdeText(osoite), QStringLiteral("berg@helsinki.fi"));
-  for (const auto& a : kortit[1]->AliKortit()) EXPECT_TRUE(a->GetTieto(osoite)->VrkKentta);
+  for (const auto& a : kortit[1]->AliKortit()) EXPECT_TRUE(a->GetTieto(osoite)->VrkKentta());
   // Nothing else differs on card 101: it drops out of the transfer.
   Siirto.FilterSamat();
   ASSERT_EQ(kortit.size(), 1u);

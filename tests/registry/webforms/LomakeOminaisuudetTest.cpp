@@ -289,6 +289,42 @@ TEST_F(LomakeOminaisuudetTest, TheDialogOfAFieldAsTheUserSeesIt) {
   });
 }
 
+// Without the name controls the character count takes their place; the
+// number edits drop other keys; Ctrl+S closes the dialog as OK does.
+TEST_F(LomakeOminaisuudetTest, TheCharacterCountAndTheSaveKey) {
+  TLomakeFieldProperties d(nullptr);
+  const int ylin = d.NimiLabel->Top();
+  d.NimiLabel->SetVisible(false);
+  d.NimiEdit->SetVisible(false);
+  d.ShowMerkkiLkmRajaus();
+  for (TControl* c : std::initializer_list<TControl*>{d.MerkkiLkmChk, d.MerkkiLkmEdit, d.MerkkiLkmLbl}) {
+    EXPECT_TRUE(c->Visible());
+    EXPECT_EQ(c->Top(), ylin);
+  }
+  EXPECT_FALSE(d.MerkkiLkmEdit->Enabled());
+  d.MerkkiLkmChk->SetChecked(true);
+  d.MerkkiLkmChkClick(d.MerkkiLkmChk);
+  EXPECT_TRUE(d.MerkkiLkmEdit->Enabled());
+  d.MerkkiLkmEdit->SetText(QStringLiteral("x"));
+  EXPECT_EQ(d.MerkkiLkm(), -1) << "no number";
+  d.MerkkiLkmEdit->SetText(QStringLiteral("12"));
+  EXPECT_EQ(d.MerkkiLkm(), 12);
+  // The slider limits take digits, the minus sign and the editing keys;
+  // the row limit digits and control keys.
+  const auto paasee = [](TEdit* E, QChar K) {
+    E->OnKeyPress(E, K);
+    return !K.isNull();
+  };
+  for (const QChar k : {QChar(u'7'), QChar(u'-'), QChar(8), QChar(13), QChar(24), QChar(3), QChar(22)})
+    EXPECT_TRUE(paasee(d.SliderMinEdit, k)) << int(k.unicode());
+  for (const QChar k : {QChar(u'a'), QChar(u'+'), QChar(u' '), QChar(1)}) EXPECT_FALSE(paasee(d.SliderMaxEdit, k)) << int(k.unicode());
+  EXPECT_TRUE(paasee(d.MaxRowsEdit, QChar(u'4')));
+  EXPECT_FALSE(paasee(d.MaxRowsEdit, QChar(u'-')));
+  // Ctrl+S is OK.
+  EXPECT_TRUE(d.IsShortCut(TVirtualKey('S'), TShiftState{ssCtrl}));
+  EXPECT_EQ(d.ModalResult(), mrOk);
+}
+
 // The decisions' forms: a field with a counterpart in the student register
 // may be carried over, for a user with right 8 of the decisions.
 class LomakeToimeenpanoTest : public LomakeOminaisuudetTest {

@@ -650,9 +650,12 @@ class TSiirtoKayttaja final : public TInteractionService {
 // The transfers of the student register's menu run over the demo's own
 // students in the running demo and save their files: the Kela files of
 // graduates and of the polytechnic's students, the joint application's
-// personal data and grades, the post-selection file, the upper secondary
-// and apprenticeship statistics (the apprentices as the window lists them)
-// and both Aura files.
+// personal data and grades, the post-selection file, the statistics files
+// of upper secondary, apprenticeship, vocational and polytechnic students
+// and of polytechnic graduates (the upper secondary students those enrolled
+// on 20 September, the others as the window lists them), and both Aura
+// files. The statistics files find nothing missing in the students they
+// are made for.
 TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles) {
   QTemporaryDir kansio;
   TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
@@ -661,20 +664,26 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
   auto* rek = dynamic_cast<TOppRekRuutu*>(w->Rekisteri());
   ASSERT_TRUE(rek);
   // Pituus: the fixed length of every line of the file in bytes (0: lines
-  // of their own lengths).
+  // of their own lengths); Virheeton: the run reports no error.
   const struct {
     TMenuItem* Valikko;
     const char* Otsikko;
     const char* IkkunanHaku;
     int Pituus;
+    bool Virheeton = false;
   } tapaukset[] = {
       {rek->FKelaMenu, "Opiskelutietojen siirto (2. aste)", "", 160},
       {rek->FKelaMenu, "Opiskelutietojen siirto (AMK)", "", 160},
       {rek->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad", "", 0},
       {rek->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad", "", 0},
       {rek->FYhtHakuMainMenu, "Yhteishaun jälkivalinta", "", 127},
-      {rek->FStatMenu, "Lukiot", "", 101},
-      {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23", 169},
+      {rek->FStatMenu, "Lukiot", "", 101, true},
+      {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23", 169, true},
+      // The vocational students, the polytechnic's students and its
+      // graduates of the demo (FakeDemoTilastot.h).
+      {rek->FStatMenu, "Ammatilliset oppilaitokset", "V1=\"121;122;123\"", 197, true},
+      {rek->FStatMenu, "Ammattikorkeakoulut", "V1=\"124;125;126;127;128\"", 0, true},
+      {rek->FStatMenu, "Ammattikorkeakoulun suorittaneet", "V1=\"127;128\"", 0, true},
       {rek->FAuraanMenu, "Perusopetus", "", 0},
       {rek->FAuraanMenu, "Ammatilliset", "", 0},
   };
@@ -690,6 +699,9 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
     k.IkkunanHaku = QString::fromLatin1(t.IkkunanHaku);
     m->Click();
     EXPECT_GT(k.Rivit, 0) << k.Virheet.mid(0, 12).join(QStringLiteral("\n")).toStdString();
+    if (t.Virheeton) {
+      EXPECT_TRUE(k.Virheet.isEmpty()) << k.Virheet.mid(0, 12).join(QStringLiteral("\n")).toStdString();
+    }
     EXPECT_TRUE(k.Tallennettu.contains(tiedosto)) << k.Tallennettu.toStdString();
     QFile luku(tiedosto);
     ASSERT_TRUE(luku.open(QIODevice::ReadOnly));

@@ -12,6 +12,7 @@
 #include "support/FakeDemoOppisopimus.h"
 #include "support/FakeDemoPkPohja.h"
 #include "support/FakeDemoTekstit.h"
+#include "support/FakeDemoTilastot.h"
 #include "support/FakeRegistryAsiakkaat.h"
 #include "support/FakeRegistryHakijat.h"
 #include "support/FakeRegistryHallinto.h"
@@ -141,6 +142,8 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   InstallFakeDemoLaskutettavat(registry);
   // Workplace instruction, procurement contracts and apprentices to bill.
   InstallFakeDemoOppisopimus(registry);
+  // Vocational and polytechnic students of the statistics files.
+  InstallFakeDemoTilastot(registry);
   // The numbered texts of the search dialog's function subjects.
   const TFakeDemoTekstit tekstit = InstallFakeDemoTekstit(registry);
   demo.TextUser = tekstit.User;

@@ -508,7 +508,7 @@ void TCustomRekRuutu::FormCreate() {
   OnCloseQuery = [this](TObject* s, bool& CanClose) { FormCloseQuery(s, CanClose); };
   OnClose = [this](TObject* s, TCloseAction& Action) { FormClose(s, Action); };
   OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState v) { FormKeyDown(s, k, v); };
-  OnDropFiles = [this](TObject*, const QStringList& Tiedostot) { DropFiles(Tiedostot); };
+  OnDropFiles = [this](TObject*, const QStringList& Tiedostot) { WMDropFiles(Tiedostot); };
 }
 
 void TCustomRekRuutu::FormKeyDown(TObject*, TVirtualKey&, TShiftState) {}
@@ -713,7 +713,7 @@ void TCustomRekRuutu::RemovePopupForm(TCustomForm* Form) {
   if (i != FPopupForms.end()) FPopupForms.erase(i);
 }
 
-void TCustomRekRuutu::DropFiles(const QStringList& Tiedostot) {
+void TCustomRekRuutu::WMDropFiles(const QStringList& Tiedostot) {
   if (!FRekisteri) return;
   // Each name as the original's buffer of 255 characters holds it.
   for (const QString& t : Tiedostot) FRekisteri->DropFile(t.left(255));

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "platform/Printers.h"
-#include "platform/Printers.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusSivutus.h"
 #include "print/TulostusSynPdf.h"
@@ -197,7 +196,10 @@ void BM_RatioToAnchor(benchmark::State& state) {
 
 BENCHMARK(BM_PaginateAndWritePdf)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPdfWriterDirect)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RatioToAnchor)->Args({1000, 0})->Args({1000, 1})->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RatioToAnchor)
+    ->ArgsProduct({{250, 500, 1000}, {0, 1}})
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -79,6 +79,8 @@ class TOpsiEdit : public TPanel {
   virtual QByteArray Rakenne() const { return FRakenne; }
   void SetRakenne(const QByteArray& Value) { FRakenne = Value; }
   virtual QByteArray GetPuuMaaritys() const { return FRakenne; }
+  // The definition as the tree now stands (what a host saves).
+  QByteArray PuuMaaritys() const { return GetPuuMaaritys(); }
   // True when the definition may be saved.
   virtual bool CheckOpsiMaaritys();
   std::function<bool()> OnCheckMaaritys;

@@ -418,10 +418,41 @@ bool TStaticText::CanAutoSize(int& newWidth, int& newHeight) {
 // ---------------------------------------------------------------------------
 // TCustomGroupBox
 
+namespace {
+
+// The frame runs through the middle of the caption's line and the caption
+// sits on it 8 pixels from the left, as the forms were laid out for: the
+// controls placed just under the caption stay inside the frame (the style's
+// own box starts its frame below the whole caption line).
+class TGroupBoxWidget : public QGroupBox {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const QString text = StripHotkey(title());
+    const int lineHeight = fm.height();
+    const int top = text.isEmpty() ? 0 : lineHeight / 2 - 1;
+    const QColor back = palette().color(backgroundRole());
+    p.setPen(back.darker(112));
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.drawRect(QRect(0, top, width() - 1, height() - top - 1));
+    if (text.isEmpty()) return;
+    const int w = std::min(fm.horizontalAdvance(text), std::max(0, width() - 16));
+    const QRect label(8, 0, w, lineHeight);
+    p.fillRect(label.adjusted(-2, 0, 2, 0), palette().brush(backgroundRole()));
+    p.setClipRect(label);
+    style()->drawItemText(&p, label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, palette(), isEnabled(), text,
+                          QPalette::WindowText);
+  }
+};
+
+}  // namespace
+
 TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
 
 QWidget* TCustomGroupBox::CreateWidget() {
-  auto* g = new QGroupBox();
+  auto* g = new TGroupBoxWidget();
   g->setTitle(Caption());
   g->setAutoFillBackground(true);
   return g;

@@ -38,7 +38,7 @@ TTulostaja::~TTulostaja() {
 void TTulostaja::Clear() {
   if (FNoClear) return;
   VapautaTulostusSivut(FPages.get());
-  FRivitykset.clear();
+  FRivitykset.Clear();
   FKetjutValmiit = false;
   FCurrentPage = nullptr;
   FCurrentGrid = nullptr;
@@ -253,8 +253,10 @@ void TTulostaja::PrintPage(int pageNum) {
   }
   if (FPages->Count() == 0) return;
   if (!FKetjutValmiit) PrepareKetjut();
-  // The page list does not change while a sheet is drawn.
-  FDrawJatkoSivut = MaxJatkoSivut();
+  // The page list does not change while a sheet is drawn. Only the screen
+  // shows continuation pages side by side: counting them walks every page,
+  // which for each page of a long printout would make the whole quadratic.
+  FDrawJatkoSivut = FTulostusMode == tmScreen ? MaxJatkoSivut() : 0;
   FDrawPageWidth = PageWidth();
   FDrawing = true;
   struct DrawingGuard {
@@ -454,13 +456,28 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
   const TVirtualFont* font = cell->Font();
   TRivitys* muisti = nullptr;
   bool muistissa = false;
-  if (!text.isEmpty()) {
-    if (FRivitykset.size() >= 4096) FRivitykset.clear();
-    muisti = &FRivitykset[text];
+  // What fits whole is one line (as word wrapping finds it first); a
+  // printer that keeps its widths measures it again for next to nothing,
+  // and a list of unique names would only fill the kept lines.
+  if (vp->MuistaaLeveydet() && !text.isEmpty() && !text.contains(QLatin1Char('\r')) &&
+      !text.contains(QLatin1Char('\n'))) {
+    const int w = vp->TextWidth(text);
+    if (w <= wt) {
+      FTekstiRivit.push_back(text);
+      FTekstiLeveydet.push_back(w);
+      muistissa = true;
+    }
+  }
+  if (!text.isEmpty() && !muistissa) {
+    if (FRivitykset.size() >= 4096) FRivitykset.Clear();
+    muisti = &FRivitykset.Get(text);
     muistissa = muisti->Laite == vp->Sarja() && muisti->Resoluutio == vp->PaperResolution() && muisti->Leveys == wt &&
                 muisti->FonttiKoko == font->Size() && muisti->FonttiTyyli == font->Style() &&
                 muisti->FonttiNimi == font->Name();
-    if (muistissa) {
+    if (muistissa && muisti->Kokonainen) {
+      FTekstiRivit.push_back(text);
+      FTekstiLeveydet.push_back(muisti->KokoLeveys);
+    } else if (muistissa) {
       FTekstiRivit = muisti->Rivit;
       FTekstiLeveydet = muisti->Leveydet;
     }
@@ -473,8 +490,15 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
     muisti->FonttiNimi = font->Name();
     muisti->FonttiKoko = font->Size();
     muisti->FonttiTyyli = font->Style();
-    muisti->Rivit = FTekstiRivit;
-    muisti->Leveydet = FTekstiLeveydet;
+    muisti->Kokonainen = FTekstiRivit.size() == 1 && FTekstiRivit.front() == text;
+    if (muisti->Kokonainen) {
+      muisti->KokoLeveys = FTekstiLeveydet.front();
+      muisti->Rivit.clear();
+      muisti->Leveydet.clear();
+    } else {
+      muisti->Rivit = FTekstiRivit;
+      muisti->Leveydet = FTekstiLeveydet;
+    }
   }
   FRiviKork = static_cast<int>(Round(vp->TextHeight() * static_cast<double>(FLnSpc) / 100.0));
   if (cell->Pisteviiva() > 0)

@@ -15,6 +15,7 @@
 #include "platform/Object.h"
 #include "platform/Types.h"
 #include "print/TulostusSivutus.h"
+#include "print/TulostusTekstiTaulu.h"
 #include "print/VirtPrinter.h"
 
 class TStream;
@@ -176,10 +177,14 @@ class TTulostaja : public TObject {
     QString FonttiNimi;
     int FonttiKoko = 0;
     TVirtualFontStyles FonttiTyyli;
+    // Most texts are one line, the text itself: only its width is kept,
+    // which costs the list of lines nothing.
+    bool Kokonainen = false;
+    int KokoLeveys = 0;
     std::vector<QString> Rivit;
     std::vector<int> Leveydet;
   };
-  QHash<QString, TRivitys> FRivitykset;
+  TTekstiTaulu<TRivitys> FRivitykset;
   bool FSelkarMode = false;
   bool FThumbScale = false;
   bool FSoluVisible = false;

@@ -186,51 +186,6 @@ constexpr qsizetype SynPdfLayoutCost = 16;
 
 }  // namespace
 
-// Sixteen bytes a step, mixed once at the end: the keys are texts of our
-// own reports, and Qt's seeded hash costs several times as much. Each step
-// is one-to-one in the running value, so texts of one length that differ
-// anywhere get different 64-bit values.
-inline size_t TVirtualSynPdfPrinter::TextHash::operator()(QStringView s) const {
-  constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
-  const char* p = reinterpret_cast<const char*>(s.utf16());
-  size_t n = static_cast<size_t>(s.size()) * sizeof(char16_t);
-  uint64_t h = n * k;
-  for (; n >= 16; n -= 16, p += 16) {
-    uint64_t a, b;
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + 8, 8);
-    h = (h ^ a) * k;
-    h = (h ^ b) * k;
-  }
-  if (n >= 8) {
-    uint64_t a;
-    std::memcpy(&a, p, 8);
-    h = (h ^ a) * k;
-    p += 8;
-    n -= 8;
-  }
-  uint64_t v = 0;
-  if (n >= 4) {
-    uint32_t a;
-    std::memcpy(&a, p, 4);
-    v = a;
-    p += 4;
-    n -= 4;
-  }
-  if (n >= 2) {
-    uint16_t a;
-    std::memcpy(&a, p, 2);
-    v = (v << 16) | a;
-  }
-  h = (h ^ v) * k;
-  return static_cast<size_t>(h ^ (h >> 29));
-}
-
-inline bool TVirtualSynPdfPrinter::TextEqual::operator()(QStringView a, QStringView b) const noexcept {
-  return a.size() == b.size() &&
-         std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0;
-}
-
 void TVirtualSynPdfPrinter::ForgetTexts(FontMeasures& f) {
   if (FLastFont == &f) ForgetLast();
   std::erase_if(FKept, [&](const KeptLayout& k) {
@@ -238,7 +193,7 @@ void TVirtualSynPdfPrinter::ForgetTexts(FontMeasures& f) {
     FKeptCost -= k.Cost;
     return true;
   });
-  f.Texts.clear();
+  f.Texts.Clear();
 }
 
 // The newest layout counts as used, so that it outlives making room for it.
@@ -270,27 +225,31 @@ QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text,
     return *m.Layout;
   }
   auto layout = std::make_unique<QTextLayout>(text, f.DrawFont);
-  // Keeps the shaped glyphs for drawing: without it the line is shaped
-  // again when drawn.
-  layout->setCacheEnabled(true);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout->setTextOption(option);
-  layout->beginLayout();
-  QTextLine line = layout->createLine();
-  if (line.isValid()) line.setLineWidth(1e9);
-  layout->endLayout();
-  m.Natural = layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
-  m.Ascent = layout->lineCount() > 0 ? layout->lineAt(0).ascent() : 0;
+  ShapeLine(*layout, m);
   m.Layout = std::move(layout);
   Keep(f, m, text.size());
   return *m.Layout;
 }
 
+void TVirtualSynPdfPrinter::ShapeLine(QTextLayout& layout, TextMeasures& m) {
+  // Keeps the shaped glyphs for drawing: without it the line is shaped
+  // again when drawn.
+  layout.setCacheEnabled(true);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  m.Natural = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
+  m.Ascent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0;
+}
+
 TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::Measured(FontMeasures& f, const QString& text) {
-  if (FLastFont == &f && TextEqual{}(text, FLastKey)) return *FLastText;
+  if (FLastFont == &f && TekstiSama(text, FLastKey)) return *FLastText;
   if (f.Texts.size() >= SynPdfMaxTexts) ForgetTexts(f);
-  TextMeasures& m = f.Texts.try_emplace(text).first->second;
+  TextMeasures& m = f.Texts.Get(text);
   FLastFont = &f;
   FLastText = &m;
   FLastKey = text;
@@ -327,17 +286,18 @@ int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measured(Curr
 
 
 double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, QStringView text) {
-  auto it = f.Texts.find(text);
-  if (it != f.Texts.end() && !std::isnan(it->second.Natural)) return it->second.Natural;
+  const uint64_t hash = TekstiHash(text);
+  TextMeasures* m = f.Texts.Find(text, hash);
+  if (m && !std::isnan(m->Natural)) return m->Natural;
   const QString sana = text.toString();
   const double w = SynPdfLuonnollinen(f.DrawFont, sana);
-  if (it == f.Texts.end()) it = f.Texts.try_emplace(sana).first;
-  it->second.Natural = w;
+  if (!m) m = &f.Texts.Get(sana, hash);
+  m->Natural = w;
   return w;
 }
 
 double TVirtualSynPdfPrinter::Luonnollinen(FontMeasures& f, const QString& text) {
-  TextMeasures& m = f.Texts.try_emplace(text).first->second;
+  TextMeasures& m = f.Texts.Get(text);
   if (std::isnan(m.Natural)) LayOut(f, text, m);
   return m.Natural;
 }
@@ -596,13 +556,60 @@ void TVirtualSynPdfPrinter::DrawLine(QPainter* p, FontMeasures& f, const QString
   }
   if (m.HasRuns) {
     m.Used = true;
+  } else if (!m.Drawn) {
+    m.Drawn = true;
+    QList<QGlyphRun> runs;
+    if (m.Layout) {
+      runs = PrintedRuns(f, *m.Layout);
+      // Its place among the kept layouts goes when its turn comes.
+      m.Layout.reset();
+    } else {
+      QTextLayout layout(text, f.DrawFont);
+      ShapeLine(layout, m);
+      runs = PrintedRuns(f, layout);
+    }
+    for (const QGlyphRun& run : runs) p->drawGlyphRun(at, run);
+    return;
   } else {
-    m.Runs = LayOut(f, text, m).glyphRuns();
-    for (QGlyphRun& run : m.Runs) ScaleRun(f, run);
+    m.Runs = PrintedRuns(f, LayOut(f, text, m));
     m.HasRuns = true;
     m.Layout.reset();
   }
   for (const QGlyphRun& run : m.Runs) p->drawGlyphRun(at, run);
+}
+
+QList<QGlyphRun> TVirtualSynPdfPrinter::PrintedRuns(FontMeasures& f, const QTextLayout& layout) {
+  QList<QGlyphRun> runs;
+  // One line of one font is one run: the layout's own gathering of runs
+  // by font (through a table, for many lines) joins a line's pieces in
+  // their order, as here.
+  if (layout.lineCount() == 1) {
+    runs = layout.lineAt(0).glyphRuns(0, static_cast<int>(layout.text().size()));
+    if (runs.size() > 1) {
+      const QRawFont font = runs.front().rawFont();
+      const QGlyphRun::GlyphRunFlags flags = runs.front().flags();
+      bool yksi = true;
+      for (qsizetype i = 1; i < runs.size() && yksi; ++i)
+        yksi = runs[i].flags() == flags && runs[i].rawFont() == font;
+      if (yksi) {
+        QList<quint32> indexes = runs.front().glyphIndexes();
+        QList<QPointF> positions = runs.front().positions();
+        for (qsizetype i = 1; i < runs.size(); ++i) {
+          indexes += runs[i].glyphIndexes();
+          positions += runs[i].positions();
+        }
+        runs.front().setGlyphIndexes(indexes);
+        runs.front().setPositions(positions);
+        runs.resize(1);
+      } else {
+        runs = layout.glyphRuns();
+      }
+    }
+  } else {
+    runs = layout.glyphRuns();
+  }
+  for (QGlyphRun& run : runs) ScaleRun(f, run);
+  return runs;
 }
 
 void TVirtualSynPdfPrinter::ScaleRun(FontMeasures& f, QGlyphRun& run) {

@@ -19,6 +19,7 @@
 #include "platform/Graphics.h"
 #include "platform/Types.h"
 #include "print/TulostusPrint.h"
+#include "print/TulostusTekstiTaulu.h"
 #include "print/VirtPrinter.h"
 
 class QPainter;
@@ -72,6 +73,7 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   void TextOut(int x, int y, const QString& text, bool vertical) override;
   void UseFont(const TVirtualFont* useFont, int useSize) override;
   int LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) override;
+  bool MuistaaLeveydet() const override { return true; }
 
   void SaveToFile(const QString& fileName);
   void SaveToStream(TStream* stream);
@@ -84,37 +86,29 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   // sizes (fitting tries one size after another) and measure the same
   // texts in each again.
   void FontChanged();
-  // Texts are looked up by their characters, also from a view into a
-  // longer text, hashing each once.
-  struct TextHash {
-    using is_transparent = void;
-    // Not noexcept: the standard library then keeps each key's hash in the
-    // table, and a lookup compares those instead of hashing keys again.
-    size_t operator()(QStringView s) const;
-  };
-  struct TextEqual {
-    using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const noexcept;
-  };
   // What is known of one text in one font; a text is measured, wrapped
   // and drawn, and each step finds the others' results in one lookup.
   struct TextMeasures {
     static constexpr int Unknown = std::numeric_limits<int>::min();
     // The width TextWidth gives.
     int Width = Unknown;
+    bool HasRuns = false;
+    // Wanted for drawing again since the kept layouts last passed it.
+    bool Used = false;
+    // Drawn before: a text's first drawing keeps nothing of its line, as a
+    // list of unique names draws each of them once; drawn again, the text
+    // keeps its glyphs (HasRuns).
+    bool Drawn = false;
     // The unrounded width of the text laid out whole on one line.
     double Natural = std::numeric_limits<double>::quiet_NaN();
+    // The line's ascent as laid out, in the shaped font's pixels.
+    double Ascent = std::numeric_limits<double>::quiet_NaN();
     // The shaped line kept for drawing.
     std::unique_ptr<QTextLayout> Layout;
     // Once drawn at a printed size other than the shaped one, the line's
-    // glyphs at that size take the layout's place: drawing the text again
-    // draws them as they are.
+    // glyphs at that size take the layout's place (HasRuns): drawing the
+    // text again draws them as they are.
     QList<QGlyphRun> Runs;
-    bool HasRuns = false;
-    // The line's ascent as laid out, in the shaped font's pixels.
-    double Ascent = std::numeric_limits<double>::quiet_NaN();
-    // Wanted for drawing again since the kept layouts last passed it.
-    bool Used = false;
   };
   struct FontMeasures {
     // What tells fonts apart: name, size, resolution and style bits.
@@ -137,8 +131,9 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     int CanvasAscent = -1;
     // Widths are kept for the whole printout: a long list is laid out
     // whole before its first page is drawn, and drawing measures the same
-    // lines again.
-    std::unordered_map<QString, TextMeasures, TextHash, TextEqual> Texts;
+    // lines again. Looked up by their characters, also from a view into a
+    // longer text, hashing each once.
+    TTekstiTaulu<TextMeasures> Texts;
     // The kerning of two characters where words meet, by both characters.
     std::unordered_map<uint32_t, double> Parit;
     // The pairs found last, at hand without a lookup.
@@ -156,6 +151,10 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   TextMeasures& Measured(FontMeasures& f, const QString& text);
   // Shapes the text in the font and keeps the result for drawing.
   QTextLayout& LayOut(FontMeasures& f, const QString& text, TextMeasures& m);
+  // Shapes the text as one line into Layout, and notes its measures in M.
+  static void ShapeLine(QTextLayout& layout, TextMeasures& m);
+  // The line's glyphs at their printed size and places.
+  static QList<QGlyphRun> PrintedRuns(FontMeasures& f, const QTextLayout& layout);
   // The unrounded width of a line laid out whole.
   double Luonnollinen(FontMeasures& f, const QString& text);
   // The unrounded width of a word, shaped without keeping its glyphs.

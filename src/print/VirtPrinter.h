@@ -142,6 +142,10 @@ class TVirtualPrinter : public TPersistent {
   virtual int LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana);
   // The width LisaaRiviin would give; Rivi is left as it was.
   int KoeRiviin(TKasvavaRivi& Rivi, const QString& Sana);
+  // True for a printer that keeps the widths of the texts it measured, so
+  // that measuring a text again costs a lookup: a text that fits its line
+  // whole needs no keeping of its own.
+  virtual bool MuistaaLeveydet() const { return false; }
 
   // --- font and state helpers
   void SetFont(const QString& fontName, int fontSize);

@@ -475,6 +475,8 @@ class TCustomOpsi : public TCustomOpsiBase {
   bool KurssiOpsissa(int32_t Kurssi) const;
   std::vector<TOpsiNode*> OpsinKurssit(THaettavatOpsinKurssit Haettavat) const;
   int32_t NodeCount() const { return static_cast<int32_t>(FOpsiLista.size()); }
+  // Every node of the tree, sorted by course number.
+  const std::vector<TOpsiNode*>& OpsiLista() const { return FOpsiLista; }
 
   // Record 1 of a course's piece, loaded into the shared performance object.
   bool GetSuoritus(int32_t Kurssi);

@@ -15,6 +15,8 @@
 #include <set>
 
 #include "config/LocaleSock.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrls.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
@@ -35,12 +37,14 @@
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/PkRekRuutu.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/reporteditor/tulfile.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoPalvelin.h"
 #include "support/FakeSearchLines.h"
+#include "support/GlobalPrinterScope.h"
 #include "registry/invoicing/LaskuFrm.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
 #include "registry/national/CustomSiirtoFrm.h"
@@ -229,6 +233,35 @@ TEST_F(DemoRekisteritTest, ARegisterOpenedOnItsCardsListsThemByName) {
   TCustomRekRuutu* w = Uusi([&] { f.AvaaRekisteri(nullptr, QStringLiteral("Laskutus"), QString(), "2,1", 1); });
   ASSERT_TRUE(w);
   EXPECT_EQ(Texts(w->NimiListaBox), (QStringList{QStringLiteral("101 Aalto Aino"), QStringLiteral("102 Berg Bertta")}));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The demo's own searches answer over everything installed after them: a
+// printout the report editor saves (its kind written "TulEdit") is offered
+// by the editor's open dialog, and the calendar lists its days as dates.
+TEST_F(DemoRekisteritTest, SavedPrintoutsAndTheCalendarAnswerTheDemosOwnSearches) {
+  TInteractionScript script;
+  testsupport::TGlobalPrinterScope tulostin;
+  Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  tulfile::TTulosteFile tuloste;
+  tuloste.SetKanta(ClientKannat()->FindRekByName(QStringLiteral("OppHenk")));
+  tuloste.LueMaaritys(QStringLiteral("Papersize 794,1123,Portrait,9\r\nSearch 1,\r\n"));
+  tuloste.SetFileName(QStringLiteral("Oma tuloste"));
+  ASSERT_TRUE(tuloste.SaveTuloste(false));
+  {
+    TPickOneTuloste valitsin(Application);
+    valitsin.SetCaller(PCEditori);
+    valitsin.SetKanta(QStringLiteral("OppHenk.tul"));
+    valitsin.SetHakuAakkostus(QStringLiteral("K2"));
+    valitsin.SetHakuRivi(QString());
+    EXPECT_TRUE(Texts(valitsin.ValLista()->ValLista()).contains(QStringLiteral("Oma tuloste")))
+        << Texts(valitsin.ValLista()->ValLista()).join(QLatin1Char('|')).toStdString();
+  }
+  TPikaHakuOsumat paivat;
+  SelkarTalk()->HaeHaku(QStringLiteral("Kalenteri"), QStringLiteral("K1=%B0%"), QStringLiteral("K2"), paivat);
+  QStringList tekstit;
+  for (const TPikaHakuOsuma& o : paivat) tekstit << o.Nimi;
+  EXPECT_EQ(tekstit, (QStringList{QStringLiteral("19.10.2026"), QStringLiteral("21.12.2026")}));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 #include "platform/Clipboard.h"
@@ -561,6 +562,43 @@ TEST_F(StdCtrlsTest, GroupBoxNarrowsTheAlignedArea) {
   EXPECT_GT(p->Top(), 10);
   EXPECT_EQ(p->Left() + p->Width(), 198);
   EXPECT_EQ(p->Top() + p->Height(), 98);
+}
+
+// The frame's top line runs through the caption, which stands on it 8
+// pixels in: a control put just under the caption (top 16, as the forms
+// place their first row) lies inside the frame, not across its line.
+TEST_F(StdCtrlsTest, GroupBoxFrameRunsThroughItsCaption) {
+  auto* box = Make<TGroupBox>(10, 10, 236, 82);
+  box->SetCaption("Asetukset");
+  auto* c = Make<TCheckBox>(8, 16, 200, 17, box);
+  c->SetCaption("Poista nollarivit");
+  form.Show();
+  Application->ProcessMessages();
+  const QImage img = box->Widget()->grab().toImage();
+  const QRgb tausta = img.pixel(box->Width() - 3, 1);
+  int kehys = -1;
+  for (int y = 0; y < img.height() && kehys < 0; ++y)
+    if (img.pixel(box->Width() - 10, y) != tausta) kehys = y;
+  int ylin = -1, alin = -1, vasen = img.width();
+  for (int y = 0; y < c->Top(); ++y)
+    for (int x = 0; x < 80; ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        if (ylin < 0) ylin = y;
+        alin = y;
+        vasen = std::min(vasen, x);
+      }
+  ASSERT_GE(kehys, 0);
+  ASSERT_GE(ylin, 0) << "no caption";
+  EXPECT_LT(ylin, kehys);
+  EXPECT_GT(alin, kehys);
+  EXPECT_GE(vasen, 8);
+  EXPECT_LT(kehys + 1, c->Top());
+  // The left edge of the frame, below the caption.
+  EXPECT_NE(img.pixel(0, kehys + 10), tausta);
+  // Without a caption the frame is the box's edge.
+  box->SetCaption("");
+  Application->ProcessMessages();
+  EXPECT_NE(box->Widget()->grab().toImage().pixel(box->Width() - 10, 0), tausta);
 }
 
 TEST_F(StdCtrlsTest, ListBoxItemsSelectionAndUserClicks) {

@@ -251,27 +251,74 @@ TEST_F(TulostusPrintTest, RepeatedTextsWrapForTheirOwnWidthAndFont) {
   // One text in a narrow and a wide column and in a smaller font: 10 px a
   // character at size 10, 8 px at size 8; the narrow column has 80 px for
   // text.
-  TTulostusGrid* main = Keep(MakeGrid(3, 1000, {1000, 3000}));
+  TTulostusGrid* main = Keep(MakeGrid(4, 1000, {1000, 3000}));
   main->SetHeight(10000);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 2; ++c) main->FindCell(r, c, 0)->SetText(QStringLiteral("abcd efgh"));
   main->FindCell(1, 0, 0)->Font()->SetSize(8);
   main->FindCell(2, 0, 0)->SetText(QStringLiteral("abcd efgh ###PageNum###"));
+  // One line that is not the text as it stands.
+  main->FindCell(3, 0, 0)->SetText(QStringLiteral("efgh"));
+  main->FindCell(3, 1, 0)->SetText(QStringLiteral("\r\nabcd efgh"));
   Paginate(main);
   std::vector<QStringList> lines;
+  std::vector<std::vector<int>> widths;
   t.OnPaintCellText = [&](TObject*) {
     QStringList l;
     for (const QString& s : t.TekstiRivit()) l << s;
     lines.push_back(l);
+    widths.push_back(t.TekstiLeveydet());
   };
-  const std::vector<QStringList> expected = {{"abcd", "efgh"}, {"abcd efgh"},      {"abcd efgh"},
-                                             {"abcd efgh"},    {"abcd", "efgh 1"}, {"abcd efgh"}};
+  const std::vector<QStringList> expected = {{"abcd", "efgh"}, {"abcd efgh"},      {"abcd efgh"}, {"abcd efgh"},
+                                             {"abcd", "efgh 1"}, {"abcd efgh"}, {"efgh"}, {"abcd efgh"}};
+  const std::vector<std::vector<int>> expectedWidths = {{40, 40}, {90}, {72}, {90}, {40, 60}, {90}, {40}, {90}};
   for (int pass = 0; pass < 2; ++pass) {  // the second time from what the first learnt
     SCOPED_TRACE(pass);
     lines.clear();
+    widths.clear();
     t.PrintPage(1);
     EXPECT_EQ(lines, expected);
+    EXPECT_EQ(widths, expectedWidths);
   }
+}
+
+// A printer that keeps its texts' widths has a text that fits its line
+// whole measured again instead of kept: every cell gets the lines and
+// widths any other printer gets, whether its text fits, wraps, breaks at
+// CR LF or CR, begins with one or carries a page number, the first time and the
+// second.
+TEST_F(TulostusPrintTest, APrinterKeepingItsWidthsGetsTheLinesOfAnyOther) {
+  class KeepingPrinter : public RecordingPrinter {
+   public:
+    using RecordingPrinter::RecordingPrinter;
+    bool MuistaaLeveydet() const override { return true; }
+  };
+  const QStringList tekstit = {QStringLiteral("abcd efgh"), QStringLiteral("abcdefgh"), QStringLiteral("abcdefghi"),
+                               QStringLiteral("ab\r\ncd"), QStringLiteral("ab\rcd"), QStringLiteral("\r\nabcd"), QStringLiteral("sivu ###PageNum###"),
+                               QStringLiteral("abcd efgh ijkl")};
+  TTulostusGrid* main = Keep(MakeGrid(static_cast<int>(tekstit.size()), 1000, {1000, 3000}));
+  main->SetHeight(10000);
+  for (int r = 0; r < tekstit.size(); ++r)
+    for (int c = 0; c < 2; ++c) main->FindCell(r, c, 0)->SetText(tekstit[r]);
+  Paginate(main);
+  using TSolut = std::vector<std::pair<std::vector<QString>, std::vector<int>>>;
+  const auto tulosta = [&](TVirtualPrinter* laite, int kertaa) {
+    TSolut solut;
+    t.SetVPrinter(laite);
+    t.OnPaintCellText = [&](TObject*) { solut.emplace_back(t.TekstiRivit(), t.TekstiLeveydet()); };
+    for (int i = 0; i < kertaa; ++i) t.PrintPage(1);
+    t.OnPaintCellText = nullptr;
+    t.SetVPrinter(&dev);
+    return solut;
+  };
+  RecordingPrinter tavallinen{254, 2000, 2800};
+  KeepingPrinter muistava{254, 2000, 2800};
+  const TSolut odotettu = tulosta(&tavallinen, 2);
+  ASSERT_EQ(odotettu.size(), 4 * tekstit.size());
+  EXPECT_EQ(odotettu[0].first, (std::vector<QString>{"abcd", "efgh"}));
+  EXPECT_EQ(odotettu[1].first, (std::vector<QString>{"abcd efgh"}));
+  EXPECT_EQ(odotettu[1].second, (std::vector<int>{90}));
+  EXPECT_EQ(tulosta(&muistava, 2), odotettu);
 }
 
 // Letters a fraction of a pixel wide (0.325 of the size: 3.25 px at size

@@ -4,8 +4,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QFile>
+#include <QGlyphRun>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
@@ -492,6 +495,83 @@ TEST(SynPdfDeviceTest, LinesDrawnAgainWriteTheBytesOfAFreshDrawing) {
   const QString fresh = tulosta(true);
   ASSERT_GT(kept.size(), 1000);
   EXPECT_TRUE(kept == fresh) << "the pages differ";
+}
+
+// A line is drawn with the glyphs its one-line layout gives, at the printed
+// size: the page must hold the very bytes of a page drawn on the same kind
+// of document with the layout's own glyph runs, scaled to the printed size,
+// whether the device draws the line the first time (keeping nothing), the
+// second (keeping its glyphs) or from what it kept. The lines come in
+// pieces: scripts, a tab, a font filling in for missing letters, right to
+// left.
+TEST(SynPdfDeviceTest, LinesWriteTheBytesOfTheirLayoutsOwnGlyphs) {
+  const QStringList tekstit = {QStringLiteral("Virtanen-Mäkelä, Aino 12"),
+                               QStringLiteral("Kyrillinen \u0416\u0418\u0417\u041d\u042c ja latinalainen"),
+                               QStringLiteral("Sarake\tarvo"), QStringLiteral("abc \u05D0\u05D1\u05D2 def"),
+                               QStringLiteral("Hymy \U0001F600 ja teksti"), QStringLiteral("7A")};
+  TVirtualFont ohut, lihava;
+  SynPdfOhutJaLihava(ohut, lihava);
+  const auto rivi = [&](int i) { return 30 + 20 * i; };
+  const auto nimi = [](const QString& pdf) {
+    static const QRegularExpression aika(QStringLiteral("D:\\d{14}[^)]*|<xmp:CreateDate>[^<]*"));
+    return QString(pdf).replace(aika, QString());
+  };
+  for (const TVirtualFont* font : {&ohut, &lihava}) {
+    SCOPED_TRACE(font == &lihava ? "bold" : "plain");
+    TVirtualSynPdfPrinter d;
+    d.Clear();
+    d.SetClearBrush();
+    d.SetVirtualFont(font);
+    for (int kerta = 0; kerta < 3; ++kerta)
+      for (int i = 0; i < tekstit.size(); ++i) {
+        const int y = rivi(kerta * static_cast<int>(tekstit.size()) + i);
+        d.TextRect(TRect(40, y - 2, 540, y + 18), 40, y, tekstit[i], false);
+      }
+    TMemoryStream ms;
+    d.SaveToStream(&ms);
+    const QString laite =
+        QString::fromLatin1(QByteArray(static_cast<const char*>(ms.Memory()), static_cast<qsizetype>(ms.Size())));
+
+    TPdfDocument doc(TVirtualSynPdfPrinter::PdfResolution);
+    doc.SetAuthor(QStringLiteral("Orvex"));
+    doc.SetCreator(QStringLiteral("Orvex"));
+    doc.AddPage();
+    TCanvas* c = doc.Canvas();
+    c->Font()->SetName(font->Name());
+    c->Font()->SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
+    c->Font()->SetSize(font->Size());
+    c->Font()->SetColor(font->Color());
+    if (font == &lihava) c->Font()->SetStyle(TFontStyles{fsBold});
+    c->Brush()->SetStyle(bsClear);
+    QPainter* p = c->Painter();
+    ASSERT_NE(p, nullptr);
+    const QColor vari = ToQColor(c->Font()->Color());
+    if (p->pen().color() != vari || p->pen().style() == Qt::NoPen) p->setPen(vari);
+    const double k = PrintedFontPixels(*c->Font()) / -c->Font()->Height();
+    ASSERT_NE(k, 1.0);
+    for (int kerta = 0; kerta < 3; ++kerta)
+      for (int i = 0; i < tekstit.size(); ++i) {
+        QTextLayout malli(tekstit[i], ToQFont(*c->Font()));
+        QTextOption optio;
+        optio.setWrapMode(QTextOption::NoWrap);
+        malli.setTextOption(optio);
+        malli.beginLayout();
+        malli.createLine().setLineWidth(1e9);
+        malli.endLayout();
+        for (QGlyphRun run : malli.glyphRuns()) {
+          QRawFont raaka = run.rawFont();
+          raaka.setPixelSize(raaka.pixelSize() * k);
+          QList<QPointF> paikat = run.positions();
+          for (QPointF& q : paikat) q *= k;
+          run.setRawFont(raaka);
+          run.setPositions(paikat);
+          p->drawGlyphRun(QPointF(40, rivi(kerta * static_cast<int>(tekstit.size()) + i)), run);
+        }
+      }
+    const QString malliSivu = QString::fromLatin1(doc.SaveToBytes());
+    ASSERT_GT(laite.size(), 1000);
+    EXPECT_TRUE(nimi(laite) == nimi(malliSivu)) << "the pages differ";
+  }
 }
 
 // Word wrapping grows a line word by word: each longer line must measure

@@ -123,6 +123,12 @@ TEST_F(Opsi, StructureReadAndWrittenBack) {
   EXPECT_EQ(FOpsi->MuidenEmo(), 20);
   EXPECT_EQ(FOpsi->BuildRakenne(), kPuu);
 
+  // The node list is kept in course order, not in the tree's order.
+  FOpsi->SetMaaritys(Maaritys(Rakenne({{1, 0, 0, 30}, {30, 1, 5, 0}, {5, 1, 0, 0}}), 0));
+  std::vector<int32_t> jarjestys;
+  for (const TOpsiNode* n : FOpsi->OpsiLista()) jarjestys.push_back(n->Kurssi);
+  EXPECT_EQ(jarjestys, (std::vector<int32_t>{1, 5, 30}));
+
   // A course number past 32766: 32767 and the int32 follow.
   const QByteArray iso = Rakenne({{1, 0, 0, 40000}, {40000, 1, 0, 0}});
   EXPECT_EQ(testsupport::Hex(iso.mid(6, 6)), QStringLiteral("ff 7f 40 9c 00 00"));

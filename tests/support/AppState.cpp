@@ -128,21 +128,26 @@ const bool kKestoHuomautus = Kytkin("the too little duration notice (NaytaKestoH
 const bool kKiertoTuplat = Kytkin("the allocation's collision question (KysyKiertoTuntiPaallekkaisyydet)",
                                   KysyKiertoTuntiPaallekkaisyydet);
 
+// The ask-again switches of the program run.
+const bool kIdenttiset = Kytkin("only identical lessons edited together (VainIdenttisetMassana)", VainIdenttisetMassana);
+const bool kPaallekkaisyydet = Kytkin("the group selections' overlap question (KysyPaallekkaisyydet)",
+                                      KysyPaallekkaisyydet);
+const bool kEroavaKentta = Kytkin("the differing field's question (KysyEroavanKentanMuokkaus)", KysyEroavanKentanMuokkaus);
+const bool kArviointiKerrat = Kytkin("the assessment rounds' question (KysyArviointiKerratKaytto)",
+                                     KysyArviointiKerratKaytto);
+
 // The per-login options: a question answered "do not ask again" must not
 // silence it for the tests after.
 struct TOptions {
   TVakriLoginOptions O;
   static auto Tie(const TVakriLoginOptions& o) {
-    return std::tie(o.UpperPanelHeight, o.PlacementColourType, o.GroupColourType, o.ShowExamWeeks,
-                    o.OnlyIdenticalMassEdit, o.PikaHakuTeksti, o.KysyYksittainenPoisto, o.NaytaPoistoHuomautus,
-                    o.KysyPaallekkaisetValinnat, o.KysyArviointikerrat, o.HuomautaMassamuutos, o.KysyMuokkaaVaikkaEroja,
-                    o.NaytaKiertoPositioHuomautus, o.HuomautaTunnistamattomat,
-                    o.HuomautaSelkarRajaus);
+    return std::tie(o.SijoitusVariLahde, o.RyhmaVariLahde, o.PikaHakuTeksti, o.KysyYksittainenPoisto,
+                    o.NaytaPoistoHuomautus);
   }
   bool operator==(const TOptions& b) const { return Tie(O) == Tie(b.O); }
 };
 // An option added to the struct is compared above too.
-static_assert(sizeof(TVakriLoginOptions) == 56, "compare the new option in TOptions::Tie");
+static_assert(sizeof(TVakriLoginOptions) == 40, "compare the new option in TOptions::Tie");
 
 const bool kVakriOptions = testsupport::RegisterProgramState<TOptions>(
     QStringLiteral("the timetabling login options (VakriOptions)"), [] { return TOptions{VakriOptions()}; },
@@ -150,15 +155,11 @@ const bool kVakriOptions = testsupport::RegisterProgramState<TOptions>(
     [](const TOptions& t) {
       const TVakriLoginOptions& o = t.O;
       QString switches;
-      for (bool b : {o.ShowExamWeeks, o.OnlyIdenticalMassEdit, o.KysyYksittainenPoisto, o.NaytaPoistoHuomautus,
-                     o.KysyPaallekkaisetValinnat, o.KysyArviointikerrat, o.HuomautaMassamuutos, o.KysyMuokkaaVaikkaEroja,
-                     o.NaytaKiertoPositioHuomautus, o.HuomautaTunnistamattomat,
-                     o.HuomautaSelkarRajaus})
+      for (bool b : {o.KysyYksittainenPoisto, o.NaytaPoistoHuomautus})
         switches += b ? QLatin1Char('1') : QLatin1Char('0');
-      return QStringLiteral("panel %1, colours %2/%3, search \"%4\", switches %5")
-          .arg(o.UpperPanelHeight)
-          .arg(o.PlacementColourType)
-          .arg(o.GroupColourType)
+      return QStringLiteral("colours %1/%2, search \"%3\", switches %4")
+          .arg(o.SijoitusVariLahde)
+          .arg(o.RyhmaVariLahde)
           .arg(o.PikaHakuTeksti, switches);
     });
 

@@ -13,6 +13,7 @@
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Fonts.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/Interaction.h"
@@ -428,11 +429,14 @@ void TCustomRekRuutu::LuoPopupMenu() {
 void TCustomRekRuutu::FormCreate() {
   LuoOsat();
   LuoMenut();
-  // 1. The program-wide font; the rows are as high as a "0".
+  // 1. The program-wide font; the rows are as high as a "0". The rows are
+  // drawn below the room that the accents of capitals take above the
+  // face's line (Tahoma's line is that much lower here than the designed
+  // one), so the row has that room too: else descenders ("J", "p") go.
   ApplyDefaultFont(this);
   TBitmap mitta;
   mitta.Canvas()->Font()->Assign(*Font());
-  const int rivi = std::max(1, mitta.Canvas()->TextHeight(QStringLiteral("0")));
+  const int rivi = std::max(1, mitta.Canvas()->TextHeight(QStringLiteral("0")) + AccentRoom(*Font()));
   NimiListaBox->SetItemHeight(rivi);
   HakuLista->SetItemHeight(rivi);
   // 2. The register-window default size and place.
@@ -504,7 +508,7 @@ void TCustomRekRuutu::FormCreate() {
   OnCloseQuery = [this](TObject* s, bool& CanClose) { FormCloseQuery(s, CanClose); };
   OnClose = [this](TObject* s, TCloseAction& Action) { FormClose(s, Action); };
   OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState v) { FormKeyDown(s, k, v); };
-  OnDropFiles = [this](TObject*, const QStringList& Tiedostot) { DropFiles(Tiedostot); };
+  OnDropFiles = [this](TObject*, const QStringList& Tiedostot) { WMDropFiles(Tiedostot); };
 }
 
 void TCustomRekRuutu::FormKeyDown(TObject*, TVirtualKey&, TShiftState) {}
@@ -709,7 +713,7 @@ void TCustomRekRuutu::RemovePopupForm(TCustomForm* Form) {
   if (i != FPopupForms.end()) FPopupForms.erase(i);
 }
 
-void TCustomRekRuutu::DropFiles(const QStringList& Tiedostot) {
+void TCustomRekRuutu::WMDropFiles(const QStringList& Tiedostot) {
   if (!FRekisteri) return;
   // Each name as the original's buffer of 255 characters holds it.
   for (const QString& t : Tiedostot) FRekisteri->DropFile(t.left(255));

@@ -45,10 +45,11 @@ TKanta* SotuKanta(const char* Nimi) {
 }
 
 // The numbers of Lista that are not in Pois, in Lista's order.
-TIntegerArray SotuIlman(const TIntegerArray& Lista, const TIntegerArray& Pois) {
+// The numbers of Src, in their order, that Values does not hold.
+TIntegerArray IntArrayMinus(const TIntegerArray& Values, const TIntegerArray& Src) {
   TIntegerArray out;
-  for (int32_t n : Lista)
-    if (std::find(Pois.begin(), Pois.end(), n) == Pois.end()) out.push_back(n);
+  for (int32_t n : Src)
+    if (std::find(Values.begin(), Values.end(), n) == Values.end()) out.push_back(n);
   return out;
 }
 
@@ -254,7 +255,7 @@ bool TOppSotuRekRuutu::KysyEsiTieto(QByteArray& EsiTieto) {
   dlg.reset();
   if (kortti == 0) return true;
 
-  if (vainKoulu) koulut = SotuIlman(koulut, TLinkMulti::ToArray(oppKoulut));
+  if (vainKoulu) koulut = IntArrayMinus(TLinkMulti::ToArray(oppKoulut), koulut);
   // Without any school to offer the card is taken as one without a school.
   int32_t koulu = 0;
   if (koulut.size() == 1) {

@@ -28,7 +28,7 @@
 
 namespace {
 
-bool Sisaltaa(const TIntegerArray& Lista, int32_t Arvo) {
+bool IntArrayContains(const TIntegerArray& Lista, int32_t Arvo) {
   return std::find(Lista.begin(), Lista.end(), Arvo) != Lista.end();
 }
 
@@ -85,7 +85,7 @@ void TCustomRekRuutu::RestoreValitut() {
   if (!NimiListaBox) return;
   NimiListaBox->Items()->BeginUpdate();
   for (int i = 0; i < NimiListaBox->Count(); ++i) {
-    const bool valittu = Sisaltaa(FValitut, NimiListaBox->GetNum(i));
+    const bool valittu = IntArrayContains(FValitut, NimiListaBox->GetNum(i));
     if (NimiListaBox->Selected(i) != valittu) NimiListaBox->SetSelected(i, valittu);
   }
   NimiListaBox->Items()->EndUpdate();
@@ -112,7 +112,7 @@ void TCustomRekRuutu::ReloadKortti() {
 void TCustomRekRuutu::MuistaValinta() {
   if (!NimiListaBox) return;
   FTempValitut = ValitutRivit();
-  if (Sisaltaa(FTempValitut, NimiListaBox->AbsIndex())) return;
+  if (IntArrayContains(FTempValitut, NimiListaBox->AbsIndex())) return;
   const int nyk = NimiListaBox->ItemIndex();
   int ensimmainen = -1;
   int ylla = -1;

@@ -601,7 +601,7 @@ void TPerustietoForm::VaritMenuClick(TObject*) {
 
 void TPerustietoForm::KysyArviointiKerrat() {
   TVakriKoulu* k = Koulu();
-  if (!VakriOptions().KysyArviointikerrat || !k) return;
+  if (!KysyArviointiKerratKaytto() || !k) return;
   if (k->ArviointiKerratMode() != 0 || !k->IsAineittaisiaKursseja() || k->IsArviointiKirjoja()) return;
   const QString viesti =
       LocText(9693, QStringLiteral("Vakriin on siirretty aineet kurssien sijaan.")) + QStringLiteral(" ") +
@@ -629,7 +629,7 @@ void TPerustietoForm::KysyArviointiKerrat() {
       LocText(9692, QStringLiteral("Otetaanko aineittaisten ryhmien arviointikerrat -toiminto käyttöön?")), ohje,
       &valinnat, 1 << 2, rqOk, IkoniKysymys, Screen->ActiveForm() ? Screen->ActiveForm() : this);
   if (tulos != 1 && tulos != 2) {
-    VakriOptions().KysyArviointikerrat = false;
+    KysyArviointiKerratKaytto() = false;
     return;
   }
   TVakriMuutos m;

@@ -93,7 +93,6 @@ int& EditoriResTabi() {
   return i;
 }
 
-bool& KysyEroavanKentanMuokkaus() { return VakriOptions().KysyMuokkaaVaikkaEroja; }
 
 // ===========================================================================
 // Chains and opening
@@ -256,8 +255,8 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
   ResurssienTiedotMenu = item(NaytaMenu, "ResurssienTiedotMenu", nayta);
   SijoituksetMenu = item(NaytaMenu, "SijoituksetMenu", nayta);
   AsetuksetMenu = item(nullptr, "AsetuksetMenu", [this](TObject*) {
-    IdenticalMenu->SetChecked(VakriOptions().OnlyIdenticalMassEdit);
-    NotIdenticalMenu->SetChecked(!VakriOptions().OnlyIdenticalMassEdit);
+    IdenticalMenu->SetChecked(VainIdenttisetMassana());
+    NotIdenticalMenu->SetChecked(!VainIdenttisetMassana());
   });
   IdenticalMenu = item(AsetuksetMenu, "IdenticalMenu", [this](TObject* s) {
     IdenticalMenu->SetChecked(s == IdenticalMenu);
@@ -771,13 +770,17 @@ int TEditori::KysyTallennus(bool VainKyllaEi) {
   return 7;
 }
 
+void TEditori::TyhjaaHerjatut() {
+  FPaalHerjatut->Clear();
+  FPaalTunnisteet->Clear();
+}
+
 void TEditori::Nollaa(bool Tyhjaa) {
   if (KysyTallennus(true) == 6 && !Tallenna(OkOpen)) return;
   TyhjaaMuutokset(true);
   ClearKetjut();
   VapautaTiedot(false);
-  FPaalHerjatut->Clear();
-  FPaalTunnisteet->Clear();
+  TyhjaaHerjatut();
   if (!Tyhjaa) return;
   LataaKetjut();
   CheckRuokaControls();
@@ -899,7 +902,7 @@ void TEditori::HaeEditoitavat() {
   }
   if (!l) l = std::make_unique<TSafeTList>();
   const bool identtiset = KaikkiIdenttisia(l.get());
-  if (VakriOptions().OnlyIdenticalMassEdit && !identtiset) return;
+  if (VainIdenttisetMassana() && !identtiset) return;
   FIdentical = identtiset;
   SetActivePalkki(nullptr);
   for (int i = 0; i < l->Count(); ++i)
@@ -1058,7 +1061,7 @@ void TEditori::Resize() {
 
 void TEditori::CancelClick(TObject*) { Close(); }
 
-void TEditori::IdenticalMenuClick(TObject*) { VakriOptions().OnlyIdenticalMassEdit = IdenticalMenu->Checked(); }
+void TEditori::IdenticalMenuClick(TObject*) { VainIdenttisetMassana() = IdenticalMenu->Checked(); }
 
 
 // ===========================================================================

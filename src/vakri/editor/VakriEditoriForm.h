@@ -149,6 +149,8 @@ class TEditori : public TForm {
   TSijEditorPanel* PalkkiInfoGrid() const { return FPalkkiInfoGrid; }
   TInfoCtrl* InfoArea() const { return FInfoArea; }
   const TSafeStringList* PaalTunnisteet() const { return FPaalTunnisteet.get(); }
+  // Forgets the busy-resource reports.
+  void TyhjaaHerjatut();
 
   // ---- panel fields and grids (made at the first show)
   TQuorNimiListaBox* EditKurssi() const { return FEditKurssi; }
@@ -431,9 +433,6 @@ int& OppPoistoValinta();
 
 // The index of the resource page last chosen in an editor.
 int& EditoriResTabi();
-
-// Ask before a differing field is edited (cleared by the question's box).
-bool& KysyEroavanKentanMuokkaus();
 
 // The editor's own copy of a chain (a TPalkkiKetju or a TPalkki); nil for
 // anything else. The caller owns it.

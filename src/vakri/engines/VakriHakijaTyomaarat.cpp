@@ -145,7 +145,7 @@ void TTyomaaratHaku::NollaaOlio(TVakriBaseClass* Olio) {
   if (!r) return;
   switch (r->Tyyppi()) {
     case vakrityyppi::Opettaja:
-      if (FTALajitKaytossa && !FToisen) KeraaTALajit(r);
+      if (FIsTALajitToimintoKaytossa && !FToisen) KeraaTALajit(r);
       FPaivitaOpt = true;
       break;
     case vakrityyppi::Huone: FPaivitaHne = true; break;
@@ -244,7 +244,7 @@ void TTyomaaratHaku::Veloita(TPalkki* B) {
           m = moodi == 2 ? tmmSitomaton : (moodi == 4 ? tmmSaantelematon : tmmSidottu);
           kohde->Inc(rivi->Yhteensa, m);
         }
-        if (!FTALajitKaytossa || !FTALajit || FTALajit->Count() == 0) break;
+        if (!FIsTALajitToimintoKaytossa || !FTALajit || FTALajit->Count() == 0) break;
         TTALaji* t = r->FindTALaji(rivi->TALaji);
         if (!t && FToisen && TyomaaratListalla(FTALajit.get(), rivi->TALaji))
           t = r->CreateToisenKoulunTALaji(Koulu(), rivi->TALaji);
@@ -289,9 +289,9 @@ void TTyomaaratHaku::Hae() {
   FKohdeIdxt.clear();
   FToisen = ToisenKoulunHaku();
   TVakriKoulu* laskenta = LaskentaKoulu();
-  FTALajitKaytossa = laskenta && laskenta->IsTALajitToimintoKaytossa();
+  FIsTALajitToimintoKaytossa = laskenta && laskenta->IsTALajitToimintoKaytossa();
   FSeuranta = laskenta && laskenta->IsTAMoodiSeurantaKaytossa();
-  SetUpdateAlways(FTALajitKaytossa && !FToisen);
+  SetUpdateAlways(FIsTALajitToimintoKaytossa && !FToisen);
 
   FPaivat.clear();
   FAlkaa = FLoppuu = 0;

@@ -89,7 +89,7 @@ class TTyomaaratHaku : public TVakriHaku {
 
   // Run state.
   bool FToisen = false;
-  bool FTALajitKaytossa = false;
+  bool FIsTALajitToimintoKaytossa = false;
   bool FSeuranta = false;
   TTuntimaaraMoodi FSeurantaMoodi = tmmSidottu;
   // Indices of the asked objects, sorted.

@@ -334,8 +334,12 @@ void TCustomRyhCtrl::SetLeader(TCustomRyhCtrl* Value) {
   if (FLeader == Value) return;
   if (FLeader) FLeader->FSlaves->Remove(this);
   FLeader = Value;
-  if (FLeader) FLeader->FSlaves->Add(this);
+  if (FLeader) FLeader->AddSlave(this);
   if (FHissi) FHissi->SetVisible(FLeader == nullptr);
+}
+
+void TCustomRyhCtrl::AddSlave(TCustomRyhCtrl* Slave) {
+  if (Slave && FSlaves->IndexOf(Slave) < 0) FSlaves->Add(Slave);
 }
 
 bool TCustomRyhCtrl::EstaKorostus() {

@@ -62,7 +62,7 @@ using TCheckChangesEvent = std::function<bool(TObject* Sender)>;
 using TOnJaksoChangeEvent = std::function<void(TJakso* Jakso)>;
 using TOnJJarjChangeEvent = std::function<void(TJaksoJarj* JJarj)>;
 using TSetSelectedAliOlioEvent = std::function<void(TObject* Sender)>;
-using TGetSelectedAliOlioEvent = std::function<TVakriBaseClass*(TObject* Olio)>;
+using TVakriGetAliOlioEvent = std::function<TVakriBaseClass*(TObject* Olio)>;
 
 // The side panel of the grouping modes: its controls are made by the
 // grouping window; the choice grid shown in it by the grid.
@@ -90,7 +90,7 @@ struct TValittuJemma {
 // A finished in-place edit for the owner to store; false stops a mass edit.
 using TRyhEditEvent = std::function<bool(TCustomRyhCtrl* Sender, TObject* Olio, TRyhSarake* Sarake,
                                          const QString& Tieto, const QString& OrigTieto)>;
-using TVarmistaMuutosEvent = std::function<bool(TRyhSarake* Sarake)>;
+using TOnGetSarakeEvent = std::function<bool(TRyhSarake* Sarake)>;
 
 using TRyhLegoInfoEvent = std::function<void(TObject* Sender, TObject* Oppilas, TObject* Ketju)>;
 
@@ -187,6 +187,8 @@ class TCustomRyhCtrl : public TCustomControl {
   TCustomRyhCtrl* LeaderCtrl() { return FLeader ? FLeader : this; }
   const TCustomRyhCtrl* LeaderCtrl() const { return FLeader ? FLeader : this; }
   TSafeTList* Slaves() const { return FSlaves.get(); }
+  // Appends a grid that follows this one.
+  void AddSlave(TCustomRyhCtrl* Slave);
 
   // ---- model changes: selection, pressed objects and editor kept as
   // object indices (the model objects may be replaced meanwhile)
@@ -438,8 +440,8 @@ class TCustomRyhCtrl : public TCustomControl {
   TRyhEditEvent OnEdit;
   TNotifyEvent OnStartEdit;
   TNotifyEvent OnStopEdit;
-  TVarmistaMuutosEvent OnVarmistaMuutos;
-  TGetSelectedAliOlioEvent OnGetSelectedAliOlio;
+  TOnGetSarakeEvent OnVarmistaMuutos;
+  TVakriGetAliOlioEvent OnGetSelectedAliOlio;
 
   // Platform slots.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

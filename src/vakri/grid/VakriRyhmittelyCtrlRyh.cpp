@@ -233,9 +233,9 @@ void TRyhCtrl::OminaisuudetClick(TObject*) {
     if (!k) return;
     SetSelectedOlio(k);
   }
-  if (VakriOptions().OnlyIdenticalMassEdit && !IdenticalValinnat()) {
+  if (VainIdenttisetMassana() && !IdenticalValinnat()) {
     KysyMassamuokkausTapa(FHuomautaIfNotIdentical);
-    if (VakriOptions().OnlyIdenticalMassEdit) SelectIdenticalValinnat();
+    if (VainIdenttisetMassana()) SelectIdenticalValinnat();
   }
   std::unique_ptr<TSafeTList> oliot(GetEditoitavat());
   TPalkkiKetju* k = RyhKetju(SelectedOlio());
@@ -370,7 +370,7 @@ void TRyhCtrl::MenuPopup(TObject* Sender) {
   FMenuMuutaVal->SetEnabled(muutaVal);
 
   bool ominaisuudet = valittu != nullptr;
-  if (ominaisuudet && VakriOptions().OnlyIdenticalMassEdit && !FHuomautaIfNotIdentical)
+  if (ominaisuudet && VainIdenttisetMassana() && !FHuomautaIfNotIdentical)
     ominaisuudet = valinta->Count() == 1;
   if (ominaisuudet) ominaisuudet = valittu->JaksoPalkit(FSelectedJakso, true)->Count() > 0;
   FMenuOminaisuudet->SetEnabled(ominaisuudet);

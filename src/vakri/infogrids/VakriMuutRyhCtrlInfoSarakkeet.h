@@ -10,6 +10,7 @@
 
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 
 class TRyhma;
 class TSafeTList;
@@ -172,7 +173,7 @@ class TReunatuntiSarake : public TRastiSarake {
 // for the length it claims (no line is shown then).
 bool LueArvKirjaSiirto(const QByteArray& Params, QString& Moodi, int32_t& JaksoIdx);
 
-class TRyhmaArvKirjaSarake : public TInfoSarake {
+class TRyhmaArvKirjaSarake : public TVariStrSarake {
  public:
   RYH_SARAKE_KOPIO(TRyhmaArvKirjaSarake)
   TRyhmaArvKirjaSarake();

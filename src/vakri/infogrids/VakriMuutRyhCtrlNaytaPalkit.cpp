@@ -65,7 +65,7 @@ void TNaytaCustomPalkitTiedotCtrl::MenuPopup(TObject* Sender) {
   TNaytaTiedotCtrl::MenuPopup(Sender);
   if (!FOminaisuudetMenu) return;
   const bool identtiset =
-      FHuomautaIfNotIdentical || !VakriOptions().OnlyIdenticalMassEdit || IdenticalValinnat();
+      FHuomautaIfNotIdentical || !VainIdenttisetMassana() || IdenticalValinnat();
   FOminaisuudetMenu->SetEnabled(VakriOikeus(13) && identtiset && AvattavaPalkki() != nullptr);
 }
 
@@ -84,12 +84,12 @@ void TNaytaCustomPalkitTiedotCtrl::AvaaOminaisuudet(TObject* Sender) {
     }
     if (valitut->Count() > 0) lista.Add(valitut->Items(0));
   } else {
-    if (VakriOptions().OnlyIdenticalMassEdit) {
+    if (VainIdenttisetMassana()) {
       TSafeTList samat;
       IdenticalValinnat(&samat);
       if (!samat.SameList(*valitut)) {
         KysyMassamuokkausTapa(FHuomautaIfNotIdentical);
-        if (VakriOptions().OnlyIdenticalMassEdit) SetValitutOliot(&samat);
+        if (VainIdenttisetMassana()) SetValitutOliot(&samat);
       }
     }
     for (int i = 0; i < valitut->Count(); ++i) lista.Add(valitut->Items(i));

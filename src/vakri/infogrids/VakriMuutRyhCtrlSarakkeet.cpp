@@ -344,3 +344,51 @@ void TVariSarake::PaintOlio(TObject* Olio) {
   c->FillRect(TRect(l, 1, FLeft + FWidth - 3, h - 3));
   PiirraKehys(c, l, 1, FLeft + FWidth - 3, h - 3, vari);
 }
+
+QString TVariStrSarake::GetPrintInfo(TObject* Olio) {
+  const TColor vari = TaustaVari(Olio);
+  if (vari == 0xFFFFFF) return GetStrSisalto(Olio);
+  return QStringLiteral("###Color###") + QString::number(static_cast<int>(vari)) + QLatin1Char(' ') +
+         GetStrSisalto(Olio);
+}
+
+void TVariStrSarake::PaintOlio(TObject* Olio) {
+  TCanvas* c = RiviCanvas();
+  const int h = RiviKorkeus();
+  const QString teksti = GetStrSisalto(Olio);
+  int m = 0;
+  const int koko = FontSize(teksti, m);
+  const TFontStyles tyyli = FontStyle(Olio);
+  TColor vari = TaustaVari(Olio);
+  TColor tekstiVari = TekstiVari(Olio);
+  const bool valittu = FParent && FParent->ValitutOliot()->IndexOf(Olio) >= 0;
+  const bool korostettu = FParent && FParent->KorostettuOlio() == Olio;
+  if (vari != 0xFFFFFF) {
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clSilver);
+    c->FillRect(TRect(FLeft, 0, FLeft + FWidth, h));
+    if (valittu) vari = SkaalaaVari(vari, 87);
+    if (korostettu) vari = SkaalaaVari(vari, 93);
+    const int x1 = FLeft + m + (FLeft == 0 ? 1 : 0);
+    c->Brush()->SetColor(vari);
+    c->FillRect(TRect(x1, 0, FLeft + FWidth - 3, h - 2));
+    PiirraKehys(c, x1, 0, FLeft + FWidth - 3, h - 2, vari);
+  }
+  int y = 0;
+  if (!teksti.isEmpty()) {
+    y = MarginTop();
+    c->Font()->SetStyle(tyyli);
+    if (tekstiVari != VakriVarit().clRyhText) {
+      if (valittu) tekstiVari = SkaalaaVari(tekstiVari, 87);
+      if (korostettu) tekstiVari = SkaalaaVari(tekstiVari, 93);
+    }
+    c->Font()->SetSize(koko);
+    c->Font()->SetColor(tekstiVari);
+    c->Brush()->SetStyle(bsClear);
+    c->TextRect(TRect(FLeft, 0, FLeft + FWidth - 4, y + h), FLeft + 4, y, teksti);
+    c->Brush()->SetStyle(bsSolid);
+    c->Font()->SetStyle({});
+    c->Font()->SetSize(ScaleByDpi90(8));
+  }
+  PaintHuomiomerkki(Olio, FLeft + 4, FLeft + FWidth - 4, y, teksti, SkaalaaVari(vari, 60));
+}

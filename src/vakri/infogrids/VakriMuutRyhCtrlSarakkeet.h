@@ -203,3 +203,14 @@ class TVariSarake : public TRyhSarake {
   int InfoWidth(TObject* Olio) override;
   void PaintOlio(TObject* Olio) override;
 };
+
+// A colour swatch with a text of its own: this class gives no text, the
+// subclasses do. A white swatch leaves the cell as the grid painted it.
+class TVariStrSarake : public TVariSarake {
+ public:
+  RYH_SARAKE_KOPIO(TVariStrSarake)
+  // "###Color###", the colour and the text, or the text alone when the
+  // swatch is white.
+  QString GetPrintInfo(TObject* Olio) override;
+  void PaintOlio(TObject* Olio) override;
+};

@@ -475,11 +475,11 @@ bool TVakriKoulu::IsKurssinResurssitOpettajaltaToimintoKaytossa(int32_t Tyyppi) 
 }
 
 bool TVakriKoulu::IsKiertoTuntiKaavioToimintoKaytossa() const {
-  return FKiertoTuntiKaavioKaytossa || FKiertoTuntiKaaviot->Count() > 0;
+  return FIsKiertoTuntikaavioToimintoKaytossa || FKiertoTuntiKaaviot->Count() > 0;
 }
 
 bool TVakriKoulu::IsTALajitToimintoKaytossa() const {
-  return FTALajitKaytossa || FTALajit->Count() > 0 || GetSarInfo(1900) || GetSarInfo(1901);
+  return FIsTALajitToimintoKaytossa || FTALajit->Count() > 0 || GetSarInfo(1900) || GetSarInfo(1901);
 }
 
 bool TVakriKoulu::HoploSalliMuokkausKaikille(const TResurssi* Uusi) const {

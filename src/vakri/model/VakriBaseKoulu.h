@@ -350,10 +350,10 @@ class TVakriKoulu : public TVakriBaseClass {
   void ChangeLuokkaNimiFormat(uint8_t value);
   void ChangeSortResCaptionsByName(bool value);
   void ChangeJulkinenKaikkiKoulut(bool value) { FJulkinenKaikkiKoulut = value; }
-  bool KiertoTuntiKaavioKaytossa() const { return FKiertoTuntiKaavioKaytossa; }
-  void SetKiertoTuntiKaavioKaytossa(bool value) { FKiertoTuntiKaavioKaytossa = value; }
-  bool TALajitKaytossa() const { return FTALajitKaytossa; }
-  void SetTALajitKaytossa(bool value) { FTALajitKaytossa = value; }
+  bool KiertoTuntiKaavioKaytossa() const { return FIsKiertoTuntikaavioToimintoKaytossa; }
+  void SetKiertoTuntiKaavioKaytossa(bool value) { FIsKiertoTuntikaavioToimintoKaytossa = value; }
+  bool TALajitKaytossa() const { return FIsTALajitToimintoKaytossa; }
+  void SetTALajitKaytossa(bool value) { FIsTALajitToimintoKaytossa = value; }
   // --- settings the school card carries ---
   bool IsTAMoodiSeurantaKaytossa() const { return FIsTAMoodiSeurantaKaytossa; }
   void SetTAMoodiSeurantaKaytossa(bool value) { FIsTAMoodiSeurantaKaytossa = value; }
@@ -513,7 +513,7 @@ class TVakriKoulu : public TVakriBaseClass {
   // The dates of Paivat within the school's first and last date.
   void FindYhteisetPaivat(const TPvmArray& Paivat, TPvmArray& Yhteiset) const;
   // Weekday in the school's week order, then start minute.
-  int32_t ComparePaallekkaisyys(void* Item1, void* Item2) const;
+  int32_t ComparePaallekkaisyysInfot(void* Item1, void* Item2) const;
 
   // --- overlap checks ---
   // Whether the target (a resource, a bar, a group or a list of them) is
@@ -898,8 +898,8 @@ class TVakriKoulu : public TVakriBaseClass {
   QByteArray FTulAsetuksetStr;
   QByteArray FEditoriRuntime;
   std::unique_ptr<TAikavaliJaksoJarj> FAikavaliJaksoJarj;
-  bool FKiertoTuntiKaavioKaytossa = false;
-  bool FTALajitKaytossa = false;
+  bool FIsKiertoTuntikaavioToimintoKaytossa = false;
+  bool FIsTALajitToimintoKaytossa = false;
   bool FIsTAMoodiSeurantaKaytossa = false;
 };
 

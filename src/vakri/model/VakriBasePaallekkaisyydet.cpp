@@ -113,7 +113,7 @@ TVakriKoulu::TPaallekkaisyysHakemisto& TVakriKoulu::Hakemisto() {
   return h;
 }
 
-int32_t TVakriKoulu::ComparePaallekkaisyys(void* Item1, void* Item2) const {
+int32_t TVakriKoulu::ComparePaallekkaisyysInfot(void* Item1, void* Item2) const {
   const auto* a = static_cast<const TPaallekkaisyys*>(PaallO(Item1));
   const auto* b = static_cast<const TPaallekkaisyys*>(PaallO(Item2));
   const int ia = ViikonpaivaToIndex(a->Paiva());
@@ -316,7 +316,7 @@ void TVakriKoulu::GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeT
   auto* lista = dynamic_cast<TSafeTList*>(EtsittavaTaiEtsittavat);
   auto* olio = dynamic_cast<TVakriBaseClass*>(EtsittavaTaiEtsittavat);
   if (!lista && !olio) return;
-  TulosLista->SetOnSortCompare(SortCompare(&TVakriKoulu::ComparePaallekkaisyys));
+  TulosLista->SetOnSortCompare(SortCompare(&TVakriKoulu::ComparePaallekkaisyysInfot));
 
   TPaallHaku q;
   q.Koulu = this;

@@ -63,17 +63,15 @@ TKopioiTyojarjestysForm::TKopioiTyojarjestysForm(TComponent* AOwner)
   SetHeight(ScaleByDpi(570));
   OnShow = [this](TObject*) { FormShow(); };
   OnClose = [this](TObject*, TCloseAction&) { FormClose(); };
-  OnResize = [this](TObject*) {
-    if (FInitDone) AsetteleJaksoListat();
-  };
+  OnResize = [this](TObject* S) { FormResize(S); };
 }
 
 TKopioiTyojarjestysForm::~TKopioiTyojarjestysForm() = default;
 
 void TKopioiTyojarjestysForm::LuoKomponentit() {
   SetBorderStyle(bsSizeable);
-  auto tarkista = [this](TObject*) { OnTarkistaTallennus(); };
-  auto kaytettavyys = [this](TObject*) { PaivitaKaytettavyys(); };
+  auto tarkista = [this](TObject* S) { TarkistaTallennusClick(S); };
+  auto kaytettavyys = [this](TObject* S) { CheckEnabledClick(S); };
   auto ryhma = [this](TWinControl* Isa) {
     auto* g = new TGroupBox(this);
     g->SetParent(Isa);
@@ -137,10 +135,7 @@ void TKopioiTyojarjestysForm::LuoKomponentit() {
   Siirra->SetStyle(csDropDownList);
   Siirra->SetBounds(26, 63, 310, 21);
   for (int i = 0; i < 6; ++i) Siirra->Items()->Add(QString());
-  Siirra->OnChange = [this](TObject*) {
-    PaivitaKaytettavyys();
-    OnTarkistaTallennus();
-  };
+  Siirra->OnChange = tarkista;
 
   KopioitavatAset = ryhma(AsetuksetTab);
   KopioitavatAset->SetBounds(0, 0, 350, 200);
@@ -164,10 +159,7 @@ void TKopioiTyojarjestysForm::LuoKomponentit() {
   JaksotTab = new TPageControl(this);
   JaksotTab->SetParent(AsetuksetTab);
   JaksotTab->SetBounds(0, 0, 350, 223);
-  JaksotTab->OnChange = [this](TObject*) {
-    PaivitaKaytettavyys();
-    OnTarkistaTallennus(true);
-  };
+  JaksotTab->OnChange = tarkista;
   KopioitavatJaksot = new TTabSheet(this);
   KopioitavatJaksot->SetPageControl(JaksotTab);
   AikavalinJaksot = new TTabSheet(this);
@@ -212,6 +204,7 @@ void TKopioiTyojarjestysForm::LuoKomponentit() {
   JaksotPanel->SetParent(KopioitavatJaksot);
   JaksotPanel->SetAlign(alClient);
   JaksotPanel->SetBorderStyle(bsNone);
+  JaksotPanel->OnResize = [this](TObject* S) { JaksotPanelResize(S); };
 
   Viikonpaivat = ryhma(AsetuksetTab);
   Viikonpaivat->SetBounds(0, 0, 350, 66);
@@ -883,6 +876,23 @@ void TKopioiTyojarjestysForm::TallennaClick(TObject*) {
 void TKopioiTyojarjestysForm::PaluuClick(TObject*) { SetModalResult(mrNo); }
 
 // ---- layout
+
+void TKopioiTyojarjestysForm::FormResize(TObject*) {
+  if (FInitDone) AsetteleJaksoListat();
+}
+
+void TKopioiTyojarjestysForm::JaksotPanelResize(TObject*) {
+  if (FInitDone) AsetteleJaksoListat();
+}
+
+void TKopioiTyojarjestysForm::CheckEnabledClick(TObject*) { PaivitaKaytettavyys(); }
+
+void TKopioiTyojarjestysForm::TarkistaTallennusClick(TObject* Sender) {
+  // The kind and the period page also change what may be enabled; a page
+  // change counts as a change of the target periods.
+  if (Sender == Siirra || Sender == JaksotTab) PaivitaKaytettavyys();
+  OnTarkistaTallennus(Sender == JaksotTab);
+}
 
 void TKopioiTyojarjestysForm::AsetteleJaksoListat() {
   if (!FFromJaksot) return;

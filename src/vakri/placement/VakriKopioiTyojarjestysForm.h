@@ -90,6 +90,12 @@ class TKopioiTyojarjestysForm : public TForm {
   // Every change of a control ends here; Kohteista: the change came from
   // the target period list.
   void OnTarkistaTallennus(bool Kohteista = false);
+  // The controls' handlers: the enabling rules, the check (the kind list
+  // and the period page run the enabling rules first), the layout.
+  void CheckEnabledClick(TObject* Sender);
+  void TarkistaTallennusClick(TObject* Sender);
+  void FormResize(TObject* Sender);
+  void JaksotPanelResize(TObject* Sender);
   TJakso* EhdotaLahdeJakso(int Rivi);
   void KopioiLinkkiClick(TObject* Sender);
   void TyhjaaClick(TObject* Sender);

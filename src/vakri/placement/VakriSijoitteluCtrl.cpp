@@ -26,7 +26,7 @@
 #include "vakri/views/VakriSijOliot.h"
 #include "vakri/views/VakriSijOrganizer.h"
 
-bool TSijCtrl::MuokkaaVainIdenttisia = true;
+bool& TSijCtrl::MuokkaaVainIdenttisia = VainIdenttisetMassana();
 
 bool TSijCtrl::EditoriAuki() { return Editori() != nullptr; }
 
@@ -34,10 +34,7 @@ bool TSijCtrl::EditoriMuutoksia() { return Editori() && Editori()->IsMuutoksia()
 
 TPalkki* TSijCtrl::EditorinPalkki() { return Editori() ? Editori()->ActivePalkki() : nullptr; }
 
-void TSijCtrl::KysyMassamuokkausTapa(bool& Huomauta) {
-  ::KysyMassamuokkausTapa(Huomauta);
-  MuokkaaVainIdenttisia = VakriOptions().OnlyIdenticalMassEdit;
-}
+void TSijCtrl::KysyMassamuokkausTapa(bool& Huomauta) { ::KysyMassamuokkausTapa(Huomauta); }
 
 // ===========================================================================
 // TSijLukkariMaalaus

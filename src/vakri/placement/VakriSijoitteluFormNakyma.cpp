@@ -258,8 +258,8 @@ void TSijForm::LueMenuAsetukset() {
     if (auto* ei = dynamic_cast<TMenuItem*>(FindComponent(etuliite + QLatin1String("Ei")))) ei->SetChecked(true);
     return vakrivarilahde::Oletus;
   };
-  VakriOptions().PlacementColourType = valinta("NaytaVari", SijVariJarjestys, SijVariKohdat);
-  VakriOptions().GroupColourType = valinta("NaytaRyhmaVari", SijRyhmaVariJarjestys, SijRyhmaVariKohdat);
+  VakriOptions().SijoitusVariLahde = valinta("NaytaVari", SijVariJarjestys, SijVariKohdat);
+  VakriOptions().RyhmaVariLahde = valinta("NaytaRyhmaVari", SijRyhmaVariJarjestys, SijRyhmaVariKohdat);
 }
 
 // ---- what the placements show
@@ -337,7 +337,7 @@ void TSijForm::NaytaVariClick(TObject* Sender) {
   int32_t lahde = vakrivarilahde::Oletus;
   for (const TSijVariKohta& k : SijVariKohdat)
     if (m->Name() == QLatin1String("NaytaVari") + QLatin1String(k.Nimi)) lahde = k.Lahde;
-  VakriOptions().PlacementColourType = lahde;
+  VakriOptions().SijoitusVariLahde = lahde;
   if (FSijoittelu) FSijoittelu->PaivitaRuutu(false);
   TallennaMenuAsetukset();
 }
@@ -349,7 +349,7 @@ void TSijForm::NaytaRyhmaVariClick(TObject* Sender) {
   int32_t lahde = vakrivarilahde::Oletus;
   for (const TSijVariKohta& k : SijRyhmaVariKohdat)
     if (m->Name() == QLatin1String("NaytaRyhmaVari") + QLatin1String(k.Nimi)) lahde = k.Lahde;
-  VakriOptions().GroupColourType = lahde;
+  VakriOptions().RyhmaVariLahde = lahde;
   PaivitaInfoPaneeli();
   TallennaMenuAsetukset();
 }

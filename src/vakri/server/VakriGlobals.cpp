@@ -37,6 +37,26 @@ TVakriLoginOptions& VakriOptions() { return GVakriGlobalsOptions; }
 
 void AlustaAsetukset() { GVakriGlobalsOptions = TVakriLoginOptions(); }
 
+bool& VainIdenttisetMassana() {
+  static bool arvo = true;
+  return arvo;
+}
+
+bool& KysyPaallekkaisyydet() {
+  static bool arvo = true;
+  return arvo;
+}
+
+bool& KysyEroavanKentanMuokkaus() {
+  static bool arvo = true;
+  return arvo;
+}
+
+bool& KysyArviointiKerratKaytto() {
+  static bool arvo = true;
+  return arvo;
+}
+
 void VakriKysyJatkossa(bool& Kysy, int32_t DialogResult) {
   if (DialogResult == 1) Kysy = false;
 }

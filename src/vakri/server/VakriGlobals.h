@@ -1,8 +1,7 @@
 // Program-wide state of the timetabling client: references to its
-// program-wide objects and the per-login
-// options of the timetabling windows. The options start from their
-// defaults at every login to a school (AlustaAsetukset) and are never
-// stored, so a "do not ask again" lasts until the next login to a school.
+// program-wide objects, the per-login options of the timetabling windows
+// (back to their defaults at every login to a school, AlustaAsetukset) and
+// the ask-again switches of the program run. None of them is stored.
 #pragma once
 
 #include <QString>
@@ -33,26 +32,19 @@ constexpr int32_t SijoitusTyyppi = 33;
 constexpr int32_t KurssiTyyppi = 90;
 }  // namespace vakrivarilahde
 
-// Options that live from one login to a school to the next. The member
+// Options that live from one opening of a school to the next. The member
 // initialisers are the defaults AlustaAsetukset restores.
 struct TVakriLoginOptions {
-  int32_t UpperPanelHeight = 250;
-  int32_t PlacementColourType = vakrivarilahde::Oletus;
-  int32_t GroupColourType = vakrivarilahde::Oletus;
-  bool ShowExamWeeks = true;
-  bool OnlyIdenticalMassEdit = true;
+  // Whose colours fill the drawn placements and the group rows in them
+  // (vakrivarilahde codes).
+  int32_t SijoitusVariLahde = vakrivarilahde::Oletus;
+  int32_t RyhmaVariLahde = vakrivarilahde::Oletus;
   QString PikaHakuTeksti;
 
-  // Ask-again switches: true shows the question or notice.
+  // Ask-again switches of deleting placements: true shows the question or
+  // notice.
   bool KysyYksittainenPoisto = true;
   bool NaytaPoistoHuomautus = true;
-  bool KysyPaallekkaisetValinnat = true;
-  bool KysyArviointikerrat = true;
-  bool HuomautaMassamuutos = true;
-  bool KysyMuokkaaVaikkaEroja = true;
-  bool NaytaKiertoPositioHuomautus = true;
-  bool HuomautaTunnistamattomat = true;
-  bool HuomautaSelkarRajaus = true;
 };
 
 // The current per-login options (main thread).
@@ -61,6 +53,23 @@ TVakriLoginOptions& VakriOptions();
 // Every per-login option back to its default; the main screen calls it at
 // every login to a school.
 void AlustaAsetukset();
+
+// The placement window's names of the colour sources.
+inline int32_t& SijoitusVariTyyppi() { return VakriOptions().SijoitusVariLahde; }
+inline int32_t& RyhmaVariTyyppi() { return VakriOptions().RyhmaVariLahde; }
+
+// Switches of the program run: true at program start, never stored, so a
+// "do not ask again" lasts until the program ends (opening another school
+// keeps them). Main thread.
+// Only identical lessons may be edited together.
+bool& VainIdenttisetMassana();
+// The question about overlaps the group selections cause.
+bool& KysyPaallekkaisyydet();
+// The question before a field that differs between the lessons is edited.
+bool& KysyEroavanKentanMuokkaus();
+// The question whether the assessment rounds of subject groups are taken
+// into use.
+bool& KysyArviointiKerratKaytto();
 
 // The result of a question dialog that carried a "do not ask again" box
 // (1: the box was ticked) applied to an ask-again switch: a ticked box

@@ -410,7 +410,7 @@ void TRyhForm::LuoMenut() {
   HuomioiVainKohde->SetChecked(true);
 
   TulosteetMenu = Kohta(paa, 16, QStringLiteral("Tulosteet"));
-  TulosteetMenu->OnClick = [this](TObject*) { TulosteetMenuClick(); };
+  TulosteetMenu->OnClick = [this](TObject* S) { TulosteetMenuClick(S); };
   JaksotusTulostus = Kohta(TulosteetMenu, 187, QStringLiteral("Jaksotus"));
   JaksotusKoosteTulostus = Kohta(TulosteetMenu, 3233, QStringLiteral("Jaksotuksen yhteenveto"));
   OpetusRyhmatTuloste = Kohta(TulosteetMenu, 3379, QStringLiteral("Opetusryhmät"));
@@ -778,7 +778,7 @@ void TRyhForm::AsetaOikeudet() {
   for (int i = 0; i < TulosteetMenu->Count(); ++i) TulosteetMenu->Items(i)->SetEnabled(tulostus);
 }
 
-void TRyhForm::TulosteetMenuClick() {
+void TRyhForm::TulosteetMenuClick(TObject*) {
   const bool tulostus = VakriOikeus(3) || VakriOikeus(16);
   const bool tarjottimia = FKoulu && FKoulu->Tarjottimet() && FKoulu->Tarjottimet()->Count() > 0;
   for (TMenuItem* m : {KurssitarjotinTulostus, KurssitarjotinRyhmatTulostus, KurssitarjotinLukkari})

@@ -17,6 +17,7 @@
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/model/VakriViite.h"
 
+enum class TRyhTuloste;
 class TAction;
 class TActionList;
 class TButton;
@@ -250,7 +251,31 @@ class TRyhForm : public TVakriIkkuna {
   // The items that the user's rights guard, when the window is shown and
   // when "Tulosteet" opens.
   void AsetaOikeudet();
-  void TulosteetMenuClick();
+  // "Tulosteet" opens: the tray printouts need trays.
+  void TulosteetMenuClick(TObject* Sender);
+  // The menu commands of "Lisätoiminnot", search, selection, clipboard,
+  // colours, periods and printouts.
+  void YhdistaSamatClick(TObject* Sender);
+  // Shared by the five ordering items, told apart by the item's tag.
+  void TarjotinAakkostaClick(TObject* Sender);
+  void TarjotinTasoittajaClick(TObject* Sender);
+  void LisaToiminnotClick(TObject* Sender);
+  // "Etsi hakusanalla..." and "Etsi seuraava".
+  void EtsiClick(TObject* Sender);
+  void MenuEtsiClick(TObject* Sender);
+  void ValitseKaikkiExecute(TObject* Sender);
+  void ESCExecute(TObject* Sender);
+  // "Leikkaa", "Kopioi" and "Liitä" (tags 1 to 3) on the active edit field.
+  void MenuLeikkaaKopioiLiitaClick(TObject* Sender);
+  void VaritMenuClick(TObject* Sender);
+  void JaksotMenuClick(TObject* Sender);
+  // "Jaksotus" and "Jaksotuksen yhteenveto".
+  void JaksotusTulostusClick(TObject* Sender);
+  void OpetusRyhmatTulosteClick(TObject* Sender);
+  void KurssipaivakirjatTulosteClick(TObject* Sender);
+  void KurssitarjotinTulostusClick(TObject* Sender);
+  void KurssitarjotinRyhmatTulostusClick(TObject* Sender);
+  void KurssitarjotinLukkariClick(TObject* Sender);
 
   // ---- view settings, panels and info areas
   void LueAsetukset();
@@ -359,6 +384,12 @@ class TRyhForm : public TVakriIkkuna {
   void Viiva(TMenuItem* Isanta);
   bool PaivitaKesken() const { return FPaivitysKesken; }
   void SuljeMenuClick();
+  // A printout of the window; the item used gets F6.
+  void TulostaRyhmittely(TMenuItem* Kohta, TRyhTuloste Laji);
+  void AnnaF6(TMenuItem* Kohde);
+  // The grouping grid takes the selection commands (not on the tray tab,
+  // not in a multi-step operation).
+  bool RuudukkoKaytossa() const;
   // One per-chain allocation command (TeeJaksotus): 0 the unallocated
   // hours to the window's period, 1 evenly to every shown period, 2 back to
   // unallocated, 3 from the window's period onwards to Lkm periods.

@@ -67,159 +67,213 @@ std::unique_ptr<TSafeTList> KomentoLista(const std::vector<TPalkki*>& Palkit) {
 
 }  // namespace
 
+// ---- "Lisätoiminnot"
+
+void TRyhForm::TarjotinTasoittajaClick(TObject*) {
+  AvaaTarjotinTasoitus(this, FKoulu, FJaksoJarj, FRyhKone ? FRyhKone->ValittuTarjotin() : nullptr,
+                       FRyhKone ? FRyhKone->KestoMode() : TKestoMoodi{});
+}
+
+void TRyhForm::TarjotinAakkostaClick(TObject* Sender) {
+  auto* m = dynamic_cast<TMenuItem*>(Sender);
+  if (m && FRyhKone) JarjestaTarjotin(FKoulu, FRyhKone->ValittuTarjotin(), static_cast<int>(m->Tag()));
+}
+
+void TRyhForm::YhdistaSamatClick(TObject*) {
+  YhdistaSamannimiset(FKoulu, [this]() {
+    std::vector<TPalkki*> palkit;
+    TSafeTList* rivit = FRyhCtrl ? FRyhCtrl->Rivit() : nullptr;
+    TJakso* jakso = FRyhCtrl ? FRyhCtrl->SelectedJakso() : nullptr;
+    for (int i = 0; rivit && i < rivit->Count(); ++i) {
+      TPalkkiKetju* k = KomentoKetju(static_cast<TObject*>(rivit->Items(i)));
+      TPalkki* p = k ? k->JaksoPalkki(jakso, true) : nullptr;
+      if (p && MurtoGreater(p->Vvt(), MurtoZero())) palkit.push_back(p);
+    }
+    return palkit;
+  });
+}
+
+void TRyhForm::LisaToiminnotClick(TObject*) {
+  const bool tarjotinTab = RyhmittelyTab && RyhmittelyTab->TabIndex() == 1;
+  const bool tarjottimia = FKoulu && FKoulu->Tarjottimet()->Count() > 0;
+  YhdistaSamat->SetEnabled(VakriOikeus(18) && !tarjotinTab);
+  TarjotinTasoittaja->SetEnabled(VakriOikeus(19) && tarjottimia);
+  const bool aakkosta = VakriOikeus(19) && tarjotinTab && FRyhKone && FRyhKone->ValittuTarjotin();
+  TarjotinAakkosta->SetEnabled(aakkosta);
+  TarjotinAakkostaKetjut->SetEnabled(aakkosta);
+}
+
+// ---- search, selection, clipboard
+
+void TRyhForm::MenuEtsiClick(TObject*) {
+  const bool voi = FRyhCtrl && !(RyhmittelyTab && RyhmittelyTab->TabIndex() == 1);
+  AloitaEtsi->SetEnabled(voi);
+  EtsiSeuraava->SetEnabled(voi && !FRyhCtrl->Etsittava().isEmpty());
+}
+
+void TRyhForm::EtsiClick(TObject* Sender) {
+  if (!FRyhCtrl) return;
+  if (Sender == EtsiSeuraava ? FRyhCtrl->EtsiNext() : FRyhCtrl->Etsi()) PaivitaInfot();
+}
+
+bool TRyhForm::RuudukkoKaytossa() const {
+  return FRyhCtrl && FRyhCtrl->Moodi() == ryhNormaali && !(RyhmittelyTab && RyhmittelyTab->TabIndex() == 1);
+}
+
+void TRyhForm::ValitseKaikkiExecute(TObject*) {
+  TEditori* e = Editori();
+  if (RuudukkoKaytossa() && !(e && e->Identical())) FRyhCtrl->ValitseKaikki();
+}
+
+void TRyhForm::ESCExecute(TObject*) {
+  if (!RuudukkoKaytossa() || Editori()) return;
+  FRyhCtrl->PoistaValinnat();
+  FRyhCtrl->PoistaSarakeValinnat();
+}
+
+void TRyhForm::MenuLeikkaaKopioiLiitaClick(TObject* Sender) {
+  auto* m = dynamic_cast<TMenuItem*>(Sender);
+  if (!m) return;
+  TWinControl* c = Screen ? Screen->ActiveControl() : nullptr;
+  const auto tagi = m->Tag();
+  if (auto* e = dynamic_cast<TCustomEdit*>(c)) {
+    if (tagi == 1) e->CutToClipboard();
+    if (tagi == 2) e->CopyToClipboard();
+    if (tagi == 3) e->PasteFromClipboard();
+  } else if (auto* cb = dynamic_cast<TCustomComboBox*>(c)) {
+    if (tagi == 1) cb->CutToClipboard();
+    if (tagi == 2) cb->CopyToClipboard();
+    if (tagi == 3) cb->PasteFromClipboard();
+  }
+}
+
+// ---- colours and periods
+
+void TRyhForm::VaritMenuClick(TObject*) {
+  auto* f = new TVariForm(nullptr);
+  f->SetTag(7);
+  f->SetKoulu(FKoulu);
+  CenterForm(f, this);
+  f->Show();
+}
+
+void TRyhForm::JaksotMenuClick(TObject*) { VakriPalvelut().RyhmittelyJaksoEditori(this, FKoulu); }
+
+// ---- printouts
+
+void TRyhForm::AnnaF6(TMenuItem* Kohde) {
+  for (int i = 0; i < TulosteetMenu->Count(); ++i) {
+    TMenuItem* m = TulosteetMenu->Items(i);
+    m->SetShortCut(m == Kohde ? ShortCut(VK_F6, {}) : TShortCut(0));
+  }
+}
+
+void TRyhForm::JaksotusTulostusClick(TObject* Sender) {
+  auto* m = dynamic_cast<TMenuItem*>(Sender);
+  TulostaRyhmittely(m, m == JaksotusKoosteTulostus ? TRyhTuloste::JaksotusKooste : TRyhTuloste::Jaksotus);
+}
+
+void TRyhForm::OpetusRyhmatTulosteClick(TObject* Sender) {
+  TulostaRyhmittely(dynamic_cast<TMenuItem*>(Sender), TRyhTuloste::OpetusRyhmat);
+}
+
+void TRyhForm::KurssipaivakirjatTulosteClick(TObject* Sender) {
+  TulostaRyhmittely(dynamic_cast<TMenuItem*>(Sender), TRyhTuloste::Paivakirjat);
+}
+
+void TRyhForm::KurssitarjotinTulostusClick(TObject* Sender) {
+  TulostaRyhmittely(dynamic_cast<TMenuItem*>(Sender), TRyhTuloste::Tarjotin);
+}
+
+void TRyhForm::KurssitarjotinRyhmatTulostusClick(TObject* Sender) {
+  TulostaRyhmittely(dynamic_cast<TMenuItem*>(Sender), TRyhTuloste::TarjotinRyhmat);
+}
+
+void TRyhForm::KurssitarjotinLukkariClick(TObject* Sender) {
+  TulostaRyhmittely(dynamic_cast<TMenuItem*>(Sender), TRyhTuloste::TarjotinLukkari);
+}
+
+void TRyhForm::TulostaRyhmittely(TMenuItem* Kohta, TRyhTuloste Laji) {
+  TRyhTulostePyynto p;
+  p.Laji = Laji;
+  p.Koulu = FKoulu;
+  p.KutsuForm = this;
+  TSafeTList valittu;
+  const bool tarjotinTab = RyhmittelyTab && RyhmittelyTab->TabIndex() == 1 && FRyhKone;
+  if (tarjotinTab && FRyhKone->ValittuTarjotin()) valittu.Add(VakriItem(FRyhKone->ValittuTarjotin()));
+  switch (Laji) {
+    case TRyhTuloste::Jaksotus:
+    case TRyhTuloste::JaksotusKooste:
+    case TRyhTuloste::TarjotinLukkari:
+      p.Rastitettavat = FLegoKohteet.get();
+      p.JaksoJarj = FJaksoJarj;
+      break;
+    case TRyhTuloste::OpetusRyhmat:
+    case TRyhTuloste::Paivakirjat:
+      p.ValitutOliot = FRyhCtrl ? FRyhCtrl->ValitutOliot() : nullptr;
+      p.Rastitettavat = FLegoKohteet.get();
+      p.Jakso = FJakso;
+      break;
+    case TRyhTuloste::Tarjotin:
+      if (tarjotinTab) p.Rastitettavat = &valittu;
+      p.Varit = MenuNaytaKurType->Checked()   ? TRyhTulosteVarit::KurVari
+                : MenuNaytaSijType->Checked() ? TRyhTulosteVarit::SijVari
+                                              : TRyhTulosteVarit::EiVareja;
+      break;
+    case TRyhTuloste::TarjotinRyhmat:
+      if (tarjotinTab) p.Rastitettavat = &valittu;
+      break;
+  }
+  try {
+    VakriPalvelut().RyhmittelyTuloste(p);
+  } catch (...) {
+    if (Kohta && Kohta->Visible()) AnnaF6(Kohta);
+    throw;
+  }
+  if (Kohta && Kohta->Visible()) AnnaF6(Kohta);
+}
+
 void TRyhForm::KytkeKomennot() {
   // ---- "Lisätoiminnot"
-  TarjotinTasoittaja->OnClick = [this](TObject*) {
-    AvaaTarjotinTasoitus(this, FKoulu, FJaksoJarj, FRyhKone ? FRyhKone->ValittuTarjotin() : nullptr,
-                         FRyhKone ? FRyhKone->KestoMode() : TKestoMoodi{});
-  };
+  TarjotinTasoittaja->OnClick = [this](TObject* S) { TarjotinTasoittajaClick(S); };
   for (TMenuItem* m : {TarjotinAakkostaByNimi, TarjotinAakkostaByLyhenne, TarjotinAakkostaByKTyyppi,
                        TarjotinAakkostaBySTyyppi, TarjotinAakkostaKetjut})
-    m->OnClick = [this, m](TObject*) {
-      if (FRyhKone) JarjestaTarjotin(FKoulu, FRyhKone->ValittuTarjotin(), static_cast<int>(m->Tag()));
-    };
-  YhdistaSamat->OnClick = [this](TObject*) {
-    YhdistaSamannimiset(FKoulu, [this]() {
-      std::vector<TPalkki*> palkit;
-      TSafeTList* rivit = FRyhCtrl ? FRyhCtrl->Rivit() : nullptr;
-      TJakso* jakso = FRyhCtrl ? FRyhCtrl->SelectedJakso() : nullptr;
-      for (int i = 0; rivit && i < rivit->Count(); ++i) {
-        TPalkkiKetju* k = KomentoKetju(static_cast<TObject*>(rivit->Items(i)));
-        TPalkki* p = k ? k->JaksoPalkki(jakso, true) : nullptr;
-        if (p && MurtoGreater(p->Vvt(), MurtoZero())) palkit.push_back(p);
-      }
-      return palkit;
-    });
-  };
-  LisaToiminnot->OnClick = [this](TObject*) {
-    const bool tarjotinTab = RyhmittelyTab && RyhmittelyTab->TabIndex() == 1;
-    const bool tarjottimia = FKoulu && FKoulu->Tarjottimet()->Count() > 0;
-    YhdistaSamat->SetEnabled(VakriOikeus(18) && !tarjotinTab);
-    TarjotinTasoittaja->SetEnabled(VakriOikeus(19) && tarjottimia);
-    const bool aakkosta = VakriOikeus(19) && tarjotinTab && FRyhKone && FRyhKone->ValittuTarjotin();
-    TarjotinAakkosta->SetEnabled(aakkosta);
-    TarjotinAakkostaKetjut->SetEnabled(aakkosta);
-  };
+    m->OnClick = [this](TObject* S) { TarjotinAakkostaClick(S); };
+  YhdistaSamat->OnClick = [this](TObject* S) { YhdistaSamatClick(S); };
+  LisaToiminnot->OnClick = [this](TObject* S) { LisaToiminnotClick(S); };
   YhdistaSamat->SetEnabled(VakriOikeus(18));
   MenuPaalllekkaisyydet->SetEnabled(VakriOikeus(18));
 
   // ---- search, selection, clipboard
-  MenuEtsi->OnClick = [this](TObject*) {
-    const bool voi = FRyhCtrl && !(RyhmittelyTab && RyhmittelyTab->TabIndex() == 1);
-    AloitaEtsi->SetEnabled(voi);
-    EtsiSeuraava->SetEnabled(voi && !FRyhCtrl->Etsittava().isEmpty());
-  };
-  AloitaEtsi->OnClick = [this](TObject*) {
-    if (FRyhCtrl && FRyhCtrl->Etsi()) PaivitaInfot();
-  };
-  EtsiSeuraava->OnClick = [this](TObject*) {
-    if (FRyhCtrl && FRyhCtrl->EtsiNext()) PaivitaInfot();
-  };
-  auto ruudukkoKaytossa = [this]() {
-    return FRyhCtrl && FRyhCtrl->Moodi() == ryhNormaali && !(RyhmittelyTab && RyhmittelyTab->TabIndex() == 1);
-  };
-  ValitseKaikki->OnExecute = [this, ruudukkoKaytossa](TObject*) {
-    TEditori* e = Editori();
-    if (ruudukkoKaytossa() && !(e && e->Identical())) FRyhCtrl->ValitseKaikki();
-  };
-  ESC->OnExecute = [this, ruudukkoKaytossa](TObject*) {
-    if (!ruudukkoKaytossa() || Editori()) return;
-    FRyhCtrl->PoistaValinnat();
-    FRyhCtrl->PoistaSarakeValinnat();
-  };
+  MenuEtsi->OnClick = [this](TObject* S) { MenuEtsiClick(S); };
+  AloitaEtsi->OnClick = [this](TObject* S) { EtsiClick(S); };
+  EtsiSeuraava->OnClick = [this](TObject* S) { EtsiClick(S); };
+  ValitseKaikki->OnExecute = [this](TObject* S) { ValitseKaikkiExecute(S); };
+  ESC->OnExecute = [this](TObject* S) { ESCExecute(S); };
   for (TMenuItem* m : {MenuLeikkaa, MenuKopioi, MenuLiita})
-    m->OnClick = [m](TObject*) {
-      TWinControl* c = Screen ? Screen->ActiveControl() : nullptr;
-      const auto tagi = m->Tag();
-      if (auto* e = dynamic_cast<TCustomEdit*>(c)) {
-        if (tagi == 1) e->CutToClipboard();
-        if (tagi == 2) e->CopyToClipboard();
-        if (tagi == 3) e->PasteFromClipboard();
-      } else if (auto* cb = dynamic_cast<TCustomComboBox*>(c)) {
-        if (tagi == 1) cb->CutToClipboard();
-        if (tagi == 2) cb->CopyToClipboard();
-        if (tagi == 3) cb->PasteFromClipboard();
-      }
-    };
+    m->OnClick = [this](TObject* S) { MenuLeikkaaKopioiLiitaClick(S); };
 
   // ---- colours and periods
-  VaritMenu->OnClick = [this](TObject*) {
-    auto* f = new TVariForm(nullptr);
-    f->SetTag(7);
-    f->SetKoulu(FKoulu);
-    CenterForm(f, this);
-    f->Show();
-  };
-  JaksotMenu->OnClick = [this](TObject*) {
-    VakriPalvelut().RyhmittelyJaksoEditori(this, FKoulu);
-  };
+  VaritMenu->OnClick = [this](TObject* S) { VaritMenuClick(S); };
+  JaksotMenu->OnClick = [this](TObject* S) { JaksotMenuClick(S); };
 
   // ---- printouts
-  const std::vector<TMenuItem*> tulosteet = {JaksotusTulostus,      JaksotusKoosteTulostus,        OpetusRyhmatTuloste,
-                                             KurssipaivakirjatTuloste, KurssitarjotinTulostus,
-                                             KurssitarjotinRyhmatTulostus, KurssitarjotinLukkari};
-  auto annaF6 = [this](TMenuItem* Kohde) {
-    for (int i = 0; i < TulosteetMenu->Count(); ++i) {
-      TMenuItem* m = TulosteetMenu->Items(i);
-      m->SetShortCut(m == Kohde ? ShortCut(VK_F6, {}) : TShortCut(0));
-    }
-  };
   for (int i = 0; i < TulosteetMenu->Count(); ++i) TulosteetMenu->Items(i)->SetEnabled(KomentoTulostusOikeus());
   for (int i = 0; i < TulosteetMenu->Count(); ++i) {
     TMenuItem* m = TulosteetMenu->Items(i);
     if (m->Visible() && m->Caption() != QStringLiteral("-")) {
-      annaF6(m);
+      AnnaF6(m);
       break;
     }
   }
-  TulosteetMenu->OnClick = [this](TObject*) {
-    const bool tarjottimia = FKoulu && FKoulu->Tarjottimet()->Count() > 0 && KomentoTulostusOikeus();
-    for (TMenuItem* m : {KurssitarjotinTulostus, KurssitarjotinRyhmatTulostus, KurssitarjotinLukkari})
-      m->SetEnabled(tarjottimia);
-  };
-  for (size_t n = 0; n < tulosteet.size(); ++n) {
-    TMenuItem* m = tulosteet[n];
-    const auto laji = static_cast<TRyhTuloste>(n);
-    m->OnClick = [this, m, laji, annaF6](TObject*) {
-      TRyhTulostePyynto p;
-      p.Laji = laji;
-      p.Koulu = FKoulu;
-      p.KutsuForm = this;
-      TSafeTList valittu;
-      const bool tarjotinTab = RyhmittelyTab && RyhmittelyTab->TabIndex() == 1 && FRyhKone;
-      if (tarjotinTab && FRyhKone->ValittuTarjotin()) valittu.Add(VakriItem(FRyhKone->ValittuTarjotin()));
-      switch (laji) {
-        case TRyhTuloste::Jaksotus:
-        case TRyhTuloste::JaksotusKooste:
-        case TRyhTuloste::TarjotinLukkari:
-          p.Rastitettavat = FLegoKohteet.get();
-          p.JaksoJarj = FJaksoJarj;
-          break;
-        case TRyhTuloste::OpetusRyhmat:
-        case TRyhTuloste::Paivakirjat:
-          p.ValitutOliot = FRyhCtrl ? FRyhCtrl->ValitutOliot() : nullptr;
-          p.Rastitettavat = FLegoKohteet.get();
-          p.Jakso = FJakso;
-          break;
-        case TRyhTuloste::Tarjotin:
-          if (tarjotinTab) p.Rastitettavat = &valittu;
-          p.Varit = MenuNaytaKurType->Checked()   ? TRyhTulosteVarit::KurVari
-                    : MenuNaytaSijType->Checked() ? TRyhTulosteVarit::SijVari
-                                                  : TRyhTulosteVarit::EiVareja;
-          break;
-        case TRyhTuloste::TarjotinRyhmat:
-          if (tarjotinTab) p.Rastitettavat = &valittu;
-          break;
-      }
-      try {
-        VakriPalvelut().RyhmittelyTuloste(p);
-      } catch (...) {
-        if (m->Visible()) annaF6(m);
-        throw;
-      }
-      if (m->Visible()) annaF6(m);
-    };
-  }
+  TulosteetMenu->OnClick = [this](TObject* S) { TulosteetMenuClick(S); };
+  JaksotusTulostus->OnClick = [this](TObject* S) { JaksotusTulostusClick(S); };
+  JaksotusKoosteTulostus->OnClick = [this](TObject* S) { JaksotusTulostusClick(S); };
+  OpetusRyhmatTuloste->OnClick = [this](TObject* S) { OpetusRyhmatTulosteClick(S); };
+  KurssipaivakirjatTuloste->OnClick = [this](TObject* S) { KurssipaivakirjatTulosteClick(S); };
+  KurssitarjotinTulostus->OnClick = [this](TObject* S) { KurssitarjotinTulostusClick(S); };
+  KurssitarjotinRyhmatTulostus->OnClick = [this](TObject* S) { KurssitarjotinRyhmatTulostusClick(S); };
+  KurssitarjotinLukkari->OnClick = [this](TObject* S) { KurssitarjotinLukkariClick(S); };
 
   // ---- the grouping grid's events
   if (FRyhCtrl) {
@@ -425,7 +479,7 @@ void TRyhForm::KytkeKomennot() {
                                         TPalkki* YhdKohta, int YhdLkm) {
     LisaaTarjotinPalkkiin(FKoulu, Tarjotin, Palkki, EmoPalkki, YhdKohta, YhdLkm, MenuPaallKysy->Checked(), nullptr);
   };
-  FRyhKone->FOnSiirraTarj = [this](TPalkki* Palkki, TTarjotin* Tarjotin) {
+  FRyhKone->OnSiirraTarjottimeen = [this](TPalkki* Palkki, TTarjotin* Tarjotin) {
     SiirraToiseenTarjottimeen(FKoulu, Tarjotin, Palkki);
   };
   FRyhKone->OnKiertoTuntiPositioon = [this](TPalkki* Palkki, TKiertoTuntiPositio* Positio) {

@@ -148,6 +148,12 @@ TRyhKoneCtrl::TRyhKoneCtrl(TComponent* AOwner)
     m->SetTag(j.Tag);
     m->OnClick = [this](TObject* Sender) { PopupAakkostaClick(Sender); };
     FPopupAakkosta->Add(m);
+    switch (j.Tag) {
+      case 0: FPopupAakkostaByNimi = m; break;
+      case 1: FPopupAakkostaByLyhenne = m; break;
+      case 20: FPopupAakkostaByKTyyppi = m; break;
+      default: FPopupAakkostaBySTyyppi = m; break;
+    }
   }
   FPopupTallenna = entry(3194, QStringLiteral("Tallenna valinnat"), &TRyhKoneCtrl::PopupTallennaClick);
   FPopupTyhjenna = entry(3192, QStringLiteral("Tyhjennä ryhmät"), &TRyhKoneCtrl::PopupTallennaClick, true);
@@ -709,6 +715,10 @@ void TRyhKoneCtrl::RakennaYhdista() {
   }
 }
 
+int TRyhKoneCtrl::VertaaTarjottimet(const TTarjotin* A, const TTarjotin* B) {
+  return QString::compare(A->JaksoCaption(), B->JaksoCaption(), Qt::CaseSensitive);
+}
+
 void TRyhKoneCtrl::RakennaSiirra() {
   FPopupSiirra->Clear();
   TTarjotin* t = ValittuTarjotin();
@@ -720,7 +730,7 @@ void TRyhKoneCtrl::RakennaSiirra() {
     if (m != t && koeviikko(m) == koeviikko(t)) muut.push_back(m);
   }
   std::sort(muut.begin(), muut.end(),
-            [](const TTarjotin* a, const TTarjotin* b) { return a->JaksoCaption() < b->JaksoCaption(); });
+            [](const TTarjotin* a, const TTarjotin* b) { return VertaaTarjottimet(a, b) < 0; });
   for (TTarjotin* m : muut) AddSubItem(FPopupSiirra, m->Idx(), m->JaksoCaption(), &TRyhKoneCtrl::SiirraTarjottimeenClick, false);
 }
 
@@ -836,7 +846,7 @@ void TRyhKoneCtrl::SiirraTarjottimeenClick(TObject* Sender) {
   if (!m || !FKoulu) return;
   auto* t = static_cast<TTarjotin*>(FKoulu->FindOlio(m->Idx(), vakrityyppi::Tarjotin));
   TPalkki* k = SelectedKetjuPalkki();
-  if (t && k && FOnSiirraTarj) FOnSiirraTarj(k, t);
+  if (t && k && OnSiirraTarjottimeen) OnSiirraTarjottimeen(k, t);
 }
 
 void TRyhKoneCtrl::KiertoTuntiPositioClick(TObject* Sender) {

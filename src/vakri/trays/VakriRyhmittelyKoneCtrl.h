@@ -137,6 +137,9 @@ class TRyhKoneCtrl : public TCustomControl {
   void PopupOminaisuudetClick(TObject* Sender);
   void YhdistaClick(TObject* Sender);
   void SiirraTarjottimeenClick(TObject* Sender);
+  // The order of the trays offered for a move: their period and name
+  // captions, ordinal.
+  static int VertaaTarjottimet(const TTarjotin* A, const TTarjotin* B);
   void KiertoTuntiPositioClick(TObject* Sender);
   void KoneButtonSaveClick(TObject* Sender);
   void OptimoiCheckClick(TObject* Sender);
@@ -157,7 +160,7 @@ class TRyhKoneCtrl : public TCustomControl {
   TMuokkaaPalkkiEvent OnMuutaJohtoNro;
   TYhdistaPalkkejaEvent OnYhdistaVarikkoPalkkeja;
   TYhdistaPalkkejaEvent OnMuutaJarj;
-  TSiirraTarjottimeenEvent FOnSiirraTarj;
+  TSiirraTarjottimeenEvent OnSiirraTarjottimeen;
   TKiertoTuntiPositioonEvent OnKiertoTuntiPositioon;
 
   // The popup's entries.
@@ -168,6 +171,10 @@ class TRyhKoneCtrl : public TCustomControl {
   TMenuItem* FPopupKiertoTuntiPositio = nullptr;
   TMenuItem* FPopupIrrota = nullptr;
   TMenuItem* FPopupAakkosta = nullptr;
+  TMenuItem* FPopupAakkostaByNimi = nullptr;
+  TMenuItem* FPopupAakkostaByLyhenne = nullptr;
+  TMenuItem* FPopupAakkostaByKTyyppi = nullptr;
+  TMenuItem* FPopupAakkostaBySTyyppi = nullptr;
   TMenuItem* FPopupTallenna = nullptr;
   TMenuItem* FPopupTyhjenna = nullptr;
   TMenuItem* FPopupListaa = nullptr;

@@ -641,13 +641,15 @@ void TCustomRyhCtrlForm::NaytaInfoAlue() {
     FInfoArea->InfoArea(0)->SetPanel(FPalkkiInfoGrid);
   }
   if (FLista) {
-    FLista->OnRyhMouseMove = [this](TObject*) { PaivitaPalkkiInfo(false); };
-    FLista->OnSelect = [this](TObject*) { PaivitaPalkkiInfo(false); };
+    FLista->OnRyhMouseMove = [this](TObject* S) { ListaMuuttui(S); };
+    FLista->OnSelect = [this](TObject* S) { ListaMuuttui(S); };
   }
   FInfoArea->SetEditablePanels(false);
   FInfoArea->ReKalusta();
   PaivitaPalkkiInfo(false);
 }
+
+void TCustomRyhCtrlForm::ListaMuuttui(TObject*) { PaivitaPalkkiInfo(false); }
 
 void TCustomRyhCtrlForm::PaivitaPalkkiInfo(bool Vierita) {
   if (!FPalkkiInfoGrid || !FInfoArea) return;

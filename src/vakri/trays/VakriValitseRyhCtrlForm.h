@@ -136,6 +136,8 @@ class TCustomRyhCtrlForm : public TForm {
  private:
   void TaytaLista();
   void PaivitaPalkkiInfo(bool Vierita);
+  // The list's mouse move and choice: the bar info follows.
+  void ListaMuuttui(TObject* Sender);
   void HaeOpiskelijat();
   void HaeRyhmanPalkit();
   void HaeRyhmanKaikkiTunnit();
@@ -190,3 +192,7 @@ TRawStringList* KysyRyhmaJako(TSafeTList* Palkit, QString& RyhmaTun1, QString& R
 bool VarmistaRyhmaJako(int Valitsematta, int Valittu, int PalkkiLkm, bool Nimetty);
 QByteArray KysyIrrotettavatRyhmat(TPalkki* Palkki);
 QByteArray KysyIrrotettavatLuokat(TPalkki* Palkki);
+// The last confirmations of those two: Yes with the chosen bars' or
+// classes' short captions.
+bool VarmistaRyhmienIrrotus(TSafeTList* Palkit);
+bool VarmistaLuokkienIrrotus(TSafeTList* Luokat);

@@ -345,6 +345,20 @@ TRawStringList* KysyRyhmaJako(TSafeTList* Palkit, QString& RyhmaTun1, QString& R
   return tulos;
 }
 
+bool VarmistaRyhmienIrrotus(TSafeTList* Palkit) {
+  const QString kysymys = LocText(6909, QStringLiteral("Haluatko varmasti irrottaa valitut ryhmät palkista?")) +
+                          QStringLiteral("\r\n\r\n") + ListaLyhCaption(Palkit, QStringLiteral("/"), 0);
+  return AskYesNo(kysymys, LocText(3281, QStringLiteral("Ryhmien irrottaminen")), nullptr, 0, false,
+                  AktiivinenForm()) >= 0;
+}
+
+bool VarmistaLuokkienIrrotus(TSafeTList* Luokat) {
+  const QString kysymys = LocText(6910, QStringLiteral("Haluatko varmasti irrottaa valitut luokat palkista?")) +
+                          QStringLiteral("\r\n\r\n") + ListaLyhCaption(Luokat, QStringLiteral("/"), 0);
+  return AskYesNo(kysymys, LocText(3261, QStringLiteral("Luokkien irrottaminen")), nullptr, 0, false,
+                  AktiivinenForm()) >= 0;
+}
+
 QByteArray KysyIrrotettavatRyhmat(TPalkki* Palkki) {
   if (!Palkki || Palkki->KetjuPituus() <= 1) return QByteArray();
   const QString otsikko = LocText(3281, QStringLiteral("Ryhmien irrottaminen"));
@@ -361,9 +375,7 @@ QByteArray KysyIrrotettavatRyhmat(TPalkki* Palkki) {
   if (NaytaModaalisti(f.get()) != mrYes) return QByteArray();
   TSafeTList* valitut = v->ValitutOliot();
   if (valitut->Count() >= v->Oliot()->Count()) return QByteArray();
-  const QString kysymys = LocText(6909, QStringLiteral("Haluatko varmasti irrottaa valitut ryhmät palkista?")) +
-                          QStringLiteral("\r\n\r\n") + ListaLyhCaption(valitut, QStringLiteral("/"), 0);
-  if (AskYesNo(kysymys, otsikko, nullptr, 0, false, AktiivinenForm()) < 0) return QByteArray();
+  if (!VarmistaRyhmienIrrotus(valitut)) return QByteArray();
   return OlioListaIdxBuf(valitut);
 }
 
@@ -386,8 +398,6 @@ QByteArray KysyIrrotettavatLuokat(TPalkki* Palkki) {
   if (NaytaModaalisti(f.get()) != mrYes) return QByteArray();
   TSafeTList* valitut = v->ValitutOliot();
   if (valitut->Count() >= v->Oliot()->Count()) return QByteArray();
-  const QString kysymys = LocText(6910, QStringLiteral("Haluatko varmasti irrottaa valitut luokat palkista?")) +
-                          QStringLiteral("\r\n\r\n") + ListaLyhCaption(valitut, QStringLiteral("/"), 0);
-  if (AskYesNo(kysymys, otsikko, nullptr, 0, false, AktiivinenForm()) < 0) return QByteArray();
+  if (!VarmistaLuokkienIrrotus(valitut)) return QByteArray();
   return OlioListaIdxBuf(valitut);
 }

@@ -11,8 +11,8 @@
 #include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriVarit.h"
 
-int32_t SijoitusVariLahde() { return VakriOptions().PlacementColourType; }
-int32_t RyhmaVariLahde() { return VakriOptions().GroupColourType; }
+int32_t SijoitusVariLahde() { return VakriOptions().SijoitusVariLahde; }
+int32_t RyhmaVariLahde() { return VakriOptions().RyhmaVariLahde; }
 
 // ---------------------------------------------------------------------------
 // Text rows

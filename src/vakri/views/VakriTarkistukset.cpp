@@ -64,12 +64,12 @@ bool KysyPaallekkaisyydet(const QStringList& Tekstit) {
   laatikot.Add(LocText(8217, QStringLiteral("Älä näytä tätä kysymystä enää jatkossa")));
   const int r = vakritarkistukset::Kysy(viesti, LocText(9657, QStringLiteral("Sallitaanko sijoitusten päällekkäisyydet?")), rqYesNo, 32514,
                      &laatikot);
-  VakriOptions().KysyPaallekkaisetValinnat = r <= 0;
+  KysyPaallekkaisyydet() = r <= 0;
   return r >= 0;
 }
 
 bool TarkistaRyhmienValinnat(const std::vector<TRyhma*>& Ryhmat, const std::vector<TVakriBaseClass*>& Kohteet) {
-  if (!VakriOptions().KysyPaallekkaisetValinnat) return true;
+  if (!KysyPaallekkaisyydet()) return true;
   TSafeStringList tekstit;
   for (TRyhma* ryhma : Ryhmat) {
     if (!ryhma) continue;
@@ -198,7 +198,7 @@ bool KysyMassamuokkausTapa(bool& Kysy) {
         LocText(9564, QStringLiteral("Valituttujen tuntien tiedoissa on eroja. Ominaisuudet-editorin ollessa auki "
                                      "muokattavaksi voidaan oletuksena valita vain keskenään identtisiä tunteja.")),
         LocText(7058, QStringLiteral("Huomautus")), &valinnat, 1, rqOk, 32516, Screen ? Screen->ActiveForm() : nullptr);
-    VakriOptions().OnlyIdenticalMassEdit = r < 2;
+    VainIdenttisetMassana() = r < 2;
   }
   Kysy = false;
   return true;

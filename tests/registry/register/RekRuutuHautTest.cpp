@@ -20,6 +20,7 @@
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
 #include "registry/register/Pikahaku.h"
+#include "registry/search/hakuform.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuSkeema.h"
 #include "registry/register/RekRuutuTestSupport.h"
@@ -344,6 +345,53 @@ TEST_F(PikahakuTest, TypedAheadListFetchesTheBeginningAndShowsAtMostForty) {
     f.PikaLista()->Edit()->OnKeyPress(f.PikaLista()->Edit(), enter);
     EXPECT_EQ(Script.Beeps().size(), 1u);
     EXPECT_EQ(f.ModalResult(), 0);
+    f.SuljeClick(nullptr);
+  });
+}
+
+// The settings: a confirmed sort order becomes the list's and is fetched
+// with at once; a default marked in the dialog is saved as the register's
+// quick-search order even when the dialog is cancelled, and the list keeps
+// its order then.
+TEST_F(PikahakuTest, TheSortOrderSettingsChangeTheListAndSaveADefaultMarkedThere) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  Pikahaku(r->Form(), [this](TPikaHakuForm& f) {
+    Script.ExpectModal(QStringLiteral("TAakkostusHakuruutu"), [](TCustomForm& F) {
+      auto& d = dynamic_cast<TAakkostusHakuruutu&>(F);
+      EXPECT_FALSE(d.JarjestysVisible()) << "no descending or random order offered";
+      EXPECT_EQ(d.RuutuTyyppi(), rtAakk);
+      d.SetHakuRivi(QStringLiteral("K3&K2"));
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+    FServer.ClearRequests();
+    f.AsetuksetClick(nullptr);
+    EXPECT_EQ(f.PikaLista()->LinkMuoto(), QStringLiteral("K3&K2"));
+    EXPECT_EQ(Haec().size(), 1u) << "fetched again in the new order";
+    EXPECT_TRUE(FServer.RequestsFor("SAVF").empty()) << "no default marked";
+
+    Script.ExpectModal(QStringLiteral("TAakkostusHakuruutu"), [](TCustomForm& F) {
+      auto& d = dynamic_cast<TAakkostusHakuruutu&>(F);
+      int i = -1;
+      for (int j = 0; j < d.Valmiit->Count(); ++j)
+        if (d.Valmiit->Items()->Strings(j).startsWith(QStringLiteral("Kotikunta ja nimi"))) i = j;
+      EXPECT_GE(i, 0);
+      d.Valmiit->SetItemIndex(i);
+      d.ValmiitClick(d.Valmiit);
+      d.ValmHakuOletusClick(d.ValmHakuOletus);
+      EXPECT_EQ(d.OletusAakkostus(), QStringLiteral("K60^K2&K2&K3"));
+      d.HylkaaClick(d.Hylkaa);
+      return static_cast<int>(mrCancel);
+    });
+    FServer.ClearRequests();
+    f.AsetuksetClick(nullptr);
+    EXPECT_EQ(f.PikaLista()->LinkMuoto(), QStringLiteral("K3&K2")) << "a cancelled dialog keeps the list's order";
+    EXPECT_TRUE(Haec().empty());
+    // Card 0's quick-search order of the user's school.
+    const auto savf = FServer.RequestsFor("SAVF");
+    ASSERT_EQ(savf.size(), 1u);
+    EXPECT_TRUE(savf[0].Payload.contains(QByteArray("OppHenk")));
+    EXPECT_TRUE(savf[0].Payload.endsWith(QByteArray("K60^K2&K2&K3")));
     f.SuljeClick(nullptr);
   });
 }

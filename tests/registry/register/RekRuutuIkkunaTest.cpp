@@ -4,6 +4,12 @@
 // second window of the window menu.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QWidget>
+#include <utility>
+
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
 #include "controls/skctrlsEdit.h"
@@ -19,6 +25,8 @@
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/search/RekRuutuUtils.h"
+#include "platform/GraphicsQt.h"
+#include "support/TestSupport.h"
 
 using namespace henkedittest;
 
@@ -53,7 +61,7 @@ class RekRuutuIkkunaTest : public TRekRuutuFixture {
   // Register "kokeilu": a name on page "Yksi", a class on "Kaksi", an
   // address on "Kolme"; cards 1..Kortteja named "Nimi 01"...
   template <class T = TSimpleRekRuutu>
-  T* Kokeilu(int Kortteja) {
+  T* Kokeilu(int Kortteja, const QByteArray& Nimi = {}) {
     Rekisteri(QStringLiteral("kokeilu"),
               {Maar(2, 0, QStringLiteral("Nimi")), Maar(3, 0, QStringLiteral("Luokka")),
                Maar(4, 0, QStringLiteral("Osoite"))},
@@ -63,7 +71,8 @@ class RekRuutuIkkunaTest : public TRekRuutuFixture {
                Alu(4, QStringLiteral("Kolme"), QStringLiteral("txt"), 8, 8)});
     for (int n = 1; n <= Kortteja; ++n)
       Store().Put(QStringLiteral("kokeilu"), n,
-                  {{2, QStringLiteral("Nimi %1").arg(n, 2, 10, QLatin1Char('0')).toLatin1()}, {3, "1A"}});
+                  {{2, Nimi.isEmpty() ? QStringLiteral("Nimi %1").arg(n, 2, 10, QLatin1Char('0')).toLatin1() : Nimi},
+                   {3, "1A"}});
     return Avaa<T>(QStringLiteral("kokeilu"));
   }
   TCustomRekRuutu* W() const { return Ikkuna(); }
@@ -114,6 +123,51 @@ TEST_F(RekRuutuIkkunaTest, TheLayoutKeepsTheEditorBesideTheListAndUnderTheInform
   }
   EXPECT_EQ(W()->HakuLkm->Top(), W()->HakuNimi->Top() + W()->HakuNimi->Height() + 6);
   EXPECT_EQ(W()->AakkostusMaar->Left() + W()->AakkostusMaar->Width(), W()->NimiListaBox->Width());
+}
+
+// A name with the dots of a capital above and descenders below is drawn
+// whole in its row: as tall as the same text drawn freely, and within the
+// row (at 96 dpi, the program-wide Tahoma 8).
+TEST_F(RekRuutuIkkunaTest, TheNameRowsShowAccentsAndDescendersWhole) {
+  Kokeilu(3, "\xc5kerlund Juho Japp");
+  TCustomRekRuutu* w = W();
+  w->SetBounds(0, 0, 1024, 768);
+  w->Show();
+  Application->ProcessMessages();
+  TNumListBox* l = w->NimiListaBox;
+  ASSERT_EQ(l->Count(), 3);
+  const auto musteenRivit = [](const QImage& kuva, const QRect& alue) {
+    int ylin = -1, alin = -1;
+    for (int y = alue.top(); y <= alue.bottom(); ++y)
+      for (int x = alue.left(); x <= alue.right(); ++x)
+        if (qGray(kuva.pixel(x, y)) < 140) {
+          if (ylin < 0) ylin = y;
+          alin = y;
+          break;
+        }
+    return std::pair<int, int>{ylin, alin};
+  };
+  QImage vapaa(300, 60, QImage::Format_RGB32);
+  vapaa.fill(Qt::white);
+  {
+    QPainter p(&vapaa);
+    p.setFont(ToQFont(*l->Font()));
+    p.setPen(Qt::black);
+    p.drawText(10, 30, QString::fromUtf8("\xc3\x85kerlund Juho Japp"));
+  }
+  const auto [vy, va] = musteenRivit(vapaa, vapaa.rect());
+  ASSERT_GT(va, vy);
+  auto* view = static_cast<QListWidget*>(l->Widget());
+  view->viewport()->grab().save(testsupport::RenderPath(QStringLiteral("nimilista-rivit.png")));
+  for (int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const QRect alue = view->visualItemRect(view->item(i));
+    EXPECT_EQ(alue.height(), l->ItemHeight());
+    const QImage rivi = view->viewport()->grab(alue).toImage();
+    const auto [ry, ra] = musteenRivit(rivi, rivi.rect());
+    ASSERT_GE(ry, 0);
+    EXPECT_EQ(ra - ry, va - vy) << "the text is cut";
+  }
 }
 
 TEST_F(RekRuutuIkkunaTest, TheLabelsCountTheRowsAndShowTheSearchNameWithItsAmpersand) {

@@ -487,6 +487,7 @@ class ArviointiKerratTest : public PerustietoFormKomennotTest {
   }
   void TearDown() override {
     SetSelkarTalk(nullptr);
+    KysyArviointiKerratKaytto() = true;
     PerustietoFormKomennotTest::TearDown();
   }
   // Answers the question with the radio choice Valinta (-1: closed).
@@ -512,7 +513,7 @@ TEST_F(ArviointiKerratTest, TheAnswersSetTheSchoolsModeOrStopTheQuestion) {
   } tapaukset[] = {{"take it into use", 0, "1"}, {"do not", 1, "-1"}, {"ask later", 2, {}}, {"closed", -1, {}}};
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
-    AlustaAsetukset();
+    KysyArviointiKerratKaytto() = true;
     FKoulu->SetArviointiKerratMode(0);
     FServer.ClearRequests();
     Vastaa(t.Valinta);
@@ -520,13 +521,16 @@ TEST_F(ArviointiKerratTest, TheAnswersSetTheSchoolsModeOrStopTheQuestion) {
     const auto muut = Pyynnot("MUUT");
     if (t.Arvo.isEmpty()) {
       EXPECT_TRUE(muut.empty());
-      EXPECT_FALSE(VakriOptions().KysyArviointikerrat);
-      // Not asked again: no answer is scripted.
+      EXPECT_FALSE(KysyArviointiKerratKaytto());
+      // Not asked again, also after another school is opened: no answer
+      // is scripted.
+      f->KysyArviointiKerrat();
+      AlustaAsetukset();
       f->KysyArviointiKerrat();
     } else {
       ASSERT_EQ(muut.size(), 1u);
       EXPECT_EQ(muut[0], Otsake(FKoulu->Idx()) + Item(16, t.Arvo));
-      EXPECT_TRUE(VakriOptions().KysyArviointikerrat);
+      EXPECT_TRUE(KysyArviointiKerratKaytto());
     }
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   }

@@ -47,8 +47,8 @@ class JaaRyhmiinTest : public VakriNakymaPalvelinTest {
     if (HasFatalFailure()) return;
     SetInteractionService(&FScript);
     FKomennot = std::make_unique<TFakeVakriPerustiedot2>(FServer);
-    FVanhaKysy = VakriOptions().KysyPaallekkaisetValinnat;
-    VakriOptions().KysyPaallekkaisetValinnat = false;
+    FVanhaKysy = KysyPaallekkaisyydet();
+    KysyPaallekkaisyydet() = false;
     // A course with two unlocked groups, the first with at least three students.
     for (int i = 0; i < FKoulu->Kurssit()->Count() && !kurssi; ++i) {
       auto* k = dynamic_cast<TKurssi*>(VakriOlio(FKoulu->Kurssit()->Items(i)));
@@ -69,7 +69,7 @@ class JaaRyhmiinTest : public VakriNakymaPalvelinTest {
   }
   void TearDown() override {
     f.reset();
-    VakriOptions().KysyPaallekkaisetValinnat = FVanhaKysy;
+    KysyPaallekkaisyydet() = FVanhaKysy;
     SetInteractionService(nullptr);
     VakriNakymaPalvelinTest::TearDown();
   }

@@ -340,7 +340,7 @@ TEST_F(EditoriTest, DifferingFieldEditedAfterTheQuestion) {
   Identtiset[1]->SetMuistiinpanot(QStringLiteral("b"));
   for (TPalkki* p : {Identtiset[0], Identtiset[1]}) p->SetCrc(0);
   K->HandleChanges();
-  VakriOptions().OnlyIdenticalMassEdit = false;
+  VainIdenttisetMassana() = false;
   TEditori* e = Avaa({Identtiset[0], Identtiset[1]});
   ASSERT_NE(e, nullptr);
   ASSERT_FALSE(e->Identical());
@@ -370,7 +370,7 @@ TEST_F(EditoriTest, DifferingFieldEditedAfterTheQuestion) {
   TFontStyles tyyli;
   e->PohjaTabFont(vari, tyyli, 0);
   EXPECT_TRUE(tyyli.Contains(fsBold));
-  VakriOptions().OnlyIdenticalMassEdit = true;
+  VainIdenttisetMassana() = true;
 }
 
 TEST_F(EditoriTest, TwoGroupChainDrawnAtTheMinimumWidth) {

@@ -118,6 +118,35 @@ TEST_F(InfoSarakeTest, GradeBookStatesTextsColoursAndSortOrder) {
   EXPECT_EQ(s->LaskeSumma(), QStringLiteral("2 (1)"));
 }
 
+// The grade book is a colour swatch with its card number: the cell is
+// silver around the swatch, the printout gets the colour marker, and a
+// group without a book has neither.
+TEST_F(InfoSarakeTest, GradeBookIsASwatchWithItsNumber) {
+  auto* s = Sarake<TRyhmaArvKirjaSarake>(50);
+  ASSERT_NE(dynamic_cast<TVariStrSarake*>(s), nullptr);
+  TRyhma* ajan = Ryhma(QStringLiteral("ajan"));
+  ajan->SetArvKirjaKortti(500);
+  ajan->SetSelkarTarkistusCrc(ajan->ArvKirjaCrc());
+  TRyhma* ei = Ryhma(QStringLiteral("ei"));
+  const TColor vari = VakriVarit().clArvKirjaUpdated;
+  EXPECT_EQ(s->GetPrintInfo(ajan), QStringLiteral("###Color###%1 500").arg(static_cast<int>(vari)));
+  EXPECT_EQ(s->GetPrintInfo(ei), QStringLiteral("-"));
+
+  grid->SetSortSarake(nullptr);
+  const QImage kuva = Kuva();
+  kuva.save(RenderDir() + QStringLiteral("/arvkirjasarake.png"));
+  const int rivi = grid->Oliot()->IndexOf(ajan);
+  ASSERT_GE(rivi, 0);
+  const int y = RiviY(rivi);
+  ASSERT_EQ(s->Left(), 0);
+  // Silver right of the swatch, the swatch's colour inside it.
+  EXPECT_EQ(Pikseli(kuva, 50 - 2, y), Rgb(clSilver));
+  EXPECT_EQ(Pikseli(kuva, 30, y + 1), Rgb(vari));
+  // No book: no silver.
+  const int y2 = RiviY(grid->Oliot()->IndexOf(ei));
+  EXPECT_NE(Pikseli(kuva, 50 - 2, y2), Rgb(clSilver));
+}
+
 TEST_F(InfoSarakeTest, GradeBookHintNamesTheTransferAndIgnoresAShortBuffer) {
   auto* s = Sarake<TRyhmaArvKirjaSarake>();
   TJaksoJarj* jj = koulu.CreateJaksoJarj(QStringLiteral("Lukuvuosi"));

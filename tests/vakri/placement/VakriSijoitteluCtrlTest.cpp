@@ -7,6 +7,7 @@
 #include "Utils/SafeStringList.h"
 #include "support/TestSupport.h"
 #include "vakri/placement/SijCtrlTestSupport.h"
+#include "vakri/server/VakriGlobals.h"
 
 using namespace sijctrltest;
 
@@ -39,6 +40,22 @@ TEST(SijLukkariMaalaus, SpanMinutesAndCopy) {
   m.Clear();
   EXPECT_TRUE(m.Empty());
   EXPECT_FALSE(m.Maalaa(600));
+}
+
+// The lesson editor's menu, the mass-edit question and the editing chooser
+// switch one flag of the program run, and the placement grids read that
+// same flag; opening another school keeps it.
+TEST(SijCtrlIdenttiset, TheGridsReadTheProgramRunsSwitch) {
+  struct TPalauta {
+    bool Arvo = VainIdenttisetMassana();
+    ~TPalauta() { VainIdenttisetMassana() = Arvo; }
+  } palauta;
+  VainIdenttisetMassana() = false;
+  EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
+  AlustaAsetukset();
+  EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
+  TSijCtrl::MuokkaaVainIdenttisia = true;
+  EXPECT_TRUE(VainIdenttisetMassana());
 }
 
 TEST(PiirrettavatPaivat, MarksAndQueries) {

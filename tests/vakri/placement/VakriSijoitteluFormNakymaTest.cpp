@@ -97,16 +97,16 @@ TEST_F(SijFormNakyma, EveryToggleSendsTheWholeBlockOnce) {
          EXPECT_TRUE(W->JaksoVal()->PiilotaMuutKoulut());
        }},
       {"PiilotaMuutKoulut", OletusLohko, [&] { EXPECT_FALSE(W->JaksoVal()->PiilotaMuutKoulut()); }},
-      {"NaytaVariOpe", Muutettu({{15, '3'}}), [&] { EXPECT_EQ(VakriOptions().PlacementColourType, 2); }},
-      {"NaytaVariSij", Muutettu({{15, '2'}}), [&] { EXPECT_EQ(VakriOptions().PlacementColourType, 33); }},
+      {"NaytaVariOpe", Muutettu({{15, '3'}}), [&] { EXPECT_EQ(VakriOptions().SijoitusVariLahde, 2); }},
+      {"NaytaVariSij", Muutettu({{15, '2'}}), [&] { EXPECT_EQ(VakriOptions().SijoitusVariLahde, 33); }},
       {"NaytaVariEi", OletusLohko,
        [&] {
-         EXPECT_EQ(VakriOptions().PlacementColourType, 0);
+         EXPECT_EQ(VakriOptions().SijoitusVariLahde, 0);
          EXPECT_FALSE(Tarkka("NaytaVariSij"));
        }},
-      {"NaytaRyhmaVariHlo", Muutettu({{14, '6'}}), [&] { EXPECT_EQ(VakriOptions().GroupColourType, 5); }},
-      {"NaytaRyhmaVariKur", Muutettu({{14, '4'}}), [&] { EXPECT_EQ(VakriOptions().GroupColourType, 90); }},
-      {"NaytaRyhmaVariEi", OletusLohko, [&] { EXPECT_EQ(VakriOptions().GroupColourType, 0); }},
+      {"NaytaRyhmaVariHlo", Muutettu({{14, '6'}}), [&] { EXPECT_EQ(VakriOptions().RyhmaVariLahde, 5); }},
+      {"NaytaRyhmaVariKur", Muutettu({{14, '4'}}), [&] { EXPECT_EQ(VakriOptions().RyhmaVariLahde, 90); }},
+      {"NaytaRyhmaVariEi", OletusLohko, [&] { EXPECT_EQ(VakriOptions().RyhmaVariLahde, 0); }},
       {"MenuPaallKysy", Muutettu({{13, '1'}}), [&] { EXPECT_FALSE(W->MenuPaallEi->Checked()); }},
       // Clicking the checked item swaps back.
       {"MenuPaallKysy", OletusLohko, [&] { EXPECT_TRUE(W->MenuPaallEi->Checked()); }},
@@ -196,13 +196,13 @@ TEST_F(SijFormNakyma, TheWindowRestoresItsMenusFromTheSchoolsBlock) {
          EXPECT_FALSE(Tarkka("NaytaVariEi"));
          EXPECT_TRUE(Tarkka("NaytaRyhmaVariHlo"));
          EXPECT_FALSE(Tarkka("NaytaRyhmaVariEi"));
-         EXPECT_EQ(VakriOptions().PlacementColourType, 33);
-         EXPECT_EQ(VakriOptions().GroupColourType, 5);
+         EXPECT_EQ(VakriOptions().SijoitusVariLahde, 33);
+         EXPECT_EQ(VakriOptions().RyhmaVariLahde, 5);
        }},
       {"no colour", Muutettu({{15, '0'}}),
        [&] {
          EXPECT_TRUE(Tarkka("NaytaVariEi"));
-         EXPECT_EQ(VakriOptions().PlacementColourType, 0);
+         EXPECT_EQ(VakriOptions().SijoitusVariLahde, 0);
        }},
       {"every flag", "11111111111" "3131" "00" "11111" "2" "0" "11",
        [&] {
@@ -262,7 +262,7 @@ TEST_F(SijFormNakyma, ClosingAndReopeningKeepsTheChoices) {
   EXPECT_TRUE(W->PiilotaMuutJJarj->Checked());
   EXPECT_TRUE(W->Sijoittelu()->PiilotaMuutJJarj);
   EXPECT_TRUE(Tarkka("NaytaVariHne"));
-  EXPECT_EQ(VakriOptions().PlacementColourType, 3);
+  EXPECT_EQ(VakriOptions().SijoitusVariLahde, 3);
   EXPECT_EQ(W->MenuAsetukset(), odotettu);
 }
 

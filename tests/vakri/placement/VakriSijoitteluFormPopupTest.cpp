@@ -591,12 +591,12 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
   AvaaSijoitettuna(4);
   std::vector<TSijoitusOlio*> s = Sijoitetut();
   ASSERT_GE(s.size(), 2u);
-  const bool vanhaOptio = VakriOptions().OnlyIdenticalMassEdit;
+  const bool vanhaOptio = VainIdenttisetMassana();
   struct TPalauta {
     bool Optio;
     bool VainIdenttiset;
     ~TPalauta() {
-      VakriOptions().OnlyIdenticalMassEdit = Optio;
+      VainIdenttisetMassana() = Optio;
       TSijCtrl::MuokkaaVainIdenttisia = VainIdenttiset;
       delete Editori();
     }
@@ -643,7 +643,7 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
   W->PopupSijOminaisuudetClick(nullptr);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
-  EXPECT_FALSE(VakriOptions().OnlyIdenticalMassEdit);
+  EXPECT_FALSE(VainIdenttisetMassana());
   s = Sijoitetut();
   ASSERT_GE(s.size(), 2u);
   Valitse({s[0], s[1]});

@@ -20,13 +20,21 @@ const std::vector<VgKysymys>& VgKysymykset() {
   static const std::vector<VgKysymys> k = {
       {"KysyYksittainenPoisto", &TVakriLoginOptions::KysyYksittainenPoisto},
       {"NaytaPoistoHuomautus", &TVakriLoginOptions::NaytaPoistoHuomautus},
-      {"KysyPaallekkaisetValinnat", &TVakriLoginOptions::KysyPaallekkaisetValinnat},
-      {"KysyArviointikerrat", &TVakriLoginOptions::KysyArviointikerrat},
-      {"HuomautaMassamuutos", &TVakriLoginOptions::HuomautaMassamuutos},
-      {"KysyMuokkaaVaikkaEroja", &TVakriLoginOptions::KysyMuokkaaVaikkaEroja},
-      {"NaytaKiertoPositioHuomautus", &TVakriLoginOptions::NaytaKiertoPositioHuomautus},
-      {"HuomautaTunnistamattomat", &TVakriLoginOptions::HuomautaTunnistamattomat},
-      {"HuomautaSelkarRajaus", &TVakriLoginOptions::HuomautaSelkarRajaus},
+  };
+  return k;
+}
+
+// The switches of the program run.
+struct VgKytkin {
+  const char* Nimi;
+  bool& (*Kytkin)();
+};
+const std::vector<VgKytkin>& VgKytkimet() {
+  static const std::vector<VgKytkin> k = {
+      {"VainIdenttisetMassana", VainIdenttisetMassana},
+      {"KysyPaallekkaisyydet", KysyPaallekkaisyydet},
+      {"KysyEroavanKentanMuokkaus", KysyEroavanKentanMuokkaus},
+      {"KysyArviointiKerratKaytto", KysyArviointiKerratKaytto},
   };
   return k;
 }
@@ -34,7 +42,10 @@ const std::vector<VgKysymys>& VgKysymykset() {
 class VakriGlobalsTest : public ::testing::Test {
  protected:
   void SetUp() override { AlustaAsetukset(); }
-  void TearDown() override { AlustaAsetukset(); }
+  void TearDown() override {
+    AlustaAsetukset();
+    for (const VgKytkin& k : VgKytkimet()) k.Kytkin() = true;
+  }
 };
 
 TEST_F(VakriGlobalsTest, ATickedBoxSilencesOnlyItsOwnQuestionUntilTheNextLogin) {
@@ -56,23 +67,25 @@ TEST_F(VakriGlobalsTest, ATickedBoxSilencesOnlyItsOwnQuestionUntilTheNextLogin) 
   }
 }
 
-TEST_F(VakriGlobalsTest, ALoginToASchoolBringsBackEveryDefault) {
+TEST_F(VakriGlobalsTest, ALoginToASchoolBringsBackEveryDefaultButKeepsTheSwitchesOfTheRun) {
   TVakriLoginOptions& o = VakriOptions();
-  o.UpperPanelHeight = 400;
-  o.PlacementColourType = vakrivarilahde::KurssiTyyppi;
-  o.GroupColourType = vakrivarilahde::Opettaja;
-  o.ShowExamWeeks = false;
-  o.OnlyIdenticalMassEdit = false;
+  o.SijoitusVariLahde = vakrivarilahde::KurssiTyyppi;
+  o.RyhmaVariLahde = vakrivarilahde::Opettaja;
   o.PikaHakuTeksti = QStringLiteral("mat");
   for (const VgKysymys& k : VgKysymykset()) o.*(k.Kysy) = false;
+  for (const VgKytkin& k : VgKytkimet()) {
+    EXPECT_TRUE(k.Kytkin()) << k.Nimi << " starts on";
+    k.Kytkin() = false;
+  }
   AlustaAsetukset();
-  EXPECT_EQ(o.UpperPanelHeight, 250);
-  EXPECT_EQ(o.PlacementColourType, 0);
-  EXPECT_EQ(o.GroupColourType, 0);
-  EXPECT_TRUE(o.ShowExamWeeks);
-  EXPECT_TRUE(o.OnlyIdenticalMassEdit);
+  EXPECT_EQ(o.SijoitusVariLahde, 0);
+  EXPECT_EQ(o.RyhmaVariLahde, 0);
+  EXPECT_EQ(&SijoitusVariTyyppi(), &o.SijoitusVariLahde);
+  EXPECT_EQ(&RyhmaVariTyyppi(), &o.RyhmaVariLahde);
   EXPECT_TRUE(o.PikaHakuTeksti.isEmpty());
   for (const VgKysymys& k : VgKysymykset()) EXPECT_TRUE(o.*(k.Kysy)) << k.Nimi;
+  // Another school opened: a "do not ask again" of the run still holds.
+  for (const VgKytkin& k : VgKytkimet()) EXPECT_FALSE(k.Kytkin()) << k.Nimi;
 }
 
 TEST_F(VakriGlobalsTest, TooManyTimetablesNamesTheLimit) {

@@ -25,6 +25,8 @@ struct VakriTarkistuksetTest : ::testing::Test {
   }
   ~VakriTarkistuksetTest() override {
     AlustaAsetukset();
+    KysyPaallekkaisyydet() = true;
+    VainIdenttisetMassana() = true;
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   }
   // Answers the next question: Yes/OK or No, the first box ticked or not;
@@ -71,13 +73,13 @@ TEST_F(VakriTarkistuksetTest, OnlyYesWithTheBoxTickedSwitchesTheOverlapQuestionO
   const QStringList yksi{QStringLiteral("Ope päällekkäin")};
   Vastaa(QStringLiteral("Sallitaanko"), false, true);
   EXPECT_FALSE(KysyPaallekkaisyydet(yksi));
-  EXPECT_TRUE(VakriOptions().KysyPaallekkaisetValinnat);
+  EXPECT_TRUE(KysyPaallekkaisyydet());
   Vastaa(QStringLiteral("Sallitaanko"), true, false);
   EXPECT_TRUE(KysyPaallekkaisyydet(yksi));
-  EXPECT_TRUE(VakriOptions().KysyPaallekkaisetValinnat);
+  EXPECT_TRUE(KysyPaallekkaisyydet());
   Vastaa(QStringLiteral("Sallitaanko"), true, true);
   EXPECT_TRUE(KysyPaallekkaisyydet(yksi));
-  EXPECT_FALSE(VakriOptions().KysyPaallekkaisetValinnat);
+  EXPECT_FALSE(KysyPaallekkaisyydet());
   // From now on nothing is checked or asked.
   TRyhma* g = FKoulu.CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("MA1"), QString());
   EXPECT_TRUE(TarkistaRyhmaValinnat(g, {}));
@@ -148,7 +150,7 @@ TEST_F(VakriTarkistuksetTest, MassEditChoiceIsAskedOncePerFlag) {
   });
   EXPECT_TRUE(KysyMassamuokkausTapa(kysy));
   EXPECT_FALSE(kysy);
-  EXPECT_FALSE(VakriOptions().OnlyIdenticalMassEdit);
+  EXPECT_FALSE(VainIdenttisetMassana());
   kysy = true;
   FScript.ExpectModal(QStringLiteral("Huomautus"), [](TCustomForm& Form) {
     TOptionRequForm& r = Kysymys(Form);
@@ -156,7 +158,7 @@ TEST_F(VakriTarkistuksetTest, MassEditChoiceIsAskedOncePerFlag) {
     return r.ModalResult();
   });
   KysyMassamuokkausTapa(kysy);
-  EXPECT_TRUE(VakriOptions().OnlyIdenticalMassEdit);
+  EXPECT_TRUE(VainIdenttisetMassana());
 }
 
 }  // namespace

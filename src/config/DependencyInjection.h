@@ -61,6 +61,7 @@ class TInterfaceReference : public TObject {
   TInterfacedObjectConstructor ClassConstructor;
   TInterfacedObjectFactory ObjFactory;
 };
+using TInterfaceReferenceArray = std::vector<std::unique_ptr<TInterfaceReference>>;
 
 class TDependencyInjectionContainer : public TObject {
  public:
@@ -80,7 +81,7 @@ class TDependencyInjectionContainer : public TObject {
  private:
   void Store(std::unique_ptr<TInterfaceReference> ref);
 
-  std::vector<std::unique_ptr<TInterfaceReference>> FInterfaceRefs;
+  TInterfaceReferenceArray FInterfaceRefs;
 };
 
 // The program-wide container (nullptr outside the main screen's life).

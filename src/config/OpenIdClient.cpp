@@ -359,6 +359,11 @@ bool TOpenIdClientSelkar::CheckAuthTime(const QString& IdToken) {
   return true;
 }
 
+IInterfacePtr TOpenIdClientSelkar::QueryInterface(const TGUID& iid) {
+  if (iid == IOpenIdClientPublic::IID) return As<IOpenIdClientPublic>();
+  return TOpenIdClientBase::QueryInterface(iid);
+}
+
 std::unique_ptr<TOpenIdModel> TOpenIdClientSelkar::Authenticate(const TOpenIdAuthInfoModel& InfoModel) {
   const QString context = QStringLiteral("TOpenIdClientSelkar.Authenticate");
   TLog::Debug(context, QStringLiteral("Selkar client login attempt."));

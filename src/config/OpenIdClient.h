@@ -122,9 +122,17 @@ class TOpenIdClientBase : public TInterfacedObject {
   QString FIdTokenSub;
 };
 
-class TOpenIdClientSelkar : public TOpenIdClientBase {
+// What the login needs of an OpenID client.
+class IOpenIdClientPublic : public virtual IInterface {
+ public:
+  inline static const TGUID IID = StringToGUID(QStringLiteral("{A1AC6C3F-C036-46F4-900A-FCD397CC3BD8}"));
+  virtual std::unique_ptr<TOpenIdModel> Authenticate(const TOpenIdAuthInfoModel& InfoModel) = 0;
+};
+
+class TOpenIdClientSelkar : public TOpenIdClientBase, public IOpenIdClientPublic {
  public:
   using TOpenIdClientBase::TOpenIdClientBase;
+  IInterfacePtr QueryInterface(const TGUID& iid) override;
 
   // Null when the provider gave no usable answer.
   std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> GetOpenIdDeviceCode(const QString& DeviceCodeEndpoint,
@@ -136,7 +144,7 @@ class TOpenIdClientSelkar : public TOpenIdClientBase {
   std::unique_ptr<TOpenIdAuthInfoModel> PollForTokensDeviceFlow(TOpenIdDeviceAuthorizationDataModel& Data,
                                                                 const QString& ClientId);
   // Null when the login is refused (always without a token verifier).
-  std::unique_ptr<TOpenIdModel> Authenticate(const TOpenIdAuthInfoModel& InfoModel);
+  std::unique_ptr<TOpenIdModel> Authenticate(const TOpenIdAuthInfoModel& InfoModel) override;
   static bool CheckAuthTime(const QString& IdToken);
 };
 

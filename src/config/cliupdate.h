@@ -130,13 +130,15 @@ class TSelkarClientUpdater : public TObject {
   IClientUpdateSourcePtr FUpdateSource;
 };
 
+using TClientUpdateNotifyEvent = std::function<void(TUpdateState State)>;
+
 class TClientUpdaterThread : public TOrvexThread {
  public:
   // Created suspended, freed when it ends; owns the updater.
   explicit TClientUpdaterThread(std::unique_ptr<TSelkarClientUpdater> Updater);
   ~TClientUpdaterThread() override;
   // Called on the update thread itself.
-  std::function<void(TUpdateState State)> OnDone;
+  TClientUpdateNotifyEvent OnDone;
 
  protected:
   void Execute() override;

@@ -42,10 +42,7 @@ TOptionRequForm::TOptionRequForm(TComponent* AOwner) : TForm(AOwner) {
   Viesti->SetPopupMenu(PopupMenu1);
   Viesti->SetAlign(alClient);
   Viesti->SetParent(ViestiPnl);
-  // The message never keeps the focus.
-  Viesti->OnEnter = [this](TObject*) {
-    if (ActiveControl() == Viesti) ChooseDefaultButton();
-  };
+  Viesti->OnEnter = [this](TObject* s) { ViestiEnter(s); };
 
   HelpLink = new TLabel(this);
   HelpLink->SetName(QStringLiteral("HelpLink"));
@@ -235,6 +232,10 @@ void TOptionRequForm::CancelClick(TObject*) {
 }
 
 void TOptionRequForm::CheckBoxClick(TObject*) { ApplyRequireChecked(); }
+
+void TOptionRequForm::ViestiEnter(TObject*) {
+  if (ActiveControl() == Viesti) ChooseDefaultButton();
+}
 
 void TOptionRequForm::HelpLinkClick(TObject*) {
   if (Event) {

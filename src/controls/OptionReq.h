@@ -64,6 +64,8 @@ class TOptionRequForm : public TForm {
   void CancelClick(TObject* Sender);
   void CheckBoxClick(TObject* Sender);
   void HelpLinkClick(TObject* Sender);
+  // The message never keeps the focus: it goes back to the default button.
+  void ViestiEnter(TObject* Sender);
 
  protected:
   void DoShow() override;

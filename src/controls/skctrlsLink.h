@@ -68,6 +68,8 @@ class TQuorNimiListaBox : public TQuorLinkBox {
   void RolFilter(const QString& Filter, TNumComboBox* SubControl, int32_t DataIndex) override;
   virtual void FilterOrigList(const QString& Filter, int32_t Valittu);
   TPikaHakuOsumat OrigList;
+  // The stored value of every data row, also of rows scrolled out of view.
+  const QList<QByteArray>& AllLinesData() const { return FData; }
 };
 
 class TQuorFreeNimiListaBox : public TQuorFreeLinkBox {

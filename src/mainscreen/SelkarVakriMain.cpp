@@ -72,7 +72,7 @@ void RunSelfUpdate(std::shared_ptr<TClientSettings> Settings) {
   }
   if (status == csOk || status == csVersionFail) {
     try {
-      TSelkarClientUpdater updater(ServerFacts().Versio, uaClient, ini->CloudUpdate(), TIsoPaaruutu::UpdaterTarget());
+      TSelkarClientUpdater updater(ServerFacts().SrvVersio, uaClient, ini->CloudUpdate(), TIsoPaaruutu::UpdaterTarget());
       updater.DeleteOldVersions();
       if (status == csVersionFail || updater.CanAndShouldUpdate(TVersiotieto::ProgramVersion()))
         updater.Update();

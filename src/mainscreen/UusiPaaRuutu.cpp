@@ -553,7 +553,7 @@ void TIsoPaaruutu::FormCreate(TObject*) {
 
 void TIsoPaaruutu::FormShow(TObject*) {
   SetCaption(QStringLiteral("%1 Vakri / %2 [%3]")
-                 .arg(QStringLiteral("Selkar ") + ShortClientVersion(), ServerFacts().Omistaja, GetCurrentDir()));
+                 .arg(QStringLiteral("Selkar ") + ShortClientVersion(), ServerFacts().SrvOmistaja, GetCurrentDir()));
   if (SelkarLoginPanel->Visible())
     VersioLabel->SetCaption(LocText(11244, QStringLiteral("Selkar kirjautuminen")));
   else if (SelkarToiminnotPanel->Visible())

@@ -355,6 +355,8 @@ class TIsoPaaruutu : public TForm {
   void AvaaAsetukset();
   void AvaaVarmuuskopiot();
   void AvaaVersionhallinta();
+  // The switch-file dialog for the open file.
+  void VaihdaTiedosto();
   void mnuVakriStressClick(TObject* Sender);
   void mnuVakriDedazodoClick(TObject* Sender);
   // Opening timetable files.

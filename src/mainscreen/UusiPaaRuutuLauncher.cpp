@@ -265,9 +265,9 @@ void TIsoPaaruutu::PaivitaListat() {
   lisaa(7, LocText(5675, QStringLiteral("Versiotiedot")));
   if (oikeudet->YleisetOikeusSallittu(2)) lisaa(5, LocText(5733, QStringLiteral("Käyttäjäluettelo")));
   if (oikeudet->YleisetOikeusSallittu(3)) lisaa(3, LocText(5732, QStringLiteral("Vaihda salasanaa")));
-  if (facts.FeatureBit10) lisaa(12, LocText(12319, QStringLiteral("Monivaiheinen tunnistautuminen")));
+  if (facts.SrvFeatureBit10) lisaa(12, LocText(12319, QStringLiteral("Monivaiheinen tunnistautuminen")));
   if (oikeudet->YleisetOikeusSallittu(4)) lisaa(4, LocText(5731, QStringLiteral("Avaa tukiyhteys")));
-  if (facts.FeatureBit0) lisaa(14, LocText(30674, QStringLiteral("Kirjautumisavainten hallinta")));
+  if (facts.SrvFeatureBit0) lisaa(14, LocText(30674, QStringLiteral("Kirjautumisavainten hallinta")));
   if (oikeudet->YleisetOikeusSallittu(6))
     lisaa(6, LocText(5730, QStringLiteral("Lähetä viesti kaikille käyttäjille")));
   if (oikeudet->KaikkiSallittu()) {
@@ -275,7 +275,7 @@ void TIsoPaaruutu::PaivitaListat() {
     lisaa(9, LocText(5668, QStringLiteral("SMS-tilaraportti")));
     lisaa(11, LocText(11644, QStringLiteral("Sähköisen allekirjoituksen tilaraportti")));
   }
-  if (facts.FeatureBit0 && facts.TestiKanta) lisaa(13, QStringLiteral("Tee pitkäkestoinen kysely palvelimelle (ORVEX)"));
+  if (facts.SrvFeatureBit0 && facts.SrvTestiKanta) lisaa(13, QStringLiteral("Tee pitkäkestoinen kysely palvelimelle (ORVEX)"));
   for (size_t i = 0; i < FWebPageLinks.size(); ++i) lisaa(100 + static_cast<int32_t>(i), FWebPageLinks[i].Caption);
 }
 
@@ -460,7 +460,7 @@ void TIsoPaaruutu::HaeMessagebarItems() {
     FMessageBarQueue->Add(mbVersionUpdate, mbsMaintenance,
                           LocText(29229, QStringLiteral("Viimeistele clientin versiopäivitys käynnistämällä uudelleen")),
                           LocText(29230, QStringLiteral("Käynnistä uudelleen")), QString(), QString(), -1);
-  if (ServerFacts().CommMinor > 83) {
+  if (ServerFacts().SrvCommMinor > 83) {
     TMessagebarItemsRequest req;
     talk->Request(&req);
     if (const nlohmann::ordered_json* lista = req.Response(); lista && lista->is_array()) {

@@ -245,7 +245,7 @@ void TIsoPaaruutu::NaytaYhteysvirhe(const TIpResolveResult& Resolve, bool Report
 }
 
 bool TIsoPaaruutu::TarkistaPaivitys(bool Forced) {
-  auto updater = std::make_unique<TSelkarClientUpdater>(ServerFacts().Versio, uaClient, FCloudUpdate,
+  auto updater = std::make_unique<TSelkarClientUpdater>(ServerFacts().SrvVersio, uaClient, FCloudUpdate,
                                                         UpdaterTarget());
   updater->DeleteOldVersions();
   if (!Forced && (!FCheckUpdates || !updater->CanAndShouldUpdate(FSettings->ClientVersionText))) return false;
@@ -527,12 +527,12 @@ void TIsoPaaruutu::HandleLoginSuccess() {
 
   const TServerFacts facts = ServerFacts();
   VersioLabel->SetCaption(QStringLiteral("multiSelkar ") + ShortVersionText(FSettings->ClientVersionText));
-  SetCaption(QStringLiteral("%1 Vakri / %2 [%3]").arg(VersioLabel->Caption(), facts.Omistaja, GetCurrentDir()));
+  SetCaption(QStringLiteral("%1 Vakri / %2 [%3]").arg(VersioLabel->Caption(), facts.SrvOmistaja, GetCurrentDir()));
   if ((FUpdateNotifications || !FCheckUpdates) &&
-      TSelkarClientUpdater::VersionDifference(facts.Versio, FSettings->ClientVersionText)) {
+      TSelkarClientUpdater::VersionDifference(facts.SrvVersio, FSettings->ClientVersionText)) {
     PaaRuutuLoginMessageBox(
         Format(LocText(5692, QStringLiteral("Selkarin palvelimen versio on %s ja clientin versio on %s.")),
-               {ShortVersionText(facts.Versio), ShortVersionText(FSettings->ClientVersionText)}),
+               {ShortVersionText(facts.SrvVersio), ShortVersionText(FSettings->ClientVersionText)}),
         LocText(5707, QStringLiteral("Clientillä ja serverillä ei ole sama versionumero")), MB_OK);
   }
 
@@ -559,19 +559,19 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   const int32_t koulu = oikeudet->KouluIdx();
   QString kouluTeksti;
   if (koulu == 0 || koulu == 1) {
-    kouluTeksti = facts.Omistaja;
+    kouluTeksti = facts.SrvOmistaja;
   } else {
     kouluTeksti = FKoulunTiedot->KouluKirjautumisessa();
     if (kouluTeksti.isEmpty()) kouluTeksti = FKoulunTiedot->Koulu();
   }
   // The greeting has marked the owner's name already; the mark comes once.
   const QString testi = LocText(6086, QStringLiteral("TESTIKANTA"));
-  if (facts.TestiKanta && !kouluTeksti.startsWith(testi)) kouluTeksti = testi + QStringLiteral(" / ") + kouluTeksti;
+  if (facts.SrvTestiKanta && !kouluTeksti.startsWith(testi)) kouluTeksti = testi + QStringLiteral(" / ") + kouluTeksti;
   KouluLabel->SetCaption(kouluTeksti);
   LoggedUserNameLabel->SetCaption(oikeudet->LoggedUserName());
   Application->SetTitle(QStringLiteral("%1, %2").arg(Application->Title(), kouluTeksti));
-  TestLabel->SetVisible(facts.TestiKanta);
-  if (facts.TestiKanta) {
+  TestLabel->SetVisible(facts.SrvTestiKanta);
+  if (facts.SrvTestiKanta) {
     KouluLabel->SetAutoSize(true);
     TestLabel->SetLeft(KouluLabel->Left() + KouluLabel->Width() + ScaleByDpi(8));
   }
@@ -579,7 +579,7 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   SetTop(Screen->WorkAreaRect().Top);
 
   SetPaaruutuMode(VakriToiminnotPanel->Visible() ? prSelkarVakri : prOnlySelkar);
-  if (FSettings->TammervaMode && facts.FeatureBit0) UpdateServerFacts([](TServerFacts& f) { f.FeatureBit6 = true; });
+  if (FSettings->TammervaMode && facts.SrvFeatureBit0) UpdateServerFacts([](TServerFacts& f) { f.SrvFeatureBit6 = true; });
   FormResize(this);
 
   {

@@ -182,9 +182,7 @@ void TIsoPaaruutu::VakriListaClick(TObject*) {
     case PrvHaeResurssi: AvaaVakriDialogi(vilHaeResurssi); break;
     case PrvTuo: TuoVakriTiedosto(); break;
     case PrvKirjauduUlos: VakriKirjauduUlos(false); break;
-    case PrvVaihda:
-      if (FVakriKoulu) KysyVaihdaTyojarjestys(this, FVakriKoulu);
-      break;
+    case PrvVaihda: VaihdaTiedosto(); break;
     case PrvVersionhallinta: AvaaVersionhallinta(); break;
     case PrvErotin: VakriLista->SetItemIndex(-1); break;
     default:
@@ -331,6 +329,10 @@ void TIsoPaaruutu::AvaaAsetukset() {
 
 void TIsoPaaruutu::AvaaVarmuuskopiot() {
   if (FVakriKoulu) AvaaVakriDialogi(vilVarmuuskopiot);
+}
+
+void TIsoPaaruutu::VaihdaTiedosto() {
+  if (FVakriKoulu) KysyVaihdaTyojarjestys(this, FVakriKoulu);
 }
 
 void TIsoPaaruutu::AvaaVersionhallinta() {

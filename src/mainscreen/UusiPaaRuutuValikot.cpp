@@ -149,7 +149,7 @@ void TIsoPaaruutu::KytkeValikot() {
 // Maintenance menu
 
 bool TIsoPaaruutu::KaannostenMuokkaus() const {
-  return FKannat && FKannat->FindRekByName(QStringLiteral("quorasdata")) && ServerFacts().FeatureBit0;
+  return FKannat && FKannat->FindRekByName(QStringLiteral("quorasdata")) && ServerFacts().SrvFeatureBit0;
 }
 
 void TIsoPaaruutu::LogoImageClick(TObject*) {

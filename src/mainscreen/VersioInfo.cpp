@@ -176,13 +176,13 @@ void TfrmVersioInfo::FormShow(TObject*) {
     ServerGroup->SetHeight(ScaleByDpi(100));
     y = ServerGroup->Top() + ServerGroup->Height() + ScaleByDpi(10);
     const TServerFacts facts = ServerFacts();
-    const bool kanta = facts.KantaPvm > 0;
+    const bool kanta = facts.SrvKantaPvm > 0;
     KantaPvmCap->SetVisible(kanta);
     KantaPvm->SetVisible(kanta);
-    if (kanta) KantaPvm->SetCaption(FormatDateTime(QStringLiteral("dd\".\"mm\".\"yyyy"), facts.KantaPvm));
+    if (kanta) KantaPvm->SetCaption(FormatDateTime(QStringLiteral("dd\".\"mm\".\"yyyy"), facts.SrvKantaPvm));
     ServerGroup->SetHeight(ScaleByDpi(kanta ? 100 : 80));
-    ServerVersio->SetCaption(facts.Versio);
-    ServerPvm->SetCaption(FormatDateTime(QStringLiteral("dd\".\"mm\".\"yyyy"), facts.VersioPvm));
+    ServerVersio->SetCaption(facts.SrvVersio);
+    ServerPvm->SetCaption(FormatDateTime(QStringLiteral("dd\".\"mm\".\"yyyy"), facts.SrvVersioPvm));
   }
 
   SetCaption(LocText(5675, QStringLiteral("Versiotiedot")));

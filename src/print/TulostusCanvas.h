@@ -65,7 +65,7 @@ class TRealPrinter : public TVirtualPrinter {
   void FillRect(const TRect& rect) override;
   void LineTo(int x, int y) override;
   void MoveTo(int x, int y) override;
-  void PaintGfx(const QString& gfxName, TObject* gfxData, TStream* gfxStream, const TRect& rect) override;
+  void PaintGfx(const QString& GfxName, TObject* GfxData, TStream* GfxStream, const TRect& DstRect) override;
   void Rectangle(const TRect& rect) override;
   void SetClearBrush() override;
   void SaveClipRect() override;
@@ -75,7 +75,7 @@ class TRealPrinter : public TVirtualPrinter {
   void PaintPaperFrame(const TRect& rect) override;
   void TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) override;
   void TextOut(int x, int y, const QString& text, bool vertical) override;
-  void UseFont(const TVirtualFont* useFont, int useSize) override;
+  void UseFont(const TVirtualFont* UseFont, int UseSize) override;
   bool SetPaperSize(uint16_t size, int width, int height) override;
   bool Printing() override;
 

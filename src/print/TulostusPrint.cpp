@@ -204,10 +204,10 @@ void TTulostaja::PrepareKetjut() {
     for (TTulostusSivu* s : l) chain->Add(s);
     // Walked backward: the last page came first.
     const int n = static_cast<int>(l.size());
-    for (int i = 0; i < n; ++i) l[static_cast<size_t>(i)]->AsetaKetju(chain, n - i);
+    for (int i = 0; i < n; ++i) l[static_cast<size_t>(i)]->AddKetjuSivut(chain, n - i);
     l.clear();
   };
-  for (int i = 0; i < FPages->Count(); ++i) PageItem(i)->AsetaKetju(nullptr, 0);
+  for (int i = 0; i < FPages->Count(); ++i) PageItem(i)->AddKetjuSivut(nullptr, 0);
   int a = -1;
   for (int i = FPages->Count() - 1; i >= 0; --i) {
     TTulostusSivu* s = PageItem(i);

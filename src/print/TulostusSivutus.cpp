@@ -31,7 +31,7 @@ int TTulostusSivu::KetjuSivuNro() const { return FKetjuSivut ? FKetjuSivuNro : S
 
 int TTulostusSivu::KetjuSivuLkm() const { return FKetjuSivut ? FKetjuSivut->Count() : SivuLkm; }
 
-void TTulostusSivu::AsetaKetju(std::shared_ptr<const TSafeTList> Sivut, int Nro) {
+void TTulostusSivu::AddKetjuSivut(std::shared_ptr<const TSafeTList> Sivut, int Nro) {
   FKetjuSivut = std::move(Sivut);
   FKetjuSivuNro = Nro;
 }

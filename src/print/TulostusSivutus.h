@@ -70,7 +70,7 @@ class TTulostusSivu : public TObject {
   int KetjuSivuLkm() const;
   // The page's chain: the pages of the chain, last first (shared by all of
   // them), and this page's number in it.
-  void AsetaKetju(std::shared_ptr<const TSafeTList> Sivut, int Nro);
+  void AddKetjuSivut(std::shared_ptr<const TSafeTList> Sivut, int Nro);
   void LiftRelativeFooter();
   bool IsJatkoSivu() const { return FJatko; }
 

@@ -634,10 +634,10 @@ void TTulostusSkaalaaja::SkaalaaSoluFont(TTulostusCell* cell, bool multiRivi, in
   if (defaultFontSize == 0 && stepped && newSize + 1 < oldSize) SkaalaaSoluFont(cell, multiRivi, newSize + 1);
 }
 
-void TTulostusSkaalaaja::SkaalaaSoluFont(TTulostusCell* cell, int minFontSize, bool multiRivi) {
+void TTulostusSkaalaaja::SkaalaaSoluFont(TTulostusCell* cell, int MinFontSize, bool multiRivi) {
   SkaalaaSoluFont(cell, multiRivi, 0);
-  if (cell->Font()->Size() < minFontSize) {
-    cell->Font()->SetSize(minFontSize);
+  if (cell->Font()->Size() < MinFontSize) {
+    cell->Font()->SetSize(MinFontSize);
     SkaalaaSoluText(cell);
   }
 }
@@ -658,9 +658,9 @@ void TTulostusSkaalaaja::SkaalaaSoluText(TTulostusCell* cell) {
   cell->SetText(best);
 }
 
-void TTulostusSkaalaaja::SovitaPaperille(TTulostusGrid* grid, int pienennettavaSarake) {
+void TTulostusSkaalaaja::SovitaPaperille(TTulostusGrid* grid, int PienennettavaSarake) {
   if (grid->Width() < 0) return;
   const int excess = grid->Left() + grid->DataWidth() - grid->Width();
-  TTulostusCol* col = grid->FindCol(pienennettavaSarake);
+  TTulostusCol* col = grid->FindCol(PienennettavaSarake);
   if (excess > 0 && col && col->Width() - excess > 4000) col->SetWidth(col->Width() - excess);
 }

@@ -56,7 +56,7 @@ class TTulostusSkaalaaja : public TObject {
   void LaskeGridKoot();
   void SkaalaaGridLeveys(TTulostusGrid* grid);
   void SkaalaaGridKorkeus(TTulostusGrid* grid);
-  void SovitaPaperille(TTulostusGrid* grid, int pienennettavaSarake);
+  void SovitaPaperille(TTulostusGrid* grid, int PienennettavaSarake);
   // Lowers the cell fonts of one grid (or of all grids when null) by a
   // point; switches FitWidth off when none could be lowered.
   void PienennaFontteja(TTulostusGrid* grid);
@@ -69,7 +69,7 @@ class TTulostusSkaalaaja : public TObject {
   // row height) with the grid's line spacing.
   int SkaalaaSolu(TTulostusCell* cell, int& riveja);
   void SkaalaaSoluFont(TTulostusCell* cell, bool multiRivi, int defaultFontSize);
-  void SkaalaaSoluFont(TTulostusCell* cell, int minFontSize, bool multiRivi);
+  void SkaalaaSoluFont(TTulostusCell* cell, int MinFontSize, bool multiRivi);
   // Whether SkaalaaSoluFont(Cell, MultiRivi, 0) would keep the cell's
   // size: one measuring at that size instead of the whole search.
   bool SoluFonttiMahtuu(TTulostusCell* cell, bool multiRivi);

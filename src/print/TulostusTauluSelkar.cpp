@@ -434,7 +434,9 @@ void TTulostusTauluSelkar::TulostaPrintterille(TObject* Sender) {
   if (OnClose) OnClose(Sender);
 }
 
-void TTulostusTauluSelkar::PdfTulostettu() {
+void TTulostusTauluSelkar::PdfTulostettu() { PdfValmis(); }
+
+void TTulostusTauluSelkar::PdfValmis() {
   if (TulostusKohde() == SMTPPdf || TulostusKohde() == SuomiFiPdf) {
     LahetaViestit(TulostusKohde());
     return;
@@ -452,7 +454,9 @@ void TTulostusTauluSelkar::PdfTulostettu() {
   Tulostaja()->Clear();
 }
 
-void TTulostusTauluSelkar::TekstiTulostettu() {
+void TTulostusTauluSelkar::TekstiTulostettu() { TekstiValmis(); }
+
+void TTulostusTauluSelkar::TekstiValmis() {
   const QString teksti = TekstiTulostusBuffer()->ToStringList().join(QStringLiteral("\r\n"));
   if (TulostusKohde() == Leikekirja) {
     TClipboard().SetAsText(teksti);
@@ -473,7 +477,9 @@ void TTulostusTauluSelkar::TekstiTulostettu() {
   if (TulostusKohde() == TxtSelain && !VainSivutus()) TulostusTauluSelkarKatseluun(Tiedosto());
 }
 
-void TTulostusTauluSelkar::HtmlTulostettu() {
+void TTulostusTauluSelkar::HtmlTulostettu() { HtmlValmis(); }
+
+void TTulostusTauluSelkar::HtmlValmis() {
   if (Tiedosto().isEmpty()) return;
   QFile f(Tiedosto());
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -98,6 +98,11 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
   void PdfTulostettu() override;
   void TekstiTulostettu() override;
   void HtmlTulostettu() override;
+  // What the three finish: the PDF is saved, opened or mailed; the text
+  // goes to the clipboard or its file; the HTML page to its file.
+  void PdfValmis();
+  void TekstiValmis();
+  void HtmlValmis();
 
   // The default OnShowForm: the shared dialog (or one of its own) shown
   // modally.

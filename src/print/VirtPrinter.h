@@ -80,7 +80,7 @@ class TVirtualPrinter : public TPersistent {
   virtual void FillRect(const TRect& rect);
   virtual void LineTo(int x, int y);
   virtual void MoveTo(int x, int y);
-  virtual void PaintGfx(const QString& gfxName, TObject* gfxData, TStream* gfxStream, const TRect& rect);
+  virtual void PaintGfx(const QString& GfxName, TObject* GfxData, TStream* GfxStream, const TRect& DstRect);
   virtual void Rectangle(const TRect& rect);
   virtual void SetClearBrush();
   virtual void SaveClipRect();
@@ -90,7 +90,7 @@ class TVirtualPrinter : public TPersistent {
   virtual void PaintPaperFrame(const TRect& rect);
   virtual void TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical);
   virtual void TextOut(int x, int y, const QString& text, bool vertical);
-  virtual void UseFont(const TVirtualFont* useFont, int useSize);
+  virtual void UseFont(const TVirtualFont* UseFont, int UseSize);
   virtual bool SetPaperSize(uint16_t size, int width, int height);
   virtual bool Printing();
 
@@ -129,7 +129,7 @@ class TVirtualPrinter : public TPersistent {
   QString CheckTextWidth(QString text, int maxWidth);
   // The next printable piece at 1-based Kursori: one character with the
   // zero-width characters after it, or a surrogate pair.
-  QString GetTulostettavaPala(const QString& fullText, int& kursori, int& tulPit);
+  QString GetTulostettavaPala(const QString& FullText, int& Kursori, int& TulPit);
   // A line grown a word at a time, as word wrapping builds it. A printer
   // that knows its own unrounded widths may find the longer line's width
   // from the shorter one's instead of measuring the whole line again.

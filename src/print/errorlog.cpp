@@ -50,16 +50,25 @@ ErrorlogLine ErrorlogParse(const QString& raw) {
   return l;
 }
 
+// The width of a text at 8 points on the program-wide printer (which keeps
+// that size), in printer pixels; 0 without a printer.
+int ErrorlogTextWidth(const QString& text) {
+  if (!GlobalPrinter) return 0;
+  if (GlobalPrinter->VirtualFont()->Size() != 8) {
+    TVirtualFont font;
+    font.Assign(*GlobalPrinter->VirtualFont());
+    font.SetSize(8);
+    GlobalPrinter->SetVirtualFont(&font);
+  }
+  return GlobalPrinter->TextWidth(text);
+}
+
 // Width of the widest line at 8 points on the program-wide printer, in
 // hundredths of a millimetre; 0 without a printer.
 int ErrorlogWidestLine(const std::vector<ErrorlogLine>& lines) {
   if (!GlobalPrinter) return 0;
-  TVirtualFont font;
-  font.Assign(*GlobalPrinter->VirtualFont());
-  font.SetSize(8);
-  GlobalPrinter->SetVirtualFont(&font);
   int widest = 0;
-  for (const ErrorlogLine& l : lines) widest = std::max(widest, GlobalPrinter->TextWidth(l.Text));
+  for (const ErrorlogLine& l : lines) widest = std::max(widest, ErrorlogTextWidth(l.Text));
   return GlobalPrinter->ConvertPrtPix2mm(widest);
 }
 
@@ -215,8 +224,17 @@ void TTulostettavaViestiLista::NaytaViestiLista(const QString& Title, const TSaf
 // ---------------------------------------------------------------------------
 // TMessageList
 
-TMessageList::TMessageList() = default;
+TMessageList::TMessageList() : FHighLightFont(std::make_unique<TVirtualFont>()) {
+  FHighLightFont->SetColor(kErrorlogHighLightColor);
+  FHighLightFont->SetSize(10);
+}
+
 TMessageList::~TMessageList() = default;
+
+int TMessageList::Pix2MM(int Pix) {
+  const int resoluutio = GlobalPrinter ? GlobalPrinter->Resolution() : 0;
+  return resoluutio > 0 ? Pix * 2540 / resoluutio : 0;
+}
 
 QStringList TMessageList::Fields(const QByteArray& Value) {
   QStringList f;
@@ -236,11 +254,18 @@ void TMessageList::SetMkiHeaders(const QByteArray& Value) { FHeaders = Fields(Va
 void TMessageList::MkiError(const QByteArray& Value) {
   if (FIsShadowRow) FShadowRows.push_back(ErrorCount());
   FRows.push_back(Fields(Value));
+  int leveys = 0;
+  for (const QString& kentta : FRows.back()) leveys += ErrorlogTextWidth(kentta);
+  FSar1Leveys = std::max(FSar1Leveys, leveys);
 }
 
 void TMessageList::Set2Headers(const QString& Head1, const QString& Head2) { FHeaders = QStringList{Head1, Head2}; }
 
-void TMessageList::Error2(const QString& Txt1, const QString& Txt2) { FRows.push_back(QStringList{Txt1, Txt2}); }
+void TMessageList::Error2(const QString& Txt1, const QString& Txt2) {
+  FRows.push_back(QStringList{Txt1, Txt2});
+  FSar1Leveys = std::max(FSar1Leveys, ErrorlogTextWidth(Txt1));
+  FSar2Leveys = std::max(FSar2Leveys, ErrorlogTextWidth(Txt2));
+}
 
 void TMessageList::Sort() {
   std::stable_sort(FRows.begin(), FRows.end(),
@@ -258,6 +283,11 @@ std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeigh
   const int sarakkeita = FHeaders.isEmpty() ? 3 : static_cast<int>(FHeaders.size()) + 1;
   TViestiTaulu v = AloitaViestiTaulu(FMainHeader, PageWidth, PageHeight, sarakkeita);
   auto& t = v.Taulu;
+  // With column headers the list is laid out as a list printout.
+  if (!FHeaders.isEmpty()) {
+    t->SetLuettelo(true);
+    t->SetLuetteloHeaderRivi(2);
+  }
   TTulostusGrid* header = v.Header;
   TTulostusGrid* main = v.Main;
   const int w = v.Leveys;
@@ -267,7 +297,12 @@ std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeigh
     TTulostusCell* info = t->AddHeaderSolu(rivi++, 1, FMainInfo + QStringLiteral("\r\n"));
     info->SetColspan(sarakkeita - 1);
     info->Font()->SetSize(10);
-    if (FMainInfoHighLight) info->Font()->SetColor(kErrorlogHighLightColor);
+    if (FMainInfoHighLight) {
+      info->Font()->SetStyle(FHighLightFont->Style());
+      info->Font()->SetSize(FHighLightFont->Size());
+      info->Font()->SetColor(FHighLightFont->Color());
+      if (!FHighLightFont->Name().isEmpty()) info->Font()->SetName(FHighLightFont->Name());
+    }
   }
   if (FHeaders.isEmpty()) {
     const int left = header->Left() + header->GetColWidth(0);
@@ -289,9 +324,10 @@ std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeigh
       // The highlight font replaces the whole font, a bold too.
       if (on(FHighLightRows, r) || FHighLightCells.contains(QStringLiteral("r%1c%2").arg(r).arg(c + 1))) {
         cell->SetBold(false);
-        cell->Font()->SetStyle({});
-        cell->Font()->SetSize(FHighLightFontSize);
-        cell->Font()->SetColor(kErrorlogHighLightColor);
+        cell->Font()->SetStyle(FHighLightFont->Style());
+        cell->Font()->SetSize(FHighLightFont->Size());
+        cell->Font()->SetColor(FHighLightFont->Color());
+        if (!FHighLightFont->Name().isEmpty()) cell->Font()->SetName(FHighLightFont->Name());
       }
       if (varjo) cell->SetBackColor(0xF4F4F4);
       for (const auto& [hr, koko] : FHeaderRows)
@@ -316,11 +352,11 @@ void TMessageList::Nayta() {
     ErrorlogOrientationGuard guard;
     if (FOrientation == moPortrait) guard.Set(vpoPortrait);
     if (FOrientation == moLandscape) guard.Set(vpoLandscape);
-    if (FOrientation == moAuto) {
-      // Landscape only when the widest line does not fit the page.
-      std::vector<ErrorlogLine> rivit;
-      for (const QStringList& r : FRows) rivit.push_back(ErrorlogLine{r.join(QStringLiteral("    ")), 0, false});
-      if (ErrorlogWidestLine(rivit) > ErrorlogPageWidth() - 1000 - 1500) guard.Set(vpoLandscape);
+    if (FOrientation == moAuto && GlobalPrinter) {
+      // Landscape only when the widest columns do not fit the page; both
+      // sides in hundredths of a millimetre.
+      if (GlobalPrinter->ConvertPrtPix2mm(FSar1Leveys + FSar2Leveys) > ErrorlogPageWidth() - 1000 - 1500)
+        guard.Set(vpoLandscape);
     }
     std::unique_ptr<TTulostusTaulu> t = Build(ErrorlogPageWidth(), ErrorlogPageHeight());
     if (TulostusPalvelut().EsikatseleViestiLista(*t)) return;

@@ -16,6 +16,7 @@
 
 class TSafeStringList;
 class TTulostusTaulu;
+class TVirtualFont;
 
 // Shows a laid-out printout modally (the print preview window).
 using TMessageListPreview = std::function<void(TTulostusTaulu& Taulu)>;
@@ -72,9 +73,12 @@ class TMessageList : public TObject {
   void AddColSpanRow(int Row) { FColSpanRows.push_back(Row); }
   void AddHighLightValue(const QString& Value) { FHighLightValues << Value; }
   void AddHightLightCell(int Row, int Col) { FHighLightCells << QStringLiteral("r%1c%2").arg(Row).arg(Col); }
-  // The size in points of the highlight font (highlight rows and cells).
-  int HighLightFontSize() const { return FHighLightFontSize; }
-  void SetHighLightFontSize(int Value) { FHighLightFontSize = Value; }
+  // The font of highlight rows and cells: red, 10 points, plain; without a
+  // name of its own the cell keeps the printout's.
+  TVirtualFont* HighLightFont() const { return FHighLightFont.get(); }
+  // Printer pixels to hundredths of a millimetre at the program-wide
+  // printer's resolution.
+  static int Pix2MM(int Pix);
   // Sorts the lines by their text.
   void Sort();
   int ErrorCount() const { return static_cast<int>(FRows.size()); }
@@ -101,7 +105,11 @@ class TMessageList : public TObject {
   std::vector<int> FColSpanRows;
   QStringList FHighLightValues;
   QStringList FHighLightCells;
-  int FHighLightFontSize = 10;
+  std::unique_ptr<TVirtualFont> FHighLightFont;
+  // The widest first column (of a many-field line: the whole line) and the
+  // widest second column so far, as the printer measures them at 8 points.
+  int FSar1Leveys = 0;
+  int FSar2Leveys = 0;
 };
 
 // A one-column list whose lines take the report utilities' markup:

@@ -88,6 +88,8 @@ class TCustomKanta : public TObject {
   void SetOnKorttiDelete(const TKorttiDeleteEvent& Event, const void* Key = nullptr);
   int KorttiChangeEventCount() const;
   int KorttiDeleteEventCount() const;
+  int GetKorttiChangeEventCount() const { return KorttiChangeEventCount(); }
+  int GetKorttiDeleteEventCount() const { return KorttiDeleteEventCount(); }
   void ResetEvents();
   virtual int32_t MaxKortteja() = 0;
   virtual void AnnounceChange(TCustomRekKortti* RekKortti);

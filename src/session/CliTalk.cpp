@@ -482,7 +482,7 @@ void TClientTalkBase::AnnounceKorttiChange(const QByteArray& Data) {
   const QString nimi = RawToStr(UnpackLen16(Data, pos));
   const QByteArray bytes = UnpackLen32(Data, pos);
   TKanta* kanta = FTietokanta->FindRekByName(nimi);
-  if (kanta == nullptr || kanta->KorttiChangeEventCount() == 0) return;
+  if (kanta == nullptr || kanta->GetKorttiChangeEventCount() == 0) return;
   std::unique_ptr<TRekKortti> kortti = kanta->RekKorttiCreate();
   kortti->SetData(bytes);
   kanta->AnnounceChange(kortti.get());
@@ -495,7 +495,7 @@ void TClientTalkBase::AnnounceKorttiPoisto(const QByteArray& Data) {
   const TIntegerArray kortit = RawToIntArray(UnpackLen32(Data, pos));
   TKanta* kanta = FTietokanta->FindRekByName(nimi);
   if (kanta == nullptr) return;
-  if (kanta->KorttiDeleteEventCount() > 0)
+  if (kanta->GetKorttiDeleteEventCount() > 0)
     for (int32_t k : kortit) kanta->AnnounceDelete(k);
   if (OnKorttiPoisto) OnKorttiPoisto(kanta, kortit);
 }
@@ -568,21 +568,21 @@ void TClientTalkBase::Helo(bool HaeKannat) {
   p.ParseQuery(CommandRequest(QByteArray("HELO") + query.BuildQuery(), nullptr, true));
 
   TServerFacts f;
-  f.TestiKanta = p.GetBoolean(1);
-  f.VersioPvm = p.GetDatetime(3);
-  f.KantaPvm = p.GetDatetime(4);
+  f.SrvTestiKanta = p.GetBoolean(1);
+  f.SrvVersioPvm = p.GetDatetime(3);
+  f.SrvKantaPvm = p.GetDatetime(4);
   const int32_t bits = p.GetInt(5);
   if (bits < 0) throw ERangeError(QStringLiteral("Range check error"));
   const auto bit = [bits](int n) { return (bits >> n & 1) != 0; };
-  f.FeatureBit0 = bit(0);
-  f.FeatureBit1 = bit(1);
-  f.FeatureBit3 = bit(3);
-  f.FeatureBit4 = bit(4);
-  f.FeatureBit5 = bit(5);
-  f.FeatureBit6 = bit(6);
-  f.FeatureBit7 = bit(7);
-  f.FeatureBit8 = bit(8);
-  f.FeatureBit10 = bit(10);
+  f.SrvFeatureBit0 = bit(0);
+  f.SrvFeatureBit1 = bit(1);
+  f.SrvFeatureBit3 = bit(3);
+  f.SrvFeatureBit4 = bit(4);
+  f.SrvFeatureBit5 = bit(5);
+  f.SrvFeatureBit6 = bit(6);
+  f.SrvFeatureBit7 = bit(7);
+  f.SrvFeatureBit8 = bit(8);
+  f.SrvFeatureBit10 = bit(10);
   p.GetBoolean(6);
   p.GetText(7);
   // The access-log settings (8 to 11, 15, 17 to 20) feed nothing in this
@@ -591,21 +591,21 @@ void TClientTalkBase::Helo(bool HaeKannat) {
   p.GetInt(9);
   p.GetInt(10);
   p.GetBoolean(11);
-  f.ArviointikirjaMode = p.Count() >= 14 ? TGradebookHelper::StringToSuorKantaMode(p.GetText(13)) : gbPkSuor;
+  f.SrvArviointikirjaMode = p.Count() >= 14 ? TGradebookHelper::StringToSuorKantaMode(p.GetText(13)) : gbPkSuor;
   if (p.Count() >= 17) FVakriConnectionMasterKey = p.GetText(16);
 
-  const QString testi = f.TestiKanta ? LocText(6086, QStringLiteral("TESTIKANTA")) : QString();
+  const QString testi = f.SrvTestiKanta ? LocText(6086, QStringLiteral("TESTIKANTA")) : QString();
   // The version handshake's texts stay; the greeting's facts replace the rest.
   UpdateServerFacts([&f, &testi](TServerFacts& s) {
-    f.CommMinor = s.CommMinor;
-    f.Versio = s.Versio;
-    f.Omistaja = s.Omistaja;
-    f.BuildExtras = s.BuildExtras;
-    if (f.TestiKanta && !f.Omistaja.startsWith(testi)) f.Omistaja = testi + QStringLiteral(" / ") + f.Omistaja;
+    f.SrvCommMinor = s.SrvCommMinor;
+    f.SrvVersio = s.SrvVersio;
+    f.SrvOmistaja = s.SrvOmistaja;
+    f.SrvBuildExtras = s.SrvBuildExtras;
+    if (f.SrvTestiKanta && !f.SrvOmistaja.startsWith(testi)) f.SrvOmistaja = testi + QStringLiteral(" / ") + f.SrvOmistaja;
     s = f;
   });
   FSettings->OtaPalvelimenTiedot(f);
-  if (f.FeatureBit0) SetHetuReform(true);
+  if (f.SrvFeatureBit0) SetHetuReform(true);
   if (HaeKannat) HaeKantaMaaritykset();
 }
 

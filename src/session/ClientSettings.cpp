@@ -40,7 +40,7 @@ void TClientSettings::VaihdaProtokolla(bool Http) {
 }
 
 void TClientSettings::OtaPalvelimenTiedot(const TServerFacts& Facts) {
-  if (!Facts.FeatureBit0 && !SupportMode) {
+  if (!Facts.SrvFeatureBit0 && !SupportMode) {
     SekoitusMode = false;
     AdminMode = false;
   }

@@ -30,23 +30,23 @@ extern const int32_t CommVersionMinor;
 // Facts of the registry server: the version handshake of each connection
 // writes the version and owner texts, the greeting the rest.
 struct TServerFacts {
-  int32_t CommMinor = 0;
-  QString Versio;
-  QString Omistaja;
-  QString BuildExtras;
-  bool TestiKanta = false;
-  TDateTime VersioPvm = 0;
-  TDateTime KantaPvm = 0;
-  bool FeatureBit0 = false;
-  bool FeatureBit1 = false;
-  bool FeatureBit3 = false;
-  bool FeatureBit4 = false;
-  bool FeatureBit5 = false;
-  bool FeatureBit6 = false;
-  bool FeatureBit7 = false;
-  bool FeatureBit8 = false;
-  bool FeatureBit10 = false;
-  TGradebookSuorKantaMode ArviointikirjaMode = gbPkSuor;
+  int32_t SrvCommMinor = 0;
+  QString SrvVersio;
+  QString SrvOmistaja;
+  QString SrvBuildExtras;
+  bool SrvTestiKanta = false;
+  TDateTime SrvVersioPvm = 0;
+  TDateTime SrvKantaPvm = 0;
+  bool SrvFeatureBit0 = false;
+  bool SrvFeatureBit1 = false;
+  bool SrvFeatureBit3 = false;
+  bool SrvFeatureBit4 = false;
+  bool SrvFeatureBit5 = false;
+  bool SrvFeatureBit6 = false;
+  bool SrvFeatureBit7 = false;
+  bool SrvFeatureBit8 = false;
+  bool SrvFeatureBit10 = false;
+  TGradebookSuorKantaMode SrvArviointikirjaMode = gbPkSuor;
 };
 
 // A copy of the facts; safe from any thread (connections are checked on
@@ -56,4 +56,4 @@ TServerFacts ServerFacts();
 void UpdateServerFacts(const std::function<void(TServerFacts& Facts)>& Change);
 // The Åland statistics mode: bit 1 of the greeting's feature word (false
 // until the first greeting).
-inline bool AhvenanmaanTilasto() { return ServerFacts().FeatureBit1; }
+inline bool AhvenanmaanTilasto() { return ServerFacts().SrvFeatureBit1; }

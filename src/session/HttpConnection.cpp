@@ -77,7 +77,7 @@ void TClientHttp::NewClient() {
   ++FClientGeneration;
   FClient->SetUserAgent(SelkarUserAgent());
   FClient->SetTimeoutMs(FTimeout);
-  FClient->SetKeepAlive(FPreferences->Keepalive());
+  FClient->SetKeepAlive(FPreferences->PreferredKeepalive());
   const QString cookie = SessionCookie();
   if (!cookie.isEmpty()) FClient->AddCookie(FSessionCookieName + QLatin1Char('=') + cookie);
   FLastRequest = Now();
@@ -94,10 +94,10 @@ void TClientHttp::PrepareClient() {
   // Whole minutes since the last request; a fresh client object means a
   // fresh connection.
   const int64_t minutes = std::llround((Now() - FLastRequest) * 86400000.0) / 60000;
-  if (FClient && minutes < FPreferences->ClientRefreshRate()) {
+  if (FClient && minutes < FPreferences->PreferredClientRefreshRate()) {
     FClient->ClearHeaders();
     FClient->ClearResponse();
-    FClient->SetKeepAlive(FPreferences->Keepalive());
+    FClient->SetKeepAlive(FPreferences->PreferredKeepalive());
   } else {
     NewClient();
   }
@@ -183,7 +183,7 @@ TClientHttpResponse TModernSelkarClientHTTP::Post(const QString& url, const QByt
     FClient->AddHeader(QStringLiteral("X-CommVersionMinor"), QString::number(CommVersionMinor));
   }
   FClient->AddHeader(QStringLiteral("Connection"),
-                     FPreferences->Keepalive() ? QStringLiteral("keep-alive") : QStringLiteral("close"));
+                     FPreferences->PreferredKeepalive() ? QStringLiteral("keep-alive") : QStringLiteral("close"));
   const TClientHttpResponse r = Result(FClient->Post(url, payload, FTimeout));
   if (SessionCookie().isEmpty()) TakeCookies(QString::fromUtf8(FClient->GetCookies()));
   return r;
@@ -203,7 +203,7 @@ std::unique_ptr<TPolly> StartPolly(const QString& baseUrl, const QString& cookie
                                    const THttpPreferencesPtr& preferences, TPollyNotifyEvent onDisconnect) {
   auto polly =
       std::make_unique<TPolly>(baseUrl, cookie, cookieName, programName, std::move(onHandleBuffer), preferences);
-  if (preferences) polly->SetIntervalSeconds(preferences->EventInterval());
+  if (preferences) polly->SetIntervalSeconds(preferences->PreferredEventInterval());
   polly->SetOnDisconnect(std::move(onDisconnect));
   polly->SetActive(true);
   polly->Start();

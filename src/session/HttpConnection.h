@@ -37,14 +37,14 @@ struct TClientHttpResponse {
 class THttpPreferences {
  public:
   // Seconds between polls (1).
-  int32_t EventInterval() const { return FEventInterval.load(); }
-  void SetEventInterval(int32_t Value) { FEventInterval = Value; }
+  int32_t PreferredEventInterval() const { return FEventInterval.load(); }
+  void SetPreferredEventInterval(int32_t Value) { FEventInterval = Value; }
   // HTTP requests ask for keep-alive connections (true).
-  bool Keepalive() const { return FKeepalive.load(); }
-  void SetKeepalive(bool Value) { FKeepalive = Value; }
+  bool PreferredKeepalive() const { return FKeepalive.load(); }
+  void SetPreferredKeepalive(bool Value) { FKeepalive = Value; }
   // Minutes after which the HTTP client object is replaced (5).
-  int32_t ClientRefreshRate() const { return FClientRefreshRate.load(); }
-  void SetClientRefreshRate(int32_t Value) { FClientRefreshRate = Value; }
+  int32_t PreferredClientRefreshRate() const { return FClientRefreshRate.load(); }
+  void SetPreferredClientRefreshRate(int32_t Value) { FClientRefreshRate = Value; }
   // Time-out of one request in milliseconds (60000): a server that accepts
   // a request but never answers fails after this long.
   int32_t RequestTimeoutMs() const { return FRequestTimeoutMs.load(); }

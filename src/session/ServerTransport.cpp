@@ -30,9 +30,9 @@ TTransportOptions TTransportOptions::From(const TClientSettings& Settings) {
   o.PreferIPv4 = Settings.PreferIPv4;
   o.SupportMode = Settings.SupportMode;
   o.Http = std::make_shared<THttpPreferences>();
-  o.Http->SetEventInterval(Settings.PollInterval);
-  o.Http->SetKeepalive(Settings.Keepalive);
-  o.Http->SetClientRefreshRate(Settings.HttpClientRefreshInterval);
+  o.Http->SetPreferredEventInterval(Settings.PollInterval);
+  o.Http->SetPreferredKeepalive(Settings.Keepalive);
+  o.Http->SetPreferredClientRefreshRate(Settings.HttpClientRefreshInterval);
   o.Http->SetRequestTimeoutMs(Settings.HttpRequestTimeoutMs);
   return o;
 }
@@ -109,6 +109,14 @@ void TServerConnection::SignalReply() {
   FWaitWake.SetEvent();
 }
 
+bool TServerConnection::ReplyAvailable(uint32_t Ms) {
+  // Ends as soon as the reply is there or the link goes down.
+  FWaitWake.WaitFor(Ms);
+  // Reset before looking, so that a wake after the look is not lost.
+  FWaitWake.ResetEvent();
+  return FReplyAvailableEvent->WaitFor(0) == wrSignaled;
+}
+
 TServerConnection::TReplyWait TServerConnection::SendAndWait(const std::function<void()>& Send, int32_t LimitMs,
                                                              uint32_t SliceMs, const TWaitProcedure& BeforeWaiting,
                                                              const TWaitProcedure& WhileWaiting) {
@@ -133,11 +141,7 @@ TServerConnection::TReplyWait TServerConnection::SendAndWait(const std::function
       }
       slice = static_cast<uint32_t>(std::min<uint64_t>(slice, static_cast<uint64_t>(LimitMs) - silent));
     }
-    // Ends as soon as the reply is there or the link goes down.
-    FWaitWake.WaitFor(slice);
-    // Reset before looking, so that a wake after the look is not lost.
-    FWaitWake.ResetEvent();
-    if (FReplyAvailableEvent->WaitFor(0) == wrSignaled) return TReplyWait::rwReply;
+    if (ReplyAvailable(slice)) return TReplyWait::rwReply;
     if (!Connected()) break;
     if (WhileWaiting) WhileWaiting();
   }

@@ -93,6 +93,9 @@ class TServerConnection : public TObject {
   // handed over as the link closes.
   TReplyWait SendAndWait(const std::function<void()>& Send, int32_t LimitMs, uint32_t SliceMs,
                          const TWaitProcedure& BeforeWaiting, const TWaitProcedure& WhileWaiting);
+  // Waits up to Ms for the reply of the request; a lost link ends the wait
+  // early. True when the reply is there.
+  bool ReplyAvailable(uint32_t Ms);
   // The reply of the request, taken (the event is reset).
   QByteArray TakeReply();
 

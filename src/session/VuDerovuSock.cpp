@@ -250,10 +250,10 @@ bool TSelkarConnectionTCP::InitVersion() {
   if (reply == "CRYPT") {
     FServerVersionMajor = 0;
     UpdateServerFacts([](TServerFacts& f) {
-      f.CommMinor = 0;
-      f.Versio.clear();
-      f.Omistaja.clear();
-      f.BuildExtras.clear();
+      f.SrvCommMinor = 0;
+      f.SrvVersio.clear();
+      f.SrvOmistaja.clear();
+      f.SrvBuildExtras.clear();
     });
   } else {
     int32_t minor = 0;
@@ -271,10 +271,10 @@ bool TSelkarConnectionTCP::InitVersion() {
     const QString omistaja = UnpackText32(reply, pos);
     const QString extras = UnpackText32(reply, pos);
     UpdateServerFacts([&](TServerFacts& f) {
-      f.CommMinor = minor;
-      f.Versio = versio;
-      f.Omistaja = omistaja;
-      f.BuildExtras = extras;
+      f.SrvCommMinor = minor;
+      f.SrvVersio = versio;
+      f.SrvOmistaja = omistaja;
+      f.SrvBuildExtras = extras;
     });
   }
   return FServerVersionMajor == CommVersionMajor;

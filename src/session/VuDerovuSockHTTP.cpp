@@ -105,18 +105,18 @@ bool TSelkarConnectionHTTP::InitVersion() {
     const QString extras = text("buildExtras");
     FServerVersionMajor = major;
     UpdateServerFacts([&](TServerFacts& f) {
-      f.CommMinor = minor;
-      f.Versio = versio;
-      f.Omistaja = omistaja;
-      f.BuildExtras = extras;
+      f.SrvCommMinor = minor;
+      f.SrvVersio = versio;
+      f.SrvOmistaja = omistaja;
+      f.SrvBuildExtras = extras;
     });
     // The server's preferences hold for this session only.
     THttpPreferences& p = *Preferences();
     if (json.contains("preferredEventInterval"))
-      p.SetEventInterval(json.at("preferredEventInterval").get<int32_t>());
-    if (json.contains("preferredKeepalive")) p.SetKeepalive(json.at("preferredKeepalive").get<bool>());
+      p.SetPreferredEventInterval(json.at("preferredEventInterval").get<int32_t>());
+    if (json.contains("preferredKeepalive")) p.SetPreferredKeepalive(json.at("preferredKeepalive").get<bool>());
     if (json.contains("preferredClientRefreshRate"))
-      p.SetClientRefreshRate(json.at("preferredClientRefreshRate").get<int32_t>());
+      p.SetPreferredClientRefreshRate(json.at("preferredClientRefreshRate").get<int32_t>());
   } catch (const nlohmann::json::exception&) {
     return false;
   }

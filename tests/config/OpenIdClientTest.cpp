@@ -349,6 +349,14 @@ TEST_F(OpenIdTokenChecksTest, ExpiryAudienceAndAuthTime) {
   TOpenIdClientSelkar none(TOpenIdConfigArray{}, nullptr);
   TOpenIdAuthInfoModel info;
   EXPECT_THROW(none.Authenticate(info), EOpenIdError);
+
+  // The client answers for its public interface, found by its identifier.
+  auto jaettu = std::make_shared<TOpenIdClientSelkar>(TOpenIdConfigArray{}, nullptr);
+  EXPECT_EQ(IOpenIdClientPublic::IID, StringToGUID(QStringLiteral("{A1AC6C3F-C036-46F4-900A-FCD397CC3BD8}")));
+  auto julkinen = std::dynamic_pointer_cast<IOpenIdClientPublic>(jaettu->QueryInterface(IOpenIdClientPublic::IID));
+  ASSERT_NE(julkinen, nullptr);
+  EXPECT_THROW(julkinen->Authenticate(info), EOpenIdError);
+  EXPECT_EQ(jaettu->QueryInterface(IOpenIdConnection::IID), nullptr);
 }
 
 }  // namespace

@@ -132,6 +132,10 @@ TEST_F(LinkFieldTest, NameListCapsAndOtherRecords) {
   f->OrigList.resize(150);
   f->FilterOrigList(QString(), -1);
   EXPECT_EQ(f->RolList().size(), 150u);
+  // The stored row values as the field holds them.
+  f->SetData(IntToVarRaw(7));
+  ASSERT_EQ(f->AllLinesData().size(), 1);
+  EXPECT_EQ(f->AllLinesData().at(0), f->GetLineData(0));
 
   auto* k = Field<TQuorKurssiLinkBox>(32);
   k->OnLinkBoxGetWithParseri = [](TObject*, const QString&, const QString&, int32_t n) {

@@ -15,6 +15,8 @@
 #include <set>
 
 #include "config/LocaleSock.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrls.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
@@ -35,12 +37,14 @@
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/PkRekRuutu.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/reporteditor/tulfile.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoPalvelin.h"
 #include "support/FakeSearchLines.h"
+#include "support/GlobalPrinterScope.h"
 #include "registry/invoicing/LaskuFrm.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
 #include "registry/national/CustomSiirtoFrm.h"
@@ -229,6 +233,35 @@ TEST_F(DemoRekisteritTest, ARegisterOpenedOnItsCardsListsThemByName) {
   TCustomRekRuutu* w = Uusi([&] { f.AvaaRekisteri(nullptr, QStringLiteral("Laskutus"), QString(), "2,1", 1); });
   ASSERT_TRUE(w);
   EXPECT_EQ(Texts(w->NimiListaBox), (QStringList{QStringLiteral("101 Aalto Aino"), QStringLiteral("102 Berg Bertta")}));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The demo's own searches answer over everything installed after them: a
+// printout the report editor saves (its kind written "TulEdit") is offered
+// by the editor's open dialog, and the calendar lists its days as dates.
+TEST_F(DemoRekisteritTest, SavedPrintoutsAndTheCalendarAnswerTheDemosOwnSearches) {
+  TInteractionScript script;
+  testsupport::TGlobalPrinterScope tulostin;
+  Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  tulfile::TTulosteFile tuloste;
+  tuloste.SetKanta(ClientKannat()->FindRekByName(QStringLiteral("OppHenk")));
+  tuloste.LueMaaritys(QStringLiteral("Papersize 794,1123,Portrait,9\r\nSearch 1,\r\n"));
+  tuloste.SetFileName(QStringLiteral("Oma tuloste"));
+  ASSERT_TRUE(tuloste.SaveTuloste(false));
+  {
+    TPickOneTuloste valitsin(Application);
+    valitsin.SetCaller(PCEditori);
+    valitsin.SetKanta(QStringLiteral("OppHenk.tul"));
+    valitsin.SetHakuAakkostus(QStringLiteral("K2"));
+    valitsin.SetHakuRivi(QString());
+    EXPECT_TRUE(Texts(valitsin.ValLista()->ValLista()).contains(QStringLiteral("Oma tuloste")))
+        << Texts(valitsin.ValLista()->ValLista()).join(QLatin1Char('|')).toStdString();
+  }
+  TPikaHakuOsumat paivat;
+  SelkarTalk()->HaeHaku(QStringLiteral("Kalenteri"), QStringLiteral("K1=%B0%"), QStringLiteral("K2"), paivat);
+  QStringList tekstit;
+  for (const TPikaHakuOsuma& o : paivat) tekstit << o.Nimi;
+  EXPECT_EQ(tekstit, (QStringList{QStringLiteral("19.10.2026"), QStringLiteral("21.12.2026")}));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
@@ -650,9 +683,12 @@ class TSiirtoKayttaja final : public TInteractionService {
 // The transfers of the student register's menu run over the demo's own
 // students in the running demo and save their files: the Kela files of
 // graduates and of the polytechnic's students, the joint application's
-// personal data and grades, the post-selection file, the upper secondary
-// and apprenticeship statistics (the apprentices as the window lists them)
-// and both Aura files.
+// personal data and grades, the post-selection file, the statistics files
+// of upper secondary, apprenticeship, vocational and polytechnic students
+// and of polytechnic graduates (the upper secondary students those enrolled
+// on 20 September, the others as the window lists them), and both Aura
+// files. The statistics files find nothing missing in the students they
+// are made for.
 TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles) {
   QTemporaryDir kansio;
   TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
@@ -661,20 +697,26 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
   auto* rek = dynamic_cast<TOppRekRuutu*>(w->Rekisteri());
   ASSERT_TRUE(rek);
   // Pituus: the fixed length of every line of the file in bytes (0: lines
-  // of their own lengths).
+  // of their own lengths); Virheeton: the run reports no error.
   const struct {
     TMenuItem* Valikko;
     const char* Otsikko;
     const char* IkkunanHaku;
     int Pituus;
+    bool Virheeton = false;
   } tapaukset[] = {
       {rek->FKelaMenu, "Opiskelutietojen siirto (2. aste)", "", 160},
       {rek->FKelaMenu, "Opiskelutietojen siirto (AMK)", "", 160},
       {rek->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad", "", 0},
       {rek->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad", "", 0},
       {rek->FYhtHakuMainMenu, "Yhteishaun jälkivalinta", "", 127},
-      {rek->FStatMenu, "Lukiot", "", 101},
-      {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23", 169},
+      {rek->FStatMenu, "Lukiot", "", 101, true},
+      {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23", 169, true},
+      // The vocational students, the polytechnic's students and its
+      // graduates of the demo (FakeDemoTilastot.h).
+      {rek->FStatMenu, "Ammatilliset oppilaitokset", "V1=\"121;122;123\"", 197, true},
+      {rek->FStatMenu, "Ammattikorkeakoulut", "V1=\"124;125;126;127;128\"", 0, true},
+      {rek->FStatMenu, "Ammattikorkeakoulun suorittaneet", "V1=\"127;128\"", 0, true},
       {rek->FAuraanMenu, "Perusopetus", "", 0},
       {rek->FAuraanMenu, "Ammatilliset", "", 0},
   };
@@ -690,6 +732,9 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
     k.IkkunanHaku = QString::fromLatin1(t.IkkunanHaku);
     m->Click();
     EXPECT_GT(k.Rivit, 0) << k.Virheet.mid(0, 12).join(QStringLiteral("\n")).toStdString();
+    if (t.Virheeton) {
+      EXPECT_TRUE(k.Virheet.isEmpty()) << k.Virheet.mid(0, 12).join(QStringLiteral("\n")).toStdString();
+    }
     EXPECT_TRUE(k.Tallennettu.contains(tiedosto)) << k.Tallennettu.toStdString();
     QFile luku(tiedosto);
     ASSERT_TRUE(luku.open(QIODevice::ReadOnly));

@@ -312,7 +312,7 @@ TEST_F(ValikotTest, FunctionListOpensHelpAndVersionInformation) {
     EXPECT_TRUE(d.ServerGroup->Visible());
     EXPECT_FALSE(d.VakriGroup->Visible());
     EXPECT_EQ(d.ClientProtocol->Caption(), QStringLiteral("TCP"));
-    EXPECT_EQ(d.ServerVersio->Caption(), ServerFacts().Versio);
+    EXPECT_EQ(d.ServerVersio->Caption(), ServerFacts().SrvVersio);
     d.OK->Click();
     return d.ModalResult();
   });
@@ -610,7 +610,7 @@ TEST_F(VersioInfoVakriTest, PanelsStackByWhatIsInUse) {
 
   // Both servers; without a database date the registry panel is 80 high and
   // the timetabling panel keeps its place.
-  UpdateServerFacts([](TServerFacts& f) { f.KantaPvm = 0; });
+  UpdateServerFacts([](TServerFacts& f) { f.SrvKantaPvm = 0; });
   script.ExpectModal(QStringLiteral("frmVersioInfo"), [](TCustomForm& Form) {
     auto& d = dynamic_cast<TfrmVersioInfo&>(Form);
     EXPECT_TRUE(d.ServerGroup->Visible());
@@ -621,7 +621,7 @@ TEST_F(VersioInfoVakriTest, PanelsStackByWhatIsInUse) {
     return mrOk;
   });
   NaytaVersiotiedot(TVersioInfot{viSelkar, viVakri});
-  UpdateServerFacts([](TServerFacts& f) { f.KantaPvm = 46000; });
+  UpdateServerFacts([](TServerFacts& f) { f.SrvKantaPvm = 46000; });
   script.ExpectModal(QStringLiteral("frmVersioInfo"), [](TCustomForm& Form) {
     auto& d = dynamic_cast<TfrmVersioInfo&>(Form);
     EXPECT_EQ(d.ServerGroup->Height(), 100);

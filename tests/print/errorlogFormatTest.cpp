@@ -7,6 +7,7 @@
 #include "print/TulostusGrid.h"
 #include "print/TulostusTaulu.h"
 #include "print/errorlog.h"
+#include "print/VirtualFont.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(ErrorlogFormat, HighlightsHeadingsShadesAndSpans) {
   EXPECT_EQ(otsikko->Colspan(), 3) << "five headers: a one-field line spans three columns";
   for (int c = 1; c <= 5; ++c) EXPECT_EQ(g->FindCol(c)->IdenticalColumn(), t->HeaderGrid()->FindCol(c)) << c;
   // A list may ask for another size of the highlight font.
-  l.SetHighLightFontSize(8);
+  l.HighLightFont()->SetSize(8);
   t = l.Build(21000, 29700);
   EXPECT_EQ(t->MainGrid()->FindCell(2, 1, 0)->Font()->Size(), 8);
   EXPECT_EQ(t->MainGrid()->FindCell(2, 2, 0)->Font()->Size(), 8);

@@ -36,6 +36,12 @@ TEST(ErrorlogMessageList, HeadersInfoAndRowsGoToTheirCells) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->FindCell(0, 3, 0)->Text(), QStringLiteral("Ø"));
   EXPECT_EQ(main->FindCell(1, 1, 0)->Text(), QStringLiteral("ÄI2.1"));
+  // Column headers make it a list printout, laid out by header row 2.
+  EXPECT_TRUE(t->Luettelo());
+  EXPECT_EQ(t->LuetteloHeaderRivi(), 2);
+  TMessageList yksi;
+  yksi.MkiError(PackText16(QStringLiteral("rivi")));
+  EXPECT_FALSE(yksi.Build(21000, 29700)->Luettelo());
 }
 
 TEST(ErrorlogMessageList, AShortFieldEndsTheReading) {

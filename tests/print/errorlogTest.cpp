@@ -17,6 +17,7 @@
 #include "print/TulostusTaulu.h"
 #include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
+#include "print/VirtualFont.h"
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
 #include "session/muutos.h"
@@ -195,6 +196,50 @@ TEST_F(ErrorlogTest, OrientationTurnsForTheListAndBack) {
                                        [](TTulostusTaulu&) { throw std::runtime_error("preview failed"); }),
                std::runtime_error);
   EXPECT_EQ(vpoPortrait, GlobalPrinter->Orientation());
+}
+
+// A two-column list turns the page when its widest first column and its
+// widest second column together, not any one line, are wider than the page.
+TEST_F(ErrorlogTest, TwoColumnListTurnsByItsWidestColumns) {
+  ASSERT_NE(nullptr, GlobalPrinter);
+  GlobalPrinter->SetOrientation(vpoPortrait);
+  TVirtualPrinterOrientation during = vpoPortrait;
+  TEsikatselu esikatselu([&](TTulostusTaulu&) { during = GlobalPrinter->Orientation(); });
+  // Two thirds of the room each, on different lines: no line alone is too
+  // wide.
+  const int tila = GlobalPrinter->PageWidthmm() - 1000 - 1500;
+  TVirtualFont kahdeksan;
+  kahdeksan.Assign(*GlobalPrinter->VirtualFont());
+  kahdeksan.SetSize(8);
+  GlobalPrinter->SetVirtualFont(&kahdeksan);
+  QString puoli;
+  while (GlobalPrinter->ConvertPrtPix2mm(GlobalPrinter->TextWidth(puoli + QStringLiteral("M"))) < tila * 2 / 3)
+    puoli += QLatin1Char('M');
+  TMessageList l;
+  l.SetOrientation(moAuto);
+  l.Error2(puoli, QStringLiteral("a"));
+  l.Error2(QStringLiteral("b"), puoli);
+  l.Nayta();
+  EXPECT_EQ(vpoLandscape, during);
+  EXPECT_EQ(vpoPortrait, GlobalPrinter->Orientation()) << "turned back";
+
+  TMessageList kapea;
+  kapea.SetOrientation(moAuto);
+  kapea.Error2(puoli, QStringLiteral("a"));
+  kapea.Error2(QStringLiteral("b"), QStringLiteral("c"));
+  during = vpoLandscape;
+  kapea.Nayta();
+  EXPECT_EQ(vpoPortrait, during);
+
+  // The highlight font: red, 10 points, plain, no name of its own.
+  EXPECT_EQ(l.HighLightFont()->Color(), 0x0000FFu);
+  EXPECT_EQ(l.HighLightFont()->Size(), 10);
+  EXPECT_TRUE(l.HighLightFont()->Name().isEmpty());
+  // Printer pixels to hundredths of a millimetre.
+  const int res = GlobalPrinter->Resolution();
+  ASSERT_GT(res, 0);
+  EXPECT_EQ(TMessageList::Pix2MM(res), 2540);
+  EXPECT_EQ(TMessageList::Pix2MM(res / 2), res / 2 * 2540 / res);
 }
 
 }  // namespace

@@ -400,12 +400,12 @@ class CliTalkSession : public ::testing::Test {
     kurssit.Name = QStringLiteral("Kurssit");
     kurssit.Fi = QStringLiteral("Kurssit");
     s.Registers = {opp, kurssit};
-    FSavedOmistaja = ServerFacts().Omistaja;
+    FSavedOmistaja = ServerFacts().SrvOmistaja;
   }
   void TearDown() override {
     FTalk.reset();
     TSelkarConnectionBase::SetRequestTimeoutMs(TSelkarConnectionBase::DefaultRequestTimeoutMs);
-    UpdateServerFacts([this](TServerFacts& f) { f.Omistaja = FSavedOmistaja; });
+    UpdateServerFacts([this](TServerFacts& f) { f.SrvOmistaja = FSavedOmistaja; });
   }
 
   TFakeRegistryState& State() { return FServer.State<TFakeRegistryState>(); }
@@ -436,12 +436,12 @@ TEST_F(CliTalkSession, ConnectHeloAndRegisterList) {
   EXPECT_TRUE(t.IsConnected());
   EXPECT_EQ(t.PoolCount(), 2);
   t.Helo(true);
-  EXPECT_TRUE(ServerFacts().FeatureBit0);
-  EXPECT_FALSE(ServerFacts().FeatureBit1);
-  EXPECT_TRUE(ServerFacts().FeatureBit3);
-  EXPECT_TRUE(ServerFacts().FeatureBit10);
-  EXPECT_DOUBLE_EQ(ServerFacts().VersioPvm, 45000.5);
-  EXPECT_DOUBLE_EQ(ServerFacts().KantaPvm, 45001.25);
+  EXPECT_TRUE(ServerFacts().SrvFeatureBit0);
+  EXPECT_FALSE(ServerFacts().SrvFeatureBit1);
+  EXPECT_TRUE(ServerFacts().SrvFeatureBit3);
+  EXPECT_TRUE(ServerFacts().SrvFeatureBit10);
+  EXPECT_DOUBLE_EQ(ServerFacts().SrvVersioPvm, 45000.5);
+  EXPECT_DOUBLE_EQ(ServerFacts().SrvKantaPvm, 45001.25);
   EXPECT_TRUE(HetuReform());
   EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("vakri-avain"));
   ASSERT_EQ(FKannat.Count(), 2);
@@ -462,13 +462,13 @@ TEST_F(CliTalkSession, HeloOptionalValuesAndTestDatabaseTitle) {
   TTestTalk& t = Connected();
   t.Settings().SekoitusMode = true;
   t.Settings().AdminMode = true;
-  UpdateServerFacts([](TServerFacts& f) { f.Omistaja = QStringLiteral("Koulu"); });  // as the version handshake does
+  UpdateServerFacts([](TServerFacts& f) { f.SrvOmistaja = QStringLiteral("Koulu"); });  // as the version handshake does
   t.Helo(false);
   t.Helo(false);
-  EXPECT_EQ(ServerFacts().Omistaja, QStringLiteral("TESTIKANTA / Koulu"));
+  EXPECT_EQ(ServerFacts().SrvOmistaja, QStringLiteral("TESTIKANTA / Koulu"));
   EXPECT_FALSE(t.Settings().SekoitusMode);  // feature bit 0 clear, no support mode
   EXPECT_FALSE(t.Settings().AdminMode);
-  EXPECT_EQ(ServerFacts().ArviointikirjaMode, gbOppSuor);
+  EXPECT_EQ(ServerFacts().SrvArviointikirjaMode, gbOppSuor);
   EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("uusi"));
   EXPECT_EQ(FKannat.Count(), 0);
 
@@ -477,13 +477,13 @@ TEST_F(CliTalkSession, HeloOptionalValuesAndTestDatabaseTitle) {
   State().Helo.MasterKey = QStringLiteral("ei-lueta");
   State().Helo.GradebookMode = QStringLiteral("muu");
   t.Helo(false);
-  EXPECT_EQ(ServerFacts().ArviointikirjaMode, gbPkSuor);
+  EXPECT_EQ(ServerFacts().SrvArviointikirjaMode, gbPkSuor);
   EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("uusi"));
 
   State().Helo.ParamCount = 12;
   State().Helo.GradebookMode = QStringLiteral("gradebook-oppsuor-kanta");
   t.Helo(false);
-  EXPECT_EQ(ServerFacts().ArviointikirjaMode, gbPkSuor);
+  EXPECT_EQ(ServerFacts().SrvArviointikirjaMode, gbPkSuor);
 
   t.Settings().SupportMode = true;
   t.Settings().SekoitusMode = true;
@@ -1083,21 +1083,21 @@ TEST_F(CliTalkTransport, HttpsPreferencesComeFromTheSettingsAndStayWithTheSessio
   ASSERT_EQ(t.Connect(Resolve(phrForced, FHttpPort), pTCP), csOk);
   const std::shared_ptr<THttpPreferences> http = t.TransportOptions().Http;
   ASSERT_NE(http, nullptr);
-  EXPECT_EQ(http->EventInterval(), 3);
-  EXPECT_FALSE(http->Keepalive());
-  EXPECT_EQ(http->ClientRefreshRate(), 7);
+  EXPECT_EQ(http->PreferredEventInterval(), 3);
+  EXPECT_FALSE(http->PreferredKeepalive());
+  EXPECT_EQ(http->PreferredClientRefreshRate(), 7);
   EXPECT_EQ(http->RequestTimeoutMs(), 9000);
   // The settings, which the timetabling session connects with, keep the
   // ini's values: the registry server's wish stays with its session.
   EXPECT_EQ(settings->PollInterval, 2);
-  EXPECT_EQ(TTransportOptions::From(*settings).Http->EventInterval(), 2);
+  EXPECT_EQ(TTransportOptions::From(*settings).Http->PreferredEventInterval(), 2);
 
   // A new connect starts again from the settings.
   FHttps.SetVersionJson(R"({"communicationMajor":29,"communicationMinor":84,"selkar":"6","owner":"O",)"
                         R"("buildExtras":""})");
   ASSERT_EQ(t.Connect(Resolve(phrForced, FHttpPort), pTCP), csOk);
   EXPECT_NE(t.TransportOptions().Http, http);
-  EXPECT_EQ(t.TransportOptions().Http->EventInterval(), 2);
+  EXPECT_EQ(t.TransportOptions().Http->PreferredEventInterval(), 2);
 }
 
 TEST_F(CliTalkTransport, ResolvedAddressTriesHttpsFirst) {

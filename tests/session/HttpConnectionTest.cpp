@@ -86,7 +86,7 @@ TEST_F(HttpConnectionTest, ClientObjectIsRenewedAfterTheRefreshRate) {
   const Step steps[] = {{4.0, 5, false}, {4.9, 5, false}, {5.0, 5, true}, {0.0, 0, true}, {1.0, 2, false}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.Minutes);
-    preferences->SetClientRefreshRate(s.Rate);
+    preferences->SetPreferredClientRefreshRate(s.Rate);
     clock += s.Minutes / (24.0 * 60.0);
     const int32_t before = client.ClientGeneration();
     const TClientHttpResponse r = client.Get(FBase + QStringLiteral("/heartbeat"));
@@ -146,7 +146,7 @@ TEST_F(HttpConnectionTest, PollerHandsPushedCardsOnAndStopsAfterFiveFailures) {
     sender = s;
     ++disconnects;
   });
-  polly.SetIntervalSeconds(THttpPreferences().EventInterval());
+  polly.SetIntervalSeconds(THttpPreferences().PreferredEventInterval());
   polly.SetStepMs(20);  // polls 0.2 s apart instead of a second
   polly.SetActive(true);
   polly.Start();
@@ -208,7 +208,7 @@ TEST_F(ModernRequesterTest, HeadersCookieAndResultFields) {
   headers.Add(QStringLiteral("X-Username: \"a:b\" "));
   headers.Add(QStringLiteral("X-UserThreadGuid: {6f9619ff-8b86-d011-b42d-00cf4fc964ff}"));
   headers.Add(QStringLiteral("NoColon"));
-  preferences->SetKeepalive(false);
+  preferences->SetPreferredKeepalive(false);
   const TClientHttpResponse r = client.Post(QStringLiteral("https://h/legacy"), "card", &headers);
   EXPECT_TRUE(r.Success);
   EXPECT_EQ(200, r.ResultCode);

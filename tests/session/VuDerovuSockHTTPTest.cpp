@@ -101,9 +101,9 @@ TEST_F(HttpsConnectionTest, ConnectVersionAndAnEncryptedRequest) {
   EXPECT_NE(nullptr, dynamic_cast<TClientHttp*>(c.RequesterClient()));
   EXPECT_TRUE(c.InitVersion());
   EXPECT_EQ(29, c.ServerVersionMajor());
-  EXPECT_EQ(84, ServerFacts().CommMinor);
-  EXPECT_EQ(QStringLiteral("5.1.0"), ServerFacts().Versio);
-  EXPECT_EQ(QStringLiteral("Testikoulu"), ServerFacts().Omistaja);
+  EXPECT_EQ(84, ServerFacts().SrvCommMinor);
+  EXPECT_EQ(QStringLiteral("5.1.0"), ServerFacts().SrvVersio);
+  EXPECT_EQ(QStringLiteral("Testikoulu"), ServerFacts().SrvOmistaja);
   TCryptoInfo info;
   EXPECT_TRUE(c.InitCrypto(rl1024, &info));
   EXPECT_TRUE(info.PlaintextSymmetricKey.isEmpty());
@@ -175,9 +175,9 @@ TEST_F(HttpsConnectionTest, VersionAnswersAndTheirSettings) {
     SCOPED_TRACE(k.Json);
     FHttps.SetVersionJson(k.Json);
     EXPECT_EQ(k.Result, c.InitVersion());
-    EXPECT_EQ(k.Interval, FPreferences->EventInterval());
-    EXPECT_EQ(k.Keepalive, FPreferences->Keepalive());
-    EXPECT_EQ(k.Refresh, FPreferences->ClientRefreshRate());
+    EXPECT_EQ(k.Interval, FPreferences->PreferredEventInterval());
+    EXPECT_EQ(k.Keepalive, FPreferences->PreferredKeepalive());
+    EXPECT_EQ(k.Refresh, FPreferences->PreferredClientRefreshRate());
   }
   FHttps.SetDown(true);
   EXPECT_FALSE(c.InitVersion());

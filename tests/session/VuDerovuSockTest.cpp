@@ -64,10 +64,10 @@ TEST_F(SelkarTcp, HandshakeThenEncryptedRequestsWithUserInfo) {
   FServer.SetServerVersion(29, 7, "5.2.1", "Testikoulu Oy", "beta");
   auto c = Open(FInfo);
   EXPECT_EQ(c->ServerVersionMajor(), 29);
-  EXPECT_EQ(ServerFacts().CommMinor, 7);
-  EXPECT_EQ(ServerFacts().Versio, QStringLiteral("5.2.1"));
-  EXPECT_EQ(ServerFacts().Omistaja, QStringLiteral("Testikoulu Oy"));
-  EXPECT_EQ(ServerFacts().BuildExtras, QStringLiteral("beta"));
+  EXPECT_EQ(ServerFacts().SrvCommMinor, 7);
+  EXPECT_EQ(ServerFacts().SrvVersio, QStringLiteral("5.2.1"));
+  EXPECT_EQ(ServerFacts().SrvOmistaja, QStringLiteral("Testikoulu Oy"));
+  EXPECT_EQ(ServerFacts().SrvBuildExtras, QStringLiteral("beta"));
   EXPECT_EQ(FInfo.RSAPublicKey, FServer.PublicKeyPem());
   EXPECT_EQ(FInfo.PlaintextSymmetricKey, FServer.LastSessionKey());
   EXPECT_TRUE(c->Kryptaaja()->Ready);
@@ -116,7 +116,7 @@ TEST_F(SelkarTcp, VersionReplies) {
     auto c = Open(FInfo, false);
     EXPECT_FALSE(c->InitVersion());
     EXPECT_EQ(c->ServerVersionMajor(), 0);
-    EXPECT_TRUE(ServerFacts().Versio.isEmpty());
+    EXPECT_TRUE(ServerFacts().SrvVersio.isEmpty());
   }
   {
     // An older server: frames keep the "#" form after the handshake.

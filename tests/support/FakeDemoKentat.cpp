@@ -164,6 +164,19 @@ void OppisopimusRekisterit(std::vector<TFakeDemoRekisteri>& r) {
                     {8003, -2, "Maksaja", "Betalare", "Payer", "yhtkumppanit", "", "K2", 8000}});
 }
 
+// What the vocational and polytechnic statistics files read beside the
+// fields of the other transfers: the student's specialisation and scope,
+// the school's business identity code.
+void TilastoKentat(std::vector<TFakeDemoRekisteri>& r) {
+  OppisopimusKentatLisaa(r, "OppHenk",
+                         {{229, -1, "Suuntautumisvaihtoehto", "Inriktningsalternativ", "Specialisation", "suuntvaiht"},
+                          {240, -1, "Opintojen laajuus", "Studiernas omfattning", "Scope of studies", "laajuudet"},
+                          {956, -1, "Osaamisala", "Kompetensområde", "Competence area", "osaamalat"}});
+  OppisopimusKentatLisaa(r, "KoulunTiedot",
+                         {{47, 0, "Koulutuksen järjestäjän Y-tunnus", "Utbildningsanordnarens FO-nummer",
+                           "Education provider's business ID"}});
+}
+
 // The library: a card is one item, lent once (its own fields) or as a
 // class set whose loans are rows; the loan types it links.
 void KirjastoRekisterit(std::vector<TFakeDemoRekisteri>& r) {
@@ -662,6 +675,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                                  {9, 0, "Postiosoite", "Postadress", "Postal address"},
                                                  {35, 0, "Tilinumero", "Kontonummer", "Account number"}})));
   OppisopimusRekisterit(r);
+  TilastoKentat(r);
   r.push_back(Piilotettu("yoaine", Kentat({kArkisto,
                                            {2, 0, "Koe", "Prov", "Examination"},
                                            {3, 0, "Nimi", "Namn", "Name"}})));

@@ -12,6 +12,7 @@
 #include "support/FakeDemoOppisopimus.h"
 #include "support/FakeDemoPkPohja.h"
 #include "support/FakeDemoTekstit.h"
+#include "support/FakeDemoTilastot.h"
 #include "support/FakeRegistryAsiakkaat.h"
 #include "support/FakeRegistryHakijat.h"
 #include "support/FakeRegistryHallinto.h"
@@ -122,9 +123,6 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
     InstallFakeTyomaarat(registry, opettajat);
     DemoTyomaarat(registry);
   }
-  // The searches of the demo (the timetabling import put in a wider one of
-  // its own).
-  InstallFakeDemoHaku(registry);
   // The calendar register and the maker's customers with their login keys.
   InstallFakeRegistryAsiakkaat(registry);
   // The study-record ordering, curriculum recomputation and printout, and
@@ -134,6 +132,11 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   // students and the joint application's grade rows (after the above: it
   // adds fields to their cards and follows links in display lines).
   InstallFakeDemoKansalliset(registry);
+  // The searches of the demo, over the wider ones that the timetabling
+  // import and the national transfers put in: saved printouts and searches
+  // answer from their own registers, and the calendar shows its dates.
+  InstallFakeDemoHaku(registry);
+  InstallFakeKalenteriHaku(registry);
   InstallFakeDemoEPerusteet(registry);
   // The invoice export and the reference payments.
   InstallFakeRegistryLaskutus(registry);
@@ -141,6 +144,8 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   InstallFakeDemoLaskutettavat(registry);
   // Workplace instruction, procurement contracts and apprentices to bill.
   InstallFakeDemoOppisopimus(registry);
+  // Vocational and polytechnic students of the statistics files.
+  InstallFakeDemoTilastot(registry);
   // The numbered texts of the search dialog's function subjects.
   const TFakeDemoTekstit tekstit = InstallFakeDemoTekstit(registry);
   demo.TextUser = tekstit.User;

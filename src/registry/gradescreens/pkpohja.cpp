@@ -45,7 +45,7 @@ TPkPohja::TPkPohja(TComponent* Owner)
     : TCustomControl(Owner),
       FMuutokset(std::make_unique<TMuutokset>()),
       FOppSuorMuutokset(std::make_unique<TMuutokset>()),
-      FSuorHelper(std::make_unique<TSuoritusHelper>(ServerFacts().ArviointikirjaMode, ClientKannat())),
+      FSuorHelper(std::make_unique<TSuoritusHelper>(ServerFacts().SrvArviointikirjaMode, ClientKannat())),
       FSuorKortti(std::make_unique<TRekKorttiBase>()),
       FLuettuPkSuor(std::make_unique<TRekKorttiBase>()),
       FFixedKentat(std::make_unique<TCustomMulti>()),

@@ -33,7 +33,7 @@ bool SuurempiNumero(const QString& A, const QString& B) {
 
 }  // namespace
 
-bool TLaskuttaja::TammervaNumerointi() { return ServerFacts().FeatureBit6; }
+bool TLaskuttaja::TammervaNumerointi() { return ServerFacts().SrvFeatureBit6; }
 
 void TLaskuttaja::AsetaAutoNrot(uint8_t Valinta) {
   const QString automaattinen = LocText(4307, QStringLiteral("automaattinen"));

@@ -12,6 +12,7 @@
 #include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "print/errorlog.h"
+#include "print/VirtualFont.h"
 #include "session/CliTalk.h"
 #include "session/ServerRequestClasses.h"
 #include "session/SkCliTalk.h"
@@ -55,7 +56,7 @@ const json* YoLista(const json& Olio, const char* Avain) {
 void NaytaYoYhteenveto(const TRawStringList& Rivit, const TIntegerArray& Korostetut, const QStringList& Otsikot) {
   TMessageList l;
   l.SetOrientation(moLandscape);
-  l.SetHighLightFontSize(8);
+  l.HighLightFont()->SetSize(8);
   l.SetMainHeader(LocText(2004, QStringLiteral("Yhteenveto")));
   QByteArray otsikot;
   for (const QString& o : Otsikot) otsikot += PackText16(o);

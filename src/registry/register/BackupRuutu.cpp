@@ -173,7 +173,7 @@ void TBackupRuutu::BackupClick(TObject*) {
 
 void TBackupRuutu::RestoreClick(TObject*) {
   const TServerFacts facts = ServerFacts();
-  if (!facts.TestiKanta && !facts.FeatureBit0) {
+  if (!facts.SrvTestiKanta && !facts.SrvFeatureBit0) {
     ShowMessageBox(LocText(29286, QStringLiteral("Varmuuskopion palautus on sallittu vain testikantoihin")),
                    LocText(6191, QStringLiteral("Toiminto estetty")), MB_OK);
     return;

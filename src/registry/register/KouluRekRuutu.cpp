@@ -111,7 +111,7 @@ void TKouluRekRuutu::CreateSpecialControls() {
       if (TCaptionControl* c = FHenkEdit->FindControl(s.Kentta)) c->SetEnabled(false);
   TClientKannat* kannat = ClientKannat();
   TKanta* koulunTiedot = kannat ? kannat->Known(TKnownKanta::KoulunTiedot) : nullptr;
-  if (ServerFacts().FeatureBit4 && FKanta && FKanta == koulunTiedot) {
+  if (ServerFacts().SrvFeatureBit4 && FKanta && FKanta == koulunTiedot) {
     LuoSiirtoMenu();
     FVardaTransferItem = UusiItem(FSiirtoMenu, 30736, QStringLiteral("Käynnistä Varda-tiedonsiirto"),
                                   [this](TObject* S) { VardaSiirtoClick(S); });

@@ -92,7 +92,7 @@ bool TKurssiOverrideRuutu::KenttaMuokattavissa(int32_t Kentta, bool FeatureBit6)
 
 bool TKurssiOverrideRuutu::CheckEnabled(TCaptionControl* Control) {
   if (!Control) return true;
-  if (KenttaMuokattavissa(Control->Kentta(), ServerFacts().FeatureBit6)) return true;
+  if (KenttaMuokattavissa(Control->Kentta(), ServerFacts().SrvFeatureBit6)) return true;
   Control->SetHint(LocText(5375, QStringLiteral("Kentän tietoja voi muokata ainoastaan Kurssit-rekisterissä")));
   return false;
 }

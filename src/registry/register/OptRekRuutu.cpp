@@ -14,7 +14,7 @@
 void TOptRekRuutu::CreateSpecialControls() {
   TSotuRekRuutu::CreateSpecialControls();
   if (!FForm) return;
-  if (ServerFacts().FeatureBit3 && FForm->TulostusMenu) {
+  if (ServerFacts().SrvFeatureBit3 && FForm->TulostusMenu) {
     TMenuItem* m = FForm->TulostusMenu;
     auto laske = [this](TObject* S) { TuntiLaskentaClick(S); };
     UusiErotin(m);
@@ -33,7 +33,7 @@ void TOptRekRuutu::CreateSpecialControls() {
 
 void TOptRekRuutu::EnabloiOikeudet(TObject* Sender) {
   TSotuRekRuutu::EnabloiOikeudet(Sender);
-  if (!ServerFacts().FeatureBit3 || !FOptTuntiLaskentaMenu) return;
+  if (!ServerFacts().SrvFeatureBit3 || !FOptTuntiLaskentaMenu) return;
   const bool sallittu = FIndex != 0 && Oikeus(5);
   for (TMenuItem* m : {FOptTuntiLaskentaMenu, FYksikkoTuntiLaskentaMenu, FOptOppLaskentaMenu, FOptOppTuntiLaskentaMenu})
     if (m) m->SetEnabled(sallittu);

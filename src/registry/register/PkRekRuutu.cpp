@@ -106,7 +106,7 @@ void TPkRekRuutu::CreateSpecialControls() {
   }
   LuoSiirtoMenu();
   UusiErotin(FSiirtoMenu);
-  if (ServerFacts().FeatureBit7)
+  if (ServerFacts().SrvFeatureBit7)
     FUntiksestaMenu = UusiItem(FSiirtoMenu, 5293, QStringLiteral("Tiedonsiirto Untiksesta"),
                                [this](TObject* S) { UntiksestaClick(S); });
   if (FForm->Koosteet)
@@ -137,7 +137,7 @@ void TPkRekRuutu::EnabloiOikeudet(TObject* Sender) {
   PkTila(FKopioiArvKirjatMenu, FIndex > 0 && Oikeus(1));
   // Grades kept in the students' study records: the book's own grade
   // operations do not exist.
-  const bool pkSuor = ServerFacts().ArviointikirjaMode != gbOppSuor;
+  const bool pkSuor = ServerFacts().SrvArviointikirjaMode != gbOppSuor;
   for (TMenuItem* m : {FToimMenu, FKaytosToimMenu, FPaivitaMenu, FPaivitaValinnatMenu, FKaytYhtVetoMenu, FSiivoaMenu})
     if (m) m->SetVisible(pkSuor);
   if (FPkPohja) {
@@ -263,7 +263,7 @@ int32_t TPkRekRuutu::SaveMuutokset() {
 
 void TPkRekRuutu::KorttiLuettu(TObject*, TRekKortti* Kortti) {
   if (!Kortti || !FForm || Kortti->Get(1001).isEmpty()) return;
-  if (Oikeus(252) || ServerFacts().ArviointikirjaMode != gbPkSuor) return;
+  if (Oikeus(252) || ServerFacts().SrvArviointikirjaMode != gbPkSuor) return;
   FForm->SetReadOnly(true);
   ShowIlmo(FForm,
            LocText(5232, QStringLiteral("Arviointikirja on jo toimeenpantu. Toimeenpantuun arviointikirjaan on "

@@ -131,10 +131,10 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
   SetForm(ikkuna);
   ikkuna->SetRekRuutuCaption(ACaption);
   const TServerFacts facts = ServerFacts();
-  ikkuna->SetCaption(QStringLiteral("%1 multiSelkar %2 / %3").arg(ACaption, RekLyhytVersio(), facts.Omistaja));
+  ikkuna->SetCaption(QStringLiteral("%1 multiSelkar %2 / %3").arg(ACaption, RekLyhytVersio(), facts.SrvOmistaja));
   ikkuna->InitHenkEdit();
   FHenkEdit = ikkuna->HenkEdit();
-  if (facts.TestiKanta) {
+  if (facts.SrvTestiKanta) {
     TClientIni ini;
     ini.Read();
     const QString vari = ini.ColorTestMode();

@@ -574,7 +574,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void LuoPopupMenu();
   void FormShow();
   void AvaaKorttiOdottaen(int32_t n);
-  void DropFiles(const QStringList& Tiedostot);
+  // Files dropped on the window go to the controller one by one.
+  void WMDropFiles(const QStringList& Tiedostot);
   bool FAsettelee = false;
   bool FNaytetty = false;
 };

@@ -508,7 +508,7 @@ void TCustomRekRuutu::FormCreate() {
   OnCloseQuery = [this](TObject* s, bool& CanClose) { FormCloseQuery(s, CanClose); };
   OnClose = [this](TObject* s, TCloseAction& Action) { FormClose(s, Action); };
   OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState v) { FormKeyDown(s, k, v); };
-  OnDropFiles = [this](TObject*, const QStringList& Tiedostot) { DropFiles(Tiedostot); };
+  OnDropFiles = [this](TObject*, const QStringList& Tiedostot) { WMDropFiles(Tiedostot); };
 }
 
 void TCustomRekRuutu::FormKeyDown(TObject*, TVirtualKey&, TShiftState) {}
@@ -591,7 +591,7 @@ void TCustomRekRuutu::FormShow() {
   FSelausHint = selaus;
   // 9. The schema items only for the one register on a server that allows it.
   TVuDerovuTalk* talk = SelkarTalk();
-  const bool skeema = talk && ServerFacts().FeatureBit0 && rek == QLatin1String("zuzareziviza");
+  const bool skeema = talk && ServerFacts().SrvFeatureBit0 && rek == QLatin1String("zuzareziviza");
   MnuLuoSkeema->SetVisible(skeema);
   MnuLuoSkeema->SetCaption(LocText(11578, QStringLiteral("Luo skeema")));
   MnuSkeemaSuomi->SetCaption(LocText(600, QStringLiteral("Suomi")));
@@ -713,7 +713,7 @@ void TCustomRekRuutu::RemovePopupForm(TCustomForm* Form) {
   if (i != FPopupForms.end()) FPopupForms.erase(i);
 }
 
-void TCustomRekRuutu::DropFiles(const QStringList& Tiedostot) {
+void TCustomRekRuutu::WMDropFiles(const QStringList& Tiedostot) {
   if (!FRekisteri) return;
   // Each name as the original's buffer of 255 characters holds it.
   for (const QString& t : Tiedostot) FRekisteri->DropFile(t.left(255));

@@ -654,7 +654,7 @@ void TRekRuutu::NollaaKentta(TMuutokset& Muutokset, const QString& RekNimi, int3
 
 void TRekRuutu::NollaaVardaTunnisteetClick(TObject*) {
   // Only for the provider's own staff, whoever reaches the handler.
-  if (!ServerFacts().FeatureBit0) return;
+  if (!ServerFacts().SrvFeatureBit0) return;
   TMuutokset m;
   const struct {
     const char* Kanta;
@@ -848,7 +848,7 @@ bool TRekRuutu::VuosiluokillaSuorituksia(const TIntegerArray& Vuosiluokat) {
 
 void TRekRuutu::VuosiluokkaSuoritustenSimulointiClick(TObject*) {
   if (!FForm || !FForm->Tallenna()) return;
-  const bool testi = ServerFacts().TestiKanta;
+  const bool testi = ServerFacts().SrvTestiKanta;
   const int rivit = static_cast<int>(FForm->NimiLista().Rivit.size());
   const TIntegerArray valitut = FForm->Valitut();
   TIntegerArray luokat;

@@ -575,7 +575,7 @@ void TRekRuutu::CreateSpecialControls() {
                                           [this](TObject* S) { RekisterinSisallaSiirtoClick(S); });
   UusiErotin(FSiirtoMenu);
   const TServerFacts facts = ServerFacts();
-  if (facts.FeatureBit0 && FKanta && FKanta->Nimi().toLower() == QLatin1String("vakajarjestajat"))
+  if (facts.SrvFeatureBit0 && FKanta && FKanta->Nimi().toLower() == QLatin1String("vakajarjestajat"))
     FVardaMenu = UusiItem(FSiirtoMenu, 0, QStringLiteral("Nollaa Varda-tunnisteet (Orvex)"),
                           [this](TObject* S) { NollaaVardaTunnisteetClick(S); });
   if (FKanta && FKanta->TulosteArkistoSallittu()) LuoTulArkistoMenu();

@@ -103,7 +103,7 @@ void TOppRekRuutu::LuoKoosteMenut() {
     FPoisYhtMenu = UusiItem(koosteet, 5403, QStringLiteral("Tuntimerkintöjen yhteenveto"), yht);
     FValYhtMenu = UusiItem(koosteet, 5400, QStringLiteral("Valintayhteenveto"), yht);
   }
-  if (ServerFacts().FeatureBit3 && FForm->TulostusMenu) {
+  if (ServerFacts().SrvFeatureBit3 && FForm->TulostusMenu) {
     auto tul = [this](TObject* S) { TulosteClick(S); };
     UusiErotin(FForm->TulostusMenu);
     FAineSuoritusSeuranta = UusiItem(FForm->TulostusMenu, 7368, QStringLiteral("Aineiden suoritusseuranta"), tul);
@@ -170,7 +170,7 @@ void TOppRekRuutu::LuoSiirtoMenut() {
   auto siirto = [this](TObject* S) { SiirtoClick(S); };
   UusiErotin(s);
   LuoVakriSiirtoMenu();
-  if (facts.FeatureBit7) FUntikseenMenu = UusiItem(s, 5315, QStringLiteral("Siirto Untikseen"), siirto);
+  if (facts.SrvFeatureBit7) FUntikseenMenu = UusiItem(s, 5315, QStringLiteral("Siirto Untikseen"), siirto);
   FAuraanMenu = UusiItem(s, 5434, QStringLiteral("Siirto Auraan"));
   FAuraanPkMenu = UusiItem(FAuraanMenu, 1370, QStringLiteral("Perusopetus"), siirto);
   FAuraanAmmMenu = UusiItem(FAuraanMenu, 6796, QStringLiteral("Ammatilliset"), siirto);
@@ -192,10 +192,10 @@ void TOppRekRuutu::LuoSiirtoMenut() {
                     {3, 5266, "Opiskelutietojen siirto (AMK)"},
                     {4, 5428, "Opintopisteiden siirto"}});
   FStatMenu = UusiItem(s, 5265, QStringLiteral("Tilastokeskukseen"));
-  const QString asub = facts.FeatureBit1
+  const QString asub = facts.SrvFeatureBit1
                            ? QStringLiteral(" (") + LocText(5196, QStringLiteral("ÅSUB")) + QLatin1Char(')')
                            : QString();
-  if (facts.FeatureBit1) tagit(FStatMenu, {{0, 1368, "Peruskoulut"}}, asub);
+  if (facts.SrvFeatureBit1) tagit(FStatMenu, {{0, 1368, "Peruskoulut"}}, asub);
   tagit(FStatMenu,
         {{1, 4689, "Lukiot"},
          {2, 4688, "Ammatilliset oppilaitokset"},

@@ -147,7 +147,7 @@ QStringList TOppRekRuutu::TarkistaVuosiluokka(const TKoskiSimulointiParams& P, T
 void TOppRekRuutu::KansallinenSiirto(const TOpiskelijaJoukko& Joukko,
                                      const std::function<std::unique_ptr<TCustomSelkarRequest>(const TIntegerArray&, bool)>& Pyynto,
                                      const QString& Otsikko) {
-  const bool testi = ServerFacts().TestiKanta;
+  const bool testi = ServerFacts().SrvTestiKanta;
   TIntegerArray opiskelijat;
   bool tuotanto = false;
   {
@@ -197,7 +197,7 @@ void TOppRekRuutu::VuosiluokatKoskestaClick(TObject*) {
 }
 
 void TOppRekRuutu::PuuttuvatVuosiluokatClick(TObject*) {
-  const bool testi = ServerFacts().TestiKanta;
+  const bool testi = ServerFacts().SrvTestiKanta;
   TOpiskelijaJoukko j;
   j.Lukeminen = true;
   j.LajinPerusteella = false;

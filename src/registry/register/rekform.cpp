@@ -41,14 +41,14 @@ void TWPasswdRekRuutu::CreateSpecialControls() {
   if (!FForm || !FForm->Lisatoiminnot) return;
   FPoistaVahvaTunnistusMnu = UusiItem(FForm->Lisatoiminnot, 11842, QStringLiteral("Poista vahva tunnistautuminen"),
                                       [this](TObject* S) { PoistaVahvaTunnistusClick(S); });
-  if (RekformSekoitus() && ServerFacts().FeatureBit0)
+  if (RekformSekoitus() && ServerFacts().SrvFeatureBit0)
     FLisaaVahvaTunnistusMnu = UusiItem(FForm->Lisatoiminnot, 0, QStringLiteral("Lisää vahva tunnistus (Orvex)"),
                                        [this](TObject* S) { LisaaVahvaTunnistusClick(S); });
 }
 
 void TWPasswdRekRuutu::LisaaVahvaTunnistusClick(TObject*) {
   // Only for the maker's staff, whoever reaches the handler.
-  if (!RekformSekoitus() || !ServerFacts().FeatureBit0 || !FForm || !FKanta) return;
+  if (!RekformSekoitus() || !ServerFacts().SrvFeatureBit0 || !FForm || !FKanta) return;
   const TIntegerArray valitut = FForm->Valitut();
   std::unique_ptr<TRekKortti> kortti = FKanta->RekKorttiCreate();
   TMuutokset muutokset;
@@ -134,7 +134,7 @@ void TViestiJonoRekRuutu::RetryMenuClick(TObject*) {
 void TVirheetRekRuutu::CreateSpecialControls() {
   TRekRuutu::CreateSpecialControls();
   if (!FForm || !FForm->Lisatoiminnot) return;
-  if (RekformSekoitus() && ServerFacts().TestiKanta)
+  if (RekformSekoitus() && ServerFacts().SrvTestiKanta)
     FRetryMenu = UusiItem(FForm->Lisatoiminnot, 0, QStringLiteral("Testaa virhe"),
                           [this](TObject* S) { TestaaVirheClick(S); });
 }

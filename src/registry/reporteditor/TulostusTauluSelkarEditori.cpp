@@ -86,7 +86,9 @@ void TSelkarTulostusEditoriTulostaja::Skaalaa() {
   s.LaskeGridKoot();
 }
 
-void TSelkarTulostusEditoriTulostaja::OsaValmis() {
+void TSelkarTulostusEditoriTulostaja::OsaValmis() { SivutaKetju(); }
+
+void TSelkarTulostusEditoriTulostaja::SivutaKetju() {
   if (!FTaulu->Empty()) {
     FTaulu->SetAllEmpty(false);
     FTaulu->SetSivutaHoriz(false);
@@ -98,7 +100,9 @@ void TSelkarTulostusEditoriTulostaja::OsaValmis() {
   FTaulu->Clear();
 }
 
-void TSelkarTulostusEditoriTulostaja::TulostusValmis(bool Lopeta) {
+void TSelkarTulostusEditoriTulostaja::TulostusValmis(bool Lopeta) { TulostaTaulu(Lopeta); }
+
+void TSelkarTulostusEditoriTulostaja::TulostaTaulu(bool Lopeta) {
   if (FTaulu->TulostusKohde() == Hylkaa) return;
   FTaulu->SetSivutaHoriz(false);
   Skaalaa();
@@ -109,7 +113,9 @@ void TSelkarTulostusEditoriTulostaja::TulostusValmis(bool Lopeta) {
   if (Lopeta) LahetysValmis();
 }
 
-void TSelkarTulostusEditoriTulostaja::LahetysValmis() {
+void TSelkarTulostusEditoriTulostaja::LahetysValmis() { NaytaRaportti(); }
+
+void TSelkarTulostusEditoriTulostaja::NaytaRaportti() {
   const TTulostusKohde k = FTaulu->TulostusKohde();
   if ((k == SMTPPdf || k == SuomiFiPdf) && SelkarTaulu()->SMTPLahettaja() &&
       SelkarTaulu()->SMTPLahettaja()->Log())
@@ -230,12 +236,14 @@ void TSelkarTulostusEditoriTulostaja::NaytaTulostusLomake(TObject*) {
   }
   if (FRekRuutu) CenterForm(f, FRekRuutu);
   f->ShowModal();
-  if (f->TulostusKohde() != Hylkaa && !FTuloste->EsiHakuOn()) {
-    TIntegerArray kortit;
-    for (int i = 0; i < f->Lista->Items()->Count() && i < static_cast<int>(f->ListaNumerot.size()); ++i)
-      if (f->Lista->Checked(i)) kortit.push_back(f->ListaNumerot[i]);
-    SetTulostettavatKortit(kortit);
-  }
+  if (f->TulostusKohde() != Hylkaa && !FTuloste->EsiHakuOn()) LueValitutKortit(f);
+}
+
+void TSelkarTulostusEditoriTulostaja::LueValitutKortit(TTulostusValintaForm* f) {
+  TIntegerArray kortit;
+  for (int i = 0; i < f->Lista->Items()->Count() && i < static_cast<int>(f->ListaNumerot.size()); ++i)
+    if (f->Lista->Checked(i)) kortit.push_back(f->ListaNumerot[i]);
+  SetTulostettavatKortit(kortit);
 }
 
 TTulostusAsetustenPalautus::TTulostusAsetustenPalautus(bool PaperiKoko) : FPaperiKoko(PaperiKoko) {

@@ -51,6 +51,18 @@ class TSelkarTulostusEditoriTulostaja : public TTulostusEditoriTulostaja {
 
   // The printout's OnShowForm while this printer runs.
   void NaytaTulostusLomake(TObject* Sender);
+  // The cards to print: the numbers of the dialog's checked lines, in list
+  // order.
+  void LueValitutKortit(TTulostusValintaForm* f);
+
+  // A chain is complete: its pages are laid out and kept, the printout is
+  // emptied for the next chain.
+  void SivutaKetju();
+  // The whole printout goes to its target; with Lopeta the sending report
+  // follows.
+  void TulostaTaulu(bool Lopeta);
+  // The sending report of the e-mail and national message targets.
+  void NaytaRaportti();
 
  protected:
   void AlustaTulostus() override;

@@ -222,7 +222,7 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
   TKanta* pkhenk = PkKanta("PkHenk");
   TKanta* pksuor = PkKanta("PkSuor");
   const TGradebookSuorKantaMode tila =
-      ServerFacts().ArviointikirjaMode;
+      ServerFacts().SrvArviointikirjaMode;
   const size_t kirjoja = Kirjat.size();
   for (size_t i = 0; i < Kirjat.size(); ++i) {
     TSelkarPk& k = *Kirjat[i];

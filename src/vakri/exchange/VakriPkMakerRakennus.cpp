@@ -328,7 +328,7 @@ void TVakriPkMaker::RakennaKirja(TRyhma* Ryhma, TSelkarPk& Kirja, bool Opetus, c
         }
       }
     }
-    const TGradebookSuorKantaMode tila = ServerFacts().ArviointikirjaMode;
+    const TGradebookSuorKantaMode tila = ServerFacts().SrvArviointikirjaMode;
     for (TSelkarOpp* o : opiskelijat) {
       TCustomSuoritus pala;
       if (tila == gbPkSuor && Kirja.Kurssi.Kortti > 0) {

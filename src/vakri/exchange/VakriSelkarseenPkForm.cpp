@@ -388,7 +388,7 @@ void TVakriPkForm::FormShow() {
     FPvmLoppuu = gPfLoppu[i];
   }
   // The registry's rights and where it keeps grade-book records.
-  const bool pkSuor = ServerFacts().ArviointikirjaMode == gbPkSuor;
+  const bool pkSuor = ServerFacts().SrvArviointikirjaMode == gbPkSuor;
   bool oikeus = false;
   if (TVuDerovuTalk* talk = SelkarTalk())
     if (TClientOikeudet* o = talk->Oikeudet()) oikeus = o->KannanOikeusSallittu(QStringLiteral("pkhenk"), 251);
@@ -554,7 +554,7 @@ void TVakriPkForm::TaytaSiirtoTavat(bool Kolme) {
 void TVakriPkForm::Asettele() {
   for (TGroupBox* g : {ArvKirjatGrp, JaksotGrp, SiirtoTapaGrp, TiedotGrp, OptiotGrp, ZuzoderuzidGrp})
     g->SetVisible(false);
-  const bool pkSuor = ServerFacts().ArviointikirjaMode == gbPkSuor;
+  const bool pkSuor = ServerFacts().SrvArviointikirjaMode == gbPkSuor;
   std::vector<std::pair<TGroupBox*, int>> ryhmat;
   switch (FRuutuMode) {
     case rmArvPk:

@@ -24,6 +24,7 @@
 #include "platform/Menus.h"
 #include "platform/StringList.h"
 #include "print/errorlog.h"
+#include "print/VirtualFont.h"
 #include "record/kanta.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
@@ -619,7 +620,7 @@ TJaksoJarj* TSijForm::ValitseKohdeJaksoJarj(TVakriKoulu* Koulu, TSafeTList* Ketj
   if (!Koulu || !Ketjut) return nullptr;
   TMessageList virheet;
   virheet.SetOrientation(moLandscape);
-  virheet.SetHighLightFontSize(9);
+  virheet.HighLightFont()->SetSize(9);
   std::vector<TSiirrettavaKetju> siirrettavat;
   for (int i = 0; i < Ketjut->Count(); ++i) {
     auto* k = static_cast<TPalkkiKetju*>(Ketjut->Items(i));

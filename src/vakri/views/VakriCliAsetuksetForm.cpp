@@ -318,22 +318,32 @@ void TVakriAsetuksetForm::LuoSivu3() {
 
 void TVakriAsetuksetForm::LuoSivu4() {
   TPanel* s = Sivut[4];
-  TGroupBox* g = Grp(this, s, LocText(9709, QStringLiteral("Arviointikerrat")), 8, 8, 440, 70);
-  g->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  AineittainFrame = Grp(this, s, LocText(9709, QStringLiteral("Arviointikerrat")), 8, 8, 440, 70);
+  AineittainFrame->SetName(QStringLiteral("AineittainFrame"));
+  AineittainFrame->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  TGroupBox* g = AineittainFrame;
   ArvKerratToiminto = Chk(this, g,
                           LocText(9723, QStringLiteral("Aineittaisten ryhmien arviointikerrat -toiminto käytössä")), 10,
                           20, 420);
-  Lbl(this, g, LocText(9724, QStringLiteral("(vain peruskoulut, joilla Vakrissa aineet kurssien sijaan)")), 28, 42);
-  g = Grp(this, s, LocText(10196, QStringLiteral("Opettajien työmäärät")), 8, 84, 440, 100);
-  g->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  ArvKerratToimintoOhje =
+      Lbl(this, g, LocText(9724, QStringLiteral("(vain peruskoulut, joilla Vakrissa aineet kurssien sijaan)")), 28, 42);
+  ArvKerratToimintoOhje->SetName(QStringLiteral("ArvKerratToimintoOhje"));
+  TyomaaraFrame = Grp(this, s, LocText(10196, QStringLiteral("Opettajien työmäärät")), 8, 84, 440, 100);
+  TyomaaraFrame->SetName(QStringLiteral("TyomaaraFrame"));
+  TyomaaraFrame->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  g = TyomaaraFrame;
   TALajiToiminto = Chk(this, g, LocText(11634, QStringLiteral("Työaikalajit -toiminto käytössä")), 10, 20, 420);
   TAMoodiSeuranta = Chk(this, g, LocText(11587, QStringLiteral("Sidotun- ja sitomattoman työn seuranta käytössä")), 10,
                         44, 420);
-  Lbl(this, g, LocText(11588, QStringLiteral("(vain oppilaitokset, joilla käytössä vuosityöaika)")), 28, 66);
+  TAMoodiSeurantaOhje =
+      Lbl(this, g, LocText(11588, QStringLiteral("(vain oppilaitokset, joilla käytössä vuosityöaika)")), 28, 66);
+  TAMoodiSeurantaOhje->SetName(QStringLiteral("TAMoodiSeurantaOhje"));
   TALajiToiminto->OnClick = [this](TObject* x) { CheckControlEnabled(x); };
   TAMoodiSeuranta->OnClick = [this](TObject* x) { CheckControlEnabled(x); };
-  g = Grp(this, s, LocText(30632, QStringLiteral("Kiertotuntikaaviot")), 8, 190, 440, 70);
-  g->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  KiertotuntikaavioFrame = Grp(this, s, LocText(30632, QStringLiteral("Kiertotuntikaaviot")), 8, 190, 440, 70);
+  KiertotuntikaavioFrame->SetName(QStringLiteral("KiertotuntikaavioFrame"));
+  KiertotuntikaavioFrame->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  g = KiertotuntikaavioFrame;
   KiertotuntikaavioToiminto = Chk(this, g, LocText(30661, QStringLiteral("Kiertotuntikaaviot -toiminto käytössä")), 10,
                                   20, 420);
   Lbl(this, g,

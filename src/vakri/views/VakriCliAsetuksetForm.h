@@ -133,9 +133,14 @@ class TVakriAsetuksetForm : public TForm {
   TNumComboBox* TAMoodiMuuTyo = nullptr;
 
   // --- page 4: optional features ---
+  TGroupBox* AineittainFrame = nullptr;
   TCheckBox* ArvKerratToiminto = nullptr;
+  TLabel* ArvKerratToimintoOhje = nullptr;
+  TGroupBox* TyomaaraFrame = nullptr;
   TCheckBox* TALajiToiminto = nullptr;
   TCheckBox* TAMoodiSeuranta = nullptr;
+  TLabel* TAMoodiSeurantaOhje = nullptr;
+  TGroupBox* KiertotuntikaavioFrame = nullptr;
   TCheckBox* KiertotuntikaavioToiminto = nullptr;
 
   // --- pages 5 to 7: web service ---
@@ -157,11 +162,14 @@ class TVakriAsetuksetForm : public TForm {
   TCheckBox* SalliTehtavienSijoitteluHoplossa = nullptr;
   TGroupBox* HoploRyhAseFrame = nullptr;
   TCheckBox* EstaRyhmaMaxOppLkmYlitysHoplossa = nullptr;
+  TLabel* EstaRyhmaMaxOppLkmYlitysHoplossaOhje = nullptr;
   TGroupBox* HoploModFrame = nullptr;
+  TLabel* SalliMuokkausHoplossaOhje = nullptr;
   TPanel* HoploModYlaPanel = nullptr;
   TNumCheckListBox* SalliMuokkausHoplossa = nullptr;
   TPanel* HoploModAlaPanel = nullptr;
   TGroupBox* HoploTulFrame = nullptr;
+  TLabel* SalliTulostusHoplossaOhje = nullptr;
   TPanel* HoploTulYlaPanel = nullptr;
   TNumCheckListBox* SalliTulostusHoplossa = nullptr;
   TPanel* HoploTulAlaPanel = nullptr;

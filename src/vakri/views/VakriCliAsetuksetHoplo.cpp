@@ -103,6 +103,8 @@ void TVakriAsetuksetForm::LuoHoploSivut() {
       HoploChk(this, HoploRyhAseFrame, 12458,
                QStringLiteral("Estä ryhmän maksimikoon ylitys opettajilta Hoplossa (oletus)"), 20);
   auto* ohje = new TLabel(this);
+  EstaRyhmaMaxOppLkmYlitysHoplossaOhje = ohje;
+  ohje->SetName(QStringLiteral("EstaRyhmaMaxOppLkmYlitysHoplossaOhje"));
   ohje->SetCaption(LocText(12459, QStringLiteral("(Tämä asetus tulee aina oletuksena uudelle ryhmälle. Ryhmän "
                                                  "maksimikoon ylitys Hoplossa voidaan estää tai sallia "
                                                  "ryhmäkohtaisesti Perustiedot-ikkunassa)")));
@@ -119,11 +121,12 @@ void TVakriAsetuksetForm::LuoHoploSivut() {
     c->OnClick = [this](TObject* x) { CheckControlEnabled(x); };
 
   // Sivu7: two groups, one visible at a time.
-  auto ryhma = [this](TGroupBox*& frame, TPanel*& yla, TNumCheckListBox*& lista, TPanel*& ala, int nro,
-                      const QString& otsikko, int ohjeNro, const QString& ohjeTeksti) {
+  auto ryhma = [this](TGroupBox*& frame, TLabel*& o, TPanel*& yla, TNumCheckListBox*& lista, TPanel*& ala, int nro,
+                      const QString& otsikko, int ohjeNro, const QString& ohjeTeksti, const QString& ohjeNimi) {
     frame = HoploGrp(this, Sivut[7], nro, otsikko, 8, 400);
     frame->SetAlign(alClient);
-    auto* o = new TLabel(this);
+    o = new TLabel(this);
+    o->SetName(ohjeNimi);
     o->SetCaption(LocText(ohjeNro, ohjeTeksti));
     o->SetAutoSize(false);
     o->SetWordWrap(true);
@@ -142,12 +145,14 @@ void TVakriAsetuksetForm::LuoHoploSivut() {
     l->OnClickCheck = [this, l](TObject*) { CheckListBoxClickCheck(l); };
     l->OnMouseLeave = [this, l](TObject*) { CheckListBoxMouseLeave(l); };
   };
-  ryhma(HoploModFrame, HoploModYlaPanel, SalliMuokkausHoplossa, HoploModAlaPanel, 11638,
+  ryhma(HoploModFrame, SalliMuokkausHoplossaOhje, HoploModYlaPanel, SalliMuokkausHoplossa, HoploModAlaPanel, 11638,
         QStringLiteral("Muokkaus Hoplossa"), 9647,
-        QStringLiteral("Rastita listalta opettajat, joille annetaan oikeus muokata tätä tiedostoa Hoplossa"));
-  ryhma(HoploTulFrame, HoploTulYlaPanel, SalliTulostusHoplossa, HoploTulAlaPanel, 11637,
+        QStringLiteral("Rastita listalta opettajat, joille annetaan oikeus muokata tätä tiedostoa Hoplossa"),
+        QStringLiteral("SalliMuokkausHoplossaOhje"));
+  ryhma(HoploTulFrame, SalliTulostusHoplossaOhje, HoploTulYlaPanel, SalliTulostusHoplossa, HoploTulAlaPanel, 11637,
         QStringLiteral("Tulostus Hoplossa"), 9648,
-        QStringLiteral("Rastita listalta opettajat, joille annetaan oikeus tulostaa tämän tiedoston tulosteita Hoplossa"));
+        QStringLiteral("Rastita listalta opettajat, joille annetaan oikeus tulostaa tämän tiedoston tulosteita Hoplossa"),
+        QStringLiteral("SalliTulostusHoplossaOhje"));
   kaikki = new TButton(this);
   kaikki->SetCaption(LocText(30, QStringLiteral("Kaikki")));
   kaikki->SetBounds(HoploDp(10) - 1, HoploDp(5), HoploDp(90), HoploDp(25));

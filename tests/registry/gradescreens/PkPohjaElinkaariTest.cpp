@@ -18,10 +18,10 @@ class PkElinkaariTest : public PkPohjaFixture {
  protected:
   void TearDown() override {
     PkPohjaFixture::TearDown();
-    UpdateServerFacts([this](TServerFacts& f) { f.ArviointikirjaMode = FFacts.ArviointikirjaMode; });
+    UpdateServerFacts([this](TServerFacts& f) { f.SrvArviointikirjaMode = FFacts.SrvArviointikirjaMode; });
   }
   static void Tila(TGradebookSuorKantaMode Mode) {
-    UpdateServerFacts([Mode](TServerFacts& f) { f.ArviointikirjaMode = Mode; });
+    UpdateServerFacts([Mode](TServerFacts& f) { f.SrvArviointikirjaMode = Mode; });
   }
   static QByteArray Merkki() { return fakedemoopsi::Suoritus(1901, 0, 0, 0, 0, 0, 0); }
 };

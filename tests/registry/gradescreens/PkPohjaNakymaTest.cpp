@@ -92,10 +92,10 @@ TEST_F(PkNakymaTest, ThePageRendersItsGridSidePanelAndCells) {
 }
 
 TEST_F(PkNakymaTest, TheStudentRecordModeDrawsTheFixedCellsInItsOwnColour) {
-  UpdateServerFacts([](TServerFacts& f) { f.ArviointikirjaMode = gbOppSuor; });
+  UpdateServerFacts([](TServerFacts& f) { f.SrvArviointikirjaMode = gbOppSuor; });
   TPkPohja* p = Avaa(1);
   const QImage kuva = Kuva();
-  UpdateServerFacts([this](TServerFacts& f) { f.ArviointikirjaMode = FFacts.ArviointikirjaMode; });
+  UpdateServerFacts([this](TServerFacts& f) { f.SrvArviointikirjaMode = FFacts.SrvArviointikirjaMode; });
   TRect r = G()->CellRect(Sarake(561), 0);
   const TPoint o = G()->ClientToParent(TPoint(0, 0), p);
   EXPECT_EQ(Vari(kuva, o.X + r.Right - 2, o.Y + r.Bottom - 2), static_cast<TColor>(0xBCDEDE));

@@ -17,7 +17,7 @@ namespace {
 class PkPohjaTest : public PkPohjaFixture {
  protected:
   static void Tila(TGradebookSuorKantaMode Mode) {
-    UpdateServerFacts([Mode](TServerFacts& f) { f.ArviointikirjaMode = Mode; });
+    UpdateServerFacts([Mode](TServerFacts& f) { f.SrvArviointikirjaMode = Mode; });
   }
   // The requests of a command, by command name and register.
   int Lkm(const QByteArray& Komento, const QString& Kanta = QString()) const {

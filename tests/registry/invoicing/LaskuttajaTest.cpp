@@ -256,7 +256,7 @@ TEST_F(LaskuttajaTest, ANumberAnotherRunTookIsListed) {
 // and a counter from the greatest stored number of the range; a range
 // used up gives empty numbers.
 TEST_F(LaskuttajaTest, RangeNumbersComeFromTheYearAndTheTypesPrefix) {
-  UpdateServerFacts([](TServerFacts& f) { f.FeatureBit6 = true; });
+  UpdateServerFacts([](TServerFacts& f) { f.SrvFeatureBit6 = true; });
   TFakeCardStore& s = Store();
   s.PutField(QStringLiteral("laskutyypit"), 1, 90, "3");
   struct {

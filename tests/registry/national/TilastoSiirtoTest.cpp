@@ -40,11 +40,11 @@ using TKentat = std::map<int32_t, QByteArray>;
 // The Åland statistics mode of the session, put back when the scope ends.
 class TAhvenanmaaTila {
  public:
-  explicit TAhvenanmaaTila(bool Paalla) : FVanha(ServerFacts().FeatureBit1) {
-    UpdateServerFacts([Paalla](TServerFacts& f) { f.FeatureBit1 = Paalla; });
+  explicit TAhvenanmaaTila(bool Paalla) : FVanha(ServerFacts().SrvFeatureBit1) {
+    UpdateServerFacts([Paalla](TServerFacts& f) { f.SrvFeatureBit1 = Paalla; });
   }
   ~TAhvenanmaaTila() {
-    UpdateServerFacts([v = FVanha](TServerFacts& f) { f.FeatureBit1 = v; });
+    UpdateServerFacts([v = FVanha](TServerFacts& f) { f.SrvFeatureBit1 = v; });
   }
   TAhvenanmaaTila(const TAhvenanmaaTila&) = delete;
   TAhvenanmaaTila& operator=(const TAhvenanmaaTila&) = delete;

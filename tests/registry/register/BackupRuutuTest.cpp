@@ -28,8 +28,8 @@ class BackupRuutuTest : public TVarmistusFixture {
   }
   void Testikanta(bool Testi, bool Bitti0) {
     UpdateServerFacts([=](TServerFacts& f) {
-      f.TestiKanta = Testi;
-      f.FeatureBit0 = Bitti0;
+      f.SrvTestiKanta = Testi;
+      f.SrvFeatureBit0 = Bitti0;
     });
   }
   QString Polku(const QString& Nimi) const { return Kansio + QLatin1Char('/') + Nimi; }

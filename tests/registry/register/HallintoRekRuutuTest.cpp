@@ -193,11 +193,11 @@ TEST_F(HallintoRekRuutuTest, TheRightsPageNeedsItsRight) {
 // it; the one without any code is listed.
 TEST_F(HallintoRekRuutuTest, StrongAuthenticationIsAddedWhereACodeIsKnown) {
   Sulje();
-  UpdateServerFacts([](TServerFacts& f) { f.FeatureBit0 = false; });
+  UpdateServerFacts([](TServerFacts& f) { f.SrvFeatureBit0 = false; });
   FTalk->Settings().SekoitusMode = true;
   EXPECT_EQ(Ikkuna<TWPasswdRekRuutu>(QStringLiteral("wpasswd"))->FLisaaVahvaTunnistusMnu, nullptr);
   Sulje();
-  UpdateServerFacts([](TServerFacts& f) { f.FeatureBit0 = true; });
+  UpdateServerFacts([](TServerFacts& f) { f.SrvFeatureBit0 = true; });
   FTalk->Settings().SekoitusMode = false;
   EXPECT_EQ(Ikkuna<TWPasswdRekRuutu>(QStringLiteral("wpasswd"))->FLisaaVahvaTunnistusMnu, nullptr);
   Sulje();
@@ -289,7 +289,7 @@ TEST_F(HallintoRekRuutuTest, TestingAnErrorNeedsTheSwitchAndATestDatabase) {
     SCOPED_TRACE(QStringLiteral("%1 %2").arg(t.Sekoitus).arg(t.Testi).toStdString());
     Sulje();
     FTalk->Settings().SekoitusMode = t.Sekoitus;
-    UpdateServerFacts([&t](TServerFacts& f) { f.TestiKanta = t.Testi; });
+    UpdateServerFacts([&t](TServerFacts& f) { f.SrvTestiKanta = t.Testi; });
     auto* l = Ikkuna<TVirheetRekRuutu>(QStringLiteral("log"));
     ASSERT_EQ(l->FRetryMenu != nullptr, t.Sekoitus && t.Testi);
   }

@@ -303,7 +303,7 @@ TEST_F(KouluRekRuutuTest, TheVardaItemComesWithItsFeatureBit) {
   for (const bool bitti : {false, true}) {
     SCOPED_TRACE(bitti);
     Sulje();
-    UpdateServerFacts([bitti](TServerFacts& f) { f.FeatureBit4 = bitti; });
+    UpdateServerFacts([bitti](TServerFacts& f) { f.SrvFeatureBit4 = bitti; });
     auto* ko = Avaa<TKouluRekRuutu>(QStringLiteral("KoulunTiedot"));
     ASSERT_EQ(ko->FVardaTransferItem != nullptr, bitti);
     if (!bitti) continue;

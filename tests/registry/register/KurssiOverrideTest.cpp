@@ -270,7 +270,7 @@ TEST_F(KurssiOverrideTest, FieldsOnlyTheCourseRegisterMayChange) {
   // In the editor: refused controls are disabled with the hint.
   for (bool bitti6 : {false, true}) {
     SCOPED_TRACE(bitti6);
-    UpdateServerFacts([bitti6](TServerFacts& f) { f.FeatureBit6 = bitti6; });
+    UpdateServerFacts([bitti6](TServerFacts& f) { f.SrvFeatureBit6 = bitti6; });
     Avaa(3, nullptr);
     for (int32_t k : {62, 60001}) {
       TCaptionControl* c = Edit()->FindControl(k);

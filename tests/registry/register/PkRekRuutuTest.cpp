@@ -131,7 +131,7 @@ class PkRekRuutuTest : public TRekRuutuFixture {
   static QByteArray PkPala(int32_t Arvosana) { return fakedemoopsi::Suoritus(1901, Arvosana, 0, 0, 0, 0, 0); }
   TFakeTyopaivat& Cppk() { return FServer.State<TFakeTyopaivat>(); }
   static void GradeMode(TGradebookSuorKantaMode Mode) {
-    UpdateServerFacts([Mode](TServerFacts& f) { f.ArviointikirjaMode = Mode; });
+    UpdateServerFacts([Mode](TServerFacts& f) { f.SrvArviointikirjaMode = Mode; });
   }
 };
 

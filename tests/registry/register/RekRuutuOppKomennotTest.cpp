@@ -53,12 +53,12 @@ class TTestiKanta {
  public:
   explicit TTestiKanta(bool Arvo) {
     UpdateServerFacts([&](TServerFacts& f) {
-      FVanha = f.TestiKanta;
-      f.TestiKanta = Arvo;
+      FVanha = f.SrvTestiKanta;
+      f.SrvTestiKanta = Arvo;
     });
   }
   ~TTestiKanta() {
-    UpdateServerFacts([this](TServerFacts& f) { f.TestiKanta = FVanha; });
+    UpdateServerFacts([this](TServerFacts& f) { f.SrvTestiKanta = FVanha; });
   }
 
  private:

@@ -103,10 +103,10 @@ class TRekRuutuFixture : public THenkEditFixture {
   // Feature bits of the session facts for the next opening.
   void Ominaisuudet(bool Bit0, bool Bit1, bool Bit3, bool Bit7) {
     UpdateServerFacts([=](TServerFacts& f) {
-      f.FeatureBit0 = Bit0;
-      f.FeatureBit1 = Bit1;
-      f.FeatureBit3 = Bit3;
-      f.FeatureBit7 = Bit7;
+      f.SrvFeatureBit0 = Bit0;
+      f.SrvFeatureBit1 = Bit1;
+      f.SrvFeatureBit3 = Bit3;
+      f.SrvFeatureBit7 = Bit7;
     });
   }
 

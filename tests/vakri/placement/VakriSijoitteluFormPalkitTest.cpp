@@ -7,6 +7,7 @@
 #include "SijFormTestSupport.h"
 #include "controls/skctrlsCombo.h"
 #include "print/errorlog.h"
+#include "print/VirtualFont.h"
 #include "support/FakeVakriPalkkiKomennot.h"
 #include "vakri/placement/VakriValitseOlioDlg.h"
 #include "controls/OptionReq.h"
@@ -208,7 +209,7 @@ TEST_F(SijFormPalkit, ARefusedLockOrPeriodSystemMoveIsToldOnce) {
     EXPECT_NE(d.FVirheLista, nullptr);
     if (d.FVirheLista) {
       EXPECT_EQ(d.FVirheLista->Orientation(), moLandscape);
-      EXPECT_EQ(d.FVirheLista->HighLightFontSize(), 9);
+      EXPECT_EQ(d.FVirheLista->HighLightFont()->Size(), 9);
     }
     d.ListaCtrl()->ChangeData(IntToVarRaw(1));
     EXPECT_EQ(d.SelectedOlio(), VakriOlio(d.FOliot->Items(0)));

@@ -263,6 +263,43 @@ TEST_F(VakriAsetuksetFormTest, TheFullUserSavesTheSettingsInTheirWireOrder) {
   EXPECT_FALSE(FForm->Visible());
 }
 
+// The optional features and the web-service pages: each note under the
+// control it explains, inside its group.
+TEST_F(VakriAsetuksetFormTest, NotesStandUnderTheirGroups) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  const struct {
+    TControl* Ohje;
+    TWinControl* Ryhma;
+    QString Nimi, Teksti;
+  } cases[] = {
+      {FForm->ArvKerratToimintoOhje, FForm->AineittainFrame, QStringLiteral("ArvKerratToimintoOhje"),
+       QStringLiteral("(vain peruskoulut, joilla Vakrissa aineet kurssien sijaan)")},
+      {FForm->TAMoodiSeurantaOhje, FForm->TyomaaraFrame, QStringLiteral("TAMoodiSeurantaOhje"),
+       QStringLiteral("(vain oppilaitokset, joilla käytössä vuosityöaika)")},
+      {FForm->EstaRyhmaMaxOppLkmYlitysHoplossaOhje, FForm->HoploRyhAseFrame,
+       QStringLiteral("EstaRyhmaMaxOppLkmYlitysHoplossaOhje"), QStringLiteral("(Tämä asetus tulee aina oletuksena")},
+      {FForm->SalliMuokkausHoplossaOhje, FForm->HoploModFrame, QStringLiteral("SalliMuokkausHoplossaOhje"),
+       QStringLiteral("Rastita listalta opettajat, joille annetaan oikeus muokata")},
+      {FForm->SalliTulostusHoplossaOhje, FForm->HoploTulFrame, QStringLiteral("SalliTulostusHoplossaOhje"),
+       QStringLiteral("Rastita listalta opettajat, joille annetaan oikeus tulostaa")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nimi.toStdString());
+    ASSERT_NE(c.Ohje, nullptr);
+    ASSERT_NE(c.Ryhma, nullptr);
+    EXPECT_EQ(c.Ohje->Name(), c.Nimi);
+    EXPECT_EQ(c.Ohje->Parent(), c.Ryhma);
+    EXPECT_TRUE(dynamic_cast<TLabel*>(c.Ohje)->Caption().startsWith(c.Teksti));
+  }
+  EXPECT_EQ(FForm->ArvKerratToiminto->Parent(), FForm->AineittainFrame);
+  EXPECT_EQ(FForm->TALajiToiminto->Parent(), FForm->TyomaaraFrame);
+  EXPECT_EQ(FForm->KiertotuntikaavioToiminto->Parent(), FForm->KiertotuntikaavioFrame);
+  EXPECT_EQ(FForm->AineittainFrame->Caption(), QStringLiteral("Arviointikerrat"));
+  EXPECT_EQ(FForm->TyomaaraFrame->Caption(), QStringLiteral("Opettajien työmäärät"));
+  EXPECT_EQ(FForm->KiertotuntikaavioFrame->Caption(), QStringLiteral("Kiertotuntikaaviot"));
+}
+
 TEST_F(VakriAsetuksetFormTest, AUserWhoMayOnlyReadSeesTheSettingsReadOnly) {
   Avaa(QStringLiteral("lukija"));
   Nayta();

@@ -572,8 +572,8 @@ void TSelkarseenTunnitDlg::EsikatseluClick() {
   r->Tulosta();
 }
 
-bool TallennaTyomaaraTulosteetArkistoon(TForm* D, TVakriKoulu* Koulu, TKanta* Kanta,
-                                        const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo) {
+bool TallennaTulosteetArkistoon(TForm* D, TVakriKoulu* Koulu, TKanta* Kanta,
+                                const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo) {
   const QString otsikko = V.SiirraSuunnitelma ? LocText(3377, QStringLiteral("Opettajan työsuunnitelma"))
                                               : LocText(11469, QStringLiteral("Opettajan työmäärät"));
   QString nimi = Format(QStringLiteral("%s: %s, %s"), {otsikko, V.PalkkaKausi, V.PalkkaKausiPvmString});
@@ -652,7 +652,7 @@ void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opet
     lista.UpdateShadowRow();
   }
   if (d->TallennaTulArkistoon() && !ajo.Siirretyt().empty()) {
-    if (TallennaTyomaaraTulosteetArkistoon(d, Koulu, kanta, v, ajo))
+    if (TallennaTulosteetArkistoon(d, Koulu, kanta, v, ajo))
       lista.SetMainInfo(QStringLiteral("   * ") + LocText(10244, QStringLiteral("Tulosteet tallennettu tulostearkistoon")),
                         true);
     else

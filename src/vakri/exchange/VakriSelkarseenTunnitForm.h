@@ -149,8 +149,8 @@ void UnohdaTyomaaraSiirronArvot();
 
 // The teachers' printouts filed on the cards the run wrote, one record a
 // card, under a name the user gives; false when the user cancels the name.
-bool TallennaTyomaaraTulosteetArkistoon(TForm* Omistaja, TVakriKoulu* Koulu, TKanta* Kanta,
-                                        const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo);
+bool TallennaTulosteetArkistoon(TForm* Omistaja, TVakriKoulu* Koulu, TKanta* Kanta,
+                                const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo);
 
 // The transfer of the teachers' workloads: Kept keeps the dialog.
 void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept);

@@ -80,6 +80,17 @@ class TSelkarseenTunnitDlg : public TForm {
   void PopupHaeClick();
   // The calendar for the focused date edit.
   void PopupPvmClick();
+  // The way, the archive and the placed-only boxes go into the options of
+  // the current transfer kind.
+  void SiirtoTapaComboClick(TObject* Sender);
+  void TulArkistoClick(TObject* Sender);
+  void HuomVainSijoitetutClick(TObject* Sender);
+  // Leaving a date edit checks its date with the notice.
+  void PvmEditExit(TObject* Sender);
+  // "Kaikki" checks every teacher, "Tyhjää" none.
+  void kaikkiTyhjaaClick(TObject* Sender);
+  // The identifier menu's cut, copy and paste.
+  void CopyCutPasteMenu(TObject* Sender);
 
   TOpettaja* ListanOpettaja(int Index) const { return FListanOpettajat.at(static_cast<size_t>(Index)); }
 

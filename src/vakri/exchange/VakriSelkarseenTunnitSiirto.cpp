@@ -109,7 +109,7 @@ void TTyomaaraSiirtoAjo::Suorita(const std::vector<TOpettaja*>& Opettajat, const
   laskija->SetJaksoJarj(FValinnat.PalkkaKausiJJarj);
   laskija->SetVoimassaoloPvm(FValinnat.PalkkaKausiPvm);
   laskija->SetNaytaMyosJaksottamaton(FValinnat.SiirraSuunnitelma);
-  laskija->FHuomioiVainSijoitetut = FValinnat.HuomioiVainSijoitetut;
+  laskija->SetHuomioiVainSijoitetutTunnit(FValinnat.HuomioiVainSijoitetut);
   const int32_t tanaan = static_cast<int32_t>(Date());
 
   for (TOpettaja* ope : Opettajat) {

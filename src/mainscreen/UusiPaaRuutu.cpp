@@ -74,6 +74,17 @@ TLabel* PaaRuutuLabel(TComponent* Owner, TWinControl* Parent, const QString& Nam
   return l;
 }
 
+// Changes a label's font on a copy and sets it whole: each change of the
+// font itself sizes the label to its text again, every step in a font of
+// its own that the toolkit loads and keeps though the label never shows it.
+void PaaRuutuFontti(TLabel* Label, const std::function<void(TFont&)>& Muuta) {
+  TFont f;
+  f.SetPixelsPerInch(Label->Font()->PixelsPerInch());
+  f.Assign(*Label->Font());
+  Muuta(f);
+  Label->Font()->Assign(f);
+}
+
 TEdit* PaaRuutuEdit(TComponent* Owner, TWinControl* Parent, const QString& Name, int Left, int Top, int Width) {
   auto* e = new TEdit(Owner);
   e->SetName(Name);
@@ -183,9 +194,11 @@ void TIsoPaaruutu::BuildForm() {
   VersioLabel = PaaRuutuLabel(this, SelkarLabelPanel, QStringLiteral("VersioLabel"), 0, 0, QString());
   VersioLabel->SetHeight(ScaleByDpi(28));
   VersioLabel->SetWidth(ScaleByDpi(380));
-  VersioLabel->Font()->SetName(QStringLiteral("Open Sans"));
-  VersioLabel->Font()->SetHeight(-20);
-  VersioLabel->Font()->SetColor(clWhite);
+  PaaRuutuFontti(VersioLabel, [](TFont& f) {
+    f.SetName(QStringLiteral("Open Sans"));
+    f.SetHeight(-20);
+    f.SetColor(clWhite);
+  });
   KouluLabel = PaaRuutuLabel(this, SelkarLabelPanel, QStringLiteral("KouluLabel"), 0, 30, QString());
   KouluLabel->Font()->SetColor(clWhite);
   LoggedUserNameLabel = PaaRuutuLabel(this, SelkarLabelPanel, QStringLiteral("LoggedUserNameLabel"), 230, 30, QString());
@@ -202,18 +215,22 @@ void TIsoPaaruutu::BuildForm() {
   VakriLabelPanel->SetParentColor(true);
   VakriLabel = PaaRuutuLabel(this, VakriLabelPanel, QStringLiteral("VakriLabel"), 0, 0, QString());
   VakriLabel->SetHeight(ScaleByDpi(28));
-  VakriLabel->Font()->SetName(QStringLiteral("Open Sans"));
-  VakriLabel->Font()->SetHeight(-20);
-  VakriLabel->Font()->SetColor(clWhite);
+  PaaRuutuFontti(VakriLabel, [](TFont& f) {
+    f.SetName(QStringLiteral("Open Sans"));
+    f.SetHeight(-20);
+    f.SetColor(clWhite);
+  });
   VakriTiedNimi = PaaRuutuLabel(this, VakriLabelPanel, QStringLiteral("VakriTiedNimi"), 0, 30, QString());
   VakriTiedNimi->Font()->SetColor(clWhite);
   VakriLabelPanel->SetVisible(false);
   OrvexLogo = PaaRuutuLabel(this, this, QStringLiteral("OrvexLogo"), 360, 530, QStringLiteral("ORVEX"));
   OrvexLogo->SetAutoSize(true);
-  OrvexLogo->Font()->SetName(QStringLiteral("Open Sans"));
-  OrvexLogo->Font()->SetHeight(-16);
-  OrvexLogo->Font()->SetStyle(TFontStyles{fsBold});
-  OrvexLogo->Font()->SetColor(static_cast<TColor>(0x999999));
+  PaaRuutuFontti(OrvexLogo, [](TFont& f) {
+    f.SetName(QStringLiteral("Open Sans"));
+    f.SetHeight(-16);
+    f.SetStyle(TFontStyles{fsBold});
+    f.SetColor(static_cast<TColor>(0x999999));
+  });
 
   // Registry login panel.
   SelkarLoginPanel = PaaRuutuPanel(this, this, QStringLiteral("SelkarLoginPanel"), 10, 74, 380, 260);

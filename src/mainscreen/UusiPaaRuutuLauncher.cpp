@@ -1,7 +1,6 @@
 // The main screen's registry launcher (register lists, function list,
 // opening a register by name), the address warnings of the login panel,
 // the message bar and the main timer.
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -156,12 +155,24 @@ QString RekRuutuLuokka(const QString& RekNimi) {
 }
 
 bool OnIpv4Osoite(const QString& Text) {
-  static const QRegularExpression ip(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
-  const auto m = ip.match(Text.trimmed());
-  if (!m.hasMatch()) return false;
-  for (int i = 1; i <= 4; ++i)
-    if (m.captured(i).toInt() > 255) return false;
-  return true;
+  // Four parts of one to three ASCII digits, each at most 255. Read by hand:
+  // the address field is checked as the login window is made, and a regular
+  // expression would compile and load its engine for it before the window.
+  const QString t = Text.trimmed();
+  int osia = 0, numeroita = 0, arvo = 0;
+  for (const QChar c : t) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+      if (++numeroita > 3) return false;
+      arvo = arvo * 10 + (c.unicode() - u'0');
+    } else if (c == QLatin1Char('.') && numeroita > 0 && osia < 3) {
+      if (arvo > 255) return false;
+      ++osia;
+      numeroita = arvo = 0;
+    } else {
+      return false;
+    }
+  }
+  return osia == 3 && numeroita > 0 && arvo <= 255;
 }
 
 // ---------------------------------------------------------------------------

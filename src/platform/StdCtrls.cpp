@@ -183,9 +183,17 @@ int SortedPosition(int count, const QString& s, Getter get) {
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 17);
+  // Sized to its text once it has a parent, a text or a font: measured now,
+  // a new label would load the default font, which few labels keep.
+  FUnmeasured = true;
   FAdjusting = true;
   SetAutoSize(true);
   FAdjusting = false;
+}
+
+void TCustomLabel::SetParent(TWinControl* parent) {
+  TGraphicControl::SetParent(parent);
+  if (FUnmeasured && parent) AdjustToText();
 }
 
 void TCustomLabel::SetBounds(int left, int top, int width, int height) {
@@ -194,6 +202,7 @@ void TCustomLabel::SetBounds(int left, int top, int width, int height) {
 }
 
 void TCustomLabel::AdjustToText() {
+  FUnmeasured = false;
   const bool was = FAdjusting;
   FAdjusting = true;
   AdjustSize();
@@ -301,6 +310,7 @@ void TCustomLabel::FontChanged() {
 }
 
 bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
+  if (FUnmeasured) return false;
   QString text = Caption();
   if (text.isEmpty() || (FShowAccelChar && text == QStringLiteral("&"))) text += QLatin1Char(' ');
   if (FShowAccelChar) text = StripHotkey(text);
@@ -479,8 +489,10 @@ void TCustomGroupBox::TextChanged() {
 }
 
 void TCustomGroupBox::AdjustClientRect(TRect& rect) const {
-  // The caption's line at the top, a frame of two pixels around.
-  rect.Top += FontLineHeight(*Font());
+  // The caption's line at the top, a frame of two pixels around. The line
+  // is measured only when there is something to place below it: a new box
+  // is aligned before it has a parent, in a font it may never show.
+  if (ControlCount() > 0) rect.Top += FontLineHeight(*Font());
   rect.Inflate(-2, -2);
 }
 

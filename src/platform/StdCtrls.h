@@ -60,6 +60,7 @@ class TCustomLabel : public TGraphicControl {
   // A word-wrapped label wraps at the width last set from outside, not at a
   // width its own sizing chose before it wrapped.
   void SetBounds(int left, int top, int width, int height) override;
+  void SetParent(TWinControl* parent) override;
 
  protected:
   void Paint() override;
@@ -73,6 +74,8 @@ class TCustomLabel : public TGraphicControl {
   void AdjustToText();
   int FSetWidth = 0;
   bool FAdjusting = false;
+  // Made and not yet sized to its text (see the constructor).
+  bool FUnmeasured = false;
   // The last text measured, in what font and wrap width (0: none), and its
   // size: one change sizes the label several times.
   struct TMeasure {

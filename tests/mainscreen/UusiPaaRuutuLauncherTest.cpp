@@ -752,6 +752,28 @@ TEST_F(LauncherTest, NumericAddressesAreWarnedAboutOutsideAdminMode) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// A dotted address: four parts of one to three ASCII digits, each at most
+// 255, around blanks at either end; anything else is a name.
+TEST(LauncherAddressTest, FourDottedNumbersUpTo255AreAnIpv4Address) {
+  const struct {
+    const char16_t* Text;
+    bool Address;
+  } cases[] = {
+      {u"10.0.0.5", true},          {u"255.255.255.255", true}, {u"0.0.0.0", true},
+      {u"  192.168.1.20\t", true},  {u"001.002.003.004", true}, {u"1.2.3.4\n", true},
+      {u"256.1.1.1", false},        {u"1.2.3.256", false},      {u"1.2.300.4", false},
+      {u"1234.1.1.1", false},       {u"1.2.3.0004", false},     {u"1.2.3", false},
+      {u"1.2.3.4.5", false},        {u"1..2.3", false},         {u".1.2.3", false},
+      {u"1.2.3.", false},           {u"1.2.3.4 x", false},      {u"1. 2.3.4", false},
+      {u"", false},                 {u"selkar.koulu.fi", false}, {u"\u0661.2.3.4", false},
+      {u"\uff11.2.3.4", false},     {u"-1.2.3.4", false},       {u"1,2,3,4", false},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf16(c.Text);
+    EXPECT_EQ(OnIpv4Osoite(text), c.Address) << text.toStdString();
+  }
+}
+
 TEST_F(LauncherTest, LocalisingResetsTheQuickSearches) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);

@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
@@ -959,6 +961,48 @@ TEST_F(StdCtrlsTest, WordWrappedLabelWrapsAtItsSetWidth) {
     EXPECT_LT(l->Height(), narrow);
     delete l;
     delete one;
+  }
+}
+
+// A new label keeps the size it was made with until it has a parent, a
+// text or a font of its own, and then sizes as if it had measured itself
+// all along (measuring at once loaded the default font, which hardly any
+// label shows).
+TEST_F(StdCtrlsTest, NewLabelSizesOnceItHasAParentATextOrAFont) {
+  form.Font()->SetName(QStringLiteral("DejaVu Sans"));
+  form.Font()->SetHeight(-15);
+  auto size = [](const TFont& f, const QString& text) {
+    const QRect r = QFontMetrics(ToQFont(f)).boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, text);
+    return std::pair(r.width(), r.height());
+  };
+  auto* l = new TLabel(&form);
+  EXPECT_TRUE(l->AutoSize());
+  EXPECT_EQ(std::pair(l->Width(), l->Height()), std::pair(65, 17)) << "as made";
+  l->SetLeft(5);
+  EXPECT_EQ(std::pair(l->Width(), l->Height()), std::pair(65, 17)) << "moved, still nothing to measure";
+  l->SetParent(&form);
+  EXPECT_EQ(std::pair(l->Width(), l->Height()), size(*form.Font(), QStringLiteral(" "))) << "the parent's font";
+
+  struct Case {
+    const char* Name;
+    std::function<void(TLabel*)> Before;
+    QString Text;
+    bool Measured;  // before it has a parent
+  };
+  const std::vector<Case> cases = {
+      {"text", [](TLabel* x) { x->SetCaption(QStringLiteral("Nimi")); }, QStringLiteral("Nimi"), true},
+      {"font", [](TLabel* x) { x->Font()->SetHeight(-20); }, QStringLiteral(" "), true},
+      {"the same empty text", [](TLabel* x) { x->SetCaption(QString()); }, QStringLiteral(" "), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* m = new TLabel(&form);
+    c.Before(m);
+    EXPECT_EQ(std::pair(m->Width(), m->Height()), c.Measured ? size(*m->Font(), c.Text) : std::pair(65, 17))
+        << "without a parent";
+    m->SetParent(&form);
+    EXPECT_EQ(std::pair(m->Width(), m->Height()), size(*m->Font(), c.Text));
+    delete m;
   }
 }
 

@@ -71,11 +71,9 @@ void TVuzirCursor::DrawProgressCursor(int Index, TBitmap& Bitmap) {
 }
 
 void TVuzirCursor::LoadProgressCursors() {
-  for (int i = 1; i <= CursorCount; ++i) {
-    TBitmap b;
-    DrawProgressCursor(i, b);
-    Screen->SetCursorImage(i, b, 0, 0);
-  }
+  // Each drawn when first shown: the program starts without them.
+  for (int i = 1; i <= CursorCount; ++i)
+    Screen->SetCursorImage(i, [i](TBitmap& b) { DrawProgressCursor(i, b); }, 0, 0);
 }
 
 int TVuzirCursor::CursorIndex() const {

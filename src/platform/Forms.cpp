@@ -1253,27 +1253,56 @@ void TScreen::PopCursor() {
 
 struct TScreenCursorImage {
   QImage Image;
+  // Draws the image when it is first needed (then cleared).
+  std::function<void(TBitmap&)> Draw;
   int HotX = 0;
   int HotY = 0;
+
+  void SetImage(const TBitmap& Bitmap) {
+    Image = Bitmap.Image().convertToFormat(QImage::Format_ARGB32);
+    const QRgb see = ToQColor(ColorToRGB(Bitmap.TransparentColor())).rgb() | 0xFF000000u;
+    for (int y = 0; y < Image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(Image.scanLine(y));
+      for (int x = 0; x < Image.width(); ++x)
+        if ((line[x] | 0xFF000000u) == see) line[x] = 0;
+    }
+  }
+  const QImage& Drawn() {
+    if (Draw) {
+      TBitmap b;
+      const auto draw = std::move(Draw);
+      Draw = nullptr;
+      draw(b);
+      SetImage(b);
+    }
+    return Image;
+  }
 };
 
 void TScreen::SetCursorImage(TCursor Index, const TBitmap& Image, int HotX, int HotY) {
   if (Index <= 0) throw EInvalidOperation(QStringLiteral("Cursor number %1 is reserved").arg(Index));
   auto img = std::make_shared<TScreenCursorImage>();
-  img->Image = Image.Image().convertToFormat(QImage::Format_ARGB32);
-  const QRgb see = ToQColor(ColorToRGB(Image.TransparentColor())).rgb() | 0xFF000000u;
-  for (int y = 0; y < img->Image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img->Image.scanLine(y));
-    for (int x = 0; x < img->Image.width(); ++x)
-      if ((line[x] | 0xFF000000u) == see) line[x] = 0;
-  }
+  img->SetImage(Image);
   img->HotX = HotX;
   img->HotY = HotY;
+  PutCursorImage(Index, std::move(img));
+}
+
+void TScreen::SetCursorImage(TCursor Index, std::function<void(TBitmap&)> Draw, int HotX, int HotY) {
+  if (Index <= 0) throw EInvalidOperation(QStringLiteral("Cursor number %1 is reserved").arg(Index));
+  auto img = std::make_shared<TScreenCursorImage>();
+  img->Draw = std::move(Draw);
+  img->HotX = HotX;
+  img->HotY = HotY;
+  PutCursorImage(Index, std::move(img));
+}
+
+void TScreen::PutCursorImage(TCursor Index, std::shared_ptr<TScreenCursorImage> Image) {
   auto it = std::find_if(FCursorImages.begin(), FCursorImages.end(), [Index](const auto& e) { return e.first == Index; });
   if (it != FCursorImages.end())
-    it->second = img;
+    it->second = std::move(Image);
   else
-    FCursorImages.emplace_back(Index, img);
+    FCursorImages.emplace_back(Index, std::move(Image));
   if (Cursor() == Index) ApplyCursor();
 }
 
@@ -1286,7 +1315,7 @@ void TScreen::ApplyCursor() {
   const TCursor c = Cursor();
   auto cursorFor = [this](TCursor n) {
     for (const auto& e : FCursorImages)
-      if (e.first == n) return QCursor(QPixmap::fromImage(e.second->Image), e.second->HotX, e.second->HotY);
+      if (e.first == n) return QCursor(QPixmap::fromImage(e.second->Drawn()), e.second->HotX, e.second->HotY);
     return QCursor(QtCursor(n));
   };
   if (c == crDefault) {

@@ -407,6 +407,9 @@ class TScreen {
   // screen's Cursors[Index] of the original); pixels of the bitmap's
   // transparent colour are see-through. The cursor in force is updated.
   void SetCursorImage(TCursor Index, const TBitmap& Image, int HotX, int HotY);
+  // The same, the image drawn by Draw when the cursor is first shown (a
+  // program's cursors for long operations need not be drawn at its start).
+  void SetCursorImage(TCursor Index, std::function<void(TBitmap&)> Draw, int HotX, int HotY);
   bool HasCursorImage(TCursor Index) const;
 
   int PixelsPerInch() const;
@@ -436,6 +439,7 @@ class TScreen {
 
  private:
   void ApplyCursor();
+  void PutCursorImage(TCursor Index, std::shared_ptr<TScreenCursorImage> Image);
   std::vector<TCustomForm*> FForms;
   TCustomForm* FActiveForm = nullptr;
   std::vector<TCursor> FCursors;

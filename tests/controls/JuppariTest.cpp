@@ -181,6 +181,22 @@ TEST_F(JuppariTest, PercentageFromAWorkThreadReachesTheCursorOnTheMainThread) {
 TEST_F(JuppariTest, CursorImagesFillClockwiseFromEmptyToFull) {
   TVuzir v;
   for (int i = 1; i <= TVuzirCursor::CursorCount; ++i) EXPECT_TRUE(Screen->HasCursorImage(i)) << i;
+  // Drawn when shown: the cursor of 50 % is that image.
+  v.ShowForm(nullptr);
+  v.SetProsentti(50);
+  while (CheckSynchronize()) {
+  }
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  TBitmap nine;
+  TVuzirCursor::DrawProgressCursor(9, nine);
+  const QImage shown = QGuiApplication::overrideCursor()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage drawn = nine.ToImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(shown.size(), drawn.size());
+  EXPECT_EQ(shown.pixel(26, 17), drawn.pixel(26, 17)) << "the filled quarter";
+  EXPECT_EQ(qAlpha(shown.pixel(31, 0)), 0) << "see-through where nothing is drawn";
+  v.HideForm();
+  while (CheckSynchronize()) {
+  }
   EXPECT_FALSE(Screen->HasCursorImage(TVuzirCursor::CursorCount + 1));
   TBitmap bad;
   TVuzirCursor::DrawProgressCursor(1, bad);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -487,6 +488,48 @@ TEST_F(FormsTest, UnhandledExceptionsGoToTheHandler) {
   // Windows keep their own captions: the title is not the display name a
   // window manager appends to each of them.
   EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(QStringLiteral("Selkar")));
+}
+
+// A cursor of the program's own drawn when first shown: registered at once,
+// drawn once, the bitmap's transparent colour see-through as in one given
+// whole.
+TEST_F(FormsTest, CursorImageIsDrawnWhenFirstShown) {
+  auto paint = [](TBitmap& b) {
+    b.SetPixelFormat(pf24bit);
+    b.SetSize(8, 8);
+    b.SetTransparentColor(clFuchsia);
+    b.Canvas()->Brush()->SetStyle(bsSolid);
+    b.Canvas()->Brush()->SetColor(clFuchsia);
+    b.Canvas()->FillRect(TRect(0, 0, 8, 8));
+    b.Canvas()->Brush()->SetColor(clBlack);
+    b.Canvas()->FillRect(TRect(0, 0, 4, 4));
+  };
+  int drawn = 0;
+  Screen->SetCursorImage(9001, [&drawn, paint](TBitmap& b) {
+    ++drawn;
+    paint(b);
+  }, 1, 2);
+  EXPECT_TRUE(Screen->HasCursorImage(9001));
+  EXPECT_EQ(drawn, 0) << "not before it is shown";
+  TBitmap whole;
+  paint(whole);
+  Screen->SetCursorImage(9002, whole, 1, 2);
+  QImage shown[2];
+  for (int k = 0; k < 2; ++k) {
+    Screen->SetCursor(9001 + k);
+    const QCursor* c = QGuiApplication::overrideCursor();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(c->hotSpot(), QPoint(1, 2));
+    shown[k] = c->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  }
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(shown[0], shown[1]) << "drawn later as given whole";
+  EXPECT_EQ(shown[0].pixel(1, 1), qRgba(0, 0, 0, 255));
+  EXPECT_EQ(qAlpha(shown[0].pixel(6, 6)), 0);
+  Screen->SetCursor(9001);
+  EXPECT_EQ(drawn, 1) << "drawn once";
+  Screen->SetCursor(crDefault);
 }
 
 TEST_F(FormsTest, ScreenCursorStackAndMetrics) {

@@ -1,8 +1,10 @@
 // Start-up of the client, from starting the program to its login window
 // shown, and the memory it holds then, beside a stock Qt dialog of the same
 // size shown by a program of its own (mainscreen_startup_anchor) in the same
-// run. Goal: at most 1.2 times the anchor in both. Each iteration starts
-// both programs in turn, the order alternating; the platform is that of the
+// run: once empty, drawing no text, and once with the login window's texts
+// in stock widgets. Goal: at most 1.2 times the anchor in both. Each
+// iteration starts the three programs in turn, the first one rotating; the
+// figures are the medians of the iterations. The platform is that of the
 // environment (offscreen when nothing is set).
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -42,6 +45,12 @@ long long StartupNowUs() {
 }
 
 QString StartupSelf() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(); }
+
+double StartupMedian(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 // Starts the program and waits for its report line.
 TShown StartupRun(const std::vector<std::string>& Args) {
@@ -100,33 +109,56 @@ void BM_StartToLoginWindow(benchmark::State& state) {
     state.SkipWithError("the client reported no window");
     return;
   }
-  const std::vector<std::string> anchor{anchorProgram, std::to_string(first.Width), std::to_string(first.Height)};
-  double ours = 0, theirs = 0, oursRss = 0, theirsRss = 0;
-  bool anchorFirst = false;
+  const std::string w = std::to_string(first.Width), h = std::to_string(first.Height);
+  // The bare dialog draws no text; the one with the login window's texts
+  // (same captions, edits and fonts, stock widgets) is the fairer anchor.
+  std::vector<std::vector<std::string>> programs = {
+      client, {anchorProgram, w, h}, {anchorProgram, "--texts", w, h}};
+  // Another build of this benchmark (STARTUP_BEFORE), to compare its client
+  // with this one in the same run.
+  const std::string before = qEnvironmentVariable("STARTUP_BEFORE").toStdString();
+  if (!before.empty()) programs.push_back({before, "--client"});
+  const int count = static_cast<int>(programs.size());
+  std::vector<double> ms[4], kb[4];
+  int turn = 0;
   for (auto _ : state) {
-    TShown a, c;
-    if (anchorFirst) a = StartupRun(anchor);
-    c = StartupRun(client);
-    if (!anchorFirst) a = StartupRun(anchor);
-    anchorFirst = !anchorFirst;
-    if (!a.Ok || !c.Ok) {
+    // Each program in turn, the one to start first rotating.
+    TShown shown[4];
+    bool ok = true;
+    for (int k = 0; k < count; ++k) {
+      const int i = (turn + k) % count;
+      shown[i] = StartupRun(programs[i]);
+      ok = ok && shown[i].Ok;
+    }
+    turn = (turn + 1) % count;
+    if (!ok) {
       state.SkipWithError("a program reported no window");
       break;
     }
-    ours += c.Ms;
-    theirs += a.Ms;
-    oursRss += c.RssKb;
-    theirsRss += a.RssKb;
+    for (int i = 0; i < count; ++i) {
+      ms[i].push_back(shown[i].Ms);
+      kb[i].push_back(shown[i].RssKb);
+    }
   }
   QDir::setCurrent(old);
-  const double n = static_cast<double>(state.iterations());
-  if (n == 0) return;
-  state.counters["client_ms"] = ours / n;
-  state.counters["anchor_ms"] = theirs / n;
-  state.counters["time_ratio"] = theirs > 0 ? ours / theirs : 0;
-  state.counters["client_MiB"] = oursRss / n / 1024;
-  state.counters["anchor_MiB"] = theirsRss / n / 1024;
-  state.counters["memory_ratio"] = theirsRss > 0 ? oursRss / theirsRss : 0;
+  if (ms[0].empty()) return;
+  const double ours = StartupMedian(ms[0]), oursKb = StartupMedian(kb[0]);
+  const double bare = StartupMedian(ms[1]), bareKb = StartupMedian(kb[1]);
+  const double texts = StartupMedian(ms[2]), textsKb = StartupMedian(kb[2]);
+  state.counters["client_ms"] = ours;
+  state.counters["client_MiB"] = oursKb / 1024;
+  state.counters["anchor_ms"] = bare;
+  state.counters["anchor_MiB"] = bareKb / 1024;
+  state.counters["time_ratio"] = bare > 0 ? ours / bare : 0;
+  state.counters["memory_ratio"] = bareKb > 0 ? oursKb / bareKb : 0;
+  state.counters["texts_anchor_ms"] = texts;
+  state.counters["texts_anchor_MiB"] = textsKb / 1024;
+  state.counters["texts_time_ratio"] = texts > 0 ? ours / texts : 0;
+  state.counters["texts_memory_ratio"] = textsKb > 0 ? oursKb / textsKb : 0;
+  if (count > 3) {
+    state.counters["before_ms"] = StartupMedian(ms[3]);
+    state.counters["before_MiB"] = StartupMedian(kb[3]) / 1024;
+  }
   state.counters["width"] = first.Width;
   state.counters["height"] = first.Height;
 }

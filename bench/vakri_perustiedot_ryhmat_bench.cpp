@@ -9,7 +9,7 @@
 
 #include "VakriBenchKoulu.h"
 #include "platform/Forms.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriPerustietoListaRyhmat.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"

@@ -10,7 +10,7 @@
 
 #include "VakriBenchKoulu.h"
 #include "record/kentat.h"
-#include "vakri/exchange/VakriPkMaker.h"
+#include "vakri/exchange/VakriSelkarseenPk.h"
 
 namespace {
 

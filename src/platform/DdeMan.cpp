@@ -1,11 +1,27 @@
 #include "platform/DdeMan.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFileInfo>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// The conversation is a plain Unix socket: the network library of the
+// toolkit, with its proxy and Kerberos libraries, would be loaded at every
+// start for this alone.
 
 namespace {
 
@@ -16,10 +32,59 @@ QString DdeManSocketPath(const QString& service) {
   return QDir(folder).filePath(name + QStringLiteral(".dde"));
 }
 
+bool DdeManAddress(const QByteArray& path, sockaddr_un& addr) {
+  std::memset(&addr, 0, sizeof addr);
+  addr.sun_family = AF_UNIX;
+  if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  return true;
+}
+
+int DdeManSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
+
+// Listens on path: the socket is made in a folder of its own that only the
+// user can enter, made the user's alone and then moved to its name, so that
+// it is never reachable with wider rights. A socket already at the name is
+// replaced.
+int DdeManListen(const QByteArray& path) {
+  const QByteArray folderPath = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+  QByteArray folder = folderPath + "/.ddeXXXXXX";
+  if (!::mkdtemp(folder.data())) return -1;
+  const QByteArray temp = folder + "/s";
+  sockaddr_un target{}, addr{};
+  const int fd = DdeManSocket();
+  // The name it is moved to must fit an address too, or nobody could connect.
+  bool ok = fd >= 0 && DdeManAddress(path, target) && DdeManAddress(temp, addr) &&
+            ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, 50) == 0 &&
+            ::chmod(temp.constData(), S_IRWXU) == 0 && ::rename(temp.constData(), path.constData()) == 0;
+  if (!ok) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.constData());
+  }
+  ::rmdir(folder.constData());
+  return ok ? fd : -1;
+}
+
+// Whether a server answers on path within TimeoutMs.
+bool DdeManConnect(int fd, const QByteArray& path, int TimeoutMs) {
+  sockaddr_un addr{};
+  if (!DdeManAddress(path, addr)) return false;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return true;
+  if (errno != EAGAIN && errno != EINPROGRESS) return false;
+  pollfd p{fd, POLLOUT, 0};
+  if (::poll(&p, 1, TimeoutMs) <= 0) return false;
+  int err = 0;
+  socklen_t len = sizeof err;
+  return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+}
+
 }  // namespace
 
 struct TDdeServerConv::TImpl {
-  std::unique_ptr<QLocalServer> Server;
+  int Socket = -1;
+  QString Path;
+  QSocketNotifier* Notifier = nullptr;
+  bool InHandler = false;
 };
 
 TDdeServerConv::TDdeServerConv(TComponent* owner) : TComponent(owner), FImpl(std::make_unique<TImpl>()) {}
@@ -36,46 +101,82 @@ void TDdeServerConv::SetServiceName(const QString& value) {
 bool TDdeServerConv::Listen() {
   if (Listening()) return true;
   const QString path = DdeManSocketPath(FServiceName);
-  auto server = std::make_unique<QLocalServer>();
-  // Only the user's own programs may open the conversation.
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(path)) {
+  const QByteArray encoded = QFile::encodeName(path);
+  int fd = DdeManListen(encoded);
+  if (fd < 0) {
     // A socket left behind by a crashed run is taken over only when nobody
     // answers on it.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(200)) return false;
-    QLocalServer::removeServer(path);
-    if (!server->listen(path)) return false;
+    const int probe = DdeManSocket();
+    const bool answered = probe >= 0 && DdeManConnect(probe, encoded, 200);
+    if (probe >= 0) ::close(probe);
+    if (answered) return false;
+    ::unlink(encoded.constData());
+    fd = DdeManListen(encoded);
+    if (fd < 0) return false;
   }
-  QLocalServer* raw = server.get();
-  QObject::connect(raw, &QLocalServer::newConnection, raw, [this, raw]() {
-    while (QLocalSocket* socket = raw->nextPendingConnection()) {
-      socket->write("OK\n");
-      socket->flush();
-      socket->disconnectFromServer();
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  FImpl->Socket = fd;
+  FImpl->Path = path;
+  FImpl->Notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+  QObject::connect(FImpl->Notifier, &QSocketNotifier::activated, FImpl->Notifier, [this]() {
+    // Every program that connected hears "OK" and is let go.
+    for (;;) {
+      const int c = ::accept4(FImpl->Socket, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c < 0) break;
+      static const char answer[] = "OK\n";
+      const ssize_t written = ::send(c, answer, sizeof answer - 1, MSG_NOSIGNAL);
+      (void)written;
+      ::shutdown(c, SHUT_RDWR);
+      ::close(c);
+      FImpl->InHandler = true;
       if (OnOpen) OnOpen(this);
+      FImpl->InHandler = false;
+      if (FImpl->Socket < 0) break;
     }
   });
-  FImpl->Server = std::move(server);
   return true;
 }
 
 void TDdeServerConv::Close() {
-  if (FImpl && FImpl->Server) {
-    FImpl->Server->close();
-    FImpl->Server.reset();
-  }
+  if (!FImpl || FImpl->Socket < 0) return;
+  // Closing may come from the handler of a conversation: then the notifier
+  // goes once that has returned.
+  FImpl->Notifier->setEnabled(false);
+  if (FImpl->InHandler)
+    FImpl->Notifier->deleteLater();
+  else
+    delete FImpl->Notifier;
+  FImpl->Notifier = nullptr;
+  ::close(FImpl->Socket);
+  FImpl->Socket = -1;
+  QFile::remove(FImpl->Path);
+  FImpl->Path.clear();
 }
 
-bool TDdeServerConv::Listening() const { return FImpl && FImpl->Server && FImpl->Server->isListening(); }
+bool TDdeServerConv::Listening() const { return FImpl && FImpl->Socket >= 0; }
 
-QString TDdeServerConv::SocketPath() const { return Listening() ? FImpl->Server->fullServerName() : QString(); }
+QString TDdeServerConv::SocketPath() const { return Listening() ? FImpl->Path : QString(); }
 
 bool DdeOpenConversation(const QString& ServiceName, int TimeoutMs) {
-  QLocalSocket socket;
-  socket.connectToServer(DdeManSocketPath(ServiceName));
-  if (!socket.waitForConnected(TimeoutMs)) return false;
-  return socket.waitForReadyRead(TimeoutMs) && socket.readAll().startsWith("OK");
+  const int fd = DdeManSocket();
+  if (fd < 0) return false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+  auto left = [&until] {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+    return static_cast<int>(std::max<long long>(0, ms));
+  };
+  bool ok = DdeManConnect(fd, QFile::encodeName(DdeManSocketPath(ServiceName)), TimeoutMs);
+  QByteArray got;
+  while (ok && got.size() < 2) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, left()) <= 0) break;
+    char buf[16];
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n > 0)
+      got.append(buf, n);
+    else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+      break;
+  }
+  ::close(fd);
+  return ok && got.startsWith("OK");
 }

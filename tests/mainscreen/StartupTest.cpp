@@ -57,8 +57,8 @@ class TFirstWindow : public QObject {
     auto* w = qobject_cast<QWindow*>(o);
     if (e->type() != QEvent::Expose || !w || !w->isExposed() || FSeen) return false;
     FSeen = true;
-    std::printf("startup: shown curl=%d cups=%d printer=%d\n", Mapped("libcurl.so"), Mapped("libcups.so"),
-                GlobalPrinter != nullptr);
+    std::printf("startup: shown curl=%d cups=%d network=%d printer=%d\n", Mapped("libcurl.so"),
+                Mapped("libcups.so"), Mapped("libQt6Network.so"), GlobalPrinter != nullptr);
     QTimer::singleShot(0, [] {
       QTimer::singleShot(0, [] {
         // An HTTP request loads the library then: nothing listens on a
@@ -80,8 +80,10 @@ class TFirstWindow : public QObject {
 
 // The client's start in a process of its own (this binary, with this one
 // test), so that nothing an earlier test loaded is there: the login window
-// comes up without libcurl (with the libraries it needs) and without the
-// print system; an HTTP request afterwards still loads and uses libcurl.
+// comes up without libcurl (with the libraries it needs), without the
+// print system and without the toolkit's network library (the local
+// conversation is a plain socket); an HTTP request afterwards still loads
+// and uses libcurl.
 TEST(Startup, LoginWindowComesBeforeTheHttpAndPrintLibraries) {
   if (qEnvironmentVariableIsSet(kChildVariable)) {
     PublishLocaleTables();
@@ -102,7 +104,7 @@ TEST(Startup, LoginWindowComesBeforeTheHttpAndPrintLibraries) {
   QString out;
   EXPECT_EQ(testsupport::RunThisTestInAChild({QString::fromLatin1(kChildVariable) + QStringLiteral("=1")}, &out), 0)
       << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("startup: shown curl=0 cups=0 printer=1"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("startup: shown curl=0 cups=0 network=0 printer=1"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("startup: later curl=1 status=0 error=7"))) << out.toStdString();
 }
 

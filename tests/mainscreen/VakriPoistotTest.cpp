@@ -9,7 +9,7 @@
 
 #include "mainscreen/VaihtoTestSupport.h"
 #include "platform/Graphics.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/VakriCliPalkkiLista.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"

@@ -756,7 +756,7 @@ void TRekRuutu::VakriSiirtoClick(TObject*) {
   QStringList valitut;
   if (FForm)
     for (int32_t k : FForm->Valitut()) valitut << QString::number(k);
-  SiirraRekisteriVakriin(FForm, FKanta, valitut.join(QLatin1Char(',')), FForm ? FForm->LastHakuArk() : QString(),
+  TiedonsiirtoZuvuzur(FForm, FKanta, valitut.join(QLatin1Char(',')), FForm ? FForm->LastHakuArk() : QString(),
                          FForm ? FForm->LastHakuKoulu() : 0, FForm ? FForm->LastHakuOppLaji() : 0);
 }
 

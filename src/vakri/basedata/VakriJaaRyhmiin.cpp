@@ -165,10 +165,7 @@ TJaaRyhmiinForm::TJaaRyhmiinForm(TComponent* AOwner) : TForm(AOwner), FAktPalkit
   MenuToiminnot->Add(MenuSulje);
   MenuLisaToiminnot = new TMenuItem(this);
   MenuLisaToiminnot->SetCaption(QStringLiteral("Lisätoiminnot"));
-  MenuLisaToiminnot->OnClick = [this](TObject*) {
-    MenuPoistaRyhma->SetEnabled(btnPoistaRyhma->Enabled());
-    MenuUusiRyhma->SetEnabled(btnUusiRyhma->Enabled());
-  };
+  MenuLisaToiminnot->OnClick = [this](TObject* S) { MenuLisaToiminnotClick(S); };
   MainMenu->Items()->Add(MenuLisaToiminnot);
   MenuUusiRyhma = new TMenuItem(this);
   MenuUusiRyhma->SetCaption(QStringLiteral("Lisää ryhmä"));
@@ -462,6 +459,11 @@ void TJaaRyhmiinForm::SiirtoClick(TObject* Sender) {
     }
   }
   VakriUpdateNow();
+}
+
+void TJaaRyhmiinForm::MenuLisaToiminnotClick(TObject*) {
+  MenuPoistaRyhma->SetEnabled(btnPoistaRyhma->Enabled());
+  MenuUusiRyhma->SetEnabled(btnUusiRyhma->Enabled());
 }
 
 void TJaaRyhmiinForm::btnUusiRyhmaClick(TObject*) {

@@ -108,6 +108,8 @@ class TJaaRyhmiinForm : public TForm {
   void AsetaNapit(TObject* Sender = nullptr);
   void RyhmaBtnClick(TObject* Sender);
   void SiirtoClick(TObject* Sender);
+  // The menu's items follow the buttons' enabled states.
+  void MenuLisaToiminnotClick(TObject* Sender);
   void btnUusiRyhmaClick(TObject* Sender);
   void btnPoistaRyhmaClick(TObject* Sender);
   void btnSuljeClick(TObject* Sender);

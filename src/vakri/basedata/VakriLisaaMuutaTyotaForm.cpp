@@ -304,6 +304,10 @@ void TLisaaMuutaTyotaDlg::SetMuuTyoOpettajat(const TSafeTList* Value) {
 QString TLisaaMuutaTyotaDlg::Nimi() const { return FNimi->GetDataText(); }
 TMurtoLuku TLisaaMuutaTyotaDlg::Kesto() const { return MurtoFromRaw(FKesto->GetData()); }
 
+QString TLisaaMuutaTyotaDlg::KestoStr() const {
+  return MinutesToText(static_cast<int>(std::lround(MurtoToFloat(Kesto()) * 60)), QString(), true);
+}
+
 uint32_t TLisaaMuutaTyotaDlg::ValittuIdx(TQuorNimiListaBox* Box) const {
   const QByteArray d = Box ? Box->GetData() : QByteArray();
   const int32_t i = d.isEmpty() ? 0 : VarRawToInt(d);
@@ -650,8 +654,7 @@ bool TLisaaMuutaTyotaDlg::VarmistaTallennus() {
     if (TVakriBaseClass* o = FKoulu ? FKoulu->FindOlio(ValittuIdx(l.Box), 0) : nullptr)
       rivi(l.Nro, l.Oletus, o->LongCaption());
   if (OppilaidenLkm() > 0) rivi(91, "Opiskelijoita", QString::number(OppilaidenLkm()));
-  const int kesto = static_cast<int>(std::lround(MurtoToFloat(Kesto()) * 60));
-  if (kesto) rivi(126, "Kesto", MinutesToText(kesto, QString(), true));
+  if (std::lround(MurtoToFloat(Kesto()) * 60) != 0) rivi(126, "Kesto", KestoStr());
   if (!TuomaaraStr().isEmpty()) rivi(9338, "Opettajan työmäärä", TuomaaraStr());
   if (FKoulu && FKoulu->IsTAMoodiSeurantaKaytossa() && TyomaaraYhteensa() > 0)
     rivi(11523, "Työn luonne", TAMoodiNimi(TAMoodi()));

@@ -111,6 +111,8 @@ class TLisaaMuutaTyotaDlg : public TForm {
   // The values the routines send.
   QString Nimi() const;
   TMurtoLuku Kesto() const;
+  // The length in minutes as text (hours and minutes).
+  QString KestoStr() const;
   uint32_t ValittuIdx(TQuorNimiListaBox* Box) const;
   int32_t TAMoodi() const;
   bool OppilaidenLasnaolo() const;

@@ -1,5 +1,5 @@
 #include "vakri/basedata/VakriPerustietoLista.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 
 #include <algorithm>
 #include <vector>
@@ -69,7 +69,7 @@ void TCustomPerusTietoEdit::RyhCtrlEditStop(TCustomRyhCtrl*) {
   if (OnListaStopEdit) OnListaStopEdit(nullptr);
 }
 
-int PerusTietoOikeaReuna() { return PlEditGroupLeveys - 8; }
+int OikeaReuna() { return PlEditGroupLeveys - 8; }
 
 
 // ---- construction
@@ -228,7 +228,7 @@ void TCustomPerusTietoEdit::LuoMuokkausPaneeli() {
   FEditGroup->SetBounds(ScaleByDpi(4), ScaleByDpi(4), ScaleByDpi(PlEditGroupLeveys), ScaleByDpi(122));
   FEditGroup->SetCaption(LocText(3365, QStringLiteral("Tietojen syöttö/muokkaus")));
 
-  const int oikeaReuna = PerusTietoOikeaReuna();
+  const int oikeaReuna = OikeaReuna();
   int x = 8;
 
   FHetu = new TQuorMD5SotuEdit(this);
@@ -309,7 +309,7 @@ void TCustomPerusTietoEdit::AsetaKentta(TCaptionControl* C, const QString& Otsik
                                         int Kentta, bool Pakollinen, bool EiPilkkua, int TabOrder) {
   C->SetParent(FEditGroup);
   C->SetCaption(Otsikko);
-  const int w = Leveys > 0 ? Leveys : PerusTietoOikeaReuna() - Vasen;
+  const int w = Leveys > 0 ? Leveys : OikeaReuna() - Vasen;
   C->SetBounds(ScaleByDpi(Vasen), ScaleByDpi(Rivi), ScaleByDpi(w), C->Height());
   // The control lays its rows out from OrigTop.
   C->SetOrigTop(ScaleByDpi(Rivi));

@@ -49,7 +49,7 @@ using TVakriKysyEvent = std::function<int(int Moodi, TObject* Olio)>;
 
 // Right edge of the controls in the edit group (the group's width minus 8,
 // at 96 dpi before scaling), for the subclasses to size their own controls.
-int PerusTietoOikeaReuna();
+int OikeaReuna();
 
 class TCustomPerusTietoEdit : public TCustomControl, public TRyhCtrlPaneeli {
  public:

@@ -128,7 +128,7 @@ void TMuuTyoPerusTietoEdit::AsetteleKentat(bool Pakota) {
   const bool moodi = Koulu()->IsTAMoodiSeurantaKaytossa();
   if (!Pakota && TAMoodi->Visible() == moodi) return;
   TAMoodi->SetVisible(moodi);
-  const int r = PerusTietoOikeaReuna();
+  const int r = OikeaReuna();
   auto aseta = [](TCaptionControl* C, int X, int Rivi, int W) {
     C->SetBounds(ScaleByDpi(X), ScaleByDpi(Rivi), ScaleByDpi(W), C->Height());
     C->SetOrigTop(ScaleByDpi(Rivi));

@@ -75,14 +75,22 @@ TKiertoTuntiKaavioPerustietoEdit::TKiertoTuntiKaavioPerustietoEdit(TComponent* A
     : TCaptionPerusTietoEdit(AOwner) {
   Alusta();
   if (!ListaCtrl()) return;
-  ListaCtrl()->OnCheckChanges = [this](TObject*) { return OnListCheckChanges ? OnListCheckChanges(this) : false; };
+  ListaCtrl()->OnCheckChanges = [this](TObject* S) { return ListaCheckChanges(S); };
   // The base already routes the grid's click to the panel's OnClick; the
   // list click goes before it.
   TNotifyEvent vanha = ListaCtrl()->OnClick;
   ListaCtrl()->OnClick = [this, vanha](TObject* Sender) {
-    if (OnListClick) OnListClick(this);
+    ListaClick(Sender);
     if (vanha) vanha(Sender);
   };
+}
+
+bool TKiertoTuntiKaavioPerustietoEdit::ListaCheckChanges(TObject*) {
+  return OnListCheckChanges ? OnListCheckChanges(this) : false;
+}
+
+void TKiertoTuntiKaavioPerustietoEdit::ListaClick(TObject*) {
+  if (OnListClick) OnListClick(this);
 }
 
 TResTiedotCtrl* TKiertoTuntiKaavioPerustietoEdit::LuoListaCtrl() {

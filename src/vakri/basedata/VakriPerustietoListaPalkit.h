@@ -67,6 +67,9 @@ class TKiertoTuntiKaavioPerustietoEdit : public TCaptionPerusTietoEdit {
 
   TNotifyEvent OnListClick;
   std::function<bool(TObject* Sender)> OnListCheckChanges;
+  // The grid's check and click events, raised with the panel as Sender.
+  bool ListaCheckChanges(TObject* Sender);
+  void ListaClick(TObject* Sender);
 
  private:
   uint32_t FKaavioIdx = 0;

@@ -262,7 +262,7 @@ void TOppPerusTietoEdit::LuoMuokkausPaneeli() {
   Lk->SetParent(EditGroup());
   Lk->SetCaption(LocText(94, QStringLiteral("Lk")));
   const int x = 8 + 2 * (140 + ResVali);
-  Lk->SetBounds(ScaleByDpi(x), ScaleByDpi(ResRivi1), ScaleByDpi(PerusTietoOikeaReuna() - x), Lk->Height());
+  Lk->SetBounds(ScaleByDpi(x), ScaleByDpi(ResRivi1), ScaleByDpi(OikeaReuna() - x), Lk->Height());
   Lk->SetOrigTop(ScaleByDpi(ResRivi1));
   SidoKentta(Lk, 14, true);
   Lk->Warnings = false;

@@ -148,7 +148,7 @@ void TTALajiPerusTietoEdit::AsetteleKentat(bool Pakota) {
   for (TQuorEdit* e : {Sidottu, SidottuPros, Sitomaton, SitomatonPros, Saantelematon}) e->SetVisible(v);
   ToimintoPanel()->SetHeight(ScaleByDpi(v ? 190 : 130));
   EditGroup()->SetHeight(ScaleByDpi(v ? 182 : 122));
-  const int r = PerusTietoOikeaReuna();
+  const int r = OikeaReuna();
   auto aseta = [](TCaptionControl* C, int Vasen, int Rivi, int Leveys) {
     C->SetBounds(ScaleByDpi(Vasen), ScaleByDpi(Rivi), ScaleByDpi(Leveys), C->Height());
     C->SetOrigTop(ScaleByDpi(Rivi));

@@ -126,13 +126,18 @@ TRyhmaResForm::TRyhmaResForm(TComponent* AOwner) : TForm(AOwner) {
   PageResurssit->OnChange = [this](TObject* S) { PageResurssitChange(S); };
   const char* const nimet[rtLkm] = {"Opettajat", "Opetustilat", "Henkilökunta", "Muut resurssit",
                                     "Opiskelijat", "Luokat",      "Ryhmat"};
+  const char* const tabiNimet[rtLkm] = {"TabOpettajat", "TabHuoneet", "TabHenkilot", "TabMuut",
+                                        "TabOppilaat",  "TabLuokat",  "TabRyhmat"};
+  const char* const infoNimet[rtOppilaat + 1] = {"OpeInfo", "HneInfo", "HloInfo", "MuuInfo", "OppInfo"};
   for (int t = 0; t < rtLkm; ++t) {
     auto* s = new TTabSheet(PageResurssit);
+    s->SetName(QString::fromLatin1(tabiNimet[t]));
     s->SetPageControl(PageResurssit);
     s->SetCaption(QString::fromUtf8(nimet[t]));
     Tabit[static_cast<size_t>(t)] = s;
     if (t > rtOppilaat) continue;
     auto* p = new TPanel(this);
+    p->SetName(QString::fromLatin1(infoNimet[t]));
     p->SetParent(s);
     p->SetHeight(45);
     p->SetAlign(alTop);

@@ -135,18 +135,8 @@ TCsvForm::TCsvForm(TComponent* AOwner)
   SiirraErotin->OnClick = [this](TObject*) { SiirraOptioClick(); };
   btnSelaa->OnClick = [this](TObject*) { btnSelaaClick(); };
   Siirra->OnClick = [this](TObject*) { SiirraClick(); };
-  Polku->OnKeyPress = [this](TObject*, QChar& Key) {
-    if (Key == QChar(13)) {
-      Key = QChar();
-      if (TyyppiValinta->CanFocus()) TyyppiValinta->SetFocus();
-    }
-  };
-  TyyppiValinta->OnKeyPress = [this](TObject*, QChar& Key) {
-    if (Key == QChar(13)) {
-      Key = QChar();
-      SiirraClick();
-    }
-  };
+  Polku->OnKeyPress = [this](TObject* S, QChar& Key) { PolkuKeyPress(S, Key); };
+  TyyppiValinta->OnKeyPress = [this](TObject* S, QChar& Key) { TyyppiValintaKeyPress(S, Key); };
   FVirheet->SetOrientation(moNone);
   FVirheet->SetMainHeader(LocText(2809, QStringLiteral("Virheelliset rivit tiedonsiirrossa")));
   FVirheet->SetMkiHeaders(PackText16(LocText(2808, QStringLiteral("Rivinro"))) +
@@ -249,6 +239,18 @@ void TCsvForm::btnSelaaClick() {
   d->SetTitle(otsikko);
   d->SetFileName(TiedostoPolku());
   if (d->Execute()) Polku->Edit()->SetText(d->FileName());
+}
+
+void TCsvForm::PolkuKeyPress(TObject*, QChar& Key) {
+  if (Key != QChar(13)) return;
+  Key = QChar();
+  if (TyyppiValinta->CanFocus()) TyyppiValinta->SetFocus();
+}
+
+void TCsvForm::TyyppiValintaKeyPress(TObject*, QChar& Key) {
+  if (Key != QChar(13)) return;
+  Key = QChar();
+  SiirraClick();
 }
 
 void TCsvForm::SiirraClick() {

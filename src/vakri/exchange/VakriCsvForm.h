@@ -72,6 +72,9 @@ class TCsvForm : public TForm {
   void SiirraOptioClick();
   void btnSelaaClick();
   void SiirraClick();
+  // Enter in the path moves on to the type; Enter in the type transfers.
+  void PolkuKeyPress(TObject* Sender, QChar& Key);
+  void TyyppiValintaKeyPress(TObject* Sender, QChar& Key);
 
  protected:
   void DoShow() override;

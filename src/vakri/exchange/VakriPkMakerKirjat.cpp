@@ -22,7 +22,7 @@
 #include "session/MessageListService.h"
 #include "session/SkCliTalk.h"
 #include "session/muutos.h"
-#include "vakri/exchange/VakriPkMaker.h"
+#include "vakri/exchange/VakriSelkarseenPk.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliTalk.h"

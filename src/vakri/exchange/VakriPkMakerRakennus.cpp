@@ -19,7 +19,7 @@
 #include "record/multi.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
-#include "vakri/exchange/VakriPkMaker.h"
+#include "vakri/exchange/VakriSelkarseenPk.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriPalvelut.h"

@@ -17,7 +17,7 @@
 #include "record/kentat.h"
 #include "session/SkCliTalk.h"
 #include "session/muutos.h"
-#include "vakri/exchange/VakriPkMaker.h"
+#include "vakri/exchange/VakriSelkarseenPk.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriKoulutManager.h"

@@ -82,11 +82,11 @@ TSelkarseenTunnitDlg::TSelkarseenTunnitDlg(TComponent* AOwner) : TForm(AOwner) {
   SiirtoTapaLbl = StLuo<TLabel>(AseTausta, this, 12, 52, 220, 16);
   SiirtoTapaCombo = StLuo<TComboBox>(AseTausta, this, 240, 48, 308, 23);
   SiirtoTapaCombo->SetStyle(csDropDownList);
-  SiirtoTapaCombo->OnChange = [this](TObject*) { NykyisetOptiot().SiirtoTapa = SiirtoTapaCombo->ItemIndex(); };
+  SiirtoTapaCombo->OnChange = [this](TObject* S) { SiirtoTapaComboClick(S); };
   VoimassaoloLbl = StLuo<TLabel>(AseTausta, this, 12, 82, 220, 16);
   Voimassaolo = StLuo<TEdit>(AseTausta, this, 240, 78, 100, 23);
   Voimassaolo->OnChange = [this](TObject*) { CheckControlEnabled(); };
-  Voimassaolo->OnExit = [this](TObject*) { TarkistaPvmKentta(Voimassaolo, true); };
+  Voimassaolo->OnExit = [this](TObject* S) { PvmEditExit(S); };
   AikavaliTausta = StLuo<TPanel>(AseTausta, this, 4, 106, 552, 30);
   AikavaliTausta->SetBevelOuter(bvNone);
   SiirraAlkLbl = StLuo<TLabel>(AikavaliTausta, this, 8, 8, 110, 16);
@@ -97,12 +97,12 @@ TSelkarseenTunnitDlg::TSelkarseenTunnitDlg(TComponent* AOwner) : TForm(AOwner) {
   SiirraLop = StLuo<TEdit>(AikavaliTausta, this, 352, 4, 100, 23);
   for (TEdit* e : {SiirraAlk, SiirraLop}) {
     e->OnChange = [this](TObject*) { CheckControlEnabled(); };
-    e->OnExit = [this, e](TObject*) { TarkistaPvmKentta(e, true); };
+    e->OnExit = [this](TObject* S) { PvmEditExit(S); };
   }
   TulArkisto = StLuo<TCheckBox>(AseTausta, this, 12, 142, 536, 20);
-  TulArkisto->OnClick = [this](TObject*) { NykyisetOptiot().TulArkisto = TulArkisto->Checked(); };
+  TulArkisto->OnClick = [this](TObject* S) { TulArkistoClick(S); };
   HuomVainSijoitetut = StLuo<TCheckBox>(AseTausta, this, 12, 166, 536, 20);
-  HuomVainSijoitetut->OnClick = [this](TObject*) { NykyisetOptiot().Sijoitetut = HuomVainSijoitetut->Checked(); };
+  HuomVainSijoitetut->OnClick = [this](TObject* S) { HuomVainSijoitetutClick(S); };
 
   OpeTausta = StLuo<TGroupBox>(this, this, 8, 292, 560, 240);
   ListaTausta = StLuo<TPanel>(OpeTausta, this, 8, 20, 544, 180);
@@ -113,14 +113,8 @@ TSelkarseenTunnitDlg::TSelkarseenTunnitDlg(TComponent* AOwner) : TForm(AOwner) {
   Lista->OnClickCheck = [this](TObject*) { CheckControlEnabled(); };
   Kaikki = StLuo<TButton>(OpeTausta, this, 8, 206, 130, 25);
   Tyhjaa = StLuo<TButton>(OpeTausta, this, 146, 206, 130, 25);
-  Kaikki->OnClick = [this](TObject*) {
-    for (int i = 0; i < Lista->Items()->Count(); ++i) Lista->SetChecked(i, true);
-    CheckControlEnabled();
-  };
-  Tyhjaa->OnClick = [this](TObject*) {
-    for (int i = 0; i < Lista->Items()->Count(); ++i) Lista->SetChecked(i, false);
-    CheckControlEnabled();
-  };
+  Kaikki->OnClick = [this](TObject* S) { kaikkiTyhjaaClick(S); };
+  Tyhjaa->OnClick = [this](TObject* S) { kaikkiTyhjaaClick(S); };
 
   Siirra = StLuo<TButton>(this, this, 8, 542, 100, 25);
   Siirra->OnClick = [this](TObject*) {
@@ -147,17 +141,10 @@ TSelkarseenTunnitDlg::TSelkarseenTunnitDlg(TComponent* AOwner) : TForm(AOwner) {
   HaePopupMenu = new TPopupMenu(this);
   PopupHae = kohta(HaePopupMenu, nullptr, [this] { PopupHaeClick(); });
   kohta(HaePopupMenu, nullptr, nullptr)->SetCaption(QStringLiteral("-"));
-  // Cut, copy and paste act on the focused edit.
-  auto leike = [this](int Toiminto) {
-    auto* e = dynamic_cast<TEdit*>(ActiveControl());
-    if (!e) e = Tunniste;
-    if (Toiminto == 0) e->CutToClipboard();
-    if (Toiminto == 1) e->CopyToClipboard();
-    if (Toiminto == 2) e->PasteFromClipboard();
-  };
-  PopupCut = kohta(HaePopupMenu, nullptr, [leike] { leike(0); });
-  PopupCopy = kohta(HaePopupMenu, nullptr, [leike] { leike(1); });
-  PopupPaste = kohta(HaePopupMenu, nullptr, [leike] { leike(2); });
+  PopupCut = kohta(HaePopupMenu, nullptr, nullptr);
+  PopupCopy = kohta(HaePopupMenu, nullptr, nullptr);
+  PopupPaste = kohta(HaePopupMenu, nullptr, nullptr);
+  for (TMenuItem* m : {PopupCut, PopupCopy, PopupPaste}) m->OnClick = [this](TObject* S) { CopyCutPasteMenu(S); };
   PaaValikko = new TMainMenu(this);
   MenuToiminnot = kohta(PaaValikko, nullptr, nullptr);
   MenuSulje = kohta(PaaValikko, MenuToiminnot, [this] { SetModalResult(mrCancel); });
@@ -169,6 +156,35 @@ TSelkarseenTunnitDlg::TSelkarseenTunnitDlg(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TSelkarseenTunnitDlg::~TSelkarseenTunnitDlg() = default;
+
+void TSelkarseenTunnitDlg::SiirtoTapaComboClick(TObject*) {
+  NykyisetOptiot().SiirtoTapa = SiirtoTapaCombo->ItemIndex();
+}
+
+void TSelkarseenTunnitDlg::TulArkistoClick(TObject*) { NykyisetOptiot().TulArkisto = TulArkisto->Checked(); }
+
+void TSelkarseenTunnitDlg::HuomVainSijoitetutClick(TObject*) {
+  NykyisetOptiot().Sijoitetut = HuomVainSijoitetut->Checked();
+}
+
+void TSelkarseenTunnitDlg::PvmEditExit(TObject* Sender) {
+  if (auto* e = dynamic_cast<TEdit*>(Sender)) TarkistaPvmKentta(e, true);
+}
+
+void TSelkarseenTunnitDlg::kaikkiTyhjaaClick(TObject* Sender) {
+  const bool kaikki = Sender == Kaikki;
+  for (int i = 0; i < Lista->Items()->Count(); ++i) Lista->SetChecked(i, kaikki);
+  CheckControlEnabled();
+}
+
+// Cut, copy and paste act on the focused edit, else on the identifier.
+void TSelkarseenTunnitDlg::CopyCutPasteMenu(TObject* Sender) {
+  auto* e = dynamic_cast<TEdit*>(ActiveControl());
+  if (!e) e = Tunniste;
+  if (Sender == PopupCut) e->CutToClipboard();
+  if (Sender == PopupCopy) e->CopyToClipboard();
+  if (Sender == PopupPaste) e->PasteFromClipboard();
+}
 
 void TSelkarseenTunnitDlg::SetKoulu(TVakriKoulu* Value) { FKoulu = Value; }
 
@@ -568,12 +584,12 @@ void TSelkarseenTunnitDlg::EsikatseluClick() {
   r->SetJaksoJarj(PalkkaKausiJJarj());
   r->SetTulostaLukuvuosiSuunnitelma(SiirraSuunnitelma());
   r->SetNaytaMyosJaksottamaton(SiirraSuunnitelma());
-  r->FHuomioiVainSijoitetut = HuomioiVainSijoitetut();
+  r->SetHuomioiVainSijoitetutTunnit(HuomioiVainSijoitetut());
   r->Tulosta();
 }
 
-bool TallennaTyomaaraTulosteetArkistoon(TForm* D, TVakriKoulu* Koulu, TKanta* Kanta,
-                                        const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo) {
+bool TallennaTulosteetArkistoon(TForm* D, TVakriKoulu* Koulu, TKanta* Kanta,
+                                const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo) {
   const QString otsikko = V.SiirraSuunnitelma ? LocText(3377, QStringLiteral("Opettajan työsuunnitelma"))
                                               : LocText(11469, QStringLiteral("Opettajan työmäärät"));
   QString nimi = Format(QStringLiteral("%s: %s, %s"), {otsikko, V.PalkkaKausi, V.PalkkaKausiPvmString});
@@ -593,7 +609,7 @@ bool TallennaTyomaaraTulosteetArkistoon(TForm* D, TVakriKoulu* Koulu, TKanta* Ka
   r->SetJaksoJarj(V.PalkkaKausiJJarj);
   r->SetTulostaLukuvuosiSuunnitelma(V.SiirraSuunnitelma);
   r->SetNaytaMyosJaksottamaton(V.SiirraSuunnitelma);
-  r->FHuomioiVainSijoitetut = V.HuomioiVainSijoitetut;
+  r->SetHuomioiVainSijoitetutTunnit(V.HuomioiVainSijoitetut);
   r->SetTulostusKohde(TulArkisto);
   r->SetTulArkistoKanta(Kanta);
   r->SetTulArkistoKortit(TIntegerArray(Ajo.Kortit().begin(), Ajo.Kortit().end()));
@@ -652,7 +668,7 @@ void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opet
     lista.UpdateShadowRow();
   }
   if (d->TallennaTulArkistoon() && !ajo.Siirretyt().empty()) {
-    if (TallennaTyomaaraTulosteetArkistoon(d, Koulu, kanta, v, ajo))
+    if (TallennaTulosteetArkistoon(d, Koulu, kanta, v, ajo))
       lista.SetMainInfo(QStringLiteral("   * ") + LocText(10244, QStringLiteral("Tulosteet tallennettu tulostearkistoon")),
                         true);
     else

@@ -80,6 +80,17 @@ class TSelkarseenTunnitDlg : public TForm {
   void PopupHaeClick();
   // The calendar for the focused date edit.
   void PopupPvmClick();
+  // The way, the archive and the placed-only boxes go into the options of
+  // the current transfer kind.
+  void SiirtoTapaComboClick(TObject* Sender);
+  void TulArkistoClick(TObject* Sender);
+  void HuomVainSijoitetutClick(TObject* Sender);
+  // Leaving a date edit checks its date with the notice.
+  void PvmEditExit(TObject* Sender);
+  // "Kaikki" checks every teacher, "Tyhjää" none.
+  void kaikkiTyhjaaClick(TObject* Sender);
+  // The identifier menu's cut, copy and paste.
+  void CopyCutPasteMenu(TObject* Sender);
 
   TOpettaja* ListanOpettaja(int Index) const { return FListanOpettajat.at(static_cast<size_t>(Index)); }
 
@@ -149,8 +160,8 @@ void UnohdaTyomaaraSiirronArvot();
 
 // The teachers' printouts filed on the cards the run wrote, one record a
 // card, under a name the user gives; false when the user cancels the name.
-bool TallennaTyomaaraTulosteetArkistoon(TForm* Omistaja, TVakriKoulu* Koulu, TKanta* Kanta,
-                                        const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo);
+bool TallennaTulosteetArkistoon(TForm* Omistaja, TVakriKoulu* Koulu, TKanta* Kanta,
+                                const TTyomaaraSiirtoValinnat& V, const TTyomaaraSiirtoAjo& Ajo);
 
 // The transfer of the teachers' workloads: Kept keeps the dialog.
 void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept);

@@ -109,7 +109,7 @@ void TTyomaaraSiirtoAjo::Suorita(const std::vector<TOpettaja*>& Opettajat, const
   laskija->SetJaksoJarj(FValinnat.PalkkaKausiJJarj);
   laskija->SetVoimassaoloPvm(FValinnat.PalkkaKausiPvm);
   laskija->SetNaytaMyosJaksottamaton(FValinnat.SiirraSuunnitelma);
-  laskija->FHuomioiVainSijoitetut = FValinnat.HuomioiVainSijoitetut;
+  laskija->SetHuomioiVainSijoitetutTunnit(FValinnat.HuomioiVainSijoitetut);
   const int32_t tanaan = static_cast<int32_t>(Date());
 
   for (TOpettaja* ope : Opettajat) {
@@ -122,25 +122,9 @@ void TTyomaaraSiirtoAjo::Suorita(const std::vector<TOpettaja*>& Opettajat, const
     const QByteArray kentta15 = opeKortti > 0 ? talk->GetField(OpeKanta, opeKortti, 15) : QByteArray();
     const TTyomaaraKortti uusi = TyomaaraKortti(tiedot, *ope, FValinnat, Kayttaja, tanaan, asiakas, kentta15);
 
-    // The target card T (-1 new) and the latest earlier card P.
     int32_t t = -1;
     int32_t p = -1;
-    if (FValinnat.SiirtoTapa != stKaikkiUusina) {
-      const QString oma = QString::number(opeKortti);
-      for (const TPikaHakuOsuma& h : kauden)
-        if (h.Nimi == oma) {
-          t = h.Numero;
-          break;
-        }
-      if (t < 0 && FValinnat.SiirtoTapa == stPaivitaTaiUusiJosMuutos) {
-        TPikaHakuOsumat aiemmat;
-        talk->HaeKenttaHaku(kanta,
-                            QStringLiteral("K1=%B0% AND K8=") + TsLainattu(asiakas) + QStringLiteral(" AND (K3^V1=") +
-                                QString::number(opeKortti) + QStringLiteral(")"),
-                            QStringLiteral("-V1"), aiemmat);
-        if (!aiemmat.empty()) p = aiemmat.front().Numero;
-      }
-    }
+    EtsiKohdeKortti(kauden, opeKortti, t, p);
     QString syy;
     if (t > 0 || p >= 1) {
       const int32_t vertailu = t >= 1 ? t : p;
@@ -174,10 +158,8 @@ void TTyomaaraSiirtoAjo::Suorita(const std::vector<TOpettaja*>& Opettajat, const
     // The saved card's number; a negative result is the updated card.
     int32_t tallennettu = muutokset.Save(false);
     if (tallennettu < 0) tallennettu = t;
-    const QString toimenpide = t == -1 ? LocText(4145, QStringLiteral("Uusi kortti"))
-                                       : LocText(10236, QStringLiteral("Kortin päivitys"));
     if (tallennettu > 0) {
-      FRivit.push_back({ope->LongCaption(), toimenpide, syy});
+      LisaaSiirtoViesti(*ope, t, syy);
       FSiirretyt.push_back(ope);
       FKortit.push_back(tallennettu);
     } else {
@@ -185,9 +167,36 @@ void TTyomaaraSiirtoAjo::Suorita(const std::vector<TOpettaja*>& Opettajat, const
       QStringList viestit;
       if (muutokset.Viestit())
         for (int i = 0; i < muutokset.Viestit()->Count(); ++i) viestit << muutokset.Viestit()->Strings(i);
-      FRivit.push_back({ope->LongCaption(), toimenpide,
+      LisaaSiirtoViesti(*ope, t,
                         QStringLiteral("Korttia ei tallennettu") +
-                            (viestit.isEmpty() ? QString() : QStringLiteral(": ") + viestit.join(QStringLiteral(" ")))});
+                            (viestit.isEmpty() ? QString() : QStringLiteral(": ") + viestit.join(QStringLiteral(" "))));
     }
   }
+}
+
+void TTyomaaraSiirtoAjo::EtsiKohdeKortti(const std::vector<TPikaHakuOsuma>& Kauden, int32_t OpeKortti, int32_t& T,
+                                         int32_t& P) const {
+  T = -1;
+  P = -1;
+  if (FValinnat.SiirtoTapa == stKaikkiUusina) return;
+  const QString oma = QString::number(OpeKortti);
+  for (const TPikaHakuOsuma& h : Kauden)
+    if (h.Nimi == oma) {
+      T = h.Numero;
+      return;
+    }
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (FValinnat.SiirtoTapa != stPaivitaTaiUusiJosMuutos || !talk || !FKanta) return;
+  TPikaHakuOsumat aiemmat;
+  talk->HaeKenttaHaku(FKanta->Nimi(),
+                      QStringLiteral("K1=%B0% AND K8=") + TsLainattu(AsiakasNro()) + QStringLiteral(" AND (K3^V1=") +
+                          QString::number(OpeKortti) + QStringLiteral(")"),
+                      QStringLiteral("-V1"), aiemmat);
+  if (!aiemmat.empty()) P = aiemmat.front().Numero;
+}
+
+void TTyomaaraSiirtoAjo::LisaaSiirtoViesti(const TOpettaja& Ope, int32_t T, const QString& Syy) {
+  const QString toimenpide = T == -1 ? LocText(4145, QStringLiteral("Uusi kortti"))
+                                     : LocText(10236, QStringLiteral("Kortin päivitys"));
+  FRivit.push_back({Ope.LongCaption(), toimenpide, Syy});
 }

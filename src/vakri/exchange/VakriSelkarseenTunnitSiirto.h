@@ -17,6 +17,7 @@
 class TJaksoJarj;
 class TKanta;
 class TOpettaja;
+struct TPikaHakuOsuma;
 class TTyomaaratSelkarseenTiedot;
 class TVakriKoulu;
 
@@ -71,6 +72,12 @@ class TTyomaaraSiirtoAjo : public TObject {
   QString AsiakasNro() const;
 
  private:
+  // The target card T of the teacher's card OpeKortti (-1: a new card) among
+  // the payroll period's cards Kauden, and the latest earlier card P (-1:
+  // none), as the transfer way has them looked for.
+  void EtsiKohdeKortti(const std::vector<TPikaHakuOsuma>& Kauden, int32_t OpeKortti, int32_t& T, int32_t& P) const;
+  // A line of the message list: the action follows T (-1 a new card).
+  void LisaaSiirtoViesti(const TOpettaja& Ope, int32_t T, const QString& Syy);
 
   TVakriKoulu* FKoulu;
   TKanta* FKanta;

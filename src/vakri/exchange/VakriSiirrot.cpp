@@ -9,7 +9,7 @@
 #include "platform/Forms.h"
 #include "session/SkCliTalk.h"
 #include "vakri/basedata/PerusTietoSiirrot.h"
-#include "vakri/exchange/VakriPkForm.h"
+#include "vakri/exchange/VakriSelkarseenPkForm.h"
 #include "vakri/exchange/VakriZuzoderuzidForm.h"
 #include "vakri/server/VakriUpdateTimer.h"
 
@@ -121,7 +121,7 @@ void SiPoistaRyhmienValintoja(const TRyhmaSiirto& S) {
   m.PoistaValintoja(d->VainValitut() ? S.Valitut : S.Kaikki, nullptr, d->ValintaPoistoParams());
 }
 
-void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
+void TiedonsiirtoZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
   if (!SelkarTalk()) {
     ShowOptionMessage(LocText(3323, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkariin.")),
                       LocText(3322, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, SiIkoniInfo,

@@ -9,8 +9,6 @@ class TForm;
 class TSafeTList;
 class TVakriKoulu;
 
-// Import from the student registry; Kept is the window kept for the next run.
-void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept);
 // The selected teachers' workloads to the registry.
 void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept);
 

@@ -1061,7 +1061,7 @@ bool ZuzoderuzidLahetys(TZuzoderuzidForm& Form, bool Rekisterista) {
   return lahetetty;
 }
 
-void SiirraRekisteriVakriin(TForm* Omistaja, TKanta* Kanta, const QString& Kortit, const QString& HakuArk,
+void TiedonsiirtoZuvuzur(TForm* Omistaja, TKanta* Kanta, const QString& Kortit, const QString& HakuArk,
                             int32_t Koulu, int32_t OppLaji) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   TVakriKoulu* koulu = talk ? talk->ActiveKoulu() : nullptr;

@@ -5,9 +5,10 @@
 // the window's buffer; the run shows the summary and sends the stream to the
 // timetabling server.
 //
-// Two ways in: the base-data window's "Hae Selkarista..." (SiirraZuzoderuzid
-// of VakriSiirrot.h, the window kept and reused) and a register window of
-// the registry (SiirraRekisteriVakriin below, a window for one run).
+// Two ways in: the base-data window's "Hae Selkarista..."
+// (TiedonsiirtoZuzoderuzid below, the window kept and reused) and a
+// register window of the registry (TiedonsiirtoZuvuzur below, a window for
+// one run).
 #pragma once
 
 #include <QByteArray>
@@ -320,9 +321,11 @@ bool ZuzoderuzidAjo(TZuzoderuzidForm& Form, bool Rekisterista);
 // buffer, the sending and the closing message.
 bool ZuzoderuzidLahetys(TZuzoderuzidForm& Form, bool Rekisterista);
 
+// The base-data start: Kept is the window kept for the next run.
+void TiedonsiirtoZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept);
 // The register-window start: the register, its selected cards joined by
 // ",", its search line and its school and student-kind filters.
-void SiirraRekisteriVakriin(TForm* Omistaja, TKanta* Kanta, const QString& Kortit, const QString& HakuArk,
+void TiedonsiirtoZuvuzur(TForm* Omistaja, TKanta* Kanta, const QString& Kortit, const QString& HakuArk,
                             int32_t Koulu, int32_t OppLaji);
 // The server's remarks on a sent stream; "ok" or empty shows nothing.
 void NaytaSiirtoHuomautukset(const QString& Vastaus);

@@ -334,7 +334,7 @@ QString TCustomRyhmaKestoSarake::KestoTeksti(const TRyhma* Ryhma, TMurtoLuku M) 
 }
 QString TCustomRyhmaKestoSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
 
-QString TCustomRyhmaKestoSarake::LaskeSumma() {
+QString TCustomRyhmaKestoSarake::KestoSumma() {
   // The week length turns hours into weekly hours and back.
   TMurtoLuku pituus = MakeMurto(38, 1, true);
   if (FParent && FParent->Koulu()) {
@@ -368,7 +368,7 @@ QString TCustomRyhmaKestoSarake::LaskeSumma() {
 }
 
 void TCustomRyhmaKestoSarake::PaintSumma() {
-  if (FSummaRiviText == QLatin1String("###")) FSummaRiviText = LaskeSumma();
+  if (FSummaRiviText == QLatin1String("###")) FSummaRiviText = KestoSumma();
   PaintSummaText(FSummaRiviText, clBlack);
 }
 

@@ -127,7 +127,7 @@ class TCustomRyhmaKestoSarake : public TMurtoNumInfoSarake {
   void PaintSumma() override;
   // The sum row's text over the grid's rows: the hours total when
   // contact-teaching groups outnumber the others, else the weekly total.
-  QString LaskeSumma();
+  QString KestoSumma();
 
  protected:
   // The fraction text of M, plus the hours suffix for a contact-teaching group.

@@ -122,7 +122,7 @@ void TVakriJakaumaTuloste::TulostaSivunOtsikko() {
   j->Font()->SetSize(9);
 }
 
-std::unique_ptr<TSafeTList> TVakriJakaumaTuloste::JaksotettavatOliot() { return SivunOliot(); }
+std::unique_ptr<TSafeTList> TVakriJakaumaTuloste::TulostettavatOliot() { return SivunOliot(); }
 
 QString TVakriJakaumaTuloste::ArvoJaProsentit(double A, double B, double C) const {
   QString s = MuotoileKesto(RoundToDecimals(A, 2), FTulostaKestoksi, true);

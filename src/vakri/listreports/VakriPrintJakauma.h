@@ -20,7 +20,7 @@ class TVakriJakaumaTuloste : public TVakriCustomJaksotusTuloste {
   void LueValintaLomake() override;
   void TulostaSivunOtsikko() override;
   void TulostaRunko() override;
-  std::unique_ptr<TSafeTList> JaksotettavatOliot() override;
+  std::unique_ptr<TSafeTList> TulostettavatOliot() override;
 
   // The rows: a copy of the window's selection, in the report's order.
   TSafeTList* ValitutRivit() const { return FValitut.get(); }

@@ -279,7 +279,7 @@ void TVakriCustomJaksotusTuloste::TulostaAlatunniste() {
   }
 }
 
-std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::JaksotettavatOliot() {
+std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::TulostettavatOliot() {
   auto l = std::make_unique<TSafeTList>();
   if (TulOliot() && TulOliot()->Count() == 1) l->Add(TulOliot()->Items(0));
   return l;
@@ -607,8 +607,8 @@ bool TVakriJaksotusTuloste::SeuraavaSivu() {
   return KaikkiSamalleSivulle();
 }
 
-std::unique_ptr<TSafeTList> TVakriJaksotusTuloste::JaksotettavatOliot() {
-  if (TulostettavaTyyppi() != vakrityyppi::Ryhma) return TVakriCustomJaksotusTuloste::JaksotettavatOliot();
+std::unique_ptr<TSafeTList> TVakriJaksotusTuloste::TulostettavatOliot() {
+  if (TulostettavaTyyppi() != vakrityyppi::Ryhma) return TVakriCustomJaksotusTuloste::TulostettavatOliot();
   return SivunOliot();
 }
 

@@ -35,7 +35,9 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   void TulostaAlatunniste() override;
 
   // The objects whose chains the page shows (the caller owns the list).
-  virtual std::unique_ptr<TSafeTList> JaksotettavatOliot();
+  virtual std::unique_ptr<TSafeTList> TulostettavatOliot();
+  // The same, as the period-distribution report names it.
+  std::unique_ptr<TSafeTList> JaksotettavatOliot() { return TulostettavatOliot(); }
   // The chains of the objects of JaksotettavatOliot, sorted; the caller
   // owns the list and its chains.
   std::unique_ptr<TSafeTList> KeraaJaksotusKetjut();
@@ -67,8 +69,29 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   void SetTulostaMuutKoulut(bool Value) { FTulostaMuutKoulut = Value; }
   bool TulostaJohtonumerot() const { return FTulostaJohtonumerot; }
   void SetTulostaJohtonumerot(bool Value) { FTulostaJohtonumerot = Value; }
-  bool TulostaDesimaalina() const { return FTulostaDesimaalina; }
-  void SetTulostaDesimaalina(bool Value) { FTulostaDesimaalina = Value; }
+  bool TulostaTunnitDesimaalina() const { return FTulostaDesimaalina; }
+  void SetTulostaTunnitDesimaalina(bool Value) { FTulostaDesimaalina = Value; }
+  // What the body prints and which chains it keeps.
+  bool TulostaTALajit() const { return FTulostaTA; }
+  void SetTulostaTALajit(bool Value) { FTulostaTA = Value; }
+  bool TulostaLaskutunnisteet() const { return FTulostaKP; }
+  void SetTulostaLaskutunnisteet(bool Value) { FTulostaKP = Value; }
+  bool TulostaKurssiTyypit() const { return FTulostaKT; }
+  void SetTulostaKurssiTyypit(bool Value) { FTulostaKT = Value; }
+  bool TulostaSijoitusTyypit() const { return FTulostaST; }
+  void SetTulostaSijoitusTyypit(bool Value) { FTulostaST = Value; }
+  bool TulostaOpintoviikot() const { return FTulostaOv; }
+  void SetTulostaOpintoviikot(bool Value) { FTulostaOv = Value; }
+  bool TulostaVainHuomioitavat() const { return FTulostaVainHuomioitavat; }
+  void SetTulostaVainHuomioitavat(bool Value) { FTulostaVainHuomioitavat = Value; }
+  bool TulostaVainSijoitukset() const { return FTulostaVainSijoitukset; }
+  void SetTulostaVainSijoitukset(bool Value) { FTulostaVainSijoitukset = Value; }
+  bool JarjestaLuokittain() const { return FJarjestaLuokittain; }
+  void SetJarjestaLuokittain(bool Value) { FJarjestaLuokittain = Value; }
+  bool TulostaOpettajakohtaisetRivit() const { return FOpettajaKohtaisetRivit; }
+  void SetTulostaOpettajakohtaisetRivit(bool Value) { FOpettajaKohtaisetRivit = Value; }
+  bool TulostaResurssikohtaisetRivit() const { return FResurssiKohtaisetRivit; }
+  void SetTulostaResurssikohtaisetRivit(bool Value) { FResurssiKohtaisetRivit = Value; }
   double TuntejaPaivassa() const { return FTuntejaPaivassa; }
   void SetTuntejaPaivassa(double Value) { FTuntejaPaivassa = Value; }
   const std::vector<double>& Summat() const { return FSummat; }
@@ -131,7 +154,7 @@ class TVakriJaksotusTuloste : public TVakriCustomJaksotusTuloste {
   void LueValintaLomake() override;
   void TulostaSivunOtsikko() override;
   void TulostaRunko() override;
-  std::unique_ptr<TSafeTList> JaksotettavatOliot() override;
+  std::unique_ptr<TSafeTList> TulostettavatOliot() override;
 
   bool TulostaLuokat() const { return FTulostaLk; }
   void SetTulostaLuokat(bool Value) { FTulostaLk = Value; }

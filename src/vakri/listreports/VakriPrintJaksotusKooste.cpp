@@ -108,7 +108,7 @@ void TVakriJaksotusKoosteTuloste::TulostaSivunOtsikko() {
   j->Font()->SetSize(9);
 }
 
-std::unique_ptr<TSafeTList> TVakriJaksotusKoosteTuloste::JaksotettavatOliot() { return SivunOliot(); }
+std::unique_ptr<TSafeTList> TVakriJaksotusKoosteTuloste::TulostettavatOliot() { return SivunOliot(); }
 
 void TVakriJaksotusKoosteTuloste::TulostaRunko() {
   TVakriCustomJaksotusTuloste::TulostaRunko();

@@ -20,7 +20,7 @@ class TVakriJaksotusKoosteTuloste : public TVakriCustomJaksotusTuloste {
   void LueValintaLomake() override;
   void TulostaSivunOtsikko() override;
   void TulostaRunko() override;
-  std::unique_ptr<TSafeTList> JaksotettavatOliot() override;
+  std::unique_ptr<TSafeTList> TulostettavatOliot() override;
 
   // Objects without any value are left out.
   bool HuomioiTyhjatRivit() const { return FHuomioiTyhjatRivit; }

@@ -336,6 +336,13 @@ void TVakriTuntiTaulukkoTuloste::KirjoitaSolunRivit(TRunko& R, const QString& Te
   }
 }
 
+uint8_t TVakriTuntiTaulukkoTuloste::SolunReunat(int Rivi, int Riveja) {
+  uint8_t bitit = 8 | 2;
+  if (Rivi == 0) bitit |= 1;
+  if (Rivi == Riveja - 1) bitit |= 4;
+  return bitit;
+}
+
 int TVakriTuntiTaulukkoTuloste::TulostaOlionRivit(TRunko& R, TVakriBaseClass* Olio, int Rivi, int& Lohkoja) {
   const int sarakkeita = R.G->ColCount();
   auto vertaa = [this](const QString& a, const QString& b) { return Koulu()->CompareString(a, b) < 0; };
@@ -406,10 +413,7 @@ int TVakriTuntiTaulukkoTuloste::TulostaOlionRivit(TRunko& R, TVakriBaseClass* Ol
       TTulostusCell* c = R.G->CreateCell(Rivi + y, Sarake, 0);
       c->SetHorizAlign(haCenter);
       c->SetBackColor(R.Tausta);
-      uint8_t bitit = 8 | 2;
-      if (y == 0) bitit |= 1;
-      if (y == rivit - 1) bitit |= 4;
-      c->SetBorderBits(static_cast<uint8_t>(bitit & ~Pois));
+      c->SetBorderBits(static_cast<uint8_t>(SolunReunat(y, rivit) & ~Pois));
       if (y == 0) RajoitaSarakeLeveys(c, 2000);
     }
   };
@@ -695,7 +699,10 @@ void TVakriTuntiListaTuloste::TulostaRunko() {
   }
   TSafeTList jarjestetty;
   for (TPalkkiKetju* k : ketjut) jarjestetty.Add(static_cast<TObject*>(k));
-  TulostaListaus(jarjestetty, resursseittain);
+  if (resursseittain)
+    TulostaResursseittain(jarjestetty);
+  else
+    TulostaPaivittain(jarjestetty);
   for (auto& l : listat) VapautaKetjut(l.get());
 }
 
@@ -719,6 +726,10 @@ void TVakriTuntiListaTuloste::TulostaLisatietoRivit(TPalkkiKetju* Ketju, int& Ri
     ++Rivi;
   }
 }
+
+void TVakriTuntiListaTuloste::TulostaPaivittain(const TSafeTList& Ketjut) { TulostaListaus(Ketjut, false); }
+
+void TVakriTuntiListaTuloste::TulostaResursseittain(const TSafeTList& Ketjut) { TulostaListaus(Ketjut, true); }
 
 void TVakriTuntiListaTuloste::TulostaListaus(const TSafeTList& Ketjut, bool Resursseittain) {
   TTulostusGrid* g = MainGrid();

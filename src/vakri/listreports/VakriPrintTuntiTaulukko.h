@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,9 @@ class TVakriTuntiTaulukkoTuloste : public TVakriPerusTaulukkoTuloste {
  private:
   struct TRunko;
   int TulostaOlionRivit(TRunko& R, TVakriBaseClass* Olio, int Rivi, int& Lohkoja);
+  // The border bits of row Rivi of a block of Riveja rows: left and right
+  // always, top on the first row, bottom on the last.
+  static uint8_t SolunReunat(int Rivi, int Riveja);
   void KirjoitaSolunRivit(TRunko& R, const QString& Teksti, int& Rivi, int Sarake);
   void MittaaSarakeLeveys(TRunko& R, TTulostusCell* Solu);
   std::unique_ptr<TToistenKoulujenResurssitCache> FToistenCache;
@@ -109,6 +113,10 @@ class TVakriTuntiListaTuloste : public TVakriTuntiTaulukkoTuloste {
   int VertaaResursseittain(TPalkkiKetju* A, TPalkkiKetju* B) const;
 
  private:
+  // The two layouts: by weekday, and by object with the weekday a column.
+  void TulostaPaivittain(const TSafeTList& Ketjut);
+  void TulostaResursseittain(const TSafeTList& Ketjut);
+  // Both layouts: the lines of Ketjut in their order.
   void TulostaListaus(const TSafeTList& Ketjut, bool Resursseittain);
   void TulostaLisatietoRivit(TPalkkiKetju* Ketju, int& Rivi, TVirtualColor Vari, int Sarakkeita);
 

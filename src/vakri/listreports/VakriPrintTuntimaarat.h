@@ -63,7 +63,47 @@ class TVakriCustomTuntimaaratTuloste : public TVakriPerusTaulukkoTuloste {
   TCustomSummaLaskija* TASummaLaskija() const { return FTASummaLaskija; }
   const QString& PalkkaKausi() const { return FPalkkaKausi; }
   void SetPalkkaKausi(const QString& Value) { FPalkkaKausi = Value; }
-  bool TulOv() const { return FTulostaOv; }
+  // The switches below as properties.
+  bool TulostaKontaktiTunnit() const { return FTulostaKontakti; }
+  void SetTulostaKontaktiTunnit(bool Value) { FTulostaKontakti = Value; }
+  bool TulostaSijoitetutTunnit() const { return FTulostaSijoitettu; }
+  void SetTulostaSijoitetutTunnit(bool Value) { FTulostaSijoitettu = Value; }
+  bool TulostaJaksotetutTunnit() const { return FTulostaJaksotettu; }
+  void SetTulostaJaksotetutTunnit(bool Value) { FTulostaJaksotettu = Value; }
+  bool TulostaMuutKoulut() const { return FMuutKoulut; }
+  void SetTulostaMuutKoulut(bool Value) { FMuutKoulut = Value; }
+  bool TulostaAllekirjoitus() const { return FTulostaAllekirjoitus; }
+  void SetTulostaAllekirjoitus(bool Value) { FTulostaAllekirjoitus = Value; }
+  bool AMKMoodi() const { return FAMKMoodi; }
+  void SetAMKMoodi(bool Value) { FAMKMoodi = Value; }
+  bool TulostaLaskutunnisteet() const { return FTulostaKP; }
+  void SetTulostaLaskutunnisteet(bool Value) { FTulostaKP = Value; }
+  bool TulostaTALajit() const { return FTulostaTA; }
+  void SetTulostaTALajit(bool Value) { FTulostaTA = Value; }
+  bool TulostSijoitusTyypit() const { return FTulostaST; }
+  void SetTulostSijoitusTyypit(bool Value) { FTulostaST = Value; }
+  bool TulostaKurssiTyypit() const { return FTulostaKT; }
+  void SetTulostaKurssiTyypit(bool Value) { FTulostaKT = Value; }
+  bool TulostaOv() const { return FTulostaOv; }
+  void SetTulostaOv(bool Value) { FTulostaOv = Value; }
+  bool TulostaLuokat() const { return FTulostaLk; }
+  void SetTulostaLuokat(bool Value) { FTulostaLk = Value; }
+  bool TulostaRyhmaKoot() const { return FTulostaRyhmaKoot; }
+  void SetTulostaRyhmaKoot(bool Value) { FTulostaRyhmaKoot = Value; }
+  bool YhteenvetoLaskuTunnisteet() const { return FYhtVetoKP; }
+  void SetYhteenvetoLaskuTunnisteet(bool Value) { FYhtVetoKP = Value; }
+  bool YhteenvetoTALajit() const { return FYhtVetoTA; }
+  void SetYhteenvetoTALajit(bool Value) { FYhtVetoTA = Value; }
+  bool YhteenvetoSijoitusTyypit() const { return FYhtVetoST; }
+  void SetYhteenvetoSijoitusTyypit(bool Value) { FYhtVetoST = Value; }
+  bool YhteenvetoKurssiTyypit() const { return FYhtVetoKT; }
+  void SetYhteenvetoKurssiTyypit(bool Value) { FYhtVetoKT = Value; }
+  bool TulostaVainHuomioitavat() const { return FTulostaVainHuomioitavat; }
+  void SetTulostaVainHuomioitavat(bool Value) { FTulostaVainHuomioitavat = Value; }
+  bool JaksottamattomatJaksolle() const { return FJaksottamattomatJaksolle; }
+  void SetJaksottamattomatJaksolle(bool Value) { FJaksottamattomatJaksolle = Value; }
+  bool HuomioiVainSijoitetutTunnit() const { return FHuomioiVainSijoitetut; }
+  void SetHuomioiVainSijoitetutTunnit(bool Value) { FHuomioiVainSijoitetut = Value; }
 
   // Switches of the hour-count page (public like the other list reports').
   bool FTulostaKontakti = false;

@@ -42,12 +42,13 @@
 #include "platform/Forms.h"
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/editor/VakriEditoriForm.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/exchange/VakriCliPrint.h"
 #include "vakri/exchange/VakriCsvForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/exchange/VakriTilastoForm.h"
 #include "vakri/exchange/VakriVanhastaVakristaForm.h"
+#include "vakri/exchange/VakriZuzoderuzidForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
@@ -614,7 +615,7 @@ void TVakriIkkunaPalvelut::TeeCsvTiedosto(TForm* Form, TVakriKoulu* Koulu, int T
 }
 
 void TVakriIkkunaPalvelut::SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
-  ::SiirraZuzoderuzid(Form, Koulu, Kept);
+  TiedonsiirtoZuzoderuzid(Form, Koulu, Kept);
 }
 
 void TVakriIkkunaPalvelut::SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat,

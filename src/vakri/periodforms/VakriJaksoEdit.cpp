@@ -11,6 +11,7 @@
 #include "controls/skctrlsEdit.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
@@ -721,6 +722,10 @@ void TJaksoEditForm::PoistaValinnatClick(TObject*) { FKalFrame->Kalenteri->Poist
 void TJaksoEditForm::PoistaArkipyhatClick(TObject*) { FKalFrame->Kalenteri->PoistaArkipyhat(); }
 void TJaksoEditForm::PeruutaClick(TObject*) { PaivitaRuutu(); }
 
+void TJaksoEditForm::JaksoListaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState) {
+  if (Key == VK_DELETE) PoistaJaksoClick(Sender);
+}
+
 // ---- change feed
 
 void TJaksoEditForm::EnnenMuutoksia(TObject*) {
@@ -821,6 +826,14 @@ void TJaksoEditForm::LuoViikkoJaksot(int32_t Alkaa, int32_t Loppuu, bool Arkipyh
   IlmoitaHylatyt(FHylatyt);
 }
 
+void TJaksoEditForm::TallennaViikko(uint32_t JJarjIdx, const TPvmArray& Viikko, const QString& Nimike) {
+  if (Viikko.empty()) return;
+  QString nimi = ViikkoVuosiTeksti(Viikko.front());
+  if (!Nimike.isEmpty()) nimi = QStringLiteral("%1 (%2)").arg(nimi, Nimike);
+  LahetaJakso(dynamic_cast<TJaksoJarj*>(FKoulu->FindOlio(JJarjIdx, JeTyyppiJaksoJarj)), nimi, QString(), Viikko,
+              MurtoOne());
+}
+
 void TJaksoEditForm::KopioiViikkoJaksot(TJaksoJarj* Kopio) {
   if (!Kopio) return;
   const uint32_t jjIdx = OlioIdx(FNykJJarj);
@@ -837,13 +850,7 @@ void TJaksoEditForm::KopioiViikkoJaksot(TJaksoJarj* Kopio) {
   FHylatyt = 0;
   {
     TVakriHiljaa hiljaa;
-    auto laheta = [&](const TPvmArray& Viikko, const QString& Nimike) {
-      if (Viikko.empty()) return;
-      QString nimi = ViikkoVuosiTeksti(Viikko.front());
-      if (!Nimike.isEmpty()) nimi = QStringLiteral("%1 (%2)").arg(nimi, Nimike);
-      LahetaJakso(dynamic_cast<TJaksoJarj*>(FKoulu->FindOlio(jjIdx, JeTyyppiJaksoJarj)), nimi, QString(), Viikko,
-                  MurtoOne());
-    };
+    auto laheta = [&](const TPvmArray& Viikko, const QString& Nimike) { TallennaViikko(jjIdx, Viikko, Nimike); };
     for (const TLahde& l : lahteet) {
       TPvmArray viikko;
       int edellinen = -1;
@@ -892,6 +899,19 @@ bool TJaksoEditForm::JaksoTallenna(const QString& Nimi, const QString& Kuvaus, i
   return true;
 }
 
+bool TJaksoEditForm::LuoTuotuJakso(TJaksoTuonti& Tuonti, int32_t Alku, int32_t Loppu, const QString& Nimi) {
+  TPvmArray paivat = AikavalinPaivat(Alku, Loppu, Tuonti.Viikonloput, Tuonti.Arkipyhat);
+  for (int32_t d : Tuonti.Kaytetyt) PvmArrayRemove(paivat, d);
+  ++Tuonti.N;
+  if (paivat.empty()) return false;
+  PvmArrayAddArray(Tuonti.Kaytetyt, paivat);
+  if (Tuonti.Pituus == MurtoEmpty()) Tuonti.Pituus = PaivatViikkoina(PvmArrayToRaw(paivat), Tuonti.Viikonloput);
+  Tuonti.Tehty = true;
+  FHylatyt = 0;
+  return LahetaJakso(dynamic_cast<TJaksoJarj*>(FKoulu->FindOlio(Tuonti.JJarjIdx, JeTyyppiJaksoJarj)), Nimi, QString(),
+                     paivat, Tuonti.Pituus);
+}
+
 bool TJaksoEditForm::KoulunTiedoistaTallenna(const QString& Nimi, bool Arkipyhat, bool Viikonloput, bool SeuraavaLv) {
   if (!SelkarTalk()) {
     JeViesti(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin.")),
@@ -902,26 +922,16 @@ bool TJaksoEditForm::KoulunTiedoistaTallenna(const QString& Nimi, bool Arkipyhat
   if (!uusi) return false;
   const uint32_t jjIdx = uusi->Idx();
   TClientKoulunTiedot tiedot(ClientKannat(), 0);
-  int n = 1;
-  TMurtoLuku pituus = MurtoEmpty();
-  TPvmArray kaytetyt;
+  TJaksoTuonti t;
+  t.JJarjIdx = jjIdx;
+  t.Arkipyhat = Arkipyhat;
+  t.Viikonloput = Viikonloput;
+  int& n = t.N;
+  bool& tehty = t.Tehty;
   int virheet = 0;
-  bool tehty = false;
   QString lv = tiedot.Lv_vuosi();
   if (SeuraavaLv) IncDigitString(lv);
-  auto luo = [&](int32_t Alku, int32_t Loppu, const QString& JNimi) {
-    TPvmArray paivat = AikavalinPaivat(Alku, Loppu, Viikonloput, Arkipyhat);
-    for (int32_t d : kaytetyt) PvmArrayRemove(paivat, d);
-    ++n;
-    if (paivat.empty()) return false;
-    PvmArrayAddArray(kaytetyt, paivat);
-    if (pituus == MurtoEmpty())
-      pituus = PaivatViikkoina(PvmArrayToRaw(paivat), Viikonloput);
-    tehty = true;
-    FHylatyt = 0;
-    return LahetaJakso(dynamic_cast<TJaksoJarj*>(FKoulu->FindOlio(jjIdx, JeTyyppiJaksoJarj)), JNimi, QString(),
-                       paivat, pituus);
-  };
+  auto luo = [&](int32_t Alku, int32_t Loppu, const QString& JNimi) { return LuoTuotuJakso(t, Alku, Loppu, JNimi); };
   {
     TVakriHiljaa hiljaa;
     for (;;) {

@@ -63,6 +63,8 @@ class TJaksoEditForm : public TForm {
   void PoistaValinnatClick(TObject* Sender);
   void PoistaArkipyhatClick(TObject* Sender);
   void PeruutaClick(TObject* Sender);
+  // Delete deletes the period.
+  void JaksoListaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
   void JaksoListaClick(TObject* Sender);
   bool JaksoListaCheckChanges(TObject* Sender);
   void JaksoMuutos(TObject* Sender);
@@ -117,6 +119,22 @@ class TJaksoEditForm : public TForm {
   void TallennaValitutJaksot();
   void LuoViikkoJaksot(int32_t Alkaa, int32_t Loppuu, bool Arkipyhat, bool Viikonloput);
   void KopioiViikkoJaksot(TJaksoJarj* Kopio);
+  // One collected week of the copy: named by its week and the source
+  // period's label, sent into the system of JJarjIdx.
+  void TallennaViikko(uint32_t JJarjIdx, const TPvmArray& Viikko, const QString& Nimike);
+  // The state of one import from the school information: the next period
+  // number, the length the first period fixes, the days used so far.
+  struct TJaksoTuonti {
+    int N = 1;
+    TMurtoLuku Pituus = MurtoEmpty();
+    TPvmArray Kaytetyt;
+    bool Tehty = false;
+    uint32_t JJarjIdx = 0;
+    bool Arkipyhat = false;
+    bool Viikonloput = false;
+  };
+  // One period of that import; false when no day is left for it.
+  bool LuoTuotuJakso(TJaksoTuonti& Tuonti, int32_t Alku, int32_t Loppu, const QString& Nimi);
   // One JAKC into the current (or given) system; refusals are counted.
   bool LahetaJakso(TJaksoJarj* JJarj, const QString& Nimi, const QString& Kuvaus, const TPvmArray& Paivat,
                    TMurtoLuku Pituus);

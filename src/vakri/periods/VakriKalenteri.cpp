@@ -1688,7 +1688,7 @@ TQuorCalendarGroup::TQuorCalendarGroup(TComponent* AOwner)
     auto* p = new TPanel(this);
     p->SetParent(this);
     p->SetCaption(QString());
-    p->SetBevelOuter(bvNone);
+    p->SetBevelOuter(FSplitterBevel ? bvRaised : bvNone);
     p->SetParentColor(false);
     p->SetColor(clScrollBar);
     p->SetCursor(cursor);
@@ -2267,6 +2267,11 @@ void TQuorCalendarGroup::SetSpliterV(int v) {
   SetHeight(FCalendarHeight * FRowCount + fspliterV + 2 * e);
   SetBarBounds();
   FLetResize = false;
+}
+
+void TQuorCalendarGroup::SetSplitterBevel(bool v) {
+  FSplitterBevel = v;
+  for (TPanel* p : {FResizeHorizontal, FResizeVertical}) p->SetBevelOuter(v ? bvRaised : bvNone);
 }
 
 void TQuorCalendarGroup::SetSplitterColor(TColor v) {

@@ -28,6 +28,39 @@ enum TQuorCalendarStyle {
   psWindowsXP, psOffice2000, psOffice2003Blue, psOffice2003Olive, psOffice2003Silver, psFlat, psAvantGarde
 };
 enum TQuorCalendarLook { lookFlat, look3D };
+enum TGradientDirection { gdHorizontal, gdVertical };
+enum TBackGroundPosition { bpTopLeft, bpTopRight, bpBottomLeft, bpBottomRight, bpTiled, bpStretched, bpCenter };
+
+// Look properties that the form files carry and that change neither the
+// drawing nor the behaviour; AutoThemeAdapt stores nothing.
+struct TQuorCalendarUlkoasu {
+  bool BorderXP = true;
+  TBackGroundPosition BackgroundPosition = bpTopLeft;
+  TColor GradientStartColor = clWhite;
+  TColor GradientEndColor = clBtnFace;
+  TGradientDirection GradientDirection = gdHorizontal;
+  TColor MonthGradientStartColor = clNone;
+  TColor MonthGradientEndColor = clNone;
+  TGradientDirection MonthGradientDirection = gdHorizontal;
+};
+
+#define QUOR_ULKOASU_PROPS                                                                             \
+  bool AutoThemeAdapt() const { return false; }                                                        \
+  void SetAutoThemeAdapt(bool) {}                                                                      \
+  TBackGroundPosition BackgroundPosition() const { return FUlkoasu.BackgroundPosition; }               \
+  void SetBackgroundPosition(TBackGroundPosition v) { FUlkoasu.BackgroundPosition = v; }               \
+  TColor GradientStartColor() const { return FUlkoasu.GradientStartColor; }                            \
+  void SetGradientStartColor(TColor v) { FUlkoasu.GradientStartColor = v; }                            \
+  TColor GradientEndColor() const { return FUlkoasu.GradientEndColor; }                                \
+  void SetGradientEndColor(TColor v) { FUlkoasu.GradientEndColor = v; }                                \
+  TGradientDirection GradientDirection() const { return FUlkoasu.GradientDirection; }                  \
+  void SetGradientDirection(TGradientDirection v) { FUlkoasu.GradientDirection = v; }                  \
+  TColor MonthGradientStartColor() const { return FUlkoasu.MonthGradientStartColor; }                  \
+  void SetMonthGradientStartColor(TColor v) { FUlkoasu.MonthGradientStartColor = v; }                  \
+  TColor MonthGradientEndColor() const { return FUlkoasu.MonthGradientEndColor; }                      \
+  void SetMonthGradientEndColor(TColor v) { FUlkoasu.MonthGradientEndColor = v; }                      \
+  TGradientDirection MonthGradientDirection() const { return FUlkoasu.MonthGradientDirection; }        \
+  void SetMonthGradientDirection(TGradientDirection v) { FUlkoasu.MonthGradientDirection = v; }
 
 // ---------------------------------------------------------------------------
 // Date collections
@@ -468,6 +501,9 @@ class TQuorCalendar : public TCustomQuorCalendarPanel {
   void SetLook(TQuorCalendarLook) {}
   TQuorCalendarStyle Style() const { return FStyle; }
   void SetStyle(TQuorCalendarStyle v) { FStyle = v; }
+  bool BorderXP() const { return FUlkoasu.BorderXP; }
+  void SetBorderXP(bool v) { FUlkoasu.BorderXP = v; }
+  QUOR_ULKOASU_PROPS
   QString Version() const { return QStringLiteral("0.0.0.0"); }
   void SetVersion(const QString&) {}
   TNameOfDays* NameOfDays() const { return FNameOfDays.get(); }
@@ -590,6 +626,7 @@ class TQuorCalendar : public TCustomQuorCalendarPanel {
   bool FLine3D = true;
   TColor FHeaderColor = clNone, FFocusColor = clHighlight;
   TQuorCalendarStyle FStyle = psWindowsXP;
+  TQuorCalendarUlkoasu FUlkoasu;
   std::unique_ptr<TNameOfDays> FNameOfDays;
   std::unique_ptr<TNameOfMonths> FNameOfMonths;
   std::unique_ptr<TMinMaxDate> FMinDate, FMaxDate;
@@ -751,6 +788,13 @@ class TQuorCalendarGroup : public TCustomQuorCalendarPanel {
   void SetEventMarkerShape(TEventShape v) override;
   TQuorCalendarLook Look() const { return lookFlat; }
   void SetLook(TQuorCalendarLook) {}
+  QUOR_ULKOASU_PROPS
+  // Stored, not given to the months.
+  int CalendarBevelWidth() const { return FCalendarBevelWidth; }
+  void SetCalendarBevelWidth(int v) { FCalendarBevelWidth = v; }
+  // A raised outer bevel on both splitter bars.
+  bool SplitterBevel() const { return FSplitterBevel; }
+  void SetSplitterBevel(bool v);
   QString HintPrevYear, HintPrevMonth, HintNextMonth, HintNextYear;
 
   // ---- events (Sender the month unless said otherwise)
@@ -796,6 +840,9 @@ class TQuorCalendarGroup : public TCustomQuorCalendarPanel {
   TPanel* FResizeVertical = nullptr;
   int fspliterH = 0, fspliterV = 0;
   TColor FSplitterColor = clBtnFace;
+  bool FSplitterBevel = false;
+  int FCalendarBevelWidth = 0;
+  TQuorCalendarUlkoasu FUlkoasu = {true, bpTopLeft, clBlack, clBtnFace, gdHorizontal, clNone, clNone, gdHorizontal};
   bool FLetResize = false;
   int FDay = 1, FMonth = 1, FYear = 2000;
   TDateTime FLastDay = 0;

@@ -439,25 +439,23 @@ void TVakriCustomTuloste::AlustaValintaLomake() {
   for (const char* n : {"VakriYleiset_Tyosuhde", "VakriYleiset_TASHuom", "VakriYleiset_Voimassaolo"})
     s->Chk(QString::fromLatin1(n))->SetEnabled(opettajat);
   TCheckBox* voimassa = s->Chk(QStringLiteral("VakriYleiset_Voimassaolo"));
-  voimassa->OnClick = [s](TObject* x) { s->VakriVoimassaoloClick(x); };
-  s->VakriVoimassaoloClick(voimassa);
+  voimassa->OnClick = [this](TObject* x) { VoimassaoloMuuttui(x); };
+  VoimassaoloMuuttui(voimassa);
   const bool talajit = FKoulu && FKoulu->TALajit()->Count() > 0;
   for (const char* n : {"VakriTALajiAsetukset", "VakriYhteenveto_Talajit", "VakriYhteenveto_TALaji_Prosentit"})
     if (TControl* c = s->Kontrolli(QString::fromLatin1(n)); c && c->Visible() && !talajit) c->SetVisible(false);
   if (s->Paneeli(QStringLiteral("VakriTulostaKestoAsetukset"))->Visible()) {
     TComboBox* kesto = s->Combo(QStringLiteral("VakriYleiset_TulostaKesto"));
-    kesto->OnChange = [s](TObject* x) { s->VakriKestoClick(x); };
-    s->VakriKestoClick(kesto);
+    kesto->OnChange = [this](TObject* x) { KestoMuuttui(x); };
+    KestoMuuttui(kesto);
   }
   if (s->Paneeli(QStringLiteral("VakriTulostettavatTunnitAsetukset"))->Visible()) {
     TComboBox* tunnit = s->Combo(QStringLiteral("VakriYleiset_TulostettavatTunnit"));
     const int t = FTulostettavaTyyppi;
     tunnit->SetEnabled(!(t == vakrityyppi::Ryhma || t == vakrityyppi::MuuTehtava || t == vakrityyppi::Kurssi));
     tunnit->SetItemIndex(TulostettavatTunnit());
-    tunnit->OnChange = [this, tunnit](TObject*) {
-      if (tunnit->Enabled() && tunnit->ItemIndex() >= 0) FTulostettavatTunnit = tunnit->ItemIndex();
-    };
-    tunnit->OnChange(tunnit);
+    tunnit->OnChange = [this](TObject* x) { TulostettavatTunnitMuuttui(x); };
+    TulostettavatTunnitMuuttui(tunnit);
   }
 }
 
@@ -599,9 +597,8 @@ void TVakriCustomTuloste::TaytaValintaLista(const TSafeTList* List) {
   std::unique_ptr<TSafeTList> lista(SuodataOliot(List, 0));
   std::vector<TVakriBaseClass*> v;
   for (int i = 0; i < lista->Count(); ++i) v.push_back(Olio(lista->Items(i)));
-  std::stable_sort(v.begin(), v.end(), [this](TVakriBaseClass* a, TVakriBaseClass* b) {
-    return CompareTextFi(RyhmanOtsikko(a), RyhmanOtsikko(b)) < 0;
-  });
+  std::stable_sort(v.begin(), v.end(),
+                   [this](TVakriBaseClass* a, TVakriBaseClass* b) { return VertaaOtsikoita(a, b) < 0; });
   if (v.size() == 1) SetRastitettavat(v.front());
   if (FRastitettavatBuffer.isEmpty() && f->Lista->Count() == static_cast<int>(v.size())) return;
   const std::vector<uint32_t> pyynto = IndeksitBufferista(FRastitettavatBuffer);
@@ -782,15 +779,38 @@ void TVakriCustomTuloste::KeraaJaksot(TSafeTList& List) {
   FPaivat.erase(std::unique(FPaivat.begin(), FPaivat.end()), FPaivat.end());
 }
 
+// ---- the dialog's change handlers
+
+void TVakriCustomTuloste::VoimassaoloMuuttui(TObject* Sender) {
+  if (TTulostusVakriSivu* s = VakriSivu()) s->VakriVoimassaoloClick(Sender);
+}
+
+void TVakriCustomTuloste::KestoMuuttui(TObject* Sender) {
+  if (TTulostusVakriSivu* s = VakriSivu()) s->VakriKestoClick(Sender);
+}
+
+void TVakriCustomTuloste::TulostettavatTunnitMuuttui(TObject* Sender) {
+  auto* tunnit = dynamic_cast<TComboBox*>(Sender);
+  if (tunnit && tunnit->Enabled() && tunnit->ItemIndex() >= 0) FTulostettavatTunnit = tunnit->ItemIndex();
+}
+
+void TVakriCustomTuloste::JaksoJarjVaihtui(TObject*) {
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s || !FKoulu) return;
+  const int i = s->VakriTulJJarj->ItemIndex();
+  if (i >= 0)
+    SetJaksoJarj(static_cast<TJaksoJarj*>(
+        FKoulu->FindOlio(static_cast<uint32_t>(s->VakriTulJJarj->GetNum(i)), vakrityyppi::JaksoJarj)));
+}
+
+int TVakriCustomTuloste::VertaaOtsikoita(TVakriBaseClass* A, TVakriBaseClass* B) const {
+  return CompareTextFi(RyhmanOtsikko(A), RyhmanOtsikko(B));
+}
+
 void TVakriCustomTuloste::TaytaJaksoJarjestelmat() {
   TTulostusVakriSivu* s = VakriSivu();
   if (!s || !FKoulu) return;
-  s->VakriTulJJarj->OnChange = [this, s](TObject*) {
-    const int i = s->VakriTulJJarj->ItemIndex();
-    if (i >= 0)
-      SetJaksoJarj(static_cast<TJaksoJarj*>(FKoulu->FindOlio(static_cast<uint32_t>(s->VakriTulJJarj->GetNum(i)),
-                                                             vakrityyppi::JaksoJarj)));
-  };
+  s->VakriTulJJarj->OnChange = [this](TObject* x) { JaksoJarjVaihtui(x); };
   // A caller without a period (the base-data window) leaves the report
   // without a system: offer the school's default one, or the list would hold
   // only the unperiodised entry.

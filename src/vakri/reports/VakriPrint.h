@@ -212,6 +212,16 @@ class TVakriCustomTuloste : public TObject {
   void TaytaLuokatJaOppilaat();
   TSafeTList* SuodataOliot(const TSafeTList* List, int Tyyppi);
   void TaytaJaksoJarjestelmat();
+  // The dialog's handlers: the validity box lets the dialog enable its date
+  // picker, the duration list its own choices, the printed-hours list is
+  // copied into the report while enabled, the period-system box sets the
+  // report's system.
+  void VoimassaoloMuuttui(TObject* Sender);
+  void KestoMuuttui(TObject* Sender);
+  void TulostettavatTunnitMuuttui(TObject* Sender);
+  void JaksoJarjVaihtui(TObject* Sender);
+  // The order of the listed objects: their captions, Finnish collation.
+  int VertaaOtsikoita(TVakriBaseClass* A, TVakriBaseClass* B) const;
   void TaytaJaksot();
   bool PaivaTulostetaan(int Paiva) const;
   QString RyhmanOtsikko(TVakriBaseClass* Olio) const;

@@ -405,6 +405,12 @@ bool TVakriVapaatResurssitTuloste::OnkoVapaa(TVakriBaseClass* R, const TSafeTLis
   return false;
 }
 
+bool TVakriVapaatResurssitTuloste::SijoituksiaLoytyi(const TSafeTList& Varaukset) {
+  for (int i = 0; i < Varaukset.Count(); ++i)
+    if (static_cast<TPaallekkaisyys*>(Varaukset.Items(i))->PalkkiIdx() != 0) return true;
+  return false;
+}
+
 void TVakriVapaatResurssitTuloste::TulostaResurssiRivi(TTila& T, TVakriBaseClass* O, TVakriBaseClass* I) {
   TVakriBaseClass* jaksoOlio = dynamic_cast<TJakso*>(O) || !O ? O : I;
   TVakriBaseClass* r = jaksoOlio == O ? I : O;
@@ -433,10 +439,7 @@ void TVakriVapaatResurssitTuloste::TulostaResurssiRivi(TTila& T, TVakriBaseClass
                                            EiPaallekkaisyyksia, TPaallekkaisyysHakuParams{RakennaPaallekkaisyysInfot},
                                            nullptr);
     }
-  bool sijoituksia = false;
-  for (int i = 0; i < T.Varaukset.Count() && !sijoituksia; ++i)
-    sijoituksia = static_cast<TPaallekkaisyys*>(T.Varaukset.Items(i))->PalkkiIdx() != 0;
-  if (FHuomioiTyhjatRivit && !sijoituksia) {
+  if (FHuomioiTyhjatRivit && !SijoituksiaLoytyi(T.Varaukset)) {
     VapaatVapautaVaraukset(T.Varaukset);
     return;
   }

@@ -62,6 +62,8 @@ class TVakriVapaatResurssitTuloste : public TVakriCustomTuloste {
   void TulostaKayttoasteet(TTila& T);
   int OtsikkoSarakkeenLeveys(const TTila& T, const TSafeTList* Ulko, const TSafeTList* Sisa);
   int VariKoodi() const;
+  // Whether some occupation of the list is a placed bar.
+  static bool SijoituksiaLoytyi(const TSafeTList& Varaukset);
 
   bool FKayttoAsteet = false;
   bool FKellonAjat = false;

@@ -339,7 +339,7 @@ TValCtrl::TValCtrl(TComponent* AOwner) : TCustomRyhCtrl(AOwner), FIkonit(std::ma
 
 TValCtrl::~TValCtrl() = default;
 
-void TValCtrl::SetMoodi(TValintaMoodi Value) {
+void TValCtrl::SetMoodi(TMoodi Value) {
   FMoodi = Value;
   if (Value == mRyhma)
     SetTyhjaSivuOhje(LocText(9331, QStringLiteral("Valitulle luokalle ei ole muodostettu yhtään ryhmää tai näkymää on "

@@ -21,7 +21,7 @@ class TKurssi;
 class TOppilas;
 
 // Columns are groups or courses.
-enum TValintaMoodi : uint8_t { mRyhma, mKurssi };
+enum TMoodi : uint8_t { mRyhma, mKurssi };
 
 // What one cell shows, from the row's and column's selection and the
 // student's state in the column's group or course.
@@ -85,8 +85,8 @@ class TValCtrl : public TCustomRyhCtrl {
   explicit TValCtrl(TComponent* AOwner = nullptr);
   ~TValCtrl() override;
 
-  TValintaMoodi Moodi() const { return FMoodi; }
-  void SetMoodi(TValintaMoodi Value);
+  TMoodi Moodi() const { return FMoodi; }
+  void SetMoodi(TMoodi Value);
   TRyhSarake* SftDownSarake() const { return FSftDownSarake; }
   void SetSftDownSarake(TRyhSarake* Value) { FSftDownSarake = Value; }
   bool MuokkaaVainValittuja() const { return FMuokkaaVainValittuja; }
@@ -140,7 +140,7 @@ class TValCtrl : public TCustomRyhCtrl {
   void Suorita(const std::vector<TOppilas*>& Opp, const std::vector<TValintaSarake*>& Sar, TVakriValintaState Tila,
                bool KaikilleKursseille);
 
-  TValintaMoodi FMoodi = mRyhma;
+  TMoodi FMoodi = mRyhma;
   TRyhSarake* FSftDownSarake = nullptr;
   QString FMenuCaptions[2];
   std::unique_ptr<TBitmap> FIkonit;

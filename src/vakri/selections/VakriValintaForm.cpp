@@ -446,8 +446,8 @@ void TValForm::FormShow() {
 
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) {
     FUpdateOlio = t->AddUpdateOlio(this);
-    FUpdateOlio->OnBeforeChange = [this](TObject* S) { HandleBeforeChange(S); };
-    FUpdateOlio->OnAfterChange = [this](TObject* S) { HandleAfterChange(S); };
+    FUpdateOlio->OnBeforeChange = [this](TObject* S) { EnnenMuutosta(S); };
+    FUpdateOlio->OnAfterChange = [this](TObject* S) { MuutoksenJalkeen(S); };
   }
 
   FMuokkausRyhmat->Clear();
@@ -744,8 +744,8 @@ void TValForm::RajausMuuttui(bool VainNimet) {
     FAktSivuNro = FRyhSivuNro = FKurSivuNro = 1;
     FForceSarakeUpdate = true;
     FFilterChanged = true;
-    HandleBeforeChange(nullptr);
-    HandleAfterChange(nullptr);
+    EnnenMuutosta(nullptr);
+    MuutoksenJalkeen(nullptr);
     return;
   }
   PaivitaNakyma();
@@ -800,7 +800,7 @@ void TValForm::TulostaClick(TMenuItem* Item) {
 // ---------------------------------------------------------------------------
 // Model changes
 
-void TValForm::HandleBeforeChange(TObject* Sender) {
+void TValForm::EnnenMuutosta(TObject* Sender) {
   FNaytettavaTxt = NimiCombo->Text();
   FNaytettavaTyyppi = 0;
   FJaksoIdx = FJaksoVal && FJaksoVal->Jakso() ? FJaksoVal->Jakso()->Idx() : 0;
@@ -813,7 +813,7 @@ void TValForm::HandleBeforeChange(TObject* Sender) {
   if (FOppNimiCtrl) FOppNimiCtrl->HandleBeforeChange(Sender);
 }
 
-void TValForm::HandleAfterChange(TObject* Sender) {
+void TValForm::MuutoksenJalkeen(TObject* Sender) {
   if (!FKoulu) return;
   TJakso* jakso = FJaksoIdx ? dynamic_cast<TJakso*>(FKoulu->FindOlio(FJaksoIdx, 61)) : nullptr;
   const bool kadonnut = FJaksoIdx != 0 && !jakso;

@@ -170,8 +170,9 @@ class TValForm : public TVakriIkkuna {
   // The print commands share F6: it moves to the one used last.
   void TulostaClick(TMenuItem* Item);
   TMenuItem* F6Tuloste() const;
-  void HandleBeforeChange(TObject* Sender);
-  void HandleAfterChange(TObject* Sender);
+  // The update timer's hooks: before and after a change of the model.
+  void EnnenMuutosta(TObject* Sender);
+  void MuutoksenJalkeen(TObject* Sender);
 
   // ---- contents: the chosen classes, the queries, the columns, the
   // student list
@@ -228,6 +229,10 @@ class TValForm : public TVakriIkkuna {
   void FormShow();
   void LuoAlikontrollit();
   void KerroHylatyt();
+  // The change of one column: its course on the course tab, else its group.
+  // 6 done, 7 the column skipped, 2 the click cancelled.
+  int TallennaSarakkeeseen(TRyhma* Ryhma, TKurssi* Kurssi, const std::vector<TOppilas*>& Oppilaat,
+                           uint8_t SaveMoodi);
   void LisaaMuokkausRyhma(TRyhma* Ryhma);
 
   TValCtrl* FValCtrl = nullptr;

@@ -142,33 +142,38 @@ void TValForm::ValintaSarakeClick(TValintaSarake* Sarake) {
     for (const auto& [ryhma, kurssi] : kohteet) {
       if (moodi == 255) moodi = KohteenSaveMoodi(ryhma, kurssi, oppilaat);
       if (moodi == 255) continue;
-      uint8_t optiot = 0;
-      TVakriBaseClass* kohde = kurssi ? static_cast<TVakriBaseClass*>(kurssi) : static_cast<TVakriBaseClass*>(ryhma);
-      if (!kohde) continue;
-      if (ryhma && moodi == 0) {
-        const int tulos = TarkistaTuplavalinnat(ryhma, oppilaat, optiot);
-        if (tulos == 2) break;
-        if (tulos == 7) continue;
-      }
-      TallennaValinnat(oppilaat, kohde, moodi, optiot);
-      // The changed groups stay among the columns until the view is reset.
-      if (FValintaMode == vmKurssi) {
-        FMuokkausRyhmat->Clear();
-      } else if (moodi <= 1) {
-        LisaaMuokkausRyhma(ryhma);
-      } else if (TKurssi* ku = ryhma->Kurssi(); ku && ku->Ryhmat()) {
-        for (int i = 0; i < ku->Ryhmat()->Count(); ++i) {
-          auto* g = VakriOlioAs<TRyhma>(ku->Ryhmat(), i);
-          if (!g) continue;
-          bool lisaa = g->NimettyRyhmaCount() == 0;
-          for (int j = 0; !lisaa && j < FLegoLuokat->Count(); ++j)
-            lisaa = g->NimetytRyhmat()->IndexOf(FLegoLuokat->Items(j)) >= 0;
-          if (lisaa) LisaaMuokkausRyhma(g);
-        }
-      }
+      if (TallennaSarakkeeseen(ryhma, kurssi, oppilaat, moodi) == 2) break;
     }
   }
   KerroHylatyt();
+}
+
+int TValForm::TallennaSarakkeeseen(TRyhma* Ryhma, TKurssi* Kurssi, const std::vector<TOppilas*>& Oppilaat,
+                                   uint8_t SaveMoodi) {
+  uint8_t optiot = 0;
+  TVakriBaseClass* kohde = Kurssi ? static_cast<TVakriBaseClass*>(Kurssi) : static_cast<TVakriBaseClass*>(Ryhma);
+  if (!kohde) return 7;
+  if (Ryhma && SaveMoodi == 0) {
+    const int tulos = TarkistaTuplavalinnat(Ryhma, Oppilaat, optiot);
+    if (tulos == 2 || tulos == 7) return tulos;
+  }
+  TallennaValinnat(Oppilaat, kohde, SaveMoodi, optiot);
+  // The changed groups stay among the columns until the view is reset.
+  if (FValintaMode == vmKurssi) {
+    FMuokkausRyhmat->Clear();
+  } else if (SaveMoodi <= 1) {
+    LisaaMuokkausRyhma(Ryhma);
+  } else if (TKurssi* ku = Ryhma->Kurssi(); ku && ku->Ryhmat()) {
+    for (int i = 0; i < ku->Ryhmat()->Count(); ++i) {
+      auto* g = VakriOlioAs<TRyhma>(ku->Ryhmat(), i);
+      if (!g) continue;
+      bool lisaa = g->NimettyRyhmaCount() == 0;
+      for (int j = 0; !lisaa && j < FLegoLuokat->Count(); ++j)
+        lisaa = g->NimetytRyhmat()->IndexOf(FLegoLuokat->Items(j)) >= 0;
+      if (lisaa) LisaaMuokkausRyhma(g);
+    }
+  }
+  return 6;
 }
 
 void TValForm::LisaaMuokkausRyhma(TRyhma* Ryhma) {

@@ -113,7 +113,7 @@ TNaytaForm::TNaytaForm(TComponent* AOwner) : TForm(AOwner) {
   SivuCtrl = new TQuorPageControl(this);
   SivuCtrl->SetParent(SarakeGroup);
   SivuCtrl->SetAlign(alClient);
-  SivuCtrl->OnChange = [this](TObject*) { PaivitaNapit(); };
+  SivuCtrl->OnChange = [this](TObject* S) { SivuCtrlChange(S); };
   SivuCtrl->SetOnGetTabFont([this](TColor& Color, TFontStyles&, int TabIndex) {
     if (TabVari(TabIndex) != clNone) Color = TabVari(TabIndex);
   });
@@ -264,7 +264,7 @@ void TNaytaForm::FormShow() {
         l->SetAlign(alClient);
         l->OnClickCheck = [this](TObject* S) { SarakeChkListCheck(S); };
         l->SetPopupMenu(PopupMenu);
-        l->OnClick = [this](TObject*) { PaivitaNapit(); };
+        l->OnClick = [this](TObject* S) { SarakeChkListClick(S); };
         FListContainer.push_back(l);
         sivut.emplace_back();
       }
@@ -317,6 +317,10 @@ void TNaytaForm::SarakeChkListCheck(TObject* Sender) {
   }
   l->Invalidate();
 }
+
+void TNaytaForm::SarakeChkListClick(TObject*) { PaivitaNapit(); }
+
+void TNaytaForm::SivuCtrlChange(TObject*) { PaivitaNapit(); }
 
 void TNaytaForm::MoveBtnsClick(TObject* Sender) {
   TCheckListBox* l = NykyinenLista();

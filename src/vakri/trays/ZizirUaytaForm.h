@@ -94,6 +94,9 @@ class TNaytaForm : public TForm {
   TSarakeItem* Item(int Sivu, int Rivi) const;
 
   void FormShow();
+  // A click in a page's list and a page change update the buttons.
+  void SarakeChkListClick(TObject* Sender);
+  void SivuCtrlChange(TObject* Sender);
   void SarakeChkListCheck(TObject* Sender);
   void MoveBtnsClick(TObject* Sender);
   void TallennaClick(TObject* Sender);

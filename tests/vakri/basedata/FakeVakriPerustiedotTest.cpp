@@ -19,7 +19,7 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriPerustiedot.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriLisaaTALajejaForm.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/engines/VakriHakija.h"

@@ -10,7 +10,7 @@
 
 #include "platform/Forms.h"
 #include "support/FakeWire.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 

@@ -3,6 +3,8 @@
 // here against the fake's recording), what it refuses before sending, the
 // tabs and the controls a user without the right to change may not use.
 #include "PerustietoIkkunaTesti.h"
+
+#include <QImage>
 #include "Utils/murto.h"
 #include "controls/OptionReq.h"
 #include "controls/SpeechBubbleCtrl.h"

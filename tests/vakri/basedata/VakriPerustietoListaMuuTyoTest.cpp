@@ -21,7 +21,7 @@
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriPerustiedot.h"
 #include "support/TestSupport.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriPerustietoListaMuuTyo.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"

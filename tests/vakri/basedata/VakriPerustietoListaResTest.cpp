@@ -23,7 +23,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeVakriPerustiedot.h"
 #include "support/VakriTestiPalvelut.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"

@@ -16,7 +16,7 @@
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
 #include "support/VakriTestiPalvelut.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/PerusTietoSiirrot.h"
 #include "vakri/basedata/VakriMuutaRyhmanKestoForm.h"
 #include "vakri/basedata/VakriPerustietoListaMuuTyo.h"

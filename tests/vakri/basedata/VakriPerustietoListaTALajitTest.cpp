@@ -23,7 +23,7 @@
 #include "platform/Graphics.h"
 #include "support/FakeVakriPerustiedot.h"
 #include "support/TestSupport.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriPerustietoListaTALajit.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
@@ -278,7 +278,7 @@ TEST_F(TALajiPaneeliTest, ARefusedChangeIsToldAndTheEditStays) {
 }
 
 TEST_F(TALajiPaneeliTest, TheStripFollowsTheWorkTimeModeSetting) {
-  const int r = ScaleByDpi(PerusTietoOikeaReuna());
+  const int r = ScaleByDpi(OikeaReuna());
   auto oikea = [](TControl* C) { return C->Left() + C->Width(); };
   EXPECT_EQ(p->ToimintoPanel()->Height(), ScaleByDpi(190));
   EXPECT_EQ(p->EditGroup()->Height(), ScaleByDpi(182));

@@ -329,7 +329,7 @@ TEST_F(PerusPaneeliTest, TheEditStripLiesWhereTheEntityPanelsExpectIt) {
   EXPECT_EQ(paneeli->EditGroup()->Top(), 4);
   EXPECT_EQ(paneeli->EditGroup()->Width(), 470);
   EXPECT_EQ(paneeli->EditGroup()->Height(), 122);
-  EXPECT_EQ(PerusTietoOikeaReuna(), 462);
+  EXPECT_EQ(OikeaReuna(), 462);
   EXPECT_EQ(paneeli->Lyhenne->Top(), 18);
   EXPECT_EQ(paneeli->Tunniste()->Top(), 58);
   EXPECT_EQ(paneeli->Hetu()->Top(), 58);

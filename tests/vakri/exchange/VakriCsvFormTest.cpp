@@ -152,6 +152,37 @@ TEST_F(CsvFormTest, NoTypeOrNoFileKeepsTheDialogOpenAndAMissingFileIsNamed) {
   EXPECT_TRUE(FServer.Tuonti().Pyynnot().empty());
 }
 
+// Enter in the path goes on to the type; Enter in the type is the
+// transfer button; other keys pass.
+TEST_F(CsvFormTest, EnterMovesFromThePathToTheTypeAndThenTransfers) {
+  FScript.ExpectModal(QStringLiteral("Tiedonsiirron asetukset"), [this](TCustomForm& F) {
+    auto& f = dynamic_cast<TCsvForm&>(F);
+    f.Polku->Edit()->SetText(Tiedosto("a.csv"));
+    ValitseTyyppi(f, 8);
+    QChar a(u'a');
+    f.PolkuKeyPress(nullptr, a);
+    f.TyyppiValintaKeyPress(nullptr, a);
+    EXPECT_EQ(a, QChar(u'a'));
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    f.Polku->Edit()->SetFocus();
+    EXPECT_FALSE(f.TyyppiValinta->Focused() || f.TyyppiValinta->ComboBox()->Focused());
+    QChar enter(13);
+    f.PolkuKeyPress(nullptr, enter);
+    EXPECT_TRUE(enter.isNull());
+    EXPECT_TRUE(f.TyyppiValinta->Focused() || f.TyyppiValinta->ComboBox()->Focused());
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    enter = QChar(13);
+    f.TyyppiValintaKeyPress(nullptr, enter);
+    EXPECT_TRUE(enter.isNull());
+    EXPECT_EQ(f.ModalResult(), mrOk);
+    return static_cast<int>(mrCancel);
+  });
+  TForm omistaja;
+  HaeCsvTiedostosta(&omistaja, FKoulu, 0);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(FServer.Tuonti().Pyynnot().empty());
+}
+
 TEST_F(CsvFormTest, HostileFilesGiveListedLinesOrReadCleanly) {
   QByteArray roska;
   for (int i = 0; i < 4096; ++i) roska += static_cast<char>((i * 37 + 11) % 256);

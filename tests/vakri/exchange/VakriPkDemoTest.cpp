@@ -17,7 +17,7 @@
 #include "support/FakeVakriDemoPk.h"
 #include "support/FakeVakriEditori.h"
 #include "vakri/basedata/PerusTietoSiirrot.h"
-#include "vakri/exchange/VakriPkForm.h"
+#include "vakri/exchange/VakriSelkarseenPkForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriNakymaPalvelin.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -140,6 +141,27 @@ TEST_F(SelkarseenTunnitDlgTest, DatesAreCheckedAndAReversedRangeRefused) {
     EXPECT_EQ(f.ValitutOliot().size(), 1u);
     f.Siirra->Click();
     EXPECT_EQ(f.ModalResult(), static_cast<int>(mrYes));
+  });
+}
+
+// "Kaikki" and "Tyhjää" check every teacher or none; leaving a date edit
+// normalises its date.
+TEST_F(SelkarseenTunnitDlgTest, TheListButtonsAndLeavingADateEdit) {
+  TSelkarseenTunnitDlg d;
+  const int32_t eka = static_cast<int32_t>(std::floor(FKoulu->EkaPaiva()));
+  Nayta(d, [&](TSelkarseenTunnitDlg& f) {
+    f.Kaikki->Click();
+    EXPECT_EQ(f.ValitutOliot().size(), 2u);
+    f.Tyhjaa->Click();
+    EXPECT_TRUE(f.ValitutOliot().empty());
+    EXPECT_FALSE(f.Esikatselu->Enabled()) << "no teacher checked";
+    const QDate pv = QDate(1899, 12, 30).addDays(eka + 3);
+    for (TEdit* e : {f.Voimassaolo, f.SiirraAlk, f.SiirraLop}) {
+      e->SetText(QStringLiteral(" %1.%2.%3 ").arg(pv.day()).arg(pv.month()).arg(pv.year()));
+      ASSERT_TRUE(e->OnExit);
+      e->OnExit(e);
+      EXPECT_EQ(e->Text(), Pvm(eka + 3));
+    }
   });
 }
 

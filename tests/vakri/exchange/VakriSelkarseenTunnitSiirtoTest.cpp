@@ -230,7 +230,7 @@ TEST_F(TyomaaraArkistoTest, TheWrittenCardsGetTheirPrintoutsFiledUnderTheGivenNa
     return q.ModalResult();
   });
   TForm omistaja;
-  EXPECT_TRUE(TallennaTyomaaraTulosteetArkistoon(&omistaja, S.K, Kanta, Valinnat, *ajo));
+  EXPECT_TRUE(TallennaTulosteetArkistoon(&omistaja, S.K, Kanta, Valinnat, *ajo));
   EXPECT_TRUE(skripti.Done()) << skripti.Report().toStdString();
   SetInteractionService(nullptr);
   EXPECT_EQ(ehdotus, QStringLiteral("Opettajan työmäärät: 2026-09, 1.9.2026"));
@@ -264,7 +264,7 @@ TEST_F(TyomaaraArkistoTest, ACancelledNameFilesNothing) {
     return q.ModalResult();
   });
   TForm omistaja;
-  EXPECT_FALSE(TallennaTyomaaraTulosteetArkistoon(&omistaja, S.K, Kanta, Valinnat, *ajo));
+  EXPECT_FALSE(TallennaTulosteetArkistoon(&omistaja, S.K, Kanta, Valinnat, *ajo));
   EXPECT_TRUE(skripti.Done()) << skripti.Report().toStdString();
   SetInteractionService(nullptr);
   EXPECT_TRUE(Maker->Made().isEmpty());

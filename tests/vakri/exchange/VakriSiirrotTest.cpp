@@ -8,8 +8,9 @@
 #include "platform/StdCtrls.h"
 #include "session/SkCliTalk.h"
 #include "vakri/basedata/PerusTietoSiirrot.h"
-#include "vakri/exchange/VakriPkForm.h"
+#include "vakri/exchange/VakriSelkarseenPkForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
+#include "vakri/exchange/VakriZuzoderuzidForm.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace vakrisiirrottest {
@@ -45,7 +46,7 @@ TEST_F(VakriSiirrotTest, WithoutARegistrySessionTheTransfersOnlySaySo) {
   TForm* kept = nullptr;
   QString a, b;
   Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &a);
-  SiirraZuzoderuzid(nullptr, FKoulu, kept);
+  TiedonsiirtoZuzoderuzid(nullptr, FKoulu, kept);
   Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &b);
   SiirraTyomaaratSelkarseen(nullptr, FKoulu, nullptr, kept);
   EXPECT_EQ(a, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkariin."));
@@ -86,7 +87,7 @@ TEST_F(VakriSiirrotTest, TheStudentsDayTimesGoThroughTheDialogAndStopAtCancel) {
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
     bool vainValitut = false, enabled = false;
-    TVakriPkRuutuMode moodi = rmArvPk;
+    TRuutuMode moodi = rmArvPk;
     FScript.ExpectModal(QStringLiteral("Alkamis- ja päättymisajat Selkariin"), [&](TCustomForm& F) {
       auto& d = dynamic_cast<TVakriPkForm&>(F);
       moodi = d.RuutuMode();

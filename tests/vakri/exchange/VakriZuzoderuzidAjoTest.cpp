@@ -228,7 +228,7 @@ TEST_F(ZuzoderuzidAjoTest, TheRegisterWindowStartNeedsAnOpenTimetable) {
   TVakriKoulu* aktiivinen = FTalk->ActiveKoulu();
   FTalk->SetActiveKoulu(nullptr);
   FScript.ExpectMessage(QStringLiteral("Kirjaudu ensin Vakriin"), IDOK);
-  SiirraRekisteriVakriin(nullptr, &opthenk, QString(), QString(), 0, 0);
+  TiedonsiirtoZuvuzur(nullptr, &opthenk, QString(), QString(), 0, 0);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   FTalk->SetActiveKoulu(aktiivinen);
   ASSERT_EQ(FTalk->ActiveKoulu(), FKoulu);
@@ -247,7 +247,7 @@ TEST_F(ZuzoderuzidAjoTest, TheRegisterWindowStartNeedsAnOpenTimetable) {
     EXPECT_TRUE(f.ValitutOpt->Checked());
     return static_cast<int>(mrCancel);
   });
-  SiirraRekisteriVakriin(nullptr, &opthenk, QStringLiteral("3,4"), QStringLiteral("K1=%B0% AND (K2<>\"\")"), 5, 2);
+  TiedonsiirtoZuvuzur(nullptr, &opthenk, QStringLiteral("3,4"), QStringLiteral("K1=%B0% AND (K2<>\"\")"), 5, 2);
   EXPECT_TRUE(FKoulu->ZuzoderuzidMenuRuntime().isEmpty());
   EXPECT_TRUE(FTuonti->Pyynnot().empty());
 }
@@ -300,7 +300,7 @@ TEST_F(ZuzoderuzidPerusTest, TheBaseDataStartKeepsItsWindowAndStoresTheSettingsE
     eka->chkHuoneet->SetChecked(false);
     return static_cast<int>(mrCancel);
   });
-  SiirraZuzoderuzid(&omistaja, FKoulu, kept);
+  TiedonsiirtoZuzoderuzid(&omistaja, FKoulu, kept);
   EXPECT_EQ(kept, eka);
   EXPECT_FALSE(FKoulu->ZuzoderuzidMenuRuntime().isEmpty());
   EXPECT_TRUE(FTuonti->Pyynnot().empty());
@@ -313,7 +313,7 @@ TEST_F(ZuzoderuzidPerusTest, TheBaseDataStartKeepsItsWindowAndStoresTheSettingsE
     EXPECT_EQ(eka->OpsiValCombo->ItemIndex(), 0);
     return static_cast<int>(mrCancel);
   });
-  SiirraZuzoderuzid(&omistaja, FKoulu, kept);
+  TiedonsiirtoZuzoderuzid(&omistaja, FKoulu, kept);
   EXPECT_EQ(kept, eka);
 }
 

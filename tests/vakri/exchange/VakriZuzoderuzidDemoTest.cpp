@@ -47,7 +47,7 @@ TEST_F(ZuzoderuzidDemoTest, TheBaseDataStartBringsTheRegistrysRoomsAndStaffIntoT
   script.ExpectMessage(QStringLiteral("Tiedonsiirto suoritettu"), IDOK);
   TForm omistaja;
   TForm* kept = nullptr;
-  SiirraZuzoderuzid(&omistaja, FKoulu, kept);
+  TiedonsiirtoZuzoderuzid(&omistaja, FKoulu, kept);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 
   const auto pyynnot = FServer.Tuonti().Pyynnot();

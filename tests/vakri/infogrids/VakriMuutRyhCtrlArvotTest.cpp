@@ -73,7 +73,7 @@ TEST_F(ArvoSarakeTest, DurationSumCountsHoursWhenContactTeachingGroupsAreTheMajo
     }
     // A row without a value is not counted on either side.
     grid->AddOlio(Ryhma(false));
-    EXPECT_EQ(s->LaskeSumma(), QString::fromUtf8(t.Summa));
+    EXPECT_EQ(s->KestoSumma(), QString::fromUtf8(t.Summa));
   }
 }
 

@@ -257,7 +257,7 @@ TEST_F(VakriPrintJaksotusTest, FormatsByDurationKind) {
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Odotettu);
-    r.SetTulostaDesimaalina(t.Desimaali);
+    r.SetTulostaTunnitDesimaalina(t.Desimaali);
     EXPECT_EQ(r.MuotoileKesto(t.Arvo, t.Kesto, t.Nolla), QString::fromUtf8(t.Odotettu));
   }
 }

@@ -3,12 +3,15 @@
 // fitting the months to the group's size.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 
 #include "Utils/pvmutils.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/periods/VakriKalenteri.h"
@@ -215,4 +218,40 @@ TEST_F(KalenteriRyhmaTest, WeekColumnTogglesTheWholeWeekInTheGroup) {
   SendMouseDown(month, mbLeft, {}, x, y);
   SendMouseUp(month, mbLeft, {}, x, y);
   EXPECT_EQ(Selected(), week);
+}
+
+// The splitter bevel raises both bars; the look values the form files carry
+// are kept but leave the drawing as it was.
+TEST_F(KalenteriRyhmaTest, SplitterBevelRaisesBothBarsAndTheStoredLookDrawsNothing) {
+  Period(P(2025, 8, 1), P(2025, 12, 31));
+  group->AlustaKalenteri({});
+  EXPECT_FALSE(group->SplitterBevel());
+  EXPECT_EQ(group->GradientStartColor(), clBlack);
+  EXPECT_EQ(group->CalendarBevelWidth(), 0);
+  for (bool raised : {true, false}) {
+    group->SetSplitterBevel(raised);
+    for (int bar : {0, 1}) EXPECT_EQ(group->ResizeBar(bar)->BevelOuter(), raised ? bvRaised : bvNone) << bar;
+  }
+  Application->ProcessMessages();
+  auto kuva = [this] {
+    TBitmap bm;
+    form.PaintTo(bm);
+    return bm.ToImage();
+  };
+  const QImage ennen = kuva();
+  ASSERT_FALSE(ennen.isNull());
+  group->SetGradientStartColor(clRed);
+  group->SetMonthGradientEndColor(clLime);
+  group->SetGradientDirection(gdVertical);
+  group->SetBackgroundPosition(bpStretched);
+  group->SetCalendarBevelWidth(3);
+  TQuorCalendar* eka = group->Calendar(0);
+  EXPECT_EQ(eka->GradientStartColor(), clWhite);
+  eka->SetBorderXP(false);
+  eka->SetGradientEndColor(clRed);
+  Application->ProcessMessages();
+  EXPECT_EQ(group->GradientStartColor(), clRed);
+  EXPECT_EQ(group->CalendarBevelWidth(), 3);
+  EXPECT_FALSE(eka->BorderXP());
+  EXPECT_EQ(kuva(), ennen);
 }

@@ -14,7 +14,7 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/model/SijoitusKoulu.h"

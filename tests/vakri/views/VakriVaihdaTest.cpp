@@ -13,7 +13,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "controls/enhctrls.h"
 #include "platform/Graphics.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/placement/VakriSijoitteluForm.h"

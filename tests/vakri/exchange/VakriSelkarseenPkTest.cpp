@@ -12,7 +12,7 @@
 #include "support/FakeRegistrySave.h"
 #include "support/FakeVakriEditori.h"
 #include "support/FakeVakriValinnat.h"
-#include "vakri/exchange/VakriPkMaker.h"
+#include "vakri/exchange/VakriSelkarseenPk.h"
 #include "vakri/exchange/ZuzoderuzidSiirtoTestit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriPalvelut.h"

@@ -13,7 +13,7 @@
 #include "platform/Menus.h"
 #include "platform/StringList.h"
 #include "session/SkCliTalk.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/PerustietoKomennot.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaMuuTyo.h"

@@ -1,4 +1,4 @@
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriKiertotuntiKaavioForm.h"
 #include "vakri/basedata/VakriPerustietoListaPalkit.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
@@ -352,7 +352,7 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FKTyyppiPerus, tiKTyypit, QString(), true, false, false);
   FSTyyppiPerus = new TSijoitusTyyppiPerusTietoEdit(this);
   KytkePaneeli(FSTyyppiPerus, tiSTyypit, QString(), true, false, true);
-  FJaksoSivu = VakriPalvelut().LuoJaksoSivu(FSivut[tiJaksojarjestelmat], this, Koulu());
+  FJaksoPerus = VakriPalvelut().LuoJaksoSivu(FSivut[tiJaksojarjestelmat], this, Koulu());
   TTabSheet* kierto = FSivut[tiKiertoTuntiKaavio];
   FKiertoTuntikaavioPerus = new TKiertotuntikaavioForm(this);
   FKiertoTuntikaavioPerus->SetParent(kierto);
@@ -540,7 +540,7 @@ void TPerustietoForm::TabiChanging(TObject*, bool& AllowChange) {
 void TPerustietoForm::TabiChange(TObject*) {
   FActiveEdit = GetPerusTietoEdit(ActiveTab());
   OnAfterChange(nullptr);
-  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().JaksoSivuAktivoitu(FJaksoSivu);
+  if (FJaksoPerus && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().JaksoSivuAktivoitu(FJaksoPerus);
   SetPrintShortCut(nullptr);
 }
 
@@ -637,7 +637,7 @@ void TPerustietoForm::CtrlSClick(TObject*) {
     FKiertoTuntikaavioPerus->TallennaClick();
   else if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab()))
     p->TallennaClick();
-  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().TallennaJaksoSivu(FJaksoSivu);
+  if (FJaksoPerus && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().TallennaJaksoSivu(FJaksoPerus);
 }
 
 void TPerustietoForm::CtrlUClick(TObject*) {

@@ -10,7 +10,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
-#include "vakri/exchange/VakriPkForm.h"
+#include "vakri/exchange/VakriSelkarseenPkForm.h"
 #include "vakri/exchange/VakriValitseListastaDlg.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
@@ -31,7 +31,7 @@ class VakriPkFormTest : public VakriNakymaPalvelinTest {
     VakriNakymaPalvelinTest::TearDown();
   }
   // Shows the dialog in a mode; Tee runs while it is open.
-  void Nayta(TVakriPkForm& D, TVakriPkRuutuMode Moodi, const std::function<void(TVakriPkForm&)>& Tee,
+  void Nayta(TVakriPkForm& D, TRuutuMode Moodi, const std::function<void(TVakriPkForm&)>& Tee,
              int Tulos = mrCancel) {
     D.SetKoulu(FKoulu);
     D.SetRuutuMode(Moodi);
@@ -55,7 +55,7 @@ class VakriPkFormTest : public VakriNakymaPalvelinTest {
 // with 7-pixel gaps, the buttons 1 pixel below and 8 pixels of margin.
 TEST_F(VakriPkFormTest, EachModeShowsItsTextsAndStacksItsGroups) {
   struct {
-    TVakriPkRuutuMode Moodi;
+    TRuutuMode Moodi;
     const char *Otsikko, *Nappi, *Kaikki;
     int Ryhmia;
   } tapaukset[] = {{rmArvPk, "Arviointikirjat Selkariin", "Muodosta", "Kaikista ryhmistä", 5},

@@ -166,7 +166,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TAction* SelAllAction() const { return FSelAll; }
   TSplitter* VaakaSplitter() const { return FVaakaSplitter; }
   // The period manager of the period-system page (nullptr when none).
-  TForm* JaksoSivu() const { return FJaksoSivu; }
+  TForm* JaksoPerus() const { return FJaksoPerus; }
   TKiertotuntikaavioForm* KiertoTuntikaavioPerus() const { return FKiertoTuntikaavioPerus; }
   bool Rakennettu() const { return FRakennettu; }
 
@@ -306,6 +306,6 @@ class TPerustietoForm : public TVakriIkkuna {
   bool FTmpActionStatus = false;
   std::array<bool, 4> FCheckVarmistaMuutos{{true, true, true, true}};
   bool FRakennettu = false;
-  TForm* FJaksoSivu = nullptr;
+  TForm* FJaksoPerus = nullptr;
   TKiertotuntikaavioForm* FKiertoTuntikaavioPerus = nullptr;
 };

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
-#include "vakri/exchange/VakriPkMaker.h"
+#include "vakri/exchange/VakriSelkarseenPk.h"
 #include "vakri/model/VakriViite.h"
 
 class TButton;
@@ -29,7 +29,7 @@ class TRadioButton;
 class TSafeTList;
 class TVakriKoulu;
 
-enum TVakriPkRuutuMode { rmArvPk, rmArvMuuPk, rmValRyh, rmAjat, rmValOpp };
+enum TRuutuMode { rmArvPk, rmArvMuuPk, rmValRyh, rmAjat, rmValOpp };
 
 class TVakriPkForm : public TForm {
  public:
@@ -37,8 +37,8 @@ class TVakriPkForm : public TForm {
   ~TVakriPkForm() override;
 
   // Written before showing.
-  TVakriPkRuutuMode RuutuMode() const { return FRuutuMode; }
-  void SetRuutuMode(TVakriPkRuutuMode Value) { FRuutuMode = Value; }
+  TRuutuMode RuutuMode() const { return FRuutuMode; }
+  void SetRuutuMode(TRuutuMode Value) { FRuutuMode = Value; }
   bool DisableValitut() const { return FDisableValitut; }
   void SetDisableValitut(bool Value) { FDisableValitut = Value; }
   TSafeTList* ValitutRyhmat() const { return FValitutRyhmat.get(); }
@@ -165,7 +165,7 @@ class TVakriPkForm : public TForm {
   void PaivitaValikko();
   void TallennaIstuntoon();
 
-  TVakriPkRuutuMode FRuutuMode = rmArvPk;
+  TRuutuMode FRuutuMode = rmArvPk;
   bool FDisableValitut = false;
   bool FValittuja = false;
   std::unique_ptr<TSafeTList> FValitutRyhmat;

@@ -1,4 +1,4 @@
-#include "vakri/exchange/VakriPkForm.h"
+#include "vakri/exchange/VakriSelkarseenPkForm.h"
 
 #include <QDate>
 #include <algorithm>

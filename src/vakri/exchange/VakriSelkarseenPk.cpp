@@ -1,5 +1,5 @@
 // The registry snapshot of the exporter and the lookups over it.
-#include "vakri/exchange/VakriPkMaker.h"
+#include "vakri/exchange/VakriSelkarseenPk.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -18,7 +18,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeWire.h"
 #include "support/TestSupport.h"
-#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriKiertotuntiKaavioForm.h"
 #include "vakri/basedata/VakriPerustietoListaPalkit.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"

@@ -1,0 +1,144 @@
+#include "platform/DdeMan.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <atomic>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::PumpUntil;
+
+// A service name of this process and test alone: parallel test processes
+// share the runtime folder.
+QString DdeTestService(const char* Test) {
+  return QStringLiteral("ddetest-%1-%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(Test));
+}
+
+// Opens the conversation from another thread while this one runs the event
+// loop, as a second program would.
+bool DdeTestOpen(const QString& Service) {
+  std::atomic<int> result{-1};
+  std::thread client([&] { result = DdeOpenConversation(Service, 5000) ? 1 : 0; });
+  PumpUntil([&] { return result >= 0; }, 10000);
+  client.join();
+  return result == 1;
+}
+
+mode_t DdeTestMode(const QString& Path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(Path).constData(), &st) != 0) return 0;
+  return st.st_mode;
+}
+
+TEST(DdeServerConvTest, AConversationIsAnsweredAndOpensOnTheMainThread) {
+  TComponent owner;
+  auto* conv = new TDdeServerConv(&owner);
+  conv->SetServiceName(DdeTestService("open"));
+  int opened = 0;
+  bool mainThread = false;
+  TObject* sender = nullptr;
+  conv->OnOpen = [&](TObject* s) {
+    ++opened;
+    sender = s;
+    mainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+  };
+  EXPECT_FALSE(conv->Listening());
+  EXPECT_TRUE(conv->SocketPath().isEmpty());
+  ASSERT_TRUE(conv->Listen());
+  ASSERT_TRUE(conv->Listen()) << "listening already";
+  const QString path = conv->SocketPath();
+  EXPECT_TRUE(path.endsWith(DdeTestService("open") + QStringLiteral(".dde"))) << path.toStdString();
+  // A socket, the user's own: nobody else may even connect.
+  const mode_t mode = DdeTestMode(path);
+  EXPECT_TRUE(S_ISSOCK(mode));
+  EXPECT_EQ(mode & 0777, static_cast<mode_t>(S_IRWXU));
+
+  EXPECT_TRUE(DdeTestOpen(DdeTestService("open")));
+  EXPECT_TRUE(PumpUntil([&] { return opened == 1; }, 5000));
+  EXPECT_TRUE(DdeTestOpen(DdeTestService("open")));
+  EXPECT_TRUE(PumpUntil([&] { return opened == 2; }, 5000));
+  EXPECT_EQ(sender, conv);
+  EXPECT_TRUE(mainThread);
+  EXPECT_FALSE(DdeOpenConversation(DdeTestService("nobody"), 500)) << "no server by that name";
+
+  conv->Close();
+  EXPECT_FALSE(conv->Listening());
+  EXPECT_FALSE(QFileInfo::exists(path)) << "the socket goes with the server";
+  EXPECT_FALSE(DdeOpenConversation(DdeTestService("open"), 500));
+  EXPECT_EQ(opened, 2);
+}
+
+// What a run that ended without closing leaves at the name is taken over.
+TEST(DdeServerConvTest, WhatARunLeftBehindIsTakenOver) {
+  enum class TLeft { Socket, File };
+  for (const TLeft left : {TLeft::Socket, TLeft::File}) {
+    SCOPED_TRACE(left == TLeft::Socket ? "socket nobody listens on" : "plain file");
+    TDdeServerConv conv;
+    conv.SetServiceName(DdeTestService("left"));
+    ASSERT_TRUE(conv.Listen());
+    const QString path = conv.SocketPath();
+    conv.Close();
+    if (left == TLeft::Socket) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un a{};
+      a.sun_family = AF_UNIX;
+      const QByteArray p = QFile::encodeName(path);
+      std::memcpy(a.sun_path, p.constData(), static_cast<size_t>(p.size()));
+      ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+      ::close(fd);
+    } else {
+      testsupport::WriteFile(path, "left");
+    }
+    ASSERT_TRUE(QFileInfo::exists(path));
+    int opened = 0;
+    conv.OnOpen = [&](TObject*) { ++opened; };
+    ASSERT_TRUE(conv.Listen());
+    EXPECT_TRUE(S_ISSOCK(DdeTestMode(path)));
+    EXPECT_TRUE(DdeTestOpen(DdeTestService("left")));
+    EXPECT_TRUE(PumpUntil([&] { return opened == 1; }, 5000));
+  }
+}
+
+TEST(DdeServerConvTest, ClosedOrRenamedFromItsOwnHandler) {
+  TDdeServerConv conv;
+  conv.SetServiceName(DdeTestService("first"));
+  ASSERT_TRUE(conv.Listen());
+  const QString first = conv.SocketPath();
+  int opened = 0;
+  conv.OnOpen = [&](TObject*) {
+    ++opened;
+    // A new name while listening listens on it at once.
+    conv.SetServiceName(DdeTestService("second"));
+  };
+  EXPECT_TRUE(DdeTestOpen(DdeTestService("first")));
+  EXPECT_TRUE(PumpUntil([&] { return opened == 1; }, 5000));
+  EXPECT_TRUE(conv.Listening());
+  EXPECT_FALSE(QFileInfo::exists(first));
+  EXPECT_TRUE(conv.SocketPath().endsWith(DdeTestService("second") + QStringLiteral(".dde")));
+
+  conv.OnOpen = [&](TObject*) {
+    ++opened;
+    conv.Close();
+  };
+  EXPECT_TRUE(DdeTestOpen(DdeTestService("second")));
+  EXPECT_TRUE(PumpUntil([&] { return opened == 2; }, 5000));
+  EXPECT_FALSE(conv.Listening());
+  // The loop goes on without the freed notifier.
+  PumpUntil([] { return false; }, 50);
+  EXPECT_FALSE(DdeOpenConversation(DdeTestService("second"), 300));
+  EXPECT_EQ(opened, 2);
+}
+
+}  // namespace

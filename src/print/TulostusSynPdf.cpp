@@ -145,18 +145,6 @@ int TVirtualSynPdfPrinter::TextHeight() {
 
 namespace {
 
-// The unrounded width of a text laid out as LayOut lays it out.
-double SynPdfLuonnollinen(const QFont& Font, const QString& Text) {
-  QTextLayout layout(Text, Font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setLineWidth(1e9);
-  layout.endLayout();
-  return layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
-}
 
 // Characters whose glyphs only kern with their neighbours: a line of them
 // is as wide as its words with the kerning where they meet. Tabs, joiners,
@@ -284,13 +272,37 @@ TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::Measured(FontMeasure
 
 int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measured(CurrentFont(), sana).Width; }
 
+// Lines laid out once and let go (a word measured, a line drawn once) reuse
+// one layout per font instead of building and freeing one each time.
+QTextLayout& TVirtualSynPdfPrinter::KertaAsettelu(FontMeasures& f, std::unique_ptr<QTextLayout>& layout, bool cache) {
+  if (!layout) {
+    layout = std::make_unique<QTextLayout>(QString(), f.DrawFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(cache);
+  }
+  return *layout;
+}
+
+// The unrounded width of a text laid out as LayOut lays it out.
+double TVirtualSynPdfPrinter::Mittaa(FontMeasures& f, const QString& text) {
+  QTextLayout& layout = KertaAsettelu(f, f.Mittari, false);
+  layout.setText(text);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  return layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
+}
+
 
 double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, QStringView text) {
   const uint64_t hash = TekstiHash(text);
   TextMeasures* m = f.Texts.Find(text, hash);
   if (m && !std::isnan(m->Natural)) return m->Natural;
   const QString sana = text.toString();
-  const double w = SynPdfLuonnollinen(f.DrawFont, sana);
+  const double w = Mittaa(f, sana);
   if (!m) m = &f.Texts.Get(sana, hash);
   m->Natural = w;
   return w;
@@ -312,7 +324,7 @@ double TVirtualSynPdfPrinter::ParinKerning(FontMeasures& f, QChar a, QChar b) {
   if (it == f.Parit.end()) {
     // What the pair adds to its two characters: their kerning, less what
     // the first character's overhang added at the end of a line.
-    const double k = SynPdfLuonnollinen(f.DrawFont, QString(a) + b) - SanaLeveys(f, QStringView(&a, 1)) -
+    const double k = Mittaa(f, QString(a) + b) - SanaLeveys(f, QStringView(&a, 1)) -
                      SanaLeveys(f, QStringView(&b, 1));
     it = f.Parit.emplace(avain, k).first;
   }
@@ -564,7 +576,8 @@ void TVirtualSynPdfPrinter::DrawLine(QPainter* p, FontMeasures& f, const QString
       // Its place among the kept layouts goes when its turn comes.
       m.Layout.reset();
     } else {
-      QTextLayout layout(text, f.DrawFont);
+      QTextLayout& layout = KertaAsettelu(f, f.Piirtaja, true);
+      layout.setText(text);
       ShapeLine(layout, m);
       runs = PrintedRuns(f, layout);
     }

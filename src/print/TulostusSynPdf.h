@@ -144,6 +144,9 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     std::array<Pari, 256> ParitLahella{};
     // Tops of letters' ink above the baseline, by character.
     std::vector<double> Musteet;
+    // Layouts reused for words measured and lines drawn once.
+    std::unique_ptr<QTextLayout> Mittari;
+    std::unique_ptr<QTextLayout> Piirtaja;
   };
   FontMeasures& CurrentFont() { return FCurrent ? *FCurrent : FindFont(); }
   FontMeasures& FindFont();
@@ -159,6 +162,8 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   double Luonnollinen(FontMeasures& f, const QString& text);
   // The unrounded width of a word, shaped without keeping its glyphs.
   double SanaLeveys(FontMeasures& f, QStringView text);
+  static QTextLayout& KertaAsettelu(FontMeasures& f, std::unique_ptr<QTextLayout>& layout, bool cache);
+  static double Mittaa(FontMeasures& f, const QString& text);
   double ParinKerning(FontMeasures& f, QChar a, QChar b);
   double MusteenYlaraja(FontMeasures& f, const QString& text);
   // Draws the text's line at its printed size, its top-left at the point.

@@ -501,11 +501,12 @@ TEST(SynPdfDeviceTest, LinesDrawnAgainWriteTheBytesOfAFreshDrawing) {
 // size: the page must hold the very bytes of a page drawn on the same kind
 // of document with the layout's own glyph runs, scaled to the printed size,
 // whether the device draws the line the first time (keeping nothing), the
-// second (keeping its glyphs) or from what it kept. The lines come in
-// pieces: scripts, a tab, a font filling in for missing letters, right to
-// left.
+// second (keeping its glyphs) or from what it kept, one long line after
+// another. The lines come in pieces: scripts, a tab, a font filling in for
+// missing letters, right to left.
 TEST(SynPdfDeviceTest, LinesWriteTheBytesOfTheirLayoutsOwnGlyphs) {
   const QStringList tekstit = {QStringLiteral("Virtanen-Mäkelä, Aino 12"),
+                               QStringLiteral("Korhonen-Lindqvist, Eero 345"),
                                QStringLiteral("Kyrillinen \u0416\u0418\u0417\u041d\u042c ja latinalainen"),
                                QStringLiteral("Sarake\tarvo"), QStringLiteral("abc \u05D0\u05D1\u05D2 def"),
                                QStringLiteral("Hymy \U0001F600 ja teksti"), QStringLiteral("7A")};

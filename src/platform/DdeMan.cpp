@@ -42,15 +42,32 @@ bool DdeManAddress(const QByteArray& path, sockaddr_un& addr) {
 
 int DdeManSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
 
-// Listens on path: the socket is made in a folder of its own that only the
-// user can enter, made the user's alone and then moved to its name, so that
-// it is never reachable with wider rights. A socket already at the name is
-// replaced.
+// Whether only the user can enter the folder (the user's runtime folder).
+bool DdeManPrivateFolder(const QByteArray& folder) {
+  struct stat st {};
+  return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// Listens on path: the socket is made under a name of its own in a folder
+// only the user can enter (the socket's folder itself when it is such a
+// one, else a new one beside it), made the user's alone and then moved to
+// its name, so that it is never reachable with wider rights. A socket
+// already at the name is replaced.
 int DdeManListen(const QByteArray& path) {
   const QByteArray folderPath = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
-  QByteArray folder = folderPath + "/.ddeXXXXXX";
-  if (!::mkdtemp(folder.data())) return -1;
-  const QByteArray temp = folder + "/s";
+  QByteArray folder;
+  QByteArray temp;
+  if (DdeManPrivateFolder(folderPath)) {
+    // Nobody else can make a file there: a name of this process's own,
+    // cleared of what an earlier process of the same number left.
+    temp = path + '.' + QByteArray::number(::getpid()) + ".new";
+    ::unlink(temp.constData());
+  } else {
+    folder = folderPath + "/.ddeXXXXXX";
+    if (!::mkdtemp(folder.data())) return -1;
+    temp = folder + "/s";
+  }
   sockaddr_un target{}, addr{};
   const int fd = DdeManSocket();
   // The name it is moved to must fit an address too, or nobody could connect.
@@ -61,7 +78,7 @@ int DdeManListen(const QByteArray& path) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.constData());
   }
-  ::rmdir(folder.constData());
+  if (!folder.isEmpty()) ::rmdir(folder.constData());
   return ok ? fd : -1;
 }
 

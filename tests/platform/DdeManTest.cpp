@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -78,6 +79,35 @@ TEST(DdeServerConvTest, AConversationIsAnsweredAndOpensOnTheMainThread) {
   EXPECT_FALSE(QFileInfo::exists(path)) << "the socket goes with the server";
   EXPECT_FALSE(DdeOpenConversation(DdeTestService("open"), 500));
   EXPECT_EQ(opened, 2);
+}
+
+// In a folder others may enter the socket is made in a private folder
+// beside it first, and that folder goes again.
+TEST(DdeServerConvTest, InAFolderOthersMayEnterTheSocketIsStillTheUsersAlone) {
+  TDdeServerConv probe;
+  probe.SetServiceName(DdeTestService("probe"));
+  ASSERT_TRUE(probe.Listen());
+  const QString shared = QFileInfo(probe.SocketPath()).absolutePath() + QStringLiteral("/") + DdeTestService("shared");
+  probe.Close();
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0755), 0);
+  const QString service = DdeTestService("shared") + QStringLiteral("/conv");
+  {
+    TDdeServerConv conv;
+    conv.SetServiceName(service);
+    int opened = 0;
+    conv.OnOpen = [&](TObject*) { ++opened; };
+    ASSERT_TRUE(conv.Listen());
+    EXPECT_EQ(QFileInfo(conv.SocketPath()).absolutePath(), shared);
+    const mode_t mode = DdeTestMode(conv.SocketPath());
+    EXPECT_TRUE(S_ISSOCK(mode));
+    EXPECT_EQ(mode & 0777, static_cast<mode_t>(S_IRWXU));
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("conv.dde")});
+    EXPECT_TRUE(DdeTestOpen(service));
+    EXPECT_TRUE(PumpUntil([&] { return opened == 1; }, 5000));
+  }
+  EXPECT_TRUE(QDir(shared).removeRecursively());
 }
 
 // What a run that ended without closing leaves at the name is taken over.

@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QStringList>
+#include <QtEndian>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QtGlobal>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -61,6 +65,39 @@ void UseLocale(const QString& lang) {
   QCoreApplication::sendEvent(QCoreApplication::instance(), &changed);
 }
 
+// The catalogues a catalogue file only names (loaded with it), when it is
+// such a small file of names (qt_fi names qtbase_fi and qtmultimedia_fi);
+// empty for one with texts of its own.
+QStringList TranslationsNamedOnly(const QString& File) {
+  QFile f(File);
+  if (!f.open(QIODevice::ReadOnly) || f.size() > 4096) return {};
+  const QByteArray d = f.readAll();
+  static const char magic[] = "\x3c\xb8\x64\x18\xca\xef\x9c\x95\xcd\x21\x1c\xbf\x60\xa1\xbd\xdd";
+  if (d.size() < 16 || std::memcmp(d.constData(), magic, 16) != 0) return {};
+  auto be32 = [&d](qsizetype at) { return qFromBigEndian<quint32>(d.constData() + at); };
+  QStringList names;
+  for (qsizetype at = 16; at + 5 <= d.size();) {
+    const auto tag = static_cast<uchar>(d[at]);
+    const quint32 length = be32(at + 1);
+    at += 5;
+    if (length > static_cast<quint32>(d.size() - at)) return {};
+    if (tag == 0x69) return {};  // texts of its own
+    if (tag == 0x96) {
+      for (qsizetype i = at; i + 4 <= at + length;) {
+        const quint32 bytes = be32(i);
+        i += 4;
+        if (bytes % 2 || bytes > static_cast<quint32>(at + length - i)) return {};
+        QString name(static_cast<qsizetype>(bytes / 2), Qt::Uninitialized);
+        for (quint32 k = 0; k < bytes / 2; ++k) name[k] = QChar(qFromBigEndian<quint16>(d.constData() + i + 2 * k));
+        names << name;
+        i += bytes;
+      }
+    }
+    at += length;
+  }
+  return names;
+}
+
 void TranslationsUnload(TTranslationsState& s) {
   for (auto& t : s.Loaded) QCoreApplication::removeTranslator(t.get());
   s.Loaded.clear();
@@ -84,7 +121,12 @@ bool LoadQtTranslations(const QString& language) {
   std::vector<std::unique_ptr<QTranslator>> catalogues;
   // qtbase has the dialogs and buttons; the qt_ catalogue is the older,
   // complete one some languages (Swedish) still have only.
+  // Where qt_ only names others, qtbase among them, qtbase comes with it:
+  // loaded on its own as well, it was read and asked twice.
+  const bool qtbaseWithQt = TranslationsNamedOnly(dir + QStringLiteral("/qt_") + lang + QStringLiteral(".qm"))
+                                .contains(QStringLiteral("qtbase_") + lang);
   for (const QString& name : {QStringLiteral("qtbase_"), QStringLiteral("qt_")}) {
+    if (qtbaseWithQt && name == QLatin1String("qtbase_")) continue;
     auto t = std::make_unique<QTranslator>();
     if (t->load(name + lang, dir) && !t->isEmpty()) {
       alias->Catalogues.push_back(t.get());

@@ -21,6 +21,7 @@
 #include "platform/GraphicsQt.h"
 #include "platform/StdCtrls.h"
 #include "platform/Translations.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -143,6 +144,28 @@ TEST(TranslationsTest, PlatformDialogsSpeakTheProgramsLanguage) {
   // A language without a catalogue leaves English, and says so.
   EXPECT_FALSE(LoadQtTranslations(QStringLiteral("xx")));
   EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+  EXPECT_TRUE(LoadQtTranslations(QStringLiteral("fi")));
+}
+
+// Each catalogue is read once: where qt_ only names others, qtbase among
+// them (Finnish, German), qtbase comes with it and is not loaded again on
+// its own; Swedish has its full qt_ catalogue.
+TEST(TranslationsTest, EachCatalogueIsReadOnce) {
+  Application->ProcessMessages();
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  const struct {
+    const char* Language;
+    const char* Catalogue;
+    const char* Cancel;
+  } cases[] = {{"fi", "/qtbase_fi.qm", "Peru"}, {"de", "/qtbase_de.qm", "Abbrechen"}, {"sv", "/qt_sv.qm", "Avbryt"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Language);
+    ASSERT_TRUE(LoadQtTranslations(QString::fromLatin1(k.Language)));
+    const QStringList maps = QString::fromUtf8(testsupport::ReadAll(QStringLiteral("/proc/self/maps"))).split(u'\n');
+    EXPECT_EQ(maps.filter(QString::fromLatin1(k.Catalogue)).size(), 1)
+        << maps.filter(QStringLiteral(".qm")).join(u'\n').toStdString();
+    EXPECT_EQ(cancel(), QString::fromUtf8(k.Cancel));
+  }
   EXPECT_TRUE(LoadQtTranslations(QStringLiteral("fi")));
 }
 

@@ -23,6 +23,7 @@
 #include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/PdfTiedostoon.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/VakriPrintTyojarjestys.h"
 #include "vakri/server/VakriCliKantaExport.h"
@@ -134,12 +135,7 @@ int Tulosta(int N, const QString& Nimi, std::vector<TSivunSisalto>* Sivut) {
     auto& v = static_cast<TTulostusValintaForm&>(f);
     script.ExpectSaveFile(QString(), Nimi);
     for (int i = 0; i < v.Lista->Count(); ++i) v.Lista->SetChecked(i, i < N);
-    v.TulostusTapaTab->SetTabIndex(1);
-    v.TulostusTapaTabChange(v.TulostusTapaTab);
-    v.Tiedostomuoto->SetItemIndex(0);
-    v.StretchFiles->SetChecked(false);
-    v.KirjoittimelleClick(v.Kirjoittimelle);
-    return v.ModalResult();
+    return testsupport::PdfTiedostoonKokonaisinSivuin(v);
   });
   r->Tulosta();
   return sivuja;

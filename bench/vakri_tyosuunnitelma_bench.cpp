@@ -18,6 +18,7 @@
 #include "controls/enhctrls.h"
 #include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/PdfTiedostoon.h"
 #include "vakri/listreports/VakriPrintTyosuunnitelma.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
@@ -66,12 +67,7 @@ int Tulosta(int N, const QString& Nimi) {
     for (int i = 0; i < s->VakriTulJakso->Count(); ++i) s->VakriTulJakso->SetSelected(i, true);
     r->LueJaksovalinta(nullptr);
     s->Chk(QStringLiteral("VakriTuntimaarat_Allekirjoitus"))->SetChecked(true);
-    v.TulostusTapaTab->SetTabIndex(1);
-    v.TulostusTapaTabChange(v.TulostusTapaTab);
-    v.Tiedostomuoto->SetItemIndex(0);
-    v.StretchFiles->SetChecked(false);
-    v.KirjoittimelleClick(v.Kirjoittimelle);
-    return v.ModalResult();
+    return testsupport::PdfTiedostoonKokonaisinSivuin(v);
   });
   r->Tulosta();
   return N;

@@ -28,6 +28,7 @@
 #include "controls/enhctrls.h"
 #include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/PdfTiedostoon.h"
 #include "vakri/listreports/VakriPrintLaskutunnisteet.h"
 #include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
 #include "vakri/model/VakriBase.h"
@@ -89,12 +90,7 @@ void Tulosta(int N, const QString& Nimi, TVakriBaseClass* Eka, int Jakaja = 1) {
     TTulostusVakriSivu* s = VakriTulostusSivu(&v);
     for (int i = 0; i < s->VakriTulJakso->Count(); ++i) s->VakriTulJakso->SetSelected(i, true);
     r->LueJaksovalinta(nullptr);
-    v.TulostusTapaTab->SetTabIndex(1);
-    v.TulostusTapaTabChange(v.TulostusTapaTab);
-    v.Tiedostomuoto->SetItemIndex(0);
-    v.StretchFiles->SetChecked(false);
-    v.KirjoittimelleClick(v.Kirjoittimelle);
-    return v.ModalResult();
+    return testsupport::PdfTiedostoonKokonaisinSivuin(v);
   });
   r->Tulosta();
 }

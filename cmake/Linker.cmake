@@ -18,9 +18,11 @@ endif()
 # few kilobytes; the addresses written are the same. The test binaries
 # keep the faster linker.
 include(CheckLinkerFlag)
-check_linker_flag(CXX "-fuse-ld=bfd;-Wl,-z,pack-relative-relocs" SELKAR_LINKER_PACKS_RELOCS)
+# A linker without the option only warns that it ignores it ("-z ...
+# ignored") and links: the check fails on that warning.
+check_linker_flag(CXX "-fuse-ld=bfd;-Wl,--fatal-warnings;-Wl,-z,pack-relative-relocs" SELKAR_LD_PACKS_RELOCS)
 function(selkar_program_link target)
-  if(SELKAR_LINKER_PACKS_RELOCS)
+  if(SELKAR_LD_PACKS_RELOCS)
     target_link_options(${target} PRIVATE -fuse-ld=bfd -Wl,-z,pack-relative-relocs)
   endif()
 endfunction()

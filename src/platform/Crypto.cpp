@@ -387,35 +387,33 @@ EVP_PKEY* Pkey(void* key) {
 
 }  // namespace
 
-namespace {
-// One AES-256-CBC pass with PKCS#7 padding, either way; the errors name the
-// direction.
-QByteArray Aes256CbcPass(const QByteArray& key, const QByteArray& iv, const QByteArray& in, bool encrypt) {
+QByteArray CryptoAes256CbcEncrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& plain) {
   CheckAesArgs(key, iv);
-  const QString process = encrypt ? QStringLiteral("encryption") : QStringLiteral("decryption");
   std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(Lc().EVP_CIPHER_CTX_new());
   if (!ctx) FailPlain(QStringLiteral("Cannot initialize context"));
-  if (Lc().EVP_CipherInit_ex2(ctx.get(), Aes256Cbc(), Bytes(key), Bytes(iv), encrypt ? 1 : 0, nullptr) != 1)
-    FailPlain(QStringLiteral("Cannot initialize %1 process").arg(process));
-  QByteArray out(in.size() + 16, Qt::Uninitialized);
+  if (Lc().EVP_CipherInit_ex2(ctx.get(), Aes256Cbc(), Bytes(key), Bytes(iv), 1, nullptr) != 1)
+    FailPlain(QStringLiteral("Cannot initialize encryption process"));
+  QByteArray out(plain.size() + 16, Qt::Uninitialized);
   int len1 = 0;
   int len2 = 0;
   auto* o = reinterpret_cast<unsigned char*>(out.data());
-  if (Lc().EVP_CipherUpdate(ctx.get(), o, &len1, Bytes(in), static_cast<int>(in.size())) != 1)
-    FailPlain(encrypt ? QStringLiteral("Cannot encrypt") : QStringLiteral("Cannot decrypt"));
+  if (Lc().EVP_CipherUpdate(ctx.get(), o, &len1, Bytes(plain), static_cast<int>(plain.size())) != 1)
+    FailPlain(QStringLiteral("Cannot encrypt"));
   if (Lc().EVP_CipherFinal_ex(ctx.get(), o + len1, &len2) != 1)
-    FailPlain(QStringLiteral("Cannot finalize %1 process").arg(process));
+    FailPlain(QStringLiteral("Cannot finalize encryption process"));
   out.resize(len1 + len2);
   return out;
 }
-}  // namespace
 
-QByteArray CryptoAes256CbcEncrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& plain) {
-  return Aes256CbcPass(key, iv, plain, true);
-}
-
+// The whole text in one piece: the same decryption as when it comes in parts.
 QByteArray CryptoAes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher) {
-  return Aes256CbcPass(key, iv, cipher, false);
+  TAes256CbcDecryptor decryptor;
+  decryptor.Start(key, iv);
+  QByteArray out(cipher.size() + 16, Qt::Uninitialized);
+  qsizetype n = decryptor.Update(cipher.constData(), cipher.size(), out.data());
+  n += decryptor.Finish(out.data() + n);
+  out.resize(n);
+  return out;
 }
 
 TAes256CbcDecryptor::TAes256CbcDecryptor() = default;

@@ -102,6 +102,9 @@ struct TDdeServerConv::TImpl {
   QString Path;
   QSocketNotifier* Notifier = nullptr;
   bool InHandler = false;
+  // The socket's file as made: a later run may move its own onto the name.
+  dev_t Device = 0;
+  ino_t Inode = 0;
 };
 
 TDdeServerConv::TDdeServerConv(TComponent* owner) : TComponent(owner), FImpl(std::make_unique<TImpl>()) {}
@@ -133,6 +136,11 @@ bool TDdeServerConv::Listen() {
   }
   FImpl->Socket = fd;
   FImpl->Path = path;
+  struct stat st {};
+  if (::lstat(encoded.constData(), &st) == 0) {
+    FImpl->Device = st.st_dev;
+    FImpl->Inode = st.st_ino;
+  }
   FImpl->Notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
   QObject::connect(FImpl->Notifier, &QSocketNotifier::activated, FImpl->Notifier, [this]() {
     // Every program that connected hears "OK" and is let go.
@@ -165,7 +173,12 @@ void TDdeServerConv::Close() {
   FImpl->Notifier = nullptr;
   ::close(FImpl->Socket);
   FImpl->Socket = -1;
-  QFile::remove(FImpl->Path);
+  // Only the file this server made goes: a run that took the name over
+  // since keeps its socket.
+  const QByteArray encoded = QFile::encodeName(FImpl->Path);
+  struct stat st {};
+  if (::lstat(encoded.constData(), &st) == 0 && st.st_dev == FImpl->Device && st.st_ino == FImpl->Inode)
+    ::unlink(encoded.constData());
   FImpl->Path.clear();
 }
 

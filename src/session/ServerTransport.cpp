@@ -156,7 +156,9 @@ TServerConnection::TReplyWait TServerConnection::SendAndWait(const std::function
     if (ended) return TReplyWait::rwLost;
     const uint64_t waited = GetTickCount64() - since;
     if (waited >= kLateReplyMs) return TReplyWait::rwLost;
-    if (FReplyAvailableEvent->WaitFor(1) == wrSignaled) return TReplyWait::rwReply;
+    // The reply and the reader's end both wake this wait.
+    FWaitWake.WaitFor(static_cast<uint32_t>(kLateReplyMs - waited));
+    FWaitWake.ResetEvent();
   }
 }
 

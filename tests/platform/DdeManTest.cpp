@@ -141,6 +141,26 @@ TEST(DdeServerConvTest, WhatARunLeftBehindIsTakenOver) {
   }
 }
 
+// A second run takes the name over; the first one closing after it leaves
+// the second's socket where it is, so the second can still be reached.
+TEST(DdeServerConvTest, ClosingLeavesTheSocketOfARunThatTookTheNameOver) {
+  TDdeServerConv first, second;
+  first.SetServiceName(DdeTestService("twice"));
+  second.SetServiceName(DdeTestService("twice"));
+  int opened = 0;
+  second.OnOpen = [&](TObject*) { ++opened; };
+  ASSERT_TRUE(first.Listen());
+  ASSERT_TRUE(second.Listen());
+  ASSERT_EQ(first.SocketPath(), second.SocketPath());
+  const QString path = second.SocketPath();
+  first.Close();
+  EXPECT_TRUE(S_ISSOCK(DdeTestMode(path))) << "the second run's socket is kept";
+  EXPECT_TRUE(DdeTestOpen(DdeTestService("twice")));
+  EXPECT_TRUE(PumpUntil([&] { return opened == 1; }, 5000));
+  second.Close();
+  EXPECT_FALSE(QFileInfo::exists(path)) << "and goes with its own server";
+}
+
 TEST(DdeServerConvTest, ClosedOrRenamedFromItsOwnHandler) {
   TDdeServerConv conv;
   conv.SetServiceName(DdeTestService("first"));

@@ -4,7 +4,90 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
+
+// A link whose state the test sets; the reader's side is played by the
+// test's own threads.
+class TStubLink : public TServerConnection {
+ public:
+  using TServerConnection::TReplyWait;
+  TStubLink() : TServerConnection(QStringLiteral("127.0.0.1"), 1) {}
+  void Connect() override {}
+  bool Connected() override { return Up.load(); }
+  bool WasConnected() override { return true; }
+  void Disconnect() override {}
+  bool ReadingEnded() override { return Ended.load(); }
+  QString LogClass() const override { return QStringLiteral("TStubLink"); }
+
+  TReplyWait Wait(const std::function<void()>& Send) { return SendAndWait(Send, 0, 60000, nullptr, nullptr); }
+  void Reply(const QByteArray& Payload) { HandleReplyField(QByteArray("R") + Payload); }
+  void ReaderEnds() {
+    Up = false;
+    Ended = true;
+    WakeReplyWait();
+  }
+  using TServerConnection::TakeReply;
+
+  std::atomic<bool> Up{true};
+  std::atomic<bool> Ended{false};
+};
+
+int64_t MsSince(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// A request waiting in long slices ends when its reply comes and when the
+// link ends, not at the end of the slice.
+TEST(ServerTransportTest, AWaitingRequestWakesForItsReplyAndForTheLinksEnd) {
+  for (const bool reply : {true, false}) {
+    SCOPED_TRACE(reply ? "reply" : "link ends");
+    TStubLink link;
+    std::thread reader;
+    const auto start = std::chrono::steady_clock::now();
+    const auto wait = link.Wait([&] {
+      reader = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (reply)
+          link.Reply("vastaus");
+        else
+          link.ReaderEnds();
+      });
+    });
+    reader.join();
+    EXPECT_LT(MsSince(start), 30000);
+    EXPECT_EQ(wait, reply ? TStubLink::TReplyWait::rwReply : TStubLink::TReplyWait::rwLost);
+    EXPECT_EQ(link.TakeReply(), reply ? QByteArray("vastaus") : QByteArray());
+  }
+}
+
+// Once the link is down, a reply handed over as it closed is still the
+// request's; without one the request is lost, whether or not the reader
+// says it has ended (then within the short grace).
+TEST(ServerTransportTest, AReplyHandedOverAsTheLinkClosesIsStillTaken) {
+  struct Case {
+    const char* Name;
+    bool Reply;
+    bool ReaderEnded;
+  };
+  for (const Case c : {Case{"reply", true, false}, Case{"reader ended", false, true},
+                       Case{"reader cannot tell", false, false}}) {
+    SCOPED_TRACE(c.Name);
+    TStubLink link;
+    link.Up = false;
+    link.Ended = c.ReaderEnded;
+    const auto start = std::chrono::steady_clock::now();
+    const auto wait = link.Wait([&] {
+      if (c.Reply) link.Reply("viimeinen");
+    });
+    EXPECT_LT(MsSince(start), 30000);
+    EXPECT_EQ(wait, c.Reply ? TStubLink::TReplyWait::rwReply : TStubLink::TReplyWait::rwLost);
+    EXPECT_EQ(link.TakeReply(), c.Reply ? QByteArray("viimeinen") : QByteArray());
+  }
+}
 
 TEST(ServerTransportTest, ResolutionChoosesTheTransportAndTheReasonForTcp) {
   struct Case {

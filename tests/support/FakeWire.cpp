@@ -21,30 +21,16 @@
 
 namespace fakeserver {
 
-QByteArray AesCbc(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  QByteArray out(in.size() + 32, '\0');
-  int l1 = 0, l2 = 0;
-  const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-  const auto* v = reinterpret_cast<const unsigned char*>(iv.constData());
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
-  const auto* i = reinterpret_cast<const unsigned char*>(in.constData());
-  const bool ok = EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) == 1 &&
-                  EVP_CipherUpdate(ctx, o, &l1, i, static_cast<int>(in.size())) == 1 &&
-                  EVP_CipherFinal_ex(ctx, o + l1, &l2) == 1;
-  EVP_CIPHER_CTX_free(ctx);
-  if (!ok) throw std::runtime_error("fake server: AES failed");
-  out.resize(l1 + l2);
-  return out;
-}
-
 TAesCbcStream::TAesCbcStream(bool encrypt, const QByteArray& key, const QByteArray& iv) {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   FCtx = ctx;
   if (ctx == nullptr ||
       EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                        reinterpret_cast<const unsigned char*>(iv.constData()), encrypt ? 1 : 0) != 1)
+                        reinterpret_cast<const unsigned char*>(iv.constData()), encrypt ? 1 : 0) != 1) {
+    // The destructor does not run for a constructor that throws.
+    EVP_CIPHER_CTX_free(ctx);
     throw std::runtime_error("fake server: AES failed");
+  }
 }
 
 TAesCbcStream::~TAesCbcStream() { EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(FCtx)); }
@@ -67,6 +53,15 @@ void TAesCbcStream::Final(QByteArray& out) {
                          &len) != 1)
     throw std::runtime_error("fake server: AES failed");
   out.resize(at + len);
+}
+
+QByteArray AesCbc(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
+  TAesCbcStream cipher(encrypt, key, iv);
+  QByteArray out;
+  out.reserve(in.size() + 32);
+  cipher.Update(in.constData(), in.size(), out);
+  cipher.Final(out);
+  return out;
 }
 
 QByteArray RandomBytes(int n) {

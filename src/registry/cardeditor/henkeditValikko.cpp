@@ -609,14 +609,15 @@ void THenkEdit::JakaumaClick(TObject*) {
 void THenkEdit::SanlaClick(TObject*) {
   auto* memo = dynamic_cast<TQuorMemo*>(FPopCtrl);
   if (!memo) return;
-  // The card stays reserved while the bank is open; closing it lets go.
-  SetEstaVapautus(true);
   TWinControl* sivu = memo->Parent();
   const TPoint sivuAlku = sivu ? sivu->ClientToScreen(TPoint(0, 0)) : memo->ClientToScreen(TPoint(0, 0));
   const TPoint kentta = sivu ? sivu->ClientToScreen(TPoint(memo->Left(), memo->Top())) : memo->ClientToScreen(TPoint(0, 0));
   const int leveys = (sivu ? sivu->Width() : memo->Width()) - ScaleByDpi(4);
-  if (!LausePankkiPalvelut().NaytaLausePankki(memo, this, sivuAlku.X + ScaleByDpi(2), leveys,
-                                              kentta.Y + memo->Height() + ScaleByDpi(2),
-                                              [this](TObject*) { SetEstaVapautus(false); }))
-    SetEstaVapautus(false);
+  // The card stays reserved while the bank is open; closing it lets go.
+  // Reserved once shown: taking the bank over first lets its previous host
+  // go, which may be this editor opening it again for another memo.
+  if (LausePankkiPalvelut().NaytaLausePankki(memo, this, sivuAlku.X + ScaleByDpi(2), leveys,
+                                             kentta.Y + memo->Height() + ScaleByDpi(2),
+                                             [this](TObject*) { SetEstaVapautus(false); }))
+    SetEstaVapautus(true);
 }

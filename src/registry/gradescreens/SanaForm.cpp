@@ -190,6 +190,9 @@ bool TJaettuLausePankki::NaytaLausePankki(TCaptionControl* Kentta, TObject* Kayt
   }
   f->SetTop(Yla);
   f->SetCallerCtrl(Kentta);
+  // The phrase goes to the field alone: a grade-entry window that had the
+  // bank must not get it as well.
+  f->OnLisaa = nullptr;
   // A window of the field's window: a modal one (a small card view) would
   // otherwise block its input.
   f->VaihdaIsanta();

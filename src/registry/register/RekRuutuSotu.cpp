@@ -44,15 +44,6 @@ TKanta* SotuKanta(const char* Nimi) {
   return kannat ? kannat->FindRekByName(QLatin1String(Nimi)) : nullptr;
 }
 
-// The numbers of Lista that are not in Pois, in Lista's order.
-// The numbers of Src, in their order, that Values does not hold.
-TIntegerArray IntArrayMinus(const TIntegerArray& Values, const TIntegerArray& Src) {
-  TIntegerArray out;
-  for (int32_t n : Src)
-    if (std::find(Values.begin(), Values.end(), n) == Values.end()) out.push_back(n);
-  return out;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -255,7 +246,7 @@ bool TOppSotuRekRuutu::KysyEsiTieto(QByteArray& EsiTieto) {
   dlg.reset();
   if (kortti == 0) return true;
 
-  if (vainKoulu) koulut = IntArrayMinus(TLinkMulti::ToArray(oppKoulut), koulut);
+  if (vainKoulu) koulut = IntsWithout(TLinkMulti::ToArray(oppKoulut), koulut);
   // Without any school to offer the card is taken as one without a school.
   int32_t koulu = 0;
   if (koulut.size() == 1) {

@@ -5,6 +5,7 @@
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "controls/CliGfxUtils.h"
 #include "controls/Ilmoita.h"
 #include "controls/LargeFonts.h"
@@ -27,10 +28,6 @@
 #include "session/muutos.h"
 
 namespace {
-
-bool IntArrayContains(const TIntegerArray& Lista, int32_t Arvo) {
-  return std::find(Lista.begin(), Lista.end(), Arvo) != Lista.end();
-}
 
 // Every register window on the screen that is not being destroyed, in
 // screen order.
@@ -85,7 +82,7 @@ void TCustomRekRuutu::RestoreValitut() {
   if (!NimiListaBox) return;
   NimiListaBox->Items()->BeginUpdate();
   for (int i = 0; i < NimiListaBox->Count(); ++i) {
-    const bool valittu = IntArrayContains(FValitut, NimiListaBox->GetNum(i));
+    const bool valittu = IntInArray(NimiListaBox->GetNum(i), FValitut);
     if (NimiListaBox->Selected(i) != valittu) NimiListaBox->SetSelected(i, valittu);
   }
   NimiListaBox->Items()->EndUpdate();
@@ -112,7 +109,7 @@ void TCustomRekRuutu::ReloadKortti() {
 void TCustomRekRuutu::MuistaValinta() {
   if (!NimiListaBox) return;
   FTempValitut = ValitutRivit();
-  if (IntArrayContains(FTempValitut, NimiListaBox->AbsIndex())) return;
+  if (IntInArray(NimiListaBox->AbsIndex(), FTempValitut)) return;
   const int nyk = NimiListaBox->ItemIndex();
   int ensimmainen = -1;
   int ylla = -1;

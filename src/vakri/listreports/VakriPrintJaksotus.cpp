@@ -42,13 +42,27 @@ bool JaksotusKoeViikko(const TJakso* j) { return j && MurtoIsZero(j->Laskennalli
 
 double JaksotusPituus(const TJakso* j) { return j ? MurtoToFloat(j->LaskennallinenPituus()) : 0; }
 
-// Teaching groups of a course or project come in as the course's groups.
-bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
-  switch (Olio->Tyyppi()) {
+bool JaksotusRyhmanKauttaLaji(uint8_t Tyyppi) {
+  return Tyyppi == vakrityyppi::Ryhma || Tyyppi == vakrityyppi::MuuTehtava || Tyyppi == vakrityyppi::Kurssi ||
+         Tyyppi == vakrityyppi::Projekti;
+}
+
+// The one object a bar can belong to for objects of the kind that take
+// their bars through the group; nil for the kinds that do not. Teaching
+// groups of a course or project come in as the course's groups.
+const TVakriBaseClass* JaksotusRyhmanKautta(TPalkki* p, uint8_t Tyyppi) {
+  switch (Tyyppi) {
     case vakrityyppi::Ryhma:
-    case vakrityyppi::MuuTehtava: return p->Ryhma() == Olio;
-    case vakrityyppi::Kurssi: return p->Ryhma() && p->Ryhma()->Kurssi() == Olio;
-    case vakrityyppi::Projekti: return p->Ryhma() && p->Ryhma()->Projekti() == Olio;
+    case vakrityyppi::MuuTehtava: return p->Ryhma();
+    case vakrityyppi::Kurssi: return p->Ryhma() ? p->Ryhma()->Kurssi() : nullptr;
+    case vakrityyppi::Projekti: return p->Ryhma() ? p->Ryhma()->Projekti() : nullptr;
+    default: return nullptr;
+  }
+}
+
+bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
+  if (JaksotusRyhmanKauttaLaji(Olio->Tyyppi())) return JaksotusRyhmanKautta(p, Olio->Tyyppi()) == Olio;
+  switch (Olio->Tyyppi()) {
     case vakrityyppi::SijoitusTyyppi: return p->SijoitusTyyppi(nullptr, false) == Olio;
     // A class takes part through its students.
     case vakrityyppi::Luokka:
@@ -383,28 +397,6 @@ void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Ol
     t.reset();
   }
 }
-
-namespace {
-
-// The one object a bar can belong to for objects of the kind that take
-// their bars through the group (JaksotusPalkkiKuuluu); nil for the kinds
-// that do not.
-const TVakriBaseClass* JaksotusRyhmanKautta(TPalkki* p, uint8_t Tyyppi) {
-  switch (Tyyppi) {
-    case vakrityyppi::Ryhma:
-    case vakrityyppi::MuuTehtava: return p->Ryhma();
-    case vakrityyppi::Kurssi: return p->Ryhma() ? p->Ryhma()->Kurssi() : nullptr;
-    case vakrityyppi::Projekti: return p->Ryhma() ? p->Ryhma()->Projekti() : nullptr;
-    default: return nullptr;
-  }
-}
-
-bool JaksotusRyhmanKauttaLaji(uint8_t Tyyppi) {
-  return Tyyppi == vakrityyppi::Ryhma || Tyyppi == vakrityyppi::MuuTehtava || Tyyppi == vakrityyppi::Kurssi ||
-         Tyyppi == vakrityyppi::Projekti;
-}
-
-}  // namespace
 
 std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
   auto ketjut = std::make_unique<TSafeTList>();

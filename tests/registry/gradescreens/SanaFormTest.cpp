@@ -174,6 +174,45 @@ TEST_F(SanaFormTest, TheGradeEntryWindowLeavesNoCallBehind) {
   EXPECT_EQ(C(6)->GetDataText(), QStringLiteral("Kuuntelee"));
 }
 
+// The bank opened again from the same editor, for another memo: the card
+// stays held until the bank closes.
+TEST_F(SanaFormTest, OpenedAgainFromTheSameEditorTheCardStaysHeld) {
+  TLauseForm* f = Avaa();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Edit->EstaVapautus());
+  ASSERT_EQ(Avaa(), f);
+  EXPECT_TRUE(f->Visible());
+  EXPECT_TRUE(Edit->EstaVapautus()) << "taking the bank over from itself must not let the card go";
+  f->Close();
+  EXPECT_FALSE(Edit->EstaVapautus());
+}
+
+// A card's memo takes the bank over while the grade-entry window still has
+// it: the chosen phrase goes to the memo alone, not to the window as well.
+TEST_F(SanaFormTest, AMemoTakingTheBankFromTheGradeEntryWindowGetsThePhraseAlone) {
+  TArvSyottoForm ikkuna(nullptr);
+  ikkuna.Show();
+  ikkuna.LausepankkiClick(&ikkuna);
+  TLauseForm* f = TehtyLauseForm();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->OnLisaa);
+  int ikkunalle = 0;
+  f->OnLisaa = [&ikkunalle, ikkunan = f->OnLisaa](TObject* S) {
+    ++ikkunalle;
+    ikkunan(S);
+  };
+  ASSERT_EQ(Avaa(), f);
+  ValitseAihe(*f, 5);
+  f->Lauseet->SetItemIndex(0);
+  f->LauseetClick(nullptr);
+  ASSERT_TRUE(f->Lisaa->Enabled());
+  f->Lisaa->Click();
+  EXPECT_EQ(C(6)->GetDataText(), QStringLiteral("Osaa laskea"));
+  EXPECT_EQ(ikkunalle, 0) << "the grade-entry window got the memo's phrase too";
+  f->Close();
+  ikkuna.Close();
+}
+
 QStringList Lauseet(const TLauseForm& F) {
   QStringList l;
   for (int i = 0; i < F.Lauseet->Count(); ++i) l << F.Lauseet->Items()->Strings(i);

@@ -26,7 +26,9 @@ inline QByteArray Item(uint8_t Koodi, const QByteArray& Arvo) {
 // A change record's header item 1: the object the next items belong to.
 inline QByteArray Otsake(uint32_t Idx) { return QByteArray(1, '\1') + U32(Idx); }
 
-class PerustietoIkkunaTest : public VakriNakymaPalvelinTest {
+// The base-data window's surroundings: the question script, a main screen
+// stand-in (so that no base-data window is the main form) and the cache.
+class PerustietoIkkunaPohja : public VakriNakymaPalvelinTest {
  protected:
   void SetUp() override {
     VakriNakymaPalvelinTest::SetUp();
@@ -35,10 +37,6 @@ class PerustietoIkkunaTest : public VakriNakymaPalvelinTest {
     Application->CreateForm([](TComponent* o) { return new TForm(o); });
     FHakija = std::make_unique<TVakriHakija>();
     SetVakriHakija(FHakija.get());
-    EnnenIkkunaa();
-    f = static_cast<TPerustietoForm*>(Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
-    f->SetKoulu(FKoulu);
-    f->Show();
   }
   void TearDown() override {
     Application.Reset();
@@ -46,6 +44,28 @@ class PerustietoIkkunaTest : public VakriNakymaPalvelinTest {
     FHakija.reset();
     SetInteractionService(nullptr);
     VakriNakymaPalvelinTest::TearDown();
+  }
+  // A base-data window on the school, opened on page Tabi (-1: the window's own choice).
+  TPerustietoForm* Avaa(int Tabi = -1) {
+    auto* w = static_cast<TPerustietoForm*>(
+        Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
+    w->SetKoulu(FKoulu);
+    w->FActiveTab = Tabi;
+    w->Show();
+    return w;
+  }
+
+  std::unique_ptr<TVakriHakija> FHakija;
+};
+
+// The window opened at set-up.
+class PerustietoIkkunaTest : public PerustietoIkkunaPohja {
+ protected:
+  void SetUp() override {
+    PerustietoIkkunaPohja::SetUp();
+    if (HasFatalFailure()) return;
+    EnnenIkkunaa();
+    f = Avaa();
   }
   // The school's settings and server handlers the window must find at once.
   virtual void EnnenIkkunaa() {}
@@ -56,7 +76,6 @@ class PerustietoIkkunaTest : public VakriNakymaPalvelinTest {
     return v;
   }
 
-  std::unique_ptr<TVakriHakija> FHakija;
   TPerustietoForm* f = nullptr;
 };
 

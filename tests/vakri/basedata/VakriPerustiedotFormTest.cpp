@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "PerustiedotKysymykset.h"
+#include "PerustietoIkkunaTesti.h"
 #include "Utils/SafeStringList.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsLink.h"
@@ -35,32 +36,8 @@
 
 namespace perustietoformtest {
 
-class PerustietoFormTest : public VakriNakymaPalvelinTest {
+class PerustietoFormTest : public perustietotesti::PerustietoIkkunaPohja {
  protected:
-  void SetUp() override {
-    VakriNakymaPalvelinTest::SetUp();
-    if (HasFatalFailure()) return;
-    SetInteractionService(&FScript);
-    // The main screen stand-in, so that no base-data window is the main form.
-    Application->CreateForm([](TComponent* o) { return new TForm(o); });
-    FHakija = std::make_unique<TVakriHakija>();
-    SetVakriHakija(FHakija.get());
-  }
-  void TearDown() override {
-    Application.Reset();
-    SetVakriHakija(nullptr);
-    FHakija.reset();
-    SetInteractionService(nullptr);
-    VakriNakymaPalvelinTest::TearDown();
-  }
-  TPerustietoForm* Avaa(int Tabi = -1) {
-    auto* f = static_cast<TPerustietoForm*>(
-        Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
-    f->SetKoulu(FKoulu);
-    f->FActiveTab = Tabi;
-    f->Show();
-    return f;
-  }
   static int Rivit(TCustomPerusTietoEdit* P) { return P->ListaCtrl()->NakyvaLista()->Count(); }
   int Lkm(TSafeTList* L, int Tyyppi) const {
     int n = 0;
@@ -69,8 +46,6 @@ class PerustietoFormTest : public VakriNakymaPalvelinTest {
     return n;
   }
   std::vector<TFakeVakriRequest> Ase3() const { return FServer.RequestsFor("ASE3"); }
-
-  std::unique_ptr<TVakriHakija> FHakija;
 };
 
 TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheSchool) {

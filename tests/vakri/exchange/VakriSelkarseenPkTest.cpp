@@ -101,6 +101,17 @@ class VakriPkMakerTest : public zuzoderuzidtesti::ZuzoderuzidSiirtoTest {
       return r->ModalResult();
     });
   }
+  // A maker for the school that recognises courses by their abbreviation.
+  void Alusta(TVakriPkMaker& M) const {
+    M.SetKoulu(FKoulu);
+    M.SetTunnistaMode(tmLyhenne);
+  }
+  // The books of the one group R.
+  static bool TeePk(TVakriPkMaker& M, TRyhma* R) {
+    TSafeTList ryhmat;
+    ryhmat.Add(VakriItem(R));
+    return M.TeePk(&ryhmat, true);
+  }
   struct TMuutos {
     QString Kanta;
     int32_t Kortti, Kentta;
@@ -455,8 +466,7 @@ TEST_F(VakriPkMakerTest, AStudentWithoutAChoiceOfTheCourseIsListed) {
   FScript.ExpectMessage(QStringLiteral("Vakrista poistettavat opiskelijoiden valinnat"), IDOK);
   Vastaa(QStringLiteral("Valintojen päivitys"), false);
   TVakriPkMaker m;
-  m.SetKoulu(FKoulu);
-  m.SetTunnistaMode(tmLyhenne);
+  Alusta(m);
   m.PoistaValintoja(&ryhmat, &oppilaat, 1 | 8 | 16);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   ASSERT_NE(m.ViestiVirheLista(), nullptr);
@@ -685,8 +695,7 @@ TEST_F(VakriPkRekisteriTest, TheGradeScaleDecidesWhichChoicesGo) {
     TSafeTList ryhmat;
     ryhmat.Add(VakriItem(r));
     TVakriPkMaker m;
-    m.SetKoulu(FKoulu);
-    m.SetTunnistaMode(tmLyhenne);
+    Alusta(m);
     m.PoistaValintoja(&ryhmat, nullptr, a.Params);
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     std::map<int, QString> syyt;
@@ -729,14 +738,11 @@ TEST_F(VakriPkRekisteriTest, TheBooksSchoolsComeFromTheChosenSource) {
     r->SetVastuuOpettaja(vastuu);
     FReg.ClearRequests();
     FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
-    TSafeTList ryhmat;
-    ryhmat.Add(VakriItem(r));
     TVakriPkMaker m;
-    m.SetKoulu(FKoulu);
-    m.SetTunnistaMode(tmLyhenne);
+    Alusta(m);
     m.SiirtoMode = mmKaikkiUusina;
     m.ArvKirjaKouluMode = t.Moodi;
-    EXPECT_TRUE(m.TeePk(&ryhmat, true));
+    EXPECT_TRUE(TeePk(m, r));
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     const auto kentat = ViimeKentat("PkHenk");
     TIntegerArray koulut;
@@ -785,14 +791,11 @@ TEST_F(VakriPkRekisteriTest, TheCourseTypeOfTheBarsGoesIntoTheRecords) {
     r->SetKurssiTyyppi(t.Oma);
     FReg.ClearRequests();
     FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
-    TSafeTList ryhmat;
-    ryhmat.Add(VakriItem(r));
     TVakriPkMaker m;
-    m.SetKoulu(FKoulu);
-    m.SetTunnistaMode(tmLyhenne);
+    Alusta(m);
     m.ArvKirjaKouluMode = 3;
     m.UpdateKurType = t.Update;
-    EXPECT_TRUE(m.TeePk(&ryhmat, true));
+    EXPECT_TRUE(TeePk(m, r));
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     const auto palat = ViimeKentat("PkSuor");
     ASSERT_EQ(static_cast<int>(palat.size()), r->OppCount(false));
@@ -829,14 +832,11 @@ TEST_F(VakriPkRekisteriTest, TheTypeIsReplacedOnlyWhereTheCurriculumAgrees) {
   FPalvelut.Tyypit = {{0, 5}, {OppAlku + 0, 5}, {OppAlku + 1, 6}, {OppAlku + 2, 3}};
   for (int i = 3; i < r->OppCount(false); ++i) FPalvelut.Tyypit[OppAlku + i] = 5;
   FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
-  TSafeTList ryhmat;
-  ryhmat.Add(VakriItem(r));
   TVakriPkMaker m;
-  m.SetKoulu(FKoulu);
-  m.SetTunnistaMode(tmLyhenne);
+  Alusta(m);
   m.ArvKirjaKouluMode = 3;
   m.UpdateKurType = 1;
-  EXPECT_TRUE(m.TeePk(&ryhmat, true));
+  EXPECT_TRUE(TeePk(m, r));
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   const auto palat = ViimeKentat("PkSuor");
   for (const auto& [kortti, pala] : palat) {
@@ -889,16 +889,13 @@ TEST_F(VakriPkRekisteriTest, TimesOfAnExistingBookKeepTheRegistrysFirstTime) {
   FScript.ExpectMessage(QStringLiteral("Aineittaisten ryhmien arviointikerrat"), IDOK);
   Vastaa(QStringLiteral("Siirto Selkariin"), true);
   FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
-  TSafeTList ryhmat;
-  ryhmat.Add(VakriItem(r));
   TVakriPkMaker m;
-  m.SetKoulu(FKoulu);
-  m.SetTunnistaMode(tmLyhenne);
+  Alusta(m);
   m.SetKurssiTunniste(QStringLiteral("1"));
   m.SiirtoMode = mmPaivitysJaUudet;
   m.ArvKirjaKouluMode = 3;
   m.UpdatePvm = true;
-  EXPECT_TRUE(m.TeePk(&ryhmat, true));
+  EXPECT_TRUE(TeePk(m, r));
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
 
   const auto saves = Tallennukset();
@@ -966,15 +963,12 @@ TEST_F(VakriPkRekisteriTest, TheTransferWayAndTheClassPatternsChooseTheBooks) {
       Vastaa(QStringLiteral("Virheitä arviointikirjoissa"), true);
     else
       FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
-    TSafeTList ryhmat;
-    ryhmat.Add(VakriItem(r));
     TVakriPkMaker m;
-    m.SetKoulu(FKoulu);
-    m.SetTunnistaMode(tmLyhenne);
+    Alusta(m);
     m.ArvKirjaKouluMode = 3;
     m.SiirtoMode = t.Tapa;
     m.LuokkaRajaus = t.Rajaus;
-    EXPECT_TRUE(m.TeePk(&ryhmat, true));
+    EXPECT_TRUE(TeePk(m, r));
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     const auto saves = Tallennukset();
     if (t.Kortti == 0) {
@@ -1003,8 +997,7 @@ TEST_F(VakriPkRekisteriTest, NothingToRemoveAfterUnknownItemsGivesOnlyTheUpToDat
   TSafeTList ryhmat;
   ryhmat.Add(VakriItem(r));
   TVakriPkMaker m;
-  m.SetKoulu(FKoulu);
-  m.SetTunnistaMode(tmLyhenne);
+  Alusta(m);
   EXPECT_TRUE(m.PoistaValintoja(&ryhmat, nullptr, 1 | 2 | 8 | 16));
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_EQ(jatketaanko, QStringLiteral("Jatketaanko siirtoa virheistä huolimatta?"));

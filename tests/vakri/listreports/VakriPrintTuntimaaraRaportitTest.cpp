@@ -28,6 +28,7 @@
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/PdfTiedostoon.h"
 #include "support/GlobalPrinterScope.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/model/VakriBase.h"
@@ -304,12 +305,7 @@ TEST_F(VakriPrintTuntimaaraRaportitTest, RoomPagesOfAPrintoutAreThePagesPrintedA
       for (int i = 0; i < s->VakriTulJakso->Count(); ++i) s->VakriTulJakso->SetSelected(i, true);
       if (TCheckBox* c = s->Chk(QStringLiteral("VakriTuntimaarat_Opettajat"))) c->SetChecked(true);
       r->LueJaksovalinta(nullptr);
-      v.TulostusTapaTab->SetTabIndex(1);
-      v.TulostusTapaTabChange(v.TulostusTapaTab);
-      v.Tiedostomuoto->SetItemIndex(0);
-      v.StretchFiles->SetChecked(false);
-      v.KirjoittimelleClick(v.Kirjoittimelle);
-      return v.ModalResult();
+      return testsupport::PdfTiedostoonKokonaisinSivuin(v);
     });
     r->Tulosta();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();

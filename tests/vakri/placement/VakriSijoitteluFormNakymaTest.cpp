@@ -369,8 +369,9 @@ TEST_F(SijFormNakyma, SelectAllAndInvertBesideTheLessonEditor) {
   AvaaEditori(K, &l, W->PalkkiLista(), b->Idx(), Syksy, nullptr);
   ASSERT_NE(Editori(), nullptr);
   struct TPalauta {
+    bool Vanha = TSijCtrl::MuokkaaVainIdenttisia;
     ~TPalauta() {
-      TSijCtrl::MuokkaaVainIdenttisia = true;
+      TSijCtrl::MuokkaaVainIdenttisia = Vanha;
       delete Editori();
     }
   } palauta;

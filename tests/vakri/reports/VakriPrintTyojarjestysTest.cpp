@@ -31,6 +31,7 @@
 #include "controls/enhctrls.h"
 #include "platform/ActnList.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/PdfTiedostoon.h"
 #include "support/TestSupport.h"
 #include "Utils/utils.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
@@ -226,13 +227,7 @@ class TyojarjestysTest : public ::testing::Test {
       auto& v = static_cast<TTulostusValintaForm&>(f);
       script.ExpectSaveFile(QString(), pdf);
       Valitse(v);
-      v.TulostusTapaTab->SetTabIndex(1);
-      v.TulostusTapaTabChange(v.TulostusTapaTab);
-      v.Tiedostomuoto->SetItemIndex(0);
-      // Whole A4 pages, not cut to the printed area.
-      v.StretchFiles->SetChecked(false);
-      v.KirjoittimelleClick(v.Kirjoittimelle);
-      return v.ModalResult();
+      return testsupport::PdfTiedostoonKokonaisinSivuin(v);
     });
     R->Tulosta();
     ASSERT_TRUE(script.Done()) << script.Report().toStdString();

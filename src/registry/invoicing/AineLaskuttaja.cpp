@@ -35,6 +35,7 @@ void TAineLaskuttaja::KalustaForm() {
                                                LocText(4295, QStringLiteral("Lukukausilaskutus")),
                                                LocText(4257, QStringLiteral("Aineilla kiinteä hinta"))}),
                             QString());
+  FEditTyyppi->SetComboStyle(csDropDownList);
   FEditTyyppi->SetData(IntToVarRaw(alOpetusaika));
   FEditTyyppi->OnChange = [this](TObject*) { TyyppiChange(FEditTyyppi->GetDataLink()); };
   if (FEditVero) FEditVero->SetLeft(FEditVero->Left() + ScaleByDpi(94));

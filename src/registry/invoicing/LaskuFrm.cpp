@@ -341,6 +341,7 @@ void TLaskuttaja::KalustaForm() {
                                                  LocText(4249, QStringLiteral("Laskunumero")),
                                                  LocText(4248, QStringLiteral("Viitenumero"))}),
                               QString());
+  FEditAutoNrot->SetComboStyle(csDropDownList);
   FEditAutoNrot->OnChange = [this](TObject* s) { AutoNrotChange(s); };
   FEditAutoNrot->EnableControl(false);
   FEditTaTili = LuoLinkBox(192, 140, 180, 1, LocText(4315, QStringLiteral("TA-tili")));

@@ -177,6 +177,7 @@ void TCustomOpsoLaskuttaja::KalustaForm() {
   FEditAutoNrot->SetRolString(laskuapu::Valinnat({teksti(4250, "Lasku- ja viitenumero"), teksti(4249, "Laskunumero"),
                                                  teksti(4248, "Viitenumero")}),
                               QString());
+  FEditAutoNrot->SetComboStyle(csDropDownList);
   FEditAutoNrot->OnChange = [this](TObject* s) { AutoNrotChange(s); };
   FEditAutoNrot->EnableControl(false);
   FEditErittely = LuoMemo(8, 220, 160, 0, teksti(4341, "Erittely"));

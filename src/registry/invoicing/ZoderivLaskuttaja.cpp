@@ -27,6 +27,7 @@ void TZoderivLaskuttaja::KalustaForm() {
                                                LocText(4338, QStringLiteral("Hinta per lapsi")),
                                                LocText(4337, QStringLiteral("Porrastettu hinta"))}),
                             QString());
+  FEditTyyppi->SetComboStyle(csDropDownList);
   FEditTyyppi->OnChange = [this](TObject*) { TyyppiChange(FEditTyyppi->GetDataLink()); };
   // No run before a pricing type is chosen.
   if (FLaskuForm) FLaskuForm->Ok->SetEnabled(false);

@@ -226,6 +226,7 @@ TEST_F(AineLaskuttajaTest, TheDialogAsDrawn) {
   EXPECT_EQ(l->EditHinta()->Caption(), QStringLiteral("Ainemaksu (min)"));
   EXPECT_EQ(l->EditHinta()->GetDataText(), QStringLiteral("2"));
   EXPECT_EQ(l->EditKirjMaksu()->GetDataText(), QStringLiteral("10"));
+  EXPECT_EQ(l->EditTyyppi()->ComboStyle(), csDropDownList) << "the type is picked, not typed";
   EXPECT_FALSE(l->EditRivitTaulukosta()->Visible());
   l->TyyppiChange(alLukukausi);
   EXPECT_EQ(l->EditHinta()->Caption(), QStringLiteral("Lukukausimaksu"));

@@ -212,6 +212,7 @@ TEST_F(LaskuttajaTest, AutomaticNumbersFollowTheTypesStoredInvoices) {
     l->EditHinta()->SetDataText(QStringLiteral("50"));
     l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
     l->LaskuTyyppiChange(nullptr);
+    EXPECT_EQ(l->EditAutoNrot()->ComboStyle(), csDropDownList) << "the numbering is picked, not typed";
     l->EditAutoNrot()->SetData(LaskuLinkki(anLaskuJaViite));
     l->AutoNrotChange(nullptr);
     EXPECT_EQ(l->EditLaskuNro()->GetDataText(), QStringLiteral("automaattinen"));

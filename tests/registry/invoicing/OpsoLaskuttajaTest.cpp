@@ -215,6 +215,7 @@ TEST_F(OpsoLaskuttajaTest, AChangedRecipientLineAppliesToEveryStudent) {
   const int32_t ennen = SuurinLasku();
   auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
   EXPECT_FALSE(l->EditSaaja()->Visible());
+  EXPECT_EQ(l->EditAutoNrot()->ComboStyle(), csDropDownList) << "the numbering is picked, not typed";
   EXPECT_TRUE(l->EditSaajaHaku()->Visible());
   EXPECT_EQ(TCustomOpsoLaskuttaja::HakuRivi(l->EditSaajaHaku()), QStringLiteral("K2&K3"));
   TCustomOpsoLaskuttaja::SetHakuRivi(l->EditSaajaHaku(), QStringLiteral("K40"));

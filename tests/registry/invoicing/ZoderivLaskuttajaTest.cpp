@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QComboBox>
 #include <QWidget>
 
 #include "Utils/utils.h"
@@ -140,6 +141,27 @@ TEST_F(ZoderivLaskuttajaTest, AStudentWithoutAGuardianIsCounted) {
   l.OkClick();
   ASSERT_EQ(Laskut(ennen).size(), 1u);
   EXPECT_EQ(VarRawToInt(Laskut(ennen).front().at(10)), 634);
+}
+
+// The pricing type is picked from its list, not typed: the user's pick
+// gives the type's own number and its price fields.
+TEST_F(ZoderivLaskuttajaTest, ThePricingTypeIsPickedFromItsList) {
+  TZoderivLaskuttaja l;
+  l.SetRekRuutu(&Isanta);
+  l.LuoForm(nullptr);
+  TNumComboBox* rivi = l.EditTyyppi()->Combo(0);
+  ASSERT_TRUE(rivi);
+  EXPECT_EQ(rivi->Style(), csDropDownList);
+  auto* cb = qobject_cast<QComboBox*>(rivi->Widget());
+  ASSERT_TRUE(cb);
+  EXPECT_FALSE(cb->isEditable());
+  const int i = cb->findText(QStringLiteral("Porrastettu hinta"));
+  ASSERT_GE(i, 0);
+  cb->setCurrentIndex(i);
+  emit cb->activated(i);
+  EXPECT_EQ(l.EditTyyppi()->GetDataLink(), zhPorrastettu);
+  EXPECT_EQ(l.EditHinnat().size(), 3u);
+  EXPECT_TRUE(l.LaskuForm()->Ok->Enabled());
 }
 
 // The graduated type's dialog as drawn: three prices below the type, each

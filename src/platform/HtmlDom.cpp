@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <QByteArray>
+#include <QDebug>
 
 #include "platform/NativeLibrary.h"
 
@@ -27,6 +28,10 @@ const TLibXmlApi& LibXml() {
       if (a.RootElement != nullptr && a.FreeDoc != nullptr)
         a.ReadMemory = reinterpret_cast<decltype(a.ReadMemory)>(library.Symbol("htmlReadMemory"));
     }
+    // No page is read from here on: the reason is told once.
+    if (a.ReadMemory == nullptr)
+      qWarning("HTML cannot be read: %s",
+               qPrintable(library.Loaded() ? QStringLiteral("libxml2.so.2 lacks its functions") : library.ErrorText()));
     return a;
   }();
   return api;

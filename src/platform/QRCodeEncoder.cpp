@@ -3,6 +3,7 @@
 #include <qrencode.h>
 
 #include <QByteArray>
+#include <QDebug>
 #include <QImage>
 #include <QStringConverter>
 #include <memory>
@@ -28,6 +29,11 @@ const TQREncodeApi& QREncode() {
       a.Free = reinterpret_cast<decltype(a.Free)>(library.Symbol("QRcode_free"));
       if (a.Free == nullptr) a.EncodeString = nullptr;
     }
+    // The codes come out empty from here on: the reason is told once.
+    if (a.EncodeString == nullptr)
+      qWarning("QR codes cannot be made: %s",
+               qPrintable(library.Loaded() ? QStringLiteral("libqrencode.so.4 lacks its functions")
+                                           : library.ErrorText()));
     return a;
   }();
   return api;

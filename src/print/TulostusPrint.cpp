@@ -459,15 +459,8 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
   // What fits whole is one line (as word wrapping finds it first); a
   // printer that keeps its widths measures it again for next to nothing,
   // and a list of unique names would only fill the kept lines.
-  if (vp->MuistaaLeveydet() && !text.isEmpty() && !text.contains(QLatin1Char('\r')) &&
-      !text.contains(QLatin1Char('\n'))) {
-    const int w = vp->TextWidth(text);
-    if (w <= wt) {
-      FTekstiRivit.push_back(text);
-      FTekstiLeveydet.push_back(w);
-      muistissa = true;
-    }
-  }
+  if (vp->MuistaaLeveydet() && !text.isEmpty())
+    muistissa = RivitaKokonaan(vp, text, 0, text.size(), wt, FTekstiRivit, &FTekstiLeveydet);
   if (!text.isEmpty() && !muistissa) {
     if (FRivitykset.size() >= 4096) FRivitykset.Clear();
     muisti = &FRivitykset.Get(text);

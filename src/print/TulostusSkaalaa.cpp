@@ -116,21 +116,24 @@ bool SeuraavaSana(QString& text, QString& word, int maxWidth, TVirtualPrinter* p
   return result;
 }
 
+bool RivitaKokonaan(TVirtualPrinter* p, const QString& text, qsizetype alku, qsizetype loppu, int limit,
+                    std::vector<QString>& rivit, std::vector<int>* leveydet) {
+  const QStringView osa = QStringView(text).sliced(alku, loppu - alku);
+  if (osa.contains(QLatin1Char('\r')) || osa.contains(QLatin1Char('\n'))) return false;
+  // What fits whole is one line, whatever its words would add up to.
+  QString koko = osa.size() == text.size() ? text : osa.toString();
+  const int w = p->TextWidth(koko);
+  if (w > limit) return false;
+  rivit.push_back(std::move(koko));
+  if (leveydet) leveydet->push_back(w);
+  return true;
+}
+
 void RivitaSanat(TVirtualPrinter* p, const QString& text, qsizetype alku, qsizetype loppu, int limit, bool katkaise,
                  std::vector<QString>& rivit, std::vector<int>* leveydet) {
   rivit.clear();
   if (leveydet) leveydet->clear();
-  const QStringView osa = QStringView(text).sliced(alku, loppu - alku);
-  if (!osa.contains(QLatin1Char('\r')) && !osa.contains(QLatin1Char('\n'))) {
-    // What fits whole is one line, whatever its words would add up to.
-    QString koko = osa.size() == text.size() ? text : osa.toString();
-    const int w = p->TextWidth(koko);
-    if (w <= limit) {
-      rivit.push_back(std::move(koko));
-      if (leveydet) leveydet->push_back(w);
-      return;
-    }
-  }
+  if (RivitaKokonaan(p, text, alku, loppu, limit, rivit, leveydet)) return;
   TVirtualPrinter::TKasvavaRivi line;
   int lineWidth = 0;
   QString word;

@@ -27,6 +27,11 @@ bool SeuraavaSana(QString& text, QString& word, int maxWidth, TVirtualPrinter* p
 // line stands alone. Without Katkaise the words all join one line.
 void RivitaSanat(TVirtualPrinter* p, const QString& text, qsizetype alku, qsizetype loppu, int limit, bool katkaise,
                  std::vector<QString>& rivit, std::vector<int>* leveydet);
+// RivitaSanat's first step: when Text[Alku, Loppu) has no line break and
+// fits Limit whole, it is the one line (with its width) put in Rivit and
+// Leveydet, which start empty; false and nothing put otherwise.
+bool RivitaKokonaan(TVirtualPrinter* p, const QString& text, qsizetype alku, qsizetype loppu, int limit,
+                    std::vector<QString>& rivit, std::vector<int>* leveydet);
 
 class TTulostusSkaalaaja : public TObject {
  public:

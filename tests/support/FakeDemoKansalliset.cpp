@@ -42,6 +42,14 @@ namespace fakekansalliset {
 
 QByteArray Hetu(const char* Teksti) { return QByteArray(Teksti); }
 
+QByteArray Hetu(int Vuosi, int Kk, int Pv, int Yksilo) {
+  const QByteArray pvm = QByteArray::number(Pv).rightJustified(2, '0') + QByteArray::number(Kk).rightJustified(2, '0') +
+                         QByteArray::number(Vuosi % 100).rightJustified(2, '0');
+  const QByteArray nro = QByteArray::number(Yksilo).rightJustified(3, '0');
+  const char tarkiste = "0123456789ABCDEFHJKLMNPRSTUVWXY"[(pvm + nro).toLongLong() % 31];
+  return pvm + (Vuosi >= 2000 ? 'A' : '-') + nro + tarkiste;
+}
+
 QByteArray Luku(int32_t Arvo) { return QByteArray(1, static_cast<char>(Arvo)); }
 
 QByteArray Linkki(int32_t Kortti) { return fakeserver::Int32Le(Kortti); }
@@ -49,14 +57,7 @@ QByteArray Linkki(int32_t Kortti) { return fakeserver::Int32Le(Kortti); }
 namespace {
 
 // A valid identity code of 2005 with the individual number Nro (100..899).
-QByteArray HetuNumerolla(int32_t Nro) {
-  const int yksilo = 100 + (Nro % 800);
-  const int pv = 1 + Nro % 28, kk = 1 + (Nro / 28) % 12;
-  const QByteArray alku = QByteArray::number(pv).rightJustified(2, '0') + QByteArray::number(kk).rightJustified(2, '0') +
-                          "05" + QByteArray::number(yksilo);
-  const char tarkiste = "0123456789ABCDEFHJKLMNPRSTUVWXY"[alku.toLongLong() % 31];
-  return alku.left(6) + 'A' + alku.mid(6) + tarkiste;
-}
+QByteArray HetuNumerolla(int32_t Nro) { return Hetu(2005, 1 + (Nro / 28) % 12, 1 + Nro % 28, 100 + (Nro % 800)); }
 
 }  // namespace
 

@@ -43,6 +43,9 @@ constexpr int32_t kLuokka9A = 9;
 
 // A student's identity code as cards keep it (the text form).
 QByteArray Hetu(const char* Teksti);
+// A valid identity code in the text form: the birth date, the century
+// mark, the individual number (odd for men) and its check mark.
+QByteArray Hetu(int Vuosi, int Kk, int Pv, int Yksilo);
 // A compact integer of one byte (choices, links to the first cards).
 QByteArray Luku(int32_t Arvo);
 // A 32-bit link.

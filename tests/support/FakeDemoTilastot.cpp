@@ -21,16 +21,6 @@ QByteArray TilastoTeksti(const char* Teksti) { return QString::fromUtf8(Teksti).
 
 QByteArray TilastoLinkki(int32_t Kortti) { return fakekansalliset::Linkki(Kortti); }
 
-// A valid identity code as text: the birth date, the century mark, the
-// individual number (odd for men) and its check mark.
-QByteArray TilastoHetu(int Vuosi, int Kk, int Pv, int Yksilo) {
-  const QByteArray pvm = QByteArray::number(Pv).rightJustified(2, '0') + QByteArray::number(Kk).rightJustified(2, '0') +
-                         QByteArray::number(Vuosi % 100).rightJustified(2, '0');
-  const QByteArray nro = QByteArray::number(Yksilo).rightJustified(3, '0');
-  const char tarkiste = "0123456789ABCDEFHJKLMNPRSTUVWXY"[(pvm + nro).toLongLong() % 31];
-  return pvm + (Vuosi >= 2000 ? 'A' : '-') + nro + tarkiste;
-}
-
 struct TTilastoPvm {
   int Y, M, D;
 };
@@ -122,7 +112,7 @@ void InstallFakeDemoTilastot(TFakeRegistryServer& Server) {
     std::map<int32_t, QByteArray> k = {{2, TilastoTeksti(Suku)},
                                        {3, TilastoTeksti(Etu)},
                                        {4, TilastoTeksti(Etu).split(' ').front()},
-                                       {5, TilastoHetu(Vuosi, Kk, Pv, Yksilo)},
+                                       {5, fakekansalliset::Hetu(Vuosi, Kk, Pv, Yksilo)},
                                        {6, fakekansalliset::Luku(Yksilo % 2 ? 1 : 2)},
                                        {7, FakePvm(static_cast<unsigned>(Vuosi), static_cast<unsigned>(Kk),
                                                    static_cast<unsigned>(Pv))},

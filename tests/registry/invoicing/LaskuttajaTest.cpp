@@ -98,6 +98,16 @@ class LaskuttajaTest : public laskutest::TLaskuttajaTesti {
     l->LuoForm(nullptr);
     return l;
   }
+  // A run of the rows from the students' tables split by the payer table,
+  // through to its summary.
+  void MaksajaAjo() {
+    auto l = Laskuttaja();
+    l->EditRivitTaulukosta()->SetChecked(true);
+    l->RivitTaulukostaClick(nullptr);
+    l->EditMaksuTaulu()->SetChecked(true);
+    OdotaYhteenveto();
+    l->OkClick();
+  }
   static QStringList Sarake(const std::vector<TLaskuKentat>& Kortit, int32_t Kentta) {
     QStringList out;
     for (const TLaskuKentat& k : Kortit) out << T(k, Kentta);
@@ -430,12 +440,7 @@ TEST_F(LaskuttajaTest, PayersShareTheStudentsRows) {
   s.PutField(opp, 502, 8000, TLinkMulti::ToMulti({1}));
   Isanta.Valitut = {501, 502};
   const int32_t ennen = SuurinLasku();
-  auto l = Laskuttaja();
-  l->EditRivitTaulukosta()->SetChecked(true);
-  l->RivitTaulukostaClick(nullptr);
-  l->EditMaksuTaulu()->SetChecked(true);
-  OdotaYhteenveto();
-  l->OkClick();
+  MaksajaAjo();
   const std::vector<TLaskuKentat> laskut = Laskut(ennen);
   ASSERT_EQ(laskut.size(), 3u) << "payer 1 (both students), payer 2, the student's own share";
   EXPECT_EQ(Sarake(laskut, 15), (QStringList{"Yritys Oy", "Kunta", "Aalto Aino"}));
@@ -472,12 +477,7 @@ TEST_F(LaskuttajaTest, APayerRunLeavesTheCardOfAStudentWithNothingDueAlone) {
   s.PutField(opp, 503, 360, TLinkMulti::ToMulti({7}));
   Isanta.Valitut = {501, 503};
   const int32_t ennen = SuurinLasku();
-  auto l = Laskuttaja();
-  l->EditRivitTaulukosta()->SetChecked(true);
-  l->RivitTaulukostaClick(nullptr);
-  l->EditMaksuTaulu()->SetChecked(true);
-  OdotaYhteenveto();
-  l->OkClick();
+  MaksajaAjo();
   EXPECT_EQ(Laskut(ennen).size(), 2u) << "the payer's half and the student's own half of 501's row";
   std::set<int32_t> tallennetut;
   for (const TTallennus& t : Tallennukset("OppHenk")) tallennetut.insert(t.Kortti);

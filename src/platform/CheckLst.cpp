@@ -38,6 +38,9 @@ QWidget* TCheckListBox::CreateWidget() {
     if (item->data(kStateRole).toInt() == static_cast<int>(now)) return;
     item->setData(kStateRole, static_cast<int>(now));
     if (FInternal) return;
+    // The line whose box was clicked is the current one for the event, as
+    // a click on the line makes it; a click on the box alone moves nothing.
+    if (const int rivi = List()->row(item); rivi != ItemIndex()) SetItemIndex(rivi);
     try {
       ClickCheck();
     } catch (...) {

@@ -2,7 +2,10 @@
 // disabled items.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "platform/CheckLst.h"
 #include "platform/Exceptions.h"
@@ -79,6 +82,27 @@ TEST_F(CheckLstTest, UserTogglesFireOnClickCheck) {
   }
   EXPECT_EQ(states, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
   EXPECT_EQ(checks.size(), 6);
+}
+
+// A click on a line's box checks that line and makes it the current one
+// before OnClickCheck, which reads the line from ItemIndex.
+TEST_F(CheckLstTest, AClickOnALinesBoxMakesItCurrent) {
+  form.Show();
+  box->SetItemIndex(0);
+  checks.clear();
+  auto* lista = static_cast<QListWidget*>(box->Widget());
+  QStyleOptionViewItem o;
+  o.initFrom(lista);
+  o.rect = lista->visualItemRect(lista->item(2));
+  o.features |= QStyleOptionViewItem::HasCheckIndicator;
+  const QRect ruutu = lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, lista);
+  ASSERT_TRUE(ruutu.isValid());
+  const TRect r = box->ItemRect(2);
+  SendClick(box, r.Left + ruutu.center().x() - o.rect.left(), r.CenterPoint().Y);
+  Application->ProcessMessages();
+  EXPECT_TRUE(box->Checked(2));
+  EXPECT_EQ(checks, (QList<int>{2})) << "OnClickCheck read another line";
+  EXPECT_EQ(box->ItemIndex(), 2);
 }
 
 TEST_F(CheckLstTest, DisabledItemsCannotBeToggled) {

@@ -1,5 +1,6 @@
 #include "record/kanta.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -186,12 +187,24 @@ std::unique_ptr<TKenttaList> TRekKortti::Funktiot() { return Maaritykset(true); 
 TCustomKanta::~TCustomKanta() = default;
 
 void TCustomKanta::SetOnKorttiChange(const TKorttiChangeEvent& Event, const void* Key) {
-  if (!Event) return;
-  std::lock_guard<std::mutex> hold(FEventLock);
-  if (Key)
-    for (const auto& l : FChangeEvents)
-      if (l.Key == Key) return;
-  FChangeEvents.push_back({Event, Key});
+  LisaaKuuntelija({Event, Key});
+}
+
+void TCustomKanta::SetOnKorttiChange(const TKorttiChangeEvent& Event, const void* Key,
+                                     std::weak_ptr<const void> Elossa) {
+  LisaaKuuntelija({Event, Key, std::move(Elossa), true});
+}
+
+void TCustomKanta::LisaaKuuntelija(Listener<TKorttiChangeEvent> Uusi) {
+  if (Uusi.Event) {
+    std::lock_guard<std::mutex> hold(FEventLock);
+    // Gone listeners first: the key of one may be the address of the new.
+    std::erase_if(FChangeEvents, [](const auto& l) { return l.Poissa(); });
+    const bool jo = Uusi.Key && std::any_of(FChangeEvents.begin(), FChangeEvents.end(),
+                                            [&](const auto& l) { return l.Key == Uusi.Key; });
+    if (!jo) FChangeEvents.push_back(std::move(Uusi));
+  }
+  KuuntelijaLisatty();
 }
 
 void TCustomKanta::SetOnKorttiDelete(const TKorttiDeleteEvent& Event, const void* Key) {
@@ -229,7 +242,8 @@ void TCustomKanta::AnnounceChange(TCustomRekKortti* RekKortti) {
     std::lock_guard<std::mutex> hold(FEventLock);
     events = FChangeEvents;
   }
-  for (const auto& l : events) l.Event(this, RekKortti);
+  for (const auto& l : events)
+    if (!l.Poissa()) l.Event(this, RekKortti);
 }
 
 void TCustomKanta::AnnounceDelete(int32_t kortti) {
@@ -407,8 +421,7 @@ TKanta::~TKanta() = default;
 
 TClientKannat* TKanta::Lista() const { return ListOf(this); }
 
-void TKanta::SetOnKorttiChange(const TKorttiChangeEvent& Event, const void* Key) {
-  TCustomKanta::SetOnKorttiChange(Event, Key);
+void TKanta::KuuntelijaLisatty() {
   if (TClientKannat* l = Lista()) l->SubscribeKanta(this);
 }
 

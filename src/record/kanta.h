@@ -84,7 +84,11 @@ class TCustomKanta : public TObject {
 
   // Listeners: an empty function, or one registered again under the same
   // non-null key (the listening object), is ignored.
-  virtual void SetOnKorttiChange(const TKorttiChangeEvent& Event, const void* Key = nullptr);
+  void SetOnKorttiChange(const TKorttiChangeEvent& Event, const void* Key = nullptr);
+  // A listener that lives only while Elossa does: its entry goes once that
+  // has expired, so a short-lived listener leaves nothing behind and a later
+  // one under the same key is heard.
+  void SetOnKorttiChange(const TKorttiChangeEvent& Event, const void* Key, std::weak_ptr<const void> Elossa);
   void SetOnKorttiDelete(const TKorttiDeleteEvent& Event, const void* Key = nullptr);
   int KorttiChangeEventCount() const;
   int KorttiDeleteEventCount() const;
@@ -96,11 +100,19 @@ class TCustomKanta : public TObject {
   virtual void AnnounceDelete(int32_t kortti);
 
  protected:
+  // After every registration of a change listener.
+  virtual void KuuntelijaLisatty() {}
+
   template <class F>
   struct Listener {
     F Event;
     const void* Key;
+    // Set for a listener that registered with a liveness token.
+    std::weak_ptr<const void> Elossa = {};
+    bool Vartioitu = false;
+    bool Poissa() const { return Vartioitu && Elossa.expired(); }
   };
+  void LisaaKuuntelija(Listener<TKorttiChangeEvent> Uusi);
 
   QString FNimi;
   // Listeners register on the main thread while a work thread may announce.
@@ -194,7 +206,7 @@ class TKanta : public TCustomKanta {
   TKanta(const QString& Kantanimi, int32_t IdxKentta, int32_t ReadIdxKentta);
   ~TKanta() override;
 
-  void SetOnKorttiChange(const TKorttiChangeEvent& Event, const void* Key = nullptr) override;
+  void KuuntelijaLisatty() override;
   int32_t MaxKortteja() override;
 
   int32_t IndexKentta() const { return FIndexKentta; }

@@ -41,14 +41,16 @@ TClientKoulunTiedot::TClientKoulunTiedot(TClientKannat* Kannat, int32_t KouluIdx
   if (kanta) {
     FKuuntelija = std::make_shared<TKuuntelija>();
     FKuuntelija->Tiedot = this;
-    // Keyed by the listener, which the entry keeps alive: a later holder at
-    // this address is still heard.
+    // The register's entry lives while this holder does; a holder made for
+    // one look-up leaves nothing behind.
     kanta->SetOnKorttiChange(
-        [k = FKuuntelija](TCustomKanta* K, TCustomRekKortti* R) {
+        [w = std::weak_ptr<TKuuntelija>(FKuuntelija)](TCustomKanta* K, TCustomRekKortti* R) {
+          const std::shared_ptr<TKuuntelija> k = w.lock();
+          if (!k) return;
           std::lock_guard<std::mutex> hold(k->Lukko);
           if (k->Tiedot) k->Tiedot->KoulunTiedotChanged(K, R);
         },
-        FKuuntelija.get());
+        FKuuntelija.get(), std::weak_ptr<const void>(FKuuntelija));
   }
 }
 

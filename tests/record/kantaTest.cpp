@@ -322,8 +322,8 @@ TEST_F(KantaTest, Listeners) {
 }
 
 // A school-information holder made for one look-up listens to the register
-// only while it lives: a change announced after it is gone reaches nothing
-// of it, and a later holder hears the changes.
+// only while it lives and leaves no entry behind: a change announced after
+// it is gone reaches nothing of it, and a later holder hears the changes.
 TEST_F(KantaTest, ASchoolInformationHolderIsHeardOnlyWhileItLives) {
   Lista.SetKannat(ListItem("OppHenk", "Opiskelijat", 1) + ListItem("KoulunTiedot", "Koulun tiedot"));
   TKanta* koulut = Lista.Known(TKnownKanta::KoulunTiedot);
@@ -332,6 +332,8 @@ TEST_F(KantaTest, ASchoolInformationHolderIsHeardOnlyWhileItLives) {
   TRekKortti kortti;
   kortti.Setkortti(1);
   kortti.AddText(100, "2030-2031");
+  const int kuuntelijat = koulut->KorttiChangeEventCount();
+  for (int i = 0; i < 100; ++i) TClientKoulunTiedot(&Lista, 0);
   auto lyhyt = std::make_unique<TClientKoulunTiedot>(&Lista, 0);
   lyhyt.reset();
   SetKoulunLukuvuosi(2020);
@@ -343,6 +345,7 @@ TEST_F(KantaTest, ASchoolInformationHolderIsHeardOnlyWhileItLives) {
   koulut->AnnounceChange(&kortti);
   EXPECT_EQ(pysyva->ChangeCount(), ennen + 1);
   EXPECT_EQ(KoulunLukuvuosi(), 2030);
+  EXPECT_EQ(koulut->KorttiChangeEventCount(), kuuntelijat + 1) << "the holders of one look-up left their entries";
   pysyva.reset();
   SetKoulunLukuvuosi(vuosi);
 }

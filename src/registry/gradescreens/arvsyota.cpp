@@ -476,15 +476,18 @@ void TArvSyottoForm::LausepankkiClick(TObject*) {
   // before.
   l->SetCallerCtrl(nullptr);
   l->SetKurssi(FKurssi);
+  // Under the whole window: its bottom on the screen, the window manager's
+  // border below the client area left out of Height. Taken before the move:
+  // the window system tells the moved place only once the window manager
+  // has made the move.
+  const int alaReuna = ClientToScreen(TPoint(0, ClientHeight())).Y - Top();
   if (!FSiirretty) {
     SetTop(std::max(0, Top() - l->Height() / 2));
     FSiirretty = true;
   }
   l->SetLeft(Left());
   l->SetWidth(Width());
-  // Under the whole window: its bottom on the screen, the window manager's
-  // border below the client area left out of Height.
-  l->SetTop(ClientToScreen(TPoint(0, ClientHeight())).Y + ScaleByDpi(2));
+  l->SetTop(Top() + alaReuna + ScaleByDpi(2));
   // A window of this modal one, or the modal state would block its input;
   // one shown over another window is shown again over this.
   if (l->Visible() && l->PopupParent() != this) l->Hide();

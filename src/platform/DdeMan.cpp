@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -146,7 +147,16 @@ bool TDdeServerConv::Listen() {
     // Every program that connected hears "OK" and is let go.
     for (;;) {
       const int c = ::accept4(FImpl->Socket, nullptr, nullptr, SOCK_CLOEXEC);
-      if (c < 0) break;
+      if (c < 0) {
+        // Out of descriptors or the like: the caller stays queued and the
+        // notifier would fire again at once; try again a moment later.
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && FImpl->Notifier) {
+          QSocketNotifier* n = FImpl->Notifier;
+          n->setEnabled(false);
+          QTimer::singleShot(100, n, [n] { n->setEnabled(true); });
+        }
+        break;
+      }
       static const char answer[] = "OK\n";
       const ssize_t written = ::send(c, answer, sizeof answer - 1, MSG_NOSIGNAL);
       (void)written;

@@ -6,14 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -189,6 +195,56 @@ TEST(DdeServerConvTest, ClosedOrRenamedFromItsOwnHandler) {
   PumpUntil([] { return false; }, 50);
   EXPECT_FALSE(DdeOpenConversation(DdeTestService("second"), 300));
   EXPECT_EQ(opened, 2);
+}
+
+
+// Out of descriptors, a waiting caller cannot be taken: the server waits
+// without spinning and answers once descriptors are free again.
+TEST(DdeServerConvTest, OutOfDescriptorsTheServerWaitsAndThenAnswers) {
+  TComponent owner;
+  auto* conv = new TDdeServerConv(&owner);
+  conv->SetServiceName(DdeTestService("emfile"));
+  int opened = 0;
+  conv->OnOpen = [&](TObject*) { ++opened; };
+  ASSERT_TRUE(conv->Listen());
+  const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(client, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const QByteArray path = QFile::encodeName(conv->SocketPath());
+  ASSERT_LT(static_cast<size_t>(path.size()), sizeof addr.sun_path);
+  std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+  std::vector<int> filler;
+  rlimit low = before;
+  low.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) filler.push_back(fd);
+  ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+  timespec c0{}, c1{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+  {
+    // The event loop itself, not a pump that sleeps between rounds.
+    QEventLoop loop;
+    QTimer::singleShot(400, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+  const double cpuMs = (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
+  for (int fd : filler) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &before);
+  EXPECT_EQ(opened, 0);
+  EXPECT_LT(cpuMs, 150.0) << "the server spun while it could not take the caller";
+
+  EXPECT_TRUE(PumpUntil([&] { return opened == 1; }, 3000));
+  char answer[8] = {};
+  EXPECT_EQ(::recv(client, answer, sizeof answer, 0), 3);
+  EXPECT_STREQ(answer, "OK\n");
+  ::close(client);
+  conv->Close();
 }
 
 }  // namespace

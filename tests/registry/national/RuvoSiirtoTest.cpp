@@ -71,8 +71,9 @@ class TRvOhjelma {
         Data = testsupport::ReadAll(FKansio + QStringLiteral("p@p@p@p@.dat"));
         Merkki = testsupport::ReadAll(odo);
         if (!FVastaus.isNull()) testsupport::WriteFile(FKansio + FVastausNimi, FVastaus);
-        QFile::remove(odo);
+        // Told before the marker goes: the client returns as soon as it is gone.
         Vastattu = true;
+        QFile::remove(odo);
         return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -134,7 +134,11 @@ TServerConnection::TReplyWait TServerConnection::SendAndWait(const std::function
   while (!FTimedOut && Connected()) {
     uint32_t slice = SliceMs;
     if (LimitMs > 0) {
-      const uint64_t silent = GetTickCount64() - FLastReceiveTick.load();
+      // The reader may note bytes between the two reads: a later mark than
+      // the clock read is no silence, not a wrapped difference.
+      const uint64_t now = GetTickCount64();
+      const uint64_t last = FLastReceiveTick.load();
+      const uint64_t silent = now > last ? now - last : 0;
       if (silent >= static_cast<uint64_t>(LimitMs)) {
         FTimedOut = true;
         break;

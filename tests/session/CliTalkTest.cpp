@@ -1001,6 +1001,8 @@ TEST_F(CliTalkSession, ManyThreadsReadCardsThroughThePool) {
   ASSERT_NE(opp, nullptr);
   std::atomic<int> errors{0};
   std::atomic<int> wrong{0};
+  std::mutex firstErrorMutex;
+  std::string firstError;
   std::vector<std::thread> threads;
   for (int i = 0; i < 8; ++i)
     threads.emplace_back([&, i] {
@@ -1009,13 +1011,16 @@ TEST_F(CliTalkSession, ManyThreadsReadCardsThroughThePool) {
         try {
           const QByteArray card = FKannat.ReadKortti(opp, n, false);
           if (card != FakeCard(n, {{2, QByteArray("Opiskelija ") + QByteArray::number(n)}})) ++wrong;
-        } catch (...) {
-          ++errors;
+        } catch (const std::exception& e) {
+          if (errors++ == 0) {
+            std::lock_guard<std::mutex> hold(firstErrorMutex);
+            firstError = e.what();
+          }
         }
       }
     });
   for (auto& th : threads) th.join();
-  EXPECT_EQ(errors.load(), 0);
+  EXPECT_EQ(errors.load(), 0) << firstError;
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_EQ(State().CardReads.load(), 8 * reads);
   EXPECT_EQ(t.PoolCount(), 4);

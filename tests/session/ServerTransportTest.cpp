@@ -2,6 +2,8 @@
 // registry and the timetabling sessions.
 #include "session/ServerTransport.h"
 
+#include "platform/Threads.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -23,7 +25,12 @@ class TStubLink : public TServerConnection {
   bool ReadingEnded() override { return Ended.load(); }
   QString LogClass() const override { return QStringLiteral("TStubLink"); }
 
-  TReplyWait Wait(const std::function<void()>& Send) { return SendAndWait(Send, 0, 60000, nullptr, nullptr); }
+  TReplyWait Wait(const std::function<void()>& Send, int32_t LimitMs = 0, uint32_t SliceMs = 60000) {
+    return SendAndWait(Send, LimitMs, SliceMs, nullptr, nullptr);
+  }
+  // The reader's mark of bytes received, as if noted just after the
+  // waiter read the clock.
+  void MarkReceivedAhead(uint64_t Ms) { FLastReceiveTick = GetTickCount64() + Ms; }
   void Reply(const QByteArray& Payload) { HandleReplyField(QByteArray("R") + Payload); }
   void ReaderEnds() {
     Up = false;
@@ -86,6 +93,37 @@ TEST(ServerTransportTest, AReplyHandedOverAsTheLinkClosesIsStillTaken) {
     EXPECT_LT(MsSince(start), 30000);
     EXPECT_EQ(wait, c.Reply ? TStubLink::TReplyWait::rwReply : TStubLink::TReplyWait::rwLost);
     EXPECT_EQ(link.TakeReply(), c.Reply ? QByteArray("viimeinen") : QByteArray());
+  }
+}
+
+// The time-out counts silence from the last bytes received; bytes noted
+// by the reader after the waiter read the clock are no silence, and a
+// silent server still ends the wait.
+TEST(ServerTransportTest, TheTimeOutCountsSilenceOnly) {
+  struct Case {
+    const char* Name;
+    bool MarkAhead;
+    bool Reply;
+    TStubLink::TReplyWait Expected;
+  };
+  for (const Case c : {Case{"mark after the clock read", true, true, TStubLink::TReplyWait::rwReply},
+                       Case{"silent server", false, false, TStubLink::TReplyWait::rwTimedOut}}) {
+    SCOPED_TRACE(c.Name);
+    TStubLink link;
+    std::thread reader;
+    const auto start = std::chrono::steady_clock::now();
+    const auto wait = link.Wait(
+        [&] {
+          if (c.MarkAhead) link.MarkReceivedAhead(200);
+          reader = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (c.Reply) link.Reply("vastaus");
+          });
+        },
+        1000, 10);
+    reader.join();
+    EXPECT_EQ(wait, c.Expected);
+    EXPECT_LT(MsSince(start), 30000);
   }
 }
 

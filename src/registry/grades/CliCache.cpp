@@ -160,6 +160,8 @@ void TKurssiTyypitCache::CheckLaskettavat() {
 
 void TKurssiTyypitCache::KurTypeChanged(TCustomKanta* Sender, TCustomRekKortti* RekKortti) {
   (void)Sender;
+  // One hold: a reader must not see the new type beside the old sum rule.
+  TLockHold hold(*FLock, QStringLiteral("KurTypeChanged"));
   if (RekKortti && RekKortti->kortti() > 0) InitKurType(RekKortti);
   CheckLaskettavat();
 }

@@ -35,6 +35,7 @@
 #include "platform/DdeMan.h"
 #include "platform/Dialogs.h"
 #include "platform/FileUtils.h"
+#include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "platform/SysInfo.h"
@@ -598,6 +599,15 @@ void TIsoPaaruutu::FormShow(TObject*) {
       new TPiirronJalkeen(ikkuna, [] { AskGlobalPrinterDevice(); });
     else
       AskGlobalPrinterDevice();
+  }
+  // The design faces the login window does not use (Tahoma) are registered
+  // once it is on the screen; a control asking for one before that
+  // registers it then.
+  if (!DesignFontsInstalled()) {
+    if (QWindow* ikkuna = Widget()->windowHandle())
+      new TPiirronJalkeen(ikkuna, [] { InstallDesignFonts(); });
+    else
+      InstallDesignFonts();
   }
 }
 

@@ -63,6 +63,49 @@ void RyhmaKirjaaOppilaille(const std::vector<std::unique_ptr<TMaksuSuunnitelmaOp
   }
 }
 
+// The sums of a party's rows: untaxed as they stand, taxed by each row's
+// account and product.
+template <class F>
+TRyhmaSummat RyhmanSummat(const TMaksajaResurssi& P, F Kerroin) {
+  TRyhmaSummat s;
+  for (int32_t i = 1; i <= P.EritHinta.Count(); ++i) {
+    s.Veroton += P.EritHinta.GetRivi(i);
+    s.Verollinen += P.EritHinta.GetRivi(i) * Kerroin(P.EritTili.GetRivi(i), P.EritTuote.GetRivi(i));
+  }
+  return s;
+}
+
+// A text of the invoice card; Pakota records an empty one too.
+void RyhmaTeksti(TMuutokset& M, int32_t Kentta, const QString& T, bool Pakota) {
+  if (Pakota)
+    M.AddMuutos(Kentta, StrToRaw(TrimRight(T)), MuutosIgnore);
+  else
+    laskuapu::Teksti(M, Kentta, T);
+}
+
+void RyhmaMulti(TMuutokset& M, int32_t Kentta, const QByteArray& Data, bool Pakota) {
+  if (Pakota)
+    M.AddMuutos(Kentta, Data, MuutosIgnore);
+  else
+    laskuapu::Multi(M, Kentta, Data);
+}
+
+// A party's rows: prices, texts, accounts, cost centres, products, the
+// accounting codes, unit prices and quantities.
+void RyhmaRivit(TMuutokset& M, const TMaksajaResurssi& P, bool Pakota) {
+  RyhmaMulti(M, 301, P.EritHinta.Data(), Pakota);
+  RyhmaMulti(M, 305, P.EritVeroHinta.Data(), Pakota);
+  RyhmaMulti(M, 302, P.EritSelite.Data(), Pakota);
+  RyhmaMulti(M, 300, P.EritTili.Data(), Pakota);
+  RyhmaMulti(M, 304, P.EritKP.Data(), Pakota);
+  RyhmaMulti(M, 306, P.EritTuote.Data(), Pakota);
+  RyhmaMulti(M, 240, P.EritTun1.Data(), Pakota);
+  RyhmaMulti(M, 241, P.EritTun2.Data(), Pakota);
+  RyhmaMulti(M, 242, P.EritTun3.Data(), Pakota);
+  RyhmaMulti(M, 307, P.EritAhinta.Data(), Pakota);
+  RyhmaMulti(M, 308, P.EritKpl.Data(), Pakota);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -114,18 +157,11 @@ void THankintaSopimusLaskuttaja::TeeLaskut() {
   const bool budjetti = FEditBudjettiKausi && !FEditBudjettiKausi->GetDataText().trimmed().isEmpty();
   std::vector<int32_t> epaonnistuneet;
   TMuutokset m;
+  const auto kerroin = [this](int32_t Tili, int32_t Tuote) { return AlvKerroin(Tili, Tuote); };
   for (const auto& p : FMaksajat) {
-    TRyhmaSummat s;
-    for (int32_t i = 1; i <= p->EritHinta.Count(); ++i) {
-      s.Veroton += p->EritHinta.GetRivi(i);
-      s.Verollinen += p->EritHinta.GetRivi(i) * AlvKerroin(p->EritTili.GetRivi(i), p->EritTuote.GetRivi(i));
-    }
-    // A payer whose rows come to nothing gets no invoice, unless zero sums
-    // were allowed; the summary counts it.
-    if (s.Veroton == 0 && s.Verollinen == 0 && !FSalliNollaSumma) {
-      ++FVaroLkm;
-      continue;
-    }
+    // A payer whose rows come to nothing still gets its invoice, without
+    // the sums.
+    const TRyhmaSummat s = RyhmanSummat(*p, kerroin);
     m.Clear();
     m.SetKanta(FKanta);
     m.SetKortti(-1);
@@ -134,11 +170,12 @@ void THankintaSopimusLaskuttaja::TeeLaskut() {
     FMaksaja.Lahiosoite = p->Henkilo.Lahiosoite;
     FMaksaja.Postiosoite = p->Henkilo.Postiosoite;
     FMaksaja.Tili = p->Henkilo.Tili;
-    KirjoitaOsapuolet(m);
-    FMaksaja = maksaja;
+    KirjoitaSaaja(m);
     if (!p->Yritys && p->Kortti > 0) m.AddMuutosLink(10, p->Kortti);
     if (taTili > 0) m.AddMuutosLink(12, taTili);
     laskuapu::Teksti(m, 13, FSaaja.YTunnus);
+    KirjoitaMaksaja(m);
+    FMaksaja = maksaja;
     const QString nro = MaaritaLaskuNro(0);
     const QString viite = MaaritaViiteNro();
     laskuapu::Teksti(m, 25, nro);
@@ -157,7 +194,7 @@ void THankintaSopimusLaskuttaja::TeeLaskut() {
     laskuapu::Multi(m, 82, p->OTVerollinen.Data());
     m.AddMuutosDecimal(85, FLaskutusLisa);
     laskuapu::Teksti(m, 30, ErittelyTeksti());
-    KirjoitaRivit(m, p.get(), true);
+    RyhmaRivit(m, *p, false);
     QString viesti;
     p->LaskuKortti = TallennaLasku(m, viesti);
     if (p->LaskuKortti <= 0) {
@@ -297,45 +334,50 @@ void TKoulutuskorvausLaskuttaja::TeeLaskut() {
   const int32_t laskuTyyppi = FEditLaskuTyyppi ? FEditLaskuTyyppi->GetDataLink() : 0;
   std::vector<int32_t> epaonnistuneet;
   TMuutokset m;
+  const auto kerroin = [this](int32_t Tili, int32_t Tuote) { return AlvKerroin(Tili, Tuote); };
   for (const auto& s : FSaajat) {
-    TRyhmaSummat summat;
-    for (int32_t i = 1; i <= s->EritHinta.Count(); ++i) {
-      summat.Veroton += s->EritHinta.GetRivi(i);
-      summat.Verollinen += s->EritHinta.GetRivi(i) * AlvKerroin(s->EritTili.GetRivi(i), s->EritTuote.GetRivi(i));
-    }
-    if (summat.Veroton == 0 && summat.Verollinen == 0 && !FSalliNollaSumma) {
-      ++FVaroLkm;
-      continue;
-    }
+    // Every employer gets its invoice, one whose rows come to nothing
+    // without the sums. The texts and rows are recorded also when empty
+    // (the account only when given).
+    const TRyhmaSummat summat = RyhmanSummat(*s, kerroin);
     m.Clear();
     m.SetKanta(FKanta);
     m.SetKortti(-1);
-    const TLaskuHenkilo saaja = FSaaja;
-    FSaaja = s->Henkilo;
-    KirjoitaOsapuolet(m);
-    FSaaja = saaja;
+    m.AddMuutosPvm(2, FPvmNyt);
+    RyhmaTeksti(m, 5, s->Henkilo.Nimi, true);
+    RyhmaTeksti(m, 6, s->Henkilo.Lahiosoite, true);
+    RyhmaTeksti(m, 7, s->Henkilo.Postiosoite, true);
+    RyhmaTeksti(m, 8, s->Henkilo.Pankki, true);
+    m.AddMuutos(9, StrToRaw(TrimRight(s->Henkilo.Tili)), QByteArray());
+    RyhmaTeksti(m, 11, FMaksaja.Tili, true);
     if (taTili > 0) m.AddMuutosLink(12, taTili);
+    RyhmaTeksti(m, 15, FMaksaja.Nimi, true);
+    RyhmaTeksti(m, 16, FMaksaja.Lahiosoite, true);
+    RyhmaTeksti(m, 17, FMaksaja.Postiosoite, true);
+    if (FEraPaiva != 0) m.AddMuutosPvm(21, FEraPaiva);
+    if (FAlkuPvm != 0) m.AddMuutosPvm(23, FAlkuPvm);
+    if (FLoppuPvm != 0) m.AddMuutosPvm(24, FLoppuPvm);
     const QString nro = MaaritaLaskuNro(0);
     const QString viite = MaaritaViiteNro();
-    laskuapu::Teksti(m, 25, nro);
-    laskuapu::Teksti(m, 26, viite);
+    RyhmaTeksti(m, 25, nro, true);
+    RyhmaTeksti(m, 26, viite, true);
     if (laskuTyyppi > 0) m.AddMuutosLink(36, laskuTyyppi);
     m.AddMuutosBoolean(38, true);
     if (summat.Veroton != 0) m.AddMuutosDecimal(40, summat.Veroton);
     if (summat.Verollinen != 0) m.AddMuutosDecimal(41, summat.Verollinen);
     if (summat.Verollinen < 0) m.AddMuutosBoolean(52, true);
-    laskuapu::Multi(m, 80, s->OTOpp.Data());
-    laskuapu::Multi(m, 81, s->OTVeroton.Data());
-    laskuapu::Multi(m, 82, s->OTVerollinen.Data());
+    RyhmaMulti(m, 80, s->OTOpp.Data(), true);
+    RyhmaMulti(m, 81, s->OTVeroton.Data(), true);
+    RyhmaMulti(m, 82, s->OTVerollinen.Data(), true);
     m.AddMuutosDecimal(85, FLaskutusLisa);
-    laskuapu::Teksti(m, 90, FYhteysTieto);
-    laskuapu::Teksti(m, 30, ErittelyTeksti());
+    RyhmaTeksti(m, 90, FYhteysTieto, true);
+    RyhmaTeksti(m, 30, ErittelyTeksti(), true);
     if (koulu > 0) {
       TLinkMulti k;
       k.Add(koulu);
       m.AddMuutos(150, k.Data(), MuutosIgnore);
     }
-    KirjoitaRivit(m, s.get(), true);
+    RyhmaRivit(m, *s, true);
     QString viesti;
     s->LaskuKortti = TallennaLasku(m, viesti);
     if (s->LaskuKortti <= 0) {
@@ -347,9 +389,6 @@ void TKoulutuskorvausLaskuttaja::TeeLaskut() {
     if (!viite.isEmpty()) FAnnetutViitteet << viite;
     LisaaLaskuNro(s->LaskuKortti);
   }
-  if (!FIlmanTyonantajaa.isEmpty())
-    FYhteenvedonHuomiot << LocText(0, QStringLiteral("Opiskelijat ilman työnantajaa (ei laskutettu):"))
-                        << FIlmanTyonantajaa;
   NaytaYhteenveto(FLaskujaKpl);
   RyhmaKirjaaOppilaille(FCardLista, FSaajat, epaonnistuneet);
   FCardLista.clear();

@@ -326,7 +326,7 @@ void TCustomOpsoLaskuttaja::TyhjennaSailytettaessa() {
   }
 }
 
-void TCustomOpsoLaskuttaja::KirjoitaOsapuolet(TMuutokset& M) {
+void TCustomOpsoLaskuttaja::KirjoitaSaaja(TMuutokset& M) {
   M.AddMuutosPvm(2, FPvmNyt);
   laskuapu::Teksti(M, 5, FSaaja.Nimi);
   laskuapu::Teksti(M, 6, FSaaja.Lahiosoite);
@@ -334,12 +334,20 @@ void TCustomOpsoLaskuttaja::KirjoitaOsapuolet(TMuutokset& M) {
   laskuapu::Teksti(M, 8, FSaaja.Pankki);
   laskuapu::Teksti(M, 9, FSaaja.Tili);
   laskuapu::Teksti(M, 11, FMaksaja.Tili);
+}
+
+void TCustomOpsoLaskuttaja::KirjoitaMaksaja(TMuutokset& M) {
   laskuapu::Teksti(M, 15, FMaksaja.Nimi);
   laskuapu::Teksti(M, 16, FMaksaja.Lahiosoite);
   laskuapu::Teksti(M, 17, FMaksaja.Postiosoite);
   if (FEraPaiva != 0) M.AddMuutosPvm(21, FEraPaiva);
   if (FAlkuPvm != 0) M.AddMuutosPvm(23, FAlkuPvm);
   if (FLoppuPvm != 0) M.AddMuutosPvm(24, FLoppuPvm);
+}
+
+void TCustomOpsoLaskuttaja::KirjoitaOsapuolet(TMuutokset& M) {
+  KirjoitaSaaja(M);
+  KirjoitaMaksaja(M);
 }
 
 // ---------------------------------------------------------------------------
@@ -478,9 +486,10 @@ void TMultiOppOpsoLaskuttaja::TeeLaskut() {
     TMuutokset m;
     m.SetKanta(FKanta);
     m.SetKortti(-1);
-    KirjoitaOsapuolet(m);
+    KirjoitaSaaja(m);
     if (const int32_t tili = RivinTaTili(oppilas.get()); tili > 0) m.AddMuutosLink(12, tili);
     laskuapu::Teksti(m, 13, FSaaja.YTunnus);
+    KirjoitaMaksaja(m);
     laskuapu::Teksti(m, 25, MaaritaLaskuNro(0));
     laskuapu::Teksti(m, 26, MaaritaViiteNro());
     laskuapu::Teksti(m, 27, FSopimusviite);

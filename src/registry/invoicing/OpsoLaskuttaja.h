@@ -69,7 +69,10 @@ class TCustomOpsoLaskuttaja : public TYleinenLaskuttaja {
   void HakuRiviClick(TObject* Sender);
   // Empties what "Säilytä tiedot" keeps from one invoice to the next.
   void TyhjennaSailytettaessa();
-  // The invoice-card fields both runs write the same way.
+  // The invoice-card fields every run writes the same way: the date, the
+  // recipient and the payer's account; then the payer and the dates.
+  void KirjoitaSaaja(TMuutokset& M);
+  void KirjoitaMaksaja(TMuutokset& M);
   void KirjoitaOsapuolet(TMuutokset& M);
 
   TQuorNumEdit* FEditBudjettiKausi = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -28,6 +29,7 @@
 #include "registry/invoicing/LaskuttajaTestSupport.h"
 #include "registry/invoicing/OpsoLaskuttaja.h"
 #include "registry/national/SiirtoTestSupport.h"
+#include "session/muutos.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoOppisopimus.h"
@@ -137,9 +139,42 @@ class OpsoLaskuttajaTest : public laskutest::TLaskuttajaTesti {
     return out;
   }
 
+  // The fields of every invoice card saved after the first Alku recorded
+  // changes, in the order written (a card starts with its date, field 2).
+  std::vector<std::vector<laskutest::TTallennus>> Laskukortit(size_t Alku) {
+    const std::vector<laskutest::TTallennus> t = Tallennukset("Laskutus");
+    std::vector<std::vector<laskutest::TTallennus>> out;
+    for (size_t i = Alku; i < t.size(); ++i) {
+      if (t[i].Kentta == 2 || out.empty()) out.emplace_back();
+      out.back().push_back(t[i]);
+    }
+    return out;
+  }
+  // The card's fields are those of Jarjestys, in that order.
+  static void JarjestyksessaVain(const std::vector<laskutest::TTallennus>& Kortti, const TIntegerArray& Jarjestys) {
+    TIntegerArray kirjatut, odotetut;
+    for (const auto& k : Kortti) kirjatut.push_back(k.Kentta);
+    for (int32_t f : Jarjestys)
+      if (std::find(kirjatut.begin(), kirjatut.end(), f) != kirjatut.end()) odotetut.push_back(f);
+    EXPECT_EQ(kirjatut, odotetut);
+  }
+  static const laskutest::TTallennus* Kentta(const std::vector<laskutest::TTallennus>& Kortti, int32_t Nro) {
+    for (const auto& k : Kortti)
+      if (k.Kentta == Nro) return &k;
+    return nullptr;
+  }
+
   siirtotest::TSiirtoKello Kello{EncodeDate(2025, 3, 14) + 0.4};
   TOpsoIsanta Isanta;
 };
+
+const TIntegerArray kSopimuksenKentat{2,  5,  6,  7,  8,  9,  11, 10, 12,  13,  15,  16,  17,  21,  23,
+                                      24, 25, 26, 47, 36, 38, 40, 41, 45,  57,  59,  61,  80,  81,  82,
+                                      85, 30, 301, 305, 302, 300, 304, 306, 240, 241, 242, 307, 308};
+const TIntegerArray kKorvauksenKentat{2,  5,  6,  7,  8,  9,  11, 12, 15, 16, 17, 21,  23,  24,  25,  26,  36,  38,  40, 41,
+                                      52, 80, 81, 82, 85, 90, 30, 150, 301, 305, 302, 300, 304, 306, 240, 241, 242, 307, 308};
+const TIntegerArray kTaulukonKentat{2,  5,  6,  7,  8,  9,  11, 12, 13, 15, 16, 17, 21, 23, 24,
+                                    25, 26, 27, 36, 38, 40, 41, 45, 61, 80, 81, 82, 30, 85};
 
 // Students billed by their own cards: every selected student gets one
 // invoice per due round with the recipient read from that student's card
@@ -597,7 +632,7 @@ TEST_F(OpsoLaskuttajaTest, TheDialogAsDrawn) {
 // A procurement contract billed to the payers of its students' plans:
 // every row split 50/50 between one company and each student makes three
 // invoices, all to the contract's office; a payer whose rows come to
-// nothing gets none and is counted.
+// nothing still gets its invoice, without the sums.
 TEST_F(OpsoLaskuttajaTest, AContractIsBilledToItsStudentsPayers) {
   struct {
     const char* Kuvaus;
@@ -607,7 +642,8 @@ TEST_F(OpsoLaskuttajaTest, AContractIsBilledToItsStudentsPayers) {
     std::vector<int32_t> Omat;
   } const tapaukset[] = {
       {"both students pay", 100, {"Rakennus Oy", "Aalto Aino", "Berg Bertta"}, {{50, 50}, {50}, {50}}, {0, 901, 902}},
-      {"the second student's share is 0", 0, {"Rakennus Oy", "Aalto Aino"}, {{50, 0}, {50}}, {0, 901}},
+      {"the second student's share is 0", 0, {"Rakennus Oy", "Aalto Aino", "Berg Bertta"}, {{50, 0}, {50}, {0}},
+       {0, 901, 902}},
   };
   TFakeCardStore& s = Store();
   const QString opp = QStringLiteral("OppHenk");
@@ -626,11 +662,11 @@ TEST_F(OpsoLaskuttajaTest, AContractIsBilledToItsStudentsPayers) {
       s.PutField(opp, n, 8000, TLinkMulti::ToMulti({1}));
     }
     const int32_t ennen = SuurinLasku();
+    const size_t kirjattu = Tallennukset("Laskutus").size();
     auto l = Laskuttaja<THankintaSopimusLaskuttaja>("hankintasop", 51);
     Maksusuunnitelma(*l);
     l->SetKortti(51);
     EXPECT_EQ(l->EditMaksaja()->GetDataText(), QStringLiteral("Rakennus Oy"));
-    if (t.Toinen == 0) Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
     OdotaYhteenveto();
     l->OkClick();
     const std::vector<TOpsoKentat> laskut = Laskut(ennen);
@@ -645,7 +681,10 @@ TEST_F(OpsoLaskuttajaTest, AContractIsBilledToItsStudentsPayers) {
       EXPECT_EQ(VarRawToInt(k.count(59) ? k.at(59) : QByteArray()), 51);
       EXPECT_EQ(TDecimalMulti::ToArray(k.at(301)), t.Rivit[i]);
       EXPECT_EQ(k.count(10) ? VarRawToInt(k.at(10)) : 0, t.Omat[i]) << "only a student's own share names the student";
+      const bool summa = t.Rivit[i] != std::vector<double>(t.Rivit[i].size(), 0.0);
+      EXPECT_EQ(k.count(40) + k.count(41), summa ? 2u : 0u) << i;
     }
+    for (const auto& k : Laskukortit(kirjattu)) JarjestyksessaVain(k, kSopimuksenKentat);
     // The company's invoice carries both students.
     EXPECT_EQ(TLinkMulti::ToArray(laskut[0].at(80)), (TIntegerArray{901, 902}));
     // Each student's card: the invoices that carry it and the billed date.
@@ -659,7 +698,7 @@ TEST_F(OpsoLaskuttajaTest, AContractIsBilledToItsStudentsPayers) {
 
 // Training compensations: one invoice per employer (the student's field
 // 9215, else 1950), rows named by the student, rounds summed per student;
-// a student without an employer is listed in the summary.
+// a student without an employer is left out without a word.
 TEST_F(OpsoLaskuttajaTest, TrainingCompensationsGoToEachEmployer) {
   TFakeCardStore& s = Store();
   const QString opp = QStringLiteral("OppHenk");
@@ -679,12 +718,12 @@ TEST_F(OpsoLaskuttajaTest, TrainingCompensationsGoToEachEmployer) {
   }
   Isanta.Valitut = {901, 902, 905, 903, 904};
   const int32_t ennen = SuurinLasku();
+  const size_t kirjattu = Tallennukset("Laskutus").size();
   auto l = Laskuttaja<TKoulutuskorvausLaskuttaja>("OppHenk", 901);
   EXPECT_FALSE(l->EditSaaja()->Visible());
   EXPECT_FALSE(l->EditSaajaHaku()->Visible());
   EXPECT_EQ(l->EditMaksaja()->Top(), 20) << "the payer's row first";
   Maksusuunnitelma(*l);
-  Script.ExpectMessage(QStringLiteral("Opiskelijat ilman työnantajaa (ei laskutettu):\nEskola Esko"), IDOK);
   OdotaYhteenveto();
   l->OkClick();
   EXPECT_EQ(l->IlmanTyonantajaa(), QStringList{QStringLiteral("Eskola Esko")});
@@ -705,6 +744,18 @@ TEST_F(OpsoLaskuttajaTest, TrainingCompensationsGoToEachEmployer) {
   EXPECT_EQ(T(b, 5), QStringLiteral("Työmaa B"));
   EXPECT_EQ(T(b, 9), QStringLiteral("FI32 3232"));
   EXPECT_EQ(TLinkMulti::ToArray(b.at(80)), (TIntegerArray{904}));
+  // The texts go with "IGNORE" also when empty: the second employer has no
+  // address or bank, and the dialog gives no contact text.
+  const auto kortit = Laskukortit(kirjattu);
+  ASSERT_EQ(kortit.size(), 2u);
+  for (const auto& k : kortit) JarjestyksessaVain(k, kKorvauksenKentat);
+  for (int32_t f : {6, 7, 8, 90}) {
+    SCOPED_TRACE(f);
+    const laskutest::TTallennus* t = Kentta(kortit[1], f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->Tieto.isEmpty());
+    EXPECT_EQ(t->Vanha, MuutosIgnore);
+  }
   // The employer's invoice twice on the student of two rounds; nothing on
   // the student left out.
   EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 901, 360)), (TIntegerArray{ennen + 1, ennen + 1}));
@@ -767,6 +818,7 @@ TEST_F(OpsoDemoTest, TheDemoCardsMakeInvoices) {
     for (const auto& [n, k] : alussa) Store().Put(opp, n, k);
     Isanta.Valitut = t.Valitut;
     const int32_t ennen = SuurinLasku();
+    const size_t kirjattu = Tallennukset("Laskutus").size();
     std::unique_ptr<TCustomOpsoLaskuttaja> l = t.Luo();
     if (t.Suunnitelma) {
       l->EditLaskuTyyppi()->SetData(IntToVarRaw(2));
@@ -779,8 +831,6 @@ TEST_F(OpsoDemoTest, TheDemoCardsMakeInvoices) {
     if (dynamic_cast<TMultiOppOpsoLaskuttaja*>(l.get()) && !dynamic_cast<THankintaSopimusLaskuttaja*>(l.get())) {
       Script.ExpectMessage(QStringLiteral("Lasku siirrettiin laskutusrekisteriin."), IDOK);
     } else {
-      if (dynamic_cast<TKoulutuskorvausLaskuttaja*>(l.get()))
-        Script.ExpectMessage(QStringLiteral("Opiskelijat ilman työnantajaa (ei laskutettu):\n") + Nimi(24), IDOK);
       OdotaYhteenveto();
     }
     l->OkClick();
@@ -791,6 +841,15 @@ TEST_F(OpsoDemoTest, TheDemoCardsMakeInvoices) {
     EXPECT_EQ(Sarake(laskut, 15), t.Maksajat);
     EXPECT_EQ(Sarake(laskut, 9), t.Tilit);
     for (size_t i = 0; i < laskut.size(); ++i) EXPECT_DOUBLE_EQ(D(laskut[i], 40), t.Verottomat[i]) << i;
+    const TIntegerArray* jarjestys = nullptr;
+    if (dynamic_cast<THankintaSopimusLaskuttaja*>(l.get()))
+      jarjestys = &kSopimuksenKentat;
+    else if (dynamic_cast<TKoulutuskorvausLaskuttaja*>(l.get()))
+      jarjestys = &kKorvauksenKentat;
+    else if (dynamic_cast<TMultiOppOpsoLaskuttaja*>(l.get()))
+      jarjestys = &kTaulukonKentat;
+    if (jarjestys)
+      for (const auto& k : Laskukortit(kirjattu)) JarjestyksessaVain(k, *jarjestys);
   }
 }
 

@@ -35,6 +35,7 @@
 #include "platform/DdeMan.h"
 #include "platform/Dialogs.h"
 #include "platform/FileUtils.h"
+#include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "platform/SysInfo.h"
@@ -151,8 +152,12 @@ const TVirheraporttiTekstit& VirheraporttiTekstit() {
 // ---------------------------------------------------------------------------
 // The form
 
-TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> Settings)
-    : TForm(AOwner), FSettings(std::move(Settings)), FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
+TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> Settings,
+                           std::shared_ptr<const TClientIni> Ini)
+    : TForm(AOwner),
+      FSettings(std::move(Settings)),
+      FIni(std::move(Ini)),
+      FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
   FSettingsGiven = FSettings != nullptr;
   if (!FSettings) FSettings = std::make_shared<TClientSettings>();
   BuildForm();
@@ -598,6 +603,15 @@ void TIsoPaaruutu::FormShow(TObject*) {
       new TPiirronJalkeen(ikkuna, [] { AskGlobalPrinterDevice(); });
     else
       AskGlobalPrinterDevice();
+  }
+  // The design faces the login window does not use (Tahoma) are registered
+  // once it is on the screen; a control asking for one before that
+  // registers it then.
+  if (!DesignFontsInstalled()) {
+    if (QWindow* ikkuna = Widget()->windowHandle())
+      new TPiirronJalkeen(ikkuna, [] { InstallDesignFonts(); });
+    else
+      InstallDesignFonts();
   }
 }
 

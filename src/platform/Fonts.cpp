@@ -12,34 +12,75 @@
 #include "platform/GraphicsQt.h"
 
 namespace {
-// Wine's Tahoma keeps the widths of the face the forms were laid out with.
-const char* const kFontsDesignFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-    "/usr/share/fonts/truetype/open-sans/OpenSans-Light.ttf",
-    "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
-    "/usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf",
-    "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf",
+struct TDesignFace {
+  const char* File;
+  // The face as the font database names it, for a file that lies in the
+  // system's font folders: a face the system already offers is used as it
+  // is, not registered twice. Without a name the file is always registered.
+  const char* Family;
+  const char* Style;
 };
+// Wine's Tahoma keeps the widths of the face the forms were laid out with.
+const TDesignFace kFontsTahoma[] = {
+    {"/usr/share/wine/fonts/tahoma.ttf", nullptr, nullptr},
+    {"/usr/share/wine/fonts/tahomabd.ttf", nullptr, nullptr},
+};
+const TDesignFace kFontsOpenSans[] = {
+    {"/usr/share/fonts/truetype/open-sans/OpenSans-Light.ttf", "Open Sans", "Light"},
+    {"/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf", "Open Sans", "Regular"},
+    {"/usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf", "Open Sans", "Semibold"},
+    {"/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf", "Open Sans", "Bold"},
+};
+bool gFontsTahomaDone = false;
+bool gFontsOpenSansDone = false;
+
+template <size_t N>
+void FontsRegister(const TDesignFace (&Faces)[N], bool& Done) {
+  if (Done || !QGuiApplication::instance()) return;
+  Done = true;
+  InstallDesignFontSubstitutions();
+  for (const TDesignFace& face : Faces) {
+    if (face.Family &&
+        QFontDatabase::styles(QString::fromLatin1(face.Family)).contains(QString::fromLatin1(face.Style)))
+      continue;
+    const QString file = QString::fromLatin1(face.File);
+    if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
+  }
+}
 }  // namespace
 
-void InstallDesignFonts() {
+void InstallDesignFontSubstitutions() {
   static bool done = false;
   if (done || !QGuiApplication::instance()) return;
   done = true;
-  for (const char* f : kFontsDesignFiles) {
-    const QString file = QString::fromLatin1(f);
-    if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
-  }
   const QString dejaVu = QStringLiteral("DejaVu Sans");
   QFont::insertSubstitutions(QStringLiteral("Tahoma"), {dejaVu});
   QFont::insertSubstitutions(QStringLiteral("Open Sans"), {dejaVu});
   QFont::insertSubstitutions(QStringLiteral("Open Sans Light"), {QStringLiteral("Open Sans"), dejaVu});
 }
 
-QString ResolvedFontFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }
+void InstallDesignFonts() {
+  FontsRegister(kFontsTahoma, gFontsTahomaDone);
+  FontsRegister(kFontsOpenSans, gFontsOpenSansDone);
+}
+
+bool DesignFontsInstalled() { return gFontsTahomaDone && gFontsOpenSansDone; }
+
+void EnsureDesignFontFor(const QString& family) {
+  if (gFontsTahomaDone && gFontsOpenSansDone) return;
+  if (family.startsWith(QLatin1String("Tahoma"), Qt::CaseInsensitive))
+    FontsRegister(kFontsTahoma, gFontsTahomaDone);
+  else if (family.startsWith(QLatin1String("Open Sans"), Qt::CaseInsensitive))
+    FontsRegister(kFontsOpenSans, gFontsOpenSansDone);
+}
+
+QString ResolvedFontFamily(const QString& family) {
+  EnsureDesignFontFor(family);
+  return QFontInfo(QFont(family)).family();
+}
 
 QStringList ScreenFonts() {
+  InstallDesignFonts();
   QStringList f = QFontDatabase::families();
   f.sort(Qt::CaseInsensitive);
   f.removeDuplicates();

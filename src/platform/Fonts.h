@@ -11,6 +11,15 @@ class TFont;
 
 // Registers the design faces and the fall-backs; once per process.
 void InstallDesignFonts();
+bool DesignFontsInstalled();
+// The fall-backs alone (cheap): where a design face is missing, DejaVu Sans.
+void InstallDesignFontSubstitutions();
+// Registers the design faces of a family before it is first resolved (a
+// face registered later would not change what was resolved without it);
+// any other family costs nothing. Each registration makes Qt resolve every
+// font again, so the faces come one family at a time, as they are asked
+// for: the login window uses Open Sans only, which the system offers.
+void EnsureDesignFontFor(const QString& family);
 // Pixels by which the accents of capitals (Å, Ä, Ö) rise above the font's
 // ascent. Windows fonts keep that room above a text's top as internal
 // leading; a Qt pixel size leaves it out, so a row that draws its text from

@@ -967,14 +967,15 @@ std::unique_ptr<TApplication>& ApplicationInstance() {
 }  // namespace
 
 TApplication& TApplication::Instance() {
-  // Once per process, as soon as Qt is there: the faces the forms are
-  // designed for, and Qt's own texts in Finnish until the program picks
+  // Once per process, as soon as Qt is there: the stand-ins of the faces the
+  // forms are designed for (the faces themselves are registered as they are
+  // first asked for), and Qt's own texts in Finnish until the program picks
   // its language.
   static bool prepared = false;
   if (!prepared && QCoreApplication::instance()) {
     prepared = true;
     QuietOffscreenRaise();
-    InstallDesignFonts();
+    InstallDesignFontSubstitutions();
     if (QtTranslationsLanguage() == QLatin1String("en")) LoadQtTranslations(QStringLiteral("fi"));
   }
   auto& a = ApplicationInstance();

@@ -26,6 +26,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/Fonts.h"
 #include "platform/GraphicsQt.h"
 
 // ---------------------------------------------------------------------------
@@ -309,6 +310,7 @@ bool TFont::Equals(const TFont& o) const {
 }
 
 QFont ToQFont(const TFont& font) {
+  EnsureDesignFontFor(font.Name());
   QFont qf(font.Name());
   const TFontStyles st = font.Style();
   qf.setBold(st.Contains(fsBold));

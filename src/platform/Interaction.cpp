@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <mutex>
 
+#include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/GraphicsQt.h"
 #include "platform/SysInfo.h"
@@ -292,6 +293,8 @@ class TQtInteraction : public TInteractionService {
 
   bool Font(TFontRequest& r) override {
     if (NoDisplay()) Unexpected(TInteractionKind::Font, r.Name);
+    // The dialog lists every family.
+    InstallDesignFonts();
     QFont f(r.Name);
     if (r.Size > 0) f.setPointSize(r.Size);
     f.setBold(r.Bold);

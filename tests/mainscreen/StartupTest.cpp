@@ -18,6 +18,7 @@
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "mainscreen/SelkarVakriMain.h"
 #include "mainscreen/UusiPaaRuutu.h"
+#include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/HttpClient.h"
 #include "platform/Printers.h"
@@ -57,8 +58,9 @@ class TFirstWindow : public QObject {
     auto* w = qobject_cast<QWindow*>(o);
     if (e->type() != QEvent::Expose || !w || !w->isExposed() || FSeen) return false;
     FSeen = true;
-    std::printf("startup: shown curl=%d cups=%d network=%d tahoma=%d printer=%d\n", Mapped("libcurl.so"),
-                Mapped("libcups.so"), Mapped("libQt6Network.so"), Mapped("tahoma.ttf"), GlobalPrinter != nullptr);
+    std::printf("startup: shown curl=%d cups=%d network=%d tahoma=%d printer=%d faces=%d\n", Mapped("libcurl.so"),
+                Mapped("libcups.so"), Mapped("libQt6Network.so"), Mapped("tahoma.ttf"), GlobalPrinter != nullptr,
+                DesignFontsInstalled());
     QTimer::singleShot(0, [] {
       QTimer::singleShot(0, [] {
         // An HTTP request loads the library then: nothing listens on a
@@ -66,7 +68,8 @@ class TFirstWindow : public QObject {
         THttpClient http;
         http.SetConnectTimeoutMs(2000);
         const int status = http.Get(QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort()));
-        std::printf("startup: later curl=%d status=%d error=%d\n", Mapped("libcurl.so"), status, http.ErrorCode());
+        std::printf("startup: later curl=%d status=%d error=%d faces=%d\n", Mapped("libcurl.so"), status,
+                    http.ErrorCode(), DesignFontsInstalled());
         std::fflush(stdout);
         Application->MainForm()->Close();
       });
@@ -84,8 +87,9 @@ class TFirstWindow : public QObject {
 // print system, without the toolkit's network library (the local
 // conversation is a plain socket) and without the controls' default font,
 // which the window does not show (its labels and boxes used to measure in
-// it as they were made); an HTTP request afterwards still loads and uses
-// libcurl.
+// it as they were made), and with only the design faces it uses registered
+// (the others come once it is on the screen); an HTTP request afterwards
+// still loads and uses libcurl.
 TEST(Startup, LoginWindowComesBeforeTheHttpAndPrintLibraries) {
   if (qEnvironmentVariableIsSet(kChildVariable)) {
     PublishLocaleTables();
@@ -104,10 +108,14 @@ TEST(Startup, LoginWindowComesBeforeTheHttpAndPrintLibraries) {
     return;
   }
   QString out;
-  EXPECT_EQ(testsupport::RunThisTestInAChild({QString::fromLatin1(kChildVariable) + QStringLiteral("=1")}, &out), 0)
+  EXPECT_EQ(testsupport::RunThisTestInAChild({QString::fromLatin1(kChildVariable) + QStringLiteral("=1"),
+                                              QStringLiteral("SELKAR_TEST_FONTS_AS_ASKED=1")},
+                                             &out),
+            0)
       << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("startup: shown curl=0 cups=0 network=0 tahoma=0 printer=1"))) << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("startup: later curl=1 status=0 error=7"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("startup: shown curl=0 cups=0 network=0 tahoma=0 printer=1 faces=0")))
+      << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("startup: later curl=1 status=0 error=7 faces=1"))) << out.toStdString();
 }
 
 // The main screen makes the shared printer when it is shown and asks the

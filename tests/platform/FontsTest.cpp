@@ -9,12 +9,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QListWidget>
 #include <QLocale>
+#include <cstdio>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -38,6 +43,87 @@ TEST(FontsTest, TheDesignFacesAreThereWithDejaVuAsTheFallback) {
   TFont* f = form.Font();
   EXPECT_EQ(f->Name(), QStringLiteral("Tahoma"));
   EXPECT_EQ(f->Size(), 8);
+}
+
+// The design faces come as a font of theirs is first asked for (in a fresh
+// process that registered none at its start): Tahoma resolved before then is
+// a stand-in, yet a label in Tahoma sizes itself in Tahoma, as it does with
+// every face registered from the start; Open Sans is not registered by it.
+TEST(FontsTest, AFaceIsRegisteredWhenAFontOfItsFamilyIsFirstAskedFor) {
+  if (!TahomaInstalled()) GTEST_SKIP() << "fonts-wine is not installed";
+  const auto koko = [] {
+    TForm form;
+    auto* l = new TLabel(&form);
+    l->SetParent(&form);
+    l->SetAutoSize(true);
+    l->SetCaption(QStringLiteral("K\u00E4ytt\u00E4j\u00E4tunnus: WMW iii"));
+    return QStringLiteral("%1x%2").arg(l->Width()).arg(l->Height());
+  };
+  if (qEnvironmentVariableIsSet("SELKAR_TEST_FONTS_AS_ASKED")) {
+    EXPECT_NE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
+    const QString mitat = koko();
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
+    EXPECT_FALSE(DesignFontsInstalled()) << "Open Sans waits till it is asked for";
+    TFont f;
+    f.SetName(QStringLiteral("Open Sans Light"));
+    ToQFont(f);
+    EXPECT_TRUE(DesignFontsInstalled());
+    std::printf("label=%s\n", qPrintable(mitat));
+    return;
+  }
+  QString out;
+  ASSERT_EQ(testsupport::RunThisTestInAChild({QStringLiteral("SELKAR_TEST_FONTS_AS_ASKED=1")}, &out), 0)
+      << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("label=") + koko() + QLatin1Char('\n'))) << out.toStdString();
+}
+
+// The Open Sans files lie in the system's font folders, so the faces the
+// system offers are used as they are: each draws as it does with its file
+// registered once more by the program (as it was till now).
+TEST(FontsTest, OpenSansOfTheSystemDrawsAsItsFileRegisteredAgain) {
+  const char* const tiedostot[] = {
+      "/usr/share/fonts/truetype/open-sans/OpenSans-Light.ttf",
+      "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
+      "/usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf",
+      "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf",
+  };
+  for (const char* t : tiedostot)
+    if (!QFile::exists(QString::fromLatin1(t))) GTEST_SKIP() << "fonts-open-sans is not installed";
+  struct TKasvo {
+    const char* Nimi;
+    int Pikselit;
+    bool Lihava;
+  };
+  const TKasvo kasvot[] = {{"Open Sans Light", 11, false}, {"Open Sans", 20, false}, {"Open Sans", 16, true},
+                           {"Open Sans Semibold", 12, false}, {"Open Sans", 11, false}};
+  const auto piirra = [&kasvot] {
+    QImage kuva(320, 40 * static_cast<int>(std::size(kasvot)), QImage::Format_RGB32);
+    kuva.fill(Qt::white);
+    QPainter p(&kuva);
+    p.setPen(Qt::black);
+    int y = 30;
+    QStringList tiedot;
+    for (const TKasvo& k : kasvot) {
+      QFont f(QString::fromLatin1(k.Nimi));
+      f.setPixelSize(k.Pikselit);
+      f.setBold(k.Lihava);
+      p.setFont(f);
+      p.drawText(4, y, QStringLiteral("K\u00E4yt\u00E4 HTTP-protokollaa \u00C5\u00C4\u00D6 0123 Wg"));
+      const QFontInfo i(f);
+      tiedot << QStringLiteral("%1/%2/%3").arg(i.family(), i.styleName()).arg(i.weight());
+      y += 40;
+    }
+    p.end();
+    return std::make_pair(kuva, tiedot);
+  };
+  const auto ilman = piirra();
+  QList<int> idt;
+  for (const char* t : tiedostot) idt << QFontDatabase::addApplicationFont(QString::fromLatin1(t));
+  const auto kanssa = piirra();
+  for (const int id : idt) QFontDatabase::removeApplicationFont(id);
+  for (const int id : idt) EXPECT_GE(id, 0);
+  EXPECT_EQ(ilman.second, kanssa.second);
+  EXPECT_TRUE(ilman.first == kanssa.first) << "the faces draw otherwise with the files registered again";
 }
 
 // The dots of "Ä" rise above the face's ascent. A row drawn from its top

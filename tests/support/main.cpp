@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("selkarvakri-tests"));
   InstallPinnedFonts();
-  // As the program does when its application object first starts: a test run
-  // alone must measure with the same faces as in a whole run.
-  InstallDesignFonts();
+  // Every design face from the start: a test run alone must measure with the
+  // same faces as in a whole run. A child started to see the faces come as
+  // the program asks for them (SELKAR_TEST_FONTS_AS_ASKED) leaves them be.
+  if (!qEnvironmentVariableIsSet("SELKAR_TEST_FONTS_AS_ASKED")) InstallDesignFonts();
   // Each test alone: every child goes on from here as a fresh start would.
   if (const int status = testsupport::RunEachTestAlone(argc, argv); status >= 0) return status;
   // The temporary folder exists before the first test and goes with the run.

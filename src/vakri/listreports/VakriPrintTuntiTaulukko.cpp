@@ -174,7 +174,7 @@ void TVakriTuntiTaulukkoTuloste::TulostaSivunOtsikko() {
 }
 
 void TVakriTuntiTaulukkoTuloste::KeraaKetjut(TVakriBaseClass* Olio, TSafeTList& Palkit, TSafeTList& Tulos,
-                                             bool Yhdista, bool Kaikki, bool Johtonumero) {
+                                             bool Yhdista, bool KaikkiPaivat, bool Johtonumero) {
   TJakso* jakso = Jakso();
   const bool vainJakso = TulostaVainValittuJjarj();
   if (!FToistenCache) FToistenCache = std::make_unique<TToistenKoulujenResurssitCache>();
@@ -183,7 +183,9 @@ void TVakriTuntiTaulukkoTuloste::KeraaKetjut(TVakriBaseClass* Olio, TSafeTList& 
   for (int i = 0; i < Palkit.Count(); ++i) {
     auto* b = VakriOlioAs<TPalkki>(&Palkit, i);
     if (!b) continue;
-    if (!Kaikki && (!PaivaTulostetaan(ViikonpaivaToIndex(b->Paiva())) || !PalkkiTulostetaan(b))) continue;
+    // Unplaced bars have no weekday to test; the printed-hours choice holds for both.
+    if (!KaikkiPaivat && !PaivaTulostetaan(ViikonpaivaToIndex(b->Paiva()))) continue;
+    if (!PalkkiTulostetaan(b)) continue;
     if (vainJakso && b->Jakso() != jakso) continue;
     if (Yhdista && ketju && b->Jakso() != ensimmainen->Jakso() && ensimmainen->IdenttinenPalkki(b) &&
         ensimmainen->SamaSijoitusAika(b)) {

@@ -61,8 +61,9 @@ class TVakriTuntiTaulukkoTuloste : public TVakriPerusTaulukkoTuloste {
   int VariLahde() const;
 
  protected:
-  // The chains' common set-up and the merging walk over found bars.
-  void KeraaKetjut(TVakriBaseClass* Olio, TSafeTList& Palkit, TSafeTList& Tulos, bool Yhdista, bool Kaikki,
+  // The chains' common set-up and the merging walk over found bars;
+  // KaikkiPaivat keeps bars of every weekday (the unplaced ones).
+  void KeraaKetjut(TVakriBaseClass* Olio, TSafeTList& Palkit, TSafeTList& Tulos, bool Yhdista, bool KaikkiPaivat,
                    bool Johtonumero);
   bool FMuutKoulut = false;
   bool FMyosSijoittamattomat = false;

@@ -992,7 +992,8 @@ void TQuorCalendar::PaintDay(int col, int r, int lead, int mo, int ye, TDateTime
       c->Brush()->SetColor(FDateSelectColor);
       c->Pen()->SetColor(FDateSelectColor);
       c->Font()->SetColor(holidayRed(date, FSelectFontColor));
-      fill(disabled ? clSilver : FDateSelectColor);
+      // Only the shown month's selection turns silver under a disabled parent.
+      fill(FDateSelectColor);
     } else {
       c->Brush()->SetColor(Color());
     }
@@ -1014,8 +1015,9 @@ void TQuorCalendar::PaintDay(int col, int r, int lead, int mo, int ye, TDateTime
     c->Brush()->SetColor(Color());
     const bool sel = DateCol->IsDateInList(date) >= 0 && FShowSelection;
     if (sel) {
+      c->Pen()->SetColor(FDateSelectColor);
       c->Font()->SetColor(holidayRed(date, FSelectFontColor));
-      fill(disabled ? clSilver : FDateSelectColor);
+      fill(FDateSelectColor);
     }
     if (date == FHoverDate && FDateHoverColor != clNone) hoverRect(sel ? FDateDownColor : FDateHoverColor);
     if (!InMinMax(date)) c->Font()->SetColor(FInActiveColor);

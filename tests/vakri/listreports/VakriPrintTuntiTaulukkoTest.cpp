@@ -132,6 +132,38 @@ TEST_F(TuntiTaulukkoTest, UnplacedLessonsAlternateBetweenTheTwoColumns) {
   r->Close();
 }
 
+// The printed-hours choice holds for unplaced lessons as for placed ones.
+TEST_F(TuntiTaulukkoTest, UnplacedLessonsFollowThePrintedHoursChoice) {
+  struct TTaulukko : TVakriTuntiTaulukkoTuloste {
+    using TVakriCustomTuloste::AsetaTulostettavatTunnit;
+  };
+  TPalkki* opetus = Tunti(S.Ryhmat[0], S.J1, 0, 0, 0, {S.Ope[0]});
+  TPalkki* varaus = Tunti(nullptr, S.J1, 0, 0, 0, {S.Ope[0]});
+  varaus->SetTyyppi(vakrityyppi::Varaus);
+  struct Tapaus {
+    const char* Nimi;
+    int Tunnit;
+    std::vector<TPalkki*> Odotetut;
+  } tapaukset[] = {{"all", 0, {opetus, varaus}}, {"teaching only", 1, {opetus}}, {"reservations only", 5, {varaus}}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto* r = Valmista(new TTaulukko());
+    r->SetJakso(S.J1);
+    r->SivunOliot()->Add(VakriItem(S.Ope[0]));
+    r->SetMyosSijoittamattomat(true);
+    r->AsetaTulostettavatTunnit(t.Tunnit);
+    Rakenna(r);
+    TTulostusGrid* g = r->MainGrid();
+    const int eka = 7 * 5 + 1;
+    const QStringList saadut = Sarake(g, 2, eka) + Sarake(g, 2, eka + 1);
+    QStringList odotetut;
+    for (TPalkki* p : t.Odotetut) odotetut << r->PalkinSoluTeksti(p, S.Ope[0]);
+    EXPECT_EQ(saadut.size(), odotetut.size()) << saadut.join('|').toStdString();
+    for (const QString& o : odotetut) EXPECT_TRUE(saadut.contains(o)) << o.toStdString();
+    r->Close();
+  }
+}
+
 TEST_F(TuntiTaulukkoTest, TheTitleNamesThePrintedObjects) {
   TVakriTuntiTaulukkoTuloste* r = Taulukko([](TVakriTuntiTaulukkoTuloste& R) { R.SetTulostettavaTyyppi(vakrityyppi::Opettaja); });
   EXPECT_EQ(Teksti(r->Taulu()->HeaderGrid(), 0, 0), QStringLiteral("Tuntitaulukko, opettajat"));

@@ -265,6 +265,38 @@ TEST_F(KalenteriTest, DayColoursInAnOffscreenRender) {
   EXPECT_FALSE(HasColor(d, sun, RGB(255, 166, 166), 10));
 }
 
+// Only the shown month's selection turns silver under a disabled parent; a
+// selected day of a neighbouring month keeps DateSelectColor.
+TEST_F(KalenteriTest, NeighbourMonthSelectionUnderADisabledParent) {
+  cal->SetStartDay(1);
+  cal->SetBounds(10, 10, 280, 200);
+  cal->SetDate(15, 10, 2025);
+  cal->SetDateSelectColor(clNavy);
+  cal->SetShowToday(false);
+  cal->Dates()->Clear();
+  struct Tapaus {
+    const char* Nimi;
+    TDateTime Pvm;
+    TColor Enabled, Disabled;
+  } tapaukset[] = {{"previous month", D(2025, 9, 30), clNavy, clNavy},
+                   {"shown month", D(2025, 10, 8), clNavy, clSilver},
+                   {"next month", D(2025, 11, 4), clNavy, clNavy}};
+  for (const Tapaus& t : tapaukset) cal->Dates()->Add()->SetDate(t.Pvm);
+  cal->ComputeGeometry();
+  for (bool enabled : {true, false}) {
+    form.SetEnabled(enabled);
+    TBitmap b;
+    Render(b);
+    for (const Tapaus& t : tapaukset) {
+      SCOPED_TRACE(std::string(t.Nimi) + (enabled ? " enabled" : " disabled"));
+      const TPoint p = cal->DateToXY(t.Pvm);
+      const TRect r = cal->CellRect(p.X, p.Y);
+      EXPECT_EQ(b.Pixel(r.Left + 1, r.Top + 1), ColorToRGB(enabled ? t.Enabled : t.Disabled));
+    }
+  }
+  form.SetEnabled(true);
+}
+
 TEST_F(KalenteriTest, TodaysFrameAndNoPeriodGreysEveryDay) {
   cal->SetStartDay(1);
   cal->SetDate(1, 10, 2025);

@@ -89,31 +89,29 @@ int RunSelkarVakri(int argc, char** argv) {
   InitUusiPaaRuutu();
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty()) args.removeFirst();
-  // The connection and mode settings of the run, once from the ini file.
-  std::shared_ptr<TClientSettings> settings;
-  {
-    TClientIni ini;
-    ini.Read();
-    settings = std::make_shared<TClientSettings>(ClientSettingsFromIni(ini));
-    TCloudClientUpdateSource::ApplySettings(ini);
-    ApplyCryptaajaAsetukset(ini.ScramblerParams());
-    LoadQtTranslations(SelkarVakriQtLanguage(ini.LangId()));
-  }
+  // The ini file once for the run: its connection and mode settings here,
+  // the rest for the main screen.
+  auto ini = std::make_shared<TClientIni>();
+  ini->Read();
+  auto settings = std::make_shared<TClientSettings>(ClientSettingsFromIni(*ini));
+  TCloudClientUpdateSource::ApplySettings(*ini);
+  ApplyCryptaajaAsetukset(ini->ScramblerParams());
+  LoadQtTranslations(SelkarVakriQtLanguage(ini->LangId()));
   if (IsUpdateRun(args)) {
     RunSelfUpdate(settings);
     return 0;
   }
-  return RunUserInterface(settings);
+  return RunUserInterface(settings, std::move(ini));
 }
 
-int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
+int RunUserInterface(std::shared_ptr<TClientSettings> Settings, std::shared_ptr<const TClientIni> Ini) {
   int code = 0;
   // Every layer's services, for the whole run (the forms go before them).
   TPalvelujenAsennus palvelut;
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
-    Application->CreateForm([&Settings, &palvelut](TComponent* Owner) {
-      auto* paaRuutu = new TIsoPaaruutu(Owner, Settings);
+    Application->CreateForm([&Settings, &Ini, &palvelut](TComponent* Owner) {
+      auto* paaRuutu = new TIsoPaaruutu(Owner, Settings, std::move(Ini));
       palvelut.SetPaaRuutu(paaRuutu);
       return paaRuutu;
     });

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class TClientIni;
 struct TClientSettings;
 
 // The switch "update" given as "-update" or "/update", in any letter case.
@@ -23,9 +24,11 @@ int RunSelkarVakri(int argc, char** argv);
 
 // The user-interface run: the main screen as the main form and the message
 // loop until it closes; the main screen and both sessions share Settings
-// (null: the main screen reads them from the ini file). Returns the exit
-// code.
-int RunUserInterface(std::shared_ptr<TClientSettings> Settings = nullptr);
+// (null: the main screen reads them from the ini file); Ini: the ini file
+// as read for them, which the main screen takes instead of reading it
+// again. Returns the exit code.
+int RunUserInterface(std::shared_ptr<TClientSettings> Settings = nullptr,
+                     std::shared_ptr<const TClientIni> Ini = nullptr);
 
 // The module's start-up work, once: the translation tables.
 void InitUusiPaaRuutu();

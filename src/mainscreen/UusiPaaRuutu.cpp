@@ -152,8 +152,12 @@ const TVirheraporttiTekstit& VirheraporttiTekstit() {
 // ---------------------------------------------------------------------------
 // The form
 
-TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> Settings)
-    : TForm(AOwner), FSettings(std::move(Settings)), FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
+TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> Settings,
+                           std::shared_ptr<const TClientIni> Ini)
+    : TForm(AOwner),
+      FSettings(std::move(Settings)),
+      FIni(std::move(Ini)),
+      FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
   FSettingsGiven = FSettings != nullptr;
   if (!FSettings) FSettings = std::make_shared<TClientSettings>();
   BuildForm();

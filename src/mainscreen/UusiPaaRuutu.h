@@ -119,8 +119,10 @@ class TIsoPaaruutu : public TForm {
  public:
   // Settings: the run's connection and mode settings, which the main
   // screen shares with both sessions; without them the main screen builds
-  // its own from the ini file when it is created.
-  explicit TIsoPaaruutu(TComponent* AOwner = nullptr, std::shared_ptr<TClientSettings> Settings = nullptr);
+  // its own from the ini file when it is created. Ini: the ini file as the
+  // main routine read it for the run, taken instead of reading it again.
+  explicit TIsoPaaruutu(TComponent* AOwner = nullptr, std::shared_ptr<TClientSettings> Settings = nullptr,
+                        std::shared_ptr<const TClientIni> Ini = nullptr);
   ~TIsoPaaruutu() override;
 
   TClientSettings& Settings() const { return *FSettings; }
@@ -461,6 +463,8 @@ class TIsoPaaruutu : public TForm {
 
   std::shared_ptr<TClientSettings> FSettings;
   bool FSettingsGiven = false;
+  // The ini file as the main routine read it, till the form reads its settings.
+  std::shared_ptr<const TClientIni> FIni;
   std::unique_ptr<TSelkarHub> FSelkarHub;
   std::unique_ptr<TClientKannat> FKannat;
   std::unique_ptr<TVuzir> FVuzir;  // the program-wide progress indicator

@@ -83,8 +83,14 @@ void PaaRuutuLoginHelp(const QString& Text, const QString& Caption) {
 // Settings
 
 void TIsoPaaruutu::ReadIniSettings() {
-  TClientIni ini;
-  ini.Read();
+  // The file as the main routine read it at the start, or read now.
+  std::shared_ptr<const TClientIni> luettu = std::move(FIni);
+  if (!luettu) {
+    auto oma = std::make_shared<TClientIni>();
+    oma->Read();
+    luettu = std::move(oma);
+  }
+  const TClientIni& ini = *luettu;
   FIniFileName = ini.Filename();
   FIniSmtpSender = ini.SmtpSender();
   if (!QFile::exists(ini.Filename())) {

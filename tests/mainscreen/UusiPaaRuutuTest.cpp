@@ -167,6 +167,27 @@ TEST_F(MainScreenTest, OpensInTheLoginModeWithTheIniValues) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// The main routine reads the ini file once and hands it over with the
+// settings: the main screen takes what was read then (the user name here,
+// though the file has changed since) and reads the file itself only when it
+// is given none.
+TEST_F(MainScreenTest, TakesTheIniFileAsTheMainRoutineReadIt) {
+  WriteIni(QStringLiteral("[Login]\nUsername=ensin\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  auto ini = std::make_shared<TClientIni>();
+  ini->Read();
+  WriteIni(QStringLiteral("[Login]\nUsername=sitten\n"));
+  for (const bool annettu : {true, false}) {
+    SCOPED_TRACE(annettu);
+    auto* f = new TIsoPaaruutu(nullptr, Settings(), annettu ? ini : nullptr);
+    f->DoCreate();
+    EXPECT_EQ(f->LoginName->Text(), annettu ? QStringLiteral("ensin") : QStringLiteral("sitten"));
+    delete f;
+  }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(MainScreenTest, PasswordLoginSetsUpTheSessionAndClosingLogsOut) {
   WriteIni();
   configtest::ScopedCurrentDir cd(FFolder);

@@ -16,6 +16,7 @@
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
@@ -57,6 +58,7 @@ int RastiLaji(TRyhSarake* S) {
   if (dynamic_cast<TSalliPaallekkaisyydetSarake*>(S)) return 6;
   if (dynamic_cast<TKLasketaanHuojennuksiinSarake*>(S)) return 7;
   if (dynamic_cast<TEstettyHoplossaSarake*>(S)) return 8;
+  if (dynamic_cast<TReunatuntiSarake*>(S)) return 9;
   if (dynamic_cast<TSalliOpetusSarake*>(S)) return 10;
   if (dynamic_cast<TSalliMuuTyoSarake*>(S)) return 11;
   if (dynamic_cast<TSalliVarausSarake*>(S)) return 12;

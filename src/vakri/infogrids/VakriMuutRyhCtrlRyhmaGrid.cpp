@@ -39,6 +39,8 @@ TRyhma* RyhGridValittu(TSafeTList* Lista, int I) { return dynamic_cast<TRyhma*>(
 TRyhmaTiedotCtrl::TRyhmaTiedotCtrl(TComponent* AOwner) : TResTiedotCtrl(AOwner) {
   SetMultiSelect(true);
   SetSummaRiviMode(srmRiviLkm);
+  // The menu builders word the card-number item by the rows' type.
+  SetPerusTyyppi(vakrityyppi::Ryhma);
   OnCheckClick = [this](TObject* Sender) { CheckClick(Sender); };
   if (SelkarTalk() && ClientKannat()) {
     SetSelkarKanta(ClientKannat()->FindRekByName(QStringLiteral("Kurssit")));

@@ -6,6 +6,11 @@
 #include "session/SkCliTalk.h"
 #include "platform/Menus.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 
 using namespace infogridtest;
 
@@ -106,6 +111,36 @@ TEST_F(ResTiedotTest, CheckClicksOnAnUnselectedRowAndOnTheSelection) {
   EXPECT_TRUE(Pyynnot("MCHK").empty());
 }
 
+TEST_F(ResTiedotTest, EveryCheckColumnClassSendsItsOwnFlagKind) {
+  // The kind comes from the column's class alone, whatever the rows are.
+  const struct {
+    TRyhSarake* Sarake;
+    int Laji;
+  } tapaukset[] = {{new TLaskeLaajuusSarake, 2},          {new TTuntiOpettajaSarake, 3},
+                   {new TKuljetuksessaSarake, 4},         {new TLuokanErityisLuokkaSarake, 5},
+                   {new TSalliPaallekkaisyydetSarake, 6}, {new TKLasketaanHuojennuksiinSarake, 7},
+                   {new TEstettyHoplossaSarake, 8},       {new TReunatuntiSarake, 9},
+                   {new TSalliOpetusSarake, 10},          {new TSalliMuuTyoSarake, 11},
+                   {new TSalliVarausSarake, 12},          {new TRyhmaEstaMaxOppLkmYlitysSarake, 13}};
+  for (const auto& t : tapaukset) grid->AddSarake(t.Sarake, QStringLiteral("R%1").arg(t.Laji), 30);
+  FServer.SetReply("MCHK", "ok");
+  TOppilas* a = Oppilas(0);
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Laji);
+    FServer.ClearRequests();
+    // A row outside the selection: only it changes, nothing is asked.
+    Valitse({Oppilas(1)});
+    grid->SetKorostettuRivi(Rivi(a));
+    grid->CheckClick(t.Sarake);
+    const auto mchk = Pyynnot("MCHK");
+    ASSERT_EQ(mchk.size(), 1u);
+    const QByteArray idt = L32(U32(a->Idx()));
+    EXPECT_TRUE(mchk[0].startsWith(idt)) << mchk[0].toHex().toStdString();
+    EXPECT_EQ(mchk[0].size(), idt.size() + 1 + 2);
+    EXPECT_EQ(mchk[0].right(2), I16(t.Laji));
+  }
+}
+
 TEST_F(ResTiedotTest, RightClickOnTheHeaderPopsNothingAndWithoutASelectionOnlyTheFirstItemShows) {
   TBitmap b;
   grid->PaintTo(b);
@@ -170,6 +205,19 @@ class KorttiNroTest : public ResTiedotTest {
   TClientKannat FKannat;
   std::unique_ptr<TVuDerovuTalk> FSelkar;
 };
+
+TEST_F(KorttiNroTest, TheGroupGridAsksForTheGradeBookNumber) {
+  // The grids build their menus when they are made, before an owner could
+  // tell them the rows' type.
+  savetest::UseRegisters(FKannat, {"OppHenk", "Kurssit", "PkHenk"});
+  TClientKannat* vanhat = ClientKannat();
+  SetClientKannat(&FKannat);
+  TRyhmaTiedotCtrl ryhmat(form.get());
+  SetClientKannat(vanhat);
+  ASSERT_NE(ryhmat.MuutaSelkarKorttiNroMenu(), nullptr);
+  EXPECT_EQ(ryhmat.MuutaSelkarKorttiNroMenu()->Caption(), QStringLiteral("Muuta arviointikirjan korttinumero..."));
+  EXPECT_EQ(ryhmat.PerusTyyppi(), vakrityyppi::Ryhma);
+}
 
 TEST_F(KorttiNroTest, ZeroClearsTheNumberAfterAQuestion) {
   TOppilas* a = Oppilas(0);

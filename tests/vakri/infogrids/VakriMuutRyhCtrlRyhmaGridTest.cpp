@@ -466,18 +466,39 @@ TEST_F(RyhmaTiedotTest, TheMaximumGuardIsACheckFlagOfItsOwnKind) {
   TRyhSarake* esta = SarakeNro(737);
   ASSERT_NE(esta, nullptr);
   TRyhma* g = oppilailla[0];
-  const bool oli = g->EstaMaxOppLkmYlitys();
   ASSERT_GT(g->MaxOppLkm(), 0);
   EXPECT_FALSE(esta->AlwaysShowHint(g));
   EXPECT_FALSE(esta->AlwaysShowHint(irrallinen)) << "nothing to guard, nothing asked";
   irrallinen->SetEstaMaxOppLkmYlitys(true);
   EXPECT_TRUE(esta->AlwaysShowHint(irrallinen)) << "asked, but no maximum set";
   EXPECT_TRUE(esta->HintText(irrallinen).contains(QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa")));
+}
+
+TEST_F(RyhmaTiedotTest, TheGroupsCheckColumnsSendTheirFlagKinds) {
+  // The edge-lesson column is shown only when the layout asks for it.
+  FKoulu->SetRyhSarStr(RyhSarakeTietue(737, 0, 100) + RyhSarakeTietue(723, 0, 100));
+  rg->CreateSarakkeet(QString());
+  TRyhma* g = oppilailla[0];
+  const struct {
+    int Nro;
+    bool (*Arvo)(TRyhma*);
+    int Laji;
+  } tapaukset[] = {{737, [](TRyhma* R) { return R->EstaMaxOppLkmYlitys(); }, 13},
+                   {723, [](TRyhma* R) { return R->IsReunatunti(); }, 9}};
   FServer.SetReply("MCHK", "ok");
-  ValitseR({g});
-  rg->SetKorostettuRivi(rg->Oliot()->IndexOf(static_cast<TObject*>(g)));
-  rg->CheckClick(esta);
-  EXPECT_EQ(Pyynnot("MCHK"), std::vector<QByteArray>{L32(U32(g->Idx())) + QByteArray(oli ? "0" : "1") + I16(13)});
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nro);
+    TRyhSarake* s = SarakeNro(t.Nro);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->EditMode(), editCheck);
+    FServer.ClearRequests();
+    const bool oli = t.Arvo(g);
+    ValitseR({g});
+    rg->SetKorostettuRivi(rg->Oliot()->IndexOf(static_cast<TObject*>(g)));
+    rg->CheckClick(s);
+    EXPECT_EQ(Pyynnot("MCHK"),
+              std::vector<QByteArray>{L32(U32(g->Idx())) + QByteArray(oli ? "0" : "1") + I16(t.Laji)});
+  }
 }
 
 TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {

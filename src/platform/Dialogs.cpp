@@ -6,6 +6,8 @@
 #include <QStyle>
 
 #include "platform/Forms.h"
+#include "platform/Printers.h"
+#include "platform/StringList.h"
 
 bool DrawSystemIcon(TCanvas& canvas, int x, int y, int iconId, int size) {
   QStyle::StandardPixmap sp;
@@ -192,5 +194,20 @@ bool TColorDialog::Execute() {
   return true;
 }
 
-bool TPrinterSetupDialog::Execute() { return Interaction().Print(FRequest, true); }
+bool TPrinterSetupDialog::Execute() {
+  // The dialog works on the program's printer, as the original does: it
+  // opens on the printer in use and its orientation, and what is chosen
+  // becomes the printer's.
+  TPrinter* p = Printer();
+  const int valittu = p->PrinterIndex();
+  if (FRequest.PrinterName.isEmpty() && valittu >= 0) FRequest.PrinterName = p->Printers()->Strings(valittu);
+  FRequest.Landscape = p->Orientation() == poLandscape;
+  if (!Interaction().Print(FRequest, true)) return false;
+  if (!p->Printing()) {
+    const int i = p->Printers()->IndexOf(FRequest.PrinterName);
+    if (i >= 0 && i != valittu) p->SetPrinterIndex(i);
+  }
+  p->SetOrientation(FRequest.Landscape ? poLandscape : poPortrait);
+  return true;
+}
 bool TPrintDialog::Execute() { return Interaction().Print(FRequest, false); }

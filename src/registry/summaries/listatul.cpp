@@ -18,6 +18,7 @@
 #include "platform/Fonts.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "platform/Printers.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "registry/register/RekRuutu.h"
@@ -649,8 +650,11 @@ void TLuetteloTul::PrtAsetuksetClick() {
     return;
   }
   GlobalPrinter->SetOrientation(FLista->TulOrientation);
+  const int ennen = Printer()->PrinterIndex();
   TPrinterSetupDialog d(this);
   d.Execute();
+  // Another printer measures otherwise: its measures are taken afresh.
+  if (Printer()->PrinterIndex() != ennen) GlobalPrinter->Clear();
   FLista->TulOrientation = GlobalPrinter->GetOrientation();
 }
 

@@ -17,6 +17,7 @@
 #include "registry/transfers/ToSelkar.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
+#include "session/VuzirHook.h"
 #include "session/muutos.h"
 
 namespace {
@@ -244,7 +245,9 @@ void TToSelkarSiirto::RatkaiseLinkit(TKohdeKentta* Kohde, bool Linkki) {
       }
     }
   };
-  for (const auto& k : FKortit) {
+  for (size_t i = 0; i < FKortit.size(); ++i) {
+    if (TVuzirIndicator* v = Vuzir()) v->Update(static_cast<int64_t>(i), static_cast<int64_t>(FKortit.size()));
+    const auto& k = FKortit[i];
     ratkaise(k->GetTieto(Kohde));
     if (FOptiot.Sisaltaa(soMonirivit) && Kohde->Multi())
       for (const auto& a : k->AliKortit()) ratkaise(a->GetTieto(Kohde));

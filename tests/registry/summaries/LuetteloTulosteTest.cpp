@@ -20,6 +20,8 @@
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
 #include "platform/Interaction.h"
+#include "platform/Printers.h"
+#include "platform/StringList.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
@@ -759,6 +761,48 @@ TEST_F(LuetteloIkkunaTest, DroppedFilesOfLongPathsAndCapitalEndingsAreImported) 
   w.Close();
 }
 
+
+// "Kirjoitin": the dialog opens on the printer in use with the report's
+// orientation; the choice turns the report, and another printer is
+// measured afresh.
+TEST_F(LuetteloIkkunaTest, ThePrinterSettingsTurnTheReportAndMeasureAnotherPrinterAfresh) {
+  auto* tulostin = new TPrinter();
+  tulostin->AddFilePrinter(QStringLiteral("Kanslia"), FKansio + QStringLiteral("a.pdf"), 300);
+  tulostin->AddFilePrinter(QStringLiteral("Opettajat"), FKansio + QStringLiteral("b.pdf"), 600);
+  SetPrinter(tulostin);
+  FreeGlobalPrinter();
+  CreateGlobalPrinter();
+  ASSERT_TRUE(GlobalPrinter->PrinterExists);
+  ASSERT_EQ(GlobalPrinter->PaperResolution(), 600);
+  TLuetteloTul& w = *FIkkuna;
+  w.ListaTulostaja()->TulOrientation = vpoPortrait;
+  GlobalPrinter->SetOrientation(vpoLandscape);
+
+  // Cancelled: the printer keeps the report's orientation.
+  Script.ExpectPrint(true, [](TPrintRequest& r) {
+    EXPECT_EQ(r.PrinterName, QStringLiteral("Opettajat"));
+    EXPECT_FALSE(r.Landscape);
+    return false;
+  });
+  w.PrtAsetuksetClick();
+  EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait);
+  EXPECT_EQ(w.ListaTulostaja()->TulOrientation, vpoPortrait);
+
+  Script.ExpectPrint(true, [](TPrintRequest& r) {
+    r.PrinterName = QStringLiteral("Kanslia");
+    r.Landscape = true;
+    return true;
+  });
+  w.PrtAsetuksetClick();
+  EXPECT_EQ(Printer()->Printers()->Strings(Printer()->PrinterIndex()), QStringLiteral("Kanslia"));
+  EXPECT_EQ(w.ListaTulostaja()->TulOrientation, vpoLandscape);
+  EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoLandscape) << "the printer keeps it";
+  EXPECT_EQ(GlobalPrinter->PaperResolution(), 300);
+
+  FreeGlobalPrinter();
+  SetPrinter(nullptr);
+  CreateGlobalPrinter();
+}
 
 TEST_F(LuetteloIkkunaTest, TheRegisterWindowKeepsOneListWindowAndPrintsItsNameList) {
   TRekRuutu ohjain(FRuutu.get());

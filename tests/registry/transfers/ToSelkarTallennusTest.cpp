@@ -6,6 +6,7 @@
 #include "Utils/Collation.h"
 #include "Utils/utils.h"
 #include "session/JuppariForm.h"
+#include "session/VuzirHook.h"
 #include "controls/OptionReq.h"
 #include "platform/Exceptions.h"
 #include "platform/Interaction.h"
@@ -288,6 +289,35 @@ TEST_F(ToSelkarTallennusTest, LinkTextsResolveToTheLinkedCard) {
                                                      {-1, 60, "", "IGNORE"},
                                                      {102, 60, IntToVarRaw(7), "IGNORE"},
                                                      {103, 60, IntToVarRaw(7), "IGNORE"}}));
+}
+
+// The progress indicator moves card by card while a field's texts are
+// resolved.
+TEST_F(ToSelkarTallennusTest, ResolvingAFieldAdvancesTheProgressCardByCard) {
+  class TKirjaava : public TVuzirIndicator {
+   public:
+    bool Visible() const override { return FNakyy; }
+    int32_t Prosentti() const override { return Arvot.empty() ? 0 : Arvot.back(); }
+    void ShowForm(TObject*) override { FNakyy = true; }
+    void HideForm() override { FNakyy = false; }
+    void SetProsentti(int32_t Value) override { Arvot.push_back(Value); }
+    std::vector<int32_t> Arvot;
+
+   private:
+    bool FNakyy = false;
+  } vuzir;
+  Lue("010101-123A;Aalto;Helsinki\r\n030303-789C;Uusi;Espoo\r\n020202-456B;Berg;Vantaa\r\n",
+      QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Kotikunta"), {{QStringLiteral("Kotikunta"), QStringLiteral("K60^K2")}});
+  TVuzirIndicator* vanha = SetVuzir(&vuzir);
+  vuzir.ShowForm(nullptr);
+  Vertaa();
+  SetVuzir(vanha);
+  // 0, 33 and 66 in this order among whatever the requests showed.
+  size_t seuraava = 0;
+  const int32_t odotetut[] = {0, 33, 66};
+  for (int32_t a : vuzir.Arvot)
+    if (seuraava < std::size(odotetut) && a == odotetut[seuraava]) ++seuraava;
+  EXPECT_EQ(seuraava, std::size(odotetut)) << ::testing::PrintToString(vuzir.Arvot);
 }
 
 TEST_F(ToSelkarTallennusTest, PopulationRegisterFieldsStayAsTheCardHasThem) {

@@ -61,6 +61,29 @@ TEST_F(TuntiTaulukkoTest, EveryDayWithoutCheckedWeekdaysAndOnlyTheCheckedOnesOth
 
 // 8:00-9:30 covers both 45-minute lessons; a lesson ending as a column
 // starts does not reach it, and one starting as a column ends neither.
+// A weekday heading carries the date only when the period has exactly one
+// date on that weekday.
+TEST_F(TuntiTaulukkoTest, AWeekdayHeadingNamesItsOnlyDate) {
+  const int32_t ma = static_cast<int32_t>(EncodeDate(2026, 8, 10));
+  // Monday and Tuesday once, Wednesday twice, no Thursday or Friday.
+  S.J1->SetPaivat(TPvmArray{ma, ma + 1, ma + 2, ma + 9});
+  TVakriTuntiTaulukkoTuloste* r = Taulukko();
+  TTulostusGrid* g = r->MainGrid();
+  struct Tapaus {
+    int Paiva;
+    QString Odotettu;
+  } tapaukset[] = {{0, WeekdayName(1) + QStringLiteral(" 10.08.")},
+                   {1, WeekdayName(2) + QStringLiteral(" 11.08.")},
+                   {2, WeekdayName(3)},
+                   {3, WeekdayName(4)}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Paiva);
+    EXPECT_EQ(Teksti(g, 0, Sarakkeessa(t.Paiva, 0)), t.Odotettu);
+    EXPECT_TRUE(g->FindCell(0, Sarakkeessa(t.Paiva, 0), 0)->Bold());
+  }
+  r->Close();
+}
+
 TEST_F(TuntiTaulukkoTest, ALessonShowsInEveryGridLessonItOverlaps) {
   TPalkki* pa = Tunti(S.Ryhmat[0], S.J1, 1, 480, 90, {S.Ope[0]});
   TPalkki* pb = Tunti(S.Ryhmat[1], S.J1, 2, 525, 45, {S.Ope[0]});

@@ -129,6 +129,32 @@ TEST_F(TuntiTaulukkoTest, LessonTextLinesFollowTheChosenLines) {
   }
 }
 
+// With a colour source the cell takes the lesson's colour and a readable
+// text colour; black (0) leaves the block's white.
+TEST_F(TuntiTaulukkoTest, AColourSourceColoursTheLessonCell) {
+  TPalkki* p = Tunti(S.Ryhmat[0], S.J1, 1, 480, 45, {S.Ope[0]});
+  struct Tapaus {
+    const char* Nimi;
+    TColor Vari;
+    TVirtualColor Tausta, Teksti;
+  } tapaukset[] = {{"dark", clNavy, static_cast<TVirtualColor>(ColorToRGB(clNavy)), 0xFFFFFF},
+                   {"light", clYellow, static_cast<TVirtualColor>(ColorToRGB(clYellow)), 0},
+                   {"black", clBlack, 0xFFFFFF, 0}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    S.Ope[0]->SetVarit(static_cast<int32_t>(t.Vari), static_cast<int32_t>(t.Vari));
+    TVakriTuntiTaulukkoTuloste* r = Taulukko([](TVakriTuntiTaulukkoTuloste& R) {
+      R.SetTulostusVarit(TTulostusVarit{OpeVari});
+    });
+    TTulostusCell* c = r->MainGrid()->FindCell(2, Sarakkeessa(0, 0), 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Text(), p->SingleLyhCaption()) << "the colour line is not printed";
+    EXPECT_EQ(c->BackColor(), t.Tausta);
+    EXPECT_EQ(c->Font()->Color(), t.Teksti);
+    r->Close();
+  }
+}
+
 TEST_F(TuntiTaulukkoTest, EmptyObjectsPrintAFramedRowOrNothing) {
   for (bool poista : {false, true}) {
     SCOPED_TRACE(poista);

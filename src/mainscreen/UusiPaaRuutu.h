@@ -311,7 +311,10 @@ class TIsoPaaruutu : public TForm {
   std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> HaeDeviceCode(const QString& ClientId,
                                                                      const QString& MetadataDocument,
                                                                      const nlohmann::ordered_json& Asetukset);
-  void KaynnistaTokenPoller(std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> Data, const QString& ClientId);
+  // The poller works with a client of its own over the settings and a copy
+  // of the answer.
+  void KaynnistaTokenPoller(const TOpenIdDeviceAuthorizationDataModel& Data, const nlohmann::ordered_json& Asetukset,
+                            const QString& ClientId);
   // The poller's end, on the poller thread: the tokens are stored before
   // the success flag.
   void OpenIdPollDone(TOpenIdPollerState State, std::unique_ptr<TOpenIdAuthInfoModel> Malli);
@@ -527,8 +530,10 @@ class TIsoPaaruutu : public TForm {
   TOpenIdLoginState FOpenIdLoginState = olsSelectSchoolAndServer;
   int32_t FOpenIdLoginSchoolId = 0;
   std::unique_ptr<nlohmann::ordered_json> FOpenIdSettings;
-  QString FOpenIdUserCode;
-  QString FOpenIdVerificationUri;
+  // The client of the chosen provider, which fetched the device code.
+  std::unique_ptr<TOpenIdClientSelkar> FOpenIdClient;
+  // The device-authorization answer: the login code and the browser address.
+  std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> FOpenIdDeviceAuthDataModel;
   TDateTime FOpenIdLoginCodeExpiryTime = 0;
   QString FOpenIdLogoutEndpoint;
   std::unique_ptr<TOpenIdTokenPollerThread> FOpenIdTokenPollerThread;

@@ -35,6 +35,14 @@ QString OpenIdJsonText(const nlohmann::ordered_json& Olio, const char* Avain) {
   return it != Olio.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
+// A client over the sign-in choices and the container's connection.
+std::unique_ptr<TOpenIdClientSelkar> UusiOpenIdClient(const nlohmann::ordered_json& Asetukset) {
+  auto yhteys = TDependencyInjection::ResolveAs<IOpenIdConnection>();
+  if (!yhteys) yhteys = std::make_shared<TOpenIdConnection>();
+  return std::make_unique<TOpenIdClientSelkar>(TOpenIdSettingsHelper::DeviceCodeSettingsJsonToOpenIdConfigs(Asetukset),
+                                               yhteys);
+}
+
 }  // namespace
 
 void TIsoPaaruutu::HandleOpenIdLoginFlow() {
@@ -155,11 +163,8 @@ std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> TIsoPaaruutu::HaeDeviceCode
     scope = OpenIdJsonText(valinta, "scope");
     break;
   }
-  auto yhteys = TDependencyInjection::ResolveAs<IOpenIdConnection>();
-  if (!yhteys) yhteys = std::make_shared<TOpenIdConnection>();
-  auto client = std::make_unique<TOpenIdClientSelkar>(
-      TOpenIdSettingsHelper::DeviceCodeSettingsJsonToOpenIdConfigs(Asetukset), yhteys);
-  return client->GetOpenIdDeviceCode(endpoint, ClientId, scope);
+  if (!FOpenIdClient) FOpenIdClient = UusiOpenIdClient(Asetukset);
+  return FOpenIdClient->GetOpenIdDeviceCode(endpoint, ClientId, scope);
 }
 
 void TIsoPaaruutu::ProviderChoiceComboBoxSelect(TObject*) {
@@ -168,6 +173,7 @@ void TIsoPaaruutu::ProviderChoiceComboBoxSelect(TObject*) {
   const nlohmann::ordered_json& valinta = (*FOpenIdSettings)[static_cast<size_t>(i)];
   const QString clientId = OpenIdJsonText(valinta, "client_id");
   const QString metadata = OpenIdJsonText(valinta, "metadata_document");
+  FOpenIdClient = UusiOpenIdClient(*FOpenIdSettings);
   std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> data;
   {
     TCursorScope hourglass;
@@ -177,14 +183,14 @@ void TIsoPaaruutu::ProviderChoiceComboBoxSelect(TObject*) {
     ShowMessage(LocText(29287, QStringLiteral("Kirjautumispalveluun ei saatu yhteyttä.")));
     TLog::Warning(QStringLiteral("TIsoPaaruutu.ProviderChoiceComboBoxSelect"),
                   QStringLiteral("Could not reach the IdP to fetch device code authorization"));
+    FOpenIdClient.reset();
     return;
   }
+  FOpenIdDeviceAuthDataModel = std::move(data);
   FOpenIdLogoutEndpoint = OpenIdJsonText(valinta, "logout_endpoint");
-  FOpenIdLoginCodeExpiryTime = Now() + data->ExpiresIn / 86400.0;
-  FOpenIdUserCode = data->UserCode;
-  FOpenIdVerificationUri = data->VerificationUri;
-  LoginCodeEdit->SetText(data->UserCode);
-  KaynnistaTokenPoller(std::move(data), clientId);
+  FOpenIdLoginCodeExpiryTime = Now() + FOpenIdDeviceAuthDataModel->ExpiresIn / 86400.0;
+  LoginCodeEdit->SetText(FOpenIdDeviceAuthDataModel->UserCode);
+  KaynnistaTokenPoller(*FOpenIdDeviceAuthDataModel, *FOpenIdSettings, clientId);
   if (FOpenIdTokenPollerThread) {
     FOpenIdLoginThread = std::make_unique<TOpenIdSelkarLoginThread>([this]() { return OpenIdKirjaudu(); },
                                                                     [this]() { return FOpenIdPollTerminated.load(); });
@@ -196,18 +202,15 @@ void TIsoPaaruutu::ProviderChoiceComboBoxSelect(TObject*) {
   HandleOpenIdLoginFlow();
 }
 
-void TIsoPaaruutu::KaynnistaTokenPoller(std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> Data,
-                                        const QString& ClientId) {
+void TIsoPaaruutu::KaynnistaTokenPoller(const TOpenIdDeviceAuthorizationDataModel& Data,
+                                        const nlohmann::ordered_json& Asetukset, const QString& ClientId) {
   LopetaOpenIdSaikeet();
   FOpenIdPollSuccess = false;
   FOpenIdPollTerminated = false;
   FOpenIdAuthInfoModel.reset();
-  auto yhteys = TDependencyInjection::ResolveAs<IOpenIdConnection>();
-  if (!yhteys) yhteys = std::make_shared<TOpenIdConnection>();
-  auto client = std::make_unique<TOpenIdClientSelkar>(
-      TOpenIdSettingsHelper::DeviceCodeSettingsJsonToOpenIdConfigs(*FOpenIdSettings), yhteys);
   try {
-    FOpenIdTokenPollerThread = std::make_unique<TOpenIdTokenPollerThread>(std::move(client), std::move(Data), ClientId);
+    FOpenIdTokenPollerThread = std::make_unique<TOpenIdTokenPollerThread>(
+        UusiOpenIdClient(Asetukset), std::make_unique<TOpenIdDeviceAuthorizationDataModel>(Data), ClientId);
   } catch (const Exception& e) {
     // An answer without a usable code: nothing to poll for.
     TLog::Warning(QStringLiteral("TIsoPaaruutu.KaynnistaTokenPoller"), e);
@@ -295,7 +298,7 @@ void TIsoPaaruutu::OpenIdLoginThreadTerminate(TObject* Sender) {
 void TIsoPaaruutu::OpenIdLoginBtnClick(TObject*) {
   FOpenIdLoginState = olsLoginInProgress;
   HandleOpenIdLoginFlow();
-  AvaaSelaimessa(FOpenIdVerificationUri);
+  if (FOpenIdDeviceAuthDataModel) AvaaSelaimessa(FOpenIdDeviceAuthDataModel->VerificationUri);
 }
 
 void TIsoPaaruutu::LoginCodeCopyBtnClick(TObject*) {

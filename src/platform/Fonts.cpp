@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "platform/GraphicsQt.h"
 
@@ -31,13 +33,23 @@ const TDesignFace kFontsOpenSans[] = {
     {"/usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf", "Open Sans", "Semibold"},
     {"/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf", "Open Sans", "Bold"},
 };
-bool gFontsTahomaDone = false;
-bool gFontsOpenSansDone = false;
+// A face may first be asked for on any thread (a print job's): the others
+// wait till its registration is over, the same thread asking again while it
+// registers (Qt resolving a font meanwhile) goes on.
+struct TFontsGroup {
+  std::atomic<bool> Done{false};
+  bool Started = false;
+};
+TFontsGroup gFontsTahoma;
+TFontsGroup gFontsOpenSans;
+std::recursive_mutex gFontsMutex;
 
 template <size_t N>
-void FontsRegister(const TDesignFace (&Faces)[N], bool& Done) {
-  if (Done || !QGuiApplication::instance()) return;
-  Done = true;
+void FontsRegister(const TDesignFace (&Faces)[N], TFontsGroup& Group) {
+  if (Group.Done.load(std::memory_order_acquire)) return;
+  const std::lock_guard<std::recursive_mutex> lock(gFontsMutex);
+  if (Group.Started || !QGuiApplication::instance()) return;
+  Group.Started = true;
   InstallDesignFontSubstitutions();
   for (const TDesignFace& face : Faces) {
     if (face.Family &&
@@ -46,32 +58,36 @@ void FontsRegister(const TDesignFace (&Faces)[N], bool& Done) {
     const QString file = QString::fromLatin1(face.File);
     if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
   }
+  Group.Done.store(true, std::memory_order_release);
 }
 }  // namespace
 
 void InstallDesignFontSubstitutions() {
-  static bool done = false;
-  if (done || !QGuiApplication::instance()) return;
-  done = true;
-  const QString dejaVu = QStringLiteral("DejaVu Sans");
-  QFont::insertSubstitutions(QStringLiteral("Tahoma"), {dejaVu});
-  QFont::insertSubstitutions(QStringLiteral("Open Sans"), {dejaVu});
-  QFont::insertSubstitutions(QStringLiteral("Open Sans Light"), {QStringLiteral("Open Sans"), dejaVu});
+  static std::once_flag once;
+  if (!QGuiApplication::instance()) return;
+  std::call_once(once, [] {
+    const QString dejaVu = QStringLiteral("DejaVu Sans");
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {dejaVu});
+    QFont::insertSubstitutions(QStringLiteral("Open Sans"), {dejaVu});
+    QFont::insertSubstitutions(QStringLiteral("Open Sans Light"), {QStringLiteral("Open Sans"), dejaVu});
+  });
 }
 
 void InstallDesignFonts() {
-  FontsRegister(kFontsTahoma, gFontsTahomaDone);
-  FontsRegister(kFontsOpenSans, gFontsOpenSansDone);
+  FontsRegister(kFontsTahoma, gFontsTahoma);
+  FontsRegister(kFontsOpenSans, gFontsOpenSans);
 }
 
-bool DesignFontsInstalled() { return gFontsTahomaDone && gFontsOpenSansDone; }
+bool DesignFontsInstalled() {
+  return gFontsTahoma.Done.load(std::memory_order_acquire) && gFontsOpenSans.Done.load(std::memory_order_acquire);
+}
 
 void EnsureDesignFontFor(const QString& family) {
-  if (gFontsTahomaDone && gFontsOpenSansDone) return;
+  if (DesignFontsInstalled()) return;
   if (family.startsWith(QLatin1String("Tahoma"), Qt::CaseInsensitive))
-    FontsRegister(kFontsTahoma, gFontsTahomaDone);
+    FontsRegister(kFontsTahoma, gFontsTahoma);
   else if (family.startsWith(QLatin1String("Open Sans"), Qt::CaseInsensitive))
-    FontsRegister(kFontsOpenSans, gFontsOpenSansDone);
+    FontsRegister(kFontsOpenSans, gFontsOpenSans);
 }
 
 QString ResolvedFontFamily(const QString& family) {

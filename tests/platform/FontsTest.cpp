@@ -16,10 +16,13 @@
 #include <QPainter>
 #include <QListWidget>
 #include <QLocale>
+#include <atomic>
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -75,6 +78,30 @@ TEST(FontsTest, AFaceIsRegisteredWhenAFontOfItsFamilyIsFirstAskedFor) {
   ASSERT_EQ(testsupport::RunThisTestInAChild({QStringLiteral("SELKAR_TEST_FONTS_AS_ASKED=1")}, &out), 0)
       << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("label=") + koko() + QLatin1Char('\n'))) << out.toStdString();
+}
+
+// Asked for first on several threads at once (print jobs), a face is
+// registered once and each thread resolves it only once it is there.
+TEST(FontsTest, AFaceAskedForOnSeveralThreadsAtOnceIsThereForEach) {
+  if (!TahomaInstalled()) GTEST_SKIP() << "fonts-wine is not installed";
+  if (qEnvironmentVariableIsSet("SELKAR_TEST_FONTS_AS_ASKED")) {
+    std::atomic<bool> go{false};
+    QStringList found(8);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+      threads.emplace_back([&go, &found, i] {
+        while (!go.load()) std::this_thread::yield();
+        TFont f;
+        found[i] = QFontInfo(ToQFont(f)).family();
+      });
+    go = true;
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(found, QStringList(8, QStringLiteral("Tahoma")));
+    return;
+  }
+  QString out;
+  EXPECT_EQ(testsupport::RunThisTestInAChild({QStringLiteral("SELKAR_TEST_FONTS_AS_ASKED=1")}, &out), 0)
+      << out.toStdString();
 }
 
 // The Open Sans files lie in the system's font folders, so the faces the

@@ -8,6 +8,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/PickCode.h"
 #include "controls/QuorTree.h"
 #include "platform/Format.h"
@@ -69,6 +70,7 @@ void TArvPohja::HaeOpiskelijatClick(TObject* Sender) {
            QStringLiteral("=%B1%)");
   } else if (m == FHaeArvosanaMenu) {
     TLinkPicker valitsin;
+    if (TPickOne* f = valitsin.PickForm(); f && RekIkkuna()) CenterForm(f, RekIkkuna());
     valitsin.Caption = LocText(6156, QStringLiteral("Valitse etsittävä arvosana"));
     valitsin.KantaNimi = QStringLiteral("Arvosana");
     valitsin.HakuAakk = QStringLiteral("K7^L2&L2&L10");

@@ -306,6 +306,9 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
       l->ShowForm(FForm);
       Pyynto.KorttiChanged = l->KorttiChanged();
       Pyynto.Ok = true;
+      // The training compensation's invoicer serves one command: it and
+      // its dialog go when the dialog closes.
+      if (Pyynto.Luokka == QLatin1String("TKoulutuskorvausLaskuttaja")) FLaskuttajat.erase(pidetty);
       return;
     }
   }

@@ -325,8 +325,10 @@ bool TGrids::PaivitaPohjat() {
   std::vector<TSijGrid*> gridit;
   TSafeTList* l = FKoulu ? FKoulu->SijGrids() : nullptr;
   for (int i = 0; l && i < l->Count(); ++i) gridit.push_back(VakriOlioAs<TSijGrid>(l, i));
-  std::stable_sort(gridit.begin(), gridit.end(),
-                   [](TSijGrid* a, TSijGrid* b) { return a->Caption().compare(b->Caption(), Qt::CaseInsensitive) < 0; });
+  // The school's own caption order (Finnish letters, Å before Ä and Ö).
+  std::stable_sort(gridit.begin(), gridit.end(), [this](TSijGrid* a, TSijGrid* b) {
+    return FKoulu->CompareCaption(VakriItem(a), VakriItem(b)) < 0;
+  });
   TSijGrid* oletus = FKoulu ? FKoulu->DefaultGridTaiEka() : nullptr;
   TStrings* tabit = FGridTab->Tabs();
   int muistettu = 0;

@@ -92,6 +92,11 @@ TEST_F(ArvPohjaKurssiValikkoTest, TheGradeSearchAsksTheGrade) {
     Script.ExpectMessage(QStringLiteral("Tallennetaanko"), IDYES);
     Script.ExpectModal(QStringLiteral("Valitse etsittävä arvosana"), [&](TCustomForm& F) {
       auto& d = dynamic_cast<TPickOne&>(F);
+      // Over the register window the panel sits in.
+      if (TCustomForm* w = GetParentForm(p)) {
+        EXPECT_EQ(d.Left(), w->Left() + (w->Width() - d.Width()) / 2);
+        EXPECT_EQ(d.Top(), w->Top() + (w->Height() - d.Height()) / 2);
+      }
       if (!valitse) return static_cast<int>(mrCancel);
       TNumListBox* l = d.ValLista()->ValLista();
       EXPECT_GT(l->Count(), 1);

@@ -19,6 +19,7 @@
 #include "registry/national/CustomSiirtoFrm.h"
 #include "registry/national/stat.h"
 #include "registry/cardeditor/LiiteFrm.h"
+#include "registry/invoicing/HankintaSopimusLaskuttaja.h"
 #include "registry/invoicing/IPToimintaLaskuttaja.h"
 #include "registry/invoicing/KirjastoLaskuttaja.h"
 #include "registry/invoicing/KurssiLaskuttaja.h"
@@ -559,6 +560,25 @@ TEST_F(RekRuutuMenutTest, TheApprenticeshipCommandBillsTheCurrentCard) {
     });
     r->FOppisopimusLaskuMenu->Click();
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
+  // The training compensations' invoicer lives for one command: its
+  // dialog is gone once it closes.
+  ASSERT_TRUE(r->FKoulutuskorvausLaskuMenu);
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    TCustomForm* dialogi = nullptr;
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      auto& lf = dynamic_cast<TLaskuForm&>(f);
+      EXPECT_TRUE(dynamic_cast<TKoulutuskorvausLaskuttaja*>(lf.Laskuttaja()));
+      EXPECT_EQ(lf.Laskuttaja()->LaskutusKanta(), r->Kanta());
+      dialogi = &f;
+      return mrCancel;
+    });
+    r->FKoulutuskorvausLaskuMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    ASSERT_NE(dialogi, nullptr);
+    bool jaljella = false;
+    for (int i = 0; i < Screen->FormCount(); ++i) jaljella = jaljella || Screen->Forms(i) == dialogi;
+    EXPECT_FALSE(jaljella) << "freed with its invoicer";
   }
 }
 

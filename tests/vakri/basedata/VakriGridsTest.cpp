@@ -231,6 +231,34 @@ TEST_F(SijGridsTest, TheWizardsValuesGoOutAsOneCreationAndTheNewGridIsShown) {
   EXPECT_FALSE(g->AsetusSave()->Enabled());
 }
 
+TEST_F(SijGridsTest, TheTabsFollowTheSchoolsCaptionOrder) {
+  TGrids* g = G();
+  ASSERT_NE(g, nullptr);
+  // In Finnish order Å comes before Ä, though its code is the larger.
+  for (const char* nimi : {"Äijäpohja", "Åbopohja"}) {
+    Apuri(QString::fromUtf8(nimi), QStringLiteral("5"), QStringLiteral("8"), 480, QStringLiteral("45"),
+          QStringLiteral("15"));
+    g->Apuri()->Click();
+  }
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_EQ(g->PanelCount(), 3);
+  std::vector<TSijGrid*> odotetut;
+  for (int i = 0; i < FKoulu->SijGrids()->Count(); ++i) odotetut.push_back(VakriOlioAs<TSijGrid>(FKoulu->SijGrids(), i));
+  std::stable_sort(odotetut.begin(), odotetut.end(),
+                   [this](TSijGrid* a, TSijGrid* b) { return FKoulu->CompareCaption(VakriItem(a), VakriItem(b)) < 0; });
+  const TStrings* tabit = g->GridTab()->Tabs();
+  ASSERT_EQ(tabit->Count(), 3);
+  EXPECT_LT(tabit->IndexOf(QStringLiteral("Åbopohja")), tabit->IndexOf(QStringLiteral("Äijäpohja")));
+  // Tab i shows the grid of panel i.
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(tabit->Strings(i).startsWith(odotetut[static_cast<size_t>(i)]->Caption())) << tabit->Strings(i).toStdString();
+    g->GridTab()->SetTabIndex(i);
+    g->GridTab()->OnChange(g->GridTab());
+    EXPECT_EQ(g->Grid(), odotetut[static_cast<size_t>(i)]);
+  }
+}
+
 TEST_F(SijGridsTest, DayCountsStayWithinAWeek) {
   TGrids* g = G();
   ASSERT_NE(g, nullptr);

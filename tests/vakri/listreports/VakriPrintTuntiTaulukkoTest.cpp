@@ -7,6 +7,13 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/listreports/TuntiRaporttiKoulu.h"
 #include "vakri/model/VakriBaseYksikot.h"
+#include "controls/enhctrls.h"
+#include "platform/ComCtrls.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "vakri/reports/DemoRaporttiTesti.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 
 namespace {
 
@@ -168,6 +175,82 @@ TEST_F(TuntiTaulukkoTest, TheTitleNamesThePrintedObjects) {
   TVakriTuntiTaulukkoTuloste* r = Taulukko([](TVakriTuntiTaulukkoTuloste& R) { R.SetTulostettavaTyyppi(vakrityyppi::Opettaja); });
   EXPECT_EQ(Teksti(r->Taulu()->HeaderGrid(), 0, 0), QStringLiteral("Tuntitaulukko, opettajat"));
   r->Close();
+}
+
+// The dialog: the box of the chosen object tab is disabled, the boxes become
+// the report's choices and keep their places in the school's option string.
+class TuntiTaulukkoDialogiTest : public DemoRaporttiTest {
+ protected:
+  TInteractionScript script;
+};
+
+TEST_F(TuntiTaulukkoDialogiTest, BoxesFollowTheTabAndKeepTheirOptionPositions) {
+  auto* r = new TVakriTuntiTaulukkoTuloste();
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(static_cast<TVakriBaseClass*>(Koulu()->Opettajat()->Items(0)));
+  r->SetJakso(Koulu()->DefaultJakso());
+  QByteArray kirjoitettu(VakriOptioPituus, ' ');
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    TTulostusVakriSivu& s = *VakriTulostusSivu(&f);
+    for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, i == 0);
+    r->SetJakso(Koulu()->DefaultJakso());
+    auto chk = [&s](const char* Nimi) { return s.Chk(QString::fromLatin1(Nimi)); };
+    EXPECT_EQ(f.TulostettavatTab->TabIndex(), 1) << "the teachers' tab";
+    EXPECT_FALSE(chk("VakriTuntiTaulukko_Opettajat")->Enabled());
+    EXPECT_TRUE(chk("VakriTuntiTaulukko_Huoneet")->Enabled());
+    EXPECT_TRUE(chk("VakriTuntiTaulukko_Luokat")->Enabled());
+
+    // Stored settings fill the boxes; blanks give the defaults.
+    QByteArray luettava(VakriOptioPituus, ' ');
+    for (int paikka : {77, 88, 92, 149}) luettava[paikka - 1] = '1';
+    luettava[115 - 1] = '0';
+    luettava[214 - 1] = OptioMerkki(6);
+    r->LueOptiot(luettava);
+    struct Laatikko {
+      const char* Nimi;
+      bool Paalla;
+    } laatikot[] = {{"VakriTuntiTaulukko_VainOmaKoulu", false},        {"VakriTuntiTaulukko_MyosSijoittamattomat", true},
+                    {"VakriTuntiTaulukko_Opettajat", false},          {"VakriTuntiTaulukko_Huoneet", true},
+                    {"VakriTuntiTaulukko_PoistaTyhjat", false},       {"VakriTuntiTaulukko_Ryhmat", false},
+                    {"VakriTuntiTaulukko_Luokat", false},             {"VakriTuntiTaulukko_SamatSarakeLeveydet", true},
+                    {"VakriYleiset_Ke", true},                        {"VakriYleiset_Ma", false}};
+    for (const Laatikko& l : laatikot) EXPECT_EQ(chk(l.Nimi)->Checked(), l.Paalla) << l.Nimi;
+    EXPECT_EQ(s.NumCombo(QStringLiteral("VakriTuntiTaulukko_Vari"))->AbsIndex(), 6);
+    luettava.fill(' ');
+    r->LueOptiot(luettava);
+    EXPECT_TRUE(chk("VakriTuntiTaulukko_Ryhmat")->Checked()) << "group names are on by default";
+    EXPECT_FALSE(chk("VakriYleiset_Ke")->Checked());
+
+    chk("VakriTuntiTaulukko_Opettajat")->SetChecked(true);
+    chk("VakriTuntiTaulukko_Huoneet")->SetChecked(true);
+    chk("VakriTuntiTaulukko_VainOmaKoulu")->SetChecked(true);
+    chk("VakriTuntiTaulukko_PoistaTyhjat")->SetChecked(true);
+    chk("VakriYleiset_Ti")->SetChecked(true);
+    s.NumCombo(QStringLiteral("VakriTuntiTaulukko_Vari"))->SetAbsIndex(4);
+    r->TallennaOptiot(kirjoitettu);
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  struct Paikka {
+    int Nro;
+    char Merkki;
+  } paikat[] = {{73, '1'}, {77, '0'}, {87, '1'}, {88, '1'},  {89, '1'},  {90, '0'}, {91, '1'},
+                {92, '0'}, {96, '0'}, {115, '1'}, {116, '0'}, {149, '0'}, {214, OptioMerkki(4)}};
+  for (const Paikka& p : paikat) EXPECT_EQ(kirjoitettu.at(p.Nro - 1), p.Merkki) << "position " << p.Nro;
+  // The report's choices: a checked but disabled box does not count.
+  EXPECT_FALSE(r->TulostaOpe());
+  EXPECT_TRUE(r->TulostaHne());
+  EXPECT_TRUE(r->TulostaRyh());
+  EXPECT_FALSE(r->MuutKoulut());
+  EXPECT_TRUE(r->HuomioiTyhjatRivit());
+  EXPECT_TRUE(r->TulostusVarit().Contains(HneVari));
+  EXPECT_EQ(r->VariLahde(), 3);
+  EXPECT_TRUE(r->PaivaTulostetaan(ViikonpaivaToIndex(2)));
+  EXPECT_FALSE(r->PaivaTulostetaan(ViikonpaivaToIndex(1)));
+  if (TEsikatseluForm* e = r->Taulu()->EsikatseluForm()) e->Close();
 }
 
 // ---------------------------------------------------------------------------

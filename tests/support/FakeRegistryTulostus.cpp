@@ -106,6 +106,10 @@ void InstallFakeRegistryTulostus(TFakeRegistryServer& Server) {
         osumat.append({nro, naytetty});
       }
     }
+    // A client-sorted search gets each text as one typed text item (type 0,
+    // 32-bit length).
+    if (p.BoolAt(5))
+      for (auto& o : osumat) o.second = QByteArray(1, '\0') + Int32(static_cast<int32_t>(o.second.size())) + o.second;
     QByteArray rivit = Int32(static_cast<int32_t>(osumat.size()));
     for (const auto& [nro, teksti] : osumat) {
       const QByteArray r = Int32(nro) + teksti;

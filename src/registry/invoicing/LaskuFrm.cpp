@@ -275,7 +275,9 @@ void TLaskuttaja::HaeLinkkiLista(const QString& Filter, const QString& Kanta, co
                                  const QString& Haku, int32_t Valittu, TPikaHakuOsumat& Lista) {
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk || Muoto.isEmpty()) return;
-  talk->HaeLinkCache(Kanta, Muoto, Filter + QStringLiteral("*"), Valittu, 100, false, Lista, false, -1, Haku);
+  // The server sorts by the format's fields joined into one text.
+  talk->HaeLinkCache(Kanta, FieldListToExpression(Muoto), Filter + QStringLiteral("*"), Valittu, 100, false, Lista,
+                     false, -1, Haku);
 }
 
 QByteArray TLaskuttaja::KoulunKentta(int32_t Kentta) {

@@ -1966,10 +1966,12 @@ void TTKPeruskouluHenkSiirto::HaeLisatiedot() {
   FB2Kieli = kieli(1515);
   FUskonto = Koodi(QStringLiteral("uskoodit"), QStringLiteral("K2"), linkki(58));
   for (int i = 0; i < 5; ++i) *ValAineet(i) = Koodi(QStringLiteral("ainekoodit"), QStringLiteral("K3"), linkki(2540 + i));
-  int32_t peruste = 0;
+  // The basis code is read as a number ("2" and "2,0" alike).
+  double peruste = 0;
   if (const int32_t p = MultiEkaLinkki(k->Get(3060)); p > 0)
-    peruste = StrToIntDef(Koodi(QStringLiteral("erityisopj"), QStringLiteral("K3"), p).trimmed(), 0);
-  FErityisPeruste = peruste >= 1 && peruste <= 5 ? QString::number(peruste) : QString();
+    peruste = StrToFloatDefAny(Koodi(QStringLiteral("erityisopj"), QStringLiteral("K3"), p).trimmed(), 0);
+  const bool perusteKoodi = peruste == 1 || peruste == 2 || peruste == 3 || peruste == 4 || peruste == 5;
+  FErityisPeruste = perusteKoodi ? QString::number(static_cast<int>(peruste)) : QString();
   if (peruste < 2) {
     FErityisPaikka.clear();
     FErityisYksilol.clear();
@@ -1989,8 +1991,8 @@ void TTKPeruskouluHenkSiirto::HaeLisatiedot() {
   FErityisOsaaik = yksiNolla(asetettu(2106));
   FOppTyyppi = Koodi(QStringLiteral("opptyyppi2"), QStringLiteral("K3"), linkki(1680));
   FTukiTunnit = RawStrToFloatDef(k->Get(3391), 0);
-  const int32_t aste = StrToIntDef(FLuokkaAste.trimmed(), 0);
-  if (aste >= 7 && aste <= 9) {
+  const double aste = StrToFloatDefAny(FLuokkaAste.trimmed(), 0);
+  if (aste == 7 || aste == 8 || aste == 9) {
     FJopo = yksiNolla(asetettu(2108));
     if (FOpsi) FOpsi->SetKorttiNum(FKortti);
     FAineArvStr = QStringLiteral(";") + ArvostellutAineet(FArv4Kortit) + QStringLiteral(";") +

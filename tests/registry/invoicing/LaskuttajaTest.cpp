@@ -64,6 +64,7 @@ class TLaskuIsanta : public THenkEditIsanta {
 class TTestiLaskuttaja : public TYleinenLaskuttaja {
  public:
   using TLaskuttaja::FViiteNro;
+  using TLaskuttaja::HaeLinkkiLista;
   using TLaskuttaja::LisaaVaroitus;
   using TLaskuttaja::MaaritaViiteNro;
 };
@@ -518,6 +519,39 @@ TEST_F(LaskuttajaTest, ThePreCheckFindingsComeBeforeTheQuestion) {
 // The dialog: with no selected cards the window's list is invoiced and the
 // choice is fixed; "Tallenna Laskutus-kenttään" only for the registers
 // whose persons keep their invoices.
+// A link box's choices come from the server's link cache: the box's
+// format as the server's concatenation expression, the typed text as a
+// prefix, at most 100 hits.
+TEST_F(LaskuttajaTest, ALinkBoxAsksItsChoicesByItsFormat) {
+  Store().Put(QStringLiteral("tatilit"), 7, {{20, LaskuTeksti("Nordea")}, {21, LaskuTeksti("1")}, {2, LaskuTeksti("Tili")}});
+  Store().Put(QStringLiteral("laskutyypit"), 7, {{6, LaskuTeksti("Norm")}, {2, LaskuTeksti("Lasku")}});
+  auto l = Laskuttaja();
+  struct {
+    TQuorLinkBox* Box;
+    const char* Kanta;
+    const char* Lauseke;
+  } const tapaukset[] = {
+      {l->EditTaTili(), "tatilit", R"(""+K20+" "+K21+" "+K22+" "+K2)"},
+      {l->EditLaskuTyyppi(), "laskutyypit", R"(""+K6+" "+K2)"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kanta);
+    FServer.ClearRequests();
+    TPikaHakuOsumat osumat;
+    l->HaeLinkkiLista(QStringLiteral("Nor"), t.Box->Kanta(), t.Box->LinkMuoto(), QString(), 0, osumat);
+    const auto haut = FServer.RequestsFor("HAEC");
+    ASSERT_EQ(haut.size(), 1u);
+    fakeserver::TFakeReader r{haut[0].Payload};
+    EXPECT_EQ(QString::fromLatin1(r.Len32()), QString::fromLatin1(t.Kanta));
+    EXPECT_EQ(QString::fromLatin1(r.Len16()), QString::fromLatin1(t.Lauseke));
+    EXPECT_EQ(QString::fromLatin1(r.Len16()), QStringLiteral("Nor*"));
+    r.Int();
+    EXPECT_EQ(r.Int(), 100);
+    ASSERT_FALSE(osumat.empty());
+    EXPECT_EQ(osumat[0].Numero, 7);
+  }
+}
+
 TEST_F(LaskuttajaTest, TheDialogFollowsTheWindowAndTheRegister) {
   Isanta.Valitut.clear();
   for (int32_t n : {502, 503}) Isanta.Lista->AddItem(QString::number(n), n);

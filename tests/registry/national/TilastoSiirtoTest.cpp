@@ -1411,6 +1411,10 @@ class PeruskouluTilastoTest : public TilastoSiirtoTest {
     s.PutField(QStringLiteral("lkasteet"), 21, 2, "8");
     s.PutField(QStringLiteral("lkasteet"), 22, 2, "6");
     for (int32_t n = 1; n <= 6; ++n) s.PutField(QStringLiteral("erityisopj"), n, 3, QByteArray::number(n));
+    // Codes written as decimal numbers.
+    s.PutField(QStringLiteral("erityisopj"), 7, 3, "2,0");
+    s.PutField(QStringLiteral("erityisopj"), 8, 3, "2,5");
+    s.PutField(QStringLiteral("lkasteet"), 23, 2, "8.0");
   }
   // A pupil of grade 8 with every column filled; special-support basis 2.
   static TKentat Oppilas(TKentat Muutokset = {}) {
@@ -1469,6 +1473,9 @@ TEST_F(PeruskouluTilastoTest, RowsByTheColumnTable) {
       {"basis 1", {{3060, FakeMulti({Linkki(1)})}}, {{23, "1"}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""}}},
       {"basis 6", {{3060, FakeMulti({Linkki(6)})}}, {{23, ""}, {26, ""}}},
       {"grade level 6", {{9, Luku(22)}}, {{10, "6"}, {30, ""}}},
+      {"grade level written 8.0", {{9, Luku(23)}}, {{10, "8.0"}}},
+      {"basis written 2,0", {{3060, FakeMulti({Linkki(7)})}}, {}},
+      {"basis 2,5: no code, the details all the same", {{3060, FakeMulti({Linkki(8)})}}, {{23, ""}, {26, ""}}},
       {"no A2 language, no support hours", {{1505, QByteArray()}, {3391, QByteArray()}}, {{14, "0"}, {33, "0"}}},
       {"a Swedish number", {{5, QByteArray()}, {1700, "811218-9876"}}, {{3, "811218-9876"}}},
       {"a Swedish number with a bad check digit", {{5, QByteArray()}, {1700, "811218-9875"}}, {{3, ""}}},

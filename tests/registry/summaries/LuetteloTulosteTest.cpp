@@ -762,6 +762,68 @@ TEST_F(LuetteloIkkunaTest, DroppedFilesOfLongPathsAndCapitalEndingsAreImported) 
 }
 
 
+// "Kopioi tiedostoon...": several reports go into the chosen folder under
+// their own names, whatever name was typed; one goes into the typed file.
+// Renaming to the same name or to blanks changes nothing.
+TEST_F(LuetteloIkkunaTest, ExportedReportsTakeTheirOwnNamesAndARenameNeedsANewName) {
+  TLuetteloTul& w = *FIkkuna;
+  Luettelo(1, QStringLiteral("Lista A"));
+  Luettelo(2, QStringLiteral("Lista B"));
+  Luettelo(3, QStringLiteral("Lista C: 9/B"));
+  w.Show();
+  auto valitse = [this](std::vector<int32_t> Numerot) {
+    Script.ExpectModal(QStringLiteral("Valitse kopioitava tuloste"), [Numerot](TCustomForm& Form) {
+      auto& p = dynamic_cast<TPickOne&>(Form);
+      TNumListBox* l = p.ValLista()->ValLista();
+      for (int i = 0; i < l->Count(); ++i)
+        if (std::find(Numerot.begin(), Numerot.end(), l->GetNum(i)) != Numerot.end()) {
+          l->SetItemIndex(i);
+          l->OnClick(l);
+        }
+      for (int32_t n : Numerot) l->SelectItem(n);
+      p.Ok->Click();
+      return p.ModalResult();
+    });
+  };
+  const QString kolme = FKansio + QStringLiteral("kolme/");
+  ASSERT_TRUE(QDir().mkpath(kolme));
+  valitse({1, 2, 3});
+  Script.ExpectSaveFile(QStringLiteral("Kopioi tuloste tiedostoon"), kolme + QStringLiteral("kirjoitettu.ltul"));
+  w.TiedostoonClick();
+  ASSERT_TRUE(Script.Done()) << Script.Report().toStdString();
+  QStringList tiedostot = QDir(kolme).entryList(QDir::Files);
+  tiedostot.sort();
+  EXPECT_EQ(tiedostot, (QStringList{QStringLiteral("Lista A.ltul"), QStringLiteral("Lista B.ltul"),
+                                    QStringLiteral("Lista C 9B.ltul")}));
+  EXPECT_TRUE(LueTavut(kolme + QStringLiteral("Lista B.ltul"))
+                  .startsWith("\xEF\xBB\xBFVADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nLista B\r\n"));
+
+  const QString yksi = FKansio + QStringLiteral("yksi/");
+  ASSERT_TRUE(QDir().mkpath(yksi));
+  valitse({2});
+  Script.ExpectSaveFile(QStringLiteral("Kopioi tuloste tiedostoon"), yksi + QStringLiteral("oma.ltul"));
+  w.TiedostoonClick();
+  ASSERT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(QDir(yksi).entryList(QDir::Files), QStringList{QStringLiteral("oma.ltul")});
+  EXPECT_TRUE(LueTavut(yksi + QStringLiteral("oma.ltul")).contains("\r\nLista B\r\n"));
+
+  w.ListaTulostaja()->LuetFile().FileName = QStringLiteral("Lista A");
+  w.NaytaTulosteenNimi();
+  const QString otsikko = w.Caption();
+  for (const char* annettu : {"Lista A", "   ", "Lista A  "}) {
+    SCOPED_TRACE(annettu);
+    Script.ExpectInput(QStringLiteral("Nimeä tuloste uudelleen"), QString::fromLatin1(annettu));
+    w.MuutaNimiClick();
+    EXPECT_EQ(w.ListaTulostaja()->LuetFile().FileName, QStringLiteral("Lista A"));
+    EXPECT_EQ(w.Caption(), otsikko);
+  }
+  Script.ExpectInput(QStringLiteral("Nimeä tuloste uudelleen"), QStringLiteral("Lista D  "));
+  w.MuutaNimiClick();
+  EXPECT_EQ(w.ListaTulostaja()->LuetFile().FileName, QStringLiteral("Lista D"));
+  EXPECT_TRUE(w.Caption().endsWith(QStringLiteral("[Lista D]*"))) << w.Caption().toStdString();
+  w.Close();
+}
+
 // "Kirjoitin": the dialog opens on the printer in use with the report's
 // orientation; the choice turns the report, and another printer is
 // measured afresh.

@@ -61,6 +61,29 @@ TEST_F(TuntiTaulukkoTest, EveryDayWithoutCheckedWeekdaysAndOnlyTheCheckedOnesOth
 
 // 8:00-9:30 covers both 45-minute lessons; a lesson ending as a column
 // starts does not reach it, and one starting as a column ends neither.
+// A weekday heading carries the date only when the period has exactly one
+// date on that weekday.
+TEST_F(TuntiTaulukkoTest, AWeekdayHeadingNamesItsOnlyDate) {
+  const int32_t ma = static_cast<int32_t>(EncodeDate(2026, 8, 10));
+  // Monday and Tuesday once, Wednesday twice, no Thursday or Friday.
+  S.J1->SetPaivat(TPvmArray{ma, ma + 1, ma + 2, ma + 9});
+  TVakriTuntiTaulukkoTuloste* r = Taulukko();
+  TTulostusGrid* g = r->MainGrid();
+  struct Tapaus {
+    int Paiva;
+    QString Odotettu;
+  } tapaukset[] = {{0, WeekdayName(1) + QStringLiteral(" 10.08.")},
+                   {1, WeekdayName(2) + QStringLiteral(" 11.08.")},
+                   {2, WeekdayName(3)},
+                   {3, WeekdayName(4)}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Paiva);
+    EXPECT_EQ(Teksti(g, 0, Sarakkeessa(t.Paiva, 0)), t.Odotettu);
+    EXPECT_TRUE(g->FindCell(0, Sarakkeessa(t.Paiva, 0), 0)->Bold());
+  }
+  r->Close();
+}
+
 TEST_F(TuntiTaulukkoTest, ALessonShowsInEveryGridLessonItOverlaps) {
   TPalkki* pa = Tunti(S.Ryhmat[0], S.J1, 1, 480, 90, {S.Ope[0]});
   TPalkki* pb = Tunti(S.Ryhmat[1], S.J1, 2, 525, 45, {S.Ope[0]});
@@ -102,6 +125,32 @@ TEST_F(TuntiTaulukkoTest, LessonTextLinesFollowTheChosenLines) {
     r->SetTulostaOpe(t.Ope);
     r->SetTulostaHne(t.Hne);
     EXPECT_EQ(r->PalkinSoluTeksti(p, S.Ope[0]), t.Odotettu);
+    r->Close();
+  }
+}
+
+// With a colour source the cell takes the lesson's colour and a readable
+// text colour; black (0) leaves the block's white.
+TEST_F(TuntiTaulukkoTest, AColourSourceColoursTheLessonCell) {
+  TPalkki* p = Tunti(S.Ryhmat[0], S.J1, 1, 480, 45, {S.Ope[0]});
+  struct Tapaus {
+    const char* Nimi;
+    TColor Vari;
+    TVirtualColor Tausta, Teksti;
+  } tapaukset[] = {{"dark", clNavy, static_cast<TVirtualColor>(ColorToRGB(clNavy)), 0xFFFFFF},
+                   {"light", clYellow, static_cast<TVirtualColor>(ColorToRGB(clYellow)), 0},
+                   {"black", clBlack, 0xFFFFFF, 0}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    S.Ope[0]->SetVarit(static_cast<int32_t>(t.Vari), static_cast<int32_t>(t.Vari));
+    TVakriTuntiTaulukkoTuloste* r = Taulukko([](TVakriTuntiTaulukkoTuloste& R) {
+      R.SetTulostusVarit(TTulostusVarit{OpeVari});
+    });
+    TTulostusCell* c = r->MainGrid()->FindCell(2, Sarakkeessa(0, 0), 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Text(), p->SingleLyhCaption()) << "the colour line is not printed";
+    EXPECT_EQ(c->BackColor(), t.Tausta);
+    EXPECT_EQ(c->Font()->Color(), t.Teksti);
     r->Close();
   }
 }

@@ -552,6 +552,37 @@ TEST_F(LaskuttajaTest, ALinkBoxAsksItsChoicesByItsFormat) {
   }
 }
 
+// Leaving the rows tab sums its rows into the price: a row without its
+// untaxed amount gives its taxed one less its account's VAT. A price typed
+// over the sum stays.
+TEST_F(LaskuttajaTest, TheRowsTabSumsIntoThePrice) {
+  Store().Put(QStringLiteral("tatilit"), 7, {{2, LaskuTeksti("Myynti")}, {30, LaskuTeksti("24")}});
+  struct {
+    const char* Nimi;
+    const char* Kirjoitettu;  // typed into the price first, nullptr none
+    QString Hinta;
+  } const tapaukset[] = {
+      {"the rows' sum", nullptr, QStringLiteral("120")},
+      {"a typed price stays", "50", QStringLiteral("50")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto l = Laskuttaja();
+    TLaskuForm* d = l->LaskuForm();
+    l->EritSelite()->SetData(TTextMulti::ToMulti({QStringLiteral("Kurssi"), QStringLiteral("Kirja")}));
+    l->EritVeroton()->SetData(TDecimalMulti::ToMulti({0, 20}));
+    l->EritVerollinen()->SetData(TDecimalMulti::ToMulti({124, 0}));
+    l->EritTaTili()->SetData(TLinkMulti::ToMulti({7, 0}));
+    if (t.Kirjoitettu) {
+      l->EditHinta()->SetDataText(QString::fromLatin1(t.Kirjoitettu));
+      l->HintaExit(l->EditHinta());
+    }
+    d->TabCtrl->SetActivePage(d->TabPerus);
+    d->TabCtrlChange(d->TabCtrl);
+    EXPECT_EQ(l->EditHinta()->GetDataText(), t.Hinta);
+  }
+}
+
 TEST_F(LaskuttajaTest, TheDialogFollowsTheWindowAndTheRegister) {
   Isanta.Valitut.clear();
   for (int32_t n : {502, 503}) Isanta.Lista->AddItem(QString::number(n), n);

@@ -764,6 +764,33 @@ TEST_F(OpsoLaskuttajaTest, TrainingCompensationsGoToEachEmployer) {
   EXPECT_TRUE(s.Field(opp, 905, 2032).isEmpty());
 }
 
+// An employer whose rows come to nothing still gets its invoice, without
+// the sums; the run is no refusal.
+TEST_F(OpsoLaskuttajaTest, AnEmployerWhoseRowsComeToNothingStillGetsItsInvoice) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  s.Put(QStringLiteral("tyossaopp"), 22, {{2, OpsoTeksti("Työmaa B")}, {132, OpsoTeksti("FI32 3232")}});
+  s.Put(opp, 904, {{2, OpsoTeksti("Dahl")}, {3, OpsoTeksti("Daniel")}, {1950, Int32Le(22)}});
+  s.PutField(opp, 904, 2030, TPvmMulti::ToMulti({kHelmi, kMaalis}));
+  s.PutField(opp, 904, 2039, TPvmMulti::ToMulti({kHelmi, kMaalis}));
+  s.PutField(opp, 904, 2033, TDecimalMulti::ToMulti({10.0, -10.0}));
+  s.PutField(opp, 904, 2034, TTextMulti::ToMulti({QStringLiteral("Korvaus"), QStringLiteral("Hyvitys")}));
+  s.PutField(opp, 904, 2035, TLinkMulti::ToMulti({1, 1}));
+  Isanta.Valitut = {904};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja<TKoulutuskorvausLaskuttaja>("OppHenk", 904);
+  Maksusuunnitelma(*l);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(T(laskut[0], 5), QStringLiteral("Työmaa B"));
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[0].at(301)), (TDoubleArray{10, -10}));
+  for (int32_t f : {40, 41, 52}) EXPECT_EQ(laskut[0].count(f), 0u) << f;
+  // Once per round on the student's card.
+  EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 904, 360)), (TIntegerArray{ennen + 1, ennen + 1}));
+}
+
 // The demo as a newcomer meets it: the workplace instruction, the
 // procurement contract and its apprentices bill from their own cards.
 class OpsoDemoTest : public OpsoLaskuttajaTest {

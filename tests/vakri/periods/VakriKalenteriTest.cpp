@@ -297,6 +297,48 @@ TEST_F(KalenteriTest, NeighbourMonthSelectionUnderADisabledParent) {
   form.SetEnabled(true);
 }
 
+// The browse triangles in the caption bar: CaptionTextColor, or
+// InActiveColor when the button's target date lies outside MinDate..MaxDate.
+TEST_F(KalenteriTest, BrowseButtonsGreyWhenTheirTargetIsOutOfRange) {
+  cal->SetBounds(10, 10, 280, 200);
+  cal->SetDate(15, 10, 2025);
+  cal->SetCaptionColor(clWhite);
+  cal->SetCaptionTextColor(clNavy);
+  cal->SetInActiveColor(clGray);
+  cal->Browsers()->SetPrevMonth(true);
+  cal->Browsers()->SetNextMonth(true);
+  cal->Browsers()->SetPrevYear(true);
+  cal->Browsers()->SetNextYear(true);
+  cal->ComputeGeometry();
+  const int bw = cal->BorderWidth(), xo = cal->XOffset(), W = cal->Width();
+  // A point inside each button's (first) triangle.
+  const TPoint edellinenKk(xo + 20 + 8, bw + 8), seuraavaKk(W - 28, bw + 8), edellinenV(xo + 8, bw + 8),
+      seuraavaV(W - 8, bw + 8);
+  struct Tapaus {
+    const char* Nimi;
+    TDateTime Min, Max;
+    TColor EdKk, SeurKk, EdV, SeurV;
+  } tapaukset[] = {
+      {"no bounds", 0, 0, clNavy, clNavy, clNavy, clNavy},
+      {"from the first of the month", D(2025, 10, 1), 0, clGray, clNavy, clGray, clNavy},
+      {"up to the last of the month", 0, D(2025, 10, 31), clNavy, clGray, clNavy, clGray},
+      {"a year each way", D(2024, 10, 15), D(2026, 10, 15), clNavy, clNavy, clNavy, clNavy},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    cal->MinDate()->SetUse(t.Min != 0);
+    if (t.Min != 0) cal->MinDate()->SetDate(t.Min);
+    cal->MaxDate()->SetUse(t.Max != 0);
+    if (t.Max != 0) cal->MaxDate()->SetDate(t.Max);
+    TBitmap b;
+    Render(b);
+    EXPECT_EQ(b.Pixel(edellinenKk.X, edellinenKk.Y), ColorToRGB(t.EdKk)) << "previous month";
+    EXPECT_EQ(b.Pixel(seuraavaKk.X, seuraavaKk.Y), ColorToRGB(t.SeurKk)) << "next month";
+    EXPECT_EQ(b.Pixel(edellinenV.X, edellinenV.Y), ColorToRGB(t.EdV)) << "previous year";
+    EXPECT_EQ(b.Pixel(seuraavaV.X, seuraavaV.Y), ColorToRGB(t.SeurV)) << "next year";
+  }
+}
+
 TEST_F(KalenteriTest, TodaysFrameAndNoPeriodGreysEveryDay) {
   cal->SetStartDay(1);
   cal->SetDate(1, 10, 2025);

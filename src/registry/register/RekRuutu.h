@@ -707,6 +707,8 @@ class TRekRuutu : public TPersistent {
   void LuoLaskutusMenu();
   void LuoYleinenLaskuMenu();
   void LuoOppisopimusLaskuMenut();
+  // Selects card Kortti in the name list as the only selected row.
+  void ValitseYksin(int32_t Kortti);
   void LuoLainaLaskuMenu();
   void LuoTulArkistoMenu();
   void LuoLiitteetMenu();

@@ -814,6 +814,12 @@ void EiKorttia() {
 
 }  // namespace
 
+void TRekRuutu::ValitseYksin(int32_t Kortti) {
+  // The billed card alone is selected: the marks of other rows go.
+  FForm->TyhjennaValinta();
+  FForm->ValitseKortti(Kortti);
+}
+
 void TRekRuutu::YleinenLaskuClick(TObject*) {
   if (FForm && !FForm->Tallenna()) return;
   TRekAliIkkuna p = PidettyPyynto(QStringLiteral("TYleinenLaskuttaja"));
@@ -833,7 +839,7 @@ void TRekRuutu::OppisopimusLaskuClick(TObject*) {
                                                              : QStringLiteral("TOppHenkOpsoLaskuttaja");
   TRekAliIkkuna p = PidettyPyynto(luokka);
   p.Kanta = FKanta ? FKanta->Nimi() : QString();
-  if (!SamaNimi(FRekNimi, "opphenk") && FForm) FForm->ValitseKortti(FIndex);
+  if (!SamaNimi(FRekNimi, "opphenk") && FForm) ValitseYksin(FIndex);
   p.Kortti = FIndex;
   AvaaAliIkkuna(p);
   if (FForm) FForm->ReloadKortti();
@@ -859,7 +865,7 @@ void TRekRuutu::HankintasopimusLaskuClick(TObject*) {
   p.Kanta = FKanta ? FKanta->Nimi() : QString();
   p.Tag = 1;  // the payment plan observed
   p.Kortti = FIndex;
-  if (FForm && FIndex > 0) FForm->ValitseKortti(FIndex);
+  if (FForm && FIndex > 0) ValitseYksin(FIndex);
   AvaaAliIkkuna(p);
   if (FForm) FForm->ReloadKortti();
 }

@@ -582,6 +582,36 @@ TEST_F(RekRuutuMenutTest, TheApprenticeshipCommandBillsTheCurrentCard) {
   }
 }
 
+// On a procurement contract the invoicing commands bill the current card
+// alone: the other rows' marks go before the dialog opens.
+TEST_F(RekRuutuMenutTest, TheContractCommandsSelectTheCurrentCardAlone) {
+  Oikeuksin({{"hankintasop", Oikeudet({1, 2, 3, 115})}});
+  Pieni(QStringLiteral("hankintasop"));
+  for (int32_t n : {1, 2, 3}) Store().Put(QStringLiteral("hankintasop"), n, {{2, QByteArray("Sopimus ") + QByteArray::number(n)}});
+  TRekRuutu* r = Avaa(QStringLiteral("hankintasop"));
+  ASSERT_TRUE(r->FOppisopimusLaskuMenu);
+  ASSERT_TRUE(r->FHankintasopimusLaskuMenu);
+  Ikkuna()->HaeRivi(QStringLiteral("K2=\"S*\""));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  ASSERT_GE(l->Count(), 3);
+  for (TMenuItem* m : {r->FOppisopimusLaskuMenu, r->FHankintasopimusLaskuMenu}) {
+    SCOPED_TRACE(m->Caption().toStdString());
+    Ikkuna()->TyhjennaValinta();
+    l->SetSelected(0, true);
+    Ikkuna()->ValitseKortti(l->GetNum(2));
+    ASSERT_EQ(Ikkuna()->ValLkm(), 2);
+    if (m == r->FHankintasopimusLaskuMenu) Script.ExpectModal(QStringLiteral("Valitse laskutyyppi"), static_cast<int>(mrCancel));
+    TIntegerArray valitut;
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm&) {
+      valitut = Ikkuna()->Valitut();
+      return static_cast<int>(mrCancel);
+    });
+    m->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(valitut, (TIntegerArray{l->GetNum(2)}));
+  }
+}
+
 // The library's "Lainojen laskutus" opens the loan invoicer over the
 // window's register, kept by the window: the same dialog the second time.
 TEST_F(RekRuutuMenutTest, TheLibrarysLoanCommandKeepsItsInvoicer) {

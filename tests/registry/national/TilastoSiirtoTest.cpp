@@ -1316,6 +1316,35 @@ TEST_F(AmmOppTilastoTest, ExtraRowsComeInTheirOrder) {
   EXPECT_EQ(AjaAmmOpp(AmmOpiskelija({{950, Linkki(1)}})), QStringList({AmmRivi()}));
 }
 
+// From August on the file covers the current calendar year, before it the
+// previous one: the May 2025 completion is in the file made in August 2025
+// as in June 2026, while in July 2025 it lies beyond the year and leaves
+// the student without an end date.
+TEST_F(AmmOppTilastoTest, TheStatisticsYearTurnsInAugust) {
+  struct Tapaus {
+    const char* Nimi;
+    TDateTime Nyt;
+    bool Rivi;
+  } const tapaukset[] = {
+      {"10 August 2025", EncodeDate(2025, 8, 10), true},
+      {"10 July 2025", EncodeDate(2025, 7, 10), false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TSiirtoKello kello(t.Nyt + 0.4);
+    QStringList virheet;
+    const QStringList rivit = AjaAmmOpp(AmmOpiskelija(), &virheet);
+    if (t.Rivi) {
+      EXPECT_EQ(virheet, QStringList());
+      EXPECT_EQ(rivit, QStringList({AmmRivi()}));
+    } else {
+      EXPECT_EQ(rivit, QStringList());
+      EXPECT_TRUE(virheet.contains(QStringLiteral("Virta Veera (601): Koulutuksen/tutkinnon päättymispvm puuttuu")))
+          << virheet.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}
+
 TEST_F(AmmOppTilastoTest, StudentsWithAnErrorGiveNoRow) {
   struct {
     const char* Nimi;
@@ -1385,6 +1414,15 @@ TEST_F(AmmOppTilastoTest, AlandRowsHaveFortyEightColumns) {
   EXPECT_EQ(virheet, QStringList());
   ASSERT_EQ(toiset.size(), 1);
   EXPECT_EQ(toiset[0].mid(216, 20), QStringLiteral("   ;   ;   ;   ;   ;"));
+  // Completion form 3 is the form "3 " whatever fields 230, 231 and 233 hold.
+  TKentat muu = AmmOpiskelija(aland);
+  muu[1992] = Luku(3);
+  muu[231] = "1";
+  muu[233] = "1";
+  const QStringList kolmas = AjaAmmOpp(muu, &virheet);
+  EXPECT_EQ(virheet, QStringList());
+  ASSERT_EQ(kolmas.size(), 1);
+  EXPECT_EQ(kolmas[0].mid(17, 3), QStringLiteral("3 ;"));
 }
 
 // The basic-school file of the Åland office: 36 ";" columns, the details

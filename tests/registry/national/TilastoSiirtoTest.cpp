@@ -1345,6 +1345,49 @@ TEST_F(AmmOppTilastoTest, TheStatisticsYearTurnsInAugust) {
   }
 }
 
+// A competence-based special-needs student's teaching group: the card's own,
+// else the latest support decision's that names one.
+TEST_F(AmmOppTilastoTest, SpecialNeedsGroupFromTheCardOrTheDecisions) {
+  TFakeCardStore& s = Store();
+  s.SetLink(QStringLiteral("tuki"), 2, QStringLiteral("opphenk"));
+  s.SetLink(QStringLiteral("tuki"), 10, QStringLiteral("tukilajit"));
+  s.SetDateField(QStringLiteral("tuki"), 12);
+  s.SetDateField(QStringLiteral("tuki"), 26);
+  s.SetDateField(QStringLiteral("tuki"), 642);
+  s.Put(QStringLiteral("tukilajit"), 1, {{2, "Erityinen tuki"}, {20, Luku(8)}});
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    QByteArray PaatoksenRyhma;
+    const char* Ryhma;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"the card's group", {{918, "x"}, {165, Linkki(4)}}, Luku(3), "4", {}},
+      {"the decision's group", {{9106, "x"}}, Luku(3), "3", {}},
+      {"no group anywhere",
+       {{9106, "x"}},
+       Luku(0),
+       " ",
+       {QStringLiteral("Virta Veera (601): Erityisoppilaan opetusryhmä puuttuu")}},
+      {"not special-needs", {}, Luku(3), " ", {}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    s.Put(QStringLiteral("tuki"), 1,
+          {{2, Linkki(601)}, {10, Linkki(1)}, {12, FakePvm(2025, 8, 1)}, {165, t.PaatoksenRyhma}});
+    QStringList virheet;
+    const QStringList rivit = AjaAmmOpp(AmmOpiskelija(t.Muutokset), &virheet);
+    EXPECT_EQ(virheet, t.Virheet);
+    if (!t.Virheet.isEmpty()) {
+      EXPECT_EQ(rivit, QStringList());
+      continue;
+    }
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0].mid(128, 1), QString(t.Muutokset.empty() ? QStringLiteral("2") : QStringLiteral("1")));
+    EXPECT_EQ(rivit[0].mid(131, 1), QString::fromLatin1(t.Ryhma));
+  }
+}
+
 TEST_F(AmmOppTilastoTest, StudentsWithAnErrorGiveNoRow) {
   struct {
     const char* Nimi;

@@ -6,6 +6,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/versiotieto.h"
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/salaista.h"
 #include "mainscreen/PaaRuudunPalvelut.h"
@@ -123,5 +124,6 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings, std::shared_ptr<
   // Frees the main screen: its session, threads and program-wide objects.
   Application.Reset();
   ResetYhteysKatkesi();
+  FreeFormUtil();
   return code;
 }

@@ -8,6 +8,7 @@
 #include "Utils/Log.h"
 #include "Utils/Loggers.h"
 #include "Utils/versiotieto.h"
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "mainscreen/CliKentatRekisterit.h"
@@ -108,6 +109,8 @@ void TIsoPaaruutu::ReadIniSettings() {
   const TClientSettings& asetukset = *FSettings;
   FBannerColorText = ini.ColorTopBanner();
   if (!ini.Font().isEmpty()) Font()->SetName(ini.Font());
+  // The dialogs take the font of the settings when they are set up.
+  SetDefaultFont(ini.Font(), ini.FontSize());
 
   FOpenIdLoginEnabled = ini.OpenIdLogin();
   FTukiyhteysPrivateKey = PaaRuutuLoginLueTiedosto(ini.TukiyhteysPrivateKeyFile());

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Utils/Locale.h"
+#include "controls/FormUtil.h"
 #include "controls/OptionReq.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "mainscreen/SelkarVakriMain.h"
@@ -164,6 +165,34 @@ TEST_F(MainScreenTest, OpensInTheLoginModeWithTheIniValues) {
   EXPECT_EQ(f.Login->Caption(), QStringLiteral("Kirjaudu Selkariin"));
   // The name is there, so the password field waits for the user.
   EXPECT_EQ(f.ActiveControl(), f.Passwd);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The font settings of the ini file become the font every dialog takes when
+// it is set up; the end of the run releases the name again.
+TEST_F(MainScreenTest, IniFontBecomesTheDialogsDefaultFontUntilTheRunEnds) {
+  struct TPalauta {
+    ~TPalauta() { SetDefaultFont(QString(), 0); }
+  } palauta;
+  WriteIni(QStringLiteral("[Login]\nUsername=demo\n[Settings]\nFont=Tahoma\nFontSize=11\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  Open();
+  EXPECT_EQ(DefaultFontName(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(DefaultFontSize(), 11);
+  TForm dialogi(nullptr);
+  dialogi.Font()->SetName(QStringLiteral("Arial"));
+  dialogi.Font()->SetSize(8);
+  ApplyDefaultFont(&dialogi);
+  EXPECT_EQ(dialogi.Font()->Name(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(dialogi.Font()->Size(), 11);
+  delete FForm;
+  FForm = nullptr;
+  QTimer::singleShot(0, [] {
+    if (Application->MainForm()) Application->MainForm()->Close();
+  });
+  EXPECT_EQ(RunUserInterface(Settings()), 0);
+  EXPECT_EQ(DefaultFontName(), QString());
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -218,6 +218,16 @@ void TArvPohja::SiirraArvKirjaanClick(TObject*) {
   // What the server recorded for the student, whatever its messages said:
   // the window saved before the move, so nothing pending is lost.
   if (THenkEditIsanta* isanta = FHenkEdit ? FHenkEdit->RekRuutu() : nullptr) isanta->IsantaLataaKortti();
+  // The book the student was moved into goes into the record negated (a
+  // move of this panel, not the choice's own book); no change of the set.
+  if (g != b && FOpsi) {
+    std::unique_ptr<TSuoritus> s = FOpsi->LuoSuoritus();
+    s->SetArvPala(FOpsi->GetSuorArvPala(k));
+    s->SetIndex(1);
+    s->SetArvKirja(-g);
+    FOpsi->AddSuoritus(k, s.get());
+    FOpsi->RefreshKurssi(FPuu, k, false);
+  }
 }
 
 void TArvPohja::PoistaArvKirjastaClick(TObject*) {

@@ -1334,10 +1334,14 @@ void TTarjotinCtrl::DragDrop(TObject* Source, int X, int Y) {
   Invalidate();
 }
 
+QString TTarjotinCtrl::LukittuVihje() const {
+  return LocText(6926, QStringLiteral("Ryhmä on lukittu tarjotinpalkkiin"));
+}
+
 void TTarjotinCtrl::UpdateHint() {
   QString teksti;
   if (MouseDownLocked()) {
-    AddInfoItem(teksti, LocText(6926, QStringLiteral("Ryhmä on lukittu tarjotinpalkkiin")), QString(),
+    AddInfoItem(teksti, LukittuVihje(), QString(),
                 QStringLiteral("<color=clMaroon> </color>"));
     SetHint(teksti);
     Application->ActivateHint(Mouse->CursorPos());
@@ -1374,6 +1378,9 @@ TTarjotinTasoitusCtrl::TTarjotinTasoitusCtrl(TComponent* AOwner) : TTarjotinCtrl
 }
 
 TColor TTarjotinTasoitusCtrl::GetItemColor(TTarjotinItem* Item) { return Item->BackColor(); }
+
+// Here the lock is the group's own, not a tray bar's.
+QString TTarjotinTasoitusCtrl::LukittuVihje() const { return LocText(201, QStringLiteral("Ryhmä on lukittu")); }
 
 bool TTarjotinTasoitusCtrl::MouseDownLocked() {
   TPalkki* p = PalkkiAt(MouseDownPos().X, MouseDownPos().Y);

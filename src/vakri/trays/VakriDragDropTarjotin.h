@@ -350,6 +350,8 @@ class TTarjotinCtrl : public TCustomControl {
   virtual TColor GetItemColor(TTarjotinItem* Item);
   virtual bool MouseDownLocked();
   virtual bool CanBeginDrag();
+  // What the hint says of a locked group under the press.
+  virtual QString LukittuVihje() const;
 
   // ---- properties
   const QString& Caption() const { return FCaption; }
@@ -496,4 +498,5 @@ class TTarjotinTasoitusCtrl : public TTarjotinCtrl {
   TColor GetItemColor(TTarjotinItem* Item) override;
   bool MouseDownLocked() override;
   bool CanBeginDrag() override;
+  QString LukittuVihje() const override;
 };

@@ -67,6 +67,13 @@ class ArvPohjaKirjatTest : public ArvPohjaFixture {
     }
     Store().PutField(QStringLiteral("OppSuor"), 1, 3, s.ArvPala());
   }
+  // The grade book of record 1 of course 3 as the panel holds it.
+  static int32_t Kirja(TArvPohja* P) {
+    TSuoritus s{TSuoritusLahteet{}};
+    s.SetArvPala(P->Opsi()->SuoritusKortti()->Get(3));
+    s.SetIndex(1);
+    return s.GetArvKirja();
+  }
   // Book 2 moved to another course: course 3 keeps book 1 alone.
   void VainKirja1() { Store().PutField(QStringLiteral("PkHenk"), 2, 1000, IntToVarRaw(4)); }
   // The course menu of course K on the choices tab, entry Otsikko clicked.
@@ -127,20 +134,29 @@ TEST_F(ArvPohjaKirjatTest, TheMoveAsksOnlyWhenItMustAndSendsTheBook) {
     int valinta;          // the line chosen; -2 no list
     QStringList rivit;
     int32_t lahetetty;    // 0 nothing sent
+    int32_t kirjaksi;     // the record's grade book afterwards
   } const cases[] = {
-      {"the stored book alone", 1, true, false, -2, {}, 1},
-      {"the stored book alone, negated", -1, true, false, -2, {}, 1},
-      {"one book, none stored", 0, true, false, 0, {"valittu  7A (4 opp)"}, 1},
+      {"the stored book alone", 1, true, false, -2, {}, 1, 1},
+      {"the stored book alone, negated", -1, true, false, -2, {}, 1, -1},
+      {"one book, none stored", 0, true, false, 0, {"valittu  7A (4 opp)"}, 1, -1},
       {"two books, the stored one first",
        2,
        false,
        false,
        0,
        {"Valinnan mukainen arviointikirja (8B)", "valittu  7A (4 opp)", "8B (30 opp)"},
+       2,
        2},
-      {"a stored book that is gone", 99, false, true, 0, {"valittu  7A (4 opp)", "8B (30 opp)"}, 1},
-      {"a stored book that is gone, the second chosen", 99, false, true, 1, {"valittu  7A (4 opp)", "8B (30 opp)"}, 2},
-      {"cancelled", 0, false, false, -1, {"valittu  7A (4 opp)", "8B (30 opp)"}, 0},
+      {"a stored book that is gone", 99, false, true, 0, {"valittu  7A (4 opp)", "8B (30 opp)"}, 1, -1},
+      {"a stored book that is gone, the second chosen",
+       99,
+       false,
+       true,
+       1,
+       {"valittu  7A (4 opp)", "8B (30 opp)"},
+       2,
+       -2},
+      {"cancelled", 0, false, false, -1, {"valittu  7A (4 opp)", "8B (30 opp)"}, 0, 0},
   };
   // The server's moves change the books: each case starts from them as set.
   std::map<int32_t, QByteArray> kirja2;
@@ -176,6 +192,8 @@ TEST_F(ArvPohjaKirjatTest, TheMoveAsksOnlyWhenItMustAndSendsTheBook) {
       EXPECT_EQ(pyynnot[0].OptioStr, fakeserver::Int32Le(odotettu));
       EXPECT_EQ(pyynnot[0].Kortit, QList<int32_t>({1}));
     }
+    EXPECT_EQ(Kirja(p), c.kirjaksi) << "the record's grade book after the move";
+    EXPECT_FALSE(p->IsChanged()) << "the moved book is no change of the panel";
     Store().PutField(QStringLiteral("PkHenk"), 2, 1000, IntToVarRaw(3));
   }
 }
@@ -219,7 +237,8 @@ TEST_F(ArvPohjaKirjatTest, ABookOfKindSevenAsksFirst) {
 
 // While the server works the wait form shows; whatever the server answers,
 // the student's record shown afterwards is the one the server keeps (read
-// again after the move), and nothing is pending.
+// again after the move) with the book moved into recorded negated, and
+// nothing is pending.
 TEST_F(ArvPohjaKirjatTest, AfterTheMoveTheRecordIsReadAgainFromTheServer) {
   VainKirja1();
   TallennettuKirja(0);
@@ -254,7 +273,10 @@ TEST_F(ArvPohjaKirjatTest, AfterTheMoveTheRecordIsReadAgainFromTheServer) {
   }
   EXPECT_LT(topa, pyynnot.size());
   EXPECT_LT(luku, pyynnot.size()) << "no read of the study record followed the move";
-  EXPECT_EQ(p->Opsi()->SuoritusKortti()->Get(3), tallessa);
+  // Read again, with the book it was moved into recorded negated; the
+  // server's card is not written.
+  EXPECT_EQ(Kirja(p), -1);
+  EXPECT_EQ(Store().Field(QStringLiteral("OppSuor"), 1, 3), tallessa);
   EXPECT_FALSE(p->IsChanged());
   EXPECT_FALSE(p->henkedit()->EstaVapautus());
 }

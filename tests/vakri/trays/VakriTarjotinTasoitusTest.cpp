@@ -215,6 +215,31 @@ TEST_F(TarjotinTasoitusTest, DropsOnAnotherCourseTheSameGroupOrALockedGroupAreRe
   EXPECT_FALSE(F->SiirtoSallittu(Item(C2), Item(A2)));
 }
 
+// A press on a group locked in the data says so in the hint, in the
+// levelling surface's own words; an unlocked group gets its info instead.
+TEST_F(TarjotinTasoitusTest, APressOnALockedGroupHintsThatTheGroupIsLocked) {
+  struct TVihjeetPois {
+    bool Ennen = Application->ShowHint();
+    TVihjeetPois() { Application->SetShowHint(false); }
+    ~TVihjeetPois() { Application->SetShowHint(Ennen); }
+  } vihjeetPois;
+  A3->SetLukittu(true);
+  Avaa();
+  TTarjotinCtrl* c = F->TarjotinCtrl();
+  for (TRyhma* g : {A3, A1}) {
+    SCOPED_TRACE(g->Caption().toStdString());
+    TTarjotinItem* i = Item(g);
+    ASSERT_NE(i, nullptr);
+    const int x = i->Left + i->Width / 2, y = i->Top - c->HissiPlus() + i->Height / 2;
+    c->MouseDown(mbLeft, {}, x, y);
+    EXPECT_EQ(c->MouseDownLocked(), g == A3);
+    c->UpdateHint();
+    EXPECT_EQ(c->Hint().contains(QStringLiteral("Ryhmä on lukittu")), g == A3) << c->Hint().toStdString();
+    EXPECT_FALSE(c->Hint().contains(QStringLiteral("tarjotinpalkkiin")));
+    c->MouseUp(mbLeft, {}, x, y);
+  }
+}
+
 TEST_F(TarjotinTasoitusTest, TheChainContinuesOnlyFromTheBarWhereTheLastMoveEnded) {
   Avaa();
   Saanto(A1, A2);

@@ -2,9 +2,11 @@
 // rows in its display grid, and a kept window is reused for the next target.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "Utils/SafeStringList.h"
+#include "controls/LargeFonts.h"
 #include "platform/Forms.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
@@ -100,6 +102,50 @@ TEST(PalkkiAvaajat, AGroupsBarsAndABarsHoursOpenInTheBarGrids) {
   ASSERT_TRUE(ft);
   EXPECT_TRUE(dynamic_cast<TNaytaPalkitSijoitusTiedotCtrl*>(ft->Lista()));
   EXPECT_TRUE(ft->Caption().startsWith(QStringLiteral("Palkin toistuvat sijoitukset")));
+}
+
+}  // namespace
+
+namespace {
+
+// The bar grids count contact teaching in hours and other teaching in
+// sessions, both with the unperiodised sum; each opener keeps its height.
+TEST(PalkkiAvaajat, BarGridsShowDurationsByContactTeachingAtTheirHeights) {
+  for (const bool lahi : {true, false}) {
+    SCOPED_TRACE(lahi);
+    KetjuKoulu S;
+    TRyhma* g = S.Ryhmat[0];
+    TPalkki* a = S.Ketju({g}, SkMurto(2), S.J1);
+    S.K->HandleChanges();
+    a->SetIsLahiopetus(lahi);
+    const TKestoMoodi odotettu = lahi ? TKestoMoodi{Tuntimaarat, JaksottamattaSumma}
+                                      : TKestoMoodi{Opetustuokiot, JaksottamattaSumma};
+    struct TAvaus {
+      const char* Nimi;
+      std::function<void(TForm*&)> Avaa;
+      int Korkeus;
+    };
+    const TAvaus avaukset[] = {
+        {"ryhmän tunnit", [&](TForm*& F) { NaytaRyhmanTunnit(F, S.K, g, naytaRyhmanPalkit, true); }, 450},
+        {"kaikki tunnit", [&](TForm*& F) { NaytaRyhmanKaikkiTunnit(F, S.K, a, QByteArray(), true); }, 450},
+        {"toistetut", [&](TForm*& F) { NaytaToistuvatSijoitukset(F, S.K, a, QByteArray(), true); }, 350},
+    };
+    for (const TAvaus& t : avaukset) {
+      SCOPED_TRACE(t.Nimi);
+      TForm* ikkuna = nullptr;
+      t.Avaa(ikkuna);
+      ASSERT_TRUE(ikkuna);
+      std::unique_ptr<TForm> omistus(ikkuna);
+      auto* f = dynamic_cast<TCustomRyhCtrlForm*>(ikkuna);
+      ASSERT_TRUE(f);
+      EXPECT_EQ(f->Height(), ScaleByDpi(t.Korkeus));
+      EXPECT_EQ(f->Lista()->Moodi(), ryhNormaali);
+      EXPECT_EQ(f->Lista()->OwnerForm(), f);
+      if (t.Korkeus == 450) {
+        EXPECT_EQ(f->Lista()->KestoMode(), odotettu);
+      }
+    }
+  }
 }
 
 }  // namespace

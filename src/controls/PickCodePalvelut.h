@@ -52,17 +52,20 @@ class TPickCodePalvelut {
   // goes in with the deviations so far and comes back as the window left
   // it (nullptr: they were removed). Omat: a student's own changes among
   // them, the fields the window marks; its clear button works only when
-  // there are any. Without Omat every field of Kortti is marked. The
+  // there are any. Without Omat every field of Kortti is marked. OpsiOrig:
+  // the curriculum's own deviations, which the window counts as unchanged
+  // values (so a student's value back to the course's own is a change). The
   // window's modal result; 0 when there is no window.
   virtual int MuokkaaKurssinOverride(TCustomOpsi* Opsi, int32_t Kurssi, const QString& Otsikko,
                                      std::unique_ptr<TRekKortti>& Kortti, TRekKortti* Omat,
-                                     TCustomForm* Omistaja) {
+                                     TCustomForm* Omistaja, const QByteArray& OpsiOrig = QByteArray()) {
     (void)Opsi;
     (void)Kurssi;
     (void)Otsikko;
     (void)Kortti;
     (void)Omat;
     (void)Omistaja;
+    (void)OpsiOrig;
     return 0;
   }
 

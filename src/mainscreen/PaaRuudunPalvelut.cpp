@@ -233,9 +233,10 @@ class TPaaRuudunHakuruutuPalvelut final : public THakuruutuPalvelut {
   }
   int MuokkaaKurssinOverride(TCustomOpsi* Opsi, int32_t Kurssi, const QString& Otsikko,
                              std::unique_ptr<TRekKortti>& Kortti, TRekKortti* Omat,
-                             TCustomForm* Omistaja) override {
+                             TCustomForm* Omistaja, const QByteArray& OpsiOrig) override {
     TKurssiOverrideRuutu ikkuna(QStringLiteral("Kurssit"), Otsikko);
     ikkuna.SetOpsi(dynamic_cast<TOpsi*>(Opsi));
+    ikkuna.SetOpsiOrigKortti(OpsiOrig);
     if (TRekKortti* merkitty = Omat ? Omat : Kortti.get()) ikkuna.SetOppMuutokset(merkitty->Kentat());
     ikkuna.SetOverrideKortti(std::move(Kortti));
     ikkuna.SetIndex(Kurssi);

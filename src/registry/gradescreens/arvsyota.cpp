@@ -537,7 +537,8 @@ bool MuokkaaOmatKurssitiedot(TKanta* Kurssit, TOpsi* Opsi, int32_t Kurssi, bool 
   }
   v->Merge(omat.get());
   v->Setkortti(Kurssi);
-  const int tulos = palvelut->MuokkaaKurssinOverride(Opsi, Kurssi, Otsikko, v, omat.get(), Omistaja);
+  const int tulos = palvelut->MuokkaaKurssinOverride(Opsi, Kurssi, Otsikko, v, omat.get(), Omistaja,
+                                                     Ohitus ? Ohitus->Data() : QByteArray());
   if (tulos != mrOk && tulos != mrYes && tulos != mrAll && tulos != mrYesToAll) return false;
   if (!v || v->Empty()) {
     Suoritus.SetOppKohtKurssiMuutos(QByteArray());

@@ -40,6 +40,10 @@ class TKurssiOverrideRuutu : public TMiniRekRuutu, public TMiniRekKutsujanOhjain
   std::unique_ptr<TRekKortti> TakeOverrideKortti() { return std::move(FOverrideKortti); }
   // The curriculum's earlier deviations, counted as unchanged values.
   TRekKortti* OpsiOrigKortti() const { return FOpsiOrigKortti.get(); }
+  // Set before the course is loaded.
+  void SetOpsiOrigKortti(const QByteArray& Data) {
+    if (FOpsiOrigKortti) FOpsiOrigKortti->SetData(Data);
+  }
   // The values that count as unchanged: the course as read plus
   // OpsiOrigKortti.
   TRekKortti* OrigKortti() const { return FOrigKortti.get(); }

@@ -20,6 +20,7 @@
 #include "registry/gradescreens/SanaForm.h"
 #include "registry/gradescreens/arvsyota.h"
 #include "support/DemoRekisteriIstunto.h"
+#include "support/FakeCodec.h"
 #include "support/TestSupport.h"
 
 using namespace henkedittest;
@@ -229,6 +230,25 @@ class SanaFormDemoTest : public testsupport::TDemoRekisteriIstunto {
     FLomake.reset();
     TDemoRekisteriIstunto::TearDown();
   }
+  // The phrase searches the server received, in order.
+  QStringList Haut() const {
+    QStringList out;
+    for (const auto& r : FServer.RequestsFor("HAE ")) {
+      const auto p = fakeserver::ParseParams(r.Payload);
+      if (p.TextAt(0) == QLatin1String("sanlause")) out << p.TextAt(1);
+    }
+    return out;
+  }
+  // The window shown without a course, topic Aihe chosen in it.
+  TLauseForm& Aiheella(int32_t Aihe) {
+    if (!FLomake) {
+      FLomake = std::make_unique<TLauseForm>(nullptr);
+      FLomake->Show();
+    }
+    FLomake->AiheCtrl()->ChangeData(IntToVarRaw(Aihe));
+    FLomake->LataaLauseet();
+    return *FLomake;
+  }
   std::unique_ptr<TLauseForm> FLomake;
 };
 
@@ -254,6 +274,81 @@ TEST_F(SanaFormDemoTest, TheDemoTeacherSeesTheCoursesTopicsCommonPhrasesAndHisOw
   f.LataaLauseet();
   EXPECT_TRUE(Lauseet(f).isEmpty());
   EXPECT_FALSE(f.Lisaa->Enabled());
+}
+
+// The phrases of a topic are the common ones and the user's own: the
+// search names the user's teacher and person numbers only when the user
+// has them. The same topic again asks nothing.
+TEST_F(SanaFormDemoTest, ThePhraseSearchNamesTheUsersOwnNumbersAndRunsOncePerTopic) {
+  // A phrase of person 9 beside the demo's own of teachers 5 and 1.
+  Store().Put(QStringLiteral("sanlause"), 50,
+              {{2, QByteArray("Oma lause.")}, {3, IntToVarRaw(1)}, {6, QByteArray("6")}, {21, IntToVarRaw(9)}});
+  const QString alku = QStringLiteral("K1=%B0% AND K3^V1=1 AND ((K20^V1=0 AND K21^V1=0)");
+  struct {
+    const char* Kuvaus;
+    int32_t Opettaja, Henkilo;
+    QString Loppu;
+    int Lauseita;
+  } const tapaukset[] = {
+      {"neither", 0, 0, QStringLiteral(")"), 3},
+      {"a teacher", 5, 0, QStringLiteral(" OR (K20^V1=5))"), 4},
+      {"a person", 0, 9, QStringLiteral(" OR (K21^V1=9))"), 4},
+      {"both", 5, 9, QStringLiteral(" OR (K20^V1=5) OR (K21^V1=9))"), 5},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    Store().PutField(QStringLiteral("Passwd"), 1, 11, t.Opettaja ? IntToVarRaw(t.Opettaja) : QByteArray());
+    Store().PutField(QStringLiteral("Passwd"), 1, 12, t.Henkilo ? IntToVarRaw(t.Henkilo) : QByteArray());
+    Kirjaudu(1);
+    ASSERT_EQ(FTalk->Oikeudet()->Opettajanumero(), t.Opettaja);
+    ASSERT_EQ(FTalk->Oikeudet()->Henkilonumero(), t.Henkilo);
+    FLomake.reset();
+    FServer.ClearRequests();
+    TLauseForm& f = Aiheella(1);
+    EXPECT_EQ(Haut(), QStringList{alku + t.Loppu});
+    EXPECT_EQ(f.Lauseet->Count(), t.Lauseita);
+    Aiheella(1);
+    EXPECT_EQ(Haut().size(), 1) << "the same topic is not searched again";
+    EXPECT_EQ(f.Lauseet->Count(), t.Lauseita);
+  }
+}
+
+// The insert buttons follow the chosen entry and the hosts that take a
+// phrase: a field, the host's handler, or neither. An entry without a
+// space goes in whole; after a close only the handler is left.
+TEST_F(SanaFormDemoTest, TheInsertButtonsNeedAChosenPhraseAndATaker) {
+  TLauseForm& f = Aiheella(2);
+  EXPECT_EQ(f.Caption(), QStringLiteral("Lausepankki"));
+  EXPECT_EQ(f.AiheCtrl()->Caption(), QStringLiteral("Aihe"));
+  EXPECT_FALSE(f.LisaaKaikilleBtn->Visible());
+  ASSERT_EQ(f.Lauseet->Count(), 2);
+  // An entry of one word, as a phrase without its number shows.
+  f.Lauseet->Items()->Add(QStringLiteral("Yksisana"));
+  EXPECT_EQ(f.ValittuLause(), QString()) << "nothing chosen";
+  f.Lauseet->SetItemIndex(0);
+  f.LauseetClick(nullptr);
+  EXPECT_FALSE(f.Lisaa->Enabled()) << "neither a field nor a handler takes the phrase";
+  int lisatty = 0, kaikille = 0;
+  f.OnLisaa = [&](TObject*) { ++lisatty; };
+  f.SetOnLisaaKaikille([&](TObject*) { ++kaikille; });
+  EXPECT_TRUE(f.LisaaKaikilleBtn->Visible());
+  f.LauseetClick(nullptr);
+  EXPECT_TRUE(f.Lisaa->Enabled());
+  EXPECT_TRUE(f.LisaaKaikilleBtn->Enabled());
+  f.Lauseet->SetItemIndex(2);
+  EXPECT_EQ(f.ValittuLause(), QStringLiteral("Yksisana"));
+  f.LisaaKaikilleBtn->Click();
+  EXPECT_EQ(kaikille, 1);
+  f.Close();
+  EXPECT_EQ(f.CallerCtrl(), nullptr);
+  f.Show();
+  f.LauseetDblClick(nullptr);
+  EXPECT_EQ(lisatty, 1) << "the handler still takes the phrase after a close";
+  // Topic 0 empties the list and the buttons.
+  Aiheella(0);
+  EXPECT_EQ(f.Lauseet->Count(), 0);
+  EXPECT_FALSE(f.Lisaa->Enabled());
+  EXPECT_FALSE(f.LisaaKaikilleBtn->Enabled());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "print/TulostusCanvas.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
+#include "record/multi.h"
 #include "registry/national/SiirtoTestSupport.h"
 
 namespace {
@@ -399,6 +400,61 @@ TEST_F(SiirtoTest, DialogLayout) {
   for (int x = 100; x < 260 && !teksti; ++x)
     for (int y = 8; y < 24 && !teksti; ++y) teksti = kuva.pixelColor(x, y).lightness() < 100;
   EXPECT_TRUE(teksti);
+}
+
+// The degree's completion date from a card: the first certificate row of
+// kind 1, 2 or 16 gives its date, else the graduation date; flag 1 reports
+// a missing date, flag 2 leaves two differing dates unreported.
+TEST_F(SiirtoTest, DegreeDateFromTheCertificateRowsOrTheGraduationDate) {
+  const QByteArray kevat = EncodePvmRaw(31, 5, 2026), syksy = EncodePvmRaw(15, 12, 2025),
+                   talvi = EncodePvmRaw(1, 2, 2026);
+  auto rivit = [](const std::vector<QByteArray>& R) {
+    TCustomMulti m;
+    for (const QByteArray& r : R) m.Add(r);
+    return m.Data();
+  };
+  struct {
+    const char* Kuvaus;
+    std::vector<QByteArray> Lajit, Pvmt;
+    QByteArray Valmistunut;
+    int32_t Liput;
+    QByteArray Tulos;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"kind 2 in the second row", {IntToVarRaw(5), IntToVarRaw(2)}, {syksy, kevat}, kevat, 0, kevat, {}},
+      {"the first of kinds 16 and 1", {IntToVarRaw(16), IntToVarRaw(1)}, {talvi, kevat}, QByteArray(), 0, talvi, {}},
+      {"no certificate row of a degree kind", {IntToVarRaw(3)}, {syksy}, kevat, 0, kevat, {}},
+      {"dates that differ",
+       {IntToVarRaw(1)},
+       {syksy},
+       kevat,
+       0,
+       syksy,
+       {QStringLiteral("Aalto Aino (7): Tutkintotodistuksen päivämäärä ja valmistumispäivä eroavat toisistaan")}},
+      {"dates that differ, left unchecked", {IntToVarRaw(1)}, {syksy}, kevat, 2, syksy, {}},
+      {"no date at all", {}, {}, QByteArray(), 0, QByteArray(), {}},
+      {"no date at all, reported",
+       {},
+       {},
+       QByteArray(),
+       1,
+       QByteArray(),
+       {QStringLiteral("Aalto Aino (7): Tutkinnon suorittamispäivämäärä puuttuu")}},
+      {"a date, flag 1 reports nothing", {}, {}, kevat, 3, kevat, {}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    TKoeSiirto s;
+    s.Kortit = {{7, "Aalto", "Aino", "", {}}};
+    s.RakennaRivi(7);
+    TRekKortti* k = s.RekKortti();
+    ASSERT_NE(k, nullptr);
+    if (!t.Valmistunut.isEmpty()) k->Add(203, t.Valmistunut);
+    if (!t.Pvmt.empty()) k->Add(580, rivit(t.Pvmt));
+    if (!t.Lajit.empty()) k->Add(581, rivit(t.Lajit));
+    EXPECT_EQ(s.TutkinnonSuoritusPvm(t.Liput), t.Tulos);
+    EXPECT_EQ(Virheet(s), t.Virheet);
+  }
 }
 
 }  // namespace

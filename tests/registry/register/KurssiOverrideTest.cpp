@@ -255,6 +255,39 @@ TEST_F(KurssiOverrideTest, TheMainScreenMarksOnlyTheStudentsOwnChanges) {
   }
 }
 
+// The curriculum's own deviations count as unchanged values: a student who
+// sets a value back to the course's own makes a change of the student's
+// own, which the curriculum's deviation would otherwise swallow.
+TEST_F(KurssiOverrideTest, TheCurriculumsDeviationsCountAsUnchanged) {
+  TPalvelujenAsennus palvelut;
+  const QString otsikko = QStringLiteral("Muuta opiskelijan Aalto Aino kurssitietoja");
+  struct Case {
+    const char* nimi;
+    const char* arvo;     // typed into field 4
+    QByteArray tulos;     // field 4 of the card the window leaves
+  } const cases[] = {
+      {"back to the course's own code", "MAT1", "MAT1"},
+      {"the curriculum's code kept", "MA1X", "MA1X"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimi);
+    std::unique_ptr<TRekKortti> opsin = Kortti({{4, "MA1X"}});
+    std::unique_ptr<TRekKortti> kortti = Kortti({{4, "MA1X"}});
+    std::unique_ptr<TRekKortti> omat = Kortti({});
+    FScript.ExpectModal(otsikko, [&](TCustomForm& f) {
+      auto& m = dynamic_cast<TCustomMiniRekRuutu&>(f);
+      EXPECT_EQ(m.HenkEdit()->FindControl(4)->GetData(), QByteArray("MA1X"));
+      m.HenkEdit()->ChangeFieldData(4, c.arvo);
+      m.TallennaJaPoistuBtn->Click();
+      return static_cast<int>(m.ModalResult());
+    });
+    PickCodePalvelut()->MuokkaaKurssinOverride(nullptr, 3, otsikko, kortti, omat.get(), nullptr, opsin->Data());
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    ASSERT_NE(kortti, nullptr);
+    EXPECT_EQ(kortti->Get(4), c.tulos);
+  }
+}
+
 TEST_F(KurssiOverrideTest, FieldsOnlyTheCourseRegisterMayChange) {
   struct Tapaus {
     int32_t Kentta;

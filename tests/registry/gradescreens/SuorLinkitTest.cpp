@@ -330,4 +330,134 @@ TEST_F(SuorLinkitTest, TheMainScreensCardViewShowsTheLinkedCard) {
   EXPECT_TRUE(uudet.empty());
 }
 
+// A multi-course card closed with OK hands this course's row over only in
+// the state its kind requires: a recognition unless its row is marked 1,
+// a period only when its row is 2; either way the card is linked. A
+// recognition's verbal text is added after the performance's own unless
+// that holds it already.
+TEST_F(SuorLinkitTest, AMultiCourseCardHandsOverItsRowInTheStateItsKindRequires) {
+  auto rivit = [](const std::vector<QByteArray>& R) {
+    TCustomMulti m;
+    for (const QByteArray& r : R) m.Add(r);
+    return m.Data();
+  };
+  const TDateTime pvm = EncodeDate(2026, 10, 15);
+  const TMurtoLuku ov = MakeMurto(3, 2, true);
+  struct {
+    const char* Kuvaus;
+    TSuorLinkki Laji;
+    QByteArray Tila;
+    QString Sanla;  // the performance's own verbal assessment
+    bool Arvioi;
+    QString SanlaJalkeen;
+  } const tapaukset[] = {
+      {"recognition, accepted", TSuorLinkki::HyvLuku, "2", QString(), true, QStringLiteral("Osaa hyvin.")},
+      {"recognition, own verbal text first", TSuorLinkki::HyvLuku, "0", QStringLiteral("Alku."), true,
+       QStringLiteral("Alku.\r\nOsaa hyvin.")},
+      {"recognition, the verbal text held already", TSuorLinkki::HyvLuku, "2",
+       QStringLiteral("Alku. Osaa hyvin. Loppu."), true, QStringLiteral("Alku. Osaa hyvin. Loppu.")},
+      {"recognition, row marked 1", TSuorLinkki::HyvLuku, "1", QString(), false, QString()},
+      {"period, accepted", TSuorLinkki::Top, "2", QString(), true, QString()},
+      {"period, row not accepted", TSuorLinkki::Top, "1", QString(), false, QString()},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    const bool hyv = t.Laji == TSuorLinkki::HyvLuku;
+    TOpsi* opsi = Opsi(3);
+    if (!t.Sanla.isEmpty()) {
+      // The caller's own performance put into the node first.
+      TSuoritus oma{TSuoritusLahteet{}};
+      oma.SetArvPala(opsi->GetSuorArvPala(4));
+      oma.SetIndex(1);
+      oma.SetSanla(t.Sanla);
+      opsi->AddSuoritus(4, &oma);
+    }
+    FNakyma.Naytot.clear();
+    FNakyma.Kayttaja = [&](TLinkkiKorttiNakyma& N) {
+      N.ModalResult = mrOk;
+      N.Index = 61;
+      // This course in the second row of the card.
+      N.Kentat[3] = rivit({IntToVarRaw(5), IntToVarRaw(4)});
+      N.Kentat[36] = rivit({MurtoToRaw(MurtoZero()), MurtoToRaw(ov)});
+      if (hyv) {
+        N.Kentat[14] = rivit({"2", t.Tila});
+        N.Kentat[40] = rivit({IntToVarRaw(Arvosana(5)), IntToVarRaw(Arvosana(8))});
+        N.Kentat[38] = rivit({"1", "12,5"});
+        N.Kentat[11] = rivit({"Toinen", "Tunnustettu kurssi"});
+        N.Kentat[8] = DateToPvmRaw(pvm);
+        N.Kentat[6] = "Osaa hyvin.";
+      } else {
+        N.Kentat[12] = rivit({"2", t.Tila});
+        N.Kentat[11] = rivit({IntToVarRaw(Arvosana(5)), IntToVarRaw(Arvosana(8))});
+        N.Kentat[7] = rivit({"1", "12,5"});
+        N.Kentat[10] = rivit({"Toinen", "Tunnustettu kurssi"});
+        N.Kentat[21] = DateToPvmRaw(pvm);
+      }
+    };
+    TIntegerArray uudet;
+    std::unique_ptr<TSuoritus> s = hyv ? AvaaSuorituksenHyvLuku(3, 4, opsi, nullptr, uudet, true)
+                                       : AvaaSuorituksenTop(3, 4, opsi, nullptr, uudet, true);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    ASSERT_EQ(FNakyma.Naytot.size(), 1u) << "no cards of the student: a new card at once";
+    EXPECT_EQ(FNakyma.Naytot[0].KorttiNro, -1);
+    EXPECT_EQ(uudet, TIntegerArray{61});
+    EXPECT_EQ(LinkitTaulukkona(hyv ? s->GetHyvLuvut(false, false) : s->GetTopit(false, false)), TIntegerArray{61});
+    if (t.Arvioi) {
+      EXPECT_EQ(s->GetArvosana(), Arvosana(8));
+      EXPECT_EQ(s->Pvm(), pvm);
+      EXPECT_TRUE(MurtoEquals(s->GetOpareita(), ov));
+      EXPECT_DOUBLE_EQ(s->GetTuntimaara(), 12.5);
+      EXPECT_EQ(s->GetKurssiNimi(), QStringLiteral("Tunnustettu kurssi"));
+      if (hyv) {
+        EXPECT_EQ(s->GetSanla(), t.SanlaJalkeen);
+      }
+    } else {
+      EXPECT_EQ(s->GetArvosana(), 0);
+      EXPECT_TRUE(s->GetKurssiNimi().isEmpty());
+    }
+  }
+}
+
+// A linked demonstration that is gone: "Luo uusi rekisterikortti" keeps
+// its link row and the saved new card's link comes after it. On a course
+// that blocks demonstrations the entries that add a card are disabled.
+TEST_F(SuorLinkitTest, AGoneLinkReplacedByANewCardKeepsItsRowAndABlockedCourseAddsNone) {
+  Store().Remove(QStringLiteral("suornaytot"), fakeopplisa::Naytto1);
+  Valitse(QStringLiteral("Valitse avattava näyttö"), 1);
+  Valitse(QStringLiteral("Suoritukseen liitetty rekisterikortti on poistettu."), 0, [](TAskOptionFrm& D) {
+    EXPECT_EQ(D.ListCaption(), QStringLiteral("Valitse toimenpide"));
+    EXPECT_EQ(Vaihtoehdot(D), (QStringList{QStringLiteral("Luo uusi rekisterikortti"),
+                                           QStringLiteral("Poista tiedot suorituksesta")}));
+    EXPECT_EQ(Sallitut(D), (std::vector<bool>{true, true}));
+  });
+  FNakyma.Kayttaja = [](TLinkkiKorttiNakyma& N) {
+    EXPECT_EQ(N.KorttiNro, -1);
+    EXPECT_FALSE(N.SalliPoisto);
+    N.ModalResult = mrOk;
+    N.Index = 70;
+  };
+  TIntegerArray uudet;
+  std::unique_ptr<TSuoritus> s = AvaaSuorituksenNaytto(1, 4, Opsi(1), nullptr, uudet, true);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(FNakyma.Naytot.size(), 1u);
+  EXPECT_EQ(uudet, TIntegerArray{70});
+  EXPECT_EQ(LinkitTaulukkona(s->GetNaytot(false, false)), (TIntegerArray{fakeopplisa::Naytto1, 70}));
+
+  // Course 4 blocks demonstrations: its link still opens, adding is off,
+  // also in the question about the gone card.
+  Store().PutField(QStringLiteral("Kurssit"), 4, 910, "1");
+  FCachet.Luo(FTalk.get(), &FKannat);
+  FNakyma.Naytot.clear();
+  FNakyma.Kayttaja = nullptr;
+  Valitse(QStringLiteral("Valitse avattava näyttö"), 1,
+          [](TAskOptionFrm& D) { EXPECT_EQ(Sallitut(D), (std::vector<bool>{false, true})); });
+  Valitse(QStringLiteral("Suoritukseen liitetty rekisterikortti on poistettu."), -1,
+          [](TAskOptionFrm& D) { EXPECT_EQ(Sallitut(D), (std::vector<bool>{false, true})); });
+  const QByteArray ennen = Opsi(1)->GetSuorArvPala(4);
+  s = AvaaSuorituksenNaytto(1, 4, FOpsi.get(), nullptr, uudet, true);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(FNakyma.Naytot.empty());
+  EXPECT_EQ(s->ArvPala(), ennen) << "cancelled: unchanged";
+}
+
 }  // namespace suorlinkittest

@@ -1316,6 +1316,78 @@ TEST_F(AmmOppTilastoTest, ExtraRowsComeInTheirOrder) {
   EXPECT_EQ(AjaAmmOpp(AmmOpiskelija({{950, Linkki(1)}})), QStringList({AmmRivi()}));
 }
 
+// From August on the file covers the current calendar year, before it the
+// previous one: the May 2025 completion is in the file made in August 2025
+// as in June 2026, while in July 2025 it lies beyond the year and leaves
+// the student without an end date.
+TEST_F(AmmOppTilastoTest, TheStatisticsYearTurnsInAugust) {
+  struct Tapaus {
+    const char* Nimi;
+    TDateTime Nyt;
+    bool Rivi;
+  } const tapaukset[] = {
+      {"10 August 2025", EncodeDate(2025, 8, 10), true},
+      {"10 July 2025", EncodeDate(2025, 7, 10), false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TSiirtoKello kello(t.Nyt + 0.4);
+    QStringList virheet;
+    const QStringList rivit = AjaAmmOpp(AmmOpiskelija(), &virheet);
+    if (t.Rivi) {
+      EXPECT_EQ(virheet, QStringList());
+      EXPECT_EQ(rivit, QStringList({AmmRivi()}));
+    } else {
+      EXPECT_EQ(rivit, QStringList());
+      EXPECT_TRUE(virheet.contains(QStringLiteral("Virta Veera (601): Koulutuksen/tutkinnon päättymispvm puuttuu")))
+          << virheet.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}
+
+// A competence-based special-needs student's teaching group: the card's own,
+// else the latest support decision's that names one.
+TEST_F(AmmOppTilastoTest, SpecialNeedsGroupFromTheCardOrTheDecisions) {
+  TFakeCardStore& s = Store();
+  s.SetLink(QStringLiteral("tuki"), 2, QStringLiteral("opphenk"));
+  s.SetLink(QStringLiteral("tuki"), 10, QStringLiteral("tukilajit"));
+  s.SetDateField(QStringLiteral("tuki"), 12);
+  s.SetDateField(QStringLiteral("tuki"), 26);
+  s.SetDateField(QStringLiteral("tuki"), 642);
+  s.Put(QStringLiteral("tukilajit"), 1, {{2, "Erityinen tuki"}, {20, Luku(8)}});
+  struct {
+    const char* Nimi;
+    TKentat Muutokset;
+    QByteArray PaatoksenRyhma;
+    const char* Ryhma;
+    QStringList Virheet;
+  } const tapaukset[] = {
+      {"the card's group", {{918, "x"}, {165, Linkki(4)}}, Luku(3), "4", {}},
+      {"the decision's group", {{9106, "x"}}, Luku(3), "3", {}},
+      {"no group anywhere",
+       {{9106, "x"}},
+       Luku(0),
+       " ",
+       {QStringLiteral("Virta Veera (601): Erityisoppilaan opetusryhmä puuttuu")}},
+      {"not special-needs", {}, Luku(3), " ", {}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    s.Put(QStringLiteral("tuki"), 1,
+          {{2, Linkki(601)}, {10, Linkki(1)}, {12, FakePvm(2025, 8, 1)}, {165, t.PaatoksenRyhma}});
+    QStringList virheet;
+    const QStringList rivit = AjaAmmOpp(AmmOpiskelija(t.Muutokset), &virheet);
+    EXPECT_EQ(virheet, t.Virheet);
+    if (!t.Virheet.isEmpty()) {
+      EXPECT_EQ(rivit, QStringList());
+      continue;
+    }
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0].mid(128, 1), QString(t.Muutokset.empty() ? QStringLiteral("2") : QStringLiteral("1")));
+    EXPECT_EQ(rivit[0].mid(131, 1), QString::fromLatin1(t.Ryhma));
+  }
+}
+
 TEST_F(AmmOppTilastoTest, StudentsWithAnErrorGiveNoRow) {
   struct {
     const char* Nimi;
@@ -1385,6 +1457,15 @@ TEST_F(AmmOppTilastoTest, AlandRowsHaveFortyEightColumns) {
   EXPECT_EQ(virheet, QStringList());
   ASSERT_EQ(toiset.size(), 1);
   EXPECT_EQ(toiset[0].mid(216, 20), QStringLiteral("   ;   ;   ;   ;   ;"));
+  // Completion form 3 is the form "3 " whatever fields 230, 231 and 233 hold.
+  TKentat muu = AmmOpiskelija(aland);
+  muu[1992] = Luku(3);
+  muu[231] = "1";
+  muu[233] = "1";
+  const QStringList kolmas = AjaAmmOpp(muu, &virheet);
+  EXPECT_EQ(virheet, QStringList());
+  ASSERT_EQ(kolmas.size(), 1);
+  EXPECT_EQ(kolmas[0].mid(17, 3), QStringLiteral("3 ;"));
 }
 
 // The basic-school file of the Åland office: 36 ";" columns, the details

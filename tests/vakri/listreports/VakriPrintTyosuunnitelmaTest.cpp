@@ -314,6 +314,58 @@ TEST_F(VakriPrintTyosuunnitelmaTest, PlannedHoursAgainstTheObligation) {
   }
 }
 
+// The working-time table lists each of the teacher's categories with its
+// target, the work-mode columns only when the school follows the modes and
+// the unregulated ones only when they have amounts.
+TEST_F(VakriPrintTyosuunnitelmaTest, WorkingTimeTableCarriesTheTargetsAndTheFollowedModes) {
+  // Nothing done yet: each shortfall is its target with a minus.
+  const QStringList perus = {QStringLiteral("Ohjaus"), QStringLiteral("00:00"), QStringLiteral("10:00"),
+                             QStringLiteral("-10:00"), QStringLiteral("0,00"), QStringLiteral("0,00%")};
+  struct Tapaus {
+    const char* Nimi;
+    bool Seuranta;
+    int Saantelematon;
+    QStringList Lisat;
+  } const tapaukset[] = {
+      {"modes not followed", false, 0, {}},
+      {"followed, nothing unregulated", true, 0, {"00:00", "07:00", "-07:00", "00:00", "03:00", "-03:00"}},
+      {"followed, an unregulated target",
+       true,
+       60,
+       {"00:00", "07:00", "-07:00", "00:00", "02:00", "-02:00", "00:00", "01:00", "-01:00"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TyoKoulu S;
+    S.K->SetTALaji(QStringLiteral("Opetus"));
+    TTALaji* laji = S.K->CreateTALaji(QStringLiteral("Ohjaus"));
+    laji->ChangeOpettaja(S.Ope);
+    S.K->SetTAMoodiSeurantaKaytossa(t.Seuranta);
+    S.K->HandleChanges();
+    laji->Tuntimaara()->TavoiteSellaan()->SetYhteensa(600);
+    laji->Tuntimaara()->TavoiteSellaan()->SetSidottu(420);
+    laji->Tuntimaara()->TavoiteSellaan()->SetSaantelematon(t.Saantelematon);
+    S.Palkki(S.Ryhmat[0], 2, S.J1, nullptr);
+    auto* r = Rakenna(S.K, S.Ope, std::function<void(TVakriTyosuunnitelmaTuloste&)>(
+                                      [](TVakriTyosuunnitelmaTuloste& x) { x.FYhtVetoTA = true; }));
+    TTulostusGrid* f = r->Taulu()->FooterGrid();
+    const int otsikko = EtsiRivi(f, QStringLiteral("Työaikalajit"), 0);
+    ASSERT_GE(otsikko, 0);
+    QStringList sarakkeet;
+    for (const QString& s : Rivi(f, otsikko)) sarakkeet << s.trimmed();
+    EXPECT_EQ(sarakkeet.contains(QStringLiteral("Sidottu\r\nYhteensä")), t.Seuranta);
+    EXPECT_EQ(sarakkeet.contains(QStringLiteral("Sääntelem.\r\nYhteensä")), t.Saantelematon > 0);
+    int rivi = -1;
+    for (int i = otsikko + 1; i < f->RowCount() && rivi < 0; ++i)
+      if (Teksti(f, i, 0).trimmed() == QStringLiteral("Ohjaus")) rivi = i;
+    ASSERT_GT(rivi, otsikko);
+    QStringList solut;
+    for (const QString& s : Rivi(f, rivi)) solut << s.trimmed();
+    EXPECT_EQ(solut, perus + t.Lisat);
+    r->Close();
+  }
+}
+
 TEST_F(VakriPrintTyosuunnitelmaTest, TeachingWeeksWithoutValueLeaveTheWeeklyHoursEmpty) {
   TyoKoulu S;
   // The model falls back to 38 weeks for a teacher without own ones; a

@@ -241,6 +241,15 @@ class TPaaRuudunHakuruutuPalvelut final : public THakuruutuPalvelut {
     ikkuna.SetOverrideKortti(std::move(Kortti));
     ikkuna.SetIndex(Kurssi);
     if (Omat && Omat->Empty()) ikkuna.DisableClear();
+    // Registered with the register window while the view is open.
+    struct TRekisterointi {
+      TCustomRekRuutu* Rek;
+      TCustomForm* Form;
+      ~TRekisterointi() {
+        if (Rek && Form) Rek->RemovePopupForm(Form);
+      }
+    } rekisterointi{dynamic_cast<TCustomRekRuutu*>(Omistaja), ikkuna.MiniForm()};
+    if (rekisterointi.Rek && rekisterointi.Form) rekisterointi.Rek->AddPopupForm(rekisterointi.Form);
     ikkuna.ShowForm(Omistaja);
     Kortti = ikkuna.TakeOverrideKortti();
     return ikkuna.ModalResult();

@@ -3,6 +3,7 @@
 // the student's own course data and link cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -159,6 +160,24 @@ TEST_F(ArvPohjaKurssiValikkoTest, ASummaryOpensOnTheCourseTabForTheCourse) {
     EXPECT_TRUE(nahty);
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   }
+}
+
+// The student's own course data in the program's wiring: the view is one
+// of the register window's open forms while it is shown, and no longer
+// after.
+TEST_F(ArvPohjaKurssiValikkoTest, TheOwnCourseDataViewBelongsToTheWindowWhileOpen) {
+  TPalvelujenAsennus palvelut;
+  TArvPohja* p = Avaa(Kaikki());
+  bool kirjattu = false;
+  Script.ExpectModal(QStringLiteral("Muuta opiskelijan"), [&](TCustomForm& f) {
+    const auto& lomakkeet = Ikkuna()->PopupForms();
+    kirjattu = std::find(lomakkeet.begin(), lomakkeet.end(), &f) != lomakkeet.end();
+    return static_cast<int>(mrCancel);
+  });
+  Klikkaa(p, 3, QStringLiteral("kurssitietoja"));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(kirjattu);
+  EXPECT_TRUE(Ikkuna()->PopupForms().empty());
 }
 
 // The course register opens on the course.

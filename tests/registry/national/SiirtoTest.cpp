@@ -457,4 +457,34 @@ TEST_F(SiirtoTest, DegreeDateFromTheCertificateRowsOrTheGraduationDate) {
   }
 }
 
+// The saved file in the job's character set: Windows-1252, or UTF-8 with
+// its byte-order mark; CR LF after every row; an older, longer file of the
+// name is replaced whole.
+TEST_F(SiirtoTest, SavedFileTakesTheJobsCharacterSet) {
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("siirto-merkisto"));
+  struct {
+    const char* Kuvaus;
+    TSiirtoCharSet Merkisto;
+    QByteArray Odotettu;
+  } const tapaukset[] = {
+      {"Windows-1252", csAnsi, QByteArray("\xc4iti\r\nk\xf6\xf6ri\r\n")},
+      {"UTF-8", csUtf, QByteArray("\xef\xbb\xbf\xc3\x84iti\r\nk\xc3\xb6\xc3\xb6ri\r\n")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    const QString tiedosto = kansio + QStringLiteral("siirto.txt");
+    WriteFile(tiedosto, QByteArray(200, 'v'));
+    TKoeSiirto s;
+    s.SetCharSet(t.Merkisto);
+    s.Kortit = {{1, "A", "A", QStringLiteral("Äiti"), {}}, {2, "B", "B", QStringLiteral("kööri"), {}}};
+    TTulosViesti tulos;
+    OdotaTulos(Script, tulos);
+    s.SiirraClick(nullptr);
+    Script.ExpectMessage(QStringLiteral("2 riviä talletettu tiedostoon ") + tiedosto, IDOK);
+    // A name given and no question: no save dialog.
+    s.Save(tiedosto, false);
+    EXPECT_EQ(ReadAll(tiedosto), t.Odotettu);
+  }
+}
+
 }  // namespace

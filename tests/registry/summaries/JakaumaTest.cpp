@@ -364,4 +364,39 @@ TEST_F(JakaumaTest, TwentyOneGroupingFieldsPrintNothingAndSayWhy) {
   }
 }
 
+// The row orders of a count table: by count up or down with ties in their
+// value order, and from the largest value down by the field's type.
+TEST_F(JakaumaTest, RowsOrderByCountKeepingTiesOrByValueFromTheLargestDown) {
+  TJakauma& j = FLomake->Jakauma();
+  j.Tilastoiva = *Kentta("Arvo", "K60");
+  j.LaskuMuoto = 0;
+  j.RiviNumerointi = false;
+  struct {
+    const char* Kuvaus;
+    int32_t Jarjestys, Tyyppi;
+    QStringList Arvot;
+    QStringList Odotettu;
+  } const tapaukset[] = {
+      {"counts up", 0, 0, {"d", "a", "c", "a", "b", "d"}, {"b|1", "c|1", "a|2", "d|2"}},
+      {"counts down", 1, 0, {"d", "a", "c", "a", "b", "d"}, {"a|2", "d|2", "b|1", "c|1"}},
+      {"text down", 3, 0, {"b", "a", "c"}, {"c|1", "b|1", "a|1"}},
+      {"numbers down", 3, 1, {"9", "10", "2,5"}, {"10|1", "9|1", "2,5|1"}},
+      {"dates down, empty as the oldest",
+       3,
+       4,
+       {"15.12.2025", "", "01.02.2026", "03.01.2026"},
+       {"01.02.2026|1", "03.01.2026|1", "15.12.2025|1", "|1"}},
+      {"fractions down", 3, 5, {"1/2", "1 1/4", "3/4"}, {"1 1/4|1", "3/4|1", "1/2|1"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    j.Jarjestys = t.Jarjestys;
+    j.Tilastoiva.Tyyppi = t.Tyyppi;
+    QStringList odotettu = t.Odotettu;
+    odotettu.prepend(QString());
+    odotettu << QStringLiteral("Yht.|%1").arg(t.Arvot.size());
+    EXPECT_EQ(Rivit(Taulukko({Numerot(t.Arvot.size()), t.Arvot}, &TJakaumaForm::TulostaJakauma)), odotettu);
+  }
+}
+
 }  // namespace jakaumatest

@@ -191,4 +191,36 @@ TEST_F(KasittelysaantoTest, LongMessagesAreCutToTheListsWidth) {
   EXPECT_LE(kangas->TextWidth(kapeat[0]), F->KasSaannotLst->Width() - 6);
 }
 
+// The condition dialog of a rule: bound to the register, preset with the
+// rule's condition, a plain search with the archive field and the five
+// constants of a check rule; the message dialog preset with the message.
+TEST_F(KasittelysaantoTest, TheDialogsStartFromTheChosenRule) {
+  Lisaa(QStringLiteral("K2=\"\""), QStringLiteral("Anna sukunimi"));
+  F->UpdateEhdot();
+  Valitse(0);
+  bool nahty = false;
+  Script.ExpectModal(QStringLiteral("Tarkistussäännön määritys"), [&](TCustomForm& f) {
+    auto& h = dynamic_cast<THakuRuutu&>(f);
+    nahty = true;
+    EXPECT_EQ(h.Kanta(), FKannat.FindRekByName(QStringLiteral("OppHenk")));
+    EXPECT_EQ(h.HakuRivi(), QStringLiteral("K2=\"\""));
+    EXPECT_EQ(h.RuutuTyyppi(), rtHaku);
+    EXPECT_TRUE(h.ShowArkistoKentta());
+    // The dialog's set only grows: these five are among it.
+    for (TVakioIdx v : {1, 12, 13, 17, 18}) EXPECT_TRUE(h.Vakiot().Contains(v)) << v;
+    return static_cast<int>(mrCancel);
+  });
+  F->MuutaHakuBtn->Click();
+  EXPECT_TRUE(nahty);
+  QString teksti;
+  Script.ExpectModal(QStringLiteral("Tarkistussäännön ohje"), [&](TCustomForm& f) {
+    teksti = dynamic_cast<TMemoFrm&>(f).MainMemo->Text();
+    return static_cast<int>(mrCancel);
+  });
+  F->OhjeStxtDblClick(nullptr);
+  EXPECT_EQ(teksti, QStringLiteral("Anna sukunimi"));
+  EXPECT_EQ(Muutoksia, 0);
+  EXPECT_EQ(Saannot.Saanto(0)->Ohje(), QStringLiteral("Anna sukunimi"));
+}
+
 }  // namespace

@@ -385,6 +385,79 @@ TEST_F(TarjotinPintaTest, ConflictTextsNameTheResourcesOrCountThem) {
   }
 }
 
+// The conflict strip at the right end of a chain box's caption names the
+// resources when they fit past the caption, else only counts them.
+TEST_F(TarjotinPintaTest, ConflictStripFallsBackToTheCountWhenNarrow) {
+  TBitmap bm;
+  bm.SetSize(400, 40);
+  TCanvas* c = bm.Canvas();
+  for (const bool kapea : {false, true}) {
+    SCOPED_TRACE(kapea);
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(TRect(0, 0, 400, 40));
+    TTarjotinKetjuBox b(QStringLiteral("1: Palkki"));
+    b.SetRect(0, 0, kapea ? 120 : 390, 30);
+    b.ActiveCaptionColor = clSilver;
+    TSafeTList l;
+    l.Add(VakriItem(S.Ope[0]));
+    l.Add(VakriItem(S.Huone[1]));
+    b.AddErrorList(&l, true);
+    b.Paint(c);
+    const QImage kuva = bm.ToImage();
+    auto pikseli = [&](int x, int y) { return RGB(qRed(kuva.pixel(x, y)), qGreen(kuva.pixel(x, y)), qBlue(kuva.pixel(x, y))); };
+    c->Font()->SetSize(7);
+    const QString t = kapea ? QStringLiteral("2 kpl") : b.ErrorString().trimmed();
+    const int x = b.Right() - c->TextWidth(t) - 4;
+    const int y = b.CaptionHeight - 3;
+    EXPECT_EQ(pikseli(x - 2, y), ColorToRGB(VakriVarit().clRyhPaallekkaisyys));
+    EXPECT_EQ(pikseli(x - 5, y), ColorToRGB(clSilver)) << "the strip starts 3 pixels before its text";
+  }
+}
+
+// The info strip's text is centred in the tray part but starts at least 13
+// pixels from the area's left edge, and a narrow tray part cuts it short.
+TEST_F(TarjotinPintaTest, InfoStripTextIsCentredButKeepsItsLeftMargin) {
+  const QString teksti =
+      QStringLiteral("Tarjotinpalkit tehdään raahaamalla ryhmiä ruudun oikeasta laidasta tälle alueelle.");
+  TBitmap bm;
+  bm.SetSize(800, 80);
+  TCanvas* c = bm.Canvas();
+  Ctrl->ShowVarikko = false;
+  for (const int varikko : {700, 160}) {
+    SCOPED_TRACE(varikko);
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(TRect(0, 0, 800, 80));
+    TTarjotinAlueBox a(QStringLiteral("Tuntimäärä: 2"));
+    a.SetParent(Ctrl.get());
+    a.SetRect(0, 0, 790, 70);
+    a.VarikkoX = varikko;
+    a.InfoY = 24;
+    a.BackColor = clWhite;
+    a.Paint(c);
+    const int w = c->TextWidth(teksti);
+    const int h = c->TextHeight(teksti);
+    const QImage kuva = bm.ToImage();
+    // The columns with ink of the text row, inside the strip.
+    int eka = -1, vika = -1;
+    for (int x = 9; x < varikko - 8; ++x)
+      for (int y = 24 + 2 + 4; y < 24 + 2 + 4 + h; ++y)
+        if (qGray(kuva.pixel(x, y)) < 100) {
+          if (eka < 0) eka = x;
+          vika = x;
+          break;
+        }
+    ASSERT_GE(eka, 0);
+    const int odotettu = std::max((varikko - 8 - w) / 2, 13);
+    EXPECT_GE(eka, odotettu);
+    EXPECT_LE(eka, odotettu + 2);
+    if (varikko < w) {
+      EXPECT_LT(vika, varikko - 8 - 10) << "the text ends within its room";
+    } else {
+      EXPECT_GT(vika, odotettu + w - 5) << "the whole text";
+    }
+  }
+}
+
 // The demo-like tray rendered as a person sees it.
 TEST_F(TarjotinPintaTest, RenderedSurfaceShowsAreasBoxesItemsAndTheDepot) {
   TForm f(nullptr);

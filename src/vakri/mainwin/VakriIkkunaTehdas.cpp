@@ -345,10 +345,11 @@ void TVakriIkkunaPalvelut::AvaaToistetutSijoitukset(TForm*& Ikkuna, TVakriKoulu*
   NaytaToistuvatSijoitukset(Ikkuna, Koulu, Palkki, Params, false);
 }
 
-// The editor's group's-lessons window is the entity grids' list of the
-// group's lessons.
-void TVakriIkkunaPalvelut::AvaaKaikkiPalkit(TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki, const QByteArray&) {
-  AvaaRyhmanPalkit(Ikkuna, Koulu, Palkki ? Palkki->Ryhma() : nullptr, true);
+// The editor's window of all the group's lessons, kept and re-targeted; a
+// null bar only empties an open one.
+void TVakriIkkunaPalvelut::AvaaKaikkiPalkit(TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki,
+                                            const QByteArray& Params) {
+  NaytaRyhmanKaikkiTunnit(Ikkuna, Koulu, Palkki, Params, false);
 }
 
 // The recurring-placement question is the grouping side's scope dialog.
@@ -358,8 +359,11 @@ TToistokaavaKysely* TVakriIkkunaPalvelut::LuoToistokaavaKysely(TForm*) {
 
 // ---- the entity grids' windows and dialogs
 
-void TVakriIkkunaPalvelut::AvaaRyhmanPalkit(TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, bool Nayta) {
-  AvaaRyhmanPalkitIkkuna(Ikkuna, Ryhma, Nayta);
+// The bars of a group in the list window; other work has its own columns.
+void TVakriIkkunaPalvelut::AvaaRyhmanPalkit(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, bool Nayta) {
+  const TNaytaFormilla tapa =
+      Ryhma && Ryhma->Tyyppi() == vakrityyppi::MuuTehtava ? naytaMuuTyoPalkit : naytaRyhmanPalkit;
+  NaytaRyhmanTunnit(Ikkuna, Koulu, Ryhma, tapa, Nayta);
 }
 
 void TVakriIkkunaPalvelut::AvaaOppilasLasnaolot(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas,
@@ -367,8 +371,11 @@ void TVakriIkkunaPalvelut::AvaaOppilasLasnaolot(TForm*& Ikkuna, TVakriKoulu* Kou
   AvaaOppilasLasnaolotIkkuna(Ikkuna, Koulu, Ryhma, Oppilas, Nayta);
 }
 
-void TVakriIkkunaPalvelut::AvaaOpettajanTALajit(TForm*& Ikkuna, TVakriKoulu*, TObject* Olio, bool Nayta) {
-  AvaaOpettajanTALajitIkkuna(Ikkuna, Olio, Nayta);
+// The work-time types of a teacher, or of a work-time type's teacher.
+void TVakriIkkunaPalvelut::AvaaOpettajanTALajit(TForm*& Ikkuna, TVakriKoulu* Koulu, TObject* Olio, bool Nayta) {
+  TVakriBaseClass* kohde = dynamic_cast<TVakriBaseClass*>(Olio);
+  if (auto* t = dynamic_cast<TTALaji*>(Olio)) kohde = t->Opettaja();
+  NaytaTyoaikalajit(Ikkuna, Koulu, kohde, Nayta);
 }
 
 void TVakriIkkunaPalvelut::LisaaMuutaTyotaOpettajille(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut) {

@@ -11,6 +11,9 @@
 #include "session/SaveTestSupport.h"
 #include "session/SkCliTalk.h"
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
+#include "controls/LargeFonts.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
+#include "vakri/trays/VakriValitseRyhCtrlForm.h"
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
 #include "controls/enhctrls.h"
 
@@ -89,21 +92,31 @@ class IkkunatTest : public InfoGridTest {
 TEST_F(IkkunatTest, TheGroupsLessonsAndAttendanceWindowsFollowTheRowAndGoWithTheGrid) {
   rgrid->R = FRyhma;
   ValitseR({FRyhma});
+  // The group's bars in the list window's bar grid.
+  auto palkitOvat = [](TCustomRyhCtrlForm* F, TRyhma* R) {
+    for (int i = 0; i < R->Palkit()->Count(); ++i)
+      if (F->Oliot()->IndexOf(R->Palkit()->Items(i)) < 0) return false;
+    return true;
+  };
+  Screen->SetActiveForm(form.get());
   rgrid->AvaaKaikkiPalkitMenu()->Click();
-  auto* palkit = dynamic_cast<TPerusTietoListaIkkuna*>(rgrid->KaikkiPalkitForm());
+  Screen->SetActiveForm(nullptr);
+  auto* palkit = dynamic_cast<TCustomRyhCtrlForm*>(rgrid->KaikkiPalkitForm());
   ASSERT_NE(palkit, nullptr);
   EXPECT_TRUE(palkit->Visible());
   EXPECT_EQ(palkit->Tag(), 77);
+  EXPECT_EQ(palkit->ParentForm(), form.get());
   EXPECT_EQ(palkit->Kohde(), FRyhma);
-  EXPECT_EQ(palkit->Lista->Items()->Count(), FRyhma->Palkit()->Count());
-  EXPECT_EQ(palkit->ClientHeight(), 450);
+  EXPECT_TRUE(dynamic_cast<TNaytaRyhmanPalkitTiedotCtrl*>(palkit->Lista()));
+  EXPECT_TRUE(palkitOvat(palkit, FRyhma));
+  EXPECT_EQ(palkit->Height(), ScaleByDpi(450));
 
   // An open window follows a clicked row; a hidden one stays as it was.
   rgrid->R = FToinen;
   rgrid->PaivitaLapsiIkkunat(nullptr);
   EXPECT_EQ(rgrid->KaikkiPalkitForm(), palkit) << "re-targeted, not made again";
   EXPECT_EQ(palkit->Kohde(), FToinen);
-  EXPECT_EQ(palkit->Lista->Items()->Count(), FToinen->Palkit()->Count());
+  EXPECT_TRUE(palkitOvat(palkit, FToinen));
   palkit->Hide();
   rgrid->R = FRyhma;
   rgrid->PaivitaLapsiIkkunat(nullptr);

@@ -12,6 +12,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"
 #include "vakri/views/VakriInfoPaneelit.h"
@@ -146,6 +147,58 @@ TEST(PalkkiAvaajat, BarGridsShowDurationsByContactTeachingAtTheirHeights) {
       }
     }
   }
+}
+
+// The entity grids' group-hours and work-time-type commands and the lesson
+// editor's all-hours command open these list windows.
+TEST(PalkkiAvaajat, TheGridsAndTheEditorOpenTheListWindows) {
+  KetjuKoulu S;
+  TRyhma* g = S.Ryhmat[0];
+  TPalkki* a = S.Ketju({g}, SkMurto(2), S.J1);
+  TRyhma* muu = S.K->CreateRyhma(vakrityyppi::MuuTehtava, nullptr, QStringLiteral("Kokoukset"), QString());
+  auto* ope = static_cast<TOpettaja*>(S.Ope[0]);
+  TTALaji* laji = S.K->CreateTALaji(QStringLiteral("Opetus"));
+  ASSERT_TRUE(laji->ChangeOpettaja(ope));
+  S.K->HandleChanges();
+  TVakriIkkunaPalvelut palvelut;
+
+  for (TRyhma* r : {g, muu}) {
+    SCOPED_TRACE(r->Caption().toStdString());
+    TForm* ikkuna = nullptr;
+    palvelut.AvaaRyhmanPalkit(ikkuna, S.K, r, true);
+    std::unique_ptr<TForm> omistus(ikkuna);
+    auto* f = dynamic_cast<TCustomRyhCtrlForm*>(ikkuna);
+    ASSERT_TRUE(f);
+    auto* grid = dynamic_cast<TNaytaRyhmanPalkitTiedotCtrl*>(f->Lista());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->IsMuutaTyota(), r == muu) << "other work has its own columns";
+    EXPECT_EQ(f->Kohde(), r);
+  }
+
+  // A work-time type stands for its teacher.
+  TForm* lajit = nullptr;
+  palvelut.AvaaOpettajanTALajit(lajit, S.K, laji, true);
+  std::unique_ptr<TForm> omistus2(lajit);
+  auto* fl = dynamic_cast<TCustomRyhCtrlForm*>(lajit);
+  ASSERT_TRUE(fl);
+  EXPECT_TRUE(dynamic_cast<TNaytaTALajiTiedotCtrl*>(fl->Lista()));
+  EXPECT_EQ(fl->Kohde(), ope);
+  EXPECT_GE(fl->Oliot()->IndexOf(VakriItem(laji)), 0);
+
+  // The editor's window is made on the first call and kept; shown even
+  // though the editor never asks for a new one.
+  TForm* kaikki = nullptr;
+  palvelut.AvaaKaikkiPalkit(kaikki, S.K, a, QByteArray());
+  std::unique_ptr<TForm> omistus3(kaikki);
+  auto* fk = dynamic_cast<TCustomRyhCtrlForm*>(kaikki);
+  ASSERT_TRUE(fk);
+  EXPECT_TRUE(fk->Visible());
+  EXPECT_TRUE(dynamic_cast<TNaytaPalkitSijoitusTiedotCtrl*>(fk->Lista()));
+  EXPECT_GE(fk->Oliot()->IndexOf(VakriItem(a)), 0);
+  TForm* sama = kaikki;
+  palvelut.AvaaKaikkiPalkit(kaikki, S.K, nullptr, QByteArray());
+  EXPECT_EQ(kaikki, sama);
+  EXPECT_EQ(fk->Oliot()->Count(), 0) << "nothing edited: the open window is emptied";
 }
 
 }  // namespace

@@ -374,4 +374,23 @@ TEST_F(ArvPohjaKirjatTest, ACourseWithoutBooksSaysSo) {
   EXPECT_TRUE(Pyynnot().empty());
 }
 
+// The course's books are read in one request per register, not one per
+// book: all of them are queued before the first read.
+TEST_F(ArvPohjaKirjatTest, TheBooksOfACourseAreReadInBatches) {
+  TArvPohja* p = Avaa(Oikeudet());
+  Lista(kPoistoLista, -1);
+  FServer.ClearRequests();
+  Valikosta(p, 3, kPoista);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  int henk = 0, suor = 0;
+  for (const auto& r : FServer.Requests()) {
+    if (r.Command != "CARD") continue;
+    if (r.Payload.contains("PkHenk")) ++henk;
+    if (r.Payload.contains("PkSuor")) ++suor;
+  }
+  EXPECT_EQ(henk, 1) << "the two books of course 3";
+  EXPECT_EQ(suor, 1);
+  EXPECT_TRUE(Pyynnot().empty()) << "cancelled: nothing sent";
+}
+
 }  // namespace

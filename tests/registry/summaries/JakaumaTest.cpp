@@ -397,6 +397,11 @@ TEST_F(JakaumaTest, RowsOrderByCountKeepingTiesOrByValueFromTheLargestDown) {
     odotettu << QStringLiteral("Yht.|%1").arg(t.Arvot.size());
     EXPECT_EQ(Rivit(Taulukko({Numerot(t.Arvot.size()), t.Arvot}, &TJakaumaForm::TulostaJakauma)), odotettu);
   }
+  // No title: no title row, the mode caption comes first.
+  TTulostusGrid* h = FTuloste->Taulu()->HeaderGrid();
+  EXPECT_EQ(FTuloste->Siirto(), 0);
+  EXPECT_EQ(h->FindCell(1, 1, 0)->Text(), QStringLiteral("Jakaumat"));
+  EXPECT_EQ(h->FindCell(3, 1, 0)->Text(), QStringLiteral("Arvo: "));
 }
 
 }  // namespace jakaumatest

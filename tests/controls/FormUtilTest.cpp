@@ -23,6 +23,11 @@ TEST(FormUtilTest, CenterFormOverItsOwnerWithinTheMonitor) {
       {"wider than the owner", TRect(100, 100, 300, 300), 300, 100, 50, 150},
       {"left of the monitor", TRect(m.Left() + 10, 100, m.Left() + 110, 300), 300, 100, m.Left(), 150},
       {"above the monitor", TRect(100, m.Top() + 5, 300, m.Top() + 25), 100, 200, 150, m.Top()},
+      // Reaching past the right edge from inside is left as it is.
+      {"past the right edge", TRect(m.Left() + m.Width() - 100, 100, m.Left() + m.Width() + 100, 300), 300, 100,
+       m.Left() + m.Width() - 150, 150},
+      {"right of the monitor", TRect(m.Left() + m.Width() + 200, 100, m.Left() + m.Width() + 400, 300), 100, 100,
+       m.Left(), 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -366,6 +366,35 @@ TEST_F(VakriPrintTyosuunnitelmaTest, WorkingTimeTableCarriesTheTargetsAndTheFoll
   }
 }
 
+// The reliefs and the planned hours of the school year print only when the
+// chosen periods cover the computation year.
+TEST_F(VakriPrintTyosuunnitelmaTest, YearTablesOnlyForPeriodsCoveringTheYear) {
+  TyoKoulu S;
+  TPalkki* a = S.Palkki(S.Ryhmat[0], 2, S.J1, nullptr);
+  S.Kurssit[1]->SetKurssiTyyppi(S.Huojennus);
+  S.Palkki(S.Ryhmat[1], 1, S.J1, nullptr);
+  S.Ope->SetKokonaisTyoaika(4 * S.Minuutit(a, S.J1));
+  S.Ope->Tuntimaara()->TavoiteSellaan()->Clear();
+  const struct {
+    const char* Nimi;
+    std::vector<TJakso*> Jaksot;
+    bool Taulut;
+  } tapaukset[] = {
+      {"the whole year", {S.J1, S.J2}, true},
+      {"one period of two", {S.J1}, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto* r = Rakenna(S.K, S.Ope, std::function<void(TVakriTyosuunnitelmaTuloste&)>([&t](TVakriTyosuunnitelmaTuloste& x) {
+                        for (TJakso* j : t.Jaksot) x.TulJaksot()->Add(j);
+                      }));
+    TTulostusGrid* f = r->Taulu()->FooterGrid();
+    EXPECT_EQ(EtsiRivi(f, QStringLiteral("Lukuvuoden suunnitellut tunnit"), 0) >= 0, t.Taulut);
+    EXPECT_EQ(EtsiRivi(f, QStringLiteral("Lukuvuoden huojennukset"), 0) >= 0, t.Taulut);
+    r->Close();
+  }
+}
+
 TEST_F(VakriPrintTyosuunnitelmaTest, TeachingWeeksWithoutValueLeaveTheWeeklyHoursEmpty) {
   TyoKoulu S;
   // The model falls back to 38 weeks for a teacher without own ones; a

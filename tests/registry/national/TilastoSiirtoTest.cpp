@@ -37,6 +37,17 @@ using fakeserver::FakePvm;
 using fakeserver::Int32Le;
 using TKentat = std::map<int32_t, QByteArray>;
 
+// The support decisions' register (student link, kind link, dates) and the
+// kind of special support (8).
+void TukiRekisterit(TFakeCardStore& s) {
+  s.SetLink(QStringLiteral("tuki"), 2, QStringLiteral("opphenk"));
+  s.SetLink(QStringLiteral("tuki"), 10, QStringLiteral("tukilajit"));
+  s.SetDateField(QStringLiteral("tuki"), 12);
+  s.SetDateField(QStringLiteral("tuki"), 26);
+  s.SetDateField(QStringLiteral("tuki"), 642);
+  s.Put(QStringLiteral("tukilajit"), 1, {{2, "Erityinen tuki"}, {20, Luku(8)}});
+}
+
 // The Åland statistics mode of the session, put back when the scope ends.
 class TAhvenanmaaTila {
  public:
@@ -1084,12 +1095,7 @@ TEST_F(OppisopTilastoTest, AlandRowsSeparateThePaddedColumns) {
 // force at the turn of the year, found by the server's search.
 TEST_F(OppisopTilastoTest, SpecialSupportByTheDecisions) {
   TFakeCardStore& s = Store();
-  s.SetLink(QStringLiteral("tuki"), 2, QStringLiteral("opphenk"));
-  s.SetLink(QStringLiteral("tuki"), 10, QStringLiteral("tukilajit"));
-  s.SetDateField(QStringLiteral("tuki"), 12);
-  s.SetDateField(QStringLiteral("tuki"), 26);
-  s.SetDateField(QStringLiteral("tuki"), 642);
-  s.Put(QStringLiteral("tukilajit"), 1, {{2, "Erityinen tuki"}, {20, Luku(8)}});
+  TukiRekisterit(s);
   s.Put(QStringLiteral("tukilajit"), 2, {{2, "Tukiopetus"}, {20, Luku(5)}});
   struct {
     const char* Nimi;
@@ -1349,12 +1355,7 @@ TEST_F(AmmOppTilastoTest, TheStatisticsYearTurnsInAugust) {
 // else the latest support decision's that names one.
 TEST_F(AmmOppTilastoTest, SpecialNeedsGroupFromTheCardOrTheDecisions) {
   TFakeCardStore& s = Store();
-  s.SetLink(QStringLiteral("tuki"), 2, QStringLiteral("opphenk"));
-  s.SetLink(QStringLiteral("tuki"), 10, QStringLiteral("tukilajit"));
-  s.SetDateField(QStringLiteral("tuki"), 12);
-  s.SetDateField(QStringLiteral("tuki"), 26);
-  s.SetDateField(QStringLiteral("tuki"), 642);
-  s.Put(QStringLiteral("tukilajit"), 1, {{2, "Erityinen tuki"}, {20, Luku(8)}});
+  TukiRekisterit(s);
   struct {
     const char* Nimi;
     TKentat Muutokset;

@@ -139,8 +139,8 @@ void TPkPohja::LuoKontrollit() {
   FSanlaMemo->SetVisible(false);
   FSanlaMemo->OnChange = [this](TObject* s) { TallennaSanla(s); };
 
+  // Short of the panel's right edge: the size buttons sit there.
   FStLBoxText = PkStaattinen(ListaPnl, ScaleByDpi(2), ScaleByDpi(2), ScaleByDpi(102), ScaleByDpi(16));
-  FStLBoxText->SetWidth(ListaPnl->ClientWidth() - ScaleByDpi(4));
   FStLBoxText->SetColor(static_cast<TColor>(0xE0E0E0));
   FStLBoxText->SetAnchors(TAnchors{akLeft, akTop, akRight});
   FValintaLista = new TNumListBox(this);

@@ -254,9 +254,8 @@ void TPkPohja::EnabloiOikeudet() {
     lisaa(std::make_unique<TPkTyossaOppLisatiedSarake>(), 570, 5493, QStringLiteral("Työssäoppimisen lisätietoja"),
           120, 58, 158);
   }
-  if (TCustomPkSarake* s =
-          lisaa(std::make_unique<TPkKurssinNimiSarake>(), 573, 44, QStringLiteral("Kurssin nimi"), 120, 61, 161))
-    s->SetTxtSyottoKielletty(true);
+  // The course name is typed freely.
+  lisaa(std::make_unique<TPkKurssinNimiSarake>(), 573, 44, QStringLiteral("Kurssin nimi"), 120, 61, 161);
 
   // The roster of a kind-11 book is not changed here.
   const bool lukittu = PkKirjanTyyppi(LadattuKentta(30)) == 11;

@@ -110,6 +110,9 @@ bool TAineSuorYhtVeto::KysyAsetukset(const QByteArray& Alku, const QByteArray& L
                       "11");
 }
 
+// The level summary keeps the same margin below its header.
+void TAineSuorYhtVeto::AsetaMarginaalit() { TOppSpecialTuloste::AsetaMarginaalit(); }
+
 void TAineSuorYhtVeto::ExecuteTuloste(const QByteArray& Tulostettavat) { Tulosta(Tulostettavat, QString(), 3); }
 
 void TOppMaaratAineittain::ExecuteTuloste(const QByteArray& Tulostettavat) {

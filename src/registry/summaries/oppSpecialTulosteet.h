@@ -66,6 +66,7 @@ class TAineSuorSeuranta : public TOppSpecialTuloste {
 class TAineSuorYhtVeto : public TOppSpecialTuloste {
  public:
   bool KysyAsetukset(const QByteArray& Alku, const QByteArray& Loppu, const QString& Caption) override;
+  void AsetaMarginaalit() override;
   void ExecuteTuloste(const QByteArray& Tulostettavat) override;
 };
 

@@ -57,6 +57,10 @@ TEST_F(PkNakymaTest, ThePageRendersItsGridSidePanelAndCells) {
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("pkpohja-96dpi.png"))));
   EXPECT_EQ(p->ListaPnl->Width(), 145);
   EXPECT_EQ(p->ListaPnl->Left() + p->ListaPnl->Width(), p->Width());
+  // The choice list's caption line stops short of the size buttons.
+  ASSERT_TRUE(p->FMinButton);
+  EXPECT_EQ(p->FStLBoxText->Width(), 102);
+  EXPECT_LT(p->ListaPnl->Left() + p->FStLBoxText->Left() + p->FStLBoxText->Width(), p->FMinButton->Left());
   EXPECT_EQ(G()->RowHeights(1), 18);
   auto solu = [&](int C, int R) {
     TRect r = G()->CellRect(C, R);

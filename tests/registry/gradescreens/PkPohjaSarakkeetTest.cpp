@@ -67,6 +67,60 @@ TEST_F(PkSarakkeetTest, EachColumnIsThereWithItsEditOrViewRightAndEditableWithTh
   EXPECT_EQ(p->Sarakkeet().size(), 2u);
 }
 
+// With every right: the columns in order, which refuse free typing and which
+// pick from a register's list (register, sort order, list caption).
+TEST_F(PkSarakkeetTest, ColumnsTakeTheirOrderListsAndTypingAsSetUp) {
+  struct Odotus {
+    int32_t Id;
+    bool Kielletty;
+    const char* Kanta;  // nullptr: no choice list
+    const char* Aakkostus;
+    const char* ListaOtsikko;
+  };
+  const Odotus odotukset[] = {
+      {560, true, "Arvosana", "L2", "Arvosanat"},
+      {562, true, "Arvosana", "L2", "Käytös"},
+      {561, false, nullptr, "", ""},
+      {590, true, "Arvosana", "L2", "Muut arvosanat"},
+      {590, true, "Arvosana", "L2", "Muut arvosanat"},
+      {590, true, "Arvosana", "L2", "Muut arvosanat"},
+      {563, true, "KurType", "L2", "Tyypit"},
+      {564, false, nullptr, "", ""},
+      {572, false, nullptr, "", ""},
+      {574, false, nullptr, "", ""},
+      {575, false, nullptr, "", ""},
+      {565, false, nullptr, "", ""},
+      {571, false, nullptr, "", ""},
+      {566, false, "lisatiedot", nullptr, "Arvioinnin lisätiedot"},
+      {568, true, "Koulut", "K2", "Oppilaitokset"},
+      {569, true, "TyossaOpp", "K2", "Työpaikat"},
+      {570, false, nullptr, "", ""},
+      {573, false, nullptr, "", ""},
+  };
+  TPkPohja* p = Avaa(1);
+  ASSERT_EQ(p->Sarakkeet().size(), std::size(odotukset));
+  for (size_t i = 0; i < std::size(odotukset); ++i) {
+    const Odotus& o = odotukset[i];
+    const TCustomPkSarake* s = p->Sarakkeet()[i].get();
+    SCOPED_TRACE(o.Id);
+    EXPECT_EQ(s->Sarake(), o.Id);
+    EXPECT_EQ(s->TxtSyottoKielletty(), o.Kielletty);
+    const auto* l = dynamic_cast<const TPkLinkSarake*>(s);
+    if (!o.Kanta) {
+      EXPECT_TRUE(!l || !l->Kanta());
+      continue;
+    }
+    ASSERT_NE(l, nullptr);
+    // The demo data set lacks some of the registers: those stay unset.
+    EXPECT_EQ(l->Kanta(), ClientKannat()->FindRekByName(QString::fromLatin1(o.Kanta)));
+    if (o.Aakkostus) {
+      EXPECT_EQ(l->Aakkostus(), QString::fromLatin1(o.Aakkostus));
+    }
+    ASSERT_NE(s->ValLista(), nullptr);
+    EXPECT_EQ(s->ValListaCaption(), QString::fromUtf8(o.ListaOtsikko));
+  }
+}
+
 TEST_F(PkSarakkeetTest, AKeptWidthOutsideTenToTenThousandGivesTheDefault) {
   struct {
     int Tallennettu;

@@ -6,6 +6,8 @@
 #include "session/SelkarRequests.h"
 #include "session/ServerRequestClasses.h"
 #include "session/SessionTestFixture.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
 
 using testsupport::FromHex;
@@ -132,6 +134,64 @@ TEST_F(CliTalkHaku, NumericRowsSchoolsAndPictures) {
   FServer.ClearRequests();
   EXPECT_EQ(FTalk->HaeKuva("puuttuu"), nullptr);
   EXPECT_TRUE(FServer.RequestsFor("CARD").empty());
+}
+
+// The layout is checked with the fake server's own encoders, not the
+// session's.
+namespace fk = fakeserver;
+
+TEST_F(CliTalkHaku, ExpressionRowAndChoiceListCommandsSendTheirFieldsInOrder) {
+  struct Case {
+    const char* cmd;
+    std::function<void()> call;
+    QByteArray payload;
+  };
+  const Case cases[] = {
+      {"GETH", [&] { FTalk->GetFieldMultiKortti("opphenk", "K1", nullptr, "card"); },
+       fk::Len32("OppHenk") + fk::Len16("K1") + fk::Len32("") + fk::Len32("card")},
+      {"GETR", [&] { FTalk->GetVirtualWithRekKortti("opphenk", "haut", "card", nullptr); },
+       fk::Len32("OppHenk") + fk::Len32("haut") + fk::Len32("card") + fk::Len32("")},
+      {"GETS", [&] { FTalk->GetSortedFields("opphenk", "K1&K2", "q"); },
+       fk::Len32("OppHenk") + fk::Len16("K1&K2") + fk::Len32("q")},
+      {"HMKL", [&] { FTalk->HaeMklNumRivi("opphenk", "K1", "rivi", true, "lisa", 2); },
+       fk::Len16("opphenk") + fk::Len32("K1") + fk::Len32("rivi") + "1" + fk::Len32("lisa") + fk::Int32Le(2)},
+      {"NUMR",
+       [&] {
+         TPikaHakuOsumat l;
+         FTalk->HaeNumRivi("opphenk", "3;1", "K1", l, true);
+       },
+       fk::Len16("opphenk") + fk::Len16("3;1") + fk::Len16("K1") + "1"},
+      {"HAEC",
+       [&] {
+         FTalk->HaeLinkCacheHoplo("opphenk", "K1", "Vi", 4, 50, 2, 1, 7, 3, 9, true, {11}, {21, 22});
+       },
+       fk::Len32("OppHenk") + fk::Len16("K1") + fk::Len16("Vi") + fk::Int32Le(4) + fk::Int32Le(50) + "1" +
+           fk::Len16("K") + fk::Int16Le(2) + fk::Int16Le(1) + fk::Len16(fk::Int32Le(11)) + fk::Int32Le(7) +
+           fk::Int32Le(3) + fk::Int32Le(9) + fk::Len16(fk::Int32Le(21) + fk::Int32Le(22)) + fk::Len16("")},
+      {"HAEC",
+       [&] {
+         TPikaHakuOsumat l;
+         FTalk->HaeLinkCache("opphenk", "K1", "", 0, 10, false, l, false, 2, "F=1");
+       },
+       fk::Len32("OppHenk") + fk::Len16("K1") + fk::Len16("") + fk::Int32Le(0) + fk::Int32Le(10) + "0" + fk::Len16("") +
+           fk::Int16Le(2) + fk::Int16Le(0) + fk::Len16("") + fk::Int32Le(0) + fk::Int32Le(0) + fk::Int32Le(0) +
+           fk::Len16("") + fk::Len16("F=1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cmd);
+    FServer.SetReply(c.cmd, QByteArray(4, '\0'));
+    FServer.ClearRequests();
+    c.call();
+    const auto r = FServer.RequestsFor(c.cmd);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.back().Payload.toHex(' '), c.payload.toHex(' '));
+  }
+  // An unknown register sends none of the register commands.
+  FServer.ClearRequests();
+  EXPECT_EQ(FTalk->GetFieldMultiKortti("eiole", "K1", nullptr, "card"), QByteArray());
+  EXPECT_EQ(FTalk->GetVirtualWithRekKortti("eiole", "haut", "card", nullptr), QByteArray());
+  EXPECT_TRUE(FTalk->HaeLinkCacheHoplo("eiole", "K1", "", 0, 10, 0, 1, 0, 0, 0, true, {}, {}).empty());
+  EXPECT_TRUE(FServer.Requests().empty());
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ void TRastiSarake::PaintOlio(TObject* Olio) {
   if (estetty) c->Brush()->SetColor(ScaleColor(c->Brush()->Color(), 95));
   c->FillRect(SoluRect());
   const TRect box = RastiRect();
-  const bool vainLuku = !AllowEdit();
+  const bool vainLuku = FParent->RastitVainLuku() || !AllowEdit();
   if (!vainLuku && !estetty)
     c->Brush()->SetColor(FParent->Varit().RyhTausta);
   else

@@ -163,6 +163,9 @@ class TCustomRyhCtrl : public TCustomControl {
   int HissiPlus() const { return FHissiPlus; }
   int SarakeWidth() const;
   int Right() const;
+  // Check boxes are drawn without their frame: a display grid with its
+  // checking switched off.
+  virtual bool RastitVainLuku() const { return false; }
   TSpeechBubbleControl* Ohje() const { return FOhje; }
   const QString& TyhjaSivuOhje() const { return FTyhjaSivuOhje; }
   void SetTyhjaSivuOhje(const QString& Value) { FTyhjaSivuOhje = Value; }

@@ -76,6 +76,7 @@ class TNaytaTiedotCtrl : public TResTiedotCtrl {
   TMenuItem* UnChkAllMenu() const { return FUnChkAllMenu; }
   // The objects of the clipboard that still exist (the caller frees it).
   TSafeTList* LeikepoydanOliot() const;
+  bool RastitVainLuku() const override { return !FCheckEnabled; }
 
  protected:
   bool CheckSarakeValitsee() const override { return FCheckEnabled; }

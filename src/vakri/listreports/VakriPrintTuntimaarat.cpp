@@ -300,11 +300,18 @@ std::unique_ptr<TTuntimaaraJako> TVakriCustomTuntimaaratTuloste::LaskeTuntimaara
   return tulos;
 }
 
-std::unique_ptr<TTuntimaaraJako> TVakriCustomTuntimaaratTuloste::LaskeVuosiTuntimaara(TPalkkiKetju* Ketju) {
+TVakriBaseClass* TVakriCustomTuntimaaratTuloste::OletusJaksoJarj() {
   // Any period system sums over the report's periods.
   TVakriBaseClass* jarj = Koulu() ? Koulu()->DefaultJaksoJarjTaiEka() : nullptr;
-  if (!jarj) jarj = JaksoJarj();
-  return LaskeTuntimaara(Ketju, jarj);
+  return jarj ? jarj : JaksoJarj();
+}
+
+double TVakriCustomTuntimaaratTuloste::PalkinMinuutit(TPalkki* Palkki) {
+  return PalkinMinuutit(Palkki, OletusJaksoJarj());
+}
+
+std::unique_ptr<TTuntimaaraJako> TVakriCustomTuntimaaratTuloste::LaskeVuosiTuntimaara(TPalkkiKetju* Ketju) {
+  return LaskeTuntimaara(Ketju, OletusJaksoJarj());
 }
 
 std::unique_ptr<TSafeTList> TVakriCustomTuntimaaratTuloste::KeraaKetjut(TSafeTList* Palkit, TVakriBaseClass* Kohde,

@@ -35,6 +35,8 @@ class TVakriCustomTuntimaaratTuloste : public TVakriPerusTaulukkoTuloste {
   // Minutes of a bar in a period (nil: unperiodised) or over FJaksot for a
   // period system.
   double PalkinMinuutit(TPalkki* Palkki, TVakriBaseClass* JaksoTaiJarj);
+  // The same over the school's default period system.
+  double PalkinMinuutit(TPalkki* Palkki);
   // A new hour division of the chain for its target (the caller owns it);
   // chains valid on the query date also add to the running totals.
   std::unique_ptr<TTuntimaaraJako> LaskeTuntimaara(TPalkkiKetju* Ketju, TVakriBaseClass* JaksoTaiJarj);
@@ -43,6 +45,7 @@ class TVakriCustomTuntimaaratTuloste : public TVakriPerusTaulukkoTuloste {
   }
   // The same over the school's default period system.
   std::unique_ptr<TTuntimaaraJako> LaskeVuosiTuntimaara(TPalkkiKetju* Ketju);
+  std::unique_ptr<TTuntimaaraJako> LaskeKetjunTuntimaarat(TPalkkiKetju* Ketju) { return LaskeVuosiTuntimaara(Ketju); }
   // The chains of the bars for the target, in the report's order; the
   // caller owns the list and its chains (VapautaKetjut). Luokat: where the
   // chains look up their classes; it must outlive them.
@@ -133,6 +136,8 @@ class TVakriCustomTuntimaaratTuloste : public TVakriPerusTaulukkoTuloste {
 
  protected:
   bool TAMoodiSeuranta() const;
+  // The school's default period system, else the report's.
+  TVakriBaseClass* OletusJaksoJarj();
   // The summaries' page step: every remaining object in one pass, kept in
   // the auxiliary list; the page list keeps only the first.
   bool KaikkiYhdellaSivulla();

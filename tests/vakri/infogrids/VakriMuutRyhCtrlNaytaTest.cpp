@@ -479,4 +479,28 @@ TEST_F(NaytaOppTest, RenderShowsTheCheckColumnWithTicks) {
   EXPECT_TRUE(Mustetta(kuva, nimi->Left() + 2, nimi->Left() + nimi->Width(), rivinY(1))) << "names drawn beside";
 }
 
+TEST_F(NaytaOppTest, ACheckColumnOfAGridWithCheckingOffDrawsNoBoxFrame) {
+  g->NaytaVvtSarakkeet = false;
+  g->CreateNaytaSarakkeet();
+  g->SetNakyvaLista(FKoulu->Oppilaat());
+  auto* oma = new TRastiSarake;
+  g->AddSarake(oma, QStringLiteral("Oma"), 40);
+  struct TTapaus {
+    const char* Nimi;
+    bool Rastitus;
+    bool Kehys;
+  };
+  const TTapaus tapaukset[] = {{"checking on", true, true}, {"checking off", false, false}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    g->SetCheckEnabled(t.Rastitus);
+    const QImage kuva = Piirra(QStringLiteral("nayta_opiskelijat_oma_rasti"));
+    ASSERT_FALSE(kuva.isNull());
+    const TRect box = oma->RastiBox();
+    const int y = g->PiirtoRect().Top + (box.Top + box.Bottom) / 2;
+    // The frame's left edge: dark with a frame, the cell's light background without.
+    EXPECT_EQ(qGray(kuva.pixel(box.Left, y)) < 160, t.Kehys) << std::hex << kuva.pixel(box.Left, y);
+  }
+}
+
 }  // namespace

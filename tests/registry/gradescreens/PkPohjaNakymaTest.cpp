@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QtEndian>
 #include <QWidget>
 
 #include "controls/enhctrls.h"
@@ -16,6 +17,7 @@
 #include "platform/StdCtrls.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
 #include "registry/gradescreens/SanaForm.h"
+#include "registry/search/hakuform.h"
 #include "support/FakeDemoPkKirjat.h"
 #include "support/FakeDemoPkPohja.h"
 #include "support/TestSupport.h"
@@ -243,6 +245,48 @@ TEST_F(PkNakymaTest, AStudentIsAddedByTypingTheirName) {
 // The row menu at a right click: the student's name in "Muuta opiskelijan"
 // on a student's row; on a row below the students its items disabled; the
 // clear-column item names the clicked column.
+// "Hae lisättävät opiskelijat": the search window's line, with the course
+// restriction ticked, is joined to the book's course condition (book 1 has
+// course 3); an empty line leaves the condition alone.
+TEST_F(PkNakymaTest, TheStudentSearchIsRestrictedToTheBooksCourse) {
+  struct {
+    const char* Rivi;
+    int32_t Arkisto;  // the window's archive choice
+    bool Rajoita;
+    const char* Haku;
+  } const tapaukset[] = {
+      {"", 0, true, "(F3(3)=%B1%)"},
+      {"K2=\"Aalto\"", 0, true, "(K2=\"Aalto\") AND (F3(3)=%B1%)"},
+      {"", 1, true, "(K1=%B0%) AND (F3(3)=%B1%)"},
+      {"K2=\"Aalto\"", 0, false, "K2=\"Aalto\""},
+  };
+  TPkPohja* p = Avaa(1);
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Haku);
+    Script.ExpectModal(QStringLiteral("Opiskelijoiden lisääminen arviointikirjaan"), [&t](TCustomForm& F) {
+      auto& h = dynamic_cast<THakuRuutu&>(F);
+      EXPECT_TRUE(h.RajoitaValinta && h.RajoitaValinta->Visible());
+      h.SetHakuRivi(QString::fromUtf8(t.Rivi));
+      h.SetArkMoodi(t.Arkisto);
+      h.RajoitaValinta->SetChecked(t.Rajoita);
+      h.Ok->Click();
+      return h.ModalResult();
+    });
+    FServer.ClearRequests();
+    p->FLisaaHakijalla->Click();
+    // The students' search: the line goes as a text with its 32-bit length.
+    QByteArrayList haut;
+    for (const TFakeRequest& q : FServer.RequestsFor("HAE "))
+      if (q.Payload.contains("OppHenk")) haut << q.Payload;
+    ASSERT_FALSE(haut.isEmpty());
+    const QByteArray haku(t.Haku);
+    QByteArray odotettu(4, '\0');
+    qToLittleEndian<int32_t>(static_cast<int32_t>(haku.size()), odotettu.data());
+    EXPECT_TRUE(haut.back().contains(odotettu + haku)) << haut.back().toHex().toStdString();
+    EXPECT_TRUE(G()->Enabled()) << "the grid is given back";
+  }
+}
+
 TEST_F(PkNakymaTest, TheRowMenuFollowsTheClickedCell) {
   TPkPohja* p = Avaa(1);
   const TRect r = G()->CellRect(Sarake(561), 2);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "vakri/engines/KetjuKoulu.h"
+#include "vakri/listreports/TuntiRaporttiKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriTuntimaara.h"
 
@@ -90,6 +91,50 @@ TEST(VakriPrintTuntimaaratTest, OnlyAToZAreLoweredBeforeTheCodeUnitsDecide) {
     SCOPED_TRACE(std::string(t.A) + " vs " + t.B);
     const int v = VertaaTuntimaaraTekstit(QString::fromUtf8(t.A), QString::fromUtf8(t.B));
     EXPECT_EQ((v > 0) - (v < 0), t.Tulos);
+  }
+}
+
+class TuntimaaraOtsikkoTest : public TuntiRaporttiTest {};
+
+TEST_F(TuntimaaraOtsikkoTest, TheTitleNamesThePayPeriodAndDateAndTheNextRowThePeriods) {
+  const QString nimi = QStringLiteral("Tuntimäärät");
+  struct Tapaus {
+    const char* Nimi;
+    QString Kausi;
+    int32_t Pvm;
+    bool Jarj;
+    bool EiJaksoa;
+    std::vector<TJakso*> Jaksot;
+    QString Otsikko, JaksoRivi;
+  };
+  const Tapaus tapaukset[] = {
+      {"bare caption, no periods, no system", QString(), 0, false, false, {}, nimi, QString()},
+      {"pay period and query date", QStringLiteral("Syksy"), SijoitusKoulu::Maanantai, false, false, {},
+       nimi + QStringLiteral(": Syksy, 09.09.2024"), QString()},
+      {"the query date alone", QString(), SijoitusKoulu::Maanantai, false, false, {},
+       nimi + QStringLiteral(", 09.09.2024"), QString()},
+      {"no chosen periods: the system's long caption", QString(), 0, true, false, {}, nimi, S.JJ->LongCaption()},
+      {"a run of periods is shortened", QString(), 0, true, false, {S.J1, S.J2}, nimi, QStringLiteral("1 - 2")},
+      {"the unperiodised entry first", QString(), 0, true, true, {S.J2}, nimi,
+       QStringLiteral("Jaksottamattomat, 2")},
+      {"the unperiodised entry alone", QString(), 0, true, true, {}, nimi, QStringLiteral("Jaksottamattomat")},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto* r = Valmista(new TVakriCustomTuntimaaratTuloste());
+    r->SetCaption(nimi);
+    r->SetPalkkaKausi(t.Kausi);
+    r->SetHakuPvm(t.Pvm);
+    r->SetJaksoJarj(t.Jarj ? S.JJ : nullptr);
+    r->TulJaksot()->Clear();
+    if (t.EiJaksoa) r->TulJaksot()->Add(nullptr);
+    for (TJakso* j : t.Jaksot) r->TulJaksot()->Add(j);
+    r->LuoOtsikkoGrid();
+    r->TulostaSivunOtsikko();
+    TTulostusGrid* g = r->Taulu()->HeaderGrid();
+    EXPECT_EQ(Teksti(g, 0, 0), t.Otsikko);
+    EXPECT_EQ(Teksti(g, 2, 0), t.JaksoRivi);
+    r->Close();
   }
 }
 

@@ -121,6 +121,68 @@ TEST_F(PkSarakkeetTest, ColumnsTakeTheirOrderListsAndTypingAsSetUp) {
   }
 }
 
+// The school's info columns: an expression whose first function takes a
+// course is asked with the book's course (book 1 has course 3); one that
+// joins or adds, or whose function takes something else, goes as it stands.
+TEST_F(PkSarakkeetTest, AnInfoExpressionOverACourseTakesTheBooksCourse) {
+  struct {
+    const char* Lauseke;
+    const char* Haettava;
+  } const tapaukset[] = {
+      {"F3({7})", "F3(3)"},
+      {"F3({7})>8", "F3(3)>8"},
+      {"K2&F3({7})", "K2&F3({7})"},
+      {"F3({7})+K31", "F3({7})+K31"},
+      {"F14({7})", "F14({7})"},
+      {"K2", "K2"},
+  };
+  QList<QByteArray> lausekkeet;
+  QString odotettu;
+  for (const auto& t : tapaukset) {
+    lausekkeet << QByteArray(t.Lauseke);
+    odotettu += QStringLiteral("&\"@^@\"&") + QString::fromLatin1(t.Haettava);
+  }
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 590, fakeserver::FakeMulti(lausekkeet));
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 591, QByteArray());
+  TPkPohja* p = Avaa(1);
+  ASSERT_EQ(p->FixedSarakkeet().size(), std::size(tapaukset) + 1);
+  for (size_t i = 1; i < p->FixedSarakkeet().size(); ++i) EXPECT_EQ(p->FixedSarakkeet()[i]->Sarake(), -int32_t(i));
+  EXPECT_EQ(p->OppAakkostus(false, true), p->OppAakkostus(false, false) + odotettu);
+}
+
+// The row menu's items by the rights; a book of kind 11 keeps its roster
+// whatever the rights.
+TEST_F(PkSarakkeetTest, TheRowMenuFollowsTheRightsAndTheKindLock) {
+  struct {
+    const char* Nimi;
+    std::vector<int> Pois;
+    const char* Tyyppi;
+    bool Lisays, Jarjestys, Kurssitiedot, Muuta;
+  } const tapaukset[] = {
+      {"every right", {}, "", true, true, true, true},
+      {"kind 11", {}, "11", false, false, true, false},
+      {"kind 7", {}, "7", true, true, true, true},
+      {"without adding", {245}, "", false, true, true, true},
+      {"without ordering", {20}, "", true, false, true, true},
+      {"without course data", {79}, "", true, true, false, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Store().PutField(QStringLiteral("PkHenk"), 1, 30, QByteArray(t.Tyyppi));
+    std::vector<int> oikeudet = KaikkiOikeudet();
+    for (int o : t.Pois) std::erase(oikeudet, o);
+    TPkPohja* p = Avaa(1, oikeudet);
+    ASSERT_TRUE(p->TaulukkoEnabled());
+    for (TMenuItem* m : {p->FPopLisaaOppilas, p->FPopLisaaNumerolla, p->FPopLisaaHakijalla, p->FPopPoistaOppilas,
+                         p->FPopLisaaRyhma})
+      EXPECT_EQ(m->Enabled(), t.Lisays) << m->Caption().toStdString();
+    EXPECT_EQ(p->FLisaaHakijalla->Enabled(), t.Lisays);
+    EXPECT_EQ(p->FPopMuutaOppLuettJarj->Enabled(), t.Jarjestys);
+    EXPECT_EQ(p->FPopKurssinTiedot->Visible(), t.Kurssitiedot);
+    EXPECT_EQ(p->FPopMuokkaaOpp->Enabled(), t.Muuta);
+  }
+}
+
 TEST_F(PkSarakkeetTest, AKeptWidthOutsideTenToTenThousandGivesTheDefault) {
   struct {
     int Tallennettu;

@@ -6,10 +6,14 @@
 
 #include <memory>
 
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/listreports/TuntiRaporttiKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriTuntimaara.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 
 namespace {
 
@@ -134,6 +138,47 @@ TEST_F(TuntimaaraOtsikkoTest, TheTitleNamesThePayPeriodAndDateAndTheNextRowThePe
     TTulostusGrid* g = r->Taulu()->HeaderGrid();
     EXPECT_EQ(Teksti(g, 0, 0), t.Otsikko);
     EXPECT_EQ(Teksti(g, 2, 0), t.JaksoRivi);
+    r->Close();
+  }
+}
+
+TEST_F(TuntimaaraOtsikkoTest, ASummaryDisablesTheRowOptionsAndReadsOnlyEnabledOnes) {
+  for (const bool kooste : {false, true}) {
+    SCOPED_TRACE(kooste ? "summary" : "report");
+    auto* r = Valmista(new TVakriCustomTuntimaaratTuloste());
+    r->SetKoosteTuloste(kooste);
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& Lomake) -> int {
+      TTulostusVakriSivu* s = VakriTulostusSivu(&static_cast<TTulostusValintaForm&>(Lomake));
+      for (const char* n : {"VakriTuntimaarat_Tunnisteet", "VakriTuntimaarat_MuutKoulut", "VakriYhteenveto_Tunnisteet"}) {
+        SCOPED_TRACE(n);
+        TCheckBox* c = s->Chk(QString::fromLatin1(n));
+        EXPECT_TRUE(c && c->Enabled()) << "always open";
+      }
+      for (const char* n : {"VakriTuntimaarat_KTyypit", "VakriTuntimaarat_Allekirjoitus", "VakriTuntimaarat_AMKMoodi",
+                            "VakriTuntimaarat_Kontakti", "VakriYhteenveto_KTyypit", "VakriYhteenveto_STyypit"}) {
+        SCOPED_TRACE(n);
+        TCheckBox* c = s->Chk(QString::fromLatin1(n));
+        if (!c) {
+          ADD_FAILURE() << "no box";
+          continue;
+        }
+        EXPECT_EQ(c->Enabled(), !kooste);
+        c->SetChecked(true);
+      }
+      return static_cast<int>(mrCancel);
+    });
+    r->TauluShowForm(nullptr);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    r->LueValintaLomake();
+    // Course types and contact hours read the box alone; signatures, the
+    // header summaries and the course-type summary only an enabled box.
+    EXPECT_TRUE(r->TulostaKurssiTyypit());
+    EXPECT_TRUE(r->TulostaKontaktiTunnit());
+    EXPECT_EQ(r->TulostaAllekirjoitus(), !kooste);
+    EXPECT_EQ(r->AMKMoodi(), !kooste);
+    EXPECT_EQ(r->YhteenvetoKurssiTyypit(), !kooste);
+    EXPECT_EQ(r->YhteenvetoSijoitusTyypit(), !kooste);
     r->Close();
   }
 }

@@ -6,9 +6,14 @@
 
 #include <memory>
 
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
 #include "vakri/engines/KetjuKoulu.h"
+#include "vakri/listreports/TuntiRaporttiKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriTuntimaara.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 
 namespace {
 
@@ -90,6 +95,91 @@ TEST(VakriPrintTuntimaaratTest, OnlyAToZAreLoweredBeforeTheCodeUnitsDecide) {
     SCOPED_TRACE(std::string(t.A) + " vs " + t.B);
     const int v = VertaaTuntimaaraTekstit(QString::fromUtf8(t.A), QString::fromUtf8(t.B));
     EXPECT_EQ((v > 0) - (v < 0), t.Tulos);
+  }
+}
+
+class TuntimaaraOtsikkoTest : public TuntiRaporttiTest {};
+
+TEST_F(TuntimaaraOtsikkoTest, TheTitleNamesThePayPeriodAndDateAndTheNextRowThePeriods) {
+  const QString nimi = QStringLiteral("Tuntimäärät");
+  struct Tapaus {
+    const char* Nimi;
+    QString Kausi;
+    int32_t Pvm;
+    bool Jarj;
+    bool EiJaksoa;
+    std::vector<TJakso*> Jaksot;
+    QString Otsikko, JaksoRivi;
+  };
+  const Tapaus tapaukset[] = {
+      {"bare caption, no periods, no system", QString(), 0, false, false, {}, nimi, QString()},
+      {"pay period and query date", QStringLiteral("Syksy"), SijoitusKoulu::Maanantai, false, false, {},
+       nimi + QStringLiteral(": Syksy, 09.09.2024"), QString()},
+      {"the query date alone", QString(), SijoitusKoulu::Maanantai, false, false, {},
+       nimi + QStringLiteral(", 09.09.2024"), QString()},
+      {"no chosen periods: the system's long caption", QString(), 0, true, false, {}, nimi, S.JJ->LongCaption()},
+      {"a run of periods is shortened", QString(), 0, true, false, {S.J1, S.J2}, nimi, QStringLiteral("1 - 2")},
+      {"the unperiodised entry first", QString(), 0, true, true, {S.J2}, nimi,
+       QStringLiteral("Jaksottamattomat, 2")},
+      {"the unperiodised entry alone", QString(), 0, true, true, {}, nimi, QStringLiteral("Jaksottamattomat")},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto* r = Valmista(new TVakriCustomTuntimaaratTuloste());
+    r->SetCaption(nimi);
+    r->SetPalkkaKausi(t.Kausi);
+    r->SetHakuPvm(t.Pvm);
+    r->SetJaksoJarj(t.Jarj ? S.JJ : nullptr);
+    r->TulJaksot()->Clear();
+    if (t.EiJaksoa) r->TulJaksot()->Add(nullptr);
+    for (TJakso* j : t.Jaksot) r->TulJaksot()->Add(j);
+    r->LuoOtsikkoGrid();
+    r->TulostaSivunOtsikko();
+    TTulostusGrid* g = r->Taulu()->HeaderGrid();
+    EXPECT_EQ(Teksti(g, 0, 0), t.Otsikko);
+    EXPECT_EQ(Teksti(g, 2, 0), t.JaksoRivi);
+    r->Close();
+  }
+}
+
+TEST_F(TuntimaaraOtsikkoTest, ASummaryDisablesTheRowOptionsAndReadsOnlyEnabledOnes) {
+  for (const bool kooste : {false, true}) {
+    SCOPED_TRACE(kooste ? "summary" : "report");
+    auto* r = Valmista(new TVakriCustomTuntimaaratTuloste());
+    r->SetKoosteTuloste(kooste);
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& Lomake) -> int {
+      TTulostusVakriSivu* s = VakriTulostusSivu(&static_cast<TTulostusValintaForm&>(Lomake));
+      for (const char* n : {"VakriTuntimaarat_Tunnisteet", "VakriTuntimaarat_MuutKoulut", "VakriYhteenveto_Tunnisteet"}) {
+        SCOPED_TRACE(n);
+        TCheckBox* c = s->Chk(QString::fromLatin1(n));
+        EXPECT_TRUE(c && c->Enabled()) << "always open";
+      }
+      for (const char* n : {"VakriTuntimaarat_KTyypit", "VakriTuntimaarat_Allekirjoitus", "VakriTuntimaarat_AMKMoodi",
+                            "VakriTuntimaarat_Kontakti", "VakriYhteenveto_KTyypit", "VakriYhteenveto_STyypit"}) {
+        SCOPED_TRACE(n);
+        TCheckBox* c = s->Chk(QString::fromLatin1(n));
+        if (!c) {
+          ADD_FAILURE() << "no box";
+          continue;
+        }
+        EXPECT_EQ(c->Enabled(), !kooste);
+        c->SetChecked(true);
+      }
+      return static_cast<int>(mrCancel);
+    });
+    r->TauluShowForm(nullptr);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    r->LueValintaLomake();
+    // Course types and contact hours read the box alone; signatures, the
+    // header summaries and the course-type summary only an enabled box.
+    EXPECT_TRUE(r->TulostaKurssiTyypit());
+    EXPECT_TRUE(r->TulostaKontaktiTunnit());
+    EXPECT_EQ(r->TulostaAllekirjoitus(), !kooste);
+    EXPECT_EQ(r->AMKMoodi(), !kooste);
+    EXPECT_EQ(r->YhteenvetoKurssiTyypit(), !kooste);
+    EXPECT_EQ(r->YhteenvetoSijoitusTyypit(), !kooste);
+    r->Close();
   }
 }
 

@@ -239,6 +239,10 @@ TEST_F(TulostusEditoriTulostajaTest, PreSearchLineAndPageBreakGroups) {
   t.Tuloste().SetEsiHakuOn(false);
   t.HaeEsiHaku();
   EXPECT_EQ(t.TulostettavatKortit(), (TIntegerArray{5, 6, -1, 7}));
+  // Cards given by the caller count as chosen, none too.
+  t.SetTulostettavatKortit({});
+  EXPECT_TRUE(t.TulostettavatKortit().empty());
+  EXPECT_TRUE(t.Tuloste().EsiHakuOn());
 }
 
 TEST_F(TulostusEditoriTulostajaTest, ChainsPrintPartByPartAndMessageTargetsCardByCard) {
@@ -285,6 +289,15 @@ TEST_F(TulostusEditoriTulostajaTest, ChainsPrintPartByPartAndMessageTargetsCardB
     t.SetTulosteKortti(k.get());
     ASSERT_EQ(t.Ketjut().size(), 3u) << "the unreadable link is skipped";
     EXPECT_TRUE(t.Tuloste().SalliSuomiFiViesti());
+    {
+      // The same definition not yet saved (number 0) sends no Suomi.fi message.
+      std::unique_ptr<TRekKortti> uusi = Kortti(4);
+      uusi->Setkortti(0);
+      TTulostusTauluCanvas toinenTaulu;
+      TKirjaavaTulostaja toinen(Kanta(), &toinenTaulu);
+      toinen.SetTulosteKortti(uusi.get());
+      EXPECT_FALSE(toinen.Tuloste().SalliSuomiFiViesti());
+    }
     t.SetTulostettavatKortit({5, 9});
     t.Tulosta();
     EXPECT_EQ(t.Tapahtumat, c.Tapahtumat);

@@ -159,6 +159,32 @@ TEST_F(PkNakymaTest, TwoHundredEqualGradesFitTheChart) {
   EXPECT_EQ(Vari(pois, o.X + w / 2, o.Y + 87 - 15), clBlack);
 }
 
+// A grade off the column's scale ("S" of the pass/fail scale) is shown after
+// the scale's own grades with a silver bar, and the hint names it under its
+// heading.
+TEST_F(PkNakymaTest, AGradeOffTheScaleGetsASilverBarAndAHint) {
+  Kirja(4, "S", 3, {{1, PkPala(Arvosana(8))}, {2, PkPala(8)}});
+  TPkPohja* p = Avaa(4);
+  ASSERT_EQ(p->OppLkm(), 2);
+  const int h = p->FPaintBox->Height();
+  const int w = p->FPaintBox->Width();
+  const QImage kuva = Kuva();
+  const TPoint o = p->FPaintBox->ClientToParent(TPoint(0, 0), p);
+  ASSERT_EQ(p->ArvSarake()->ValLista()->Count(), 7);
+  const int k = 8;  // the scale's seven and the one found only in the values
+  const int palkki = (w - 6) / k;
+  const int x0 = (w - k * palkki) / 2;
+  const int pohja = h - 2 - 13;
+  EXPECT_EQ(Vari(kuva, o.X + x0 + 7 * palkki + palkki / 2, o.Y + pohja - 1), clSilver);
+  EXPECT_TRUE(p->FPaintBox->ShowHint());
+  EXPECT_EQ(p->FPaintBox->Hint(), QStringLiteral("Eri asteikko:\r\n - S Suoritettu"));
+  // Only the scale's own grades: no hint.
+  Kirja(5, "T", 3, {{1, PkPala(Arvosana(8))}});
+  p = Avaa(5);
+  Kuva();
+  EXPECT_FALSE(p->FPaintBox->ShowHint());
+}
+
 TEST_F(PkNakymaTest, TheStatisticsRowsCountAndAverageByGender) {
   // Students 5..10: genders from their cards (odd men), grades 8, 9, 10,
   // 4, 5, 6 (4 + n % 7).

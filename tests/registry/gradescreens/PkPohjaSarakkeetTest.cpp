@@ -3,6 +3,7 @@
 // and quick entry of grades.
 #include <gtest/gtest.h>
 
+#include "Utils/Locale.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
@@ -181,6 +182,41 @@ TEST_F(PkSarakkeetTest, TheRowMenuFollowsTheRightsAndTheKindLock) {
     EXPECT_EQ(p->FPopKurssinTiedot->Visible(), t.Kurssitiedot);
     EXPECT_EQ(p->FPopMuokkaaOpp->Enabled(), t.Muuta);
   }
+}
+
+// The other grades' names in the user's language: Finnish 79, Swedish 78,
+// English 77, each falling back to 75; none without a course.
+TEST_F(PkSarakkeetTest, OtherGradeNamesFollowTheUsersLanguage) {
+  // The user's language for the one call, with no locale of the program's
+  // left behind.
+  struct TKieli {
+    void Aseta(int32_t Kieli) { SetGlobalLocale(std::make_unique<TConstLocale>(Kieli)); }
+    void Palauta() { SetGlobalLocale(nullptr); }
+    ~TKieli() { Palauta(); }
+  } kieli;
+  const QByteArray englanti = fakeserver::Int16Le(1) + fakeserver::Len16("Oral");
+  const QByteArray oletus = fakeserver::Int16Le(1) + fakeserver::Len16("Suullinen*");
+  struct {
+    int32_t Kieli;
+    bool Englanti;
+    QByteArray Nimet;
+  } const tapaukset[] = {
+      {3, true, englanti},
+      {3, false, oletus},
+      {2, true, oletus},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kieli);
+    Store().PutField(QStringLiteral("Kurssit"), 3, 77, t.Englanti ? englanti : QByteArray());
+    Store().PutField(QStringLiteral("Kurssit"), 3, 78, QByteArray());
+    Store().PutField(QStringLiteral("Kurssit"), 3, 75, oletus);
+    TPkPohja* p = Avaa(1);
+    kieli.Aseta(t.Kieli);
+    EXPECT_EQ(p->MuutArvosanaNimet(0), t.Nimet);
+    kieli.Palauta();
+  }
+  TPkPohja* p = Avaa(3);
+  EXPECT_TRUE(p->MuutArvosanaNimet(0).isEmpty());
 }
 
 TEST_F(PkSarakkeetTest, AKeptWidthOutsideTenToTenThousandGivesTheDefault) {

@@ -73,6 +73,38 @@ TEST_F(PkElinkaariTest, InTheStudentRecordModeGradesGoToTheStudentsRecords) {
   EXPECT_EQ(Store().Field(QStringLiteral("OppSuor"), 2, 3), oma2);
 }
 
+// Clearing the grid: only the calculated grades, or every student's piece;
+// in the student-record mode the calculated ones are cleared on screen only.
+TEST_F(PkElinkaariTest, ClearingTheGridRecordsAsTheModeAsks) {
+  struct {
+    const char* Nimi;
+    TGradebookSuorKantaMode Moodi;
+    bool VainOletukset;
+    size_t Tallennetut;
+  } const tapaukset[] = {
+      {"book mode, calculated only", gbPkSuor, true, 1},
+      {"book mode, all", gbPkSuor, false, 2},
+      {"student-record mode, calculated only", gbOppSuor, true, 0},
+      {"student-record mode, all", gbOppSuor, false, 2},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Tila(t.Moodi);
+    Store().Put(QStringLiteral("PkSuor"), 1,
+                t.Moodi == gbPkSuor ? std::map<int32_t, QByteArray>{{1, PkPala(Arvosana(8))}, {2, PkPala(Arvosana(7))}}
+                                    : std::map<int32_t, QByteArray>{{1, Merkki()}, {2, Merkki()}});
+    Store().PutField(QStringLiteral("OppSuor"), 1, 3, fakedemoopsi::Suoritus(2026, Arvosana(8), 2026, 5, 2, 0, 0));
+    Store().PutField(QStringLiteral("OppSuor"), 2, 3, fakedemoopsi::Suoritus(2026, Arvosana(7), 2026, 5, 2, 0, 0));
+    TPkPohja* p = Avaa(1);
+    ASSERT_EQ(p->OppLkm(), 2);
+    p->OppTieto(Rivi(1))->Suoritus()->SetArvLaskettu(true);
+    p->SiivoaGridi(t.VainOletukset);
+    EXPECT_EQ(G()->Cells(Sarake(560), Rivi(1)), QString());
+    EXPECT_EQ(G()->Cells(Sarake(560), Rivi(2)).isEmpty(), !t.VainOletukset);
+    EXPECT_EQ(Tallenna().size(), t.Tallennetut);
+  }
+}
+
 TEST_F(PkElinkaariTest, RemovingStudentsOneAndThreeOfFourRecordsTheirFieldsEmpty) {
   TPkPohja* p = Avaa(1);
   ASSERT_EQ(p->OppLkm(), 4);

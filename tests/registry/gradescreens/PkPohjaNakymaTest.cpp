@@ -268,9 +268,6 @@ TEST_F(PkNakymaTest, AStudentIsAddedByTypingTheirName) {
   EXPECT_FALSE(Ohjain()->HenkEdit()->EstaVapautus());
 }
 
-// The row menu at a right click: the student's name in "Muuta opiskelijan"
-// on a student's row; on a row below the students its items disabled; the
-// clear-column item names the clicked column.
 // "Hae lisättävät opiskelijat": the search window's line, with the course
 // restriction ticked, is joined to the book's course condition (book 1 has
 // course 3); an empty line leaves the condition alone.
@@ -313,6 +310,9 @@ TEST_F(PkNakymaTest, TheStudentSearchIsRestrictedToTheBooksCourse) {
   }
 }
 
+// The row menu at a right click: the student's name in "Muuta opiskelijan"
+// on a student's row; on a row below the students its items disabled; the
+// clear-column item names the clicked column.
 TEST_F(PkNakymaTest, TheRowMenuFollowsTheClickedCell) {
   TPkPohja* p = Avaa(1);
   const TRect r = G()->CellRect(Sarake(561), 2);

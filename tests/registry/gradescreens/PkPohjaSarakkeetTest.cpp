@@ -144,10 +144,14 @@ TEST_F(PkSarakkeetTest, AnInfoExpressionOverACourseTakesTheBooksCourse) {
     odotettu += QStringLiteral("&\"@^@\"&") + QString::fromLatin1(t.Haettava);
   }
   Store().PutField(QStringLiteral("KoulunTiedot"), 1, 590, fakeserver::FakeMulti(lausekkeet));
-  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 591, QByteArray());
+  // A caption of its own for the last; the others read their expression
+  // (course 7 reads as its abbreviation).
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 591, fakeserver::FakeMulti({"", "", "", "", "", "Suku"}));
   TPkPohja* p = Avaa(1);
   ASSERT_EQ(p->FixedSarakkeet().size(), std::size(tapaukset) + 1);
   for (size_t i = 1; i < p->FixedSarakkeet().size(); ++i) EXPECT_EQ(p->FixedSarakkeet()[i]->Sarake(), -int32_t(i));
+  EXPECT_EQ(p->FixedSarakkeet()[5]->Caption(), QStringLiteral("Kurssin arvosana(HI1)"));
+  EXPECT_EQ(p->FixedSarakkeet()[6]->Caption(), QStringLiteral("Suku"));
   EXPECT_EQ(p->OppAakkostus(false, true), p->OppAakkostus(false, false) + odotettu);
 }
 

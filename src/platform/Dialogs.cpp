@@ -195,9 +195,8 @@ bool TColorDialog::Execute() {
 }
 
 bool TPrinterSetupDialog::Execute() {
-  // The dialog works on the program's printer, as the original does: it
-  // opens on the printer in use and its orientation, and what is chosen
-  // becomes the printer's.
+  // The dialog works on the program's printer: it opens on the printer in
+  // use and its orientation, and what is chosen becomes the printer's.
   TPrinter* p = Printer();
   const int valittu = p->PrinterIndex();
   if (FRequest.PrinterName.isEmpty() && valittu >= 0) FRequest.PrinterName = p->Printers()->Strings(valittu);

@@ -63,7 +63,11 @@ TEST(FontsTest, AFaceIsRegisteredWhenAFontOfItsFamilyIsFirstAskedFor) {
     return QStringLiteral("%1x%2").arg(l->Width()).arg(l->Height());
   };
   if (qEnvironmentVariableIsSet("SELKAR_TEST_FONTS_AS_ASKED")) {
-    EXPECT_NE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
+    // A stand-in till then, unless the system's own font folders hold
+    // Tahoma (a font configuration that lists wine's folder).
+    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+      EXPECT_NE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
+    }
     const QString mitat = koko();
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
     EXPECT_FALSE(DesignFontsInstalled()) << "Open Sans waits till it is asked for";

@@ -336,10 +336,13 @@ TEST_F(RuvoSiirtajaTest, TheProgramIsWokenOverItsConversation) {
     s.SetOhjelma(QString::fromLatin1(t.Ohjelma));
     FValitut.Valitut = {4801};
     // A program that was not woken never removes the marker: the wait is
-    // cut and the test fails on the message.
-    QTimer::singleShot(10000, [&s] {
+    // cut and the test fails on the message. The timer goes with the case.
+    QTimer vahti;
+    vahti.setSingleShot(true);
+    QObject::connect(&vahti, &QTimer::timeout, [&s] {
       if (TOptionRequForm* f = s.OdoForm()) f->Ok->Click();
     });
+    vahti.start(10000);
     if (QLatin1String(t.Ohjelma) == QLatin1String("Arcview")) {
       s.OppilaatKartalle();
     } else {

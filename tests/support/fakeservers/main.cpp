@@ -40,9 +40,9 @@ void FakeServersUsage() {
       "Starts the fake registry server and the fake timetabling server on\n"
       "127.0.0.1 with a demo data set and a demo timetable file, and runs until\n"
       "stopped (Ctrl+C or SIGTERM). --ini writes a client ini file that points\n"
-      "at them. --broken-grid answers the registry command COMMAND (\"SMTP\":\n"
-      "the SMTP status report) with a grid cut short, so that the client's\n"
-      "command fails.\n");
+      "at them. --broken-grid answers the registry command COMMAND (\"OPSI\":\n"
+      "a curriculum's printout, \"SMTP\": the SMTP status report) with a grid\n"
+      "cut short, so that the client's command fails.\n");
 }
 
 // The hub service the client asks before it connects to a named host:

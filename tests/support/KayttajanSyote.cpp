@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +15,7 @@
 #include "platform/CheckLst.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "support/Syote.h"
 
 namespace syote {
 
@@ -118,35 +118,7 @@ void KlikkaaRuutua(TCheckListBox* Lista, int Rivi) {
 bool ValitseLuettelosta(TComboBox* Combo, const QString& Teksti) {
   auto* c = qobject_cast<QComboBox*>(Combo->Widget());
   if (!c) c = Combo->Widget()->findChild<QComboBox*>();
-  const int i = c->findText(Teksti);
-  if (i < 0) return false;
-  QStyleOptionComboBox o;
-  o.initFrom(c);
-  o.editable = c->isEditable();
-  const QRect nuoli = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, c);
-  QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, nuoli.isValid() ? nuoli.center() : c->rect().center());
-  QAbstractItemView* v = c->view();
-  if (!v->isVisible()) return false;
-  const QModelIndex kohta = c->model()->index(i, c->modelColumn(), c->rootModelIndex());
-  // A long list scrolls to the entry first, as the wheel would.
-  v->doItemsLayout();
-  v->scrollTo(kohta);
-  QCoreApplication::processEvents();
-  const QRect r = v->visualRect(kohta);
-  if (v->viewport()->rect().contains(r.center())) {
-    // The pointer moves onto the entry; the list takes a release only once
-    // the double-click time since it opened has passed (a release at once
-    // belongs to the press that opened it). The release chooses.
-    QTest::mouseMove(v->viewport(), r.center());
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-  } else {
-    // An entry the open list does not show: its name typed finds it, Enter
-    // chooses it.
-    QTest::keyClicks(v, Teksti);
-    QTest::keyClick(v, Qt::Key_Return);
-  }
-  return c->currentIndex() == i;
+  return testsupport::ValitseListasta(c, Teksti);
 }
 
 }  // namespace syote

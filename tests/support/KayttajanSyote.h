@@ -30,8 +30,8 @@ bool KlikkaaValikossa(QMenu* Menu, const QString& Komento);
 // Clicks the check box of row Rivi of a check list (scrolled into view
 // first, as a person would): the style's check-indicator rectangle.
 void KlikkaaRuutua(TCheckListBox* Lista, int Rivi);
-// Opens the combo's list with a click on its arrow and clicks the entry
-// of that text; false when the list has none.
+// Picks the entry of that text from the combo's list with the mouse
+// (testsupport::ValitseListasta); false when the list has none.
 bool ValitseLuettelosta(TComboBox* Combo, const QString& Teksti);
 
 }  // namespace syote

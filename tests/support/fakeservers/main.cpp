@@ -130,7 +130,14 @@ int main(int argc, char** argv) {
   vakri.SetVersionText(TVersiotieto::VakriVersion().toLatin1());
   const TFakeVakriDemoTiedosto tiedosto =
       InstallFakeVakriDemoKoulu(vakri, {demo.User, demo.LimitedUser, demo.AdminUser});
-  InstallFakeVakriToinenKoulu(vakri);
+  const TFakeVakriDemoTiedosto toinen = InstallFakeVakriToinenKoulu(vakri);
+  // Both demo files belong to the registry's Demolukio (school card 2): the
+  // customer "Uusi Vakri-tiedosto..." makes a file for.
+  for (const uint32_t koulu : {tiedosto.KouluId, toinen.KouluId})
+    vakri.WithSchool(koulu, [](TFakeVakriSchool* s) {
+      if (s)
+        for (TFakeVakriFile& f : s->Files) f.CustomerNumber = 2;
+    });
   // New files uploaded from "Uusi Vakri-tiedosto..." join the file list
   // (its maintenance commands give way to the versions' below).
   InstallFakeVakriTiedostot(vakri);

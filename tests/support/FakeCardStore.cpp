@@ -132,7 +132,8 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
   if (line.startsWith(QLatin1String("#KNT#"))) line = line.mid(5);
   const QStringList conditions = line.split(QStringLiteral(" AND "), Qt::SkipEmptyParts);
 
-  static const QRegularExpression kField(QStringLiteral("K(\\d+)"));
+  // "L<n>" is field n in the user's language: the fake holds one.
+  static const QRegularExpression kField(QStringLiteral("[KL](\\d+)"));
   int shown = 1;
   bool byNumber = aakkostus.contains(QLatin1String("V1"));
   auto it = kField.globalMatch(aakkostus);
@@ -323,6 +324,16 @@ void TFakeCardStore::SetDateField(const QString& kanta, int32_t field) {
 bool TFakeCardStore::IsDateField(const QString& kanta, int32_t field) const {
   std::lock_guard<std::mutex> hold(FMutex);
   return FDateFields.count({kanta.toLower(), field}) > 0;
+}
+
+void TFakeCardStore::SetNumberField(const QString& kanta, int32_t field) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FNumberFields[{kanta.toLower(), field}] = true;
+}
+
+bool TFakeCardStore::IsNumberField(const QString& kanta, int32_t field) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  return FNumberFields.count({kanta.toLower(), field}) > 0;
 }
 
 QString TFakeCardStore::LinkTarget(const QString& kanta, int32_t field) const {

@@ -421,6 +421,22 @@ QList<char> FsTyypit(const TFsWhere& where, const QString& expression) {
 
 QList<QByteArray> MultiRows(const QByteArray& value) { return FsMultiRows(value); }
 
+QList<char> ItemTypes(const TFakeCardStore& store, const QString& kanta, const QString& expression) {
+  return FsTyypit(TFsWhere{&store, kanta}, expression);
+}
+
+QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression) {
+  TFsCard card;
+  store.CardFields(kanta, number, card);
+  const QList<char> tyypit = FsTyypit(TFsWhere{&store, kanta}, expression);
+  const QList<QByteArray> items = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
+  QByteArray value;
+  for (qsizetype i = 0; i < items.size(); ++i)
+    value += QByteArray(1, i < tyypit.size() ? tyypit[i] : '\0') +
+             fakeserver::Int32Le(static_cast<int32_t>(items[i].size())) + items[i];
+  return value;
+}
+
 bool LineMatches(const QString& line, int32_t number, const TFsCard& card) {
   const QString l = FsStripPrefixes(line);
   if (l.isEmpty()) return true;
@@ -475,17 +491,7 @@ void Install(TFakeRegistryServer& server, TFakeCardStore& store) {
     if (p.BoolAt(5)) {
       // Client-sorted: the values as typed text items (type 0, 32-bit
       // length), one per "&" group.
-      const auto cards = s->Cards(kanta);
-      const QList<char> tyypit = FsTyypit(TFsWhere{s, kanta}, aakkostus);
-      for (auto& h : hits) {
-        const auto c = std::find_if(cards.begin(), cards.end(), [&h](const auto& x) { return x.first == h.first; });
-        QByteArray value;
-        const QList<QByteArray> items = FsDisplay(TFsWhere{s, kanta}, aakkostus, h.first, c->second);
-        for (qsizetype i = 0; i < items.size(); ++i)
-          value += QByteArray(1, i < tyypit.size() ? tyypit[i] : '\0') +
-                   fakeserver::Int32Le(static_cast<int32_t>(items[i].size())) + items[i];
-        h.second = value;
-      }
+      for (auto& h : hits) h.second = TypedItems(*s, kanta, h.first, aakkostus);
     }
     return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(hits))}));
   });

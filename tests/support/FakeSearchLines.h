@@ -72,6 +72,12 @@ QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t n
 QByteArray EvaluateCard(const TFakeCardStore& store, const QString& kanta, int32_t number,
                         const std::map<int32_t, QByteArray>& card, const QString& expression);
 
+// The typed items of a client-sorted reply for one card: one per "&"
+// group of the expression, a number (type 1) for a path that ends in a
+// number field, else a text (type 0); and their type codes alone.
+QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression);
+QList<char> ItemTypes(const TFakeCardStore& store, const QString& kanta, const QString& expression);
+
 // Replaces the server's "HAE " handler with this one over the store
 // (installed with TFakeCardStore::Install). "#FAIL#" in a line still
 // answers with a server failure.

@@ -403,16 +403,18 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
                                                                           DecodeText(p.RawAt(2)), p.IntAt(3),
                                                                           p.BoolAt(5)))}));
     auto hits = s->Search(Latin(p.RawAt(0)), Latin(p.RawAt(1)), Latin(p.RawAt(2)), p.IntAt(3));
-    // A client-sorted search gets its values as typed items (32-bit
-    // length): an expression a text or a number per "&" group, one value
-    // a number when its field is one.
+    // A client-sorted search gets each text as one typed text item (type 0,
+    // 32-bit length); an expression with a number field gets a typed item
+    // per "&" group (an empty one left out, as the joined text leaves it),
+    // the number's a number.
     if (p.BoolAt(5)) {
       const QString kanta = Latin(p.RawAt(0)), aakkostus = Latin(p.RawAt(2));
       const QList<char> tyypit = fakesearch::ItemTypes(*s, kanta, aakkostus);
+      const bool luku = tyypit.contains('\1');
       for (auto& h : hits)
-        h.second = aakkostus.contains(QLatin1Char('&'))
-                       ? fakesearch::TypedItems(*s, kanta, h.first, aakkostus)
-                       : QByteArray(1, tyypit.value(0, '\0')) + Int32Le(static_cast<int32_t>(h.second.size())) + h.second;
+        h.second = luku && tyypit.size() > 1
+                       ? fakesearch::TypedItems(*s, kanta, h.first, aakkostus, true)
+                       : QByteArray(1, luku ? '\1' : '\0') + Int32Le(static_cast<int32_t>(h.second.size())) + h.second;
     }
     return TFakeReply::Of(BuildParams(200, {RawParam(HitReply(hits))}));
   });

@@ -425,15 +425,17 @@ QList<char> ItemTypes(const TFakeCardStore& store, const QString& kanta, const Q
   return FsTyypit(TFsWhere{&store, kanta}, expression);
 }
 
-QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression) {
+QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression,
+                      bool skipEmpty) {
   TFsCard card;
   store.CardFields(kanta, number, card);
   const QList<char> tyypit = FsTyypit(TFsWhere{&store, kanta}, expression);
   const QList<QByteArray> items = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
   QByteArray value;
   for (qsizetype i = 0; i < items.size(); ++i)
-    value += QByteArray(1, i < tyypit.size() ? tyypit[i] : '\0') +
-             fakeserver::Int32Le(static_cast<int32_t>(items[i].size())) + items[i];
+    if (!skipEmpty || !items[i].isEmpty())
+      value += QByteArray(1, i < tyypit.size() ? tyypit[i] : '\0') +
+               fakeserver::Int32Le(static_cast<int32_t>(items[i].size())) + items[i];
   return value;
 }
 

@@ -75,7 +75,9 @@ QByteArray EvaluateCard(const TFakeCardStore& store, const QString& kanta, int32
 // The typed items of a client-sorted reply for one card: one per "&"
 // group of the expression, a number (type 1) for a path that ends in a
 // number field, else a text (type 0); and their type codes alone.
-QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression);
+// SkipEmpty leaves out the items of empty groups.
+QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression,
+                      bool skipEmpty = false);
 QList<char> ItemTypes(const TFakeCardStore& store, const QString& kanta, const QString& expression);
 
 // Replaces the server's "HAE " handler with this one over the store

@@ -131,20 +131,36 @@ const char* LajinNimi(TLaji l) {
   return "control";
 }
 
-// Controls whose use rightly leaves them as they were, by window class and
-// control name, and why.
+// Controls whose use rightly leaves them as they were, by window (class,
+// or the beginning of its caption) and the name the walk gives them, and
+// why.
 struct TPysyva {
-  const char* Luokka;
-  const char* Nimi;
+  const char* Ikkuna;
+  const char* Ohjain;
   const char* Miksi;
 };
 const TPysyva kPysyvat[] = {
-    {"TArvYhtForm", "YhteensaChk", "one of Miehet, Naiset and both together stays checked"},
+    {"TArvYhtForm", "Miehet + Naiset yhteensä", "one of Miehet, Naiset and both together stays checked"},
+    {"Kurssityypit", "Kurssityypin kurssille näytettävät tiedot opiskelijarekister",
+     "without a card (the register opened from a link field) no printing mode is chosen"},
+    // Lists the demo's data leaves empty.
+    {"THakuRuutu", "Haun kohde", "no demo school is marked as a search target"},
+    {"TViestiForm", "Haetaan kentästä", "the register has no e-mail field, which Lähetä says"},
+    {"TSmsForm", "Haetaan kentästä", "the register has no phone field, which Lähetä says"},
+    {"TTulTypeForm", "Hakutyyppi", "the register has no saved searches or printouts in the demo"},
+    {"TTulTypeForm", "Arkistohaku", "the register has no saved searches or printouts in the demo"},
+    {"TLaskuForm", "Kust.paikka", "its register is not among the demo's"},
+    {"TLaskuForm", "Laskentatunniste 1", "its register is not among the demo's"},
+    {"TLaskuForm", "Laskentatunniste 2", "its register is not among the demo's"},
+    {"TLaskuForm", "Laskentatunniste 3", "its register is not among the demo's"},
+    {"Näytöt", "Kurssit", "no demo course is open to demonstrations"},
 };
 
-bool Pysyva(TCustomForm& W, TControl* c) {
+bool Pysyva(TCustomForm& W, const QString& Ohjain) {
   for (const TPysyva& p : kPysyvat)
-    if (W.ClassName() == QLatin1String(p.Luokka) && c->Name() == QLatin1String(p.Nimi)) return true;
+    if ((W.ClassName() == QLatin1String(p.Ikkuna) || W.Caption().startsWith(QString::fromUtf8(p.Ikkuna))) &&
+        Ohjain == QString::fromUtf8(p.Ohjain))
+      return true;
   return false;
 }
 
@@ -218,7 +234,6 @@ class TKayttoKierros {
     FIkkuna = &W;
     FKaytetyt.clear();
     Application->ProcessMessages();
-    if (qEnvironmentVariableIsSet("KK_KUVA")) W.Widget()->window()->grab().save(QStringLiteral("/tmp/kk/%1-%2.png").arg(W.ClassName()).arg(Kaydyt.size()));
     KaytaKaikki(&W);
     FIkkuna = nullptr;
     --FK.Tauko;
@@ -268,9 +283,8 @@ class TKayttoKierros {
   // is named.
   void KaytaOhjain(TControl* c) {
     const TLaji laji = Laji(c);
-    QString nimi = QStringLiteral("%1 ▸ %2 \"%3\"").arg(IkkunanNimi(*FIkkuna), LajinNimi(laji), Nimi(c));
-    if (qEnvironmentVariableIsSet("KK_KUVA")) { QWidget* w = c->Widget(); QPoint g = w->mapTo(w->window(), QPoint(0,0)); nimi += QStringLiteral(" [%1 %2,%3 %4x%5]").arg(c->Name()).arg(g.x()).arg(g.y()).arg(w->width()).arg(w->height()); }
-    const bool pysyva = Pysyva(*FIkkuna, c);
+    const QString nimi = QStringLiteral("%1 ▸ %2 \"%3\"").arg(IkkunanNimi(*FIkkuna), LajinNimi(laji), Nimi(c));
+    const bool pysyva = Pysyva(*FIkkuna, Nimi(c));
     const std::vector<TCustomForm*> ennen = Lomakkeet();
     // A person scrolls to a control first.
     for (TWinControl* q = c->Parent(); q; q = q->Parent())
@@ -609,6 +623,10 @@ class TKayttoKierros {
     const QString avain = Avain(W);
     const QString nimi = QStringLiteral("%1 ▸ Esc").arg(IkkunanNimi(W));
     const int kysymyksia = FK.Kayttaja.Maara();
+    // A memo keeps Esc as it keeps Enter: a person leaves it with Tab.
+    QWidget* fokus = W.Widget()->window()->focusWidget();
+    if (auto* m = dynamic_cast<TMemo*>(fokus ? TControl::FromWidget(fokus) : nullptr); m && m->WantReturns())
+      Nappain(W.Widget(), Qt::Key_Tab);
     Nappain(W.Widget(), Qt::Key_Escape);
     if (W.ModalResult() != mrNone) {
       W.CloseModal();

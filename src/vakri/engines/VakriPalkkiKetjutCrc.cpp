@@ -370,10 +370,26 @@ QByteArray TPalkkiKetju::OmatLuokatCrcTeksti() {
   return FLuokkaMuisti->MuistaKetjunLuokat(avain, ListaCaption(KetjunLuokat(true).get(), QString(), 0).toUtf8());
 }
 
+namespace {
+
+// Spreads every bit of a pointer over the whole word. A key holds the same
+// piece twice and pointers differ in a few middle bits: a plain
+// xor-and-multiply folded many keys of one table onto the same buckets.
+uint64_t AvainSekoita(uint64_t X) {
+  X ^= X >> 33;
+  X *= 0xFF51AFD7ED558CCDULL;
+  X ^= X >> 33;
+  X *= 0xC4CEB9FE1A85EC53ULL;
+  X ^= X >> 33;
+  return X;
+}
+
+}  // namespace
+
 size_t TPalkkienLuokatMuisti::TAvainHash::operator()(const TKetjunAvain& A) const noexcept {
-  size_t h = A.size();
-  for (const void* p : A) h = (h ^ std::hash<const void*>{}(p)) * 0x100000001B3ULL;
-  return h;
+  uint64_t h = A.size();
+  for (const void* p : A) h = AvainSekoita(h ^ AvainSekoita(reinterpret_cast<uintptr_t>(p))) + 0x9E3779B97F4A7C15ULL;
+  return static_cast<size_t>(h);
 }
 
 QByteArray* TPalkkienLuokatMuisti::KetjunLuokat(const TKetjunAvain& Avain) {

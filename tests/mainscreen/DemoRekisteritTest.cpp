@@ -707,8 +707,8 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
   } tapaukset[] = {
       {rek->FKelaMenu, "Opiskelutietojen siirto (2. aste)", "", 160},
       {rek->FKelaMenu, "Opiskelutietojen siirto (AMK)", "", 160},
-      {rek->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad", "", 0},
-      {rek->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad", "", 0},
+      {rek->FYhtHakuMainMenu, "Henkilötietojen siirto yhteishakuun", "", 0},
+      {rek->FYhtHakuMainMenu, "Päättöarviointien siirto yhteishakuun", "", 0},
       {rek->FYhtHakuMainMenu, "Yhteishaun jälkivalinta", "", 127},
       {rek->FStatMenu, "Lukiot", "", 101, true},
       {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23", 169, true},

@@ -363,6 +363,9 @@ void TCustomForm::ApplyWindowFlags() {
     if (FBorderIcons.Contains(biHelp)) f |= Qt::WindowContextHelpButtonHint;
   }
   if (FFormStyle == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+  // A borderless window above all others is a hint: the window system
+  // neither frames nor activates it, and it stays above menus too.
+  if (FBorderStyle == bsNone && FFormStyle == fsStayOnTop) f = Qt::ToolTip | Qt::FramelessWindowHint;
   if (Frame()->windowFlags() != f) {
     const bool visible = Frame()->isVisible();
     Frame()->setWindowFlags(f);

@@ -441,7 +441,11 @@ class TGroupBoxWidget : public QGroupBox {
     const QFontMetrics fm(font());
     const QString text = StripHotkey(title());
     const int lineHeight = fm.height();
-    const int top = text.isEmpty() ? 0 : lineHeight / 2 - 1;
+    // The stand-in faces draw the capitals' accents above their line: the
+    // caption keeps that room below the box's top edge, else "Ä" loses its
+    // dots and a box at a window's top looks cut.
+    const int room = text.isEmpty() ? 0 : AccentRoom(font());
+    const int top = text.isEmpty() ? 0 : room + lineHeight / 2 - 1;
     const QColor back = palette().color(backgroundRole());
     p.setPen(back.darker(112));
     p.setBrush(Qt::NoBrush);
@@ -449,7 +453,7 @@ class TGroupBoxWidget : public QGroupBox {
     p.drawRect(QRect(0, top, width() - 1, height() - top - 1));
     if (text.isEmpty()) return;
     const int w = std::min(fm.horizontalAdvance(text), std::max(0, width() - 16));
-    const QRect label(8, 0, w, lineHeight);
+    const QRect label(8, room, w, lineHeight);
     p.fillRect(label.adjusted(-2, 0, 2, 0), palette().brush(backgroundRole()));
     p.setClipRect(label);
     style()->drawItemText(&p, label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, palette(), isEnabled(), text,

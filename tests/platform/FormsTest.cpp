@@ -273,6 +273,17 @@ TEST_F(FormsTest, CentringAndBorderStyles) {
   tool.Show();
   EXPECT_TRUE(tool.Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(tool.Widget()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+
+  // Borderless and above all: a hint, framed and activated by nobody.
+  TForm hint;
+  hint.SetBorderStyle(bsNone);
+  hint.SetFormStyle(fsStayOnTop);
+  hint.SetBounds(10, 10, 80, 20);
+  hint.Show();
+  EXPECT_EQ(hint.Widget()->windowType(), Qt::ToolTip);
+  EXPECT_TRUE(hint.Widget()->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(hint.Left(), 10);
+  hint.Hide();
 }
 
 // Where the user drags a window is where the form is: a later size or

@@ -209,8 +209,13 @@ void Opiskelijat(TFakeCardStore& store) {
                  p(6, perus, 8, 104, 250), p(11, perus, 270, 104, 160), luokka, p(9, perus, 270, 152, 160),
                  ohjaaja, p(171, perus, 270, 200, 160), kunta, p(1046, perus, 270, 248, 160),
                  p(15, perus, 8, 296, 250), p(10, perus, 270, 296, 160), p(1723, perus, 270, 344, 160),
-                 p(60007, perus, 640, 8, 131, 139), p(21, yhteys, 8, 8, 300), p(22, yhteys, 8, 56, 200),
-                 p(90, yhteys, 320, 56, 160), p(20, yhteys, 8, 104, 300, 80), kurssit, p(41, opinnot, 262, 8, 120),
+                 p(60007, perus, 640, 8, 131, 139), p(33, yhteys, 8, 8, 300), p(22, yhteys, 8, 56, 200),
+                 p(1425, yhteys, 320, 56, 160), p(20, yhteys, 8, 104, 300, 80), p(21, yhteys, 320, 104, 160),
+                 // The guardians, a row each.
+                 p(114, yhteys, 8, 200, 150, 60), p(90, yhteys, 166, 200, 150, 60), p(91, yhteys, 324, 200, 150, 60),
+                 p(108, yhteys, 482, 200, 120, 60), p(92, yhteys, 610, 200, 120, 60), p(93, yhteys, 8, 272, 150, 60),
+                 p(94, yhteys, 166, 272, 150, 60), p(98, yhteys, 324, 272, 150, 60), p(115, yhteys, 482, 272, 150, 60),
+                 kurssit, p(41, opinnot, 262, 8, 120),
                  p(32, opinnot, 400, 8, 220, 120), p(1000, opinnot, 8, 152, 250), p(31, opinnot, 8, 200, 120),
                  // What the national transfers read.
                  p(23, opinnot, 8, 440, 250), p(43, opinnot, 270, 440, 160), p(44, opinnot, 8, 488, 250),
@@ -222,7 +227,7 @@ void Opiskelijat(TFakeCardStore& store) {
                  p(449, opinnot, 490, 392, 80)},
                 {Summa(1000001, perus, QStringLiteral("Nimi ja kotikunta"), QStringLiteral("K2&K3&K60^K2"), 450, 8,
                        180, 40),
-                 Summa(1000002, perus, QStringLiteral("Maksu"), QStringLiteral("K90"), 450, 56, 180, 40),
+                 Summa(1000002, perus, QStringLiteral("Maksu"), QStringLiteral("K1425"), 450, 56, 180, 40),
                  Summa(1000003, perus, QStringLiteral("Kuvauslupa annettu"), QStringLiteral("K1723=\"1\""), 450, 112,
                        180, 17),
                  Summa(1000004, perus, QString(), QStringLiteral("\"S4HELPTäytä perustiedot ensin.\""), 450, 140,
@@ -247,8 +252,10 @@ void Opettajat(TFakeCardStore& store) {
                  p(1046, perus, 270, 200, 160), p(60007, perus, 640, 8, 131, 139), p(7, opetus, 8, 8, 200),
                  p(615, opetus, 270, 8, 120), p(8, opetus, 8, 56, 250), p(745, opetus, 270, 56, 200),
                  p(116, opetus, 8, 120, 250), p(40000, opetus, 270, 120, 200), p(9, opetus, 8, 184, 460, 100)},
-                {Summa(1000001, perus, QStringLiteral("Yhteystieto"), QStringLiteral("K13&K14"), 8, 248, 420, 40),
-                 Summa(1000002, perus, QStringLiteral("Ohjaaja"), QStringLiteral("K11=\"1\""), 8, 296, 200, 17),
+                // Under the schools' two rows (a multi-row link shows one
+                // more than it holds).
+                {Summa(1000001, perus, QStringLiteral("Yhteystieto"), QStringLiteral("K13&K14"), 8, 264, 420, 40),
+                 Summa(1000002, perus, QStringLiteral("Ohjaaja"), QStringLiteral("K11=\"1\""), 8, 312, 200, 17),
                  Summa(1000003, opetus, QString(), QStringLiteral("\"S4HELPKurssit näkyvät kurssirekisterissä.\""), 8,
                        300, 250, 50)}));
 }

@@ -64,6 +64,10 @@ bool LineMatches(const TFakeCardStore& store, const QString& kanta, const QStrin
 // A display expression's value for one stored card ("&" groups joined by a
 // blank); empty when the card does not exist.
 QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression);
+// The same with each field's value shown by its type
+// (TFakeCardStore::ShownValue), as the server answers value queries.
+QByteArray EvaluateShown(const TFakeCardStore& store, const QString& kanta, int32_t number,
+                         const QString& expression);
 
 // Replaces the server's "HAE " handler with this one over the store
 // (installed with TFakeCardStore::Install). "#FAIL#" in a line still

@@ -210,7 +210,10 @@ TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegiste
   ASSERT_NE(juuri, nullptr);
   EXPECT_EQ(Lapset(juuri), (QStringList{"Perustiedot", "Yhteystiedot", "Opinnot"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Yhteystiedot"))),
-            (QStringList{"Sähköpostiosoite", "Puhelin", "Lukuvuosimaksu", "Osoite"}));
+            (QStringList{"Sähköpostiosoite", "Puhelin", "Lukuvuosimaksu", "Osoite", "Postiosoite",
+                         "Huoltajan henkilötunnus", "Huoltajan sukunimi", "Huoltajan etunimet",
+                         "Huoltajan kutsumanimi", "Huoltajan tyyppi", "Huoltajan lähiosoite",
+                         "Huoltajan postiosoite", "Huoltajan sähköposti", "Huoltajan kansalaisuus"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Infokentät"))),
             (QStringList{"Nimi ja kotikunta", "Maksu"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Muut funktiot"))),
@@ -232,7 +235,7 @@ TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegiste
   r->Hide();
 
   Klikkaa(*r, QStringLiteral("Maksu"));
-  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K90"));
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K1425"));
   // Through the second row of the courses, the course register's sums.
   auto l = Ruutu<TAakkostusHakuruutu>("OppHenk", rtAakk);
   Klikkaa(*l, QStringLiteral("Rivi 2"), QStringLiteral("Kurssit"));

@@ -194,6 +194,8 @@ bool FsSameText(const QByteArray& value, const QString& text) {
   return QString::fromLatin1(value) == text || QString::fromUtf8(value) == text;
 }
 
+QList<QByteArray> FsDisplay(const TFsWhere& where, const QString& expression, int32_t number, const TFsCard& card);
+
 bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, const TFsCard& card) {
   // "#K1=..." inside a line reads as "K1=...".
   const QString condition = text.startsWith('#') ? text.mid(1) : text;
@@ -241,9 +243,12 @@ bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, con
       return le ? x <= raja : ge ? x >= raja : lt ? x < raja : gt ? x > raja : ne ? x != raja : x == raja;
     });
   }
+  // A display expression ("L2&L10") compares as the text it shows.
+  const bool lauseke = path.contains('&') || path.contains('+');
   QList<TFsStep> steps;
-  if (!FsSteps(path, steps)) return false;
+  if (!lauseke && !FsSteps(path, steps)) return false;
   const bool quoted = wanted.size() >= 2 && wanted.startsWith('"') && wanted.endsWith('"');
+  if (lauseke && !equal && !ne) return false;
   if (le || ge || lt || gt) {
     // Numbers compare as numbers, other texts as texts.
     const QString raja = quoted ? wanted.mid(1, wanted.size() - 2) : wanted;
@@ -263,16 +268,17 @@ bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, con
     });
   }
   bool same = false;
-  if (steps.size() == 1 && steps.front().Kind == 'V' && steps.front().N == 1) {
+  if (!lauseke && steps.size() == 1 && steps.front().Kind == 'V' && steps.front().N == 1) {
     // V1="1;2;3" (or "1,2,3") lists card numbers; V1=12 is one.
     const QString lista = quoted ? wanted.mid(1, wanted.size() - 2) : wanted;
     same = lista.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts).contains(QString::number(number));
     return equal ? same : !same;
   }
-  QList<QByteArray> values = FsPathValues(where, number, card, steps);
+  QList<QByteArray> values = lauseke ? QList<QByteArray>{FsDisplay(where, path, number, card).join(' ')}
+                                     : FsPathValues(where, number, card, steps);
   // A quoted text compares with the value as shown too: a choice by its
   // text ("K6=\"Nainen\""), a date or an identity code as written.
-  if (quoted && where.Store && !where.Shown) {
+  if (!lauseke && quoted && where.Store && !where.Shown) {
     TFsWhere shown = where;
     shown.Shown = true;
     for (const QByteArray& v : FsPathValues(shown, number, card, steps))
@@ -424,34 +430,65 @@ QStringList FsGroups(const QString& expression) {
   return groups;
 }
 
-// A client-sorted hit's values as the server types them: a field of the
-// date family (identity codes included) or a fraction, named alone, in its
-// stored form under its type code; everything else as the text it shows.
-QByteArray FsTypedItems(const TFakeCardStore& store, const QString& kanta, const QString& expression, int32_t number,
-                        const TFsCard& card) {
-  static const QRegularExpression yksi(QStringLiteral("^K(\\d+)$"));
-  const QStringList groups = FsGroups(expression);
-  const QList<QByteArray> raw = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
-  const QList<QByteArray> shown = FsDisplay(TFsWhere{&store, kanta, true}, expression, number, card);
-  QByteArray value;
-  for (qsizetype i = 0; i < shown.size(); ++i) {
-    char type = 0;
-    QByteArray item = shown.at(i);
-    if (const auto m = yksi.match(groups.value(i).trimmed()); m.hasMatch() && i < raw.size()) {
-      const int32_t t = store.FieldType(kanta, m.captured(1).toInt());
-      if (t == 3 || t == 4 || t == 5 || t == 13 || t == 14 || t == 15) {
-        type = static_cast<char>(t);
-        item = raw.at(i);
-      }
+// The type codes of a client-sorted reply's items, one per "&" group: a
+// group that is one path ending in a number field is a number (1), the
+// rest texts (0).
+QList<char> FsTyypit(const TFsWhere& where, const QString& expression) {
+  QString e = FsStripPrefixes(expression);
+  while (!e.isEmpty() && (e.front() == '-' || e.front() == '*' || e.front() == '#')) e.remove(0, 1);
+  QList<char> tyypit;
+  for (const QString& ryhma : e.split('&')) {
+    QList<TFsStep> steps;
+    char tyyppi = 0;
+    if (where.Store && !ryhma.contains('+') && FsSteps(ryhma.trimmed(), steps)) {
+      QString kanta = where.Kanta;
+      for (qsizetype i = 0; i + 1 < steps.size() && !kanta.isEmpty(); ++i) kanta = where.Store->LinkTarget(kanta, steps[i].N);
+      const TFsStep& viimeinen = steps.back();
+      if (!kanta.isEmpty() && (viimeinen.Kind == 'K' || viimeinen.Kind == 'L') &&
+          where.Store->IsNumberField(kanta, viimeinen.N))
+        tyyppi = 1;
     }
-    value += QByteArray(1, type) + fakeserver::Int32Le(static_cast<int32_t>(item.size())) + item;
+    tyypit.append(tyyppi);
   }
-  return value;
+  return tyypit;
 }
 
 }  // namespace
 
 QList<QByteArray> MultiRows(const QByteArray& value) { return FsMultiRows(value); }
+
+QList<char> ItemTypes(const TFakeCardStore& store, const QString& kanta, const QString& expression) {
+  return FsTyypit(TFsWhere{&store, kanta}, expression);
+}
+
+QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression,
+                      bool skipEmpty) {
+  TFsCard card;
+  store.CardFields(kanta, number, card);
+  const QList<char> tyypit = FsTyypit(TFsWhere{&store, kanta}, expression);
+  // A field of the date family (identity codes included) or a fraction,
+  // named alone, comes in its stored form under its type code; the rest as
+  // the text the server shows.
+  static const QRegularExpression yksi(QStringLiteral("^K(\\d+)$"));
+  const QStringList groups = FsGroups(expression);
+  const QList<QByteArray> raw = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
+  const QList<QByteArray> items = FsDisplay(TFsWhere{&store, kanta, true}, expression, number, card);
+  QByteArray value;
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    char type = i < tyypit.size() ? tyypit[i] : '\0';
+    QByteArray item = items[i];
+    if (const auto m = yksi.match(groups.value(i).trimmed()); m.hasMatch() && i < raw.size()) {
+      const int32_t t = store.FieldType(kanta, m.captured(1).toInt());
+      if (t == 3 || t == 4 || t == 5 || t == 13 || t == 14 || t == 15) {
+        type = static_cast<char>(t);
+        item = raw[i];
+      }
+    }
+    if (!skipEmpty || !item.isEmpty())
+      value += QByteArray(1, type) + fakeserver::Int32Le(static_cast<int32_t>(item.size())) + item;
+  }
+  return value;
+}
 
 bool LineMatches(const QString& line, int32_t number, const TFsCard& card) {
   const QString l = FsStripPrefixes(line);
@@ -483,6 +520,13 @@ QByteArray EvaluateShown(const TFakeCardStore& store, const QString& kanta, int3
   return osat.join(' ');
 }
 
+QByteArray EvaluateCard(const TFakeCardStore& store, const QString& kanta, int32_t number, const TFsCard& card,
+                        const QString& expression) {
+  QList<QByteArray> osat = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
+  osat.removeAll(QByteArray());
+  return osat.join(' ');
+}
+
 QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QString& kanta, const QString& line,
                                          const QString& aakkostus, int32_t maxLkm) {
   QList<QPair<int32_t, QByteArray>> hits;
@@ -508,11 +552,7 @@ void Install(TFakeRegistryServer& server, TFakeCardStore& store) {
     if (p.BoolAt(5)) {
       // Client-sorted: the values as typed items (type code, 32-bit
       // length), one per "&" group.
-      const auto cards = s->Cards(kanta);
-      for (auto& h : hits) {
-        const auto c = std::find_if(cards.begin(), cards.end(), [&h](const auto& x) { return x.first == h.first; });
-        h.second = FsTypedItems(*s, kanta, aakkostus, h.first, c->second);
-      }
+      for (auto& h : hits) h.second = TypedItems(*s, kanta, h.first, aakkostus);
     }
     return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(hits))}));
   });

@@ -253,13 +253,22 @@ TEST_F(DemoRekisteritTest, EveryValueIsStoredAsItsFieldsTypeSays) {
   int tarkistettuja = 0;
   for (const TFakeRegister& r : rekisterit) {
     const std::map<int32_t, TMaar> maar = Maaritykset(store, r.Name);
+    // The fields the register's form places, each drawn by a control.
+    std::set<int32_t> sijoitetut;
+    for (const auto& [n, rivi] : fakeserver::ParseCardFields(store.CardBytes(r.Name + QStringLiteral(".knt"), 1)))
+      if (rivi.startsWith("FIELD")) sijoitetut.insert(fakeserver::ReadInt32Le(rivi, 5));
     for (const auto& [nro, kortti] : store.Cards(r.Name)) {
       if (nro <= 0) continue;
       for (const auto& [kentta, arvo] : kortti) {
         const auto m = maar.find(kentta);
         if (m == maar.end()) continue;
         ++tarkistettuja;
-        if (const QString syy = TyypinVastainen(m->second.Tyyppi, m->second.Valintoja, arvo); !syy.isEmpty())
+        const QString syy = TyypinVastainen(m->second.Tyyppi, m->second.Valintoja, arvo);
+        // A text field that no control draws may hold what the client
+        // packs and edits in a dialog of its own (a course type's display
+        // mode).
+        const bool piirtamaton = (m->second.Tyyppi == 0 || m->second.Tyyppi == 7) && !sijoitetut.count(kentta);
+        if (!syy.isEmpty() && !piirtamaton)
           vaarat << QStringLiteral("%1 card %2 field %3 (type %4): %5, bytes %6")
                         .arg(r.Name)
                         .arg(nro)

@@ -196,7 +196,7 @@ TEST_F(RyhmaViestitTest, AttachmentsAndASendingTimeGoWithEveryMessage) {
   testsupport::WriteFile(kirje, "%PDF kirje");
   testsupport::WriteFile(kuva, "PNG kartta");
   // Two of the three selected cards have an address.
-  Store().PutField(QStringLiteral("OppHenk"), 3, 21, "carl@example.fi");
+  Store().PutField(QStringLiteral("OppHenk"), 3, 33, "carl@example.fi");
   for (bool ajastettu : {true, false}) {
     SCOPED_TRACE(ajastettu ? "timed" : "now");
     jono.Messages.clear();

@@ -22,8 +22,8 @@ void TVuzir::OnMainThread(std::function<void()> Step) {
   }
   // The screen cursor belongs to the main thread: the step follows there,
   // in order, and only while this indicator still exists.
-  TThread::Queue(nullptr, [this, Step = std::move(Step)] {
-    if (Vuzir() == this) Step();
+  TThread::Queue(nullptr, [this, alive = std::weak_ptr<const bool>(FAlive), Step = std::move(Step)] {
+    if (!alive.expired() && Vuzir() == this) Step();
   });
 }
 

@@ -56,6 +56,9 @@ class TVuzir : public TVuzirIndicator {
   void OnMainThread(std::function<void()> Step);
 
   std::unique_ptr<TVuzirCursor> FCursor;
+  // Expires with this indicator: a step queued for it never runs on another
+  // one made later at the same address.
+  std::shared_ptr<const bool> FAlive = std::make_shared<const bool>(true);
   std::atomic<int32_t> FProsentti{0};
   std::atomic<bool> FVisible{false};
 };

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 
 // ---------------------------------------------------------------------------
 // Calendar arithmetic
@@ -219,20 +221,41 @@ TDateTime IncDay(TDateTime value, int numberOfDays) { return value + numberOfDay
 
 namespace {
 
-std::function<TDateTime()>& NowFunction() {
-  static std::function<TDateTime()> fn;
-  return fn;
+// The clock a test sets is read from every thread (each log entry asks
+// for the time): it is swapped whole under a lock, and a reader calls the
+// one it took.
+template <class F>
+class TClockHook {
+ public:
+  std::shared_ptr<const F> Get() const {
+    const std::lock_guard<std::mutex> hold(FLock);
+    return FHook;
+  }
+  void Set(F hook) {
+    std::shared_ptr<const F> next = hook ? std::make_shared<const F>(std::move(hook)) : nullptr;
+    const std::lock_guard<std::mutex> hold(FLock);
+    FHook.swap(next);
+  }
+
+ private:
+  mutable std::mutex FLock;
+  std::shared_ptr<const F> FHook;
+};
+
+TClockHook<std::function<TDateTime()>>& NowFunction() {
+  static TClockHook<std::function<TDateTime()>> hook;
+  return hook;
 }
 
-std::function<int(TDateTime)>& OffsetFunction() {
-  static std::function<int(TDateTime)> fn;
-  return fn;
+TClockHook<std::function<int(TDateTime)>>& OffsetFunction() {
+  static TClockHook<std::function<int(TDateTime)>> hook;
+  return hook;
 }
 
 }  // namespace
 
 TDateTime Now() {
-  if (NowFunction()) return NowFunction()();
+  if (const auto now = NowFunction().Get()) return (*now)();
   return QDateTimeToDateTime(QDateTime::currentDateTime());
 }
 
@@ -241,28 +264,28 @@ TDateTime Date() { return DateOf(Now()); }
 TDateTime Time() { return TimeOf(Now()); }
 
 void SetNowFunction(std::function<TDateTime()> nowFunction) {
-  NowFunction() = std::move(nowFunction);
+  NowFunction().Set(std::move(nowFunction));
 }
 
-void ResetNowFunction() { NowFunction() = nullptr; }
+void ResetNowFunction() { NowFunction().Set(nullptr); }
 
 int UtcOffsetMinutesAt(TDateTime localValue) {
-  if (OffsetFunction()) return OffsetFunction()(localValue);
+  if (const auto offset = OffsetFunction().Get()) return (*offset)(localValue);
   const QDateTime dt = DateTimeToQDateTime(localValue);
   if (!dt.isValid()) return QDateTime::currentDateTime().offsetFromUtc() / 60;
   return dt.offsetFromUtc() / 60;
 }
 
 int UtcOffsetMinutes() {
-  if (OffsetFunction() || NowFunction()) return UtcOffsetMinutesAt(Now());
+  if (OffsetFunction().Get() || NowFunction().Get()) return UtcOffsetMinutesAt(Now());
   return QDateTime::currentDateTime().offsetFromUtc() / 60;
 }
 
 void SetUtcOffsetFunction(std::function<int(TDateTime localValue)> offsetFunction) {
-  OffsetFunction() = std::move(offsetFunction);
+  OffsetFunction().Set(std::move(offsetFunction));
 }
 
-void ResetUtcOffsetFunction() { OffsetFunction() = nullptr; }
+void ResetUtcOffsetFunction() { OffsetFunction().Set(nullptr); }
 
 // ---------------------------------------------------------------------------
 // Qt conversions

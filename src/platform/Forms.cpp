@@ -1283,7 +1283,7 @@ TCustomForm* TScreen::Forms(int index) const {
 
 TWinControl* TScreen::ActiveControl() const { return FActiveForm ? FActiveForm->ActiveControl() : nullptr; }
 
-TCursor TScreen::Cursor() const { return FCursors.empty() ? crDefault : FCursors.back(); }
+TCursor TScreen::Cursor() const { return FCursor.load(); }
 
 void TScreen::SetCursor(TCursor c) {
   if (c == crDefault)
@@ -1292,16 +1292,19 @@ void TScreen::SetCursor(TCursor c) {
     FCursors.push_back(c);
   else
     FCursors.back() = c;
+  FCursor = FCursors.empty() ? crDefault : FCursors.back();
   ApplyCursor();
 }
 
 void TScreen::PushCursor(TCursor c) {
   FCursors.push_back(c);
+  FCursor = c;
   ApplyCursor();
 }
 
 void TScreen::PopCursor() {
   if (!FCursors.empty()) FCursors.pop_back();
+  FCursor = FCursors.empty() ? crDefault : FCursors.back();
   ApplyCursor();
 }
 

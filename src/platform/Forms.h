@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -397,7 +398,8 @@ class TScreen {
   TWinControl* ActiveControl() const;
 
   // The cursor of the whole program (crDefault: each control's own).
-  // Setting it replaces the top of the cursor stack.
+  // Setting it replaces the top of the cursor stack. The stack is the main
+  // thread's; the cursor in force may be read from any thread.
   TCursor Cursor() const;
   void SetCursor(TCursor c);
   // Nested busy cursors: each push is undone by one pop.
@@ -443,6 +445,8 @@ class TScreen {
   std::vector<TCustomForm*> FForms;
   TCustomForm* FActiveForm = nullptr;
   std::vector<TCursor> FCursors;
+  // The top of FCursors (crDefault when empty), set after each change.
+  std::atomic<TCursor> FCursor{crDefault};
   std::vector<std::pair<TCursor, std::shared_ptr<TScreenCursorImage>>> FCursorImages;
   int FOverrides = 0;
 };

@@ -74,9 +74,11 @@ class TThread : public TObject {
 
  protected:
   virtual void Execute() = 0;
-  virtual void DoTerminate();
 
  private:
+  // Not virtual: it runs after Execute, when the object may already be
+  // being destroyed down to this base (which then waits for it).
+  void DoTerminate();
   void ThreadProc();
   void StartThread();
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -176,6 +177,26 @@ TEST_F(JuppariTest, PercentageFromAWorkThreadReachesTheCursorOnTheMainThread) {
   while (CheckSynchronize()) {
   }
   EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+// The main screen that owns the indicator may go while a thread's step for
+// it waits, and the next one be made at the same address.
+TEST_F(JuppariTest, AStepQueuedForAGoneIndicatorDoesNothingToTheNextOne) {
+  Screen->SetCursor(crHandPoint);
+  alignas(TVuzir) unsigned char paikka[sizeof(TVuzir)];
+  auto* vanha = new (paikka) TVuzir;
+  std::thread t([vanha] {
+    vanha->ShowForm(nullptr);
+    vanha->SetProsentti(50);
+  });
+  t.join();
+  vanha->~TVuzir();
+  auto* uusi = new (paikka) TVuzir;
+  while (CheckSynchronize()) {
+  }
+  EXPECT_FALSE(uusi->Visible());
+  EXPECT_EQ(Screen->Cursor(), crHandPoint) << "no progress cursor from the gone indicator's steps";
+  uusi->~TVuzir();
 }
 
 TEST_F(JuppariTest, CursorImagesFillClockwiseFromEmptyToFull) {

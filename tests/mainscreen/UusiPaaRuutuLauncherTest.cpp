@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <vector>
@@ -429,7 +430,8 @@ TEST_F(LauncherTest, PushedMessagesReachTheClientTimerEndToEnd) {
   // Another user's card changes, then a deletion elsewhere closes the row:
   // the session's handler takes the messages in order.
   FakePushCardChanged(FServer, QStringLiteral("Passwd"), 1);
-  bool merkki = false;
+  // Set on the session's message thread.
+  std::atomic<bool> merkki{false};
   auto* talk = SelkarTalk();
   ASSERT_NE(talk, nullptr);
   const auto vanhaPoisto = talk->OnKorttiPoisto;
@@ -438,7 +440,7 @@ TEST_F(LauncherTest, PushedMessagesReachTheClientTimerEndToEnd) {
     if (k->Nimi().compare(QStringLiteral("OptHenk"), Qt::CaseInsensitive) == 0) merkki = true;
   };
   FakePushCardsDeleted(FServer, QStringLiteral("OptHenk"), {9});
-  ASSERT_TRUE(PumpUntil([&] { return merkki; }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return merkki.load(); }, 30000));
   EXPECT_FALSE(f.ClientTimer()->RefreshPending());
   f.ClientTimer()->TimerClick(nullptr);
   ASSERT_EQ(kerrat.size(), 1u);

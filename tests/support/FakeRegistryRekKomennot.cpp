@@ -42,9 +42,19 @@ TFakeReply Rmqe(const TFakeRequest& r, TFakeRegistryServer& server) {
     out.Info = "bad request";
     return TFakeReply::Of(out.Build());
   }
-  auto& s = server.State<TFakeRekKomennotState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
-  s.Jonot.emplace_back(Int32s(in.RawAt(0)), in.IntAt(1));
+  const QList<int32_t> kortit = Int32s(in.RawAt(0));
+  const int32_t jono = in.IntAt(1);
+  {
+    auto& s = server.State<TFakeRekKomennotState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    s.Jonot.emplace_back(kortit, jono);
+  }
+  // The cards leave the queue: its failed sends no longer list them.
+  auto& siirrot = server.State<TFakeCommands3State>();
+  std::lock_guard<std::mutex> hold(siirrot.Mutex);
+  QList<int32_t>* virheet = jono == 1 ? &siirrot.KoskiErrors : jono == 2 ? &siirrot.EHoksErrors : nullptr;
+  if (virheet)
+    for (int32_t k : kortit) virheet->removeAll(k);
   return TFakeReply::Of(out.Build());
 }
 

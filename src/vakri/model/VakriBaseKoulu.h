@@ -2,6 +2,8 @@
 // belong to neither.
 #pragma once
 
+#include <atomic>
+
 #include "vakri/model/VakriBaseJaksot.h"
 #include "vakri/model/VakriBaseOlio.h"
 #include "vakri/model/VakriBasePalkit.h"
@@ -51,9 +53,9 @@ class TVakriKoulu : public TVakriBaseClass {
   void SetLisatiedot(const QString& value) { FLisatiedot = value; }
   bool Update() const { return FUpdate; }
   void SetUpdate(bool value) { FUpdate = value; }
-  TKouluActiveStatus ActiveStatus() const { return FActiveStatus; }
+  TKouluActiveStatus ActiveStatus() const { return FActiveStatus.load(); }
   void SetActiveStatus(TKouluActiveStatus value) { FActiveStatus = value; }
-  bool Active() const { return FActiveStatus == asActive; }
+  bool Active() const { return FActiveStatus.load() == asActive; }
   TDateTime LastVarmariPvm() const { return FLastVarmariPvm; }
   void SetLastVarmariPvm(TDateTime value) { FLastVarmariPvm = value; }
   const TConvertParams& ConvertParams() const { return FConvertParams; }
@@ -778,7 +780,9 @@ class TVakriKoulu : public TVakriBaseClass {
   QString FKuvaus;
   QString FLisatiedot;
   bool FUpdate = false;
-  TKouluActiveStatus FActiveStatus = asActive;
+  // Set by the connection's reader when the link goes down, read by the
+  // windows.
+  std::atomic<TKouluActiveStatus> FActiveStatus{asActive};
   TDateTime FLastVarmariPvm = 0;
   TConvertParams FConvertParams;
   QByteArray FFilePassword;

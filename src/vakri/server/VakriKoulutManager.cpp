@@ -489,17 +489,23 @@ TVakriClientKoulut* TVakriKoulutManagerBase::Acquire(const QString& Info) {
   const TLogTimer ajastin = TLog::Timing(konteksti, QStringLiteral("Acquiring Vakri mirror"));
   int32_t yritykset = 0;
   for (;;) {
+    TVakriClientKoulut* m = nullptr;
     {
       TLockHold hold(FLock, QStringLiteral("Acquire"));
       if (!FIdleMirrors.empty()) {
-        TVakriClientKoulut* m = FIdleMirrors.front();
+        m = FIdleMirrors.front();
         FIdleMirrors.erase(FIdleMirrors.begin());
-        m->Lock(Info);
         m->SetThreadId(oma);
-        TLog::EndTiming(ajastin);
-        if (yritykset > 0) TLog::Info(konteksti, Format(QStringLiteral("Got mirror after %d attempts"), {yritykset}));
-        return m;
       }
+    }
+    if (m) {
+      // Out of the idle list the mirror is this thread's alone: its lock is
+      // free and taken outside the list's (the lock order: a mirror's lock,
+      // then the list's, never the other way).
+      m->Lock(Info);
+      TLog::EndTiming(ajastin);
+      if (yritykset > 0) TLog::Info(konteksti, Format(QStringLiteral("Got mirror after %d attempts"), {yritykset}));
+      return m;
     }
     Sleep(1);
     ++yritykset;
@@ -508,11 +514,12 @@ TVakriClientKoulut* TVakriKoulutManagerBase::Acquire(const QString& Info) {
 
 void TVakriKoulutManagerBase::Release(TVakriClientKoulut* Koulut) {
   if (!Koulut) return;
+  // Let go of the mirror's lock before the list's is taken; until it is back
+  // in the idle list nobody else can borrow it.
+  if (Koulut->UnLock() != TLockState::lsUnlocked) return;
   TLockHold hold(FLock, QStringLiteral("Release"));
-  if (Koulut->UnLock() == TLockState::lsUnlocked) {
-    Koulut->SetThreadId(0);
-    FIdleMirrors.push_back(Koulut);
-  }
+  Koulut->SetThreadId(0);
+  FIdleMirrors.push_back(Koulut);
 }
 
 void TVakriKoulutManagerBase::IncreaseMirrorCount(int32_t TargetCount) {

@@ -220,6 +220,8 @@ class TVakriKoulutManagerBase : public TVakriClientTalk {
  private:
   std::vector<std::unique_ptr<TVakriClientKoulut>> FMirrors;
   std::vector<TVakriClientKoulut*> FIdleMirrors;
+  // The mirror lists. Taken while a mirror's borrow lock is held, never
+  // the other way round.
   TThreadLock FLock{QStringLiteral("TVakriKoulutManagerBase")};
 };
 

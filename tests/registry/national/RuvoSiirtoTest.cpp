@@ -236,6 +236,8 @@ TEST_F(RuvoSiirtajaTest, YearLinesOfThePopulationRegisterPrograms) {
     FScript.ExpectModal(QStringLiteral("Tiedonsiirto"), mrCancel);
     s.FromVRek();
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    // What the program read is looked at once it has told it answered.
+    ASSERT_TRUE(ohjelma.Vastattu);
     EXPECT_EQ(ohjelma.Data, t.Rivi);
     EXPECT_TRUE(ohjelma.Tehtava.contains("TEHTAVA#HENKILOTIEDOT_SYNTYMAVUOSI\r\n"));
     EXPECT_EQ(FHerattaja.Kutsut, QStringList({QString::fromLatin1(t.Palvelu)}));

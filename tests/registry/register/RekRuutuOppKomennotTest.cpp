@@ -167,10 +167,17 @@ TEST_F(RekRuutuOppKomennotTest, EhoksToProductionAndNothingToTransfer) {
 }
 
 // The send queue: nothing without a selection; opener 8 is queue type 2 and
-// the eHOKS notice; the main screen refreshes its queue.
+// the eHOKS notice; the main screen refreshes its queue, whose failed sends
+// no longer list the cards removed.
 TEST_F(RekRuutuOppKomennotTest, SendQueueRemovalUsesTheOpenersQueue) {
   auto* r = Opp(8);
   TJonoPalvelut palvelut;
+  {
+    auto& s = FServer.State<TFakeCommands3State>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    s.KoskiErrors = {2};
+    s.EHoksErrors = {2, 5};
+  }
   FServer.ClearRequests();
   r->PoistaLahetysjonostaClick(nullptr);
   EXPECT_TRUE(Pyynnot("RMQE").empty());
@@ -184,6 +191,10 @@ TEST_F(RekRuutuOppKomennotTest, SendQueueRemovalUsesTheOpenersQueue) {
   EXPECT_EQ(Tila().Jonot[0].first, (QList<int32_t>{1, 2, 3}));
   EXPECT_EQ(Tila().Jonot[0].second, 2);
   EXPECT_EQ(palvelut.Paivityksia, 1);
+  auto& s = FServer.State<TFakeCommands3State>();
+  std::lock_guard<std::mutex> siirrot(s.Mutex);
+  EXPECT_EQ(s.EHoksErrors, (QList<int32_t>{5}));
+  EXPECT_EQ(s.KoskiErrors, (QList<int32_t>{2}));
 }
 
 // RAKETTI-VIRTA: the second choice sends "2", 4 × n and the cards; the

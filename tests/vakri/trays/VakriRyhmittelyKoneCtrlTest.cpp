@@ -198,12 +198,15 @@ TEST_F(RyhKoneTest, SelectingAGroupShowsConflictsDuplicatesAndItsCourse) {
 TEST_F(RyhKoneTest, TheSameGroupIsSelectedAgainAfterARefresh) {
   Rakenna();
   Valitse(K1->KetjuNext);
-  TTarjotinItem* ennen = C()->SelectedItem();
+  // The old item carries a colour no group gets: a new item may take the
+  // freed item's address, never its colour.
+  const TColor merkki = static_cast<TColor>(0x123456);
+  C()->SelectedItem()->SetColor(merkki);
   P->HandleBeforeChange(nullptr);
   EXPECT_EQ(C()->SelectedItem(), nullptr);
   P->HandleAfterChange(nullptr);
   ASSERT_TRUE(C()->SelectedItem());
-  EXPECT_NE(C()->SelectedItem(), ennen) << "every item was made again";
+  EXPECT_NE(C()->SelectedItem()->Color(), merkki) << "every item was made again";
   EXPECT_EQ(C()->SelectedItem()->Palkki(), K1->KetjuNext);
 
   ValitseKetju(1);

@@ -30,9 +30,12 @@ if(SELKAR_FUZZ)
     ${CMAKE_SOURCE_DIR}/src/registry/grades/Poissaolot.cpp
     ${CMAKE_SOURCE_DIR}/src/registry/grades/Koearv.cpp
     ${CMAKE_SOURCE_DIR}/src/registry/grades/FormatiivinenArv.cpp)
-  # The report definition reader lives with the registry windows.
-  target_link_libraries(tulfile_fuzz PRIVATE selkar_registry_windows Qt6::Widgets)
-  # So does the web-form definition reader.
-  target_link_libraries(lomake_fuzz PRIVATE selkar_registry_windows Qt6::Widgets)
+  # The report and web-form definition readers live with the registry
+  # windows, which reach the rest of the program (its timetabling windows
+  # and main screen) through their services: the program's libraries whole.
+  target_link_libraries(tulfile_fuzz PRIVATE selkar_app Qt6::Widgets)
+  target_link_libraries(lomake_fuzz PRIVATE selkar_app Qt6::Widgets)
+  # The timetable card decoders are the timetabling core's.
+  target_link_libraries(vakri_kortti_fuzz PRIVATE selkar_vakri_core)
   add_custom_target(fuzzers DEPENDS ${SELKAR_FUZZ_TARGETS})
 endif()

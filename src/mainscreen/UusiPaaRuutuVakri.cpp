@@ -28,6 +28,7 @@
 #include "vakri/listreports/VakriPrintSijTuplat.h"
 #include "vakri/selections/VakriOptimizationForm.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 #include "config/IPUtils.h"
 #include "config/SelkarHub.h"
 #include "platform/DateTime.h"
@@ -473,8 +474,10 @@ void TIsoPaaruutu::VakriKirjautunut() {
   }
   FVakriHakija->SetKoulu(FVakriKoulu);
   if (VakriUser()) VakriUser()->SetUserRyhmaFormat(FVakriKoulu->RyhmaNimiFormat());
-  // Every school opened starts the per-login options afresh.
+  // Every school opened starts the per-login options afresh, the width of
+  // the windows' shared upper panel among them.
   AlustaAsetukset();
+  SetNimiPaneelinLeveys(ScaleByDpi(250));
   LataaVarit(FVakriKoulu, false);
   SetKouluWeekStartDay(FVakriKoulu->WeekStartDay());
   SetKouluDisplayMinutesAsDesimal(FVakriKoulu->DisplayMinutesAsDesimal());

@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -25,6 +26,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/ActnList.h"
@@ -615,6 +617,53 @@ void TCustomForm::ApplyPosition() {
   SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
 }
 
+namespace {
+// A window that another program destroys (not the user's close box, which
+// asks the window to close) is gone for good, and Qt goes on taking it for
+// shown: its form is hidden, which ends its modal loop as cancelled, and
+// shows again in a new window. Qt owns the filter with the application.
+class TWindowGoneFilter final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  static void Install() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && !app->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly)) new TWindowGoneFilter(app);
+  }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || !message) return false;
+    // X11's DestroyNotify: event code 17, the destroyed window at byte 8.
+    const auto* e = static_cast<const uint8_t*>(message);
+    if ((e[0] & 0x7f) != 17) return false;
+    uint32_t window = 0;
+    std::memcpy(&window, e + 8, sizeof window);
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      QWidget* w = f->HandleAllocated() && !f->Parent() ? f->Widget() : nullptr;
+      QWindow* h = w && w->isWindow() ? w->windowHandle() : nullptr;
+      if (!h || !h->handle() || h->winId() != window) continue;
+      QMetaObject::invokeMethod(
+          qApp,
+          [f, frame = QPointer<QWidget>(w)] {
+            if (!frame || !Screen->HasForm(f) || f->Widget() != frame) return;
+            if (f->Visible()) f->Hide();
+            if (QWindow* h = frame->windowHandle()) h->destroy();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  explicit TWindowGoneFilter(QCoreApplication* app) : QObject(app) {
+    setObjectName(Name());
+    app->installNativeEventFilter(this);
+  }
+  ~TWindowGoneFilter() override {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+  }
+  static QString Name() { return QStringLiteral("TWindowGoneFilter"); }
+};
+}  // namespace
+
 void TCustomForm::SetVisible(bool v) {
   if (v == Visible() && (!Frame() || Parent() || Frame()->isVisible() == v)) return;
   if (v) {
@@ -636,6 +685,7 @@ void TCustomForm::SetVisible(bool v) {
       return;
     }
     ApplyPosition();
+    TWindowGoneFilter::Install();
     TCustomForm* popupParent = FPopupMode == pmExplicit ? FPopupParent
                                : FPopupMode == pmAuto   ? Screen->ActiveForm()
                                                         : nullptr;

@@ -693,11 +693,13 @@ void TCustomGrid::UpdateEditorText(int col, int row, const QString& text) {
 
 void TCustomGrid::HideEditor(bool commit) {
   if (!FEditor || !FEditorShown) return;
-  const bool hadFocus = FEditor->hasFocus();
+  // The grid takes the focus before the editor goes: a focused widget that
+  // hides hands it to the next control of the window, whose enter and the
+  // grid's own again would run while the grid still points at the old cell.
+  if (FEditor->hasFocus()) Widget()->setFocus();
   FEditorShown = false;
   if (commit) SetEditText(FCurrent.X, FCurrent.Y, FEditor->text());
   FEditor->hide();
-  if (hadFocus) Widget()->setFocus();
   Invalidate();
 }
 

@@ -283,7 +283,13 @@ void TTulostusSivuttaja::TaytaSivu(TTulostusSivu* sivu) {
           }
           break;
         }
-        if (wasEmpty || (!forced && h > s->Height / 3)) {
+        // A big group is split rather than moved, so that it leaves no
+        // large gap at the foot of the page. A slice lower than a third of
+        // the page is a window on it (a short list area): a row that fits
+        // it whole moves whole, or a sliver of it would print here and the
+        // whole row again on the next page.
+        const bool ikkuna = s->Height < PageHeight / 3;
+        if (wasEmpty || (!forced && h > s->Height / 3 && !(ikkuna && h <= s->Height))) {
           s->LoppuRow = b;
           int space = s->Height - s->ContentHeight;
           int diff = 0;

@@ -54,9 +54,11 @@ inline uint64_t TekstiHash(QStringView s) {
   return h ^ (h >> 29);
 }
 
+// An empty view may have no characters at all (a null pointer, which
+// memcmp must not be given even for no bytes).
 inline bool TekstiSama(QStringView a, QStringView b) noexcept {
   return a.size() == b.size() &&
-         std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0;
+         (a.isEmpty() || std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0);
 }
 
 // Values by text. A list of unique names adds an entry for nearly every

@@ -576,19 +576,20 @@ QString TSelkarKentat::NimiToHakuKentta(TKanta* Kanta, const QString& Nimi) {
     }
     if (pendingAmp) result += QChar('&');
     pendingAmp = amp;
-    // A placed field of the current register, then a constant.
+    // A placed field of the current register, then any field of it (a file
+    // may name a field the form does not place), then a constant.
     TKanta* linkKanta = nullptr;
     bool isLink = false;
     QString code;
-    TKenttaList* placed = Kentat(cur);
-    for (int i = 0; placed && i < placed->Count() && code.isEmpty(); ++i) {
-      TKenttaMaaritys* m = placed->Maaritys(i);
-      if (CompareTextFi(m->Nimi(), name) == 0) {
-        code = QStringLiteral("K%1").arg(m->Numero());
-        isLink = m->Linkki();
-        if (isLink) linkKanta = m->LinkKantaOsoite();
+    for (TKenttaList* kentat : {Kentat(cur), KaikkiKentat(cur)})
+      for (int i = 0; kentat && i < kentat->Count() && code.isEmpty(); ++i) {
+        TKenttaMaaritys* m = kentat->Maaritys(i);
+        if (CompareTextFi(m->Nimi(), name) == 0) {
+          code = QStringLiteral("K%1").arg(m->Numero());
+          isLink = m->Linkki();
+          if (isLink) linkKanta = m->LinkKantaOsoite();
+        }
       }
-    }
     if (code.isEmpty()) {
       auto vakiot = Vakiot(cur, hkRekisteri);
       for (int i = 0; i < vakiot->Count() && code.isEmpty(); ++i) {

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FUZZ_CHECK(Luettu(ed, kerran) == kerran);
   } catch (const Exception&) {
     // The reader skips what it cannot read: an exception is a finding.
-    __builtin_trap();
+    FUZZ_FINDING("an exception escaped the reader");
   }
   return 0;
 }

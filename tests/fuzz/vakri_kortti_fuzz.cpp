@@ -1,20 +1,11 @@
 // libFuzzer target of the timetable card decoders (object lists, the
-// database stream and the change feed); built by hand after a normal build,
-// not by CI:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -Isrc \
-//     $(pkg-config --cflags Qt6Core) tests/fuzz/vakri_kortti_fuzz.cpp \
-//     src/vakri/server/VakriKortti.cpp src/vakri/server/VakriVersionControl.cpp \
-//     src/vakri/model/VakriBase.cpp src/vakri/model/VakriTuntimaara.cpp \
-//     src/vakri/model/VakriListCache.cpp src/vakri/periods/VakriJaksoValinta.cpp \
-//     src/record/kortti.cpp build/libselkar_foundation.a build/libselkar_platform.a \
-//     $(pkg-config --libs Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport Qt6Network) \
-//     -lssl -lcrypto -lz -lcurl -lqrencode -lxml2 -o vakri_kortti_fuzz
-//   ./vakri_kortti_fuzz -max_total_time=60 -max_len=1024 corpus/
+// database stream and the change feed), built and run by scripts/fuzz.
 // Any exception other than the decoders' own failures is a finding.
 #include <cstddef>
 #include <cstdint>
 
 #include "Utils/SafeStringList.h"
+#include "fuzz/FuzzSupport.h"
 #include "record/kortti.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriKortti.h"
@@ -45,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TVakriKoulu* koulu = VakriKorttiFuzzKoulu();
 
   const std::vector<int32_t> idx = OlioListaIndeksit(bytes);
-  if (static_cast<qsizetype>(idx.size()) > bytes.size()) __builtin_trap();
+  FUZZ_CHECK(static_cast<qsizetype>(idx.size()) <= bytes.size());
   TSafeTList lista;
   OlioListaFromBuf(bytes, &lista, koulu, {vakrityyppi::KurssiTyyppi}, true);
   OlioListaFromBuf(bytes, &lista, koulu, {vakrityyppi::KaikkiResurssit, 0}, false);
@@ -54,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TVakriKantaStreamReader r(bytes);
     QByteArray d;
     while (r.Next(d))
-      if (d.size() > bytes.size()) __builtin_trap();
+      FUZZ_CHECK(d.size() <= bytes.size());
   } catch (const EVakriKorttiVirhe&) {
   }
   try {
     for (const TVakriMuutosRecord& m : LueMuutokset(bytes))
-      if (m.KortinData.size() > bytes.size()) __builtin_trap();
+      FUZZ_CHECK(m.KortinData.size() <= bytes.size());
   } catch (const EVakriKorttiVirhe&) {
   }
   try {

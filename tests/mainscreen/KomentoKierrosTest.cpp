@@ -29,6 +29,11 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
+#include "platform/CheckLst.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "registry/summaries/ArvYhtVeto.h"
+#include "registry/reporteditor/TulEdit.h"
+#include "registry/reporteditor/tulfile.h"
 #include "support/FakeDemoPalvelin.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
@@ -170,25 +175,43 @@ QString TuntematonLuokka(const QString& Loki) {
 }
 
 // Commands whose effect a user sees elsewhere than in the window, and how
-// the walk tells it happened.
-// Luokka limits an entry to one window class.
+// the walk tells it happened. Luokka limits an entry to one window class.
+// A command that brings a window back to how it opens is walked on a
+// window changed first (Valmistele): it answers when the window is back.
 struct TMuuVaikutus {
   const char* Kohta;
   const char* Luokka;
   const char* Miksi;
-  std::function<bool(TFakeRegistryServer&)> Tapahtui;
+  std::function<bool(TCustomForm&, TFakeRegistryServer&)> Tapahtui;
+  std::function<void(TCustomForm&)> Valmistele;
 };
 const TMuuVaikutus kMuutVaikutukset[] = {
     {"Päivitä opetussuunnitelma", nullptr, "the server recomputes the curricula",
-     [](TFakeRegistryServer& s) { return !s.RequestsFor("LSKO").empty(); }},
+     [](TCustomForm&, TFakeRegistryServer& s) { return !s.RequestsFor("LSKO").empty(); }, nullptr},
     // The walk asked for the entry by name just before: the same new row.
     {"Lisää opiskelija korttinumerolla", nullptr, "the grade book's entry row is already open",
-     [](TFakeRegistryServer&) { return true; }},
-    // Commands that bring a window back to how it opens, walked on a window
-    // just opened.
-    {"Uusi", "TTulEditRuutu", "the editor opens on a new report", [](TFakeRegistryServer&) { return true; }},
-    {"Tyhjää", "TArvYhtForm", "the summary opens with nothing chosen", [](TFakeRegistryServer&) { return true; }},
-    {"Zoom 100%", "TEsikatseluForm", "the preview opens at 100 %", [](TFakeRegistryServer&) { return true; }},
+     [](TCustomForm&, TFakeRegistryServer&) { return true; }, nullptr},
+    {"Uusi", "TTulEditRuutu", "the editor is on a new report again",
+     [](TCustomForm& W, TFakeRegistryServer&) {
+       tulfile::TTulosteFile* f = static_cast<TTulEditRuutu&>(W).TulFile();
+       return f->TulosteNumero() == 0 && f->FileName().isEmpty();
+     },
+     [](TCustomForm& W) { static_cast<TTulEditRuutu&>(W).TulFile()->SetTulosteNumero(7); }},
+    {"Tyhjää", "TArvYhtForm", "the summary has nothing chosen again",
+     [](TCustomForm& W, TFakeRegistryServer&) {
+       auto& f = static_cast<TArvYhtForm&>(W);
+       bool rastit = false;
+       for (int i = 0; i < f.Tyypit->Count(); ++i) rastit = rastit || f.Tyypit->Checked(i);
+       return f.OtsikkoMemo->Text().isEmpty() && !rastit;
+     },
+     [](TCustomForm& W) {
+       auto& f = static_cast<TArvYhtForm&>(W);
+       f.OtsikkoMemo->SetText(QStringLiteral("Kevät"));
+       if (f.Tyypit->Count() > 0) f.Tyypit->SetChecked(0, true);
+     }},
+    {"Zoom 100%", "TEsikatseluForm", "the preview is at 100 % again",
+     [](TCustomForm& W, TFakeRegistryServer&) { return static_cast<TEsikatseluForm&>(W).Zoom() == 100; },
+     [](TCustomForm& W) { static_cast<TEsikatseluForm&>(W).SetZoom(200); }},
 };
 
 std::vector<TCustomForm*> Lomakkeet() {
@@ -360,6 +383,14 @@ class TKomentoKierros {
       Hiljaiset << Kuvaus + QStringLiteral(" (no handler)");
       return;
     }
+    const QString ikkunanLuokka = w->ClassName();
+    const TMuuVaikutus* muu = nullptr;
+    for (const TMuuVaikutus& m : kMuutVaikutukset)
+      if (p.back() == QString::fromUtf8(m.Kohta) && (!m.Luokka || ikkunanLuokka == QLatin1String(m.Luokka))) muu = &m;
+    if (muu && muu->Valmistele) {
+      muu->Valmistele(*w);
+      Application->ProcessMessages();
+    }
     std::vector<TCustomForm*> ennen;
     for (TCustomForm* x : Lomakkeet())
       if (x->Visible()) ennen.push_back(x);
@@ -372,7 +403,6 @@ class TKomentoKierros {
     FServer.ClearRequests();
     // A modal window the command opens is walked while the command runs:
     // this window stays open meanwhile.
-    const QString ikkunanLuokka = w->ClassName();
     FVanhemmat.push_back(w);
     FKuvaus = Kuvaus;
     try {
@@ -402,12 +432,11 @@ class TKomentoKierros {
     TMenuItem* uudelleen = suljettu ? nullptr : EtsiKohta(Valikko(w, Lahde), p);
     const bool muuttui = QGuiApplication::clipboard()->text() != QLatin1String("-") ||
                          (!suljettu && (Nakyma(w) != nakyma || (uudelleen && uudelleen->Checked() != valittu)));
-    const TMuuVaikutus* muu = nullptr;
-    for (const TMuuVaikutus& m : kMuutVaikutukset)
-      if (p.back() == QString::fromUtf8(m.Kohta) && (!m.Luokka || ikkunanLuokka == QLatin1String(m.Luokka))) muu = &m;
     if (!luokka.isEmpty())
       Hiljaiset << Kuvaus + QStringLiteral(" (no module opens %1)").arg(luokka);
-    else if (!suljettu && !sulki && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(FServer)))
+    else if (muu && muu->Valmistele && (suljettu || !muu->Tapahtui(*w, FServer)))
+      Hiljaiset << Kuvaus + QStringLiteral(" (not back to how it opened)");
+    else if (!suljettu && !sulki && !uusi && !kysyi && !muuttui && !(muu && muu->Tapahtui(*w, FServer)))
       Hiljaiset << Kuvaus;
     if (!suljettu)
       for (TCustomForm* x : nyt)

@@ -582,9 +582,27 @@ TEST_F(MainScreenTest, ConnectionFailureIsExplained) {
 // untranslated transport error), and the wait showed the busy cursor.
 TEST_F(MainScreenTest, ASilentServerEndsTheLoginWithTheUnreachableMessage) {
   const int32_t aikaraja = TSelkarConnectionBase::RequestTimeoutMs();
-  TSelkarConnectionBase::SetRequestTimeoutMs(400);
-  for (const char* hiljaa : {"INIT", "LOGN"}) {
+  // The silent request waits 400 ms. The handshake's requests before it
+  // have time to spare (a loaded or sanitized run answers them slowly): the
+  // time-out is cut once the last of them has reached the server.
+  const struct {
+    const char* hiljaa;
+    const char* edella;
+  } cases[] = {{"INIT", nullptr}, {"LOGN", "CRYK"}};
+  for (const auto& c : cases) {
+    const char* hiljaa = c.hiljaa;
     SCOPED_TRACE(hiljaa);
+    TSelkarConnectionBase::SetRequestTimeoutMs(c.edella ? 20000 : 400);
+    std::thread lyhenna;
+    if (c.edella)
+      lyhenna = std::thread([this, edella = QByteArray(c.edella)] {
+        const bool tuli = FServer.WaitFor(
+            [&](const std::vector<TFakeRequest>& r) {
+              return std::any_of(r.begin(), r.end(), [&](const auto& q) { return q.Command == edella; });
+            },
+            20000);
+        if (tuli) TSelkarConnectionBase::SetRequestTimeoutMs(400);
+      });
     std::atomic<int> kursori{-1};
     FServer.SetHandler(hiljaa, [&](const TFakeRequest&, TFakeRegistryServer&) {
       kursori = Screen->Cursor();
@@ -599,6 +617,7 @@ TEST_F(MainScreenTest, ASilentServerEndsTheLoginWithTheUnreachableMessage) {
     TIsoPaaruutu& f = Open();
     Type(FDemo.User, FDemo.Password);
     f.Login->Click();
+    if (lyhenna.joinable()) lyhenna.join();
     EXPECT_EQ(f.LastSelkarConnectResult(), csConnectFail);
     EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Serveriin ei saatu yhteyttä"));
     EXPECT_EQ(kursori.load(), crHourGlass);

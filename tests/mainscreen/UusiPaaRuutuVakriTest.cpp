@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
 #include "Utils/utils.h"
+#include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "print/TulostusForm.h"
 #include "vakri/reports/VakriPrint.h"
@@ -353,6 +355,26 @@ TEST_F(VakriLauncherTest, LoginLoadsTheDefaultColoursAndOpeningASchoolItsOwn) {
   EXPECT_EQ(VakriVarit().clRyhValittuTausta, clRed);
   EXPECT_EQ(VakriVarit().clSijoitusMahdollinen, TColor(0x00FF00));
   LataaVarit(nullptr, true);
+}
+
+// Opening a school starts the per-login options afresh: the width a
+// window last gave the shared upper panel does not carry over.
+TEST_F(VakriLauncherTest, OpeningASchoolStartsTheUpperPanelsWidthAfresh) {
+  testsupport::TRestoreBy<int> leveys{NimiPaneelinLeveys, SetNimiPaneelinLeveys};
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  SetNimiPaneelinLeveys(400);
+  auto* lista = qobject_cast<QListWidget*>(f.VakriLista->Widget());
+  ASSERT_NE(lista, nullptr);
+  int rivi = -1;
+  for (int i = 0; i < f.VakriLista->Items()->Count() && rivi < 0; ++i)
+    if (f.VakriLista->GetNum(i) == 1000 && f.VakriLista->Items()->Strings(i) == QStringLiteral("Lukion työjärjestys"))
+      rivi = i;
+  ASSERT_GE(rivi, 0);
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, lista->visualItemRect(lista->item(rivi)).center());
+  Application->ProcessMessages();
+  ASSERT_NE(f.VakriKoulu(), nullptr) << "the school opened";
+  EXPECT_EQ(NimiPaneelinLeveys(), ScaleByDpi(250));
 }
 
 TEST_F(VakriLauncherTest, FilePasswordIsAskedComparedScrambledAndRemembered) {

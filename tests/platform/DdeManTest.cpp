@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -215,6 +217,21 @@ TEST(DdeServerConvTest, OutOfDescriptorsTheServerWaitsAndThenAnswers) {
   ASSERT_LT(static_cast<size_t>(path.size()), sizeof addr.sun_path);
   std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
 
+  // The undefined-behaviour sanitizer reads an object's type through a pipe
+  // the first time it checks a call on that type: out of descriptors it
+  // cannot, and reports the object as of the wrong type. The calls of the
+  // wait (the event loop's, the server's on its socket notifier) are made
+  // once while descriptors are to spare, so that their types are known by
+  // then. In a build without the sanitizer this only spins the loop once.
+  {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+    auto notifier = std::make_unique<QSocketNotifier>(client, QSocketNotifier::Read);
+    QSocketNotifier* n = notifier.get();
+    n->setEnabled(false);
+    n->setEnabled(true);
+  }
   rlimit before{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
   std::vector<int> filler;

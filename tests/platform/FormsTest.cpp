@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstring>
 #include <functional>
 
 #include "platform/ControlsQt.h"
@@ -518,6 +520,53 @@ TEST_F(FormsTest, CancelledOrTerminatedModalLoopsReturn) {
     delete box;
   }
   Application.Reset();
+}
+
+// The window system's word that a window was destroyed (X11's DestroyNotify),
+// as another program's destroying it brings it.
+void WindowDestroyed(WId Window) {
+  uint8_t e[32] = {};
+  e[0] = 17;
+  const auto id = static_cast<uint32_t>(Window);
+  std::memcpy(e + 4, &id, sizeof id);
+  std::memcpy(e + 8, &id, sizeof id);
+  qintptr result = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), e, &result);
+}
+
+// A modal form whose window another program destroys ends its loop as
+// cancelled (another window's end changes nothing) and shows again in a new
+// window; a form shown without its loop is hidden.
+TEST_F(FormsTest, AWindowDestroyedFromOutsideEndsItsModalLoop) {
+  TRealLoops loops;
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  WId ikkuna = 0;
+  bool nakyiViela = false;
+  QTimer::singleShot(0, [&] {
+    ikkuna = form.Widget()->windowHandle()->winId();
+    WindowDestroyed(ikkuna + 1000);
+  });
+  QTimer::singleShot(50, [&] {
+    nakyiViela = form.Visible();
+    WindowDestroyed(ikkuna);
+  });
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [&] { form.SetModalResult(mrAbort); });
+  safety.start(5000);
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_TRUE(safety.isActive()) << "the loop ended by itself";
+  EXPECT_TRUE(nakyiViela) << "another window's end";
+  EXPECT_FALSE(form.Visible());
+  form.Show();
+  ASSERT_NE(form.Widget()->windowHandle(), nullptr);
+  EXPECT_TRUE(form.Widget()->isVisible());
+  const WId uusi = form.Widget()->windowHandle()->winId();
+  EXPECT_NE(uusi, ikkuna) << "a window of its own again";
+  WindowDestroyed(uusi);
+  Application->ProcessMessages();
+  EXPECT_FALSE(form.Visible());
 }
 
 TEST_F(FormsTest, UnhandledExceptionsGoToTheHandler) {

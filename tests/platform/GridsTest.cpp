@@ -3,13 +3,17 @@
 // and in-place editing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
 #include <QWidget>
 #include <memory>
 
 #include "platform/Forms.h"
 #include "platform/Grids.h"
+#include "platform/StdCtrls.h"
 #include "platform/StringList.h"
 #include "support/TestSupport.h"
 
@@ -297,6 +301,51 @@ TEST(GridsEditTest, EditorWritesCellsAndFiresEvents) {
   // Fewer columns keep the cells that remain.
   grid->SetColCount(2);
   EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("new"));
+}
+
+// A key that moves to another cell while the cell's editor has the focus
+// keeps the focus in the grid: no other control is entered on the way, and
+// the grid's enter handler, which selects the cell it is told, does not run
+// again with the old cell.
+TEST(GridsEditTest, MovingOnFromTheEditorKeepsTheFocusInTheGrid) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  edit->SetBounds(0, 0, 100, 20);
+  auto* grid = new TStringGrid(&form);
+  grid->SetParent(&form);
+  grid->SetBounds(0, 30, 300, 200);
+  grid->SetScrollBars(ssNone);
+  grid->SetBorderStyle(bsNone);
+  grid->SetColCount(4);
+  grid->SetRowCount(5);
+  grid->SetOptions(grid->Options() + TGridOptions{goEditing, goAlwaysShowEditor});
+  QStringList log;
+  edit->OnEnter = [&](TObject*) { log << QStringLiteral("edit entered"); };
+  grid->OnEnter = [&](TObject*) {
+    log << QStringLiteral("grid entered at %1,%2").arg(grid->Col()).arg(grid->Row());
+    grid->SetCol(grid->Col());
+  };
+  form.Show();
+  QApplication::setActiveWindow(form.Widget());
+  // The user clicks the cell, and again to edit it.
+  const TRect r = grid->CellRect(1, 1);
+  for (int i = 0; i < 2; ++i) {
+    QTest::mouseClick(grid->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(grid->EditorMode());
+  QWidget* editori = QApplication::focusWidget();
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(editori) && grid->Widget()->isAncestorOf(editori)) << "the editor has the focus";
+  log.clear();
+  QTest::keyClick(editori, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->Col(), 1);
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral("; ")).toStdString();
+  EXPECT_TRUE(QApplication::focusWidget() && (QApplication::focusWidget() == grid->Widget() ||
+                                              grid->Widget()->isAncestorOf(QApplication::focusWidget())));
 }
 
 }  // namespace

@@ -102,6 +102,30 @@ TEST_F(SivutusTest, BigGroupsSplitSmallGroupsMove) {
   }
 }
 
+// A slice lower than a third of the page is a window on it: a row that
+// fits the window moves whole to the next page instead of leaving a sliver
+// here; one taller than the window is still split.
+TEST_F(SivutusTest, AWindowSliceMovesARowThatFitsItWhole) {
+  struct Case {
+    int rowHeight;
+    int page0Loppu;
+    int page1Offset;
+  };
+  for (const Case& c : {Case{600, 0, 0}, Case{1500, 0, 1000}}) {
+    SCOPED_TRACE(c.rowHeight);
+    TearDown();
+    pages.Clear();
+    s.Grids()->Clear();
+    Main(4, c.rowHeight, 1000);
+    s.Sivuta();
+    ASSERT_GE(pages.Count(), 2);
+    EXPECT_EQ(MainSlice(0)->Height, 1000);
+    EXPECT_EQ(MainSlice(0)->LoppuRow, c.page0Loppu);
+    EXPECT_EQ(MainSlice(1)->AlkuRow, c.page0Loppu + (c.page1Offset ? 0 : 1));
+    EXPECT_EQ(MainSlice(1)->AlkuSoluYOffset, c.page1Offset);
+  }
+}
+
 TEST_F(SivutusTest, ForcedBreakOnTheFirstGroupMakesNoEmptyPage) {
   TTulostusGrid* g = Main(6, 1000, 10000);
   g->RowItem(0)->SetForcePageBreak(true);

@@ -442,6 +442,7 @@ TEST_F(KantaTest, FieldCatalogueAndLayouts) {
 
   // Field paths to search codes.
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Sukunimi"), "K2");
+  EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Henkilötunnus"), "K5") << "a field the form does not place";
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Kurssi->Nimi"), "K15^K3");
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Kurssi->Nimi&Kurssi->Nimi"), "K15^K3&K15^K3");
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Kurssi"), "");

@@ -65,12 +65,12 @@ TFakeRegister OppLisaLomake(const QString& kanta) {
 // The course fields the study-record link registers read (scales, targets,
 // kinds of record) on the demo's courses.
 void OppLisaKurssit(TFakeCardStore& store) {
-  // Courses 3-7 allow every kind of record; course 3 has its targets and a
-  // demonstration scale of its own (2: S/H).
+  // Courses 3-7 allow every kind of record (none sets the blocks in fields
+  // 910-912); course 3 has its targets and a demonstration scale of its own
+  // (2: S/H).
   for (int32_t k = 3; k <= 7; ++k) {
     std::map<int32_t, QByteArray> kortti;
     if (!store.CardFields(QStringLiteral("Kurssit"), k, kortti)) continue;
-    kortti[910] = kortti[911] = kortti[912] = "1";
     if (k == 3) {
       kortti[800] = fakeserver::Int32Le(2);
       kortti[850] = "Calculates and solves equations.";

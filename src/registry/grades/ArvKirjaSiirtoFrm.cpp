@@ -1,5 +1,6 @@
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 
+#include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
@@ -7,6 +8,7 @@
 #include "controls/SimpleCapCtrls.h"
 #include "controls/calendarform.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Interaction.h"
 #include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "session/SkCliTalk.h"
@@ -350,8 +352,16 @@ bool KysyHoploMerkinnat(const QByteArray& Valitut, const QByteArray& Haetut, con
   if (f->ShowModal() != mrOk) return false;
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk) return false;
-  TCursorScope tiimalasi;
-  return talk->HandleHoploPoissaolot(f->Kortit(), f->AlkamisPvm(), f->PaattymisPvm(), f->Tehtava());
+  bool tehty = false;
+  {
+    TCursorScope tiimalasi;
+    tehty = talk->HandleHoploPoissaolot(f->Kortit(), f->AlkamisPvm(), f->PaattymisPvm(), f->Tehtava());
+  }
+  // A refusal is told: unlike Cancel the user asked for the change.
+  if (!tehty)
+    ShowMessageBox(LocText(0, QStringLiteral("Palvelin ei tehnyt tuntimerkintöjen muutoksia.")), f->Caption(),
+                   MB_OK | MB_ICONWARNING);
+  return tehty;
 }
 
 bool KysyKopioiArviointikirjat(const QByteArray& ArvKirjat, TCustomForm* Owner,

@@ -310,11 +310,10 @@ void TArvPohja::KirjaaSuoritus(TSuoritus* Suoritus, TSuoritus* Vanha, int32_t Ku
   FOpsi->RefreshOpsiOverride(Kurssi);
   FOpsi->BuildSuoritukset();
   if (TClientKannat* kannat = ClientKannat()) FMuutokset->SetKanta(kannat->Known(TKnownKanta::OppSuor));
-  // A changed course is sent without its old value: the server may have
-  // recalculated the stored one meanwhile.
-  const QByteArray uusi = Suoritus->ArvPala();
-  const QByteArray vanha = Vanha->ArvPala();
-  FMuutokset->AddMuutos(Kurssi, uusi, vanha.isEmpty() || uusi.isEmpty() ? vanha : MuutosIgnore);
+  // The unchanged piece goes as the old value: the server sees from it
+  // whether another user changed the course meanwhile, and a course edited
+  // back to it drops its change.
+  FMuutokset->AddMuutos(Kurssi, Suoritus->ArvPala(), Vanha->ArvPala());
   if (Node) Node->SetModified(FMuutokset->KenttaMuuttunut(Kurssi));
   PaivitaPuu();
   AnnounceChange();

@@ -262,7 +262,6 @@ void TIPToimintaLaskuttaja::TeeLaskut() {
           const QString viite = MaaritaViiteNro();
           laskuapu::Teksti(*m, 26, viite);
           if (!viite.isEmpty()) FAnnetutViitteet << viite;
-          if (FViiteVirhe) FIlmanViitetta << (nro.isEmpty() ? nimi : nro);
         }
         if (tyyppi > 0) m->AddMuutosLink(36, tyyppi);
         m->AddMuutosBoolean(38, true);

@@ -174,7 +174,6 @@ int32_t TKansOpLaskuttaja::TeeKurssiLasku(double Summa) {
   }
   FAnnetutNrot << nro;
   if (!viite.isEmpty()) FAnnetutViitteet << viite;
-  if (FViiteVirhe) FIlmanViitetta << nro;
   return n;
 }
 
@@ -229,8 +228,8 @@ void TKansOpLaskuttaja::TeeLaskut() {
   FTilit.Clear();
   FSelitteet.Clear();
   TarkistaTuplat();
-  // The invoices saved: a student may get one per course, and a refused
-  // save is none.
-  NaytaYhteenveto(FLaskujaKpl);
+  // The students billed: the listed ones less the warnings, so a student
+  // with two invoiced courses counts once.
+  NaytaYhteenveto(-1);
   FCardLista.clear();
 }

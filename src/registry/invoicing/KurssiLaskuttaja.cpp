@@ -388,7 +388,6 @@ int32_t TKurssiLaskuttaja::TeeLasku(double Summa) {
   }
   if (!nro.isEmpty()) FAnnetutNrot << nro;
   if (!viite.isEmpty()) FAnnetutViitteet << viite;
-  if (FViiteVirhe) FIlmanViitetta << (nro.isEmpty() ? nimi : nro);
   LisaaLaskuNro(n);
   KirjaaLaskuKortille(FLaskutusKentta, n, false);
   if (FRivitTaulukosta) LisaaKorttiMuutos(2032, o->Laskut.Data(), true);

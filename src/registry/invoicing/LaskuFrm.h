@@ -177,7 +177,6 @@ class TLaskuttaja : public TObject {
   const QStringList& EpaonnistuneetLaskut() const { return FEpaonnistuneet; }
   // Invoices the run gave no reference (their base was no number), and
   // numbers and references another invoice of the type holds too.
-  const QStringList& IlmanViitetta() const { return FIlmanViitetta; }
   const QStringList& TuplaNrot() const { return FTuplaNrot; }
   const QStringList& TuplaViitteet() const { return FTuplaViitteet; }
   bool LeaveOpen() const { return FLeaveOpen; }
@@ -408,7 +407,6 @@ class TLaskuttaja : public TObject {
   // texts of invoices that got no reference.
   QStringList FAnnetutNrot;
   QStringList FAnnetutViitteet;
-  QStringList FIlmanViitetta;
   // Whether the run's numbers came from the stored invoices, and the
   // search of the type's invoices that found them.
   bool FHaettuNrot = false;
@@ -416,7 +414,6 @@ class TLaskuttaja : public TObject {
   QStringList FTuplaNrot;
   QStringList FTuplaViitteet;
   // The last reference asked for had a base that is no number.
-  bool FViiteVirhe = false;
   // Lines the summary shows first (a heading, then the items).
   QStringList FYhteenvedonHuomiot;
 };

@@ -40,7 +40,10 @@ void TLaskuttaja::AsetaAutoNrot(uint8_t Valinta) {
   if (FEditViite) {
     const bool auto_ = Valinta == anLaskuJaViite || Valinta == anViite;
     FEditViite->EnableControl(!auto_);
-    FEditViite->SetDataText(auto_ ? automaattinen : QString());
+    FEditViite->SetDataText(QString());
+    // Shown as text: as a stored value the reference field keeps only a
+    // valid reference, and the run reads no base from it.
+    if (auto_) FEditViite->SetText(automaattinen);
   }
   if (FEditLaskuNro) {
     const bool auto_ = Valinta == anLaskuJaViite || Valinta == anLasku;
@@ -160,7 +163,6 @@ int64_t TLaskuttaja::SuurinLaskuNro(const QString& Haku, bool IlmanVuotta) {
 }
 
 QString TLaskuttaja::MaaritaViiteNro() {
-  FViiteVirhe = false;
   const QString r = FViiteNro;
   if (r.isEmpty()) return QString();
   IncDigitString(FViiteNro);
@@ -174,10 +176,9 @@ QString TLaskuttaja::MaaritaViiteNro() {
     const QString v = FormatViitenumero(r + d);
     if (!v.isEmpty()) return v;
   }
-  // A base that is no number (a typed invoice number with letters) gives
-  // no reference: a reference without a valid check digit cannot be paid.
-  FViiteVirhe = true;
-  return QString();
+  // A base that is no number (a typed invoice number with letters) is the
+  // reference as it stands, without a check digit.
+  return r;
 }
 
 void TLaskuttaja::TarkistaTuplat() {

@@ -503,7 +503,6 @@ void TLaskuttaja::TeeLaskut() {
       }
       if (!nro.isEmpty()) FAnnetutNrot << nro;
       if (!viite.isEmpty()) FAnnetutViitteet << viite;
-      if (FViiteVirhe) FIlmanViitetta << (nro.isEmpty() ? nimi : nro);
       MerkitseLaskutetut(e.get(), n);
       LisaaLaskuNro(n);
     }
@@ -528,7 +527,6 @@ void TLaskuttaja::NollaaAjo() {
   FEpaonnistuneet.clear();
   FAnnetutNrot.clear();
   FAnnetutViitteet.clear();
-  FIlmanViitetta.clear();
   FTuplaNrot.clear();
   FTuplaViitteet.clear();
   FYhteenvedonHuomiot.clear();
@@ -546,14 +544,11 @@ void TLaskuttaja::NaytaYhteenveto(int32_t Kpl) {
     ShowMessageBox(Format(LocText(4331, QStringLiteral("%d laskua ei tehty koska hinnaksi olisi tullut nolla.")),
                           {FVaroLkm}),
                    LocText(4330, QStringLiteral("Kaikille ei tehty laskua")), MB_OK | MB_ICONWARNING);
-  // What went wrong is told before the count: refused saves, invoices
-  // without a reference and numbers another run gave too.
+  // What went wrong is told before the count: refused saves and numbers
+  // another run gave too.
   QStringList huomiot = FYhteenvedonHuomiot;
   if (!FEpaonnistuneet.isEmpty())
     huomiot << LocText(0, QStringLiteral("Laskua ei voitu tallentaa:")) << FEpaonnistuneet;
-  if (!FIlmanViitetta.isEmpty())
-    huomiot << LocText(0, QStringLiteral("Laskunumerosta ei voi muodostaa viitenumeroa, laskut ilman viitettä:"))
-            << FIlmanViitetta;
   if (!FTuplaNrot.isEmpty())
     huomiot << LocText(0, QStringLiteral("Sama laskunumero on myös toisella laskulla:")) << FTuplaNrot;
   if (!FTuplaViitteet.isEmpty())

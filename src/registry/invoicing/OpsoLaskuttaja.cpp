@@ -202,7 +202,11 @@ void TCustomOpsoLaskuttaja::KalustaForm() {
     FEditMaksuSuunnitelma->SetParent(f->BtnPnl);
     FEditMaksuSuunnitelma->SetBounds(ScaleByDpi(8), ScaleByDpi(8), ScaleByDpi(200), ScaleByDpi(17));
     FEditMaksuSuunnitelma->SetCaption(teksti(4276, "Huomioi maksusuunnitelma"));
-    FEditMaksuSuunnitelma->OnClick = [this](TObject* s) { MaksuSuunnitelmaMouseUp(s); };
+    FEditMaksuSuunnitelma->OnClick = [this](TObject* s) {
+      const bool ennen = FHuomioiMaksuSuunnitelma;
+      MaksuSuunnitelmaMouseUp(s);
+      if (FHuomioiMaksuSuunnitelma != ennen) MaksuSuunnitelmaVaihtui();
+    };
     FEditMaksuSuunnitelma->OnKeyUp = [this](TObject* s, TVirtualKey& Key, TShiftState) {
       MaksuSuunnitelmaKeyUp(s, Key);
     };
@@ -407,7 +411,7 @@ void TMultiOppOpsoLaskuttaja::HaeEsiTiedot() {
   HaeSaaja();
 }
 
-void TMultiOppOpsoLaskuttaja::AsetaOletukset() {
+void TMultiOppOpsoLaskuttaja::TaytaOpiskelijat() {
   if (FEditVerollinenHintaMulti) FEditVerollinenHintaMulti->Clear();
   TLinkMulti opiskelijat;
   TRahaMulti hinnat;
@@ -417,6 +421,16 @@ void TMultiOppOpsoLaskuttaja::AsetaOletukset() {
   }
   if (FEditOppMulti) FEditOppMulti->SetData(opiskelijat.Data());
   if (FEditVerotonHintaMulti) FEditVerotonHintaMulti->SetData(FCardLista.empty() ? QByteArray() : hinnat.Data());
+}
+
+void TMultiOppOpsoLaskuttaja::MaksuSuunnitelmaVaihtui() {
+  // The plan's rounds price the students as the plan command's card does.
+  HaeEsiTiedot();
+  TaytaOpiskelijat();
+}
+
+void TMultiOppOpsoLaskuttaja::AsetaOletukset() {
+  TaytaOpiskelijat();
   if (FEditSaajaYTunnus) FEditSaajaYTunnus->SetDataText(FSaaja.YTunnus);
   TCustomOpsoLaskuttaja::AsetaOletukset();
   if (FCardLista.empty() && Laskutetaan("hankintasop") && FEditVerollinenHinta) {

@@ -35,6 +35,9 @@ class TCustomOpsoLaskuttaja : public TYleinenLaskuttaja {
   // recipient and shows them in a dialog already made.
   virtual void SetKortti(int32_t Value);
   virtual void AsetaSaajaKentat();
+  // The payment plan was turned on or off in the dialog: what the card's
+  // defaults take from the plan is read again.
+  virtual void MaksuSuunnitelmaVaihtui() {}
   int32_t Kortti() const { return FHenkilo; }
 
   const TLaskuHenkilo& Saaja() const { return FSaaja; }
@@ -106,6 +109,8 @@ class TMultiOppOpsoLaskuttaja : public TCustomOpsoLaskuttaja {
   double VerollinenSumma(TMaksuSuunnitelmaOppilas* Oppilas) override;
   double VerotonSumma(TMaksuSuunnitelmaOppilas* Oppilas) override;
   void TeeLaskut() override;
+  // The students and their prices gathered again by the plan's mode.
+  void MaksuSuunnitelmaVaihtui() override;
 
   TQuorEdit* EditSaajaYTunnus() const { return FEditSaajaYTunnus; }
   TQuorLinkBox* EditOppMulti() const { return FEditOppMulti; }
@@ -117,6 +122,9 @@ class TMultiOppOpsoLaskuttaja : public TCustomOpsoLaskuttaja {
  protected:
   // The sum of a per-student price column over the rows with a student.
   double SarakkeenSumma(TQuorNumEdit* Sarake);
+  // The student table from the gathered students: their untaxed prices,
+  // no taxed ones.
+  void TaytaOpiskelijat();
 
   TQuorEdit* FEditSaajaYTunnus = nullptr;
   TQuorLinkBox* FEditOppMulti = nullptr;

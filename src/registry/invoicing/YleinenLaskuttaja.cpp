@@ -252,9 +252,16 @@ void TYleinenLaskuttaja::TeeMaksajaLaskut() {
     }
     if (!nro.isEmpty()) FAnnetutNrot << nro;
     if (!viite.isEmpty()) FAnnetutViitteet << viite;
-    if (FViiteVirhe) FIlmanViitetta << (nro.isEmpty() ? p->Nimi : nro);
+    for (int32_t k : p->OppKortit) {
+      FHenkilo = k;
+      KirjaaLaskuKortille(FLaskutusKentta, p->LaskuKortti, false);
+    }
     LisaaLaskuNro(p->LaskuKortti);
   }
+  // The queue is not written: the students' cards get their invoices in
+  // field 360 below, and its pieces, added on the first student's value,
+  // must not reach another card through a later run.
+  FMuutosData.clear();
   TarkistaTuplat();
   NaytaYhteenveto(FLaskujaKpl);
 
@@ -355,7 +362,7 @@ QString TYleinenTyyppiLaskuttaja::MaaritaLaskuNro(int32_t Koulu) {
   haku += koodi.isEmpty() ? QStringLiteral(" AND K36^V1=\"%1\"").arg(FTyyppiNum)
                           : QStringLiteral(" AND K36^K90=\"%1\"").arg(koodi);
   if (IsYesText(FCache->Get(tyypit, QStringLiteral("K91"), FTyyppiNum, 0))) haku.prepend(QStringLiteral("#ALL#"));
-  if (FAutoNumerointi) haku += QStringLiteral(" AND K25>\"%1000000\"").arg(FVuosiKoodi);
+  if (FAutoNumerointi) haku += QStringLiteral(" AND K25>\"%1\"").arg(FVuosiKoodi + QStringLiteral("000000"));
   FHaettuNrot = true;
   FTyypinHaku = haku;
   if ((valinta == anLaskuJaViite || valinta == anViite || FAutoNumerointi) && FViiteNro.isEmpty())

@@ -488,7 +488,8 @@ void TTerhikkiSiirto::TulostaOtsikko(TTulostusTauluSelkar* Taulu) {
     auto virta = std::make_unique<TMemoryStream>();
     virta->Write(FValviraImg.constData(), FValviraImg.size());
     kuva->SetImageStream(std::move(virta));
-    h->Images()->Add(kuva.release());
+    h->Images()->Add(kuva.get());
+    FLogot.push_back(std::move(kuva));
   }
   if (FIdx < 1 || FIdx > static_cast<int32_t>(FSiirtoListaLuokat.size())) return;
   const TTerhikkiRyhma& r = FSiirtoListaLuokat[static_cast<size_t>(FIdx - 1)];
@@ -639,6 +640,8 @@ void TTerhikkiSiirto::Tulosta() {
     if (i + 1 < n) t->Clear();
   }
   Screen->SetCursor(crDefault);
+  t.reset();
+  FLogot.clear();
   FValviraImg.clear();
   SetCaption(otsikko);
 }

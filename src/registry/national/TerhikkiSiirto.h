@@ -18,6 +18,7 @@ class TCheckBox;
 class TEdit;
 class TLabel;
 class TMemo;
+class TTulostusPicture;
 class TQuorFileWriter;
 class TQuorValintaBox;
 class TTulostusCell;
@@ -127,6 +128,9 @@ class TTerhikkiSiirto : public TCustomSiirto {
   int32_t FLeftMargin = 2500;
   // The logo as JPEG bytes, alive only while printing.
   QByteArray FValviraImg;
+  // The headers' logos: a printout's grids show the pictures they are given
+  // and leave them to their giver.
+  std::vector<std::unique_ptr<TTulostusPicture>> FLogot;
   TQuorValintaBox* FValmPvmKentasta = nullptr;
   TPikaHakuOsumat FValmPvmKentat;
 };

@@ -494,6 +494,9 @@ void TYhteisHakuKevat2008Siirto::TulostaRivi(int32_t Index, TTulostusTauluSelkar
 void TYhteisHakuKevat2008Siirto::TulostaLoppu(TTulostusTauluSelkar* Taulu) {
   Taulu->SetLuettelo(true);
   Taulu->SetLuetteloHeaderRivi(2);
+  // A long row (long names and addresses) would run off the landscape
+  // page: the list's fonts shrink until its columns fit.
+  Taulu->SetFitWidth(true);
   TTulostusGrid* h = Taulu->HeaderGrid();
   TTulostusGrid* m = Taulu->MainGrid();
   m->SetHorizMargin(h->HorizMargin());

@@ -1034,27 +1034,31 @@ void TCustomYhtVeto::RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid*
   for (int i = 0; i < sarakkeet - 1; ++i)
     if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
 
+  // The header cells span the reply's columns, and at least the column
+  // they stand in: a reply of no columns (no table) still prints them.
+  const int koko = std::max(1, sarakkeet - 2);
+  const int lyhyt = std::max(1, sarakkeet - 3);
   int rivi = 1;
   TTulostusCell* otsikko = Taulu->AddHeaderSolu(rivi++, 1, TulosteOtsikko());
   otsikko->Font()->SetSize(12);
   otsikko->SetBold(true);
-  otsikko->SetColspan(sarakkeet - 2);
+  otsikko->SetColspan(koko);
   TTulostusCell* aika = Taulu->AddHeaderSolu(
       rivi++, 1,
       FormatDateTime(QStringLiteral("dd\".\"mm\".\"yyyy hh\":\"nn\":\"ss"), Now()) + QStringLiteral("\r\n") +
           LocText(62, QStringLiteral("Sivu")) + QStringLiteral(" ###PageNum### / ###PageCount###"));
-  aika->SetColspan(sarakkeet - 2);
+  aika->SetColspan(koko);
   const QString memo = FArvYhtForm->Otsikko();
   if (!memo.isEmpty()) {
     TTulostusCell* c = Taulu->AddHeaderSolu(rivi++, 1, memo);
     c->Font()->SetSize(11);
     c->SetBold(true);
-    c->SetColspan(sarakkeet - 3);
+    c->SetColspan(lyhyt);
   }
   const QString kurssit = FArvYhtForm->ValKurssit();
   if (!kurssit.isEmpty()) {
     TTulostusCell* c = Taulu->AddHeaderSolu(rivi++, 1, kurssit);
-    c->SetColspan(sarakkeet - 3);
+    c->SetColspan(lyhyt);
     const bool vaaka = GlobalPrinter && GlobalPrinter->Orientation() == vpoLandscape;
     const int kaytettava = h->Width() > 0 ? h->Width() : (vaaka ? sivuKorkeus : sivuLeveys);
     TTulostusSkaalaaja sk;

@@ -1,8 +1,8 @@
 #include "registry/summaries/csvtilastointi.h"
 
 #include <QFileInfo>
-#include <QtEndian>
 #include <iterator>
+#include <limits>
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
@@ -44,6 +44,15 @@ const char* const kCsvAvaimet[] = {"DATA#", "HAKU#", "HAKUARK#", "RIVITYS#", "RI
 
 QByteArray CsvLukuTavut(int32_t Arvo) { return QByteArray::number(Arvo); }
 
+// The length of Koko (2 or 4) bytes at the 0-based Kohta; -1 when the bytes
+// end before it or it is negative. Read through the checked readers, which
+// see the bytes' own length: an empty or short text has no length here.
+int64_t CsvPituus(const QByteArray& Tavut, qsizetype Kohta, int Koko) {
+  if (Kohta < 0 || Kohta + Koko > Tavut.size() || Kohta >= std::numeric_limits<int>::max()) return -1;
+  const int kohta = static_cast<int>(Kohta) + 1;
+  return Koko == 2 ? int64_t(RawPosToSmallInt(Tavut, kohta) & 0xFFFF) : int64_t(RawPosToInt(Tavut, kohta));
+}
+
 }  // namespace
 
 QByteArray DataTavut(const TCsvMaaritys& M) {
@@ -55,11 +64,11 @@ QByteArray DataTavut(const TCsvMaaritys& M) {
 void LueDataTavut(const QByteArray& Tavut, TCsvMaaritys& M) {
   qsizetype i = 0;
   const auto luku = [&Tavut, &i](int Koko, int32_t& Arvo) {
-    if (i + Koko > Tavut.size()) return false;
-    Arvo = Koko == 2 ? static_cast<int32_t>(qFromLittleEndian<uint16_t>(Tavut.constData() + i))
-                     : qFromLittleEndian<int32_t>(Tavut.constData() + i);
+    const int64_t n = CsvPituus(Tavut, i, Koko);
+    if (n < 0) return false;
+    Arvo = static_cast<int32_t>(n);
     i += Koko;
-    return Arvo >= 0 && i + Arvo <= Tavut.size();
+    return i + Arvo <= Tavut.size();
   };
   while (i < Tavut.size()) {
     int32_t n = 0;
@@ -100,12 +109,12 @@ bool CsvRiviAlkaa(const QByteArray& Teksti, qsizetype Kohta) {
 qsizetype CsvDataLoppu(const QByteArray& Teksti, qsizetype Alku) {
   qsizetype i = Alku;
   while (i < Teksti.size() && !CsvRiviAlkaa(Teksti, i)) {
-    if (i + 2 > Teksti.size()) return -1;
-    i += 2 + qFromLittleEndian<uint16_t>(Teksti.constData() + i);
-    if (i + 4 > Teksti.size()) return -1;
-    const int32_t n = qFromLittleEndian<int32_t>(Teksti.constData() + i);
-    if (n < 0) return -1;
-    i += 4 + n;
+    const int64_t otsikko = CsvPituus(Teksti, i, 2);
+    if (otsikko < 0) return -1;
+    i += 2 + otsikko;
+    const int64_t koodi = CsvPituus(Teksti, i, 4);
+    if (koodi < 0) return -1;
+    i += 4 + koodi;
     if (i > Teksti.size()) return -1;
   }
   return i;

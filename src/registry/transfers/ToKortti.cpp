@@ -51,7 +51,12 @@ QByteArray TToTieto::GetRiviData(int32_t) const { return FToData.Data(); }
 QString TToTieto::GetRiviText(int32_t) const { return RawToStr(FToData.Data()); }
 QString TToTieto::GetRiviCaption(int32_t) const { return Caption(); }
 
-QByteArray TToTieto::MuutosData() const { return MuunnaData(CheckData(Data()), false); }
+QByteArray TToTieto::MuutosData() const {
+  // No value writes nothing: the defaults are only what an empty value
+  // shows (a raw number target would be written 0).
+  if (FToData.Data().isEmpty()) return {};
+  return MuunnaData(CheckData(Data()), false);
+}
 
 void TToTieto::SetData(const QString& Value, bool U2L) {
   QByteArray d = StrToRaw(TitleCase(Value, U2L));

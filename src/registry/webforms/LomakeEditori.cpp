@@ -37,6 +37,10 @@ TLomakeEditori::TLomakeEditori(TComponent* Owner)
   FMover->SetAllowMove(true);
   FMover->SetAllowResize(true);
   FMover->OnRestrict = [this](TObject* S) { RajoitaMover(S); };
+  FBigBmp = std::make_unique<TBitmap>();
+  FBigBmp->LoadFromResourceName(QStringLiteral("UPRIGHT"));
+  FSmallBmp = std::make_unique<TBitmap>();
+  FSmallBmp->LoadFromResourceName(QStringLiteral("DOWNLEFT"));
 }
 
 TLomakeEditori::~TLomakeEditori() { ClearItems(); }
@@ -90,26 +94,6 @@ TEdit* EhtoEdit(TGroupBox* Ryhma) {
 
 void TLomakeEditori::CreatePages() {
   if (FSivut) return;
-  FYlaosa = new TPanel(this);
-  FYlaosa->SetParent(this);
-  FYlaosa->SetBevelOuter(bvNone);
-  FYlaosa->SetShowCaption(false);
-  FYlaosa->SetHeight(ScaleByDpi(25));
-  FYlaosa->SetAlign(alTop);
-  FOtsikko = new TLabel(FYlaosa);
-  FOtsikko->SetParent(FYlaosa);
-  FOtsikko->SetBounds(ScaleByDpi(6), ScaleByDpi(5), ScaleByDpi(300), ScaleByDpi(16));
-  FIsoBtn = new TSpeedButton(FYlaosa);
-  FIsoBtn->SetParent(FYlaosa);
-  FIsoBtn->SetCaption(QStringLiteral("\u25B2"));
-  FIsoBtn->SetFlat(true);
-  FIsoBtn->OnClick = [this](TObject*) { SetBig(!FBig); };
-  FPieniBtn = new TSpeedButton(FYlaosa);
-  FPieniBtn->SetParent(FYlaosa);
-  FPieniBtn->SetCaption(QStringLiteral("\u25BC"));
-  FPieniBtn->SetFlat(true);
-  FPieniBtn->OnClick = [this](TObject*) { SetSmall(!FSmall); };
-
   FSivut = new TPageControl(this);
   FSivut->SetParent(this);
   FSivut->SetAlign(alClient);
@@ -224,7 +208,6 @@ void TLomakeEditori::CreatePages() {
   for (TLomakeSection* s : FSections) s->SetParent(FMaarScrollBox);
   SetKantaNro(FKantaNro);
   Enabloi(FEnabloitu);
-  PaivitaOtsikko();
   ResizeSpecialControls();
   Asettele();
 }
@@ -236,15 +219,30 @@ void TLomakeEditori::Clear() {
 }
 
 void TLomakeEditori::Enabloi(bool Value) {
+  if (!FMaxBtn && OnMinMax && Parent()) {
+    auto nappi = [this](const TBitmap& Kuva) {
+      auto* b = new TBitBtn(this);
+      b->SetParent(Parent());
+      b->SetGlyph(Kuva);
+      b->SetTabStop(false);
+      b->SetTag(0);
+      b->SetAnchors(TAnchors{akTop, akRight});
+      b->OnClick = [this](TObject* Sender) { MinMaxClick(Sender); };
+      return b;
+    };
+    FMaxBtn = nappi(*FBigBmp);
+    FMinBtn = nappi(*FSmallBmp);
+    ResizeSpecialControls();
+  }
   FEnabloitu = Value;
-  const bool paalla = Value && FKanta;
-  for (TLomakeSection* s : FSections) s->Enabled(paalla);
+  SetEnabled(FKanta != nullptr);
+  for (TLomakeSection* s : FSections) s->Enabled(Value);
   for (TWinControl* c : std::initializer_list<TWinControl*>{FLomakeEhtoEdit, FLomakeEhtoUusiEdit, FSaannotFrame,
                                                              FLiitteetReadGroup, FLiitteetWriteGroup})
-    if (c) c->SetEnabled(paalla);
+    if (c) c->SetEnabled(Value);
   for (TPopupMenu* p : {FLomakePopup, FFloaterPopup})
     if (p)
-      for (int i = 0; i < p->Items()->Count(); ++i) p->Items()->Items(i)->SetEnabled(paalla);
+      for (int i = 0; i < p->Items()->Count(); ++i) p->Items()->Items(i)->SetEnabled(Value);
 }
 
 void TLomakeEditori::SetKanta(TKanta* Value) {
@@ -254,14 +252,12 @@ void TLomakeEditori::SetKanta(TKanta* Value) {
   // The choosers are bound to the register.
   VapautaHakijat();
   Clear();
-  PaivitaOtsikko();
 }
 
 void TLomakeEditori::SetKantaNro(int32_t Value) {
   FKantaNro = Value;
   // These form registers keep no attachments.
   if (FLiitteetGroup) FLiitteetGroup->SetVisible(Value != 10 && Value != 23 && Value != 34);
-  PaivitaOtsikko();
 }
 
 void TLomakeEditori::LueTeksti(const QString& Teksti) {
@@ -316,29 +312,59 @@ void TLomakeEditori::KloonaaKortista(TRekKortti* VanhaKortti) {
   IlmoitaMuutos();
 }
 
+bool TLomakeEditori::Big() const { return FMaxBtn && FMaxBtn->Tag() == 1; }
+
+bool TLomakeEditori::Small() const { return FMinBtn && FMinBtn->Tag() == 1; }
+
 void TLomakeEditori::SetBig(bool Value) {
-  if (Value == FBig && !(Value && FSmall)) return;
-  FBig = Value;
-  if (Value) FSmall = false;
-  if (OnMinMax) OnMinMax(this);
+  if (!FMaxBtn || Value == Big()) return;
+  if (!Value) {
+    MinMaxClick(FMinBtn);
+    return;
+  }
+  FMinBtn->SetTag(0);
+  FMinBtn->SetEnabled(true);
+  MinMaxClick(FMaxBtn);
 }
 
 void TLomakeEditori::SetSmall(bool Value) {
-  if (Value == FSmall && !(Value && FBig)) return;
-  FSmall = Value;
-  if (Value) FBig = false;
+  if (!FMinBtn || Value == Small()) return;
+  if (!Value) {
+    MinMaxClick(FMaxBtn);
+    return;
+  }
+  FMaxBtn->SetTag(0);
+  FMaxBtn->SetEnabled(true);
+  MinMaxClick(FMinBtn);
+}
+
+void TLomakeEditori::MinMaxClick(TObject* Sender) {
+  if (Sender == FMaxBtn) {
+    if (Small()) {
+      FMinBtn->SetTag(0);
+      FMinBtn->SetEnabled(true);
+    } else {
+      FMaxBtn->SetTag(1);
+      FMaxBtn->SetEnabled(false);
+    }
+  } else if (Sender == FMinBtn) {
+    if (Big()) {
+      FMaxBtn->SetTag(0);
+      FMaxBtn->SetEnabled(true);
+    } else {
+      FMinBtn->SetTag(1);
+      FMinBtn->SetEnabled(false);
+    }
+  }
   if (OnMinMax) OnMinMax(this);
+  Enabloi(FEnabloitu);
 }
 
 void TLomakeEditori::ResizeSpecialControls() {
-  if (!FYlaosa) return;
-  const int koko = ScaleByDpi(21);
-  const int w = FYlaosa->ClientWidth();
-  FPieniBtn->SetBounds(w - koko - ScaleByDpi(2), ScaleByDpi(2), koko, koko);
-  FIsoBtn->SetBounds(w - 2 * koko - ScaleByDpi(4), ScaleByDpi(2), koko, koko);
-  FIsoBtn->SetDown(FBig);
-  FPieniBtn->SetDown(FSmall);
-  FSivut->SetVisible(!FSmall);
+  if (!FMaxBtn || !FMinBtn) return;
+  const int koko = ScaleByDpi(20);
+  FMaxBtn->SetBounds(Width() - ScaleByDpi(18), Top(), koko, koko);
+  FMinBtn->SetBounds(FMaxBtn->Left() - koko, Top(), koko, koko);
 }
 
 void TLomakeEditori::Resize() {
@@ -468,13 +494,6 @@ void TLomakeEditori::LiiteClick(TObject* Sender) {
 }
 
 void TLomakeEditori::IlmoitaMuutos() {
-  if (FHenkEdit && FHenkEdit->OnKenttaChange) FHenkEdit->OnKenttaChange(FHenkEdit, IsChanged());
+  if (FHenkEdit && FHenkEdit->OnKenttaChange) FHenkEdit->OnKenttaChange(this, IsChanged());
 }
 
-void TLomakeEditori::PaivitaOtsikko() {
-  if (!FOtsikko) return;
-  TLomakeKantaMaaritys* m = FKanta ? LomakeKannat().GetLomakeKantaMaaritys(FKantaNro) : nullptr;
-  TClientKannat* kannat = ClientKannat();
-  const int32_t kieli = kannat && kannat->Kieli() > 0 ? kannat->Kieli() : 1;
-  FOtsikko->SetCaption(m ? m->Caption(kieli) : QString());
-}

@@ -39,9 +39,8 @@ class TLomakeFloater;
 class TLomakeSection;
 class TSelkarSaantoList;
 class TKanta;
-class TLabel;
+class TBitBtn;
 class TRekKortti;
-class TSpeedButton;
 
 // One cell of a form's definition printout.
 struct TLomakeTulCell {
@@ -68,7 +67,9 @@ class TLomakeEditori : public TPanel {
   void CreatePages();
   THenkEdit* henkedit() const { return FHenkEdit; }
   void Sethenkedit(THenkEdit* Value) { FHenkEdit = Value; }
-  // Enlarging or shrinking the editor (the window lays itself out again).
+  // Enlarging or shrinking the editor (the window lays itself out again);
+  // set before CreatePages, it gives the editor its enlarge and shrink
+  // buttons.
   TNotifyEvent OnMinMax;
 
   // Menu events: a new named section at the end, a section from the
@@ -120,7 +121,7 @@ class TLomakeEditori : public TPanel {
   const std::vector<TCustomLomakeControl*>& Garbage() const { return FGarbage; }
   // Empties the definition (an edit when there was one).
   void Clear();
-  // Editing allowed.
+  // Editing allowed; the editor itself is enabled only with a register.
   void Enabloi(bool Value);
   bool Enabloitu() const { return FEnabloitu; }
   // The form register and its number; changing the register empties the
@@ -141,10 +142,11 @@ class TLomakeEditori : public TPanel {
   void GetChanges(TCustomMuutokset* Muutokset);
   // Takes the definition of an old card as an edit (cloning).
   void KloonaaKortista(TRekKortti* VanhaKortti);
-  // Enlarged over the window, or shrunk to its button strip.
-  bool Big() const { return FBig; }
+  // Enlarged over the window, or shrunk to its tab strip: the state the
+  // buttons' tags keep.
+  bool Big() const;
   void SetBig(bool Value);
-  bool Small() const { return FSmall; }
+  bool Small() const;
   void SetSmall(bool Value);
   // Places the enlarge and shrink buttons after the window set the bounds.
   void ResizeSpecialControls();
@@ -213,8 +215,8 @@ class TLomakeEditori : public TPanel {
   TGroupBox* LiitteetGroup() const { return FLiitteetGroup; }
   TRadioButton* LiiteRadio(bool Luku, int Indeksi) const { return (Luku ? FLukuOpt : FMuutosOpt)[Indeksi]; }
   TPanel* LiiteEhtoPanel(bool Luku) const { return Luku ? FLukuEhtoPnl : FMuutosEhtoPnl; }
-  TSpeedButton* IsoBtn() const { return FIsoBtn; }
-  TSpeedButton* PieniBtn() const { return FPieniBtn; }
+  TBitBtn* MaxBtn() const { return FMaxBtn; }
+  TBitBtn* MinBtn() const { return FMinBtn; }
 
  protected:
   void Resize() override;
@@ -278,7 +280,9 @@ class TLomakeEditori : public TPanel {
   void VapautaHakijat();
   // The card editor hears of the edit, so that the window can save it.
   void IlmoitaMuutos();
-  void PaivitaOtsikko();
+  // An enlarge or shrink click: normal, enlarged and shrunk, each button
+  // back to normal from its opposite state.
+  void MinMaxClick(TObject* Sender);
 
   THenkEdit* FHenkEdit = nullptr;
   TKanta* FKanta = nullptr;
@@ -315,10 +319,6 @@ class TLomakeEditori : public TPanel {
   QStringList* FErrorLst = nullptr;
   bool FEnabloitu = true;
   bool FInitDone = true;
-  bool FBig = false;
-  bool FSmall = false;
-  TPanel* FYlaosa = nullptr;
-  TLabel* FOtsikko = nullptr;
   TPageControl* FSivut = nullptr;
   TTabSheet* FMaarTabi = nullptr;
   TTabSheet* FEhdotTabi = nullptr;
@@ -342,6 +342,10 @@ class TLomakeEditori : public TPanel {
   bool FAsettaaLiitteita = false;
   QString FLiiteLukuEhdollinen;
   QString FLiiteMuutosEhdollinen;
-  TSpeedButton* FIsoBtn = nullptr;
-  TSpeedButton* FPieniBtn = nullptr;
+  // On the editor's parent, made by the first Enabloi after OnMinMax was
+  // set; a Tag of 1 marks the state the button stands for.
+  TBitBtn* FMaxBtn = nullptr;
+  TBitBtn* FMinBtn = nullptr;
+  std::unique_ptr<TBitmap> FBigBmp;
+  std::unique_ptr<TBitmap> FSmallBmp;
 };

@@ -510,12 +510,14 @@ void TLomakeFieldProperties::EhtoKenttaExit(TObject*) {
 
 QString TLomakeFieldProperties::FilterValue() {
   if (FValintaFilter->Visible()) {
-    QString liput;
+    // The stored flags are the start: a hidden choice, which the list does
+    // not offer, keeps its own.
+    QString liput = FValintaEhto;
     for (int i = 0; i < FValintaFilter->Items()->Count(); ++i) {
       const int32_t n = FValintaFilter->GetNum(i);
       if (n < 1) continue;
       while (liput.size() < n) liput += QLatin1Char('1');
-      if (!FValintaFilter->Checked(i)) liput[n - 1] = QLatin1Char('0');
+      liput[n - 1] = FValintaFilter->Checked(i) ? QLatin1Char('1') : QLatin1Char('0');
     }
     return liput.contains(QLatin1Char('0')) ? liput : QString();
   }

@@ -3,6 +3,8 @@
 // menu's choice entries, and what one save of the card sends.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "controls/OptionReq.h"
 #include "controls/QuorTree.h"
 #include "controls/kysyrivi.h"
@@ -51,6 +53,20 @@ class ArvPohjaValinnatTest : public ArvPohjaFixture {
     ASSERT_NE(n, nullptr) << K;
     P->PuuNodeClick(P->Puu(), n, Nappi);
   }
+  // A person's left click on the course's box in the tree, the tab shown.
+  static void Napauta(TArvPohja* P, int32_t K, int Sivu) {
+    P->PageCtrl()->SetActivePage(P->Sivu(Sivu));
+    TQuorTree* puu = P->Puu();
+    TQuorNode* n = puu->Items()->DataNode(K);
+    ASSERT_NE(n, nullptr) << K;
+    puu->ShowNode(n);
+    Application->ProcessMessages();
+    const TPoint o = n->GetNodeOrigin();
+    const QPoint kohta(o.X + puu->BorderWidth + std::min(8, n->NodeWidth() / 2),
+                       o.Y + puu->BorderWidth - n->NodeHeight() / 2);
+    QTest::mouseClick(puu->Widget(), Qt::LeftButton, Qt::NoModifier, kohta);
+    Application->ProcessMessages();
+  }
   // The course's record as stored in the panel's study-record card.
   static QByteArray Pala(TArvPohja* P, int32_t K) { return P->Opsi()->SuoritusKortti()->Get(K); }
   static void Aseta(TArvPohja* P, int32_t K, const QByteArray& Pala) {
@@ -68,19 +84,21 @@ class ArvPohjaValinnatTest : public ArvPohjaFixture {
 };
 
 // Clicks on the choices tab: six from unchosen give 2025..2030 and the
-// seventh removes the choice; past five years ahead a choice is removed;
-// an earlier year advances by one; without school years the click toggles.
+// seventh removes the choice, which leaves the course as it was; past five
+// years ahead a choice is removed; an earlier year advances by one; without
+// school years the click toggles.
 TEST_F(ArvPohjaValinnatTest, ClicksCycleTheChoiceYear) {
   struct Case {
     const char* nimi;
     int32_t alku;
     bool ilmanVuotta;
     std::vector<int32_t> vuodet;
+    bool muuttunut;
   } const cases[] = {
-      {"unchosen", 0, false, {2025, 2026, 2027, 2028, 2029, 2030, 0}},
-      {"beyond five years", 2031, false, {0}},
-      {"an earlier year", 2020, false, {2021, 2022}},
-      {"without school years", 0, true, {2025, 0, 2025}},
+      {"unchosen", 0, false, {2025, 2026, 2027, 2028, 2029, 2030, 0}, false},
+      {"beyond five years", 2031, false, {0}, true},
+      {"an earlier year", 2020, false, {2021, 2022}, true},
+      {"without school years", 0, true, {2025, 0, 2025}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nimi);
@@ -90,12 +108,14 @@ TEST_F(ArvPohjaValinnatTest, ClicksCycleTheChoiceYear) {
     if (c.alku) Aseta(p, k, fakedemoopsi::Suoritus(c.alku, 0, 0, 0, 0, 0, 0));
     p->ValintaMoodiMnu()->SetChecked(c.ilmanVuotta);
     for (int32_t v : c.vuodet) {
-      Klikkaa(p, k, 0);
+      Napauta(p, k, 0);
       EXPECT_EQ(p->Opsi()->GetValinta(k), v);
     }
-    EXPECT_TRUE(p->IsChanged());
+    // The course set in place counts as loaded: only the clicks change it.
+    EXPECT_EQ(p->Muutokset()->KenttaMuuttunut(k), c.muuttunut);
+    EXPECT_EQ(p->IsChanged(), c.muuttunut);
     ASSERT_NE(p->Puu()->Items()->DataNode(k), nullptr) << "a course of the curriculum keeps its node";
-    EXPECT_TRUE(p->Puu()->Items()->DataNode(k)->Modified());
+    EXPECT_EQ(p->Puu()->Items()->DataNode(k)->Modified(), c.muuttunut);
     EXPECT_FALSE(p->henkedit()->EstaVapautus());
   }
   // A course whose type cannot be chosen stays as it is; so does any course
@@ -166,7 +186,7 @@ TEST_F(ArvPohjaValinnatTest, TheChoiceOnTheBar) {
 
 // One save carries the panel's records with the card: two courses chosen
 // are new fields with no old value; a course graded in the grade-entry
-// window is a changed one, sent without its old value.
+// window is a changed one, sent with the piece it started from.
 TEST_F(ArvPohjaValinnatTest, ChoicesAndAGradeGoInOneSave) {
   TArvPohja* p = Avaa(Oikeudet());
   const int32_t a = Kurssi(p, true);
@@ -208,10 +228,27 @@ TEST_F(ArvPohjaValinnatTest, ChoicesAndAGradeGoInOneSave) {
   EXPECT_EQ(suor[0], (TFakeTallennettu{QStringLiteral("OppSuor"), 1, a, valittu, QByteArray()}));
   EXPECT_EQ(suor[1], (TFakeTallennettu{QStringLiteral("OppSuor"), 1, b, valittu, QByteArray()}));
   EXPECT_EQ(suor[2].Kentta, 23);
-  EXPECT_EQ(suor[2].Vanha, QByteArray("IGNORE"));
+  EXPECT_EQ(suor[2].Vanha, vanha);
   EXPECT_NE(suor[2].Tieto, vanha);
   EXPECT_FALSE(p->IsChanged());
   EXPECT_FALSE(p->Puu()->Items()->DataNode(23)->Modified()) << "marks cleared after the save";
+}
+
+// A chosen course clicked on to another year is saved with the piece it
+// was loaded with as its old value, so the server sees whether another
+// user changed the course meanwhile.
+TEST_F(ArvPohjaValinnatTest, AChangedChoiceSendsThePieceItStartedFrom) {
+  TArvPohja* p = Avaa(Oikeudet());
+  // Course 23 of the demo student is chosen for 2027.
+  const QByteArray vanha = Pala(p, 23);
+  ASSERT_EQ(p->Opsi()->GetValinta(23), 2027);
+  Napauta(p, 23, 0);
+  EXPECT_EQ(p->Opsi()->GetValinta(23), 2028);
+  EXPECT_TRUE(p->Puu()->Items()->DataNode(23)->Modified());
+  const QByteArray uusi = Pala(p, 23);
+  const std::vector<TFakeTallennettu> suor = Rekisterista(Tallenna(), QStringLiteral("OppSuor"));
+  ASSERT_EQ(suor.size(), 1u);
+  EXPECT_EQ(suor[0], (TFakeTallennettu{QStringLiteral("OppSuor"), 1, 23, uusi, vanha}));
 }
 
 // On the grades tab an unchosen course that can be chosen is chosen by the

@@ -74,7 +74,10 @@ TEST_F(InfoPanelTest, RowsTakeTheirKindFromTheValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nimi);
     FPanel->Clear(true);
-    (FPanel->*c.lisaa)(QString::fromUtf8(c.cap), QString::fromUtf8(c.value));
+    // Through a local: GCC 12's object-type check of "->*" on a member of the
+    // fixture's base class checks the wrong address (a false report).
+    TInfoPanel* paneeli = FPanel;
+    (paneeli->*c.lisaa)(QString::fromUtf8(c.cap), QString::fromUtf8(c.value));
     ASSERT_EQ(FPanel->InfoLkm(), 1);
     const auto& r = FPanel->Rivi(0);
     EXPECT_EQ(r.Tyyppi, c.tyyppi);

@@ -29,14 +29,12 @@ using namespace henkedittest;
 inline QByteArray PkPala(int32_t Arvosana) { return fakedemoopsi::Suoritus(1901, Arvosana, 0, 0, 0, 0, 0); }
 
 // Every course type allows demonstrations, on-the-job periods and
-// recognitions (fields 81, 84, 85), and courses 3..7 do not refuse them
+// recognitions (fields 81, 84, 85); the demo's courses refuse none of them
 // (910..912): the link cards' commands then open for them. Before the
 // program's caches are made.
 inline void SalliLinkkiKortit(TFakeCardStore& Store) {
   for (int32_t t = 1; t <= 10; ++t)
     for (int32_t k : {81, 84, 85}) Store.PutField(QStringLiteral("KurType"), t, k, "1");
-  for (int32_t c = 3; c <= 7; ++c)
-    for (int32_t k : {910, 911, 912}) Store.PutField(QStringLiteral("Kurssit"), c, k, QByteArray());
 }
 
 // The grade cards 1..7 are the grades 4..10 of scale 1; their keys.

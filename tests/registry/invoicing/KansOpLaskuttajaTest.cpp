@@ -182,7 +182,7 @@ TEST_F(KansOpLaskuttajaTest, ACoursesFeesGoToTheSchoolsAccounts) {
 // The period's first and last days are billed, a day outside not; a record
 // already invoiced, of a grade that does not count or of a type without
 // billing is left; two courses give two invoices and one save of the
-// study records.
+// study records, and the summary counts the student once.
 TEST_F(KansOpLaskuttajaTest, BillableRecordsOfThePeriodAreBilledOnce) {
   Store().Put(QStringLiteral("OppSuor"), 661,
               {{81, Suoritus(1, 1, kMajoitus)},
@@ -198,8 +198,8 @@ TEST_F(KansOpLaskuttajaTest, BillableRecordsOfThePeriodAreBilledOnce) {
   OdotaYhteenveto(&yhteenveto);
   const auto laskut = Aja(l);
   ASSERT_EQ(laskut.size(), 2u);
-  EXPECT_TRUE(yhteenveto.startsWith(QStringLiteral("2 laskua"))) << "the invoices counted, not the students: "
-                                                                 << yhteenveto.toStdString();
+  EXPECT_TRUE(yhteenveto.startsWith(QStringLiteral("1 laskua siirrettiin"))) << "the students counted: "
+                                                                              << yhteenveto.toStdString();
   EXPECT_DOUBLE_EQ(D(laskut[0], 40), 180);
   EXPECT_DOUBLE_EQ(D(laskut[1], 40), 40);
   EXPECT_EQ(TLinkMulti::ToArray(laskut[1].at(100)), (TIntegerArray{83}));

@@ -213,7 +213,8 @@ TEST_F(KurssiLaskuttajaTest, TheCapSearchAsksForTheStudentsInvoicesOfTheType) {
 }
 
 // A course invoiced before is billed again only when the school says so;
-// the numbers are the year's and the type's, six digits after the year.
+// the numbers are the year's and the type's, six digits after the year:
+// last year's greater number does not count.
 TEST_F(KurssiLaskuttajaTest, AnInvoicedCourseAndTheYearsNumbers) {
   TFakeCardStore& s = Store();
   // A course of grade 8 already linked to invoice 77.
@@ -221,8 +222,9 @@ TEST_F(KurssiLaskuttajaTest, AnInvoicedCourseAndTheYearsNumbers) {
         {{71, SuoritusKohdat({{0, QByteArray(1, 125)}, {1, QByteArray(1, 5)}, {2, FakePvm(2025, 3, 1)},
                               {3, fakeserver::Int32Le(1 | (1 << 16))}, {20, QByteArray(1, 77)}})}});
   s.PutField(QStringLiteral("Kurssit"), 71, 172, "30");
-  // The type's greatest number this year so far.
+  // The type's greatest number this year so far, and last year's last.
   s.Put(QStringLiteral("Laskutus"), 870, {{10, IntToVarRaw(602)}, {25, "25000041"}, {26, "250000411"}, {36, IntToVarRaw(1)}});
+  s.Put(QStringLiteral("Laskutus"), 869, {{10, IntToVarRaw(602)}, {25, "24000077"}, {26, "240000772"}, {36, IntToVarRaw(1)}});
   {
     SCOPED_TRACE("billed once");
     const int32_t ennen = SuurinLasku();
@@ -246,6 +248,10 @@ TEST_F(KurssiLaskuttajaTest, AnInvoicedCourseAndTheYearsNumbers) {
     ASSERT_EQ(laskut.size(), 1u);
     EXPECT_EQ(T(laskut.front(), 25), QStringLiteral("25000042"));
     EXPECT_FALSE(T(laskut.front(), 26).isEmpty());
+    bool vuodenHaku = false;
+    for (const TFakeRequest& r : FServer.RequestsFor("HAE "))
+      vuodenHaku = vuodenHaku || fakeserver::ParseParams(r.Payload).TextAt(1).endsWith(QLatin1String(" AND K25>\"25000000\""));
+    EXPECT_TRUE(vuodenHaku) << "the year's numbers searched above the year code and six zeros";
   }
 }
 

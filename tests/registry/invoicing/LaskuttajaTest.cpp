@@ -4,6 +4,8 @@
 // table's split.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <set>
 
 #include <QFile>
@@ -39,6 +41,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryLaskutus.h"
 #include "support/FakeRegistrySave.h"
+#include "support/Syote.h"
 
 namespace {
 
@@ -132,7 +135,8 @@ class LaskuttajaTest : public laskutest::TLaskuttajaTesti {
 
 // Typed numbers count on from one invoice to the next, blanks dropped; a
 // typed reference is the first invoice's and the next ones follow it; a
-// number with a letter gives no reference, and the summary says so.
+// number that is not all digits is the reference as it stands, without a
+// check digit.
 TEST_F(LaskuttajaTest, TypedNumbersAndReferencesCountOn) {
   struct {
     const char* Kuvaus;
@@ -140,11 +144,11 @@ TEST_F(LaskuttajaTest, TypedNumbersAndReferencesCountOn) {
     const char* Viite;
     QStringList Numerot;
     QStringList Viitteet;
-    QStringList IlmanViitetta;
   } const tapaukset[] = {
-      {"number 1, no reference", "1", "", {"1", "2", "3"}, {"13", "26", "39"}, {}},
-      {"a typed reference", "1 0", "1232", {"10", "11", "12"}, {"1232", "1245", "1258"}, {}},
-      {"a number with a letter", "12A", "", {"12A", "12A", "12A"}, {"", "", ""}, {"12A", "12A", "12A"}},
+      {"number 1, no reference", "1", "", {"1", "2", "3"}, {"13", "26", "39"}},
+      {"a typed reference", "1 0", "1232", {"10", "11", "12"}, {"1232", "1245", "1258"}},
+      {"a letter before the digits", "A7", "", {"A7", "A8", "A9"}, {"A7", "A8", "A9"}},
+      {"a letter at the end", "12A", "", {"12A", "12A", "12A"}, {"12A", "12A", "12A"}},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Kuvaus);
@@ -153,17 +157,45 @@ TEST_F(LaskuttajaTest, TypedNumbersAndReferencesCountOn) {
     l->EditHinta()->SetDataText(QStringLiteral("50"));
     l->EditLaskuNro()->SetDataText(QString::fromLatin1(t.Nro));
     l->EditViite()->SetDataText(QString::fromLatin1(t.Viite));
-    // A short list of remarks comes as a message before the count.
-    if (!t.IlmanViitetta.isEmpty())
-      Script.ExpectMessage(QStringLiteral("laskut ilman viitettä:\n") + t.IlmanViitetta.join(QLatin1Char('\n')), IDOK);
     OdotaYhteenveto();
     l->OkClick();
     const std::vector<TLaskuKentat> laskut = Laskut(ennen);
     ASSERT_EQ(laskut.size(), 3u);
     EXPECT_EQ(Sarake(laskut, 25), t.Numerot);
     EXPECT_EQ(Sarake(laskut, 26), t.Viitteet);
-    EXPECT_EQ(l->IlmanViitetta(), t.IlmanViitetta);
   }
+}
+
+// The automatic choices picked from their list show "automaattinen" in the
+// edits they fill and disable them: the number for "Lasku- ja viitenumero"
+// and "Laskunumero", the reference for "Lasku- ja viitenumero" and
+// "Viitenumero"; the other edit is emptied and can be typed in.
+TEST_F(LaskuttajaTest, AutomaticChoicesShowInTheirEdits) {
+  auto l = Laskuttaja();
+  l->LaskuForm()->Show();
+  l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
+  l->LaskuTyyppiChange(nullptr);
+  auto* valinta = qobject_cast<QComboBox*>(l->EditAutoNrot()->GetControl()->Widget());
+  ASSERT_NE(valinta, nullptr);
+  struct {
+    const char* Valinta;
+    bool Nro;
+    bool Viite;
+  } const tapaukset[] = {
+      {"Lasku- ja viitenumero", true, true},
+      {"Laskunumero", true, false},
+      {"Viitenumero", false, true},
+  };
+  const QString automaattinen = QStringLiteral("automaattinen");
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Valinta);
+    ASSERT_TRUE(testsupport::ValitseListasta(valinta, QString::fromUtf8(t.Valinta)));
+    EXPECT_EQ(l->EditLaskuNro()->Text(), t.Nro ? automaattinen : QString());
+    EXPECT_EQ(l->EditViite()->Text(), t.Viite ? automaattinen : QString());
+    EXPECT_EQ(l->EditLaskuNro()->GetControl()->Enabled(), !t.Nro);
+    EXPECT_EQ(l->EditViite()->GetControl()->Enabled(), !t.Viite);
+  }
+  l->LaskuForm()->Hide();
 }
 
 // The check digit of a reference: weights 7, 3, 1 from the right, groups
@@ -423,7 +455,8 @@ TEST_F(LaskuttajaTest, RowsFromTheTableTakeTheFamilyDiscount) {
 
 // The payer table: shares 30 and 50 of one invoice type go to their
 // payers, the student's own invoice takes the rest; a payer two students
-// name gets one invoice with both.
+// name gets one invoice with both. Each invoice is queued for the invoice
+// field of the students it carries, from the first student's stored value.
 TEST_F(LaskuttajaTest, PayersShareTheStudentsRows) {
   TFakeCardStore& s = Store();
   const QString opp = QStringLiteral("OppHenk");
@@ -442,7 +475,14 @@ TEST_F(LaskuttajaTest, PayersShareTheStudentsRows) {
   s.PutField(opp, 502, 8000, TLinkMulti::ToMulti({1}));
   Isanta.Valitut = {501, 502};
   const int32_t ennen = SuurinLasku();
+  FServer.ClearRequests();
   MaksajaAjo();
+  QList<int32_t> haetut;
+  for (const TFakeRequest& r : FServer.RequestsFor("GET ")) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(r.Payload);
+    if (p.IntAt(2) == 360) haetut << p.IntAt(1);
+  }
+  EXPECT_EQ(haetut, QList<int32_t>{501});
   const std::vector<TLaskuKentat> laskut = Laskut(ennen);
   ASSERT_EQ(laskut.size(), 3u) << "payer 1 (both students), payer 2, the student's own share";
   EXPECT_EQ(Sarake(laskut, 15), (QStringList{"Yritys Oy", "Kunta", "Aalto Aino"}));

@@ -4,6 +4,12 @@
 // instruction or a procurement contract, and the invoice cards saved.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
 #include <QImage>
 #include <algorithm>
 #include <functional>
@@ -126,6 +132,16 @@ class OpsoLaskuttajaTest : public laskutest::TLaskuttajaTesti {
     l->SetKortti(Kortti);
     l->LuoForm(nullptr);
     return l;
+  }
+  // A person's click on a check box's box.
+  static void Rasti(TCheckBox* Box) {
+    auto* w = qobject_cast<QCheckBox*>(Box->Widget());
+    ASSERT_NE(w, nullptr);
+    QStyleOptionButton o;
+    o.initFrom(w);
+    const QRect ruutu = w->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, w);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, ruutu.center());
+    QApplication::processEvents();
   }
   // The payment plan observed for invoice type 1.
   static void Maksusuunnitelma(TCustomOpsoLaskuttaja& L) {
@@ -848,10 +864,11 @@ TEST_F(OpsoDemoTest, TheDemoCardsMakeInvoices) {
     const size_t kirjattu = Tallennukset("Laskutus").size();
     std::unique_ptr<TCustomOpsoLaskuttaja> l = t.Luo();
     if (t.Suunnitelma) {
+      // The plan ticked as the user ticks it: the students' rounds are
+      // gathered for it.
       l->EditLaskuTyyppi()->SetData(IntToVarRaw(2));
-      l->SetHuomMaksuSuunnitelma(true);
-      // The students' rounds are gathered for the plan.
-      l->SetKortti(l->Kortti());
+      Rasti(l->EditMaksuSuunnitelma());
+      ASSERT_TRUE(l->HuomMaksuSuunnitelma());
     } else {
       l->EditVerollinenHinta()->SetDataText(QStringLiteral("300"));
     }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/StdCtrls.h"
 #include "print/TulostusGrid.h"
@@ -547,6 +548,49 @@ TEST_F(YhteisHakuTest, AutumnCheckListBreaksPagesByClassAndSchool) {
   EXPECT_EQ(s.Otsikot[13], QStringLiteral("Valmistuminen"));
   EXPECT_EQ(s.Katkot, std::vector<int>({2})) << "9B begins a page";
   EXPECT_EQ(s.Varjot, std::vector<bool>({true, false, true}));
+}
+
+// A pupil whose row runs to 156 characters fits the check list's landscape
+// page: every word of the PDF stands inside the page.
+TEST_F(YhteisHakuTest, ALongAutumnRowFitsTheLandscapePage) {
+  Store().Put(QStringLiteral("OppHenk"), 501,
+              SyksyOppilas({{2, "Virtanen-Kääriäinen-Lehtimäki"},
+                            {3, "Ville Petteri Aleksanteri Johannes"},
+                            {4, "Aleksanteri"},
+                            {20, "Pitkäjärventien sivukuja 123 B 45 as 6"}}));
+  TYhteisHakuSyksy2008Siirto s;
+  s.SetHaku(QStringLiteral("V1=\"501\""));
+  TTulosViesti tulos;
+  OdotaTulos(Script, tulos);
+  s.SiirraClick(nullptr);
+  ASSERT_EQ(s.GetSiirtoLkm(), 1);
+  s.LueRivi(s.SiirtoRivi(0), nullptr);
+  auto* o = static_cast<TYhteisHakuOppSyksy*>(s.Opp());
+  const QString rivi = QStringList{o->Koulu, o->Luokka, o->SNimi, o->ENimet, o->KNimi, o->Hetu, o->LahiOs, o->PostiNro,
+                                   o->Kunta, o->AKieli, o->Kansal, o->OKieli, o->Pohja, o->ValmPvm}
+                           .join(QString());
+  ASSERT_GE(rivi.size(), 140) << rivi.toStdString();
+  const QString pdf = testsupport::NewTempFolder(QStringLiteral("yhteishaku-pitka")) + QStringLiteral("lista.pdf");
+  Palvelut.Kohde = PdfTiedosto;
+  Palvelut.Tiedosto = pdf;
+  s.TulostaClick(nullptr);
+  const TAjo sanat = Aja(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  ASSERT_EQ(sanat.Koodi, 0) << sanat.Virhe.toStdString();
+  const QString t = QString::fromUtf8(sanat.Ulos);
+  static const QRegularExpression sivu(QStringLiteral("<page width=\"([0-9.]+)\""));
+  static const QRegularExpression sana(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  const QRegularExpressionMatch m = sivu.match(t);
+  ASSERT_TRUE(m.hasMatch()) << t.toStdString();
+  const double leveys = m.captured(1).toDouble();
+  EXPECT_GT(leveys, 800) << "landscape";
+  int loydetty = 0;
+  for (auto it = sana.globalMatch(t); it.hasNext();) {
+    const QRegularExpressionMatch w = it.next();
+    ++loydetty;
+    EXPECT_LE(w.captured(1).toDouble(), leveys) << w.captured(2).toStdString();
+  }
+  EXPECT_GT(loydetty, 14);
+  EXPECT_TRUE(t.contains(QStringLiteral(">2026-06-01<")) || t.contains(QStringLiteral("2026"))) << "the last column";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -538,22 +540,45 @@ TEST_F(LomakeRekRuutuTest, TheEditorLiesBelowTheCardEditorOrOverTheWindow) {
   EXPECT_EQ(ed->Width(), e->Width());
   EXPECT_EQ(ed->Top() + ed->Height(), ch - 2);
 
-  ed->IsoBtn()->Click();
+  ASSERT_NE(ed->MaxBtn(), nullptr);
+  ASSERT_NE(ed->MinBtn(), nullptr);
+  auto klikkaa = [](TControl* Nappi) {
+    QTest::mouseClick(Nappi->Widget(), Qt::LeftButton, Qt::NoModifier, Nappi->Widget()->rect().center());
+    Application->ProcessMessages();
+  };
+  auto normaali = [&] {
+    EXPECT_FALSE(ed->Big());
+    EXPECT_FALSE(ed->Small());
+    EXPECT_TRUE(ed->MaxBtn()->Enabled());
+    EXPECT_TRUE(ed->MinBtn()->Enabled());
+    EXPECT_TRUE(e->Visible());
+    EXPECT_EQ(ed->Top(), e->Top() + e->Height() + 5);
+    EXPECT_EQ(ed->Top() + ed->Height(), ch - 2);
+  };
+  // Enlarge, and shrink back to normal.
+  klikkaa(ed->MaxBtn());
   EXPECT_TRUE(ed->Big());
+  EXPECT_FALSE(ed->MaxBtn()->Enabled());
   EXPECT_FALSE(e->Visible());
   EXPECT_EQ(ed->Top(), 0);
   EXPECT_EQ(ed->Height(), ch);
-
-  ed->PieniBtn()->Click();
+  klikkaa(ed->MinBtn());
+  normaali();
+  // Shrink to the tab strip, and enlarge back to normal.
+  klikkaa(ed->MinBtn());
   EXPECT_TRUE(ed->Small());
   EXPECT_FALSE(ed->Big());
+  EXPECT_FALSE(ed->MinBtn()->Enabled());
   EXPECT_TRUE(e->Visible());
   EXPECT_EQ(ed->Height(), 25);
   EXPECT_EQ(ed->Top(), ch - 25);
-  EXPECT_FALSE(ed->Sivut()->Visible());
-
-  ed->PieniBtn()->Click();
-  EXPECT_EQ(ed->Top(), e->Top() + e->Height() + 5);
+  EXPECT_TRUE(ed->Sivut()->Visible()) << "the tabs show in the strip";
+  klikkaa(ed->MaxBtn());
+  normaali();
+  // The buttons follow the editor's top right corner.
+  EXPECT_EQ(ed->MaxBtn()->Top(), ed->Top());
+  EXPECT_EQ(ed->MinBtn()->Top(), ed->Top());
+  EXPECT_EQ(ed->MinBtn()->Left() + ed->MinBtn()->Width(), ed->MaxBtn()->Left());
 }
 
 TEST_F(LomakeRekRuutuTest, AFormCardAsTheUserSeesIt) {
@@ -594,8 +619,12 @@ TEST_F(LomakeRekRuutuTest, AFormCardAsTheUserSeesIt) {
   TLomakeFloater* ohje = s0->Items()[0];
   EXPECT_EQ(vari(ohje, ohje->Width() - 4, ohje->Height() / 2), 0xF5F5F5u) << "an item's own colour beside its field";
   EXPECT_EQ(ohje->Width(), 655) << "twelve columns";
-  EXPECT_EQ(ed->IsoBtn()->Left() + ed->IsoBtn()->Width() + 2, ed->PieniBtn()->Left());
-  EXPECT_GE(ed->PieniBtn()->Left() + ed->PieniBtn()->Width(), ed->ClientWidth() - 4);
+  // The shrink and enlarge buttons side by side over the editor's top right
+  // corner, each with its glyph.
+  EXPECT_EQ(ed->MinBtn()->Left() + ed->MinBtn()->Width(), ed->MaxBtn()->Left());
+  EXPECT_EQ(ed->MaxBtn()->Top(), ed->Top());
+  EXPECT_GE(ed->MaxBtn()->Left() + ed->MaxBtn()->Width(), ed->Left() + ed->Width() - 4);
+  EXPECT_LE(ed->MaxBtn()->Left() + ed->MaxBtn()->Width(), ed->Left() + ed->Width());
 }
 
 // Printing a form with unsaved edits asks to save first; Cancel keeps the

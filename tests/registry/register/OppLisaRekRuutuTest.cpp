@@ -4,6 +4,8 @@
 // disabled with several cards selected, and the update into study records.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QByteArray>
 #include <functional>
 
@@ -39,6 +41,23 @@ TEST(OppLisaDemoTest, AddingRightsKeepsTheGroupsNames) {
   }
   EXPECT_EQ(store.Field(QStringLiteral("groups"), 1, 2), QByteArray("Opettajat"));
   EXPECT_TRUE(store.Field(QStringLiteral("groups"), 1, 1000).contains("suornaytot"));
+}
+
+// The demo's courses 3-7 take every kind of linked record: the link
+// registers' course pickers, which leave out the courses that block their
+// kind (fields 910-912), list them all.
+TEST(OppLisaDemoTest, TheLinkRegistersPickersListTheDemoCourses) {
+  TFakeRegistryServer server;
+  InstallFakeDemoData(server);
+  InstallFakeDemoOppLisa(server);
+  TFakeCardStore& store = server.State<TFakeCardStore>();
+  for (int32_t kentta : {910, 911, 912}) {
+    SCOPED_TRACE(kentta);
+    std::set<int32_t> loydetyt;
+    for (const auto& osuma : store.Search(QStringLiteral("Kurssit"), QStringLiteral("K%1=%B0%").arg(kentta), QStringLiteral("K2")))
+      loydetyt.insert(osuma.first);
+    for (int32_t k = 3; k <= 7; ++k) EXPECT_EQ(loydetyt.count(k), 1u) << k;
+  }
 }
 
 using fakeopplisa::Linkki;

@@ -323,6 +323,9 @@ TEST_F(RekRuutuOppKomennotTest, TheLessonMarkDialogSendsForTheSelectedStudents) 
       esto = r->HenkEdit()->EstaVapautus();
       return t.Vastaus;
     });
+    // A refusal is told; Cancel says nothing.
+    if (t.Palvelin != "ok" && t.Lahetetty)
+      Script.ExpectMessage(QStringLiteral("Palvelin ei tehnyt tuntimerkintöjen muutoksia."), IDOK);
     r->MuokkaaHoploMerkinnatClick(nullptr);
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     EXPECT_TRUE(esto) << "the card stays while the dialog is up";

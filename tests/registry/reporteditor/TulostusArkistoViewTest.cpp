@@ -756,6 +756,9 @@ void Piirra(TEsikatseluForm& F, int Sivu, TBitmap& Kuva) {
 
 TEST_F(ArkistoViewTest, AnArchivedPrintoutRendersLikeItsOriginal) {
   Kirjaudu(3);
+  // A printout's grids show the pictures their creator put there and leave
+  // them to it: this one outlives the printout.
+  auto kuva = std::make_unique<TTulostusPicture>();
   TTulostusTauluCanvas t;
   t.SetTunnistusIdx(2);
   t.SetSelkarMode(true);
@@ -782,7 +785,6 @@ TEST_F(ArkistoViewTest, AnArchivedPrintoutRendersLikeItsOriginal) {
   Store().Put(QStringLiteral("Kuvat"), 9, {{2, "Koulun logo"}, {1000, Logo()}});
   std::unique_ptr<TMemoryStream> logo = FTalk->HaeKuva(QStringLiteral("Koulun logo"));
   ASSERT_TRUE(logo && logo->Size() > 0);
-  auto* kuva = new TTulostusPicture();
   kuva->ImageName = QStringLiteral("Koulun logo");
   kuva->Left = 11000;
   kuva->Top = 0;
@@ -792,7 +794,7 @@ TEST_F(ArkistoViewTest, AnArchivedPrintoutRendersLikeItsOriginal) {
   auto jpeg = std::make_unique<TJPEGImage>();
   jpeg->LoadFromBytes(logo->Bytes());
   kuva->ImageData = jpeg.release();
-  g->Images()->Add(kuva);
+  g->Images()->Add(kuva.get());
 
   TEsikatseluForm alkup;
   SivutaEsikatseluun(t, alkup);

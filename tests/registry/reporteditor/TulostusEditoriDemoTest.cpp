@@ -163,6 +163,40 @@ TEST_F(TulostusEditoriDemoTest, PrinterAndCursorComeBackWhenTheServerRefuses) {
   EXPECT_EQ(FServer.State<TFakePrntState>().Pyynnot.size(), 1u);
 }
 
+// A list area drawn one row high with no footer, printed for more cards
+// than its pages hold at once: every card's row stands on one page whole,
+// so that pdftotext finds each student number once; a row that does not fit
+// moves whole to the next page.
+TEST_F(TulostusEditoriDemoTest, AShortListAreaPrintsEveryRowOnce) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  TIntegerArray kortit;
+  for (int32_t n = 20; n < 60; ++n) {
+    FStore->Put("OppHenk", n, {{2, QByteArray("Oppilas")}, {11, QByteArray::number(900000 + n)}});
+    kortit.push_back(n);
+  }
+  Maaritys(QStringList{QStringLiteral("PAPERSIZE 794,1123,Portrait"), QStringLiteral("GRID 60,100,674,20"),
+                       QStringLiteral("  GRIDPROP LIST"), QStringLiteral("  CELLWIDTHS 200,474"),
+                       QStringLiteral("  ROWHEIGHTS 20"), QStringLiteral("  CELL 0,0"), QStringLiteral("    DATA K11"),
+                       QStringLiteral("  CELL 0,1"), QStringLiteral("    DATA K2")}
+               .join(QStringLiteral("\r\n")));
+  const QString pdf = testsupport::NewTempFolder(QStringLiteral("luettelo")) + QStringLiteral("/luettelo.pdf");
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(PdfTiedosto);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectSaveFile(QString(), pdf);
+  std::unique_ptr<TRekKortti> k = HaeTulosteKortti(FKannat.FindRekByName(QStringLiteral("OppHenk.tul")), 2);
+  ASSERT_TRUE(k);
+  TulostaKorttienTuloste(nullptr, Kanta(), *k, Kortit(kortit), 0);
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess p;
+  p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+  for (int32_t n : kortit) EXPECT_EQ(teksti.count(QString::number(900000 + n)), 1) << n << "\n" << teksti.toStdString();
+}
+
 TEST_F(TulostusEditoriDemoTest, APreviewPageAsItLooks) {
   std::vector<QImage> sivut;
   Tulosta(Esikatselu, [&] { Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&sivut](TCustomForm& f) {

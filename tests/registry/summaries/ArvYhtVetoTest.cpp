@@ -700,6 +700,45 @@ TEST_F(ArvYhtVetoTest, RenderedDialogAndPdfPrintout) {
     EXPECT_TRUE(teksti.contains(QString::fromUtf8(odotus))) << odotus << "\n" << teksti.toStdString();
 }
 
+// A reply that is no table prints the summary's header alone, not a blank
+// page: its title, the memo and the page line stand on the page.
+TEST_F(ArvYhtVetoTest, AReplyWithoutATablePrintsTheHeader) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TFakeYhtVeto& fake = FServer.State<TFakeYhtVeto>();
+  {
+    std::lock_guard<std::mutex> hold(fake.Mutex);
+    fake.Vastaus = QByteArray("EI TAULUKKOA");
+    fake.VastausAsetettu = true;
+  }
+  auto* r = Opp();
+  const QString pdf = testsupport::RenderPath(QStringLiteral("ArvYhtVetoIlmanTaulukkoa.pdf"));
+  QFile::remove(pdf);
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [&](TCustomForm& F) -> int {
+    auto& Y = *static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    Y.Form()->OtsikkoMemo->SetText(QStringLiteral("Lukion kevät"));
+    Tyyppi(Y, 0);
+    return Laske(Y);
+  });
+  Script.ExpectModal(QString(), [](TCustomForm& P) {
+    dynamic_cast<TTulostusValintaForm&>(P).SetTulostusKohde(PdfTiedosto);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectSaveFile(QString(), pdf);
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  QProcess pr;
+  pr.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(pr.waitForFinished(60000));
+  const QString teksti = QString::fromUtf8(pr.readAllStandardOutput()).simplified();
+  for (const char* odotus : {"Arviointiyhteenveto", "Lukion kevät", "Sivu 1 / 1"})
+    EXPECT_TRUE(teksti.contains(QString::fromUtf8(odotus))) << odotus << "\n" << teksti.toStdString();
+}
+
 // The behaviour summary: one tab, no course types asked, method 9, the
 // rounded-average byte, the average kind in the title and the chosen grades.
 TEST_F(ArvYhtVetoTest, BehaviourSummarySendsItsOwnChoices) {

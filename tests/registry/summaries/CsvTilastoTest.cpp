@@ -101,6 +101,43 @@ TEST(CsvTilastoMaaritysTest, TheStoredTextAndItsReaderKeepEveryValue) {
   EXPECT_EQ(Tilastot(vajaa), QStringList({"Pojat=K6=1", "Tytöt ≥ 2=K6=2 AND K8=\"1A\""}));
 }
 
+// Statistics' bytes that end before a length, or whose length runs past
+// their end, give no statistic (and the lines around them stay readable):
+// no length is read from bytes that are not there.
+TEST(CsvTilastoMaaritysTest, StatisticsBytesTooShortForTheirLengthsGiveNoStatistic) {
+  const QByteArray pojat = fakeserver::Len16("Pojat") + fakeserver::Int32Le(4) + "K6=1";
+  const QByteArray cases[] = {
+      QByteArray(),
+      QByteArray("\x05", 1),
+      QByteArray("\x05\x00", 2),
+      QByteArray("\x01\x00" "a", 3),
+      QByteArray("\x01\x00" "a\x04\x00\x00", 6),
+      QByteArray("\x01\x00" "a\x04\x00\x00\x00" "K6", 9),
+      QByteArray("\x01\x00" "a\xff\xff\xff\xff" "K6=1", 11),
+      QByteArray("\xff\xff" "Pojat", 7),
+  };
+  for (const QByteArray& tavut : cases) {
+    SCOPED_TRACE(tavut.toHex().toStdString());
+    TCsvMaaritys m;
+    LueDataTavut(tavut, m);
+    EXPECT_TRUE(m.Tilastot.empty());
+    // A statistic that can be read keeps its place before the short one.
+    TCsvMaaritys edella;
+    LueDataTavut(pojat + tavut, edella);
+    EXPECT_EQ(Tilastot(edella), QStringList({"Pojat=K6=1"}));
+    TCsvMaaritys luettu;
+    LueMaaritysTeksti("DATA#" + tavut + "\r\nHAKUARK#3", luettu);
+    EXPECT_TRUE(luettu.Tilastot.empty());
+    EXPECT_EQ(luettu.HakuArk, 3);
+  }
+  EXPECT_TRUE(MaaritysRivit(QByteArray()).empty());
+  EXPECT_TRUE(MaaritysRivit(QByteArray("D")).empty());
+  const auto rivit = MaaritysRivit(QByteArray("DATA#"));
+  ASSERT_EQ(rivit.size(), 1u);
+  EXPECT_EQ(rivit[0].first, "DATA#");
+  EXPECT_EQ(rivit[0].second, QByteArray());
+}
+
 TEST(CsvTilastoTiedostoTest, SeparatorsQuotesAndTheSumRow) {
   const auto g = Ruudukko({{"Luokka", "Pojat", "Tytöt"}, {"1A", "3", "4"}, {"1B", "2", "5"}, {"2A", "1", "0"},
                            {"Yht.", "6", "9"}});

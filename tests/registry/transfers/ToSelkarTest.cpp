@@ -68,6 +68,7 @@ TEST_F(ToSelkarTest, ATextBecomesTheDataOfItsFieldType) {
        "a\r\nb"},
       {"zero number gives no data", 20, false, "0", "0", "0", ""},
       {"zero on a raw target", 20, true, "0", "0", "0", "0"},
+      {"no number on a raw target", 20, true, "", "0", "0", ""},
       {"number", 20, false, "12", "12", "12", "12"},
       {"time of day", 21, false, "8.30", "08.30", "8.30", "08.30"},
       {"no such time", 21, false, "25.00", "0", "25.00", ""},
@@ -200,8 +201,10 @@ TEST_F(ToSelkarSiirtoTest, SectionsGiveCharacterSetFieldsAndCards) {
   EXPECT_EQ(Siirto.Loader()->CharSet(), csOEM);
   ASSERT_NE(Siirto.SiirtoKentat(), nullptr);
   ASSERT_EQ(Siirto.GetKenttaLkm(), 2);
-  // The test register has no form layout, so no name maps by itself.
-  EXPECT_EQ(Kentta(0).Kohde(), nullptr);
+  // A name maps by itself to the register's field of that name, also where
+  // the register has no form layout that places it.
+  ASSERT_NE(Kentta(0).Kohde(), nullptr);
+  EXPECT_EQ(Kentta(0).Kohde()->Maaritys(), QStringLiteral("K2"));
   Siirto.SetKenttaMaar(&Kentta(0), QStringLiteral("K2"), QStringLiteral("Sukunimi"));
   Siirto.SetKenttaMaar(&Kentta(1), QStringLiteral("K3"), QStringLiteral("Etunimet"));
   EXPECT_EQ(Kentta(1).MaaritysNimi(), QStringLiteral("Etunimet"));

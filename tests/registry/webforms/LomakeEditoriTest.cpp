@@ -46,6 +46,22 @@ class LomakeEditoriTest : public lomaketest::TLomakeEditoriFixture {
   }
 };
 
+// The card editor hears of the editor's changes from the editor itself,
+// and the editor can be used only while it has a register.
+TEST_F(LomakeEditoriTest, TheEditorReportsItsChangesAsItselfAndNeedsARegister) {
+  std::vector<TObject*> lahettajat;
+  Edit->OnKenttaChange = [&lahettajat](TObject* S, bool) { lahettajat.push_back(S); };
+  Ed->ChangeMaaritys(Crlf(QStringLiteral("Section A\n")));
+  ASSERT_FALSE(lahettajat.empty());
+  EXPECT_EQ(lahettajat.back(), Ed);
+  EXPECT_TRUE(Ed->Enabled());
+  Ed->SetKanta(nullptr);
+  EXPECT_FALSE(Ed->Enabled()) << "no register";
+  Ed->SetKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
+  EXPECT_TRUE(Ed->Enabled());
+  Edit->OnKenttaChange = nullptr;
+}
+
 // Rows on the twelve-column grid: each section at least 90 pixels high, 20
 // below the one before, and all as wide as the widest row (at least 700).
 TEST_F(LomakeEditoriTest, SectionsShareTheWidthOfTheWidestRow) {

@@ -78,9 +78,11 @@ TEST_F(LomakeOminaisuudetTest, ChoiceTicksAreStoredAsFlags) {
       {"", 0, "", {true, true, true, true}},
       {"", 3, "11011", {true, true, true, true}},
       {"", 4, "11101", {true, true, true, true}},
-      // Written again by the ticks: the hidden choice between gets 1.
+      // Written again by the ticks: a hidden choice keeps its stored flag,
+      // 1 when none was stored.
       {"110", 0, "11011", {true, false, true, true}},
-      {"10111", 3, "11011", {true, true, true, true}},
+      {"10111", 3, "10011", {true, true, true, true}},
+      {"10111", 0, "10111", {true, true, true, true}},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Tulos);

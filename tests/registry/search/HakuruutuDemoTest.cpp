@@ -206,7 +206,7 @@ TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWit
 TEST_F(HakuruutuDemoTest, AClickOnASavedSortOrderLoadsItAndEnablesItsButtons) {
   Kirjaudu(3);  // all rights
   auto r = Ruutu<TAakkostusHakuruutu>("OppHenk", rtAakk);
-  Script.ExpectModal(QString(), [&](TCustomForm& F) {
+  Script.ExpectModal(QString(), [&](TCustomForm&) {
     TNumListBox* l = r->Valmiit;
     EXPECT_GE(l->Count(), 1);
     if (l->Count() < 1) return static_cast<int>(mrCancel);

@@ -444,8 +444,12 @@ qsizetype TAes256CbcDecryptor::Update(const char* in, qsizetype len, char* out) 
 qsizetype TAes256CbcDecryptor::Finish(char* out) {
   if (FCtx == nullptr) FailPlain(QStringLiteral("Cannot finalize decryption process"));
   int written = 0;
-  if (Lc().EVP_CipherFinal_ex(static_cast<EVP_CIPHER_CTX*>(FCtx), reinterpret_cast<unsigned char*>(out), &written) != 1)
-    FailPlain(QStringLiteral("Cannot finalize decryption process"));
+  auto* ctx = static_cast<EVP_CIPHER_CTX*>(FCtx);
+  const bool ok = Lc().EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out), &written) == 1;
+  // The context keeps the last block in the clear, and the key schedule,
+  // until it is reset.
+  Lc().EVP_CIPHER_CTX_reset(ctx);
+  if (!ok) FailPlain(QStringLiteral("Cannot finalize decryption process"));
   return written;
 }
 

@@ -97,6 +97,8 @@ class TAes256CbcDecryptor {
   // number of bytes written (the last block waits for Finish).
   qsizetype Update(const char* in, qsizetype len, char* out);
   // Ends the cipher text and removes the padding; Out has room for 16 bytes.
+  // The context is cleared (key and last block): the next text begins with
+  // Start.
   qsizetype Finish(char* out);
 
  private:

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -54,7 +55,7 @@ bool DdeManPrivateFolder(const QByteArray& folder) {
 // only the user can enter (the socket's folder itself when it is such a
 // one, else a new one beside it), made the user's alone and then moved to
 // its name, so that it is never reachable with wider rights. A socket
-// already at the name is replaced.
+// already at the name is replaced: the caller holds the name's lock.
 int DdeManListen(const QByteArray& path) {
   const QByteArray folderPath = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
   QByteArray folder;
@@ -96,14 +97,30 @@ bool DdeManConnect(int fd, const QByteArray& path, int TimeoutMs) {
   return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
 }
 
+// The name belongs to the run that holds this lock (the socket's name and
+// ".lock") for as long as it listens. The system lets go of it when that
+// run ends, killed or not, so a socket left behind is told from a live one
+// without connecting to it (which would open a conversation there).
+int DdeManLockName(const QByteArray& path) {
+  const QByteArray name = path + ".lock";
+  const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 struct TDdeServerConv::TImpl {
   int Socket = -1;
+  int NameLock = -1;
   QString Path;
   QSocketNotifier* Notifier = nullptr;
   bool InHandler = false;
-  // The socket's file as made: a later run may move its own onto the name.
+  // The socket's file as made.
   dev_t Device = 0;
   ino_t Inode = 0;
 };
@@ -123,19 +140,17 @@ bool TDdeServerConv::Listen() {
   if (Listening()) return true;
   const QString path = DdeManSocketPath(FServiceName);
   const QByteArray encoded = QFile::encodeName(path);
-  int fd = DdeManListen(encoded);
+  // Another run that listens keeps the name; what one that ended left
+  // there is replaced.
+  const int lock = DdeManLockName(encoded);
+  if (lock < 0) return false;
+  const int fd = DdeManListen(encoded);
   if (fd < 0) {
-    // A socket left behind by a crashed run is taken over only when nobody
-    // answers on it.
-    const int probe = DdeManSocket();
-    const bool answered = probe >= 0 && DdeManConnect(probe, encoded, 200);
-    if (probe >= 0) ::close(probe);
-    if (answered) return false;
-    ::unlink(encoded.constData());
-    fd = DdeManListen(encoded);
-    if (fd < 0) return false;
+    ::close(lock);
+    return false;
   }
   FImpl->Socket = fd;
+  FImpl->NameLock = lock;
   FImpl->Path = path;
   struct stat st {};
   if (::lstat(encoded.constData(), &st) == 0) {
@@ -183,12 +198,14 @@ void TDdeServerConv::Close() {
   FImpl->Notifier = nullptr;
   ::close(FImpl->Socket);
   FImpl->Socket = -1;
-  // Only the file this server made goes: a run that took the name over
-  // since keeps its socket.
+  // Only the file this server made goes (should someone have put another
+  // there by hand), and then the name is free for the next run.
   const QByteArray encoded = QFile::encodeName(FImpl->Path);
   struct stat st {};
   if (::lstat(encoded.constData(), &st) == 0 && st.st_dev == FImpl->Device && st.st_ino == FImpl->Inode)
     ::unlink(encoded.constData());
+  ::close(FImpl->NameLock);
+  FImpl->NameLock = -1;
   FImpl->Path.clear();
 }
 

@@ -18,7 +18,8 @@ class TDdeServerConv : public TComponent {
   // (the default) = the program's name.
   const QString& ServiceName() const { return FServiceName; }
   void SetServiceName(const QString& value);
-  // Starts listening; false when the socket could not be made.
+  // Starts listening; false when the socket could not be made or another
+  // run listens at the name (what a run that ended left there is replaced).
   bool Listen();
   void Close();
   bool Listening() const;

@@ -23,19 +23,22 @@ struct SyncEntry {
   std::exception_ptr FError;
 };
 
+// Never destroyed: a thread may still wait in Synchronize when the program
+// ends, and destroying a condition variable that a thread waits on blocks
+// the end for ever.
 std::mutex& SyncMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 
 std::condition_variable& SyncDone() {
-  static std::condition_variable cv;
-  return cv;
+  static auto* cv = new std::condition_variable;
+  return *cv;
 }
 
 std::deque<std::shared_ptr<SyncEntry>>& SyncQueue() {
-  static std::deque<std::shared_ptr<SyncEntry>> q;
-  return q;
+  static auto* q = new std::deque<std::shared_ptr<SyncEntry>>;
+  return *q;
 }
 
 std::mutex& HandlerMutex() {

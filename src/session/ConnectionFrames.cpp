@@ -50,7 +50,7 @@ bool ReceiveConnectionFrames(TKryptaaja& Cipher, QByteArray& Buffer, const QByte
       // Nothing waits before it: taken over without a copy.
       Buffer = std::move(plain);
     } else {
-      Buffer += plain;
+      SecureAppend(Buffer, plain);
       SecureWipe(plain);
     }
   } else {

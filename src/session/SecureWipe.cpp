@@ -47,3 +47,18 @@ void SecureWipe(QString& Text) {
   SecureZero(Text);
   Text = QString();
 }
+
+void SecureAppend(QByteArray& Bytes, const QByteArray& More) {
+  if (More.isEmpty()) return;
+  if (Bytes.isDetached() && Bytes.data_ptr().freeSpaceAtEnd() >= More.size()) {
+    Bytes.append(More);
+    return;
+  }
+  QByteArray grown;
+  // Room to grow further without moving again at once.
+  grown.reserve(std::max<qsizetype>(2 * Bytes.size(), Bytes.size() + More.size()));
+  grown.append(Bytes);
+  grown.append(More);
+  SecureZero(Bytes);
+  Bytes = std::move(grown);
+}

@@ -16,6 +16,11 @@ void SecureZero(QByteArray& Bytes, qsizetype From, qsizetype Count);
 void SecureWipe(QByteArray& Bytes);
 void SecureWipe(QString& Text);
 
+// Appends More to Bytes; when the array must grow, its bytes move to a new
+// allocation and the old one is wiped before it is given back (a plain
+// append would leave them in freed memory).
+void SecureAppend(QByteArray& Bytes, const QByteArray& More);
+
 // Wipes the array when the scope ends, also by an exception.
 class TSecureWipeGuard {
  public:

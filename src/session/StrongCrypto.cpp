@@ -14,9 +14,24 @@ QString CryptoModeName(TCryptoMode Mode) {
 
 TKryptaaja::TKryptaaja() = default;
 
-TKryptaaja::~TKryptaaja() = default;
+TKryptaaja::~TKryptaaja() {
+  SecureWipe(FRandomKey);
+  SecureWipe(FAvattuData);
+  SecureWipe(FKesken);
+}
+
+TCryptoMode TKryptaaja::CryptoMode() const {
+  const std::lock_guard<std::mutex> hold(FLock);
+  return FCryptoMode;
+}
+
+void TKryptaaja::SetCryptoMode(TCryptoMode Value) {
+  const std::lock_guard<std::mutex> hold(FLock);
+  FCryptoMode = Value;
+}
 
 QByteArray TKryptaaja::Encrypt(const QByteArray& Input) {
+  const std::lock_guard<std::mutex> hold(FLock);
   if (FCryptoMode != cmOpenssl) throw ECryptoException(QStringLiteral("Unknown encryption mode"));
   const QByteArray iv = CryptoRandomBytes(16);
   const QByteArray cipher = CryptoAes256CbcEncrypt(FRandomKey, iv, Input);
@@ -29,6 +44,7 @@ QByteArray TKryptaaja::Encrypt(const QByteArray& Input) {
 }
 
 bool TKryptaaja::Decrypt(const QByteArray& Input) {
+  const std::lock_guard<std::mutex> hold(FLock);
   if (FCryptoMode != cmOpenssl) throw ECryptoException(QStringLiteral("Unknown decryption mode"));
   // A block is a 32-bit length, the IV and the cipher text. The input is
   // read where it lies; only the head of a block is gathered.
@@ -73,16 +89,15 @@ bool TKryptaaja::Decrypt(const QByteArray& Input) {
         FAvattuData = std::move(FKesken);
         FKesken = QByteArray();
       } else {
-        FAvattuData += FKesken;
+        SecureAppend(FAvattuData, FKesken);
         SecureWipe(FKesken);
-        FKesken = QByteArray();
       }
       FAESOpenReady = true;
     }
   } catch (...) {
     // The channel ends: nothing half-opened stays behind.
     SecureWipe(FKesken);
-    FKesken = QByteArray();
+    FAvaaja.reset();
     FKeskenJaljella = 0;
     FKryptattuData.clear();
     throw;
@@ -91,6 +106,7 @@ bool TKryptaaja::Decrypt(const QByteArray& Input) {
 }
 
 QByteArray TKryptaaja::AvattuData() {
+  const std::lock_guard<std::mutex> hold(FLock);
   QByteArray out = std::move(FAvattuData);
   FAvattuData = QByteArray();
   FAESOpenReady = false;
@@ -98,20 +114,29 @@ QByteArray TKryptaaja::AvattuData() {
 }
 
 QByteArray TKryptaaja::GetSymmetricKey(bool GenerateNewKey) {
+  const std::lock_guard<std::mutex> hold(FLock);
   if (FCryptoMode != cmOpenssl) return QByteArray();
-  if (GenerateNewKey) FRandomKey = CryptoRandomBytes(32);
+  if (GenerateNewKey) {
+    SecureWipe(FRandomKey);
+    FRandomKey = CryptoRandomBytes(32);
+  }
   return FRandomKey;
 }
 
 void TKryptaaja::SetSymmetricKey(const QByteArray& Key) {
-  if (FCryptoMode == cmOpenssl) FRandomKey = Key;
+  const std::lock_guard<std::mutex> hold(FLock);
+  if (FCryptoMode != cmOpenssl) return;
+  SecureWipe(FRandomKey);
+  FRandomKey = Key;
 }
 
 void TKryptaaja::InitAvaaja() {
+  const std::lock_guard<std::mutex> hold(FLock);
   FKryptattuData.clear();
   SecureWipe(FAvattuData);
   SecureWipe(FKesken);
-  FKesken = QByteArray();
+  // The cipher state of a block cut short goes too.
+  FAvaaja.reset();
   FKeskenJaljella = 0;
   FAESOpenReady = false;
 }

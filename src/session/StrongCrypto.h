@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 
 #include "Utils/SafeStringList.h"
@@ -48,13 +49,19 @@ class TKryptaaja : public TPersistent {
   void SetSymmetricKey(const QByteArray& Key);
   void InitAvaaja();
 
-  TCryptoMode CryptoMode() const { return FCryptoMode; }
-  void SetCryptoMode(TCryptoMode Value) { FCryptoMode = Value; }
+  TCryptoMode CryptoMode() const;
+  void SetCryptoMode(TCryptoMode Value);
 
   std::atomic<bool> Ready{false};
   std::atomic<bool> OpenReady{false};
 
  private:
+  // The reader thread opens blocks while the requester re-keys, starts
+  // afresh or sends a frame (a pong from the reader too): the key, the mode
+  // and the opening state change under this lock alone. It is the last one
+  // taken (after a socket's send lock), and nothing is called under it but
+  // the cipher.
+  mutable std::mutex FLock;
   // The head (length and IV) of the next block, while it is incomplete.
   QByteArray FKryptattuData;
   // The completed blocks' plain text; one block's is handed on as it came

@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QEventLoop>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -110,8 +113,10 @@ TEST(DdeServerConvTest, InAFolderOthersMayEnterTheSocketIsStillTheUsersAlone) {
     const mode_t mode = DdeTestMode(conv.SocketPath());
     EXPECT_TRUE(S_ISSOCK(mode));
     EXPECT_EQ(mode & 0777, static_cast<mode_t>(S_IRWXU));
+    // Beside it only the lock of its name, the user's alone too.
     EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("conv.dde")});
+              (QStringList{QStringLiteral("conv.dde"), QStringLiteral("conv.dde.lock")}));
+    EXPECT_EQ(DdeTestMode(conv.SocketPath() + QStringLiteral(".lock")) & 0777, static_cast<mode_t>(S_IRUSR | S_IWUSR));
     EXPECT_TRUE(DdeTestOpen(service));
     EXPECT_TRUE(PumpUntil([&] { return opened == 1; }, 5000));
   }
@@ -149,24 +154,72 @@ TEST(DdeServerConvTest, WhatARunLeftBehindIsTakenOver) {
   }
 }
 
-// A second run takes the name over; the first one closing after it leaves
-// the second's socket where it is, so the second can still be reached.
-TEST(DdeServerConvTest, ClosingLeavesTheSocketOfARunThatTookTheNameOver) {
+// The name is a run's while it listens: a second run, in this process or
+// another, neither takes it over nor opens a conversation there, and its
+// closing leaves the name be. A run that is killed leaves its socket
+// behind; the next one replaces it and listens.
+TEST(DdeServerConvTest, TheNameStaysWithTheRunThatListensAndPassesOnOnceItIsGone) {
+  if (qEnvironmentVariableIsSet("SELKAR_TEST_DDE_OWNER")) {
+    // The other run: listens and answers until it is killed.
+    TDdeServerConv conv;
+    conv.SetServiceName(qEnvironmentVariable("SELKAR_TEST_DDE_OWNER"));
+    ASSERT_TRUE(conv.Listen());
+    std::printf("listening\n");
+    std::fflush(stdout);
+    PumpUntil([] { return false; }, 60000);
+    return;
+  }
+  const QString service = DdeTestService("twice");
   TDdeServerConv first, second;
-  first.SetServiceName(DdeTestService("twice"));
-  second.SetServiceName(DdeTestService("twice"));
-  int opened = 0;
-  second.OnOpen = [&](TObject*) { ++opened; };
+  first.SetServiceName(service);
+  second.SetServiceName(service);
+  int firstOpened = 0, secondOpened = 0;
+  first.OnOpen = [&](TObject*) { ++firstOpened; };
+  second.OnOpen = [&](TObject*) { ++secondOpened; };
   ASSERT_TRUE(first.Listen());
-  ASSERT_TRUE(second.Listen());
-  ASSERT_EQ(first.SocketPath(), second.SocketPath());
-  const QString path = second.SocketPath();
-  first.Close();
-  EXPECT_TRUE(S_ISSOCK(DdeTestMode(path))) << "the second run's socket is kept";
-  EXPECT_TRUE(DdeTestOpen(DdeTestService("twice")));
-  EXPECT_TRUE(PumpUntil([&] { return opened == 1; }, 5000));
+  const QString path = first.SocketPath();
+  const QByteArray encoded = QFile::encodeName(path);
+  struct stat made {};
+  ASSERT_EQ(::lstat(encoded.constData(), &made), 0);
+  EXPECT_FALSE(second.Listen()) << "the first run answers there";
+  EXPECT_FALSE(second.Listening());
   second.Close();
-  EXPECT_FALSE(QFileInfo::exists(path)) << "and goes with its own server";
+  struct stat now {};
+  ASSERT_EQ(::lstat(encoded.constData(), &now), 0);
+  EXPECT_EQ(now.st_ino, made.st_ino) << "the first run's socket is kept";
+  EXPECT_TRUE(DdeTestOpen(service));
+  EXPECT_TRUE(PumpUntil([&] { return firstOpened == 1; }, 5000));
+  EXPECT_EQ(secondOpened, 0);
+  first.Close();
+  EXPECT_FALSE(QFileInfo::exists(path));
+  ASSERT_TRUE(second.Listen()) << "the name is free once the first run closed";
+  EXPECT_TRUE(DdeTestOpen(service));
+  EXPECT_TRUE(PumpUntil([&] { return secondOpened == 1; }, 5000));
+  second.Close();
+
+  // Another run of the program listens at the name, then is killed.
+  QProcess other;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_FILTER", "GTEST_SHUFFLE"})
+    env.remove(QString::fromLatin1(v));
+  env.insert(QStringLiteral("SELKAR_TEST_DDE_OWNER"), service);
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QFileInfo(path).absolutePath());
+  other.setProcessEnvironment(env);
+  other.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=DdeServerConvTest.TheNameStaysWithTheRunThatListensAndPassesOnOnceItIsGone")});
+  QByteArray said;
+  while (!said.contains("listening\n") && other.waitForReadyRead(30000)) said += other.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("listening\n")) << said.toStdString();
+  EXPECT_FALSE(second.Listen()) << "another process listens there";
+  EXPECT_TRUE(DdeTestOpen(service)) << "and answers";
+  other.kill();
+  other.waitForFinished(10000);
+  EXPECT_TRUE(S_ISSOCK(DdeTestMode(path))) << "the killed process left its socket";
+  ASSERT_TRUE(second.Listen()) << "what the killed process left is replaced";
+  EXPECT_TRUE(DdeTestOpen(service));
+  EXPECT_TRUE(PumpUntil([&] { return secondOpened == 2; }, 5000));
+  second.Close();
+  EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(DdeServerConvTest, ClosedOrRenamedFromItsOwnHandler) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/Exceptions.h"
@@ -184,6 +187,24 @@ TEST(ThreadsTest, DestroyingARunningThreadTerminatesAndWaits) {
     EXPECT_FALSE(t.Finished());
   }
   EXPECT_TRUE(terminated);
+}
+
+// A thread still waiting for the main thread when the program ends (the
+// main thread went on without its event loop) does not hold the end up.
+TEST(ThreadsTest, AThreadWaitingForTheMainThreadDoesNotHoldUpTheProgramsEnd) {
+  if (qEnvironmentVariableIsSet("SELKAR_TEST_END_WHILE_WAITING")) {
+    static std::atomic<bool> asking{false};
+    std::thread([] {
+      asking = true;
+      TThread::Synchronize(nullptr, [] {});
+    }).detach();
+    while (!asking.load()) Sleep(1);
+    Sleep(100);
+    std::fflush(nullptr);
+    std::exit(0);
+  }
+  EXPECT_EQ(testsupport::RunThisTestInAChild({QStringLiteral("SELKAR_TEST_END_WHILE_WAITING=1")}, nullptr, 30000), 0)
+      << "the child did not end";
 }
 
 TEST(ThreadsTest, EventTimeoutsAndResets) {

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "platform/Crypto.h"
 #include "Utils/utils.h"
 #include "session/ConnectionFrames.h"
+#include "session/SecureWipe.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -157,6 +162,101 @@ TEST(Kryptaaja, AFailedBlockLeavesAFreshStart) {
   EXPECT_FALSE(r.Decrypt(lohko.left(30)));
   EXPECT_TRUE(r.Decrypt(lohko.mid(30)));
   EXPECT_EQ(r.AvattuData(), QByteArray(40, 'z'));
+}
+
+// Whether the bytes lie anywhere in the system allocator's heap, where the
+// main thread's allocations (live or freed) are. It allocates nothing
+// itself, so that freed memory is looked at as it was left.
+bool InTheHeap(const char* Needle, size_t Size) {
+  const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  static char buffer[8192];
+  size_t held = 0;
+  bool found = false;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer + held, sizeof buffer - 1 - held);
+    if (n <= 0) break;
+    held += static_cast<size_t>(n);
+    buffer[held] = '\0';
+    char* line = buffer;
+    for (char* end; (end = std::strchr(line, '\n')) != nullptr; line = end + 1) {
+      *end = '\0';
+      unsigned long from = 0, to = 0;
+      if (std::strstr(line, "[heap]") && std::sscanf(line, "%lx-%lx", &from, &to) == 2 && to > from)
+        found = found || memmem(reinterpret_cast<const void*>(from), to - from, Needle, Size) != nullptr;
+    }
+    held = static_cast<size_t>(buffer + held - line);
+    std::memmove(buffer, line, held);
+  }
+  ::close(fd);
+  return found;
+}
+
+// Decrypted bytes handed over and wiped by whoever took them leave nothing
+// behind: not in the cipher's state (its last block), not in a buffer of
+// opened blocks or of received frames that grew and moved. Four markers:
+// the middle and the end of each of two pieces, made at run time so that
+// only the data holds them.
+TEST(Kryptaaja, NothingDecryptedStaysBehindOnceWiped) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator keeps its memory outside the heap searched here";
+#endif
+  char markers[4][8];
+  {
+    QByteArray random = CryptoRandomBytes(sizeof markers);
+    std::memcpy(markers, random.constData(), sizeof markers);
+    SecureWipe(random);
+  }
+  // Sizes 8 past whole blocks: the last block holds the end marker and
+  // padding.
+  auto piece = [&](qsizetype Size, int First) {
+    QByteArray p(Size, 'x');
+    std::memcpy(p.data() + Size / 2, markers[First], 8);
+    std::memcpy(p.data() + Size - 8, markers[First + 1], 8);
+    return p;
+  };
+  enum class TPath { Cipher, Frames };
+  for (const TPath path : {TPath::Cipher, TPath::Frames}) {
+    SCOPED_TRACE(path == TPath::Cipher ? "blocks opened together" : "a frame in two blocks");
+    KryptaajaPair p;
+    QByteArray sent;
+    QByteArray opened;
+    if (path == TPath::Cipher) {
+      QByteArray a = piece(3000, 0), b = piece(5000, 2);
+      sent = p.Sender.Encrypt(a) + p.Sender.Encrypt(b);
+      SecureWipe(a);
+      SecureWipe(b);
+      ASSERT_TRUE(p.Receiver.Decrypt(sent));
+      opened = p.Receiver.AvattuData();
+    } else {
+      // The frame's first block waits in the receive buffer for the rest.
+      // The second block ends 8 bytes past whole blocks, as above.
+      QByteArray body = piece(6003, 0);
+      std::memcpy(body.data() + 5000, markers[2], 8);
+      std::memcpy(body.data() + 1000, markers[3], 8);
+      QByteArray frame = BuildConnectionFrame('#', 1, body);
+      SecureWipe(body);
+      const qsizetype cut = 3000;
+      QByteArray first = p.Sender.Encrypt(QByteArray::fromRawData(frame.constData(), cut));
+      QByteArray second = p.Sender.Encrypt(QByteArray::fromRawData(frame.constData() + cut, frame.size() - cut));
+      SecureWipe(frame);
+      QByteArray buffer;
+      p.Receiver.OpenReady = true;
+      auto take = [&](QByteArray& Body) { opened = std::move(Body); };
+      ASSERT_TRUE(ReceiveConnectionFrames(p.Receiver, buffer, first, 1 << 20, take));
+      ASSERT_TRUE(opened.isEmpty());
+      ASSERT_TRUE(ReceiveConnectionFrames(p.Receiver, buffer, second, 1 << 20, take));
+      EXPECT_TRUE(buffer.isEmpty());
+    }
+    const qsizetype size = path == TPath::Cipher ? 8000 : 6003;
+    ASSERT_EQ(opened.size(), size);
+    for (const char* m : markers) {
+      EXPECT_TRUE(memmem(opened.constData(), static_cast<size_t>(opened.size()), m, 8));
+      EXPECT_TRUE(InTheHeap(m, 8)) << "the search sees the heap";
+    }
+    SecureWipe(opened);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(InTheHeap(markers[i], 8)) << "marker " << i << " stayed behind";
+  }
 }
 
 TEST(Kryptaaja, BadInputRaises) {

@@ -15,6 +15,45 @@
 #include "support/ProgramState.h"
 #include "support/TestSupport.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdarg>
+
+// Qt starts a program with a clone that shares this process's memory until
+// the child has started it (as vfork does). ThreadSanitizer does not follow
+// such a child: what the child does in the sanitizer's runtime before it
+// starts the program lands in this process's state, and races that are none
+// are reported here afterwards. Under ThreadSanitizer that clone becomes a
+// plain fork, which the sanitizer does follow (cmake/Tsan.cmake exports
+// this definition to the libraries).
+extern "C" int clone(int (*fn)(void*), void* stack, int flags, void* arg, ...) {
+  va_list more;
+  va_start(more, arg);
+  pid_t* parentTid = va_arg(more, pid_t*);
+  void* tls = va_arg(more, void*);
+  pid_t* childTid = va_arg(more, pid_t*);
+  va_end(more);
+  constexpr int kVfork = CLONE_VM | CLONE_VFORK;
+  if ((flags & kVfork) == kVfork && !(flags & CLONE_THREAD)) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(fn(arg));
+    if (pid > 0 && (flags & CLONE_PIDFD)) {
+      const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+      if (fd < 0) return -1;
+      *reinterpret_cast<int*>(parentTid) = fd;
+    }
+    return pid;
+  }
+  using TClone = int (*)(int (*)(void*), void*, int, void*, ...);
+  static const auto real = reinterpret_cast<TClone>(dlsym(RTLD_NEXT, "clone"));
+  return real(fn, stack, flags, arg, parentTid, tls, childTid);
+}
+#endif
+
 namespace {
 void InstallPinnedFonts() {
   const char* files[] = {

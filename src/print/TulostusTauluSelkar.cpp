@@ -355,17 +355,22 @@ void TTulostusTauluSelkar::TulostaEsikatseluun(TObject*) {
       f->SetPopupMode(pmExplicit);
     }
   }
-  // The preview's driver lays the pages out; the printout's own driver
-  // (a PDF one, say) stays as it was.
+  // The preview's driver lays the pages out, measuring on the device it
+  // draws on (a text measured elsewhere may not fit its cell there); the
+  // printout's own driver and device (a PDF one, say) stay as they were.
   TTulostaja* oma = Tulostaja();
+  TVirtualPrinter* omaLaite = VPrinter();
   SetTulostaja(f->Tulostaja());
+  SetVPrinter(f->Tulostaja()->GetVPrinter());
   try {
     LaskeSivut();
   } catch (...) {
     SetTulostaja(oma);
+    SetVPrinter(omaLaite);
     throw;
   }
   SetTulostaja(oma);
+  SetVPrinter(omaLaite);
   f->Tulostaja()->SetCopies(KopioLkm());
   if (VainSivutus()) return;
   if (UpdateMode()) {

@@ -1075,8 +1075,10 @@ std::unique_ptr<TKentta> KenttaChainFromRaw(const QByteArray& Data, bool LongFor
     const int64_t len = LongFormat ? RawPosToInt(Data, pos + 1) : RawPosToSmallInt(Data, pos + 1);
     pos += otsake;
     if (len < 0) break;
-    const QByteArray d = Data.mid(pos - 1, static_cast<qsizetype>(len));
-    pos += static_cast<int>(len);
+    // A length past the end takes what is left (and ends the walk).
+    const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(len), Data.size() - (pos - 1));
+    const QByteArray d = Data.mid(pos - 1, n);
+    pos += static_cast<int>(n);
     std::unique_ptr<TKentta> k;
     switch (koodi) {
       case ktStr: k = std::make_unique<TStrKentta>(RawToStr(d)); break;

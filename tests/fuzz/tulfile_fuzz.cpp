@@ -18,7 +18,10 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(*argc, *argv);
+  // Never destroyed: among the exit handlers its destructor would run after
+  // Qt's font cache has gone and crash on it.
+  static QApplication* app = new QApplication(*argc, *argv);
+  (void)app;
   SetScreenPixels(96);
   CreateGlobalPrinter();
   return 0;

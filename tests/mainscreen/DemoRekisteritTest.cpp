@@ -56,6 +56,7 @@
 #include "registry/national/vakrista.h"
 #include "registry/national/zuvuzur.h"
 #include "Utils/SafeStringList.h"
+#include "support/ViestiListaKaappaus.h"
 #include "controls/OptionReq.h"
 #include "controls/skctrlsLink.h"
 #include "platform/StdCtrls.h"
@@ -551,6 +552,52 @@ TEST_F(DemoRekisteritTest, TheContractsPlanRunOpensItsInvoices) {
   ASSERT_TRUE(laskut);
   EXPECT_TRUE(laskut->Caption().startsWith(QStringLiteral("Laskutus")));
   EXPECT_EQ(Texts(laskut->NimiListaBox).size(), 4) << Texts(laskut->NimiListaBox).join(", ").toStdString();
+}
+
+// Executing a demo grade book: the server moves the book's grades to its
+// students' study records and says so, a line per book, in the message
+// list the window shows after the run.
+TEST_F(DemoRekisteritTest, ExecutingAGradeBookTellsWhatTheServerDid) {
+  TInteractionScript script;
+  TViestiListaKaappaus viestit;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Arviointi"));
+  ASSERT_TRUE(w) << Listat(f).join(", ").toStdString();
+  auto* r = dynamic_cast<TPkRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(r);
+  // A book with a course and graded students.
+  int32_t kirja = 0, kurssi = 0;
+  std::map<int32_t, QByteArray> oppilaat;
+  for (const auto& [nro, kortti] : Store().Cards(QStringLiteral("PkHenk"))) {
+    if (nro <= 0 || !kortti.count(1000)) continue;
+    std::map<int32_t, QByteArray> o;
+    Store().CardFields(QStringLiteral("PkSuor"), nro, o);
+    if (o.empty()) continue;
+    kirja = nro;
+    kurssi = Linkki(kortti.at(1000));
+    oppilaat = o;
+    break;
+  }
+  ASSERT_GT(kirja, 0);
+  w->ValitseKortti(kirja);
+  script.ExpectModal(QStringLiteral("Vahvista toimeenpano."), [](TCustomForm& F) {
+    auto& o = dynamic_cast<TOptionRequForm&>(F);
+    o.Yes->Click();
+    return o.ModalResult();
+  });
+  r->FToimMenu->Click();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_EQ(viestit.Listoja, 1);
+  EXPECT_EQ(viestit.Otsikko, QStringLiteral("Toimeenpanon virheet ja huomautukset"));
+  const QString nimi = QString::fromLatin1(Store().Field(QStringLiteral("PkHenk"), kirja, 2));
+  EXPECT_EQ(viestit.Rivit, QStringList{QStringLiteral("%1: %2 opiskelijan suoritukset siirretty opiskelijarekisteriin.")
+                                           .arg(nimi)
+                                           .arg(oppilaat.size())});
+  for (const auto& [opp, pala] : oppilaat)
+    EXPECT_EQ(Store().Field(QStringLiteral("OppSuor"), opp, kurssi), pala) << opp;
+  EXPECT_FALSE(Store().Field(QStringLiteral("PkHenk"), kirja, 1001).isEmpty()) << "marked executed";
+  w->SetForceClose(true);
+  delete w;
 }
 
 // The demo offers the transfer to Untis: the server's import files land in

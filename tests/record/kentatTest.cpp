@@ -157,6 +157,15 @@ TEST_F(KentatTest, TypedValueList) {
   // A truncated item stops the reading without failing.
   EXPECT_EQ(KenttaChainFromRaw(Item(0, "abc").left(6), true)->GetPala(), QStringLiteral("a"));
   EXPECT_EQ(KenttaChainFromRaw(QByteArray(), true), nullptr);
+  // So does a length as large as a length can be: the item takes what is
+  // left and nothing after it is read.
+  const QByteArray pitka = Item(0, "ab") + QByteArray("\x00\xff\xff\xff\x7f", 5) + "cd" + Item(0, "ef");
+  auto p = KenttaChainFromRaw(pitka, true);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetPala(), QStringLiteral("ab"));
+  ASSERT_NE(p->NextString(), nullptr);
+  EXPECT_EQ(p->NextString()->GetPala(), QString::fromLatin1(QByteArray("cd") + Item(0, "ef")));
+  EXPECT_EQ(p->NextString()->NextString(), nullptr);
 }
 
 TEST_F(KentatTest, FractionConstructors) {

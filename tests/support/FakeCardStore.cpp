@@ -132,7 +132,8 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
   if (line.startsWith(QLatin1String("#KNT#"))) line = line.mid(5);
   const QStringList conditions = line.split(QStringLiteral(" AND "), Qt::SkipEmptyParts);
 
-  static const QRegularExpression kField(QStringLiteral("K(\\d+)"));
+  // "L<n>" is field n in the user's language: the fake holds one.
+  static const QRegularExpression kField(QStringLiteral("[KL](\\d+)"));
   int shown = 1;
   bool byNumber = aakkostus.contains(QLatin1String("V1"));
   auto it = kField.globalMatch(aakkostus);
@@ -325,6 +326,16 @@ bool TFakeCardStore::IsDateField(const QString& kanta, int32_t field) const {
   return FDateFields.count({kanta.toLower(), field}) > 0;
 }
 
+void TFakeCardStore::SetNumberField(const QString& kanta, int32_t field) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FNumberFields[{kanta.toLower(), field}] = true;
+}
+
+bool TFakeCardStore::IsNumberField(const QString& kanta, int32_t field) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  return FNumberFields.count({kanta.toLower(), field}) > 0;
+}
+
 QString TFakeCardStore::LinkTarget(const QString& kanta, int32_t field) const {
   std::lock_guard<std::mutex> hold(FMutex);
   const auto l = FLinks.find({kanta.toLower(), field});
@@ -393,9 +404,18 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
                                                                           p.BoolAt(5)))}));
     auto hits = s->Search(Latin(p.RawAt(0)), Latin(p.RawAt(1)), Latin(p.RawAt(2)), p.IntAt(3));
     // A client-sorted search gets each text as one typed text item (type 0,
-    // 32-bit length).
-    if (p.BoolAt(5))
-      for (auto& h : hits) h.second = QByteArray(1, '\0') + Int32Le(static_cast<int32_t>(h.second.size())) + h.second;
+    // 32-bit length); an expression with a number field gets a typed item
+    // per "&" group (an empty one left out, as the joined text leaves it),
+    // the number's a number.
+    if (p.BoolAt(5)) {
+      const QString kanta = Latin(p.RawAt(0)), aakkostus = Latin(p.RawAt(2));
+      const QList<char> tyypit = fakesearch::ItemTypes(*s, kanta, aakkostus);
+      const bool luku = tyypit.contains('\1');
+      for (auto& h : hits)
+        h.second = luku && tyypit.size() > 1
+                       ? fakesearch::TypedItems(*s, kanta, h.first, aakkostus, true)
+                       : QByteArray(1, luku ? '\1' : '\0') + Int32Le(static_cast<int32_t>(h.second.size())) + h.second;
+    }
     return TFakeReply::Of(BuildParams(200, {RawParam(HitReply(hits))}));
   });
 

@@ -84,6 +84,9 @@ class TFakeCardStore {
   // it as "dd.mm.yyyy", as the real server does.
   void SetDateField(const QString& kanta, int32_t field);
   bool IsDateField(const QString& kanta, int32_t field) const;
+  // A field of numbers: client-sorted searches get its values as numbers.
+  void SetNumberField(const QString& kanta, int32_t field);
+  bool IsNumberField(const QString& kanta, int32_t field) const;
 
   // For the wider search of FakeSearchLines: a field's link target (lower
   // case, empty when none is set), a constant as SetConstant stored it
@@ -108,5 +111,6 @@ class TFakeCardStore {
   std::map<QString, TRegister> FRegisters;
   std::map<std::pair<QString, int32_t>, QString> FLinks;
   std::map<std::pair<QString, int32_t>, bool> FDateFields;
+  std::map<std::pair<QString, int32_t>, bool> FNumberFields;
   std::map<std::tuple<QString, int32_t, int32_t>, QByteArray> FConstants;
 };

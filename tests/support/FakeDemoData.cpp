@@ -360,7 +360,8 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
   store.Put(QStringLiteral("Arvosana"), 9, {{2, "H"}, {6, kylla}, {7, Linkki(2)}, {10, "Hyl\xe4tty"}});
   // Ten course types with their colours (fill and text as "#RRGGBB"): the
   // bar of a course, of a chosen one (one colour for all types) and of a
-  // graded one (a deeper tone of the type's).
+  // graded one (a deeper tone of the type's). Their courses are drawn as
+  // long bars with the grade, so that a course's name shows whole.
   const char* const tyypit[] = {"Pakollinen", "Syventävä", "Soveltava", "Valinnainen", "Lukiodiplomi",
                                 "Teemaopinto", "Ammatillinen", "Yhteinen", "Vapaasti valittava", "Muu"};
   const char* const varit[] = {"#C0E0FF", "#C0FFC0", "#FFFFC0", "#FFE0C0", "#E0C0FF",
@@ -375,7 +376,8 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
                {6, fakeserver::Len16("#F8D848") + fakeserver::Len16("#000000")},
                {7, fakeserver::Len16(arvVarit[t - 1]) + fakeserver::Len16("#000000")},
                {10, t == 1 || t == 8 ? kylla : QByteArray()},
-               {11, t != 1 ? kylla : QByteArray()}});
+               {11, t != 1 ? kylla : QByteArray()},
+               {2000, fakeserver::Int16Le(2)}});
   }
   DemoKurssit(store);
 }

@@ -110,6 +110,7 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
     if (t.KaikkiKoulut) k[20] = "1";
     if (!t.Tyypit.empty()) k[70] = TyyppiMulti(t.Tyypit);
     if (QByteArray(t.Nimi) == QByteArray("Päättötodistus")) k[100] = FakeDemoPaattotodistus().toUtf8();
+    if (QByteArray(t.Nimi) == QByteArray("Opintosuoritusote")) k[100] = FakeDemoOpintosuoritusote().toUtf8();
     store.Put(QStringLiteral("OppHenk.tul"), ++n, k);
   }
   for (const char* nimi : {"tultype", "OppHenk.tul"}) {
@@ -178,6 +179,76 @@ QString FakeDemoPaattotodistus() {
       QStringLiteral("    BORDER 4"),
       QStringLiteral("    ALIGN LC,$00F0F0F0"),
       QStringLiteral("    DATA K11"),
+  }
+      .join(QStringLiteral("\r\n"));
+}
+
+QString FakeDemoOpintosuoritusote() {
+  return QStringList{
+      QStringLiteral("PAPERSIZE 794,1123,Portrait"),
+      QStringLiteral("HEADER 60,40,674,60"),
+      QStringLiteral("  CELLWIDTHS 674"),
+      QStringLiteral("  ROWHEIGHTS 40"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    FONT \"Arial\",16,B"),
+      QStringLiteral("    TEXT \"OPINTOSUORITUSOTE\""),
+      QStringLiteral("HEADER clone"),
+      QStringLiteral("HEADER clone"),
+      QStringLiteral("FOOTER 60,1040,674,30"),
+      QStringLiteral("  CELLWIDTHS 674"),
+      QStringLiteral("  ROWHEIGHTS 20"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    FONT \"Arial\",8,I"),
+      QStringLiteral("    TEXT \"Ote on tulostettu opiskelijarekisteristä.\""),
+      QStringLiteral("FOOTER clone"),
+      QStringLiteral("FOOTER clone"),
+      QStringLiteral("GRID 60,110,674,90"),
+      QStringLiteral("  CELLWIDTHS 200,474"),
+      QStringLiteral("  ROWHEIGHTS 22,22,22"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    FONT \"Arial\",11"),
+      QStringLiteral("    TEXT \"Opiskelija\""),
+      QStringLiteral("  CELL 0,1"),
+      QStringLiteral("    FONT \"Arial\",11,B"),
+      QStringLiteral("    DATA K2&K3"),
+      QStringLiteral("  CELL 1,0"),
+      QStringLiteral("    FONT \"Arial\",11"),
+      QStringLiteral("    TEXT \"Opiskelijanumero\""),
+      QStringLiteral("  CELL 1,1"),
+      QStringLiteral("    DATA K11"),
+      QStringLiteral("  CELL 2,0"),
+      QStringLiteral("    TEXT \"Luokka\""),
+      QStringLiteral("  CELL 2,1"),
+      QStringLiteral("    DATA K8^K2"),
+      QStringLiteral("GRID 60,210,674,24"),
+      QStringLiteral("  CELLWIDTHS 400,120,154"),
+      QStringLiteral("  ROWHEIGHTS 22"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    FONT \"Arial\",10,B"),
+      QStringLiteral("    ALIGN LC"),
+      QStringLiteral("    TEXT \"Kurssi\""),
+      QStringLiteral("  CELL 0,1"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    ALIGN CC"),
+      QStringLiteral("    TEXT \"Arvosana\""),
+      QStringLiteral("  CELL 0,2"),
+      QStringLiteral("    BORDER 4"),
+      QStringLiteral("    ALIGN CC"),
+      QStringLiteral("    TEXT \"Suorituspäivä\""),
+      QStringLiteral("GRADES 60,236,674,790"),
+      QStringLiteral("  CELLWIDTHS 400,120,154"),
+      QStringLiteral("  ROWHEIGHTS 20"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    FONT \"Arial\",10"),
+      QStringLiteral("    ALIGN LC"),
+      QStringLiteral("    DATA K10"),
+      QStringLiteral("  CELL 0,1"),
+      QStringLiteral("    ALIGN CC"),
+      QStringLiteral("    DATA K1^K2"),
+      QStringLiteral("  CELL 0,2"),
+      QStringLiteral("    ALIGN CC"),
+      QStringLiteral("    DATA K2"),
   }
       .join(QStringLiteral("\r\n"));
 }

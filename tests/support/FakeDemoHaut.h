@@ -18,6 +18,8 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
 // "Päättötodistus": a header with the title and the school's logo from
 // "Kuvat", the student's names, municipality and number, a footer line.
 QString FakeDemoPaattotodistus();
+// The demo's transcript: the student and a line per graded course.
+QString FakeDemoOpintosuoritusote();
 
 // A search of a saved-item register ("<register>.hku"): the line as the
 // fake search reads it; the output expression's "&" groups as values, the

@@ -611,7 +611,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {6, 0, "Valitun värit", "Vald kurs färger", "Colours when chosen"},
                                 {7, 0, "Arvioidun värit", "Bedömd kurs färger", "Colours when graded"},
                                 {10, 6, "Pakollinen", "Obligatorisk", "Compulsory"},
-                                {11, 6, "Valittavissa", "Valbar", "Can be chosen"}})));
+                                {11, 6, "Valittavissa", "Valbar", "Can be chosen"},
+                                {2000, 0, "Kurssien näyttötapa", "Kursernas visning", "Course display"}})));
   r.push_back(Rekisteri("Opsi", "Opetussuunnitelmat", "Läroplaner", "Curricula", 0,
                         Kentat({kArkisto,
                                 {2, 0, "Opetussuunnitelman nimi", "Läroplanens namn", "Curriculum name"},
@@ -837,8 +838,10 @@ void InstallFakeDemoKentat(TFakeCardStore& store) {
 
 void InstallFakeDemoLinkit(TFakeCardStore& store) {
   for (const TFakeDemoRekisteri& r : FakeDemoRekisterit())
-    for (const TFakeKentta& k : r.Kentat)
+    for (const TFakeKentta& k : r.Kentat) {
       if (k.Tyyppi < 0 && !k.LinkKanta.isEmpty()) store.SetLink(r.Nimi, k.Numero, k.LinkKanta);
+      if (k.Tyyppi == 1) store.SetNumberField(r.Nimi, k.Numero);
+    }
 }
 
 TFakeRegister FakeDemoListaRekisteri(const TFakeDemoRekisteri& r) {

@@ -138,7 +138,8 @@ TFakeAsettelu Summa(int32_t nro, const QString& sivu, const QString& nimi, const
 }
 
 // One page laid out in two columns, a row of 48 pixels per pair of fields;
-// texts and multi-row links take the whole width.
+// texts and multi-row fields take the whole width, a multi-row field the
+// room of its two rows.
 struct TSivu {
   const char* Nimi;
   std::vector<int32_t> Kentat;
@@ -159,7 +160,7 @@ std::vector<TFakeAsettelu> Palstat(const QString& kanta, const std::vector<TSivu
       const int korkeus = k && k->Tyyppi == 7 ? 80 : 0;
       out.push_back(Paikka(kanta, nro, sivu, palsta == 0 ? 8 : 280, top, levea ? 522 : 250, korkeus));
       if (levea) {
-        top += korkeus > 0 ? korkeus + 24 : 48;
+        top += korkeus > 0 ? korkeus + 24 : 72;
       } else if (++palsta == 2) {
         palsta = 0;
         top += 48;
@@ -211,7 +212,8 @@ void Opiskelijat(TFakeCardStore& store) {
                  p(15, perus, 8, 296, 250), p(10, perus, 270, 296, 160), p(1723, perus, 270, 344, 160),
                  p(60007, perus, 640, 8, 131, 139), p(21, yhteys, 8, 8, 300), p(22, yhteys, 8, 56, 200),
                  p(90, yhteys, 320, 56, 160), p(20, yhteys, 8, 104, 300, 80), kurssit, p(41, opinnot, 262, 8, 120),
-                 p(32, opinnot, 400, 8, 220, 120), p(1000, opinnot, 8, 152, 250), p(31, opinnot, 8, 200, 120),
+                 p(32, opinnot, 400, 8, 220, 120), p(1000, opinnot, 8, 152, 250), p(1001, opinnot, 270, 152, 200),
+                 p(31, opinnot, 8, 200, 120),
                  // What the national transfers read.
                  p(23, opinnot, 8, 440, 250), p(43, opinnot, 270, 440, 160), p(44, opinnot, 8, 488, 250),
                  p(50, opinnot, 270, 488, 160), p(52, opinnot, 8, 536, 250), p(200, opinnot, 8, 248, 120),
@@ -225,7 +227,7 @@ void Opiskelijat(TFakeCardStore& store) {
                  Summa(1000002, perus, QStringLiteral("Maksu"), QStringLiteral("K90"), 450, 56, 180, 40),
                  Summa(1000003, perus, QStringLiteral("Kuvauslupa annettu"), QStringLiteral("K1723=\"1\""), 450, 112,
                        180, 17),
-                 Summa(1000004, perus, QString(), QStringLiteral("\"S4HELPTäytä perustiedot ensin.\""), 450, 140,
+                 Summa(1000004, perus, QString(), QStringLiteral("\"S4HELPAlleviivatut kentät ovat pakollisia.\""), 450, 140,
                        180, 60)}));
 }
 
@@ -247,8 +249,8 @@ void Opettajat(TFakeCardStore& store) {
                  p(1046, perus, 270, 200, 160), p(60007, perus, 640, 8, 131, 139), p(7, opetus, 8, 8, 200),
                  p(615, opetus, 270, 8, 120), p(8, opetus, 8, 56, 250), p(745, opetus, 270, 56, 200),
                  p(116, opetus, 8, 120, 250), p(40000, opetus, 270, 120, 200), p(9, opetus, 8, 184, 460, 100)},
-                {Summa(1000001, perus, QStringLiteral("Yhteystieto"), QStringLiteral("K13&K14"), 8, 248, 420, 40),
-                 Summa(1000002, perus, QStringLiteral("Ohjaaja"), QStringLiteral("K11=\"1\""), 8, 296, 200, 17),
+                {Summa(1000001, perus, QStringLiteral("Yhteystieto"), QStringLiteral("K13&K14"), 8, 272, 420, 40),
+                 Summa(1000002, perus, QStringLiteral("Ohjaaja"), QStringLiteral("K11=\"1\""), 8, 320, 200, 17),
                  Summa(1000003, opetus, QString(), QStringLiteral("\"S4HELPKurssit näkyvät kurssirekisterissä.\""), 8,
                        300, 250, 50)}));
 }
@@ -372,8 +374,8 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
                                {kayttaja(7, "txt", 8, 8, 300), kayttaja(2, "txt", 8, 56, 200),
                                 kayttaja(3, "pass", 8, 104, 200), kayttaja(4, "pass", 220, 104, 200),
                                 kayttaja(1, "bol", 8, 152, 200), kayttaja(10, "2lnk", 8, 200, 250),
-                                kayttaja(11, "lnk", 270, 200, 200), kayttaja(12, "lnk", 8, 248, 250),
-                                kayttaja(100, "lnk", 270, 248, 200)},
+                                kayttaja(11, "lnk", 270, 200, 200), kayttaja(12, "lnk", 8, 272, 250),
+                                kayttaja(100, "lnk", 270, 272, 200)},
                                {}));
   const QString ryhma = QStringLiteral("Ryhmä");
   store.Put(QStringLiteral("groups.knt"), 1,

@@ -1,5 +1,6 @@
 #include "support/FakeDemoPalvelin.h"
 
+#include <QStringList>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryOppLisa.h"
+#include "support/FakeRegistryPk.h"
 #include "support/FakeRegistryLomakkeet.h"
 #include "support/FakeRegistryRekKomennot.h"
 #include "support/FakeRegistryServer.h"
@@ -28,6 +30,7 @@
 #include "support/FakeRegistryTyomaarat.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryVarmistus.h"
+#include "support/FakeSearchLines.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriDemoPk.h"
 #include "vakri/model/VakriBase.h"
@@ -84,6 +87,43 @@ void DemoTyomaarat(TFakeRegistryServer& registry) {
   }
 }
 
+// Executing grade books (mode 1) as the server does it: each book's
+// performances go to its students' study records under the book's course,
+// the book is marked executed and the server notes what it did, a line per
+// book.
+void DemoToimeenpano(TFakeRegistryServer& registry) {
+  const TFakeHandler perus = registry.Handler("TOPA");
+  registry.SetHandler("TOPA", [perus](const TFakeRequest& req, TFakeRegistryServer& srv) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    if (p.IntAt(0) == 1) {
+      TFakeCardStore& store = srv.State<TFakeCardStore>();
+      QStringList rivit;
+      for (int32_t kirja : fakeserver::Int32s(p.RawAt(2))) {
+        const QString nimi = fakeserver::DecodeText(store.Field(QStringLiteral("PkHenk"), kirja, 2));
+        const int32_t kurssi = fakesearch::LinkNumber(store.Field(QStringLiteral("PkHenk"), kirja, 1000));
+        if (kurssi <= 0) {
+          rivit << QStringLiteral("%1: arviointikirjalla ei ole kurssia, mitään ei siirretty.").arg(nimi);
+          continue;
+        }
+        std::map<int32_t, QByteArray> suoritukset;
+        store.CardFields(QStringLiteral("PkSuor"), kirja, suoritukset);
+        int lkm = 0;
+        for (const auto& [opiskelija, pala] : suoritukset) {
+          if (opiskelija <= 0 || pala.isEmpty()) continue;
+          store.PutField(QStringLiteral("OppSuor"), opiskelija, kurssi, pala);
+          ++lkm;
+        }
+        store.PutField(QStringLiteral("PkHenk"), kirja, 1001, "1");
+        rivit << QStringLiteral("%1: %2 opiskelijan suoritukset siirretty opiskelijarekisteriin.").arg(nimi).arg(lkm);
+      }
+      TFakeToimeenpano& tila = srv.State<TFakeToimeenpano>();
+      std::lock_guard<std::mutex> hold(tila.Mutex);
+      if (tila.Virheet.isEmpty()) tila.Virheet = rivit.join(QStringLiteral("\r\n"));
+    }
+    return perus(req, srv);
+  });
+}
+
 }  // namespace
 
 TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
@@ -92,6 +132,7 @@ TFakeDemoInfo InstallFakeDemoPalvelin(TFakeRegistryServer& registry) {
   InstallFakeDemoZuzoderuzid(registry);
   // The timetabling school's persons and the books its groups make.
   InstallFakeDemoPk(registry);
+  DemoToimeenpano(registry);
   // A grade book of thirty students with the course's other grades and the
   // grades' keys, and the grade-book page's server commands.
   InstallFakeDemoPkPohja(registry);

@@ -180,6 +180,8 @@ bool FsSameText(const QByteArray& value, const QString& text) {
   return QString::fromLatin1(value) == text || QString::fromUtf8(value) == text;
 }
 
+QList<QByteArray> FsDisplay(const TFsWhere& where, const QString& expression, int32_t number, const TFsCard& card);
+
 bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, const TFsCard& card) {
   // "#K1=..." inside a line reads as "K1=...".
   const QString condition = text.startsWith('#') ? text.mid(1) : text;
@@ -227,9 +229,12 @@ bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, con
       return le ? x <= raja : ge ? x >= raja : lt ? x < raja : gt ? x > raja : ne ? x != raja : x == raja;
     });
   }
+  // A display expression ("L2&L10") compares as the text it shows.
+  const bool lauseke = path.contains('&') || path.contains('+');
   QList<TFsStep> steps;
-  if (!FsSteps(path, steps)) return false;
+  if (!lauseke && !FsSteps(path, steps)) return false;
   const bool quoted = wanted.size() >= 2 && wanted.startsWith('"') && wanted.endsWith('"');
+  if (lauseke && !equal && !ne) return false;
   if (le || ge || lt || gt) {
     // Numbers compare as numbers, other texts as texts.
     const QString raja = quoted ? wanted.mid(1, wanted.size() - 2) : wanted;
@@ -249,13 +254,14 @@ bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, con
     });
   }
   bool same = false;
-  if (steps.size() == 1 && steps.front().Kind == 'V' && steps.front().N == 1) {
+  if (!lauseke && steps.size() == 1 && steps.front().Kind == 'V' && steps.front().N == 1) {
     // V1="1;2;3" (or "1,2,3") lists card numbers; V1=12 is one.
     const QString lista = quoted ? wanted.mid(1, wanted.size() - 2) : wanted;
     same = lista.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts).contains(QString::number(number));
     return equal ? same : !same;
   }
-  const QList<QByteArray> values = FsPathValues(where, number, card, steps);
+  const QList<QByteArray> values = lauseke ? QList<QByteArray>{FsDisplay(where, path, number, card).join(' ')}
+                                           : FsPathValues(where, number, card, steps);
   if (wanted == QLatin1String("%B0%") || wanted == QLatin1String("%B1%")) {
     const bool tosi = std::any_of(values.begin(), values.end(), [](const QByteArray& v) { return !FsFalse(v); });
     same = wanted == QLatin1String("%B1%") ? tosi : !tosi;
@@ -388,9 +394,50 @@ QList<QByteArray> FsDisplay(const TFsWhere& where, const QString& expression, in
   return items;
 }
 
+// The type codes of a client-sorted reply's items, one per "&" group: a
+// group that is one path ending in a number field is a number (1), the
+// rest texts (0).
+QList<char> FsTyypit(const TFsWhere& where, const QString& expression) {
+  QString e = FsStripPrefixes(expression);
+  while (!e.isEmpty() && (e.front() == '-' || e.front() == '*' || e.front() == '#')) e.remove(0, 1);
+  QList<char> tyypit;
+  for (const QString& ryhma : e.split('&')) {
+    QList<TFsStep> steps;
+    char tyyppi = 0;
+    if (where.Store && !ryhma.contains('+') && FsSteps(ryhma.trimmed(), steps)) {
+      QString kanta = where.Kanta;
+      for (qsizetype i = 0; i + 1 < steps.size() && !kanta.isEmpty(); ++i) kanta = where.Store->LinkTarget(kanta, steps[i].N);
+      const TFsStep& viimeinen = steps.back();
+      if (!kanta.isEmpty() && (viimeinen.Kind == 'K' || viimeinen.Kind == 'L') &&
+          where.Store->IsNumberField(kanta, viimeinen.N))
+        tyyppi = 1;
+    }
+    tyypit.append(tyyppi);
+  }
+  return tyypit;
+}
+
 }  // namespace
 
 QList<QByteArray> MultiRows(const QByteArray& value) { return FsMultiRows(value); }
+
+QList<char> ItemTypes(const TFakeCardStore& store, const QString& kanta, const QString& expression) {
+  return FsTyypit(TFsWhere{&store, kanta}, expression);
+}
+
+QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression,
+                      bool skipEmpty) {
+  TFsCard card;
+  store.CardFields(kanta, number, card);
+  const QList<char> tyypit = FsTyypit(TFsWhere{&store, kanta}, expression);
+  const QList<QByteArray> items = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
+  QByteArray value;
+  for (qsizetype i = 0; i < items.size(); ++i)
+    if (!skipEmpty || !items[i].isEmpty())
+      value += QByteArray(1, i < tyypit.size() ? tyypit[i] : '\0') +
+               fakeserver::Int32Le(static_cast<int32_t>(items[i].size())) + items[i];
+  return value;
+}
 
 bool LineMatches(const QString& line, int32_t number, const TFsCard& card) {
   const QString l = FsStripPrefixes(line);
@@ -409,6 +456,13 @@ QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t n
   TFsCard card;
   if (!store.CardFields(kanta, number, card)) return {};
   // An empty part leaves no blank behind.
+  QList<QByteArray> osat = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
+  osat.removeAll(QByteArray());
+  return osat.join(' ');
+}
+
+QByteArray EvaluateCard(const TFakeCardStore& store, const QString& kanta, int32_t number, const TFsCard& card,
+                        const QString& expression) {
   QList<QByteArray> osat = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
   osat.removeAll(QByteArray());
   return osat.join(' ');
@@ -439,14 +493,7 @@ void Install(TFakeRegistryServer& server, TFakeCardStore& store) {
     if (p.BoolAt(5)) {
       // Client-sorted: the values as typed text items (type 0, 32-bit
       // length), one per "&" group.
-      const auto cards = s->Cards(kanta);
-      for (auto& h : hits) {
-        const auto c = std::find_if(cards.begin(), cards.end(), [&h](const auto& x) { return x.first == h.first; });
-        QByteArray value;
-        for (const QByteArray& item : FsDisplay(TFsWhere{s, kanta}, aakkostus, h.first, c->second))
-          value += QByteArray(1, '\0') + fakeserver::Int32Le(static_cast<int32_t>(item.size())) + item;
-        h.second = value;
-      }
+      for (auto& h : hits) h.second = TypedItems(*s, kanta, h.first, aakkostus);
     }
     return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(hits))}));
   });

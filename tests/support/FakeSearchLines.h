@@ -19,7 +19,9 @@
 // (a compact integer, or row i of a link list) into the register that
 // TFakeCardStore::SetLink names; "K<n>^V1" is the number the link holds
 // (0 when empty).
-// A link that leads nowhere gives no value. Anything else matches nothing.
+// A link that leads nowhere gives no value. A display expression (terms
+// joined by "&" or "+", below) on the left of "=" or "<>" compares as the
+// text it shows. Anything else matches nothing.
 // A field holding a text multi value matches a text when one of its rows
 // does, and displays as its rows joined by "|".
 //
@@ -27,7 +29,8 @@
 // literal in double quotes; a context prefix and a leading "-", "*" or "#" are dropped. Hits come
 // in card-number order ("-" reverses it for server-ordered searches); a
 // client-sorted search (the request's flag) gets each value as one typed
-// text item, which is what the client reads then.
+// item, which is what the client reads then: a number when it is a field
+// that TFakeCardStore::SetNumberField names, else a text.
 #pragma once
 
 #include <QByteArray>
@@ -64,6 +67,18 @@ bool LineMatches(const TFakeCardStore& store, const QString& kanta, const QStrin
 // A display expression's value for one stored card ("&" groups joined by a
 // blank); empty when the card does not exist.
 QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression);
+// The same for a card the server makes up (a study record as fields of
+// "arvsyota", say): its links still lead into the store.
+QByteArray EvaluateCard(const TFakeCardStore& store, const QString& kanta, int32_t number,
+                        const std::map<int32_t, QByteArray>& card, const QString& expression);
+
+// The typed items of a client-sorted reply for one card: one per "&"
+// group of the expression, a number (type 1) for a path that ends in a
+// number field, else a text (type 0); and their type codes alone.
+// SkipEmpty leaves out the items of empty groups.
+QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression,
+                      bool skipEmpty = false);
+QList<char> ItemTypes(const TFakeCardStore& store, const QString& kanta, const QString& expression);
 
 // Replaces the server's "HAE " handler with this one over the store
 // (installed with TFakeCardStore::Install). "#FAIL#" in a line still

@@ -204,6 +204,23 @@ void THenkEdit::SetIndex(int32_t Value) {
     FMuutokset->Clear();
   }
   FIndex = Value;
+  try {
+    LueJaTayta();
+  } catch (...) {
+    FReportChange = true;
+    throw;
+  }
+  if (FInKortti && FInKortti->kortti() == 1 && OnKnown(FKanta, TKnownKanta::Kurssit)) {
+    TVuDerovuTalk* talk = SelkarTalk();
+    const bool huolto = talk && talk->Settings().SupportMode && talk->Settings().SekoitusMode;
+    if (!huolto) LukitseKortti();
+  }
+  if (FDynHeight) SovitaKorkeus();
+  FReportChange = true;
+}
+
+// The summary values are asked in the same batch as the card is shown.
+void THenkEdit::LueJaTayta() {
   FReqQueue = std::make_unique<TSelkarRequestQueue>();
   try {
     LueKortti();
@@ -212,17 +229,9 @@ void THenkEdit::SetIndex(int32_t Value) {
       if (TVuDerovuTalk* talk = SelkarTalk()) talk->RequestQueue(FReqQueue.get());
   } catch (...) {
     FReqQueue.reset();
-    FReportChange = true;
     throw;
   }
   FReqQueue.reset();
-  if (FInKortti && FInKortti->kortti() == 1 && OnKnown(FKanta, TKnownKanta::Kurssit)) {
-    TVuDerovuTalk* talk = SelkarTalk();
-    const bool huolto = talk && talk->Settings().SupportMode && talk->Settings().SekoitusMode;
-    if (!huolto) LukitseKortti();
-  }
-  if (FDynHeight) SovitaKorkeus();
-  FReportChange = true;
 }
 
 void THenkEdit::LueKortti() {
@@ -402,10 +411,7 @@ void THenkEdit::UpdateFields() {
   FKayttajaRyhmaChangePending = false;
   RyhmaRiviKorostus(nullptr, -1);
   ShowFields();
-  if (FIndex >= 0) {
-    LueKortti();
-    TaytaKentat();
-  }
+  if (FIndex >= 0) LueJaTayta();
 }
 
 void THenkEdit::PoistaLeaderMaaritykset() {

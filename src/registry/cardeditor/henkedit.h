@@ -294,6 +294,7 @@ class THenkEdit : public TPageControl {
   virtual bool TaytaKentta(TCaptionControl* FControl, TWinControl* Sivu);
   virtual void TaytaKentat();
   void LueKortti();
+  void LueJaTayta();
   // Every control but the summaries disabled.
   void LukitseKortti();
   void SovitaKorkeus();

@@ -160,6 +160,16 @@ bool TViestiForm::Laheta() {
                              : QStringLiteral("Rekisterissä ei ole sähköpostiosoitekenttää.");
   else if (viesti.isEmpty())
     puute = QStringLiteral("Viesti puuttuu.");
+  TSMTPLahettaja vastaanottajat;
+  if (LahettajaEdit) vastaanottajat.SetLahettaja(LahettajaEdit->Text());
+  // Without the sender's address a reply could go nowhere: the server is
+  // not given such a message.
+  if (puute.isEmpty() && LahettajaEdit && !SMTPOsoiteKelpaa(vastaanottajat.LahettajaOsoite)) {
+    puute = vastaanottajat.LahettajaOsoite.isEmpty()
+                ? LocText(0, QStringLiteral("Lähettäjän sähköpostiosoite puuttuu."))
+                : LocText(0, QStringLiteral("Lähettäjän sähköpostiosoite ei kelpaa."));
+    LahettajaEdit->SetFocus();
+  }
   TVuDerovuTalk* talk = SelkarTalk();
   if (puute.isEmpty() && (!talk || !FKanta)) puute = QStringLiteral("Ei yhteyttä Selkariin.");
   if (!puute.isEmpty()) {
@@ -168,8 +178,6 @@ bool TViestiForm::Laheta() {
   }
   FLoki->Clear();
   FLoki->SetKanta(FKanta);
-  TSMTPLahettaja vastaanottajat;
-  if (LahettajaEdit) vastaanottajat.SetLahettaja(LahettajaEdit->Text());
   const int32_t koulu = talk->Oikeudet() ? talk->Oikeudet()->KouluIdx() : 0;
   const auto laheta = [&](const QString& Vastaanottaja, int32_t Kortti) {
     TSendMessageRequest req(koulu, FTyyppi, Vastaanottaja, true);

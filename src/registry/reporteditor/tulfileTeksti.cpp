@@ -128,6 +128,11 @@ QStringView Argumentti(QStringView Rivi) {
 // Without its first and last character (the quotes).
 QString Sisus(QStringView s) { return s.size() >= 2 ? s.mid(1, s.size() - 2).toString() : QString(); }
 
+// A font's or picture's name in its quotes. The line has no way to write a
+// quote inside them, so a name holds none: one read from a damaged line
+// would be written back as another name each time.
+QString Nimi(QStringView s) { return Sisus(s).remove(QLatin1Char('"')); }
+
 QStringView Osa(const std::vector<QStringView>& Osat, size_t i) { return i < Osat.size() ? Osat[i] : QStringView(); }
 
 int Luku(const std::vector<QStringView>& Osat, size_t i, int Oletus) {
@@ -466,7 +471,7 @@ void TTulosteFile::LueFontti(const std::vector<QStringView>& Osat) {
   auto uusi = std::make_unique<TFont>();
   if (FLastLoadFont) uusi->Assign(*FLastLoadFont);
   TFont* f = kohde ? kohde : uusi.get();
-  f->SetName(Sisus(Osa(Osat, 1)));
+  f->SetName(Nimi(Osa(Osat, 1)));
   f->SetSize(Luku(Osat, 2, 10));
   if (Osat.size() > 3) {
     const QString tyylit = Osat[3].toString().toUpper();
@@ -483,7 +488,7 @@ void TTulosteFile::LueFontti(const std::vector<QStringView>& Osat) {
 
 void TTulosteFile::LueKuva(const std::vector<QStringView>& Osat) {
   if (!FLastGrid) return;
-  const QString nimi = Sisus(Osa(Osat, 1));
+  const QString nimi = Nimi(Osa(Osat, 1));
   auto kuva = std::make_unique<TTulEditImage>();
   if (nimi != HenkiloKuvanNimi) {
     std::unique_ptr<TMemoryStream> data;

@@ -1072,6 +1072,12 @@ void TCustomYhtVeto::RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid*
                   LocText(4568, QStringLiteral("kpl")) + QLatin1Char(')');
     c->SetText(rivitetty);
   }
+  // The header's texts are not wrapped within the reply's columns while
+  // the header has the page's width: its last column takes the rest of it
+  // and their texts may run into that column.
+  h->SetLastColToGridWidth(true);
+  for (int r = 1; r < rivi; ++r)
+    if (TTulostusCell* c = h->FindCell(r, 1, 0)) c->SetColspanText(c->Colspan() + 1);
   Taulu->ParseSrvGrid(Grid, rivi, false);
 }
 

@@ -564,6 +564,8 @@ void TListaTulostaja::LuoOtsikot() {
         TTulostusCell* c = h->CreateCell(pvmRivi, 1, 0);
         c->SetText(pvm);
         c->SetColspan(sarakkeet - 1);
+        // Its text may also take the column that fills the page's width.
+        c->SetColspanText(sarakkeet);
         pieni(c);
       }
       if (l.Sivunumerointi) {
@@ -588,6 +590,9 @@ void TListaTulostaja::LuoOtsikot() {
       TTulostusCell* c = h->CreateCell(otsikkoRivi, 1, 0);
       c->SetText(otsikko);
       c->SetColspan(sarakkeet - 1);
+      // A title wider than the list's columns is not cut at their edge:
+      // its text takes the column that fills the rest of the page too.
+      c->SetColspanText(sarakkeet);
       c->Font()->Assign(l.HeaderFont);
     }
   }

@@ -237,7 +237,9 @@ void TLomakeEditori::ParseData(const QString& Line, int32_t Mode) {
   QString alias;
   const qsizetype i = arg.indexOf(QStringLiteral(",\"N:"));
   if (i >= 0) {
-    haku = arg.left(i);
+    // Trimmed as the whole argument is: the line written for it reads back
+    // as the same search.
+    haku = Trim(arg.left(i));
     const QString optio = arg.mid(i + 1);
     const QString sisalto = optio.size() >= 2 ? optio.mid(1, optio.size() - 2) : QString();
     if (sisalto.startsWith(QLatin1String("N:"))) alias = sisalto.mid(2);

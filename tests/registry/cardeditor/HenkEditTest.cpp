@@ -2,6 +2,8 @@
 // change records, fields by the user's rights, pages and the dynamic height.
 #include <gtest/gtest.h>
 
+#include <QRect>
+
 #include "Utils/utils.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsCombo.h"
@@ -49,8 +51,34 @@ TEST_F(HenkEditTest, ADemoStudentOpensWithTheCardReadAndOneBatch) {
   auto* ehto = dynamic_cast<TQuorChkSumma*>(C(1000003));
   ASSERT_TRUE(ehto);
   EXPECT_TRUE(ehto->Box(0)->Checked()) << "the condition holds for the card";
-  EXPECT_EQ(SummaTeksti(C(1000004)), QStringLiteral("Täytä perustiedot ensin."));
+  EXPECT_EQ(SummaTeksti(C(1000004)), QStringLiteral("Alleviivatut kentät ovat pakollisia."));
   EXPECT_FALSE(Edit->IsChanged());
+}
+
+// No field of a demo form covers another on its page as the editor lays
+// them out with the pinned fonts: a field of several rows has the room of
+// the rows it shows.
+TEST_F(HenkEditTest, NoDemoFieldCoversAnother) {
+  QStringList lomakkeet;
+  for (int i = 0; i < FKannat.Count(); ++i) {
+    TKanta* k = FKannat.Kanta(i);
+    if (k && !k->Nimi().endsWith(QLatin1String(".knt")) && FKannat.FindRekByName(k->Nimi() + QStringLiteral(".knt")))
+      lomakkeet << k->Nimi();
+  }
+  ASSERT_GT(lomakkeet.size(), 10);
+  for (const QString& nimi : lomakkeet) {
+    SCOPED_TRACE(nimi.toStdString());
+    Nayta(nimi);
+    Application->ProcessMessages();
+    const std::vector<TCaptionControl*> c = Edit->CapControls();
+    for (size_t i = 0; i < c.size(); ++i)
+      for (size_t j = i + 1; j < c.size(); ++j) {
+        if (c[i]->Parent() != c[j]->Parent() || !c[i]->Visible() || !c[j]->Visible()) continue;
+        const QRect a(c[i]->Left(), c[i]->Top(), c[i]->Width(), c[i]->Height());
+        const QRect b(c[j]->Left(), c[j]->Top(), c[j]->Width(), c[j]->Height());
+        EXPECT_FALSE(a.intersects(b)) << c[i]->Caption().toStdString() << " and " << c[j]->Caption().toStdString();
+      }
+  }
 }
 
 // The demo's "Nimi ja kotikunta" follows the home municipality's link

@@ -5,7 +5,9 @@
 // search lines, and the window as drawn.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -544,6 +546,61 @@ TEST_F(ArvSyottoTest, AnOtherPerformanceFromTheStudentRegister) {
   EXPECT_EQ(s.GetArvosana(), Arvosana(9));
   EXPECT_EQ(s.GetKurssiNimi(), QStringLiteral("Kesäkurssi"));
   EXPECT_EQ(s.Pvm(), Date()) << "a first grade dates itself";
+  r->Form()->SetForceClose(true);
+  delete r->Form();
+  Application->ProcessMessages();
+}
+
+// An other performance of the student register, as a person fills it: the
+// grade list offers the grades of the school's scale for other records
+// (passed and failed), the grade typed as its name stays when the field is
+// left, and the field of the other grades' names shows both its rows above
+// the next field.
+TEST_F(ArvSyottoTest, AnOtherPerformanceIsGradedOnTheSchoolsScale) {
+  TRekRuutu* r = TRekRuutu::Avaa<TSimpleRekRuutu>(QStringLiteral("OppHenk"), QStringLiteral("Opiskelijat"), {}, 1);
+  ASSERT_NE(r, nullptr);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvSyottoForm");
+  p.Caption = QStringLiteral("Lisää muu suoritus");
+  p.Kortti = 1;
+  p.Tag = 1000000;
+  FOpsi->SetKorttiNum(1);
+  QStringList arvosanat;
+  int32_t annettu = 0;
+  Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TArvSyottoForm&>(F);
+    Application->ProcessMessages();
+    EXPECT_EQ(f.SuoritusTab()->Asteikko(), 2) << "the school's scale of other records";
+    auto* arv = dynamic_cast<TQuorLinkBox*>(Kentta(f, 1));
+    if (!arv) return static_cast<int>(mrCancel);
+    QWidget* rivi = arv->Combo(0)->Widget();
+    // The list as it drops down.
+    QTest::mouseClick(rivi, Qt::LeftButton, Qt::NoModifier, QPoint(8, rivi->height() / 2));
+    QTest::keyClick(rivi, Qt::Key_Down, Qt::AltModifier);
+    Application->ProcessMessages();
+    for (int i = 0; i < arv->Combo(0)->Items()->Count(); ++i) arvosanat << arv->Combo(0)->Items()->Strings(i);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : rivi, Qt::Key_Escape);
+    Application->ProcessMessages();
+    // The grade typed by its key, then Tab out of the field.
+    QWidget* edit = arv->Combo(0)->Widget();
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(8, edit->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : edit, QStringLiteral("S"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : edit, Qt::Key_Tab);
+    Application->ProcessMessages();
+    annettu = VarRawToInt(arv->GetData());
+    TCaptionControl* nimet = Kentta(f, 100);
+    TCaptionControl* muut = Kentta(f, 18);
+    EXPECT_TRUE(nimet && muut);
+    if (nimet && muut) {
+      EXPECT_LE(nimet->Top() + nimet->Height(), muut->Top());
+    }
+    f.HylkaaClick(&f);
+    return f.ModalResult();
+  });
+  AvaaArvSyottoIkkuna(r->Form(), FOpsi.get(), r->HenkEdit(), p);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(arvosanat, (QStringList{QStringLiteral("H Hylätty"), QStringLiteral("S Suoritettu")}));
+  EXPECT_EQ(annettu, 8) << "the grade card of S";
   r->Form()->SetForceClose(true);
   delete r->Form();
   Application->ProcessMessages();

@@ -84,9 +84,10 @@ TEST_F(KurssiTietoTulostajaTest, TheLayoutFollowsTheModeAndTheFormat) {
   t.SetTulMoodi(18);
   const std::pair<int, const char*> avaimet[] = {{0, "arv"}, {1, "nimi"}, {-1, "lyh"}, {2, "lyh"}};
   for (const auto& [i, avain] : avaimet) EXPECT_EQ(t.PalkkiData().HoploTunniste(i), QString::fromLatin1(avain)) << i;
-  // The course type gives the mode: the demo types leave it unset.
+  // The course type gives the mode: the demo's types draw long bars with
+  // the grade.
   t.SetKurssiTyyppi(3);
-  EXPECT_EQ(Osat(t), (TOsat{{1, 50}, {2, 40}}));
+  EXPECT_EQ(Osat(t), (TOsat{{1, 120}, {2, 40}}));
 }
 
 TEST_F(KurssiTietoTulostajaTest, TheNodeHeightComesFromTheCanvas) {

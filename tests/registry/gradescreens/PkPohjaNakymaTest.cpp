@@ -159,6 +159,19 @@ TEST_F(PkNakymaTest, TwoHundredEqualGradesFitTheChart) {
   EXPECT_EQ(Vari(pois, o.X + w / 2, o.Y + 87 - 15), clBlack);
 }
 
+// The grade column lists its scale's grades by their numeric values (its
+// sort order begins with the grade's number), so the chart's axis runs 4,
+// 5, ... 10 and not in the order of their texts.
+TEST_F(PkNakymaTest, TheScalesGradesRunByTheirValues) {
+  TPkPohja* p = Avaa(1);
+  TRawStringList* l = p->ArvSarake()->ValLista();
+  ASSERT_EQ(l->Count(), 7);
+  QList<int> jarjestys;
+  for (int i = 0; i < l->Count(); ++i) jarjestys << RawPosToInt(l->Get(i), 1);
+  EXPECT_EQ(jarjestys, (QList<int>{Arvosana(4), Arvosana(5), Arvosana(6), Arvosana(7), Arvosana(8), Arvosana(9),
+                                   Arvosana(10)}));
+}
+
 // A grade off the column's scale ("S" of the pass/fail scale) is shown after
 // the scale's own grades with a silver bar, and the hint names it under its
 // heading.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/StdCtrls.h"
@@ -22,8 +23,10 @@ class RyhmaViestitTest : public TRekRuutuFixture {
  protected:
   // The students' window with the message rights (44 e-mail, 47 text
   // messages) and cards 1, 2 and 3 selected.
-  void AvaaValittuina() {
+  void AvaaValittuina(const QByteArray& Osoite = "testi.opettaja@example.fi") {
     KayttajaOikeuksin("opphenk", QByteArray("\x01\x02\x05\x0f\x2c\x2f", 6));
+    // The sender's address comes from the user's own card.
+    if (!Osoite.isEmpty()) Store().PutField(QStringLiteral("Passwd"), 40, 15, Osoite);
     Avaa(QStringLiteral("OppHenk"));
     Ikkuna()->HaeRivi(QString(), 0);
     TNumListBox* l = Ikkuna()->NimiListaBox;
@@ -167,6 +170,50 @@ TEST_F(RyhmaViestitTest, AnEmptyMessageIsNotSent) {
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(viesti.Teksti, QStringLiteral("Viesti puuttuu."));
   EXPECT_TRUE(jono.Messages.empty());
+}
+
+// Without the sender's address nothing is sent: the window says so when
+// "Lähetä" is clicked and stays open; with the address typed in, the
+// message goes with it.
+TEST_F(RyhmaViestitTest, NoEmailGoesWithoutTheSendersAddress) {
+  TFakeMessageQueue& jono = FServer.State<TFakeMessageQueue>();
+  jono.Messages.clear();
+  AvaaValittuina(QByteArray());
+  const auto klikkaa = [](TControl* C) {
+    QTest::mouseClick(C->Widget(), Qt::LeftButton, Qt::NoModifier, C->Widget()->rect().center());
+    Application->ProcessMessages();
+  };
+  const auto kirjoita = [](TControl* C, const QString& Teksti) {
+    QTest::mouseClick(C->Widget(), Qt::LeftButton, Qt::NoModifier, C->Widget()->rect().center());
+    QTest::keyClick(C->Widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(C->Widget(), Teksti);
+    Application->ProcessMessages();
+  };
+  hallintotest::TKysymys kielto;
+  Script.ExpectModal(QStringLiteral("Sähköpostin lähettäminen"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TViestiForm&>(F);
+    EXPECT_EQ(f.LahettajaEdit->Text(), QStringLiteral("\"Testi\" <>"));
+    f.KenttaCombo->SetItemIndex(f.KenttaCombo->Items()->IndexOf(QStringLiteral("Sähköpostiosoite")));
+    kirjoita(f.OtsikkoEdit, QStringLiteral("Vanhempainilta"));
+    kirjoita(f.ViestiMemo, QStringLiteral("Tervetuloa torstaina."));
+    klikkaa(f.LahetaNappi);
+    EXPECT_EQ(f.ModalResult(), mrNone) << "the window stays open";
+    EXPECT_TRUE(jono.Messages.empty());
+    kirjoita(f.LahettajaEdit, QStringLiteral("\"Testi\" <testi.opettaja@example.fi>"));
+    klikkaa(f.LahetaNappi);
+    return f.ModalResult();
+  });
+  hallintotest::Vastaa(Script, QStringLiteral("Sähköpostin lähettäminen"), true, &kielto);
+  Script.ExpectMessage(QStringLiteral("Yhteenveto"), IDNO);
+  Ikkuna()->SendEmailClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(kielto.Teksti, QStringLiteral("Lähettäjän sähköpostiosoite puuttuu."));
+  EXPECT_EQ(kielto.Ikoni, IDI_WARNING);
+  ASSERT_FALSE(jono.Messages.empty());
+  for (const TFakeQueuedMessage& m : jono.Messages) {
+    EXPECT_EQ(m.SenderAddress, QStringLiteral("testi.opettaja@example.fi"));
+    EXPECT_EQ(m.SenderName, QStringLiteral("Testi"));
+  }
 }
 
 TEST(PuhelinnumeroKelpaa, NumbersATextMessageCanGoTo) {

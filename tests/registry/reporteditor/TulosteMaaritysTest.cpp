@@ -479,4 +479,32 @@ TEST_F(TulosteMaaritysTest, DamagedDefinitionsReadWithoutFailingAndSettle) {
   }
 }
 
+// A font's name is written in quotes with no way to write a quote inside
+// them: a damaged line's name is read without its quotes, and what it reads
+// is written back as the same name every time.
+TEST_F(TulosteMaaritysTest, AFontNameReadFromADamagedLineHoldsNoQuote) {
+  const struct {
+    const char* rivi;
+    const char* kirjoitettu;
+  } cases[] = {
+      {" Font \"\"Aria,\",10,,clWindowText", " Font \"Ari\",10,,clWindowText"},
+      {" Font \"a\"b\",12,B,clRed", " Font \"ab,12,B,clRe\",10,,clWindowText"},
+      {" Font \"Arial\",12,B,clRed", " Font \"Arial\",12,B,clRed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rivi);
+    GlobalPrinter->SetOrientation(vpoPortrait);
+    const QString teksti = QStringLiteral("Papersize 794,1123,Portrait,9\r\nHeader 0,0,794,80\r\n") +
+                           QString::fromLatin1(c.rivi) +
+                           QStringLiteral("\r\n RowHeights 50\r\n CellWidths 300\r\n  Cell 0,0\r\n    Text \"x\"\r\n");
+    tulfile::TTulosteFile d;
+    d.LueMaaritys(teksti);
+    const QString kerran = d.MaaritysTeksti();
+    EXPECT_TRUE(kerran.split(QStringLiteral("\r\n")).contains(QString::fromLatin1(c.kirjoitettu))) << kerran.toStdString();
+    tulfile::TTulosteFile d2;
+    d2.LueMaaritys(kerran);
+    EXPECT_TRUE(SamaTeksti(d2.MaaritysTeksti(), kerran));
+  }
+}
+
 }  // namespace

@@ -694,10 +694,14 @@ TEST_F(ArvYhtVetoTest, RenderedDialogAndPdfPrintout) {
   QProcess pr;
   pr.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(pr.waitForFinished(60000));
-  const QString teksti = QString::fromUtf8(pr.readAllStandardOutput()).simplified();
+  const QString sivu = QString::fromUtf8(pr.readAllStandardOutput());
+  const QString teksti = sivu.simplified();
   for (const char* odotus : {"Arviointiyhteenveto, keskiarvo: aritmeettinen", "Lukion kevät", "Sivu 1 / 1",
                              "Aalto Aino", "Keskiarvo", "Virtanen Ville"})
     EXPECT_TRUE(teksti.contains(QString::fromUtf8(odotus))) << odotus << "\n" << teksti.toStdString();
+  // The title is not wrapped within the four courses' columns while the
+  // header has the page's width: it stands on one line.
+  EXPECT_TRUE(sivu.contains(QStringLiteral("Arviointiyhteenveto, keskiarvo: aritmeettinen"))) << sivu.toStdString();
 }
 
 // A reply that is no table prints the summary's header alone, not a blank

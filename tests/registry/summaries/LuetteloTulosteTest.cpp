@@ -449,6 +449,58 @@ class ListaTulostajaTest : public LuetteloTulosteTest {
     return c ? c->Text() : QStringLiteral("<none>");
   }
   TTulostusTauluSelkar FTaulu;
+
+  // A list as the list window makes it by default (title Arial 20 bold,
+  // Arial 10, shrunk to the page), of the first Sarakkeita columns, the
+  // server's values of four students, laid out in the preview: its first
+  // page as drawn.
+  QImage EsikatseltuLista(TListaTulostaja& L, int Sarakkeita) {
+    TTulostusLista& l = L.TulLista();
+    l.Header = QStringList{QStringLiteral("Testiluettelo")};
+    l.HeaderFont.SetName(QStringLiteral("Arial"));
+    l.HeaderFont.SetSize(20);
+    l.HeaderFont.SetStyle(TVirtualFontStyles{vfsBold});
+    l.Font.SetName(QStringLiteral("Arial"));
+    l.Font.SetSize(10);
+    l.Otsikot = true;
+    l.Rivivali = 15;
+    l.Marginaali = 1;
+    l.Pienenna = true;
+    l.Varjostus = true;
+    const char* const otsikot[] = {"Sukunimi",    "Etunimet",  "Kutsumanimi",      "Henkilötunnus",
+                                   "Syntymäaika", "Sukupuoli", "Opiskelijanumero", "Luokka->Luokan nimi"};
+    for (int i = 0; i < Sarakkeita; ++i)
+      TTulostusLista::AddData(&l.DataLista, QString::fromUtf8(otsikot[i]), QStringLiteral("K%1").arg(i + 2));
+    const char* const nimet[][2] = {
+        {"Aalto", "Aino"}, {"Koivisto", "Aleksi Juhani"}, {"Mäkelä", "Venla Maria"}, {"Virtanen", "Ville Petteri"}};
+    std::vector<std::vector<TArvo>> kortit;
+    for (const auto& n : nimet) {
+      std::vector<TArvo> k{{0, 0, QString::fromUtf8(n[0])}, {1, 0, QString::fromUtf8(n[1])}};
+      for (int i = 2; i < Sarakkeita; ++i) k.push_back({i, 0, QStringLiteral("Arvo %1").arg(i)});
+      kortit.push_back(k);
+    }
+    Vastaa(kortit);
+    TTestiListaRuutu ruutu;
+    for (int i = 0; i < 4; ++i) ruutu.Nimet.Rivit.push_back({100 + i, QStringLiteral("Oppilas %1").arg(i), true});
+    L.SetRekRuutu(&ruutu);
+    QImage sivu;
+    Script.ExpectModal(QString(), [](TCustomForm& f) {
+      dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Esikatselu);
+      return static_cast<int>(mrOk);
+    });
+    Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&sivu](TCustomForm& f) {
+      auto& e = dynamic_cast<TEsikatseluForm&>(f);
+      e.SetCurrentPage(1);
+      e.UpdateTuloste();
+      TBitmap b;
+      b.Assign(*e.TmpBitMap());
+      sivu = b.Image().convertToFormat(QImage::Format_RGB32);
+      return static_cast<int>(mrCancel);
+    });
+    L.Tulosta(true);
+    L.SetRekRuutu(nullptr);
+    return sivu;
+  }
 };
 
 TEST_F(ListaTulostajaTest, AThreeColumnListWithTwoCountsAsSentAndLaidOut) {
@@ -612,6 +664,69 @@ TEST_F(ListaTulostajaTest, APrintedListPageAsItLooks) {
   int varjo = 0;
   for (int y = 0; y < sivu.height(); ++y) varjo += sivu.pixel(200, y) == qRgb(0xCC, 0xEB, 0xFF);
   EXPECT_GT(varjo, 100);
+}
+
+bool Muste(QRgb c) { return qGray(c) < 128; }
+
+// A two-word first name fits its column on one line in the preview: the
+// column was measured on the device the preview draws on, so its text is
+// not wrapped and cut by the row's height. In the shaded row of the second
+// student the first names stand on the same line as the surname.
+TEST_F(ListaTulostajaTest, AWideNameStaysOnOneLineInThePreview) {
+  const QImage sivu = EsikatseltuLista(FLista, 8);
+  ASSERT_FALSE(sivu.isNull());
+  sivu.save(testsupport::RenderPath(QStringLiteral("Luettelo-nimet.png")));
+  const QRgb varjo = qRgb(0xCC, 0xEB, 0xFF);
+  int yla = -1, ala = -1;
+  for (int y = 0; y < sivu.height() && ala < 0; ++y) {
+    int varjoja = 0;
+    for (int x = 0; x < sivu.width(); ++x) varjoja += sivu.pixel(x, y) == varjo ? 1 : 0;
+    const bool varjossa = varjoja > sivu.width() / 3;
+    if (varjossa && yla < 0) yla = y;
+    if (!varjossa && yla >= 0) ala = y;
+  }
+  ASSERT_GT(yla, 0) << "the second student's shaded row";
+  // The ink's columns from the left: the surname, a gap, the first names.
+  std::vector<int> ylin(sivu.width(), -1);
+  for (int x = 0; x < sivu.width(); ++x)
+    for (int y = yla; y < ala && ylin[x] < 0; ++y)
+      if (Muste(sivu.pixel(x, y))) ylin[x] = y;
+  std::vector<std::pair<int, int>> ajot;  // first x and the topmost ink of each run
+  int aukko = 99;
+  for (int x = 0; x < sivu.width(); ++x) {
+    if (ylin[x] < 0) {
+      ++aukko;
+      continue;
+    }
+    if (aukko >= 6) ajot.push_back({x, ylin[x]});
+    ajot.back().second = std::min(ajot.back().second, ylin[x]);
+    aukko = 0;
+  }
+  ASSERT_GE(ajot.size(), 2u);
+  EXPECT_NEAR(ajot[1].second, ajot[0].second, 1) << "the first names wrapped above the surname's line";
+  EXPECT_LE(ajot[0].second - yla, (ala - yla) / 2) << "the surname stands in the row";
+}
+
+// The title takes the page's width when the list is narrower than it: with
+// two columns it is drawn as wide as with eight, where the columns are
+// wider than the title.
+TEST_F(ListaTulostajaTest, ANarrowListsTitleIsDrawnWhole) {
+  const auto leveys = [](const QImage& Sivu) {
+    int vasen = Sivu.width(), oikea = -1;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < Sivu.width(); ++x)
+        if (Muste(Sivu.pixel(x, y))) {
+          vasen = std::min(vasen, x);
+          oikea = std::max(oikea, x);
+        }
+    return oikea - vasen;
+  };
+  const QImage kapea = EsikatseltuLista(FLista, 2);
+  kapea.save(testsupport::RenderPath(QStringLiteral("Luettelo-otsikko.png")));
+  FLista.ClearTulLista();
+  const QImage levea = EsikatseltuLista(FLista, 8);
+  ASSERT_GT(leveys(levea), 100);
+  EXPECT_EQ(leveys(kapea), leveys(levea));
 }
 
 }  // namespace luettelotulostetest

@@ -365,13 +365,22 @@ QMargins FrameGuess(const QWidget* frame, TFormBorderStyle style) {
 
 namespace {
 // Tells a form that its window is shown on the screen: the window manager
-// has framed it by then.
+// has framed it by then. Before that, as the window goes to the screen not
+// framed yet, Left and Top are asked for as the frame's corner: a window
+// placed by its own corner gets its title bar above that place, and the
+// next showing, framed by then, puts the frame there instead, a title bar
+// lower than the first time.
 class TExposeWatcher : public QObject {
  public:
   TExposeWatcher(TCustomForm* form, QObject* parent) : QObject(parent), FForm(form) {}
 
  protected:
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      QWidget* frame = FForm->Widget();
+      if (FForm->WindowState() == wsNormal && FForm->BorderStyle() != bsNone && FrameOf(frame).isNull())
+        static_cast<QWindow*>(o)->setFramePosition(QPoint(FForm->Left(), FForm->Top()));
+    }
     if (e->type() == QEvent::Expose)
       QMetaObject::invokeMethod(
           this,

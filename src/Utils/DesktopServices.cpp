@@ -1,6 +1,5 @@
 #include "Utils/DesktopServices.h"
 
-#include <execinfo.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "platform/Interaction.h"
 #include "platform/Threads.h"
 #include "platform/Exceptions.h"
+#include "platform/StackTrace.h"
 
 namespace {
 
@@ -50,23 +50,17 @@ int32_t GetTimeZoneBias() {
 
 QString GetStackTraceText(const std::exception* E, const void* Address) {
   try {
-    void* frames[64];
-    const int count = backtrace(frames, 64);
-    if (count <= 0) return kStackTraceError;
-    char** symbols = backtrace_symbols(frames, count);
-    if (symbols == nullptr) return kStackTraceError;
+    // The stack where our own exceptions were made; for any other, and
+    // without one, the stack of the place that asks.
+    std::shared_ptr<const TStackTrace> trace;
+    if (const auto* own = dynamic_cast<const Exception*>(E)) trace = own->StackTrace();
+    if (!trace) trace = CaptureStackTrace();
+    if (!trace || trace->Frames.empty()) return kStackTraceError;
     QString text;
-    if (E != nullptr) {
-      text += QStringLiteral("Exception: ") + QString::fromUtf8(E->what()) + QLatin1Char('\n');
-    }
-    if (Address != nullptr) {
-      text += QStringLiteral("Address: 0x%1\n")
-                  .arg(reinterpret_cast<quintptr>(Address), 0, 16);
-    }
-    // Frame 0 is this function.
-    for (int i = 1; i < count; ++i) text += QString::fromLocal8Bit(symbols[i]) + QLatin1Char('\n');
-    std::free(symbols);
-    return text;
+    if (E != nullptr) text += QStringLiteral("Exception: ") + QString::fromUtf8(E->what()) + QLatin1Char('\n');
+    if (Address != nullptr)
+      text += QStringLiteral("Address: 0x%1\n").arg(reinterpret_cast<quintptr>(Address), 0, 16);
+    return text + StackTraceText(*trace);
   } catch (...) {
     return kStackTraceError;
   }

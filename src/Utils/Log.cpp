@@ -11,6 +11,7 @@
 #include "Utils/ThreadLock.h"
 #include "Utils/versiotieto.h"
 #include "platform/Exceptions.h"
+#include "platform/StackTrace.h"
 
 namespace {
 
@@ -40,8 +41,13 @@ struct TLogStartup {
 };
 const TLogStartup logStartup;
 
-// Textual call stack of the place that reports the exception.
-QString StackTraceText() { return GetStackTraceText(nullptr, nullptr); }
+// Textual call stack of the place that made the exception: our own
+// exceptions keep it; for others, the place that reports it.
+QString StackTraceOf(const std::exception& e) {
+  if (const auto* own = dynamic_cast<const Exception*>(&e); own && own->StackTrace())
+    return StackTraceText(*own->StackTrace());
+  return GetStackTraceText(nullptr, nullptr);
+}
 
 QString ExceptionText(const std::exception& e) {
   if (const auto* own = dynamic_cast<const Exception*>(&e)) {
@@ -95,7 +101,7 @@ void TLog::Error(const QString& context, const QString& data, const std::excepti
   if (llError > globalLevel.load(std::memory_order_relaxed)) return;
   QString text = ExceptionText(e);
   if (!data.isEmpty()) text += QLatin1String(" (") + data + QLatin1Char(')');
-  text += QLatin1String("\r\n") + StackTraceText();
+  text += QLatin1String("\r\n") + StackTraceOf(e);
   Emit(llError, context, text, 0, tags);
 }
 
@@ -105,7 +111,7 @@ void TLog::Warning(const QString& context, const QString& data, const TLogTagArr
 
 void TLog::Warning(const QString& context, const std::exception& e, const TLogTagArray& tags) {
   if (llWarning > globalLevel.load(std::memory_order_relaxed)) return;
-  Emit(llWarning, context, ExceptionText(e) + QLatin1String("\r\n") + StackTraceText(), 0, tags);
+  Emit(llWarning, context, ExceptionText(e) + QLatin1String("\r\n") + StackTraceOf(e), 0, tags);
 }
 
 TLogTimer TLog::Info(const QString& context, const QString& data, const TLogTagArray& tags) {

@@ -16,6 +16,7 @@
 #include "config/ClientIni.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
+#include "platform/CrashReporter.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Translations.h"
@@ -53,7 +54,10 @@ bool IsUpdateRun(const QStringList& Args) {
   return false;
 }
 
-void InitUusiPaaRuutu() { PublishLocaleTables(); }
+void InitUusiPaaRuutu() {
+  PublishLocaleTables();
+  CrashReporter->OnAssistant = &TIsoPaaruutu::LokalisoiVirheapuri;
+}
 
 void RunSelfUpdate(std::shared_ptr<TClientSettings> Settings) {
   auto ini = std::make_unique<TClientIni>();
@@ -109,6 +113,8 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings, std::shared_ptr<
   int code = 0;
   // Every layer's services, for the whole run (the forms go before them).
   TPalvelujenAsennus palvelut;
+  // From here on an exception that reaches the message loop is reported.
+  AsennaVirheraportoija();
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
     Application->CreateForm([&Settings, &Ini, &palvelut](TComponent* Owner) {
@@ -118,10 +124,18 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings, std::shared_ptr<
     });
     Application->Run();
   } catch (const std::exception& e) {
+    // The program's block ended with it: reported, with nothing to go on to.
     std::fprintf(stderr, "%s\n", e.what());
+    try {
+      if (CrashReporter->Report(e, false) == TCrashReporter::caRestart && CrashReporter->OnRestart)
+        CrashReporter->OnRestart();
+    } catch (const std::exception&) {
+      // No window can be shown (no display): the message above stays.
+    }
     code = 1;
   }
   // Frees the main screen: its session, threads and program-wide objects.
+  CrashReporter.Reset();
   Application.Reset();
   ResetYhteysKatkesi();
   FreeFormUtil();

@@ -144,11 +144,6 @@ class TPiirronJalkeen : public QObject {
 void TIsoPaaruutu::SetUpdaterTarget(const QString& ExePath) { PaaRuutuUpdaterTarget = ExePath; }
 QString TIsoPaaruutu::UpdaterTarget() { return PaaRuutuUpdaterTarget; }
 
-const TVirheraporttiTekstit& VirheraporttiTekstit() {
-  static TVirheraporttiTekstit tekstit;
-  return tekstit;
-}
-
 // ---------------------------------------------------------------------------
 // The form
 
@@ -896,36 +891,6 @@ void TIsoPaaruutu::LokalisoiTekstit() {
   VakriServerCaption->SetCaption(LocText(5712, QStringLiteral("Vakri-serverin osoite")));
   LoginToVakri->SetCaption(LocText(5710, QStringLiteral("Kirjaudu Vakriin")));
   LokalisoiVirheraportti();
-}
-
-void TIsoPaaruutu::LokalisoiVirheraportti() {
-  auto& t = const_cast<TVirheraporttiTekstit&>(VirheraporttiTekstit());
-  t.Title = LocText(6955, QStringLiteral("Virhe"));
-  t.Message = LocText(11747, QStringLiteral("Ohjelmassa tapahtui odottamaton virhe.#13#10Auta meitä kehittämään ohjelmaa "
-                                            "lähettämällä virheraportti tukipalveluun.#13#10Jos ongelma on akuutti niin "
-                                            "ota yhteyttä tukipalveluun."));
-  t.Send = LocText(4238, QStringLiteral("Lähetä"));
-  t.Save = LocText(1, QStringLiteral("Tallenna"));
-  t.Print = LocText(20, QStringLiteral("Tulosta"));
-  t.Show = LocText(18, QStringLiteral("Näytä"));
-  t.Continue = LocText(9346, QStringLiteral("Jatka"));
-  t.Restart = LocText(11739, QStringLiteral("Käynnistä uudelleen"));
-  t.Close = LocText(4, QStringLiteral("Sulje"));
-  t.Ok = LocText(10, QStringLiteral("Ok"));
-  t.Details = LocText(4279, QStringLiteral("Lisätiedot"));
-  t.WaitTitle = LocText(4192, QStringLiteral("Odota"));
-  t.WaitText = t.WaitTitle;
-  t.MailSubject = QStringLiteral("bug report");
-  t.MailBody = LocText(11740, QStringLiteral("Katso liitteenä oleva bugiraportti"));
-  t.SendTitle = t.Send;
-  t.AddAttachment = LocText(11741, QStringLiteral("Lisätään liitetiedostoa"));
-  t.FindServer = LocText(11742, QStringLiteral("Etsitään lähetyspalvelinta"));
-  t.Connecting = LocText(11743, QStringLiteral("Yhdistetään"));
-  t.SendingMail = LocText(11744, QStringLiteral("Lähetetään sähköpostia"));
-  t.SendingAttachment = LocText(11744, QStringLiteral("Lähetetään liitettä"));
-  t.Finishing = LocText(11745, QStringLiteral("Viimeistellään"));
-  t.SendFailed = LocText(11746, QStringLiteral("Lähetys epäonnistui"));
-  t.MailAddress = LocText(31580, QString());
 }
 
 void TIsoPaaruutu::PoistaSuljeValikosta() {

@@ -19,6 +19,7 @@
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/VakriVaihto.h"
 #include "config/ClientIni.h"
+#include "platform/CrashReporter.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -83,13 +84,13 @@ struct TVakriIkkunaPyynto {
 // publishes the same tables).
 void PublishLocaleTables();
 
-// The texts the crash reporter shows, in the current language.
-struct TVirheraporttiTekstit {
-  QString Title, Message, Send, Save, Print, Show, Continue, Restart, Close, Ok, Details, WaitTitle, WaitText,
-      MailSubject, MailBody, SendTitle, AddAttachment, FindServer, Connecting, SendingMail, SendingAttachment,
-      Finishing, SendFailed, MailAddress;
-};
-const TVirheraporttiTekstit& VirheraporttiTekstit();
+// The crash reporter as the program uses it: its texts, the sending of a
+// report as a mail through the registry server's message queue, the
+// client's restart. Exceptions that reach the message loop show it.
+void AsennaVirheraportoija();
+// Sends a saved report (the crash reporter's OnSend).
+bool LahetaVirheraportti(const QString& Tiedosto, const TCrashReport& Raportti,
+                         const std::function<void(TCrashSendStage)>& Vaihe, QString& Syy);
 
 enum TPaaruutuMode { prNone, prLoginSelkar, prOnlySelkar, prSelkar_VakriLogin, prSelkarVakri };
 
@@ -253,7 +254,10 @@ class TIsoPaaruutu : public TForm {
   // Modes and captions.
   void SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender = nullptr);
   void LokalisoiTekstit();
-  void LokalisoiVirheraportti();
+  // The crash reporter's texts in the current language.
+  static void LokalisoiVirheraportti();
+  // Names the pages and controls of the crash reporter's sending assistant.
+  static void LokalisoiVirheapuri(TCrashAssistant& Apuri);
   void JarjestaRekisteriLaatikot();
   void SrvIpChange(TObject* Sender);
   void ToggleLoginWarningInfo(TObject* Sender);
@@ -440,6 +444,9 @@ class TIsoPaaruutu : public TForm {
   void SMStilaraporttiMenuttemClick(TObject* Sender);
   void TulostaSignRaportti();
   void TulostaVardaVirheraportti();
+  // The student register on the cards whose automatic KOSKI (or eHOKS)
+  // transfer failed.
+  void AvaaEpaonnistuneetSiirrot(bool Koski);
   // Stand-ins a test sets for the launcher's dialogs (true when it took the
   // request, with the dialog's modal result) and the import of a timetable
   // file (the file's server name; false when nothing came), and the overlap

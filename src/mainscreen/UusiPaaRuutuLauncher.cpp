@@ -26,6 +26,7 @@
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/rekform.h"
+#include "registry/search/RekRuutuUtils.h"
 #include "config/cliupdate.h"
 #include "platform/Clipboard.h"
 #include "platform/ComCtrls.h"
@@ -496,6 +497,24 @@ void TIsoPaaruutu::HaeMessagebarItems() {
       FMessageBarQueue->Add(mbCriticalErrors, mbsError, osumat.back().Nimi, nayta, LauncherRekisterinHint("Log"),
                             QString(), osumat.back().Numero);
   }
+  if (const std::unique_ptr<nlohmann::ordered_json> varda = talk->GetVardaErrorReport(); varda && !varda->empty())
+    FMessageBarQueue->Add(mbVardaErrors, mbsError,
+                          Format(LocText(12550, QStringLiteral("%d virhettä Varda-tiedonsiirrossa")),
+                                 {static_cast<int>(varda->size())}),
+                          nayta, QString(), QString(), -1);
+  if (oikeudet->KannanAvausSallittu(QStringLiteral("opphenk"))) {
+    const QString vihje = LauncherRekisterinHint("OppHenk");
+    if (const TIntegerArray koski = talk->GetKoskiAutoTransferErrors(); !koski.empty())
+      FMessageBarQueue->Add(mbKoskiErrors, mbsError,
+                            Format(LocText(12410, QStringLiteral("%d epäonnistunutta lähetystä KOSKI-siirrossa")),
+                                   {static_cast<int>(koski.size())}),
+                            nayta, vihje, QString(), -1);
+    if (const TIntegerArray ehoks = talk->GetEHoksAutoTransferErrors(); !ehoks.empty())
+      FMessageBarQueue->Add(mbEHoksErrors, mbsError,
+                            Format(LocText(27322, QStringLiteral("%d epäonnistunutta lähetystä eHOKS-siirrossa")),
+                                   {static_cast<int>(ehoks.size())}),
+                            nayta, vihje, QString(), -1);
+  }
   if (FKannat->FindRekByName(QStringLiteral("viestijono"))) {
     TPikaHakuOsumat osumat;
     talk->HaeHaku(QStringLiteral("viestijono"), LauncherPorrastetutHaku(oikeudet->LoggedUser()),
@@ -623,6 +642,10 @@ void TIsoPaaruutu::HandleMessagebarBtnClick(TObject* Sender) {
       UpdateMessagebar(nullptr);
       break;
     }
+    case mbKoskiErrors:
+    case mbEHoksErrors:
+      AvaaEpaonnistuneetSiirrot(item.ItemType == mbKoskiErrors);
+      break;
     case mbUnsentSMTP:
       AvaaRekisteri(nullptr, QStringLiteral("viestijono"), QString(), QByteArray(), 1);
       break;
@@ -632,6 +655,21 @@ void TIsoPaaruutu::HandleMessagebarBtnClick(TObject* Sender) {
     default:
       break;
   }
+}
+
+void TIsoPaaruutu::AvaaEpaonnistuneetSiirrot(bool Koski) {
+  TVuDerovuTalk* talk = FSession.get();
+  if (!talk) return;
+  const TIntegerArray kortit = Koski ? talk->GetKoskiAutoTransferErrors() : talk->GetEHoksAutoTransferErrors();
+  if (kortit.empty()) return;
+  const QString otsikko = Koski ? LocText(31581, QStringLiteral("KOSKI-siirron epäonnistuneet lähetykset"))
+                                : LocText(31582, QStringLiteral("eHOKS-siirron epäonnistuneet lähetykset"));
+  // Archived students too: the window shows exactly the cards that failed.
+  const QByteArray haku =
+      TRekRuutuUtils::GetAvattavatHakuBuffer(KorttinumerotHakuriviksi(kortit), otsikko, QString(), amHaeMyosArkistosta);
+  TKanta* kanta = FKannat ? FKannat->FindRekByName(QStringLiteral("opphenk")) : nullptr;
+  AvaaRekisteri(nullptr, QStringLiteral("opphenk"), kanta ? kanta->RekisteriNimi() : QString(), haku,
+                Koski ? 7 : 8);
 }
 
 void TIsoPaaruutu::UpdaterDone(bool Success) { *FVersionUpdateAvailable = Success; }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -117,6 +118,39 @@ QString TiedostotTyyppiNimi(uint8_t Tyyppi) {
 
 // ---------------------------------------------------------------------------
 // A new file
+
+void AsetaTiedostojenAsiakkaat() {
+  TVakriUser* user = VakriUser();
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!user || !talk) return;
+  std::vector<int32_t> numerot;
+  {
+    TTiedostotLaina laina(talk, QStringLiteral("TIsoPaaruutu.AsetaTiedostojenAsiakkaat"));
+    for (const TTiedostotEntry& t : TiedostotLista(laina.Peili(), QStringLiteral("AsetaTiedostojenAsiakkaat")))
+      if (t.Asiakas > 0 && std::find(numerot.begin(), numerot.end(), t.Asiakas) == numerot.end())
+        numerot.push_back(t.Asiakas);
+  }
+  TPikaHakuOsumat koulut;
+  if (TVuDerovuTalk* selkar = SelkarTalk(); selkar && !numerot.empty()) {
+    QStringList lista;
+    for (int32_t n : numerot) lista << QString::number(n);
+    try {
+      selkar->HaeNumRivi(QStringLiteral("KoulunTiedot"), lista.join(QLatin1Char(',')), QStringLiteral("K2"), koulut,
+                         false);
+    } catch (const Exception& e) {
+      TLog::Warning(QStringLiteral("TIsoPaaruutu.AsetaTiedostojenAsiakkaat"), e);
+    }
+  }
+  std::vector<TVakriUser::TAsiakas> asiakkaat;
+  for (int32_t n : numerot) {
+    QString nimi;
+    for (const TPikaHakuOsuma& o : koulut)
+      if (o.Numero == n) nimi = o.Nimi.trimmed();
+    // The number tells apart two schools of one name.
+    asiakkaat.push_back({n, nimi.isEmpty() ? QString::number(n) : QStringLiteral("%1 (%2)").arg(nimi).arg(n)});
+  }
+  user->SetAsiakkaat(std::move(asiakkaat));
+}
 
 bool ValitseTiedostonKoulu(const QString& Caption, int32_t& Customer) {
   TVakriUser* user = VakriUser();

@@ -244,6 +244,8 @@ void TIsoPaaruutu::HaeVakriTiedostot() {
   FVakriTalk->ClearKoulut(FVakriTalk->ActiveKoulu());
   if (!FVakriTalk->HaeSallitutKoulut(false, false))
     TLog::Warning(QStringLiteral("TIsoPaaruutu.HaeVakriTiedostot"), QStringLiteral("No file list"));
+  else
+    AsetaTiedostojenAsiakkaat();
   FilteroiVakriLista();
 }
 

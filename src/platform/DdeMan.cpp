@@ -237,3 +237,77 @@ bool DdeOpenConversation(const QString& ServiceName, int TimeoutMs) {
   ::close(fd);
   return ok && got.startsWith("OK");
 }
+
+QString DdeServiceSocketPath(const QString& ServiceName) { return DdeManSocketPath(ServiceName); }
+
+TDdeClientConv::TDdeClientConv(TComponent* owner) : TComponent(owner) {}
+
+TDdeClientConv::~TDdeClientConv() { CloseLink(); }
+
+bool TDdeClientConv::SetLink(const QString& Service, const QString& Topic) {
+  CloseLink();
+  FService = Service;
+  FTopic = Topic;
+  return !FService.isEmpty();
+}
+
+bool TDdeClientConv::OpenLink() {
+  CloseLink();
+  if (FService.isEmpty()) return false;
+  FSocket = DdeManSocket();
+  if (FSocket < 0) return false;
+  if (!DdeManConnect(FSocket, QFile::encodeName(DdeManSocketPath(FService)), FTimeoutMs) ||
+      !Send("TOPIC " + FTopic.toUtf8() + '\n') || !Answered()) {
+    CloseLink();
+    return false;
+  }
+  return true;
+}
+
+void TDdeClientConv::CloseLink() {
+  if (FSocket < 0) return;
+  ::close(FSocket);
+  FSocket = -1;
+}
+
+bool TDdeClientConv::ExecuteMacro(const QByteArray& Macro, bool WaitFlg) {
+  if (FSocket < 0) return false;
+  if (!Send("EXECUTE " + QByteArray::number(Macro.size()) + '\n' + Macro)) return false;
+  return !WaitFlg || Answered();
+}
+
+bool TDdeClientConv::Send(const QByteArray& Bytes) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(FTimeoutMs);
+  qsizetype sent = 0;
+  while (sent < Bytes.size()) {
+    const ssize_t n = ::send(FSocket, Bytes.constData() + sent, static_cast<size_t>(Bytes.size() - sent), MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += n;
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    pollfd p{FSocket, POLLOUT, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+  }
+  return true;
+}
+
+// Reads one answer line; true for "OK".
+bool TDdeClientConv::Answered() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(FTimeoutMs);
+  QByteArray line;
+  while (!line.endsWith('\n') && line.size() < 64) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    pollfd p{FSocket, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+    // One byte at a time: what follows the line is the next answer's.
+    char c = 0;
+    const ssize_t n = ::recv(FSocket, &c, 1, 0);
+    if (n == 1)
+      line.append(c);
+    else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+      return false;
+  }
+  return line.trimmed() == "OK";
+}

@@ -1,8 +1,11 @@
 #include "platform/Exceptions.h"
 
 #include "platform/Object.h"
+#include "platform/StackTrace.h"
 
-Exception::Exception(const QString& message) : FMessage(message), FWhat(message.toUtf8()) {}
+// Not inlined: the frame it leaves out of the stack is its own.
+__attribute__((noinline)) Exception::Exception(const QString& message)
+    : FMessage(message), FWhat(message.toUtf8()), FStackTrace(CaptureStackTrace(1)) {}
 
 Exception::~Exception() = default;
 

@@ -1,11 +1,15 @@
 // Exception classes of the run-time layer. Thrown by value, caught by
 // reference; the message is a QString and ClassName() gives the class name
-// that some windows show to users.
+// that some windows show to users. Each keeps the call stack of the place
+// that made it, for the error reports.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <exception>
+#include <memory>
+
+struct TStackTrace;
 
 class Exception : public std::exception {
  public:
@@ -20,9 +24,13 @@ class Exception : public std::exception {
 
   const char* what() const noexcept override { return FWhat.constData(); }
 
+  // Where the exception was made (shared by its copies).
+  const std::shared_ptr<const TStackTrace>& StackTrace() const { return FStackTrace; }
+
  private:
   QString FMessage;
   QByteArray FWhat;
+  std::shared_ptr<const TStackTrace> FStackTrace;
 };
 
 // Declares an exception class derived from Base with Base's constructors.

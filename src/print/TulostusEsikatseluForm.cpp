@@ -331,11 +331,19 @@ void TEsikatseluForm::MenuZoomClick(TObject* Sender) {
 void TEsikatseluForm::FitToWorkArea() {
   if (FormStyle() == fsMDIChild) return;
   const TRect alue = Screen->MonitorFromWindow(this).WorkareaRect;
-  if (Height() > alue.Height()) {
-    SetHeight(alue.Height());
-    SetWidth(Width() + GetSystemMetrics(SM_CYHSCROLL));
+  // Width and Height are the client part's: the window manager's title bar
+  // and border and the menu bar come on top, and the whole window is what
+  // has to fit, or its title bar would lie off the screen.
+  const int leveys = Width(), korkeus = Height();
+  SetFrameBounds(Left(), Top(), alue.Width(), alue.Height());
+  const int mahtuuLeveys = Width(), mahtuuKorkeus = Height();
+  int w = leveys, h = korkeus;
+  if (h > mahtuuKorkeus) {
+    h = mahtuuKorkeus;
+    w += GetSystemMetrics(SM_CYHSCROLL);
   }
-  if (Width() > alue.Width()) SetWidth(alue.Width());
+  if (w > mahtuuLeveys) w = mahtuuLeveys;
+  SetBounds(Left(), Top(), w, h);
 }
 
 void TEsikatseluForm::UpdateCaption() {

@@ -591,6 +591,25 @@ void TTulostusTauluSelkar::HaeVastaanottajat(TTulostusKohde Kohde) {
                    false);
 }
 
+QString SMTPLiitaTiedosto(const QString& Tiedosto) {
+  QString palvelinNimi = QFileInfo(Tiedosto).fileName();
+  palvelinNimi.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
+  TMailAttachmentFile liite;
+  liite.SetFileName(QStringLiteral("$(SELKARATTACHMENT)") + palvelinNimi);
+  liite.SetLocalName(Tiedosto);
+  try {
+    return liite.CopyToServer() ? liite.FileName() : QString();
+  } catch (const std::exception&) {
+    return QString();
+  }
+}
+
+QByteArray SMTPLiitteet(const QStringList& PalvelinNimet) {
+  QByteArray b = SmallIntToRaw(static_cast<int16_t>(PalvelinNimet.size()));
+  for (const QString& n : PalvelinNimet) b += PackText16(n);
+  return b;
+}
+
 void TTulostusTauluSelkar::LahetaViestit(TTulostusKohde Kohde) {
   const TMessageType tyyppi = Kohde == SuomiFiPdf ? mtSuomiFi : mtSMTP;
   TSMTPLahetysLog* log = FSMTPLahettaja->Log();
@@ -634,18 +653,8 @@ void TTulostusTauluSelkar::LahetaViestit(TTulostusKohde Kohde) {
         Application->MessageBox(LocText(3968, QStringLiteral("Pdf-tulosteen tallennus epäonnistui.")),
                                 LocText(3967, QStringLiteral("Tallennus epäonnistui")), MB_OK | MB_ICONWARNING);
       }
-      TMailAttachmentFile liite;
-      QString palvelinNimi = QFileInfo(tiedosto).fileName();
-      palvelinNimi.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
-      liite.SetFileName(QStringLiteral("$(SELKARATTACHMENT)") + palvelinNimi);
-      liite.SetLocalName(tiedosto);
-      bool ladattu = false;
-      try {
-        ladattu = talk && liite.CopyToServer();
-      } catch (const std::exception&) {
-        ladattu = false;
-      }
-      if (!ladattu) {
+      const QString liite = talk ? SMTPLiitaTiedosto(tiedosto) : QString();
+      if (liite.isEmpty()) {
         Application->MessageBox(
             LocText(7033, QStringLiteral("Liitetiedoston (%s) liittäminen ei onnistunut!!")).replace(QStringLiteral("%s"), tiedosto),
             LocText(3967, QStringLiteral("Tallennus epäonnistui")), MB_OK | MB_ICONWARNING);
@@ -661,7 +670,7 @@ void TTulostusTauluSelkar::LahetaViestit(TTulostusKohde Kohde) {
       p->Sender->Name = FSMTPLahettaja->LahettajaNimi;
       p->Sender->EmailAddress = FSMTPLahettaja->LahettajaOsoite;
       p->LangId = GlobalLocale() ? GlobalLocale()->LangId() : 1;
-      p->Attachments = SmallIntToRaw(1) + PackText16(liite.FileName());
+      p->Attachments = SMTPLiitteet({liite});
       if (tyyppi == mtSuomiFi) {
         p->Recipient->SuomiFi->Card = v->SuomiFi->Card;
         p->Recipient->SuomiFi->Database = v->SuomiFi->Database;

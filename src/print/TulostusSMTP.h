@@ -153,3 +153,12 @@ class TSMTPLahettaja : public TObject {
 // the local part not starting or ending with a dot, a dot in the domain
 // before its last two characters.
 bool SMTPOsoiteKelpaa(const QString& Osoite);
+
+// Uploads a local file as an attachment of the registry server's message
+// queue: its server-side name ("$(SELKARATTACHMENT)" and the file's name
+// without the characters file names may not hold), or empty when the file
+// could not be uploaded.
+QString SMTPLiitaTiedosto(const QString& Tiedosto);
+// A message's Attachments for those server-side names: their count as a
+// 16-bit integer, then each name with a 16-bit length.
+QByteArray SMTPLiitteet(const QStringList& PalvelinNimet);

@@ -1,7 +1,8 @@
 // The numbered rights a user group can be given in a register, with their
 // captions: what the rights page lists and what the search dialogs name.
 // A right that belongs to some registers only names them; the others hold
-// in every register.
+// in every register. The timetabling section's rights go by the directory
+// service's keywords.
 #pragma once
 
 #include <QString>
@@ -26,6 +27,13 @@ std::vector<TOikeusKuvaus> KannanOikeudet(const QString& Kanta);
 // The description of right Numero in register Kanta; nullptr when the
 // register has no such right.
 const TOikeusKuvaus* EtsiOikeus(const QString& Kanta, int32_t Numero);
-// The caption of right Numero in register Kanta; "Oikeus <n>" when it has
-// no caption here.
+// The caption of right Numero in section Kanta (a register, or the general
+// "muutoikeudet" or the timetabling "vakrioikeudet"); "Oikeus <n>" when it
+// has no caption.
 QString OikeudenNimi(const QString& Kanta, int32_t Numero);
+
+// The directory service's keyword of timetabling right Numero ("read" for
+// 2); empty when it has none.
+QString VakriOikeudenAvainsana(int32_t Numero);
+// The timetabling right of a keyword (lower case, trimmed); 0 for none.
+uint8_t VakriAvainsananOikeus(const QString& Avainsana);

@@ -241,6 +241,33 @@ TEST_F(VakriTiedostoKomennotTest, CustomerAndSourceAreAskedWhenThereIsAChoice) {
   EXPECT_TRUE(FVakri.RequestsFor("YPIT").empty());
 }
 
+// The customers a new file can be made for are those of the files the
+// user may open, each once, named by the registry's school of the number
+// where there is one: "Uusi Vakri-tiedosto..." reaches its name question
+// and the server makes the file for the customer chosen.
+TEST_F(VakriTiedostoKomennotTest, TheCustomersAreThoseOfTheUsersFiles) {
+  FVakri.WithSchool(VtAikuis, [](TFakeVakriSchool* s) { s->Files.front().CustomerNumber = 8; });
+  FServer.State<TFakeCardStore>().Put(QStringLiteral("KoulunTiedot"), TtAsiakas, {{2, "Lukion koulu"}});
+  TInteractionScript script;
+  TIsoPaaruutu& f = Avaa(QString());
+  ASSERT_TRUE(VakriUser());
+  QStringList asiakkaat;
+  for (const TVakriUser::TAsiakas& a : VakriUser()->Asiakkaat())
+    asiakkaat << QStringLiteral("%1=%2").arg(a.Numero).arg(a.Nimi);
+  // In the order of the file list.
+  EXPECT_EQ(asiakkaat, QStringList({QStringLiteral("8=8"), QStringLiteral("7=Lukion koulu (7)")}));
+  FVakri.ClearRequests();
+  VastaaValinta(script, QStringLiteral("Mille koululle tiedosto tehdään?"), QStringLiteral("Lukion koulu (7)"));
+  VastaaNimi(script, QStringLiteral("Syksy 2027"), false);
+  ASSERT_TRUE(Klikkaa(f, -2));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  const auto upld = FVakri.RequestsFor("UPLD");
+  ASSERT_EQ(upld.size(), 1u);
+  fakeserver::TFakeReader r{upld[0].Payload};
+  EXPECT_EQ(r.Int(), TtAsiakas);
+  EXPECT_EQ(FTiedostot->Luodut.size(), 1u);
+}
+
 TEST_F(VakriTiedostoKomennotTest, DeletingTheOpenFileWithItsDrafts) {
   struct {
     const char* Nimi;

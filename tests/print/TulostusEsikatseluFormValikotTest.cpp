@@ -3,6 +3,8 @@
 // automatic refresh (general setting 602).
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "controls/OptionReq.h"
 #include "platform/ActnList.h"
 #include "platform/Forms.h"
@@ -61,22 +63,28 @@ class EsikatseluValikotTest : public ::testing::Test {
   std::unique_ptr<TEsikatseluForm> F;
 };
 
+// The whole window fits: its menu bar (and the window manager's frame) are
+// not left below the screen's edge or its title bar above it.
 TEST_F(EsikatseluValikotTest, WindowFitsTheWorkArea) {
   Sivut(2);
   Nayta([&](TEsikatseluForm& f) {
     const TRect alue = Screen->MonitorFromWindow(&f).WorkareaRect;
+    const auto ikkuna = [&f] { return f.Widget()->frameGeometry(); };
     f.MenuZoom->Items(8)->Click();  // 40 %: the whole paper shows
     EXPECT_EQ(f.ClientWidth(), f.TulostusCanvas()->Width());
-    EXPECT_LE(f.Height(), alue.Height());
+    EXPECT_LE(ikkuna().height(), alue.Height());
     f.MenuZoom->Items(0)->Click();
     const int leveys100 = f.Width();
     f.MenuZoom->Items(2)->Click();  // 200 %: taller and wider than the screen
     ASSERT_GT(f.TulostusCanvas()->Height(), alue.Height());
-    EXPECT_EQ(f.Height(), alue.Height());
-    const int leveaksi = std::min(alue.Width(), f.TulostusCanvas()->Width() + (f.Width() - f.ClientWidth()) +
-                                                    GetSystemMetrics(SM_CYHSCROLL));
-    EXPECT_EQ(f.Width(), leveaksi);
-    EXPECT_LE(f.Width(), alue.Width());
+    EXPECT_EQ(ikkuna().height(), alue.Height());
+    EXPECT_EQ(ikkuna().top(), alue.Top);
+    EXPECT_LT(f.Height(), alue.Height()) << "the menu bar takes its part";
+    const int reunat = ikkuna().width() - f.ClientWidth();
+    const int leveaksi =
+        std::min(alue.Width(), f.TulostusCanvas()->Width() + reunat + GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_EQ(ikkuna().width(), leveaksi);
+    EXPECT_GE(ikkuna().left(), alue.Left);
     EXPECT_GE(f.Width(), leveys100);
   });
 }

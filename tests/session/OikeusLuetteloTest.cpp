@@ -15,6 +15,7 @@ TEST(OikeusLuettelo, EveryRightAnswersItsTextAndCaptionInItsRegisters) {
       {16, 5643, "Valmiiden hakujen tallentaminen", "OppHenk", ""},
       {21, 5641, "Luettelojärjestyksen tallentaminen", "OptHenk", ""},
       {40, 5621, "Kaikkien kenttien näkemisoikeus", "OppHenk", ""},
+      {41, 0, "Kaikkien kenttien muuttamisoikeus", "Kurssit", ""},
       {134, 5556, "Kaikkien koulujen tulosteiden näkeminen", "Kurssit", ""},
       {150, 5536, "Pääsy liitteisiin", "hakijat", ""},
       {130, 5588, "Hakeminen toisista kouluista", "OptHenk", "Kurssit"},
@@ -52,11 +53,33 @@ TEST(OikeusLuettelo, EveryRightAnswersItsTextAndCaptionInItsRegisters) {
 TEST(OikeusLuettelo, ARegistersListIsInNumberOrderAndHoldsOnlyItsOwn) {
   const auto opp = KannanOikeudet(QStringLiteral("OppHenk"));
   const auto kurssit = KannanOikeudet(QStringLiteral("Kurssit"));
-  EXPECT_EQ(opp.size(), 23u);
-  ASSERT_EQ(kurssit.size(), 6u);
+  EXPECT_EQ(opp.size(), 24u);
+  ASSERT_EQ(kurssit.size(), 7u);
   for (size_t i = 1; i < opp.size(); ++i) EXPECT_LT(opp[i - 1].Numero, opp[i].Numero);
   for (const auto& o : kurssit) EXPECT_EQ(*o.Kannat, '\0') << o.Numero;
   EXPECT_EQ(OikeudenNimi(QStringLiteral("Kurssit"), 100), QStringLiteral("Oikeus 100"));
+}
+
+// The general section's all-rights right and the timetabling section's
+// rights by the directory service's keywords; the rest by number.
+TEST(OikeusLuettelo, TheGeneralAndTimetablingSectionsCaptions) {
+  const struct {
+    const char* Osio;
+    int32_t Numero;
+    const char* Nimi;
+  } tapaukset[] = {
+      {"muutoikeudet", 1, "Täydet oikeudet"}, {"muutoikeudet", 8, "Oikeus 8"},
+      {"muutoikeudet", 13, "Oikeus 13"},      {"vakrioikeudet", 1, "full"},
+      {"vakrioikeudet", 2, "read"},           {"VakriOikeudet", 29, "settings_deletefile"},
+      {"vakrioikeudet", 24, "Oikeus 24"},     {"vakrioikeudet", 246, "read_backup"},
+      {"vakrioikeudet", 247, "Oikeus 247"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Numero);
+    EXPECT_EQ(OikeudenNimi(QString::fromLatin1(t.Osio), t.Numero), QString::fromUtf8(t.Nimi));
+  }
+  EXPECT_EQ(VakriAvainsananOikeus(QStringLiteral("read_data")), 241);
+  EXPECT_EQ(VakriAvainsananOikeus(QStringLiteral("reading")), 0);
 }
 
 }  // namespace

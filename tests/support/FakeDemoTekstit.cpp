@@ -26,7 +26,10 @@ const TTeksti kTekstit[] = {{dt::Arvosanat, "Arvosanat", "Vitsord", "Grades"},
                             {dt::Kurssit, "Kurssit", "Kurser", "Courses"},
                             {dt::Henkilotiedot, "Henkilötiedot", "Personuppgifter", "Personal details"},
                             {dt::Poissaolot, "Poissaolot", "Frånvaro", "Absences"},
-                            {dt::Osallistujat, "Osallistujat", "Deltagare", "Participants"}};
+                            {dt::Osallistujat, "Osallistujat", "Deltagare", "Participants"},
+                            // Where the client's error reports go (a demo address that reaches nobody).
+                            {31580, "virheraportit@demo.invalid", "virheraportit@demo.invalid",
+                             "virheraportit@demo.invalid"}};
 
 }  // namespace
 

@@ -60,6 +60,27 @@ TFakeReply Errors(const TFakeRequest& r, TFakeRegistryServer& server) {
   return TFakeReply::Of(out.Build());
 }
 
+TFakeReply VardaErrors(const TFakeRequest&, TFakeRegistryServer& server) {
+  auto& s = server.State<TFakeCommands3State>();
+  std::lock_guard<std::mutex> hold(s.Mutex);
+  TFakeParams out;
+  if (!s.VardaErrorsJson.isEmpty()) out.Json(s.VardaErrorsJson);
+  return TFakeReply::Of(out.Build());
+}
+
+TFakeReply Ytl(const TFakeRequest& r, TFakeRegistryServer& server) {
+  TFakeReader in{r.Payload};
+  TFakeCommands3State::TYtlPyynto p;
+  p.Kirjoitusaika = fakeserver::DecodeText(in.Len32());
+  p.Koulu = in.Int();
+  p.Numeroi = in.Flag();
+  auto& s = server.State<TFakeCommands3State>();
+  std::lock_guard<std::mutex> hold(s.Mutex);
+  if (!in.AtEnd() || !in.Ok) return TFakeReply::Of("error");
+  s.YtlPyynnot.push_back(p);
+  return TFakeReply::Of(s.YtlTiedosto);
+}
+
 // The server calls the address on the client's behalf: with WebForward a
 // loopback address is called for real (parameters in the query of a GET,
 // as a form in a POST without a payload); otherwise the request is only
@@ -149,5 +170,7 @@ void InstallFakeRegistryCommands3(TFakeRegistryServer& server) {
   for (const char* c : {"KOSK", "VLKT", "KSIM", "SSIM", "HOKS"}) server.SetHandler(c, Transfer);
   server.SetHandler("KOSE", Errors);
   server.SetHandler("HOKE", Errors);
+  server.SetHandler("VARE", VardaErrors);
+  server.SetHandler("YTL2", Ytl);
   server.SetHandler("WEBR", Webr);
 }

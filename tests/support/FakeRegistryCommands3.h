@@ -23,6 +23,18 @@ class TFakeCommands3State {
   // The errors of the automatic transfers, by command ("KOSE", "HOKE").
   QList<int32_t> KoskiErrors;
   QList<int32_t> EHoksErrors;
+  // The matriculation registrations ("YTL2"): every request's term,
+  // school and numbering, and the file the server makes for them.
+  struct TYtlPyynto {
+    QString Kirjoitusaika;
+    int32_t Koulu = 0;
+    bool Numeroi = false;
+  };
+  std::vector<TYtlPyynto> YtlPyynnot;
+  QByteArray YtlTiedosto = R"({"ilmoittautumiset":[{"hetu":"010203A123B","kokeet":["EA","M"]}]})";
+  // The early-education transfer's error report ("VARE"), a JSON list of
+  // objects with "id", "type" and "error"; empty: no report (no values).
+  QByteArray VardaErrorsJson;
   // The web service's answer to every request forwarded to it.
   int16_t WebStatus = 200;
   QString WebHeaders = QStringLiteral("Content-Type: text/plain");
@@ -65,5 +77,5 @@ class TFakeCommands3State {
   std::vector<TWebSivu> WebSivut;
 };
 
-// Registers QUER, KOSK, VLKT, KSIM, SSIM, HOKS, KOSE, HOKE and WEBR.
+// Registers QUER, KOSK, VLKT, KSIM, SSIM, HOKS, KOSE, HOKE, VARE, YTL2 and WEBR.
 void InstallFakeRegistryCommands3(TFakeRegistryServer& server);

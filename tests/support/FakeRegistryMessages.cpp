@@ -1,5 +1,7 @@
 #include "support/FakeRegistryMessages.h"
 
+#include <cstring>
+
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 
@@ -11,6 +13,7 @@ TFakeMessageQueue& TFakeMessageQueue::Install(TFakeRegistryServer& server) {
     m.Type = p.IntAt(0);
     m.Recipient = p.TextAt(1);
     m.Phone = p.TextAt(2);
+    if (const QByteArray aika = p.RawAt(3); aika.size() == 8) std::memcpy(&m.SendDateTime, aika.constData(), 8);
     m.Subject = p.TextAt(4);
     m.Body = p.TextAt(5);
     m.School = p.IntAt(6);

@@ -14,6 +14,7 @@ struct TFakeQueuedMessage {
   int32_t Type = 0;
   QString Recipient;
   QString Phone;
+  double SendDateTime = 0;  // when to send it (days from 30.12.1899)
   QString Subject;
   QString Body;
   int32_t School = 0;

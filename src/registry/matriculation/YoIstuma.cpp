@@ -1,21 +1,28 @@
 #include "registry/matriculation/YoIstuma.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
+#include "platform/Dialogs.h"
+#include "platform/Format.h"
 #include "platform/Grids.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
 #include "record/kanta.h"
-#include "record/multiset.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/matriculation/YoIstumaTuloste.h"
+#include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 
 namespace {
 
@@ -66,9 +73,29 @@ TYoIstumaForm::TYoIstumaForm(TComponent* AOwner, THenkEditIsanta& Isanta) : TFor
   Lista->SetName(QStringLiteral("Lista"));
   Lista->SetBounds(ScaleByDpi(12), ScaleByDpi(30), ClientWidth() - ScaleByDpi(24), ScaleByDpi(290));
   Lista->SetParent(this);
-  Rajoitus = Teksti(*this, QStringLiteral("Rajoitus"), 326, 28);
-  Rajoitus->SetCaption(QStringLiteral("Istumajärjestyksen tulostus ei ole käytettävissä tässä ohjelmassa."));
   Sulje = SuljeNappi(*this);
+  TulostaNappi = new TButton(this);
+  TulostaNappi->SetName(QStringLiteral("TulostaNappi"));
+  TulostaNappi->SetCaption(LocText(20, QStringLiteral("Tulosta")));
+  TulostaNappi->SetBounds(Sulje->Left() - ScaleByDpi(97), Sulje->Top(), ScaleByDpi(89), ScaleByDpi(25));
+  TulostaNappi->SetParent(this);
+  TulostaNappi->OnClick = [this](TObject*) { Tulosta(); };
+}
+
+bool TYoIstumaForm::Tulosta() {
+  std::vector<TYoIstuja> istujat;
+  TNumListBox* l = FIsanta.IsantaNimiLista();
+  for (int i = 0; l && i < l->Count(); ++i) istujat.push_back({i + 1, l->GetNum(i), l->Items()->Strings(i)});
+  // The term of the school's information, whose exams the list names.
+  QString aika;
+  TClientKannat* kannat = ClientKannat();
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  if (TKanta* kt = kannat ? kannat->FindRekByName(QStringLiteral("KoulunTiedot")) : nullptr) {
+    std::unique_ptr<TRekKortti> k = kt->RekKorttiCreate();
+    if (k->Read(o && o->KouluIdx() > 0 ? o->KouluIdx() : 1)) aika = RawToStr(k->Get(209)).trimmed();
+  }
+  return TulostaYoNimiLista(this, istujat, aika);
 }
 
 bool TYoIstumaForm::Init() {
@@ -99,76 +126,127 @@ void TPaikkaMuokkausForm::SetKortti(int32_t Kortti) {
 TYtlForm* YtlForm = nullptr;
 
 TYtlForm::TYtlForm(TComponent* AOwner, THenkEditIsanta& Isanta) : TForm(AOwner), FIsanta(Isanta) {
-  PieniDialogi(*this, 480, 300);
+  PieniDialogi(*this, 380, 150);
   SetCaption(QStringLiteral("Ylioppilastutkinnon ilmoittautumistiedot"));
-  Opiskelija = Teksti(*this, QStringLiteral("Opiskelija"), 10, 16);
-  Ilmoittautumiset = new TStringGrid(this);
-  Ilmoittautumiset->SetName(QStringLiteral("Ilmoittautumiset"));
-  Ilmoittautumiset->SetBounds(ScaleByDpi(12), ScaleByDpi(30), ClientWidth() - ScaleByDpi(24), ScaleByDpi(190));
-  Ilmoittautumiset->SetColCount(4);
-  Ilmoittautumiset->SetRowCount(2);
-  Ilmoittautumiset->SetFixedCols(0);
-  Ilmoittautumiset->SetFixedRows(1);
-  Ilmoittautumiset->SetDefaultRowHeight(ScaleByDpi(18));
-  const int leveydet[] = {80, 180, 90, 80};
-  const char* const otsikot[] = {"Kirjoitusaika", "Koe", "Erivapausmaksu", "Ei laskuteta"};
-  for (int i = 0; i < 4; ++i) {
-    Ilmoittautumiset->SetColWidths(i, ScaleByDpi(leveydet[i]));
-    Ilmoittautumiset->SetCells(i, 0, QString::fromUtf8(otsikot[i]));
+  const auto rivi = [this](TWinControl* C, const char* Nimi, int Top) {
+    C->SetName(QString::fromLatin1(Nimi));
+    C->SetBounds(ScaleByDpi(130), ScaleByDpi(Top), ClientWidth() - ScaleByDpi(142), ScaleByDpi(21));
+    C->SetParent(this);
+  };
+  const auto otsikko = [this](const QString& Teksti, int Top) {
+    auto* l = new TLabel(this);
+    l->SetCaption(Teksti);
+    l->SetBounds(ScaleByDpi(12), ScaleByDpi(Top + 3), ScaleByDpi(114), ScaleByDpi(16));
+    l->SetParent(this);
+    return l;
+  };
+  KirjoitusaikaOtsikko = otsikko(LocText(4352, QStringLiteral("YTL kirjoitusaika")), 12);
+  Kirjoitusaika = new TEdit(this);
+  rivi(Kirjoitusaika, "Kirjoitusaika", 12);
+  KouluOtsikko = otsikko(LocText(5702, QStringLiteral("Koulu:")), 40);
+  Koulu = new TComboBox(this);
+  Koulu->SetStyle(csDropDownList);
+  rivi(Koulu, "Koulu", 40);
+  Numeroi = new TCheckBox(this);
+  Numeroi->SetCaption(QStringLiteral("Numeroi kokelaat"));
+  rivi(Numeroi, "Numeroi", 70);
+
+  Tallenna = new TButton(this);
+  Tallenna->SetName(QStringLiteral("Tallenna"));
+  Tallenna->SetCaption(LocText(5208, QStringLiteral("Tallenna tiedostoksi...")));
+  Tallenna->SetBounds(ClientWidth() - ScaleByDpi(262), ClientHeight() - ScaleByDpi(33), ScaleByDpi(150),
+                      ScaleByDpi(25));
+  Tallenna->SetDefault(true);
+  Tallenna->SetParent(this);
+  Tallenna->OnClick = [this](TObject*) {
+    if (Muodosta()) SetModalResult(mrOk);
+  };
+  Peruuta = new TButton(this);
+  Peruuta->SetName(QStringLiteral("Peruuta"));
+  Peruuta->SetCaption(LocText(2, QStringLiteral("Peruuta")));
+  Peruuta->SetBounds(ClientWidth() - ScaleByDpi(101), ClientHeight() - ScaleByDpi(33), ScaleByDpi(89), ScaleByDpi(25));
+  Peruuta->SetCancel(true);
+  Peruuta->SetModalResult(mrCancel);
+  Peruuta->SetParent(this);
+
+  // The term the school's information gives, and the user's schools with
+  // the user's own chosen.
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  const int32_t oma = o && o->KouluIdx() > 0 ? o->KouluIdx() : 1;
+  TClientKannat* kannat = ClientKannat();
+  if (TKanta* kt = kannat ? kannat->FindRekByName(QStringLiteral("KoulunTiedot")) : nullptr) {
+    std::unique_ptr<TRekKortti> k = kt->RekKorttiCreate();
+    if (k->Read(oma)) Kirjoitusaika->SetText(RawToStr(k->Get(209)).trimmed());
   }
-  Ilmoittautumiset->SetParent(this);
-  Rajoitus = Teksti(*this, QStringLiteral("Rajoitus"), 226, 30);
-  Rajoitus->SetCaption(
-      QStringLiteral("Ilmoittautumistietojen siirto Ylioppilastutkintolautakunnalle ei ole käytettävissä tässä ohjelmassa."));
-  Sulje = SuljeNappi(*this);
+  if (talk) {
+    const int32_t yhteiso = o ? o->YhteisoIdx() : 0;
+    const QString haku = yhteiso >= 1 ? QStringLiteral("K500^V1=") + QString::number(yhteiso)
+                         : o && o->KouluIdx() > 0 ? QStringLiteral("V1=") + QString::number(o->KouluIdx())
+                                                  : QStringLiteral("V1>0");
+    TPikaHakuOsumat koulut;
+    talk->HaeHaku(QStringLiteral("KoulunTiedot"), haku, QStringLiteral("K2"), koulut);
+    // The user's own school at least.
+    if (koulut.empty()) talk->HaeHaku(QStringLiteral("KoulunTiedot"), QStringLiteral("V1=%1").arg(oma), QStringLiteral("K2"), koulut);
+    for (const TPikaHakuOsuma& h : koulut) {
+      FKoulut.push_back(h.Numero);
+      Koulu->Items()->Add(h.Nimi.trimmed().isEmpty() ? QString::number(h.Numero) : h.Nimi);
+    }
+  }
+  const auto it = std::find(FKoulut.begin(), FKoulut.end(), oma);
+  Koulu->SetItemIndex(it != FKoulut.end() ? static_cast<int>(it - FKoulut.begin()) : FKoulut.empty() ? -1 : 0);
 }
 
-bool TYtlForm::SetKortti(TKanta* Kanta, int32_t Kortti) {
-  FKortti = Kortti;
-  const QString nimi = NimiListalla(FIsanta, Kortti);
-  Opiskelija->SetCaption(nimi.isEmpty() ? QString::number(Kortti) : nimi);
-  Ilmoittautumiset->SetRowCount(2);
-  for (int i = 0; i < 4; ++i) Ilmoittautumiset->SetCells(i, 1, QString());
-  if (!Kanta || Kortti <= 0) return false;
-  std::unique_ptr<TRekKortti> kortti = Kanta->RekKorttiCreate();
-  if (!kortti->Read(Kortti)) return false;
-  TMultiSetBase rivit({KirjoitusAikaKentta, AineKentta, ErivapausKentta, EiLaskutetaKentta},
-                      {mstText, mstLink, mstDecimal, mstBoolean}, 1);
-  rivit.GetFromKortti(kortti.get());
-  // The subjects' names in one round trip.
-  QStringList aineet;
-  for (int32_t r = 1; r <= rivit.RowCount(); ++r) {
-    rivit.SetCurrentRow(r);
-    if (rivit.GetFieldLink(1) > 0) aineet << QString::number(rivit.GetFieldLink(1));
+int32_t TYtlForm::KouluNumero() const {
+  const int i = Koulu->ItemIndex();
+  return i >= 0 && i < static_cast<int>(FKoulut.size()) ? FKoulut[static_cast<size_t>(i)] : 0;
+}
+
+bool TYtlForm::Muodosta() {
+  const QString otsikko = Caption();
+  const QString aika = Kirjoitusaika->Text().trimmed();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (aika.isEmpty()) {
+    ShowIconMessage(LocText(4273, QStringLiteral("Kirjoitusaika puuttuu.")), otsikko, IDI_WARNING, this);
+    return false;
   }
-  TPikaHakuOsumat nimet;
-  if (TVuDerovuTalk* talk = SelkarTalk(); talk && !aineet.isEmpty())
-    talk->HaeNumRivi(QStringLiteral("yoaine"), aineet.join(QLatin1Char(',')), QStringLiteral("K2&K3"), nimet, false);
-  const auto aineenNimi = [&nimet](int32_t Aine) {
-    for (const TPikaHakuOsuma& o : nimet)
-      if (o.Numero == Aine) return o.Nimi;
-    return Aine > 0 ? QString::number(Aine) : QString();
-  };
-  Ilmoittautumiset->SetRowCount(std::max(2, rivit.RowCount() + 1));
-  for (int32_t r = 1; r <= rivit.RowCount(); ++r) {
-    rivit.SetCurrentRow(r);
-    const double maksu = rivit.GetFieldDecimal(2);
-    Ilmoittautumiset->SetCells(0, r, rivit.GetFieldText(0));
-    Ilmoittautumiset->SetCells(1, r, aineenNimi(rivit.GetFieldLink(1)));
-    Ilmoittautumiset->SetCells(2, r, maksu == 0 ? QString() : QString::number(maksu, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-    Ilmoittautumiset->SetCells(3, r, rivit.GetFieldBoolean(3) ? LocText(70, QStringLiteral("Kyllä")) : QString());
+  if (!talk) {
+    ShowIconMessage(LocText(10990, QStringLiteral("Ei yhteyttä Selkariin")), otsikko, IDI_WARNING, this);
+    return false;
+  }
+  QByteArray tiedosto;
+  {
+    TCursorScope odotus;
+    tiedosto = talk->TeeYtlSiirto(aika, KouluNumero(), Numeroi->Checked());
+  }
+  // The server's failure answers: the literal error texts.
+  const bool virhe = tiedosto == "error" || tiedosto == "ERROR" || tiedosto.startsWith("#ERROR");
+  if (tiedosto.isEmpty() || virhe) {
+    ShowIconMessage(tiedosto.isEmpty() ? LocText(4467, QStringLiteral("Ei siirrettävää")) : RawToStr(tiedosto),
+                    LocText(7073, QStringLiteral("Tiedonsiirrossa virheitä")), IDI_ERROR, this);
+    return false;
+  }
+  TSaveDialog d(this);
+  d.SetTitle(LocText(5208, QStringLiteral("Tallenna tiedostoksi...")));
+  d.SetDefaultExt(QStringLiteral("json"));
+  d.SetFilter(QStringLiteral("JSON (*.json)|*.json"));
+  d.SetOptions({ofOverwritePrompt});
+  QString nimi = QStringLiteral("ytl_%1_%2.json").arg(aika).arg(KouluNumero());
+  nimi.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]")));
+  d.SetFileName(nimi);
+  if (!d.Execute()) return false;
+  QFile f(d.FileName());
+  // The file as the server made it, byte for byte.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(tiedosto) != tiedosto.size() || !f.flush()) {
+    ShowIconMessage(Format(LocText(8776, QStringLiteral("Tiedoston %s kirjoitus epäonnistui")), {d.FileName()}),
+                    LocText(2605, QStringLiteral("Virhe tallennuksessa!")), IDI_ERROR, this);
+    return false;
   }
   return true;
 }
 
-bool NaytaYtlForm(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, TKanta* Kanta, int32_t Kortti) {
-  if (Kortti <= 0) {
-    ShowIconMessage(LocText(107, QStringLiteral("Valitse kortti")),
-                    QStringLiteral("Ylioppilastutkinnon ilmoittautumistiedot"), IDI_INFORMATION, Ikkuna);
-    return false;
-  }
+bool NaytaYtlForm(TCustomForm* Ikkuna, THenkEditIsanta& Isanta) {
   auto f = std::make_unique<TYtlForm>(Ikkuna, Isanta);
-  f->SetKortti(Kanta, Kortti);
   CenterForm(f.get(), Ikkuna);
   struct TMuuttuja {
     ~TMuuttuja() { YtlForm = nullptr; }

@@ -5,10 +5,14 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Forms.h"
 
 class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
 class TKanta;
 class TLabel;
 class TListBox;
@@ -16,7 +20,7 @@ class TStringGrid;
 class THenkEditIsanta;
 
 // The seating order: the students of the register window, in the window's
-// order, each with a seat number from 1.
+// order, each with a seat number from 1; its name list prints.
 class TYoIstumaForm : public TForm {
  public:
   TYoIstumaForm(TComponent* AOwner, THenkEditIsanta& Isanta);
@@ -26,9 +30,12 @@ class TYoIstumaForm : public TForm {
   // Fills the list; false when the window lists no student.
   bool Init();
 
+  // Prints the name list through the print dialog; false when cancelled.
+  bool Tulosta();
+
   TLabel* Otsikko = nullptr;
   TListBox* Lista = nullptr;
-  TLabel* Rajoitus = nullptr;
+  TButton* TulostaNappi = nullptr;
   TButton* Sulje = nullptr;
 
  private:
@@ -54,32 +61,31 @@ class TPaikkaMuokkausForm : public TForm {
   int32_t FKortti = 0;
 };
 
-// A student's matriculation examination registrations: one row per
-// registration of the student card's term, subject, exemption fee and
-// left-out-of-invoicing fields, in the card's order.
+// The registrations of the school's students to the Matriculation
+// Examination Board: the term, the school and whether the candidates are
+// numbered go to the registry server, which makes the transfer file; the
+// user saves it.
 class TYtlForm : public TForm {
  public:
-  // The student card's registration fields, term first.
-  static constexpr int32_t KirjoitusAikaKentta = 395;
-  static constexpr int32_t AineKentta = 393;
-  static constexpr int32_t ErivapausKentta = 12096;
-  static constexpr int32_t EiLaskutetaKentta = 12490;
-
   TYtlForm(TComponent* AOwner, THenkEditIsanta& Isanta);
 
-  // Reads student card Kortti of register Kanta; false when it cannot be
-  // read (the window then shows no rows).
-  bool SetKortti(TKanta* Kanta, int32_t Kortti);
-  int32_t Kortti() const { return FKortti; }
+  // Asks the server for the file and saves it where the user chooses;
+  // false, after telling why, when there is nothing to save.
+  bool Muodosta();
+  // The chosen school's number (0 without one).
+  int32_t KouluNumero() const;
 
-  TLabel* Opiskelija = nullptr;
-  TStringGrid* Ilmoittautumiset = nullptr;
-  TLabel* Rajoitus = nullptr;
-  TButton* Sulje = nullptr;
+  TLabel* KirjoitusaikaOtsikko = nullptr;
+  TEdit* Kirjoitusaika = nullptr;
+  TLabel* KouluOtsikko = nullptr;
+  TComboBox* Koulu = nullptr;
+  TCheckBox* Numeroi = nullptr;
+  TButton* Tallenna = nullptr;
+  TButton* Peruuta = nullptr;
 
  private:
   THenkEditIsanta& FIsanta;
-  int32_t FKortti = 0;
+  std::vector<int32_t> FKoulut;
 };
 
 // The registration window while it is shown; nullptr otherwise.
@@ -90,6 +96,5 @@ extern TYtlForm* YtlForm;
 // so) and a room's seats.
 bool NaytaYoIstuma(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, const QString& Aakkostus);
 bool NaytaPaikkaMuokkaus(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, int32_t Kortti);
-// The registrations of student Kortti of register Kanta (0: says that a
-// card must be chosen and shows nothing).
-bool NaytaYtlForm(TCustomForm* Ikkuna, THenkEditIsanta& Isanta, TKanta* Kanta, int32_t Kortti);
+// The registration window over the register window.
+bool NaytaYtlForm(TCustomForm* Ikkuna, THenkEditIsanta& Isanta);

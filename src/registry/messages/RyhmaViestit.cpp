@@ -1,6 +1,7 @@
 #include "registry/messages/RyhmaViestit.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <QStringList>
 #include <algorithm>
 
@@ -8,7 +9,9 @@
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
+#include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
@@ -83,15 +86,51 @@ TViestiForm::TViestiForm(TComponent* AOwner, TMessageType Tyyppi)
     y += 28;
   }
   ViestiNimio(*this, LocText(4228, QStringLiteral("Viesti")), y);
-  ViestiMemo = ViestiKentta<TMemo>(*this, "ViestiMemo", y, 180);
-  y += 188;
-  Rajoitus = new TLabel(this);
-  Rajoitus->SetName(QStringLiteral("Rajoitus"));
-  Rajoitus->SetWordWrap(true);
-  Rajoitus->SetCaption(email ? QStringLiteral("Liitteitä ja ajastettua lähetystä ei voi käyttää tässä ohjelmassa.")
-                             : QStringLiteral("Ajastettua lähetystä ei voi käyttää tässä ohjelmassa."));
-  Rajoitus->SetBounds(ScaleByDpi(12), ScaleByDpi(y), ClientWidth() - ScaleByDpi(24), ScaleByDpi(16));
-  Rajoitus->SetParent(this);
+  ViestiMemo = ViestiKentta<TMemo>(*this, "ViestiMemo", y, email ? 120 : 180);
+  y += email ? 128 : 188;
+  if (email) {
+    // The files go with every message; the list keeps their paths.
+    ViestiNimio(*this, LocText(4215, QStringLiteral("Liitteet")), y);
+    LiiteLista = ViestiKentta<TListBox>(*this, "LiiteLista", y, 52);
+    LiiteLista->SetWidth(LiiteLista->Width() - ScaleByDpi(96));
+    LiiteLista->SetMultiSelect(true);
+    const auto liiteNappi = [this, y](const char* Nimi, const QString& Teksti, int Alas) {
+      auto* b = new TButton(this);
+      b->SetName(QString::fromLatin1(Nimi));
+      b->SetCaption(Teksti);
+      b->SetBounds(ClientWidth() - ScaleByDpi(100), ScaleByDpi(y + Alas), ScaleByDpi(88), ScaleByDpi(23));
+      b->SetParent(this);
+      return b;
+    };
+    LisaaLiiteNappi = liiteNappi("LisaaLiiteNappi", LocText(25, QStringLiteral("Lisää")), 0);
+    LisaaLiiteNappi->OnClick = [this](TObject*) {
+      TOpenDialog d(this);
+      d.SetTitle(LocText(4215, QStringLiteral("Liitteet")));
+      d.SetOptions({ofAllowMultiSelect, ofFileMustExist});
+      if (d.Execute()) LisaaLiitteet(d.Files().isEmpty() ? QStringList{d.FileName()} : d.Files());
+    };
+    PoistaLiiteNappi = liiteNappi("PoistaLiiteNappi", LocText(3, QStringLiteral("Poista")), 28);
+    PoistaLiiteNappi->OnClick = [this](TObject*) {
+      for (int i = LiiteLista->Count() - 1; i >= 0; --i)
+        if (LiiteLista->Selected(i)) LiiteLista->Items()->Delete(i);
+    };
+    y += 60;
+  }
+  // A later sending time: the server's queue keeps the messages until then.
+  AjastusChk = new TCheckBox(this);
+  AjastusChk->SetName(QStringLiteral("AjastusChk"));
+  AjastusChk->SetCaption(LocText(5656, QStringLiteral("Lähetysaika")));
+  AjastusChk->SetBounds(ScaleByDpi(12), ScaleByDpi(y + 2), ScaleByDpi(110), ScaleByDpi(17));
+  AjastusChk->SetParent(this);
+  AikaEdit = new TDateTimePicker(this);
+  AikaEdit->SetName(QStringLiteral("AikaEdit"));
+  AikaEdit->SetFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+  AikaEdit->SetBounds(ScaleByDpi(124), ScaleByDpi(y), ScaleByDpi(140), ScaleByDpi(21));
+  // The next full hour to start from.
+  AikaEdit->SetDateTime(std::ceil(Now() * 24.0) / 24.0);
+  AikaEdit->SetEnabled(false);
+  AikaEdit->SetParent(this);
+  AjastusChk->OnClick = [this](TObject*) { AikaEdit->SetEnabled(AjastusChk->Checked()); };
 
   const auto nappi = [this](const char* Nimi, const QString& Teksti, int Oikealta) {
     auto* b = new TButton(this);
@@ -114,6 +153,22 @@ TViestiForm::TViestiForm(TComponent* AOwner, TMessageType Tyyppi)
 }
 
 TViestiForm::~TViestiForm() = default;
+
+QStringList TViestiForm::Liitteet() const {
+  QStringList l;
+  for (int i = 0; LiiteLista && i < LiiteLista->Count(); ++i) l << LiiteLista->Items()->Strings(i);
+  return l;
+}
+
+void TViestiForm::LisaaLiitteet(const QStringList& Tiedostot) {
+  if (!LiiteLista) return;
+  for (const QString& t : Tiedostot)
+    if (!t.isEmpty() && !Liitteet().contains(t)) LiiteLista->Items()->Add(t);
+}
+
+TDateTime TViestiForm::Lahetysaika() const {
+  return AjastusChk && AjastusChk->Checked() && AikaEdit->DateTime() > 0 ? AikaEdit->DateTime() : Now();
+}
 
 bool TViestiForm::Kelpaa(const TKenttaMaaritys* M) const { return FTyyppi == mtSMS ? M->IsGSM() : M->IsEmail(); }
 
@@ -179,10 +234,24 @@ bool TViestiForm::Laheta() {
   FLoki->Clear();
   FLoki->SetKanta(FKanta);
   const int32_t koulu = talk->Oikeudet() ? talk->Oikeudet()->KouluIdx() : 0;
+  const QStringList liitteet = Liitteet();
+  const TDateTime aika = Lahetysaika();
   const auto laheta = [&](const QString& Vastaanottaja, int32_t Kortti) {
+    // Each message carries its own copies of the files, as a printout's
+    // mail does. A file that cannot be uploaded ends the sending: the
+    // rest would go without it.
+    QStringList palvelimella;
+    for (const QString& liite : liitteet) {
+      const QString nimi = SMTPLiitaTiedosto(liite);
+      if (nimi.isEmpty())
+        throw Exception(LocText(7033, QStringLiteral("Liitetiedoston (%s) liittäminen ei onnistunut!!"))
+                            .replace(QStringLiteral("%s"), liite));
+      palvelimella << nimi;
+    }
     TSendMessageRequest req(koulu, FTyyppi, Vastaanottaja, true);
     TMessageProps* p = req.Props();
-    p->SendDateTime = Now();
+    p->SendDateTime = aika;
+    if (!palvelimella.isEmpty()) p->Attachments = SMTPLiitteet(palvelimella);
     p->Subject = OtsikkoEdit ? OtsikkoEdit->Text().trimmed() : QString();
     p->Body = ViestiMemo->Text();
     if (LahettajaEdit) {
@@ -215,7 +284,8 @@ bool TViestiForm::Laheta() {
         laheta(osoitteet.join(QLatin1Char(',')), kortti);
     }
   } catch (const Exception& e) {
-    // The connection failed: what was sent stays counted; the rest is not sent.
+    // The connection failed or a file could not be uploaded: what was sent
+    // stays counted; the rest is not sent.
     FLoki->Add(ltError, 0);
     virhe = e.Message();
   }

@@ -1,8 +1,10 @@
 // E-mail and text messages to the cards chosen in a register window: the
 // user picks the field that holds the address or number, writes the
-// message, and each recipient's message goes to the registry server's
-// message queue ("MSGS"), which sends it. The summary tells how many were
-// sent, refused and without a usable recipient, as the print sending's.
+// message, adds files to an e-mail and may give a later sending time, and
+// each recipient's message goes to the registry server's message queue
+// ("MSGS"), which sends it when its time comes. The summary tells how many
+// were sent, refused and without a usable recipient, as the print
+// sending's.
 #pragma once
 
 #include <QString>
@@ -11,12 +13,16 @@
 #include <vector>
 
 #include "Utils/utils.h"
+#include "platform/DateTime.h"
 #include "platform/Forms.h"
 #include "session/SelkarRequests.h"
 
 class TButton;
+class TCheckBox;
 class TComboBox;
+class TDateTimePicker;
 class TEdit;
+class TListBox;
 class THenkEditIsanta;
 class TKanta;
 class TLabel;
@@ -51,12 +57,22 @@ class TViestiForm : public TForm {
   bool Laheta();
   const TSMTPLahetysLog& Loki() const { return *FLoki; }
 
+  // The files an e-mail carries (local paths).
+  QStringList Liitteet() const;
+  void LisaaLiitteet(const QStringList& Tiedostot);
+  // When the messages are to go: now unless a later time is chosen.
+  TDateTime Lahetysaika() const;
+
   TLabel* KorttiLkm = nullptr;
   TComboBox* KenttaCombo = nullptr;
   TEdit* LahettajaEdit = nullptr;
   TEdit* OtsikkoEdit = nullptr;
   TMemo* ViestiMemo = nullptr;
-  TLabel* Rajoitus = nullptr;
+  TListBox* LiiteLista = nullptr;
+  TButton* LisaaLiiteNappi = nullptr;
+  TButton* PoistaLiiteNappi = nullptr;
+  TCheckBox* AjastusChk = nullptr;
+  TDateTimePicker* AikaEdit = nullptr;
   TButton* LahetaNappi = nullptr;
   TButton* PeruNappi = nullptr;
 

@@ -16,6 +16,8 @@
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
+#include "platform/CodePages.h"
+#include "platform/DdeMan.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FileUtils.h"
 #include "platform/Format.h"
@@ -81,7 +83,14 @@ TCustomForm* RuvoIkkuna(THenkEditIsanta* Isanta) { return Isanta ? Isanta->Isant
 
 }  // namespace
 
-void TOhjelmanHerattaja::Herata(const QString&, const QString&, const QString&) {}
+void TOhjelmanHerattaja::Herata(const QString& Palvelu, const QString& Aihe, const QString& Komento) {
+  // Whether the program answered does not matter: the marker it removes
+  // tells when it has done the task.
+  TDdeClientConv keskustelu;
+  if (keskustelu.SetLink(Palvelu, Aihe) && keskustelu.OpenLink())
+    keskustelu.ExecuteMacro(UnicodeToCodePage(GetACP(), Komento), true);
+  keskustelu.CloseLink();
+}
 
 const QString& TRuvoSiirtaja::RekisteriAvain() {
   static const QString a = QStringLiteral("\\SOFTWARE\\Logica\\ReittiGIS");

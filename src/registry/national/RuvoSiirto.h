@@ -18,8 +18,9 @@ class TCustomForm;
 class TCustomSiirtoForm;
 class TRadioGroup;
 
-// Wakes an outside program through its DDE service. No program answers DDE
-// here: the default does nothing, and tests record the calls.
+// Wakes an outside program through its DDE service: a conversation on the
+// service's topic that executes the command (the platform's conversations
+// run over a local socket). Tests may record the calls instead.
 class TOhjelmanHerattaja {
  public:
   virtual ~TOhjelmanHerattaja() = default;

@@ -342,7 +342,7 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TYtlForm") && FForm) {
-    Pyynto.Ok = NaytaYtlForm(FForm, *FForm, FKanta, Pyynto.Kortti);
+    Pyynto.Ok = NaytaYtlForm(FForm, *FForm);
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TPaikkaMuokkausForm") && FForm) {

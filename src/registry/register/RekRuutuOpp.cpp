@@ -656,10 +656,6 @@ void TOppRekRuutu::TulosteClick(TObject* Sender) {
 void TOppRekRuutu::SiirtoClick(TObject* Sender) {
   auto* m = dynamic_cast<TMenuItem*>(Sender);
   if (!m) return;
-  // The student the registrations are shown of, noted before the window is
-  // cleared: the card shown, else the first selected.
-  int32_t nykyinen = FHenkEdit && FHenkEdit->Index() > 0 ? FHenkEdit->Index() : 0;
-  if (nykyinen <= 0 && FForm && !FForm->Valitut().empty()) nykyinen = FForm->Valitut().front();
   if (SiirtoKomento(m)) return;
   TRekAliIkkuna p;
   p.Caption = m->Caption();
@@ -688,10 +684,9 @@ void TOppRekRuutu::SiirtoClick(TObject* Sender) {
     p.Luokka = QLatin1String(luokat[std::clamp(p.Tag, 0, 6)]);
   } else if (isa == FYhtHakuMainMenu)
     p.Luokka = p.Tag == 4 ? QStringLiteral("TJalkivalSiirto") : QStringLiteral("TYhteisHakuSiirto");
-  else if (m == FYtlMenuUlos) {
+  else if (m == FYtlMenuUlos)
     p.Luokka = QStringLiteral("TYtlForm");
-    p.Kortti = nykyinen;
-  } else if (m == FYtlMenuSisaan)
+  else if (m == FYtlMenuSisaan)
     p.Luokka = QStringLiteral("TYOArvosanaSiirto");
   else if (m == FYtlKoeMenuSisaan)
     p.Luokka = QStringLiteral("TYoKoePisteetSiirto");

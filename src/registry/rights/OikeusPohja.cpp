@@ -50,6 +50,12 @@ void TOikeusPohja::Init() {
       const QString nimi = k->RekisteriNimi();
       Kannat->Items()->Add(nimi.isEmpty() || nimi == QLatin1String("hide") ? k->Nimi() : nimi);
     }
+  // The general and the timetabling section, under the names they are
+  // stored by (the printout names them so too).
+  for (const char* osio : {"muutoikeudet", "vakrioikeudet"}) {
+    FKantaNimet << QString::fromLatin1(osio);
+    Kannat->Items()->Add(QString::fromLatin1(osio));
+  }
   if (!FKantaNimet.isEmpty()) Kannat->SetItemIndex(0);
   ResizeSpecialControls();
   NaytaOikeudet();
@@ -122,14 +128,19 @@ void TOikeusPohja::NaytaOikeudet() {
   FNumerot.clear();
   const int i = Kannat ? Kannat->ItemIndex() : -1;
   if (i < 0 || i >= FKantaNimet.size()) return;
-  TOikeudet o;
-  o.Setoikeudet(FOikeudet);
-  o.SetKantaNimi(FKantaNimet[i]);
-  for (const TOikeusKuvaus& k : KannanOikeudet(FKantaNimet[i])) {
-    const int rivi = Lista->Items()->Add(QStringLiteral("%1  %2").arg(k.Numero).arg(k.Nimi()));
-    Lista->SetChecked(rivi, o.Sallittu(k.Numero));
-    FNumerot.push_back(k.Numero);
+  // Every right a section can hold, captioned where a caption is known.
+  // The section's own bytes are shown: the general all-rights flag ticks
+  // nothing here (ticked, any click would write every right out).
+  QByteArray pidetyt;
+  for (const auto& [osio, oikeudet] : TOikeudet::Osiot(FOikeudet))
+    if (osio == FKantaNimet[i].toLatin1()) pidetyt = oikeudet;
+  Lista->Items()->BeginUpdate();
+  for (int32_t n = 1; n <= 255; ++n) {
+    const int rivi = Lista->Items()->Add(QStringLiteral("%1  %2").arg(n).arg(OikeudenNimi(FKantaNimet[i], n)));
+    Lista->SetChecked(rivi, pidetyt.contains(static_cast<char>(n)));
+    FNumerot.push_back(n);
   }
+  Lista->Items()->EndUpdate();
 }
 
 void TOikeusPohja::ListaClickCheck() {

@@ -30,6 +30,10 @@
 #include "vakri/periodforms/VakriJaksoEdit.h"
 #include "vakri/trays/VakriRyhmittelyKomennot.h"
 #include "vakri/trays/VakriToistokaavaTarkistusDlg.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKierto.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 
 #include <QByteArray>
 #include <memory>
@@ -291,6 +295,22 @@ TVariTiedotLista* TVakriIkkunaPalvelut::LuoVariTiedot(TComponent* Owner, TVariLi
 }
 
 TTuntikaavioKaavio* TVakriIkkunaPalvelut::LuoTuntikaavio() { return new TTuntikaavioKaavioCtrl(nullptr); }
+
+// The grouping grid's columns of the entity grids' classes; the grid
+// gives them caption, hint, width, number and position.
+TRyhSarake* TVakriIkkunaPalvelut::LuoRyhmittelySarake(int Nro) {
+  switch (Nro) {
+    case 1051: return new TYksikkoSarake;
+    case 1016: return new TKustannusPaikkaSarake;
+    case 1017: return new TLaskutunniste1Sarake;
+    case 1018: return new TLaskutunniste2Sarake;
+    case 1019: return new TLaskutunniste3Sarake;
+    case 1020: return new TTiliNumeroSarake;
+    case 1021: return new TLaskentatunnisteSarake;
+    case 1022: return new TKiertoTuntiPositioSarake;
+    default: return nullptr;
+  }
+}
 
 TCustomRyhCtrl* TVakriIkkunaPalvelut::LuoApuValintaCtrl(TCustomRyhCtrl* Owner, TRyhMoodi Moodi,
                                                          TVakriBaseClass* Olio) {

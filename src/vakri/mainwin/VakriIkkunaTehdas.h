@@ -28,6 +28,7 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
   void AvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) override;
   TVariTiedotLista* LuoVariTiedot(TComponent* Owner, TVariListaLaji Laji) override;
   TTuntikaavioKaavio* LuoTuntikaavio() override;
+  TRyhSarake* LuoRyhmittelySarake(int Nro) override;
   TCustomRyhCtrl* LuoApuValintaCtrl(TCustomRyhCtrl* Owner, TRyhMoodi Moodi, TVakriBaseClass* Olio) override;
   void NaytaSarakeValitsin(TSarakeValitsin& Valitsin) override;
 

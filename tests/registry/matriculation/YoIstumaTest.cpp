@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 #include <QWidget>
 
 #include "controls/enhctrls.h"
@@ -10,9 +14,18 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusYoSivu.h"
+#include "registry/matriculation/YoIstumaTuloste.h"
+#include "session/clioikeudet.h"
+#include "Utils/utils.h"
 #include "registry/register/HallintoTestSupport.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeRegistryCommands3.h"
+#include "support/FakeSearchLines.h"
+#include "support/GlobalPrinterScope.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -23,7 +36,7 @@ class YoIstumaTest : public TRekRuutuFixture {
  protected:
   TOppRekRuutu* Opiskelijat() {
     KayttajaOikeuksin("opphenk", QByteArray("\x01\x02\x05\x0f\x61", 5));
-    Store().Put(QStringLiteral("KoulunTiedot"), 1, {{209, "kevät 2027"}});
+    Store().PutField(QStringLiteral("KoulunTiedot"), 1, 209, "kevät 2027");
     return Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   }
 };
@@ -63,79 +76,164 @@ TEST_F(YoIstumaTest, NoStudentsNoSeatingOrder) {
   EXPECT_TRUE(AliIkkunat().empty());
 }
 
-// The registrations of the student shown: term, subject by its name,
-// exemption fee and the left-out mark, one row each in the card's order;
-// the window is the program-wide one while it is shown.
-TEST_F(YoIstumaTest, TheShownStudentsRegistrationsAreListed) {
+// The registration file for the Matriculation Examination Board: the
+// window opens for the register window, with no card chosen, on the term
+// of the school's information and the user's school; the server makes the
+// file for the term, the school and the numbering, and it is saved as the
+// server gave it. The window is the program-wide one while it is shown.
+TEST_F(YoIstumaTest, TheRegistrationFileIsMadeByTheServerAndSaved) {
+  InstallFakeRegistryCommands3(FServer);
+  fakesearch::Install(FServer, Store());
   auto* r = Opiskelijat();
-  Ikkuna()->HaeRivi(QString(), 0);
-  const int rivi = Ikkuna()->IsantaNimiLista()->FindIndex(1);
-  ASSERT_GE(rivi, 0);
-  Napsauta({rivi});
-  QList<QStringList> solut;
-  QString opiskelija;
+  const QString tiedosto = testsupport::NewTempFolder(QStringLiteral("ytl")) + QStringLiteral("ytl.json");
+  QString aika, koulu;
   bool muuttuja = false;
   Script.ExpectModal(QStringLiteral("Ylioppilastutkinnon ilmoittautumistiedot"), [&](TCustomForm& F) {
     auto& f = dynamic_cast<TYtlForm&>(F);
     muuttuja = YtlForm == &f;
-    opiskelija = f.Opiskelija->Caption();
-    for (int y = 0; y < f.Ilmoittautumiset->RowCount(); ++y) {
-      QStringList rivi;
-      for (int x = 0; x < f.Ilmoittautumiset->ColCount(); ++x) rivi << f.Ilmoittautumiset->Cells(x, y);
-      solut << rivi;
-    }
-    const QRect ala = f.Rajoitus->Widget()->geometry();
-    EXPECT_LE(ala.bottom(), f.Sulje->Widget()->geometry().top()) << "the notice stays above the button";
+    aika = f.Kirjoitusaika->Text();
+    koulu = f.Koulu->Text();
+    EXPECT_FALSE(f.Numeroi->Checked());
+    syote::Klikkaa(f.Numeroi, 4, f.Numeroi->Height() / 2);
     const QImage kuva = F.Widget()->grab().toImage();
     EXPECT_FALSE(kuva.isNull());
     kuva.save(testsupport::RenderPath(QStringLiteral("YtlForm.png")));
-    return static_cast<int>(mrOk);
+    syote::Klikkaa(f.Tallenna);
+    return F.ModalResult();
   });
+  Script.ExpectSaveFile(QStringLiteral("Tallenna tiedostoksi"), tiedosto);
   r->FYtlMenuUlos->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_TRUE(muuttuja);
   EXPECT_EQ(YtlForm, nullptr);
-  EXPECT_EQ(opiskelija, Ikkuna()->IsantaNimiLista()->Items()->Strings(rivi));
-  const QList<QStringList> odotetut = {
-      {QStringLiteral("Kirjoitusaika"), QStringLiteral("Koe"), QStringLiteral("Erivapausmaksu"),
-       QStringLiteral("Ei laskuteta")},
-      {QStringLiteral("2027K"), QStringLiteral("EA Englanti, pitkä"), QString(), QString()},
-      {QStringLiteral("2027K"), QStringLiteral("M Matematiikka, pitkä"), QStringLiteral("14,50"), QString()},
-      {QStringLiteral("2026S"), QStringLiteral("BI Biologia"), QString(), QStringLiteral("Kyllä")}};
-  EXPECT_EQ(solut, odotetut);
+  EXPECT_EQ(aika, QStringLiteral("kevät 2027"));
+  EXPECT_FALSE(koulu.isEmpty());
+  EXPECT_EQ(Script.LastFile().DefaultExt, QStringLiteral("json"));
+  EXPECT_TRUE(Script.LastFile().FileName.startsWith(QStringLiteral("ytl_kevät2027_")))
+      << Script.LastFile().FileName.toStdString();
+  auto& s = FServer.State<TFakeCommands3State>();
+  ASSERT_EQ(s.YtlPyynnot.size(), 1u);
+  EXPECT_EQ(s.YtlPyynnot[0].Kirjoitusaika, QStringLiteral("kevät 2027"));
+  EXPECT_GT(s.YtlPyynnot[0].Koulu, 0);
+  EXPECT_TRUE(s.YtlPyynnot[0].Numeroi);
+  EXPECT_EQ(testsupport::ReadAll(tiedosto), s.YtlTiedosto);
   EXPECT_TRUE(AliIkkunat().empty());
 }
 
-// A student without registrations shows one empty row; with no student
-// chosen the command says so and opens nothing.
-TEST_F(YoIstumaTest, NoRegistrationsOrNoStudent) {
+// Without a term nothing is asked of the server and the window stays; a
+// server that refuses is told; Peruuta closes without a file.
+TEST_F(YoIstumaTest, NoTermOrARefusalSavesNothing) {
+  InstallFakeRegistryCommands3(FServer);
   auto* r = Opiskelijat();
-  Ikkuna()->HaeRivi(QString(), 0);
-  const int rivi = Ikkuna()->IsantaNimiLista()->FindIndex(2);
-  ASSERT_GE(rivi, 0);
-  Napsauta({rivi});
-  int rivit = -1;
-  QString ensimmainen;
+  QStringList viestit;
   Script.ExpectModal(QStringLiteral("Ylioppilastutkinnon ilmoittautumistiedot"), [&](TCustomForm& F) {
     auto& f = dynamic_cast<TYtlForm&>(F);
-    rivit = f.Ilmoittautumiset->RowCount();
-    ensimmainen = f.Ilmoittautumiset->Cells(0, 1) + f.Ilmoittautumiset->Cells(1, 1);
-    return static_cast<int>(mrOk);
+    syote::Klikkaa(f.Kirjoitusaika);
+    QTest::keyClick(f.Kirjoitusaika->Widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Kirjoitusaika->Widget(), Qt::Key_Delete);
+    syote::Klikkaa(f.Tallenna);
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    syote::Kirjoita(f.Kirjoitusaika, QStringLiteral("2027K"));
+    {
+      auto& s = FServer.State<TFakeCommands3State>();
+      std::lock_guard<std::mutex> hold(s.Mutex);
+      s.YtlTiedosto = "error";
+    }
+    syote::Klikkaa(f.Tallenna);
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    syote::Klikkaa(f.Peruuta);
+    return F.ModalResult();
   });
-  r->FYtlMenuUlos->Click();
-  EXPECT_EQ(rivit, 2);
-  EXPECT_EQ(ensimmainen, QString());
-
-  TNumListBox* l = Ikkuna()->IsantaNimiLista();
-  for (int i = 0; i < l->Count(); ++i) l->SetSelected(i, false);
-  l->SetItemIndex(-1);
-  Ikkuna()->NimiListaClick(l);
-  hallintotest::TKysymys viesti;
-  hallintotest::Vastaa(Script, QStringLiteral("Ylioppilastutkinnon ilmoittautumistiedot"), true, &viesti);
+  hallintotest::TKysymys eka, toka;
+  hallintotest::Vastaa(Script, QStringLiteral("Ylioppilastutkinnon ilmoittautumistiedot"), true, &eka);
+  hallintotest::Vastaa(Script, QStringLiteral("Tiedonsiirrossa virheitä"), true, &toka);
   r->FYtlMenuUlos->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-  EXPECT_EQ(viesti.Teksti, QStringLiteral("Valitse kortti"));
+  EXPECT_EQ(eka.Teksti, QStringLiteral("Kirjoitusaika puuttuu."));
+  EXPECT_EQ(toka.Teksti, QStringLiteral("error"));
+  auto& s = FServer.State<TFakeCommands3State>();
+  ASSERT_EQ(s.YtlPyynnot.size(), 1u);
+  EXPECT_EQ(s.YtlPyynnot[0].Kirjoitusaika, QStringLiteral("2027K"));
   EXPECT_TRUE(AliIkkunat().empty());
+}
+
+// The seating order's name list prints through the print dialog's seating
+// page: the options ticked there choose the columns and the order, and
+// are kept in the user's setting 160 for the next run, which shows them.
+TEST_F(YoIstumaTest, TheNameListPrintsWithTheSeatingPagesOptionsAndKeepsThem) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opiskelijat();
+  Ikkuna()->HaeRivi(QString(), 0);
+  const TNumListBox* l = Ikkuna()->IsantaNimiLista();
+  ASSERT_GT(l->Count(), 1);
+  const QString pdf = testsupport::NewTempFolder(QStringLiteral("istuma")) + QStringLiteral("istuma.pdf");
+  bool hetuAlussa = true;
+  const auto pdfTab = [](TTulostusValintaForm& v) {
+    v.TulostusTapaTab->SetTabIndex(1);
+    v.TulostusTapaTabChange(v.TulostusTapaTab);
+    syote::Klikkaa(v.Kirjoittimelle);
+  };
+  Script.ExpectModal(QStringLiteral("YO-istumajärjestys"), [&](TCustomForm& F) {
+    syote::Klikkaa(dynamic_cast<TYoIstumaForm&>(F).TulostaNappi);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& F) {
+    auto& v = dynamic_cast<TTulostusValintaForm&>(F);
+    TTulostusYoSivu* yo = v.Yo();
+    hetuAlussa = yo->chkYoTulostaHetu->Checked();
+    syote::Klikkaa(yo->chkYoTulostaHetu, 4, yo->chkYoTulostaHetu->Height() / 2);
+    syote::Kirjoita(v.OtsikkoTxt, QStringLiteral("Kevään salijako"));
+    pdfTab(v);
+    return v.ModalResult() == mrNone ? static_cast<int>(mrOk) : v.ModalResult();
+  });
+  Script.ExpectSaveFile(QStringLiteral("Istumajärjestys"), pdf);
+  r->FYoIstumaMenu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_FALSE(hetuAlussa);
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QByteArray asetus = FTalk->Oikeudet()->Asetukset()->Asetus(YoNimiListaAsetus, true);
+  EXPECT_EQ(asetus, PackText32(QStringLiteral("Kevään salijako")) + "000" + IntToRaw(0) + IntToRaw(1) + "1");
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (!pdftotext.isEmpty()) {
+    QProcess p;
+    p.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Kevään salijako"))) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Henkilötunnus"))) << teksti.toStdString();
+  }
+
+  // The next run shows what the last one kept.
+  Script.ExpectModal(QStringLiteral("YO-istumajärjestys"), [&](TCustomForm& F) {
+    syote::Klikkaa(dynamic_cast<TYoIstumaForm&>(F).TulostaNappi);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& F) {
+    auto& v = dynamic_cast<TTulostusValintaForm&>(F);
+    hetuAlussa = v.Yo()->chkYoTulostaHetu->Checked();
+    EXPECT_EQ(v.OtsikkoTxt->Text(), QStringLiteral("Kevään salijako"));
+    return static_cast<int>(mrCancel);
+  });
+  r->FYoIstumaMenu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(hetuAlussa);
+}
+
+// The name list's orders: by seat, by name, by exam (then by seat).
+TEST(YoNimiListaTest, RowsInTheOrderChosen) {
+  const std::vector<TYoNimiListaRivi> rivit = {
+      {1, QStringLiteral("Öljy Ville"), QString(), QStringLiteral("M")},
+      {2, QStringLiteral("Aalto Aino"), QString(), QStringLiteral("EA")},
+      {3, QStringLiteral("Berg Bertta"), QString(), QStringLiteral("EA")}};
+  const auto jarjestys = [&](int Tapa) {
+    std::vector<int32_t> p;
+    for (const TYoNimiListaRivi& r : JarjestaYoNimiLista(rivit, Tapa)) p.push_back(r.Paikka);
+    return p;
+  };
+  EXPECT_EQ(jarjestys(4), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(jarjestys(2), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(jarjestys(3), (std::vector<int32_t>{2, 3, 1}));
+  EXPECT_EQ(jarjestys(1), (std::vector<int32_t>{2, 3, 1}));
 }
 
 }  // namespace

@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
+#include <cmath>
 #include <QWidget>
 
+#include "platform/ComCtrls.h"
+#include "platform/DateTime.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
 #include "print/TulostusSMTP.h"
 #include "registry/register/HallintoTestSupport.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeRegistryFiles.h"
 #include "support/FakeRegistryMessages.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -135,8 +141,13 @@ TEST_F(RyhmaViestitTest, RefusedAndInvalidRecipientsInTheSummary) {
     const QImage kuva = F.Widget()->grab().toImage();
     EXPECT_FALSE(kuva.isNull());
     kuva.save(testsupport::RenderPath(QStringLiteral("RyhmaEmail.png")));
-    EXPECT_LE(f.Rajoitus->Widget()->geometry().bottom(), f.LahetaNappi->Widget()->geometry().top());
-    EXPECT_LE(f.ViestiMemo->Widget()->geometry().bottom(), f.Rajoitus->Widget()->geometry().top());
+    // The message, the attachments and the sending time stand one under
+    // the other above the buttons.
+    EXPECT_LE(f.ViestiMemo->Widget()->geometry().bottom(), f.LiiteLista->Widget()->geometry().top());
+    EXPECT_LE(f.LiiteLista->Widget()->geometry().bottom(), f.AikaEdit->Widget()->geometry().top());
+    EXPECT_LE(f.PoistaLiiteNappi->Widget()->geometry().bottom(), f.AikaEdit->Widget()->geometry().top());
+    EXPECT_LE(f.AikaEdit->Widget()->geometry().bottom(), f.LahetaNappi->Widget()->geometry().top());
+    EXPECT_LE(f.LisaaLiiteNappi->Widget()->geometry().right(), F.ClientWidth());
     return Kirjoita(f, QStringLiteral("Sähköpostiosoite"), QStringLiteral("Tiedote"), QStringLiteral("Hei"));
   });
   Script.ExpectMessage(QStringLiteral("Yhteenveto"), IDNO);
@@ -170,6 +181,85 @@ TEST_F(RyhmaViestitTest, AnEmptyMessageIsNotSent) {
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(viesti.Teksti, QStringLiteral("Viesti puuttuu."));
   EXPECT_TRUE(jono.Messages.empty());
+}
+
+// Files added to an e-mail go with every message, each message uploading
+// its own copies under the attachment prefix; a later sending time chosen
+// goes with the messages, and without one they go now.
+TEST_F(RyhmaViestitTest, AttachmentsAndASendingTimeGoWithEveryMessage) {
+  InstallFakeRegistryFiles(FServer);
+  TFakeMessageQueue& jono = FServer.State<TFakeMessageQueue>();
+  jono.Messages.clear();
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("liitteet"));
+  const QString kirje = kansio + QStringLiteral("kirje.pdf");
+  const QString kuva = kansio + QStringLiteral("kartta.png");
+  testsupport::WriteFile(kirje, "%PDF kirje");
+  testsupport::WriteFile(kuva, "PNG kartta");
+  // Two of the three selected cards have an address.
+  Store().PutField(QStringLiteral("OppHenk"), 3, 21, "carl@example.fi");
+  for (bool ajastettu : {true, false}) {
+    SCOPED_TRACE(ajastettu ? "timed" : "now");
+    jono.Messages.clear();
+    AvaaValittuina();
+    FServer.ClearRequests();
+    QStringList liitteet;
+    TDateTime alku = 0;
+    Script.ExpectModal(QStringLiteral("Sähköpostin lähettäminen"), [&](TCustomForm& F) {
+      auto& f = dynamic_cast<TViestiForm&>(F);
+      EXPECT_EQ(f.LisaaLiiteNappi->Caption(), QStringLiteral("Lisää"));
+      EXPECT_EQ(f.AjastusChk->Caption(), QStringLiteral("Lähetysaika"));
+      EXPECT_FALSE(f.AikaEdit->Enabled());
+      syote::Klikkaa(f.LisaaLiiteNappi);
+      // The same file twice is one attachment.
+      syote::Klikkaa(f.LisaaLiiteNappi);
+      liitteet = f.Liitteet();
+      if (ajastettu) {
+        syote::Klikkaa(f.AjastusChk, 4, f.AjastusChk->Height() / 2);
+        EXPECT_TRUE(f.AikaEdit->Enabled());
+        // A year later: the year chosen with a double click and typed over.
+        alku = f.AikaEdit->DateTime();
+        auto* rivi = f.AikaEdit->Widget()->findChild<QLineEdit*>();
+        EXPECT_NE(rivi, nullptr);
+        int v = 0, k = 0, p = 0;
+        DecodeDate(alku, v, k, p);
+        const QPoint vuosi(rivi->fontMetrics().horizontalAdvance(rivi->text().left(8)) + 3, rivi->height() / 2);
+        QTest::mouseDClick(rivi, Qt::LeftButton, Qt::NoModifier, vuosi);
+        // The keys go to the editor the line belongs to, as its focus.
+        QTest::keyClicks(rivi->focusProxy() ? rivi->focusProxy() : rivi->parentWidget(), QString::number(v + 1));
+      }
+      EXPECT_TRUE(syote::ValitseLuettelosta(f.KenttaCombo, QStringLiteral("Sähköpostiosoite")));
+      syote::Kirjoita(f.OtsikkoEdit, QStringLiteral("Retki"));
+      syote::Kirjoita(f.ViestiMemo, QStringLiteral("Kartta liitteenä."));
+      syote::Klikkaa(f.LahetaNappi);
+      return f.ModalResult();
+    });
+    Script.ExpectOpenFile(QStringLiteral("Liitteet"), {kirje, kuva});
+    Script.ExpectOpenFile(QStringLiteral("Liitteet"), {kuva});
+    Script.ExpectMessage(QStringLiteral("Yhteenveto"), IDNO);
+    const TDateTime ennen = Now();
+    Ikkuna()->SendEmailClick(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(liitteet, QStringList({kirje, kuva}));
+    ASSERT_EQ(jono.Messages.size(), 2u);
+    for (const TFakeQueuedMessage& m : jono.Messages) {
+      fakeserver::TFakeReader r{m.Attachments};
+      EXPECT_EQ(r.Small(), 2);
+      EXPECT_EQ(r.Len16(), QByteArray("$(SELKARATTACHMENT)kirje.pdf"));
+      EXPECT_EQ(r.Len16(), QByteArray("$(SELKARATTACHMENT)kartta.png"));
+      EXPECT_TRUE(r.AtEnd());
+      if (ajastettu) {
+        int v = 0, k = 0, p = 0;
+        DecodeDate(alku, v, k, p);
+        EXPECT_NEAR(m.SendDateTime, EncodeDate(v + 1, k, p) + (alku - std::floor(alku)), 1e-6);
+        EXPECT_GT(m.SendDateTime, ennen);
+      } else {
+        EXPECT_NEAR(m.SendDateTime, ennen, 1.0 / 24 / 60);
+      }
+    }
+    // Each message uploaded the files of its own.
+    EXPECT_EQ(FServer.RequestsFor("OPEN").size(), 4u);
+    Sulje();
+  }
 }
 
 // Without the sender's address nothing is sent: the window says so when

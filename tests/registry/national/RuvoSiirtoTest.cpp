@@ -24,6 +24,7 @@
 #include "registry/transfers/CliToSelkar.h"
 #include "registry/transfers/ToSelkar.h"
 #include "support/DemoRekisteriIstunto.h"
+#include "support/FakeDdeOhjelma.h"
 #include "support/FakeDemoKansalliset.h"
 #include "support/TestSupport.h"
 
@@ -300,6 +301,70 @@ TEST_F(RuvoSiirtajaTest, SelectedStudentsTimetablesSent) {
   ASSERT_EQ(rivit.size(), 3u) << "the header and the two students with an identity code";
   EXPECT_TRUE(rivit[1].startsWith("\"020304-1234\",\"Kolmas Kalle\"") || rivit[2].startsWith("\"020304-1234\",\"Kolmas Kalle\""));
   EXPECT_EQ(QDir(Kansio()).entryList(QDir::Files), QStringList()) << "the list, task, data and marker are gone";
+}
+
+// The outside program is woken over its own conversation: it finds the
+// task in the folder when the command comes, does it and removes the
+// marker, which ends the wait. Each program on its service and topic,
+// the command in the program's code page.
+TEST_F(RuvoSiirtajaTest, TheProgramIsWokenOverItsConversation) {
+  const struct {
+    const char* Ohjelma;
+    const char* Palvelu;
+    const char* Aihe;
+    const char* Komento;
+    const char* Tehtava;
+  } tapaukset[] = {
+      {"Arcview", "ArcTiainen", "System", "av.Run(\"KUNTIA.LueEsittelyTiedosto\",{})", "TEHTAVA#OPPILAAT_KARTALLE"},
+      {"Kuntiainen", "PDXRWIN", ":SYS:MAPLINK.FDL", "Call", "TEHTAVA#HENKILOTIEDOT\r\n"},
+      {"Pegasos", "VR", "System", "Call", "TEHTAVA#HENKILOTIEDOT\r\n"},
+      {"Rekola", "K2SRV", "System", "Call", "TEHTAVA#HENKILOTIEDOT\r\n"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Ohjelma);
+    TFakeDdeOhjelma ohjelma(QString::fromLatin1(t.Palvelu), {QString::fromLatin1(t.Aihe)});
+    ASSERT_TRUE(ohjelma.Listening());
+    QByteArray tehtava;
+    bool merkkiOli = false;
+    const QString kansio = Kansio();
+    ohjelma.OnMacro = [&](const QString&, const QByteArray&) {
+      tehtava = testsupport::ReadAll(kansio + QStringLiteral("p@p@p@p@.esi"));
+      merkkiOli = QFile::remove(kansio + QStringLiteral("p@p@p@p@.odo"));
+    };
+    TRuvoSiirtaja s;
+    s.SetRekRuutu(&FValitut);
+    s.SetOhjelma(QString::fromLatin1(t.Ohjelma));
+    FValitut.Valitut = {4801};
+    // A program that was not woken never removes the marker: the wait is
+    // cut and the test fails on the message. The timer goes with the case.
+    QTimer vahti;
+    vahti.setSingleShot(true);
+    QObject::connect(&vahti, &QTimer::timeout, [&s] {
+      if (TOptionRequForm* f = s.OdoForm()) f->Ok->Click();
+    });
+    vahti.start(10000);
+    if (QLatin1String(t.Ohjelma) == QLatin1String("Arcview")) {
+      s.OppilaatKartalle();
+    } else {
+      FScript.ExpectModal(QStringLiteral("CustomSiirtoForm"), [](TCustomForm& f) {
+        auto& d = dynamic_cast<TCustomSiirtoForm&>(f);
+        dynamic_cast<TRadioGroup*>(d.FindComponent(QStringLiteral("OptioRadio")))->SetItemIndex(1);
+        d.Siirra->Click();
+        return static_cast<int>(d.ModalResult());
+      });
+      FScript.ExpectModal(QStringLiteral("Tiedonsiirto"), mrCancel);
+      s.FromVRek();
+    }
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    ASSERT_TRUE(ohjelma.OdotaKeskustelut(1));
+    const auto k = ohjelma.Keskustelut();
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].Topic, QString::fromLatin1(t.Aihe));
+    ASSERT_EQ(k[0].Macros.size(), 1u);
+    EXPECT_EQ(k[0].Macros[0], QByteArray(t.Komento));
+    EXPECT_TRUE(merkkiOli);
+    EXPECT_TRUE(tehtava.contains(t.Tehtava)) << tehtava.toStdString();
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryHallinto.h"
 #include "support/FakeSearchLines.h"
+#include "support/KayttajanSyote.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(OikeusPohjaTest, ARightTickedIsSavedOnTheGroupCardAndReadBackByTheSession
     if (sivu->Lista->Checked(i)) paalla << sivu->Lista->Items()->Strings(i).section(QLatin1Char(' '), 0, 0);
   EXPECT_EQ(paalla, QStringList{"16"});
 
-  EXPECT_EQ(sivu->Lista->Items()->Strings(0),
+  EXPECT_EQ(sivu->Lista->Items()->Strings(12),
             QStringLiteral("13  Käyttäjäoikeuksien määrittäminen: tulosteet, haut, luettelojärjestys"));
   sivu->AsetaOikeus(13, true);
   EXPECT_TRUE(sivu->IsChanged());
@@ -131,6 +132,73 @@ TEST_F(OikeusPohjaTest, AGroupsRightsDoNotFollowToANewCard) {
   EXPECT_TRUE(sivu->Oikeudet().isEmpty());
   EXPECT_FALSE(sivu->IsChanged());
   for (int i = 0; i < sivu->Lista->Count(); ++i) EXPECT_FALSE(sivu->Lista->Checked(i)) << i;
+}
+
+// Every right 1 to 255 of the section chosen is listed, captioned where a
+// caption is known, else by its number; the timetabling section by the
+// directory service's keywords. Ticked with the mouse, rights are added to
+// the group in the order given.
+TEST_F(OikeusPohjaTest, EveryRightOfTheSectionIsListedAndTickedWithTheMouse) {
+  auto* g = Ryhmat();
+  auto* sivu = dynamic_cast<TOikeusPohja*>(g->FPasswdPohja);
+  ASSERT_TRUE(sivu);
+  Valitse(7);
+  // The student register chosen from the list by its name.
+  TKanta* opp = FKannat.FindRekByName(QStringLiteral("opphenk"));
+  ASSERT_TRUE(opp);
+  const QString nimi = opp->RekisteriNimi().isEmpty() || opp->RekisteriNimi() == QLatin1String("hide")
+                           ? opp->Nimi()
+                           : opp->RekisteriNimi();
+  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, nimi));
+  ASSERT_EQ(sivu->Lista->Count(), 255);
+  const std::pair<int, const char*> rivit[] = {{1, "1  Oikeus 1"},
+                                               {15, "15  Pääsy hakuruutuun"},
+                                               {41, "41  Kaikkien kenttien muuttamisoikeus"},
+                                               {44, "44  Oikeus 44"},
+                                               {45, "45  Oikeus 45"},
+                                               {47, "47  Oikeus 47"},
+                                               {255, "255  Oikeus 255"}};
+  for (const auto& [n, teksti] : rivit) EXPECT_EQ(sivu->Lista->Items()->Strings(n - 1), QString::fromUtf8(teksti));
+  syote::KlikkaaRuutua(sivu->Lista, 43);
+  syote::KlikkaaRuutua(sivu->Lista, 40);
+  EXPECT_TRUE(sivu->Lista->Checked(43));
+  EXPECT_TRUE(sivu->Lista->Checked(40));
+  EXPECT_TRUE(sivu->IsChanged());
+  EXPECT_EQ(sivu->Oikeudet(),
+            FakeDemoRights({{"groups", QByteArray("\x01\x02\x05\x0f\x6c", 5)}, {"opphenk", "\x10\x2c\x29"}}));
+  syote::KlikkaaRuutua(sivu->Lista, 43);
+  EXPECT_EQ(sivu->Oikeudet(),
+            FakeDemoRights({{"groups", QByteArray("\x01\x02\x05\x0f\x6c", 5)}, {"opphenk", "\x10\x29"}}));
+
+  // The general and the timetabling section, chosen from the list.
+  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, QStringLiteral("vakrioikeudet")));
+  ASSERT_EQ(sivu->Lista->Count(), 255);
+  EXPECT_EQ(sivu->Lista->Items()->Strings(1), QStringLiteral("2  read"));
+  EXPECT_EQ(sivu->Lista->Items()->Strings(23), QStringLiteral("24  Oikeus 24"));
+  EXPECT_EQ(sivu->Lista->Items()->Strings(240), QStringLiteral("241  read_data"));
+  syote::KlikkaaRuutua(sivu->Lista, 1);
+  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, QStringLiteral("muutoikeudet")));
+  EXPECT_EQ(sivu->Lista->Items()->Strings(0), QStringLiteral("1  Täydet oikeudet"));
+  TOikeudet o;
+  o.Setoikeudet(sivu->Oikeudet());
+  EXPECT_TRUE(o.VakriSallittu(2));
+  EXPECT_FALSE(o.VakriSallittu(3));
+}
+
+// A group with all rights of the general section shows none ticked in a
+// register: its flag is no right of the register, and a box ticked there
+// adds that right alone.
+TEST_F(OikeusPohjaTest, AllRightsOfTheGeneralSectionTickNothingInARegister) {
+  Store().Put(QStringLiteral("groups"), 8,
+              {{1, "kaikki"}, {1000, FakeDemoRights({{"muutoikeudet", QByteArray("\x01", 1)}})}});
+  auto* g = Ryhmat();
+  auto* sivu = dynamic_cast<TOikeusPohja*>(g->FPasswdPohja);
+  ASSERT_TRUE(sivu);
+  Valitse(8);
+  sivu->ValitseKanta(QStringLiteral("opphenk"));
+  for (int i = 0; i < sivu->Lista->Count(); ++i) ASSERT_FALSE(sivu->Lista->Checked(i)) << i;
+  syote::KlikkaaRuutua(sivu->Lista, 12);
+  EXPECT_EQ(sivu->Oikeudet(), FakeDemoRights({{"muutoikeudet", QByteArray("\x01", 1)}, {"opphenk", "\x0d"}}));
 }
 
 }  // namespace

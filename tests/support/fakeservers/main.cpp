@@ -13,6 +13,7 @@
 #include "Utils/versiotieto.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeDemoPalvelin.h"
+#include "support/FakeRegistryCommands3.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
@@ -26,6 +27,7 @@
 #include "support/FakeVakriPohjat.h"
 #include "support/FakeVakriKopiointi.h"
 #include "support/FakeVakriSijoitus.h"
+#include "support/FakeVakriTiedostot.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
 #include "support/HttplibAsetukset.h"
@@ -34,11 +36,13 @@ namespace {
 
 void FakeServersUsage() {
   std::printf(
-      "usage: selkar-fakeservers [--ini FILE] [--server-version X.Y.Z.W]\n"
+      "usage: selkar-fakeservers [--ini FILE] [--server-version X.Y.Z.W] [--broken-grid COMMAND]...\n"
       "Starts the fake registry server and the fake timetabling server on\n"
       "127.0.0.1 with a demo data set and a demo timetable file, and runs until\n"
       "stopped (Ctrl+C or SIGTERM). --ini writes a client ini file that points\n"
-      "at them.\n");
+      "at them. --broken-grid answers the registry command COMMAND (\"OPSI\":\n"
+      "a curriculum's printout, \"SMTP\": the SMTP status report) with a grid\n"
+      "cut short, so that the client's command fails.\n");
 }
 
 // The hub service the client asks before it connects to a named host:
@@ -82,11 +86,14 @@ int main(int argc, char** argv) {
   args.removeFirst();
   QString iniFile;
   QByteArray version;
+  QList<QByteArray> rikkinaiset;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == QStringLiteral("--ini") && i + 1 < args.size()) {
       iniFile = args[++i];
     } else if (args[i] == QStringLiteral("--server-version") && i + 1 < args.size()) {
       version = args[++i].toLatin1();
+    } else if (args[i] == QStringLiteral("--broken-grid") && i + 1 < args.size()) {
+      rikkinaiset << args[++i].toLatin1();
     } else {
       FakeServersUsage();
       return args[i] == QStringLiteral("--help") ? 0 : 2;
@@ -103,6 +110,19 @@ int main(int argc, char** argv) {
   TFakeRegistryServer registry;
   const TFakeDemoInfo demo = InstallFakeDemoPalvelin(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
+  // Commands whose grid packet is cut short: the client's command fails,
+  // for looking at how it reports that.
+  for (const QByteArray& komento : rikkinaiset)
+    registry.SetHandler(komento, [](const TFakeRequest&, TFakeRegistryServer&) {
+      return TFakeReply::Of(QByteArray("GRID\x01\x00\x01\x00\x10\x00", 10));
+    });
+  // One student whose automatic KOSKI transfer failed: the message bar
+  // tells of it.
+  {
+    auto& siirrot = registry.State<TFakeCommands3State>();
+    std::lock_guard<std::mutex> hold(siirrot.Mutex);
+    siirrot.KoskiErrors = {1};
+  }
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.
   TFakeVakriServer vakri;
@@ -110,7 +130,17 @@ int main(int argc, char** argv) {
   vakri.SetVersionText(TVersiotieto::VakriVersion().toLatin1());
   const TFakeVakriDemoTiedosto tiedosto =
       InstallFakeVakriDemoKoulu(vakri, {demo.User, demo.LimitedUser, demo.AdminUser});
-  InstallFakeVakriToinenKoulu(vakri);
+  const TFakeVakriDemoTiedosto toinen = InstallFakeVakriToinenKoulu(vakri);
+  // Both demo files belong to the registry's Demolukio (school card 2): the
+  // customer "Uusi Vakri-tiedosto..." makes a file for.
+  for (const uint32_t koulu : {tiedosto.KouluId, toinen.KouluId})
+    vakri.WithSchool(koulu, [](TFakeVakriSchool* s) {
+      if (s)
+        for (TFakeVakriFile& f : s->Files) f.CustomerNumber = 2;
+    });
+  // New files uploaded from "Uusi Vakri-tiedosto..." join the file list
+  // (its maintenance commands give way to the versions' below).
+  InstallFakeVakriTiedostot(vakri);
   // The demo file's one version; backups and new versions live while it runs.
   {
     const auto versiot = InstallFakeVakriVersiot(vakri);

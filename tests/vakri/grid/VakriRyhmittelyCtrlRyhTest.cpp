@@ -22,6 +22,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
 #include "controls/CliGfxUtils.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/views/VakriVarit.h"
@@ -591,6 +592,64 @@ TEST_F(RyhTest, ChooserListsTheFeatureColumnsOnlyWhenTheSchoolUsesThem) {
   TLog::SetLevel(llError);
   v = rivit();
   EXPECT_EQ(v.last(), QStringLiteral("1099,\"Indeksi\",\"Indeksi\",\"\""));
+}
+
+// The catalogue's columns of the entity grids' classes, made by the
+// timetabling windows' services: each shown by the school's settings under
+// its number with its caption, hint and default width, and showing the
+// row's values.
+TEST_F(RyhTest, TheEntityColumnsOfTheCatalogueComeFromTheWindowsServices) {
+  TVakriIkkunaPalvelut ikkunat;
+  TVakriPalvelutScope asennus{ikkunat};
+  const struct {
+    int Nro;
+    const char* Otsikko;
+    const char* Vihje;
+    int Leveys;
+  } tapaukset[] = {
+      {1051, "Yksikkö", "", 80},           {1016, "KP", "Kustannuspaikka", 40},
+      {1017, "Tun1", "Laskentatunniste 1", 40}, {1018, "Tun2", "Laskentatunniste 2", 40},
+      {1019, "Tun3", "Laskentatunniste 3", 40}, {1020, "Tilinro", "Tilinumero", 40},
+      {1021, "Tunniste", "", 100},         {1022, "Kiertotuntipositio", "", 70},
+  };
+  QByteArray asetukset;
+  for (const auto& t : tapaukset) asetukset += Tietue(t.Nro, 0, 100);
+  S.K->SetRyhmitSarStr(asetukset);
+  S.K->SetKiertoTuntiKaavioKaytossa(true);
+  S.Ryhmat[0]->SetYksikko(QStringLiteral("Lukio"));
+  TPalkki* p = S.Ketju({S.Ryhmat[0]}, M(2));
+  TPalkkiKetju* ketju = Lisaa(p);
+  grid->TyhjaaSarakkeet();
+  grid->SetJaksotusKaynnissa(false);
+  grid->CreateSarakkeet();
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nro);
+    TRyhSarake* sarake = nullptr;
+    for (int i = 0; i < grid->SarakeCount(); ++i)
+      if (grid->Sarake(i)->Nro() == t.Nro) sarake = grid->Sarake(i);
+    ASSERT_NE(sarake, nullptr);
+    EXPECT_EQ(sarake->Caption(), QString::fromUtf8(t.Otsikko));
+    if (*t.Vihje) {
+      EXPECT_EQ(sarake->Hint(), QString::fromUtf8(t.Vihje));
+    }
+    EXPECT_EQ(sarake->Width(), t.Leveys);
+  }
+  // The unit of the chain's group, in the unit column's cell.
+  for (int i = 0; i < grid->SarakeCount(); ++i) {
+    if (grid->Sarake(i)->Nro() == 1051) {
+      EXPECT_EQ(grid->Sarake(i)->GetInfo(ketju), QStringLiteral("Lukio"));
+    }
+  }
+  // Without rotating lessons the position column is not made; hidden ones
+  // are not made at all.
+  S.K->SetKiertoTuntiKaavioKaytossa(false);
+  S.K->SetRyhmitSarStr(Tietue(1051, -1, 100) + Tietue(1016, 0, 100) + Tietue(1022, 0, 100));
+  grid->TyhjaaSarakkeet();
+  grid->CreateSarakkeet();
+  const std::vector<int> numerot = Numerot(grid);
+  EXPECT_EQ(std::count(numerot.begin(), numerot.end(), 1016), 1);
+  EXPECT_EQ(std::count(numerot.begin(), numerot.end(), 1051), 0);
+  EXPECT_EQ(std::count(numerot.begin(), numerot.end(), 1022), 0);
 }
 
 }  // namespace

@@ -547,6 +547,9 @@ QByteArray TPickOneTuloste::ValitutTyypit() const {
 }
 
 void TPickOneTuloste::SuodataTyypit() {
+  // Disabling the focused list sends the focus on: the user who ticked a
+  // type with the mouse goes on with Space in the same list.
+  const bool fokus = TyyppiLista->Focused();
   TyyppiLista->SetEnabled(false);
   QString ehto;
   for (int i = 0; i < TyyppiLista->Count(); ++i) {
@@ -563,6 +566,7 @@ void TPickOneTuloste::SuodataTyypit() {
     rivi = ehto;
   ValLista()->HaeHaku(FHaluttuKoulu, rivi);
   TyyppiLista->SetEnabled(true);
+  if (fokus && TyyppiLista->CanFocus()) TyyppiLista->SetFocus();
 }
 
 void TPickOneTuloste::HaeHaku(const QString&) { SuodataTyypit(); }

@@ -222,6 +222,14 @@ void TQuorChkSumma::FillLineText(int Nro, const QString& RDataText) {
 
 QByteArray TQuorChkSumma::GetLineData(int) { return GetOldData(); }
 
+void TQuorChkSumma::EnableControl(bool OnOff) {
+  TQuorSumma::EnableControl(OnOff);
+  // Enabled, a click on the box would only flick it back: it looks as
+  // unchangeable as it is. Its panel still takes the mouse for the layout.
+  for (TWinControl* r : FCtrl)
+    if (r) r->SetEnabled(false);
+}
+
 void TQuorChkSumma::ArrangeRows() {
   if (Height() != ScaleByDpi(17)) SetHeight(ScaleByDpi(17));
   if (skctrls::TCustomCheckBox* b = Box(0)) b->SetBounds(0, 0, Width(), b->Height());

@@ -8,6 +8,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QWidget>
 
 #include "Utils/utils.h"
@@ -342,6 +346,41 @@ TEST_F(PickCodeTest, PrintoutTypesFilterTheList) {
     f.TyyppiLista->SetChecked(i, f.TyyppiLista->GetStrTunniste(i) == QLatin1String("raportti"));
   f.SuodataTyypit();
   EXPECT_EQ(Rows(f), QStringList()) << "no report-editor printout of that type";
+}
+
+// A person ticks a printout type on its box and ticks it off with Space:
+// the filter the mouse-up runs disables the check list meanwhile, and the
+// check list keeps the focus the click gave it.
+TEST_F(PickCodeTest, PrintoutTypesTickByTheirBoxesAndSpace) {
+  FStore->Put("tultype", 1, {{2, "raportti"}, {7, "1"}});
+  FStore->Put("tultype", 2, {{2, "todistus"}, {7, "1"}});
+  TPickOneTuloste f(Application);
+  f.SetCaller(PCEditori);
+  f.SetKanta(QStringLiteral("opphenk.tul"));
+  f.SetHakuAakkostus(QStringLiteral("K2"));
+  f.SetHakuRivi(QStringLiteral("K50=1"));
+  f.Show();
+  Application->ProcessMessages();
+  int rivi = -1;
+  for (int i = 0; i < f.TyyppiLista->Count(); ++i)
+    if (f.TyyppiLista->GetStrTunniste(i) == QLatin1String("todistus")) rivi = i;
+  ASSERT_GE(rivi, 0);
+  auto* lista = qobject_cast<QListWidget*>(f.TyyppiLista->Widget());
+  ASSERT_NE(lista, nullptr);
+  QStyleOptionViewItem o;
+  o.initFrom(lista);
+  o.rect = lista->visualItemRect(lista->item(rivi));
+  o.features |= QStyleOptionViewItem::HasCheckIndicator;
+  const QRect ruutu = lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, lista);
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ruutu.center());
+  Application->ProcessMessages();
+  EXPECT_TRUE(f.TyyppiLista->Checked(rivi));
+  QWidget* fokus = f.Widget()->window()->focusWidget();
+  ASSERT_TRUE(fokus == lista || lista->isAncestorOf(fokus)) << "the filter took the focus away";
+  QTest::keyClick(fokus, Qt::Key_Space);
+  Application->ProcessMessages();
+  EXPECT_FALSE(f.TyyppiLista->Checked(rivi));
+  f.Hide();
 }
 
 TEST_F(PickCodeTest, LinkPickerOnARegister) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTest>
+
 #include "Utils/utils.h"
 #include "controls/FieldTestSupport.h"
 #include "platform/Forms.h"
@@ -98,6 +103,29 @@ TEST_F(SummaFieldTest, CheckSumIsMarkedByTheFirstOneAndCannotBeChanged) {
   EXPECT_EQ(f->GetData(), QByteArray("x"));
   f->FillLineText(0, QStringLiteral("000"));
   EXPECT_FALSE(f->Box(0)->Checked());
+}
+
+// The card editor enables its fields as a card opens: a computed mark's box
+// stays disabled, so that it does not offer a click it would only undo, and
+// a person's click on it changes nothing.
+TEST_F(SummaFieldTest, CheckSumsBoxStaysDisabledWhenTheEditorEnablesTheField) {
+  auto* f = Field<TQuorChkSumma>(53);
+  f->OnGetSumma = [](TObject*, const QString&) { return QStringLiteral("1"); };
+  f->SetData("x");
+  form.Show();
+  for (bool paalla : {true, false, true}) {
+    SCOPED_TRACE(paalla);
+    f->EnableControl(paalla);
+    auto* ruutu = qobject_cast<QCheckBox*>(f->Box(0)->Widget());
+    ASSERT_NE(ruutu, nullptr);
+    EXPECT_FALSE(ruutu->isEnabled());
+    QStyleOptionButton o;
+    o.initFrom(ruutu);
+    QTest::mouseClick(ruutu, Qt::LeftButton, Qt::NoModifier,
+                      ruutu->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, ruutu).center());
+    EXPECT_TRUE(f->Box(0)->Checked());
+    EXPECT_EQ(f->GetData(), QByteArray("x"));
+  }
 }
 
 }  // namespace

@@ -203,7 +203,13 @@ TEST(ThreadsTest, AThreadWaitingForTheMainThreadDoesNotHoldUpTheProgramsEnd) {
     std::fflush(nullptr);
     std::exit(0);
   }
-  EXPECT_EQ(testsupport::RunThisTestInAChild({QStringLiteral("SELKAR_TEST_END_WHILE_WAITING=1")}, nullptr, 30000), 0)
+  // The child ends by exit() with the application object still alive (the
+  // end this test is about), so what that object holds (the font
+  // configuration's caches) is never freed there: no leak check in it.
+  EXPECT_EQ(testsupport::RunThisTestInAChild(
+                {QStringLiteral("SELKAR_TEST_END_WHILE_WAITING=1"), QStringLiteral("LSAN_OPTIONS=detect_leaks=0")},
+                nullptr, 30000),
+            0)
       << "the child did not end";
 }
 

@@ -1074,10 +1074,15 @@ void TCustomYhtVeto::RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid*
   }
   // The header's texts are not wrapped within the reply's columns while
   // the header has the page's width: its last column takes the rest of it
-  // and their texts may run into that column.
-  h->SetLastColToGridWidth(true);
-  for (int r = 1; r < rivi; ++r)
-    if (TTulostusCell* c = h->FindCell(r, 1, 0)) c->SetColspanText(c->Colspan() + 1);
+  // and their texts may run into that column. A header without a width of
+  // its own is left as wide as its columns: the measuring device's page
+  // may be wider than the page laid out, and a wider header would add a
+  // continuation page and count it.
+  if (h->Width() > 0) {
+    h->SetLastColToGridWidth(true);
+    for (int r = 1; r < rivi; ++r)
+      if (TTulostusCell* c = h->FindCell(r, 1, 0)) c->SetColspanText(c->Colspan() + 1);
+  }
   Taulu->ParseSrvGrid(Grid, rivi, false);
 }
 

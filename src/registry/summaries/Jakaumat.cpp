@@ -1,10 +1,13 @@
 #include "registry/summaries/Jakaumat.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringBuilder>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
@@ -53,6 +56,21 @@ QString JakKa(double V) { return FloatToStrF(V, ffFixed, 10, 2); }
 
 // The value lists' case-free key.
 QString JakAvain(const QString& S) { return S.toCaseFolded(); }
+
+// A percentage's text, each value formatted once: a table repeats few
+// values over many cells.
+class TJakProsentit {
+ public:
+  const QString& operator()(double V) {
+    auto it = FTekstit.find(V);
+    if (it == FTekstit.end()) it = FTekstit.emplace(V, JakPros(V)).first;
+    return it->second;
+  }
+
+ private:
+  // Keyed by the value itself: 0.0 and -0.0 give the same text.
+  std::unordered_map<double, QString> FTekstit;
+};
 
 TVuDerovuTalk* JakTalk() { return SelkarTalk(); }
 
@@ -307,8 +325,12 @@ namespace jakaumat {
 
 QStringList ErillisetArvot(const QStringList& Arvot) {
   QHash<QString, int> nahty;
+  // A text met before has its key seen: only new texts are folded.
+  QSet<QString> luettu;
   QStringList erilliset;
   for (const QString& a : Arvot) {
+    if (luettu.contains(a)) continue;
+    luettu.insert(a);
     const QString k = JakAvain(a);
     if (nahty.contains(k)) continue;
     nahty.insert(k, 0);
@@ -384,7 +406,18 @@ QHash<QString, int> JakTarkka(const QStringList& Lista) {
 
 std::vector<int> JakIndeksit(const QStringList& Arvot, const QHash<QString, int>& H, bool Tarkka) {
   std::vector<int> v(static_cast<size_t>(Arvot.size()), -1);
-  for (int i = 0; i < Arvot.size(); ++i) v[static_cast<size_t>(i)] = H.value(Tarkka ? Arvot.at(i) : JakAvain(Arvot.at(i)), -1);
+  // Each distinct text folded and looked up once.
+  QHash<QString, int> loydetyt;
+  for (int i = 0; i < Arvot.size(); ++i) {
+    const QString& a = Arvot.at(i);
+    if (Tarkka) {
+      v[static_cast<size_t>(i)] = H.value(a, -1);
+      continue;
+    }
+    auto it = loydetyt.constFind(a);
+    if (it == loydetyt.constEnd()) it = loydetyt.insert(a, H.value(JakAvain(a), -1));
+    v[static_cast<size_t>(i)] = *it;
+  }
   return v;
 }
 
@@ -405,7 +438,7 @@ QStringList JarjestaOts(const QStringList& L, const std::vector<int>& Idx) {
 }  // namespace
 
 QString TJakaumaForm::RiviTeksti(int Numero, const QString& Arvo) const {
-  return FJakauma.RiviNumerointi ? QString::asprintf("%d. ", Numero) + Arvo : Arvo;
+  return FJakauma.RiviNumerointi ? QString::number(Numero) % QLatin1String(". ") % Arvo : Arvo;
 }
 
 QString TJakaumaForm::LaskuTeksti() const {
@@ -508,6 +541,7 @@ void TJakaumaForm::TulostaKeskiarvotRyhmitelty(TJakaumaTuloste& T) { RyhmiteltyT
 void TJakaumaForm::RyhmiteltyTaulu(TJakaumaTuloste& T, bool Keskiarvot) {
   const TJakauma& j = FJakauma;
   const int n = j.Ryhmittelevat.Count();
+  TJakProsentit pros;
   // Columns, rows and the fields of the blocks by position.
   const TJakaumaKentta* sarakeKentta = Keskiarvot ? j.RyhmittelevaOfIndex(1) : j.RyhmittelevaOfIndex(0);
   const TJakaumaKentta* riviKentta = Keskiarvot ? j.RyhmittelevaOfIndex(0) : &j.Tilastoiva;
@@ -641,9 +675,13 @@ void TJakaumaForm::RyhmiteltyTaulu(TJakaumaTuloste& T, bool Keskiarvot) {
           const double cp = st != 0 ? solu[k] / st * 100 : 0;
           riviPros += rp;
           sarakePros[static_cast<size_t>(s)] += cp;
-          teksti = mode == 0   ? JakLkm(solu[k])
-                   : mode == 1 ? JakLkm(solu[k]) + kJakRv + JakPros(rp) + kJakRv + JakPros(cp)
-                               : JakPros(rp) + kJakRv + JakPros(cp);
+          // Built in one piece: the table has thousands of these.
+          if (mode == 0)
+            teksti = JakLkm(solu[k]);
+          else if (mode == 1)
+            teksti = JakLkm(solu[k]) % kJakRv % pros(rp) % kJakRv % pros(cp);
+          else
+            teksti = pros(rp) % kJakRv % pros(cp);
         }
         T.AddCell(rivi, 2 + s, teksti, kJakReunat, haRight, vaTop, false);
       }
@@ -651,11 +689,11 @@ void TJakaumaForm::RyhmiteltyTaulu(TJakaumaTuloste& T, bool Keskiarvot) {
       if (Keskiarvot) {
         yht = JakKa(tot);
       } else {
-        const QString osuus = g != 0 ? JakPros(tot / g * 100) : QStringLiteral("0");
+        const QString osuus = g != 0 ? pros(tot / g * 100) : QStringLiteral("0");
         if (tot != 0 && g != 0) osuudet += tot / g * 100;
         yht = mode == 0   ? JakLkm(tot)
-              : mode == 1 ? JakLkm(tot) + kJakRv + JakPros(riviPros) + kJakRv + osuus
-                          : JakPros(riviPros) + kJakRv + osuus;
+              : mode == 1 ? JakLkm(tot) + kJakRv + pros(riviPros) + kJakRv + osuus
+                          : pros(riviPros) + kJakRv + osuus;
       }
       T.AddCell(rivi++, 2 + c, yht, kJakReunat, haRight, vaTop, false);
     }
@@ -671,15 +709,15 @@ void TJakaumaForm::RyhmiteltyTaulu(TJakaumaTuloste& T, bool Keskiarvot) {
       } else {
         const double st = sarakeTot[static_cast<size_t>(s)];
         teksti = mode == 0   ? JakLkm(st)
-                 : mode == 1 ? JakLkm(st) + kJakRv + JakPros(sarakePros[static_cast<size_t>(s)])
-                             : JakPros(sarakePros[static_cast<size_t>(s)]);
+                 : mode == 1 ? JakLkm(st) + kJakRv + pros(sarakePros[static_cast<size_t>(s)])
+                             : pros(sarakePros[static_cast<size_t>(s)]);
       }
       T.AddCell(rivi, 2 + s, teksti, kJakReunat, haRight, vaTop, false);
     }
     const QString yht = Keskiarvot ? (kaikkiLkm != 0 ? JakKa(kaikkiSumma / kaikkiLkm) : QStringLiteral("0,00"))
                         : mode == 0 ? JakLkm(g)
-                        : mode == 1 ? JakLkm(g) + kJakRv + JakPros(osuudet)
-                                    : JakPros(osuudet);
+                        : mode == 1 ? JakLkm(g) + kJakRv + pros(osuudet)
+                                    : pros(osuudet);
     T.AddCell(rivi, 2 + c, yht, kJakReunat, haRight, vaTop, false);
     rivi += 2;
   }

@@ -211,9 +211,6 @@ void TPalkkiKetju::Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext Context) {
       }
       FJarjKohde = VakriOlio(kohteet->Items(0));
       testattava = FJarjKohde;
-    } else {
-      kohteet = std::make_unique<TSafeTList>();
-      kohteet->Add(VakriItem(Kohde));
     }
     if (auto* r = dynamic_cast<TResurssi*>(testattava); r && r->Piilotettu(Context)) return;
     if (FOrigPalkki && FOrigPalkki->Jakso() && FOrigPalkki->Jakso()->Piilotettu(Context)) return;
@@ -222,22 +219,42 @@ void TPalkkiKetju::Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext Context) {
       TTarjotin* tarj = t ? t->FirstPalkki()->Tarjotin() : nullptr;
       if (tarj && !tarj->NaytaRyhmanOpt()) return;
     }
-    TSafeTList omat, muut;
+    // The target itself, or in another school's chain what stands for it there.
+    const auto osuu = [&](TPalkki* p) {
+      if (!kohteet) return KetjutPalaOsuu(p, Kohde, Context);
+      for (int k = 0; k < kohteet->Count(); ++k)
+        if (KetjutPalaOsuu(p, VakriOlio(kohteet->Items(k)), Context)) return true;
+      return false;
+    };
+    // The own pieces go first, the others after them in their order (in
+    // another school's chain the others go). Most chains are in that order
+    // already, a single piece always: they stay as they are.
+    int omia = 0;
+    bool jarjestyksessa = true;
     for (int i = 0; i < FPalkkiPalat->Count(); ++i) {
-      TPalkki* p = Pala(i);
-      bool osuu = false;
-      for (int k = 0; k < kohteet->Count() && !osuu; ++k) osuu = KetjutPalaOsuu(p, VakriOlio(kohteet->Items(k)), Context);
-      if (osuu)
-        omat.Add(VakriItem(p));
-      else if (!FIsToisenKoulunKetju)
-        muut.Add(VakriItem(p));
+      if (osuu(Pala(i))) {
+        jarjestyksessa = jarjestyksessa && omia == i;
+        ++omia;
+      } else if (FIsToisenKoulunKetju) {
+        jarjestyksessa = false;
+      }
     }
-    if (FIsToisenKoulunKetju && omat.Count() == 0) {
+    if (FIsToisenKoulunKetju && omia == 0) {
       SuodataToisenKoulunKohteet();
     } else {
-      FJarjLkm = omat.Count();
-      FPalkkiPalat->CopyFrom(omat);
-      for (int i = 0; i < muut.Count(); ++i) FPalkkiPalat->Add(muut.Items(i));
+      FJarjLkm = omia;
+      if (!jarjestyksessa) {
+        TSafeTList omat, muut;
+        for (int i = 0; i < FPalkkiPalat->Count(); ++i) {
+          TPalkki* p = Pala(i);
+          if (osuu(p))
+            omat.Add(VakriItem(p));
+          else if (!FIsToisenKoulunKetju)
+            muut.Add(VakriItem(p));
+        }
+        FPalkkiPalat->CopyFrom(omat);
+        for (int i = 0; i < muut.Count(); ++i) FPalkkiPalat->Add(muut.Items(i));
+      }
     }
   } else if (FIsToisenKoulunKetju) {
     SuodataToisenKoulunKohteet();

@@ -72,6 +72,11 @@ class TPalkkienLuokatMuisti {
   // LkCaption(true, Erotin) of a chain by the same key.
   QString* KetjunLuokkaTeksti(const TKetjunAvain& Avain, const QString& Erotin);
   const QString& MuistaKetjunLuokkaTeksti(const TKetjunAvain& Avain, const QString& Erotin, QString Teksti);
+  // A chain's checksum, kept by all that it reads (KetjunCrcAvain): the
+  // same pieces under the same switches, met again for another row.
+  TKetjunAvain& CrcAvain() { return FCrcAvain; }
+  const uint32_t* KetjunCrc(const TKetjunAvain& Avain) const;
+  void MuistaKetjunCrc(TKetjunAvain Avain, uint32_t Crc);
   // TPalkki::Laskutunnisteet of the bar.
   const TSafeStringList& Laskutunnisteet(TPalkki* Palkki, const TVakriLaskuTunnisteet& Osat,
                                          const TVakriBaseClass* Resurssi, bool HuomioiResurssienTiedot);
@@ -96,8 +101,10 @@ class TPalkkienLuokatMuisti {
   // By separator, then by key.
   std::unordered_map<QString, std::unordered_map<TKetjunAvain, QString, TAvainHash>> FLuokkaTekstit;
   std::unordered_map<TTunnisteAvain, std::unique_ptr<TSafeStringList>, TTunnisteHash> FTunnisteet;
+  std::unordered_map<TKetjunAvain, uint32_t, TAvainHash> FKetjujenCrc;
   TLaskutusKohteetMuisti FLaskutusKohteet;
   TKetjunAvain FAvain;
+  TKetjunAvain FCrcAvain;
 };
 
 class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
@@ -252,6 +259,9 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   QByteArray OmatLuokatCrcTeksti();
   // The class memory's key of KetjunLuokat(true) into Avain.
   void OmienLuokkienAvain(TPalkkienLuokatMuisti::TKetjunAvain& Avain) const;
+  // All that LaskeKetjuSimpleCrc reads into Avain; false when the sum reads
+  // more (the lead numbers, the workload switch), so that it is not kept.
+  bool KetjunCrcAvain(TPalkkienLuokatMuisti::TKetjunAvain& Avain) const;
   // What UpdateCache reads of an own school's chain; equal prints mean the
   // cached values are still right.
   uint64_t CacheSormenjalki() const;

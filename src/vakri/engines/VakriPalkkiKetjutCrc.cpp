@@ -49,9 +49,55 @@ void TPalkkiKetju::KetjuJarjestetty() {
   FKetjuCrcOdottaa = true;
 }
 
+bool TPalkkiKetju::KetjunCrcAvain(TPalkkienLuokatMuisti::TKetjunAvain& Avain) const {
+  if (FNaytaJohtonumero || HuomioiLasketaanTyomaariin) return false;
+  const auto luku = [&Avain](uintptr_t V) { Avain.push_back(reinterpret_cast<const void*>(V)); };
+  const bool kytkimet[] = {HuomioiMuunTyonLuokat, HuomioiTALajit,      HuomioiTAMoodi,       HuomioiLaskuTunnisteet,
+                           HuomioiResurssienTiedot, HuomioiEriOpettajat, HuomioiEriResurssit,  HuomioiEriOppilaat,
+                           HuomioiKurssiTyyppi,   HuomioiSijoitusTyyppi, HuomioiVoimassaolo};
+  uintptr_t bitit = 0;
+  for (bool k : kytkimet) bitit = bitit << 1 | (k ? 1 : 0);
+  const int n = std::min(FJarjLkm, Count());
+  Avain.clear();
+  luku(bitit);
+  Avain.push_back(FKoulu);
+  Avain.push_back(FOrigPalkki);
+  Avain.push_back(ResurssiKohde());
+  luku(static_cast<uintptr_t>(n));
+  for (int i = 0; i < n; ++i) Avain.push_back(Pala(i));
+  // The classes' text also reads the other groups' bars.
+  luku(static_cast<uintptr_t>(FToisenRyhmanPalkit->Count()));
+  for (int k = 0; k < FToisenRyhmanPalkit->Count(); ++k) Avain.push_back(FToisenRyhmanPalkit->Items(k));
+  return true;
+}
+
+const uint32_t* TPalkkienLuokatMuisti::KetjunCrc(const TKetjunAvain& Avain) const {
+  const auto it = FKetjujenCrc.find(Avain);
+  return it == FKetjujenCrc.end() ? nullptr : &it->second;
+}
+
+void TPalkkienLuokatMuisti::MuistaKetjunCrc(TKetjunAvain Avain, uint32_t Crc) {
+  FKetjujenCrc.insert_or_assign(std::move(Avain), Crc);
+}
+
 void TPalkkiKetju::LaskeKetjuSimpleCrc() {
   FKetjuCrcOdottaa = false;
   if (!HuomioiKetjuCrc) return;
+  // A report meets one unit's pieces again for each row they reach: the sum
+  // of the same pieces under the same switches is taken from the memory.
+  const bool muistiin = FLuokkaMuisti && KetjunCrcAvain(FLuokkaMuisti->CrcAvain());
+  if (const uint32_t* muistettu = muistiin ? FLuokkaMuisti->KetjunCrc(FLuokkaMuisti->CrcAvain()) : nullptr) {
+    for (int i = 0, n = std::min(FJarjLkm, Count()); i < n; ++i) {
+      TPalkki* p = Pala(i);
+      if (!p->Lisatietoja().isEmpty()) FIsLisatietoja = true;
+      if (!p->Muistiinpanot().isEmpty()) FIsMuistiinpanoja = true;
+    }
+    FKetjuSimpleCrc = *muistettu;
+    return;
+  }
+  // The scratch key is the memory's: what follows may use it again.
+  TPalkkienLuokatMuisti::TKetjunAvain avain;
+  if (muistiin) avain = FLuokkaMuisti->CrcAvain();
   TCrcCounter crc;
   crc.Add(QByteArray::number(FKoulu ? FKoulu->KouluId() : 0));
   const TVakriBaseClass* res = ResurssiKohde();
@@ -90,6 +136,7 @@ void TPalkkiKetju::LaskeKetjuSimpleCrc() {
   if (FNaytaJohtonumero) crc.Add(KetjunJohtonumero(QStringLiteral(":")).toUtf8());
   if (HuomioiLasketaanTyomaariin) crc.Add(LasketaanTyomaariin() ? QByteArray("1") : QByteArray("0"));
   FKetjuSimpleCrc = crc.CountCRC();
+  if (muistiin) FLuokkaMuisti->MuistaKetjunCrc(std::move(avain), FKetjuSimpleCrc);
 }
 
 namespace {
@@ -323,10 +370,26 @@ QByteArray TPalkkiKetju::OmatLuokatCrcTeksti() {
   return FLuokkaMuisti->MuistaKetjunLuokat(avain, ListaCaption(KetjunLuokat(true).get(), QString(), 0).toUtf8());
 }
 
+namespace {
+
+// Spreads every bit of a pointer over the whole word. A key holds the same
+// piece twice and pointers differ in a few middle bits: a plain
+// xor-and-multiply folded many keys of one table onto the same buckets.
+uint64_t AvainSekoita(uint64_t X) {
+  X ^= X >> 33;
+  X *= 0xFF51AFD7ED558CCDULL;
+  X ^= X >> 33;
+  X *= 0xC4CEB9FE1A85EC53ULL;
+  X ^= X >> 33;
+  return X;
+}
+
+}  // namespace
+
 size_t TPalkkienLuokatMuisti::TAvainHash::operator()(const TKetjunAvain& A) const noexcept {
-  size_t h = A.size();
-  for (const void* p : A) h = (h ^ std::hash<const void*>{}(p)) * 0x100000001B3ULL;
-  return h;
+  uint64_t h = A.size();
+  for (const void* p : A) h = AvainSekoita(h ^ AvainSekoita(reinterpret_cast<uintptr_t>(p))) + 0x9E3779B97F4A7C15ULL;
+  return static_cast<size_t>(h);
 }
 
 QByteArray* TPalkkienLuokatMuisti::KetjunLuokat(const TKetjunAvain& Avain) {

@@ -206,12 +206,15 @@ void TVakriJakaumaTuloste::TulostaRunko() {
     auto* rivi = static_cast<TVakriBaseClass*>(FValitut->Items(r));
     if (!rivi) continue;
     FTulOlio = rivi;
+    // The columns are plain sum columns: they take a row object by its caption.
+    const QString rivinNimi = rivi->Caption();
     if (!FHuomioiTyhjatRivit) laskija.AddOlio(rivi);
     TSafeTList ketjut;
     if (luokat) {
       const auto l = luokanPalkit.find(rivi);
-      // The cells add up whatever the chains' order.
-      LisaaOlionKetjut(rivi, ketjut, false, l == luokanPalkit.end() ? &eiPalkkeja : &l->second, false);
+      // The cells add up whatever the chains' order. The class's bars were
+      // found by its students, as JaksotusPalkkiKuuluu finds them.
+      LisaaOlionKetjut(rivi, ketjut, false, l == luokanPalkit.end() ? &eiPalkkeja : &l->second, false, true);
     } else {
       LisaaOlionKetjut(rivi, ketjut, false, nullptr, false);
     }
@@ -243,7 +246,7 @@ void TVakriJakaumaTuloste::TulostaRunko() {
           auto* jakso = static_cast<TJakso*>(FJaksot.Items(j));
           if (jakso && minuutit && JakaumaKoeViikko(jakso)) continue;
           const double v = KetjunArvo(ketju, jakso, TTulostaKesto::Default, -1);
-          if (v > 0) sarake->Add(rivi, v);
+          if (v > 0) sarake->Add(rivinNimi, v);
         }
       }
     }

@@ -322,7 +322,8 @@ bool TVakriCustomJaksotusTuloste::KetjuKelpaa(TPalkkiKetju* Ketju) const {
 }
 
 void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun,
-                                                   const std::vector<TPalkki*>* Ehdokkaat, bool Jarjesta) {
+                                                   const std::vector<TPalkki*>* Ehdokkaat, bool Jarjesta,
+                                                   bool EhdokkaatKuuluvat) {
   TVakriKoulu* koulu = Olio ? Olio->Koulu() : nullptr;
   if (!koulu) return;
   Ketjut.SetOnSortCompare(
@@ -334,7 +335,7 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
   const int lkm = Ehdokkaat ? static_cast<int>(Ehdokkaat->size()) : palkit->Count();
   for (int i = 0; i < lkm; ++i) {
     auto* p = Ehdokkaat ? (*Ehdokkaat)[static_cast<size_t>(i)] : VakriOlioAs<TPalkki>(palkit, i);
-    if (p->KetjuPrev || !JaksotusPalkkiKuuluu(p, Olio)) continue;
+    if (p->KetjuPrev || (!(Ehdokkaat && EhdokkaatKuuluvat) && !JaksotusPalkkiKuuluu(p, Olio))) continue;
     if (!PalkkiTulostetaan(p)) continue;
     if (FTulostaVainSijoitukset && !p->IsSijoitus()) continue;
     auto* k = new TPalkkiKetju();

@@ -43,9 +43,10 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   std::unique_ptr<TSafeTList> KeraaJaksotusKetjut();
   // The chains of Olio in its own school added to Ketjut (in display
   // order unless Jarjesta is off); Ehdokkaat, when given, are the only bars
-  // looked at.
+  // looked at, and with EhdokkaatKuuluvat they are known to be Olio's.
   void LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun,
-                        const std::vector<TPalkki*>* Ehdokkaat = nullptr, bool Jarjesta = true);
+                        const std::vector<TPalkki*>* Ehdokkaat = nullptr, bool Jarjesta = true,
+                        bool EhdokkaatKuuluvat = false);
   // The same person's or room's chains in the other shared schools of the
   // report's dates, marked as other-school chains (sorted add).
   void LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut);

@@ -634,7 +634,8 @@ std::unique_ptr<TSafeStringList> TPalkki::LkAsteList() {
 
 bool TPalkki::RyhmaExists(const TRyhma* Ryhma, const TRyhmaHakuParams& HakuParam, TVakriUserContext Context) {
   if (!Ryhma) return false;
-  const QString lkCaption = dynamic_cast<const TLuokka*>(Ryhma) ? Ryhma->Caption() : QString();
+  // Read only by the grade-level check.
+  const auto lkCaption = [Ryhma] { return dynamic_cast<const TLuokka*>(Ryhma) ? Ryhma->Caption() : QString(); };
   const bool koko = HakuParam.Contains(KokoPalkki);
   int32_t laskuri = 0;
   auto onPaaluokanOppilas = [Ryhma, Context](const TResurssi* s) {
@@ -652,8 +653,8 @@ bool TPalkki::RyhmaExists(const TRyhma* Ryhma, const TRyhmaHakuParams& HakuParam
     const int32_t n = p->OppCount(false, true);
     laskuri += n;
     if (!p->FOppResurssit && g->NimettyRyhmaExists(Ryhma) && !g->Piilotettu(Context)) return true;
-    if (HakuParam.Contains(TarkistaLkAste) && p->IsOpetusta() && laskuri == 0 && g->Kurssi() && !lkCaption.isEmpty() &&
-        WildcardMatch(lkCaption, g->Kurssi()->LkAste()))
+    if (HakuParam.Contains(TarkistaLkAste) && p->IsOpetusta() && laskuri == 0 && g->Kurssi() && !lkCaption().isEmpty() &&
+        WildcardMatch(lkCaption(), g->Kurssi()->LkAste()))
       return true;
     // The bar's students are students already: no type check per student.
     for (int32_t i = 0; i < n; ++i)

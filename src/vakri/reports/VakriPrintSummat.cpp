@@ -297,13 +297,24 @@ TCustomSummaColumn* TCustomSummaLaskija::ColumnByTunniste(const QString& Tunnist
 int TCustomSummaLaskija::HaeRivi(const QString& Nimi) const {
   // Reports add to a row for every bar: a lookup through every row, each
   // compared by collation, grew with the rows times the bars.
+  // Rows are only added at the end, so the first equal row stays the first.
+  if (FViimeIndeksi >= 0 && FViimeIndeksi < FNames->Count() && Nimi == FViimeNimi &&
+      FNames->Strings(FViimeIndeksi) == FViimeRivi)
+    return FViimeIndeksi;
   for (; FIndeksoidut < FNames->Count(); ++FIndeksoidut)
     FRivitTaitettuina[SummaRivinTaitos(FNames->Strings(FIndeksoidut))].push_back(FIndeksoidut);
   const auto it = FRivitTaitettuina.find(SummaRivinTaitos(Nimi));
   if (it == FRivitTaitettuina.end()) return -1;
   // The first row that compares equal, as a search through the list finds.
-  for (int i : it->second)
-    if (i < FNames->Count() && AnsiCompareText(FNames->Strings(i), Nimi) == 0) return i;
+  for (int i : it->second) {
+    if (i >= FNames->Count()) continue;
+    const QString rivi = FNames->Strings(i);
+    if (AnsiCompareText(rivi, Nimi) != 0) continue;
+    FViimeNimi = Nimi;
+    FViimeRivi = rivi;
+    FViimeIndeksi = i;
+    return i;
+  }
   return -1;
 }
 
@@ -318,6 +329,7 @@ int TCustomSummaLaskija::RivinIndeksi(const QString& Nimi) {
 void TCustomSummaLaskija::UnohdaRivihakemisto() {
   FRivitTaitettuina.clear();
   FIndeksoidut = 0;
+  FViimeIndeksi = -1;
 }
 
 void TCustomSummaLaskija::AddOlio(TObject* Olio) {

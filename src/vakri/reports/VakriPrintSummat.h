@@ -243,6 +243,11 @@ class TCustomSummaLaskija : public TObject {
   // row. Rows from FIndeksoidut on are not in it yet.
   mutable std::unordered_map<QString, std::vector<int>> FRivitTaitettuina;
   mutable int FIndeksoidut = 0;
+  // The last name found and its row's text: a report adds to one row for
+  // each of its bars in turn.
+  mutable QString FViimeNimi;
+  mutable QString FViimeRivi;
+  mutable int FViimeIndeksi = -1;
   void UnohdaRivihakemisto();
 };
 

@@ -25,6 +25,8 @@
 #include "platform/StdCtrls.h"
 #include "print/SrvGrid.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusSivutus.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusPalvelut.h"
@@ -702,6 +704,38 @@ TEST_F(ArvYhtVetoTest, RenderedDialogAndPdfPrintout) {
   // The title is not wrapped within the four courses' columns while the
   // header has the page's width: it stands on one line.
   EXPECT_TRUE(sivu.contains(QStringLiteral("Arviointiyhteenveto, keskiarvo: aritmeettinen"))) << sivu.toStdString();
+}
+
+// In the preview the summary is one page, without a continuation page to
+// its right, and its page line counts one page ("Sivu 1 / 1").
+TEST_F(ArvYhtVetoTest, ThePreviewsPageLineCountsItsPages) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opp();
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [&](TCustomForm& F) -> int {
+    auto& Y = *static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    Tyyppi(Y, 0);
+    Y.SetValittuKeskiarvo(1);
+    return Laske(Y);
+  });
+  Script.ExpectModal(QString(), [](TCustomForm& P) {
+    dynamic_cast<TTulostusValintaForm&>(P).SetTulostusKohde(Esikatselu);
+    return static_cast<int>(mrOk);
+  });
+  int sivuja = -1;
+  QList<int> sivuLuvut;
+  Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm& F) {
+    auto& e = dynamic_cast<TEsikatseluForm&>(F);
+    sivuja = e.Tulostaja()->PageCount();
+    for (int i = 0; i < e.Tulostaja()->Pages()->Count(); ++i)
+      sivuLuvut << static_cast<TTulostusSivu*>(e.Tulostaja()->Pages()->Items(i))->KetjuSivuLkm();
+    return static_cast<int>(mrCancel);
+  });
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  EXPECT_EQ(sivuja, 1);
+  EXPECT_EQ(sivuLuvut, QList<int>{1});
 }
 
 // A reply that is no table prints the summary's header alone, not a blank

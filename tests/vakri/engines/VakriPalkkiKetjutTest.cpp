@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -85,6 +87,18 @@ TEST(PalkkiKetju, OrderingPutsTheOwnPiecesFirst) {
     EXPECT_EQ(KetjuPalat(k), t.Palat);
     EXPECT_EQ(k.JarjLkm(), t.Omat);
     EXPECT_EQ(k.JarjKohde(), t.Kohde);
+  }
+  // One chain ordered for one object after another starts from the order
+  // the last one left: the others keep that order behind the own pieces.
+  TPalkkiKetju k;
+  k.AddPalkki(a);
+  const std::pair<TVakriBaseClass*, std::vector<TPalkki*>> vuorot[] = {
+      {s.Ope[1], {c, a, b}}, {s.Ryhmat[1], {b, c, a}}, {s.Kurssit[0], {a, b, c}}, {nullptr, {a, b, c}},
+      {s.Lk7B, {c, a, b}},   {s.Ope[3], {c, a, b}}};
+  for (const auto& [kohde, palat] : vuorot) {
+    SCOPED_TRACE(kohde ? kohde->Caption().toStdString() : "-");
+    k.Jarjesta(kohde, thVakriUser);
+    EXPECT_EQ(KetjuPalat(k), palat);
   }
 }
 
@@ -408,13 +422,28 @@ TEST(PalkkiKetjuLajit, ClassMemoryKeepsEveryChecksum) {
       {omat, nullptr},
       {ryhmanB, nullptr}};
   const std::vector<TVakriBaseClass*> kohteet = {nullptr, s.Lk7A, s.Lk7B, s.Opp[0], s.Opp[13], s.Ryhmat[1]};
-  auto tee = [&](const std::pair<TPalkki*, TPalkki*>& p, TVakriBaseClass* kohde, TPalkkienLuokatMuisti* muisti) {
+  // The switches a report may set, met in turn by one memory (the reports
+  // show no lead numbers; with them, or with the workload switch, nothing is
+  // kept): the second round meets every chain again.
+  const std::function<void(TPalkkiKetju&)> kytkimet[] = {
+      [](TPalkkiKetju&) {},
+      [](TPalkkiKetju& k) { k.HuomioiEriOpettajat = true; },
+      [](TPalkkiKetju& k) { k.HuomioiEriResurssit = true; },
+      [](TPalkkiKetju& k) { k.HuomioiKurssiTyyppi = false; },
+      [](TPalkkiKetju& k) { k.HuomioiResurssienTiedot = false; },
+      [](TPalkkiKetju& k) { k.HuomioiMuunTyonLuokat = false; },
+      [](TPalkkiKetju& k) { k.SetNaytaJohtonumero(true); },
+      [](TPalkkiKetju& k) { k.HuomioiLasketaanTyomaariin = true; }};
+  auto tee = [&](const std::pair<TPalkki*, TPalkki*>& p, TVakriBaseClass* kohde, TPalkkienLuokatMuisti* muisti,
+                 const std::function<void(TPalkkiKetju&)>& kytkin) {
     auto k = std::make_unique<TPalkkiKetju>();
     k->SetLuokkaMuisti(muisti);
     k->AddPalkki(p.first);
     if (p.second) k->AddPalkkiAllowDupe(p.second, true);
     k->HuomioiMuunTyonLuokat = true;
     k->HuomioiLaskuTunnisteet = true;
+    k->SetNaytaJohtonumero(false);
+    kytkin(*k);
     k->Jarjesta(kohde, thVakriUser);
     return k;
   };
@@ -422,27 +451,30 @@ TEST(PalkkiKetjuLajit, ClassMemoryKeepsEveryChecksum) {
   std::set<int32_t> omia;
   std::set<QString> tekstit, tunnisteet;
   for (int kierros = 0; kierros < 2; ++kierros)
-    for (TVakriBaseClass* kohde : kohteet)
-      for (const auto& p : palkit) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
-                         .arg(kohde ? kohde->Caption() : QStringLiteral("-"), p.first->Ryhma()->Caption())
-                         .arg(p.second != nullptr)
-                         .toStdString());
-        auto ilman = tee(p, kohde, nullptr);
-        auto kanssa = tee(p, kohde, &muisti);
-        EXPECT_EQ(kanssa->KetjuSimpleCrc(), ilman->KetjuSimpleCrc());
-        EXPECT_EQ(kanssa->LkCaption(true, QString()), ilman->LkCaption(true, QString()));
-        EXPECT_EQ(kanssa->LkCaption(true, QStringLiteral("/")), ilman->LkCaption(true, QStringLiteral("/")));
-        EXPECT_EQ(kanssa->LkCaption(false, QStringLiteral("/")), ilman->LkCaption(false, QStringLiteral("/")));
-        for (bool omatPalat : {true, false})
-          EXPECT_EQ(kanssa->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, omatPalat, QStringLiteral(";"), true),
-                    ilman->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, omatPalat, QStringLiteral(";"), true));
-        if (p.first == omat || p.first == ryhmanA) tekstit.insert(ilman->LkCaption(true, QStringLiteral("/")));
-        if (p.first == omat || p.first == ryhmanA)
-          tunnisteet.insert(ilman->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, true, QStringLiteral(";"), false));
-        omia.insert(ilman->JarjLkm());
-        if (p.first == px) tekstit.insert(ilman->LkCaption(true, QString()));
-      }
+    for (size_t v = 0; v < std::size(kytkimet); ++v)
+      for (TVakriBaseClass* kohde : kohteet)
+        for (const auto& p : palkit) {
+          SCOPED_TRACE(QStringLiteral("%1 %2 %3 switches %4")
+                           .arg(kohde ? kohde->Caption() : QStringLiteral("-"), p.first->Ryhma()->Caption())
+                           .arg(p.second != nullptr)
+                           .arg(v)
+                           .toStdString());
+          auto ilman = tee(p, kohde, nullptr, kytkimet[v]);
+          auto kanssa = tee(p, kohde, &muisti, kytkimet[v]);
+          EXPECT_EQ(kanssa->KetjuSimpleCrc(), ilman->KetjuSimpleCrc());
+          EXPECT_EQ(kanssa->LkCaption(true, QString()), ilman->LkCaption(true, QString()));
+          EXPECT_EQ(kanssa->LkCaption(true, QStringLiteral("/")), ilman->LkCaption(true, QStringLiteral("/")));
+          EXPECT_EQ(kanssa->LkCaption(false, QStringLiteral("/")), ilman->LkCaption(false, QStringLiteral("/")));
+          for (bool omatPalat : {true, false})
+            EXPECT_EQ(kanssa->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, omatPalat, QStringLiteral(";"), true),
+                      ilman->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, omatPalat, QStringLiteral(";"), true));
+          if (p.first == omat || p.first == ryhmanA) tekstit.insert(ilman->LkCaption(true, QStringLiteral("/")));
+          if (p.first == omat || p.first == ryhmanA)
+            tunnisteet.insert(
+                ilman->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, true, QStringLiteral(";"), false));
+          omia.insert(ilman->JarjLkm());
+          if (p.first == px) tekstit.insert(ilman->LkCaption(true, QString()));
+        }
   EXPECT_GE(tekstit.size(), 4u) << "the other group's bar adds its classes; the own students have theirs";
   EXPECT_GE(tunnisteet.size(), 2u) << "the own students' tags";
   EXPECT_GE(omia.size(), 2u) << "the rows choose different own pieces";

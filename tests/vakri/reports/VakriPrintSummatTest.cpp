@@ -94,6 +94,8 @@ TEST(VakriPrintSummat, RowLookupAgreesWithASearchThroughTheNames) {
       for (const QString& h : nimet) EXPECT_EQ(l.HaeRivi(h), l.Names()->IndexOf(h)) << h.toStdString();
     }
     l.Sort();
+    // The name looked up last before sorting, first after it.
+    EXPECT_EQ(l.HaeRivi(nimet.back()), l.Names()->IndexOf(nimet.back()));
     for (const QString& h : nimet) EXPECT_EQ(l.HaeRivi(h), l.Names()->IndexOf(h)) << h.toStdString();
     // Sums follow their rows through the sort.
     for (int i = 0; i < l.Names()->Count(); ++i) EXPECT_GE(l.Summa(i), 1);

@@ -39,6 +39,7 @@
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeSearchLines.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -197,6 +198,28 @@ TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWit
       FTalk->HaeHaku(QString::fromLatin1(t.Kanta), r->HakuRiviArk(), QStringLiteral("K2"), osumat);
     EXPECT_EQ(Numerot(osumat), t.Osumat);
   }
+}
+
+// The sort-order dialog over the demo, by the mouse: a click on a saved
+// sort order ("Valmiit luettelojärjestykset") loads it and enables the
+// buttons that act on it.
+TEST_F(HakuruutuDemoTest, AClickOnASavedSortOrderLoadsItAndEnablesItsButtons) {
+  Kirjaudu(3);  // all rights
+  auto r = Ruutu<TAakkostusHakuruutu>("OppHenk", rtAakk);
+  Script.ExpectModal(QString(), [&](TCustomForm&) {
+    TNumListBox* l = r->Valmiit;
+    EXPECT_GE(l->Count(), 1);
+    if (l->Count() < 1) return static_cast<int>(mrCancel);
+    for (TButton* b : {r->ValmHakuMuuta, r->ValmHakuAsetukset, r->ValmHakuPoista})
+      EXPECT_FALSE(b->Enabled()) << b->Name().toStdString() << " before a choice";
+    realinput::Click(realinput::ListArea(l), realinput::TextOf(l, 0));
+    EXPECT_EQ(l->ItemIndex(), 0);
+    EXPECT_FALSE(r->Tilakone()->Hakurivi().isEmpty()) << "the sort order was not loaded";
+    for (TButton* b : {r->ValmHakuMuuta, r->ValmHakuAsetukset, r->ValmHakuPoista})
+      EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
+    return static_cast<int>(mrCancel);
+  });
+  r->ShowModal();
 }
 
 // The demo's card layouts give the tree its pages, the sum fields of the

@@ -78,6 +78,7 @@ void TSalasanaForm::FormShow(TObject* /*Sender*/) {
   SetCaption(LocText(5595, QStringLiteral("Salasanan vaihtaminen")));
   for (TEdit* e : {Vanha, Uusi, Toisto}) e->OnKeyPress = [this](TObject* s, QChar& k) { EditKeyPress(s, k); };
   Hylkaa->OnClick = [this](TObject* s) { HylkaaClick(s); };
+  Hylkaa->SetCancel(true);
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
 }
 

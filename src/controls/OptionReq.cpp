@@ -77,6 +77,7 @@ TOptionRequForm::TOptionRequForm(TComponent* AOwner) : TForm(AOwner) {
   Ok->OnClick = [this](TObject* s) { YesClick(s); };
   No->OnClick = [this](TObject* s) { NoClick(s); };
   Cancel->OnClick = [this](TObject* s) { CancelClick(s); };
+  Cancel->SetCancel(true);
 
   // FormCreate
   FTulos = -1;

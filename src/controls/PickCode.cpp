@@ -134,6 +134,7 @@ TPickOne::TPickOne(TComponent* AOwner) : TForm(AOwner) {
   Hylkaa = teeNappi(new TButton(this), QStringLiteral("Hylkaa"), 301, 81, LocText(5, QStringLiteral("Hylkää")));
   Hylkaa->SetAnchors(TAnchors{akRight, akBottom});
   Hylkaa->OnClick = [this](TObject* s) { HylkaaClick(s); };
+  Hylkaa->SetCancel(true);
   HakuBtn = teeNappi(new TButton(this), QStringLiteral("HakuBtn"), 92, 81, LocText(14, QStringLiteral("Hae")));
   HakuBtn->SetVisible(false);
   HakuBtn->OnClick = [this](TObject* s) { HakuBtnClick(s); };

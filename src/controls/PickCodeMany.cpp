@@ -35,6 +35,7 @@ TPickManyForm::TPickManyForm(TComponent* AOwner) : TForm(AOwner) {
   Hylkaa->SetBounds(ScaleByDpi(287), ScaleByDpi(330), ScaleByDpi(75), ScaleByDpi(25));
   Hylkaa->SetAnchors(TAnchors{akRight, akBottom});
   Hylkaa->OnClick = [this](TObject* s) { HylkaaClick(s); };
+  Hylkaa->SetCancel(true);
 
   // FormCreate
   ApplyDefaultFont(this);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controls/QuorScrollbar.h"
@@ -712,6 +713,7 @@ void TQuorTree::NodeMouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftSt
 
 void TQuorTree::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
+  FDoublePress = Shift.Contains(ssDouble);
   NodeMouseDown(this, Button, Shift, X, Y);
 }
 
@@ -733,6 +735,9 @@ void TQuorTree::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     return;
   }
   TQuorNode* n = NodeAtXY(X - BorderWidth, Y - BorderWidth);
+  // A double click clicked its node with its first release; the second
+  // is the double click (OnDblClick), not a second click on the node.
+  if (std::exchange(FDoublePress, false)) return;
   if (n && n == FMouseDownNode) {
     if (OnNodeClick) OnNodeClick(this, n, Button);
   } else {

@@ -192,6 +192,9 @@ class TQuorTree : public TCustomControl {
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
   // Set while a button pressed on a node is held: the selection follows the mouse.
   bool FMouseButton = false;
+  // The button went down as the second press of a double click: its
+  // release clicks no node again.
+  bool FDoublePress = false;
 
  private:
   friend class TQuorNode;

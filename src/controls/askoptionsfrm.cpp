@@ -37,6 +37,7 @@ TAskOptionFrm::TAskOptionFrm(TComponent* AOwner) : TForm(AOwner) {
   CancelBtn->SetAnchors(TAnchors{akRight, akBottom});
   CancelBtn->SetParent(this);
   CancelBtn->OnClick = [this](TObject* s) { CancelBtnClick(s); };
+  CancelBtn->SetCancel(true);
 
   BackgroundScroll = new TScrollBox(this);
   BackgroundScroll->SetName(QStringLiteral("BackgroundScroll"));

@@ -39,6 +39,7 @@ TCalendarFrm::TCalendarFrm(TComponent* AOwner) : TForm(AOwner) {
   HylkaaBtn->SetAnchors(TAnchors{akRight, akBottom});
   HylkaaBtn->SetParent(AlaPanel);
   HylkaaBtn->OnClick = [this](TObject* s) { HylkaaBtnClick(s); };
+  HylkaaBtn->SetCancel(true);
 
   // FormCreate
   FCalendar = new TPickCalendar(this);

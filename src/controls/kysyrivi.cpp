@@ -81,6 +81,7 @@ TKysyNimi::TKysyNimi(TComponent* AOwner) : TForm(AOwner) {
   Ok->OnClick = [this](TObject* s) { OkClick(s); };
   Hylkaa = makeButton(QStringLiteral("Hylkaa"), 320, QStringLiteral("Hylkää"));
   Hylkaa->OnClick = [this](TObject* s) { HylkaaClick(s); };
+  Hylkaa->SetCancel(true);
 
   SelectDate = kysyrivi::MakeSideButton(this, QStringLiteral("SelectDate"), QStringLiteral("AVAAKALENTERI"));
   SelectDate->OnClick = [this](TObject* s) { SelectDateClick(s); };

@@ -58,6 +58,7 @@ TMemoFrm::TMemoFrm(TComponent* AOwner) : TForm(AOwner) {
   HylkaaBtn->SetAnchors(TAnchors{akTop, akRight});
   HylkaaBtn->SetParent(AlaPaneeli);
   HylkaaBtn->OnClick = [this](TObject* s) { HylkaaBtnClick(s); };
+  HylkaaBtn->SetCancel(true);
 
   ActionList = new TActionList(this);
   auto makeAction = [this](const QString& name, TShortCut sc, TNotifyEvent run) {

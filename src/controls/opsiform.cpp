@@ -61,6 +61,7 @@ TOpsiEditForm::TOpsiEditForm(TComponent* AOwner) : TForm(AOwner) {
   Hylkaa = nappi(QStringLiteral("Hylkaa"), 503, QStringLiteral("Hylkää"));
   Tallenna->OnClick = [this](TObject* s) { TallennaClick(s); };
   Hylkaa->OnClick = [this](TObject* s) { HylkaaClick(s); };
+  Hylkaa->SetCancel(true);
   EtsiBtn->OnClick = [this](TObject* s) { EtsiBtnClick(s); };
   SeuraavaBtn->OnClick = [this](TObject* s) { EtsiBtnClick(s); };
 

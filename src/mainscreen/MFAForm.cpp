@@ -51,6 +51,7 @@ TMFAWizardForm::TMFAWizardForm(TComponent* AOwner, TClientTalkBase* Session) : T
   BtnExit->SetAnchors(TAnchors{akRight, akBottom});
   BtnExit->SetParent(this);
   BtnExit->OnClick = [this](TObject* s) { BtnExitClick(s); };
+  BtnExit->SetCancel(true);
 
   OnShow = [this](TObject* s) { FormShow(s); };
   OnResize = [this](TObject* s) { FormResize(s); };

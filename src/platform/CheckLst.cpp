@@ -1,15 +1,14 @@
 #include "platform/CheckLst.h"
 
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "platform/Exceptions.h"
 #include "platform/GraphicsQt.h"
 #include "platform/StdCtrlsQt.h"
 
 namespace {
-// The state the control last saw, to tell the user's toggles from other
-// changes of an item.
-constexpr int kStateRole = Qt::UserRole + 1;
 constexpr int kHeaderRole = Qt::UserRole + 2;
 
 Qt::CheckState QtState(TCheckBoxState s) {
@@ -30,25 +29,47 @@ Qt::CheckState CheckOf(const QListWidgetItem* item) {
 
 TCheckListBox::TCheckListBox(TComponent* owner) : TCustomListBox(owner) {}
 
-QWidget* TCheckListBox::CreateWidget() {
-  QWidget* w = TCustomListBox::CreateWidget();
-  auto* l = static_cast<QListWidget*>(w);
-  QObject::connect(l, &QListWidget::itemChanged, l, [this](QListWidgetItem* item) {
-    const Qt::CheckState now = CheckOf(item);
-    if (item->data(kStateRole).toInt() == static_cast<int>(now)) return;
-    item->setData(kStateRole, static_cast<int>(now));
-    if (FInternal) return;
-    // The line whose box was clicked is the current one for the event, as
-    // a click on the line makes it; a click on the box alone moves nothing.
-    if (const int rivi = List()->row(item); rivi != ItemIndex()) SetItemIndex(rivi);
-    try {
-      ClickCheck();
-    } catch (...) {
-      Application->HandleException(this);
-    }
-  });
-  return w;
+bool TCheckListBox::OnCheckBox(int index, int x) const {
+  QListWidget* l = List();
+  QListWidgetItem* item = l->item(index);
+  if (!item) return false;
+  // The box as the list draws it: the part of the line left of the box's
+  // right edge and the gap after it, as wide as the original's box column.
+  QStyleOptionViewItem o;
+  o.initFrom(l->viewport());
+  o.rect = l->visualItemRect(item);
+  o.features |= QStyleOptionViewItem::HasCheckIndicator;
+  const QRect box = l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, l);
+  const int vx = x - l->viewport()->mapTo(l, QPoint(0, 0)).x();
+  return vx >= o.rect.left() && vx < box.right() + 3;
 }
+
+void TCheckListBox::ToggleClickCheck(int index) {
+  if (index < 0 || index >= Count() || !ItemEnabled(index) || Header(index)) return;
+  switch (State(index)) {
+    case cbUnchecked: SetState(index, FAllowGrayed ? cbGrayed : cbChecked); break;
+    case cbChecked: SetState(index, cbUnchecked); break;
+    case cbGrayed: SetState(index, cbChecked); break;
+  }
+  ClickCheck();
+}
+
+void TCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  // The list has selected and OnMouseDown has fired; a press on a box
+  // toggles it then, also the second press of a double click.
+  TCustomListBox::MouseDown(button, shift, x, y);
+  if (button != mbLeft || !HandleAllocated()) return;
+  const int i = ItemAtPos(TPoint(x, y), true);
+  if (i >= 0 && OnCheckBox(i, x)) ToggleClickCheck(i);
+}
+
+void TCheckListBox::KeyPress(QChar& key) {
+  // OnKeyPress first: a handler that takes the blank away keeps the box.
+  TCustomListBox::KeyPress(key);
+  if (key == QLatin1Char(' ')) ToggleClickCheck(ItemIndex());
+}
+
+bool TCheckListBox::KeepsKey(TVirtualKey key, TShiftState) { return key == VK_SPACE; }
 
 void TCheckListBox::ApplyFlags(QListWidgetItem* item) {
   if (item->data(kHeaderRole).toBool()) {
@@ -65,7 +86,6 @@ void TCheckListBox::ApplyFlags(QListWidgetItem* item) {
 
 void TCheckListBox::PrepareItem(QListWidgetItem* item) {
   ApplyFlags(item);
-  item->setData(kStateRole, static_cast<int>(Qt::Unchecked));
   item->setCheckState(Qt::Unchecked);
 }
 
@@ -127,7 +147,6 @@ void TCheckListBox::SetHeader(int index, bool v) {
   item->setData(kHeaderRole, v);
   if (v) {
     item->setData(Qt::CheckStateRole, QVariant());
-    item->setData(kStateRole, static_cast<int>(Qt::Unchecked));
     item->setBackground(ToQColor(FHeaderBackgroundColor));
   } else {
     item->setBackground(QBrush());

@@ -3,10 +3,12 @@
 
 #include "platform/StdCtrls.h"
 
-// Checks set from code fire nothing; the user's toggle (click on the check
-// box, space) fires OnClickCheck. With AllowGrayed the user's toggle goes
-// unchecked, grayed, checked. Disabled items (ItemEnabled false) cannot be
-// selected or toggled.
+// Checks set from code fire nothing; the user's toggle fires OnClickCheck:
+// a press on a line's box (after the list's selection and OnMouseDown, so
+// before the release's OnClick), and Space on the current line (after
+// OnKeyPress, which may take the blank away). With
+// AllowGrayed the user's toggle goes unchecked, grayed, checked. Disabled
+// items (ItemEnabled false) cannot be selected or toggled.
 class TCheckListBox : public TCustomListBox {
  public:
   explicit TCheckListBox(TComponent* owner = nullptr);
@@ -29,9 +31,15 @@ class TCheckListBox : public TCustomListBox {
   TNotifyEvent OnClickCheck;
 
  protected:
-  QWidget* CreateWidget() override;
   void PrepareItem(QListWidgetItem* item) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void KeyPress(QChar& key) override;
+  bool KeepsKey(TVirtualKey key, TShiftState shift) override;
   virtual void ClickCheck();
+  // The user's toggle of a line: the next state, then ClickCheck.
+  void ToggleClickCheck(int index);
+  // Whether a client x on the line falls on its box.
+  bool OnCheckBox(int index, int x) const;
 
  private:
   void ApplyFlags(QListWidgetItem* item);

@@ -1169,8 +1169,10 @@ bool TWinControl::HandleKeyDown(TVirtualKey& key, TShiftState shift) {
     case VK_UP:
     case VK_DOWN: dialogKey = !(want & DLGC_WANTARROWS); break;
     case VK_RETURN:
-    case VK_ESCAPE:
     case VK_CANCEL: dialogKey = !(want & DLGC_WANTALLKEYS); break;
+    // A memo keeps its Enter, but has no use for Escape: the dialog's
+    // cancel button takes it.
+    case VK_ESCAPE: dialogKey = true; break;
     default: break;
   }
   if (dialogKey && DialogKey(key, shift)) return true;
@@ -1443,27 +1445,37 @@ namespace {
 constexpr quint64 kHandledMark = quint64(1) << 63;
 
 // The last press, for the double clicks that Qt does not see: a second
-// press of one button on the same control within the double-click time and
+// press of one button in the same window within the double-click time and
 // distance is a double click, as on the original platform, also where a
-// window that the first click opened made Qt forget the first press. The
-// control is only compared, never used.
+// window that the first click opened made Qt forget the first press, and
+// where the first click put another control under the pointer (a click that
+// brings another tree to the front): one gesture of the person is one
+// double click. The window is only compared, never used.
 struct TLastPress {
-  const TControl* Control = nullptr;
+  const QWidget* Window = nullptr;
   Qt::MouseButton Button = Qt::NoButton;
   quint64 Time = 0;
   QPoint Pos;
 } gLastPress;
 
-bool SecondPress(const TControl* c, const QMouseEvent* me, quint64 time) {
+// A press taken as the second of a double click: the double-click event Qt
+// sends after it is the same press.
+struct TDoublePress {
+  const QWidget* Window = nullptr;
+  quint64 Time = 0;
+  QPoint Pos;
+} gDoublePress;
+
+bool SecondPress(const QWidget* window, const QMouseEvent* me, quint64 time) {
   const QPoint pos = me->globalPosition().toPoint();
-  const bool second = time != 0 && gLastPress.Control == c && gLastPress.Button == me->button() &&
+  const bool second = time != 0 && gLastPress.Window == window && gLastPress.Button == me->button() &&
                       time >= gLastPress.Time &&
                       time - gLastPress.Time < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
                       (pos - gLastPress.Pos).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
   if (second)
     gLastPress = TLastPress{};
   else
-    gLastPress = TLastPress{c, me->button(), time, pos};
+    gLastPress = TLastPress{window, me->button(), time, pos};
   return second;
 }
 
@@ -1550,11 +1562,22 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       const TPoint sp = FromQPoint(me->globalPosition().toPoint());
       gLastMousePos = sp;
       const TPoint p = c->ScreenToClient(sp);
+      const QWidget* window = widget->window();
       bool dbl = event->type() == QEvent::MouseButtonDblClick;
-      if (dbl)
+      if (dbl) {
         gLastPress = TLastPress{};
-      else
-        dbl = SecondPress(c, me, time) && c->ControlStyle().Contains(csDoubleClicks);
+        // Qt's double click after the press that was the double click
+        // already: nothing more for the control, the Qt widget has it.
+        const TDoublePress taken = std::exchange(gDoublePress, TDoublePress{});
+        if (taken.Window && taken.Window == window && taken.Time == time &&
+            (me->globalPosition().toPoint() - taken.Pos).manhattanLength() <=
+                QGuiApplication::styleHints()->mouseDoubleClickDistance())
+          return own;
+      } else {
+        gDoublePress = TDoublePress{};
+        dbl = SecondPress(window, me, time) && c->ControlStyle().Contains(csDoubleClicks);
+        if (dbl) gDoublePress = TDoublePress{window, time, me->globalPosition().toPoint()};
+      }
       TShiftState shift = ShiftFromQt(me->modifiers(), me->buttons());
       if (dbl) shift.Include(ssDouble);
       TAppMessage m;
@@ -1596,6 +1619,7 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       if (AlreadyHandled(event)) return false;
       MarkHandled(event);
+      gDoublePress = TDoublePress{};
       auto* me = static_cast<QMouseEvent*>(event);
       const TPoint sp = FromQPoint(me->globalPosition().toPoint());
       gLastMousePos = sp;

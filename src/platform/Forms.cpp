@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/ActnList.h"
 #include "platform/ControlsQt.h"
@@ -36,6 +38,7 @@
 #include "platform/GraphicsQt.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "platform/StdCtrls.h"
 
 // The client part of a form: its size is the form's size.
 class TFormClient : public TControlWidget {
@@ -84,12 +87,33 @@ class TFormFrame : public QWidget {
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
     if (!isWindow()) return;
+    // A hidden window is nowhere the user put it: the window manager
+    // that takes its frame away reports the bare window's place, which
+    // the next showing would take for the frame's.
+    if (!isVisible()) return;
     FForm->FrameMoved(pos().x(), pos().y());
     FForm->FrameChanged();
   }
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
     if (isWindow()) FForm->FrameChanged();
+  }
+  // Escape reaches the window when no control took it.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+      bool closed = false;
+      try {
+        closed = FForm->EscapeCloses();
+      } catch (...) {
+        Application->HandleException(FForm);
+        closed = true;
+      }
+      if (closed) {
+        e->accept();
+        return;
+      }
+    }
+    QWidget::keyPressEvent(e);
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
@@ -316,7 +340,13 @@ void TCustomForm::FrameChanged() {
   TFormFrame* frame = Frame();
   if (!frame || Parent() || MdiSub()) return;
   const QMargins m = FrameOf(frame);
-  if (!m.isNull()) gLastFrame = m;
+  if (m.isNull()) return;
+  gLastFrame = m;
+  // The frame of a window just shown is known now: it fits with it.
+  if (FFitPending && !FInSync) {
+    FFitPending = false;
+    KeepOnWorkArea();
+  }
 }
 
 namespace {
@@ -332,6 +362,81 @@ QMargins FrameGuess(const QWidget* frame, TFormBorderStyle style) {
   return m;
 }
 }  // namespace
+
+namespace {
+// Tells a form that its window is shown on the screen: the window manager
+// has framed it by then. Before that, as the window goes to the screen not
+// framed yet, Left and Top are asked for as the frame's corner: a window
+// placed by its own corner gets its title bar above that place, and the
+// next showing, framed by then, puts the frame there instead, a title bar
+// lower than the first time.
+class TExposeWatcher : public QObject {
+ public:
+  TExposeWatcher(TCustomForm* form, QObject* parent) : QObject(parent), FForm(form) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      QWidget* frame = FForm->Widget();
+      if (FForm->WindowState() == wsNormal && FForm->BorderStyle() != bsNone && FrameOf(frame).isNull())
+        static_cast<QWindow*>(o)->setFramePosition(QPoint(FForm->Left(), FForm->Top()));
+    }
+    if (e->type() == QEvent::Expose)
+      QMetaObject::invokeMethod(
+          this,
+          [form = FForm] {
+            try {
+              form->FrameShown();
+            } catch (...) {
+              Application->HandleException(form);
+            }
+          },
+          Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  TCustomForm* FForm;
+};
+}  // namespace
+
+void TCustomForm::FrameShown() {
+  TFormFrame* frame = Frame();
+  if (!FFitPending || !frame || Parent() || MdiSub() || !frame->isVisible()) return;
+  const QMargins m = FrameOf(frame);
+  if (m.isNull()) return;
+  FFitPending = false;
+  gLastFrame = m;
+  // A window manager that places a window by its own rule (one at the top
+  // left corner keeps the window there and puts the title bar above the
+  // screen) can leave the frame off the work area: it moves onto it.
+  const QRect outer = frame->frameGeometry();
+  const TRect area = Screen->MonitorFromRect(BoundsRect()).WorkareaRect;
+  const int w = std::min(outer.width(), area.Width());
+  const int h = std::min(outer.height(), area.Height());
+  const int left = std::clamp(outer.x(), area.Left, area.Right - w);
+  const int top = std::clamp(outer.y(), area.Top, area.Bottom - h);
+  if (left == outer.x() && top == outer.y() && w == outer.width() && h == outer.height()) return;
+  SetBounds(left, top, w - m.left() - m.right(), h - m.top() - m.bottom() - frame->MenuHeight());
+}
+
+void TCustomForm::KeepOnWorkArea() {
+  // A window opens no larger than the work area of its screen, its title
+  // bar and border included, and wholly on it, so that it can be moved.
+  TFormFrame* frame = Frame();
+  if (!frame || Parent() || MdiSub() || FWindowState != wsNormal) return;
+  const QMargins m = FrameGuess(frame, FBorderStyle);
+  const int menu = frame->MenuHeight();
+  const TRect area = Screen->MonitorFromRect(BoundsRect()).WorkareaRect;
+  const int outerW = Width() + m.left() + m.right();
+  const int outerH = Height() + menu + m.top() + m.bottom();
+  const int w = std::min(outerW, area.Width());
+  const int h = std::min(outerH, area.Height());
+  const int left = std::clamp(Left(), area.Left, area.Right - w);
+  const int top = std::clamp(Top(), area.Top, area.Bottom - h);
+  if (w == outerW && h == outerH && left == Left() && top == Top()) return;
+  SetBounds(left, top, w - m.left() - m.right(), h - m.top() - m.bottom() - menu);
+}
 
 void TCustomForm::SetFrameBounds(int left, int top, int width, int height) {
   auto* frame = Parent() ? nullptr : dynamic_cast<TFormFrame*>(Widget());
@@ -363,6 +468,9 @@ void TCustomForm::ApplyWindowFlags() {
     if (FBorderIcons.Contains(biHelp)) f |= Qt::WindowContextHelpButtonHint;
   }
   if (FFormStyle == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+  // A borderless window above all others is a hint: the window system
+  // neither frames nor activates it, and it stays above menus too.
+  if (FBorderStyle == bsNone && FFormStyle == fsStayOnTop) f = Qt::ToolTip | Qt::FramelessWindowHint;
   if (Frame()->windowFlags() != f) {
     const bool visible = Frame()->isVisible();
     Frame()->setWindowFlags(f);
@@ -609,6 +717,17 @@ void TCustomForm::SetVisible(bool v) {
     }
     DoShow();
     if (!Visible()) return;  // OnShow hid it again
+    // Left and Top say where the window goes, whatever the window system
+    // made of its place while it was hidden.
+    if (FWindowState == wsNormal && frame->pos() != QPoint(Left(), Top())) {
+      FInSync = true;
+      frame->move(Left(), Top());
+      FInSync = false;
+    }
+    KeepOnWorkArea();
+    FFitPending = FrameOf(frame).isNull() && FBorderStyle != bsNone;
+    if (FFitPending && frame->windowHandle() && !frame->windowHandle()->findChild<TExposeWatcher*>())
+      frame->windowHandle()->installEventFilter(new TExposeWatcher(this, frame->windowHandle()));
     switch (FWindowState) {
       case wsMaximized: frame->showMaximized(); break;
       case wsMinimized: frame->showMinimized(); break;
@@ -685,6 +804,28 @@ void TCustomForm::Close() {
   } else {
     Release();
   }
+}
+
+namespace {
+// A shown button marked Cancel, also a disabled one (the dialog cannot be
+// cancelled now); one hidden is not part of the dialog as it stands.
+bool HasCancelButton(const TWinControl* c) {
+  for (int i = 0; i < c->ControlCount(); ++i) {
+    TControl* child = c->Controls(i);
+    if (!child->Visible()) continue;
+    if (auto* b = dynamic_cast<TButton*>(child); b && b->Cancel()) return true;
+    if (auto* w = dynamic_cast<TWinControl*>(child); w && HasCancelButton(w)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool TCustomForm::EscapeCloses() {
+  // A modal dialog that has a close box and no button marked Cancel.
+  if (!FModal || Parent() || FBorderStyle == bsNone || !FBorderIcons.Contains(biSystemMenu)) return false;
+  if (HasCancelButton(this)) return false;
+  Close();
+  return true;
 }
 
 void TCustomForm::CloseModal() {

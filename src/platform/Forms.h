@@ -179,6 +179,11 @@ class TCustomForm : public TWinControl {
   // and the menu bar included: the client part gets what they leave. (The
   // frame of a window not framed yet is taken to be the last one seen.)
   void SetFrameBounds(int left, int top, int width, int height);
+  // Escape that no control took: a modal dialog without a button marked
+  // Cancel closes as by its close box. True when it did.
+  bool EscapeCloses();
+  // The window system shows the window (the window manager framed it).
+  void FrameShown();
 
  protected:
   QWidget* CreateWidget() override;
@@ -204,6 +209,8 @@ class TCustomForm : public TWinControl {
   TRect FMdiRect;
   void ApplyWindowFlags();
   void ApplyPosition();
+  // Size and place within the work area of the form's screen.
+  void KeepOnWorkArea();
   void MoveToFront();
 
   TFormFrame* Frame() const;
@@ -217,6 +224,7 @@ class TCustomForm : public TWinControl {
   bool FKeyPreview = false;
   bool FInSync = false;
   bool FPositionPending = true;
+  bool FFitPending = false;
   bool FMessagesBlocked = false;
   TWinControl* FActiveControl = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;

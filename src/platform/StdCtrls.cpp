@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -441,7 +443,11 @@ class TGroupBoxWidget : public QGroupBox {
     const QFontMetrics fm(font());
     const QString text = StripHotkey(title());
     const int lineHeight = fm.height();
-    const int top = text.isEmpty() ? 0 : lineHeight / 2 - 1;
+    // The stand-in faces draw the capitals' accents above their line: the
+    // caption keeps that room below the box's top edge, else "Ä" loses its
+    // dots and a box at a window's top looks cut.
+    const int room = text.isEmpty() ? 0 : AccentRoom(font());
+    const int top = text.isEmpty() ? 0 : room + lineHeight / 2 - 1;
     const QColor back = palette().color(backgroundRole());
     p.setPen(back.darker(112));
     p.setBrush(Qt::NoBrush);
@@ -449,7 +455,7 @@ class TGroupBoxWidget : public QGroupBox {
     p.drawRect(QRect(0, top, width() - 1, height() - top - 1));
     if (text.isEmpty()) return;
     const int w = std::min(fm.horizontalAdvance(text), std::max(0, width() - 16));
-    const QRect label(8, 0, w, lineHeight);
+    const QRect label(8, room, w, lineHeight);
     p.fillRect(label.adjusted(-2, 0, 2, 0), palette().brush(backgroundRole()));
     p.setClipRect(label);
     style()->drawItemText(&p, label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, palette(), isEnabled(), text,
@@ -1294,10 +1300,35 @@ class TComboBoxStrings : public TStrings {
   TCustomComboBox* FC;
 };
 
+namespace {
+// The style of the combo boxes: the list drops below the box, as the
+// original's does, not over it at the place clicked. A list that opens
+// under the pointer takes it from the window, and a window manager whose
+// focus follows the pointer then takes the program's focus away and the
+// list closes as soon as it opened, after a quick click.
+class TComboStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+QStyle* ComboStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new TComboStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+}  // namespace
+
 // The combo box's widget: drop-down events and the owner-drawn closed box.
 class TComboWidget : public QComboBox {
  public:
-  explicit TComboWidget(TCustomComboBox* c) : FControl(c) {}
+  explicit TComboWidget(TCustomComboBox* c) : FControl(c) { setStyle(ComboStyle()); }
   void showPopup() override {
     try {
       FControl->DropDown();
@@ -1361,6 +1392,9 @@ class TComboWidget : public QComboBox {
 TCustomComboBox::TCustomComboBox(TComponent* owner)
     : TWinControl(owner), FItems(std::make_unique<TComboBoxStrings>(this)), FCanvas(std::make_unique<TCanvas>()) {
   FControlStyle.Exclude(csAcceptsControls);
+  // OnClick is the choice of an item, as on the original; a click that
+  // opens the list is none.
+  FControlStyle.Exclude(csClickEvents);
   SetColor(clWindow);
   SetTabStop(true);
   SetWantKeys(DLGC_WANTARROWS | DLGC_WANTCHARS);
@@ -1762,7 +1796,8 @@ class TListBoxStrings : public TStrings {
 TCustomListBox::TCustomListBox(TComponent* owner)
     : TWinControl(owner), FItems(std::make_unique<TListBoxStrings>(this)), FCanvas(std::make_unique<TCanvas>()) {
   FControlStyle.Exclude(csAcceptsControls);
-  // OnClick comes from the selection changes.
+  // OnClick comes from the list: a release after a press on a line, and a
+  // change of the selection from the keyboard.
   FControlStyle.Exclude(csClickEvents);
   SetColor(clWindow);
   SetTabStop(true);
@@ -1774,59 +1809,149 @@ TCustomListBox::~TCustomListBox() = default;
 
 QListWidget* TCustomListBox::List() const { return static_cast<QListWidget*>(const_cast<TCustomListBox*>(this)->Widget()); }
 
+namespace {
+// The list's widget leaves the mouse to the control, which selects as the
+// original list does; the keys stay Qt's, but for what the control takes.
+class TListBoxWidget : public QListWidget {
+ public:
+  std::function<bool(QKeyEvent*)> OwnKey;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (OwnKey && OwnKey(e)) {
+      e->accept();
+      return;
+    }
+    QListWidget::keyPressEvent(e);
+  }
+};
+}  // namespace
+
 QWidget* TCustomListBox::CreateWidget() {
-  auto* l = new QListWidget();
+  auto* l = new TListBoxWidget();
   FDelegate = new TItemDelegate(l);
   FDelegate->Active = [this] { return OwnerDraw(); };
   FDelegate->Paint = [this](QPainter* p, int i, const TRect& r, TOwnerDrawState s) { PaintItem(p, i, r, s); };
   FDelegate->Measure = [this](int i) { return MeasureItem(i); };
   l->setItemDelegate(FDelegate);
-  auto click = [this] {
+  l->OwnKey = [this](QKeyEvent* e) {
+    return KeepsKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftFromQt(e->modifiers()));
+  };
+  // The keyboard's selection changes: each is a click, as on the original.
+  QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
+    if (FInternal) return;
+    // The list unselects nothing by itself in a single-selection list.
+    if (!FMultiSelect && List()->selectedItems().isEmpty()) return;
     try {
       Click();
     } catch (...) {
       Application->HandleException(this);
     }
-  };
-  QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this, click] {
-    if (FInternal) return;
-    // A click on no line of a single-selection list only unselects; the
-    // focused line stays ItemIndex, so it is no click on that line.
-    if (!FMultiSelect && List()->selectedItems().isEmpty()) return;
-    // One click a press: a double click's second press, and the release of
-    // a press that clicked (the list selects a line pressed while selected
-    // only then), select nothing anew, also when the click's handler moved
-    // the selection.
-    if (std::exchange(FDoublePress, false) || std::exchange(FReleaseAfterClick, false)) return;
-    if (std::exchange(FPressWaits, false)) FPressClicked = true;
-    click();
   });
-  // A click on the line that is current already changes no selection, and
-  // is a click all the same.
-  QObject::connect(l, &QAbstractItemView::pressed, l, [this, click] {
-    FDoublePress = false;
-    if (FInternal || !std::exchange(FPressWaits, false)) return;
-    FPressClicked = true;
-    click();
+  QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
+    // A line reached by the keyboard without Shift anchors the next
+    // Shift-click.
+    if (!FInternal && !KeyboardShiftState().Contains(ssShift)) FAnchor = row;
   });
-  QObject::connect(l, &QAbstractItemView::doubleClicked, l, [this] { FDoublePress = false; });
   return l;
 }
 
+bool TCustomListBox::KeepsKey(TVirtualKey, TShiftState) { return false; }
+
+bool TCustomListBox::RowSelectable(int row) const {
+  const QListWidgetItem* item = List()->item(row);
+  return item && (item->flags() & Qt::ItemIsEnabled) && (item->flags() & Qt::ItemIsSelectable);
+}
+
+void TCustomListBox::SelectRange(int from, int to, bool add) {
+  QListWidget* l = List();
+  QItemSelectionModel* sm = l->selectionModel();
+  QItemSelection sel;
+  if (from > to) std::swap(from, to);
+  int start = -1;
+  for (int i = std::max(from, 0); i <= to + 1; ++i) {
+    const bool take = i <= to && i < l->count() && RowSelectable(i);
+    if (take && start < 0) start = i;
+    if (!take && start >= 0) {
+      sel.select(l->model()->index(start, 0), l->model()->index(i - 1, 0));
+      start = -1;
+    }
+  }
+  sm->select(sel, (add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) | QItemSelectionModel::Rows);
+}
+
+void TCustomListBox::PressRow(int row, TShiftState shift) {
+  FTracking = false;
+  if (row < 0 || !RowSelectable(row)) return;
+  QListWidget* l = List();
+  const QModelIndex idx = l->model()->index(row, 0);
+  QItemSelectionModel* sm = l->selectionModel();
+  ++FInternal;
+  if (!FMultiSelect) {
+    l->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  } else if (!FExtendedSelect) {
+    // Each click toggles its line.
+    sm->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    sm->select(idx, QItemSelectionModel::Toggle);
+  } else if (shift.Contains(ssShift)) {
+    // The lines from the anchor to this one; with Ctrl added to the others.
+    SelectRange(FAnchor >= 0 && FAnchor < l->count() ? FAnchor : row, row, shift.Contains(ssCtrl));
+    sm->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+  } else if (shift.Contains(ssCtrl)) {
+    sm->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    sm->select(idx, QItemSelectionModel::Toggle);
+    FAnchor = row;
+  } else {
+    sm->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    FAnchor = row;
+  }
+  --FInternal;
+  FTracking = true;
+}
+
 void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  // Seen before the list handles the press.
-  FDoublePress = shift.Contains(ssDouble);
-  FPressWaits = button == mbLeft && !FDoublePress;
-  FPressClicked = false;
+  // The list selects before OnMouseDown, as the original's does; the
+  // second press of a double click selects nothing (OnDblClick came
+  // before it) and its release is no click.
+  if (button == mbLeft && HandleAllocated()) {
+    if (shift.Contains(ssDouble))
+      FTracking = false;
+    else
+      PressRow(ItemAtPos(TPoint(x, y), true), shift);
+  }
   TWinControl::MouseDown(button, shift, x, y);
 }
 
+void TCustomListBox::MouseMove(TShiftState shift, int x, int y) {
+  // With the button held the selection follows the pointer (a single
+  // line, or the lines from the anchor), unless a drag took the mouse.
+  if (FTracking && shift.Contains(ssLeft) && !Dragging() && HandleAllocated() &&
+      (!FMultiSelect || (FExtendedSelect && !shift.Contains(ssCtrl)))) {
+    QListWidget* l = List();
+    const int row = ItemAtPos(TPoint(x, y), true);
+    if (row >= 0 && row != l->currentRow() && RowSelectable(row)) {
+      ++FInternal;
+      if (!FMultiSelect) {
+        l->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+      } else {
+        SelectRange(FAnchor >= 0 && FAnchor < l->count() ? FAnchor : row, row, false);
+        l->selectionModel()->setCurrentIndex(l->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+      }
+      --FInternal;
+      l->scrollToItem(l->item(row));
+    }
+  }
+  TWinControl::MouseMove(shift, x, y);
+}
+
 void TCustomListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  // Seen before the list handles the release; the mark lasts as long as
-  // the list handles it.
-  FReleaseAfterClick = std::exchange(FPressClicked, false);
-  if (FReleaseAfterClick && HandleAllocated())
-    QMetaObject::invokeMethod(List(), [this] { FReleaseAfterClick = false; }, Qt::QueuedConnection);
+  // The release of a press on a line is the list's click, also on the line
+  // that was selected already; OnMouseUp follows it.
+  if (button == mbLeft && std::exchange(FTracking, false)) Click();
   TWinControl::MouseUp(button, shift, x, y);
 }
 

@@ -526,9 +526,13 @@ class TComboBox : public TCustomComboBox {
 // ---------------------------------------------------------------------------
 // List box
 
-// Over QListWidget. OnClick fires when the user changes the selection and
-// on every click on an item, also the current one, as the original list
-// does; the second press of a double click fires OnDblClick only.
+// Over QListWidget, with the mouse handled as the original list does: a
+// press selects (a line alone; with MultiSelect the line toggles; with
+// ExtendedSelect too Ctrl toggles it and Shift takes the lines from the
+// anchor) before OnMouseDown, and its release clicks (OnClick, also on the
+// line selected already) before OnMouseUp. A double click's second press
+// fires OnDblClick and selects and clicks nothing. Selection changes from
+// the keyboard click too.
 class TCustomListBox : public TWinControl {
  public:
   explicit TCustomListBox(TComponent* owner = nullptr);
@@ -584,7 +588,10 @@ class TCustomListBox : public TWinControl {
   void ColorChanged() override;
   void FontChanged() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // Keys the control handled itself, kept from the Qt list.
+  virtual bool KeepsKey(TVirtualKey key, TShiftState shift);
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
   // A new item, before or as it goes into the widget (check list boxes add
   // their check).
@@ -597,6 +604,11 @@ class TCustomListBox : public TWinControl {
  private:
   friend class TListBoxStrings;
   void ApplySelectionMode();
+  bool RowSelectable(int row) const;
+  // Selects the selectable lines from..to (either way round), alone or
+  // added to the selection.
+  void SelectRange(int from, int to, bool add);
+  void PressRow(int row, TShiftState shift);
   std::unique_ptr<TStrings> FItems;
   std::unique_ptr<TCanvas> FCanvas;
   TItemDelegate* FDelegate = nullptr;
@@ -606,12 +618,10 @@ class TCustomListBox : public TWinControl {
   int FItemHeight = 0;
   TListBoxStyle FStyle = lbStandard;
   TBorderStyle FBorderStyle = bsSingle;
-  // The press under way: a left press not yet clicked, one that clicked, a
-  // double click's; the release of a press that clicked.
-  bool FPressWaits = false;
-  bool FPressClicked = false;
-  bool FDoublePress = false;
-  bool FReleaseAfterClick = false;
+  // The anchor of Shift-clicks; a left press on a line whose release is
+  // the list's click.
+  int FAnchor = -1;
+  bool FTracking = false;
 };
 
 class TListBox : public TCustomListBox {

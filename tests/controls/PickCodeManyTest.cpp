@@ -5,6 +5,7 @@
 #include "Utils/utils.h"
 #include "platform/Interaction.h"
 #include "record/multi.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -105,6 +106,16 @@ TEST_F(PickCodeManyTest, WritingValitutSelectsKnownNumbersAndKeepsOthers) {
   frm->Lista->Lista()->ClearSelection();
   frm->SetValitut(TLinkMulti::ToMulti({9}));
   EXPECT_EQ(frm->Valittu(), 9);
+}
+
+// Escape, pressed in the list as a person presses it, rejects the dialog
+// as "Hylkää" does.
+TEST_F(PickCodeManyTest, EscapeRejects) {
+  EXPECT_FALSE(Pick({3}, [](TPickManyForm& f) {
+    TWinControl* kohde = f.ActiveControl() ? f.ActiveControl() : f.Lista;
+    realinput::Key(kohde->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(f.ModalResult(), mrCancel) << "Escape left the dialog open";
+  }));
 }
 
 }  // namespace

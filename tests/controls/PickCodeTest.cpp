@@ -29,6 +29,7 @@
 #include "session/SessionTestFixture.h"
 #include "support/FakeCodec.h"
 #include "support/FakeSearchLines.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -146,6 +147,26 @@ TEST_F(PickCodeTest, NothingChosenBeepsAndRejectingGivesNothing) {
   EXPECT_EQ(f.Result(), -1);
   EXPECT_EQ(f.ResultString(), QString());
   EXPECT_TRUE(f.FileResults().empty());
+}
+
+// Escape in the dialog, where the keyboard's focus is, rejects it as
+// "Hylkää" does ("Valitse avattava yhteenveto" and the other pickers).
+TEST_F(PickCodeTest, EscapeRejects) {
+  TPickOne f(Application);
+  f.SetCaption(QStringLiteral("Valitse avattava yhteenveto"));
+  f.SetCaller(PCVakri);
+  f.SetKanta(QStringLiteral("opphenk"));
+  f.SetHakuAakkostus(QStringLiteral("K2"));
+  f.SetHakuRivi(QStringLiteral("K1=%B0%"));
+  script.ExpectModal(QStringLiteral("Valitse avattava yhteenveto"), [&](TCustomForm& F) {
+    TWinControl* kohde = F.ActiveControl();
+    EXPECT_NE(kohde, nullptr);
+    if (kohde) realinput::Key(kohde->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(F.ModalResult(), mrCancel) << "Escape left the dialog open";
+    return F.ModalResult() != mrNone ? F.ModalResult() : static_cast<int>(mrOk);
+  });
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+  EXPECT_EQ(f.Result(), -1);
 }
 
 TEST_F(PickCodeTest, PlainListMatchesTheLineWithoutLetterCase) {

@@ -19,6 +19,7 @@
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrls.h"
+#include "mainscreen/DemoPaaRuutuTestSupport.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
@@ -56,6 +57,8 @@
 #include "registry/national/vakrista.h"
 #include "registry/national/zuvuzur.h"
 #include "Utils/SafeStringList.h"
+#include "Utils/utils.h"
+#include "record/multi.h"
 #include "support/ViestiListaKaappaus.h"
 #include "controls/OptionReq.h"
 #include "controls/skctrlsLink.h"
@@ -74,73 +77,14 @@ int32_t Linkki(const QByteArray& v) {
   return -1;
 }
 
-class DemoRekisteritTest : public PaaRuutuFixture {
- protected:
-  void SetUp() override {
-    PaaRuutuFixture::SetUp();
-    // The whole demo of the running program, over the fixture's data.
-    FDemo = InstallFakeDemoPalvelin(FServer);
-  }
-  void TearDown() override {
-    for (TCustomRekRuutu* w : Ikkunat()) {
-      w->SetForceClose(true);
-      delete w;
-    }
-    Application->ProcessMessages();
-    PaaRuutuFixture::TearDown();
-  }
-  static std::vector<TCustomRekRuutu*> Ikkunat() {
-    std::vector<TCustomRekRuutu*> r;
-    for (int i = 0; i < Screen->FormCount(); ++i)
-      if (auto* w = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i)); w && !w->Destroying()) r.push_back(w);
-    return r;
-  }
-  TFakeCardStore& Store() { return FServer.State<TFakeCardStore>(); }
-
-  // Clicks the launcher row of that text; the window it opened.
-  TCustomRekRuutu* Avaa(TIsoPaaruutu& f, const QString& Nimi) {
-    for (TNumListBox* l : {f.RekLista, f.ApuRekLista, f.YllapitoLista, f.MuutRekLista, f.AmmYleissivLista}) {
-      if (!l) continue;
-      const int i = l->Items()->IndexOf(Nimi);
-      if (i < 0) continue;
-      return Uusi([&] {
-        l->SetItemIndex(i);
-        f.RekListaClick(l);
-      });
-    }
-    return nullptr;
-  }
-  // The window that Toimi opens.
-  static TCustomRekRuutu* Uusi(const std::function<void()>& Toimi) {
-    const auto ennen = Ikkunat();
-    Toimi();
-    for (TCustomRekRuutu* w : Ikkunat())
-      if (std::find(ennen.begin(), ennen.end(), w) == ennen.end()) return w;
-    return nullptr;
-  }
-  // The demo user of the running program logs in (timetabling offered too).
-  TIsoPaaruutu& Kirjaudu(const QString& User, const QString& Password) {
-    WriteIni();
-    TIsoPaaruutu& f = Open();
-    f.LoginName->SetText(User);
-    f.Passwd->SetText(Password);
-    f.Login->Click();
-    EXPECT_GE(f.PaaruutuMode(), prOnlySelkar);
-    return f;
-  }
-  static QStringList Listat(TIsoPaaruutu& f) {
-    QStringList r;
-    for (TNumListBox* l : {f.RekLista, f.ApuRekLista, f.YllapitoLista, f.MuutRekLista, f.AmmYleissivLista})
-      if (l) r << Texts(l);
-    return r;
-  }
-};
+using DemoRekisteritTest = DemoPaaRuutuFixture;
 
 // A register's field definitions as card 0 holds them: by number, the type
 // and the register a link leads to.
 struct TMaar {
   int Tyyppi = 0;
   QString LinkKanta;
+  int Valintoja = 0;
 };
 std::map<int32_t, TMaar> Maaritykset(TFakeCardStore& Store, const QString& Kanta) {
   std::map<int32_t, TMaar> out;
@@ -151,9 +95,76 @@ std::map<int32_t, TMaar> Maaritykset(TFakeCardStore& Store, const QString& Kanta
     const int nimi = fakeserver::ReadInt16Le(d, 2);
     const int linkki = fakeserver::ReadInt16Le(d, 4 + nimi);
     m.LinkKanta = fakeserver::DecodeText(d.mid(6 + nimi, linkki));
+    // The choice list: its length, then a count and the choices.
+    const qsizetype valinnat = 6 + nimi + linkki;
+    if (d.size() >= valinnat + 4 && fakeserver::ReadInt16Le(d, valinnat) >= 2)
+      m.Valintoja = fakeserver::ReadInt16Le(d, valinnat + 2);
     out[n] = m;
   }
   return out;
+}
+
+// Why a stored value does not read as its field's type says; empty when it
+// does. Multi-valued types check each row as their single type.
+QString TyypinVastainen(int Tyyppi, int Valintoja, const QByteArray& Arvo) {
+  if (Arvo.isEmpty()) return {};
+  // A multi-row link may hold one plain card number.
+  if (Tyyppi == -2 && Arvo.size() <= 4) return TyypinVastainen(-1, Valintoja, Arvo);
+  if (Tyyppi == -2 || (Tyyppi >= 10 && Tyyppi <= 18)) {
+    const QList<QByteArray> rivit = fakesearch::MultiRows(Arvo);
+    if (rivit.isEmpty()) return QStringLiteral("not a multi-value");
+    for (const QByteArray& rivi : rivit)
+      if (const QString syy = TyypinVastainen(Tyyppi == -2 ? -1 : Tyyppi - 10, Valintoja, rivi); !syy.isEmpty())
+        return QStringLiteral("a row: ") + syy;
+    return {};
+  }
+  const auto tekstina = [&Arvo] {
+    const QString t = fakeserver::DecodeText(Arvo);
+    for (const QChar c : t)
+      if (c.unicode() < 0x20 && c != u'\r' && c != u'\n' && c != u'\t') return false;
+    return true;
+  };
+  switch (Tyyppi) {
+    case 0:
+    case 7:
+      // Long values (pictures, structures the client packs) are bytes by
+      // design; a short one is a text a control draws.
+      return Arvo.size() > 4 || tekstina() ? QString() : QStringLiteral("a text holding control bytes");
+    case 1: {
+      bool luku = false;
+      QString t = fakeserver::DecodeText(Arvo).trimmed();
+      t.replace(u',', u'.').toDouble(&luku);
+      return luku ? QString() : QStringLiteral("not a number's text");
+    }
+    case 2: {
+      const int32_t n = Arvo.size() <= 2 ? VarRawToInt(Arvo) : -1;
+      return n >= 1 && n <= Valintoja ? QString() : QStringLiteral("not the number of one of its choices");
+    }
+    case 3: {
+      // A packed birth date and the code's end, or the whole code as text;
+      // the check character itself may be wrong (the client warns of it).
+      static const QRegularExpression muoto(QStringLiteral("^\\d{6}[-+A-FU-Y](\\d{3}[0-9A-Y]|XXXX)$"));
+      const QString teksti = HetuRawToText(Arvo);
+      const bool pvm = Arvo.size() > 10 || PvmRawToDate(Arvo.left(3), true) > 0;
+      return pvm && muoto.match(teksti).hasMatch() ? QString() : QStringLiteral("not a stored identity code");
+    }
+    case 4:
+      return Arvo.size() == 3 && PvmRawToDate(Arvo, true) > 0 ? QString() : QStringLiteral("not a packed date");
+    case 5:
+      return Arvo.size() == 4 ? QString() : QStringLiteral("not a four-byte fraction");
+    case 6:
+      return Arvo == "1" || Arvo == "0" ? QString() : QStringLiteral("not a yes or no");
+    case 53:
+      // An option group: a '0' or '1' for each of its choices in turn.
+      return Arvo.size() <= Valintoja && std::all_of(Arvo.begin(), Arvo.end(), [](char c) { return c == '0' || c == '1'; })
+                 ? QString()
+                 : QStringLiteral("not a flag for each of its choices");
+    case -1:
+      return Arvo.size() == 1 || Arvo.size() == 2 || Arvo.size() == 4 ? QString()
+                                                                        : QStringLiteral("not a compact card number");
+    default:
+      return {};
+  }
 }
 
 // Every register the server lists holds its definitions and a form that
@@ -224,6 +235,51 @@ TEST_F(DemoRekisteritTest, EveryCardIsLaidOutAsItsRegisterDefinesIt) {
       EXPECT_TRUE(FakeDemoKentta(r.Nimi, m.captured(1).toInt())) << r.Aakkostus.toStdString();
     }
   }
+}
+
+// Every value of every demo card reads as its field's type says: a date
+// as a packed date, an identity code in its stored form, a choice as the
+// number of one of its choices, a number as its text, a link as a compact
+// card number, a text without raw bytes; so what a window shows of it is
+// its text, never its bytes.
+TEST_F(DemoRekisteritTest, EveryValueIsStoredAsItsFieldsTypeSays) {
+  TFakeCardStore& store = Store();
+  std::vector<TFakeRegister> rekisterit;
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    rekisterit = State().Registers;
+  }
+  QStringList vaarat;
+  int tarkistettuja = 0;
+  for (const TFakeRegister& r : rekisterit) {
+    const std::map<int32_t, TMaar> maar = Maaritykset(store, r.Name);
+    // The fields the register's form places, each drawn by a control.
+    std::set<int32_t> sijoitetut;
+    for (const auto& [n, rivi] : fakeserver::ParseCardFields(store.CardBytes(r.Name + QStringLiteral(".knt"), 1)))
+      if (rivi.startsWith("FIELD")) sijoitetut.insert(fakeserver::ReadInt32Le(rivi, 5));
+    for (const auto& [nro, kortti] : store.Cards(r.Name)) {
+      if (nro <= 0) continue;
+      for (const auto& [kentta, arvo] : kortti) {
+        const auto m = maar.find(kentta);
+        if (m == maar.end()) continue;
+        ++tarkistettuja;
+        const QString syy = TyypinVastainen(m->second.Tyyppi, m->second.Valintoja, arvo);
+        // A text field that no control draws may hold what the client
+        // packs and edits in a dialog of its own (a course type's display
+        // mode).
+        const bool piirtamaton = (m->second.Tyyppi == 0 || m->second.Tyyppi == 7) && !sijoitetut.count(kentta);
+        if (!syy.isEmpty() && !piirtamaton)
+          vaarat << QStringLiteral("%1 card %2 field %3 (type %4): %5, bytes %6")
+                        .arg(r.Name)
+                        .arg(nro)
+                        .arg(kentta)
+                        .arg(m->second.Tyyppi)
+                        .arg(syy, QString::fromLatin1(arvo.toHex(' ')));
+      }
+    }
+  }
+  EXPECT_GT(tarkistettuja, 1000);
+  EXPECT_TRUE(vaarat.isEmpty()) << vaarat.join(QLatin1Char('\n')).toStdString();
 }
 
 // A register opened on given cards, as "Avaa Laskutus-rekisteri" opens the
@@ -650,6 +706,8 @@ TEST_F(DemoRekisteritTest, TheStudentsTransferToUntisWritesItsFilesIntoTheFolder
   // teachers carry no abbreviation of Untis's, so they are listed and the
   // user goes on; the lessons become grade books of the choosers.
   const int32_t kirjojaEnnen = static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size());
+  std::set<int32_t> ennen;
+  for (const auto& [nro, kortti] : Store().Cards(QStringLiteral("PkHenk"))) ennen.insert(nro);
   TCustomRekRuutu* kirjat = Avaa(f, QStringLiteral("Arviointi"));
   ASSERT_TRUE(kirjat) << Listat(f).join(", ").toStdString();
   auto* pk = dynamic_cast<TPkRekRuutu*>(kirjat->Rekisteri());
@@ -670,6 +728,15 @@ TEST_F(DemoRekisteritTest, TheStudentsTransferToUntisWritesItsFilesIntoTheFolder
   pk->FUntiksestaMenu->Click();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size()), kirjojaEnnen + ryhmia);
+  // The register window lists the books the transfer made, and only those.
+  QStringList uudet;
+  for (const auto& [nro, kortti] : Store().Cards(QStringLiteral("PkHenk")))
+    if (!ennen.count(nro)) uudet << QString::fromUtf8(kortti.count(2) ? kortti.at(2) : QByteArray());
+  QStringList listalla = Texts(kirjat->NimiListaBox);
+  listalla.sort();
+  uudet.sort();
+  EXPECT_FALSE(uudet.isEmpty());
+  EXPECT_EQ(listalla, uudet);
 }
 
 // A user of the running demo who runs a transfer job once in its dialog
@@ -754,8 +821,8 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
   } tapaukset[] = {
       {rek->FKelaMenu, "Opiskelutietojen siirto (2. aste)", "", 160},
       {rek->FKelaMenu, "Opiskelutietojen siirto (AMK)", "", 160},
-      {rek->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad", "", 0},
-      {rek->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad", "", 0},
+      {rek->FYhtHakuMainMenu, "Henkilötietojen siirto yhteishakuun", "", 0},
+      {rek->FYhtHakuMainMenu, "Päättöarviointien siirto yhteishakuun", "", 0},
       {rek->FYhtHakuMainMenu, "Yhteishaun jälkivalinta", "", 127},
       {rek->FStatMenu, "Lukiot", "", 101, true},
       {rek->FStatMenu, "Oppisopimus", "V1=21 OR V1=22 OR V1=23", 169, true},

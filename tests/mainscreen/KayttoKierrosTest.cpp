@@ -164,15 +164,6 @@ const TPysyva kEiValilyontia[] = {
     {"TTulostusValintaForm", "Lista", "the print dialog's list is ticked by the mouse only"},
 };
 
-// Controls that wait for a mend under way elsewhere, told but not failed
-// until it lands.
-const TPysyva kOdottavat[] = {
-    {"TTulostusValintaForm", "Lista", "the check list's box click"},
-    {"TArvYhtForm", "Yhteenvetoon laskettavat kurssityypit", "the check list's box click"},
-    {"TArvYhtForm", "Etsittävät arvosanat", "the check list's box click"},
-    {"TTulostePropForm", "Omistaja:", "the summaries' owner list, filled by the rights step"},
-};
-
 template <size_t N>
 const TPysyva* Loyda(const TPysyva (&Taulu)[N], TCustomForm& W, const QString& Ohjain) {
   for (const TPysyva& p : Taulu)
@@ -206,7 +197,6 @@ class TKayttoKierros {
   // Controls that did not answer, by window and caption.
   QStringList Hiljaiset;
   // Silent controls that wait for a mend (information only).
-  QStringList Odottavat;
   // Controls a person cannot reach where they show (information only).
   QStringList Ulottumattomat;
   // The windows whose controls were used.
@@ -333,10 +323,7 @@ class TKayttoKierros {
     ++Kaytetyt;
     ++FLajeittain[LajinNimi(laji)];
     if (vika.isEmpty() || Vastasi() || pysyva) return;
-    if (Loyda(kOdottavat, *FIkkuna, Nimi(c)))
-      Odottavat << nimi + QStringLiteral(": ") + vika;
-    else
-      Hiljaiset << nimi + QStringLiteral(": ") + vika;
+    Hiljaiset << nimi + QStringLiteral(": ") + vika;
   }
 
   // A message, a question, a dialog or a beep answered the use.
@@ -686,8 +673,6 @@ class KayttoKierrosOsaTest : public KomentoKierrosTest, public ::testing::WithPa
 
 void Tarkista(const TKayttoKierros& k) {
   std::printf("%s", qPrintable(k.Raportti()));
-  if (!k.Odottavat.isEmpty())
-    std::printf("Kept back until mended:\n%s\n", qPrintable(k.Odottavat.join(QLatin1Char('\n'))));
   if (!k.Ulottumattomat.isEmpty())
     std::printf("Out of reach:\n%s\n", qPrintable(k.Ulottumattomat.join(QLatin1Char('\n'))));
   EXPECT_TRUE(k.Kattamattomat().isEmpty()) << "Windows of the menu walk whose controls were not used:\n"

@@ -2,6 +2,8 @@
 // disabled items.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QListWidget>
 #include <QStringList>
 #include <QStyle>
@@ -11,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/StringList.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -169,6 +172,152 @@ TEST_F(CheckLstTest, TextSetReplacesTheItemsWithItsLines) {
   EXPECT_TRUE(box->Checked(5));
   box->Items()->SetText(QString());
   EXPECT_EQ(box->Count(), 0);
+}
+
+}  // namespace
+
+// Real input: the mouse through the window as the window system delivers
+// it, on the style's check indicator of a line or on its text.
+namespace {
+
+using realinput::BoxOf;
+using realinput::TextOf;
+
+class CheckLstInputTest : public ::testing::Test {
+ public:
+  CheckLstInputTest() {
+    form.SetBounds(0, 0, 300, 220);
+    box = new TCheckListBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(10, 10, 200, 150);
+    box->Items()->SetCommaText("Ma,Ti,Ke,To,Pe");
+    form.Show();
+    Application->ProcessMessages();
+  }
+  void TearDown() override { Application->ProcessMessages(); }
+  QWidget* Area() const { return realinput::ListArea(box); }
+  QString Selection() const {
+    QStringList s;
+    for (int i = 0; i < box->Count(); ++i)
+      if (box->Selected(i)) s << QString::number(i);
+    return s.join(QLatin1Char(','));
+  }
+  QString Ticks() const {
+    QStringList s;
+    for (int i = 0; i < box->Count(); ++i)
+      if (box->Checked(i)) s << QString::number(i);
+    return s.join(QLatin1Char(','));
+  }
+  TForm form;
+  TCheckListBox* box = nullptr;
+};
+
+// A box click ticks that box and selects its line alone; a click on a line
+// selects it alone; Ctrl and Shift extend the selection as the original
+// list does in each selection mode; Space ticks the current line.
+TEST_F(CheckLstInputTest, ClicksTickBoxesAndSelectAsTheOriginalList) {
+  enum TAct { Box, Text, CtrlText, ShiftText, Space };
+  struct TStep {
+    TAct Act;
+    int Row;
+    const char *Single, *Multi, *Extended;  // the selection after the step
+    const char* Ticks;
+  };
+  const TStep steps[] = {
+      {Box, 1, "1", "1", "1", "1"},
+      {Text, 2, "2", "1,2", "2", "1"},
+      {CtrlText, 0, "0", "0,1,2", "0,2", "1"},
+      {ShiftText, 3, "3", "0,1,2,3", "0,1,2,3", "1"},
+      {Box, 3, "3", "0,1,2", "3", "1,3"},
+      {Box, 1, "1", "0,2", "1", "3"},
+      {Space, -1, "1", "0,2", "1", "1,3"},
+  };
+  for (int mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE(mode == 0 ? "single" : mode == 1 ? "MultiSelect" : "ExtendedSelect");
+    box->SetMultiSelect(mode > 0);
+    box->SetExtendedSelect(mode == 2);
+    box->ClearSelection();
+    box->CheckAll(cbUnchecked);
+    box->SetItemIndex(-1);
+    int checks = 0;
+    box->OnClickCheck = [&](TObject*) { ++checks; };
+    int expectedChecks = 0;
+    for (const TStep& s : steps) {
+      SCOPED_TRACE(QStringLiteral("step %1 on %2").arg(s.Act).arg(s.Row).toStdString());
+      switch (s.Act) {
+        case Box: realinput::Click(Area(), BoxOf(box, s.Row)); break;
+        case Text: realinput::Click(Area(), TextOf(box, s.Row)); break;
+        case CtrlText: realinput::Click(Area(), TextOf(box, s.Row), Qt::ControlModifier); break;
+        case ShiftText: realinput::Click(Area(), TextOf(box, s.Row), Qt::ShiftModifier); break;
+        case Space: realinput::Key(box->Widget(), Qt::Key_Space); break;
+      }
+      expectedChecks += s.Act == Box || s.Act == Space;
+      EXPECT_EQ(Selection(), QString::fromLatin1(mode == 0 ? s.Single : mode == 1 ? s.Multi : s.Extended));
+      EXPECT_EQ(Ticks(), QString::fromLatin1(s.Ticks));
+      if (s.Row >= 0) {
+        EXPECT_EQ(box->ItemIndex(), s.Row) << "the clicked line is the current one";
+      }
+      EXPECT_EQ(checks, expectedChecks);
+    }
+  }
+}
+
+// The events come in the original list's order: the press selects, then
+// OnMouseDown, then a box's toggle with OnClickCheck; the release clicks,
+// then OnMouseUp. A double click's second press is OnDblClick and, on a
+// box, another toggle; it clicks nothing.
+TEST_F(CheckLstInputTest, EventsComeInTheOriginalOrderWithTheSelectionMade) {
+  box->SetMultiSelect(true);
+  box->SetSelected(0, true);
+  box->SetSelected(2, true);
+  QStringList log;
+  auto note = [&](const char* What) { log << QStringLiteral("%1 %2 [%3]").arg(What).arg(box->ItemIndex()).arg(Selection()); };
+  box->OnMouseDown = [&](TObject*, TMouseButton, TShiftState s, int, int) { note(s.Contains(ssDouble) ? "down2" : "down"); };
+  box->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { note("up"); };
+  box->OnClick = [&](TObject*) { note("click"); };
+  box->OnDblClick = [&](TObject*) { note("dbl"); };
+  box->OnClickCheck = [&](TObject*) { note(box->Checked(box->ItemIndex()) ? "ticked" : "unticked"); };
+
+  struct {
+    const char* Name;
+    std::function<void()> Do;
+    QStringList Log;
+  } cases[] = {
+      {"a box", [&] { realinput::Click(Area(), BoxOf(box, 1)); },
+       {"down 1 [1]", "ticked 1 [1]", "click 1 [1]", "up 1 [1]"}},
+      {"a line's text", [&] { realinput::Click(Area(), TextOf(box, 3)); }, {"down 3 [3]", "click 3 [3]", "up 3 [3]"}},
+      {"a box twice quickly", [&] { realinput::DoubleClick(Area(), BoxOf(box, 4)); },
+       {"down 4 [4]", "ticked 4 [4]", "click 4 [4]", "up 4 [4]", "dbl 4 [4]", "down2 4 [4]", "unticked 4 [4]",
+        "up 4 [4]"}},
+      {"a line's text twice quickly", [&] { realinput::DoubleClick(Area(), TextOf(box, 2)); },
+       {"down 2 [2]", "click 2 [2]", "up 2 [2]", "dbl 2 [2]", "down2 2 [2]", "up 2 [2]"}},
+      {"Space", [&] { realinput::Key(box->Widget(), Qt::Key_Space); }, {"ticked 2 [2]"}},
+      {"arrow down", [&] { realinput::Key(box->Widget(), Qt::Key_Down); }, {"click 3 [3]"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    log.clear();
+    c.Do();
+    EXPECT_EQ(log, c.Log);
+  }
+}
+
+// A disabled line and a header take neither the selection nor a tick.
+TEST_F(CheckLstInputTest, DisabledLinesAndHeadersStayAsTheyAre) {
+  box->SetItemEnabled(1, false);
+  box->SetHeader(3, true);
+  box->SetItemIndex(0);
+  int checks = 0;
+  box->OnClickCheck = [&](TObject*) { ++checks; };
+  realinput::Click(Area(), BoxOf(box, 1));
+  realinput::Click(Area(), TextOf(box, 1));
+  EXPECT_EQ(box->ItemIndex(), 0) << "a disabled line is not selected";
+  EXPECT_FALSE(box->Selected(1));
+  realinput::Click(Area(), BoxOf(box, 3));
+  realinput::Key(box->Widget(), Qt::Key_Space);
+  EXPECT_FALSE(box->Checked(1));
+  EXPECT_FALSE(box->Checked(3));
+  EXPECT_EQ(checks, 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCursor>
 #include <QDialog>
 #include <QImage>
@@ -273,6 +275,17 @@ TEST_F(FormsTest, CentringAndBorderStyles) {
   tool.Show();
   EXPECT_TRUE(tool.Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(tool.Widget()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+
+  // Borderless and above all: a hint, framed and activated by nobody.
+  TForm hint;
+  hint.SetBorderStyle(bsNone);
+  hint.SetFormStyle(fsStayOnTop);
+  hint.SetBounds(10, 10, 80, 20);
+  hint.Show();
+  EXPECT_EQ(hint.Widget()->windowType(), Qt::ToolTip);
+  EXPECT_TRUE(hint.Widget()->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(hint.Left(), 10);
+  hint.Hide();
 }
 
 // Where the user drags a window is where the form is: a later size or
@@ -318,9 +331,11 @@ TEST_F(FormsTest, AMovedWindowStaysWhereTheUserPutIt) {
   dialog.Show();
   EXPECT_EQ(dialog.Left(), 40 + (f.Width() - 100) / 2);
   EXPECT_EQ(dialog.Top(), 30 + (f.Height() - 50) / 2);
-  // Moved and shown again, it stays; a new position is applied once more.
-  dialog.Hide();
+  // Moved by the user and shown again, it stays; a new position is applied
+  // once more.
   dialog.Widget()->move(500, 400);
+  QCoreApplication::processEvents();
+  dialog.Hide();
   dialog.Show();
   QCoreApplication::processEvents();
   EXPECT_EQ(dialog.Left(), 500);
@@ -328,6 +343,67 @@ TEST_F(FormsTest, AMovedWindowStaysWhereTheUserPutIt) {
   dialog.SetPosition(poOwnerFormCenter);
   dialog.Show();
   EXPECT_EQ(dialog.Left(), 40 + (f.Width() - 100) / 2);
+}
+
+// A window manager that takes a hidden window's frame away reports the
+// bare window a title bar lower: that is no move by the user, and a dialog
+// shown again (as after each of its child dialogs) stays where it was.
+TEST_F(FormsTest, ADialogShownAgainStaysWhereItWas) {
+  TForm owner;
+  owner.SetBounds(100, 80, 600, 400);
+  owner.Show();
+  TForm dialog(&owner);
+  dialog.SetBounds(0, 0, 300, 200);
+  dialog.SetPosition(poOwnerFormCenter);
+  dialog.SetBorderStyle(bsDialog);
+  dialog.Show();
+  QCoreApplication::processEvents();
+  const QPoint paikka = dialog.Widget()->pos();
+  ASSERT_EQ(paikka, QPoint(dialog.Left(), dialog.Top()));
+  for (int kerta = 1; kerta <= 3; ++kerta) {
+    SCOPED_TRACE(kerta);
+    dialog.Hide();
+    dialog.Widget()->move(paikka + QPoint(0, 21 * kerta));
+    QCoreApplication::processEvents();
+    owner.SetBounds(owner.Left(), owner.Top(), owner.Width(), owner.Height());
+    dialog.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.Widget()->pos(), paikka);
+    EXPECT_EQ(QPoint(dialog.Left(), dialog.Top()), paikka);
+  }
+}
+
+// A window opens no larger than the work area of its screen and wholly on
+// it, its frame included, so that its title bar can be taken to move it.
+// The tests' screen is the laptop's, 1280 x 1000.
+TEST(FormsScreenTest, AWindowOpensWithinTheWorkAreaFrameIncluded) {
+  QScreen* s = QGuiApplication::primaryScreen();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->geometry().size(), QSize(1280, 1000));
+  const QRect work = s->availableGeometry();
+  struct {
+    const char* Nimi;
+    int L, T, W, H;
+  } cases[] = {
+      {"a preview taller than the screen", 0, 0, 808, 1016},
+      {"wider and taller than the screen", -40, -30, 1400, 1100},
+      {"its title bar above the screen", 300, -25, 600, 400},
+      {"off the right and bottom", 1000, 850, 500, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    TForm f;
+    f.SetBounds(c.L, c.T, c.W, c.H);
+    f.Show();
+    QCoreApplication::processEvents();
+    const QRect frame = f.Widget()->frameGeometry();
+    EXPECT_TRUE(work.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                       << frame.height();
+    EXPECT_EQ(frame.topLeft(), QPoint(f.Left(), f.Top()));
+    if (c.W + 10 < work.width() && c.H + 10 < work.height()) {
+      EXPECT_EQ(QSize(f.Width(), f.Height()), QSize(c.W, c.H)) << "a size that fits stays";
+    }
+  }
 }
 
 TEST_F(FormsTest, FormEmbeddedInAPanel) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QMouseEvent>
 #include <QStringList>
 #include <memory>
@@ -11,7 +14,10 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -340,6 +346,180 @@ TEST_F(InputTest, ClicksLandUnderThePointerInAFramedWindow) {
     delete below;
   }
   form->SetMenu(nullptr);
+}
+
+}  // namespace
+
+// Input as the window system delivers it (support/RealInput.h).
+namespace {
+
+QString MouseLog(const char* Who, TShiftState s, const char* What) {
+  return QStringLiteral("%1 %2%3").arg(Who, What).arg(s.Contains(ssDouble) ? " double" : "");
+}
+
+void LogMouse(TControl* c, const char* Who, QStringList& log) {
+  c->OnMouseDown = [&log, Who](TObject*, TMouseButton, TShiftState s, int, int) { log << MouseLog(Who, s, "down"); };
+  c->OnMouseUp = [&log, Who](TObject*, TMouseButton, TShiftState s, int, int) { log << MouseLog(Who, s, "up"); };
+  c->OnClick = [&log, Who](TObject*) { log << QStringLiteral("%1 click").arg(Who); };
+  c->OnDblClick = [&log, Who](TObject*) { log << QStringLiteral("%1 dblclick").arg(Who); };
+}
+
+// Press, release, press and release at one spot (Qt adds its double click
+// after the second press): one press, one click, one double click and one
+// press marked double, as on the original platform; also where the first
+// click brought another control to the front under the pointer, which then
+// takes the double click, not a press of its own.
+TEST_F(InputTest, ADoubleClickIsOneClickAndOneDoubleClick) {
+  LogMouse(box, "box", log);
+  realinput::DoubleClick(box->Widget(), QPoint(5, 6));
+  EXPECT_EQ(log, (QStringList{"box down", "box up", "box click", "box dblclick", "box down double", "box up"}));
+
+  auto* cover = new TCustomControl(form.get());
+  cover->SetParent(form.get());
+  cover->SetBounds(box->Left(), box->Top(), box->Width(), box->Height());
+  cover->SendToBack();
+  LogMouse(cover, "cover", log);
+  box->OnClick = [&](TObject*) {
+    log << QStringLiteral("box click");
+    cover->BringToFront();
+  };
+  log.clear();
+  realinput::DoubleClick(box->Widget(), QPoint(5, 6));
+  EXPECT_EQ(log, (QStringList{"box down", "box up", "box click", "cover dblclick", "cover down double", "cover up"}));
+}
+
+// A click on a combo leaves its list open, however short it is: released
+// at once, after a person's tenth of a second, and when the list's own
+// filling (OnDropDown) handled the release that came in the meantime. The
+// list opens below the box, not under the pointer: a list that takes the
+// pointer from the window loses the focus to a window manager whose focus
+// follows the pointer, and closes at once after a quick click.
+TEST_F(InputTest, AComboListStaysOpenAfterAnyClick) {
+  auto* combo = new TComboBox(form.get());
+  combo->SetParent(form.get());
+  combo->SetStyle(csDropDownList);
+  combo->SetBounds(10, 100, 150, 23);
+  combo->Items()->SetCommaText("Ma,Ti,Ke");
+  combo->SetItemIndex(0);
+  QWidget* w = combo->Widget();
+  const QPoint at(w->width() / 2, w->height() / 2);
+  struct {
+    const char* Name;
+    int Ms;
+    bool InDropDown;
+  } cases[] = {{"released at once", 0, false}, {"released after 100 ms", 100, false},
+               {"released while the list fills", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bool released = false;
+    bool clicked = false;
+    combo->OnClick = [&](TObject*) { clicked = true; };
+    combo->OnDropDown = [&](TObject*) {
+      if (!c.InDropDown) return;
+      realinput::Release(w, at);
+      released = true;
+    };
+    realinput::Press(w, at);
+    if (c.Ms) QTest::qWait(c.Ms);
+    if (!released) realinput::Release(w, at);
+    Application->ProcessMessages();
+    EXPECT_TRUE(combo->DroppedDown());
+    auto* q = static_cast<QComboBox*>(w);
+    EXPECT_TRUE(q->view()->isVisible()) << "the list closed at once";
+    const QRect lista = q->view()->window()->frameGeometry();
+    EXPECT_FALSE(lista.contains(w->mapToGlobal(at))) << "the list opened under the pointer";
+    EXPECT_GE(lista.top(), w->mapToGlobal(QPoint(0, w->height())).y() - 1) << "the list opened over the box";
+    EXPECT_FALSE(clicked) << "opening the list is no click";
+    q->hidePopup();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  }
+}
+
+// Escape presses the button marked Cancel and Enter the one marked
+// Default, unless the focused control takes the key itself: a memo keeps
+// Enter (not Escape), a focused button presses itself, an open combo list
+// closes first. A modal dialog without a Cancel button closes by Escape as
+// by its close box.
+TEST_F(InputTest, EscapeAndEnterPressTheDialogsButtons) {
+  struct TCase {
+    const char* Name;
+    bool CancelButton;
+    const char* Focus;  // "edit", "memo", "cancel", "combo"
+    Qt::Key Key;
+    int Result;         // the modal result, mrNone: the dialog stays
+    const char* Clicked;
+  };
+  const TCase cases[] = {
+      {"Esc in an edit", true, "edit", Qt::Key_Escape, mrCancel, "Peruuta"},
+      {"Enter in an edit", true, "edit", Qt::Key_Return, mrOk, "OK"},
+      {"Enter on the focused Peruuta", true, "cancel", Qt::Key_Return, mrCancel, "Peruuta"},
+      {"Enter in a memo", true, "memo", Qt::Key_Return, mrNone, ""},
+      {"Enter in an open combo", true, "combo", Qt::Key_Return, mrNone, ""},
+      {"Esc in a memo", true, "memo", Qt::Key_Escape, mrCancel, "Peruuta"},
+      {"Esc without a Cancel button", false, "edit", Qt::Key_Escape, mrCancel, ""},
+      {"Esc in a memo without a Cancel button", false, "memo", Qt::Key_Escape, mrCancel, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm dlg;
+    dlg.SetCaption(QStringLiteral("Valinta"));
+    dlg.SetBounds(100, 100, 300, 200);
+    auto* edit = new TEdit(&dlg);
+    edit->SetParent(&dlg);
+    edit->SetBounds(10, 10, 120, 23);
+    auto* memo = new TMemo(&dlg);
+    memo->SetParent(&dlg);
+    memo->SetBounds(10, 40, 120, 60);
+    auto* combo = new TComboBox(&dlg);
+    combo->SetParent(&dlg);
+    combo->SetStyle(csDropDownList);
+    combo->SetBounds(140, 10, 120, 23);
+    combo->Items()->SetCommaText("Ma,Ti");
+    auto* ok = new TButton(&dlg);
+    ok->SetParent(&dlg);
+    ok->SetCaption(QStringLiteral("OK"));
+    ok->SetBounds(130, 160, 75, 25);
+    ok->SetDefault(true);
+    ok->SetModalResult(mrOk);
+    auto* peruuta = new TButton(&dlg);
+    peruuta->SetParent(&dlg);
+    peruuta->SetCaption(QStringLiteral("Peruuta"));
+    peruuta->SetBounds(210, 160, 75, 25);
+    peruuta->SetCancel(c.CancelButton);
+    peruuta->SetModalResult(mrCancel);
+    QString clicked;
+    ok->OnClick = [&](TObject*) { clicked = QStringLiteral("OK"); };
+    peruuta->OnClick = [&](TObject*) { clicked = QStringLiteral("Peruuta"); };
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Valinta"), [&](TCustomForm& f) {
+      const QString focus = QString::fromLatin1(c.Focus);
+      TWinControl* target = focus == "memo" ? static_cast<TWinControl*>(memo)
+                            : focus == "cancel" ? static_cast<TWinControl*>(peruuta)
+                            : focus == "combo"  ? static_cast<TWinControl*>(combo)
+                                                : static_cast<TWinControl*>(edit);
+      target->SetFocus();
+      QWidget* keys = target->Widget();
+      if (focus == "combo") {
+        realinput::Click(combo->Widget(), QPoint(20, 10));
+        EXPECT_TRUE(combo->DroppedDown());
+        keys = static_cast<QComboBox*>(combo->Widget())->view();
+      }
+      realinput::KeyIn(keys, c.Key);
+      Application->ProcessMessages();
+      EXPECT_EQ(f.ModalResult(), c.Result);
+      EXPECT_EQ(clicked, QString::fromLatin1(c.Clicked));
+      if (focus == "combo") {
+        EXPECT_FALSE(combo->DroppedDown()) << "Enter closes the list first";
+      }
+      if (focus == "memo" && c.Key == Qt::Key_Return) {
+        EXPECT_TRUE(memo->Text().contains(QLatin1Char('\n'))) << "the memo takes Enter";
+      }
+      return f.ModalResult() == mrNone ? static_cast<int>(mrIgnore) : static_cast<int>(f.ModalResult());
+    });
+    const int result = dlg.ShowModal();
+    EXPECT_EQ(result, c.Result == mrNone ? static_cast<int>(mrIgnore) : c.Result);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
 }
 
 }  // namespace

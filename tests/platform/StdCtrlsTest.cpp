@@ -603,6 +603,29 @@ TEST_F(StdCtrlsTest, GroupBoxFrameRunsThroughItsCaption) {
   EXPECT_NE(box->Widget()->grab().toImage().pixel(box->Width() - 10, 0), tausta);
 }
 
+// A caption keeps the room of its capitals' accents under the box's top
+// edge (the stand-in faces draw them above their line): "Ä" keeps its dots,
+// and nothing of the caption touches the edge.
+TEST_F(StdCtrlsTest, GroupBoxCaptionKeepsTheAccentsOfItsCapitals) {
+  auto* a = Make<TGroupBox>(0, 0, 200, 60);
+  auto* ae = Make<TGroupBox>(0, 70, 200, 60);
+  for (TGroupBox* b : {a, ae}) {
+    b->Font()->SetName(QStringLiteral("Tahoma"));
+    b->Font()->SetHeight(-11);
+  }
+  a->SetCaption(QStringLiteral("Aidinkieli"));
+  ae->SetCaption(QStringLiteral("Äidinkieli"));
+  form.Show();
+  Application->ProcessMessages();
+  const QImage ka = a->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage kae = ae->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The first letter's cell above the frame line.
+  const QRect kirjain(8, 0, 9, 6);
+  EXPECT_NE(ka.copy(kirjain), kae.copy(kirjain)) << "the dots of Ä are drawn";
+  const QRgb tausta = kae.pixel(kae.width() - 3, kae.height() / 2);
+  for (int x = 0; x < 100; ++x) EXPECT_EQ(kae.pixel(x, 0), tausta) << "the top edge at " << x;
+}
+
 TEST_F(StdCtrlsTest, ListBoxItemsSelectionAndUserClicks) {
   auto* l = Make<TListBox>(0, 0, 150, 120);
   TObject tag;

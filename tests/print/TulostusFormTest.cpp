@@ -13,6 +13,7 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -210,6 +211,29 @@ TEST_F(TulostusFormTest, ClicksToggleItemsAndRememberedSelections) {
   QChar k = QLatin1Char(' ');
   F->ListaKeyPress(l, k);
   EXPECT_EQ(k, QChar(0));
+}
+
+// "Tulostettavat kortit" by the mouse: a click on a card's box ticks it
+// and again unticks it, a click on a name ticks it, and a box click among
+// lines selected with Shift ticks them all.
+TEST_F(TulostusFormTest, TheMouseTicksCardsByTheirBoxesAndNames) {
+  Kortit(4);
+  Nayta([](TTulostusValintaForm& f) {
+    TCheckListBox* l = f.Lista;
+    QWidget* alue = realinput::ListArea(l);
+    realinput::Click(alue, realinput::BoxOf(l, 1));
+    EXPECT_TRUE(l->Checked(1)) << "a click on a box ticks it";
+    realinput::Click(alue, realinput::BoxOf(l, 1));
+    EXPECT_FALSE(l->Checked(1)) << "a second click unticks it";
+    realinput::Click(alue, realinput::TextOf(l, 2));
+    EXPECT_TRUE(l->Checked(2)) << "a click on a name ticks it";
+    realinput::Click(alue, realinput::TextOf(l, 3), Qt::ShiftModifier);
+    EXPECT_FALSE(l->Checked(3)) << "Shift only selects";
+    realinput::Click(alue, realinput::BoxOf(l, 3));
+    EXPECT_TRUE(l->Checked(2) && l->Checked(3));
+    EXPECT_TRUE(l->Selected(2) && l->Selected(3)) << "the selection stays";
+    EXPECT_FALSE(l->Checked(0) || l->Checked(1));
+  });
 }
 
 TEST_F(TulostusFormTest, FontDialogSetsThePrintFont) {

@@ -1,7 +1,9 @@
 #include "support/FakeCardStore.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 
 #include "support/FakeRegistryServer.h"
 #include "support/FakeDemoHaut.h"
@@ -311,6 +313,96 @@ int32_t TFakeCardStore::FieldType(const QString& kanta, int32_t field) const {
   return 0;
 }
 
+namespace {
+
+int32_t CompactNumber(const QByteArray& v) {
+  if (v.size() == 1) return static_cast<uint8_t>(v[0]);
+  if (v.size() == 2) return ReadInt16Le(v, 0);
+  if (v.size() == 4) return ReadInt32Le(v, 0);
+  return 0;
+}
+
+// 24 bits big-endian: the year shifted by 9, the month by 5, the day.
+bool PackedDate(const QByteArray& v, int& y, int& m, int& d) {
+  if (v.size() < 3) return false;
+  const uint32_t b = (static_cast<uint8_t>(v[0]) << 16) | (static_cast<uint8_t>(v[1]) << 8) | static_cast<uint8_t>(v[2]);
+  y = static_cast<int>(b >> 9);
+  m = static_cast<int>((b >> 5) & 0xF);
+  d = static_cast<int>(b & 0x1F);
+  return m > 0 && d > 0;
+}
+
+QByteArray Digits2(int n) { return QByteArray::number(n % 100).rightJustified(2, '0'); }
+
+// One value of the single type Tyyppi as its text.
+QByteArray ShownSingle(int32_t tyyppi, const QStringList& valinnat, const QByteArray& v) {
+  if (v.isEmpty()) return v;
+  int y = 0, m = 0, d = 0;
+  switch (tyyppi) {
+    case 2: {
+      const int32_t n = v.size() <= 2 ? CompactNumber(v) : 0;
+      return n >= 1 && n <= valinnat.size() ? Utf8OrLatin1(valinnat.at(n - 1)) : v;
+    }
+    case 3:
+      // A reformed code is stored whole; else the packed birth date and
+      // the tail.
+      if (v.size() > 10 || !PackedDate(v, y, m, d)) return v;
+      return Digits2(d) + Digits2(m) + Digits2(y) + (y < 2000 ? "-" : "A") + (v.size() >= 7 ? v.mid(3) : "XXXX");
+    case 4:
+      if (v.size() != 3 || !PackedDate(v, y, m, d)) return v;
+      return Digits2(d) + '.' + Digits2(m) + '.' + QByteArray::number(y).rightJustified(4, '0');
+    case 5: {
+      if (v.size() != 4) return v;
+      const int n = ReadInt16Le(v, 0), nim = ReadInt16Le(v, 2);
+      if (nim == 0) return "0";
+      if (nim == 1) return QByteArray::number(n);
+      const int w = n / nim, r = std::abs(n % nim);
+      if (w == 0) return QByteArray::number(n) + '/' + QByteArray::number(nim);
+      return r == 0 ? QByteArray::number(w)
+                    : QByteArray::number(w) + ' ' + QByteArray::number(r) + '/' + QByteArray::number(std::abs(nim));
+    }
+    case -1:
+      return QByteArray::number(CompactNumber(v));
+    default:
+      return v;
+  }
+}
+
+}  // namespace
+
+QByteArray TFakeCardStore::ShownValue(const QString& kanta, int32_t field, const QByteArray& value) const {
+  const QByteArray definitions = Field(kanta, 0, 1);
+  if (definitions.size() < 18 || value.isEmpty()) return value;
+  for (const auto& [n, d] : ParseCardFields(definitions)) {
+    if (n != field || d.size() < 6) continue;
+    const int32_t tyyppi = ReadInt16Le(d, 0);
+    // Type, the name and the link register with 16-bit lengths, then the
+    // choices: their bytes' length, a count and each choice.
+    QStringList valinnat;
+    const qsizetype alku = 4 + static_cast<uint16_t>(ReadInt16Le(d, 2));
+    const qsizetype rol = alku + 2 + static_cast<uint16_t>(ReadInt16Le(d, alku));
+    if (ReadInt16Le(d, rol) >= 2) {
+      const int lkm = ReadInt16Le(d, rol + 2);
+      qsizetype i = rol + 4;
+      for (int k = 0; k < lkm && i + 2 <= d.size(); ++k) {
+        const int len = static_cast<uint16_t>(ReadInt16Le(d, i));
+        valinnat << DecodeText(d.mid(i + 2, len));
+        i += 2 + len;
+      }
+    }
+    if (tyyppi == -2 || (tyyppi >= 10 && tyyppi <= 18)) {
+      const QList<QByteArray> rivit = fakesearch::MultiRows(value);
+      const int32_t yksi = tyyppi == -2 ? -1 : tyyppi - 10;
+      if (rivit.isEmpty()) return ShownSingle(yksi, valinnat, value);
+      QList<QByteArray> out;
+      for (const QByteArray& r : rivit) out << ShownSingle(yksi, valinnat, r);
+      return out.join('|');
+    }
+    return ShownSingle(tyyppi, valinnat, value);
+  }
+  return value;
+}
+
 void TFakeCardStore::SetLink(const QString& kanta, int32_t field, const QString& target) {
   std::lock_guard<std::mutex> hold(FMutex);
   FLinks[{kanta.toLower(), field}] = target.toLower();
@@ -457,8 +549,10 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
     QList<QPair<int32_t, QByteArray>> hits;
     for (qsizetype i = 0; i + 4 <= numerot.size(); i += 4) {
       const int32_t n = ReadInt32Le(numerot, i);
-      QByteArray arvo;
-      if (s->Evaluate(kanta, n, lauseke, arvo)) hits.append({n, arvo});
+      // Through links ("K9^K2"), each field's value shown by its type (a
+      // choice's text, a date, an identity code).
+      if (s->CardBytes(kanta, n).isEmpty()) continue;
+      hits.append({n, fakesearch::EvaluateShown(*s, kanta, n, lauseke)});
     }
     return TFakeReply::Of(HitReply(hits));
   });

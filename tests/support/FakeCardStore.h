@@ -75,6 +75,12 @@ class TFakeCardStore {
   // The type code of a field by the register's definitions (card 0, field
   // 1); 0 when the field is not defined.
   int32_t FieldType(const QString& kanta, int32_t field) const;
+  // A field's value as the server shows it in a hit text, by the type the
+  // register's definitions give: a choice its choice's text, a date
+  // "dd.mm.yyyy", an identity code its text ("131052-308T"), a fraction its
+  // text ("2 1/2"), a link its card number; a multi-value each row so,
+  // joined by "|". Other values, and values of undefined fields, as stored.
+  QByteArray ShownValue(const QString& kanta, int32_t field, const QByteArray& value) const;
 
   // A link field: its value (a 32-bit card number) points into Target. A
   // sort order "Kn^Km" then shows field m of the linked card.

@@ -118,6 +118,11 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
              {5410, Linkki(1)}});
   store.Put(QStringLiteral("KoulunTiedot"), 2,
             {{2, "Demolukio"}, {9, "DLUK"}, {100, QByteArray("2026-2027")}, {202, "01235"}, {5398, "1"}, {2036, "1"}});
+  // The institution types by the national codes; both demo schools are
+  // upper secondary schools (code 15).
+  store.Put(QStringLiteral("oltyypit"), 1, {{2, "15"}, {3, "Lukiot"}});
+  store.Put(QStringLiteral("oltyypit"), 2, {{2, "11"}, {3, "Peruskoulut"}});
+  for (int32_t koulu : {1, 2}) store.PutField(QStringLiteral("KoulunTiedot"), koulu, 88, Linkki(1));
   store.Put(QStringLiteral("laskutyypit"), 1, {{2, "Kurssimaksut"}, {2000, "123"}, {2001, "9"}});
 
   const char* const kunnat[][2] = {{"Tampere", "837"}, {"Helsinki", "091"}, {"Espoo", "049"},
@@ -285,12 +290,13 @@ void DemoOpiskelijat(TFakeCardStore& store) {
   };
   const QByteArray kurssitRivit = FakeMulti({QByteArray(1, '\x03'), QByteArray(1, '\x04')});
   lisaa(1, {{10, "1"},
-            {20, "Kauppakatu 1\r\n02100 Espoo"},
-            {21, "aino.aalto@example.fi"},
+            {20, "Kauppakatu 1"},
+            {21, "02100 Espoo"},
             {22, "040 123 4567"},
+            {33, "aino.aalto@example.fi"},
             {40, kurssitRivit},
             {41, FakeMulti({FakePvm(2026, 10, 20), FakePvm(2026, 12, 18)})},
-            {90, "1234,5"},
+            {1425, "1234,5"},
             {393, LinkkiRivit({1, 2, 3})},
             {395, FakeMulti({"2027K", "2027K", "2026S"})},
             {12096, FakeMulti({"", "14,50", ""})},
@@ -298,7 +304,7 @@ void DemoOpiskelijat(TFakeCardStore& store) {
             {1723, "1"},
             {60007, FakeDemoValokuva()},
             {60008, "aino.jpg"}});
-  lisaa(2, {{40, FakeMulti({QByteArray(1, '\x03')})}, {90, "0,0"}, {1723, "1"}});
+  lisaa(2, {{40, FakeMulti({QByteArray(1, '\x03')})}, {1425, "0,0"}, {1723, "1"}});
   lisaa(3, {{10, "1"}, {1723, "1"}});
 }
 
@@ -511,8 +517,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   InstallFakeRegistryRemap(server);
   // The summaries of the student register.
   InstallFakeRegistryYhtVeto(server);
-  // The CSV statistics of every register window.
-  InstallFakeRegistryCsvTilasto(server);
+  // The CSV statistics of every register window, counted from the cards.
+  InstallFakeRegistryCsvTilasto(server).Laske = true;
   // The message queue of group e-mail and text messages.
   TFakeMessageQueue::Install(server);
   // The course transfer of the timetable's registry import.

@@ -115,14 +115,18 @@ void AsennaLinkkiRivit(TFakeRegistryServer& Server, TFakeCardStore& Store) {
   Server.SetHandler("GETP", [s, aiempi](const TFakeRequest& req, TFakeRegistryServer& server) {
     const TFakeParams p = fakeserver::ParseParams(req.Payload);
     const QString lauseke = p.TextAt(1);
-    // A lone date field shows its date as text too.
+    // A lone field of dates, identity codes, choices or fractions shows
+    // its value as text too, as the server does.
     static const QRegularExpression yksiKentta(QStringLiteral("^K(\\d+)$"));
     const QRegularExpressionMatch m = yksiKentta.match(lauseke.trimmed());
-    const bool pvm = m.hasMatch() && s->IsDateField(p.TextAt(0), m.captured(1).toInt());
+    const int32_t tyyppi = m.hasMatch() ? s->FieldType(p.TextAt(0), m.captured(1).toInt()) : 0;
+    const bool naytettava = m.hasMatch() && ((tyyppi % 10 >= 2 && tyyppi % 10 <= 5 && tyyppi < 20) ||
+                                             s->IsDateField(p.TextAt(0), m.captured(1).toInt()));
     if (!p.RawAt(4).isEmpty() ||
-        (!pvm && !lauseke.contains(QLatin1Char('^')) && !lauseke.contains(QLatin1Char('['))))
+        (!naytettava && !lauseke.contains(QLatin1Char('^')) && !lauseke.contains(QLatin1Char('['))))
       return aiempi ? aiempi(req, server) : TFakeReply::Of("ERROR");
-    const QByteArray arvo = fakesearch::Evaluate(*s, p.TextAt(0), p.IntAt(2), lauseke);
+    const QByteArray arvo = naytettava ? fakesearch::EvaluateShown(*s, p.TextAt(0), p.IntAt(2), lauseke)
+                                       : fakesearch::Evaluate(*s, p.TextAt(0), p.IntAt(2), lauseke);
     TFakeParams r;
     r.Int(0).Text(fakeserver::DecodeText(arvo));
     return TFakeReply::Of(r.Build());
@@ -250,7 +254,7 @@ void InstallFakeDemoKansalliset(TFakeRegistryServer& Server) {
   store.PutField(opp, kEnsimmainen + 2, 6, Luku(2));
   store.Put(opp, kEnsimmainen + 3,
             {{2, "Lahtinen"}, {3, "Lotta"}, {5, Hetu("120304A1235")}, {6, Luku(2)}, {200, FakePvm(2024, 8, 12)},
-             {230, fakekansalliset::Linkki(1)}, {306, Luku(4)}});
+             {230, "1"}, {306, Luku(4)}});
   store.Put(opp, kEnsimmainen + 4,
             {{2, "Kallio"}, {3, "Kalle"}, {5, Hetu("030303A143R")}, {6, Luku(1)}, {200, FakePvm(2023, 8, 14)},
              {310, FakePvm(2026, 3, 31)}, {350, FakePvm(2026, 3, 31)}});

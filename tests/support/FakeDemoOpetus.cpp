@@ -64,13 +64,15 @@ void DemoOpetus(TFakeCardStore& store) {
   store.Put(QStringLiteral("yksikot"), 2, {{2, "Perusopetus"}, {3, "PK"}, {100, Linkki(2)}});
   store.Put(QStringLiteral("opttehtavat"), 1, {{2, "Kirjasto"}});
   store.Put(QStringLiteral("opttehtavat"), 2, {{2, "Välituntivalvonta"}});
-  // Students 5 to 16: enrolled on both count dates, units in turn.
+  // Students 5 to 16: enrolled on both count dates (16 only on the first),
+  // units in turn.
   for (int32_t n = 5; n <= 16; ++n) {
     std::map<int32_t, QByteArray> k;
     store.CardFields(QStringLiteral("OppHenk"), n, k);
     k[220] = Linkki(n % 2 ? 1 : 2);
     k[303] = QByteArray(1, '\x01');
-    k[304] = QByteArray(1, n == 16 ? '\x00' : '\x01');
+    if (n == 16) k.erase(304);
+    else k[304] = QByteArray(1, '\x01');
     store.Put(QStringLiteral("OppHenk"), n, k);
   }
   DemoOpetusKortti(store, 1,

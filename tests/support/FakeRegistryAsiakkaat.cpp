@@ -33,6 +33,13 @@ TFakeKentta AsiakasKentta(int32_t nro, int32_t tyyppi, const char* nimi, const Q
   return k;
 }
 
+// A choice field: its values are the numbers of these choices.
+TFakeKentta AsiakasValinta(int32_t nro, const char* nimi, std::initializer_list<const char*> valinnat) {
+  TFakeKentta k = AsiakasKentta(nro, 2, nimi);
+  for (const char* v : valinnat) k.Valinnat << QString::fromUtf8(v);
+  return k;
+}
+
 TFakeRegister AsiakasRekisteri(const char* nimi, const char* fi) {
   TFakeRegister r;
   r.Name = QString::fromUtf8(nimi);
@@ -79,7 +86,7 @@ void AsiakasKalenteri(TFakeCardStore& store) {
   const QString kanta = QStringLiteral("Kalenteri");
   store.Put(kanta, 0,
             FakeNollaKortti({AsiakasKentta(1, 6, "Arkistoitu"), AsiakasKentta(2, 4, "Päivämäärä"),
-                             AsiakasKentta(3, 2, "Päivän laji"), AsiakasKentta(5, 0, "Nimi"),
+                             AsiakasValinta(3, "Päivän laji", {"Koulupäivä", "Loma", "Vapaapäivä"}), AsiakasKentta(5, 0, "Nimi"),
                              AsiakasKentta(6, 0, "Nimi suomeksi"), AsiakasKentta(7, 0, "Nimi ruotsiksi"),
                              AsiakasKentta(8, 0, "Nimi englanniksi")}));
   const QString sivu = QStringLiteral("Päivä");
@@ -134,8 +141,8 @@ void AsiakasAsiakkaat(TFakeCardStore& store) {
                              AsiakasKentta(3, 0, "Postiosoite"), AsiakasKentta(4, 0, "Postinumero"),
                              AsiakasKentta(15, -1, "Kunta", kunnat), AsiakasKentta(145, 0, "Hostaus"),
                              AsiakasKentta(450, 0, "Kumppani"), AsiakasKentta(453, 0, "Allekirjoituspalvelun tunniste"),
-                             AsiakasKentta(454, 2, "Sähköinen allekirjoitus"), AsiakasKentta(455, 0, "Y-tunnus"),
-                             AsiakasKentta(456, 2, "Organisaation tyyppi"),
+                             AsiakasValinta(454, "Sähköinen allekirjoitus", {"Käytössä", "Ei käytössä"}), AsiakasKentta(455, 0, "Y-tunnus"),
+                             AsiakasValinta(456, "Organisaation tyyppi", {"Kunta", "Yksityinen"}),
                              AsiakasKentta(470, -2, "Yhteyshenkilöt", henkilot)}));
   store.SetLink(asiakkaat, 15, kunnat);
   store.SetLink(asiakkaat, 470, henkilot);

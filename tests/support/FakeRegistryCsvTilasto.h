@@ -2,7 +2,10 @@
 // noted as the server reads it (the user's school, the register, the search
 // line, the grouping line, the statistics' bytes and their number) and
 // answered with a scripted grid of plain cells: by default a header row,
-// three groups and a sum row; an empty answer when refused.
+// three groups and a sum row; an empty answer when refused. With Laske the
+// grid is counted from the card store instead, as the server counts it: the
+// statistics' names as headers, a row per value of the grouping line over
+// the cards the search line takes (in text order), and the sums.
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +31,7 @@ struct TFakeCsvTilasto {
   std::vector<QStringList> Rivit = {{"", "Pojat", "Tytöt"}, {"1A", "3", "4"}, {"1B", "2", "5"}, {"2A", "1", "0"},
                                     {"", "6", "9"}};
   bool Hylkaa = false;
+  bool Laske = false;
 };
 
 // A server grid packet of plain cells (UTF-8 text), rows as given.

@@ -51,11 +51,11 @@ TFakeKentta Maaritys(int32_t nro, int32_t tyyppi, const QString& nimi, const QSt
 // The students' contact form in the web service's form language: three
 // sections, a check rule, help texts and a link.
 const QByteArray kYhteystiedot = QByteArray(
-    "Check \"Anna s\xe4hk\xf6postiosoite tai puhelinnumero.\",K21=\"\"&K22=\"\"\r\n"
+    "Check \"Anna s\xe4hk\xf6postiosoite tai puhelinnumero.\",K33=\"\"&K22=\"\"\r\n"
     "Section Yhteystiedot\r\n"
     "Text Tarkista yhteystietosi ja korjaa ne tarvittaessa.\r\n Dimensions S120\r\n"
     "Field K20,S60,L3\r\n LF\r\n RequiredField \r\n"
-    "Field K21,S40,\"N:S\xe4hk\xf6posti\"\r\n"
+    "Field K33,S40,\"N:S\xe4hk\xf6posti\"\r\n"
     "Field K22,S20\r\n"
     "Section Huoltajat\r\n"
     "Text Kirjoita kummankin huoltajan nimi ja puhelinnumero omalle rivilleen. "
@@ -100,7 +100,7 @@ void InstallFakeRegistryLomakkeet(TFakeRegistryServer& server) {
                              Maaritys(14, -2, "Näyttöjen sivut", {}, kLomakkeet),
                              Maaritys(15, -2, "Koulut", {}, QStringLiteral("KoulunTiedot")),
                              Maaritys(16, -2, "Hyväksilukujen sivut", {}, kLomakkeet),
-                             Maaritys(50, 2, "Käyttäjätyypit", kayttajat), Maaritys(150, 6, "Profiilisivu"),
+                             Maaritys(50, 53, "Käyttäjätyypit", kayttajat), Maaritys(150, 6, "Profiilisivu"),
                              Maaritys(152, 6, "Kuva näkyvissä"), Maaritys(160, 2, "Lomakkeen tyyppi", tyypit),
                              Maaritys(161, 6, "Uuden kortin luonti"), Maaritys(162, 0, "Kiitosteksti"),
                              Maaritys(200, -2, "Käyttäjäryhmä", {}, QStringLiteral("groups")),

@@ -102,13 +102,21 @@ std::map<int32_t, QByteArray> OppLisaNolla(const std::vector<TFakeKentta>& kenta
   return nolla;
 }
 
+// The kind of record, a choice: the demonstrations are of the fourth, the
+// on-the-job periods of the fifth and the recognitions of the sixth.
+TFakeKentta Suoritustyyppi() {
+  TFakeKentta k = OppLisaKentta(7, 2, "Suoritustyyppi", "Prestationstyp", "Record type");
+  k.Valinnat = {QStringLiteral("Kurssi"), QStringLiteral("Opintojakso"), QStringLiteral("Tutkinnon osa"),
+                QStringLiteral("Näyttö"), QStringLiteral("Työssäoppiminen"), QStringLiteral("Hyväksiluku")};
+  return k;
+}
+
 std::vector<TFakeKentta> OppLisaYhteiset(bool MontaKurssia) {
   return {OppLisaKentta(1, 6, "Arkistoitu", "Arkiverad", "Archived"),
           OppLisaKentta(2, -1, "Opiskelija", "Studerande", "Student", "OppHenk", "K2&\" \"&K3"),
           OppLisaKentta(3, MontaKurssia ? -2 : -1, "Kurssit", "Kurser", "Courses", "Kurssit", "K2"),
           OppLisaKentta(4, 1, "Laajuus", "Omfattning", "Extent"),
-          OppLisaKentta(7, 1, "Suoritustyyppi", "Prestationstyp", "Record type"),
-          OppLisaKentta(10, 4, "Päivämäärä", "Datum", "Date")};
+          Suoritustyyppi(), OppLisaKentta(10, 4, "Päivämäärä", "Datum", "Date")};
 }
 
 TFakeAsettelu OppLisaPaikka(int32_t nro, const char* tyyppi, int left, int top, int width, int height = 0) {

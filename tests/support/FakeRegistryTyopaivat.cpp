@@ -170,8 +170,16 @@ void FakeTyopaivaLomakkeet(TFakeCardStore& store) {
                                            {FakePaikka(2, sivu, QStringLiteral("txt"), 8, 8, 200),
                                             FakePaikka(3, sivu, QStringLiteral("txt"), 8, 56, 200)},
                                            {}));
+  // The recipient's fields that the invoicing dialog's lines name ("K2&K3",
+  // "K20", "K21", "K565", "K8341") are the contract's too, so that the
+  // lines read as their fields' names.
   store.Put(QStringLiteral("hankintasop"), 0,
             fakeserver::FakeNollaKortti({FakeTyopaivaKentta(1, 6, "Arkistoitu"), FakeTyopaivaKentta(2, 0, "Nimi"),
+                                         FakeTyopaivaKentta(3, 0, "Tarkenne"),
+                                         FakeTyopaivaKentta(20, 0, "Lähiosoite"),
+                                         FakeTyopaivaKentta(21, 0, "Postiosoite"),
+                                         FakeTyopaivaKentta(565, 0, "Tilinumero"),
+                                         FakeTyopaivaKentta(8341, 0, "Pankki"),
                                          FakeTyopaivaKentta(66, 4, "Alkaa"), FakeTyopaivaKentta(67, 4, "Päättyy"),
                                          FakeTyopaivaKentta(15, -2, "Koulut", "KoulunTiedot"),
                                          FakeTyopaivaKentta(16, -1, "Sopimuskumppani", "yhtkumppanit"),

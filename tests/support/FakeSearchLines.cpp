@@ -68,6 +68,9 @@ int64_t FsPaiva(const QString& Teksti) {
 struct TFsWhere {
   const TFakeCardStore* Store = nullptr;
   QString Kanta;
+  // Values as the server shows them by their fields' types (dates, codes,
+  // choices), not as stored.
+  bool Shown = false;
 };
 
 struct TFsStep {
@@ -133,6 +136,17 @@ QList<QByteArray> FsPathValues(const TFsWhere& where, int32_t number, const TFsC
       }
       const QByteArray value = FsField(current, s.N);
       if (where.Store && where.Store->IsDateField(kanta, s.N)) return {FsDate(value)};
+      // Identity codes the server always shows as their text; the other
+      // defined kinds when asked to.
+      const int32_t tyyppi = where.Store ? where.Store->FieldType(kanta, s.N) : 0;
+      if (tyyppi != 0 && (where.Shown || tyyppi == 3 || tyyppi == 13)) {
+        if (s.Index > 0) return {where.Store->ShownValue(kanta, s.N, FsRow(value, s.Index))};
+        const QList<QByteArray> rivit = tyyppi == -2 || tyyppi >= 10 ? FsMultiRows(value) : QList<QByteArray>{};
+        if (rivit.isEmpty()) return {where.Store->ShownValue(kanta, s.N, value)};
+        QList<QByteArray> out;
+        for (const QByteArray& r : rivit) out << where.Store->ShownValue(kanta, s.N, r);
+        return out;
+      }
       if (s.Index > 0) return {FsRow(value, s.Index)};
       const QList<QByteArray> rows = FsMultiRows(value);
       return rows.isEmpty() ? QList<QByteArray>{value} : rows;
@@ -260,8 +274,16 @@ bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, con
     same = lista.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts).contains(QString::number(number));
     return equal ? same : !same;
   }
-  const QList<QByteArray> values = lauseke ? QList<QByteArray>{FsDisplay(where, path, number, card).join(' ')}
-                                           : FsPathValues(where, number, card, steps);
+  QList<QByteArray> values = lauseke ? QList<QByteArray>{FsDisplay(where, path, number, card).join(' ')}
+                                     : FsPathValues(where, number, card, steps);
+  // A quoted text compares with the value as shown too: a choice by its
+  // text ("K6=\"Nainen\""), a date or an identity code as written.
+  if (!lauseke && quoted && where.Store && !where.Shown) {
+    TFsWhere shown = where;
+    shown.Shown = true;
+    for (const QByteArray& v : FsPathValues(shown, number, card, steps))
+      if (!values.contains(v)) values << v;
+  }
   if (wanted == QLatin1String("%B0%") || wanted == QLatin1String("%B1%")) {
     const bool tosi = std::any_of(values.begin(), values.end(), [](const QByteArray& v) { return !FsFalse(v); });
     same = wanted == QLatin1String("%B1%") ? tosi : !tosi;
@@ -394,6 +416,20 @@ QList<QByteArray> FsDisplay(const TFsWhere& where, const QString& expression, in
   return items;
 }
 
+// The "&" groups of a display expression, as FsDisplay splits them.
+QStringList FsGroups(const QString& expression) {
+  QString e = FsStripPrefixes(expression);
+  while (!e.isEmpty() && (e.front() == '-' || e.front() == '*' || e.front() == '#')) e.remove(0, 1);
+  QStringList groups{QString()};
+  bool quoted = false;
+  for (const QChar c : e) {
+    if (c == '"') quoted = !quoted;
+    if (c == '&' && !quoted) groups.append(QString());
+    else groups.back() += c;
+  }
+  return groups;
+}
+
 // The type codes of a client-sorted reply's items, one per "&" group: a
 // group that is one path ending in a number field is a number (1), the
 // rest texts (0).
@@ -430,12 +466,27 @@ QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t
   TFsCard card;
   store.CardFields(kanta, number, card);
   const QList<char> tyypit = FsTyypit(TFsWhere{&store, kanta}, expression);
-  const QList<QByteArray> items = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
+  // A field of the date family (identity codes included) or a fraction,
+  // named alone, comes in its stored form under its type code; the rest as
+  // the text the server shows.
+  static const QRegularExpression yksi(QStringLiteral("^K(\\d+)$"));
+  const QStringList groups = FsGroups(expression);
+  const QList<QByteArray> raw = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
+  const QList<QByteArray> items = FsDisplay(TFsWhere{&store, kanta, true}, expression, number, card);
   QByteArray value;
-  for (qsizetype i = 0; i < items.size(); ++i)
-    if (!skipEmpty || !items[i].isEmpty())
-      value += QByteArray(1, i < tyypit.size() ? tyypit[i] : '\0') +
-               fakeserver::Int32Le(static_cast<int32_t>(items[i].size())) + items[i];
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    char type = i < tyypit.size() ? tyypit[i] : '\0';
+    QByteArray item = items[i];
+    if (const auto m = yksi.match(groups.value(i).trimmed()); m.hasMatch() && i < raw.size()) {
+      const int32_t t = store.FieldType(kanta, m.captured(1).toInt());
+      if (t == 3 || t == 4 || t == 5 || t == 13 || t == 14 || t == 15) {
+        type = static_cast<char>(t);
+        item = raw[i];
+      }
+    }
+    if (!skipEmpty || !item.isEmpty())
+      value += QByteArray(1, type) + fakeserver::Int32Le(static_cast<int32_t>(item.size())) + item;
+  }
   return value;
 }
 
@@ -457,6 +508,14 @@ QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t n
   if (!store.CardFields(kanta, number, card)) return {};
   // An empty part leaves no blank behind.
   QList<QByteArray> osat = FsDisplay(TFsWhere{&store, kanta}, expression, number, card);
+  osat.removeAll(QByteArray());
+  return osat.join(' ');
+}
+
+QByteArray EvaluateShown(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression) {
+  TFsCard card;
+  if (!store.CardFields(kanta, number, card)) return {};
+  QList<QByteArray> osat = FsDisplay(TFsWhere{&store, kanta, true}, expression, number, card);
   osat.removeAll(QByteArray());
   return osat.join(' ');
 }
@@ -491,7 +550,7 @@ void Install(TFakeRegistryServer& server, TFakeCardStore& store) {
     const QString aakkostus = fakeserver::DecodeText(p.RawAt(2));
     auto hits = Search(*s, kanta, line, aakkostus, p.IntAt(3));
     if (p.BoolAt(5)) {
-      // Client-sorted: the values as typed text items (type 0, 32-bit
+      // Client-sorted: the values as typed items (type code, 32-bit
       // length), one per "&" group.
       for (auto& h : hits) h.second = TypedItems(*s, kanta, h.first, aakkostus);
     }

@@ -67,6 +67,10 @@ bool LineMatches(const TFakeCardStore& store, const QString& kanta, const QStrin
 // A display expression's value for one stored card ("&" groups joined by a
 // blank); empty when the card does not exist.
 QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression);
+// The same with each field's value shown by its type
+// (TFakeCardStore::ShownValue), as the server answers value queries.
+QByteArray EvaluateShown(const TFakeCardStore& store, const QString& kanta, int32_t number,
+                         const QString& expression);
 // The same for a card the server makes up (a study record as fields of
 // "arvsyota", say): its links still lead into the store.
 QByteArray EvaluateCard(const TFakeCardStore& store, const QString& kanta, int32_t number,
@@ -74,7 +78,9 @@ QByteArray EvaluateCard(const TFakeCardStore& store, const QString& kanta, int32
 
 // The typed items of a client-sorted reply for one card: one per "&"
 // group of the expression, a number (type 1) for a path that ends in a
-// number field, else a text (type 0); and their type codes alone.
+// number field, a field of the date family or a fraction named alone in
+// its stored form under its type code, else the text shown (type 0); and
+// the number types alone.
 // SkipEmpty leaves out the items of empty groups.
 QByteArray TypedItems(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression,
                       bool skipEmpty = false);

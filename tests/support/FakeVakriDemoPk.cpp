@@ -45,10 +45,21 @@ void InstallFakeDemoPk(TFakeRegistryServer& Server) {
     store.Put(QStringLiteral("opphenk"), 2000 + i,
               {{2, o->Caption().toUtf8()}, {3, QByteArray("Demo")}, {15, fakeserver::FakeMulti({QByteArray(1, 1)})}, {40000, tunnus(o)}});
   }
+  // A teacher the registry knows keeps its card, which gets the timetable
+  // identifier; the others get cards by their surname and first names, as
+  // the registry lists teachers.
   for (int i = 0; i < k->Opettajat()->Count(); ++i) {
-    TVakriBaseClass* o = VakriOlio(k->Opettajat()->Items(i));
-    store.Put(QStringLiteral("opthenk"), 500 + i,
-              {{2, o->Caption().toUtf8()}, {3, QByteArray("Opettaja")}, {15, fakeserver::FakeMulti({QByteArray(1, 1)})}, {40000, tunnus(o)}});
+    auto* o = dynamic_cast<TResurssi*>(VakriOlio(k->Opettajat()->Items(i)));
+    if (!o) continue;
+    const int32_t nro = o->SelkarKorttiNro() > 0 ? o->SelkarKorttiNro() : 500 + i;
+    std::map<int32_t, QByteArray> kortti;
+    store.CardFields(QStringLiteral("opthenk"), nro, kortti);
+    kortti.try_emplace(2, QString(o->Nimi()).toLatin1());
+    kortti.try_emplace(3, QString(o->Nimi2()).toLatin1());
+    kortti.try_emplace(5, QString(o->Nimi2()).section(QLatin1Char(' '), 0, 0).toLatin1());
+    kortti.try_emplace(15, fakeserver::FakeMulti({QByteArray(1, 1)}));
+    kortti[40000] = tunnus(o);
+    store.Put(QStringLiteral("opthenk"), nro, kortti);
   }
   for (int i = 0; i < k->Huoneet()->Count(); ++i) {
     TVakriBaseClass* o = VakriOlio(k->Huoneet()->Items(i));

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "support/FakeCardStore.h"
@@ -19,6 +20,7 @@ using TKentat = std::map<int32_t, QByteArray>;
 constexpr int Oppilas = 1;
 constexpr int Opettaja = 2;
 constexpr int LuokkaTyyppi = 11;
+constexpr int KurssiTyyppi = 50;
 constexpr int TALaji = 41;
 constexpr int KenttaTyyppi = 2;
 
@@ -334,6 +336,24 @@ QByteArray FakeVakriLuoOliot(TFakeVakriSchool& School, const std::vector<TFakeVa
     f::Aseta(k, 251, u.Koulu);
     if (u.Tyyppi == f::Oppilas && !u.Luokka.isEmpty())
       if (const uint32_t l = luokka(u.Luokka)) f::SiirraLuokkaan(m, idx, l);
+  }
+  std::set<QByteArray> kurssit;
+  for (const TFakeVakriUusiOlio& u : Uudet) {
+    if (u.Tyyppi != f::KurssiTyyppi || u.Lyhenne.isEmpty() || kurssit.count(u.Lyhenne) ||
+        m.Etsi(f::KurssiTyyppi, 10, u.Lyhenne))
+      continue;
+    kurssit.insert(u.Lyhenne);
+    std::vector<uint32_t> valitsijat;
+    for (const QByteArray& t : u.Luokka.split(','))
+      if (const auto i = tehdyt.find({f::Oppilas, t}); i != tehdyt.end())
+        valitsijat.push_back(i->second);
+      else if (const uint32_t o = t.isEmpty() ? 0 : m.Etsi(f::Oppilas, 3, t))
+        valitsijat.push_back(o);
+    f::TKentat& k = m.Uusi(m.SeuraavaIdx(), {{f::KenttaTyyppi, FakeVakriCompactInt(f::KurssiTyyppi)}, {10, u.Lyhenne}});
+    f::Aseta(k, 11, u.Nimi1);
+    f::Aseta(k, 12, u.Nimi2);
+    f::Aseta(k, 250, u.KorttiNro > 0 ? FakeVakriCompactInt(u.KorttiNro) : QByteArray());
+    if (!valitsijat.empty()) f::Aseta(k, 100, FakeVakriOlioListaBuf(valitsijat));
   }
   return m.Kirjoita();
 }

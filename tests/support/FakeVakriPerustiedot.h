@@ -17,14 +17,17 @@
 class TFakeVakriServer;
 struct TFakeVakriSchool;
 
-// An object an import makes: a person or room (type 1 to 5) or a class (11).
+// An object an import makes: a person or room (type 1 to 5), a class (11)
+// or a course (50: Nimi1 its name, Nimi2 its code, Luokka its choosers'
+// identifiers joined by ",").
 struct TFakeVakriUusiOlio {
   int Tyyppi = 0;
   int32_t KorttiNro = 0;
   QByteArray Tunnistus, Nimi1, Nimi2, Lyhenne, Koulu, Luokka, LkAste;
 };
 // Makes, as "RES+" and "RYH+" do, the objects the school does not have yet
-// (resources by identifier, classes by abbreviation), classes first; the
+// (resources by identifier, classes and courses by abbreviation), classes
+// first and courses last, with their choosers among the students; the
 // "CHG" body of the new cards, empty when nothing was made. Run it under
 // the server's lock (TFakeVakriServer::WithSchool).
 QByteArray FakeVakriLuoOliot(TFakeVakriSchool& School, const std::vector<TFakeVakriUusiOlio>& Uudet);

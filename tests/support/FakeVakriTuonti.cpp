@@ -39,6 +39,11 @@ std::vector<TFakeVakriUusiOlio> Uudet(const QStringList& Rivit) {
       case 8:
         u = {11, 0, {}, {}, {}, f(1), f(4), {}, f(2)};
         break;
+      case 6:
+        // A course: its name, code and abbreviation; its choosers'
+        // identifiers in place of a class.
+        u = {50, k.value(1).toInt(), {}, f(6), f(8), f(5), {}, f(4), {}};
+        break;
       default:
         continue;
     }

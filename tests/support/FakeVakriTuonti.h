@@ -3,8 +3,8 @@
 // "ICSF" (the iCalendar file-name expression of an object type). Each
 // "ICSV" is read apart from the client's encoder and kept; the answer is
 // "ok" unless the test scripts remark lines or "error". With Sovella on
-// (the demo servers) the stream's new persons, rooms and classes are made
-// in the school and pushed as "CHG" before the answer.
+// (the demo servers) the stream's new persons, rooms, classes and courses
+// are made in the school and pushed as "CHG" before the answer.
 #pragma once
 
 #include <QByteArray>

@@ -19,7 +19,11 @@ inline bool ValitseListasta(QComboBox* Box, const QString& Teksti) {
   QAbstractItemView* lista = Box->view();
   const int rivi = Box->findText(Teksti);
   if (rivi < 0 || !lista || !lista->isVisible()) return false;
-  const QRect r = lista->visualRect(Box->model()->index(rivi, Box->modelColumn()));
+  // The list drops below the box showing as many rows as it may; a row
+  // further down is scrolled to first, as a person scrolls to it.
+  const QModelIndex kohta = Box->model()->index(rivi, Box->modelColumn());
+  lista->scrollTo(kohta);
+  const QRect r = lista->visualRect(kohta);
   // The list takes no release for a while after it opened, so that the
   // release of the opening click picks nothing: a person's click on the row
   // comes later, and once more when the list is still open.

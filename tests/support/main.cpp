@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStandardPaths>
@@ -66,8 +69,31 @@ void InstallPinnedFonts() {
 }
 }  // namespace
 
+namespace {
+// The offscreen screen as the laptop the windows are made for (1280 x 1000,
+// framed windows), not the plugin's 800 x 800 square: windows open no
+// larger than the screen. The file lives as long as the run.
+struct TOffscreenScreen {
+  QString Path;
+  TOffscreenScreen() {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+    Path = QDir::tempPath() + QStringLiteral("/selkar-offscreen-%1.json").arg(QCoreApplication::applicationPid());
+    QFile f(Path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(R"({"windowFrameMargins": true, "screens": [{"name": "", "x": 0, "y": 0, "width": 1280,)"
+            R"( "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + Path).toLocal8Bit());
+  }
+  ~TOffscreenScreen() {
+    if (!Path.isEmpty()) QFile::remove(Path);
+  }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const TOffscreenScreen screen;
   // Text-mode fonts only from the folders we pin; no user configuration.
   qputenv("QT_SCALE_FACTOR", "1");
   QStandardPaths::setTestModeEnabled(true);

@@ -128,6 +128,7 @@ TKuvanTuonti::TKuvanTuonti(TComponent* AOwner) : TForm(AOwner) {
   ButtonHylkaa = nappi(QStringLiteral("ButtonHylkaa"), 100);
   ButtonHylkaa->SetCaption(QStringLiteral("Hylkää"));
   ButtonHylkaa->OnClick = [this](TObject* s) { ButtonHylkaaClick(s); };
+  ButtonHylkaa->SetCancel(true);
 }
 
 TKuvanTuonti::~TKuvanTuonti() = default;

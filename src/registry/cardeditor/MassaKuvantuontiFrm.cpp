@@ -162,6 +162,7 @@ TMassaKuvantuontiRuutu::TMassaKuvantuontiRuutu(TComponent* AOwner) : TForm(AOwne
   TuoKantaanBtn->OnClick = [this](TObject* s) { TuoKantaanBtnClick(s); };
   CancelBtn = nappi(QStringLiteral("CancelBtn"), 100, LocText(2765, QStringLiteral("Hylkää")));
   CancelBtn->OnClick = [this](TObject* s) { CancelBtnClick(s); };
+  CancelBtn->SetCancel(true);
 
   TunnistetutGb = Ryhma(this, this, QStringLiteral("TunnistetutGb"), alTop, 270);
   TunnistetutGb->SetCaption(LocText(7385, QStringLiteral("Tunnistettuja:")));

@@ -54,6 +54,7 @@ TMoniriviKysymys::TMoniriviKysymys(TComponent* AOwner) : TForm(AOwner) {
   Hylkaa->SetBounds(ScaleByDpi(168), ScaleByDpi(252), ScaleByDpi(89), ScaleByDpi(25));
   Hylkaa->SetParent(this);
   Hylkaa->OnClick = [this](TObject* s) { HylkaaClick(s); };
+  Hylkaa->SetCancel(true);
 }
 
 void TMoniriviKysymys::DoShow() {

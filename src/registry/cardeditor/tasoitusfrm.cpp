@@ -134,6 +134,7 @@ TTasoitusForm::TTasoitusForm(TComponent* AOwner) : TForm(AOwner) {
   Tallenna->OnClick = [this](TObject* s) { TallennaClick(s); };
   Hylkaa = nappi(QStringLiteral("Hylkaa"), QStringLiteral("Hylkää"));
   Hylkaa->OnClick = [this](TObject* s) { HylkaaClick(s); };
+  Hylkaa->SetCancel(true);
   auto lkm = [this](const QString& Nimi) {
     auto* l = new TLabel(this);
     l->SetName(Nimi);

@@ -54,6 +54,7 @@ TKysyPvmOptFrm::TKysyPvmOptFrm(TComponent* AOwner) : TForm(AOwner) {
   OkBtn->OnClick = [this](TObject* s) { OkBtnClick(s); };
   HylkaaBtn = nappi("HylkaaBtn", 134, QStringLiteral("Hylkää"), TAnchors{akRight, akBottom});
   HylkaaBtn->OnClick = [this](TObject* s) { HylkaaBtnClick(s); };
+  HylkaaBtn->SetCancel(true);
   TyhjaaBtn = nappi("TyhjaaBtn", 70, QStringLiteral("Tyhjää"), TAnchors{akLeft, akBottom});
   TyhjaaBtn->SetVisible(false);
   TyhjaaBtn->OnClick = [this](TObject* s) { HylkaaBtnClick(s); };

@@ -240,6 +240,7 @@ void TFormArvEdit::LuoPaneeli() {
   FBtnHylkaa->SetBounds(FEditTekstiArviointi->Left() + FEditTekstiArviointi->Width() - ScaleByDpi(60),
                         FBtnTallenna->Top(), ScaleByDpi(60), FBtnTallenna->Height());
   FBtnHylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
+  FBtnHylkaa->SetCancel(true);
 }
 
 void TFormArvEdit::HaeLinkkiLista(TQuorLinkBox* Kentta, const QString& Filter, const QString& Kanta,

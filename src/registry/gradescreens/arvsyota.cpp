@@ -124,6 +124,7 @@ TArvSyottoForm::TArvSyottoForm(TComponent* AOwner) : TForm(AOwner) {
   Poista->OnClick = [this](TObject* S) { PoistaClick(S); };
   Hylkaa = ArvLomakeNappi<TButton>(BottomPnl, 312, 54);
   Hylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
+  Hylkaa->SetCancel(true);
   EkaksiBtn = ArvLomakeNappi<TButton>(BottomPnl, 523, 54, 105);
   EkaksiBtn->SetAnchors(TAnchors{akRight, akBottom});
   EkaksiBtn->SetEnabled(false);

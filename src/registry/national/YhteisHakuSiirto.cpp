@@ -511,7 +511,7 @@ void TYhteisHakuKevat2008Siirto::TulostaLoppu(TTulostusTauluSelkar* Taulu) {
 TYhteisHakuSyksy2008Siirto::TYhteisHakuSyksy2008Siirto() { TYhteisHakuSyksy2008Siirto::AlustaSiirto(); }
 
 QString TYhteisHakuSyksy2008Siirto::SiirronNimi() {
-  return LocText(5380, QStringLiteral("Henkilötietojen siirto Vedavorad"));
+  return LocText(5380, QStringLiteral("Henkilötietojen siirto yhteishakuun"));
 }
 
 void TYhteisHakuSyksy2008Siirto::AlustaSiirto() {

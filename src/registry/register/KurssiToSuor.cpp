@@ -61,6 +61,7 @@ TKursPaivFrm::TKursPaivFrm(TComponent* Owner) : TForm(Owner) {
   CancelBtn = Luo<TButton>(this, this, QStringLiteral("CancelBtn"), 342, 392, 75, 25);
   CancelBtn->SetAnchors({akRight, akBottom});
   CancelBtn->OnClick = [this](TObject* S) { CancelBtnClick(S); };
+  CancelBtn->SetCancel(true);
   OnShow = [this](TObject*) {
     Constraints().SetMinHeight(Height());
     Constraints().SetMinWidth(Width());

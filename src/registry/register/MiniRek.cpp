@@ -86,6 +86,7 @@ void TCustomMiniRekRuutu::MiniFormCreate() {
   TallennaBtn->OnClick = [this](TObject* s) { TallennaBtnClick(s); };
   Hylkaa = MiniNappi(this, QStringLiteral("Hylkaa"), 436, QStringLiteral("Hylkää"), TAnchors{akRight, akBottom});
   Hylkaa->OnClick = [this](TObject* s) { HylkaaClick(s); };
+  Hylkaa->SetCancel(true);
 
   auto* editori = new TRekisteriHenkEdit(this);
   editori->SetName(QStringLiteral("HenkEdit"));

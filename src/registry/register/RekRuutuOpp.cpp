@@ -205,8 +205,8 @@ void TOppRekRuutu::LuoSiirtoMenut() {
          {6, 5363, "Ammattikorkeakoulun suorittaneet"}},
         asub);
   FYhtHakuMainMenu = UusiItem(s, 5264, QStringLiteral("Kouluta-järjestelmään"));
-  tagit(FYhtHakuMainMenu, {{1, 5380, "Henkilötietojen siirto Vedavorad"},
-                           {2, 5402, "Päättöarviointien siirto Vedavorad"},
+  tagit(FYhtHakuMainMenu, {{1, 5380, "Henkilötietojen siirto yhteishakuun"},
+                           {2, 5402, "Päättöarviointien siirto yhteishakuun"},
                            {3, 0, "-"},
                            {4, 5338, "Yhteishaun jälkivalinta"}});
   FYtlMenu = UusiItem(s, 5420, QStringLiteral("Ylioppilastutkinto"));

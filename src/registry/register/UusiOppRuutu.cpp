@@ -58,6 +58,7 @@ TTeeUusiForm::TTeeUusiForm(TComponent* Owner) : TForm(Owner) {
   Uusi->OnClick = [this](TObject* S) { UusiClick(S); };
   Hylkaa = nappi(362);
   Hylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
+  Hylkaa->SetCancel(true);
   OnKeyPress = [this](TObject*, QChar& Key) {
     if (Key.unicode() == 27) HylkaaClick(this);
   };

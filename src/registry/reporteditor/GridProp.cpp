@@ -110,6 +110,7 @@ TGridPropForm::TGridPropForm(TComponent* AOwner) : TForm(AOwner) {
   Ok->OnClick = [this](TObject* s) { OkClick(s); };
   Hylkaa = nappi("Hylkaa", this, 250, 300, 75);
   Hylkaa->OnClick = [this](TObject* s) { HylkaaClick(s); };
+  Hylkaa->SetCancel(true);
   FMarginaaliEdit = new TQuorEdit(this);
   FMarginaaliEdit->SetName(QStringLiteral("MarginaaliEdit"));
   FMarginaaliEdit->SetParent(MuuFrame);

@@ -228,6 +228,9 @@ void TCustomYhtVeto::Ominaisuudet() {
   f->TulKaikkiKoulut->SetChecked(FYhteenveto->KaikkiKoulut());
   f->SetOmistajaRyhma(FYhteenveto->OikeusRyhmalla());
   f->SetOmistajaKoulu(FYhteenveto->Koulu());
+  // The rights of the student register decide what may be changed; the
+  // owner list is filled with the schools here.
+  f->EnabloiOikeudet(FKanta ? FKanta->Nimi() : QString());
   CenterForm(f.get(), FArvYhtForm);
   f->ShowModal();
   if (Application && Application->Terminated()) {

@@ -838,6 +838,7 @@ void TCSVTilastoForm::OminaisuudetClick(TObject*) {
   f->TulKaikkiKoulut->SetChecked(FKaikkiKoulut);
   f->SetOmistajaRyhma(FRyhma);
   f->SetOmistajaKoulu(FOmistaja);
+  f->EnabloiOikeudet(FKanta ? FKanta->Nimi() : QString());
   CenterForm(f.get(), this);
   f->ShowModal();
   if (Application && Application->Terminated()) {

@@ -267,6 +267,7 @@ TToSelkarForm::TToSelkarForm(TComponent* AOwner) : TForm(AOwner) {
   Hylkaa = ToNappi(this, this, QStringLiteral("Hylkaa"), 401, 476, 75);
   Hylkaa->SetAnchors(TAnchors{akRight, akBottom});
   Hylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
+  Hylkaa->SetCancel(true);
   FNaytaLbl = ToTeksti(this, this, QStringLiteral("FNaytaLbl"), 8, 466, 76);
   FUudetChk = ToRuutu(this, this, QStringLiteral("FUudetChk"), 84, 464, 116);
   FMuuttuvatChk = ToRuutu(this, this, QStringLiteral("FMuuttuvatChk"), 84, 479, 116);

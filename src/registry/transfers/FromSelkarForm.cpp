@@ -168,6 +168,7 @@ TFromSelkarForm::TFromSelkarForm(TComponent* AOwner) : TForm(AOwner) {
   Hylkaa = Nappi(this, this, QStringLiteral("Hylkaa"), 392, 364, 80);
   Hylkaa->SetCaption(QStringLiteral("Hylkää"));
   Hylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
+  Hylkaa->SetCancel(true);
 
   SaveDialog = new TSaveDialog(this);
   SaveDialog->SetName(QStringLiteral("SaveDialog"));

@@ -154,6 +154,7 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
   Hylkaa = LmtNappi(AlaPaneeli, this, 700, 12, 99, 25, QStringLiteral("Hylkää"));
   Hylkaa->SetAnchors({akTop, akRight});
   Hylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
+  Hylkaa->SetCancel(true);
   ToimintoPanel = LmtPaneeli(this, this, alLeft, ScaleByDpi(384));
   KantatPanel = LmtPaneeli(ToimintoPanel, this, alTop, ScaleByDpi(198));
   InfoPanel = LmtPaneeli(ToimintoPanel, this, alClient, 0);

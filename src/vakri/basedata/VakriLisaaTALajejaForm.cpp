@@ -56,6 +56,7 @@ TLisaaTALajejaDlg::TLisaaTALajejaDlg(TComponent* AOwner) : TForm(AOwner) {
   Hylkaa->SetBounds(ScaleByDpi(104), ScaleByDpi(8), ScaleByDpi(90), ScaleByDpi(25));
   Hylkaa->SetCaption(QStringLiteral("Hylkää"));
   Hylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
+  Hylkaa->SetCancel(true);
   Tausta = TlPaneeli(this, this, alClient, 0);
   Yhteensa = TlPaneeli(Tausta, this, alBottom, ScaleByDpi(30));
   YlaPaneeli = TlPaneeli(Tausta, this, alClient, 0);

@@ -34,6 +34,7 @@ TMuutaRyhmanKestoDlg::TMuutaRyhmanKestoDlg(TComponent* AOwner) : TForm(AOwner) {
   Hylkaa->SetBounds(ScaleByDpi(162), ScaleByDpi(114), ScaleByDpi(90), ScaleByDpi(25));
   Hylkaa->SetCaption(QStringLiteral("Hylkää"));
   Hylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
+  Hylkaa->SetCancel(true);
 
   // FormCreate
   SetCaption(LocText(2506, QStringLiteral("Anna ryhmän uusi kesto")));

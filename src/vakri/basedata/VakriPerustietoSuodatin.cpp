@@ -139,6 +139,10 @@ void TCustomPerusTietoEdit::SuoritaFiltteri(TObject*) {
     }
   if (FSarakeInitDone) {
     Paivita();
+    // An object the filter took out of the list leaves the edit strip,
+    // which follows the list's selection (asking first for its edits).
+    if (FValittuOlio && FListaCtrl && FListaCtrl->ValitutOliot()->IndexOf(static_cast<TObject*>(FValittuOlio.get())) < 0)
+      SetTiedot(true, true);
     if (OnAfterFilter) OnAfterFilter(this);
   }
 }

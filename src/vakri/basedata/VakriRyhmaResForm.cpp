@@ -113,6 +113,7 @@ TRyhmaResForm::TRyhmaResForm(TComponent* AOwner) : TForm(AOwner) {
   btnPeruuta->SetCaption(QStringLiteral("Sulje"));
   btnPeruuta->SetModalResult(mrCancel);
   btnPeruuta->OnClick = [this](TObject* S) { btnPeruutaClick(S); };
+  btnPeruuta->SetCancel(true);
   const int bw = 90;
   btnPeruuta->SetBounds(BottomPanel->Width() - bw - 6, 4, bw, 25);
   btnPeruuta->SetAnchors({akRight, akTop});

@@ -296,6 +296,7 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
   Undo->SetCaption(QStringLiteral("Poista tuntikohtaiset muutokset"));
   Undo->SetVisible(false);
   Cancel = nappi("Cancel", 0, 90, [this](TObject* s) { CancelClick(s); });
+  Cancel->SetCancel(true);
 
   MassaInfoPanel = new TPanel(this);
   MassaInfoPanel->SetName(QStringLiteral("MassaInfoPanel"));

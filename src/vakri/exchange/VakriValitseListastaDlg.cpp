@@ -56,6 +56,7 @@ TValitseListastaDialog::TValitseListastaDialog(TComponent* AOwner) : TForm(AOwne
   Jatka->SetDefault(true);
   Jatka->OnClick = [this](TObject*) { JatkaClick(); };
   Peruuta->OnClick = [this](TObject*) { PeruutaClick(); };
+  Peruuta->SetCancel(true);
   UusiJJarj->OnClick = [this](TObject*) { UusiJJarjClick(); };
   Ohje = new TSpeechBubbleControl(OhjePnl);
   Ohje->SetParent(OhjePnl);

@@ -10,6 +10,7 @@
 #include "controls/SpeechBubbleCtrl.h"
 #include "platform/ComCtrls.h"
 #include "platform/Exceptions.h"
+#include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Imaging.h"
 #include "platform/SystemMetrics.h"
@@ -370,7 +371,9 @@ void TCustomRyhCtrl::LaskeRivit() {
   FPiirtoRect.Bottom = Height() - (FScroll ? FScroll->Height() : 0);
   TCanvas* c = FTmpBitmap->Canvas();
   c->Font()->Assign(*Font());
-  FRiviKork = std::max(1, c->TextHeight(QStringLiteral("Hmm")) + ScaleByDpi130(4));
+  // The rows hold the room of the capitals' accents above the face's line
+  // too, else "Ä" is drawn as "A".
+  FRiviKork = std::max(1, c->TextHeight(QStringLiteral("Hmm")) + AccentRoom(*c->Font()) + ScaleByDpi130(4));
   const int korkeus = std::max(0, FPiirtoRect.Bottom - FPiirtoRect.Top);
   FRiviLkm = korkeus / FRiviKork;
   if (FShowSummat && FRiviLkm > 0) --FRiviLkm;
@@ -649,7 +652,7 @@ void TCustomRyhCtrl::PaintTyhjaSivu() {
   FOhje->Invalidate();
   TCanvas* bc = FTmpBitmap->Canvas();
   bc->Font()->Assign(*Font());
-  FRiviKork = std::max(1, bc->TextHeight(QStringLiteral("Hmm")) + ScaleByDpi130(4));
+  FRiviKork = std::max(1, bc->TextHeight(QStringLiteral("Hmm")) + AccentRoom(*bc->Font()) + ScaleByDpi130(4));
   FRiviLkm = 0;
   c->Font()->SetSize(koko);
 }

@@ -11,6 +11,7 @@
 #include "controls/CliGfxUtils.h"
 #include "controls/LargeFonts.h"
 #include "platform/ComCtrls.h"
+#include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
@@ -264,7 +265,9 @@ TRect TRyhSarake::SoluRect() const { return TRect(FLeft, 0, FLeft + FWidth, FPar
 int TRyhSarake::MarginTop() {
   if (!FParent) return 0;
   TCanvas* c = RiviCanvas();
-  return (FParent->TmpBitmap()->Height() - c->TextHeight(QStringLiteral("Hmm"))) / 2 - 1;
+  // The line is centred with the accents' room above it (the row has it).
+  const int aksentit = AccentRoom(*c->Font());
+  return (FParent->TmpBitmap()->Height() - c->TextHeight(QStringLiteral("Hmm")) - aksentit) / 2 - 1 + aksentit;
 }
 
 TColor TRyhSarake::DisabledTextColor(TObject* Olio, int Kerroin) { return ScaleColor(TaustaVari(Olio), Kerroin); }

@@ -96,6 +96,7 @@ void TKopioiTyojarjestysForm::LuoKomponentit() {
   Paluu->SetBounds(AlaPaneeli->Width() - 95, 6, 90, 25);
   Paluu->SetAnchors(TAnchors{akRight, akTop});
   Paluu->OnClick = [this](TObject* S) { PaluuClick(S); };
+  Paluu->SetCancel(true);
   Tallenna = new TButton(this);
   Tallenna->SetParent(AlaPaneeli);
   Tallenna->SetBounds(Paluu->Left() - 95, 6, 90, 25);

@@ -162,6 +162,7 @@ TNaytaForm::TNaytaForm(TComponent* AOwner) : TForm(AOwner) {
   Sulje->SetCaption(LocText(4, QStringLiteral("Sulje")));
   Sulje->SetBounds(ScaleByDpi(104), ScaleByDpi(6), ScaleByDpi(90), ScaleByDpi(25));
   Sulje->OnClick = [this](TObject* S) { PoistuClick(S); };
+  Sulje->SetCancel(true);
   UpAndDownArea = new TPanel(this);
   UpAndDownArea->SetParent(this);
   UpAndDownArea->SetAlign(alRight);

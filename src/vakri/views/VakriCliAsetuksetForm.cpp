@@ -140,6 +140,7 @@ TVakriAsetuksetForm::TVakriAsetuksetForm(TComponent* AOwner) : TForm(AOwner) {
   Peruuta->SetName(QStringLiteral("Peruuta"));
   Peruuta->SetAnchors(TAnchors{akRight, akTop});
   Peruuta->OnClick = [this](TObject* s) { PeruutaClick(s); };
+  Peruuta->SetCancel(true);
 
   Puu = new TTreeView(this);
   Puu->SetName(QStringLiteral("Puu"));

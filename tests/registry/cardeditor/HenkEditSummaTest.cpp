@@ -243,7 +243,7 @@ TEST_F(HenkEditSummaTest, ALowControlBudgetLeavesTheRestOutAndTheCardStillWorks)
   EXPECT_EQ(Edit->CapControls().size(), 5u);
   FTalk->Settings().KenttaBudjetti = 0;
   Edit->ShowFields();
-  EXPECT_EQ(Edit->CapControls().size(), 50u) << "forty-six fields and four summaries";
+  EXPECT_EQ(Edit->CapControls().size(), 60u) << "fifty-six fields and four summaries";
   delete Edit;
   Edit = nullptr;
   EXPECT_EQ(THenkEdit::KontrolliLkm(), ennen) << "a freed editor gives its controls back";

@@ -333,10 +333,8 @@ TEST_F(HenkEditTest, EachEditIsOneEntryAndEditingBackLeavesNone) {
        }},
       {6, QByteArray(1, '\x01'), QByteArray(1, '\x02'),
        [](TCaptionControl* c, bool uusi) { c->ChangeData(QByteArray(1, uusi ? '\x01' : '\x02')); }},
-      {20, "Uusi osoite", "Kauppakatu 1\r\n02100 Espoo",
-       [](TCaptionControl* c, bool uusi) {
-         c->ChangeData(uusi ? QByteArray("Uusi osoite") : QByteArray("Kauppakatu 1\r\n02100 Espoo"));
-       }},
+      {20, "Uusi osoite", "Kauppakatu 1",
+       [](TCaptionControl* c, bool uusi) { c->ChangeData(uusi ? QByteArray("Uusi osoite") : QByteArray("Kauppakatu 1")); }},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Kentta);

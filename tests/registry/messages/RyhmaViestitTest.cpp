@@ -67,7 +67,7 @@ TEST_F(RyhmaViestitTest, OneMessagePerRecipientAndTheMissingOneCounted) {
     const char* Kolmas;
     const char* Puuttuu;
   } tapaukset[] = {
-      {"e-mail", mtSMTP, "Sähköpostin lähettäminen", "Sähköpostiosoite", 21, "carl.carlsson@example.fi",
+      {"e-mail", mtSMTP, "Sähköpostin lähettäminen", "Sähköpostiosoite", 33, "carl.carlsson@example.fi",
        "Sähköpostiosoitteita puuttuu: 1"},
       {"text message", mtSMS, "Tekstiviestien lähettäminen", "Puhelin", 22, "+358 40 765 4321",
        "Puhelinnumeroita puuttuu: 1"},
@@ -132,7 +132,7 @@ TEST_F(RyhmaViestitTest, RefusedAndInvalidRecipientsInTheSummary) {
   for (const auto& [kortti, osoite] : {std::pair{2, "bertta.berg@example"}, std::pair{3, "carl@example.fi"}}) {
     std::map<int32_t, QByteArray> k;
     Store().CardFields(QStringLiteral("OppHenk"), kortti, k);
-    k[21] = osoite;
+    k[33] = osoite;
     Store().Put(QStringLiteral("OppHenk"), kortti, k);
   }
   AvaaValittuina();
@@ -196,7 +196,7 @@ TEST_F(RyhmaViestitTest, AttachmentsAndASendingTimeGoWithEveryMessage) {
   testsupport::WriteFile(kirje, "%PDF kirje");
   testsupport::WriteFile(kuva, "PNG kartta");
   // Two of the three selected cards have an address.
-  Store().PutField(QStringLiteral("OppHenk"), 3, 21, "carl@example.fi");
+  Store().PutField(QStringLiteral("OppHenk"), 3, 33, "carl@example.fi");
   for (bool ajastettu : {true, false}) {
     SCOPED_TRACE(ajastettu ? "timed" : "now");
     jono.Messages.clear();

@@ -41,9 +41,9 @@ TEST_F(RekRuutuSiirrotTest, TheTransferItemsOpenTheirJobs) {
       {r->FKelaMenu, "Opiskelutietojen siirto (2. aste)", [](TCustomSiirto* s) { return dynamic_cast<TKelaAmm*>(s); }},
       {r->FKelaMenu, "Opiskelutietojen siirto (AMK)", [](TCustomSiirto* s) { return dynamic_cast<TKelaAMK*>(s); }},
       {r->FKelaMenu, "Opintopisteiden siirto", [](TCustomSiirto* s) { return dynamic_cast<TKelaOparit*>(s); }},
-      {r->FYhtHakuMainMenu, "Henkilötietojen siirto Vedavorad",
+      {r->FYhtHakuMainMenu, "Henkilötietojen siirto yhteishakuun",
        [](TCustomSiirto* s) { return dynamic_cast<TYhteisHakuSyksy2008Siirto*>(s); }},
-      {r->FYhtHakuMainMenu, "Päättöarviointien siirto Vedavorad",
+      {r->FYhtHakuMainMenu, "Päättöarviointien siirto yhteishakuun",
        [](TCustomSiirto* s) {
          return dynamic_cast<TYhteisHakuKevat2008Siirto*>(s) && !dynamic_cast<TYhteisHakuSyksy2008Siirto*>(s);
        }},

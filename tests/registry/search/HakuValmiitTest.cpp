@@ -20,6 +20,7 @@
 #include "session/SessionTestFixture.h"
 #include "session/clioikeudet.h"
 #include "support/FakeDemoHaut.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "support/FakeRegistryArkisto.h"
 #include "support/FakeRegistryCommands.h"
@@ -350,6 +351,35 @@ TEST_F(HakuValmiitTest, ADoubleClickAcceptsAndKeepsTheNameOfTheLoadedSearch) {
   EXPECT_TRUE(R->ClickedOk());
   EXPECT_EQ(R->HakuNimi(), R->HakuRiviAsText());
   EXPECT_NE(R->HakuNimi(), QStringLiteral("Kuvauslupa annettu"));
+}
+
+// The saved items by the mouse, in the dialog as shown: a click on a
+// name loads it and enables the buttons that act on it; a Ctrl-click on
+// another joins it; a double click accepts the dialog.
+TEST_F(HakuValmiitTest, ClicksOnTheListLoadJoinAndAccept) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  Avaa();
+  Script.ExpectModal(QString(), [this](TCustomForm& F) {
+    TNumListBox* l = R->Valmiit;
+    QWidget* alue = realinput::ListArea(l);
+    const int kuvauslupa = l->Items()->IndexOf(QStringLiteral("Kuvauslupa annettu"));
+    const int espoo = l->Items()->IndexOf(QStringLiteral("Espoolaiset (oletus)"));
+    EXPECT_TRUE(kuvauslupa >= 0 && espoo >= 0);
+    if (kuvauslupa < 0 || espoo < 0) return static_cast<int>(mrCancel);
+    EXPECT_FALSE(R->ValmHakuMuuta->Enabled());
+    realinput::Click(alue, realinput::TextOf(l, kuvauslupa));
+    EXPECT_EQ(l->ItemIndex(), kuvauslupa);
+    EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("K31>=2"));
+    for (TButton* b : {R->ValmHakuMuuta, R->ValmHakuAsetukset, R->ValmHakuPoista})
+      EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
+    realinput::Click(alue, realinput::TextOf(l, espoo), Qt::ControlModifier);
+    EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("(K31>=2) AND (K2=\"Espoo\")"));
+    realinput::DoubleClick(alue, realinput::TextOf(l, kuvauslupa));
+    EXPECT_TRUE(R->ClickedOk());
+    EXPECT_EQ(R->Haku()->HakuRivi(), QStringLiteral("K31>=2"));
+    return F.ModalResult() != mrNone ? F.ModalResult() : static_cast<int>(mrCancel);
+  });
+  R->ShowModal();
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeSearchLines.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -199,6 +200,28 @@ TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWit
   }
 }
 
+// The sort-order dialog over the demo, by the mouse: a click on a saved
+// sort order ("Valmiit luettelojärjestykset") loads it and enables the
+// buttons that act on it.
+TEST_F(HakuruutuDemoTest, AClickOnASavedSortOrderLoadsItAndEnablesItsButtons) {
+  Kirjaudu(3);  // all rights
+  auto r = Ruutu<TAakkostusHakuruutu>("OppHenk", rtAakk);
+  Script.ExpectModal(QString(), [&](TCustomForm&) {
+    TNumListBox* l = r->Valmiit;
+    EXPECT_GE(l->Count(), 1);
+    if (l->Count() < 1) return static_cast<int>(mrCancel);
+    for (TButton* b : {r->ValmHakuMuuta, r->ValmHakuAsetukset, r->ValmHakuPoista})
+      EXPECT_FALSE(b->Enabled()) << b->Name().toStdString() << " before a choice";
+    realinput::Click(realinput::ListArea(l), realinput::TextOf(l, 0));
+    EXPECT_EQ(l->ItemIndex(), 0);
+    EXPECT_FALSE(r->Tilakone()->Hakurivi().isEmpty()) << "the sort order was not loaded";
+    for (TButton* b : {r->ValmHakuMuuta, r->ValmHakuAsetukset, r->ValmHakuPoista})
+      EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
+    return static_cast<int>(mrCancel);
+  });
+  r->ShowModal();
+}
+
 // The demo's card layouts give the tree its pages, the sum fields of the
 // layout its info group (values only, not check boxes or help texts), and
 // the functions their groups; the sum of a linked register goes through the
@@ -210,7 +233,10 @@ TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegiste
   ASSERT_NE(juuri, nullptr);
   EXPECT_EQ(Lapset(juuri), (QStringList{"Perustiedot", "Yhteystiedot", "Opinnot"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Yhteystiedot"))),
-            (QStringList{"Sähköpostiosoite", "Puhelin", "Lukuvuosimaksu", "Osoite"}));
+            (QStringList{"Sähköpostiosoite", "Puhelin", "Lukuvuosimaksu", "Osoite", "Postiosoite",
+                         "Huoltajan henkilötunnus", "Huoltajan sukunimi", "Huoltajan etunimet",
+                         "Huoltajan kutsumanimi", "Huoltajan tyyppi", "Huoltajan lähiosoite",
+                         "Huoltajan postiosoite", "Huoltajan sähköposti", "Huoltajan kansalaisuus"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Infokentät"))),
             (QStringList{"Nimi ja kotikunta", "Maksu"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Muut funktiot"))),
@@ -232,7 +258,7 @@ TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegiste
   r->Hide();
 
   Klikkaa(*r, QStringLiteral("Maksu"));
-  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K90"));
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K1425"));
   // Through the second row of the courses, the course register's sums.
   auto l = Ruutu<TAakkostusHakuruutu>("OppHenk", rtAakk);
   Klikkaa(*l, QStringLiteral("Rivi 2"), QStringLiteral("Kurssit"));

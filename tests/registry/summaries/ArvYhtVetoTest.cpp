@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QtEndian>
+#include <algorithm>
 
 #include "controls/LargeFonts.h"
 #include "controls/PickCode.h"
@@ -40,6 +42,7 @@
 #include "support/FakeRegistryYhtVeto.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 using namespace henkedittest;
@@ -296,6 +299,80 @@ TEST_F(ArvYhtVetoTest, MissingCourseTypeKeepsTheDialogOpen) {
   }});
   EXPECT_TRUE(FServer.RequestsFor("AYHT").empty());
   EXPECT_EQ(tulostus.Kysytty, 0);
+}
+
+// The two check lists by the mouse, as a person uses them: a click on a
+// course type's box ticks it; a click on grade 10's text ticks it (one
+// line selected), Ctrl-clicks on 7, 8 and 9 select them with it, and a
+// click on 8's box ticks the whole selection. "Laske" (clicked) sends them.
+TEST_F(ArvYhtVetoTest, BoxesTickedByTheMouseGoIntoTheSummary) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  int32_t tyyppi = -1;
+  std::vector<int32_t> arvosanat;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+            TNumCheckListBox* tyypit = Y.Form()->Tyypit;
+            TNumCheckListBox* arv = Y.ArvLista();
+            // The dialog opens with nothing ticked.
+            for (TNumCheckListBox* l : {tyypit, arv})
+              for (int i = 0; i < l->Count(); ++i) l->SetChecked(i, false);
+            EXPECT_GE(tyypit->Count(), 2);
+            const int p = tyypit->Count() - 1;
+            tyyppi = tyypit->GetNum(p);
+            realinput::Click(realinput::ListArea(tyypit), realinput::BoxOf(tyypit, p));
+            EXPECT_TRUE(tyypit->Checked(p)) << "a click on the box ticks it";
+            auto rivi = [&](const char* Alku) {
+              for (int i = 0; i < arv->Count(); ++i)
+                if (arv->Items()->Get(i).startsWith(QLatin1String(Alku))) return i;
+              return -1;
+            };
+            const int r10 = rivi("10 "), r7 = rivi("7 "), r8 = rivi("8 "), r9 = rivi("9 ");
+            EXPECT_TRUE(r10 >= 0 && r7 >= 0 && r8 >= 0 && r9 >= 0);
+            if (r10 < 0 || r7 < 0 || r8 < 0 || r9 < 0) return static_cast<int>(mrCancel);
+            QWidget* alue = realinput::ListArea(arv);
+            realinput::Click(alue, realinput::TextOf(arv, r10));
+            EXPECT_TRUE(arv->Checked(r10)) << "a click on one line's text ticks it";
+            for (int i : {r7, r8, r9}) realinput::Click(alue, realinput::TextOf(arv, i), Qt::ControlModifier);
+            for (int i : {r7, r8, r9}) EXPECT_FALSE(arv->Checked(i)) << "Ctrl only selects";
+            realinput::Click(alue, realinput::BoxOf(arv, r8));
+            for (int i : {r10, r7, r8, r9}) {
+              EXPECT_TRUE(arv->Checked(i)) << arv->Items()->Get(i).toStdString();
+              EXPECT_TRUE(arv->Selected(i)) << "the selection stays";
+              arvosanat.push_back(arv->GetNum(i));
+            }
+            std::sort(arvosanat.begin(), arvosanat.end());
+            QWidget* laske = Y.Form()->Laske->Widget();
+            realinput::Click(laske, laske->rect().center());
+            return Y.Form()->ModalResult();
+          },
+          [](TArvYhtVeto&) { return static_cast<int>(mrCancel); }});
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
+  EXPECT_EQ(k[0].Tyypit, AyhtLuvut({tyyppi}));
+  std::vector<int32_t> lahetetyt;
+  for (int i = 0; i + 4 <= k[0].Koodit.size(); i += 4) lahetetyt.push_back(qFromLittleEndian<int32_t>(k[0].Koodit.constData() + i));
+  std::sort(lahetetyt.begin(), lahetetyt.end());
+  EXPECT_EQ(lahetetyt, arvosanat);
+  EXPECT_EQ(tulostus.Kysytty, 1);
+}
+
+// Escape closes the dialog as its close box does: it has no button to
+// cancel with; nothing is sent.
+TEST_F(ArvYhtVetoTest, EscapeClosesTheDialog) {
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  int tulos = mrNone;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+    TCustomForm* f = Y.Form();
+    TWinControl* kohde = f->ActiveControl();
+    EXPECT_NE(kohde, nullptr);
+    realinput::Key(kohde ? kohde->Widget() : f->Widget(), Qt::Key_Escape);
+    tulos = f->ModalResult();
+    return tulos != mrNone ? tulos : static_cast<int>(mrCancel);
+  }});
+  EXPECT_EQ(tulos, mrCancel) << "Escape left the dialog open";
+  EXPECT_TRUE(FServer.RequestsFor("AYHT").empty());
 }
 
 // The shading byte sits at its remembered position, a blank until the

@@ -28,6 +28,7 @@
 #include "support/FakeRegistryArkisto.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 namespace jakaumatest {
@@ -348,6 +349,39 @@ TEST_F(JakaumaTest, AComputationSendsItsQueriesAndPrintsTheStudentsByBirthYear) 
   ASSERT_EQ(sivut.size(), 1u);
   sivut[0].save(testsupport::RenderPath(QStringLiteral("Jakauma.png")));
   EXPECT_NEAR(sivut[0].width(), 794, 4);
+  FLomake->SetRekRuutu(nullptr);
+}
+
+// Escape closes the window and its preview as their close boxes do; they
+// have no button to cancel with.
+TEST_F(JakaumaTest, EscapeClosesTheWindowAndItsPreview) {
+  FStore->Put("OppHenk", 5, {{3, "150504A123B"}, {8, "1A"}});
+  TValitutRuutu ruutu;
+  ruutu.Kortit = {5};
+  FLomake->SetRekRuutu(&ruutu);
+  FLomake->SetKanta(OppHenk());
+  TJakauma& j = FLomake->Jakauma();
+  j.HakuMuoto = 2;
+  j.Tilastoiva = *Kentta("Henkilötunnus", "K3", 3);
+  j.Ryhmittelevat.Add(Kentta("Luokka", "K8"));
+  // Escape to the focused control, as the keyboard gives it.
+  auto escape = [](TCustomForm& f, int& tulos) {
+    TWinControl* kohde = f.ActiveControl();
+    realinput::Key(kohde ? kohde->Widget() : f.Widget(), Qt::Key_Escape);
+    tulos = f.ModalResult();
+    return tulos != mrNone ? tulos : static_cast<int>(mrIgnore);
+  };
+  int esikatselu = mrNone, ikkuna = mrNone;
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Esikatselu);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm& f) { return escape(f, esikatselu); });
+  FLomake->LaskeClick();
+  EXPECT_EQ(esikatselu, mrCancel) << "Escape left the preview open";
+  Script.ExpectModal(QString(), [&](TCustomForm& f) { return escape(f, ikkuna); });
+  FLomake->ShowModal();
+  EXPECT_EQ(ikkuna, mrCancel) << "Escape left the window open";
   FLomake->SetRekRuutu(nullptr);
 }
 

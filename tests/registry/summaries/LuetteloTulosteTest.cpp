@@ -40,6 +40,7 @@
 #include "registry/summaries/listatul.h"
 #include "registry/summaries/LuetFileUtils.h"
 #include "session/SessionTestFixture.h"
+#include "support/RealInput.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryArkisto.h"
 #include "support/FakeRegistryPrnt.h"
@@ -854,6 +855,48 @@ TEST_F(LuetteloIkkunaTest, EditsAreCorrectedAsTheyAreLeftAndTitlesLoseTheirQuote
   EXPECT_EQ(sarakkeet[1]->Header, QStringLiteral("Luokka->Nimi"));
   EXPECT_EQ(sarakkeet[1]->Code, QStringLiteral("K8^K2"));
   EXPECT_EQ(w.FTulKentat->Items()->Get(1), QStringLiteral("Luokka->Nimi"));
+}
+
+// A field double-clicked in the tree of fields is one column: the first
+// click adds it, the second press is the double click.
+TEST_F(LuetteloIkkunaTest, ADoubleClickedFieldIsAddedOnce) {
+  TLuetteloTul& w = *FIkkuna;
+  w.Show();
+  TQuorNodes* nodet = w.FKentat->Items();
+  nodet->Clear();
+  TQuorNode* ryhma = nodet->AddNode(nullptr, QStringLiteral("Perustiedot"), Child);
+  ryhma->SetData(0);
+  TQuorNode* suku = nodet->AddNode(ryhma, QStringLiteral("Sukunimi"), Child);
+  suku->SetData(2);
+  ryhma->CollapseNode(true, false);
+  w.FKentat->PaintNow();
+  Application->ProcessMessages();
+  // The point of the field's caption, as the tree finds it.
+  QPoint kohta(-1, -1);
+  for (int y = 0; y < w.FKentat->Height() && kohta.x() < 0; ++y)
+    for (int x = 0; x < w.FKentat->Width() && kohta.x() < 0; ++x)
+      if (w.FKentat->NodeAtXY(x - w.FKentat->BorderWidth, y - w.FKentat->BorderWidth) == suku) kohta = QPoint(x + 3, y + 3);
+  ASSERT_GE(kohta.x(), 0) << "the field is not shown";
+  realinput::DoubleClick(w.FKentat->Widget(), kohta);
+  ASSERT_EQ(w.ListaTulostaja()->TulLista().DataLista.size(), 1u);
+  EXPECT_EQ(w.FTulKentat->Count(), 1);
+  EXPECT_EQ(w.FTulKentat->Items()->Get(0), QStringLiteral("Sukunimi"));
+  w.Close();
+}
+
+// Escape closes the window, shown modally as the register window shows
+// it, as its close box does.
+TEST_F(LuetteloIkkunaTest, EscapeClosesTheWindow) {
+  TLuetteloTul& w = *FIkkuna;
+  int tulos = mrNone;
+  Script.ExpectModal(QStringLiteral("Luettelotulostus"), [&](TCustomForm& F) {
+    TWinControl* kohde = F.ActiveControl();
+    realinput::Key(kohde ? kohde->Widget() : F.Widget(), Qt::Key_Escape);
+    tulos = F.ModalResult();
+    return tulos != mrNone ? tulos : static_cast<int>(mrCancel);
+  });
+  w.ShowModal();
+  EXPECT_EQ(tulos, mrCancel) << "Escape left the window open";
 }
 
 TEST_F(LuetteloIkkunaTest, DroppedFilesOfLongPathsAndCapitalEndingsAreImported) {

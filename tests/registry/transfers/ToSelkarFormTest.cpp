@@ -164,7 +164,7 @@ TEST_F(ToSelkarFormTest, ChangingTheTypeDropsTheMappingsComingBackUnchangedKeeps
   W->Seuraava->Click();
   ASSERT_EQ(W->Vaihe(), 3);
   // Mapped by their names, checked by the user.
-  EXPECT_EQ(Kohteet(), QStringLiteral("Opiskelijanumero->K11|Sukunimi->K2|Sähköpostiosoite->K21"));
+  EXPECT_EQ(Kohteet(), QStringLiteral("Opiskelijanumero->K11|Sukunimi->K2|Sähköpostiosoite->K33"));
   EXPECT_EQ(Lista(W->Kentat), (QStringList{"Opiskelijanumero", "Sukunimi", "Sähköpostiosoite"}));
   EXPECT_FALSE(W->Kentat->Checked(0));
   // A click on the text of an unchecked mapped field checks it.
@@ -175,7 +175,7 @@ TEST_F(ToSelkarFormTest, ChangingTheTypeDropsTheMappingsComingBackUnchangedKeeps
   Kohde("K4");
   KlikkaaKenttaa(1);
   W->Kentat->SetChecked(2, false);
-  EXPECT_EQ(Kohteet(), QStringLiteral("Opiskelijanumero->K11|Sukunimi->K4|Sähköpostiosoite->K21"));
+  EXPECT_EQ(Kohteet(), QStringLiteral("Opiskelijanumero->K11|Sukunimi->K4|Sähköpostiosoite->K33"));
 
   // Back to the first step and on without a change: all kept.
   W->EdellinenBtn->Click();
@@ -185,7 +185,7 @@ TEST_F(ToSelkarFormTest, ChangingTheTypeDropsTheMappingsComingBackUnchangedKeeps
   W->Seuraava->Click();
   W->Seuraava->Click();
   ASSERT_EQ(W->Vaihe(), 3);
-  EXPECT_EQ(Kohteet(), QStringLiteral("Opiskelijanumero->K11|Sukunimi->K4|Sähköpostiosoite->K21"));
+  EXPECT_EQ(Kohteet(), QStringLiteral("Opiskelijanumero->K11|Sukunimi->K4|Sähköpostiosoite->K33"));
   EXPECT_FALSE(W->Kentat->Checked(2));
 
   // Another file: everything read so far goes.
@@ -195,7 +195,7 @@ TEST_F(ToSelkarFormTest, ChangingTheTypeDropsTheMappingsComingBackUnchangedKeeps
   W->Seuraava->Click();
   W->Seuraava->Click();
   ASSERT_EQ(W->Vaihe(), 3);
-  EXPECT_EQ(Kohteet(), QStringLiteral("Opiskelijanumero->K11|Sukunimi->K2|Sähköpostiosoite->K21"));
+  EXPECT_EQ(Kohteet(), QStringLiteral("Opiskelijanumero->K11|Sukunimi->K2|Sähköpostiosoite->K33"));
   EXPECT_FALSE(W->Kentat->Checked(0) || W->Kentat->Checked(1) || W->Kentat->Checked(2));
 
   // Nothing checked: refused.
@@ -275,7 +275,7 @@ TEST_F(ToSelkarFormTest, TheComparisonMarksFiltersAndCountsItsLines) {
   // Card 1 changes its e-mail, card 2 stays as it is, one record is new.
   const QByteArray sukunimi1 = Store().Field(QStringLiteral("OppHenk"), 1, 2);
   const QByteArray sukunimi2 = Store().Field(QStringLiteral("OppHenk"), 2, 2);
-  Store().PutField(QStringLiteral("OppHenk"), 2, 21, "sama@b.fi");
+  Store().PutField(QStringLiteral("OppHenk"), 2, 33, "sama@b.fi");
   Tunnistukseen(Numero(1) + ";" + sukunimi1.toUpper() + ";uusi@b.fi\r\n" + Numero(2) + ";" + sukunimi2 +
                 ";sama@b.fi\r\n9999;Uusi;u@b.fi\r\n");
   W->Seuraava->Click();
@@ -284,7 +284,7 @@ TEST_F(ToSelkarFormTest, TheComparisonMarksFiltersAndCountsItsLines) {
   // Card 2 equals its record and is dropped with it.
   EXPECT_EQ(W->SiirtoLista->UniqLineCount(), 2);
   EXPECT_EQ(Solu(0, 2), QStringLiteral("uusi@b.fi"));
-  EXPECT_EQ(Solu(1, 2), QStringLiteral("   ") + QString::fromLatin1(Store().Field(QStringLiteral("OppHenk"), 1, 21)));
+  EXPECT_EQ(Solu(1, 2), QStringLiteral("   ") + QString::fromLatin1(Store().Field(QStringLiteral("OppHenk"), 1, 33)));
   EXPECT_EQ(Vari(1, 2), TColor(0x0000FF)) << "red: the save changes it";
   EXPECT_EQ(Vari(1, 0), TColor(0xFF0000)) << "blue: it stays";
   // Letter case alone makes no difference unless asked for.
@@ -356,11 +356,11 @@ TEST_F(ToSelkarFormTest, OneImportFromAFileThroughEveryStepSendsOneSave) {
   ASSERT_EQ(W->Vaihe(), 8);
   const auto saves = FServer.RequestsFor("SAVM");
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(Tallennetut(saves[0]), (std::vector<TTallennettu>{{1, 21, "uusi@b.fi"},
+  EXPECT_EQ(Tallennetut(saves[0]), (std::vector<TTallennettu>{{1, 33, "uusi@b.fi"},
                                                               {-1, 11, "9999"},
                                                               {-1, 2, "Uusi"},
-                                                              {-1, 21, "u@b.fi"}}));
-  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 1, 21), QByteArray("uusi@b.fi"));
+                                                              {-1, 33, "u@b.fi"}}));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 1, 33), QByteArray("uusi@b.fi"));
   // Two cards changed: none to select afterwards.
   EXPECT_EQ(W->AinoaMuuttunut, 0);
   EXPECT_FALSE(W->Seuraava->Visible());

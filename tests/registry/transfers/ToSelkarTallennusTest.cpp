@@ -68,9 +68,9 @@ class ToSelkarTallennusTest : public testsupport::TDemoRekisteriIstunto {
   void SetUp() override {
     TDemoRekisteriIstunto::SetUp();
     Opp = FKannat.FindRekByName(QStringLiteral("OppHenk"));
-    Store().Put(QStringLiteral("OppHenk"), 101, {{2, "Aalto"}, {1046, "010101-123A"}, {6, ""}, {21, "aino@espoo.fi"}});
-    Store().Put(QStringLiteral("OppHenk"), 102, {{2, "Berg"}, {1046, "020202-456B"}, {21, "berg@oulu.fi"}});
-    Store().Put(QStringLiteral("OppHenk"), 103, {{2, "Berg"}, {1046, "020202-456B"}, {21, "berg@vantaa.fi"}});
+    Store().Put(QStringLiteral("OppHenk"), 101, {{2, "Aalto"}, {1046, "010101-123A"}, {6, ""}, {33, "aino@espoo.fi"}});
+    Store().Put(QStringLiteral("OppHenk"), 102, {{2, "Berg"}, {1046, "020202-456B"}, {33, "berg@oulu.fi"}});
+    Store().Put(QStringLiteral("OppHenk"), 103, {{2, "Berg"}, {1046, "020202-456B"}, {33, "berg@vantaa.fi"}});
     Tallennus().HoldSaves();
   }
   void TearDown() override {
@@ -157,11 +157,11 @@ TEST_F(ToSelkarTallennusTest, NewOneAndTwoCardsSavedAsOneChangeSet) {
   Tallenna();
   EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{-1, 1046, "030303-789C", "IGNORE"},
                                                      {-1, 2, "Uusi", "IGNORE"},
-                                                     {-1, 21, "uusi@turku.fi", "IGNORE"},
-                                                     {101, 21, "aino@helsinki.fi", "IGNORE"},
-                                                     {103, 21, "berg@oulu.fi", "IGNORE"}}));
-  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 101, 21), QByteArray("aino@helsinki.fi"));
-  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 103, 21), QByteArray("berg@oulu.fi"));
+                                                     {-1, 33, "uusi@turku.fi", "IGNORE"},
+                                                     {101, 33, "aino@helsinki.fi", "IGNORE"},
+                                                     {103, 33, "berg@oulu.fi", "IGNORE"}}));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 101, 33), QByteArray("aino@helsinki.fi"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 103, 33), QByteArray("berg@oulu.fi"));
 }
 
 TEST_F(ToSelkarTallennusTest, TwoRecordsOnOneCardWriteMarkedFieldsThenAll) {
@@ -169,10 +169,10 @@ TEST_F(ToSelkarTallennusTest, TwoRecordsOnOneCardWriteMarkedFieldsThenAll) {
   Vertaa();
   FServer.ClearRequests();
   Tallenna();
-  EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{101, 21, "aino@helsinki.fi", "IGNORE"},
+  EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{101, 33, "aino@helsinki.fi", "IGNORE"},
                                                      {101, 1046, "010101-123A", "IGNORE"},
                                                      {101, 2, "Aalto", "IGNORE"},
-                                                     {101, 21, "aino@vantaa.fi", "IGNORE"}}));
+                                                     {101, 33, "aino@vantaa.fi", "IGNORE"}}));
 }
 
 TEST_F(ToSelkarTallennusTest, ARefusedSaveShowsTheServersMessagesAndChangesNothing) {
@@ -182,7 +182,7 @@ TEST_F(ToSelkarTallennusTest, ARefusedSaveShowsTheServersMessagesAndChangesNothi
   OdotaLomake();
   Script.ExpectMessage(QStringLiteral("Kortti 101 on lukittu"), IDOK);
   EXPECT_EQ(Tallenna(false), 0);
-  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 101, 21), QByteArray("aino@espoo.fi"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 101, 33), QByteArray("aino@espoo.fi"));
 }
 
 TEST_F(ToSelkarTallennusTest, AReplyMissingACardStopsBeforeAnythingCompares) {
@@ -323,11 +323,11 @@ TEST_F(ToSelkarTallennusTest, ResolvingAFieldAdvancesTheProgressCardByCard) {
 TEST_F(ToSelkarTallennusTest, PopulationRegisterFieldsStayAsTheCardHasThem) {
   // The e-mail address comes from the population register on every card.
   Store().Put(QStringLiteral("OppHenk"), 101,
-              {{2, "Aalto"}, {1046, "010101-123A"}, {21, "aino@espoo.fi"}, {60011, fakeserver::Int32Le(21)}});
+              {{2, "Aalto"}, {1046, "010101-123A"}, {33, "aino@espoo.fi"}, {60011, fakeserver::Int32Le(33)}});
   Store().Put(QStringLiteral("OppHenk"), 102,
-              {{2, "Berg"}, {1046, "020202-456B"}, {21, "berg@oulu.fi"}, {60011, fakeserver::Int32Le(21)}});
+              {{2, "Berg"}, {1046, "020202-456B"}, {33, "berg@oulu.fi"}, {60011, fakeserver::Int32Le(33)}});
   Store().Put(QStringLiteral("OppHenk"), 103,
-              {{2, "Berg"}, {1046, "020202-456B"}, {21, "berg@vantaa.fi"}, {60011, fakeserver::Int32Le(21)}});
+              {{2, "Berg"}, {1046, "020202-456B"}, {33, "berg@vantaa.fi"}, {60011, fakeserver::Int32Le(33)}});
   Lue("010101-123A;Aalto;aino@helsinki.fi\r\n020202-456B;Berg;berg@helsinki.fi\r\n");
   const TKohdeKentta* osoite = (*Siirto.SiirtoKentat())[2]->Kohde();
   Siirto.Tunnista();

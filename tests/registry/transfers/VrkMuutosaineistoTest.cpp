@@ -250,3 +250,55 @@ TEST_F(VrkMuutosaineistoTest, AFileWithoutStudentsIsReportedAndTheWindowCloses) 
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's own student register, as the running demo holds it.
+using VrkDemoTest = TToSelkarFixture;
+
+// A change file for the demo's first student read in the running demo: each
+// column lands on the field the population register means, the postal line
+// beside the street and the e-mail address in the e-mail field, and the
+// student's other fields stay as they were.
+TEST_F(VrkDemoTest, TheColumnsOfAChangeFileLandOnTheFieldsTheyName) {
+  const QString hetu = Hetu(1);
+  ASSERT_EQ(hetu.size(), 11);
+  const QByteArray maksu = Store().Field(QStringLiteral("OppHenk"), 1, 1425);
+  const QString tiedosto = Tiedosto(
+      QStringLiteral("muutokset.txt"),
+      Rivi(hetu, "20240301",
+           {Nimet('1', QStringLiteral("Aalto-Uusi"), QStringLiteral("Aino"), "20240301"),
+            Osoite(QStringLiteral("Uusitie"), QString(), QStringLiteral("5"), QString(), QStringLiteral("012"),
+                   QStringLiteral("b"), QStringLiteral("33100"), "20240301"),
+            Ryhma(421, '1', {{7, QStringLiteral("aino.uusi@example.fi")}, {262, QStringLiteral("20240301")}})})
+              .toLatin1() +
+          "\r\n");
+  W = std::make_unique<TFromVRKMuutosaineistoForm>(nullptr);
+  W->SetKanta(Opp);
+  W->Show();
+  W->SiirtoTiedosto->SetText(tiedosto);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 3);
+  EXPECT_EQ(Kohteet(), QStringLiteral("Henkilötunnus->K5|Sukunimi->K2|Etunimet->K3|Osoite->K20|"
+                                      "Postiosoite->K21|Sähköpostiosoite->K33"));
+  W->ValKaikkiBtn->Click();
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 4);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 5);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 7);
+  Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
+  OdotaTallennus();
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 8);
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 1, 2), QByteArray("Aalto-Uusi"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 1, 20), QByteArray("Uusitie 5 as 12b"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 1, 21), QByteArray("33100 TAMPERE"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 1, 33), QByteArray("aino.uusi@example.fi"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 1, 1425), maksu);
+  EXPECT_FALSE(maksu.isEmpty());
+  W->Hylkaa->Click();
+}
+
+}  // namespace

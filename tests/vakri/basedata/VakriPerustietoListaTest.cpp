@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTest>
+#include <QWidget>
 #include <QtEndian>
 #include <memory>
 
@@ -373,6 +376,39 @@ TEST_F(PerusPaneeliTest, TheEditStripLiesWhereTheEntityPanelsExpectIt) {
   EXPECT_TRUE(glyyfi);
 }
 
+// The rows keep the room of the capitals' accents: "Ä101" is drawn with its
+// dots, not as "A101".
+TEST_F(PerusPaneeliTest, RowsDrawTheAccentsOfCapitals) {
+  TResurssi* a102 = Huone(QStringLiteral("A102"));
+  ASSERT_TRUE(a102);
+  a102->SetLyhenne(QStringLiteral("Ä101"));
+  grid->Invalidate();
+  Application->ProcessMessages();
+  TRyhSarake* lyh = nullptr;
+  for (int i = 0; i < grid->SarakeCount(); ++i)
+    if (grid->Sarake(i)->Caption() == QLatin1String("Lyh.")) lyh = grid->Sarake(i);
+  ASSERT_TRUE(lyh);
+  const QImage kuva = grid->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The top rows of each room's cell in the abbreviation column.
+  const auto solu = [&](TObject* Olio) {
+    int alku = -1, loppu = -1;
+    for (int y = 0; y < kuva.height(); ++y)
+      if (grid->OlioAt(y) == Olio) {
+        if (alku < 0) alku = y;
+        loppu = y;
+      }
+    return kuva.copy(QRect(lyh->Left() + 1, alku, lyh->Width() - 2, std::max(0, loppu - alku + 1)));
+  };
+  const QImage a = solu(a101), ae = solu(a102);
+  ASSERT_FALSE(a.isNull());
+  ASSERT_EQ(a.size(), ae.size());
+  EXPECT_NE(a, ae) << "the dots of Ä are drawn";
+  // Nothing of the text is cut at the row's top: the cell's first line is
+  // the background only.
+  const QRgb tausta = ae.pixel(ae.width() - 1, 0);
+  for (int x = 0; x < ae.width(); ++x) EXPECT_EQ(ae.pixel(x, 0), tausta) << x;
+}
+
 TEST_F(PerusPaneeliTest, TheButtonsFollowTheSelection) {
   auto* b101 = Huone(QStringLiteral("B101"));
   ASSERT_NE(b101, nullptr);
@@ -710,6 +746,29 @@ TEST_F(SuodatinTest, PatternsOnTheChosenColumnNarrowTheList) {
       EXPECT_EQ(Lyhenteet(), t.Odotus);
     }
   }
+}
+
+// A room shown in the edit strip that a filter typed by the user takes out
+// of the list leaves the strip with it: the strip follows the list, and
+// shows nothing of an object the list no longer has.
+TEST_F(SuodatinTest, AShownObjectFilteredOutLeavesTheEditStrip) {
+  Valitse({a101});
+  ASSERT_EQ(paneeli->Lyhenne->Text(), QStringLiteral("A101"));
+  Sarake(QStringLiteral("Lyh."));
+  QWidget* nayta = paneeli->NaytaTxt()->Widget();
+  nayta->setFocus();
+  QTest::keyClicks(nayta, QStringLiteral("b20"));
+  QTest::keyClick(nayta, Qt::Key_Return);
+  ASSERT_EQ(Lyhenteet().size(), 9) << Lyhenteet().join(", ").toStdString();
+  EXPECT_EQ(paneeli->ValittuOlio(), nullptr);
+  EXPECT_TRUE(paneeli->Lyhenne->Text().isEmpty()) << paneeli->Lyhenne->Text().toStdString();
+  // One still listed stays in the strip.
+  TResurssi* b201 = Huone(QStringLiteral("B201"));
+  ASSERT_TRUE(b201);
+  Valitse({b201});
+  QTest::keyClick(nayta, Qt::Key_Return);
+  EXPECT_EQ(paneeli->ValittuOlio(), b201);
+  EXPECT_EQ(paneeli->Lyhenne->Text(), QStringLiteral("B201"));
 }
 
 TEST_F(SuodatinTest, AColumnChangeEmptiesTheTextsAndTheSameColumnChangesNothing) {

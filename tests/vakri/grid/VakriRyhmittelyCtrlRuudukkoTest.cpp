@@ -14,6 +14,7 @@
 #include "controls/SpeechBubbleCtrl.h"
 #include "platform/ComCtrls.h"
 #include "platform/Exceptions.h"
+#include "platform/Fonts.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/server/VakriCliKantaExport.h"
@@ -98,7 +99,10 @@ TEST_F(RyhCtrlRuudukkoTest, DemoSchoolStudentsRenderWithFrozenColumnSumRowSelect
   const int rk = grid->Rivikorkeus();
   EXPECT_EQ(grid->Header()->Height(), 20);
   EXPECT_EQ(grid->PiirtoRect().Top, 20);
-  EXPECT_EQ(rk, grid->TmpBitmap()->Canvas()->TextHeight(QStringLiteral("Hmm")) + 4);
+  // The text height of "Hmm" and 4, with the room the capitals' accents
+  // take above the face's line (the design font holds it in its height).
+  EXPECT_EQ(rk, grid->TmpBitmap()->Canvas()->TextHeight(QStringLiteral("Hmm")) +
+                    AccentRoom(*grid->TmpBitmap()->Canvas()->Font()) + 4);
   // The header's bottom line in the grid-line colour.
   EXPECT_EQ(Pikseli(kuva, 170, 19), 0xB4B4B4u);
   // Sorted by name: the rows are in Finnish order.

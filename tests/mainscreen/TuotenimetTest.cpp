@@ -171,7 +171,7 @@ TEST(TuotenimetTest, MadeUpNamesAreFoundBesideFinnishWordsWhateverTheirForm) {
       {"Tuo tiedot Zuvuzurista", {QStringLiteral("Zuvuzurista")}},
       {"Tietoja ei löytynyt Dodarezivu-palvelusta", {QStringLiteral("Dodarezivu")}},
       {"Siirto: VEDAVORAD, ja vielä Rudazi", {QStringLiteral("VEDAVORAD"), QStringLiteral("Rudazi")}},
-      // Finnish words of the same letters, names the Parts give, files and tags.
+      // Finnish words of the same letters, the program's own names, files and tags.
       {"Rivin vero ja veri", {}},
       {"Zoderiv-koulujen laskutus", {}},
       {"Asetustiedosto vuderovu.ini puuttuu", {}},

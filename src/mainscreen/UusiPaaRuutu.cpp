@@ -431,6 +431,7 @@ void TIsoPaaruutu::BuildMessageBar() {
   MessageBarNext = selain(QStringLiteral("MessageBarNext"), QStringLiteral(">"), 24);
   MessageBarLkm = PaaRuutuLabel(this, MessagebarBackPanel, QStringLiteral("MessageBarLkm"), 48, 8, QString());
   MessageBarLkm->SetWidth(ScaleByDpi(40));
+  MessageBarLkm->SetAnchors(TAnchors{akTop, akRight});
   MessageBarLkm->SetVisible(false);
   MessageBarPrev->BringToFront();
   MessageBarNext->BringToFront();

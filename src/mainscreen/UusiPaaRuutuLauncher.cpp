@@ -602,6 +602,9 @@ void TIsoPaaruutu::NaytaMessageBar() {
     HandleMessagebarBtn->SetTag(item.BtnTag);
     HandleMessagebarBtn->SetWidth(
         std::max(ScaleByDpi(62), MessageBar->Canvas()->TextWidth(item.BtnCaption) + 2 * ScaleByDpi(8)));
+    // The counter stands just left of the action button: beside the browse
+    // buttons it covered the icon.
+    MessageBarLkm->SetLeft(HandleMessagebarBtn->Left() - MessageBarLkm->Width() - ScaleByDpi(6));
   }
   MessagebarBackPanel->SetVisible(lkm > 0);
 }

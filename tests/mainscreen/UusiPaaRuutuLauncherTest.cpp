@@ -615,6 +615,22 @@ TEST_F(LauncherTest, MessageBarShowsBrowsesAndDisappears) {
   f.UpdateMessagebarBtn->Click();
   EXPECT_TRUE(f.MessageBarNext->Visible());
   EXPECT_EQ(f.MessageBarLkm->Caption(), QStringLiteral("1/2"));
+  {
+    // The counter covers no icon: it stands just left of the action button,
+    // also when the window grows.
+    const auto lkm = [&f] {
+      return QRect(f.MessageBarLkm->Left(), f.MessageBarLkm->Top(), f.MessageBarLkm->Width(),
+                   f.MessageBarLkm->Height());
+    };
+    const QRect ikoni(f.MessageBar->Panels()->Items(0)->Width(), 0, f.MessageBar->Panels()->Items(1)->Width(),
+                      f.MessageBar->Height());
+    EXPECT_FALSE(lkm().intersects(ikoni));
+    EXPECT_LT(lkm().right(), f.HandleMessagebarBtn->Left());
+    EXPECT_GT(lkm().left(), f.HandleMessagebarBtn->Left() - 3 * lkm().width());
+    f.SetWidth(f.Width() + 120);
+    EXPECT_LT(lkm().right(), f.HandleMessagebarBtn->Left());
+    EXPECT_GT(lkm().left(), f.HandleMessagebarBtn->Left() - 3 * lkm().width());
+  }
   f.MessageBarNext->Click();
   EXPECT_EQ(f.MessageBarLkm->Caption(), QStringLiteral("2/2"));
   EXPECT_EQ(f.MessageBar->Panels()->Items(2)->Text(), QStringLiteral("toka"));

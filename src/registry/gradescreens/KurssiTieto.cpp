@@ -9,6 +9,7 @@
 #include "controls/enhctrls.h"
 #include "platform/Buttons.h"
 #include "platform/Controls.h"
+#include "platform/Fonts.h"
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "record/muutokset.h"
@@ -531,6 +532,9 @@ void TKurssiTietoTulostaja::Tulosta(int X1, int Y1, int MaxWidth) {
   int x = R - 1;
   int kuvatAlkaa = x;
   const int ylaTeksti = Y1 + ScaleByDpi(3);
+  // The accents of capitals (the dots of "Äidinkieli") rise above the
+  // text's top: the clip starts at the bar's inner edge to keep them.
+  const int ylaLeike = std::max(Y1 + 1, ylaTeksti - AccentRoom(*c->Font()));
   for (int i = static_cast<int>(osat.size()) - 1; i >= 0; --i) {
     const TPalkkiOsaData& o = osat[static_cast<size_t>(i)];
     const QString s = OsanTeksti(o.Tyyppi);
@@ -548,7 +552,7 @@ void TKurssiTietoTulostaja::Tulosta(int X1, int Y1, int MaxWidth) {
       ++ty;
     }
     c->Brush()->SetStyle(bsClear);
-    c->TextRect(TRect(vasen + 2, ylaTeksti, x - 2, B - 2), tx, ty, s);
+    c->TextRect(TRect(vasen + 2, ylaLeike, x - 2, B - 2), tx, ty, s);
     if (i < static_cast<int>(osat.size()) - 1) {
       c->MoveTo(x, Y1 + 2);
       c->LineTo(x, B);

@@ -187,4 +187,38 @@ TEST_F(KurssiTietoTulostajaTest, BarsAsPainted) {
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("kurssipalkit.png"))));
 }
 
+// "Äidinkieli 1" drew as "Aidinkieli 1": the clip of the bar's text cut
+// the dots off. The capital's columns hold more ink than under "A".
+TEST_F(KurssiTietoTulostajaTest, TheCapitalsAccentsAreDrawnWhole) {
+  for (const char* fontti : {"Tahoma", "DejaVu Sans"}) {
+    SCOPED_TRACE(fontti);
+    QImage kuva(220, 70, QImage::Format_RGB32);
+    kuva.fill(Qt::white);
+    QPainter p(&kuva);
+    TCanvas c(&p);
+    c.Font()->SetName(QString::fromLatin1(fontti));
+    c.Font()->SetSize(8);
+    TKurssiTietoTulostaja t;
+    t.SetCanvas(&c);
+    const int h = t.NodeKorkeus();
+    auto palkki = [&](const QString& Nimi, int Y) {
+      t.SetTiedot(Nimi, QStringLiteral("8"), {}, {}, {}, {}, {}, {}, {}, {});
+      t.SetKurssiTyyppi(1);
+      t.SetTulMoodi(2);
+      t.Tulosta(10, Y, 0);
+    };
+    palkki(QStringLiteral("Äidinkieli 1"), 5);
+    palkki(QStringLiteral("Aidinkieli 1"), 5 + h + 10);
+    const int leveys = c.TextWidth(QStringLiteral("Ä"));
+    p.end();
+    auto muste = [&](int Y) {
+      int n = 0;
+      for (int x = 12; x < 14 + leveys; ++x)
+        for (int y = Y; y < Y + h; ++y) n += qGray(kuva.pixel(x, y)) < 128;
+      return n;
+    };
+    EXPECT_GT(muste(5), muste(5 + h + 10) + 1) << "the dots of Ä";
+  }
+}
+
 }  // namespace

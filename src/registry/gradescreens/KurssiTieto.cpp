@@ -433,7 +433,9 @@ void TKurssiTietoTulostaja::SetTiedot(const QString& Nimi, const QString& Arv, c
 void TKurssiTietoTulostaja::SetCanvas(TCanvas* Value) {
   if (Value == FCanvas) return;
   FCanvas = Value;
-  FNodeKorkeus = FCanvas ? FCanvas->TextHeight(QStringLiteral("0")) + ScaleByDpi(6) : 19;
+  // A Windows text height holds the accents' room; here it is added.
+  FNodeKorkeus =
+      FCanvas ? FCanvas->TextHeight(QStringLiteral("0")) + AccentRoom(*FCanvas->Font()) + ScaleByDpi(6) : 19;
 }
 
 void TKurssiTietoTulostaja::SetKurssiTyyppi(int32_t Value) {
@@ -533,8 +535,8 @@ void TKurssiTietoTulostaja::Tulosta(int X1, int Y1, int MaxWidth) {
   int kuvatAlkaa = x;
   const int ylaTeksti = Y1 + ScaleByDpi(3);
   // The accents of capitals (the dots of "Äidinkieli") rise above the
-  // text's top: the clip starts at the bar's inner edge to keep them.
-  const int ylaLeike = std::max(Y1 + 1, ylaTeksti - AccentRoom(*c->Font()));
+  // text's top, where the clip would take them.
+  const int aksentit = AccentRoom(*c->Font());
   for (int i = static_cast<int>(osat.size()) - 1; i >= 0; --i) {
     const TPalkkiOsaData& o = osat[static_cast<size_t>(i)];
     const QString s = OsanTeksti(o.Tyyppi);
@@ -546,13 +548,13 @@ void TKurssiTietoTulostaja::Tulosta(int X1, int Y1, int MaxWidth) {
       w = std::min(w, ScaleByDpi(o.Pituus));
     const int vasen = i == 0 ? X1 + 2 : x - w;
     int tx = o.Tyyppi == 1 || o.Tyyppi == 4 || tw >= w ? vasen + 2 : vasen + (w - tw) / 2;
-    int ty = ylaTeksti;
+    int ty = ylaTeksti + aksentit;
     if (painettu) {
       ++tx;
       ++ty;
     }
     c->Brush()->SetStyle(bsClear);
-    c->TextRect(TRect(vasen + 2, ylaLeike, x - 2, B - 2), tx, ty, s);
+    c->TextRect(TRect(vasen + 2, ylaTeksti, x - 2, B - 2), tx, ty, s);
     if (i < static_cast<int>(osat.size()) - 1) {
       c->MoveTo(x, Y1 + 2);
       c->LineTo(x, B);

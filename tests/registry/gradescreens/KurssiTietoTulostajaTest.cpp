@@ -187,11 +187,14 @@ TEST_F(KurssiTietoTulostajaTest, BarsAsPainted) {
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("kurssipalkit.png"))));
 }
 
-// "Äidinkieli 1" drew as "Aidinkieli 1": the clip of the bar's text cut
-// the dots off. The capital's columns hold more ink than under "A".
+// "Äidinkieli 1" drew as "Aidinkieli 1": the clip of the bar's text and a
+// graded bar's frames took the dots. The capital's columns hold more ink
+// than under "A".
 TEST_F(KurssiTietoTulostajaTest, TheCapitalsAccentsAreDrawnWhole) {
-  for (const char* fontti : {"Tahoma", "DejaVu Sans"}) {
-    SCOPED_TRACE(fontti);
+  // Tahoma is the cards' face; graded bars are drawn in it only.
+  for (const auto& [fontti, arvosteltu] :
+       {std::pair{"Tahoma", false}, std::pair{"Tahoma", true}, std::pair{"DejaVu Sans", false}}) {
+    SCOPED_TRACE(testing::Message() << fontti << (arvosteltu ? ", graded" : ""));
     QImage kuva(220, 70, QImage::Format_RGB32);
     kuva.fill(Qt::white);
     QPainter p(&kuva);
@@ -200,6 +203,7 @@ TEST_F(KurssiTietoTulostajaTest, TheCapitalsAccentsAreDrawnWhole) {
     c.Font()->SetSize(8);
     TKurssiTietoTulostaja t;
     t.SetCanvas(&c);
+    t.ArvAnnettu = arvosteltu;
     const int h = t.NodeKorkeus();
     auto palkki = [&](const QString& Nimi, int Y) {
       t.SetTiedot(Nimi, QStringLiteral("8"), {}, {}, {}, {}, {}, {}, {}, {});

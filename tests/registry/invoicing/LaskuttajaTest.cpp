@@ -675,7 +675,7 @@ TEST_F(LaskuttajaTest, TheBottomRowAnswersTheMouse) {
     EXPECT_TRUE(d.Kopioi->Checked());
     l->EditHinta()->SetDataText(QStringLiteral("10"));
     klikkaa(d.Ok, d.Ok->Widget()->rect().center());
-    auki = d.Visible() && d.ModalResult() == mrNone;
+    auki = d.ModalResult() == mrNone;
     klikkaa(d.Sulje, d.Sulje->Widget()->rect().center());
     return static_cast<int>(d.ModalResult() != mrNone ? d.ModalResult() : mrCancel);
   });

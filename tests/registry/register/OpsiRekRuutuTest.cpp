@@ -399,6 +399,26 @@ TEST_F(OpsiRekRuutuOpsiTest, ThePrintoutAsksTheServerOnlyWithATarget) {
   EXPECT_TRUE(FServer.RequestsFor("OPSI").empty());
 }
 
+// In the preview the curriculum's table begins right under its header, at
+// the header's left edge and in its columns.
+TEST_F(OpsiRekRuutuOpsiTest, ThePrintoutsTableStandsUnderItsHeader) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opsit();
+  ValitseRivit({0});
+  Script.ExpectModal(QStringLiteral("Valitse näkymä"), [](TCustomForm& F) {
+    dynamic_cast<TAskOptionFrm&>(F).OptionGrp->SetItemIndex(0);
+    return static_cast<int>(mrOk);
+  });
+  sivutustest::TPaaGridinAlku alku;
+  sivutustest::EsikatseleJaMittaa(Script, alku);
+  r->FTulostaOpsiMnu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_GT(alku.HeaderinAla, 0);
+  EXPECT_EQ(alku.Top, alku.HeaderinAla);
+  EXPECT_EQ(alku.Left, 0);
+  EXPECT_EQ(alku.SarakeVasen, alku.HeaderSarakeVasen);
+}
+
 // Each row: the rows selected and the register's rights; the tree is
 // read-only in group-change mode even with rights 38 and 39.
 TEST_F(OpsiRekRuutuOpsiTest, SeveralSelectedCurriculaGiveAReadOnlyTree) {

@@ -24,6 +24,7 @@
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
+#include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistrySuoritukset.h"
 #include "support/GlobalPrinterScope.h"
@@ -406,6 +407,7 @@ TEST_F(OpsiRekRuutuOpsiTest, ThePrintoutsTableStandsUnderItsHeader) {
   testsupport::TGlobalPrinterScope tulostin;
   auto* r = Opsit();
   ValitseRivit({0});
+  FServer.SetReply("OPSI", FakeTyopaivaGrid({{QStringLiteral("Opetussuunnitelma"), QStringLiteral("Kurssi")}}));
   Script.ExpectModal(QStringLiteral("Valitse näkymä"), [](TCustomForm& F) {
     dynamic_cast<TAskOptionFrm&>(F).OptionGrp->SetItemIndex(0);
     return static_cast<int>(mrOk);

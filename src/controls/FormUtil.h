@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "controls/LargeFonts.h"
 #include "platform/Controls.h"
 
 class TCustomForm;
@@ -49,6 +50,17 @@ T* LuoKontrolli(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento = alNon
   auto* c = new T(Omistaja);
   c->SetParent(Isanta);
   if (Asento != alNone) c->SetAlign(Asento);
+  return c;
+}
+// A named control made by code at design bounds (pixels at 96 dpi, scaled
+// here), then put on Isanta.
+template <class T>
+T* LuoNimetty(TComponent* Omistaja, TWinControl* Isanta, const QString& Nimi, int Vasen, int Yla, int Leveys,
+              int Korkeus) {
+  auto* c = new T(Omistaja);
+  c->SetName(Nimi);
+  c->SetBounds(ScaleByDpi(Vasen), ScaleByDpi(Yla), ScaleByDpi(Leveys), ScaleByDpi(Korkeus));
+  c->SetParent(Isanta);
   return c;
 }
 // A plain panel that only lays out others: no bevel, no caption.

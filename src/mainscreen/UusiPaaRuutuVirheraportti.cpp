@@ -13,6 +13,14 @@
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 
+namespace {
+
+// The texts the report window and its assistant both show.
+QString JatkaTeksti() { return LocText(9346, QStringLiteral("Jatka")); }
+QString LisatiedotTeksti() { return LocText(4279, QStringLiteral("Lisätiedot")); }
+
+}  // namespace
+
 void TIsoPaaruutu::LokalisoiVirheraportti() {
   TCrashReportTexts& t = CrashReporter->Texts();
   t.Title = LocText(6955, QStringLiteral("Virhe"));
@@ -23,11 +31,11 @@ void TIsoPaaruutu::LokalisoiVirheraportti() {
   t.Save = LocText(1, QStringLiteral("Tallenna"));
   t.Print = LocText(20, QStringLiteral("Tulosta"));
   t.Show = LocText(18, QStringLiteral("Näytä"));
-  t.Continue = LocText(9346, QStringLiteral("Jatka"));
+  t.Continue = JatkaTeksti();
   t.Restart = LocText(11739, QStringLiteral("Käynnistä uudelleen"));
   t.Close = LocText(4, QStringLiteral("Sulje"));
   t.Ok = LocText(10, QStringLiteral("Ok"));
-  t.Details = LocText(4279, QStringLiteral("Lisätiedot"));
+  t.Details = LisatiedotTeksti();
   t.WaitTitle = LocText(4192, QStringLiteral("Odota"));
   t.WaitText = t.WaitTitle;
   t.MailSubject = QStringLiteral("bug report");
@@ -45,7 +53,7 @@ void TIsoPaaruutu::LokalisoiVirheraportti() {
 }
 
 void TIsoPaaruutu::LokalisoiVirheapuri(TCrashAssistant& Apuri) {
-  const QString jatka = LocText(9346, QStringLiteral("Jatka"));
+  const QString jatka = JatkaTeksti();
   const QString ohita = LocText(8173, QStringLiteral("Ohita"));
   const QString peruuta = LocText(2, QStringLiteral("Peruuta"));
   auto sivu = [&](const char* Nimi, const QString& Otsikko, const QString& Alaotsikko) {
@@ -70,7 +78,7 @@ void TIsoPaaruutu::LokalisoiVirheapuri(TCrashAssistant& Apuri) {
     teksti(s, "NameLabel", LocText(7, QStringLiteral("Nimi")));
     teksti(s, "EmailLabel", LocText(7103, QStringLiteral("Sähköpostiosoite")));
   }
-  if (TCrashAssistantPage* s = sivu("DetailsForm", LocText(4279, QStringLiteral("Lisätiedot")),
+  if (TCrashAssistantPage* s = sivu("DetailsForm", LisatiedotTeksti(),
                                     LocText(11737, QStringLiteral("Mitä teit virheen tapahtuessa?"))))
     teksti(s, "DetailsLabel", LocText(11738, QStringLiteral("Kirjoita lyhyt kuvaus tapahtuneesta")));
   if (TCrashAssistantPage* s = sivu("ScrShotForm", LocText(11748, QStringLiteral("Kuvankaappaus")),

@@ -242,6 +242,11 @@ TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::Measured(FontMeasure
   FLastText = &m;
   FLastKey = text;
   if (m.Width != TextMeasures::Unknown) return m;
+  // Most texts need no shaping: their characters' table measures them.
+  if (Suoraksi(f, text, m)) {
+    m.Width = qRound(m.Natural * f.Scale);
+    return m;
+  }
   if (text.size() > 20 && SynPdfLiitettavaSana(text)) {
     // A long text is mostly measured to find where it breaks, and is drawn
     // in shorter lines: its words add up as a growing line's do, without
@@ -302,7 +307,8 @@ double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, QStringView text) {
   TextMeasures* m = f.Texts.Find(text, hash);
   if (m && !std::isnan(m->Natural)) return m->Natural;
   const QString sana = text.toString();
-  const double w = Mittaa(f, sana);
+  double w = text.size() > 1 ? SuoraLeveys(f, text) : std::numeric_limits<double>::quiet_NaN();
+  if (std::isnan(w)) w = Mittaa(f, sana);
   if (!m) m = &f.Texts.Get(sana, hash);
   m->Natural = w;
   return w;
@@ -310,26 +316,140 @@ double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, QStringView text) {
 
 double TVirtualSynPdfPrinter::Luonnollinen(FontMeasures& f, const QString& text) {
   TextMeasures& m = f.Texts.Get(text);
-  if (std::isnan(m.Natural)) LayOut(f, text, m);
+  if (std::isnan(m.Natural) && !Suoraksi(f, text, m)) LayOut(f, text, m);
   return m.Natural;
 }
 
-double TVirtualSynPdfPrinter::ParinKerning(FontMeasures& f, QChar a, QChar b) {
+const TVirtualSynPdfPrinter::FontMeasures::Pari& TVirtualSynPdfPrinter::Pariksi(FontMeasures& f, QChar a, QChar b) {
   const uint32_t avain = (static_cast<uint32_t>(a.unicode()) << 16) | b.unicode();
   // A line's words meet at a few pairs (mostly a letter and a space): the
   // last ones found are at hand without a lookup.
   FontMeasures::Pari& lahella = f.ParitLahella[(avain * 0x9E3779B1u) >> 24];
-  if (lahella.Avain == avain) return lahella.Kerning;
+  if (lahella.Avain == avain) return lahella;
   auto it = f.Parit.find(avain);
   if (it == f.Parit.end()) {
     // What the pair adds to its two characters: their kerning, less what
     // the first character's overhang added at the end of a line.
-    const double k = Mittaa(f, QString(a) + b) - SanaLeveys(f, QStringView(&a, 1)) -
-                     SanaLeveys(f, QStringView(&b, 1));
-    it = f.Parit.emplace(avain, k).first;
+    QList<QGlyphRun> runs;
+    const QString pari = QString(a) + b;
+    double asc = 0;
+    const double w = Muotoile(f, pari, &runs, &asc);
+    FontMeasures::Pari uusi;
+    uusi.Avain = avain;
+    const double wa = SanaLeveys(f, QStringView(&a, 1));
+    uusi.Kerning = w - wa - SanaLeveys(f, QStringView(&b, 1));
+    if (a.unicode() < 0x250 && b.unicode() < 0x250 && runs.size() == 1) {
+      const FontMeasures::Merkki& ma = Merkiksi(f, a.unicode());
+      const FontMeasures::Merkki& mb = Merkiksi(f, b.unicode());
+      const QGlyphRun& r = runs.front();
+      const QList<quint32> g = r.glyphIndexes();
+      const QList<QPointF> at = r.positions();
+      uusi.Suora = ma.Suora && mb.Suora && g.size() == 2 && at.size() == 2 && g[0] == ma.Glyph &&
+                   g[1] == mb.Glyph && r.rawFont() == f.SuoraFont && r.flags() == f.SuoraLiput &&
+                   asc == f.SuoraAscent && at[0] == QPointF(0, f.SuoraAscent) &&
+                   at[1] == QPointF(ma.Leveys + uusi.Kerning, f.SuoraAscent);
+    }
+    it = f.Parit.emplace(avain, uusi).first;
   }
-  lahella = {avain, it->second};
-  return it->second;
+  lahella = it->second;
+  return lahella;
+}
+
+double TVirtualSynPdfPrinter::Muotoile(FontMeasures& f, const QString& text, QList<QGlyphRun>* runs, double* ascent) {
+  QTextLayout& layout = KertaAsettelu(f, f.Piirtaja, true);
+  layout.setText(text);
+  TextMeasures m;
+  ShapeLine(layout, m);
+  if (runs && layout.lineCount() == 1) *runs = layout.lineAt(0).glyphRuns(0, static_cast<int>(text.size()));
+  if (ascent) *ascent = m.Ascent;
+  return m.Natural;
+}
+
+const TVirtualSynPdfPrinter::FontMeasures::Merkki& TVirtualSynPdfPrinter::Merkiksi(FontMeasures& f, char16_t u) {
+  if (f.Merkit.empty()) f.Merkit.resize(0x250);
+  FontMeasures::Merkki& m = f.Merkit[u];
+  if (m.Tunnettu) return m;
+  m.Tunnettu = true;
+  const QChar c(u);
+  if (u != ' ' && !SynPdfLiitettava(c)) return m;
+  m.Leveys = SanaLeveys(f, QStringView(&c, 1));
+  QList<QGlyphRun> runs;
+  double asc = 0;
+  Muotoile(f, QString(c), &runs, &asc);
+  if (runs.size() != 1 || runs.front().glyphIndexes().size() != 1) return m;
+  const QGlyphRun& r = runs.front();
+  if (!f.SuoraTunnettu) {
+    f.SuoraTunnettu = true;
+    f.SuoraFont = r.rawFont();
+    f.SuoraLiput = r.flags();
+    f.SuoraAscent = asc;
+    f.SuoraPainettu = f.SuoraFont;
+    f.SuoraPainettu.setPixelSize(f.SuoraFont.pixelSize() * f.Scale);
+  }
+  m.Glyph = r.glyphIndexes().front();
+  // Underlined or struck-out lines keep their layout's own runs.
+  m.Suora = r.rawFont() == f.SuoraFont && r.flags() == QGlyphRun::GlyphRunFlags() && r.flags() == f.SuoraLiput &&
+            asc == f.SuoraAscent &&
+            r.positions().size() == 1 && r.positions().front() == QPointF(0, f.SuoraAscent);
+  return m;
+}
+
+double TVirtualSynPdfPrinter::SuoraLeveys(FontMeasures& f, QStringView text) {
+  constexpr double ei = std::numeric_limits<double>::quiet_NaN();
+  // Trailing spaces do not count in a line's width as they do between words.
+  if (text.isEmpty() || text.back() == QLatin1Char(' ')) return ei;
+  double w = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    if (u >= 0x250) return ei;
+    const FontMeasures::Merkki& m = Merkiksi(f, u);
+    if (!m.Suora) return ei;
+    w += m.Leveys;
+    if (i > 0) {
+      const FontMeasures::Pari& p = Pariksi(f, text[i - 1], text[i]);
+      if (!p.Suora) return ei;
+      w += p.Kerning;
+    }
+  }
+  return w;
+}
+
+bool TVirtualSynPdfPrinter::Suoraksi(FontMeasures& f, QStringView text, TextMeasures& m) {
+  if (m.SuoraKokeiltu) return m.Suora;
+  m.SuoraKokeiltu = true;
+  const double w = SuoraLeveys(f, text);
+  if (std::isnan(w)) return false;
+  m.Suora = true;
+  m.Natural = w;
+  m.Ascent = f.SuoraAscent;
+  return true;
+}
+
+// Each glyph stands where the widths of the characters before it and the
+// kerning of their pairs put it.
+QGlyphRun TVirtualSynPdfPrinter::SuoraRun(FontMeasures& f, QStringView text) {
+  const qsizetype n = text.size();
+  QList<quint32> glyphs(n);
+  QList<QPointF> places(n);
+  double x = 0;
+  const double y = f.SuoraAscent * f.Scale;
+  for (qsizetype i = 0; i < n; ++i) {
+    const FontMeasures::Merkki& m = f.Merkit[text[i].unicode()];
+    if (i > 0) {
+      const uint32_t avain = (static_cast<uint32_t>(text[i - 1].unicode()) << 16) | text[i].unicode();
+      const FontMeasures::Pari& lahella = f.ParitLahella[(avain * 0x9E3779B1u) >> 24];
+      x += f.Merkit[text[i - 1].unicode()].Leveys +
+           (lahella.Avain == avain ? lahella.Kerning : f.Parit.find(avain)->second.Kerning);
+    }
+    glyphs[i] = m.Glyph;
+    places[i] = QPointF(x * f.Scale, y);
+  }
+  QGlyphRun run;
+  run.setRawFont(f.SuoraPainettu);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(places);
+  run.setFlags(f.SuoraLiput);
+  return run;
 }
 
 // How far above the baseline the text's ink reaches (negative upwards), in
@@ -517,7 +637,7 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
       // canvas draws it; a scaled one where its scaled glyphs put it.
       if (m.HasRuns)
         m.Used = true;
-      else
+      else if (!m.Suora)
         LayOut(f, text, m);
       const qreal ascent = m.Ascent * f.Scale;
       if (f.CanvasAscent < 0) f.CanvasAscent = QFontMetrics(f.DrawFont, p->device()).ascent();
@@ -568,6 +688,17 @@ void TVirtualSynPdfPrinter::DrawLine(QPainter* p, FontMeasures& f, const QString
   }
   if (m.HasRuns) {
     m.Used = true;
+  } else if (m.Suora) {
+    QGlyphRun run = SuoraRun(f, text);
+    // Drawn again, it keeps its glyphs as a shaped line does.
+    if (m.Drawn) {
+      m.Runs = {run};
+      m.HasRuns = true;
+      Keep(f, m, text.size());
+    }
+    m.Drawn = true;
+    p->drawGlyphRun(at, run);
+    return;
   } else if (!m.Drawn) {
     m.Drawn = true;
     QList<QGlyphRun> runs;

@@ -99,6 +99,10 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     // list of unique names draws each of them once; drawn again, the text
     // keeps its glyphs (HasRuns).
     bool Drawn = false;
+    // Measured and drawn from the font's table of characters (Merkit),
+    // without shaping the line.
+    bool Suora = false;
+    bool SuoraKokeiltu = false;
     // The unrounded width of the text laid out whole on one line.
     double Natural = std::numeric_limits<double>::quiet_NaN();
     // The line's ascent as laid out, in the shaped font's pixels.
@@ -135,15 +139,38 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     // longer text, hashing each once.
     TTekstiTaulu<TextMeasures> Texts;
     // The kerning of two characters where words meet, by both characters.
-    std::unordered_map<uint32_t, double> Parit;
-    // The pairs found last, at hand without a lookup.
     struct Pari {
       uint32_t Avain = 0;
       double Kerning = 0;
+      // Both characters are in the table, and shaped together they give
+      // their two glyphs, the second where their widths and kerning put it.
+      bool Suora = false;
     };
+    std::unordered_map<uint32_t, Pari> Parit;
+    // The pairs found last, at hand without a lookup.
     std::array<Pari, 256> ParitLahella{};
     // Tops of letters' ink above the baseline, by character.
     std::vector<double> Musteet;
+    // Characters that shape alone as they do in a line: one glyph of the
+    // font's own, at the line's start. A line of them whose neighbours are
+    // all plain pairs (Pari::Suora) is measured and drawn from this table:
+    // its glyphs stand at the sums of their widths and the pairs' kerning,
+    // as the line's own shaping puts them.
+    struct Merkki {
+      bool Tunnettu = false;
+      bool Suora = false;
+      quint32 Glyph = 0;
+      // The character's width laid out alone (as SanaLeveys gives it).
+      double Leveys = 0;
+    };
+    std::vector<Merkki> Merkit;
+    // What the characters of the table share: the shaped font, the same
+    // at the printed size, the runs' flags and the line's ascent.
+    bool SuoraTunnettu = false;
+    QRawFont SuoraFont;
+    QRawFont SuoraPainettu;
+    QGlyphRun::GlyphRunFlags SuoraLiput;
+    double SuoraAscent = 0;
     // Layouts reused for words measured and lines drawn once.
     std::unique_ptr<QTextLayout> Mittari;
     std::unique_ptr<QTextLayout> Piirtaja;
@@ -164,7 +191,18 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   double SanaLeveys(FontMeasures& f, QStringView text);
   static QTextLayout& KertaAsettelu(FontMeasures& f, std::unique_ptr<QTextLayout>& layout, bool cache);
   static double Mittaa(FontMeasures& f, const QString& text);
-  double ParinKerning(FontMeasures& f, QChar a, QChar b);
+  double ParinKerning(FontMeasures& f, QChar a, QChar b) { return Pariksi(f, a, b).Kerning; }
+  const FontMeasures::Pari& Pariksi(FontMeasures& f, QChar a, QChar b);
+  const FontMeasures::Merkki& Merkiksi(FontMeasures& f, char16_t u);
+  // Shapes the text alone on one line: its unrounded width, and its runs
+  // when Runs is given.
+  static double Muotoile(FontMeasures& f, const QString& text, QList<QGlyphRun>* runs, double* ascent);
+  // The width of a text of table characters and plain pairs; NaN otherwise.
+  double SuoraLeveys(FontMeasures& f, QStringView text);
+  // Whether the text is such a text; notes its measures in M if so.
+  bool Suoraksi(FontMeasures& f, QStringView text, TextMeasures& m);
+  // The glyphs of such a text at the printed size.
+  static QGlyphRun SuoraRun(FontMeasures& f, QStringView text);
   double MusteenYlaraja(FontMeasures& f, const QString& text);
   // Draws the text's line at its printed size, its top-left at the point.
   void DrawLine(QPainter* p, FontMeasures& f, const QString& text, TextMeasures& m, const QPointF& at);

@@ -5,10 +5,11 @@
 // two-digit placeholder without the nine before it.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include "support/LahdeLiteraalit.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -18,52 +19,13 @@ struct TArgPohja {
 };
 
 // The string literals of a C++ source that stand in a statement calling
-// arg(), comments and character literals skipped; escapes are kept as
-// written (a placeholder holds none).
+// arg(); escapes are kept as written (a placeholder holds none).
 std::vector<TArgPohja> ArgPohjat(const QString& s) {
   std::vector<TArgPohja> out;
-  int rivi = 1;
-  const qsizetype n = s.size();
-  auto ohita = [&](qsizetype a, qsizetype b) {
-    rivi += static_cast<int>(QStringView(s).sliced(a, b - a).count(u'\n'));
-    return b;
-  };
-  auto lisaa = [&](int Rivi, const QString& Teksti, qsizetype Loppu) {
-    const qsizetype lause = s.indexOf(u';', Loppu);
-    if (QStringView(s).sliced(Loppu, (lause < 0 ? n : lause) - Loppu).contains(QLatin1String("arg(")))
-      out.push_back({Rivi, Teksti});
-  };
-  for (qsizetype i = 0; i < n;) {
-    const QChar c = s.at(i);
-    if (c == u'/' && i + 1 < n && s.at(i + 1) == u'/') {
-      const qsizetype j = s.indexOf(u'\n', i);
-      i = j < 0 ? n : j;
-    } else if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
-      const qsizetype j = s.indexOf(QStringLiteral("*/"), i + 2);
-      i = ohita(i, j < 0 ? n : j + 2);
-    } else if (c == u'\'' && !(i > 0 && s.at(i - 1).isLetterOrNumber())) {
-      qsizetype j = i + 1;
-      while (j < n && s.at(j) != u'\'') j += s.at(j) == u'\\' ? 2 : 1;
-      i = j + 1;
-    } else if (c == u'"' && i > 0 && s.at(i - 1) == u'R') {
-      const qsizetype sulku = s.indexOf(u'(', i);
-      const QString loppuMerkki = u')' + s.mid(i + 1, sulku - i - 1) + u'"';
-      qsizetype j = s.indexOf(loppuMerkki, sulku);
-      if (j < 0) j = n;
-      const int alku = rivi;
-      ohita(i, j);
-      lisaa(alku, s.mid(sulku + 1, j - sulku - 1), j + loppuMerkki.size());
-      i = j + loppuMerkki.size();
-    } else if (c == u'"') {
-      qsizetype j = i + 1;
-      while (j < n && s.at(j) != u'"' && s.at(j) != u'\n') j += s.at(j) == u'\\' ? 2 : 1;
-      j = std::min(j, n);
-      lisaa(rivi, s.mid(i + 1, j - i - 1), std::min(j + 1, n));
-      i = j + 1;
-    } else {
-      if (c == u'\n') ++rivi;
-      ++i;
-    }
+  for (const testsupport::TLahdeLiteraali& l : testsupport::LahteenLiteraalit(s)) {
+    const qsizetype lause = s.indexOf(u';', l.Loppu);
+    if (QStringView(s).sliced(l.Loppu, (lause < 0 ? s.size() : lause) - l.Loppu).contains(QLatin1String("arg(")))
+      out.push_back({l.Rivi, l.Teksti});
   }
   return out;
 }
@@ -102,17 +64,11 @@ TEST(PaikanpitajatTest, TheReaderFindsTheTemplatesThatArgFills) {
 }
 
 TEST(PaikanpitajatTest, NoTemplateOfTheProgramPutsADigitAfterAPlaceholder) {
-  QStringList loydetyt;
-  int tiedostoja = 0;
-  QDirIterator it(QStringLiteral(SELKAR_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString polku = it.next();
-    QFile f(polku);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << polku.toStdString();
-    ++tiedostoja;
-    loydetyt << Loydetyt(QString::fromUtf8(f.readAll()), polku);
-  }
+  QStringList loydetyt, lukemattomat;
+  const int tiedostoja = testsupport::KayLahteetLapi(
+      QStringLiteral(SELKAR_SOURCE_DIR),
+      [&](const QString& Polku, const QString& Teksti) { loydetyt << Loydetyt(Teksti, Polku); }, lukemattomat);
+  EXPECT_EQ(lukemattomat, QStringList());
   EXPECT_GT(tiedostoja, 100) << "the sources were not found";
   EXPECT_TRUE(loydetyt.isEmpty()) << loydetyt.join(QLatin1Char('\n')).toStdString();
 }

@@ -865,4 +865,23 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
   }
 }
 
+// The demo's texts are written in UTF-8 source; the cards must read back as
+// written, a text beyond Latin-1 too (not as '?').
+TEST(DemoTekstitTest, AFixturesTextReadsBackAsWritten) {
+  struct {
+    const char* Teksti;
+    QByteArray Tavut;
+  } const tapaukset[] = {
+      {"Hyväksytty/hylätty", QByteArray("Hyv\xe4ksytty/hyl\xe4tty")},
+      {"Lukion opinnot", QByteArray("Lukion opinnot")},
+      {"Hinta 5 € – alennus", QByteArray("Hinta 5 \xe2\x82\xac \xe2\x80\x93 alennus")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Teksti);
+    const QByteArray tavut = fakeserver::Latin1Tavut(t.Teksti);
+    EXPECT_EQ(tavut, t.Tavut);
+    EXPECT_EQ(RawToStr(tavut), QString::fromUtf8(t.Teksti));
+  }
+}
+
 }  // namespace

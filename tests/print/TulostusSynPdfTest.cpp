@@ -509,7 +509,11 @@ TEST(SynPdfDeviceTest, LinesWriteTheBytesOfTheirLayoutsOwnGlyphs) {
                                QStringLiteral("Korhonen-Lindqvist, Eero 345"),
                                QStringLiteral("Kyrillinen \u0416\u0418\u0417\u041d\u042c ja latinalainen"),
                                QStringLiteral("Sarake\tarvo"), QStringLiteral("abc \u05D0\u05D1\u05D2 def"),
-                               QStringLiteral("Hymy \U0001F600 ja teksti"), QStringLiteral("7A")};
+                               QStringLiteral("Hymy \U0001F600 ja teksti"), QStringLiteral("7A"),
+                               // Kerning pairs, Finnish letters, ligatures and
+                               // signs beyond Latin-1 amid plain text.
+                               QStringLiteral("AVATAR To Yö, Åström-Öhman Äijä"),
+                               QStringLiteral("Kaffi fi \u20AC 12,50 \u2013 ÅÄÖ åäö"), QStringLiteral("T.")};
   TVirtualFont ohut, lihava;
   SynPdfOhutJaLihava(ohut, lihava);
   const auto rivi = [&](int i) { return 30 + 20 * i; };
@@ -619,9 +623,9 @@ TEST(SynPdfDeviceTest, LineGrownWordByWordMeasuresAsTheWholeLine) {
   }
 }
 
-// A long text is measured from its words; it must measure what the text
-// laid out whole on one line measures, whatever meets where the words
-// join, in each style and size.
+// A long text is measured from its words, a plain one from its letters; it
+// must measure what the text laid out whole on one line measures, whatever
+// meets where the words and letters join, in each style and size.
 TEST(SynPdfDeviceTest, LongTextMeasuresAsTheTextLaidOutWhole) {
   const QStringList tekstit = {
       QStringLiteral("BI1.1 (1O/1P/1Q/1R/1S/1T/1U/1V/1W/1X/2N/2O/2P/3W) 30 opiskelijaa"),
@@ -632,6 +636,13 @@ TEST(SynPdfDeviceTest, LongTextMeasuresAsTheTextLaidOutWhole) {
       QStringLiteral("Sisältää\ttabulaattorin ja muuta tekstiä"),
       QStringLiteral("Kyrillinen \u0416\u0418\u0417\u041d\u042c ja latinalainen"),
       QStringLiteral("Päättyy välilyöntiin ja on pitkä "),
+      QStringLiteral("Virtanen-Mäkelä, Aino 12345"),
+      QStringLiteral("AVATAR To Yö"),
+      QStringLiteral("Åström-Öhman Äijä"),
+      QStringLiteral("Kaffi fi \u20AC 12,50 \u2013 7"),
+      QStringLiteral("T."),
+      QStringLiteral("a  b"),
+      QStringLiteral("W"),
   };
   TVirtualSynPdfPrinter d;
   d.Clear();

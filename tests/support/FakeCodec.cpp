@@ -22,6 +22,8 @@ QByteArray Utf8OrLatin1(const QString& text) {
   return text.toLatin1();
 }
 
+QByteArray Latin1Tavut(const char* Utf8) { return Utf8OrLatin1(QString::fromUtf8(Utf8)); }
+
 QString DecodeText(const QByteArray& bytes) {
   const QString utf8 = QString::fromUtf8(bytes);
   if (utf8.toUtf8() == bytes && !utf8.contains(QChar::ReplacementCharacter)) return utf8;

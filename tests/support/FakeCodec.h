@@ -50,6 +50,9 @@ TFakeParam IntParam(int32_t value);
 // Test texts stay within Latin-1, which the client sends as Windows-1252;
 // anything beyond goes as UTF-8.
 QByteArray Utf8OrLatin1(const QString& text);
+// A fixture's text, written in UTF-8 source, as the cards keep it: Latin-1,
+// and beyond it UTF-8 as above (toLatin1's '?' would change the text).
+QByteArray Latin1Tavut(const char* Utf8);
 // UTF-8 when the bytes are valid UTF-8, Latin-1 otherwise.
 QString DecodeText(const QByteArray& bytes);
 

@@ -69,12 +69,9 @@ QString FakeDemoPvm(const QDateTime& t) { return t.toString(QStringLiteral("dd.M
 
 namespace {
 
-// Finnish texts as the cards keep them (Windows-1252, as the client writes
-// them when they fit).
-QByteArray L(const char* utf8) { return QString::fromUtf8(utf8).toLatin1(); }
-
 using fakeopplisa::Linkki;
 using fakeopplisa::LinkkiRivit;
+using fakeserver::Latin1Tavut;
 
 // An identity code as the cards keep it: the birth date packed, then the
 // individual number and its check mark. Odd individual numbers are men's.
@@ -90,7 +87,7 @@ QByteArray Hetu(unsigned vuosi, unsigned kk, unsigned pv, int yksilo) {
 void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
   store.Put(QStringLiteral("koulut"), 1, {{2, koulu.toLatin1()}, {3, "Espoo"}, {202, "01234"}});
   store.Put(QStringLiteral("koulut"), 2, {{2, "Demolukio"}, {3, "Espoo"}, {202, "01235"}});
-  store.Put(QStringLiteral("koulut"), 3, {{2, L("Kauniaisten yhteiskoulu")}, {3, "Kauniainen"}, {202, "01299"}});
+  store.Put(QStringLiteral("koulut"), 3, {{2, Latin1Tavut("Kauniaisten yhteiskoulu")}, {3, "Kauniainen"}, {202, "01299"}});
   using fakeserver::FakePvm;
   // School year 2026-2027 and its terms (school-year start and end, autumn
   // end, spring start) for the period import.
@@ -110,7 +107,7 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
              // Online payments with a complete configuration.
              {2036, "1"},
              {5398, "1"},
-             {5399, L("Demokaupungin opetustoimi")},
+             {5399, Latin1Tavut("Demokaupungin opetustoimi")},
              {5400, "demo-koulu"},
              {5401, "demokaupunki_hakemukset"},
              {5402, "DEMO01"},
@@ -144,16 +141,16 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
   n = 0;
   for (const auto& h : huoneet)
     store.Put(QStringLiteral("HneHenk"), ++n,
-              {{2, L(h[0])}, {3, h[1]}, {5, h[2]}, {15, LinkkiRivit({1})}, {20, h[3]}});
+              {{2, Latin1Tavut(h[0])}, {3, h[1]}, {5, h[2]}, {15, LinkkiRivit({1})}, {20, h[3]}});
   store.Put(QStringLiteral("kalusto"), 1, {{2, "Dataprojektori"}, {3, "PROJ"}});
   store.Put(QStringLiteral("kalusto"), 2, {{2, "Kannettavat tietokoneet"}, {3, "KANN"}});
   // The matriculation examination's subjects.
-  store.Put(QStringLiteral("yoaine"), 1, {{2, "EA"}, {3, L("Englanti, pitkä")}});
-  store.Put(QStringLiteral("yoaine"), 2, {{2, "M"}, {3, L("Matematiikka, pitkä")}});
+  store.Put(QStringLiteral("yoaine"), 1, {{2, "EA"}, {3, Latin1Tavut("Englanti, pitkä")}});
+  store.Put(QStringLiteral("yoaine"), 2, {{2, "M"}, {3, Latin1Tavut("Matematiikka, pitkä")}});
   store.Put(QStringLiteral("yoaine"), 3, {{2, "BI"}, {3, "Biologia"}});
   store.Put(QStringLiteral("OppTyyppi"), 1, {{2, "Nuorten lukio"}});
   store.Put(QStringLiteral("OppTyyppi"), 2, {{2, "Aikuislukio"}});
-  store.Put(QStringLiteral("OppTyyppi"), 3, {{2, L("Kansainvälinen linja")}});
+  store.Put(QStringLiteral("OppTyyppi"), 3, {{2, Latin1Tavut("Kansainvälinen linja")}});
 }
 
 // Classes: the vocational group TVT21 and the upper secondary school's
@@ -172,7 +169,7 @@ void DemoLuokat(TFakeCardStore& store) {
   int32_t n = 0;
   for (const auto& l : luokat) {
     std::map<int32_t, QByteArray> kortti = {{2, l.Nimi},
-                                            {6, L(l.Kuvaus)},
+                                            {6, Latin1Tavut(l.Kuvaus)},
                                             {12, Linkki(l.Opettaja)},
                                             {15, LinkkiRivit({1})}};
     if (*l.Seuraava) kortti[3] = l.Seuraava;
@@ -227,7 +224,7 @@ void DemoOpettajat(TFakeCardStore& store) {
                   {4, "Pääkäyttäjä", "Paula", "PP", "Järjestelmän pääkäyttäjä"}};
   for (const auto& h : henkilot)
     store.Put(QStringLiteral("Henkilokunta"), h.Nro,
-              {{2, L(h.Suku)}, {3, h.Etu}, {5, h.Etu}, {7, h.Lyhenne}, {15, LinkkiRivit({1})}, {56, L(h.Nimike)}});
+              {{2, Latin1Tavut(h.Suku)}, {3, h.Etu}, {5, h.Etu}, {7, h.Lyhenne}, {15, LinkkiRivit({1})}, {56, Latin1Tavut(h.Nimike)}});
 }
 
 // Students ("OppHenk") 1 to 40: names, identity codes that agree with
@@ -312,7 +309,7 @@ void DemoOpiskelijat(TFakeCardStore& store) {
 // abbreviations, under the curriculum's root course (1) and a guidance
 // course (2).
 void DemoKurssit(TFakeCardStore& store) {
-  store.Put(QStringLiteral("Kurssit"), 1, {{2, L("Lukion opinnot")}, {3, "LUK"}, {4, "LUKIO"}, {7, Linkki(1)}});
+  store.Put(QStringLiteral("Kurssit"), 1, {{2, Latin1Tavut("Lukion opinnot")}, {3, "LUK"}, {4, "LUKIO"}, {7, Linkki(1)}});
   store.Put(QStringLiteral("Kurssit"), 2,
             {{2, "Opinto-ohjaus 1"}, {3, "OP1"}, {4, "OPO1"}, {7, Linkki(1)}, {11, Linkki(2)},
              {21, fakeserver::Int32Le(2 | (1 << 16))}, {12, Linkki(5)}});
@@ -337,8 +334,8 @@ void DemoKurssit(TFakeCardStore& store) {
     if (osa == 3) kortti[15] = "1";
     store.Put(QStringLiteral("Kurssit"), k, kortti);
   }
-  store.PutField(QStringLiteral("Kurssit"), 3, 16, L("Luvut, laskutoimitukset ja yhtälöt."));
-  store.PutField(QStringLiteral("Kurssit"), 4, 16, L("Tekstit ja vuorovaikutus."));
+  store.PutField(QStringLiteral("Kurssit"), 3, 16, Latin1Tavut("Luvut, laskutoimitukset ja yhtälöt."));
+  store.PutField(QStringLiteral("Kurssit"), 4, 16, Latin1Tavut("Tekstit ja vuorovaikutus."));
 }
 
 }  // namespace
@@ -347,7 +344,7 @@ void DemoKurssit(TFakeCardStore& store) {
 // types ("KurType") and the demo school's courses.
 static void InstallFakeDemoGrades(TFakeCardStore& store) {
   store.Put(QStringLiteral("Asteikot"), 1, {{2, "Numeroarvosanat 4-10"}});
-  store.Put(QStringLiteral("Asteikot"), 2, {{2, L("Hyväksytty/hylätty")}});
+  store.Put(QStringLiteral("Asteikot"), 2, {{2, Latin1Tavut("Hyväksytty/hylätty")}});
   // Grade cards: 4..10 numeric (value text, number, counts in scope and
   // averages, scale 1; 4 fails), then S (passed) and H (failed), which count
   // in scope only.
@@ -355,7 +352,7 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
   const char* const sanat[] = {"hylätty", "välttävä", "kohtalainen", "tyydyttävä", "hyvä", "kiitettävä", "erinomainen"};
   for (int32_t a = 4; a <= 10; ++a) {
     std::map<int32_t, QByteArray> kentat = {{2, QByteArray::number(a)}, {3, QByteArray::number(a)}, {4, kylla},
-                                            {5, kylla}, {7, Linkki(1)}, {10, L(sanat[a - 4])}};
+                                            {5, kylla}, {7, Linkki(1)}, {10, Latin1Tavut(sanat[a - 4])}};
     if (a == 4)
       kentat[6] = kylla;
     else
@@ -392,17 +389,17 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
 static void InstallFakeDemoPoissaolot(TFakeCardStore& store) {
   const char* const luokitukset[][2] = {{"Luvallinen", "L"}, {"Luvaton", "X"}, {"Myöhästyminen", "M"}, {"Sairaus", "S"}};
   for (int32_t i = 1; i <= 4; ++i)
-    store.Put(QStringLiteral("polostatus"), i, {{2, L(luokitukset[i - 1][0])}, {3, luokitukset[i - 1][1]}});
+    store.Put(QStringLiteral("polostatus"), i, {{2, Latin1Tavut(luokitukset[i - 1][0])}, {3, luokitukset[i - 1][1]}});
   const char* const syyt[] = {"Häiriköinti", "Kotitehtävät tekemättä", "Välineet puuttuvat"};
-  for (int32_t i = 1; i <= 3; ++i) store.Put(QStringLiteral("istuntosyyt"), i, {{2, L(syyt[i - 1])}});
+  for (int32_t i = 1; i <= 3; ++i) store.Put(QStringLiteral("istuntosyyt"), i, {{2, Latin1Tavut(syyt[i - 1])}});
 }
 
 // The phrase bank: two topics with common phrases, one phrase of the demo
 // teacher's own (teacher card 5) and one of another teacher's; the
 // mathematics courses start from the first topic.
 static void InstallFakeDemoLausepankki(TFakeCardStore& store) {
-  store.Put(QStringLiteral("sanaihe"), 1, {{2, L("Matematiikka")}});
-  store.Put(QStringLiteral("sanaihe"), 2, {{2, L("Työskentely")}});
+  store.Put(QStringLiteral("sanaihe"), 1, {{2, Latin1Tavut("Matematiikka")}});
+  store.Put(QStringLiteral("sanaihe"), 2, {{2, Latin1Tavut("Työskentely")}});
   struct {
     int32_t Aihe;
     int32_t Jarjestys;
@@ -418,7 +415,7 @@ static void InstallFakeDemoLausepankki(TFakeCardStore& store) {
   int32_t nro = 0;
   for (const auto& l : lauseet) {
     std::map<int32_t, QByteArray> kortti = {
-        {2, L(l.Lause)}, {3, Linkki(l.Aihe)}, {6, QByteArray::number(l.Jarjestys)}};
+        {2, Latin1Tavut(l.Lause)}, {3, Linkki(l.Aihe)}, {6, QByteArray::number(l.Jarjestys)}};
     if (l.Opettaja > 0) kortti[20] = Linkki(l.Opettaja);
     store.Put(QStringLiteral("sanlause"), ++nro, kortti);
   }
@@ -484,13 +481,13 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
             {{2, info.LimitedUser.toLatin1()}, {7, QByteArray("Rami Rajattu")}, {10, QByteArray("\x02", 1)},
              {12, Linkki(3)}});
   store.Put(QStringLiteral("Passwd"), 3,
-            {{2, info.AdminUser.toLatin1()}, {7, L("Pääkäyttäjä")}, {10, QByteArray("\x03", 1)}, {12, Linkki(4)}});
+            {{2, info.AdminUser.toLatin1()}, {7, Latin1Tavut("Pääkäyttäjä")}, {10, QByteArray("\x03", 1)}, {12, Linkki(4)}});
   // Group 1 opens the teaching registers with reading, editing and printing,
   // and may list the users and change the password (general rights 2, 3).
   const QByteArray luku("\x01\x02\x03", 3);
   store.Put(QStringLiteral("groups"), 1,
             {{2, "Opettajat"},
-             {3, L("Opettajat: opiskelijat, opettajat, kurssit, luokat ja arviointikirjat.")},
+             {3, Latin1Tavut("Opettajat: opiskelijat, opettajat, kurssit, luokat ja arviointikirjat.")},
              {1000, FakeDemoRights({{"opphenk", luku + QByteArray("\x64", 1)}, {"opthenk", luku}, {"kurssit", luku}, {"lk", luku},
                                     {"muutoikeudet", QByteArray("\x02\x03", 2)}})}});
   // The limited user: group 2 opens the courses only.
@@ -498,7 +495,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
             {{2, "Kurssisihteerit"}, {1000, FakeDemoRights({{"kurssit", luku}})}});
   // The administrator: group 3 has all rights.
   store.Put(QStringLiteral("groups"), 3,
-            {{2, L("Pääkäyttäjät")}, {1000, FakeDemoRights({{"muutoikeudet", QByteArray("\x01", 1)}})}});
+            {{2, Latin1Tavut("Pääkäyttäjät")}, {1000, FakeDemoRights({{"muutoikeudet", QByteArray("\x01", 1)}})}});
 
   DemoKoulut(store, info.School);
   DemoOpettajat(store);

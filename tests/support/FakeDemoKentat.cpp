@@ -793,27 +793,11 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
       k.insert(k.begin() + 3, Kentat({{4, 6, "Piilotettu", "Dold", "Hidden"}}).front());
     r.push_back(Piilotettu(siirrot, std::move(k)));
   }
-  // The users' own import definitions: a file's columns, or a web service
-  // with its login and query.
-  r.push_back(Piilotettu("OwnLoaders", Kentat({kArkisto,
-                                               {2, 0, "Nimi", "Namn", "Name"},
-                                               {3, 0, "Rekisteri", "Register", "Register"},
-                                               {10, 2, "Tyyppi", "Typ", "Type", "", "", "", 0, '0',
-                                                {"Kiinteä tietuepituus", "Erotinmerkein", "XML", "REST/JSON"}},
-                                               {11, 0, "Erotin", "Avgränsare", "Separator"},
-                                               {20, 2, "Merkkisarja", "Teckenuppsättning", "Character set", "", "", "", 0, '0',
-                                                {"ANSI", "MS-DOS", "7-bittinen", "UTF-8"}},
-                                               {50, 0, "Palvelun tunniste", "Tjänstens identitet", "Service identity"},
-                                               {51, 0, "Käyttäjätunnus", "Användarnamn", "User name"},
-                                               {52, 0, "Salasana", "Lösenord", "Password"},
-                                               {53, 0, "Palvelun osoite", "Tjänstens adress", "Service address"},
-                                               {54, 1, "Menetelmä", "Metod", "Method"},
-                                               {55, 0, "Tikettipalvelu", "Biljettjänst", "Ticket service"},
-                                               {60, 7, "Parametrit", "Parametrar", "Parameters"},
-                                               {61, 7, "Parametrien arvot", "Parametrarnas värden", "Parameter values"},
-                                               {100, 7, "Määritys", "Definition", "Definition"}})));
-  // The transfer definitions supplied with the program.
-  r.push_back(Piilotettu("Loaders", Kentat({kArkisto,
+  // The import definitions, the users' own ("OwnLoaders") and those
+  // supplied with the program ("Loaders"): a file's columns, or a web
+  // service with its login and query.
+  for (const char* tuonnit : {"OwnLoaders", "Loaders"})
+    r.push_back(Piilotettu(tuonnit, Kentat({kArkisto,
                                             {2, 0, "Nimi", "Namn", "Name"},
                                             {3, 0, "Rekisteri", "Register", "Register"},
                                             {10, 2, "Tyyppi", "Typ", "Type", "", "", "", 0, '0',

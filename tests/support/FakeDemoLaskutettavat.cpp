@@ -6,6 +6,7 @@
 #include <map>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeRegistryOppLisa.h"
@@ -17,8 +18,8 @@ using fakeopplisa::Linkki;
 using fakeopplisa::LinkkiRivit;
 using fakeserver::FakeMulti;
 using fakeserver::FakePvm;
+using fakeserver::Latin1Tavut;
 
-QByteArray DemoTeksti(const char* Utf8) { return QString::fromUtf8(Utf8).toLatin1(); }
 
 // Loans of the autumn of 2026: a student's book never billed, a teacher's
 // book priced by the item, a class set with a loan billed in January and
@@ -31,20 +32,20 @@ void DemoKirjasto(TFakeCardStore& Store) {
             {{2, "Kirjastomaksu"}, {3, "KIR"}, {9, "Kirjastomaksu"}, {10, "Biblioteksavgift"}, {30, Linkki(2)}});
   const QString kanta = QStringLiteral("kirjasto");
   Store.Put(kanta, 1,
-            {{2, DemoTeksti("Pitkä matematiikka 1")},
-             {3, DemoTeksti("Kivelä")},
+            {{2, Latin1Tavut("Pitkä matematiikka 1")},
+             {3, Latin1Tavut("Kivelä")},
              {28, "32,50"},
              {51, Linkki(1)},
              {55, FakePvm(2026, 8, 17)},
              {173, Linkki(21)}});
   Store.Put(kanta, 2,
-            {{2, DemoTeksti("Opettajan käsikirja")},
+            {{2, Latin1Tavut("Opettajan käsikirja")},
              {28, "49,90"},
              {50, Linkki(2)},
              {55, FakePvm(2026, 9, 1)},
              {173, Linkki(21)}});
   Store.Put(kanta, 3,
-            {{2, DemoTeksti("Seitsemän veljestä, luokkasarja")},
+            {{2, Latin1Tavut("Seitsemän veljestä, luokkasarja")},
              {3, "Aleksis Kivi"},
              {28, "18,00"},
              {173, Linkki(21)},
@@ -90,13 +91,13 @@ void DemoHuoltajat(TFakeCardStore& Store) {
 void DemoKansanopisto(TFakeCardStore& Store) {
   const QString tyypit = QStringLiteral("KurType");
   Store.Put(tyypit, 11, {{2, "Kansanopisto, majoituksella"}, {100, QByteArray(1, '\x01')}});
-  Store.Put(tyypit, 12, {{2, DemoTeksti("Kansanopisto, päiväkurssi")}, {100, QByteArray(1, '\x02')}});
+  Store.Put(tyypit, 12, {{2, Latin1Tavut("Kansanopisto, päiväkurssi")}, {100, QByteArray(1, '\x02')}});
   const QString kurssit = QStringLiteral("Kurssit");
   Store.Put(kurssit, 41,
             {{2, "Kuvataiteen syyskurssi"}, {3, "KUV"}, {7, Linkki(11)}, {11, Linkki(1)}, {172, "120"},
              {190, "15"}, {191, "80"}, {192, "60"}, {193, "30"}});
   Store.Put(kurssit, 42,
-            {{2, DemoTeksti("Kädentaitojen iltakurssi")}, {3, "KAD"}, {7, Linkki(12)}, {11, Linkki(1)}, {172, "45"},
+            {{2, Latin1Tavut("Kädentaitojen iltakurssi")}, {3, "KAD"}, {7, Linkki(12)}, {11, Linkki(1)}, {172, "45"},
              {193, "10"}});
   // Grade card 5 (8) counts in course invoicing.
   Store.Put(QStringLiteral("OppSuor"), 6,

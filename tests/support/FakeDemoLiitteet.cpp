@@ -33,7 +33,7 @@ void InstallFakeDemoLiitteet(TFakeRegistryServer& server) {
     std::lock_guard<std::mutex> hold(area.Mutex);
     int32_t kortti = 0;
     for (const Liite& l : liitteet) {
-      const QByteArray nimi = QString::fromUtf8(l.Nimi).toLatin1();
+      const QByteArray nimi = fakeserver::Latin1Tavut(l.Nimi);
       TFakeServerFile& f = area.Files[QByteArray(kFakeDocsFolder) + nimi];
       f.Data = l.Data;
       f.Kortti = f.LiiteKortti = ++kortti;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
 #include "support/FakeDemoFormatiivinen.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeDemoOpsi.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-QByteArray MerkLatin(const char* Utf8) { return QString::fromUtf8(Utf8).toLatin1(); }
+using fakeserver::Latin1Tavut;
 
 // A small number item: one byte below 255, else 0xFF and four bytes.
 QByteArray MerkLuku(int32_t N) {
@@ -27,7 +28,7 @@ QByteArray Merkinta(int32_t Luokitus, int32_t Kurssi, const char* Huomautus, int
   std::map<int32_t, QByteArray> k;
   if (Luokitus > 0) k[0] = MerkLuku(Luokitus);
   if (Kurssi > 0) k[2] = MerkLuku(Kurssi);
-  if (*Huomautus) k[5] = fakeserver::Len16(MerkLatin(Huomautus));
+  if (*Huomautus) k[5] = fakeserver::Len16(Latin1Tavut(Huomautus));
   if (Ope > 0) k[7] = MerkLuku(Ope);
   if (Kesto > 0) k[10] = MerkLuku(Kesto);
   return fakedemoopsi::SuoritusKohdat(k);
@@ -46,7 +47,7 @@ QByteArray KoeArvosana(int32_t Kurssi, int32_t Kirja, const char* Arvosana, cons
   k[1] = MerkLuku(Kurssi);
   k[2] = MerkLuku(Kirja);
   k[3] = fakeserver::Len16(Arvosana);
-  if (*Lisa) k[4] = fakeserver::Len16(MerkLatin(Lisa));
+  if (*Lisa) k[4] = fakeserver::Len16(Latin1Tavut(Lisa));
   if (!Nahty.isEmpty()) k[5] = Nahty;
   if (!Kohteet.empty()) k[6] = fakeserver::Len16(fakedemoformarv::Rivit(Kohteet));
   return fakedemoopsi::SuoritusKohdat(k);
@@ -74,24 +75,24 @@ void InstallFakeDemoMerkinnat(TFakeCardStore& Store) {
   // Two exam occasions, each an exam of a grade book's course; the date
   // and time as the occasion's texts.
   Store.Put(QStringLiteral("wkoetilaisuudet"), 1,
-            {{2, MerkLatin("Yhtälöt")}, {3, "08.10.2026"}, {4, "10.15"}});
+            {{2, Latin1Tavut("Yhtälöt")}, {3, "08.10.2026"}, {4, "10.15"}});
   Store.Put(QStringLiteral("wkoetilaisuudet"), 2,
-            {{2, MerkLatin("Itsenäisyyden aika")}, {3, "02.12.2026"}, {4, "08.30"}});
+            {{2, Latin1Tavut("Itsenäisyyden aika")}, {3, "02.12.2026"}, {4, "08.30"}});
   Store.Put(QStringLiteral("oppkoearv"), 1,
             {{1, KoeArvosana(3, 1, "9", "Hyvä ratkaisu tehtävään 4", FakePvm(2026, 10, 12),
-                             {MerkLatin("Laskutaito"), MerkLatin("Perustelut")})},
+                             {Latin1Tavut("Laskutaito"), Latin1Tavut("Perustelut")})},
              {2, KoeArvosana(7, 2, "8-", "", {}, {})}});
 
   // Assessment targets, and two occasions: one of book 1 with three own
   // targets and a further one, one of book 2 with two.
   const char* const kohteet[] = {"Laskutaito", "Ongelmanratkaisu", "Matemaattinen viestintä",
                                  "Työskentelytaidot", "Lähteiden käyttö", "Historiallinen ajattelu"};
-  for (int32_t k = 1; k <= 6; ++k) Store.Put(QStringLiteral("formatiivinenkohde"), k, {{2, MerkLatin(kohteet[k - 1])}});
+  for (int32_t k = 1; k <= 6; ++k) Store.Put(QStringLiteral("formatiivinenkohde"), k, {{2, Latin1Tavut(kohteet[k - 1])}});
   Store.Put(QStringLiteral("wformatiivinen"), 1,
-            {{2, MerkLatin("Yhtälöt, välitarkistus")}, {5, Linkki(1)}, {8, LinkkiRivit({1, 2, 3})},
+            {{2, Latin1Tavut("Yhtälöt, välitarkistus")}, {5, Linkki(1)}, {8, LinkkiRivit({1, 2, 3})},
              {10, LinkkiRivit({4})}});
   Store.Put(QStringLiteral("wformatiivinen"), 2,
-            {{2, MerkLatin("Lähdetyö")}, {5, Linkki(2)}, {8, LinkkiRivit({5, 6})}});
+            {{2, Latin1Tavut("Lähdetyö")}, {5, Linkki(2)}, {8, LinkkiRivit({5, 6})}});
   auto arvio = [](int M, int D, int32_t Ope, const char* Teksti, std::initializer_list<const char*> Arvot,
                   std::initializer_list<const char*> Lisat) {
     TArvio a;
@@ -99,7 +100,7 @@ void InstallFakeDemoMerkinnat(TFakeCardStore& Store) {
     a.M = M;
     a.D = D;
     a.Opettaja = Ope;
-    a.Teksti = MerkLatin(Teksti);
+    a.Teksti = Latin1Tavut(Teksti);
     for (const char* v : Arvot) {
       a.Arvio.emplace_back(v);
       a.Alku.emplace_back("1");

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryOppLisa.h"
 #include "support/FakeRegistryServer.h"
@@ -14,11 +15,10 @@ using fakeopplisa::Linkki;
 using fakeopplisa::LinkkiRivit;
 using fakeserver::FakeMulti;
 using fakeserver::FakePvm;
+using fakeserver::Latin1Tavut;
 
 namespace {
 
-// Texts as the server keeps them (its ANSI code page).
-QByteArray OppisopimusTeksti(const char* Teksti) { return QString::fromUtf8(Teksti).toLatin1(); }
 
 // Adds fields to a card, keeping what it holds.
 void OppisopimusKorttiLisaa(TFakeCardStore& Store, const QString& Kanta, int32_t Kortti,
@@ -52,32 +52,32 @@ void InstallFakeDemoOppisopimus(TFakeRegistryServer& Server) {
          {6, "33101 TAMPERE"},
          {40, "1234567-8"},
          {43, "FI43 4300 0012 3456 78"},
-         {44, OppisopimusTeksti("Säästöpankki")},
+         {44, Latin1Tavut("Säästöpankki")},
          {50, "FI50 5000 0500 0050 50"},
          {51, "S-Pankki"}});
   s.Put(QStringLiteral("yhtkumppanit"), 4,
         {{2, "Konepaja Demo Ky"}, {5, "2345678-9"}, {8, "Konetie 8"}, {9, "90100 OULU"}, {42, Linkki(2)}});
   // Workplaces: the builder's site with a bank of its own, the machine shop.
   s.Put(QStringLiteral("tyossaopp"), 1,
-        {{2, OppisopimusTeksti("Rakennustyömaa Keskusta")},
+        {{2, Latin1Tavut("Rakennustyömaa Keskusta")},
          {8, "Keskustie 1"},
          {9, "33100 TAMPERE"},
          {5, "1234567-8"},
          {16, Linkki(3)},
-         {130, OppisopimusTeksti("Säästöpankki")},
+         {130, Latin1Tavut("Säästöpankki")},
          {131, "FI13 1300 0013 1313 13"},
          {132, "FI13 1300 0013 1313 13"}});
   s.Put(QStringLiteral("tyossaopp"), 2,
         {{2, "Konepaja"}, {5, "2345678-9"}, {8, "Konetie 8"}, {9, "90100 OULU"}, {16, Linkki(4)}, {7, Linkki(2)},
          {132, "FI32 5000 0132 1321 32"}});
   s.Put(QStringLiteral("tyossaohj"), 1,
-        {{2, OppisopimusTeksti("Työssäoppiminen, rakennus")},
+        {{2, Latin1Tavut("Työssäoppiminen, rakennus")},
          {15, LinkkiRivit({1})},
          {60, Linkki(1)},
          {203, LinkkiRivit({21, 22})},
          {1961, "TO-2026-1"}});
   s.Put(QStringLiteral("tyossaohj"), 2,
-        {{2, OppisopimusTeksti("Työssäoppiminen, konepaja")},
+        {{2, Latin1Tavut("Työssäoppiminen, konepaja")},
          {15, LinkkiRivit({1})},
          {60, Linkki(2)},
          {203, LinkkiRivit({23})},

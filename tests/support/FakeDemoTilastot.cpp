@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
 #include "support/FakeDemoKansalliset.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryServer.h"
 
 using fakeserver::FakeMulti;
 using fakeserver::FakePvm;
+using fakeserver::Latin1Tavut;
 
 namespace {
 
-// Texts as the server keeps them (its ANSI code page).
-QByteArray TilastoTeksti(const char* Teksti) { return QString::fromUtf8(Teksti).toLatin1(); }
 
 QByteArray TilastoLinkki(int32_t Kortti) { return fakekansalliset::Linkki(Kortti); }
 
@@ -92,13 +92,13 @@ void InstallFakeDemoTilastot(TFakeRegistryServer& Server) {
   // qualification, its competence areas and the engineering degree with
   // its education code.
   s.Put(QStringLiteral("rahoitus"), kRahoitusVos, {{2, "1"}, {3, "valtionosuusrahoitus"}});
-  s.Put(QStringLiteral("rahoitus"), kRahoitusTyovoima, {{2, "2"}, {3, TilastoTeksti("työvoimakoulutus")}});
-  s.Put(QStringLiteral("tutknimike"), kNimikeSahkoasentaja, {{2, TilastoTeksti("Sähköasentaja")}, {3, "10117"}});
+  s.Put(QStringLiteral("rahoitus"), kRahoitusTyovoima, {{2, "2"}, {3, Latin1Tavut("työvoimakoulutus")}});
+  s.Put(QStringLiteral("tutknimike"), kNimikeSahkoasentaja, {{2, Latin1Tavut("Sähköasentaja")}, {3, "10117"}});
   s.Put(QStringLiteral("tutknimike"), kNimikeAutomaatio, {{2, "Automaatioasentaja"}, {3, "10118"}});
-  s.Put(QStringLiteral("osaamalat"), 1, {{2, TilastoTeksti("Sähköasennuksen osaamisala")}, {3, "2051"}});
-  s.Put(QStringLiteral("osaamalat"), 2, {{2, TilastoTeksti("Automaatioasennuksen osaamisala")}, {3, "2052"}});
+  s.Put(QStringLiteral("osaamalat"), 1, {{2, Latin1Tavut("Sähköasennuksen osaamisala")}, {3, "2051"}});
+  s.Put(QStringLiteral("osaamalat"), 2, {{2, Latin1Tavut("Automaatioasennuksen osaamisala")}, {3, "2052"}});
   s.Put(QStringLiteral("tutkinnot"), kTutkintoTvt,
-        {{2, TilastoTeksti("Tieto- ja viestintätekniikan koulutus (AMK)")},
+        {{2, Latin1Tavut("Tieto- ja viestintätekniikan koulutus (AMK)")},
          {3, "671112"},
          {5, "240"},
          {11, "671199"},
@@ -109,9 +109,9 @@ void InstallFakeDemoTilastot(TFakeRegistryServer& Server) {
   // mother tongue, citizenship, country and municipality of residence.
   const QString opp = QStringLiteral("OppHenk");
   auto henkilo = [](const char* Suku, const char* Etu, int Vuosi, int Kk, int Pv, int Yksilo) {
-    std::map<int32_t, QByteArray> k = {{2, TilastoTeksti(Suku)},
-                                       {3, TilastoTeksti(Etu)},
-                                       {4, TilastoTeksti(Etu).split(' ').front()},
+    std::map<int32_t, QByteArray> k = {{2, Latin1Tavut(Suku)},
+                                       {3, Latin1Tavut(Etu)},
+                                       {4, Latin1Tavut(Etu).split(' ').front()},
                                        {5, fakekansalliset::Hetu(Vuosi, Kk, Pv, Yksilo)},
                                        {6, fakekansalliset::Luku(Yksilo % 2 ? 1 : 2)},
                                        {7, FakePvm(static_cast<unsigned>(Vuosi), static_cast<unsigned>(Kk),

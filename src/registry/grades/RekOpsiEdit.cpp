@@ -2,6 +2,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/KokoNapit.h"
 #include "controls/LargeFonts.h"
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
@@ -206,18 +207,9 @@ bool TRekOpsiEdit::Big() const { return FMaxBtn && FMaxBtn->Tag() == 1; }
 void TRekOpsiEdit::SetOnMinMax(const TNotifyEvent& Value) {
   FOnMinMax = Value;
   if (FMaxBtn || !FOnMinMax || !Parent()) return;
-  auto luo = [this](const TBitmap& Kuva) {
-    auto* b = new TBitBtn(this);
-    b->SetParent(Parent());
-    b->SetGlyph(Kuva);
-    b->SetTabStop(false);
-    b->SetTag(0);
-    b->SetAnchors(TAnchors{akTop, akRight});
-    b->OnClick = [this](TObject* Sender) { MinMaxClick(Sender); };
-    return b;
-  };
-  FMaxBtn = luo(*FBigBmp);
-  FMinBtn = luo(*FSmallBmp);
+  const TNotifyEvent painettu = [this](TObject* Sender) { MinMaxClick(Sender); };
+  FMaxBtn = LuoKokoNappi(this, Parent(), *FBigBmp, painettu);
+  FMinBtn = LuoKokoNappi(this, Parent(), *FSmallBmp, painettu);
   ResizeSpecialControls();
 }
 
@@ -229,23 +221,7 @@ void TRekOpsiEdit::ResizeSpecialControls() {
 }
 
 void TRekOpsiEdit::MinMaxClick(TObject* Sender) {
-  if (Sender == FMaxBtn) {
-    if (Small()) {
-      FMinBtn->SetTag(0);
-      FMinBtn->SetEnabled(true);
-    } else {
-      FMaxBtn->SetTag(1);
-      FMaxBtn->SetEnabled(false);
-    }
-  } else if (Sender == FMinBtn) {
-    if (Big()) {
-      FMaxBtn->SetTag(0);
-      FMaxBtn->SetEnabled(true);
-    } else {
-      FMinBtn->SetTag(1);
-      FMinBtn->SetEnabled(false);
-    }
-  }
+  KokoNappiPainettu(Sender, FMaxBtn, FMinBtn);
   if (FOnMinMax) FOnMinMax(this);
 }
 

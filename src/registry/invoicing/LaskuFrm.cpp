@@ -64,23 +64,14 @@ TLaskuForm::TLaskuForm(TComponent* AOwner) : TForm(AOwner) {
   BtnPnl->SetCaption(QString());
   BtnPnl->SetParent(this);
 
-  Kopioi = new TCheckBox(this);
-  Kopioi->SetName(QStringLiteral("Kopioi"));
-  Kopioi->SetBounds(ScaleByDpi(8), ScaleByDpi(12), ScaleByDpi(140), ScaleByDpi(17));
-  Kopioi->SetParent(BtnPnl);
+  Kopioi = LuoNimetty<TCheckBox>(this, BtnPnl, QStringLiteral("Kopioi"), 8, 12, 140, 17);
 
-  Ok = new TButton(this);
-  Ok->SetName(QStringLiteral("Ok"));
-  Ok->SetBounds(ScaleByDpi(160), ScaleByDpi(8), ScaleByDpi(130), ScaleByDpi(25));
+  Ok = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Ok"), 160, 8, 130, 25);
   Ok->SetAnchors(TAnchors{akRight, akBottom});
-  Ok->SetParent(BtnPnl);
   Ok->OnClick = [this](TObject* s) { OkClick(s); };
 
-  Sulje = new TButton(this);
-  Sulje->SetName(QStringLiteral("Sulje"));
-  Sulje->SetBounds(ScaleByDpi(296), ScaleByDpi(8), ScaleByDpi(96), ScaleByDpi(25));
+  Sulje = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Sulje"), 296, 8, 96, 25);
   Sulje->SetAnchors(TAnchors{akRight, akBottom});
-  Sulje->SetParent(BtnPnl);
   Sulje->OnClick = [this](TObject* s) { SuljeClick(s); };
 
   TabCtrl = new TPageControl(this);

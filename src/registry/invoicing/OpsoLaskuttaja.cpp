@@ -576,51 +576,62 @@ void TMultiOppOpsoLaskuttaja::TeeLaskut() {
 // ---------------------------------------------------------------------------
 // The recipient by billed card
 
-void TTyossaOhjOpsoLaskuttaja::HaeSaaja() {
+void TCustomOpsoLaskuttaja::LueSaaja(const TSaajanRivit& R) {
   FSaaja.Clear();
-  FSaaja.Nimi = Lue(QStringLiteral("K60^K16^K2"));
-  FSaaja.Lahiosoite = Lue(QStringLiteral("K60^K16^K10"), QStringLiteral("K60^K16^K8"));
-  FSaaja.Postiosoite = Lue(QStringLiteral("K60^K16^K9"));
-  FSaaja.Tili = Lue(QStringLiteral("K60^K16^K50"));
+  FSaaja.Nimi = Lue(R.Nimi);
+  FSaaja.Lahiosoite = Lue(R.Lahiosoite, R.LahiosoiteVaralla);
+  FSaaja.Postiosoite = Lue(R.Postiosoite, R.PostiosoiteVaralla);
+  FSaaja.Tili = Lue(R.Tili);
   if (!FSaaja.Tili.isEmpty()) {
-    FSaaja.Pankki = Lue(QStringLiteral("K60^K16^K51"));
+    FSaaja.Pankki = Lue(R.Pankki);
   } else {
-    FSaaja.Pankki = Lue(QStringLiteral("K60^K130"));
-    FSaaja.Tili = Lue(QStringLiteral("K60^K131"));
+    FSaaja.Pankki = Lue(R.PankkiIlmanTilia);
+    FSaaja.Tili = Lue(R.TiliIlmanTilia);
   }
-  FSaaja.YTunnus = Lue(QStringLiteral("K60^K16^K5"));
+  FSaaja.YTunnus = Lue(R.YTunnus);
+}
+
+void TTyossaOhjOpsoLaskuttaja::HaeSaaja() {
+  LueSaaja({.Nimi = QStringLiteral("K60^K16^K2"),
+            .Lahiosoite = QStringLiteral("K60^K16^K10"),
+            .LahiosoiteVaralla = QStringLiteral("K60^K16^K8"),
+            .Postiosoite = QStringLiteral("K60^K16^K9"),
+            .Tili = QStringLiteral("K60^K16^K50"),
+            .Pankki = QStringLiteral("K60^K16^K51"),
+            .PankkiIlmanTilia = QStringLiteral("K60^K130"),
+            .TiliIlmanTilia = QStringLiteral("K60^K131"),
+            .YTunnus = QStringLiteral("K60^K16^K5")});
 }
 
 void THankintaSopOpsoLaskuttaja::HaeSaaja() {
-  FSaaja.Clear();
-  FSaaja.Nimi = Lue(QStringLiteral("K16^K2"));
-  FSaaja.Lahiosoite = Lue(QStringLiteral("K16^K13"), QStringLiteral("K16^K5"));
-  FSaaja.Postiosoite = Lue(QStringLiteral("K16^K6"));
-  FSaaja.Tili = Lue(QStringLiteral("K16^K43"));
-  if (!FSaaja.Tili.isEmpty()) {
-    FSaaja.Pankki = Lue(QStringLiteral("K16^K44"));
-  } else {
-    FSaaja.Pankki = Lue(QStringLiteral("K16^K42^K3"));
-    FSaaja.Tili = Lue(QStringLiteral("K16^K42^K2"));
-  }
-  FSaaja.YTunnus = Lue(QStringLiteral("K16^K40"));
+  LueSaaja({.Nimi = QStringLiteral("K16^K2"),
+            .Lahiosoite = QStringLiteral("K16^K13"),
+            .LahiosoiteVaralla = QStringLiteral("K16^K5"),
+            .Postiosoite = QStringLiteral("K16^K6"),
+            .Tili = QStringLiteral("K16^K43"),
+            .Pankki = QStringLiteral("K16^K44"),
+            .PankkiIlmanTilia = QStringLiteral("K16^K42^K3"),
+            .TiliIlmanTilia = QStringLiteral("K16^K42^K2"),
+            .YTunnus = QStringLiteral("K16^K40")});
 }
 
 void TOppHenkOpsoLaskuttaja::HaeSaaja() {
-  FSaaja.Clear();
+  // Several students: the lines the dialog's search fields hold.
   if (FCardLista.size() > 1 && FLaskuForm) {
-    FSaaja.Nimi = Lue(HakuRivi(FEditSaajaHaku));
-    FSaaja.Lahiosoite = Lue(HakuRivi(FEditSaajaLahiHaku));
-    FSaaja.Postiosoite = Lue(HakuRivi(FEditSaajaPostiHaku));
-    FSaaja.Tili = Lue(HakuRivi(FEditSaajaTiliHaku));
-    if (!FSaaja.Tili.isEmpty()) FSaaja.Pankki = Lue(HakuRivi(FEditSaajaPankkiHaku));
+    LueSaaja({.Nimi = HakuRivi(FEditSaajaHaku),
+              .Lahiosoite = HakuRivi(FEditSaajaLahiHaku),
+              .Postiosoite = HakuRivi(FEditSaajaPostiHaku),
+              .Tili = HakuRivi(FEditSaajaTiliHaku),
+              .Pankki = HakuRivi(FEditSaajaPankkiHaku)});
     return;
   }
-  FSaaja.Nimi = Lue(QStringLiteral("K2&K3"));
-  FSaaja.Lahiosoite = Lue(QStringLiteral("K20"), QStringLiteral("K30"));
-  FSaaja.Postiosoite = Lue(QStringLiteral("K21"), QStringLiteral("K31"));
-  FSaaja.Tili = Lue(QStringLiteral("K565"));
-  if (!FSaaja.Tili.isEmpty()) FSaaja.Pankki = Lue(QStringLiteral("K8341"));
+  LueSaaja({.Nimi = QStringLiteral("K2&K3"),
+            .Lahiosoite = QStringLiteral("K20"),
+            .LahiosoiteVaralla = QStringLiteral("K30"),
+            .Postiosoite = QStringLiteral("K21"),
+            .PostiosoiteVaralla = QStringLiteral("K31"),
+            .Tili = QStringLiteral("K565"),
+            .Pankki = QStringLiteral("K8341")});
 }
 
 void TOppHenkOpsoLaskuttaja::SetKortti(int32_t Value) {

@@ -69,6 +69,15 @@ class TCustomOpsoLaskuttaja : public TYleinenLaskuttaja {
   // The first line's value, else the second's.
   QString Lue(const QString& Rivi, const QString& Varalla);
   bool Laskutetaan(const char* Kanta) const;
+  // Where the recipient's details are read on the billed card: each a
+  // display line, the second of a pair read when the first gives nothing;
+  // without an account there, the bank and account of the fallback lines.
+  // An empty line reads nothing.
+  struct TSaajanRivit {
+    QString Nimi{}, Lahiosoite{}, LahiosoiteVaralla{}, Postiosoite{}, PostiosoiteVaralla{}, Tili{}, Pankki{},
+        PankkiIlmanTilia{}, TiliIlmanTilia{}, YTunnus{};
+  };
+  void LueSaaja(const TSaajanRivit& Rivit);
   void HakuRiviClick(TObject* Sender);
   // Empties what "Säilytä tiedot" keeps from one invoice to the next.
   void TyhjennaSailytettaessa();

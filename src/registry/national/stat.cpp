@@ -56,6 +56,61 @@ QString StatIlmanValeja(QString S) {
   return S;
 }
 
+// The upper secondary person file's 17 columns.
+const TKiinteatSarakkeet kLukioSarakkeet = {
+    {5, "Oppilaitoskoodi"}, {1, "Lukiokoulutus"},    {1, "Koulutustyyppi"},  {2, "Opetuskieli"},
+    {3, "Opetuskunta"},     {11, "Henkilötunnus"},   {30},                   {30},
+    {1, "Sukupuoli"},       {2, "Äidinkieli"},       {3, "Asuinkunta"},      {3, "Kansalaisuus"},
+    {4, "Aloitusvuosi"},    {1, "Aloituslukukausi"}, {1, "Kirjoilla 20.1."}, {1, "Kirjoilla 20.9."},
+    {2, "Erityisopetuksen peruste"}};
+
+// The apprenticeship file's 27 columns; the Åland file ends with the
+// competence programme instead of the funding.
+const TKiinteatSarakkeet& OppisopSarakkeet(bool Ahvenanmaa) {
+  static const TKiinteatSarakkeet suomi = {
+      {10, "Koulutuksen järjestäjä"}, {6, "Tutkintokoodi"},       {5, "Tutkintonimike"},
+      {4, "Osaamisala"},              {2, "Opetuskieli"},         {1, "Tutkintotavoite"},
+      {1, "Yrittäjä"},                {11, "Henkilötunnus"},      {30, nullptr, 2},
+      {30, nullptr, 3},               {1, "Sukupuoli"},           {2, "Äidinkieli"},
+      {3, "Asuinkunta"},              {3, "Kansalaisuus"},        {8, "Oppisopimus alkaa"},
+      {8, "Oppisopimus päättyy"},     {1, "Tavoite koulutuksessa"}, {1, "Kalenterivuoden toteuma"},
+      {1, "Purkautuminen"},           {1, "Alkanut ennen vuotta"}, {8, "Tutkinnon suorituspäivä"},
+      {5, "Oppilaitoskoodi"},         {10, "Oppisopimuspaikka"},  {1, "Erityisopiskelija"},
+      {3, "Suoritetut osat"},         {11},                       {2, "Rahoitus"}};
+  static const TKiinteatSarakkeet ahvenanmaa = [] {
+    TKiinteatSarakkeet t = suomi;
+    t.back() = {1, "Kompetensprogram"};
+    return t;
+  }();
+  return Ahvenanmaa ? ahvenanmaa : suomi;
+}
+
+// The vocational student file's columns 1 to 33; column 3, the form of
+// the training, is one character wider in the Åland file.
+const TKiinteatSarakkeet& AmmOppSarakkeet(bool Ahvenanmaa) {
+  static const TKiinteatSarakkeet suomi = {
+      {10, "Y-tunnus"},         {5, "Oppilaitoskoodi"},        {1, "Suoritustapa"},       {1, "Tutkintolaji"},
+      {6, "Tutkintokoodi"},     {5, "Tutkintonimike"},         {4, "Osaamisala"},         {2, "Opetuskieli"},
+      {3, "Opetuskunta"},       {11, "Henkilötunnus"},         {11},                      {30, nullptr, 2},
+      {30, nullptr, 3},         {1, "Sukupuoli"},              {2, "Äidinkieli"},         {3, "Asuinkunta"},
+      {3, "Kansalaisuus"},      {1, "Erityisopiskelija"},      {2},                       {1, "Erityisopetusryhmä"},
+      {1, "Tavoite"},           {8, "Koulutuksen alku"},       {8, "Opintojen alku"},     {1, "Kirjoilla 20.1."},
+      {1, "Kirjoilla 20.9."},   {2, "Rahoitus"},               {8, "Koulutuksen loppu"},  {1, "Tutkinnon suorittaminen"},
+      {3, "Näytöt"},            {5, "Todistuksen oppilaitos"}, {3, "Suorituskunta"},      {8, "Tutkinnon päivä"},
+      {1, "Väylä"}};
+  static const TKiinteatSarakkeet ahvenanmaa = [] {
+    TKiinteatSarakkeet t = suomi;
+    t[2] = {2, "Koulutuksen muoto"};
+    return t;
+  }();
+  return Ahvenanmaa ? ahvenanmaa : suomi;
+}
+
+// The Åland vocational file's columns after the five credit columns.
+const TKiinteatSarakkeet kAmmOppAhvenanmaanSarakkeet = {
+    {1, "Koulutustyyppi"},     {50}, {10}, {20}, {20}, {8, "Keskeytyksen alku"}, {8, "Keskeytyksen loppu"},
+    {1, "Eronnut"}, {8, "Eropäivä"}, {1, "Eron syy"}};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -119,6 +174,34 @@ QString TTKHenkilopohj::Kiintea(const QString& Arvo, int Leveys, const QString& 
     AddError(Format(LocText(0, QStringLiteral("%s: arvo \"%s\" ei mahdu %d merkin sarakkeeseen")),
                     {Nimi, Arvo, Leveys}));
   return PadRightSpaces(Arvo, Leveys);
+}
+
+QString TTKHenkilopohj::KiinteaRivi(const TKiinteatSarakkeet& Sarakkeet, const QStringList& Arvot,
+                                    const QString& Erotin) {
+  Q_ASSERT(Arvot.size() == static_cast<qsizetype>(Sarakkeet.size()));
+  QStringList rivi;
+  for (size_t i = 0; i < Sarakkeet.size(); ++i) {
+    const TKiinteaSarake& c = Sarakkeet[i];
+    const QString arvo = static_cast<qsizetype>(i) < Arvot.size() ? Arvot[static_cast<qsizetype>(i)] : QString();
+    if (c.Nimi)
+      rivi << Kiintea(arvo, c.Leveys, QString::fromUtf8(c.Nimi));
+    else
+      rivi << PadRightSpaces(c.Kentta > 0 ? AnsiTeksti(arvo, c.Kentta) : arvo, c.Leveys);
+  }
+  return rivi.join(Erotin);
+}
+
+int TTKHenkilopohj::SarakkeenAlku(const TKiinteatSarakkeet& Sarakkeet, int Sarake, int ErotinPituus) {
+  int p = 0;
+  for (int i = 1; i < Sarake && i <= static_cast<int>(Sarakkeet.size()); ++i) p += Sarakkeet[i - 1].Leveys + ErotinPituus;
+  return p;
+}
+
+TIntegerArray TTKHenkilopohj::SarakkeidenLoput(const TKiinteatSarakkeet& Sarakkeet) {
+  TIntegerArray loput;
+  int p = 0;
+  for (const TKiinteaSarake& c : Sarakkeet) loput.push_back(p += c.Leveys);
+  return loput;
 }
 
 void TTKHenkilopohj::AsetaVirheOtsikko() { VirheLista()->SetMainHeader(Caption()); }
@@ -741,53 +824,21 @@ QString TTKLukioHenkSiirto::RakennaRivi(int32_t kortti) {
   if (ahvenanmaa) HaeLisatiedot();
   if (FVirhe) return QString();
 
-  const QString snimi = AnsiTeksti(FSNimi, 2);
-  const QString enimet = AnsiTeksti(FENimet, 3);
+  QStringList sarakkeet = {FKouluKoodi,   QString::number(FLukioKoulutus), QString::number(FNuorAikKoulutus),
+                           FOpetuskieli,  FOpetusKunta,                    FSotu,
+                           AnsiTeksti(FSNimi, 2), AnsiTeksti(FENimet, 3),  FSukupuoli,
+                           FAidinkieli,   FAsuinkunta,                     FKansalaisuus,
+                           FAloitusaika,  FLukukausi,                      QString::number(FKirjKevat),
+                           QString::number(FKirjSyksy), FErityisPeruste};
   QString rivi;
   if (ahvenanmaa) {
-    const QStringList sarakkeet = {FKouluKoodi,
-                                   QString::number(FLukioKoulutus),
-                                   QString::number(FNuorAikKoulutus),
-                                   FOpetuskieli,
-                                   FOpetusKunta,
-                                   FSotu,
-                                   snimi,
-                                   enimet,
-                                   FSukupuoli,
-                                   FAidinkieli,
-                                   FAsuinkunta,
-                                   FKansalaisuus,
-                                   FAloitusaika,
-                                   FLukukausi,
-                                   QString::number(FKirjKevat),
-                                   QString::number(FKirjSyksy),
-                                   FErityisPeruste,
-                                   FKotikunta,
-                                   FKotikuntaNimi,
-                                   FKotimaa,
-                                   FKotimaaNimi,
-                                   FTilapKesk1,
-                                   FTilapKesk2,
-                                   FUlkopuolinen};
+    sarakkeet << FKotikunta << FKotikuntaNimi << FKotimaa << FKotimaaNimi << FTilapKesk1 << FTilapKesk2
+              << FUlkopuolinen;
     rivi = sarakkeet.join(QLatin1Char(';'));
   } else {
     // Every value that does not fit its column is reported: a longer one
     // would shift the columns after it.
-    rivi = Kiintea(FKouluKoodi, 5, QStringLiteral("Oppilaitoskoodi")) +
-           Kiintea(QString::number(FLukioKoulutus), 1, QStringLiteral("Lukiokoulutus")) +
-           Kiintea(QString::number(FNuorAikKoulutus), 1, QStringLiteral("Koulutustyyppi")) +
-           Kiintea(FOpetuskieli, 2, QStringLiteral("Opetuskieli")) +
-           Kiintea(FOpetusKunta, 3, QStringLiteral("Opetuskunta")) +
-           Kiintea(FSotu, 11, QStringLiteral("Henkilötunnus")) + PadRightSpaces(snimi, 30) +
-           PadRightSpaces(enimet, 30) + Kiintea(FSukupuoli, 1, QStringLiteral("Sukupuoli")) +
-           Kiintea(FAidinkieli, 2, QStringLiteral("Äidinkieli")) +
-           Kiintea(FAsuinkunta, 3, QStringLiteral("Asuinkunta")) +
-           Kiintea(FKansalaisuus, 3, QStringLiteral("Kansalaisuus")) +
-           Kiintea(FAloitusaika, 4, QStringLiteral("Aloitusvuosi")) +
-           Kiintea(FLukukausi, 1, QStringLiteral("Aloituslukukausi")) +
-           Kiintea(QString::number(FKirjKevat), 1, QStringLiteral("Kirjoilla 20.1.")) +
-           Kiintea(QString::number(FKirjSyksy), 1, QStringLiteral("Kirjoilla 20.9.")) +
-           Kiintea(FErityisPeruste, 2, QStringLiteral("Erityisopetuksen peruste"));
+    rivi = KiinteaRivi(kLukioSarakkeet, sarakkeet, QString());
     if (FVirhe) return QString();
   }
   return KorvaaOKirjaimet(rivi);
@@ -796,7 +847,7 @@ QString TTKLukioHenkSiirto::RakennaRivi(int32_t kortti) {
 std::unique_ptr<TSafeStringList> TTKLukioHenkSiirto::RivinSarakkeet(int32_t Rivi) {
   const QString r = SiirtoRivi(Rivi);
   if (Ahvenanmaa()) return SplitQuoted(r, true, QLatin1Char(';'), QLatin1Char('"'), true);
-  return SplitAtPositions(r, {5, 6, 7, 9, 12, 23, 53, 83, 84, 86, 89, 92, 96, 97, 98, 99, 101}, true);
+  return SplitAtPositions(r, SarakkeidenLoput(kLukioSarakkeet), true);
 }
 
 // ---------------------------------------------------------------------------
@@ -1301,51 +1352,29 @@ QString TTKOppisopHenkSiirto::RakennaRivi(int32_t kortti) {
   const QString oppijanumero = TStatHelper::GetOppijanumero(FRekKortti->GetText(7999));
   // Every value that does not fit its column is reported: a longer one
   // would shift the columns after it.
-  const QString sarakkeet[] = {
-      Kiintea(FKouluttajaKoodi, 10, QStringLiteral("Koulutuksen järjestäjä")),
-      Kiintea(FTutkintoKoodi, 6, QStringLiteral("Tutkintokoodi")),
-      Kiintea(FTutkNimikeKoodi, 5, QStringLiteral("Tutkintonimike")),
-      Kiintea(FKoulOhjelmaKoodi, 4, QStringLiteral("Osaamisala")),
-      Kiintea(FOpetuskieli, 2, QStringLiteral("Opetuskieli")),
-      Kiintea(FTutkTav, 1, QStringLiteral("Tutkintotavoite")),
-      Kiintea(FYrittajan, 1, QStringLiteral("Yrittäjä")),
-      Kiintea(FSotu, 11, QStringLiteral("Henkilötunnus")),
-      PadRightSpaces(AnsiTeksti(FSNimi, 2), 30),
-      PadRightSpaces(AnsiTeksti(FENimet, 3), 30),
-      Kiintea(FSukupuoli, 1, QStringLiteral("Sukupuoli")),
-      Kiintea(FAidinkieli, 2, QStringLiteral("Äidinkieli")),
-      Kiintea(FAsuinkunta, 3, QStringLiteral("Asuinkunta")),
-      Kiintea(FKansalaisuus, 3, QStringLiteral("Kansalaisuus")),
-      Kiintea(FAloitusaika, 8, QStringLiteral("Oppisopimus alkaa")),
-      Kiintea(FLoppuPvm, 8, QStringLiteral("Oppisopimus päättyy")),
-      Kiintea(FOpiskTavoite, 1, QStringLiteral("Tavoite koulutuksessa")),
-      Kiintea(FToteutuma, 1, QStringLiteral("Kalenterivuoden toteuma")),
-      Kiintea(FPurkautuminen, 1, QStringLiteral("Purkautuminen")),
-      Kiintea(FTodOppis, 1, QStringLiteral("Alkanut ennen vuotta")),
-      Kiintea(FTutkintoPvm, 8, QStringLiteral("Tutkinnon suorituspäivä")),
-      Kiintea(koulu, 5, QStringLiteral("Oppilaitoskoodi")),
-      Kiintea(FTAntaja, 10, QStringLiteral("Oppisopimuspaikka")),
-      Kiintea(FErityisOp, 1, QStringLiteral("Erityisopiskelija")),
-      Kiintea(osat, 3, QStringLiteral("Suoritetut osat")),
-      PadRightSpaces(oppijanumero, 11),
-      ahvenanmaa ? Kiintea(FKompetensProgram, 1, QStringLiteral("Kompetensprogram"))
-                 : Kiintea(FRahoitus, 2, QStringLiteral("Rahoitus"))};
-  const QString rahoitus2 = ahvenanmaa || FRahoitus2.isEmpty() ? QString() : Kiintea(FRahoitus2, 2, QStringLiteral("Rahoitus"));
-  const QString nimike2 = FTutkNimikeKoodi2.isEmpty() ? QString() : Kiintea(FTutkNimikeKoodi2, 5, QStringLiteral("Tutkintonimike"));
-  const QString ala2 = FKoulOhjelmaKoodi2.isEmpty() ? QString() : Kiintea(FKoulOhjelmaKoodi2, 4, QStringLiteral("Osaamisala"));
+  const TKiinteatSarakkeet& t = OppisopSarakkeet(ahvenanmaa);
+  const QString r0 = KiinteaRivi(
+      t,
+      {FKouluttajaKoodi, FTutkintoKoodi, FTutkNimikeKoodi, FKoulOhjelmaKoodi, FOpetuskieli, FTutkTav, FYrittajan, FSotu,
+       FSNimi, FENimet, FSukupuoli, FAidinkieli, FAsuinkunta, FKansalaisuus, FAloitusaika, FLoppuPvm, FOpiskTavoite,
+       FToteutuma, FPurkautuminen, FTodOppis, FTutkintoPvm, koulu, FTAntaja, FErityisOp, osat, oppijanumero,
+       ahvenanmaa ? FKompetensProgram : FRahoitus},
+      FErotin);
+  // A second value of column Sarake, in its place in another row.
+  auto toinen = [this, &t](int Sarake, const QString& Arvo) {
+    return Arvo.isEmpty() ? QString() : Kiintea(Arvo, t[Sarake - 1].Leveys, QString::fromUtf8(t[Sarake - 1].Nimi));
+  };
+  const QString rahoitus2 = ahvenanmaa ? QString() : toinen(27, FRahoitus2);
+  const QString nimike2 = toinen(3, FTutkNimikeKoodi2);
+  const QString ala2 = toinen(4, FKoulOhjelmaKoodi2);
   if (FVirhe) return QString();
 
-  QString r;
-  for (const QString& s : sarakkeet) r += s + FErotin;
-  r.chop(FErotin.size());
-  r = KorvaaOKirjaimet(r);
-  // The positions of the funding, the title and the competence area; each
-  // column before them is followed by the separator in the Åland row.
+  const QString r = KorvaaOKirjaimet(r0);
   const int erotin = FErotin.size();
   QString tulos = r;
   if (!rahoitus2.isEmpty()) {
     QString r2 = r;
-    r2.replace(167, 2, rahoitus2);
+    r2.replace(SarakkeenAlku(t, 27, erotin), t[26].Leveys, rahoitus2);
     if (r2 != r) {
       SiirtoLista()->Add(r);
       tulos = r2;
@@ -1353,8 +1382,8 @@ QString TTKOppisopHenkSiirto::RakennaRivi(int32_t kortti) {
   }
   if (!nimike2.isEmpty() || !ala2.isEmpty()) {
     QString r3 = r;
-    if (!nimike2.isEmpty()) r3.replace(16 + 2 * erotin, 5, nimike2);
-    if (!ala2.isEmpty()) r3.replace(21 + 3 * erotin, 4, ala2);
+    if (!nimike2.isEmpty()) r3.replace(SarakkeenAlku(t, 3, erotin), t[2].Leveys, nimike2);
+    if (!ala2.isEmpty()) r3.replace(SarakkeenAlku(t, 4, erotin), t[3].Leveys, ala2);
     if (r3 != tulos) {
       SiirtoLista()->Add(tulos);
       tulos = r3;
@@ -1366,9 +1395,7 @@ QString TTKOppisopHenkSiirto::RakennaRivi(int32_t kortti) {
 std::unique_ptr<TSafeStringList> TTKOppisopHenkSiirto::RivinSarakkeet(int32_t Rivi) {
   const QString r = SiirtoRivi(Rivi);
   if (Ahvenanmaa()) return SplitQuoted(r, false, QLatin1Char(';'), QLatin1Char('"'), true);
-  return SplitAtPositions(r, {10,  16,  21,  25,  27,  28,  29,  40,  70,  100, 101, 103, 106, 109,
-                              117, 125, 126, 127, 128, 129, 137, 142, 152, 153, 156, 167, 169},
-                          true);
+  return SplitAtPositions(r, SarakkeidenLoput(OppisopSarakkeet(false)), true);
 }
 
 // ---------------------------------------------------------------------------
@@ -1378,10 +1405,6 @@ namespace {
 
 // A packed date field as a date; 0 for none.
 TDateTime StatPaiva(const QByteArray& Raw) { return Raw.isEmpty() ? 0 : PvmRawToDate(Raw, true); }
-
-// The widths of the vocational student file's columns 1 to 33 and 39 to 48.
-const int kAmmOppLeveydet[] = {10, 5, 1, 1, 6, 5, 4, 2, 3, 11, 11, 30, 30, 1, 2, 3, 3,
-                               1,  2, 1, 1, 8, 8, 1, 1, 2, 8, 1, 3, 5,  3,  8,  1};
 
 }  // namespace
 
@@ -1744,81 +1767,43 @@ QString TTKAmmOpp::RakennaRivi(int32_t kortti) {
   const QString oppijanumero = TStatHelper::GetOppijanumero(k->GetText(7999));
 
   // Codes and numbers that do not fit are reported; texts are cut.
-  const QString muoto = ahvenanmaa ? Kiintea(FKoulMuoto, 2, QStringLiteral("Koulutuksen muoto"))
-                                   : Kiintea(FKoulMuoto, 1, QStringLiteral("Suoritustapa"));
-  const QString sarakkeet[] = {Kiintea(FYTunnus, 10, QStringLiteral("Y-tunnus")),
-                               Kiintea(FKouluKoodi, 5, QStringLiteral("Oppilaitoskoodi")),
-                               muoto,
-                               Kiintea(FTutkintoLaji, 1, QStringLiteral("Tutkintolaji")),
-                               Kiintea(FTutkintoKoodi, 6, QStringLiteral("Tutkintokoodi")),
-                               Kiintea(FTutkNimikeKoodi, 5, QStringLiteral("Tutkintonimike")),
-                               Kiintea(FKoulOhjelmaKoodi, 4, QStringLiteral("Osaamisala")),
-                               Kiintea(FOpetuskieli, 2, QStringLiteral("Opetuskieli")),
-                               Kiintea(FOpetusKunta, 3, QStringLiteral("Opetuskunta")),
-                               Kiintea(FSotu, 11, QStringLiteral("Henkilötunnus")),
-                               PadRightSpaces(oppijanumero, 11),
-                               PadRightSpaces(AnsiTeksti(FSNimi, 2), 30),
-                               PadRightSpaces(AnsiTeksti(FENimet, 3), 30),
-                               Kiintea(FSukupuoli, 1, QStringLiteral("Sukupuoli")),
-                               Kiintea(FAidinkieli, 2, QStringLiteral("Äidinkieli")),
-                               Kiintea(FAsuinkunta, 3, QStringLiteral("Asuinkunta")),
-                               Kiintea(FKansalaisuus, 3, QStringLiteral("Kansalaisuus")),
-                               Kiintea(FErityisOp, 1, QStringLiteral("Erityisopiskelija")),
-                               QStringLiteral("  "),
-                               Kiintea(FEritRyhma, 1, QStringLiteral("Erityisopetusryhmä")),
-                               Kiintea(FOpiskTavoite, 1, QStringLiteral("Tavoite")),
-                               Kiintea(FKoulutuksenAloitusAika, 8, QStringLiteral("Koulutuksen alku")),
-                               Kiintea(FAloitusaika, 8, QStringLiteral("Opintojen alku")),
-                               Kiintea(QString::number(FKirjKevat), 1, QStringLiteral("Kirjoilla 20.1.")),
-                               Kiintea(QString::number(FKirjSyksy), 1, QStringLiteral("Kirjoilla 20.9.")),
-                               Kiintea(FRahoitus, 2, QStringLiteral("Rahoitus")),
-                               Kiintea(FValmPvm, 8, QStringLiteral("Koulutuksen loppu")),
-                               Kiintea(FTutkSuorittaminen, 1, QStringLiteral("Tutkinnon suorittaminen")),
-                               Kiintea(FLaskuri, 3, QStringLiteral("Näytöt")),
-                               Kiintea(FTutkTodistusOppilaitosKoodi, 5, QStringLiteral("Todistuksen oppilaitos")),
-                               Kiintea(FTutkSuorituskunta, 3, QStringLiteral("Suorituskunta")),
-                               Kiintea(FTutkintoPvm, 8, QStringLiteral("Tutkinnon päivä")),
-                               Kiintea(FVayla, 1, QStringLiteral("Väylä"))};
-  QString r0;
-  for (const QString& s : sarakkeet) r0 += s + FErotin;
+  const TKiinteatSarakkeet& t = AmmOppSarakkeet(ahvenanmaa);
+  QString r0 =
+      KiinteaRivi(t,
+                  {FYTunnus, FKouluKoodi, FKoulMuoto, FTutkintoLaji, FTutkintoKoodi, FTutkNimikeKoodi, FKoulOhjelmaKoodi,
+                   FOpetuskieli, FOpetusKunta, FSotu, oppijanumero, FSNimi, FENimet, FSukupuoli, FAidinkieli, FAsuinkunta,
+                   FKansalaisuus, FErityisOp, QString(), FEritRyhma, FOpiskTavoite, FKoulutuksenAloitusAika, FAloitusaika,
+                   QString::number(FKirjKevat), QString::number(FKirjSyksy), FRahoitus, FValmPvm, FTutkSuorittaminen,
+                   FLaskuri, FTutkTodistusOppilaitosKoodi, FTutkSuorituskunta, FTutkintoPvm, FVayla},
+                  FErotin) +
+      FErotin;
   if (ahvenanmaa) {
     r0 += PadRightSpaces(FOpiskeluOsp, 20);
-    const QString lisat[] = {Kiintea(FKoulTyyppi, 1, QStringLiteral("Koulutustyyppi")),
-                             PadRightSpaces(FKoulOhjelmaNimi, 50),
-                             PadRightSpaces(FLuokkaKoodi, 10),
-                             PadRightSpaces(FKotikuntaNimi, 20),
-                             PadRightSpaces(FKotimaaNimi, 20),
-                             Kiintea(FKeskAlku, 8, QStringLiteral("Keskeytyksen alku")),
-                             Kiintea(FKeskLoppu, 8, QStringLiteral("Keskeytyksen loppu")),
-                             Kiintea(FEronnut, 1, QStringLiteral("Eronnut")),
-                             Kiintea(FEroPvm, 8, QStringLiteral("Eropäivä")),
-                             Kiintea(FEronSyy, 1, QStringLiteral("Eron syy"))};
-    QStringList l;
-    for (const QString& s : lisat) l << s;
-    r0 += l.join(FErotin);
+    r0 += KiinteaRivi(kAmmOppAhvenanmaanSarakkeet,
+                      {FKoulTyyppi, FKoulOhjelmaNimi, FLuokkaKoodi, FKotikuntaNimi, FKotimaaNimi, FKeskAlku, FKeskLoppu,
+                       FEronnut, FEroPvm, FEronSyy},
+                      FErotin);
   } else {
     r0 += tyhjatOsp;
   }
-  const QString rahoitus2 = FRahoitus2.isEmpty() ? QString() : Kiintea(FRahoitus2, 2, QStringLiteral("Rahoitus"));
-  const QString nimike2 = FTutkNimikeKoodi2.isEmpty() ? QString() : Kiintea(FTutkNimikeKoodi2, 5, QStringLiteral("Tutkintonimike"));
-  const QString ohjelma2 = FKoulOhjelmaKoodi2.isEmpty() ? QString() : Kiintea(FKoulOhjelmaKoodi2, 4, QStringLiteral("Osaamisala"));
-  const QString laji2 = FTutkintoKoodi2.isEmpty() ? QString() : Kiintea(FTutkintoLaji2, 1, QStringLiteral("Tutkintolaji"));
-  const QString koodi2 = FTutkintoKoodi2.isEmpty() ? QString() : Kiintea(FTutkintoKoodi2, 6, QStringLiteral("Tutkintokoodi"));
-  const QString naytot2 = FNayttoToinenTutkintoLkm < 1 ? QStringLiteral("   ")
-                                                        : Kiintea(QString::number(FNayttoToinenTutkintoLkm), 3,
-                                                                  QStringLiteral("Näytöt"));
+  // A second value of column Sarake, in its place in another row.
+  auto toinen = [this, &t](int Sarake, const QString& Arvo) {
+    return Kiintea(Arvo, t[Sarake - 1].Leveys, QString::fromUtf8(t[Sarake - 1].Nimi));
+  };
+  const QString rahoitus2 = FRahoitus2.isEmpty() ? QString() : toinen(26, FRahoitus2);
+  const QString nimike2 = FTutkNimikeKoodi2.isEmpty() ? QString() : toinen(6, FTutkNimikeKoodi2);
+  const QString ohjelma2 = FKoulOhjelmaKoodi2.isEmpty() ? QString() : toinen(7, FKoulOhjelmaKoodi2);
+  const QString laji2 = FTutkintoKoodi2.isEmpty() ? QString() : toinen(4, FTutkintoLaji2);
+  const QString koodi2 = FTutkintoKoodi2.isEmpty() ? QString() : toinen(5, FTutkintoKoodi2);
+  const QString naytot2 =
+      FNayttoToinenTutkintoLkm < 1 ? QStringLiteral("   ") : toinen(29, QString::number(FNayttoToinenTutkintoLkm));
   if (FVirhe) return QString();
   r0 = KorvaaOKirjaimet(r0);
 
-  // Where a column starts (0-based) in either layout: the Åland row puts a
-  // separator after every column, and its column 3 is one character wider.
-  auto paikka = [ahvenanmaa](int Sarake) {
-    int p = 0;
-    for (int i = 1; i < Sarake; ++i) p += kAmmOppLeveydet[i - 1] + (ahvenanmaa ? 1 : 0) + (ahvenanmaa && i == 3 ? 1 : 0);
-    return p;
-  };
-  auto kirjoita = [&paikka](QString& Rivi, int Sarake, const QString& Teksti) {
-    Rivi.replace(paikka(Sarake), Teksti.size(), Teksti);
+  // Where a column starts in either layout: the Åland row puts a separator
+  // after every column.
+  auto kirjoita = [&t, this](QString& Rivi, int Sarake, const QString& Teksti) {
+    Rivi.replace(SarakkeenAlku(t, Sarake, FErotin.size()), Teksti.size(), Teksti);
   };
   QString p = r0;
   auto lisaa = [this, &p](const QString& C) {
@@ -1857,9 +1842,8 @@ QString TTKAmmOpp::RakennaRivi(int32_t kortti) {
 std::unique_ptr<TSafeStringList> TTKAmmOpp::RivinSarakkeet(int32_t Rivi) {
   const QString r = SiirtoRivi(Rivi);
   if (Ahvenanmaa()) return SplitQuoted(r, false, QLatin1Char(';'), QLatin1Char('"'), true);
-  TIntegerArray loput;
-  int p = 0;
-  for (int w : kAmmOppLeveydet) loput.push_back(p += w);
+  TIntegerArray loput = SarakkeidenLoput(AmmOppSarakkeet(false));
+  int p = loput.back();
   for (int i = 0; i < 5; ++i) loput.push_back(p += 3);
   return SplitAtPositions(r, loput, true);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,6 +47,16 @@ class TStatHelper : public TObject {
 
 // Which file a job writes: the person columns differ a little by file.
 enum TTKTiedostoLaji { tklPeruskoulu, tklLukio, tklAmm, tklAmk, tklAmkPaattaneet, tklOppisop, tklAmmOpp };
+
+// A column of a fixed-width file: its width and the name a code or number
+// too long for it is reported by; a text (no name) is cut to the width, a
+// name text (Kentta > 0) first fitted to Windows-1252 as that field's.
+struct TKiinteaSarake {
+  int Leveys = 0;
+  const char* Nimi = nullptr;
+  int32_t Kentta = 0;
+};
+using TKiinteatSarakkeet = std::vector<TKiinteaSarake>;
 
 class TTKHenkilopohj : public TCustomSiirto {
  public:
@@ -95,6 +106,14 @@ class TTKHenkilopohj : public TCustomSiirto {
   // Value padded to Leveys; a longer one is reported as not fitting the
   // column Nimi (no row is then made) and cut.
   QString Kiintea(const QString& Arvo, int Leveys, const QString& Nimi);
+  // The values, one a column in the table's order, in their columns and
+  // joined by Erotin.
+  QString KiinteaRivi(const TKiinteatSarakkeet& Sarakkeet, const QStringList& Arvot, const QString& Erotin);
+  // Where column Sarake (from 1) starts when the columns are joined by a
+  // separator of ErotinPituus characters.
+  static int SarakkeenAlku(const TKiinteatSarakkeet& Sarakkeet, int Sarake, int ErotinPituus);
+  // The ends of the columns: where the check list splits a row.
+  static TIntegerArray SarakkeidenLoput(const TKiinteatSarakkeet& Sarakkeet);
   // A code register's text through the job's cache ('' for card 0).
   QString Koodi(const QString& Kanta, const QString& Lauseke, int32_t Kortti);
   int32_t Luku(int32_t Kentta);

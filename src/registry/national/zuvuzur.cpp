@@ -8,6 +8,7 @@
 #include "Utils/QuorFileUtils.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
@@ -35,17 +36,10 @@ Tvakrienform::Tvakrienform(TComponent* AOwner) : TForm(AOwner) {
   Font()->SetHeight(-11);
   SetClientSize(ScaleByDpi(425), ScaleByDpi(330));
 
-  RyhmaFrame = new TGroupBox(this);
-  RyhmaFrame->SetName(QStringLiteral("RyhmaFrame"));
-  RyhmaFrame->SetBounds(ScaleByDpi(8), ScaleByDpi(8), ScaleByDpi(409), ScaleByDpi(126));
-  RyhmaFrame->SetParent(this);
+  RyhmaFrame = LuoNimetty<TGroupBox>(this, this, QStringLiteral("RyhmaFrame"), 8, 8, 409, 126);
   int rivi = 0;
   auto ruutu = [this, &rivi](const char* Nimi) {
-    auto* c = new TCheckBox(this);
-    c->SetName(QString::fromLatin1(Nimi));
-    c->SetBounds(ScaleByDpi(12), ScaleByDpi(20 + 20 * rivi++), ScaleByDpi(385), ScaleByDpi(17));
-    c->SetParent(RyhmaFrame);
-    return c;
+    return LuoNimetty<TCheckBox>(this, RyhmaFrame, QString::fromLatin1(Nimi), 12, 20 + 20 * rivi++, 385, 17);
   };
   SplitBox = ruutu("SplitBox");
   EiKurNro = ruutu("EiKurNro");
@@ -56,10 +50,7 @@ Tvakrienform::Tvakrienform(TComponent* AOwner) : TForm(AOwner) {
   VainYksiLuokka->OnClick = [this](TObject* s) { VainYksiLuokkaClick(s); };
 
   auto ryhma = [this](const char* Nimi, int Vasen, int Leveys) {
-    auto* r = new TRadioGroup(this);
-    r->SetName(QString::fromLatin1(Nimi));
-    r->SetBounds(ScaleByDpi(Vasen), ScaleByDpi(141), ScaleByDpi(Leveys), ScaleByDpi(66));
-    r->SetParent(this);
+    auto* r = LuoNimetty<TRadioGroup>(this, this, QString::fromLatin1(Nimi), Vasen, 141, Leveys, 66);
     r->Items()->Add(QString());
     r->Items()->Add(QString());
     r->SetItemIndex(0);
@@ -68,31 +59,18 @@ Tvakrienform::Tvakrienform(TComponent* AOwner) : TForm(AOwner) {
   LuokkaFrame = ryhma("LuokkaFrame", 8, 200);
   OppFrame = ryhma("OppFrame", 216, 201);
 
-  TiedostoFrame = new TGroupBox(this);
-  TiedostoFrame->SetName(QStringLiteral("TiedostoFrame"));
-  TiedostoFrame->SetBounds(ScaleByDpi(8), ScaleByDpi(214), ScaleByDpi(409), ScaleByDpi(52));
-  TiedostoFrame->SetParent(this);
-  FileEdit = new TEdit(this);
-  FileEdit->SetName(QStringLiteral("FileEdit"));
-  FileEdit->SetBounds(ScaleByDpi(12), ScaleByDpi(20), ScaleByDpi(385), ScaleByDpi(21));
-  FileEdit->SetParent(TiedostoFrame);
+  TiedostoFrame = LuoNimetty<TGroupBox>(this, this, QStringLiteral("TiedostoFrame"), 8, 214, 409, 52);
+  FileEdit = LuoNimetty<TEdit>(this, TiedostoFrame, QStringLiteral("FileEdit"), 12, 20, 385, 21);
   // The user's own documents folder stands where the original offered a
   // folder of the system drive.
   FileEdit->SetText(IncludeTrailingPathDelimiter(GetDocumentsFolder()) + QStringLiteral("zuvuzur.kh"));
 
-  Vakri7 = new TCheckBox(this);
-  Vakri7->SetName(QStringLiteral("Vakri7"));
+  Vakri7 = LuoNimetty<TCheckBox>(this, this, QStringLiteral("Vakri7"), 12, 298, 120, 17);
   Vakri7->SetCaption(QStringLiteral("Vakri7"));
-  Vakri7->SetBounds(ScaleByDpi(12), ScaleByDpi(298), ScaleByDpi(120), ScaleByDpi(17));
   Vakri7->SetVisible(false);
-  Vakri7->SetParent(this);
 
   auto nappi = [this](const char* Nimi, int Vasen) {
-    auto* b = new TButton(this);
-    b->SetName(QString::fromLatin1(Nimi));
-    b->SetBounds(ScaleByDpi(Vasen), ScaleByDpi(294), ScaleByDpi(80), ScaleByDpi(25));
-    b->SetParent(this);
-    return b;
+    return LuoNimetty<TButton>(this, this, QString::fromLatin1(Nimi), Vasen, 294, 80, 25);
   };
   SiirtoNappi = nappi("SiirtoNappi", 249);
   SiirtoNappi->OnClick = [this](TObject* s) { SiirtoNappiClick(s); };

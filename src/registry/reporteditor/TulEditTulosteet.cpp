@@ -525,12 +525,7 @@ void TTulEditRuutu::TulAsetuksetClick(TObject*) {
   prop->SetOmistajaKoulu(d.Omistaja());
   prop->SetTulosteTyypit(d.TulosteTyypit());
   prop->SetEsiKanta(Kanta());
-  prop->SetEsiHakuOn(d.EsiHakuOn());
-  prop->SetEsiHakuArk(d.EsiHakuArk());
-  prop->SetEsiHakuMaar(d.EsiHakuMaar());
-  prop->SetEsiHakuJarj(d.EsiHakuJarj());
-  prop->SetEsiHakuKatko(d.EsiHakuKatko());
-  prop->SetEsiHoploEhto(d.EsiHoploEhto());
+  prop->KopioiEsiHaku(d);
   prop->SetTulostusEhto(d.TulostusEhto());
   prop->SetSalliAllekirjoitus(d.SalliAllekirjoitus());
   prop->SetSalliSuomiFiViesti(d.SalliSuomiFiViesti());
@@ -559,12 +554,7 @@ void TTulEditRuutu::TulAsetuksetClick(TObject*) {
     d.SetEiRyhmaaTulArk(prop->EiRyhmaTulArk());
     d.SetOmistaja(prop->OmistajaKoulu());
     d.SetTulosteTyypit(prop->TulosteTyypit());
-    d.SetEsiHakuOn(prop->EsiHakuOn());
-    d.SetEsiHakuArk(prop->EsiHakuArk());
-    d.SetEsiHakuMaar(prop->EsiHakuMaar());
-    d.SetEsiHakuJarj(prop->EsiHakuJarj());
-    d.SetEsiHakuKatko(prop->EsiHakuKatko());
-    d.SetEsiHoploEhto(prop->EsiHoploEhto());
+    d.KopioiEsiHaku(*prop);
     d.SetTulostusEhto(prop->TulostusEhto());
     d.SetSalliAllekirjoitus(prop->SalliAllekirjoitus());
     d.SetSalliSuomiFiViesti(prop->SalliSuomiFiViesti());

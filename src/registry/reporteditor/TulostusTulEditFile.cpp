@@ -75,12 +75,7 @@ void TTulosteFile::Clear() {
   FEiRyhmaaTulArk = false;
   FTulIdx = -1;
   FPaperSize = 0;
-  FEsiHakuOn = false;
-  FEsiHakuArk = 1;
-  FEsiHakuMaar.clear();
-  FEsiHakuJarj.clear();
-  FEsiHakuKatko.clear();
-  FEsiHoploEhto.clear();
+  TyhjennaEsiHaku();
   FTulEhto.clear();
   FKetjuTulosteet = std::make_unique<TLinkMulti>();
   FSalliAllekirjoitus = false;

@@ -15,6 +15,7 @@
 #include "platform/Object.h"
 #include "platform/Types.h"
 #include "print/TulostusSelkar.h"
+#include "registry/search/EsiHakuAsetukset.h"
 
 class TLinkMulti;
 class TVirtualFont;
@@ -23,7 +24,7 @@ class TVirtualFont;
 // line; the definition is left empty.
 SELKAR_DECLARE_EXCEPTION(ETulosteMaaritysVirhe, Exception)
 
-class TTulosteFile : public TObject {
+class TTulosteFile : public TObject, public TEsiHakuAsetukset {
  public:
   TTulosteFile();
   ~TTulosteFile() override;
@@ -79,17 +80,6 @@ class TTulosteFile : public TObject {
   void SetOikeusVainRyhma(int32_t Value) { FOikeusVainRyhma = Value; }
   int32_t TulKouluIdx() const { return FTulIdx; }
   void SetTulKouluIdx(int32_t Value) { FTulIdx = Value; }
-  bool EsiHakuOn() const { return FEsiHakuOn; }
-  void SetEsiHakuOn(bool Value) { FEsiHakuOn = Value; }
-  int32_t EsiHakuArk() const { return FEsiHakuArk; }
-  void SetEsiHakuArk(int32_t Value) { FEsiHakuArk = Value; }
-  const QString& EsiHakuMaar() const { return FEsiHakuMaar; }
-  void SetEsiHakuMaar(const QString& Value) { FEsiHakuMaar = Value; }
-  const QString& EsiHakuJarj() const { return FEsiHakuJarj; }
-  void SetEsiHakuJarj(const QString& Value) { FEsiHakuJarj = Value; }
-  const QString& EsiHakuKatko() const { return FEsiHakuKatko; }
-  void SetEsiHakuKatko(const QString& Value) { FEsiHakuKatko = Value; }
-  const QString& EsiHoploEhto() const { return FEsiHoploEhto; }
   TLinkMulti* KetjuTulosteet() const { return FKetjuTulosteet.get(); }
   bool EiRyhmaaTulArk() const { return FEiRyhmaaTulArk; }
   void SetEiRyhmaaTulArk(bool Value) { FEiRyhmaaTulArk = Value; }
@@ -128,12 +118,6 @@ class TTulosteFile : public TObject {
   bool FOikeusKaikkiKoulut = false;
   int32_t FOikeusVainRyhma = 0;
   int32_t FTulIdx = -1;
-  int32_t FEsiHakuArk = 1;
-  QString FEsiHakuKatko;
-  QString FEsiHakuMaar;
-  QString FEsiHakuJarj;
-  bool FEsiHakuOn = false;
-  QString FEsiHoploEhto;
   std::unique_ptr<TLinkMulti> FKetjuTulosteet;
   QString FTulosteNimi;
   QString FLaji = QStringLiteral("tuledit");

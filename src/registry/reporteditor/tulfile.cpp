@@ -97,12 +97,7 @@ void TTulosteFile::Clear() {
   FOikeusKaikkiKoulut = false;
   FOikeusVainRyhma = 0;
   FEiRyhmaaTulArk = false;
-  FEsiHakuOn = false;
-  FEsiHakuArk = 1;
-  FEsiHakuMaar.clear();
-  FEsiHakuJarj.clear();
-  FEsiHakuKatko.clear();
-  FEsiHoploEhto.clear();
+  TyhjennaEsiHaku();
   FKetjuTulosteet->Clear();
   FTulIdx = -1;
   FTulTypeMulti->Clear();

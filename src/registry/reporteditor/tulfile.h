@@ -17,6 +17,7 @@
 #include "platform/Object.h"
 #include "platform/Types.h"
 #include "print/TulostusSelkar.h"
+#include "registry/search/EsiHakuAsetukset.h"
 
 class TCustomForm;
 class TFont;
@@ -38,7 +39,7 @@ using TGridEvent = std::function<void(TObject* Sender, TTulEditGrid* Grid)>;
 // The readable text of a search line of a register.
 using TTilakoneEvent = std::function<QString(TObject* Sender, TKanta* Kanta, const QString& HakuRivi)>;
 
-class TTulosteFile : public TObject {
+class TTulosteFile : public TObject, public TEsiHakuAsetukset {
  public:
   TTulosteFile();
   ~TTulosteFile() override;
@@ -164,18 +165,6 @@ class TTulosteFile : public TObject {
   void SetOikeusVainRyhma(int32_t Value) { FOikeusVainRyhma = Value; }
   int32_t Omistaja() const { return FTulIdx; }
   void SetOmistaja(int32_t Value) { FTulIdx = Value; }
-  int EsiHakuArk() const { return FEsiHakuArk; }
-  void SetEsiHakuArk(int Value) { FEsiHakuArk = Value; }
-  const QString& EsiHakuKatko() const { return FEsiHakuKatko; }
-  void SetEsiHakuKatko(const QString& Value) { FEsiHakuKatko = Value; }
-  const QString& EsiHakuMaar() const { return FEsiHakuMaar; }
-  void SetEsiHakuMaar(const QString& Value) { FEsiHakuMaar = Value; }
-  const QString& EsiHakuJarj() const { return FEsiHakuJarj; }
-  void SetEsiHakuJarj(const QString& Value) { FEsiHakuJarj = Value; }
-  const QString& EsiHoploEhto() const { return FEsiHoploEhto; }
-  void SetEsiHoploEhto(const QString& Value) { FEsiHoploEhto = Value; }
-  bool EsiHakuOn() const { return FEsiHakuOn; }
-  void SetEsiHakuOn(bool Value) { FEsiHakuOn = Value; }
   int PakkoSivuja() const { return FPakkoSivuja; }
   TLinkMulti* KetjuTulosteet() const { return FKetjuTulosteet.get(); }
   uint32_t TulosteCRC() const { return FTulosteCRC; }
@@ -246,12 +235,6 @@ class TTulosteFile : public TObject {
   bool FOikeusKaikkiKoulut = false;
   int32_t FOikeusVainRyhma = 0;
   int32_t FTulIdx = -1;
-  int FEsiHakuArk = 1;
-  QString FEsiHakuKatko;
-  QString FEsiHakuMaar;
-  QString FEsiHakuJarj;
-  QString FEsiHoploEhto;
-  bool FEsiHakuOn = false;
   int FPakkoSivuja = 0;
   std::unique_ptr<TLinkMulti> FKetjuTulosteet;
   uint32_t FTulosteCRC = 0;

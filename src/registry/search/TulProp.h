@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
+#include "registry/search/EsiHakuAsetukset.h"
 
 class TButton;
 class TCheckBox;
@@ -36,7 +37,7 @@ enum TTulPropStyle {
   TYhteenvetoProp = 5  // summary
 };
 
-class TTulostePropForm : public TForm {
+class TTulostePropForm : public TForm, public TEsiHakuAsetukset {
  public:
   explicit TTulostePropForm(TComponent* AOwner = nullptr);
   ~TTulostePropForm() override;
@@ -91,18 +92,6 @@ class TTulostePropForm : public TForm {
   bool OkClicked() const { return FOkClicked; }
   TKanta* EsiKanta() const { return FEsiKanta; }
   void SetEsiKanta(TKanta* Value) { FEsiKanta = Value; }
-  bool EsiHakuOn() const { return FEsiHakuOn; }
-  void SetEsiHakuOn(bool Value) { FEsiHakuOn = Value; }
-  int32_t EsiHakuArk() const { return FEsiHakuArk; }
-  void SetEsiHakuArk(int32_t Value) { FEsiHakuArk = Value; }
-  const QString& EsiHakuMaar() const { return FEsiHakuMaar; }
-  void SetEsiHakuMaar(const QString& Value) { FEsiHakuMaar = Value; }
-  const QString& EsiHakuJarj() const { return FEsiHakuJarj; }
-  void SetEsiHakuJarj(const QString& Value) { FEsiHakuJarj = Value; }
-  const QString& EsiHakuKatko() const { return FEsiHakuKatko; }
-  void SetEsiHakuKatko(const QString& Value) { FEsiHakuKatko = Value; }
-  const QString& EsiHoploEhto() const { return FEsiHoploEhto; }
-  void SetEsiHoploEhto(const QString& Value) { FEsiHoploEhto = Value; }
   const QString& TulostusEhto() const { return FTulEhto; }
   void SetTulostusEhto(const QString& Value) { FTulEhto = Value; }
   // The chosen group's number, -1 when none; writing sets the group to
@@ -165,12 +154,6 @@ class TTulostePropForm : public TForm {
   int32_t FRyhma = 0;
   TTulPropStyle FStyle = TTulEditProp;
   TKanta* FEsiKanta = nullptr;
-  QString FEsiHakuMaar;
-  QString FEsiHakuKatko;
-  QString FEsiHakuJarj;
-  QString FEsiHoploEhto;
-  int32_t FEsiHakuArk = 1;
-  bool FEsiHakuOn = false;
   int32_t FOmistaja = 0;
   std::unique_ptr<TTulTyypit> FTulTypes;
   QString FEtsittavaTieto;

@@ -33,6 +33,7 @@
 #include "record/kouluntiedot.h"
 #include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/summaries/YhtVetoRyhmat.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 
@@ -455,12 +456,12 @@ void TCustomYhtVeto::AlustaForm() {
   const bool kaytos = f->MasterType() == mtKaytos;
   if (!FAlustettu) {
     FAlustettu = true;
-    TStrings* h = f->HakuValinta->Items();
-    h->Clear();
-    h->Add(LocText(96, QStringLiteral("Kaikki arkistoimattomat")));
-    h->Add(kaytos ? LocText(4795, QStringLiteral("Rekisteriruutuun haetut"))
-                  : LocText(4630, QStringLiteral("Rekisteriruutuun haetut opiskelijat")));
-    h->Add(kaytos ? LocText(4364, QStringLiteral("Valitut")) : LocText(4578, QStringLiteral("Kaikki valitut opiskelijat")));
+    f->HakuValinta->Items()->Clear();
+    TaytaKorttiValinta(f->HakuValinta,
+                       kaytos ? LocText(4795, QStringLiteral("Rekisteriruutuun haetut"))
+                              : LocText(4630, QStringLiteral("Rekisteriruutuun haetut opiskelijat")),
+                       kaytos ? LocText(4364, QStringLiteral("Valitut"))
+                              : LocText(4578, QStringLiteral("Kaikki valitut opiskelijat")));
     f->HakuValinta->SetItemIndex(1);
     if (TKanta* k = YhtOppKanta()) f->SetAakkostus(k->Aakkostus(0));
     f->VaakaCbo->Items()->Clear();
@@ -471,10 +472,9 @@ void TCustomYhtVeto::AlustaForm() {
     FTyyppiPopupMenu = LuoValintaValikko(f->Tyypit);
     f->Tyypit->SetPopupMenu(FTyyppiPopupMenu);
   }
-  // The third card choice only while the window has marked cards.
-  const bool merkityt = FRekRuutu && !FRekRuutu->Valitut().empty();
-  if (TRadioButton* b = f->HakuValinta->Buttons(2)) b->SetEnabled(merkityt);
-  if (!merkityt && f->HakuValinta->ItemIndex() == 2) f->HakuValinta->SetItemIndex(1);
+  const int valinta = f->HakuValinta->ItemIndex();
+  if (const int sallittu = MerkitytValittavissa(f->HakuValinta, FRekRuutu, valinta); sallittu != valinta)
+    f->HakuValinta->SetItemIndex(sallittu);
 }
 
 void TCustomYhtVeto::LuoPvmRyhma(const std::vector<std::pair<int32_t, QString>>& Moodit) {

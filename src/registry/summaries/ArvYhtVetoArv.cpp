@@ -17,6 +17,7 @@
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
 #include "registry/summaries/ArvYhtVeto.h"
+#include "registry/summaries/YhtVetoRyhmat.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 
@@ -156,13 +157,10 @@ void TArvYhtVeto::AsetaTyyppi(TYhtVetoTyyppi T) {
   FOpettajaLnkEdit->SetVisible(kurssityypit);
   f->VainAjallisestiEkaSuorChk->SetVisible(kurssityypit);
   // The option boxes one under the other, the teacher field last.
-  int y = ScaleByDpi(16);
-  for (TCheckBox* c : {f->KokoTunChk, f->PoistaTyhjat, f->YhdArvChk, f->EiLapsiaChk, f->HistoriaChk, f->SukupuoletChk,
-                       f->TulostaValitutJaksotChk, f->VainAjallisestiEkaSuorChk}) {
-    if (!c->Visible()) continue;
-    c->SetBounds(ScaleByDpi(8), y, f->MuutGrp->Width() - ScaleByDpi(16), ScaleByDpi(17));
-    y += ScaleByDpi(16);
-  }
+  const int y = PinoaValinnat(f->MuutGrp,
+                              {f->KokoTunChk, f->PoistaTyhjat, f->YhdArvChk, f->EiLapsiaChk, f->HistoriaChk,
+                               f->SukupuoletChk, f->TulostaValitutJaksotChk, f->VainAjallisestiEkaSuorChk},
+                              true);
   if (FOpettajaLnkEdit->Visible())
     FOpettajaLnkEdit->SetBounds(ScaleByDpi(8), y + ScaleByDpi(2), f->MuutGrp->Width() - ScaleByDpi(16),
                                 ScaleByDpi(40));

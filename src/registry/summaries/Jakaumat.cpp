@@ -35,6 +35,7 @@
 #include "registry/search/TulProp.h"
 #include "registry/search/hakuform.h"
 #include "registry/summaries/TulosteVarasto.h"
+#include "registry/summaries/YhtVetoRyhmat.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 
@@ -882,9 +883,8 @@ void TJakaumaForm::DoShow() {
   AsetuksetJakaumaMnu->SetCaption(LocText(4785, QStringLiteral("Jakauman ominaisuudet...")));
   if (!FTaytetty) {
     FTaytetty = true;
-    for (const auto& [n, t] : {std::pair{96, "Kaikki arkistoimattomat"}, std::pair{4795, "Rekisteriruutuun haetut"},
-                               std::pair{4764, "Kaikki valitut kortit"}})
-      HakuValinta->Items()->Add(LocText(n, QString::fromUtf8(t)));
+    TaytaKorttiValinta(HakuValinta, LocText(4795, QStringLiteral("Rekisteriruutuun haetut")),
+                       LocText(4764, QStringLiteral("Kaikki valitut kortit")));
     for (const auto& [n, t] : {std::pair{229, "Jakaumat"}, std::pair{4793, "Jakaumat ja prosentit"},
                                std::pair{4792, "Prosentit"}, std::pair{222, "Keskiarvot"}})
       Laskettavat->Items()->Add(LocText(n, QString::fromUtf8(t)));
@@ -897,9 +897,7 @@ void TJakaumaForm::DoShow() {
     Laskettavat->SetItemIndex(0);
     Jarjestys->SetItemIndex(2);
   }
-  const bool valittuja = FRekRuutu && !FRekRuutu->Valitut().empty();
-  if (HakuValinta->ButtonCount() > 2) HakuValinta->Buttons(2)->SetEnabled(valittuja);
-  if (!valittuja && FJakauma.HakuMuoto == 2) FJakauma.HakuMuoto = 1;
+  FJakauma.HakuMuoto = MerkitytValittavissa(HakuValinta, FRekRuutu, FJakauma.HakuMuoto);
   HakuValinta->SetItemIndex(FJakauma.HakuMuoto);
   FJakauma.Kanta = FKanta;
   PaivitaValikot();

@@ -13,6 +13,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "registry/summaries/ArvYhtVeto.h"
+#include "registry/summaries/YhtVetoRyhmat.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 
@@ -37,11 +38,8 @@ void TKaytosYhtVeto::LuoSivu() {
   // The options: same-named grades, the rounded average, the class.
   TGroupBox* muut = f->MuutGrp;
   const int lev = muut->Width() - ScaleByDpi(16);
-  int y = ScaleByDpi(16);
-  for (TCheckBox* c : {f->KokoTunChk, f->PoistaTyhjat, f->YhdArvChk, f->SukupuoletChk}) {
-    c->SetBounds(ScaleByDpi(8), y, lev, ScaleByDpi(17));
-    y += ScaleByDpi(16);
-  }
+  // The same-named grades' box is shown after it has its place.
+  int y = PinoaValinnat(muut, {f->KokoTunChk, f->PoistaTyhjat, f->YhdArvChk, f->SukupuoletChk}, false);
   f->YhdArvChk->SetVisible(true);
   f->EiLapsiaChk->SetVisible(false);
   FTulostaPyoristetty = LuoKontrolli<TCheckBox>(f, muut);

@@ -20,6 +20,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kentat.h"
 #include "registry/summaries/ArvYhtVeto.h"
+#include "registry/summaries/YhtVetoRyhmat.h"
 
 namespace {
 
@@ -187,13 +188,10 @@ void TPoissaYhtVeto::AsetaTyyppi(TYhtVetoTyyppi T) {
   // below the boxes on the lesson-mark tab.
   TGroupBox* muut = f->MuutGrp;
   const int lev = muut->Width() - ScaleByDpi(16), x = ScaleByDpi(8);
-  int y = ScaleByDpi(16);
-  for (TCheckBox* c : {f->KokoTunChk, f->PoistaTyhjat, f->YhdArvChk, f->EiLapsiaChk, f->HistoriaChk, f->SukupuoletChk,
-                       f->TulostaValitutJaksotChk, f->VainAjallisestiEkaSuorChk, FTulLyhytnimiChk}) {
-    if (!c->Visible()) continue;
-    c->SetBounds(x, y, lev, ScaleByDpi(17));
-    y += ScaleByDpi(16);
-  }
+  int y = PinoaValinnat(muut,
+                        {f->KokoTunChk, f->PoistaTyhjat, f->YhdArvChk, f->EiLapsiaChk, f->HistoriaChk,
+                         f->SukupuoletChk, f->TulostaValitutJaksotChk, f->VainAjallisestiEkaSuorChk, FTulLyhytnimiChk},
+                        true);
   if (hoplo) {
     for (TQuorLinkBox* k : {FOpettajaLnkEdit, FHenkiloLnkEdit}) {
       k->SetBounds(x, y + ScaleByDpi(2), lev, ScaleByDpi(40));

@@ -15,6 +15,7 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "registry/summaries/ArvYhtVeto.h"
+#include "registry/summaries/YhtVetoRyhmat.h"
 
 namespace {
 
@@ -133,11 +134,8 @@ void TValintaYhtVeto::AlustaForm() {
   f->SetCaption(otsikko);
   if (FSivuLuotu) return;
   FSivuLuotu = true;
-  int y = ScaleByDpi(16);
-  for (TCheckBox* c : {f->KokoTunChk, f->PoistaTyhjat, f->EiLapsiaChk, f->SukupuoletChk, f->TulostaValitutJaksotChk}) {
-    c->SetBounds(ScaleByDpi(8), y, f->MuutGrp->Width() - ScaleByDpi(16), ScaleByDpi(17));
-    y += ScaleByDpi(16);
-  }
+  const int y = PinoaValinnat(
+      f->MuutGrp, {f->KokoTunChk, f->PoistaTyhjat, f->EiLapsiaChk, f->SukupuoletChk, f->TulostaValitutJaksotChk}, false);
   f->MuutGrp->SetHeight(y + ScaleByDpi(8));
   const int s4 = ScaleByDpi(4);
   LuoVuosiJakso(f->HakuValinta->Left(), FTop, f->HakuValinta->Width(), f->MuutGrp->Left(),

@@ -553,10 +553,7 @@ bool TToSelkarForm::TarkistaVaihe(bool Eteenpain) {
         try {
           if (!TarkistaTiedosto()) return false;
         } catch (const TQuorFileException&) {
-          OptionRequest(LocText(6444, QStringLiteral("Tiedostoa ei voitu avata.#13#10Tarkista, ettei tiedosto ole "
-                                                     "avoinna muissa ohjelmissa.")),
-                        LocText(6445, QStringLiteral("Virhe tiedostoa avattaessa")), nullptr, 0, rqOk, false,
-                        IDI_ERROR, this);
+          TiedostoEiAuennut();
           return false;
         }
       }
@@ -830,10 +827,7 @@ void TToSelkarForm::AlustaKentat() {
     try {
       FSiirto->LueMaaritykset();
     } catch (const TQuorFileException&) {
-      OptionRequest(LocText(6444, QStringLiteral("Tiedostoa ei voitu avata.#13#10Tarkista, ettei tiedosto ole "
-                                                 "avoinna muissa ohjelmissa.")),
-                    LocText(6445, QStringLiteral("Virhe tiedostoa avattaessa")), nullptr, 0, rqOk, false, IDI_ERROR,
-                    this);
+      TiedostoEiAuennut();
       SeuraavaEdellinenClick(EdellinenBtn);
       return;
     }

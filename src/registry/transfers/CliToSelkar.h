@@ -16,6 +16,7 @@ class TButton;
 class TCheckBox;
 class TCheckListBox;
 class TCustomLoader;
+class Exception;
 class TEdit;
 class TGroupBox;
 class THakuRuutu;
@@ -184,6 +185,10 @@ class TToSelkarForm : public TForm {
   virtual QString EiSiirrettavaaTeksti() const;
   // Closes the form from inside a step (the modal loop ends).
   void Sulje();
+  // A step's failures as the user is told them: the source file held by
+  // another program, and the import engine's refusal.
+  void TiedostoEiAuennut();
+  void SiirtoVirhe(const Exception& E);
 
   int32_t FVaihe = 0;
   // The first step asks for a transfer type of the list.

@@ -1,6 +1,8 @@
 // The import wizard's later steps: the identification field, the data
 // beside the cards they change, the unknown values, the check and the save;
 // the steps' instructions and the search in the field list.
+#include <iterator>
+
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
@@ -63,52 +65,39 @@ bool KuuluuRekisteriin(const TKanta* Kanta, const char* Nimi) {
 // Instructions
 
 void TToSelkarForm::NaytaVaiheenOhje(const QString& OhjeTeksti, const QString& Otsikko) {
+  // Each step's instruction and title, by step.
+  static constexpr struct {
+    int32_t OhjeNro;
+    const char* Ohje;
+    int32_t OtsikkoNro;
+    const char* Otsikko;
+  } ohjeet[] = {
+      {4484, "Määritä vastaanotettava siirtotiedosto sekä tiedonsiirron tyyppi.", 4719, "Siirtotiedosto"},
+      {4476, "Määritä tiedonsiirron asetukset.", 218, "Tiedonsiirron asetukset"},
+      {9814, "Määritä palvelun kyselyasetukset.", 9815, "Yhdistä palveluun"},
+      {4475, "Valitse vastaanotettavat tiedot sekä vastaavat Selkarin kentät, joihin tiedot siirretään.", 4474,
+       "Vastaanotettavat tiedot"},
+      {4473,
+       "Valitse kenttä, jonka perusteella vastaanotettavat tiedot yhdistetään Selkarissa jo oleviin tietoihin. "
+       "Tunnistuskentän tulisi olla uniikki kuten esim. henkilötunnus.",
+       4472, "Tunnistuskenttä"},
+      {4470,
+       "Poista luettelosta ne tiedot, joita et halua vastaanottaa. Maalaa poistettavat tiedot ja paina "
+       "Delete-näppäintä.",
+       4469, "Siirrettävien tietojen valitseminen"},
+      {4465,
+       "Luettelossa oleville tiedoille ei löytynyt vastaavaa osoitin- tai valintakentän arvoa. Määritä halutessasi "
+       "näille vastaava tieto.",
+       4464, "Tuntemattomien tietojen määritys"},
+      {4462, "Varmista ennen tallentamista, että alla näkyvä tiedonsiirron tulos on oikein.", 4461,
+       "Tallennettavat tiedot"},
+      {4458, "Tiedonsiirto on suoritettu.", 4457, "Tallennus"},
+  };
   QString o, c;
-  switch (FVaihe) {
-    case 0:
-      o = LocText(4484, QStringLiteral("Määritä vastaanotettava siirtotiedosto sekä tiedonsiirron tyyppi."));
-      c = LocText(4719, QStringLiteral("Siirtotiedosto"));
-      break;
-    case 1:
-      o = LocText(4476, QStringLiteral("Määritä tiedonsiirron asetukset."));
-      c = LocText(218, QStringLiteral("Tiedonsiirron asetukset"));
-      break;
-    case 2:
-      o = LocText(9814, QStringLiteral("Määritä palvelun kyselyasetukset."));
-      c = LocText(9815, QStringLiteral("Yhdistä palveluun"));
-      break;
-    case 3:
-      o = LocText(4475, QStringLiteral("Valitse vastaanotettavat tiedot sekä vastaavat Selkarin kentät, joihin "
-                                       "tiedot siirretään."));
-      c = LocText(4474, QStringLiteral("Vastaanotettavat tiedot"));
-      break;
-    case 4:
-      o = LocText(4473, QStringLiteral("Valitse kenttä, jonka perusteella vastaanotettavat tiedot yhdistetään "
-                                       "Selkarissa jo oleviin tietoihin. Tunnistuskentän tulisi olla uniikki kuten "
-                                       "esim. henkilötunnus."));
-      c = LocText(4472, QStringLiteral("Tunnistuskenttä"));
-      break;
-    case 5:
-      o = LocText(4470, QStringLiteral("Poista luettelosta ne tiedot, joita et halua vastaanottaa. Maalaa "
-                                       "poistettavat tiedot ja paina Delete-näppäintä."));
-      c = LocText(4469, QStringLiteral("Siirrettävien tietojen valitseminen"));
-      break;
-    case 6:
-      o = LocText(4465, QStringLiteral("Luettelossa oleville tiedoille ei löytynyt vastaavaa osoitin- tai "
-                                       "valintakentän arvoa. Määritä halutessasi näille vastaava tieto."));
-      c = LocText(4464, QStringLiteral("Tuntemattomien tietojen määritys"));
-      break;
-    case 7:
-      o = LocText(4462, QStringLiteral("Varmista ennen tallentamista, että alla näkyvä tiedonsiirron tulos on "
-                                       "oikein."));
-      c = LocText(4461, QStringLiteral("Tallennettavat tiedot"));
-      break;
-    case 8:
-      o = LocText(4458, QStringLiteral("Tiedonsiirto on suoritettu."));
-      c = LocText(4457, QStringLiteral("Tallennus"));
-      break;
-    default:
-      break;
+  if (FVaihe >= 0 && FVaihe < static_cast<int32_t>(std::size(ohjeet))) {
+    const auto& v = ohjeet[FVaihe];
+    o = LocText(v.OhjeNro, QString::fromUtf8(v.Ohje));
+    c = LocText(v.OtsikkoNro, QString::fromUtf8(v.Otsikko));
   }
   if (!OhjeTeksti.isEmpty()) o = OhjeTeksti;
   if (!Otsikko.isEmpty()) c = Otsikko;
@@ -118,6 +107,17 @@ void TToSelkarForm::NaytaVaiheenOhje(const QString& OhjeTeksti, const QString& O
                                        "-pikanäppäimellä."));
   Ohje->SetText(o);
   ToSelkarFrame->SetCaption(c);
+}
+
+void TToSelkarForm::TiedostoEiAuennut() {
+  OptionRequest(LocText(6444, QStringLiteral("Tiedostoa ei voitu avata.#13#10Tarkista, ettei tiedosto ole avoinna "
+                                             "muissa ohjelmissa.")),
+                LocText(6445, QStringLiteral("Virhe tiedostoa avattaessa")), nullptr, 0, rqOk, false, IDI_ERROR, this);
+}
+
+void TToSelkarForm::SiirtoVirhe(const Exception& E) {
+  OptionRequest(E.Message(), LocText(4487, QStringLiteral("Virhe tiedonsiirrossa")), nullptr, 0, rqOk, false,
+                IDI_ERROR, this);
 }
 
 // ---------------------------------------------------------------------------
@@ -214,17 +214,13 @@ void TToSelkarForm::AlustaTiedot() {
   try {
     FSiirto->LueTiedot();
   } catch (const TQuorFileException&) {
-    OptionRequest(LocText(6444, QStringLiteral("Tiedostoa ei voitu avata.#13#10Tarkista, ettei tiedosto ole "
-                                               "avoinna muissa ohjelmissa.")),
-                  LocText(6445, QStringLiteral("Virhe tiedostoa avattaessa")), nullptr, 0, rqOk, false, IDI_ERROR,
-                  this);
+    TiedostoEiAuennut();
     SeuraavaEdellinenClick(EdellinenBtn);
     return;
   } catch (const Exception& e) {
     // A file the engine refuses (a record longer than its header): nothing
     // of it is kept.
-    OptionRequest(e.Message(), LocText(4487, QStringLiteral("Virhe tiedonsiirrossa")), nullptr, 0, rqOk, false,
-                  IDI_ERROR, this);
+    SiirtoVirhe(e);
     FSiirto->Kortit().clear();
     SeuraavaEdellinenClick(EdellinenBtn);
     return;
@@ -246,8 +242,7 @@ void TToSelkarForm::AlustaTiedot() {
   } catch (const Exception& e) {
     // A refused or failed request: nothing has been compared, so nothing
     // can be saved; the user may try again from the previous step.
-    OptionRequest(e.Message(), LocText(4487, QStringLiteral("Virhe tiedonsiirrossa")), nullptr, 0, rqOk, false,
-                  IDI_ERROR, this);
+    SiirtoVirhe(e);
     FSiirto->Kortit().clear();
     SeuraavaEdellinenClick(EdellinenBtn);
     return;
@@ -337,8 +332,7 @@ bool TToSelkarForm::HaeTuntemattomat() {
     FSiirto->FilterPoistetut(std::vector<int32_t>(numerot.begin(), numerot.end()));
     FSiirto->EtsiLinkit();
   } catch (const Exception& e) {
-    OptionRequest(e.Message(), LocText(4487, QStringLiteral("Virhe tiedonsiirrossa")), nullptr, 0, rqOk, false,
-                  IDI_ERROR, this);
+    SiirtoVirhe(e);
     return false;
   }
   TaytaRemapLista();

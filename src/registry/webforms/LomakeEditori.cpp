@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/HakuriviAsText.h"
+#include "controls/KokoNapit.h"
 #include "controls/LargeFonts.h"
 #include "controls/mover.h"
 #include "platform/Buttons.h"
@@ -220,18 +221,9 @@ void TLomakeEditori::Clear() {
 
 void TLomakeEditori::Enabloi(bool Value) {
   if (!FMaxBtn && OnMinMax && Parent()) {
-    auto nappi = [this](const TBitmap& Kuva) {
-      auto* b = new TBitBtn(this);
-      b->SetParent(Parent());
-      b->SetGlyph(Kuva);
-      b->SetTabStop(false);
-      b->SetTag(0);
-      b->SetAnchors(TAnchors{akTop, akRight});
-      b->OnClick = [this](TObject* Sender) { MinMaxClick(Sender); };
-      return b;
-    };
-    FMaxBtn = nappi(*FBigBmp);
-    FMinBtn = nappi(*FSmallBmp);
+    const TNotifyEvent painettu = [this](TObject* Sender) { MinMaxClick(Sender); };
+    FMaxBtn = LuoKokoNappi(this, Parent(), *FBigBmp, painettu);
+    FMinBtn = LuoKokoNappi(this, Parent(), *FSmallBmp, painettu);
     ResizeSpecialControls();
   }
   FEnabloitu = Value;
@@ -339,23 +331,7 @@ void TLomakeEditori::SetSmall(bool Value) {
 }
 
 void TLomakeEditori::MinMaxClick(TObject* Sender) {
-  if (Sender == FMaxBtn) {
-    if (Small()) {
-      FMinBtn->SetTag(0);
-      FMinBtn->SetEnabled(true);
-    } else {
-      FMaxBtn->SetTag(1);
-      FMaxBtn->SetEnabled(false);
-    }
-  } else if (Sender == FMinBtn) {
-    if (Big()) {
-      FMaxBtn->SetTag(0);
-      FMaxBtn->SetEnabled(true);
-    } else {
-      FMinBtn->SetTag(1);
-      FMinBtn->SetEnabled(false);
-    }
-  }
+  KokoNappiPainettu(Sender, FMaxBtn, FMinBtn);
   if (OnMinMax) OnMinMax(this);
   Enabloi(FEnabloitu);
 }

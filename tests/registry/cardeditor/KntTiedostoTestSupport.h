@@ -29,6 +29,7 @@
 #include "registry/cardeditor/tasoitusfrm.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeAsetteluKirjaus.h"
+#include "support/FakeCodec.h"
 #include "support/FakeDemoLomakkeet.h"
 
 namespace knttiedostotest {
@@ -44,7 +45,6 @@ inline QByteArray T16(const QByteArray& raw) {
   qToLittleEndian(static_cast<int16_t>(raw.size()), b.data());
   return b + raw;
 }
-inline QByteArray Cp1252(const char* utf8) { return QString::fromUtf8(utf8).toLatin1(); }
 
 struct TMaar {
   int Left = 0, Top = 0, Width = 0;
@@ -128,7 +128,7 @@ class KntTiedostoTest : public testsupport::TDemoRekisteriIstunto {
 
   // The stored layout as the files should show it.
   static TMaar Sukunimi() {
-    return M(8, 8, 120, "txt", "Perustiedot", "", "", '1', 0, '0', Cp1252(kOhje));
+    return M(8, 8, 120, "txt", "Perustiedot", "", "", '1', 0, '0', fakeserver::Latin1Tavut(kOhje));
   }
   static QList<QByteArray> PerustiedotRivit() {
     return {Kentta(2, Sukunimi()), Kentta(3, M(136, 8, 122, "txt", "Perustiedot")),

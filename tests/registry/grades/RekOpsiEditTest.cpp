@@ -18,6 +18,7 @@
 #include "registry/grades/OpsiTestSupport.h"
 #include "session/muutos.h"
 #include "support/FakeRegistrySave.h"
+#include "support/RealInput.h"
 
 namespace rekopsiedit_test {
 
@@ -273,6 +274,35 @@ TEST_F(RekOpsiEditTest, TheSizeButtonsGiveThreeSizes) {
     EXPECT_EQ(kutsut, static_cast<int>(c.napit.size()));
     delete e;
   }
+}
+
+// The size buttons as a person clicks them on the shown window: enlarge,
+// back to normal, shrink; a button at its end takes no click.
+TEST_F(RekOpsiEditTest, TheSizeButtonsAnswerTheMouse) {
+  opsiedit::TRekOpsiEdit* e = Editori();
+  int kutsut = 0;
+  e->SetOnMinMax([&](TObject*) { ++kutsut; });
+  FLomake->Show();
+  Application->ProcessMessages();
+  auto klikkaa = [](TControl* Nappi) {
+    realinput::Click(Nappi->Widget(), Nappi->Widget()->rect().center());
+    Application->ProcessMessages();
+  };
+  klikkaa(e->MaxBtn());
+  EXPECT_TRUE(e->Big());
+  EXPECT_FALSE(e->MaxBtn()->Enabled());
+  klikkaa(e->MaxBtn());
+  EXPECT_EQ(kutsut, 1);
+  klikkaa(e->MinBtn());
+  EXPECT_FALSE(e->Big());
+  EXPECT_FALSE(e->Small());
+  EXPECT_TRUE(e->MaxBtn()->Enabled());
+  klikkaa(e->MinBtn());
+  EXPECT_TRUE(e->Small());
+  EXPECT_FALSE(e->MinBtn()->Enabled());
+  EXPECT_TRUE(e->MaxBtn()->Enabled());
+  EXPECT_EQ(kutsut, 3);
+  FLomake->Hide();
 }
 
 // Either may go first: the editor with its size buttons, or the window that

@@ -42,6 +42,7 @@
 #include "support/FakeRegistryLaskutus.h"
 #include "support/FakeRegistrySave.h"
 #include "support/Syote.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -654,6 +655,36 @@ TEST_F(LaskuttajaTest, TheDialogFollowsTheWindowAndTheRegister) {
     EXPECT_EQ(l->EditTallennaLasku(), nullptr);
     EXPECT_EQ(l->EditMaksuSuunnitelma(), nullptr);
   }
+}
+
+// The dialog's bottom row by the mouse: "Kopioi tiedot" ticks where it
+// stands, "Muodosta laskut" runs and, with the box ticked, the dialog stays;
+// "Sulje" closes it.
+TEST_F(LaskuttajaTest, TheBottomRowAnswersTheMouse) {
+  auto l = Laskuttaja();
+  bool auki = false;
+  Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TLaskuForm&>(f);
+    auto klikkaa = [](TControl* C, QPoint P) {
+      realinput::Click(C->Widget(), P);
+      Application->ProcessMessages();
+    };
+    EXPECT_LT(d.Ok->Left(), d.Sulje->Left());
+    EXPECT_EQ(d.Ok->Parent(), d.BtnPnl);
+    klikkaa(d.Kopioi, QPoint(8, d.Kopioi->Height() / 2));
+    EXPECT_TRUE(d.Kopioi->Checked());
+    l->EditHinta()->SetDataText(QStringLiteral("10"));
+    klikkaa(d.Ok, d.Ok->Widget()->rect().center());
+    auki = d.ModalResult() == mrNone;
+    klikkaa(d.Sulje, d.Sulje->Widget()->rect().center());
+    return static_cast<int>(d.ModalResult() != mrNone ? d.ModalResult() : mrCancel);
+  });
+  OdotaYhteenveto();
+  const int32_t ennen = SuurinLasku();
+  l->ShowForm(nullptr);
+  EXPECT_TRUE(auki) << "a ticked copy box keeps the dialog";
+  EXPECT_FALSE(l->LaskuForm()->Visible());
+  EXPECT_FALSE(Laskut(ennen).empty());
 }
 
 // The dialog as drawn at 96 dpi: the base page's two groups with their

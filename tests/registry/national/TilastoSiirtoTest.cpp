@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -1023,6 +1024,23 @@ TEST_F(OppisopTilastoTest, RowsFollowTheColumnTable) {
   }
 }
 
+// The check list splits a row where its columns end.
+TEST_F(OppisopTilastoTest, TheCheckListSplitsARowAtItsColumns) {
+  const QStringList rivit = AjaOppisop(Oppisopimus());
+  ASSERT_EQ(rivit.size(), 1);
+  TTKOppisopHenkSiirto s;
+  s.SiirtoLista()->Add(rivit[0]);
+  const std::unique_ptr<TSafeStringList> osat = s.RivinSarakkeet(0);
+  const int loput[] = {10,  16,  21,  25,  27,  28,  29,  40,  70,  100, 101, 103, 106, 109,
+                       117, 125, 126, 127, 128, 129, 137, 142, 152, 153, 156, 167, 169};
+  ASSERT_EQ(osat->Count(), static_cast<int>(std::size(loput)));
+  int alku = 0;
+  for (int i = 0; i < osat->Count(); ++i) {
+    EXPECT_EQ(osat->Get(i), rivit[0].mid(alku, loput[i] - alku).trimmed()) << "column " << i + 1;
+    alku = loput[i];
+  }
+}
+
 // Fundings 4 (January to June) and 7 (July to December) give the row with
 // the latest and one with the earlier; a second competence area one more.
 TEST_F(OppisopTilastoTest, ExtraRowsForASecondFundingAndCompetenceArea) {
@@ -1317,6 +1335,24 @@ TEST_F(AmmOppTilastoTest, RowsFollowTheColumnTable) {
 
 // Two fundings, a second title and a second qualification: four rows, the
 // first row first, each derived row from it.
+// The check list splits a row where its columns end: 33 columns and the
+// five credit columns.
+TEST_F(AmmOppTilastoTest, TheCheckListSplitsARowAtItsColumns) {
+  const QStringList rivit = AjaAmmOpp(AmmOpiskelija());
+  ASSERT_EQ(rivit.size(), 1);
+  TTKAmmOpp s;
+  s.SiirtoLista()->Add(rivit[0]);
+  const std::unique_ptr<TSafeStringList> osat = s.RivinSarakkeet(0);
+  const int loput[] = {10,  15,  16,  17,  23,  28,  32,  34,  37,  48,  59,  89,  119, 120, 122, 125, 128, 129, 131,
+                       132, 133, 141, 149, 150, 151, 153, 161, 162, 165, 170, 173, 181, 182, 185, 188, 191, 194, 197};
+  ASSERT_EQ(osat->Count(), static_cast<int>(std::size(loput)));
+  int alku = 0;
+  for (int i = 0; i < osat->Count(); ++i) {
+    EXPECT_EQ(osat->Get(i), rivit[0].mid(alku, loput[i] - alku).trimmed()) << "column " << i + 1;
+    alku = loput[i];
+  }
+}
+
 TEST_F(AmmOppTilastoTest, ExtraRowsComeInTheirOrder) {
   TKentat k = AmmOpiskelija({{10510, FakeMulti({Linkki(14), Linkki(17)})},
                              {10500, FakeMulti({FakePvm(2025, 1, 1), FakePvm(2025, 7, 1)})},

@@ -22,6 +22,7 @@
 #include "registry/national/SiirtoTestSupport.h"
 #include "registry/national/zuvuzur.h"
 #include "support/DemoRekisteriIstunto.h"
+#include "support/RealInput.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/TestSupport.h"
@@ -151,6 +152,41 @@ TEST_F(ZuvuzurTest, OptionsStudentsAndTypeInTheRequest) {
     EXPECT_EQ(p[0].Opsi, 0);
     EXPECT_EQ(p[0].Haku, QString());
   }
+}
+
+// The window by the mouse and the keyboard: boxes and choices clicked
+// where they stand go into the request that "Siirrä" (clicked) sends;
+// Escape closes the window and sends nothing.
+TEST_F(ZuvuzurTest, TheWindowAnswersTheMouseAndEscape) {
+  Tila().Sisalto = QByteArray();
+  auto klikkaa = [](TControl* C, QPoint P) {
+    realinput::Click(C->Widget(), P);
+    Application->ProcessMessages();
+  };
+  Viesti(QStringLiteral("Tiedonsiirto suoritettu"));
+  Ikkunassa(false, [&](Tvakrienform& f) {
+    for (TCheckBox* c : {f.SplitBox, f.EiKurNro, f.VanhatVal, f.KutsNimet}) klikkaa(c, QPoint(8, c->Height() / 2));
+    TControl* simuloi = f.LuokkaFrame->Buttons(1);
+    klikkaa(simuloi, QPoint(8, simuloi->Height() / 2));
+    EXPECT_EQ(f.LuokkaFrame->ItemIndex(), 1);
+    f.FileEdit->SetText(Polku(QStringLiteral("zuvuzur.kh")));
+    klikkaa(f.SiirtoNappi, f.SiirtoNappi->Widget()->rect().center());
+  });
+  std::vector<TZvPyynto> p = Pyynnot();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].Optiot, (1 << ksSimuloiLuokalta) | (1 << ksVanhatValinnat) | (1 << ksYhdistaRyhmat) |
+                             (1 << ksPoistaKurssiNrot) | (1 << ksEikutsumaNimea));
+  FServer.ClearRequests();
+  int tulos = mrNone;
+  Ikkunassa(false, [&](Tvakrienform& f) {
+    TWinControl* kohde = f.ActiveControl();
+    realinput::Key(kohde ? kohde->Widget() : f.Widget(), Qt::Key_Escape);
+    Application->ProcessMessages();
+    tulos = f.ModalResult();
+  });
+  EXPECT_NE(tulos, mrNone) << "Escape left the window open";
+  EXPECT_TRUE(FServer.RequestsFor("2KUR").empty());
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
 }
 
 TEST_F(ZuvuzurTest, CommonClassAskedOrLeftOut) {

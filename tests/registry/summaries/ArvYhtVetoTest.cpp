@@ -358,6 +358,52 @@ TEST_F(ArvYhtVetoTest, BoxesTickedByTheMouseGoIntoTheSummary) {
   EXPECT_EQ(tulostus.Kysytty, 1);
 }
 
+// The card choice and the option boxes by the mouse: without marked cards
+// their choice takes no click; each shown option box stands below the one
+// before and is ticked where it stands; with marked cards they are chosen.
+TEST_F(ArvYhtVetoTest, TheCardChoiceAndTheOptionBoxesAnswerTheMouse) {
+  auto* r = Opp();
+  auto klikkaa = [](TControl* C, QPoint P) {
+    realinput::Click(C->Widget(), P);
+    Application->ProcessMessages();
+  };
+  auto valinta = [&](TRadioGroup* G, int I) {
+    TControl* b = G->Buttons(I);
+    klikkaa(b, QPoint(8, b->Height() / 2));
+  };
+  Aja(r, {[&](TArvYhtVeto& Y) {
+    TArvYhtForm* f = Y.Form();
+    EXPECT_EQ(f->HakuValinta->ItemIndex(), 1);
+    EXPECT_FALSE(f->HakuValinta->Buttons(2)->Enabled());
+    valinta(f->HakuValinta, 2);
+    EXPECT_EQ(f->HakuValinta->ItemIndex(), 1) << "no marked cards to choose";
+    valinta(f->HakuValinta, 0);
+    EXPECT_EQ(f->HakuValinta->ItemIndex(), 0);
+    int edellinen = -1, naytetyt = 0;
+    for (TCheckBox* c : {f->KokoTunChk, f->PoistaTyhjat, f->YhdArvChk, f->EiLapsiaChk, f->HistoriaChk,
+                         f->SukupuoletChk, f->TulostaValitutJaksotChk, f->VainAjallisestiEkaSuorChk}) {
+      if (!c->Visible()) continue;
+      ++naytetyt;
+      EXPECT_GT(c->Top(), edellinen) << c->Name().toStdString();
+      edellinen = c->Top();
+      if (!c->Enabled()) continue;
+      const bool ennen = c->Checked();
+      klikkaa(c, QPoint(8, c->Height() / 2));
+      EXPECT_NE(c->Checked(), ennen) << c->Name().toStdString();
+    }
+    EXPECT_GE(naytetyt, 3);
+    return static_cast<int>(mrCancel);
+  }});
+  KolmeMerkittya();
+  Aja(r, {[&](TArvYhtVeto& Y) {
+    TArvYhtForm* f = Y.Form();
+    EXPECT_TRUE(f->HakuValinta->Buttons(2)->Enabled());
+    valinta(f->HakuValinta, 2);
+    EXPECT_EQ(f->HakuValinta->ItemIndex(), 2);
+    return static_cast<int>(mrCancel);
+  }});
+}
+
 // Escape closes the dialog as its close box does: it has no button to
 // cancel with; nothing is sent.
 TEST_F(ArvYhtVetoTest, EscapeClosesTheDialog) {

@@ -9,6 +9,7 @@
 #include "controls/skctrlsLink.h"
 #include "platform/Keys.h"
 #include "registry/transfers/ToSelkarFormTestSupport.h"
+#include "support/RealInput.h"
 
 using namespace toselkartesti;
 
@@ -419,6 +420,54 @@ TEST_F(ToSelkarFormTest, ARecordLongerThanTheHeaderRefusesTheFile) {
   EXPECT_TRUE(S().Kortit().empty());
   EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
   EXPECT_EQ(Store().CardBytes(QStringLiteral("OppHenk"), 1), ennen);
+}
+
+// Next and Previous clicked with the mouse: each step shows its own title
+// and instruction; a file the engine refuses is told and the wizard is
+// back at the identification step.
+TEST_F(ToSelkarFormTest, TheStepsClickedThroughShowTheirInstructionsAndARefusalStepsBack) {
+  const QString oma = Tiedosto(QStringLiteral("pitka.txt"),
+                               "OHJELMA Selkar\r\nSIIRTOHEADER 2\r\nHenkil\xc3\xb6tunnus\r\nS\xc3\xa4hk\xc3\xb6postiosoite\r\n"
+                               "SIIRTO 2\r\n" + Hetu(1).toLatin1() + "\r\na@b.fi\r\n"
+                               "SIIRTO 3\r\n030303-789K\r\nu@b.fi\r\nylim\xc3\xa4\xc3\xa4r\xc3\xa4inen\r\n");
+  Aloita(kOma, oma);
+  ASSERT_EQ(W->Vaihe(), 1);
+  Application->ProcessMessages();
+  auto klikkaa = [](TControl* Nappi) {
+    realinput::Click(Nappi->Widget(), Nappi->Widget()->rect().center());
+    Application->ProcessMessages();
+  };
+  const struct {
+    int32_t Vaihe;
+    const char* Otsikko;
+    const char* Ohje;
+  } vaiheet[] = {
+      {1, "Tiedonsiirron asetukset", "Määritä tiedonsiirron asetukset."},
+      {3, "Vastaanotettavat tiedot",
+       "Valitse vastaanotettavat tiedot sekä vastaavat Selkarin kentät, joihin tiedot siirretään."},
+      {4, "Tunnistuskenttä",
+       "Valitse kenttä, jonka perusteella vastaanotettavat tiedot yhdistetään Selkarissa jo oleviin tietoihin. "
+       "Tunnistuskentän tulisi olla uniikki kuten esim. henkilötunnus."},
+  };
+  auto tarkista = [&](const auto& V) {
+    SCOPED_TRACE(V.Vaihe);
+    EXPECT_EQ(W->Vaihe(), V.Vaihe);
+    EXPECT_EQ(W->ToSelkarFrame->Caption(), QString::fromUtf8(V.Otsikko));
+    EXPECT_TRUE(W->Ohje->Text().startsWith(QString::fromUtf8(V.Ohje))) << W->Ohje->Text().toStdString();
+  };
+  tarkista(vaiheet[0]);
+  klikkaa(W->Seuraava);
+  tarkista(vaiheet[1]);
+  klikkaa(W->EdellinenBtn);
+  tarkista(vaiheet[0]);
+  klikkaa(W->Seuraava);
+  W->ValKaikkiBtn->Click();
+  klikkaa(W->Seuraava);
+  tarkista(vaiheet[2]);
+  Kysymys(QStringLiteral("Virhe tiedonsiirrossa"), QString(), 'o', IDI_ERROR);
+  klikkaa(W->Seuraava);
+  tarkista(vaiheet[2]);
+  EXPECT_TRUE(S().Kortit().empty());
 }
 
 TEST_F(ToSelkarFormTest, UnknownChoiceTextsAreGivenTheirValueBeforeTheSave) {

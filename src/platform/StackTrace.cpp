@@ -174,7 +174,16 @@ __attribute__((noinline)) std::shared_ptr<const TStackTrace> CaptureStackTrace(i
   void* frames[kMostFrames];
   const int count = ::backtrace(frames, kMostFrames);
   auto trace = std::make_shared<TStackTrace>();
-  const int first = std::max(0, 1 + Skip);
+  // Our caller's frame by its return address: a sanitizer's wrapper of
+  // backtrace adds a frame of its own before ours.
+  int own = 0;
+  const void* caller = __builtin_return_address(0);
+  for (int i = 0; i < count; ++i)
+    if (frames[i] == caller) {
+      own = i - 1;
+      break;
+    }
+  const int first = std::max(0, own + 1 + Skip);
   for (int i = first; i < count; ++i) trace->Frames.push_back(frames[i]);
   return trace;
 }

@@ -24,6 +24,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "platform/WaitForm.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kentat.h"
@@ -748,6 +749,11 @@ class TSiirtoKayttaja final : public TInteractionService {
   explicit TSiirtoKayttaja(const QString& Tiedosto) : FTiedosto(Tiedosto) { FEdellinen = SetInteractionService(this); }
   ~TSiirtoKayttaja() override { SetInteractionService(FEdellinen); }
   void RunModal(TCustomForm& form) override {
+    // A wait form (its work outlasted the delay): until its work closes it.
+    if (ClosesItself(form)) {
+      form.ModalLoop();
+      return;
+    }
     if (auto* d = dynamic_cast<TCustomSiirtoForm*>(&form); d && !FAjossa) {
       FAjossa = true;
       if (auto* t = dynamic_cast<TTKHenkilopohj*>(d->siirto()); t && t->HaettavatGrp())
@@ -804,6 +810,7 @@ class TSiirtoKayttaja final : public TInteractionService {
 // files. The statistics files find nothing missing in the students they
 // are made for.
 TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles) {
+  TInteractionScript script;
   QTemporaryDir kansio;
   TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
   TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opiskelijat"));
@@ -863,6 +870,7 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
       }
     }
   }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 // The demo's texts are written in UTF-8 source; the cards must read back as

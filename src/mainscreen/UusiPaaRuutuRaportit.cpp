@@ -15,6 +15,7 @@
 #include "print/SrvGrid.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPaaGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "session/SkCliTalk.h"
 
@@ -67,7 +68,6 @@ void PaaRaportitTulosta(TCustomForm* Parent, const TPaaRaportti& R,
 
   TCursorScope hourglass;
   const int leveys = GlobalPrinter ? GlobalPrinter->PageWidthmm() : 21000;
-  const int korkeus = GlobalPrinter ? GlobalPrinter->PageHeightmm() : 29700;
   TTulostusGrid* h = t->CreateGrid({tgAll});
   t->SetHeaderGrid(h);
   h->SetLeft(700);
@@ -81,19 +81,10 @@ void PaaRaportitTulosta(TCustomForm* Parent, const TPaaRaportti& R,
     h->SetVertMargin(30);
     h->SetLastColToGridWidth(true);
   }
-  TTulostusGrid* m = t->CreateGrid({tgAll});
-  t->SetMainGrid(m);
-  m->SetLeft(700);
-  m->SetTop(0);
-  m->SetSpecialRules({RelativeFromHeader});
-  m->SetMarginFromHeader(R.MarginFromHeader);
-  m->SetWidth(0);
-  m->SetHeight(korkeus);
+  TTulostusGrid* m = PaaGridOtsikonAlle(
+      *t, {.MarginFromHeader = R.MarginFromHeader, .Sarakkeet = R.MainSarakkeet, .ViimeinenOma = true});
   m->SetHorizMargin(50);
   m->SetVertMargin(30);
-  m->SetColCount(R.MainSarakkeet);
-  for (int i = 0; i < R.MainSarakkeet && i < R.HeaderSarakkeet - 1; ++i)
-    if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
 
   TTulostusCell* otsikko = t->AddHeaderSolu(1, 0, R.Otsikko);
   otsikko->Font()->SetSize(12);

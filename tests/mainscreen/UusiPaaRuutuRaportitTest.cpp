@@ -164,6 +164,31 @@ TEST_F(RaportitTest, SmsReportShadesEverySecondConnectionInLandscape) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// In the preview a report's table begins under its header by the report's
+// margin, at the header's left edge and in its columns.
+TEST_F(RaportitTest, TheReportsTableStandsUnderItsHeader) {
+  TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
+  FVastaus.reset();
+  FServer.SetReply("SMTP", RaportitGrid({{"Demokoulu", "smtp.example.fi", "587", "Kyllä", "12", "OK", "1.12.2026"}}));
+  FServer.SetReply("SMPP", RaportitGrid({{"Yhteys A", "a"}, {"", "viesti A1"}}));
+  struct TTapaus {
+    int32_t Nro;
+    int Marginaali;
+  };
+  for (const TTapaus& t : {TTapaus{8, 0}, TTapaus{9, 100}}) {
+    SCOPED_TRACE(t.Nro);
+    TInteractionScript script;
+    sivutustest::TPaaGridinAlku alku;
+    sivutustest::EsikatseleJaMittaa(script, alku);
+    Aja(f, t.Nro);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_GT(alku.HeaderinAla, 0);
+    EXPECT_EQ(alku.Top, alku.HeaderinAla + t.Marginaali);
+    EXPECT_EQ(alku.Left, 700);
+    EXPECT_EQ(alku.SarakeVasen, alku.HeaderSarakeVasen);
+  }
+}
+
 // The two sending reports are also commands of the banner's maintenance
 // menu, for an administrator with every right.
 TEST_F(RaportitTest, StatusReportsAreMaintenanceMenuCommandsOfTheAdministrator) {

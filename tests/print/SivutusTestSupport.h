@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/Interaction.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusSivutus.h"
@@ -108,5 +111,52 @@ class RecordingPrinter : public printtest::FixedPrinter {
     return out;
   }
 };
+
+// Where the first page of a laid-out printout puts its main grid: the top
+// and left of the main grid's first slice, the bottom of the page's
+// header, and the left of column Sarake in the main grid and the header.
+struct TPaaGridinAlku {
+  int Top = -1;
+  int Left = -1;
+  int HeaderinAla = -1;
+  int SarakeVasen = -1;
+  int HeaderSarakeVasen = -1;
+};
+
+inline TPaaGridinAlku PaaGridinAlku(const TSafeTList* Sivut, int Sarake = 1) {
+  TPaaGridinAlku a;
+  if (!Sivut || Sivut->Count() == 0) return a;
+  const auto* sivu = static_cast<TTulostusSivu*>(Sivut->Items(0));
+  if (TSivutusGrid* h = sivu->HeaderGrid) {
+    a.HeaderinAla = h->Top + h->Height;
+    if (TTulostusCol* c = h->Grid->FindCol(Sarake)) a.HeaderSarakeVasen = c->Left();
+  }
+  for (int i = 0; i < sivu->Grids()->Count(); ++i) {
+    TSivutusGrid* s = sivu->GridItem(i);
+    if (s == sivu->HeaderGrid || s == sivu->FooterGrid || dynamic_cast<TJatkoGrid*>(s)) continue;
+    a.Top = s->Top;
+    a.Left = s->Left;
+    if (TTulostusCol* c = s->Grid->FindCol(Sarake)) a.SarakeVasen = c->Left();
+    break;
+  }
+  return a;
+}
+
+// The next preview measured into Alku and closed at once.
+inline void MittaaEsikatselu(TInteractionScript& Script, TPaaGridinAlku& Alku, int Sarake = 1) {
+  Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&Alku, Sarake](TCustomForm& f) {
+    Alku = PaaGridinAlku(dynamic_cast<TEsikatseluForm&>(f).Tulostaja()->Pages(), Sarake);
+    return static_cast<int>(mrCancel);
+  });
+}
+
+// The next print dialog answered with the preview, measured as above.
+inline void EsikatseleJaMittaa(TInteractionScript& Script, TPaaGridinAlku& Alku, int Sarake = 1) {
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Esikatselu);
+    return static_cast<int>(mrOk);
+  });
+  MittaaEsikatselu(Script, Alku, Sarake);
+}
 
 }  // namespace sivutustest

@@ -14,6 +14,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPaaGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/TulostusYoSivu.h"
 #include "print/VirtPrinter.h"
@@ -116,18 +117,7 @@ void TulostaRivit(TTulostusTauluSelkar& Tuloste, const QString& Otsikko, const s
     c->SetBold(true);
     c->SetBorderBits(4);
   }
-  TTulostusGrid* m = Tuloste.CreateGrid({tgAll});
-  Tuloste.SetMainGrid(m);
-  m->SetLeft(h->Left());
-  m->SetWidth(h->Width());
-  m->SetTop(0);
-  m->SetSpecialRules({RelativeFromHeader});
-  m->SetMarginFromHeader(0);
-  m->SetHeight(GlobalPrinter ? GlobalPrinter->PageHeightmm() : 29700);
-  m->SetColCount(h->ColCount());
-  NimiListaFontti(m);
-  for (int i = 0; i < m->ColCount(); ++i)
-    if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
+  NimiListaFontti(PaaGridOtsikonAlle(Tuloste));
   int rivi = 0;
   for (const TYoNimiListaRivi& r : Rivit) {
     int s = 1;

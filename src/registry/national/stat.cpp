@@ -15,6 +15,7 @@
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPaaGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/VirtPrinter.h"
 #include "record/ArvCacheBase.h"
@@ -769,17 +770,7 @@ void TTKHenkilopohj::Tulosta() {
       c->SetHorizAlign(haCenter);
     }
   }
-  TTulostusGrid* m = t->CreateGrid({tgAll});
-  t->SetMainGrid(m);
-  m->SetLeft(h->Left());
-  m->SetTop(0);
-  m->SetSpecialRules({RelativeFromHeader});
-  m->SetMarginFromHeader(0);
-  m->SetWidth(h->Width());
-  m->SetHeight(GlobalPrinter ? GlobalPrinter->PageHeightmm() : 29700);
-  m->SetColCount(h->ColCount());
-  for (int i = 0; i < m->ColCount(); ++i)
-    if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
+  PaaGridOtsikonAlle(*t);
   TTulostusGrid* f = t->CreateGrid({tgAll});
   t->SetFooterGrid(f);
   f->SetLeft(500);

@@ -14,6 +14,7 @@
 #include "platform/Interaction.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPaaGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/VirtPrinter.h"
 #include "print/VirtualFont.h"
@@ -138,18 +139,7 @@ void TulostaTilaisuudet(TTulostusTauluSelkar& Tuloste, const TNayttoTilaisuudet&
   for (int i = 0; i < 5; ++i) NayttoKeskella(Tuloste.AddHeaderSolu(2, i + 1, otsikot[i]))->SetBorderBits(4);
   Tuloste.AddHeaderSolu(2, 6, QString());
 
-  TTulostusGrid* m = Tuloste.CreateGrid({tgAll});
-  Tuloste.SetMainGrid(m);
-  m->SetLeft(h->Left());
-  m->SetWidth(h->Width());
-  m->SetTop(0);
-  m->SetSpecialRules({RelativeFromHeader, RelativeFromFooter});
-  m->SetMarginFromHeader(0);
-  m->SetHeight(GlobalPrinter ? GlobalPrinter->PageHeightmm() : 29700);
-  m->SetColCount(h->ColCount());
-  NayttoFontti(m);
-  for (int i = 0; i < m->ColCount(); ++i)
-    if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
+  NayttoFontti(PaaGridOtsikonAlle(Tuloste, {.Saannot = {RelativeFromFooter}}));
   int rivi = 0;
   for (const TNayttoTilaisuus& t : Tilaisuudet.Tilaisuudet()) {
     const QString solut[] = {t.Pvm, t.Opettaja.isEmpty() ? t.Ohjaaja : t.Opettaja,

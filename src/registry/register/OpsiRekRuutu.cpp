@@ -21,6 +21,7 @@
 #include "platform/StringList.h"
 #include "print/SrvGrid.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPaaGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/VirtPrinter.h"
 #include "record/SelkarKentat.h"
@@ -255,7 +256,6 @@ void TOpsiRekRuutu::RakennaOpsiTuloste(TTulostusTauluSelkar* Tuloste, TServerGri
   if (!Tuloste || !Grid) return;
   const int sarakkeet = Grid->ColCount() + 2;
   const int leveys = GlobalPrinter ? GlobalPrinter->PageWidthmm() : 21000;
-  const int korkeus = GlobalPrinter ? GlobalPrinter->PageHeightmm() : 29700;
   TTulostusGrid* h = Tuloste->CreateGrid({tgAll});
   Tuloste->SetHeaderGrid(h);
   h->SetLeft(0);
@@ -266,15 +266,9 @@ void TOpsiRekRuutu::RakennaOpsiTuloste(TTulostusTauluSelkar* Tuloste, TServerGri
   h->SetVertMargin(50);
   h->SetColCount(sarakkeet);
   h->SetColWidth(0, 500);
-  TTulostusGrid* m = Tuloste->CreateGrid({tgAll});
-  Tuloste->SetMainGrid(m);
-  m->SetSpecialRules({RelativeFromHeader, RelativeFromFooter, LiftFooter});
-  m->SetLeft(h->Left());
-  m->SetMarginFromHeader(0);
+  TTulostusGrid* m = PaaGridOtsikonAlle(*Tuloste, {.Saannot = {RelativeFromFooter, LiftFooter}});
   m->SetMarginFromFooter(0);
-  m->SetHeight(korkeus);
   m->SetAutoHeight(true);
-  m->SetColCount(h->ColCount());
   m->SetColWidth(0, 500);
   TTulostusGrid* f = Tuloste->CreateGrid({tgAll});
   Tuloste->SetFooterGrid(f);
@@ -284,8 +278,6 @@ void TOpsiRekRuutu::RakennaOpsiTuloste(TTulostusTauluSelkar* Tuloste, TServerGri
   f->SetMarginFromHeader(0);
   f->SetColCount(h->ColCount());
   f->SetColWidth(0, 500);
-  for (int i = 0; i < m->ColCount(); ++i)
-    if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
   Tuloste->ParseSrvGrid(Grid, 1, false);
   Tuloste->Print();
 }

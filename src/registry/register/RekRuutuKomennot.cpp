@@ -32,6 +32,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPaaGrid.h"
 #include "print/VirtPrinter.h"
 #include "print/TulostusTauluSelkar.h"
 #include "record/SelkarKentat.h"
@@ -286,15 +287,11 @@ void TRekRuutu::RakennaSuositellutTuloste(TTulostusTauluSelkar* Tuloste, TServer
   h->SetHorizMargin(60);
   h->SetVertMargin(25);
   h->SetWidth(pdf ? SivunKorkeus() : SivunLeveys());
-  TTulostusGrid* m = Tuloste->CreateGrid({tgAll});
-  Tuloste->SetMainGrid(m);
-  m->SetLeft(0);
-  m->SetSpecialRules({RelativeFromHeader, RelativeFromFooter, LiftFooter});
-  m->SetMarginFromHeader(pdf ? 50 : 30);
+  TTulostusGrid* m = PaaGridOtsikonAlle(
+      *Tuloste,
+      {.Saannot = {RelativeFromFooter, LiftFooter}, .MarginFromHeader = pdf ? 50 : 30, .ViimeinenOma = true});
   m->SetMarginFromFooter(0);
-  m->SetHeight(SivunKorkeus());
   m->SetAutoHeight(true);
-  m->SetColCount(sarakkeet);
   m->SetColWidth(0, 500);
   m->SetHorizMargin(60);
   m->SetVertMargin(25);
@@ -308,8 +305,6 @@ void TRekRuutu::RakennaSuositellutTuloste(TTulostusTauluSelkar* Tuloste, TServer
   f->SetColWidth(0, 500);
   f->SetHorizMargin(60);
   f->SetVertMargin(25);
-  for (int i = 0; i < sarakkeet - 1; ++i)
-    if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
   TTulostusCell* otsikko = Tuloste->AddHeaderSolu(1, 1, LocText(8788, QStringLiteral("Suositeltuja tietoja puuttuu")));
   otsikko->Font()->SetSize(12);
   otsikko->SetColspan(sarakkeet - 2);

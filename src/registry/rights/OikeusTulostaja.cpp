@@ -8,6 +8,7 @@
 #include "platform/Forms.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPaaGrid.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/VirtPrinter.h"
 #include "print/VirtualFont.h"
@@ -125,18 +126,7 @@ void TOikeusTulostaja::TulostaRivit(TTulostusTauluSelkar& Tuloste, const std::ve
     c->SetBorderBits(4);
   }
 
-  TTulostusGrid* m = Tuloste.CreateGrid({tgAll});
-  Tuloste.SetMainGrid(m);
-  m->SetLeft(h->Left());
-  m->SetWidth(h->Width());
-  m->SetTop(0);
-  m->SetSpecialRules({RelativeFromHeader});
-  m->SetMarginFromHeader(0);
-  m->SetHeight(GlobalPrinter ? GlobalPrinter->PageHeightmm() : 29700);
-  m->SetColCount(h->ColCount());
-  OikeusFontti(m);
-  for (int i = 0; i < m->ColCount(); ++i)
-    if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
+  OikeusFontti(PaaGridOtsikonAlle(Tuloste));
   int rivi = 0;
   for (const TRivi& r : Rivit) {
     if (!r.Ryhma.isEmpty()) {

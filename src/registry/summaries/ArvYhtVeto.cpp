@@ -27,6 +27,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPaaGrid.h"
 #include "print/VirtPrinter.h"
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
@@ -1010,15 +1011,10 @@ void TCustomYhtVeto::RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid*
   h->SetHorizMargin(60);
   h->SetVertMargin(25);
   if (pdf) h->SetWidth(sivuLeveys);
-  TTulostusGrid* m = Taulu->CreateGrid({tgAll});
-  Taulu->SetMainGrid(m);
-  m->SetLeft(0);
-  m->SetSpecialRules({RelativeFromHeader, RelativeFromFooter, LiftFooter});
-  m->SetMarginFromHeader(pdf ? 50 : 30);
+  TTulostusGrid* m = PaaGridOtsikonAlle(
+      *Taulu, {.Saannot = {RelativeFromFooter, LiftFooter}, .MarginFromHeader = pdf ? 50 : 30, .ViimeinenOma = true});
   m->SetMarginFromFooter(0);
-  m->SetHeight(sivuKorkeus);
   m->SetAutoHeight(true);
-  m->SetColCount(sarakkeet);
   m->SetColWidth(0, eka);
   m->SetHorizMargin(60);
   m->SetVertMargin(25);
@@ -1031,8 +1027,6 @@ void TCustomYhtVeto::RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid*
   a->SetColWidth(0, eka);
   a->SetHorizMargin(60);
   a->SetVertMargin(25);
-  for (int i = 0; i < sarakkeet - 1; ++i)
-    if (TTulostusCol* c = m->FindCol(i)) c->SetIdenticalColumn(h->FindCol(i));
 
   // The header cells span the reply's columns, and at least the column
   // they stand in: a reply of no columns (no table) still prints them.

@@ -14,6 +14,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
+#include "print/SivutusTestSupport.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusYoSivu.h"
 #include "registry/matriculation/YoIstumaTuloste.h"
@@ -217,6 +218,21 @@ TEST_F(YoIstumaTest, TheNameListPrintsWithTheSeatingPagesOptionsAndKeepsThem) {
   r->FYoIstumaMenu->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_TRUE(hetuAlussa);
+}
+
+// In the preview the name list begins right under its header, at the
+// header's left edge and in its columns.
+TEST_F(YoIstumaTest, TheNameListStandsUnderItsHeader) {
+  testsupport::TGlobalPrinterScope tulostin;
+  Opiskelijat();
+  sivutustest::TPaaGridinAlku alku;
+  sivutustest::EsikatseleJaMittaa(Script, alku);
+  EXPECT_TRUE(TulostaYoNimiLista(Ikkuna(), {{1, 1, QStringLiteral("Aalto Anna")}}, QStringLiteral("2027K")));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_GT(alku.HeaderinAla, 0);
+  EXPECT_EQ(alku.Top, alku.HeaderinAla);
+  EXPECT_EQ(alku.Left, 500);
+  EXPECT_EQ(alku.SarakeVasen, alku.HeaderSarakeVasen);
 }
 
 // The name list's orders: by seat, by name, by exam (then by seat).

@@ -15,6 +15,7 @@
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "print/SivutusTestSupport.h"
 #include "Utils/utils.h"
 #include "record/kortti.h"
 #include "registry/grades/OhjelmanCachet.h"
@@ -393,6 +394,24 @@ TEST_F(TilastoSiirtoTest, SavingWithErrorsAsksAndProposesTheName) {
       << "Windows-1252, the letter it lacks without its accent";
   EXPECT_EQ(Iconv(tiedosto, "WINDOWS-1252").left(40), LukioRivi({{24, QStringLiteral("Jääskeläinen")}}).left(40));
   EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("lukio.txt")}));
+}
+
+// In the preview the check list begins right under its lettered header,
+// at the header's left edge and in its columns.
+TEST_F(TilastoSiirtoTest, TheCheckListStandsUnderItsHeader) {
+  Kortti(201, Lukiolainen());
+  TTKLukioHenkSiirto s;
+  AjaLukio(s, QStringLiteral("201"));
+  ASSERT_EQ(s.GetSiirtoLkm(), 1);
+  Palvelut.Kohde = Esikatselu;
+  sivutustest::TPaaGridinAlku alku;
+  sivutustest::MittaaEsikatselu(Script, alku);
+  s.TulostaClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_GT(alku.HeaderinAla, 0);
+  EXPECT_EQ(alku.Top, alku.HeaderinAla);
+  EXPECT_EQ(alku.Left, 500);
+  EXPECT_EQ(alku.SarakeVasen, alku.HeaderSarakeVasen);
 }
 
 // The check list: one lettered column per field (A to Q), the rows split

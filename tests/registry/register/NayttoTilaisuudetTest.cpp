@@ -15,6 +15,7 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
+#include "print/SivutusTestSupport.h"
 #include "print/VirtPrinter.h"
 #include "registry/register/NayttoTilaisuudet.h"
 #include "registry/register/RekRuutuPalvelut.h"
@@ -225,6 +226,23 @@ TEST_F(NayttoTilaisuudetRaporttiTest, OneReportPrintedToPdfHoldsTheEventsAndTota
 
 // A cancelled date or print dialog prints nothing and leaves the printer as
 // it was; an empty date is an error.
+// In the preview the events' table begins right under the header, at the
+// header's left edge and in its columns.
+TEST_F(NayttoTilaisuudetRaporttiTest, TheEventsTableStandsUnderItsHeader) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Avaa(QStringLiteral("suornaytot"));
+  Osumat = {Rivi("5", "70", "1", "03.03.2026", "4", "0", "Rantakoulu", "", "Olli Opettaja", " ").Nimi};
+  Paivat("1.3.2026", "31.3.2026");
+  sivutustest::TPaaGridinAlku alku;
+  sivutustest::EsikatseleJaMittaa(Script, alku);
+  TulostaNayttoTilaisuudet(*r);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_GT(alku.HeaderinAla, 0);
+  EXPECT_EQ(alku.Top, alku.HeaderinAla);
+  EXPECT_EQ(alku.Left, 500);
+  EXPECT_EQ(alku.SarakeVasen, alku.HeaderSarakeVasen);
+}
+
 TEST_F(NayttoTilaisuudetRaporttiTest, CancelledOrEmptyDatesAndACancelledDialogPrintNothing) {
   testsupport::TGlobalPrinterScope tulostin;
   GlobalPrinter->SetOrientation(vpoPortrait);

@@ -15,6 +15,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
+#include "print/SivutusTestSupport.h"
 #include "print/VirtPrinter.h"
 #include "registry/gradescreens/KurssiTieto.h"
 #include "registry/gradescreens/eteneste.h"
@@ -23,6 +24,7 @@
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "support/FakeCodec.h"
+#include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistrySuoritukset.h"
 #include "support/GlobalPrinterScope.h"
@@ -397,6 +399,27 @@ TEST_F(OpsiRekRuutuOpsiTest, ThePrintoutAsksTheServerOnlyWithATarget) {
   EXPECT_EQ(suunta, vpoPortrait) << "portrait while the dialog is open";
   EXPECT_EQ(GlobalPrinter->Orientation(), vpoLandscape) << "put back";
   EXPECT_TRUE(FServer.RequestsFor("OPSI").empty());
+}
+
+// In the preview the curriculum's table begins right under its header, at
+// the header's left edge and in its columns.
+TEST_F(OpsiRekRuutuOpsiTest, ThePrintoutsTableStandsUnderItsHeader) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opsit();
+  ValitseRivit({0});
+  FServer.SetReply("OPSI", FakeTyopaivaGrid({{QStringLiteral("Opetussuunnitelma"), QStringLiteral("Kurssi")}}));
+  Script.ExpectModal(QStringLiteral("Valitse näkymä"), [](TCustomForm& F) {
+    dynamic_cast<TAskOptionFrm&>(F).OptionGrp->SetItemIndex(0);
+    return static_cast<int>(mrOk);
+  });
+  sivutustest::TPaaGridinAlku alku;
+  sivutustest::EsikatseleJaMittaa(Script, alku);
+  r->FTulostaOpsiMnu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  // The reply marks no header cells: the header is empty here.
+  EXPECT_EQ(alku.Top, alku.HeaderinAla);
+  EXPECT_EQ(alku.Left, 0);
+  EXPECT_EQ(alku.SarakeVasen, alku.HeaderSarakeVasen);
 }
 
 // Each row: the rows selected and the register's rights; the tree is

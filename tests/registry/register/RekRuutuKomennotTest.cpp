@@ -15,6 +15,7 @@
 #include "controls/askoptionsfrm.h"
 #include "controls/kysyrivi.h"
 #include "platform/StdCtrls.h"
+#include "print/SivutusTestSupport.h"
 #include "print/TulostusPalvelut.h"
 #include "print/TulostusTauluSelkar.h"
 #include "record/multi.h"
@@ -25,6 +26,7 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "session/ConnectionVariables.h"
 #include "support/FakeCodec.h"
+#include "support/FakeRegistryTyopaivat.h"
 #include "support/ViestiListaKaappaus.h"
 
 using namespace henkedittest;
@@ -384,6 +386,26 @@ TEST_F(RekRuutuKomennotTest, RecommendedFieldsSendTheSelectedCardsAndSayWhenTheR
   k->SuositeltujaPuuttuuClick(nullptr);
   EXPECT_TRUE(Pyynnot("SUOS").empty());
   EXPECT_EQ(tulostus.Kysytty, 1);
+}
+
+// In the preview the report's table begins under its header by the screen
+// margin, at the header's left edge and in its columns.
+TEST_F(RekRuutuKomennotTest, TheRecommendedFieldsTableStandsUnderItsHeader) {
+  TFakeAsettelu suku = Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8);
+  suku.Suositeltu = true;
+  Rekisteri(QStringLiteral("OppHenk"), {Maar(2, 0, QStringLiteral("Sukunimi"))}, {QStringLiteral("Tiedot")}, {suku});
+  auto* r = Opp();
+  KolmeValittua();
+  FServer.SetReply("SUOS", FakeTyopaivaGrid({{QStringLiteral("Aalto Anna"), QStringLiteral("Sukunimi")}}));
+  Vaihtoehto(QStringLiteral("Asetukset"), 2);
+  sivutustest::TPaaGridinAlku alku;
+  sivutustest::EsikatseleJaMittaa(Script, alku);
+  r->SuositeltujaPuuttuuClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_GT(alku.HeaderinAla, 0);
+  EXPECT_EQ(alku.Top, alku.HeaderinAla + 30);
+  EXPECT_EQ(alku.Left, 0);
+  EXPECT_EQ(alku.SarakeVasen, alku.HeaderSarakeVasen);
 }
 
 // The Varda clearing: nothing without a provider-staff session, even

@@ -11,6 +11,7 @@
 
 #include "platform/StdCtrls.h"
 #include "print/TulostusForm.h"
+#include "print/SivutusTestSupport.h"
 #include "print/VirtPrinter.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/rights/OikeusTulostaja.h"
@@ -219,6 +220,21 @@ TEST_F(OikeusIkkunatTest, TheRightsPrintoutOfTheDemoGroupsAsPdf) {
   EXPECT_LT(teksti.indexOf(QStringLiteral("Kurssisihteerit")), teksti.indexOf(QStringLiteral("Opettajat")));
   EXPECT_LT(teksti.indexOf(QStringLiteral("Pääkäyttäjät")), teksti.indexOf(QStringLiteral("Rehtorit")));
   EXPECT_EQ(teksti.count(QStringLiteral("Rehtorit")), 1);
+}
+
+// In the preview the rights' table begins right under the header, at the
+// header's left edge and in its columns.
+TEST_F(OikeusIkkunatTest, TheRightsTableStandsUnderItsHeader) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TRekRuutuFixture::Avaa(QStringLiteral("groups"));
+  sivutustest::TPaaGridinAlku alku;
+  sivutustest::EsikatseleJaMittaa(Script, alku);
+  Avaa(QStringLiteral("TOikeusTulostaja"));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_GT(alku.HeaderinAla, 0);
+  EXPECT_EQ(alku.Top, alku.HeaderinAla);
+  EXPECT_EQ(alku.Left, 500);
+  EXPECT_EQ(alku.SarakeVasen, alku.HeaderSarakeVasen);
 }
 
 // A cancelled print dialog reads and prints nothing.

@@ -23,6 +23,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "print/SivutusTestSupport.h"
 #include "print/SrvGrid.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
@@ -782,6 +783,30 @@ TEST_F(ArvYhtVetoTest, ThePreviewsPageLineCountsItsPages) {
   ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
   EXPECT_EQ(sivuja, 1);
   EXPECT_EQ(sivuLuvut, QList<int>{1});
+}
+
+// In the preview the summary's table begins under its header by the
+// screen margin, at the header's left edge and in its columns.
+TEST_F(ArvYhtVetoTest, TheSummaryTableStandsUnderItsHeader) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opp();
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [&](TCustomForm& F) -> int {
+    auto& Y = *static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    Tyyppi(Y, 0);
+    Y.SetValittuKeskiarvo(1);
+    return Laske(Y);
+  });
+  sivutustest::TPaaGridinAlku alku;
+  sivutustest::EsikatseleJaMittaa(Script, alku);
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_GT(alku.HeaderinAla, 0);
+  EXPECT_EQ(alku.Top, alku.HeaderinAla + 30);
+  EXPECT_EQ(alku.Left, 0);
+  EXPECT_EQ(alku.SarakeVasen, alku.HeaderSarakeVasen);
 }
 
 // A reply that is no table prints the summary's header alone, not a blank

@@ -177,6 +177,15 @@ class ArvYhtVetoTest : public TRekRuutuFixture {
     Y.Form()->Laske->Click();
     return Y.Form()->ModalResult();
   }
+  // The dialog as shown: the first course type, the arithmetic mean, Laske.
+  void OdotaKeskiarvonLaskenta() {
+    Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [](TCustomForm& F) -> int {
+      auto& Y = *static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+      Tyyppi(Y, 0);
+      Y.SetValittuKeskiarvo(1);
+      return Laske(Y);
+    });
+  }
 };
 
 // The request carries the dialog's choices: the cards of each card choice,
@@ -758,12 +767,7 @@ TEST_F(ArvYhtVetoTest, RenderedDialogAndPdfPrintout) {
 TEST_F(ArvYhtVetoTest, ThePreviewsPageLineCountsItsPages) {
   testsupport::TGlobalPrinterScope tulostin;
   auto* r = Opp();
-  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [&](TCustomForm& F) -> int {
-    auto& Y = *static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
-    Tyyppi(Y, 0);
-    Y.SetValittuKeskiarvo(1);
-    return Laske(Y);
-  });
+  OdotaKeskiarvonLaskenta();
   Script.ExpectModal(QString(), [](TCustomForm& P) {
     dynamic_cast<TTulostusValintaForm&>(P).SetTulostusKohde(Esikatselu);
     return static_cast<int>(mrOk);
@@ -790,12 +794,7 @@ TEST_F(ArvYhtVetoTest, ThePreviewsPageLineCountsItsPages) {
 TEST_F(ArvYhtVetoTest, TheSummaryTableStandsUnderItsHeader) {
   testsupport::TGlobalPrinterScope tulostin;
   auto* r = Opp();
-  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [&](TCustomForm& F) -> int {
-    auto& Y = *static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
-    Tyyppi(Y, 0);
-    Y.SetValittuKeskiarvo(1);
-    return Laske(Y);
-  });
+  OdotaKeskiarvonLaskenta();
   sivutustest::TPaaGridinAlku alku;
   sivutustest::EsikatseleJaMittaa(Script, alku);
   Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
 
 QString LogLevelName(TLogLevel level) {
@@ -56,7 +57,7 @@ QString TLoggerUtils::SimpleFormat(TLogLevel level, const QString& context, cons
   line.reserve(96 + context.size() + data.size() + version.size());
   line += DateTimeToIsoText(timestamp, true, false);
   line += QLatin1Char(' ');
-  line += id.toString(QUuid::WithBraces).toUpper();
+  line += GuidText(id);
   line += QLatin1String(" [");
   line += LogLevelName(level);
   line += QLatin1String("] [");

@@ -2,8 +2,18 @@
 
 #include "Utils/Log.h"
 #include "platform/Format.h"
+#include "platform/SysInfo.h"
 
 thread_local QUuid UserThreadGuid;
+
+QString GuidText(const QUuid& Guid) {
+  TGUID g;
+  g.D1 = Guid.data1;
+  g.D2 = Guid.data2;
+  g.D3 = Guid.data3;
+  for (int i = 0; i < 8; ++i) g.D4[i] = Guid.data4[i];
+  return GUIDToString(g);
+}
 
 namespace {
 

@@ -21,6 +21,12 @@
 // and sent with every registry request. Null in a new thread until set.
 extern thread_local QUuid UserThreadGuid;
 
+// A GUID in its standard braced text form, upper-case hexadecimal digits:
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}". Log lines and the registry
+// requests write UserThreadGuid this way, so that the server's log and the
+// client's name one action alike.
+QString GuidText(const QUuid& Guid);
+
 enum class TLockState { lsUnknown, lsLocked, lsIncreased, lsDecreased, lsUnlocked };
 
 // Diagnostic snapshot of a lock.

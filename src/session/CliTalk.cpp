@@ -1,7 +1,6 @@
 #include "session/CliTalk.h"
 
 #include <QRandomGenerator>
-#include <QUuid>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -71,7 +70,7 @@ TClientTalkBase::TClientTalkBase(TClientKannat* Tietokanta, TClientType ClientTy
     : FQueueLock(std::make_unique<TThreadLock>(QStringLiteral("FQueueLock"))),
       FClientType(ClientType),
       FCongestionLock(std::make_unique<TThreadLock>(QStringLiteral("CongestionLock"))),
-      FClientId(QUuid::createUuid().toString(QUuid::WithBraces).toUpper()),
+      FClientId(TGuidUtils::CreateGUIDAsString(true)),
       FTietokanta(Tietokanta),
       FOikeudet(std::make_unique<TClientOikeudet>()),
       FCryptoInfo(std::make_unique<TCryptoInfo>()) {

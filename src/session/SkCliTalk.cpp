@@ -90,7 +90,7 @@ TVuDerovuTalk::TVuDerovuTalk(TClientKannat* Tietokanta, bool CreateMessageHandle
       FCreateMsgHandler(CreateMessageHandler),
       FInfoLock(std::make_unique<TThreadLock>(QStringLiteral("SkCliTalk.Info"))),
       FInfoViestit(std::make_unique<TSafeStringList>()) {
-  OnAfterConnect = [this](bool InitialConnection, TConnectionStatus& Status) {
+  this->OnAfterConnect = [this](bool InitialConnection, TConnectionStatus& Status) {
     AfterConnect(InitialConnection, Status);
   };
 }

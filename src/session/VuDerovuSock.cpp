@@ -36,7 +36,7 @@ QByteArray BuildUserInfoBlock(const TSelkarRequestUserInfo* UserInfo) {
   p.AddInt(UserInfo->Usertype);
   p.AddInt(UserInfo->UserId);
   p.AddInt(UserInfo->UserWPasswdId);
-  p.AddText(UserThreadGuid.toString(QUuid::WithBraces));
+  p.AddText(GuidText(UserThreadGuid));
   return p.BuildQuery();
 }
 

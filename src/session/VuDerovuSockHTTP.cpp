@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QUuid>
-
 #include "Utils/Log.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/ThreadLock.h"
@@ -68,7 +66,7 @@ void TSelkarConnectionHTTP::SendToServer(const QByteArray& Data, const TSelkarRe
     headers.Add(QStringLiteral("X-Usertype: ") + QString::number(UserInfo->Usertype));
     headers.Add(QStringLiteral("X-UserId: ") + QString::number(UserInfo->UserId));
     headers.Add(QStringLiteral("X-UserWpassId: ") + QString::number(UserInfo->UserWPasswdId));
-    headers.Add(QStringLiteral("X-UserThreadGuid: ") + UserThreadGuid.toString(QUuid::WithBraces));
+    headers.Add(QStringLiteral("X-UserThreadGuid: ") + GuidText(UserThreadGuid));
   }
   bool timedOut = false;
   if (FChannel.PostLegacy(

@@ -117,7 +117,7 @@ TEST_F(HttpsConnectionTest, ConnectVersionAndAnEncryptedRequest) {
   user.UserId = 345;
   user.UserWPasswdId = 6;
   std::optional<testsupport::TRestore<QUuid>> identity;
-  identity.emplace(UserThreadGuid, QUuid::createUuid());
+  identity.emplace(UserThreadGuid, QUuid(QStringLiteral("{0a1b2c3d-4e5f-4a7b-8c9d-0e1f2a3b4c5d}")));
   EXPECT_EQ(QByteArray("pong"), c.Request("ECHO", &user));
   EXPECT_EQ(QByteArray("pong"), c.Request("ECHO"));
   ASSERT_EQ(2u, FCore.RequestsFor("ECHO").size());
@@ -129,7 +129,8 @@ TEST_F(HttpsConnectionTest, ConnectVersionAndAnEncryptedRequest) {
       {"X-UserLang", QStringLiteral("3")},       {"X-UserSubLang", QStringLiteral("7")},
       {"X-Username", QStringLiteral("matti")},   {"X-UserSchool", QStringLiteral("12")},
       {"X-Usertype", QStringLiteral("2")},       {"X-UserId", QStringLiteral("345")},
-      {"X-UserWpassId", QStringLiteral("6")},    {"X-UserThreadGuid", UserThreadGuid.toString(QUuid::WithBraces)},
+      {"X-UserWpassId", QStringLiteral("6")},
+      {"X-UserThreadGuid", QStringLiteral("{0A1B2C3D-4E5F-4A7B-8C9D-0E1F2A3B4C5D}")},
       {"X-CommVersionMajor", QStringLiteral("29")}, {"X-CommVersionMinor", QStringLiteral("84")},
       {"Content-Type", QStringLiteral("application/octet-stream")}};
   for (const auto& [name, value] : expected) {

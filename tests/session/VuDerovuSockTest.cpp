@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Utils/Log.h"
+#include "Utils/LogConstants.h"
 #include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
 #include "session/CaptureLogger.h"
@@ -76,7 +77,8 @@ TEST_F(SelkarTcp, HandshakeThenEncryptedRequestsWithUserInfo) {
   ui.Language = 3;
   ui.School = 12;
   ui.UserInfo = QStringLiteral("Ülle");
-  testsupport::TRestore<QUuid> identity(UserThreadGuid, QUuid::createUuid());
+  testsupport::TRestore<QUuid> identity(UserThreadGuid,
+                                        QUuid(QStringLiteral("{0a1b2c3d-4e5f-4a7b-8c9d-0e1f2a3b4c5d}")));
   EXPECT_EQ(c->Request("ECHOabc", &ui), QByteArray("echo:abc"));
   EXPECT_EQ(c->ReadonlyRequest("ECHO", nullptr), QByteArray("echo:"));
 
@@ -107,7 +109,10 @@ TEST_F(SelkarTcp, HandshakeThenEncryptedRequestsWithUserInfo) {
   info.GetInt();
   info.GetInt();
   info.GetInt();
-  EXPECT_EQ(info.GetText(), UserThreadGuid.toString(QUuid::WithBraces));
+  // Braced, upper-case digits: the form the client's own log line writes.
+  const QString guid = info.GetText();
+  EXPECT_EQ(guid, QStringLiteral("{0A1B2C3D-4E5F-4A7B-8C9D-0E1F2A3B4C5D}"));
+  EXPECT_TRUE(TLoggerUtils::SimpleFormat(llInfo, "c", "d", QString(), "v", UserThreadGuid, 0, 0, {}).contains(guid));
 }
 
 TEST_F(SelkarTcp, VersionReplies) {

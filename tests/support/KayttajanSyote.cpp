@@ -21,10 +21,11 @@ namespace syote {
 
 namespace {
 
-// Menus show their entries with the accelerator's "&".
+// Menus show their entries with the accelerator's "&" and the shortcut
+// after a tab.
 QString Puhdas(QString s) {
   s.remove(QLatin1Char('&'));
-  return s;
+  return s.section(QLatin1Char('\t'), 0, 0);
 }
 
 }  // namespace

@@ -761,7 +761,9 @@ void TMiniForm::TallennaMenuAsetukset() {
     if (NaytaEiTyhjat->Checked()) s[4] = '1';
   }
   s[5] = mnuIsTopForm->Checked() ? '1' : '0';
-  if (TallennaLohko(s, 6, LocText(3741, QStringLiteral("Pienoistyöjärjestykset"))))
+  // A refused save is not reported: the window keeps its own state.
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (talk && talk->ChangeMenuAsetukset(FKoulu, s, 6))
     if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->UpdateNow();
 }
 

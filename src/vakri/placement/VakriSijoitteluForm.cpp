@@ -85,12 +85,10 @@ TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true
   SidoPopupKomennot();
   LuoMiniLinkit();
   KytkeKopiointi();
-  // 1200 x 800 unless the screen's free area is small.
-  const TRect alue = Screen->WorkAreaRect();
   SetBounds(0, 0, ScaleByDpi(1200), ScaleByDpi(800));
   Constraints().SetMinWidth(ScaleByDpi(600));
   Constraints().SetMinHeight(ScaleByDpi(350));
-  if (alue.Width() < 1025 || alue.Height() <= 768) SetWindowState(wsMaximized);
+  if (AvataanSuurennettuna(Screen->Width(), Screen->Height())) SetWindowState(wsMaximized);
   FNaytettavaTxt.clear();
   FNaytettavaTyyppi = -1;
   FNaytettavaJakso = 0;
@@ -99,6 +97,10 @@ TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true
     IrrotaEditori();
     Action = caFree;
   };
+}
+
+bool TSijForm::AvataanSuurennettuna(int TyopoydanLeveys, int TyopoydanKorkeus) {
+  return TyopoydanLeveys < 1025 || TyopoydanKorkeus <= 768;
 }
 
 void TSijForm::IrrotaEditori() {
@@ -540,14 +542,22 @@ void TSijForm::LukkariPopupPopup() {
 }
 
 void TSijForm::ReleaseSubForms() {
-  for (TValitsePalkitDlg** f : {&FPoistaMassanaFormi, &FLukitseMassanaFormi, &FMuokkaaMassanaFormi}) {
-    TValitsePalkitDlg* d = *f;
-    *f = nullptr;
-    delete d;
-  }
-  if (FJaksoVal) FJaksoVal->ReleaseSubForms();
-  if (FRyhmanOppilaatFormi && Screen && Screen->HasForm(FRyhmanOppilaatFormi)) delete FRyhmanOppilaatFormi;
+  // Each field is cleared before its window goes.
+  auto vapauta = [](auto*& Formi) {
+    auto* f = Formi;
+    Formi = nullptr;
+    delete f;
+  };
+  vapauta(FKopiointiFormi);
+  vapauta(FValitseJaksoFormi);
+  // The students window may have closed itself already.
+  TForm* oppilaat = FRyhmanOppilaatFormi;
   FRyhmanOppilaatFormi = nullptr;
+  if (oppilaat && Screen && Screen->HasForm(oppilaat)) delete oppilaat;
+  vapauta(FPoistaMassanaFormi);
+  vapauta(FLukitseMassanaFormi);
+  vapauta(FMuokkaaMassanaFormi);
+  if (FJaksoVal) FJaksoVal->ReleaseSubForms();
 }
 
 // ---- the mass-operation windows
@@ -618,9 +628,12 @@ void TSijForm::Naytetaan() {
   UusiMenu()->OnAvaaPienoisJarj = [this](TForm*& Formi, TJakso*& Jakso, TPalkki*& Palkki, bool& Kaavio) {
     UusiMenuAvaaPienoisJarj(Formi, Jakso, Palkki, Kaavio);
   };
-  if (FAlustettu || !FKoulu) return;
-  FAlustettu = true;
-  EnsiNaytto();
+  if (!FAlustettu && FKoulu) {
+    FAlustettu = true;
+    EnsiNaytto();
+  }
+  // Every showing starts F6 on the first printout again.
+  AsetaTulostePikanappain(nullptr);
 }
 
 void TSijForm::EnsiNaytto() {
@@ -800,6 +813,8 @@ void TSijForm::LuoVarausListat() {
     SetTyhjatResTyyppi(FTyhjatResLista->OlioTyyppi());
     TaytaTyhjatResLista();
   };
+  // "Tulosta valitut..." of the list prints its chosen rows.
+  FTyhjatResLista->OnTulostaTyhjatRes = [this](TObject* S) { TulostaTyhjatResClick(S); };
   ValmisteleSijLista(FTyhjatResLista);
   FTyhjatResLista->SetVisible(false);
   SetTyhjatResTyyppi(2);
@@ -1573,13 +1588,8 @@ void TSijForm::SijoitaKorostukseen(TPalkki* Obj, int32_t Paiva, int32_t Alkaa, i
       return;
     }
     const TDateTime hide = FKoulu->LukkariHidePvm();
-    if (!Sallittu(13) && hide > 0 && !(jakso && jakso->EkaPaivanPvm(Paiva) < hide)) {
-      // Nothing would be sent: the user is told why instead of a click
-      // that looks ignored.
-      ShowOptionMessage(QStringLiteral("Työjärjestystä ei voi muuttaa piilotuspäivästä alkaen."),
-                        LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, 32515, this);
-      return;
-    }
+    // Without right 13 nothing is sent from the hide date on.
+    if (!Sallittu(13) && hide > 0 && !(jakso && jakso->EkaPaivanPvm(Paiva) < hide)) return;
     if (!talk) return;
     const auto varaus = static_cast<uint32_t>(std::abs(Varaus));
     lahetetty = true;

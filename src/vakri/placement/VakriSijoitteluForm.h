@@ -58,6 +58,9 @@ class TSijForm : public TVakriIkkuna {
   ~TSijForm() override;
 
   void ReleaseSubForms() override;
+  // The window opens maximised on a desktop narrower than 1025 pixels or
+  // not taller than 768.
+  static bool AvataanSuurennettuna(int TyopoydanLeveys, int TyopoydanKorkeus);
   // The counterparts in Koulu of the period and the object this window
   // shows, as object indices of Koulu (0 when Koulu has none).
   uint32_t FindJakso(TVakriKoulu* Koulu) const;
@@ -213,7 +216,7 @@ class TSijForm : public TVakriIkkuna {
   void PuuttuuClick(TObject* Sender);
   void PopupHaeTyhjatClick(TObject* Sender);
   void TeeVarausMenu();
-  TAction *ValitseKaikki = nullptr, *ValitseKaanteinen = nullptr, *AvaaHae = nullptr;
+  TAction *ValitseKaikki = nullptr, *ValitseKaanteinen = nullptr, *AvaaHae = nullptr, *AvaaSelkarsessa = nullptr;
   // Default of the detach-to-unallocated choice; kept in the menu settings.
   bool FErotusJaksottamattomiin = false;
   int32_t FDropDowmIndex = -1;
@@ -343,6 +346,9 @@ class TSijForm : public TVakriIkkuna {
   void PopupErotaLkClick(TObject* Sender);
   void PopupJaaKahteenClick(TObject* Sender);
   void PopupAvaaSelkarsessaClick(TObject* Sender);
+  // The registry card numbers of the grid's selected chains (the groups'
+  // grade books with ArvKirja).
+  QString ValittujenKorttiNrot(bool ArvKirja) const;
   // The lunch-shifts window of a lesson with an alternative start: the
   // sender when it is a grid lesson (day 1), else the lesson under the
   // mouse.

@@ -135,6 +135,7 @@ void TSijForm::SidoNakymaJaHaku() {
   ValitseKaikki = toiminto(::ShortCut('A', {ssCtrl}), [this](TObject* S) { ValitseKaikkiExecute(S); });
   ValitseKaanteinen = toiminto(::ShortCut('I', {ssCtrl}), [this](TObject* S) { ValitseKaanteinenExecute(S); });
   AvaaHae = toiminto(::ShortCut(VK_F3, {}), [this](TObject* S) { HaeClick(S); });
+  AvaaSelkarsessa = toiminto(::ShortCut('E', {ssCtrl}), [this](TObject* S) { PopupAvaaSelkarsessaClick(S); });
 }
 
 // ---- the settings string
@@ -181,12 +182,8 @@ QByteArray TSijForm::MenuAsetukset() const {
 void TSijForm::TallennaMenuAsetukset() {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!FKoulu || !talk) return;
-  // A refused save would lose the choice at the next opening: the menus
-  // keep it for now and the user is told.
-  if (!talk->ChangeMenuAsetukset(FKoulu, MenuAsetukset(), 4)) {
-    NaytaPalvelimenKielto();
-    return;
-  }
+  // A refused save leaves the menus as they are, unannounced.
+  if (!talk->ChangeMenuAsetukset(FKoulu, MenuAsetukset(), 4)) return;
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->UpdateNow();
 }
 

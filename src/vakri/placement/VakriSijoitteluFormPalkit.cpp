@@ -424,18 +424,24 @@ void TSijForm::PopupJaaKahteenClick(TObject*) {
 
 // ---- registry client
 
-void TSijForm::PopupAvaaSelkarsessaClick(TObject* Sender) {
-  const bool arv = Sender == FindComponent(QStringLiteral("PopupAvaaArvSelkarsessa"));
-  TClientKannat* kannat = ClientKannat();
-  TKanta* kanta = kannat ? kannat->FindRekByName(arv ? QStringLiteral("PkHenk") : QStringLiteral("Kurssit")) : nullptr;
-  if (!kanta || !FSijoittelu) return;
+QString TSijForm::ValittujenKorttiNrot(bool ArvKirja) const {
+  if (!FSijoittelu) return QString();
   TSafeTList palkit;
   std::unique_ptr<TSafeTList> ketjut = FSijoittelu->GetValitutSijOliot(true);
   for (int i = 0; i < ketjut->Count(); ++i) {
     TSafeTList* palat = static_cast<TPalkkiKetju*>(ketjut->Items(i))->PalkkiPalat();
     for (int j = 0; palat && j < palat->Count(); ++j) palkit.Add(palat->Items(j));
   }
-  const QString nrot = SelkarKorttiNroStr(&palkit, arv);
+  return SelkarKorttiNroStr(&palkit, ArvKirja);
+}
+
+void TSijForm::PopupAvaaSelkarsessaClick(TObject* Sender) {
+  // The action (Ctrl+E) opens the course as its popup item does.
+  const bool arv = Sender == FindComponent(QStringLiteral("PopupAvaaArvSelkarsessa"));
+  TClientKannat* kannat = ClientKannat();
+  TKanta* kanta = kannat ? kannat->FindRekByName(arv ? QStringLiteral("PkHenk") : QStringLiteral("Kurssit")) : nullptr;
+  if (!kanta || !FSijoittelu) return;
+  const QString nrot = ValittujenKorttiNrot(arv);
   if (!nrot.isEmpty()) ::AvaaSelkarsessa(kanta, nrot);
 }
 

@@ -21,6 +21,10 @@
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"
+#include "record/kanta.h"
+#include "session/CliTalk.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
@@ -309,6 +313,17 @@ void TSijForm::PaivitaPopupValikko() {
   aseta("PopupTarjottimeen", tarjotin && tavallinen && jaksolla);
   aseta("PopupTarjottimesta", tarjotin && tarjottimessa && jaksolla);
   nakyy("PopupVaihdaKoulu", vieras);
+  // The registry commands: a registry session, the register known and
+  // open to the user, and registry cards behind the selection.
+  auto selkar = [&](const char* Nimi, const char* Kanta, bool ArvKirja) {
+    TVuDerovuTalk* talk = SelkarTalk();
+    TClientKannat* kannat = ClientKannat();
+    TKanta* kanta = kannat ? kannat->FindRekByName(QString::fromLatin1(Kanta)) : nullptr;
+    nakyy(Nimi, !vieras && n > 0 && talk && kanta && talk->Oikeudet() && talk->Oikeudet()->KannanAvausSallittu(kanta) &&
+                    !ValittujenKorttiNrot(ArvKirja).isEmpty());
+  };
+  selkar("PopupAvaaSelkarsessa", "Kurssit", false);
+  selkar("PopupAvaaArvSelkarsessa", "PkHenk", true);
 }
 
 // ---- delete

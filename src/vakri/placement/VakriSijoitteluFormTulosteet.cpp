@@ -58,7 +58,6 @@ void TSijForm::KytkeTulosteet() {
       auto kasittelija = k.Kasittelija;
       m->OnClick = [this, kasittelija](TObject* S) { (this->*kasittelija)(S); };
     }
-  AsetaTulostePikanappain(nullptr);
 }
 
 bool TSijForm::TulosteetSallittu() const {

@@ -49,6 +49,8 @@ TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
   Peruuta->SetAnchors(TAnchors{akRight, akTop});
   Peruuta->SetParent(AlaPaneeli);
   Peruuta->OnClick = [this](TObject* s) { PeruutaClick(s); };
+  // Esc closes the window as "Sulje" does.
+  Peruuta->SetCancel(true);
 
   VariMemo = new TMemo(this);
   VariMemo->SetName(QStringLiteral("VariMemo"));

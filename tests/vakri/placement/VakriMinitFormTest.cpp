@@ -1,7 +1,7 @@
 // The mini-timetables window over the demo school of the fake timetabling
 // server: kinds, layout and caption, the target bar, hiding a resource, the
 // settings block (mode 6) and the saved views (mode 9) as the fake stores
-// them, and refused stores told to the user.
+// them, and a refused view told to the user.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -331,7 +331,8 @@ TEST_F(MiniFormTest, SavingEmptyOrWithATargetBarAndApplyingSkipsVanished) {
   EXPECT_TRUE(Mini->Caption().endsWith(QStringLiteral("Näkymä: yksi")));
 }
 
-TEST_F(MiniFormTest, RefusedStoresAreToldToTheUser) {
+// A refused store of the menu settings is not told; a refused view is.
+TEST_F(MiniFormTest, ARefusedViewIsToldAndRefusedSettingsAreNot) {
   ASSERT_NE(Jakso, nullptr);
   Avaa();
   FServer.SetHandler("ASE3", [](const TFakeVakriRequest&, TFakeVakriServer&) {
@@ -340,10 +341,11 @@ TEST_F(MiniFormTest, RefusedStoresAreToldToTheUser) {
     return r;
   });
   const QByteArray ennen = FKoulu->MinitMenuStr();
-  // Mode 6: a kind switched.
-  FScript.ExpectMessage(QStringLiteral("Tallennus estetty"), IDOK);
+  // Mode 6: a kind switched; the script fails on any dialog.
   Mini->MuutMenu->Click();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_EQ(FKoulu->MinitMenuStr(), ennen);
+  EXPECT_TRUE(Mini->MuutMenu->Checked());
   // Mode 9: a view saved.
   FScript.ExpectModal(QStringLiteral("Anna näkymän nimi"), Nimi(QStringLiteral("uusi")));
   FScript.ExpectMessage(QStringLiteral("Tallennus estetty"), IDOK);

@@ -266,16 +266,15 @@ TEST_F(SijFormNakyma, ClosingAndReopeningKeepsTheChoices) {
   EXPECT_EQ(W->MenuAsetukset(), odotettu);
 }
 
-// A refused save is told and the window keeps the choice; a user whose
-// settings stay in this client's copy of the school is not told anything.
-TEST_F(SijFormNakyma, ARefusedSaveIsToldAndALocalStoreIsNoFailure) {
+// A refused save is not told and the window keeps the choice; a user
+// whose settings stay in this client's copy of the school is not told
+// anything either.
+TEST_F(SijFormNakyma, ARefusedSaveIsNotToldAndALocalStoreIsNoFailure) {
   Avaa();
   FServer.SetReply("ASE3", "Asetuksia ei voitu tallentaa");
-  QString viesti;
-  Vastaa(QStringLiteral("Tallennus epäonnistui"), true, &viesti);
+  // The script fails on any dialog.
   W->NaytaOpe->Click();
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
-  EXPECT_EQ(viesti, QStringLiteral("Asetuksia ei voitu tallentaa"));
   EXPECT_TRUE(W->NaytaOpe->Checked());
   EXPECT_TRUE(W->Sijoittelu()->NaytaOpe);
   EXPECT_TRUE(K->SijMenuStr().isEmpty());

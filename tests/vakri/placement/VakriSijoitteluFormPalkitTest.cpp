@@ -2,6 +2,7 @@
 // the fake server: the move report, the refusals told once, a dropped
 // connection in the middle of a series, and the search of the period
 // systems that keep a chain's dates.
+#include <QMenu>
 #include <QRegularExpression>
 
 #include "SijFormTestSupport.h"
@@ -14,6 +15,10 @@
 #include "platform/StdCtrls.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/VakriRuokavuorot.h"
+#include "session/SaveTestSupport.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -427,6 +432,86 @@ TEST_F(SijFormPalkit, AlternativeStartsOpenTheLunchShiftsWindowForTheChosenLesso
     break;
   }
   EXPECT_TRUE(FScript.Done());
+}
+
+// The registry commands: Ctrl+E in the grid opens the selected placements'
+// courses in the registry, as "Avaa kurssi Selkarissa..." does, and the
+// popup offers that item only when the user's registry session may open
+// the course register.
+class SijFormRekisteri : public SijFormPalkit {
+ protected:
+  void SetUp() override {
+    SijFormPalkit::SetUp();
+    if (HasFatalFailure()) return;
+    savetest::UseRegisters(FKannat, {"Kurssit", "PkHenk"});
+    FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+    FVanhatKannat = ClientKannat();
+    SetClientKannat(&FKannat);
+    FPalvelut.OnPaaRuutuOn = [] { return true; };
+    FPalvelut.OnAvaaSelkarsessa = [this](TKanta* K, const QString& Nrot, const QString&, const QString&) {
+      Avatut.push_back(K->Nimi() + QLatin1Char(':') + Nrot);
+    };
+  }
+  void TearDown() override {
+    SetSelkarTalk(nullptr);
+    SetClientKannat(FVanhatKannat);
+    SijFormPalkit::TearDown();
+  }
+  // The captions of the popup opened by a right press on the placed
+  // lesson of the day's first lesson.
+  QStringList Valikko(int Paiva) {
+    TSijCtrl* g = W->Sijoittelu();
+    TSijGridTunti* t = Tunti(Paiva, 0);
+    const QPoint kohta(g->PaivaX(Paiva) + g->PaivaLeveys() / 2, g->MinuuttiY(t->Alkaa() + t->Kesto() / 2));
+    QTest::mousePress(realinput::WindowOf(g->Widget()), Qt::RightButton, {}, realinput::InWindow(g->Widget(), kohta));
+    QTest::mouseRelease(realinput::WindowOf(g->Widget()), Qt::RightButton, {}, realinput::InWindow(g->Widget(), kohta));
+    Application->ProcessMessages();
+    QStringList nakyvat;
+    if (QMenu* m = W->LukkariPopup->OpenMenu()) {
+      for (QAction* a : m->actions())
+        if (a->isVisible()) nakyvat << a->text().remove(QLatin1Char('&'));
+      m->close();
+    }
+    return nakyvat;
+  }
+  TClientKannat FKannat;
+  TClientKannat* FVanhatKannat = nullptr;
+  std::unique_ptr<TVuDerovuTalk> FSelkar;
+  std::vector<QString> Avatut;
+};
+
+TEST_F(SijFormRekisteri, CtrlEOpensTheSelectedCoursesAndThePopupHidesWhatCannotOpen) {
+  AvaaSijoitetuin();
+  // The two placed lessons' courses as registry cards 101 and 102.
+  ASSERT_EQ(ValitseKaikki(), 2);
+  {
+    std::unique_ptr<TSafeTList> ketjut = W->Sijoittelu()->GetValitutSijOliot(true);
+    for (int i = 0; i < ketjut->Count(); ++i) {
+      TPalkki* p = static_cast<TPalkkiKetju*>(ketjut->Items(i))->SijPalkki();
+      ASSERT_TRUE(p && p->Ryhma() && p->Ryhma()->Kurssi());
+      ASSERT_TRUE(p->Ryhma()->Kurssi()->SetKurssiNumerotStr(QString::number(101 + i), false));
+    }
+  }
+  W->Sijoittelu()->TyhjaaValinnat(false);
+  const QString kurssi = QStringLiteral("Avaa kurssi Selkarissa...");
+  // Without a registry session the popup has no registry items.
+  const QStringList ilman = Valikko(5);
+  ASSERT_FALSE(ilman.isEmpty()) << "the popup opened";
+  EXPECT_FALSE(ilman.contains(kurssi));
+
+  // A session whose user may not open the course register: still none.
+  SetSelkarTalk(FSelkar.get());
+  ASSERT_FALSE(FSelkar->Oikeudet()->KannanAvausSallittu(QStringLiteral("Kurssit")));
+  EXPECT_FALSE(Valikko(5).contains(kurssi));
+
+  ASSERT_EQ(ValitseKaikki(), 2);
+  QTest::keyClick(W->Sijoittelu()->Widget(), Qt::Key_E, Qt::ControlModifier);
+  Application->ProcessMessages();
+  ASSERT_EQ(Avatut.size(), 1u);
+  QStringList nrot = Avatut[0].mid(8).split(QLatin1Char(','));
+  nrot.sort();
+  EXPECT_EQ(Avatut[0].left(8), QStringLiteral("Kurssit:"));
+  EXPECT_EQ(nrot, QStringList({QStringLiteral("101"), QStringLiteral("102")}));
 }
 
 }  // namespace

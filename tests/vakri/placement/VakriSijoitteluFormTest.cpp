@@ -18,6 +18,7 @@
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
 #include "support/TestSupport.h"
+#include "support/KayttajanSyote.h"
 
 namespace {
 
@@ -220,6 +221,43 @@ TEST_F(SijFormTest, ClosingLeavesTheEditorUnboundAndFreesTheChoosers) {
   delete Editori();
 }
 
+// ReleaseSubForms frees the window's auxiliary windows: the timetable-copy
+// window and the period-choice window as well as the mass-operation ones.
+TEST_F(SijFormTest, ReleaseSubFormsFreesTheCopyAndPeriodChoiceWindows) {
+  Avaa();
+  FScript.ExpectModal(QString(), mrCancel);
+  ASSERT_TRUE(syote::ValitseValikosta(W, QStringLiteral("Lisätoiminnot"), QStringLiteral("Sijoitusten kopiointi...")));
+  Application->ProcessMessages();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  TCustomForm* kopio = W->KopiointiFormi();
+  ASSERT_NE(kopio, nullptr);
+  W->FValitseJaksoFormi = new TForm(W);
+  TCustomForm* jakso = W->FValitseJaksoFormi;
+  W->PopupTyhjenna->Click();
+  TCustomForm* poista = W->PoistaMassanaFormi();
+  ASSERT_NE(poista, nullptr);
+  for (TCustomForm* f : {kopio, jakso, poista}) ASSERT_TRUE(Screen->HasForm(f));
+  W->ReleaseSubForms();
+  EXPECT_EQ(W->KopiointiFormi(), nullptr);
+  EXPECT_EQ(W->FValitseJaksoFormi, nullptr);
+  EXPECT_EQ(W->PoistaMassanaFormi(), nullptr);
+  for (TCustomForm* f : {kopio, jakso, poista}) EXPECT_FALSE(Screen->HasForm(f));
+}
+
+// The window opens maximised on a desktop narrower than 1025 pixels or not
+// taller than 768 (the desktop, not its work area).
+TEST(SijFormKoko, TheDesktopDecidesTheMaximisedOpening) {
+  const struct {
+    int Leveys, Korkeus;
+    bool Suurennettu;
+  } tapaukset[] = {{1024, 768, true}, {1280, 768, true}, {1024, 1024, true},
+                   {1025, 769, false}, {1280, 1024, false}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.Leveys) + "x" + std::to_string(t.Korkeus));
+    EXPECT_EQ(TSijForm::AvataanSuurennettuna(t.Leveys, t.Korkeus), t.Suurennettu);
+  }
+}
+
 // The editor bound to the grid follows its period; one bound elsewhere stays.
 TEST_F(SijFormTest, AnEditorOfTheGridFollowsThePeriod) {
   Avaa();
@@ -273,18 +311,17 @@ TEST_F(SijFormTest, TheWindowMenusCarryWhatTheWindowShows) {
   EXPECT_EQ(W->UusiMenu()->NaytettavaOlio(), nyt->Idx());
 }
 
-TEST_F(SijFormTest, AReservationFromTheHideDateOnIsRefusedAndTold) {
+TEST_F(SijFormTest, AReservationFromTheHideDateOnIsSilentlyNotSent) {
   Avaa();
   TSijGridTunti* t = Tunti(5, 3);
   const TDateTime perjantai = Syksy->EkaPaivanPvm(5);
   ASSERT_GT(perjantai, 0);
   FMuuttaa = false;
-  // Hidden from the Friday on: told, nothing sent.
+  // Hidden from the Friday on: nothing sent, nothing asked (the script
+  // fails on any dialog).
   K->SetLukkariHidePvm(perjantai);
-  QString viesti;
-  Vastaa(QStringLiteral("Toiminto estetty"), false, &viesti);
   W->SijoitaKorostukseen(nullptr, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()), 1);
-  EXPECT_FALSE(viesti.isEmpty());
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(Pyynnot("SIJV").empty());
   // Hidden only after it: sent.
   K->SetLukkariHidePvm(perjantai + 1);

@@ -2,6 +2,9 @@
 // enable it, what each printout is handed, F6 following the last one, and
 // the HTML export run from the menu with its folder question.
 #include <QDir>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
 #include <QFileInfo>
 #include <map>
 
@@ -16,6 +19,8 @@
 #include "vakri/placement/VakriSijoitteluFormTulosteet.h"
 #include "vakri/reports/VakriPrint.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/KayttajanSyote.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -209,6 +214,96 @@ TEST_F(SijTulosteetTest, TheHtmlExportAsksItsFolderAndOpensTheIndex) {
     }
   }
   EXPECT_EQ(F6(), Kohta("HtmlLukkarit"));
+}
+
+// F6 starts on the first printout at every showing of the window, not
+// only at its first.
+TEST_F(SijTulosteetTest, EveryShowingPutsF6OnTheFirstPrintout) {
+  Kirjaa();
+  Avaa();
+  ASSERT_TRUE(syote::ValitseValikosta(W, QStringLiteral("Tulosteet"), QStringLiteral("Seinätaulu")));
+  Application->ProcessMessages();
+  ASSERT_EQ(Pyynnot.size(), 1u);
+  EXPECT_EQ(F6(), Kohta("TulostaSeinataulu"));
+  W->Hide();
+  W->Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(F6(), Kohta("TulostaLukkari"));
+}
+
+// "Tulosta valitut..." in the menu of the missing-resources list prints
+// the rows chosen there with the list's own report, and no printout of
+// the window's menu keeps F6.
+TEST_F(SijTulosteetTest, TheMissingResourcesListPrintsItsChosenRows) {
+  Kirjaa();
+  Avaa();
+  // Two of 7A's lessons placed.
+  {
+    std::vector<QString> ryhmat;
+    TCustomPalkkiLista* pl = W->PalkkiLista();
+    for (int i = 0; i < pl->Rivit()->Count() && ryhmat.size() < 2; ++i) {
+      TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(static_cast<TObject*>(pl->Rivit()->Items(i)));
+      if (k && k->OrigPalkki() && k->OrigPalkki()->Ryhma() &&
+          k->OrigPalkki()->Ryhma()->Caption().startsWith(QStringLiteral("7A ")))
+        ryhmat.push_back(k->OrigPalkki()->Ryhma()->Caption());
+    }
+    ASSERT_EQ(ryhmat.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_NE(ValitseRivi(ryhmat[static_cast<size_t>(i)]), nullptr);
+      Vedä(5 - i, 0);
+    }
+  }
+  // One of them without its teacher.
+  bool irti = false;
+  for (int i = 0; i < K->Palkit()->Count() && !irti; ++i) {
+    auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i);
+    TSafeTList* r = p->MuutResurssit();
+    if (!p->IsSijoitus() || p->Jakso() != Syksy || !r) continue;
+    for (int j = r->Count() - 1; j >= 0; --j)
+      if (VakriOlio(r->Items(j))->Tyyppi() == vakrityyppi::Opettaja) {
+        r->Delete(j);
+        irti = true;
+      }
+  }
+  ASSERT_TRUE(irti);
+  // A pushed change of the class makes the window look again.
+  FServer.Push(QByteArray("CHG") + SijTavut32(K->KouluId()) +
+               SijTavut32(static_cast<uint32_t>(FServer.Card(K->KouluId(), Luokka->Idx()).size() + 1)) +
+               QByteArray("Y") + FServer.Card(K->KouluId(), Luokka->Idx()));
+  for (int i = 0; i < 20; ++i) {
+    Application->ProcessMessages();
+    FTimer->UpdateNow();
+  }
+  auto* tabit = W->SijTabi->Widget()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(tabit, nullptr);
+  ASSERT_GT(tabit->count(), 4);
+  QTest::mouseClick(tabit, Qt::LeftButton, {}, tabit->tabRect(4).center());
+  Application->ProcessMessages();
+  ASSERT_EQ(W->SijTabi->TabIndex(), 4);
+  TTyhjatResLista* l = W->TyhjatResLista();
+  ASSERT_TRUE(l->Visible());
+  ASSERT_GT(l->Rivit()->Count(), 0) << "the demo has placements without a teacher";
+  // The first row: a click on it chooses it, a right click opens the menu.
+  int y = 0;
+  while (y < l->Height() && l->RiviAt(y) != 0) ++y;
+  ASSERT_LT(y, l->Height());
+  const QPoint kohta(l->Width() / 3, y + 2);
+  realinput::Click(l->Widget(), kohta);
+  Application->ProcessMessages();
+  ASSERT_EQ(l->ValitutOliot()->Count(), 1);
+  TObject* rivi = static_cast<TObject*>(l->ValitutOliot()->Items(0));
+  QTest::mouseClick(realinput::WindowOf(l->Widget()), Qt::RightButton, {}, realinput::InWindow(l->Widget(), kohta));
+  Application->ProcessMessages();
+  ASSERT_TRUE(syote::KlikkaaValikossa(l->MainMenu()->OpenMenu(), QStringLiteral("Tulosta valitut...")));
+  Application->ProcessMessages();
+  ASSERT_EQ(Pyynnot.size(), 1u);
+  EXPECT_EQ(Pyynnot[0].Laji, TSijTuloste::TyhjatResLista);
+  EXPECT_EQ(Pyynnot[0].Jakso, Syksy);
+  EXPECT_EQ(Pyynnot[0].TyhjatResTyyppi, W->TyhjatResTyyppi());
+  ASSERT_NE(Pyynnot[0].ValitutOliot, nullptr);
+  ASSERT_EQ(Pyynnot[0].ValitutOliot->Count(), 1);
+  EXPECT_EQ(Pyynnot[0].ValitutOliot->Items(0), static_cast<void*>(rivi));
+  EXPECT_EQ(F6(), nullptr);
 }
 
 }  // namespace

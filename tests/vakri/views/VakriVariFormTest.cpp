@@ -18,6 +18,7 @@
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriVarit.h"
 #include "support/TestSupport.h"
+#include "support/RealInput.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -110,6 +111,16 @@ TEST_F(VakriVariFormTest, ChangesAndRestoresViewColours) {
   EXPECT_EQ(VariNimesta(QStringLiteral("clRyhLukittu"), clBlack), clSilver);
   EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil"))))->FColor,
             TColor(0xFFFFFF));
+}
+
+// Esc closes the window as "Sulje" does.
+TEST_F(VakriVariFormTest, EscClosesTheWindow) {
+  f->Show();
+  Application->ProcessMessages();
+  realinput::KeyIn(f->Widget(), Qt::Key_Escape);
+  Application->ProcessMessages();
+  EXPECT_FALSE(Screen->HasForm(f));
+  if (!Screen->HasForm(f)) f = nullptr;
 }
 
 TEST_F(VakriVariFormTest, NoSelectionOpensNoDialog) {

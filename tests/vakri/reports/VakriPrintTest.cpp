@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <memory>
@@ -44,6 +45,8 @@ class TTestiTuloste : public TVakriCustomTuloste {
     if (Vapautettu) OnVapautettu = [Vapautettu](TObject*) { *Vapautettu = true; };
   }
   void AsetaTunnit(int Valinta) { AsetaTulostettavatTunnit(Valinta); }
+  // The objects whose page stays without a body row.
+  std::function<bool(TVakriBaseClass*)> Tyhja;
   void Tulosta() override {
     if (!NaytaValintaLomake(true)) return;
     LueValintaLomake();
@@ -54,7 +57,7 @@ class TTestiTuloste : public TVakriCustomTuloste {
       LuoPaaGrid(TSpecialRules{});
       TulostaSivunOtsikko();
       int rivi = 0;
-      LisaaRivi(rivi, 600)->SetText(TulOlio()->LongCaption());
+      if (!Tyhja || !Tyhja(TulOlio())) LisaaRivi(rivi, 600)->SetText(TulOlio()->LongCaption());
       if (FSivuja) ++*FSivuja;
       TulostaSivu(ViimeinenSivu());
     });
@@ -246,6 +249,31 @@ TEST_F(VakriPrintTest, PageHeaderGeometry) {
   r->TulostaSivunOtsikko();
   EXPECT_EQ(g->GetColWidth(0), g->Width());
   EXPECT_EQ(g->FindCell(1, 1, 0), nullptr);
+  r->Close();
+}
+
+TEST_F(VakriPrintTest, PeriodLineWritesTheCompactRange) {
+  TJakso* jakso = nullptr;
+  for (int i = 0; i < Koulu()->Jaksot()->Count() && !jakso; ++i)
+    if (Jakso(i)->JaksoAlkaa() > 0 && Jakso(i)->JaksoLoppuu() > Jakso(i)->JaksoAlkaa()) jakso = Jakso(i);
+  ASSERT_NE(jakso, nullptr);
+  const QDate alku = QDate(1899, 12, 30).addDays(static_cast<qint64>(jakso->JaksoAlkaa()));
+  const QDate loppu = QDate(1899, 12, 30).addDays(static_cast<qint64>(jakso->JaksoLoppuu()));
+  // The start without the year (and without the month in the same month).
+  const QString alkuosa = alku.year() != loppu.year()    ? alku.toString(QStringLiteral("dd.MM.yyyy"))
+                          : alku.month() != loppu.month() ? alku.toString(QStringLiteral("dd.MM"))
+                                                          : alku.toString(QStringLiteral("dd"));
+  const QString odotettu = jakso->Nimi() + QStringLiteral("    ") + alkuosa +
+                           (alku.year() != loppu.year() ? QStringLiteral(" - ") : QStringLiteral(". - ")) +
+                           loppu.toString(QStringLiteral("dd.MM.yyyy"));
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->LuoTulostusTaulu();
+  TTulostusGrid* g = r->LuoOtsikkoGrid();
+  r->SetJakso(jakso);
+  r->TulostaSivunOtsikko();
+  ASSERT_NE(g->FindCell(2, 0, 0), nullptr);
+  EXPECT_EQ(g->FindCell(2, 0, 0)->Text(), odotettu);
   r->Close();
 }
 
@@ -485,6 +513,78 @@ TEST_F(VakriPrintDialogTest, TeachersOnePerPageToPreviewAndPdf) {
             3)
       << "one page per teacher";
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Texts of the main-grid cells on each collected page.
+std::vector<QStringList> SivujenTekstit(TTulostaja* T) {
+  std::vector<QStringList> sivut;
+  for (int i = 0; i < T->Pages()->Count(); ++i) {
+    auto* sivu = static_cast<TTulostusSivu*>(T->Pages()->Items(i));
+    QStringList tekstit;
+    for (int k = 0; k < sivu->Grids()->Count(); ++k) {
+      TTulostusGrid* g = sivu->GridItem(k)->Grid;
+      for (int c = 0; g && c < g->Cells()->Count(); ++c)
+        if (g->CellItem(c)->IsCell() && !g->IsHeader() && !g->IsFooter())
+          tekstit << static_cast<TTulostusCell*>(g->CellItem(c))->Text();
+    }
+    sivut.push_back(tekstit);
+  }
+  return sivut;
+}
+
+TEST_F(VakriPrintDialogTest, AnEmptyPageBetweenTwoFullOnesDropsOnlyItself) {
+  // Preview and PDF, empty pages off: the middle teacher's page has no
+  // body. Its grids go; the first page, collected already, stays whole.
+  const QString pdf = QDir::temp().filePath(QStringLiteral("tyhjavalissa.pdf"));
+  QFile::remove(pdf);
+  for (const bool esikatselu : {true, false}) {
+    SCOPED_TRACE(esikatselu ? "preview" : "pdf");
+    bool vapautettu = false;
+    auto* r = new TTestiTuloste(nullptr, &vapautettu);
+    r->SetKoulu(Koulu());
+    r->SetTulostaTyhjatSivut(false);
+    r->SetRastitettavat(Opettaja(0));
+    TVakriBaseClass* keskimmainen = nullptr;
+    r->Tyhja = [&keskimmainen](TVakriBaseClass* o) { return o == keskimmainen; };
+    QStringList nimet;
+    Aja(r, [&](TTulostusValintaForm& f) {
+      Rasti(f, 3);
+      for (int i = 0; i < 3; ++i)
+        nimet << Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[static_cast<size_t>(i)]), 0)->LongCaption();
+      keskimmainen = Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[1]), 0);
+      if (esikatselu) {
+        f.Esikatseluun->Click();
+      } else {
+        script.ExpectSaveFile(QString(), pdf);
+        f.TulostusTapaTab->SetTabIndex(1);
+        f.TulostusTapaTabChange(f.TulostusTapaTab);
+        f.Tiedostomuoto->SetItemIndex(0);
+        f.KirjoittimelleClick(f.Kirjoittimelle);
+      }
+      return f.ModalResult();
+    });
+    if (esikatselu) {
+      ASSERT_FALSE(vapautettu);
+      TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
+      ASSERT_NE(e, nullptr);
+      const std::vector<QStringList> sivut = SivujenTekstit(e->Tulostaja());
+      EXPECT_EQ(sivut.size(), 2u) << "the first page is kept, the empty one dropped";
+      if (sivut.size() == 2) {
+        EXPECT_TRUE(sivut[0].contains(nimet[0])) << sivut[0].join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sivut[1].contains(nimet[2])) << sivut[1].join(QLatin1Char('|')).toStdString();
+      }
+      e->Close();
+    } else {
+      QFile f(pdf);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray data = f.readAll();
+      EXPECT_EQ(data.count("/Type /Page\n") + data.count("/Type/Page\n") + data.count("/Type /Page ") +
+                    data.count("/Type/Page/") + data.count("/Type /Page/"),
+                2);
+    }
+    EXPECT_TRUE(vapautettu);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
 }
 
 TEST_F(VakriPrintDialogTest, TheSameReportAgainShowsThePreviousChecks) {

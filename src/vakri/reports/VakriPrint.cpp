@@ -43,6 +43,9 @@ QByteArray Indeksit(const TSafeTList* Lista) {
   return b;
 }
 
+// An exam week has no computational length; an imported one reads as 0/1.
+bool Koeviikko(const TJakso* J) { return MurtoIsZero(J->LaskennallinenPituus()); }
+
 std::vector<uint32_t> IndeksitBufferista(const QByteArray& B) {
   std::vector<uint32_t> v;
   for (qsizetype p = 0; p + 4 <= B.size(); p += 4) v.push_back(static_cast<uint32_t>(RawToInt(B.mid(p, 4))));
@@ -770,7 +773,7 @@ void TVakriCustomTuloste::KeraaJaksot(TSafeTList& List) {
     if (FJaksoJarj)
       for (int i = 0; i < FJaksoJarj->Jaksot()->Count(); ++i) {
         auto* j = static_cast<TJakso*>(FJaksoJarj->Jaksot()->Items(i));
-        if (j->LaskennallinenPituus() == TMurtoLuku(0) && !NaytaKoeviikot()) continue;
+        if (Koeviikko(j) && !NaytaKoeviikot()) continue;
         List.Add(j);
         yhdista(j);
       }
@@ -848,7 +851,7 @@ void TVakriCustomTuloste::TaytaJaksot() {
   if (FJaksoJarj)
     for (int i = 0; i < FJaksoJarj->Jaksot()->Count(); ++i) {
       auto* j = static_cast<TJakso*>(FJaksoJarj->Jaksot()->Items(i));
-      if (j->LaskennallinenPituus() == TMurtoLuku(0) && !NaytaKoeviikot()) {
+      if (Koeviikko(j) && !NaytaKoeviikot()) {
         FTulJaksot->Remove(j);
         continue;
       }
@@ -984,11 +987,17 @@ void TVakriCustomTuloste::LueValintaLomake() {
   FTaulu->Font()->SetSize(FFontSize);
   TVirtualPrinter* vp = VPrinter();
   if (!vp) return;
+  // The PDF device knows no orientation: its page is turned, so that the
+  // grids laid from it (the page header) are as wide as the paper. A page
+  // turned already stays as it is.
+  if ((FTaulu->TulostusKohde() == PdfTiedosto || FTaulu->TulostusKohde() == PdfSelain) && FOrientation == vpoLandscape &&
+      FTaulu->VPrinter() == vp && vp->PageHeight() > vp->PageWidth()) {
+    const int leveys = vp->PageWidth();
+    vp->SetPageWidth(vp->PageHeight());
+    vp->SetPageHeight(leveys);
+  }
   FPaperWidth = vp->PageWidthmm();
   FPaperHeight = vp->PageHeightmm();
-  if ((FTaulu->TulostusKohde() == PdfTiedosto || FTaulu->TulostusKohde() == PdfSelain) && FOrientation == vpoLandscape &&
-      FPaperHeight > FPaperWidth)
-    std::swap(FPaperWidth, FPaperHeight);
   if (FTulostaThumbXCount > 1 || FTulostaThumbYCount > 1) {
     FTaulu->SetPaperWidth(FPaperWidth * 96 / 2540);
     FTaulu->SetPaperHeight(FPaperHeight * 96 / 2540);
@@ -1061,6 +1070,14 @@ void TVakriCustomTuloste::HandleAfterChange(TObject*) {
       for (uint32_t i : ennen)
         if (TVakriBaseClass* o = EtsiOlio(static_cast<int32_t>(i))) FRastitetut->Add(o);
       if (FRastitetut->Count() != static_cast<int>(ennen.size())) return SuljeIlmoitus();
+    }
+    const std::vector<uint32_t> valitut = IndeksitBufferista(FValitutOliotBuffer);
+    if (!valitut.empty() && FValitutOliot) {
+      FValitutOliot->Clear();
+      for (uint32_t i : valitut)
+        if (TVakriBaseClass* o = EtsiOlio(static_cast<int32_t>(i))) FValitutOliot->Add(o);
+      FValitutOliot->SortAgain();
+      if (FValitutOliot->Count() != static_cast<int>(valitut.size())) return SuljeIlmoitus();
     }
     if (!FTulostettavatJaksotBuffer.empty()) {
       FTulostettavatJaksot->Clear();

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "Utils/utils.h"
+#include "vakri/model/VakriJaksoValinta.h"
+#include "Utils/murto.h"
 #include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
@@ -47,6 +49,10 @@ class TTestiTuloste : public TVakriCustomTuloste {
   void AsetaTunnit(int Valinta) { AsetaTulostettavatTunnit(Valinta); }
   // The objects whose page stays without a body row.
   std::function<bool(TVakriBaseClass*)> Tyhja;
+  // Looks at each page once its grids and header are made.
+  std::function<void(TTestiTuloste*)> Sivulla;
+  // Gives the report a selected-object list of its own.
+  void OmatValitut(TSafeTList* Lista) { SetValitutOliot(Lista); }
   void Tulosta() override {
     if (!NaytaValintaLomake(true)) return;
     LueValintaLomake();
@@ -56,6 +62,7 @@ class TTestiTuloste : public TVakriCustomTuloste {
       LuoOtsikkoGrid();
       LuoPaaGrid(TSpecialRules{});
       TulostaSivunOtsikko();
+      if (Sivulla) Sivulla(this);
       int rivi = 0;
       if (!Tyhja || !Tyhja(TulOlio())) LisaaRivi(rivi, 600)->SetText(TulOlio()->LongCaption());
       if (FSivuja) ++*FSivuja;
@@ -274,6 +281,62 @@ TEST_F(VakriPrintTest, PeriodLineWritesTheCompactRange) {
   r->TulostaSivunOtsikko();
   ASSERT_NE(g->FindCell(2, 0, 0), nullptr);
   EXPECT_EQ(g->FindCell(2, 0, 0)->Text(), odotettu);
+  r->Close();
+}
+
+TEST_F(VakriPrintTest, ExamWeeksStayOutOfThePeriodsUnlessShown) {
+  TJaksoJarj* jj = Jakso(0)->JaksoJarj();
+  ASSERT_GE(jj->Jaksot()->Count(), 3);
+  auto* tyhja = static_cast<TJakso*>(jj->Jaksot()->Items(0));
+  auto* tuotu = static_cast<TJakso*>(jj->Jaksot()->Items(1));
+  auto* tavallinen = static_cast<TJakso*>(jj->Jaksot()->Items(2));
+  const TMurtoLuku p0 = tyhja->LaskennallinenPituus(), p1 = tuotu->LaskennallinenPituus(),
+                   p2 = tavallinen->LaskennallinenPituus();
+  const bool nayta = NaytaKoeviikot();
+  // The empty fraction and an imported period's 0/1 are both exam weeks.
+  tyhja->SetLaskennallinenPituus(TMurtoLuku(0));
+  tuotu->SetLaskennallinenPituus(MurtoZero());
+  tavallinen->SetLaskennallinenPituus(MakeMurto(6, 1, false));
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->SetJaksoJarj(jj);
+  for (const bool koeviikot : {false, true}) {
+    SCOPED_TRACE(koeviikot ? "exam weeks shown" : "exam weeks hidden");
+    SetNaytaKoeviikot(koeviikot);
+    TSafeTList jaksot;
+    r->KeraaJaksot(jaksot);
+    EXPECT_EQ(jaksot.IndexOf(tyhja) >= 0, koeviikot);
+    EXPECT_EQ(jaksot.IndexOf(tuotu) >= 0, koeviikot);
+    EXPECT_GE(jaksot.IndexOf(tavallinen), 0);
+  }
+  r->Close();
+  SetNaytaKoeviikot(nayta);
+  tyhja->SetLaskennallinenPituus(p0);
+  tuotu->SetLaskennallinenPituus(p1);
+  tavallinen->SetLaskennallinenPituus(p2);
+}
+
+TEST_F(VakriPrintTest, ADeletedSelectedObjectClosesTheUpdatedPrintout) {
+  TInteractionScript script;
+  TSafeTList valitut;
+  valitut.Add(Opettaja(0));
+  valitut.Add(Opettaja(1));
+  auto* r = new TTestiTuloste();
+  r->OmatValitut(&valitut);
+  r->SetKoulu(Koulu());
+  r->LuoTulostusTaulu();
+  r->Taulu()->Print();
+  r->VaihdaAutomaattinenPaivitys(nullptr);
+  ASSERT_TRUE(r->UpdateTuloste());
+  r->HandleBeforeChange(nullptr);
+  TVakriBaseClass* pois = Opettaja(1);
+  ASSERT_GE(Koulu()->Oliot()->Remove(pois), 0);
+  script.ExpectMessage(QStringLiteral("poistettiin"), IDOK);
+  r->HandleAfterChange(nullptr);
+  Koulu()->Oliot()->SortAdd(pois);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(valitut.Count(), 1) << "the objects found again";
+  r->OmatValitut(nullptr);
   r->Close();
 }
 
@@ -512,6 +575,36 @@ TEST_F(VakriPrintDialogTest, TeachersOnePerPageToPreviewAndPdf) {
                 data.count("/Type/Page/") + data.count("/Type /Page/"),
             3)
       << "one page per teacher";
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(VakriPrintDialogTest, ALandscapePdfTurnsItsPage) {
+  const QString pdf = QDir::temp().filePath(QStringLiteral("vaaka.pdf"));
+  QFile::remove(pdf);
+  GlobalPrinter->SetOrientation(vpoLandscape);
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->SetDefaultOrientation(vpoLandscape);
+  r->SetRastitettavat(Opettaja(0));
+  int leveys = 0, korkeus = 0, otsikko = 0;
+  r->Sivulla = [&](TTestiTuloste* t) {
+    leveys = t->VPrinter()->PageWidthmm();
+    korkeus = t->VPrinter()->PageHeightmm();
+    otsikko = t->Taulu()->HeaderGrid()->Width();
+    EXPECT_EQ(t->PaperWidth(), leveys);
+  };
+  Aja(r, [&](TTulostusValintaForm& f) {
+    script.ExpectSaveFile(QString(), pdf);
+    Rasti(f, 1);
+    f.TulostusTapaTab->SetTabIndex(1);
+    f.TulostusTapaTabChange(f.TulostusTapaTab);
+    f.Tiedostomuoto->SetItemIndex(0);
+    f.KirjoittimelleClick(f.Kirjoittimelle);
+    return f.ModalResult();
+  });
+  GlobalPrinter->SetOrientation(vpoPortrait);
+  EXPECT_GT(leveys, korkeus) << "the device's page is turned";
+  EXPECT_EQ(otsikko, leveys - 700) << "the page header runs across the turned page";
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

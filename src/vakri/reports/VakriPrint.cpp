@@ -20,6 +20,7 @@
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/model/VakriJaksoValinta.h"
@@ -183,6 +184,18 @@ bool TVakriCustomTuloste::PaivaTulostetaan(int Paiva) const {
 int TVakriCustomTuloste::VertaaOlioita(TVakriBaseClass* A, TVakriBaseClass* B) {
   if (A->Tyyppi() == vakrityyppi::TALaji) return CompareTextFi(A->LongCaption(), B->LongCaption());
   return CompareTextFi(A->Caption(), B->Caption());
+}
+
+int TVakriCustomTuloste::VertaaRiveja(TObject* A, TObject* B) {
+  auto otsikko = [](TObject* o) {
+    if (auto* k = dynamic_cast<TPalkkiKetju*>(o)) return k->Caption(false, true, false);
+    auto* v = dynamic_cast<TVakriBaseClass*>(o);
+    return v ? v->Caption() : QString();
+  };
+  auto* a = dynamic_cast<TVakriBaseClass*>(A);
+  auto* b = dynamic_cast<TVakriBaseClass*>(B);
+  if (a && b) return VertaaOlioita(a, b);
+  return CompareTextFi(otsikko(A), otsikko(B));
 }
 
 // The class and teacher additions of groups and other tasks come with the

@@ -818,6 +818,22 @@ TEST(VakriPrintOsuus, TeachingWeeks) {
   EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Huone[0]), 17.5);
 }
 
+TEST_F(VakriPrintDialogTest, WithoutStoredSettingsTheRangeIsTheSchoolsYear) {
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  ASSERT_NE(Koulu()->DefaultJaksoJarjLaskennassa(true), nullptr);
+  Aja(r, [&](TTulostusValintaForm& f) {
+    TTulostusVakriSivu* s = VakriTulostusSivu(&f);
+    EXPECT_NE(s->VakriYleiset_JaksoTabit->ActivePage(), s->VakriYleiset_AikavaliTab);
+    EXPECT_EQ(static_cast<int32_t>(s->VakriYleiset_AikavaliAlk->Date()), static_cast<int32_t>(Koulu()->EkaPaiva()));
+    EXPECT_EQ(static_cast<int32_t>(s->VakriYleiset_AikavaliLop->Date()), static_cast<int32_t>(Koulu()->VikaPaiva()));
+    EXPECT_TRUE(s->VakriYleiset_AikavaliAlk->Enabled());
+    EXPECT_EQ(s->VakriYleiset_AikavaliLop->Format(), QStringLiteral("dd.MM.yyyy"));
+    return mrCancel;
+  });
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(VakriPrintDialogTest, TheDefaultRangeButtonTakesTheCalculationPeriods) {
   auto* r = new TTestiTuloste();
   r->SetKoulu(Koulu());

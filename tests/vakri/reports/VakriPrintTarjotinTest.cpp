@@ -173,7 +173,7 @@ TEST_F(VakriPrintTarjotinTest, ContinuationLinesStepByTheBarsRows) {
     for (TPalkki* q = eka; q; q = q->KetjuNext, ++k) {
       const int rivi = ekaRivi + (k / n) * t.R;
       TTulostusCell* c = g->FindCell(rivi, 1 + 2 * (k % n), 0);
-      ASSERT_NE(c, nullptr) << "piece " << k << " on row " << rivi;
+      ASSERT_NE(c, nullptr) << "pala " << k << " on row " << rivi;
       EXPECT_EQ(c->Text(), q->SingleCaption()) << k;
     }
     const int rivit = (k + n - 1) / n;

@@ -92,6 +92,22 @@ void TTulostusTaulu::FreeTulostusGrids() {
   FFreeList->Clear();
 }
 
+void TTulostusTaulu::FreeSivunGrids() {
+  // The pages collected so far still point at the deferred grids: only
+  // this page's own grids go.
+  for (int i = 0; i < FGrids->Count(); ++i) {
+    auto* g = GridItem(i);
+    g->SetFreeImages(false);
+    delete g;
+  }
+  FGrids->Clear();
+  FHeaders->Clear();
+  FFooters->Clear();
+  FHeaderGrid = nullptr;
+  FMainGrid = nullptr;
+  FFooterGrid = nullptr;
+}
+
 void TTulostusTaulu::Init() {
   FPrinted = false;
   Clear();

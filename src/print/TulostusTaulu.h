@@ -60,6 +60,9 @@ class TTulostusTaulu : public TPersistent {
 
   void Clear();
   void FreeTulostusGrids();
+  // Frees the grids of the page being built (not the deferred ones of the
+  // pages already output) and forgets them.
+  void FreeSivunGrids();
   // Pages cut from the grids about to be freed are let go first.
   virtual void UnohdaSivut() {}
   void Init();

@@ -20,6 +20,7 @@
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/model/VakriJaksoValinta.h"
@@ -42,6 +43,9 @@ QByteArray Indeksit(const TSafeTList* Lista) {
       b += IntToRaw(static_cast<int32_t>(o->Idx()));
   return b;
 }
+
+// An exam week has no computational length; an imported one reads as 0/1.
+bool Koeviikko(const TJakso* J) { return MurtoIsZero(J->LaskennallinenPituus()); }
 
 std::vector<uint32_t> IndeksitBufferista(const QByteArray& B) {
   std::vector<uint32_t> v;
@@ -180,6 +184,18 @@ bool TVakriCustomTuloste::PaivaTulostetaan(int Paiva) const {
 int TVakriCustomTuloste::VertaaOlioita(TVakriBaseClass* A, TVakriBaseClass* B) {
   if (A->Tyyppi() == vakrityyppi::TALaji) return CompareTextFi(A->LongCaption(), B->LongCaption());
   return CompareTextFi(A->Caption(), B->Caption());
+}
+
+int TVakriCustomTuloste::VertaaRiveja(TObject* A, TObject* B) {
+  auto otsikko = [](TObject* o) {
+    if (auto* k = dynamic_cast<TPalkkiKetju*>(o)) return k->Caption(false, true, false);
+    auto* v = dynamic_cast<TVakriBaseClass*>(o);
+    return v ? v->Caption() : QString();
+  };
+  auto* a = dynamic_cast<TVakriBaseClass*>(A);
+  auto* b = dynamic_cast<TVakriBaseClass*>(B);
+  if (a && b) return VertaaOlioita(a, b);
+  return CompareTextFi(otsikko(A), otsikko(B));
 }
 
 // The class and teacher additions of groups and other tasks come with the
@@ -770,7 +786,7 @@ void TVakriCustomTuloste::KeraaJaksot(TSafeTList& List) {
     if (FJaksoJarj)
       for (int i = 0; i < FJaksoJarj->Jaksot()->Count(); ++i) {
         auto* j = static_cast<TJakso*>(FJaksoJarj->Jaksot()->Items(i));
-        if (j->LaskennallinenPituus() == TMurtoLuku(0) && !NaytaKoeviikot()) continue;
+        if (Koeviikko(j) && !NaytaKoeviikot()) continue;
         List.Add(j);
         yhdista(j);
       }
@@ -848,7 +864,7 @@ void TVakriCustomTuloste::TaytaJaksot() {
   if (FJaksoJarj)
     for (int i = 0; i < FJaksoJarj->Jaksot()->Count(); ++i) {
       auto* j = static_cast<TJakso*>(FJaksoJarj->Jaksot()->Items(i));
-      if (j->LaskennallinenPituus() == TMurtoLuku(0) && !NaytaKoeviikot()) {
+      if (Koeviikko(j) && !NaytaKoeviikot()) {
         FTulJaksot->Remove(j);
         continue;
       }
@@ -984,11 +1000,17 @@ void TVakriCustomTuloste::LueValintaLomake() {
   FTaulu->Font()->SetSize(FFontSize);
   TVirtualPrinter* vp = VPrinter();
   if (!vp) return;
+  // The PDF device knows no orientation: its page is turned, so that the
+  // grids laid from it (the page header) are as wide as the paper. A page
+  // turned already stays as it is.
+  if ((FTaulu->TulostusKohde() == PdfTiedosto || FTaulu->TulostusKohde() == PdfSelain) && FOrientation == vpoLandscape &&
+      FTaulu->VPrinter() == vp && vp->PageHeight() > vp->PageWidth()) {
+    const int leveys = vp->PageWidth();
+    vp->SetPageWidth(vp->PageHeight());
+    vp->SetPageHeight(leveys);
+  }
   FPaperWidth = vp->PageWidthmm();
   FPaperHeight = vp->PageHeightmm();
-  if ((FTaulu->TulostusKohde() == PdfTiedosto || FTaulu->TulostusKohde() == PdfSelain) && FOrientation == vpoLandscape &&
-      FPaperHeight > FPaperWidth)
-    std::swap(FPaperWidth, FPaperHeight);
   if (FTulostaThumbXCount > 1 || FTulostaThumbYCount > 1) {
     FTaulu->SetPaperWidth(FPaperWidth * 96 / 2540);
     FTaulu->SetPaperHeight(FPaperHeight * 96 / 2540);
@@ -1061,6 +1083,14 @@ void TVakriCustomTuloste::HandleAfterChange(TObject*) {
       for (uint32_t i : ennen)
         if (TVakriBaseClass* o = EtsiOlio(static_cast<int32_t>(i))) FRastitetut->Add(o);
       if (FRastitetut->Count() != static_cast<int>(ennen.size())) return SuljeIlmoitus();
+    }
+    const std::vector<uint32_t> valitut = IndeksitBufferista(FValitutOliotBuffer);
+    if (!valitut.empty() && FValitutOliot) {
+      FValitutOliot->Clear();
+      for (uint32_t i : valitut)
+        if (TVakriBaseClass* o = EtsiOlio(static_cast<int32_t>(i))) FValitutOliot->Add(o);
+      FValitutOliot->SortAgain();
+      if (FValitutOliot->Count() != static_cast<int>(valitut.size())) return SuljeIlmoitus();
     }
     if (!FTulostettavatJaksotBuffer.empty()) {
       FTulostettavatJaksot->Clear();

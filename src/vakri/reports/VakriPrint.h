@@ -63,6 +63,10 @@ class TVakriCustomTuloste : public TObject {
 
   // --- virtual operations in slot order
   virtual int VertaaOlioita(TVakriBaseClass* A, TVakriBaseClass* B);
+  // The order of a selected-object list, which may hold lesson chains
+  // beside the school's objects: chains by their captions over all pieces
+  // with the tray lead number, objects by VertaaOlioita.
+  int VertaaRiveja(TObject* A, TObject* B);
   virtual int HeaderHeight() { return FHeaderHeight; }
   virtual void TallennaOptiot(QByteArray& Options);
   virtual void LueOptiot(const QByteArray& Options);
@@ -297,6 +301,8 @@ class TVakriCustomTuloste : public TObject {
   const QString& FontName() const { return FFontName; }
   int FontSize() const { return FFontSize; }
   void AsetaTulostettavatTunnit(int Value) { FTulostettavatTunnit = Value; }
+  // The choice as the user made it (TulostettavatTunnit reads it by type).
+  int TulostettavatTunnitValinta() const { return FTulostettavatTunnit; }
   // The collected printouts' objects and the print list's cursor.
   TSafeTList* ApuTulOliot() const { return FApuTulOliot.get(); }
   TSafeTList* TulostettavatJaksotLista() const { return FTulostettavatJaksot.get(); }

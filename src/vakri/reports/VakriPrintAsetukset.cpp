@@ -222,10 +222,8 @@ void TVakriCustomTuloste::TulosteAsetuksetRead() {
   f->VarjostusChk->SetChecked(FVarjosta);
   f->SetDefaultJJarjIdx(jjarj);
   LueJaksoParametrit(parametrit);
-  if (alku != 0 || loppu != 0) {
-    s->VakriYleiset_AikavaliAlk->SetDate(alku);
-    s->VakriYleiset_AikavaliLop->SetDate(loppu);
-  }
+  // A range not stored is the school's whole year; the pickers take it.
+  TarkistaAikavali(alku, loppu);
   if (FSavedJaksoJarj && s->VakriYleiset_JaksoTabit->ActivePage() == s->VakriYleiset_JJarjTab) {
     FJaksoJarj = FSavedJaksoJarj;
     s->VakriYleiset_OletusJJarj->SetChecked(true);

@@ -110,7 +110,9 @@ void TVakriCustomLukkariTuloste::TallennaOptiot(QByteArray& Options) {
   lippu(72, "VakriLukkari_VainOmaKoulu");
   lippu(79, "VakriLukkari_OpeNimet");
   lippu(85, "VakriLukkari_MuutRes");
-  numero(134, TulostettavatTunnit());
+  // The user's own choice: groups and courses print teaching only, but
+  // that does not become the choice of the next teacher's timetable.
+  numero(134, TulostettavatTunnitValinta());
   lippu(137, "VakriLukkari_Henkilot");
 }
 

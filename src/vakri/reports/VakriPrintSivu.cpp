@@ -2,6 +2,7 @@
 // standard page header and the cell operations the report bodies share.
 #include <cmath>
 
+#include "Utils/pvmutils.h"
 #include "Utils/versiotieto.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
@@ -89,8 +90,8 @@ void TVakriCustomTuloste::TulostaSivunOtsikko() {
   if (FTulJakso) {
     QString rivi = FTulJakso->Nimi();
     if (FTulJakso->JaksoAlkaa() > 0 && FTulJakso->JaksoLoppuu() > 0)
-      rivi = (rivi + QStringLiteral("    ") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), FTulJakso->JaksoAlkaa()) +
-              QStringLiteral(" - ") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), FTulJakso->JaksoLoppuu()))
+      rivi = (rivi + QStringLiteral("    ") +
+              PvmRangeText(FTulJakso->JaksoAlkaa(), FTulJakso->JaksoLoppuu(), QStringLiteral("dd\".\"mm\".\"yyyy")))
                  .trimmed();
     c = g->CreateCell(2, 0, 0);
     c->Font()->SetSize(9);
@@ -159,12 +160,9 @@ void TVakriCustomTuloste::RajoitaSarakeLeveys(TTulostusCell* Cell, int Limit) {
 
 void TVakriCustomTuloste::TyhjennaTyhjaSivu() {
   if (!FTaulu || !FTaulu->MainGrid() || FTaulu->MainGrid()->RowCount() > 0) return;
-  // The grids go with the lists; the table must not keep naming them, or
-  // the next output step would size its page from freed grids.
-  FTaulu->Clear();
-  FTaulu->FreeTulostusGrids();
-  FTaulu->SetHeaderGrid(nullptr);
-  FTaulu->SetMainGrid(nullptr);
-  FTaulu->SetFooterGrid(nullptr);
+  // Only this page's grids go: the earlier pages, already handed to the
+  // output, still point at theirs. The table forgets the freed ones, or the
+  // next output step would size its page from them.
+  FTaulu->FreeSivunGrids();
   FMainGrid = nullptr;
 }

@@ -283,9 +283,10 @@ void TVakriCustomTarjotinTuloste::TulostaPalkkiRivi(TPalkki* Palkki, int& Rivi, 
   int sarake = 1;
   int paloja = 0;
   for (TPalkki* q = Palkki->FirstPalkki(); q; q = q->KetjuNext) {
+    // Every line of the bar takes R rows, the tray name's row included.
     if (paloja == n) {
-      rivi += tiedot ? 3 : 1;
-      span += tiedot ? 3 : 1;
+      rivi += r;
+      span += r;
       sarake = 1;
       paloja = 0;
     }
@@ -358,7 +359,7 @@ void TVakriCustomTarjotinTuloste::TulostaPalkkiRivi(TPalkki* Palkki, int& Rivi, 
   }
   g->CreateCell(rivi, sarake, 0)->SetColspan(100);
   johto->SetRowspan(span);
-  Rivi = rivi + (tiedot ? 3 : 1);
+  Rivi = rivi + r;
 }
 
 // ---------------------------------------------------------------------------
@@ -434,15 +435,14 @@ void TVakriTarjotinTuloste::TulostaSivunOtsikko() {
 TColor TVakriTarjotinTuloste::PalkinTaustaVari(TPalkki* Palkki) {
   const TColor perus = TVakriCustomTarjotinTuloste::PalkinTaustaVari(Palkki);
   if (!Palkki) return perus;
-  if (FTulostusVarit.Contains(SijVari)) {
-    const int32_t v = Palkki->GetVari(vakrityyppi::SijoitusTyyppi, nullptr, -1);
-    if (v > 0) return static_cast<TColor>(v);
-  }
-  if (FTulostusVarit.Contains(KurVari)) {
-    const int32_t v = Palkki->GetVari(vakrityyppi::KurssiTyyppi, nullptr, -1);
-    if (v > 0) return static_cast<TColor>(v);
-  }
-  return perus;
+  // The placement type decides when both colourings are on, also when it
+  // has no colour of its own.
+  int32_t v = -1;
+  if (FTulostusVarit.Contains(SijVari))
+    v = Palkki->GetVari(vakrityyppi::SijoitusTyyppi, nullptr, -1);
+  else if (FTulostusVarit.Contains(KurVari))
+    v = Palkki->GetVari(vakrityyppi::KurssiTyyppi, nullptr, -1);
+  return v > 0 ? static_cast<TColor>(v) : perus;
 }
 
 std::unique_ptr<TSafeTList> TVakriTarjotinTuloste::HaePalkit() {
@@ -487,8 +487,8 @@ void TVakriOppTarjotinTuloste::LueValintaLomake() {
   TTulostusVakriSivu* s = VakriSivu();
   if (!s) return;
   const int i = s->Combo(QStringLiteral("VakriTarjotin_TulPalkit"))->ItemIndex();
-  if (i >= 256) throw ERangeError(QStringLiteral("VakriTarjotin_TulPalkit: %1").arg(i));
-  FTulostettavatPalkit = static_cast<uint8_t>(std::max(0, i));
+  if (i < 0 || i >= 256) throw ERangeError(QStringLiteral("VakriTarjotin_TulPalkit: %1").arg(i));
+  FTulostettavatPalkit = static_cast<uint8_t>(i);
 }
 
 void TVakriOppTarjotinTuloste::TallennaOptiot(QByteArray& Options) {

@@ -135,9 +135,8 @@ int TVakriPerusTaulukkoTuloste::OpettajanTiedot(TVakriBaseClass* Olio, QString& 
 // List base
 
 TVakriPerusListaTuloste::TVakriPerusListaTuloste() : FOmatValitutOliot(std::make_unique<TSafeTList>()) {
-  FOmatValitutOliot->SetOnSortCompare([this](void* a, void* b) {
-    return VertaaOlioita(static_cast<TVakriBaseClass*>(a), static_cast<TVakriBaseClass*>(b));
-  });
+  FOmatValitutOliot->SetOnSortCompare(
+      [this](void* a, void* b) { return VertaaRiveja(static_cast<TObject*>(a), static_cast<TObject*>(b)); });
   SetValitutOliot(FOmatValitutOliot.get());
 }
 

@@ -1,5 +1,6 @@
 // The period-distribution summary on the demo school: every checked
 // teacher on one page, a row each, the periods' totals under them.
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/listreports/VakriPrintJaksotusKooste.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,9 @@ TEST_F(VakriPrintJaksotusKoosteTest, ExamWeekAddsOnlyToItsOwnColumn) {
     jaksot.push_back(j);
   }
   ASSERT_GE(koe, 0);
+  // Exam weeks shown, or the dialog drops the chosen one from the choice.
+  const bool koeviikot = NaytaKoeviikot();
+  SetNaytaKoeviikot(true);
   TVakriJaksotusKoosteTuloste* r = Rakenna(Opettajat(), false, [&](TVakriJaksotusKoosteTuloste& x) {
     x.SetJaksoJarj(viikot);
     x.SetTulostaKestoksi(TTulostaKesto::OpTunnit);
@@ -249,6 +253,7 @@ TEST_F(VakriPrintJaksotusKoosteTest, ExamWeekAddsOnlyToItsOwnColumn) {
   EXPECT_GT(r->Summat()[static_cast<size_t>(koe)], 0) << "the exam week has lessons of its own";
   EXPECT_NEAR(r->Summat()[static_cast<size_t>(n)], muut, 1e-6);
   r->Close();
+  SetNaytaKoeviikot(koeviikot);
 }
 
 }  // namespace

@@ -130,6 +130,104 @@ TEST_F(VakriPrintTarjotinTest, TrayLinesSortedByLeadNumberWithTheirPieces) {
   r->Close();
 }
 
+TEST_F(VakriPrintTarjotinTest, ContinuationLinesStepByTheBarsRows) {
+  // A page too narrow for the longest bar: its pieces run on in lines of
+  // R rows, R counting the tray name's row when names are printed.
+  TVirtualPrinter& kapea = *FA4->PdfPrinter();
+  kapea.SetPageWidth(kapea.Convertmm2PrtPix(4500));
+  std::unique_ptr<TSafeTList> palkit = Koulu()->GetTarjotinPalkit(Tarjotin(), MurtoZero());
+  TPalkki* pisin = nullptr;
+  for (int i = 0; i < palkit->Count(); ++i) {
+    auto* p = static_cast<TPalkki*>(palkit->Items(i));
+    if (!pisin || p->KetjuPituus() > pisin->KetjuPituus()) pisin = p;
+  }
+  ASSERT_NE(pisin, nullptr);
+  TPalkki* eka = pisin->FirstPalkki();
+  const QString nimi = eka->TarjotinNimi();
+  eka->SetTarjotinNimi(QStringLiteral("Valinnaiset"));
+  struct {
+    bool Nimet, Opettajat;
+    int R;
+  } tapaukset[] = {{false, true, 3}, {true, true, 4}, {true, false, 2}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << "names " << t.Nimet << " teachers " << t.Opettajat);
+    auto* r = new TVakriTarjotinTuloste();
+    Valmistele(r);
+    r->SetTarjotin(Tarjotin());
+    r->SetTulostaNimi(t.Nimet);
+    r->SetTulostaOpettaja(t.Opettajat);
+    r->RakennaSivu();
+    TTulostusGrid* g = r->MainGrid();
+    const int n = r->MaxPalkkiPaloja();
+    ASSERT_LT(n, static_cast<int>(pisin->KetjuPituus())) << "the bar needs more than one line";
+    int johto = -1;
+    for (int i = 0; i < g->RowCount() && johto < 0; ++i)
+      if (TTulostusCell* c = g->FindCell(i, 0, 0); c && c->Text() == eka->JohtoNumero()) johto = i;
+    ASSERT_GE(johto, 0);
+    const int ekaRivi = johto + (t.Nimet ? 1 : 0);
+    if (t.Nimet) {
+      ASSERT_NE(g->FindCell(johto, 1, 0), nullptr);
+      EXPECT_EQ(g->FindCell(johto, 1, 0)->Text(), QStringLiteral(" Valinnaiset"));
+    }
+    int k = 0;
+    for (TPalkki* q = eka; q; q = q->KetjuNext, ++k) {
+      const int rivi = ekaRivi + (k / n) * t.R;
+      TTulostusCell* c = g->FindCell(rivi, 1 + 2 * (k % n), 0);
+      ASSERT_NE(c, nullptr) << "pala " << k << " on row " << rivi;
+      EXPECT_EQ(c->Text(), q->SingleCaption()) << k;
+    }
+    const int rivit = (k + n - 1) / n;
+    EXPECT_EQ(g->FindCell(johto, 0, 0)->Rowspan(), rivit * t.R) << "the lead cell spans every line";
+    r->Close();
+  }
+  eka->SetTarjotinNimi(nimi);
+}
+
+TEST_F(VakriPrintTarjotinTest, PieceColourByPlacementTypeThenCourseType) {
+  TPalkki* pala = nullptr;
+  std::unique_ptr<TSafeTList> palkit = Koulu()->GetTarjotinPalkit(Tarjotin(), MurtoZero());
+  ASSERT_GT(palkit->Count(), 0);
+  pala = static_cast<TPalkki*>(palkit->Items(0))->FirstPalkki();
+  ASSERT_GT(Koulu()->SijoitusTyypit()->Count(), 0);
+  ASSERT_GT(Koulu()->KurssiTyypit()->Count(), 0);
+  auto* sij = static_cast<TSijoitusTyyppi*>(Koulu()->SijoitusTyypit()->Items(0));
+  auto* kur = static_cast<TKurssiTyyppi*>(Koulu()->KurssiTyypit()->Items(0));
+  const TVariList sijVarit = sij->Varit(), kurVarit = kur->Varit();
+  TSijoitusTyyppi* omaSij = pala->PalkinSijoitusTyyppi();
+  TKurssiTyyppi* omaKur = pala->PalkinKurssiTyyppi();
+  pala->SetPalkinSijoitusTyyppi(sij);
+  pala->SetPalkinKurssiTyyppi(kur);
+  const TColor sininen = static_cast<TColor>(0xC08040), punainen = static_cast<TColor>(0x4040C0);
+  kur->SetVarit(punainen, punainen);
+  const TColor perus = SkaalaaVari(clWhite, 97);
+  struct {
+    TTulostusVarit Varit;
+    bool SijVari;
+    TColor Odotettu;
+  } tapaukset[] = {{TTulostusVarit{SijVari, KurVari}, false, perus},
+                   {TTulostusVarit{SijVari, KurVari}, true, sininen},
+                   {TTulostusVarit{KurVari}, false, punainen},
+                   {TTulostusVarit{SijVari}, false, perus},
+                   {TTulostusVarit{EiVareja}, true, perus}};
+  int i = 0;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(i++);
+    if (t.SijVari)
+      sij->SetVarit(sininen, sininen);
+    else
+      sij->ClearVarit();
+    auto* r = new TVakriTarjotinTuloste();
+    r->SetKoulu(Koulu());
+    r->SetTulostusVarit(t.Varit);
+    EXPECT_EQ(r->PalkinTaustaVari(pala), t.Odotettu);
+    r->Close();
+  }
+  sij->SetVaritLista(sijVarit);
+  kur->SetVaritLista(kurVarit);
+  pala->SetPalkinSijoitusTyyppi(omaSij);
+  pala->SetPalkinKurssiTyyppi(omaKur);
+}
+
 TEST_F(VakriPrintTarjotinTest, HoursGroupingAndEnrolmentHeader) {
   auto* r = new TVakriTarjotinTuloste();
   Valmistele(r);
@@ -285,6 +383,20 @@ TEST_F(VakriPrintTarjotinTest, StudentVariantsDialogListsClassesAndStudents) {
   });
   r->Tulosta();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(VakriPrintTarjotinTest, StudentVariantWithNoBarChoiceIsARangeError) {
+  auto* r = new TVakriOppTarjotinTuloste();
+  r->SetKoulu(Koulu());
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriTarjotin_TulPalkit"))->SetItemIndex(-1);
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  EXPECT_THROW(r->Tulosta(), ERangeError);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  r->Close();
 }
 
 }  // namespace

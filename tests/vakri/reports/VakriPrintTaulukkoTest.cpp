@@ -270,4 +270,31 @@ TEST(VakriPrintTaulukkoKetjut, ChainOrder) {
   delete k;
 }
 
+TEST(VakriPrintTaulukkoKetjut, SelectedChainsSortByTheirCaptions) {
+  TVakriKoulu* k = new TVakriKoulu();
+  uint32_t seuraava = 1000;
+  k->SetIdx(1);
+  k->OnZuvuzUrumerateClass = [&seuraava](TVakriKoulu*, TVakriBaseClass* o) { o->SetIdx(seuraava++); };
+  k->OnVakriSaveClass = [](TVakriKoulu*, TVakriBaseClass*) {};
+  std::vector<std::unique_ptr<TPalkkiKetju>> ketjut;
+  for (const char* nimi : {"ÖK1", "BI2", "AT1"}) {
+    TKurssi* ku = k->CreateKurssi(1, QString::fromUtf8(nimi), QString::fromUtf8(nimi), QString::fromUtf8(nimi));
+    TRyhma* ryhma = k->CreateRyhma(vakrityyppi::Ryhma, ku, QString::fromUtf8(nimi), QString());
+    ketjut.push_back(std::make_unique<TPalkkiKetju>());
+    ketjut.back()->AddPalkki(ryhma->CreatePalkki());
+  }
+  TVakriPerusListaTuloste r;
+  for (auto& ketju : ketjut) r.ValitutOliot()->Add(ketju.get());
+  r.ValitutOliot()->SortAgain();
+  QStringList jarjestys;
+  for (int i = 0; i < r.ValitutOliot()->Count(); ++i)
+    jarjestys << static_cast<TPalkkiKetju*>(r.ValitutOliot()->Items(i))->Caption(false, true, false);
+  QStringList odotettu;
+  for (int i : {2, 1, 0}) odotettu << ketjut[static_cast<size_t>(i)]->Caption(false, true, false);
+  EXPECT_EQ(jarjestys, odotettu) << jarjestys.join(QLatin1Char('|')).toStdString();
+  r.ValitutOliot()->Clear();
+  ketjut.clear();
+  delete k;
+}
+
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <memory>
 
 #include "Utils/utils.h"
+#include "vakri/model/VakriJaksoValinta.h"
+#include "Utils/murto.h"
 #include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
@@ -44,6 +47,12 @@ class TTestiTuloste : public TVakriCustomTuloste {
     if (Vapautettu) OnVapautettu = [Vapautettu](TObject*) { *Vapautettu = true; };
   }
   void AsetaTunnit(int Valinta) { AsetaTulostettavatTunnit(Valinta); }
+  // The objects whose page stays without a body row.
+  std::function<bool(TVakriBaseClass*)> Tyhja;
+  // Looks at each page once its grids and header are made.
+  std::function<void(TTestiTuloste*)> Sivulla;
+  // Gives the report a selected-object list of its own.
+  void OmatValitut(TSafeTList* Lista) { SetValitutOliot(Lista); }
   void Tulosta() override {
     if (!NaytaValintaLomake(true)) return;
     LueValintaLomake();
@@ -53,8 +62,9 @@ class TTestiTuloste : public TVakriCustomTuloste {
       LuoOtsikkoGrid();
       LuoPaaGrid(TSpecialRules{});
       TulostaSivunOtsikko();
+      if (Sivulla) Sivulla(this);
       int rivi = 0;
-      LisaaRivi(rivi, 600)->SetText(TulOlio()->LongCaption());
+      if (!Tyhja || !Tyhja(TulOlio())) LisaaRivi(rivi, 600)->SetText(TulOlio()->LongCaption());
       if (FSivuja) ++*FSivuja;
       TulostaSivu(ViimeinenSivu());
     });
@@ -246,6 +256,87 @@ TEST_F(VakriPrintTest, PageHeaderGeometry) {
   r->TulostaSivunOtsikko();
   EXPECT_EQ(g->GetColWidth(0), g->Width());
   EXPECT_EQ(g->FindCell(1, 1, 0), nullptr);
+  r->Close();
+}
+
+TEST_F(VakriPrintTest, PeriodLineWritesTheCompactRange) {
+  TJakso* jakso = nullptr;
+  for (int i = 0; i < Koulu()->Jaksot()->Count() && !jakso; ++i)
+    if (Jakso(i)->JaksoAlkaa() > 0 && Jakso(i)->JaksoLoppuu() > Jakso(i)->JaksoAlkaa()) jakso = Jakso(i);
+  ASSERT_NE(jakso, nullptr);
+  const QDate alku = QDate(1899, 12, 30).addDays(static_cast<qint64>(jakso->JaksoAlkaa()));
+  const QDate loppu = QDate(1899, 12, 30).addDays(static_cast<qint64>(jakso->JaksoLoppuu()));
+  // The start without the year (and without the month in the same month).
+  const QString alkuosa = alku.year() != loppu.year()    ? alku.toString(QStringLiteral("dd.MM.yyyy"))
+                          : alku.month() != loppu.month() ? alku.toString(QStringLiteral("dd.MM"))
+                                                          : alku.toString(QStringLiteral("dd"));
+  const QString odotettu = jakso->Nimi() + QStringLiteral("    ") + alkuosa +
+                           (alku.year() != loppu.year() ? QStringLiteral(" - ") : QStringLiteral(". - ")) +
+                           loppu.toString(QStringLiteral("dd.MM.yyyy"));
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->LuoTulostusTaulu();
+  TTulostusGrid* g = r->LuoOtsikkoGrid();
+  r->SetJakso(jakso);
+  r->TulostaSivunOtsikko();
+  ASSERT_NE(g->FindCell(2, 0, 0), nullptr);
+  EXPECT_EQ(g->FindCell(2, 0, 0)->Text(), odotettu);
+  r->Close();
+}
+
+TEST_F(VakriPrintTest, ExamWeeksStayOutOfThePeriodsUnlessShown) {
+  TJaksoJarj* jj = Jakso(0)->JaksoJarj();
+  ASSERT_GE(jj->Jaksot()->Count(), 3);
+  auto* tyhja = static_cast<TJakso*>(jj->Jaksot()->Items(0));
+  auto* tuotu = static_cast<TJakso*>(jj->Jaksot()->Items(1));
+  auto* tavallinen = static_cast<TJakso*>(jj->Jaksot()->Items(2));
+  const TMurtoLuku p0 = tyhja->LaskennallinenPituus(), p1 = tuotu->LaskennallinenPituus(),
+                   p2 = tavallinen->LaskennallinenPituus();
+  const bool nayta = NaytaKoeviikot();
+  // The empty fraction and an imported period's 0/1 are both exam weeks.
+  tyhja->SetLaskennallinenPituus(TMurtoLuku(0));
+  tuotu->SetLaskennallinenPituus(MurtoZero());
+  tavallinen->SetLaskennallinenPituus(MakeMurto(6, 1, false));
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->SetJaksoJarj(jj);
+  for (const bool koeviikot : {false, true}) {
+    SCOPED_TRACE(koeviikot ? "exam weeks shown" : "exam weeks hidden");
+    SetNaytaKoeviikot(koeviikot);
+    TSafeTList jaksot;
+    r->KeraaJaksot(jaksot);
+    EXPECT_EQ(jaksot.IndexOf(tyhja) >= 0, koeviikot);
+    EXPECT_EQ(jaksot.IndexOf(tuotu) >= 0, koeviikot);
+    EXPECT_GE(jaksot.IndexOf(tavallinen), 0);
+  }
+  r->Close();
+  SetNaytaKoeviikot(nayta);
+  tyhja->SetLaskennallinenPituus(p0);
+  tuotu->SetLaskennallinenPituus(p1);
+  tavallinen->SetLaskennallinenPituus(p2);
+}
+
+TEST_F(VakriPrintTest, ADeletedSelectedObjectClosesTheUpdatedPrintout) {
+  TInteractionScript script;
+  TSafeTList valitut;
+  valitut.Add(Opettaja(0));
+  valitut.Add(Opettaja(1));
+  auto* r = new TTestiTuloste();
+  r->OmatValitut(&valitut);
+  r->SetKoulu(Koulu());
+  r->LuoTulostusTaulu();
+  r->Taulu()->Print();
+  r->VaihdaAutomaattinenPaivitys(nullptr);
+  ASSERT_TRUE(r->UpdateTuloste());
+  r->HandleBeforeChange(nullptr);
+  TVakriBaseClass* pois = Opettaja(1);
+  ASSERT_GE(Koulu()->Oliot()->Remove(pois), 0);
+  script.ExpectMessage(QStringLiteral("poistettiin"), IDOK);
+  r->HandleAfterChange(nullptr);
+  Koulu()->Oliot()->SortAdd(pois);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(valitut.Count(), 1) << "the objects found again";
+  r->OmatValitut(nullptr);
   r->Close();
 }
 
@@ -487,6 +578,108 @@ TEST_F(VakriPrintDialogTest, TeachersOnePerPageToPreviewAndPdf) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+TEST_F(VakriPrintDialogTest, ALandscapePdfTurnsItsPage) {
+  const QString pdf = QDir::temp().filePath(QStringLiteral("vaaka.pdf"));
+  QFile::remove(pdf);
+  GlobalPrinter->SetOrientation(vpoLandscape);
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->SetDefaultOrientation(vpoLandscape);
+  r->SetRastitettavat(Opettaja(0));
+  int leveys = 0, korkeus = 0, otsikko = 0;
+  r->Sivulla = [&](TTestiTuloste* t) {
+    leveys = t->VPrinter()->PageWidthmm();
+    korkeus = t->VPrinter()->PageHeightmm();
+    otsikko = t->Taulu()->HeaderGrid()->Width();
+    EXPECT_EQ(t->PaperWidth(), leveys);
+  };
+  Aja(r, [&](TTulostusValintaForm& f) {
+    script.ExpectSaveFile(QString(), pdf);
+    Rasti(f, 1);
+    f.TulostusTapaTab->SetTabIndex(1);
+    f.TulostusTapaTabChange(f.TulostusTapaTab);
+    f.Tiedostomuoto->SetItemIndex(0);
+    f.KirjoittimelleClick(f.Kirjoittimelle);
+    return f.ModalResult();
+  });
+  GlobalPrinter->SetOrientation(vpoPortrait);
+  EXPECT_GT(leveys, korkeus) << "the device's page is turned";
+  EXPECT_EQ(otsikko, leveys - 700) << "the page header runs across the turned page";
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Texts of the main-grid cells on each collected page.
+std::vector<QStringList> SivujenTekstit(TTulostaja* T) {
+  std::vector<QStringList> sivut;
+  for (int i = 0; i < T->Pages()->Count(); ++i) {
+    auto* sivu = static_cast<TTulostusSivu*>(T->Pages()->Items(i));
+    QStringList tekstit;
+    for (int k = 0; k < sivu->Grids()->Count(); ++k) {
+      TTulostusGrid* g = sivu->GridItem(k)->Grid;
+      for (int c = 0; g && c < g->Cells()->Count(); ++c)
+        if (g->CellItem(c)->IsCell() && !g->IsHeader() && !g->IsFooter())
+          tekstit << static_cast<TTulostusCell*>(g->CellItem(c))->Text();
+    }
+    sivut.push_back(tekstit);
+  }
+  return sivut;
+}
+
+TEST_F(VakriPrintDialogTest, AnEmptyPageBetweenTwoFullOnesDropsOnlyItself) {
+  // Preview and PDF, empty pages off: the middle teacher's page has no
+  // body. Its grids go; the first page, collected already, stays whole.
+  const QString pdf = QDir::temp().filePath(QStringLiteral("tyhjavalissa.pdf"));
+  QFile::remove(pdf);
+  for (const bool esikatselu : {true, false}) {
+    SCOPED_TRACE(esikatselu ? "preview" : "pdf");
+    bool vapautettu = false;
+    auto* r = new TTestiTuloste(nullptr, &vapautettu);
+    r->SetKoulu(Koulu());
+    r->SetTulostaTyhjatSivut(false);
+    r->SetRastitettavat(Opettaja(0));
+    TVakriBaseClass* keskimmainen = nullptr;
+    r->Tyhja = [&keskimmainen](TVakriBaseClass* o) { return o == keskimmainen; };
+    QStringList nimet;
+    Aja(r, [&](TTulostusValintaForm& f) {
+      Rasti(f, 3);
+      for (int i = 0; i < 3; ++i)
+        nimet << Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[static_cast<size_t>(i)]), 0)->LongCaption();
+      keskimmainen = Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[1]), 0);
+      if (esikatselu) {
+        f.Esikatseluun->Click();
+      } else {
+        script.ExpectSaveFile(QString(), pdf);
+        f.TulostusTapaTab->SetTabIndex(1);
+        f.TulostusTapaTabChange(f.TulostusTapaTab);
+        f.Tiedostomuoto->SetItemIndex(0);
+        f.KirjoittimelleClick(f.Kirjoittimelle);
+      }
+      return f.ModalResult();
+    });
+    if (esikatselu) {
+      ASSERT_FALSE(vapautettu);
+      TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
+      ASSERT_NE(e, nullptr);
+      const std::vector<QStringList> sivut = SivujenTekstit(e->Tulostaja());
+      EXPECT_EQ(sivut.size(), 2u) << "the first page is kept, the empty one dropped";
+      if (sivut.size() == 2) {
+        EXPECT_TRUE(sivut[0].contains(nimet[0])) << sivut[0].join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sivut[1].contains(nimet[2])) << sivut[1].join(QLatin1Char('|')).toStdString();
+      }
+      e->Close();
+    } else {
+      QFile f(pdf);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray data = f.readAll();
+      EXPECT_EQ(data.count("/Type /Page\n") + data.count("/Type/Page\n") + data.count("/Type /Page ") +
+                    data.count("/Type/Page/") + data.count("/Type /Page/"),
+                2);
+    }
+    EXPECT_TRUE(vapautettu);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+}
+
 TEST_F(VakriPrintDialogTest, TheSameReportAgainShowsThePreviousChecks) {
   auto aja = [&](TVakriKoulu* k, std::function<void(TTulostusValintaForm&)> Tarkista) {
     auto* r = new TTestiTuloste();
@@ -623,6 +816,22 @@ TEST(VakriPrintOsuus, TeachingWeeks) {
   s.K->SetOpetustyoViikot(MakeMurto(35, 2, true));
   EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Ope[1]), 17.5);
   EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Huone[0]), 17.5);
+}
+
+TEST_F(VakriPrintDialogTest, WithoutStoredSettingsTheRangeIsTheSchoolsYear) {
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  ASSERT_NE(Koulu()->DefaultJaksoJarjLaskennassa(true), nullptr);
+  Aja(r, [&](TTulostusValintaForm& f) {
+    TTulostusVakriSivu* s = VakriTulostusSivu(&f);
+    EXPECT_NE(s->VakriYleiset_JaksoTabit->ActivePage(), s->VakriYleiset_AikavaliTab);
+    EXPECT_EQ(static_cast<int32_t>(s->VakriYleiset_AikavaliAlk->Date()), static_cast<int32_t>(Koulu()->EkaPaiva()));
+    EXPECT_EQ(static_cast<int32_t>(s->VakriYleiset_AikavaliLop->Date()), static_cast<int32_t>(Koulu()->VikaPaiva()));
+    EXPECT_TRUE(s->VakriYleiset_AikavaliAlk->Enabled());
+    EXPECT_EQ(s->VakriYleiset_AikavaliLop->Format(), QStringLiteral("dd.MM.yyyy"));
+    return mrCancel;
+  });
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 TEST_F(VakriPrintDialogTest, TheDefaultRangeButtonTakesTheCalculationPeriods) {

@@ -593,6 +593,26 @@ TEST_F(TyojarjestysTest, WallChartNumbersThatDoNotFitFallBackToTheirDefaults) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+TEST_F(TyojarjestysTest, PrintedHoursAreStoredAsTheUserChoseThem) {
+  // Courses print teaching bars only, but the stored choice stays the
+  // user's, for the next teacher's timetable.
+  auto* r = new TVakriLukkariTuloste();
+  Tyojarjestys(r);
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm&) {
+    QByteArray luettu(VakriOptioPituus, ' ');
+    luettu[133] = '\x04';
+    r->LueOptiot(luettu);
+    r->SetTulostettavaTyyppi(vakrityyppi::Kurssi);
+    EXPECT_EQ(r->TulostettavatTunnit(), 1);
+    QByteArray optiot(VakriOptioPituus, ' ');
+    r->TallennaOptiot(optiot);
+    EXPECT_EQ(optiot.at(133), '\x04');
+    return static_cast<int>(mrCancel);
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(TyojarjestysTest, WebHidingModesDropTargetsByViewer) {
   auto* ope = static_cast<TVakriBaseClass*>(Kiireisin(Koulu()->Opettajat()));
   ASSERT_NE(ope, nullptr);

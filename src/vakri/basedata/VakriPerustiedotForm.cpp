@@ -219,6 +219,9 @@ void TPerustietoForm::Naytetaan() {
 
 void TPerustietoForm::FormShow() {
   FRakennettu = true;
+  // Each base-data window reads the registry's work-time type names anew
+  // (emptied when no registry session exists), before its panels offer them.
+  if (Koulu()) Koulu()->HaeRekisterinTALajit();
   // 1. Captions.
   for (int i = 0; i < TabiLkm; ++i)
     FSivut[i]->SetCaption(LocText(PfTabit[i].Teksti, QString::fromUtf8(PfTabit[i].Oletus)));

@@ -304,8 +304,9 @@ bool TVakriKoulu::FindTulosteAsetukset(const QByteArray& Tunniste, bool& Vaakaan
     Params = RawToStr(arvo);
   }
   if (!loytyi) return false;
-  const int32_t eka = static_cast<int32_t>(FEkaPaiva);
-  const int32_t vika = static_cast<int32_t>(FVikaPaiva);
+  // Through the accessors: the stored days are 0 until worked out.
+  const int32_t eka = static_cast<int32_t>(EkaPaiva());
+  const int32_t vika = static_cast<int32_t>(VikaPaiva());
   if (eka > 0 && vika > 0) {
     if (Alkaa > 0 && (Alkaa < eka || Alkaa > vika)) Alkaa = eka;
     if (Loppuu > 0 && (Loppuu < eka || Loppuu > vika)) Loppuu = vika;

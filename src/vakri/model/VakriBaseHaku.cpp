@@ -206,6 +206,19 @@ TRyhma* TVakriKoulu::FindRyhmaByArvPkNro(int32_t Nro) const {
   return nullptr;
 }
 
+TJakso* TVakriKoulu::FindJaksoByDate(int32_t Pvm, TVakriUserContext Context) const {
+  for (int i = 0; i < FJaksoJarjestelmat->Count(); ++i) {
+    const auto* jj = VakriOlioAs<TJaksoJarj>(FJaksoJarjestelmat.get(), i);
+    // The web service sees only the week systems it may place in, and not
+    // the periods hidden from it.
+    if (Context != thVakriUser && (!jj->HoploSalliSijoittelu() || !jj->IsViikkoJJarj())) continue;
+    TJakso* j = jj->FindJakso(Pvm);
+    if (!j || (Context != thVakriUser && j->HoploEstetty())) continue;
+    return j;
+  }
+  return nullptr;
+}
+
 void TVakriKoulu::GetKurssit(TSafeTList* Haettavat, TSafeTList* TulosLista, TJakso* Jakso) {
   bool kaikki = false;
   QStringList asteet;

@@ -398,9 +398,10 @@ void TVakriKoulu::ClearTempJaksot() {
 
 TJakso* TVakriKoulu::GetDefaultJakso() {
   if (FDefaultJakso) return FDefaultJakso;
-  if (FDefaultJaksoJarj && FDefaultJaksoJarj->Jaksot()->Count() > 0) {
+  TJaksoJarj* oletus = OletusJaksoJarj();
+  if (oletus && oletus->Jaksot()->Count() > 0) {
     const int tanaan = static_cast<int>(Date());
-    TSafeTList* l = FDefaultJaksoJarj->Jaksot();
+    TSafeTList* l = oletus->Jaksot();
     for (int i = 0; i < l->Count(); ++i) {
       auto* j = VakriOlioAs<TJakso>(l, i);
       if (j->JaksoAlkaa() <= tanaan && tanaan <= j->JaksoLoppuu()) return j;
@@ -464,7 +465,7 @@ QString TVakriKoulu::ResurssiListaCaption(const TSafeTList* Lista, int32_t Tyypp
   return t;
 }
 
-TMurtoLuku TVakriKoulu::OpetustyoViikotTaiOletus() const {
+TMurtoLuku TVakriKoulu::OpetustyoViikot() const {
   return MurtoNumerator(FOpetustyoViikot) != 0 ? FOpetustyoViikot : MakeMurto(38, 1, false);
 }
 
@@ -474,9 +475,12 @@ TJaksoJarj* TVakriKoulu::OletusJaksoJarj() const {
 }
 
 TMurtoLuku TVakriKoulu::GetDefaultLaskennallinenPituus() {
-  if (MurtoNumerator(FOpetustyoViikot) != 0) return FOpetustyoViikot;
-  const TJaksoJarj* jj = OletusJaksoJarj();
-  return jj ? jj->LaskennallinenPituus() : MurtoEmpty();
+  // Weeks not set read as 38: the period system counts only when the
+  // stored weeks are not positive.
+  const TMurtoLuku viikot = OpetustyoViikot();
+  if (MurtoIsPositive(viikot)) return viikot;
+  if (const TJaksoJarj* jj = OletusJaksoJarj()) return jj->LaskennallinenPituus();
+  return MakeMurto(38, 1, false);
 }
 
 TMurtoLuku TVakriKoulu::GetDefaultJaksottamattaKerroin() {

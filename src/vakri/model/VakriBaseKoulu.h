@@ -165,13 +165,11 @@ class TVakriKoulu : public TVakriBaseClass {
   void SetMinRyhmaKoko(int32_t value) { FMinRyhmaKoko = value; }
   int32_t MaxRyhmaKoko() const { return FMaxRyhmaKoko; }
   void SetMaxRyhmaKoko(int32_t value) { FMaxRyhmaKoko = value; }
-  TMurtoLuku OpetustyoViikot() const { return FOpetustyoViikot; }
-  // The teaching weeks; 38 when not set.
-  TMurtoLuku OpetustyoViikotTaiOletus() const;
+  // Read forms of the numbers below: a stored 0 is "not set" and reads as
+  // the default (38 weeks, 45 minutes, modes 1); the cards carry the raw value.
+  TMurtoLuku OpetustyoViikot() const;
   // Shown name of the school's default (teaching) work-time type.
   QString TALajiCaption() const { return TALajiNimiCaption(FTALaji); }
-  // Default mode of other work; 1 when not set.
-  int32_t TAMoodiMuuTyoTaiOletus() const { return FTAMoodiMuuTyo > 0 ? FTAMoodiMuuTyo : 1; }
   // The chosen default period system, else the first; nil when none.
   TJaksoJarj* OletusJaksoJarj() const;
   // The group-naming format in force.
@@ -189,13 +187,13 @@ class TVakriKoulu : public TVakriBaseClass {
   void SetArviointiKerratMode(int32_t value) { FArviointiKerratMode = value; }
   const QString& TALaji() const { return FTALaji; }
   void SetTALaji(const QString& value) { FTALaji = value; }
-  int32_t TAMoodiOpetus() const { return FTAMoodiOpetus; }
+  int32_t TAMoodiOpetus() const { return FTAMoodiOpetus != 0 ? FTAMoodiOpetus : 1; }
   void SetTAMoodiOpetus(int32_t value) { FTAMoodiOpetus = value; }
-  int32_t TAMoodiMuuTyo() const { return FTAMoodiMuuTyo; }
+  int32_t TAMoodiMuuTyo() const { return FTAMoodiMuuTyo != 0 ? FTAMoodiMuuTyo : 1; }
   void SetTAMoodiMuuTyo(int32_t value) { FTAMoodiMuuTyo = value; }
   TMurtoLuku JaksotusKerroinRaw() const { return FJaksotusKerroin; }
   void SetJaksotusKerroinRaw(TMurtoLuku value) { FJaksotusKerroin = value; }
-  int32_t MinSijoitteluMinsPerVvt() const { return FMinSijoitteluMinsPerVvt; }
+  int32_t MinSijoitteluMinsPerVvt() const { return FMinSijoitteluMinsPerVvt != 0 ? FMinSijoitteluMinsPerVvt : 45; }
   void SetMinSijoitteluMinsPerVvt(int32_t value) { FMinSijoitteluMinsPerVvt = value; }
   const TIntegerArray& MinSijoitteluKestoArray() const { return FMinSijoitteluKestoArray; }
   void SetMinSijoitteluKestoArray(const TIntegerArray& value) { FMinSijoitteluKestoArray = value; }
@@ -470,8 +468,6 @@ class TVakriKoulu : public TVakriBaseClass {
   // --- workload, weekly hours and work-time types (VakriBaseTyomaara.cpp) ---
   // Read forms: the value when set, else its default.
   TMurtoLuku JaksotusKerroin() const;
-  int32_t MinSijoitteluMinsPerVvtTaiOletus() const { return FMinSijoitteluMinsPerVvt != 0 ? FMinSijoitteluMinsPerVvt : 45; }
-  int32_t TAMoodiOpetusTaiOletus() const { return FTAMoodiOpetus != 0 ? FTAMoodiOpetus : 1; }
   TMurtoLuku LaskePalkinTyomaaraPaivat(TPalkki* Palkki, bool LaskeJaksolta, TJakso* Jakso);
   double LaskePalkinTyomaaraMinuutit(TPalkki* Palkki, bool LaskeJaksolta, TJakso* Jakso, bool HuomioiMiinus);
   TMurtoLuku LaskePalkinVvt(TPalkki* Palkki);

@@ -543,8 +543,8 @@ void TVakriKoulu::GetKiertoTuntiKaavioPaallekkaisyydet(TPalkki* Palkki, TJakso* 
   if (!TulosLista) return;
   TulosLista->SetOnSortCompare(SortCompare(&TVakriKoulu::CompareCaptionIdx));
   if (!Palkki || !Jakso || Jakso->IsKoeViikko()) return;
-  const TKiertoTuntiPositio* pos = Palkki->FirstPalkki()->Ryhma() ? Palkki->FirstPalkki()->Ryhma()->KiertoTuntiPositio()
-                                                                  : nullptr;
+  // The bar's own position: a virtual placement's is its tray bar's.
+  TKiertoTuntiPositio* pos = Palkki->KiertoTuntiPositio();
   if (!pos) return;
   std::unique_ptr<TSafeTList> opp = Palkki->PalkinOppResurssit(false, nullptr);
   std::unique_ptr<TSafeTList> muut = Palkki->PalkinMuutResurssit(false, 0);
@@ -553,10 +553,10 @@ void TVakriKoulu::GetKiertoTuntiKaavioPaallekkaisyydet(TPalkki* Palkki, TJakso* 
   for (int i = 0; i < FPalkit->Count(); ++i) {
     auto* c = VakriOlioAs<TPalkki>(FPalkit.get(), i);
     if (c->KetjuPrev || !c->IsOpetusta() || c->Jakso() != Jakso || c->Deleted() != dsAktiivinen) continue;
-    if (!c->Ryhma() || c->Ryhma()->KiertoTuntiPositio() != pos) continue;
+    if (c->KiertoTuntiPositio() != pos) continue;
     if (c->Crc() == 0) c->LaskeCrc();
     if (c->Crc() == head->Crc() || c == head) continue;
-    if (c->IsSijoitus() && !pos->FindTunti(c)) continue;
+    if (c->IsSijoitus() && !c->IsSijoitettuKiertoTuntiPositoon(nullptr)) continue;
     if (!c->SamojaOppilaita(opp.get()) && !c->SamojaResursseja(muut.get())) continue;
     if (TulosLista->IndexOf(VakriItem(c)) < 0) TulosLista->SortAdd(VakriItem(c));
   }
@@ -568,16 +568,15 @@ void TVakriKoulu::GetKiertoTuntiKaavioResPaallekkaisyydet(TPalkki* Palkki, TJaks
   TSafeTList palkit;
   GetKiertoTuntiKaavioPaallekkaisyydet(Palkki, Jakso, &palkit);
   if (!Palkki) return;
-  std::unique_ptr<TSafeTList> omatMuut = Palkki->PalkinMuutResurssit(false, 0);
-  std::unique_ptr<TSafeTList> omatOpp = Palkki->PalkinOppResurssit(false, nullptr);
-  auto lisaaYhteiset = [TulosLista](const TSafeTList* a, const TSafeTList* b) {
-    for (int i = 0; i < a->Count(); ++i)
-      if (b->IndexOf(a->Items(i)) >= 0 && TulosLista->IndexOf(a->Items(i)) < 0) TulosLista->Add(a->Items(i));
+  auto lisaa = [TulosLista](const TSafeTList* l) {
+    for (int i = 0; i < l->Count(); ++i)
+      if (TulosLista->IndexOf(l->Items(i)) < 0) TulosLista->Add(l->Items(i));
   };
+  // Shared as a join would count them: other resources first, then students.
   for (int i = 0; i < palkit.Count(); ++i) {
     auto* c = VakriOlioAs<TPalkki>(&palkit, i);
-    lisaaYhteiset(c->PalkinMuutResurssit(false, 0).get(), omatMuut.get());
-    lisaaYhteiset(c->PalkinOppResurssit(false, nullptr).get(), omatOpp.get());
+    lisaa(Palkki->TuplaMuutResurssit(c, false).get());
+    lisaa(Palkki->TuplaOppValinnat(c, false).get());
   }
 }
 

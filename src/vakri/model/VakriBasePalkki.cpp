@@ -811,7 +811,7 @@ int32_t TPalkki::TAMoodi(const TVakriBaseClass* Olio, bool Single) const {
   if (!LasketaanTyomaariin(o)) return -1;
   auto oletus = [this]() -> int32_t {
     if (!FKoulu) return 1;
-    return IsOpetusta() ? (FKoulu->TAMoodiOpetus() > 0 ? FKoulu->TAMoodiOpetus() : 1) : FKoulu->TAMoodiMuuTyoTaiOletus();
+    return IsOpetusta() ? FKoulu->TAMoodiOpetus() : FKoulu->TAMoodiMuuTyo();
   };
   const TPalkki* p = this;
   if (o && o->Tyyppi() == vakrityyppi::Opettaja) {

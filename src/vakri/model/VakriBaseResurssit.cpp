@@ -406,7 +406,7 @@ int VakriBaseHuoneNumeronLoppu(const QString& Tunnistus, int32_t KorttiNro) {
 
 TMurtoLuku TOpettaja::OpetustyoViikot() const {
   if (MurtoNumerator(FOpetustyoViikot) != 0) return FOpetustyoViikot;
-  return FKoulu ? FKoulu->OpetustyoViikotTaiOletus() : MakeMurto(38, 1, false);
+  return FKoulu ? FKoulu->OpetustyoViikot() : MakeMurto(38, 1, false);
 }
 
 QString TOpettaja::TyosuhdeCaption() const {
@@ -441,7 +441,7 @@ QString TOpettaja::TyosuhdePvmCaption() const {
 }
 
 QString TOpettaja::OpetustyoViikotCaption() const {
-  const TMurtoLuku koulun = FKoulu ? FKoulu->OpetustyoViikotTaiOletus() : MakeMurto(38, 1, false);
+  const TMurtoLuku koulun = FKoulu ? FKoulu->OpetustyoViikot() : MakeMurto(38, 1, false);
   const TMurtoLuku omat = OpetustyoViikot();
   if (MurtoEquals(omat, koulun)) return QString();
   return Format(QStringLiteral("%s: %s"), {LocText(8178, QStringLiteral("Opetustyöviikot")), MurtoToStr(omat)});

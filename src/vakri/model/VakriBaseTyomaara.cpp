@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
+#include "platform/Format.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -86,7 +87,7 @@ TMurtoLuku TVakriKoulu::LaskePalkinOpintoviikot(TPalkki* Palkki, const TRyhma* R
   TMurtoLuku v, d, m;
   if (Palkki->IsLahiopetus()) {
     const double min = LaskePalkinTyomaaraMinuutit(Palkki, false, Palkki->Jakso(), false);
-    v = MakeMurto(std::llround(min), 60, true);
+    v = MakeMurto(Round(min), 60, true);
     d = MurtoZero();
     m = MurtoOne();
     if (Ryhma)
@@ -167,10 +168,10 @@ std::unique_ptr<TSafeStringList> TVakriKoulu::GetTiliTunnisteet() const {
     auto* kt = VakriOlioAs<TKurssiTyyppi>(FKurssiTyypit.get(), i);
     if (!kt->LasketaanTyomaariin()) continue;
     const QString t = kt->TiliTunnus();
-    if (t.trimmed().isEmpty()) {
-      tyhja = true;
-      continue;
-    }
+    // Only a type without an identifier counts as contact teaching; one of
+    // blanks names nothing and is left out.
+    if (t.isEmpty()) tyhja = true;
+    if (t.trimmed().isEmpty()) continue;
     TyomaaraLisaaKerran(l.get(), t);
   }
   if (tyhja || l->Count() == 0) {

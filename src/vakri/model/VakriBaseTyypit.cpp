@@ -80,7 +80,7 @@ void TVakriTyypitys::SetVarausTyyppitAsByte(int32_t value) {
 int32_t TVakriTyypitys::TAMoodi() const {
   if (!LasketaanTyomaariin()) return -1;
   if (FTAMoodi > 0) return FTAMoodi;
-  return FKoulu ? FKoulu->TAMoodiMuuTyoTaiOletus() : 1;
+  return FKoulu ? FKoulu->TAMoodiMuuTyo() : 1;
 }
 
 QString TVakriTyypitys::GetTALaji() const {

@@ -163,6 +163,8 @@ void TVakriKoulu::FilterVaratutResurssit(TSafeTList* Palkit, TSafeTList* Etsitta
     return c->Jakso() && !c->Jakso()->IsKoeViikko() && VarPositio(c);
   };
   auto kohtaa = [](TPalkki* c, TPalkki* b) {
+    // Not only B itself: the head of B's chain stands at B's time, and its
+    // chain would make B's own teacher, room and students busy.
     if (c == b->FirstPalkki()) return false;
     if (c->IsSijoitus() && b->IsSijoitus())
       return c->Paiva() == b->Paiva() && PvmArraysIntersect(c->Paivat, b->Paivat) &&
@@ -191,20 +193,22 @@ void TVakriKoulu::FilterVaratutResurssit(TSafeTList* Palkit, TSafeTList* Etsitta
 
 void TVakriKoulu::FilterTaydetHuoneet(TPalkki* Palkki, TSafeTList* Huoneet) {
   if (!Palkki || !Huoneet) return;
-  auto oppilaita = [](TPalkki* p) {
-    if (p->Ryhma()) return p->SingleManualOppCount(false, true);
+  auto oppilasResursseja = [](TPalkki* p) {
     int32_t n = 0;
     for (int i = 0; i < p->MuutResurssit()->Count(); ++i)
       if (VakriOlio(p->MuutResurssit()->Items(i))->Tyyppi() == vakrityyppi::Oppilas) ++n;
     return n;
   };
-  const int32_t oma = oppilaita(Palkki);
+  // The bar counts its own attendees; the other bars of the chain in the
+  // room count their groups.
+  const int32_t oma = Palkki->Ryhma() ? Palkki->SingleManualOppCount(false, true) : oppilasResursseja(Palkki);
   for (int i = Huoneet->Count() - 1; i >= 0; --i) {
     auto* h = dynamic_cast<THuone*>(VakriOlio(Huoneet->Items(i)));
     if (!h || h->MaxOppilasMaara() <= 0) continue;
     int32_t n = oma;
     for (TPalkki* m = Palkki->FirstPalkki(); m; m = m->KetjuNext)
-      if (m != Palkki && m->MuutResurssit()->IndexOf(VakriItem(h)) >= 0) n += oppilaita(m);
+      if (m != Palkki && m->MuutResurssit()->IndexOf(VakriItem(h)) >= 0)
+        n += m->Ryhma() ? m->Ryhma()->OppCount(false) : oppilasResursseja(m);
     if (h->MaxOppilasMaara() < n) Huoneet->Delete(i);
   }
 }

@@ -49,7 +49,10 @@ QString YksikotListaCaption(const TSafeTList* Lista, const QString& Erotin, int 
   for (int i = 0; i < Lista->Count(); ++i) {
     const TVakriBaseClass* o = YksikotO(Lista->Items(i));
     QString c;
-    if (o) {
+    // A bar stands for itself, not for its whole chain.
+    if (const auto* p = dynamic_cast<const TPalkki*>(o))
+      c = Lyhyt ? p->SingleLyhCaption() : p->SingleCaption();
+    else if (o) {
       if (Lyhyt)
         c = o->LyhCaption();
       else if (dynamic_cast<const TTALaji*>(o))
@@ -425,8 +428,11 @@ QString YksikotKorttiNro(int32_t Nro) { return Nro > 0 ? QString::number(Nro) : 
 
 }  // namespace
 
-QString SelkarKorttiNroStr(const TVakriBaseClass* Olio, bool ArvKirja) {
+QString SelkarKorttiNroStr(const TObject* Olio, bool ArvKirja) {
   if (!Olio) return QString();
+  if (const auto* l = dynamic_cast<const TSafeTList*>(Olio)) return SelkarKorttiNroStr(l, ArvKirja);
+  if (const auto* rivi = dynamic_cast<const TVakriPalkkiRivi*>(Olio))
+    return SelkarKorttiNroStr(rivi->RivinPalkki(), ArvKirja);
   if (const auto* r = dynamic_cast<const TResurssi*>(Olio)) return YksikotKorttiNro(r->SelkarKorttiNro());
   if (const auto* k = dynamic_cast<const TKurssi*>(Olio)) return k->GetKurssiNumerotStr(false);
   if (const auto* l = dynamic_cast<const TLuokka*>(Olio)) {
@@ -436,8 +442,10 @@ QString SelkarKorttiNroStr(const TVakriBaseClass* Olio, bool ArvKirja) {
     return s;
   }
   if (const auto* g = dynamic_cast<const TRyhma*>(Olio)) {
-    // The group keeps its own grade book until the book's group can be guessed.
-    if (ArvKirja) return YksikotKorttiNro(g->ArvKirjaKortti());
+    if (ArvKirja) {
+      const TRyhma* kirja = g->GuessArvKirjaRyhma();
+      return kirja ? YksikotKorttiNro(kirja->ArvKirjaKortti()) : QString();
+    }
     return g->Kurssi() ? g->Kurssi()->GetKurssiNumerotStr(false) : QString();
   }
   if (const auto* p = dynamic_cast<const TPalkki*>(Olio)) {
@@ -454,7 +462,9 @@ QString SelkarKorttiNroStr(const TVakriBaseClass* Olio, bool ArvKirja) {
 QString SelkarKorttiNroStr(const TSafeTList* Lista, bool ArvKirja) {
   QString s;
   if (!Lista) return s;
-  for (int i = 0; i < Lista->Count(); ++i) YksikotLisaaNumero(s, SelkarKorttiNroStr(YksikotO(Lista->Items(i)), ArvKirja));
+  // Items are data objects or chain rows, each starting with its TObject.
+  for (int i = 0; i < Lista->Count(); ++i)
+    YksikotLisaaNumero(s, SelkarKorttiNroStr(static_cast<const TObject*>(Lista->Items(i)), ArvKirja));
   return s;
 }
 
@@ -475,29 +485,23 @@ QString SijoitusAikaCaption(TPalkki* Palkki, int Moodi) {
 
 QString PalkinLuokatCaption(const TPalkki* Palkki, const QString& Erotin, bool Full, const TVakriBaseClass* Ohita,
                             TVakriUserContext Context) {
-  if (!Palkki || !Palkki->Ryhma()) return QString();
-  // The classes of the bar's group stand for the bar's until the bar keeps
-  // its own.
-  return RyhmanLuokatCaption(Palkki->Ryhma(), Erotin, Full, Ohita, Context);
+  if (!Palkki) return QString();
+  // The bar's own classes: its attendees' when it keeps a list of them.
+  std::unique_ptr<TSafeTList> l = const_cast<TPalkki*>(Palkki)->LkList(true);
+  return ResurssiListaCaption(l.get(), vakrityyppi::Luokka, Erotin, Full, Ohita, Context);
 }
 
 QString PalkinResurssitCaption(const TPalkki* Palkki, int32_t Tyyppi, const QString& Erotin, bool Full,
                                const TVakriBaseClass* Ohita, TVakriUserContext Context) {
   if (!Palkki) return QString();
   if (Tyyppi == vakrityyppi::Luokka) return PalkinLuokatCaption(Palkki, Erotin, Full, Ohita, Context);
-  TSafeTList l;
-  if (Tyyppi == vakrityyppi::Oppilas && !Palkki->IsVaraus()) {
-    if (Palkki->OppResurssit()) {
-      l.CopyFrom(*Palkki->OppResurssit());
-    } else if (Palkki->Ryhma()) {
-      std::unique_ptr<TSafeTList> opp(Palkki->Ryhma()->GetOppilaat());
-      l.CopyFrom(*opp);
-    }
-  } else {
-    for (int i = 0; i < Palkki->MuutResurssit()->Count(); ++i)
-      if (YksikotO(Palkki->MuutResurssit()->Items(i))->Tyyppi() == Tyyppi) l.Add(Palkki->MuutResurssit()->Items(i));
-  }
-  return ResurssiListaCaption(&l, Tyyppi, Erotin, Full, Ohita, Context);
+  auto* p = const_cast<TPalkki*>(Palkki);
+  // Students of the bar itself; other resources over the bars of its chain
+  // that belong to its group.
+  std::unique_ptr<TSafeTList> l = Tyyppi == vakrityyppi::Oppilas && !p->IsVaraus()
+                                      ? p->PalkinOppResurssit(true, nullptr)
+                                      : p->ResurssiList(static_cast<uint8_t>(Tyyppi), p->Ryhma());
+  return ResurssiListaCaption(l.get(), Tyyppi, Erotin, Full, Ohita, Context);
 }
 
 void TVakriKoulu::HaeRekisterinTALajit() {

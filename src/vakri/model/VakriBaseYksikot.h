@@ -62,7 +62,8 @@ struct TPalkkiProperties {
 QByteArray PalkkiPropertiesBuf(const TPalkkiProperties& Properties);
 // The three work-time modes as quick-pick hits, in the order 1, 2, 4.
 TPikaHakuOsumat TAMoodiVaihtoehdot();
-QString SelkarKorttiNroStr(const TVakriBaseClass* Olio, bool ArvKirja);
+// Any data object, a chain row (its bar) or a list of them.
+QString SelkarKorttiNroStr(const TObject* Olio, bool ArvKirja);
 QString SelkarKorttiNroStr(const TSafeTList* Lista, bool ArvKirja);
 // Mode 0 time only, 1 with the weekday's abbreviation, 2 with its name,
 // 3 also with the only date.

@@ -319,7 +319,7 @@ void VakriExportKoulu(TRekKorttiBase& K, TVakriKoulu* S) {
   else
     VakriExportPoista(K, {92});
   AddCompact(K, 93, S->TAMoodiOpetus());
-  AddCompact(K, 94, S->TAMoodiMuuTyoTaiOletus());
+  AddCompact(K, 94, S->TAMoodiMuuTyo());
   AddCompact(K, 219, S->ArviointiKerratMode());
   AddOlio(K, 220, S->DefaultGridTaiEka(), false);
   AddOlio(K, 221, S->OletusJaksoJarj(), false);
@@ -357,7 +357,7 @@ void VakriExportKoulu(TRekKorttiBase& K, TVakriKoulu* S) {
   AddFlag(K, 253, S->SortResCaptionsByName());
   K.AddDateTime(254, S->LukkariHidePvmOpp());
   AddCompact(K, 255, S->RyhmaNumerointi());
-  AddFraction(K, 256, S->OpetustyoViikotTaiOletus());
+  AddFraction(K, 256, S->OpetustyoViikot());
   AddFlag(K, 257, S->LaskeExactTyomaaraPaivat());
   AddFlag(K, 258, S->TulostaKuvaus());
   AddFlag(K, 259, S->RyhmatunnusEteen());
@@ -408,7 +408,7 @@ void VakriExportKoulu(TRekKorttiBase& K, TVakriKoulu* S) {
   AddRaw(K, 328, S->NaytaResSarStr());
   AddRaw(K, 329, S->NaytaHloSarStr());
   K.AddPvm(330, S->LastVarmariPvm());
-  AddCompact(K, 402, S->MinSijoitteluMinsPerVvt() > 0 ? S->MinSijoitteluMinsPerVvt() : 45);
+  AddCompact(K, 402, S->MinSijoitteluMinsPerVvt());
   AddIntArray(K, 403, S->MinSijoitteluKestoArray());
   AddIntArray(K, 404, S->MinSijoitteluPauseArray());
   const TMurtoLuku jk = S->JaksotusKerroinRaw();

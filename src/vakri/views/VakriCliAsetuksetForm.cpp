@@ -622,11 +622,11 @@ void TVakriAsetuksetForm::LataaArvot() {
     FJaksotusKerroin->SetText(MurtoToStr(MakeMurto(1, 1, false)));
     FJaksotusKerroin->SetEnabled(false);
   }
-  FOpetusTyoViikot->SetText(MurtoToStr(k->OpetustyoViikotTaiOletus()));
+  FOpetusTyoViikot->SetText(MurtoToStr(k->OpetustyoViikot()));
   chkHuomioiVarattu->SetChecked(k->HuomioiVarattu());
   TALajiNimi->SetText(k->TALajiCaption());
-  TAMoodiOpetus->SetAbsIndex(k->TAMoodiOpetusTaiOletus());
-  TAMoodiMuuTyo->SetAbsIndex(k->TAMoodiMuuTyoTaiOletus());
+  TAMoodiOpetus->SetAbsIndex(k->TAMoodiOpetus());
+  TAMoodiMuuTyo->SetAbsIndex(k->TAMoodiMuuTyo());
   ArvKerratToiminto->SetChecked(k->IsArviointiKerratToimintoKaytossa());
   TALajiToiminto->SetChecked(k->IsTALajitToimintoKaytossa());
   TAMoodiSeuranta->SetChecked(k->IsTAMoodiSeurantaKaytossa());

@@ -75,6 +75,7 @@ TEST_F(KestoTest, RatesEqualInValueAgreeHoweverTheyAreWritten) {
   TKurssiTyyppi* t = FKoulu->CreateKurssityyppi(QStringLiteral("T76/2"));
   t->SetLahiopetusPerOv(MakeMurto(76, 2, false));
   toinen->SetKurssiTyyppi(t);
+  FKoulu->SetOpetustyoViikot(MakeMurto(35, 1, true));  // 38 must come from the types
   Avaa(MakeMurto(2, 1, true));
   ASSERT_FALSE(MurtoEquals(FKoulu->GetDefaultLaskennallinenPituus(), MakeMurto(38, 1, true)));
   EXPECT_TRUE(MurtoEquals(dlg->LahiopetusKerroin(), MakeMurto(38, 1, true)));

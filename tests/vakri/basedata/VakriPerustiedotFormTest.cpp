@@ -16,7 +16,13 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "record/kanta.h"
+#include "record/kentat.h"
+#include "session/ConnectionVariables.h"
+#include "session/SkCliTalk.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryServer.h"
 #include "support/FakeWire.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriPerustiedotForm.h"
@@ -108,6 +114,62 @@ TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheScho
 // Another user's change reaches every panel of the window, not only the
 // one in view: a deleted teacher and a renamed class leave the lists of
 // the tabs behind the active one at once.
+// A registry session on a fake registry server whose work-time type
+// register lists the names given; the program-wide session is put back.
+class RekisterinTALajit {
+ public:
+  explicit RekisterinTALajit(const QList<QByteArray>& Nimet) : FVanhatTiedot(ServerFacts()) {
+    TFakeCardStore::Install(FServer);
+    FServer.SetReply("EVNT", "ok");
+    FServer.SetHandler("HAE ", [this, Nimet](const TFakeRequest& req, TFakeRegistryServer&) {
+      FHaettu << fakeserver::ParseParams(req.Payload).TextAt(0);
+      QList<QPair<int32_t, QByteArray>> osumat;
+      int nro = 0;
+      for (const QByteArray& n : Nimet)
+        osumat.push_back({++nro, QByteArray(1, static_cast<char>(ktStr)) +
+                                     fakeserver::Int32Le(static_cast<int32_t>(n.size())) + n});
+      return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
+    });
+    FTalk = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+    EXPECT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), FServer.StartTcp(), pTCP), csOk);
+    FVanha = SetSelkarTalk(FTalk.get());
+  }
+  ~RekisterinTALajit() {
+    SetSelkarTalk(FVanha);
+    FTalk.reset();
+    FServer.Stop();
+    ResetYhteysKatkesi();
+    UpdateServerFacts([this](TServerFacts& f) { f = FVanhatTiedot; });
+  }
+  QStringList FHaettu;
+
+ private:
+  TServerFacts FVanhatTiedot;
+  TFakeRegistryServer FServer;
+  TClientKannat FKannat;
+  std::unique_ptr<TVuDerovuTalk> FTalk;
+  TVuDerovuTalk* FVanha = nullptr;
+};
+
+TEST_F(PerustietoFormTest, TheWorkTimeTypeNamesOfTheRegistryAreOfferedInANewWindow) {
+  QStringList tarjotut;
+  {
+    RekisterinTALajit rekisteri({"Sijaisuus", "Opetus"});
+    TPerustietoForm* f = Avaa(10);
+    EXPECT_EQ(rekisteri.FHaettu, QStringList{QStringLiteral("tyoaikalajit")});
+    for (const TPikaHakuOsuma& o : f->TALajiPerus()->NimiBox()->OrigList) tarjotut << o.Nimi;
+    f->Close();
+    Application->ProcessMessages();
+  }
+  EXPECT_TRUE(tarjotut.contains(QStringLiteral("Sijaisuus"))) << tarjotut.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(tarjotut.contains(FKoulu->TALajiCaption()));
+  // Without a registry session the next window offers the school's own names only.
+  TPerustietoForm* f = Avaa(10);
+  QStringList omat;
+  for (const TPikaHakuOsuma& o : f->TALajiPerus()->NimiBox()->OrigList) omat << o.Nimi;
+  EXPECT_FALSE(omat.contains(QStringLiteral("Sijaisuus")));
+}
+
 TEST_F(PerustietoFormTest, PushedChangesReachThePanelsBehindTheActiveTab) {
   TPerustietoForm* f = Avaa();
   ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiOpettajat));

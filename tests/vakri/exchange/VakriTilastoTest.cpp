@@ -211,7 +211,7 @@ TEST_F(TilastoijaTest, ZeroLengthAndNoDaysLeaveOnlyThatStatistic) {
   Tunti(S.Ryhmat[0], 1, 480, 45, {S.Ope[0], h0});
   S.J1->SetLaskennallinenPituus(MurtoZero());
   S.J2->SetLaskennallinenPituus(MurtoZero());
-  S.K->SetOpetustyoViikot(MurtoZero());
+  S.K->SetOpetustyoViikot(MakeMurto(-1, 1, false));  // not positive: the system's length, here 0
   auto t = Aja({kaikki});
   t->KayttoastePvat = {false, false, false, false, false, true, true};
   ASSERT_TRUE(t->Suorita());

@@ -160,7 +160,8 @@ TEST_F(ZuzoderuzidHakuTest, SharedGradeLevelClassesAndAnUncheckedOrCancelledFami
 }
 
 TEST_F(ZuzoderuzidHakuTest, TeachersFetchTheirRoomsAndResourcesOnceAtTheStartOfTheStream) {
-  FKoulu->SetOpetustyoViikot(MakeMurto(38, 1, true));
+  // No teaching weeks stored: a year of weekly hours is the default 38 weeks.
+  FKoulu->SetOpetustyoViikot(MurtoZero());
   FKoulu->SetAsiakasNro(77);
   FStore->SetLink("opthenk", 745, "hnehenk");
   FStore->SetLink("opthenk", 116, "kalusto");

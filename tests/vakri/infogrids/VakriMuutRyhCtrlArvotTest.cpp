@@ -52,12 +52,14 @@ TEST_F(ArvoSarakeTest, DurationSumCountsHoursWhenContactTeachingGroupsAreTheMajo
   } tapaukset[] = {
       {"three contact groups and one other at 38 weeks", MakeMurto(38, 1, true), 3, 1, "7 h"},
       {"the others are the majority: weekly hours", MakeMurto(38, 1, true), 1, 2, "152"},
+      {"no rows with a value", MakeMurto(38, 1, true), 0, 0, ""},
+      // From here on the school has a period system without periods: no week length.
       {"no week length: the others add no hours", MurtoZero(), 3, 1, "6 h"},
       {"no week length, others the majority", MurtoZero(), 1, 1, "38"},
-      {"no rows with a value", MakeMurto(38, 1, true), 0, 0, ""},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
+    if (MurtoIsZero(t.Viikot) && koulu.JaksoJarjestelmat()->Count() == 0) koulu.CreateJaksoJarj(QStringLiteral("J"));
     koulu.SetOpetustyoViikot(t.Viikot);
     grid->Clear(0);
     s->Arvot.clear();

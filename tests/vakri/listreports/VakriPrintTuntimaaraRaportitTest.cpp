@@ -46,8 +46,12 @@ struct TuntiKoulu : KetjuKoulu {
   TRyhma* Muu = nullptr;
   explicit TuntiKoulu(bool Viikot = true) {
     K->SetDefaultJaksoJarj(JJ);
-    // A wrongly stored negative number is what reaches the quotient.
-    if (!Viikot) K->SetOpetustyoViikot(MakeMurto(-1, 1, false));
+    // No weeks anywhere: weeks stored as not positive fall to the default
+    // system, here one without periods.
+    if (!Viikot) {
+      K->SetOpetustyoViikot(MakeMurto(-1, 1, false));
+      K->SetDefaultJaksoJarj(K->CreateJaksoJarj(QStringLiteral("Tyhjä")));
+    }
     Muu = K->CreateRyhma(vakrityyppi::MuuTehtava, nullptr, QStringLiteral("Kokoukset"), QString());
     K->HandleChanges();
   }

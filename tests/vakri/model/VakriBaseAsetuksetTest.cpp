@@ -271,4 +271,26 @@ TEST(VakriBaseAsetukset, FeatureFlags) {
   EXPECT_FALSE(f.K->HoploSalliMuokkausKaikille(h));
 }
 
+TEST(VakriBaseAsetukset, PrintDatesOutsideThePeriodSystemsComeBackInside) {
+  AsetusKoulu f;
+  // No first or last day stored: the period systems give them.
+  f.K->CreateJakso(f.K->CreateJaksoJarj(QStringLiteral("J")), QStringLiteral("1"), 45000, 45300);
+  struct Tapaus {
+    int32_t Alkaa, Loppuu, OdotettuAlku, OdotettuLoppu;
+  } tapaukset[] = {{44000, 46000, 45000, 45300}, {45010, 45200, 45010, 45200}, {0, 0, 0, 0}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Alkaa);
+    f.K->SetTulAsetuksetStr(AsetusTeksti(AsetusTeksti("lista") + AsetusTeksti("0") + AsetusTeksti("1") +
+                                         AsetusTeksti("Arial") + SmallIntToRaw(8) + CardinalToRaw(0) +
+                                         IntToRaw(t.Alkaa) + IntToRaw(t.Loppuu)));
+    bool vaaka = false, varjo = false;
+    QString fontti, params;
+    int32_t koko = 0, alkaa = 0, loppuu = 0;
+    uint32_t jj = 0;
+    ASSERT_TRUE(f.K->FindTulosteAsetukset("lista", vaaka, varjo, fontti, koko, jj, alkaa, loppuu, params));
+    EXPECT_EQ(alkaa, t.OdotettuAlku);
+    EXPECT_EQ(loppuu, t.OdotettuLoppu);
+  }
+}
+
 }  // namespace

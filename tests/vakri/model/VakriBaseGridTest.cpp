@@ -103,7 +103,7 @@ TEST_F(SijGridTest, ConversionMovesGridMinuteRulesToTheSchool) {
   g->SetJaksotusKerroin(MakeMurto(1, 2, true));
   ASSERT_TRUE(g->ConvertSijGrid());
   K->ConvertTiedot();  // not asked: nothing moves
-  EXPECT_EQ(K->MinSijoitteluMinsPerVvt(), 0);
+  EXPECT_EQ(K->MinSijoitteluMinsPerVvt(), 45);  // not stored: the default
   K->SetConvertParams(TConvertParams{convSijGridit});
   K->ConvertTiedot();
   EXPECT_EQ(K->MinSijoitteluMinsPerVvt(), 50);

@@ -288,6 +288,50 @@ TEST(VakriBasePaallekkaisyydet, RotatingLessonsAndStudyModules) {
   EXPECT_EQ(koeRyhmat.Count(), 0);
 }
 
+TEST(VakriBasePaallekkaisyydet, RotatingPositionOfTheBarItselfAndSharedTeaching) {
+  PaallKoulu f;
+  TJaksoJarj* jj = f.K->CreateJaksoJarj(QStringLiteral("J"));
+  TJakso* j = f.K->CreateJakso(jj, QStringLiteral("1"), f.Maanantai, f.Maanantai + 60);
+  j->SetLaskennallinenPituus(MakeMurto(9, 1, true));
+  TKiertoTuntiPositio* pos = f.K->CreateKiertoTuntiPositio(QStringLiteral("1"));
+  // A chain whose second bar sits in the position; its head's group does not.
+  TRyhma* a = f.Ryhma(QStringLiteral("A"), {0});
+  TRyhma* b = f.Ryhma(QStringLiteral("B"), {1});
+  TRyhma* c = f.Ryhma(QStringLiteral("C"), {1, 2});
+  TRyhma* d = f.Ryhma(QStringLiteral("D"), {3, 4});
+  for (TRyhma* g : {b, c, d}) g->SetKiertoTuntiPositio(pos);
+  TPalkki* pa = a->CreatePalkki();
+  TPalkki* pb = b->CreatePalkki();
+  pa->KetjuNext = pb;
+  pb->KetjuPrev = pa;
+  TPalkki* pc = c->CreatePalkki();
+  // Two bars of one group with one teacher; the second keeps one attendee.
+  TPalkki* d1 = d->CreatePalkki();
+  TPalkki* d2 = d->CreatePalkki();
+  d1->AddResurssi(f.Ope[0]);
+  d2->AddResurssi(f.Ope[0]);
+  TSafeTList lasna;
+  lasna.Add(VakriItem(f.Opp[3]));
+  d2->AddPalkinOppilaat(&lasna);
+  for (TPalkki* p : {pa, pb, pc, d1, d2}) {
+    p->SetJakso(j);
+    p->AnnounceChange();
+  }
+  f.K->HandleChanges();
+  ASSERT_NE(d1->Crc(), d2->Crc());
+
+  TSafeTList l;
+  f.K->GetKiertoTuntiKaavioPaallekkaisyydet(pb, j, &l);
+  ASSERT_EQ(l.Count(), 1) << "B's position, not its head's";
+  EXPECT_EQ(VakriOlio(l.Items(0)), pc);
+  // The same teaching of one group shares no teacher as a clash; the
+  // attendee it shares is listed.
+  TSafeTList res;
+  f.K->GetKiertoTuntiKaavioResPaallekkaisyydet(d1, j, &res);
+  ASSERT_EQ(res.Count(), 1);
+  EXPECT_EQ(VakriOlio(res.Items(0)), f.Opp[3]);
+}
+
 // The indexed time check agrees with a plain walk over every bar, school by
 // random school.
 TEST(VakriBasePaallekkaisyydet, TimeCheckAgreesWithPlainWalk) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/DateTime.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriJaksoValinta.h"
@@ -348,6 +349,53 @@ TEST(VakriBaseTest, CreateOperations) {
   EXPECT_GE(k->MuutTehtavat()->IndexOf(VakriItem(mt)), 0);
   k->HandleChanges();
   TarkistaJarjestys(k);
+}
+
+// Today fixed for the period choices, the clock given back after.
+struct VakriBaseTanaan {
+  explicit VakriBaseTanaan(TDateTime Paiva) { SetNowFunction([Paiva] { return Paiva + 0.5; }); }
+  ~VakriBaseTanaan() { ResetNowFunction(); }
+};
+
+TEST(VakriBaseTest, DefaultPeriodAndPeriodsByDate) {
+  KouluFixture f;
+  const int32_t ma = static_cast<int32_t>(EncodeDate(2026, 8, 10));
+  VakriBaseTanaan tanaan(ma + 85);
+  TJaksoJarj* a = f.K->CreateJaksoJarj(QStringLiteral("A"));
+  TJakso* a1 = f.K->CreateJakso(a, QStringLiteral("A1"), ma, ma + 69);
+  TJakso* a2 = f.K->CreateJakso(a, QStringLiteral("A2"), ma + 70, ma + 132);
+  a1->SetLaskennallinenPituus(MakeMurto(10, 1, true));
+  a2->SetLaskennallinenPituus(MakeMurto(9, 1, true));
+  TJaksoJarj* b = f.K->CreateJaksoJarj(QStringLiteral("B"));
+  TJakso* w1 = f.K->CreateJakso(b, QStringLiteral("W1"), ma + 84, ma + 90);
+  TJakso* w2 = f.K->CreateJakso(b, QStringLiteral("W2"), ma + 91, ma + 97);
+  w1->SetLaskennallinenPituus(MurtoOne());
+  w2->SetLaskennallinenPituus(MurtoOne());
+  // No system chosen: the first one's period of today, not its first period.
+  EXPECT_EQ(f.K->GetDefaultJakso(), a2);
+  f.K->SetDefaultJaksoJarj(b);
+  EXPECT_EQ(f.K->GetDefaultJakso(), w1);
+  f.K->SetDefaultJaksoJarj(nullptr);
+
+  b->SetHoploSalliSijoittelu(true);
+  struct Tapaus {
+    const char* Nimi;
+    int32_t Paiva;
+    TVakriUserContext Kuka;
+    bool Piilota;
+    TJakso* Odotettu;
+  } tapaukset[] = {
+      {"the timetabler: the first system's period", ma + 86, thVakriUser, false, a2},
+      {"web service: only a week system open to it", ma + 86, thHoploOpp, false, w1},
+      {"web service: a hidden period is passed over", ma + 86, thHoploOpe, true, nullptr},
+      {"the timetabler sees the hidden one", ma + 85, thVakriUser, true, a2},
+      {"a date outside every period", ma + 200, thVakriUser, false, nullptr},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    w1->SetHoploEstetty(t.Piilota);
+    EXPECT_EQ(f.K->FindJaksoByDate(t.Paiva, t.Kuka), t.Odotettu);
+  }
 }
 
 TEST(VakriBaseTest, FindersAndComparisons) {
@@ -1050,10 +1098,13 @@ TEST(VakriBaseTyomaara, PerStudentPartAndItsZeroDivisor) {
   EXPECT_EQ(r->Opetus, 2280.0 + 1200.0);
   EXPECT_EQ(r->MuuTyo, 0.0);
 
-  // No contact hours and no default length: the per-student part is 0.
+  // No contact hours and no default length (weeks stored as not positive,
+  // a default system without periods): the per-student part is 0.
   TKurssiTyyppi* t = f.Ryhma->KurssiTyyppi();
   t->SetLahiopetusPerOv(MurtoZero());
-  ASSERT_EQ(f.K->GetDefaultLaskennallinenPituus(), MurtoEmpty());
+  f.K->SetOpetustyoViikot(VakriBaseM(-1, 1));
+  f.K->CreateJaksoJarj(QStringLiteral("J"));
+  ASSERT_TRUE(MurtoIsZero(f.K->GetDefaultLaskennallinenPituus()));
   r = f.Rivi(2280);
   EXPECT_EQ(r->Opetus, 2280.0);
   // The school's teaching weeks stand in for contact hours.

@@ -169,6 +169,75 @@ TEST_F(VarKoulu, FullRoomsLeave) {
   }
 }
 
+TEST_F(VarKoulu, OtherChainBarsInTheRoomCountTheirGroups) {
+  auto* iso = static_cast<THuone*>(Hne[0]);
+  iso->SetMaxOppilasMaara(30);
+  TPalkki* tama = Palkki(Ryhma("A", 0, 20), {});
+  TPalkki* toinen = Palkki(Ryhma("B", 20, 11), {iso});
+  Linkita(tama, toinen);
+  // Three of B's eleven attend its bar: the room still has to hold B.
+  TSafeTList lasna;
+  for (int i = 20; i < 23; ++i) lasna.Add(VakriItem(Opp[static_cast<size_t>(i)]));
+  toinen->AddPalkinOppilaat(&lasna);
+  ASSERT_EQ(toinen->SingleManualOppCount(false, true), 3);
+  TSafeTList huoneet;
+  for (TResurssi* h : Hne) huoneet.Add(VakriItem(h));
+  K->FilterTaydetHuoneet(tama, &huoneet);
+  EXPECT_EQ(Nimet(huoneet), (QStringList{"H1", "H2"}));
+}
+
+TEST_F(VarKoulu, AChainDoesNotMakeItselfBusyWhicheverOfItsBarsIsTested) {
+  TPalkki* pa = Sijoita(Palkki(Ryhma("A", 0, 2), {Ope[0]}), 1, 600, 60);
+  TPalkki* pb = Sijoita(Palkki(Ryhma("B", 2, 2), {Ope[1]}), 1, 600, 60);
+  Linkita(pa, pb);
+  Sijoita(Palkki(Ryhma("C", 4, 2), {Ope[2]}), 1, 630, 60);  // another chain at the time
+  for (TPalkki* testattava : {pa, pb}) {
+    SCOPED_TRACE(testattava == pa ? "the head" : "the second bar");
+    TSafeTList ehdokkaat;
+    for (TResurssi* r : Ope) ehdokkaat.Add(VakriItem(r));
+    for (int i = 0; i < 6; ++i) ehdokkaat.Add(VakriItem(Opp[static_cast<size_t>(i)]));
+    TSafeStringList tunnisteet;
+    K->FilterVaratutResurssit(testattava, &ehdokkaat, &tunnisteet, nullptr);
+    EXPECT_EQ(Rivit(tunnisteet), (QStringList{"OPE2", "S4", "S5"}));
+  }
+}
+
+TEST_F(VarKoulu, ADateOutsideTheGroupsPeriodisationIsWarned) {
+  TJaksoJarj* toinenJJ = K->CreateJaksoJarj(QStringLiteral("Kevät"));
+  const int32_t tammi = static_cast<int32_t>(EncodeDate(2027, 1, 4));
+  TJakso* kevat = K->CreateJakso(toinenJJ, QStringLiteral("K1"), tammi, tammi + 86);
+  // Reaches back to the autumn's last Monday, 12 October.
+  TJakso* laaja = K->CreateJakso(toinenJJ, QStringLiteral("K2"), Maanantai + 63, tammi);
+  struct Tapaus {
+    const char* Nimi;
+    TJakso* Oma;
+    bool Varoitus;
+  } tapaukset[] = {
+      {"the group's period lies elsewhere", kevat, true},
+      {"one of the weekday's dates is inside it", laaja, false},
+      {"a period of the same system", Syksy, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TPalkki* tama = Palkki(Ryhma("A", 0, 2), {Ope[0]});
+    tama->SetJakso(t.Oma);
+    TSafeTList res;
+    TSafeStringList varoitukset;
+    for (int kerta = 0; kerta < 2; ++kerta)
+      K->GetTunninVaratutResurssit(Syksy, 1, 600, 660, &res, &varoitukset, nullptr, tama, nullptr);
+    if (!t.Varoitus) {
+      EXPECT_EQ(varoitukset.Count(), 0);
+      continue;
+    }
+    QStringList maanantait;
+    for (int w = 0; w < 10; ++w) maanantait << FormatDateTime(QStringLiteral("d.m."), Maanantai + 7 * w);
+    ASSERT_EQ(varoitukset.Count(), 1) << "each distinct text once";
+    EXPECT_EQ(varoitukset.Get(0), QStringLiteral("Päivämäärä %1 ei kuulu ryhmän jaksotuksen aikavälille "
+                                                 "4.1. - 31.3.2027. (K1)")
+                                      .arg(maanantait.join(QStringLiteral(", "))));
+  }
+}
+
 TEST_F(VarKoulu, ReservationResultCodes) {
   TSijoitusTyyppi* eiVaraukseen = K->CreateSijoitustyyppi(QStringLiteral("Opetus"), QStringLiteral("OP"));
   eiVaraukseen->SetSalliVaraus(false);

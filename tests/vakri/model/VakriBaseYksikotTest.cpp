@@ -470,6 +470,80 @@ TEST(VakriBaseYksikot, BarInfoTextOfAGrouplessBarHasNoGroupLines) {
             QStringLiteral("<h>") + p->SingleCaption() + QStringLiteral("</h>\r\nOpettaja: OPE2"));
 }
 
+// A row of a chain list: it answers for the bar it was built from.
+class YksikotKetjuRivi : public TObject, public TVakriPalkkiRivi {
+ public:
+  explicit YksikotKetjuRivi(TPalkki* P) : FP(P) {}
+  TPalkki* RivinPalkki() const override { return FP; }
+  TMurtoLuku TarjotinKesto(const TJakso*) const override { return MurtoZero(); }
+
+ private:
+  TPalkki* FP;
+};
+
+TEST(VakriBaseYksikot, BarsAndChainRowsInCaptionsAndRegistryNumbers) {
+  YksikotKoulu f;
+  TKurssi* ku = f.K->CreateKurssi(0, QStringLiteral("K"), QStringLiteral("K"), QStringLiteral("K"));
+  ku->SetKurssiNumerotStr(QStringLiteral("11"), false);
+  TLuokka* l7 = f.Luokka(QStringLiteral("7A"), QStringLiteral("7"));
+  TLuokka* l8 = f.Luokka(QStringLiteral("8B"), QStringLiteral("8"));
+  auto oppilas = [&](int Nro, TLuokka* L) {
+    TResurssi* s = f.K->CreateResurssi(vakrityyppi::Oppilas, Nro, QStringLiteral("S%1").arg(Nro), QStringLiteral("S"),
+                                       QStringLiteral("%1").arg(Nro), {}, {}, {}, {});
+    L->AddOppResurssi(s);
+    s->SetMainRyhma(L);
+    return s;
+  };
+  TResurssi* a = oppilas(1, l7);
+  TResurssi* b = oppilas(2, l8);
+  TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("K.1"), QString());
+  g->AddOppResurssi(a);
+  g->AddOppResurssi(b);
+  g->SetArvKirjaKortti(99);
+  TRyhma* g2 = f.K->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("X"), QString());
+  // The same course's group without a grade book of its own, its students all in g's.
+  TRyhma* osa = f.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("K.2"), QString());
+  osa->AddOppResurssi(a);
+  TPalkki* p1 = f.K->CreatePalkki(g);
+  TPalkki* p2 = f.K->CreatePalkki(g2);
+  TPalkki* p3 = f.K->CreatePalkki(g);
+  p1->KetjuNext = p2;
+  p2->KetjuPrev = p1;
+  p2->KetjuNext = p3;
+  p3->KetjuPrev = p2;
+  p1->AddResurssi(f.Opettaja(QStringLiteral("OPA")));
+  p2->AddResurssi(f.Opettaja(QStringLiteral("OPC")));
+  p3->AddResurssi(f.Opettaja(QStringLiteral("OPB")));
+  f.K->HandleChanges();
+
+  // A bar in a list stands for itself, not for its chain.
+  TSafeTList palkit;
+  palkit.Add(VakriItem(p1));
+  ASSERT_NE(p1->SingleCaption(), p1->Caption());
+  EXPECT_EQ(ListaCaption(&palkit, QStringLiteral(", "), 0), p1->SingleCaption());
+  EXPECT_EQ(ListaLyhCaption(&palkit, QStringLiteral(", "), 0), p1->SingleLyhCaption());
+
+  // Teachers of the chain's bars of the bar's group; classes of its attendees.
+  EXPECT_EQ(PalkinResurssitCaption(p1, vakrityyppi::Opettaja, QStringLiteral(", "), true, nullptr, thVakriUser),
+            QStringLiteral("OPA, OPB"));
+  EXPECT_EQ(PalkinLuokatCaption(p1, QStringLiteral("/"), true, nullptr, thVakriUser), QStringLiteral("7A/8B"));
+  TSafeTList vain;
+  vain.Add(VakriItem(a));
+  p1->AddPalkinOppilaat(&vain);
+  EXPECT_EQ(PalkinLuokatCaption(p1, QStringLiteral("/"), true, nullptr, thVakriUser), QStringLiteral("7A"));
+  EXPECT_EQ(PalkinResurssitCaption(p1, vakrityyppi::Oppilas, QStringLiteral(", "), true, nullptr, thVakriUser),
+            a->Caption());
+
+  // The grade book's group is guessed; a chain row gives its bar's numbers.
+  EXPECT_EQ(SelkarKorttiNroStr(osa, true), QStringLiteral("99"));
+  EXPECT_EQ(SelkarKorttiNroStr(g2, true), QString());
+  YksikotKetjuRivi rivi(p1);
+  TSafeTList valitut;
+  valitut.Add(static_cast<TObject*>(&rivi));
+  EXPECT_EQ(SelkarKorttiNroStr(&valitut, false), QStringLiteral("11,11"));
+  EXPECT_EQ(SelkarKorttiNroStr(&rivi, true), QStringLiteral("99,99"));
+}
+
 class KouluRekisteristaTest : public sessiontest::TSessionFixture {};
 
 TEST_F(KouluRekisteristaTest, NamesComeFromTheRegistryInItsSortOrder) {

@@ -11,6 +11,7 @@
 #include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeCardStore.h"
+#include "support/RealInput.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
@@ -127,6 +128,36 @@ TEST_F(ArvKerratTest, FourAssessmentTimesMakeASystemUnderTheFirstFreeNameAndItsP
       Le32(FUusiIdx) + Le32(0) + T16("4") + T16(Paivat(Paiva(2026, 10, 6), Paiva(2026, 10, 6))) + pituus + T16(""),
   };
   EXPECT_EQ(Pyynnot("JAKC"), odotetut);
+}
+
+TEST_F(ArvKerratTest, WithoutStoredTeachingWeeksThePeriodsShareTheDefault38) {
+  FKoulu->SetOpetustyoViikot(MurtoZero());
+  FScript.ExpectModal(QStringLiteral("Uusien arviointikertojen luominen"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TArvKerratCreateDialog&>(F);
+    const char* rivit[4][2] = {{"10.8.2026", "16.8.2026"},
+                               {"17.8.2026", "30.9.2026"},
+                               {"1.10.2026", "5.10.2026"},
+                               {"6.10.2026", "6.10.2026"}};
+    // Typed into each field as a person types, then Tallenna clicked.
+    for (int i = 0; i < 4; ++i)
+      for (int sarake = 0; sarake < 2; ++sarake) {
+        QWidget* w = (sarake == 0 ? d.Alkavat() : d.Paattyvat())->Edit(i)->Widget();
+        realinput::Click(w, w->rect().center());
+        QTest::keyClicks(w, QString::fromLatin1(rivit[i][sarake]));
+      }
+    Application->ProcessMessages();
+    realinput::Click(d.Tallenna->Widget(), d.Tallenna->Widget()->rect().center());
+    Application->ProcessMessages();
+    if (d.ModalResult() == mrNone) d.Peruuta->Click();
+    return d.ModalResult();
+  });
+  TResTiedotCtrl grid;
+  grid.SetKoulu(FKoulu);
+  ASSERT_NE(grid.LuoUusiJJarj(), nullptr);
+  const std::vector<QByteArray> jaksot = Pyynnot("JAKC");
+  ASSERT_EQ(jaksot.size(), 4u);
+  // 38 weeks over four times, not 0 (which would make each an exam week).
+  for (const QByteArray& j : jaksot) EXPECT_TRUE(j.endsWith(Le32(2 * 65536 + 19) + T16(""))) << j.toHex().toStdString();
 }
 
 TEST_F(ArvKerratTest, TheRangesOfAnExistingSystemReturnItWithoutARequest) {

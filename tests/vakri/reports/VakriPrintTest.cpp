@@ -811,8 +811,10 @@ TEST(VakriPrintOsuus, TeachingWeeks) {
   r.SetKoulu(s.K);
   EXPECT_DOUBLE_EQ(r.OpetusViikot(oma), 30.0);
   EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Ope[1]), 38.0) << "the school's teaching weeks when the teacher has none";
-  EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Huone[0]), 18.0) << "not a teacher: the default period system's length";
-  EXPECT_DOUBLE_EQ(r.OpetusViikot(nullptr), 18.0);
+  EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Huone[0]), 38.0) << "not a teacher: the school's weeks, 38 when not set";
+  EXPECT_DOUBLE_EQ(r.OpetusViikot(nullptr), 38.0);
+  s.K->SetOpetustyoViikot(MakeMurto(-1, 1, true));
+  EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Huone[0]), 18.0) << "weeks not positive: the default period system's length";
   s.K->SetOpetustyoViikot(MakeMurto(35, 2, true));
   EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Ope[1]), 17.5);
   EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Huone[0]), 17.5);

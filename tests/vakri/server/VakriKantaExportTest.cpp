@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
 #include "record/kortti.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
@@ -109,6 +110,36 @@ TEST(VakriKantaExport, FieldsNoLayoutNamesSurviveASave) {
   tallennettu.SetData(d.V.KorttiList()[p->Idx()]);
   EXPECT_EQ(tallennettu.GetText(11), QStringLiteral("muuttunut"));
   EXPECT_EQ(tallennettu.Get(600), QByteArrayLiteral("tuleva"));
+}
+
+TEST(VakriKantaExport, SchoolCardWritesTheDefaultsOfNumbersNotSet) {
+  struct Tapaus {
+    const char* Nimi;
+    bool Asetettu;
+    int32_t Opetus, MuuTyo, Minuutit;
+    TMurtoLuku Viikot;
+  } tapaukset[] = {
+      {"nothing stored", false, 1, 1, 45, MakeMurto(38, 1, false)},
+      {"all stored", true, 2, 4, 50, MakeMurto(35, 1, false)},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    VakriExpKanta d;
+    if (t.Asetettu) {
+      d.K->SetTAMoodiOpetus(t.Opetus);
+      d.K->SetTAMoodiMuuTyo(t.MuuTyo);
+      d.K->SetMinSijoitteluMinsPerVvt(t.Minuutit);
+      d.K->SetOpetustyoViikot(t.Viikot);
+    }
+    d.K->SetKuvaus(QStringLiteral("muuttunut"));
+    d.V.SaveVakriOlio(d.K, d.K);
+    TRekKorttiBase kortti;
+    kortti.SetData(d.V.KorttiList()[d.K->Idx()]);
+    EXPECT_EQ(GetCompact(kortti, 93), t.Opetus);
+    EXPECT_EQ(GetCompact(kortti, 94), t.MuuTyo);
+    EXPECT_EQ(GetCompact(kortti, 402), t.Minuutit);
+    EXPECT_TRUE(MurtoEquals(GetFraction(kortti, 256), t.Viikot));
+  }
 }
 
 TEST(VakriKantaExport, InMemoryStoreNumbersAndStreams) {

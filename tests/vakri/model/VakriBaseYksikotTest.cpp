@@ -470,7 +470,13 @@ TEST(VakriBaseYksikot, BarInfoTextOfAGrouplessBarHasNoGroupLines) {
             QStringLiteral("<h>") + p->SingleCaption() + QStringLiteral("</h>\r\nOpettaja: OPE2"));
 }
 
-class KouluRekisteristaTest : public sessiontest::TSessionFixture {};
+class KouluRekisteristaTest : public sessiontest::TSessionFixture {
+ protected:
+  // The registry's work-time type names are one list for the program.
+  KouluRekisteristaTest() { FNimet.CopyFrom(*RekisterinTALajit()); }
+  ~KouluRekisteristaTest() override { RekisterinTALajit()->CopyFrom(FNimet); }
+  TSafeStringList FNimet;
+};
 
 TEST_F(KouluRekisteristaTest, NamesComeFromTheRegistryInItsSortOrder) {
   TVakriKoulu koulu;

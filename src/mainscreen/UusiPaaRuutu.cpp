@@ -670,6 +670,8 @@ void TIsoPaaruutu::FormClose(TObject*, TCloseAction& Action) {
   LopetaOpenIdSaikeet();
   SuljeVakri();
   SetVakriUser(nullptr);
+  // The timetabling module's texts and lists end with the program.
+  VakriGlobalsFinalize();
   if (FOpenIdLoggedIn && !FOpenIdLogoutEndpoint.isEmpty()) AvaaSelaimessa(FOpenIdLogoutEndpoint);
   if (!katkesi.isEmpty()) {
     TCursorScope normaali(crDefault);
@@ -692,6 +694,8 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
   // timetabling user is the main screen's too.
   SuljeVakri();
   SetVakriUser(nullptr);
+  // The timetabling module's texts and lists end with the program.
+  VakriGlobalsFinalize();
   if (FPaivitysSaie) {
     FPaivitysSaie->WaitFor();
     FPaivitysSaie.reset();

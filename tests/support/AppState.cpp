@@ -14,10 +14,10 @@
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
-#include "vakri/trays/VakriKiertoTuntiPositio.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/views/VakriPalvelut.h"
 
+#include <QStringList>
 #include <tuple>
 
 namespace {
@@ -116,38 +116,37 @@ const bool kExamWeeks = Arvo<bool>("the exam weeks shown (NaytaKoeviikot)", Nayt
 const bool kFieldNumbers = Arvo<bool>("the field numbers shown (ShowFieldNumbers)", ShowFieldNumbers, SetShowFieldNumbers);
 const bool kScreenPixels = Arvo<int32_t>("the screen's pixels per inch (ScreenPixels)", ScreenPixels, SetScreenPixels);
 
-// The rotating positions' switches of the program run.
-bool Kytkin(const char* Nimi, bool& (*Kytkin)()) {
-  return testsupport::RegisterProgramState<bool>(
-      QString::fromLatin1(Nimi), [Kytkin] { return Kytkin(); }, [Kytkin](const bool& before) { Kytkin() = before; },
-      [](const bool& v) { return QString::number(v); });
-}
-const bool kPositionVaihto = Kytkin("the placed groups' position warning (NaytaPositionVaihtoVaroitus)",
-                                    NaytaPositionVaihtoVaroitus);
-const bool kKestoHuomautus = Kytkin("the too little duration notice (NaytaKestoHuomautus)", NaytaKestoHuomautus);
-const bool kKiertoTuplat = Kytkin("the allocation's collision question (KysyKiertoTuntiPaallekkaisyydet)",
-                                  KysyKiertoTuntiPaallekkaisyydet);
+// The registry's work-time type names, one list for the program.
+const bool kRekisterinTALajit = testsupport::RegisterProgramState<QStringList>(
+    QStringLiteral("the registry's work-time type names (RekisterinTALajit)"),
+    [] {
+      QStringList l;
+      for (int i = 0; i < RekisterinTALajit()->Count(); ++i) l << RekisterinTALajit()->Strings(i);
+      return l;
+    },
+    [](const QStringList& before) {
+      RekisterinTALajit()->Clear();
+      for (const QString& n : before) RekisterinTALajit()->Add(n);
+    },
+    [](const QStringList& l) { return l.join(QStringLiteral(", ")); });
 
-// The ask-again switches of the program run.
-const bool kIdenttiset = Kytkin("only identical lessons edited together (VainIdenttisetMassana)", VainIdenttisetMassana);
-const bool kPaallekkaisyydet = Kytkin("the group selections' overlap question (KysyPaallekkaisyydet)",
-                                      KysyPaallekkaisyydet);
-const bool kEroavaKentta = Kytkin("the differing field's question (KysyEroavanKentanMuokkaus)", KysyEroavanKentanMuokkaus);
-const bool kArviointiKerrat = Kytkin("the assessment rounds' question (KysyArviointiKerratKaytto)",
-                                     KysyArviointiKerratKaytto);
-
-// The per-login options: a question answered "do not ask again" must not
-// silence it for the tests after.
+// The per-login options, the ask-again switches among them: a question
+// answered "do not ask again" must not silence it for the tests after.
 struct TOptions {
   TVakriLoginOptions O;
+  static auto Kytkimet(const TVakriLoginOptions& o) {
+    return std::tie(o.OnlyIdenticalMassEdit, o.KysyYksittainenPoisto, o.NaytaPoistoHuomautus,
+                    o.KysyPaallekkaisetValinnat, o.KysyArviointikerrat, o.HuomautaMassamuutos,
+                    o.KysyMuokkaaVaikkaEroja, o.KysyKiertoPositio, o.KysyJaksotaSilti, o.NaytaKiertoPositioHuomautus,
+                    o.HuomautaTunnistamattomat, o.HuomautaSelkarRajaus, o.HuomautaKestoVajaa);
+  }
   static auto Tie(const TVakriLoginOptions& o) {
-    return std::tie(o.SijoitusVariLahde, o.RyhmaVariLahde, o.PikaHakuTeksti, o.KysyYksittainenPoisto,
-                    o.NaytaPoistoHuomautus);
+    return std::tuple_cat(std::tie(o.SijoitusVariLahde, o.RyhmaVariLahde, o.PikaHakuTeksti), Kytkimet(o));
   }
   bool operator==(const TOptions& b) const { return Tie(O) == Tie(b.O); }
 };
 // An option added to the struct is compared above too.
-static_assert(sizeof(TVakriLoginOptions) == 40, "compare the new option in TOptions::Tie");
+static_assert(sizeof(TVakriLoginOptions) == 48, "compare the new option in TOptions::Tie");
 
 const bool kVakriOptions = testsupport::RegisterProgramState<TOptions>(
     QStringLiteral("the timetabling login options (VakriOptions)"), [] { return TOptions{VakriOptions()}; },
@@ -155,8 +154,8 @@ const bool kVakriOptions = testsupport::RegisterProgramState<TOptions>(
     [](const TOptions& t) {
       const TVakriLoginOptions& o = t.O;
       QString switches;
-      for (bool b : {o.KysyYksittainenPoisto, o.NaytaPoistoHuomautus})
-        switches += b ? QLatin1Char('1') : QLatin1Char('0');
+      std::apply([&switches](const auto&... b) { ((switches += b ? QLatin1Char('1') : QLatin1Char('0')), ...); },
+                 TOptions::Kytkimet(o));
       return QStringLiteral("colours %1/%2, search \"%3\", switches %4")
           .arg(o.SijoitusVariLahde)
           .arg(o.RyhmaVariLahde)

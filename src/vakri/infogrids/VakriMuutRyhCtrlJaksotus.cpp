@@ -17,6 +17,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
@@ -33,10 +34,7 @@ TJaksotusSarake* OtsikonSarake(TCustomRyhCtrl* Ctrl, int Index) {
 
 }  // namespace
 
-bool& JaksotusVarmistaMassamuutos() {
-  static bool varmista = true;
-  return varmista;
-}
+bool& JaksotusVarmistaMassamuutos() { return VakriOptions().HuomautaMassamuutos; }
 
 TJaksotusCtrl::TJaksotusCtrl(TComponent* AOwner) : TRyhCtrl(AOwner) {
   CreateMenus();

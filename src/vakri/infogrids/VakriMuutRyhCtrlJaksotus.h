@@ -9,8 +9,9 @@
 class TMenuItem;
 class TJaksotusSarake;
 
-// Whether a change to several rows is confirmed first; on at start, off
-// once the user ticks "Älä huomauta massamuutoksesta jatkossa".
+// Whether a change to several rows is confirmed first; on at every login to
+// a school, off once the user ticks "Älä huomauta massamuutoksesta
+// jatkossa" (a per-login option, VakriGlobals).
 bool& JaksotusVarmistaMassamuutos();
 
 class TJaksotusCtrl : public TRyhCtrl {

@@ -487,8 +487,9 @@ class TVakriKoulu : public TVakriBaseClass {
   // Work-time types of the school's teachers by long caption; the types of
   // other schools only when asked.
   std::unique_ptr<TSafeTList> TALajitLista(bool MyosMuutKoulut);
-  // Names of the registry's work-time types, filled from the registry.
-  TSafeStringList* RekisterinTALajit() const { return FRekisterinTALajit.get(); }
+  // Names of the registry's work-time types, filled from the registry: the
+  // program's one list (::RekisterinTALajit), not the school's.
+  TSafeStringList* RekisterinTALajit() const;
   // Empties the names and reads them again from the registry, when connected.
   void HaeRekisterinTALajit();
   uint32_t LaskeSijoitustenCrc(const TSafeTList* Palkit) const;
@@ -851,7 +852,6 @@ class TVakriKoulu : public TVakriBaseClass {
   bool FJaksojenTiedotChanged = false;
   bool FTempJaksotCleared = true;
   std::unique_ptr<TVakriListCaches> FListCaches;
-  std::unique_ptr<TSafeStringList> FRekisterinTALajit = std::make_unique<TSafeStringList>();
   // Placed bars by the resources, classes and students they take; rebuilt
   // after the next announced change.
   struct TPaallekkaisyysHakemisto;

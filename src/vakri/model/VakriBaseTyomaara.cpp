@@ -146,9 +146,10 @@ bool TVakriKoulu::IsTALajiNimiOletus(const QString& Nimi) const { return Nimi.is
 std::unique_ptr<TSafeStringList> TVakriKoulu::TALajiVaihtoehdot() const {
   auto l = TyomaaraLajiteltuLista();
   const QString oletus = TALajiCaption();
-  if (FRekisterinTALajit->Count() > 0) {
-    for (int i = 0; i < FRekisterinTALajit->Count(); ++i)
-      if (FRekisterinTALajit->Strings(i) != oletus) TyomaaraLisaaKerran(l.get(), FRekisterinTALajit->Strings(i));
+  const TSafeStringList* rekisterista = RekisterinTALajit();
+  if (rekisterista->Count() > 0) {
+    for (int i = 0; i < rekisterista->Count(); ++i)
+      if (rekisterista->Strings(i) != oletus) TyomaaraLisaaKerran(l.get(), rekisterista->Strings(i));
   } else {
     for (int i = 0; i < FTALajit->Count(); ++i) {
       const QString n = VakriOlioAs<TTALaji>(FTALajit.get(), i)->TALajinNimi();

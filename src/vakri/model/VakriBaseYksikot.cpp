@@ -26,6 +26,7 @@ namespace {
 
 int32_t GYksikotWeekStartDay = 1;
 bool GYksikotMinutesAsDesimal = false;
+TSafeStringList GYksikotRekisterinTALajit;
 
 TVakriBaseClass* YksikotO(void* Item) { return VakriOlio(Item); }
 
@@ -72,6 +73,7 @@ int32_t KouluWeekStartDay() { return GYksikotWeekStartDay; }
 void SetKouluWeekStartDay(int32_t value) { GYksikotWeekStartDay = value; }
 bool KouluDisplayMinutesAsDesimal() { return GYksikotMinutesAsDesimal; }
 void SetKouluDisplayMinutesAsDesimal(bool value) { GYksikotMinutesAsDesimal = value; }
+TSafeStringList* RekisterinTALajit() { return &GYksikotRekisterinTALajit; }
 
 // ===========================================================================
 // Joining captions
@@ -504,13 +506,16 @@ QString PalkinResurssitCaption(const TPalkki* Palkki, int32_t Tyyppi, const QStr
   return ResurssiListaCaption(l.get(), Tyyppi, Erotin, Full, Ohita, Context);
 }
 
+TSafeStringList* TVakriKoulu::RekisterinTALajit() const { return ::RekisterinTALajit(); }
+
 void TVakriKoulu::HaeRekisterinTALajit() {
-  FRekisterinTALajit->Clear();
+  TSafeStringList* nimet = ::RekisterinTALajit();
+  nimet->Clear();
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk) return;
   TPikaHakuOsumat osumat;
   talk->HaeHaku(QStringLiteral("tyoaikalajit"), QStringLiteral("#KNT#K1=%B0%"), QStringLiteral("K2"), osumat);
-  for (const TPikaHakuOsuma& o : osumat) FRekisterinTALajit->Add(o.Nimi);
+  for (const TPikaHakuOsuma& o : osumat) nimet->Add(o.Nimi);
 }
 
 QString KayttajanTunniste() {

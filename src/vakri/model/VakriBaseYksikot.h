@@ -14,6 +14,11 @@ int32_t KouluWeekStartDay();
 void SetKouluWeekStartDay(int32_t value);
 bool KouluDisplayMinutesAsDesimal();
 void SetKouluDisplayMinutesAsDesimal(bool value);
+// The names of the registry's work-time types (register "tyoaikalajit"),
+// offered beside every school's own: one list for the program, emptied at
+// every login to a school and filled by TVakriKoulu::HaeRekisterinTALajit.
+// Main thread.
+TSafeStringList* RekisterinTALajit();
 
 void LisaaErottimella(QString& Teksti, const QString& Pala, const QString& Erotin);
 void LisaaErottimellaIdx(QString& Teksti, const QString& Pala, int Idx, const QString& Erotin);

@@ -158,8 +158,8 @@ class TSijCtrl : public TCustomControl {
   // The grids' mass-edit question while Huomauta is set (it is then
   // cleared); the placement grids follow the answer.
   static void KysyMassamuokkausTapa(bool& Huomauta);
-  // The program run's switch that only identical lessons may be edited
-  // together (VainIdenttisetMassana), as the placement grids name it.
+  // The login's switch that only identical lessons may be edited together
+  // (VainIdenttisetMassana), as the placement grids name it.
   static bool& MuokkaaVainIdenttisia;
 
   // ---- construction and set-up

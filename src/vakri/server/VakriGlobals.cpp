@@ -6,8 +6,11 @@
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
+#include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriKoulutManager.h"
 
@@ -35,27 +38,19 @@ TVakriUpdateTimer* SetVakriUpdateTimer(TVakriUpdateTimer* Value) { return GVakri
 
 TVakriLoginOptions& VakriOptions() { return GVakriGlobalsOptions; }
 
-void AlustaAsetukset() { GVakriGlobalsOptions = TVakriLoginOptions(); }
-
-bool& VainIdenttisetMassana() {
-  static bool arvo = true;
-  return arvo;
+void AlustaAsetukset() {
+  GVakriGlobalsOptions = TVakriLoginOptions();
+  SetNaytaKoeviikot(true);
+  RekisterinTALajit()->Clear();
 }
 
-bool& KysyPaallekkaisyydet() {
-  static bool arvo = true;
-  return arvo;
-}
+bool& VainIdenttisetMassana() { return GVakriGlobalsOptions.OnlyIdenticalMassEdit; }
 
-bool& KysyEroavanKentanMuokkaus() {
-  static bool arvo = true;
-  return arvo;
-}
+bool& KysyPaallekkaisyydet() { return GVakriGlobalsOptions.KysyPaallekkaisetValinnat; }
 
-bool& KysyArviointiKerratKaytto() {
-  static bool arvo = true;
-  return arvo;
-}
+bool& KysyEroavanKentanMuokkaus() { return GVakriGlobalsOptions.KysyMuokkaaVaikkaEroja; }
+
+bool& KysyArviointiKerratKaytto() { return GVakriGlobalsOptions.KysyArviointikerrat; }
 
 void VakriKysyJatkossa(bool& Kysy, int32_t DialogResult) {
   if (DialogResult == 1) Kysy = false;
@@ -81,6 +76,8 @@ void ShowTiedostoRajaEiKay(int32_t MaxLkm, bool Vastasi) {
 }
 
 void VakriGlobalsFinalize() {
+  SetServerVersionText(QString());
   SetServerVersionDate(QString());
   GVakriGlobalsOptions.PikaHakuTeksti.clear();
+  RekisterinTALajit()->Clear();
 }

@@ -1,7 +1,8 @@
 // Program-wide state of the timetabling client: references to its
-// program-wide objects, the per-login options of the timetabling windows
-// (back to their defaults at every login to a school, AlustaAsetukset) and
-// the ask-again switches of the program run. None of them is stored.
+// program-wide objects and the per-login options of the timetabling windows,
+// back to their defaults at every login to a school (AlustaAsetukset), so a
+// "do not ask again" lasts until the next login to a school. None of them
+// is stored.
 #pragma once
 
 #include <QString>
@@ -41,26 +42,48 @@ struct TVakriLoginOptions {
   int32_t RyhmaVariLahde = vakrivarilahde::Oletus;
   QString PikaHakuTeksti;
 
-  // Ask-again switches of deleting placements: true shows the question or
-  // notice.
+  // Only identical lessons may be edited together as a mass.
+  bool OnlyIdenticalMassEdit = true;
+
+  // Ask-again switches: true shows the question or notice.
+  // Deleting one placement; deleting placements partly outside the grid.
   bool KysyYksittainenPoisto = true;
   bool NaytaPoistoHuomautus = true;
+  // Group selections that make placements overlap.
+  bool KysyPaallekkaisetValinnat = true;
+  // Taking the assessment rounds of subject groups into use.
+  bool KysyArviointikerrat = true;
+  // A change to several rows of the periodisation grid.
+  bool HuomautaMassamuutos = true;
+  // Editing a field that differs between the selected lessons.
+  bool KysyMuokkaaVaikkaEroja = true;
+  // Changing the rotating-scheme position of placed groups.
+  bool KysyKiertoPositio = true;
+  // Periodising a bar whose resources' bars are periodised already.
+  bool KysyJaksotaSilti = true;
+  // The one-time offer made when a group has a rotating-scheme position.
+  bool NaytaKiertoPositioHuomautus = true;
+  // Persons the matching with registry cards did not identify.
+  bool HuomautaTunnistamattomat = true;
+  // The registry-search restriction works by registry card number.
+  bool HuomautaSelkarRajaus = true;
+  // A bar with too little duration in a period to be placed.
+  bool HuomautaKestoVajaa = true;
 };
 
 // The current per-login options (main thread).
 TVakriLoginOptions& VakriOptions();
 
-// Every per-login option back to its default; the main screen calls it at
-// every login to a school.
+// Every per-login option back to its default, the exam weeks shown and the
+// registry's work-time type names emptied; the main screen calls it at every
+// login to a school.
 void AlustaAsetukset();
 
 // The placement window's names of the colour sources.
 inline int32_t& SijoitusVariTyyppi() { return VakriOptions().SijoitusVariLahde; }
 inline int32_t& RyhmaVariTyyppi() { return VakriOptions().RyhmaVariLahde; }
 
-// Switches of the program run: true at program start, never stored, so a
-// "do not ask again" lasts until the program ends (opening another school
-// keeps them). Main thread.
+// The windows' names of per-login options (main thread).
 // Only identical lessons may be edited together.
 bool& VainIdenttisetMassana();
 // The question about overlaps the group selections cause.
@@ -82,5 +105,6 @@ void ShowLiikaaTyojarjestyksia(int32_t MaxLkm);
 // answered, else that the server could not be reached (no limit is known).
 void ShowTiedostoRajaEiKay(int32_t MaxLkm, bool Vastasi);
 
-// Empties the module's texts (at the end of the program, between tests).
+// Empties the module's texts and the registry's work-time type names (the
+// main screen, when the program ends).
 void VakriGlobalsFinalize();

@@ -288,8 +288,9 @@ void VakriImportPalkki(TRekKorttiBase& K, TPalkki* P, uint8_t Tyyppi, TVakriKoul
   P->VirtualLink = li > 0 ? S->FindPalkki(static_cast<uint32_t>(li)) : nullptr;
   if (P->VirtualLink && !P->VirtualLink->FindTarjotinSijoitus(P)) P->VirtualLink->AddTarjotinSijoitus(P);
   if (P->Tarjotin() && !P->Nimi().isEmpty() && P->TarjotinNimi().isEmpty() && P->JohtoNumero().isEmpty()) {
+    // Also at the very start: the line number is then empty.
     const qsizetype p = P->Nimi().indexOf(QStringLiteral(": "));
-    if (p > 0) {
+    if (p >= 0) {
       const QString nimi = P->Nimi();
       P->SetTarjotinNimi(nimi.mid(p + 2));
       P->SetJohtoNumero(nimi.left(p));

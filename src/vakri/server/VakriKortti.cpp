@@ -240,9 +240,10 @@ uint8_t KortinTyyppi(TRekKorttiBase& Kortti) {
 }
 
 void LueYhteisetKentat(TRekKorttiBase& Kortti, TVakriBaseClass* Olio) {
-  // A mode that does not fit the one-byte property is not a mode: none.
+  // The mode is stored in one byte: a larger value is a damaged card.
   const int32_t piilota = GetCompact(Kortti, vakrikortti::KenttaPiilotaHoplossa);
-  Olio->SetPiilotaHoplossaMode((piilota >= 0 && piilota <= 255) ? static_cast<uint8_t>(piilota) : 0);
+  if (piilota < 0 || piilota > 255) throw ERangeError(QStringLiteral("Range check error"));
+  Olio->SetPiilotaHoplossaMode(static_cast<uint8_t>(piilota));
   Olio->SetLukittu(GetFlag(Kortti, vakrikortti::KenttaLukittu));
 }
 

@@ -122,7 +122,7 @@ void KirjoitaYhteisetKentat(TRekKorttiBase& Kortti, const TVakriBaseClass* Olio)
 // Type code from field 2 (0 when absent or unreadable).
 uint8_t KortinTyyppi(TRekKorttiBase& Kortti);
 // Web-hide mode and lock into the object (the index and type are set by
-// whoever creates it).
+// whoever creates it). A mode beyond one byte raises ERangeError.
 void LueYhteisetKentat(TRekKorttiBase& Kortti, TVakriBaseClass* Olio);
 
 // ---------------------------------------------------------------------------

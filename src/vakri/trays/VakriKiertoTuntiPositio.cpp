@@ -57,20 +57,11 @@ QString KiertoTuntiSyy(const QString& Viesti) {
   return s;
 }
 
-bool& NaytaPositionVaihtoVaroitus() {
-  static bool nayta = true;
-  return nayta;
-}
+bool& NaytaPositionVaihtoVaroitus() { return VakriOptions().KysyKiertoPositio; }
 
-bool& NaytaKestoHuomautus() {
-  static bool nayta = true;
-  return nayta;
-}
+bool& NaytaKestoHuomautus() { return VakriOptions().HuomautaKestoVajaa; }
 
-bool& KysyKiertoTuntiPaallekkaisyydet() {
-  static bool kysy = true;
-  return kysy;
-}
+bool& KysyKiertoTuntiPaallekkaisyydet() { return VakriOptions().KysyJaksotaSilti; }
 
 bool SijoitaGridiinTarkistaen(TPalkki* Palkki, TJakso* Jakso, int Paiva, int Alkaa, int Kesto,
                               const QByteArray& GridTunnitBuf) {

@@ -14,8 +14,8 @@ class TKiertoTuntiPositio;
 class TPalkki;
 class TJakso;
 
-// Switches of the program run (true at start, never saved), each turned
-// off by its dialog's "do not show again" box: the warning before changing
+// Per-login options (VakriGlobals: true at every login to a school, never
+// saved), each turned off by its dialog's "do not show again" box: the warning before changing
 // the position of placed groups, the notice of too little duration, and the
 // collision question before a period allocation.
 bool& NaytaPositionVaihtoVaroitus();

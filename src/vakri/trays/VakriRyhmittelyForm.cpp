@@ -38,10 +38,7 @@
 #include "vakri/views/VakriMenuUtils.h"
 
 
-bool& KysyKiertoTuntiPositio() {
-  static bool kysy = true;
-  return kysy;
-}
+bool& KysyKiertoTuntiPositio() { return VakriOptions().NaytaKiertoPositioHuomautus; }
 
 
 TRyhForm::TRyhForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwRyhmittely) {

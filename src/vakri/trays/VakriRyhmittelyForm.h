@@ -455,6 +455,6 @@ class TRyhForm : public TVakriIkkuna {
   QString FFilterSarakeCaption;
 };
 
-// Whether the rotating-position setting is still to be offered once in
-// this run (true at program start).
+// Whether the rotating-position setting is still to be offered once (true
+// at every login to a school; a per-login option, VakriGlobals).
 bool& KysyKiertoTuntiPositio();

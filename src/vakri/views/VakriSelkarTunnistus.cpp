@@ -11,6 +11,7 @@
 #include "session/SkCliTalk.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
@@ -40,10 +41,7 @@ QString RekisterinTunnistus(const QString& Arvo) {
 
 }  // namespace
 
-bool& IlmoitaTunnistusVirheet() {
-  static bool ilmoita = true;
-  return ilmoita;
-}
+bool& IlmoitaTunnistusVirheet() { return VakriOptions().HuomautaTunnistamattomat; }
 
 TSafeTList* TunnistaSelkarsessa(const QString& Rekisteri, const TSafeTList* Oliot, bool Ilmoita) {
   auto* tulos = new TSafeTList();

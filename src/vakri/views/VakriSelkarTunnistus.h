@@ -18,8 +18,8 @@ class TVakriBaseClass;
 // frees; empty without a registry session.
 TSafeTList* TunnistaSelkarsessa(const QString& Rekisteri, const TSafeTList* Oliot, bool Ilmoita);
 
-// Warn about persons not recognised (true at start; the user can turn it
-// off for the session).
+// Warn about persons not recognised (true at every login to a school; the
+// user can turn it off until the next; a per-login option, VakriGlobals).
 bool& IlmoitaTunnistusVirheet();
 
 // ---- the registry period of a course choice

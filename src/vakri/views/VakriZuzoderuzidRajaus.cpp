@@ -19,6 +19,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriSelkarTunnistus.h"
 
@@ -48,10 +49,7 @@ bool KysyHakuriviRivina(TKanta*, const QString& Otsikko, const QString& Haku, TV
   return true;
 }
 
-bool& IlmoitaPuuttuvatKorttinumerot() {
-  static bool ilmoita = true;
-  return ilmoita;
-}
+bool& IlmoitaPuuttuvatKorttinumerot() { return VakriOptions().HuomautaSelkarRajaus; }
 
 void TVakriSelkarHaku::Clear() {
   TCustomVakriSelkarHaku::Clear();

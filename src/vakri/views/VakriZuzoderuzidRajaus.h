@@ -57,7 +57,8 @@ class TVakriSelkarHaku : public TCustomVakriSelkarHaku {
 };
 
 // Warn about objects without a registry card number before a search (true
-// at start; the user can turn it off for the session).
+// at every login to a school; the user can turn it off until the next; a
+// per-login option, VakriGlobals).
 bool& IlmoitaPuuttuvatKorttinumerot();
 
 // The one-line question standing in for the registry's search-line dialog

@@ -20,6 +20,8 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
+#include "support/Restore.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/reports/VakriPrint.h"
 #include "session/SkCliTalk.h"
 #include "vakri/basedata/PerustietoKomennot.h"
@@ -131,6 +133,8 @@ class PerustietoFormKomennotTest : public PerustietoIkkunaTest {
     SetSelkarTalk(nullptr);
     AlustaAsetukset();
   }
+  // Each login to a school shows the exam weeks again.
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
   TMenuItem* Kohta(const char* Nimi) {
     TMenuItem* m = f->KomentoItem(QString::fromLatin1(Nimi));
     EXPECT_NE(m, nullptr) << Nimi;
@@ -522,10 +526,12 @@ TEST_F(ArviointiKerratTest, TheAnswersSetTheSchoolsModeOrStopTheQuestion) {
     if (t.Arvo.isEmpty()) {
       EXPECT_TRUE(muut.empty());
       EXPECT_FALSE(KysyArviointiKerratKaytto());
-      // Not asked again, also after another school is opened: no answer
-      // is scripted.
+      // Not asked again until the next login to a school (no answer is
+      // scripted), then asked again.
       f->KysyArviointiKerrat();
+      EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
       AlustaAsetukset();
+      Vastaa(-1);
       f->KysyArviointiKerrat();
     } else {
       ASSERT_EQ(muut.size(), 1u);

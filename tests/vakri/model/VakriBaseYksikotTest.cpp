@@ -544,7 +544,13 @@ TEST(VakriBaseYksikot, BarsAndChainRowsInCaptionsAndRegistryNumbers) {
   EXPECT_EQ(SelkarKorttiNroStr(&rivi, true), QStringLiteral("99,99"));
 }
 
-class KouluRekisteristaTest : public sessiontest::TSessionFixture {};
+class KouluRekisteristaTest : public sessiontest::TSessionFixture {
+ protected:
+  // The registry's work-time type names are one list for the program.
+  KouluRekisteristaTest() { FNimet.CopyFrom(*RekisterinTALajit()); }
+  ~KouluRekisteristaTest() override { RekisterinTALajit()->CopyFrom(FNimet); }
+  TSafeStringList FNimet;
+};
 
 TEST_F(KouluRekisteristaTest, NamesComeFromTheRegistryInItsSortOrder) {
   TVakriKoulu koulu;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Utils/SafeStringList.h"
+#include "support/Restore.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "support/TestSupport.h"
 #include "vakri/placement/SijCtrlTestSupport.h"
 #include "vakri/server/VakriGlobals.h"
@@ -43,19 +45,17 @@ TEST(SijLukkariMaalaus, SpanMinutesAndCopy) {
 }
 
 // The lesson editor's menu, the mass-edit question and the editing chooser
-// switch one flag of the program run, and the placement grids read that
-// same flag; opening another school keeps it.
-TEST(SijCtrlIdenttiset, TheGridsReadTheProgramRunsSwitch) {
-  struct TPalauta {
-    bool Arvo = VainIdenttisetMassana();
-    ~TPalauta() { VainIdenttisetMassana() = Arvo; }
-  } palauta;
+// switch one per-login option, and the placement grids read that same
+// option; the next login to a school brings back "only identical".
+TEST(SijCtrlIdenttiset, TheGridsReadTheLoginsSwitch) {
+  testsupport::TRestore<TVakriLoginOptions> palauta(VakriOptions());
+  testsupport::TRestoreBy<bool> koeviikot(NaytaKoeviikot, SetNaytaKoeviikot);
   VainIdenttisetMassana() = false;
   EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
   AlustaAsetukset();
-  EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
-  TSijCtrl::MuokkaaVainIdenttisia = true;
-  EXPECT_TRUE(VainIdenttisetMassana());
+  EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
+  TSijCtrl::MuokkaaVainIdenttisia = false;
+  EXPECT_FALSE(VainIdenttisetMassana());
 }
 
 TEST(PiirrettavatPaivat, MarksAndQueries) {

@@ -10,6 +10,8 @@
 #include "platform/ActnList.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
+#include "support/Restore.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "support/TestSupport.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/trays/VakriHaeForm.h"
@@ -37,6 +39,8 @@ class SijFormNakyma : public SijFormMuutokset {
     AlustaAsetukset();
     SijFormMuutokset::TearDown();
   }
+  // Each login to a school shows the exam weeks again.
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
   TMenuItem* Item(const char* Nimi) const {
     auto* m = dynamic_cast<TMenuItem*>(W->FindComponent(QString::fromLatin1(Nimi)));
     EXPECT_NE(m, nullptr) << Nimi;

@@ -7,6 +7,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
+#include "support/Restore.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/server/VakriGlobals.h"
 #include "support/FakeVakriPopup.h"
@@ -35,6 +37,8 @@ class SijPopupTest : public SijFormMuutokset {
     AlustaAsetukset();
     SijFormMuutokset::TearDown();
   }
+  // Each login to a school shows the exam weeks again.
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
   // The window with N lessons of the list placed on the first lessons of
   // the week's days.
   void AvaaSijoitettuna(int N = 4) {

@@ -4,48 +4,72 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <QStringList>
 #include <vector>
 
+#include "Utils/SafeStringList.h"
 #include "platform/Interaction.h"
+#include "support/Restore.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
+#include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/model/VakriJaksoValinta.h"
+#include "vakri/server/VakriClientSock.h"
+#include "vakri/trays/VakriKiertoTuntiPositio.h"
+#include "vakri/trays/VakriRyhmittelyForm.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
 
+// Every ask-again switch, by the name its window uses.
 struct VgKysymys {
   const char* Nimi;
-  bool TVakriLoginOptions::*Kysy;
+  bool& (*Kysy)();
 };
 
 const std::vector<VgKysymys>& VgKysymykset() {
   static const std::vector<VgKysymys> k = {
-      {"KysyYksittainenPoisto", &TVakriLoginOptions::KysyYksittainenPoisto},
-      {"NaytaPoistoHuomautus", &TVakriLoginOptions::NaytaPoistoHuomautus},
-  };
-  return k;
-}
-
-// The switches of the program run.
-struct VgKytkin {
-  const char* Nimi;
-  bool& (*Kytkin)();
-};
-const std::vector<VgKytkin>& VgKytkimet() {
-  static const std::vector<VgKytkin> k = {
+      {"KysyYksittainenPoisto", []() -> bool& { return VakriOptions().KysyYksittainenPoisto; }},
+      {"NaytaPoistoHuomautus", []() -> bool& { return VakriOptions().NaytaPoistoHuomautus; }},
       {"VainIdenttisetMassana", VainIdenttisetMassana},
       {"KysyPaallekkaisyydet", KysyPaallekkaisyydet},
       {"KysyEroavanKentanMuokkaus", KysyEroavanKentanMuokkaus},
       {"KysyArviointiKerratKaytto", KysyArviointiKerratKaytto},
+      {"JaksotusVarmistaMassamuutos", JaksotusVarmistaMassamuutos},
+      {"NaytaPositionVaihtoVaroitus", NaytaPositionVaihtoVaroitus},
+      {"NaytaKestoHuomautus", NaytaKestoHuomautus},
+      {"KysyKiertoTuntiPaallekkaisyydet", KysyKiertoTuntiPaallekkaisyydet},
+      {"KysyKiertoTuntiPositio", KysyKiertoTuntiPositio},
+      {"IlmoitaTunnistusVirheet", IlmoitaTunnistusVirheet},
+      {"IlmoitaPuuttuvatKorttinumerot", IlmoitaPuuttuvatKorttinumerot},
   };
   return k;
 }
 
+QStringList VgNimet(const TSafeStringList* L) {
+  QStringList l;
+  for (int i = 0; i < L->Count(); ++i) l << L->Strings(i);
+  return l;
+}
+
 class VakriGlobalsTest : public ::testing::Test {
  protected:
-  void SetUp() override { AlustaAsetukset(); }
-  void TearDown() override {
-    AlustaAsetukset();
-    for (const VgKytkin& k : VgKytkimet()) k.Kytkin() = true;
+  void SetUp() override {
+    FNimet = VgNimet(RekisterinTALajit());
+    FVersio = ServerVersionText();
+    FPaiva = ServerVersionDate();
   }
+  void TearDown() override {
+    RekisterinTALajit()->Clear();
+    for (const QString& n : FNimet) RekisterinTALajit()->Add(n);
+    SetServerVersionText(FVersio);
+    SetServerVersionDate(FPaiva);
+  }
+  testsupport::TRestore<TVakriLoginOptions> FOptiot{VakriOptions()};
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
+  QStringList FNimet;
+  QString FVersio;
+  QString FPaiva;
 };
 
 TEST_F(VakriGlobalsTest, ATickedBoxSilencesOnlyItsOwnQuestionUntilTheNextLogin) {
@@ -53,39 +77,50 @@ TEST_F(VakriGlobalsTest, ATickedBoxSilencesOnlyItsOwnQuestionUntilTheNextLogin) 
     SCOPED_TRACE(k.Nimi);
     AlustaAsetukset();
     // Answers without the box keep asking.
-    for (int tulos : {0, -1, -3, 2}) VakriKysyJatkossa(VakriOptions().*(k.Kysy), tulos);
-    EXPECT_TRUE(VakriOptions().*(k.Kysy));
-    VakriKysyJatkossa(VakriOptions().*(k.Kysy), 1);
-    EXPECT_FALSE(VakriOptions().*(k.Kysy));
+    for (int tulos : {0, -1, -3, 2}) VakriKysyJatkossa(k.Kysy(), tulos);
+    EXPECT_TRUE(k.Kysy());
+    VakriKysyJatkossa(k.Kysy(), 1);
+    EXPECT_FALSE(k.Kysy());
     for (const VgKysymys& muu : VgKysymykset()) {
       if (muu.Kysy != k.Kysy) {
-        EXPECT_TRUE(VakriOptions().*(muu.Kysy)) << muu.Nimi;
+        EXPECT_TRUE(muu.Kysy()) << muu.Nimi;
       }
     }
     AlustaAsetukset();
-    EXPECT_TRUE(VakriOptions().*(k.Kysy));
+    EXPECT_TRUE(k.Kysy());
   }
 }
 
-TEST_F(VakriGlobalsTest, ALoginToASchoolBringsBackEveryDefaultButKeepsTheSwitchesOfTheRun) {
+TEST_F(VakriGlobalsTest, ALoginToASchoolBringsBackEveryDefault) {
   TVakriLoginOptions& o = VakriOptions();
   o.SijoitusVariLahde = vakrivarilahde::KurssiTyyppi;
   o.RyhmaVariLahde = vakrivarilahde::Opettaja;
   o.PikaHakuTeksti = QStringLiteral("mat");
-  for (const VgKysymys& k : VgKysymykset()) o.*(k.Kysy) = false;
-  for (const VgKytkin& k : VgKytkimet()) {
-    EXPECT_TRUE(k.Kytkin()) << k.Nimi << " starts on";
-    k.Kytkin() = false;
-  }
+  for (const VgKysymys& k : VgKysymykset()) k.Kysy() = false;
+  SetNaytaKoeviikot(false);
+  RekisterinTALajit()->Add(QStringLiteral("Sijaisuus"));
+
   AlustaAsetukset();
   EXPECT_EQ(o.SijoitusVariLahde, 0);
   EXPECT_EQ(o.RyhmaVariLahde, 0);
   EXPECT_EQ(&SijoitusVariTyyppi(), &o.SijoitusVariLahde);
   EXPECT_EQ(&RyhmaVariTyyppi(), &o.RyhmaVariLahde);
   EXPECT_TRUE(o.PikaHakuTeksti.isEmpty());
-  for (const VgKysymys& k : VgKysymykset()) EXPECT_TRUE(o.*(k.Kysy)) << k.Nimi;
-  // Another school opened: a "do not ask again" of the run still holds.
-  for (const VgKytkin& k : VgKytkimet()) EXPECT_FALSE(k.Kytkin()) << k.Nimi;
+  for (const VgKysymys& k : VgKysymykset()) EXPECT_TRUE(k.Kysy()) << k.Nimi << " asks again";
+  EXPECT_TRUE(NaytaKoeviikot()) << "exam weeks are shown again";
+  EXPECT_EQ(RekisterinTALajit()->Count(), 0) << "the registry's work-time types are read again";
+}
+
+TEST_F(VakriGlobalsTest, TheEndOfTheProgramEmptiesTheTextsAndTheWorkTimeTypes) {
+  SetServerVersionText(QStringLiteral("6.3.1"));
+  SetServerVersionDate(QStringLiteral("1.2.2026"));
+  VakriOptions().PikaHakuTeksti = QStringLiteral("mat");
+  RekisterinTALajit()->Add(QStringLiteral("Sijaisuus"));
+  VakriGlobalsFinalize();
+  EXPECT_TRUE(ServerVersionText().isEmpty());
+  EXPECT_TRUE(ServerVersionDate().isEmpty());
+  EXPECT_TRUE(VakriOptions().PikaHakuTeksti.isEmpty());
+  EXPECT_EQ(RekisterinTALajit()->Count(), 0);
 }
 
 TEST_F(VakriGlobalsTest, TooManyTimetablesNamesTheLimit) {

@@ -127,16 +127,26 @@ TEST(VakriKantaImport, BarReadingRules) {
   ASSERT_NE(v->OppResurssit(), nullptr);
   EXPECT_EQ(v->OppResurssit()->Count(), 0);
 
-  // Tray name and line number out of the name.
+  // Tray name and line number out of the name, also when the separator
+  // opens it (no line number then).
   auto t = VakriImpKortti(52, vakrityyppi::Tarjotin);
   s.Lue(*t);
-  auto b2 = VakriImpKortti(53, vakrityyppi::Palkki);
-  AddCompact(*b2, 90, 52);
-  b2->AddText(11, QStringLiteral("3: Physics"));
-  auto* p2 = dynamic_cast<TPalkki*>(s.Lue(*b2));
-  ASSERT_TRUE(p2);
-  EXPECT_EQ(p2->TarjotinNimi(), QStringLiteral("Physics"));
-  EXPECT_EQ(p2->JohtoNumero(), QStringLiteral("3"));
+  struct {
+    uint32_t Idx;
+    const char* Nimi;
+    const char* Tarjotin;
+    const char* Johto;
+  } nimet[] = {{53, "3: Physics", "Physics", "3"}, {56, ": Physics", "Physics", ""}, {57, "Physics", "", ""}};
+  for (const auto& n : nimet) {
+    SCOPED_TRACE(n.Nimi);
+    auto b2 = VakriImpKortti(n.Idx, vakrityyppi::Palkki);
+    AddCompact(*b2, 90, 52);
+    b2->AddText(11, QString::fromUtf8(n.Nimi));
+    auto* p2 = dynamic_cast<TPalkki*>(s.Lue(*b2));
+    ASSERT_TRUE(p2);
+    EXPECT_EQ(p2->TarjotinNimi(), QString::fromUtf8(n.Tarjotin));
+    EXPECT_EQ(p2->JohtoNumero(), QString::fromUtf8(n.Johto));
+  }
 
   // A start beyond 16 bits is a range error.
   auto b3 = VakriImpKortti(54, vakrityyppi::Palkki);

@@ -140,10 +140,10 @@ TEST(VakriKortti, CommonFieldsWriteTheHandBuiltCard) {
   EXPECT_TRUE(toinen->Lukittu());
   EXPECT_EQ(toinen->PiilotaHoplossaMode(), 2);
 
-  // A mode that does not fit one byte is no mode.
+  // The mode is one byte: beyond it the card is refused, the object kept.
   luettu.Add(vakrikortti::KenttaPiilotaHoplossa, IntToVarRaw(300));
-  LueYhteisetKentat(luettu, toinen);
-  EXPECT_EQ(toinen->PiilotaHoplossaMode(), 0);
+  EXPECT_THROW(LueYhteisetKentat(luettu, toinen), ERangeError);
+  EXPECT_EQ(toinen->PiilotaHoplossaMode(), 2);
 
   // Codes outside the table are refused.
   t->SetTyyppi(vakrityyppi::ToisenTALaji);

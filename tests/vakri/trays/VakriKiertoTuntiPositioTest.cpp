@@ -4,6 +4,8 @@
 
 #include "Utils/SafeStringList.h"
 #include "session/MessageListService.h"
+#include "support/Restore.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "support/ViestiListaKaappaus.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
 
@@ -36,6 +38,8 @@ class VakriKiertoTuntiPositioTest : public TarjotinPalvelinTesti {
     PalautaKytkimet();
     TarjotinPalvelinTesti::TearDown();
   }
+  // Each login to a school shows the exam weeks again.
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
   static void PalautaKytkimet() {
     NaytaPositionVaihtoVaroitus() = true;
     NaytaKestoHuomautus() = true;
@@ -136,7 +140,7 @@ TEST_F(VakriKiertoTuntiPositioTest, ReasonCodesAreReplacedFromTheHighest) {
   EXPECT_EQ(KiertoTuntiSyy(QStringLiteral("jotain muuta")), QStringLiteral("jotain muuta"));
 }
 
-TEST_F(VakriKiertoTuntiPositioTest, ThePlacedGroupsWarningStopsOnlyWhenTheBoxIsTickedAndStaysOffForTheRun) {
+TEST_F(VakriKiertoTuntiPositioTest, ThePlacedGroupsWarningStopsOnlyWhenTheBoxIsTickedUntilTheNextLogin) {
   P->SetPaiva(2);  // the group has a placed bar
   // No: nothing is sent, the warning stays on.
   TTarjotinKysymys k;
@@ -149,16 +153,20 @@ TEST_F(VakriKiertoTuntiPositioTest, ThePlacedGroupsWarningStopsOnlyWhenTheBoxIsT
   EXPECT_EQ(k.Laatikoita, 1);
   EXPECT_TRUE(Pyynnot("KIEV").empty());
   EXPECT_TRUE(NaytaPositionVaihtoVaroitus());
-  // Yes with the box: sent, and not asked again, also after another school
-  // is opened.
+  // Yes with the box: sent, and not asked again until the next login to a
+  // school.
   FKomennot.Vastaa("KIEV", R"({"status":"ok"})");
   TarjotinVastaa(FScript, QStringLiteral("Varmistus"), TTarjotinNappi::Kylla, 0);
   EXPECT_TRUE(VaihdaKiertoTuntiPositio(K(), G, Positio));
   ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_FALSE(NaytaPositionVaihtoVaroitus());
-  AlustaAsetukset();
   FKomennot.Vastaa("KIEV", R"({"status":"ok"})");
   EXPECT_TRUE(VaihdaKiertoTuntiPositio(K(), G, Positio));
+  EXPECT_EQ(Pyynnot("KIEV").size(), 2u);
+  AlustaAsetukset();
+  TarjotinVastaa(FScript, QStringLiteral("Varmistus"), TTarjotinNappi::Ei, -1);
+  EXPECT_FALSE(VaihdaKiertoTuntiPositio(K(), G, Positio));
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_EQ(Pyynnot("KIEV").size(), 2u);
 }
 
@@ -187,10 +195,13 @@ TEST_F(VakriKiertoTuntiPositioTest, TooLittleDurationIsToldOncePerCallUntilSilen
   EXPECT_TRUE(k.Viesti.startsWith(QStringLiteral("Palkissa (")));
   EXPECT_FALSE(NaytaKestoHuomautus());
   EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Syksy));  // silenced: no dialog
-  // Silenced for the program run: opening another school keeps it so.
+  // Silenced until the next login to a school: then told again.
   AlustaAsetukset();
-  EXPECT_FALSE(NaytaKestoHuomautus());
+  EXPECT_TRUE(NaytaKestoHuomautus());
+  TarjotinVastaa(FScript, QStringLiteral("Huomautus"), TTarjotinNappi::Ok, -1);
   EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Syksy));
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(NaytaKestoHuomautus());
   EXPECT_TRUE(Pyynnot("SIJ+").empty());
 }
 

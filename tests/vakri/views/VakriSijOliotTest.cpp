@@ -11,6 +11,8 @@
 #include "Utils/SafeStringList.h"
 #include "print/CellPrint.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/Restore.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
@@ -117,6 +119,8 @@ struct VakriSijOliotTest : ::testing::Test {
     AlustaAsetukset();
   }
   ~VakriSijOliotTest() override { AlustaAsetukset(); }
+  // Each login to a school shows the exam weeks again.
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
 };
 
 TEST_F(VakriSijOliotTest, TeachersWeekOfTheDemoSchool) {

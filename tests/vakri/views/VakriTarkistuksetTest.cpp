@@ -7,6 +7,8 @@
 #include "controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "support/Restore.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
 
@@ -46,6 +48,8 @@ struct VakriTarkistuksetTest : ::testing::Test {
   TVakriKoulu FKoulu;
   uint32_t FSeuraava = 1;
   TInteractionScript FScript;
+  // Each login to a school shows the exam weeks again.
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
 };
 
 TEST_F(VakriTarkistuksetTest, OverlapQuestionListsTenAndCountsTheRest) {

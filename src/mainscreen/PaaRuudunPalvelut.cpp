@@ -32,6 +32,7 @@
 #include "registry/rights/OikeusIkkunat.h"
 #include "registry/summaries/YhtVetoIkkunat.h"
 #include "registry/rights/OikeusPohja.h"
+#include "registry/search/RekRuutuUtils.h"
 #include "registry/search/hakuform.h"
 #include "registry/summaries/ArvYhtVeto.h"
 #include "registry/summaries/Jakaumat.h"
@@ -95,6 +96,10 @@ class TPaaRuudunVakriPalvelut final : public TVakriIkkunaPalvelut {
   bool KysySarakeHakurivi(TKanta* Kanta, QString& HakuRivi, const QString& Otsikko, TCustomForm* Keskelle) override {
     return KysySarakeHakuriviDialogilla(Kanta, HakuRivi, Otsikko, Keskelle);
   }
+  bool KysyHakurivi(TKanta* Kanta, const QString& Otsikko, const QString& Haku,
+                    TVakriHakuDialogiTulos& Tulos) override {
+    return KysyRajausHakuriviDialogilla(Kanta, Otsikko, Haku, Tulos);
+  }
   bool ZuzoderuzidHakuOn() override { return true; }
   TCustomArvoSanat* PkArvoSanat() override {
     TOhjelmanCachet* c = OhjelmanCachet();
@@ -138,9 +143,14 @@ class TPaaRuudunVakriPalvelut final : public TVakriIkkunaPalvelut {
                                TCustomForm* Keskelle) override {
     return MuokkaaZuzoderuzidHakuaDialogilla(Kanta, Otsikko, Haku, Keskelle);
   }
-  void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot, const QString&, const QString&) override {
+  // The cards open as a search of the window, which shows them also to a
+  // user who may not search the register.
+  void AvaaSelkarsessa(TKanta* Kanta, const QString&, const QString& Haku, const QString& HakuTeksti) override {
     TIsoPaaruutu* p = FJuuri.PaaRuutu();
-    if (p && Kanta) p->AvaaRekisteri(nullptr, Kanta->Nimi(), QString(), Korttinumerot.toLatin1(), 1);
+    if (!p || !Kanta || Haku.isEmpty()) return;
+    p->AvaaRekisteri(nullptr, Kanta->Nimi(), Kanta->RekisteriNimi(),
+                     TRekRuutuUtils::GetAvattavatHakuBuffer(Haku, HakuTeksti, Kanta->Aakkostus(0), amAlaHaeArkistosta),
+                     2);
   }
 
  private:

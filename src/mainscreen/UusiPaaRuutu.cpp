@@ -324,6 +324,7 @@ void TIsoPaaruutu::BuildForm() {
   mnuNollaaAsetukset = item(nullptr, QStringLiteral("mnuNollaaAsetukset"), QStringLiteral("Nollaa käyttäjäasetukset"));
   mnuVakriStress = item(nullptr, QStringLiteral("mnuVakriStress"), QStringLiteral("Vakri Stress..."));
   mnuVakriDedazodo = item(nullptr, QStringLiteral("mnuVakriDedazodo"), QStringLiteral("Vakri Dedazodo..."));
+  mnuVakriTest = item(nullptr, QStringLiteral("mnuVakriTest"), QStringLiteral("Vakri Test..."));
   SMTPTilarapMenuItem = item(nullptr, QStringLiteral("SMTPTilarapMenuItem"), LocText(5669, QStringLiteral("SMTP-tilaraportti")));
   SMStilaraporttiMenuttem =
       item(nullptr, QStringLiteral("SMStilaraporttiMenuttem"), LocText(5668, QStringLiteral("SMS-tilaraportti")));

@@ -69,6 +69,7 @@ enum TVakriIkkunaLaji {
   vilVersionhallinta,  // modal
   vilStressaaja,
   vilDedazodo,         // modal
+  vilTesti,
   vilUusiTiedosto,
   vilHaeResurssi,
   vilPoistaTiedosto,
@@ -220,6 +221,7 @@ class TIsoPaaruutu : public TForm {
   TMenuItem* mnuNollaaAsetukset = nullptr;
   TMenuItem* mnuVakriStress = nullptr;
   TMenuItem* mnuVakriDedazodo = nullptr;
+  TMenuItem* mnuVakriTest = nullptr;
   // The e-mail and text-message status reports (administrators).
   TMenuItem* SMTPTilarapMenuItem = nullptr;
   TMenuItem* SMStilaraporttiMenuttem = nullptr;
@@ -368,6 +370,7 @@ class TIsoPaaruutu : public TForm {
   void VaihdaTiedosto();
   void mnuVakriStressClick(TObject* Sender);
   void mnuVakriDedazodoClick(TObject* Sender);
+  void mnuVakriTestClick(TObject* Sender);
   // Opening timetable files.
   void AvaaVakriTiedosto(const QString& SrvFileName);
   void TuoVakriTiedosto();

@@ -16,6 +16,7 @@
 #include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
 #include "Utils/versiotieto.h"
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
@@ -50,6 +51,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
+#include "vakri/views/VakriTest.h"
 #include "vakri/views/VakriVarit.h"
 
 
@@ -298,6 +300,13 @@ int TIsoPaaruutu::AvaaVakriDialogi(TVakriIkkunaLaji Laji) {
       if (FVakriKoulu) NaytaVakriStressaaja(FVakriKoulu, this);
       return 0;
     case vilDedazodo: AvaaOptimointi(FVakriKoulu, this); return 0;
+    case vilTesti: {
+      auto* f = new TTestForm(Application);
+      f->FKoulu = FVakriKoulu;
+      CenterForm(f, this);
+      f->Show();
+      return 0;
+    }
     case vilUusiTiedosto: VakriUusiLukkari(*this); return 0;
     case vilPoistaTiedosto: PoistaVakriTiedosto(*this); return 0;
     case vilHaeResurssi: VakriHaeResurssi(*this); return 0;
@@ -348,6 +357,10 @@ void TIsoPaaruutu::mnuVakriStressClick(TObject*) {
 
 void TIsoPaaruutu::mnuVakriDedazodoClick(TObject*) {
   if (FVakriKoulu) AvaaVakriDialogi(vilDedazodo);
+}
+
+void TIsoPaaruutu::mnuVakriTestClick(TObject*) {
+  if (FVakriKoulu) AvaaVakriDialogi(vilTesti);
 }
 
 // ---------------------------------------------------------------------------

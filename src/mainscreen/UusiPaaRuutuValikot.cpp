@@ -134,6 +134,7 @@ void TIsoPaaruutu::KytkeValikot() {
   mnuNollaaAsetukset->OnClick = [this](TObject* s) { mnuNollaaAsetuksetClick(s); };
   mnuVakriStress->OnClick = [this](TObject* s) { mnuVakriStressClick(s); };
   mnuVakriDedazodo->OnClick = [this](TObject* s) { mnuVakriDedazodoClick(s); };
+  mnuVakriTest->OnClick = [this](TObject* s) { mnuVakriTestClick(s); };
   SMTPTilarapMenuItem->OnClick = [this](TObject* s) { SMTPTilarapMenuItemClick(s); };
   SMStilaraporttiMenuttem->OnClick = [this](TObject* s) { SMStilaraporttiMenuttemClick(s); };
   for (TEdit* haku : {Pikahaku, VakriPikaHaku}) {
@@ -162,6 +163,7 @@ void TIsoPaaruutu::LogoImageClick(TObject*) {
   const bool vakri = FVakriKoulu && s.AdminMode;
   mnuVakriStress->SetVisible(vakri);
   mnuVakriDedazodo->SetVisible(vakri);
+  mnuVakriTest->SetVisible(vakri);
   // The status reports go to the same users as in the function list.
   const bool raportit = s.AdminMode && FSession && FSession->Oikeudet()->KaikkiSallittu();
   SMTPTilarapMenuItem->SetVisible(raportit);

@@ -22,6 +22,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistrySave.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
 
@@ -280,6 +281,33 @@ TEST_F(RekRuutuPaaRuudultaTest, SearchSortOpenEditAndSaveFromTheMainScreen) {
   ASSERT_NE(rivi, jalkeen.Rivit.end());
   EXPECT_EQ(rivi->Teksti, QStringLiteral("Ylvä"))
       << "the row refreshed";
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The timetabling views open the cards of their persons in the register
+// window: the window runs their card-number search (not from the archive),
+// captioned with the register's name, also for a user who may not search
+// the register.
+TEST_F(RekRuutuPaaRuudultaTest, CardsOpenedFromTheTimetablingSideAreListedWithoutTheSearchRight) {
+  FServer.State<TFakeCardStore>().Put(QStringLiteral("groups"), 1,
+                                      {{2, "Opettajat"},
+                                       {1000, FakeDemoRights({{"opphenk", QByteArray("\x01\x02\x03", 3)}})}});
+  TInteractionScript script;
+  LoginAs(FDemo.User, FDemo.Password);
+  const std::set<int32_t> kaikki = Espoolaiset();
+  ASSERT_GE(kaikki.size(), 2u);
+  const int32_t a = *kaikki.begin(), b = *std::next(kaikki.begin());
+  TKanta* opp = ClientKannat()->FindRekByName(QStringLiteral("OppHenk"));
+  ASSERT_NE(opp, nullptr);
+  AvaaSelkarsessa(opp, QStringLiteral("%1,%2").arg(b).arg(a));
+  ASSERT_EQ(Ikkunat().size(), 1u);
+  TCustomRekRuutu* w = Ikkunat()[0];
+  EXPECT_EQ(Rivit(w), (std::set<int32_t>{a, b}));
+  EXPECT_TRUE(w->Caption().startsWith(opp->RekisteriNimi() + QStringLiteral(" multiSelkar"))) << w->Caption().toStdString();
+  QStringList rivit;
+  for (const auto& h : FServer.RequestsFor("HAE ")) rivit << fakeserver::ParseParams(h.Payload).TextAt(1);
+  EXPECT_TRUE(rivit.contains(QStringLiteral("K1=%B0% AND ((V1=\"%1;%2\"))").arg(b).arg(a)))
+      << rivit.join(QStringLiteral(" | ")).toStdString();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -48,7 +48,10 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriTest.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/KayttajanSyote.h"
+#include "platform/Menus.h"
 
 namespace {
 
@@ -705,6 +708,34 @@ TEST_F(VakriLauncherTest, OptimisationCommandAndPushedAnswerReachTheirWindows) {
   EXPECT_TRUE(yhteenveto->Visible());
   EXPECT_EQ(f.VakriSession()->GetHotMessage().HotType, hmtNone) << "handled once";
   delete yhteenveto;
+}
+
+// The maintenance menu's developer test window works on the open file's
+// school, does not hold up the main screen and goes when it is closed.
+TEST_F(VakriLauncherTest, TheMaintenanceMenusTestWindowOpensOnTheOpenFile) {
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  f.PaaruutuTimer->SetEnabled(false);
+  ASSERT_NE(f.VakriKoulu(), nullptr);
+  f.OnAvaaVakriDialogi = nullptr;
+  f.Settings().AdminMode = true;
+  auto testiIkkuna = [] {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* t = dynamic_cast<TTestForm*>(Screen->Forms(i))) return t;
+    return static_cast<TTestForm*>(nullptr);
+  };
+  ASSERT_EQ(testiIkkuna(), nullptr);
+  syote::Klikkaa(f.VersioLabel);
+  ASSERT_TRUE(syote::KlikkaaValikossa(f.PaaPopUp->OpenMenu(), QStringLiteral("Vakri Test...")));
+  TTestForm* testi = testiIkkuna();
+  ASSERT_NE(testi, nullptr);
+  EXPECT_TRUE(testi->Visible());
+  EXPECT_FALSE(testi->Modal());
+  EXPECT_EQ(testi->FKoulu, f.VakriKoulu());
+  testi->Close();
+  Application->ProcessMessages();
+  EXPECT_EQ(testiIkkuna(), nullptr);
 }
 
 // Message boxes as the program shows them (a Qt box in its own loop over

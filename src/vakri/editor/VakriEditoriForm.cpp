@@ -16,6 +16,7 @@
 #include "controls/skctrlsLink.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Format.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -555,13 +556,18 @@ void TEditori::SetKoulu(TVakriKoulu* Value) {
   FKoulu = Value;
   for (TNaytaTiedotCtrl* g : Gridit())
     if (g) g->SetKoulu(Value);
+  if (FSijoituksetCtrl) FSijoituksetCtrl->SetKoulu(Value);
   if (FResurssienTiedotCtrl) FResurssienTiedotCtrl->SetKoulu(Value);
   if (FPalkkiInfoGrid) FPalkkiInfoGrid->SetKoulu(Value);
   if (TEditoriCopyDlg* d = EditoriCopyDlg()) d->SetKoulu(Value);
   LueMenuAsetukset();
 }
 
-void TEditori::SetActiveJakso(TJakso* Value) { FJakso = Value; }
+void TEditori::SetActiveJakso(TJakso* Value) {
+  FJakso = Value;
+  // The bar grid's durations are told in the period's system.
+  if (FSijoituksetCtrl) FSijoituksetCtrl->SetSelectedJJarj(Value ? Value->JaksoJarj() : nullptr);
+}
 
 void TEditori::SetActivePalkki(TPalkki* Value) {
   FActivePalkki = Value;
@@ -749,6 +755,8 @@ bool TEditori::Muuttunut(TSafeTList* Uudet, uint32_t UusiPalkkiIdx, TJakso* Uusi
 }
 
 int TEditori::KysyTallennus(bool VainKyllaEi) {
+  // What is being typed in the per-lesson grid counts as an edit.
+  if (FResurssienTiedotCtrl && FResurssienTiedotCtrl->Edit()) FResurssienTiedotCtrl->TallennaEdit(nullptr);
   bool muutoksia = false;
   const int akt = AktiivinenTabi();
   for (int i = 0; i < FEditTiedot->Count() && !muutoksia; ++i)
@@ -791,6 +799,7 @@ void TEditori::Nollaa(bool Tyhjaa) {
   PaivitaMassaInfo();
   Ok->SetEnabled(false);
   OkOpen->SetEnabled(false);
+  if (FPalkkiInfoGrid) FPalkkiInfoGrid->SetAutoScroll(true);
   PiirraValilehdet(nullptr);
 }
 
@@ -837,21 +846,25 @@ void TEditori::MuutosAlkaa() {
   }
   TPalkki* p = FKoulu ? FKoulu->FindPalkki(FActive.PalkkiId) : nullptr;
   FActive.RyhmaId = p && p->Ryhma() ? p->Ryhma()->Idx() : 0;
-  // The pending per-teacher rows are kept by index: their objects may go
-  // with the change.
-  FResurssienTiedotTemp.clear();
-  if (FResurssienTiedotCtrl) {
-    TSafeTList* rivit = FResurssienTiedotCtrl->Tiedot();
-    for (int i = 0; i < rivit->Count(); ++i) {
-      auto* t = static_cast<TPalkinResurssinTieto*>(rivit->Items(i));
-      FResurssienTiedotTemp.push_back({OlioIdx(t->Resurssi()), OlioIdx(t->KurssiTyyppi()), OlioIdx(t->SijoitusTyyppi()),
-                                       t->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")),
-                                       t->TAMoodi()});
-    }
-  }
+  OtaResurssienTiedotTalteen();
+  FMuutosKaynnissa = true;
   for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
     for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleBeforeChange(this);
   TallennaKontrollit();
+}
+
+// The pending per-teacher rows are kept by index: their objects may go
+// with the change.
+void TEditori::OtaResurssienTiedotTalteen() {
+  FResurssienTiedotTemp.clear();
+  if (!FResurssienTiedotCtrl) return;
+  TSafeTList* rivit = FResurssienTiedotCtrl->Tiedot();
+  for (int i = 0; i < rivit->Count(); ++i) {
+    auto* t = static_cast<TPalkinResurssinTieto*>(rivit->Items(i));
+    FResurssienTiedotTemp.push_back({OlioIdx(t->Resurssi()), OlioIdx(t->KurssiTyyppi()), OlioIdx(t->SijoitusTyyppi()),
+                                     t->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")),
+                                     t->TAMoodi()});
+  }
 }
 
 void TEditori::MuutosPaattyi() {
@@ -888,6 +901,7 @@ void TEditori::MuutosPaattyi() {
     }
   }
   FResurssienTiedotTemp.clear();
+  FMuutosKaynnissa = false;
   FActive.RyhmaId = 0;
   FUpdateKesken = false;
   PiirraValilehdet(nullptr);
@@ -1815,6 +1829,7 @@ void TEditori::LuoKontrollit() {
 
   FSijoituksetCtrl = new TNaytaEditoriPalkitTiedotCtrl(this);
   FSijoituksetCtrl->SetKoulu(FKoulu);
+  FSijoituksetCtrl->SetSelectedJJarj(FJakso ? FJakso->JaksoJarj() : nullptr);
   FSijoituksetCtrl->SetCheckEnabled(true);
   FSijoituksetCtrl->SetAlign(alClient);
   FSijoituksetCtrl->SetParent(SijoituksetTab);
@@ -1826,6 +1841,8 @@ void TEditori::LuoKontrollit() {
   FResurssienTiedotCtrl->SetAlign(alClient);
   FResurssienTiedotCtrl->SetParent(ResurssienTiedotTab);
   FResurssienTiedotCtrl->OnTiedotChange = [this](TObject* s) { ResurssienTiedotMuuttui(s); };
+  // A teacher ticked but not saved is found on the tab's bar.
+  FResurssienTiedotCtrl->OnGetResurssinPalkki = [this](TObject* r) { return ResurssinPalkki(r); };
   FResurssienTiedotCtrl->CreateNaytaSarakkeet();
 
   AsetaResurssiSarakkeet(false);
@@ -2000,10 +2017,9 @@ void TEditori::TarkistaRyhmaTunnus(TObject* Control) {
       auto* g = VakriOlioAs<TRyhma>(kurssi->Ryhmat(), i);
       if (p && g == p->Ryhma()) continue;
       if (g->RyhmaTunnus() == E->RyhmaTunnus) {
-        ShowIconMessage(LocText(10194, QStringLiteral("Huomaa, että kurssilta (%s) löytyy toinenkin ryhmä samalla "
-                                                      "ryhmätunnuksella (%s)."))
-                            .replace(QStringLiteral("%s"), kurssi->Caption())
-                            .replace(QStringLiteral("(%s)"), QStringLiteral("(") + g->Caption() + QLatin1Char(')')),
+        ShowIconMessage(Format(LocText(10194, QStringLiteral("Huomaa, että kurssilta (%s) löytyy toinenkin ryhmä "
+                                                             "samalla ryhmätunnuksella (%s).")),
+                               {kurssi->Caption(), g->Caption()}),
                         LocText(5515, QStringLiteral("Huomautus")), 32516, Screen ? Screen->ActiveForm() : nullptr);
         break;
       }
@@ -2028,6 +2044,9 @@ void TEditori::PaivitaInfo() {
 }
 
 void TEditori::ResurssienTiedotMuuttui(TObject*) {
+  // The grid stores an edit inside its own change round (no change is read
+  // meanwhile): the reload at its end keeps the edit.
+  if (FMuutosKaynnissa && !FUpdateKesken) OtaResurssienTiedotTalteen();
   PaivitaTallennusNapit();
   if (!FUpdateKesken) PiirraValilehdet(nullptr);
 }
@@ -2264,6 +2283,7 @@ void TEditori::RajaaOikeuksilla() {
     TabOpet->SetTabVisible(true);
     TabHuoneet->SetTabVisible(true);
     TabOpp->SetTabVisible(true);
+    PaivitaUndo();
   } else {
     TVakriUser* u = VakriUser();
     const bool oma = (p->IsUserMade(QStringLiteral("###")) && FIdentical) || Sallittu(13);
@@ -2299,9 +2319,9 @@ void TEditori::RajaaOikeuksilla() {
   if (FKoulu->IsTAMoodiSeurantaKaytossa()) FEditTAMoodi->SetVisible(p->LasketaanTyomaariin(nullptr));
 }
 
-void TEditori::OminaisuusMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int, int) {
+void TEditori::OminaisuusMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int, int) {
   auto* c = dynamic_cast<TCaptionControl*>(Sender);
-  if (Button != mbRight || !c || c->EnabledStatus() || c->Tag() != 1) return;
+  if (Button != mbRight || Shift != TShiftState{ssRight} || !c || c->EnabledStatus() || c->Tag() != 1) return;
   FAktEdit = c;
   const TPoint m = TMouse::Instance().CursorPos();
   PopupMenu1->Popup(m.X, m.Y);

@@ -347,6 +347,9 @@ class TEditori : public TForm {
     int32_t TAMoodi = 0;
   };
   std::vector<TPalkinResurssinTempTieto> FResurssienTiedotTemp;
+  // Between the before- and after-change handlers of a change round.
+  bool FMuutosKaynnissa = false;
+  void OtaResurssienTiedotTalteen();
 
   std::unique_ptr<TSafeTList> FKetjut;
   std::unique_ptr<TSafeTList> FEditTiedot;

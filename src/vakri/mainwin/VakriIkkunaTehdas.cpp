@@ -71,6 +71,7 @@
 #include "vakri/listreports/VakriPrintValinnat.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
 #include "vakri/reports/VakriPrintTarjotinRyhmat.h"
+#include "vakri/selections/VakriOppValintaCtrl.h"
 #include "vakri/selections/VakriValintaCtrl.h"
 #include "vakri/selections/VakriValintaForm.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
@@ -347,9 +348,12 @@ void TVakriIkkunaPalvelut::EditoriJaksoVaihtui(TVakriKoulu* Koulu, TSafeTList* P
 }
 
 // After a model change the editor asks its parent control again for the
-// bars to edit: the placement grid and the tray offer theirs.
+// bars to edit: the placement grid, the tray and the course-selection
+// window's two views offer theirs.
 TSafeTList* TVakriIkkunaPalvelut::EditorinEditoitavat(TObject* Ctrl) {
   if (auto* s = dynamic_cast<TSijCtrl*>(Ctrl)) return s->GetEditoitavat().release();
+  if (auto* v = dynamic_cast<TValintaCtrl*>(Ctrl)) return v->GetEditoitavat().release();
+  if (auto* o = dynamic_cast<TOppilasValinnat*>(Ctrl)) return o->GetEditoitavat().release();
   if (auto* t = dynamic_cast<TTarjotinCtrl*>(Ctrl)) {
     auto* l = new TSafeTList();
     for (TObject* o : t->GetEditoitavat()) l->Add(o);

@@ -31,6 +31,7 @@ TEdit* Kentta(TTestForm* F, const QString& Nimi, const QString& Arvo, int X, int
 TTestForm::TTestForm(TComponent* AOwner) : TForm(AOwner) {
   SetName(QStringLiteral("TestForm"));
   SetCaption(QStringLiteral("Test"));
+  SetTag(7);
   SetClientSize(320, 150);
   Label1 = vakritest::Teksti(this, QStringLiteral("Tests"), 8, 8);
   Label2 = vakritest::Teksti(this, QStringLiteral("Ryhmä"), 8, 36);
@@ -44,6 +45,11 @@ TTestForm::TTestForm(TComponent* AOwner) : TForm(AOwner) {
   TestValOnOff->SetBounds(90, 118, 140, 25);
   TestValOnOff->SetParent(this);
   TestValOnOff->OnClick = [this](TObject* Sender) { TestValOnOffClick(Sender); };
+}
+
+void TTestForm::DoClose(TCloseAction& Action) {
+  Action = caFree;
+  TForm::DoClose(Action);
 }
 
 void TTestForm::TestValOnOffClick(TObject* /*Sender*/) {

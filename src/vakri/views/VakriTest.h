@@ -23,4 +23,8 @@ class TTestForm : public TForm {
   TVakriKoulu* FKoulu = nullptr;
 
   void TestValOnOffClick(TObject* Sender);
+
+ protected:
+  // Freed when closed; it goes with the file's other windows.
+  void DoClose(TCloseAction& Action) override;
 };

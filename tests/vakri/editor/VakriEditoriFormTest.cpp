@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -21,6 +23,8 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "platform/Forms.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
@@ -350,7 +354,10 @@ TEST_F(EditoriTest, DifferingFieldEditedAfterTheQuestion) {
   EXPECT_TRUE(e->EditPalTunnus()->EnabledStatus());
   EXPECT_TRUE(e->EditKurssi()->EnabledStatus());
   EXPECT_EQ(e->VertailuMaski().mid(8, 1), QStringLiteral("0"));
-  e->OminaisuusMouseDown(e->EditMuistiinpanot(), mbRight, TShiftState{}, 1, 1);
+  // Only the right button alone offers the command.
+  e->OminaisuusMouseDown(e->EditMuistiinpanot(), mbRight, TShiftState{ssRight, ssCtrl}, 1, 1);
+  EXPECT_EQ(e->AktEdit(), nullptr);
+  e->OminaisuusMouseDown(e->EditMuistiinpanot(), mbRight, TShiftState{ssRight}, 1, 1);
   EXPECT_EQ(e->AktEdit(), e->EditMuistiinpanot());
   {
     TInteractionScript script;
@@ -457,4 +464,85 @@ TEST_F(EditoriTest, PlacementsTickedOutOfTheEdit) {
   e->AlaPohja->SetActivePage(e->SijoituksetTab);
   e->AlaPohjaTabFont(vari, tyyli, 1);
   EXPECT_EQ(vari, clGrayText);
+}
+
+// Leaving the group-identifier field with the identifier of another group
+// of the same course tells the course and that group; the value stays.
+TEST_F(EditoriTest, TheNoticeOfATakenGroupIdentifierNamesTheCourseAndTheOtherGroup) {
+  TRyhma* oma = Identtiset[0]->Ryhma();
+  ASSERT_NE(oma->Kurssi(), nullptr);
+  TRyhma* toinen = K->CreateRyhma(vakrityyppi::Ryhma, oma->Kurssi(), QStringLiteral("TOINEN"), QString());
+  toinen->SetRyhmaTunnus(QStringLiteral("R9"));
+  K->HandleChanges();
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  TInteractionScript script;
+  QString viesti;
+  script.ExpectModal(QStringLiteral("Huomautus"), [&viesti](TCustomForm& Form) {
+    auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+    if (!r) return static_cast<int>(mrCancel);
+    viesti = r->Viesti->Text();
+    r->Ok->Click();
+    return r->ModalResult();
+  });
+  // Typed into the field, then Tab out of it.
+  QWidget* rivi = e->EditRyhTunnus()->Edit(0)->Widget();
+  // The window is the active one, as the one a person types in.
+  rivi->window()->activateWindow();
+  QApplication::processEvents();
+  QTest::mouseClick(rivi, Qt::LeftButton, Qt::NoModifier, QPoint(8, rivi->height() / 2));
+  auto fokus = [rivi] { return QApplication::focusWidget() ? QApplication::focusWidget() : rivi; };
+  QTest::keyClick(fokus(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(fokus(), QStringLiteral("R9"));
+  QTest::keyClick(fokus(), Qt::Key_Tab);
+  Application->ProcessMessages();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(viesti, QStringLiteral("Huomaa, että kurssilta (%1) löytyy toinenkin ryhmä samalla ryhmätunnuksella (%2).")
+                        .arg(oma->Kurssi()->Caption(), toinen->Caption()));
+  EXPECT_EQ(e->EditData(0)->RyhmaTunnus, QStringLiteral("R9"));
+}
+
+// A teacher ticked on the second lesson and not yet saved gets a row of the
+// per-teacher grid that shows that lesson's course type.
+TEST_F(EditoriTest, AnUnsavedTeacherIsShownWithItsLessonInThePerTeacherGrid) {
+  ASSERT_GT(K->KurssiTyypit()->Count(), 0);
+  auto* kt = VakriOlioAs<TKurssiTyyppi>(K->KurssiTyypit(), 0);
+  TPalkki* toinen = Identtiset[0]->KetjuNext;
+  toinen->SetPalkinKurssiTyyppi(kt);
+  K->HandleChanges();
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  e->Pohja->SetTabIndex(1);
+  e->PohjaChange(e->Pohja);
+  TNaytaTiedotCtrl* opet = e->OpeTiedot();
+  TSafeTList l;
+  l.CopyFrom(*opet->CheckLista());
+  l.Add(VakriItem(Opet[2]));
+  opet->SetCheckLista(&l);
+  e->ResurssiRastitMuuttuivat(opet);
+  TNaytaEditoriResurssienTiedotCtrl* g = e->ResurssienTiedotCtrl();
+  ASSERT_GE(g->Oliot()->IndexOf(VakriItem(Opet[2])), 0);
+  EXPECT_EQ(e->ResurssinPalkki(Opet[2]), toinen);
+  EXPECT_EQ(g->SarakeSlot(0)->GetStrSisalto(Opet[2]), kt->Caption());
+}
+
+// A lesson that differs from the course-tray bar it was made from offers
+// the removal of its lesson-specific changes as soon as it is shown, to a
+// user with the full right.
+TEST_F(EditoriTest, TheRemovalOfLessonSpecificChangesIsOfferedWhenTheLessonIsShown) {
+  TPalkki* oma = Identtiset[0];
+  TPalkki* linkki = Identtiset[1];
+  oma->SetTunnus(QStringLiteral("OMA"));
+  linkki->SetTunnus(QStringLiteral("LINKKI"));
+  oma->VirtualLink = linkki;
+  for (const auto& [Avainsanat, Nakyy] : {std::pair{"full,selections,scheduling_modify", true},
+                                          std::pair{"scheduling_modify", false}}) {
+    SCOPED_TRACE(Avainsanat);
+    Oikeudet(QString::fromLatin1(Avainsanat));
+    TEditori* e = Avaa({oma});
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Undo->Visible(), Nakyy);
+    delete e;
+  }
+  oma->VirtualLink = nullptr;
 }

@@ -16,6 +16,11 @@
 #include "platform/ComCtrls.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
+#include "vakri/views/VakriInfoCtrl.h"
+#include "support/KayttajanSyote.h"
+#include <QTest>
 
 TEST_F(EditoriPalvelinTest, CloseQuestionSavesClosesOrKeeps) {
   struct Tapaus {
@@ -82,18 +87,85 @@ TEST_F(EditoriPalvelinTest, UndoTwiceShowsTheLinkedBarThenTheLessonAgain) {
   oma->VirtualLink = linkki;
   TEditori* e = Avaa({oma});
   ASSERT_NE(e, nullptr);
-  e->UndoClick(e->Undo);
+  ASSERT_TRUE(e->Undo->Visible()) << "offered as the window opens";
+  EXPECT_EQ(e->Undo->Caption(), QStringLiteral("Poista tuntikohtaiset muutokset"));
+  syote::Klikkaa(e->Undo);
   EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("LINKKI"));
   EXPECT_EQ(e->EditData(0)->PalkkiIdx, oma->Idx());
   EXPECT_EQ(e->Undo->Tag(), 1);
   EXPECT_EQ(e->Undo->Caption(), QStringLiteral("Palauta tuntikohtaiset muutokset"));
   EXPECT_TRUE(e->Ok->Enabled());
-  e->UndoClick(e->Undo);
+  syote::Klikkaa(e->Undo);
   EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("OMA"));
   EXPECT_EQ(e->Undo->Tag(), 0);
   EXPECT_EQ(e->Undo->Caption(), QStringLiteral("Poista tuntikohtaiset muutokset"));
   EXPECT_TRUE(Pyynnot("MUUT").empty());
   oma->VirtualLink = nullptr;
+}
+
+// The per-teacher grid's cells edited in place: an entry stays pending
+// through the change round the grid itself runs, and what is being typed
+// when the window is closed is an edit like the others: the save question
+// comes, and Yes sends it.
+TEST_F(EditoriPalvelinTest, PerTeacherCellsTypedInPlaceArePendingAndAskedAboutOnClosing) {
+  auto i16 = [](int v) { return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>(v >> 8)); };
+  // The cost-centre column shown.
+  FKoulu->SetRyhSarStr(i16(8) + i16(796) + i16(40) + i16(100));
+  auto* ope = VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 1);
+  Palkki(0)->AddResurssi(ope);
+  FKoulu->HandleChanges();
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  ASSERT_FALSE(e->Ok->Enabled()) << "nothing edited yet";
+  e->AlaPohja->SetActivePage(e->ResurssienTiedotTab);
+  TNaytaEditoriResurssienTiedotCtrl* g = e->ResurssienTiedotCtrl();
+  TRyhSarake* kp = g->SarakeSlot(2);
+  ASSERT_NE(kp, nullptr);
+  const int rivi = g->Oliot()->IndexOf(VakriItem(ope));
+  ASSERT_GE(rivi, 0);
+  // The cell's editor of the active window, its text typed over.
+  auto kirjoita = [&](const QString& Teksti) -> QWidget* {
+    if (!g->StartEdit(kp, rivi)) return nullptr;
+    auto* m = dynamic_cast<TTextSarakeEdit*>(g->Edit());
+    if (!m) return nullptr;
+    QWidget* w = m->Edit()->Widget();
+    w->window()->activateWindow();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, Teksti);
+    return m->Edit()->GetText() == Teksti ? w : nullptr;
+  };
+  QWidget* w = kirjoita(QStringLiteral("KP-9"));
+  ASSERT_NE(w, nullptr);
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_TRUE(g->Muutoksia()) << "the entry was lost";
+  EXPECT_TRUE(e->Ok->Enabled());
+  ASSERT_NE(kirjoita(QStringLiteral("KP-7")), nullptr);
+  FScript.ExpectModal(QStringLiteral("Tallennetaanko?"), [](TCustomForm& Form) {
+    auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+    if (!r) return static_cast<int>(mrCancel);
+    r->Yes->Click();
+    return r->ModalResult();
+  });
+  e->Close();
+  Application->ProcessMessages();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  const auto over = Pyynnot("OVER");
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_TRUE(over[0].Payload.contains("KP-7")) << over[0].Payload.toStdString();
+  EXPECT_EQ(Editori(), nullptr);
+}
+
+// After the user has moved the bar-groups panel sideways, a reset of the
+// window lets it follow the active lesson's column again.
+TEST_F(EditoriPalvelinTest, AResetScrollsTheBarGroupsPanelToTheActiveColumnAgain) {
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  TInfoPanel* alue = e->InfoArea()->InfoArea(0);
+  ASSERT_NE(alue, nullptr);
+  alue->SetAutoScroll(false);  // the user's own scrolling
+  e->CheckParentCtrl(&FParent);
+  EXPECT_EQ(e->Ketju(), nullptr);
+  EXPECT_TRUE(alue->AutoScroll());
 }
 
 TEST_F(EditoriPalvelinTest, CopyOnOneTabPastesOnAnotherButNeverTheCourseOrGroup) {
@@ -268,6 +340,25 @@ class EditoriAliIkkunatTest : public EditoriPalvelinTest {
 
   std::vector<TAvaus> FToistetut, FKaikki, FLasnaolot;
 };
+
+// The bar grid of the edited placements tells durations in the period
+// system of the editor's period, and works on the editor's school.
+TEST_F(EditoriAliIkkunatTest, TheBarGridTakesThePeriodSystemAndTheSchoolOfTheEditor) {
+  TJakso* jakso = Palkki(0)->Jakso();
+  ASSERT_NE(jakso, nullptr);
+  TEditori* e = AvaaJaksolla(Palkki(0), jakso);
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->SijoituksetCtrl(), nullptr);
+  EXPECT_EQ(e->SijoituksetCtrl()->SelectedJJarj(), jakso->JaksoJarj());
+  e = AvaaJaksolla(Palkki(1), nullptr);
+  EXPECT_EQ(e->SijoituksetCtrl()->SelectedJJarj(), nullptr);
+  e->SetActiveJakso(jakso);
+  EXPECT_EQ(e->SijoituksetCtrl()->SelectedJJarj(), jakso->JaksoJarj());
+  TVakriKoulu toinen;
+  e->SetKoulu(&toinen);
+  EXPECT_EQ(e->SijoituksetCtrl()->Koulu(), &toinen);
+  e->SetKoulu(FKoulu);
+}
 
 TEST_F(EditoriAliIkkunatTest, SubWindowsGetTheBarAndTheEditedPlacements) {
   // One chain with the placements of both periods, and another lesson.

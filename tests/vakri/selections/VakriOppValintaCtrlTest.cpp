@@ -21,6 +21,12 @@
 #include "vakri/selections/VakriOppValintaCtrl.h"
 #include "vakri/trays/TarjotinPintaKoulu.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/KayttajanSyote.h"
+#include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriGlobals.h"
 
 namespace {
 
@@ -596,6 +602,38 @@ TEST_F(OppilasValinnatTest, TheMenuFollowsTheSelectionAndCollapses) {
   EXPECT_EQ(P->PiilotaKaikkiItem->Caption(), QStringLiteral("Avaa kaikki"));
   P->PiilotaKaikkiItem->Click();
   EXPECT_FALSE(P->Valitsija->IsHiddenJaksoBox(P->Valitsija->JaksoBox(0)));
+}
+
+// The lesson editor opened from the panel's menu follows the panel: after
+// a change of the model the panel's chosen bar is still the one edited.
+TEST_F(OppilasValinnatTest, TheEditorOpenedFromThePanelKeepsItsBarThroughAModelChange) {
+  TPalkki* ma = S.Ketju({S.Ryhma(QStringLiteral("MAA1.1"), nullptr, {0})}, SkMurto(2), S.J1);
+  S.K->HandleChanges();
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope asennus{palvelut};
+  auto u = std::make_unique<TVakriUser>();
+  u->SetOnVakriSallittu([](int32_t) { return true; });
+  SetVakriUser(std::move(u));
+  struct TSiivous {
+    ~TSiivous() {
+      delete Editori();
+      SetVakriUser(nullptr);
+    }
+  } siivous;
+  Luo();
+  Paivita(Opp(0));
+  TValintaItem* i = ItemOf(ma);
+  ASSERT_NE(i, nullptr);
+  SendMouseDown(P->Valitsija, mbLeft, {ssLeft}, i->Left + 3, i->Top + 3);
+  P->OppValPopUp->Popup(40, 40);
+  ASSERT_TRUE(syote::KlikkaaValikossa(P->OppValPopUp->OpenMenu(), QStringLiteral("Ominaisuudet...")));
+  TEditori* e = Editori();
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->Ketju(), nullptr);
+  e->MuutosAlkaa();
+  e->MuutosPaattyi();
+  ASSERT_NE(e->Ketju(), nullptr) << "the editor was emptied";
+  EXPECT_EQ(e->Ketju()->OrigPalkki(), ma);
 }
 
 }  // namespace

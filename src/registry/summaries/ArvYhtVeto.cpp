@@ -18,6 +18,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/Printers.h"
 #include "platform/StdCtrls.h"
@@ -294,9 +295,19 @@ void TArvYhtForm::AsetaTekstit() {
 
 void TArvYhtForm::DoShow() {
   SetModalResult(mrNone);
+  FPeruttu = false;
   AsetaTekstit();
   PaivitaAakkostus();
   TForm::DoShow();
+}
+
+bool TArvYhtForm::DialogKey(TVirtualKey Key, TShiftState Shift) {
+  if (Key == VK_ESCAPE && !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) &&
+      EscapeCloses()) {
+    FPeruttu = true;
+    return true;
+  }
+  return TForm::DialogKey(Key, Shift);
 }
 
 void TArvYhtForm::SetAakkostus(const QString& V) {
@@ -937,7 +948,7 @@ void TCustomYhtVeto::ShowForm() {
     const int tulos = f->ShowModal();
     if (Application && Application->Terminated()) return;
     if (tulos != mrOk) {
-      KirjoitaAsetukset();
+      if (!f->Peruttu()) KirjoitaAsetukset();
       return;
     }
     if (TarkistaValinnat()) {

@@ -128,6 +128,10 @@ class TArvYhtForm : public TForm {
   // The course types stored in user setting 100.
   const QString& TyypitMem() const { return FTyypitMem; }
   void SetTyypitMem(const QString& V) { FTyypitMem = V; }
+  // Closed with Escape since it was shown: cancelled, so nothing of it is
+  // stored in the user's settings (the close box and "Sulje" store).
+  bool Peruttu() const { return FPeruttu; }
+  bool DialogKey(TVirtualKey Key, TShiftState Shift) override;
 
  protected:
   void DoShow() override;
@@ -142,6 +146,7 @@ class TArvYhtForm : public TForm {
   QString FTyypitMem;
   TCustomYhtVeto* FMaster = nullptr;
   TMasterType FMasterType = mtNil;
+  bool FPeruttu = false;
 };
 
 class TCustomYhtVeto : public TComponent {

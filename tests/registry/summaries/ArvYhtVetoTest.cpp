@@ -38,11 +38,13 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/summaries/ArvYhtVeto.h"
 #include "registry/summaries/YhtVetoIkkunat.h"
+#include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryYhtVeto.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/KayttajanSyote.h"
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
 
@@ -413,7 +415,7 @@ TEST_F(ArvYhtVetoTest, TheCardChoiceAndTheOptionBoxesAnswerTheMouse) {
   }});
 }
 
-// Escape closes the dialog as its close box does: it has no button to
+// Escape closes the dialog (cancelled): it has no button to
 // cancel with; nothing is sent.
 TEST_F(ArvYhtVetoTest, EscapeClosesTheDialog) {
   TAyhtTulostus tulostus;
@@ -429,6 +431,58 @@ TEST_F(ArvYhtVetoTest, EscapeClosesTheDialog) {
   }});
   EXPECT_EQ(tulos, mrCancel) << "Escape left the dialog open";
   EXPECT_TRUE(FServer.RequestsFor("AYHT").empty());
+}
+
+// What the dialog keeps in the user's settings (the course types, 100; the
+// average kind, 101) is stored when it is closed by "Sulje" and not when it
+// is cancelled with Escape: the next summary of another kind (a new one)
+// shows the course types as they were stored.
+TEST_F(ArvYhtVetoTest, EscapeCancelsWithoutStoringTheSettings) {
+  auto* r = Opp();
+  TKayttajaAsetukset* asetukset = FTalk->Oikeudet()->Asetukset();
+  auto escape = [](TCustomForm& F) {
+    TWinControl* kohde = F.ActiveControl();
+    realinput::Key(kohde ? kohde->Widget() : F.Widget(), Qt::Key_Escape);
+  };
+  auto sulje = [](TCustomForm& F) { EXPECT_TRUE(syote::ValitseValikosta(&F, QStringLiteral("Toiminnot"), QStringLiteral("Sulje"))); };
+  const struct {
+    const char* Tapa;
+    std::function<void(TCustomForm&)> Sulje;
+    bool Tallentuu;
+  } tapaukset[] = {{"Escape", escape, false}, {"Sulje", sulje, true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Tapa);
+    asetukset->SetAsetusText(100, QString(), false);
+    asetukset->SetAsetusText(101, QString(), false);
+    int32_t tyyppi = 0;
+    int tulos = mrNone;
+    AjaLuokka<TValintaYhtVeto>(
+        r, QStringLiteral("TValintaYhtVeto"), QStringLiteral("Valintayhteenveto"),
+        {[&](TValintaYhtVeto& Y) {
+          TNumCheckListBox* tyypit = Y.Form()->Tyypit;
+          EXPECT_GE(tyypit->Count(), 1);
+          if (tyypit->Count() < 1) return static_cast<int>(mrCancel);
+          const int p = tyypit->Count() - 1;
+          tyyppi = tyypit->GetNum(p);
+          realinput::Click(realinput::ListArea(tyypit), realinput::BoxOf(tyypit, p));
+          EXPECT_TRUE(tyypit->Checked(p));
+          t.Sulje(*Y.Form());
+          tulos = Y.Form()->ModalResult();
+          return tulos != mrNone ? tulos : static_cast<int>(mrCancel);
+        }},
+        true);
+    EXPECT_EQ(tulos, mrCancel) << "the dialog stayed open";
+    EXPECT_EQ(asetukset->AsetusText(100, false), t.Tallentuu ? QString::number(tyyppi) : QString());
+    Aja(r, {[&](TArvYhtVeto& Y) {
+      TNumCheckListBox* tyypit = Y.Form()->Tyypit;
+      for (int i = 0; i < tyypit->Count(); ++i)
+        EXPECT_EQ(tyypit->Checked(i), t.Tallentuu && tyypit->GetNum(i) == tyyppi) << i;
+      EXPECT_TRUE(syote::ValitseLuettelosta(Y.KaTapaCbo(), QStringLiteral("Geometrinen")));
+      t.Sulje(*Y.Form());
+      return Y.Form()->ModalResult() != mrNone ? Y.Form()->ModalResult() : static_cast<int>(mrCancel);
+    }});
+    EXPECT_EQ(asetukset->AsetusText(101, false), t.Tallentuu ? QStringLiteral("2") : QString());
+  }
 }
 
 // The shading byte sits at its remembered position, a blank until the

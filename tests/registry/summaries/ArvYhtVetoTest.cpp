@@ -754,6 +754,36 @@ TEST_F(ArvYhtVetoTest, DefinitionsAreSavedOpenedAndDeleted) {
   EXPECT_EQ(Store().Field(varasto, numero, 3), QByteArray("arvyht"));
 }
 
+// "Avaa" by the keyboard: a click on a saved summary in the picker's list
+// and Enter there open it, as Enter in the name line does.
+TEST_F(ArvYhtVetoTest, EnterInTheListOfSavedSummariesOpensTheChosenOne) {
+  auto* r = Opp();
+  Store().Put(QStringLiteral("OppHenk.tul"), 50,
+              {{2, "Syksyn arvosanat"},
+               {3, "arvyht"},
+               {15, IntToVarRaw(FTalk->Oikeudet()->AsetusIdTulosteet())},
+               {100, "OTSIKKOSTR#Syksy\r\n"}});
+  int valinta = mrNone;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+    Script.ExpectModal(QStringLiteral("Valitse avattava yhteenveto"), [&valinta](TCustomForm& F) {
+      auto& f = static_cast<TPickOne&>(F);
+      TNumListBox* l = f.ValLista()->ValLista();
+      const int i = l->FindIndex(50);
+      EXPECT_GE(i, 0);
+      if (i < 0) return static_cast<int>(mrCancel);
+      realinput::Click(realinput::ListArea(l), realinput::TextOf(l, i));
+      realinput::Key(l->Widget(), Qt::Key_Return);
+      valinta = f.ModalResult();
+      return valinta != mrNone ? valinta : static_cast<int>(mrCancel);
+    });
+    EXPECT_TRUE(syote::ValitseValikosta(Y.Form(), QStringLiteral("Toiminnot"), QStringLiteral("Avaa")));
+    EXPECT_EQ(Y.Form()->Caption(), QStringLiteral("Arviointiyhteenveto [Syksyn arvosanat]"));
+    EXPECT_EQ(Y.Form()->Otsikko(), QStringLiteral("Syksy"));
+    return static_cast<int>(mrCancel);
+  }});
+  EXPECT_EQ(valinta, mrOk) << "Enter in the list left the picker open";
+}
+
 // How it looks: the dialog at 96 dpi with its columns apart, and the
 // fake's table printed to a PDF with the summary's header.
 TEST_F(ArvYhtVetoTest, RenderedDialogAndPdfPrintout) {

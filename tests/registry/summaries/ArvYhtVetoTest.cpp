@@ -1439,6 +1439,29 @@ TEST_F(PoissaYhtVetoTest, DefinitionRoundTripsThroughTheStore) {
     EXPECT_TRUE(teksti.contains(rivi)) << rivi.toStdString() << "\n" << teksti.toStdString();
 }
 
+// "Huomiotavat luokitukset" takes the selection popup but not the group
+// ticking of the course types and grades: a click on a name only selects
+// it (Ctrl adds to the selection for the popup), a click in its box ticks
+// it alone.
+TEST_F(PoissaYhtVetoTest, AClickOnAClassificationsNameSelectsItAndItsBoxTicksIt) {
+  auto* r = Opp();
+  AjaPoissa(r, {[&](TPoissaYhtVeto& Y) {
+    PoisTab(Y, 2);
+    TNumCheckListBox* l = Y.PoloTyyppiLista();
+    EXPECT_TRUE(l->Visible());
+    EXPECT_GE(l->Count(), 3);
+    if (l->Count() < 3) return static_cast<int>(mrCancel);
+    QWidget* alue = realinput::ListArea(l);
+    realinput::Click(alue, realinput::TextOf(l, 0));
+    realinput::Click(alue, realinput::TextOf(l, 1), Qt::ControlModifier);
+    EXPECT_TRUE(l->Selected(0) && l->Selected(1));
+    for (int i = 0; i < l->Count(); ++i) EXPECT_FALSE(l->Checked(i)) << "a click on a name ticked row " << i;
+    realinput::Click(alue, realinput::BoxOf(l, 2));
+    for (int i = 0; i < l->Count(); ++i) EXPECT_EQ(l->Checked(i), i == 2) << i;
+    return static_cast<int>(mrCancel);
+  }});
+}
+
 // How it looks: each tab's page at 96 dpi, its groups inside the dialog,
 // apart from each other and above "Laske"; the date group under the
 // options and the hours under the dates.

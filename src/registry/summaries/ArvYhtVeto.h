@@ -511,6 +511,7 @@ class TTilastointi : public TCustomValintaYhtVeto {
   TLabel* FTiedotLbl = nullptr;
   TLabel* FLaajuudetLbl = nullptr;
   bool FTilastoLuotu = false;
+  bool FPalautetaan = false;
 };
 
 // The absence and lesson-mark summary: absences on the courses of the

@@ -1035,6 +1035,50 @@ TEST_F(ArvYhtVetoTest, ChoiceSummarySendsTheYearAndPeriod) {
   EXPECT_TRUE(otsikko.endsWith(QStringLiteral(" lukuvuodelta 2026-2027 jakso 3"))) << otsikko.toStdString();
 }
 
+// A saved statistics definition opens with the sex boxes as stored, also
+// "Miehet" alone without "Miehet + Naiset yhteensä".
+TEST_F(ArvYhtVetoTest, AStatisticsDefinitionOpensWithItsOwnSexBreakdown) {
+  auto* r = Opp();
+  const struct {
+    const char* Kuvaus;
+    int Tilasto;
+    bool Miehet, Naiset, Yhteensa;
+  } tapaukset[] = {{"men alone", 1 | 32, true, false, false},
+                   {"women and both", 1 | 64 | 128, false, true, true},
+                   {"none stored: both", 1, false, false, true}};
+  int32_t nro = 60;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    ++nro;
+    Store().Put(QStringLiteral("OppHenk.tul"), nro,
+                {{2, QByteArray("Tilasto ") + QByteArray::number(nro)},
+                 {3, "tilasto"},
+                 {15, IntToVarRaw(FTalk->Oikeudet()->AsetusIdTulosteet())},
+                 {100, "TILASTO#" + QByteArray::number(t.Tilasto) + "\r\n"}});
+    AjaLuokka<TTilastointi>(
+        r, QStringLiteral("TTilastointi"), QStringLiteral("Tilastointi"),
+        {[&](TTilastointi& T) {
+          Script.ExpectModal(QStringLiteral("Valitse avattava tilasto"), [nro](TCustomForm& F) {
+            auto& f = static_cast<TPickOne&>(F);
+            TNumListBox* l = f.ValLista()->ValLista();
+            const int i = l->FindIndex(nro);
+            EXPECT_GE(i, 0);
+            if (i < 0) return static_cast<int>(mrCancel);
+            realinput::Click(realinput::ListArea(l), realinput::TextOf(l, i));
+            realinput::Click(f.Ok->Widget(), f.Ok->Widget()->rect().center());
+            return f.ModalResult();
+          });
+          EXPECT_TRUE(syote::ValitseValikosta(T.Form(), QStringLiteral("Toiminnot"), QStringLiteral("Avaa")));
+          EXPECT_TRUE(T.ValinnatChk()->Checked());
+          EXPECT_EQ(T.MiehetChk()->Checked(), t.Miehet);
+          EXPECT_EQ(T.NaisetChk()->Checked(), t.Naiset);
+          EXPECT_EQ(T.YhteensaChk()->Checked(), t.Yhteensa);
+          return static_cast<int>(mrCancel);
+        }},
+        true);
+  }
+}
+
 // The statistics printout: nothing to count says so and sends nothing;
 // men, women or both stay ticked; method 7 and the counted bits.
 TEST_F(ArvYhtVetoTest, StatisticsNeedSomethingToCount) {

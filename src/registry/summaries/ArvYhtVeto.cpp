@@ -575,7 +575,6 @@ void TCustomYhtVeto::ValitseListasta(TQuorLinkBox* Kentta) {
   p.Caption = LocText(107, QStringLiteral("Valitse kortti"));
   p.KantaNimi = Kentta->Kanta();
   p.HakuAakk = Kentta->LinkMuoto();
-  p.HakuRivi = QStringLiteral("K1=%B0%");
   p.Pick();
   if (Application && Application->Terminated()) return;
   if (p.PickIndex() > 0) {

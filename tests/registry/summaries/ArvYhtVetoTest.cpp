@@ -1362,6 +1362,9 @@ TEST_F(PoissaYhtVetoTest, PersonFieldsListTypedTextAndPickWithF3) {
   Script.ExpectModal(QStringLiteral("Valitse kortti"), [](TCustomForm& F) {
     auto& p = static_cast<TPickOne&>(F);
     EXPECT_EQ(p.Kanta().toLower(), QStringLiteral("henkilokunta"));
+    // The register's cards, no line of the caller's own.
+    EXPECT_EQ(p.HakuRivi(), QStringLiteral("#KNT#K1=%B0%"));
+    EXPECT_TRUE(p.OrigHakuRivi().isEmpty());
     TNumListBox* l = p.ValLista()->ValLista();
     const int i = l->FindIndex(42);
     EXPECT_GE(i, 0);

@@ -206,6 +206,8 @@ class TCustomYhtVeto : public TComponent {
   // Saved definitions.
   void AvaaYhteenveto();
   void TallennaYhteenveto();
+  // The save step; a new definition goes to school Koulu when above 0.
+  void TallennaKouluun(int32_t Koulu);
   void TallennaNimella();
   void PoistaYhteenveto();
   void Ominaisuudet();

@@ -3,6 +3,7 @@
 // dialog's lists and checks, and the saved definitions in the report store.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -40,12 +41,14 @@
 #include "registry/summaries/YhtVetoIkkunat.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoData.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryYhtVeto.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/GlobalPrinterScope.h"
 #include "support/KayttajanSyote.h"
 #include "support/RealInput.h"
+#include "support/Syote.h"
 #include "support/TestSupport.h"
 
 using namespace henkedittest;
@@ -752,6 +755,60 @@ TEST_F(ArvYhtVetoTest, DefinitionsAreSavedOpenedAndDeleted) {
           }},
       false);
   EXPECT_EQ(Store().Field(varasto, numero, 3), QByteArray("arvyht"));
+}
+
+// "Tallenna nimellä" in a school chosen in "Arviointiyhteenvedot koulusta:":
+// the new definition is filed under that school and listed there; with the
+// box's empty choice under the user's printout-settings school.
+TEST_F(ArvYhtVetoTest, ASummarySavedUnderANameIsFiledUnderTheChosenSchool) {
+  // Right 134: the saved printouts of every school, so the pickers offer
+  // the schools.
+  FakeDemoSetRights(Store(), 1, {{"opphenk", QByteArray("\x86", 1)}});
+  FTalk->Oikeudet()->ReadOikeudet();
+  auto* r = Opp();
+  const int32_t oma = FTalk->Oikeudet()->AsetusIdTulosteet();
+  const struct {
+    const char* Koulu;
+    const char* Nimi;
+    int32_t Omistaja;
+  } tapaukset[] = {{"DLUK", "Lukion arvosanat", 2}, {"", "Kaikkien arvosanat", oma}};
+  // The school picked from the owner box's list with the mouse.
+  auto koulu = [](TNumComboBox* C, const char* Nimi) {
+    if (!*Nimi) return;
+    auto* c = qobject_cast<QComboBox*>(C->Widget());
+    if (!c) c = C->Widget()->findChild<QComboBox*>();
+    EXPECT_TRUE(c && testsupport::ValitseListasta(c, QString::fromLatin1(Nimi)));
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    int32_t numero = 0;
+    bool listattu = false;
+    Aja(r, {[&](TArvYhtVeto& Y) {
+      Tyyppi(Y, 0);
+      Script.ExpectModal(QStringLiteral("Yhteenvedon tallennus"), [&](TCustomForm& F) {
+        auto& f = static_cast<TPickOne&>(F);
+        EXPECT_TRUE(f.OmistajaGrp->Visible());
+        EXPECT_EQ(f.OmistajaGrp->Caption(), QStringLiteral("Arviointiyhteenvedot koulusta:"));
+        koulu(f.OmistajaCbo, t.Koulu);
+        syote::Kirjoita(f.ValLista()->Rivi(), QString::fromUtf8(t.Nimi));
+        syote::Klikkaa(f.Ok);
+        return f.ModalResult();
+      });
+      EXPECT_TRUE(syote::ValitseValikosta(Y.Form(), QStringLiteral("Toiminnot"), QStringLiteral("Tallenna nimellä")));
+      numero = Y.Yhteenveto()->Numero();
+      Script.ExpectModal(QStringLiteral("Valitse avattava yhteenveto"), [&](TCustomForm& F) {
+        auto& f = static_cast<TPickOne&>(F);
+        koulu(f.OmistajaCbo, t.Koulu);
+        listattu = f.ValLista()->ValLista()->FindIndex(numero) >= 0;
+        return static_cast<int>(mrCancel);
+      });
+      EXPECT_TRUE(syote::ValitseValikosta(Y.Form(), QStringLiteral("Toiminnot"), QStringLiteral("Avaa")));
+      return static_cast<int>(mrCancel);
+    }});
+    ASSERT_GT(numero, 0) << Script.Report().toStdString();
+    EXPECT_EQ(Store().Field(QStringLiteral("OppHenk.tul"), numero, 15), IntToVarRaw(t.Omistaja));
+    EXPECT_TRUE(listattu) << "not listed under the school it was saved in";
+  }
 }
 
 // "Avaa" by the keyboard: a click on a saved summary in the picker's list

@@ -37,6 +37,12 @@ TValLista::TValLista(TComponent* AOwner) : TCustomControl(AOwner) {
   FValLista->SetParent(this);
   FValLista->OnClick = [this](TObject* s) { ListaClick(s); };
   FValLista->OnDblClick = [this](TObject* s) { ListaDblClick(s); };
+  // Enter on a row of the list accepts it as a double click does.
+  FValLista->OnKeyDown = [this](TObject*, TVirtualKey& k, TShiftState) {
+    if (k != VK_RETURN) return;
+    k = 0;
+    Valitse();
+  };
 
   FRivi = new TEdit(this);
   FRivi->SetName(QStringLiteral("Rivi"));

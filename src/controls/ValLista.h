@@ -1,13 +1,13 @@
 // The search list of the pick-one dialogs: a numbered list box of the hits
 // of a register search with a typing line below it. The line completes
-// from the list while the user types; Enter in the line or a double click
-// in the list reports the choice through OnKeyPress. Saved printouts
+// from the list while the user types; Enter in the line or in the list, or
+// a double click in the list, reports the choice through OnKeyPress. Saved printouts
 // (registers ending ".tul") get their search line built here from the
 // printout kinds, the owner school and the user's groups. A fixed list of
 // texts may be shown instead of hits, filtered with wildcards.
 //
-// The control's own OnKeyPress reports the acceptance (Enter in the line,
-// a double click on a row) with the consumed key.
+// The control's own OnKeyPress reports the acceptance (Enter in the line
+// or the list, a double click on a row) with the consumed key.
 #pragma once
 
 #include <QString>

@@ -529,10 +529,17 @@ QByteArray EvaluateCard(const TFakeCardStore& store, const QString& kanta, int32
 
 QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QString& kanta, const QString& line,
                                          const QString& aakkostus, int32_t maxLkm) {
+  // A sort expression of the form "#K6" asks each card's value as the
+  // server shows it (a choice's text, a date, an identity code), as the
+  // value queries of the distributions do; a context prefix ("#KNT#") is
+  // no such form.
+  bool naytetty = aakkostus.startsWith('#');
+  for (const char* p : {"#ALL#", "#TUL#", "#TUH#", "#KNT#"})
+    if (aakkostus.startsWith(QLatin1String(p))) naytetty = false;
   QList<QPair<int32_t, QByteArray>> hits;
   for (const auto& [number, card] : store.Cards(kanta)) {
     if (number <= 0 || !LineMatches(store, kanta, line, number, card)) continue;
-    hits.append({number, FsDisplay(TFsWhere{&store, kanta}, aakkostus, number, card).join(' ')});
+    hits.append({number, FsDisplay(TFsWhere{&store, kanta, naytetty}, aakkostus, number, card).join(' ')});
   }
   if (aakkostus.startsWith('-')) std::reverse(hits.begin(), hits.end());
   if (maxLkm > 0 && hits.size() > maxLkm) hits.resize(maxLkm);

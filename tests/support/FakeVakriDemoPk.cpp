@@ -42,8 +42,19 @@ void InstallFakeDemoPk(TFakeRegistryServer& Server) {
   };
   for (int i = 0; i < k->Oppilaat()->Count(); ++i) {
     TVakriBaseClass* o = VakriOlio(k->Oppilaat()->Items(i));
-    store.Put(QStringLiteral("opphenk"), 2000 + i,
-              {{2, o->Caption().toUtf8()}, {3, QByteArray("Demo")}, {15, fakeserver::FakeMulti({QByteArray(1, 1)})}, {40000, tunnus(o)}});
+    std::map<int32_t, QByteArray> kortti = {{2, o->Caption().toUtf8()},
+                                            {3, QByteArray("Demo")},
+                                            {15, fakeserver::FakeMulti({QByteArray(1, 1)})},
+                                            {40000, tunnus(o)}};
+    // The sex and the grade level the timetable knows them by, as the
+    // student register holds them (the choice 1 or 2, a link to the level).
+    if (auto* opp = dynamic_cast<TOppilas*>(o)) {
+      if (opp->Sukupuoli() == 1 || opp->Sukupuoli() == 2) kortti[6] = QByteArray(1, static_cast<char>(opp->Sukupuoli()));
+      const int aste = opp->LkAste().toInt();
+      if (aste > 0 && aste < 256 && !store.CardBytes(QStringLiteral("lkasteet"), aste).isEmpty())
+        kortti[9] = QByteArray(1, static_cast<char>(aste));
+    }
+    store.Put(QStringLiteral("opphenk"), 2000 + i, kortti);
   }
   // A teacher the registry knows keeps its card, which gets the timetable
   // identifier; the others get cards by their surname and first names, as

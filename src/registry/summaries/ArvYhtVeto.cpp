@@ -18,6 +18,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/Printers.h"
 #include "platform/StdCtrls.h"
@@ -294,9 +295,19 @@ void TArvYhtForm::AsetaTekstit() {
 
 void TArvYhtForm::DoShow() {
   SetModalResult(mrNone);
+  FPeruttu = false;
   AsetaTekstit();
   PaivitaAakkostus();
   TForm::DoShow();
+}
+
+bool TArvYhtForm::DialogKey(TVirtualKey Key, TShiftState Shift) {
+  if (Key == VK_ESCAPE && !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) &&
+      EscapeCloses()) {
+    FPeruttu = true;
+    return true;
+  }
+  return TForm::DialogKey(Key, Shift);
 }
 
 void TArvYhtForm::SetAakkostus(const QString& V) {
@@ -564,7 +575,6 @@ void TCustomYhtVeto::ValitseListasta(TQuorLinkBox* Kentta) {
   p.Caption = LocText(107, QStringLiteral("Valitse kortti"));
   p.KantaNimi = Kentta->Kanta();
   p.HakuAakk = Kentta->LinkMuoto();
-  p.HakuRivi = QStringLiteral("K1=%B0%");
   p.Pick();
   if (Application && Application->Terminated()) return;
   if (p.PickIndex() > 0) {
@@ -937,7 +947,7 @@ void TCustomYhtVeto::ShowForm() {
     const int tulos = f->ShowModal();
     if (Application && Application->Terminated()) return;
     if (tulos != mrOk) {
-      KirjoitaAsetukset();
+      if (!f->Peruttu()) KirjoitaAsetukset();
       return;
     }
     if (TarkistaValinnat()) {

@@ -128,6 +128,10 @@ class TArvYhtForm : public TForm {
   // The course types stored in user setting 100.
   const QString& TyypitMem() const { return FTyypitMem; }
   void SetTyypitMem(const QString& V) { FTyypitMem = V; }
+  // Closed with Escape since it was shown: cancelled, so nothing of it is
+  // stored in the user's settings (the close box and "Sulje" store).
+  bool Peruttu() const { return FPeruttu; }
+  bool DialogKey(TVirtualKey Key, TShiftState Shift) override;
 
  protected:
   void DoShow() override;
@@ -142,6 +146,7 @@ class TArvYhtForm : public TForm {
   QString FTyypitMem;
   TCustomYhtVeto* FMaster = nullptr;
   TMasterType FMasterType = mtNil;
+  bool FPeruttu = false;
 };
 
 class TCustomYhtVeto : public TComponent {
@@ -201,6 +206,8 @@ class TCustomYhtVeto : public TComponent {
   // Saved definitions.
   void AvaaYhteenveto();
   void TallennaYhteenveto();
+  // The save step; a new definition goes to school Koulu when above 0.
+  void TallennaKouluun(int32_t Koulu);
   void TallennaNimella();
   void PoistaYhteenveto();
   void Ominaisuudet();
@@ -506,6 +513,7 @@ class TTilastointi : public TCustomValintaYhtVeto {
   TLabel* FTiedotLbl = nullptr;
   TLabel* FLaajuudetLbl = nullptr;
   bool FTilastoLuotu = false;
+  bool FPalautetaan = false;
 };
 
 // The absence and lesson-mark summary: absences on the courses of the

@@ -17,6 +17,7 @@
 #include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/search/TulProp.h"
 #include "registry/summaries/ArvYhtVeto.h"
+#include "registry/summaries/YhtVetoRyhmat.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 
@@ -150,10 +151,12 @@ void TCustomYhtVeto::AvaaYhteenveto() {
   PaivitaValikot();
 }
 
-void TCustomYhtVeto::TallennaYhteenveto() {
+void TCustomYhtVeto::TallennaYhteenveto() { TallennaKouluun(0); }
+
+void TCustomYhtVeto::TallennaKouluun(int32_t Koulu) {
   LomakeAsetuksiin();
   OmatAsetuksiin();
-  FYhteenveto->Tallenna();
+  FYhteenveto->Tallenna(Koulu);
 }
 
 void TCustomYhtVeto::TallennaNimella() {
@@ -169,6 +172,7 @@ void TCustomYhtVeto::TallennaNimella() {
   }
   const QString nimi = p->FileResult();
   const int32_t nro = p->Result();
+  const int32_t koulu = TallennusKoulu(*p);
   if (!nimi.isEmpty() && p->ModalResult() == mrOk) {
     if (nro != 0 && !OmistajaSallii(nro)) {
       ShowMessageBox(tilasto ? LocText(7648, QStringLiteral("Et voi tallentaa valitsemasi tilaston päälle."))
@@ -182,7 +186,7 @@ void TCustomYhtVeto::TallennaNimella() {
     } else {
       FYhteenveto->SetNimi(nimi);
       FYhteenveto->SetNumero(nro > 0 ? nro : -1);
-      TallennaYhteenveto();
+      TallennaKouluun(koulu);
       FArvYhtForm->SetCaption(OtsikkoSana() + QStringLiteral(" [") + nimi + QLatin1Char(']'));
     }
   }

@@ -190,7 +190,7 @@ bool TJakauma::LueMaaritys() {
   return true;
 }
 
-bool TJakauma::Tallenna() {
+bool TJakauma::Tallenna(int32_t UusiKoulu) {
   using namespace tulostevarasto;
   if (Nimi.isEmpty()) return false;
   if (Numero <= 0 && Koulu >= 0) {
@@ -199,6 +199,9 @@ bool TJakauma::Tallenna() {
   }
   const QString teksti = KirjoitaMaaritys();
   if (Koulu < 0) Koulu = TulosteidenOmistaja();
+  // Saved under a name in a school the user chose: filed under that school
+  // (and listed there), unless the user could not write it there again.
+  if (Numero <= 0 && UusiKoulu > 0 && !TulosteVainLuku(UusiKoulu)) Koulu = UusiKoulu;
   TKanta* varasto = LuoTulosteKanta();
   const auto epaonnistui = [] {
     ShowMessageBox(LocText(4777, QStringLiteral("Jakauman tallentaminen epäonnistui!")),
@@ -1182,7 +1185,8 @@ void TJakaumaForm::TallennaAsMnuClick() {
                               LocText(4783, QStringLiteral("Jakauman tallennus")), MB_YESNO) == IDYES) {
       FJakauma.Nimi = p.FileResult();
       FJakauma.Numero = nro;
-      TallennaMnuClick();
+      OtsikkoMemoExit(OtsikkoMemo);
+      FJakauma.Tallenna(TallennusKoulu(p));
       SetCaption(LocText(229, QStringLiteral("Jakaumat")) + QStringLiteral(" [") + FJakauma.Nimi + QLatin1Char(']'));
     }
   }

@@ -90,8 +90,10 @@ class TJakauma {
   // Fills the definition from a stored text (the reader does not reset).
   void LueTeksti(const QString& Teksti);
   bool LueMaaritys();
-  // False when nothing was stored.
-  bool Tallenna();
+  // False when nothing was stored. A new definition belongs to the user's
+  // printout-settings school, or to UusiKoulu when one is given (the school it
+  // was saved in) and the user may write there.
+  bool Tallenna(int32_t UusiKoulu = 0);
   bool Poista();
   bool ReadOnly() const;
   // The report store of Kanta, made with its name field when missing.

@@ -271,6 +271,7 @@ void TTilastointi::LuoTilastoSivu() {
 }
 
 void TTilastointi::SukupuoliMuuttui() {
+  if (FPalautetaan) return;
   if (!FMiehetChk->Checked() && !FNaisetChk->Checked() && !FYhteensaChk->Checked()) FYhteensaChk->SetChecked(true);
 }
 
@@ -393,9 +394,14 @@ void TTilastointi::TilastoAsetuksetLomakkeelle() {
   FTunnitChk->SetChecked(bitti(tvTunnit));
   FOpChk->SetChecked(bitti(tvOpintoPisteet));
   FArvYhtForm->HistoriaChk->SetChecked(bitti(tvArvosanatYhteensa));
+  // The three sex boxes as stored, the rule applied once they all are: one
+  // at a time, "yhteensä" unticked before "Miehet" is restored would come
+  // back ticked.
+  FPalautetaan = true;
   FYhteensaChk->SetChecked(bitti(tvYhteensa));
   FNaisetChk->SetChecked(bitti(tvNaiset));
   FMiehetChk->SetChecked(bitti(tvMiehet));
+  FPalautetaan = false;
   SukupuoliMuuttui();
   FKeskiarvoChk->SetChecked(bitti(tvKeskiarvo));
   FOvChk->SetChecked(bitti(tvOpintoViikot));

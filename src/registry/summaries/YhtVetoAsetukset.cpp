@@ -173,7 +173,7 @@ void TYhteenveto::LueMaaritys(const QByteArray& Teksti) {
   }
 }
 
-bool TYhteenveto::Tallenna() {
+bool TYhteenveto::Tallenna(int32_t Koulu) {
   if (FNimi.isEmpty()) return false;
   TTulosteLaji laji;
   if (!Laji(laji)) return false;
@@ -183,6 +183,9 @@ bool TYhteenveto::Tallenna() {
     FTulIdx = TulosteidenOmistaja();
   }
   if (FTulIdx < 0) FTulIdx = TulosteidenOmistaja();
+  // Saved under a name in a school the user chose: filed under that school
+  // (and listed there), unless the user could not write it there again.
+  if (FNumero <= 0 && Koulu > 0 && !TulosteVainLuku(Koulu)) FTulIdx = Koulu;
   TKanta* varasto = EtsiTulosteVarasto(FKanta);
   const QString otsikko = LocText(242, QStringLiteral("Tallennus epäonnistui!"));
   if (!varasto) {

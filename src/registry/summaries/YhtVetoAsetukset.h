@@ -42,8 +42,10 @@ class TYhteenveto : public TObject {
   }
 
   // Stores the record; a new definition gets its number. False when
-  // nothing was written (the user has been told why).
-  bool Tallenna();
+  // nothing was written (the user has been told why). A new definition
+  // belongs to the user's printout-settings school, or to Koulu when one is
+  // given (the school it was saved in) and the user may write there.
+  bool Tallenna(int32_t Koulu = 0);
   // Deletes card Numero when it is a summary definition. False when the
   // server refused (the user has been told) or there was nothing to delete.
   bool Poista();

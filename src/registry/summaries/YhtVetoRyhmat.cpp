@@ -1,7 +1,11 @@
 #include "registry/summaries/YhtVetoRyhmat.h"
 
+#include <algorithm>
+
 #include "Utils/Locale.h"
 #include "controls/LargeFonts.h"
+#include "controls/PickCode.h"
+#include "controls/enhctrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutu.h"
@@ -28,4 +32,8 @@ int PinoaValinnat(TWinControl* Ryhma, std::initializer_list<TCheckBox*> Ruudut, 
     y += ScaleByDpi(16);
   }
   return y;
+}
+
+int32_t TallennusKoulu(const TPickOne& Picker) {
+  return Picker.OmistajaGrp->Visible() ? std::max(0, Picker.OmistajaCbo->AbsIndex()) : 0;
 }

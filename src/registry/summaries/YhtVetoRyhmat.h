@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <initializer_list>
 
 class TCheckBox;
 class TCustomRekRuutu;
+class TPickOne;
 class TRadioGroup;
 class TWinControl;
 
@@ -20,3 +22,6 @@ int MerkitytValittavissa(TRadioGroup* Ryhma, const TCustomRekRuutu* RekRuutu, in
 // The boxes one under the other from the group's top, as wide as the
 // group, skipping hidden ones when VainNakyvat; the first free line below.
 int PinoaValinnat(TWinControl* Ryhma, std::initializer_list<TCheckBox*> Ruudut, bool VainNakyvat);
+// The school chosen in a save picker's owner box ("... koulusta:"), 0 for
+// none (the box hidden or its empty choice).
+int32_t TallennusKoulu(const TPickOne& Picker);

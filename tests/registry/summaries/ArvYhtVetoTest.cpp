@@ -3,6 +3,7 @@
 // dialog's lists and checks, and the saved definitions in the report store.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -38,12 +39,16 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/summaries/ArvYhtVeto.h"
 #include "registry/summaries/YhtVetoIkkunat.h"
+#include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoData.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryYhtVeto.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/KayttajanSyote.h"
 #include "support/RealInput.h"
+#include "support/Syote.h"
 #include "support/TestSupport.h"
 
 using namespace henkedittest;
@@ -413,7 +418,7 @@ TEST_F(ArvYhtVetoTest, TheCardChoiceAndTheOptionBoxesAnswerTheMouse) {
   }});
 }
 
-// Escape closes the dialog as its close box does: it has no button to
+// Escape closes the dialog (cancelled): it has no button to
 // cancel with; nothing is sent.
 TEST_F(ArvYhtVetoTest, EscapeClosesTheDialog) {
   TAyhtTulostus tulostus;
@@ -429,6 +434,58 @@ TEST_F(ArvYhtVetoTest, EscapeClosesTheDialog) {
   }});
   EXPECT_EQ(tulos, mrCancel) << "Escape left the dialog open";
   EXPECT_TRUE(FServer.RequestsFor("AYHT").empty());
+}
+
+// What the dialog keeps in the user's settings (the course types, 100; the
+// average kind, 101) is stored when it is closed by "Sulje" and not when it
+// is cancelled with Escape: the next summary of another kind (a new one)
+// shows the course types as they were stored.
+TEST_F(ArvYhtVetoTest, EscapeCancelsWithoutStoringTheSettings) {
+  auto* r = Opp();
+  TKayttajaAsetukset* asetukset = FTalk->Oikeudet()->Asetukset();
+  auto escape = [](TCustomForm& F) {
+    TWinControl* kohde = F.ActiveControl();
+    realinput::Key(kohde ? kohde->Widget() : F.Widget(), Qt::Key_Escape);
+  };
+  auto sulje = [](TCustomForm& F) { EXPECT_TRUE(syote::ValitseValikosta(&F, QStringLiteral("Toiminnot"), QStringLiteral("Sulje"))); };
+  const struct {
+    const char* Tapa;
+    std::function<void(TCustomForm&)> Sulje;
+    bool Tallentuu;
+  } tapaukset[] = {{"Escape", escape, false}, {"Sulje", sulje, true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Tapa);
+    asetukset->SetAsetusText(100, QString(), false);
+    asetukset->SetAsetusText(101, QString(), false);
+    int32_t tyyppi = 0;
+    int tulos = mrNone;
+    AjaLuokka<TValintaYhtVeto>(
+        r, QStringLiteral("TValintaYhtVeto"), QStringLiteral("Valintayhteenveto"),
+        {[&](TValintaYhtVeto& Y) {
+          TNumCheckListBox* tyypit = Y.Form()->Tyypit;
+          EXPECT_GE(tyypit->Count(), 1);
+          if (tyypit->Count() < 1) return static_cast<int>(mrCancel);
+          const int p = tyypit->Count() - 1;
+          tyyppi = tyypit->GetNum(p);
+          realinput::Click(realinput::ListArea(tyypit), realinput::BoxOf(tyypit, p));
+          EXPECT_TRUE(tyypit->Checked(p));
+          t.Sulje(*Y.Form());
+          tulos = Y.Form()->ModalResult();
+          return tulos != mrNone ? tulos : static_cast<int>(mrCancel);
+        }},
+        true);
+    EXPECT_EQ(tulos, mrCancel) << "the dialog stayed open";
+    EXPECT_EQ(asetukset->AsetusText(100, false), t.Tallentuu ? QString::number(tyyppi) : QString());
+    Aja(r, {[&](TArvYhtVeto& Y) {
+      TNumCheckListBox* tyypit = Y.Form()->Tyypit;
+      for (int i = 0; i < tyypit->Count(); ++i)
+        EXPECT_EQ(tyypit->Checked(i), t.Tallentuu && tyypit->GetNum(i) == tyyppi) << i;
+      EXPECT_TRUE(syote::ValitseLuettelosta(Y.KaTapaCbo(), QStringLiteral("Geometrinen")));
+      t.Sulje(*Y.Form());
+      return Y.Form()->ModalResult() != mrNone ? Y.Form()->ModalResult() : static_cast<int>(mrCancel);
+    }});
+    EXPECT_EQ(asetukset->AsetusText(101, false), t.Tallentuu ? QStringLiteral("2") : QString());
+  }
 }
 
 // The shading byte sits at its remembered position, a blank until the
@@ -700,6 +757,90 @@ TEST_F(ArvYhtVetoTest, DefinitionsAreSavedOpenedAndDeleted) {
   EXPECT_EQ(Store().Field(varasto, numero, 3), QByteArray("arvyht"));
 }
 
+// "Tallenna nimellä" in a school chosen in "Arviointiyhteenvedot koulusta:":
+// the new definition is filed under that school and listed there; with the
+// box's empty choice under the user's printout-settings school.
+TEST_F(ArvYhtVetoTest, ASummarySavedUnderANameIsFiledUnderTheChosenSchool) {
+  // Right 134: the saved printouts of every school, so the pickers offer
+  // the schools.
+  FakeDemoSetRights(Store(), 1, {{"opphenk", QByteArray("\x86", 1)}});
+  FTalk->Oikeudet()->ReadOikeudet();
+  auto* r = Opp();
+  const int32_t oma = FTalk->Oikeudet()->AsetusIdTulosteet();
+  const struct {
+    const char* Koulu;
+    const char* Nimi;
+    int32_t Omistaja;
+  } tapaukset[] = {{"DLUK", "Lukion arvosanat", 2}, {"", "Kaikkien arvosanat", oma}};
+  // The school picked from the owner box's list with the mouse.
+  auto koulu = [](TNumComboBox* C, const char* Nimi) {
+    if (!*Nimi) return;
+    auto* c = qobject_cast<QComboBox*>(C->Widget());
+    if (!c) c = C->Widget()->findChild<QComboBox*>();
+    EXPECT_TRUE(c && testsupport::ValitseListasta(c, QString::fromLatin1(Nimi)));
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    int32_t numero = 0;
+    bool listattu = false;
+    Aja(r, {[&](TArvYhtVeto& Y) {
+      Tyyppi(Y, 0);
+      Script.ExpectModal(QStringLiteral("Yhteenvedon tallennus"), [&](TCustomForm& F) {
+        auto& f = static_cast<TPickOne&>(F);
+        EXPECT_TRUE(f.OmistajaGrp->Visible());
+        EXPECT_EQ(f.OmistajaGrp->Caption(), QStringLiteral("Arviointiyhteenvedot koulusta:"));
+        koulu(f.OmistajaCbo, t.Koulu);
+        syote::Kirjoita(f.ValLista()->Rivi(), QString::fromUtf8(t.Nimi));
+        syote::Klikkaa(f.Ok);
+        return f.ModalResult();
+      });
+      EXPECT_TRUE(syote::ValitseValikosta(Y.Form(), QStringLiteral("Toiminnot"), QStringLiteral("Tallenna nimellä")));
+      numero = Y.Yhteenveto()->Numero();
+      Script.ExpectModal(QStringLiteral("Valitse avattava yhteenveto"), [&](TCustomForm& F) {
+        auto& f = static_cast<TPickOne&>(F);
+        koulu(f.OmistajaCbo, t.Koulu);
+        listattu = f.ValLista()->ValLista()->FindIndex(numero) >= 0;
+        return static_cast<int>(mrCancel);
+      });
+      EXPECT_TRUE(syote::ValitseValikosta(Y.Form(), QStringLiteral("Toiminnot"), QStringLiteral("Avaa")));
+      return static_cast<int>(mrCancel);
+    }});
+    ASSERT_GT(numero, 0) << Script.Report().toStdString();
+    EXPECT_EQ(Store().Field(QStringLiteral("OppHenk.tul"), numero, 15), IntToVarRaw(t.Omistaja));
+    EXPECT_TRUE(listattu) << "not listed under the school it was saved in";
+  }
+}
+
+// "Avaa" by the keyboard: a click on a saved summary in the picker's list
+// and Enter there open it, as Enter in the name line does.
+TEST_F(ArvYhtVetoTest, EnterInTheListOfSavedSummariesOpensTheChosenOne) {
+  auto* r = Opp();
+  Store().Put(QStringLiteral("OppHenk.tul"), 50,
+              {{2, "Syksyn arvosanat"},
+               {3, "arvyht"},
+               {15, IntToVarRaw(FTalk->Oikeudet()->AsetusIdTulosteet())},
+               {100, "OTSIKKOSTR#Syksy\r\n"}});
+  int valinta = mrNone;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+    Script.ExpectModal(QStringLiteral("Valitse avattava yhteenveto"), [&valinta](TCustomForm& F) {
+      auto& f = static_cast<TPickOne&>(F);
+      TNumListBox* l = f.ValLista()->ValLista();
+      const int i = l->FindIndex(50);
+      EXPECT_GE(i, 0);
+      if (i < 0) return static_cast<int>(mrCancel);
+      realinput::Click(realinput::ListArea(l), realinput::TextOf(l, i));
+      realinput::Key(l->Widget(), Qt::Key_Return);
+      valinta = f.ModalResult();
+      return valinta != mrNone ? valinta : static_cast<int>(mrCancel);
+    });
+    EXPECT_TRUE(syote::ValitseValikosta(Y.Form(), QStringLiteral("Toiminnot"), QStringLiteral("Avaa")));
+    EXPECT_EQ(Y.Form()->Caption(), QStringLiteral("Arviointiyhteenveto [Syksyn arvosanat]"));
+    EXPECT_EQ(Y.Form()->Otsikko(), QStringLiteral("Syksy"));
+    return static_cast<int>(mrCancel);
+  }});
+  EXPECT_EQ(valinta, mrOk) << "Enter in the list left the picker open";
+}
+
 // How it looks: the dialog at 96 dpi with its columns apart, and the
 // fake's table printed to a PDF with the summary's header.
 TEST_F(ArvYhtVetoTest, RenderedDialogAndPdfPrintout) {
@@ -949,6 +1090,50 @@ TEST_F(ArvYhtVetoTest, ChoiceSummarySendsTheYearAndPeriod) {
   EXPECT_EQ(k[1].Vuosi, 2024);
   EXPECT_EQ(k[1].Jakso, 0);
   EXPECT_TRUE(otsikko.endsWith(QStringLiteral(" lukuvuodelta 2026-2027 jakso 3"))) << otsikko.toStdString();
+}
+
+// A saved statistics definition opens with the sex boxes as stored, also
+// "Miehet" alone without "Miehet + Naiset yhteensä".
+TEST_F(ArvYhtVetoTest, AStatisticsDefinitionOpensWithItsOwnSexBreakdown) {
+  auto* r = Opp();
+  const struct {
+    const char* Kuvaus;
+    int Tilasto;
+    bool Miehet, Naiset, Yhteensa;
+  } tapaukset[] = {{"men alone", 1 | 32, true, false, false},
+                   {"women and both", 1 | 64 | 128, false, true, true},
+                   {"none stored: both", 1, false, false, true}};
+  int32_t nro = 60;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    ++nro;
+    Store().Put(QStringLiteral("OppHenk.tul"), nro,
+                {{2, QByteArray("Tilasto ") + QByteArray::number(nro)},
+                 {3, "tilasto"},
+                 {15, IntToVarRaw(FTalk->Oikeudet()->AsetusIdTulosteet())},
+                 {100, "TILASTO#" + QByteArray::number(t.Tilasto) + "\r\n"}});
+    AjaLuokka<TTilastointi>(
+        r, QStringLiteral("TTilastointi"), QStringLiteral("Tilastointi"),
+        {[&](TTilastointi& T) {
+          Script.ExpectModal(QStringLiteral("Valitse avattava tilasto"), [nro](TCustomForm& F) {
+            auto& f = static_cast<TPickOne&>(F);
+            TNumListBox* l = f.ValLista()->ValLista();
+            const int i = l->FindIndex(nro);
+            EXPECT_GE(i, 0);
+            if (i < 0) return static_cast<int>(mrCancel);
+            realinput::Click(realinput::ListArea(l), realinput::TextOf(l, i));
+            realinput::Click(f.Ok->Widget(), f.Ok->Widget()->rect().center());
+            return f.ModalResult();
+          });
+          EXPECT_TRUE(syote::ValitseValikosta(T.Form(), QStringLiteral("Toiminnot"), QStringLiteral("Avaa")));
+          EXPECT_TRUE(T.ValinnatChk()->Checked());
+          EXPECT_EQ(T.MiehetChk()->Checked(), t.Miehet);
+          EXPECT_EQ(T.NaisetChk()->Checked(), t.Naiset);
+          EXPECT_EQ(T.YhteensaChk()->Checked(), t.Yhteensa);
+          return static_cast<int>(mrCancel);
+        }},
+        true);
+  }
 }
 
 // The statistics printout: nothing to count says so and sends nothing;
@@ -1234,6 +1419,9 @@ TEST_F(PoissaYhtVetoTest, PersonFieldsListTypedTextAndPickWithF3) {
   Script.ExpectModal(QStringLiteral("Valitse kortti"), [](TCustomForm& F) {
     auto& p = static_cast<TPickOne&>(F);
     EXPECT_EQ(p.Kanta().toLower(), QStringLiteral("henkilokunta"));
+    // The register's cards, no line of the caller's own.
+    EXPECT_EQ(p.HakuRivi(), QStringLiteral("#KNT#K1=%B0%"));
+    EXPECT_TRUE(p.OrigHakuRivi().isEmpty());
     TNumListBox* l = p.ValLista()->ValLista();
     const int i = l->FindIndex(42);
     EXPECT_GE(i, 0);
@@ -1353,6 +1541,29 @@ TEST_F(PoissaYhtVetoTest, DefinitionRoundTripsThroughTheStore) {
                                  QByteArray("POLOTYYP#") + AyhtLuvut({4}) + "\r\n",
                                  QByteArray("MERKSYYT#") + AyhtLuvut({2}) + "\r\n", QByteArray("TYYP#2\r\n")})
     EXPECT_TRUE(teksti.contains(rivi)) << rivi.toStdString() << "\n" << teksti.toStdString();
+}
+
+// "Huomiotavat luokitukset" takes the selection popup but not the group
+// ticking of the course types and grades: a click on a name only selects
+// it (Ctrl adds to the selection for the popup), a click in its box ticks
+// it alone.
+TEST_F(PoissaYhtVetoTest, AClickOnAClassificationsNameSelectsItAndItsBoxTicksIt) {
+  auto* r = Opp();
+  AjaPoissa(r, {[&](TPoissaYhtVeto& Y) {
+    PoisTab(Y, 2);
+    TNumCheckListBox* l = Y.PoloTyyppiLista();
+    EXPECT_TRUE(l->Visible());
+    EXPECT_GE(l->Count(), 3);
+    if (l->Count() < 3) return static_cast<int>(mrCancel);
+    QWidget* alue = realinput::ListArea(l);
+    realinput::Click(alue, realinput::TextOf(l, 0));
+    realinput::Click(alue, realinput::TextOf(l, 1), Qt::ControlModifier);
+    EXPECT_TRUE(l->Selected(0) && l->Selected(1));
+    for (int i = 0; i < l->Count(); ++i) EXPECT_FALSE(l->Checked(i)) << "a click on a name ticked row " << i;
+    realinput::Click(alue, realinput::BoxOf(l, 2));
+    for (int i = 0; i < l->Count(); ++i) EXPECT_EQ(l->Checked(i), i == 2) << i;
+    return static_cast<int>(mrCancel);
+  }});
 }
 
 // How it looks: each tab's page at 96 dpi, its groups inside the dialog,

@@ -4,6 +4,7 @@
 // value queries as sent, and a computation that cannot be laid out.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QWidget>
 #include <map>
@@ -11,6 +12,9 @@
 
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "controls/enhctrls.h"
 #include "platform/Interaction.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
@@ -23,12 +27,15 @@
 #include "record/kenttamaar.h"
 #include "registry/summaries/Jakaumat.h"
 #include "registry/summaries/LuetFile.h"
+#include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryArkisto.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/KayttajanSyote.h"
 #include "support/RealInput.h"
+#include "support/Syote.h"
 #include "support/TestSupport.h"
 
 namespace jakaumatest {
@@ -154,6 +161,49 @@ TEST_F(JakaumaTest, TheStoredDefinitionAndItsReader) {
   TJakauma nimeton;
   nimeton.Kanta = OppHenk();
   EXPECT_FALSE(nimeton.Tallenna());
+}
+
+// "Tallenna nimellä" in a school chosen in "Jakaumat koulusta:": a new
+// distribution is filed under that school when the user may write there
+// (the user's own school 4), else under the printout-settings school 3.
+TEST_F(JakaumaTest, ADistributionSavedUnderANameIsFiledUnderTheChosenSchool) {
+  savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Passwd", "groups", "kouluntiedot"});
+  FLomake->SetKanta(OppHenk());
+  // Right 134: the saved printouts of every school, so the pickers offer
+  // the schools.
+  FStore->Put("groups", 5, {{2, "Opettajat"}, {1000, PackLen16("opphenk") + PackLen16(QByteArray("\x86", 1))}});
+  FTalk->Oikeudet()->ReadOikeudet();
+  FStore->Put("kouluntiedot", 4, {{2, "Oma koulu"}, {9, "OMA"}});
+  FStore->Put("kouluntiedot", 7, {{2, "Aseman koulu"}, {9, "ASEMA"}});
+  const struct {
+    const char* Koulu;
+    const char* Nimi;
+    int32_t Omistaja;
+  } tapaukset[] = {{"OMA", "Oman koulun luokat", 4}, {"ASEMA", "Aseman luokat", 3}, {"", "Luokat", 3}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FLomake->Jakauma().Numero = -1;
+    Script.ExpectModal(QString(), [&](TCustomForm& F) {
+      Script.ExpectModal(QStringLiteral("Jakauman tallennus"), [&](TCustomForm& P) {
+        auto& p = static_cast<TPickOne&>(P);
+        EXPECT_TRUE(p.OmistajaGrp->Visible());
+        if (*t.Koulu) {
+          auto* c = qobject_cast<QComboBox*>(p.OmistajaCbo->Widget());
+          if (!c) c = p.OmistajaCbo->Widget()->findChild<QComboBox*>();
+          EXPECT_TRUE(c && testsupport::ValitseListasta(c, QString::fromLatin1(t.Koulu)));
+        }
+        syote::Kirjoita(p.ValLista()->Rivi(), QString::fromUtf8(t.Nimi));
+        syote::Klikkaa(p.Ok);
+        return p.ModalResult();
+      });
+      EXPECT_TRUE(syote::ValitseValikosta(&F, QStringLiteral("Toiminnot"), QStringLiteral("Tallenna nimellä")));
+      return static_cast<int>(mrCancel);
+    });
+    FLomake->ShowModal();
+    const int32_t numero = FLomake->Jakauma().Numero;
+    ASSERT_GT(numero, 0) << Script.Report().toStdString();
+    EXPECT_EQ(FStore->Field("OppHenk.tul", numero, 15), IntToVarRaw(t.Omistaja));
+  }
 }
 
 // A register without a report store: the first save of a distribution or

@@ -522,4 +522,71 @@ TEST_F(InputTest, EscapeAndEnterPressTheDialogsButtons) {
   }
 }
 
+// A modal window that goes leaves the keyboard to the window that opened
+// it, whatever lies under the pointer (a window system whose focus follows
+// the pointer gives it to the desktop), and that window's active control
+// has the focus again: F2 pressed next reaches the opener.
+TEST_F(InputTest, TheOpenerTakesTheKeyboardBackWhenAModalWindowEnds) {
+  enum TEnd { Escape, ClickOnButton, Enter };
+  struct TCase {
+    const char* Name;
+    TEnd End;
+  };
+  const TCase cases[] = {
+      {"Esc in the dialog", Escape},
+      {"a click on its button", ClickOnButton},
+      {"Enter on its default button", Enter},
+  };
+  auto* first = new LineControl(form.get());
+  first->SetParent(form.get());
+  first->SetBounds(120, 20, 100, 23);
+  first->SetTabStop(true);
+  auto* second = new LineControl(form.get());
+  second->SetParent(form.get());
+  second->SetBounds(120, 50, 100, 23);
+  second->SetTabStop(true);
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [this](TObject*, TVirtualKey& key, TShiftState) {
+    if (key == VK_F2) Log(QStringLiteral("F2"));
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    log.clear();
+    second->SetFocus();
+    Application->ProcessMessages();
+    TForm dlg;
+    dlg.SetCaption(QStringLiteral("Liitteet"));
+    dlg.SetBounds(500, 400, 200, 120);
+    auto* edit = new TEdit(&dlg);
+    edit->SetParent(&dlg);
+    edit->SetBounds(10, 10, 120, 23);
+    auto* sulje = new TButton(&dlg);
+    sulje->SetParent(&dlg);
+    sulje->SetCaption(QStringLiteral("Sulje"));
+    sulje->SetBounds(110, 80, 75, 25);
+    sulje->SetDefault(true);
+    sulje->SetModalResult(mrOk);
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Liitteet"), [&](TCustomForm& f) {
+      Application->ProcessMessages();
+      EXPECT_EQ(QGuiApplication::focusWindow(), realinput::WindowOf(f.Widget()));
+      if (c.End == ClickOnButton)
+        realinput::Click(sulje->Widget(), QPoint(20, 10));
+      else
+        realinput::KeyIn(edit->Widget(), c.End == Escape ? Qt::Key_Escape : Qt::Key_Return);
+      EXPECT_NE(f.ModalResult(), mrNone);
+      return static_cast<int>(mrNone);
+    });
+    dlg.ShowModal();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    Application->ProcessMessages();
+    ASSERT_EQ(QGuiApplication::focusWindow(), realinput::WindowOf(form->Widget()));
+    EXPECT_EQ(Screen->ActiveForm(), form.get());
+    EXPECT_EQ(form->ActiveControl(), second);
+    EXPECT_TRUE(second->Widget()->hasFocus());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F2);
+    EXPECT_EQ(log, QStringList{"F2"});
+  }
+}
+
 }  // namespace

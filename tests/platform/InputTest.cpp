@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyleHints>
 #include <QMouseEvent>
 #include <QStringList>
@@ -430,6 +431,61 @@ TEST_F(InputTest, AComboListStaysOpenAfterAnyClick) {
     EXPECT_FALSE(lista.contains(w->mapToGlobal(at))) << "the list opened under the pointer";
     EXPECT_GE(lista.top(), w->mapToGlobal(QPoint(0, w->height())).y() - 1) << "the list opened over the box";
     EXPECT_FALSE(clicked) << "opening the list is no click";
+    q->hidePopup();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  }
+}
+
+// A drop-down list stands wholly below its box, its first row in full
+// sight, as on the original platform: Qt lays it over the box's bottom
+// line. Where only the room above the box holds it, it stands wholly
+// above.
+TEST_F(InputTest, AComboListOpensWhollyBelowOrAboveTheBox) {
+  struct TCase {
+    const char* Name;
+    TComboBoxStyle Style;
+    int Current;  // the item chosen before, -1 for none
+    bool AtTheBottom;  // the box near the screen's bottom edge
+  };
+  const TCase cases[] = {
+      {"a list without a choice", csDropDownList, -1, false},
+      {"a list with its last item chosen", csDropDownList, 5, false},
+      {"an edit box", csDropDown, -1, false},
+      {"owner-drawn rows", csOwnerDrawFixed, 0, false},
+      {"no room below", csDropDownList, -1, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm f;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    f.SetBounds(100, c.AtTheBottom ? screen.bottom() - 120 : 100, 300, 110);
+    auto* group = new TGroupBox(&f);
+    group->SetParent(&f);
+    group->SetCaption(QStringLiteral("Käyttäjäoikeudet"));
+    group->SetBounds(6, 6, 280, 90);
+    auto* combo = new TComboBox(&f);
+    combo->SetParent(group);
+    combo->SetStyle(c.Style);
+    combo->SetBounds(24, 37, 200, 20);
+    combo->Items()->SetCommaText("Arvioijat,Kurssisihteerit,Opettajat,Pääkäyttäjät,Rehtorit,Vahtimestarit");
+    combo->SetItemIndex(c.Current);
+    f.Show();
+    Application->ProcessMessages();
+    auto* q = static_cast<QComboBox*>(combo->Widget());
+    realinput::Click(q, QPoint(q->width() - 8, q->height() / 2));
+    Application->ProcessMessages();
+    ASSERT_TRUE(combo->DroppedDown());
+    const QRect box(q->mapToGlobal(QPoint(0, 0)), q->size());
+    const QRect list = q->view()->window()->geometry();
+    if (c.AtTheBottom) {
+      EXPECT_LT(list.bottom(), box.top()) << "the list stands over the box";
+    } else {
+      EXPECT_GT(list.top(), box.bottom()) << "the list covers the box's bottom";
+    }
+    EXPECT_EQ(list.left(), box.left());
+    const QModelIndex first = q->model()->index(c.Current < 0 ? 0 : c.Current, 0);
+    EXPECT_GE(q->view()->visualRect(first).top(), 0) << "the row is cut at the top";
+    EXPECT_LE(q->view()->visualRect(first).bottom(), q->view()->viewport()->height());
     q->hidePopup();
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   }

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -1117,15 +1120,60 @@ const QDateTime& EmptyValue() {
   return v;
 }
 
+// What the editor shows of a value: 0 of a date picker is no date.
+QDateTime EditorValue(TDateTime v, TDateTimeKind kind) {
+  return v == 0 && kind == dtkDate ? EmptyValue() : DateTimeToQDateTime(v);
+}
+
+// The editor of the picker, with the keys and clicks of the original
+// platform's: a click selects the part (day, month, hour, ...) it lands
+// on, so that digits typed replace it; Left and Right go from part to
+// part; Up and Down step the part and wrap within it.
 class TDateTimeEditWidget : public QDateTimeEdit {
  public:
-  using QDateTimeEdit::QDateTimeEdit;
+  explicit TDateTimeEditWidget(QWidget* parent) : QDateTimeEdit(parent) {
+    setWrapping(true);
+    lineEdit()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    // The press put the cursor in the part clicked.
+    if (watched == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && currentSection() != NoSection)
+      setSelectedSection(currentSection());
+    return QDateTimeEdit::eventFilter(watched, e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    // F4 and Alt+Down open the calendar, as a press on its button does.
+    if (calendarPopup() && ((e->key() == Qt::Key_F4 && !mods) || (e->key() == Qt::Key_Down && mods == Qt::AltModifier))) {
+      QStyleOptionComboBox opt;
+      opt.initFrom(this);
+      opt.editable = true;
+      opt.subControls = QStyle::SC_All;
+      const QPointF at = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this).center();
+      QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      mousePressEvent(&press);
+      e->accept();
+      return;
+    }
+    if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && !mods) {
+      const int i = currentSectionIndex() + (e->key() == Qt::Key_Right ? 1 : -1);
+      if (i >= 0 && i < sectionCount()) setSelectedSection(sectionAt(i));
+      e->accept();
+      return;
+    }
+    QDateTimeEdit::keyPressEvent(e);
+  }
 };
 
 }  // namespace
 
 TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
+  // The arrows step and move between the parts, digits type them.
+  SetWantKeys(DLGC_WANTARROWS | DLGC_WANTCHARS);
   FDateTime = ::Date();
   SetBounds(0, 0, 186, 21);
 }
@@ -1136,6 +1184,8 @@ QWidget* TDateTimePicker::CreateWidget() {
   auto* w = new TControlWidget(this);
   FEdit = new TDateTimeEditWidget(w);
   FCheck = new QCheckBox(w);
+  // The focus of the picker is the editor's: the keys go to it.
+  w->setFocusProxy(FEdit);
   HookWidget(FEdit);
   HookWidget(FCheck);
   FEdit->setSpecialValueText(QStringLiteral(" "));
@@ -1183,8 +1233,7 @@ void TDateTimePicker::Apply() {
   FEdit->setMinimumDateTime(EmptyValue());
   FEdit->setMaximumDateTime(FMaxDate != 0 ? DateTimeToQDateTime(std::floor(FMaxDate) + 0.99998)
                                           : QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
-  const bool empty = FDateTime == 0 && FKind == dtkDate;
-  FEdit->setDateTime(empty ? EmptyValue() : DateTimeToQDateTime(FDateTime));
+  FEdit->setDateTime(EditorValue(FDateTime, FKind));
   FEdit->setCalendarPopup(FKind == dtkDate);
   FEdit->setEnabled(!FShowCheckbox || FChecked);
   FCheck->setChecked(FChecked);
@@ -1260,7 +1309,10 @@ void TDateTimePicker::UserChanged(TDateTime value) {
   if (value != 0 && FMaxDate != 0 && std::floor(value) > std::floor(FMaxDate)) value = FMaxDate;
   if (value == FDateTime) return;
   FDateTime = value;
-  Apply();
+  // An editor that shows the value already is left alone: set anew while
+  // the user types in it, it would put the cursor back to the first part
+  // and lose what is half typed.
+  if (FEdit && FEdit->dateTime() != EditorValue(FDateTime, FKind)) Apply();
   Change();
 }
 

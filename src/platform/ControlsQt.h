@@ -83,3 +83,7 @@ void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap);
 QMenuBar* FormMenuBar(TCustomForm* form, bool create = false);
 // Takes a form's menu bar away.
 void RemoveFormMenuBar(TCustomForm* form);
+
+// A modal window has ended: the window that opened it takes the keyboard
+// back (Forms.cpp), unless another window of the program shows active.
+void ReturnKeyboardTo(QWidget* opener);

@@ -854,8 +854,15 @@ int TCustomForm::ShowModal() {
     FModal = false;
     Application->ModalEnded();
     if (Visible()) Hide();
-    if (previous && previous != this && Screen->HasForm(previous) && previous->Visible())
+    if (previous && previous != this && Screen->HasForm(previous) && previous->Visible()) {
       Screen->SetActiveForm(previous);
+      if (previous->HandleAllocated() && !previous->Parent()) {
+        // Its active control has the focus again when the window is active.
+        TWinControl* c = previous->ActiveControl();
+        if (c && c->CanFocus() && c->HandleAllocated()) c->Widget()->setFocus(Qt::OtherFocusReason);
+        ReturnKeyboardTo(previous->Widget());
+      }
+    }
   };
   int result = mrNone;
   try {
@@ -868,6 +875,17 @@ int TCustomForm::ShowModal() {
   }
   finish();
   return result;
+}
+
+void ReturnKeyboardTo(QWidget* opener) {
+  if (!opener || !opener->isVisible()) return;
+  QWidget* window = opener->window();
+  // The window system gives the keyboard of a window that goes to whatever
+  // lies under the pointer, the desktop too when its focus follows the
+  // pointer; the original platform gives it to the window that opened the
+  // modal one.
+  if (QWidget* active = QApplication::activeWindow(); active && active != window && active->isVisible()) return;
+  window->activateWindow();
 }
 
 void TCustomForm::ModalLoop() {

@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <mutex>
 
+#include "platform/ControlsQt.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/GraphicsQt.h"
@@ -196,6 +197,20 @@ QWidget* DialogParent() {
   return f ? f->Widget()->window() : nullptr;
 }
 
+// The window a Qt dialog opens over; it takes the keyboard back when the
+// dialog ends.
+class TDialogOpener {
+ public:
+  TDialogOpener() : FWidget(DialogParent()) {}
+  ~TDialogOpener() { ReturnKeyboardTo(FWidget); }
+  TDialogOpener(const TDialogOpener&) = delete;
+  TDialogOpener& operator=(const TDialogOpener&) = delete;
+  QWidget* Widget() const { return FWidget; }
+
+ private:
+  QPointer<QWidget> FWidget;
+};
+
 QMessageBox::StandardButton StandardButtonOf(int mr) {
   switch (mr) {
     case IDOK: return QMessageBox::Ok;
@@ -238,7 +253,8 @@ class TQtInteraction : public TInteractionService {
   int Message(TMessageRequest& r) override {
     if (NoDisplay()) Unexpected(TInteractionKind::Message, r.Caption + QStringLiteral(": ") + r.Text);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
-    const std::unique_ptr<QMessageBox> box = NewMessageBox(DialogParent(), r, buttons);
+    const TDialogOpener opener;
+    const std::unique_ptr<QMessageBox> box = NewMessageBox(opener.Widget(), r, buttons);
     box->exec();
     for (const auto& [b, mr] : buttons)
       if (box->clickedButton() == b) return mr;
@@ -248,7 +264,8 @@ class TQtInteraction : public TInteractionService {
   bool Input(TInputRequest& r) override {
     if (NoDisplay()) Unexpected(TInteractionKind::Input, r.Caption + QStringLiteral(": ") + r.Prompt);
     bool ok = false;
-    const QString v = QInputDialog::getText(DialogParent(), r.Caption, r.Prompt,
+    const TDialogOpener opener;
+    const QString v = QInputDialog::getText(opener.Widget(), r.Caption, r.Prompt,
                                             r.Password ? QLineEdit::Password : QLineEdit::Normal, r.Value, &ok);
     if (ok) r.Value = v;
     return ok;
@@ -258,7 +275,8 @@ class TQtInteraction : public TInteractionService {
     const TInteractionKind kind = r.Save ? TInteractionKind::SaveFile : TInteractionKind::OpenFile;
     if (NoDisplay()) Unexpected(kind, r.Title);
     PrepareFileRequest(r);
-    QFileDialog dlg(DialogParent(), r.Title);
+    const TDialogOpener opener;
+    QFileDialog dlg(opener.Widget(), r.Title);
     dlg.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (r.Save)
       dlg.setFileMode(QFileDialog::AnyFile);
@@ -285,7 +303,8 @@ class TQtInteraction : public TInteractionService {
   bool Folder(TFolderRequest& r) override {
     if (NoDisplay()) Unexpected(TInteractionKind::Folder, r.Caption);
     const QString start = r.Directory.isEmpty() ? GetDocumentsFolder() : r.Directory;
-    const QString d = QFileDialog::getExistingDirectory(DialogParent(), OneLineTitle(r.Caption), start);
+    const TDialogOpener opener;
+    const QString d = QFileDialog::getExistingDirectory(opener.Widget(), OneLineTitle(r.Caption), start);
     if (d.isEmpty()) return false;
     r.Directory = d;
     return true;
@@ -302,7 +321,8 @@ class TQtInteraction : public TInteractionService {
     f.setUnderline(r.Underline);
     f.setStrikeOut(r.StrikeOut);
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, f, DialogParent());
+    const TDialogOpener opener;
+    const QFont chosen = QFontDialog::getFont(&ok, f, opener.Widget());
     if (!ok) return false;
     r.Name = chosen.family();
     r.Size = chosen.pointSize();
@@ -324,8 +344,9 @@ class TQtInteraction : public TInteractionService {
       if (ok && index >= 0 && index < QColorDialog::customCount())
         QColorDialog::setCustomColor(index, ToQColor(static_cast<int32_t>(value)));
     }
-    const QColor c = r.Title.isEmpty() ? QColorDialog::getColor(ToQColor(r.Color), DialogParent())
-                                       : QColorDialog::getColor(ToQColor(r.Color), DialogParent(), r.Title);
+    const TDialogOpener opener;
+    const QColor c = r.Title.isEmpty() ? QColorDialog::getColor(ToQColor(r.Color), opener.Widget())
+                                       : QColorDialog::getColor(ToQColor(r.Color), opener.Widget(), r.Title);
     if (!c.isValid()) return false;
     r.Color = FromQColor(c);
     r.CustomColors.clear();
@@ -345,7 +366,8 @@ class TQtInteraction : public TInteractionService {
     printer.setCopyCount(r.Copies);
     printer.setCollateCopies(r.Collate);
     printer.setPageOrientation(r.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dlg(&printer, DialogParent());
+    const TDialogOpener opener;
+    QPrintDialog dlg(&printer, opener.Widget());
     if (!setupOnly && r.MaxPage > 0) {
       dlg.setMinMax(r.MinPage, r.MaxPage);
       dlg.setOption(QAbstractPrintDialog::PrintPageRange);

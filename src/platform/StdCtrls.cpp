@@ -1338,6 +1338,7 @@ class TComboWidget : public QComboBox {
     FControl->FDropped = true;
     FControl->PrepareView();
     QComboBox::showPopup();
+    PlaceList();
   }
   void hidePopup() override {
     QComboBox::hidePopup();
@@ -1351,6 +1352,20 @@ class TComboWidget : public QComboBox {
   }
 
  protected:
+  // The list stands wholly below the box, or wholly above it where only
+  // that room holds it, as on the original platform: Qt lays its edge on
+  // the box's last line of pixels, over the box's border.
+  void PlaceList() {
+    QWidget* list = view() ? view()->window() : nullptr;
+    if (!list || list == window() || !list->isVisible()) return;
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    QRect g = list->geometry();
+    if (g.center().y() >= box.center().y())
+      g.moveTop(std::max(g.top(), box.bottom() + 1));
+    else
+      g.moveBottom(std::min(g.bottom(), box.top() - 1));
+    if (g != list->geometry()) list->setGeometry(g);
+  }
   void changeEvent(QEvent* e) override {
     // The new box's first font: QComboBox would make the drop-down list
     // just to give it the font, which the list takes when it is made.

@@ -4,12 +4,16 @@
 
 #include <QDateTimeEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -411,6 +415,86 @@ TEST(DateTimePickerTest, ZeroIsAnEmptyDate) {
   EXPECT_FALSE(dtp->Checked());
 }
 
+
+// The date-and-time field as a person types into it: the part selected
+// (the first one after Tab, the one clicked) takes the digits typed, Left
+// and Right go from part to part, Up and Down step the part and wrap
+// within it, F4 opens the calendar, and the focus stays in the field. In
+// the keys, '>' is Right, '<' Left, '^' Up, 'v' Down, 'c' F4 and 'r' Enter.
+TEST(DateTimePickerTest, APersonTypesTheDateAndTheTime) {
+  struct TCase {
+    const char* Name;
+    const char* Enter;  // "tab", or the part clicked: "hour", "minute"
+    const char* Keys;
+    const char* Shown;
+  };
+  const TCase cases[] = {
+      {"the day typed after Tab", "tab", "24", "24.12.2026 08:00"},
+      {"Up steps the day", "tab", "^", "16.12.2026 08:00"},
+      {"Right to the hour, then hour and minutes typed", "tab", ">>>1345", "15.12.2026 13:45"},
+      {"the hour clicked and typed", "hour", "0930", "15.12.2026 09:30"},
+      {"Down on the minutes wraps within them", "minute", "v", "15.12.2026 08:59"},
+      {"Up on December wraps to January", "tab", ">^", "15.01.2026 08:00"},
+      {"Left goes back a part", "tab", "><<>v", "15.11.2026 08:00"},
+      {"F4 opens the calendar, which picks the date and keeps the time", "hour", "c^r", "08.12.2026 08:00"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm form;
+    form.SetBounds(100, 100, 300, 120);
+    auto* before = new TEdit(&form);
+    before->SetParent(&form);
+    before->SetBounds(10, 10, 100, 21);
+    auto* dtp = new TDateTimePicker(&form);
+    dtp->SetParent(&form);
+    dtp->SetFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    dtp->SetBounds(10, 40, 140, 21);
+    dtp->SetDateTime(EncodeDate(2026, 12, 15) + EncodeTime(8, 0, 0, 0));
+    auto* after = new TButton(&form);
+    after->SetParent(&form);
+    after->SetBounds(10, 80, 75, 25);
+    int changes = 0;
+    dtp->OnChange = [&](TObject*) { ++changes; };
+    form.Show();
+    before->SetFocus();
+    Application->ProcessMessages();
+    auto* line = dtp->Widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const QString enter = QString::fromLatin1(c.Enter);
+    if (enter == "tab") {
+      realinput::KeyIn(before->Widget(), Qt::Key_Tab);
+    } else {
+      // Inside the part's first digit.
+      const int at = enter == "hour" ? 11 : 14;
+      realinput::Click(line, QPoint(line->fontMetrics().horizontalAdvance(line->text().left(at)) + 5,
+                                    line->height() / 2));
+    }
+    Application->ProcessMessages();
+    ASSERT_TRUE(dtp->Focused());
+    for (const char k : std::string(c.Keys)) {
+      switch (k) {
+        case '>': realinput::KeyIn(line, Qt::Key_Right); break;
+        case '<': realinput::KeyIn(line, Qt::Key_Left); break;
+        case '^': realinput::KeyIn(line, Qt::Key_Up); break;
+        case 'v': realinput::KeyIn(line, Qt::Key_Down); break;
+        case 'c': realinput::KeyIn(line, Qt::Key_F4); break;
+        case 'r': realinput::KeyIn(line, Qt::Key_Return); break;
+        default: QTest::keyClick(realinput::WindowOf(line), k); break;
+      }
+    }
+    Application->ProcessMessages();
+    EXPECT_TRUE(dtp->Focused()) << "the focus left the field";
+    EXPECT_EQ(form.ActiveControl(), dtp);
+    EXPECT_EQ(dtp->Text(), QString::fromLatin1(c.Shown));
+    EXPECT_EQ(line->text(), QString::fromLatin1(c.Shown));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), dtp->DateTime()), QString::fromLatin1(c.Shown));
+    EXPECT_GT(changes, 0);
+    // Tab is not the field's: it goes on to the next control.
+    realinput::KeyIn(line, Qt::Key_Tab);
+    Application->ProcessMessages();
+    EXPECT_EQ(form.ActiveControl(), after);
+  }
+}
 }  // namespace
 
 namespace {

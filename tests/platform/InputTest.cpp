@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyleHints>
 #include <QMouseEvent>
 #include <QStringList>
@@ -435,6 +436,61 @@ TEST_F(InputTest, AComboListStaysOpenAfterAnyClick) {
   }
 }
 
+// A drop-down list stands wholly below its box, its first row in full
+// sight, as on the original platform: Qt lays it over the box's bottom
+// line. Where only the room above the box holds it, it stands wholly
+// above.
+TEST_F(InputTest, AComboListOpensWhollyBelowOrAboveTheBox) {
+  struct TCase {
+    const char* Name;
+    TComboBoxStyle Style;
+    int Current;  // the item chosen before, -1 for none
+    bool AtTheBottom;  // the box near the screen's bottom edge
+  };
+  const TCase cases[] = {
+      {"a list without a choice", csDropDownList, -1, false},
+      {"a list with its last item chosen", csDropDownList, 5, false},
+      {"an edit box", csDropDown, -1, false},
+      {"owner-drawn rows", csOwnerDrawFixed, 0, false},
+      {"no room below", csDropDownList, -1, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm f;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    f.SetBounds(100, c.AtTheBottom ? screen.bottom() - 120 : 100, 300, 110);
+    auto* group = new TGroupBox(&f);
+    group->SetParent(&f);
+    group->SetCaption(QStringLiteral("Käyttäjäoikeudet"));
+    group->SetBounds(6, 6, 280, 90);
+    auto* combo = new TComboBox(&f);
+    combo->SetParent(group);
+    combo->SetStyle(c.Style);
+    combo->SetBounds(24, 37, 200, 20);
+    combo->Items()->SetCommaText("Arvioijat,Kurssisihteerit,Opettajat,Pääkäyttäjät,Rehtorit,Vahtimestarit");
+    combo->SetItemIndex(c.Current);
+    f.Show();
+    Application->ProcessMessages();
+    auto* q = static_cast<QComboBox*>(combo->Widget());
+    realinput::Click(q, QPoint(q->width() - 8, q->height() / 2));
+    Application->ProcessMessages();
+    ASSERT_TRUE(combo->DroppedDown());
+    const QRect box(q->mapToGlobal(QPoint(0, 0)), q->size());
+    const QRect list = q->view()->window()->geometry();
+    if (c.AtTheBottom) {
+      EXPECT_LT(list.bottom(), box.top()) << "the list stands over the box";
+    } else {
+      EXPECT_GT(list.top(), box.bottom()) << "the list covers the box's bottom";
+    }
+    EXPECT_EQ(list.left(), box.left());
+    const QModelIndex first = q->model()->index(c.Current < 0 ? 0 : c.Current, 0);
+    EXPECT_GE(q->view()->visualRect(first).top(), 0) << "the row is cut at the top";
+    EXPECT_LE(q->view()->visualRect(first).bottom(), q->view()->viewport()->height());
+    q->hidePopup();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  }
+}
+
 // Escape presses the button marked Cancel and Enter the one marked
 // Default, unless the focused control takes the key itself: a memo keeps
 // Enter (not Escape), a focused button presses itself, an open combo list
@@ -519,6 +575,73 @@ TEST_F(InputTest, EscapeAndEnterPressTheDialogsButtons) {
     const int result = dlg.ShowModal();
     EXPECT_EQ(result, c.Result == mrNone ? static_cast<int>(mrIgnore) : c.Result);
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+}
+
+// A modal window that goes leaves the keyboard to the window that opened
+// it, whatever lies under the pointer (a window system whose focus follows
+// the pointer gives it to the desktop), and that window's active control
+// has the focus again: F2 pressed next reaches the opener.
+TEST_F(InputTest, TheOpenerTakesTheKeyboardBackWhenAModalWindowEnds) {
+  enum TEnd { Escape, ClickOnButton, Enter };
+  struct TCase {
+    const char* Name;
+    TEnd End;
+  };
+  const TCase cases[] = {
+      {"Esc in the dialog", Escape},
+      {"a click on its button", ClickOnButton},
+      {"Enter on its default button", Enter},
+  };
+  auto* first = new LineControl(form.get());
+  first->SetParent(form.get());
+  first->SetBounds(120, 20, 100, 23);
+  first->SetTabStop(true);
+  auto* second = new LineControl(form.get());
+  second->SetParent(form.get());
+  second->SetBounds(120, 50, 100, 23);
+  second->SetTabStop(true);
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [this](TObject*, TVirtualKey& key, TShiftState) {
+    if (key == VK_F2) Log(QStringLiteral("F2"));
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    log.clear();
+    second->SetFocus();
+    Application->ProcessMessages();
+    TForm dlg;
+    dlg.SetCaption(QStringLiteral("Liitteet"));
+    dlg.SetBounds(500, 400, 200, 120);
+    auto* edit = new TEdit(&dlg);
+    edit->SetParent(&dlg);
+    edit->SetBounds(10, 10, 120, 23);
+    auto* sulje = new TButton(&dlg);
+    sulje->SetParent(&dlg);
+    sulje->SetCaption(QStringLiteral("Sulje"));
+    sulje->SetBounds(110, 80, 75, 25);
+    sulje->SetDefault(true);
+    sulje->SetModalResult(mrOk);
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Liitteet"), [&](TCustomForm& f) {
+      Application->ProcessMessages();
+      EXPECT_EQ(QGuiApplication::focusWindow(), realinput::WindowOf(f.Widget()));
+      if (c.End == ClickOnButton)
+        realinput::Click(sulje->Widget(), QPoint(20, 10));
+      else
+        realinput::KeyIn(edit->Widget(), c.End == Escape ? Qt::Key_Escape : Qt::Key_Return);
+      EXPECT_NE(f.ModalResult(), mrNone);
+      return static_cast<int>(mrNone);
+    });
+    dlg.ShowModal();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    Application->ProcessMessages();
+    ASSERT_EQ(QGuiApplication::focusWindow(), realinput::WindowOf(form->Widget()));
+    EXPECT_EQ(Screen->ActiveForm(), form.get());
+    EXPECT_EQ(form->ActiveControl(), second);
+    EXPECT_TRUE(second->Widget()->hasFocus());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F2);
+    EXPECT_EQ(log, QStringList{"F2"});
   }
 }
 

@@ -291,6 +291,9 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void ClearRek();
   void HylkaaMuutokset();
   void PaivitaValitutRivit();
+  // Every row's text read again from the server (cards saved elsewhere,
+  // by an import say, keep their rows in step).
+  void PaivitaKaikkiRivit();
   void UusiClick(TObject* Sender);
   void NewButtonClick(TObject* Sender);
   void CloneKorttiClick(TObject* Sender);
@@ -414,9 +417,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // courses/curricula and for the timetabling module.
   int32_t PromptOnSave = -1;
   int32_t PromptOnVakriSave = -1;
-  // Listeners of KorttiPoistoEvent and LuoAukiMenu besides the window.
+  // Told of KorttiPoistoEvent besides the window.
   std::function<void(TCustomRekRuutu* Sender, const TIntegerArray& Kortit)> OnKorttiPoisto;
-  std::function<void(TCustomRekRuutu* Sender)> OnLuoAukiMenu;
 
   // The controller; the window frees it when it closes.
   TRekRuutu* FRekisteri = nullptr;
@@ -563,6 +565,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
  private:
   // Fills the name list with hits, all rows replaced in one update.
   void TaytaNimiLista(const TPikaHakuOsumat& Osumat);
+  // The texts of these rows, in one request.
+  void PaivitaRivienTekstit(const std::vector<int>& Rivit);
   // Adds the selected cards other than the shown one to the change set.
   void LisaaMuutKortit();
   void EnabloiSave(bool Value);
@@ -745,6 +749,10 @@ class TRekRuutu : public TPersistent {
   QByteArray ValitutKortit() const;
   // The window leaves its card (saving first); false when it was kept.
   bool ClearRekRuutu();
+  // Cards of the register were saved from outside the card editor (an
+  // import): every window of the register refreshes its rows, and this one
+  // reads its card again when it has no edits of its own.
+  void KortitTallennettuMuualla();
 
   // The common menu items (nil until made) and the course search.
   TMenuItem* FSelkarseenMenu = nullptr;

@@ -179,6 +179,7 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   }
   if (Pyynto.Luokka == QLatin1String("TToSelkarForm") && FForm) {
     Pyynto.Kortti = AvaaToSelkarForm(FKanta, FForm);
+    KortitTallennettuMuualla();
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TFromEPerusteForm") && FForm) {
@@ -190,6 +191,7 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   if (Pyynto.Luokka == QLatin1String("TRuvoSiirtaja") && FForm &&
       Pyynto.Caption == LocText(10816, QStringLiteral("VRK muutostietopalvelu"))) {
     AvaaFromVRKMuutosaineistoForm(FKanta, FForm);
+    KortitTallennettuMuualla();
     Pyynto.Ok = true;
     return;
   }

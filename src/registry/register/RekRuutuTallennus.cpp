@@ -208,7 +208,6 @@ void TCustomRekRuutu::HylkaaMuutokset() {
 
 void TCustomRekRuutu::PaivitaValitutRivit() {
   TNumListBox* lista = IsantaNimiLista();
-  TVuDerovuTalk* talk = SelkarTalk();
   if (!lista || !FRekisteri) return;
   const TIntegerArray valitut = Valitut();
   // Up to six rows alone; when none of those changed, the rest are taken
@@ -218,21 +217,36 @@ void TCustomRekRuutu::PaivitaValitutRivit() {
   for (; i < static_cast<int>(valitut.size()) && i < 6; ++i)
     if (PaivitaRivi(valitut[i])) ++muuttuneet;
   if (valitut.size() >= 6 && muuttuneet == 0) return;
-  if (valitut.size() <= 6 || !talk) return;
   std::vector<int> rivit;
   for (int r = 0; r < lista->Count(); ++r)
     if (lista->Selected(r)) rivit.push_back(r);
+  PaivitaRivienTekstit(rivit);
+}
+
+void TCustomRekRuutu::PaivitaKaikkiRivit() {
+  TNumListBox* lista = IsantaNimiLista();
+  if (!lista) return;
+  std::vector<int> rivit;
+  for (int r = 0; r < lista->Count(); ++r) rivit.push_back(r);
+  PaivitaRivienTekstit(rivit);
+}
+
+void TCustomRekRuutu::PaivitaRivienTekstit(const std::vector<int>& Rivit) {
+  TNumListBox* lista = IsantaNimiLista();
+  TVuDerovuTalk* talk = SelkarTalk();
   TKanta* kanta = RekKanta();
-  if (!kanta || rivit.empty()) return;
+  if (!lista || !FRekisteri || !talk || !kanta || Rivit.empty()) return;
   std::unique_ptr<TRekKortti> kysely = kanta->RekKorttiCreate();
-  for (size_t k = 0; k < rivit.size(); ++k)
-    kysely->Add(static_cast<int32_t>(k + 1), IntToRaw(lista->GetNum(rivit[k])));
+  for (size_t k = 0; k < Rivit.size(); ++k)
+    kysely->Add(static_cast<int32_t>(k + 1), IntToRaw(lista->GetNum(Rivit[k])));
   const QByteArray vastaus = talk->GetFieldMultiKortti(FRekisteri->RekNimi(), Aakkostus(), nullptr, kysely->Data());
   std::unique_ptr<TRekKortti> tekstit = kanta->RekKorttiCreate();
   tekstit->SetData(vastaus);
   lista->Items()->BeginUpdate();
-  for (size_t k = 0; k < rivit.size(); ++k)
-    lista->Items()->Put(rivit[k], RawToStr(tekstit->Get(static_cast<int32_t>(k + 1))));
+  for (size_t k = 0; k < Rivit.size(); ++k) {
+    const QString teksti = RawToStr(tekstit->Get(static_cast<int32_t>(k + 1)));
+    if (lista->Items()->Strings(Rivit[k]) != teksti) lista->Items()->Put(Rivit[k], teksti);
+  }
   lista->Items()->EndUpdate();
 }
 

@@ -292,7 +292,6 @@ void TCustomRekRuutu::LuoAukiMenu() {
       FIkkunaItems.push_back(m);
     }
   }
-  if (OnLuoAukiMenu) OnLuoAukiMenu(this);
 }
 
 void TCustomRekRuutu::MainIkkunaMnuClick(TObject*) {
@@ -331,4 +330,11 @@ void TCustomRekRuutu::IkkunaMnuItemClick(TObject* Sender) {
       TRekRuutuUtils::GetAvattavatHakuBuffer(FLastHaku, FAktHakuAsText, FRekisteri->Aakkostus(), FLastHakuKoulu,
                                              FLastHakuOppLaji, static_cast<TArkistoMode>(tila));
   RekRuutuPalvelut().AvaaRekisteri(FRekisteri->RekNimi(), FRekisteri->Kanta()->RekisteriNimi(), parametrit, 1);
+}
+
+void TRekRuutu::KortitTallennettuMuualla() {
+  if (Application->Terminated() || !FKanta) return;
+  for (TCustomRekRuutu* r : RekisteriIkkunat())
+    if (r->RekKanta() == FKanta) r->PaivitaKaikkiRivit();
+  if (FForm && FIndex > 0 && !(FForm->Save && FForm->Save->Enabled())) FForm->ReloadKortti();
 }

@@ -923,12 +923,13 @@ bool AvaaTulostusEditori(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
     editori->SetTop(ikkuna->Top());
     editori->SetKanta(kanta);
     editori->SetRekRuutu(ikkuna);
+    ikkuna->AddPopupForm(editori);
   } else if (!editori->CheckMuutosTallennus()) {
     return true;
   }
-  const bool mahtuu = !Screen || (editori->Width() <= Screen->WorkAreaWidth() &&
-                                  editori->Height() <= Screen->WorkAreaHeight());
-  editori->SetWindowState(mahtuu ? wsNormal : wsMaximized);
+  // Normal when the register window's monitor has room for a register
+  // window from the editor's corner on.
+  editori->SetWindowState(TRekRuutu::CheckRuudunKoko(editori) ? wsNormal : wsMaximized);
   editori->SetRecentTuls(Pyynto.Data);
   editori->SetValitutTulTyypit(QByteArray::fromHex(Pyynto.HakuRivi.toLatin1()));
   if (Pyynto.Tag == 0)

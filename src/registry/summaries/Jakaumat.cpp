@@ -1240,7 +1240,10 @@ bool AvaaJakaumaIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   TCustomRekRuutu* ruutu = Rekisteri.Form();
   if (!ruutu) return false;
   TJakaumaForm* ikkuna = ruutu->PidettyIkkuna<TJakaumaForm>();
-  if (!ikkuna) ikkuna = new TJakaumaForm(ruutu);
+  if (!ikkuna) {
+    ikkuna = new TJakaumaForm(ruutu);
+    ruutu->AddPopupForm(ikkuna);
+  }
   ikkuna->SetRekRuutu(ruutu);
   ikkuna->SetTilastoiva(Pyynto.Tag, Pyynto.HakuRivi);
   CenterForm(ikkuna, ruutu);

@@ -864,6 +864,7 @@ bool AvaaLuetteloTulostus(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   if (!ikkuna) {
     ikkuna = new TLuetteloTul(ruutu);
     ikkuna->SetRekRuutu(ruutu);
+    ruutu->AddPopupForm(ikkuna);
   }
   if (Pyynto.Tag == 1) {
     ikkuna->TulostusNimiListasta(Pyynto.HakuRivi, Pyynto.Caption);

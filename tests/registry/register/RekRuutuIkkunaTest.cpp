@@ -17,6 +17,7 @@
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
@@ -123,6 +124,44 @@ TEST_F(RekRuutuIkkunaTest, TheLayoutKeepsTheEditorBesideTheListAndUnderTheInform
   }
   EXPECT_EQ(W()->HakuLkm->Top(), W()->HakuNimi->Top() + W()->HakuNimi->Height() + 6);
   EXPECT_EQ(W()->AakkostusMaar->Left() + W()->AakkostusMaar->Width(), W()->NimiListaBox->Width());
+}
+
+// The caption over the list shows whole: the list panel grows by what the
+// label lacks, but never past half the window; only then is it shortened.
+TEST_F(RekRuutuIkkunaTest, TheCaptionOverTheListShowsWholeWhileHalfTheWindowHoldsIt) {
+  Kokeilu(1);
+  Sulje();
+  const struct {
+    const char* Otsikko;
+    bool Kokonaan;
+  } tapaukset[] = {
+      {"Oppilaat", true},
+      {"Koulun tiedot", true},
+      {"Opiskelijoiden ja hakijoiden yhteiset arviointikirjat ja niiden kaikki tiedot lukuvuodelta", false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Otsikko);
+    const QString otsikko = QString::fromUtf8(t.Otsikko);
+    FOhjain = TRekRuutu::Avaa<TSimpleRekRuutu>(QStringLiteral("kokeilu"), otsikko, {}, 1);
+    TCustomRekRuutu* w = W();
+    w->SetWindowState(wsNormal);
+    w->SetWidth(ScaleByDpi(1024));
+    w->FormResize();
+    const QString nakyy = w->RekRuutuCaptionLbl->Caption();
+    TBitmap mitta;
+    mitta.Canvas()->Font()->Assign(*w->RekRuutuCaptionLbl->Font());
+    EXPECT_LE(mitta.Canvas()->TextWidth(nakyy), w->RekRuutuCaptionLbl->Width());
+    EXPECT_GE(w->ListaPaneeli->Width(), ScaleByDpi(225));
+    EXPECT_LE(w->ListaPaneeli->Width(), w->Width() / 2);
+    if (t.Kokonaan) {
+      EXPECT_EQ(nakyy, otsikko);
+    } else {
+      EXPECT_TRUE(nakyy.endsWith(QStringLiteral("..."))) << nakyy.toStdString();
+      EXPECT_EQ(w->ListaPaneeli->Width(), w->Width() / 2);
+    }
+    EXPECT_EQ(w->HenkEdit()->Width(), w->ListaPaneeli->Left() - ScaleByDpi(8));
+    Sulje();
+  }
 }
 
 // A name with the dots of a capital above and descenders below is drawn

@@ -785,3 +785,53 @@ TEST_F(RekRuutuMenutTest, ThePrintArchiveItemHandsTheRequestToTheServicesAbove) 
   EXPECT_EQ(AliIkkunat().back().Luokka, QStringLiteral("TTulostusArkistoViewer"));
   EXPECT_EQ(AliIkkunat().back().Data, valitut);
 }
+
+// A change file saved through the population register's service renames a
+// listed student: the row follows the card, in this window and in another
+// window of the register listing the same student.
+TEST_F(RekRuutuMenutTest, ACardTheChangeFileSavedKeepsItsRowsInStep) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 30, 31, 35, 115})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  // Listed by surname.
+  r->SetAakkostus(QStringLiteral("K2"));
+  Ikkuna()->HaeHaku(QString(), false);
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  ASSERT_GE(l->Count(), 2);
+  const int32_t kortti = l->GetNum(1);
+  const QString ennen = l->Items()->Strings(1);
+  Napsauta({1});
+  // The second window lists the student alone, as the failed-transfer
+  // windows do.
+  TRekRuutu* toinen = TRekRuutu::Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"), QStringLiteral("Toinen"), {}, 1);
+  struct TSulje {
+    TRekRuutu* R;
+    ~TSulje() {
+      R->Form()->SetForceClose(true);
+      delete R->Form();
+    }
+  } sulje{toinen};
+  toinen->SetAakkostus(QStringLiteral("K2"));
+  toinen->Form()->NumHakuToHaku({{kortti, ennen}}, QStringLiteral("K2"));
+  TNumListBox* l2 = toinen->Form()->NimiListaBox;
+  ASSERT_EQ(l2->Count(), 1);
+  ASSERT_EQ(l2->Items()->Strings(0), ennen);
+  const QByteArray vanha = Store().Field(QStringLiteral("OppHenk"), kortti, 2);
+  ASSERT_FALSE(vanha.isEmpty());
+  Script.ExpectModal(QStringLiteral("FromVRKMuutosaineistoForm"), [&](TCustomForm&) {
+    // What the wizard's save leaves on the server.
+    Store().PutField(QStringLiteral("OppHenk"), kortti, 2, "Uusinimi");
+    return static_cast<int>(mrOk);
+  });
+  QMenu q;
+  TMenu::BuildQMenu(&q, r->FVRKMuutosSiirtoMenu->Parent());
+  QAction* a = nullptr;
+  for (QAction* x : q.actions())
+    if (x->text().remove(QLatin1Char('&')) == r->FVRKMuutosSiirtoMenu->Caption()) a = x;
+  ASSERT_TRUE(a);
+  a->trigger();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  const QString jalkeen = QString(ennen).replace(QString::fromUtf8(vanha), QStringLiteral("Uusinimi"));
+  ASSERT_NE(jalkeen, ennen);
+  EXPECT_EQ(l->Items()->Strings(1), jalkeen);
+  EXPECT_EQ(l2->Items()->Strings(0), jalkeen);
+}

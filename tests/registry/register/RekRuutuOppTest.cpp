@@ -54,6 +54,16 @@ class RekRuutuOppTest : public TRekRuutuFixture {
     l->AddItem(QStringLiteral("Toka"), 2);
     Napsauta({0, 1});
   }
+  // The requests for the classes' hour tables.
+  int Tuntitaulukkokyselyt() {
+    int n = 0;
+    for (const auto& r : FServer.RequestsFor("GETH")) {
+      fakeserver::TFakeReader g{r.Payload};
+      EXPECT_EQ(fakeserver::DecodeText(g.Len32()), QStringLiteral("OppHenk"));
+      if (fakeserver::DecodeText(g.Len16()) == QStringLiteral("K8^K500[10002]")) ++n;
+    }
+    return n;
+  }
   void Kirjoita(int32_t Kentta, const QString& Teksti) {
     dynamic_cast<TQuorEdit*>(FOhjain->HenkEdit()->FindControl(Kentta))->Edit(0)->SetText(Teksti);
   }
@@ -80,11 +90,9 @@ TEST_F(RekRuutuOppTest, TheHourTableQuestionComesOnceAndNoSendsNoUpdateKey) {
                          vastaus);
     FServer.ClearRequests();
     EXPECT_NE(Ikkuna()->SaveMuutokset(false), 0);
-    const auto geth = FServer.RequestsFor("GETH");
-    ASSERT_EQ(geth.size(), 1u);
-    fakeserver::TFakeReader g{geth[0].Payload};
-    EXPECT_EQ(fakeserver::DecodeText(g.Len32()), QStringLiteral("OppHenk"));
-    EXPECT_EQ(fakeserver::DecodeText(g.Len16()), QStringLiteral("K8^K500[10002]"));
+    // The classes' hour tables are asked once (the rows' texts after the
+    // save come in a request of their own).
+    EXPECT_EQ(Tuntitaulukkokyselyt(), 1);
     const auto savm = FServer.RequestsFor("SAVM");
     ASSERT_EQ(savm.size(), 1u);
     EXPECT_EQ(savm[0].Payload.contains("#AAKKLKUPDATE#"), vastaus == IDYES);
@@ -98,7 +106,7 @@ TEST_F(RekRuutuOppTest, TheHourTableQuestionComesOnceAndNoSendsNoUpdateKey) {
   FServer.ClearRequests();
   Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 2 rekisterikorttia."), IDYES);
   EXPECT_NE(Ikkuna()->SaveMuutokset(false), 0);
-  EXPECT_TRUE(FServer.RequestsFor("GETH").empty());
+  EXPECT_EQ(Tuntitaulukkokyselyt(), 0);
 }
 
 // The panel's changes go with the card's in one save.

@@ -1053,8 +1053,13 @@ TEST_F(LuetteloIkkunaTest, TheRegisterWindowKeepsOneListWindowAndPrintsItsNameLi
   EXPECT_EQ(w->ListaTulostaja()->TulLista().DataLista[0]->Code, QStringLiteral("K2&K3"));
   EXPECT_EQ(w->FTulKentat->Items()->Get(0), QStringLiteral("Sukunimi, Etunimet"));
   EXPECT_FALSE(w->Visible());
-  // "Luettelotulostus" shows the same window again.
-  Script.ExpectModal(QStringLiteral("LuetteloTul"), static_cast<int>(mrCancel));
+  // "Luettelotulostus" shows the same window again, one of the register
+  // window's own: while it is up the window menu offers the window.
+  EXPECT_EQ(FRuutu->PopupForms(), (std::vector<TCustomForm*>{w}));
+  Script.ExpectModal(QStringLiteral("LuetteloTul"), [this](TCustomForm&) {
+    EXPECT_TRUE(FRuutu->EnabledPopupForms());
+    return static_cast<int>(mrCancel);
+  });
   TRekAliIkkuna avaa;
   avaa.Luokka = QStringLiteral("TLuetteloTul");
   ASSERT_TRUE(AvaaLuetteloTulostus(ohjain, avaa));

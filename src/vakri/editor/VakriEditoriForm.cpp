@@ -42,6 +42,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/views/VakriPalvelut.h"
+#include "vakri/views/VakriPiirto.h"
 
 namespace {
 
@@ -1807,6 +1808,7 @@ void TEditori::LuoKontrollit() {
   for (TNaytaTiedotCtrl* g : Gridit()) {
     g->OnSelkarHaku = [this](TObject* s) { PaivitaHakuLabel(s); };
     if (!g->Header()) continue;
+    g->Header()->SetImages(CreateSortImageList(g));
     // The teachers' menu adds the column chooser once to "Näytä".
     FSarakeMenut.emplace_back(LuoSarakeMenu([this](TObject* s) { ValitseSarakkeetMenuClick(s); }, nullptr, nullptr,
                                             nullptr, g == FOpeTiedot ? MainMenu1 : nullptr));
@@ -1820,6 +1822,7 @@ void TEditori::LuoKontrollit() {
   FSijoituksetCtrl->SetParent(SijoituksetTab);
   FSijoituksetCtrl->CreateNaytaSarakkeet();
   FSijoituksetCtrl->OnCheckClick = [this](TObject* s) { SijoituksetCheckClick(s); };
+  if (THeaderControl* h = FSijoituksetCtrl->Header()) h->SetImages(CreateSortImageList(FSijoituksetCtrl));
 
   FResurssienTiedotCtrl = new TNaytaEditoriResurssienTiedotCtrl(this);
   FResurssienTiedotCtrl->SetKoulu(FKoulu);
@@ -1827,6 +1830,7 @@ void TEditori::LuoKontrollit() {
   FResurssienTiedotCtrl->SetParent(ResurssienTiedotTab);
   FResurssienTiedotCtrl->OnTiedotChange = [this](TObject* s) { ResurssienTiedotMuuttui(s); };
   FResurssienTiedotCtrl->CreateNaytaSarakkeet();
+  if (THeaderControl* h = FResurssienTiedotCtrl->Header()) h->SetImages(CreateSortImageList(FResurssienTiedotCtrl));
 
   AsetaResurssiSarakkeet(false);
   FormResize(this);

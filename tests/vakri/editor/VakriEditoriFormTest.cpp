@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -20,9 +21,12 @@
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -457,4 +461,42 @@ TEST_F(EditoriTest, PlacementsTickedOutOfTheEdit) {
   e->AlaPohja->SetActivePage(e->SijoituksetTab);
   e->AlaPohjaTabFont(vari, tyyli, 1);
   EXPECT_EQ(vari, clGrayText);
+}
+
+// Every grid of the window sorts by a click on its header and shows the
+// sort arrow in the clicked section.
+TEST_F(EditoriTest, GridHeadersShowTheSortArrowOfTheClickedColumn) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  const QList<TCustomRyhCtrl*> gridit = {e->ResurssiGrid(vakrityyppi::Opettaja), e->ResurssiGrid(vakrityyppi::Huone),
+                                         e->ResurssiGrid(vakrityyppi::Henkilokunta),
+                                         e->ResurssiGrid(vakrityyppi::MuuResurssi), e->ResurssiGrid(vakrityyppi::Oppilas),
+                                         e->SijoituksetCtrl(), e->ResurssienTiedotCtrl()};
+  for (TCustomRyhCtrl* g : gridit) {
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->Header(), nullptr);
+    ASSERT_NE(g->Header()->Images(), nullptr) << g->Name().toStdString();
+    EXPECT_EQ(g->Header()->Images()->Count(), 2);
+  }
+  // The teachers' name column, clicked as a person does.
+  TCustomRyhCtrl* g = gridit[0];
+  THeaderControl* h = g->Header();
+  QWidget* w = h->Widget();
+  int vasen = 0, osa = -1;
+  for (int i = 0; i < h->Sections()->Count(); ++i) {
+    if (h->Sections()->Items(i)->Text() == QStringLiteral("Opettaja")) {
+      osa = i;
+      break;
+    }
+    vasen += h->Sections()->Items(i)->Width();
+  }
+  ASSERT_GE(osa, 0);
+  const int oikea = vasen + h->Sections()->Items(osa)->Width();
+  const QRect nuoli(oikea - 18, 2, 16, 12);
+  const QImage ennen = w->grab().toImage().copy(nuoli);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(vasen + 10, w->height() / 2));
+  Application->ProcessMessages();
+  THeaderSection* s = h->Sections()->Items(osa);
+  EXPECT_GE(s->ImageIndex(), 0);
+  EXPECT_NE(w->grab().toImage().copy(nuoli), ennen) << "no arrow drawn";
 }

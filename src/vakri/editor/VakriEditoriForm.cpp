@@ -1865,6 +1865,11 @@ void TEditori::LuoInfoAlue() {
     FPalkkiInfoGrid->SetRaitavari(0x008000);
     FPalkkiInfoGrid->SetCaption(LocText(3811, QStringLiteral("Palkin ryhmien tiedot")));
     FInfoArea->InfoArea(0)->SetPanel(FPalkkiInfoGrid);
+    // Room for the caption and the table's eight rows, also under the
+    // horizontal bar that many lessons side by side bring.
+    const int rivi = FPalkkiInfoGrid->RowHeight();
+    const int tarve = rivi + ScaleByDpi130(4) + 8 * rivi + 2 * ScaleByDpi130(2) + InfoHissinPaksuus();
+    if (InfoPanel->Height() < tarve) InfoPanel->SetHeight(tarve);
   }
   FInfoArea->SetEditablePanels(false);
   FInfoArea->ReKalusta();

@@ -11,6 +11,7 @@
 
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/QuorScrollbar.h"
 #include "controls/TabCtrls.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
@@ -21,6 +22,7 @@
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/editor/VakriEditoriUtils.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
@@ -32,6 +34,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriVarit.h"
 
 // The demo school with chains of two parallel groups: three lessons of the
@@ -499,4 +502,24 @@ TEST_F(EditoriTest, GridHeadersShowTheSortArrowOfTheClickedColumn) {
   THeaderSection* s = h->Sections()->Items(osa);
   EXPECT_GE(s->ImageIndex(), 0);
   EXPECT_NE(w->grab().toImage().copy(nuoli), ennen) << "no arrow drawn";
+}
+
+// "Palkin ryhmien tiedot" shows all its rows, down to "Opiskelijoita:",
+// without a vertical bar, with the lessons side by side.
+TEST_F(EditoriTest, BarGroupsPanelShowsItsLastRowWhole) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  e->SetBounds(0, 0, ScaleByDpi(600), ScaleByDpi(720));
+  Application->ProcessMessages();
+  TSijEditorPanel* p = e->PalkkiInfoGrid();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(e->InfoArea(), nullptr);
+  TInfoPanel* alue = e->InfoArea()->InfoArea(0);
+  e->InfoArea()->RePaintInfot(true);
+  Application->ProcessMessages();
+  ASSERT_EQ(p->RowCount(), 8);
+  EXPECT_EQ(p->GetText(7, 0), QStringLiteral("Opiskelijoita:"));
+  EXPECT_FALSE(alue->VerHissi()->Visible());
+  EXPECT_GE(alue->PaintBox()->Height(), p->PiirtoHeight());
+  EXPECT_GE(alue->PaintBox()->Height(), p->TopRow() + 8 * p->RowHeight());
 }

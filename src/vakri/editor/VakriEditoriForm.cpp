@@ -1837,6 +1837,7 @@ void TEditori::LuoKontrollit() {
 }
 
 void TEditori::AsetaResurssiSarakkeet(bool Leveys) {
+  TCursorScope tiimalasi;
   int leveinta = 0;
   for (TNaytaTiedotCtrl* g : Gridit()) {
     g->CreateNaytaSarakkeet();
@@ -1846,11 +1847,13 @@ void TEditori::AsetaResurssiSarakkeet(bool Leveys) {
     leveinta = std::max(leveinta, w);
   }
   if (Leveys || EditoriRajat().Width == 0) {
-    const int w = std::clamp(Width() - TabOpet->Width() + leveinta, ScaleByDpi(350), ScaleByDpi(550));
-    const int tyopoyta = Screen ? Screen->Width() - 100 : w;
-    SetWidth(std::min(w + ResTausta->Width() > 0 ? std::max(w, Width()) : w, std::max(ScaleByDpi(600), tyopoyta)));
+    // The rest of the window as it is, and room for the widest grid.
+    int w = Width() - TabOpet->Width() + std::clamp(leveinta, ScaleByDpi(350), ScaleByDpi(550));
+    if (Screen) w = std::min(w, Screen->Width() - 100);
+    SetWidth(w);
     CenterForm(this, Screen ? Screen->ActiveForm() : nullptr);
   }
+  for (TNaytaTiedotCtrl* g : Gridit()) g->OptimoiSarakeLeveys();
   if (FAktCtrl) FAktCtrl->Invalidate();
 }
 

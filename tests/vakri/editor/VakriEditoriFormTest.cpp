@@ -523,3 +523,36 @@ TEST_F(EditoriTest, BarGroupsPanelShowsItsLastRowWhole) {
   EXPECT_GE(alue->PaintBox()->Height(), p->PiirtoHeight());
   EXPECT_GE(alue->PaintBox()->Height(), p->TopRow() + 8 * p->RowHeight());
 }
+
+// After the column chooser the window keeps the rest of its width and
+// makes room for the widest resource grid (350..550 px, at most the
+// desktop less 100); the grids' columns are fitted into them.
+TEST_F(EditoriTest, ColumnsChosenSizeTheWindowToTheWidestResourceGrid) {
+  Identtiset[0]->AddResurssi(Opet[0]);
+  K->HandleChanges();
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  e->SetWidth(ScaleByDpi(600));
+  Application->ProcessMessages();
+  const int ennen = e->Width();
+  const int tabi = e->TabOpet->Width();
+  e->AsetaResurssiSarakkeet(true);
+  Application->ProcessMessages();
+  int leveinta = 0;
+  for (int t : {vakrityyppi::Opettaja, vakrityyppi::Huone, vakrityyppi::Henkilokunta, vakrityyppi::MuuResurssi,
+                vakrityyppi::Oppilas}) {
+    TCustomRyhCtrl* g = e->ResurssiGrid(t);
+    int w = 0;
+    for (int i = 0; i < g->SarakeCount(); ++i) w += g->Sarake(i)->OrigWidth();
+    leveinta = std::max(leveinta, w);
+  }
+  const int odotettu = std::max(
+      ScaleByDpi(600),
+      std::min(ennen - tabi + std::clamp(leveinta, ScaleByDpi(350), ScaleByDpi(550)), Screen->Width() - 100));
+  EXPECT_EQ(e->Width(), odotettu);
+  EXPECT_GT(e->Width(), ennen);
+  TCustomRyhCtrl* ope = e->ResurssiGrid(vakrityyppi::Opettaja);
+  int summa = 0;
+  for (int i = 0; i < ope->SarakeCount(); ++i) summa += ope->Sarake(i)->Width();
+  EXPECT_LE(summa, ope->Width());
+}

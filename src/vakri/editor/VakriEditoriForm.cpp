@@ -150,7 +150,7 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
         }
       } else {
         GEditori->VapautaTiedot(true);
-        GEditori->TyhjaaMuutokset(true);
+        GEditori->Nollaa(uudet->Count() == 0);
       }
     }
     if (!GEditori && uudet->Count() > 0) {

@@ -24,6 +24,7 @@
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/editor/VakriEditoriUtils.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/engines/KetjuKoulu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
@@ -555,4 +556,66 @@ TEST_F(EditoriTest, ColumnsChosenSizeTheWindowToTheWidestResourceGrid) {
   int summa = 0;
   for (int i = 0; i < ope->SarakeCount(); ++i) summa += ope->Sarake(i)->Width();
   EXPECT_LE(summa, ope->Width());
+}
+
+// A ticked teacher whom a change makes busy at the lessons' time is
+// reported once; after other lessons are opened and the pending edits
+// dropped ("No"), the same teacher ticked there is reported again.
+TEST_F(EditoriTest, BusyTeacherReportedAgainForTheLessonsOpenedAfterNo) {
+  TJakso* j = VakriOlioAs<TJakso>(K->DefaultJaksoJarj()->Jaksot(), 0);
+  for (TPalkki* p : {Identtiset[0], Identtiset[1], Toinen}) KetjuKoulu::Aseta(p, j, 1, 480, 75);
+  K->HandleChanges();
+  TResurssi* varattu = Opet[2];
+  TEditori* e = Avaa({Identtiset[0]}, 0, nullptr, j);
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->VainVapaat->Visible());
+  e->VainVapaat->SetChecked(true);
+  // Ticked while free; then another lesson at that time takes the teacher.
+  auto rastitaJaVaraa = [&]() {
+    Identtiset[1]->MuutResurssit()->Remove(VakriItem(varattu));
+    K->HandleChanges();
+    e->ListaTabChange(nullptr);
+    TNaytaTiedotCtrl* g = e->ResurssiGrid(vakrityyppi::Opettaja);
+    TSafeTList l;
+    l.CopyFrom(*g->CheckLista());
+    l.Add(VakriItem(varattu));
+    g->SetCheckLista(&l);
+    e->ResurssiRastitMuuttuivat(g);
+    // What a change of the model keeps of the panel before it reloads.
+    e->TallennaKontrollit();
+    Identtiset[1]->AddResurssi(varattu);
+    K->HandleChanges();
+  };
+  auto varoitukset = [&](int Odotetut) {
+    TInteractionScript script;
+    QString viesti;
+    for (int i = 0; i < Odotetut; ++i)
+      script.ExpectModal(QStringLiteral("Varoitus"), [&viesti](TCustomForm& Form) {
+        if (auto* r = dynamic_cast<TOptionRequForm*>(&Form)) viesti = r->Viesti->Text();
+        return static_cast<int>(mrOk);
+      });
+    e->ListaTabChange(nullptr);
+    e->VaroitaVarautuneista();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    if (Odotetut > 0) {
+      EXPECT_TRUE(viesti.contains(varattu->LongCaption())) << viesti.toStdString();
+    }
+  };
+  rastitaJaVaraa();
+  varoitukset(1);
+  varoitukset(0);  // told once
+  {
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Tallennetaanko?"), [](TCustomForm& Form) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+      if (!r) return static_cast<int>(mrCancel);
+      r->No->Click();
+      return r->ModalResult();
+    });
+    EXPECT_EQ(Avaa({Toinen}, 0, nullptr, j), e);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  ASSERT_EQ(e->Ketju()->OrigPalkki(), Toinen);
+  rastitaJaVaraa();
+  varoitukset(1);
 }

@@ -43,6 +43,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/views/VakriPalvelut.h"
+#include "vakri/views/VakriPiirto.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
         }
       } else {
         GEditori->VapautaTiedot(true);
-        GEditori->TyhjaaMuutokset(true);
+        GEditori->Nollaa(uudet->Count() == 0);
       }
     }
     if (!GEditori && uudet->Count() > 0) {
@@ -1821,6 +1822,7 @@ void TEditori::LuoKontrollit() {
   for (TNaytaTiedotCtrl* g : Gridit()) {
     g->OnSelkarHaku = [this](TObject* s) { PaivitaHakuLabel(s); };
     if (!g->Header()) continue;
+    g->Header()->SetImages(CreateSortImageList(g));
     // The teachers' menu adds the column chooser once to "Näytä".
     FSarakeMenut.emplace_back(LuoSarakeMenu([this](TObject* s) { ValitseSarakkeetMenuClick(s); }, nullptr, nullptr,
                                             nullptr, g == FOpeTiedot ? MainMenu1 : nullptr));
@@ -1835,6 +1837,7 @@ void TEditori::LuoKontrollit() {
   FSijoituksetCtrl->SetParent(SijoituksetTab);
   FSijoituksetCtrl->CreateNaytaSarakkeet();
   FSijoituksetCtrl->OnCheckClick = [this](TObject* s) { SijoituksetCheckClick(s); };
+  if (THeaderControl* h = FSijoituksetCtrl->Header()) h->SetImages(CreateSortImageList(FSijoituksetCtrl));
 
   FResurssienTiedotCtrl = new TNaytaEditoriResurssienTiedotCtrl(this);
   FResurssienTiedotCtrl->SetKoulu(FKoulu);
@@ -1844,12 +1847,14 @@ void TEditori::LuoKontrollit() {
   // A teacher ticked but not saved is found on the tab's bar.
   FResurssienTiedotCtrl->OnGetResurssinPalkki = [this](TObject* r) { return ResurssinPalkki(r); };
   FResurssienTiedotCtrl->CreateNaytaSarakkeet();
+  if (THeaderControl* h = FResurssienTiedotCtrl->Header()) h->SetImages(CreateSortImageList(FResurssienTiedotCtrl));
 
   AsetaResurssiSarakkeet(false);
   FormResize(this);
 }
 
 void TEditori::AsetaResurssiSarakkeet(bool Leveys) {
+  TCursorScope tiimalasi;
   int leveinta = 0;
   for (TNaytaTiedotCtrl* g : Gridit()) {
     g->CreateNaytaSarakkeet();
@@ -1859,11 +1864,13 @@ void TEditori::AsetaResurssiSarakkeet(bool Leveys) {
     leveinta = std::max(leveinta, w);
   }
   if (Leveys || EditoriRajat().Width == 0) {
-    const int w = std::clamp(Width() - TabOpet->Width() + leveinta, ScaleByDpi(350), ScaleByDpi(550));
-    const int tyopoyta = Screen ? Screen->Width() - 100 : w;
-    SetWidth(std::min(w + ResTausta->Width() > 0 ? std::max(w, Width()) : w, std::max(ScaleByDpi(600), tyopoyta)));
+    // The rest of the window as it is, and room for the widest grid.
+    int w = Width() - TabOpet->Width() + std::clamp(leveinta, ScaleByDpi(350), ScaleByDpi(550));
+    if (Screen) w = std::min(w, Screen->Width() - 100);
+    SetWidth(w);
     CenterForm(this, Screen ? Screen->ActiveForm() : nullptr);
   }
+  for (TNaytaTiedotCtrl* g : Gridit()) g->OptimoiSarakeLeveys();
   if (FAktCtrl) FAktCtrl->Invalidate();
 }
 
@@ -1878,6 +1885,11 @@ void TEditori::LuoInfoAlue() {
     FPalkkiInfoGrid->SetRaitavari(0x008000);
     FPalkkiInfoGrid->SetCaption(LocText(3811, QStringLiteral("Palkin ryhmien tiedot")));
     FInfoArea->InfoArea(0)->SetPanel(FPalkkiInfoGrid);
+    // Room for the caption and the table's eight rows, also under the
+    // horizontal bar that many lessons side by side bring.
+    const int rivi = FPalkkiInfoGrid->RowHeight();
+    const int tarve = rivi + ScaleByDpi130(4) + 8 * rivi + 2 * ScaleByDpi130(2) + InfoHissinPaksuus();
+    if (InfoPanel->Height() < tarve) InfoPanel->SetHeight(tarve);
   }
   FInfoArea->SetEditablePanels(false);
   FInfoArea->ReKalusta();

@@ -975,11 +975,11 @@ void TSijForm::PaivitaInfoPaneeli() {
     std::unique_ptr<TSafeTList> ketjut = FSijoittelu->GetKaikkiSijOliot(true);
     FSijInfoPanel->SetSijoitukset(ketjut.get());
     FInfoArea->RePaintInfot(true);
-  }
-  // The grid frees its chains whenever it rebuilds: the summary keeps
-  // what it drew, not pointers to them.
-  FSijInfoPanel->SetSijoitukset(nullptr);
-  if (!InfoPanel->Visible()) {
+    // The grid frees its chains whenever it rebuilds: the summary keeps
+    // what it read of them, not pointers to them.
+    FSijInfoPanel->IrrotaSijoitukset();
+  } else {
+    FSijInfoPanel->SetSijoitukset(nullptr);
     FSijInfoPanel->SetKohde(nullptr);
     FSijInfoPanel->SetJakso(nullptr);
   }

@@ -47,6 +47,9 @@ TInfoPanel::TInfoPanel(TComponent* AOwner) : TPanel(AOwner) {
   FPaintBox->OnMouseMove = [this](TObject*, TShiftState, int, int) {
     if (TInfoCtrl* c = InfoCtrl()) c->SetSelected(this);
   };
+  // A control a panel puts over the box and disables (the lesson chart)
+  // passes the mouse to the area: the pointer is over the box all the same.
+  OnMouseMove = FPaintBox->OnMouseMove;
   FPaintBox->OnDragOver = [this](TObject* Sender, TObject* Source, int, int, TDragState, bool& Accept) {
     TInfoCtrl* c = InfoCtrl();
     Accept = c && c->HyvaksyPudotus(Sender, Source);

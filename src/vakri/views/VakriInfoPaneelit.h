@@ -251,13 +251,26 @@ class TSijoitteluInfoPanel : public TCustomInfoPanel {
   TJakso* Jakso() const { return FJakso; }
   void SetJakso(TJakso* Value) { FJakso = Value; }
   TSafeTList* Sijoitukset() const { return FSijoitukset.get(); }
-  // Copies the chains (not owned); nil empties.
+  // Copies the chains (not owned); nil empties. What was read of earlier
+  // chains goes with them.
   void SetSijoitukset(const TSafeTList* Value);
+  // Lets go of the chains, which their grid frees when it rebuilds, and
+  // keeps what was read of them: later fills and copies show the same sums.
+  void IrrotaSijoitukset();
 
  private:
+  // What one chain adds to the sums.
+  struct TSijoitusLuku {
+    TMurtoLuku Kesto = MurtoZero();
+    int Minuutit = 0;
+    bool Opetus = false, MuuTyo = false, Varaus = false, ToinenKoulu = false, Lasketaan = false;
+  };
+  void LueSijoitukset();
+
   TVakriViite<TVakriBaseClass> FKohde;
   TVakriViite<TJakso> FJakso;
   std::unique_ptr<TSafeTList> FSijoitukset;
+  std::vector<TSijoitusLuku> FLuvut;
 };
 
 // The group and the teacher of one chosen object.

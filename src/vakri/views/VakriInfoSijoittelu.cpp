@@ -33,40 +33,65 @@ TSijoitteluInfoPanel::TSijoitteluInfoPanel() : FSijoitukset(std::make_unique<TSa
 
 TSijoitteluInfoPanel::~TSijoitteluInfoPanel() = default;
 
-void TSijoitteluInfoPanel::SetSijoitukset(const TSafeTList* Value) { KopioiLista(*FSijoitukset, Value); }
+void TSijoitteluInfoPanel::SetSijoitukset(const TSafeTList* Value) {
+  KopioiLista(*FSijoitukset, Value);
+  FLuvut.clear();
+}
+
+void TSijoitteluInfoPanel::IrrotaSijoitukset() {
+  if (FSijoitukset->Count() > 0) LueSijoitukset();
+  FSijoitukset->Clear();
+}
+
+void TSijoitteluInfoPanel::LueSijoitukset() {
+  FLuvut.clear();
+  for (int i = 0; i < FSijoitukset->Count(); ++i) {
+    TPalkkiKetju* ketju = KetjuItem(FSijoitukset.get(), i);
+    if (!ketju || ketju->JarjLkm() <= 0) continue;
+    TSijoitusLuku l;
+    l.Kesto = ketju->Kesto(FJakso, TLaskentaTila::Kaikki, true, false);
+    l.Minuutit = ketju->Tuntimaara(FJakso, TLaskentaTila::Kaikki, true, false);
+    l.Opetus = ketju->IsOpetusta();
+    l.MuuTyo = ketju->IsMuutaTyota();
+    l.Varaus = ketju->IsVaraus();
+    l.ToinenKoulu = ketju->IsToisenKoulunKetju();
+    l.Lasketaan = ketju->LasketaanLaajuuksiin();
+    FLuvut.push_back(l);
+  }
+}
 
 TCustomInfoPanel* TSijoitteluInfoPanel::Kloonaa(TCustomInfoPanel* Kloonattava) {
   auto* k = static_cast<TSijoitteluInfoPanel*>(
       TCustomInfoPanel::Kloonaa(Kloonattava ? Kloonattava : new TSijoitteluInfoPanel()));
   k->FKohde = FKohde;
   k->FJakso = FJakso;
-  k->SetSijoitukset(FSijoitukset.get());
+  // The copy lives in a window of its own, longer than the grid's chains:
+  // it takes what was read of them, not the chains.
+  if (FSijoitukset->Count() > 0) LueSijoitukset();
+  k->SetSijoitukset(nullptr);
+  k->FLuvut = FLuvut;
   return k;
 }
 
 void TSijoitteluInfoPanel::FillData() {
   TCustomInfoPanel::FillData();
+  if (FSijoitukset->Count() > 0) LueSijoitukset();
   enum { Yht, Opetus, Tehtavat, Varaukset, Muut, Lkm };
   TMurtoLuku laskettu[Lkm], kaikki[Lkm];
   for (int i = 0; i < Lkm; ++i) laskettu[i] = kaikki[i] = MurtoZero();
   int64_t minLaskettu = 0, minKaikki = 0;
-  for (int i = 0; i < FSijoitukset->Count(); ++i) {
-    TPalkkiKetju* ketju = KetjuItem(FSijoitukset.get(), i);
-    if (!ketju || ketju->JarjLkm() <= 0) continue;
-    const TMurtoLuku k = ketju->Kesto(FJakso, TLaskentaTila::Kaikki, true, false);
-    const int m = ketju->Tuntimaara(FJakso, TLaskentaTila::Kaikki, true, false);
-    const bool lasketaan = ketju->LasketaanLaajuuksiin();
+  for (const TSijoitusLuku& l : FLuvut) {
     auto lisaa = [&](int Mihin) {
-      kaikki[Mihin] = MurtoAdd(kaikki[Mihin], k);
-      if (lasketaan) laskettu[Mihin] = MurtoAdd(laskettu[Mihin], k);
+      kaikki[Mihin] = MurtoAdd(kaikki[Mihin], l.Kesto);
+      if (l.Lasketaan) laskettu[Mihin] = MurtoAdd(laskettu[Mihin], l.Kesto);
     };
     lisaa(Yht);
-    if (ketju->IsOpetusta()) lisaa(Opetus);
-    if (ketju->IsMuutaTyota()) lisaa(Tehtavat);
-    if (ketju->IsVaraus()) lisaa(Varaukset);
-    if (ketju->IsToisenKoulunKetju()) lisaa(Muut);
-    minKaikki += m;
-    if (lasketaan) minLaskettu += m;
+    if (l.Opetus) lisaa(Opetus);
+    if (l.MuuTyo) lisaa(Tehtavat);
+    if (l.Varaus) lisaa(Varaukset);
+    if (l.ToinenKoulu) lisaa(Muut);
+    minKaikki += l.Minuutit;
+    if (l.Lasketaan) minLaskettu += l.Minuutit;
   }
   const bool muut = FKoulu && FKoulu->JulkinenKaikkiKoulut();
   AddCell(0, 0, LocText(9314, QStringLiteral("Valittu resurssi")));

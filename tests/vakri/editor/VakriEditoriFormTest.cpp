@@ -12,6 +12,7 @@
 
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/QuorScrollbar.h"
 #include "controls/TabCtrls.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
@@ -22,16 +23,21 @@
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/editor/VakriEditoriUtils.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/engines/KetjuKoulu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "platform/Forms.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriVarit.h"
 
 // The demo school with chains of two parallel groups: three lessons of the
@@ -545,4 +551,157 @@ TEST_F(EditoriTest, TheRemovalOfLessonSpecificChangesIsOfferedWhenTheLessonIsSho
     delete e;
   }
   oma->VirtualLink = nullptr;
+}
+
+// Every grid of the window sorts by a click on its header and shows the
+// sort arrow in the clicked section.
+TEST_F(EditoriTest, GridHeadersShowTheSortArrowOfTheClickedColumn) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  const QList<TCustomRyhCtrl*> gridit = {e->ResurssiGrid(vakrityyppi::Opettaja), e->ResurssiGrid(vakrityyppi::Huone),
+                                         e->ResurssiGrid(vakrityyppi::Henkilokunta),
+                                         e->ResurssiGrid(vakrityyppi::MuuResurssi), e->ResurssiGrid(vakrityyppi::Oppilas),
+                                         e->SijoituksetCtrl(), e->ResurssienTiedotCtrl()};
+  for (TCustomRyhCtrl* g : gridit) {
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->Header(), nullptr);
+    ASSERT_NE(g->Header()->Images(), nullptr) << g->Name().toStdString();
+    EXPECT_EQ(g->Header()->Images()->Count(), 2);
+  }
+  // The teachers' name column, clicked as a person does.
+  TCustomRyhCtrl* g = gridit[0];
+  THeaderControl* h = g->Header();
+  QWidget* w = h->Widget();
+  int vasen = 0, osa = -1;
+  for (int i = 0; i < h->Sections()->Count(); ++i) {
+    if (h->Sections()->Items(i)->Text() == QStringLiteral("Opettaja")) {
+      osa = i;
+      break;
+    }
+    vasen += h->Sections()->Items(i)->Width();
+  }
+  ASSERT_GE(osa, 0);
+  const int oikea = vasen + h->Sections()->Items(osa)->Width();
+  const QRect nuoli(oikea - 18, 2, 16, 12);
+  const QImage ennen = w->grab().toImage().copy(nuoli);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(vasen + 10, w->height() / 2));
+  Application->ProcessMessages();
+  THeaderSection* s = h->Sections()->Items(osa);
+  EXPECT_GE(s->ImageIndex(), 0);
+  EXPECT_NE(w->grab().toImage().copy(nuoli), ennen) << "no arrow drawn";
+}
+
+// "Palkin ryhmien tiedot" shows all its rows, down to "Opiskelijoita:",
+// without a vertical bar, with the lessons side by side.
+TEST_F(EditoriTest, BarGroupsPanelShowsItsLastRowWhole) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  e->SetBounds(0, 0, ScaleByDpi(600), ScaleByDpi(720));
+  Application->ProcessMessages();
+  TSijEditorPanel* p = e->PalkkiInfoGrid();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(e->InfoArea(), nullptr);
+  TInfoPanel* alue = e->InfoArea()->InfoArea(0);
+  e->InfoArea()->RePaintInfot(true);
+  Application->ProcessMessages();
+  ASSERT_EQ(p->RowCount(), 8);
+  EXPECT_EQ(p->GetText(7, 0), QStringLiteral("Opiskelijoita:"));
+  EXPECT_FALSE(alue->VerHissi()->Visible());
+  EXPECT_GE(alue->PaintBox()->Height(), p->PiirtoHeight());
+  EXPECT_GE(alue->PaintBox()->Height(), p->TopRow() + 8 * p->RowHeight());
+}
+
+// After the column chooser the window keeps the rest of its width and
+// makes room for the widest resource grid (350..550 px, at most the
+// desktop less 100); the grids' columns are fitted into them.
+TEST_F(EditoriTest, ColumnsChosenSizeTheWindowToTheWidestResourceGrid) {
+  Identtiset[0]->AddResurssi(Opet[0]);
+  K->HandleChanges();
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  e->SetWidth(ScaleByDpi(600));
+  Application->ProcessMessages();
+  const int ennen = e->Width();
+  const int tabi = e->TabOpet->Width();
+  e->AsetaResurssiSarakkeet(true);
+  Application->ProcessMessages();
+  int leveinta = 0;
+  for (int t : {vakrityyppi::Opettaja, vakrityyppi::Huone, vakrityyppi::Henkilokunta, vakrityyppi::MuuResurssi,
+                vakrityyppi::Oppilas}) {
+    TCustomRyhCtrl* g = e->ResurssiGrid(t);
+    int w = 0;
+    for (int i = 0; i < g->SarakeCount(); ++i) w += g->Sarake(i)->OrigWidth();
+    leveinta = std::max(leveinta, w);
+  }
+  const int odotettu = std::max(
+      ScaleByDpi(600),
+      std::min(ennen - tabi + std::clamp(leveinta, ScaleByDpi(350), ScaleByDpi(550)), Screen->Width() - 100));
+  EXPECT_EQ(e->Width(), odotettu);
+  EXPECT_GT(e->Width(), ennen);
+  TCustomRyhCtrl* ope = e->ResurssiGrid(vakrityyppi::Opettaja);
+  int summa = 0;
+  for (int i = 0; i < ope->SarakeCount(); ++i) summa += ope->Sarake(i)->Width();
+  EXPECT_LE(summa, ope->Width());
+}
+
+// A ticked teacher whom a change makes busy at the lessons' time is
+// reported once; after other lessons are opened and the pending edits
+// dropped ("No"), the same teacher ticked there is reported again.
+TEST_F(EditoriTest, BusyTeacherReportedAgainForTheLessonsOpenedAfterNo) {
+  TJakso* j = VakriOlioAs<TJakso>(K->DefaultJaksoJarj()->Jaksot(), 0);
+  for (TPalkki* p : {Identtiset[0], Identtiset[1], Toinen}) KetjuKoulu::Aseta(p, j, 1, 480, 75);
+  K->HandleChanges();
+  TResurssi* varattu = Opet[2];
+  TEditori* e = Avaa({Identtiset[0]}, 0, nullptr, j);
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->VainVapaat->Visible());
+  e->VainVapaat->SetChecked(true);
+  // Ticked while free; then another lesson at that time takes the teacher.
+  auto rastitaJaVaraa = [&]() {
+    Identtiset[1]->MuutResurssit()->Remove(VakriItem(varattu));
+    K->HandleChanges();
+    e->ListaTabChange(nullptr);
+    TNaytaTiedotCtrl* g = e->ResurssiGrid(vakrityyppi::Opettaja);
+    TSafeTList l;
+    l.CopyFrom(*g->CheckLista());
+    l.Add(VakriItem(varattu));
+    g->SetCheckLista(&l);
+    e->ResurssiRastitMuuttuivat(g);
+    // What a change of the model keeps of the panel before it reloads.
+    e->TallennaKontrollit();
+    Identtiset[1]->AddResurssi(varattu);
+    K->HandleChanges();
+  };
+  auto varoitukset = [&](int Odotetut) {
+    TInteractionScript script;
+    QString viesti;
+    for (int i = 0; i < Odotetut; ++i)
+      script.ExpectModal(QStringLiteral("Varoitus"), [&viesti](TCustomForm& Form) {
+        if (auto* r = dynamic_cast<TOptionRequForm*>(&Form)) viesti = r->Viesti->Text();
+        return static_cast<int>(mrOk);
+      });
+    e->ListaTabChange(nullptr);
+    e->VaroitaVarautuneista();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    if (Odotetut > 0) {
+      EXPECT_TRUE(viesti.contains(varattu->LongCaption())) << viesti.toStdString();
+    }
+  };
+  rastitaJaVaraa();
+  varoitukset(1);
+  varoitukset(0);  // told once
+  {
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Tallennetaanko?"), [](TCustomForm& Form) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+      if (!r) return static_cast<int>(mrCancel);
+      r->No->Click();
+      return r->ModalResult();
+    });
+    EXPECT_EQ(Avaa({Toinen}, 0, nullptr, j), e);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  ASSERT_EQ(e->Ketju()->OrigPalkki(), Toinen);
+  rastitaJaVaraa();
+  varoitukset(1);
 }

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMenu>
+#include <QTest>
 #include <QWidget>
 
 #include "SijFormTestSupport.h"
@@ -17,8 +19,9 @@
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
-#include "support/TestSupport.h"
 #include "support/KayttajanSyote.h"
+#include "support/TestSupport.h"
+#include "vakri/views/VakriInfoForm.h"
 
 namespace {
 
@@ -630,6 +633,54 @@ TEST_F(SijFormTest, AWindowAtRestPaintsNothing) {
   pumppaa(1000);
   qApp->removeEventFilter(&maalaukset);
   EXPECT_EQ(maalaukset.Lkm, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sijformtest;
+
+QStringList YhteenvedonRivit(const TCustomInfoPanel* P) {
+  QStringList r;
+  for (int i = 0; i < P->RowCount(); ++i) r << P->GetText(i, 0) + QLatin1Char('|') + P->GetText(i, 1);
+  return r;
+}
+
+// "Avaa info uuteen ikkunaan" of the summary's menu opens a window with the
+// sums the panel shows, also after the grid has rebuilt its chains; and the
+// panel's own refill (a resize of its area) keeps them.
+TEST_F(SijFormTest, TheSummarysWindowShowsTheSumsThePanelShows) {
+  Avaa();
+  ASSERT_NE(ValitseRivi(QStringLiteral("7A ÄI")), nullptr);
+  Vedä(5, 0);
+  TSijoitteluInfoPanel* p = W->SijInfoPanel();
+  const QStringList rivit = YhteenvedonRivit(p);
+  ASSERT_GE(rivit.size(), 7);
+  EXPECT_NE(p->GetText(2, 1), QStringLiteral("0")) << rivit.join(QLatin1Char(';')).toStdString();
+  p->FillData();
+  EXPECT_EQ(YhteenvedonRivit(p), rivit);
+
+  TInfoPanel* alue = W->InfoArea()->InfoArea(0);
+  QWidget* laatikko = alue->PaintBox()->Widget();
+  const QPoint kohta(laatikko->width() / 2, laatikko->height() / 2);
+  QTest::mouseMove(laatikko, kohta);
+  QTest::mouseClick(laatikko->window()->windowHandle(), Qt::RightButton, {}, laatikko->mapTo(laatikko->window(), kohta));
+  Application->ProcessMessages();
+  ASSERT_TRUE(syote::KlikkaaValikossa(qobject_cast<QMenu*>(QApplication::activePopupWidget()),
+                                      QStringLiteral("Avaa info uuteen ikkunaan")));
+  Application->ProcessMessages();
+  TInfoForm* ikkuna = alue->InfoZoomForm();
+  ASSERT_NE(ikkuna, nullptr);
+  ASSERT_NE(ikkuna->InfoPanel(), nullptr);
+  EXPECT_EQ(YhteenvedonRivit(ikkuna->InfoPanel()), rivit);
+  // A pushed change repaints the grid (new chains); the window follows.
+  W->PaivitaListat(nullptr);
+  ikkuna->PaintInfo();
+  EXPECT_EQ(YhteenvedonRivit(ikkuna->InfoPanel()), YhteenvedonRivit(p));
+  EXPECT_EQ(YhteenvedonRivit(ikkuna->InfoPanel()), rivit);
+  ikkuna->Close();
+  Application->ProcessMessages();
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 // The course-tray conflicts panel and the lesson-chart panel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "platform/Clipboard.h"
+#include "platform/Forms.h"
+#include "support/KayttajanSyote.h"
 #include "vakri/engines/SijHakuKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/InfoTestit.h"
+#include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 
 namespace {
@@ -137,17 +144,8 @@ TEST(VakriInfoTarjotin, ChartIsAtMostThreeTimesAsWideAsHighAndCentred) {
   EXPECT_EQ(p.KaavionAlue(200, 102), TRect(4, 2, 200, 102));
 }
 
-TEST(VakriInfoTarjotin, ChartCopyCarriesTheWeekdaysAndTheChartTexts) {
-  TarjotinKoulu f;
-  TTuntikaavioInfoPanel p;
-  p.SetKoulu(f.K);
-  p.SetJakso(f.J1);
-  p.SetTarjotin(f.T1);
-  // A grid without a day template copies nothing.
-  f.K->SetDefaultGrid(f.K->CreateSijGrid(QStringLiteral("Tyhjä")));
-  p.FillData();
-  EXPECT_EQ(p.KaavioTekstina(), QString());
-
+// Tray T1's lesson number 7 on Monday morning, in the week grid.
+void KaavionTunti(TarjotinKoulu& f) {
   f.K->SetDefaultGrid(f.Viikko);
   TPalkki* r = f.K->CreatePalkki(f.Ryhmat[0]);
   r->SetJakso(f.J1);
@@ -160,6 +158,20 @@ TEST(VakriInfoTarjotin, ChartCopyCarriesTheWeekdaysAndTheChartTexts) {
   v->AddVirtualLink(r);
   KetjuKoulu::Aseta(v, f.J1, 1, 480, 75);
   f.Valmis();
+}
+
+TEST(VakriInfoTarjotin, ChartCopyCarriesTheWeekdaysAndTheChartTexts) {
+  TarjotinKoulu f;
+  TTuntikaavioInfoPanel p;
+  p.SetKoulu(f.K);
+  p.SetJakso(f.J1);
+  p.SetTarjotin(f.T1);
+  // A grid without a day template copies nothing.
+  f.K->SetDefaultGrid(f.K->CreateSijGrid(QStringLiteral("Tyhjä")));
+  p.FillData();
+  EXPECT_EQ(p.KaavioTekstina(), QString());
+
+  KaavionTunti(f);
   p.FillData();
   ASSERT_NE(p.Kaavio()->Haku(), nullptr);
   const QStringList rivit = p.KaavioTekstina().split(QStringLiteral("\r\n"));
@@ -173,6 +185,48 @@ TEST(VakriInfoTarjotin, ChartCopyCarriesTheWeekdaysAndTheChartTexts) {
   Clipboard()->SetAsText(QString());
   p.OnKopioileikekirjaan(nullptr);
   EXPECT_EQ(Clipboard()->AsText(), p.KaavioTekstina());
+}
+
+// In an info area the chart panel paints the chart control into the area,
+// and the menu's copy item puts the chart's text on the clipboard.
+TEST(VakriInfoTarjotin, ChartInAnInfoAreaIsDrawnAndCopiedFromTheMenu) {
+  TarjotinKoulu f;
+  KaavionTunti(f);
+  TForm lomake;
+  lomake.SetBounds(0, 0, 640, 240);
+  auto* ctrl = new TInfoCtrl(&lomake);
+  ctrl->SetParent(&lomake);
+  ctrl->SetAlign(alClient);
+  ctrl->CreateInfoArea(QString());
+  TTuntikaavioInfoPanel p;
+  p.SetCaption(QStringLiteral("Tuntikaavio"));
+  p.SetKoulu(f.K);
+  p.SetJakso(f.J1);
+  p.SetTarjotin(f.T1);
+  TInfoPanel* alue = ctrl->InfoArea(0);
+  alue->SetPanel(&p);
+  ctrl->ReKalusta();
+  lomake.Show();
+  ctrl->RePaintInfot(true);
+  Application->ProcessMessages();
+  EXPECT_EQ(p.Kaavio()->Parent(), alue);
+  EXPECT_TRUE(p.Kaavio()->Visible());
+  EXPECT_EQ(p.Kaavio()->BoundsRect(), p.KaavionAlue(p.CanvasRect().Width(), p.CanvasRect().Height()));
+  ASSERT_FALSE(p.KaavioTekstina().isEmpty());
+
+  Clipboard()->SetAsText(QString());
+  // Right-clicked over the chart, which takes no input of its own.
+  QWidget* laatikko = alue->PaintBox()->Widget();
+  const QPoint kohta(3, laatikko->height() - 3);
+  ASSERT_TRUE(p.Kaavio()->BoundsRect().Contains(TPoint(laatikko->x() + kohta.x(), laatikko->y() + kohta.y())));
+  QTest::mouseMove(laatikko->window()->windowHandle(), laatikko->mapTo(laatikko->window(), kohta));
+  QTest::mouseClick(laatikko->window()->windowHandle(), Qt::RightButton, {}, laatikko->mapTo(laatikko->window(), kohta));
+  Application->ProcessMessages();
+  ASSERT_TRUE(syote::KlikkaaValikossa(qobject_cast<QMenu*>(QApplication::activePopupWidget()),
+                                      QStringLiteral("Kopioi info leikepöydälle")));
+  Application->ProcessMessages();
+  EXPECT_EQ(Clipboard()->AsText(), p.KaavioTekstina());
+  alue->SetPanel(nullptr);
 }
 
 }  // namespace

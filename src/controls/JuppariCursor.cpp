@@ -88,7 +88,12 @@ int TVuzirCursor::CursorIndex() const {
 void TVuzirCursor::Show() {
   // Shown again while shown: keep the cursor from before the first Show,
   // or the progress cursor would be "restored" and stay for good.
-  if (!FVisible) FTmpCursor = Screen->Cursor();
+  // A progress cursor left by a percentage set while hidden is no cursor to
+  // go back to either.
+  if (!FVisible) {
+    FTmpCursor = Screen->Cursor();
+    if (FTmpCursor >= 1 && FTmpCursor <= CursorCount) FTmpCursor = crDefault;
+  }
   FVisible = true;
   FProsentti = 0;
   Screen->SetCursor(CursorIndex());

@@ -159,6 +159,19 @@ TEST_F(JuppariTest, SecondShowDoesNotLeaveAProgressCursorBehind) {
   EXPECT_EQ(Screen->Cursor(), crIBeam);
 }
 
+// A percentage set while hidden shows its progress cursor; a show after it
+// must not take that cursor as the one to restore, or hiding would leave
+// the progress cursor for good.
+TEST_F(JuppariTest, AShowAfterAHiddenPercentageRestoresTheDefaultCursor) {
+  TVuzir v;
+  v.SetProsentti(30);
+  ASSERT_EQ(Screen->Cursor(), 5);
+  v.ShowForm(nullptr);
+  EXPECT_EQ(Screen->Cursor(), 1);
+  v.HideForm();
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
 TEST_F(JuppariTest, PercentageFromAWorkThreadReachesTheCursorOnTheMainThread) {
   TVuzir v;
   v.ShowForm(nullptr);

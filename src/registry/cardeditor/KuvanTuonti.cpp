@@ -279,6 +279,8 @@ void TKuvanTuonti::PaivitaRajaus() {
     ButtonTuoKantaan->SetEnabled(true);
     RajoitaKulma();
     MuodostaJpeg();
+    // A crop that no quality brings under the limit shows the smallest size
+    // reached, not 0: saving it is refused (ButtonTuoKantaanClick).
     const int koko = FImageString.isEmpty() ? FViimeKoko : static_cast<int>(FImageString.size());
     LabelKokoKannassa->SetCaption(Format(QStringLiteral("%2f kb"), {koko / 1024.0}));
   }

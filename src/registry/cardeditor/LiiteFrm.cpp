@@ -1,6 +1,7 @@
 #include "registry/cardeditor/LiiteFrm.h"
 
 #include <QFile>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "platform/DateTime.h"
+#include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
+#include "platform/Graphics.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
@@ -41,6 +44,17 @@ int LiitePaivaNumero(const QString& Pvm) {
 }
 
 int LiiteMinuutit(const QString& Klo) { return std::max(0, TimeTextToMinutes(Klo, false)); }
+
+// The width a column's header section needs to show its text whole: the
+// text in the header's font, the section's margins and, on the sort column,
+// the sort arrow.
+int OtsikonLeveys(customgridctrl::TCustomGridCtrl* Grid, customgridctrl::TCustomSarake* Sarake) {
+  THeaderControl* otsikot = Grid->Header();
+  if (!otsikot) return 0;
+  TBitmap mitta(1, 1);
+  mitta.Canvas()->Font()->Assign(*otsikot->Font());
+  return mitta.Canvas()->TextWidth(Sarake->Caption()) + 2 * 3 + (Sarake == Grid->SortSarake() ? 13 : 0);
+}
 
 // The hourglass for one piece of work; the default cursor after it.
 class TLiiteOdotus {
@@ -98,6 +112,13 @@ TLiiteGridSarakeHoplo::TLiiteGridSarakeHoplo() {
 int TLiiteGridSarakeHoplo::IntValue(TObject* Olio) {
   const TLiiteItem* i = LiiteOlio(Olio);
   return i && i->NakyyHoplossa() ? 1 : 0;
+}
+
+void TLiiteGridSarakeHoplo::PaintSumma() {
+  // A count of no ticked rows reads as a value under a check column: the
+  // cell stays empty until some row is ticked.
+  if (SummaText(customgridctrl::srmRastiLkm) == QLatin1String("0")) return;
+  TCustomRastiSarake::PaintSumma();
 }
 
 TLiiteGridSarakeKoko::TLiiteGridSarakeKoko() { SetSummaRiviMode(customgridctrl::srmYhteensa); }
@@ -224,7 +245,25 @@ void TLiiteForm::Tayta() {
 }
 
 void TLiiteForm::FormResize() {
-  if (FGrid) FGrid->AutoSizeSarakeLeveys(3);
+  if (!FGrid) return;
+  // Every column to its content, its header counted as content, then all
+  // fitted to the window: an empty column (a list without signatures, or
+  // no rows at all) would otherwise cut its header. The web-visibility
+  // column keeps its own width unless its header needs more.
+  const int n = FGrid->SarakeCount();
+  const int raja = n > 0 ? FGrid->Width() / n * 3 : 0;
+  for (int i = 0; i < n; ++i) {
+    customgridctrl::TCustomSarake* s = FGrid->Sarake(i);
+    FGrid->AutoSizeSarake(s, raja);
+    int tarve = OtsikonLeveys(FGrid, s);
+    if (!s->NoAutoSize() && raja > 0) tarve = std::min(tarve, raja);
+    if (s->Width() < tarve) {
+      s->SetWidth(tarve);
+      if (s->Otsikko()) s->Otsikko()->SetWidth(tarve);
+    }
+  }
+  FGrid->OptimoiSarakeLeveys(-1);
+  FGrid->PaintRivit();
 }
 
 void TLiiteForm::Resize() {

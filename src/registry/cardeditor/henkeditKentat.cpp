@@ -276,6 +276,8 @@ TCaptionControl* THenkEdit::AddControl(TKenttaMaaritys* Kentta, TAluKentta* AKen
   c->EnableControl(false);
   c->OnShowOhje = [this](TObject* s) { NaytaOhje(s); };
   if (moniRivi) c->SetRowHeight(riviKorkeus);
+  // With automatic arrangement a field placed over others pushes them aside.
+  JarjestaViereiset(c);
   return c;
 }
 

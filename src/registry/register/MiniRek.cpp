@@ -52,6 +52,8 @@ void TCustomMiniRekRuutu::MiniFormCreate() {
   SetCaption(QStringLiteral("Pieni rekisteriruutu"));
   Font()->SetName(QStringLiteral("Tahoma"));
   Font()->SetHeight(-11);
+  // The ini's program-wide font, before the children take their parent's.
+  ApplyDefaultFont(this);
   SetClientSize(ScaleByDpi(560), ScaleByDpi(365));
 
   MainMenu = new TMainMenu(this);

@@ -641,6 +641,38 @@ TEST_F(HenkEditPudotusTest, DroppedFieldsStandSideBySideOnTheGridAndTheEditorIsT
   }
 }
 
+// A field dropped over others pushes them aside when the arrangement is
+// automatic, as a moved field does.
+TEST_F(HenkEditPudotusTest, ADroppedFieldPushesTheFieldsItCoversWhenArrangingAutomatically) {
+  struct TTapaus {
+    const char* Nimi;
+    bool Automaattisesti;
+    int Odotus;  // field 2's left after field 3 (150 wide) lands at 0, 8
+  };
+  const TTapaus taulu[] = {
+      {"automatic arrangement", true, 152},
+      {"without it", false, 8},
+  };
+  for (const TTapaus& t : taulu) {
+    SCOPED_TRACE(t.Nimi);
+    TKanta* k = Pudotus();
+    Nayta(k);
+    Edit->SetEditMode(true);
+    Edit->SetKenttaEditori(KenttaEditori.get());
+    Edit->SetJarjestaAutomaattisesti(t.Automaattisesti);
+    Edit->UusiKenttaBuffer().clear();
+    Edit->UusiKenttaBuffer().push_back(SelkarKentat()->Kentta(k, 3));
+    Edit->ActiveScrollBox()->DragDrop(KenttaEditori->Puu, 0, 8);
+    ASSERT_TRUE(C(3));
+    EXPECT_EQ(C(3)->Left(), 0);
+    EXPECT_EQ(C(3)->Top(), 8);
+    EXPECT_EQ(C(2)->Left(), t.Odotus);
+    EXPECT_EQ(C(2)->Top(), 8);
+    Edit->UusiKenttaBuffer().clear();
+    Edit->Clear();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // What is set here is what the register shows after saving
 

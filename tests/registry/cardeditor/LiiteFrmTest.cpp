@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include "controls/CliGfxUtils.h"
 #include "controls/LargeFonts.h"
+#include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/LiiteFrm.h"
@@ -305,7 +308,7 @@ TEST_F(LiiteFrmTest, TheWindowAsDrawn) {
   // Sums: the sizes' total and the ticked rows.
   EXPECT_EQ(Form->Grid()->Sarake(5)->SummaText(customgridctrl::srmYhteensa), QStringLiteral("3048"));
   EXPECT_EQ(Form->HoploSarake()->SummaText(customgridctrl::srmRastiLkm), QStringLiteral("1"));
-  EXPECT_EQ(Form->HoploSarake()->Width(), 90);
+  EXPECT_GE(Form->HoploSarake()->Width(), 90) << "90, or what its header needs";
 
   QImage kuva = Form->Widget()->grab().toImage();
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("liiteform.png"))));
@@ -333,3 +336,66 @@ TEST_F(LiiteFrmTest, TheWindowAsDrawn) {
   EXPECT_LE(Form->Grid()->SarakeWidth(), Form->Grid()->Width());
   Form->Hide();
 }
+
+// The window as drawn with the attachments a card may have: every header
+// shows whole (the columns grow to hold them), and the sum cell of the
+// web-visibility column shows a count only when some row is ticked.
+TEST_F(LiiteFrmTest, EveryHeaderShowsWholeAndAnUntickedListCountsNothing) {
+  struct TCase {
+    const char* Nimi;
+    std::vector<bool> Hoplo;  // one attachment per entry: ticked or not
+    bool Lkm;                 // a count in the web-visibility column's sum cell
+  };
+  const TCase cases[] = {
+      {"no attachments", {}, false},
+      {"one attachment without a signature state, not ticked", {false}, false},
+      {"two attachments, none ticked", {false, false}, false},
+      {"one of two ticked", {true, false}, true},
+  };
+  ASSERT_EQ(ScreenPixels(), 96);
+  int kierros = 0;
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Nimi);
+    ++kierros;
+    {
+      std::lock_guard<std::mutex> hold(Area().Mutex);
+      Area().Files.clear();
+    }
+    for (size_t i = 0; i < t.Hoplo.size(); ++i)
+      Liite(QStringLiteral("opphenk_5_Liite %1.pdf").arg(i + 1).toUtf8(), "x", "1.1.2026 10:00",
+            static_cast<int32_t>(40 + i), t.Hoplo[i]);
+    delete Form;
+    Form = new TLiiteForm(nullptr);
+    Form->Font()->SetName(QStringLiteral("DejaVu Sans"));
+    Form->Grid()->Font()->SetName(QStringLiteral("DejaVu Sans"));
+    Avaa();
+    Form->Show();
+    Application->ProcessMessages();
+    customgridctrl::TCustomGridCtrl* g = Form->Grid();
+    const QImage kuva = Form->Widget()->grab().toImage();
+    ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("liiteform-otsikot%1.png").arg(kierros))));
+
+    // Cut the way the header cuts a text that does not fit its section.
+    TBitmap mitta(1, 1);
+    mitta.Canvas()->Font()->Assign(*g->Header()->Font());
+    for (int i = 0; i < g->SarakeCount(); ++i) {
+      customgridctrl::TCustomSarake* s = g->Sarake(i);
+      THeaderSection* osa = s->Otsikko();
+      ASSERT_TRUE(osa);
+      const int tilaa = osa->Width() - 6 - (osa->ImageIndex() >= 0 ? 13 : 0);
+      EXPECT_EQ(EllipsisText(mitta.Canvas(), s->Caption(), tilaa, true, 1), s->Caption());
+    }
+    EXPECT_LE(g->SarakeWidth(), g->Width()) << "the columns still fit the window";
+
+    // Dark pixels of a text in the web-visibility column's sum cell.
+    const customgridctrl::TCustomSarake* h = Form->HoploSarake();
+    const int summaTop = g->Top() + g->PiirtoRect().Top + g->RiviLkm() * g->Rivikorkeus();
+    int tummia = 0;
+    for (int y = summaTop + 2; y < summaTop + g->Rivikorkeus() - 1; ++y)
+      for (int x = g->Left() + h->Left() + 2; x < g->Left() + h->Left() + h->Width() - 2; ++x)
+        tummia += qGray(kuva.pixel(x, y)) < 120;
+    EXPECT_EQ(tummia > 0, t.Lkm);
+    Form->Hide();
+  }
+}
+

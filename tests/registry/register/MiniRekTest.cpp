@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
@@ -346,6 +347,28 @@ TEST_F(MiniRekTest, TheWindowAsDrawn) {
   EXPECT_EQ(Edit()->Width(), 700 - 8);
   EXPECT_EQ(FRuutu->Hylkaa->Left() + 120, 696);
   EXPECT_EQ(FRuutu->TallennaBtn->Left(), 131);
+  FRuutu->Hide();
+}
+
+
+// The ini's program-wide font reaches the window, its buttons and its card
+// editor, as it reaches the register window.
+TEST_F(MiniRekTest, TheProgramWideFontReachesTheWindow) {
+  struct TPalauta {
+    QString Nimi = DefaultFontName();
+    int Koko = DefaultFontSize();
+    ~TPalauta() { SetDefaultFont(Nimi, Koko); }
+  } palauta;
+  SetDefaultFont(QStringLiteral("DejaVu Serif"), 11);
+  Avaa(3);
+  FRuutu->Show();
+  Application->ProcessMessages();
+  for (TControl* c : std::initializer_list<TControl*>{FRuutu.get(), FRuutu->TallennaBtn, FRuutu->Hylkaa, Edit()}) {
+    EXPECT_EQ(c->Font()->Name(), QStringLiteral("DejaVu Serif")) << c->Name().toStdString();
+    EXPECT_EQ(c->Font()->Size(), 11) << c->Name().toStdString();
+  }
+  QImage kuva = FRuutu->Widget()->grab().toImage();
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("minirek-fontti.png"))));
   FRuutu->Hide();
 }
 

@@ -6,7 +6,9 @@
 // shown.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 #include <QSet>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include "controls/skctrls.h"
 #include "mainscreen/DemoPaaRuutuTestSupport.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
+#include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
@@ -63,6 +66,8 @@
 #include "support/ViestiListaKaappaus.h"
 #include "controls/OptionReq.h"
 #include "controls/skctrlsLink.h"
+#include "registry/matriculation/YoIstuma.h"
+#include "support/KayttajanSyote.h"
 #include "platform/StdCtrls.h"
 
 namespace {
@@ -871,6 +876,47 @@ TEST_F(DemoRekisteritTest, TheTransfersRunOverTheDemosStudentsAndSaveTheirFiles)
     }
   }
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The seating order of the matriculation examination opens from the
+// student register's menu on the term of the school's information, and
+// the school's form shows that term where the user changes it.
+TEST_F(DemoRekisteritTest, TheSeatingOrderOpensOnTheTermTheSchoolsFormHolds) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* koulu = Avaa(f, QStringLiteral("Koulun tiedot"));
+  ASSERT_TRUE(koulu) << Listat(f).join(", ").toStdString();
+  koulu->ValitseKortti(1);
+  TCaptionControl* aika = koulu->HenkEdit()->FindControl(209);
+  ASSERT_TRUE(aika) << "not on the form";
+  EXPECT_TRUE(aika->Visible());
+  EXPECT_EQ(aika->GetLineText(0), QStringLiteral("2027K"));
+  auto* rivi = aika->Widget()->findChild<QLineEdit*>();
+  ASSERT_TRUE(rivi);
+  // The window a person types in is the active one.
+  rivi->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(rivi->window()));
+  QTest::mouseClick(rivi, Qt::LeftButton, {}, rivi->rect().center());
+  ASSERT_TRUE(rivi->hasFocus());
+  QTest::keyClick(rivi, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(rivi, QStringLiteral("2027S"));
+  ASSERT_TRUE(koulu->Save->Enabled());
+  syote::Klikkaa(koulu->Save);
+  EXPECT_EQ(Store().Field(QStringLiteral("KoulunTiedot"), 1, 209), QByteArray("2027S"));
+
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opiskelijat"));
+  ASSERT_TRUE(w);
+  ASSERT_GT(w->NimiListaBox->Count(), 0);
+  QStringList istujat;
+  script.ExpectModal(QStringLiteral("YO-istumajärjestys"), [&](TCustomForm& F) {
+    auto& y = dynamic_cast<TYoIstumaForm&>(F);
+    for (int i = 0; i < y.Lista->Count(); ++i) istujat << y.Lista->Items()->Strings(i);
+    return static_cast<int>(mrOk);
+  });
+  ASSERT_TRUE(syote::ValitseValikosta(w, QStringLiteral("Lisätoiminnot"), QStringLiteral("YO-istumajärjestys")));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_EQ(istujat.size(), w->NimiListaBox->Count());
+  EXPECT_EQ(istujat.first(), QStringLiteral("1.  ") + w->NimiListaBox->Items()->Strings(0));
 }
 
 // The demo's texts are written in UTF-8 source; the cards must read back as

@@ -102,6 +102,9 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
              {117, FakePvm(2026, 12, 18)},
              {118, FakePvm(2027, 1, 7)},
              {202, "01234"},
+             // The matriculation examination's term, as the students'
+             // registrations name it.
+             {209, "2027K"},
              {590, fakeserver::FakeMulti({"K2", "K3"})},
              {1160, fakeserver::FakeMulti({"K2"})},
              // Online payments with a complete configuration.
@@ -114,7 +117,13 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
              {5403, QByteArray(64, 'a')},
              {5410, Linkki(1)}});
   store.Put(QStringLiteral("KoulunTiedot"), 2,
-            {{2, "Demolukio"}, {9, "DLUK"}, {100, QByteArray("2026-2027")}, {202, "01235"}, {5398, "1"}, {2036, "1"}});
+            {{2, "Demolukio"},
+             {9, "DLUK"},
+             {100, QByteArray("2026-2027")},
+             {202, "01235"},
+             {209, "2027K"},
+             {5398, "1"},
+             {2036, "1"}});
   // The institution types by the national codes; both demo schools are
   // upper secondary schools (code 15).
   store.Put(QStringLiteral("oltyypit"), 1, {{2, "15"}, {3, "Lukiot"}});

@@ -563,6 +563,8 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                  "Joint application school code"},
                                 {206, 0, "Yhteishaun aluekoodi", "Områdeskod i gemensam ansökan",
                                  "Joint application region code"},
+                                {209, 0, "Yo-kirjoitusten suoritusaika", "Studentexamens skrivningstid",
+                                 "Matriculation examination term"},
                                 {410, 10, "Perusopetuksen infosarake", "Infokolumn", "Info column"},
                                 {590, 10, "Arviointirekisterin infosarake", "Infokolumn för bedömning",
                                  "Grade book info column"},

@@ -362,6 +362,7 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
                                 koulu(1, perus, "bol", 8, 56, 200), koulu(9, perus, "txt", 220, 56, 100),
                                 koulu(202, perus, "txt", 330, 56, 110), koulu(590, perus, "aakk", 8, 104, 430, 80),
                                 koulu(1160, perus, "aakk", 8, 200, 430, 80),
+                                koulu(209, perus, "txt", 8, 296, 200),
                                 koulu(5398, maksut, "bol", 8, 8, 250), koulu(2036, maksut, "txt", 8, 40, 250),
                                 koulu(5399, maksut, "txt", 270, 40, 250), koulu(5400, maksut, "txt", 8, 88, 250),
                                 koulu(5401, maksut, "txt", 270, 88, 250), koulu(5402, maksut, "txt", 8, 136, 250),

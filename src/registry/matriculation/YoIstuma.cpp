@@ -242,6 +242,9 @@ bool TYtlForm::Muodosta() {
                     LocText(2605, QStringLiteral("Virhe tallennuksessa!")), IDI_ERROR, this);
     return false;
   }
+  // The window closes on a saved file: the user is told where it went.
+  ShowIconMessage(Format(LocText(4370, QStringLiteral("Tiedot on tallennettu tiedostoon %s")), {d.FileName()}),
+                  otsikko, IDI_INFORMATION, this);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "Utils/Collation.h"
+#include "Utils/Locale.h"
 #include "controls/LargeFonts.h"
 #include "platform/CheckLst.h"
 #include "platform/StdCtrls.h"
@@ -13,6 +15,20 @@
 #include "record/oikeudet.h"
 #include "registry/cardeditor/henkedit.h"
 #include "session/OikeusLuettelo.h"
+
+QString OikeusOsionNimi(const QString& Osio) {
+  if (Osio.compare(QLatin1String(TOikeusPohja::YleisetOsio), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Yleiset oikeudet");
+  if (Osio.compare(QLatin1String(TOikeusPohja::VakriOsio), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Vakri-oikeudet");
+  TClientKannat* kannat = ClientKannat();
+  TKanta* k = kannat ? kannat->FindRekByName(Osio) : nullptr;
+  if (!k) return Osio;
+  const int32_t kieli = kannat->Kieli();
+  const QString nimi = kieli > 0 && kieli <= 4 ? k->LokalisoituRekisteriNimi(kieli) : k->RekisteriNimi();
+  if (nimi.compare(QLatin1String("hide"), Qt::CaseInsensitive) == 0) return QStringLiteral("hide (%1)").arg(k->Nimi());
+  return nimi.isEmpty() ? k->Nimi() : nimi;
+}
 
 TOikeusPohja::TOikeusPohja(TComponent* AOwner) : TPasswdPohja(AOwner) {}
 
@@ -41,20 +57,30 @@ void TOikeusPohja::Init() {
 
   FKantaNimet.clear();
   Kannat->Items()->Clear();
+  // The general and the timetabling section first, then the registers by
+  // the names a person knows them by, in alphabetical order; the hidden
+  // ones last, as their rights are asked too (the grade entry's
+  // "arvsyota", for one).
+  std::vector<std::pair<QString, QString>> nimetyt, piilotetut;
   if (TClientKannat* kannat = ClientKannat())
     for (int i = 0; i < kannat->Count(); ++i) {
       TKanta* k = kannat->Kanta(i);
-      // The field layouts and other hidden registers carry no rights.
+      // The field layouts and other registers of registers carry no rights.
       if (!k || k->Nimi().contains(QLatin1Char('.'))) continue;
-      FKantaNimet << k->Nimi().toLower();
-      const QString nimi = k->RekisteriNimi();
-      Kannat->Items()->Add(nimi.isEmpty() || nimi == QLatin1String("hide") ? k->Nimi() : nimi);
+      const QString nimi = OikeusOsionNimi(k->Nimi());
+      (nimi.startsWith(QLatin1String("hide (")) ? piilotetut : nimetyt).emplace_back(nimi, k->Nimi().toLower());
     }
-  // The general and the timetabling section, under the names they are
-  // stored by (the printout names them so too).
-  for (const char* osio : {"muutoikeudet", "vakrioikeudet"}) {
-    FKantaNimet << QString::fromLatin1(osio);
-    Kannat->Items()->Add(QString::fromLatin1(osio));
+  const auto jarjestys = [](const auto& a, const auto& b) { return CompareSortKeyFi(a.first, b.first) < 0; };
+  std::stable_sort(nimetyt.begin(), nimetyt.end(), jarjestys);
+  std::stable_sort(piilotetut.begin(), piilotetut.end(), jarjestys);
+  std::vector<std::pair<QString, QString>> osiot;
+  for (const char* osio : {TOikeusPohja::YleisetOsio, TOikeusPohja::VakriOsio})
+    osiot.emplace_back(OikeusOsionNimi(QString::fromLatin1(osio)), QString::fromLatin1(osio));
+  osiot.insert(osiot.end(), nimetyt.begin(), nimetyt.end());
+  osiot.insert(osiot.end(), piilotetut.begin(), piilotetut.end());
+  for (const auto& [nimi, osio] : osiot) {
+    FKantaNimet << osio;
+    Kannat->Items()->Add(nimi);
   }
   if (!FKantaNimet.isEmpty()) Kannat->SetItemIndex(0);
   ResizeSpecialControls();

@@ -17,6 +17,10 @@ class TOikeusPohja : public TPasswdPohja {
  public:
   // The field of a group card that holds its rights.
   static constexpr int32_t OikeusKentta = 1000;
+  // The sections that are no register: the general and the timetabling
+  // rights.
+  static constexpr const char* YleisetOsio = "muutoikeudet";
+  static constexpr const char* VakriOsio = "vakrioikeudet";
 
   explicit TOikeusPohja(TComponent* AOwner = nullptr);
   ~TOikeusPohja() override;
@@ -33,7 +37,7 @@ class TOikeusPohja : public TPasswdPohja {
   void KloonaaKortista(int32_t Vanha) override;
   void ResizeSpecialControls() override;
 
-  // Shows register Nimi's rights (the register list's lower-case names).
+  // Shows register Nimi's rights (the sections' stored lower-case names).
   void ValitseKanta(const QString& Nimi);
   // Ticks or clears right Numero of the shown register, as the user does.
   void AsetaOikeus(int32_t Numero, bool Paalla);
@@ -54,3 +58,9 @@ class TOikeusPohja : public TPasswdPohja {
   QByteArray FAlkuperaiset;
   bool FMuutettu = false;
 };
+
+// The name a person knows a rights section by: the register's name in the
+// user's language ("hide (<name>)" for a hidden one, the register's own
+// name when it has none), or the general and the timetabling rights'
+// names.
+QString OikeusOsionNimi(const QString& Osio);

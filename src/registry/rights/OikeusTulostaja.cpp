@@ -16,6 +16,7 @@
 #include "record/kortti.h"
 #include "record/oikeudet.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/rights/OikeusPohja.h"
 #include "session/OikeusLuettelo.h"
 #include "session/SkCliTalk.h"
 
@@ -23,18 +24,6 @@ namespace {
 
 constexpr TVirtualColor OikeusRyhmaVari = 0xFFEBCC;
 constexpr int32_t OikeusRyhmaKentta = 1000;
-
-// A register's name in the user's language; the stored name of a section
-// that is no register ("muutoikeudet", "vakrioikeudet").
-QString OikeusOsionNimi(const QString& Osio) {
-  TClientKannat* kannat = ClientKannat();
-  TKanta* k = kannat ? kannat->FindRekByName(Osio) : nullptr;
-  if (!k) return Osio;
-  const int32_t kieli = kannat->Kieli();
-  QString nimi = kieli > 0 && kieli <= 4 ? k->LokalisoituRekisteriNimi(kieli) : k->RekisteriNimi();
-  if (nimi.isEmpty() || nimi.compare(QStringLiteral("hide"), Qt::CaseInsensitive) == 0) nimi = k->Nimi();
-  return nimi;
-}
 
 void OikeusFontti(TTulostusGrid* g) {
   g->DefaultFont()->SetName(QStringLiteral("Arial"));

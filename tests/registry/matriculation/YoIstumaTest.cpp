@@ -81,7 +81,8 @@ TEST_F(YoIstumaTest, NoStudentsNoSeatingOrder) {
 // window opens for the register window, with no card chosen, on the term
 // of the school's information and the user's school; the server makes the
 // file for the term, the school and the numbering, and it is saved as the
-// server gave it. The window is the program-wide one while it is shown.
+// server gave it, and the user is told where. The window is the
+// program-wide one while it is shown.
 TEST_F(YoIstumaTest, TheRegistrationFileIsMadeByTheServerAndSaved) {
   InstallFakeRegistryCommands3(FServer);
   fakesearch::Install(FServer, Store());
@@ -103,8 +104,12 @@ TEST_F(YoIstumaTest, TheRegistrationFileIsMadeByTheServerAndSaved) {
     return F.ModalResult();
   });
   Script.ExpectSaveFile(QStringLiteral("Tallenna tiedostoksi"), tiedosto);
+  hallintotest::TKysymys tallennettu;
+  hallintotest::Vastaa(Script, QStringLiteral("Ylioppilastutkinnon ilmoittautumistiedot"), true, &tallennettu);
   r->FYtlMenuUlos->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(tallennettu.Teksti, QStringLiteral("Tiedot on tallennettu tiedostoon ") + tiedosto);
+  EXPECT_EQ(tallennettu.Ikoni, IDI_INFORMATION);
   EXPECT_TRUE(muuttuja);
   EXPECT_EQ(YtlForm, nullptr);
   EXPECT_EQ(aika, QStringLiteral("kevät 2027"));

@@ -638,6 +638,7 @@ TEST_F(RekRuutuMenutTest, TheLibrarysLoanCommandKeepsItsInvoicer) {
 // The seating order needs the examination time of the school information.
 TEST_F(RekRuutuMenutTest, TheSeatingOrderWantsTheExaminationTime) {
   Oikeuksin({{"opphenk", Oikeudet({97})}});
+  Store().PutField(QStringLiteral("KoulunTiedot"), 1, 209, QByteArray());
   auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   const size_t ennen = AliIkkunat().size();
   Script.ExpectMessage(QStringLiteral("Yo-kirjoitusten suoritusaika puuttuu"), mrOk);

@@ -150,8 +150,9 @@ TEST_F(OikeusIkkunatTest, TheDialogsAreLaidOutInsideTheirFace) {
 
 // The printed lines of the groups' rights: a heading per group, the rights
 // of each section in number order (repeats once), the register named on
-// its first right only, captions from the catalogue; right 1 of the general
-// section stands for every right.
+// its first right only (the general and the timetabling section by their
+// names), captions from the catalogue; right 1 of the general section
+// stands for every right.
 TEST_F(OikeusIkkunatTest, TheRightsPrintoutLinesPerGroup) {
   using R = TOikeusTulostaja::TRivi;
   TRekRuutuFixture::Avaa(QStringLiteral("groups"));
@@ -159,6 +160,7 @@ TEST_F(OikeusIkkunatTest, TheRightsPrintoutLinesPerGroup) {
       {8, QStringLiteral("Rehtorit"), FakeDemoRights({{"opphenk", QByteArray("\x82\x0d\x82", 3)}, {"lk", "\x10"}})},
       {3, QStringLiteral("Pääkäyttäjät"), FakeDemoRights({{"opphenk", "\x0d"}, {"muutoikeudet", "\x01"}})},
       {5, QStringLiteral("Tyhjä"), QByteArray()},
+      {9, QStringLiteral("Ylläpito"), FakeDemoRights({{"muutoikeudet", "\x08"}, {"vakrioikeudet", "\x02"}})},
   };
   const std::vector<R> rivit = TOikeusTulostaja::Rivit(ryhmat);
   const auto teksti = [](const R& r) {
@@ -174,6 +176,9 @@ TEST_F(OikeusIkkunatTest, TheRightsPrintoutLinesPerGroup) {
       QStringLiteral("Pääkäyttäjät||0|"),
       QStringLiteral("||0|Täydet oikeudet"),
       QStringLiteral("Tyhjä||0|"),
+      QStringLiteral("Ylläpito||0|"),
+      QStringLiteral("|Yleiset oikeudet|8|Oikeus 8"),
+      QStringLiteral("|Vakri-oikeudet|2|read"),
   };
   EXPECT_EQ(saadut, odotetut) << saadut.join(QLatin1Char('\n')).toStdString();
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Utils/Collation.h"
+
 #include "platform/Buttons.h"
 #include "platform/CheckLst.h"
 #include "platform/StdCtrls.h"
@@ -144,12 +148,7 @@ TEST_F(OikeusPohjaTest, EveryRightOfTheSectionIsListedAndTickedWithTheMouse) {
   ASSERT_TRUE(sivu);
   Valitse(7);
   // The student register chosen from the list by its name.
-  TKanta* opp = FKannat.FindRekByName(QStringLiteral("opphenk"));
-  ASSERT_TRUE(opp);
-  const QString nimi = opp->RekisteriNimi().isEmpty() || opp->RekisteriNimi() == QLatin1String("hide")
-                           ? opp->Nimi()
-                           : opp->RekisteriNimi();
-  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, nimi));
+  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, QStringLiteral("Opiskelijat")));
   ASSERT_EQ(sivu->Lista->Count(), 255);
   const std::pair<int, const char*> rivit[] = {{1, "1  Oikeus 1"},
                                                {15, "15  Pääsy hakuruutuun"},
@@ -171,18 +170,42 @@ TEST_F(OikeusPohjaTest, EveryRightOfTheSectionIsListedAndTickedWithTheMouse) {
             FakeDemoRights({{"groups", QByteArray("\x01\x02\x05\x0f\x6c", 5)}, {"opphenk", "\x10\x29"}}));
 
   // The general and the timetabling section, chosen from the list.
-  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, QStringLiteral("vakrioikeudet")));
+  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, QStringLiteral("Vakri-oikeudet")));
   ASSERT_EQ(sivu->Lista->Count(), 255);
   EXPECT_EQ(sivu->Lista->Items()->Strings(1), QStringLiteral("2  read"));
   EXPECT_EQ(sivu->Lista->Items()->Strings(23), QStringLiteral("24  Oikeus 24"));
   EXPECT_EQ(sivu->Lista->Items()->Strings(240), QStringLiteral("241  read_data"));
   syote::KlikkaaRuutua(sivu->Lista, 1);
-  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, QStringLiteral("muutoikeudet")));
+  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, QStringLiteral("Yleiset oikeudet")));
   EXPECT_EQ(sivu->Lista->Items()->Strings(0), QStringLiteral("1  Täydet oikeudet"));
   TOikeudet o;
   o.Setoikeudet(sivu->Oikeudet());
   EXPECT_TRUE(o.VakriSallittu(2));
   EXPECT_FALSE(o.VakriSallittu(3));
+}
+
+// The sections are offered by the names a person knows them by: the
+// general and the timetabling rights first, then the registers by their
+// names in the user's language in alphabetical order, and the hidden ones
+// (whose rights are asked too) last under the register's own name.
+TEST_F(OikeusPohjaTest, TheSectionsAreListedByTheirNames) {
+  auto* g = Ryhmat();
+  auto* sivu = dynamic_cast<TOikeusPohja*>(g->FPasswdPohja);
+  ASSERT_TRUE(sivu);
+  const QStringList nimet = sivu->Kannat->Items()->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_GE(nimet.size(), 4);
+  EXPECT_EQ(nimet.mid(0, 2), (QStringList{QStringLiteral("Yleiset oikeudet"), QStringLiteral("Vakri-oikeudet")}));
+  QStringList nimetyt, piilotetut;
+  for (const QString& n : nimet.mid(2)) (n.startsWith(QLatin1String("hide (")) ? piilotetut : nimetyt) << n;
+  EXPECT_EQ(nimet.mid(2), nimetyt + piilotetut) << "the hidden ones last";
+  QStringList jarjestetty = nimetyt;
+  std::stable_sort(jarjestetty.begin(), jarjestetty.end(),
+                   [](const QString& a, const QString& b) { return CompareSortKeyFi(a, b) < 0; });
+  EXPECT_EQ(nimetyt, jarjestetty);
+  for (const char* nimi : {"Opiskelijat", "Käyttäjäryhmät", "hide (arvsyota)"})
+    EXPECT_TRUE(nimet.contains(QString::fromUtf8(nimi))) << nimi;
+  for (const char* sisainen : {"opphenk", "OppHenk", "groups", "muutoikeudet", "vakrioikeudet", "arvsyota"})
+    EXPECT_FALSE(nimet.contains(QString::fromLatin1(sisainen))) << sisainen;
 }
 
 // A group with all rights of the general section shows none ticked in a

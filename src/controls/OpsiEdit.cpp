@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "controls/PickCodePalvelut.h"
 #include "controls/QuorTree.h"
@@ -75,12 +76,6 @@ int TOpsiEdit::EtsiKurssi(const QString& Teksti, int Alku, bool TarkkaEnsin) {
 }
 
 namespace {
-
-// A sort order as the server's concatenation: "K2&K3" sorts by "K2 K3".
-QString AakkostusLausekkeeksi(const QString& Aakkostus) {
-  QStringList osat = Aakkostus.split(QLatin1Char('&'), Qt::SkipEmptyParts);
-  return osat.join(QLatin1Char(' '));
-}
 
 // The rows of the branch of row Index: the row and every deeper row after it.
 std::vector<int32_t> Haara(const TOpsiKurssiValinta& Puu, int Index) {
@@ -183,14 +178,21 @@ TKurssiOpsiPaneeli::TKurssiOpsiPaneeli(TComponent* AOwner) : TPanel(AOwner) {
     return m;
   };
   auto valittuRivi = [this]() { return PuunRivi(FSivuPuu->Selected()); };
-  FAvaaMenu = kohta(5967, "Avaa alemmat tasot", [this] {
-    if (TQuorNode* n = FSivuPuu->Selected()) n->CollapseNode(true, true);
+  // As in the editor: closing keeps the node's own children in view.
+  auto tasot = [this](bool Avaa) {
+    TQuorNode* n = FSivuPuu->Selected();
+    if (!n) return;
+    if (Avaa) {
+      n->CollapseNode(true, true);
+    } else if (n->Collapsed()) {
+      n->CollapseNode(false, true);
+      n->CollapseNode(true, false);
+    }
     FSivuPuu->Invalidate();
-  });
-  FSuljeMenu = kohta(5966, "Sulje alemmat tasot", [this] {
-    if (TQuorNode* n = FSivuPuu->Selected()) n->CollapseNode(false, true);
-    FSivuPuu->Invalidate();
-  });
+    FSivuPuu->ShowNode(n);
+  };
+  FAvaaMenu = kohta(5967, "Avaa alemmat tasot", [tasot] { tasot(true); });
+  FSuljeMenu = kohta(5966, "Sulje alemmat tasot", [tasot] { tasot(false); });
   FValAlikurssitMenu = kohta(10391, "Valitse kurssi ja sen alikurssit", [this, valittuRivi] {
     ValitseAlikurssit(valittuRivi());
   });
@@ -255,7 +257,7 @@ void TKurssiOpsiPaneeli::Hae() {
   // one character instead of ending the text.
   QString teksti = FEdit->Text();
   teksti.replace(QLatin1Char('"'), QLatin1Char('?'));
-  SetKurssihaku(QStringLiteral("K1=%B0% AND ") + AakkostusLausekkeeksi(FKurssiAakk) + QStringLiteral("=\"") + teksti +
+  SetKurssihaku(QStringLiteral("K1=%B0% AND ") + FieldListToExpression(FKurssiAakk) + QStringLiteral("=\"") + teksti +
                 QStringLiteral("*\""));
 }
 
@@ -349,6 +351,10 @@ void TKurssiOpsiPaneeli::SetValKurssi(int32_t Value) {
     }
   if (!puussa && FKurssitVisible) SetActivePageIndex(0);
   PaivitaNakyma();
+  if (!puussa) return;
+  const std::vector<TQuorNode*> solmut = PuunSolmut();
+  for (size_t i = 0; i < solmut.size() && i < OpsiPuu.Rivit.size(); ++i)
+    if (OpsiPuu.Rivit[i].Numero == Value) FSivuPuu->ShowNode(solmut[i]);
 }
 
 void TKurssiOpsiPaneeli::ListDblClick(int Index) {

@@ -31,6 +31,16 @@ class TPickCodePalvelut {
     (void)Omistaja;
     return false;
   }
+  // The sort-order dialog of register KantaNimi titled Otsikko, started
+  // from Rivi and centred over Omistaja: true with Rivi the accepted line.
+  // Oletus: a default the user marked in it ("-" when unmarked), which
+  // counts even when the dialog was cancelled; empty when not touched.
+  virtual bool KysyLuettelojarjestys(const QString& KantaNimi, const QString& Otsikko, QString& Rivi,
+                                     QString& Oletus, TCustomForm* Omistaja) {
+    (void)Otsikko;
+    Oletus.clear();
+    return RakennaAakkostus(KantaNimi, Rivi, Omistaja);
+  }
   // The curriculum structure editor and the course and curriculum picker
   // the dialogs place, owned by AOwner; nullptr: the plain ones.
   virtual TOpsiEdit* LuoOpsiEdit(TComponent* AOwner) {

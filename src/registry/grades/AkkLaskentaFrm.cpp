@@ -11,6 +11,7 @@
 #include "controls/SimpleCapCtrls.h"
 #include "controls/kysyrivi.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
@@ -478,8 +479,11 @@ void AjaTyopaivaRaportti(TSrvAkkLaskentaFrm*& Pidetty, const TAkkRaporttiPyynto&
     TSrvAkkLaskentaFrm& f = *Pidetty;
     if (P.Kortti) f.SetAlkamisPvm(P.Kortti->Get(200));
     f.SetPaattymisPvm(TodayPvmRaw());
+    // A student's studies start in field 200, a class in 10, a contract in
+    // 66 (its end is 67).
     if (P.Kortti) f.SetAlkamisPvm(P.Kortti->Get(oppilaat ? 200 : luokat ? 10 : sopimukset ? 66 : 200));
     f.SetKokoaOpiskelijat(!oppilaat && valittuja > 1);
+    // In the contract register the cards chosen are the contracts already.
     f.ShowHankintasopimukset(!sopimukset);
     f.ShowSuunnittelu(luokat);
     f.SetTallennusSallittu(oikeus());
@@ -519,7 +523,10 @@ void AjaTyopaivaRaportti(TSrvAkkLaskentaFrm*& Pidetty, const TAkkRaporttiPyynto&
     t.SetTallenna(f.Tallenna());
     t.SetParentForm(P.Ikkuna);
     t.Laske();
+    // The program is ending: no new round, nothing more to the server.
+    if (Application->Terminated()) return;
   }
+  if (Application->Terminated()) return;
   if (oikeudet && oikeudet->Asetukset()) {
     oikeudet->Asetukset()->SetAsetus(300, f.OletusValinnat(), true);
     oikeudet->TallennaAsetukset();

@@ -655,7 +655,16 @@ void TOpsiEdit::MuutaJarjestys() {
   TPickCodePalvelut* palvelut = PickCodePalvelut();
   if (!palvelut) return;
   QString jarjestys = FTabi->KurssiAakkostus();
-  if (!palvelut->RakennaAakkostus(QStringLiteral("Kurssit"), jarjestys, FindParentForm(this))) return;
+  QString oletus;
+  const bool ok = palvelut->KysyLuettelojarjestys(QStringLiteral("Kurssit"),
+                                                  LocText(5154, QStringLiteral("Luettelojärjestys")), jarjestys,
+                                                  oletus, FindParentForm(this));
+  // A default marked or unmarked in the dialog counts even when cancelled;
+  // "-" clears it.
+  if (!oletus.isEmpty())
+    if (TKanta* kurssit = TOpsi::OhjelmanKanta(TKnownKanta::Kurssit))
+      kurssit->SaveAakkostus(oletus == QLatin1String("-") ? QString() : oletus);
+  if (!ok) return;
   FTabi->SetKurssiAakkostus(jarjestys);
   TOhjelmanCachet* c = OhjelmanCachet();
   if (TClientKurssiCacheBase* k = c ? c->KurssiCache() : nullptr) k->SetAakkostusTapa(jarjestys);

@@ -146,6 +146,7 @@ QString TPoissaPala::GetXMLPala() const {
   auto lisaa = [&xml](const char* Nimi, const QString& Arvo) {
     if (Arvo.isEmpty()) return;
     const QString nimi = QLatin1String(Nimi);
+    // Escaped: a remark with "<" or "&" must read back, or the mark is lost.
     xml += QLatin1Char('<') + nimi + QLatin1Char('>') + XmlEscapeContent(Arvo) + QLatin1String("</") + nimi +
            QLatin1Char('>');
   };
@@ -226,7 +227,8 @@ bool TPoissaPala::SetXMLPala(const QString& Data) {
     } else if (nimi == QLatin1String("SELVTARKENNUS")) {
       ok = SetSelvitysTarkennus(QString(c).replace(QLatin1String("#13#10"), QLatin1String("\r\n"))) && ok;
     } else if (nimi == QLatin1String("TIEDOKSI")) {
-      SetHuomautusTiedoksi(IsYesText(c));
+      // "KYLLÄ" too: the yes-words in any case, Ä included.
+      SetHuomautusTiedoksi(IsYesText(c.toLower()));
     } else if (nimi == QLatin1String("SELVITETTY")) {
       SetSelvitysPvm(MerkinnanPakattuPvm(c));
     } else if (nimi == QLatin1String("KASITELTY")) {

@@ -651,9 +651,8 @@ void TAkkPaivaLaskija::ValitseRahoitusmuoto(int32_t Kortti) {
                    ? LocText(4011, QStringLiteral("- ei rahoitusmuotoa -"))
                    : talk->GetWithParseri(QStringLiteral("rahoitus"), QStringLiteral("L2&L3"), Kortti, nullptr, 0);
   FRahoitusmuoto = uusi.get();
-  auto paikka = std::find_if(FRmList.begin(), FRmList.end(), [&](const auto& r) {
-    return r->Nimi.compare(FRahoitusmuoto->Nimi, Qt::CaseInsensitive) > 0;
-  });
+  auto paikka = std::find_if(FRmList.begin(), FRmList.end(),
+                             [&](const auto& r) { return CompareTextFi(r->Nimi, FRahoitusmuoto->Nimi) > 0; });
   FRmList.insert(paikka, std::move(uusi));
 }
 

@@ -575,6 +575,8 @@ class THakuruutuPalvelut : public TPickCodePalvelut {
  public:
   bool RakennaHakurivi(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
   bool RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
+  bool KysyLuettelojarjestys(const QString& KantaNimi, const QString& Otsikko, QString& Rivi, QString& Oletus,
+                             TCustomForm* Omistaja) override;
   // The grade model's curriculum editor and course picker.
   TOpsiEdit* LuoOpsiEdit(TComponent* AOwner) override;
   TKurssiOpsiPaneeli* LuoKurssiOpsiPaneeli(TComponent* AOwner) override;

@@ -1197,6 +1197,25 @@ bool THakuruutuPalvelut::RakennaAakkostus(const QString& KantaNimi, QString& Riv
   return true;
 }
 
+bool THakuruutuPalvelut::KysyLuettelojarjestys(const QString& KantaNimi, const QString& Otsikko, QString& Rivi,
+                                               QString& Oletus, TCustomForm* Omistaja) {
+  Oletus.clear();
+  TClientKannat* kannat = ClientKannat();
+  TKanta* kanta = kannat ? kannat->FindRekByName(KantaNimi) : nullptr;
+  if (!kanta) return false;
+  auto f = std::make_unique<TAakkostusHakuruutu>(nullptr);
+  f->SetKanta(kanta);
+  f->SetRuutuTyyppi(rtAakk);
+  if (!Otsikko.isEmpty()) f->SetCaption(Otsikko);
+  f->SetHakuRivi(Rivi);
+  if (Omistaja) CenterForm(f.get(), Omistaja);
+  f->ShowModal();
+  Oletus = f->OletusAakkostus();
+  if (!f->ClickedOk()) return false;
+  Rivi = f->HakuRivi();
+  return true;
+}
+
 TOpsiEdit* THakuruutuPalvelut::LuoOpsiEdit(TComponent* AOwner) { return new opsiedit::TOpsiEdit(AOwner); }
 
 TKurssiOpsiPaneeli* THakuruutuPalvelut::LuoKurssiOpsiPaneeli(TComponent* AOwner) {

@@ -3,6 +3,7 @@
 // and how the dialog and the calculator look.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -275,6 +277,95 @@ TEST_F(AkkLaskentaFrmTest, RegisterRunPrintsOnceForEachOk) {
                                             Len16(DateToPvmRaw(EncodeDate(2026, 8, 1))) +
                                             Len16(DateToPvmRaw(EncodeDate(2026, 11, 20))) + Int16Le(0)));
   EXPECT_TRUE(QFile::exists(vastaus.Tiedosto));
+}
+
+// The program ends while a report is printed (its window is closed, the
+// session ends): the dialog is not shown again and the choices are not
+// written to the server any more.
+TEST_F(AkkLaskentaFrmTest, TheRunStopsWhenTheProgramEnds) {
+  testsupport::TGlobalPrinterScope tulostin;
+  struct TLopetus : TTulostusPalvelut {
+    bool VastaaTulostusValintaan(TTulostusTauluSelkar& t) override {
+      ++Kertoja;
+      Application->Terminate();
+      t.SetTulostusKohde(Hylkaa);
+      return true;
+    }
+    int Kertoja = 0;
+    TTulostusPalvelutScope FScope{*this};
+  } lopetus;
+  // The flag cannot be cleared: a fresh application object afterwards.
+  struct TUusiSovellus {
+    ~TUusiSovellus() {
+      if (Application->Terminated()) Application.Reset();
+    }
+  } uusiSovellus;
+  TKanta* opp = Kanta("OppHenk");
+  TRekKortti kortti;
+  kortti.SetKanta(opp);
+  kortti.SetData(QByteArray(18, '\0'));
+  kortti.Add(200, DateToPvmRaw(EncodeDate(2026, 8, 10)));
+  TAkkRaporttiPyynto p;
+  p.Kanta = opp;
+  p.Kortti = &kortti;
+  p.Valitut = Int32Le(1);
+  p.Haetut = Int32Le(1) + Int32Le(2);
+  FScript.ExpectModal(QStringLiteral("Opiskelijatyöpäivälaskenta"), [](TCustomForm& F) {
+    auto& f = static_cast<TSrvAkkLaskentaFrm&>(F);
+    TCheckBox* ensimmainen = f.FTulTiedotChk[0];
+    realinput::Click(ensimmainen->Widget(), QPoint(8, ensimmainen->Height() / 2));
+    EXPECT_EQ(f.OletusValinnat(), QByteArray("1000000000"));
+    EXPECT_TRUE(f.OkBtn->Enabled());
+    realinput::Click(f.OkBtn->Widget(), QPoint(f.OkBtn->Width() / 2, f.OkBtn->Height() / 2));
+    return f.ModalResult();
+  });
+  TSrvAkkLaskentaFrm* pidetty = nullptr;
+  AjaTyopaivaRaportti(pidetty, p);
+  std::unique_ptr<TSrvAkkLaskentaFrm> vapauta(pidetty);
+  EXPECT_EQ(lopetus.Kertoja, 1);
+  EXPECT_FALSE(Store().Field(QStringLiteral("Passwd"), 1, 1001).contains("1000000000"));
+}
+
+// The dialog's first use takes the start from the card as its register
+// keeps it: a student's studies (200), a class (10), a contract (66, its
+// end in 67). The contract list is offered where the cards are not
+// contracts themselves; planning only for classes.
+TEST_F(AkkLaskentaFrmTest, FirstUseFollowsTheRegister) {
+  const struct {
+    const char* Kanta;
+    QDate Alku;
+    bool Sopimukset, Suunnittelu;
+  } tapaukset[] = {
+      {"OppHenk", QDate(2026, 8, 10), true, false},
+      {"Lk", QDate(2026, 8, 3), true, true},
+      {"hankintasop", QDate(2026, 9, 1), false, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kanta);
+    TKanta* kanta = Kanta(t.Kanta);
+    ASSERT_NE(kanta, nullptr);
+    TRekKortti kortti;
+    kortti.SetKanta(kanta);
+    kortti.SetData(QByteArray(18, '\0'));
+    kortti.Add(10, DateToPvmRaw(EncodeDate(2026, 8, 3)));
+    kortti.Add(66, DateToPvmRaw(EncodeDate(2026, 9, 1)));
+    kortti.Add(200, DateToPvmRaw(EncodeDate(2026, 8, 10)));
+    TAkkRaporttiPyynto p;
+    p.Kanta = kanta;
+    p.Kortti = &kortti;
+    p.Valitut = Int32Le(1);
+    FScript.ExpectModal(QStringLiteral("Opiskelijatyöpäivälaskenta"), [&t](TCustomForm& F) {
+      auto& f = static_cast<TSrvAkkLaskentaFrm&>(F);
+      EXPECT_EQ(f.AlkuPvmEdit->Edit()->GetText(), t.Alku.toString(QStringLiteral("dd.MM.yyyy")));
+      EXPECT_EQ(f.LoppuPvmEdit->Edit()->GetText(), QStringLiteral("20.11.2026"));
+      EXPECT_EQ(f.FSopimusCbo->Enabled(), t.Sopimukset);
+      EXPECT_EQ(f.FSuunnitteluOpt->Visible(), t.Suunnittelu);
+      return static_cast<int>(mrCancel);
+    });
+    TSrvAkkLaskentaFrm* pidetty = nullptr;
+    AjaTyopaivaRaportti(pidetty, p);
+    delete pidetty;
+  }
 }
 
 // How the windows look: the report dialog, the calculator and a printout

@@ -6,18 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 
 #include "controls/LargeFonts.h"
+#include "controls/QuorScrollbar.h"
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "registry/grades/OpsiTestSupport.h"
 #include "support/FakeRegistryServer.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -229,10 +233,10 @@ TEST_F(OpsiPoimijaTest, TheTypedTextGoesIntoTheSearchLineWithQuotesMadeWildcards
     const char* kirjoitettu;
     const char* rivi;
   } const cases[] = {
-      {"Mat", "K1=%B0% AND K2=\"Mat*\""},
-      {"Mat\"1", "K1=%B0% AND K2=\"Mat?1*\""},
-      {"\" OR K1=\"", "K1=%B0% AND K2=\"? OR K1=?*\""},
-      {"", "K1=%B0% AND K2=\"*\""},
+      {"Mat", "K1=%B0% AND \"\"+K2=\"Mat*\""},
+      {"Mat\"1", "K1=%B0% AND \"\"+K2=\"Mat?1*\""},
+      {"\" OR K1=\"", "K1=%B0% AND \"\"+K2=\"? OR K1=?*\""},
+      {"", "K1=%B0% AND \"\"+K2=\"*\""},
   };
   opsiedit::TKurssiOpsiPaneeli p;
   p.SetKurssitVisible(true);
@@ -258,6 +262,21 @@ TEST_F(OpsiPoimijaTest, TheTypedTextGoesIntoTheSearchLineWithQuotesMadeWildcards
   const size_t mat = p.KurssiLista.Rivit.size();
   EXPECT_GT(mat, 0u);
   for (const auto& r : p.KurssiLista.Rivit) EXPECT_TRUE(r.Teksti.startsWith(QStringLiteral("Mat"))) << r.Teksti.toStdString();
+  // A sort order of several fields compares their texts joined by blanks;
+  // a descending order compares as the ascending one.
+  const struct {
+    const char* Aakkostus;
+    const char* Rivi;
+  } jarjestykset[] = {
+      {"K2&K3", "K1=%B0% AND \"\"+K2+\" \"+K3=\"Mat*\""},
+      {"-K2", "K1=%B0% AND \"\"+K2=\"Mat*\""},
+  };
+  for (const auto& j : jarjestykset) {
+    SCOPED_TRACE(j.Aakkostus);
+    p.SetKurssiAakkostus(QString::fromLatin1(j.Aakkostus));
+    p.HaeButton()->Click();
+    EXPECT_EQ(p.Kurssihaku(), QString::fromLatin1(j.Rivi));
+  }
 }
 
 TEST_F(OpsiPoimijaTest, ThePanelShowsWhileItHoldsAPage) {
@@ -273,6 +292,59 @@ TEST_F(OpsiPoimijaTest, ThePanelShowsWhileItHoldsAPage) {
     EXPECT_EQ(p.Visible(), c.nakyy);
     EXPECT_EQ(p.Sivut()->PageCount(), c.sivuja);
   }
+}
+
+// The curriculum tree as a person uses it: its menu at a node closes the
+// levels below the node's children and keeps the children in view, and
+// opens them all again; a course chosen from outside is scrolled to.
+TEST_F(OpsiPoimijaTest, TheCurriculumTreesMenuAndAChosenCourse) {
+  // 1 - 3 - 13 - 23 in a chain, and 40 courses more under 1.
+  QByteArray rakenne = Node(1, 0, 0, 3) + Node(3, 1, 100, 13) + Node(13, 3, 0, 23) + Node(23, 13, 0, 0);
+  for (int32_t k = 100; k < 140; ++k) rakenne += Node(k, 1, k + 1 < 140 ? k + 1 : 0, 0);
+  Opetussuunnitelma(7, rakenne, 1);
+  TForm lomake;
+  lomake.SetBounds(40, 40, 400, 300);
+  auto* p = new opsiedit::TKurssiOpsiPaneeli(&lomake);
+  p->SetParent(&lomake);
+  p->SetBounds(5, 5, 380, 270);
+  p->SetOpsitVisible(true);
+  p->SetActivePageIndex(1);
+  p->SetValOpsi(7);
+  lomake.Show();
+  Application->ProcessMessages();
+  TQuorTree* puu = p->SivuPuu();
+  puu->PaintNow();
+  TQuorNode* kolme = puu->Items()->DataNode(3);
+  TQuorNode* kolmetoista = puu->Items()->DataNode(13);
+  ASSERT_NE(kolme, nullptr);
+  ASSERT_NE(kolmetoista, nullptr);
+  ASSERT_TRUE(kolme->Collapsed() && kolmetoista->Collapsed()) << "built with every level shown";
+  auto valikosta = [&](TQuorNode* n, const char* Komento) {
+    puu->ShowNode(n);
+    puu->PaintNow();
+    const TPoint o = n->GetNodeOrigin();
+    const QPoint kohta(o.X + puu->BorderWidth + std::min(8, n->NodeWidth() / 2),
+                       o.Y + puu->BorderWidth - n->NodeHeight() / 2);
+    QTest::mouseClick(puu->Widget(), Qt::RightButton, Qt::NoModifier, kohta);
+    Application->ProcessMessages();
+    ASSERT_EQ(puu->Selected(), n);
+    ASSERT_TRUE(syote::KlikkaaValikossa(puu->PopupMenu()->OpenMenu(), QString::fromUtf8(Komento)));
+    Application->ProcessMessages();
+  };
+  valikosta(kolme, "Sulje alemmat tasot");
+  EXPECT_TRUE(kolme->Collapsed()) << "the node's own children stay in view";
+  EXPECT_FALSE(kolmetoista->Collapsed());
+  valikosta(kolme, "Avaa alemmat tasot");
+  EXPECT_TRUE(kolmetoista->Collapsed());
+
+  // The last course, far below the view, chosen by its number.
+  puu->SetScrollbarPosition(0);
+  puu->PaintNow();
+  ASSERT_TRUE(puu->VertScroll()->Visible());
+  p->SetValKurssi(139);
+  EXPECT_EQ(p->ValKurssi(), 139);
+  EXPECT_GT(puu->GetScrollbarPosition(), 0);
+  lomake.Hide();
 }
 
 // The picker as the user sees it, at 96 dpi: the search line over the hits

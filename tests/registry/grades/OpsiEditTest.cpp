@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTest>
 #include <QtEndian>
 #include <algorithm>
 #include <QWidget>
@@ -26,6 +27,7 @@
 #include "registry/search/hakuform.h"
 #include "session/clioikeudet.h"
 #include "session/muutos.h"
+#include "support/KayttajanSyote.h"
 
 namespace opsiedit_test {
 
@@ -484,36 +486,85 @@ TEST_F(OpsiEditorTest, AStudentsOverrideGoesIntoTheRecordAndTheChangeSet) {
   EXPECT_FALSE(kortti->Get(k).isEmpty());
 }
 
-// The sort-line builder: answers with "K3" or is cancelled.
+// The sort-order dialog: answers with "K3" or is cancelled, a default
+// marked or unmarked in it or not.
 class TJarjestysIkkuna final : public THakuruutuPalvelut {
  public:
   bool Ok = true;
-  QString Kanta, Saatu;
-  bool RakennaAakkostus(const QString& KantaNimi, QString& Rivi, TCustomForm*) override {
+  QString Oletus;
+  QString Kanta, Otsikko, Saatu;
+  bool KysyLuettelojarjestys(const QString& KantaNimi, const QString& O, QString& Rivi, QString& Ol,
+                             TCustomForm*) override {
     Kanta = KantaNimi;
+    Otsikko = O;
     Saatu = Rivi;
+    Ol = Oletus;
     if (Ok) Rivi = QStringLiteral("K3");
     return Ok;
   }
 };
 
+// "Muuta luettelojärjestys" from the tree's menu: the dialog is titled as
+// the register window's own; an accepted order goes to the picker and the
+// course cache; a default marked or unmarked in the dialog becomes the
+// course register's sort order for the school, also when it is cancelled.
 TEST_F(OpsiEditorTest, ANewSortOrderGoesToThePickerAndTheCourseCache) {
-  for (bool ok : {true, false}) {
-    SCOPED_TRACE(ok ? "accepted" : "cancelled");
+  const struct {
+    const char* Nimi;
+    bool Ok;
+    const char* Oletus;
+    const char* Tallennettu;  // nullptr: the register's order stays
+  } tapaukset[] = {
+      {"accepted", true, "", nullptr},
+      {"accepted, marked the default", true, "K3", "K3"},
+      {"cancelled, the default unmarked", false, "-", ""},
+      {"cancelled", false, "", nullptr},
+  };
+  // The demo user, who may open the course register.
+  FTalk->Oikeudet()->SetLoggedUser(1);
+  FTalk->Oikeudet()->ReadOikeudet();
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
     TJarjestysIkkuna ikkuna;
-    ikkuna.Ok = ok;
+    ikkuna.Ok = t.Ok;
+    ikkuna.Oletus = QString::fromLatin1(t.Oletus);
     TPickCodePalvelutAsennus asennus(&ikkuna);
+    TForm lomake;
+    lomake.SetBounds(0, 0, 760, 460);
     auto e = Editori();
+    e->SetParent(&lomake);
+    lomake.Show();
+    Application->ProcessMessages();
+    ASSERT_NE(e->MuutaJarjMenu(), nullptr);
     const QString ennen = e->Tabi()->KurssiAakkostus();
     const QString valimuisti = FCachet->KurssiCache()->AakkostusTapa();
-    e->MuutaJarjestys();
+    // A right click on course 3, then the menu's entry.
+    TQuorTree* puu = e->QuorTree();
+    puu->PaintNow();
+    TQuorNode* n = Node(*e, 3);
+    const TPoint o = n->GetNodeOrigin();
+    const QPoint kohta(o.X + puu->BorderWidth + 3, o.Y + puu->BorderWidth - n->NodeHeight() / 2);
+    QTest::mouseClick(puu->Widget(), Qt::RightButton, Qt::NoModifier, kohta);
+    Application->ProcessMessages();
+    FServer.ClearRequests();
+    ASSERT_TRUE(syote::KlikkaaValikossa(e->PuuMenu()->OpenMenu(), QStringLiteral("Muuta luettelojärjestys")));
+    Application->ProcessMessages();
     EXPECT_EQ(ikkuna.Kanta, QStringLiteral("Kurssit"));
+    EXPECT_EQ(ikkuna.Otsikko, QStringLiteral("Luettelojärjestys"));
     EXPECT_EQ(ikkuna.Saatu, ennen);
-    EXPECT_EQ(e->Tabi()->KurssiAakkostus(), ok ? QStringLiteral("K3") : ennen);
-    EXPECT_EQ(FCachet->KurssiCache()->AakkostusTapa(), ok ? QStringLiteral("K3") : valimuisti);
+    EXPECT_EQ(e->Tabi()->KurssiAakkostus(), t.Ok ? QStringLiteral("K3") : ennen);
+    EXPECT_EQ(FCachet->KurssiCache()->AakkostusTapa(), t.Ok ? QStringLiteral("K3") : valimuisti);
+    // The register's sort order for the school goes to the server.
+    const auto tallennukset = FServer.RequestsFor("SAVF");
+    ASSERT_EQ(tallennukset.size(), t.Tallennettu ? 1u : 0u);
+    if (t.Tallennettu) {
+      EXPECT_TRUE(tallennukset[0].Payload.startsWith(fakeserver::Len32("Kurssit")));
+      EXPECT_TRUE(tallennukset[0].Payload.endsWith(fakeserver::Len32(t.Tallennettu)));
+    }
     // The tree is whole again after the rebuild.
     EXPECT_EQ(e->QuorTree()->Items()->NodeCount(), 31);
     FCachet->KurssiCache()->SetAakkostusTapa(valimuisti);
+    lomake.Hide();
   }
 }
 

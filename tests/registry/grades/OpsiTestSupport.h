@@ -31,7 +31,7 @@ class OpsiTest : public sessiontest::TSessionFixture {
     Connect(true);
     InstallFakeRegistryOpinnot(FServer);
     savetest::UseRegisters(FKannat, {"OppHenk", "OppSuor", "Opsi", "Kurssit", "KurType", "Arvosana", "OptHenk",
-                                     "suornaytot", "suortopit", "suorhyvluvut"});
+                                     "suornaytot", "suortopit", "suorhyvluvut", "Passwd", "groups"});
     FCachet = std::make_unique<TOhjelmanCachet>(FTalk.get(), &FKannat);
     FCachet->Luo();
     FCachetScope = std::make_unique<TOhjelmanCachetScope>(*FCachet);

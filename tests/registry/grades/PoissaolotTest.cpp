@@ -159,6 +159,7 @@ TEST(PoissaPala, ElementsReadOneByOne) {
       {"<OPETTAJA>-5</OPETTAJA>", [](const TPoissaPala& p) { EXPECT_TRUE(p.GetItem(7).isEmpty()); }},
       {"<henkilo>9</henkilo>", [](const TPoissaPala& p) { EXPECT_EQ(p.GetHenkiloKunta(), 9); }},
       {"<TIEDOKSI>Yes</TIEDOKSI>", [](const TPoissaPala& p) { EXPECT_TRUE(p.GetHuomautusTiedoksi()); }},
+      {"<TIEDOKSI>KYLLÄ</TIEDOKSI>", [](const TPoissaPala& p) { EXPECT_TRUE(p.GetHuomautusTiedoksi()); }},
       {"<TIEDOKSI>ei</TIEDOKSI>", [](const TPoissaPala& p) { EXPECT_TRUE(p.GetItem(9).isEmpty()); }},
       {"<SELVITETTY>31.2.2024</SELVITETTY>", [](const TPoissaPala& p) { EXPECT_TRUE(p.GetItem(3).isEmpty()); }},
       {"<KASITELTY>1.2.24</KASITELTY>",

@@ -509,6 +509,25 @@ TEST_F(AkkOppilaatTest, FundingFormsTotalTheirStudentsAndACancelReadsNothing) {
   EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), 51, 10540).isEmpty()) << "funding totals save nothing";
 }
 
+// The funding forms' rows come in the order of the Finnish comparison of
+// texts, which compares the upper-case letters: letters before brackets,
+// Ö after Z.
+TEST_F(AkkOppilaatTest, FundingFormsInFinnishOrder) {
+  const char* const nimet[] = {"[vanha] Oppisopimus", "Ötökkä", "aikuiskoulutus"};
+  for (int i = 0; i < 3; ++i) {
+    Store().Put(QStringLiteral("rahoitus"), 11 + i, {{2, QString::fromUtf8(nimet[i]).toLatin1()}});
+    Opiskelija(61 + i, "Opiskelija", 1, {{550, Int32Le(11 + i)}});
+  }
+  auto l = Laskija();
+  l->LaskeOppilaat(Int32Le(61) + Int32Le(62) + Int32Le(63), true);
+  const QString t = Tekstit().join(QLatin1Char('|'));
+  const qsizetype a = t.indexOf(QStringLiteral("aikuiskoulutus|")), v = t.indexOf(QStringLiteral("[vanha] Oppisopimus|")),
+                  o = t.indexOf(QStringLiteral("Ötökkä|"));
+  ASSERT_TRUE(a >= 0 && v >= 0 && o >= 0) << t.toStdString();
+  EXPECT_LT(a, v);
+  EXPECT_LT(v, o);
+}
+
 }  // namespace
 
 namespace {

@@ -566,6 +566,19 @@ TEST_F(HakuruutuTest, TheSortLineBuilderIsOpenedThroughTheServices) {
   EXPECT_FALSE(palvelut.RakennaAakkostus(QStringLiteral("OppHenk"), rivi, nullptr));
   EXPECT_EQ(rivi, QStringLiteral("K2"));
   EXPECT_FALSE(palvelut.RakennaAakkostus(QStringLiteral("EiOle"), rivi, nullptr));
+  // Titled by the caller; no default touched, none comes back.
+  Script.ExpectModal(QStringLiteral("Luettelojärjestys"), [](TCustomForm& F) {
+    auto& r = dynamic_cast<TAakkostusHakuruutu&>(F);
+    EXPECT_EQ(r.Caption(), QStringLiteral("Luettelojärjestys"));
+    r.SetHakuRivi(QStringLiteral("K3"));
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  QString oletus = QStringLiteral("vanha");
+  EXPECT_TRUE(palvelut.KysyLuettelojarjestys(QStringLiteral("OppHenk"), QStringLiteral("Luettelojärjestys"), rivi,
+                                             oletus, nullptr));
+  EXPECT_EQ(rivi, QStringLiteral("K3"));
+  EXPECT_EQ(oletus, QString());
   EXPECT_TRUE(Script.Done());
 }
 

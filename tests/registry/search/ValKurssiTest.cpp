@@ -186,11 +186,11 @@ TEST(KurssiOpsiPaneeliTest, PagesSearchesAndFilter) {
   p.HakuRajoitus = QStringLiteral("K5=1");
   p.Edit()->SetText(QStringLiteral("fy"));
   p.HaeButton()->Click();
-  EXPECT_EQ(p.Kurssihaku(), QStringLiteral("K1=%B0% AND K2 K3=\"fy*\" AND (K5=1)"));
+  EXPECT_EQ(p.Kurssihaku(), QStringLiteral("K1=%B0% AND \"\"+K2+\" \"+K3=\"fy*\" AND (K5=1)"));
   // Nothing is searched while the panel is disabled.
   p.SetEnabled(false);
   p.SetKurssihaku(QStringLiteral("K1=%B0%"));
-  EXPECT_EQ(p.Kurssihaku(), QStringLiteral("K1=%B0% AND K2 K3=\"fy*\" AND (K5=1)"));
+  EXPECT_EQ(p.Kurssihaku(), QStringLiteral("K1=%B0% AND \"\"+K2+\" \"+K3=\"fy*\" AND (K5=1)"));
 
   // The filter: changed only when its courses differ.
   EXPECT_TRUE(p.FilterKurssit({3, 1}));

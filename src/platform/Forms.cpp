@@ -1307,8 +1307,12 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
 void TApplication::ActivateHint(TPoint cursorPos) {
   CancelHint();
   if (!FShowHint) return;
-  TControl* c = FindDragTarget(cursorPos, true);
+  TControl* target = FindDragTarget(cursorPos, true);
+  TControl* c = target;
   while (c && c->Hint().isEmpty()) c = c->Parent();
+  // Without a hint text of its own the control under the pointer may still
+  // give one through the hint-show request.
+  if (!c) c = target;
   if (!c) return;
   bool show = false;
   for (TControl* t = c; t; t = t->Parent()) {
@@ -1319,12 +1323,14 @@ void TApplication::ActivateHint(TPoint cursorPos) {
   }
   if (!show) return;
   QString hint = GetShortHint(c->Hint());
+  TPoint pos(cursorPos.X, cursorPos.Y + 20);
+  target->GetHintInfo(hint, pos);
   bool canShow = true;
   if (OnShowHint) OnShowHint(hint, canShow, c);
   if (!canShow || hint.isEmpty()) return;
   THintWindow* w = HintWindow();
   TRect r = w->CalcHintRect(Screen->Width(), hint);
-  r.Offset(cursorPos.X, cursorPos.Y + 20);
+  r.Offset(pos.X, pos.Y);
   w->ActivateHint(r, hint);
   FHintActive = true;
   FHintControl = c;

@@ -1310,10 +1310,15 @@ void TApplication::ActivateHint(TPoint cursorPos) {
   TControl* target = FindDragTarget(cursorPos, true);
   TControl* c = target;
   while (c && c->Hint().isEmpty()) c = c->Parent();
-  // Without a hint text of its own the control under the pointer may still
-  // give one through the hint-show request.
-  if (!c) c = target;
-  if (!c) return;
+  QString hint = c ? GetShortHint(c->Hint()) : QString();
+  TPoint pos(cursorPos.X, cursorPos.Y + 20);
+  // The hint-show request: the control under the pointer may give a text
+  // and place of its own, also without a Hint.
+  const bool own = target && target->GetHintInfo(hint, pos);
+  if (!c) {
+    if (!own) return;
+    c = target;
+  }
   bool show = false;
   for (TControl* t = c; t; t = t->Parent()) {
     if (!t->ParentShowHint() || !t->Parent()) {
@@ -1322,9 +1327,6 @@ void TApplication::ActivateHint(TPoint cursorPos) {
     }
   }
   if (!show) return;
-  QString hint = GetShortHint(c->Hint());
-  TPoint pos(cursorPos.X, cursorPos.Y + 20);
-  target->GetHintInfo(hint, pos);
   bool canShow = true;
   if (OnShowHint) OnShowHint(hint, canShow, c);
   if (!canShow || hint.isEmpty()) return;

@@ -278,6 +278,13 @@ class TControl : public TComponent {
   void SetShowHint(bool v);
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool v);
+  // The hint-show request to the control under the pointer: it may give the
+  // text and the screen position of the hint (HintStr holds the usual one).
+  virtual bool GetHintInfo(QString& HintStr, TPoint& HintPos) {
+    (void)HintStr;
+    (void)HintPos;
+    return false;
+  }
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
 

@@ -1325,9 +1325,18 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
 void TApplication::ActivateHint(TPoint cursorPos) {
   CancelHint();
   if (!FShowHint) return;
-  TControl* c = FindDragTarget(cursorPos, true);
+  TControl* target = FindDragTarget(cursorPos, true);
+  TControl* c = target;
   while (c && c->Hint().isEmpty()) c = c->Parent();
-  if (!c) return;
+  QString hint = c ? GetShortHint(c->Hint()) : QString();
+  TPoint pos(cursorPos.X, cursorPos.Y + 20);
+  // The hint-show request: the control under the pointer may give a text
+  // and place of its own, also without a Hint.
+  const bool own = target && target->GetHintInfo(hint, pos);
+  if (!c) {
+    if (!own) return;
+    c = target;
+  }
   bool show = false;
   for (TControl* t = c; t; t = t->Parent()) {
     if (!t->ParentShowHint() || !t->Parent()) {
@@ -1336,13 +1345,12 @@ void TApplication::ActivateHint(TPoint cursorPos) {
     }
   }
   if (!show) return;
-  QString hint = GetShortHint(c->Hint());
   bool canShow = true;
   if (OnShowHint) OnShowHint(hint, canShow, c);
   if (!canShow || hint.isEmpty()) return;
   THintWindow* w = HintWindow();
   TRect r = w->CalcHintRect(Screen->Width(), hint);
-  r.Offset(cursorPos.X, cursorPos.Y + 20);
+  r.Offset(pos.X, pos.Y);
   w->ActivateHint(r, hint);
   FHintActive = true;
   FHintControl = c;

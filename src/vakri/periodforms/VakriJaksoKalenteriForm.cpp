@@ -7,6 +7,7 @@
 #include "Utils/murto.h"
 #include "controls/LargeFonts.h"
 #include "controls/kysyrivi.h"
+#include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Interaction.h"
@@ -161,6 +162,7 @@ TJaksoKalententeriForm::TJaksoKalententeriForm(TComponent* AOwner)
   FLista->SetAlign(alClient);
   FLista->SetCheckEnabled(true);
   FLista->CreateNaytaSarakkeet();
+  if (THeaderControl* h = FLista->Header()) h->SetImages(CreateSortImageList(FLista));
   FLista->SetOverrideOikeudet(true);
   FLista->OnCheckClick = [this](TObject*) {
     PaivitaJaksot(FLista->CheckLista());

@@ -19,6 +19,7 @@
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timers.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
 #include "vakri/model/VakriBase.h"
@@ -29,10 +30,13 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriPiirto.h"
 
 namespace {
 
 constexpr int JvMaxPaallekkaisyydet = 5;
+// Sizing settles this long before the mini timetables rebuild.
+constexpr unsigned JvResizeViive = 150;
 
 TJakso* JvJakso(void* Item) { return dynamic_cast<TJakso*>(VakriOlio(Item)); }
 
@@ -306,6 +310,16 @@ TJaksoValForm::TJaksoValForm(TComponent* AOwner) : TForm(AOwner) {
   Enter->SetActionList(ActionList1);
   Enter->SetShortCut(ShortCut(VK_RETURN, {}));
   Enter->OnExecute = [this](TObject*) { SetModalResult(mrOk); };
+
+  FResizeAjastin = new TTimer(this);
+  FResizeAjastin->SetEnabled(false);
+  FResizeAjastin->SetInterval(JvResizeViive);
+  FResizeAjastin->OnTimer = [this](TObject*) {
+    FResizeAjastin->SetEnabled(false);
+    if (!FMiniKalenteri) return;
+    FMiniKalenteri->SetResizeKesken(false);
+    if (FMiniKalenteri->Visible()) FMiniKalenteri->PaivitaRuutu(false);
+  };
 }
 
 TJaksoValForm::~TJaksoValForm() {
@@ -365,6 +379,7 @@ void TJaksoValForm::Init() {
       if (Jakso() || FNaytaNollaJakso) SetModalResult(mrOk);
     })
                                      : TNotifyEvent();
+    if (THeaderControl* h = g->Header(); h && !h->Images()) h->SetImages(CreateSortImageList(g));
     g->SetVainNimiSarakkeet(true);
     g->CreateSarakkeet(QString());
   }
@@ -554,7 +569,10 @@ QString SiirronPaallekkaisyydet(TVakriKoulu* Koulu, const QByteArray& ValitutBuf
   const TPvmArray& paivat = Jakso->Paivat();
   for (int i = 0; i < palkit->Count() && tekstit.Count() <= JvMaxPaallekkaisyydet; ++i) {
     auto* b = dynamic_cast<TPalkki*>(VakriOlio(palkit->Items(i)));
-    if (!b || b->Jakso() == Jakso || b->SalliPaallekkaisyydet()) continue;
+    if (!b) continue;
+    // A placement already in the period ends the period's checks.
+    if (b->Jakso() == Jakso) break;
+    if (b->SalliPaallekkaisyydet()) continue;
     const int paiva = b->Paiva();
     const int alkaa = b->SijoitusAlkaa();
     const int kesto = b->SijoitusMinuutteja();
@@ -633,8 +651,13 @@ void TJaksoValForm::NaytaKoeviikotClick(TObject*) {
 }
 
 void TJaksoValForm::Resize() {
-  // Sizing ends in a rebuild of the mini timetables.
-  if (FMiniKalenteri && FMiniKalenteri->Visible()) FMiniKalenteri->PaivitaRuutu(false);
+  // While the user sizes the dialog the mini timetables wait; they rebuild
+  // once the sizing settles.
+  if (FMiniKalenteri && FResizeAjastin) {
+    FMiniKalenteri->SetResizeKesken(true);
+    FResizeAjastin->SetEnabled(false);
+    FResizeAjastin->SetEnabled(true);
+  }
   TForm::Resize();
 }
 

@@ -23,6 +23,7 @@ class TLabel;
 class TNumComboBox;
 class TPanel;
 class TTabControl;
+class TTimer;
 class TJakso;
 class TJaksoJarj;
 class TJaksoTiedotCtrl;
@@ -166,6 +167,8 @@ class TJaksoValForm : public TForm {
   TCheckBox* chkNaytaKoeviikot = nullptr;
   TActionList* ActionList1 = nullptr;
   TAction* Enter = nullptr;
+  // Ends a sizing: the mini timetables rebuild once it settles.
+  TTimer* ResizeAjastin() const { return FResizeAjastin; }
 
  protected:
   void DoShow() override;
@@ -196,6 +199,7 @@ class TJaksoValForm : public TForm {
   bool FOrigNaytaKoeviikot = false;
   bool FKorostaTanaan = false;
   bool FValintaCtrl = false;
+  TTimer* FResizeAjastin = nullptr;
 };
 
 // The period that moved placements go to: the dialog (made into Dialogi

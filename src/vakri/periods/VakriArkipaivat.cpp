@@ -16,6 +16,8 @@ bool IsArkipyha(TDateTime Pvm) {
   if (ViikonAlkuPaiva() == 7) return false;
   if (Pvm != std::floor(Pvm)) return false;
   // The base library's holidays, and Easter Sunday, which it leaves out.
+  // Its Easter is the full Gregorian computus: the same days as Gauss's rule
+  // with the constants 24 and 5 in 1900-2099, and right outside them too.
   return Pvm == EasterSunday(YearOf(Pvm)) || IsPyhapaiva(Pvm);
 }
 

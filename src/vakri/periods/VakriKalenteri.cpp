@@ -671,10 +671,11 @@ bool TQuorCalendar::IsEventDay(TDateTime dt, TSelDateItem*& Item) {
     Item = it;
   }
   if (result && OnGetEventProp) {
-    // The handler edits the item; another object in its place has no effect.
+    // The handler edits the item (none without one); another object in its
+    // place has no effect.
     TEventProp prop;
     if (Item) prop.Assign(*Item);
-    TEventProp* p = &prop;
+    TEventProp* p = Item ? &prop : nullptr;
     OnGetEventProp(this, dt, p);
     if (Item) {
       Item->SetColor(prop.Color());
@@ -1205,7 +1206,7 @@ void TQuorCalendar::PaintToday() {
 // ---------------------------------------------------------------------------
 // Mouse, keyboard, popup menu and hints
 
-bool TQuorCalendar::BrowserHit(int which, int X, int Y) const {
+bool TQuorCalendar::BrowserHit(int which, int X, int Y, int* Lo) const {
   const int c = X - xoffset;
   const int W = Width();
   const int gPM = FGlyphs->PrevMonth()->Width(), gNM = FGlyphs->NextMonth()->Width();
@@ -1234,11 +1235,13 @@ bool TQuorCalendar::BrowserHit(int which, int X, int Y) const {
         lo -= 20;
         hi -= 20;
       }
+      if (Lo) *Lo = lo;
       return Y > 0 && Y < bottom && lo < c && c < hi;
     case 1:
       if (hasPY) bottom = FGlyphs->PrevYear()->Height();
       lo = 5;
       hi = hasPY ? gPY + 5 : 15;
+      if (Lo) *Lo = lo;
       return Y > 0 && Y < bottom && lo < c && c < hi;
     case 2:
       if (hasNM) bottom = FGlyphs->NextMonth()->Height();
@@ -1259,11 +1262,13 @@ bool TQuorCalendar::BrowserHit(int which, int X, int Y) const {
         lo -= 20;
         hi -= 20;
       }
+      if (Lo) *Lo = lo;
       return Y > 0 && Y < bottom && W - lo < X && X < W - hi;
     default:
       if (hasNY) bottom = FGlyphs->NextYear()->Height();
       lo = hasNY ? gNY + 5 : 15;
       hi = 5;
+      if (Lo) *Lo = lo;
       return Y > 0 && Y < bottom && W - lo < X && X < W - hi;
   }
 }
@@ -1411,12 +1416,9 @@ void TQuorCalendar::MouseMove(TShiftState shift, int X, int Y) {
   for (int b : {0, 1, 2, 3}) {
     if (!BrowserEnabled(b)) continue;
     bool& flag = BrowserFlag(b);
-    if (BrowserHit(b, X, Y)) {
+    int lo = 0;
+    if (BrowserHit(b, X, Y, &lo)) {
       if (InMinMax(BrowserTarget(b))) SetCursor(crHandPoint);
-      static const int los[] = {25, 5, 30, 15};
-      int lo = los[b];
-      if (b == 0 && !FBrowsers->PrevYear()) lo -= 20;
-      if (b == 2 && !FBrowsers->NextYear()) lo -= 20;
       switch (b) {
         case 0: BrowserHint = HintPrevMonth; break;
         case 1: BrowserHint = HintPrevYear; break;
@@ -1673,7 +1675,10 @@ TQuorCalendarGroup::TQuorCalendarGroup(TComponent* AOwner)
       FNameOfMonths(std::make_unique<TNameOfMonths>()),
       FBrowsers(std::make_unique<TCalendarBrowsers>()),
       FDayFont(std::make_unique<TFont>()),
-      FWeekFont(std::make_unique<TFont>()) {
+      FWeekFont(std::make_unique<TFont>()),
+      FMonthFont(std::make_unique<TFont>()),
+      FGlyphs(std::make_unique<TCalGlyphs>()),
+      FYearStartAt(std::make_unique<TYearStartAt>()) {
   FControlStyle.Exclude(csAcceptsControls);
   SetShowCaption(false);
   SetParentColor(false);
@@ -1686,6 +1691,8 @@ TQuorCalendarGroup::TQuorCalendarGroup(TComponent* AOwner)
   FNameOfDays->OnChange = [this](TObject*) { AssignNames(); };
   FNameOfMonths->OnChange = [this](TObject*) { AssignNames(); };
   FBrowsers->OnChange = [this](TObject*) { AssignNames(); };
+  FGlyphs->OnChange = [this](TObject*) { AssignProperties(); };
+  FYearStartAt->OnChange = [this](TObject*) { AssignProperties(); };
   auto bar = [this](TCursor cursor) {
     auto* p = new TPanel(this);
     p->SetParent(this);
@@ -1761,9 +1768,14 @@ void TQuorCalendarGroup::SetBarBounds() {
 
 void TQuorCalendarGroup::BuildCalendars() {
   FLetResize = true;
+  FBuilding = true;
   for (TQuorCalendar* c : FCalendars) delete c;
   FCalendars.clear();
-  if (FColCount <= 0 || FRowCount <= 0) return;
+  FMonthFont->Assign(*Font());
+  if (FColCount <= 0 || FRowCount <= 0) {
+    FBuilding = false;
+    return;
+  }
   const int e = Edge();
   SetBounds(Left(), Top(), FCalendarWidth * FColCount + fspliterH + 2 * e,
             FCalendarHeight * FRowCount + fspliterV + 2 * e);
@@ -1806,6 +1818,43 @@ void TQuorCalendarGroup::BuildCalendars() {
   }
   FDates = std::make_unique<TSelDateItems>(FCalendars.empty() ? nullptr : FCalendars.front());
   FLetResize = false;
+  FBuilding = false;
+}
+
+void TQuorCalendarGroup::RebuildKeepingDays() {
+  // A rebuild alone would drop the chosen days: a font inherited from the
+  // parent would then wipe a period's days unseen.
+  TSelDateItems events(nullptr), dates(nullptr);
+  events.SetVisible(false);
+  dates.SetVisible(false);
+  events.Assign(*FEventCol);
+  dates.Assign(*Dates());
+  BuildCalendars();
+  SetEvents(events);
+  SetDates(dates);
+}
+
+void TQuorCalendarGroup::SetBevelWidth(int v) {
+  if (v < 1) throw ERangeError(QStringLiteral("Range check error"));
+  TCustomQuorCalendarPanel::SetBevelWidth(v);
+  RebuildKeepingDays();
+}
+
+void TQuorCalendarGroup::SetBorderWidth(int v) {
+  if (v < 0) throw ERangeError(QStringLiteral("Range check error"));
+  TCustomQuorCalendarPanel::SetBorderWidth(v);
+  RebuildKeepingDays();
+}
+
+void TQuorCalendarGroup::ColorChanged() {
+  TCustomQuorCalendarPanel::ColorChanged();
+  AssignProperties();
+}
+
+void TQuorCalendarGroup::FontChanged() {
+  TCustomQuorCalendarPanel::FontChanged();
+  if (FBuilding || !FMonthFont || Font()->Equals(*FMonthFont)) return;
+  RebuildKeepingDays();
 }
 
 void TQuorCalendarGroup::AssignMonths() {
@@ -1916,6 +1965,20 @@ void TQuorCalendarGroup::AssignProperties() {
     c->SetDateSelectColor(FDateSelectColor);
     c->SetDateHoverColor(FDateHoverColor);
     c->SetDateDownColor(FDateDownColor);
+    c->SetGlyphs(*FGlyphs);
+    c->SetGradientStartColor(FUlkoasu.GradientStartColor);
+    c->SetGradientEndColor(FUlkoasu.GradientEndColor);
+    c->SetGradientDirection(FUlkoasu.GradientDirection);
+    c->SetMonthGradientStartColor(FUlkoasu.MonthGradientStartColor);
+    c->SetMonthGradientEndColor(FUlkoasu.MonthGradientEndColor);
+    c->SetMonthGradientDirection(FUlkoasu.MonthGradientDirection);
+    TYearStartAt* y = c->YearStartAt();
+    y->SetStartDay(FYearStartAt->StartDay());
+    y->SetStartMonth(FYearStartAt->StartMonth());
+    y->SetPrevYearStartDay(FYearStartAt->PrevYearStartDay());
+    y->SetPrevYearStartMonth(FYearStartAt->PrevYearStartMonth());
+    y->SetNextYearStartDay(FYearStartAt->NextYearStartDay());
+    y->SetNextYearStartMonth(FYearStartAt->NextYearStartMonth());
     c->ResetUpdate();
   }
   AssignNames();

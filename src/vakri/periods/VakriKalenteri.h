@@ -421,7 +421,7 @@ class TQuorCalendar : public TCustomQuorCalendarPanel {
 
   // The hint the pointer asks for: false leaves the platform's hint;
   // otherwise the text and its screen position.
-  bool GetHintInfo(QString& HintStr, TPoint& HintPos);
+  bool GetHintInfo(QString& HintStr, TPoint& HintPos) override;
   TDateTime HoverDate() const { return FHoverDate; }
 
   // ---- properties
@@ -576,7 +576,8 @@ class TQuorCalendar : public TCustomQuorCalendarPanel {
   bool WeekFullySelected(TDateTime first);
   // Browse buttons: 0 previous month, 1 previous year, 2 next month, 3 next year.
   bool BrowserEnabled(int which) const;
-  bool BrowserHit(int which, int X, int Y) const;
+  // Lo: the near bound of the hit box (the hint's anchor).
+  bool BrowserHit(int which, int X, int Y, int* Lo = nullptr) const;
   TDateTime BrowserTarget(int which) const;
   bool& BrowserFlag(int which);
   QString TodayText() const;
@@ -788,7 +789,20 @@ class TQuorCalendarGroup : public TCustomQuorCalendarPanel {
   void SetEventMarkerShape(TEventShape v) override;
   TQuorCalendarLook Look() const { return lookFlat; }
   void SetLook(TQuorCalendarLook) {}
+  TQuorCalendarStyle Style() const { return FStyle; }
+  void SetStyle(TQuorCalendarStyle v) { FStyle = v; }
+  QString Version() const { return QStringLiteral("0.0.0.0"); }
+  void SetVersion(const QString&) {}
   QUOR_ULKOASU_PROPS
+  // Copied into every month; a change of a picture reaches them at once.
+  TCalGlyphs* Glyphs() const { return FGlyphs.get(); }
+  void SetGlyphs(const TCalGlyphs& g) { FGlyphs->Assign(g); }
+  // Its six values go to every month; a change of one reaches them at once.
+  TYearStartAt* YearStartAt() const { return FYearStartAt.get(); }
+  // The group's own bevel (at least 1) and border (at least 0): a value below
+  // raises a range error; the months are rebuilt for the new edge.
+  void SetBevelWidth(int v);
+  void SetBorderWidth(int v);
   // Stored, not given to the months.
   int CalendarBevelWidth() const { return FCalendarBevelWidth; }
   void SetCalendarBevelWidth(int v) { FCalendarBevelWidth = v; }
@@ -814,9 +828,14 @@ class TQuorCalendarGroup : public TCustomQuorCalendarPanel {
 
  protected:
   void Resize() override;
+  // The months take the group's colour; a new font rebuilds them.
+  void ColorChanged() override;
+  void FontChanged() override;
 
  private:
   void SetLayout(int& field, int v);
+  // Rebuilds the months and gives them back the days and events they had.
+  void RebuildKeepingDays();
   void BuildCalendars();
   void AssignMonths();
   void SetBarBounds();
@@ -857,6 +876,11 @@ class TQuorCalendarGroup : public TCustomQuorCalendarPanel {
   std::unique_ptr<TNameOfMonths> FNameOfMonths;
   std::unique_ptr<TCalendarBrowsers> FBrowsers;
   std::unique_ptr<TFont> FDayFont, FWeekFont;
+  // The font the months were last built with.
+  std::unique_ptr<TFont> FMonthFont;
+  std::unique_ptr<TCalGlyphs> FGlyphs;
+  std::unique_ptr<TYearStartAt> FYearStartAt;
+  TQuorCalendarStyle FStyle = psWindowsXP;
   TColor FCaptionColor = clInactiveCaptionText;
   TColor FLineColor = clSilver;
   TDateTime FStartDate = 0, FEndDate = 0;

@@ -14,6 +14,7 @@
 #include "Utils/murto.h"
 #include "controls/kysyrivi.h"
 #include "platform/Buttons.h"
+#include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
@@ -193,6 +194,7 @@ TEST_F(JaksoKalenteriTest, TheListPanelShowsWithTheSplitterAtItsEdge) {
   EXPECT_TRUE(v->ValintaPanel->Visible());
   EXPECT_TRUE(v->Splitter->Visible());
   EXPECT_EQ(v->ValintaPanel->Width(), 140);
+  EXPECT_NE(v->Lista()->Header()->Images(), nullptr) << "the sort arrows";
   EXPECT_EQ(v->Splitter->Left(), v->ValintaPanel->Left() + v->ValintaPanel->Width());
   EXPECT_EQ(v->Mini()->Left() + v->ToimintoPanel->Left(), v->Splitter->Left() + v->Splitter->Width());
   // Unchecking a period in the list drops its timetable.

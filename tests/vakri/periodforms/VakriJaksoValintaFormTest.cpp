@@ -20,6 +20,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timers.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
 #include "support/Restore.h"
@@ -105,6 +106,7 @@ TEST(VakriJaksoValintaForm, MoveTargetsWhereTheMoveOverlapsAreDisabledWithReason
   script.ExpectModal(QStringLiteral("Palkin siirtäminen"), [&](TCustomForm& F) {
     auto& d = dynamic_cast<TJaksoValForm&>(F);
     TJaksoTiedotCtrl* g = d.Lista()->JaksoCtrl();
+    EXPECT_NE(g->Header()->Images(), nullptr) << "the sort arrows";
     for (int i = 0; i < 5; ++i) syyt[i] = Syy(g, t.J[static_cast<size_t>(i)]);
     rivit = g->Oliot()->Count();
     EXPECT_FALSE(d.JJarjPaneeli->Visible()) << "the move offers no other system";
@@ -136,6 +138,13 @@ TEST(VakriJaksoValintaForm, MoveTargetsWhereTheMoveOverlapsAreDisabledWithReason
   });
   EXPECT_EQ(ValitseSiirtoJakso(t.Dialogi, t.K(), nullptr, t.Siirrettavat(), nullptr, t.J[2], o.JJ, true), nullptr);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+
+  // A period that holds one of the moved bars is checked no further: a
+  // second bar, busy there, marks nothing.
+  TPalkki* q = o.Sijoita(o.Palkki(o.Ryhma(QStringLiteral("Q"), {t.Opp(0)}), {}), 1, 600, 60, t.J[1]);
+  t.K()->HandleChanges();
+  EXPECT_NE(SiirronPaallekkaisyydet(t.K(), OlioIdxBuf(q), t.J[0]), QString());
+  EXPECT_EQ(SiirronPaallekkaisyydet(t.K(), t.Siirrettavat() + OlioIdxBuf(q), t.J[0]), QString());
 }
 
 TEST(VakriJaksoValintaForm, ExamWeeksFollowTheBoxAndCancelRestoresTheOption) {
@@ -354,6 +363,11 @@ TEST_F(JaksoListaPalvelinTest, DialogRendersItsListAndCalendarTabs) {
       kuvat[tab].save(testsupport::TempDir() + QStringLiteral("jaksovalinta%1.png").arg(tab));
     }
     EXPECT_TRUE(d.Lista()->Visible() == false && d.MiniKalenteri()->Visible());
+    // Sizing holds the mini timetables back until it settles.
+    d.SetWidth(d.Width() + 40);
+    EXPECT_TRUE(d.MiniKalenteri()->ResizeKesken());
+    d.ResizeAjastin()->OnTimer(nullptr);
+    EXPECT_FALSE(d.MiniKalenteri()->ResizeKesken());
     return static_cast<int>(mrCancel);
   });
   TJaksoValForm d(nullptr);

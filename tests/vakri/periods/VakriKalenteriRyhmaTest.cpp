@@ -246,7 +246,9 @@ TEST_F(KalenteriRyhmaTest, SplitterBevelRaisesBothBarsAndTheStoredLookDrawsNothi
   group->SetBackgroundPosition(bpStretched);
   group->SetCalendarBevelWidth(3);
   TQuorCalendar* eka = group->Calendar(0);
-  EXPECT_EQ(eka->GradientStartColor(), clWhite);
+  // The months took the group's gradients at the layout; storing new ones
+  // passes nothing on.
+  EXPECT_EQ(eka->GradientStartColor(), clBlack);
   eka->SetBorderXP(false);
   eka->SetGradientEndColor(clRed);
   Application->ProcessMessages();
@@ -254,4 +256,53 @@ TEST_F(KalenteriRyhmaTest, SplitterBevelRaisesBothBarsAndTheStoredLookDrawsNothi
   EXPECT_EQ(group->CalendarBevelWidth(), 3);
   EXPECT_FALSE(eka->BorderXP());
   EXPECT_EQ(kuva(), ennen);
+}
+
+TEST_F(KalenteriRyhmaTest, LaterLookChangesReachEveryMonthAndKeepTheDays) {
+  Period(P(2025, 9, 1), P(2025, 11, 30));
+  const TPvmArray paivat = {P(2025, 9, 2), P(2025, 10, 7), P(2025, 11, 20)};
+  group->AlustaKalenteri(paivat);
+  ASSERT_EQ(group->CalendarCount(), 3);
+  TBitmap nuoli;
+  nuoli.SetSize(9, 11);
+  group->Glyphs()->SetNextMonth(nuoli);
+  group->YearStartAt()->SetStartMonth(8);
+  group->SetColor(clCream);
+  for (int i = 0; i < group->CalendarCount(); ++i) {
+    SCOPED_TRACE(i);
+    TQuorCalendar* m = group->Calendar(i);
+    EXPECT_EQ(m->Glyphs()->NextMonth()->Width(), 9);
+    EXPECT_EQ(m->YearStartAt()->StartMonth(), 8);
+    EXPECT_EQ(m->Color(), clCream);
+  }
+  // A font the group inherits from its window rebuilds the months in it.
+  form.Font()->SetName(QStringLiteral("DejaVu Serif"));
+  form.Font()->SetSize(14);
+  ASSERT_EQ(group->CalendarCount(), 3);
+  for (int i = 0; i < group->CalendarCount(); ++i) {
+    SCOPED_TRACE(i);
+    TQuorCalendar* m = group->Calendar(i);
+    EXPECT_EQ(m->Font()->Name(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(m->Font()->Size(), 14);
+    EXPECT_EQ(m->Glyphs()->NextMonth()->Width(), 9);
+  }
+  EXPECT_EQ(Selected(), paivat);
+}
+
+TEST_F(KalenteriRyhmaTest, BevelAndBorderWidthsAreRangeCheckedAndMoveTheMonths) {
+  Period(P(2025, 9, 1), P(2025, 11, 30));
+  const TPvmArray paivat = {P(2025, 9, 2), P(2025, 11, 20)};
+  group->AlustaKalenteri(paivat);
+  EXPECT_THROW(group->SetBevelWidth(0), ERangeError);
+  EXPECT_THROW(group->SetBorderWidth(-1), ERangeError);
+  EXPECT_EQ(group->BevelWidth(), 1);
+  EXPECT_EQ(group->BorderWidth(), 0);
+  group->SetBorderWidth(3);
+  group->SetBevelWidth(2);
+  // The edge is bevel + border on every side.
+  EXPECT_EQ(group->Calendar(0)->Left(), 5);
+  EXPECT_EQ(group->Calendar(1)->Top(), 5);
+  EXPECT_EQ(group->Width(), 3 * group->CalendarWidth() + 10);
+  EXPECT_EQ(group->Height(), group->CalendarHeight() + 10);
+  EXPECT_EQ(Selected(), paivat);
 }

@@ -2,7 +2,10 @@
 // colours in an offscreen render, and selection by mouse and keyboard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QWidget>
 #include <QString>
 #include <cmath>
 #include <vector>
@@ -42,6 +45,20 @@ bool HasColor(const TBitmap& b, const TRect& r, TColor color, int tol = 24) {
     }
   return false;
 }
+
+// Records what the application's hint window is asked to show.
+class HintLoki : public THintWindow {
+ public:
+  explicit HintLoki(QStringList* Loki) : FLoki(Loki) {}
+  TRect CalcHintRect(int, const QString&) override { return TRect(0, 0, 40, 16); }
+  void ActivateHint(const TRect& r, const QString& hint) override {
+    *FLoki << QStringLiteral("%1 @%2,%3").arg(hint).arg(r.Left).arg(r.Top);
+  }
+  void ReleaseHint() override {}
+
+ private:
+  QStringList* FLoki;
+};
 
 }  // namespace kalenteritest
 using namespace kalenteritest;
@@ -503,4 +520,91 @@ TEST_F(KalenteriTest, YearsMonthsMappingAndPopup) {
   SendMouseDown(cal, mbRight, {}, cal->XOffset() + 30, rowY);
   EXPECT_EQ(entries(cal->LastPopup()), std::make_pair(2, 0));
   cal->LastPopup()->CloseMenu();
+}
+
+TEST_F(KalenteriTest, TheDrawingHooksGetTheDayAndItsEvent) {
+  cal->SetStartDay(1);
+  cal->SetBounds(10, 10, 280, 200);
+  cal->SetDate(1, 9, 2025);
+  cal->SetStartDate(D(2025, 9, 1));
+  cal->SetEndDate(D(2025, 9, 30));
+  cal->Dates()->Clear();
+  TSelDateItem* ev = cal->Events()->Add();
+  ev->SetDate(D(2025, 9, 11));
+  ev->SetColor(clYellow);
+  ev->SetShape(evsRectangle);
+  // 12 September is an event day by the hint hook alone: no item.
+  cal->OnGetDateHint = [](TObject*, TDateTime dt, bool& isEvent) { isEvent = dt == D(2025, 9, 12); };
+  QStringList saadut;
+  cal->OnGetEventProp = [&](TObject*, TDateTime dt, TEventProp*& Event) {
+    saadut << QStringLiteral("%1 %2").arg(DayOf(dt)).arg(Event ? QStringLiteral("item") : QStringLiteral("none"));
+    if (Event) Event->SetColor(clLime);
+  };
+  cal->OnCellDraw = [](TObject*, TCanvas* Canvas, TDateTime Day, bool, bool, bool InMonth, TRect Rect) {
+    if (Day != D(2025, 9, 16) || !InMonth) return;
+    Canvas->Brush()->SetColor(clFuchsia);
+    Canvas->FillRect(Rect);
+  };
+  cal->ComputeGeometry();
+  auto cell = [&](TDateTime d) {
+    const TPoint p = cal->DateToXY(d);
+    return cal->CellRect(p.X, p.Y);
+  };
+  TBitmap b;
+  Render(b);
+  EXPECT_TRUE(saadut.contains(QStringLiteral("11 item")));
+  EXPECT_TRUE(saadut.contains(QStringLiteral("12 none")));
+  const TRect evr = cell(D(2025, 9, 11));
+  EXPECT_EQ(b.Pixel(evr.Left + 2, evr.Top + 2), ColorToRGB(clLime)) << "the handler's colour";
+  EXPECT_EQ(ev->Color(), clLime);
+  const TRect oma = cell(D(2025, 9, 16));
+  EXPECT_EQ(b.Pixel((oma.Left + oma.Right) / 2, (oma.Top + oma.Bottom) / 2), ColorToRGB(clFuchsia));
+  EXPECT_FALSE(HasColor(b, oma, clBlack, 60)) << "the handler draws the cell instead of the number";
+}
+
+TEST_F(KalenteriTest, EventAndBrowseHintsShowWhereThePointerRests) {
+  QStringList loki;
+  Application->SetHintWindowClass([&] { return std::make_unique<HintLoki>(&loki); });
+  cal->SetShowHint(true);
+  cal->SetStartDay(1);
+  cal->SetBounds(10, 10, 280, 200);
+  cal->SetDate(1, 9, 2025);
+  cal->SetStartDate(D(2025, 9, 1));
+  cal->SetEndDate(D(2025, 9, 30));
+  cal->Events()->AddRangeHint(D(2025, 9, 11), D(2025, 9, 11), QStringLiteral("Koe"));
+  cal->SetEventHints(true);
+  TBitmap pohja;
+  TBitmap nuoli;
+  nuoli.SetSize(12, 12);
+  cal->Browsers()->SetPrevMonth(true);
+  cal->Browsers()->SetPrevYear(true);
+  cal->Glyphs()->SetPrevMonth(nuoli);
+  cal->Glyphs()->SetPrevYear(nuoli);
+  cal->HintPrevMonth = QStringLiteral("Edellinen kuukausi");
+  Render(pohja);
+  // The pointer rests where it is: Qt asks for the hint there.
+  auto lepaa = [&](TPoint p) {
+    loki.clear();
+    SendMouseMove(cal, {}, p.X, p.Y);
+    QWidget* w = cal->Widget();
+    QHelpEvent vihje(QEvent::ToolTip, QPoint(p.X, p.Y), w->mapToGlobal(QPoint(p.X, p.Y)));
+    QApplication::sendEvent(w, &vihje);
+    Application->CancelHint();
+  };
+  const TPoint p = At(D(2025, 9, 11));
+  lepaa(p);
+  const TPoint solu = cal->DateToXY(D(2025, 9, 11));
+  const TPoint odotus = cal->ClientToScreen(
+      TPoint(solu.X * cal->CellWidth(), (solu.Y - 1) * cal->CellHeight() + cal->YOffset()));
+  EXPECT_EQ(loki, QStringList{QStringLiteral("Koe @%1,%2").arg(odotus.X).arg(odotus.Y)});
+  // Over the previous-month picture (after the previous-year one): its hint,
+  // anchored at the near edge of its hit box.
+  const int lo = cal->Glyphs()->PrevYear()->Width() + 10;
+  lepaa(TPoint(cal->XOffset() + lo + 4, 5));
+  const TPoint reuna = cal->ClientToScreen(TPoint(lo, -8));
+  EXPECT_EQ(loki, QStringList{QStringLiteral("Edellinen kuukausi @%1,%2").arg(reuna.X).arg(reuna.Y)});
+  // Away from both: nothing of the calendar's own.
+  lepaa(At(D(2025, 9, 16)));
+  EXPECT_TRUE(loki.isEmpty());
+  Application->SetHintWindowClass(nullptr);
 }

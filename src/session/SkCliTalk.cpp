@@ -187,8 +187,11 @@ void TVuDerovuTalk::HideVuzir() {
 
 void TVuDerovuTalk::InstallConnectionHooks(TSelkarConnectionBase* Connection) {
   Connection->BeforeWaiting = [this] { FVuzirProsentti = 0; };
+  // Only while the indicator is shown: its percentage also sets the progress
+  // cursor when hidden, and any request slower than one slice of the wait
+  // would leave that cursor behind it.
   Connection->WhileWaiting = [this] {
-    if (!IgnoreVuzir() && Vuzir()) VuzirSetProsentti(FVuzirProsentti.load());
+    if (!IgnoreVuzir() && VuzirVisible()) VuzirSetProsentti(FVuzirProsentti.load());
   };
   Connection->SetOnDie([](TSelkarConnectionBase*, const QByteArray& Reason) { SetYhteysKatkesi(RawToStr(Reason)); });
   Connection->SetOnDisconnect([](TObject*) {

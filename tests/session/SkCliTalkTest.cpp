@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "Utils/utils.h"
 #include "session/SessionTestFixture.h"
+#include "session/VuDerovuSock.h"
 #include "session/VuzirHook.h"
 #include "support/TestSupport.h"
 
@@ -144,6 +147,56 @@ TEST_F(SkCliTalk, TheBusyIndicatorFollowsIgnoreVuzir) {
   EXPECT_EQ(vuzir.Shows, 2);
   EXPECT_EQ(vuzir.Hides, 2);
   SetVuzir(nullptr);
+}
+
+// Keeps the connections it makes, so that a test can run their hooks.
+class THookTalk : public TVuDerovuTalk {
+ public:
+  using TVuDerovuTalk::TVuDerovuTalk;
+  std::unique_ptr<TSelkarConnectionBase> CreateConnection(TProtocol Protocol) override {
+    auto c = TVuDerovuTalk::CreateConnection(Protocol);
+    Connections.push_back(c.get());
+    return c;
+  }
+  std::vector<TSelkarConnectionBase*> Connections;
+};
+
+// The wait runs the hook after each slice without a reply. The indicator's
+// percentage turns the screen cursor into a progress cursor even while it
+// is hidden, so a slow request with nothing shown must leave it alone.
+TEST_F(SkCliTalk, TheWaitingHookMovesTheIndicatorOnlyWhileItIsShown) {
+  FServer.SetReply("EVNT", "ok");
+  THookTalk talk(nullptr, false, ctOther);
+  ASSERT_EQ(talk.Connect(QStringLiteral("127.0.0.1"), FServer.StartTcp(), pTCP), csOk);
+  ASSERT_FALSE(talk.Connections.empty());
+  FServer.PushMessage("JUP", FromHex("2a00"));
+  ASSERT_TRUE(PumpUntil([&] { return talk.VuzirProsentti() == 42; }));
+  TTestVuzir vuzir;
+  struct TAsennus {
+    TVuzirIndicator* Vanha;
+    ~TAsennus() { SetVuzir(Vanha); }
+  } asennus{SetVuzir(&vuzir)};
+  const struct {
+    const char* Nimi;
+    bool Naytetty;
+    bool Ohita;
+    int32_t Prosentti;
+  } tapaukset[] = {
+      {"hidden", false, false, 0},
+      {"shown", true, false, 42},
+      {"shown, the session ignoring it", true, true, 0},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    vuzir.FVisible = t.Naytetty;
+    vuzir.FProsentti = 0;
+    talk.SetIgnoreVuzir(t.Ohita);
+    for (TSelkarConnectionBase* c : talk.Connections) {
+      ASSERT_TRUE(c->WhileWaiting);
+      c->WhileWaiting();
+      EXPECT_EQ(vuzir.Prosentti(), t.Prosentti);
+    }
+  }
 }
 
 TEST_F(SkCliTalk, LostConnectionNoticeKeepsTheFirstReason) {

@@ -112,6 +112,12 @@ const bool kModal = RegisterProgramState<int>(
     QStringLiteral("the number of running modal loops"), [] { return Application->ModalLevel(); }, [](const int&) {},
     [](const int& n) { return QString::number(n); });
 
+// A progress or busy cursor left by a test stays for every test after it
+// (tests that check the cursor then fail far from the cause).
+const bool kScreenCursor = RegisterProgramState<TCursor>(
+    QStringLiteral("the screen cursor"), [] { return Screen->Cursor(); },
+    [](const TCursor& before) { Screen->SetCursor(before); }, [](const TCursor& c) { return QString::number(c); });
+
 // Made on first use and kept, as in a running program; a test that brought
 // a hint up leaves it made, and with an HTML hint class that is a form.
 const bool kHintWindow = RegisterProgramState<THintWindow*>(

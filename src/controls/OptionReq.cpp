@@ -573,6 +573,8 @@ void ShowTimedNotice(const QString& Msg, const QString& Caption, int Seconds, bo
   CenterForm(f, Owner);
   MessageBeep(MB_OK);
   f->Show();
+  // Over every other window of the program, which stays disabled meanwhile.
+  f->BringToFront();
   for (int i = 0; i < Seconds * 10; ++i) {
     Application->ProcessMessages();
     if (f->Tulos() != -1) break;

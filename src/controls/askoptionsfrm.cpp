@@ -170,6 +170,9 @@ void TAskOptionFrm::AddEditListItem(const QString& Value, int EditType, bool Pak
   field->SetCaption(Value);
   field->SetData(EditType == 4 ? PvmTextToRaw(Default) : StrToRaw(Default));
   field->SetPakollinen(Pakollinen);
+  // A required field shows its mark only after the first OK that found it
+  // empty.
+  field->SetPaintPakollinenColor(false);
   const int left = ScaleByDpi(7);
   field->SetBounds(left, ScaleByDpi(18 + 40 * before), EditGrp->Width() - 2 * left, field->Height());
   field->SetAnchors(TAnchors{akLeft, akTop, akRight});

@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Interaction.h"
 #include "platform/StringList.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -171,14 +172,17 @@ TEST_F(AskOptionTest, MissingRequiredValueKeepsTheDialogOpen) {
   f.AddEditListItem(QStringLiteral("Nimi"), 0, true, QString());
   script.ExpectModal(f.Caption(), [this](TCustomForm& form) -> int {
     auto& d = dynamic_cast<TAskOptionFrm&>(form);
-    script.ExpectModal(QStringLiteral("Tiedonsiirto"), mrOk);
-    d.OkBtn->Click();
-    EXPECT_EQ(d.ModalResult(), 0);
     auto* field = dynamic_cast<TQuorEdit*>(d.EditGrp->Controls(0));
     EXPECT_NE(field, nullptr);
     if (!field) return mrCancel;
+    // Unmarked until an OK finds it empty, then marked.
+    EXPECT_NE(field->GetControl()->Color(), PakollinenVari);
+    script.ExpectModal(QStringLiteral("Tiedonsiirto"), mrOk);
+    syote::Klikkaa(d.OkBtn);
+    EXPECT_EQ(d.ModalResult(), 0);
+    EXPECT_EQ(field->GetControl()->Color(), PakollinenVari);
     field->SetDataText(QStringLiteral("Pekka"));
-    d.OkBtn->Click();
+    syote::Klikkaa(d.OkBtn);
     EXPECT_EQ(d.ModalResult(), mrOk);
     return d.ModalResult();
   });

@@ -97,7 +97,7 @@ TFormArvEdit::TFormArvEdit(TComponent* AOwner)
   OnDelClick = [this](TObject* S) {
     if (FSalliPoisto) PoistaClick(S);
   };
-  OnSort = [this](const std::vector<int32_t>& L) { RakennaAvaimet(L); };
+  this->OnSort = [this](const std::vector<int32_t>& L) { RakennaAvaimet(L); };
   SetMultiSelect(true);
   TClientKannat* kannat = ClientKannat();
   if (TKanta* k = kannat ? kannat->Known(TKnownKanta::oppformarv) : nullptr) {

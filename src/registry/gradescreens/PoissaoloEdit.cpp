@@ -74,7 +74,7 @@ TPoissaoloEdit::TPoissaoloEdit(TComponent* AOwner)
       FMuutokset(std::make_unique<TMuutokset>()),
       FCache(std::make_unique<TGetWithParseriCache>()) {
   OnDelClick = [this](TObject* S) { PoistaValitut(S); };
-  OnSort = [this](const std::vector<int32_t>& L) { RakennaAvaimet(L); };
+  this->OnSort = [this](const std::vector<int32_t>& L) { RakennaAvaimet(L); };
   SetMultiSelect(true);
   Lista()->OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
     if (Button != mbRight) return;

@@ -28,6 +28,7 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "session/muutos.h"
 #include "support/FakeDemoData.h"
+#include "support/KayttajanSyote.h"
 #include "support/FakeRegistryPkPohja.h"
 #include "support/TestSupport.h"
 
@@ -226,7 +227,8 @@ TEST_F(PoissaoloEditTest, KeysFollowTheDisplayOrderWhenSorted) {
   const QStringList syyt = Sarake(QStringLiteral("Syy"));
   int32_t c = 0;
   while (e->Column(c)->Caption() != QStringLiteral("Syy")) ++c;
-  e->ColumnClick(e->Column(c));
+  // A person's click on the column's header.
+  syote::Klikkaa(e->Column(c)->Otsikko());
   const QStringList huom = Sarake(QStringLiteral("Huomautus"));
   auto tarkista = [&] {
     const QStringList h = Sarake(QStringLiteral("Huomautus"));

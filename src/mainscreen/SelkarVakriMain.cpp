@@ -64,6 +64,7 @@ void RunSelfUpdate(std::shared_ptr<TClientSettings> Settings) {
   if (!ini->Read() || ini->SelkarHost().isEmpty() || ini->SelkarPort() <= 0) return;
   if (!Settings) Settings = std::make_shared<TClientSettings>(ClientSettingsFromIni(*ini));
   auto hub = std::make_unique<TSelkarHub>();
+  hub->SetSettings(Settings);
   if (!ini->SelkarHubUrl().isEmpty()) hub->SetBaseUrl(ini->SelkarHubUrl());
   if (!ini->SelkarHubApikey().isEmpty()) hub->SetApikey(ini->SelkarHubApikey());
   const TIpResolveResult resolve = hub->DomainToIP(ini->SelkarHost(), ini->SelkarPort());

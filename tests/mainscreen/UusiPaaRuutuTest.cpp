@@ -38,6 +38,7 @@
 #include "session/VuDerovuSock.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "config/LocaleSock.h"
 #include "support/FakeHub.h"
 #include "support/FakeObjectStore.h"
 #include "support/FakeRegistryCommands.h"
@@ -684,6 +685,24 @@ TEST_F(MainScreenTest, AnHttpsConnectionDoesNotAskTheHub) {
     EXPECT_EQ(f.LastSelkarIpResolve().NewHost, QStringLiteral("localhost"));
     EXPECT_EQ(hub.ResolveCount(), 0);
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+    FGone = true;
+  }
+}
+
+// The server-backed texts connect with the run's address preference.
+TEST_F(MainScreenTest, TheTextServerFollowsTheIPv6Setting) {
+  for (const bool ipv6 : {false, true}) {
+    SCOPED_TRACE(ipv6);
+    WriteIni(QStringLiteral("[Language]\nFile=127.0.0.1:1;tekstit;salasana\n[Socket]\nUseIPv6=%1\n").arg(ipv6 ? 1 : 0));
+    configtest::ScopedCurrentDir cd(FFolder);
+    TInteractionScript script;
+    FGone = false;
+    Open();
+    const auto* texts = dynamic_cast<const TAsRekLocale*>(GlobalLocale());
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->PrefersIPv4(), !ipv6);
     delete FForm;
     FForm = nullptr;
     FGone = true;

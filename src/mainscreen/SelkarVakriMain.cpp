@@ -63,8 +63,9 @@ void RunSelfUpdate(std::shared_ptr<TClientSettings> Settings) {
   auto ini = std::make_unique<TClientIni>();
   if (!ini->Read() || ini->SelkarHost().isEmpty() || ini->SelkarPort() <= 0) return;
   if (!Settings) Settings = std::make_shared<TClientSettings>(ClientSettingsFromIni(*ini));
+  // No settings for the hub: the HTTPS choice is the main screen's, so
+  // this run resolves as on TCP (port 2053 is forced to HTTPS there).
   auto hub = std::make_unique<TSelkarHub>();
-  hub->SetSettings(Settings);
   if (!ini->SelkarHubUrl().isEmpty()) hub->SetBaseUrl(ini->SelkarHubUrl());
   if (!ini->SelkarHubApikey().isEmpty()) hub->SetApikey(ini->SelkarHubApikey());
   const TIpResolveResult resolve = hub->DomainToIP(ini->SelkarHost(), ini->SelkarPort());

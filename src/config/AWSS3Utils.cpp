@@ -1,6 +1,6 @@
 #include "config/AWSS3Utils.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <exception>
 
 #include "Utils/Log.h"
@@ -42,17 +42,22 @@ QByteArray TAWSS3Helper::GetFile(const QString& Bucket, const QString& Key) {
 QByteArray TAWSS3Helper::Download(const QString& Bucket, const QString& Key) { return GetFile(Bucket, Key); }
 
 bool TAWSS3Helper::Download(const QString& Bucket, const QString& Key, const QString& TargetFile) {
-  QFile file(TargetFile);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  // Written beside the target and put in its place only when the whole
+  // object came: a failed download leaves an existing file as it was.
+  QSaveFile file(TargetFile);
+  if (!file.open(QIODevice::WriteOnly)) {
     FErrors.push_back(QStringLiteral("Cannot write ") + TargetFile + QStringLiteral(": ") + file.errorString());
     return false;
   }
   bool ok = false;
+  qint64 written = 0;
   try {
     TAWSRequestS3GetObject request(Bucket, Key);
     TAWSResponseS3GetObject response;
-    response.BodySink = [&file](const char* Data, size_t Size) {
-      return file.write(Data, static_cast<qint64>(Size)) == static_cast<qint64>(Size);
+    response.BodySink = [&file, &written](const char* Data, size_t Size) {
+      const qint64 n = file.write(Data, static_cast<qint64>(Size));
+      if (n > 0) written += n;
+      return n == static_cast<qint64>(Size);
     };
     FClient->HandleRequest(request, response);
     if (response.ResponseCode() == 200)
@@ -62,10 +67,9 @@ bool TAWSS3Helper::Download(const QString& Bucket, const QString& Key, const QSt
   } catch (const std::exception& e) {
     TLog::Error(QStringLiteral("TAWSS3Downloader.GetFile"), e);
   }
-  file.close();
-  ok = ok && file.error() == QFileDevice::NoError && file.size() > 0;
-  if (!ok) file.remove();
-  return ok;
+  if (ok && written > 0 && file.commit()) return true;
+  file.cancelWriting();
+  return false;
 }
 
 bool TAWSS3Helper::Delete(const QString& Bucket, const QString& Key) {

@@ -25,8 +25,8 @@ class TAWSS3Helper : public TObject {
   // The object's bytes; empty on any failure (a zero-byte object too).
   QByteArray Download(const QString& Bucket, const QString& Key);
   // True when content came and was written to TargetFile. The body goes
-  // to the file as it arrives (never whole in memory); on failure the
-  // file is removed.
+  // to the file as it arrives (never whole in memory); on failure an
+  // existing file stays as it was.
   bool Download(const QString& Bucket, const QString& Key, const QString& TargetFile);
   bool Upload(const QString& Filename, const QString& Bucket, const QString& Key);
   bool Delete(const QString& Bucket, const QString& Key);

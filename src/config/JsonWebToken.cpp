@@ -8,6 +8,7 @@
 #include "config/JsonUtils.h"
 #include "platform/Crypto.h"
 #include "platform/DateTime.h"
+#include "session/RSAUtils.h"
 
 namespace {
 
@@ -51,34 +52,21 @@ bool TJWAlgorithmHSXXX::Verify(const QByteArray& Body, const QByteArray& Signatu
 
 namespace {
 
-void CheckRs256(JWTAlgorithm Algorithm) {
+TRSAAlgorithm RsaAlgorithmOf(JWTAlgorithm Algorithm) {
   if (Algorithm != jwtRS256) throw Exception(QStringLiteral("Could not cast jwtRSXXX to TRSAAlgorithm"));
-}
-
-[[noreturn]] void RaiseRsa(const ECryptoError& e) {
-  throw Exception(QStringLiteral("[RSA] ") + e.Message());
+  return TRSAAlgorithm::RS256;
 }
 
 }  // namespace
 
+// The RSA helpers' own errors ("[RSA] ...", "[CERT] ...", the range error of
+// an empty argument) reach the caller as they are.
 QByteArray TJWAlgorithmRSXXX::Sign(const QByteArray& Body, const QByteArray& Secret) {
-  CheckRs256(FAlgorithm);
-  try {
-    TCryptoKey key = TCryptoKey::FromPrivatePem(Secret);
-    return key.Sign(TDigestKind::Sha256, Body);
-  } catch (const ECryptoError& e) {
-    RaiseRsa(e);
-  }
+  return TRSA::Sign(Body, Secret, RsaAlgorithmOf(FAlgorithm));
 }
 
 bool TJWAlgorithmRSXXX::Verify(const QByteArray& Body, const QByteArray& Signature, const QByteArray& Secret) {
-  CheckRs256(FAlgorithm);
-  try {
-    TCryptoKey key = TCryptoKey::FromPublicPem(Secret);
-    return key.Verify(TDigestKind::Sha256, Body, Signature);
-  } catch (const ECryptoError& e) {
-    RaiseRsa(e);
-  }
+  return TRSA::Verify(Body, Signature, Secret, RsaAlgorithmOf(FAlgorithm));
 }
 
 // ---------------------------------------------------------------------------

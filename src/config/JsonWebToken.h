@@ -55,8 +55,8 @@ class TJWAlgorithmHSXXX : public TJWAlgorithm {
   bool Verify(const QByteArray& Body, const QByteArray& Signature, const QByteArray& Secret) override;
 };
 
-// RS256: the secret is a PEM key, the private one to sign, the public one
-// to verify. Key errors raise Exception with a message beginning "[RSA] ".
+// RS256 through TRSA: the secret is a PEM key, the private one to sign, the
+// public one or a certificate to verify; TRSA's errors pass unchanged.
 class TJWAlgorithmRSXXX : public TJWAlgorithm {
  public:
   using TJWAlgorithm::TJWAlgorithm;

@@ -34,13 +34,13 @@ TLocaleServerSetting TLocaleServerSetting::Parse(const QString& locFile) {
   return s;
 }
 
-TAsRekLocale::TAsRekLocale(const QString& locFile, int32_t lang)
+TAsRekLocale::TAsRekLocale(const QString& locFile, int32_t lang, bool preferIPv4)
     : TBaseLocale(lang), FKorttiLock(std::make_unique<TThreadLock>(QStringLiteral("TAsRekLocale"))) {
   const TLocaleServerSetting setting = TLocaleServerSetting::Parse(locFile);
   FHost = setting.Host;
   FPort = setting.Port;
   FLocTietokanta = std::make_unique<TClientKannat>();
-  SimpleCliTalk = std::make_unique<TSimpleClientTalk>(FLocTietokanta.get(), FHost, FPort);
+  SimpleCliTalk = std::make_unique<TSimpleClientTalk>(FLocTietokanta.get(), FHost, FPort, preferIPv4);
   try {
     SimpleCliTalk->Connect();
     if (SimpleCliTalk->IsConnected()) {
@@ -91,6 +91,8 @@ void TAsRekLocale::LoadKenttaLokit() {
     FKenttaLokit.insert(pos, std::move(item));
   }
 }
+
+bool TAsRekLocale::PrefersIPv4() const { return SimpleCliTalk->PreferIPv4(); }
 
 bool TAsRekLocale::ServesTexts() { return AsRekLocKanta && SimpleCliTalk->IsConnected(); }
 
@@ -144,10 +146,10 @@ int32_t TAsRekLocale::GetKenttaAiheLoc(const QString& kantaNimi, int32_t num, TK
   return item ? item->AiheLoki : 0;
 }
 
-bool InitLocale(const QString& locFile, int32_t lang, int32_t subLang) {
+bool InitLocale(const QString& locFile, int32_t lang, int32_t subLang, bool preferIPv4) {
   std::unique_ptr<TBaseLocale> locale;
   if (locFile.contains(QLatin1Char(';')))
-    locale = std::make_unique<TAsRekLocale>(locFile, lang);
+    locale = std::make_unique<TAsRekLocale>(locFile, lang, preferIPv4);
   else
     locale = std::make_unique<TConstLocale>(lang);
   locale->SetSubLangId(subLang);

@@ -35,8 +35,8 @@ struct TLocaleServerSetting {
 class TAsRekLocale : public TBaseLocale {
  public:
   // Connects and logs in at once; when that fails every text comes from
-  // the built-in tables.
-  TAsRekLocale(const QString& locFile, int32_t lang);
+  // the built-in tables. PreferIPv4: the run's address preference.
+  TAsRekLocale(const QString& locFile, int32_t lang, bool preferIPv4 = true);
   ~TAsRekLocale() override;
   TAsRekLocale(const TAsRekLocale&) = delete;
   TAsRekLocale& operator=(const TAsRekLocale&) = delete;
@@ -51,6 +51,8 @@ class TAsRekLocale : public TBaseLocale {
   // True when the texts come from the server (connected, "quorloc" there).
   bool ServesTexts();
   int KenttaLokiCount() const { return static_cast<int>(FKenttaLokit.size()); }
+  // Whether the text server's host name is tried over IPv4 first.
+  bool PrefersIPv4() const;
 
  private:
   void LoadKenttaLokit();
@@ -74,4 +76,5 @@ class TAsRekLocale : public TBaseLocale {
 // Chooses the program's text source: a setting containing ";" makes a
 // TAsRekLocale, anything else the built-in tables. The new source becomes
 // the global one with SubLang as its sub-language; true when one exists.
-bool InitLocale(const QString& locFile, int32_t lang, int32_t subLang);
+// The server-backed source connects with the run's address preference.
+bool InitLocale(const QString& locFile, int32_t lang, int32_t subLang, bool preferIPv4 = true);

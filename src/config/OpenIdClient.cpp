@@ -324,6 +324,8 @@ std::unique_ptr<TOpenIdAuthInfoModel> TOpenIdClientSelkar::PollForTokensDeviceFl
     model->ConfigurationURL = config->ConfigurationUrl;
     return model;
   }
+  // The reply's OAuth error code, not any text of the body: an error such
+  // as "not_authorization_pending" would otherwise poll on until expiry.
   if (response->StatusCode == 400 && response->Error == QLatin1String("authorization_pending")) {
     TLog::Debug(context, QStringLiteral("User has not authenticated yet at IdP"));
     return nullptr;

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "Utils/Digests.h"
@@ -31,8 +30,6 @@ const char* const kNotifyPath = "/api/notify";
 constexpr int32_t kErrTimeout = 10060;
 constexpr int32_t kErrTls = 10091;
 
-std::atomic<bool> GHttpsTransportSwitch{false};
-
 // The transport's failure in the socket numbering the hub code speaks.
 int32_t SocketErrorOf(int32_t curlCode) {
   switch (curlCode) {
@@ -58,10 +55,6 @@ int32_t SocketErrorOf(int32_t curlCode) {
 }
 
 }  // namespace
-
-bool HttpsTransportSwitch() { return GHttpsTransportSwitch.load(); }
-
-void SetHttpsTransportSwitch(bool value) { GHttpsTransportSwitch = value; }
 
 QString SelkarHubErrorTypeText(TSelkarHubError error) {
   switch (error) {
@@ -97,7 +90,7 @@ TIpResolveResult TSelkarHub::DomainToIP(const QString& domain, int32_t port) {
   r.OriginalHost = domain;
   r.Port = port;
   r.NewHost = domain;
-  if (HttpsTransportSwitch()) return r;
+  if (FSettings && FSettings->UseHttp) return r;
   if (TIPUtils::IsIPv4(domain)) {
     r.ResolveType = phrIPBased;
     return r;

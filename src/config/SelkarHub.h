@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "platform/Object.h"
 #include "record/kenttanum.h"  // TSelkarHubResolveType, TIpResolveResult
+#include "session/ClientSettings.h"
 
 enum TSelkarHubError {
   pheNone,
@@ -50,11 +52,6 @@ constexpr int32_t SelkarHubResolveTimeoutMs = 5000;
 constexpr int32_t SelkarHubReportTimeoutMs = 10000;
 constexpr int32_t SelkarHubResolveTries = 3;
 
-// Program-wide: on when the registry server is reached over HTTPS (the
-// main screen sets it from the ini file); the hub is not asked then.
-bool HttpsTransportSwitch();
-void SetHttpsTransportSwitch(bool value);
-
 // "type" text of a report kind; empty for pheNone.
 QString SelkarHubErrorTypeText(TSelkarHubError error);
 
@@ -71,6 +68,9 @@ class TSelkarHub : public TObject {
   // Sent as "clientVersion"; Admin/Versio replaces the program's own.
   const QString& ClientVersion() const { return FClientVersion; }
   void SetClientVersion(const QString& value) { FClientVersion = value; }
+  // The run's settings: while UseHttp is on (the ini gives the registry
+  // server an HTTPS port, or the user chose HTTP) the hub is not asked.
+  void SetSettings(std::shared_ptr<const TClientSettings> value) { FSettings = std::move(value); }
   // Time-out of one resolve request (tests shorten it).
   int32_t ResolveTimeoutMs() const { return FResolveTimeoutMs; }
   void SetResolveTimeoutMs(int32_t value) { FResolveTimeoutMs = value; }
@@ -94,6 +94,7 @@ class TSelkarHub : public TObject {
   void DoErrorRequest(const QByteArray& payload);
   void StoreCache(const TIpResolveResult& result);
 
+  std::shared_ptr<const TClientSettings> FSettings;
   QString FBaseUrl;
   QString FApikey;
   QString FUserIdentSalt;

@@ -27,7 +27,9 @@ TServerParamHandler ParseBlock(const QByteArray& reply) {
 }  // namespace
 
 TSimpleClientTalk::TSimpleClientTalk(TClientKannat* kannat, const QString& host, int32_t port, bool preferIPv4)
-    : FClient(std::make_unique<TSelkarConnectionTCP>(host, port, preferIPv4)), FCustomTietokanta(kannat) {
+    : FClient(std::make_unique<TSelkarConnectionTCP>(host, port, preferIPv4)),
+      FCustomTietokanta(kannat),
+      FPreferIPv4(preferIPv4) {
   FClient->OnHandleMessage = [this](TSelkarConnectionBase* sender, const QByteArray& msg) {
     HandleServerMessage(sender, msg);
   };

@@ -40,6 +40,8 @@ class TSimpleClientTalk : public TObject {
   // reply shorter than four bytes raises ESimpleClientTalkException.
   bool Login(const QString& user, const QString& pass, int32_t kouluId);
   bool LoggedIn() const { return FLoggedIn; }
+  // Whether a host name is tried over IPv4 first.
+  bool PreferIPv4() const { return FPreferIPv4; }
   // Empty without a request when the register set lacks the register.
   QByteArray GetField(const QString& kantaNimi, int32_t kortti, int32_t kentta);
   void HaeHaku(const QString& kantaNimi, const QString& hakuRivi, const QString& aakkostus, TNimiLista& lista);
@@ -58,6 +60,7 @@ class TSimpleClientTalk : public TObject {
   std::unique_ptr<TSelkarConnectionTCP> FClient;
   TClientKannat* FCustomTietokanta = nullptr;
   bool FLoggedIn = false;
+  bool FPreferIPv4 = true;
   // Both handshakes succeeded on the current connection.
   bool FSecured = false;
 };

@@ -207,62 +207,47 @@ bool TSelkarClientUpdater::Swap(TSwapFile& File) {
     if (File.HadTarget) QFile::rename(File.Old, File.Target);
     return false;
   }
-  File.Swapped = true;
   return true;
 }
 
-void TSelkarClientUpdater::Unswap(TSwapFile& File) {
-  if (!File.Swapped) return;
-  QFile::remove(File.Target);
-  if (File.HadTarget) QFile::rename(File.Old, File.Target);
-  File.Swapped = false;
+TUpdateState TSelkarClientUpdater::Install(TUpdateApp App, TSwapFile& File) {
+  // Downloaded whole under the "-update-" name first: a failed download
+  // never replaces a working file.
+  const TUpdateState fetched = FUpdateSource->FetchToFile(App, FServerVersion, File.New);
+  if (fetched != usSuccess) return fetched;
+  const QFileInfo target(File.Target);
+  QFile::setPermissions(File.New, target.exists() ? target.permissions()
+                                                  : (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                     QFile::ExeOther));
+  return Swap(File) ? usSuccess : usInstallFailed;
 }
 
 TUpdateState TSelkarClientUpdater::Update() {
-  // Every file is downloaded whole under its "-update-" name before any is
-  // swapped in, so a failed download never replaces a working program and
-  // the program and its library are never left at different versions.
-  std::vector<TSwapFile> files;
   TSwapFile main;
   main.Target = FExe;
   main.New = FNewExe;
   main.Old = FOldExe;
-  files.push_back(main);
-  for (TUpdateApp app : Companions()) files.push_back(FreeNames(FPolku + CompanionName(app)));
-  QList<TUpdateApp> apps{FApp};
-  apps += Companions();
-
-  auto cleanUp = [&files] {
-    for (const TSwapFile& f : files) DeleteFileIfExists(f.New);
-  };
+  TUpdateState state = usDownloadFailed;
   try {
-    for (size_t i = 0; i < files.size(); ++i) {
-      const TUpdateState fetched = FUpdateSource->FetchToFile(apps[static_cast<int>(i)], FServerVersion, files[i].New);
-      if (fetched != usSuccess) {
-        cleanUp();
-        return fetched;
-      }
-      const QFileInfo target(files[i].Target);
-      QFile::setPermissions(files[i].New,
-                            target.exists() ? target.permissions()
-                                            : (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                               QFile::ExeOther));
-    }
+    state = Install(FApp, main);
   } catch (...) {
-    cleanUp();
+    DeleteFileIfExists(FNewExe);
     throw;
   }
-
-  TUpdateState state = usSuccess;
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!Swap(files[i])) {
-      for (size_t j = 0; j < i; ++j) Unswap(files[j]);
-      state = usInstallFailed;
-      break;
+  // The companions follow the program; one that cannot be had keeps its
+  // old copy and does not undo the update.
+  if (state == usSuccess)
+    for (TUpdateApp app : Companions()) {
+      TSwapFile file = FreeNames(FPolku + CompanionName(app));
+      try {
+        Install(app, file);
+      } catch (const std::exception& e) {
+        TLog::Warning(QStringLiteral("TSelkarClientUpdater.Update"), e);
+      }
+      DeleteFileIfExists(file.New);
     }
-  }
-  cleanUp();
+  DeleteFileIfExists(FNewExe);
   return state;
 }
 

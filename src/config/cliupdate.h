@@ -112,12 +112,11 @@ class TSelkarClientUpdater : public TObject {
   struct TSwapFile {
     QString Target, New, Old;
     bool HadTarget = false;
-    bool Swapped = false;
   };
   bool WriteTest() const;
   TSwapFile FreeNames(const QString& Target) const;
   bool Swap(TSwapFile& File);
-  void Unswap(TSwapFile& File);
+  TUpdateState Install(TUpdateApp App, TSwapFile& File);
   QList<TUpdateApp> Companions() const;
   static QString CompanionName(TUpdateApp App);
 

@@ -63,6 +63,8 @@ void RunSelfUpdate(std::shared_ptr<TClientSettings> Settings) {
   auto ini = std::make_unique<TClientIni>();
   if (!ini->Read() || ini->SelkarHost().isEmpty() || ini->SelkarPort() <= 0) return;
   if (!Settings) Settings = std::make_shared<TClientSettings>(ClientSettingsFromIni(*ini));
+  // No settings for the hub: the HTTPS choice is the main screen's, so
+  // this run resolves as on TCP (port 2053 is forced to HTTPS there).
   auto hub = std::make_unique<TSelkarHub>();
   if (!ini->SelkarHubUrl().isEmpty()) hub->SetBaseUrl(ini->SelkarHubUrl());
   if (!ini->SelkarHubApikey().isEmpty()) hub->SetApikey(ini->SelkarHubApikey());

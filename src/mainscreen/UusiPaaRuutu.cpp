@@ -488,6 +488,7 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   THtmlHintWindow::Install();
 
   FSelkarHub = std::make_unique<TSelkarHub>();
+  FSelkarHub->SetSettings(FSettings);
   ReadIniSettings();
 
   FKannat = std::make_unique<TClientKannat>();

@@ -153,7 +153,7 @@ void TIsoPaaruutu::ReadIniSettings() {
     Application->Terminate();
     return;
   }
-  InitLocale(ini.LangFilename(), ini.LangId(), ini.SubLangId());
+  InitLocale(ini.LangFilename(), ini.LangId(), ini.SubLangId(), asetukset.PreferIPv4);
   if (TBaseLocale* loc = GlobalLocale()) loc->SetLocDebug(ini.LocDebug());
   SetShowFieldNumbers(ini.ShowFieldNumbers());
   FieldNumMenu->SetChecked(ini.ShowFieldNumbers());

@@ -67,7 +67,11 @@ TEST_F(AWSS3UtilsTest, FailuresAccumulateMessages) {
   EXPECT_TRUE(helper->Download("B", "/missing").isEmpty());
   EXPECT_FALSE(helper->Download("B", "/missing", FFolder + "/target"));
   EXPECT_FALSE(QFile::exists(FFolder + "/target"));
-  ASSERT_EQ(helper->Errors().size(), 2u);
+  // A file already there stays as it was.
+  TQuorFileWriter::SimpleWriteRaw(FFolder + "/kept", "kept");
+  EXPECT_FALSE(helper->Download("B", "/missing", FFolder + "/kept"));
+  EXPECT_EQ(ReadFileRaw(FFolder + "/kept"), "kept");
+  ASSERT_EQ(helper->Errors().size(), 3u);
   EXPECT_EQ(helper->Errors()[0], "Download error 404 Not Found");
   // Wrong credentials are refused by the store.
   TAWSS3Helper wrong(awsEuWest1, "AKIAOTHER", kSecret, std::make_shared<TAWSConnection>());

@@ -5,6 +5,7 @@
 #include "Utils/Digests.h"
 #include "platform/Crypto.h"
 #include "platform/DateTime.h"
+#include "support/TestCertificates.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -100,26 +101,68 @@ TEST_F(JsonWebTokenTest, SignThenVerifyRoundTripsForEveryKeyedAlgorithm) {
   }
 }
 
-TEST_F(JsonWebTokenTest, Rs256WithWrongKeysFailsOrRaisesRsaError) {
-  TCryptoKey key = TCryptoKey::GenerateRsa(2048);
-  TCryptoKey other = TCryptoKey::GenerateRsa(2048);
-  nlohmann::ordered_json payload = nlohmann::ordered_json::object();
+// RS256 signs and verifies through the RSA helpers: a certificate verifies,
+// a key of another kind is refused and their messages arrive unchanged.
+TEST_F(JsonWebTokenTest, Rs256TakesCertificatesAndPassesRsaErrorsThrough) {
+  using namespace testsupport;
+  const QByteArray privatePem = NewRsaPrivateKeyPem(2048, true);
+  const QByteArray ecPem = NewEcPrivateKeyPem();
   TJWTSignOptions sign;
   sign.Algorithm = jwtRS256;
-  auto token = TJWTToken::Parse(TJWTToken::Sign(payload, QString::fromLatin1(key.PrivatePem()), sign));
+  nlohmann::ordered_json payload = nlohmann::ordered_json::object();
+  const QString text = TJWTToken::Sign(payload, QString::fromLatin1(privatePem), sign);
+  auto token = TJWTToken::Parse(text);
   TJWTVerifyOptions verify;
   verify.Algorithms = {jwtRS256};
+  EXPECT_TRUE(token->Verify(QString::fromLatin1(SelfSignedCertificatePem(privatePem)), verify));
+  EXPECT_TRUE(token->Verify(QString::fromLatin1(PublicKeyPem(privatePem, false)), verify));
   ExpectRaises<EJsonWebTokenSignatureMismatchError>(
-      [&] { token->Verify(QString::fromLatin1(other.PublicPem()), verify); }, "Signature mismatch");
-  try {
-    token->Verify(QStringLiteral("not a key"), verify);
-    ADD_FAILURE();
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith("[RSA] ")) << e.Message().toStdString();
+      [&] { token->Verify(QString::fromLatin1(PublicKeyPem(NewRsaPrivateKeyPem(1024, true), true)), verify); },
+      "Signature mismatch");
+
+  auto messageOf = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const ERangeError&) {
+      return QStringLiteral("<range error>");
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QStringLiteral("<no exception>");
+  };
+  const QString noSignature = text.left(text.lastIndexOf('.') + 1);
+  struct Case {
+    const char* Name;
+    std::function<void()> Action;
+    QString Message;
+    bool Prefix;
+  } cases[] = {
+      {"EC public key", [&] { token->Verify(QString::fromLatin1(PublicKeyPem(ecPem, false)), verify); },
+       "[RSA] Unable to extract public key: not an RSA key", false},
+      {"EC certificate", [&] { token->Verify(QString::fromLatin1(SelfSignedCertificatePem(ecPem)), verify); },
+       "[CERT] Unsupported algorithm type in X509 public key (RSA expected)", false},
+      {"unreadable public key", [&] { token->Verify(QStringLiteral("not a key"), verify); },
+       "[RSA] Unable to load public key: ", true},
+      {"empty signature",
+       [&] { TJWTToken::Parse(noSignature)->Verify(QString::fromLatin1(PublicKeyPem(privatePem, true)), verify); },
+       "<range error>", false},
+      {"EC private key", [&] { TJWTToken::Sign(payload, QString::fromLatin1(ecPem), sign); },
+       "[RSA] Unable to extract private key: not an RSA private key", false},
+      {"unreadable private key", [&] { TJWTToken::Sign(payload, QStringLiteral("not a key"), sign); },
+       "[RSA] Unable to load private key: ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString message = messageOf(c.Action);
+    if (c.Prefix)
+      EXPECT_TRUE(message.startsWith(c.Message)) << message.toStdString();
+    else
+      EXPECT_EQ(message, c.Message);
   }
   // The default options allow only the HMAC algorithms.
-  ExpectRaises<EJsonWebTokenError>([&] { token->Verify(QString::fromLatin1(key.PublicPem()), TJWTVerifyOptions()); },
-                                   "Invalid algorithm");
+  ExpectRaises<EJsonWebTokenError>(
+      [&] { token->Verify(QString::fromLatin1(PublicKeyPem(privatePem, false)), TJWTVerifyOptions()); },
+      "Invalid algorithm");
 }
 
 TEST_F(JsonWebTokenTest, VerifyChecksInOrderWithExactMessages) {

@@ -25,7 +25,6 @@ class SelkarHubTest : public ::testing::Test {
   void SetUp() override {
     FOldTrust = THttpClient::ExtraTrustedCertificates();
     THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
-    SetHttpsTransportSwitch(false);
     FLog = std::make_shared<configtest::TLogCapture>();
     FOldLevel = TLog::Level();
     TLog::SetLevel(llVerbose);
@@ -35,7 +34,6 @@ class SelkarHubTest : public ::testing::Test {
     TLog::ClearLoggers();
     TLog::SetLevel(FOldLevel);
     THttpClient::SetExtraTrustedCertificates(FOldTrust);
-    SetHttpsTransportSwitch(false);
   }
   // A hub client pointed at the fake. The time-out stays well above a TLS
   // handshake on a loaded machine; the time-out test sets its own.
@@ -76,7 +74,9 @@ TEST_F(SelkarHubTest, AnswersWithoutAsking) {
     EXPECT_EQ(c.port, r.Port);
     EXPECT_EQ(c.httpPort, r.HttpPort);
   }
-  SetHttpsTransportSwitch(true);
+  auto settings = std::make_shared<TClientSettings>();
+  settings->UseHttp = true;
+  hub->SetSettings(settings);
   EXPECT_EQ(phrUnresolved, hub->DomainToIP("school.selkar.orvex.fi", 1222).ResolveType);
   EXPECT_EQ(phrUnresolved, hub->DomainToIP("10.1.2.3", 2083).ResolveType);
   EXPECT_TRUE(fake.Requests().empty());

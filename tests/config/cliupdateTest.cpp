@@ -92,38 +92,54 @@ TEST_F(CliUpdateTest, MissingObjectLeavesNothingBehind) {
   EXPECT_EQ(Files(), QStringList{"selkarvakri"});
 }
 
-TEST_F(CliUpdateTest, CompanionIsUpdatedTooAndItsFailureIsNoSuccess) {
+TEST_F(CliUpdateTest, CompanionIsUpdatedTooAndItsFailureIsSkipped) {
   TQuorFileWriter::SimpleWriteRaw(FFolder + "/libnokoutils.so", "old lib");
   FSource->Files[uaClient] = "new program";
-  // The library of this version is missing: nothing is replaced.
-  EXPECT_EQ(Updater()->Update(), usDownloadFailed);
-  EXPECT_EQ(ReadFileRaw(FExe), "old program");
+  // The library of this version is missing: the program is updated anyway
+  // and the library keeps its old copy.
+  auto u = Updater();
+  EXPECT_EQ(u->Update(), usSuccess);
+  EXPECT_EQ(ReadFileRaw(FExe), "new program");
   EXPECT_EQ(ReadFileRaw(FFolder + "/libnokoutils.so"), "old lib");
-  EXPECT_EQ(Files(), QStringList({"libnokoutils.so", "selkarvakri"}));
+  EXPECT_EQ(Files(), QStringList({"libnokoutils.so", "selkarvakri", QFileInfo(u->OldExe()).fileName()}));
+  EXPECT_EQ(FSource->Asked, QList<TUpdateApp>({uaClient, uaLibUtilsLinux}));
 
   FSource->Files[uaLibUtilsLinux] = "new lib";
   EXPECT_EQ(Updater()->Update(), usSuccess);
-  EXPECT_EQ(ReadFileRaw(FExe), "new program");
   EXPECT_EQ(ReadFileRaw(FFolder + "/libnokoutils.so"), "new lib");
   Updater()->DeleteOldVersions();
   EXPECT_EQ(Files(), QStringList({"libnokoutils.so", "selkarvakri"}));
 }
 
-TEST_F(CliUpdateTest, DownloadBrokenHalfWayReplacesNothing) {
-  // The library's download breaks off after the program was fetched whole.
+TEST_F(CliUpdateTest, ABrokenDownloadReplacesOnlyWhatCameWhole) {
+  // The download breaks off: for the program the error passes out and
+  // nothing changes; for the library after the program, the program stays
+  // updated and the library keeps its old copy.
   class TBreakingSource : public IClientUpdateSource {
    public:
+    explicit TBreakingSource(TUpdateApp breaks) : FBreaks(breaks) {}
     QByteArray FetchData(TUpdateApp App, const QString&) override {
-      if (App == uaClient) return "new program";
-      throw EInOutError(QStringLiteral("connection reset"));
+      if (App == FBreaks) throw EInOutError(QStringLiteral("connection reset"));
+      return App == uaClient ? "new program" : "new lib";
     }
+    TUpdateApp FBreaks;
   };
-  TQuorFileWriter::SimpleWriteRaw(FFolder + "/libnokoutils.so", "old lib");
-  TSelkarClientUpdater u("4.66.0.1", uaClient, false, FExe, std::make_shared<TBreakingSource>());
-  EXPECT_THROW(u.Update(), EInOutError);
-  EXPECT_EQ(ReadFileRaw(FExe), "old program");
-  EXPECT_EQ(ReadFileRaw(FFolder + "/libnokoutils.so"), "old lib");
-  EXPECT_EQ(Files(), QStringList({"libnokoutils.so", "selkarvakri"}));
+  for (TUpdateApp breaks : {uaClient, uaLibUtilsLinux}) {
+    SCOPED_TRACE(static_cast<int>(breaks));
+    TQuorFileWriter::SimpleWriteRaw(FExe, "old program");
+    TQuorFileWriter::SimpleWriteRaw(FFolder + "/libnokoutils.so", "old lib");
+    TSelkarClientUpdater u("4.66.0.1", uaClient, false, FExe, std::make_shared<TBreakingSource>(breaks));
+    if (breaks == uaClient) {
+      EXPECT_THROW(u.Update(), EInOutError);
+      EXPECT_EQ(ReadFileRaw(FExe), "old program");
+    } else {
+      EXPECT_EQ(u.Update(), usSuccess);
+      EXPECT_EQ(ReadFileRaw(FExe), "new program");
+      u.DeleteOldVersions();
+    }
+    EXPECT_EQ(ReadFileRaw(FFolder + "/libnokoutils.so"), "old lib");
+    EXPECT_EQ(Files(), QStringList({"libnokoutils.so", "selkarvakri"}));
+  }
 }
 
 TEST_F(CliUpdateTest, ReadOnlyFolderCannotUpdate) {

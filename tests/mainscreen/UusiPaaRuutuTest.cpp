@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <QTest>
 #include <QWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,7 @@
 #include "session/VuDerovuSock.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "config/LocaleSock.h"
 #include "support/FakeHub.h"
 #include "support/FakeObjectStore.h"
 #include "support/FakeRegistryCommands.h"
@@ -649,6 +651,62 @@ TEST_F(MainScreenTest, UnreachableResolvedAddressIsReportedToTheHub) {
   EXPECT_EQ(f.LastSelkarIpResolve().ResolveType, phrResolved);
   EXPECT_EQ(hub.Reports().size(), 1u);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Over HTTPS, from the ini file or by the user's choice, the host is
+// connected to as given: the hub would redirect it, but is not asked.
+TEST_F(MainScreenTest, AnHttpsConnectionDoesNotAskTheHub) {
+  testsupport::TFakeHub hub;
+  hub.AddHost(QStringLiteral("localhost"), 1, QStringLiteral("127.0.0.2"), 0);
+  const struct {
+    const char* Name;
+    QString Ini;
+    bool ClickHttp;
+  } cases[] = {{"HttpPort in the ini", QStringLiteral("[Socket]\nHttpPort=1\n"), false},
+               {"HTTP checked", QString(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteIni(c.Ini + QStringLiteral("[Experimental]\nSelkarHubUrl=%1\n").arg(hub.BaseUrl()));
+    configtest::ScopedCurrentDir cd(FFolder);
+    TInteractionScript script;
+    script.ExpectMessage(QStringLiteral("Selkar-palvelin ei ole käynnissä"), IDOK);
+    FGone = false;
+    TIsoPaaruutu& f = Open();
+    if (c.ClickHttp) {
+      QWidget* box = f.ChkHttp->Widget();
+      QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+      ASSERT_TRUE(f.Settings().UseHttp);
+    }
+    f.SrvIp->SetText(QStringLiteral("localhost"));
+    f.SrvPort->SetText(QStringLiteral("1"));
+    Type(FDemo.User, FDemo.Password);
+    f.Login->Click();
+    EXPECT_EQ(f.LastSelkarIpResolve().ResolveType, phrUnresolved);
+    EXPECT_EQ(f.LastSelkarIpResolve().NewHost, QStringLiteral("localhost"));
+    EXPECT_EQ(hub.ResolveCount(), 0);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+    FGone = true;
+  }
+}
+
+// The server-backed texts connect with the run's address preference.
+TEST_F(MainScreenTest, TheTextServerFollowsTheIPv6Setting) {
+  for (const bool ipv6 : {false, true}) {
+    SCOPED_TRACE(ipv6);
+    WriteIni(QStringLiteral("[Language]\nFile=127.0.0.1:1;tekstit;salasana\n[Socket]\nUseIPv6=%1\n").arg(ipv6 ? 1 : 0));
+    configtest::ScopedCurrentDir cd(FFolder);
+    TInteractionScript script;
+    FGone = false;
+    Open();
+    const auto* texts = dynamic_cast<const TAsRekLocale*>(GlobalLocale());
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->PrefersIPv4(), !ipv6);
+    delete FForm;
+    FForm = nullptr;
+    FGone = true;
+  }
 }
 
 // A controller that counts how often it saved its window's settings.

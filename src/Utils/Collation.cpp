@@ -61,11 +61,10 @@ const TFiTables& Tables() {
   return tables;
 }
 
-// Characters beyond Latin-1 compare case-insensitively on their own, the
-// same on every machine.
-int32_t CompareWide(QChar c1, QChar c2) {
-  return QStringView(&c1, 1).compare(QStringView(&c2, 1), Qt::CaseInsensitive);
-}
+// Characters beyond Latin-1 go to the platform's fixed Finnish collation,
+// case-insensitively: Š and Ž are letters of the alphabet, after S and Z
+// and before Å, Ä and Ö, not after everything by their codes.
+int32_t CompareWide(QChar c1, QChar c2) { return AnsiCompareText(QString(c1), QString(c2)); }
 
 constexpr std::array<uint8_t, 128> kAnsiToOem = {
     0x5F, 0x5F, 0x2C, 0x9F, 0x2C, 0x2E, 0x2B, 0xD8, 0x5E, 0x25, 0x53, 0x3C, 0x4F, 0x5F, 0x5A, 0x5F,

@@ -12,6 +12,7 @@
 #include "Utils/Collation.h"
 #include "Utils/SafeStringList.h"
 #include "platform/CodePages.h"
+#include "platform/Interaction.h"
 #include "platform/StrUtils.h"
 
 namespace {
@@ -1214,8 +1215,9 @@ QString ForceFullPath(const QString& Path, bool IsFileName) {
     folder = path.left(slash);
   }
   if (!folder.endsWith(u'/')) folder += u'/';
-  // A folder that cannot be made is left to the caller's next file call.
-  if (!QDir(folder).exists()) QDir().mkpath(folder);
+  // A folder that cannot be made only beeps; the caller's next file call
+  // reports what went wrong.
+  if (!QDir(folder).exists() && !QDir().mkpath(folder)) Beep();
   return folder + fileName;
 }
 

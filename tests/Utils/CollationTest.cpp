@@ -57,6 +57,30 @@ TEST(Collation, AWordListSortsInFinnishOrder) {
   EXPECT_EQ(words, expected);
 }
 
+// Š and Ž are above Latin-1: they sort by the Finnish collation, next to S
+// and Z and before Å, Ä and Ö, in all three comparisons.
+TEST(Collation, LettersBeyondLatin1SortAsFinnish) {
+  struct Case {
+    QString a, b;
+    int sign;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Žukov"), QStringLiteral("Öberg"), -1},
+      {QStringLiteral("Žukov"), QStringLiteral("Åke"), -1},
+      {QStringLiteral("Zorro"), QStringLiteral("Žukov"), -1},
+      {QStringLiteral("Šakki"), QStringLiteral("Tanner"), -1},
+      {QStringLiteral("Saari"), QStringLiteral("Šakki"), -1},
+      {QStringLiteral("šakki"), QStringLiteral("ŠAKKI"), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.a + u'|' + c.b).toStdString());
+    EXPECT_EQ(Sign(CompareSortKeyFi(c.a, c.b)), c.sign);
+    EXPECT_EQ(Sign(CompareSortKeyFi(c.b, c.a)), -c.sign);
+    EXPECT_EQ(Sign(CompareTextFi(c.a, c.b)), c.sign);
+    EXPECT_EQ(Sign(CompareCharFi(c.a[0], c.b[0])), c.sign);
+  }
+}
+
 TEST(Collation, SortKeyTable) {
   const auto& key = FiSortKey();
   EXPECT_EQ(key[u'A'], 'a');

@@ -9,6 +9,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "platform/Format.h"
+#include "platform/Interaction.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -359,6 +360,21 @@ TEST(UtilsText, FilesAndFolders) {
   EXPECT_EQ(QDir::currentPath(), before);
   EXPECT_EQ(ForceFullPath(QStringLiteral("rel"), false), QDir::currentPath() + QStringLiteral("/rel/"));
   QDir(QDir::currentPath() + QStringLiteral("/rel")).removeRecursively();
+}
+
+// A folder that cannot be made (a file has its name) beeps; the path is
+// still returned for the caller's own file call to fail on.
+TEST(UtilsText, ForceFullPathBeepsWhenTheFolderCannotBeMade) {
+  const QString dir = testsupport::NewTempFolder(QStringLiteral("utilsforce"));
+  {
+    QFile f(dir + QStringLiteral("taken"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  TInteractionScript script;
+  EXPECT_EQ(ForceFullPath(dir + QStringLiteral("taken/sub/z.txt"), true), dir + QStringLiteral("taken/sub/z.txt"));
+  EXPECT_EQ(script.Beeps().size(), 1u);
+  EXPECT_EQ(ForceFullPath(dir + QStringLiteral("free/sub"), false), dir + QStringLiteral("free/sub/"));
+  EXPECT_EQ(script.Beeps().size(), 1u);
 }
 
 }  // namespace

@@ -505,7 +505,7 @@ TColor TCaptionControl::HighlightRowColor(TControl* RowControl, bool Highlight) 
   TColor c = RowColor();
   if (YOKentta) {
     const int r = FindRivi(RowControl);
-    if (r > 0) c = YORowColor(r, true);
+    if (r > 0) c = YORowColor(r - 1, true);
   }
   return Highlight ? LightenColor(c, -10) : c;
 }
@@ -909,8 +909,9 @@ void TCaptionControl::ShowData() {
 }
 
 void TCaptionControl::ChangeData(const QByteArray& Data) {
-  FPaintAttentionColor = false;
-  SetRowsColor(RowColor());
+  // Only an attention colour is taken off here: the rows keep the colour
+  // they have (Clear leaves them without the empty-mandatory colour).
+  SetPaintAttentionColor(false);
   const bool keep = FNoChange;
   FNoChange = true;
   FData.clear();
@@ -1069,11 +1070,10 @@ void TCaptionControl::SortRows(bool Ascending, std::vector<int> arrOrder) {
   }
   if (!FMultiple) return;
   GetData();
-  if (FData.size() <= 1 && !FLeader) return;
+  if (FData.size() <= 1) return;
   FAscending = Ascending;
   if (FLeader)
     while (FData.size() < FLeader->GetFilledLines()) FData << QByteArray();
-  if (FData.size() <= 1) return;
   QList<QByteArray> copy = FData;
   QList<QByteArray> sorted = FData;
   std::stable_sort(sorted.begin(), sorted.end(),
@@ -1210,13 +1210,22 @@ void TCaptionControl::PopupMenuPopup(TObject*) {
 
 void TCaptionControl::PopupItemClick(TObject* Sender) {
   auto* item = dynamic_cast<TMenuItem*>(Sender);
-  auto* edit = dynamic_cast<TCustomEdit*>(FSimplePopup->PopupComponent());
-  if (!item || !edit) return;
-  switch (item->Tag()) {
-    case 1: edit->CutToClipboard(); break;
-    case 2: edit->CopyToClipboard(); break;
-    case 3: edit->PasteFromClipboard(); break;
-    default: break;
+  if (!item) return;
+  TComponent* target = FSimplePopup->PopupComponent();
+  if (auto* edit = dynamic_cast<TCustomEdit*>(target)) {
+    switch (item->Tag()) {
+      case 1: edit->CutToClipboard(); break;
+      case 2: edit->CopyToClipboard(); break;
+      case 3: edit->PasteFromClipboard(); break;
+      default: break;
+    }
+  } else if (auto* combo = dynamic_cast<TCustomComboBox*>(target)) {
+    switch (item->Tag()) {
+      case 1: combo->CutToClipboard(); break;
+      case 2: combo->CopyToClipboard(); break;
+      case 3: combo->PasteFromClipboard(); break;
+      default: break;
+    }
   }
 }
 

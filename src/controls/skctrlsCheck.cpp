@@ -157,7 +157,7 @@ bool TQuorCheckBox::SetRowsColor(TColor Color) {
     auto* b = dynamic_cast<skctrls::TCustomCheckBox*>(FCtrl[i]);
     if (!b) continue;
     TColor c = Color;
-    if (YOKentta && !PaintAttentionColor()) c = YORowColor(static_cast<int>(i) + 1, true);
+    if (YOKentta && !PaintAttentionColor()) c = YORowColor(static_cast<int>(i), true);
     if (b->Color() != c) {
       b->SetColor(c);
       changed = true;

@@ -9,6 +9,7 @@
 #include "controls/enhctrls.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StringList.h"
 
 // ---------------------------------------------------------------------------
@@ -20,6 +21,14 @@ TQuorComboBox::TQuorComboBox(TComponent* AOwner, bool MakeRows) : TCaptionContro
   if (MakeRows) CreateRows();
   SetShowHint(true);
   OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { RowMouseMove(s, sh, x, y); };
+  // A row's text cut or pasted from its menu is completed as typed text is.
+  for (int i = 0; i < SimplePopup()->Items()->Count(); ++i) {
+    TMenuItem* item = SimplePopup()->Items()->Items(i);
+    item->OnClick = [this, click = item->OnClick](TObject* s) {
+      if (click) click(s);
+      if (auto* c = dynamic_cast<TNumComboBox*>(SimplePopup()->PopupComponent())) UpdateText(c);
+    };
+  }
 }
 
 TQuorComboBox::~TQuorComboBox() = default;

@@ -1,5 +1,6 @@
 #include "platform/Menus.h"
 
+#include <QCursor>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
@@ -522,7 +523,15 @@ void TPopupMenu::Popup(int x, int y) {
   QObject::connect(FQMenu, &QMenu::aboutToHide, FQMenu, [this] {
     if (OnClose) OnClose(this);
   });
-  FQMenu->popup(QPoint(x, y));
+  // A menu mapped under the pointer takes the pointer out of the window
+  // that opened it: a window manager whose focus follows the pointer then
+  // takes the keyboard from the program, and the menu closes as it opens.
+  // At the pointer, the menu's corner stands beside it.
+  QPoint at(x, y);
+  const QPoint pointer = QCursor::pos();
+  const QPoint d = pointer - at;
+  if (d.x() >= 0 && d.y() >= 0 && d.x() <= 2 && d.y() <= 2) at = pointer + QPoint(1, 1);
+  FQMenu->popup(at);
 }
 
 QMenu* TPopupMenu::OpenMenu() const { return FQMenu && FQMenu->isVisible() ? FQMenu : nullptr; }

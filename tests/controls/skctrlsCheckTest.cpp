@@ -5,6 +5,9 @@
 #include "Utils/utils.h"
 #include "controls/FieldTestSupport.h"
 #include "controls/FormUtil.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -109,6 +112,39 @@ TEST_F(CheckFieldTest, OptionStringDisplayOrderAndHiddenEntries) {
   EXPECT_TRUE(f->Checked(3)) << "the hidden box keeps its loaded state";
   f->CheckBox(2)->SetChecked(true);
   EXPECT_EQ(M.Saved(), SaveRecord("oppilas", 2, 7, "111", "011")) << "and writes it back";
+}
+
+// The matriculation rows of a group take their colour from field 394 row by
+// row: the check-box column as well as the text columns, and a highlighted
+// row is its own row's colour darkened.
+TEST_F(CheckFieldTest, MatriculationRowsColourEachColumnByItsOwnRow) {
+  auto* head = Field<TQuorEdit>(393);
+  auto* kind = Field<TQuorValintaBox>(394);
+  auto* text = Field<TQuorEdit>(395);
+  auto* box = Field<TQuorCheckBox>(396);
+  kind->SetRolString(CheckTestRol({QStringLiteral("Pakollinen"), QStringLiteral("Ylimääräinen")}), QString());
+  std::vector<TCaptionControl*> fields{head, kind, text, box};
+  for (TCaptionControl* f : fields) {
+    f->YOKentta = true;
+    f->SetMultiple(true);
+  }
+  for (TCaptionControl* f : std::vector<TCaptionControl*>{kind, text, box}) f->SetLeader(head);
+  head->SetLines(3);
+  kind->SetData(fieldtest::Multi({IntToVarRaw(2), IntToVarRaw(1), QByteArray()}));
+  box->SetData(fieldtest::Multi({"1", "1", "1"}));
+  const TColor kolmas = box->RowColor();
+  EXPECT_EQ(box->Box(0)->Color(), YOVari2);
+  EXPECT_EQ(box->Box(1)->Color(), YOVari);
+  EXPECT_EQ(box->Box(2)->Color(), kolmas);
+
+  head->PaintGroupRivi(1);
+  EXPECT_EQ(text->RowControl(0)->Color(), LightenColor(YOVari2, -10)) << "the highlighted first row";
+  EXPECT_EQ(text->RowControl(1)->Color(), YOVari);
+  EXPECT_EQ(box->Box(0)->Color(), LightenColor(YOVari2, -10));
+  head->PaintGroupRivi(2);
+  EXPECT_EQ(text->RowControl(0)->Color(), YOVari2);
+  EXPECT_EQ(text->RowControl(1)->Color(), LightenColor(YOVari, -10));
+  EXPECT_EQ(box->Box(1)->Color(), LightenColor(YOVari, -10));
 }
 
 TEST_F(CheckFieldTest, MemoCtrlTAndReadOnlyWhenDisabledOffRegisterWindows) {

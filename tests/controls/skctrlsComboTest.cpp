@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
 #include "Utils/utils.h"
 #include "controls/FieldTestSupport.h"
 #include "controls/enhctrls.h"
+#include "platform/Clipboard.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
 #include "record/kanta.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 using fieldtest::SaveRecord;
@@ -82,6 +91,40 @@ TEST_F(ComboFieldTest, TypingNarrowsTheListAndCompletesTheLastChoice) {
   Type(c, "e-s");
   EXPECT_EQ(c->Text(), QStringLiteral("Espoo")) << "hyphens are ignored";
   EXPECT_EQ(f->LineIndex(0), 20);
+}
+
+// The row's own menu, opened by a right click in the row: "Liitä" pastes
+// into the row and the pasted beginning is completed as typed text is;
+// "Leikkaa" takes the row's text, which empties the choice.
+TEST_F(ComboFieldTest, TheRowMenuPastesAndCutsAndThePasteIsCompleted) {
+  TQuorComboBox* f = Kunnat();
+  TNumComboBox* c = f->Combo(0);
+  Focus(c);
+  QLineEdit* rivi = static_cast<QComboBox*>(c->Widget())->lineEdit();
+  ASSERT_TRUE(rivi);
+  const QString leike = Clipboard()->AsText();
+  const QPoint kursori = QCursor::pos();
+  auto valikosta = [&](const QString& komento) {
+    QCursor::setPos(rivi->mapToGlobal(QPoint(5, 5)));
+    QTest::mouseClick(rivi->window()->windowHandle(), Qt::RightButton, {}, rivi->mapTo(rivi->window(), QPoint(5, 5)));
+    Application->ProcessMessages();
+    const bool ok = syote::KlikkaaValikossa(qobject_cast<QMenu*>(QApplication::activePopupWidget()), komento);
+    Application->ProcessMessages();
+    return ok;
+  };
+  Clipboard()->SetAsText(QStringLiteral("Esp"));
+  ASSERT_TRUE(valikosta(QStringLiteral("Liitä")));
+  EXPECT_EQ(c->Text(), QStringLiteral("Espoo")) << "the pasted beginning completed";
+  EXPECT_EQ(f->LineIndex(0), 20);
+  EXPECT_EQ(Saved(), SaveRecord("oppilas", 4, 20, IntToVarRaw(20), ""));
+
+  c->SelectAll();
+  ASSERT_TRUE(valikosta(QStringLiteral("Leikkaa")));
+  EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("Espoo"));
+  EXPECT_EQ(c->Text(), QString());
+  EXPECT_EQ(f->GetData(), QByteArray()) << "the choice went with the text";
+  Clipboard()->SetAsText(leike);
+  QCursor::setPos(kursori);
 }
 
 TEST_F(ComboFieldTest, TextMatchingNothingBeepsHintsAndIsDroppedOnLeaving) {

@@ -185,6 +185,11 @@ TEST_F(CaptionControlTest, GroupMembersFollowTheLeadersRowsAndRowEdits) {
                        Record(21, Multi({"1", "2", "3"}), Multi({"2", "1", "3"})));
   leader->SortRows(false, {});
   EXPECT_EQ(member->GetData(), Multi({"3", "2", "1"}));
+  member->SetData(Multi({"9"}));
+  const QByteArray ennen = leader->GetData();
+  member->SortRows(true, {});
+  EXPECT_EQ(leader->GetData(), ennen) << "a column holding one value sorts nothing";
+  EXPECT_EQ(member->GetData(), Multi({"9"}));
 }
 
 TEST_F(CaptionControlTest, ConfirmationRefusedRestoresTheLoadedValue) {
@@ -270,6 +275,24 @@ TEST_F(CaptionControlTest, RowColoursFollowTheMarks) {
   EXPECT_FALSE(f->Row(0)->Enabled());
   EXPECT_FALSE(f->EnabledCheck(1));
   EXPECT_FALSE(f->EnabledCheck(5));
+}
+
+// Emptied for no card, a mandatory field is not painted as an empty one,
+// whatever card was shown before; an attention colour goes as well.
+TEST_F(CaptionControlTest, EmptyingPaintsNoMandatoryColour) {
+  TTextField* f = Field(16);
+  f->SetPakollinen(true);
+  f->SetDataText(QString());
+  ASSERT_EQ(f->Row(0)->Color(), PakollinenVari);
+  f->Clear();
+  EXPECT_EQ(f->Row(0)->Color(), clWindow) << "after an empty card";
+  f->SetDataText(QStringLiteral("a"));
+  f->SetPaintAttentionColor(true);
+  f->Clear();
+  EXPECT_EQ(f->Row(0)->Color(), clWindow) << "after a filled card with the attention colour";
+  EXPECT_FALSE(f->PaintAttentionColor());
+  f->SetDataText(QString());
+  EXPECT_EQ(f->Row(0)->Color(), PakollinenVari) << "an empty card loaded again";
 }
 
 TEST_F(CaptionControlTest, CaptionsAndFieldNumbers) {

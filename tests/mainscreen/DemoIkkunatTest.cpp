@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
@@ -387,6 +388,41 @@ TEST_F(DemoIkkunatTest, TheCoursesScopeShowsItsCreditsAndItsHintMakesWayForTheMe
   QWidget* valikko = QApplication::activePopupWidget();
   ASSERT_TRUE(valikko) << "the field's menu is open";
   valikko->close();
+}
+
+// Kurssit: a right click on the course card's computed fields and on its
+// name opens the field's menu beside the pointer, so that a window manager
+// whose focus follows the pointer leaves it open.
+TEST_F(DemoIkkunatTest, TheCourseCardsFieldsOpenTheirMenuBesideThePointer) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Kurssit"));
+  ASSERT_TRUE(w);
+  w->Show();
+  w->ValitseKortti(3);
+  Application->ProcessMessages();
+  THenkEdit* e = w->HenkEdit();
+  ASSERT_TRUE(e);
+  const QPoint kursori = QCursor::pos();
+  for (const int kentta : {1000001, 1000002, 2}) {
+    SCOPED_TRACE(kentta);
+    TCaptionControl* c = nullptr;
+    for (int i = 0; i < e->ComponentCount(); ++i)
+      if (auto* k = dynamic_cast<TCaptionControl*>(e->Components(i)); k && k->Kentta() == kentta) c = k;
+    ASSERT_TRUE(c && c->GetControl());
+    QWidget* rivi = c->GetControl()->Widget();
+    const QPoint kohta(6, 6);
+    QCursor::setPos(rivi->mapToGlobal(kohta));
+    QTest::mouseClick(rivi->window()->windowHandle(), Qt::RightButton, {}, rivi->mapTo(rivi->window(), kohta));
+    Application->ProcessMessages();
+    QWidget* valikko = QApplication::activePopupWidget();
+    ASSERT_TRUE(valikko) << "the field's menu is open";
+    EXPECT_FALSE(valikko->geometry().contains(QCursor::pos())) << "the pointer is not under the menu";
+    EXPECT_LE((valikko->geometry().topLeft() - QCursor::pos()).manhattanLength(), 2) << "the menu at the pointer";
+    valikko->close();
+    Application->ProcessMessages();
+  }
+  QCursor::setPos(kursori);
 }
 
 // Tiedonsiirrot: the copy within the register keeps the chosen student

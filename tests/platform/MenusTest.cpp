@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QImage>
 #include <QMenuBar>
+#include <QTest>
 #include <QWidgetAction>
 #include <memory>
 
@@ -308,6 +310,33 @@ TEST_F(MenusTest, RightClickOpensThePopupMenu) {
   EXPECT_EQ(popups, 1);
   delete popup;  // the control forgets it
   EXPECT_EQ(box->PopupMenu(), nullptr);
+}
+
+// A right click opens the menu beside the pointer, not under it: a window
+// mapped under the pointer takes the pointer from the window that opened
+// it, and a window manager whose focus follows the pointer then takes the
+// keyboard away, which closes the menu again as it opens.
+TEST_F(MenusTest, ARightClickOpensTheMenuBesideThePointer) {
+  auto* popup = new TPopupMenu(form.get());
+  popup->Items()->Add(Item(form.get(), QStringLiteral("Kopioi")));
+  box->SetPopupMenu(popup);
+  const QPoint kursori = QCursor::pos();
+  QWidget* w = box->Widget();
+  const QPoint kohta(30, 40);
+  QCursor::setPos(w->mapToGlobal(kohta));
+  QTest::mouseClick(w->window()->windowHandle(), Qt::RightButton, {}, w->mapTo(w->window(), kohta));
+  Application->ProcessMessages();
+  QMenu* open = popup->OpenMenu();
+  ASSERT_NE(open, nullptr);
+  EXPECT_FALSE(open->geometry().contains(QCursor::pos())) << "the pointer stays in the window";
+  EXPECT_EQ(open->geometry().topLeft(), QCursor::pos() + QPoint(1, 1)) << "the corner beside the pointer";
+  popup->CloseMenu();
+  // A menu placed elsewhere opens where it is asked to.
+  popup->Popup(w->mapToGlobal(QPoint(0, 90)).x(), w->mapToGlobal(QPoint(0, 90)).y());
+  ASSERT_NE(popup->OpenMenu(), nullptr);
+  EXPECT_EQ(popup->OpenMenu()->geometry().topLeft(), w->mapToGlobal(QPoint(0, 90)));
+  popup->CloseMenu();
+  QCursor::setPos(kursori);
 }
 
 TEST_F(MenusTest, OwnerDrawnItemsMeasureAndDrawThemselves) {

@@ -1,12 +1,16 @@
 #include "record/ArvCacheBase.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <map>
 
 #include "Utils/Locale.h"
 #include "Utils/ThreadLock.h"
 #include "platform/Format.h"
 #include "record/kanta.h"
+#include "record/kentat.h"
 #include "record/kortti.h"
 #include "record/multi.h"
 
@@ -271,6 +275,44 @@ THoploArvosanat TCustomArvoSanat::GetSortedArvLista(int32_t Asteikko, int32_t Ki
   for (size_t i = 1; i < tulos.size(); ++i)
     for (size_t j = i; j > 0 && Edeltaa(tulos[j].ArvNum, tulos[j - 1].ArvNum); --j) std::swap(tulos[j], tulos[j - 1]);
   return tulos;
+}
+
+void TCustomArvoSanat::JarjestaValintaListaksi(TPikaHakuOsumat& Osumat) {
+  TLockHold hold(*FLock, QStringLiteral("JarjestaValintaListaksi"));
+  std::vector<int32_t> asteikot;
+  std::map<int32_t, std::map<int32_t, int>> paikat;  // scale -> grade -> place in its list
+  struct TAvain {
+    size_t Asteikko;
+    int Paikka;
+  };
+  std::vector<TAvain> avaimet;
+  avaimet.reserve(Osumat.size());
+  for (const TPikaHakuOsuma& o : Osumat) {
+    const TArvoSanaTiedot* d = Valitse(o.Numero);
+    const int32_t a = d ? d->Asteikko : 0;
+    auto it = std::find(asteikot.begin(), asteikot.end(), a);
+    if (it == asteikot.end()) {
+      asteikot.push_back(a);
+      it = asteikot.end() - 1;
+      std::map<int32_t, int>& p = paikat[a];
+      int i = 0;
+      for (const THoploArvosana& h : GetSortedArvLista(a, 0, {}, false)) p[h.Numero] = i++;
+    }
+    const std::map<int32_t, int>& p = paikat[a];
+    const auto loytyi = p.find(o.Numero);
+    avaimet.push_back({static_cast<size_t>(it - asteikot.begin()), loytyi != p.end() ? loytyi->second : INT_MAX});
+  }
+  std::vector<size_t> jarjestys(Osumat.size());
+  for (size_t i = 0; i < jarjestys.size(); ++i) jarjestys[i] = i;
+  std::stable_sort(jarjestys.begin(), jarjestys.end(), [&avaimet](size_t x, size_t y) {
+    const TAvain& a = avaimet[x];
+    const TAvain& b = avaimet[y];
+    return a.Asteikko != b.Asteikko ? a.Asteikko < b.Asteikko : a.Paikka < b.Paikka;
+  });
+  TPikaHakuOsumat tulos;
+  tulos.reserve(Osumat.size());
+  for (size_t i : jarjestys) tulos.push_back(Osumat[i]);
+  Osumat = std::move(tulos);
 }
 
 std::unique_ptr<THoploApiGrade> TCustomArvoSanat::GetGrade(int32_t kortti) {

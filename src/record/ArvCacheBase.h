@@ -20,6 +20,8 @@
 class TCustomKanta;
 class TCustomRekKortti;
 class TThreadLock;
+struct TPikaHakuOsuma;
+using TPikaHakuOsumat = std::vector<TPikaHakuOsuma>;
 
 // Texts by language: index 0 Finnish, 1 Swedish, 2 English (language 1..3).
 using TLocString = std::array<QString, 3>;
@@ -134,6 +136,11 @@ class TCustomArvoSanat : public TObject {
   int32_t HylattyArvosana(int32_t KouluIdx, int32_t HaettavaAsteikko, bool HaeVainHylsy);
   THoploArvosanat GetSortedArvLista(int32_t Asteikko, int32_t Kieli, const TIntegerArray& Koulut,
                                     bool MyosKirjaimin);
+  // Puts the hits of a grade search (card numbers of grades) in the order
+  // a person is offered them: each scale's grades together, the scales in
+  // the order they first appear, and within a scale as GetSortedArvLista
+  // runs. Hits that list leaves out keep their order after their scale's.
+  void JarjestaValintaListaksi(TPikaHakuOsumat& Osumat);
   // Nullptr for a grade not in the cache.
   std::unique_ptr<THoploApiGrade> GetGrade(int32_t kortti);
 

@@ -1676,14 +1676,16 @@ double TCustomOpsi::Tunteja(int32_t Kurssi) {
   return FKurssiData ? FKurssiData->Tuntimaara(Kurssi) : 0;
 }
 
+// Fields 11 (the scale) and 10 (the averaging method) are links, in the
+// override card as in the course card.
 int32_t TCustomOpsi::GetAsteikko(int32_t Kurssi) {
-  const int32_t a = GetOverrideKurssiFieldInt(Kurssi, 11);
+  const int32_t a = GetOverrideKurssiFieldLink(Kurssi, 11);
   if (a != 0) return a;
   return FKurssiData ? FKurssiData->Asteikko(Kurssi) : 0;
 }
 
 TKeskariTapa TCustomOpsi::GetLaskentaTapa(int32_t Kurssi) {
-  const int32_t t = GetOverrideKurssiFieldInt(Kurssi, 10);
+  const int32_t t = GetOverrideKurssiFieldLink(Kurssi, 10);
   if (t != 0) return TKeskariUtils::GetKurssinLaskentaTapa(t);
   return FKurssiData ? FKurssiData->LaskentaTapa(Kurssi) : ktNone;
 }

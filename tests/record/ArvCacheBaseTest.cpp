@@ -11,6 +11,7 @@
 #include "Utils/Locale.h"
 #include "record/GradeTestSupport.h"
 #include "record/kanta.h"
+#include "record/kentat.h"
 #include "record/multi.h"
 #include "support/TestSupport.h"
 
@@ -330,6 +331,41 @@ TEST(ArvCacheBase, SortedChoiceListOfAScale) {
   EXPECT_EQ(l[5].Nappain, QLatin1Char('0'));
   EXPECT_EQ(l[0].Nappain, QChar(0));
   EXPECT_EQ(nimet(a.GetSortedArvLista(0, 4, {}, false)), QString());
+}
+
+// A grade search comes back in the texts' order; the hits are put in the
+// order of each scale's choice list, a scale's grades together.
+TEST(ArvCacheBase, GradeSearchHitsRunAsTheScalesChoiceLists) {
+  TTestArvosanat a;
+  Arvosana(a, 1, QStringLiteral("10"), 10, 1);
+  Arvosana(a, 2, QStringLiteral("4"), 4, 1);
+  Arvosana(a, 3, QStringLiteral("5"), 5, 1);
+  Arvosana(a, 4, QStringLiteral("S"), 0, 1);
+  Arvosana(a, 5, QStringLiteral("H"), 0, 2);
+  Arvosana(a, 6, QStringLiteral("3"), 3, 2);
+  Arvosana(a, 7, QStringLiteral("9"), 9, 1, {}, [](TRekKortti& k) { k.AddBoolean(1, true); });
+  const struct {
+    const char* Nimi;
+    std::vector<int32_t> Osumat;
+    std::vector<int32_t> Odotettu;
+  } tapaukset[] = {
+      {"one scale", {1, 2, 3, 4}, {2, 3, 1, 4}},
+      {"two scales mixed", {1, 6, 2, 3, 5, 4}, {2, 3, 1, 4, 6, 5}},
+      {"unknown and archived grades", {99, 7, 1, 2}, {99, 2, 1, 7}},
+      {"nothing", {}, {}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TPikaHakuOsumat osumat;
+    for (int32_t n : t.Osumat) osumat.push_back({n, QString::number(n)});
+    a.JarjestaValintaListaksi(osumat);
+    std::vector<int32_t> tulos;
+    for (const TPikaHakuOsuma& o : osumat) {
+      EXPECT_EQ(o.Nimi, QString::number(o.Numero)) << "a hit keeps its text";
+      tulos.push_back(o.Numero);
+    }
+    EXPECT_EQ(tulos, t.Odotettu);
+  }
 }
 
 TEST(ArvCacheBase, ChangedCardIsReadWholeAndDeletedCardForgotten) {

@@ -279,6 +279,7 @@ TEST_F(Opsi, OverridesComeFirstAndTheCourseCacheSecond) {
     k.AddMurto(5, MakeMurto(3, 1, true));
     k.AddDecimal(20, 12);
     k.AddLink(10, 6);
+    k.AddLink(11, 1);
   });
   EXPECT_EQ(FOpsi->GetKurssinNimi(11), QStringLiteral("Kurssi"));
   EXPECT_EQ(FOpsi->GetKurssinLyhenneNimi(11), QStringLiteral("KU Kurssi"));
@@ -286,6 +287,7 @@ TEST_F(Opsi, OverridesComeFirstAndTheCourseCacheSecond) {
   EXPECT_EQ(FOpsi->Tyyppi(11), 5);
   EXPECT_EQ(FOpsi->OpsiTyyppi(11), 0);
   EXPECT_EQ(FOpsi->GetLaskentaTapa(11), ktViimeisin);
+  EXPECT_EQ(FOpsi->GetAsteikko(11), 1);
 
   // An empty card for a node without one changes nothing.
   auto tyhja = std::make_unique<TRekKorttiBase>();
@@ -293,14 +295,16 @@ TEST_F(Opsi, OverridesComeFirstAndTheCourseCacheSecond) {
   FOpsi->AddOverride(std::move(tyhja));
   EXPECT_EQ(FOpsi->OverrideCount(), 0);
 
-  // The override's course type is a link, as in the course card.
+  // The override's course type, averaging method and scale are links, as in
+  // the course card.
   auto oma = std::make_unique<TRekKorttiBase>();
   oma->Setkortti(11);
   oma->AddText(2, QStringLiteral("Oma"));
   oma->AddLink(7, 9);
   oma->AddMurto(5, MakeMurto(2, 1, true));
   oma->AddDecimal(20, 37.5);
-  oma->AddInt(10, 1);
+  oma->AddLink(10, 1);
+  oma->AddLink(11, 2);
   FOpsi->AddOverride(std::move(oma));
   EXPECT_EQ(FOpsi->OverrideCount(), 1);
   EXPECT_EQ(FOpsi->GetKurssinNimi(11), QStringLiteral("Oma"));
@@ -309,6 +313,7 @@ TEST_F(Opsi, OverridesComeFirstAndTheCourseCacheSecond) {
   EXPECT_EQ(FOpsi->Opareita(11), MakeMurto(2, 1, true));
   EXPECT_DOUBLE_EQ(FOpsi->Tunteja(11), 37.5);
   EXPECT_EQ(FOpsi->GetLaskentaTapa(11), ktNormaali);
+  EXPECT_EQ(FOpsi->GetAsteikko(11), 2);
   EXPECT_EQ(FOpsi->GetVakriOpareita(11, -1), MakeMurto(2, 1, true));
   EXPECT_EQ(FOpsi->GetMukautetutKurssit(), TIntegerArray{11});
 

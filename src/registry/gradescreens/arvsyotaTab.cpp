@@ -513,14 +513,18 @@ void TSuoritusTab::Hae(const QString& HakuRivi, const QString& Kanta, const QStr
   talk->HaeAdvHaku(Kanta, HakuRivi, Muoto, Valittu, -1, 0, 0, Lista, 0, QStringLiteral(","), -1);
 }
 
+// The server sorts the grades by their texts ("10" before "4"); they are
+// offered by value, as the scale's choice list runs.
 void TSuoritusTab::ArvGetList(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString&,
                               int32_t Valittu, TPikaHakuOsumat& Lista) {
   Hae(ArvosanaHakuRivi(Filter, Muoto, FAsteikko), Kanta, Muoto, Valittu, Lista);
+  if (TCustomArvoSanat* a = ArvosanaCache()) a->JarjestaValintaListaksi(Lista);
 }
 
 void TSuoritusTab::SArvGetList(const QString& Filter, const QString& Kanta, const QString& Muoto, const QString&,
                                int32_t Valittu, TPikaHakuOsumat& Lista) {
   Hae(ArvosanaHakuRivi(Filter, Muoto, FSAsteikko), Kanta, Muoto, Valittu, Lista);
+  if (TCustomArvoSanat* a = ArvosanaCache()) a->JarjestaValintaListaksi(Lista);
 }
 
 void TSuoritusTab::LisatietoGetList(const QString& Filter, const QString& Kanta, const QString& Muoto,

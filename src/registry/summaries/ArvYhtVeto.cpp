@@ -30,6 +30,7 @@
 #include "print/TulostusGrid.h"
 #include "print/TulostusPaaGrid.h"
 #include "print/VirtPrinter.h"
+#include "record/ArvCacheBase.h"
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
 #include "registry/grades/KurssiOpsiPaneeli.h"
@@ -626,7 +627,8 @@ void TCustomYhtVeto::LuoKeskiarvoValinta(TGroupBox*& Kehys, TComboBox*& Valinta,
 }
 
 void TCustomYhtVeto::TaytaKoodiLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto,
-                                     const std::function<QString(const QString&)>& Teksti) {
+                                     const std::function<QString(const QString&)>& Teksti,
+                                     const std::function<void(TPikaHakuOsumat&)>& Jarjesta) {
   Lista->SetEnabled(false);
   struct TPaalle {
     TNumCheckListBox* L;
@@ -636,14 +638,22 @@ void TCustomYhtVeto::TaytaKoodiLista(TNumCheckListBox* Lista, const QString& Kan
   if (!talk || !ClientKannat() || !ClientKannat()->FindRekByName(Kanta)) return;
   TPikaHakuOsumat osumat;
   talk->HaeHaku(Kanta, QStringLiteral("K1=%B0%"), Muoto, osumat);
+  if (Jarjesta) Jarjesta(osumat);
   for (const TPikaHakuOsuma& o : osumat) Lista->AddItem(Teksti ? Teksti(o.Nimi) : o.Nimi, o.Numero);
 }
 
 void TCustomYhtVeto::TaytaArvosanaLista(TNumCheckListBox* Lista) {
-  TaytaKoodiLista(Lista, QStringLiteral("Arvosana"), QStringLiteral("L2+\" (\"+K7^K2+\")\""), [](const QString& T) {
-    // A grade of a scale without a name stands alone.
-    return T.endsWith(QStringLiteral(" ()")) ? T.chopped(3) : T;
-  });
+  TaytaKoodiLista(
+      Lista, QStringLiteral("Arvosana"), QStringLiteral("L2+\" (\"+K7^K2+\")\""),
+      [](const QString& T) {
+        // A grade of a scale without a name stands alone.
+        return T.endsWith(QStringLiteral(" ()")) ? T.chopped(3) : T;
+      },
+      // The server sorts by the texts ("10" before "4"); a scale's grades
+      // are offered together and by value.
+      [](TPikaHakuOsumat& Osumat) {
+        if (TCustomArvoSanat* a = ArvosanaCache()) a->JarjestaValintaListaksi(Osumat);
+      });
 }
 
 QByteArray TCustomYhtVeto::TikatutKoodit(const TNumCheckListBox* Lista) {

@@ -253,9 +253,11 @@ class TCustomYhtVeto : public TComponent {
   // The six average kinds by their numbers 1..6.
   static TPikaHakuOsumat KeskiarvoLajit();
   // The register's non-archived cards as ticked items, disabled while it
-  // fills; Teksti, when given, makes each item's text from the hit's.
+  // fills; Teksti, when given, makes each item's text from the hit's, and
+  // Jarjesta puts the hits in the order they are offered.
   static void TaytaKoodiLista(TNumCheckListBox* Lista, const QString& Kanta, const QString& Muoto,
-                              const std::function<QString(const QString&)>& Teksti = {});
+                              const std::function<QString(const QString&)>& Teksti = {},
+                              const std::function<void(TPikaHakuOsumat&)>& Jarjesta = {});
   // The grades of the user's school: the grade and its scale's name.
   static void TaytaArvosanaLista(TNumCheckListBox* Lista);
   // The ticked items' numbers; every item ticked is none (all).

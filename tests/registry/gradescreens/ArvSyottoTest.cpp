@@ -425,6 +425,36 @@ TEST_F(ArvSyottoTest, ATypedQuoteCannotEndTheSearchValue) {
   });
 }
 
+// The grade list of a course on the 4-10 scale drops down by value, as a
+// person reads it: 4 first and 10 last, not "10" first as the texts sort.
+TEST_F(ArvSyottoTest, TheGradeListDropsDownByValue) {
+  Store().PutField(QStringLiteral("Kurssit"), 13, 11, fakeserver::Int32Le(1));
+  Lomake(1, 13);
+  FSuoritus->SetArvPala(Pala({{Arvosana(7), Date() - 2}}));
+  QStringList arvosanat;
+  Nayta([&](TArvSyottoForm& F) {
+    Application->ProcessMessages();
+    auto* arv = dynamic_cast<TQuorLinkBox*>(Kentta(F, 1));
+    ASSERT_NE(arv, nullptr);
+    // Emptied first, so that the chosen grade does not stand at the top.
+    QWidget* rivi = arv->Combo(0)->Widget();
+    QTest::mouseClick(rivi, Qt::LeftButton, Qt::NoModifier, QPoint(8, rivi->height() / 2));
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : rivi;
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClick(w, Qt::Key_Down, Qt::AltModifier);
+    Application->ProcessMessages();
+    for (int i = 0; i < arv->Combo(0)->Items()->Count(); ++i) arvosanat << arv->Combo(0)->Items()->Strings(i);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : rivi, Qt::Key_Escape);
+    Application->ProcessMessages();
+    F.HylkaaClick(&F);
+  });
+  EXPECT_EQ(arvosanat, (QStringList{QStringLiteral("4 hylätty"), QStringLiteral("5 välttävä"),
+                                    QStringLiteral("6 kohtalainen"), QStringLiteral("7 tyydyttävä"),
+                                    QStringLiteral("8 hyvä"), QStringLiteral("9 kiitettävä"),
+                                    QStringLiteral("10 erinomainen")}));
+}
+
 // Below course 2 no field is editable, yet the window is not read-only:
 // deleting goes by right 2 alone (course 1 and up), moving first by right
 // 20; adding and accepting need a course of 2 or more.
@@ -599,7 +629,8 @@ TEST_F(ArvSyottoTest, AnOtherPerformanceIsGradedOnTheSchoolsScale) {
   });
   AvaaArvSyottoIkkuna(r->Form(), FOpsi.get(), r->HenkEdit(), p);
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-  EXPECT_EQ(arvosanat, (QStringList{QStringLiteral("H Hylätty"), QStringLiteral("S Suoritettu")}));
+  // Both are worth 0: the scale's list keeps them in card order.
+  EXPECT_EQ(arvosanat, (QStringList{QStringLiteral("S Suoritettu"), QStringLiteral("H Hylätty")}));
   EXPECT_EQ(annettu, 8) << "the grade card of S";
   r->Form()->SetForceClose(true);
   delete r->Form();

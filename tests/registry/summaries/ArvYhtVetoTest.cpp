@@ -36,6 +36,7 @@
 #include "print/VirtPrinter.h"
 #include "record/kouluntiedot.h"
 #include "registry/grades/KurssiOpsiPaneeli.h"
+#include "registry/grades/OhjelmanCachet.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/summaries/ArvYhtVeto.h"
 #include "registry/summaries/YhtVetoIkkunat.h"
@@ -370,6 +371,29 @@ TEST_F(ArvYhtVetoTest, BoxesTickedByTheMouseGoIntoTheSummary) {
   std::sort(lahetetyt.begin(), lahetetyt.end());
   EXPECT_EQ(lahetetyt, arvosanat);
   EXPECT_EQ(tulostus.Kysytty, 1);
+}
+
+// The grade list as the dialog opens after login, with the program's grade
+// scales loaded: each scale's grades together and by value (4 before 10),
+// not as their texts sort.
+TEST_F(ArvYhtVetoTest, TheGradeListRunsByValueWithinEachScale) {
+  TOhjelmanCachet cachet(FTalk.get(), &FKannat);
+  cachet.Luo();
+  TOhjelmanCachetScope cachetScope(cachet);
+  TArvosanaCacheScope arvosanaScope(cachet);
+  auto* r = Opp();
+  QStringList arvosanat;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+    TNumCheckListBox* arv = Y.ArvLista();
+    for (int i = 0; i < arv->Count(); ++i) arvosanat << arv->Items()->Get(i);
+    return static_cast<int>(mrCancel);
+  }});
+  const QString numerot = QStringLiteral(" (Numeroarvosanat 4-10)");
+  const QString hyv = QStringLiteral(" (Hyväksytty/hylätty)");
+  QStringList odotettu;
+  for (int a = 4; a <= 10; ++a) odotettu << QString::number(a) + numerot;
+  odotettu << QStringLiteral("S") + hyv << QStringLiteral("H") + hyv;
+  EXPECT_EQ(arvosanat, odotettu);
 }
 
 // The card choice and the option boxes by the mouse: without marked cards

@@ -280,6 +280,8 @@ class TTulostusValintaForm : public TForm {
   TTulostusKohde FTulostusKohde = Hylkaa;
   std::unique_ptr<TVirtualFont> FTulostusFont;
   bool FCheck = false;
+  // The next click comes from a key pressed on a selection of several.
+  bool FNappainKlikki = false;
   QString FTulosteNimi;
   bool FVakriMode = false;
   TCustomForm* FParentForm = nullptr;

@@ -25,6 +25,7 @@
 #include "record/kanta.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCardStore.h"
+#include "support/RealInput.h"
 #include "support/FakeRegistryOppLisa.h"
 
 namespace {
@@ -317,9 +318,24 @@ TEST_F(LauncherTest, TheEmailSummaryOpensItsInvalidCardsAndTheIniSenderIsTheDefa
   log.Add(ltInvalidEmail, 3);
   log.Add(ltNoEmail, 5);
   TInteractionScript script;
-  script.ExpectMessage(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan"), IDYES);
+  // The summary has an OK button and, below the message, a link a click
+  // on which opens the cards and closes the summary.
+  QString linkki;
+  script.ExpectModal(QStringLiteral("Yhteenveto"), [&](TCustomForm& d) {
+    auto& f = dynamic_cast<TOptionRequForm&>(d);
+    EXPECT_TRUE(f.Ok->Visible());
+    EXPECT_FALSE(f.Yes->Visible());
+    EXPECT_EQ(f.Icon(), IDI_WARNING);
+    EXPECT_TRUE(f.HelpLink->Visible());
+    linkki = f.HelpLink->Caption();
+    const TRect r = f.HelpLink->BoundsRect();
+    realinput::Click(f.ClientWidget(), QPoint((r.Left + r.Right) / 2, r.Bottom - 4));
+    EXPECT_EQ(avatut.size(), 1u) << "the link opens the cards";
+    return f.ModalResult();
+  });
   log.ShowRaport();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(linkki.contains(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan"))) << linkki.toStdString();
   ASSERT_EQ(avatut.size(), 1u);
   EXPECT_EQ(avatut[0].first, kanta->Nimi().toUpper());
   EXPECT_EQ(avatut[0].second, QByteArray("3,5"));

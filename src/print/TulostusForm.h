@@ -167,6 +167,8 @@ class TTulostusValintaForm : public TForm {
   void SetStretchFilesVisible(bool Value);
   void SetOtsikkoPanelVisible(bool Value);
 
+  // Held for an owner that fills the list itself; the dialog never raises
+  // it. While it is unset the registry printout lists itself alone.
   TNotifyEvent OnShowTulostusForm;
   TNotifyEvent OnTulostettavatAiheChange;
   TNotifyEvent OnPaivitaTulostettavat;

@@ -19,7 +19,9 @@
 #include "Utils/versiotieto.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
+#include "print/TulostusForm.h"
 #include "print/TulostusSMTP.h"
+#include "print/TulostusTauluSelkar.h"
 #include <QImage>
 #include "platform/Graphics.h"
 #include "record/kanta.h"
@@ -340,6 +342,34 @@ TEST_F(LauncherTest, TheEmailSummaryOpensItsInvalidCardsAndTheIniSenderIsTheDefa
   EXPECT_EQ(avatut[0].first, kanta->Nimi().toUpper());
   EXPECT_EQ(avatut[0].second, QByteArray("3,5"));
   SetSMTPLahettajaOletus(QString());
+}
+
+// After login the registry's printouts share one print dialog: the output
+// chosen for one printout is there for the next.
+TEST_F(LauncherTest, PrintoutsShareOnePrintDialogAfterLogin) {
+  EXPECT_EQ(TulostusValintaForm(), nullptr);
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  ASSERT_NE(TulostusValintaForm(), nullptr);
+  TInteractionScript script;
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    SCOPED_TRACE(kerta);
+    TTulostusTauluSelkar tuloste(&f);
+    tuloste.SetTulosteNimi(QStringLiteral("Luettelo %1").arg(kerta + 1));
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [kerta](TCustomForm& d) {
+      auto& v = dynamic_cast<TTulostusValintaForm&>(d);
+      if (kerta == 0) {
+        v.TulostusTapaTab->SetTabIndex(1);
+        v.TulostusTapaTabChange(v.TulostusTapaTab);
+      } else {
+        EXPECT_EQ(v.TulostusTapaTab->TabIndex(), 1) << "the file tab chosen for the first printout";
+      }
+      v.Paluu->Click();
+      return v.ModalResult();
+    });
+    tuloste.ShowForm();
+    EXPECT_EQ(tuloste.TulostusForm(), TulostusValintaForm());
+  }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 TEST_F(LauncherTest, TheStudentRegisterOpensThroughItsControllerWithItsNames) {

@@ -352,7 +352,7 @@ TCellPrintAsettelu TCellPrint::Asettele() {
         if (!kaanto) {
           for (int p = (alku / jakso + 1) * jakso; p < loppu; p += jakso) piirra(p, y, kuvio);
         } else {
-          // A rotated piece runs from its point toward smaller positions:
+          // Rotated text runs from its point toward smaller positions:
           // the first multiple below the stretch's start, as the first
           // above it would put a dot over the text's end.
           int p = (alku / jakso) * jakso;

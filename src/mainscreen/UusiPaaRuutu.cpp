@@ -40,6 +40,7 @@
 #include "platform/Interaction.h"
 #include "platform/SysInfo.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusForm.h"
 #include "print/TulostusSMTP.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
@@ -714,6 +715,7 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
   FSelkarRekisterit.reset();
   if (SelkarKentat() == FSelkarKentat.get()) SetSelkarKentat(nullptr);
   FSelkarKentat.reset();
+  FTulostusValinta.reset();
   FKoulunTiedot.reset();
   if (FKannat) {
     if (ClientKannat() == FKannat.get()) SetClientKannat(nullptr);

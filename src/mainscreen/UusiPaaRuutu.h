@@ -40,6 +40,7 @@ class TClientKoulunTiedot;
 class TArvosanaCacheLahde;
 class TOhjelmanCachet;
 class TSelkarKentat;
+class TTulostusValintaForm;
 class TVuDerovuTalk;
 class TDdeServerConv;
 class TSelkarRekisterit;
@@ -490,6 +491,9 @@ class TIsoPaaruutu : public TForm {
   void LuoArvosanaCachet(TVuDerovuTalk* Talk);
   void VapautaArvosanaCachet();
   std::unique_ptr<TSelkarKentat> FSelkarKentat;
+  // The program-wide print dialog of the session's printouts, made at login
+  // so that one printout's choices stay for the next.
+  std::unique_ptr<TTulostusValintaForm> FTulostusValinta;
   TDdeServerConv* FSelkarDDE = nullptr;
   TButton* FLogOutBtn = nullptr;
 

@@ -26,6 +26,7 @@
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/SysInfo.h"
+#include "print/TulostusForm.h"
 #include "print/TulostusSMTP.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
@@ -558,6 +559,8 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   FSelkarKentat->SetKouluIndex(oikeudet->KouluIdx() > 0 ? oikeudet->KouluIdx() : 1);
   FSelkarKentat->SetAsetusIndex(oikeudet->AsetusIdKentat());
   LuoArvosanaCachet(talk);
+  FTulostusValinta = std::make_unique<TTulostusValintaForm>();
+  SetTulostusValintaForm(FTulostusValinta.get());
 
   // The launcher follows the user's rights.
   FSelkarRekisterit = std::make_unique<TSelkarRekisterit>(talk, FKannat.get());

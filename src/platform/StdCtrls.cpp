@@ -1830,6 +1830,9 @@ namespace {
 class TListBoxWidget : public QListWidget {
  public:
   std::function<bool(QKeyEvent*)> OwnKey;
+  // Shift with a moving key: the selection runs from the control's anchor
+  // to this line (false: the view does it).
+  std::function<bool(int)> ExtendTo;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override { e->accept(); }
@@ -1840,6 +1843,27 @@ class TListBoxWidget : public QListWidget {
     if (OwnKey && OwnKey(e)) {
       e->accept();
       return;
+    }
+    // The view anchors Shift and the arrows at its own last press, and the
+    // control takes the mouse presses: the anchor is the control's.
+    if (ExtendTo && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+      int action = -1;
+      switch (e->key()) {
+        case Qt::Key_Up: action = MoveUp; break;
+        case Qt::Key_Down: action = MoveDown; break;
+        case Qt::Key_Home: action = MoveHome; break;
+        case Qt::Key_End: action = MoveEnd; break;
+        case Qt::Key_PageUp: action = MovePageUp; break;
+        case Qt::Key_PageDown: action = MovePageDown; break;
+        default: break;
+      }
+      if (action >= 0) {
+        const QModelIndex i = moveCursor(static_cast<CursorAction>(action), e->modifiers());
+        if (i.isValid() && ExtendTo(i.row())) {
+          e->accept();
+          return;
+        }
+      }
     }
     QListWidget::keyPressEvent(e);
   }
@@ -1855,6 +1879,19 @@ QWidget* TCustomListBox::CreateWidget() {
   l->setItemDelegate(FDelegate);
   l->OwnKey = [this](QKeyEvent* e) {
     return KeepsKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftFromQt(e->modifiers()));
+  };
+  l->ExtendTo = [this](int row) {
+    if (!FMultiSelect || !FExtendedSelect || !RowSelectable(row)) return false;
+    QListWidget* lista = List();
+    const int from = FAnchor >= 0 && FAnchor < lista->count() ? FAnchor
+                     : lista->currentRow() >= 0             ? lista->currentRow()
+                                                            : row;
+    lista->selectionModel()->setCurrentIndex(lista->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    FAnchor = from;
+    // A change of the selection, as the view's own, is the list's click.
+    SelectRange(from, row, false);
+    lista->scrollToItem(lista->item(row));
+    return true;
   };
   // The keyboard's selection changes: each is a click, as on the original.
   QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {

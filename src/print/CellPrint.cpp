@@ -352,6 +352,9 @@ TCellPrintAsettelu TCellPrint::Asettele() {
         if (!kaanto) {
           for (int p = (alku / jakso + 1) * jakso; p < loppu; p += jakso) piirra(p, y, kuvio);
         } else {
+          // Rotated text runs from its point toward smaller positions:
+          // the first multiple below the stretch's start, as the first
+          // above it would put a dot over the text's end.
           int p = (alku / jakso) * jakso;
           if (p >= alku) p -= jakso;
           for (; p > loppu; p -= jakso) piirra(p, y, kuvio);

@@ -521,6 +521,9 @@ void NaytaEsikatselu(TTulostusTaulu& Taulu, TCustomForm* Parent) {
     f.SetPopupParent(Parent);
     f.SetPopupMode(pmExplicit);
   }
+  // What is shown here is printed from here (the message lists): with the
+  // printer's set-up at hand.
+  f.ShowPrinterMenu();
   SivutaEsikatseluun(Taulu, f);
   f.ShowModal();
 }

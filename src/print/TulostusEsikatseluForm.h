@@ -132,5 +132,6 @@ TVirtualPrinter* SetEsikatseluTulostin(TVirtualPrinter* Laite);
 
 // Lays a printout out into the preview's page driver.
 void SivutaEsikatseluun(TTulostusTaulu& Taulu, TEsikatseluForm& Esikatselu);
-// Lays the printout out and shows it modally in a new preview window.
+// Lays the printout out and shows it modally in a new preview window with
+// its printer menu.
 void NaytaEsikatselu(TTulostusTaulu& Taulu, TCustomForm* Parent = nullptr);

@@ -1,6 +1,7 @@
 #include "print/TulostusForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Utils/Locale.h"
 #include "controls/FormUtil.h"
@@ -181,6 +182,12 @@ void TTulostusValintaForm::Rakenna() {
   Lista->OnClickCheck = [this](TObject* s) { ListaClickCheck(s); };
   Lista->OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState sh) { ListaKeyDown(s, k, sh); };
   Lista->OnKeyPress = [this](TObject* s, QChar& k) { ListaKeyPress(s, k); };
+  // A key that moved nothing (the last line's Down, Tab away) leaves its
+  // click to ignore unused: it must not take the next click of the mouse.
+  Lista->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+    FCheck = false;
+    FNappainKlikki = false;
+  };
   SelkarHaku->OnClick = [this](TObject* s) { SelkarHakuClick(s); };
   VakriRajaaHaulla->OnClick = [this](TObject* s) { SelkarHakuClick(s); };
   VakriTyhjaaHaku->OnClick = [this](TObject* s) { VakriTyhjaaHakuClick(s); };
@@ -617,12 +624,41 @@ void TTulostusValintaForm::TyhjaaClick(TObject*) {
   PaivitaKontrollit();
 }
 
+// Space ticks the current card, or sets the selected cards together as a
+// box click among them does: all unticked when all were ticked, else all
+// ticked.
 void TTulostusValintaForm::ListaKeyPress(TObject*, QChar& Key) {
-  if (Key == QLatin1Char(' ')) Key = QChar(0);
+  if (Key != QLatin1Char(' ')) return;
+  // Ours, not the list's: its own toggle takes the current card alone.
+  Key = QChar(0);
+  // Space moves nothing, so no click follows to be ignored.
+  FCheck = false;
+  FNappainKlikki = false;
+  std::vector<int> rivit;
+  if (Lista->SelCount() > 1) {
+    for (int i = 0; i < Lista->Count(); ++i)
+      if (Lista->Selected(i)) rivit.push_back(i);
+  } else if (Lista->ItemIndex() >= 0) {
+    rivit.push_back(Lista->ItemIndex());
+  }
+  bool kaikki = true;
+  for (int i : rivit)
+    if (Kaytettavissa(i)) kaikki = kaikki && Lista->Checked(i);
+  for (int i : rivit)
+    if (Kaytettavissa(i)) Lista->SetChecked(i, !kaikki);
+  FCheckedTemp->Clear();
+  for (int i = 0; i < Lista->Count(); ++i)
+    if (Lista->Selected(i)) FCheckedTemp->AddInt(i);
+  PaivitaKontrollit();
 }
 
 void TTulostusValintaForm::ListaKeyDown(TObject*, TVirtualKey&, TShiftState) {
-  if (Lista->SelCount() < 2) FCheck = true;
+  if (Lista->SelCount() < 2)
+    FCheck = true;
+  else
+    // The key's click remembers a selection of several, but moving off it
+    // ticks nothing either.
+    FNappainKlikki = true;
 }
 
 void TTulostusValintaForm::ListaClickCheck(TObject*) {
@@ -656,7 +692,7 @@ void TTulostusValintaForm::ListaClick(TObject*) {
     FCheck = false;
     return;
   }
-  if (Lista->SelCount() == 1) {
+  if (!std::exchange(FNappainKlikki, false) && Lista->SelCount() == 1) {
     const int i = Lista->ItemIndex();
     if (i >= 0 && Lista->Selected(i) && Kaytettavissa(i)) Lista->SetChecked(i, !Lista->Checked(i));
   }

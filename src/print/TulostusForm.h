@@ -167,6 +167,8 @@ class TTulostusValintaForm : public TForm {
   void SetStretchFilesVisible(bool Value);
   void SetOtsikkoPanelVisible(bool Value);
 
+  // Held for an owner that fills the list itself; the dialog never raises
+  // it. While it is unset the registry printout lists itself alone.
   TNotifyEvent OnShowTulostusForm;
   TNotifyEvent OnTulostettavatAiheChange;
   TNotifyEvent OnPaivitaTulostettavat;
@@ -280,6 +282,8 @@ class TTulostusValintaForm : public TForm {
   TTulostusKohde FTulostusKohde = Hylkaa;
   std::unique_ptr<TVirtualFont> FTulostusFont;
   bool FCheck = false;
+  // The next click comes from a key pressed on a selection of several.
+  bool FNappainKlikki = false;
   QString FTulosteNimi;
   bool FVakriMode = false;
   TCustomForm* FParentForm = nullptr;

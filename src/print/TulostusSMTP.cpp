@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "Utils/Locale.h"
+#include "controls/OptionReq.h"
 #include "controls/PickCode.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
@@ -171,16 +172,15 @@ QString TSMTPLahetysLog::RaporttiTeksti(unsigned& Ikoni) const {
 void TSMTPLahetysLog::ShowRaport() {
   unsigned ikoni = MB_ICONINFORMATION;
   const QString teksti = RaporttiTeksti(ikoni);
-  const bool linkki = FKanta && !FCards.empty();
-  if (!linkki) {
-    Application->MessageBox(teksti, LocText(2004, QStringLiteral("Yhteenveto")), MB_OK | ikoni);
-    return;
-  }
-  // The link to the listed cards is offered as a Yes answer.
-  const QString kysymys =
-      teksti + QStringLiteral("\r\n\r\n") + LocText(12581, QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan"));
-  if (Application->MessageBox(kysymys, LocText(2004, QStringLiteral("Yhteenveto")), MB_YESNO | ikoni) == IDYES)
-    AvaaVirheellisetKortit();
+  // The listed cards open from a link below the message; the dialog closes
+  // after it.
+  const QString linkki = FKanta && !FCards.empty()
+                             ? QStringLiteral("\r\n") +
+                                   LocText(12581, QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan"))
+                             : QString();
+  OptionRequestHelpEvent(teksti, LocText(2004, QStringLiteral("Yhteenveto")), linkki,
+                         [this](TObject*) { AvaaVirheellisetKortit(); }, nullptr, 0, rqOk, false,
+                         ikoni == MB_ICONWARNING ? IDI_WARNING : IDI_INFORMATION, Screen->ActiveForm());
 }
 
 void TSMTPLahetysLog::AvaaVirheellisetKortit() {

@@ -59,6 +59,7 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
   void SetTyhjaSivuInfo(const QString& Value) { FTyhjaSivuInfo = Value; }
   QString& SuomiFiQueueId() { return FSuomiFiQueueId; }
 
+  // Around the preview's showing; the after event also when it fails.
   TNotifyEvent OnBeforeTulostaEsikatseluun;
   TNotifyEvent OnAfterTulostaEsikatseluun;
   TNotifyEvent OnBeforeTulostaPrintterille;

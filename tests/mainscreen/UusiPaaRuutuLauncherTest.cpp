@@ -19,12 +19,15 @@
 #include "Utils/versiotieto.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
+#include "print/TulostusForm.h"
 #include "print/TulostusSMTP.h"
+#include "print/TulostusTauluSelkar.h"
 #include <QImage>
 #include "platform/Graphics.h"
 #include "record/kanta.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCardStore.h"
+#include "support/RealInput.h"
 #include "support/FakeRegistryOppLisa.h"
 
 namespace {
@@ -317,13 +320,56 @@ TEST_F(LauncherTest, TheEmailSummaryOpensItsInvalidCardsAndTheIniSenderIsTheDefa
   log.Add(ltInvalidEmail, 3);
   log.Add(ltNoEmail, 5);
   TInteractionScript script;
-  script.ExpectMessage(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan"), IDYES);
+  // The summary has an OK button and, below the message, a link a click
+  // on which opens the cards and closes the summary.
+  QString linkki;
+  script.ExpectModal(QStringLiteral("Yhteenveto"), [&](TCustomForm& d) {
+    auto& f = dynamic_cast<TOptionRequForm&>(d);
+    EXPECT_TRUE(f.Ok->Visible());
+    EXPECT_FALSE(f.Yes->Visible());
+    EXPECT_EQ(f.Icon(), IDI_WARNING);
+    EXPECT_TRUE(f.HelpLink->Visible());
+    linkki = f.HelpLink->Caption();
+    const TRect r = f.HelpLink->BoundsRect();
+    realinput::Click(f.ClientWidget(), QPoint((r.Left + r.Right) / 2, r.Bottom - 4));
+    EXPECT_EQ(avatut.size(), 1u) << "the link opens the cards";
+    return f.ModalResult();
+  });
   log.ShowRaport();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(linkki.contains(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan"))) << linkki.toStdString();
   ASSERT_EQ(avatut.size(), 1u);
   EXPECT_EQ(avatut[0].first, kanta->Nimi().toUpper());
   EXPECT_EQ(avatut[0].second, QByteArray("3,5"));
   SetSMTPLahettajaOletus(QString());
+}
+
+// After login the registry's printouts share one print dialog: the output
+// chosen for one printout is there for the next.
+TEST_F(LauncherTest, PrintoutsShareOnePrintDialogAfterLogin) {
+  EXPECT_EQ(TulostusValintaForm(), nullptr);
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  ASSERT_NE(TulostusValintaForm(), nullptr);
+  TInteractionScript script;
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    SCOPED_TRACE(kerta);
+    TTulostusTauluSelkar tuloste(&f);
+    tuloste.SetTulosteNimi(QStringLiteral("Luettelo %1").arg(kerta + 1));
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [kerta](TCustomForm& d) {
+      auto& v = dynamic_cast<TTulostusValintaForm&>(d);
+      if (kerta == 0) {
+        v.TulostusTapaTab->SetTabIndex(1);
+        v.TulostusTapaTabChange(v.TulostusTapaTab);
+      } else {
+        EXPECT_EQ(v.TulostusTapaTab->TabIndex(), 1) << "the file tab chosen for the first printout";
+      }
+      v.Paluu->Click();
+      return v.ModalResult();
+    });
+    tuloste.ShowForm();
+    EXPECT_EQ(tuloste.TulostusForm(), TulostusValintaForm());
+  }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 TEST_F(LauncherTest, TheStudentRegisterOpensThroughItsControllerWithItsNames) {

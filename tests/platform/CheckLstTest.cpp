@@ -262,6 +262,40 @@ TEST_F(CheckLstInputTest, ClicksTickBoxesAndSelectAsTheOriginalList) {
   }
 }
 
+// Shift with the arrows, Home and End extends from the line the mouse
+// chose last, as from a line the keyboard reached; a plain arrow moves
+// the anchor along.
+TEST_F(CheckLstInputTest, ShiftKeysExtendFromTheLineChosenLast) {
+  box->SetMultiSelect(true);
+  struct TStep {
+    const char* Name;
+    std::function<void()> Do;
+    const char* Selection;
+  };
+  const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = {}) { realinput::Key(box->Widget(), k, m); };
+  const TStep steps[] = {
+      {"a click on Ti", [&] { realinput::Click(Area(), TextOf(box, 1)); }, "1"},
+      {"Shift+Down", [&] { key(Qt::Key_Down, Qt::ShiftModifier); }, "1,2"},
+      {"Shift+Down again", [&] { key(Qt::Key_Down, Qt::ShiftModifier); }, "1,2,3"},
+      {"Shift+Up", [&] { key(Qt::Key_Up, Qt::ShiftModifier); }, "1,2"},
+      {"a click on Pe", [&] { realinput::Click(Area(), TextOf(box, 4)); }, "4"},
+      {"Shift+Home", [&] { key(Qt::Key_Home, Qt::ShiftModifier); }, "0,1,2,3,4"},
+      {"a Ctrl click on Ke", [&] { realinput::Click(Area(), TextOf(box, 2), Qt::ControlModifier); }, "0,1,3,4"},
+      {"Shift+End", [&] { key(Qt::Key_End, Qt::ShiftModifier); }, "2,3,4"},
+      {"Up", [&] { key(Qt::Key_Up); }, "3"},
+      {"Shift+Up", [&] { key(Qt::Key_Up, Qt::ShiftModifier); }, "2,3"},
+  };
+  int clicks = 0;
+  box->OnClick = [&](TObject*) { ++clicks; };
+  for (const TStep& s : steps) {
+    SCOPED_TRACE(s.Name);
+    const int before = clicks;
+    s.Do();
+    EXPECT_EQ(Selection(), QString::fromLatin1(s.Selection));
+    EXPECT_EQ(clicks, before + 1) << "each change of the selection is one click";
+  }
+}
+
 // The events come in the original list's order: the press selects, then
 // OnMouseDown, then a box's toggle with OnClickCheck; the release clicks,
 // then OnMouseUp. A double click's second press is OnDblClick and, on a

@@ -207,10 +207,6 @@ TEST_F(TulostusFormTest, ClicksToggleItemsAndRememberedSelections) {
   F->TyhjaaClick(nullptr);
   EXPECT_FALSE(l->Checked(0));
   EXPECT_EQ(l->State(3), cbGrayed);
-  // The space key never toggles.
-  QChar k = QLatin1Char(' ');
-  F->ListaKeyPress(l, k);
-  EXPECT_EQ(k, QChar(0));
 }
 
 // "Tulostettavat kortit" by the mouse: a click on a card's box ticks it
@@ -233,6 +229,49 @@ TEST_F(TulostusFormTest, TheMouseTicksCardsByTheirBoxesAndNames) {
     EXPECT_TRUE(l->Checked(2) && l->Checked(3));
     EXPECT_TRUE(l->Selected(2) && l->Selected(3)) << "the selection stays";
     EXPECT_FALSE(l->Checked(0) || l->Checked(1));
+  });
+}
+
+// "Tulostettavat kortit" by the keyboard: the arrows move without ticking,
+// Space ticks the current card and again unticks it, Space on lines
+// selected with Shift sets them all as a box click among them does, and a
+// key that moves nothing does not swallow the next click.
+TEST_F(TulostusFormTest, TheKeyboardTicksCardsWithSpace) {
+  Kortit(4);
+  Nayta([](TTulostusValintaForm& f) {
+    TCheckListBox* l = f.Lista;
+    QWidget* lista = l->Widget();
+    QWidget* alue = realinput::ListArea(l);
+    const auto rastit = [l] {
+      QString s;
+      for (int i = 0; i < l->Count(); ++i) s += l->Checked(i) ? QLatin1Char('x') : QLatin1Char('-');
+      return s;
+    };
+    l->SetFocus();
+    realinput::Key(lista, Qt::Key_Home);
+    realinput::Key(lista, Qt::Key_Down);
+    ASSERT_EQ(l->ItemIndex(), 1);
+    EXPECT_EQ(rastit(), QStringLiteral("----")) << "the arrows only move";
+    realinput::Key(lista, Qt::Key_Space);
+    EXPECT_EQ(rastit(), QStringLiteral("-x--")) << "Space ticks the current card";
+    EXPECT_TRUE(f.Kirjoittimelle->Enabled() || f.Esikatseluun->Enabled()) << "the buttons follow";
+    realinput::Key(lista, Qt::Key_Space);
+    EXPECT_EQ(rastit(), QStringLiteral("----")) << "and again unticks it";
+    realinput::Key(lista, Qt::Key_Down, Qt::ShiftModifier);
+    realinput::Key(lista, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(l->SelCount(), 3);
+    realinput::Key(lista, Qt::Key_Space);
+    EXPECT_EQ(rastit(), QStringLiteral("-xxx")) << "the selected cards are ticked together";
+    realinput::Click(alue, realinput::TextOf(l, 0));
+    EXPECT_EQ(rastit(), QStringLiteral("xxxx")) << "a click after Space is not lost";
+    realinput::Key(lista, Qt::Key_Down, Qt::ShiftModifier);
+    realinput::Key(lista, Qt::Key_Space);
+    EXPECT_EQ(rastit(), QStringLiteral("--xx")) << "all ticked: Space unticks them together";
+    realinput::Key(lista, Qt::Key_End);
+    EXPECT_EQ(rastit(), QStringLiteral("--xx")) << "moving off a selection of several ticks nothing";
+    realinput::Key(lista, Qt::Key_Down);
+    realinput::Click(alue, realinput::TextOf(l, 0));
+    EXPECT_EQ(rastit(), QStringLiteral("x-xx")) << "a key that moved nothing does not swallow the click";
   });
 }
 

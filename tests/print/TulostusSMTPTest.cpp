@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "record/kenttamaar.h"
 
@@ -130,12 +131,27 @@ TEST(TulostusSMTPTest, SummaryCountsAndIcons) {
   EXPECT_EQ(log.VirheLkm(), 0);
   EXPECT_TRUE(log.Cards().empty());
 
-  // The summary without a register: information only.
+  // The summary without a register: information only, no link, OK.
   log.Add(ltSent, 0);
   TInteractionScript script;
-  script.ExpectMessage(QStringLiteral("Viestejä tallennettiin: 1"), IDOK);
+  QString viesti;
+  bool linkki = true;
+  int kuva = 0;
+  script.ExpectModal(QStringLiteral("Yhteenveto"), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TOptionRequForm&>(f);
+    viesti = d.Viesti->Text();
+    linkki = d.HelpLink->Visible();
+    kuva = d.Icon();
+    EXPECT_TRUE(d.Ok->Visible());
+    EXPECT_FALSE(d.Yes->Visible());
+    d.Ok->Click();
+    return d.ModalResult();
+  });
   log.ShowRaport();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(viesti, QStringLiteral("Viestejä tallennettiin: 1"));
+  EXPECT_FALSE(linkki);
+  EXPECT_EQ(kuva, IDI_INFORMATION);
 }
 
 }  // namespace

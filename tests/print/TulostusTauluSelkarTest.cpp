@@ -21,6 +21,7 @@
 #include "print/TulostusForm.h"
 #include "print/TulostusPrint.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -246,6 +247,33 @@ TEST_F(TulostusTauluSelkarTest, PrinterPrintsOnePartWithoutAskingAndThePreviewAs
   Aja();
   EXPECT_EQ(laite.Jobs, 1);
   EXPECT_EQ(T->EsikatseluForm(), nullptr) << "a modal preview is released when it closes";
+}
+
+// "Esikatselu" closes the print dialog and the preview takes over: the
+// person prints from the preview, without opening the dialog again.
+TEST_F(TulostusTauluSelkarTest, ThePreviewPrintsWithoutTheDialog) {
+  SelkarArkit laite;
+  SetEsikatseluTulostin(&laite);
+  Tayta(2, true);
+  TTulostusValintaForm* dialogi = nullptr;
+  Script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& d) {
+    auto& f = dynamic_cast<TTulostusValintaForm&>(d);
+    dialogi = &f;
+    realinput::Click(f.Esikatseluun->Widget(), f.Esikatseluun->Widget()->rect().center());
+    return f.ModalResult();
+  });
+  Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm& e) {
+    auto& p = dynamic_cast<TEsikatseluForm&>(e);
+    EXPECT_TRUE(dialogi && !dialogi->Visible()) << "the dialog closed for the preview";
+    EXPECT_TRUE(p.MenuPrintAll->Enabled());
+    p.MenuPrintAll->Click();
+    return static_cast<int>(mrCancel);
+  });
+  Script.ExpectMessage(QStringLiteral("Haluatko tulostaa kirjoittimelle 2 sivua?"), IDYES);
+  Aja();
+  EXPECT_EQ(T->TulostusKohde(), Esikatselu);
+  EXPECT_EQ(laite.Jobs, 1);
+  EXPECT_EQ(laite.Sheets, 2);
 }
 
 TEST_F(TulostusTauluSelkarTest, EmptyPrintoutShowsANoticeOnlyWhenAsked) {

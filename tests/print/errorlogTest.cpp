@@ -11,6 +11,7 @@
 #include "Utils/SafeStringList.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusGrid.h"
@@ -153,6 +154,16 @@ TEST_F(ErrorlogTest, TheListIsDrawnInThePreview) {
   script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm& e) {
     auto& f = dynamic_cast<TEsikatseluForm&>(e);
     sivuja = f.Tulostaja()->PageCount();
+    // The list is printed from here: the printer's set-up is offered too.
+    TMenuItem* asetukset = nullptr;
+    for (int i = 0; i < f.MainMenu->Items()->Count(); ++i)
+      if (f.MainMenu->Items()->Items(i)->Caption() == QStringLiteral("Kirjoittimen asetukset..."))
+        asetukset = f.MainMenu->Items()->Items(i);
+    EXPECT_NE(asetukset, nullptr) << "the preview shows its printer menu";
+    if (asetukset) {
+      script.ExpectPrint(true, [](TPrintRequest&) { return false; });
+      asetukset->Click();
+    }
     Application->ProcessMessages();
     const QImage kuva = f.Widget()->grab().toImage();
     for (int y = 40; y < kuva.height(); ++y)

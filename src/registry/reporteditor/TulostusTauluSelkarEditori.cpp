@@ -265,8 +265,9 @@ TTulostusAsetustenPalautus::~TTulostusAsetustenPalautus() {
 
 void TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, TRekKortti& Tuloste, const QByteArray& Kortit,
                             int OverrideKurssi) {
-  if (Tuloste.GetText(3).compare(QStringLiteral("tuledit"), Qt::CaseInsensitive) != 0) return;
+  // The dialog learns of another printout whatever its kind.
   if (TTulostusValintaForm* f = JaettuLomake()) f->TulosteVaihtunut();
+  if (Tuloste.GetText(3).compare(QStringLiteral("tuledit"), Qt::CaseInsensitive) != 0) return;
   TTulostusAsetustenPalautus palautus(true);
   TTulostusTauluSelkar taulu(Form);
   taulu.SetKanta(Kanta);

@@ -620,6 +620,10 @@ void TTulostusVakriSivu::RakennaJaksovalinta() {
   VakriYleiset_AikavaliViiva = Luo<TLabel>(FForm, VakriAikavaliAsetukset, QStringLiteral("VakriYleiset_AikavaliViiva"));
   VakriYleiset_AikavaliViiva->SetCaption(QStringLiteral("-"));
   VakriYleiset_AikavaliLop = Luo<TDateTimePicker>(FForm, VakriAikavaliAsetukset, QStringLiteral("VakriYleiset_AikavaliLop"));
+  // No range until the report sets one: a missing date is the school's
+  // first or last day, today is none of them.
+  VakriYleiset_AikavaliAlk->SetDateTime(0);
+  VakriYleiset_AikavaliLop->SetDateTime(0);
   VakriYleiset_AikavaliOletus = Luo<TLabel>(FForm, VakriAikavaliAsetukset, QStringLiteral("VakriYleiset_AikavaliOletus"));
   VakriYleiset_AikavaliMyosJaksottamaton =
       Luo<TCheckBox>(FForm, VakriAikavaliAsetukset, QStringLiteral("VakriYleiset_AikavaliMyosJaksottamaton"));

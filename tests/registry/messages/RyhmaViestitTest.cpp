@@ -8,6 +8,7 @@
 #include <cmath>
 #include <QWidget>
 
+#include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/StdCtrls.h"
@@ -44,6 +45,20 @@ class RyhmaViestitTest : public TRekRuutuFixture {
     for (int r : rivit) l->SetSelected(r, true);
     Ikkuna()->NimiListaClick(l);
   }
+  // The summary dialog is closed with OK; its message, link and icon are
+  // kept.
+  void OdotaYhteenveto() {
+    Script.ExpectModal(QStringLiteral("Yhteenveto"), [this](TCustomForm& F) {
+      auto& d = dynamic_cast<TOptionRequForm&>(F);
+      FYhteenveto = d.Viesti->Text();
+      FYhteenvetoLinkki = d.HelpLink->Visible() ? d.HelpLink->Caption() : QString();
+      FYhteenvetoIkoni = d.Icon();
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+  }
+  QString FYhteenveto, FYhteenvetoLinkki;
+  int FYhteenvetoIkoni = 0;
   // Fills the window (field by its text, subject, message) and sends.
   static int Kirjoita(TViestiForm& f, const QString& Kentta, const QString& Otsikko, const QString& Viesti) {
     f.KenttaCombo->SetItemIndex(f.KenttaCombo->Items()->IndexOf(Kentta));
@@ -91,7 +106,7 @@ TEST_F(RyhmaViestitTest, OneMessagePerRecipientAndTheMissingOneCounted) {
       return Kirjoita(f, QString::fromUtf8(t.Kentta), QStringLiteral("Vanhempainilta"),
                       QStringLiteral("Tervetuloa torstaina."));
     });
-    Script.ExpectMessage(QStringLiteral("Yhteenveto"), IDNO);
+    OdotaYhteenveto();
     if (t.Tyyppi == mtSMS)
       Ikkuna()->SendSMSClick(nullptr);
     else
@@ -112,13 +127,13 @@ TEST_F(RyhmaViestitTest, OneMessagePerRecipientAndTheMissingOneCounted) {
                                      ? QStringList{QStringLiteral("040 123 4567"), QString::fromUtf8(t.Kolmas)}
                                      : QStringList{QStringLiteral("aino.aalto@example.fi"), QString::fromUtf8(t.Kolmas)};
     EXPECT_EQ(vastaanottajat, odotetut);
-    QString yhteenveto = Script.LastMessage().Text;
+    QString yhteenveto = FYhteenveto;
     yhteenveto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_TRUE(yhteenveto.startsWith(QStringLiteral("Viestejä tallennettiin: 2\n"))) << yhteenveto.toStdString();
     EXPECT_TRUE(yhteenveto.contains(QStringLiteral("Virheelliset kortit:\n - ") + QString::fromUtf8(t.Puuttuu)))
         << yhteenveto.toStdString();
-    EXPECT_TRUE(yhteenveto.contains(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan")));
-    EXPECT_EQ(Script.LastMessage().Icon, IDI_WARNING);
+    EXPECT_TRUE(FYhteenvetoLinkki.contains(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan")));
+    EXPECT_EQ(FYhteenvetoIkoni, IDI_WARNING);
     EXPECT_TRUE(AliIkkunat().empty());
     Sulje();
   }
@@ -150,12 +165,12 @@ TEST_F(RyhmaViestitTest, RefusedAndInvalidRecipientsInTheSummary) {
     EXPECT_LE(f.LisaaLiiteNappi->Widget()->geometry().right(), F.ClientWidth());
     return Kirjoita(f, QStringLiteral("Sähköpostiosoite"), QStringLiteral("Tiedote"), QStringLiteral("Hei"));
   });
-  Script.ExpectMessage(QStringLiteral("Yhteenveto"), IDNO);
+  OdotaYhteenveto();
   Ikkuna()->SendEmailClick(nullptr);
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   ASSERT_EQ(jono.Messages.size(), 1u) << "the first was refused, the second had no valid address";
   EXPECT_EQ(jono.Messages[0].Recipient, QStringLiteral("carl@example.fi"));
-  QString yhteenveto = Script.LastMessage().Text;
+  QString yhteenveto = FYhteenveto;
   yhteenveto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   EXPECT_TRUE(yhteenveto.startsWith(QStringLiteral("Viestejä tallennettiin: 1\n"))) << yhteenveto.toStdString();
   EXPECT_TRUE(yhteenveto.contains(QStringLiteral(" - Virheellisiä määrityksiä: 1"))) << yhteenveto.toStdString();
@@ -235,7 +250,7 @@ TEST_F(RyhmaViestitTest, AttachmentsAndASendingTimeGoWithEveryMessage) {
     });
     Script.ExpectOpenFile(QStringLiteral("Liitteet"), {kirje, kuva});
     Script.ExpectOpenFile(QStringLiteral("Liitteet"), {kuva});
-    Script.ExpectMessage(QStringLiteral("Yhteenveto"), IDNO);
+    OdotaYhteenveto();
     const TDateTime ennen = Now();
     Ikkuna()->SendEmailClick(nullptr);
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
@@ -294,7 +309,7 @@ TEST_F(RyhmaViestitTest, NoEmailGoesWithoutTheSendersAddress) {
     return f.ModalResult();
   });
   hallintotest::Vastaa(Script, QStringLiteral("Sähköpostin lähettäminen"), true, &kielto);
-  Script.ExpectMessage(QStringLiteral("Yhteenveto"), IDNO);
+  OdotaYhteenveto();
   Ikkuna()->SendEmailClick(nullptr);
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(kielto.Teksti, QStringLiteral("Lähettäjän sähköpostiosoite puuttuu."));

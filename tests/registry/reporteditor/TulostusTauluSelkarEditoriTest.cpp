@@ -13,6 +13,7 @@
 
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "print/TulostusCanvas.h"
@@ -205,10 +206,13 @@ TEST_F(EditoriTulostajaTest, FailedPrintRestoresOrientationAndCursor) {
   EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait);
   EXPECT_EQ(Screen->Cursor(), ennen);
 
-  // Another kind than a report-editor printout prints nothing.
+  // Another kind than a report-editor printout prints nothing, but the
+  // shared dialog learns that the printout changed.
+  EditoriTulostusForm()->TulostusTapaTab->SetTabIndex(2);
   TRekKortti csv;
   Maaritys(csv, kKorttiRivit, "csv");
   TulostaKorttienTuloste(nullptr, nullptr, csv, Kortit({3}), 0);
+  EXPECT_EQ(EditoriTulostusForm()->TulostusTapaTab->TabIndex(), 0);
 }
 
 }  // namespace

@@ -286,6 +286,9 @@ TEST_F(TulostusVakriSivuTest, AnEmptyTimetableRequestBecomesTheHtmlExport) {
 }
 
 TEST_F(TulostusVakriSivuTest, PeriodChoiceDefaultAndMenu) {
+  // No range until the report gives one (none stored: the school's year).
+  EXPECT_EQ(S->VakriYleiset_AikavaliAlk->DateTime(), 0.0);
+  EXPECT_EQ(S->VakriYleiset_AikavaliLop->DateTime(), 0.0);
   Kalusta(ttVakriJaksotus);
   S->VakriTulJJarj->AddItem(QStringLiteral("Lukuvuosi"), 7);
   S->VakriTulJJarj->AddItem(QStringLiteral("Syksy"), 3);

@@ -382,7 +382,8 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
   }
 }
 
-void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut) {
+void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut,
+                                                             bool Kouluittain) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk || !Olio) return;
   TPvmArray paivat;
@@ -393,8 +394,11 @@ void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Ol
   TToistenKoulujenResurssit toiset;
   talk->FindResurssinKoulut(Olio, toiset, paivat);
   for (auto& t : toiset) {
+    TSafeTList koulun;
+    TSafeTList& kohde = Kouluittain ? koulun : Ketjut;
     for (int i = 0; t->Resurssit && i < t->Resurssit->Count(); ++i)
-      if (auto* r = dynamic_cast<TVakriBaseClass*>(VakriOlio(t->Resurssit->Items(i)))) LisaaOlionKetjut(r, Ketjut, true);
+      if (auto* r = dynamic_cast<TVakriBaseClass*>(VakriOlio(t->Resurssit->Items(i)))) LisaaOlionKetjut(r, kohde, true);
+    for (int i = 0; i < koulun.Count(); ++i) Ketjut.Add(koulun.Items(i));
     t.reset();
   }
 }

@@ -48,8 +48,10 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
                         const std::vector<TPalkki*>* Ehdokkaat = nullptr, bool Jarjesta = true,
                         bool EhdokkaatKuuluvat = false);
   // The same person's or room's chains in the other shared schools of the
-  // report's dates, marked as other-school chains (sorted add).
-  void LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut);
+  // report's dates, marked as other-school chains (sorted add; with
+  // Kouluittain each school's chains follow the previous school's, in that
+  // school's own order).
+  void LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool Kouluittain = false);
   // The value of a chain in a period (nil: the unperiodised entry); with
   // the kind Default and a column it is also added to the sums.
   double KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake = -1);

@@ -185,7 +185,8 @@ void TVakriOppValinnatTuloste::TulostaRunko() {
   if (!FTulOlio) return;
   TSafeTList omat, muut;
   LisaaOlionKetjut(FTulOlio, omat, false);
-  if (FTulostaMuutKoulut) LisaaToistenKoulujenKetjut(FTulOlio, muut);
+  // One school's chains after another's, each school in its own order.
+  if (FTulostaMuutKoulut) LisaaToistenKoulujenKetjut(FTulOlio, muut, true);
   const bool muitaKouluja = muut.Count() > 0;
   if (omat.Count() > 0 || muitaKouluja) {
     for (int j = 0; j < FJaksot.Count(); ++j) {

@@ -364,7 +364,7 @@ void TVakriCustomTunnitTuloste::TulostaSivunOtsikko() {
   TVakriPerusListaTuloste::TulostaSivunOtsikko();
   TTulostusGrid* h = Taulu() ? Taulu()->HeaderGrid() : nullptr;
   if (!h) return;
-  const QString teksti = TulostettavatJaksotTeksti(*this, false);
+  const QString teksti = TulostettavatJaksotTeksti(*this, true);
   TTulostusCell* c = h->FindCell(2, 0, 0);
   if (!c) c = h->CreateCell(2, 0, 0);
   c->SetText(teksti);

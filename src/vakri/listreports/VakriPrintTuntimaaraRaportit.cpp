@@ -192,8 +192,11 @@ TTulostusCell* TVakriTuntimaaratTuloste::Solu(int Rivi, int Sarake) {
 
 std::unique_ptr<TSafeTList> TVakriTuntimaaratTuloste::KeraaSivunKetjut(bool MyosMuutTyot) {
   TSafeTList palkit;
-  Koulu()->GetRyhmiteltavat(TulOliot(), &FJaksot, &palkit, true, MyosMuutTyot, MyosMuutTyot, true, FMuutKoulut,
-                            TRyhmaHakuParams{}, 0, FSivut ? &FSivut->Hakemisto : nullptr);
+  // Whole chains only: without options the search would also take the
+  // courses a class's students only chose and its grade's empty groups.
+  const TRyhmaHakuParams koko{KokoPalkki};
+  Koulu()->GetRyhmiteltavat(TulOliot(), &FJaksot, &palkit, true, MyosMuutTyot, MyosMuutTyot, true, FMuutKoulut, koko, 0,
+                            FSivut ? &FSivut->Hakemisto : nullptr);
   bool muutKoulut = false;
   if (FMuutKoulut)
     if (TVakriKoulutManagerClient* talk = VakriTalk()) {
@@ -202,7 +205,7 @@ std::unique_ptr<TSafeTList> TVakriTuntimaaratTuloste::KeraaSivunKetjut(bool Myos
       for (const auto& t : toiset)
         if (t && t->Koulu && t->Koulu != Koulu() && t->Resurssit) {
           t->Koulu->GetRyhmiteltavat(t->Resurssit.get(), &FJaksot, &palkit, true, MyosMuutTyot, MyosMuutTyot, true,
-                                     false, TRyhmaHakuParams{}, 0);
+                                     false, koko, 0);
           muutKoulut = true;
         }
     }

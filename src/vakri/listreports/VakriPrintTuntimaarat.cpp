@@ -209,8 +209,9 @@ double TVakriCustomTuntimaaratTuloste::PalkinMinuutit(TPalkki* Palkki, TVakriBas
   };
   auto* jakso = dynamic_cast<TJakso*>(JaksoTaiJarj);
   const bool jarjestelma = JaksoTaiJarj && !jakso;
+  // Nil is the no-period entry, a period like the others.
   if (TulostaVainValittuJjarj()) {
-    if (jarjestelma || !JaksoTaiJarj) return FJaksot.IndexOf(oma) >= 0 ? m(oma) : 0;
+    if (jarjestelma) return FJaksot.IndexOf(oma) >= 0 ? m(oma) : 0;
     return jakso == oma ? m(jakso) : 0;
   }
   if (jarjestelma) {

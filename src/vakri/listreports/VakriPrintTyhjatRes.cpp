@@ -130,7 +130,8 @@ void TVakriTyhjatResTuloste::TulostaRunko() {
         s->SetText(otsikot[c]);
         s->SetBold(true);
         s->SetBorderBits(4);
-        if (c >= 4 && c < otsikot.size() - 1) RajoitaSarakeLeveys(s, 5000);
+        // Classes, teachers and rooms: at most 50 mm, longer texts cut.
+        if (c >= 4 && c < otsikot.size() - 1) s->Col()->SetMaxWidth(5000);
       }
       ++r;
       for (int i = 0; i < tyo.Count(); ++i) {

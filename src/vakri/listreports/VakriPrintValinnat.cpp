@@ -218,8 +218,9 @@ void TVakriValinnatTuloste::TulostaRunko() {
     TTulostusCell* nimi = g->CreateCell(j + 1, 0, 0);
     nimi->SetText(o->LongCaption());
     nimi->SetBackColor(tausta);
+    // The course of the row's previous course-choice cell.
     TKurssi* edellinen = nullptr;
-    bool edellinenKurssi = false;
+    bool kurssiValinta = false;
     TTulostusCell* viimeinen = nullptr;
     for (int i = 0; i < N; ++i) {
       TTulostusCell* c = g->CreateCell(j + 1, i + 3, 0);
@@ -237,24 +238,23 @@ void TVakriValinnatTuloste::TulostaRunko() {
         ++oppRyhma[static_cast<size_t>(j)];
         ++sarRyhma[static_cast<size_t>(i)];
         ryhmaValintoja = true;
-        edellinenKurssi = false;
       } else if (tila == 2) {
         c->SetBackColor(kurssiVari);
         c->SetText(FKurssiMerkki);
         ++sarKurssi[static_cast<size_t>(i)];
         kurssiValintoja = true;
-        // Adjacent columns of one chosen course print as one box and count once.
-        if (edellinenKurssi && kurssi == edellinen) {
+        // The columns of one chosen course print as one box and count once,
+        // also across the group-choice or empty cells between them.
+        if (kurssiValinta && kurssi == edellinen) {
           c->SetBorderBits(1 | 4);
         } else {
           c->SetBorderBits(1 | 4 | 8);
           ++oppKurssi[static_cast<size_t>(j)];
         }
         edellinen = kurssi;
-        edellinenKurssi = true;
+        kurssiValinta = true;
       } else {
         c->SetBackColor(tausta);
-        edellinenKurssi = false;
       }
     }
     if (viimeinen && !(viimeinen->BorderBits() & 2)) viimeinen->SetBorderBits(viimeinen->BorderBits() | 2);

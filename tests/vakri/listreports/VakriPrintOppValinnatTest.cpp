@@ -21,6 +21,8 @@
 #include "vakri/reports/DemoRaporttiTesti.h"
 #include "vakri/reports/EsikatseluKuva.h"
 #include "support/GlobalPrinterScope.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 
 namespace {
 
@@ -30,9 +32,13 @@ class VakriPrintOppValinnatTest : public DemoRaporttiTest {
  protected:
   static void SetUpTestSuite() {
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
-    // Six weeks a period: a period of no computed length is an exam week,
-    // which the period lists leave out.
-    TSafeTList* jjt = Koulu()->JaksoJarjestelmat();
+    Valmistele(Koulu());
+  }
+  // Six weeks a period: a period of no computed length is an exam week,
+  // which the period lists leave out. The tray bars get their lead numbers
+  // 1, 2, ...
+  static void Valmistele(TVakriKoulu* K) {
+    TSafeTList* jjt = K->JaksoJarjestelmat();
     for (int i = 0; i < jjt->Count(); ++i) {
       auto* jj = static_cast<TJaksoJarj*>(jjt->Items(i));
       for (int k = 0; k < jj->Jaksot()->Count(); ++k) {
@@ -40,10 +46,9 @@ class VakriPrintOppValinnatTest : public DemoRaporttiTest {
         if (MurtoIsZero(j->LaskennallinenPituus())) j->SetLaskennallinenPituus(MakeMurto(6, 1, false));
       }
     }
-    // The tray bars get their lead numbers 1, 2, ...
     int nro = 0;
-    for (int i = 0; i < Koulu()->Palkit()->Count(); ++i) {
-      auto* p = VakriOlioAs<TPalkki>(Koulu()->Palkit(), i);
+    for (int i = 0; i < K->Palkit()->Count(); ++i) {
+      auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i);
       if (p->Tarjotin() && !p->KetjuPrev) p->SetJohtoNumero(QString::number(++nro));
     }
   }
@@ -157,6 +162,79 @@ TEST_F(VakriPrintOppValinnatTest, APeriodBlockOfTeachingChainsEach) {
     EXPECT_EQ(g->FindCell(2, 1, 0)->BackColor(), 0xFFFFFF);
   }
   EXPECT_TRUE(g->FindCell(1, 0, 0)->Transparent());
+  r->Close();
+}
+
+// The same student in two more schools that share the data: each block
+// lists the own chains, then the first other school's, then the second's,
+// each in that school's own order, with the school column beside them.
+TEST_F(VakriPrintOppValinnatTest, OtherSchoolsChainsFollowSchoolBySchool) {
+  TVakriBaseClass* opp = Oppilas(false);
+  ASSERT_NE(opp, nullptr);
+  std::unique_ptr<TCliKantaExport> toinen = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Toinen"));
+  std::unique_ptr<TCliKantaExport> kolmas = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Kolmas"));
+  Valmistele(toinen->Koulu());
+  Valmistele(kolmas->Koulu());
+  TVakriKoulutManagerClient talk;
+  TVakriClientKoulut* peili = talk.Mirror(0);
+  TVakriKoulu* oma = Koulu();
+  const bool omaJulkinen = oma->JulkinenKaikkiKoulut();
+  const TVakriFileVersion omaVersio = oma->Version();
+  const std::vector<TVakriKoulu*> koulut{oma, toinen->Koulu(), kolmas->Koulu()};
+  for (size_t n = 0; n < koulut.size(); ++n) {
+    const QString nimi = QStringLiteral("k%1.vkr").arg(n);
+    peili->AddSchool({nimi, nimi, {}, QByteArray("1")}, false);
+    peili->FindKouluByFilename(nimi)->SetKoulu(koulut[n]);
+    koulut[n]->SetJulkinenKaikkiKoulut(true);
+    TVakriFileVersion v;
+    v.Id = nimi;
+    v.Mode = vmActive;
+    koulut[n]->SetVersion(v);
+  }
+  struct Palauta {
+    TVakriKoulutManagerClient* Ennen;
+    std::function<void()> Lopuksi;
+    ~Palauta() {
+      SetVakriTalk(Ennen);
+      Lopuksi();
+    }
+  } palauta{SetVakriTalk(&talk), [&] {
+              for (size_t n = 0; n < koulut.size(); ++n)
+                peili->FindKouluByFilename(QStringLiteral("k%1.vkr").arg(n))->ExtractKoulu();
+              oma->SetJulkinenKaikkiKoulut(omaJulkinen);
+              oma->SetVersion(omaVersio);
+            }};
+
+  TVakriOppValinnatTuloste* r = Rakenna(opp, Jaksot());
+  TTulostusGrid* g = r->MainGrid();
+  ASSERT_GT(g->RowCount(), 1);
+  EXPECT_EQ(Teksti(g, 0, 7), QStringLiteral("Koulu"));
+  EXPECT_EQ(Reunat(g, 0, 6), 1 | 4) << "the course name's title leaves the right line to the school's";
+  EXPECT_EQ(Reunat(g, 0, 7), 1 | 2 | 4);
+  const QStringList jarjestys{QString(), QStringLiteral("Toinen"), QStringLiteral("Kolmas")};
+  int lohkoja = 0;
+  for (int alku = 1; alku < g->RowCount();) {
+    int loppu = alku + 1;
+    while (loppu < g->RowCount() && Teksti(g, loppu, 0).isEmpty()) ++loppu;
+    SCOPED_TRACE(Teksti(g, alku, 0).toStdString());
+    // The rows of each school in the block, in print order.
+    std::vector<QStringList> rivit(jarjestys.size());
+    int edellinen = 0;
+    for (int rivi = alku; rivi < loppu; ++rivi) {
+      const int koulu = static_cast<int>(jarjestys.indexOf(Teksti(g, rivi, 7)));
+      ASSERT_GE(koulu, 0) << Teksti(g, rivi, 7).toStdString();
+      EXPECT_GE(koulu, edellinen) << "row " << rivi << ": the schools do not interleave";
+      edellinen = koulu;
+      rivit[static_cast<size_t>(koulu)] << Teksti(g, rivi, 2) + QLatin1Char('|') + Teksti(g, rivi, 6);
+    }
+    if (!rivit[1].isEmpty()) {
+      ++lohkoja;
+      // Built from the same data, the two schools list alike.
+      EXPECT_EQ(rivit[1], rivit[2]);
+    }
+    alku = loppu;
+  }
+  EXPECT_GT(lohkoja, 0) << "the student's chains of the other schools were listed";
   r->Close();
 }
 

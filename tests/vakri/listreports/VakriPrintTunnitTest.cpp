@@ -167,6 +167,37 @@ TEST_F(VakriPrintTunnitTest, HeaderStartsWithUnperiodisedWhenChosenFirst) {
   r->Close();
 }
 
+// Printed over a date range, the header's period line is the range's dates.
+TEST_F(VakriPrintTunnitTest, HeaderOfADateRangeIsTheRangesDates) {
+  const std::vector<TRyhma*> ryhmat = RyhmatTunneilla(1);
+  ASSERT_EQ(ryhmat.size(), 1u);
+  TJaksoJarj* jj = Koulu()->DefaultJaksoJarjLaskennassa(false);
+  ASSERT_NE(jj, nullptr);
+  auto* r = new TVakriRyhmanTunnitTuloste();
+  r->SetKoulu(Koulu());
+  for (TRyhma* g : ryhmat) r->ValitutOliot()->Add(g);
+  r->SetJaksoJarj(jj);
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    TTulostusVakriSivu* s = VakriTulostusSivu(&f);
+    s->VakriYleiset_AikavaliAlk->SetDate(jj->Alkaa());
+    s->VakriYleiset_AikavaliLop->SetDate(jj->Loppuu());
+    s->VakriYleiset_JaksoTabit->SetActivePage(s->VakriYleiset_AikavaliTab);
+    s->VakriYleiset_JaksoTabit->OnChange(s->VakriYleiset_JaksoTabit);
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_NE(r->AikavaliJaksoJarj(), nullptr);
+  ASSERT_NE(r->Taulu(), nullptr);
+  TTulostusCell* c = r->Taulu()->HeaderGrid()->FindCell(2, 0, 0);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Text(), r->AikavaliJaksoJarj()->PvmCaption());
+  EXPECT_FALSE(c->Text().isEmpty());
+  if (TEsikatseluForm* e = r->Taulu()->EsikatseluForm()) e->Close();
+}
+
 TEST_F(VakriPrintTunnitTest, PerTeacherRowsCountEveryTeacher) {
   // A lesson of two teachers: the demo lessons have one, so a second joins
   // the first lesson for the test and leaves it at the end.

@@ -191,6 +191,39 @@ TEST_F(VakriPrintTuntimaaraRaportitTest, ClassAndStudentPagesListTeachingOnly) {
   }
 }
 
+// A class page lists the lessons of its students' groups: not a course's
+// group that a student of the class only chose, nor an empty group of a
+// course meant for the class's grade.
+TEST_F(VakriPrintTuntimaaraRaportitTest, ClassPageListsOnlyItsStudentsGroups) {
+  struct Tapaus {
+    const char* Nimi;
+    bool Valittu;
+    QString LkAste;
+  } tapaukset[] = {{"chosen by a student of the class", true, QString()},
+                   {"an empty group of the class's grade", false, QStringLiteral("7*")}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TuntiKoulu S;
+    TPalkki* oma = S.Palkki(S.Ryhmat[0], 2, S.J1, {S.Ope[0]});
+    TKurssi* ku = S.K->CreateKurssi(9, QStringLiteral("KU9"), QStringLiteral("Kurssi 9"), QStringLiteral("KU9"));
+    ku->SetLkAste(t.LkAste);
+    TRyhma* muu = S.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("KU9.1"), QString());
+    if (t.Valittu) {
+      for (int i = 12; i < 16; ++i) muu->AddOppResurssi(S.Opp[static_cast<size_t>(i)]);
+      ku->Valinnat()->Add(VakriItem(S.Opp[0]));
+    }
+    S.Palkki(muu, 2, S.J1, {S.Ope[1]});
+    auto* r = Rakenna<TVakriLuokanTuntimaaratTuloste>(S, S.Lk7A);
+    TTulostusGrid* g = r->MainGrid();
+    EXPECT_NE(EtsiRivi(g, QStringLiteral("KU0.1"), 0), -1) << "the group of the class's students";
+    EXPECT_EQ(EtsiRivi(g, QStringLiteral("KU9.1"), 0), -1);
+    const int yht = EtsiRivi(g, QStringLiteral("Yhteensä"), 0);
+    ASSERT_NE(yht, -1);
+    EXPECT_EQ(Teksti(g, yht, g->ColCount() - 1).trimmed(), Min(S.Minuutit(oma, S.J1)));
+    r->Close();
+  }
+}
+
 TEST_F(VakriPrintTuntimaaraRaportitTest, ClassTargetGivesTheShareAndTheDifference) {
   TuntiKoulu S;
   TPalkki* a = S.Palkki(S.Ryhmat[0], 2, S.J1, {S.Ope[0]});

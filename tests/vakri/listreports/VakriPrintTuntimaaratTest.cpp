@@ -82,6 +82,46 @@ TEST(VakriPrintTuntimaaratTest, ChainDivisionsAndTheRunningTotals) {
   }
 }
 
+// A bar's minutes in one entry of the period list, or over the list for a
+// period system; with only the selected period system a bar counts only in
+// its own entry, the unperiodised entry included.
+TEST(VakriPrintTuntimaaratTest, ABarCountsInItsOwnEntryOfThePeriods) {
+  PerusKoulu S;
+  TPalkki* jaksossa = S.Palkki(S.Ryhmat[0], 2, S.J1);
+  TPalkki* jaksoton = S.Palkki(S.Ryhmat[1], 2, nullptr);
+  const double m1 = S.K->LaskePalkinTyomaaraMinuutit(jaksossa, true, S.J1, false);
+  const double m0 = S.K->LaskePalkinTyomaaraMinuutit(jaksoton, true, nullptr, false);
+  ASSERT_GT(m1, 0);
+  ASSERT_GT(m0, 0);
+  const struct {
+    const char* Nimi;
+    bool VainValittu;
+    TPalkki* Palkki;
+    TVakriBaseClass* Kohta;
+    double Odotettu;
+  } tapaukset[] = {
+      {"selected system: periodised bar, unperiodised entry", true, jaksossa, nullptr, 0},
+      {"selected system: periodised bar, its period", true, jaksossa, S.J1, m1},
+      {"selected system: periodised bar, another period", true, jaksossa, S.J2, 0},
+      {"selected system: periodised bar, the system", true, jaksossa, S.JJ, m1},
+      {"selected system: unperiodised bar, unperiodised entry", true, jaksoton, nullptr, m0},
+      {"selected system: unperiodised bar, a period", true, jaksoton, S.J1, 0},
+      {"any system: periodised bar, unperiodised entry", false, jaksossa, nullptr, 0},
+      {"any system: periodised bar, the system", false, jaksossa, S.JJ, m1},
+      {"any system: unperiodised bar, the system", false, jaksoton, S.JJ, m0},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TVakriCustomTuntimaaratTuloste r;
+    r.SetKoulu(S.K);
+    r.SetJaksoJarj(S.JJ);
+    r.SetTulostaVainValittuJjarj(t.VainValittu);
+    r.AlustaJaksot();
+    ASSERT_EQ(r.Jaksot()->Count(), 3) << "the unperiodised entry and both periods";
+    EXPECT_DOUBLE_EQ(r.PalkinMinuutit(t.Palkki, t.Kohta), t.Odotettu);
+  }
+}
+
 TEST(VakriPrintTuntimaaratTest, OnlyAToZAreLoweredBeforeTheCodeUnitsDecide) {
   const struct {
     const char* A;

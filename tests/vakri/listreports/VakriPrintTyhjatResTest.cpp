@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/utils.h"
+#include "print/VirtPrinter.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/listreports/TuntiRaporttiKoulu.h"
 #include "vakri/views/VakriVarit.h"
@@ -79,6 +80,35 @@ TEST_F(TyhjatResTest, TheMissingTypeDecidesColumnsAndMarks) {
                                              : QStringLiteral("Opettaja tai opetustila puuttuu")));
     r->Close();
   }
+}
+
+// The classes, teachers and rooms columns are at most 50 mm wide: a long
+// list of teachers is cut to the column, the other columns keep theirs.
+TEST_F(TyhjatResTest, ClassTeacherAndRoomColumnsAreAtMost50mm) {
+  std::vector<TResurssi*> opet;
+  for (int i = 0; i < 4; ++i) opet.push_back(S.Res(vakrityyppi::Opettaja, QStringLiteral("PITKANIMINENOPETTAJA%1").arg(i)));
+  Ketju(Tunti(S.Ryhmat[0], S.J1, 2, 540, 45, {opet[0], opet[1], opet[2], opet[3]}));
+  const QString kaikki = static_cast<TPalkkiKetju*>(static_cast<TObject*>(FKetjut.Items(0)))
+                             ->ResCaption(vakrityyppi::Opettaja, true, nullptr, false);
+  ASSERT_NE(GlobalPrinter, nullptr);
+  TVakriTyhjatResTuloste* r = Lista(0);
+  TTulostusGrid* g = r->MainGrid();
+  const QStringList rajatut{QStringLiteral("Luokat"), QStringLiteral("Opettaja"), QStringLiteral("Opetustila")};
+  int opeSarake = -1;
+  for (int c = 0; c < g->ColCount(); ++c) {
+    const QString otsikko = Teksti(g, 2, c);
+    SCOPED_TRACE(otsikko.toStdString());
+    EXPECT_EQ(g->Column(c)->MaxWidth(), rajatut.contains(otsikko) ? 5000 : 0);
+    if (otsikko == QStringLiteral("Opettaja")) opeSarake = c;
+  }
+  ASSERT_GE(opeSarake, 0);
+  TTulostusCell* ope = g->FindCell(3, opeSarake, 0);
+  ASSERT_NE(ope, nullptr);
+  GlobalPrinter->UseFont(ope->Font(), ope->Font()->Size());
+  EXPECT_GT(GlobalPrinter->TextWidth(kaikki), GlobalPrinter->Convertmm2PrtPix(5000)) << "the list is longer than 50 mm";
+  EXPECT_LE(GlobalPrinter->TextWidth(ope->Text()), GlobalPrinter->Convertmm2PrtPix(5000));
+  EXPECT_TRUE(ope->Text().startsWith(opet[0]->Caption())) << ope->Text().toStdString();
+  r->Close();
 }
 
 }  // namespace

@@ -94,6 +94,51 @@ TEST_F(VakriPrintValinnatTest, AdjacentCourseChoicesPrintAsOneBox) {
   r->Close();
 }
 
+// A course chosen without a group counts once however its groups stand:
+// a group's cell joins the previous course-choice cell of the same course
+// also when another course's empty cell stands between them.
+TEST_F(VakriPrintValinnatTest, ACourseChoiceCountsOnceAcrossOtherColumns) {
+  TKurssi* x = KahdenRyhmanKurssi();
+  ASSERT_NE(x, nullptr);
+  auto* a = static_cast<TRyhma*>(x->Ryhmat()->Items(0));
+  auto* b = static_cast<TRyhma*>(x->Ryhmat()->Items(1));
+  // Another course's group, and a student in none of the three groups who
+  // has not chosen that other course.
+  TRyhma* g = nullptr;
+  for (int i = 0; i < Koulu()->Kurssit()->Count() && !g; ++i) {
+    auto* y = static_cast<TKurssi*>(Koulu()->Kurssit()->Items(i));
+    if (y != x && y->Ryhmat()->Count() > 0) g = static_cast<TRyhma*>(y->Ryhmat()->Items(0));
+  }
+  ASSERT_NE(g, nullptr);
+  TVakriBaseClass* opp = nullptr;
+  for (int i = 0; i < Koulu()->Oppilaat()->Count() && !opp; ++i) {
+    auto* o = static_cast<TVakriBaseClass*>(Koulu()->Oppilaat()->Items(i));
+    if (!a->OppilasExists(o) && !b->OppilasExists(o) && !g->OppilasExists(o) &&
+        g->Kurssi()->Valinnat()->IndexOf(o) < 0)
+      opp = o;
+  }
+  ASSERT_NE(opp, nullptr);
+  const bool oli = x->Valinnat()->IndexOf(opp) >= 0;
+  if (!oli) x->Valinnat()->Add(opp);
+  struct Tapaus {
+    const char* Nimi;
+    std::vector<TVakriBaseClass*> Sarakkeet;
+    int B;  // B's column in the grid
+  } tapaukset[] = {{"side by side", {a, b}, 4}, {"another course between", {a, g, b}, 5}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TVakriValinnatTuloste* r = Rakenna({opp}, t.Sarakkeet);
+    TTulostusGrid* gr = r->MainGrid();
+    EXPECT_EQ(Teksti(gr, 1, 3), QStringLiteral("K"));
+    EXPECT_EQ(Teksti(gr, 1, t.B), QStringLiteral("K"));
+    EXPECT_EQ(gr->FindCell(1, 3, 0)->BorderBits() & (1 | 4 | 8), 1 | 4 | 8) << "the box opens";
+    EXPECT_EQ(gr->FindCell(1, t.B, 0)->BorderBits(), 1 | 2 | 4) << "the same course's box goes on, the row ends";
+    EXPECT_EQ(Teksti(gr, 1, 2), QStringLiteral(" 1 ")) << "one course chosen";
+    r->Close();
+  }
+  if (!oli) x->Valinnat()->Remove(opp);
+}
+
 TEST_F(VakriPrintValinnatTest, NoCourseChoiceHidesItsColumnAndRow) {
   TKurssi* k = KahdenRyhmanKurssi();
   ASSERT_NE(k, nullptr);

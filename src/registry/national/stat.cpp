@@ -1855,7 +1855,8 @@ TTKPeruskouluHenkSiirto::TTKPeruskouluHenkSiirto() : TTKHenkilopohj(tklPeruskoul
   if (Ahvenanmaa())
     FTiedostoNimi = QStringLiteral("grundskolestatistik_") + FormatDateTime(QStringLiteral("ddmmyyyy"), Date());
   if (TCustomArvoSanat* arvot = ArvosanaCache()) {
-    for (int32_t i = 0; i < arvot->Count(); ++i) {
+    // Grade cards are numbered from 1: the last one is card Count.
+    for (int32_t i = 1; i <= arvot->Count(); ++i) {
       if (arvot->Arkistoitu(i)) continue;
       const QString a = arvot->Arv(i);
       if (a == QLatin1String("4")) FArv4Kortit.push_back(i);

@@ -594,7 +594,8 @@ class AmkTilastoTest : public TilastoSiirtoTest {
       return fakeserver::Int16Le(K) + fakeserver::Int16Le(E) + fakeserver::Int16Le(V) + fakeserver::Int16Le(L);
     };
     s.Put(QStringLiteral("Opsi"), 50,
-          {{100, solmu(1, 0, 0, 41) + solmu(41, 1, 42, 0) + solmu(42, 1, 43, 0) + solmu(43, 1, 44, 0) + solmu(44, 1, 0, 0)},
+          {{100, solmu(1, 0, 0, 41) + solmu(41, 1, 42, 0) + solmu(42, 1, 43, 0) + solmu(43, 1, 44, 0) + solmu(44, 1, 45, 0) +
+                   solmu(45, 1, 0, 0)},
            {101, Int32Le(0)}});
     // Funding codes as the statistics write them; the previous school with
     // its municipality and kind.
@@ -1629,35 +1630,43 @@ TEST_F(PeruskouluTilastoTest, RowsByTheColumnTable) {
 }
 
 // Grades 7 to 9: the subjects of the courses graded 4, 5 and 6, a subject
-// once per course, in the curriculum's order.
+// once per course, in the curriculum's order; the last grade card counts
+// as any other.
 TEST_F(PeruskouluTilastoTest, SubjectsGradedFourFiveAndSix) {
   TAhvenanmaaTila ahvenanmaa(true);
   TFakeCardStore& s = Store();
   s.SetLink(QStringLiteral("kurssit"), 50, QStringLiteral("aineet"));
   s.Put(QStringLiteral("aineet"), 1, {{2, "Matematiikka"}, {3, "MA"}});
   s.Put(QStringLiteral("aineet"), 2, {{2, "Biologia"}, {3, "BI"}});
-  const std::pair<int32_t, int32_t> kurssit[] = {{41, 1}, {42, 2}, {43, 1}, {44, 2}};
+  s.Put(QStringLiteral("aineet"), 3, {{2, "Fysiikka"}, {3, "FY"}});
+  // The highest-numbered grade card is a "4" of a scale of its own.
+  s.Put(QStringLiteral("Asteikot"), 3, {{2, "Arvosanat 4-6"}});
+  s.Put(QStringLiteral("Arvosana"), 10, {{2, "4"}, {3, "4"}, {4, "1"}, {6, "1"}, {7, Linkki(3)}});
+  const std::pair<int32_t, int32_t> kurssit[] = {{41, 1}, {42, 2}, {43, 1}, {44, 2}, {45, 3}};
   for (const auto& [kurssi, aine] : kurssit)
     s.Put(QStringLiteral("Kurssit"), kurssi, {{2, "Kurssi"}, {50, Int32Le(aine)}});
   auto solmu = [](int32_t K, int32_t E, int32_t V, int32_t L) {
     return fakeserver::Int16Le(K) + fakeserver::Int16Le(E) + fakeserver::Int16Le(V) + fakeserver::Int16Le(L);
   };
   s.Put(QStringLiteral("Opsi"), 50,
-        {{100, solmu(1, 0, 0, 41) + solmu(41, 1, 42, 0) + solmu(42, 1, 43, 0) + solmu(43, 1, 44, 0) + solmu(44, 1, 0, 0)},
+        {{100, solmu(1, 0, 0, 41) + solmu(41, 1, 42, 0) + solmu(42, 1, 43, 0) + solmu(43, 1, 44, 0) + solmu(44, 1, 45, 0) +
+                   solmu(45, 1, 0, 0)},
          {101, Int32Le(0)}});
-  // Grade cards 1, 2 and 3 are "4", "5" and "6"; course 44 has an 8.
+  // Grade cards 1, 2 and 3 are "4", "5" and "6", card 10 a "4"; course 44
+  // has an 8.
   s.Put(QStringLiteral("OppSuor"), 301,
         {{41, fakedemoopsi::Suoritus(2025, 1, 2025, 5, 20, 2, 0)},
          {42, fakedemoopsi::Suoritus(2025, 2, 2025, 5, 20, 2, 0)},
          {43, fakedemoopsi::Suoritus(2025, 1, 2025, 5, 20, 2, 0)},
-         {44, fakedemoopsi::Suoritus(2025, 5, 2025, 5, 20, 2, 0)}});
+         {44, fakedemoopsi::Suoritus(2025, 5, 2025, 5, 20, 2, 0)},
+         {45, fakedemoopsi::Suoritus(2025, 10, 2025, 5, 20, 2, 0)}});
   TOhjelmanCachet cachet(FTalk.get(), &FKannat);
   cachet.Luo();
   TOhjelmanCachetScope cachetScope(cachet);
   TArvosanaCacheScope arvosanaScope(cachet);
   const QStringList rivit = Aja(301, Oppilas({{1000, Int32Le(50)}}));
   ASSERT_EQ(rivit.size(), 1);
-  EXPECT_EQ(rivit[0], Rivi({{34, "MA MA"}, {35, "BI"}}));
+  EXPECT_EQ(rivit[0], Rivi({{34, "MA MA FY"}, {35, "BI"}}));
 }
 
 TEST_F(PeruskouluTilastoTest, OnlyASchoolWithCodeZeroReportsTheDetails) {

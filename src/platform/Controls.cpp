@@ -1277,26 +1277,46 @@ TCustomForm* ValidParentForm(const TControl* control) {
   return f;
 }
 
-TControl* FindDragTarget(TPoint screenPos, bool allowDisabled) {
-  for (int i = 0; i < Screen->FormCount(); ++i) {
-    TCustomForm* f = Screen->Forms(i);
-    if (!f->Showing() || f->Parent()) continue;
-    TPoint p = f->ScreenToClient(screenPos);
-    if (!f->ClientRect().Contains(p)) continue;
-    TControl* result = f;
-    TWinControl* container = f;
-    for (;;) {
-      TControl* c = container->ControlAtPos(p, allowDisabled, true);
-      if (!c) break;
-      result = c;
-      auto* w = dynamic_cast<TWinControl*>(c);
-      if (!w) break;
-      p = w->ScreenToClient(screenPos);
-      container = w;
-    }
-    return result;
-  }
+namespace {
+
+bool PeittaaPisteen(TCustomForm* f, TPoint screenPos) {
+  // A minimized window is still showing but covers nothing.
+  if (!f->Showing() || f->Parent() || f->Widget()->window()->isMinimized()) return false;
+  return f->ClientRect().Contains(f->ScreenToClient(screenPos));
+}
+
+// The form that the window system shows topmost at the point: the last
+// activated one need not be, when a window is raised or scrolled without
+// being activated. Without a window system only the activation order is
+// known.
+TCustomForm* PaallimmainenForm(TPoint screenPos) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return nullptr;
+  QWidget* w = QApplication::topLevelAt(ToQPoint(screenPos));
+  for (int i = 0; w && i < Screen->FormCount(); ++i)
+    if (TCustomForm* f = Screen->Forms(i); f->Widget()->window() == w && PeittaaPisteen(f, screenPos)) return f;
   return nullptr;
+}
+
+}  // namespace
+
+TControl* FindDragTarget(TPoint screenPos, bool allowDisabled) {
+  TCustomForm* f = PaallimmainenForm(screenPos);
+  for (int i = 0; !f && i < Screen->FormCount(); ++i)
+    if (PeittaaPisteen(Screen->Forms(i), screenPos)) f = Screen->Forms(i);
+  if (!f) return nullptr;
+  TPoint p = f->ScreenToClient(screenPos);
+  TControl* result = f;
+  TWinControl* container = f;
+  for (;;) {
+    TControl* c = container->ControlAtPos(p, allowDisabled, true);
+    if (!c) break;
+    result = c;
+    auto* w = dynamic_cast<TWinControl*>(c);
+    if (!w) break;
+    p = w->ScreenToClient(screenPos);
+    container = w;
+  }
+  return result;
 }
 
 TWinControl* FindVCLWindow(TPoint screenPos) {

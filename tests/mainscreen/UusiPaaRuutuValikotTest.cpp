@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
+#include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -389,6 +393,38 @@ TEST_F(ValikotTest, CtrlShiftWAndTheWheelUnderTheMouse) {
   f.ApplicationEventsMessage(rulla, handled);
   EXPECT_FALSE(handled);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Two windows of the program in one place, the last active one minimized
+// (a placement window's list and the grouping window behind it): the wheel
+// over the shown list scrolls that list, not the hidden one.
+TEST_F(ValikotTest, TheWheelScrollsTheShownWindowsListNotAMinimizedOnesInItsPlace) {
+  LoginAs(FDemo.User, FDemo.Password);
+  struct TIkkuna {
+    TForm Form{nullptr};
+    TListBox* Lista = nullptr;
+  };
+  TIkkuna nakyva, pienennetty;
+  for (TIkkuna* i : {&nakyva, &pienennetty}) {
+    i->Form.SetBounds(40, 60, 300, 300);
+    i->Lista = new TListBox(&i->Form);
+    i->Lista->SetParent(&i->Form);
+    i->Lista->SetBounds(10, 10, 150, 100);
+    for (int r = 0; r < 100; ++r) i->Lista->Items()->Add(QString::number(r));
+    i->Form.Show();
+    Application->ProcessMessages();
+  }
+  pienennetty.Form.SetWindowState(wsMinimized);
+  Application->ProcessMessages();
+  ASSERT_EQ(Screen->Forms(0), &pienennetty.Form) << "the minimized window was the last active";
+  QWidget* alue = nakyva.Lista->Widget();
+  const QPoint kohta = alue->mapTo(alue->window(), QPoint(30, 30));
+  QWheelEvent rulla(QPointF(kohta), QPointF(alue->mapToGlobal(QPoint(30, 30))), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(alue->window()->windowHandle(), &rulla);
+  Application->ProcessMessages();
+  EXPECT_GT(nakyva.Lista->TopIndex(), 0);
+  EXPECT_EQ(pienennetty.Lista->TopIndex(), 0);
 }
 
 TEST_F(ValikotTest, TemporaryPrintoutsOfTheProgramOnlyAreDeleted) {

@@ -127,10 +127,12 @@ void TPalkkiKetjuSarake::PaintPala(const QString& Teksti, bool Viimeinen) {
   }
   c->Brush()->SetStyle(bsClear);
   c->Font()->SetColor(FPalaVari);
-  c->TextRect(TRect(FX, y, oikea, y + korkeus), FX, y, Teksti);
+  // Clipped to the row, not to the text's top: the accents of capitals
+  // rise above it ("Ä" would be drawn as "A").
+  c->TextRect(TRect(FX, 0, oikea, korkeus), FX, y, Teksti);
   FX += w;
   if (!Viimeinen && FX <= oikea) {
-    c->TextRect(TRect(FX, y, oikea, y + korkeus), FX, y, QStringLiteral("/"));
+    c->TextRect(TRect(FX, 0, oikea, korkeus), FX, y, QStringLiteral("/"));
     FX += c->TextWidth(QStringLiteral("/"));
   }
   c->Brush()->SetStyle(bsSolid);

@@ -184,6 +184,7 @@ void TCalendarExporter::GetICalendar(TExportOutput* Output, const TSafeTList* Si
 
   auto utc = [this](TDateTime t) { return LocalForm(FTimezone.ToUtc(t)) + QLatin1Char('Z'); };
   TStringArray rivit;
+  // Lines over 75 octets are folded, as calendar readers expect.
   auto rivi = [&rivit](const QString& s) { rivit.push_back(FoldICalLine(s)); };
 
   // Every calendar ends its last line, so one written after another starts
@@ -237,6 +238,8 @@ void TCalendarExporter::GetICalendar(TExportOutput* Output, const TSafeTList* Si
       QStringList paivat;
       for (TDateTime d : e->ExDates())
         paivat << (FTimezoneFormat == itfZulu ? utc(d) : LocalForm(d));
+      // Zoned as the start is: floating exceptions would not match the zoned
+      // lessons, and the weeks left out would come back.
       const QString nimi = FTimezoneFormat == itfStandard
                                ? QStringLiteral("EXDATE;TZID=") + FTimezone.ZoneId
                                : QStringLiteral("EXDATE");

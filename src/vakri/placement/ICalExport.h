@@ -147,8 +147,9 @@ class TCalendarExporter : public TObject {
   bool FHoploMode = false;
 };
 
-// Text escaping of property values; every comma and semicolon is escaped and
-// a backslash only where it does not start the caller's "\n" line break.
+// Text escaping of property values; every comma and semicolon is escaped (a
+// bare comma splits CATEGORIES and RESOURCES values) and a backslash only
+// where it does not start the caller's "\n" line break.
 QString EscapeICalText(const QString& Text);
 // Folds a content line at 75 octets, never inside a UTF-8 sequence; the line
 // ends with CR LF.

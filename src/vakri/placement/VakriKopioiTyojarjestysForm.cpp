@@ -49,6 +49,20 @@ TQuorNimiListaBox* KopioLista(TComponent* Owner, TWinControl* Parent, const QStr
 
 int32_t KopioRivinIdx(const QByteArray& Data, int Rivi) { return TLinkMulti::Row(Data, Rivi); }
 
+// A target list offers only what its other rows do not hold yet: a period
+// or class is a target once.
+void TarjoaVainUudet(TQuorNimiListaBox* Box) {
+  Box->SetOnGetList([Box](const QString&, const QString&, const QString&, const QString&, int32_t Valittu,
+                          TPikaHakuOsumat& Lista) {
+    QList<int32_t> muut;
+    for (const QByteArray& d : Box->AllLinesData())
+      if (const int32_t v = VarRawToInt(d); v > 0 && v != Valittu) muut << v;
+    Lista.clear();
+    for (const TPikaHakuOsuma& o : Box->OrigList)
+      if (!muut.contains(o.Numero)) Lista.push_back(o);
+  });
+}
+
 }  // namespace
 
 TKopioiTyojarjestysForm::TKopioiTyojarjestysForm(TComponent* AOwner)
@@ -252,6 +266,7 @@ void TKopioiTyojarjestysForm::LuoAjonaikaiset() {
   FFromLuokat = KopioLista(this, KopioiPanel, LocText(6495, QStringLiteral("Mistä luokasta")), true, 5, 18);
   FToLuokat = KopioLista(this, KopioiPanel, LocText(6496, QStringLiteral("Mihin luokkaan")), true, 5, 18);
   FToLuokat->SetLeader(FFromLuokat);
+  TarjoaVainUudet(FToLuokat);
   FFromLuokat->SetVisible(false);
   FToLuokat->SetVisible(false);
   FFromLuokat->OnChange = tarkista;
@@ -259,6 +274,7 @@ void TKopioiTyojarjestysForm::LuoAjonaikaiset() {
   FFromJaksot = KopioLista(this, JaksotPanel, QString(), true, 6, 52);
   FToJaksot = KopioLista(this, JaksotPanel, QString(), true, 6, 52);
   FToJaksot->SetLeader(FFromJaksot);
+  TarjoaVainUudet(FToJaksot);
   FFromJaksot->OnChange = tarkista;
   FToJaksot->OnChange = [this](TObject*) { OnTarkistaTallennus(true); };
   FFromJakso = KopioLista(this, AikavalinJaksot, LocText(2773, QStringLiteral("Mistä kopioidaan")), false, 1, 1);
@@ -666,7 +682,10 @@ TJakso* TKopioiTyojarjestysForm::EhdotaLahdeJakso(int Rivi) {
     if (s != lahde(1)) sama = false;
   }
   if (samat) return kohde(Rivi);
-  if (perakkaiset) return JaksoIndeksista(JaksonIndeksi(lahde(Rivi - 1)) + 1);
+  // Past the system's end the run gives nothing, and the row before's
+  // source stands.
+  if (perakkaiset)
+    if (TJakso* seuraava = JaksoIndeksista(JaksonIndeksi(lahde(Rivi - 1)) + 1)) return seuraava;
   if (sama) return lahde(1);
   return lahde(Rivi - 1);
 }
@@ -812,9 +831,10 @@ void TKopioiTyojarjestysForm::KopioiLinkkiClick(TObject* Sender) {
     if (nykyinen) {
       uusi = FJakso;
     } else {
-      int viimeisin = JaksonIndeksi(FJakso);
+      // After the latest target, or after the window's period without one.
+      int viimeisin = kohteet.isEmpty() ? JaksonIndeksi(FJakso) : -1;
       for (TJakso* j : kohteet) viimeisin = std::max(viimeisin, JaksonIndeksi(j));
-      uusi = JaksoIndeksista(viimeisin + 1);
+      uusi = viimeisin >= 0 ? JaksoIndeksista(viimeisin + 1) : nullptr;
     }
     if (uusi && !kohteet.contains(uusi)) kohteet << uusi;
     jarjesta();

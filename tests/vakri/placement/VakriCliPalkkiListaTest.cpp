@@ -3,6 +3,8 @@
 // reservation list's rows and the missing-resources list's kinds.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
 #include <memory>
 #include <set>
 
@@ -191,6 +193,54 @@ TEST_F(PalkkiListaTest, RowColoursAndSelectionByBar) {
   EXPECT_TRUE(l->IsValittuRivi());
   l->ClearValittuRivi();
   EXPECT_FALSE(l->IsValittuRivi());
+}
+
+// A chain's name keeps the dots of its capitals: "ÄI…" is not drawn as
+// "AI…", and nothing of the text is cut at the row's top.
+TEST_F(PalkkiListaTest, ChainNamesDrawTheAccentsOfCapitals) {
+  std::unique_ptr<TCustomPalkkiLista> l = UusiLista();
+  Tayta(l.get());
+  form.Show();
+  TPalkkiKetju* ketju = nullptr;
+  TRyhma* ryhma = nullptr;
+  for (int i = 0; i < l->Rivit()->Count() && !ryhma; ++i) {
+    auto* k = static_cast<TPalkkiKetju*>(static_cast<TObject*>(l->Rivit()->Items(i)));
+    TPalkki* p = k->OrigPalkki();
+    if (p && p->Ryhma() && p->Ryhma()->Lyhenne().startsWith(QStringLiteral("Ä"))) ketju = k, ryhma = p->Ryhma();
+  }
+  ASSERT_NE(ryhma, nullptr);
+  TRyhSarake* nimi = l->NimiSarake();
+  ASSERT_NE(nimi, nullptr);
+  const auto solu = [&] {
+    l->Invalidate();
+    Application->ProcessMessages();
+    const QImage kuva = l->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int alku = -1, loppu = -1;
+    for (int y = 0; y < kuva.height(); ++y)
+      if (l->OlioAt(y) == ketju) {
+        if (alku < 0) alku = y;
+        loppu = y;
+      }
+    return kuva.copy(QRect(nimi->Left() + 1, alku, nimi->Width() - 2, std::max(0, loppu - alku + 1)));
+  };
+  // The first line of the cell that has ink on it.
+  const auto musteenYla = [](const QImage& Kuva) {
+    for (int y = 0; y < Kuva.height(); ++y)
+      for (int x = 0; x < Kuva.width(); ++x)
+        if (qGray(Kuva.pixel(x, y)) < 128) return y;
+    return -1;
+  };
+  const QString lyhenne = ryhma->Lyhenne();
+  const QImage ae = solu();
+  ryhma->SetLyhenne(QStringLiteral("A") + lyhenne.mid(1));
+  const QImage a = solu();
+  ryhma->SetLyhenne(lyhenne);
+  ASSERT_FALSE(ae.isNull());
+  ASSERT_EQ(a.size(), ae.size());
+  ASSERT_GT(musteenYla(a), 0);
+  EXPECT_LT(musteenYla(ae), musteenYla(a)) << "the dots of Ä stand above the letters";
+  const QRgb tausta = ae.pixel(ae.width() - 1, 0);
+  for (int x = 0; x < ae.width(); ++x) EXPECT_EQ(ae.pixel(x, 0), tausta) << x;
 }
 
 TEST_F(PalkkiListaTest, CatalogueOffersBothGroups) {

@@ -4,7 +4,10 @@
 // while the period system stays the same.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
+#include <QWidget>
 #include <initializer_list>
 #include <memory>
 
@@ -12,6 +15,7 @@
 #include "controls/SpeechBubbleCtrl.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsEdit.h"
+#include "controls/skctrlsCombo.h"
 #include "controls/skctrlsLink.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
@@ -21,6 +25,7 @@
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
@@ -77,6 +82,11 @@ class KopioDialogi : public ::testing::Test {
     for (TJakso* j : Jaksot) m.Add(j ? IntToVarRaw(static_cast<int32_t>(j->Idx())) : QByteArray());
     return m.Data();
   }
+  static QByteArray Luokat(std::initializer_list<TVakriBaseClass*> L) {
+    TCustomMulti m;
+    for (TVakriBaseClass* o : L) m.Add(IntToVarRaw(static_cast<int32_t>(o->Idx())));
+    return m.Data();
+  }
   // Rows typed into both lists, then a target added as a user adds one.
   void AsetaParit(std::initializer_list<TJakso*> Lahteet, std::initializer_list<TJakso*> Kohteet) {
     D->FFromJaksot->SetData(Rivit(Lahteet));
@@ -124,6 +134,7 @@ TEST_F(KopioDialogi, NewTargetRowsGetTheirSourceByTheEarlierRows) {
       {"consecutive sources go on", {1, 2}, {2, 3}, 4, 3},
       {"sources equal to their targets follow the target", {1, 2}, {1, 2}, 5, 5},
       {"one source for all stays", {1, 1}, {4, 5}, 3, 1},
+      {"consecutive sources at the system's end keep the row before's", {4, 5}, {1, 2}, 3, 5},
   };
   Avaa(P(3), Ope);
   for (const TTapaus& t : tapaukset) {
@@ -148,6 +159,80 @@ TEST_F(KopioDialogi, NewTargetRowsGetTheirSourceByTheEarlierRows) {
   LisaaKohde(P(4));
   LisaaKohde(P(5));
   EXPECT_EQ(D->RivienJaksot(D->FFromJaksot), (QList<TJakso*>{P(3), P(3)}));
+}
+
+// The first page's links, clicked: "Kopioi nykyiselle jaksolle" adds the
+// window's period, "Kopioi seuraavalle jaksolle" the period after the latest
+// target (after the window's period without one); the targets stand in date
+// order.
+TEST_F(KopioDialogi, TheLinksAddTheWindowsPeriodOrTheOneAfterTheLatestTarget) {
+  struct TTapaus {
+    const char* Nimi;
+    std::vector<int> Kohteet;
+    bool Seuraava;
+    std::vector<int> Odotettu;
+  };
+  // The window shows period 3 of 5.
+  const TTapaus tapaukset[] = {
+      {"next without targets follows the window's period", {}, true, {4}},
+      {"next follows the latest target", {4}, true, {4, 5}},
+      {"next follows a target before the window's period", {1}, true, {1, 2}},
+      {"next follows the latest of unordered targets", {2, 1}, true, {1, 2, 3}},
+      {"this puts the window's period in date order", {5}, false, {3, 5}},
+  };
+  Avaa(P(3), Ope);
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    QList<TJakso*> k, odotettu;
+    for (int n : t.Kohteet) k << P(n);
+    for (int n : t.Odotettu) odotettu << P(n);
+    D->FFromJaksot->SetData(QByteArray());
+    D->AsetaRivienJaksot(D->FToJaksot, k);
+    D->OnTarkistaTallennus();
+    TLabel* linkki = t.Seuraava ? D->lblNextJakso : D->lblThisJakso;
+    ASSERT_TRUE(linkki->Enabled());
+    realinput::Click(linkki->Widget(), linkki->Widget()->rect().center());
+    Application->ProcessMessages();
+    EXPECT_EQ(D->RivienJaksot(D->FToJaksot), odotettu);
+  }
+}
+
+// A target is offered once: the drop-down of a target row leaves out what
+// the other rows hold, the row's own choice stays; the sources offer all.
+TEST_F(KopioDialogi, TargetListsOfferWhatTheOtherRowsDoNotHold) {
+  Avaa(P(1), Lk7A);
+  const auto tarjotut = [](TQuorNimiListaBox* Box, int Rivi) {
+    TNumComboBox* c = Box->Combo(Rivi);
+    QWidget* w = c->Widget();
+    realinput::Click(w, QPoint(w->width() - 6, w->height() / 2));
+    Application->ProcessMessages();
+    QStringList l;
+    for (int i = 0; i < c->Items()->Count(); ++i) l << c->Items()->Strings(i);
+    QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : w, Qt::Key_Escape);
+    Application->ProcessMessages();
+    return l;
+  };
+  D->AsetaRivienJaksot(D->FFromJaksot, {P(1), P(1)});
+  D->AsetaRivienJaksot(D->FToJaksot, {P(2), P(4)});
+  D->OnTarkistaTallennus(true);
+  const QString p2 = TKopioiTyojarjestysForm::JaksonOtsikko(P(2)), p3 = TKopioiTyojarjestysForm::JaksonOtsikko(P(3)),
+                p4 = TKopioiTyojarjestysForm::JaksonOtsikko(P(4));
+  const QStringList eka = tarjotut(D->FToJaksot, 0), toka = tarjotut(D->FToJaksot, 1);
+  EXPECT_TRUE(eka.contains(p2) && eka.contains(p3)) << eka.join(", ").toStdString();
+  EXPECT_FALSE(eka.contains(p4)) << eka.join(", ").toStdString();
+  EXPECT_TRUE(toka.contains(p4) && toka.contains(p3)) << toka.join(", ").toStdString();
+  EXPECT_FALSE(toka.contains(p2)) << toka.join(", ").toStdString();
+  EXPECT_TRUE(tarjotut(D->FFromJaksot, 1).contains(TKopioiTyojarjestysForm::JaksonOtsikko(P(1))));
+  // The classes to copy into, likewise.
+  D->ToiseltaLuokalta->SetChecked(true);
+  D->PaivitaKaytettavyys();
+  ASSERT_TRUE(D->FToLuokat->Visible());
+  D->FFromLuokat->SetData(Luokat({Lk7A}));
+  D->FToLuokat->SetData(Luokat({Lk7B}));
+  D->OnTarkistaTallennus();
+  const QStringList luokat = tarjotut(D->FToLuokat, 1);
+  EXPECT_FALSE(luokat.contains(Lk7B->Caption())) << luokat.join(", ").toStdString();
+  EXPECT_TRUE(luokat.contains(Lk7A->Caption())) << luokat.join(", ").toStdString();
 }
 
 TEST_F(KopioDialogi, TheRangePageCountsEveryStepthPeriod) {
@@ -250,16 +335,11 @@ TEST_F(KopioDialogi, AnotherClassNeedsTwoDifferentClassLists) {
   EXPECT_TRUE(D->FFromLuokat->Visible());
   EXPECT_EQ(D->Siirra->ItemIndex(), 1);
   LisaaKohde(P(2));
-  auto luokat = [](std::initializer_list<TVakriBaseClass*> L) {
-    TCustomMulti m;
-    for (TVakriBaseClass* o : L) m.Add(IntToVarRaw(static_cast<int32_t>(o->Idx())));
-    return m.Data();
-  };
-  D->FFromLuokat->SetData(luokat({Lk7A}));
-  D->FToLuokat->SetData(luokat({Lk7A}));
+  D->FFromLuokat->SetData(Luokat({Lk7A}));
+  D->FToLuokat->SetData(Luokat({Lk7A}));
   D->OnTarkistaTallennus();
   EXPECT_FALSE(D->Tallenna->Enabled()) << "the same class on both sides";
-  D->FToLuokat->SetData(luokat({Lk7B}));
+  D->FToLuokat->SetData(Luokat({Lk7B}));
   D->OnTarkistaTallennus();
   EXPECT_TRUE(D->Tallenna->Enabled());
   EXPECT_TRUE(D->IsKopioiToselta());

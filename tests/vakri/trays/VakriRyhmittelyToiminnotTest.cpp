@@ -383,7 +383,7 @@ TEST_F(RyhmittelyToiminnotTest, OrderingATraysGroupsByNameSendsTheSchoolsFormat)
   EXPECT_EQ(Pyynnot("RVA-").size(), 1u);
 }
 
-TEST_F(RyhmittelyToiminnotTest, ChangingTheChoicesOfSeveralChainsStopsAtTheFirstRefusal) {
+TEST_F(RyhmittelyToiminnotTest, ChangingTheChoicesOfSeveralChainsGoesOnAfterARefusal) {
   auto a = Ketju({{0}, {1}});
   auto b = Ketju({{2}, {3}});
   auto c = Ketju({{4}});  // one bar: not as many as the lists, left alone

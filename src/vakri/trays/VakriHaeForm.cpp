@@ -12,7 +12,10 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/SystemMetrics.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/views/VakriMenuUtils.h"
+#include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
@@ -194,9 +197,9 @@ void THaeForm::Init() {
       s->SetTabVisible(false);
       continue;
     }
-    THaeTiedotCtrl*& c = FCtrls[laji];
+    TNaytaTiedotCtrl*& c = FCtrls[laji];
     if (!c) {
-      c = new THaeTiedotCtrl(this, laji);
+      c = LuoHaeTiedotCtrl(this, laji);
       c->SetParent(s);
       c->SetAlign(alClient);
       c->SetOwnerForm(this);
@@ -204,17 +207,21 @@ void THaeForm::Init() {
       c->OnClick = [this](TObject* s) {
         if (OnListaClick) OnListaClick(s);
       };
-      if (laji != hlRyhmat) c->OnSelkarHaku = [this](TObject*) { AsetaHakuLabel(); };
+      // A registry search changes the rows and the label: the tab is laid
+      // out again.
+      if (laji != hlRyhmat) c->OnSelkarHaku = [this](TObject*) { HaeTabsChange(HaeTabs); };
       if (laji != hlOpettajat) {
         c->SetShowSummat(FNaytaSummat);
         if (FNaytaSummat) c->SetSummaRiviMode(srmRiviLkm);
       }
-      auto* popup = new TPopupMenu(c);
-      auto* m = new TMenuItem(popup);
-      m->SetCaption(QStringLiteral("Valitse näkyvät sarakkeeet..."));
-      m->OnClick = [this](TObject* s) { ValitseSarakkeetMenuClick(s); };
-      popup->Items()->Add(m);
-      if (laji != hlRyhmat && c->Header()) c->Header()->SetPopupMenu(popup);
+      if (THeaderControl* h = c->Header()) {
+        h->SetImages(CreateSortImageList(c));
+        if (laji != hlRyhmat) {
+          FSarakeMenut[laji].reset(
+              LuoSarakeMenu([this](TObject* s) { ValitseSarakkeetMenuClick(s); }, nullptr, nullptr, nullptr, nullptr));
+          h->SetPopupMenu(FSarakeMenut[laji].get());
+        }
+      }
       uusia = true;
     }
     c->SetKoulu(FKoulu);
@@ -228,15 +235,17 @@ void THaeForm::Init() {
 
 void THaeForm::RakennaSarakkeet() {
   int leveys = 0;
-  for (THaeTiedotCtrl* c : FCtrls) {
-    if (!c || !Sivu(c->Laji())->TabVisible()) continue;
+  for (const THaeLaji laji : kMaskinLajit) {
+    TNaytaTiedotCtrl* c = FCtrls[laji];
+    if (!c || !Sivu(laji)->TabVisible()) continue;
     c->CreateNaytaSarakkeet();
-    leveys = std::max(leveys, c->SarakkeidenLeveys());
+    c->SetCursor(crDefault);
+    leveys = std::max(leveys, c->SarakeWidth());
   }
   leveys = std::clamp(leveys, ScaleByDpi(400), ScaleByDpi(800));
   SetClientWidth(leveys + GetSystemMetrics(SM_CXVSCROLL) + ScaleByDpi(8));
-  for (THaeTiedotCtrl* c : FCtrls)
-    if (c && Sivu(c->Laji())->TabVisible()) c->OptimoiSarakeLeveys();
+  for (const THaeLaji laji : kMaskinLajit)
+    if (FCtrls[laji] && Sivu(laji)->TabVisible()) FCtrls[laji]->OptimoiSarakeLeveys();
   if (FAktCtrl) FAktCtrl->Invalidate();
 }
 
@@ -274,10 +283,8 @@ void THaeForm::FormShow() {
 
 void THaeForm::HaeTabsChange(TObject*) {
   FAktCtrl = nullptr;
-  for (THaeTiedotCtrl* c : FCtrls)
-    if (c && Sivu(c->Laji()) == HaeTabs->ActivePage()) FAktCtrl = c;
-  const bool ryhmat = HaeTabs->ActivePage() == SivuRyhmat;
-  SelkarHakuLbl->SetVisible(!ryhmat);
+  for (const THaeLaji laji : kMaskinLajit)
+    if (FCtrls[laji] && Sivu(laji) == HaeTabs->ActivePage()) FAktCtrl = FCtrls[laji];
   AsetaHakuLabel();
   if (SelkarHakuLbl->Visible()) {
     SelkarHakuLbl->SetTop(AlaPaneeli->Top() - 20);
@@ -288,11 +295,16 @@ void THaeForm::HaeTabsChange(TObject*) {
   btnOK->SetEnabled(FAktCtrl && FAktCtrl->Oliot()->Count() > 0);
 }
 
+// Shown on the tabs whose grid can be narrowed by a registry search (never
+// on the groups tab).
 void THaeForm::AsetaHakuLabel() {
-  if (!FAktCtrl) return;
-  ::AsetaHakuLabel(SelkarHakuLbl, FAktCtrl->SelkarHakuAktiivinen() ? FAktCtrl->SelkarHakuAsText() : QString(),
-                   FAktCtrl->SelkarHakuTarkenne(), SelkarHakuLbl->Visible());
-  SelkarHakuLbl->SetEnabled(FAktCtrl->SelkarHakuEnabled());
+  const bool ryhmat = HaeTabs->ActivePage() == SivuRyhmat;
+  if (!FAktCtrl || ryhmat) {
+    SelkarHakuLbl->SetVisible(false);
+    return;
+  }
+  ::AsetaHakuLabel(SelkarHakuLbl, FAktCtrl->SelkarHakuAsText(), FAktCtrl->SelkarHakuTarkenne(),
+                   FAktCtrl->SelkarHakuEnabled());
 }
 
 void THaeForm::HaeBtnClick(TObject* Sender) {
@@ -320,7 +332,7 @@ void THaeForm::HaeBtnClick(TObject* Sender) {
       FHakuTulokset->Add(korostettu);
       FHakuRes = VakriOlio(FHakuTulokset->Items(0));
     }
-  } else if (FHakuTulokset->Count() == FAktCtrl->Oliot()->Count() && !FAktCtrl->SelkarHakuAktiivinen()) {
+  } else if (FHakuTulokset->Count() == FAktCtrl->Oliot()->Count() && FAktCtrl->SelkarHaku().isEmpty()) {
     // 5.
     FHakurivi = QStringLiteral("*");
     return;
@@ -347,18 +359,19 @@ void THaeForm::btnSuljeClick(TObject*) { SetModalResult(7); }
 void THaeForm::ValitseSarakkeetMenuClick(TObject*) {
   if (!FAktCtrl) return;
   QString kirjaimet;
-  int aktTabi = 0;
   const struct {
     THaeLaji Laji;
     char Kirjain;
   } lajit[] = {{hlOpettajat, 'O'}, {hlHuoneet, 'H'}, {hlHenkilot, 'E'},
                {hlMuut, 'M'},      {hlOpiskelijat, 'S'}, {hlLuokat, 'L'}};
-  for (const auto& l : lajit) {
-    if (!FCtrls[l.Laji] || !Sivu(l.Laji)->TabVisible()) continue;
-    if (FCtrls[l.Laji] == FAktCtrl) aktTabi = kirjaimet.size();
-    kirjaimet += QLatin1Char(l.Kirjain);
-  }
+  for (const auto& l : lajit)
+    if (FCtrls[l.Laji] && Sivu(l.Laji)->TabVisible()) kirjaimet += QLatin1Char(l.Kirjain);
   if (kirjaimet.isEmpty()) return;
+  // The chooser's pages follow the tabs' order: the active tab's place
+  // among the visible ones.
+  int aktTabi = 0;
+  for (int i = 0; i < HaeTabs->PageCount() && HaeTabs->Pages(i) != HaeTabs->ActivePage(); ++i)
+    if (HaeTabs->Pages(i)->TabVisible()) ++aktTabi;
   if (FAktCtrl->ValitseNakyvat(aktTabi, kirjaimet)) RakennaSarakkeet();
 }
 

@@ -17,7 +17,9 @@ class TButton;
 class TLabel;
 class TMainMenu;
 class TMenuItem;
+class TNaytaTiedotCtrl;
 class TPageControl;
+class TPopupMenu;
 class TPanel;
 class TSafeTList;
 class TTabSheet;
@@ -78,8 +80,8 @@ class THaeForm : public TForm {
 
   // The grid of a kind (nullptr until a tab of it is first shown) and the
   // grid of the active tab.
-  THaeTiedotCtrl* Ctrl(THaeLaji Laji) const { return FCtrls[Laji]; }
-  THaeTiedotCtrl* AktCtrl() const { return FAktCtrl; }
+  TNaytaTiedotCtrl* Ctrl(THaeLaji Laji) const { return FCtrls[Laji]; }
+  TNaytaTiedotCtrl* AktCtrl() const { return FAktCtrl; }
   TTabSheet* Sivu(THaeLaji Laji) const;
 
   void Init();
@@ -110,8 +112,10 @@ class THaeForm : public TForm {
   bool FHaeLyhCap = false;
   std::unique_ptr<TSafeTList> FHakuTulokset;
   TVakriViite<TVakriBaseClass> FHakuRes;
-  THaeTiedotCtrl* FCtrls[7] = {};
-  THaeTiedotCtrl* FAktCtrl = nullptr;
+  TNaytaTiedotCtrl* FCtrls[7] = {};
+  TNaytaTiedotCtrl* FAktCtrl = nullptr;
+  // The column-header menus of the grids (the groups' grid has none).
+  std::unique_ptr<TPopupMenu> FSarakeMenut[7];
 };
 
 // The instance shared by the grouping, placement and course-selection

@@ -7,6 +7,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/OptionReq.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
@@ -222,9 +223,12 @@ void TRyhForm::HaeClick(TObject* Sender) {
   f->SetHakuKohteet(FLegoKohteet.get());
   f->SetHakuLaji(static_cast<uint8_t>(std::max(LajiCombo->ItemIndex(), 0)));
   f->Init();
-  f->SetPosition(poOwnerFormCenter);
+  // Over this window: the shared window has no owner of its own.
+  f->SetPosition(poDesigned);
+  CenterForm(f, this);
   if (f->ShowModal() != 1) return;
-  const int tabi = f->HaeTabs ? f->HaeTabs->ActivePageIndex() : LajiCombo->ItemIndex();
+  TTabSheet* sivu = f->HaeTabs ? f->HaeTabs->ActivePage() : nullptr;
+  const int tabi = sivu ? static_cast<int>(sivu->Tag()) : LajiCombo->ItemIndex();
   if (tabi != LajiCombo->ItemIndex() && tabi >= 0 && tabi < 6) {
     LajiCombo->SetItemIndex(tabi);
     TaytaNimiLista(nullptr);

@@ -20,6 +20,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/trays/VakriTarjotinCreateDlg.h"
+#include "vakri/trays/VakriSijoitusTarkistus.h"
 #include "vakri/trays/VakriTarjotinTarkistukset.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"
@@ -71,6 +72,19 @@ TRyhToimintoTulos RtLaheta(const std::function<bool(TVakriKoulutManagerClient*)>
   if (ok) return TRyhToimintoTulos::Tehty;
   RtKerroKielto(syy);
   return TRyhToimintoTulos::Hylatty;
+}
+
+// One request of a series: sent and applied at once; a refusal is noted
+// for the end of the series and does not stop it.
+void RtLahetaSarjassa(TPalvelimenKiellot& Kiellot, const std::function<bool(TVakriKoulutManagerClient*)>& Pyynto) {
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  Kiellot.Kirjaa(talk && Pyynto(talk));
+  VakriUpdateNow();
+}
+
+TRyhToimintoTulos RtSarjanTulos(TPalvelimenKiellot& Kiellot) {
+  Kiellot.Kerro();
+  return Kiellot.Hylattyja() ? TRyhToimintoTulos::Hylatty : TRyhToimintoTulos::Tehty;
 }
 
 QString RtRyhmienJakaminen() { return LocText(3203, QStringLiteral("Ryhmien jakaminen")); }
@@ -149,8 +163,10 @@ TRyhToimintoTulos JaaKahteenRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkk
   // The panel stays open only while nothing has been sent.
   bool lahetetty = false;
   bool ohitettu = false;
+  TPalvelimenKiellot kiellot;
   for (const TJako& j : jaot) {
     if (j.Oppilaat.isEmpty()) {
+      kiellot.Kerro();
       RtIlmoita(LocText(3202, QStringLiteral("Valitse ensin irrotettavat opiskelijat.")), RtRyhmienJakaminen());
       return lahetetty ? TRyhToimintoTulos::Tehty : TRyhToimintoTulos::Kesken;
     }
@@ -160,11 +176,11 @@ TRyhToimintoTulos JaaKahteenRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkk
       continue;
     }
     lahetetty = true;
-    if (RtLaheta([&](TVakriKoulutManagerClient* t) { return t->ErotaOppilaita(id, j.Palkki, j.Oppilaat, tun1, tun2); }) ==
-        TRyhToimintoTulos::Hylatty)
-      return TRyhToimintoTulos::Hylatty;
+    RtLahetaSarjassa(kiellot,
+                     [&](TVakriKoulutManagerClient* t) { return t->ErotaOppilaita(id, j.Palkki, j.Oppilaat, tun1, tun2); });
   }
-  return ohitettu && !lahetetty ? TRyhToimintoTulos::NimeaEnsin : TRyhToimintoTulos::Tehty;
+  if (ohitettu && !lahetetty) return TRyhToimintoTulos::NimeaEnsin;
+  return RtSarjanTulos(kiellot);
 }
 
 TRyhToimintoTulos JaaUseaanRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkki*>& Palkit,
@@ -205,19 +221,21 @@ TRyhToimintoTulos JaaUseaanRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkki
     }
   }
   const uint32_t id = Koulu->KouluId();
+  TPalvelimenKiellot kiellot;
   for (const TOsa& o : osat) {
     if (o.Oppilaat.isEmpty()) continue;
     const QString tunnus = Nimea ? o.Tunnus : QStringLiteral("SAMA");
-    if (RtLaheta([&](TVakriKoulutManagerClient* t) {
-          return t->ErotaOppilaita(id, o.Palkki, o.Oppilaat, QStringLiteral("SAMA"), tunnus);
-        }) == TRyhToimintoTulos::Hylatty)
-      return TRyhToimintoTulos::Hylatty;
+    RtLahetaSarjassa(kiellot, [&](TVakriKoulutManagerClient* t) {
+      return t->ErotaOppilaita(id, o.Palkki, o.Oppilaat, QStringLiteral("SAMA"), tunnus);
+    });
   }
-  return TRyhToimintoTulos::Tehty;
+  return RtSarjanTulos(kiellot);
 }
 
 TRyhToimintoTulos MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uudet,
-                                      bool SiirraKurssiin) {
+                                      bool SiirraKurssiin, TPalvelimenKiellot* Kiellot) {
+  TPalvelimenKiellot omat;
+  TPalvelimenKiellot& kiellot = Kiellot ? *Kiellot : omat;
   if (!Koulu || !Ryhma) return TRyhToimintoTulos::Peruttu;
   std::vector<TVakriBaseClass*> uudet;
   for (int i = 0; Uudet && i < Uudet->Count(); ++i) uudet.push_back(VakriOlio(Uudet->Items(i)));
@@ -240,18 +258,16 @@ TRyhToimintoTulos MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const T
   for (TVakriBaseClass* o : vanhat) vanhaBuf += OlioIdxBuf(o);
   QByteArray uusiBuf;
   for (TVakriBaseClass* o : uudet) uusiBuf += OlioIdxBuf(o);
-  if (!talk->ClearRyhmanValinnat(id, OlioIdxBuf(Ryhma), SiirraKurssiin)) {
-    const QString syy = RtKiellonSyy();
+  if (!kiellot.Kirjaa(talk->ClearRyhmanValinnat(id, OlioIdxBuf(Ryhma), SiirraKurssiin))) {
     VakriUpdateNow();
-    RtKerroKielto(syy);
+    if (!Kiellot) kiellot.Kerro();
     return TRyhToimintoTulos::Hylatty;
   }
-  if (!uusiBuf.isEmpty() && !talk->AddRyhmaValintoja(id, ryhma, uusiBuf, 0)) {
+  if (!uusiBuf.isEmpty() && !kiellot.Kirjaa(talk->AddRyhmaValintoja(id, ryhma, uusiBuf, 0))) {
     // The cleared choices go back before the user is told.
-    const QString syy = RtKiellonSyy();
     if (!vanhaBuf.isEmpty()) talk->AddRyhmaValintoja(id, ryhma, vanhaBuf, 0);
     VakriUpdateNow();
-    RtKerroKielto(syy);
+    if (!Kiellot) kiellot.Kerro();
     return TRyhToimintoTulos::Hylatty;
   }
   VakriUpdateNow();
@@ -289,17 +305,18 @@ TRyhToimintoTulos MuutaValinnat(TVakriKoulu* Koulu, const std::vector<TPalkkiKet
     }
   }
   TRyhToimintoTulos tulos = TRyhToimintoTulos::Peruttu;
+  TPalvelimenKiellot kiellot;
   for (const TMuutos& m : muutokset) {
     auto* g = dynamic_cast<TRyhma*>(Koulu->FindOlio(m.Ryhma, 0));
     if (!g) continue;
     TSafeTList uudet;
     for (uint32_t o : m.Oppilaat)
       if (TVakriBaseClass* opp = Koulu->FindOlio(o, 0)) uudet.Add(VakriItem(opp));
-    const TRyhToimintoTulos r = MuutaRyhmanValinnat(Koulu, g, &uudet, SiirraKurssiin);
-    if (r == TRyhToimintoTulos::Hylatty) return r;
-    if (r == TRyhToimintoTulos::Tehty) tulos = r;
+    if (MuutaRyhmanValinnat(Koulu, g, &uudet, SiirraKurssiin, &kiellot) == TRyhToimintoTulos::Tehty)
+      tulos = TRyhToimintoTulos::Tehty;
   }
-  return tulos;
+  kiellot.Kerro();
+  return kiellot.Hylattyja() ? TRyhToimintoTulos::Hylatty : tulos;
 }
 
 TRyhToimintoTulos PuraPalkit(TVakriKoulu* Koulu, const std::vector<TPalkki*>& Palkit) {
@@ -332,11 +349,10 @@ TRyhToimintoTulos PuraPalkit(TVakriKoulu* Koulu, const std::vector<TPalkki*>& Pa
     return TRyhToimintoTulos::Peruttu;
   TVakriHiljaa hiljaa;
   const uint32_t id = Koulu->KouluId();
+  TPalvelimenKiellot kiellot;
   for (const QByteArray& b : ketjut)
-    if (RtLaheta([&](TVakriKoulutManagerClient* t) { return t->ErotaRyhmia(id, b, false); }) ==
-        TRyhToimintoTulos::Hylatty)
-      return TRyhToimintoTulos::Hylatty;
-  return TRyhToimintoTulos::Tehty;
+    RtLahetaSarjassa(kiellot, [&](TVakriKoulutManagerClient* t) { return t->ErotaRyhmia(id, b, false); });
+  return RtSarjanTulos(kiellot);
 }
 
 TRyhToimintoTulos LukitseTarjotinPalkit(TVakriKoulu* Koulu, const std::vector<TPalkki*>& Palkit) {

@@ -13,6 +13,7 @@
 #include "vakri/model/VakriBaseFwd.h"
 
 class TCustomRyhCtrl;
+class TPalvelimenKiellot;
 class TPalkkiKetju;
 class TRyhmaJakoRyhCtrl;
 class TSafeTList;
@@ -53,7 +54,10 @@ TRyhToimintoTulos JaaUseaanRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkki
 // Replaces the choices of a group by Uudet (its students' new list). The
 // old choices are cleared first; when the new ones are refused the old
 // ones are put back. Peruttu when nothing changed or the user declined.
-TRyhToimintoTulos MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uudet, bool SiirraKurssiin);
+// A refusal is told at once, or noted in Kiellot when one is given (the
+// series tells them at its end).
+TRyhToimintoTulos MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uudet, bool SiirraKurssiin,
+                                      TPalvelimenKiellot* Kiellot = nullptr);
 
 // Changes the choices of the groups of the chains' bars to the choice lists
 // of Valinta (list j for the j-th bar of a chain); chains whose number of

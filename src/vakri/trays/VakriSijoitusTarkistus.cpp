@@ -104,15 +104,38 @@ int32_t& ViimeisinPaallekkaisyysValinta() {
   return valinta;
 }
 
-void NaytaPalvelimenKielto() {
-  QString teksti;
+namespace {
+
+// The reason of the last reply when it was not "ok".
+QString SijKiellonSyy() {
   if (TVakriKoulutManagerClient* talk = VakriTalk()) {
     const QByteArray vastaus = talk->ViimeisinVastaus();
-    if (!vastaus.isEmpty() && vastaus != "ok") teksti = RawToStr(vastaus).trimmed();
+    if (!vastaus.isEmpty() && vastaus != "ok") return RawToStr(vastaus).trimmed();
   }
+  return QString();
+}
+
+void SijKerroKielto(QString Teksti) {
   const QString otsikko = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
-  if (teksti.isEmpty()) teksti = otsikko;
-  ShowOptionMessage(teksti, otsikko, nullptr, 0, false, 32515, SijTarkistusOmistaja());
+  if (Teksti.isEmpty()) Teksti = otsikko;
+  ShowOptionMessage(Teksti, otsikko, nullptr, 0, false, 32515, SijTarkistusOmistaja());
+}
+
+}  // namespace
+
+void NaytaPalvelimenKielto() { SijKerroKielto(SijKiellonSyy()); }
+
+bool TPalvelimenKiellot::Kirjaa(bool Ok) {
+  if (Ok) return true;
+  ++FLkm;
+  const QString syy = SijKiellonSyy();
+  if (!syy.isEmpty() && !FSyyt.contains(syy)) FSyyt << syy;
+  return false;
+}
+
+void TPalvelimenKiellot::Kerro() {
+  if (FLkm == 0) return;
+  SijKerroKielto(FSyyt.join(kRivinvaihto));
 }
 
 TSijoitusPaallekkaisyydet HaeSijoitusPaallekkaisyydet(TObject* Kohde, TJakso* Jakso, int Paiva, int Alkaa, int Kesto,

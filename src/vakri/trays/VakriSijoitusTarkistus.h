@@ -57,3 +57,20 @@ bool PoistaSijoitukset(TVakriKoulu* Koulu, TSafeTList* Sijoitukset, TSijoittamat
 // Tells the user that the server refused a change: its reply text when it
 // gave one. Every checked operation reports a refused request through it.
 void NaytaPalvelimenKielto();
+
+// The refusals of a series of requests. Every request of a series is sent:
+// one refused bar or group (locked, of another school, ...) says nothing of
+// the others. The reasons are noted as the replies come (before the
+// immediate update sends anything else) and told together at the end.
+class TPalvelimenKiellot {
+ public:
+  // Notes the last reply's reason when Ok is false; returns Ok.
+  bool Kirjaa(bool Ok);
+  bool Hylattyja() const { return FLkm > 0; }
+  // Tells the refusals, each reason once.
+  void Kerro();
+
+ private:
+  QStringList FSyyt;
+  int FLkm = 0;
+};

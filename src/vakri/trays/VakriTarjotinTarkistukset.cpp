@@ -39,9 +39,20 @@ TPalkki* TtPalkki(TSafeTList* L, int I) { return dynamic_cast<TPalkki*>(VakriOli
 
 // The server's answer to a sent request: applied at once; a refusal is told.
 bool TtLahetetty(bool Ok) {
+  TPalvelimenKiellot kielto;
+  kielto.Kirjaa(Ok);
   VakriUpdateNow();
-  if (!Ok) NaytaPalvelimenKielto();
+  kielto.Kerro();
   return Ok;
+}
+
+// The bars of a list by object index: each request's update may delete
+// bars of the list, the index finds out.
+std::vector<uint32_t> TtIndeksit(TSafeTList* L) {
+  std::vector<uint32_t> v;
+  for (int i = 0; L && i < L->Count(); ++i)
+    if (TPalkki* p = TtPalkki(L, i)) v.push_back(p->Idx());
+  return v;
 }
 
 // The shown value of a duration question with two decimals, whole numbers
@@ -272,7 +283,7 @@ int KysyTarjotinToiminto(TVakriKoulu* Koulu, uint8_t Moodi, TSafeTList* Palkit) 
   dlg->SetValitut(Palkit);
   CenterForm(dlg.get(), TtOmistaja());
   const int r = dlg->ShowModal();
-  if (r != 2) dlg->Valitut();
+  dlg->Valitut();
   return r == 6 || r == 7 ? r : 2;
 }
 
@@ -330,18 +341,20 @@ int PoistaTarjotinPalkista(TVakriKoulu* Koulu, TPalkki* Palkki, int32_t Tyyppi, 
   if (r != 6) return r;
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!Koulu || !talk) return 2;
-  std::vector<TPalkki*> poistettavat;
-  if (Palkit)
-    for (int i = 0; i < Palkit->Count(); ++i) poistettavat.push_back(TtPalkki(Palkit, i));
-  else if (Palkki)
-    poistettavat.push_back(Palkki);
-  TVakriHiljaa ttHiljaa;
-  for (TPalkki* p : poistettavat) {
-    if (!p || !VarmistaTuntikohtaisetMuutokset(nullptr, p)) continue;
-    // A refused bar ends the series: the rest would be refused alike.
-    if (!TtLahetetty(talk->RemoveTarjotinPalkki(Koulu->KouluId(), OlioIdx(p), Tyyppi))) return 2;
+  const std::vector<uint32_t> poistettavat =
+      Palkit ? TtIndeksit(Palkit) : std::vector<uint32_t>(Palkki ? 1 : 0, OlioIdx(Palkki));
+  TPalvelimenKiellot kiellot;
+  {
+    TVakriHiljaa ttHiljaa;
+    for (uint32_t idx : poistettavat) {
+      TPalkki* p = Koulu->FindPalkki(idx);
+      if (!p || !VarmistaTuntikohtaisetMuutokset(nullptr, p)) continue;
+      kiellot.Kirjaa(talk->RemoveTarjotinPalkki(Koulu->KouluId(), idx, Tyyppi));
+      VakriUpdateNow();
+    }
   }
-  return r;
+  kiellot.Kerro();
+  return kiellot.Hylattyja() ? 2 : r;
 }
 
 int SiirraToiseenTarjottimeen(TVakriKoulu* Koulu, TTarjotin* Tarjotin, TPalkki* Palkki) {
@@ -392,8 +405,8 @@ int LisaaOppilasKohtainenPalkki(TVakriKoulu* Koulu, TResurssi* Opiskelija, TJaks
   const bool ok = talk->LisaaOppilasKohtainen(Koulu->KouluId(), OlioIdx(VanhaPalkki), OlioIdx(uusi),
                                               OlioIdx(Opiskelija), OlioIdx(Jakso), Paiva, Alkaa, Kesto, GridTunnitBuf,
                                               SalliTuplat, KayttajanTunniste());
-  // A refusal must not send the caller on to place the bar itself.
-  if (!TtLahetetty(ok)) return 2;
+  // Not made: the caller goes on with its ordinary action.
+  if (!TtLahetetty(ok)) return 7;
   return tulos;
 }
 
@@ -406,11 +419,17 @@ int PoistaOppilasKohtaisetPalkit(TVakriKoulu* Koulu, TResurssi* Opiskelija, TPal
   const int r = KysyTarjotinToiminto(Koulu, 4, Ryhmat);
   if (r == 2 || !Ryhmat) return r;
   if (!Koulu || !talk) return 2;
-  TVakriHiljaa ttHiljaa;
-  for (int i = 0; i < Ryhmat->Count(); ++i)
-    if (!TtLahetetty(talk->PoistaOppilasKohtainen(Koulu->KouluId(), OlioIdx(TtPalkki(Ryhmat, i)), OlioIdx(Opiskelija))))
-      return 2;
-  return r;
+  const uint32_t opp = OlioIdx(Opiskelija);
+  TPalvelimenKiellot kiellot;
+  {
+    TVakriHiljaa ttHiljaa;
+    for (uint32_t idx : TtIndeksit(Ryhmat)) {
+      kiellot.Kirjaa(talk->PoistaOppilasKohtainen(Koulu->KouluId(), idx, opp));
+      VakriUpdateNow();
+    }
+  }
+  kiellot.Kerro();
+  return kiellot.Hylattyja() ? 2 : r;
 }
 
 bool IrrotaTunteja(TVakriKoulu* Koulu, TSafeTList* Palkit, TJakso* Jakso, TJaksoJarj* JaksoJarj,
@@ -508,10 +527,13 @@ bool PoistaJaksottamattomat(TVakriKoulu* Koulu, TSafeTList* Palkit) {
   // 5.
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk) return false;
-  for (int i = 0; i < Palkit->Count(); ++i)
-    if (!TtLahetetty(talk->Jaksota(Koulu->KouluId(), OlioIdx(TtPalkki(Palkit, i)), 0, MakeMurto(0, 1, false), false)))
-      return false;
-  return true;
+  TPalvelimenKiellot kiellot;
+  for (uint32_t idx : TtIndeksit(Palkit)) {
+    kiellot.Kirjaa(talk->Jaksota(Koulu->KouluId(), idx, 0, MakeMurto(0, 1, false), false));
+    VakriUpdateNow();
+  }
+  kiellot.Kerro();
+  return !kiellot.Hylattyja();
 }
 
 bool JaaKahteen(TVakriKoulu* Koulu, TSafeTList* Palkit) {
@@ -521,10 +543,15 @@ bool JaaKahteen(TVakriKoulu* Koulu, TSafeTList* Palkit) {
   if (!buffers || buffers->Count() != Palkit->Count()) return false;
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk) return false;
-  TVakriHiljaa ttHiljaa;
-  for (int i = 0; i < Palkit->Count(); ++i)
-    if (!TtLahetetty(talk->ErotaOppilaita(Koulu->KouluId(), OlioIdx(TtPalkki(Palkit, i)),
-                                           buffers->Get(i), tun1, tun2)))
-      return false;
-  return true;
+  const std::vector<uint32_t> palkit = TtIndeksit(Palkit);
+  TPalvelimenKiellot kiellot;
+  {
+    TVakriHiljaa ttHiljaa;
+    for (size_t i = 0; i < palkit.size(); ++i) {
+      kiellot.Kirjaa(talk->ErotaOppilaita(Koulu->KouluId(), palkit[i], buffers->Get(static_cast<int>(i)), tun1, tun2));
+      VakriUpdateNow();
+    }
+  }
+  kiellot.Kerro();
+  return !kiellot.Hylattyja();
 }

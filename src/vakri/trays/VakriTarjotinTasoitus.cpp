@@ -368,6 +368,7 @@ void TTarjotinTasoitaForm::AsetteleRajaus() {
 }
 
 TTarjotinTasoitaForm::~TTarjotinTasoitaForm() {
+  IrrotaEditori();
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   FUpdateOlio = nullptr;
   if (FTarjotinCtrl) {
@@ -489,8 +490,15 @@ void TTarjotinTasoitaForm::TaytaTarjottimet(const std::vector<uint32_t>* Valitut
 }
 
 void TTarjotinTasoitaForm::DoClose(TCloseAction& Action) {
+  IrrotaEditori();
   Action = caFree;
   TForm::DoClose(Action);
+}
+
+// The lesson editor opened from the surface must not keep it as its
+// parent control once the window is gone.
+void TTarjotinTasoitaForm::IrrotaEditori() {
+  if (TEditori* e = Editori(); e && FTarjotinCtrl) e->CheckParentCtrl(FTarjotinCtrl);
 }
 
 // ===========================================================================

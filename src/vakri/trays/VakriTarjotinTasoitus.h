@@ -168,6 +168,7 @@ class TTarjotinTasoitaForm : public TForm {
 
  private:
   void LuoKontrollit();
+  void IrrotaEditori();
   void AsetteleRajaus();
   void TaytaTarjottimet(const std::vector<uint32_t>* Valitut = nullptr);
   void HaeTarjottimet();

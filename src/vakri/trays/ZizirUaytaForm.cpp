@@ -10,8 +10,11 @@
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/TabCtrls.h"
+#include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
+#include "platform/Buttons.h"
 #include "platform/CheckLst.h"
+#include "platform/Graphics.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
@@ -170,19 +173,21 @@ TNaytaForm::TNaytaForm(TComponent* AOwner) : TForm(AOwner) {
   UpAndDownArea->SetBevelOuter(bvNone);
   struct TNappi {
     TButton** Kohde;
-    const char* Teksti;
+    const char* Kuva;
     int Nro;
     const char* Vihje;
   };
-  const TNappi napit[] = {{&btnUp, "\u2191", 3409, "Siirrä saraketta ylöspäin"},
-                          {&btnDown, "\u2193", 3408, "Siirrä saraketta alaspäin"},
-                          {&btnFirst, "\u21d1", 3407, "Siirrä sarake ensimmäiseksi"},
-                          {&btnLast, "\u21d3", 3406, "Siirrä sarake viimeiseksi"}};
+  const TNappi napit[] = {{&btnUp, "NUOLIYLOS", 3409, "Siirrä saraketta ylöspäin"},
+                          {&btnDown, "NUOLIALAS", 3408, "Siirrä saraketta alaspäin"},
+                          {&btnFirst, "NUOLIEKA", 3407, "Siirrä sarake ensimmäiseksi"},
+                          {&btnLast, "NUOLIVIMPPA", 3406, "Siirrä sarake viimeiseksi"}};
   int y = ScaleByDpi(24);
   for (const TNappi& n : napit) {
-    auto* b = new TButton(this);
+    auto* b = new TBitBtn(this);
     b->SetParent(UpAndDownArea);
-    b->SetCaption(QString::fromUtf8(n.Teksti));
+    TBitmap kuva;
+    kuva.LoadFromResourceName(QString::fromLatin1(n.Kuva));
+    b->SetGlyph(kuva);
     b->SetHint(LocText(n.Nro, QString::fromUtf8(n.Vihje)));
     b->SetShowHint(true);
     b->SetBounds(ScaleByDpi(4), y, ScaleByDpi(26), ScaleByDpi(26));
@@ -260,13 +265,23 @@ void TNaytaForm::FormShow() {
       if (!sivu || !sivu->Caption().isEmpty()) {
         sivu = new TTabSheet(this);
         sivu->SetPageControl(SivuCtrl);
-        auto* l = new TCheckListBox(this);
-        l->SetParent(sivu);
-        l->SetAlign(alClient);
-        l->OnClickCheck = [this](TObject* S) { SarakeChkListCheck(S); };
+        auto* v = new TValChkList(this);
+        v->SetParent(sivu);
+        v->SetAlign(alClient);
+        v->SetSelectOnClick(false);
+        v->AllButton()->SetCaption(LocText(30, QStringLiteral("Kaikki")));
+        v->NoneButton()->SetCaption(LocText(55, QStringLiteral("Tyhjää")));
+        TCheckListBox* l = v->Lista();
+        l->SetStyle(lbOwnerDrawFixed);
+        l->SetItemHeight(ScaleByDpi(16));
+        l->OnDrawItem = [this, l](TWinControl*, int I, const TRect& R, TOwnerDrawState St) { PiirraItem(l, I, R, St); };
+        // The user's tick and the two buttons' ticks alike.
+        l->OnClickCheck = [this, l](TObject*) { SarakeChkListCheck(l); };
+        v->OnCheck = [this, l](TObject*) { SarakeChkListCheck(l); };
+        v->OnClick = [this](TObject* S) { SarakeChkListClick(S); };
         l->SetPopupMenu(PopupMenu);
-        l->OnClick = [this](TObject* S) { SarakeChkListClick(S); };
         FListContainer.push_back(l);
+        FValinnat.push_back(v);
         sivut.emplace_back();
       }
       sivu->SetCaption(ryhma);
@@ -287,6 +302,29 @@ void TNaytaForm::FormShow() {
   CenterForm(this, Screen ? Screen->ActiveForm() : nullptr);
   for (TCheckListBox* l : FListContainer) SarakeChkListCheck(l);
   PaivitaNapit();
+}
+
+void TNaytaForm::PiirraItem(TCheckListBox* Lista, int Index, const TRect& Rect, TOwnerDrawState State) {
+  TCanvas* c = Lista->Canvas();
+  if (!c || Index < 0 || Index >= Lista->Items()->Count()) return;
+  const bool valittu = State.Contains(odSelected);
+  c->Brush()->SetColor(valittu ? clHighlight : clWhite);
+  c->FillRect(Rect);
+  c->Font()->SetSize(8);
+  c->Font()->SetColor(valittu ? clWhite : clBlack);
+  const QString nimi = Lista->Items()->Strings(Index);
+  c->TextOut(Rect.Left + 2, Rect.Top + 1, nimi);
+  int x = Rect.Left + 2 + c->TextWidth(nimi);
+  auto* it = static_cast<TSarakeItem*>(Lista->Items()->Objects(Index));
+  if (!it) return;
+  c->Font()->SetSize(7);
+  c->Font()->SetColor(valittu ? clWhite : clGray);
+  for (const QString& lisa : {it->HakuSelvana(), it->Ohje}) {
+    if (lisa.isEmpty()) continue;
+    x += ScaleByDpi(6);
+    c->TextOut(x, Rect.Top + 2, lisa);
+    x += c->TextWidth(lisa);
+  }
 }
 
 TCheckListBox* TNaytaForm::NykyinenLista() const {
@@ -316,7 +354,13 @@ void TNaytaForm::SarakeChkListCheck(TObject* Sender) {
       l->SetState(i, cbChecked);
     l->SetItemEnabled(i, oikeus);
   }
+  for (TValChkList* v : FValinnat)
+    if (v->Lista() == l) {
+      v->AllButton()->SetEnabled(oikeus);
+      v->NoneButton()->SetEnabled(oikeus);
+    }
   l->Invalidate();
+  SivuCtrl->Invalidate();
 }
 
 void TNaytaForm::SarakeChkListClick(TObject*) { PaivitaNapit(); }

@@ -23,6 +23,7 @@ class TPopupMenu;
 class TSafeStringList;
 class TSelkarSarakeHaku;
 class TTabSheet;
+class TValChkList;
 class TVakriKoulu;
 struct TSarakeValitsin;
 
@@ -91,6 +92,8 @@ class TNaytaForm : public TForm {
   // The pages' lists in page order.
   int ListaCount() const { return static_cast<int>(FListContainer.size()); }
   TCheckListBox* Lista(int Sivu) const { return FListContainer[static_cast<size_t>(Sivu)]; }
+  // The page's selection list with its "Kaikki" and "Tyhjää" buttons.
+  TValChkList* Valinta(int Sivu) const { return FValinnat[static_cast<size_t>(Sivu)]; }
   TSarakeItem* Item(int Sivu, int Rivi) const;
 
   void FormShow();
@@ -123,10 +126,13 @@ class TNaytaForm : public TForm {
   bool KysyHakurivi(TKanta* Kanta, QString& Haku);
   bool KysyNimi(QString& Nimi);
   void LisaaItem(TCheckListBox* Lista, std::unique_ptr<TSarakeItem> Item, bool Valittu);
+  // An item: its name, then the readable query and the help text smaller.
+  void PiirraItem(TCheckListBox* Lista, int Index, const TRect& Rect, TOwnerDrawState State);
 
   TSafeStringList* FValittavatLista = nullptr;
   TSafeStringList* FNakyvatLista = nullptr;
   std::vector<TCheckListBox*> FListContainer;
+  std::vector<TValChkList*> FValinnat;
   std::vector<std::unique_ptr<TSarakeItem>> FItems;
   int FAktTabi = 0;
   QByteArray FSaveBuffer;

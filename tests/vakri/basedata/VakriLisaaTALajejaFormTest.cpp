@@ -16,7 +16,7 @@
 #include "vakri/basedata/VakriLisaaTALajejaForm.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/trays/VakriHaeForm.h"
-#include "vakri/trays/VakriHaeTiedot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace lisaatalajejatest {

@@ -11,6 +11,7 @@
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "support/Restore.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "support/TestSupport.h"
 #include "vakri/editor/VakriEditoriForm.h"

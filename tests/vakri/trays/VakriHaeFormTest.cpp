@@ -12,6 +12,21 @@
 #include "platform/StdCtrls.h"
 #include "platform/SystemMetrics.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
+#include "platform/Menus.h"
+#include "record/kanta.h"
+#include "record/multi.h"
+#include "session/SaveTestSupport.h"
+#include "session/SkCliTalk.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
+#include "support/KayttajanSyote.h"
+#include "support/VakriTestiPalvelut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/infogrids/InfoGridTestSupport.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 
 class VakriHaeFormTest : public TarjotinPalvelinTesti {
  protected:
@@ -107,7 +122,7 @@ TEST_F(VakriHaeFormTest, ThePickedObjectsTheFirstAndTheNames) {
       {"nothing by button", {}, -1, false, false, 1, ""},
   };
   Alusta(QStringLiteral("100000"), 1);
-  THaeTiedotCtrl* c = Form->AktCtrl();
+  TNaytaTiedotCtrl* c = Form->AktCtrl();
   ASSERT_EQ(c->Oliot()->Count(), 4);
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
@@ -152,7 +167,7 @@ TEST_F(VakriHaeFormTest, StudentsGiveTheirClassesOnceEach) {
   Opp(1)->SetMainRyhma(toinen);
   Form->SetHaeOppLk(true);
   Alusta(QStringLiteral("000001"), 5);
-  THaeTiedotCtrl* c = Form->AktCtrl();
+  TNaytaTiedotCtrl* c = Form->AktCtrl();
   TSafeTList valitut;
   for (int i : {1, 2, 4}) valitut.Add(VakriItem(Opp(i)));
   c->SetValitutOliot(&valitut);
@@ -189,8 +204,9 @@ TEST_F(VakriHaeFormTest, TheSharedInstanceIsForgottenWhenDestroyed) {
   delete b;
 }
 
-// Rendered at 96 dpi on each of the seven tabs: the search label above the
-// buttons except on the groups tab, the tabs down to it.
+// Rendered at 96 dpi on each of the seven tabs. Without a registry session
+// no grid can be narrowed by a registry search: no search label, the tabs
+// down to 4 pixels above the buttons.
 TEST_F(VakriHaeFormTest, RendersTheSevenTabs) {
   K()->CreateRyhma(vakrityyppi::Ryhma, Oma().Ku, QStringLiteral("MA1.1"), QString());
   K()->HandleChanges();
@@ -213,14 +229,8 @@ TEST_F(VakriHaeFormTest, RendersTheSevenTabs) {
       EXPECT_GE(f.ClientWidth(), 400 + sb + 8);
       EXPECT_LE(f.ClientWidth(), 800 + sb + 8);
       EXPECT_EQ(h.AlaPaneeli->Top() + h.AlaPaneeli->Height(), f.ClientHeight());
-      if (t.HakuLaji == 10) {
-        EXPECT_FALSE(h.SelkarHakuLbl->Visible());
-        EXPECT_EQ(h.HaeTabs->Height(), h.AlaPaneeli->Top() - 4);
-      } else {
-        EXPECT_TRUE(h.SelkarHakuLbl->Visible());
-        EXPECT_EQ(h.SelkarHakuLbl->Top(), h.AlaPaneeli->Top() - 20);
-        EXPECT_EQ(h.HaeTabs->Height(), h.SelkarHakuLbl->Top() - 3);
-      }
+      EXPECT_FALSE(h.SelkarHakuLbl->Visible());
+      EXPECT_EQ(h.HaeTabs->Height(), h.AlaPaneeli->Top() - 4);
       // The grid fills its tab and has rows.
       EXPECT_GT(h.AktCtrl()->Width(), 380);
       EXPECT_GT(h.AktCtrl()->Oliot()->Count(), 0);
@@ -233,4 +243,150 @@ TEST_F(VakriHaeFormTest, RendersTheSevenTabs) {
     // The button panel's face below the tabs, at the left edge.
     EXPECT_GT(qGray(kuva.pixel(2, Form->AlaPaneeli->Top() + 2)), 150);
   }
+}
+
+// Each grid's header carries the sort arrows and the column chooser
+// (text 192), which offers the families of the shown tabs and opens on the
+// active tab's page; the chooser's pages follow the tabs' order.
+TEST_F(VakriHaeFormTest, TheHeaderMenuOpensTheColumnChooserOnTheActiveTabsPage) {
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope{palvelut};
+  QStringList perheet;
+  int tabi = -1;
+  palvelut.OnNaytaSarakeValitsin = [&](TSarakeValitsin& v) {
+    tabi = v.AktiivinenTabi;
+    perheet.clear();
+    for (int i = 0; v.ValittavatLista && i < v.ValittavatLista->Count(); ++i) {
+      const QStringList osat = SarakeKatalogiKentat(v.ValittavatLista->Strings(i));
+      if (osat.size() > 2 && !perheet.contains(osat[2])) perheet << osat[2];
+    }
+    v.Ok = false;
+  };
+  const struct {
+    const char* Maski;
+    uint8_t HakuLaji;
+    int Sivu;
+    QStringList Perheet;
+  } tapaukset[] = {
+      {"111111", 0, 0, {"Luokat", "Opettajat", "Opetustilat", "Henkilökunta", "Muut resurssit", "Opiskelijat"}},
+      {"111111", 2, 2, {"Luokat", "Opettajat", "Opetustilat", "Henkilökunta", "Muut resurssit", "Opiskelijat"}},
+      {"010001", 5, 1, {"Luokat", "Opiskelijat"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE((QString::fromLatin1(t.Maski) + QString::number(t.HakuLaji)).toStdString());
+    Form = std::make_unique<THaeForm>();
+    Form->SetKoulu(K());
+    Alusta(QString::fromLatin1(t.Maski), t.HakuLaji);
+    THeaderControl* h = Form->AktCtrl()->Header();
+    ASSERT_NE(h, nullptr);
+    EXPECT_NE(h->Images(), nullptr);
+    ASSERT_NE(h->PopupMenu(), nullptr);
+    TMenuItem* valitse = nullptr;
+    for (int i = 0; i < h->PopupMenu()->Items()->Count(); ++i)
+      if (h->PopupMenu()->Items()->Items(i)->Tag() == 100) valitse = h->PopupMenu()->Items()->Items(i);
+    ASSERT_NE(valitse, nullptr);
+    EXPECT_EQ(valitse->Caption(), QStringLiteral("Valitse näkyvät sarakkeeet..."));
+    tabi = -1;
+    valitse->Click();
+    EXPECT_EQ(tabi, t.Sivu);
+    EXPECT_EQ(perheet, t.Perheet);
+  }
+}
+
+namespace {
+
+QByteArray HaeOikeudet(const QByteArray& Kanta, std::initializer_list<int> Idt) {
+  QByteArray r;
+  for (int id : Idt) r += static_cast<char>(id);
+  return infogridtest::L16(Kanta) + infogridtest::L16(r);
+}
+
+}  // namespace
+
+// The demo school's students with a registry session on the fake registry
+// server, whose student cards carry a first name in field 2 and the
+// student's identifier in field 40000.
+class VakriHaeFormRekisteriTest : public infogridtest::InfoGridTest {
+ protected:
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
+  void SetUp() override {
+    InfoGridTest::SetUp();
+    if (HasFatalFailure()) return;
+    const int portti = FReg.StartTcp();
+    FStore = &TFakeCardStore::Install(FReg);
+    FReg.SetReply("EVNT", "ok");
+    fakesearch::Install(FReg, *FStore);
+    savetest::UseRegisters(FKannat, {"Passwd", "groups", "OppHenk"});
+    FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+    ASSERT_EQ(FSelkar->Connect(QStringLiteral("127.0.0.1"), portti, pTCP), csOk);
+    SetSelkarTalk(FSelkar.get());
+    SetClientKannat(&FKannat);
+    FStore->Put("Passwd", 12, {{7, "Maija"}, {10, TLinkMulti::ToMulti({3})}});
+    FStore->Put("groups", 3, {{1, "ryhma"}, {1000, HaeOikeudet("opphenk", {15})}});
+    FSelkar->Oikeudet()->SetLoggedUser(12);
+    FSelkar->Oikeudet()->ReadOikeudet();
+    TSafeTList* opp = FKoulu->Oppilaat();
+    for (int i = 0; i < opp->Count(); ++i) {
+      auto* o = static_cast<TOppilas*>(opp->Items(i));
+      if (o->SelkarKorttiNro() <= 0) continue;
+      FStore->Put("OppHenk", o->SelkarKorttiNro(),
+                  {{2, i == 0 || i == 2 ? "Aino" : "Eino"}, {40000, o->Tunnistus().toUtf8()}});
+    }
+    ASSERT_GT(Oppilas(0)->SelkarKorttiNro(), 0);
+    ASSERT_GT(Oppilas(2)->SelkarKorttiNro(), 0);
+  }
+  void TearDown() override {
+    SetSelkarTalk(nullptr);
+    SetClientKannat(nullptr);
+    FSelkar.reset();
+    FReg.Stop();
+    IlmoitaPuuttuvatKorttinumerot() = true;
+    InfoGridTest::TearDown();
+  }
+
+  TFakeRegistryServer FReg;
+  TFakeCardStore* FStore = nullptr;
+  TClientKannat FKannat;
+  std::unique_ptr<TVuDerovuTalk> FSelkar;
+};
+
+// The students tab can be narrowed: its label shows above the buttons, a
+// click on it asks the registry query and leaves the students found; with
+// the search active every row picked with the button gives their names,
+// not "*".
+TEST_F(VakriHaeFormRekisteriTest, TheRegistrySearchNarrowsTheStudentsAndAllOfThemGiveTheirNames) {
+  auto h = std::make_unique<THaeForm>();
+  h->SetKoulu(FKoulu);
+  h->SetNakyvat(QStringLiteral("000001"));
+  h->SetHakuLaji(5);
+  h->Init();
+  h->Show();
+  ASSERT_NE(h->AktCtrl(), nullptr);
+  ASSERT_TRUE(h->SelkarHakuLbl->Visible());
+  EXPECT_EQ(h->SelkarHakuLbl->Caption(), QStringLiteral("Rajaa Selkarin haulla..."));
+  EXPECT_EQ(h->SelkarHakuLbl->Top(), h->AlaPaneeli->Top() - 20);
+  EXPECT_EQ(h->HaeTabs->Height(), h->SelkarHakuLbl->Top() - 3);
+  h->AktCtrl()->ValitseKaikki();
+  h->btnOK->Click();
+  EXPECT_EQ(h->Hakurivi(), QStringLiteral("*"));
+
+  Kirjoita(QStringLiteral("Rajaa Selkarin haulla (") + FKannat.FindRekByName(QStringLiteral("OppHenk"))->RekisteriNimi() +
+               QStringLiteral(")"),
+           QStringLiteral("K2=\"Aino\""));
+  for (int i = 0; i < FKoulu->Oppilaat()->Count(); ++i)
+    if (static_cast<TOppilas*>(FKoulu->Oppilaat()->Items(i))->SelkarKorttiNro() <= 0) {
+      Vastaa(QStringLiteral("Varoitus"));
+      break;
+    }
+  syote::Klikkaa(h->SelkarHakuLbl);
+  ASSERT_TRUE(FScript.Done()) << qPrintable(FScript.Report());
+  TSafeTList* rivit = h->AktCtrl()->Oliot();
+  ASSERT_EQ(rivit->Count(), 2);
+  EXPECT_EQ(static_cast<TObject*>(rivit->Items(0)), Oppilas(0));
+  EXPECT_EQ(static_cast<TObject*>(rivit->Items(1)), Oppilas(2));
+  EXPECT_NE(h->SelkarHakuLbl->Caption(), QStringLiteral("Rajaa Selkarin haulla..."));
+  h->AktCtrl()->ValitseKaikki();
+  h->btnOK->Click();
+  EXPECT_EQ(h->Hakurivi(), Oppilas(0)->LongCaption() + QLatin1Char(',') + Oppilas(2)->LongCaption());
 }

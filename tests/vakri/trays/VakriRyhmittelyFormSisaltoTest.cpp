@@ -18,6 +18,9 @@
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
+#include "support/KayttajanSyote.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/trays/VakriHaeForm.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/trays/VakriRyhmittelyFormPalvelin.h"
@@ -313,6 +316,39 @@ TEST_F(RyhFormSisaltoTest, TheCourseTabOfALockedGroupIsGrey) {
     EXPECT_EQ(vari, lukittu ? clGray : clBlack);
   }
   f->RyhCtrl()->ApuLista().ModPalkki = nullptr;
+}
+
+// "Hae" opens the shared search-and-pick window over this window; a pick on
+// the teachers' tab turns the kind to teachers and shows the teacher.
+TEST_F(RyhFormSisaltoTest, HaePicksOnAnotherTabOverTheWindow) {
+  Ryhmat();
+  TRyhForm* f = Avaa(K());
+  ASSERT_EQ(f->LajiCombo->ItemIndex(), 0);
+  // Another window left the shared one centred over its owner.
+  JaettuHaeForm()->SetPosition(poOwnerFormCenter);
+  f->SetBounds(20, 10, 700, 720);
+  TPoint keskella, odotettu;
+  FScript.ExpectModal(QStringLiteral("Hae"), [&](TCustomForm& F) {
+    auto& h = static_cast<THaeForm&>(F);
+    keskella = TPoint(h.Left() + h.Width() / 2, h.Top() + h.Height() / 2);
+    odotettu = TPoint(f->Left() + f->Width() / 2, f->Top() + f->Height() / 2);
+    h.HaeTabs->SetActivePage(h.SivuOpettajat);
+    h.HaeTabsChange(h.HaeTabs);
+    TSafeTList v;
+    v.Add(VakriItem(FKoulut->Ope[1]));
+    h.AktCtrl()->SetValitutOliot(&v);
+    h.btnOK->Click();
+    return h.ModalResult();
+  });
+  syote::Klikkaa(f->Hae);
+  ASSERT_TRUE(FScript.Done()) << qPrintable(FScript.Report());
+  EXPECT_LE(std::abs(keskella.X - odotettu.X), 1);
+  EXPECT_LE(std::abs(keskella.Y - odotettu.Y), 1);
+  EXPECT_EQ(f->LajiCombo->ItemIndex(), 1);
+  EXPECT_EQ(f->NimiCombo->Text(), FKoulut->Ope[1]->LongCaption());
+  ASSERT_EQ(f->Kohteet()->Count(), 1);
+  EXPECT_EQ(static_cast<TVakriBaseClass*>(f->Kohteet()->Items(0)), FKoulut->Ope[1]);
+  delete JaettuHaeForm();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 
 #include "Utils/SafeStringList.h"
@@ -175,6 +177,36 @@ TEST_F(RyhmittelyToiminnotTest, DissolvingAsksAboutTheBarsItCanAndCountsTheSkipp
   TarjotinVastaa(FScript, QStringLiteral("Toiminto estetty"), TTarjotinNappi::Ok, -1, &ei);
   EXPECT_EQ(PuraPalkit(K(), {b[0], nullptr}), TRyhToimintoTulos::Peruttu);
   EXPECT_EQ(Pyynnot("PAL-").size(), 2u);
+}
+
+// A refused request does not end a series of the grouping commands: the
+// other bars are sent, the refusal is told once and the result is refused.
+TEST_F(RyhmittelyToiminnotTest, ASeriesGoesOnAfterARefusedBar) {
+  auto a = Ketju({{0}, {1}});
+  auto c = Ketju({{4}, {5}});
+  TSafeTList valitut;
+  valitut.Add(VakriItem(Opp(0)));
+  struct Tapaus {
+    const char* Komento;
+    const char* Kysymys;
+    std::function<TRyhToimintoTulos()> Aja;
+  } tapaukset[] = {
+      {"PAL-", "Varmista palkin purkaminen", [&] { return PuraPalkit(K(), {a[0], c[0]}); }},
+      {"PAO-", "Usean ryhmän jakaminen",
+       [&] { return JaaKahteenRyhmaan(K(), {a[0], c[0]}, &valitut, 2, false, QString(), QString()); }},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Komento);
+    FServer.ClearRequests();
+    FKomennot.Vastaa(t.Komento, "Palkki on lukittu");
+    TarjotinVastaa(FScript, QString::fromUtf8(t.Kysymys), TTarjotinNappi::Kylla);
+    TTarjotinKysymys kielto;
+    TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok, -1, &kielto);
+    EXPECT_EQ(t.Aja(), TRyhToimintoTulos::Hylatty);
+    EXPECT_EQ(Pyynnot(t.Komento).size(), 2u);
+    EXPECT_EQ(kielto.Viesti, QStringLiteral("Palkki on lukittu"));
+    EXPECT_TRUE(FScript.Done()) << qPrintable(FScript.Report());
+  }
 }
 
 TEST_F(RyhmittelyToiminnotTest, LockingThreeBarsWhoseFirstIsLockedUnlocksAll) {
@@ -351,7 +383,7 @@ TEST_F(RyhmittelyToiminnotTest, OrderingATraysGroupsByNameSendsTheSchoolsFormat)
   EXPECT_EQ(Pyynnot("RVA-").size(), 1u);
 }
 
-TEST_F(RyhmittelyToiminnotTest, ChangingTheChoicesOfSeveralChainsStopsAtTheFirstRefusal) {
+TEST_F(RyhmittelyToiminnotTest, ChangingTheChoicesOfSeveralChainsGoesOnAfterARefusal) {
   auto a = Ketju({{0}, {1}});
   auto b = Ketju({{2}, {3}});
   auto c = Ketju({{4}});  // one bar: not as many as the lists, left alone
@@ -384,8 +416,8 @@ TEST_F(RyhmittelyToiminnotTest, ChangingTheChoicesOfSeveralChainsStopsAtTheFirst
                                    QStringLiteral("-%1").arg(g(a, 1)), QStringLiteral("+%1").arg(g(a, 1)),
                                    QStringLiteral("-%1").arg(g(b, 0)), QStringLiteral("+%1").arg(g(b, 0)),
                                    QStringLiteral("-%1").arg(g(b, 1)), QStringLiteral("+%1").arg(g(b, 1))}));
-  // The second group's add refused: its old students go back, the user is
-  // told, and the other chain is not touched.
+  // The second group's add refused: its old students go back, the other
+  // chain is changed all the same and the user is told once, at the end.
   FServer.ClearRequests();
   FKomennot.Vastaa("RVA+", "ok");
   FKomennot.Vastaa("RVA+", "Ryhmä on täynnä");
@@ -397,7 +429,9 @@ TEST_F(RyhmittelyToiminnotTest, ChangingTheChoicesOfSeveralChainsStopsAtTheFirst
   EXPECT_EQ(kielto.Viesti, QStringLiteral("Ryhmä on täynnä"));
   EXPECT_EQ(ryhmat(), (QStringList{QStringLiteral("-%1").arg(g(a, 0)), QStringLiteral("+%1").arg(g(a, 0)),
                                    QStringLiteral("-%1").arg(g(a, 1)), QStringLiteral("+%1").arg(g(a, 1)),
-                                   QStringLiteral("+%1").arg(g(a, 1))}));
+                                   QStringLiteral("+%1").arg(g(a, 1)), QStringLiteral("-%1").arg(g(b, 0)),
+                                   QStringLiteral("+%1").arg(g(b, 0)), QStringLiteral("-%1").arg(g(b, 1)),
+                                   QStringLiteral("+%1").arg(g(b, 1))}));
   // Declining the question sends nothing.
   FServer.ClearRequests();
   TarjotinVastaa(FScript, QStringLiteral("Usean ryhmän valintojen muuttaminen"), TTarjotinNappi::Ei);

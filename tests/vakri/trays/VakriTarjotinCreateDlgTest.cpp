@@ -17,6 +17,7 @@
 #include "platform/StdCtrls.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
 #include "vakri/trays/VakriHaeForm.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 
 class VakriTarjotinCreateDlgTest : public TarjotinPalvelinTesti {
  protected:

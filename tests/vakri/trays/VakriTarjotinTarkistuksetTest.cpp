@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <QWidget>
 
 #include "Utils/murto.h"
@@ -130,15 +131,18 @@ TEST_F(VakriTarjotinTarkistuksetTest, TheDialogKeepsTheChosenBarsAndRemembersThe
   EXPECT_EQ(kaksi.Count(), 0);
   EXPECT_EQ(ViimeisinTarjotinValinta(), 7);
 
-  // Cancel changes neither the list nor the remembered option.
+  // Cancel leaves the remembered option; the list keeps the rows chosen
+  // when the dialog closed, as after a save.
   TSafeTList kolme;
   Aseta(kolme, {Palkit[0], Palkit[1], Palkit[2]});
-  TarjotinToiminto(FScript, QStringLiteral("Sijoituksen poisto"), 2, {0, 2}, false);
+  TarjotinToiminto(FScript, QStringLiteral("Sijoituksen poisto"), 2, {1}, false);
   EXPECT_EQ(KysyTarjotinToiminto(K(), 2, &kolme), 2);
-  EXPECT_EQ(kolme.Count(), 3);
+  ASSERT_EQ(kolme.Count(), 1);
+  EXPECT_EQ(VakriOlio(kolme.Items(0)), Palkit[1]);
   EXPECT_EQ(ViimeisinTarjotinValinta(), 7);
 
   // Several chosen in mode 2: the others leave the list, sorted by caption.
+  Aseta(kolme, {Palkit[0], Palkit[1], Palkit[2]});
   TarjotinToiminto(FScript, QStringLiteral("Sijoituksen poisto"), 2, {0, 2}, true);
   EXPECT_EQ(KysyTarjotinToiminto(K(), 2, &kolme), 6);
   ASSERT_EQ(kolme.Count(), 2);
@@ -256,9 +260,9 @@ TEST_F(VakriTarjotinTarkistuksetTest, AStudyUnitTraySkipsTheDoubleBookingCheck) 
   EXPECT_EQ(Pyynnot("TPAL").size(), 1u);
 }
 
-// A refused request is told with the server's text and is never "done";
-// a refused join or student bar must not send the caller on to place the
-// bar itself (7), so they give 2.
+// A refused request is told with the server's text and is never "done":
+// a refused join gives 2 (7 would send the caller on to place the group
+// itself); a refused student bar gives 7, the "not made" of its callers.
 TEST_F(VakriTarjotinTarkistuksetTest, RefusalsAreToldAndNeverDone) {
   TTarjotinKysymys k;
   FKomennot.Vastaa("TPAL", "Tarjotin on lukittu");
@@ -273,23 +277,56 @@ TEST_F(VakriTarjotinTarkistuksetTest, RefusalsAreToldAndNeverDone) {
   FKomennot.Vastaa("OPPA", "Ei onnistu");
   TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok);
   EXPECT_EQ(LisaaOppilasKohtainenPalkki(K(), Opp(0), Oma().Syksy, Palkit[0], 1, 600, 60, QByteArray(), true, nullptr),
-            2);
-
-  // The second of two removals is refused: the series stops there and the
-  // timer's silence is left.
-  TSafeTList kaksi;
-  Aseta(kaksi, {Palkit[0], Palkit[1]});
-  FKomennot.Vastaa("DELP", "ok");
-  FKomennot.Vastaa("DELP", "Ei onnistu");
-  TarjotinToiminto(FScript, QStringLiteral("Sijoituksen poisto"), 2, {0, 1}, true);
-  TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok);
-  EXPECT_EQ(PoistaTarjotinPalkista(K(), nullptr, 1, &kaksi), 2);
-  EXPECT_EQ(Pyynnot("DELP").size(), 2u);
-  EXPECT_FALSE(FAjastin.SilentMode());
+            7);
 
   FKomennot.Vastaa("OPPD", "Ei onnistu");
   TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok);
   EXPECT_EQ(PoistaOppilasKohtaisetPalkit(K(), Opp(0), Palkit[0], nullptr), 2);
+}
+
+// A refused bar does not stop a series: every bar of it is sent (in list
+// order, by its index), the refusals are told once at the end, the series
+// counts as not done and the timer's silence is left.
+TEST_F(VakriTarjotinTarkistuksetTest, ASeriesSendsEveryBarAndTellsItsRefusalsOnce) {
+  Palkit[0]->SetJakso(nullptr);
+  Palkit[1]->SetJakso(nullptr);
+  K()->HandleChanges();
+  // The questions before the series, then the series itself.
+  struct Tapaus {
+    const char* Komento;
+    std::function<void()> Kysymykset;
+    std::function<int(TSafeTList*)> Aja;
+    int EiTehty;
+  } tapaukset[] = {
+      {"DELP", [&] { TarjotinToiminto(FScript, QStringLiteral("Sijoituksen poisto"), 2, {0, 1}, true); },
+       [&](TSafeTList* l) { return PoistaTarjotinPalkista(K(), nullptr, 1, l); }, 2},
+      {"OPPD", [&] { TarjotinToiminto(FScript, QStringLiteral("Sijoituksen poisto"), 0, {0, 1}, true); },
+       [&](TSafeTList* l) { return PoistaOppilasKohtaisetPalkit(K(), Opp(0), nullptr, l); }, 2},
+      {"PALJ",
+       [&] {
+         TarjotinVastaa(FScript, QStringLiteral("Jaksottamattoman tuntimäärän poisto"), TTarjotinNappi::Kylla);
+       },
+       [&](TSafeTList* l) { return static_cast<int>(PoistaJaksottamattomat(K(), l)); }, 0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Komento);
+    FServer.ClearRequests();
+    TSafeTList l;
+    Aseta(l, {Palkit[0], Palkit[1]});
+    FKomennot.Vastaa(t.Komento, "Palkki on lukittu");
+    FKomennot.Vastaa(t.Komento, "ok");
+    t.Kysymykset();
+    TTarjotinKysymys k;
+    TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok, -1, &k);
+    EXPECT_EQ(t.Aja(&l), t.EiTehty);
+    const auto pyynnot = Pyynnot(t.Komento);
+    ASSERT_EQ(pyynnot.size(), 2u);
+    EXPECT_EQ(pyynnot[0].Payload.left(4), U32(Palkit[0]->Idx()));
+    EXPECT_EQ(pyynnot[1].Payload.left(4), U32(Palkit[1]->Idx()));
+    EXPECT_EQ(k.Viesti, QStringLiteral("Palkki on lukittu"));
+    EXPECT_FALSE(FAjastin.SilentMode());
+    EXPECT_TRUE(FScript.Done()) << qPrintable(FScript.Report());
+  }
 }
 
 TEST_F(VakriTarjotinTarkistuksetTest, TheRequestsOfTheOtherOperations) {

@@ -17,6 +17,7 @@
 #include "platform/ListView.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
@@ -311,6 +312,23 @@ TEST_F(TarjotinTasoitusTest, UncheckingATrayTheChainUsesAsksAndNoBreaksTheChain)
   EXPECT_EQ(F->SaantoCount(), 0);
   EXPECT_EQ(F->TarjottimetCtrl()->ValitutOliot()->Count(), 1);
   EXPECT_EQ(Item(A4), nullptr);
+}
+
+// "Ominaisuudet..." opens the lesson editor on the selected group; closed
+// with "Sulje", the window leaves the editor open but no longer bound to
+// its surface.
+TEST_F(TarjotinTasoitusTest, ClosingDetachesTheLessonEditorFromTheSurface) {
+  Avaa();
+  ASSERT_NE(Item(A1), nullptr);
+  F->TarjotinCtrl()->SetSelectedItem(Item(A1));
+  F->PopupOminaisuudet()->Click();
+  ASSERT_NE(Editori(), nullptr);
+  ASSERT_EQ(Editori()->ParentCtrl(), F->TarjotinCtrl());
+  TTarjotinTasoitaForm* f = F.release();
+  f->MenuSulje->Click();
+  Application->ProcessMessages();
+  EXPECT_EQ(Editori()->ParentCtrl(), nullptr);
+  delete Editori();
 }
 
 TEST_F(TarjotinTasoitusTest, ColoursFollowTheLimitsAndTheChain) {

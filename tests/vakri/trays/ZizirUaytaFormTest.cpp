@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QListWidget>
+#include <QWidget>
 #include <memory>
 
 #include "Utils/SafeStringList.h"
@@ -13,6 +16,9 @@
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "controls/enhctrls.h"
+#include "support/KayttajanSyote.h"
+#include "support/RealInput.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
 
 namespace {
@@ -125,7 +131,63 @@ TEST_F(NaytaFormTest, WithoutTheRightToChangeColumnsTheChooserIsReadOnly) {
   EXPECT_FALSE(F->MenuTallenna->Enabled());
   F->MoveBtnsClick(F->btnUp);  // the list's click would have updated the buttons
   for (TButton* b : {F->btnUp, F->btnDown, F->btnFirst, F->btnLast}) EXPECT_FALSE(b->Enabled());
+  EXPECT_FALSE(F->Valinta(0)->AllButton()->Enabled());
+  EXPECT_FALSE(F->Valinta(0)->NoneButton()->Enabled());
   EXPECT_TRUE(F->Sulje->Enabled());
+}
+
+// "Kaikki" and "Tyhjää" below a page's list tick and untick its columns;
+// an always-shown column keeps its grey box either way.
+TEST_F(NaytaFormTest, KaikkiAndTyhjaaTickAndUntickThePageButNotAnAlwaysShownColumn) {
+  K()->SetSarakeStr(100, Tietue(101, -1, 0) + Tietue(102, 0, 1));
+  Avaa({"101,Nimi,Perustiedot", "102,Luokka,Perustiedot", "901,Tunnit,Perustiedot"});
+  F->Show();
+  TValChkList* v = F->Valinta(0);
+  EXPECT_EQ(v->AllButton()->Caption(), QStringLiteral("Kaikki"));
+  EXPECT_EQ(v->NoneButton()->Caption(), QStringLiteral("Tyhjää"));
+  ASSERT_TRUE(v->AllButton()->Enabled());
+  TCheckListBox* l = F->Lista(0);
+  auto tilat = [l] {
+    std::vector<TCheckBoxState> t;
+    for (int i = 0; i < l->Items()->Count(); ++i) t.push_back(l->State(i));
+    return t;
+  };
+  EXPECT_EQ(tilat(), (std::vector<TCheckBoxState>{cbUnchecked, cbChecked, cbGrayed}));
+  syote::Klikkaa(v->NoneButton());
+  EXPECT_EQ(tilat(), (std::vector<TCheckBoxState>{cbUnchecked, cbUnchecked, cbGrayed}));
+  EXPECT_EQ(F->TabVari(0), clNone) << "the always-shown column is still shown";
+  syote::Klikkaa(v->AllButton());
+  EXPECT_EQ(tilat(), (std::vector<TCheckBoxState>{cbChecked, cbChecked, cbGrayed}));
+  // The user's tick on a box goes through the same check.
+  syote::KlikkaaRuutua(l, 2);
+  EXPECT_EQ(l->State(2), cbGrayed);
+  syote::KlikkaaRuutua(l, 0);
+  EXPECT_EQ(l->State(0), cbUnchecked);
+}
+
+// After a column's name its help text follows in small grey letters; a
+// column without one has nothing there.
+TEST_F(NaytaFormTest, AColumnsHelpTextFollowsItsNameInGrey) {
+  Avaa({"101,Nimi,Perustiedot,Näkyy kortilla", "102,Nimi,Perustiedot"});
+  F->Show();
+  Application->ProcessMessages();
+  TCheckListBox* l = F->Lista(0);
+  auto* w = static_cast<QListWidget*>(l->Widget());
+  const QImage kuva = w->viewport()->grab().toImage();
+  auto harmaita = [&](int Rivi) {
+    const QRect r = w->visualItemRect(w->item(Rivi));
+    const int alku = realinput::BoxRect(l, Rivi).right() + 3 + l->Canvas()->TextWidth(QStringLiteral("Nimi")) + 8;
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = alku; x < std::min(r.right(), alku + 80); ++x) {
+        const QRgb p = kuva.pixel(x, y);
+        if (qRed(p) < 200 && std::abs(qRed(p) - qGreen(p)) < 12 && std::abs(qRed(p) - qBlue(p)) < 12) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(harmaita(0), 20);
+  EXPECT_EQ(harmaita(1), 0);
+  EXPECT_TRUE(F->Widget()->grab().toImage().save(TarjotinKuvaPolku(QStringLiteral("sarakevalitsin.png"))));
 }
 
 TEST_F(NaytaFormTest, RegistryQueryColumnsAreOfferedByThePagesRegisterAndDeletedOnTheServer) {

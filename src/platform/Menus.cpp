@@ -522,7 +522,11 @@ void TPopupMenu::Popup(int x, int y) {
   QObject::connect(FQMenu, &QMenu::aboutToHide, FQMenu, [this] {
     if (OnClose) OnClose(this);
   });
-  FQMenu->popup(QPoint(x, y));
+  // Beside the pointer, not under it: a menu that appears under the
+  // pointer makes a window manager whose focus follows the pointer take the
+  // keyboard from the window, and the program, losing its last active
+  // window, closes the menu at once.
+  FQMenu->popup(QPoint(x + 1, y + 1));
 }
 
 QMenu* TPopupMenu::OpenMenu() const { return FQMenu && FQMenu->isVisible() ? FQMenu : nullptr; }

@@ -617,6 +617,10 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
   // The server ended the connection: nothing is asked or saved.
   if (!YhteysKatkesiTeksti().isEmpty()) return;
   if (FClosing) return;
+  if (!SaakoKirjautuaUlos()) {
+    CanClose = false;
+    return;
+  }
 
   std::vector<TCustomRekRuutu*> ikkunat;
   for (int i = 0; i < Screen->FormCount(); ++i)
@@ -637,6 +641,8 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
     if (r->Rekisteri()) r->Rekisteri()->WriteAsetukset();
   TVuDerovuTalk* talk = FSession.get();
   if (!FSettings->SupportMode && talk && YhteysKatkesiTeksti().isEmpty() && !talk->HasReadonlyMode()) {
+    // The save writes the user's own card: its change goes to no listener.
+    if (TKanta* passwd = FKannat ? FKannat->FindRekByName(QStringLiteral("passwd")) : nullptr) passwd->ResetEvents();
     if (TClientOikeudet* o = talk->Oikeudet(); o && o->LoggedUser() > 0) o->TallennaAsetukset();
   }
   if (talk) {

@@ -417,7 +417,9 @@ class TIsoPaaruutu : public TForm {
   // Translation editing: the register "quorasdata" and feature bit 0.
   bool KaannostenMuokkaus() const;
   bool HighLighHelpVideos() const { return FHighLighHelpVideos; }
-  bool ShowHelpVideosInfo() const { return FShowHelpVideosInfo; }
+  bool HelpVideosInfoPending() const { return FShowHelpVideosInfo; }
+  // The one-time notice of the timetabling help videos.
+  void ShowHelpVideosInfo();
   void PikahakuEnter(TObject* Sender);
   void PikahakuExit(TObject* Sender);
   void PikahakuKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);

@@ -19,6 +19,7 @@
 #include "controls/Juppari.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
 #include "registry/grades/OhjelmanCachet.h"
@@ -357,16 +358,17 @@ void TIsoPaaruutu::BuildForm() {
   };
   FLoginWarningIcon = varoitus(SelkarLoginPanel, SrvIp, QStringLiteral("LoginWarningIcon"));
   FLoginWarningVakriIcon = varoitus(VakriLoginPanel, VakriServerEdit, QStringLiteral("LoginWarningVakriIcon"));
-  FLoginWarningInfo = PaaRuutuPanel(this, SelkarLoginPanel, QStringLiteral("LoginWarningInfo"), 8, 0, 364, 60);
-  FLoginWarningInfo->SetTop(SrvIp->Top() + SrvIp->Height());
-  FLoginWarningInfo->SetParentBackground(false);
-  FLoginWarningInfo->SetColor(clInfoBk);
-  FLoginWarningInfo->SetBevelOuter(bvRaised);
-  FLoginWarningInfoText =
-      PaaRuutuLabel(this, FLoginWarningInfo, QStringLiteral("LoginWarningInfoText"), 6, 4, QString());
-  FLoginWarningInfoText->SetAlign(alClient);
-  FLoginWarningInfoText->SetWordWrap(true);
-  FLoginWarningInfoText->OnClick = [this](TObject*) { ToggleLoginWarningInfo(FLoginWarningInfo); };
+  FLoginWarningInfo = new TSpeechBubbleControl(this);
+  FLoginWarningInfo->SetName(QStringLiteral("LoginWarningInfo"));
+  FLoginWarningInfo->SetParent(SelkarLoginPanel);
+  FLoginWarningInfo->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  FLoginWarningInfo->SetIcon(IDI_WARNING);
+  FLoginWarningInfo->SetBubbleDirection(bdTop);
+  FLoginWarningInfo->SetBounds(SrvIp->Left(), SrvIp->Top() + SrvIp->Height(),
+                               SrvPort->Left() + SrvPort->Width() - ScaleByDpi(5) - SrvIp->Left(), ScaleByDpi(60));
+  FLoginWarningInfo->SetAutoHeight(true);
+  FLoginWarningInfo->SetText(PaaRuutuIpVaroitus());
+  FLoginWarningInfo->OnClick = [this](TObject* s) { ToggleLoginWarningInfo(s); };
   FLoginWarningInfo->SetVisible(false);
 
   // Launcher lists.

@@ -33,6 +33,7 @@
 #include "session/ClientSettings.h"
 
 class TSelkarHub;
+class TSpeechBubbleControl;
 class TClientKannat;
 class TVuzir;
 class TClientOikeusNotify;
@@ -84,6 +85,9 @@ struct TVakriIkkunaPyynto {
 // (the main routine calls it before anything is looked up; calling it again
 // publishes the same tables).
 void PublishLocaleTables();
+
+// Text 31322: the login address looks like a numeric IP address.
+QString PaaRuutuIpVaroitus();
 
 // The crash reporter as the program uses it: its texts, the sending of a
 // report as a mail through the registry server's message queue, the
@@ -205,8 +209,7 @@ class TIsoPaaruutu : public TForm {
   // Warnings beside an address typed as a numeric IP address.
   TLabel* FLoginWarningIcon = nullptr;
   TLabel* FLoginWarningVakriIcon = nullptr;
-  TPanel* FLoginWarningInfo = nullptr;
-  TLabel* FLoginWarningInfoText = nullptr;
+  TSpeechBubbleControl* FLoginWarningInfo = nullptr;
   // Banner pop-up menu.
   TPopupMenu* PaaPopUp = nullptr;
   TMenuItem* LocRefresh = nullptr;

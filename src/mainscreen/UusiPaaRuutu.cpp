@@ -366,8 +366,8 @@ void TIsoPaaruutu::BuildForm() {
   FLoginWarningInfo->SetBubbleDirection(bdTop);
   FLoginWarningInfo->SetBounds(SrvIp->Left(), SrvIp->Top() + SrvIp->Height(),
                                SrvPort->Left() + SrvPort->Width() - ScaleByDpi(5) - SrvIp->Left(), ScaleByDpi(60));
-  FLoginWarningInfo->SetAutoHeight(true);
-  FLoginWarningInfo->SetText(PaaRuutuIpVaroitus());
+  // Its text and height come when it is first shown: measuring them loads
+  // a face that the login window does not show.
   FLoginWarningInfo->OnClick = [this](TObject* s) { ToggleLoginWarningInfo(s); };
   FLoginWarningInfo->SetVisible(false);
 

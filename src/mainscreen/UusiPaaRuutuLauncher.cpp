@@ -214,6 +214,7 @@ void TIsoPaaruutu::ToggleLoginWarningInfo(TObject* Sender) {
     FLoginWarningInfo->SetBounds(Kentta->Left(), Kentta->Top() + Kentta->Height(),
                                  Portti->Left() + Portti->Width() - ScaleByDpi(5) - Kentta->Left(),
                                  FLoginWarningInfo->Height());
+    FLoginWarningInfo->SetAutoHeight(true);
     FLoginWarningInfo->SetText(PaaRuutuIpVaroitus());
   };
   if (Sender == FLoginWarningVakriIcon && FLoginWarningInfo->Parent() != VakriLoginPanel) {
@@ -224,9 +225,11 @@ void TIsoPaaruutu::ToggleLoginWarningInfo(TObject* Sender) {
     FLoginWarningInfo->SetBubbleDirection(bdNone);
     FLoginWarningInfo->SetBounds(MessagebarBackPanel->Left() + 2, FLoginWarningInfo->Top(),
                                  MessagebarBackPanel->Width() - 4, FLoginWarningInfo->Height());
+    FLoginWarningInfo->SetAutoHeight(true);
     FLoginWarningInfo->SetText(FMessageBarQueue->CurrentItem().LongInfo);
     FLoginWarningInfo->SetTop(MessagebarBackPanel->Top() - FLoginWarningInfo->Height());
-  } else if (Sender == FLoginWarningIcon && FLoginWarningInfo->Parent() != SelkarLoginPanel) {
+  } else if (Sender == FLoginWarningIcon &&
+             (FLoginWarningInfo->Parent() != SelkarLoginPanel || FLoginWarningInfo->Text().isEmpty())) {
     kentanAlle(SelkarLoginPanel, SrvIp, SrvPort);
   }
   FLoginWarningInfo->SetVisible(!FLoginWarningInfo->Visible());

@@ -101,6 +101,14 @@ TUserListForm::TUserListForm(TComponent* AOwner) : TForm(AOwner) {
 
   OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  // The window has no button of its own: Esc closes it as the close box
+  // does, also where the window manager draws none.
+  SetKeyPreview(true);
+  OnKeyDown = [this](TObject*, TVirtualKey& Key, TShiftState Shift) {
+    if (Key != VK_ESCAPE || !Shift.Empty()) return;
+    Key = 0;
+    Close();
+  };
 }
 
 TUserListForm::~TUserListForm() {

@@ -19,6 +19,7 @@
 #include "controls/Juppari.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
 #include "registry/grades/OhjelmanCachet.h"
@@ -358,16 +359,17 @@ void TIsoPaaruutu::BuildForm() {
   };
   FLoginWarningIcon = varoitus(SelkarLoginPanel, SrvIp, QStringLiteral("LoginWarningIcon"));
   FLoginWarningVakriIcon = varoitus(VakriLoginPanel, VakriServerEdit, QStringLiteral("LoginWarningVakriIcon"));
-  FLoginWarningInfo = PaaRuutuPanel(this, SelkarLoginPanel, QStringLiteral("LoginWarningInfo"), 8, 0, 364, 60);
-  FLoginWarningInfo->SetTop(SrvIp->Top() + SrvIp->Height());
-  FLoginWarningInfo->SetParentBackground(false);
-  FLoginWarningInfo->SetColor(clInfoBk);
-  FLoginWarningInfo->SetBevelOuter(bvRaised);
-  FLoginWarningInfoText =
-      PaaRuutuLabel(this, FLoginWarningInfo, QStringLiteral("LoginWarningInfoText"), 6, 4, QString());
-  FLoginWarningInfoText->SetAlign(alClient);
-  FLoginWarningInfoText->SetWordWrap(true);
-  FLoginWarningInfoText->OnClick = [this](TObject*) { ToggleLoginWarningInfo(FLoginWarningInfo); };
+  FLoginWarningInfo = new TSpeechBubbleControl(this);
+  FLoginWarningInfo->SetName(QStringLiteral("LoginWarningInfo"));
+  FLoginWarningInfo->SetParent(SelkarLoginPanel);
+  FLoginWarningInfo->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  FLoginWarningInfo->SetIcon(IDI_WARNING);
+  FLoginWarningInfo->SetBubbleDirection(bdTop);
+  FLoginWarningInfo->SetBounds(SrvIp->Left(), SrvIp->Top() + SrvIp->Height(),
+                               SrvPort->Left() + SrvPort->Width() - ScaleByDpi(5) - SrvIp->Left(), ScaleByDpi(60));
+  // Its text and height come when it is first shown: measuring them loads
+  // a face that the login window does not show.
+  FLoginWarningInfo->OnClick = [this](TObject* s) { ToggleLoginWarningInfo(s); };
   FLoginWarningInfo->SetVisible(false);
 
   // Launcher lists.
@@ -619,6 +621,10 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
   // The server ended the connection: nothing is asked or saved.
   if (!YhteysKatkesiTeksti().isEmpty()) return;
   if (FClosing) return;
+  if (!SaakoKirjautuaUlos()) {
+    CanClose = false;
+    return;
+  }
 
   std::vector<TCustomRekRuutu*> ikkunat;
   for (int i = 0; i < Screen->FormCount(); ++i)
@@ -639,6 +645,8 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
     if (r->Rekisteri()) r->Rekisteri()->WriteAsetukset();
   TVuDerovuTalk* talk = FSession.get();
   if (!FSettings->SupportMode && talk && YhteysKatkesiTeksti().isEmpty() && !talk->HasReadonlyMode()) {
+    // The save writes the user's own card: its change goes to no listener.
+    if (TKanta* passwd = FKannat ? FKannat->FindRekByName(QStringLiteral("passwd")) : nullptr) passwd->ResetEvents();
     if (TClientOikeudet* o = talk->Oikeudet(); o && o->LoggedUser() > 0) o->TallennaAsetukset();
   }
   if (talk) {

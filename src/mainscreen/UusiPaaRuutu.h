@@ -33,6 +33,7 @@
 #include "session/ClientSettings.h"
 
 class TSelkarHub;
+class TSpeechBubbleControl;
 class TClientKannat;
 class TVuzir;
 class TClientOikeusNotify;
@@ -85,6 +86,9 @@ struct TVakriIkkunaPyynto {
 // (the main routine calls it before anything is looked up; calling it again
 // publishes the same tables).
 void PublishLocaleTables();
+
+// Text 31322: the login address looks like a numeric IP address.
+QString PaaRuutuIpVaroitus();
 
 // The crash reporter as the program uses it: its texts, the sending of a
 // report as a mail through the registry server's message queue, the
@@ -206,8 +210,7 @@ class TIsoPaaruutu : public TForm {
   // Warnings beside an address typed as a numeric IP address.
   TLabel* FLoginWarningIcon = nullptr;
   TLabel* FLoginWarningVakriIcon = nullptr;
-  TPanel* FLoginWarningInfo = nullptr;
-  TLabel* FLoginWarningInfoText = nullptr;
+  TSpeechBubbleControl* FLoginWarningInfo = nullptr;
   // Banner pop-up menu.
   TPopupMenu* PaaPopUp = nullptr;
   TMenuItem* LocRefresh = nullptr;
@@ -418,7 +421,9 @@ class TIsoPaaruutu : public TForm {
   // Translation editing: the register "quorasdata" and feature bit 0.
   bool KaannostenMuokkaus() const;
   bool HighLighHelpVideos() const { return FHighLighHelpVideos; }
-  bool ShowHelpVideosInfo() const { return FShowHelpVideosInfo; }
+  bool HelpVideosInfoPending() const { return FShowHelpVideosInfo; }
+  // The one-time notice of the timetabling help videos.
+  void ShowHelpVideosInfo();
   void PikahakuEnter(TObject* Sender);
   void PikahakuExit(TObject* Sender);
   void PikahakuKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);

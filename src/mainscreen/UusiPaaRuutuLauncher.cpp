@@ -9,6 +9,7 @@
 #include "Utils/Log.h"
 #include "controls/CliGfxUtils.h"
 #include "controls/LargeFonts.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/HelpUtils.h"
@@ -179,6 +180,11 @@ bool OnIpv4Osoite(const QString& Text) {
 // ---------------------------------------------------------------------------
 // Address warnings
 
+QString PaaRuutuIpVaroitus() {
+  return LocText(31322, QStringLiteral("Kirjautumisosoite vaikuttaa olevan numeerinen IP-osoite. Suosittelemme "
+                                       "kirjautumista palvelimen nimellä, esimerkiksi koulu.selkar.fi"));
+}
+
 void TIsoPaaruutu::SrvIpChange(TObject* Sender) {
   FHaetutKoulut.clear();
   if (Sender == SrvPort) return;
@@ -199,30 +205,32 @@ void TIsoPaaruutu::SrvIpChange(TObject* Sender) {
 }
 
 void TIsoPaaruutu::ToggleLoginWarningInfo(TObject* Sender) {
-  const QString ohje =
-      LocText(31322, QStringLiteral("Kirjautumisosoite vaikuttaa olevan numeerinen IP-osoite. Suosittelemme "
-                                    "kirjautumista palvelimen nimellä, esimerkiksi selkar.koulu.fi"));
-  if (Sender == FLoginWarningVakriIcon && FLoginWarningInfo->Parent() != VakriLoginPanel) {
+  // The bubble under an address field, from the field's left edge to the
+  // port field's right edge less 5 pixels, pointing up at the field.
+  auto kentanAlle = [this](TWinControl* Paneeli, TEdit* Kentta, TEdit* Portti) {
     FLoginWarningInfo->SetVisible(false);
-    FLoginWarningInfo->SetParent(VakriLoginPanel);
-    FLoginWarningInfoText->SetCaption(ohje);
-    FLoginWarningInfo->SetBounds(VakriServerEdit->Left(), VakriServerEdit->Top() + VakriServerEdit->Height(),
-                                 VakriPortEdit->Left() + VakriPortEdit->Width() - VakriServerEdit->Left() - 5,
-                                 ScaleByDpi(60));
+    FLoginWarningInfo->SetParent(Paneeli);
+    FLoginWarningInfo->SetBubbleDirection(bdTop);
+    FLoginWarningInfo->SetBounds(Kentta->Left(), Kentta->Top() + Kentta->Height(),
+                                 Portti->Left() + Portti->Width() - ScaleByDpi(5) - Kentta->Left(),
+                                 FLoginWarningInfo->Height());
+    FLoginWarningInfo->SetAutoHeight(true);
+    FLoginWarningInfo->SetText(PaaRuutuIpVaroitus());
+  };
+  if (Sender == FLoginWarningVakriIcon && FLoginWarningInfo->Parent() != VakriLoginPanel) {
+    kentanAlle(VakriLoginPanel, VakriServerEdit, VakriPortEdit);
   } else if (Sender == HandleMessagebarBtn && FLoginWarningInfo->Parent() != this) {
     FLoginWarningInfo->SetVisible(false);
     FLoginWarningInfo->SetParent(this);
-    FLoginWarningInfoText->SetCaption(FMessageBarQueue->CurrentItem().LongInfo);
-    const int h = ScaleByDpi(80);
-    FLoginWarningInfo->SetBounds(MessagebarBackPanel->Left() + 2, MessagebarBackPanel->Top() - h,
-                                 MessagebarBackPanel->Width() - 4, h);
-  } else if (Sender == FLoginWarningIcon && FLoginWarningInfo->Parent() != SelkarLoginPanel) {
-    FLoginWarningInfo->SetVisible(false);
-    FLoginWarningInfo->SetParent(SelkarLoginPanel);
-    FLoginWarningInfoText->SetCaption(ohje);
-    FLoginWarningInfo->SetBounds(SrvIp->Left(), SrvIp->Top() + SrvIp->Height(), SrvIp->Width(), ScaleByDpi(60));
-  } else if (FLoginWarningInfoText->Caption().isEmpty()) {
-    FLoginWarningInfoText->SetCaption(ohje);
+    FLoginWarningInfo->SetBubbleDirection(bdNone);
+    FLoginWarningInfo->SetBounds(MessagebarBackPanel->Left() + 2, FLoginWarningInfo->Top(),
+                                 MessagebarBackPanel->Width() - 4, FLoginWarningInfo->Height());
+    FLoginWarningInfo->SetAutoHeight(true);
+    FLoginWarningInfo->SetText(FMessageBarQueue->CurrentItem().LongInfo);
+    FLoginWarningInfo->SetTop(MessagebarBackPanel->Top() - FLoginWarningInfo->Height());
+  } else if (Sender == FLoginWarningIcon &&
+             (FLoginWarningInfo->Parent() != SelkarLoginPanel || FLoginWarningInfo->Text().isEmpty())) {
+    kentanAlle(SelkarLoginPanel, SrvIp, SrvPort);
   }
   FLoginWarningInfo->SetVisible(!FLoginWarningInfo->Visible());
   if (FLoginWarningInfo->Visible()) FLoginWarningInfo->BringToFront();

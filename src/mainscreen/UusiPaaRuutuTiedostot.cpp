@@ -396,7 +396,7 @@ void VakriHaeResurssi(TIsoPaaruutu& Ruutu) {
       }
       if (koulu) {
         if (TResurssi* r = koulu->FindResurssi(haku, 0)) {
-          rivit.Add(TiedostotTyyppiNimi(r->Tyyppi()) + tab + tiedostot[i].Caption + tab + r->LongCaption() + tab +
+          rivit.Add(TiedostotTyyppiNimi(r->Tyyppi()) + tab + tiedostot[i].Caption + tab + r->SingleCaption() + tab +
                     (koulu->JulkinenHoplo() ? QStringLiteral("X") : QString()) + tab +
                     (koulu->JulkinenKaikkiKoulut() ? QStringLiteral("X") : QString()));
         }

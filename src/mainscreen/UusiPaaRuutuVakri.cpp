@@ -21,6 +21,7 @@
 #include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
 #include "controls/salaista.h"
+#include "mainscreen/HelpUtils.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "mainscreen/UusiPaaRuutuTiedostot.h"
 #include "print/TulostusEsikatseluForm.h"
@@ -399,7 +400,32 @@ void TIsoPaaruutu::LoginToVakriClick(TObject*) {
   bool ok = false;
   FSettings->VakriPort = VakriPortEdit->Text().trimmed().toInt(&ok);
   if (!ok) FSettings->VakriPort = TClientSettings::DefaultVakriPort;
+  ShowHelpVideosInfo();
+  // The views start from their default colours.
+  LataaVarit(nullptr, true);
   if (KirjauduVakriin()) VakriKirjautunut();
+}
+
+void TIsoPaaruutu::ShowHelpVideosInfo() {
+  if (!HelpExtrasEnabled() || !FShowHelpVideosInfo) return;
+  FShowHelpVideosInfo = false;
+  const QString teksti =
+      LocText(12289, QStringLiteral("Olemme julkaisseet ohjevideoita Vakrin eri toimintojen käyttöön.")) +
+      QStringLiteral("\r\n\r\n") +
+      LocText(12290, QStringLiteral("Pääset ohjevideoihin Vakrin pääikkunoiden Ohje-valikosta tai alla olevasta "
+                                    "linkistä.#13#10Myös Selkarin Muut toiminnot -osiosta löytyy linkki "
+                                    "ohjevideoihin.")) +
+      QStringLiteral("\r\n");
+  const QString linkki =
+      LocText(12291, QStringLiteral("Tutustu ohjevideoihin")) + QLatin1Char('|') + THelpUtils::HelpVideos();
+  TStringList valinta;
+  valinta.Add(LocText(9959, QStringLiteral("Älä näytä tätä ilmoitusta enää jatkossa")));
+  TCursorScope normaali(crDefault);
+  if (OptionRequestHelp(teksti, LocText(12292, QStringLiteral("Vakri-ohjevideot")), linkki, &valinta, 0, rqOk, false,
+                        IDI_INFORMATION, this) != 1)
+    return;
+  if (TClientOikeudet* o = FSession ? FSession->Oikeudet() : nullptr)
+    o->Asetukset()->SetAsetusText(601, QStringLiteral("0"), false);
 }
 
 bool TIsoPaaruutu::KirjauduVakriin() {
@@ -460,8 +486,6 @@ bool TIsoPaaruutu::KirjauduVakriin() {
   if (!onnistui) {
     if (VakriTalk() == FVakriTalk.get()) SetVakriTalk(nullptr);
     FVakriTalk.reset();
-  } else {
-    LataaVarit(nullptr, true);
   }
   return onnistui;
 }

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
@@ -21,6 +25,7 @@
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryKayttajat.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace showuserstest {
@@ -258,6 +263,44 @@ TEST_F(ShowUsersTest, TheWindowIsKeptAndOnlyHidden) {
   EXPECT_TRUE(f.Visible());
   EXPECT_TRUE(f.UserListTimer->Enabled());
   EXPECT_TRUE(f.UserList->Selected(0)) << "the same list: rows kept";
+}
+
+// As a person uses it: a click on a row, the row's menu opened with the
+// right button and closed with Esc twice over, and Esc closing the window.
+TEST_F(ShowUsersTest, APersonChoosesFromTheMenuAndClosesTheWindowWithEsc) {
+  Oikeudet({6, 8});
+  TUserListForm& f = Nayta();
+  Application->ProcessMessages();
+  QWidget* ikkuna = f.Widget()->window();
+  auto kohta = [&](int Rivi) {
+    const TRect r = f.UserList->ItemRect(Rivi);
+    return f.UserList->Widget()->mapTo(ikkuna, QPoint(r.Left + 20, (r.Top + r.Bottom) / 2));
+  };
+  QTest::mouseClick(ikkuna->windowHandle(), Qt::LeftButton, {}, kohta(1));
+  Application->ProcessMessages();
+  ASSERT_TRUE(f.UserList->Selected(1));
+  EXPECT_TRUE(f.SendMessage->Enabled()) << "the click on the row enables the commands";
+  EXPECT_TRUE(f.KickUser->Enabled());
+  for (int kerta = 1; kerta <= 2; ++kerta) {
+    SCOPED_TRACE(kerta);
+    QTest::mouseClick(ikkuna->windowHandle(), Qt::RightButton, {}, kohta(2));
+    Application->ProcessMessages();
+    auto* valikko = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(valikko, nullptr) << "the menu opens every time";
+    EXPECT_EQ(valikko, f.KickPopup->OpenMenu());
+    // Not under the pointer: there it would take the keyboard from the
+    // window where the focus follows the pointer, and close at once.
+    EXPECT_FALSE(valikko->geometry().contains(ikkuna->mapToGlobal(kohta(2))));
+    QTest::keyClick(valikko, Qt::Key_Escape);
+    Application->ProcessMessages();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(f.Visible()) << "Esc in the menu closes only the menu";
+  }
+  syote::Nappain(&f, Qt::Key_Escape);
+  Application->ProcessMessages();
+  EXPECT_FALSE(f.Visible());
+  EXPECT_FALSE(f.UserListTimer->Enabled());
+  EXPECT_EQ(UserListForm(), &f) << "hidden, not freed";
 }
 
 TEST_F(ShowUsersTest, WithoutASessionNothingIsAsked) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "controls/OptionReq.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "support/KayttajanSyote.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/HelpUtils.h"
@@ -647,12 +649,17 @@ TEST_F(LauncherTest, MessageBarShowsBrowsesAndDisappears) {
   }
   const int korkeusBaarilla = f.SelkarToiminnotPanel->Height();
   // Its button opens the long text above the bar and closes it again.
-  f.HandleMessagebarBtn->Click();
-  EXPECT_TRUE(f.FLoginWarningInfo->Visible());
-  EXPECT_EQ(f.FLoginWarningInfoText->Caption(), QStringLiteral("Palvelu ei ole käytettävissä klo 16-18."));
-  EXPECT_EQ(f.FLoginWarningInfo->Top() + f.FLoginWarningInfo->Height(), f.MessagebarBackPanel->Top());
-  f.HandleMessagebarBtn->Click();
-  EXPECT_FALSE(f.FLoginWarningInfo->Visible());
+  syote::Klikkaa(f.HandleMessagebarBtn);
+  TSpeechBubbleControl* kupla = f.FLoginWarningInfo;
+  EXPECT_TRUE(kupla->Visible());
+  EXPECT_EQ(kupla->Text(), QStringLiteral("Palvelu ei ole käytettävissä klo 16-18."));
+  EXPECT_EQ(kupla->BubbleDirection(), bdNone);
+  EXPECT_EQ(kupla->Top() + kupla->Height(), f.MessagebarBackPanel->Top());
+  EXPECT_EQ(kupla->Left(), f.MessagebarBackPanel->Left() + 2);
+  EXPECT_EQ(kupla->Width(), f.MessagebarBackPanel->Width() - 4);
+  EXPECT_EQ(kupla->Height(), kupla->MaxHeight()) << "as high as its text";
+  syote::Klikkaa(f.HandleMessagebarBtn);
+  EXPECT_FALSE(kupla->Visible());
 
   {
     std::lock_guard<std::mutex> hold(State().Mutex);
@@ -807,12 +814,21 @@ TEST_F(LauncherTest, NumericAddressesAreWarnedAboutOutsideAdminMode) {
   // The icon opens the explanation under the field and closes it again.
   f.Settings().AdminMode = false;
   f.SrvIp->SetText(QStringLiteral("10.0.0.5"));
-  f.ToggleLoginWarningInfo(f.FLoginWarningIcon);
-  EXPECT_TRUE(f.FLoginWarningInfo->Visible());
-  EXPECT_TRUE(f.FLoginWarningInfoText->Caption().startsWith(QStringLiteral("Kirjautumisosoite vaikuttaa olevan")));
-  EXPECT_EQ(f.FLoginWarningInfo->Top(), f.SrvIp->Top() + f.SrvIp->Height());
-  f.ToggleLoginWarningInfo(f.FLoginWarningInfo);
-  EXPECT_FALSE(f.FLoginWarningInfo->Visible());
+  syote::Klikkaa(f.FLoginWarningIcon);
+  TSpeechBubbleControl* kupla = f.FLoginWarningInfo;
+  EXPECT_TRUE(kupla->Visible());
+  EXPECT_TRUE(kupla->Text().startsWith(QStringLiteral("Kirjautumisosoite vaikuttaa olevan")));
+  // A speech bubble pointing up at the field, with the warning icon, as
+  // high as its text.
+  EXPECT_EQ(kupla->BubbleDirection(), bdTop);
+  ASSERT_NE(kupla->IconImage(), nullptr);
+  EXPECT_TRUE(kupla->IconImage()->Visible());
+  EXPECT_EQ(kupla->Top(), f.SrvIp->Top() + f.SrvIp->Height());
+  EXPECT_EQ(kupla->Left(), f.SrvIp->Left());
+  EXPECT_EQ(kupla->Left() + kupla->Width(), f.SrvPort->Left() + f.SrvPort->Width() - 5);
+  EXPECT_EQ(kupla->Height(), kupla->MaxHeight());
+  syote::Klikkaa(kupla);
+  EXPECT_FALSE(kupla->Visible()) << "a click on the bubble closes it";
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -392,10 +392,16 @@ TEST_F(VakriTiedostoKomennotTest, AResourceIsFoundInEveryFileAndAPersonByTheHash
   }
   // The first teacher of the demo files.
   TIsoPaaruutu& f = Avaa();
-  QString ope;
+  QString ope, opeNimi;
   for (int i = 0; i < f.VakriKoulu()->Opettajat()->Count(); ++i) {
     auto* r = VakriOlioAs<TResurssi>(f.VakriKoulu()->Opettajat(), i);
-    if (r->Tunnistus().startsWith(QStringLiteral("#1000_"))) ope = r->Tunnistus();
+    if (!r->Tunnistus().startsWith(QStringLiteral("#1000_"))) continue;
+    ope = r->Tunnistus();
+    // The names on one line, without the abbreviation.
+    opeNimi = r->SingleCaption();
+    if (!r->Lyhenne().isEmpty()) {
+      EXPECT_NE(opeNimi, r->LongCaption());
+    }
   }
   ASSERT_FALSE(ope.isEmpty());
 
@@ -403,11 +409,12 @@ TEST_F(VakriTiedostoKomennotTest, AResourceIsFoundInEveryFileAndAPersonByTheHash
     QString Haku;
     QStringList Tiedostot;  // files with a row, in order; empty: nothing found
     QString Tyyppi;
+    QString Nimi;  // empty: not looked at
   } cases[] = {
       {ope, {QStringLiteral("Lukio"), QStringLiteral("Aikuislukio"), QStringLiteral("Iltalukio")},
-       QStringLiteral("Opettaja")},
-      {hetu, {QStringLiteral("Iltalukio")}, QStringLiteral("Opiskelija")},
-      {QStringLiteral("ei ketään"), {}, QString()},
+       QStringLiteral("Opettaja"), opeNimi},
+      {hetu, {QStringLiteral("Iltalukio")}, QStringLiteral("Opiskelija"), QString()},
+      {QStringLiteral("ei ketään"), {}, QString(), QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Haku.toStdString());
@@ -443,6 +450,9 @@ TEST_F(VakriTiedostoKomennotTest, AResourceIsFoundInEveryFileAndAPersonByTheHash
       const QStringList solut = FLista->Rivit[i].split(QLatin1Char('\t'));
       ASSERT_EQ(solut.size(), 5);
       EXPECT_EQ(solut[0], c.Tyyppi);
+      if (!c.Nimi.isEmpty()) {
+        EXPECT_EQ(solut[2], c.Nimi);
+      }
       tiedostot << solut[1];
     }
     tiedostot.sort();

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QImage>
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -16,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,6 +54,7 @@
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTest.h"
 #include "vakri/views/VakriVarit.h"
+#include "mainscreen/HelpUtils.h"
 #include "support/KayttajanSyote.h"
 #include "platform/Menus.h"
 
@@ -398,6 +403,7 @@ TEST_F(VakriLauncherTest, FilePasswordIsAskedComparedScrambledAndRemembered) {
     TInteractionScript script;
     TIsoPaaruutu& f = Kirjaudu();
     f.Settings().AdminMode = c.Admin;
+    if (c.Admin) script.ExpectModal(QStringLiteral("Vakri-ohjevideot"), mrOk);
     KirjauduVakriin(f, pTCP);
     ASSERT_NE(f.VakriSession(), nullptr);
     if (c.Kysytaan) VastaaSalasana(script, c.Vastaus, c.Ok);
@@ -572,6 +578,79 @@ TEST_F(VakriLauncherTest, LogoutWithOpenWindowsAsksAndClosesThem) {
   EXPECT_EQ(f.VakriSession(), nullptr);
   EXPECT_TRUE(PvIkkunat().empty());
   EXPECT_EQ(f.PaaruutuMode(), prSelkar_VakriLogin);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The help-video notice comes before the first timetabling login of an
+// administrator; the box ticked with OK keeps it away for good.
+TEST_F(VakriLauncherTest, TheHelpVideoNoticeComesOnceBeforeTheTimetablingLogin) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  f.Settings().AdminMode = true;
+  ASSERT_TRUE(f.HelpVideosInfoPending());
+  script.ExpectModal(QStringLiteral("Vakri-ohjevideot"), [this](TCustomForm& Form) {
+    auto& r = dynamic_cast<TOptionRequForm&>(Form);
+    EXPECT_EQ(FVakri.ConnectionCount(), 0) << "the notice comes before the login";
+    EXPECT_TRUE(r.Viesti->Text().startsWith(QStringLiteral("Olemme julkaisseet ohjevideoita Vakrin")));
+    EXPECT_EQ(r.Help(), THelpUtils::HelpVideos());
+    EXPECT_EQ(r.HelpLink->Caption(), QStringLiteral("Tutustu ohjevideoihin"));
+    EXPECT_EQ(r.Icon(), IDI_INFORMATION);
+    auto* ruutu = qobject_cast<QCheckBox*>(r.Box(0)->Widget());
+    EXPECT_EQ(ruutu->text(), QStringLiteral("Älä näytä tätä ilmoitusta enää jatkossa"));
+    QStyleOptionButton o;
+    o.initFrom(ruutu);
+    QTest::mouseClick(ruutu, Qt::LeftButton, Qt::NoModifier,
+                      ruutu->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, ruutu).center());
+    syote::Klikkaa(r.Ok);
+    EXPECT_EQ(r.Tulos(), 1);
+    return r.ModalResult();
+  });
+  KirjauduVakriin(f, pTCP);
+  EXPECT_NE(f.VakriSession(), nullptr);
+  EXPECT_FALSE(f.HelpVideosInfoPending());
+  EXPECT_EQ(SelkarTalk()->Oikeudet()->Asetukset()->AsetusText(601, false), QStringLiteral("0"));
+  // Logged out and in again: no second notice.
+  ASSERT_TRUE(Klikkaa(f, -100));
+  KirjauduVakriin(f, pTCP);
+  EXPECT_NE(f.VakriSession(), nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Closing the main screen by its close box with a timetabling window open
+// asks first; No keeps everything, Yes closes the window with the screen.
+TEST_F(VakriLauncherTest, ClosingWithTimetablingWindowsAsksFirst) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  ASSERT_TRUE(Klikkaa(f, -12));
+  ASSERT_EQ(PvIkkunat().size(), 1u);
+  TKanta* passwd = ClientKannat()->FindRekByName(QStringLiteral("passwd"));
+  ASSERT_NE(passwd, nullptr);
+  ASSERT_GT(passwd->KorttiChangeEventCount(), 0) << "the client timer listens to the user cards";
+
+  script.ExpectMessage(QStringLiteral("Kirjaudutaanko vakrista ulos?"), IDNO);
+  f.Widget()->close();
+  Application->ProcessMessages();
+  EXPECT_FALSE(FGone);
+  EXPECT_EQ(PvIkkunat().size(), 1u);
+  EXPECT_NE(f.VakriSession(), nullptr);
+  EXPECT_TRUE(FServer.RequestsFor("QUIT").empty()) << "nothing said good-bye";
+
+  // The settings are saved with the user card's listeners already gone.
+  std::atomic<int> kuuntelijat{-1};
+  const TFakeHandler tallennus = FServer.Handler("SAVM");
+  ASSERT_TRUE(tallennus);
+  FServer.SetHandler("SAVM", [&, tallennus](const TFakeRequest& r, TFakeRegistryServer& s) {
+    kuuntelijat = passwd->KorttiChangeEventCount();
+    return tallennus(r, s);
+  });
+  script.ExpectMessage(QStringLiteral("Kirjaudutaanko vakrista ulos?"), IDYES);
+  f.Widget()->close();
+  ASSERT_TRUE(PumpUntil([this] { return FGone; }, 10000));
+  EXPECT_TRUE(PvIkkunat().empty());
+  EXPECT_EQ(kuuntelijat.load(), 0);
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

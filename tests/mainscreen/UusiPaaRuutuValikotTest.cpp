@@ -224,7 +224,7 @@ TEST_F(ValikotTest, ResettingUserSettingsBringsTheHelpVideoHighlightBack) {
   // ... and the reset turns it and the notice on again.
   f.mnuNollaaAsetukset->Click();
   EXPECT_TRUE(f.HighLighHelpVideos());
-  EXPECT_TRUE(f.ShowHelpVideosInfo());
+  EXPECT_TRUE(f.HelpVideosInfoPending());
   ASSERT_NE(SelkarTalk(), nullptr);
   EXPECT_EQ(SelkarTalk()->Oikeudet()->Asetukset()->AsetusText(600, false), QStringLiteral("1"));
   EXPECT_EQ(SelkarTalk()->Oikeudet()->Asetukset()->AsetusText(601, false), QStringLiteral("1"));

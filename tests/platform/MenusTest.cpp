@@ -294,6 +294,11 @@ TEST_F(MenusTest, RightClickOpensThePopupMenu) {
   QMenu* open = popup->OpenMenu();
   ASSERT_NE(open, nullptr);
   ASSERT_EQ(open->actions().size(), 2);
+  // Beside the pointer: a window manager whose focus follows the pointer
+  // would take the keyboard from the window and the menu would close.
+  const TPoint at = popup->PopupPoint();
+  EXPECT_FALSE(open->geometry().contains(QPoint(at.X, at.Y)));
+  EXPECT_EQ(open->pos(), QPoint(at.X + 1, at.Y + 1));
   int copies = 0;
   copy->OnClick = [&](TObject*) { ++copies; };
   open->actions()[0]->trigger();

@@ -1,65 +1,84 @@
 #include "registry/summaries/KenttaPuu.h"
 
-#include <QMap>
-
-#include "Utils/Locale.h"
 #include "controls/QuorTree.h"
-#include "record/kanta.h"
 #include "record/SelkarKentat.h"
+#include "record/kanta.h"
 #include "record/kenttamaar.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 
 namespace {
 
-constexpr int kPuunSyvyysEnintaan = 5;
+// Links are followed while the depth stays below this; at the last depth
+// link fields are left out altogether.
+constexpr int kPuunSyvyysRaja = 5;
+constexpr int kPuunViimeinenLinkkiSyvyys = 4;
 
-bool PuuKenttaNakyy(TKanta* Kanta, const TKenttaMaaritys* K) {
-  if (K->Tyyppi() == 8) return false;
+// Field 60007 and the buttons (type 8) are no data to list.
+constexpr int32_t kPuunOhitettuKentta = 60007;
+constexpr int32_t kPuunPainike = 8;
+
+bool PuuRajattu(TKanta* Juuri, TKanta* Kanta) {
+  if (Kanta != Juuri) return false;
   TVuDerovuTalk* talk = SelkarTalk();
   TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
-  if (!o || o->KaikkiSallittu() || o->KannanOikeusSallittu(Kanta, 40)) return true;
-  TAluKentta* alu = K->AluKentta();
-  return o->KenttaSallittu(alu ? alu->ReadGroups() : QByteArray());
+  if (!o) return true;
+  return !o->KaikkiSallittu() && !o->KannanOikeusSallittu(Kanta, 40);
 }
 
-void PuuKentat(TKanta* Kanta, TQuorTree* Puu, TQuorNode* Isa, int Syvyys, bool Ryhmittain) {
-  TSelkarKentat* kentat = SelkarKentat();
-  TKenttaList* lista = Kanta && kentat ? kentat->Kentat(Kanta) : nullptr;
-  if (!lista) return;
-  const QString muut = LocText(5896, QStringLiteral("Muut kentät"));
-  QMap<QString, TQuorNode*> ryhmat;
-  for (int i = 0; i < lista->Count(); ++i) {
-    TKenttaMaaritys* k = lista->Maaritys(i);
-    if (!k || k->Numero() < 1 || !PuuKenttaNakyy(Kanta, k)) continue;
-    TQuorNode* vanhempi = Isa;
-    if (Ryhmittain) {
-      // The card's page the field is on, as the search dialogs group them.
-      TAluKentta* alu = k->AluKentta();
-      QString aihe = alu ? alu->Sivu() : QString();
-      if (aihe.isEmpty()) aihe = k->LocaleAihe();
-      if (aihe.isEmpty()) aihe = muut;
-      TQuorNode*& r = ryhmat[aihe];
-      if (!r) {
-        r = Puu->Items()->AddNode(Isa, aihe, Child);
-        r->SetData(0);
-      }
-      vanhempi = r;
-    }
-    TQuorNode* n = Puu->Items()->AddNode(vanhempi, k->Nimi(), Child);
-    n->SetData(k->Numero());
-    if (k->Linkki() && Syvyys > 1)
-      if (TKanta* linkki = k->LinkKantaOsoite()) {
-        PuuKentat(linkki, Puu, n, Syvyys - 1, false);
-        n->CollapseNode(true, false);
-      }
-  }
-  for (TQuorNode* r : ryhmat) r->CollapseNode(true, false);
+bool PuuLukuSallittu(const TKenttaMaaritys* K) {
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  TAluKentta* alu = K->AluKentta();
+  return o && o->KenttaSallittu(alu ? alu->ReadGroups() : QByteArray());
+}
+
+QString PuuOtsikko(const TKenttaMaaritys* K) {
+  const QString nimi = K->Nimi();
+  const TAluKentta* alu = K->AluKentta();
+  // A field the school has renamed on its card shows both names.
+  if (K->AllowRenaming() && alu && !alu->Nimi().isEmpty() && alu->Nimi() != nimi)
+    return alu->Nimi() + QStringLiteral(" (") + nimi + QLatin1Char(')');
+  return nimi;
 }
 
 }  // namespace
 
-void TaytaKenttaPuu(TKanta* Kanta, TQuorTree* Puu, TQuorNode* Isa, int Syvyys) {
+void TaytaKenttaPuu(TKanta* Juuri, TKanta* Kanta, TQuorTree* Puu, TQuorNode* Isa, int Syvyys) {
   if (!Puu) return;
-  PuuKentat(Kanta, Puu, Isa, std::min(Syvyys, kPuunSyvyysEnintaan), true);
+  const bool rajattu = PuuRajattu(Juuri, Kanta);
+  if (!Isa) {
+    Puu->Items()->Clear();
+    Puu->SetEnabled(false);
+  }
+  TSelkarKentat* kentat = SelkarKentat();
+  TKenttaList* lista = Kanta && kentat && Syvyys < kPuunSyvyysRaja ? kentat->Kentat(Kanta) : nullptr;
+  TQuorNode* sivu = nullptr;
+  for (int i = 0; lista && i < lista->Count(); ++i) {
+    TKenttaMaaritys* k = lista->Maaritys(i);
+    if (!k || k->Tyyppi() == kPuunPainike || k->Numero() == kPuunOhitettuKentta || k->Numero() < 2) continue;
+    if (k->Linkki() && Syvyys == kPuunViimeinenLinkkiSyvyys) continue;
+    if (rajattu && !PuuLukuSallittu(k)) continue;
+    TQuorNode* vanhempi = Isa;
+    if (!Isa) {
+      // The card's pages in the order the fields come: a new page node
+      // whenever the page changes.
+      if (const TAluKentta* alu = k->AluKentta(); alu && (!sivu || sivu->Caption() != alu->Sivu())) {
+        sivu = Puu->Items()->AddNode(nullptr, alu->Sivu(), Child);
+        sivu->SetData(0);
+      }
+      vanhempi = sivu;
+    } else if (Isa->ChildCount() == 0) {
+      Isa->CollapseNode(false, false);
+    }
+    TQuorNode* n = Puu->Items()->AddNode(vanhempi, PuuOtsikko(k), Child);
+    n->SetData(k->Numero());
+    if (k->Linkki())
+      if (TKanta* linkki = k->LinkKantaOsoite()) TaytaKenttaPuu(Juuri, linkki, Puu, n, Syvyys + 1);
+  }
+  if (!Isa) Puu->SetEnabled(true);
+}
+
+void TaytaKenttaPuu(TKanta* Kanta, TQuorTree* Puu, TQuorNode* Isa, int Syvyys) {
+  TaytaKenttaPuu(Kanta, Kanta, Puu, Isa, Syvyys);
 }

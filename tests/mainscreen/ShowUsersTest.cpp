@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QCursor>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -283,8 +284,12 @@ TEST_F(ShowUsersTest, APersonChoosesFromTheMenuAndClosesTheWindowWithEsc) {
   EXPECT_TRUE(f.KickUser->Enabled());
   for (int kerta = 1; kerta <= 2; ++kerta) {
     SCOPED_TRACE(kerta);
+    // The pointer stands where a person's right click is.
+    const QPoint kursori = QCursor::pos();
+    QCursor::setPos(ikkuna->mapToGlobal(kohta(2)));
     QTest::mouseClick(ikkuna->windowHandle(), Qt::RightButton, {}, kohta(2));
     Application->ProcessMessages();
+    QCursor::setPos(kursori);
     auto* valikko = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(valikko, nullptr) << "the menu opens every time";
     EXPECT_EQ(valikko, f.KickPopup->OpenMenu());

@@ -286,8 +286,13 @@ TEST_F(MenusTest, RightClickOpensThePopupMenu) {
     if (popup->Items()->Count() == 1) popup->Items()->Add(Item(form.get(), QStringLiteral("Liitä")));
   };
   box->SetPopupMenu(popup);
+  // The pointer stands where a person's right click is.
+  const QPoint kursori = QCursor::pos();
+  const TPoint napsautus = box->ClientToScreen(TPoint(10, 10));
+  QCursor::setPos(napsautus.X, napsautus.Y);
   SendMouseDown(box, mbRight, {}, 10, 10);
   SendMouseUp(box, mbRight, {}, 10, 10);
+  QCursor::setPos(kursori);
   EXPECT_EQ(popups, 1);
   EXPECT_EQ(popup->PopupComponent(), box);
   EXPECT_EQ(popup->PopupPoint(), box->ClientToScreen(TPoint(10, 10)));

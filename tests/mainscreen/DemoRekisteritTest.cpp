@@ -68,6 +68,8 @@
 #include "controls/skctrlsLink.h"
 #include "registry/matriculation/YoIstuma.h"
 #include "support/KayttajanSyote.h"
+#include "support/RealInput.h"
+#include "controls/skctrlsSumma.h"
 #include "platform/StdCtrls.h"
 
 namespace {
@@ -917,6 +919,66 @@ TEST_F(DemoRekisteritTest, TheSeatingOrderOpensOnTheTermTheSchoolsFormHolds) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   ASSERT_EQ(istujat.size(), w->NimiListaBox->Count());
   EXPECT_EQ(istujat.first(), QStringLiteral("1.  ") + w->NimiListaBox->Items()->Strings(0));
+}
+
+// The card a person opens by clicking row Rivi of the window's name list:
+// what it shows of field Kentta.
+QString NaytettyArvo(TCustomRekRuutu* W, int Rivi, int32_t Kentta) {
+  realinput::Click(realinput::ListArea(W->NimiListaBox), realinput::TextOf(W->NimiListaBox, Rivi));
+  Application->ProcessMessages();
+  TCaptionControl* c = W->HenkEdit()->FindControl(Kentta);
+  if (auto* s = dynamic_cast<TQuorSumma*>(c)) return s->Teksti(0) ? s->Teksti(0)->Caption() : QString();
+  return c ? c->GetLineText(0) : QStringLiteral("<no field %1>").arg(Kentta);
+}
+
+// Every invoice's total reads as a run writes it, as its shortest text:
+// the demo's invoices and those the contract's plan run has just made
+// alike, since a number field shows its stored text as it stands.
+TEST_F(DemoRekisteritTest, EveryInvoicesTotalReadsAsARunWritesIt) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Hankintasopimukset"));
+  ASSERT_TRUE(w) << Listat(f).join(", ").toStdString();
+  w->ValitseKortti(1);
+  script.ExpectModal(QStringLiteral("Valitse laskutyyppi"), mrCancel);
+  script.ExpectModal(QStringLiteral("Laskutus"), [](TCustomForm& Form) {
+    TLaskuttaja* l = dynamic_cast<TLaskuForm&>(Form).Laskuttaja();
+    l->EditLaskuTyyppi()->SetData(IntToVarRaw(2));
+    l->SetHuomMaksuSuunnitelma(true);
+    if (auto* o = dynamic_cast<TCustomOpsoLaskuttaja*>(l)) o->SetKortti(o->Kortti());
+    l->OkClick();
+    return mrOk;
+  });
+  script.ExpectModal(QStringLiteral("Laskujen siirto"), [](TCustomForm& Form) {
+    auto& d = dynamic_cast<TOptionRequForm&>(Form);
+    if (d.BoxCount() > 0) dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(false);
+    d.Ok->Click();
+    return d.ModalResult();
+  });
+  ASSERT_TRUE(syote::ValitseValikosta(w, QStringLiteral("Laskutus"),
+                                      QStringLiteral("Hankintasopimuslaskutus (maksusuunnitelma)")));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+
+  TCustomRekRuutu* laskut = Avaa(f, QStringLiteral("Laskutus"));
+  ASSERT_TRUE(laskut);
+  QStringList summat;
+  for (int i = 0; i < laskut->NimiListaBox->Count(); ++i) summat << NaytettyArvo(laskut, i, 41);
+  // Listed by number: the company's half of two students' rounds, the
+  // demo's four, then each student's own share.
+  EXPECT_EQ(summat, (QStringList{"450", "45", "50", "55", "60", "225", "225", "450"}))
+      << Texts(laskut->NimiListaBox).join(", ").toStdString();
+}
+
+// The student's annual fee reads on the card's page as its summary shows
+// it.
+TEST_F(DemoRekisteritTest, TheAnnualFeeReadsAsItsSummaryShowsIt) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opiskelijat"));
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->NimiListaBox->Items()->Strings(0), QStringLiteral("Aalto Aino"));
+  EXPECT_EQ(NaytettyArvo(w, 0, 1425), QStringLiteral("1234,50"));
+  EXPECT_EQ(NaytettyArvo(w, 0, 1000002), QStringLiteral("1234,50"));
 }
 
 // The demo's texts are written in UTF-8 source; the cards must read back as

@@ -302,7 +302,7 @@ void DemoOpiskelijat(TFakeCardStore& store) {
             {33, "aino.aalto@example.fi"},
             {40, kurssitRivit},
             {41, FakeMulti({FakePvm(2026, 10, 20), FakePvm(2026, 12, 18)})},
-            {1425, "1234,5"},
+            {1425, "1234,50"},
             {393, LinkkiRivit({1, 2, 3})},
             {395, FakeMulti({"2027K", "2027K", "2026S"})},
             {12096, FakeMulti({"", "14,50", ""})},

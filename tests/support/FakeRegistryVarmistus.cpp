@@ -67,21 +67,22 @@ void VarmistusRekisterit(TFakeCardStore& store) {
   store.Put(backup, 1, {{2, "Ennen lukuvuoden vaihtoa"}, {3, "31.7.2026 16:05"}, {4, "11 MB"}});
   store.Put(backup, 2, {{2, "Yövarmistus"}, {3, "16.12.2026 02:00"}, {4, "12 MB"}});
 
-  // The invoices as the invoicers write them: the payer, number, total,
+  // The invoices as the invoicers write them: the payer, number, total
+  // (a number field holding the sum's shortest text, as a run saves it),
   // reference and due date, listed by number and payer.
   const QString laskutus = QStringLiteral("Laskutus");
   std::map<int32_t, QByteArray> nolla =
       FakeNollaKortti({VarmistusKentta(1, 6, "Arkistoitu"), VarmistusKentta(2, 4, "Laskun päivä"),
                        VarmistusKentta(15, 0, "Maksaja"), VarmistusKentta(21, 4, "Eräpäivä"),
                        VarmistusKentta(25, 0, "Laskun numero"), VarmistusKentta(26, 0, "Viitenumero"),
-                       VarmistusKentta(30, 7, "Erittely"), VarmistusKentta(41, 0, "Summa")});
+                       VarmistusKentta(30, 7, "Erittely"), VarmistusKentta(41, 1, "Summa")});
   nolla[100] = "K25&K15";
   store.Put(laskutus, 0, nolla);
   const QString lasku = QStringLiteral("Lasku");
   store.Put(laskutus + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti({lasku},
                                {VarmistusPaikka(25, lasku, "txt", 8, 8, 140), VarmistusPaikka(15, lasku, "txt", 160, 8, 300),
-                                VarmistusPaikka(41, lasku, "txt", 8, 56, 140),
+                                VarmistusPaikka(41, lasku, "num", 8, 56, 140),
                                 VarmistusPaikka(26, lasku, "txt", 160, 56, 140),
                                 VarmistusPaikka(21, lasku, "pvm", 8, 104, 140),
                                 VarmistusPaikka(2, lasku, "pvm", 160, 104, 140),
@@ -90,7 +91,7 @@ void VarmistusRekisterit(TFakeCardStore& store) {
   const char* const maksajat[] = {"Aalto Aino", "Berg Bertta", "Carlsson Carl", "Virtanen Ville"};
   for (int32_t n = 1; n <= 4; ++n)
     store.Put(laskutus, n,
-              {{15, maksajat[n - 1]}, {25, QByteArray::number(100 + n)}, {41, QByteArray::number(40 + 5 * n) + ",00"},
+              {{15, maksajat[n - 1]}, {25, QByteArray::number(100 + n)}, {41, QByteArray::number(40 + 5 * n)},
                {26, "1230" + QByteArray::number(n)}, {21, FakePvm(2027, 1, 31)}});
 
   const QString kuvat = QStringLiteral("Kuvat");

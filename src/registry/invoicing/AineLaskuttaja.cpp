@@ -2,6 +2,7 @@
 #include "registry/invoicing/AineLaskuttaja.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
@@ -226,10 +227,14 @@ double TAineLaskuttaja::VerotonSumma(TMaksuSuunnitelmaOppilas* R) {
   if (FLaskutusTyyppi == alLukukausi) {
     yksikot = 1;
   } else {
-    yksikot += Aine(linkki(180), RawStrToIntDef(kentta(2500).trimmed(), 0), 1, kerroin);
+    // Minutes typed with decimals count as whole minutes.
+    const auto minuutit = [&kentta](int32_t Kentta) {
+      return static_cast<int32_t>(std::trunc(laskuapu::Luku(kentta(Kentta))));
+    };
+    yksikot += Aine(linkki(180), minuutit(2500), 1, kerroin);
     const int32_t sivut[] = {181, 182, 183};
-    const int32_t minuutit[] = {2510, 2511, 2512};
-    for (int i = 0; i < 3; ++i) yksikot += Aine(linkki(sivut[i]), RawStrToIntDef(kentta(minuutit[i]).trimmed(), 0), 2, kerroin);
+    const int32_t sivuMinuutit[] = {2510, 2511, 2512};
+    for (int i = 0; i < 3; ++i) yksikot += Aine(linkki(sivut[i]), minuutit(sivuMinuutit[i]), 2, kerroin);
     if (FLaskutusTyyppi == alAineLkm || FLaskutusTyyppi == alKiinteaHinta) {
       TLinkMulti yleiset;
       yleiset.SetData(kentta(2520));

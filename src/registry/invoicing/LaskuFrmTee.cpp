@@ -289,7 +289,7 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
       const double f = AlvKerroin(plan.Tilit.GetRivi(r), tuote);
       if (tuote > 0 && FPerheAlennusPros > 0 && IsYesText(FCache->Get(tn, QStringLiteral("K51"), tuote, 0))) {
         a = a * (1 - FPerheAlennusPros / 100.0);
-        t += QStringLiteral(" (") + LocText(4247, QStringLiteral("Sisaralennus")) + QLatin1Char(' ') +
+        t += QStringLiteral(" (") + LocText(4247, QStringLiteral("Sisaralennus"), FAsKieli) + QLatin1Char(' ') +
              QString::number(FPerheAlennusPros) + QStringLiteral("%)");
       }
       E->RiviHinta += a;

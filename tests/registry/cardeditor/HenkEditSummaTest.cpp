@@ -94,6 +94,8 @@ TEST_F(HenkEditSummaTest, UpdateSummatAsksInOneExchange) {
 }
 
 TEST_F(HenkEditSummaTest, ADecimalReplyGetsTwoDecimalsAndZeroStaysAsItCame) {
+  // A fee typed with one decimal.
+  Store().PutField(QStringLiteral("OppHenk"), 1, 1425, "1234,5");
   Nayta(QStringLiteral("OppHenk"));
   for (const auto& [kortti, odotettu] : {std::pair{1, QStringLiteral("1234,50")}, std::pair{2, QStringLiteral("0,0")},
                                          std::pair{3, QString()}}) {

@@ -95,7 +95,8 @@ class AineLaskuttajaTest : public laskutest::TLaskuttajaTesti {
 // The billing bases and the fee class on one student: teaching time
 // counts whole units of the minutes summed, not row by row; the fee class
 // halves or zeroes every subject; the term fee ignores both; the number of
-// subjects counts the general ones; each subject's own price.
+// subjects counts the general ones; each subject's own price. Minutes
+// typed with decimals count as whole minutes.
 TEST_F(AineLaskuttajaTest, TheBasesAndTheFeeClass) {
   TFakeCardStore& s = Store();
   const QString opp = QStringLiteral("OppHenk");
@@ -108,6 +109,7 @@ TEST_F(AineLaskuttajaTest, TheBasesAndTheFeeClass) {
     std::vector<double> Rivit;
     QStringList Selitteet;
     QString Teksti;
+    const char* PaaaineMin = "100";
   } const tapaukset[] = {
       {"teaching time", alOpetusaika, "2", 1, 20, {12, 6},
        {"Pääaine: PI Piano 100 min", "Sivuaine: TE Teoria 50 min"},
@@ -126,10 +128,14 @@ TEST_F(AineLaskuttajaTest, TheBasesAndTheFeeClass) {
        "Kuoro\r\nYleisaine: RY Rytmiikka"},
       {"one term fee", alLukukausi, "120", 0, 120, {120}, {"Lukukausimaksu"},
        "Laskutusperuste: lukukausimaksu"},
+      {"minutes with decimals", alOpetusaika, "2", 1, 20, {12, 6},
+       {"Pääaine: PI Piano 100 min", "Sivuaine: TE Teoria 50 min"},
+       "Laskutusperuste: opetusaika\r\nPääaine: PI Piano 100 min\r\nSivuaine: TE Teoria 50 min", "100,75"},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Kuvaus);
     s.PutField(opp, 611, 365, t.Luokka > 0 ? IntToVarRaw(t.Luokka) : QByteArray());
+    s.PutField(opp, 611, 2500, t.PaaaineMin);
     const int32_t ennen = SuurinLasku();
     auto l = Laskuttaja(t.Peruste, t.Hinta);
     if (t.Veroton == 0) {

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
 #include "controls/PickCode.h"
@@ -452,6 +453,64 @@ TEST_F(LaskuttajaTest, RowsFromTheTableTakeTheFamilyDiscount) {
   ASSERT_GE(merkit.size(), 1u);
   EXPECT_EQ(merkit[0], EncodeDate(2025, 3, 14));
   EXPECT_TRUE(merkit.size() < 2 || merkit[1] == 0);
+}
+
+// Swedish texts by number while it lives, in a program that had no text
+// lookup before.
+class TRuotsiksi {
+ public:
+  explicit TRuotsiksi(std::map<int32_t, QString> Tekstit) {
+    EXPECT_EQ(GlobalLocale(), nullptr);
+    SetGlobalLocale(std::make_unique<TTaulu>(std::move(Tekstit)));
+  }
+  ~TRuotsiksi() { SetGlobalLocale(nullptr); }
+
+ private:
+  class TTaulu : public TBaseLocale {
+   public:
+    explicit TTaulu(std::map<int32_t, QString> T) : TBaseLocale(1), FTekstit(std::move(T)) {}
+    QString GetText(int32_t Id, int32_t Kieli, int32_t) override {
+      const auto it = FTekstit.find(Id);
+      return Kieli == 2 && it != FTekstit.end() ? it->second : QString();
+    }
+
+   private:
+    std::map<int32_t, QString> FTekstit;
+  };
+};
+
+// The family discount's note on a row is in the student's own language.
+TEST_F(LaskuttajaTest, TheFamilyDiscountNoteIsInTheStudentsLanguage) {
+  TRuotsiksi ruotsi({{4247, QStringLiteral("Syskonrabatt")}});
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  s.SetLink(opp, 43, QStringLiteral("kielet"));
+  s.Put(QStringLiteral("kielet"), 1, {{2, LaskuTeksti("suomi")}, {3, "fi"}});
+  s.Put(QStringLiteral("kielet"), 2, {{2, LaskuTeksti("ruotsi")}, {3, "sv"}});
+  const struct {
+    int32_t Kieli;
+    const char* Selite;
+  } tapaukset[] = {{1, "Kevät (Sisaralennus 10%)"}, {2, "Kevät (Syskonrabatt 10%)"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Selite);
+    s.PutField(opp, 501, 43, LaskuLinkki(t.Kieli));
+    s.PutField(opp, 501, 293, "10");
+    s.PutField(opp, 501, 2030, TPvmMulti::ToMulti({EncodeDate(2025, 3, 1)}));
+    s.PutField(opp, 501, 2032, QByteArray());
+    s.PutField(opp, 501, 2033, TDecimalMulti::ToMulti({50.0}));
+    s.PutField(opp, 501, 2034, TTextMulti::ToMulti({QStringLiteral("Kevät")}));
+    s.PutField(opp, 501, 2114, TLinkMulti::ToMulti({1}));
+    Isanta.Valitut = {501};
+    const int32_t ennen = SuurinLasku();
+    auto l = Laskuttaja();
+    l->EditRivitTaulukosta()->SetChecked(true);
+    l->RivitTaulukostaClick(nullptr);
+    OdotaYhteenveto();
+    l->OkClick();
+    const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+    ASSERT_EQ(laskut.size(), 1u);
+    EXPECT_EQ(TTextMulti::ToArray(laskut.front().at(302)), (TStringArray{QString::fromUtf8(t.Selite)}));
+  }
 }
 
 // The payer table: shares 30 and 50 of one invoice type go to their

@@ -150,8 +150,10 @@ void TKetjunTyypitysSarake::PalkkiTekstiVari(TPalkki* Palkki, TObject* Kohde, TC
   TKetjuInfoSarake::PalkkiTekstiVari(Palkki, Kohde, Vari);
   if (!Palkki) return;
   auto* kohde = dynamic_cast<TVakriBaseClass*>(Kohde);
-  TVakriTyypitys* t = FTyyppi == ktSijoitustyyppi ? static_cast<TVakriTyypitys*>(Palkki->SijoitusTyyppi(kohde, true))
-                                                  : static_cast<TVakriTyypitys*>(Palkki->KurssiTyyppi(kohde, true));
+  // The type the ordering teacher has anywhere in the chain, not only on this
+  // piece, must suit the piece.
+  TVakriTyypitys* t = FTyyppi == ktSijoitustyyppi ? static_cast<TVakriTyypitys*>(Palkki->SijoitusTyyppi(kohde, false))
+                                                  : static_cast<TVakriTyypitys*>(Palkki->KurssiTyyppi(kohde, false));
   if (t && !t->Sallittu(Palkki)) Vari = VakriVarit().clEiSallittuText;
 }
 

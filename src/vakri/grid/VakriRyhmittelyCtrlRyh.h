@@ -123,6 +123,7 @@ class TRyhCtrl : public TCustomRyhCtrl {
   void JaaKahteenClick(TObject* Sender);
   void JaaUseaanClick(TObject* Sender);
   void MuutaValintojaClick(TObject* Sender);
+  void NollaaEdKampat();
   void MuutaValTabChange(TObject* Sender);
   void ValintaMuuttui(TObject* Sender);
   void OminaisuudetClick(TObject* Sender);

@@ -72,6 +72,15 @@ bool TRyhCtrl::CheckIfLukittu(int Index) {
   return true;
 }
 
+// A choice mode starts with no row clicked in the chain grid or in the
+// grids it leads (each keeps its own last click).
+void TRyhCtrl::NollaaEdKampat() {
+  TRyhCtrl* l = LeaderCtrl();
+  l->FEdKampa = 0;
+  for (int i = 0; i < l->Slaves()->Count(); ++i)
+    if (auto* r = dynamic_cast<TRyhCtrl*>(static_cast<TCustomRyhCtrl*>(l->Slaves()->Items(i)))) r->FEdKampa = 0;
+}
+
 // ---- commands
 
 void TRyhCtrl::ErotaLuokkiaClick(TObject*) {
@@ -135,7 +144,7 @@ void TRyhCtrl::JaaKahteenClick(TObject*) {
       e->SetText(QString());
       e->SetVisible(false);
     }
-  LeaderCtrl()->FEdKampa = 0;
+  NollaaEdKampat();
   if (a.Toiminto) a.Toiminto->OnClick = [this](TObject* S) { if (OnJaaKahteenRyhmaan) OnJaaKahteenRyhmaan(S); };
   TCustomRyhCtrl* v = a.ValCtrl;
   if (!v) return;
@@ -165,7 +174,7 @@ void TRyhCtrl::JaaUseaanClick(TObject*) {
                   LocText(10, QStringLiteral("Ok")), LocText(3284, QStringLiteral("Nimeä ryhmät")), ali);
   TRyhApuLista& a = ApuLista();
   if (a.Optio) a.Optio->SetChecked(true);
-  LeaderCtrl()->FEdKampa = 0;
+  NollaaEdKampat();
   if (a.Toiminto) a.Toiminto->OnClick = [this](TObject* S) { if (OnJaaUseaanRyhmaan) OnJaaUseaanRyhmaan(S); };
   TCustomRyhCtrl* v = a.ValCtrl;
   if (!v) return;
@@ -213,7 +222,7 @@ void TRyhCtrl::MuutaValintojaClick(TObject*) {
     }
   if (a.KurCtrl) a.KurCtrl->OnChange = [this](TObject* S) { MuutaValTabChange(S); };
   if (a.Toiminto) a.Toiminto->OnClick = [this](TObject* S) { if (OnMuutaValintoja) OnMuutaValintoja(S); };
-  LeaderCtrl()->FEdKampa = 0;
+  NollaaEdKampat();
   TCustomRyhCtrl* v = a.ValCtrl;
   if (!v) return;
   v->SetSummaRiviMode(srmRiviLkm);

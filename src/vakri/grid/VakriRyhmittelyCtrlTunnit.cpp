@@ -190,9 +190,9 @@ void TTuntiSarake::TuntiSummaHint(QString& Text) {
   if (!r->HuomioiVainKohde())
     alue = LocText(256, QStringLiteral("Kaikki rivit"));
   else if (r->IndexLuokka())
-    alue = r->IndexLuokka()->Caption();
+    alue = r->IndexLuokka()->LyhCaption();
   else if (r->IndexMuuResurssi())
-    alue = r->IndexMuuResurssi()->Caption();
+    alue = r->IndexMuuResurssi()->LyhCaption();
   if (!alue.isEmpty())
     Text += FormatMarkup(QStringLiteral("<color=clGray> </color>"), QStringLiteral(" (") + alue + QLatin1Char(')'));
 }

@@ -3,6 +3,7 @@
 #include "Utils/Locale.h"
 #include "controls/CliGfxUtils.h"
 #include "platform/Format.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriMarkup.h"
@@ -164,8 +165,8 @@ QString TOpeTyoMaaraTavoiteSarake::GetInfo(TObject* Olio) {
 }
 
 QString TOpeTyoMaaraTavoiteSarake::GetEditTieto() {
-  TObject* o = FParent ? FParent->KorostettuOlio() : nullptr;
-  const int m = TavoiteMiinusHuojennus(Tuntimaarat(o), FMoodi);
+  TCustomSarakeEdit* e = FParent ? FParent->Edit() : nullptr;
+  const int m = TavoiteMiinusHuojennus(Tuntimaarat(e ? e->EditOlio() : nullptr), FMoodi);
   return MinuutitToStr(m, false);
 }
 

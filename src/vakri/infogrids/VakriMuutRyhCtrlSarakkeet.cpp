@@ -226,6 +226,7 @@ QString TKouluNimiSarake::GetInfo(TObject* Olio) {
   return QString();
 }
 QString TKouluNimiSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+bool TKouluNimiSarake::HyvaksyMerkki(QChar C) { return C != QLatin1Char(',') && TInfoSarake::HyvaksyMerkki(C); }
 QString TKouluNimiSarake::GetEditTieto() {
   return FParent && FParent->Edit() ? GetInfo(FParent->KorostettuOlio()) : QString();
 }

@@ -126,6 +126,8 @@ class TKouluNimiSarake : public TInfoSarake {
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
+  // No comma is typed into a school's name.
+  bool HyvaksyMerkki(QChar C) override;
 };
 
 class TOppKouluNimiSarake : public TKouluNimiSarake {

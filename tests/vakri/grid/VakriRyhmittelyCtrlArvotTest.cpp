@@ -5,6 +5,7 @@
 #include "RyhCtrlTestSupport.h"
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
+#include "vakri/engines/KetjuKoulu.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
@@ -258,6 +259,48 @@ TEST_F(RyhCtrlArvotTest, WorkTimeTypeChoicesAndBarCaptionWithLeadNumber) {
   grid->SetSelectedAliOlio(&muu);
   EXPECT_EQ(cap->GetStrSisalto(&p), QString()) << "a chain without the selected group shows nothing";
   grid->SetSelectedAliOlio(nullptr);
+}
+
+// A placement type that does not suit a piece draws the piece in the
+// not-allowed colour. With a teacher ordering the chain the type tested is
+// the teacher's own on the chain, while the piece's text stays its own type.
+TEST_F(RyhCtrlArvotTest, APlacementTypeNotAllowedForAPieceColoursIt) {
+  KetjuKoulu S;
+  auto* s = Sarake(new TKetjunSijoitusTyyppiSarake);
+  TSijoitusTyyppi* tuki = S.K->CreateSijoitustyyppi(QStringLiteral("Tukiopetus"), QStringLiteral("TUKI"));
+  tuki->SetSalliOpetus(true);
+  TSijoitusTyyppi* kokous = S.K->CreateSijoitustyyppi(QStringLiteral("Kokousaika"), QStringLiteral("KOKA"));
+  kokous->SetSalliOpetus(false);
+  kokous->SetSalliVaraus(true);
+  TPalkki* eka = S.Ketju({S.Ryhmat[0], S.Ryhmat[1]}, MakeMurto(2, 1, true));
+  TPalkki* toka = eka->KetjuNext;
+  ASSERT_NE(toka, nullptr);
+  eka->SetPalkinSijoitusTyyppi(tuki);
+  TResurssi* ope = S.Ope[0];
+  toka->AddResurssi(ope);
+  TPalkinResurssinTieto* tieto = S.K->CreatePalkinResurssinTieto(nullptr);
+  tieto->SetResurssi(ope);
+  tieto->SetSijoitusTyyppi(kokous);
+  toka->AddPalkinResurssinTieto(tieto);
+  struct TTapaus {
+    const char* Nimi;
+    TPalkki* Pala;
+    TVakriBaseClass* Kohde;
+    QString Teksti;
+    bool Varoitus;
+  };
+  const TTapaus tapaukset[] = {
+      {"the teacher's meeting type on its own piece", toka, ope, QStringLiteral("KOKA"), true},
+      {"the teacher's meeting type tested on the other piece", eka, ope, QStringLiteral("TUKI"), true},
+      {"without a teacher the piece's own teaching type", eka, nullptr, QStringLiteral("TUKI"), false},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    EXPECT_EQ(s->GetPalkkiInfo(t.Pala, t.Kohde), t.Teksti);
+    TColor vari = clBlack;
+    s->PalkkiTekstiVari(t.Pala, t.Kohde, vari);
+    EXPECT_EQ(vari, t.Varoitus ? VakriVarit().clEiSallittuText : clBlack);
+  }
 }
 
 }  // namespace

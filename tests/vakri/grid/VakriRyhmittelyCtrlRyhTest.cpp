@@ -162,6 +162,101 @@ TEST_F(RyhTest, HourSumsCountContactTeachingByTheShareOfCountedChains) {
   EXPECT_EQ(sij.SijoitusJakso(), S.J1);
 }
 
+// The lesson editor as the grid sees it: open or not, and what it was
+// handed last.
+struct TEditoriPalvelut : testsupport::TVakriTestiPalvelut {
+  bool Auki = false;
+  int Avauksia = 0;
+  std::vector<TObject*> Oliot;
+  TJakso* Jakso = nullptr;
+  TObject* Kohde = nullptr;
+  bool EditoriAuki() override { return Auki; }
+  void AvaaEditori(TRyhCtrl*, TSafeTList* L, TJakso* J, TObject* K) override {
+    ++Avauksia;
+    Oliot.clear();
+    for (int i = 0; L && i < L->Count(); ++i) Oliot.push_back(static_cast<TObject*>(L->Items(i)));
+    Jakso = J;
+    Kohde = K;
+  }
+};
+
+// "Ominaisuudet..." opens the lesson editor on the selected chain's bars of
+// the period, and while the editor is open a click on another chain row
+// hands it that chain.
+TEST_F(RyhTest, TheLessonEditorFollowsTheClickedChainWhileItIsOpen) {
+  TEditoriPalvelut editori;
+  TVakriPalvelutScope scope{editori};
+  grid->SetSelectedJakso(S.J1);
+  auto* s = new TKetjuCaptionSarake;
+  s->SetAllowSelect(true);
+  grid->AddSarake(s, QStringLiteral("Palkit"), 200);
+  TPalkkiKetju* eka = Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1), S.Ope[0]);
+  TPalkkiKetju* toka = Lisaa(S.Ketju({S.Ryhmat[1]}, M(2), S.J1), S.Ope[0]);
+  auto palkit = [](TPalkkiKetju* K) {
+    std::vector<TObject*> v;
+    for (TPalkki* p = K->OrigPalkki(); p; p = p->KetjuNext) v.push_back(p);
+    return v;
+  };
+  // Closed editor: a click only selects.
+  Paina(0);
+  EXPECT_EQ(editori.Avauksia, 0);
+  ASSERT_EQ(grid->SelectedOlio(), eka);
+  grid->MenuPopup(nullptr);
+  ASSERT_TRUE(grid->MenuOminaisuudet()->Visible());
+  ASSERT_TRUE(grid->MenuOminaisuudet()->Enabled());
+  grid->MenuOminaisuudet()->Click();
+  ASSERT_EQ(editori.Avauksia, 1);
+  EXPECT_EQ(editori.Oliot, palkit(eka));
+  EXPECT_EQ(editori.Jakso, S.J1);
+  EXPECT_EQ(editori.Kohde, S.Ope[0]);
+  editori.Auki = true;
+  Paina(1);
+  ASSERT_GE(editori.Avauksia, 2);
+  EXPECT_EQ(editori.Oliot, palkit(toka));
+  EXPECT_EQ(grid->SelectedOlio(), toka);
+}
+
+// The pointer over the sum row shows the sum hint with the rows it counts:
+// all rows, or those of the ordering class or resource by its short caption.
+TEST_F(RyhTest, TheSumHintNamesTheCountedRowsByTheShortCaption) {
+  grid->SetSelectedJakso(S.J1);
+  auto* s = new TJaksonTuntiSarake;
+  grid->AddSarake(s, QStringLiteral("Tunteja"), 100);
+  s->SetJakso(S.J1);
+  Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  grid->SetShowSummat(true);
+  auto* ope = static_cast<TOpettaja*>(S.Ope[0]);
+  ope->SetNimi(QStringLiteral("Aalto"));
+  ope->SetLyhenne(QStringLiteral("AAL"));
+  ASSERT_NE(ope->Caption(), ope->LyhCaption());
+  struct Tapaus {
+    const char* Nimi;
+    bool VainKohde;
+    TRyhma* Luokka;
+    TResurssi* Resurssi;
+    QString Alue;
+  };
+  const Tapaus tapaukset[] = {
+      {"all rows", false, nullptr, nullptr, QStringLiteral("Kaikki rivit")},
+      {"ordering class", true, S.Lk7A, nullptr, QStringLiteral("7A")},
+      {"ordering teacher", true, nullptr, ope, QStringLiteral("AAL")},
+  };
+  const TCursor osoitin = Screen->Cursor();
+  int y = grid->PiirtoRect().Top + grid->RiviLkm() * grid->Rivikorkeus() + 2;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    grid->SetHuomioiVainKohde(t.VainKohde);
+    grid->SetIndexMuuResurssi(t.Resurssi);
+    grid->SetIndexLuokka(t.Luokka);
+    // Each move lands on another pixel so that the grid reads it anew.
+    SendMouseMove(grid, {}, 20, ++y);
+    EXPECT_EQ(grid->Hint(), QStringLiteral("Jaksottaiset tuntimäärät<color=clGray> (") + t.Alue +
+                                QStringLiteral(")</color>"));
+  }
+  // The sum row's help pointer is put back.
+  Screen->SetCursor(osoitin);
+}
+
 TEST_F(RyhTest, LegoSlotWidthsAndTheStudentUnderThePointer) {
   TLuokka* iso = static_cast<TLuokka*>(S.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("9C"), QString()));
   for (int i = 0; i < 30; ++i) iso->AddOppResurssi(S.Res(vakrityyppi::Oppilas, QStringLiteral("X%1").arg(i)));
@@ -704,6 +799,45 @@ TEST_F(RyhTest, LegoSlotsToggleStudentsOfTheSelectedRowAndNameThemInHints) {
   // A slot of a student the list does not hold changes nothing.
   klikkaa(0, 11);
   EXPECT_EQ(v->ValitutOliot()->Count(), 0);
+}
+
+// A row of the lego grid clicked in one operation is a first click again in
+// the next: it adds the row's students.
+TEST_F(RyhTest, ALegoRowClickedInAnEarlierOperationAddsItsStudentsInTheNext) {
+  grid->SetSelectedJakso(S.J1);
+  auto* s = new TKetjuCaptionSarake;
+  s->SetAllowSelect(true);
+  grid->AddSarake(s, QStringLiteral("Palkit"), 200);
+  grid->SetBounds(0, 0, 300, 200);
+  auto* lego = new TRyhLegoCtrl(&form);
+  lego->SetParent(&form);
+  lego->SetBounds(300, 0, 200, 200);
+  lego->SetKoulu(S.K);
+  lego->SetLeader(grid);
+  auto* l = new TLegoSarake;
+  l->SetLuokka(S.Lk7A);
+  lego->AddSarake(l, QStringLiteral("7A"), 0);
+  l->SetWidth(12 * 8);
+  TPalkkiKetju* jaettava = Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));  // S00..S07
+  Lisaa(S.Ketju({S.Ryhmat[1]}, M(2), S.J1));                           // S03..S10
+  // Row 1 at the slot of S11, whom the list does not hold: only the row counts.
+  auto klikkaa = [&] {
+    const int y = lego->PiirtoRect().Top + lego->Rivikorkeus() + lego->Rivikorkeus() / 2;
+    SendMouseDown(lego, mbLeft, {}, 11 * 8 + 3, y);
+    SendMouseUp(lego, mbLeft, {}, 11 * 8 + 3, y);
+  };
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    SCOPED_TRACE(kerta);
+    grid->SetSelectedOlio(jaettava);
+    grid->MenuJaaKahteen()->Click();
+    ASSERT_EQ(grid->Moodi(), ryhJaaKahteen);
+    TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->ValitutOliot()->Count(), 0);
+    klikkaa();
+    EXPECT_EQ(v->ValitutOliot()->Count(), 5);  // S03..S07
+    grid->Nollaa();
+  }
 }
 
 }  // namespace

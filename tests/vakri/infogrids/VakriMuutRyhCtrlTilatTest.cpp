@@ -3,6 +3,7 @@
 #include "EntityGridTestSupport.h"
 #include "session/SaveTestSupport.h"
 #include "session/SkCliTalk.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/views/VakriVarit.h"
 
 using namespace infogridtest;
@@ -196,6 +197,20 @@ TEST_F(LkTiedotTest, StudentCountColumn) {
   lk->SetManualOppLkm(oikea);
   EXPECT_EQ(s->TekstiVari(lk), VakriVarit().clRyhText);
   lk->SetManualOppLkm(0);
+}
+
+TEST_F(LkTiedotTest, ACommaTypedIntoTheSchoolNameIsDropped) {
+  Asettelu(SarakeTietue(290, 0, 100));
+  TRyhSarake* s = SarakeNro(290);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(g->StartEdit(s, 0));
+  auto* e = dynamic_cast<TTextSarakeEdit*>(g->Edit());
+  ASSERT_NE(e, nullptr);
+  e->Edit()->SetText(QString());
+  for (QChar c : QStringLiteral("Koulu, Oy")) SendChar(e->Edit(), c);
+  EXPECT_EQ(e->Edit()->GetText(), QStringLiteral("Koulu Oy"));
+  g->StopEdit(g);
+  Asettelu(QByteArray());
 }
 
 TEST_F(LkTiedotTest, SpecialClassCheckSendsItsFlagKind) {

@@ -15,6 +15,7 @@
 #include "platform/Menus.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/TestSupport.h"
+#include "support/VakriTestiPalvelut.h"
 #include "vakri/basedata/VakriJaaRyhmiin.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNaytaRyhmat.h"
 #include "vakri/model/VakriBase.h"
@@ -237,6 +238,37 @@ TEST_F(JaaRyhmiinTest, SwitchingGroupTabsKeepsTheWidthsAndTheSort) {
   EXPECT_EQ(b->SortSarake(), b->Sarake(1));
   EXPECT_TRUE(b->SortReverse());
   EXPECT_TRUE(b->SortDone()) << "re-sorted in the new direction";
+}
+
+// Every grid's header menu holds the column chooser, which chooses the
+// course grid's columns on the students' page.
+TEST_F(JaaRyhmiinTest, EveryHeaderMenuChoosesTheCourseGridsColumns) {
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope{palvelut};
+  int kutsut = 0;
+  int tabi = -1;
+  palvelut.OnNaytaSarakeValitsin = [&](TSarakeValitsin& v) {
+    ++kutsut;
+    tabi = v.AktiivinenTabi;
+    v.Ok = false;
+  };
+  ASSERT_GE(f->SivuCount(), 3);
+  for (int i = 0; i < f->SivuCount(); ++i) {
+    SCOPED_TRACE(i);
+    TNaytaRyhmanOppTiedotCtrl* g = f->Sivu(i)->ListaCtrl();
+    THeaderControl* h = g->Header();
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(h->PopupMenu(), nullptr);
+    TMenuItem* valitse = nullptr;
+    for (int k = 0; k < h->PopupMenu()->Items()->Count(); ++k)
+      if (h->PopupMenu()->Items()->Items(k)->Tag() == 100) valitse = h->PopupMenu()->Items()->Items(k);
+    ASSERT_NE(valitse, nullptr);
+    kutsut = 0;
+    tabi = -1;
+    valitse->Click();
+    EXPECT_EQ(kutsut, 1);
+    EXPECT_EQ(tabi, 0);
+  }
 }
 
 TEST_F(JaaRyhmiinTest, ACourseDeletedMeanwhileLeavesAnEmptyWindow) {

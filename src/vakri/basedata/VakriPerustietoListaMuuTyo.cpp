@@ -361,7 +361,8 @@ bool TMuuTyoPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRy
     else
       m.AddMuutos(sijoitus ? 62 : 159, OlioIdxBuf(t));
   } else if (alku || loppu) {
-    m.AddMuutosText(alku ? 108 : 109, NormalizePvmText(ExpandTodayShortcut(Data)));
+    // The end column derives from the start column: asked first.
+    m.AddMuutosText(loppu ? 109 : 108, NormalizePvmText(ExpandTodayShortcut(Data)));
   } else if (projekti) {
     TProjekti* p = Data.isEmpty() ? nullptr : k->FindProjekti(Data);
     m.AddMuutos(106, OlioIdxBuf(p));

@@ -174,8 +174,9 @@ TEST_F(MuuTyoPaneeliTest, TheDurationOfSeveralTasksGoesOneRequestEach) {
 }
 
 // Billing cells of an other task go to the field of their own part, the
-// account number included; a project is found by its name in any case.
-TEST_F(MuuTyoPaneeliTest, BillingAndProjectCellsSendTheirOwnFields) {
+// account number included; validity dates to their own fields; a project
+// is found by its name in any case.
+TEST_F(MuuTyoPaneeliTest, BillingDateAndProjectCellsSendTheirOwnFields) {
   ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiMuutTyot));
   TRyhma* tyo = nullptr;
   for (int i = 0; i < FKoulu->Ryhmat()->Count() && !tyo; ++i)
@@ -203,6 +204,8 @@ TEST_F(MuuTyoPaneeliTest, BillingAndProjectCellsSendTheirOwnFields) {
       {"billing code 2", sarake(new TLaskutunnisteSarake(tun2)), QStringLiteral("K3"), odotus(206, "K3")},
       {"billing code 3", sarake(new TLaskutunnisteSarake(tun3)), QStringLiteral("K4"), odotus(207, "K4")},
       {"account number", sarake(new TLaskutunnisteSarake(tnro)), QStringLiteral("K5"), odotus(208, "K5")},
+      {"validity start", sarake(new TVoimassaoloAlkSarake), QStringLiteral("1.8.2026"), odotus(108, "01.08.2026")},
+      {"validity end", sarake(new TVoimassaoloLopSarake), QStringLiteral("31.7.2027"), odotus(109, "31.07.2027")},
       {"project in upper case", projekti, pr->Nimi().toUpper(), odotus(106, U32(pr->Idx()))},
       {"no project", projekti, QString(), odotus(106, QByteArray())},
   };

@@ -26,6 +26,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriMenuUtils.h"
 #include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriSelkarTunnistus.h"
 #include "vakri/views/VakriTarkistukset.h"
@@ -62,6 +63,8 @@ std::vector<TVakriBaseClass*> JrOliot(const TSafeTList* Lista) {
 
 // ---- pages
 
+TSivuCtrl::TSivuCtrl(TVakriKoulu* Koulu) : FKoulu(Koulu) {}
+
 TSivuCtrl::~TSivuCtrl() {
   // The sheet owns the grid.
   delete FTab;
@@ -82,7 +85,14 @@ void TSivuCtrl::LuoTabi(const QString& Nimi, TPageControl* PC, TForm* Formi) {
   FListaCtrl->SetShowSummat(true);
   FListaCtrl->SetAlign(alClient);
   FListaCtrl->SetMultiSelect(true);
-  if (THeaderControl* h = FListaCtrl->Header()) h->SetImages(CreateSortImageList(FListaCtrl));
+  if (THeaderControl* h = FListaCtrl->Header()) {
+    h->SetImages(CreateSortImageList(FListaCtrl));
+    if (auto* jako = dynamic_cast<TJaaRyhmiinForm*>(Formi)) {
+      FSarakeMenu.reset(LuoSarakeMenu([jako](TObject* S) { jako->ValitseSarakkeetMenuClick(S); }, nullptr, nullptr,
+                                      nullptr, nullptr));
+      h->SetPopupMenu(FSarakeMenu.get());
+    }
+  }
 }
 
 void TSivuCtrl::SetPaallekkaisyys(TSafeTList* Palkit, int ValLkm) {
@@ -240,6 +250,7 @@ TSivuCtrl* TJaaRyhmiinForm::LuoSivu(const QString& Nimi, TVakriBaseClass* Olio, 
   g->NaytaSelkarValinnanJaksoSarake = !FSelkarValinnanJakso.empty();
   g->SetKoulu(Olio ? Olio->Koulu() : FKoulu);
   g->SetOlio(Olio);
+  g->SetSelkarHakuEnabled(kurssi != nullptr);
   if (kurssi) {
     FKurSivu = s;
     g->OnSelkarHaku = [this](TObject*) { AsetaNapit(nullptr); };
@@ -498,6 +509,10 @@ void TJaaRyhmiinForm::btnPoistaRyhmaClick(TObject*) {
     VakriUpdateNow();
   else
     Hylatty();
+}
+
+void TJaaRyhmiinForm::ValitseSarakkeetMenuClick(TObject*) {
+  if (FKurSivu && FKurSivu->ListaCtrl()->ValitseNakyvat(0, QStringLiteral("S"))) AsetaSarakkeet();
 }
 
 void TJaaRyhmiinForm::btnSuljeClick(TObject*) {

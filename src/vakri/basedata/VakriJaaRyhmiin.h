@@ -24,6 +24,7 @@ class TMenuItem;
 class TNaytaRyhmanOppTiedotCtrl;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
 class TSafeTList;
 class TSpeechBubbleControl;
 class TSplitter;
@@ -37,7 +38,7 @@ class TVakriKoulu;
 // One page: the course's choosers or one group's students.
 class TSivuCtrl : public TObject {
  public:
-  explicit TSivuCtrl(TVakriKoulu* Koulu) : FKoulu(Koulu) {}
+  explicit TSivuCtrl(TVakriKoulu* Koulu);
   ~TSivuCtrl() override;
   void LuoTabi(const QString& Nimi, TPageControl* PC, TForm* Formi);
   void SetPaallekkaisyys(TSafeTList* Palkit, int ValLkm);
@@ -57,6 +58,8 @@ class TSivuCtrl : public TObject {
   bool FIsRyhma = false;
   TNaytaRyhmanOppTiedotCtrl* FListaCtrl = nullptr;
   TTabSheet* FTab = nullptr;
+  // The column-header menu of the grid; freed after the sheet.
+  std::unique_ptr<TPopupMenu> FSarakeMenu;
 };
 
 class TJaaRyhmiinForm : public TForm {
@@ -113,6 +116,8 @@ class TJaaRyhmiinForm : public TForm {
   void btnUusiRyhmaClick(TObject* Sender);
   void btnPoistaRyhmaClick(TObject* Sender);
   void btnSuljeClick(TObject* Sender);
+  // The column chooser of the course grid (from any grid's header menu).
+  void ValitseSarakkeetMenuClick(TObject* Sender);
   void PaivitaSivut();
   void FormResize();
 

@@ -350,9 +350,9 @@ bool TMuuTyoPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRy
   bool tulos = true;
   QString virheet;
   if (lasku) {
-    static const int kentat[] = {204, 205, 206, 207, 208};
-    const int osa = static_cast<int>(lasku->Osa());
-    if (osa >= 0 && osa < 5) m.AddMuutosText(static_cast<uint8_t>(kentat[osa]), Data);
+    // Parts 1 to 5: cost centre 204, billing codes 205 to 207, account 208.
+    const int osa = lasku->Osa();
+    if (osa >= kp && osa <= tnro) m.AddMuutosText(static_cast<uint8_t>(203 + osa), Data);
   } else if (sijoitus || tyyppi) {
     TVakriBaseClass* t =
         k->FindOlioByLyhenne(Data, sijoitus ? k->SijoitusTyypit() : k->KurssiTyypit(), virheet, olio);
@@ -361,12 +361,11 @@ bool TMuuTyoPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRy
     else
       m.AddMuutos(sijoitus ? 62 : 159, OlioIdxBuf(t));
   } else if (alku || loppu) {
-    m.AddMuutosText(alku ? 108 : 109, NormalizePvmText(ExpandTodayShortcut(Data)));
+    // The end column derives from the start column: asked first.
+    m.AddMuutosText(loppu ? 109 : 108, NormalizePvmText(ExpandTodayShortcut(Data)));
   } else if (projekti) {
-    TVakriBaseClass* p = nullptr;
-    for (int i = 0; !Data.isEmpty() && i < k->Projektit()->Count() && !p; ++i)
-      if (TVakriBaseClass* o = VakriOlio(k->Projektit()->Items(i)); o && o->Caption() == Data) p = o;
-    m.AddMuutos(106, p ? OlioIdxBuf(p) : QByteArray());
+    TProjekti* p = Data.isEmpty() ? nullptr : k->FindProjekti(Data);
+    m.AddMuutos(106, OlioIdxBuf(p));
   } else if (moodi) {
     m.AddMuutosText(85, QString::number(moodi->GetRealIndex(Data)));
   } else if (ope) {

@@ -267,6 +267,17 @@ bool TRyhmaPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyh
     return TallennaResurssit(ryhma, 54, koulu->Henkilokunta(), Data, OrigData);
   if (dynamic_cast<TRyhmaMuutSarake*>(Sarake))
     return TallennaResurssit(ryhma, 58, koulu->MuutResurssit(), Data, OrigData);
+  // Only the columns below save; a cell that showed several values is
+  // replaced only when the user says so, before its text is read.
+  const bool tallentuva =
+      dynamic_cast<TKiertoTuntiPositioSarake*>(Sarake) || dynamic_cast<TRyhmaProjektiSarake*>(Sarake) ||
+      dynamic_cast<TVoimassaoloAlkSarake*>(Sarake) || dynamic_cast<TIlmAlkaaEHOPS*>(Sarake) ||
+      dynamic_cast<TIlmLoppuuEHOPS*>(Sarake) || dynamic_cast<TRyhmaVastuuOpeSarake*>(Sarake) ||
+      dynamic_cast<TArviointiKerratSarake*>(Sarake) || dynamic_cast<TArviointiValiSarake*>(Sarake) ||
+      dynamic_cast<TKurssiTyyppiSarake*>(Sarake) || dynamic_cast<TSijoitusTyyppiSarake*>(Sarake) ||
+      dynamic_cast<TYksikkoSarake*>(Sarake) || dynamic_cast<TRyhmaMaxOppSarake*>(Sarake) ||
+      dynamic_cast<TLaskutunnisteSarake*>(Sarake) || dynamic_cast<TTAMoodiSarake*>(Sarake);
+  if (!tallentuva || !RpKorvaaUseita(OrigData)) return true;
   // The rotating position goes through the trays' own change.
   if (dynamic_cast<TKiertoTuntiPositioSarake*>(Sarake)) {
     AsetaRyhmienKiertoTuntiPositio(koulu, ryhma, koulu->FindKiertoTuntiPositio(Data));
@@ -276,8 +287,9 @@ bool TRyhmaPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyh
   int kentta = 0;
   QByteArray arvo;
   const QString d = Data.trimmed();
-  // A value that names nothing is refused rather than stored as a cleared
-  // field: a typing slip must not erase what the group had.
+  // A value that names nothing, or a date that is no date, is refused
+  // rather than stored as a cleared field: a typing slip must not erase
+  // what the group had.
   if (dynamic_cast<TRyhmaProjektiSarake*>(Sarake)) {
     TProjekti* p = d.isEmpty() ? nullptr : koulu->FindProjekti(d);
     if (!p && !d.isEmpty()) return false;
@@ -328,7 +340,6 @@ bool TRyhmaPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyh
     return true;
   }
 
-  if (!RpKorvaaUseita(OrigData)) return true;
   TVakriMuutos m;
   m.SetMuutosIdx(ryhma->Idx());
   m.AddMuutos(static_cast<uint8_t>(kentta), arvo);

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
 #include <QtEndian>
 #include <memory>
 
@@ -15,6 +18,8 @@
 #include "platform/Menus.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/TestSupport.h"
+#include "support/KayttajanSyote.h"
+#include "support/VakriTestiPalvelut.h"
 #include "vakri/basedata/VakriJaaRyhmiin.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNaytaRyhmat.h"
 #include "vakri/model/VakriBase.h"
@@ -237,6 +242,46 @@ TEST_F(JaaRyhmiinTest, SwitchingGroupTabsKeepsTheWidthsAndTheSort) {
   EXPECT_EQ(b->SortSarake(), b->Sarake(1));
   EXPECT_TRUE(b->SortReverse());
   EXPECT_TRUE(b->SortDone()) << "re-sorted in the new direction";
+}
+
+// Every grid's header menu holds the column chooser, which chooses the
+// course grid's columns on the students' page: a right click on the
+// header of the choosers and of each group tab, then the menu's entry.
+TEST_F(JaaRyhmiinTest, EveryHeaderMenuChoosesTheCourseGridsColumns) {
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope{palvelut};
+  int kutsut = 0;
+  int tabi = -1;
+  palvelut.OnNaytaSarakeValitsin = [&](TSarakeValitsin& v) {
+    ++kutsut;
+    tabi = v.AktiivinenTabi;
+    v.Ok = false;
+  };
+  f->SetBounds(0, 0, 900, 600);
+  ASSERT_GE(f->SivuCount(), 3);
+  for (int i = 0; i < f->SivuCount(); ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) {
+      f->TabCtrl->SetActivePageIndex(i - 1);
+      f->TabCtrlChange(f->TabCtrl);
+    }
+    Application->ProcessMessages();
+    THeaderControl* h = f->Sivu(i)->ListaCtrl()->Header();
+    ASSERT_NE(h, nullptr);
+    QWidget* w = h->Widget();
+    ASSERT_TRUE(w && w->isVisible());
+    const QPoint kohta(10, w->height() / 2);
+    kutsut = 0;
+    tabi = -1;
+    QTest::mouseMove(w, kohta);
+    QTest::mouseClick(w->window()->windowHandle(), Qt::RightButton, {}, w->mapTo(w->window(), kohta));
+    Application->ProcessMessages();
+    ASSERT_TRUE(syote::KlikkaaValikossa(qobject_cast<QMenu*>(QApplication::activePopupWidget()),
+                                        QStringLiteral("Valitse näkyvät sarakkeeet...")));
+    Application->ProcessMessages();
+    EXPECT_EQ(kutsut, 1);
+    EXPECT_EQ(tabi, 0);
+  }
 }
 
 TEST_F(JaaRyhmiinTest, ACourseDeletedMeanwhileLeavesAnEmptyWindow) {

@@ -25,6 +25,8 @@
 #include "vakri/basedata/VakriPerustietoListaMuuTyo.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -169,6 +171,52 @@ TEST_F(MuuTyoPaneeliTest, TheDurationOfSeveralTasksGoesOneRequestEach) {
                                       .toHex(' '));
   EXPECT_TRUE(Pyynnot("MUUT").empty());
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// Billing cells of an other task go to the field of their own part, the
+// account number included; validity dates to their own fields; a project
+// is found by its name in any case.
+TEST_F(MuuTyoPaneeliTest, BillingDateAndProjectCellsSendTheirOwnFields) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiMuutTyot));
+  TRyhma* tyo = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !tyo; ++i)
+    if (auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i))); r && r->IsMuutaTyota()) tyo = r;
+  ASSERT_NE(tyo, nullptr);
+  TProjekti* pr = VakriOlioAs<TProjekti>(FKoulu->Projektit(), 0);
+  ASSERT_NE(pr, nullptr);
+  TResTiedotCtrl* grid = p->ListaCtrl();
+  auto sarake = [grid](TRyhSarake* S) {
+    grid->AddSarake(S, QStringLiteral("S"), 80);
+    return S;
+  };
+  auto* projekti = sarake(new TRyhmaProjektiSarake);
+  const auto odotus = [tyo](uint8_t Kentta, const QByteArray& Arvo) {
+    return perustietotesti::Otsake(tyo->Idx()) + perustietotesti::Item(Kentta, Arvo);
+  };
+  const struct {
+    const char* Nimi;
+    TRyhSarake* S;
+    QString Data;
+    QByteArray Odotettu;
+  } tapaukset[] = {
+      {"cost centre", sarake(new TLaskutunnisteSarake(kp)), QStringLiteral("K1"), odotus(204, "K1")},
+      {"billing code 1", sarake(new TLaskutunnisteSarake(tun1)), QStringLiteral("K2"), odotus(205, "K2")},
+      {"billing code 2", sarake(new TLaskutunnisteSarake(tun2)), QStringLiteral("K3"), odotus(206, "K3")},
+      {"billing code 3", sarake(new TLaskutunnisteSarake(tun3)), QStringLiteral("K4"), odotus(207, "K4")},
+      {"account number", sarake(new TLaskutunnisteSarake(tnro)), QStringLiteral("K5"), odotus(208, "K5")},
+      {"validity start", sarake(new TVoimassaoloAlkSarake), QStringLiteral("1.8.2026"), odotus(108, "01.08.2026")},
+      {"validity end", sarake(new TVoimassaoloLopSarake), QStringLiteral("31.7.2027"), odotus(109, "31.07.2027")},
+      {"project in upper case", projekti, pr->Nimi().toUpper(), odotus(106, U32(pr->Idx()))},
+      {"no project", projekti, QString(), odotus(106, QByteArray())},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    EXPECT_TRUE(grid->OnEdit(grid, tyo, t.S, t.Data, QString()));
+    const auto muut = Pyynnot("MUUT");
+    ASSERT_EQ(muut.size(), 1u);
+    EXPECT_EQ(muut[0].toHex(' '), t.Odotettu.toHex(' '));
+  }
 }
 
 // The teacher field is 220 wide beside the mode field and 350 without it;

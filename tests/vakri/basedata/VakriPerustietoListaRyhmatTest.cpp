@@ -27,6 +27,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlArvKerrat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKierto.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlMuuTyo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
@@ -212,6 +213,31 @@ TEST_F(RyhmaPaneeliTest, UnknownAbbreviationsAreToldAndRefused) {
     EXPECT_TRUE(k->Kysytty);
     EXPECT_TRUE(k->Teksti.contains(QStringLiteral("QQQ"))) << k->Teksti.toStdString();
     EXPECT_TRUE(Pyynnot("MUUT").empty());
+  }
+}
+
+// A cell that showed several values is replaced only after the question,
+// asked before the typed text is looked at: No leaves the group as it was
+// and tells of no unknown abbreviation.
+TEST_F(RyhmaPaneeliTest, SeveralValuesAreAskedAboutBeforeTheTextIsRead) {
+  const QString useita = QStringLiteral("(useita)");
+  const struct {
+    const char* Nimi;
+    TRyhSarake* S;
+    QString Data;
+  } tapaukset[] = {
+      {"course type unknown", Sarake<TKurssiTyyppiSarake>(), QStringLiteral("QQQ")},
+      {"placement type unknown", Sarake<TSijoitusTyyppiSarake>(), QStringLiteral("QQQ")},
+      {"rotating position", Sarake<TKiertoTuntiPositioSarake>(), QString()},
+      {"unit", Sarake<TYksikkoSarake>(), QStringLiteral("ov")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    const auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Tiedon muuttaminen"), 'N');
+    EXPECT_TRUE(Tallenna(t.S, t.Data, useita));
+    EXPECT_TRUE(k->Kysytty);
+    EXPECT_TRUE(FServer.Requests().empty());
   }
 }
 

@@ -442,6 +442,13 @@ void SetMultiData(TKentta* K, const QByteArray& Data) {
 
 TMultiStrKentta::TMultiStrKentta(const QByteArray& Data) { SetMultiData(this, Data); }
 QString TMultiStrKentta::GetPala() { return RawToStr(ReadRow(this)); }
+// The result fields still hold the previous calculation: clear them per row.
+void TMultiStrKentta::DoMiinus(TKentta*, TKentta*) {
+  NumTulos = 0;
+  StrTulos.clear();
+}
+void TMultiStrKentta::DoKerto(TKentta* Vasen, TKentta* Oikea) { DoMiinus(Vasen, Oikea); }
+void TMultiStrKentta::DoJako(TKentta* Vasen, TKentta* Oikea) { DoMiinus(Vasen, Oikea); }
 QByteArray TMultiStrKentta::GetRawPala() { return ReadRow(this); }
 double TMultiStrKentta::GetNumPala() { return StrToFloatDefAny(RawToStr(ReadRow(this)), 0); }
 void TMultiStrKentta::Let(const QByteArray& Data) { SetMultiData(this, Data); }

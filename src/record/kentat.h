@@ -216,6 +216,10 @@ class TMultiStrKentta : public TGenStrKentta {
   void Let(const QByteArray& Data) override;
   std::unique_ptr<TKentta> Clone() const override;
   QByteArray SingleArvoToMultiData() override { return RawStrArvo; }
+  // Text rows hold no numbers to calculate with: every row is empty.
+  void DoMiinus(TKentta* Vasen, TKentta* Oikea) override;
+  void DoKerto(TKentta* Vasen, TKentta* Oikea) override;
+  void DoJako(TKentta* Vasen, TKentta* Oikea) override;
   // Every row equal to Tieto (case-sensitive) becomes UusiTieto.
   void Replace(const QString& Tieto, const QString& UusiTieto);
 };

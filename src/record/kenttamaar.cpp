@@ -171,6 +171,8 @@ QString TCustomKenttaMaaritys::LocaleNimi(int32_t Kieli) const {
   if (k == 2 && !FSvNimi.isEmpty()) v = FSvNimi;
   else if (k == 3 && !FEnNimi.isEmpty()) v = FEnNimi;
   const int32_t n = GetNimiLoc();
+  // Translated in the language asked for, not the user's: a Swedish
+  // printout must not get the Finnish text of a numbered name.
   return n > 0 ? LocText(n, v, k) : v;
 }
 

@@ -436,6 +436,13 @@ TEST_F(KentatTest, Calculations) {
   EXPECT_EQ(ten.MoniRiviSumma()->GetNumPala(), 0);
   TMultiStrKentta ms(Multi({"1", "2"}));
   EXPECT_EQ(ms.Miinus(&two)->StrMulti(",", "-"), QStringLiteral("-,-"));
+  // Also after a Plus has left its text in the result fields.
+  TStrKentta x("x");
+  using Op = std::unique_ptr<TKentta> (TKentta::*)(TKentta*);
+  for (Op op : {&TKentta::Miinus, &TKentta::Kertaa, &TKentta::Jaettuna}) {
+    ASSERT_EQ(ms.Plus(&x)->StrMulti(",", "-"), QStringLiteral("1x,2x"));
+    EXPECT_EQ((ms.*op)(&two)->StrMulti(",", "-"), QStringLiteral("-,-"));
+  }
 
   TGenMurtoKentta& g = half;
   g.NumTulos = 6;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Utils/utils.h"
+#include "controls/OptionReq.h"
 #include "mainscreen/HelpUtils.h"
 #include "mainscreen/SarakeHakuKysely.h"
 #include "mainscreen/ShowUsers.h"
@@ -43,6 +44,15 @@
 #include "registry/summaries/opttuntilaskenta.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
+
+// The session's needs: its message lists as the print engine's printout,
+// its questions in the program's question dialog.
+class TPaaRuudunSessioPalvelut final : public TTulostettavaViestiLista {
+ public:
+  bool KysyKyllaEi(const QString& Teksti, const QString& Otsikko) override {
+    return AskYesNo(Teksti, Otsikko) >= 0;
+  }
+};
 
 // The print engine's needs: the timetabling reports' queries, the archive,
 // the preview and the register windows of the main screen.
@@ -331,7 +341,7 @@ struct TPalvelujenAsennus::TToteutukset {
   explicit TToteutukset(const TPalvelujenAsennus& Juuri)
       : Tulostus(Juuri), Vakri(Juuri), RekRuutu(Juuri), Hakuruutu(Juuri) {}
 
-  TTulostettavaViestiLista Sessio;
+  TPaaRuudunSessioPalvelut Sessio;
   TPaaRuudunTulostusPalvelut Tulostus;
   TPaaRuudunVakriPalvelut Vakri;
   TPaaRuudunRekRuutuPalvelut RekRuutu;

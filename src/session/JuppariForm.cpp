@@ -23,6 +23,7 @@ TVuzirForm::TVuzirForm(TComponent* Owner) : TForm(Owner) {
   FBar = new TProgressBar(this);
   FBar->SetParent(this);
   FBar->SetBounds(Dpi(8), Dpi(8), Dpi(461), Dpi(17));
+  FBar->SetAnchors({akLeft, akTop, akRight, akBottom});
   FTimer = new TTimer(this);
   FTimer->SetEnabled(false);
   FTimer->SetInterval(200);

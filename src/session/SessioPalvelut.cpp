@@ -21,6 +21,10 @@ void TSessioPalvelut::NaytaViestiLista(const QString& Title, const TSafeStringLi
   ShowMessageBox(rivit.join(QLatin1Char('\n')), Title, MB_OK | MB_ICONWARNING);
 }
 
+bool TSessioPalvelut::KysyKyllaEi(const QString& Teksti, const QString& Otsikko) {
+  return ShowMessageBox(Teksti, Otsikko, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 TSessioPalvelut& SessioPalvelut() {
   TSessioPalvelut* p = TAsennetutPalvelut<TSessioPalvelut>::Nykyiset();
   return p ? *p : EiPalveluja;

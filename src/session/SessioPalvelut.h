@@ -1,7 +1,7 @@
 // What the session layer needs of the layers above it: the printable list
-// of server messages (the print engine's). The main screen installs the one
-// implementation; tests install theirs through TSessioPalvelutScope.
-// Without any, the lines go to the program's message box.
+// of server messages (the print engine's) and the question dialog. The main
+// screen installs the one implementation; tests install theirs through
+// TSessioPalvelutScope. Without any, both go to the program's message box.
 #pragma once
 
 #include <QString>
@@ -17,6 +17,8 @@ class TSessioPalvelut {
 
   // Shows the lines under Title (not empty).
   virtual void NaytaViestiLista(const QString& Title, const TSafeStringList& Lines, TMessageOrientation Orientation);
+  // Asks Teksti under Otsikko with Yes and No; true for Yes.
+  virtual bool KysyKyllaEi(const QString& Teksti, const QString& Otsikko);
 
  protected:
   TSessioPalvelut() = default;

@@ -9,6 +9,7 @@
 #include "record/kanta.h"
 #include "session/JuppariForm.h"
 #include "session/MessageListService.h"
+#include "session/SessioPalvelut.h"
 #include "session/SkCliTalk.h"
 
 namespace {
@@ -35,9 +36,8 @@ bool TMuutokset::MuutosSallittu(TMuutos* Muutos, int32_t Kortti) {
   if (talk && talk->Settings().SupportMode && talk->Settings().SekoitusMode) {
     // Support staff may change it after all; the rest of this save follows
     // the same answer, so that an edit of several fields goes whole.
-    FKurssiMuutosSallittu =
-        ShowMessageBox(LocText(10945, QStringLiteral("Haluatko varmasti muuttaa Selkar-kurssia? (ORVEX)")),
-                       KurssiOtsikko(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    FKurssiMuutosSallittu = SessioPalvelut().KysyKyllaEi(
+        LocText(10945, QStringLiteral("Haluatko varmasti muuttaa Selkar-kurssia? (ORVEX)")), KurssiOtsikko());
   } else {
     ShowMessageBox(LocText(5766, QStringLiteral("Selkar-kurssia ei voi muuttaa")), KurssiOtsikko(),
                    MB_OK | MB_ICONWARNING);

@@ -114,6 +114,10 @@ TEST(VuzirForm, LayoutCloseGuardAndProgress) {
   EXPECT_EQ(form.ClientWidth(), 477);
   EXPECT_EQ(form.ClientHeight(), 34);
   EXPECT_EQ(form.BarBounds(), Bounds(8, 8, 461, 17));
+  // The bar keeps its margins on every side when the form grows.
+  form.SetClientSize(600, 60);
+  EXPECT_EQ(form.BarBounds(), Bounds(8, 8, 584, 43));
+  form.SetClientSize(477, 34);
   EXPECT_EQ(form.Timer()->Interval(), 200u);
   EXPECT_FALSE(form.Timer()->Enabled());
   bool canClose = true;

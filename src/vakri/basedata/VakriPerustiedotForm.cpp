@@ -346,7 +346,9 @@ void TPerustietoForm::LuoPaneelit() {
   if (FMuuTyoPerus->ToimintoPanel()) AddHorizSplitter(FMuuTyoPerus, FMuuTyoPerus->ToimintoPanel());
   FProjektiPerus = new TProjektiPerusTietoEdit(this);
   KytkePaneeli(FProjektiPerus, tiProjektit, QString(), true, false, true);
-  if (FProjektiPerus->ToimintoPanel()) AddHorizSplitter(FProjektiPerus, FProjektiPerus->ToimintoPanel());
+  // The lower-panel switch shows and hides this one with the strips.
+  if (FProjektiPerus->ToimintoPanel())
+    FVaakaSplitter = AddHorizSplitter(FProjektiPerus, FProjektiPerus->ToimintoPanel());
   FTALajiPerus = new TTALajiPerusTietoEdit(this);
   KytkePaneeli(FTALajiPerus, tiTALajit, QString(), true, false, true);
   if (FTALajiPerus->ListaCtrl()) FTALajiPerus->ListaCtrl()->OnVaihdaKoulu = [this](TObject* S) { OnVaihdaKoulu(S); };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <map>
 #include <memory>
 
@@ -249,6 +252,43 @@ TEST_F(PerustietoFormTest, TheMenuStringOfTheSchoolSetsTheViewSwitches) {
   }
   // Restoring the switches from the school sends nothing.
   EXPECT_TRUE(Ase3().empty());
+}
+
+// Chooses a main-menu item as a person does: opens the top-level menu,
+// then triggers the item by its caption.
+bool ValitseValikosta(TForm* F, const QString& Ylavalikko, const QString& Kohta) {
+  QMenuBar* bar = F->Widget()->findChild<QMenuBar*>();
+  if (!bar) return false;
+  for (QAction* a : bar->actions()) {
+    if (a->text().remove(QLatin1Char('&')) != Ylavalikko || !a->menu()) continue;
+    emit a->menu()->aboutToShow();
+    for (QAction* b : a->menu()->actions())
+      if (b->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == Kohta && b->isEnabled()) {
+        b->trigger();
+        return true;
+      }
+  }
+  return false;
+}
+
+TEST_F(PerustietoFormTest, TheLowerPanelSwitchAlsoHidesTheProjectsSplitter) {
+  FKoulu->SetPerusMenuStr(QByteArray());
+  TPerustietoForm* f = Avaa();
+  TSplitter* jakaja = f->VaakaSplitter();
+  ASSERT_NE(jakaja, nullptr);
+  EXPECT_EQ(jakaja->Parent(), f->GetPerusTietoEdit(TPerustietoForm::tiProjektit));
+  EXPECT_TRUE(jakaja->Visible());
+  ASSERT_TRUE(ValitseValikosta(f, QStringLiteral("Näytä"), QStringLiteral("Alapaneeli")));
+  EXPECT_FALSE(f->MenuSyotto()->Checked());
+  EXPECT_FALSE(jakaja->Visible());
+  ASSERT_TRUE(ValitseValikosta(f, QStringLiteral("Näytä"), QStringLiteral("Alapaneeli")));
+  EXPECT_TRUE(jakaja->Visible());
+
+  // A window opened with the lower panels off starts without the splitter.
+  ASSERT_TRUE(ValitseValikosta(f, QStringLiteral("Näytä"), QStringLiteral("Alapaneeli")));
+  TPerustietoForm* g = Avaa();
+  ASSERT_NE(g->VaakaSplitter(), nullptr);
+  EXPECT_FALSE(g->VaakaSplitter()->Visible());
 }
 
 TEST_F(PerustietoFormTest, ASwitchIsSavedAsTheSchoolsMenuStringAndComesBackToANewWindow) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <map>
 #include <memory>
 
@@ -40,6 +41,7 @@
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
@@ -289,6 +291,33 @@ TEST_F(PerustietoFormTest, TheLowerPanelSwitchAlsoHidesTheProjectsSplitter) {
   TPerustietoForm* g = Avaa();
   ASSERT_NE(g->VaakaSplitter(), nullptr);
   EXPECT_FALSE(g->VaakaSplitter()->Visible());
+}
+
+TEST_F(PerustietoFormTest, ThePeriodSystemsTabsListIsTheTabsPanelForKeysAndColumnMenus) {
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  TPerustietoForm* f = Avaa(TPerustietoForm::tiJaksojarjestelmat);
+  ASSERT_EQ(f->ActiveTab(), TPerustietoForm::tiJaksojarjestelmat);
+  TCustomPerusTietoEdit* p = f->GetPerusTietoEdit(TPerustietoForm::tiJaksojarjestelmat);
+  ASSERT_NE(p, nullptr);
+  TResTiedotCtrl* grid = p->ListaCtrl();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->OwnerForm(), f);
+  ASSERT_NE(grid->Header(), nullptr);
+  EXPECT_NE(grid->Header()->PopupMenu(), nullptr);
+  ASSERT_GT(grid->NakyvaLista()->Count(), 0);
+  // The chart editor's positions get the same column menu.
+  TCustomPerusTietoEdit* kaavio = f->GetPerusTietoEdit(TPerustietoForm::tiKiertoTuntiKaavio);
+  ASSERT_TRUE(kaavio && kaavio->ListaCtrl() && kaavio->ListaCtrl()->Header());
+  EXPECT_NE(kaavio->ListaCtrl()->Header()->PopupMenu(), nullptr);
+
+  QWidget* w = grid->Widget();
+  w->window()->activateWindow();
+  w->setFocus();
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(grid->ValitutOliot()->Count(), grid->NakyvaLista()->Count());
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_EQ(grid->ValitutOliot()->Count(), 0);
 }
 
 TEST_F(PerustietoFormTest, ASwitchIsSavedAsTheSchoolsMenuStringAndComesBackToANewWindow) {

@@ -287,8 +287,12 @@ void TPerustietoForm::FormShow() {
 
   // 3., 14., 15.: transfer rights, the assessment-rounds question, F6.
   KomennotNaytetaan();
-  // 16.
-  TabiChange(nullptr);
+  // 16. Through the page control's change event: the grid-template page
+  // follows it too (it asks for a first template on an empty school).
+  if (FTabi->OnChange)
+    FTabi->OnChange(nullptr);
+  else
+    TabiChange(nullptr);
 }
 
 void TPerustietoForm::KytkePaneeli(TCustomPerusTietoEdit* Paneeli, int Index, const QString& KantaNimi,

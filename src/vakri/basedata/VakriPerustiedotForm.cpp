@@ -287,8 +287,12 @@ void TPerustietoForm::FormShow() {
 
   // 3., 14., 15.: transfer rights, the assessment-rounds question, F6.
   KomennotNaytetaan();
-  // 16.
-  TabiChange(nullptr);
+  // 16. Through the page control's change event: the grid-template page
+  // follows it too (it asks for a first template on an empty school).
+  if (FTabi->OnChange)
+    FTabi->OnChange(nullptr);
+  else
+    TabiChange(nullptr);
 }
 
 void TPerustietoForm::KytkePaneeli(TCustomPerusTietoEdit* Paneeli, int Index, const QString& KantaNimi,
@@ -346,7 +350,9 @@ void TPerustietoForm::LuoPaneelit() {
   if (FMuuTyoPerus->ToimintoPanel()) AddHorizSplitter(FMuuTyoPerus, FMuuTyoPerus->ToimintoPanel());
   FProjektiPerus = new TProjektiPerusTietoEdit(this);
   KytkePaneeli(FProjektiPerus, tiProjektit, QString(), true, false, true);
-  if (FProjektiPerus->ToimintoPanel()) AddHorizSplitter(FProjektiPerus, FProjektiPerus->ToimintoPanel());
+  // The lower-panel switch shows and hides this one with the strips.
+  if (FProjektiPerus->ToimintoPanel())
+    FVaakaSplitter = AddHorizSplitter(FProjektiPerus, FProjektiPerus->ToimintoPanel());
   FTALajiPerus = new TTALajiPerusTietoEdit(this);
   KytkePaneeli(FTALajiPerus, tiTALajit, QString(), true, false, true);
   if (FTALajiPerus->ListaCtrl()) FTALajiPerus->ListaCtrl()->OnVaihdaKoulu = [this](TObject* S) { OnVaihdaKoulu(S); };
@@ -363,7 +369,29 @@ void TPerustietoForm::LuoPaneelit() {
   FKiertoTuntikaavioPerus->SetAlign(alClient);
   FKiertoTuntikaavioPerus->SetKoulu(Koulu());
   FKiertoTuntikaavioPerus->Show();
+  KytkeEditorinLista(tiJaksojarjestelmat);
+  KytkeEditorinLista(tiKiertoTuntiKaavio);
   LiitaGridit(this, FSivut[tiRungot], FTabi, Koulu());
+}
+
+// The list panels the period-system and chart editors bring: the window's
+// column menu (no filtering, they have no filter strip) and grid events.
+void TPerustietoForm::KytkeEditorinLista(int Index) {
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(Index);
+  TResTiedotCtrl* grid = p ? p->ListaCtrl() : nullptr;
+  if (!grid) return;
+  grid->SetOwnerForm(this);
+  p->CreateSarakkeet();
+  FSarakeMenut[Index].reset(LuoSarakeMenu([this](TObject* S) { mnuValSarClick(S); },
+                                          [this](TObject* S) { mnuPalautaClick(S); }, nullptr, nullptr, nullptr));
+  if (THeaderControl* h = grid->Header()) {
+    h->SetPopupMenu(FSarakeMenut[Index].get());
+    h->SetImages(CreateSortImageList(grid));
+  }
+  grid->OptimoiSarakeLeveys();
+  grid->OnShowErrorMessage = [this](int Tyyppi) { ShowErrorMessage(Tyyppi); };
+  grid->OnStartEdit = [this](TObject* S) { OnStartEdit(S); };
+  grid->OnStopEdit = [this](TObject* S) { OnStopEdit(S); };
 }
 
 void TPerustietoForm::OnVaihdaKoulu(TObject* Sender) {
@@ -401,6 +429,7 @@ bool TPerustietoForm::IsTALajitFormOpen() const {
 TCustomPerusTietoEdit* TPerustietoForm::GetPerusTietoEdit(int Index) const {
   // The period-system and rotation-chart editors bring their list panels
   // with them; until they are on their tabs, those tabs have none.
+  if (Index == tiJaksojarjestelmat) return FJaksoPerus ? VakriPalvelut().JaksoSivunLista(FJaksoPerus) : nullptr;
   if (Index == tiKiertoTuntiKaavio) return FKiertoTuntikaavioPerus ? FKiertoTuntikaavioPerus->PerusKaavio() : nullptr;
   return Index >= 0 && Index < PaneeliLkm ? FPaneelit[Index] : nullptr;
 }
@@ -544,6 +573,7 @@ void TPerustietoForm::TabiChange(TObject*) {
   FActiveEdit = GetPerusTietoEdit(ActiveTab());
   OnAfterChange(nullptr);
   if (FJaksoPerus && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().JaksoSivuAktivoitu(FJaksoPerus);
+  if (FKiertoTuntikaavioPerus && ActiveTab() == tiKiertoTuntiKaavio) FKiertoTuntikaavioPerus->PaivitaRuutu();
   SetPrintShortCut(nullptr);
 }
 
@@ -636,11 +666,14 @@ void TPerustietoForm::EtsiExecute(TObject* Sender) {
 void TPerustietoForm::CtrlSClick(TObject*) {
   // The grid-template, period and chart editors save themselves when they
   // are on their tabs; the panels through their save button.
-  if (FKiertoTuntikaavioPerus && ActiveTab() == tiKiertoTuntiKaavio)
-    FKiertoTuntikaavioPerus->TallennaClick();
-  else if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab()))
+  const int tabi = ActiveTab();
+  if (tabi == tiKiertoTuntiKaavio) {
+    if (FKiertoTuntikaavioPerus) FKiertoTuntikaavioPerus->TallennaClick();
+  } else if (tabi == tiJaksojarjestelmat) {
+    if (FJaksoPerus) VakriPalvelut().TallennaJaksoSivu(FJaksoPerus);
+  } else if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(tabi)) {
     p->TallennaClick();
-  if (FJaksoPerus && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().TallennaJaksoSivu(FJaksoPerus);
+  }
 }
 
 void TPerustietoForm::CtrlUClick(TObject*) {

@@ -247,6 +247,7 @@ class TPerustietoForm : public TVakriIkkuna {
   void TabiChanging(TObject* Sender, bool& AllowChange);
   void TabiChange(TObject* Sender);
   void LuoPaneelit();
+  void KytkeEditorinLista(int Index);
   void KytkePaneeli(TCustomPerusTietoEdit* Paneeli, int Index, const QString& KantaNimi, bool HandleClick,
                     bool AfterFilter, bool ShowError);
   TMenuItem* UusiItem(TMenuItem* Isanta, const QString& Nimi, TNotifyEvent OnClick, TShortCut Pikanappain = 0);
@@ -297,7 +298,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TSijoitusTyyppiPerusTietoEdit* FSTyyppiPerus = nullptr;
   // The panels by page index (nullptr where the kind has none yet).
   std::array<TCustomPerusTietoEdit*, PaneeliLkm> FPaneelit{};
-  std::array<std::unique_ptr<TPopupMenu>, PaneeliLkm> FSarakeMenut;
+  std::array<std::unique_ptr<TPopupMenu>, TabiLkm> FSarakeMenut;
   TUpdateOlio* FUpdateOlio = nullptr;
   TSplitter* FVaakaSplitter = nullptr;
   TCustomPerusTietoEdit* FActiveEdit = nullptr;

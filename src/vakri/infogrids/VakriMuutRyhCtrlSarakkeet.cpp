@@ -87,7 +87,8 @@ void TCaptionSarake::PaintOlio(TObject* Olio) {
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(TaustaVari(Olio));
   const int h = RiviKorkeus();
-  c->TextRect(TRect(FLeft, 0, FLeft + FWidth, h), FLeft + margin, 0, teksti);
+  // On the same line as the other columns' texts.
+  c->TextRect(TRect(FLeft, 0, FLeft + FWidth, h), FLeft + margin, MarginTop(), teksti);
   c->Font()->SetStyle({});
   c->Font()->SetSize(ScaleByDpi90(8));
   // The identifier dot: the registry link of the person or room is weak.

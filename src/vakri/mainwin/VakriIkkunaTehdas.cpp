@@ -448,6 +448,8 @@ void TVakriIkkunaPalvelut::JaksoSivuAktivoitu(TForm* Sivu) { JaksoEditSivuAktivo
 
 void TVakriIkkunaPalvelut::TallennaJaksoSivu(TForm* Sivu) { TallennaJaksoEditSivu(Sivu); }
 
+TCustomPerusTietoEdit* TVakriIkkunaPalvelut::JaksoSivunLista(TForm* Sivu) { return JaksoEditSivunLista(Sivu); }
+
 // ---- the grouping window's routines
 
 int TVakriIkkunaPalvelut::YhdistaRyhmat(TVakriKoulu* Koulu, TPalkki* Palkki1, TPalkki* Palkki2, bool Kysy,

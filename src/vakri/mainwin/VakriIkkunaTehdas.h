@@ -62,6 +62,7 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
   TForm* LuoJaksoSivu(TWinControl* Sivu, TForm* Owner, TVakriKoulu* Koulu) override;
   void JaksoSivuAktivoitu(TForm* Sivu) override;
   void TallennaJaksoSivu(TForm* Sivu) override;
+  TCustomPerusTietoEdit* JaksoSivunLista(TForm* Sivu) override;
 
   int YhdistaRyhmat(TVakriKoulu* Koulu, TPalkki* Palkki1, TPalkki* Palkki2, bool Kysy, bool Varmista) override;
   bool IrrotaTunteja(TVakriKoulu* Koulu, TSafeTList* Palkit, TJakso* Jakso, TJaksoJarj* JaksoJarj,

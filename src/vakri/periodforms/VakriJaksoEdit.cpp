@@ -991,3 +991,8 @@ void JaksoEditSivuAktivoitu(TForm* Sivu) {
 void TallennaJaksoEditSivu(TForm* Sivu) {
   if (auto* m = dynamic_cast<TJaksoEditForm*>(Sivu)) m->TallennaClick();
 }
+
+TCustomPerusTietoEdit* JaksoEditSivunLista(TForm* Sivu) {
+  auto* m = dynamic_cast<TJaksoEditForm*>(Sivu);
+  return m ? m->PerusJakso() : nullptr;
+}

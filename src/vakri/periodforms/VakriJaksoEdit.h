@@ -21,6 +21,7 @@ class TCheckBox;
 class TGroupBox;
 class TJakso;
 class TJaksoJarj;
+class TCustomPerusTietoEdit;
 class TJaksoPerusLista;
 class TNumComboBox;
 class TPanel;
@@ -170,3 +171,4 @@ class TJaksoEditForm : public TForm {
 TForm* LuoJaksoEditSivu(TWinControl* Sivu, TForm* Owner, TVakriKoulu* Koulu);
 void JaksoEditSivuAktivoitu(TForm* Sivu);
 void TallennaJaksoEditSivu(TForm* Sivu);
+TCustomPerusTietoEdit* JaksoEditSivunLista(TForm* Sivu);

@@ -79,6 +79,7 @@ TJakso* TVakriPalvelut::ValitseSiirtoJakso(TComponent*, TForm*&, TVakriKoulu*, T
 TForm* TVakriPalvelut::LuoJaksoSivu(TWinControl*, TForm*, TVakriKoulu*) { return nullptr; }
 void TVakriPalvelut::JaksoSivuAktivoitu(TForm*) {}
 void TVakriPalvelut::TallennaJaksoSivu(TForm*) {}
+TCustomPerusTietoEdit* TVakriPalvelut::JaksoSivunLista(TForm*) { return nullptr; }
 
 // ---- the grouping window's routines
 

@@ -26,6 +26,7 @@
 class TComponent;
 class TCustomArvoSanat;
 class TCustomOpsi;
+class TCustomPerusTietoEdit;
 class TCustomSuoritus;
 class TCustomForm;
 class TCustomRyhCtrl;
@@ -205,6 +206,8 @@ class TVakriPalvelut {
   virtual TForm* LuoJaksoSivu(TWinControl* Sivu, TForm* Owner, TVakriKoulu* Koulu);
   virtual void JaksoSivuAktivoitu(TForm* Sivu);
   virtual void TallennaJaksoSivu(TForm* Sivu);
+  // The period list panel of the page, nil without one.
+  virtual TCustomPerusTietoEdit* JaksoSivunLista(TForm* Sivu);
 
   // ==== the grouping window's routines (vakri/trays) ========================
   // Combines the second bar's group with the first's; 6 when done.

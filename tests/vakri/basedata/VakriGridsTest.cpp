@@ -409,6 +409,20 @@ TEST_F(SijGridsTest, WithoutAGridThePageOpensTheWizard) {
   EXPECT_TRUE(Pyynnot("DELO").empty());
 }
 
+// A window that opens on the page asks the same at once.
+TEST_F(SijGridsTest, AWindowOpenedOnThePageWithoutAGridOpensTheWizard) {
+  const uint32_t idx = Demo()->Idx();
+  FServer.Push(QByteArray("CHG") + U32(FKoulu->KouluId()) + U32(1 + FakeVakriCompactInt(static_cast<int32_t>(idx)).size()) +
+               QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(idx)));
+  Odota([&] { return FKoulu->SijGrids()->Count() == 0; });
+  ASSERT_EQ(FKoulu->SijGrids()->Count(), 0);
+  FScript.ExpectModal(QStringLiteral("Uusi sijoituspohja"), mrCancel);
+  TPerustietoForm* toinen = Avaa(TPerustietoForm::tiRungot);
+  EXPECT_EQ(toinen->ActiveTab(), TPerustietoForm::tiRungot);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(Pyynnot("SGR+").empty());
+}
+
 // A left press on a lesson position selects it for editing on the lesson
 // page; with unsaved edits another press asks first, and Cancel keeps both.
 TEST_F(SijGridsTest, APressedLessonIsShownAndUnsavedEditsAreAskedAbout) {

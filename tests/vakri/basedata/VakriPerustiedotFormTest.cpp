@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <map>
 #include <memory>
 
@@ -37,6 +41,7 @@
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
@@ -249,6 +254,70 @@ TEST_F(PerustietoFormTest, TheMenuStringOfTheSchoolSetsTheViewSwitches) {
   }
   // Restoring the switches from the school sends nothing.
   EXPECT_TRUE(Ase3().empty());
+}
+
+// Chooses a main-menu item as a person does: opens the top-level menu,
+// then triggers the item by its caption.
+bool ValitseValikosta(TForm* F, const QString& Ylavalikko, const QString& Kohta) {
+  QMenuBar* bar = F->Widget()->findChild<QMenuBar*>();
+  if (!bar) return false;
+  for (QAction* a : bar->actions()) {
+    if (a->text().remove(QLatin1Char('&')) != Ylavalikko || !a->menu()) continue;
+    emit a->menu()->aboutToShow();
+    for (QAction* b : a->menu()->actions())
+      if (b->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == Kohta && b->isEnabled()) {
+        b->trigger();
+        return true;
+      }
+  }
+  return false;
+}
+
+TEST_F(PerustietoFormTest, TheLowerPanelSwitchAlsoHidesTheProjectsSplitter) {
+  FKoulu->SetPerusMenuStr(QByteArray());
+  TPerustietoForm* f = Avaa();
+  TSplitter* jakaja = f->VaakaSplitter();
+  ASSERT_NE(jakaja, nullptr);
+  EXPECT_EQ(jakaja->Parent(), f->GetPerusTietoEdit(TPerustietoForm::tiProjektit));
+  EXPECT_TRUE(jakaja->Visible());
+  ASSERT_TRUE(ValitseValikosta(f, QStringLiteral("Näytä"), QStringLiteral("Alapaneeli")));
+  EXPECT_FALSE(f->MenuSyotto()->Checked());
+  EXPECT_FALSE(jakaja->Visible());
+  ASSERT_TRUE(ValitseValikosta(f, QStringLiteral("Näytä"), QStringLiteral("Alapaneeli")));
+  EXPECT_TRUE(jakaja->Visible());
+
+  // A window opened with the lower panels off starts without the splitter.
+  ASSERT_TRUE(ValitseValikosta(f, QStringLiteral("Näytä"), QStringLiteral("Alapaneeli")));
+  TPerustietoForm* g = Avaa();
+  ASSERT_NE(g->VaakaSplitter(), nullptr);
+  EXPECT_FALSE(g->VaakaSplitter()->Visible());
+}
+
+TEST_F(PerustietoFormTest, ThePeriodSystemsTabsListIsTheTabsPanelForKeysAndColumnMenus) {
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  TPerustietoForm* f = Avaa(TPerustietoForm::tiJaksojarjestelmat);
+  ASSERT_EQ(f->ActiveTab(), TPerustietoForm::tiJaksojarjestelmat);
+  TCustomPerusTietoEdit* p = f->GetPerusTietoEdit(TPerustietoForm::tiJaksojarjestelmat);
+  ASSERT_NE(p, nullptr);
+  TResTiedotCtrl* grid = p->ListaCtrl();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->OwnerForm(), f);
+  ASSERT_NE(grid->Header(), nullptr);
+  EXPECT_NE(grid->Header()->PopupMenu(), nullptr);
+  ASSERT_GT(grid->NakyvaLista()->Count(), 0);
+  // The chart editor's positions get the same column menu.
+  TCustomPerusTietoEdit* kaavio = f->GetPerusTietoEdit(TPerustietoForm::tiKiertoTuntiKaavio);
+  ASSERT_TRUE(kaavio && kaavio->ListaCtrl() && kaavio->ListaCtrl()->Header());
+  EXPECT_NE(kaavio->ListaCtrl()->Header()->PopupMenu(), nullptr);
+
+  QWidget* w = grid->Widget();
+  w->window()->activateWindow();
+  w->setFocus();
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(grid->ValitutOliot()->Count(), grid->NakyvaLista()->Count());
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_EQ(grid->ValitutOliot()->Count(), 0);
 }
 
 TEST_F(PerustietoFormTest, ASwitchIsSavedAsTheSchoolsMenuStringAndComesBackToANewWindow) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <map>
 
 #include "InfoGridTestSupport.h"
 #include "Utils/Collation.h"
@@ -228,6 +229,24 @@ TEST_F(OppTiedotTest, RenderOfTheDemoSchoolsStudents) {
   for (int x = 54; x < 190 && !teksti; ++x) teksti = qGray(kuva.pixel(x, y)) < 100;
   EXPECT_TRUE(teksti);
   EXPECT_EQ(kuva.pixel(195, top + 1) & 0xFFFFFF, Rgb(clWhite)) << "the end of a short name is plain row background";
+  // The name sits on the same baseline as the class beside it: the
+  // commonest lowest ink row over the cell's pixel columns.
+  auto pohjaviiva = [&kuva, top, h](int X0, int X1) {
+    std::map<int, int> alat;
+    for (int x = X0; x < X1; ++x)
+      for (int yy = top + h - 1; yy >= top; --yy)
+        if (qGray(kuva.pixel(x, yy)) < 128) {
+          ++alat[yy];
+          break;
+        }
+    int paras = -1, lkm = 0;
+    for (auto [yy, n] : alat)
+      if (n > lkm) paras = yy, lkm = n;
+    return paras;
+  };
+  const int luokka = pohjaviiva(2, 48);
+  ASSERT_GE(luokka, top);
+  EXPECT_EQ(pohjaviiva(53, 198), luokka);
   // The sum row counts the rows at the bottom.
   EXPECT_TRUE(grid->ShowSummat());
   EXPECT_EQ(grid->SummaRiviMode(), srmRiviLkm);

@@ -1505,6 +1505,19 @@ void TSijForm::SijoitteluClick(TObject*) {
   TPalkki* palkki = nullptr;
   if (SijTabi->TabIndex() <= 2 && FPalkkiLista)
     if (TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(FPalkkiLista->SelectedOlio())) palkki = k->OrigPalkki();
+  // An open lesson editor follows the release before anything is placed.
+  if (TEditori* e = Editori()) {
+    if (TCustomSijoitusOlio* painettu = FSijoittelu->MouseDownSijOlio(); !painettu) {
+      e->Nollaa(false);
+    } else if (TSijCtrl::MuokkaaVainIdenttisia && !FSijoittelu->IdenticalValinnat()) {
+      KeskeytaSijoitus();
+      painettu->Select(false);
+      FSijoittelu->Repaint();
+      return;
+    } else {
+      PopupOminaisuudetClick(FSijoittelu);
+    }
+  }
   if (!FSijoittelu->SijoitusKaynnissa()) return;
   if (!Sallittu(13) && (palkki || !FSijoittelu->KayttajanOma)) return;
   const QByteArray tunnit = FSijoittelu->SijMoodi() == smOppitunti ? FSijoittelu->KorostetutTunnitBuf() : QByteArray();

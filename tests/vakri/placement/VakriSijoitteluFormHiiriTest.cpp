@@ -286,4 +286,37 @@ TEST_F(SijFormHiiri, TheListsHeaderMenuChoosesColumnsOfTheTabsList) {
   EXPECT_FALSE(W->NaytaAlaPaneeli->Checked());
 }
 
+// With the lesson editor open, a placing that the server refuses ends
+// with the placing over and no bar left in the editor.
+TEST_F(SijFormHiiri, ARefusedPlacingLeavesTheOpenEditorEmpty) {
+  Avaa();
+  TPalkki* p = SijoitaAidinkieli();
+  ASSERT_NE(p, nullptr);
+  FPalvelut.OnEditorinEditoitavat = [](TObject* Ctrl) -> TSafeTList* {
+    auto* s = dynamic_cast<TSijCtrl*>(Ctrl);
+    return s ? s->GetEditoitavat().release() : nullptr;
+  };
+  TSijCtrl* g = W->Sijoittelu();
+  TSijoitusOlio* o = Piirretty(p->Idx());
+  ASSERT_NE(o, nullptr);
+  const TRect r = o->BoundsRect();
+  SendDblClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  Application->ProcessMessages();
+  ASSERT_NE(Editori(), nullptr);
+  ASSERT_EQ(Editori()->Ketjut()->Count(), 1);
+
+  // Monday's second lesson: the support lesson's teacher sits in a team
+  // meeting, the server refuses and the overlap check says why.
+  TPalkki* b = ValitseRivi(QStringLiteral("7A tukiopetus"));
+  ASSERT_NE(b, nullptr);
+  FSijoitus->Vastaa("SIJ+", "error");
+  Vastaa(QStringLiteral(""), false);
+  Vedä(1, 1);
+  EXPECT_EQ(Pyynnot("SIJ+").size(), 2u) << "the lesson placed first, then the refused one";
+  ASSERT_NE(Editori(), nullptr);
+  EXPECT_EQ(Editori()->Ketjut()->Count(), 0);
+  EXPECT_EQ(W->PalkkiLista()->SelectedOlio(), nullptr) << "the refused placing is over";
+  delete Editori();
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "controls/LargeFonts.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
 #include "controls/skctrlsLink.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -257,4 +258,25 @@ TEST_F(HenkEditVariantitTest, GradeAndCourseTypeLinksShowTheirShortFormAndTheGra
   Nayta(Suoritukset({1}));
   EXPECT_EQ(dynamic_cast<TQuorLinkBox*>(C(1))->LinkMuoto(), QStringLiteral("K2"));
   EXPECT_TRUE(static_cast<bool>(dynamic_cast<TQuorLinkBox*>(C(1))->OnLinkBoxKeyDown));
+}
+
+TEST_F(HenkEditVariantitTest, TheStudyRecordsHoursReadAsHoursAndMinutes) {
+  // The same number field in a register window's editor stays a plain number.
+  TKanta* muu = Rekisteri(QStringLiteral("OppHenk"), {Maar(8, 1, QStringLiteral("Tunnit"))}, {QStringLiteral("Tiedot")},
+                          {Alu(8, QStringLiteral("Tiedot"), QStringLiteral("num"), 8, 8, 150)});
+  Nayta(muu);
+  EXPECT_EQ(dynamic_cast<TQuorAikaEdit*>(C(8)), nullptr);
+  EXPECT_NE(dynamic_cast<TQuorNumEdit*>(C(8)), nullptr);
+
+  auto* e = Vaihda<TArvSyottoHenkEdit>();
+  TKanta* k = Rekisteri(QStringLiteral("arvsyota"), {Maar(8, 1, QStringLiteral("Tunnit"))}, {QStringLiteral("Sivu")},
+                        {Alu(8, QStringLiteral("Sivu"), QStringLiteral("num"), 8, 8, 150)});
+  Store().Put(QStringLiteral("arvsyota"), 1, {{8, QByteArray("1.5")}});
+  FKentat.Recreate(k);
+  Nayta(k);
+  e->SetIndex(1);
+  auto* aika = dynamic_cast<TQuorAikaEdit*>(C(8));
+  ASSERT_NE(aika, nullptr);
+  EXPECT_EQ(aika->Mode, 0);
+  EXPECT_EQ(aika->Edit(0)->Text(), QStringLiteral("1 t 30 min"));
 }

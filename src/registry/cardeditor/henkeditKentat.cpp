@@ -99,6 +99,10 @@ TCaptionControl* THenkEdit::AddControl(TKenttaMaaritys* Kentta, TAluKentta* AKen
     c = new TQuorKuva(this);
   } else if (Kentta && IsAvainkoodiKentta(numero, FKanta)) {
     c = new TQuorAvainkoodiEdit(this);
+  } else if (ArvSyottoEditori() && numero == 8) {
+    // The hours of a study record read as hours and minutes (mode 0): no
+    // other display mode is offered to this editor.
+    c = new TQuorAikaEdit(this);
   } else if (tyyppi == QLatin1String("txt")) {
     if (Kentta && !Kentta->LinkKanta().isEmpty())
       c = new TQuorFreeLinkBox(this);

@@ -3,14 +3,19 @@
 // editor's four fields.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
 #include "controls/skctrlsLink.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -257,4 +262,46 @@ TEST_F(HenkEditVariantitTest, GradeAndCourseTypeLinksShowTheirShortFormAndTheGra
   Nayta(Suoritukset({1}));
   EXPECT_EQ(dynamic_cast<TQuorLinkBox*>(C(1))->LinkMuoto(), QStringLiteral("K2"));
   EXPECT_TRUE(static_cast<bool>(dynamic_cast<TQuorLinkBox*>(C(1))->OnLinkBoxKeyDown));
+}
+
+TEST_F(HenkEditVariantitTest, TheStudyRecordsHoursReadAsHoursAndMinutes) {
+  // The same number field in a register window's editor stays a plain number.
+  TKanta* muu = Rekisteri(QStringLiteral("OppHenk"), {Maar(8, 1, QStringLiteral("Tunnit"))}, {QStringLiteral("Tiedot")},
+                          {Alu(8, QStringLiteral("Tiedot"), QStringLiteral("num"), 8, 8, 150)});
+  Nayta(muu);
+  EXPECT_EQ(dynamic_cast<TQuorAikaEdit*>(C(8)), nullptr);
+  EXPECT_NE(dynamic_cast<TQuorNumEdit*>(C(8)), nullptr);
+
+  auto* e = Vaihda<TArvSyottoHenkEdit>();
+  TKanta* k = Rekisteri(QStringLiteral("arvsyota"), {Maar(8, 1, QStringLiteral("Tunnit")), Maar(2, 0, QStringLiteral("Muu"))},
+                        {QStringLiteral("Sivu")},
+                        {Alu(8, QStringLiteral("Sivu"), QStringLiteral("num"), 8, 8, 150),
+                         Alu(2, QStringLiteral("Sivu"), QStringLiteral("txt"), 8, 60, 150)});
+  Store().Put(QStringLiteral("arvsyota"), 1, {{8, QByteArray("1.5")}});
+  FKentat.Recreate(k);
+  Nayta(k);
+  e->SetIndex(1);
+  auto* aika = dynamic_cast<TQuorAikaEdit*>(C(8));
+  ASSERT_NE(aika, nullptr);
+  EXPECT_EQ(aika->Mode, 0);
+  EXPECT_EQ(aika->Edit(0)->Text(), QStringLiteral("1 t 30 min"));
+
+  // Typed as hours and minutes, kept as decimal hours.
+  Form->Show();
+  Application->ProcessMessages();
+  QWidget* rivi = aika->Edit(0)->Widget();
+  QTest::mouseClick(rivi, Qt::LeftButton, Qt::NoModifier, QPoint(8, rivi->height() / 2));
+  Application->ProcessMessages();
+  EXPECT_EQ(aika->Edit(0)->Text(), QStringLiteral("1.30")) << "plain hours.minutes while edited";
+  // The click put the caret where it landed: the whole text is taken first.
+  QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : rivi;
+  QTest::keyClick(fokus, Qt::Key_End);
+  QTest::keyClick(fokus, Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClicks(fokus, QStringLiteral("2,15"));
+  QWidget* toinen = C(2)->GetControl()->Widget();
+  QTest::mouseClick(toinen, Qt::LeftButton, Qt::NoModifier, QPoint(8, toinen->height() / 2));
+  Application->ProcessMessages();
+  EXPECT_EQ(aika->Edit(0)->Text(), QStringLiteral("2 t 15 min"));
+  EXPECT_TRUE(e->IsChanged());
+  EXPECT_DOUBLE_EQ(RawStrToFloatDef(e->GetFieldData(8), 0), 2.25);
 }

@@ -2,8 +2,10 @@
 // retired fields, find and the questions when it closes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -301,9 +303,13 @@ TEST_F(KntEditTest, FindExactNameFirstThenPartsAndAsksAtTheEnd) {
   EXPECT_EQ(Editori->KorostettavaControl(), nullptr);
   EXPECT_EQ(Editori->KenttaIndex(), -1);
 
-  // At the end: No stops, Yes starts over.
+  // At the end: No stops, Yes starts over (Ctrl+N as a person types it).
   Kysymys(QStringLiteral("Haku on lopussa"), false, IDI_QUESTION);
-  Editori->EtsiSeuraava->Click();
+  QWidget* ikkuna = Editori->Widget();
+  ikkuna->activateWindow();
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ikkuna, Qt::Key_N, Qt::ControlModifier);
+  Application->ProcessMessages();
   EXPECT_FALSE(Editori->EtsiSeuraava->Enabled());
   EXPECT_EQ(Valittu()->Caption(), QStringLiteral("Sukunimi"));
   Editori->EtsiSeuraava->SetEnabled(true);

@@ -9,6 +9,7 @@
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrls.h"
@@ -903,8 +904,9 @@ void TKenttaEditori::EtsiKenttaMerkkijonolla(TObject* Sender) {
     if (!n) n = EtsiSolmu(FHakuMerkkijono, nullptr, false);
     NaytaHaunOsuma(n);
     if (!n)
-      ShowMessageBox(LocText(5883, QStringLiteral("Antamallasi hakusanalla ei löytynyt yhtäkään kentän nimeä")),
-                     LocText(5882, QStringLiteral("Kentän nimiä ei löytynyt")), MB_OK | MB_ICONINFORMATION);
+      ShowOptionMessage(LocText(5883, QStringLiteral("Antamallasi hakusanalla ei löytynyt yhtäkään kentän nimeä")),
+                        LocText(5882, QStringLiteral("Kentän nimiä ei löytynyt")), nullptr, 0, false, IDI_INFORMATION,
+                        this);
     return;
   }
   for (;;) {
@@ -916,8 +918,9 @@ void TKenttaEditori::EtsiKenttaMerkkijonolla(TObject* Sender) {
       NaytaHaunOsuma(n);
       return;
     }
-    if (ShowMessageBox(LocText(5942, QStringLiteral("Hakusanalla ei löytynyt enempää kenttiä. Jatketaanko alusta?")),
-                       LocText(5880, QStringLiteral("Haku on lopussa")), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (OptionRequest(LocText(5942, QStringLiteral("Hakusanalla ei löytynyt enempää kenttiä. Jatketaanko alusta?")),
+                      LocText(5880, QStringLiteral("Haku on lopussa")), nullptr, 0, rqYesNo, false, IDI_QUESTION,
+                      this) < 0) {
       EtsiSeuraava->SetEnabled(false);
       return;
     }

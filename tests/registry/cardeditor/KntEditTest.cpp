@@ -2,12 +2,15 @@
 // retired fields, find and the questions when it closes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 #include <functional>
 #include <memory>
 
 #include "Utils/utils.h"
+#include "controls/OptionReq.h"
 #include "controls/QuorTree.h"
 #include "controls/kysyrivi.h"
 #include "controls/skctrls.h"
@@ -84,8 +87,24 @@ class KntEditTest : public THenkEditFixture {
       q.SetResult(true);
       return mrOk;
     });
-    if (!Ilmoitus.isEmpty()) Script.ExpectMessage(Ilmoitus, IDOK);
+    if (!Ilmoitus.isEmpty()) Kysymys(Ilmoitus, true, IDI_INFORMATION);
     Editori->EtsiKentta->Click();
+  }
+
+  // The find's notices come in the question dialog: the one titled Otsikko
+  // with that icon, answered Yes (or OK) or No.
+  void Kysymys(const QString& Otsikko, bool Kylla, int Ikoni) {
+    Script.ExpectModal(Otsikko, [=](TCustomForm& Form) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+      EXPECT_NE(r, nullptr) << "not the question dialog: " << Otsikko.toStdString();
+      if (!r) return static_cast<int>(mrCancel);
+      EXPECT_EQ(r->Icon(), Ikoni);
+      if (r->Yes && r->Yes->Visible())
+        (Kylla ? r->Yes : r->No)->Click();
+      else
+        r->Ok->Click();
+      return r->ModalResult();
+    });
   }
 
   std::unique_ptr<TKenttaEditori> Editori;
@@ -284,13 +303,17 @@ TEST_F(KntEditTest, FindExactNameFirstThenPartsAndAsksAtTheEnd) {
   EXPECT_EQ(Editori->KorostettavaControl(), nullptr);
   EXPECT_EQ(Editori->KenttaIndex(), -1);
 
-  // At the end: No stops, Yes starts over.
-  Script.ExpectMessage(QStringLiteral("Haku on lopussa"), IDNO);
-  Editori->EtsiSeuraava->Click();
+  // At the end: No stops, Yes starts over (Ctrl+N as a person types it).
+  Kysymys(QStringLiteral("Haku on lopussa"), false, IDI_QUESTION);
+  QWidget* ikkuna = Editori->Widget();
+  ikkuna->activateWindow();
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ikkuna, Qt::Key_N, Qt::ControlModifier);
+  Application->ProcessMessages();
   EXPECT_FALSE(Editori->EtsiSeuraava->Enabled());
   EXPECT_EQ(Valittu()->Caption(), QStringLiteral("Sukunimi"));
   Editori->EtsiSeuraava->SetEnabled(true);
-  Script.ExpectMessage(QStringLiteral("Haku on lopussa"), IDYES);
+  Kysymys(QStringLiteral("Haku on lopussa"), true, IDI_QUESTION);
   Editori->EtsiSeuraava->Click();
   EXPECT_EQ(Valittu()->Caption(), QStringLiteral("Etunimi"));
 

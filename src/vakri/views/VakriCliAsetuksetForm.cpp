@@ -366,7 +366,7 @@ void TVakriAsetuksetForm::LuoSivu10ja11() {
   VariAlaPanel = Pnl(this, VaritFrame);
   VariAlaPanel->SetHeight(AseDp(36));
   VariAlaPanel->SetAlign(alBottom);
-  PalautaVarit = Btn(this, VariAlaPanel, LocText(3000, QStringLiteral("Palauta Vakri oletusvärit")), 4, 6, 200);
+  PalautaVarit = Btn(this, VariAlaPanel, LocText(3000, QStringLiteral("Palauta Vakrin oletusvärit")), 4, 6, 200);
   PalautaVarit->OnClick = [this](TObject* x) { PalautaVaritClick(x); };
 }
 

@@ -144,7 +144,9 @@ TVakriAsetuksetForm::TVakriAsetuksetForm(TComponent* AOwner) : TForm(AOwner) {
 
   Puu = new TTreeView(this);
   Puu->SetName(QStringLiteral("Puu"));
-  Puu->SetWidth(AseDp(250));
+  // Wide enough for the deepest entries ("Henkilöiden oikeudet tiedostoon
+  // Hoplossa"), with the page panel keeping its minimum width.
+  Puu->SetWidth(AseDp(272));
   Puu->SetAlign(alLeft);
   Puu->SetParent(this);
   Puu->OnChange = [this](TObject* s, TTreeNode* n) { PuuChange(s, n); };

@@ -68,9 +68,15 @@ TQuorNode::~TQuorNode() = default;
 
 void TQuorNode::SetCaption(const QString& Value) {
   FCaption = Value;
+  TQuorTree* t = FOwner->Owner();
+  if (t->SyncMeasureFont()) t->MeasureCaptions();
+  Measure();
+}
+
+void TQuorNode::Measure() {
   TCanvas* c = FOwner->Owner()->TmpBitMap->Canvas();
-  FHeight = quortree::Int16(c->TextHeight(Value) + 2);
-  FWidth = quortree::Int16(c->TextWidth(Value) + 2);
+  FHeight = quortree::Int16(c->TextHeight(FCaption) + 2);
+  FWidth = quortree::Int16(c->TextWidth(FCaption) + 2);
 }
 
 QString TQuorNode::NodeText() {
@@ -652,10 +658,29 @@ void TQuorTree::CopyToScreen() {
   else Invalidate();
 }
 
+// Captions are measured in the font the tree draws them in. When the tree's
+// font is not the one they were measured in (the owner or the parent's font
+// changed it after nodes were added), the boxes would be too small: text ran
+// past its box, past the scroll range, and was cut at the tree's edge.
+bool TQuorTree::SyncMeasureFont() {
+  TCanvas* c = TmpBitMap->Canvas();
+  const TFont* f = Font();
+  TFont* m = c->Font();
+  if (m->Name() == f->Name() && m->Height() == f->Height() && m->Style() == f->Style()) return false;
+  c->SetFont(*f);
+  return true;
+}
+
+void TQuorTree::MeasureCaptions() {
+  for (TQuorNode* n = FQuorNodes->First; n; n = n->Next) n->Measure();
+  FQuorNodes->FChanged = true;
+}
+
 void TQuorTree::Paint() {
   if (!Parent() || !Enabled()) return;
   if (!ArrangeFrame()) return;
   TQuorNodes* ns = FQuorNodes.get();
+  if (SyncMeasureFont()) MeasureCaptions();
   ns->ScrollStart = FVertScroll->Value();
   ns->ScrollEnd = ns->ScrollStart + Height();
   ns->XScroll = FHorScroll->Value();

@@ -75,6 +75,8 @@ class TQuorNode : public TPersistent {
   friend class TQuorNodes;
   friend class TQuorTree;
   void UnselectChildren();
+  // Caption box size in the measuring font.
+  void Measure();
   bool FModified = false;
   int32_t FData = 0;
   TQuorNode* FParent = nullptr;
@@ -200,6 +202,8 @@ class TQuorTree : public TCustomControl {
   friend class TQuorNode;
   friend class TQuorNodes;
   void SelectNode(TQuorNode* Node, TShiftState Shift);
+  bool SyncMeasureFont();
+  void MeasureCaptions();
   void DropFromSelection(TQuorNode* Node);
   TQuorNode* FindNodeAt(TQuorNode* Node, int X, int Y, bool RightEdge);
   TQuorNode* BitMapAtXY(int X, int Y) const;

@@ -209,6 +209,7 @@ void TSelectKurssiForm::AlustaNaytto() {
   FKurPaneeli->SetParent(this);
   FKurPaneeli->SetKurssitVisible(true);
   FKurPaneeli->SetOpsitVisible(true);
+  if (!FAakkostus.isEmpty()) FKurPaneeli->SetKurssiAakkostus(FAakkostus);
   FKurPaneeli->HaeOpsit(opsiform::kOpsiHaku);
   FKurPaneeli->HakuRajoitus = FHaku;
   FKurPaneeli->SetKurssihaku(opsiform::kKurssiHaku);

@@ -102,8 +102,10 @@ class TSelectKurssiForm : public TOpsiEditForm {
   ~TSelectKurssiForm() override;
 
   TKurssiOpsiPaneeli* KurPaneeli() const { return FKurPaneeli; }
-  int Aakkostus() const { return FAakkostus; }
-  void SetAakkostus(int Value) { FAakkostus = Value; }
+  // The course list's sort and display expression; empty keeps the
+  // register's own.
+  const QString& Aakkostus() const { return FAakkostus; }
+  void SetAakkostus(const QString& Value) { FAakkostus = Value; }
   const QString& Haku() const { return FHaku; }
   void SetHaku(const QString& Value) { FHaku = Value; }
   const TOpsiNodeSelectEvent& OnTreeNodeSelect() const { return FOnTreeNodeSelect; }
@@ -126,7 +128,7 @@ class TSelectKurssiForm : public TOpsiEditForm {
  private:
   void TallennaSivu();
   TKurssiOpsiPaneeli* FKurPaneeli = nullptr;
-  int FAakkostus = 0;
+  QString FAakkostus;
   QString FHaku;
   TOpsiNodeSelectEvent FOnTreeNodeSelect;
   bool FMultiSelect = false;

@@ -54,6 +54,12 @@ QWidget* TTreeView::CreateWidget() {
   auto* t = new QTreeWidget();
   t->setColumnCount(1);
   t->header()->hide();
+  // A long entry shows whole and the tree scrolls sideways, as a native
+  // tree does, instead of being cut to the column and elided.
+  t->header()->setStretchLastSection(false);
+  t->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  t->setTextElideMode(Qt::ElideNone);
+  t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   QObject::connect(t, &QTreeWidget::currentItemChanged, t, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
     if (FInternal) return;

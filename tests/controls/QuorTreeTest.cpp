@@ -411,3 +411,26 @@ TEST_F(ChkQuorTreeTest, TreeRendersBoxesToPng) {
   // Outside the thin frame the tree's background shows.
   EXPECT_EQ(FromQRgb(img.pixel(b.Left, b.Top)), ColorToRGB(tree->Taustavari()));
 }
+
+// A caption's box is as wide as its text in the tree's font, whether the
+// font was set before the nodes were added or after, before any paint.
+TEST_F(QuorTreeTest, CaptionBoxFitsTheTextInTheTreesFont) {
+  const QString teksti = QStringLiteral("Tunti- ja työmäärälaskennan asetukset");
+  auto leveys = [this](const QString& s) {
+    TBitmap b(1, 1);
+    b.Canvas()->SetFont(*tree->Font());
+    return b.Canvas()->TextWidth(s) + 2;
+  };
+  tree->Font()->SetSize(14);
+  TQuorNode* ennen = tree->Items()->AddNode(nullptr, teksti, Child);
+  EXPECT_EQ(ennen->NodeWidth(), leveys(teksti)) << "font set before the node was added";
+
+  TQuorNode* jalkeen = tree->Items()->AddNode(nullptr, teksti, Child);
+  tree->Font()->SetSize(20);
+  tree->Font()->SetStyle({fsBold});
+  tree->PaintNow();
+  EXPECT_EQ(jalkeen->NodeWidth(), leveys(teksti)) << "font changed after the node was added";
+  EXPECT_EQ(ennen->NodeWidth(), leveys(teksti));
+  EXPECT_GE(tree->Items()->MaxX, jalkeen->Left + leveys(teksti)) << "the scroll range reaches the end of the text";
+  EXPECT_TRUE(tree->HorScroll()->Visible());
+}

@@ -143,6 +143,21 @@ TEST_F(OpsiFormTest, PickGivesNoneOneOrSeveralCourses) {
   EXPECT_EQ(d, QByteArray::fromHex("0300" "0100" "05" "0200" "2c01" "0400" "70110100"));
 }
 
+// The owner's sort order (a card field's display format) orders the course
+// list; without one the register's own stays.
+TEST_F(OpsiFormTest, PickSortsTheCoursesByTheOwnersOrder) {
+  TSelectKurssiForm oma;
+  oma.SetOikeudet(&oikeudet);
+  oma.SetAakkostus(QStringLiteral("K3&K2"));
+  oma.FormShow(&oma);
+  EXPECT_EQ(oma.KurPaneeli()->KurssiAakkostus(), QStringLiteral("K3&K2"));
+
+  TSelectKurssiForm oletus;
+  oletus.SetOikeudet(&oikeudet);
+  oletus.FormShow(&oletus);
+  EXPECT_EQ(oletus.KurPaneeli()->KurssiAakkostus(), QStringLiteral("K2"));
+}
+
 TEST_F(OpsiFormTest, PickRestoresAndStoresTheActivePage) {
   struct Case {
     QByteArray asetus;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <vector>
 
@@ -46,6 +48,28 @@ TEST(TreeViewTest, NodesKnowTheirPlaceAndSelectionFiresOnChangeOnce) {
   t->Clear();
   EXPECT_EQ(t->TopCount(), 0);
   EXPECT_EQ(t->Selected(), nullptr);
+}
+
+// A narrow tree keeps a long entry whole and scrolls sideways to it.
+TEST(TreeViewTest, LongEntryIsNotCutToTheTreeWidth) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  auto* t = new TTreeView(&form);
+  t->SetParent(&form);
+  t->SetBounds(0, 0, 120, 200);
+  TTreeNode* juuri = t->AddChild(nullptr, QStringLiteral("Asetukset"));
+  TTreeNode* yle = t->AddChild(juuri, QStringLiteral("Yleiset asetukset"));
+  t->AddChild(yle, QStringLiteral("Tunti- ja työmäärälaskennan asetukset"));
+  t->FullExpand();
+  form.Show();
+  QCoreApplication::processEvents();
+  auto* w = static_cast<QTreeWidget*>(t->Widget());
+  QTreeWidgetItem* pitka = w->topLevelItem(0)->child(0)->child(0);
+  const QRect r = w->visualItemRect(pitka);
+  const int tarve = w->fontMetrics().horizontalAdvance(pitka->text(0));
+  EXPECT_GE(w->columnWidth(0) - r.left(), tarve) << "the column holds the whole text";
+  EXPECT_EQ(w->textElideMode(), Qt::ElideNone);
+  EXPECT_GT(w->horizontalScrollBar()->maximum(), 0) << "the tree scrolls sideways to the end of the text";
 }
 
 }  // namespace treeviewtest

@@ -175,7 +175,7 @@ void THenkEdit::ValitseKurssi(TCaptionControl* Control) {
   const int riviNro = Control->FindRivi(rivi);
   const int32_t nykyinen = link->GetLineDataLink(std::max(0, riviNro - 1));
   auto f = std::make_unique<TSelectKurssiForm>(omistaja);
-  f->SetAakkostus(link->LinkMuoto().toInt());
+  f->SetAakkostus(link->LinkMuoto());
   f->SetSelectedKurssi(nykyinen);
   f->SetMultiSelect(Control->Multiple());
   // Work-based learning, demonstrations and recognitions link only to the

@@ -19,7 +19,7 @@
 #include "platform/Format.h"
 #include "platform/StdCtrls.h"
 #include "print/errorlog.h"
-#include "vakri/basedata/VakriPopupMenuUtils.h"
+#include "vakri/views/VakriPopupMenuUtils.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"

@@ -10,7 +10,7 @@
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
-#include "vakri/basedata/VakriPopupMenuUtils.h"
+#include "vakri/views/VakriPopupMenuUtils.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsErikois.h"

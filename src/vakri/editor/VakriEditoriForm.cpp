@@ -35,6 +35,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/views/VakriPopupMenuUtils.h"
 #include "vakri/views/VakriTarkistukset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriInfoCtrl.h"
@@ -1809,6 +1810,8 @@ void TEditori::LuoKontrollit() {
     TaytaTyyppiLista(FEditSTyyppi, FKoulu->SijoitusTyypit(), 0);
   }
   Splitter1->SetMinSize(ScaleByDpi(320));
+  FCtrlMenu = std::make_unique<TVakriEditControlsPopupMenu>();
+  FCtrlMenu->CreatePopupMenus(Ominaisuudet);
 
   FOpeTiedot = static_cast<TNaytaOptTiedotCtrl*>(LuoResurssiGrid(new TNaytaOptTiedotCtrl(this), TabOpet));
   FHneTiedot = static_cast<TNaytaHneTiedotCtrl*>(LuoResurssiGrid(new TNaytaHneTiedotCtrl(this), TabHuoneet));

@@ -17,6 +17,7 @@
 
 class TButton;
 class TCaptionControl;
+class TVakriEditControlsPopupMenu;
 class TCheckBox;
 class TCustomTabControl;
 class TInfoCtrl;
@@ -409,6 +410,8 @@ class TEditori : public TForm {
   TForm* FKaikkiPalkitForm = nullptr;
   TForm* FOppLasnaolotForm = nullptr;
   std::unique_ptr<TToistokaavaKysely> FToistoDlg;
+  // Clipboard menus of the panel fields; freed before the fields.
+  std::unique_ptr<TVakriEditControlsPopupMenu> FCtrlMenu;
   // The scope of the recurring placements edited along, from the last Yes
   // to the question; a No empties it.
   QString FToistoLaajuus;

@@ -32,6 +32,7 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/VakriSijoitusTarkistus.h"
 #include "vakri/trays/VakriTarjotinTasoitus.h"
+#include "vakri/views/HtmlHint.h"
 #include "vakri/views/VakriMenuUtils.h"
 #include "vakri/views/VakriVariForm.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
@@ -48,6 +49,8 @@ bool ValTarjottimia(TVakriKoulu* Koulu) { return Koulu && Koulu->Tarjottimet() &
 
 TValForm::TValForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwValinnat) {
   SetTag(VakriIkkunaTag);
+  // The lists' and the grid's hints carry markup.
+  THtmlHintWindow::Install();
   FLegoKohteet = std::make_unique<TSafeTList>();
   FLegoLuokat = std::make_unique<TSafeTList>();
   FMuokkausRyhmat = std::make_unique<TSafeTList>();

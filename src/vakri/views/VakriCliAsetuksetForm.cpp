@@ -144,7 +144,9 @@ TVakriAsetuksetForm::TVakriAsetuksetForm(TComponent* AOwner) : TForm(AOwner) {
 
   Puu = new TTreeView(this);
   Puu->SetName(QStringLiteral("Puu"));
-  Puu->SetWidth(AseDp(250));
+  // Wide enough for the deepest entries ("Henkilöiden oikeudet tiedostoon
+  // Hoplossa"), with the page panel keeping its minimum width.
+  Puu->SetWidth(AseDp(272));
   Puu->SetAlign(alLeft);
   Puu->SetParent(this);
   Puu->OnChange = [this](TObject* s, TTreeNode* n) { PuuChange(s, n); };
@@ -366,7 +368,7 @@ void TVakriAsetuksetForm::LuoSivu10ja11() {
   VariAlaPanel = Pnl(this, VaritFrame);
   VariAlaPanel->SetHeight(AseDp(36));
   VariAlaPanel->SetAlign(alBottom);
-  PalautaVarit = Btn(this, VariAlaPanel, LocText(3000, QStringLiteral("Palauta Vakri oletusvärit")), 4, 6, 200);
+  PalautaVarit = Btn(this, VariAlaPanel, LocText(3000, QStringLiteral("Palauta Vakrin oletusvärit")), 4, 6, 200);
   PalautaVarit->OnClick = [this](TObject* x) { PalautaVaritClick(x); };
 }
 

@@ -30,7 +30,7 @@ TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
 
   Palauta = new TButton(this);
   Palauta->SetName(QStringLiteral("Palauta"));
-  Palauta->SetCaption(LocText(3000, QStringLiteral("Palauta Vakri oletusvärit")));
+  Palauta->SetCaption(LocText(3000, QStringLiteral("Palauta Vakrin oletusvärit")));
   Palauta->SetBounds(ScaleByDpi(6), ScaleByDpi(6), ScaleByDpi(170), ScaleByDpi(25));
   Palauta->SetParent(AlaPaneeli);
   Palauta->OnClick = [this](TObject* s) { PalautaClick(s); };

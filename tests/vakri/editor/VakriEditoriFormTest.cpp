@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -20,6 +23,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/editor/VakriEditoriForm.h"
@@ -342,6 +346,33 @@ TEST_F(EditoriTest, RightsDecideFieldsTabsAndChecks) {
   EXPECT_FALSE(e->EditKTyyppi()->EnabledStatus());
   EXPECT_TRUE(e->HneTiedot()->CheckEnabled());
   EXPECT_TRUE(e->TabHuoneet->TabVisible());
+}
+
+// A right click in a panel field opens its clipboard menu.
+TEST_F(EditoriTest, RightClickInAFieldOpensItsClipboardMenu) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  TQuorEdit* kentta = e->EditPalTunnus();
+  ASSERT_TRUE(kentta->EnabledStatus());
+  TPopupMenu* menu = kentta->PopupMenu();
+  ASSERT_NE(menu, nullptr);
+  TControl* rivi = kentta->Edit(0);
+  const QPoint kursori = QCursor::pos();
+  const TPoint napsautus = rivi->ClientToScreen(TPoint(5, 5));
+  QCursor::setPos(napsautus.X, napsautus.Y);
+  SendMouseDown(rivi, mbRight, {}, 5, 5);
+  SendMouseUp(rivi, mbRight, {}, 5, 5);
+  QCursor::setPos(kursori);
+  QMenu* auki = menu->OpenMenu();
+  ASSERT_NE(auki, nullptr);
+  QStringList nakyvat;
+  for (QAction* a : auki->actions())
+    if (a->isVisible()) nakyvat << a->text();
+  auki->close();
+  EXPECT_EQ(nakyvat, QStringList({QStringLiteral("Leikkaa"), QStringLiteral("Kopioi"), QStringLiteral("Liitä")}));
+  // The course field, a list field, also offers picking from its list.
+  ASSERT_NE(e->EditKurssi()->PopupMenu(), nullptr);
+  EXPECT_EQ(e->EditKurssi()->PopupMenu()->Items()->Items(0)->Caption(), QStringLiteral("Valitse listasta.."));
 }
 
 TEST_F(EditoriTest, DifferingFieldEditedAfterTheQuestion) {

@@ -26,6 +26,7 @@
 #include "vakri/selections/VakriValinnatRunnerUtils.h"
 #include "vakri/selections/VakriValintaCtrl.h"
 #include "vakri/selections/VakriValintaForm.h"
+#include "vakri/views/HtmlHint.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 class ValFormTest : public VakriNakymaPalvelinTest {
@@ -168,6 +169,12 @@ TEST(ValFormLaskut, ColumnWidthFromTheHeaderText) {
   EXPECT_EQ(TValForm::SarakeLeveys(37), 50);
   EXPECT_EQ(TValForm::SarakeLeveys(3), 30);
   EXPECT_EQ(TValForm::SarakeLeveys(45), 60);
+}
+
+TEST_F(ValFormTest, HintsAreDrawnAsMarkup) {
+  Application->SetHintWindowClass(nullptr);
+  Avaa();
+  EXPECT_NE(dynamic_cast<THtmlHintWindow*>(Application->HintWindow()), nullptr);
 }
 
 TEST_F(ValFormTest, OpensOnTheFirstClassWithItsGroupsAndStudents) {

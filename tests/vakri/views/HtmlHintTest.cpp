@@ -2,9 +2,13 @@
 // drawing, and chosen pixels of hints rendered offscreen at 96 dpi.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -262,4 +266,28 @@ TEST(HtmlHint, InstalledWindowServesTheApplicationsHints) {
   EXPECT_NE(dynamic_cast<THtmlHintWindow*>(Application->HintWindow()), nullptr);
   Application->SetHintWindowClass(nullptr);
   EXPECT_EQ(dynamic_cast<THtmlHintWindow*>(Application->HintWindow()), nullptr);
+}
+// What the window shows on the screen holds the whole text: the window is
+// measured in the pass that draws, so nothing runs past its right edge.
+TEST(HtmlHint, ShownWindowHoldsTheWholeLine) {
+  THtmlHintWindow w;
+  const QString t = QStringLiteral(
+      "<b>MAA2</b> Matikka (1A/1B/2A/2B/3A/3B) 18 opiskelijaa\r\n"
+      "<color=clGray><li=\"\"><i>lis\u00e4tietoja ryhm\u00e4st\u00e4</i></li></color>");
+  w.ActivateHint(TRect(100, 100, 110, 110), t);
+  QCoreApplication::processEvents();
+  QWidget* ikkuna = nullptr;
+  for (QWidget* tl : QApplication::topLevelWidgets())
+    if (tl->isVisible() && tl->geometry() == QRect(w.BoundsRect().Left, w.BoundsRect().Top, w.BoundsRect().Width(),
+                                                   w.BoundsRect().Height()))
+      ikkuna = tl;
+  ASSERT_NE(ikkuna, nullptr);
+  const QImage img = ikkuna->grab().toImage().scaled(ikkuna->size());
+  int viimeinen = -1;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (qGray(img.pixel(x, y)) < 100) viimeinen = std::max(viimeinen, x);
+  EXPECT_GT(viimeinen, w.HintWidth() / 2) << "the line is drawn";
+  EXPECT_LT(viimeinen, w.HintWidth() - 5) << "the last letter lies inside the window with its margin";
+  w.ReleaseHint();
 }

@@ -11,10 +11,13 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QWidget>
 #include <memory>
 
 #include "Utils/utils.h"
+#include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/SpeechBubbleCtrl.h"
 #include "controls/enhctrls.h"
@@ -265,6 +268,22 @@ TEST_F(VakriAsetuksetFormTest, TheFullUserSavesTheSettingsInTheirWireOrder) {
 
 // The optional features and the web-service pages: each note under the
 // control it explains, inside its group.
+// Every entry of the settings tree shows whole, without sideways scrolling.
+TEST_F(VakriAsetuksetFormTest, TreeEntriesShowWhole) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  auto* puu = static_cast<QTreeWidget*>(FForm->Puu->Widget());
+  EXPECT_EQ(puu->horizontalScrollBar()->maximum(), 0);
+  // The pages beside it keep room for what they hold.
+  for (TPanel* sivu : FForm->Sivut)
+    for (int i = 0; i < sivu->ControlCount(); ++i) {
+      TControl* c = sivu->Controls(i);
+      if (c->Visible() && c->Align() == alNone) {
+        EXPECT_LE(c->Left() + c->Width(), FForm->Tausta->ClientWidth()) << c->Name().toStdString();
+      }
+    }
+}
+
 TEST_F(VakriAsetuksetFormTest, NotesStandUnderTheirGroups) {
   Avaa(QStringLiteral("paakayttaja"));
   Nayta();

@@ -182,6 +182,7 @@ TEST_F(VakriVariFormTest, OnlyEditableKeepsSelection) {
 
 TEST_F(VakriVariFormTest, RestoreAndFilterOnlyOnFirstTabForEditors) {
   f->Show();
+  EXPECT_EQ(f->Palauta->Caption(), QStringLiteral("Palauta Vakrin oletusvärit"));
   EXPECT_TRUE(f->Palauta->Visible());
   EXPECT_TRUE(f->NaytaVainMuokattavat->Visible());
   for (int n = 1; n < 7; ++n) {

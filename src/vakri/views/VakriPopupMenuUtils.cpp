@@ -1,4 +1,4 @@
-#include "vakri/basedata/VakriPopupMenuUtils.h"
+#include "vakri/views/VakriPopupMenuUtils.h"
 
 #include <algorithm>
 #include <memory>

@@ -305,7 +305,7 @@ bool MuutaVarit(TVakriKoulu* Koulu, const std::vector<TVakriBaseClass*>& Oliot, 
 }
 
 bool PalautaOletusVarit(TVakriKoulu* Koulu) {
-  if (VakriQuestionBox(LocText(2998, QStringLiteral("Haluatko varmasti palauttaa Vakri oletusvärit käyttöön?")),
+  if (VakriQuestionBox(LocText(2998, QStringLiteral("Haluatko varmasti palauttaa Vakrin oletusvärit käyttöön?")),
                        LocText(3263, QStringLiteral("Vakrin värit")), MB_YESNO) != IDYES)
     return false;
   LataaVarit(Koulu, true);

@@ -209,6 +209,7 @@ void TLomakeRekRuutu::LomakeKenttaChange(TObject* Sender) {
         c50->EnableCheckBox(i, true);
         continue;
       }
+      // The box's tag is its user type: "#n " captions may show it elsewhere.
       const int32_t kayttajaTyyppi = static_cast<int32_t>(c50->CheckBox(i)->Tag());
       c50->EnableCheckBox(i, LomakeKannat().LiittymaEnabled(kayttajaTyyppi, kanta, tyyppi));
     }

@@ -286,7 +286,9 @@ void TOppSuorLinkRekRuutu::KaksiLukittu() {
 
 bool TOppSuorLinkRekRuutu::CheckKurssiSuoritus() {
   TOppLisaRekRuutu::CheckSpecialMuutettu();
-  if (FOpsi && FOppilas > 0) FOpsi->SetKorttiNum(FOppilas);
+  // Also a card without a student: no other student's course overrides
+  // may decide its grade scales.
+  if (FOpsi) FOpsi->SetKorttiNum(FOppilas);
   return false;
 }
 

@@ -93,12 +93,13 @@ bool TSotuRekRuutu::KysyHetu(QString& Hetu) {
   for (;;) {
     QString rivi;
     if (!AskText(LocText(5314, QStringLiteral("Anna henkilötunnus")), rivi, FForm)) return false;
-    rivi = rivi.trimmed();
+    // Only a line left empty means a card without a code; blanks alone are
+    // a mistyped code and are asked again.
     if (rivi.isEmpty()) {
       Hetu.clear();
       return true;
     }
-    Hetu = CompleteHetu(rivi);
+    Hetu = CompleteHetu(rivi.trimmed());
     if (!Hetu.isEmpty()) break;
     ShowMessageBox(LocText(5004, QStringLiteral("Virheellinen henkilötunnus")),
                    LocText(128, QStringLiteral("Virhe tiedoissa")), MB_OK | MB_ICONERROR);

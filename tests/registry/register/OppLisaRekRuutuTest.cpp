@@ -7,6 +7,8 @@
 #include <set>
 
 #include <QByteArray>
+#include <QTest>
+#include <QWidget>
 #include <functional>
 
 #include "controls/skctrls.h"
@@ -188,6 +190,33 @@ TEST_F(OppLisaRekRuutuTest, AssessmentTargetsFollowTheCourses) {
   Editori()->ChangeFieldData(3, LinkkiRivit({5}));
   EXPECT_EQ(Editori()->GetKorttiText(20), QStringLiteral("Lukee ja kirjoittaa sujuvasti."));
   EXPECT_FALSE(Editori()->FindControl(20)->EnabledStatus()) << "the targets come from the course only";
+}
+
+// A new card has no student yet: the curriculum of the card shown before
+// must not stay bound, or its course overrides would give the grade scales.
+TEST_F(OppLisaRekRuutuTest, ANewCardLeavesThePreviousStudentsCurriculum) {
+  struct Tapaus {
+    const char* Kanta;
+    int32_t Kortti;
+    int32_t Opiskelija;
+  };
+  for (const Tapaus& t : {Tapaus{"suortopit", fakeopplisa::Topi1, 1}, Tapaus{"suorhyvluvut", fakeopplisa::HyvLuku1, 2}}) {
+    SCOPED_TRACE(t.Kanta);
+    TOppSuorLinkRekRuutu* r = std::string(t.Kanta) == "suortopit"
+                                  ? static_cast<TOppSuorLinkRekRuutu*>(AvaaLisa<TOppTopRekRuutu>(t.Kanta))
+                                  : AvaaLisa<TOppHyvLukuRekRuutu>(t.Kanta);
+    ASSERT_NE(r->Opsi(), nullptr);
+    Napsauta({Rivi(t.Kortti)});
+    EXPECT_EQ(r->Opsi()->KorttiNum(), t.Opiskelija);
+    QWidget* uusi = Ikkuna()->NewButton->Widget();
+    ASSERT_TRUE(uusi && Ikkuna()->NewButton->Enabled());
+    QTest::mouseClick(uusi, Qt::LeftButton, Qt::NoModifier, uusi->rect().center());
+    Application->ProcessMessages();
+    ASSERT_EQ(r->Index(), -1);
+    EXPECT_EQ(r->Oppilas(), 0);
+    EXPECT_EQ(r->Opsi()->KorttiNum(), 0);
+    Sulje();
+  }
 }
 
 TEST_F(OppLisaRekRuutuTest, SeveralSelectedCardsDisableTheNamedFields) {

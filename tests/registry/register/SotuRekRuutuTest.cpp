@@ -118,6 +118,7 @@ TEST_F(SotuRekRuutuTest, TheCodeOfANewCardIsCompletedRetriedAndItsCenturySettled
       {"long year", {"15092007"}, 0, true, "150907AXXXX", true},
       {"lower case", {"150907a123p"}, 0, true, "150907A123P", true},
       {"invalid, then empty", {"311307", ""}, 0, true, "", false},
+      {"blanks only, then cancel", {"   ", nullptr}, 0, false, "", false},
       {"wrong check, then cancel", {"150907A123Q", nullptr}, 0, false, "", false},
       {"cancel", {nullptr}, 0, false, "", false},
       {"over 100 with hyphen, Yes", {"010120-123K"}, IDYES, true, "010120A123K", true},

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -477,6 +478,25 @@ TEST_F(OppilasValinnatTest, TheLimitEditsTakeDigitsOnlyAndReportEnter) {
   P->MaxKoko->SetText(QStringLiteral("x"));
   EXPECT_EQ(muutokset, 1) << "every edit reports";
   EXPECT_EQ(P->MaxRyhmaKoko(), 0) << "not a number";
+}
+
+// Typed by a person: the limit edits keep the digits, Enter reports.
+TEST_F(OppilasValinnatTest, TypingInALimitEditKeepsTheDigits) {
+  Luo();
+  P->Show();
+  Application->ProcessMessages();
+  int muutokset = 0;
+  P->OnRyhmaKokoChanged = [&](TObject*) { ++muutokset; };
+  QWidget* w = P->MinKoko->Widget();
+  syote::Klikkaa(P->MinKoko);
+  QTest::keyClick(w, Qt::Key_End);
+  QTest::keyClick(w, Qt::Key_Backspace);
+  QTest::keyClicks(w, QStringLiteral("1a2-"));
+  EXPECT_EQ(P->MinKoko->Text(), QStringLiteral("12"));
+  EXPECT_EQ(P->MinRyhmaKoko(), 12);
+  muutokset = 0;
+  QTest::keyClick(P->MinKoko->Widget(), Qt::Key_Return);
+  EXPECT_EQ(muutokset, 1);
 }
 
 TEST_F(OppilasValinnatTest, StatesLimitsAndTheirColours) {

@@ -488,6 +488,25 @@ TEST_F(RyhKoneTest, ARightClickOnAGroupOpensItsMenu) {
   EXPECT_EQ(poistot, (std::vector<std::pair<TPalkki*, int>>{{K1->KetjuNext, 0}}));
 }
 
+// The Delete key on the surface removes a tray group from its bar, once;
+// on a depot group or a locked tray group it does nothing, as the menu's
+// "Poista" would not.
+TEST_F(RyhKoneTest, DeleteRemovesATrayGroupOnceAndIgnoresDepotAndLockedGroups) {
+  Rakenna();
+  K2->SetLukittu(true);
+  P->UpdateKone();
+  std::vector<std::pair<TPalkki*, int>> poistot;
+  P->OnPoistaTarjotinPalkki = [&](TPalkki* p, int k) { poistot.emplace_back(p, k); };
+  for (TPalkki* p : {V1, K2, K1->KetjuNext}) {
+    const TPoint k = Keski(p);
+    SendMouseDown(C(), mbLeft, {}, k.X, k.Y);
+    SendMouseUp(C(), mbLeft, {}, k.X, k.Y);
+    ASSERT_EQ(C()->SelectedItem(), Item(p));
+    QTest::keyClick(C()->Widget(), Qt::Key_Delete);
+  }
+  EXPECT_EQ(poistot, (std::vector<std::pair<TPalkki*, int>>{{K1->KetjuNext, 0}}));
+}
+
 TEST_F(RyhKoneTest, SaveAndClearAskFirstAndTheButtonFocusesNo) {
   Rakenna();
   std::vector<size_t> tyhjennetyt;

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -22,6 +25,7 @@
 #include "platform/StdCtrls.h"
 #include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
+#include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -505,6 +509,32 @@ TEST_F(RyhKoneTest, DeleteRemovesATrayGroupOnceAndIgnoresDepotAndLockedGroups) {
     QTest::keyClick(C()->Widget(), Qt::Key_Delete);
   }
   EXPECT_EQ(poistot, (std::vector<std::pair<TPalkki*, int>>{{K1->KetjuNext, 0}}));
+}
+
+// A click on the box of "Optimoi valinnat" switches optimisation on and
+// off; the save button follows it.
+TEST_F(RyhKoneTest, TheOptimiseBoxSwitchesOptimisationAndTheSaveButton) {
+  TVakriHakija hakija;
+  hakija.SetKoulu(S.K);
+  struct TPalauta {
+    TVakriHakija* Vanha;
+    ~TPalauta() { SetVakriHakija(Vanha); }
+  } palauta{SetVakriHakija(&hakija)};
+  Rakenna();
+  auto* box = qobject_cast<QCheckBox*>(P->OptimoiCheck()->Widget());
+  ASSERT_TRUE(box);
+  QStyleOptionButton o;
+  o.initFrom(box);
+  const QPoint ruutu = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box).center();
+  for (const bool paalla : {true, false}) {
+    SCOPED_TRACE(paalla);
+    QTest::mouseClick(box, Qt::LeftButton, {}, ruutu);
+    Application->ProcessMessages();
+    EXPECT_EQ(P->EnableOptimointi(), paalla);
+    EXPECT_EQ(P->OptimoiCheck()->Checked(), paalla);
+    EXPECT_EQ(P->KoneButtonSave()->Enabled(), paalla);
+    EXPECT_EQ(P->RyhKoneHaku() != nullptr, paalla);
+  }
 }
 
 TEST_F(RyhKoneTest, SaveAndClearAskFirstAndTheButtonFocusesNo) {

@@ -769,8 +769,8 @@ void TRyhKoneCtrl::PalkkiPopupPopup(TObject*) {
   FPopupIrrota->SetVisible(v);
   FPopupYhdista->SetVisible(v);
 
-  FPopupPoista->SetEnabled(r && ((b && b->Tarjotin() && !b->Lukittu()) || k));
-  FPopupPura->SetEnabled(r && k && k->Tarjotin());
+  FPopupPoista->SetEnabled(PoistoSallittu());
+  FPopupPura->SetEnabled(PurkuSallittu());
   FPopupNaytaOpp->SetEnabled(b || k);
   FPopupOminaisuudet->SetEnabled(r && (b || k));
   FPopupLukittu->SetEnabled(r && p);
@@ -824,7 +824,21 @@ void TRyhKoneCtrl::PalkkiPopupPopup(TObject*) {
 // Commands
 // ===========================================================================
 
+bool TRyhKoneCtrl::PoistoSallittu() const {
+  TPalkki* b = SelectedPalkki();
+  return Oikeus() && ((b && b->Tarjotin() && !b->Lukittu()) || SelectedKetjuPalkki());
+}
+
+bool TRyhKoneCtrl::PurkuSallittu() const {
+  TPalkki* k = SelectedKetjuPalkki();
+  return Oikeus() && k && k->Tarjotin();
+}
+
+// The Delete and Ctrl+Delete shortcuts reach these with the menu's entries
+// as the last popup left them, so the commands keep the entries' rules
+// themselves: a depot group or a locked one is never sent for removal.
 void TRyhKoneCtrl::PopupPoistaClick(TObject*) {
+  if (!PoistoSallittu()) return;
   TPalkki* b = SelectedPalkki();
   const bool yksi = !b || b->KetjuPituus() == 1;
   TPalkki* p = b ? b : SelectedKetjuPalkki();
@@ -836,6 +850,7 @@ void TRyhKoneCtrl::PopupPoistaClick(TObject*) {
 }
 
 void TRyhKoneCtrl::PopupPuraClick(TObject*) {
+  if (!PurkuSallittu()) return;
   if (TPalkki* k = SelectedKetjuPalkki())
     if (OnPoistaTarjotinPalkki) OnPoistaTarjotinPalkki(k, 2);
   FTarjotinCtrl->Invalidate();

@@ -207,6 +207,8 @@ class TRyhKoneCtrl : public TCustomControl {
   void RakennaSiirra();
   void RakennaKiertoTuntiPositio();
   bool Oikeus() const;
+  bool PoistoSallittu() const;
+  bool PurkuSallittu() const;
 
  private:
   bool FInit = false;

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -479,6 +482,25 @@ TEST_F(OppilasValinnatTest, TheLimitEditsTakeDigitsOnlyAndReportEnter) {
   EXPECT_EQ(P->MaxRyhmaKoko(), 0) << "not a number";
 }
 
+// Typed by a person: the limit edits keep the digits, Enter reports.
+TEST_F(OppilasValinnatTest, TypingInALimitEditKeepsTheDigits) {
+  Luo();
+  P->Show();
+  Application->ProcessMessages();
+  int muutokset = 0;
+  P->OnRyhmaKokoChanged = [&](TObject*) { ++muutokset; };
+  QWidget* w = P->MinKoko->Widget();
+  syote::Klikkaa(P->MinKoko);
+  QTest::keyClick(w, Qt::Key_End);
+  QTest::keyClick(w, Qt::Key_Backspace);
+  QTest::keyClicks(w, QStringLiteral("1a2-"));
+  EXPECT_EQ(P->MinKoko->Text(), QStringLiteral("12"));
+  EXPECT_EQ(P->MinRyhmaKoko(), 12);
+  muutokset = 0;
+  QTest::keyClick(P->MinKoko->Widget(), Qt::Key_Return);
+  EXPECT_EQ(muutokset, 1);
+}
+
 TEST_F(OppilasValinnatTest, StatesLimitsAndTheirColours) {
   // Group sizes 4 and 2 (the student 0 in the first), a course chooser of
   // the second, and an empty group.
@@ -606,6 +628,38 @@ TEST_F(OppilasValinnatTest, TheMenuFollowsTheSelectionAndCollapses) {
 
 // The lesson editor opened from the panel's menu follows the panel: after
 // a change of the model the panel's chosen bar is still the one edited.
+// By the mouse: a right click on a period's strip opens the menu for that
+// period; "Piilota" collapses it and the next menu offers "Avaa".
+TEST_F(OppilasValinnatTest, ARightClickOnAPeriodStripCollapsesAndOpensIt) {
+  S.Ketju({S.Ryhma(QStringLiteral("MAA1.1"), nullptr, {0})}, SkMurto(2), S.J1);
+  S.K->HandleChanges();
+  Luo();
+  TForm ikkuna(nullptr);
+  ikkuna.SetBounds(0, 0, 700, 500);
+  P->SetParent(&ikkuna);
+  struct TIrrota {
+    TOppilasValinnat* P;
+    ~TIrrota() { P->SetParent(nullptr); }
+  } irrota{P.get()};
+  ikkuna.Show();
+  Paivita(Opp(0));
+  Application->ProcessMessages();
+  auto oikea = [this] {
+    Application->ProcessMessages();  // painted before a person points at it
+    TJaksoBox* j = P->Valitsija->JaksoBox(0);
+    QWidget* w = P->Valitsija->Widget();
+    const QPoint k = w->mapTo(w->window(), QPoint(j->Left + 40, j->Top + 6));
+    QTest::mousePress(w->window()->windowHandle(), Qt::RightButton, {}, k);
+    QTest::mouseRelease(w->window()->windowHandle(), Qt::RightButton, {}, k);
+    Application->ProcessMessages();
+    return P->OppValPopUp->OpenMenu();
+  };
+  ASSERT_TRUE(syote::KlikkaaValikossa(oikea(), QStringLiteral("Piilota")));
+  EXPECT_TRUE(P->Valitsija->IsHiddenJaksoBox(P->Valitsija->JaksoBox(0)));
+  ASSERT_TRUE(syote::KlikkaaValikossa(oikea(), QStringLiteral("Avaa")));
+  EXPECT_FALSE(P->Valitsija->IsHiddenJaksoBox(P->Valitsija->JaksoBox(0)));
+}
+
 TEST_F(OppilasValinnatTest, TheEditorOpenedFromThePanelKeepsItsBarThroughAModelChange) {
   TPalkki* ma = S.Ketju({S.Ryhma(QStringLiteral("MAA1.1"), nullptr, {0})}, SkMurto(2), S.J1);
   S.K->HandleChanges();

@@ -185,6 +185,38 @@ TEST_F(ValintaTaulukkoTest, HeaderClicksSelectColumnsSkippingLockedGroups) {
   EXPECT_EQ(Grid->OnGetSarakeBrushColor(0), SkaalaaVari(VakriVarit().clRyhValittuTausta, 87));
 }
 
+// The same rules by the mouse on the header: a click, Ctrl and Shift.
+TEST_F(ValintaTaulukkoTest, PressesOnTheHeaderSelectColumns) {
+  TValintaSarake* a = Sarake(G1);
+  TValintaSarake* b = Sarake(G2);
+  TValintaSarake* c = Sarake(G3);
+  // Side by side as the window places them.
+  b->SetLeft(50);
+  c->SetLeft(100);
+  Grid->SetBounds(0, 0, 300, 200);
+  Grid->Show();
+  Application->ProcessMessages();
+  auto valitut = [&]() {
+    std::vector<TValintaSarake*> r;
+    for (int i = 0; i < Grid->ValSarLista()->Count(); ++i)
+      r.push_back(static_cast<TValintaSarake*>(static_cast<TObject*>(Grid->ValSarLista()->Items(i))));
+    return r;
+  };
+  auto paina = [&](TValintaSarake* s, TShiftState Shift) {
+    const int x = s->Left() + s->Width() / 2;
+    SendMouseDown(Grid->Header(), mbLeft, Shift, x, 8);
+    SendMouseUp(Grid->Header(), mbLeft, Shift, x, 8);
+  };
+  paina(a, {});
+  EXPECT_EQ(valitut(), std::vector<TValintaSarake*>{a});
+  paina(c, {ssCtrl});
+  EXPECT_EQ(valitut(), (std::vector<TValintaSarake*>{a, c}));
+  paina(b, {ssShift});
+  EXPECT_EQ(valitut(), (std::vector<TValintaSarake*>{a, b}));
+  paina(c, {});
+  EXPECT_EQ(valitut(), std::vector<TValintaSarake*>{c});
+}
+
 TEST_F(ValintaTaulukkoTest, HeaderTextsColoursAndTheSumRow) {
   TValintaSarake* a = Sarake(G1);
   TValintaSarake* b = Sarake(G2);

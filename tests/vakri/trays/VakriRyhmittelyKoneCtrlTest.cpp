@@ -5,7 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "Utils/SafeStringList.h"
@@ -15,7 +23,9 @@
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
+#include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -438,6 +448,93 @@ TEST_F(RyhKoneTest, PopupEntriesFollowTheSelectionAndTheRight) {
   bool hyvaksy = true;
   P->TarjotinDragOver(C(), C(), Keski(K2).X, Keski(K2).Y, dsDragMove, hyvaksy);
   EXPECT_FALSE(hyvaksy);
+}
+
+// A right click on a group opens the bar menu for that group: a depot group
+// is joined to a tray bar through "Yhdistä...", a tray group removed
+// through "Poista".
+TEST_F(RyhKoneTest, ARightClickOnAGroupOpensItsMenu) {
+  Rakenna();
+  auto oikea = [this](const TPalkki* p) {
+    const TPoint k = Keski(p);
+    QWidget* w = C()->Widget();
+    QTest::mousePress(w->window()->windowHandle(), Qt::RightButton, {}, w->mapTo(w->window(), QPoint(k.X, k.Y)));
+    QTest::mouseRelease(w->window()->windowHandle(), Qt::RightButton, {}, w->mapTo(w->window(), QPoint(k.X, k.Y)));
+    Application->ProcessMessages();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  };
+  std::vector<std::pair<TPalkki*, TPalkki*>> liitokset;
+  P->OnTarjotinDragDrop = [&](TObject*, TTarjotin*, TPalkki* p, TPalkki* emo, TPalkki*, int) {
+    liitokset.emplace_back(p, emo);
+  };
+  std::vector<std::pair<TPalkki*, int>> poistot;
+  P->OnPoistaTarjotinPalkki = [&](TPalkki* p, int k) { poistot.emplace_back(p, k); };
+
+  QMenu* m = oikea(V1);
+  ASSERT_TRUE(m) << "no menu opened";
+  EXPECT_EQ(C()->SelectedItem(), Item(V1));
+  ASSERT_TRUE(syote::KlikkaaValikossa(m, QStringLiteral("Yhdistä...")));
+  // The submenu opens after the menu's own short delay.
+  QMenu* ali = nullptr;
+  testsupport::PumpUntil([&] {
+    ali = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return ali && ali != m;
+  });
+  ASSERT_TRUE(ali && ali != m) << "the join submenu did not open";
+  ASSERT_TRUE(syote::KlikkaaValikossa(ali, QStringLiteral("2: ") + K2->Caption()));
+  EXPECT_EQ(liitokset, (std::vector<std::pair<TPalkki*, TPalkki*>>{{V1, K2}}));
+  EXPECT_FALSE(QApplication::activePopupWidget());
+
+  m = oikea(K1->KetjuNext);
+  ASSERT_TRUE(m);
+  EXPECT_FALSE(syote::KlikkaaValikossa(m, QStringLiteral("Yhdistä..."))) << "a tray group has no join entry";
+  ASSERT_TRUE(syote::KlikkaaValikossa(m, QStringLiteral("Poista")));
+  EXPECT_EQ(poistot, (std::vector<std::pair<TPalkki*, int>>{{K1->KetjuNext, 0}}));
+}
+
+// The Delete key on the surface removes a tray group from its bar, once;
+// on a depot group or a locked tray group it does nothing, as the menu's
+// "Poista" would not.
+TEST_F(RyhKoneTest, DeleteRemovesATrayGroupOnceAndIgnoresDepotAndLockedGroups) {
+  Rakenna();
+  K2->SetLukittu(true);
+  P->UpdateKone();
+  std::vector<std::pair<TPalkki*, int>> poistot;
+  P->OnPoistaTarjotinPalkki = [&](TPalkki* p, int k) { poistot.emplace_back(p, k); };
+  for (TPalkki* p : {V1, K2, K1->KetjuNext}) {
+    const TPoint k = Keski(p);
+    SendMouseDown(C(), mbLeft, {}, k.X, k.Y);
+    SendMouseUp(C(), mbLeft, {}, k.X, k.Y);
+    ASSERT_EQ(C()->SelectedItem(), Item(p));
+    QTest::keyClick(C()->Widget(), Qt::Key_Delete);
+  }
+  EXPECT_EQ(poistot, (std::vector<std::pair<TPalkki*, int>>{{K1->KetjuNext, 0}}));
+}
+
+// A click on the box of "Optimoi valinnat" switches optimisation on and
+// off; the save button follows it.
+TEST_F(RyhKoneTest, TheOptimiseBoxSwitchesOptimisationAndTheSaveButton) {
+  TVakriHakija hakija;
+  hakija.SetKoulu(S.K);
+  struct TPalauta {
+    TVakriHakija* Vanha;
+    ~TPalauta() { SetVakriHakija(Vanha); }
+  } palauta{SetVakriHakija(&hakija)};
+  Rakenna();
+  auto* box = qobject_cast<QCheckBox*>(P->OptimoiCheck()->Widget());
+  ASSERT_TRUE(box);
+  QStyleOptionButton o;
+  o.initFrom(box);
+  const QPoint ruutu = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box).center();
+  for (const bool paalla : {true, false}) {
+    SCOPED_TRACE(paalla);
+    QTest::mouseClick(box, Qt::LeftButton, {}, ruutu);
+    Application->ProcessMessages();
+    EXPECT_EQ(P->EnableOptimointi(), paalla);
+    EXPECT_EQ(P->OptimoiCheck()->Checked(), paalla);
+    EXPECT_EQ(P->KoneButtonSave()->Enabled(), paalla);
+    EXPECT_EQ(P->RyhKoneHaku() != nullptr, paalla);
+  }
 }
 
 TEST_F(RyhKoneTest, SaveAndClearAskFirstAndTheButtonFocusesNo) {

@@ -27,6 +27,8 @@ TPickManyForm::TPickManyForm(TComponent* AOwner) : TForm(AOwner) {
   Ok->SetBounds(ScaleByDpi(8), ScaleByDpi(330), ScaleByDpi(75), ScaleByDpi(25));
   Ok->SetAnchors(TAnchors{akLeft, akBottom});
   Ok->OnClick = [this](TObject* s) { OkClick(s); };
+  // Enter accepts the chosen rows as Esc rejects them.
+  Ok->SetDefault(true);
 
   Hylkaa = new TButton(this);
   Hylkaa->SetName(QStringLiteral("Hylkaa"));

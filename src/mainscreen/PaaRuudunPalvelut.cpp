@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <type_traits>
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
@@ -28,6 +29,7 @@
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/reporteditor/TulEdit.h"
+#include "registry/reporteditor/TulEditPaneeli.h"
 #include "registry/reporteditor/TulostusArkistoView.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "registry/rights/OikeusIkkunat.h"
@@ -188,6 +190,13 @@ bool PidetynIkkunanTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) {
   T* ikkuna = Rekisteri.Form() ? Rekisteri.Form()->PidettyIkkuna<T>() : nullptr;
   if (!ikkuna) return true;
   if (Tapahtuma == TRekAliTapahtuma::Sulkeminen) return ikkuna->CheckMuutosTallennus();
+  if (Tapahtuma == TRekAliTapahtuma::KentatMuuttuivat) {
+    // The report editor's definition panel keeps a search dialog of its own.
+    if constexpr (std::is_same_v<T, TTulEditRuutu>)
+      if (TTulEditPaneeli* paneeli = ikkuna->MaarPaneeli(); paneeli && paneeli->HakuRuutu())
+        paneeli->HakuRuutu()->SetForceHaeKentat(true);
+    return true;
+  }
   ikkuna->EnabloiOikeudet(Rekisteri.Form());
   return true;
 }

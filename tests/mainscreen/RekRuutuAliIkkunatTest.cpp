@@ -15,7 +15,11 @@
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/reporteditor/TulEditGrid.h"
+#include "registry/reporteditor/TulEditPaneeli.h"
+#include "registry/reporteditor/tulfile.h"
 #include "registry/reporteditor/TulEditTestSupport.h"
+#include "registry/search/hakuform.h"
 #include "registry/summaries/Jakaumat.h"
 #include "registry/summaries/listatul.h"
 
@@ -157,6 +161,24 @@ TEST_F(RekRuutuAliIkkunatTest, ReloadedRightsReachTheEditorTheListAndTheDistribu
   // And back.
   Oikeuksin(QByteArray("\x01\x02\x05\x06\x0a\x0b\x0c\x0d\x23", 9));
   for (const TKohta& k : kohdat) EXPECT_TRUE(k.Item->Enabled()) << k.Nimi;
+}
+
+// A saved field layout: the search dialog of the editor's definition panel
+// reads its fields again on its next use, as the window's own dialogs do.
+TEST_F(RekRuutuAliIkkunatTest, AChangedFieldLayoutReachesTheEditorsSearchDialog) {
+  TTulEditRuutu* editori = AvaaPidetty<TTulEditRuutu>("TTulEditRuutu", "TulEditRuutu");
+  ASSERT_TRUE(editori && editori->MaarPaneeli() && editori->TulFile());
+  TTulEditPaneeli* paneeli = editori->MaarPaneeli();
+  // The panel's search dialog once used, from a footer cell's condition.
+  paneeli->SetCell(editori->TulFile()->GetFooter(2)->EditCell(1, 2));
+  Script.ExpectModal(QStringLiteral("Solun ehdon määritys"), mrCancel);
+  paneeli->FEhto->Click();
+  ASSERT_TRUE(Script.Done()) << Script.Report().toStdString();
+  THakuRuutu* haku = paneeli->HakuRuutu();
+  ASSERT_NE(haku, nullptr);
+  haku->SetForceHaeKentat(false);
+  RekRuutuPalvelut().AliIkkunaTapahtuma(*FOhjain, TRekAliTapahtuma::KentatMuuttuivat);
+  EXPECT_TRUE(haku->ForceHaeKentat());
 }
 
 }  // namespace

@@ -199,7 +199,12 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
   ikkuna->FormResize();
   EnabloiOikeudet(nullptr);
   if (FHenkEdit) FHenkEdit->UpdateOhjeet();
-  if (tulNro <= 0 && ikkuna->NimiListaBox->Count() == 1) ikkuna->ValitseKortti(ikkuna->NimiListaBox->GetNum(0));
+  // A printout asked for by number opens in the report editor; otherwise a
+  // single hit opens as a click on it would.
+  if (tulNro > 0)
+    ikkuna->AvaaTulostusEditori(tulNro);
+  else if (ikkuna->NimiListaBox->Count() == 1)
+    ikkuna->ValitseKortti(ikkuna->NimiListaBox->GetNum(0));
 }
 
 void TRekRuutu::SetIndex(int32_t Value) {

@@ -881,6 +881,10 @@ class TRekRuutu : public TPersistent {
   // The right of this register, and of the user generally.
   bool Oikeus(int32_t Nro) const;
   bool YleinenOikeus(int32_t Nro) const;
+  // Whether the user's school has text messages set up; asked once, and
+  // again after a change of rights.
+  bool KouluSalliiTekstiviestit();
+  int8_t FTekstiviestit = -1;
   // Makes a menu item: text number and default, the click, the parent at
   // Paikka (-1 the end).
   TMenuItem* UusiItem(TMenuItem* Isa, int32_t TekstiNro, const QString& Oletus, TNotifyEvent Click = nullptr,

@@ -147,16 +147,16 @@ void TCustomRekRuutu::KytkeHautJaTulostus() {
     m->OnClick = [this](TObject* s) { MnuLuoSkeemaClick(s); };
 }
 
+// The search-type box sits 3 below the list, which gives up the room for
+// it; the archive choices stay where the whole list would end.
 void TCustomRekRuutu::AsetteleHakuTyyppi() {
   if (!HakuTypeCombo || !HakuLista) return;
-  const int alku = ScaleByDpi(4);
-  int top = alku;
-  if (HakuTypeCombo->Visible()) {
-    HakuTypeCombo->SetBounds(HakuLista->Left(), alku, HakuLista->Width(), HakuTypeCombo->Height());
-    top = HakuTypeCombo->Top() + HakuTypeCombo->Height() + ScaleByDpi(2);
-  }
-  HakuLista->SetTop(top);
-  HakuLista->SetHeight(std::max(0, LuetteloTab->Height() - ScaleByDpi(55) - (top - alku)));
+  HakuLista->SetTop(ScaleByDpi(4));
+  HakuLista->SetHeight(std::max(0, LuetteloTab->Height() - ScaleByDpi(55)));
+  if (!HakuTypeCombo->Visible()) return;
+  HakuLista->SetHeight(std::max(0, HakuLista->Height() - HakuTypeCombo->Height() - ScaleByDpi(3)));
+  HakuTypeCombo->SetBounds(HakuLista->Left(), HakuLista->Top() + HakuLista->Height() + ScaleByDpi(3), HakuLista->Width(),
+                           HakuTypeCombo->Height());
 }
 
 // ---------------------------------------------------------------------------

@@ -120,6 +120,7 @@ void PaivitaKenttaNakyma(TCustomRekRuutu* R) {
   if (e && sivu >= 0) e->ChangeTab(sivu);
   if (R->HakuRuutu()) R->HakuRuutu()->SetForceHaeKentat(true);
   if (R->AakkRuutu()) R->AakkRuutu()->SetForceHaeKentat(true);
+  if (R->Rekisteri()) RekRuutuPalvelut().AliIkkunaTapahtuma(*R->Rekisteri(), TRekAliTapahtuma::KentatMuuttuivat);
 }
 
 }  // namespace

@@ -641,11 +641,24 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
     FOikeusNotify->OnChange = [this](TObject* S) { EnabloiOikeudet(S); };
   }
   if (o->Asetukset() && FKanta) o->Asetukset()->SetKantaNimi(FKanta->Nimi());
+  if (dynamic_cast<TClientOikeudet*>(Sender)) FTekstiviestit = -1;
   const bool kortti = FIndex > 0;
   if (TCustomRekRuutu* f = FForm) {
     Aseta(f->Kayttajaluettelo, YleinenOikeus(2));
     Aseta(f->Uusi, Oikeus(1));
     Aseta(f->CloneKortti, Oikeus(3) && kortti);
+    // The school transfers work on the card shown, and never in a
+    // read-only window.
+    if (FKouluSiirtoMenu) {
+      const bool muokattava = kortti && !f->ReadOnly();
+      Aseta(FVaihdaKouluMenu, muokattava && Oikeus(131));
+      Aseta(FKopKoululleMenu, muokattava && Oikeus(132));
+      Aseta(FPaivitaKopKortitMenu, muokattava && Oikeus(133));
+      const bool vaihto = FVaihdaKouluMenu && FVaihdaKouluMenu->Enabled();
+      Aseta(FPoistaKouluMenu, vaihto);
+      Aseta(FKouluSiirtoMenu, vaihto || (FKopKoululleMenu && FKopKoululleMenu->Enabled()));
+      Aseta(FSiirraOppKouluilleMenu, vaihto && o->KouluIdx() == 0);
+    }
     Aseta(f->Poista, !f->ReadOnly() && Oikeus(2) && kortti);
     Aseta(f->TulEditTulosta, Oikeus(5));
     Aseta(f->Luettelotulostus, Oikeus(6));
@@ -682,7 +695,7 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
     if (f->AakkostusMaar) f->AakkostusMaar->SetEnabled(Oikeus(20));
     Aseta(f->KenttaEdit, Oikeus(25));
     Aseta(f->SendEmail, Oikeus(44));
-    Aseta(f->SendSMS, Oikeus(47));
+    Aseta(f->SendSMS, Oikeus(47) && KouluSalliiTekstiviestit());
     Aseta(f->RollBackMenu, Oikeus(45));
     AsetaKaikki(FSiirtoMenu, Oikeus(30));
     Aseta(FRekisterinSisallaSiirtoMenu, Oikeus(31));
@@ -700,6 +713,19 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
     FHenkEdit->UpdateFields();
     FHenkEdit->UpdateOhjeet();
   }
+  // Reloaded rights may change which saved searches the user sees; the
+  // window's own calls (a card released to reading) keep its lists.
+  if (dynamic_cast<TClientOikeudet*>(Sender) && FForm) FForm->InitPikaHaut(false);
+}
+
+// Text messages go out only from a school that has set up the service
+// (field 941 of its school information).
+bool TRekRuutu::KouluSalliiTekstiviestit() {
+  if (FTekstiviestit < 0) {
+    TVuDerovuTalk* talk = SelkarTalk();
+    FTekstiviestit = talk && !talk->GetField(QStringLiteral("KoulunTiedot"), NykyinenKoulu(), 941).isEmpty() ? 1 : 0;
+  }
+  return FTekstiviestit == 1;
 }
 
 void TRekRuutu::PaivitaLiiteTila() {

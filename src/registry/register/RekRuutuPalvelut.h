@@ -25,6 +25,7 @@ struct TRekAliIkkuna;
 enum class TRekAliTapahtuma : uint8_t {
   Sulkeminen,          // the window is about to close: may it?
   OikeudetMuuttuivat,  // the user's rights were applied again
+  KentatMuuttuivat,    // the register's field layout changed: field lists are read again
 };
 
 class TRekRuutuPalvelut {

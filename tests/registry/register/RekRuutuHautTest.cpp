@@ -754,7 +754,12 @@ TEST_F(PikahakuTest, TheSavedSearchTabAndTheQuickSearchAsTheUserSeesThem) {
   ValmiitHaut(w);
   ASSERT_TRUE(w->HakuLista->Visible());
   EXPECT_TRUE(w->HakuTypeCombo->Visible()) << "the demo has search types";
-  EXPECT_GE(w->HakuLista->Top(), w->HakuTypeCombo->Top() + w->HakuTypeCombo->Height());
+  // The box 3 below the list, at its left edge and as wide; the archive
+  // choices below both.
+  EXPECT_EQ(w->HakuTypeCombo->Top(), w->HakuLista->Top() + w->HakuLista->Height() + 3);
+  EXPECT_EQ(w->HakuTypeCombo->Left(), w->HakuLista->Left());
+  EXPECT_EQ(w->HakuTypeCombo->Width(), w->HakuLista->Width());
+  EXPECT_GE(w->MyosArk->Top(), w->HakuTypeCombo->Top() + w->HakuTypeCombo->Height());
   EXPECT_EQ(w->LuetteloTab->Tabs()->Strings(w->LuetteloTab->TabIndex()), QStringLiteral("Valmiit haut"));
   const QImage kuva = w->ListaPaneeli->Widget()->grab().toImage();
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("rekruutu-valmiit-haut-96dpi.png"))));

@@ -26,6 +26,7 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "session/ConnectionVariables.h"
 #include "support/FakeCodec.h"
+#include "support/RealInput.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/ViestiListaKaappaus.h"
 
@@ -222,6 +223,37 @@ TEST_F(RekRuutuKomennotTest, CopyAsksTheValidityDateOnce) {
   const auto k = Pyynnot("KTPK");
   ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
   EXPECT_TRUE(k[0].Payload.contains(KmLen32(KmKortit({1010, 1043})) + "K"));
+}
+
+// The school list as a person uses it: a click on a school's row and Enter
+// accept that school, as "Ok" does.
+TEST_F(RekRuutuKomennotTest, EnterInTheSchoolListAcceptsTheClickedSchool) {
+  auto* r = Opp();
+  KolmeValittua();
+  Kopioitavat({8});
+  FServer.ClearRequests();
+  int32_t valittu = 0;
+  Script.ExpectModal(QStringLiteral("Mihin kouluun kopioidaan?"), [&valittu](TCustomForm& f) {
+    auto& p = dynamic_cast<TPickManyForm&>(f);
+    for (int32_t k : {7, 8})
+      if (p.Lista->FindRiviIndex(k) < 0) p.Lista->Add(k, 0, QStringLiteral("Koulu %1").arg(k), clBlack);
+    TListBox* lista = p.Lista->Lista();
+    const int rivi = p.Lista->FindRiviIndex(8);
+    realinput::Click(realinput::ListArea(lista), realinput::TextOf(lista, rivi));
+    realinput::Key(lista->Widget(), Qt::Key_Return);
+    EXPECT_NE(p.ModalResult(), mrNone) << "Enter left the dialog open";
+    EXPECT_TRUE(p.Tulos()) << "Enter accepts";
+    valittu = p.Valittu();
+    return p.Tulos() ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+  });
+  // The next question is declined: only the school's choice is looked at.
+  Script.ExpectModal(QStringLiteral("Valitse käytettävä opiskelijalaji"), [](TCustomForm& f) {
+    dynamic_cast<TPickManyForm&>(f).Hylkaa->Click();
+    return static_cast<int>(mrCancel);
+  });
+  r->KopKoululleClick(nullptr);
+  EXPECT_EQ(valittu, 8);
+  EXPECT_TRUE(Pyynnot("KTPK").empty());
 }
 
 // No copyable fields: a message and nothing sent.

@@ -204,7 +204,15 @@ TEST_F(RekRuutuMenutTest, ReloadedRightsDisableTheItemsAtOnceWithoutHidingThem) 
   // The group loses the summaries and the receiving of transfers.
   Store().Put(QStringLiteral("groups"), 7, {{2, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet({1, 30})}})}});
   FTalk->Oikeudet()->ReadOikeudet();
+  const int rivit = w->NimiListaBox->Count();
+  FServer.ClearRequests();
   FTalk->Oikeudet()->SignalChange();
+  // The saved searches are fetched again; the name list keeps its rows.
+  bool haut = false;
+  for (const TFakeRequest& q : FServer.Requests())
+    haut = haut || q.Payload.toLower().contains("opphenk.hku");
+  EXPECT_TRUE(haut) << "the quick searches were not restarted";
+  EXPECT_EQ(w->NimiListaBox->Count(), rivit);
   EXPECT_FALSE(w->Koosteet->Enabled());
   EXPECT_FALSE(csv->Enabled());
   EXPECT_FALSE(r->FSelkarseenMenu->Enabled());
@@ -301,6 +309,54 @@ TEST_F(RekRuutuMenutTest, AReadOnlyWindowDisablesTheRecordItems) {
   r->EnabloiOikeudet(nullptr);
   EXPECT_EQ(tilat(), std::vector<bool>(6, false));
   EXPECT_TRUE(r->FVertaaOpsejaMenu->Enabled()) << "a comparison changes nothing";
+}
+
+// The school transfers: each item its own right, a card shown and a window
+// that is not read-only; the removal follows the owner change and the
+// submenu is on when the owner change or the copy is.
+TEST_F(RekRuutuMenutTest, TheSchoolTransfersFollowTheirRightsAndTheCard) {
+  struct TTapaus {
+    const char* Nimi;
+    QByteArray Oikeudet;
+    bool Kortti;
+    bool LukuTila;
+    std::vector<bool> Tilat;  // submenu, owner, copy, update, removal
+  };
+  const TTapaus tapaukset[] = {
+      {"all rights, a card", Oikeudet({131, 132, 133}), true, false, {true, true, true, true, true}},
+      {"copy only", Oikeudet({132}), true, false, {true, false, true, false, false}},
+      {"update only", Oikeudet({133}), true, false, {false, false, false, true, false}},
+      {"no card", Oikeudet({131, 132, 133}), false, false, {false, false, false, false, false}},
+      {"read-only window", Oikeudet({131, 132, 133}), true, true, {false, false, false, false, false}},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Oikeuksin({{"opphenk", t.Oikeudet}});
+    auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+    ASSERT_TRUE(r->FKouluSiirtoMenu);
+    if (t.Kortti) Ikkuna()->AvaaKortti(1);
+    r->Form()->SetReadOnly(t.LukuTila);
+    r->EnabloiOikeudet(nullptr);
+    std::vector<bool> tilat;
+    for (TMenuItem* m : {r->FKouluSiirtoMenu, r->FVaihdaKouluMenu, r->FKopKoululleMenu, r->FPaivitaKopKortitMenu,
+                         r->FPoistaKouluMenu})
+      tilat.push_back(m->Enabled());
+    EXPECT_EQ(tilat, t.Tilat);
+    Sulje();
+  }
+}
+
+// Text messages need their right and a school that has set the service up
+// (field 941 of the school information).
+TEST_F(RekRuutuMenutTest, TextMessagesWantTheSchoolsSetUp) {
+  Oikeuksin({{"opphenk", Oikeudet({47})}});
+  for (const auto& [asetus, sallittu] : {std::pair{QByteArray(), false}, std::pair{QByteArray("1"), true}}) {
+    SCOPED_TRACE(sallittu);
+    Store().PutField(QStringLiteral("KoulunTiedot"), NykyinenKoulu(), 941, asetus);
+    Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+    EXPECT_EQ(Ikkuna()->SendSMS->Enabled(), sallittu);
+    Sulje();
+  }
 }
 
 // Deleting choices offers the current school year and the five after it.

@@ -15,6 +15,7 @@
 #include "platform/StdCtrls.h"
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/search/RekRuutuUtils.h"
 #include "record/hakuosumat.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
@@ -80,6 +81,19 @@ TEST_F(RekRuutuTest, ExactlyOneHitOpensThatCard) {
     FOhjain = nullptr;
     Application->ProcessMessages();
   }
+}
+
+// Opened for a saved printout (the launcher's printout list), the window
+// opens that printout in its report editor instead of the single hit.
+TEST_F(RekRuutuTest, AnOpeningPrintoutNumberOpensTheReportEditor) {
+  SaantoRekisteri({});
+  Store().Remove(QStringLiteral("saannot"), 2);
+  TRekRuutu* r = Avaa(QStringLiteral("saannot"), TRekRuutuUtils::GetAvattavaTulNroBuffer(5));
+  std::vector<int32_t> tulosteet;
+  for (const TRekAliIkkuna& p : AliIkkunat())
+    if (p.Luokka == QLatin1String("TTulEditRuutu")) tulosteet.push_back(p.Tag);
+  EXPECT_EQ(tulosteet, std::vector<int32_t>{5});
+  EXPECT_EQ(r->Index(), 0) << "the printout, not the card";
 }
 
 // A lock refused with the holder's name or without one; the old lock

@@ -348,6 +348,8 @@ TEST_F(SotuRekRuutuTest, TheUpdateFromAnotherCardIsTheStudentRegistersOnly) {
     EXPECT_EQ(Item(r->Form()->MainMenu1->Items(), QStringLiteral("Päivitä henkilön toiselta kortilta")), nullptr);
     Sulje();
   }
+  // The update from the original card (right 133) opens the way to it.
+  Oikeuksin({{"opphenk", QByteArray("\x85", 1)}});
   auto* opp = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
   ASSERT_NE(opp->FKouluSiirtoMenu, nullptr);
   ASSERT_NE(opp->FPaivitaHetullaMenu, nullptr);

@@ -14,6 +14,7 @@
 #include "Utils/Locale.h"
 #include "Utils/Log.h"
 #include "Utils/Loggers.h"
+#include "Utils/utils.h"
 #include "Utils/versiotieto.h"
 #include "controls/CliGfxUtils.h"
 #include "controls/Juppari.h"
@@ -481,12 +482,7 @@ void TIsoPaaruutu::BuildOpenIdPanel() {
 // Creation, showing, closing
 
 void TIsoPaaruutu::FormCreate(TObject*) {
-  TFormatSettings& fs = FormatSettings();
-  fs.TimeSeparator = QLatin1Char(':');
-  fs.DateSeparator = QLatin1Char('.');
-  fs.DecimalSeparator = QLatin1Char(',');
-  fs.ThousandSeparator = QLatin1Char(' ');
-  fs.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+  SetProgramFormatSettings();
   // Every hint of the program is written in the hint markup.
   THtmlHintWindow::Install();
 

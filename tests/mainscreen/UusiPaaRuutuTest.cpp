@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/OptionReq.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
@@ -30,6 +31,7 @@
 #include "config/cliupdate.h"
 #include "platform/Crypto.h"
 #include "platform/DdeMan.h"
+#include "platform/Format.h"
 #include "platform/HttpClient.h"
 #include "platform/Interaction.h"
 #include "record/kanta.h"
@@ -168,6 +170,29 @@ TEST_F(MainScreenTest, OpensInTheLoginModeWithTheIniValues) {
   // The name is there, so the password field waits for the user.
   EXPECT_EQ(f.ActiveControl(), f.Passwd);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The program's number and date formats are fixed when the main screen is
+// made, whatever the machine's locale gave.
+TEST_F(MainScreenTest, CreationFixesTheProgramsNumberAndDateFormats) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TFormatSettingsGuard guard;
+  TFormatSettings& fs = FormatSettings();
+  fs.TimeSeparator = u'.';
+  fs.DateSeparator = u'/';
+  fs.DecimalSeparator = u'.';
+  fs.ThousandSeparator = u',';
+  fs.ShortDateFormat = QStringLiteral("m/d/yyyy");
+  TInteractionScript script;
+  Open();
+  EXPECT_EQ(fs.TimeSeparator, u':');
+  EXPECT_EQ(fs.DateSeparator, u'.');
+  EXPECT_EQ(fs.DecimalSeparator, u',');
+  EXPECT_EQ(fs.ThousandSeparator, u' ');
+  EXPECT_EQ(fs.ShortDateFormat, QStringLiteral("dd.mm.yyyy"));
+  EXPECT_EQ(FloatToDecimalText(1234.5, 2), QStringLiteral("1234,50"));
+  EXPECT_EQ(StrToFloatDefAny(QStringLiteral("1.5"), 0), 1.5);
 }
 
 // The font settings of the ini file become the font every dialog takes when

@@ -212,6 +212,35 @@ TEST_F(InputTest, MouseEventsClickAndDoubleClickInOrder) {
   EXPECT_EQ(log, (QStringList{"down 1 1,2", "up 1 1,2"}));
 }
 
+// A check box or radio button clicked by the mouse has toggled, and told
+// its click, before its OnMouseUp runs, as the original's buttons do.
+TEST_F(InputTest, ABoxToggledByTheMouseHasItsNewStateAtMouseUp) {
+  auto* box1 = new TCheckBox(form.get());
+  box1->SetParent(form.get());
+  box1->SetBounds(10, 80, 120, 17);
+  box1->SetCaption(QStringLiteral("Box"));
+  auto* radio = new TRadioButton(form.get());
+  radio->SetParent(form.get());
+  radio->SetBounds(10, 110, 120, 17);
+  radio->SetCaption(QStringLiteral("Radio"));
+  Application->ProcessMessages();
+  for (TButtonControl* b : {static_cast<TButtonControl*>(box1), static_cast<TButtonControl*>(radio)}) {
+    SCOPED_TRACE(b->Caption().toStdString());
+    auto tila = [b] {
+      if (auto* c = dynamic_cast<TCheckBox*>(b)) return c->Checked();
+      return static_cast<TRadioButton*>(b)->Checked();
+    };
+    b->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+      Log(QStringLiteral("down %1").arg(tila()));
+    };
+    b->OnClick = [&](TObject*) { Log(QStringLiteral("click %1").arg(tila())); };
+    b->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { Log(QStringLiteral("up %1").arg(tila())); };
+    log.clear();
+    realinput::Click(b->Widget(), QPoint(6, b->Height() / 2));
+    EXPECT_EQ(log, (QStringList{"down 0", "click 1", "up 1"}));
+  }
+}
+
 // A disabled control takes no mouse input: what falls on it goes to the
 // nearest enabled parent, at the parent's own coordinates; enabled again,
 // it takes its input itself.

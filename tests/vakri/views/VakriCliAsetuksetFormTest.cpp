@@ -738,6 +738,44 @@ TEST_F(VakriAsetuksetFormTest, KeepingGradeBookReferencesInACopyIsAskedFirst) {
   EXPECT_TRUE(FForm->NollaaPkViittaus->Checked());
 }
 
+// A person clicks the box: the question comes once the click has taken the
+// check away, and only "keep" leaves it off.
+TEST_F(VakriAsetuksetFormTest, UncheckingGradeBookReferencesByTheMouseAsksFirst) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  FForm->Puu->SetSelected(FForm->ToiminnotNode->Item(0));
+  Valitse(FForm->KopiointiModeCombo, 2);
+  Application->ProcessMessages();
+  TCheckBox* c = FForm->NollaaPkViittaus;
+  ASSERT_TRUE(c->Visible() && c->Enabled() && c->Checked());
+  const QPoint ruutu(8, c->Height() / 2);
+  struct TTapaus {
+    int Valinta;
+    bool Jaa;
+  };
+  bool kysyttiin = false;
+  for (const TTapaus& t : {TTapaus{0, true}, TTapaus{1, false}}) {
+    SCOPED_TRACE(t.Valinta);
+    c->SetChecked(true);
+    kysyttiin = false;
+    FScript->ExpectModal(QStringLiteral("Varmistus"), [&kysyttiin, Valinta = t.Valinta](TCustomForm& f) {
+      kysyttiin = true;
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      dynamic_cast<TRadioButton*>(d.Box(Valinta))->SetChecked(true);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+    realinput::Click(c->Widget(), ruutu);
+    Application->ProcessMessages();
+    EXPECT_TRUE(kysyttiin);
+    EXPECT_EQ(c->Checked(), t.Jaa);
+  }
+  // Checking it by the mouse asks nothing.
+  realinput::Click(c->Widget(), ruutu);
+  Application->ProcessMessages();
+  EXPECT_TRUE(c->Checked());
+}
+
 TEST_F(VakriAsetuksetFormTest, ACheckInsideASelectionSetsTheWholeSelection) {
   Avaa(QStringLiteral("paakayttaja"));
   Nayta();

@@ -162,6 +162,25 @@ TEST_F(InputTest, TabWalksTheTabOrderAndFiresEnterExit) {
   EXPECT_THROW(third->SetFocus(), EInvalidOperation);
 }
 
+// A list reached by Tab, or whose window comes back to the front, has no
+// line until one is chosen; a list with a chosen line keeps it.
+TEST_F(InputTest, AListGetsNoLineFromTheFocusAlone) {
+  auto* lista = new TListBox(form.get());
+  lista->SetParent(form.get());
+  lista->SetBounds(150, 20, 100, 100);
+  lista->SetTabStop(true);
+  for (int i = 0; i < 4; ++i) lista->Items()->Add(QString::number(i));
+  Application->ProcessMessages();
+  box->SetFocus();
+  SendKey(box, VK_TAB);
+  ASSERT_EQ(form->ActiveControl(), lista);
+  EXPECT_EQ(lista->ItemIndex(), -1);
+  SendKey(lista, VK_TAB);
+  lista->SetItemIndex(2);
+  SendKey(box, VK_TAB);
+  EXPECT_EQ(lista->ItemIndex(), 2);
+}
+
 TEST_F(InputTest, ReturnGoesToTheDefaultButtonBeforeOnKeyDown) {
   auto* ok = new DefaultButton(form.get());
   ok->SetParent(form.get());

@@ -255,7 +255,8 @@ void TIsoPaaruutu::BuildForm() {
   Login->SetName(QStringLiteral("Login"));
   Login->SetParent(SubPanelLoginData);
   Login->SetBounds(ScaleByDpi(8), ScaleByDpi(96), ScaleByDpi(364), ScaleByDpi(26));
-  Login->SetDefault(true);
+  // Not the default button: the fields take Enter themselves, and Enter in
+  // the name field moves on to the password instead of logging in.
   SubPanelOpenIdData = PaaRuutuPanel(this, SelkarLoginPanel, QStringLiteral("SubPanelOpenIdData"), 0, 130, 380, 124);
   SubPanelOpenIdData->SetVisible(false);
 

@@ -40,6 +40,7 @@
 #include "session/VuDerovuSock.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "support/RealInput.h"
 #include "config/LocaleSock.h"
 #include "support/FakeHub.h"
 #include "support/FakeObjectStore.h"
@@ -424,6 +425,28 @@ TEST_F(MainScreenTest, LoginCodeOf44CharactersFillsBothFields) {
   QChar enter(13);
   f.LoginName->OnKeyPress(f.LoginName, enter);
   EXPECT_EQ(enter, QChar());
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Enter typed in the name field moves on to the password; typed in the
+// password field it logs in.
+TEST_F(MainScreenTest, EnterInTheNameFieldMovesToThePasswordByTheKeyboard) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  f.LoginName->SetFocus();
+  Application->ProcessMessages();
+  QTest::keyClicks(f.LoginName->Widget(), FDemo.User);
+  realinput::Key(f.LoginName->Widget(), Qt::Key_Return);
+  Application->ProcessMessages();
+  EXPECT_TRUE(FServer.RequestsFor("LOGN").empty()) << "no login without the password";
+  EXPECT_EQ(f.PaaruutuMode(), prLoginSelkar);
+  ASSERT_EQ(f.ActiveControl(), f.Passwd);
+  QTest::keyClicks(f.Passwd->Widget(), FDemo.Password);
+  realinput::Key(f.Passwd->Widget(), Qt::Key_Return);
+  Application->ProcessMessages();
   EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }

@@ -14,6 +14,7 @@
 #include "Utils/Locale.h"
 #include "Utils/Log.h"
 #include "Utils/Loggers.h"
+#include "Utils/utils.h"
 #include "Utils/versiotieto.h"
 #include "controls/CliGfxUtils.h"
 #include "controls/Juppari.h"
@@ -254,7 +255,8 @@ void TIsoPaaruutu::BuildForm() {
   Login->SetName(QStringLiteral("Login"));
   Login->SetParent(SubPanelLoginData);
   Login->SetBounds(ScaleByDpi(8), ScaleByDpi(96), ScaleByDpi(364), ScaleByDpi(26));
-  Login->SetDefault(true);
+  // Not the default button: the fields take Enter themselves, and Enter in
+  // the name field moves on to the password instead of logging in.
   SubPanelOpenIdData = PaaRuutuPanel(this, SelkarLoginPanel, QStringLiteral("SubPanelOpenIdData"), 0, 130, 380, 124);
   SubPanelOpenIdData->SetVisible(false);
 
@@ -481,12 +483,7 @@ void TIsoPaaruutu::BuildOpenIdPanel() {
 // Creation, showing, closing
 
 void TIsoPaaruutu::FormCreate(TObject*) {
-  TFormatSettings& fs = FormatSettings();
-  fs.TimeSeparator = QLatin1Char(':');
-  fs.DateSeparator = QLatin1Char('.');
-  fs.DecimalSeparator = QLatin1Char(',');
-  fs.ThousandSeparator = QLatin1Char(' ');
-  fs.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+  SetProgramFormatSettings();
   // Every hint of the program is written in the hint markup.
   THtmlHintWindow::Install();
 

@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDropEvent>
@@ -11,6 +12,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QPainter>
+#include <QPointer>
+#include <QRadioButton>
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
@@ -1660,6 +1663,16 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       m.Shift = shift;
       m.ScreenPos = sp;
       if (AppMessage(TAppMessage::MouseUp, c, m)) return true;
+      // A check box or radio button takes its release first, as the
+      // original's button does: the box has toggled and OnClick has run
+      // when OnMouseUp reads it.
+      bool delivered = false;
+      if (!own && (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))) {
+        QPointer<QWidget> alive(widget);
+        QCoreApplication::sendEvent(widget, event);
+        delivered = true;
+        if (!alive) return true;
+      }
       TControl* target = gCapture ? gCapture : c;
       gCapture = nullptr;
       const TPoint p = target->ScreenToClient(sp);
@@ -1672,7 +1685,7 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
         for (TControl* t = target; t; t = t->Parent())
           if (t->DoContextPopup(sp)) break;
       }
-      return own;
+      return own || delivered;
     }
     case QEvent::Wheel: {
       if (AlreadyHandled(event)) return false;

@@ -1839,6 +1839,15 @@ class TListBoxWidget : public QListWidget {
   void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
   void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+  // The view makes its first line current when it gets the focus by the
+  // keyboard or a window's activation; the original's single-selection
+  // list has no line by the focus alone (its ItemIndex stays -1).
+  void focusInEvent(QFocusEvent* e) override {
+    const bool eiRivia = selectionMode() == SingleSelection && !currentIndex().isValid();
+    QListWidget::focusInEvent(e);
+    if (eiRivia && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
+      selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
   void keyPressEvent(QKeyEvent* e) override {
     if (OwnKey && OwnKey(e)) {
       e->accept();

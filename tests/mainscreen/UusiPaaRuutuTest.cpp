@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/OptionReq.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
@@ -30,6 +31,7 @@
 #include "config/cliupdate.h"
 #include "platform/Crypto.h"
 #include "platform/DdeMan.h"
+#include "platform/Format.h"
 #include "platform/HttpClient.h"
 #include "platform/Interaction.h"
 #include "record/kanta.h"
@@ -38,6 +40,7 @@
 #include "session/VuDerovuSock.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "support/RealInput.h"
 #include "config/LocaleSock.h"
 #include "support/FakeHub.h"
 #include "support/FakeObjectStore.h"
@@ -168,6 +171,29 @@ TEST_F(MainScreenTest, OpensInTheLoginModeWithTheIniValues) {
   // The name is there, so the password field waits for the user.
   EXPECT_EQ(f.ActiveControl(), f.Passwd);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The program's number and date formats are fixed when the main screen is
+// made, whatever the machine's locale gave.
+TEST_F(MainScreenTest, CreationFixesTheProgramsNumberAndDateFormats) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TFormatSettingsGuard guard;
+  TFormatSettings& fs = FormatSettings();
+  fs.TimeSeparator = u'.';
+  fs.DateSeparator = u'/';
+  fs.DecimalSeparator = u'.';
+  fs.ThousandSeparator = u',';
+  fs.ShortDateFormat = QStringLiteral("m/d/yyyy");
+  TInteractionScript script;
+  Open();
+  EXPECT_EQ(fs.TimeSeparator, u':');
+  EXPECT_EQ(fs.DateSeparator, u'.');
+  EXPECT_EQ(fs.DecimalSeparator, u',');
+  EXPECT_EQ(fs.ThousandSeparator, u' ');
+  EXPECT_EQ(fs.ShortDateFormat, QStringLiteral("dd.mm.yyyy"));
+  EXPECT_EQ(FloatToDecimalText(1234.5, 2), QStringLiteral("1234,50"));
+  EXPECT_EQ(StrToFloatDefAny(QStringLiteral("1.5"), 0), 1.5);
 }
 
 // The font settings of the ini file become the font every dialog takes when
@@ -399,6 +425,28 @@ TEST_F(MainScreenTest, LoginCodeOf44CharactersFillsBothFields) {
   QChar enter(13);
   f.LoginName->OnKeyPress(f.LoginName, enter);
   EXPECT_EQ(enter, QChar());
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Enter typed in the name field moves on to the password; typed in the
+// password field it logs in.
+TEST_F(MainScreenTest, EnterInTheNameFieldMovesToThePasswordByTheKeyboard) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  f.LoginName->SetFocus();
+  Application->ProcessMessages();
+  QTest::keyClicks(f.LoginName->Widget(), FDemo.User);
+  realinput::Key(f.LoginName->Widget(), Qt::Key_Return);
+  Application->ProcessMessages();
+  EXPECT_TRUE(FServer.RequestsFor("LOGN").empty()) << "no login without the password";
+  EXPECT_EQ(f.PaaruutuMode(), prLoginSelkar);
+  ASSERT_EQ(f.ActiveControl(), f.Passwd);
+  QTest::keyClicks(f.Passwd->Widget(), FDemo.Password);
+  realinput::Key(f.Passwd->Widget(), Qt::Key_Return);
+  Application->ProcessMessages();
   EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }

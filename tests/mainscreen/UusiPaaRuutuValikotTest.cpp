@@ -34,6 +34,7 @@
 #include "platform/SysInfo.h"
 #include "session/clioikeudet.h"
 #include "support/FakeDemoData.h"
+#include "support/RealInput.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
@@ -299,9 +300,12 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
 TEST_F(ValikotTest, FunctionListOpensHelpAndVersionInformation) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  // The user clicks the line's text.
   auto aja = [&f](int32_t Nro) {
-    f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(Nro));
-    f.ToimintoListaClick(f.ToimintoLista);
+    const int rivi = f.ToimintoLista->FindIndex(Nro);
+    ASSERT_GE(rivi, 0) << Nro;
+    realinput::Click(realinput::ListArea(f.ToimintoLista), realinput::TextOf(f.ToimintoLista, rivi));
+    Application->ProcessMessages();
     EXPECT_EQ(f.ToimintoLista->ItemIndex(), -1);
   };
   script.ExpectShellOpen(THelpUtils::HelpPage());

@@ -162,6 +162,25 @@ TEST_F(InputTest, TabWalksTheTabOrderAndFiresEnterExit) {
   EXPECT_THROW(third->SetFocus(), EInvalidOperation);
 }
 
+// A list reached by Tab, or whose window comes back to the front, has no
+// line until one is chosen; a list with a chosen line keeps it.
+TEST_F(InputTest, AListGetsNoLineFromTheFocusAlone) {
+  auto* lista = new TListBox(form.get());
+  lista->SetParent(form.get());
+  lista->SetBounds(150, 20, 100, 100);
+  lista->SetTabStop(true);
+  for (int i = 0; i < 4; ++i) lista->Items()->Add(QString::number(i));
+  Application->ProcessMessages();
+  box->SetFocus();
+  SendKey(box, VK_TAB);
+  ASSERT_EQ(form->ActiveControl(), lista);
+  EXPECT_EQ(lista->ItemIndex(), -1);
+  SendKey(lista, VK_TAB);
+  lista->SetItemIndex(2);
+  SendKey(box, VK_TAB);
+  EXPECT_EQ(lista->ItemIndex(), 2);
+}
+
 TEST_F(InputTest, ReturnGoesToTheDefaultButtonBeforeOnKeyDown) {
   auto* ok = new DefaultButton(form.get());
   ok->SetParent(form.get());
@@ -210,6 +229,35 @@ TEST_F(InputTest, MouseEventsClickAndDoubleClickInOrder) {
   SendMouseDown(box, mbRight, {}, 1, 2);
   SendMouseUp(box, mbRight, {}, 1, 2);
   EXPECT_EQ(log, (QStringList{"down 1 1,2", "up 1 1,2"}));
+}
+
+// A check box or radio button clicked by the mouse has toggled, and told
+// its click, before its OnMouseUp runs, as the original's buttons do.
+TEST_F(InputTest, ABoxToggledByTheMouseHasItsNewStateAtMouseUp) {
+  auto* box1 = new TCheckBox(form.get());
+  box1->SetParent(form.get());
+  box1->SetBounds(10, 80, 120, 17);
+  box1->SetCaption(QStringLiteral("Box"));
+  auto* radio = new TRadioButton(form.get());
+  radio->SetParent(form.get());
+  radio->SetBounds(10, 110, 120, 17);
+  radio->SetCaption(QStringLiteral("Radio"));
+  Application->ProcessMessages();
+  for (TButtonControl* b : {static_cast<TButtonControl*>(box1), static_cast<TButtonControl*>(radio)}) {
+    SCOPED_TRACE(b->Caption().toStdString());
+    auto tila = [b] {
+      if (auto* c = dynamic_cast<TCheckBox*>(b)) return c->Checked();
+      return static_cast<TRadioButton*>(b)->Checked();
+    };
+    b->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+      Log(QStringLiteral("down %1").arg(tila()));
+    };
+    b->OnClick = [&](TObject*) { Log(QStringLiteral("click %1").arg(tila())); };
+    b->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { Log(QStringLiteral("up %1").arg(tila())); };
+    log.clear();
+    realinput::Click(b->Widget(), QPoint(6, b->Height() / 2));
+    EXPECT_EQ(log, (QStringList{"down 0", "click 1", "up 1"}));
+  }
 }
 
 // A disabled control takes no mouse input: what falls on it goes to the

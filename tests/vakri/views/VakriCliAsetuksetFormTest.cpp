@@ -35,6 +35,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriVarit.h"
+#include "support/RealInput.h"
 #include "support/Restore.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBaseYksikot.h"
@@ -756,6 +757,44 @@ TEST_F(VakriAsetuksetFormTest, KeepingGradeBookReferencesInACopyIsAskedFirst) {
   EXPECT_TRUE(FForm->NollaaPkViittaus->Checked());
 }
 
+// A person clicks the box: the question comes once the click has taken the
+// check away, and only "keep" leaves it off.
+TEST_F(VakriAsetuksetFormTest, UncheckingGradeBookReferencesByTheMouseAsksFirst) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  FForm->Puu->SetSelected(FForm->ToiminnotNode->Item(0));
+  Valitse(FForm->KopiointiModeCombo, 2);
+  Application->ProcessMessages();
+  TCheckBox* c = FForm->NollaaPkViittaus;
+  ASSERT_TRUE(c->Visible() && c->Enabled() && c->Checked());
+  const QPoint ruutu(8, c->Height() / 2);
+  struct TTapaus {
+    int Valinta;
+    bool Jaa;
+  };
+  bool kysyttiin = false;
+  for (const TTapaus& t : {TTapaus{0, true}, TTapaus{1, false}}) {
+    SCOPED_TRACE(t.Valinta);
+    c->SetChecked(true);
+    kysyttiin = false;
+    FScript->ExpectModal(QStringLiteral("Varmistus"), [&kysyttiin, Valinta = t.Valinta](TCustomForm& f) {
+      kysyttiin = true;
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      dynamic_cast<TRadioButton*>(d.Box(Valinta))->SetChecked(true);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+    realinput::Click(c->Widget(), ruutu);
+    Application->ProcessMessages();
+    EXPECT_TRUE(kysyttiin);
+    EXPECT_EQ(c->Checked(), t.Jaa);
+  }
+  // Checking it by the mouse asks nothing.
+  realinput::Click(c->Widget(), ruutu);
+  Application->ProcessMessages();
+  EXPECT_TRUE(c->Checked());
+}
+
 TEST_F(VakriAsetuksetFormTest, ACheckInsideASelectionSetsTheWholeSelection) {
   Avaa(QStringLiteral("paakayttaja"));
   Nayta();
@@ -775,6 +814,32 @@ TEST_F(VakriAsetuksetFormTest, ACheckInsideASelectionSetsTheWholeSelection) {
   l->SetChecked(2, false);
   l->SetItemIndex(2);
   FForm->CheckListBoxClickCheck(l);
+  for (int i : {1, 2, 3}) EXPECT_FALSE(l->Checked(i)) << i;
+  EXPECT_FALSE(l->Checked(4));
+}
+
+// The same by the mouse: rows picked with a click and a Shift click on
+// their text, then a click on one row's box.
+TEST_F(VakriAsetuksetFormTest, ClickingABoxInsideAPickedRangeSetsTheRangeByTheMouse) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  FForm->Puu->SetSelected(FForm->HoploHloOikNode->Item(1));
+  Application->ProcessMessages();
+  TNumCheckListBox* l = FForm->SalliTulostusHoplossa;
+  ASSERT_TRUE(l->Visible() && l->Enabled());
+  ASSERT_GT(l->Count(), 4);
+  for (int i = 0; i < l->Count(); ++i) l->SetChecked(i, i == 1 || i == 2);
+  QWidget* alue = realinput::ListArea(l);
+  realinput::Click(alue, realinput::TextOf(l, 1));
+  realinput::Click(alue, realinput::TextOf(l, 3), Qt::ShiftModifier);
+  realinput::Click(alue, realinput::BoxOf(l, 3));
+  for (int i : {1, 2, 3}) {
+    EXPECT_TRUE(l->Checked(i)) << i;
+    EXPECT_TRUE(l->Selected(i)) << i;
+  }
+  EXPECT_FALSE(l->Checked(4));
+  // All three checked now: a click on another box of the range clears them.
+  realinput::Click(alue, realinput::BoxOf(l, 2));
   for (int i : {1, 2, 3}) EXPECT_FALSE(l->Checked(i)) << i;
   EXPECT_FALSE(l->Checked(4));
 }

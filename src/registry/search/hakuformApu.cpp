@@ -271,8 +271,11 @@ bool TCustomHakuruutu::EtsiKentta(bool First) {
     if (loydetty) FExactMatch = false;
   }
   if (loydetty) {
-    for (TQuorNode* p = loydetty->Parent(); p; p = p->Parent()) p->CollapseNode(false, false);
+    // Its branch opened (CollapseNode(true) shows the children) and laid
+    // out before it is scrolled to.
+    for (TQuorNode* p = loydetty->Parent(); p; p = p->Parent()) p->CollapseNode(true, false);
     puu->SetSelected(loydetty);
+    puu->PaintNow();
     puu->ShowNode(loydetty);
     FEtsiLahtienNode = loydetty;
     EtsiSeuraavaKenttaMnu->SetEnabled(true);

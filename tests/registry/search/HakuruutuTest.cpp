@@ -454,10 +454,23 @@ TEST_F(HakuruutuTest, ClipboardCopiesAndPastesWithTheArchiveCondition) {
 
 TEST_F(HakuruutuTest, TheFinderFindsExactFirstThenByPart) {
   auto r = Ruutu(rtHaku);
+  r->SetCaption(QStringLiteral("Hakuruutu"));
+  r->Show();
+  Application->ProcessMessages();
+  // The branch of the field to be found closed by hand first: the find
+  // opens it again.
+  TQuorNode* kentat = r->KenttaLista->Items()->DataNode(-1000);
+  ASSERT_NE(kentat, nullptr);
+  kentat->CollapseNode(false, true);
   Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("sukunimi"));
-  r->EtsikenttaMnu->Click();
-  ASSERT_NE(r->KenttaLista->Selected(), nullptr);
-  EXPECT_EQ(r->KenttaLista->Selected()->Caption(), QStringLiteral("Sukunimi"));
+  ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi kenttä")));
+  Application->ProcessMessages();
+  TQuorNode* loydetty = r->KenttaLista->Selected();
+  ASSERT_NE(loydetty, nullptr);
+  EXPECT_EQ(loydetty->Caption(), QStringLiteral("Sukunimi"));
+  for (TQuorNode* p = loydetty->Parent(); p && p->Parent(); p = p->Parent())
+    EXPECT_TRUE(p->Collapsed()) << p->Caption().toStdString() << " shows its children";
+  r->Hide();
   Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("qqq"));
   Script.ExpectMessage(QStringLiteral("Hakusanalla ei löytynyt kenttiä."), mrOk);
   r->EtsikenttaMnu->Click();

@@ -187,8 +187,7 @@ void TCustomHakuruutu::ShowValintaKentat(bool Tyhjenna) {
         o.Nimi = i > 0 ? o.Nimi.left(i) : o.Nimi.mid(3);
       }
     });
-    TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
-    FKouluCombo->SetEnabled(!o || o->KaikkiSallittu() || o->KannanOikeusSallittu(FOrigKanta, 130));
+    FKouluCombo->SetEnabled(ValmOikeus(130));
   } else if (Tyhjenna) {
     FKouluCombo->SetData(QByteArray());
   }

@@ -187,8 +187,7 @@ void TCustomHakuruutu::ShowValintaKentat(bool Tyhjenna) {
         o.Nimi = i > 0 ? o.Nimi.left(i) : o.Nimi.mid(3);
       }
     });
-    TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
-    FKouluCombo->SetEnabled(!o || o->KaikkiSallittu() || o->KannanOikeusSallittu(FOrigKanta, 130));
+    FKouluCombo->SetEnabled(ValmOikeus(130));
   } else if (Tyhjenna) {
     FKouluCombo->SetData(QByteArray());
   }
@@ -271,8 +270,11 @@ bool TCustomHakuruutu::EtsiKentta(bool First) {
     if (loydetty) FExactMatch = false;
   }
   if (loydetty) {
-    for (TQuorNode* p = loydetty->Parent(); p; p = p->Parent()) p->CollapseNode(false, false);
+    // Its branch opened (CollapseNode(true) shows the children) and laid
+    // out before it is scrolled to.
+    for (TQuorNode* p = loydetty->Parent(); p; p = p->Parent()) p->CollapseNode(true, false);
     puu->SetSelected(loydetty);
+    puu->PaintNow();
     puu->ShowNode(loydetty);
     FEtsiLahtienNode = loydetty;
     EtsiSeuraavaKenttaMnu->SetEnabled(true);

@@ -425,12 +425,14 @@ void TCustomHakuruutu::AvaaSuljeTasot(TObject* Sender) {
   TQuorTree* puu = NakyvaPuu();
   TQuorNode* n = puu->Selected();
   if (!n) return;
+  // CollapseNode(true) shows a node's children. Either way the node's own
+  // children stay in view.
   if (Sender == FAvaaMenu) {
-    n->CollapseNode(false, true);
+    n->CollapseNode(true, true);
   } else if (n->Collapsed()) {
-    for (TQuorNode* c = n->FirstChild(); c; c = c->NextBrother()) c->CollapseNode(true, true);
+    for (TQuorNode* c = n->FirstChild(); c; c = c->NextBrother()) c->CollapseNode(false, true);
   }
-  n->CollapseNode(false, false);
+  n->CollapseNode(true, false);
   puu->Invalidate();
   puu->ShowNode(n);
 }

@@ -518,6 +518,9 @@ void TCustomHakuruutu::EnabloiOikeudet(TObject*) {
   FromFileMnu->SetEnabled(tallennus);
   ToFileMnu->SetEnabled(tallennus && valittu);
   TyyppiMnu->SetEnabled(ValmOikeus(16));
+  // Searching other schools; the register controller calls this again when
+  // the rights change.
+  if (FKouluCombo) FKouluCombo->SetEnabled(ValmOikeus(130));
   OminaisuudetMnu->SetEnabled(ValmHakuPoista->Enabled());
   PoistaMnu->SetEnabled(ValmHakuPoista->Enabled());
   TallennaMnu->SetEnabled(ValmHakuMuuta->Enabled());

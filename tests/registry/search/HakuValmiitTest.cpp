@@ -10,6 +10,7 @@
 #include "controls/LargeFonts.h"
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
+#include "controls/skctrlsLink.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "registry/search/TulProp.h"
@@ -146,6 +147,25 @@ void AnnaOikeudet(TFakeCardStore& Store, TVuDerovuTalk& Talk, const QByteArray& 
   Talk.Oikeudet()->SetLoggedUser(12);
   Talk.Oikeudet()->ReadOikeudet();
   Talk.Oikeudet()->SetAsetusIdHaut(1);
+}
+
+// The target-school picker goes with the right to search other schools
+// (130) each time the saved-search buttons are enabled by rights, not only
+// when it is made.
+TEST_F(HakuValmiitTest, TheTargetSchoolPickerFollowsTheRightToSearchOtherSchools) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  Avaa();
+  R->ShowValintaKentat(false);
+  ASSERT_NE(R->KouluCombo(), nullptr);
+  EXPECT_FALSE(R->KouluCombo()->Enabled());
+  FStore->Put("groups", 3, {{1000, ValmiitOikeudet("opphenk", {1, 16, 130})}});
+  FTalk->Oikeudet()->ReadOikeudet();
+  R->EnabloiOikeudet(nullptr);
+  EXPECT_TRUE(R->KouluCombo()->Enabled());
+  FStore->Put("groups", 3, {{1000, ValmiitOikeudet("opphenk", {1, 16})}});
+  FTalk->Oikeudet()->ReadOikeudet();
+  R->EnabloiOikeudet(nullptr);
+  EXPECT_FALSE(R->KouluCombo()->Enabled());
 }
 
 QStringList TiedostonRivit(const QString& Polku) {

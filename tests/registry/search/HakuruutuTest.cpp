@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
+#include <QTest>
 #include <QWidget>
 
 #include "controls/HakuriviTestiKannat.h"
@@ -24,6 +26,7 @@
 #include "platform/StdCtrls.h"
 #include "registry/search/HakuControl.h"
 #include "registry/search/hakuform.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -451,10 +454,23 @@ TEST_F(HakuruutuTest, ClipboardCopiesAndPastesWithTheArchiveCondition) {
 
 TEST_F(HakuruutuTest, TheFinderFindsExactFirstThenByPart) {
   auto r = Ruutu(rtHaku);
+  r->SetCaption(QStringLiteral("Hakuruutu"));
+  r->Show();
+  Application->ProcessMessages();
+  // The branch of the field to be found closed by hand first: the find
+  // opens it again.
+  TQuorNode* kentat = r->KenttaLista->Items()->DataNode(-1000);
+  ASSERT_NE(kentat, nullptr);
+  kentat->CollapseNode(false, true);
   Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("sukunimi"));
-  r->EtsikenttaMnu->Click();
-  ASSERT_NE(r->KenttaLista->Selected(), nullptr);
-  EXPECT_EQ(r->KenttaLista->Selected()->Caption(), QStringLiteral("Sukunimi"));
+  ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi kenttä")));
+  Application->ProcessMessages();
+  TQuorNode* loydetty = r->KenttaLista->Selected();
+  ASSERT_NE(loydetty, nullptr);
+  EXPECT_EQ(loydetty->Caption(), QStringLiteral("Sukunimi"));
+  for (TQuorNode* p = loydetty->Parent(); p && p->Parent(); p = p->Parent())
+    EXPECT_TRUE(p->Collapsed()) << p->Caption().toStdString() << " shows its children";
+  r->Hide();
   Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("qqq"));
   Script.ExpectMessage(QStringLiteral("Hakusanalla ei löytynyt kenttiä."), mrOk);
   r->EtsikenttaMnu->Click();
@@ -463,6 +479,45 @@ TEST_F(HakuruutuTest, TheFinderFindsExactFirstThenByPart) {
 }  // namespace
 
 namespace {
+
+// The tree's menu at a node, right-clicked as a person does: "Avaa
+// alemmat tasot" opens every level below it, "Sulje alemmat tasot" closes
+// the levels below its children; the node's own children stay in view.
+TEST_F(HakuruutuTest, TheTreeMenuOpensAndClosesTheLevelsBelowANode) {
+  auto r = Ruutu(rtHaku);
+  r->SetCaption(QStringLiteral("Hakuruutu"));
+  r->Show();
+  Application->ProcessMessages();
+  TQuorTree* puu = r->KenttaLista;
+  TQuorNode* kentat = puu->Items()->DataNode(-1000);
+  TQuorNode* kurssit = Solmu(puu, QStringLiteral("Kurssit"));
+  ASSERT_NE(kentat, nullptr);
+  ASSERT_NE(kurssit, nullptr);
+  TQuorNode* sivu = kurssit->Parent();
+  ASSERT_TRUE(sivu && sivu->Parent() == kentat);
+  ASSERT_FALSE(kurssit->Collapsed()) << "row choices start closed";
+  auto valikosta = [&](TQuorNode* n, const char* Komento) {
+    puu->ShowNode(n);
+    puu->PaintNow();
+    const TPoint o = n->GetNodeOrigin();
+    const QPoint kohta(o.X + puu->BorderWidth + std::min(8, n->NodeWidth() / 2),
+                       o.Y + puu->BorderWidth - n->NodeHeight() / 2);
+    QTest::mouseClick(puu->Widget(), Qt::RightButton, Qt::NoModifier, kohta);
+    Application->ProcessMessages();
+    ASSERT_EQ(puu->Selected(), n);
+    ASSERT_TRUE(syote::KlikkaaValikossa(puu->PopupMenu()->OpenMenu(), QString::fromUtf8(Komento)));
+    Application->ProcessMessages();
+  };
+  valikosta(kentat, "Avaa alemmat tasot");
+  EXPECT_TRUE(kentat->Collapsed());
+  EXPECT_TRUE(sivu->Collapsed());
+  EXPECT_TRUE(kurssit->Collapsed()) << "the row choices of a field two levels down show";
+  valikosta(kentat, "Sulje alemmat tasot");
+  EXPECT_TRUE(kentat->Collapsed()) << "the node's own children stay in view";
+  EXPECT_FALSE(sivu->Collapsed());
+  EXPECT_FALSE(kurssit->Collapsed());
+  r->Hide();
+}
 
 // The dialog as a user sees it, in three screen types.
 TEST_F(HakuruutuTest, RenderedDialogsKeepTheirLayout) {

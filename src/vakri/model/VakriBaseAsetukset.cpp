@@ -15,6 +15,7 @@
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 
@@ -401,6 +402,12 @@ void TVakriKoulu::ChangeDefaultJaksoJarjHoplossa(TJaksoJarj* value) {
   }
 }
 
+uint8_t TVakriKoulu::GetRyhmaNimiFormat() const {
+  // The naming menu sets the user's format; 0 = not chosen.
+  const TVakriUser* u = VakriUser();
+  return u && u->UserRyhmaFormat() != 0 ? u->UserRyhmaFormat() : FRyhmaNimiFormat;
+}
+
 TDateTime TVakriKoulu::LukkariHidePvmOppYhdistetty() const {
   if (FLukkariHidePvmOpp > 0 && FLukkariHidePvm > 0 && FLukkariHidePvm < FLukkariHidePvmOpp) return FLukkariHidePvm;
   return FLukkariHidePvmOpp;
@@ -417,14 +424,14 @@ int32_t TVakriKoulu::GetLukkariHidePvm(TVakriUserContext Context) const {
   }
 }
 
-void TVakriKoulu::ChangeLuokkaNimiFormat(uint8_t value) {
+void TVakriKoulu::SetLuokkaNimiFormat(uint8_t value) {
   if (value == FLuokkaNimiFormat) return;
   FLuokkaNimiFormat = value;
   FOppilaat->SortAgain();
   FLuokat->SortAgain();
 }
 
-void TVakriKoulu::ChangeSortResCaptionsByName(bool value) {
+void TVakriKoulu::SetSortResCaptionsByName(bool value) {
   if (value == FSortResCaptionsByName) return;
   FSortResCaptionsByName = value;
   for (TSafeTList* l : {FOppilaat.get(), FOpettajat.get(), FHuoneet.get(), FHenkilokunta.get(), FMuutResurssit.get()})

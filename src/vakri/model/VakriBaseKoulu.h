@@ -104,11 +104,13 @@ class TVakriKoulu : public TVakriBaseClass {
   uint8_t RyhmaNimiFormat() const { return FRyhmaNimiFormat; }
   void SetRyhmaNimiFormat(uint8_t value) { FRyhmaNimiFormat = value; }
   uint8_t LuokkaNimiFormat() const { return FLuokkaNimiFormat; }
-  void SetLuokkaNimiFormat(uint8_t value) { FLuokkaNimiFormat = value; }
+  // A change sorts the student and class lists again (their captions follow).
+  void SetLuokkaNimiFormat(uint8_t value);
   bool UseLongCaptions() const { return FUseLongCaptions; }
   void SetUseLongCaptions(bool value) { FUseLongCaptions = value; }
   bool SortResCaptionsByName() const { return FSortResCaptionsByName; }
-  void SetSortResCaptionsByName(bool value) { FSortResCaptionsByName = value; }
+  // A change sorts the resource lists again (their captions follow).
+  void SetSortResCaptionsByName(bool value);
   bool DisplayMinutesAsDesimal() const { return FDisplayMinutesAsDesimal; }
   void SetDisplayMinutesAsDesimal(bool value) { FDisplayMinutesAsDesimal = value; }
   bool TulostaKuvaus() const { return FTulostaKuvaus; }
@@ -172,8 +174,9 @@ class TVakriKoulu : public TVakriBaseClass {
   QString TALajiCaption() const { return TALajiNimiCaption(FTALaji); }
   // The chosen default period system, else the first; nil when none.
   TJaksoJarj* OletusJaksoJarj() const;
-  // The group-naming format in force.
-  uint8_t GetRyhmaNimiFormat() const { return FRyhmaNimiFormat; }
+  // The group-naming format in force: the logged-in user's own choice when
+  // set, else the school's.
+  uint8_t GetRyhmaNimiFormat() const;
   int32_t CompareString(const QString& A, const QString& B) const;
   // Removes Item from List and adds it again sorted; announces the school
   // when its place changed.
@@ -347,8 +350,6 @@ class TVakriKoulu : public TVakriBaseClass {
   // The students' hiding date, or the general one when that is earlier.
   TDateTime LukkariHidePvmOppYhdistetty() const;
   int32_t GetLukkariHidePvm(TVakriUserContext Context) const;
-  void ChangeLuokkaNimiFormat(uint8_t value);
-  void ChangeSortResCaptionsByName(bool value);
   void ChangeJulkinenKaikkiKoulut(bool value) { FJulkinenKaikkiKoulut = value; }
   bool KiertoTuntiKaavioKaytossa() const { return FIsKiertoTuntikaavioToimintoKaytossa; }
   void SetKiertoTuntiKaavioKaytossa(bool value) { FIsKiertoTuntikaavioToimintoKaytossa = value; }

@@ -72,10 +72,10 @@ bool TPalkki::LasketaanTyomaariin(const TVakriBaseClass* Olio) const {
   if (vakrilaskutus::OnKoulu(Olio) &&
       VakriLaskutusKoulunSaanto(this, [this](const TResurssi* r) { return LasketaanTyomaariin(r); }))
     return true;
-  if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, false)) {
+  // Both types must count: the placement type's own course type does not
+  // stand in for the bar's.
+  if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, false))
     if (!s->LasketaanTyomaariin()) return false;
-    if (s->KurssiTyyppi()) return true;
-  }
   const TKurssiTyyppi* k = KurssiTyyppi(Olio, false);
   return !k || k->LasketaanTyomaariin();
 }

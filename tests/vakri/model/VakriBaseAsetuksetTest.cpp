@@ -293,4 +293,34 @@ TEST(VakriBaseAsetukset, PrintDatesOutsideThePeriodSystemsComeBackInside) {
   }
 }
 
+// The lists are kept sorted by caption and searched by it; a setting that
+// changes the captions must sort them again, or a lookup misses.
+TEST(VakriBaseAsetukset, NamingSettingsSortTheListsAgain) {
+  AsetusKoulu f;
+  auto ope = [&](const char* Tunnus, const char* Nimi, const char* Etunimi, const char* Lyh) {
+    return f.K->CreateResurssi(vakrityyppi::Opettaja, 0, QString::fromUtf8(Tunnus), QString::fromUtf8(Nimi),
+                               QString::fromUtf8(Etunimi), QString::fromUtf8(Lyh), {}, {}, {});
+  };
+  TResurssi* virtanen = ope("T1", "Virtanen", "Aino", "AA");
+  TResurssi* aalto = ope("T2", "Aalto", "Ville", "ZZ");
+  auto* a7 = static_cast<TLuokka*>(f.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7A"), QString()));
+  auto* b7 = static_cast<TLuokka*>(f.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7B"), QString()));
+  a7->SetKouluNimi(QStringLiteral("Zeta"));
+  b7->SetKouluNimi(QStringLiteral("Alfa"));
+  f.K->Luokat()->SortAgain();
+  auto ekana = [](const TSafeTList* l) { return VakriOlio(l->Items(0)); };
+  ASSERT_EQ(ekana(f.K->Opettajat()), virtanen);  // "AA Virtanen Aino"
+  ASSERT_EQ(ekana(f.K->Luokat()), a7);
+
+  f.K->SetSortResCaptionsByName(true);
+  EXPECT_EQ(ekana(f.K->Opettajat()), aalto);  // "Aalto Ville ZZ"
+  EXPECT_GE(f.K->Opettajat()->IndexOf(VakriItem(virtanen)), 0);
+  f.K->SetLuokkaNimiFormat(3);  // school name first
+  EXPECT_EQ(ekana(f.K->Luokat()), b7);
+  f.K->SetSortResCaptionsByName(false);
+  f.K->SetLuokkaNimiFormat(1);
+  EXPECT_EQ(ekana(f.K->Opettajat()), virtanen);
+  EXPECT_EQ(ekana(f.K->Luokat()), a7);
+}
+
 }  // namespace

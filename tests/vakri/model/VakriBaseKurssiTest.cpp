@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 
@@ -70,6 +71,41 @@ TEST(VakriBaseKurssi, CaptionsByNamingFormat) {
     EXPECT_EQ(nimi->Caption(), QStringLiteral("Vain nimi")) << int(fmt);
     EXPECT_EQ(nimi->LyhCaption(), QStringLiteral("Vain nimi")) << int(fmt);
   }
+}
+
+// The naming menu stores the user's own format; the captions of courses
+// and of the groups named after them follow it over the school's.
+TEST(VakriBaseKurssi, CaptionsFollowTheUsersOwnNamingFormat) {
+  KurssiKoulu f;
+  TKurssi* k = f.K->CreateKurssi(1, QStringLiteral("MA1"), QStringLiteral("Matematiikka"), QStringLiteral("MA1"));
+  k->SetKurssiKoodi(QStringLiteral("MAA01"));
+  TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, k, QString(), QString());
+  auto u = std::make_unique<TVakriUser>();
+  TVakriUser* user = u.get();
+  SetVakriUser(std::move(u));
+  struct Rivi {
+    uint8_t Koulun;
+    uint8_t Kayttajan;
+    const char* Caption;
+  };
+  const Rivi rivit[] = {
+      {1, 0, "MA1"},                     // nothing chosen: the school's
+      {1, 2, "Matematiikka"},            // the user's choice wins
+      {5, 3, "MAA01"},
+      {7, 0, "MAA01 MA1 Matematiikka"},
+      {0, 8, "Matematiikka MA1"},
+  };
+  for (const Rivi& r : rivit) {
+    SCOPED_TRACE(testing::Message() << int(r.Koulun) << "/" << int(r.Kayttajan));
+    f.K->SetRyhmaNimiFormat(r.Koulun);
+    user->SetUserRyhmaFormat(r.Kayttajan);
+    EXPECT_EQ(f.K->GetRyhmaNimiFormat(), r.Kayttajan != 0 ? r.Kayttajan : r.Koulun);
+    EXPECT_EQ(k->Caption(), QString::fromUtf8(r.Caption));
+    EXPECT_EQ(g->Caption(), QString::fromUtf8(r.Caption));
+  }
+  SetVakriUser(nullptr);
+  f.K->SetRyhmaNimiFormat(2);
+  EXPECT_EQ(k->Caption(), QStringLiteral("Matematiikka"));
 }
 
 TEST(VakriBaseKurssi, NumbersAssessmentsAndContactTeaching) {

@@ -224,6 +224,44 @@ TEST(VakriBaseLaskutus, GroupSplitsIdentifierIntoItsParts) {
   EXPECT_EQ(f.G->Laskutunniste1(), QStringLiteral("Y"));
 }
 
+// A bar counts in workload only when its placement type and its course
+// type both count, whatever course type the placement type names.
+TEST(VakriBaseLaskutus, WorkloadCountingNeedsBothTypes) {
+  LaskutusKoulu f;
+  TPalkki* p = f.G->CreatePalkki();
+  p->AddResurssi(f.Ope);
+  TKurssiTyyppi* laskettu = f.K->CreateKurssityyppi(QStringLiteral("Laskettu"));
+  TKurssiTyyppi* eiLasketa = f.K->CreateKurssityyppi(QStringLiteral("Ei lasketa"));
+  eiLasketa->SetOpetusTyoKerroin(MurtoEmpty());
+  eiLasketa->SetOheisTyoKerroin(MurtoEmpty());
+  eiLasketa->SetOpetustyoPerOppilas(MurtoZero());
+  ASSERT_TRUE(laskettu->LasketaanTyomaariin());
+  ASSERT_FALSE(eiLasketa->LasketaanTyomaariin());
+  TSijoitusTyyppi* st = f.K->CreateSijoitustyyppi(QStringLiteral("Oppitunti"), QStringLiteral("O"));
+  st->SetLasketaanLaajuuksiin(true);
+  p->SetPalkinSijoitusTyyppi(st);
+  struct Rivi {
+    TKurssiTyyppi* SijoituksenKurssiTyyppi;
+    TKurssiTyyppi* PalkinKurssiTyyppi;
+    bool Lasketaan;
+  };
+  const Rivi rivit[] = {
+      {laskettu, laskettu, true},
+      {laskettu, eiLasketa, false},  // the bar's own type does not count
+      {eiLasketa, laskettu, false},  // nor does the placement type
+      {nullptr, eiLasketa, false},
+      {nullptr, laskettu, true},
+  };
+  for (const Rivi& r : rivit) {
+    st->SetKurssiTyyppi(r.SijoituksenKurssiTyyppi);
+    p->SetPalkinKurssiTyyppi(r.PalkinKurssiTyyppi);
+    SCOPED_TRACE(testing::Message() << (r.SijoituksenKurssiTyyppi ? "counted" : "none") << " / "
+                                    << r.PalkinKurssiTyyppi->Caption().toStdString());
+    EXPECT_EQ(p->LasketaanTyomaariin(f.Ope), r.Lasketaan);
+    EXPECT_EQ(p->TAMoodi(f.Ope, false) == -1, !r.Lasketaan);
+  }
+}
+
 TEST(VakriBaseLaskutus, CountingRulesAndWorkTimeType) {
   LaskutusKoulu f;
   TPalkki* p = f.G->CreatePalkki();

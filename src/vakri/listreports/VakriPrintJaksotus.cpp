@@ -371,7 +371,7 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     TPalkkiKetju* k = KetjuItem(&omat, n);
     if (FTulostaKT && !k->TyypitCaption(ktKurssityyppi, true).isEmpty()) FTulKT = true;
     if (FTulostaST && !k->TyypitCaption(ktSijoitustyyppi, true).isEmpty()) FTulST = true;
-    if (FTulostaKP && !k->LaskutunnisteetCaption(TVakriLaskuTunnisteet{}, true, QStringLiteral(", "), false).isEmpty())
+    if (FTulostaKP && !k->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, true, QStringLiteral(", "), false).isEmpty())
       FTulKP = true;
     if (FTulostaJohtonumerot && !k->KetjunJohtonumero(QStringLiteral(":")).isEmpty()) FTulJN = true;
     if (HakuPvm() > 0 && !k->VoimassaoloCaption().isEmpty()) FTulPvm = true;

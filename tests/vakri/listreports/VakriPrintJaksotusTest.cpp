@@ -415,4 +415,26 @@ TEST_F(VakriPrintJaksotusOmaKouluTest, PerTeacherRowsSplitAGroupByTeacherAndCoun
   }
 }
 
+// A lesson of a group with a cost centre brings the column of billing
+// codes, which shows the code.
+TEST_F(VakriPrintJaksotusOmaKouluTest, ATaggedLessonBringsTheBillingCodeColumn) {
+  TRyhma* g = S->Ryhmat[2];
+  g->SetKustannusPaikka(QStringLiteral("KP77"));
+  Palkki(g, S->J1, S->Ope[0]);
+  S->K->HandleChanges();
+  TVakriJaksotusTuloste* r = Rakenna(S->Ope[0], {S->J1}, [](TVakriJaksotusTuloste& x) {
+    x.SetTulostaLaskutunnisteet(true);
+  });
+  TTulostusGrid* gr = r->MainGrid();
+  int otsikko = -1, koodi = -1;
+  for (int c = 0; c < gr->ColCount(); ++c) {
+    if (Teksti(gr, 0, c) == QStringLiteral("Tunniste")) otsikko = c;
+    for (int rivi = 1; rivi < gr->RowCount(); ++rivi)
+      if (Teksti(gr, rivi, c).startsWith(QStringLiteral("KP77"))) koodi = c;
+  }
+  EXPECT_GE(otsikko, 0) << "the column is there";
+  EXPECT_EQ(koodi, otsikko) << "and holds the lesson's code";
+  r->Close();
+}
+
 }  // namespace

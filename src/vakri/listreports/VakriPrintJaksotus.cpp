@@ -116,17 +116,36 @@ TVakriCustomJaksotusTuloste::TVakriCustomJaksotusTuloste() {
 TVakriCustomJaksotusTuloste::~TVakriCustomJaksotusTuloste() = default;
 
 int TVakriCustomJaksotusTuloste::VertaaKetjuja(TPalkkiKetju* A, TPalkkiKetju* B) {
+  auto tekstit = [](const QString& a, const QString& b) {
+    const int t = a.toLower().compare(b.toLower());
+    return t < 0 ? -1 : (t > 0 ? 1 : 0);
+  };
+  auto koulu = [](TPalkkiKetju* K) { return K->Koulu() ? K->Koulu()->Kuvaus() : QString(); };
+  // Each school's chains together, teaching first.
+  if (const int t = tekstit(koulu(A), koulu(B))) return t;
+  const bool a = A->IsOpetusta(), b = B->IsOpetusta();
+  if (a != b) return a ? -1 : 1;
+  if (FTulostaTA || FYhtVetoTA)
+    if (const int t = tekstit(A->TALajiCaption(), B->TALajiCaption())) return t;
+  const QString erotin = QStringLiteral("/");
+  if (FJarjestaLuokittain)
+    if (const int t = tekstit(A->LkCaption(true, erotin), B->LkCaption(true, erotin))) return t;
   if (FSortByJohtonumero) {
-    const int j = VertaaNumeroina(A->KetjunJohtonumero(QStringLiteral(":")), B->KetjunJohtonumero(QStringLiteral(":")));
-    if (j != 0) return j;
+    auto numero = [](TPalkkiKetju* K) {
+      bool ok = false;
+      const int n = K->KetjunJohtonumero(QStringLiteral(":")).trimmed().toInt(&ok);
+      return ok ? n : 2147483647;
+    };
+    const int x = numero(A), y = numero(B);
+    if (x != y) return x < y ? -1 : 1;
   }
-  if (FJarjestaLuokittain) {
-    const int a = A->IsOpetusta(), b = B->IsOpetusta();
-    if (a != b) return a ? -1 : 1;
-    const int l = A->LkCaption(true, QStringLiteral("/")).toLower().compare(B->LkCaption(true, QStringLiteral("/")).toLower());
-    if (l != 0) return l < 0 ? -1 : 1;
+  if (const int t = tekstit(A->Caption(true, FSortByJohtonumero, false), B->Caption(true, FSortByJohtonumero, false)))
+    return t;
+  if (Koulu() && Koulu()->IsTAMoodiSeurantaKaytossa()) {
+    const int32_t x = A->TAMoodi(), y = B->TAMoodi();
+    if (x != y) return x < y ? -1 : 1;
   }
-  return TVakriPerusTaulukkoTuloste::VertaaKetjuja(A, B);
+  return tekstit(A->LkCaption(true, erotin), B->LkCaption(true, erotin));
 }
 
 void TVakriCustomJaksotusTuloste::TallennaOptiot(QByteArray& Options) {
@@ -371,7 +390,7 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     TPalkkiKetju* k = KetjuItem(&omat, n);
     if (FTulostaKT && !k->TyypitCaption(ktKurssityyppi, true).isEmpty()) FTulKT = true;
     if (FTulostaST && !k->TyypitCaption(ktSijoitustyyppi, true).isEmpty()) FTulST = true;
-    if (FTulostaKP && !k->LaskutunnisteetCaption(TVakriLaskuTunnisteet{}, true, QStringLiteral(", "), false).isEmpty())
+    if (FTulostaKP && !k->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, true, QStringLiteral(", "), false).isEmpty())
       FTulKP = true;
     if (FTulostaJohtonumerot && !k->KetjunJohtonumero(QStringLiteral(":")).isEmpty()) FTulJN = true;
     if (HakuPvm() > 0 && !k->VoimassaoloCaption().isEmpty()) FTulPvm = true;

@@ -128,7 +128,7 @@ QString TTuntiTulostusPala::SijoitusTyyppi() const {
 
 QString TTuntiTulostusPala::Laskutunniste() const {
   if (!Emo) return QString();
-  return Emo->LaskutunnisteetCaption(TVakriLaskuTunnisteet{}, Ope, QStringLiteral("\r\n"), true, true);
+  return Emo->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, Ope, QStringLiteral("\r\n"), true, true);
 }
 
 double TTuntiTulostusPala::Ov() const {

@@ -415,4 +415,62 @@ TEST_F(VakriPrintJaksotusOmaKouluTest, PerTeacherRowsSplitAGroupByTeacherAndCoun
   }
 }
 
+// A lesson of a group with a cost centre brings the column of billing
+// codes, which shows the code.
+TEST_F(VakriPrintJaksotusOmaKouluTest, ATaggedLessonBringsTheBillingCodeColumn) {
+  TRyhma* g = S->Ryhmat[2];
+  g->SetKustannusPaikka(QStringLiteral("KP77"));
+  Palkki(g, S->J1, S->Ope[0]);
+  S->K->HandleChanges();
+  TVakriJaksotusTuloste* r = Rakenna(S->Ope[0], {S->J1}, [](TVakriJaksotusTuloste& x) {
+    x.SetTulostaLaskutunnisteet(true);
+  });
+  TTulostusGrid* gr = r->MainGrid();
+  int otsikko = -1, koodi = -1;
+  for (int c = 0; c < gr->ColCount(); ++c) {
+    if (Teksti(gr, 0, c) == QStringLiteral("Tunniste")) otsikko = c;
+    for (int rivi = 1; rivi < gr->RowCount(); ++rivi)
+      if (Teksti(gr, rivi, c).startsWith(QStringLiteral("KP77"))) koodi = c;
+  }
+  EXPECT_GE(otsikko, 0) << "the column is there";
+  EXPECT_EQ(koodi, otsikko) << "and holds the lesson's code";
+  r->Close();
+}
+
+// With working-time categories printed the lessons come by category before
+// their captions: a later group of an earlier category comes first.
+TEST_F(VakriPrintJaksotusOmaKouluTest, CategoriesOrderTheLessonsBeforeTheirCaptions) {
+  const struct {
+    TRyhma* Ryhma;
+    const char* Laji;
+  } ryhmat[] = {{S->Ryhmat[0], "Zeta"}, {S->Ryhmat[1], "Alfa"}};
+  for (const auto& r : ryhmat) {
+    TKurssiTyyppi* kt = S->K->CreateKurssityyppi(QString::fromLatin1(r.Laji));
+    kt->SetTALaji(QString::fromLatin1(r.Laji));
+    r.Ryhma->Kurssi()->SetKurssiTyyppi(kt);
+    Palkki(r.Ryhma, S->J1, S->Ope[0]);
+  }
+  S->K->HandleChanges();
+  for (const bool lajit : {false, true}) {
+    SCOPED_TRACE(lajit ? "categories printed" : "no categories");
+    TVakriJaksotusTuloste* r = Rakenna(S->Ope[0], {S->J1}, [lajit](TVakriJaksotusTuloste& x) {
+      x.SetTulostaTALajit(lajit);
+    });
+    TTulostusGrid* gr = r->MainGrid();
+    int zeta = -1, alfa = -1;
+    for (int rivi = 1; rivi < gr->RowCount(); ++rivi)
+      for (int c = 0; c < gr->ColCount(); ++c) {
+        if (Teksti(gr, rivi, c).contains(S->Ryhmat[0]->Caption())) zeta = rivi;
+        if (Teksti(gr, rivi, c).contains(S->Ryhmat[1]->Caption())) alfa = rivi;
+      }
+    ASSERT_GT(zeta, 0);
+    ASSERT_GT(alfa, 0);
+    if (lajit)
+      EXPECT_LT(alfa, zeta);
+    else
+      EXPECT_LT(zeta, alfa);
+    r->Close();
+  }
+}
+
 }  // namespace

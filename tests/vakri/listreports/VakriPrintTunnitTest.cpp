@@ -30,6 +30,7 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
+#include "vakri/model/SijoitusKoulu.h"
 #include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
@@ -389,6 +390,33 @@ TEST_F(VakriPrintTunnitTest, ALongLessonTextLimitsItsColumnBelowShortOnes) {
   EXPECT_FALSE(g->Column(0)->AutoWidth());
   EXPECT_EQ(g->Column(0)->Width(), 10000);
   r->Close();
+}
+
+// A lesson row names the billing codes of its lesson, for a teacher's row
+// and for the whole lesson alike.
+TEST(TuntiTulostusPala, NamesTheBillingCodesOfItsLesson) {
+  SijoitusKoulu S;
+  TRyhma* g = S.Ryhmat[0];
+  g->SetKustannusPaikka(QStringLiteral("KP77"));
+  g->SetLaskutunniste1(QStringLiteral("T1"));
+  TPalkki* p = S.Ketju({g}, SkMurto(1), S.J1);
+  p->AddResurssi(S.Ope[0]);
+  S.K->HandleChanges();
+  auto* opettaja = dynamic_cast<TOpettaja*>(S.Ope[0]);
+  ASSERT_NE(opettaja, nullptr);
+  for (TOpettaja* ope : {static_cast<TOpettaja*>(nullptr), opettaja}) {
+    SCOPED_TRACE(ope ? "teacher's row" : "whole lesson");
+    TTuntiTulostusPala pala;
+    pala.Koulu = S.K;
+    pala.Emo = p;
+    pala.Sij = p;
+    pala.Ope = ope;
+    pala.Min = 75;
+    const QStringList osat = pala.Laskutunniste().split(QChar(0x00A0));
+    ASSERT_GE(osat.size(), 2);
+    EXPECT_EQ(osat[0], QStringLiteral("KP77"));
+    EXPECT_EQ(osat[1], QStringLiteral("T1"));
+  }
 }
 
 }  // namespace

@@ -1219,6 +1219,24 @@ TEST(VakriBaseResurssit, StudentCaptionsWeeklyHoursAndGroups) {
   EXPECT_EQ(s->SukupuoliStr(), QStringLiteral("Nainen"));
 }
 
+TEST(VakriBaseResurssit, RenamedStudentMovesInItsClass) {
+  KouluFixture f;
+  auto* l = static_cast<TLuokka*>(f.K->CreateRyhma(11, nullptr, QStringLiteral("7A"), {}));
+  QList<TOppilas*> opp;
+  for (const char* nimi : {"Aalto", "Mattila", "Virta"}) {
+    auto* s = static_cast<TOppilas*>(f.K->CreateResurssi(1, 1, QString::fromUtf8(nimi), QString::fromUtf8(nimi),
+                                                         QStringLiteral("Anna"), {}, {}, {}, {}));
+    s->SetMainRyhma(l);
+    l->AddOppResurssi(s);
+    opp << s;
+  }
+  ASSERT_EQ(Items<TOppilas>(l->OppResurssit()), (QList<TOppilas*>{opp[0], opp[1], opp[2]}));
+
+  opp[0]->SetNimi(QStringLiteral("Öhman"));
+  opp[0]->UpdateSortedLists();
+  EXPECT_EQ(Items<TOppilas>(l->OppResurssit()), (QList<TOppilas*>{opp[1], opp[2], opp[0]}));
+}
+
 TEST(VakriBaseResurssit, RoomsTeachersAndClasses) {
   KouluFixture f;
   auto* h = static_cast<THuone*>(f.K->CreateResurssi(3, 123, QStringLiteral("H123#A1"), QStringLiteral("A1"), {}, {},

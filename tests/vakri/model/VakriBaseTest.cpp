@@ -928,6 +928,10 @@ TEST(VakriBaseTyypit, BillingIdentifierJoinsAndSplits) {
   EXPECT_EQ(TVakriColors::GetColor(v, 0, -7), -7);
   EXPECT_EQ(TVakriColors::GetColor(v, 1, -7), 5);
   EXPECT_EQ(TVakriColors::GetColor(v, 2, -7), -7);
+  // Entries after the first two do not make a pair undefined.
+  v.push_back(9);
+  EXPECT_TRUE(TVakriColors::IsDefined(v));
+  EXPECT_EQ(TVakriColors::GetColor(v, 1, -7), 5);
   TVakriColors::SetColor(v, 0, 0);
   EXPECT_TRUE(v.empty());
   EXPECT_FALSE(TVakriColors::IsDefined(v));

@@ -30,7 +30,7 @@ int32_t TVakriColors::GetColor(const TVariList& Lista, int Idx, int32_t Default)
   return Default;
 }
 
-bool TVakriColors::IsDefined(const TVariList& Lista) { return Lista.size() == 2 && (Lista[0] > 0 || Lista[1] > 0); }
+bool TVakriColors::IsDefined(const TVariList& Lista) { return Lista.size() >= 2 && (Lista[0] > 0 || Lista[1] > 0); }
 
 // ===========================================================================
 // TVakriBaseClass

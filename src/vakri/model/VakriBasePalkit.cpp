@@ -189,13 +189,15 @@ bool TPalkinResurssinTieto::Identtinen(TPalkki* Palkki) const {
   if (!Palkki) return false;
   if (FKurssiTyyppi && FKurssiTyyppi != Palkki->KurssiTyyppi(nullptr, false)) return false;
   if (FSijoitusTyyppi && FSijoitusTyyppi != Palkki->SijoitusTyyppi(nullptr, false)) return false;
-  const QString omat = Laskutunniste(TVakriLaskuTunnisteet({all}), QString());
-  if (!omat.isEmpty()) {
-    // The bar's billing identifiers without per-resource data: those of its
-    // placement type.
-    TSijoitusTyyppi* s = Palkki->SijoitusTyyppi(nullptr, false);
-    const QString palkin = s ? s->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")) : QStringLiteral("^^^^");
-    if (Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")) != palkin) return false;
+  const TVakriLaskuTunnisteet kaikki{all};
+  if (!Laskutunniste(kaikki, QString()).isEmpty()) {
+    // What the bar bills this resource without the data: its group, students,
+    // project or the resource itself, not only its placement type. The bar
+    // joins the parts of one identifier with the billing separator (a no-break
+    // space) and several identifiers with "^", so ours is joined the same way
+    // and only a bar with this one identifier matches.
+    const QString palkin = Palkki->LaskutunnisteetCaption(kaikki, FResurssi, QStringLiteral("^"), false, false);
+    if (Laskutunniste(kaikki, QString(QChar(0x00A0))) != palkin) return false;
   }
   if (FTAMoodi != 0 && FTAMoodi != Palkki->TAMoodi(nullptr, false)) return false;
   return true;

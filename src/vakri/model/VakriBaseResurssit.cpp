@@ -99,6 +99,9 @@ uint8_t TResurssi::GetPiilotaHoplossaMode() const {
 void TResurssi::UpdateSortedLists() {
   TCustomResurssi::UpdateSortedLists();
   if (FKoulu && vakrityyppi::IsResurssi(FTyyppi)) FKoulu->SortAgainIn(KoulunTyyppiLista(FKoulu, FTyyppi), this);
+  // A student is also listed, sorted, in its class.
+  if (FKoulu && FTyyppi == vakrityyppi::Oppilas && FMainRyhma)
+    FKoulu->SortAgainIn(FMainRyhma->OppResurssit(), this);
 }
 
 void TResurssi::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {

@@ -140,6 +140,42 @@ TEST(VakriBaseLaskutus, SharesOfStudentIdentifiers) {
   EXPECT_DOUBLE_EQ(p->LaskutunnisteProsentti({kp}, QStringLiteral("G"), nullptr, true), 1.0);
 }
 
+// A teacher's own billing data stays on the bar exactly when it differs from
+// what the bar would bill the teacher without it.
+TEST(VakriBaseLaskutus, TeachersBillingDataIsDroppedOnlyWhenTheBarBillsTheSame) {
+  struct Tapaus {
+    const char* Nimi;
+    bool KaksiLaskua;  // half of the students bill identifier 1 "A", half "B"
+    QString TiedonKp;
+    bool Jaa;
+  } tapaukset[] = {
+      {"the group's cost centre", false, QStringLiteral("GKP"), false},
+      {"the placement type's, which a teaching bar does not bill", false, QStringLiteral("VKP"), true},
+      {"another one", false, QStringLiteral("X"), true},
+      {"one identifier where the bar bills two", true, QStringLiteral("GKP"), true},
+  };
+  for (const Tapaus& c : tapaukset) {
+    SCOPED_TRACE(c.Nimi);
+    LaskutusKoulu f;
+    f.G->SetKustannusPaikka(QStringLiteral("GKP"));
+    f.St->SetKustannusPaikka(QStringLiteral("VKP"));
+    if (c.KaksiLaskua)
+      for (int i = 0; i < 4; ++i) f.Opp[i]->SetLaskutunniste1(i < 2 ? QStringLiteral("A") : QStringLiteral("B"));
+    TPalkki* p = f.G->CreatePalkki();
+    p->SetPalkinSijoitusTyyppi(f.St);
+    p->AddResurssi(f.Ope);
+
+    TPalkinResurssinTieto* t = f.K->CreatePalkinResurssinTieto(nullptr);
+    t->SetResurssi(f.Ope);
+    t->SetKustannusPaikka(c.TiedonKp);
+    p->ChangePalkinResurssinTieto(t);
+    EXPECT_EQ(p->GetPalkinResurssinTieto(f.Ope, false) == t, c.Jaa);
+    if (c.Jaa) {
+      EXPECT_EQ(p->HaeLaskuTunniste({kp}, nullptr, f.Ope, NBSP, true), c.TiedonKp);
+    }
+  }
+}
+
 TEST(VakriBaseLaskutus, ClassShareOfTheGroup) {
   LaskutusKoulu f;
   TRyhma* lk = f.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7A"), QString());

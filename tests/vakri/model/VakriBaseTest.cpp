@@ -928,6 +928,10 @@ TEST(VakriBaseTyypit, BillingIdentifierJoinsAndSplits) {
   EXPECT_EQ(TVakriColors::GetColor(v, 0, -7), -7);
   EXPECT_EQ(TVakriColors::GetColor(v, 1, -7), 5);
   EXPECT_EQ(TVakriColors::GetColor(v, 2, -7), -7);
+  // Entries after the first two do not make a pair undefined.
+  v.push_back(9);
+  EXPECT_TRUE(TVakriColors::IsDefined(v));
+  EXPECT_EQ(TVakriColors::GetColor(v, 1, -7), 5);
   TVakriColors::SetColor(v, 0, 0);
   EXPECT_TRUE(v.empty());
   EXPECT_FALSE(TVakriColors::IsDefined(v));
@@ -1217,6 +1221,24 @@ TEST(VakriBaseResurssit, StudentCaptionsWeeklyHoursAndGroups) {
   EXPECT_EQ(ryhmat->Items(0), VakriItem(g));
   s->SetSukupuoli(2);
   EXPECT_EQ(s->SukupuoliStr(), QStringLiteral("Nainen"));
+}
+
+TEST(VakriBaseResurssit, RenamedStudentMovesInItsClass) {
+  KouluFixture f;
+  auto* l = static_cast<TLuokka*>(f.K->CreateRyhma(11, nullptr, QStringLiteral("7A"), {}));
+  QList<TOppilas*> opp;
+  for (const char* nimi : {"Aalto", "Mattila", "Virta"}) {
+    auto* s = static_cast<TOppilas*>(f.K->CreateResurssi(1, 1, QString::fromUtf8(nimi), QString::fromUtf8(nimi),
+                                                         QStringLiteral("Anna"), {}, {}, {}, {}));
+    s->SetMainRyhma(l);
+    l->AddOppResurssi(s);
+    opp << s;
+  }
+  ASSERT_EQ(Items<TOppilas>(l->OppResurssit()), (QList<TOppilas*>{opp[0], opp[1], opp[2]}));
+
+  opp[0]->SetNimi(QStringLiteral("Öhman"));
+  opp[0]->UpdateSortedLists();
+  EXPECT_EQ(Items<TOppilas>(l->OppResurssit()), (QList<TOppilas*>{opp[1], opp[2], opp[0]}));
 }
 
 TEST(VakriBaseResurssit, RoomsTeachersAndClasses) {

@@ -13,6 +13,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "print/TulostusForm.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
@@ -189,13 +190,20 @@ TEST_F(SelkarseenTunnitDlgTest, ThePreviewGoesThroughThePrintDialog) {
   Nayta(d, [&](TSelkarseenTunnitDlg& f) {
     f.Voimassaolo->SetText(Pvm(eka + 1));
     ASSERT_TRUE(f.Esikatselu->Enabled());
-    QString otsikko;
-    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&otsikko](TCustomForm& F) {
-      otsikko = F.Caption();
+    // The print dialog offers the printout alone, checked: the teachers
+    // are the ones checked here, not chosen again there.
+    QStringList rivit;
+    bool rastitettu = false;
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& F) {
+      auto& p = dynamic_cast<TTulostusValintaForm&>(F);
+      for (int i = 0; i < p.Lista->Count(); ++i) rivit << p.Lista->Items()->Strings(i);
+      rastitettu = p.Lista->Count() > 0 && p.Lista->Checked(0);
       return static_cast<int>(mrCancel);
     });
     f.Esikatselu->Click();
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(rivit, QStringList{QStringLiteral("Tuloste")});
+    EXPECT_TRUE(rastitettu);
     EXPECT_EQ(f.ModalResult(), 0);
   });
 }

@@ -40,6 +40,24 @@ void TVakriLaskutunniteetSelkarseenTuloste::LueValintaLomake() {
   AsetaSiirronValinnat();
 }
 
+void TVakriLaskutunniteetSelkarseenTuloste::TaytaTulostettavat() {
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!f) return;
+  f->Clear();
+  f->Lista->Items()->Add(LocText(88, QStringLiteral("Tuloste")));
+  f->Lista->SetChecked(0, true);
+}
+
+void TVakriLaskutunniteetSelkarseenTuloste::LueRastitetut() {
+  Rastitetut()->Clear();
+  for (int i = 0; i < ValitutOliot()->Count(); ++i)
+    if (auto* o = dynamic_cast<TVakriBaseClass*>(static_cast<TObject*>(ValitutOliot()->Items(i)))) {
+      Rastitetut()->Add(o);
+      SetNaytettavaTyyppi(o->Tyyppi());
+    }
+  TVakriCustomTuloste::AlustaValintaLomake();
+}
+
 TVakriLaskutunniteetSelkarseenSiirto::TVakriLaskutunniteetSelkarseenSiirto()
     : FTyomaaraRivit(std::make_unique<TSafeTList>()) {
   SetTulostusKohde(TulArkisto);

@@ -20,6 +20,10 @@ class TVakriLaskutunniteetSelkarseenTuloste : public TVakriLaskutunnisteetTulost
  public:
   TVakriLaskutunniteetSelkarseenTuloste();
   void LueValintaLomake() override;
+  // The teachers come from the transfer dialog: the print dialog's list
+  // offers the printout alone, checked, and does not choose them.
+  void TaytaTulostettavat() override;
+  void LueRastitetut() override;
 
  protected:
   // The switches the dialog would leave on: other schools' lessons, the

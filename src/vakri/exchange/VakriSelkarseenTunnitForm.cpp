@@ -11,7 +11,7 @@
 #include "controls/OptionReq.h"
 #include "controls/calendarform.h"
 #include "controls/kysyrivi.h"
-#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
@@ -22,6 +22,8 @@
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "vakri/exchange/VakriCliPrint.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
+#include "vakri/views/VakriPiirto.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/model/VakriUser.h"
@@ -107,10 +109,16 @@ TSelkarseenTunnitDlg::TSelkarseenTunnitDlg(TComponent* AOwner) : TForm(AOwner) {
   OpeTausta = StLuo<TGroupBox>(this, this, 8, 292, 560, 240);
   ListaTausta = StLuo<TPanel>(OpeTausta, this, 8, 20, 544, 180);
   ListaTausta->SetBevelOuter(bvNone);
-  Lista = new TCheckListBox(this);
-  Lista->SetParent(ListaTausta);
-  Lista->SetAlign(alClient);
-  Lista->OnClickCheck = [this](TObject*) { CheckControlEnabled(); };
+  FLista = new TNaytaOptTyoaikaTiedotCtrl(this);
+  FLista->SetParent(ListaTausta);
+  FLista->SetAlign(alClient);
+  FLista->SetCheckEnabled(true);
+  FLista->SetCheckCaption(LocText(5875, QStringLiteral("Valinta")));
+  FLista->SetMultiSelect(true);
+  FLista->SetOwnerForm(this);
+  FLista->SetOverrideOikeudet(true);
+  if (THeaderControl* h = FLista->Header()) h->SetImages(CreateSortImageList(FLista));
+  FLista->OnCheckClick = [this](TObject*) { CheckControlEnabled(); };
   Kaikki = StLuo<TButton>(OpeTausta, this, 8, 206, 130, 25);
   Tyhjaa = StLuo<TButton>(OpeTausta, this, 146, 206, 130, 25);
   Kaikki->OnClick = [this](TObject* S) { kaikkiTyhjaaClick(S); };
@@ -172,8 +180,7 @@ void TSelkarseenTunnitDlg::PvmEditExit(TObject* Sender) {
 }
 
 void TSelkarseenTunnitDlg::kaikkiTyhjaaClick(TObject* Sender) {
-  const bool kaikki = Sender == Kaikki;
-  for (int i = 0; i < Lista->Items()->Count(); ++i) Lista->SetChecked(i, kaikki);
+  FLista->SetCheckLista(Sender == Kaikki ? FLista->Oliot() : nullptr);
   CheckControlEnabled();
 }
 
@@ -186,7 +193,12 @@ void TSelkarseenTunnitDlg::CopyCutPasteMenu(TObject* Sender) {
   if (Sender == PopupPaste) e->PasteFromClipboard();
 }
 
-void TSelkarseenTunnitDlg::SetKoulu(TVakriKoulu* Value) { FKoulu = Value; }
+void TSelkarseenTunnitDlg::SetKoulu(TVakriKoulu* Value) {
+  FKoulu = Value;
+  // The display columns follow the school's column settings.
+  FLista->SetKoulu(Value);
+  FLista->CreateNaytaSarakkeet();
+}
 
 void TSelkarseenTunnitDlg::SetValitutOliot(const TSafeTList* Value) {
   FEsivalitut.clear();
@@ -197,8 +209,8 @@ void TSelkarseenTunnitDlg::SetValitutOliot(const TSafeTList* Value) {
 
 std::vector<TOpettaja*> TSelkarseenTunnitDlg::ValitutOliot() const {
   std::vector<TOpettaja*> v;
-  for (int i = 0; i < Lista->Items()->Count() && i < static_cast<int>(FListanOpettajat.size()); ++i)
-    if (Lista->Checked(i)) v.push_back(FListanOpettajat[static_cast<size_t>(i)]);
+  for (int i = 0; i < FLista->CheckLista()->Count(); ++i)
+    if (auto* o = dynamic_cast<TOpettaja*>(static_cast<TObject*>(FLista->CheckLista()->Items(i)))) v.push_back(o);
   return v;
 }
 
@@ -228,19 +240,22 @@ bool TSelkarseenTunnitDlg::Init() {
       for (const TPikaHakuOsuma& o : osumat) alaiset.push_back(o.Numero);
     }
   }
-  Lista->Items()->Clear();
-  FListanOpettajat.clear();
-  int eka = -1;
+  FLista->SetValitutOliot(nullptr);
+  FLista->SetCheckLista(nullptr);
+  FLista->Clear(0, false);
+  TSafeTList valitut;
   for (int i = 0; i < ehdokkaat->Count(); ++i) {
     auto* ope = dynamic_cast<TOpettaja*>(VakriOlio(ehdokkaat->Items(i)));
     if (!ope) continue;
     if (!kaikki && std::find(alaiset.begin(), alaiset.end(), ope->SelkarKorttiNro()) == alaiset.end()) continue;
     const bool valittu = std::find(FEsivalitut.begin(), FEsivalitut.end(), ope) != FEsivalitut.end();
     LisaaOpettaja(ope, valittu);
-    if (valittu && eka < 0) eka = Lista->Items()->Count() - 1;
+    if (valittu) valitut.Add(static_cast<TObject*>(ope));
   }
-  if (eka >= 0) Lista->SetItemIndex(eka);
-  if (FListanOpettajat.empty()) {
+  FLista->SetValitutOliot(&valitut);
+  FLista->UpdateScrollByValitutOliot();
+  FLista->Invalidate();
+  if (FLista->Oliot()->Count() == 0) {
     ShowIconMessage(LocText(10255, QStringLiteral("Tiedostosta ei löytynyt yhtään opettajaa jonka esimies olet.")),
                     LocText(10237, QStringLiteral("Työmäärien siirto Selkariin")), StIkoniHuomio, Screen->ActiveForm());
     return false;
@@ -249,9 +264,13 @@ bool TSelkarseenTunnitDlg::Init() {
 }
 
 void TSelkarseenTunnitDlg::LisaaOpettaja(TOpettaja* Opettaja, bool Valittu) {
-  Lista->Items()->Add(Opettaja->LongCaption());
-  FListanOpettajat.push_back(Opettaja);
-  Lista->SetChecked(Lista->Items()->Count() - 1, Valittu);
+  FLista->AddOlio(Opettaja);
+  if (Valittu && FLista->CheckLista()->IndexOf(static_cast<TObject*>(Opettaja)) < 0) {
+    TSafeTList l;
+    for (int i = 0; i < FLista->CheckLista()->Count(); ++i) l.Add(FLista->CheckLista()->Items(i));
+    l.Add(static_cast<TObject*>(Opettaja));
+    FLista->SetCheckLista(&l);
+  }
 }
 
 int32_t TSelkarseenTunnitDlg::Paiva(const TEdit* Edit) {
@@ -523,9 +542,7 @@ void TSelkarseenTunnitDlg::CheckControlEnabled() {
       suunnitelma ? LocText(10250, QStringLiteral("Tallenna opettajien työsuunnitelmat tulostearkistoon"))
                   : LocText(11468, QStringLiteral("Tallenna opettajien työmäärät tulostearkistoon")));
   const bool pvmOk = suunnitelma ? PalkkaKausiPvm() > 0 : (PalkkaKausiAlk() > 0 && PalkkaKausiLop() > 0);
-  bool valittu = false;
-  for (int i = 0; i < Lista->Items()->Count(); ++i)
-    if (Lista->Checked(i)) valittu = true;
+  const bool valittu = FLista->CheckLista()->Count() > 0;
   Siirra->SetEnabled(valittu && !Tunniste->Text().isEmpty() && pvmOk);
   Esikatselu->SetEnabled(valittu && pvmOk);
 }

@@ -14,12 +14,12 @@
 
 class TButton;
 class TCheckBox;
-class TCheckListBox;
 class TComboBox;
 class TEdit;
 class TGroupBox;
 class TLabel;
 class TMainMenu;
+class TNaytaOptTyoaikaTiedotCtrl;
 class TMenuItem;
 class TPopupMenu;
 class TOpettaja;
@@ -92,7 +92,8 @@ class TSelkarseenTunnitDlg : public TForm {
   // The identifier menu's cut, copy and paste.
   void CopyCutPasteMenu(TObject* Sender);
 
-  TOpettaja* ListanOpettaja(int Index) const { return FListanOpettajat.at(static_cast<size_t>(Index)); }
+  // The teachers with their working-time figures, a check box each.
+  TNaytaOptTyoaikaTiedotCtrl* Lista() const { return FLista; }
 
   TGroupBox* Tausta = nullptr;
   TRadioButton* SiirraKaikki = nullptr;
@@ -114,7 +115,6 @@ class TSelkarseenTunnitDlg : public TForm {
   TCheckBox* HuomVainSijoitetut = nullptr;
   TGroupBox* OpeTausta = nullptr;
   TPanel* ListaTausta = nullptr;
-  TCheckListBox* Lista = nullptr;
   TButton* Kaikki = nullptr;
   TButton* Tyhjaa = nullptr;
   TButton* Siirra = nullptr;
@@ -149,7 +149,7 @@ class TSelkarseenTunnitDlg : public TForm {
 
   TVakriKoulu* FKoulu = nullptr;
   std::vector<TOpettaja*> FEsivalitut;
-  std::vector<TOpettaja*> FListanOpettajat;
+  TNaytaOptTyoaikaTiedotCtrl* FLista = nullptr;
   std::unique_ptr<TAikavaliJaksoJarj> FAikavaliJJarj;
   bool FInitDone = false;
 };

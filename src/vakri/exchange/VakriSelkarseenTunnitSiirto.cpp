@@ -2,12 +2,14 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/Juppari.h"
 #include "platform/Format.h"
 #include "record/kanta.h"
 #include "record/kentat.h"
 #include "record/kortti.h"
 #include "record/multi.h"
 #include "session/SkCliTalk.h"
+#include "session/VuzirHook.h"
 #include "session/clioikeudet.h"
 #include "session/muutos.h"
 #include "vakri/exchange/VakriCliPrint.h"
@@ -112,7 +114,12 @@ void TTyomaaraSiirtoAjo::Suorita(const std::vector<TOpettaja*>& Opettajat, const
   laskija->SetHuomioiVainSijoitetutTunnit(FValinnat.HuomioiVainSijoitetut);
   const int32_t tanaan = static_cast<int32_t>(Date());
 
-  for (TOpettaja* ope : Opettajat) {
+  // The busy indicator follows the teachers; hidden again when the loop ends.
+  TVuzirNaytto vuzir;
+  const int64_t opeLkm = static_cast<int64_t>(Opettajat.size());
+  for (int64_t n = 0; n < opeLkm; ++n) {
+    TOpettaja* ope = Opettajat[static_cast<size_t>(n)];
+    VuzirSetProsentti(static_cast<int32_t>(Round(static_cast<double>(n) / static_cast<double>(opeLkm) * 100.0)));
     if (!ope) continue;
     laskija->Hae(ope);
     TTyomaaratSelkarseenTiedot tiedot(FKoulu, ope, laskija->Huojennukset(), laskija->TASummaLaskija(),

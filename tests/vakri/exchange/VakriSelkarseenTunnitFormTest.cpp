@@ -5,15 +5,20 @@
 #include <QDate>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 #include <cmath>
 
 #include "Utils/utils.h"
 #include "platform/CheckLst.h"
+#include "platform/Forms.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "print/TulostusForm.h"
+#include "controls/LargeFonts.h"
 #include "support/TestSupport.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
@@ -37,7 +42,7 @@ class SelkarseenTunnitDlgTest : public VakriNakymaPalvelinTest {
   // runs while it is open.
   int Nayta(TSelkarseenTunnitDlg& D, const std::function<void(TSelkarseenTunnitDlg&)>& Toiminto) {
     D.SetKoulu(FKoulu);
-    if (D.Lista->Items()->Count() == 0) {
+    if (D.Lista()->Oliot()->Count() == 0) {
       D.LisaaOpettaja(VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), 0), true);
       D.LisaaOpettaja(VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), 1), false);
     }
@@ -189,13 +194,20 @@ TEST_F(SelkarseenTunnitDlgTest, ThePreviewGoesThroughThePrintDialog) {
   Nayta(d, [&](TSelkarseenTunnitDlg& f) {
     f.Voimassaolo->SetText(Pvm(eka + 1));
     ASSERT_TRUE(f.Esikatselu->Enabled());
-    QString otsikko;
-    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&otsikko](TCustomForm& F) {
-      otsikko = F.Caption();
+    // The print dialog offers the printout alone, checked: the teachers
+    // are the ones checked here, not chosen again there.
+    QStringList rivit;
+    bool rastitettu = false;
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& F) {
+      auto& p = dynamic_cast<TTulostusValintaForm&>(F);
+      for (int i = 0; i < p.Lista->Count(); ++i) rivit << p.Lista->Items()->Strings(i);
+      rastitettu = p.Lista->Count() > 0 && p.Lista->Checked(0);
       return static_cast<int>(mrCancel);
     });
     f.Esikatselu->Click();
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(rivit, QStringList{QStringLiteral("Tuloste")});
+    EXPECT_TRUE(rastitettu);
     EXPECT_EQ(f.ModalResult(), 0);
   });
 }
@@ -203,7 +215,7 @@ TEST_F(SelkarseenTunnitDlgTest, ThePreviewGoesThroughThePrintDialog) {
 // The dialog at 96 dpi in the date-range kind.
 TEST_F(SelkarseenTunnitDlgTest, RenderedDialog) {
   TSelkarseenTunnitDlg d;
-  Nayta(d, [](TSelkarseenTunnitDlg& f) {
+  Nayta(d, [this](TSelkarseenTunnitDlg& f) {
     f.SiirraAikavalilta->SetChecked(true);
     Application->ProcessMessages();
     const QImage kuva = f.Widget()->grab().toImage();
@@ -213,23 +225,49 @@ TEST_F(SelkarseenTunnitDlgTest, RenderedDialog) {
     EXPECT_LE(f.OpeTausta->Top() + f.OpeTausta->Height(), f.Siirra->Top());
     EXPECT_EQ(f.Siirra->Top() + f.Siirra->Height() + 8, f.ClientHeight());
     EXPECT_LT(f.Esikatselu->Left(), f.Paluu->Left());
-    // The first teacher's check box is drawn checked: a dark tick inside
-    // the box of the first row, none in the second row's box.
-    EXPECT_TRUE(f.Lista->Checked(0));
-    EXPECT_FALSE(f.Lista->Checked(1));
-    const QImage lista = f.Lista->Widget()->grab().toImage();
-    const TRect r0 = f.Lista->ItemRect(0);
-    const TRect r1 = f.Lista->ItemRect(1);
-    auto tummia = [&lista](int Y0, int Y1) {
-      int n = 0;
-      for (int y = Y0; y < Y1 && y < lista.height(); ++y)
-        for (int x = 0; x < 18 && x < lista.width(); ++x)
-          if (qGray(lista.pixel(x, y)) < 60) ++n;
-      return n;
-    };
-    EXPECT_GT(tummia(r0.Top, r0.Bottom), 0);
-    EXPECT_EQ(tummia(r1.Top + 1, r1.Bottom), 0);
+    // The first teacher comes checked, the second not.
+    EXPECT_EQ(f.ValitutOliot(), std::vector<TOpettaja*>{VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), 0)});
   });
+}
+
+// The teacher list is the working-time grid: a check column first, the
+// teachers' columns after it; a click in a row's check box checks that
+// teacher, and the transfer becomes possible.
+TEST_F(SelkarseenTunnitDlgTest, ClickingATeachersCheckBoxChecksIt) {
+  TSelkarseenTunnitDlg d;
+  d.SetKoulu(FKoulu);
+  auto* eka = VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), 0);
+  auto* toka = VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), 1);
+  d.LisaaOpettaja(eka, false);
+  d.LisaaOpettaja(toka, false);
+  d.SetBounds(0, 0, ScaleByDpi(576), ScaleByDpi(575));
+  d.Show();
+  Application->ProcessMessages();
+  TNaytaOptTyoaikaTiedotCtrl* g = d.Lista();
+  ASSERT_GT(g->SarakeCount(), 2) << "working-time columns";
+  EXPECT_EQ(g->Sarake(0)->Caption(), QStringLiteral("Valinta"));
+  d.Voimassaolo->SetText(Pvm(static_cast<int32_t>(std::floor(FKoulu->EkaPaiva())) + 1));
+  d.Tunniste->SetText(QStringLiteral("2026-09"));
+  EXPECT_FALSE(d.Siirra->Enabled()) << "no teacher checked";
+  // The check box of the second teacher's row, where a person clicks it.
+  QWidget* w = g->Widget();
+  int x0 = -1, x1 = -1, y = -1;
+  for (int i = 0; i < w->width(); ++i)
+    if (g->SarakeAt(i) == g->Sarake(0)) {
+      if (x0 < 0) x0 = i;
+      x1 = i;
+    }
+  const int x = x0 < 0 ? -1 : (x0 + x1) / 2;
+  for (int j = 0; j < w->height() && y < 0; ++j)
+    if (g->OlioAt(j) == static_cast<TObject*>(toka)) y = j + g->Rivikorkeus() / 2;
+  ASSERT_GE(x, 0);
+  ASSERT_GE(y, 0);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(x, y));
+  Application->ProcessMessages();
+  EXPECT_EQ(d.ValitutOliot(), std::vector<TOpettaja*>{toka});
+  EXPECT_TRUE(d.Siirra->Enabled());
+  EXPECT_TRUE(d.Esikatselu->Enabled());
+  d.Close();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "Utils/utils.h"
 #include "record/kanta.h"
+#include "session/VuzirHook.h"
 #include "print/TulostusArkistoSave.h"
 #include "print/TulostusPalvelut.h"
 #include "print/TulostusTauluSelkar.h"
@@ -140,6 +141,44 @@ TEST_F(TyomaaraSiirtoTest, TheWaysDecideUpdateNewCardOrNothing) {
   EXPECT_EQ(Aja(stKaikkiUusina), (QStringList{QStringLiteral("Uusi kortti|Kaikki uusina"),
                                               QStringLiteral("Uusi kortti|Kaikki uusina")}));
   EXPECT_EQ(Kortteja(), 7);
+}
+
+// The busy indicator the run shows: each teacher's position as a share of
+// the teachers while it is shown, hidden again when the run ends.
+class TKirjaavaVuzir : public TVuzirIndicator {
+ public:
+  bool Visible() const override { return FNakyy; }
+  int32_t Prosentti() const override { return FProsentti; }
+  void ShowForm(TObject*) override {
+    FNakyy = true;
+    Tapahtumat << QStringLiteral("nayta");
+  }
+  void HideForm() override {
+    FNakyy = false;
+    FProsentti = 0;
+    Tapahtumat << QStringLiteral("piilota");
+  }
+  void SetProsentti(int32_t Value) override {
+    FProsentti = Value;
+    if (FNakyy) Tapahtumat << QString::number(Value);
+  }
+  QStringList Tapahtumat;
+
+ private:
+  bool FNakyy = false;
+  int32_t FProsentti = 0;
+};
+
+TEST_F(TyomaaraSiirtoTest, TheBusyIndicatorFollowsTheTeachers) {
+  TKirjaavaVuzir vuzir;
+  TVuzirIndicator* ennen = SetVuzir(&vuzir);
+  Opet.push_back(static_cast<TOpettaja*>(S.Ope[2]));
+  Opet.push_back(static_cast<TOpettaja*>(S.Ope[3]));
+  Aja(stKaikkiUusina);
+  SetVuzir(ennen);
+  EXPECT_EQ(vuzir.Tapahtumat, (QStringList{QStringLiteral("nayta"), QStringLiteral("0"), QStringLiteral("25"),
+                                           QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("piilota")}));
+  EXPECT_FALSE(vuzir.Visible());
 }
 
 // A refused save is listed with the registry's text and not counted.

@@ -213,6 +213,7 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
       return;
     }
   }
+  TPkEdistyminen edistyminen;
   AlustaViestit(Opetus ? 2 : 4);
   TMuutokset muutokset;
   TVakriMuutos vakriMuutos;
@@ -225,6 +226,7 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
       ServerFacts().SrvArviointikirjaMode;
   const size_t kirjoja = Kirjat.size();
   for (size_t i = 0; i < Kirjat.size(); ++i) {
+    TPkEdistyminen::Aseta(static_cast<int>(i), static_cast<int>(kirjoja));
     TSelkarPk& k = *Kirjat[i];
     muutokset.Clear();
     muutokset.Viestit()->Clear();
@@ -371,6 +373,7 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
                       aktiivinen);
   }
   VakriUpdateNow();
+  edistyminen.Piilota();
   if (!muutosOk)
     LisaaViesti(PackText16(QStringLiteral("   * ") +
                            QStringLiteral("Ryhmien arviointikirjatietoja ei tallennettu Vakriin") +

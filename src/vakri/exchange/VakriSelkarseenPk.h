@@ -152,6 +152,22 @@ struct TValintaTieto {
   QString Syy;
 };
 
+// The program-wide progress indicator over one loop of the exporter: shown
+// at 0 when made, hidden when it ends, also by an exception.
+class TPkEdistyminen {
+ public:
+  TPkEdistyminen();
+  ~TPkEdistyminen();
+  TPkEdistyminen(const TPkEdistyminen&) = delete;
+  TPkEdistyminen& operator=(const TPkEdistyminen&) = delete;
+  // Round(Index / Count * 100).
+  static void Aseta(int Index, int Count);
+  void Piilota();
+
+ private:
+  bool FNakyvissa = true;
+};
+
 class TVakriPkMaker : public TObject {
  public:
   TVakriPkMaker();

@@ -8,6 +8,7 @@
 #include "record/GradeTestSupport.h"
 #include "record/arvbase.h"
 #include "record/multi.h"
+#include "session/VuzirHook.h"
 #include "support/FakeRegistryPk.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeVakriEditori.h"
@@ -1003,6 +1004,102 @@ TEST_F(VakriPkRekisteriTest, NothingToRemoveAfterUnknownItemsGivesOnlyTheUpToDat
   EXPECT_EQ(jatketaanko, QStringLiteral("Jatketaanko siirtoa virheistä huolimatta?"));
   EXPECT_TRUE(viesti.startsWith(QStringLiteral("Valittujen ryhmien valinnat ovat ajantasalla"))) << viesti.toStdString();
   EXPECT_TRUE(FServer.RequestsFor("RVA-").empty());
+}
+
+// The progress indicator as the session sees it: what it was told, in order.
+class TPkVuzirMuisti : public TVuzirIndicator {
+ public:
+  TPkVuzirMuisti() : FVanha(SetVuzir(this)) {}
+  ~TPkVuzirMuisti() override { SetVuzir(FVanha); }
+  bool Visible() const override { return FNakyy; }
+  int32_t Prosentti() const override { return FProsentti; }
+  void ShowForm(TObject*) override { FNakyy = true; }
+  void HideForm() override {
+    FNakyy = false;
+    FProsentti = 0;
+  }
+  void SetProsentti(int32_t Value) override {
+    FProsentti = Value;
+    Arvot << (FNakyy ? QString::number(Value) : QStringLiteral("hidden:%1").arg(Value));
+  }
+  QStringList Arvot;
+
+ private:
+  TVuzirIndicator* FVanha;
+  bool FNakyy = false;
+  int32_t FProsentti = 0;
+};
+
+// Each loop of the exporter shows the progress from 0 by its items and
+// hides it when done: the lists and questions after a loop come without it.
+TEST_F(VakriPkRekisteriTest, TheProgressIndicatorFollowsEachLoopAndIsGoneAfterwards) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  bool nakyiKysyttaessa = true;
+  auto kylla = [this, &nakyiKysyttaessa](const QString& Otsikko) {
+    FScript.ExpectModal(Otsikko, [&nakyiKysyttaessa](TCustomForm& F) {
+      nakyiKysyttaessa = VuzirVisible();
+      auto* q = dynamic_cast<TOptionRequForm*>(&F);
+      if (!q) return static_cast<int>(mrCancel);
+      (q->Ok && q->Ok->Visible() ? q->Ok : q->Yes)->Click();
+      return q->ModalResult();
+    });
+  };
+  const struct {
+    const char* Nimi;
+    std::function<void()> Aja;
+    QStringList Odotettu;
+  } tapaukset[] = {
+      {"books of two groups, then their writing",
+       [&] {
+         FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+         TVakriPkMaker m;
+         Alusta(m);
+         m.ArvKirjaKouluMode = 3;
+         m.SiirtoMode = mmKaikkiUusina;
+         TSafeTList ryhmat;
+         ryhmat.Add(VakriItem(r));
+         ryhmat.Add(VakriItem(r));
+         EXPECT_TRUE(m.TeePk(&ryhmat, true));
+       },
+       {"0", "0", "50", "0", "0", "50"}},
+      {"school-day times of two students",
+       [&] {
+         FScript.ExpectMessage(QStringLiteral("Opiskelijat, joiden koulun alkamis- tai päättymisaika muuttui"), IDOK);
+         TSelkarOpp a(OppAlku), b(OppAlku + 1);
+         a.PaivaAjat[1][0] = 8 * 60;
+         b.PaivaAjat[2][0] = 9 * 60;
+         TVakriPkMaker m;
+         m.TallennaPaivaAjat({&a, &b});
+       },
+       {"0", "0", "50"}},
+      {"removal of two choices",
+       [&] {
+         FScript.ExpectMessage(QStringLiteral("Vakrista poistettavat opiskelijoiden valinnat"), IDOK);
+         kylla(QStringLiteral("Valintojen päivitys"));
+         kylla(QStringLiteral("Valintojen päivitys"));
+         TSelkarKurssi k(Kurssi);
+         k.SetLyhenne(QStringLiteral("FYS1"));
+         std::vector<TValintaTieto> valinnat{{r, &k, r->GetOppilas(0), QStringLiteral("syy")},
+                                            {r, &k, r->GetOppilas(1), QStringLiteral("syy")}};
+         TVakriPkMaker m;
+         m.SetKoulu(FKoulu);
+         m.PoistaValinnatVakrista(valinnat);
+         EXPECT_FALSE(nakyiKysyttaessa);
+       },
+       {"0", "0", "50"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TPkVuzirMuisti vuzir;
+    FReg.ClearRequests();
+    t.Aja();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(vuzir.Arvot, t.Odotettu);
+    EXPECT_FALSE(vuzir.Visible());
+  }
 }
 
 }  // namespace vakripkmakertest

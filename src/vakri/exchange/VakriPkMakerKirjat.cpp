@@ -19,6 +19,7 @@
 #include "record/multi.h"
 #include "session/CliTalk.h"
 #include "session/ConnectionVariables.h"
+#include "session/JuppariForm.h"
 #include "session/MessageListService.h"
 #include "session/SkCliTalk.h"
 #include "session/muutos.h"
@@ -380,20 +381,21 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
                            (muutosVirhe.isEmpty() ? QString() : QStringLiteral(": ") + muutosVirhe)),
                 true, true);
   if (FViestiVirheLista->ErrorCount() > 0) FViestiVirheLista->Nayta();
-  if (!paivitettavat.empty()) {
-    if (TVuDerovuTalk* talk = SelkarTalk()) {
-      TToimeenpanoRequest req(paivitettavat, 6, 0);
-      const bool vuzir = talk->ShowVuzir();
-      try {
-        talk->Request(&req);
-      } catch (...) {
-        if (vuzir) talk->HideVuzir();
-        throw;
-      }
-      if (vuzir) talk->HideVuzir();
-      if (req.Virheet()->Count() > 0)
-        ShowMessageList(LocText(5340, QStringLiteral("Valintojen päivitys opiskelijarekisteriin")), req.Virheet(), 100,
-                        moAuto);
-    }
+  if (!paivitettavat.empty() && SelkarTalk()) {
+    const QString otsikko = LocText(5340, QStringLiteral("Valintojen päivitys opiskelijarekisteriin"));
+    // The thread frees itself and the request once told to terminate.
+    auto* thread = new TVuzirWorkThread();
+    auto owned = std::make_unique<TToimeenpanoRequest>(paivitettavat, 6, 0);
+    TToimeenpanoRequest* req = owned.get();
+    thread->SetSelkarRequest(std::move(owned));
+    struct TLoppu {
+      TVuzirWorkThread* Thread;
+      ~TLoppu() { Thread->Terminate(); }
+    } loppu{thread};
+    thread->Start();
+    thread->ShowSleepForm(otsikko, aktiivinen);
+    if (Application->Terminated()) return;
+    thread->RaiseWorkError();
+    if (req->Virheet()->Count() > 0) ShowMessageList(otsikko, req->Virheet(), 100, moAuto);
   }
 }

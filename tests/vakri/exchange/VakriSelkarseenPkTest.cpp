@@ -8,6 +8,7 @@
 #include "record/GradeTestSupport.h"
 #include "record/arvbase.h"
 #include "record/multi.h"
+#include "session/JuppariForm.h"
 #include "session/VuzirHook.h"
 #include "support/FakeRegistryPk.h"
 #include "support/FakeRegistrySave.h"
@@ -258,10 +259,25 @@ TEST_F(VakriPkMakerTest, BooksAreWrittenAndTheTimetableToldWhichBookIsWhose) {
   kirjat.push_back(std::move(vanha));
 
   FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+  // The choices are updated in the registry behind the waiting form.
+  auto& topa = FReg.State<TFakeToimeenpano>();
+  topa.Pida();
+  bool odotettiin = false;
+  FScript.ExpectModal(QStringLiteral("Valintojen päivitys opiskelijarekisteriin"), [&](TCustomForm& F) {
+    odotettiin = true;
+    auto* f = dynamic_cast<TVuzirForm*>(&F);
+    EXPECT_NE(f, nullptr);
+    topa.Vapauta();
+    if (f) {
+      EXPECT_TRUE(testsupport::PumpUntil([f] { return f->FormCloseAllowed(); }));
+    }
+    return static_cast<int>(mrOk);
+  });
   TVakriPkMaker m;
   m.SetKoulu(FKoulu);
   m.PaivitaVal = true;
   m.TallennaArvKirjat(kirjat, true);
+  EXPECT_TRUE(odotettiin);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(kirjat.empty());
 
@@ -309,7 +325,6 @@ TEST_F(VakriPkMakerTest, BooksAreWrittenAndTheTimetableToldWhichBookIsWhose) {
   ASSERT_EQ(muut.size(), 1u);
   EXPECT_EQ(muut[0].Payload.toHex(), odotettu.toHex());
 
-  auto& topa = FReg.State<TFakeToimeenpano>();
   std::lock_guard<std::mutex> hold(topa.Mutex);
   ASSERT_EQ(topa.Pyynnot.size(), 1u);
   EXPECT_EQ(topa.Pyynnot[0].Moodi, 6);

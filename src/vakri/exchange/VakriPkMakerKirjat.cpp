@@ -13,6 +13,7 @@
 #include "controls/PickCode.h"
 #include "platform/Forms.h"
 #include "platform/Format.h"
+#include "print/VirtualFont.h"
 #include "print/errorlog.h"
 #include "record/arvbase.h"
 #include "record/kanta.h"
@@ -100,6 +101,7 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
         << LocText(46, QStringLiteral("Uusi"));
       FViestiVirheLista =
           uusi(moLandscape, LocText(3876, QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat")), s);
+      FViestiVirheLista->HighLightFont()->SetSize(9);
       break;
     }
     case 3:
@@ -113,6 +115,7 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
                                {LocText(9312, QStringLiteral("Muun tehtävän nimi")),
                                 LocText(8, QStringLiteral("Opettaja")),
                                 LocText(3843, QStringLiteral("Päättymispäivä")), LocText(46, QStringLiteral("Uusi"))});
+      FViestiVirheLista->HighLightFont()->SetSize(9);
       break;
     case 10:
       FViestiArvKerratLista = uusi(moAuto,

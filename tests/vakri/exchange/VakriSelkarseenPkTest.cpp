@@ -4,6 +4,7 @@
 
 #include "controls/OptionReq.h"
 #include "platform/StdCtrls.h"
+#include "print/VirtualFont.h"
 #include "print/errorlog.h"
 #include "record/GradeTestSupport.h"
 #include "record/arvbase.h"
@@ -280,6 +281,8 @@ TEST_F(VakriPkMakerTest, BooksAreWrittenAndTheTimetableToldWhichBookIsWhose) {
   EXPECT_TRUE(odotettiin);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(kirjat.empty());
+  ASSERT_NE(m.ViestiVirheLista(), nullptr);
+  EXPECT_EQ(m.ViestiVirheLista()->HighLightFont()->Size(), 9) << "the book notes of the report";
 
   const auto saves = Tallennukset();
   ASSERT_EQ(saves.size(), 2u);

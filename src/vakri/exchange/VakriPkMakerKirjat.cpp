@@ -141,6 +141,18 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
 // ---------------------------------------------------------------------------
 // Writing.
 
+QString TVakriPkMaker::OpiskelijanNimi(int32_t Kortti) {
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return QString();
+  try {
+    return talk->GetWithParseri(QStringLiteral("OppHenk"), QStringLiteral("K2&K3"), Kortti, nullptr, 0);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception&) {
+    return QString();
+  }
+}
+
 void TVakriPkMaker::YhdistaVanhatOpiskelijat(TRekKortti& SuorKortti, TSelkarPk& Kirja) {
   QByteArray tieto;
   std::vector<std::pair<int32_t, QByteArray>> vanhat;
@@ -160,16 +172,9 @@ void TVakriPkMaker::YhdistaVanhatOpiskelijat(TRekKortti& SuorKortti, TSelkarPk& 
       }
       if (taytetty) uusi->Nimi = vanha.ArvPala();
     } else if (arvioitu) {
-      QString nimi;
-      if (TVuDerovuTalk* talk = SelkarTalk()) {
-        try {
-          nimi = talk->GetWithParseri(QStringLiteral("OppHenk"), QStringLiteral("K2&K3"), nro, nullptr, 0);
-        } catch (const Exception&) {
-        }
-      }
       Kirja.Messages.push_back(PackText16(QStringLiteral("   ") +
                                           LocText(3869, QStringLiteral("* ei poistettu opiskelijaa")) +
-                                          QStringLiteral(": ") + nimi));
+                                          QStringLiteral(": ") + OpiskelijanNimi(nro)));
     } else {
       // The student left the group without any mark: the field goes.
       Kirja.Opiskelijat.push_back({nro, QByteArray()});

@@ -352,7 +352,7 @@ void TVakriPkMaker::RakennaKirja(TRyhma* Ryhma, TSelkarPk& Kirja, bool Opetus, c
             } else {
               Kirja.Messages.push_back(PackText16(QStringLiteral("   * ") +
                                                   LocText(8387, QStringLiteral("Ei korvattu tyyppiä")) +
-                                                  QStringLiteral(": ") + o->Lyhenne()));
+                                                  QStringLiteral(": ") + OpiskelijanNimi(o->Kortti)));
             }
           }
         }

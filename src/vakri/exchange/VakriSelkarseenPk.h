@@ -253,6 +253,8 @@ class TVakriPkMaker : public TObject {
   template <class T>
   static void Lajittele(std::vector<T*>& Lista, bool Tunnisteella);
   void LisaaTuntematon(const QString& Rekisteri, const QString& Kohde);
+  // A student's name in the registry's notes (OppHenk "K2&K3").
+  static QString OpiskelijanNimi(int32_t Kortti);
   void LisaaViesti(const QByteArray& Rivi, bool Korosta, bool KokoRivi);
   void AlustaViestit(int Laji, bool Opetus = true);
   TSelkarOpe* HenkiloKortilta(int32_t Kortti, bool Opettaja, const QString& Tunnistus);

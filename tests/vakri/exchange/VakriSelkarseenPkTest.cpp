@@ -13,6 +13,7 @@
 #include "session/VuzirHook.h"
 #include "support/FakeRegistryPk.h"
 #include "support/FakeRegistrySave.h"
+#include "support/FakeRegistryTulostus.h"
 #include "support/FakeVakriEditori.h"
 #include "support/FakeVakriValinnat.h"
 #include "vakri/exchange/VakriSelkarseenPk.h"
@@ -68,6 +69,7 @@ class VakriPkMakerTest : public zuzoderuzidtesti::ZuzoderuzidSiirtoTest {
     // The wider search again over the store the save handlers share.
     fakesearch::Install(FReg, *FStore);
     InstallFakeRegistryToimeenpano(FReg);
+    InstallFakeRegistryGetp(FReg);
     FEditori = std::make_unique<TFakeVakriEditori>(FServer);
     FValinnat = std::make_unique<TFakeVakriValinnat>(FServer);
     FForm.reset();
@@ -866,7 +868,14 @@ TEST_F(VakriPkRekisteriTest, TheTypeIsReplacedOnlyWhereTheCurriculumAgrees) {
   const QStringList raportti = Raportti(m);
   const auto huom = raportti.filter(QStringLiteral("Ei korvattu tyyppiä"));
   ASSERT_EQ(huom.size(), 1) << raportti.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(huom[0].contains(QStringLiteral("Suku1"))) << huom[0].toStdString();
+  // The name as the registry gives it for the student's card.
+  EXPECT_TRUE(huom[0].endsWith(QStringLiteral(": Suku1 Etu"))) << huom[0].toStdString();
+  const auto getp = FReg.RequestsFor("GETP");
+  ASSERT_EQ(getp.size(), 1u);
+  const auto p = fakeserver::ParseParams(getp[0].Payload);
+  EXPECT_EQ(p.TextAt(0).toLower(), QStringLiteral("opphenk"));
+  EXPECT_EQ(p.TextAt(1), QStringLiteral("K2&K3"));
+  EXPECT_EQ(p.IntAt(2), OppAlku + 1);
 }
 
 // A group with assessment times whose book already has its first time in

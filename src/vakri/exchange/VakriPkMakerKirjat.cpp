@@ -13,12 +13,14 @@
 #include "controls/PickCode.h"
 #include "platform/Forms.h"
 #include "platform/Format.h"
+#include "print/VirtualFont.h"
 #include "print/errorlog.h"
 #include "record/arvbase.h"
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "session/CliTalk.h"
 #include "session/ConnectionVariables.h"
+#include "session/JuppariForm.h"
 #include "session/MessageListService.h"
 #include "session/SkCliTalk.h"
 #include "session/muutos.h"
@@ -99,6 +101,7 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
         << LocText(46, QStringLiteral("Uusi"));
       FViestiVirheLista =
           uusi(moLandscape, LocText(3876, QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat")), s);
+      FViestiVirheLista->HighLightFont()->SetSize(9);
       break;
     }
     case 3:
@@ -112,6 +115,7 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
                                {LocText(9312, QStringLiteral("Muun tehtävän nimi")),
                                 LocText(8, QStringLiteral("Opettaja")),
                                 LocText(3843, QStringLiteral("Päättymispäivä")), LocText(46, QStringLiteral("Uusi"))});
+      FViestiVirheLista->HighLightFont()->SetSize(9);
       break;
     case 10:
       FViestiArvKerratLista = uusi(moAuto,
@@ -137,6 +141,18 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
 // ---------------------------------------------------------------------------
 // Writing.
 
+QString TVakriPkMaker::OpiskelijanNimi(int32_t Kortti) {
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return QString();
+  try {
+    return talk->GetWithParseri(QStringLiteral("OppHenk"), QStringLiteral("K2&K3"), Kortti, nullptr, 0);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception&) {
+    return QString();
+  }
+}
+
 void TVakriPkMaker::YhdistaVanhatOpiskelijat(TRekKortti& SuorKortti, TSelkarPk& Kirja) {
   QByteArray tieto;
   std::vector<std::pair<int32_t, QByteArray>> vanhat;
@@ -156,16 +172,9 @@ void TVakriPkMaker::YhdistaVanhatOpiskelijat(TRekKortti& SuorKortti, TSelkarPk& 
       }
       if (taytetty) uusi->Nimi = vanha.ArvPala();
     } else if (arvioitu) {
-      QString nimi;
-      if (TVuDerovuTalk* talk = SelkarTalk()) {
-        try {
-          nimi = talk->GetWithParseri(QStringLiteral("OppHenk"), QStringLiteral("K2&K3"), nro, nullptr, 0);
-        } catch (const Exception&) {
-        }
-      }
       Kirja.Messages.push_back(PackText16(QStringLiteral("   ") +
                                           LocText(3869, QStringLiteral("* ei poistettu opiskelijaa")) +
-                                          QStringLiteral(": ") + nimi));
+                                          QStringLiteral(": ") + OpiskelijanNimi(nro)));
     } else {
       // The student left the group without any mark: the field goes.
       Kirja.Opiskelijat.push_back({nro, QByteArray()});
@@ -213,6 +222,7 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
       return;
     }
   }
+  TPkEdistyminen edistyminen;
   AlustaViestit(Opetus ? 2 : 4);
   TMuutokset muutokset;
   TVakriMuutos vakriMuutos;
@@ -225,6 +235,7 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
       ServerFacts().SrvArviointikirjaMode;
   const size_t kirjoja = Kirjat.size();
   for (size_t i = 0; i < Kirjat.size(); ++i) {
+    TPkEdistyminen::Aseta(static_cast<int>(i), static_cast<int>(kirjoja));
     TSelkarPk& k = *Kirjat[i];
     muutokset.Clear();
     muutokset.Viestit()->Clear();
@@ -371,26 +382,28 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
                       aktiivinen);
   }
   VakriUpdateNow();
+  edistyminen.Piilota();
   if (!muutosOk)
     LisaaViesti(PackText16(QStringLiteral("   * ") +
                            QStringLiteral("Ryhmien arviointikirjatietoja ei tallennettu Vakriin") +
                            (muutosVirhe.isEmpty() ? QString() : QStringLiteral(": ") + muutosVirhe)),
                 true, true);
   if (FViestiVirheLista->ErrorCount() > 0) FViestiVirheLista->Nayta();
-  if (!paivitettavat.empty()) {
-    if (TVuDerovuTalk* talk = SelkarTalk()) {
-      TToimeenpanoRequest req(paivitettavat, 6, 0);
-      const bool vuzir = talk->ShowVuzir();
-      try {
-        talk->Request(&req);
-      } catch (...) {
-        if (vuzir) talk->HideVuzir();
-        throw;
-      }
-      if (vuzir) talk->HideVuzir();
-      if (req.Virheet()->Count() > 0)
-        ShowMessageList(LocText(5340, QStringLiteral("Valintojen päivitys opiskelijarekisteriin")), req.Virheet(), 100,
-                        moAuto);
-    }
+  if (!paivitettavat.empty() && SelkarTalk()) {
+    const QString otsikko = LocText(5340, QStringLiteral("Valintojen päivitys opiskelijarekisteriin"));
+    // The thread frees itself and the request once told to terminate.
+    auto* thread = new TVuzirWorkThread();
+    auto owned = std::make_unique<TToimeenpanoRequest>(paivitettavat, 6, 0);
+    TToimeenpanoRequest* req = owned.get();
+    thread->SetSelkarRequest(std::move(owned));
+    struct TLoppu {
+      TVuzirWorkThread* Thread;
+      ~TLoppu() { Thread->Terminate(); }
+    } loppu{thread};
+    thread->Start();
+    thread->ShowSleepForm(otsikko, aktiivinen);
+    if (Application->Terminated()) return;
+    thread->RaiseWorkError();
+    if (req->Virheet()->Count() > 0) ShowMessageList(otsikko, req->Virheet(), 100, moAuto);
   }
 }

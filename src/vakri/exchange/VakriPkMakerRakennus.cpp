@@ -352,7 +352,7 @@ void TVakriPkMaker::RakennaKirja(TRyhma* Ryhma, TSelkarPk& Kirja, bool Opetus, c
             } else {
               Kirja.Messages.push_back(PackText16(QStringLiteral("   * ") +
                                                   LocText(8387, QStringLiteral("Ei korvattu tyyppiä")) +
-                                                  QStringLiteral(": ") + o->Lyhenne()));
+                                                  QStringLiteral(": ") + OpiskelijanNimi(o->Kortti)));
             }
           }
         }
@@ -525,6 +525,7 @@ bool TVakriPkMaker::TeePk(TSafeTList* Ryhmat, bool Opetus) {
   const QString rajaus = LuokkaRajaus.trimmed();
   if (!rajaus.isEmpty()) kuviot = SplitQuoted(rajaus, false, QLatin1Char(','), QLatin1Char('"'), false);
   TRkNimiFormaatti formaatti(NimiFormat);
+  TPkEdistyminen edistyminen;
   HaeSelkarTiedot(false);
   QByteArray kirjaAlku, kirjaLoppu, perusParams;
   if (PvmTiedotMode == pmJakso) {
@@ -540,6 +541,7 @@ bool TVakriPkMaker::TeePk(TSafeTList* Ryhmat, bool Opetus) {
   std::vector<std::unique_ptr<TSelkarPk>> kirjat;
   TSafeTList raportoidut;
   for (int i = 0; Ryhmat && i < Ryhmat->Count(); ++i) {
+    TPkEdistyminen::Aseta(i, Ryhmat->Count());
     auto* r = static_cast<TRyhma*>(VakriOlio(Ryhmat->Items(i)));
     if (!r) continue;
     if (HuomioiVainValittuJakso) {

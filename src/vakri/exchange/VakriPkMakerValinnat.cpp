@@ -53,10 +53,12 @@ bool TVakriPkMaker::PoistaValintoja(TSafeTList* Ryhmat, TSafeTList* Oppilaat, in
     }
     for (const TPikaHakuOsuma& o : osumat) hyvLuvut.push_back(o.Numero);
   }
+  TPkEdistyminen edistyminen;
   AlustaViestit(1);
   TCustomArvoSanat* asteikko = VakriPalvelut().PkArvoSanat();
   std::vector<TValintaTieto> valinnat;
   for (int g = 0; g < Ryhmat->Count(); ++g) {
+    TPkEdistyminen::Aseta(g, Ryhmat->Count());
     auto* r = static_cast<TRyhma*>(VakriOlio(Ryhmat->Items(g)));
     if (!r) continue;
     std::vector<std::pair<TOppilas*, TSelkarOpp*>> paikat;
@@ -157,6 +159,8 @@ bool TVakriPkMaker::PoistaValintoja(TSafeTList* Ryhmat, TSafeTList* Oppilaat, in
       if (!syy.isEmpty()) valinnat.push_back({r, kurssi, o, syy});
     }
   }
+  // Not over the lists and questions that follow.
+  edistyminen.Piilota();
   PoistaValinnatVakrista(valinnat);
   return true;
 }
@@ -193,7 +197,10 @@ void TVakriPkMaker::PoistaValinnatVakrista(std::vector<TValintaTieto>& Valinnat)
   // The server's refusals are listed rather than counted as done.
   QStringList hylatyt;
   int poistettu = 0;
-  for (const TValintaTieto& v : Valinnat) {
+  TPkEdistyminen edistyminen;
+  for (size_t i = 0; i < Valinnat.size(); ++i) {
+    TPkEdistyminen::Aseta(static_cast<int>(i), static_cast<int>(Valinnat.size()));
+    const TValintaTieto& v = Valinnat[i];
     QString vastaus;
     if (vakri && FKoulu)
       vastaus = vakri->DelRyhmaValinta(FKoulu->KouluId(), v.Ryhma->Idx(), v.Oppilas->Idx(), 0, false, 16);
@@ -206,6 +213,7 @@ void TVakriPkMaker::PoistaValinnatVakrista(std::vector<TValintaTieto>& Valinnat)
       hylatyt << v.Oppilas->LongCaption() + QStringLiteral(" / ") + v.Ryhma->LongCaption() + QStringLiteral(": ") +
                      vastaus.trimmed();
   }
+  edistyminen.Piilota();
   QString viesti = PvTeksti(8391, "Valinnat päivitetty.");
   if (!hylatyt.isEmpty())
     viesti += QStringLiteral("\r\n\r\n") +
@@ -267,7 +275,9 @@ void TVakriPkMaker::TallennaPaivaAjat(const std::vector<TSelkarOpp*>& Opiskelija
   kortti.SetKanta(opphenk);
   for (TSelkarOpp* o : Opiskelijat) kortti.AddPrefetch(o->Kortti);
   TSingleColumnMessageList lista;
-  for (TSelkarOpp* o : Opiskelijat) {
+  TPkEdistyminen edistyminen;
+  for (size_t i = 0; i < Opiskelijat.size(); ++i) {
+    TSelkarOpp* o = Opiskelijat[i];
     muutokset.SetKortti(o->Kortti);
     try {
       if (!kortti.Read(o->Kortti)) kortti.Clear();
@@ -289,8 +299,10 @@ void TVakriPkMaker::TallennaPaivaAjat(const std::vector<TSelkarOpp*>& Opiskelija
       lista.UpdateShadowRow();
       muutokset.AddNewMuutos(40002, DateToPvmRaw(Date()), MuutosIgnore);
     }
+    TPkEdistyminen::Aseta(static_cast<int>(i), static_cast<int>(Opiskelijat.size()));
   }
   if (muutokset.Count() > 0) muutokset.Save(false);
+  edistyminen.Piilota();
   if (lista.ErrorCount() > 0) {
     lista.SetMainHeader(PvTeksti(10404, "Opiskelijat, joiden koulun alkamis- tai päättymisaika muuttui"));
     lista.Nayta();

@@ -9,12 +9,14 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "platform/Format.h"
 #include "print/errorlog.h"
 #include "record/arvbase.h"
 #include "record/kanta.h"
 #include "record/kentat.h"
 #include "record/multi.h"
 #include "session/SkCliTalk.h"
+#include "session/VuzirHook.h"
 #include "vakri/model/VakriBase.h"
 
 // ---------------------------------------------------------------------------
@@ -53,6 +55,26 @@ QByteArray TSelkarOpp::GetValPala(int32_t Kurssi) {
 
 QString TSelkarHuone::GetTunniste() const {
   return TunnisteVakrissa.isEmpty() ? TCustomSelkarTieto::GetTunniste() : TunnisteVakrissa;
+}
+
+// ---------------------------------------------------------------------------
+// Progress.
+
+TPkEdistyminen::TPkEdistyminen() {
+  VuzirShowForm();
+  VuzirSetProsentti(0);
+}
+
+TPkEdistyminen::~TPkEdistyminen() { Piilota(); }
+
+void TPkEdistyminen::Aseta(int Index, int Count) {
+  if (Count > 0) VuzirSetProsentti(static_cast<int32_t>(Round(Index * 100.0 / Count)));
+}
+
+void TPkEdistyminen::Piilota() {
+  if (!FNakyvissa) return;
+  FNakyvissa = false;
+  VuzirHideForm();
 }
 
 // ---------------------------------------------------------------------------

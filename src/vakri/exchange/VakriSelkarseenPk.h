@@ -152,6 +152,22 @@ struct TValintaTieto {
   QString Syy;
 };
 
+// The program-wide progress indicator over one loop of the exporter: shown
+// at 0 when made, hidden when it ends, also by an exception.
+class TPkEdistyminen {
+ public:
+  TPkEdistyminen();
+  ~TPkEdistyminen();
+  TPkEdistyminen(const TPkEdistyminen&) = delete;
+  TPkEdistyminen& operator=(const TPkEdistyminen&) = delete;
+  // Round(Index / Count * 100).
+  static void Aseta(int Index, int Count);
+  void Piilota();
+
+ private:
+  bool FNakyvissa = true;
+};
+
 class TVakriPkMaker : public TObject {
  public:
   TVakriPkMaker();
@@ -237,6 +253,8 @@ class TVakriPkMaker : public TObject {
   template <class T>
   static void Lajittele(std::vector<T*>& Lista, bool Tunnisteella);
   void LisaaTuntematon(const QString& Rekisteri, const QString& Kohde);
+  // A student's name in the registry's notes (OppHenk "K2&K3").
+  static QString OpiskelijanNimi(int32_t Kortti);
   void LisaaViesti(const QByteArray& Rivi, bool Korosta, bool KokoRivi);
   void AlustaViestit(int Laji, bool Opetus = true);
   TSelkarOpe* HenkiloKortilta(int32_t Kortti, bool Opettaja, const QString& Tunnistus);

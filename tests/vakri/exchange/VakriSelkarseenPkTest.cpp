@@ -4,12 +4,16 @@
 
 #include "controls/OptionReq.h"
 #include "platform/StdCtrls.h"
+#include "print/VirtualFont.h"
 #include "print/errorlog.h"
 #include "record/GradeTestSupport.h"
 #include "record/arvbase.h"
 #include "record/multi.h"
+#include "session/JuppariForm.h"
+#include "session/VuzirHook.h"
 #include "support/FakeRegistryPk.h"
 #include "support/FakeRegistrySave.h"
+#include "support/FakeRegistryTulostus.h"
 #include "support/FakeVakriEditori.h"
 #include "support/FakeVakriValinnat.h"
 #include "vakri/exchange/VakriSelkarseenPk.h"
@@ -65,6 +69,7 @@ class VakriPkMakerTest : public zuzoderuzidtesti::ZuzoderuzidSiirtoTest {
     // The wider search again over the store the save handlers share.
     fakesearch::Install(FReg, *FStore);
     InstallFakeRegistryToimeenpano(FReg);
+    InstallFakeRegistryGetp(FReg);
     FEditori = std::make_unique<TFakeVakriEditori>(FServer);
     FValinnat = std::make_unique<TFakeVakriValinnat>(FServer);
     FForm.reset();
@@ -257,12 +262,29 @@ TEST_F(VakriPkMakerTest, BooksAreWrittenAndTheTimetableToldWhichBookIsWhose) {
   kirjat.push_back(std::move(vanha));
 
   FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+  // The choices are updated in the registry behind the waiting form.
+  auto& topa = FReg.State<TFakeToimeenpano>();
+  topa.Pida();
+  bool odotettiin = false;
+  FScript.ExpectModal(QStringLiteral("Valintojen päivitys opiskelijarekisteriin"), [&](TCustomForm& F) {
+    odotettiin = true;
+    auto* f = dynamic_cast<TVuzirForm*>(&F);
+    EXPECT_NE(f, nullptr);
+    topa.Vapauta();
+    if (f) {
+      EXPECT_TRUE(testsupport::PumpUntil([f] { return f->FormCloseAllowed(); }));
+    }
+    return static_cast<int>(mrOk);
+  });
   TVakriPkMaker m;
   m.SetKoulu(FKoulu);
   m.PaivitaVal = true;
   m.TallennaArvKirjat(kirjat, true);
+  EXPECT_TRUE(odotettiin);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(kirjat.empty());
+  ASSERT_NE(m.ViestiVirheLista(), nullptr);
+  EXPECT_EQ(m.ViestiVirheLista()->HighLightFont()->Size(), 9) << "the book notes of the report";
 
   const auto saves = Tallennukset();
   ASSERT_EQ(saves.size(), 2u);
@@ -308,7 +330,6 @@ TEST_F(VakriPkMakerTest, BooksAreWrittenAndTheTimetableToldWhichBookIsWhose) {
   ASSERT_EQ(muut.size(), 1u);
   EXPECT_EQ(muut[0].Payload.toHex(), odotettu.toHex());
 
-  auto& topa = FReg.State<TFakeToimeenpano>();
   std::lock_guard<std::mutex> hold(topa.Mutex);
   ASSERT_EQ(topa.Pyynnot.size(), 1u);
   EXPECT_EQ(topa.Pyynnot[0].Moodi, 6);
@@ -847,7 +868,14 @@ TEST_F(VakriPkRekisteriTest, TheTypeIsReplacedOnlyWhereTheCurriculumAgrees) {
   const QStringList raportti = Raportti(m);
   const auto huom = raportti.filter(QStringLiteral("Ei korvattu tyyppiä"));
   ASSERT_EQ(huom.size(), 1) << raportti.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(huom[0].contains(QStringLiteral("Suku1"))) << huom[0].toStdString();
+  // The name as the registry gives it for the student's card.
+  EXPECT_TRUE(huom[0].endsWith(QStringLiteral(": Suku1 Etu"))) << huom[0].toStdString();
+  const auto getp = FReg.RequestsFor("GETP");
+  ASSERT_EQ(getp.size(), 1u);
+  const auto p = fakeserver::ParseParams(getp[0].Payload);
+  EXPECT_EQ(p.TextAt(0).toLower(), QStringLiteral("opphenk"));
+  EXPECT_EQ(p.TextAt(1), QStringLiteral("K2&K3"));
+  EXPECT_EQ(p.IntAt(2), OppAlku + 1);
 }
 
 // A group with assessment times whose book already has its first time in
@@ -1003,6 +1031,102 @@ TEST_F(VakriPkRekisteriTest, NothingToRemoveAfterUnknownItemsGivesOnlyTheUpToDat
   EXPECT_EQ(jatketaanko, QStringLiteral("Jatketaanko siirtoa virheistä huolimatta?"));
   EXPECT_TRUE(viesti.startsWith(QStringLiteral("Valittujen ryhmien valinnat ovat ajantasalla"))) << viesti.toStdString();
   EXPECT_TRUE(FServer.RequestsFor("RVA-").empty());
+}
+
+// The progress indicator as the session sees it: what it was told, in order.
+class TPkVuzirMuisti : public TVuzirIndicator {
+ public:
+  TPkVuzirMuisti() : FVanha(SetVuzir(this)) {}
+  ~TPkVuzirMuisti() override { SetVuzir(FVanha); }
+  bool Visible() const override { return FNakyy; }
+  int32_t Prosentti() const override { return FProsentti; }
+  void ShowForm(TObject*) override { FNakyy = true; }
+  void HideForm() override {
+    FNakyy = false;
+    FProsentti = 0;
+  }
+  void SetProsentti(int32_t Value) override {
+    FProsentti = Value;
+    Arvot << (FNakyy ? QString::number(Value) : QStringLiteral("hidden:%1").arg(Value));
+  }
+  QStringList Arvot;
+
+ private:
+  TVuzirIndicator* FVanha;
+  bool FNakyy = false;
+  int32_t FProsentti = 0;
+};
+
+// Each loop of the exporter shows the progress from 0 by its items and
+// hides it when done: the lists and questions after a loop come without it.
+TEST_F(VakriPkRekisteriTest, TheProgressIndicatorFollowsEachLoopAndIsGoneAfterwards) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  bool nakyiKysyttaessa = true;
+  auto kylla = [this, &nakyiKysyttaessa](const QString& Otsikko) {
+    FScript.ExpectModal(Otsikko, [&nakyiKysyttaessa](TCustomForm& F) {
+      nakyiKysyttaessa = VuzirVisible();
+      auto* q = dynamic_cast<TOptionRequForm*>(&F);
+      if (!q) return static_cast<int>(mrCancel);
+      (q->Ok && q->Ok->Visible() ? q->Ok : q->Yes)->Click();
+      return q->ModalResult();
+    });
+  };
+  const struct {
+    const char* Nimi;
+    std::function<void()> Aja;
+    QStringList Odotettu;
+  } tapaukset[] = {
+      {"books of two groups, then their writing",
+       [&] {
+         FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);
+         TVakriPkMaker m;
+         Alusta(m);
+         m.ArvKirjaKouluMode = 3;
+         m.SiirtoMode = mmKaikkiUusina;
+         TSafeTList ryhmat;
+         ryhmat.Add(VakriItem(r));
+         ryhmat.Add(VakriItem(r));
+         EXPECT_TRUE(m.TeePk(&ryhmat, true));
+       },
+       {"0", "0", "50", "0", "0", "50"}},
+      {"school-day times of two students",
+       [&] {
+         FScript.ExpectMessage(QStringLiteral("Opiskelijat, joiden koulun alkamis- tai päättymisaika muuttui"), IDOK);
+         TSelkarOpp a(OppAlku), b(OppAlku + 1);
+         a.PaivaAjat[1][0] = 8 * 60;
+         b.PaivaAjat[2][0] = 9 * 60;
+         TVakriPkMaker m;
+         m.TallennaPaivaAjat({&a, &b});
+       },
+       {"0", "0", "50"}},
+      {"removal of two choices",
+       [&] {
+         FScript.ExpectMessage(QStringLiteral("Vakrista poistettavat opiskelijoiden valinnat"), IDOK);
+         kylla(QStringLiteral("Valintojen päivitys"));
+         kylla(QStringLiteral("Valintojen päivitys"));
+         TSelkarKurssi k(Kurssi);
+         k.SetLyhenne(QStringLiteral("FYS1"));
+         std::vector<TValintaTieto> valinnat{{r, &k, r->GetOppilas(0), QStringLiteral("syy")},
+                                            {r, &k, r->GetOppilas(1), QStringLiteral("syy")}};
+         TVakriPkMaker m;
+         m.SetKoulu(FKoulu);
+         m.PoistaValinnatVakrista(valinnat);
+         EXPECT_FALSE(nakyiKysyttaessa);
+       },
+       {"0", "0", "50"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TPkVuzirMuisti vuzir;
+    FReg.ClearRequests();
+    t.Aja();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(vuzir.Arvot, t.Odotettu);
+    EXPECT_FALSE(vuzir.Visible());
+  }
 }
 
 }  // namespace vakripkmakertest

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -369,6 +370,39 @@ TEST_F(ZuzoderuzidFormTest, TheSearchButtonsOpenTheEditorOnlyWhenItIsThere) {
   EXPECT_EQ(UnpackLen16(lohko, pos), "2");  // the students' archive mode
   EXPECT_EQ(UnpackLen16(lohko, pos), "5");
   EXPECT_EQ(UnpackLen16(lohko, pos), "3");
+}
+
+// What a person does with the mouse: a press on a family's caption line
+// toggles its box (below that line nothing), a click on the search panel
+// of a checked family opens its search, a disabled panel takes no click,
+// and a press on "Hae" of the courses opens the course search.
+TEST_F(ZuzoderuzidFormTest, TheCaptionLineAndTheSearchPanelsAnswerTheMouse) {
+  TMuokkaajaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  TZuzoderuzidForm& f = Ikkuna();
+  QWidget* ryhma = f.OpettajatGrp->Widget();
+  QWidget* paneeli = f.lblOptHaku->Widget();
+  ASSERT_TRUE(f.chkOpettajat->Checked());
+  const int x = ryhma->width() - 20;
+  QTest::mouseClick(ryhma, Qt::LeftButton, {}, QPoint(x, 20));
+  EXPECT_TRUE(f.chkOpettajat->Checked()) << "below the caption line";
+  QTest::mouseClick(ryhma, Qt::LeftButton, {}, QPoint(x, 7));
+  EXPECT_FALSE(f.chkOpettajat->Checked());
+  EXPECT_FALSE(f.lblOptHaku->Enabled());
+  EXPECT_FALSE(f.btnHaeOpettajat->Enabled());
+  QTest::mouseClick(paneeli, Qt::LeftButton, {}, paneeli->rect().center());
+  EXPECT_TRUE(palvelut.Otsikot.isEmpty()) << "the panel of an unchecked family";
+  QTest::mouseClick(ryhma, Qt::LeftButton, {}, QPoint(x, 7));
+  EXPECT_TRUE(f.chkOpettajat->Checked());
+  EXPECT_TRUE(f.lblOptHaku->Enabled());
+  QTest::mouseClick(paneeli, Qt::LeftButton, {}, paneeli->rect().center());
+  EXPECT_EQ(palvelut.Otsikot, QStringList{QStringLiteral("Haettavat opettajat")});
+  EXPECT_EQ(f.lblOptHaku->Hint(), QStringLiteral("K2=\"Virtanen\""));
+
+  ASSERT_TRUE(f.chkKurssit->Checked());
+  QWidget* hae = f.SiirHaetut->Widget();
+  QTest::mouseClick(hae, Qt::LeftButton, {}, QPoint(8, hae->height() / 2));
+  EXPECT_EQ(palvelut.Otsikot, (QStringList{QStringLiteral("Haettavat opettajat"), QStringLiteral("Haettavat kurssit")}));
 }
 
 TEST_F(ZuzoderuzidFormTest, ALargeTransferIsAskedAndADeclineStopsTheRest) {

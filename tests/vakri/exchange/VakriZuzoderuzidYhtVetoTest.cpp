@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -331,6 +332,29 @@ TEST_F(ZuzoderuzidYhtVetoTest, TheTransferGoesOnOnlyAfterSiirra) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(viesti, QStringLiteral("Rivi 2: '12.5' is not a valid integer value"));
   EXPECT_EQ(v->Count(), 2);
+}
+
+// A person picks a row with the mouse and presses Delete: that record is
+// withdrawn, the counts follow, and "Siirrä" pressed with the mouse sends
+// the rest.
+TEST_F(ZuzoderuzidYhtVetoTest, ARowPickedByMouseGoesWithTheDeleteKey) {
+  auto v = Virta({Opettaja(QStringLiteral("T1"), QStringLiteral("XX")), Opettaja(QStringLiteral("T5"), "T5")});
+  auto f = Lue(*v, FKoulu.K.get());
+  f->Show();
+  TListBox* l = f->OptLst->Lista();
+  QWidget* w = l->Widget();
+  const TRect r = l->ItemRect(f->OptLst->FindRiviIndex(1));
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+  QTest::keyClick(w, Qt::Key_Delete);
+  EXPECT_EQ(v->Get(1), QStringLiteral("DELETED"));
+  EXPECT_NE(v->Get(0), QStringLiteral("DELETED"));
+  EXPECT_EQ(f->OptLst->UniqLineCount(), 1);
+  EXPECT_EQ(f->Sivu(2).Sivu->Caption(), QStringLiteral("Opettajat (1)"));
+  QWidget* siirra = f->Siirra->Widget();
+  QTest::mouseClick(siirra, Qt::LeftButton, {}, siirra->rect().center());
+  EXPECT_EQ(f->ModalResult(), mrYes);
+  ASSERT_EQ(v->Count(), 1);
+  EXPECT_TRUE(v->Get(0).contains(QStringLiteral("\"T1\"")));
 }
 
 // Past line 2147 the differences rows cannot be numbered in millions:

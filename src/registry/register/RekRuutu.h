@@ -54,6 +54,7 @@ class TNumCheckListBox;
 class TOpsi;
 class TPanel;
 class TPopupMenu;
+class TQuorValintaBox;
 class TRekKortti;
 class TRekRuutu;
 
@@ -485,7 +486,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void OhjeMnuClick(TObject* Sender);
   void MnuLuoSkeemaClick(TObject* Sender);
 
-  TComboBox* HakuTypeCombo = nullptr;
+  // Only when the register "tultype" exists.
+  TQuorValintaBox* HakuTypeCombo = nullptr;
   std::vector<std::unique_ptr<THakuList>> FHautLst;
   THakuList* FSelHaku = nullptr;
   THakuItem FHakuOtsikot[2];

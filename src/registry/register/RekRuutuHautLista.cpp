@@ -12,6 +12,8 @@
 #include "controls/CliGfxUtils.h"
 #include "controls/Juppari.h"
 #include "controls/LargeFonts.h"
+#include "controls/TulTyypit.h"
+#include "controls/skctrlsCombo.h"
 #include "controls/enhctrls.h"
 #include "platform/ActnList.h"
 #include "platform/Buttons.h"
@@ -99,13 +101,20 @@ void TCustomRekRuutu::KytkeHautJaTulostus() {
   FHakuOtsikot[1].Nro = -1;
   FHakuOtsikot[1].Nimi = LocText(30, QStringLiteral("Kaikki"));
 
-  HakuTypeCombo = new TComboBox(this);
-  HakuTypeCombo->SetName(QStringLiteral("HakuTypeCombo"));
-  HakuTypeCombo->SetParent(LuetteloTab);
-  HakuTypeCombo->SetStyle(csDropDownList);
-  HakuTypeCombo->SetBounds(ScaleByDpi(4), ScaleByDpi(4), HakuLista->Width(), ScaleByDpi(21));
-  HakuTypeCombo->SetVisible(false);
-  HakuTypeCombo->OnChange = [this](TObject* s) { HakuTypeComboChange(s); };
+  // Search types come from the register "tultype"; without it there is
+  // nothing to choose and no box.
+  if (TulTypeKaytossa()) {
+    HakuTypeCombo = new TQuorValintaBox(this);
+    HakuTypeCombo->SetName(QStringLiteral("HakuTypeCombo"));
+    HakuTypeCombo->SetParent(LuetteloTab);
+    HakuTypeCombo->SetVisible(false);
+    HakuTypeCombo->SetCaption(LocText(5461, QStringLiteral("Tyypit")));
+    // The window sorts the types itself.
+    HakuTypeCombo->SetSortList(false);
+    HakuTypeCombo->SetComboStyle(csDropDownList);
+    HakuTypeCombo->SetBounds(HakuLista->Left(), HakuLista->Top(), HakuLista->Width(), HakuTypeCombo->Height());
+    HakuTypeCombo->OnChange = [this](TObject* s) { HakuTypeComboChange(s); };
+  }
 
   HakuLista->OnClick = [this](TObject* s) { HakuListaClick(s); };
   HakuLista->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState st) {
@@ -243,10 +252,14 @@ void TCustomRekRuutu::TaytaHakuTyypit() {
   FHakuTyyppiNimiLista.clear();
   for (const auto& t : FHakuTyypit) FHakuTyyppiNimiLista << t.LNimi;
   if (!HakuTypeCombo) return;
+  // Choice n is the n-th type; the shown type stays shown.
   const QString valittu = HakuTypeCombo->Text();
-  HakuTypeCombo->Items()->Clear();
-  for (const QString& n : FHakuTyyppiNimiLista) HakuTypeCombo->Items()->Add(n);
-  HakuTypeCombo->SetItemIndex(static_cast<int>(FHakuTyyppiNimiLista.indexOf(valittu)));
+  TPikaHakuOsumat valinnat;
+  for (qsizetype i = 0; i < FHakuTyyppiNimiLista.size(); ++i)
+    valinnat.push_back({static_cast<int32_t>(i + 1), FHakuTyyppiNimiLista.at(i)});
+  HakuTypeCombo->SetRolList(valinnat);
+  const qsizetype i = valittu.isEmpty() ? -1 : FHakuTyyppiNimiLista.indexOf(valittu);
+  HakuTypeCombo->SetData(i < 0 ? QByteArray() : IntToVarRaw(static_cast<int32_t>(i + 1)));
 }
 
 void TCustomRekRuutu::HakuTypeComboChange(TObject*) {

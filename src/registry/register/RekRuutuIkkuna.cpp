@@ -18,6 +18,7 @@
 #include "platform/Imaging.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusForm.h"
 #include "record/kanta.h"
@@ -569,6 +570,9 @@ void TCustomRekRuutu::FormShow() {
   EtsiSeurMnu->SetCaption(LocText(63, QStringLiteral("Etsi seuraava")));
   SaveMnu->SetCaption(LocText(5124, QStringLiteral("Tallenna rekisterikortti")));
   RefreshImg->SetHint(LocText(9052, QStringLiteral("Hae uudelleen")));
+  // 5. The editor's active page, before the list takes the focus.
+  if (FHenkEdit && FHenkEdit->FindActivePage())
+    if (TScrollBox* sivu = FHenkEdit->ActiveScrollBox(); sivu && sivu->CanFocus()) sivu->SetFocus();
   // 6. Tab 0 and the name list.
   LuetteloTabChange(nullptr);
   if (NimiListaBox->CanFocus()) NimiListaBox->SetFocus();

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QWidget>
 
 #include "controls/OptionReq.h"
+#include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/enhctrls.h"
 #include "platform/Buttons.h"
@@ -32,6 +34,7 @@
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeCodec.h"
 #include "support/FakeSearchLines.h"
+#include "support/Syote.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -275,6 +278,73 @@ TEST_F(RekRuutuHautTest, BrowseListsTabsAndWrappingButtons) {
   EXPECT_EQ(w->LastHaku(), QStringLiteral("K10^V1=2 OR F37()^K8^V1=2"));
   EXPECT_EQ(w->SelausHakuIndex(), 1);
   EXPECT_EQ(w->LuetteloTab->TabIndex(), 0);
+}
+
+// The search-type box under the saved searches: captioned "Tyypit", its
+// choices the types by name; a type picked from its list shows only that
+// type's searches, the empty one all of them again.
+TEST_F(RekRuutuHautTest, ATypePickedInTheSearchTypeBoxListsThatTypesSearches) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  w->SetBounds(0, 0, 1024, 768);
+  ValmiitHaut(w);
+  ASSERT_NE(w->HakuTypeCombo, nullptr);
+  ASSERT_TRUE(w->HakuTypeCombo->Visible());
+  EXPECT_EQ(w->HakuTypeCombo->Caption(), QStringLiteral("Tyypit"));
+  EXPECT_EQ(w->HakuTypeCombo->ComboStyle(), csDropDownList);
+  // The caption above the choice row, inside the room the list gave up.
+  auto* rivi = qobject_cast<QComboBox*>(w->HakuTypeCombo->Combo(0)->Widget());
+  ASSERT_NE(rivi, nullptr);
+  EXPECT_GT(rivi->mapTo(w->HakuTypeCombo->Widget(), QPoint(0, 0)).y(), 0) << "room for the caption";
+  EXPECT_LE(rivi->mapTo(w->HakuTypeCombo->Widget(), QPoint(0, rivi->height())).y(), w->HakuTypeCombo->Height());
+
+  const auto haut = [&] {
+    QStringList l;
+    for (const QString& t : Rivit(w->HakuLista))
+      for (const char* h : {"Kuvauslupa annettu", "Ryhmänohjaaja Laine", "Syntyneet 2010 tai myöhemmin"})
+        if (t == QString::fromUtf8(h)) l << t;
+    return l;
+  };
+  const QStringList kaikki = {"Kuvauslupa annettu", "Ryhmänohjaaja Laine", "Syntyneet 2010 tai myöhemmin"};
+  ASSERT_EQ(haut(), kaikki);
+  ASSERT_TRUE(testsupport::ValitseListasta(rivi, QStringLiteral("luvat")));
+  Application->ProcessMessages();
+  EXPECT_EQ(w->HakuTypeCombo->Text(), QStringLiteral("luvat"));
+  EXPECT_EQ(haut(), (QStringList{"Kuvauslupa annettu"}));
+  // The list holds the types sorted, the empty one first.
+  QStringList valinnat;
+  for (int i = 0; i < rivi->count(); ++i) valinnat << rivi->itemText(i);
+  EXPECT_EQ(valinnat, (QStringList{"", "luvat", "ohjaus"}));
+  ASSERT_TRUE(testsupport::ValitseListasta(rivi, QStringLiteral("ohjaus")));
+  Application->ProcessMessages();
+  EXPECT_EQ(haut(), (QStringList{"Kuvauslupa annettu", "Ryhmänohjaaja Laine"}));
+  ASSERT_TRUE(testsupport::ValitseListasta(rivi, QString()));
+  Application->ProcessMessages();
+  EXPECT_EQ(haut(), kaikki);
+}
+
+// A server without the register "tultype": no search-type box, the saved
+// searches take the whole list.
+class RekRuutuIlmanTyyppejaTest : public RekRuutuHautTest {
+ protected:
+  void AsennaPalvelimelle() override {
+    auto& rekisterit = FServer.State<TFakeRegistryState>().Registers;
+    std::erase_if(rekisterit, [](const TFakeRegister& r) { return r.Name == QLatin1String("tultype"); });
+  }
+};
+
+TEST_F(RekRuutuIlmanTyyppejaTest, WithoutTheTypeRegisterTheWindowHasNoSearchTypeBox) {
+  ASSERT_EQ(FKannat.FindRekByName(QStringLiteral("tultype")), nullptr);
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  w->SetBounds(0, 0, 1024, 768);
+  EXPECT_EQ(w->HakuTypeCombo, nullptr);
+  EXPECT_EQ(w->FindComponent(QStringLiteral("HakuTypeCombo")), nullptr);
+  ValmiitHaut(w);
+  ASSERT_TRUE(w->HakuLista->Visible());
+  EXPECT_GE(Rivi(w, QStringLiteral("Kuvauslupa annettu")), 0);
+  EXPECT_EQ(w->HakuLista->Height(), w->LuetteloTab->Height() - 55);
+  EXPECT_EQ(w->MyosArk->Top(), w->HakuLista->Top() + w->HakuLista->Height() + 6);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // second window of the window menu.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "platform/Imaging.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
@@ -437,6 +439,31 @@ TEST_F(RekRuutuIkkunaTest, CtrlArrowsMoveBetweenTheVisiblePages) {
   }
   EXPECT_EQ(w->NextTabAct->ShortCut(), ::ShortCut(VK_RIGHT, {ssCtrl}));
   EXPECT_EQ(w->FirstTabAct->ShortCut(), ::ShortCut(VK_UP, {ssCtrl}));
+}
+
+// Showing: the editor's active page takes the focus first, then the name
+// list, which keeps it.
+TEST_F(RekRuutuIkkunaTest, ShowingFocusesTheEditorsPageThenTheNameList) {
+  Kokeilu(2);
+  TCustomRekRuutu* w = W();
+  Application->ProcessMessages();
+  EXPECT_EQ(QApplication::focusWidget(), w->NimiListaBox->Widget());
+  TScrollBox* sivu = w->HenkEdit()->ActiveScrollBox();
+  ASSERT_NE(sivu, nullptr);
+  // Shown again, as the window menu does: each control that takes the
+  // focus hears of it.
+  w->Hide();
+  std::vector<TWinControl*> saajat;
+  for (TWinControl* c : {static_cast<TWinControl*>(sivu), static_cast<TWinControl*>(w->NimiListaBox)}) {
+    ASSERT_FALSE(c->OnEnter);
+    c->OnEnter = [&saajat, c](TObject*) { saajat.push_back(c); };
+  }
+  w->Show();
+  Application->ProcessMessages();
+  sivu->OnEnter = nullptr;
+  w->NimiListaBox->OnEnter = nullptr;
+  EXPECT_EQ(saajat, (std::vector<TWinControl*>{sivu, w->NimiListaBox}));
+  EXPECT_EQ(w->ActiveControl(), w->NimiListaBox);
 }
 
 // "Etsi kenttä..." asks the word; "Etsi seuraava" without a further match

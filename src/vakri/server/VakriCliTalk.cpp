@@ -6,6 +6,7 @@
 #include "Utils/Log.h"
 #include "Utils/utils.h"
 #include "session/CliTalk.h"
+#include "session/HttpConnection.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriClientSock.h"
 
@@ -22,6 +23,7 @@ TVakriClientTalk::~TVakriClientTalk() {
 TConnectionStatus TVakriClientTalk::Connect(const QString& Host, int32_t Port, TProtocol Protocol) {
   Disconnect();
   FTransportOptions = TTransportOptions::From(*FSettings);
+  if (FEventPollInterval > 0) FTransportOptions.Http->SetPreferredEventInterval(FEventPollInterval);
   FHost = Host;
   FPort = Port;
   return InternalConnect(Protocol);
@@ -72,6 +74,7 @@ TTransportChoice ChooseVakriTransport(const TIpResolveResult& IpResolve, TProtoc
 TConnectionStatus TVakriClientTalk::Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
   Disconnect();
   FTransportOptions = TTransportOptions::From(*FSettings);
+  if (FEventPollInterval > 0) FTransportOptions.Http->SetPreferredEventInterval(FEventPollInterval);
   const TTransportChoice choice = ChooseVakriTransport(IpResolve, DefaultProtocol);
   FHost = choice.Host;
   FPort = choice.Port;

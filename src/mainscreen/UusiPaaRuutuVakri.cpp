@@ -25,6 +25,7 @@
 #include "mainscreen/UusiPaaRuutu.h"
 #include "mainscreen/UusiPaaRuutuTiedostot.h"
 #include "print/TulostusEsikatseluForm.h"
+#include "session/HttpConnection.h"
 #include "vakri/files/VakriStress.h"
 #include "vakri/files/VakriVarmaritFrm.h"
 #include "vakri/listreports/VakriPrintSijTuplat.h"
@@ -437,6 +438,9 @@ bool TIsoPaaruutu::KirjauduVakriin() {
   const QString kayttaja = FSession->Username();
   FVakriTalk = std::make_unique<TVakriKoulutManagerClient>();
   FVakriTalk->SetSettings(FSettings);
+  // The registry server's advice on polling holds for both servers.
+  if (const THttpPreferencesPtr& http = FSession->TransportOptions().Http)
+    FVakriTalk->SetEventPollInterval(http->PreferredEventInterval());
   SetVakriTalk(FVakriTalk.get());
   FVakriTalk->OnForgetKoulu = [](TVakriKoulu* Koulu) {
     if (TVakriHakija* hakija = VakriHakija()) hakija->ClearToisenKoulunHaut(Koulu);

@@ -37,6 +37,8 @@
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "platform/Graphics.h"
 #include "platform/HttpClient.h"
+#include "session/HttpConnection.h"
+#include "session/SkCliTalk.h"
 #include "session/libnokoutils.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeVakriOptimointi.h"
@@ -277,6 +279,20 @@ INSTANTIATE_TEST_SUITE_P(Transports, VakriLoginTransport, ::testing::Values(pTCP
                          [](const ::testing::TestParamInfo<TProtocol>& info) {
                            return info.param == pTCP ? std::string("Tcp") : std::string("Https");
                          });
+
+// The registry server's advice on how often to poll holds for the
+// timetabling server's HTTPS poller too.
+TEST_F(VakriLauncherTest, TheTimetablingPollerPollsAsTheRegistryServerAdvised) {
+  TIsoPaaruutu& f = Kirjaudu();
+  ASSERT_NE(SelkarTalk(), nullptr);
+  SelkarTalk()->TransportOptions().Http->SetPreferredEventInterval(4);
+  KirjauduVakriin(f, pHTTP);
+  ASSERT_NE(f.VakriSession(), nullptr);
+  auto* yhteys = dynamic_cast<TVakriConnectionHTTP*>(f.VakriSession()->Socket());
+  ASSERT_NE(yhteys, nullptr);
+  ASSERT_NE(yhteys->Polly(), nullptr);
+  EXPECT_EQ(yhteys->Polly()->IntervalSeconds(), 4);
+}
 
 TEST_F(VakriLauncherTest, RefusedLoginsTellWhyAndLeaveNoSession) {
   struct {

@@ -6,6 +6,7 @@
 #include "Utils/Log.h"
 #include "Utils/utils.h"
 #include "session/CliTalk.h"
+#include "session/HttpConnection.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriClientSock.h"
 
@@ -22,20 +23,59 @@ TVakriClientTalk::~TVakriClientTalk() {
 TConnectionStatus TVakriClientTalk::Connect(const QString& Host, int32_t Port, TProtocol Protocol) {
   Disconnect();
   FTransportOptions = TTransportOptions::From(*FSettings);
+  if (FEventPollInterval > 0) FTransportOptions.Http->SetPreferredEventInterval(FEventPollInterval);
   FHost = Host;
   FPort = Port;
   return InternalConnect(Protocol);
 }
 
+namespace {
+
+// The timetabling server is reached over HTTPS only when it answers there
+// at the name before resolution; a hub that "forces" a port is probed like
+// any other. Otherwise TCP, and the login tells the server why.
+TTransportChoice ChooseVakriTransport(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
+  TTransportChoice c;
+  c.Host = IpResolve.NewHost;
+  c.Port = IpResolve.Port;
+  c.Protocol = DefaultProtocol;
+  if (DefaultProtocol != pTCP) return c;
+  if (IpResolve.HttpPort <= 0) {
+    switch (IpResolve.ResolveType) {
+      case phrIPBased:
+        c.TCPUseReason = tcpIPConnect;
+        break;
+      case phrNotFound:
+        c.TCPUseReason = tcpHubNotFound;
+        break;
+      case phrOpenSSLError:
+        c.TCPUseReason = tcpNoLib;
+        break;
+      case phrConnectionTimeout:
+        c.TCPUseReason = tcpHubTimeout;
+        break;
+      default:
+        c.TCPUseReason = tcpUnknown;
+        break;
+    }
+  } else if (TVakriConnectionHTTP::Connectable(IpResolve.OriginalHost, IpResolve.HttpPort)) {
+    TLog::Info(QStringLiteral("TVakriClientTalk.Connect"), QStringLiteral("Switching protocol to http"));
+    c.Protocol = pHTTP;
+    c.Host = IpResolve.OriginalHost;
+    c.Port = IpResolve.HttpPort;
+  } else {
+    c.TCPUseReason = tcpConnectionBlocked;
+  }
+  return c;
+}
+
+}  // namespace
+
 TConnectionStatus TVakriClientTalk::Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
   Disconnect();
   FTransportOptions = TTransportOptions::From(*FSettings);
-  const TTransportChoice choice =
-      ChooseTransport(IpResolve, DefaultProtocol, [](const QString& Host, int32_t Port) {
-        if (!TVakriConnectionHTTP::Connectable(Host, Port)) return false;
-        TLog::Info(QStringLiteral("TVakriClientTalk.Connect"), QStringLiteral("Switching protocol to http"));
-        return true;
-      });
+  if (FEventPollInterval > 0) FTransportOptions.Http->SetPreferredEventInterval(FEventPollInterval);
+  const TTransportChoice choice = ChooseVakriTransport(IpResolve, DefaultProtocol);
   FHost = choice.Host;
   FPort = choice.Port;
   if (choice.TCPUseReason != tcpNone) FTCPUseReason = choice.TCPUseReason;

@@ -267,6 +267,9 @@ class TVakriClientTalk : public TObject {
   void SetSettings(std::shared_ptr<TClientSettings> Value) {
     if (Value) FSettings = std::move(Value);
   }
+  // Seconds between the polls of an HTTPS connection opened from now on, as
+  // the registry server advised (0: the settings' own).
+  void SetEventPollInterval(int32_t Seconds) { FEventPollInterval = Seconds; }
   QString Virhe() const { return FVirhe; }
   TTCPUseReason TCPUseReason() const { return FTCPUseReason; }
   void SetTCPUseReason(TTCPUseReason Value) { FTCPUseReason = Value; }
@@ -298,4 +301,5 @@ class TVakriClientTalk : public TObject {
   mutable TThreadLock FConnectionLock{QStringLiteral("VakriConnectionLock")};
   std::unique_ptr<TVakriHotMessageManager> FHotMessageManager;
   TTransportOptions FTransportOptions;
+  int32_t FEventPollInterval = 0;
 };

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -224,39 +228,56 @@ TEST_P(VakriTransportTest, ResolutionPrefersAnsweringHttps) {
   EXPECT_EQ(RawPosToInt(logins[0].Payload, logins[0].Payload.size() - 3), GetParam() == pTCP ? tcpHubTimeout : 0);
 }
 
-// As the registry session: a hub that forces HTTPS is followed to the
-// address it resolved without a probe, and a resolved or forced address
-// without an HTTPS port tells the server so at login.
-TEST_F(VakriServerFixture, ResolutionForcedHttpsAndMissingPort) {
+// A port nothing listens on: bound once, then let go.
+int32_t ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof(a);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+// HTTPS only where the server answers at the name before resolution, also
+// when the hub says the port is an HTTPS one; otherwise TCP at the resolved
+// address, and the login tells the server why.
+TEST_F(VakriServerFixture, ResolutionChoosesTheTransportAndTellsWhyTcp) {
+  enum THttps { None, Answering, Silent };
   struct Case {
     const char* Name;
     TSelkarHubResolveType Type;
-    bool WithHttpsPort;
+    THttps Https;
     const char* Transport;
     TTCPUseReason Reason;
   };
   const Case cases[] = {
-      {"forced", phrForced, true, "https", tcpNone},
-      {"forced without port", phrForced, false, "tcp", tcpHttpPortMissing},
-      {"resolved without port", phrResolved, false, "tcp", tcpHttpPortMissing},
-      {"ip based", phrIPBased, false, "tcp", tcpIPConnect},
+      {"forced, answering", phrForced, Answering, "https", tcpNone},
+      {"forced, not answering", phrForced, Silent, "tcp", tcpConnectionBlocked},
+      {"resolved, not answering", phrResolved, Silent, "tcp", tcpConnectionBlocked},
+      {"forced without port", phrForced, None, "tcp", tcpUnknown},
+      {"resolved without port", phrResolved, None, "tcp", tcpUnknown},
+      {"ip based", phrIPBased, None, "tcp", tcpIPConnect},
+      {"hub not found", phrNotFound, None, "tcp", tcpHubNotFound},
+      {"no library", phrOpenSSLError, None, "tcp", tcpNoLib},
   };
+  const int32_t silent = ClosedPort();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     FServer.ClearRequests();
     FTalk = std::make_unique<TRecordingTalk>();
     TIpResolveResult ip;
-    // A forced resolution is taken at its resolved address: the original
-    // name does not even resolve.
-    ip.OriginalHost = QStringLiteral("ei-vastaa.invalid");
+    ip.OriginalHost = QStringLiteral("localhost");
     ip.NewHost = QStringLiteral("127.0.0.1");
     ip.Port = FServer.TcpPort();
-    ip.HttpPort = c.WithHttpsPort ? FServer.HttpsPort() : 0;
+    ip.HttpPort = c.Https == Answering ? FServer.HttpsPort() : c.Https == Silent ? silent : 0;
     ip.ResolveType = c.Type;
-    const TConnectionStatus status = FTalk->Connect(ip, pTCP);
-    ASSERT_EQ(status, csOk);
-    EXPECT_EQ(FTalk->Host(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(FTalk->Port(), c.WithHttpsPort ? FServer.HttpsPort() : FServer.TcpPort());
+    ASSERT_EQ(FTalk->Connect(ip, pTCP), csOk);
+    const bool https = c.Https == Answering;
+    EXPECT_EQ(FTalk->Host(), https ? QStringLiteral("localhost") : QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(FTalk->Port(), https ? FServer.HttpsPort() : FServer.TcpPort());
     EXPECT_EQ(FTalk->TCPUseReason(), c.Reason);
     ASSERT_TRUE(FTalk->Login(QStringLiteral("opettaja"), QStringLiteral("F"), QString()));
     const auto logins = FServer.RequestsFor("LOGN");

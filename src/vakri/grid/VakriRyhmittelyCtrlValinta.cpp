@@ -645,7 +645,7 @@ void TCustomRyhCtrl::ListaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState
       break;
     }
     case VK_F5:
-      // Registry query columns fetch again: this grid has none of its own.
+      UpdateSelkarSarakeHaut(this);
       break;
     default:
       if (OnRyhKeyDown) OnRyhKeyDown(Sender, Key, Shift);

@@ -22,6 +22,8 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
 #include "controls/CliGfxUtils.h"
+#include "controls/OptionReq.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
@@ -214,6 +216,58 @@ TEST_F(RyhTest, TheLessonEditorFollowsTheClickedChainWhileItIsOpen) {
   ASSERT_GE(editori.Avauksia, 2);
   EXPECT_EQ(editori.Oliot, palkit(toka));
   EXPECT_EQ(grid->SelectedOlio(), toka);
+}
+
+// With the lesson editor open on identical lessons only, a Ctrl-press on
+// another chain asks once per grid whether differing lessons may be edited
+// together; only allowing it adds the chain.
+TEST_F(RyhTest, WithTheEditorOpenACtrlPressAsksOnceWhetherDifferingLessonsMayBeEditedTogether) {
+  TEditoriPalvelut editori;
+  TVakriPalvelutScope scope{editori};
+  const bool ennen = VainIdenttisetMassana();
+  grid->SetSelectedJakso(S.J1);
+  auto* s = new TKetjuCaptionSarake;
+  s->SetAllowSelect(true);
+  grid->AddSarake(s, QStringLiteral("Palkit"), 200);
+  TPalkkiKetju* eka = Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  TPalkkiKetju* toka = Lisaa(S.Ketju({S.Ryhmat[1]}, M(3), S.J1));
+  auto ctrlPaina = [&](int Rivi) {
+    SendMouseDown(grid, mbLeft, {ssCtrl}, 20, RiviY(Rivi));
+    SendMouseUp(grid, mbLeft, {ssCtrl}, 20, RiviY(Rivi));
+  };
+  struct TTapaus {
+    const char* Nimi;
+    int Vaihtoehto;  // 0 identical only (the default), 1 differing allowed
+    bool Lisatty;
+  };
+  for (const TTapaus& t : {TTapaus{"identical only", 0, false}, TTapaus{"differing allowed", 1, true}}) {
+    SCOPED_TRACE(t.Nimi);
+    VainIdenttisetMassana() = true;
+    grid->SetHuomautaIfNotIdentical(true);
+    TSafeTList alku;
+    alku.Add(eka);
+    grid->SetValitutOliot(&alku);
+    editori.Auki = true;
+    {
+      TInteractionScript script;
+      script.ExpectModal(QStringLiteral("Huomautus"), [&](TCustomForm& Form) {
+        auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+        EXPECT_NE(r, nullptr);
+        if (!r) return static_cast<int>(mrCancel);
+        dynamic_cast<TRadioButton*>(r->Box(t.Vaihtoehto))->SetChecked(true);
+        r->Ok->Click();
+        return r->ModalResult();
+      });
+      ctrlPaina(1);
+      EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+    }
+    EXPECT_EQ(grid->ValitutOliot()->IndexOf(toka) >= 0, t.Lisatty);
+    EXPECT_EQ(grid->ValitutOliot()->IndexOf(eka) >= 0, true);
+    TInteractionScript hiljaa;
+    ctrlPaina(1);
+    EXPECT_TRUE(hiljaa.Log().isEmpty()) << "asked only once per grid";
+  }
+  VainIdenttisetMassana() = ennen;
 }
 
 // The pointer over the sum row shows the sum hint with the rows it counts:

@@ -855,6 +855,62 @@ TEST_F(RyhTest, LegoSlotsToggleStudentsOfTheSelectedRowAndNameThemInHints) {
   EXPECT_EQ(v->ValitutOliot()->Count(), 0);
 }
 
+// A period's header picks the period shown and a class's lego header the
+// class the chains are ordered by; other headers sort.
+TEST_F(RyhTest, HeaderClicksOnPeriodAndLegoColumnsChooseThePeriodAndTheOrderingClass) {
+  grid->SetSelectedJakso(S.J1);
+  auto* nimi = new TKetjuCaptionSarake;
+  nimi->SetAllowSelect(true);
+  grid->AddSarake(nimi, QStringLiteral("Palkit"), 120);
+  grid->SetNimiSarake(nimi);
+  auto* j1 = new TJaksotusSarake;
+  grid->AddSarake(j1, QStringLiteral("1"), 60);
+  j1->SetJakso(S.J1);
+  auto* j2 = new TJaksotusSarake;
+  grid->AddSarake(j2, QStringLiteral("2"), 60);
+  j2->SetJakso(S.J2);
+  grid->SetBounds(0, 0, 300, 200);
+  auto* lego = new TRyhLegoCtrl(&form);
+  lego->SetParent(&form);
+  lego->SetBounds(300, 0, 250, 200);
+  lego->SetKoulu(S.K);
+  lego->SetLeader(grid);
+  auto* a = new TLegoSarake;
+  a->SetLuokka(S.Lk7A);
+  lego->AddSarake(a, QStringLiteral("7A"), 0);
+  a->SetWidth(12 * 8);
+  auto* b = new TLegoSarake;
+  b->SetLuokka(S.Lk7B);
+  lego->AddSarake(b, QStringLiteral("7B"), 0);
+  b->SetWidth(12 * 8);
+  Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  Lisaa(S.Ketju({S.Ryhmat[3]}, M(2), S.J1));
+  auto klikkaa = [](TCustomRyhCtrl* G, TRyhSarake* Sarake) {
+    G->Repaint();
+    Application->ProcessMessages();
+    ASSERT_NE(Sarake->Otsikko(), nullptr);
+    const int x = Sarake->Left() - G->ScrollPlus() + 5;
+    SendMouseDown(G->Header(), mbLeft, {}, x, 10);
+    SendMouseUp(G->Header(), mbLeft, {}, x, 10);
+  };
+  klikkaa(grid, j2);
+  EXPECT_EQ(grid->SelectedJakso(), S.J2);
+  EXPECT_EQ(grid->SortSarake(), nimi) << "a period's header does not sort";
+  // The period already shown sorts as any column.
+  klikkaa(grid, j2);
+  EXPECT_EQ(grid->SortSarake(), j2);
+
+  klikkaa(lego, b);
+  EXPECT_EQ(grid->IndexLuokka(), S.Lk7B);
+  klikkaa(lego, a);
+  EXPECT_EQ(grid->IndexLuokka(), S.Lk7A);
+  // With an ordering resource set, the class header leaves the order alone.
+  grid->SetIndexMuuResurssi(S.Ope[0]);
+  klikkaa(lego, b);
+  EXPECT_EQ(grid->IndexLuokka(), nullptr);
+  EXPECT_EQ(grid->IndexMuuResurssi(), S.Ope[0]);
+}
+
 // A row of the lego grid clicked in one operation is a first click again in
 // the next: it adds the row's students.
 TEST_F(RyhTest, ALegoRowClickedInAnEarlierOperationAddsItsStudentsInTheNext) {

@@ -106,6 +106,12 @@ void TCustomRyhCtrl::HeaderSectionClick(THeaderSection* Section) {
       FHeader->Invalidate();
       return;
     }
+  // The press on the header has applied the choice column to the selected
+  // students already (the grid's SarakeClick).
+  if (sarake->OtsikkoValitsee()) {
+    PaintRivit(true);
+    return;
+  }
   if (auto* lego = dynamic_cast<TLegoSarake*>(sarake))
     if (!IndexMuuResurssi() && lego->Luokka() && lego->Luokka() != IndexLuokka()) SetIndexLuokka(lego->Luokka());
   TCustomRyhCtrl* l = LeaderCtrl();

@@ -11,8 +11,11 @@
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
+#include "vakri/grid/VakriRyhmittelyCtrlLego.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
 #include "vakri/model/SortUtils.h"
 #include "vakri/model/VakriBase.h"
 
@@ -88,10 +91,29 @@ void TCustomRyhCtrl::SortLista(TSafeTList* Lista) {
 }
 
 void TCustomRyhCtrl::HeaderSectionClick(THeaderSection* Section) {
+  if (TCustomSarakeEdit* e = Edit()) {
+    e->SaveRyhEdit();
+    StopEdit(this);
+  }
   TRyhSarake* sarake = nullptr;
   for (int i = 0; i < SarakeCount() && !sarake; ++i)
     if (Sarake(i)->Otsikko() == Section) sarake = Sarake(i);
   if (!sarake) return;
+  // A period's column chooses the period shown instead of sorting.
+  if (sarake->JaksotusSarake())
+    if (TJakso* j = static_cast<TTuntiSarake*>(sarake)->Jakso(); j && j != FSelectedJakso) {
+      SetSelectedJakso(j);
+      FHeader->Invalidate();
+      return;
+    }
+  // The press on the header has applied the choice column to the selected
+  // students already (the grid's SarakeClick).
+  if (sarake->OtsikkoValitsee()) {
+    PaintRivit(true);
+    return;
+  }
+  if (auto* lego = dynamic_cast<TLegoSarake*>(sarake))
+    if (!IndexMuuResurssi() && lego->Luokka() && lego->Luokka() != IndexLuokka()) SetIndexLuokka(lego->Luokka());
   TCustomRyhCtrl* l = LeaderCtrl();
   if (l->FSortSarake == sarake) {
     l->FSortReverse = !l->FSortReverse;

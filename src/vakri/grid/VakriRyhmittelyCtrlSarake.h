@@ -136,6 +136,9 @@ class TRyhSarake : public TObject {
   virtual void OtsikkoLeveysMuuttui(int) {}
   // A periodisation column (fitting keeps it at least 30 pixels wide).
   virtual bool JaksotusSarake() const { return false; }
+  // A press on the header chooses the column (the course-selection choice
+  // columns); a click on it does not sort.
+  virtual bool OtsikkoValitsee() const { return false; }
   // Class columns break the sort's ties: a student's class right after the
   // sort column, the class of a chain, group, course or bar after the name.
   enum TLuokkaSarake { lsEi, lsOpiskelijan, lsMuu };

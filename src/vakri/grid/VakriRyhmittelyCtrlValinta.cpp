@@ -18,7 +18,9 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriPalvelut.h"
+#include "vakri/views/VakriTarkistukset.h"
 
 namespace {
 
@@ -392,9 +394,14 @@ void TCustomRyhCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     } else if (!ketju) {
       SetSelectedOlio(olio == SelectedOlio() ? nullptr : olio);
     } else if (shiftTaiCtrl) {
-      ValitseOlio(olio, Shift);
-      PaintRivit(true);
-      if (editori && OnOpenEditor) OnOpenEditor(this);
+      // The open editor edits several lessons only when they are identical,
+      // unless the user allows otherwise (asked once per grid).
+      if (VainIdenttisetMassana() && editori) KysyMassamuokkausTapa(FHuomautaIfNotIdentical);
+      if (!(VainIdenttisetMassana() && editori)) {
+        ValitseOlio(olio, Shift);
+        PaintRivit(true);
+        if (editori && OnOpenEditor) OnOpenEditor(this);
+      }
     } else {
       TVakriUser* u = VakriUser();
       const bool saaMuuttaa = u && (u->SallittuChange() || u->Sallittu(18));
@@ -645,7 +652,7 @@ void TCustomRyhCtrl::ListaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState
       break;
     }
     case VK_F5:
-      // Registry query columns fetch again: this grid has none of its own.
+      UpdateSelkarSarakeHaut(this);
       break;
     default:
       if (OnRyhKeyDown) OnRyhKeyDown(Sender, Key, Shift);

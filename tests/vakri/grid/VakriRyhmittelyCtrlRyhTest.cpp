@@ -22,6 +22,8 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
 #include "controls/CliGfxUtils.h"
+#include "controls/OptionReq.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
@@ -214,6 +216,58 @@ TEST_F(RyhTest, TheLessonEditorFollowsTheClickedChainWhileItIsOpen) {
   ASSERT_GE(editori.Avauksia, 2);
   EXPECT_EQ(editori.Oliot, palkit(toka));
   EXPECT_EQ(grid->SelectedOlio(), toka);
+}
+
+// With the lesson editor open on identical lessons only, a Ctrl-press on
+// another chain asks once per grid whether differing lessons may be edited
+// together; only allowing it adds the chain.
+TEST_F(RyhTest, WithTheEditorOpenACtrlPressAsksOnceWhetherDifferingLessonsMayBeEditedTogether) {
+  TEditoriPalvelut editori;
+  TVakriPalvelutScope scope{editori};
+  const bool ennen = VainIdenttisetMassana();
+  grid->SetSelectedJakso(S.J1);
+  auto* s = new TKetjuCaptionSarake;
+  s->SetAllowSelect(true);
+  grid->AddSarake(s, QStringLiteral("Palkit"), 200);
+  TPalkkiKetju* eka = Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  TPalkkiKetju* toka = Lisaa(S.Ketju({S.Ryhmat[1]}, M(3), S.J1));
+  auto ctrlPaina = [&](int Rivi) {
+    SendMouseDown(grid, mbLeft, {ssCtrl}, 20, RiviY(Rivi));
+    SendMouseUp(grid, mbLeft, {ssCtrl}, 20, RiviY(Rivi));
+  };
+  struct TTapaus {
+    const char* Nimi;
+    int Vaihtoehto;  // 0 identical only (the default), 1 differing allowed
+    bool Lisatty;
+  };
+  for (const TTapaus& t : {TTapaus{"identical only", 0, false}, TTapaus{"differing allowed", 1, true}}) {
+    SCOPED_TRACE(t.Nimi);
+    VainIdenttisetMassana() = true;
+    grid->SetHuomautaIfNotIdentical(true);
+    TSafeTList alku;
+    alku.Add(eka);
+    grid->SetValitutOliot(&alku);
+    editori.Auki = true;
+    {
+      TInteractionScript script;
+      script.ExpectModal(QStringLiteral("Huomautus"), [&](TCustomForm& Form) {
+        auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+        EXPECT_NE(r, nullptr);
+        if (!r) return static_cast<int>(mrCancel);
+        dynamic_cast<TRadioButton*>(r->Box(t.Vaihtoehto))->SetChecked(true);
+        r->Ok->Click();
+        return r->ModalResult();
+      });
+      ctrlPaina(1);
+      EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+    }
+    EXPECT_EQ(grid->ValitutOliot()->IndexOf(toka) >= 0, t.Lisatty);
+    EXPECT_EQ(grid->ValitutOliot()->IndexOf(eka) >= 0, true);
+    TInteractionScript hiljaa;
+    ctrlPaina(1);
+    EXPECT_TRUE(hiljaa.Log().isEmpty()) << "asked only once per grid";
+  }
+  VainIdenttisetMassana() = ennen;
 }
 
 // The pointer over the sum row shows the sum hint with the rows it counts:
@@ -799,6 +853,62 @@ TEST_F(RyhTest, LegoSlotsToggleStudentsOfTheSelectedRowAndNameThemInHints) {
   // A slot of a student the list does not hold changes nothing.
   klikkaa(0, 11);
   EXPECT_EQ(v->ValitutOliot()->Count(), 0);
+}
+
+// A period's header picks the period shown and a class's lego header the
+// class the chains are ordered by; other headers sort.
+TEST_F(RyhTest, HeaderClicksOnPeriodAndLegoColumnsChooseThePeriodAndTheOrderingClass) {
+  grid->SetSelectedJakso(S.J1);
+  auto* nimi = new TKetjuCaptionSarake;
+  nimi->SetAllowSelect(true);
+  grid->AddSarake(nimi, QStringLiteral("Palkit"), 120);
+  grid->SetNimiSarake(nimi);
+  auto* j1 = new TJaksotusSarake;
+  grid->AddSarake(j1, QStringLiteral("1"), 60);
+  j1->SetJakso(S.J1);
+  auto* j2 = new TJaksotusSarake;
+  grid->AddSarake(j2, QStringLiteral("2"), 60);
+  j2->SetJakso(S.J2);
+  grid->SetBounds(0, 0, 300, 200);
+  auto* lego = new TRyhLegoCtrl(&form);
+  lego->SetParent(&form);
+  lego->SetBounds(300, 0, 250, 200);
+  lego->SetKoulu(S.K);
+  lego->SetLeader(grid);
+  auto* a = new TLegoSarake;
+  a->SetLuokka(S.Lk7A);
+  lego->AddSarake(a, QStringLiteral("7A"), 0);
+  a->SetWidth(12 * 8);
+  auto* b = new TLegoSarake;
+  b->SetLuokka(S.Lk7B);
+  lego->AddSarake(b, QStringLiteral("7B"), 0);
+  b->SetWidth(12 * 8);
+  Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  Lisaa(S.Ketju({S.Ryhmat[3]}, M(2), S.J1));
+  auto klikkaa = [](TCustomRyhCtrl* G, TRyhSarake* Sarake) {
+    G->Repaint();
+    Application->ProcessMessages();
+    ASSERT_NE(Sarake->Otsikko(), nullptr);
+    const int x = Sarake->Left() - G->ScrollPlus() + 5;
+    SendMouseDown(G->Header(), mbLeft, {}, x, 10);
+    SendMouseUp(G->Header(), mbLeft, {}, x, 10);
+  };
+  klikkaa(grid, j2);
+  EXPECT_EQ(grid->SelectedJakso(), S.J2);
+  EXPECT_EQ(grid->SortSarake(), nimi) << "a period's header does not sort";
+  // The period already shown sorts as any column.
+  klikkaa(grid, j2);
+  EXPECT_EQ(grid->SortSarake(), j2);
+
+  klikkaa(lego, b);
+  EXPECT_EQ(grid->IndexLuokka(), S.Lk7B);
+  klikkaa(lego, a);
+  EXPECT_EQ(grid->IndexLuokka(), S.Lk7A);
+  // With an ordering resource set, the class header leaves the order alone.
+  grid->SetIndexMuuResurssi(S.Ope[0]);
+  klikkaa(lego, b);
+  EXPECT_EQ(grid->IndexLuokka(), nullptr);
+  EXPECT_EQ(grid->IndexMuuResurssi(), S.Ope[0]);
 }
 
 // A row of the lego grid clicked in one operation is a first click again in

@@ -217,6 +217,36 @@ TEST_F(ValintaTaulukkoTest, PressesOnTheHeaderSelectColumns) {
   EXPECT_EQ(valitut(), std::vector<TValintaSarake*>{c});
 }
 
+// A press on a choice column's header chooses the column; it does not sort
+// the students.
+TEST_F(ValintaTaulukkoTest, AHeaderPressOnAChoiceColumnDoesNotSortTheStudents) {
+  TValintaSarake* a = Sarake(G1);
+  Sarake(G2);
+  TForm f;
+  f.SetBounds(0, 0, 400, 300);
+  Leader->SetParent(&f);
+  Leader->SetBounds(0, 0, 150, 250);
+  Grid->SetParent(&f);
+  Grid->SetBounds(150, 0, 200, 250);
+  f.Show();
+  Grid->Repaint();
+  Application->ProcessMessages();
+  ASSERT_NE(a->Otsikko(), nullptr);
+  std::vector<void*> ennen;
+  for (int i = 0; i < Leader->Oliot()->Count(); ++i) ennen.push_back(Leader->Oliot()->Items(i));
+  const int x = a->Left() - Grid->ScrollPlus() + a->Width() / 2;
+  SendMouseDown(Grid->Header(), mbLeft, {}, x, 8);
+  SendMouseUp(Grid->Header(), mbLeft, {}, x, 8);
+  EXPECT_EQ(Grid->ValSarLista()->Count(), 1);
+  EXPECT_NE(Leader->SortSarake(), a);
+  std::vector<void*> jalkeen;
+  for (int i = 0; i < Leader->Oliot()->Count(); ++i) jalkeen.push_back(Leader->Oliot()->Items(i));
+  EXPECT_EQ(jalkeen, ennen);
+  f.Hide();
+  Grid->SetParent(nullptr);
+  Leader->SetParent(nullptr);
+}
+
 TEST_F(ValintaTaulukkoTest, HeaderTextsColoursAndTheSumRow) {
   TValintaSarake* a = Sarake(G1);
   TValintaSarake* b = Sarake(G2);

@@ -228,6 +228,33 @@ TEST_F(SelkarLinkitTest, ARegistryColumnFetchesTheValuesOfRecognisedCardsInOneRe
   EXPECT_TRUE(FReg.Requests().empty());
 }
 
+TEST_F(SelkarLinkitTest, F5InAGridFetchesItsRegistryColumnsAgain) {
+  TSelkarSarakeHaku* s = FKoulu->CreateSelkarSarakeHaku(QStringLiteral("Kotikunta"));
+  s->SetNro(10150);
+  s->SetHakuBase(100);
+  s->SetHakuKanta(QStringLiteral("OppHenk"));
+  s->SetHaku(QStringLiteral("K20"));
+  Tunnettu(Oppilas(0), {{20, "Espoo"}});
+  TForm f;
+  f.SetBounds(0, 0, 400, 300);
+  auto* g = new TCustomRyhCtrl(&f);
+  g->SetParent(&f);
+  g->SetBounds(0, 0, 380, 260);
+  g->SetKoulu(FKoulu);
+  auto* sarake = new TSelkarHakuSarake(s);
+  g->AddSarake(sarake, QStringLiteral("Kotikunta"), 100);
+  g->AddOlio(Oppilas(0));
+  f.Show();
+  sarake->Hakija()->Hae();
+  ASSERT_EQ(sarake->GetInfo(Oppilas(0)), QStringLiteral("Espoo"));
+
+  Tunnettu(Oppilas(0), {{20, "Turku"}});
+  FReg.ClearRequests();
+  SendKeyDown(g, VK_F5);
+  EXPECT_EQ(FReg.RequestsFor("GETH").size(), 1u);
+  EXPECT_EQ(sarake->GetInfo(Oppilas(0)), QStringLiteral("Turku"));
+}
+
 TEST_F(SelkarLinkitTest, ACourseViewAsksTheRegisterToSearchWithPeruutaAsItsNoButton) {
   TVakriSelkarHaku haku;
   TKanta* kurssit = FKannat.FindRekByName(QStringLiteral("Kurssit"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EntityGridTestSupport.h"
 #include "InfoGridTestSupport.h"
 #include "record/kanta.h"
 #include "session/SaveTestSupport.h"
@@ -8,6 +9,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlMuutRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
@@ -277,6 +279,56 @@ TEST_F(KorttiNroTest, ARefusedNumberIsToldOnce) {
   grid->MuutaKorttiNroClick(nullptr);
   EXPECT_EQ(viesti, QStringLiteral("Kortti on lukittu"));
   EXPECT_EQ(Pyynnot("MUUT").size(), 1u);
+}
+
+// The diagnostic index column only shows the number: a click in it must
+// not select the row, while a click on the name beside it does.
+TEST_F(ResTiedotTest, AClickInTheIndexColumnSelectsNoRow) {
+  TDiagnostiikkaTila diagnostiikka;
+  struct TTapaus {
+    const char* Nimi;
+    std::function<TResTiedotCtrl*()> Luo;
+    uint8_t Tyyppi;
+    TSafeTList* Lista;
+    int Nro;
+  };
+  TForm* f = form.get();
+  const TTapaus tapaukset[] = {
+      {"students", [f] { return new TOppTiedotCtrl(f); }, 1, FKoulu->Oppilaat(), 199},
+      {"classes", [f] { return new TLkTiedotCtrl(f); }, 11, FKoulu->Luokat(), 299},
+      {"rooms", [f] { return new THneTiedotCtrl(f); }, 3, FKoulu->Huoneet(), 499},
+      {"other resources", [f] { return new TMuutResCtrl(f); }, 4, FKoulu->MuutResurssit(), 599},
+      {"courses", [f] { return new TKurssiTiedotCtrl(f); }, 50, FKoulu->Kurssit(), 699},
+      {"course types", [f] { return new TKurssiTyyppiTiedotCtrl(f); }, 90, FKoulu->KurssiTyypit(), 1299},
+  };
+  grid->SetVisible(false);
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    std::unique_ptr<TResTiedotCtrl> g(t.Luo());
+    g->SetParent(f);
+    g->SetBounds(0, 0, 3000, 460);
+    g->SetKoulu(FKoulu);
+    g->SetPerusTyyppi(t.Tyyppi);
+    g->CreateSarakkeet(QString());
+    g->SetNakyvaLista(t.Lista);
+    ASSERT_GT(g->Oliot()->Count(), 0);
+    TBitmap b;
+    g->PaintTo(b);
+    TRyhSarake* idx = nullptr;
+    for (int i = 0; i < g->SarakeCount(); ++i)
+      if (g->Sarake(i)->Nro() == t.Nro) idx = g->Sarake(i);
+    ASSERT_NE(idx, nullptr);
+    ASSERT_NE(g->NimiSarake(), nullptr);
+    const int y = g->PiirtoRect().Top + g->Rivikorkeus() / 2;
+    const int x = idx->Left() + idx->Width() / 2;
+    SendMouseDown(g.get(), mbLeft, {}, x, y);
+    SendMouseUp(g.get(), mbLeft, {}, x, y);
+    EXPECT_EQ(g->ValitutOliot()->Count(), 0);
+    const int xn = g->NimiSarake()->Left() + g->NimiSarake()->Width() / 2;
+    SendMouseDown(g.get(), mbLeft, {}, xn, y);
+    SendMouseUp(g.get(), mbLeft, {}, xn, y);
+    EXPECT_EQ(g->ValitutOliot()->Count(), 1);
+  }
 }
 
 }  // namespace

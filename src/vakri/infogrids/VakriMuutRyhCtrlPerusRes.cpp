@@ -1,11 +1,14 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlPerusRes.h"
 
+#include <memory>
+
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "platform/Menus.h"
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriVarit.h"
 
@@ -39,14 +42,11 @@ int TPerusResTiedotCtrl::MerkittyjaKetjuja() const {
   int n = 0;
   for (int i = 0; i < k->Palkit()->Count(); ++i) {
     auto* p = static_cast<TPalkki*>(k->Palkit()->Items(i));
-    if (p->FirstPalkki() != p || !p->MuutResurssit()) continue;
-    for (int j = 0; j < p->MuutResurssit()->Count(); ++j) {
-      auto* r = static_cast<TVakriBaseClass*>(p->MuutResurssit()->Items(j));
-      if (r && r->Tyyppi() == PerusTyyppi() && valitut->IndexOf(r) >= 0) {
-        ++n;
-        break;
-      }
-    }
+    if (p->FirstPalkki() != p) continue;
+    // The resources of the whole chain, each selected one counted.
+    const std::unique_ptr<TSafeTList> resurssit = p->ResurssiList(static_cast<uint8_t>(PerusTyyppi()), nullptr);
+    for (int j = 0; j < resurssit->Count(); ++j)
+      if (valitut->IndexOf(resurssit->Items(j)) >= 0) ++n;
   }
   if (PerusTyyppi() == vakrityyppi::Opettaja)
     for (int i = 0; i < k->Ryhmat()->Count(); ++i) {
@@ -56,8 +56,8 @@ int TPerusResTiedotCtrl::MerkittyjaKetjuja() const {
   return n;
 }
 
-bool TPerusResTiedotCtrl::PoistaValitut(const QString& Teksti) {
-  if (!Teksti.isEmpty()) return TResTiedotCtrl::PoistaValitut(Teksti);
+bool TPerusResTiedotCtrl::PoistaValitut(const QString&) {
+  // The question always tells how widely the resources are in use.
   const int n = MerkittyjaKetjuja();
   if (n <= 0) return TResTiedotCtrl::PoistaValitut(QString());
   QString s = LocText(3499, QStringLiteral("Valittuja resursseja on merkitty %d ryhmään.#13#10#13#10Haluatko poistaa "
@@ -102,26 +102,20 @@ QString TDefaultResurssiSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Ol
 QString TDefaultResurssiSarake::GetEditTieto() { return GetInfo(PerusEditOlio(FParent)); }
 
 TSafeStringList* TDefaultResurssiSarake::GetVaihtoehdot() {
-  auto* l = new TSafeStringList;
-  TSafeTList* res = PerusKoulunResurssit(FParent ? FParent->Koulu() : nullptr, FOlioTyyppi);
-  for (int i = 0; res && i < res->Count(); ++i) l->Add(static_cast<TResurssi*>(res->Items(i))->LyhCaption());
-  return l;
+  TVakriKoulu* k = FParent ? FParent->Koulu() : nullptr;
+  return ResurssiLista(k, PerusKoulunResurssit(k, FOlioTyyppi), false);
 }
 
 TSafeStringList* TDefaultResurssiSarake::GetPickerVaihtoehdot() {
-  auto* l = new TSafeStringList;
-  TSafeTList* res = PerusKoulunResurssit(FParent ? FParent->Koulu() : nullptr, FOlioTyyppi);
-  for (int i = 0; res && i < res->Count(); ++i) {
-    auto* r = static_cast<TResurssi*>(res->Items(i));
-    l->Add(r->Lyhenne() + QStringLiteral(" ") + r->Nimi());
-  }
-  return l;
+  TVakriKoulu* k = FParent ? FParent->Koulu() : nullptr;
+  return ResurssiLista(k, PerusKoulunResurssit(k, FOlioTyyppi), true);
 }
 
 TColor TDefaultResurssiSarake::TekstiVari(TObject* Olio) {
-  // A course without defaults of this kind: what shows is not its own.
-  if (auto* k = dynamic_cast<TKurssi*>(Olio); k && k->KurssinDefaultResurssitCount(FOlioTyyppi) == 0)
-    return DisabledTextColor(Olio, 80);
+  // A course without default rooms or other resources of its own.
+  if (FOlioTyyppi == vakrityyppi::Huone || FOlioTyyppi == vakrityyppi::MuuResurssi)
+    if (auto* k = dynamic_cast<TKurssi*>(Olio); k && k->KurssinDefaultResurssitCount(FOlioTyyppi) == 0)
+      return VakriVarit().clRyhEiKohdeText;
   return TInfoSarake::TekstiVari(Olio);
 }
 

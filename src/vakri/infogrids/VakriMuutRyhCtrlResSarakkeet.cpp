@@ -22,22 +22,6 @@ const QString RsMaroon = QStringLiteral("<color=clMaroon> </color>");
 const QString RsHarmaa = QStringLiteral("<color=clGray> </color>");
 constexpr int RsMaxMuokattavat = 50;
 
-// The sorted short captions (or pick-list lines) of a list of resources.
-TSafeStringList* RsLista(const TVakriKoulu* Koulu, const TSafeTList* Lista, bool Valitse) {
-  auto* l = new TSafeStringList();
-  if (!Lista) return l;
-  QStringList rivit;
-  for (int i = 0; i < Lista->Count(); ++i) {
-    TVakriBaseClass* o = VakriOlio(Lista->Items(i));
-    rivit << (Valitse ? ResurssiValitseRivi(o) : o->LyhCaption());
-  }
-  std::stable_sort(rivit.begin(), rivit.end(), [Koulu](const QString& a, const QString& b) {
-    return Koulu ? Koulu->CompareString(a, b) < 0 : a < b;
-  });
-  for (const QString& r : rivit) l->Add(r);
-  return l;
-}
-
 TObject* RsRivi(const TSafeTList* Lista, int I) { return static_cast<TObject*>(Lista->Items(I)); }
 
 // The billing parts of a column part number 1-5 as the model's set.
@@ -67,6 +51,21 @@ QString ResurssiValitseRivi(TObject* Resurssi) {
     if (!r->Lyhenne().isEmpty()) return r->Lyhenne() + QLatin1Char(' ') + r->SingleCaption();
   auto* o = dynamic_cast<TVakriBaseClass*>(Resurssi);
   return o ? o->LyhCaption() : QString();
+}
+
+TSafeStringList* ResurssiLista(const TVakriKoulu* Koulu, const TSafeTList* Lista, bool Valitse) {
+  auto* l = new TSafeStringList();
+  if (!Lista) return l;
+  QStringList rivit;
+  for (int i = 0; i < Lista->Count(); ++i) {
+    TVakriBaseClass* o = VakriOlio(Lista->Items(i));
+    rivit << (Valitse ? ResurssiValitseRivi(o) : o->LyhCaption());
+  }
+  std::stable_sort(rivit.begin(), rivit.end(), [Koulu](const QString& a, const QString& b) {
+    return Koulu ? Koulu->CompareString(a, b) < 0 : a < b;
+  });
+  for (const QString& r : rivit) l->Add(r);
+  return l;
 }
 
 // ---- resources of groups, bars and courses
@@ -130,11 +129,11 @@ std::unique_ptr<TSafeTList> TRyhmaResSarake::ValittavatResurssit() {
 
 TSafeStringList* TRyhmaResSarake::GetVaihtoehdot() {
   std::unique_ptr<TSafeTList> l = ValittavatResurssit();
-  return RsLista(FParent ? FParent->Koulu() : nullptr, l.get(), false);
+  return ResurssiLista(FParent ? FParent->Koulu() : nullptr, l.get(), false);
 }
 TSafeStringList* TRyhmaResSarake::GetPickerVaihtoehdot() {
   std::unique_ptr<TSafeTList> l = ValittavatResurssit();
-  return RsLista(FParent ? FParent->Koulu() : nullptr, l.get(), true);
+  return ResurssiLista(FParent ? FParent->Koulu() : nullptr, l.get(), true);
 }
 
 TColor TRyhmaResSarake::TekstiVari(TObject* Olio) {
@@ -226,11 +225,11 @@ QString TRyhmaVastuuOpeSarake::GetEditTieto() {
 }
 TSafeStringList* TRyhmaVastuuOpeSarake::GetVaihtoehdot() {
   const TVakriKoulu* k = FParent ? FParent->Koulu() : nullptr;
-  return RsLista(k, k ? k->Opettajat() : nullptr, false);
+  return ResurssiLista(k, k ? k->Opettajat() : nullptr, false);
 }
 TSafeStringList* TRyhmaVastuuOpeSarake::GetPickerVaihtoehdot() {
   const TVakriKoulu* k = FParent ? FParent->Koulu() : nullptr;
-  return RsLista(k, k ? k->Opettajat() : nullptr, true);
+  return ResurssiLista(k, k ? k->Opettajat() : nullptr, true);
 }
 
 QString TOppPaallekkaisyysSarake::GetStrSisalto(TObject* Olio) {

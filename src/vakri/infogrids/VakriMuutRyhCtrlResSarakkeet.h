@@ -13,10 +13,15 @@
 
 class TSafeStringList;
 class TSafeTList;
+class TVakriKoulu;
 
 // The pick-list line of a resource: abbreviation, a space and the full
 // name when it has an abbreviation, else the short caption.
 QString ResurssiValitseRivi(TObject* Resurssi);
+
+// The short captions of the resources, or their pick-list lines, sorted
+// with the school's string compare.
+TSafeStringList* ResurssiLista(const TVakriKoulu* Koulu, const TSafeTList* Lista, bool Valitse);
 
 // ---- resources of groups, bars and courses
 

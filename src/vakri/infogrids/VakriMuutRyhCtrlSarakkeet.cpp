@@ -233,9 +233,10 @@ QString TKouluNimiSarake::GetEditTieto() {
 }
 
 TColor TOppKouluNimiSarake::TekstiVari(TObject* Olio) {
+  // The name shown may be the main class's: only the student's own counts.
   TOppilas* o = SarOpp(Olio);
-  if (o && (o->KouluNimi().isEmpty() || o->IsUlkopuolinen())) return DisabledTextColor(Olio, 80);
-  return TKouluNimiSarake::TekstiVari(Olio);
+  if (o && (o->ResurssinKouluNimi().isEmpty() || o->IsUlkopuolinen())) return VakriVarit().clRyhEiKohdeText;
+  return VakriVarit().clRyhText;
 }
 
 QString TICSFileNameSarake::GetInfo(TObject* Olio) {

@@ -253,6 +253,34 @@ TEST_F(ResSarakeTest, CalendarFileNamesLeaveOutCharactersAFileNameCannotHold) {
   EXPECT_NE(s->TekstiVari(oma), LightenColor(VakriVarit().clRyhEiKohdeText, 10));
 }
 
+// A school name the student does not carry itself (its class's shows) or an
+// outside student's is drawn as a derived value.
+TEST_F(ResSarakeTest, StudentSchoolNameFromTheClassIsDrawnAsDerived) {
+  auto* s = Sarake<TOppKouluNimiSarake>();
+  auto* lk = static_cast<TLuokka*>(koulu.CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7A"), QString()));
+  lk->SetKouluNimi(QStringLiteral("Keskuskoulu"));
+  TResurssi* luokalta = Res(vakrityyppi::Oppilas, QStringLiteral("O1"));
+  TResurssi* oma = Res(vakrityyppi::Oppilas, QStringLiteral("O2"));
+  TResurssi* ulko = Res(vakrityyppi::Oppilas, QStringLiteral("EXT"));
+  for (TResurssi* r : {luokalta, oma, ulko}) r->SetMainRyhma(lk);
+  oma->SetKouluNimi(QStringLiteral("Lyseo"));
+  ulko->SetKouluNimi(QStringLiteral("Lyseo"));
+  const struct {
+    TResurssi* R;
+    const char* Teksti;
+    TColor Vari;
+  } tapaukset[] = {
+      {luokalta, "Keskuskoulu", VakriVarit().clRyhEiKohdeText},
+      {oma, "Lyseo", VakriVarit().clRyhText},
+      {ulko, "Lyseo", VakriVarit().clRyhEiKohdeText},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.R->Lyhenne().toStdString());
+    EXPECT_EQ(s->GetInfo(t.R), QString::fromUtf8(t.Teksti));
+    EXPECT_EQ(s->TekstiVari(t.R), t.Vari);
+  }
+}
+
 TEST_F(ResSarakeTest, DisabledReasonsCarryTheirOverlapCountAndFadeWhenUnselected) {
   Rivit(3);
   TSafeTList pois;
@@ -307,6 +335,26 @@ TEST_F(ResSarakeTest, DefaultResourcesOfTeachersAndCourses) {
   EXPECT_TRUE(muut->GetInfo(ope).isEmpty());
   EXPECT_EQ(Lista(huone->GetVaihtoehdot()), (QStringList{"H1", "H2"}));
   EXPECT_TRUE(huone->MultiSelect());
+}
+
+// The pick dialog lists "abbreviation name", or the short caption of a
+// resource without an abbreviation; the course's own rooms are told apart.
+TEST_F(ResSarakeTest, DefaultResourcePickLinesAndTheCoursesOwnColour) {
+  auto* huone = Sarake<TDefaultHuoneSarake>();
+  auto* ope = Sarake<TDefaultOpettajaSarake>();
+  TResurssi* h1 = Res(vakrityyppi::Huone, QStringLiteral("H1"), QStringLiteral("Luokka 1"));
+  TResurssi* varasto = koulu.CreateResurssi(vakrityyppi::Huone, 0, QStringLiteral("VAR#"), QStringLiteral("Varasto"),
+                                            QString(), QString(), QString(), QString(), QString());
+  ASSERT_TRUE(h1 && varasto);
+  const QStringList rivit = Lista(huone->GetPickerVaihtoehdot());
+  EXPECT_TRUE(rivit.contains(QStringLiteral("H1 ") + h1->SingleCaption())) << rivit.join('|').toStdString();
+  EXPECT_TRUE(rivit.contains(varasto->LyhCaption())) << rivit.join('|').toStdString();
+  for (const QString& r : rivit) EXPECT_FALSE(r.startsWith(QLatin1Char(' '))) << r.toStdString();
+
+  TKurssi* kurssi = koulu.CreateKurssi(0, QStringLiteral("MA1"), QStringLiteral("Matikka"), QStringLiteral("MA1"));
+  ASSERT_NE(kurssi, nullptr);
+  EXPECT_EQ(huone->TekstiVari(kurssi), VakriVarit().clRyhEiKohdeText);
+  EXPECT_EQ(ope->TekstiVari(kurssi), ope->TInfoSarake::TekstiVari(kurssi));
 }
 
 }  // namespace ressarakkeettest

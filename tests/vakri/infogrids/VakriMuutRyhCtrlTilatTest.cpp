@@ -176,6 +176,47 @@ TEST_F(HneTiedotTest, DeletionTellsHowManyChainsUseTheRooms) {
   EXPECT_TRUE(Pyynnot("DELO").empty());
 }
 
+// A room counts on every chain whose bars hold it, the later bars of a chain
+// too, and each selected room on a chain counts once.
+TEST_F(HneTiedotTest, DeletionCountsEveryRoomOnEveryBarOfAChain) {
+  TPalkki* eka = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !eka; ++i) {
+    auto* p = static_cast<TPalkki*>(FKoulu->Palkit()->Items(i));
+    if (p->FirstPalkki() == p && p->KetjuNext) eka = p;
+  }
+  ASSERT_NE(eka, nullptr);
+  auto uusi = [this](int Nro, const char* Lyh) {
+    return static_cast<THuone*>(FKoulu->CreateResurssi(vakrityyppi::Huone, Nro, QStringLiteral("H%1#X").arg(Nro),
+                                                       QString::fromLatin1(Lyh), QString(), QString::fromLatin1(Lyh),
+                                                       {}, {}, {}));
+  };
+  THuone* a = uusi(9991, "XA");
+  THuone* b = uusi(9992, "XB");
+  ASSERT_TRUE(a && b);
+  // Only on the chain's second bar, and both on its head.
+  eka->KetjuNext->MuutResurssit()->Add(a);
+  eka->MuutResurssit()->Add(b);
+  eka->KetjuNext->MuutResurssit()->Add(b);
+  g->SetNakyvaLista(FKoulu->Huoneet());
+  const struct {
+    std::vector<TObject*> Valitut;
+    int Lkm;
+  } tapaukset[] = {{{a}, 1}, {{a, b}, 2}};
+  for (const auto& t : tapaukset) {
+    TSafeTList l;
+    for (TObject* o : t.Valitut) l.Add(o);
+    g->SetValitutOliot(&l);
+    QString viesti;
+    Vastaa(QStringLiteral("Poistetaanko?"), false, &viesti);
+    g->PoistaOlioita();
+    EXPECT_EQ(viesti, QStringLiteral("Valittuja resursseja on merkitty %1 ryhmään.\r\n\r\nHaluatko poistaa valitut "
+                                     "resurssit? (%2 kpl)")
+                          .arg(t.Lkm)
+                          .arg(t.Valitut.size()));
+  }
+  EXPECT_TRUE(Pyynnot("DELO").empty());
+}
+
 TEST_F(LkTiedotTest, StudentCountColumn) {
   TLuokka* lk = nullptr;
   for (int i = 0; i < FKoulu->Luokat()->Count() && !lk; ++i)

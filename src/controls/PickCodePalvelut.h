@@ -64,11 +64,15 @@ class TPickCodePalvelut {
   // them, the fields the window marks; its clear button works only when
   // there are any. Without Omat every field of Kortti is marked. OpsiOrig:
   // the curriculum's own deviations, which the window counts as unchanged
-  // values (so a student's value back to the course's own is a change). The
+  // values (so a student's value back to the course's own is a change).
+  // RekIkkuna: the register window that keeps the view among its popups
+  // while it is open, when Omistaja is not that window itself. The
   // window's modal result; 0 when there is no window.
   virtual int MuokkaaKurssinOverride(TCustomOpsi* Opsi, int32_t Kurssi, const QString& Otsikko,
                                      std::unique_ptr<TRekKortti>& Kortti, TRekKortti* Omat,
-                                     TCustomForm* Omistaja, const QByteArray& OpsiOrig = QByteArray()) {
+                                     TCustomForm* Omistaja, const QByteArray& OpsiOrig = QByteArray(),
+                                     TCustomForm* RekIkkuna = nullptr) {
+    (void)RekIkkuna;
     (void)Opsi;
     (void)Kurssi;
     (void)Otsikko;

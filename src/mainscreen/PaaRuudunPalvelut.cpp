@@ -262,7 +262,7 @@ class TPaaRuudunHakuruutuPalvelut final : public THakuruutuPalvelut {
   }
   int MuokkaaKurssinOverride(TCustomOpsi* Opsi, int32_t Kurssi, const QString& Otsikko,
                              std::unique_ptr<TRekKortti>& Kortti, TRekKortti* Omat,
-                             TCustomForm* Omistaja, const QByteArray& OpsiOrig) override {
+                             TCustomForm* Omistaja, const QByteArray& OpsiOrig, TCustomForm* RekIkkuna) override {
     TKurssiOverrideRuutu ikkuna(QStringLiteral("Kurssit"), Otsikko);
     ikkuna.SetOpsi(dynamic_cast<TOpsi*>(Opsi));
     ikkuna.SetOpsiOrigKortti(OpsiOrig);
@@ -277,7 +277,7 @@ class TPaaRuudunHakuruutuPalvelut final : public THakuruutuPalvelut {
       ~TRekisterointi() {
         if (Rek && Form) Rek->RemovePopupForm(Form);
       }
-    } rekisterointi{dynamic_cast<TCustomRekRuutu*>(Omistaja), ikkuna.MiniForm()};
+    } rekisterointi{dynamic_cast<TCustomRekRuutu*>(RekIkkuna ? RekIkkuna : Omistaja), ikkuna.MiniForm()};
     if (rekisterointi.Rek && rekisterointi.Form) rekisterointi.Rek->AddPopupForm(rekisterointi.Form);
     ikkuna.ShowForm(Omistaja);
     Kortti = ikkuna.TakeOverrideKortti();

@@ -520,7 +520,7 @@ void TArvSyottoForm::LauseLisatty(TObject*) {
 
 bool MuokkaaOmatKurssitiedot(TKanta* Kurssit, TOpsi* Opsi, int32_t Kurssi, bool OpsinOhitus, TSuoritus& Suoritus,
                              const QString& Otsikko, TCustomForm* Omistaja, std::unique_ptr<TRekKorttiBase>& Ohitus,
-                             std::unique_ptr<TRekKortti>& Tulos) {
+                             std::unique_ptr<TRekKortti>& Tulos, TCustomForm* RekIkkuna) {
   Ohitus.reset();
   Tulos.reset();
   TPickCodePalvelut* palvelut = PickCodePalvelut();
@@ -539,7 +539,7 @@ bool MuokkaaOmatKurssitiedot(TKanta* Kurssit, TOpsi* Opsi, int32_t Kurssi, bool 
   v->Merge(omat.get());
   v->Setkortti(Kurssi);
   const int tulos = palvelut->MuokkaaKurssinOverride(Opsi, Kurssi, Otsikko, v, omat.get(), Omistaja,
-                                                     Ohitus ? Ohitus->Data() : QByteArray());
+                                                     Ohitus ? Ohitus->Data() : QByteArray(), RekIkkuna);
   if (tulos != mrOk && tulos != mrYes && tulos != mrAll && tulos != mrYesToAll) return false;
   if (!v || v->Empty()) {
     Suoritus.SetOppKohtKurssiMuutos(QByteArray());
@@ -566,7 +566,7 @@ void TArvSyottoForm::KurTiedotBtnClick(TObject*) {
   std::unique_ptr<TRekKorttiBase> c;
   std::unique_ptr<TRekKortti> v;
   if (!MuokkaaOmatKurssitiedot(ArvLomakeKanta(QStringLiteral("Kurssit")), FOpsi, FKurssi, FOpsi && !FMuuSuor,
-                               *FSuoritus, otsikko, this, c, v))
+                               *FSuoritus, otsikko, this, c, v, FParentForm))
     return;
   if (v && FMuuSuor && FKurNimiCtrl && FKurNimiCtrl->GetDataText().isEmpty())
     FSuoritus->SetKurssiNimi(RawToStr(v->Get(2)));

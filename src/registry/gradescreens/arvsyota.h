@@ -52,9 +52,11 @@ TLinkkiOtsikko LinkkiNapinOtsikko(const QString& Perus, int32_t Lkm, bool Lyhenn
 // (nullptr: none). False when the window was not accepted and nothing
 // changed; otherwise the performance's course change is rewritten and
 // Tulos is the window's card (nullptr: the changes were removed).
+// RekIkkuna: the register window that keeps the view among its popups
+// (nullptr: Omistaja, when it is one).
 bool MuokkaaOmatKurssitiedot(TKanta* Kurssit, TOpsi* Opsi, int32_t Kurssi, bool OpsinOhitus, TSuoritus& Suoritus,
                              const QString& Otsikko, TCustomForm* Omistaja, std::unique_ptr<TRekKorttiBase>& Ohitus,
-                             std::unique_ptr<TRekKortti>& Tulos);
+                             std::unique_ptr<TRekKortti>& Tulos, TCustomForm* RekIkkuna = nullptr);
 
 // The tabs of the attempts over the grade-entry editor.
 class TSuoritusTab : public TTabControl {

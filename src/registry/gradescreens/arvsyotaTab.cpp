@@ -484,6 +484,8 @@ void TSuoritusTab::KenttaChange(TObject* Sender) {
   }
 }
 
+// A typed double quote would end the quoted value and break the search
+// line: it goes as an apostrophe in every list's line.
 QString TSuoritusTab::ArvosanaHakuRivi(const QString& F, const QString& M, int32_t Asteikko) {
   QString f = F;
   f.replace(QLatin1Char('"'), QLatin1Char('\''));

@@ -17,6 +17,7 @@
 #include "controls/OptionReq.h"
 #include "controls/skctrls.h"
 #include "controls/skctrlsLink.h"
+#include "mainscreen/PaaRuudunPalvelut.h"
 #include "platform/ActnList.h"
 #include "platform/Buttons.h"
 #include "platform/Clipboard.h"
@@ -632,6 +633,45 @@ TEST_F(ArvSyottoTest, AnOtherPerformanceIsGradedOnTheSchoolsScale) {
   // Both are worth 0: the scale's list keeps them in card order.
   EXPECT_EQ(arvosanat, (QStringList{QStringLiteral("S Suoritettu"), QStringLiteral("H Hylätty")}));
   EXPECT_EQ(annettu, 8) << "the grade card of S";
+  r->Form()->SetForceClose(true);
+  delete r->Form();
+  Application->ProcessMessages();
+}
+
+// The student's own course data, opened by a click on "Kurssitiedot": the
+// course-override view opens over the grade-entry window and is kept among
+// the popups of the register window that opened it while it is shown.
+TEST_F(ArvSyottoTest, TheCourseDataViewBelongsToTheOpeningRegisterWindow) {
+  TPalvelujenAsennus palvelut;
+  TRekRuutu* r = TRekRuutu::Avaa<TSimpleRekRuutu>(QStringLiteral("OppHenk"), QStringLiteral("Opiskelijat"), {}, 1);
+  ASSERT_NE(r, nullptr);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvSyottoForm");
+  p.Caption = QStringLiteral("Lisää muu suoritus");
+  p.Kortti = 1;
+  p.Tag = 1000000;
+  FOpsi->SetKorttiNum(1);
+  bool rekisteroity = false, ikkunanPaalla = false;
+  Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TArvSyottoForm&>(F);
+    Script.ExpectModal(QStringLiteral("kurssitietoja"), [&](TCustomForm& V) {
+      const auto& ikkunat = r->Form()->PopupForms();
+      rekisteroity = std::find(ikkunat.begin(), ikkunat.end(), &V) != ikkunat.end();
+      ikkunanPaalla = std::find(ikkunat.begin(), ikkunat.end(), &F) != ikkunat.end();
+      return static_cast<int>(mrCancel);
+    });
+    EXPECT_TRUE(f.KurTiedotBtn->Enabled());
+    QWidget* nappi = f.KurTiedotBtn->Widget();
+    QTest::mouseClick(nappi, Qt::LeftButton, Qt::NoModifier, nappi->rect().center());
+    Application->ProcessMessages();
+    f.HylkaaClick(&f);
+    return f.ModalResult();
+  });
+  AvaaArvSyottoIkkuna(r->Form(), FOpsi.get(), r->HenkEdit(), p);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(rekisteroity) << "the view among the register window's popups";
+  EXPECT_TRUE(ikkunanPaalla) << "the grade-entry window stays registered meanwhile";
+  EXPECT_TRUE(r->Form()->PopupForms().empty());
   r->Form()->SetForceClose(true);
   delete r->Form();
   Application->ProcessMessages();

@@ -7,6 +7,7 @@
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
+#include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "platform/DateTime.h"
@@ -237,6 +238,28 @@ TEST_F(PkSarakkeetTest, AKeptWidthOutsideTenToTenThousandGivesTheDefault) {
     p->EnabloiOikeudet();
     EXPECT_EQ(Olio(560)->Width(), t.Leveys);
   }
+}
+
+TEST_F(PkSarakkeetTest, ACaptionWiderThanTheDefaultWidensItsColumnUnlessTheUserKeptAWidth) {
+  TPkPohja* p = Avaa(1);
+  const int kiinteat = static_cast<int>(p->FixedSarakkeet().size());
+  TBitmap mittari(1, 1);
+  mittari.Canvas()->Font()->Assign(*p->FGrid->Font());
+  // Every title is drawn 1 pixel in from the cell's left edge.
+  for (size_t i = 0; i < p->Sarakkeet().size(); ++i) {
+    const QString otsikko = p->Sarakkeet()[i]->Caption();
+    SCOPED_TRACE(otsikko.toStdString());
+    EXPECT_GT(p->FGrid->ColWidths(kiinteat + static_cast<int>(i)), mittari.Canvas()->TextWidth(otsikko) + 1);
+  }
+  EXPECT_EQ(Olio(560)->Width(), 40) << "a short caption keeps the default";
+  TKayttajaAsetukset* a = FTalk->Oikeudet()->Asetukset();
+  a->SetKantaNimi(QStringLiteral("PkPohja"));
+  a->SetAsetus(590, IntToVarRaw(30), false);
+  p->EnabloiOikeudet();
+  for (const auto& s : p->Sarakkeet())
+    if (s->Sarake() == 590) {
+      EXPECT_EQ(s->Width(), 30) << s->Caption().toStdString();
+    }
 }
 
 TEST_F(PkSarakkeetTest, WidthsAreKeptAtNinetySixDotsPerInch) {

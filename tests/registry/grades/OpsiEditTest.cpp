@@ -389,7 +389,7 @@ class TOverrideIkkuna final : public THakuruutuPalvelut {
   QByteArray Saatu;
   int32_t KorttiNro = 0;
   int MuokkaaKurssinOverride(TCustomOpsi*, int32_t, const QString& O, std::unique_ptr<TRekKortti>& Kortti, TRekKortti*,
-                             TCustomForm*, const QByteArray&) override {
+                             TCustomForm*, const QByteArray&, TCustomForm*) override {
     Otsikko = O;
     Saatu = Kortti ? Kortti->Get(7) : QByteArray();
     KorttiNro = Kortti ? Kortti->kortti() : 0;

@@ -257,7 +257,7 @@ class TOmatTiedot final : public TPickCodePalvelut {
   explicit TOmatTiedot(THenkEdit*& Edit) : FEdit(Edit) {}
   bool RakennaHakurivi(const QString&, QString&, TCustomForm*) override { return false; }
   int MuokkaaKurssinOverride(TCustomOpsi*, int32_t Kurssi, const QString& Otsikko, std::unique_ptr<TRekKortti>& Kortti,
-                             TRekKortti* Omat, TCustomForm*, const QByteArray&) override {
+                             TRekKortti* Omat, TCustomForm*, const QByteArray&, TCustomForm*) override {
     Pidetty = FEdit && FEdit->EstaVapautus();
     SaatuOtsikko = Otsikko;
     SaatuKurssi = Kurssi;

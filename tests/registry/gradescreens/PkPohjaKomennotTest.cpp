@@ -352,7 +352,7 @@ class TOmatKurssitiedot final : public TPickCodePalvelut {
  public:
   bool RakennaHakurivi(const QString&, QString&, TCustomForm*) override { return false; }
   int MuokkaaKurssinOverride(TCustomOpsi*, int32_t Kurssi, const QString& Otsikko, std::unique_ptr<TRekKortti>& Kortti,
-                             TRekKortti* Omat, TCustomForm* Omistaja, const QByteArray&) override {
+                             TRekKortti* Omat, TCustomForm* Omistaja, const QByteArray&, TCustomForm*) override {
     ++Kertoja;
     SaatuOtsikko = Otsikko;
     SaatuKurssi = Kurssi;

@@ -37,6 +37,24 @@ TTransportOptions TTransportOptions::From(const TClientSettings& Settings) {
   return o;
 }
 
+TTCPUseReason TcpReasonWithoutHttpPort(TSelkarHubResolveType ResolveType, bool HubPortMissing) {
+  switch (ResolveType) {
+    case phrIPBased:
+      return tcpIPConnect;
+    case phrResolved:
+    case phrForced:
+      return HubPortMissing ? tcpHttpPortMissing : tcpUnknown;
+    case phrNotFound:
+      return tcpHubNotFound;
+    case phrOpenSSLError:
+      return tcpNoLib;
+    case phrConnectionTimeout:
+      return tcpHubTimeout;
+    default:
+      return tcpUnknown;
+  }
+}
+
 TTransportChoice ChooseTransport(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol,
                                  const std::function<bool(const QString&, int32_t)>& HttpAnswers) {
   TTransportChoice c;
@@ -45,27 +63,7 @@ TTransportChoice ChooseTransport(const TIpResolveResult& IpResolve, TProtocol De
   c.Protocol = DefaultProtocol;
   if (DefaultProtocol != pTCP) return c;
   if (IpResolve.HttpPort <= 0) {
-    switch (IpResolve.ResolveType) {
-      case phrIPBased:
-        c.TCPUseReason = tcpIPConnect;
-        break;
-      case phrResolved:
-      case phrForced:
-        c.TCPUseReason = tcpHttpPortMissing;
-        break;
-      case phrNotFound:
-        c.TCPUseReason = tcpHubNotFound;
-        break;
-      case phrOpenSSLError:
-        c.TCPUseReason = tcpNoLib;
-        break;
-      case phrConnectionTimeout:
-        c.TCPUseReason = tcpHubTimeout;
-        break;
-      default:
-        c.TCPUseReason = tcpUnknown;
-        break;
-    }
+    c.TCPUseReason = TcpReasonWithoutHttpPort(IpResolve.ResolveType, true);
   } else if (IpResolve.ResolveType == phrForced) {
     // The hub says HTTPS, at the address it resolved.
     c.Protocol = pHTTP;

@@ -56,6 +56,11 @@ struct TTransportChoice {
   TTCPUseReason TCPUseReason = tcpNone;
 };
 
+// Why TCP is used when the resolution gave no HTTPS port. With
+// HubPortMissing a name the hub resolved or forced without one is its own
+// reason; otherwise it is an unknown one.
+TTCPUseReason TcpReasonWithoutHttpPort(TSelkarHubResolveType ResolveType, bool HubPortMissing);
+
 // HTTPS when the resolution forces it or when HttpAnswers (host, HTTPS
 // port) says a server answers there; otherwise TCP and the reason why.
 TTransportChoice ChooseTransport(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol,

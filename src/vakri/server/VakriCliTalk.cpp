@@ -41,23 +41,7 @@ TTransportChoice ChooseVakriTransport(const TIpResolveResult& IpResolve, TProtoc
   c.Protocol = DefaultProtocol;
   if (DefaultProtocol != pTCP) return c;
   if (IpResolve.HttpPort <= 0) {
-    switch (IpResolve.ResolveType) {
-      case phrIPBased:
-        c.TCPUseReason = tcpIPConnect;
-        break;
-      case phrNotFound:
-        c.TCPUseReason = tcpHubNotFound;
-        break;
-      case phrOpenSSLError:
-        c.TCPUseReason = tcpNoLib;
-        break;
-      case phrConnectionTimeout:
-        c.TCPUseReason = tcpHubTimeout;
-        break;
-      default:
-        c.TCPUseReason = tcpUnknown;
-        break;
-    }
+    c.TCPUseReason = TcpReasonWithoutHttpPort(IpResolve.ResolveType, false);
   } else if (TVakriConnectionHTTP::Connectable(IpResolve.OriginalHost, IpResolve.HttpPort)) {
     TLog::Info(QStringLiteral("TVakriClientTalk.Connect"), QStringLiteral("Switching protocol to http"));
     c.Protocol = pHTTP;

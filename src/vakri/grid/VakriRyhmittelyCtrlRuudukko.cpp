@@ -468,7 +468,7 @@ void TCustomRyhCtrl::AsetaSarakkeet() {
     ++kaytetty;
     osa->SetStyle(hsOwnerDraw);
     osa->SetText(s->Caption());
-    osa->SetAlignment(taLeftJustify);
+    osa->SetAlignment(s->OtsikkoKeskella() ? taCenter : taLeftJustify);
     osa->SetMinWidth(1);
     s->SetPiilossa(FScrollPlus - s->Left());
     s->SetPiilossaTakana(s->Left() + s->Width() - Width() - FScrollPlus);

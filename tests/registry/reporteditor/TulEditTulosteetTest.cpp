@@ -15,6 +15,7 @@
 #include "support/FakeDemoData.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/search/TulProp.h"
 #include "registry/reporteditor/TulEditTestSupport.h"
 #include "support/FakeRegistrySave.h"
 #include "support/KayttajanSyote.h"
@@ -118,6 +119,29 @@ TEST_F(TulEditTulosteetTest, CancellingSaveAsLeavesThePrintoutUnsaved) {
   Script.ExpectMessage(QStringLiteral("Tallennetaanko tulosteeseen tehdyt muutokset?"), IDNO);
   EXPECT_TRUE(FEditori->CheckMuutosTallennus());
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}
+
+// The printout properties of a students' printout offer signing, Suomi.fi
+// messages and the printout types, as the students' register allows them;
+// a permission ticked there is the definition's after OK.
+TEST_F(TulEditTulosteetTest, ThePropertiesOfAStudentsPrintoutOfferSigningMessagesAndTypes) {
+  Editori();
+  Script.ExpectModal(QStringLiteral("Tulosteen ominaisuudet"), [&](TCustomForm& f) {
+    auto& p = dynamic_cast<TTulostePropForm&>(f);
+    EXPECT_TRUE(p.SalliAllekirjoitusChk->Visible());
+    EXPECT_TRUE(p.SalliSuomiFiViestiChk->Visible());
+    EXPECT_TRUE(p.TulTypeGrp->Visible());
+    EXPECT_FALSE(p.SalliAllekirjoitusChk->Checked());
+    syote::Klikkaa(p.SalliAllekirjoitusChk, 6, p.SalliAllekirjoitusChk->Height() / 2);
+    EXPECT_TRUE(p.SalliAllekirjoitusChk->Checked());
+    syote::Klikkaa(p.Ok);
+    return p.ModalResult();
+  });
+  ASSERT_TRUE(syote::ValitseValikosta(FEditori, QStringLiteral("Asetukset"), QStringLiteral("Tulosteen ominaisuudet..")));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(Doc()->SalliAllekirjoitus());
+  EXPECT_FALSE(Doc()->SalliSuomiFiViesti());
+  EXPECT_TRUE(FEditori->PropMuutettu());
 }
 
 TEST_F(TulEditTulosteetTest, AReadOnlyDefinitionIsNeverSavedOver) {

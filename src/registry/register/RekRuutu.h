@@ -462,7 +462,9 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void TulostuseditoriClick(TObject* Sender);
   void AvaaTulostusEditori(int32_t TulNro);
   void NaytaTulostusEditori(int32_t TulNro);
-  void TulostusEditoriSuljettu(TObject* Sender);
+  // The report editor closed: its printout types and its recent printouts
+  // (most recent first) come back to this window.
+  void TulostusEditoriSuljettu(const QByteArray& TulTyypit, const QByteArray& Viimeisimmat);
   void LuettelotulostusClick(TObject* Sender);
   void TulostaNimiLista(TObject* Sender);
   QByteArray RecentTuls(bool KaikkiTul);

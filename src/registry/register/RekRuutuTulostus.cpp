@@ -54,7 +54,8 @@ void TCustomRekRuutu::AvaaTulostusEditori(int32_t TulNro) { NaytaTulostusEditori
 
 // The report editor is a window of another module: the controller hands
 // the request on (the recent printouts, the printout types and the
-// printout to open) and takes back what the editor gives when it closes.
+// printout to open); the editor's close event gives them back
+// (TulostusEditoriSuljettu), however the editor was closed.
 void TCustomRekRuutu::NaytaTulostusEditori(int32_t TulNro) {
   if (!FRekisteri) return;
   TRekAliIkkuna p;
@@ -64,15 +65,13 @@ void TCustomRekRuutu::NaytaTulostusEditori(int32_t TulNro) {
   p.Data = RecentTuls(false);
   p.HakuRivi = QString::fromLatin1(FValitutTulTyypit.toHex());
   FRekisteri->AvaaAliIkkuna(p);
-  if (Application->Terminated()) return;
-  if (p.Ok) {
-    FValitutTulTyypit = QByteArray::fromHex(p.HakuRivi.toLatin1());
-    LataaViimeisimmatTulosteet(p.Data);
-  }
-  TulostusEditoriSuljettu(nullptr);
 }
 
-void TCustomRekRuutu::TulostusEditoriSuljettu(TObject*) { SetEnabled(true); }
+void TCustomRekRuutu::TulostusEditoriSuljettu(const QByteArray& TulTyypit, const QByteArray& Viimeisimmat) {
+  FValitutTulTyypit = TulTyypit;
+  LataaViimeisimmatTulosteet(Viimeisimmat);
+  SetEnabled(true);
+}
 
 void TCustomRekRuutu::LuettelotulostusClick(TObject*) {
   if (!Tallenna() || !FRekisteri) return;

@@ -923,6 +923,10 @@ bool AvaaTulostusEditori(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
     editori->SetTop(ikkuna->Top());
     editori->SetKanta(kanta);
     editori->SetRekRuutu(ikkuna);
+    editori->OnEditorClose = [ikkuna](TObject* Sender) {
+      if (auto* e = dynamic_cast<TTulEditRuutu*>(Sender))
+        ikkuna->TulostusEditoriSuljettu(e->ValitutTulTyypit(), e->RecentTuls());
+    };
     ikkuna->AddPopupForm(editori);
   } else if (!editori->CheckMuutosTallennus()) {
     return true;
@@ -937,9 +941,5 @@ bool AvaaTulostusEditori(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   else if (Pyynto.Tag > 0)
     editori->LoadTuloste(Pyynto.Tag);
   editori->ShowModal();
-  if (Application && Application->Terminated()) return true;
-  Pyynto.HakuRivi = QString::fromLatin1(editori->ValitutTulTyypit().toHex());
-  Pyynto.Data = editori->RecentTuls();
-  Pyynto.Ok = true;
   return true;
 }

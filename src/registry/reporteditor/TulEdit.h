@@ -239,6 +239,7 @@ struct TRekAliIkkuna;
 // The register window's report-editor request ("TTulEditRuutu"): its one
 // editor, made on first use and kept with the window, shown modally with
 // the printout of Tag (0 a new one, -1 as it was), the recent printouts of
-// Data and the printout types of HakuRivi (hex); answers Ok with the types
-// and the recent printouts back. False for any other request.
+// Data and the printout types of HakuRivi (hex); its close event gives the
+// types and the recent printouts back to the register window. False for
+// any other request.
 bool AvaaTulostusEditori(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto);

@@ -514,7 +514,9 @@ void TTulEditRuutu::KopioiTiedostoonClick(TObject*) {
 void TTulEditRuutu::TulAsetuksetClick(TObject*) {
   auto prop = std::make_unique<TTulostePropForm>(this);
   prop->SetStyle(TTulEditProp);
-  prop->InitForm(VarastoKanta());
+  // The register itself decides signing, Suomi.fi messages and types; its
+  // ".tul" store is none of those registers.
+  prop->InitForm(Kanta());
   tulfile::TTulosteFile& d = *FTulFile;
   prop->ThXCount->SetText(QString::number(d.ThumbXCount()));
   prop->ThYCount->SetText(QString::number(d.ThumbYCount()));

@@ -15,8 +15,10 @@
 #include "support/FakeDemoData.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutuPalvelut.h"
+#include "registry/search/TulProp.h"
 #include "registry/reporteditor/TulEditTestSupport.h"
 #include "support/FakeRegistrySave.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace tuledittest {
@@ -117,6 +119,29 @@ TEST_F(TulEditTulosteetTest, CancellingSaveAsLeavesThePrintoutUnsaved) {
   Script.ExpectMessage(QStringLiteral("Tallennetaanko tulosteeseen tehdyt muutokset?"), IDNO);
   EXPECT_TRUE(FEditori->CheckMuutosTallennus());
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}
+
+// The printout properties of a students' printout offer signing, Suomi.fi
+// messages and the printout types, as the students' register allows them;
+// a permission ticked there is the definition's after OK.
+TEST_F(TulEditTulosteetTest, ThePropertiesOfAStudentsPrintoutOfferSigningMessagesAndTypes) {
+  Editori();
+  Script.ExpectModal(QStringLiteral("Tulosteen ominaisuudet"), [&](TCustomForm& f) {
+    auto& p = dynamic_cast<TTulostePropForm&>(f);
+    EXPECT_TRUE(p.SalliAllekirjoitusChk->Visible());
+    EXPECT_TRUE(p.SalliSuomiFiViestiChk->Visible());
+    EXPECT_TRUE(p.TulTypeGrp->Visible());
+    EXPECT_FALSE(p.SalliAllekirjoitusChk->Checked());
+    syote::Klikkaa(p.SalliAllekirjoitusChk, 6, p.SalliAllekirjoitusChk->Height() / 2);
+    EXPECT_TRUE(p.SalliAllekirjoitusChk->Checked());
+    syote::Klikkaa(p.Ok);
+    return p.ModalResult();
+  });
+  ASSERT_TRUE(syote::ValitseValikosta(FEditori, QStringLiteral("Asetukset"), QStringLiteral("Tulosteen ominaisuudet..")));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(Doc()->SalliAllekirjoitus());
+  EXPECT_FALSE(Doc()->SalliSuomiFiViesti());
+  EXPECT_TRUE(FEditori->PropMuutettu());
 }
 
 TEST_F(TulEditTulosteetTest, AReadOnlyDefinitionIsNeverSavedOver) {
@@ -310,6 +335,45 @@ TEST_F(TulEditTulosteetTest, TheRegisterWindowsCommandOpensItsOneEditorAndTakesB
   int editoreja = 0;
   for (int i = 0; i < ikkuna->ComponentCount(); ++i) editoreja += dynamic_cast<TTulEditRuutu*>(ikkuna->Components(i)) != nullptr;
   EXPECT_EQ(editoreja, 1);
+}
+
+// Closed from its menu, the editor hands its printout types and the
+// printouts opened in it back through its close event, on its first
+// showing and on a later one.
+TEST_F(TulEditTulosteetTest, ClosingTheEditorGivesTheRegisterWindowItsTypesAndRecentPrintouts) {
+  Store().Put(QStringLiteral("OppHenk.tul"), 30,
+              {{2, "Lukuvuositodistus"}, {3, "tuledit"}, {15, "\x01"}, {70, Todistus()}, {100, "Grid 10,10,100,40\r\n"}});
+  TEditoriPalvelut palvelut;
+  TRekRuutuPalvelutScope asennus(palvelut);
+  Avaa<TSimpleRekRuutu>(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* ikkuna = Ikkuna();
+  ASSERT_NE(ikkuna, nullptr);
+  auto sulje = [&](TTulEditRuutu& e, int32_t Numero, const QByteArray& Tyypit) {
+    EXPECT_TRUE(e.OnEditorClose);
+    e.PaivitaViimeisimmat(Numero, e.TulFile()->FileName());
+    e.SetValitutTulTyypit(Tyypit);
+    EXPECT_TRUE(syote::ValitseValikosta(&e, QStringLiteral("Toiminnot"), QStringLiteral("Paluu")));
+    return e.ModalResult();
+  };
+  Script.ExpectModal(QStringLiteral("TulEditRuutu"), [&](TCustomForm& f) {
+    auto& e = dynamic_cast<TTulEditRuutu&>(f);
+    e.LoadTuloste(2);
+    return sulje(e, 2, "xy");
+  });
+  ikkuna->TulostuseditoriClick(nullptr);
+  ASSERT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(ikkuna->FValitutTulTyypit, QByteArray("xy"));
+  EXPECT_EQ(TLinkMulti::ToArray(ikkuna->RecentTuls(true)), TIntegerArray{2});
+
+  Script.ExpectModal(QStringLiteral("TulEditRuutu"), [&](TCustomForm& f) {
+    auto& e = dynamic_cast<TTulEditRuutu&>(f);
+    EXPECT_EQ(e.TulFile()->FileName(), QStringLiteral("Lukuvuositodistus"));
+    return sulje(e, 30, "zw");
+  });
+  ikkuna->AvaaTulostusEditori(30);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(ikkuna->FValitutTulTyypit, QByteArray("zw"));
+  EXPECT_EQ(TLinkMulti::ToArray(ikkuna->RecentTuls(true)), (TIntegerArray{30, 2}));
 }
 
 }  // namespace

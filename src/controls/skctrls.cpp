@@ -631,7 +631,8 @@ void TCaptionControl::SetControlFontStyle(TFontStyles) {}
 
 void TCaptionControl::ControlMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (ResetAttentionColor) SetPaintAttentionColor(false);
-  if (!InLayoutEdit()) return;
+  // A web-form field is dragged by its item, which takes the field's mouse.
+  if (!InLayoutEdit() || LomakeKentta) return;
   auto* c = dynamic_cast<TControl*>(Sender);
   if (!c) return;
   FControlMover->SetControl(c);
@@ -667,12 +668,12 @@ void TCaptionControl::ControlMouseMove(TObject* Sender, TShiftState Shift, int X
 void TCaptionControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   // In layout editing the field itself is dragged by its caption area.
-  if (InLayoutEdit()) ControlMouseDown(this, Button, Shift, X, Y);
+  if (InLayoutEdit() && !LomakeKentta) ControlMouseDown(this, Button, Shift, X, Y);
 }
 
 void TCaptionControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseUp(Button, Shift, X, Y);
-  if (InLayoutEdit()) {
+  if (InLayoutEdit() && !LomakeKentta) {
     const bool tracking = FControlMover->Tracking() || FControlMover->ResizeControl();
     FControlMover->MouseUp(Button, Shift, X, Y);
     // The move or sizing drag ends here: the field lands on the grid.

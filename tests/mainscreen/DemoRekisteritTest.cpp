@@ -27,6 +27,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "platform/ScrollBox.h"
 #include "platform/WaitForm.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
@@ -38,6 +39,7 @@
 #include "registry/gradescreens/KoeArvEdit.h"
 #include "registry/gradescreens/PoissaoloEdit.h"
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/pkpohja.h"
 #include "registry/register/ArvosanaLkRekRuutu.h"
 #include "registry/register/OpsiRekRuutu.h"
 #include "registry/register/PkRekRuutu.h"
@@ -998,6 +1000,49 @@ TEST(DemoTekstitTest, AFixturesTextReadsBackAsWritten) {
     EXPECT_EQ(tavut, t.Tavut);
     EXPECT_EQ(RawToStr(tavut), QString::fromUtf8(t.Teksti));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The grade book opens with its card's fields whole above the book page:
+// the book kind, in the fourth row of the demo's form, is not cut off at
+// the bottom of the editor, also after the page was shrunk and restored.
+TEST_F(DemoRekisteritTest, TheGradeBooksKindShowsWholeAboveTheBookPage) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu(FDemo.User, FDemo.Password);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Arviointi"));
+  ASSERT_TRUE(w);
+  auto* r = dynamic_cast<TPkRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(r);
+  w->ValitseKortti(1);
+  Application->ProcessMessages();
+  THenkEdit* e = w->HenkEdit();
+  const auto naytetaan = [&] {
+    TCaptionControl* c = e->FindControl(30);
+    TScrollBox* sb = e->ActiveScrollBox();
+    if (!c || !sb || c->Parent() != sb) return std::string("not on the editor's page");
+    if (c->Caption() != QStringLiteral("Arviointikirjan tyyppi")) return std::string("another caption");
+    if (c->Top() < 0 || c->Top() + c->Height() > sb->ClientHeight())
+      return "rows " + std::to_string(c->Top()) + ".." + std::to_string(c->Top() + c->Height()) + " of " +
+             std::to_string(sb->ClientHeight()) + " shown";
+    const TPoint ala = e->ScreenToClient(sb->ClientToScreen(TPoint(0, sb->ClientHeight())));
+    if (ala.Y > e->Height()) return std::string("the page reaches below the editor");
+    return std::string();
+  };
+  EXPECT_EQ(naytetaan(), "");
+  TPkPohja* p = r->PkPohja();
+  ASSERT_TRUE(p);
+  EXPECT_GE(p->Top(), e->Top() + e->Height()) << "the book page lies below the editor";
+  p->SetSmall(true);
+  p->SetSmall(false);
+  Application->ProcessMessages();
+  EXPECT_EQ(naytetaan(), "");
+  EXPECT_GE(p->Top(), e->Top() + e->Height());
+  w->SetForceClose(true);
+  delete w;
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 }  // namespace

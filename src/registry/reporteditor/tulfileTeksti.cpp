@@ -491,26 +491,33 @@ void TTulosteFile::LueKuva(const std::vector<QStringView>& Osat) {
   const QString nimi = Nimi(Osa(Osat, 1));
   auto kuva = std::make_unique<TTulEditImage>();
   if (nimi != HenkiloKuvanNimi) {
+    // Only a picture the register does not have leaves the definition. One
+    // that could not be fetched or does not read as a JPEG (the printout
+    // reads it all the same) stays without an image, so that saving the
+    // definition again keeps it.
     std::unique_ptr<TMemoryStream> data;
+    bool haettu = false;
     TVuDerovuTalk* talk = SelkarTalk();
     if (talk && talk->IsConnected()) {
       try {
         data = talk->HaeKuva(nimi);
+        haettu = true;
       } catch (const Exception& e) {
         TLog::Warning(QStringLiteral("TTulosteFile.ParsaaRivi"),
                       QStringLiteral("Picture %1 not read: %2").arg(nimi, e.Message()));
       }
     }
-    if (!data) return;
-    auto jpeg = std::make_unique<TJPEGImage>();
-    try {
-      jpeg->LoadFromBytes(data->Bytes());
-    } catch (const Exception& e) {
-      TLog::Warning(QStringLiteral("TTulosteFile.ParsaaRivi"),
-                    QStringLiteral("Picture %1 not shown: %2").arg(nimi, e.Message()));
-      return;
+    if (haettu && !data) return;
+    if (data) {
+      auto jpeg = std::make_unique<TJPEGImage>();
+      try {
+        jpeg->LoadFromBytes(data->Bytes());
+        kuva->Image = std::move(jpeg);
+      } catch (const Exception& e) {
+        TLog::Warning(QStringLiteral("TTulosteFile.ParsaaRivi"),
+                      QStringLiteral("Picture %1 not shown: %2").arg(nimi, e.Message()));
+      }
     }
-    kuva->Image = std::move(jpeg);
   }
   kuva->ImageRect = TRect(ScaleByDpi(Luku(Osat, 2, 0), 0), ScaleByDpi(Luku(Osat, 3, 0), 0),
                           ScaleByDpi(Luku(Osat, 4, 100), 0), ScaleByDpi(Luku(Osat, 5, 100), 0));

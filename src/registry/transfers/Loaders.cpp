@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/QuorFileUtils.h"
 #include "Utils/SafeStringList.h"
+#include "platform/Exceptions.h"
 #include "platform/StrUtils.h"
 #include "platform/Format.h"
 #include "record/kanta.h"
@@ -346,19 +347,18 @@ QString TVakioKentta::GetPalaData(const QString& Rivi) const {
 // ---------------------------------------------------------------------------
 // TErotinKentta
 
-bool TErotinKentta::IsValid() const { return TLoaderKentta::IsValid() && FSarCount > 0 && !FLiikaa; }
+bool TErotinKentta::IsValid() const { return TLoaderKentta::IsValid() && FSarCount > 0; }
 
 void TErotinKentta::SetSarakkeet(const QString& Maar) {
   FSarakkeet.clear();
   FSarCount = 0;
-  FLiikaa = false;
   for (const QString& osa : JaaLainaten(Maar, u'+', false)) {
     const int32_t n = StrToIntDef(osa, 0);
     if (n <= 0) continue;
-    if (FSarakkeet.size() >= static_cast<size_t>(kMaxSarakkeet)) {
-      FLiikaa = true;
-      return;
-    }
+    // A field left out here would leave its values out of every card
+    // without a word: the whole definition fails instead.
+    if (FSarakkeet.size() >= static_cast<size_t>(kMaxSarakkeet))
+      throw ERangeError(QStringLiteral("Range check error"));
     FSarakkeet.push_back(n);
     FSarCount = static_cast<int32_t>(FSarakkeet.size());
   }

@@ -236,6 +236,4 @@ class TErotinKentta : public TLoaderKentta {
  private:
   int32_t FSarCount = 0;
   std::vector<int32_t> FSarakkeet;
-  // More columns than a field may join: the definition is refused.
-  bool FLiikaa = false;
 };

@@ -153,13 +153,13 @@ TCustomLomakeControl::~TCustomLomakeControl() {
 }
 
 void TCustomLomakeControl::SetControlMover(TControlMover* Value) {
+  if (!Value && FControlMover && FControlMover->Control() == this) FControlMover->SetControl(nullptr);
   FControlMover = Value;
   if (Value) {
     OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) { ItemMouseDown(S, B, Sh, X, Y); };
     OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { ItemMouseMove(S, Sh, X, Y); };
     OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) { ItemMouseUp(S, B, Sh, X, Y); };
   } else {
-    if (FControlMover && FControlMover->Control() == this) FControlMover->SetControl(nullptr);
     OnMouseDown = nullptr;
     OnMouseMove = nullptr;
     OnMouseUp = nullptr;
@@ -301,20 +301,32 @@ void TLomakeFloater::SetSubControl(TCaptionControl* Value) {
   FSubControl = Value;
   if (FSubControl) {
     FSubControl->SetParent(this);
-    // The whole item is dragged by its field.
     FSubControl->LomakeKentta = true;
     FSubControl->DefaultCursor = crSizeAll;
     FSubControl->AllowResize = false;
-    FSubControl->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-      ItemMouseDown(S, B, Sh, X, Y);
-    };
-    FSubControl->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { ItemMouseMove(S, Sh, X, Y); };
-    FSubControl->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-      ItemMouseUp(S, B, Sh, X, Y);
-    };
+    if (FControlMover) FSubControl->SetControlMover(FControlMover);
+    KytkeHiiri();
     NaytaAsetukset();
   }
   Invalidate();
+}
+
+void TLomakeFloater::KytkeHiiri() {
+  FSubControl->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    ItemMouseDown(S, B, Sh, X, Y);
+  };
+  FSubControl->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { ItemMouseMove(S, Sh, X, Y); };
+  FSubControl->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    ItemMouseUp(S, B, Sh, X, Y);
+  };
+}
+
+void TLomakeFloater::SetControlMover(TControlMover* Value) {
+  TCustomLomakeControl::SetControlMover(Value);
+  if (!FSubControl) return;
+  // The field control's own mover hook would take its mouse from the item.
+  FSubControl->SetControlMover(Value);
+  KytkeHiiri();
 }
 
 void TLomakeFloater::AfterResize() {

@@ -161,6 +161,8 @@ class TLomakeFloater : public TCustomLomakeControl {
   // dragged by it too.
   TCaptionControl* SubControl() const { return FSubControl; }
   void SetSubControl(TCaptionControl* Value);
+  // The field control shares the mover, so that it shows as laid out.
+  void SetControlMover(TControlMover* Value) override;
   // Snaps a width dragged with the mover to whole columns.
   void AfterResize() override;
 
@@ -232,6 +234,8 @@ class TLomakeFloater : public TCustomLomakeControl {
   virtual bool KokoRivilla() const { return true; }
   // Gives the sub control what the item's settings show of it.
   void NaytaAsetukset();
+  // The field control's mouse goes to the item: the item is dragged by it.
+  void KytkeHiiri();
 
   TLomakeSection* FSection = nullptr;
   TCaptionControl* FSubControl = nullptr;

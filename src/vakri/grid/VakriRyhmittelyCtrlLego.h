@@ -38,6 +38,7 @@ class TLegoSarake : public TRyhSarake {
   QString GetStrSisalto(TObject* Olio) override;
   void HandleClick(int X, int Y) override;
   bool AlwaysShowHint(TObject*) override { return true; }
+  bool OtsikkoKeskella() const override { return true; }
   void PaintOlio(TObject* Olio) override;
   QString HintText(TObject* Olio) override;
 

@@ -16,6 +16,7 @@
 #include "platform/SystemMetrics.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriPalvelut.h"
 
@@ -429,7 +430,14 @@ void TCustomRyhCtrl::PiirraRivitNyt(bool Slaves) {
   }
   PaintSummaRivi();
   if (Slaves)
-    for (int i = 0; i < FSlaves->Count(); ++i) static_cast<TCustomRyhCtrl*>(FSlaves->Items(i))->Invalidate();
+    for (int i = 0; i < FSlaves->Count(); ++i) {
+      auto* s = static_cast<TCustomRyhCtrl*>(FSlaves->Items(i));
+      s->Invalidate();
+      // A grouping grid (exactly that class, not the lego grid) that has
+      // been repainted as a slave is told no student is pointed at.
+      if (s->ClassName() == QLatin1String("TRyhCtrl"))
+        if (auto* r = static_cast<TRyhCtrl*>(s); r->OnLegoInfo) r->OnLegoInfo(r, nullptr, nullptr);
+    }
   PaintKorostus();
 }
 
@@ -468,7 +476,7 @@ void TCustomRyhCtrl::AsetaSarakkeet() {
     ++kaytetty;
     osa->SetStyle(hsOwnerDraw);
     osa->SetText(s->Caption());
-    osa->SetAlignment(taLeftJustify);
+    osa->SetAlignment(s->OtsikkoKeskella() ? taCenter : taLeftJustify);
     osa->SetMinWidth(1);
     s->SetPiilossa(FScrollPlus - s->Left());
     s->SetPiilossaTakana(s->Left() + s->Width() - Width() - FScrollPlus);

@@ -250,7 +250,7 @@ class TCustomRyhCtrl : public TCustomControl {
   void StopEdit(TObject* Sender);
   bool EditVisible(TCustomRyhCtrl* AParent) const;
   void EditMemo(TRyhSarake* Sarake);
-  void MuutaVari(TObject* Sender);
+  virtual void MuutaVari(TObject* Sender);
   void OpenKysyPvm(TObject* Sender);
   void OpenPicker(TObject* Sender);
   bool PickEditTieto(const QString& Caption, const QString& KantaNimi, const QString& HakuAakk,

@@ -139,6 +139,9 @@ class TRyhSarake : public TObject {
   // A press on the header chooses the column (the course-selection choice
   // columns); a click on it does not sort.
   virtual bool OtsikkoValitsee() const { return false; }
+  // The header caption is centred (the lego and choice columns); others are
+  // left-aligned.
+  virtual bool OtsikkoKeskella() const { return false; }
   // Class columns break the sort's ties: a student's class right after the
   // sort column, the class of a chain, group, course or bar after the name.
   enum TLuokkaSarake { lsEi, lsOpiskelijan, lsMuu };

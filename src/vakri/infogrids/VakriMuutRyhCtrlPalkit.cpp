@@ -226,8 +226,10 @@ TColor TPalkinTyypitysSarake::TekstiVari(TObject* Olio) {
   if (!a || !p) return base;
   TPalkki* b = p->EtsittavaPalkki(a, 0);
   if (!b) return base;
-  const TVakriTyypitys* t = FTyyppi == ktKurssityyppi ? static_cast<const TVakriTyypitys*>(b->KurssiTyyppi(a, true))
-                                                      : static_cast<const TVakriTyypitys*>(b->SijoitusTyyppi(a, true));
+  // The bar's own type: a teacher's type of its own on the bar does not count.
+  const TVakriTyypitys* t = FTyyppi == ktKurssityyppi
+                                ? static_cast<const TVakriTyypitys*>(b->KurssiTyyppi(nullptr, true))
+                                : static_cast<const TVakriTyypitys*>(b->SijoitusTyyppi(nullptr, true));
   return t && !t->Sallittu(a) ? VakriVarit().clEiSallittuText : base;
 }
 

@@ -229,14 +229,12 @@ TColor THneMaxOppilasMaaraSarake::TekstiVari(TObject* Olio) {
   return AlwaysShowHint(Olio) ? clRed : TNumInfoSarake::TekstiVari(Olio);
 }
 QString THneMaxOppilasMaaraSarake::HintText(TObject* Olio) {
-  QString s = TNumInfoSarake::HintText(Olio);
-  if (AlwaysShowHint(Olio)) {
-    auto* h = static_cast<THuone*>(Olio);
-    QString t = LocText(6978, QStringLiteral("Opetustilassa on %d paikkaa.#13#10Opetustilaan on merkitty %d opiskelijaa."));
-    t.replace(QLatin1String("#13#10"), QLatin1String("\r\n"));
-    AddInfoItem(s, Format(t, {h->MaxOppilasMaara(), HneMerkityt(FParent, h)}), QString(), TilaVaroitusKuvio);
-  }
-  return s;
+  if (!AlwaysShowHint(Olio)) return TNumInfoSarake::HintText(Olio);
+  // The notice already names the places: it stands alone.
+  auto* h = static_cast<THuone*>(Olio);
+  QString t = LocText(6978, QStringLiteral("Opetustilassa on %d paikkaa.#13#10Opetustilaan on merkitty %d opiskelijaa."));
+  t.replace(QLatin1String("#13#10"), QLatin1String("\r\n"));
+  return Format(t, {h->MaxOppilasMaara(), HneMerkityt(FParent, h)});
 }
 
 int THneMaxKayttoAsteSarake::GetIntSisalto(TObject* Olio) {

@@ -74,6 +74,19 @@ void TVariTiedotCtrl::MuutaVariClick(TObject*) {
   if (OnChangeColor) OnChangeColor(this);
 }
 
+void TVariTiedotCtrl::MuutaVari(TObject* Sender) {
+  TObject* kohde = KorostettuOlio();
+  if (!kohde && ValitutOliot()->Count() > 0) kohde = static_cast<TObject*>(ValitutOliot()->Items(0));
+  if (!AsetusRivi(kohde)) {
+    TCustomRyhCtrl::MuutaVari(Sender);
+    return;
+  }
+  // The owner changes the selected settings: a pressed one outside the
+  // selection is changed alone.
+  if (ValitutOliot()->IndexOf(kohde) < 0) SetSelectedOlio(kohde);
+  MuutaVariClick(Sender);
+}
+
 TObject* TVariTiedotCtrl::RiviOlio(void* Olio) { return static_cast<TObject*>(static_cast<TVakriBaseClass*>(Olio)); }
 
 void TVariTiedotCtrl::LisaaRivi(void* Olio, int Rivi) { AddOlio(RiviOlio(Olio), Rivi); }

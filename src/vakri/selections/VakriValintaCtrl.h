@@ -68,6 +68,7 @@ class TValintaSarake : public TRyhSarake {
   QString HintText(TObject* Olio) override;
   bool AlwaysShowHint(TObject*) override { return true; }
   bool OtsikkoValitsee() const override { return true; }
+  bool OtsikkoKeskella() const override { return true; }
   // A press on the column's header: plain, with Shift or with Ctrl.
   void HandleValitut(bool Shift, bool Ctrl);
   // The header hint (stored as the column's hint).

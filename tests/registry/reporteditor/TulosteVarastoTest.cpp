@@ -5,7 +5,9 @@
 // for byte, checked by glibc's iconv too.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <map>
@@ -57,6 +59,17 @@ QByteArray Rivit(std::initializer_list<QByteArray> Rivit) {
   QByteArray b = fakeserver::Int16Le(static_cast<int>(Rivit.size()));
   for (const QByteArray& r : Rivit) b += fakeserver::Int16Le(static_cast<int>(r.size())) + r;
   return b;
+}
+
+// A small picture in the given format.
+QByteArray Kuva(const char* Muoto) {
+  QImage kuva(16, 8, QImage::Format_RGB32);
+  kuva.fill(QColor(0, 90, 200));
+  QByteArray tavut;
+  QBuffer b(&tavut);
+  b.open(QIODevice::WriteOnly);
+  kuva.save(&b, Muoto);
+  return tavut;
 }
 
 std::map<int32_t, QByteArray> Kentat(const QByteArray& Kortti) {
@@ -454,6 +467,37 @@ TEST_F(TulosteVarastoTest, LocalFilesByteForByteInTheirCharacterSet) {
   // A card or store that is not there writes nothing.
   EXPECT_FALSE(d.SaveTulosteTiedostoon(99, FKansio + QStringLiteral("ei.tul")));
   EXPECT_FALSE(QFile::exists(FKansio + QStringLiteral("ei.tul")));
+}
+
+// Pictures of a definition come from the pictures register. One that is
+// there but does not read as a JPEG stays in the definition without an
+// image, so that saving the definition again does not drop it.
+TEST_F(TulosteVarastoTest, PicturesOfTheRegisterStayInTheDefinitionEvenWhenTheyDoNotShow) {
+  FStore->Put("Kuvat", 7, {{2, "Logo"}, {1000, Kuva("JPEG")}});
+  FStore->Put("Kuvat", 8, {{2, "Vaakuna"}, {1000, Kuva("PNG")}});
+  const QString kuvat = QStringLiteral(
+      "Grid 20,20,200,40\r\n"
+      " Image \"Logo\",0,0,16,8\r\n"
+      " Image \"Vaakuna\",20,0,36,8\r\n"
+      " Image \"Puuttuu\",40,0,56,8\r\n"
+      " Font \"Arial\",10,,clWindowText\r\n");
+  QString teksti = kTeksti;
+  teksti.replace(QStringLiteral("Grid 20,20,200,40\r\n Font \"Arial\",10,,clWindowText\r\n"), kuvat);
+  ASSERT_NE(teksti, kTeksti);
+  auto d = Uusi(QStringLiteral("Kuvallinen"), teksti);
+  ASSERT_EQ(d->Grids().size(), 1u);
+  const auto& k = d->Grids()[0]->Kuvat();
+  ASSERT_EQ(k.size(), 2u);
+  EXPECT_EQ(k[0]->ImageName, QStringLiteral("Logo"));
+  ASSERT_TRUE(k[0]->Image);
+  EXPECT_EQ(k[0]->Image->Width(), 16);
+  EXPECT_EQ(k[1]->ImageName, QStringLiteral("Vaakuna"));
+  EXPECT_FALSE(k[1]->Image);
+  EXPECT_EQ(k[1]->ImageRect, TRect(20, 0, 36, 8));
+  // Written again: the missing picture is gone, the other two are there.
+  QString odotettu = teksti;
+  odotettu.remove(QStringLiteral(" Image \"Puuttuu\",40,0,56,8\r\n"));
+  EXPECT_EQ(d->MaaritysTeksti(), odotettu);
 }
 
 }  // namespace

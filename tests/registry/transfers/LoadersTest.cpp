@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "Utils/QuorFileUtils.h"
+#include "platform/Exceptions.h"
 #include "registry/transfers/LoaderTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -97,16 +98,21 @@ TEST(LoadersTest, DefinitionLines) {
   }
 }
 
-TEST(LoadersTest, ColumnItemsOfMoreThanAHundredColumnsAreDropped) {
+TEST(LoadersTest, AHundredColumnsJoinAndOneMoreFailsTheDefinition) {
   QStringList sadat;
   for (int i = 1; i <= 101; ++i) sadat << QString::number(i);
   TErotinLoader l;
-  l.SetMaaritys(QStringLiteral("%1,Liikaa\n%2,Sata\n0+-1+x,Ei\n2,B")
-                    .arg(sadat.join(u'+'), sadat.mid(0, 100).join(u'+')));
+  l.SetMaaritys(QStringLiteral("%1,Sata\n0+-1+x,Ei\n2,B").arg(sadat.mid(0, 100).join(u'+')));
   ASSERT_EQ(l.Kentat().size(), 2u);
   EXPECT_EQ(l.Kentat()[0]->Nimi(), QStringLiteral("Sata"));
   EXPECT_EQ(static_cast<TErotinKentta*>(l.Kentat()[0].get())->Sarakkeet().size(), 100u);
   EXPECT_EQ(l.Kentat()[1]->Index(), 1);
+  // Zeros and negatives do not count towards the hundred.
+  TErotinLoader nollat;
+  nollat.SetMaaritys(QStringLiteral("0+-3+%1,Sata").arg(sadat.mid(0, 100).join(u'+')));
+  EXPECT_EQ(nollat.Kentat().size(), 1u);
+  TErotinLoader liikaa;
+  EXPECT_THROW(liikaa.SetMaaritys(QStringLiteral("2,A\n%1,Liikaa").arg(sadat.join(u'+'))), ERangeError);
 }
 
 TEST(LoadersTest, KeywordsAndRemapsChangeTheValue) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 
 #include "controls/askoptionsfrm.h"
 #include "controls/LargeFonts.h"
@@ -373,6 +374,50 @@ TEST_F(LomakeKomennotTest, TheEditorAfterADragAsTheUserSeesIt) {
   for (int x = 0; x < 60 && !kirjaimia; ++x)
     for (int y = 0; y < 12 && !kirjaimia; ++y) kirjaimia = qGray(vari(ala, x, y)) < 110;
   EXPECT_TRUE(kirjaimia) << "the field's caption";
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels darker than mid-grey in the top strip of a control, where a
+// field's caption is drawn.
+int TummatOtsikossa(TControl* C, int Korkeus) {
+  const QImage kuva = C->Widget()->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < Korkeus && y < kuva.height(); ++y)
+    for (int x = 0; x < kuva.width(); ++x) n += qGray(kuva.pixel(x, y)) < 128;
+  return n;
+}
+
+// A field on the form is laid out with the editor's mover: its caption
+// shows a copyable field in bold, and the item is dragged by its field
+// with the mouse as it is by its own edge.
+TEST_F(LomakeKomennotTest, AFieldIsLaidOutWithTheItemAndDraggedByIt) {
+  Form->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  Ed->SetMaaritys(Crlf(QString::fromLatin1(kRivit)));
+  TLomakeFloater* k2 = Item(0, 0);
+  TCaptionControl* kentta = k2->SubControl();
+  ASSERT_NE(kentta, nullptr);
+  EXPECT_EQ(kentta->ControlMover(), Ed->Mover());
+  const int ohut = TummatOtsikossa(kentta, 14);
+  ASSERT_GT(ohut, 0) << "the caption is drawn";
+  k2->SetCopyMode(1);
+  EXPECT_GT(TummatOtsikossa(kentta, 14), ohut) << "a copyable field's caption is bold";
+  k2->SetCopyMode(0);
+  EXPECT_EQ(TummatOtsikossa(kentta, 14), ohut);
+
+  // K6 taken by its field's caption and dropped onto K3.
+  TLomakeFloater* k6 = Item(0, 4);
+  QWidget* w = k6->SubControl()->Widget();
+  const QPoint alku(13, 5);
+  const QPoint loppu = alku + QPoint(110 - k6->Left(), -10 - k6->Top());
+  QTest::mouseMove(w, alku);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, alku);
+  QTest::mouseMove(w, loppu);
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, loppu);
+  EXPECT_EQ(Ed->Maaritys(), Crlf(QStringLiteral("Section A\nField K2,S20\nField K6,S20\nField K3,S20\nField K4,S20\n LF\n"
+                                                "Field K5,S20\nSection B\n")));
 }
 
 }  // namespace

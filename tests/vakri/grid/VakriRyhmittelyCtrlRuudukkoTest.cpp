@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "RyhCtrlTestSupport.h"
+#include "vakri/grid/VakriRyhmittelyCtrlLego.h"
 #include "Utils/Collation.h"
 #include "controls/CliGfxUtils.h"
 #include "platform/Imaging.h"
@@ -342,6 +343,36 @@ TEST_F(RyhCtrlRuudukkoTest, HeaderShowsTheSortArrowAndARefinementInGrey) {
       harmaa = v.red() == v.green() && v.green() == v.blue() && v.red() > 90 && v.red() < 160;
     }
   EXPECT_TRUE(harmaa);
+}
+
+// The lego columns' captions stand in the middle of their section; other
+// captions start at the left margin.
+TEST_F(RyhCtrlRuudukkoTest, LegoColumnCaptionsAreCentredOthersLeftAligned) {
+  Nimi(150);
+  auto* lego = new TLegoSarake;
+  grid->AddSarake(lego, QStringLiteral("Lk"), 150);
+  const QImage kuva = Kuva();
+  const int korkeus = grid->Header()->Height();
+  // The dark pixels of the caption inside a column's section, as [first, last].
+  auto tekstinAlue = [&](TRyhSarake* S) {
+    int eka = -1, vika = -1;
+    for (int x = S->Left() + 2; x < S->Left() + S->Width() - 3; ++x)
+      for (int y = 3; y < korkeus - 3; ++y)
+        if (qGray(kuva.pixel(x, y)) < 100) {
+          if (eka < 0) eka = x;
+          vika = x;
+        }
+    return std::pair<int, int>(eka, vika);
+  };
+  const auto [nimiAlku, nimiLoppu] = tekstinAlue(grid->Sarake(0));
+  ASSERT_GE(nimiAlku, 0);
+  EXPECT_LE(nimiAlku, grid->Sarake(0)->Left() + 5) << "left-aligned";
+  ASSERT_EQ(grid->Sarake(1), lego);
+  EXPECT_EQ(lego->Otsikko()->Alignment(), taCenter);
+  const auto [legoAlku, legoLoppu] = tekstinAlue(lego);
+  ASSERT_GE(legoAlku, 0);
+  const int keski = lego->Left() + lego->Width() / 2;
+  EXPECT_NEAR((legoAlku + legoLoppu) / 2, keski, 3) << legoAlku << ".." << legoLoppu;
 }
 
 }  // namespace

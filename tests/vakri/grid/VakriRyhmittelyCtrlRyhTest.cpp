@@ -950,4 +950,39 @@ TEST_F(RyhTest, ALegoRowClickedInAnEarlierOperationAddsItsStudentsInTheNext) {
   }
 }
 
+// A grouping grid that a leader repaints as its slave is told that no
+// student is pointed at; the lego grid, a subclass, is not.
+TEST_F(RyhTest, AGroupingGridRepaintedAsASlaveIsToldNoStudent) {
+  auto* orja = new TRyhCtrl(&form);
+  orja->SetParent(&form);
+  orja->SetBounds(0, 300, 300, 100);
+  orja->SetKoulu(S.K);
+  orja->SetLeader(grid);
+  auto* lego = new TRyhLegoCtrl(&form);
+  lego->SetParent(&form);
+  lego->SetBounds(300, 300, 200, 100);
+  lego->SetKoulu(S.K);
+  lego->SetLeader(grid);
+  grid->AddSarake(new TKetjuCaptionSarake, QStringLiteral("Palkit"), 200);
+  int orjalle = 0, legolle = 0;
+  TObject* lahettaja = nullptr;
+  bool tyhjat = false;
+  orja->OnLegoInfo = [&](TObject* L, TOppilas* O, TPalkkiKetju* K) {
+    ++orjalle;
+    lahettaja = L;
+    tyhjat = !O && !K;
+  };
+  lego->OnLegoInfo = [&](TObject*, TOppilas*, TPalkkiKetju*) { ++legolle; };
+  TBitmap b;
+  grid->PaintTo(b);
+  EXPECT_GE(orjalle, 1);
+  EXPECT_EQ(lahettaja, orja);
+  EXPECT_TRUE(tyhjat) << "no student, no chain";
+  EXPECT_EQ(legolle, 0);
+  orjalle = 0;
+  TBitmap c;
+  orja->PaintTo(c);
+  EXPECT_EQ(orjalle, 0) << "only as a slave of a repainting leader";
+}
+
 }  // namespace

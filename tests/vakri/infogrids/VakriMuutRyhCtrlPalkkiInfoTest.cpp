@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "vakri/grid/RyhCtrlTestSupport.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiInfo.h"
+#include "vakri/views/VakriVarit.h"
 #include "vakri/model/VakriBase.h"
 
 namespace palkkiinfotest {
@@ -58,6 +60,47 @@ TEST_F(PalkinInfoSarakeTest, TheShownBarFollowsTheModeAndTheSelectedGroup) {
   }
   EXPECT_EQ(s->NaytettavaPalkki(g1), nullptr) << "a group row is no bar";
   EXPECT_EQ(s->NaytettavaPalkki(nullptr), nullptr);
+}
+
+// A bar's type that does not suit the selected object draws the type in the
+// not-allowed colour; a teacher's own type on the bar is not the bar's.
+TEST_F(PalkinInfoSarakeTest, ATypeNotAllowedForTheSelectedObjectColoursTheBarsType) {
+  LataaVarit(nullptr, true);
+  auto* tyyppi = new TPalkinKurssityyppiSarake;
+  grid->AddSarake(tyyppi, QStringLiteral("K"), 60);
+  TKurssiTyyppi* opetus = koulu.CreateKurssityyppi(QStringLiteral("Opetus"));
+  opetus->SetSalliOpetus(true);
+  TKurssiTyyppi* kokous = koulu.CreateKurssityyppi(QStringLiteral("Kokous"));
+  kokous->SetSalliOpetus(false);
+  TResurssi* ope = koulu.CreateResurssi(vakrityyppi::Opettaja, 0, QStringLiteral("T1"), QStringLiteral("A"), {}, {},
+                                        {}, {}, {});
+  b->AddResurssi(ope);
+  TPalkinResurssinTieto* tieto = koulu.CreatePalkinResurssinTieto(nullptr);
+  tieto->SetResurssi(ope);
+  tieto->SetKurssiTyyppi(kokous);
+  b->AddPalkinResurssinTieto(tieto);
+  struct {
+    const char* Nimi;
+    TKurssiTyyppi* Oma;
+    TVakriBaseClass* Valittu;
+    bool Varoitus;
+  } tapaukset[] = {
+      {"the group's bar of a type that allows no teaching", kokous, g2, true},
+      {"the group's bar of a teaching type", opetus, g2, false},
+      {"a teacher's own meeting type on a bar without a type", nullptr, ope, false},
+      {"no selected object", kokous, nullptr, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    b->SetPalkinKurssiTyyppi(t.Oma);
+    grid->SetSelectedAliOlio(t.Valittu);
+    EXPECT_EQ(tyyppi->TekstiVari(b) == VakriVarit().clEiSallittuText, t.Varoitus);
+  }
+  tyyppi->SetSingle(false);
+  b->SetPalkinKurssiTyyppi(kokous);
+  grid->SetSelectedAliOlio(g2);
+  EXPECT_NE(tyyppi->TekstiVari(b), VakriVarit().clEiSallittuText) << "only in single-bar mode";
+  grid->SetSelectedAliOlio(nullptr);
 }
 
 }  // namespace palkkiinfotest

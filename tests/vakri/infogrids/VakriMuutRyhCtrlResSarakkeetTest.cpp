@@ -170,10 +170,10 @@ TEST_F(ResSarakeTest, RoomSizeShowsTheExcessInRedOnlyInTheDisplayGrid) {
     EXPECT_EQ(t.S->TekstiVari(h) == TColor(0x0000FF), t.Punainen);
     EXPECT_EQ(t.S->AlwaysShowHint(h), t.Punainen);
   }
-  EXPECT_TRUE(nayttoSarake->HintText(h).contains(
-      QStringLiteral("Opetustilassa on 30 paikkaa.\r\nOpetustilaan on merkitty 34 opiskelijaa.")))
-      << nayttoSarake->HintText(h).toStdString();
-  EXPECT_FALSE(muokattava->HintText(h).contains(QStringLiteral("Opetustilassa")));
+  EXPECT_EQ(nayttoSarake->HintText(h),
+            QStringLiteral("Opetustilassa on 30 paikkaa.\r\nOpetustilaan on merkitty 34 opiskelijaa."))
+      << "the notice alone";
+  EXPECT_EQ(muokattava->HintText(h), QStringLiteral("30")) << "the places";
   naytto.OnGetOppilasLkm = [](TObject*) { return 30; };
   EXPECT_EQ(nayttoSarake->GetInfo(h), QStringLiteral("30")) << "full is not over";
   naytto.OnGetOppilasLkm = nullptr;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "support/TestSupport.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriVarit.h"
@@ -39,6 +43,111 @@ TEST(TyyppiVariTiedotCtrl, ColumnsAndTheColourTheDialogStartsFrom) {
   l.Add(ilman);
   sij->SetValitutOliot(&l);
   EXPECT_EQ(sij->MuutettavaColor(), TColor(0x445566)) << "its fill colour";
+}
+
+// A press on a colour setting's swatch changes that setting through the
+// owner, as the menu does; a locked setting is only told about.
+TEST(YleisetVariTiedotCtrl, APressOnASwatchChangesTheSettingOrTellsItIsLocked) {
+  LataaVarit(nullptr, true);
+  SetVakriUser(std::make_unique<TVakriUser>());
+  VakriUser()->SetOnVakriSallittu([](int32_t) { return true; });
+  {
+    TForm form;
+    form.SetBounds(0, 0, 700, 300);
+    auto* g = new TYleisetVariTiedotCtrl(&form);
+    g->SetParent(&form);
+    g->SetBounds(0, 0, 680, 280);
+    TVakriVari lukittu;
+    lukittu.FSelite = QStringLiteral("A lukittu");
+    TVakriVari vapaa;
+    vapaa.FSelite = QStringLiteral("B vapaa");
+    vapaa.FEnabled = true;
+    TVakriVari toinen;
+    toinen.FSelite = QStringLiteral("C toinen");
+    toinen.FEnabled = true;
+    for (TVakriVari* v : {&lukittu, &vapaa, &toinen}) g->LisaaRivi(v, -1);
+    form.Show();
+    g->Repaint();
+    Application->ProcessMessages();
+    int muutoksia = 0;
+    std::vector<void*> muutettavat;
+    g->OnChangeColor = [&](TObject*) {
+      ++muutoksia;
+      muutettavat = g->ValitutRivit();
+    };
+    auto riviNro = [&](TVakriVari* V) {
+      for (int i = 0; i < g->OlioCount(); ++i)
+        if (g->Olio(i) == V) return i;
+      return -1;
+    };
+    auto paina = [&](TVakriVari* V) {
+      const int rivi = riviNro(V);
+      ASSERT_GE(rivi, 0);
+      const int y = g->PiirtoRect().Top + rivi * g->Rivikorkeus() + g->Rivikorkeus() / 2;
+      SendMouseDown(g, mbLeft, {}, 10, y);
+      SendMouseUp(g, mbLeft, {}, 10, y);
+    };
+    {
+      TInteractionScript script;
+      // A modal form is matched by its caption; the message is in its memo.
+      QString viesti;
+      script.ExpectModal(QStringLiteral("Vakrin värit"), [&](TCustomForm& F) {
+        viesti = dynamic_cast<TOptionRequForm&>(F).Viesti->GetText();
+        return static_cast<int>(mrOk);
+      });
+      paina(&lukittu);
+      EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+      EXPECT_EQ(viesti.trimmed(), QStringLiteral("Tätä värimääritystä käyttäjä ei voi itse muuttaa."));
+    }
+    EXPECT_EQ(muutoksia, 0);
+    paina(&vapaa);
+    EXPECT_EQ(muutoksia, 1);
+    EXPECT_EQ(muutettavat, std::vector<void*>{&vapaa});
+    // A press on a swatch of the selection changes the whole selection.
+    g->SetSelected(riviNro(&toinen), true);
+    paina(&toinen);
+    EXPECT_EQ(muutoksia, 2);
+    EXPECT_EQ(muutettavat, (std::vector<void*>{&vapaa, &toinen}));
+  }
+  SetVakriUser(nullptr);
+}
+
+// A type's swatch opens the grid's colour dialog from the type's own
+// colour, without the owner's event.
+TEST(TyyppiVariTiedotCtrl, APressOnATypesSwatchOpensTheColourDialog) {
+  LataaVarit(nullptr, true);
+  SetVakriUser(std::make_unique<TVakriUser>());
+  VakriUser()->SetOnVakriSallittu([](int32_t) { return true; });
+  {
+    TForm form;
+    form.SetBounds(0, 0, 500, 300);
+    TVakriKoulu koulu;
+    auto* g = new TSijoitusTyyppiVariTiedotCtrl(&form);
+    g->SetParent(&form);
+    g->SetBounds(0, 0, 480, 280);
+    g->SetKoulu(&koulu);
+    TSijoitusTyyppi* kokous = koulu.CreateSijoitustyyppi(QStringLiteral("Kokous"), QStringLiteral("KOK"));
+    kokous->SetVarit(0x112233, 0x445566);
+    g->LisaaRivi(kokous, -1);
+    form.Show();
+    g->Repaint();
+    Application->ProcessMessages();
+    bool omistaja = false;
+    g->OnChangeColor = [&](TObject*) { omistaja = true; };
+    TColor alku = clNone;
+    TInteractionScript script;
+    script.ExpectColor([&](TColorRequest& R) {
+      alku = static_cast<TColor>(R.Color);
+      return false;
+    });
+    const int y = g->PiirtoRect().Top + g->Rivikorkeus() / 2;
+    SendMouseDown(g, mbLeft, {}, 10, y);
+    SendMouseUp(g, mbLeft, {}, 10, y);
+    EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+    EXPECT_EQ(alku, TColor(0x445566));
+    EXPECT_FALSE(omistaja);
+  }
+  SetVakriUser(nullptr);
 }
 
 }  // namespace tyyppivarit_test

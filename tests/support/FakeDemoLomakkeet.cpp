@@ -313,7 +313,7 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
   // Three rows on the first page: the card editor takes a quarter of the
   // window above the book page.
   Lomake(store, QStringLiteral("PkHenk"),
-         {{"Arviointikirja", {2, 1000, 6, 10, 30, 3}}, {"Muut tiedot", {4, 111, 115, 40}}});
+         {{"Arviointikirja", {2, 1000, 6, 10, 30, 111}}, {"Muut tiedot", {3, 4, 115, 40}}});
   Lomake(store, QStringLiteral("koulut"), {{"Koulu", {2, 3, 202}}});
   Lomake(store, QStringLiteral("laskutyypit"), {{"Viitenumerot", {2, 2000, 2001, 2002}}});
   Lomake(store, QStringLiteral("Arvosana"), {{"Arvosana", {2, 3, 7, 10, 4, 5, 6}}});

@@ -1081,11 +1081,14 @@ bool TButton::HandleDialogKey(TVirtualKey key, TShiftState shift) {
 // TCustomCheckBox
 
 namespace {
+// A button of the original takes its clicks over its whole bounds, also
+// beside a short caption; Qt's only over the box and the text.
 class TCheckBoxWidget : public QCheckBox {
  public:
   explicit TCheckBoxWidget(TCustomCheckBox* c) : FControl(c) {}
 
  protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
   void nextCheckState() override {
     try {
       FControl->Toggle();
@@ -1103,6 +1106,7 @@ class TRadioWidget : public QRadioButton {
   explicit TRadioWidget(TRadioButton* c) : FControl(c) { setAutoExclusive(false); }
 
  protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
   void nextCheckState() override {
     try {
       FControl->SetChecked(true);

@@ -1006,9 +1006,9 @@ TEST(DemoTekstitTest, AFixturesTextReadsBackAsWritten) {
 
 namespace {
 
-// The grade book opens with its card's fields whole above the book page:
-// the book kind, in the fourth row of the demo's form, is not cut off at
-// the bottom of the editor, also after the page was shrunk and restored.
+// The grade book opens with its card's first page whole above the book
+// page, in the editor's quarter of the window: the book kind is not cut off
+// at the bottom of the editor, also after the page was shrunk and restored.
 TEST_F(DemoRekisteritTest, TheGradeBooksKindShowsWholeAboveTheBookPage) {
   TInteractionScript script;
   TIsoPaaruutu& f = Kirjaudu(FDemo.User, FDemo.Password);

@@ -260,6 +260,28 @@ TEST_F(InputTest, ABoxToggledByTheMouseHasItsNewStateAtMouseUp) {
   }
 }
 
+// A click anywhere on a box's bounds, also in the blank beside a short
+// caption, toggles it, as on the original; a click outside does not.
+TEST_F(InputTest, AClickBesideAShortCaptionStillTogglesTheBox) {
+  auto* box1 = new TCheckBox(form.get());
+  box1->SetParent(form.get());
+  box1->SetBounds(10, 80, 200, 17);
+  box1->SetCaption(QStringLiteral("A"));
+  auto* radio = new TRadioButton(form.get());
+  radio->SetParent(form.get());
+  radio->SetBounds(10, 110, 200, 17);
+  radio->SetCaption(QStringLiteral("B"));
+  Application->ProcessMessages();
+  realinput::Click(box1->Widget(), QPoint(190, 8));
+  realinput::Click(radio->Widget(), QPoint(190, 8));
+  EXPECT_TRUE(box1->Checked());
+  EXPECT_TRUE(radio->Checked());
+  realinput::Click(box1->Widget(), QPoint(190, 8));
+  EXPECT_FALSE(box1->Checked());
+  realinput::Click(form->Widget(), QPoint(215, 88));
+  EXPECT_FALSE(box1->Checked());
+}
+
 // A disabled control takes no mouse input: what falls on it goes to the
 // nearest enabled parent, at the parent's own coordinates; enabled again,
 // it takes its input itself.

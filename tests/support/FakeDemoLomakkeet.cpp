@@ -310,7 +310,10 @@ void InstallFakeDemoLomakkeet(TFakeCardStore& store) {
          {{"Luokka", {2, 3, 9, 12, 10, 11, 6, 15}}, {"Työpäivät", {531, 542, 550}}},
          {Summa(1000001, QStringLiteral("Luokka"), QStringLiteral("Luokka ja aste"), QStringLiteral("K2&K9^K2"), 8,
                 260, 360, 40)});
-  Lomake(store, QStringLiteral("PkHenk"), {{"Arviointikirja", {2, 1000, 6, 10, 3, 4, 30, 111, 115, 40}}});
+  // Three rows on the first page: the card editor takes a quarter of the
+  // window above the book page.
+  Lomake(store, QStringLiteral("PkHenk"),
+         {{"Arviointikirja", {2, 1000, 6, 10, 30, 111}}, {"Muut tiedot", {3, 4, 115, 40}}});
   Lomake(store, QStringLiteral("koulut"), {{"Koulu", {2, 3, 202}}});
   Lomake(store, QStringLiteral("laskutyypit"), {{"Viitenumerot", {2, 2000, 2001, 2002}}});
   Lomake(store, QStringLiteral("Arvosana"), {{"Arvosana", {2, 3, 7, 10, 4, 5, 6}}});

@@ -55,12 +55,7 @@ TPkRekRuutu::~TPkRekRuutu() {
 void TPkRekRuutu::CreateSpecialControls() {
   TRekRuutu::CreateSpecialControls();
   if (!FForm) return;
-  if (FHenkEdit) {
-    FHenkEdit->OnReadNewData = [this](TObject* S, TRekKortti* K) { KorttiLuettu(S, K); };
-    // A quarter of the window cuts the book's fields off in their middle;
-    // the editor fits its fields, up to the height the editor allows.
-    FHenkEdit->SetDynHeight(true);
-  }
+  if (FHenkEdit) FHenkEdit->OnReadNewData = [this](TObject* S, TRekKortti* K) { KorttiLuettu(S, K); };
   FPkPohja = new TPkPohja(FForm);
   FPkPohja->SetName(QStringLiteral("PkPohja"));
   FPkPohja->SetParent(FForm);
@@ -182,11 +177,6 @@ void TPkRekRuutu::ResizeSpecialControls() {
     FHenkEdit->SetHeight(std::max(0, h));
     FPkPohja->SetBounds(FPkPohja->Left(), ch - ScaleByDpi(25), FHenkEdit->Width(), ScaleByDpi(25));
   } else {
-    if (!FHenkEdit->DynHeight()) {
-      // Back from an enlarged or shrunk page: the editor fits its fields again.
-      FHenkEdit->SetDynHeight(true);
-      FHenkEdit->SovitaKorkeus();
-    }
     const int top = FHenkEdit->Top() + FHenkEdit->Height() + ScaleByDpi(2);
     FPkPohja->SetBounds(FPkPohja->Left(), top, FHenkEdit->Width(), std::max(0, ch - top));
   }

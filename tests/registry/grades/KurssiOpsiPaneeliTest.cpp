@@ -22,6 +22,7 @@
 #include "registry/grades/OpsiTestSupport.h"
 #include "support/FakeRegistryServer.h"
 #include "support/KayttajanSyote.h"
+#include "support/PuunSyote.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -319,22 +320,10 @@ TEST_F(OpsiPoimijaTest, TheCurriculumTreesMenuAndAChosenCourse) {
   ASSERT_NE(kolme, nullptr);
   ASSERT_NE(kolmetoista, nullptr);
   ASSERT_TRUE(kolme->Collapsed() && kolmetoista->Collapsed()) << "built with every level shown";
-  auto valikosta = [&](TQuorNode* n, const char* Komento) {
-    puu->ShowNode(n);
-    puu->PaintNow();
-    const TPoint o = n->GetNodeOrigin();
-    const QPoint kohta(o.X + puu->BorderWidth + std::min(8, n->NodeWidth() / 2),
-                       o.Y + puu->BorderWidth - n->NodeHeight() / 2);
-    QTest::mouseClick(puu->Widget(), Qt::RightButton, Qt::NoModifier, kohta);
-    Application->ProcessMessages();
-    ASSERT_EQ(puu->Selected(), n);
-    ASSERT_TRUE(syote::KlikkaaValikossa(puu->PopupMenu()->OpenMenu(), QString::fromUtf8(Komento)));
-    Application->ProcessMessages();
-  };
-  valikosta(kolme, "Sulje alemmat tasot");
+  ASSERT_TRUE(syote::PuunValikosta(puu, kolme, QStringLiteral("Sulje alemmat tasot")));
   EXPECT_TRUE(kolme->Collapsed()) << "the node's own children stay in view";
   EXPECT_FALSE(kolmetoista->Collapsed());
-  valikosta(kolme, "Avaa alemmat tasot");
+  ASSERT_TRUE(syote::PuunValikosta(puu, kolme, QStringLiteral("Avaa alemmat tasot")));
   EXPECT_TRUE(kolmetoista->Collapsed());
 
   // The last course, far below the view, chosen by its number.

@@ -3,7 +3,12 @@
 // course bars, the change set's protocol and a new other completion.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QColor>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTest>
 #include <QImage>
 #include <QWidget>
 
@@ -27,6 +32,27 @@ using namespace arvpohjatest;
 
 namespace {
 
+// A click where a person clicks: the box of a check box, the tab of a page.
+void KlikkaaRuutua(TCheckBox* C) {
+  auto* ruutu = qobject_cast<QCheckBox*>(C->Widget());
+  ASSERT_NE(ruutu, nullptr);
+  ASSERT_TRUE(ruutu->isVisible());
+  QStyleOptionButton o;
+  o.initFrom(ruutu);
+  QTest::mouseClick(ruutu, Qt::LeftButton, Qt::NoModifier,
+                    ruutu->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, ruutu).center());
+  Application->ProcessMessages();
+}
+
+void KlikkaaValilehtea(TPageControl* P, int Sivu) {
+  auto* rivi = P->Widget()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(rivi, nullptr);
+  const int i = P->Pages(Sivu)->TabIndex();
+  ASSERT_GE(i, 0);
+  QTest::mouseClick(rivi, Qt::LeftButton, Qt::NoModifier, rivi->tabRect(i).center());
+  Application->ProcessMessages();
+}
+
 class ArvPohjaTest : public ArvPohjaFixture {};
 
 // Six tabs in their order; the filters of the link registers that hold
@@ -49,11 +75,14 @@ TEST_F(ArvPohjaTest, TheTabsAndTheFilters) {
                        p->NaytaNaytotCheck(), p->NaytaHyvLuvutCheck()})
     ASSERT_NE(c, nullptr);
   EXPECT_EQ(p->NaytaHyvLuvutCheck()->Top(), ScaleByDpi(83));
-  // Graded and failed exclude each other.
-  p->NaytaHylCheck()->SetChecked(true);
-  EXPECT_FALSE(p->NaytaArvCheck()->Enabled());
-  p->NaytaHylCheck()->SetChecked(false);
-  EXPECT_TRUE(p->NaytaArvCheck()->Enabled());
+  // Graded and failed exclude each other; a click on the box filters the tree.
+  for (bool paalla : {true, false}) {
+    SCOPED_TRACE(paalla);
+    KlikkaaRuutua(p->NaytaHylCheck());
+    EXPECT_EQ(p->NaytaHylCheck()->Checked(), paalla);
+    EXPECT_EQ(p->NaytaArvCheck()->Enabled(), !paalla);
+    EXPECT_EQ(p->Opsi()->OpsiFilters.Contains(ofHylsyt), paalla);
+  }
 }
 
 // What the rights show: the tree's right, choices entered without it, and
@@ -87,8 +116,7 @@ TEST_F(ArvPohjaTest, SeveralStudentsStayOnTheChoices) {
   TArvPohja* p = Avaa(Kaikki());
   p->SetMultipleKortteja(true);
   Script.ExpectMessage(QStringLiteral("Ainoastaan valintoja voi merkitä useammalle opiskelijalle kerralla."), IDOK);
-  p->PageCtrl()->SetActivePage(p->Sivu(1));
-  p->PageCtrlChange(p->PageCtrl());
+  KlikkaaValilehtea(p->PageCtrl(), 1);
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(p->PageCtrl()->ActivePage(), p->Sivu(0));
   p->SetMultipleKortteja(false);

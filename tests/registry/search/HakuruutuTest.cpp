@@ -27,6 +27,7 @@
 #include "registry/search/HakuControl.h"
 #include "registry/search/hakuform.h"
 #include "support/KayttajanSyote.h"
+#include "support/PuunSyote.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -496,23 +497,11 @@ TEST_F(HakuruutuTest, TheTreeMenuOpensAndClosesTheLevelsBelowANode) {
   TQuorNode* sivu = kurssit->Parent();
   ASSERT_TRUE(sivu && sivu->Parent() == kentat);
   ASSERT_FALSE(kurssit->Collapsed()) << "row choices start closed";
-  auto valikosta = [&](TQuorNode* n, const char* Komento) {
-    puu->ShowNode(n);
-    puu->PaintNow();
-    const TPoint o = n->GetNodeOrigin();
-    const QPoint kohta(o.X + puu->BorderWidth + std::min(8, n->NodeWidth() / 2),
-                       o.Y + puu->BorderWidth - n->NodeHeight() / 2);
-    QTest::mouseClick(puu->Widget(), Qt::RightButton, Qt::NoModifier, kohta);
-    Application->ProcessMessages();
-    ASSERT_EQ(puu->Selected(), n);
-    ASSERT_TRUE(syote::KlikkaaValikossa(puu->PopupMenu()->OpenMenu(), QString::fromUtf8(Komento)));
-    Application->ProcessMessages();
-  };
-  valikosta(kentat, "Avaa alemmat tasot");
+  ASSERT_TRUE(syote::PuunValikosta(puu, kentat, QStringLiteral("Avaa alemmat tasot")));
   EXPECT_TRUE(kentat->Collapsed());
   EXPECT_TRUE(sivu->Collapsed());
   EXPECT_TRUE(kurssit->Collapsed()) << "the row choices of a field two levels down show";
-  valikosta(kentat, "Sulje alemmat tasot");
+  ASSERT_TRUE(syote::PuunValikosta(puu, kentat, QStringLiteral("Sulje alemmat tasot")));
   EXPECT_TRUE(kentat->Collapsed()) << "the node's own children stay in view";
   EXPECT_FALSE(sivu->Collapsed());
   EXPECT_FALSE(kurssit->Collapsed());

@@ -1,9 +1,13 @@
 // The import wizard as a person uses it: clicks on the field list's boxes
 // and texts, the keys of the search in that list, the Delete key and the
-// show filters of the data list.
+// show filters of the data list, the unknown values typed row by row.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "controls/kysyrivi.h"
+#include "controls/skctrlsCombo.h"
 #include "platform/Keys.h"
 #include "registry/transfers/ToSelkarFormTestSupport.h"
 #include "support/KayttajanSyote.h"
@@ -132,6 +136,59 @@ TEST_F(ToSelkarSyoteTest, DeleteAndTheShowFiltersChangeTheDataListsCounts) {
   ASSERT_EQ(W->Vaihe(), 7);
   EXPECT_EQ(W->TulosMemo->Lines()->Get(2), QStringLiteral("Uusia rekisterikortteja: 0"));
   EXPECT_EQ(W->TulosMemo->Lines()->Get(4), QStringLiteral("Muuttuvia rekisterikortteja: 1"));
+}
+
+TEST_F(ToSelkarSyoteTest, UnknownValuesAreGivenRowByRowWithEnterBetween) {
+  // A column for the gender: neither text is a choice of the field.
+  Store().Put(QStringLiteral("OwnLoaders"), 2,
+              {{2, "Sukupuolet"}, {3, "OppHenk"}, {10, QByteArray(1, 2)}, {11, ";"}, {20, QByteArray(1, 4)},
+               {100, "1,Henkilötunnus\r\n2,Sukupuoli"}});
+  Store().SetConstant(QStringLiteral("OwnLoaders"), 2, -10, "2");
+  W->Show();
+  Aloita(1002, Tiedosto(QStringLiteral("s.csv"), "030303-789K;Tuntematon\r\n040404-111D;Outo\r\n"));
+  for (int i = 0; i < 3; ++i) {
+    if (W->Vaihe() == 3) W->ValKaikkiBtn->Click();
+    if (W->Vaihe() == 4) ValitseTunnistus(0);
+    W->Seuraava->Click();
+  }
+  ASSERT_EQ(W->Vaihe(), 5);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 6);
+  ASSERT_EQ(W->RemapLista->UniqLineCount(), 2);
+  TListBox* rivit = W->RemapLista->Lista();
+  // The value typed into the box: its beginning completes the choice.
+  auto kirjoita = [this](const QString& Alku) {
+    auto* box = dynamic_cast<TQuorValintaBox*>(W->RemapLinkBox());
+    ASSERT_NE(box, nullptr);
+    auto* c = box->Widget()->findChild<QComboBox*>();
+    ASSERT_TRUE(c && c->lineEdit());
+    ASSERT_TRUE(c->lineEdit()->hasFocus()) << "the box takes the focus";
+    QTest::keyClicks(c->lineEdit(), Alku);
+  };
+  // A click on the first row's text, the value typed into the box.
+  realinput::Click(Alue(rivit), realinput::TextOf(rivit, 0));
+  ASSERT_EQ(W->RemapLista->ItemIndex(), 0);
+  kirjoita(QStringLiteral("nai"));
+  EXPECT_EQ(W->RemapLista->Get(0, 2), QStringLiteral("Nainen"));
+  // Enter goes on to the next row; there it changes nothing.
+  realinput::KeyIn(W->RemapLinkBox()->Widget(), Qt::Key_Return);
+  ASSERT_EQ(W->RemapLista->ItemIndex(), 1);
+  kirjoita(QStringLiteral("mi"));
+  realinput::KeyIn(W->RemapLinkBox()->Widget(), Qt::Key_Return);
+  EXPECT_EQ(W->RemapLista->ItemIndex(), 1);
+  EXPECT_EQ((QStringList{W->RemapLista->Get(0, 2), W->RemapLista->Get(1, 2)}), (QStringList{"Nainen", "Mies"}));
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 7);
+  Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
+  OdotaTallennus();
+  FServer.ClearRequests();
+  W->Seuraava->Click();
+  const auto saves = FServer.RequestsFor("SAVM");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(Tallennetut(saves[0]), (std::vector<TTallennettu>{{-1, 5, HetuToRaw("030303-789K")},
+                                                              {-1, 6, IntToVarRaw(2)},
+                                                              {-2, 5, HetuToRaw("040404-111D")},
+                                                              {-2, 6, IntToVarRaw(1)}}));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "controls/kysyrivi.h"
 #include "controls/skctrlsCombo.h"
@@ -105,6 +107,54 @@ TEST_F(ToSelkarSyoteTest, CtrlFAndCtrlNFindTheFieldsByTheirNames) {
   Ctrl(Qt::Key_F);
   EXPECT_EQ(W->Kentat->ItemIndex(), 2);
   EXPECT_FALSE(W->Kentat->Selected(1));
+}
+
+TEST_F(ToSelkarSyoteTest, TheRightButtonsMenuOffersTheSearch) {
+  W->SetSearchEnabled(true);
+  Kenttiin("010101-123A;Aalto;a@b.fi\r\n");
+  QWidget* alue = Alue(W->Kentat);
+  struct TKursori {
+    QPoint Paikka = QCursor::pos();
+    ~TKursori() { QCursor::setPos(Paikka); }
+  } kursori;
+  // The menu opened with the right button below the list's lines; an
+  // entry's enabled state (1, 0), -1 when there is no such entry.
+  auto avaa = [alue]() {
+    const QPoint p(alue->width() / 2, alue->height() - 10);
+    QCursor::setPos(alue->mapToGlobal(p));
+    QTest::mouseClick(realinput::WindowOf(alue), Qt::RightButton, {}, realinput::InWindow(alue, p));
+    Application->ProcessMessages();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  };
+  auto kaytossa = [](QMenu* M, const QString& Teksti) {
+    for (QAction* a : M->actions())
+      if (a->text().section(u'\t', 0, 0).remove(u'&') == Teksti) return a->isEnabled() ? 1 : 0;
+    return -1;
+  };
+  QMenu* m = avaa();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(kaytossa(m, QStringLiteral("Etsi...")), 1);
+  EXPECT_EQ(kaytossa(m, QStringLiteral("Etsi seuraava")), 0) << "nothing searched yet";
+  Hakusana(QStringLiteral("posti"));
+  ASSERT_TRUE(syote::KlikkaaValikossa(m, QStringLiteral("Etsi...")));
+  Application->ProcessMessages();
+  EXPECT_EQ(W->Kentat->ItemIndex(), 2);
+  m = avaa();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(kaytossa(m, QStringLiteral("Etsi seuraava")), 1);
+  m->close();
+}
+
+TEST_F(ToSelkarSyoteTest, EscapeAsksBeforeTheTransferIsBrokenOff) {
+  Kenttiin("010101-123A;Aalto;a@b.fi\r\n");
+  W->Kentat->SetFocus();
+  Kysymys(QStringLiteral("Haluatko varmasti lopettaa?"), QStringLiteral("Haluatko keskeyttää tiedonsiirron?"), 'n');
+  realinput::KeyIn(W->Kentat->Widget(), Qt::Key_Escape);
+  EXPECT_TRUE(W->Visible());
+  EXPECT_EQ(W->Vaihe(), 3);
+  Kysymys(QStringLiteral("Haluatko varmasti lopettaa?"), QString(), 'y');
+  realinput::KeyIn(W->Kentat->Widget(), Qt::Key_Escape);
+  EXPECT_FALSE(W->Visible());
 }
 
 TEST_F(ToSelkarSyoteTest, DeleteAndTheShowFiltersChangeTheDataListsCounts) {

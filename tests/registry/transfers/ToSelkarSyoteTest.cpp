@@ -53,6 +53,34 @@ class ToSelkarSyoteTest : public TToSelkarFixture {
   void Ctrl(Qt::Key K) { realinput::KeyIn(W->Kentat->Widget(), K, Qt::ControlModifier); }
 };
 
+TEST_F(ToSelkarSyoteTest, TheSettingsAreClickedOnTheirBoxes) {
+  W->Show();
+  ValitseTyyppi(kCsv);
+  W->SiirtoTiedosto->SetText(Tiedosto(QStringLiteral("tuonti.csv"), "010101-123A;Aalto;a@b.fi\r\n"));
+  syote::Klikkaa(W->Seuraava);
+  ASSERT_EQ(W->Vaihe(), 1);
+  auto ruutuun = [](TControl* C) { syote::Klikkaa(C, 6, C->Height() / 2); };
+  // "Tuo kaikki uutena" takes the options that concern existing cards
+  // away, and gives them back.
+  ruutuun(W->KaikkiUutenaChk);
+  EXPECT_FALSE(W->HuomioiArkisto->Enabled() || W->CaseSensitiveChk->Enabled() || W->SailytaVanhatChk->Enabled());
+  EXPECT_TRUE(W->IsotPieniksi->Enabled());
+  ruutuun(W->KaikkiUutenaChk);
+  EXPECT_TRUE(W->HuomioiArkisto->Enabled() && W->CaseSensitiveChk->Enabled() && W->SailytaVanhatChk->Enabled());
+  // What is clicked is what the transfer takes on Next.
+  ruutuun(W->IsotPieniksi);
+  ruutuun(W->SailytaVanhatChk);
+  ASSERT_EQ(W->MSarjaFrame->ButtonCount(), 4);
+  ruutuun(W->MSarjaFrame->Buttons(1));
+  EXPECT_EQ(W->MSarjaFrame->ItemIndex(), 1);
+  syote::Klikkaa(W->Seuraava);
+  ASSERT_EQ(W->Vaihe(), 3);
+  EXPECT_TRUE(S().Optiot().Sisaltaa(soU2L) && S().Optiot().Sisaltaa(soMonirivit));
+  EXPECT_FALSE(S().Optiot().Sisaltaa(soArkisto) || S().Optiot().Sisaltaa(soCaseSens) ||
+               S().Optiot().Sisaltaa(soUusina));
+  EXPECT_EQ(S().Loader()->CharSet(), csOEM);
+}
+
 TEST_F(ToSelkarSyoteTest, TheFieldListsBoxAndTextAreTwoClicks) {
   Kenttiin("010101-123A;Aalto;a@b.fi\r\n");
   // A mapped field: its text checks it, its box alone unchecks and checks

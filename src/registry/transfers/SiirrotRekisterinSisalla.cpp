@@ -195,3 +195,10 @@ void TToRekisterinSisallaForm::AlustaTiedot() {
   FUudetChk->SetEnabled(false);
   FUudetLbl->SetVisible(false);
 }
+
+void TToRekisterinSisallaForm::PaivitaLukumaarat() {
+  TToSelkarForm::PaivitaLukumaarat();
+  // Every recount (the other filters, Delete) would enable "Uusia:" again,
+  // and a checked box would save the unmatched records as new cards.
+  if (FVaihe == 5 && !FUudetChk->Checked()) FUudetChk->SetEnabled(false);
+}

@@ -55,6 +55,9 @@ class TToRekisterinSisallaForm : public TToSelkarForm {
   // are first shown.
   void SetSiirtoData(const QStringList& Value) { FSiirtoData = Value; }
 
+ protected:
+  void PaivitaLukumaarat() override;
+
  private:
   QStringList FSiirtoData;
 };

@@ -7,6 +7,7 @@
 #include "controls/skctrlsLink.h"
 #include "registry/transfers/SiirrotRekisterinSisalla.h"
 #include "registry/transfers/ToSelkarFormTestSupport.h"
+#include "support/KayttajanSyote.h"
 
 using namespace toselkartesti;
 
@@ -60,6 +61,16 @@ TEST_F(RekisterinSisainenSiirtoTest, RecordsOfNoCardAreNeverSaved) {
   EXPECT_FALSE(t->FUudetLbl->Visible());
   EXPECT_EQ(t->SiirtoLista->UniqLineCount(), 2);
   EXPECT_EQ(t->SiirtoLista->LineCount(), 2) << "card 1 and its existing card";
+  // Nor do the other filter's clicks let the new card in.
+  auto ruutuun = [](TControl* C) { syote::Klikkaa(C, 6, C->Height() / 2); };
+  ruutuun(t->FMuuttuvatChk);
+  ruutuun(t->FMuuttuvatChk);
+  ASSERT_TRUE(t->FMuuttuvatChk->Checked());
+  EXPECT_FALSE(t->FUudetChk->Enabled());
+  ruutuun(t->FUudetChk);
+  EXPECT_FALSE(t->FUudetChk->Checked());
+  EXPECT_FALSE(t->FUudetLbl->Visible());
+  EXPECT_EQ(t->SiirtoLista->LineCount(), 2);
   FServer.ClearRequests();
   Tallenna(*t);
   const auto saves = FServer.RequestsFor("SAVM");

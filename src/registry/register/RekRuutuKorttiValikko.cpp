@@ -36,8 +36,7 @@ int TCustomRekRuutu::IsantaSisainenSiirto() const {
 
 void TCustomRekRuutu::IsantaKopioiSisalto(TCaptionControl* Ctrl) {
   if (!FRekisteri || !Ctrl) return;
-  // The transfer window of the transfer files takes the register and the
-  // field; until it is in this program the request is recorded.
+  // The transfer inside the register, started on the editor's field.
   TRekAliIkkuna p;
   p.Luokka = QStringLiteral("TRekisterinSisainenSiirto");
   p.Kanta = FRekisteri->Kanta() ? FRekisteri->Kanta()->Nimi() : QString();

@@ -198,8 +198,8 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
   if (Pyynto.Luokka == QLatin1String("TRekisterinSisainenSiirto") && FForm) {
     THenkEdit* editori = FForm->HenkEdit();
     TCaptionControl* kentta = Pyynto.Tag > 0 && editori ? editori->FindControl(Pyynto.Tag) : nullptr;
-    TRekisterinSisainenSiirto::Init(FForm, FKanta, kentta, FForm->Valitut());
-    if (!Application->Terminated()) FForm->ReloadKortti();
+    if (TRekisterinSisainenSiirto::Init(FForm, FKanta, kentta, FForm->Valitut()) && !Application->Terminated())
+      FForm->ReloadKortti();
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TMassaKuvantuontiRuutu") && FForm) {

@@ -161,7 +161,7 @@ class TToSelkarForm : public TForm {
   void Resize() override;
   void KentatDrawItem(int Index, const TRect& Rect);
   void TaytaSiirtoLista();
-  void PaivitaLukumaarat();
+  virtual void PaivitaLukumaarat();
   void PaivitaNaytettavat();
   bool HaeTuntemattomat();
   void TaytaRemapLista();

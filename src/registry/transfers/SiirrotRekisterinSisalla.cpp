@@ -20,9 +20,9 @@
 // ---------------------------------------------------------------------------
 // The run
 
-void TRekisterinSisainenSiirto::Init(TCustomForm* Caller, TKanta* Kanta, TCaptionControl* Ctrl,
+bool TRekisterinSisainenSiirto::Init(TCustomForm* Caller, TKanta* Kanta, TCaptionControl* Ctrl,
                                      const TIntegerArray& Valitut) {
-  if (!Kanta) return;
+  if (!Kanta) return false;
   QStringList rivit;
   {
     auto vie = std::make_unique<TFromRekisterinSisallaForm>(nullptr);
@@ -30,7 +30,7 @@ void TRekisterinSisainenSiirto::Init(TCustomForm* Caller, TKanta* Kanta, TCaptio
     vie->SetKanta(Kanta);
     vie->SetValitut(Valitut);
     vie->SetControl(Ctrl);
-    if (vie->ShowModal() != mrOk) return;
+    if (vie->ShowModal() != mrOk) return false;
     TSafeStringList* data = vie->SiirtoData();
     for (int i = 0; data && i < data->Count(); ++i) rivit << data->Get(i);
   }
@@ -39,6 +39,7 @@ void TRekisterinSisainenSiirto::Init(TCustomForm* Caller, TKanta* Kanta, TCaptio
   tuo->SetKanta(Kanta);
   tuo->SetSiirtoData(rivit);
   tuo->ShowModal();
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -193,4 +194,11 @@ void TToRekisterinSisallaForm::AlustaTiedot() {
   PaivitaNaytettavat();
   FUudetChk->SetEnabled(false);
   FUudetLbl->SetVisible(false);
+}
+
+void TToRekisterinSisallaForm::PaivitaLukumaarat() {
+  TToSelkarForm::PaivitaLukumaarat();
+  // Every recount (the other filters, Delete) would enable "Uusia:" again,
+  // and a checked box would save the unmatched records as new cards.
+  if (FVaihe == 5 && !FUudetChk->Checked()) FUudetChk->SetEnabled(false);
 }

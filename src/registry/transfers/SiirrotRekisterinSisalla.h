@@ -16,8 +16,10 @@ class TCaptionControl;
 class TRekisterinSisainenSiirto {
  public:
   // Caller is the register window, Valitut its chosen cards, Ctrl the card
-  // editor's field control or nullptr. The caller reloads its card after.
-  static void Init(TCustomForm* Caller, TKanta* Kanta, TCaptionControl* Ctrl, const TIntegerArray& Valitut);
+  // editor's field control or nullptr. True when the import side was
+  // shown: the caller then reloads its card (a cancelled export changed
+  // nothing).
+  static bool Init(TCustomForm* Caller, TKanta* Kanta, TCaptionControl* Ctrl, const TIntegerArray& Valitut);
 };
 
 class TFromRekisterinSisallaForm : public TFromSelkarForm {
@@ -52,6 +54,9 @@ class TToRekisterinSisallaForm : public TToSelkarForm {
   // The lines to import; the memory loader takes them when the settings
   // are first shown.
   void SetSiirtoData(const QStringList& Value) { FSiirtoData = Value; }
+
+ protected:
+  void PaivitaLukumaarat() override;
 
  private:
   QStringList FSiirtoData;

@@ -79,7 +79,10 @@ void TToSelkarSiirto::Tunnista() {
   auto ennen = [](const TPikaHakuOsuma& a, const TPikaHakuOsuma& b) { return CompareStrOrdinal(a.Nimi, b.Nimi) < 0; };
   std::stable_sort(osumat.begin(), osumat.end(), ennen);
   QStringList varoitetut;
-  for (const auto& kortti : FKortit) {
+  TVuzirIndicator* vuzir = Vuzir();
+  for (size_t i = 0; i < FKortit.size(); ++i) {
+    if (vuzir) vuzir->Update(static_cast<int64_t>(i), static_cast<int64_t>(FKortit.size()));
+    const auto& kortti = FKortit[i];
     kortti->ClearTunnistus();
     QString avain = kortti->GetKohdeText(FTunnistusKentta);
     if (!kirjainkoko) avain = avain.toUpper();
@@ -102,6 +105,7 @@ void TToSelkarSiirto::Tunnista() {
       kortti->AddTunnistusKortti(it->Numero);
     }
   }
+  if (vuzir) vuzir->SetProsentti(100);
 }
 
 void TToSelkarSiirto::LueSelkarTiedot() {
@@ -175,7 +179,9 @@ void TToSelkarSiirto::FilterVrkKentat() {
   std::unique_ptr<TRekKortti> kortti = FKanta->RekKorttiCreate();
   for (const auto& k : FKortit)
     for (const auto& a : k->AliKortit()) kortti->AddPrefetch(a->Numero());
-  for (const auto& k : FKortit)
+  for (size_t i = 0; i < FKortit.size(); ++i) {
+    if (TVuzirIndicator* v = Vuzir()) v->Update(static_cast<int64_t>(i), static_cast<int64_t>(FKortit.size()));
+    const auto& k = FKortit[i];
     for (const auto& a : k->AliKortit()) {
       if (!kortti->Read(a->Numero())) continue;
       std::unique_ptr<TVrkKentat> vrk = kortti->GetVrkKentat();
@@ -188,6 +194,7 @@ void TToSelkarSiirto::FilterVrkKentat() {
         }
       a->SetVrkKentat(std::move(vrk));
     }
+  }
 }
 
 // ---------------------------------------------------------------------------

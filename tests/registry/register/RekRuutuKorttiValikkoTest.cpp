@@ -128,19 +128,23 @@ TEST_F(RekRuutuKorttiValikkoTest, CopyContentAndTheDistributionAreTheWindowsRequ
   EXPECT_EQ(e->FSiirraRekisterinSisallaMenuItem->Enabled(), FOhjain->FRekisterinSisallaSiirtoMenu->Enabled());
   // The transfer opens on the field: a link field transfers the linked
   // card's display text after the card number. Cancelled: nothing follows.
-  Script.ExpectModal(QStringLiteral("Siirto rekisterin sisällä"), [](TCustomForm& F) {
+  Script.ExpectModal(QStringLiteral("Siirto rekisterin sisällä"), [this](TCustomForm& F) {
     auto& w = dynamic_cast<TFromRekisterinSisallaForm&>(F);
     EXPECT_EQ(w.Caption(), QStringLiteral("Siirto rekisterin sisällä"));
     QStringList lausekkeet;
     for (TFrKentta* k : w.Siirto()->KenttaLista()) lausekkeet << k->Maaritys();
     EXPECT_EQ(lausekkeet, (QStringList{"V1", "K12^K2&K12^K3"}));
     EXPECT_EQ(w.Siirto()->KenttaLista().front()->Nimi(), QStringLiteral("Korttinumero"));
+    FServer.ClearRequests();
     return static_cast<int>(mrCancel);
   });
   const size_t ennen = AliIkkunat().size();
   e->KopioiSisalto(nullptr);
   EXPECT_TRUE(Script.Done());
   EXPECT_EQ(AliIkkunat().size(), ennen) << "opened, not recorded";
+  QStringList pyynnot;
+  for (const TFakeRequest& r : FServer.Requests()) pyynnot << QString::fromLatin1(r.Command);
+  EXPECT_TRUE(pyynnot.isEmpty()) << "not even the card read again: " << pyynnot.join(u',').toStdString();
   e->JakaumaClick(nullptr);
   ASSERT_GE(AliIkkunat().size(), 1u);
   const auto& jakauma = AliIkkunat().back();

@@ -2,8 +2,12 @@
 // memory and read back into the same cards, matched by card number.
 #include <gtest/gtest.h>
 
+#include "controls/HakuriviAsText.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
 #include "registry/transfers/SiirrotRekisterinSisalla.h"
 #include "registry/transfers/ToSelkarFormTestSupport.h"
+#include "support/KayttajanSyote.h"
 
 using namespace toselkartesti;
 
@@ -57,6 +61,16 @@ TEST_F(RekisterinSisainenSiirtoTest, RecordsOfNoCardAreNeverSaved) {
   EXPECT_FALSE(t->FUudetLbl->Visible());
   EXPECT_EQ(t->SiirtoLista->UniqLineCount(), 2);
   EXPECT_EQ(t->SiirtoLista->LineCount(), 2) << "card 1 and its existing card";
+  // Nor do the other filter's clicks let the new card in.
+  auto ruutuun = [](TControl* C) { syote::Klikkaa(C, 6, C->Height() / 2); };
+  ruutuun(t->FMuuttuvatChk);
+  ruutuun(t->FMuuttuvatChk);
+  ASSERT_TRUE(t->FMuuttuvatChk->Checked());
+  EXPECT_FALSE(t->FUudetChk->Enabled());
+  ruutuun(t->FUudetChk);
+  EXPECT_FALSE(t->FUudetChk->Checked());
+  EXPECT_FALSE(t->FUudetLbl->Visible());
+  EXPECT_EQ(t->SiirtoLista->LineCount(), 2);
   FServer.ClearRequests();
   Tallenna(*t);
   const auto saves = FServer.RequestsFor("SAVM");
@@ -125,6 +139,49 @@ TEST_F(RekisterinSisainenSiirtoTest, CancellingTheImportLeavesTheRegisterAsItWas
   TRekisterinSisainenSiirto::Init(nullptr, Opp, nullptr, {1});
   EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
   EXPECT_EQ(Store().CardBytes(QStringLiteral("OppHenk"), 1), ennen);
+}
+
+TEST_F(RekisterinSisainenSiirtoTest, TheExportStartsFromTheCardNumberAndTheEditorsField) {
+  TForm omistaja(nullptr);
+  auto* teksti = new TQuorEdit(&omistaja);
+  teksti->SetKentta(2);
+  teksti->SetCaption(QStringLiteral("Sukunimi"));
+  // A text field with a help register.
+  auto* vapaa = new TQuorFreeLinkBox(&omistaja);
+  vapaa->SetKentta(21);
+  vapaa->SetCaption(QStringLiteral("Posti"));
+  auto* linkki = new TQuorLinkBox(&omistaja);
+  linkki->SetKentta(43);
+  linkki->SetCaption(QStringLiteral("Kieli"));
+  const struct {
+    const char* Nimi;
+    TCaptionControl* Kentta;
+    QStringList Lausekkeet;
+    QString Toinen;
+  } tapaukset[] = {
+      {"register window", nullptr, {"V1"}, QString()},
+      {"text field", teksti, {"V1", "K2"}, QStringLiteral("Sukunimi")},
+      {"free-text link", vapaa, {"V1", "K21"}, QStringLiteral("Posti")},
+      // The linked card's display text, named by its readable form.
+      {"link", linkki, {"V1", "K43^K2&K43^K3"}, KannanHakuriviAsText(Opp, QStringLiteral("K43^K2&K43^K3"))},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Script.ExpectModal(QStringLiteral("Siirto rekisterin sisällä"), [&t](TCustomForm& F) {
+      auto& w = dynamic_cast<TFromRekisterinSisallaForm&>(F);
+      QStringList lausekkeet, nimet;
+      for (TFrKentta* k : w.Siirto()->KenttaLista()) {
+        lausekkeet << k->Maaritys();
+        nimet << k->Nimi();
+      }
+      EXPECT_EQ(lausekkeet, t.Lausekkeet);
+      EXPECT_EQ(nimet.value(0), QStringLiteral("Korttinumero"));
+      EXPECT_EQ(nimet.value(1), t.Toinen);
+      return static_cast<int>(mrCancel);
+    });
+    EXPECT_FALSE(TRekisterinSisainenSiirto::Init(nullptr, Opp, t.Kentta, {1}));
+  }
+  EXPECT_FALSE(KannanHakuriviAsText(Opp, QStringLiteral("K43^K2&K43^K3")).contains(QStringLiteral("K43")));
 }
 
 }  // namespace

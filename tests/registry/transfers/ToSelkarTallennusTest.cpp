@@ -293,19 +293,45 @@ TEST_F(ToSelkarTallennusTest, LinkTextsResolveToTheLinkedCard) {
 
 // The progress indicator moves card by card while a field's texts are
 // resolved.
-TEST_F(ToSelkarTallennusTest, ResolvingAFieldAdvancesTheProgressCardByCard) {
-  class TKirjaava : public TVuzirIndicator {
-   public:
-    bool Visible() const override { return FNakyy; }
-    int32_t Prosentti() const override { return Arvot.empty() ? 0 : Arvot.back(); }
-    void ShowForm(TObject*) override { FNakyy = true; }
-    void HideForm() override { FNakyy = false; }
-    void SetProsentti(int32_t Value) override { Arvot.push_back(Value); }
-    std::vector<int32_t> Arvot;
+// A progress indicator that records every percentage it is given.
+class TKirjaavaVuzir : public TVuzirIndicator {
+ public:
+  bool Visible() const override { return FNakyy; }
+  int32_t Prosentti() const override { return Arvot.empty() ? 0 : Arvot.back(); }
+  void ShowForm(TObject*) override { FNakyy = true; }
+  void HideForm() override { FNakyy = false; }
+  void SetProsentti(int32_t Value) override { Arvot.push_back(Value); }
+  // The percentages Odotetut in this order among whatever else was shown.
+  bool Nayttanyt(std::initializer_list<int32_t> Odotetut) const {
+    auto seuraava = Odotetut.begin();
+    for (int32_t a : Arvot)
+      if (seuraava != Odotetut.end() && a == *seuraava) ++seuraava;
+    return seuraava == Odotetut.end();
+  }
+  std::vector<int32_t> Arvot;
 
-   private:
-    bool FNakyy = false;
-  } vuzir;
+ private:
+  bool FNakyy = false;
+};
+
+TEST_F(ToSelkarTallennusTest, IdentifyingAndReadingTheCardsAdvanceTheProgressCardByCard) {
+  Lue("010101-123A;Aalto;a@b.fi\r\n030303-789C;Uusi;u@b.fi\r\n020202-456B;Berg;b@b.fi\r\n");
+  TKirjaavaVuzir vuzir;
+  struct TPalauta {
+    TVuzirIndicator* Vanha;
+    ~TPalauta() { SetVuzir(Vanha); }
+  } palauta{SetVuzir(&vuzir)};
+  vuzir.ShowForm(nullptr);
+  Siirto.Tunnista();
+  EXPECT_TRUE(vuzir.Nayttanyt({0, 33, 66, 100})) << ::testing::PrintToString(vuzir.Arvot);
+  vuzir.Arvot.clear();
+  Siirto.LueSelkarTiedot();
+  Siirto.FilterVrkKentat();
+  EXPECT_TRUE(vuzir.Nayttanyt({0, 33, 66})) << ::testing::PrintToString(vuzir.Arvot);
+}
+
+TEST_F(ToSelkarTallennusTest, ResolvingAFieldAdvancesTheProgressCardByCard) {
+  TKirjaavaVuzir vuzir;
   Lue("010101-123A;Aalto;Helsinki\r\n030303-789C;Uusi;Espoo\r\n020202-456B;Berg;Vantaa\r\n",
       QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Kotikunta"), {{QStringLiteral("Kotikunta"), QStringLiteral("K60^K2")}});
   TVuzirIndicator* vanha = SetVuzir(&vuzir);
@@ -313,11 +339,7 @@ TEST_F(ToSelkarTallennusTest, ResolvingAFieldAdvancesTheProgressCardByCard) {
   Vertaa();
   SetVuzir(vanha);
   // 0, 33 and 66 in this order among whatever the requests showed.
-  size_t seuraava = 0;
-  const int32_t odotetut[] = {0, 33, 66};
-  for (int32_t a : vuzir.Arvot)
-    if (seuraava < std::size(odotetut) && a == odotetut[seuraava]) ++seuraava;
-  EXPECT_EQ(seuraava, std::size(odotetut)) << ::testing::PrintToString(vuzir.Arvot);
+  EXPECT_TRUE(vuzir.Nayttanyt({0, 33, 66})) << ::testing::PrintToString(vuzir.Arvot);
 }
 
 TEST_F(ToSelkarTallennusTest, PopulationRegisterFieldsStayAsTheCardHasThem) {

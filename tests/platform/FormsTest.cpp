@@ -467,6 +467,25 @@ TEST_F(FormsTest, MDIChildrenLiveInTheFrameArea) {
     EXPECT_EQ(frame.MDIChildCount(), 3);
   }
   EXPECT_EQ(frame.MDIChildCount(), 2);
+  // The title bar's buttons follow the border icons, before and after showing.
+  const auto buttons = [](TForm& F) {
+    QWidget* sub = F.Widget();
+    while (sub && !sub->inherits("QMdiSubWindow")) sub = sub->parentWidget();
+    return sub ? sub->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                                       Qt::WindowMaximizeButtonHint)
+               : Qt::WindowFlags();
+  };
+  EXPECT_EQ(buttons(child1), Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+  child1.SetBorderIcons(TBorderIcons{biSystemMenu});
+  EXPECT_EQ(buttons(child1), Qt::WindowFlags(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(child1.Visible());
+  {
+    TForm closeOnly;
+    closeOnly.SetFormStyle(fsMDIChild);
+    closeOnly.SetBorderIcons(TBorderIcons{biSystemMenu});
+    closeOnly.Show();
+    EXPECT_EQ(buttons(closeOnly), Qt::WindowFlags(Qt::WindowCloseButtonHint));
+  }
   Application->SetMainForm(oldMain);
 }
 

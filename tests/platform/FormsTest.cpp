@@ -453,6 +453,21 @@ TEST_F(FormsTest, MDIChildrenLiveInTheFrameArea) {
   EXPECT_EQ(Screen->ActiveForm(), &frame);
   EXPECT_EQ(child1.Width(), 200);
   EXPECT_EQ(child1.ClientWidget()->width(), 200);
+  // Moving a child moves its window in the area; the form stays under the
+  // window's title bar.
+  const auto subOf = [](TForm& F) {
+    QWidget* sub = F.Widget();
+    while (sub && !sub->inherits("QMdiSubWindow")) sub = sub->parentWidget();
+    return sub;
+  };
+  for (const TPoint& p : {TPoint(0, 0), TPoint(40, 30)}) {
+    SCOPED_TRACE(p.X);
+    child1.SetBounds(p.X, p.Y, 200, 100);
+    QWidget* sub = subOf(child1);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->pos(), QPoint(p.X, p.Y));
+    EXPECT_EQ(child1.Widget()->geometry(), sub->contentsRect());
+  }
   frame.Next();
   EXPECT_NE(frame.ActiveMDIChild(), &child2);
   EXPECT_GE(activations, 1);

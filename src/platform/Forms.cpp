@@ -1047,6 +1047,11 @@ TScrollInfo TCustomForm::MDIVertScrollInfo() const {
   return i;
 }
 
+TSize TCustomForm::MDIWindowSize() const {
+  if (QMdiSubWindow* sub = MdiSub()) return TSize(sub->width(), sub->height());
+  return TSize(Width(), Height());
+}
+
 void TCustomForm::MDIScrollLines(int Lines) {
   QMdiArea* area = MdiArea();
   if (!area) return;

@@ -306,18 +306,20 @@ void TEsikatseluMDI::ReArrangeForms(TCustomForm* Form) {
       case ejCustom: Sijoita(f, 0, 0); break;
       case ejVericaly:
         Sijoita(f, top, left);
-        left += f->Width();
+        left += f->MDIWindowSize().cx;
         break;
       case ejHorizontaly:
-        if (!rivinEka && left + f->Width() > leveys) {
+        // A preview that fits exactly stays in its row; only one that would
+        // pass the edge starts the next.
+        if (!rivinEka && left + f->MDIWindowSize().cx > leveys) {
           top += riviKorkeus;
           left = 0;
           riviKorkeus = 0;
           rivinEka = true;
         }
         Sijoita(f, top, left);
-        left += f->Width();
-        riviKorkeus = std::max(riviKorkeus, f->Height());
+        left += f->MDIWindowSize().cx;
+        riviKorkeus = std::max(riviKorkeus, f->MDIWindowSize().cy);
         rivinEka = false;
         if (left >= leveys) {
           top += riviKorkeus;

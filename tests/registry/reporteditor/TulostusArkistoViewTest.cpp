@@ -881,7 +881,7 @@ TEST_F(ArkistoViewTest, TheFrameWithItsListAndTwoPreviewsAsItLooks) {
   const TRect alue = k->MDIClientRect();
   EXPECT_GE(alue.Top, FViewer->Lista()->Parent()->Top() + FViewer->Lista()->Parent()->Height());
   EXPECT_EQ(k->Forms(0)->Left(), 0);
-  EXPECT_EQ(k->Forms(1)->Left(), k->Forms(0)->Width());
+  EXPECT_EQ(k->Forms(1)->Left(), k->Forms(0)->MDIWindowSize().cx);
   EXPECT_EQ(k->InfoArea->Caption(), QStringLiteral("  2 / 2"));
   // Chosen pixels: the yellow cell of each preview (2 cm in, at 50 %).
   const QImage im = kuva.ToImage();

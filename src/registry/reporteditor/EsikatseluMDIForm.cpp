@@ -180,7 +180,9 @@ void TEsikatseluMDI::DoShow() {
 void TEsikatseluMDI::FormShow() {
   AsetaTekstit();
   const TRect alue = Screen->MonitorFromWindow(this).WorkareaRect;
-  // The whole window, its title bar included, from the work area's top.
+  // The whole window, its title bar included, from the work area's top and
+  // as high as the work area (its bottom coordinate as a height would run
+  // past the screen when a panel sits above the work area).
   SetFrameBounds(alue.Left, alue.Top, ScaleByDpi(1120, 0), alue.Bottom - alue.Top);
   CheckControlEnabled();
   if (OnShowForm) OnShowForm(this);

@@ -367,6 +367,9 @@ void TControl::ApplyWidgetGeometry() {
   // Forms place their frame themselves; a control waiting for its
   // parent's widget keeps its size.
   if (FWidget->isWindow() && (FIsForm || !FParent)) return;
+  // So does a form in a frame's child area: its window there holds it under
+  // the title bar.
+  if (FIsForm && !FParent) return;
   FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
 }
 

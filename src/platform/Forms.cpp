@@ -449,7 +449,21 @@ void TCustomForm::SetFrameBounds(int left, int top, int width, int height) {
 }
 
 void TCustomForm::ApplyWindowFlags() {
-  if (!Frame() || Parent() || MdiSub()) return;
+  if (QMdiSubWindow* sub = MdiSub()) {
+    // The frame's child area draws a child's title bar: its buttons follow
+    // the border icons as a top-level window's do.
+    Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (FBorderIcons.Contains(biSystemMenu)) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (FBorderIcons.Contains(biMinimize)) f |= Qt::WindowMinimizeButtonHint;
+    if (FBorderIcons.Contains(biMaximize)) f |= Qt::WindowMaximizeButtonHint;
+    if (sub->windowFlags() != f) {
+      const bool visible = sub->isVisible();
+      sub->setWindowFlags(f);
+      if (visible) sub->show();
+    }
+    return;
+  }
+  if (!Frame() || Parent()) return;
   Qt::WindowFlags f = Qt::Window;
   switch (FBorderStyle) {
     case bsNone: f |= Qt::FramelessWindowHint; break;
@@ -1033,6 +1047,11 @@ TScrollInfo TCustomForm::MDIVertScrollInfo() const {
   return i;
 }
 
+TSize TCustomForm::MDIWindowSize() const {
+  if (QMdiSubWindow* sub = MdiSub()) return TSize(sub->width(), sub->height());
+  return TSize(Width(), Height());
+}
+
 void TCustomForm::MDIScrollLines(int Lines) {
   QMdiArea* area = MdiArea();
   if (!area) return;
@@ -1059,6 +1078,7 @@ void TCustomForm::AttachMDIChild() {
                        Deactivate();
                      }
                    });
+  ApplyWindowFlags();
   FitMdiSub();
 }
 

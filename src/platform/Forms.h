@@ -146,6 +146,9 @@ class TCustomForm : public TWinControl {
   // (positive: down).
   TScrollInfo MDIVertScrollInfo() const;
   void MDIScrollLines(int Lines);
+  // An MDI child's window in the area, title bar and borders included (the
+  // form's own size otherwise).
+  TSize MDIWindowSize() const;
 
   // A shortcut pressed in the form: OnShortCut, the main menu, the action
   // lists of the form and its frames. True when something took it.

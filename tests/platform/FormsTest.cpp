@@ -453,6 +453,21 @@ TEST_F(FormsTest, MDIChildrenLiveInTheFrameArea) {
   EXPECT_EQ(Screen->ActiveForm(), &frame);
   EXPECT_EQ(child1.Width(), 200);
   EXPECT_EQ(child1.ClientWidget()->width(), 200);
+  // Moving a child moves its window in the area; the form stays under the
+  // window's title bar.
+  const auto subOf = [](TForm& F) {
+    QWidget* sub = F.Widget();
+    while (sub && !sub->inherits("QMdiSubWindow")) sub = sub->parentWidget();
+    return sub;
+  };
+  for (const TPoint& p : {TPoint(0, 0), TPoint(40, 30)}) {
+    SCOPED_TRACE(p.X);
+    child1.SetBounds(p.X, p.Y, 200, 100);
+    QWidget* sub = subOf(child1);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->pos(), QPoint(p.X, p.Y));
+    EXPECT_EQ(child1.Widget()->geometry(), sub->contentsRect());
+  }
   frame.Next();
   EXPECT_NE(frame.ActiveMDIChild(), &child2);
   EXPECT_GE(activations, 1);
@@ -467,6 +482,25 @@ TEST_F(FormsTest, MDIChildrenLiveInTheFrameArea) {
     EXPECT_EQ(frame.MDIChildCount(), 3);
   }
   EXPECT_EQ(frame.MDIChildCount(), 2);
+  // The title bar's buttons follow the border icons, before and after showing.
+  const auto buttons = [](TForm& F) {
+    QWidget* sub = F.Widget();
+    while (sub && !sub->inherits("QMdiSubWindow")) sub = sub->parentWidget();
+    return sub ? sub->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                                       Qt::WindowMaximizeButtonHint)
+               : Qt::WindowFlags();
+  };
+  EXPECT_EQ(buttons(child1), Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+  child1.SetBorderIcons(TBorderIcons{biSystemMenu});
+  EXPECT_EQ(buttons(child1), Qt::WindowFlags(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(child1.Visible());
+  {
+    TForm closeOnly;
+    closeOnly.SetFormStyle(fsMDIChild);
+    closeOnly.SetBorderIcons(TBorderIcons{biSystemMenu});
+    closeOnly.Show();
+    EXPECT_EQ(buttons(closeOnly), Qt::WindowFlags(Qt::WindowCloseButtonHint));
+  }
   Application->SetMainForm(oldMain);
 }
 

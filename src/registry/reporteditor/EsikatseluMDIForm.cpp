@@ -180,7 +180,9 @@ void TEsikatseluMDI::DoShow() {
 void TEsikatseluMDI::FormShow() {
   AsetaTekstit();
   const TRect alue = Screen->MonitorFromWindow(this).WorkareaRect;
-  // The whole window, its title bar included, from the work area's top.
+  // The whole window, its title bar included, from the work area's top and
+  // as high as the work area (its bottom coordinate as a height would run
+  // past the screen when a panel sits above the work area).
   SetFrameBounds(alue.Left, alue.Top, ScaleByDpi(1120, 0), alue.Bottom - alue.Top);
   CheckControlEnabled();
   if (OnShowForm) OnShowForm(this);
@@ -306,18 +308,20 @@ void TEsikatseluMDI::ReArrangeForms(TCustomForm* Form) {
       case ejCustom: Sijoita(f, 0, 0); break;
       case ejVericaly:
         Sijoita(f, top, left);
-        left += f->Width();
+        left += f->MDIWindowSize().cx;
         break;
       case ejHorizontaly:
-        if (!rivinEka && left + f->Width() > leveys) {
+        // A preview that fits exactly stays in its row; only one that would
+        // pass the edge starts the next.
+        if (!rivinEka && left + f->MDIWindowSize().cx > leveys) {
           top += riviKorkeus;
           left = 0;
           riviKorkeus = 0;
           rivinEka = true;
         }
         Sijoita(f, top, left);
-        left += f->Width();
-        riviKorkeus = std::max(riviKorkeus, f->Height());
+        left += f->MDIWindowSize().cx;
+        riviKorkeus = std::max(riviKorkeus, f->MDIWindowSize().cy);
         rivinEka = false;
         if (left >= leveys) {
           top += riviKorkeus;

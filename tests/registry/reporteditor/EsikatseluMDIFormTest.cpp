@@ -180,20 +180,25 @@ TEST_F(EsikatseluMDITest, ArrangementsPlaceThePreviews) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(k->Forms(i)->BoundsRect().TopLeft(), TPoint(0, 0)) << i;
 
   // Side by side in rows: what does not fit starts a new row under the
-  // tallest of the row before.
+  // tallest of the row before. Windows are placed by their outer size
+  // (title bar and borders), so neighbours touch without covering.
   const int leveys = k->MDIClientRect().Width();
   ASSERT_GT(leveys, 300);
   const int w = leveys * 2 / 5;
   k->Forms(0)->SetBounds(0, 0, w, 100);
   k->Forms(1)->SetBounds(0, 0, w, 150);
   k->Forms(2)->SetBounds(0, 0, w, 120);
+  const TSize ikkuna = k->Forms(1)->MDIWindowSize();
+  ASSERT_GT(ikkuna.cx, w);
+  ASSERT_GT(ikkuna.cy, 150);
   k->ToolButtonHorizontaly->Click();
   EXPECT_EQ(k->Forms(0)->BoundsRect().TopLeft(), TPoint(0, 0));
-  EXPECT_EQ(k->Forms(1)->BoundsRect().TopLeft(), TPoint(w, 0));
-  EXPECT_EQ(k->Forms(2)->BoundsRect().TopLeft(), TPoint(0, 150));
+  EXPECT_EQ(k->Forms(1)->BoundsRect().TopLeft(), TPoint(ikkuna.cx, 0));
+  EXPECT_EQ(k->Forms(2)->BoundsRect().TopLeft(), TPoint(0, ikkuna.cy));
   // One row: side by side whatever the width.
   k->ToolButtonVerticaly->Click();
-  EXPECT_EQ(k->Forms(2)->BoundsRect().TopLeft(), TPoint(2 * w, 0));
+  EXPECT_EQ(k->Forms(1)->BoundsRect().TopLeft(), TPoint(ikkuna.cx, 0));
+  EXPECT_EQ(k->Forms(2)->BoundsRect().TopLeft(), TPoint(2 * ikkuna.cx, 0));
   // None: the windows stay where they are.
   k->ToolButtonNone->Click();
   k->Forms(0)->SetBounds(40, 50, w, 100);

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QListWidget>
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -41,6 +44,7 @@
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRekRuutuHaut.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriUser.h"
 
@@ -881,7 +885,7 @@ TEST_F(ArkistoViewTest, TheFrameWithItsListAndTwoPreviewsAsItLooks) {
   const TRect alue = k->MDIClientRect();
   EXPECT_GE(alue.Top, FViewer->Lista()->Parent()->Top() + FViewer->Lista()->Parent()->Height());
   EXPECT_EQ(k->Forms(0)->Left(), 0);
-  EXPECT_EQ(k->Forms(1)->Left(), k->Forms(0)->Width());
+  EXPECT_EQ(k->Forms(1)->Left(), k->Forms(0)->MDIWindowSize().cx);
   EXPECT_EQ(k->InfoArea->Caption(), QStringLiteral("  2 / 2"));
   // Chosen pixels: the yellow cell of each preview (2 cm in, at 50 %).
   const QImage im = kuva.ToImage();
@@ -897,6 +901,46 @@ TEST_F(ArkistoViewTest, TheFrameWithItsListAndTwoPreviewsAsItLooks) {
   }
   EXPECT_GT(keltaisia[0], 500);
   EXPECT_GT(keltaisia[1], 500);
+}
+
+
+TEST_F(ArkistoViewTest, ArrowKeysAfterARowClickStepOneRow) {
+  std::vector<QByteArray> tietueet;
+  for (int i = 1; i <= 5; ++i)
+    tietueet.push_back(Tietue(QStringLiteral("T%1").arg(i), Pvm(i, 1, 2025), QStringLiteral("10:00"),
+                              Sivu(QStringLiteral("Sivu %1").arg(i))));
+  Arkistoi(4, tietueet);
+  Kirjaudu(3);
+  Avaa({4});
+  TEsikatseluMDI* k = FViewer->Form();
+  k->Show();
+  QApplication::setActiveWindow(k->Widget()->window());
+  Application->ProcessMessages();
+  auto* l = qobject_cast<QListWidget*>(FViewer->Lista()->Lista()->Widget());
+  ASSERT_TRUE(l);
+  const auto valitut = [this] {
+    std::vector<int> v;
+    for (int r = 0; r < FViewer->Lista()->LineCount(); ++r)
+      if (FViewer->Lista()->Lista()->Selected(r)) v.push_back(r);
+    return v;
+  };
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
+  Application->ProcessMessages();
+  ASSERT_EQ(valitut(), std::vector<int>{1});
+  struct Tapaus {
+    int Nappain;
+    int Rivi;
+  };
+  for (const Tapaus& c : {Tapaus{Qt::Key_Down, 2}, Tapaus{Qt::Key_Right, 3}, Tapaus{Qt::Key_Up, 2},
+                          Tapaus{Qt::Key_Left, 1}}) {
+    SCOPED_TRACE(c.Rivi);
+    syote::Nappain(k, c.Nappain);
+    Application->ProcessMessages();
+    EXPECT_EQ(valitut(), std::vector<int>{c.Rivi});
+    EXPECT_EQ(FViewer->Lista()->ItemIndex(), c.Rivi);
+    ASSERT_EQ(k->Count(), 1);
+    EXPECT_EQ(k->Forms(0)->Tag(), c.Rivi);
+  }
 }
 
 }  // namespace tulostusarkistotest

@@ -1225,6 +1225,29 @@ TEST_F(ArvYhtVetoTest, AStatisticsDefinitionOpensWithItsOwnSexBreakdown) {
   }
 }
 
+// The statistics page's labels and boxes stand one under the other
+// without covering each other, all inside their frame.
+TEST_F(ArvYhtVetoTest, StatisticsLabelsAndBoxesDoNotOverlap) {
+  auto* r = Opp();
+  AjaLuokka<TTilastointi>(
+      r, QStringLiteral("TTilastointi"), QStringLiteral("Tilastointi"),
+      {[](TTilastointi& T) {
+        TWinControl* k = T.ValinnatChk()->Parent();
+        std::vector<TControl*> c;
+        for (int i = 0; i < k->ControlCount(); ++i) c.push_back(k->Controls(i));
+        std::sort(c.begin(), c.end(), [](TControl* a, TControl* b) { return a->Top() < b->Top(); });
+        EXPECT_GE(c.size(), 15u);
+        for (size_t i = 1; i < c.size(); ++i)
+          EXPECT_GE(c[i]->Top(), c[i - 1]->Top() + c[i - 1]->Height())
+              << c[i - 1]->Name().toStdString() << " / " << c[i]->Name().toStdString();
+        if (!c.empty()) {
+          EXPECT_LE(c.back()->Top() + c.back()->Height(), k->ClientHeight());
+        }
+        return static_cast<int>(mrCancel);
+      }},
+      true);
+}
+
 // The statistics printout: nothing to count says so and sends nothing;
 // men, women or both stay ticked; method 7 and the counted bits.
 TEST_F(ArvYhtVetoTest, StatisticsNeedSomethingToCount) {

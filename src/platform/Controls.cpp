@@ -695,6 +695,8 @@ void TControl::BeginDrag(bool immediate, int threshold) {
   TDragManager::Begin(this, immediate, threshold);
 }
 
+TAutoDragPress TControl::AutoDragPress(TShiftState, int, int) { return TAutoDragPress::Drag; }
+
 void TControl::EndDrag(bool drop) {
   if (TDragManager::Source() == this) TDragManager::Done(drop);
 }
@@ -1611,9 +1613,21 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       m.Shift = shift;
       m.ScreenPos = sp;
       if (AppMessage(TAppMessage::MouseDown, c, m)) return true;
+      bool dragAfter = false;
       if (button == mbLeft && c->DragMode() == dmAutomatic && !dbl) {
-        c->BeginDrag(Mouse->DragImmediate(), Mouse->DragThreshold());
-        return own;
+        switch (c->AutoDragPress(shift, p.X, p.Y)) {
+          case TAutoDragPress::Drag:
+            c->BeginDrag(Mouse->DragImmediate(), Mouse->DragThreshold());
+            return own;
+          case TAutoDragPress::DragOnly:
+            c->BeginDrag(false);
+            return own;
+          case TAutoDragPress::PressThenDrag:
+            dragAfter = true;
+            break;
+          case TAutoDragPress::PressOnly:
+            break;
+        }
       }
       if (dbl && c->ControlStyle().Contains(csDoubleClicks)) {
         c->FLeftDownClicked = false;
@@ -1622,7 +1636,9 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
         c->FLeftDownClicked = c->ControlStyle().Contains(csClickEvents);
       }
       if (c->ControlStyle().Contains(csCaptureMouse)) gCapture = c;
+      QPointer<QWidget> alive(widget);
       c->MouseDown(button, shift, p.X, p.Y);
+      if (dragAfter && alive && c->DragMode() == dmAutomatic && !TDragManager::Active()) c->BeginDrag(false);
       return own;
     }
     case QEvent::MouseMove: {

@@ -67,6 +67,11 @@ constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
 enum TDragMode { dmManual, dmAutomatic };
+// What a left press does to a control of automatic drag mode: the drag
+// takes the press; the drag waits for the threshold and the press goes
+// nowhere; the press is the control's and the drag waits for the
+// threshold; the press is the control's and no drag begins.
+enum class TAutoDragPress { Drag, DragOnly, PressThenDrag, PressOnly };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // What the layer does for a control by itself.
@@ -373,6 +378,7 @@ class TControl : public TComponent {
   void AdjustSize();
   virtual void DoStartDrag(TDragObject*& dragObject);
   virtual void DoEndDrag(TObject* target, int x, int y);
+  virtual TAutoDragPress AutoDragPress(TShiftState shift, int x, int y);
   void Notification(TComponent* component, bool inserted) override;
 
   // The parent's layout must run again (after a change of Align, size of

@@ -2020,6 +2020,18 @@ void TCustomListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int 
   TWinControl::MouseUp(button, shift, x, y);
 }
 
+TAutoDragPress TCustomListBox::AutoDragPress(TShiftState shift, int x, int y) {
+  // As the original's list: the press selects and the drag waits for the
+  // threshold; a press on a selected line of a multi-select list keeps the
+  // selection for the drag; Ctrl and Shift only select.
+  if (FMultiSelect && (!shift.Contains(ssShift) || shift.Contains(ssCtrl)) && HandleAllocated()) {
+    const int row = ItemAtPos(TPoint(x, y), true);
+    if (row >= 0 && Selected(row)) return TAutoDragPress::DragOnly;
+  }
+  if (FMultiSelect && (shift.Contains(ssCtrl) || shift.Contains(ssShift))) return TAutoDragPress::PressOnly;
+  return TAutoDragPress::PressThenDrag;
+}
+
 QWidget* TCustomListBox::ClientWidget() { return List()->viewport(); }
 
 void TCustomListBox::WidgetCreated() {

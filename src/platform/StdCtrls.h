@@ -590,6 +590,7 @@ class TCustomListBox : public TWinControl {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  TAutoDragPress AutoDragPress(TShiftState shift, int x, int y) override;
   // Keys the control handled itself, kept from the Qt list.
   virtual bool KeepsKey(TVirtualKey key, TShiftState shift);
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);

@@ -9,6 +9,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 
@@ -172,6 +173,43 @@ TEST_F(DragDropTest, FilesDroppedFromTheDesktop) {
   target->DragAcceptFiles(true);
   SendDropFiles(target, {QStringLiteral("/tmp/a.pdf"), QStringLiteral("/tmp/b c.txt")}, 10, 10);
   EXPECT_EQ(got, (QStringList{QStringLiteral("/tmp/a.pdf"), QStringLiteral("/tmp/b c.txt")}));
+}
+
+// A list box that drags its lines still selects by a press, as the
+// original's: the click selects and is the list's click, a Ctrl-click adds
+// a line, and a press on a selected line drags them past the threshold.
+TEST_F(DragDropTest, ListBoxOfAutomaticDragSelectsByAPressAndDragsPastTheThreshold) {
+  auto* l = new TListBox(form.get());
+  l->SetParent(form.get());
+  l->SetBounds(10, 150, 150, 120);
+  for (const char* t : {"Biologia 1", "Biologia 2", "Biologia 3"}) l->Items()->Add(t);
+  l->SetMultiSelect(true);
+  l->SetDragMode(dmAutomatic);
+  Record(target, true);
+  int clicks = 0;
+  l->OnClick = [&](TObject*) { ++clicks; };
+  const TPoint p0 = l->ItemRect(0).CenterPoint(), p2 = l->ItemRect(2).CenterPoint();
+
+  SendClick(l, p0.X, p0.Y);
+  EXPECT_TRUE(l->Selected(0));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(l->Dragging());
+  SendMouseDown(l, mbLeft, {ssCtrl}, p2.X, p2.Y);
+  SendMouseUp(l, mbLeft, {ssCtrl}, p2.X, p2.Y);
+  EXPECT_TRUE(l->Selected(0));
+  EXPECT_TRUE(l->Selected(2));
+  EXPECT_FALSE(l->Selected(1));
+  EXPECT_EQ(clicks, 2);
+
+  SendMouseDown(l, mbLeft, {}, p0.X, p0.Y);
+  EXPECT_TRUE(l->Dragging());
+  EXPECT_EQ(l->SelCount(), 2) << "a press on a selected line keeps the others for the drag";
+  const TPoint t = l->ScreenToClient(target->ClientToScreen(TPoint(20, 20)));
+  SendMouseMove(l, {ssLeft}, t.X, t.Y);
+  SendMouseUp(l, mbLeft, {}, t.X, t.Y);
+  EXPECT_FALSE(l->Dragging());
+  EXPECT_FALSE(log.filter(QStringLiteral("Target.drop")).isEmpty()) << log.join(QStringLiteral("; ")).toStdString();
+  EXPECT_EQ(clicks, 2) << "a drag is no click";
 }
 
 }  // namespace

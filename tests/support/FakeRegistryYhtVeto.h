@@ -1,6 +1,7 @@
 // The registry server's summaries ("AYHT") in the fake: every request is
 // kept as sent and answered with a small table of the demo school's
-// students, or with what a test sets (a grid packet or a failure).
+// students of the request's kind, or with what a test sets (a grid packet
+// or a failure).
 #pragma once
 
 #include <QByteArray>
@@ -22,5 +23,8 @@ struct TFakeYhtVeto {
 
 // The demo table: a heading row, four students and a total row.
 QByteArray FakeYhtVetoGrid();
+// The demo table of a summary kind (the request's method number): choices,
+// absences, course statistics or behaviour grades; the grade table else.
+QByteArray FakeYhtVetoGrid(int Menetelma);
 
 TFakeYhtVeto& InstallFakeRegistryYhtVeto(TFakeRegistryServer& Server);

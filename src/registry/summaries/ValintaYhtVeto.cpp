@@ -231,7 +231,8 @@ void TTilastointi::LuoTilastoSivu() {
     C->SetName(QString::fromLatin1(Nimi));
     C->SetCaption(LocText(Nro, QString::fromUtf8(Oletus)));
     C->SetBounds(ScaleByDpi(16), y, lev - ScaleByDpi(24), ScaleByDpi(17));
-    y += ScaleByDpi(16);
+    // A box's full height: the next label would cover its lower edge.
+    y += ScaleByDpi(17);
   };
   otsikko(FTiedotLbl, 146, "Tiedot");
   ruutu(FValinnatChk, "ValinnatChk", 4620, "Valintojen lukumäärät");

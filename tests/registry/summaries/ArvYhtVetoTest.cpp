@@ -301,6 +301,71 @@ TEST_F(ArvYhtVetoTest, CourseTabSendsTheChosenCourse) {
   EXPECT_EQ(k[0].Eka, 0);
 }
 
+// The course tab as a person uses it: a click on a course's name in the
+// course list chooses it, a Ctrl-click adds another, and "Laske" sends both.
+TEST_F(ArvYhtVetoTest, CoursesClickedInTheCourseListAreSent) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  std::vector<int32_t> kurssit;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+            Y.Form()->Show();
+            Y.Form()->SetActiveTab(1);
+            Y.TabMuuttui();
+            auto* p = Y.Form()->KurPaneeli();
+            EXPECT_NE(p, nullptr);
+            TNumListBox* l = p ? p->KurssiListaBox() : nullptr;
+            if (!l || l->Count() < 2) return static_cast<int>(mrCancel);
+            Application->ProcessMessages();
+            realinput::Click(realinput::ListArea(l), realinput::TextOf(l, 0));
+            realinput::Click(realinput::ListArea(l), realinput::TextOf(l, 1), Qt::ControlModifier);
+            EXPECT_TRUE(l->Selected(0));
+            EXPECT_TRUE(l->Selected(1));
+            kurssit = {l->GetNum(0), l->GetNum(1)};
+            return Laske(Y);
+          },
+          [](TArvYhtVeto&) { return static_cast<int>(mrCancel); }});
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), 1u) << "no course was chosen: " << Script.Report().toStdString();
+  ASSERT_EQ(kurssit.size(), 2u);
+  EXPECT_EQ(k[0].Kurssit, AyhtLuvut({kurssit[0], kurssit[1]}));
+  EXPECT_EQ(k[0].Kurssi, -1) << "several courses chosen";
+}
+
+// The demo server answers each summary kind with a table of its own: the
+// choice summary with choices and study weeks, the absence summary with
+// the absence classifications, not the grade table.
+TEST_F(ArvYhtVetoTest, DemoTablesFollowTheSummaryKind) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opp();
+  struct {
+    const char* Luokka;
+    const char* Otsikko;
+    const char* Sarake;
+  } const tapaukset[] = {{"TValintaYhtVeto", "Valintayhteenveto", "Opintoviikot"},
+                         {"TPoissaYhtVeto", "Tuntimerkintöjen yhteenveto", "Luvallinen"},
+                         {"TArvYhtVeto", "Arviointiyhteenveto", "Keskiarvo"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Luokka);
+    TAyhtTulostus tulostus;
+    AjaLuokka<TCustomYhtVeto>(r, QString::fromUtf8(t.Luokka), QString::fromUtf8(t.Otsikko),
+                              {[](TCustomYhtVeto& Y) {
+                                 Tyyppi(Y, 0);
+                                 return Laske(Y);
+                               },
+                               [](TCustomYhtVeto&) { return static_cast<int>(mrCancel); }},
+                              true);
+    QFile f(tulostus.Kansio.filePath(QStringLiteral("y1.html")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Script.Report().toStdString();
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(html.contains(QString::fromUtf8(t.Sarake))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Aalto Aino")));
+    EXPECT_EQ(html.contains(QStringLiteral("MAA2")) && html.contains(QStringLiteral("Keskiarvo")),
+              QByteArray(t.Luokka) == "TArvYhtVeto")
+        << "the grade table only for the grade summary";
+  }
+}
+
 // "Laske" without a course type says so and sends nothing; the dialog
 // stays with its choices.
 TEST_F(ArvYhtVetoTest, MissingCourseTypeKeepsTheDialogOpen) {
@@ -1158,6 +1223,29 @@ TEST_F(ArvYhtVetoTest, AStatisticsDefinitionOpensWithItsOwnSexBreakdown) {
         }},
         true);
   }
+}
+
+// The statistics page's labels and boxes stand one under the other
+// without covering each other, all inside their frame.
+TEST_F(ArvYhtVetoTest, StatisticsLabelsAndBoxesDoNotOverlap) {
+  auto* r = Opp();
+  AjaLuokka<TTilastointi>(
+      r, QStringLiteral("TTilastointi"), QStringLiteral("Tilastointi"),
+      {[](TTilastointi& T) {
+        TWinControl* k = T.ValinnatChk()->Parent();
+        std::vector<TControl*> c;
+        for (int i = 0; i < k->ControlCount(); ++i) c.push_back(k->Controls(i));
+        std::sort(c.begin(), c.end(), [](TControl* a, TControl* b) { return a->Top() < b->Top(); });
+        EXPECT_GE(c.size(), 15u);
+        for (size_t i = 1; i < c.size(); ++i)
+          EXPECT_GE(c[i]->Top(), c[i - 1]->Top() + c[i - 1]->Height())
+              << c[i - 1]->Name().toStdString() << " / " << c[i]->Name().toStdString();
+        if (!c.empty()) {
+          EXPECT_LE(c.back()->Top() + c.back()->Height(), k->ClientHeight());
+        }
+        return static_cast<int>(mrCancel);
+      }},
+      true);
 }
 
 // The statistics printout: nothing to count says so and sends nothing;

@@ -514,11 +514,12 @@ QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t n
 
 bool EvaluateValue(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression,
                    QByteArray& value) {
-  if (!expression.contains(QLatin1Char('&'))) return store.Evaluate(kanta, number, expression, value);
+  if (!expression.contains(QLatin1Char('&')) && !expression.contains(QLatin1Char('^')))
+    return store.Evaluate(kanta, number, expression, value);
   value.clear();
   TFsCard card;
   if (!store.CardFields(kanta, number, card)) return false;
-  value = Evaluate(store, kanta, number, expression);
+  value = EvaluateShown(store, kanta, number, expression);
   return true;
 }
 

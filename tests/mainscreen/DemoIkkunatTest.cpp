@@ -445,6 +445,23 @@ TEST_F(DemoIkkunatTest, TheTransfersKeepOrEmptyTheChosenCardAsTheirCommandsSay) 
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// After the transfer into the registry the window reads its rows afresh
+// (the transfer may have saved any of them): each keeps its student's name.
+TEST_F(DemoIkkunatTest, TheNamesListReadsTheSameAfterTheTransferIntoTheRegistry) {
+  TInteractionScript script;
+  TCustomRekRuutu* w = Opiskelijat(script);
+  ASSERT_TRUE(w);
+  auto* rek = dynamic_cast<TRekRuutu*>(w->Rekisteri());
+  ASSERT_TRUE(rek && rek->FSelkarseenMenu);
+  const QStringList ennen = Texts(w->NimiListaBox);
+  ASSERT_GE(ennen.size(), 2);
+  ASSERT_FALSE(ennen.contains(QString()));
+  script.ExpectModal(QString(), mrCancel);
+  rek->FSelkarseenMenu->Click();
+  EXPECT_EQ(Texts(w->NimiListaBox), ennen);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 // Koulusiirrot: the schools to move a card to are listed with their
 // institution types.
 TEST_F(DemoIkkunatTest, TheSchoolsToMoveACardToShowTheirInstitutionTypes) {

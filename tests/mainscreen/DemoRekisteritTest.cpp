@@ -1046,3 +1046,22 @@ TEST_F(DemoRekisteritTest, TheGradeBooksKindShowsWholeAboveTheBookPage) {
 }
 
 }  // namespace
+
+// The route planner's request reads each selected student's identity code,
+// school and address from one value query: the server answers the code as
+// its text, so that the request holds a line per student.
+TEST_F(DemoRekisteritTest, AValueQueryAnswersTheStudentsIdentityCodeAsText) {
+  TInteractionScript script;
+  Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TRekKortti kysely;
+  kysely.Add(1, IntToRaw(1));
+  kysely.Add(2, IntToRaw(3));
+  TRekKortti vastaus;
+  vastaus.SetData(SelkarTalk()->GetFieldMultiKortti(QStringLiteral("OppHenk"),
+                                                    QStringLiteral("\"\"+K5+\"#\"+K15^K2+\"#\"+K20"), nullptr,
+                                                    kysely.Data()));
+  EXPECT_EQ(RawToStr(vastaus.Get(1)).section(u'#', 0, 0), QStringLiteral("150310A102Y"));
+  EXPECT_EQ(RawToStr(vastaus.Get(2)).section(u'#', 0, 0), QStringLiteral("300909A107C"));
+  EXPECT_EQ(RawToStr(vastaus.Get(1)).count(u'#'), 2);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}

@@ -568,7 +568,8 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
     std::map<int32_t, QByteArray> vastaus;
     for (const auto& [kentta, data] : ParseCardFields(kysely)) {
       QByteArray arvo;
-      if (data.size() == 4 && s->Evaluate(kanta, ReadInt32Le(data, 0), lauseke, arvo)) vastaus[kentta] = arvo;
+      if (data.size() == 4 && fakesearch::EvaluateValue(*s, kanta, ReadInt32Le(data, 0), lauseke, arvo))
+        vastaus[kentta] = arvo;
     }
     return TFakeReply::Of(BuildRecordCard(0, vastaus));
   });

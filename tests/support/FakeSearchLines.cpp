@@ -512,6 +512,17 @@ QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t n
   return osat.join(' ');
 }
 
+bool EvaluateValue(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression,
+                   QByteArray& value) {
+  if (!expression.contains(QLatin1Char('&')) && !expression.contains(QLatin1Char('^')))
+    return store.Evaluate(kanta, number, expression, value);
+  value.clear();
+  TFsCard card;
+  if (!store.CardFields(kanta, number, card)) return false;
+  value = EvaluateShown(store, kanta, number, expression);
+  return true;
+}
+
 QByteArray EvaluateShown(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression) {
   TFsCard card;
   if (!store.CardFields(kanta, number, card)) return {};

@@ -67,6 +67,12 @@ bool LineMatches(const TFakeCardStore& store, const QString& kanta, const QStrin
 // A display expression's value for one stored card ("&" groups joined by a
 // blank); empty when the card does not exist.
 QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression);
+// A value query's expression for one card, as "GETH" answers it: one of
+// "&" groups or with links ("K15^K2") each value as the server shows it
+// (EvaluateShown: an identity code as its text), any other expression as
+// TFakeCardStore::Evaluate reads it. False when the card does not exist.
+bool EvaluateValue(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression,
+                   QByteArray& value);
 // The same with each field's value shown by its type
 // (TFakeCardStore::ShownValue), as the server answers value queries.
 QByteArray EvaluateShown(const TFakeCardStore& store, const QString& kanta, int32_t number,

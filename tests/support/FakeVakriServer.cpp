@@ -445,6 +445,17 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
       if (kentta != kentat.end())
         for (uint32_t index : indices)
           if (auto* f = fieldsOf(index)) (*f)[kentta->second] = on ? QByteArray("1") : QByteArray("0");
+      // Teaching, other work and reservations allowed: bits 1, 2 and 4 of
+      // field 17, where 0 stands for all three and -1 for none.
+      if (kind >= 10 && kind <= 12)
+        for (uint32_t index : indices)
+          if (auto* f = fieldsOf(index)) {
+            const int32_t vanha = f->count(17) ? FakeVakriLueKompakti((*f)[17]) : 0;
+            int32_t bitit = vanha == 0 ? 7 : vanha < 0 ? 0 : vanha;
+            const int32_t bitti = 1 << (kind - 10);
+            bitit = on ? (bitit | bitti) : (bitit & ~bitti);
+            (*f)[17] = compact(bitit == 7 ? 0 : bitit == 0 ? -1 : bitit);
+          }
     } else if (req.Command == "DELO") {
       qsizetype pos = 2;
       for (uint32_t index : indexList(pos))

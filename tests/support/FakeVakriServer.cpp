@@ -276,7 +276,7 @@ TFakeVakriReply TFakeVakriServer::Answer(const TFakeVakriRequest& request, TConn
   if (handler) return handler(request, *this);
   if (request.Command == "EXPO" || request.Command == "MUUT" || request.Command == "LOCK" ||
       request.Command == "DELO" || request.Command == "COLO" || request.Command == "ASE2" ||
-      request.Command == "ASE3" || request.Command == "ASE4")
+      request.Command == "ASE3" || request.Command == "ASE4" || request.Command == "MCHK")
     return StoreCommand(request);
   return BuiltIn(request, c);
 }
@@ -430,6 +430,32 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
         (*fieldsOf(index))[320] = stored;
         break;
       }
+    } else if (req.Command == "MCHK") {
+      // A check flag of the listed objects, kept in the card field of its
+      // kind as "1" or "0"; kinds without a card field are only answered.
+      qsizetype pos = 0;
+      const std::vector<uint32_t> indices = indexList(pos);
+      const bool on = pos < p.size() && (p[pos] == '1' || p[pos] == '\x01');
+      const int kind = pos + 3 <= p.size()
+                           ? static_cast<uint8_t>(p[pos + 1]) | (static_cast<uint8_t>(p[pos + 2]) << 8)
+                           : 0;
+      static const std::map<int, int32_t> kentat{{2, 12}, {3, 25}, {4, 30}, {5, 63},
+                                                 {6, 13}, {7, 23}, {8, 14}, {9, 32}};
+      const auto kentta = kentat.find(kind);
+      if (kentta != kentat.end())
+        for (uint32_t index : indices)
+          if (auto* f = fieldsOf(index)) (*f)[kentta->second] = on ? QByteArray("1") : QByteArray("0");
+      // Teaching, other work and reservations allowed: bits 1, 2 and 4 of
+      // field 17, where 0 stands for all three and -1 for none.
+      if (kind >= 10 && kind <= 12)
+        for (uint32_t index : indices)
+          if (auto* f = fieldsOf(index)) {
+            const int32_t vanha = f->count(17) ? FakeVakriLueKompakti((*f)[17]) : 0;
+            int32_t bitit = vanha == 0 ? 7 : vanha < 0 ? 0 : vanha;
+            const int32_t bitti = 1 << (kind - 10);
+            bitit = on ? (bitit | bitti) : (bitit & ~bitti);
+            (*f)[17] = compact(bitit == 7 ? 0 : bitit == 0 ? -1 : bitit);
+          }
     } else if (req.Command == "DELO") {
       qsizetype pos = 2;
       for (uint32_t index : indexList(pos))

@@ -339,6 +339,8 @@ void TCustomRyhCtrl::OpenPicker(TObject* Sender) {
   std::vector<int> valitut;
   {
     auto f = std::make_unique<TPickOne>(Screen->ActiveForm());
+    // Over the window the person works in, not in a corner of the screen.
+    f->SetParentForm(Screen->ActiveForm());
     f->SetCaption(otsikko);
     f->SetCaller(PCLista);
     f->SetLista(lista.get());

@@ -7,6 +7,7 @@
 #include "controls/LargeFonts.h"
 #include "platform/Format.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriMarkup.h"
@@ -18,6 +19,11 @@ namespace {
 const QString SarVaroitusKuvio = QStringLiteral("<color=clMaroon> </color>");
 
 TOppilas* SarOpp(TObject* O) { return dynamic_cast<TOppilas*>(O); }
+
+TObject* SarEditOlio(TCustomRyhCtrl* Grid) {
+  TCustomSarakeEdit* e = Grid ? Grid->Edit() : nullptr;
+  return e ? e->EditOlio() : nullptr;
+}
 
 // Captions of the objects of Lista that Ehto accepts, joined by ", "; while
 // painting, the list stops after the first one past the column's width. The
@@ -214,6 +220,8 @@ QString TSukupuoliSarake::GetInfo(TObject* Olio) {
   }
 }
 QString TSukupuoliSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+// The choice editor starts on the student's own gender.
+QString TSukupuoliSarake::GetEditTieto() { return GetStrSisalto(SarEditOlio(FParent)); }
 TSafeStringList* TSukupuoliSarake::GetVaihtoehdot() {
   auto* l = new TSafeStringList();
   l->Add(LocText(3901, QStringLiteral("Mies")));
@@ -285,6 +293,7 @@ QString TLaskutunnisteSarake::GetStrSisalto(TObject* Olio) {
   return QString();
 }
 QString TLaskutunnisteSarake::GetInfo(TObject* Olio) { return GetStrSisalto(Olio); }
+QString TLaskutunnisteSarake::GetEditTieto() { return GetStrSisalto(SarEditOlio(FParent)); }
 
 bool TLaskutunnisteSarake::AlwaysShowHint(TObject* Olio) { return GetInfo(Olio).contains(QLatin1Char(',')); }
 

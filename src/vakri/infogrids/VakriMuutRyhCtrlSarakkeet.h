@@ -117,6 +117,7 @@ class TSukupuoliSarake : public TInfoSarake {
   RYH_SARAKE_KOPIO(TSukupuoliSarake)
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
   TSafeStringList* GetVaihtoehdot() override;
 };
 
@@ -160,6 +161,7 @@ class TLaskutunnisteSarake : public TInfoSarake {
   QString HintText(TObject* Olio) override;
   QString GetPrintInfo(TObject* Olio) override { return HintText(Olio); }
   TColor TekstiVari(TObject* Olio) override;
+  QString GetEditTieto() override;
 
  private:
   int FOsa;

@@ -9,7 +9,9 @@
 #include "platform/Menus.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "platform/ComCtrls.h"
 #include "vakri/views/VakriHost.h"
+#include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
@@ -298,8 +300,16 @@ QString TVariSeliteSarake::GetInfo(TObject* Olio) {
 }
 
 TVariTiedotLista* LuoVariTiedotCtrl(TComponent* Owner, TVariListaLaji Laji) {
-  if (Laji == vllYleiset) return new TYleisetVariTiedotCtrl(Owner);
-  if (Laji == vllKurssiTyypit) return new TKurssiTyyppiVariTiedotCtrl(Owner);
-  if (Laji == vllSijoitusTyypit) return new TSijoitusTyyppiVariTiedotCtrl(Owner);
-  return new TResurssiVariTiedotCtrl(Owner);
+  TVariTiedotCtrl* g = nullptr;
+  if (Laji == vllYleiset)
+    g = new TYleisetVariTiedotCtrl(Owner);
+  else if (Laji == vllKurssiTyypit)
+    g = new TKurssiTyyppiVariTiedotCtrl(Owner);
+  else if (Laji == vllSijoitusTyypit)
+    g = new TSijoitusTyyppiVariTiedotCtrl(Owner);
+  else
+    g = new TResurssiVariTiedotCtrl(Owner);
+  // Both windows that show these lists sort them by a header click.
+  if (THeaderControl* h = g->Header(); h && !h->Images()) h->SetImages(CreateSortImageList(g));
+  return g;
 }

@@ -2,6 +2,7 @@
 
 #include "EntityGridTestSupport.h"
 #include "Utils/murto.h"
+#include "support/RealInput.h"
 #include "vakri/views/VakriVarit.h"
 
 using namespace infogridtest;
@@ -271,6 +272,35 @@ TEST_F(KurssiTiedotTest, DurationAndContactHourCells) {
   EXPECT_NE(kesto->TekstiVari(k), clRed);
   k->SetLahiopetus(MakeMurto(5, 2, true));
   EXPECT_EQ(lahi->GetInfo(k), QStringLiteral("2 1/2 h"));
+}
+
+// The three "Salli ..." boxes share one stored value on the server; a
+// press on one turns that one over and leaves the other two.
+TEST_F(KurssiTyyppiTiedotTest, APressOnAnAllowBoxTurnsOnlyThatOneOver) {
+  form->SetBounds(0, 0, 1300, 500);
+  g->SetBounds(0, 0, 1280, 460);
+  TBitmap b;
+  g->PaintTo(b);
+  auto* t = static_cast<TKurssiTyyppi*>(g->Rivit()->Items(0));
+  ASSERT_NE(t, nullptr);
+  auto tila = [t] { return std::vector<bool>{t->SalliOpetus(), t->SalliMuuTyo(), t->SalliVaraus()}; };
+  const std::vector<bool> ennen = tila();
+  const int y = g->PiirtoRect().Top + g->Rivikorkeus() / 2;
+  for (int nro : {1230, 1231, 1232}) {
+    SCOPED_TRACE(nro);
+    TRyhSarake* s = SarakeNro(nro);
+    ASSERT_NE(s, nullptr);
+    std::vector<bool> odotettu = ennen;
+    odotettu[nro - 1230] = !odotettu[nro - 1230];
+    for (const std::vector<bool>& kohde : {odotettu, ennen}) {
+      realinput::Click(g->Widget(), QPoint(s->Left() + s->Width() / 2, y));
+      for (int i = 0; i < 200 && tila() != kohde; ++i) {
+        Application->ProcessMessages();
+        FTimer->UpdateNow();
+      }
+      EXPECT_EQ(tila(), kohde);
+    }
+  }
 }
 
 TEST_F(KurssiTyyppiTiedotTest, CoefficientCells) {

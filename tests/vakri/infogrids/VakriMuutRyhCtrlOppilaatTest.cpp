@@ -9,7 +9,9 @@
 #include "platform/ComCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 
 using namespace infogridtest;
 
@@ -300,6 +302,50 @@ TEST_F(OppTiedotTest, ChoiceColumnsFollowModelChanges) {
   grid->PaintTo(b);
   EXPECT_EQ(valinnat->GetInfo(o), ennen2);
   EXPECT_EQ(ryhmat->GetInfo(o), ennen1);
+}
+
+}  // namespace
+
+namespace {
+
+// A press on an editable cell opens the editor on the row's own value, so
+// that a person sees what is there before changing it.
+TEST_F(OppTiedotTest, APressOnAnEditableCellStartsTheEditorOnTheRowsValue) {
+  Asettelu(OppSarakeTietue(196, 60, 100));
+  TBitmap b;
+  grid->PaintTo(b);
+  auto* o = static_cast<TOppilas*>(grid->Rivit()->Items(0));
+  ASSERT_NE(o, nullptr);
+  o->SplitLaskutunniste(QStringLiteral("KP7/T1/T2"), QStringLiteral("/"), false);
+  ASSERT_FALSE(o->SukupuoliStr().isEmpty()) << "the demo student has a gender";
+  struct TTapaus {
+    int Nro;
+    QString Odotettu;
+  };
+  const TTapaus tapaukset[] = {{109, o->SukupuoliStr()}, {196, QStringLiteral("KP7")}};
+  QWidget* w = grid->Widget();
+  const int y = grid->PiirtoRect().Top + grid->Rivikorkeus() / 2;
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nro);
+    TRyhSarake* s = nullptr;
+    for (int i = 0; i < grid->SarakeCount(); ++i)
+      if (grid->Sarake(i)->Nro() == t.Nro) s = grid->Sarake(i);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetInfo(o), t.Odotettu);
+    realinput::Click(w, QPoint(s->Left() + s->Width() / 2, y));
+    Application->ProcessMessages();
+    ASSERT_NE(grid->Edit(), nullptr);
+    EXPECT_EQ(grid->Edit()->EditOlio(), o);
+    QString teksti;
+    if (auto* c = dynamic_cast<TComboSarakeEdit*>(grid->Edit()))
+      teksti = c->Combo()->GetText();
+    else if (auto* e = dynamic_cast<TTextSarakeEdit*>(grid->Edit()))
+      teksti = e->Edit()->GetText();
+    EXPECT_EQ(teksti, t.Odotettu);
+    grid->StopEdit(grid);
+  }
+  o->SplitLaskutunniste(QString(), QStringLiteral("/"), false);
+  Asettelu(QByteArray());
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "support/VakriTestiPalvelut.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
+#include "controls/PickCode.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
 #include "vakri/views/VakriVarit.h"
@@ -89,6 +92,41 @@ QByteArray LuokittainTietue(const std::vector<TRyhma*>& Ryhmat, const QByteArray
   for (TRyhma* r : Ryhmat)
     b += QByteArray(1, '\x01') + U32(r->Idx()) + QByteArray(1, char(107)) + QByteArray(1, char(Arvo.size())) + Arvo;
   return b;
+}
+
+// F3 in a group's teacher cell opens the pick list centred over the window
+// the grid is in, and the picked teacher goes into the cell's editor.
+TEST_F(RyhmaTiedotTest, F3InATeacherCellOpensThePickListOverTheWindow) {
+  form->SetBounds(200, 150, 900, 500);
+  TBitmap b;
+  rg->PaintTo(b);
+  TRyhSarake* s = nullptr;
+  for (int i = 0; i < rg->SarakeCount(); ++i)
+    if (rg->Sarake(i)->Nro() == 705) s = rg->Sarake(i);
+  ASSERT_NE(s, nullptr);
+  const QPoint kohta(s->Left() + s->Width() / 2, rg->PiirtoRect().Top + rg->Rivikorkeus() / 2);
+  realinput::Click(rg->Widget(), kohta);
+  Application->ProcessMessages();
+  auto* e = dynamic_cast<TComboSarakeEdit*>(rg->Edit());
+  ASSERT_NE(e, nullptr);
+  ASSERT_GT(e->Combo()->Items()->Count(), 1);
+  form->Activate();
+  Application->ProcessMessages();
+  int vasen = -1, yla = -1, leveys = 0, korkeus = 0;
+  bool omistaja = false;
+  FScript.ExpectModal(QStringLiteral("Valitse listasta"), [&](TCustomForm& f) {
+    auto& p = dynamic_cast<TPickOne&>(f);
+    omistaja = p.ParentForm() == form.get();
+    vasen = p.Left(), yla = p.Top(), leveys = p.Width(), korkeus = p.Height();
+    return static_cast<int>(mrCancel);
+  });
+  realinput::Key(e->Combo()->Widget(), Qt::Key_F3);
+  Application->ProcessMessages();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(omistaja);
+  EXPECT_NEAR(vasen + leveys / 2, form->Left() + form->Width() / 2, 2);
+  EXPECT_NEAR(yla + korkeus / 2, form->Top() + form->Height() / 2, 2);
+  rg->StopEdit(rg);
 }
 
 TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {

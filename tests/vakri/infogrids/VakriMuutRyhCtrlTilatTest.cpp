@@ -3,6 +3,7 @@
 #include "EntityGridTestSupport.h"
 #include "session/SaveTestSupport.h"
 #include "session/SkCliTalk.h"
+#include "support/RealInput.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/views/VakriVarit.h"
 
@@ -266,6 +267,30 @@ TEST_F(LkTiedotTest, SpecialClassCheckSendsItsFlagKind) {
   const auto mchk = Pyynnot("MCHK");
   ASSERT_EQ(mchk.size(), 1u);
   EXPECT_EQ(mchk[0], L32(U32(a->Idx())) + QByteArray(oli ? "0" : "1") + I16(5));
+}
+
+// A press on a class's special-class box turns the flag over on the demo
+// server, and the class shows it once the change comes back; a second
+// press turns it back.
+TEST_F(LkTiedotTest, APressOnTheSpecialClassBoxTurnsItOver) {
+  TRyhSarake* s = SarakeNro(206);
+  ASSERT_NE(s, nullptr);
+  TBitmap b;
+  g->PaintTo(b);
+  auto* a = static_cast<TLuokka*>(g->Rivit()->Items(0));
+  ASSERT_NE(a, nullptr);
+  const bool oli = a->ErityisLuokka();
+  const QPoint kohta(s->Left() + s->Width() / 2, g->PiirtoRect().Top + g->Rivikorkeus() / 2);
+  for (bool odotettu : {!oli, oli}) {
+    SCOPED_TRACE(odotettu);
+    realinput::Click(g->Widget(), kohta);
+    for (int i = 0; i < 200 && a->ErityisLuokka() != odotettu; ++i) {
+      Application->ProcessMessages();
+      FTimer->UpdateNow();
+    }
+    EXPECT_EQ(a->ErityisLuokka(), odotettu);
+  }
+  EXPECT_EQ(Pyynnot("MCHK").size(), 2u);
 }
 
 TEST_F(HneTiedotTest, RenderOfTheDemoSchoolsRooms) {

@@ -3,6 +3,9 @@
 #include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/ComCtrls.h"
+#include "platform/Imaging.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
@@ -148,6 +151,39 @@ TEST(TyyppiVariTiedotCtrl, APressOnATypesSwatchOpensTheColourDialog) {
     EXPECT_FALSE(omistaja);
   }
   SetVakriUser(nullptr);
+}
+
+// The colour lists of the colour and settings windows show the sort arrow
+// of the column a header click sorts by.
+TEST(VariTiedotLista, AHeaderClickSortsWithTheArrowShown) {
+  TForm form;
+  form.SetBounds(0, 0, 700, 300);
+  const TVariListaLaji lajit[] = {vllYleiset, vllResurssit, vllKurssiTyypit, vllSijoitusTyypit};
+  for (TVariListaLaji laji : lajit) {
+    SCOPED_TRACE(static_cast<int>(laji));
+    std::unique_ptr<TVariTiedotLista> lista(LuoVariTiedotCtrl(nullptr, laji));
+    auto* g = dynamic_cast<TCustomRyhCtrl*>(lista->Kontrolli());
+    ASSERT_NE(g, nullptr);
+    g->SetParent(&form);
+    g->SetBounds(0, 0, 680, 280);
+    form.Show();
+    Application->ProcessMessages();
+    THeaderControl* h = g->Header();
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(h->Images(), nullptr);
+    EXPECT_EQ(h->Images()->Count(), 2);
+    TRyhSarake* viimeinen = g->Sarake(g->SarakeCount() - 1);
+    // A click on the sort column turns it descending (image 0).
+    const int odotettu = g->SortSarake() == viimeinen && !g->SortReverse() ? 0 : 1;
+    realinput::Click(h->Widget(), QPoint(viimeinen->Left() + viimeinen->Width() / 2, h->Height() / 2));
+    Application->ProcessMessages();
+    EXPECT_EQ(g->SortSarake(), viimeinen);
+    int kuva = -2;
+    for (int i = 0; i < h->Sections()->Count(); ++i)
+      if (h->Sections()->Items(i)->Text() == viimeinen->Caption()) kuva = h->Sections()->Items(i)->ImageIndex();
+    EXPECT_EQ(kuva, odotettu);
+    g->SetParent(nullptr);
+  }
 }
 
 }  // namespace tyyppivarit_test

@@ -4,6 +4,8 @@
 // drawn as a person sees it.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QTest>
 #include <vector>
 
 #include "controls/OptionReq.h"
@@ -334,6 +336,30 @@ TEST_F(TulEditRuutuTest, CellsCopiedAndPastedAsDefinitionLines) {
     for (int s = 0; s <= 2; ++s) EXPECT_TRUE(g->EditCell(r, s)->IsEmpty()) << r << "," << s;
   EXPECT_EQ(FEditori->MaarPaneeli()->Cell(), nullptr);
   EXPECT_TRUE(Clipboard()->AsText().contains(QStringLiteral("Text \"12\"")));
+}
+
+// A right click on a cell of a grid with nothing chosen chooses that cell
+// and opens the grid's menu under the pointer; its items act on that cell.
+TEST_F(TulEditRuutuTest, ARightClickOnACellOpensTheGridMenu) {
+  Editori();
+  TTulEditGrid* g = Taulu();
+  TTulEditCell* c = g->EditCell(1, 1);
+  const QPoint kohta(c->Left() + 5, c->Top() + 5);
+  QTest::mouseClick(g->Widget(), Qt::RightButton, Qt::NoModifier, kohta);
+  Application->ProcessMessages();
+  QMenu* valikko = FEditori->GridPopUp->OpenMenu();
+  ASSERT_NE(valikko, nullptr);
+  EXPECT_EQ(FEditori->MaarPaneeli()->Cell(), c);
+  EXPECT_TRUE(FEditori->TaulukkoMenu->Enabled());
+  QAction* lisaaRivi = nullptr;
+  for (QAction* a : valikko->actions())
+    if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Lisää rivi")) lisaaRivi = a;
+  ASSERT_NE(lisaaRivi, nullptr);
+  const int rivit = g->RowCount();
+  QTest::mouseClick(valikko, Qt::LeftButton, Qt::NoModifier, valikko->actionGeometry(lisaaRivi).center());
+  Application->ProcessMessages();
+  EXPECT_EQ(g->RowCount(), rivit + 1);
+  FEditori->GridPopUp->CloseMenu();
 }
 
 // The editor as a person sees it: the page, two grids, the panel at the

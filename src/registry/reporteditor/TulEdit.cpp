@@ -870,7 +870,12 @@ void TTulEditRuutu::GridPropClick(TObject*) {
 
 void TTulEditRuutu::GridSoluPropPopUpClick(TObject*) {
   TTulEditCell* c = FMaarPaneeli->Cell();
-  if (!FToolForm) FToolForm = new TSoluToolForm(this);
+  if (!FToolForm) {
+    FToolForm = new TSoluToolForm(this);
+    // The editor is modal: the tool must stand above it to take input.
+    FToolForm->SetPopupMode(pmExplicit);
+    FToolForm->SetPopupParent(this);
+  }
   FToolForm->SetCell(c);
   FToolForm->PaivitaNakyma();
   FToolForm->SetLeft(Left() + (Width() - FToolForm->Width()) / 2);

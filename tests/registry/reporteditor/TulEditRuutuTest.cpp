@@ -362,6 +362,42 @@ TEST_F(TulEditRuutuTest, ARightClickOnACellOpensTheGridMenu) {
   FEditori->GridPopUp->CloseMenu();
 }
 
+// The editor is shown modally; the cell size tool beside it still takes
+// the clicks of its buttons and the keys of its edits.
+TEST_F(TulEditRuutuTest, TheCellSizeToolTakesInputBesideTheModalEditor) {
+  FEditori = new TTulEditRuutu(nullptr);
+  FEditori->SetKanta(Kanta());
+  int korkeus = 0;
+  int leveys = 0;
+  Script.ExpectModal(QStringLiteral("Tulostuseditori"), [&](TCustomForm&) {
+    TTulEditGrid* g = Taulu();
+    if (!g) return static_cast<int>(mrCancel);
+    Valitse(g, 1, 1);
+    FEditori->GridSoluPropPopUp->Click();
+    TSoluToolForm* t = FEditori->ToolForm();
+    if (!t) return static_cast<int>(mrCancel);
+    Application->ProcessMessages();
+    const int ennen = g->GetRowHeight(1);
+    QWidget* nappi = t->KorkMore->Widget();
+    QTest::mouseClick(nappi->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      nappi->mapTo(nappi->window(), nappi->rect().center()));
+    Application->ProcessMessages();
+    korkeus = g->GetRowHeight(1) - ennen;
+    QWidget* lev = t->Lev->Widget();
+    QTest::mouseClick(lev->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      lev->mapTo(lev->window(), lev->rect().center()));
+    t->Lev->SetText(QString());
+    for (char merkki : {'4', '4'}) QTest::keyClick(lev->window()->windowHandle(), merkki);
+    QTest::keyClick(lev->window()->windowHandle(), Qt::Key_Return);
+    Application->ProcessMessages();
+    leveys = g->GetColWidth(1);
+    return static_cast<int>(mrOk);
+  });
+  FEditori->ShowModal();
+  EXPECT_EQ(korkeus, 1) << "a click on the step button";
+  EXPECT_EQ(leveys, 44) << "a width typed and Enter";
+}
+
 // The editor as a person sees it: the page, two grids, the panel at the
 // right edge.
 TEST_F(TulEditRuutuTest, TheEditorDrawnWithTwoGrids) {

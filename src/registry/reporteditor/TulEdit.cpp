@@ -83,13 +83,11 @@ TTulEditRuutu::TTulEditRuutu(TComponent* AOwner)
   Pohja->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     PohjaMouseUp(s, b, sh, x, y);
   };
-  // A notch moves the page by the wheel's own delta.
-  Pohja->OnMouseWheelDown = [this](TObject*, TShiftState, TPoint, bool& Handled) {
-    TulScroll->VertScrollBar()->SetPosition(TulScroll->VertScrollBar()->Position() + 120);
-    Handled = true;
-  };
-  Pohja->OnMouseWheelUp = [this](TObject*, TShiftState, TPoint, bool& Handled) {
-    TulScroll->VertScrollBar()->SetPosition(TulScroll->VertScrollBar()->Position() - 120);
+  // A notch moves the page by the wheel's own delta, however the wheel
+  // reaches the scroll box: from the page, or sent to the box under the
+  // mouse by the program's wheel routing.
+  TulScroll->OnMouseWheel = [this](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+    TulScroll->VertScrollBar()->SetPosition(TulScroll->VertScrollBar()->Position() - WheelDelta);
     Handled = true;
   };
   FTulFile->SetPohja(Pohja);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QWheelEvent>
 #include <QTest>
 #include <vector>
 
@@ -396,6 +397,34 @@ TEST_F(TulEditRuutuTest, TheCellSizeToolTakesInputBesideTheModalEditor) {
   FEditori->ShowModal();
   EXPECT_EQ(korkeus, 1) << "a click on the step button";
   EXPECT_EQ(leveys, 44) << "a width typed and Enter";
+}
+
+// A notch of the wheel over the page moves it by the wheel's own delta,
+// also when the wheel comes to the page's scroll box.
+TEST_F(TulEditRuutuTest, AWheelNotchOverThePageMovesItByItsDelta) {
+  Editori();
+  FEditori->SetBounds(0, 0, 1016, 714);
+  Application->ProcessMessages();
+  TControlScrollBar* palkki = FEditori->TulScroll->VertScrollBar();
+  palkki->SetPosition(0);
+  QWidget* sivu = FEditori->Pohja->Widget();
+  const QPoint kohta(200, 300);
+  auto rulla = [&](int Delta) {
+    QWheelEvent e(QPointF(kohta), QPointF(sivu->mapToGlobal(kohta)), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(sivu, &e);
+    Application->ProcessMessages();
+  };
+  rulla(-120);
+  EXPECT_EQ(palkki->Position(), 120);
+  rulla(-120);
+  EXPECT_EQ(palkki->Position(), 240);
+  rulla(120);
+  EXPECT_EQ(palkki->Position(), 120);
+  // The program sends a wheel to the scroll box under the mouse.
+  SendMouseWheel(FEditori->TulScroll, -120, {}, 200, 300);
+  Application->ProcessMessages();
+  EXPECT_EQ(palkki->Position(), 240);
 }
 
 // The editor as a person sees it: the page, two grids, the panel at the

@@ -3,7 +3,9 @@
 // rows, the page's sizes, typing a new student and the phrase bank.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QtEndian>
 #include <QWidget>
 
@@ -517,6 +519,36 @@ TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrade
       if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++punaisia;
     }
   EXPECT_GT(punaisia, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The name typed on the keyboard after "Lisää opiskelija nimellä" shows in
+// the row below the students as it is typed, narrows the choice list, and
+// Enter adds the one student found.
+TEST_F(PkNakymaTest, ANameTypedOnTheKeyboardIsShownAndAdded) {
+  TPkPohja* p = Avaa(3);
+  Ikkuna()->Show();
+  Application->ProcessMessages();
+  Ohjain()->FLisMenu->Click();
+  Application->ProcessMessages();
+  ASSERT_TRUE(p->NimiEdit());
+  // Each key goes where the focus is, as it does from the keyboard.
+  for (QChar c : QStringLiteral("Vir")) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(G()->Cells(0, 3), QStringLiteral("Vir"));
+  ASSERT_EQ(p->FValintaLista->Count(), 1);
+  EXPECT_EQ(p->FValintaLista->GetNum(0), 4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Application->ProcessMessages();
+  EXPECT_EQ(p->OppLkm(), 3);
+  EXPECT_TRUE(p->OppilasKirjassa(4));
+  EXPECT_TRUE(p->NimiEdit()) << "ready for the next name";
 }
 
 }  // namespace

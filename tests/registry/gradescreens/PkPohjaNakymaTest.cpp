@@ -521,6 +521,42 @@ TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrade
   EXPECT_GT(punaisia, 10);
 }
 
+// A click on a student's type cell offers the course types of the course's
+// level, and typing the beginning of one stores it.
+TEST_F(PkDemoKirjaTest, TheTypeCellOffersTheCourseTypes) {
+  FCachet.Luo(FTalk.get(), &FKannat);
+  auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
+  TCustomRekRuutu* w = Ikkuna();
+  w->SetBounds(0, 0, 1024, 768);
+  w->HaeRivi(QString(), 0);
+  const int i = w->NimiListaBox->FindIndex(3);
+  ASSERT_GE(i, 0);
+  Napsauta({i});
+  w->FormResize();
+  w->Show();
+  Application->ProcessMessages();
+  TPkPohja* p = r->PkPohja();
+  int tyyppi = -1;
+  for (int c = 0; c < p->SarakkeidenLkm(); ++c)
+    if (p->GridSolu(c, 0) == QStringLiteral("Tyyppi")) tyyppi = c;
+  ASSERT_GT(tyyppi, 0);
+  p->FGrid->SetLeftCol(p->FGrid->FixedCols());
+  Application->ProcessMessages();
+  const TRect solu = p->FGrid->CellRect(tyyppi, 1);
+  ASSERT_GT(solu.Right, solu.Left) << "the column is in view";
+  QTest::mouseClick(p->FGrid->Widget(), Qt::LeftButton, {}, QPoint(solu.Left + 5, solu.Top + 5));
+  Application->ProcessMessages();
+  QStringList tyypit;
+  for (int k = 0; k < p->FValintaLista->Count(); ++k) tyypit << p->FValintaLista->Items()->Strings(k);
+  EXPECT_EQ(tyypit.size(), 10) << tyypit.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(tyypit.contains(QStringLiteral("Syventävä")));
+  for (QChar c : QStringLiteral("Sy")) {
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(p->GridSolu(tyyppi, 1), QStringLiteral("Syventävä"));
+}
+
 }  // namespace
 
 namespace {

@@ -22,7 +22,8 @@ void InstallFakeDemoPkPohja(TFakeRegistryServer& Server) {
   for (int32_t kentta : {75, 77, 78, 79}) store.PutField(QStringLiteral("Kurssit"), 3, kentta, muut);
   store.PutField(QStringLiteral("Kurssit"), 3, 76, fakeserver::Int32Le(1));
   store.Put(QStringLiteral("PkHenk"), 3,
-            {{2, "Matematiikka 1, ryhmä 3"}, {4, fakeserver::FakePvm(2027, 5, 31)}, {30, "3"},
+            {{2, "Matematiikka 1, ryhmä 3"}, {3, fakeserver::FakePvm(2026, 8, 10)}, {4, fakeserver::FakePvm(2027, 5, 31)},
+             {6, fakeopplisa::Linkki(5)}, {30, "3"},
              {1000, fakeopplisa::Linkki(3)}});
   // Every seventh student is not graded yet.
   std::map<int32_t, QByteArray> oppilaat;

@@ -558,7 +558,8 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
   });
 
   // A query card whose fields hold card numbers; the answer card's field i
-  // holds the expression's value for the card of field i.
+  // holds the expression's value for the card of field i, as a search's
+  // hit shows it (links followed, "&" parts joined).
   server.SetHandler("GETH", [s](const TFakeRequest& req, TFakeRegistryServer&) {
     TFakeReader r{req.Payload};
     const QString kanta = DecodeText(r.Len32());
@@ -568,7 +569,8 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
     std::map<int32_t, QByteArray> vastaus;
     for (const auto& [kentta, data] : ParseCardFields(kysely)) {
       QByteArray arvo;
-      if (data.size() == 4 && s->Evaluate(kanta, ReadInt32Le(data, 0), lauseke, arvo)) vastaus[kentta] = arvo;
+      if (data.size() == 4 && fakesearch::HitText(*s, kanta, ReadInt32Le(data, 0), lauseke, arvo))
+        vastaus[kentta] = arvo;
     }
     return TFakeReply::Of(BuildRecordCard(0, vastaus));
   });

@@ -104,7 +104,7 @@ void InstallFakeRegistrySuoritukset(TFakeRegistryServer& Server) {
         if (s->CardBytes(kanta, nro).isEmpty()) continue;
         const int32_t kohde = fakesearch::LinkNumber(s->Field(kanta, nro, m.captured(1).toInt()));
         if (kohde > 0) vastaus[kentta] = QByteArray::number(kohde);
-      } else if (s->Evaluate(kanta, nro, lauseke, arvo)) {
+      } else if (fakesearch::HitText(*s, kanta, nro, lauseke, arvo)) {
         vastaus[kentta] = arvo;
       }
     }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QComboBox>
 #include <QWidget>
 
@@ -870,6 +871,30 @@ TEST_F(PikahakuTest, TheSavedSearchTabAndTheQuickSearchAsTheUserSeesThem) {
     f.SuljeClick(nullptr);
   }, true);
   EXPECT_EQ(w->PikaHakuForm(), nullptr) << "released after closing";
+}
+
+// The typed-ahead list and the name list after Enter are in the sort
+// order, Finnish letters after z, whatever the cards' numbers.
+TEST_F(PikahakuTest, TypedHitsComeInTheSortOrder) {
+  const struct {
+    int32_t Nro;
+    const char* Sukunimi;
+    const char* Etunimi;
+  } kortit[] = {{300, "Kivistö", "Aada"}, {301, "Kivinen", "Öljy"}, {302, "Kivi", "Eero"},
+                {303, "Kivinen", "Ähtäri"}, {304, "Kivinen", "Åke"}};
+  for (const auto& k : kortit)
+    Store().Put(QStringLiteral("OppHenk"), k.Nro, {{2, QByteArray(k.Sukunimi)}, {3, QByteArray(k.Etunimi)}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  r->SetAakkostus(QStringLiteral("K2&K3"));
+  const QStringList odotettu{"Kivi Eero", "Kivinen Åke", "Kivinen Ähtäri", "Kivinen Öljy", "Kivistö Aada"};
+  Pikahaku(r->Form(), [&](TPikaHakuForm& f) {
+    f.PikaLista()->SetLinkMuoto(QStringLiteral("K2&K3"));
+    QWidget* edit = f.PikaLista()->Edit()->Widget();
+    QTest::keyClicks(edit, QStringLiteral("kivi"));
+    EXPECT_EQ(Rivit(f.PikaLista()->Lista()), odotettu);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_EQ(Rivit(Ikkuna()->NimiListaBox), odotettu);
 }
 
 }  // namespace

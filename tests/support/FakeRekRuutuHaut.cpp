@@ -108,15 +108,15 @@ void InstallFakeRekRuutuHaut(TFakeRegistryServer& Server) {
       const QByteArray teksti = fakesearch::Evaluate(*s, a.Kanta, nro, a.Lauseke);
       if (!fakeserver::DecodeText(teksti).startsWith(alku, Qt::CaseInsensitive)) continue;
       osumat.append({nro, teksti});
+      if (a.MaxLkm > 0 && osumat.size() >= a.MaxLkm) break;
     }
     // The choice list comes in the order of its expression, as Finnish
-    // sorts it, the first hits of that order when there are more.
+    // sorts it (the hits taken are the first cards that match).
     QCollator jarjestys{QLocale(QLocale::Finnish, QLocale::Finland)};
     jarjestys.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(osumat.begin(), osumat.end(), [&](const auto& x, const auto& y) {
       return jarjestys.compare(fakeserver::DecodeText(x.second), fakeserver::DecodeText(y.second)) < 0;
     });
-    if (a.MaxLkm > 0 && osumat.size() > a.MaxLkm) osumat.resize(a.MaxLkm);
     return TFakeReply::Of(fakeserver::HitReply(osumat));
   });
   // Card numbers separated by commas, semicolons or blanks; a row per

@@ -553,15 +553,6 @@ bool FsNaytetty(const QString& aakkostus) {
 
 }  // namespace
 
-bool HitText(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& aakkostus,
-             QByteArray& text) {
-  text.clear();
-  TFsCard card;
-  if (!store.CardFields(kanta, number, card)) return false;
-  text = FsDisplay(TFsWhere{&store, kanta, FsNaytetty(aakkostus)}, aakkostus, number, card).join(' ');
-  return true;
-}
-
 QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QString& kanta, const QString& line,
                                          const QString& aakkostus, int32_t maxLkm) {
   const bool naytetty = FsNaytetty(aakkostus);

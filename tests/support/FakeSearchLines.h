@@ -45,11 +45,6 @@ class TFakeRegistryServer;
 
 namespace fakesearch {
 
-// One card's text in a search's hits for that sort order (false when the
-// card does not exist): what the server also answers for a row's text.
-bool HitText(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& aakkostus,
-             QByteArray& text);
-
 // The cards of the register that the line selects, with their display
 // texts (as bytes, in server order).
 QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QString& kanta, const QString& line,

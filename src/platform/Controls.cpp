@@ -1584,6 +1584,8 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       auto* me = static_cast<QMouseEvent*>(event);
       const quint64 time = me->timestamp();
       MarkHandled(event);
+      // A press takes a shown hint away, as the original's hint does.
+      if (Application && Application->HintActive()) Application->CancelHint();
       bool ok = false;
       const TMouseButton button = ButtonFromQt(me->button(), ok);
       if (!ok) return false;
@@ -1794,7 +1796,11 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       if (widget == c->FWidget) c->MouseEnter();
       return false;
     case QEvent::Leave:
-      if (widget == c->FWidget) c->MouseLeave();
+      if (widget == c->FWidget) {
+        // The hint of the control the pointer leaves goes with it.
+        if (Application && Application->HintActive() && Application->HintControl() == c) Application->CancelHint();
+        c->MouseLeave();
+      }
       return false;
     case QEvent::FocusIn:
       if (wc && !dynamic_cast<TCustomForm*>(c))

@@ -830,6 +830,14 @@ void TCustomGrid::KeyPress(QChar& key) {
     key = QChar();
     return;
   }
+  if (EditorMode() && key.isPrint() && !FEditor->hasFocus()) {
+    // An editor shown while the grid kept the focus takes the character.
+    FEditor->setFocus();
+    FEditor->insert(QString(key));
+    SetEditText(FCurrent.X, FCurrent.Y, FEditor->text());
+    key = QChar();
+    return;
+  }
   if (!EditorMode() && key.isPrint()) {
     // Typing starts editing with the character typed.
     ShowEditor();
@@ -839,6 +847,12 @@ void TCustomGrid::KeyPress(QChar& key) {
       key = QChar();
     }
   }
+}
+
+void TCustomGrid::DoEnter() {
+  TCustomControl::DoEnter();
+  // A grid entered while its editor is shown types into the editor.
+  if (EditorMode() && Widget()->hasFocus()) FEditor->setFocus();
 }
 
 int TCustomGrid::SizingLineAt(const TAxis& a, int p) const {

@@ -142,6 +142,7 @@ class TCustomGrid : public TCustomControl {
 
   void KeyDown(TVirtualKey& key, TShiftState shift) override;
   void KeyPress(QChar& key) override;
+  void DoEnter() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

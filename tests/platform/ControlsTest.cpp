@@ -2,6 +2,7 @@
 // inherited from parents, painting through the canvas, hints.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -302,6 +303,39 @@ TEST(ControlsTest, HintsThroughThePluggableHintWindow) {
   EXPECT_EQ(log, QStringList{"show Lyhyt! 60x16"});
   Application->OnShowHint = nullptr;
   Application->CancelHint();
+  Application->SetHintWindowClass(nullptr);
+}
+
+// A shown hint goes when the pointer leaves its control or a button is
+// pressed, not only when another hint replaces it.
+TEST(ControlsTest, AHintGoesWhenThePointerLeavesOrAButtonIsPressed) {
+  QStringList log;
+  Application->SetHintWindowClass([&] { return std::make_unique<RecordingHint>(&log); });
+  TForm form;
+  form.SetBounds(0, 0, 200, 200);
+  form.SetShowHint(true);
+  auto* panel = new TCustomControl(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(0, 0, 100, 100);
+  panel->SetHint(QStringLiteral("Vihje"));
+  auto* muu = new TCustomControl(&form);
+  muu->SetParent(&form);
+  muu->SetBounds(110, 0, 80, 80);
+  form.Show();
+  Application->ProcessMessages();
+
+  Application->ActivateHint(panel->ClientToScreen(TPoint(5, 5)));
+  ASSERT_TRUE(Application->HintActive());
+  QEvent pois(QEvent::Leave);
+  QCoreApplication::sendEvent(panel->Widget(), &pois);
+  EXPECT_FALSE(Application->HintActive());
+  EXPECT_EQ(log.last(), QStringLiteral("hide"));
+
+  Application->ActivateHint(panel->ClientToScreen(TPoint(5, 5)));
+  ASSERT_TRUE(Application->HintActive());
+  QTest::mouseClick(muu->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_FALSE(Application->HintActive());
+  EXPECT_EQ(log.last(), QStringLiteral("hide"));
   Application->SetHintWindowClass(nullptr);
 }
 

@@ -389,6 +389,8 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
                {7, fakeserver::Len16(arvVarit[t - 1]) + fakeserver::Len16("#000000")},
                {10, t == 1 || t == 8 ? kylla : QByteArray()},
                {11, t != 1 ? kylla : QByteArray()},
+               // One level for all: a course's type may be changed to any.
+               {20, QByteArray(1, 1)},
                {2000, fakeserver::Int16Le(2)}});
   }
   DemoKurssit(store);

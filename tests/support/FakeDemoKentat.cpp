@@ -636,6 +636,7 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
                                 {7, 0, "Arvioidun värit", "Bedömd kurs färger", "Colours when graded"},
                                 {10, 6, "Pakollinen", "Obligatorisk", "Compulsory"},
                                 {11, 6, "Valittavissa", "Valbar", "Can be chosen"},
+                                {20, 0, "Tyyppitaso", "Typnivå", "Type level"},
                                 {2000, 0, "Kurssien näyttötapa", "Kursernas visning", "Course display"}})));
   r.push_back(Rekisteri("Opsi", "Opetussuunnitelmat", "Läroplaner", "Curricula", 0,
                         Kentat({kArkisto,

@@ -1,5 +1,7 @@
 #include "support/FakeRekRuutuHaut.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -108,6 +110,13 @@ void InstallFakeRekRuutuHaut(TFakeRegistryServer& Server) {
       osumat.append({nro, teksti});
       if (a.MaxLkm > 0 && osumat.size() >= a.MaxLkm) break;
     }
+    // The choice list comes in the order of its expression, as Finnish
+    // sorts it (the hits taken are the first cards that match).
+    QCollator jarjestys{QLocale(QLocale::Finnish, QLocale::Finland)};
+    jarjestys.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(osumat.begin(), osumat.end(), [&](const auto& x, const auto& y) {
+      return jarjestys.compare(fakeserver::DecodeText(x.second), fakeserver::DecodeText(y.second)) < 0;
+    });
     return TFakeReply::Of(fakeserver::HitReply(osumat));
   });
   // Card numbers separated by commas, semicolons or blanks; a row per

@@ -538,15 +538,24 @@ QByteArray EvaluateCard(const TFakeCardStore& store, const QString& kanta, int32
   return osat.join(' ');
 }
 
+namespace {
+
+// A sort expression of the form "#K6" asks each card's value as the
+// server shows it (a choice's text, a date, an identity code), as the
+// value queries of the distributions do; a context prefix ("#KNT#") is
+// no such form.
+bool FsNaytetty(const QString& aakkostus) {
+  if (!aakkostus.startsWith('#')) return false;
+  for (const char* p : {"#ALL#", "#TUL#", "#TUH#", "#KNT#"})
+    if (aakkostus.startsWith(QLatin1String(p))) return false;
+  return true;
+}
+
+}  // namespace
+
 QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QString& kanta, const QString& line,
                                          const QString& aakkostus, int32_t maxLkm) {
-  // A sort expression of the form "#K6" asks each card's value as the
-  // server shows it (a choice's text, a date, an identity code), as the
-  // value queries of the distributions do; a context prefix ("#KNT#") is
-  // no such form.
-  bool naytetty = aakkostus.startsWith('#');
-  for (const char* p : {"#ALL#", "#TUL#", "#TUH#", "#KNT#"})
-    if (aakkostus.startsWith(QLatin1String(p))) naytetty = false;
+  const bool naytetty = FsNaytetty(aakkostus);
   QList<QPair<int32_t, QByteArray>> hits;
   for (const auto& [number, card] : store.Cards(kanta)) {
     if (number <= 0 || !LineMatches(store, kanta, line, number, card)) continue;

@@ -124,7 +124,8 @@ TArvSyottoForm::TArvSyottoForm(TComponent* AOwner) : TForm(AOwner) {
   Poista->OnClick = [this](TObject* S) { PoistaClick(S); };
   Hylkaa = ArvLomakeNappi<TButton>(BottomPnl, 312, 54);
   Hylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
-  Hylkaa->SetCancel(true);
+  // Not the Cancel button: Escape closes as the close box does, asking
+  // first when something was typed.
   EkaksiBtn = ArvLomakeNappi<TButton>(BottomPnl, 523, 54, 105);
   EkaksiBtn->SetAnchors(TAnchors{akRight, akBottom});
   EkaksiBtn->SetEnabled(false);

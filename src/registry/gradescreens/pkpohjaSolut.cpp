@@ -108,9 +108,10 @@ void TPkPohja::ValitseSolu(int C, int R, bool Vapauta) {
     if (FNykSarake->ValLista()) TaytaValintaLista(FNykSarake, R);
     FNykSarake->EnterSolu(C, R);
   }
-  if (FGrid && R >= FGrid->FixedRows() && R < FGrid->RowCount() && C >= FGrid->FixedCols() && C < FGrid->ColCount() &&
-      FNykSarake && FTaulukkoEnabled) {
-    if (FGrid->Col() != C) FGrid->SetCol(C);
+  if (FGrid && R >= FGrid->FixedRows() && R < FGrid->RowCount() && FNykSarake && FTaulukkoEnabled) {
+    // A fixed column cannot be current; its row still can, so that the
+    // row's commands take the student clicked in the name column.
+    if (FGrid->Col() != C && C >= FGrid->FixedCols() && C < FGrid->ColCount()) FGrid->SetCol(C);
     if (FGrid->Row() != R) FGrid->SetRow(R);
   }
   if (!FSanlaMemo) return;

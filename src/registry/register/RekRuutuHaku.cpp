@@ -181,7 +181,9 @@ void TCustomRekRuutu::HaeHaku(TObject* Sender, const QString& HakuRivi, const QS
       koulu = lastKoulu;
       laji = lastOppLaji;
     }
-    auto pyynto = std::make_unique<THakijaRequest>(FRekisteri->RekNimi(), rivi, Aakkostus());
+    // A quick search's own order ends with it: a new search lists in the
+    // window's order.
+    auto pyynto = std::make_unique<THakijaRequest>(FRekisteri->RekNimi(), rivi, FRekisteri->Aakkostus());
     pyynto->SetKoulut(koulu > 0 ? TIntegerArray{koulu} : TIntegerArray{});
     pyynto->SetOppLaji(laji);
     if (!pyynto->PreValidate(talk->HakuriviParser())) return;

@@ -83,13 +83,11 @@ TTulEditRuutu::TTulEditRuutu(TComponent* AOwner)
   Pohja->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     PohjaMouseUp(s, b, sh, x, y);
   };
-  // A notch moves the page by the wheel's own delta.
-  Pohja->OnMouseWheelDown = [this](TObject*, TShiftState, TPoint, bool& Handled) {
-    TulScroll->VertScrollBar()->SetPosition(TulScroll->VertScrollBar()->Position() + 120);
-    Handled = true;
-  };
-  Pohja->OnMouseWheelUp = [this](TObject*, TShiftState, TPoint, bool& Handled) {
-    TulScroll->VertScrollBar()->SetPosition(TulScroll->VertScrollBar()->Position() - 120);
+  // A notch moves the page by the wheel's own delta, however the wheel
+  // reaches the scroll box: from the page, or sent to the box under the
+  // mouse by the program's wheel routing.
+  TulScroll->OnMouseWheel = [this](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+    TulScroll->VertScrollBar()->SetPosition(TulScroll->VertScrollBar()->Position() - WheelDelta);
     Handled = true;
   };
   FTulFile->SetPohja(Pohja);
@@ -870,7 +868,12 @@ void TTulEditRuutu::GridPropClick(TObject*) {
 
 void TTulEditRuutu::GridSoluPropPopUpClick(TObject*) {
   TTulEditCell* c = FMaarPaneeli->Cell();
-  if (!FToolForm) FToolForm = new TSoluToolForm(this);
+  if (!FToolForm) {
+    FToolForm = new TSoluToolForm(this);
+    // The editor is modal: the tool must stand above it to take input.
+    FToolForm->SetPopupMode(pmExplicit);
+    FToolForm->SetPopupParent(this);
+  }
   FToolForm->SetCell(c);
   FToolForm->PaivitaNakyma();
   FToolForm->SetLeft(Left() + (Width() - FToolForm->Width()) / 2);

@@ -834,6 +834,12 @@ void TTulEditGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
   }
   FMouseDown = false;
   FResizeGrid = false;
+  // A menu that does not pop up by itself is the grid's to show.
+  if (Button == mbRight && PopupMenu() && !PopupMenu()->AutoPopup()) {
+    PopupMenu()->SetPopupComponent(this);
+    const TPoint p = ClientToScreen(TPoint(X, Y));
+    PopupMenu()->Popup(p.X, p.Y);
+  }
 }
 
 // ---- text-printer output

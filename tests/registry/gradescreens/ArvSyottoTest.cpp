@@ -158,6 +158,45 @@ class ArvSyottoTest : public PkPohjaFixture {
   QString FLeike = Clipboard()->AsText();
 };
 
+// Escape after typing asks before the window goes, as its close box does:
+// No keeps the window and the text, Yes closes it with the piece as it was.
+TEST_F(ArvSyottoTest, EscapeAsksBeforeTypedTextIsLost) {
+  Lomake(1, 13);
+  const QByteArray alku = Pala({{Arvosana(7), Date() - 2}});
+  FSuoritus->SetArvPala(alku);
+  int kysytty = 0;
+  Nayta([&](TArvSyottoForm& F) {
+    Application->ProcessMessages();
+    TCaptionControl* sanla = Kentta(F, 12);
+    ASSERT_NE(sanla, nullptr);
+    QWidget* w = sanla->Widget();
+    QWidget* kohta = w->childAt(w->width() / 2, w->height() - 12);
+    if (!kohta) kohta = w;
+    QTest::mouseClick(kohta, Qt::LeftButton, Qt::NoModifier, kohta->mapFrom(w, QPoint(w->width() / 2, w->height() - 12)));
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    QTest::keyClicks(fokus, QStringLiteral("Osaa hyvin"));
+    Application->ProcessMessages();
+    ASSERT_TRUE(F.SuoritusTab()->IsChanged());
+    Vastaa(QStringLiteral("Muutoksia tallentamatta"), false, [&](TOptionRequForm&) { ++kysytty; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Application->ProcessMessages();
+    EXPECT_EQ(F.ModalResult(), mrCancel) << "Escape ends the window as its close box does";
+    // The modal loop's close step.
+    F.CloseModal();
+    EXPECT_EQ(kysytty, 1);
+    EXPECT_EQ(F.ModalResult(), mrNone) << "No keeps the window";
+    EXPECT_FALSE(F.HylkaaPainettu());
+    EXPECT_TRUE(F.SuoritusTab()->IsChanged());
+    Vastaa(QStringLiteral("Muutoksia tallentamatta"), true, [&](TOptionRequForm&) { ++kysytty; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Application->ProcessMessages();
+  });
+  EXPECT_EQ(kysytty, 2);
+  EXPECT_FALSE(FLomake->OKPainettu());
+  EXPECT_EQ(FSuoritus->ArvPala(), alku);
+}
+
 // The caption joins the student's and the course's names; the link
 // buttons count their cards.
 TEST_F(ArvSyottoTest, CaptionAndLinkButtons) {

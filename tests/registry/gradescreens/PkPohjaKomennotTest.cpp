@@ -3,6 +3,8 @@
 // students opened in the student register.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -371,6 +373,30 @@ class TOmatKurssitiedot final : public TPickCodePalvelut {
   TCustomForm* SaatuOmistaja = nullptr;
   bool OmatTyhja = false;
 };
+
+// A right click on a student's name: the row menu's student commands are
+// for that student, not for the row that was current before.
+TEST_F(PkKomennotTest, TheRowMenuOfANameClickedWorksOnThatStudent) {
+  TOmatKurssitiedot ikkuna;
+  TPickCodePalvelutAsennus asennus(&ikkuna);
+  TPkPohja* p = Avaa(1);
+  Ikkuna()->Show();
+  Application->ProcessMessages();
+  ASSERT_EQ(G()->Row(), 1);
+  const int r = Rivi(3);
+  ASSERT_GT(r, 1);
+  const TRect solu = G()->CellRect(0, r);
+  QTest::mouseClick(G()->Widget(), Qt::RightButton, {}, QPoint(solu.Left + 5, solu.Top + 5));
+  Application->ProcessMessages();
+  const QString nimi = p->OppTieto(r)->Nimi.trimmed();
+  EXPECT_EQ(p->FPopMuokkaaOpp->Caption(), QStringLiteral("Muuta opiskelijan (") + nimi + ")");
+  EXPECT_EQ(G()->Row(), r);
+  p->FPopMenu1->CloseMenu();
+  ASSERT_TRUE(p->FPopKurssinTiedot->Enabled());
+  p->FPopKurssinTiedot->Click();
+  ASSERT_EQ(ikkuna.Kertoja, 1);
+  EXPECT_EQ(ikkuna.SaatuOtsikko, QStringLiteral("Muuta opiskelijan ") + nimi + QStringLiteral(" kurssitietoja"));
+}
 
 // "kurssitietoja": the student's own course changes go into the row's
 // performance and the save; cancelling changes nothing, clearing the

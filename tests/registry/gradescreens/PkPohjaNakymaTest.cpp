@@ -3,7 +3,9 @@
 // rows, the page's sizes, typing a new student and the phrase bank.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QtEndian>
 #include <QWidget>
 
@@ -517,6 +519,72 @@ TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrade
       if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++punaisia;
     }
   EXPECT_GT(punaisia, 10);
+}
+
+// A click on a student's type cell offers the course types of the course's
+// level, and typing the beginning of one stores it.
+TEST_F(PkDemoKirjaTest, TheTypeCellOffersTheCourseTypes) {
+  FCachet.Luo(FTalk.get(), &FKannat);
+  auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
+  TCustomRekRuutu* w = Ikkuna();
+  w->SetBounds(0, 0, 1024, 768);
+  w->HaeRivi(QString(), 0);
+  const int i = w->NimiListaBox->FindIndex(3);
+  ASSERT_GE(i, 0);
+  Napsauta({i});
+  w->FormResize();
+  w->Show();
+  Application->ProcessMessages();
+  TPkPohja* p = r->PkPohja();
+  int tyyppi = -1;
+  for (int c = 0; c < p->SarakkeidenLkm(); ++c)
+    if (p->GridSolu(c, 0) == QStringLiteral("Tyyppi")) tyyppi = c;
+  ASSERT_GT(tyyppi, 0);
+  p->FGrid->SetLeftCol(p->FGrid->FixedCols());
+  Application->ProcessMessages();
+  const TRect solu = p->FGrid->CellRect(tyyppi, 1);
+  ASSERT_GT(solu.Right, solu.Left) << "the column is in view";
+  QTest::mouseClick(p->FGrid->Widget(), Qt::LeftButton, {}, QPoint(solu.Left + 5, solu.Top + 5));
+  Application->ProcessMessages();
+  QStringList tyypit;
+  for (int k = 0; k < p->FValintaLista->Count(); ++k) tyypit << p->FValintaLista->Items()->Strings(k);
+  EXPECT_EQ(tyypit.size(), 10) << tyypit.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(tyypit.contains(QStringLiteral("Syventävä")));
+  for (QChar c : QStringLiteral("Sy")) {
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(p->GridSolu(tyyppi, 1), QStringLiteral("Syventävä"));
+}
+
+}  // namespace
+
+namespace {
+
+// The name typed on the keyboard after "Lisää opiskelija nimellä" shows in
+// the row below the students as it is typed, narrows the choice list, and
+// Enter adds the one student found.
+TEST_F(PkNakymaTest, ANameTypedOnTheKeyboardIsShownAndAdded) {
+  TPkPohja* p = Avaa(3);
+  Ikkuna()->Show();
+  Application->ProcessMessages();
+  Ohjain()->FLisMenu->Click();
+  Application->ProcessMessages();
+  ASSERT_TRUE(p->NimiEdit());
+  // Each key goes where the focus is, as it does from the keyboard.
+  for (QChar c : QStringLiteral("Vir")) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(G()->Cells(0, 3), QStringLiteral("Vir"));
+  ASSERT_EQ(p->FValintaLista->Count(), 1);
+  EXPECT_EQ(p->FValintaLista->GetNum(0), 4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Application->ProcessMessages();
+  EXPECT_EQ(p->OppLkm(), 3);
+  EXPECT_TRUE(p->OppilasKirjassa(4));
+  EXPECT_TRUE(p->NimiEdit()) << "ready for the next name";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QListWidget>
+#include <QTest>
 #include <QComboBox>
 #include <QWidget>
 
@@ -870,6 +872,57 @@ TEST_F(PikahakuTest, TheSavedSearchTabAndTheQuickSearchAsTheUserSeesThem) {
     f.SuljeClick(nullptr);
   }, true);
   EXPECT_EQ(w->PikaHakuForm(), nullptr) << "released after closing";
+}
+
+// The typed-ahead list and the name list after Enter are in the sort
+// order, Finnish letters after z, whatever the cards' numbers.
+TEST_F(PikahakuTest, TypedHitsComeInTheSortOrder) {
+  const struct {
+    int32_t Nro;
+    const char* Sukunimi;
+    const char* Etunimi;
+  } kortit[] = {{300, "Kivistö", "Aada"}, {301, "Kivinen", "Öljy"}, {302, "Kivi", "Eero"},
+                {303, "Kivinen", "Ähtäri"}, {304, "Kivinen", "Åke"}};
+  for (const auto& k : kortit)
+    Store().Put(QStringLiteral("OppHenk"), k.Nro, {{2, QByteArray(k.Sukunimi)}, {3, QByteArray(k.Etunimi)}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  r->SetAakkostus(QStringLiteral("K2&K3"));
+  const QStringList odotettu{"Kivi Eero", "Kivinen Åke", "Kivinen Ähtäri", "Kivinen Öljy", "Kivistö Aada"};
+  Pikahaku(r->Form(), [&](TPikaHakuForm& f) {
+    f.PikaLista()->SetLinkMuoto(QStringLiteral("K2&K3"));
+    QWidget* edit = f.PikaLista()->Edit()->Widget();
+    QTest::keyClicks(edit, QStringLiteral("kivi"));
+    EXPECT_EQ(Rivit(f.PikaLista()->Lista()), odotettu);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_EQ(Rivit(Ikkuna()->NimiListaBox), odotettu);
+}
+
+
+// A search after a quick search lists in the window's own sort order
+// again, not in the quick search's.
+TEST_F(PikahakuTest, ASavedSearchAfterAQuickSearchListsInTheWindowsOrder) {
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  r->SetAakkostus(QStringLiteral("K60^K2&K2&K3"));
+  TCustomRekRuutu* w = r->Form();
+  Pikahaku(w, [](TPikaHakuForm& f) {
+    f.PikaLista()->SetLinkMuoto(QStringLiteral("K2"));
+    QWidget* edit = f.PikaLista()->Edit()->Widget();
+    QTest::keyClicks(edit, QStringLiteral("a"));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  ASSERT_GT(w->NimiListaBox->Count(), 0);
+  ASSERT_FALSE(w->NimiListaBox->Items()->Strings(0).startsWith(QStringLiteral("Espoo ")));
+  ValmiitHaut(w);
+  const int i = Rivi(w, QStringLiteral("Espoolaiset"));
+  ASSERT_GE(i, 0);
+  auto* l = qobject_cast<QListWidget*>(w->HakuLista->Widget());
+  ASSERT_TRUE(l);
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(i)).center());
+  EXPECT_EQ(w->AktHaku(), QStringLiteral("Espoolaiset"));
+  const QStringList rivit = Rivit(w->NimiListaBox);
+  ASSERT_FALSE(rivit.isEmpty());
+  for (const QString& rivi : rivit) EXPECT_TRUE(rivi.startsWith(QStringLiteral("Espoo "))) << rivi.toStdString();
 }
 
 }  // namespace

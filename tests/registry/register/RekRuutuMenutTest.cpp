@@ -892,3 +892,44 @@ TEST_F(RekRuutuMenutTest, ACardTheChangeFileSavedKeepsItsRowsInStep) {
   EXPECT_EQ(l->Items()->Strings(1), jalkeen);
   EXPECT_EQ(l2->Items()->Strings(0), jalkeen);
 }
+
+// After the import wizard's save every listed row keeps the text a search
+// gives it, whatever the sort order: plain fields, several parts and
+// fields read through a link; a renamed student's row follows the card.
+TEST_F(RekRuutuMenutTest, TheRowsAfterTheImportWizardKeepTheTextsOfTheSortOrder) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 31})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  for (const char* aakkostus : {"K2", "K2&K3", "K3+\" \"+K2", "K60^K2&K2&K3"}) {
+    SCOPED_TRACE(aakkostus);
+    r->SetAakkostus(QString::fromUtf8(aakkostus));
+    Ikkuna()->HaeHaku(QString(), false);
+    TNumListBox* l = Ikkuna()->NimiListaBox;
+    ASSERT_GE(l->Count(), 3);
+    QStringList ennen;
+    for (int i = 0; i < l->Count(); ++i) ennen << l->Items()->Strings(i);
+    ASSERT_FALSE(ennen[2].isEmpty());
+    const int32_t kortti = l->GetNum(2);
+    const QByteArray vanha = Store().Field(QStringLiteral("OppHenk"), kortti, 2);
+    ASSERT_FALSE(vanha.isEmpty());
+    Script.ExpectModal(QStringLiteral("ToSelkarForm"), [&](TCustomForm&) {
+      // What the wizard's save leaves on the server.
+      Store().PutField(QStringLiteral("OppHenk"), kortti, 2, "Uusinimi");
+      return static_cast<int>(mrOk);
+    });
+    QMenu q;
+    TMenu::BuildQMenu(&q, r->FSelkarseenMenu->Parent());
+    QAction* a = nullptr;
+    for (QAction* x : q.actions())
+      if (x->text().remove(QLatin1Char('&')) == r->FSelkarseenMenu->Caption()) a = x;
+    ASSERT_TRUE(a);
+    a->trigger();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    QStringList jalkeen = ennen;
+    jalkeen[2].replace(QString::fromUtf8(vanha), QStringLiteral("Uusinimi"));
+    ASSERT_NE(jalkeen[2], ennen[2]);
+    QStringList rivit;
+    for (int i = 0; i < l->Count(); ++i) rivit << l->Items()->Strings(i);
+    EXPECT_EQ(rivit, jalkeen);
+    Store().PutField(QStringLiteral("OppHenk"), kortti, 2, vanha);
+  }
+}

@@ -4,6 +4,9 @@
 // drawn as a person sees it.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QWheelEvent>
+#include <QTest>
 #include <vector>
 
 #include "controls/OptionReq.h"
@@ -334,6 +337,94 @@ TEST_F(TulEditRuutuTest, CellsCopiedAndPastedAsDefinitionLines) {
     for (int s = 0; s <= 2; ++s) EXPECT_TRUE(g->EditCell(r, s)->IsEmpty()) << r << "," << s;
   EXPECT_EQ(FEditori->MaarPaneeli()->Cell(), nullptr);
   EXPECT_TRUE(Clipboard()->AsText().contains(QStringLiteral("Text \"12\"")));
+}
+
+// A right click on a cell of a grid with nothing chosen chooses that cell
+// and opens the grid's menu under the pointer; its items act on that cell.
+TEST_F(TulEditRuutuTest, ARightClickOnACellOpensTheGridMenu) {
+  Editori();
+  TTulEditGrid* g = Taulu();
+  TTulEditCell* c = g->EditCell(1, 1);
+  const QPoint kohta(c->Left() + 5, c->Top() + 5);
+  QTest::mouseClick(g->Widget(), Qt::RightButton, Qt::NoModifier, kohta);
+  Application->ProcessMessages();
+  QMenu* valikko = FEditori->GridPopUp->OpenMenu();
+  ASSERT_NE(valikko, nullptr);
+  EXPECT_EQ(FEditori->MaarPaneeli()->Cell(), c);
+  EXPECT_TRUE(FEditori->TaulukkoMenu->Enabled());
+  QAction* lisaaRivi = nullptr;
+  for (QAction* a : valikko->actions())
+    if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Lisää rivi")) lisaaRivi = a;
+  ASSERT_NE(lisaaRivi, nullptr);
+  const int rivit = g->RowCount();
+  QTest::mouseClick(valikko, Qt::LeftButton, Qt::NoModifier, valikko->actionGeometry(lisaaRivi).center());
+  Application->ProcessMessages();
+  EXPECT_EQ(g->RowCount(), rivit + 1);
+  FEditori->GridPopUp->CloseMenu();
+}
+
+// The editor is shown modally; the cell size tool beside it still takes
+// the clicks of its buttons and the keys of its edits.
+TEST_F(TulEditRuutuTest, TheCellSizeToolTakesInputBesideTheModalEditor) {
+  FEditori = new TTulEditRuutu(nullptr);
+  FEditori->SetKanta(Kanta());
+  int korkeus = 0;
+  int leveys = 0;
+  Script.ExpectModal(QStringLiteral("Tulostuseditori"), [&](TCustomForm&) {
+    TTulEditGrid* g = Taulu();
+    if (!g) return static_cast<int>(mrCancel);
+    Valitse(g, 1, 1);
+    FEditori->GridSoluPropPopUp->Click();
+    TSoluToolForm* t = FEditori->ToolForm();
+    if (!t) return static_cast<int>(mrCancel);
+    Application->ProcessMessages();
+    const int ennen = g->GetRowHeight(1);
+    QWidget* nappi = t->KorkMore->Widget();
+    QTest::mouseClick(nappi->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      nappi->mapTo(nappi->window(), nappi->rect().center()));
+    Application->ProcessMessages();
+    korkeus = g->GetRowHeight(1) - ennen;
+    QWidget* lev = t->Lev->Widget();
+    QTest::mouseClick(lev->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      lev->mapTo(lev->window(), lev->rect().center()));
+    t->Lev->SetText(QString());
+    for (char merkki : {'4', '4'}) QTest::keyClick(lev->window()->windowHandle(), merkki);
+    QTest::keyClick(lev->window()->windowHandle(), Qt::Key_Return);
+    Application->ProcessMessages();
+    leveys = g->GetColWidth(1);
+    return static_cast<int>(mrOk);
+  });
+  FEditori->ShowModal();
+  EXPECT_EQ(korkeus, 1) << "a click on the step button";
+  EXPECT_EQ(leveys, 44) << "a width typed and Enter";
+}
+
+// A notch of the wheel over the page moves it by the wheel's own delta,
+// also when the wheel comes to the page's scroll box.
+TEST_F(TulEditRuutuTest, AWheelNotchOverThePageMovesItByItsDelta) {
+  Editori();
+  FEditori->SetBounds(0, 0, 1016, 714);
+  Application->ProcessMessages();
+  TControlScrollBar* palkki = FEditori->TulScroll->VertScrollBar();
+  palkki->SetPosition(0);
+  QWidget* sivu = FEditori->Pohja->Widget();
+  const QPoint kohta(200, 300);
+  auto rulla = [&](int Delta) {
+    QWheelEvent e(QPointF(kohta), QPointF(sivu->mapToGlobal(kohta)), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(sivu, &e);
+    Application->ProcessMessages();
+  };
+  rulla(-120);
+  EXPECT_EQ(palkki->Position(), 120);
+  rulla(-120);
+  EXPECT_EQ(palkki->Position(), 240);
+  rulla(120);
+  EXPECT_EQ(palkki->Position(), 120);
+  // The program sends a wheel to the scroll box under the mouse.
+  SendMouseWheel(FEditori->TulScroll, -120, {}, 200, 300);
+  Application->ProcessMessages();
+  EXPECT_EQ(palkki->Position(), 240);
 }
 
 // The editor as a person sees it: the page, two grids, the panel at the

@@ -337,6 +337,21 @@ TEST_F(TulEditTulosteetTest, TheRegisterWindowsCommandOpensItsOneEditorAndTakesB
   EXPECT_EQ(editoreja, 1);
 }
 
+// The demo's certificate as a newcomer opens it: labels in plain type,
+// the student's data in bold, whatever the page footer's italics before.
+TEST_F(TulEditTulosteetTest, TheDemoCertificateShowsPlainLabelsAndBoldData) {
+  Editori();
+  FEditori->LoadTuloste(2);
+  ASSERT_EQ(FEditori->TulFile()->FileName(), QStringLiteral("Päättötodistus"));
+  ASSERT_FALSE(Doc()->Grids().empty());
+  TTulEditGrid* g = Doc()->Grids()[0];
+  for (int rivi = 0; rivi < 4; ++rivi) {
+    SCOPED_TRACE(rivi);
+    EXPECT_EQ(g->EditCell(rivi, 0)->Font()->Style(), TFontStyles{});
+    EXPECT_EQ(g->EditCell(rivi, 1)->Font()->Style(), TFontStyles{fsBold});
+  }
+}
+
 // Closed from its menu, the editor hands its printout types and the
 // printouts opened in it back through its close event, on its first
 // showing and on a later one.

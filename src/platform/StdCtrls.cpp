@@ -80,7 +80,13 @@ void TItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 QSize TItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize s = QStyledItemDelegate::sizeHint(option, index);
-  if (Active && Active()) s.setHeight(Measure(index.row()));
+  if (Active && Active()) {
+    s.setHeight(Measure(index.row()));
+  } else if (Measure) {
+    // A standard line is as high as the control says its lines are: the
+    // font's line leaves no room above Å, Ä and Ö, whose dots were cut.
+    s.setHeight(std::max(s.height(), Measure(index.row())));
+  }
   return s;
 }
 

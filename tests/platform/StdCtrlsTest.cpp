@@ -626,6 +626,28 @@ TEST_F(StdCtrlsTest, GroupBoxCaptionKeepsTheAccentsOfItsCapitals) {
   for (int x = 0; x < 100; ++x) EXPECT_EQ(kae.pixel(x, 0), tausta) << "the top edge at " << x;
 }
 
+// A standard list's lines hold the dots of a capital Ä whole: in its
+// line the ink of "Ä" starts above that of "A" in the line before.
+TEST_F(StdCtrlsTest, StandardListLinesKeepTheDotsOfCapitals) {
+  auto* l = Make<TListBox>(0, 0, 150, 120);
+  l->Items()->Add(QStringLiteral("A"));
+  l->Items()->Add(QStringLiteral("\u00C4"));
+  l->SetItemIndex(-1);
+  form.Show();
+  Application->ProcessMessages();
+  const QImage kuva = l->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto ylin = [&kuva](const TRect& r) {
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left + 1; x < r.Left + 20; ++x)
+        if (qGray(kuva.pixel(x, y)) < 160) return y - r.Top;
+    return -1;
+  };
+  const int a = ylin(l->ItemRect(0)), ae = ylin(l->ItemRect(1));
+  ASSERT_GE(a, 0);
+  ASSERT_GE(ae, 0);
+  EXPECT_LT(ae, a) << "the dots of Ä are cut at the top of its line";
+}
+
 TEST_F(StdCtrlsTest, ListBoxItemsSelectionAndUserClicks) {
   auto* l = Make<TListBox>(0, 0, 150, 120);
   TObject tag;

@@ -461,6 +461,21 @@ class PkDemoKirjaTest : public TRekRuutuFixture {
     FCachet.Pura();
     TRekRuutuFixture::TearDown();
   }
+  // The demo's book 3 chosen in a window of 1024 x 768, in the face the
+  // renders use; nil when the list lacks it.
+  TPkRekRuutu* AvaaKirja() {
+    FCachet.Luo(FTalk.get(), &FKannat);
+    auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
+    TCustomRekRuutu* w = Ikkuna();
+    w->Font()->SetName(QStringLiteral("DejaVu Sans"));
+    w->SetBounds(0, 0, 1024, 768);
+    w->HaeRivi(QString(), 0);
+    const int i = w->NimiListaBox->FindIndex(3);
+    if (i < 0) return nullptr;
+    Napsauta({i});
+    w->FormResize();
+    return r;
+  }
   TPkCachet FCachet;
 };
 
@@ -473,16 +488,9 @@ TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrade
     kortti.erase(1000);
     Store().Put(QStringLiteral("OppHenk"), n, kortti);
   }
-  FCachet.Luo(FTalk.get(), &FKannat);
-  auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
+  TPkRekRuutu* r = AvaaKirja();
+  ASSERT_TRUE(r);
   TCustomRekRuutu* w = Ikkuna();
-  w->Font()->SetName(QStringLiteral("DejaVu Sans"));
-  w->SetBounds(0, 0, 1024, 768);
-  w->HaeRivi(QString(), 0);
-  const int i = w->NimiListaBox->FindIndex(3);
-  ASSERT_GE(i, 0);
-  Napsauta({i});
-  w->FormResize();
   Application->ProcessMessages();
   TPkPohja* p = r->PkPohja();
   ASSERT_EQ(p->OppLkm(), 30);
@@ -524,15 +532,9 @@ TEST_F(PkDemoKirjaTest, TheDemoBookShowsItsThirtyStudentsAndTheCoursesOtherGrade
 // A click on a student's type cell offers the course types of the course's
 // level, and typing the beginning of one stores it.
 TEST_F(PkDemoKirjaTest, TheTypeCellOffersTheCourseTypes) {
-  FCachet.Luo(FTalk.get(), &FKannat);
-  auto* r = Avaa<TPkRekRuutu>(QStringLiteral("PkHenk"));
+  TPkRekRuutu* r = AvaaKirja();
+  ASSERT_TRUE(r);
   TCustomRekRuutu* w = Ikkuna();
-  w->SetBounds(0, 0, 1024, 768);
-  w->HaeRivi(QString(), 0);
-  const int i = w->NimiListaBox->FindIndex(3);
-  ASSERT_GE(i, 0);
-  Napsauta({i});
-  w->FormResize();
   w->Show();
   Application->ProcessMessages();
   TPkPohja* p = r->PkPohja();

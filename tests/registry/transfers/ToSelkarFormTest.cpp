@@ -499,15 +499,8 @@ TEST_F(ToSelkarFormTest, UnknownChoiceTextsAreGivenTheirValueBeforeTheSave) {
   QChar enter(13);
   box->OnKeyPress(box, enter);
   EXPECT_EQ(W->RemapLista->ItemIndex(), 0);
-  W->Seuraava->Click();
-  ASSERT_EQ(W->Vaihe(), 7);
-  Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
-  OdotaTallennus();
-  FServer.ClearRequests();
-  W->Seuraava->Click();
-  const auto saves = FServer.RequestsFor("SAVM");
-  ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(Tallennetut(saves[0]), (std::vector<TTallennettu>{{-1, 5, HetuToRaw("030303-789K")},
+  const std::vector<TTallennettu> tallennetut = SiirraJaTallenna();
+  EXPECT_EQ(tallennetut, (std::vector<TTallennettu>{{-1, 5, HetuToRaw("030303-789K")},
                                                               {-1, 6, IntToVarRaw(2)},
                                                               {-2, 5, HetuToRaw("040404-111D")},
                                                               {-2, 6, IntToVarRaw(2)}}));
@@ -579,16 +572,9 @@ TEST_F(ToSelkarFormTest, AnUnknownLinkIsGivenACardTypedOrPicked) {
   ASSERT_GT(valittu, 0);
   EXPECT_EQ(box->GetDataLink(), valittu);
   EXPECT_EQ(W->RemapLista->Get(0, 2).trimmed(), teksti);
-  W->Seuraava->Click();
-  ASSERT_EQ(W->Vaihe(), 7);
-  Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
-  OdotaTallennus();
-  FServer.ClearRequests();
-  W->Seuraava->Click();
-  const auto saves = FServer.RequestsFor("SAVM");
-  ASSERT_EQ(saves.size(), 1u);
+  const std::vector<TTallennettu> tallennetut = SiirraJaTallenna();
   bool linkki = false;
-  for (const TTallennettu& t : Tallennetut(saves[0]))
+  for (const TTallennettu& t : tallennetut)
     if (t.Kentta == 12) {
       linkki = true;
       EXPECT_EQ(VarRawToInt(t.Uusi), valittu);

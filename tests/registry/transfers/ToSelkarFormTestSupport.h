@@ -171,6 +171,19 @@ class TToSelkarFixture : public testsupport::TDemoRekisteriIstunto {
       return static_cast<int>(mrOk);
     });
   }
+  // From the step before the summary: Next, yes to the question, the save
+  // run, Next again; the fields of the one save request.
+  std::vector<TTallennettu> SiirraJaTallenna() {
+    W->Seuraava->Click();
+    EXPECT_EQ(W->Vaihe(), 7);
+    Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
+    OdotaTallennus();
+    FServer.ClearRequests();
+    W->Seuraava->Click();
+    const auto saves = FServer.RequestsFor("SAVM");
+    EXPECT_EQ(saves.size(), 1u);
+    return saves.empty() ? std::vector<TTallennettu>{} : Tallennetut(saves[0]);
+  }
   // The data list's cell and colour of a line.
   QString Solu(int32_t Rivi, int32_t Sarake) { return W->SiirtoLista->Get(Rivi, Sarake); }
   TColor Vari(int32_t Rivi, int32_t Sarake) { return W->SiirtoLista->GetColor(Rivi, Sarake); }

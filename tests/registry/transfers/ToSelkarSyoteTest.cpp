@@ -255,15 +255,8 @@ TEST_F(ToSelkarSyoteTest, UnknownValuesAreGivenRowByRowWithEnterBetween) {
   realinput::KeyIn(W->RemapLinkBox()->Widget(), Qt::Key_Return);
   EXPECT_EQ(W->RemapLista->ItemIndex(), 1);
   EXPECT_EQ((QStringList{W->RemapLista->Get(0, 2), W->RemapLista->Get(1, 2)}), (QStringList{"Nainen", "Mies"}));
-  W->Seuraava->Click();
-  ASSERT_EQ(W->Vaihe(), 7);
-  Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
-  OdotaTallennus();
-  FServer.ClearRequests();
-  W->Seuraava->Click();
-  const auto saves = FServer.RequestsFor("SAVM");
-  ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(Tallennetut(saves[0]), (std::vector<TTallennettu>{{-1, 5, HetuToRaw("030303-789K")},
+  const std::vector<TTallennettu> tallennetut = SiirraJaTallenna();
+  EXPECT_EQ(tallennetut, (std::vector<TTallennettu>{{-1, 5, HetuToRaw("030303-789K")},
                                                               {-1, 6, IntToVarRaw(2)},
                                                               {-2, 5, HetuToRaw("040404-111D")},
                                                               {-2, 6, IntToVarRaw(1)}}));

@@ -90,6 +90,14 @@ TTulEditRuutu::TTulEditRuutu(TComponent* AOwner)
     TulScroll->VertScrollBar()->SetPosition(TulScroll->VertScrollBar()->Position() - WheelDelta);
     Handled = true;
   };
+  Pohja->OnMouseWheelDown = [this](TObject*, TShiftState, TPoint, bool& Handled) {
+    TulScroll->VertScrollBar()->SetPosition(TulScroll->VertScrollBar()->Position() + 120);
+    Handled = true;
+  };
+  Pohja->OnMouseWheelUp = [this](TObject*, TShiftState, TPoint, bool& Handled) {
+    TulScroll->VertScrollBar()->SetPosition(TulScroll->VertScrollBar()->Position() - 120);
+    Handled = true;
+  };
   FTulFile->SetPohja(Pohja);
   FTulFile->SetEditori(this);
   FTulFile->OnGridSetEvents = [this](TObject*, TTulEditGrid* g) { GridLuotu(g); };

@@ -391,5 +391,25 @@ TEST_F(TulEditTulosteetTest, ClosingTheEditorGivesTheRegisterWindowItsTypesAndRe
   EXPECT_EQ(TLinkMulti::ToArray(ikkuna->RecentTuls(true)), (TIntegerArray{30, 2}));
 }
 
+// The administrator (every right) chooses the owner school of the printouts
+// to open among the demo's schools, as in the summary pickers.
+TEST_F(TulEditTulosteetTest, TheAdministratorOpensPrintoutsOfAnyOwnerSchool) {
+  Kirjaudu(3);
+  Editori();
+  QString otsikko;
+  QStringList koulut;
+  Script.ExpectModal(QStringLiteral("Valitse avattava tuloste"), [&](TCustomForm& Form) {
+    auto& p = dynamic_cast<TPickOne&>(Form);
+    otsikko = p.OmistajaGrp->Visible() ? p.OmistajaGrp->Caption() : QString();
+    for (int i = 0; i < p.OmistajaCbo->Count(); ++i) koulut << p.OmistajaCbo->Items()->Strings(i);
+    p.Hylkaa->Click();
+    return p.ModalResult();
+  });
+  FEditori->Avaa->Click();
+  ASSERT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(otsikko, QStringLiteral("Tulosteet koulusta:"));
+  EXPECT_EQ(koulut, QStringList({QString(), QStringLiteral("DEMO"), QStringLiteral("DLUK")}));
+}
+
 }  // namespace
 }  // namespace tuledittest

@@ -56,15 +56,15 @@ TTCPUseReason TcpReasonWithoutHttpPort(TSelkarHubResolveType ResolveType, bool H
 }
 
 TTransportChoice ChooseTransport(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol,
-                                 const std::function<bool(const QString&, int32_t)>& HttpAnswers) {
+                                 const std::function<bool(const QString&, int32_t)>& HttpAnswers, bool HubRules) {
   TTransportChoice c;
   c.Host = IpResolve.NewHost;
   c.Port = IpResolve.Port;
   c.Protocol = DefaultProtocol;
   if (DefaultProtocol != pTCP) return c;
   if (IpResolve.HttpPort <= 0) {
-    c.TCPUseReason = TcpReasonWithoutHttpPort(IpResolve.ResolveType, true);
-  } else if (IpResolve.ResolveType == phrForced) {
+    c.TCPUseReason = TcpReasonWithoutHttpPort(IpResolve.ResolveType, HubRules);
+  } else if (HubRules && IpResolve.ResolveType == phrForced) {
     // The hub says HTTPS, at the address it resolved.
     c.Protocol = pHTTP;
     c.Port = IpResolve.HttpPort;

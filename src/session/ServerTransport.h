@@ -63,8 +63,12 @@ TTCPUseReason TcpReasonWithoutHttpPort(TSelkarHubResolveType ResolveType, bool H
 
 // HTTPS when the resolution forces it or when HttpAnswers (host, HTTPS
 // port) says a server answers there; otherwise TCP and the reason why.
+// HubRules are the registry's: a forced port is taken as it stands and a
+// name the hub knew without an HTTPS port is its own reason; without them
+// (the timetabling server) a forced port is probed like any other.
 TTransportChoice ChooseTransport(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol,
-                                 const std::function<bool(const QString&, int32_t)>& HttpAnswers);
+                                 const std::function<bool(const QString&, int32_t)>& HttpAnswers,
+                                 bool HubRules = true);
 
 // The part of a server connection that both servers share.
 class TServerConnection : public TObject {

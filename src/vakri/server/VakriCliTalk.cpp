@@ -29,37 +29,20 @@ TConnectionStatus TVakriClientTalk::Connect(const QString& Host, int32_t Port, T
   return InternalConnect(Protocol);
 }
 
-namespace {
-
-// The timetabling server is reached over HTTPS only when it answers there
-// at the name before resolution; a hub that "forces" a port is probed like
-// any other. Otherwise TCP, and the login tells the server why.
-TTransportChoice ChooseVakriTransport(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
-  TTransportChoice c;
-  c.Host = IpResolve.NewHost;
-  c.Port = IpResolve.Port;
-  c.Protocol = DefaultProtocol;
-  if (DefaultProtocol != pTCP) return c;
-  if (IpResolve.HttpPort <= 0) {
-    c.TCPUseReason = TcpReasonWithoutHttpPort(IpResolve.ResolveType, false);
-  } else if (TVakriConnectionHTTP::Connectable(IpResolve.OriginalHost, IpResolve.HttpPort)) {
-    TLog::Info(QStringLiteral("TVakriClientTalk.Connect"), QStringLiteral("Switching protocol to http"));
-    c.Protocol = pHTTP;
-    c.Host = IpResolve.OriginalHost;
-    c.Port = IpResolve.HttpPort;
-  } else {
-    c.TCPUseReason = tcpConnectionBlocked;
-  }
-  return c;
-}
-
-}  // namespace
-
 TConnectionStatus TVakriClientTalk::Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
   Disconnect();
   FTransportOptions = TTransportOptions::From(*FSettings);
   if (FEventPollInterval > 0) FTransportOptions.Http->SetPreferredEventInterval(FEventPollInterval);
-  const TTransportChoice choice = ChooseVakriTransport(IpResolve, DefaultProtocol);
+  // Over HTTPS only when the server answers there at the name before
+  // resolution; a hub that forces a port is probed like any other.
+  const TTransportChoice choice = ChooseTransport(
+      IpResolve, DefaultProtocol,
+      [](const QString& Host, int32_t Port) {
+        if (!TVakriConnectionHTTP::Connectable(Host, Port)) return false;
+        TLog::Info(QStringLiteral("TVakriClientTalk.Connect"), QStringLiteral("Switching protocol to http"));
+        return true;
+      },
+      false);
   FHost = choice.Host;
   FPort = choice.Port;
   if (choice.TCPUseReason != tcpNone) FTCPUseReason = choice.TCPUseReason;

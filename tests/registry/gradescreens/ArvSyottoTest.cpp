@@ -53,6 +53,16 @@ QByteArray ArvOikeudet(std::initializer_list<int> Pois = {}) {
 
 class ArvSyottoTest : public PkPohjaFixture {
  protected:
+  // The request of the student register's "Lisää muu suoritus" for card 1.
+  TRekAliIkkuna MuuSuoritus() {
+    TRekAliIkkuna p;
+    p.Luokka = QStringLiteral("TArvSyottoForm");
+    p.Caption = QStringLiteral("Lisää muu suoritus");
+    p.Kortti = 1;
+    p.Tag = 1000000;
+    FOpsi->SetKorttiNum(1);
+    return p;
+  }
   void AsennaPalvelimelle() override {
     PkPohjaFixture::AsennaPalvelimelle();
     InstallFakeDemoOppLisa(FServer);
@@ -581,12 +591,7 @@ TEST_F(ArvSyottoTest, ThreeAttemptsAsDrawn) {
 TEST_F(ArvSyottoTest, AnOtherPerformanceFromTheStudentRegister) {
   TRekRuutu* r = TRekRuutu::Avaa<TSimpleRekRuutu>(QStringLiteral("OppHenk"), QStringLiteral("Opiskelijat"), {}, 1);
   ASSERT_NE(r, nullptr);
-  TRekAliIkkuna p;
-  p.Luokka = QStringLiteral("TArvSyottoForm");
-  p.Caption = QStringLiteral("Lisää muu suoritus");
-  p.Kortti = 1;
-  p.Tag = 1000000;
-  FOpsi->SetKorttiNum(1);
+  TRekAliIkkuna p = MuuSuoritus();
   bool rekisteroity = false;
   Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&](TCustomForm& F) {
     auto& f = dynamic_cast<TArvSyottoForm&>(F);
@@ -629,12 +634,7 @@ TEST_F(ArvSyottoTest, AnOtherPerformanceFromTheStudentRegister) {
 TEST_F(ArvSyottoTest, AnOtherPerformanceIsGradedOnTheSchoolsScale) {
   TRekRuutu* r = TRekRuutu::Avaa<TSimpleRekRuutu>(QStringLiteral("OppHenk"), QStringLiteral("Opiskelijat"), {}, 1);
   ASSERT_NE(r, nullptr);
-  TRekAliIkkuna p;
-  p.Luokka = QStringLiteral("TArvSyottoForm");
-  p.Caption = QStringLiteral("Lisää muu suoritus");
-  p.Kortti = 1;
-  p.Tag = 1000000;
-  FOpsi->SetKorttiNum(1);
+  TRekAliIkkuna p = MuuSuoritus();
   QStringList arvosanat;
   int32_t annettu = 0;
   Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&](TCustomForm& F) {
@@ -684,12 +684,7 @@ TEST_F(ArvSyottoTest, TheCourseDataViewBelongsToTheOpeningRegisterWindow) {
   TPalvelujenAsennus palvelut;
   TRekRuutu* r = TRekRuutu::Avaa<TSimpleRekRuutu>(QStringLiteral("OppHenk"), QStringLiteral("Opiskelijat"), {}, 1);
   ASSERT_NE(r, nullptr);
-  TRekAliIkkuna p;
-  p.Luokka = QStringLiteral("TArvSyottoForm");
-  p.Caption = QStringLiteral("Lisää muu suoritus");
-  p.Kortti = 1;
-  p.Tag = 1000000;
-  FOpsi->SetKorttiNum(1);
+  TRekAliIkkuna p = MuuSuoritus();
   bool rekisteroity = false, ikkunanPaalla = false;
   Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&](TCustomForm& F) {
     auto& f = dynamic_cast<TArvSyottoForm&>(F);

@@ -472,21 +472,7 @@ TEST_F(ToSelkarFormTest, TheStepsClickedThroughShowTheirInstructionsAndARefusalS
 
 TEST_F(ToSelkarFormTest, UnknownChoiceTextsAreGivenTheirValueBeforeTheSave) {
   // A column for the gender: "Tuntematon" is no choice of the field.
-  Store().Put(QStringLiteral("OwnLoaders"), 2,
-              {{2, "Sukupuolet"}, {3, "OppHenk"}, {10, QByteArray(1, 2)}, {11, ";"}, {20, QByteArray(1, 4)},
-               {100, "1,Henkilötunnus\r\n2,Sukupuoli"}});
-  Store().SetConstant(QStringLiteral("OwnLoaders"), 2, -10, "2");
-  W->Show();
-  ASSERT_GE(W->LoaderList->FindIndex(1002), 0);
-  Aloita(1002, Tiedosto("s.csv", "030303-789K;Tuntematon\r\n040404-111D;Tuntematon\r\n"));
-  for (int i = 0; i < 3; ++i) {
-    if (W->Vaihe() == 3) W->ValKaikkiBtn->Click();
-    if (W->Vaihe() == 4) ValitseTunnistus(0);
-    W->Seuraava->Click();
-  }
-  ASSERT_EQ(W->Vaihe(), 5);
-  W->Seuraava->Click();
-  ASSERT_EQ(W->Vaihe(), 6);
+  ASSERT_NO_FATAL_FAILURE(TuntemattomiinArvoihin("030303-789K;Tuntematon\r\n040404-111D;Tuntematon\r\n"));
   EXPECT_EQ(W->RemapLista->UniqLineCount(), 1);
   EXPECT_EQ(W->RemapLista->Get(0, 1), QStringLiteral("Tuntematon"));
   W->RemapLista->Lista()->SetItemIndex(0);

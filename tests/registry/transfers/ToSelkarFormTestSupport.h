@@ -171,6 +171,26 @@ class TToSelkarFixture : public testsupport::TDemoRekisteriIstunto {
       return static_cast<int>(mrOk);
     });
   }
+  // A transfer of identity codes and genders whose gender texts are no
+  // choice of the field, taken with every field and the first
+  // identification to the step of the unknown values.
+  void TuntemattomiinArvoihin(const QByteArray& Rivit) {
+    Store().Put(QStringLiteral("OwnLoaders"), 2,
+                {{2, "Sukupuolet"}, {3, "OppHenk"}, {10, QByteArray(1, 2)}, {11, ";"}, {20, QByteArray(1, 4)},
+                 {100, "1,Henkilötunnus\r\n2,Sukupuoli"}});
+    Store().SetConstant(QStringLiteral("OwnLoaders"), 2, -10, "2");
+    W->Show();
+    ASSERT_GE(W->LoaderList->FindIndex(1002), 0);
+    Aloita(1002, Tiedosto(QStringLiteral("s.csv"), Rivit));
+    for (int i = 0; i < 3; ++i) {
+      if (W->Vaihe() == 3) W->ValKaikkiBtn->Click();
+      if (W->Vaihe() == 4) ValitseTunnistus(0);
+      W->Seuraava->Click();
+    }
+    ASSERT_EQ(W->Vaihe(), 5);
+    W->Seuraava->Click();
+    ASSERT_EQ(W->Vaihe(), 6);
+  }
   // From the step before the summary: Next, yes to the question, the save
   // run, Next again; the fields of the one save request.
   std::vector<TTallennettu> SiirraJaTallenna() {

@@ -218,20 +218,7 @@ TEST_F(ToSelkarSyoteTest, DeleteAndTheShowFiltersChangeTheDataListsCounts) {
 
 TEST_F(ToSelkarSyoteTest, UnknownValuesAreGivenRowByRowWithEnterBetween) {
   // A column for the gender: neither text is a choice of the field.
-  Store().Put(QStringLiteral("OwnLoaders"), 2,
-              {{2, "Sukupuolet"}, {3, "OppHenk"}, {10, QByteArray(1, 2)}, {11, ";"}, {20, QByteArray(1, 4)},
-               {100, "1,Henkilötunnus\r\n2,Sukupuoli"}});
-  Store().SetConstant(QStringLiteral("OwnLoaders"), 2, -10, "2");
-  W->Show();
-  Aloita(1002, Tiedosto(QStringLiteral("s.csv"), "030303-789K;Tuntematon\r\n040404-111D;Outo\r\n"));
-  for (int i = 0; i < 3; ++i) {
-    if (W->Vaihe() == 3) W->ValKaikkiBtn->Click();
-    if (W->Vaihe() == 4) ValitseTunnistus(0);
-    W->Seuraava->Click();
-  }
-  ASSERT_EQ(W->Vaihe(), 5);
-  W->Seuraava->Click();
-  ASSERT_EQ(W->Vaihe(), 6);
+  ASSERT_NO_FATAL_FAILURE(TuntemattomiinArvoihin("030303-789K;Tuntematon\r\n040404-111D;Outo\r\n"));
   ASSERT_EQ(W->RemapLista->UniqLineCount(), 2);
   TListBox* rivit = W->RemapLista->Lista();
   // The value typed into the box: its beginning completes the choice.

@@ -763,9 +763,23 @@ void TRyhKone::LisaaKurssinValinnat(TKurssi* Kurssi) {
   auto* tieto = const_cast<TRyhKoneKurssi*>(FHakemisto->Kurssi(Kurssi));
   if (tieto->Luettu) return;
   tieto->Luettu = true;
+  // A chooser who is already a member of a group of the course holds that
+  // group, also when the group's chain comes later in the tray order or lies
+  // in no tray: otherwise its own group overlaps it and it would be proposed
+  // a second group of the course.
+  std::unordered_map<const TVakriBaseClass*, TRyhma*> jasenet;
+  for (int r = 0; r < Kurssi->Ryhmat()->Count(); ++r) {
+    auto* g = VakriOlioAs<TRyhma>(Kurssi->Ryhmat(), r);
+    const int32_t n = g->OppCount(false);
+    for (int32_t i = 0; i < n; ++i)
+      if (TOppilas* o = g->GetOppilas(i)) jasenet.emplace(o, g);
+  }
   const TSafeTList* l = Kurssi->Valinnat();
   for (int i = 0; i < l->Count(); ++i)
-    if (auto* o = dynamic_cast<TOppilas*>(VakriOlio(l->Items(i)))) LisaaValinta(o, Kurssi, tieto, nullptr);
+    if (auto* o = dynamic_cast<TOppilas*>(VakriOlio(l->Items(i)))) {
+      const auto j = jasenet.find(o);
+      LisaaValinta(o, Kurssi, tieto, j != jasenet.end() ? j->second : nullptr);
+    }
 }
 
 void TRyhKone::LisaaValinta(TOppilas* Oppilas, TKurssi* Kurssi, TRyhma* Ryhma) {

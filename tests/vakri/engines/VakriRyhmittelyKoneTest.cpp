@@ -371,6 +371,29 @@ TEST(RyhKone, MembersKeepTheirGroupAndRunsRepeat) {
   EXPECT_EQ(Ehdotukset(g1).size() + Ehdotukset(g2).size(), 1);
 }
 
+// A chooser who is a member of a group of the course keeps that group,
+// wherever the group's chain comes in the tray order, also in no tray.
+TEST(RyhKone, AMemberIsNeverProposedASecondGroupOfTheCourse) {
+  const char* paikat[] = {"first chain", "later chain", "no tray"};
+  for (int paikka = 0; paikka < 3; ++paikka) {
+    SCOPED_TRACE(paikat[paikka]);
+    Koulu k;
+    TOppilas* a = k.Opp(QStringLiteral("A"));
+    TKurssi* ku = k.Kurssi(QStringLiteral("KU"), {a});
+    TRyhma* g[3] = {k.Ryhma(ku, QStringLiteral("KU1")), k.Ryhma(ku, QStringLiteral("KU2")),
+                    k.Ryhma(ku, QStringLiteral("KU3"))};
+    g[paikka]->AddOppResurssi(a);
+    k.Ketju(QStringLiteral("A"), QStringLiteral("1"), {g[0]});
+    k.Ketju(QStringLiteral("A"), QStringLiteral("2"), {g[1]});
+    g[2]->CreatePalkki()->SetVvt(MakeMurto(2, 1, true));
+    k.Valmis();
+    TRyhKone kone;
+    kone.SetKoulu(k.K);
+    kone.Run();
+    for (TRyhma* x : g) EXPECT_TRUE(Ehdotukset(x).isEmpty()) << x->Caption().toStdString();
+  }
+}
+
 TEST(RyhKone, ConflictKeysAndEntries) {
   Koulu k;
   TKurssi* ku = k.Kurssi(QStringLiteral("KU"));
@@ -447,6 +470,13 @@ struct Generoitu {
       const int valintoja = luku(2, 5);
       for (int v = 0; v < valintoja; ++v) Kurssit[static_cast<size_t>(luku(0, 29))]->AddOppValinta(o);
     }
+    // Half of the members chose their course too.
+    for (TKurssi* ku : Kurssit)
+      for (int r = 0; r < ku->Ryhmat()->Count(); ++r) {
+        auto* g = VakriOlioAs<TRyhma>(ku->Ryhmat(), r);
+        for (int j = 0; j < g->OppResurssit()->Count(); ++j)
+          if (luku(0, 1) == 0) ku->AddOppValinta(VakriOlioAs<TOppilas>(g->OppResurssit(), j));
+      }
     k.Valmis();
   }
 };
@@ -550,9 +580,14 @@ TEST(RyhKone, CheckerOnGeneratedSchools) {
         const bool valitsi = ku->Valinnat()->IndexOf(o) >= 0;
         bool jasen = false;
         for (int i = 0; i < ku->Ryhmat()->Count(); ++i) jasen = jasen || VakriOlioAs<TRyhma>(ku->Ryhmat(), i)->OppilasExists(o);
-        // Proposals never add a second group of a course.
+        // Proposals never add a second group of a course, and a member of
+        // a group of the course is proposed none.
         if (!jasen) {
           EXPECT_LE(ryhmia, 1) << o->Caption().toStdString();
+        } else {
+          for (int i = 0; i < ku->Ryhmat()->Count(); ++i)
+            EXPECT_LT(VakriOlioAs<TRyhma>(ku->Ryhmat(), i)->SpekulointiResurssit()->IndexOf(o), 0)
+                << o->Caption().toStdString();
         }
         // An unplaced choice: every group blocked, each one reported. Of
         // the bars refused by the class filter only the first of equal

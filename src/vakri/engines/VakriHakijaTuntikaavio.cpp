@@ -11,22 +11,17 @@
 
 namespace {
 
-// Closes the timed section and marks the school's cached bar list ready,
-// also when the run raises.
+// Closes the timed section, also when the run raises.
 class TTuntikaavioAjo {
  public:
-  TTuntikaavioAjo(const TVakriKoulu* Koulu, TVakriListCache* Cache)
-      : FAjastin(TVakriLog::Timing(QStringLiteral("TTuntikaavioHaku.Hae"), Koulu, {})), FCache(Cache) {}
-  ~TTuntikaavioAjo() {
-    FCache->Ready();
-    TVakriLog::EndTiming(FAjastin);
-  }
+  explicit TTuntikaavioAjo(const TVakriKoulu* Koulu)
+      : FAjastin(TVakriLog::Timing(QStringLiteral("TTuntikaavioHaku.Hae"), Koulu, {})) {}
+  ~TTuntikaavioAjo() { TVakriLog::EndTiming(FAjastin); }
   TTuntikaavioAjo(const TTuntikaavioAjo&) = delete;
   TTuntikaavioAjo& operator=(const TTuntikaavioAjo&) = delete;
 
  private:
   TLogTimer FAjastin;
-  TVakriListCache* FCache;
 };
 
 TTuntikaavioTunti* tuntikaavioTunti(const TSafeTList* Lista, int Index) {
@@ -79,9 +74,7 @@ void TTuntikaavioHaku::Hae() {
   const QByteArray avain = TVakriCacheParams::Init(QStringLiteral("TTuntikaavioHaku.Hae"),
                                                    QVariantList{QVariant(FJaksoIdx), QVariant(FTarjIdx)});
   TVakriListCache* cache = koulu->ListCaches()->Cache(avain, ctNormal);
-  TTuntikaavioAjo ajo(koulu, cache);
-  const bool valmis = cache->IsReady();
-  TSafeTList* palkit = cache->Items(koulu->Palkit());
+  TTuntikaavioAjo ajo(koulu);
 
   auto lapaisee = [&](TPalkki* B) {
     if (B->KetjuPrev || B->Tyyppi() == vakrityyppi::Varaus) return false;
@@ -91,9 +84,20 @@ void TTuntikaavioHaku::Hae() {
     return !tarjotin || x->FirstPalkki()->Tarjotin() == tarjotin;
   };
 
+  // The whole list is collected and marked ready before any entry is made;
+  // a collection that an exception broke is left unready and starts over.
+  if (!cache->IsReady()) {
+    cache->SetItems(nullptr);
+    TSafeTList* kaikki = koulu->Palkit();
+    for (int i = 0; i < kaikki->Count(); ++i) {
+      TPalkki* b = VakriOlioAs<TPalkki>(kaikki, i);
+      cache->Filter(VakriItem(b), lapaisee(b));
+    }
+    cache->Ready();
+  }
+  TSafeTList* palkit = cache->Items(nullptr);
   for (int i = 0; i < palkit->Count(); ++i) {
     TPalkki* b = VakriOlioAs<TPalkki>(palkit, i);
-    if (!valmis && !cache->Filter(VakriItem(b), lapaisee(b))) continue;
     TPalkki* r = b->FirstTarjotinPalkinPalkki();
     if (!r) continue;
     if (b->IsSijoitus()) {

@@ -308,10 +308,10 @@ bool TVakriKoulu::FindTulosteAsetukset(const QByteArray& Tunniste, bool& Vaakaan
   // Through the accessors: the stored days are 0 until worked out.
   const int32_t eka = static_cast<int32_t>(EkaPaiva());
   const int32_t vika = static_cast<int32_t>(VikaPaiva());
-  if (eka > 0 && vika > 0) {
-    if (Alkaa > 0 && (Alkaa < eka || Alkaa > vika)) Alkaa = eka;
-    if (Loppuu > 0 && (Loppuu < eka || Loppuu > vika)) Loppuu = vika;
-  }
+  // Also a school without dated period systems (0 to 0): its stored dates
+  // then read as 0, the whole file.
+  if (Alkaa > 0 && (Alkaa < eka || Alkaa > vika)) Alkaa = eka;
+  if (Loppuu > 0 && (Loppuu < eka || Loppuu > vika)) Loppuu = vika;
   return true;
 }
 
@@ -408,7 +408,7 @@ uint8_t TVakriKoulu::GetRyhmaNimiFormat() const {
   return u && u->UserRyhmaFormat() != 0 ? u->UserRyhmaFormat() : FRyhmaNimiFormat;
 }
 
-TDateTime TVakriKoulu::LukkariHidePvmOppYhdistetty() const {
+TDateTime TVakriKoulu::LukkariHidePvmOpp() const {
   if (FLukkariHidePvmOpp > 0 && FLukkariHidePvm > 0 && FLukkariHidePvm < FLukkariHidePvmOpp) return FLukkariHidePvm;
   return FLukkariHidePvmOpp;
 }

@@ -330,18 +330,8 @@ void TVakriKoulu::ConvertTiedot() {
     }
   }
   if (FConvertParams.Contains(convToistenKoulujenPalkit)) {
-    // Copies of other schools' bars and groups are dropped.
-    for (int i = FPalkit->Count() - 1; i >= 0; --i) {
-      if (i >= FPalkit->Count()) continue;
-      auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
-      if (p->Tyyppi() == vakrityyppi::ToisenKoulunPalkki) p->Vapauta();
-    }
-    for (int i = FRyhmat->Count() - 1; i >= 0; --i) {
-      if (i >= FRyhmat->Count()) continue;
-      auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
-      if (g->Tyyppi() == vakrityyppi::ToisenKoulunRyhma) g->Vapauta();
-    }
-    HandleChanges();
+    // Copies of other schools' bars and groups are dropped (handled there).
+    PoistaMuidenKoulujenPalkit();
     muuttui = true;
   }
   if (FConvertParams.Contains(convLahiopetusPerOv)) {

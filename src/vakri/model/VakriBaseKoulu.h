@@ -79,15 +79,22 @@ class TVakriKoulu : public TVakriBaseClass {
   void SetVikaPaiva(TDateTime value) { FVikaPaiva = value; }
   TDateTime LukkariHidePvm() const { return FLukkariHidePvm; }
   void SetLukkariHidePvm(TDateTime value) { FLukkariHidePvm = value; }
-  TDateTime LukkariHidePvmOpp() const { return FLukkariHidePvmOpp; }
+  // The students' hiding date, or the general one when that is set and
+  // earlier; the Raw form is the stored students' date.
+  TDateTime LukkariHidePvmOpp() const;
+  TDateTime LukkariHidePvmOppRaw() const { return FLukkariHidePvmOpp; }
   void SetLukkariHidePvmOpp(TDateTime value) { FLukkariHidePvmOpp = value; }
   uint32_t CurrJaksoIdx() const { return FCurrJaksoIdx; }
   void SetCurrJaksoIdx(uint32_t value) { FCurrJaksoIdx = value; }
   uint32_t CurrGridIdx() const { return FCurrGridIdx; }
   void SetCurrGridIdx(uint32_t value) { FCurrGridIdx = value; }
-  TSijGrid* DefaultGrid() const { return FDefaultGrid; }
+  // The chosen default, else the first grid / period system; nil when the
+  // school has none. The Raw forms give the stored choice alone.
+  TSijGrid* DefaultGrid() const { return DefaultGridTaiEka(); }
+  TSijGrid* DefaultGridRaw() const { return FDefaultGrid; }
   void SetDefaultGrid(TSijGrid* value) { FDefaultGrid = value; }
-  TJaksoJarj* DefaultJaksoJarj() const { return FDefaultJaksoJarj; }
+  TJaksoJarj* DefaultJaksoJarj() const { return OletusJaksoJarj(); }
+  TJaksoJarj* DefaultJaksoJarjRaw() const { return FDefaultJaksoJarj; }
   void SetDefaultJaksoJarj(TJaksoJarj* value) { FDefaultJaksoJarj = value; }
   TJaksoJarj* DefaultJaksoJarjHoplossa() const { return FDefaultJaksoJarjHoplossa; }
   void SetDefaultJaksoJarjHoplossa(TJaksoJarj* value) { FDefaultJaksoJarjHoplossa = value; }
@@ -347,8 +354,6 @@ class TVakriKoulu : public TVakriBaseClass {
   TJaksoJarj* CurrentJaksoJarj() const;
   // Gives the system the web-service placement right when it lacked it.
   void ChangeDefaultJaksoJarjHoplossa(TJaksoJarj* value);
-  // The students' hiding date, or the general one when that is earlier.
-  TDateTime LukkariHidePvmOppYhdistetty() const;
   int32_t GetLukkariHidePvm(TVakriUserContext Context) const;
   void ChangeJulkinenKaikkiKoulut(bool value) { FJulkinenKaikkiKoulut = value; }
   bool KiertoTuntiKaavioKaytossa() const { return FIsKiertoTuntikaavioToimintoKaytossa; }

@@ -81,8 +81,7 @@ int32_t TSijGrid::MinsPerVvt() const {
 
 TMurtoLuku TSijGrid::JaksotusKerroin() const {
   if (!MurtoIsZero(FJaksotusKerroin)) return FJaksotusKerroin;
-  const TMurtoLuku koulun = FKoulu ? FKoulu->JaksotusKerroinRaw() : MurtoEmpty();
-  return MurtoIsZero(koulun) ? MurtoOne() : koulun;
+  return FKoulu ? FKoulu->JaksotusKerroin() : MurtoOne();
 }
 
 TMurtoLuku TSijGrid::GetMinuuttiVvt(int32_t Kesto) const {

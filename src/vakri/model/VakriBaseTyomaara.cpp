@@ -28,8 +28,9 @@ TMurtoLuku TyomaaraJaksonViikot(const TJakso* Jakso) { return Jakso ? Jakso->Vii
 }  // namespace
 
 TMurtoLuku TVakriKoulu::JaksotusKerroin() const {
-  // A raw 1 is a numerator without a denominator: the factor 1.
-  if (FJaksotusKerroin == MurtoEmpty() || FJaksotusKerroin == 1) return MurtoOne();
+  // Not set (zero, also a card without the field) reads as 1, and so does a
+  // raw 1: a numerator without a denominator.
+  if (MurtoIsZero(FJaksotusKerroin) || FJaksotusKerroin == 1) return MurtoOne();
   return FJaksotusKerroin;
 }
 
@@ -91,7 +92,7 @@ TMurtoLuku TVakriKoulu::LaskePalkinOpintoviikot(TPalkki* Palkki, const TRyhma* R
     d = MurtoZero();
     m = MurtoOne();
     if (Ryhma)
-      if (const TKurssiTyyppi* kt = Ryhma->RyhmanKurssiTyyppi()) d = kt->LahiopetusPerOv();
+      if (const TKurssiTyyppi* kt = Ryhma->KurssiTyyppi()) d = kt->LahiopetusPerOv();
     if (!MurtoIsNonZero(d) && Ryhma && Ryhma->Kurssi()) {
       d = Ryhma->Kurssi()->Lahiopetus();
       m = MurtoIsNonZero(Ryhma->Kurssi()->Vvt()) ? Ryhma->Kurssi()->Vvt() : MurtoOne();
@@ -126,7 +127,8 @@ TMurtoLuku TVakriKoulu::LaskePalkinSijoitettavaVvt(const TPalkki* Palkki, const 
     for (int i = 0; i < Tunnit->Count(); ++i) s = MurtoAdd(s, VakriOlioAs<TSijGridTunti>(Tunnit, i)->Vvt());
     return s;
   }
-  return FDefaultGrid ? FDefaultGrid->GetMinuuttiVvt(Kesto) : MurtoZero();
+  TSijGrid* g = DefaultGrid();
+  return g ? g->GetMinuuttiVvt(Kesto) : MurtoZero();
 }
 
 int32_t TVakriKoulu::TAMoodi(uint8_t Tyyppi) const {

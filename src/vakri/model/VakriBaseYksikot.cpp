@@ -181,13 +181,8 @@ QString RyhmanResurssitCaption(const TRyhma* Ryhma, int32_t Tyyppi, const QStrin
   if (Tyyppi == vakrityyppi::Oppilas) {
     l.reset(Ryhma->GetOppilaat());
   } else {
-    // The resources of the type over all the group's bars, in bar order.
-    l = std::make_unique<TSafeTList>();
-    for (int i = 0; i < Ryhma->Palkit()->Count(); ++i) {
-      TSafeTList* res = VakriOlioAs<TPalkki>(Ryhma->Palkit(), i)->MuutResurssit();
-      for (int j = 0; j < res->Count(); ++j)
-        if (YksikotO(res->Items(j))->Tyyppi() == Tyyppi && l->IndexOf(res->Items(j)) < 0) l->Add(res->Items(j));
-    }
+    // The resources of the type over all the group's bars, by caption.
+    l = Ryhma->ResListKaikkiPalkit(Tyyppi, nullptr);
   }
   return ResurssiListaCaption(l.get(), Tyyppi, Erotin, Full, Ohita, Context);
 }
@@ -353,8 +348,7 @@ namespace {
 
 // The scheduling coefficient of the school; 1 while none is set.
 TMurtoLuku YksikotJaksotusKerroin(const TVakriKoulu* Koulu) {
-  const TMurtoLuku k = Koulu ? Koulu->JaksotusKerroinRaw() : MurtoEmpty();
-  return MurtoIsZero(k) ? MakeMurto(1, 1, true) : k;
+  return Koulu ? Koulu->JaksotusKerroin() : MurtoOne();
 }
 
 TMurtoLuku YksikotMuunna(TMurtoLuku M, const TPalkki* Palkki, const TJakso* Jakso, const TJaksoJarj* JJarj,

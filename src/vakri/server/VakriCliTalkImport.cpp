@@ -97,6 +97,11 @@ TVakriKoulu* TVakriClientTalkImport::ImportKoulu(const TVakriImportKouluProps& P
   }
   koulu->SetKouluId(Props.KouluId);
   koulu->SetSrvFileName(Props.FileName);
+  // No ConvertTiedot here: this school mirrors the server's file, which the
+  // server owns and rewrites. The mirror has no numbering or saving handler
+  // (HandleChanges does nothing), so a conversion would create unnumbered
+  // objects, leave deleted ones in the lists and save nothing; the flags
+  // stay for a school written through a card exporter.
   koulu->InitChanges();
   return koulu;
 }

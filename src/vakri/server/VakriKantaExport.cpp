@@ -411,8 +411,7 @@ void VakriExportKoulu(TRekKorttiBase& K, TVakriKoulu* S) {
   AddCompact(K, 402, S->MinSijoitteluMinsPerVvt());
   AddIntArray(K, 403, S->MinSijoitteluKestoArray());
   AddIntArray(K, 404, S->MinSijoitteluPauseArray());
-  const TMurtoLuku jk = S->JaksotusKerroinRaw();
-  AddFraction(K, 500, (jk == MurtoEmpty() || MurtoIsZero(jk)) ? MurtoOne() : jk);
+  AddFraction(K, 500, S->JaksotusKerroin());
 }
 
 }  // namespace

@@ -338,7 +338,8 @@ void VakriImportKoulu(TRekKorttiBase& K, TVakriKoulu* S) {
   S->SetDefaultGrid(VakriImportOlio<TSijGrid>(K, 220, S, vakrityyppi::SijGrid));
   S->SetDefaultJaksoJarj(VakriImportOlio<TJaksoJarj>(K, 221, S, vakrityyppi::JaksoJarj));
   S->SetDefaultJakso(VakriImportOlio<TJakso>(K, 222, S, vakrityyppi::Jakso));
-  S->SetDefaultJaksoJarjHoplossa(VakriImportOlio<TJaksoJarj>(K, 223, S, vakrityyppi::JaksoJarj));
+  // Through the writer: a system shown in the web service may be placed in it.
+  S->ChangeDefaultJaksoJarjHoplossa(VakriImportOlio<TJaksoJarj>(K, 223, S, vakrityyppi::JaksoJarj));
   S->SetJulkinenICSFolder(K.GetText(228));
   S->SetJulkinenICSVienti(GetFlag(K, 229));
   S->SetJulkinenVakri(GetFlag(K, 230));
@@ -751,6 +752,9 @@ TVakriBaseClass* TVakriKantaImport::HandleKortti(TRekKorttiBase& K) {
 
 bool TVakriKantaImport::DeleteOlio(uint32_t Idx) {
   TVakriBaseClass* o = FKoulu ? FKoulu->FindOlio(Idx, 0) : nullptr;
+  // The school's own index is refused: freeing the school here would leave
+  // the importer and every window on a freed school; it goes only with its
+  // whole file.
   if (!o || o == FKoulu) return false;
   try {
     FKoulu->IrrotaPoistettu(o);

@@ -608,8 +608,7 @@ void TVakriAsetuksetForm::LataaArvot() {
   JulkinenICal->SetChecked(k->JulkinenICSVienti());
   ICalFolder->SetText(k->JulkinenICSFolder());
   FLukkariHidePvmEdit->SetDateTime(k->LukkariHidePvm() > 0 ? k->LukkariHidePvm() : 0);
-  TDateTime opp = k->LukkariHidePvmOpp();
-  if (k->LukkariHidePvm() > 0 && opp > k->LukkariHidePvm()) opp = k->LukkariHidePvm();
+  const TDateTime opp = k->LukkariHidePvmOpp();
   FLukkariHidePvmOppEdit->SetDateTime(opp > 0 ? opp : 0);
   chkSortCaptions->SetChecked(k->SortResCaptionsByName());
   RyhmanNimenMuoto->SetAbsIndex(k->RyhmaNimiFormat() != 0 ? k->RyhmaNimiFormat() : (k->UseLongCaptions() ? 2 : 1));

@@ -183,6 +183,19 @@ TEST(VakriBaseAsetukset, AccessorsWithFallbacks) {
   EXPECT_EQ(f.K->CurrentGrid(), nullptr);
   TSijGrid* g = f.K->CreateSijGrid(QStringLiteral("R"));
   EXPECT_EQ(f.K->CurrentGrid(), g);
+  // Nothing stored as the default: the first grid and period system, also
+  // for a group without bars and for the "is default" tests.
+  EXPECT_EQ(f.K->DefaultGridRaw(), nullptr);
+  EXPECT_EQ(f.K->DefaultJaksoJarjRaw(), nullptr);
+  EXPECT_EQ(f.K->DefaultGrid(), g);
+  EXPECT_TRUE(g->IsDefault());
+  EXPECT_EQ(f.K->DefaultJaksoJarj(), a);
+  TRyhma* ryhma = f.K->CreateRyhma(10, nullptr, QStringLiteral("R1"), QString());
+  EXPECT_EQ(ryhma->RyhmanJaksoJarj(), a);
+  f.K->SetDefaultJaksoJarj(b);
+  EXPECT_EQ(f.K->DefaultJaksoJarj(), b);
+  EXPECT_EQ(ryhma->RyhmanJaksoJarj(), b);
+  f.K->SetDefaultJaksoJarj(nullptr);
 
   EXPECT_FALSE(a->HoploSalliSijoittelu());
   f.K->ChangeDefaultJaksoJarjHoplossa(a);
@@ -196,7 +209,7 @@ TEST(VakriBaseAsetukset, AccessorsWithFallbacks) {
                           Tapaus{huhti, maalis, maalis}}) {
     f.K->SetLukkariHidePvm(t.Yleinen);
     f.K->SetLukkariHidePvmOpp(t.Opp);
-    EXPECT_EQ(f.K->LukkariHidePvmOppYhdistetty(), t.Odotus);
+    EXPECT_EQ(f.K->LukkariHidePvmOpp(), t.Odotus);
     EXPECT_EQ(f.K->GetLukkariHidePvm(thHoploOpp), static_cast<int32_t>(t.Opp));
     EXPECT_EQ(f.K->GetLukkariHidePvm(thHoploOpe), static_cast<int32_t>(t.Yleinen));
     EXPECT_EQ(f.K->GetLukkariHidePvm(thVakriUser), 0);
@@ -291,6 +304,19 @@ TEST(VakriBaseAsetukset, PrintDatesOutsideThePeriodSystemsComeBackInside) {
     EXPECT_EQ(alkaa, t.OdotettuAlku);
     EXPECT_EQ(loppuu, t.OdotettuLoppu);
   }
+  // A school without dated period systems has the range 0 to 0: stored
+  // dates fall outside it and read as 0.
+  AsetusKoulu ilman;
+  ilman.K->SetTulAsetuksetStr(AsetusTeksti(AsetusTeksti("lista") + AsetusTeksti("0") + AsetusTeksti("1") +
+                                           AsetusTeksti("Arial") + SmallIntToRaw(8) + CardinalToRaw(0) +
+                                           IntToRaw(45010) + IntToRaw(45200)));
+  bool vaaka = false, varjo = false;
+  QString fontti, params;
+  int32_t koko = 0, alkaa = 0, loppuu = 0;
+  uint32_t jj = 0;
+  ASSERT_TRUE(ilman.K->FindTulosteAsetukset("lista", vaaka, varjo, fontti, koko, jj, alkaa, loppuu, params));
+  EXPECT_EQ(alkaa, 0);
+  EXPECT_EQ(loppuu, 0);
 }
 
 // The lists are kept sorted by caption and searched by it; a setting that

@@ -63,6 +63,9 @@ TEST(VakriBaseTyomaara, SchoolDefaultsModesAndAccounts) {
   EXPECT_EQ(f.K->JaksotusKerroin(), MurtoOne());
   f.K->SetJaksotusKerroinRaw(1);
   EXPECT_EQ(f.K->JaksotusKerroin(), MurtoOne());
+  // A card without the field reads in as 0/1: not set, so 1 (it divides).
+  f.K->SetJaksotusKerroinRaw(MurtoZero());
+  EXPECT_EQ(f.K->JaksotusKerroin(), MurtoOne());
   f.K->SetJaksotusKerroinRaw(MakeMurto(1, 2, true));
   EXPECT_EQ(f.K->JaksotusKerroin(), MakeMurto(1, 2, true));
 

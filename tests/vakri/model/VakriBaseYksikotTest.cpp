@@ -79,6 +79,19 @@ TEST(VakriBaseYksikot, ResourceListsAllOrNamed) {
   EXPECT_EQ(ResurssiListaCaption(&l, 99, QStringLiteral(", "), true, nullptr, thVakriUser), QString());
 }
 
+TEST(VakriBaseYksikot, AGroupsResourcesComeByCaptionOverAllItsBars) {
+  YksikotKoulu f;
+  TResurssi* b = f.Opettaja(QStringLiteral("B"));
+  TResurssi* a = f.Opettaja(QStringLiteral("A"));
+  TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("G"), QString());
+  g->CreatePalkki()->AddResurssi(b);
+  TPalkki* toinen = g->CreatePalkki();
+  toinen->AddResurssi(a);
+  toinen->AddResurssi(b);
+  EXPECT_EQ(RyhmanResurssitCaption(g, vakrityyppi::Opettaja, QStringLiteral("/"), true, nullptr, thVakriUser),
+            QStringLiteral("A/B"));
+}
+
 TEST(VakriBaseYksikot, CompactClassLists) {
   YksikotKoulu f;
   struct Tapaus {

@@ -165,7 +165,7 @@ TEST(VakriCliTalkImportPoistot, ADeletionUnlinksTheObjectEverywhereTheModelHolds
       {"period system", 3,
        [](const PoistoFeed& f, const void*) {
          EXPECT_EQ(f.Olio<TJakso>(4)->JaksoJarj(), nullptr);
-         EXPECT_EQ(f.K->DefaultJaksoJarj(), nullptr);
+         EXPECT_EQ(f.K->DefaultJaksoJarjRaw(), nullptr);
        }},
       {"teacher", 8,
        [](const PoistoFeed& f, const void* o) { EXPECT_FALSE(ListassaOn(f.Olio<TPalkki>(9)->MuutResurssit(), o)); }},

@@ -142,6 +142,53 @@ TEST(VakriKantaExport, SchoolCardWritesTheDefaultsOfNumbersNotSet) {
   }
 }
 
+TEST(VakriKantaExport, SchoolCardWritesTheFactorAndHidingDateAsRead) {
+  struct Tapaus {
+    const char* Nimi;
+    TMurtoLuku Raaka, Kerroin;
+  } tapaukset[] = {
+      {"not set", MurtoEmpty(), MakeMurto(1, 1, false)},
+      {"zero", MurtoZero(), MakeMurto(1, 1, false)},
+      {"raw 1", 1, MakeMurto(1, 1, false)},
+      {"three quarters", MakeMurto(3, 4, false), MakeMurto(3, 4, false)},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    VakriExpKanta d;
+    d.K->SetJaksotusKerroinRaw(t.Raaka);
+    // The general hiding date is earlier: the students' date reads as it.
+    d.K->SetLukkariHidePvm(46100);
+    d.K->SetLukkariHidePvmOpp(46200);
+    d.K->SetKuvaus(QStringLiteral("muuttunut"));
+    d.V.SaveVakriOlio(d.K, d.K);
+    TRekKorttiBase kortti;
+    kortti.SetData(d.V.KorttiList()[d.K->Idx()]);
+    EXPECT_TRUE(MurtoEquals(GetFraction(kortti, 500), t.Kerroin)) << MurtoToStr(GetFraction(kortti, 500)).toStdString();
+    EXPECT_DOUBLE_EQ(kortti.GetDateTime(254), 46100);
+  }
+}
+
+TEST(VakriKantaExport, GroupCardStoresOnlyTheGroupsOwnCourseType) {
+  VakriExpKanta d;
+  TKurssiTyyppi* kurssin = d.K->CreateKurssityyppi(QStringLiteral("Kurssin"));
+  TKurssi* ku = d.K->CreateKurssi(1, QStringLiteral("K"), QStringLiteral("Kurssi"), QStringLiteral("K"));
+  ku->SetKurssiTyyppi(kurssin);
+  TRyhma* g = d.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("K.1"), QString());
+  d.K->HandleChanges();
+  ASSERT_EQ(g->KurssiTyyppi(), kurssin);
+  auto kentta14 = [&] {
+    d.V.SaveVakriOlio(d.K, g);
+    TRekKorttiBase kortti;
+    kortti.SetData(d.V.KorttiList()[g->Idx()]);
+    return GetCompact(kortti, 14);
+  };
+  EXPECT_EQ(kentta14(), 0);
+  TKurssiTyyppi* oma = d.K->CreateKurssityyppi(QStringLiteral("Oma"));
+  d.K->HandleChanges();
+  g->SetKurssiTyyppi(oma);
+  EXPECT_EQ(kentta14(), static_cast<int32_t>(oma->Idx()));
+}
+
 TEST(VakriKantaExport, InMemoryStoreNumbersAndStreams) {
   TCliKantaExport v;
   v.SetNewKanta(true);

@@ -68,6 +68,19 @@ TEST(VakriKantaImport, ResourceReadingRules) {
   EXPECT_EQ(h2->Varit(), (TVariList{0, 9}));
 }
 
+TEST(VakriKantaImport, TheWebServicesPeriodSystemMayBePlacedInIt) {
+  VakriImpKoulu s;
+  auto jk = VakriImpKortti(30, vakrityyppi::JaksoJarj);
+  auto* jj = dynamic_cast<TJaksoJarj*>(s.Lue(*jk));
+  ASSERT_TRUE(jj);
+  ASSERT_FALSE(jj->HoploSalliSijoittelu());
+  auto koulu = VakriImpKortti(1, vakrityyppi::Koulu);
+  AddCompact(*koulu, 223, 30);
+  EXPECT_EQ(s.I.HandleKortti(*koulu), s.K.get());
+  EXPECT_EQ(s.K->DefaultJaksoJarjHoplossa(), jj);
+  EXPECT_TRUE(jj->HoploSalliSijoittelu());
+}
+
 TEST(VakriKantaImport, GroupAndClassReadingRules) {
   VakriImpKoulu s;
   auto g = VakriImpKortti(20, vakrityyppi::Ryhma);
@@ -254,6 +267,9 @@ TEST(VakriKantaImport, MissingObjectsUnknownTypesAndDeletion) {
   EXPECT_THROW(s.I.HandleKortti(*vaara), EInvalidCast);
 
   EXPECT_FALSE(s.I.DeleteOlio(999));
+  // The school itself stays.
+  EXPECT_FALSE(s.I.DeleteOlio(s.K->Idx()));
+  EXPECT_EQ(s.K->FindOlio(s.K->Idx(), 0), s.K.get());
   // Deleting a group unlinks its bars first.
   auto g2 = VakriImpKortti(73, vakrityyppi::Ryhma);
   s.Lue(*g2);

@@ -704,6 +704,21 @@ TEST_F(VakriAsetuksetFormTest, CleanAndRandomiseCloseTheWindowAndSendTheirComman
   EXPECT_FALSE(FTimer->SilentMode());
 }
 
+TEST_F(VakriAsetuksetFormTest, WithoutAStoredDefaultTheFirstGridAndPeriodSystemServe) {
+  Avaa(QStringLiteral("paakayttaja"));
+  ASSERT_GT(FKoulu->SijGrids()->Count(), 0);
+  ASSERT_GT(FKoulu->JaksoJarjestelmat()->Count(), 0);
+  FKoulu->SetDefaultGrid(nullptr);
+  FKoulu->SetDefaultJaksoJarj(nullptr);
+  FKoulu->SetJaksotusKerroinRaw(MakeMurto(3, 4, false));
+  Nayta();
+  EXPECT_TRUE(FForm->FJaksotusKerroin->Enabled());
+  EXPECT_EQ(FForm->FJaksotusKerroin->Text(), MurtoToStr(MakeMurto(3, 4, false)));
+  ASSERT_TRUE(FForm->LaskeTyomaarat->Enabled());
+  const auto* eka = VakriOlio(FKoulu->JaksoJarjestelmat()->Items(0));
+  EXPECT_EQ(FForm->FDefaultJJarjLaskennassa->AbsIndex(), static_cast<int32_t>(eka->Idx()));
+}
+
 TEST_F(VakriAsetuksetFormTest, TheWorkPlanRangeStaysInsideTheFileAndIsSavedAsPrintSettings) {
   Avaa(QStringLiteral("paakayttaja"));
   Nayta();

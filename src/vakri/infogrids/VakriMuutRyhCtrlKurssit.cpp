@@ -551,7 +551,7 @@ TSafeStringList* TKurssiLkAsteSarake::GetVaihtoehdot() {
 // The course type of the row's own kind (none for a bar or other objects).
 static TKurssiTyyppi* RivinKurssiTyyppi(TObject* Olio) {
   if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->KurssiTyyppi();
-  if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->KurssiTyyppi() ? g->KurssiTyyppi() : g->RyhmanKurssiTyyppi();
+  if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->KurssiTyyppi();
   if (auto* s = dynamic_cast<TSijoitusTyyppi*>(Olio)) return s->KurssiTyyppi();
   return nullptr;
 }

@@ -301,6 +301,22 @@ QString TKurssi::LkCaption() const {
   return ListaCaption(l.get(), QStringLiteral("/"), 0);
 }
 
+QString TKurssi::JaksojenNimet() const {
+  TSafeTList l;
+  if (FKoulu) l.SetOnSortCompare([k = FKoulu](void* a, void* b) { return k->SortCompareJaksonAlkupvm(a, b); });
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    const TSafeTList* jaksot = VakriOlioAs<TRyhma>(FRyhmat.get(), i)->RyhmanJaksot(rjmKaikki);
+    for (int j = 0; j < jaksot->Count(); ++j)
+      if (l.IndexOf(jaksot->Items(j)) < 0) {
+        if (FKoulu)
+          l.SortAdd(jaksot->Items(j));
+        else
+          l.Add(jaksot->Items(j));
+      }
+  }
+  return JaksoListaCaption(&l);
+}
+
 TSafeTList* TKurssi::LkListKurssiValinnat() const {
   auto* l = new TSafeTList();
   // Classes are groups: ordered by type and caption like resources, by their

@@ -392,7 +392,7 @@ double TPalkki::LuokanOppilasLkmProsentti(const TRyhma* Luokka) const {
 
 QString TRyhma::Laskutunniste3() const {
   if (!FLaskutunniste3.isEmpty()) return FLaskutunniste3;
-  const TKurssiTyyppi* kt = RyhmanKurssiTyyppi();
+  const TKurssiTyyppi* kt = KurssiTyyppi();
   return kt ? kt->Laskutunniste3() : QString();
 }
 

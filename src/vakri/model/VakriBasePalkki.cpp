@@ -795,7 +795,7 @@ TKurssiTyyppi* TPalkki::KurssiTyyppi(const TVakriBaseClass* Olio, bool Single) c
   const TPalkki* p = OpettajanPalkki(Olio, Single, t);
   if (t && t->KurssiTyyppi()) return t->KurssiTyyppi();
   if (p->FKurssiTyyppi) return p->FKurssiTyyppi;
-  return p->FRyhma ? p->FRyhma->RyhmanKurssiTyyppi() : nullptr;
+  return p->FRyhma ? p->FRyhma->KurssiTyyppi() : nullptr;
 }
 
 TSijoitusTyyppi* TPalkki::SijoitusTyyppi(const TVakriBaseClass* Olio, bool Single) const {
@@ -1500,6 +1500,8 @@ TPalkki* TPalkki::OpintojaksoPalkki(bool KokoRyhma) {
 }
 
 bool TPalkki::IsVaihtoehtoinenAika() const {
+  // Only a placed bar is at a time at all.
+  if (!IsSijoitus()) return false;
   for (int i = 0; i < FGridTunnit->Count(); ++i)
     if (!VakriOlioAs<TSijGridTunti>(FGridTunnit.get(), i)->IsReal()) return true;
   return false;

@@ -18,6 +18,12 @@ namespace {
 
 TVakriBaseClass* RyhmaO(void* Item) { return VakriOlio(Item); }
 
+// A bar of a placement whose students changed: the placement turns virtual
+// again when it now matches its tray bar.
+void RyhmaNollaaSijoitukset(TPalkki* Palkki) {
+  if (Palkki->FirstPalkki()->VirtualLink) Palkki->NollaaTarjotinSijoitukset(false);
+}
+
 // Sorted and unique when the list has its comparison, else by pointer.
 bool RyhmaLisaaJarjestyksessa(TSafeTList* Lista, TVakriBaseClass* Olio) {
   if (Lista->OnSortCompare()) return Lista->SortAddUnique(VakriItem(Olio)) >= 0;
@@ -240,8 +246,12 @@ bool TRyhma::AddOppResurssi(TResurssi* Res, bool PoistaMuista, bool TarkistaPalk
   if (TarkistaPalkit) {
     auto lisaa = [Res](TRyhma* g) {
       for (int i = g->Palkit()->Count() - 1; i >= 0; --i) {
+        // A placement made virtual again leaves the group's bar list.
+        if (i >= g->Palkit()->Count()) continue;
         auto* p = VakriOlioAs<TPalkki>(g->Palkit(), i);
-        if (p->OppResurssit() && p->IsOpetusta()) p->AddPalkinOppilas(Res);
+        if (!p->OppResurssit() || !p->IsOpetusta()) continue;
+        p->AddPalkinOppilas(Res);
+        RyhmaNollaaSijoitukset(p);
       }
     };
     if (luokka && FKoulu) {
@@ -269,8 +279,11 @@ bool TRyhma::DelOppResurssi(TResurssi* Res) {
   }
   auto poista = [Res](TRyhma* g) {
     for (int i = g->Palkit()->Count() - 1; i >= 0; --i) {
+      if (i >= g->Palkit()->Count()) continue;
       auto* p = VakriOlioAs<TPalkki>(g->Palkit(), i);
-      if (p->OppResurssit()) p->DelPalkinOppilas(Res);
+      if (!p->OppResurssit()) continue;
+      p->DelPalkinOppilas(Res);
+      RyhmaNollaaSijoitukset(p);
     }
   };
   if (luokka && FKoulu) {
@@ -583,7 +596,7 @@ void TRyhma::CopyPerusTiedot(const TRyhma* Toinen) {
   FLukittuMuutKoulut = Toinen->FLukittuMuutKoulut;
   FLukittuOppilailta = Toinen->FLukittuOppilailta;
   FIsReunatunti = Toinen->FIsReunatunti;
-  FKurssiTyyppi = Toinen->RyhmanKurssiTyyppi();
+  FKurssiTyyppi = Toinen->KurssiTyyppi();
   FKustannusPaikka = Toinen->FKustannusPaikka;
   FLaskutunniste1 = Toinen->FLaskutunniste1;
   FLaskutunniste2 = Toinen->FLaskutunniste2;
@@ -623,7 +636,7 @@ QByteArray TRyhma::MuuTyoCrcBuf() const {
   b += MurtoToRaw(RyhmanKesto(rkmToteutunut));
   if (FKurssi) b += StrToRaw(FKurssi->Caption());
   if (FProjekti) b += StrToRaw(FProjekti->Caption());
-  if (TKurssiTyyppi* kt = RyhmanKurssiTyyppi()) b += StrToRaw(kt->Caption());
+  if (TKurssiTyyppi* kt = KurssiTyyppi()) b += StrToRaw(kt->Caption());
   b += StrToRaw(ListaCaption(ResListKaikkiPalkit(vakrityyppi::Opettaja, nullptr).get(), QStringLiteral("/"), 0));
   std::unique_ptr<TSafeTList> opp(GetOppilaat());
   b += StrToRaw(ListaCaption(opp.get(), QStringLiteral("/"), 0));

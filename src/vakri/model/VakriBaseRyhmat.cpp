@@ -14,9 +14,9 @@ void TRyhma::SetKurssi(TKurssi* value) {
   FKurssi = value;
 }
 
-TKurssiTyyppi* TRyhma::RyhmanKurssiTyyppi() const {
+TKurssiTyyppi* TRyhma::KurssiTyyppi() const {
   if (FKurssiTyyppi) return FKurssiTyyppi;
-  return FKurssi ? FKurssi->KurssiTyyppi() : nullptr;
+  return FTyyppi == vakrityyppi::Ryhma && FKurssi ? FKurssi->KurssiTyyppi() : nullptr;
 }
 
 void TRyhma::Vapauta() {

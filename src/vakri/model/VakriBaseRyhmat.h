@@ -46,10 +46,11 @@ class TRyhma : public TVakriBaseClass, public TVakriLaskutunniste {
   TSafeTList* NimetytRyhmat() const { return FNimetytRyhmat.get(); }
   TProjekti* Projekti() const { return FProjekti; }
   void SetProjekti(TProjekti* value) { FProjekti = value; }
-  TKurssiTyyppi* KurssiTyyppi() const { return FKurssiTyyppi; }
+  // Own course type, else for a teaching group (type 10) the course's.
+  TKurssiTyyppi* KurssiTyyppi() const;
   void SetKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
-  // Own course type, else the course's.
-  TKurssiTyyppi* RyhmanKurssiTyyppi() const;
+  // The group's own course type alone (what its card stores).
+  TKurssiTyyppi* RyhmanKurssiTyyppi() const { return FKurssiTyyppi; }
   // Own assessment period system, else the course's.
   TJaksoJarj* ArviointiKerrat() const;
   TJaksoJarj* RyhmanArviointiKerrat() const { return FArviointiKerrat; }
@@ -445,6 +446,9 @@ class TKurssi : public TVakriBaseClass {
   TRyhma* OppilaanRyhma(const TResurssi* Opp) const;
   TSafeTList* LkList() const;
   QString LkCaption() const;
+  // The periods of all the course's groups, each once, in period-system and
+  // start-date order, as one caption.
+  QString JaksojenNimet() const;
   TSafeTList* LkListKurssiValinnat() const;
   TSafeTList* LuokanRyhmat(const TLuokka* Luokka) const;
   QString GetKurssiNumerotStr(bool OnlyOne) const;

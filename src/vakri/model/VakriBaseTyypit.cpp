@@ -247,7 +247,9 @@ TTALaji::~TTALaji() = default;
 QString TTALaji::Tunnistus() const { return FNimi + QLatin1Char('#') + QString::number(OlioIdx(FOpettaja)); }
 
 QString TTALaji::Nimi() const {
-  if (FNimi.isEmpty() && FKoulu) return FKoulu->TALaji().isEmpty() ? TALajiNimiCaption(QString()) : FKoulu->TALaji();
+  // The school's default name as stored, also when empty: only the caption
+  // shows the default text, so a bar's empty type still finds this one.
+  if (FNimi.isEmpty() && FKoulu) return FKoulu->TALaji();
   return FNimi;
 }
 

@@ -102,7 +102,7 @@ void TRyhmaInfoPanel::FillData() {
   AddCell(6, 0, LocText(3058, QStringLiteral("Kesto:")), true);
   AddCell(0, 1, g->LongCaption());
   AddCell(1, 1, TaiViiva(g->Kurssi() ? g->Kurssi()->KurssiKoodi() : QString()));
-  TKurssiTyyppi* kt = g->RyhmanKurssiTyyppi();
+  TKurssiTyyppi* kt = g->KurssiTyyppi();
   AddCell(2, 1, TaiViiva(kt ? kt->Caption() : QString()));
   AddCell(3, 1, TaiViiva(g->ResCaptionKaikkiPalkit(vakrityyppi::Opettaja, nullptr, QStringLiteral(", "))));
   AddCell(4, 1, TaiViiva(g->LkCaption()));

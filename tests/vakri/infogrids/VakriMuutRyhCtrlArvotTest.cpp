@@ -92,6 +92,23 @@ TEST_F(ArvoSarakeTest, AccountCodeOfCourseTypes) {
   EXPECT_EQ(s->TekstiVari(lahi), VakriVarit().clRyhText);
 }
 
+TEST_F(ArvoSarakeTest, AGroupsCourseTypeIsFadedUntilTheGroupHasItsOwn) {
+  auto* s = new TKurssiTyyppiSarake;
+  grid->AddSarake(s, QStringLiteral("Kurssityyppi"), 80);
+  TKurssiTyyppi* lahi = koulu.CreateKurssityyppi(QStringLiteral("Lähi"));
+  lahi->SetSalliOpetus(true);
+  TKurssi* ku = koulu.CreateKurssi(1, QStringLiteral("K"), QStringLiteral("Kurssi"), QStringLiteral("K"));
+  ku->SetKurssiTyyppi(lahi);
+  TRyhma* g = koulu.CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("K.1"), QString());
+  koulu.CreatePalkki(g)->SetVvt(MakeMurto(2, 1, true));
+  grid->AddOlio(g);
+  ASSERT_EQ(s->GetStrSisalto(g), QStringLiteral("Lähi"));
+  // The type shown is the course's: the group has none of its own.
+  EXPECT_EQ(s->TekstiVari(g), VakriVarit().clRyhEiKohdeText);
+  g->SetKurssiTyyppi(lahi);
+  EXPECT_EQ(s->TekstiVari(g), VakriVarit().clRyhText);
+}
+
 TEST_F(ArvoSarakeTest, SizeLimitFlagWithoutMaximumIsFadedAndExplained) {
   auto* s = new TRyhmaEstaMaxOppLkmYlitysSarake;
   grid->AddSarake(s, QStringLiteral("Estä"), 80);

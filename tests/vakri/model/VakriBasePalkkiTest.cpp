@@ -424,6 +424,44 @@ TEST(VakriBasePalkki, ChecksumPropertyOverRandomEdits) {
 // Tray bars and their placements
 // ---------------------------------------------------------------------------
 
+// A real placement that differs from its tray bar only by a student turns
+// virtual again when the group's student change reaches both.
+TEST(VakriBasePalkki, AGroupsStudentChangeResetsItsPlacements) {
+  for (const bool lisays : {true, false}) {
+    SCOPED_TRACE(lisays ? "added" : "removed");
+    PalkkiKoulu f;
+    TTarjotin* tr = f.K->CreateTarjotin(QStringLiteral("Tarjotin"));
+    auto t = f.Ketju({f.G1, f.G2});
+    t[0]->AddTarjotin(tr, false);
+    t[0]->SetJohtoNumero(QStringLiteral("1"));
+    t[0]->SetVvt(MakeMurto(2, 1, true));
+    t[0]->CreatePalkinOppilaat();
+    // Three of the group's four students: a list of the bar's own.
+    for (int i = 0; i < 3; ++i) t[0]->AddPalkinOppilas(f.Opp[static_cast<size_t>(i)]);
+    TPalkki* v = f.K->CreatePalkki(nullptr);
+    v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+    v->SetPaiva(1);
+    v->SetVvt(MakeMurto(1, 1, true));
+    v->AddVirtualLink(t[0]);
+    v->ConvertVirtualLinkToSijoitus();
+    ASSERT_EQ(v->Tyyppi(), vakrityyppi::Palkki);
+    ASSERT_TRUE(v->OppResurssit());
+    // The tray bar alone has the change at first: the placement differs.
+    TResurssi* s = lisays ? f.Opp[4] : f.Opp[0];
+    if (lisays)
+      t[0]->AddPalkinOppilas(s);
+    else
+      t[0]->DelPalkinOppilas(s);
+    ASSERT_TRUE(v->TarjotinMuutoksia());
+    if (lisays)
+      ASSERT_TRUE(f.G1->AddOppResurssi(s, false, true));
+    else
+      ASSERT_TRUE(f.G1->DelOppResurssi(s));
+    EXPECT_EQ(v->Tyyppi(), vakrityyppi::VirtuaaliPalkki);
+    EXPECT_EQ(v->VirtualLink, t[0]);
+  }
+}
+
 TEST(VakriBasePalkki, TrayBarsPlacementsAndLinks) {
   PalkkiKoulu f;
   TTarjotin* tr = f.K->CreateTarjotin(QStringLiteral("Tarjotin"));

@@ -53,6 +53,22 @@ TEST(RyhmanJaksot, ListingModesAndCache) {
   EXPECT_EQ(g->JaksojenLkm(rjmKaikki), 2);
 }
 
+TEST(RyhmanJaksot, TheCoursesPeriodsOverAllItsGroups) {
+  SijoitusKoulu s;
+  TKurssi* ku = s.Kurssit[0];
+  TRyhma* toinen = s.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("X"), QString());
+  JaksotBar(s.Ryhmat[0], SkMurto(1), s.Vuosi);
+  JaksotBar(s.Ryhmat[0], SkMurto(1), s.J2);
+  JaksotBar(toinen, SkMurto(1), s.J2);
+  JaksotBar(toinen, SkMurto(1), s.J1);
+  // Each period once, by period system and then start date.
+  TSafeTList odotus;
+  for (TJakso* j : {s.J1, s.J2, s.Vuosi}) odotus.Add(VakriItem(j));
+  EXPECT_EQ(ku->JaksojenNimet(), JaksoListaCaption(&odotus));
+  EXPECT_EQ(ku->JaksojenNimet(), s.J1->Caption() + QStringLiteral(" - ") + s.J2->Caption() + QStringLiteral(", ") +
+                                     s.Vuosi->Caption());
+}
+
 TEST(RyhmanJaksot, DatesAndOverlap) {
   SijoitusKoulu s;
   TRyhma* a = s.Ryhmat[0];

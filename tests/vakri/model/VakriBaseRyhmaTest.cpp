@@ -250,6 +250,15 @@ TEST(VakriBaseRyhma, CopiesAndGlobalIdentifier) {
   TKurssi* ku = f.K->CreateKurssi(1, QStringLiteral("K"), QStringLiteral("Kurssi"), QStringLiteral("K"));
   ku->SetKurssiTyyppi(kt);
   TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("K.1"), QString());
+  // Without a type of its own a teaching group reads its course's type; its
+  // own stays empty, and a group of another kind does not read the course's.
+  EXPECT_EQ(g->KurssiTyyppi(), kt);
+  EXPECT_EQ(g->RyhmanKurssiTyyppi(), nullptr);
+  TRyhma* tehtava = f.K->CreateRyhma(vakrityyppi::MuuTehtava, ku, QStringLiteral("T"), QString());
+  EXPECT_EQ(tehtava->KurssiTyyppi(), nullptr);
+  TKurssiTyyppi* oma = f.K->CreateKurssityyppi(QStringLiteral("Oma"));
+  tehtava->SetKurssiTyyppi(oma);
+  EXPECT_EQ(tehtava->KurssiTyyppi(), oma);
   g->SetRyhmaTunnus(QStringLiteral("#CLASSNAME"));
   g->SetMaxOppLkm(25);
   g->SetVoimassaoloAlk(45000);
@@ -263,7 +272,7 @@ TEST(VakriBaseRyhma, CopiesAndGlobalIdentifier) {
   EXPECT_EQ(k->MaxOppLkm(), 25);
   EXPECT_EQ(k->VoimassaoloAlk(), 45000);
   EXPECT_EQ(k->Laskutunniste3Oma(), QStringLiteral("L3"));
-  EXPECT_EQ(k->KurssiTyyppi(), kt);  // the course's type became its own
+  EXPECT_EQ(k->RyhmanKurssiTyyppi(), kt);  // the course's type became its own
   EXPECT_EQ(k->OppCount(false), 0);
   EXPECT_EQ(k->ArvKirjaKortti(), 0);
   k->CopyArviointiTiedot(g);

@@ -498,6 +498,22 @@ TEST(VakriBaseTest, ConvertTiedot) {
   EXPECT_FALSE(k->Version().Id.isEmpty());
   EXPECT_EQ(k->Version().CreatedAt, 0);
   EXPECT_EQ(k->ChangeCount(), cc + 1);
+
+  // Other schools' copies: their bars and groups go, the school is saved.
+  TPalkki* vieras = k->CreatePalkki(nullptr);
+  vieras->SetTyyppi(vakrityyppi::ToisenKoulunPalkki);
+  TRyhma* toisen = k->CreateRyhma(vakrityyppi::ToisenKoulunRyhma, nullptr, QStringLiteral("V"), {});
+  TPalkki* ryhman = k->CreatePalkki(toisen);
+  k->HandleChanges();
+  const uint32_t iv = vieras->Idx(), ig = toisen->Idx(), ir = ryhman->Idx();
+  f.Tallennetut.clear();
+  k->SetConvertParams(TConvertParams{convToistenKoulujenPalkit});
+  k->ConvertTiedot();
+  EXPECT_EQ(k->FindOlio(iv, 0), nullptr);
+  EXPECT_EQ(k->FindOlio(ig, 0), nullptr);
+  EXPECT_EQ(k->FindOlio(ir, 0), nullptr);
+  EXPECT_TRUE(f.Tallennetut.contains(k->Idx()));
+  EXPECT_EQ(a->Paiva(), 7);
 }
 
 TEST(VakriBaseTest, DeletingRemovesEveryReference) {
@@ -1179,7 +1195,8 @@ TEST(VakriBaseResurssit, BillingFallbackSplitAndTarget) {
   EXPECT_EQ(ope->LaskeTALajienTavoiteYhteensa(), 900.0);
   std::unique_ptr<TSafeStringList> nimet(ope->TALajitLista());
   EXPECT_EQ(nimet->Count(), 2);
-  EXPECT_EQ(ope->FindTALaji(QString()), nullptr);
+  // The school has no default name: the unnamed type is the empty name's.
+  EXPECT_EQ(ope->FindTALaji(QString()), opetus);
   EXPECT_EQ(ope->FindTALaji(QStringLiteral("Muu")), muu);
 }
 
@@ -1302,6 +1319,16 @@ TEST(VakriBaseTALajit, NamesMovesRenamesAndShortfall) {
                                                          {}, {}));
   f.K->HandleChanges();
   TTALaji* t = f.K->CreateTALaji(QString());
+  // Without a default name of the school an unnamed type reads empty and
+  // only shows the default text; a copy stays unnamed.
+  EXPECT_TRUE(t->Nimi().isEmpty());
+  EXPECT_EQ(t->Caption(), QStringLiteral("Opetus ja ohjaus"));
+  {
+    TTALaji kopio;
+    kopio.Kloonaa(t);
+    EXPECT_TRUE(kopio.TALajinNimi().isEmpty());
+  }
+  f.K->SetTALaji(QStringLiteral("Opetus ja ohjaus"));
   EXPECT_EQ(t->Nimi(), QStringLiteral("Opetus ja ohjaus"));
   EXPECT_TRUE(t->TALajinNimi().isEmpty());
   EXPECT_FALSE(t->ChangeNimi(QStringLiteral("Opetus ja ohjaus")));

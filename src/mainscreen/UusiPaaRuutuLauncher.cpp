@@ -718,6 +718,9 @@ void TIsoPaaruutu::PaaruutuTimerTimer(TObject*) {
       case hmtMaintenance:
         if (FVakriTalk->HaeSallitutKoulut(false, true)) {
           FVakriTalk->HotMessageHandled(viesti);
+          // A paused timer means a drag, a report or the grouping engine holds
+          // model objects right now; importing here could free them under it.
+          // The changes wait for the first tick after it resumes.
           if (FVakriUpdateTimer && FVakriUpdateTimer->Enabled()) FVakriUpdateTimer->UpdateNow();
         } else if (!PeruutaVakriDialogit()) {
           FVakriTalk->HotMessageHandled(viesti);

@@ -218,10 +218,17 @@ TPalkki* TPalkki::Yhdista(TPalkki* Yhdistettava, TSalliTuplat TuplaSaanto, TPalk
     }
   }
   TTarjotin* omaTarjotin = head->FTarjotin;
+  TTarjotin* muuTarjotin = muu->FTarjotin;
+  // The other chain's placements give their hours back before either chain
+  // is split, so its part below is always there to take.
+  muu->VapautaTarjSijoitukset();
+  if (!kokonaan) {
+    const TMurtoLuku b = muu->SijoittamattaVvt();
+    if (MurtoLess(b, tunnit)) tunnit = b;
+    if (!MurtoIsPositive(tunnit)) return nullptr;
+  }
   TPalkki* osa1 = kokonaan ? head : head->ErotaAikaa(tunnit);
   if (!osa1) return nullptr;
-  TTarjotin* muuTarjotin = muu->FTarjotin;
-  muu->VapautaTarjSijoitukset();
   TPalkki* osa2 = kokonaan ? muu : muu->ErotaAikaa(tunnit);
   if (!osa2) return nullptr;
   osa2 = osa2->FirstPalkki();

@@ -55,12 +55,16 @@ void TPalkki::AnnounceChange() {
 
 void TPalkki::VapautaTarjSijoitukset() {
   if (!FTarjSijoitukset) return;
-  std::unique_ptr<TSafeTList> sij = std::move(FTarjSijoitukset);
-  for (int i = sij->Count() - 1; i >= 0; --i) {
-    auto* p = VakriOlioAs<TPalkki>(sij.get(), i);
-    p->VirtualLink = nullptr;
+  // Each placement is deleted with its link in place, so its registered
+  // hours come back to this bar as it leaves the list.
+  while (FTarjSijoitukset && FTarjSijoitukset->Count() > 0) {
+    const int n = FTarjSijoitukset->Count();
+    auto* p = VakriOlioAs<TPalkki>(FTarjSijoitukset.get(), n - 1);
+    if (p->VirtualLink != this) p->VirtualLink = nullptr;
     p->Vapauta();
+    if (FTarjSijoitukset && FTarjSijoitukset->Count() == n) FTarjSijoitukset->Delete(n - 1);
   }
+  FTarjSijoitukset.reset();
 }
 
 void TPalkki::VapautaVirtualLink() {
@@ -136,6 +140,13 @@ void TPalkki::AddTarjSijoitus(TPalkki* Sijoitus) {
 TSijGrid* TPalkki::Grid() const {
   if (!FGridTunnit || FGridTunnit->Count() == 0) return nullptr;
   return VakriOlioAs<TSijGridTunti>(FGridTunnit.get(), 0)->Grid();
+}
+
+std::unique_ptr<TSafeTList> TPalkki::Grids() const {
+  if (FRyhma) return FRyhma->Grids();
+  auto l = std::make_unique<TSafeTList>();
+  if (TSijGrid* g = Grid()) l->Add(VakriItem(g));
+  return l;
 }
 
 // ===========================================================================

@@ -182,6 +182,8 @@ class TPalkki : public TVakriBaseClass {
   TMurtoLuku TarjotinVvt(bool HuomioiMiinus);
   // The grid of the bar's first grid lesson; nil when none.
   TSijGrid* Grid() const;
+  // New list: a group bar's group's grids, else this bar's grid when it has one.
+  std::unique_ptr<TSafeTList> Grids() const;
 
   // --- bar data, resources, students, checksums (VakriBasePalkki.cpp) ---
   const QString& Lisatietoja() const { return FLisatietoja; }

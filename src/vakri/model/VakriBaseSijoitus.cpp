@@ -180,6 +180,9 @@ TPalkki* TPalkki::Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32
     if (!varaus && !MurtoEquals(h, head->FVvt)) {
       const bool vapautuu = MurtoLess(h, head->FVvt);
       TMurtoLuku r = vapautuu ? MurtoSub(head->FVvt, h) : MurtoSub(h, head->FVvt);
+      // R is a measure of the head's present period, so that period makes
+      // it period-free; the new period would scale it by the wrong share
+      // when the chain moves to another period.
       if (Etsinta == EtsiJaksottamattomista)
         r = FKoulu->LaskeJaksottamatonVvt(this, r, head->FJakso);
       else if (u)
@@ -228,8 +231,9 @@ TPalkki* TPalkki::Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32
       p->FPaiva = static_cast<uint16_t>(Paiva);
       p->FAlkaa = static_cast<uint16_t>(alkaa);
       p->FKesto = kesto;
-      p->FVvt = t;
+      // Freed first: the placed measure is T whatever the placements held.
       p->VapautaTarjSijoitukset();
+      p->FVvt = t;
       p->AsetaTimeStamp(Tekija, !sijoitettu);
       p->AnnounceChange();
     }
@@ -401,10 +405,11 @@ bool TPalkki::Resize(QString& Tulos, int32_t Alkaa, int32_t Kesto, const TSafeTL
     p->FAlkaa = static_cast<uint16_t>(std::clamp(alkaa, 0, 65535));
     p->FKesto = kesto;
     p->ChangeGridTunnit(Tunnit);
+    // Freed first: the resized measure is N whatever the placements held.
+    p->VapautaTarjSijoitukset();
     p->FVvt = n;
     p->AsetaTimeStamp(Tekija, false);
     p->AnnounceChange();
-    p->VapautaTarjSijoitukset();
   }
   Tulos = SijTulosOk();
   return true;

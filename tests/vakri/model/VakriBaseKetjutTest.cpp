@@ -242,6 +242,30 @@ TEST_F(KetjuYhdistaTest, SplitOffStudentsJoinAChainLikeTheirs) {
   EXPECT_EQ(odottaa->KetjuNext, nullptr);
 }
 
+TEST_F(KetjuYhdistaTest, TheOtherChainsPlacedTrayHoursJoinToo) {
+  // The other chain is a tray bar with one hour unplaced and one hour in a
+  // placement: both hours join, none are lost.
+  TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(2));
+  TPalkki* b = s.Ketju({s.Ryhmat[3]}, SkMurto(1));
+  b->AddTarjotin(s.K->CreateTarjotin(QStringLiteral("T")), false);
+  b->SetJohtoNumero(QStringLiteral("1"));
+  TPalkki* v = s.K->CreatePalkki(nullptr);
+  v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v->SetPaiva(1);
+  v->SetVvt(SkMurto(1));
+  v->AddVirtualLink(b);
+  s.K->HandleChanges();
+  ASSERT_EQ(b->SijoittamattaVvt(), SkMurto(2));
+  TPalkki* r = a->Yhdista(b, SalliKaikkiTuplat, nullptr, false);
+  s.K->HandleChanges();
+  ASSERT_NE(r, nullptr);
+  const std::vector<TPalkki*> barit = KetjuTestBarit(r);
+  ASSERT_EQ(barit.size(), 2u);
+  for (TPalkki* x : barit) EXPECT_EQ(x->Vvt(), SkMurto(2));
+  EXPECT_EQ(KetjuTestRyhmanVvt(s, s.Ryhmat[3]), SkMurto(2));
+  EXPECT_EQ(b->TarjSijoituksetCount(), 0);
+}
+
 TEST_F(KetjuYhdistaTest, IdenticalChainsAddUp) {
   TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(2));
   TPalkki* b = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(1));

@@ -415,6 +415,29 @@ TEST(PalkkiSijoitusAika, StartEndAndBaseLessons) {
   EXPECT_TRUE(p->IsVaihtoehtoinenAika());
   EXPECT_TRUE(p->IsVaihtoehtoinenAikaEnabled());
   EXPECT_TRUE(p->AlkaaMyohemmin());
+  // A group bar's grids are its group's; a bar without a group has its own.
+  {
+    TSijGrid* ruudukko = s.K->CreateSijGrid(QStringLiteral("R"));
+    TSijGridPaiva* ma = s.K->CreateSijGridPaiva(QStringLiteral("ma"));
+    TSijGridTunti* gt = s.K->CreateSijGridTunti(QStringLiteral("g1"));
+    ruudukko->Paivat()->Add(VakriItem(ma));
+    ma->Tunnit()->Add(VakriItem(gt));
+    ASSERT_EQ(gt->Grid(), ruudukko);
+    TPalkki* irrallinen = s.K->CreatePalkki(nullptr);
+    EXPECT_EQ(irrallinen->Grids()->Count(), 0);
+    irrallinen->GridTunnit()->Add(VakriItem(gt));
+    ASSERT_EQ(irrallinen->Grids()->Count(), 1);
+    EXPECT_EQ(irrallinen->Grids()->Items(0), VakriItem(ruudukko));
+    TPalkki* ryhman = s.Ryhmat[1]->CreatePalkki();
+    ryhman->GridTunnit()->Add(VakriItem(gt));
+    EXPECT_EQ(ryhman->Grids()->IndexOf(VakriItem(ruudukko)), 0);
+    EXPECT_EQ(ryhman->Grids()->Count(), s.Ryhmat[1]->Grids()->Count());
+  }
+  // An unplaced bar with the same lessons is at no alternative time.
+  p->SetPaiva(0);
+  EXPECT_FALSE(p->IsVaihtoehtoinenAika());
+  EXPECT_TRUE(p->IsVaihtoehtoinenAikaEnabled());
+  p->SetPaiva(1);
   p->SetAlkaaMyohemmin(false);
   EXPECT_EQ(p->GridTunnit()->Items(1), VakriItem(s.Tunnit[1]));
   EXPECT_FALSE(p->AlkaaMyohemmin());

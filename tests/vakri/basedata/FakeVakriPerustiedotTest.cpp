@@ -213,7 +213,8 @@ TEST_F(PerustiedotPalvelimellaTest, AWorkTimeTypeBecomesTheTeachersWithItsParts)
   VakriUpdateNow();
   ASSERT_EQ(ope->TALajit()->Count(), 2);
   QStringList nimet;
-  for (int i = 0; i < 2; ++i) nimet << dynamic_cast<TTALaji*>(VakriOlio(ope->TALajit()->Items(i)))->Nimi();
+  // Shown names: the unnamed one shows the default text.
+  for (int i = 0; i < 2; ++i) nimet << dynamic_cast<TTALaji*>(VakriOlio(ope->TALajit()->Items(i)))->Caption();
   nimet.sort();
   EXPECT_EQ(nimet, (QStringList{QStringLiteral("Opetus"), QStringLiteral("Opetus ja ohjaus")}));
   EXPECT_FALSE(FTalk->AddTALaji(FKoulu->KouluId(), QString(), ope->Idx(), 60, 0, 0));

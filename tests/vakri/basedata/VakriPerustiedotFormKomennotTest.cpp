@@ -369,9 +369,19 @@ TEST_F(PerustietoFormKomennotTest, TheTimetableNeedsADefaultGridAndACurrentPerio
   ASSERT_NE(grid, nullptr);
   ASSERT_NE(FKoulu->CurrentJakso(), nullptr);
   EXPECT_TRUE(Kaytettavat().contains(QStringLiteral("mnuTulostaLukkari")));
+  // Without a stored default the first grid serves as the default.
   FKoulu->SetDefaultGrid(nullptr);
-  EXPECT_FALSE(Kaytettavat().contains(QStringLiteral("mnuTulostaLukkari")));
+  EXPECT_TRUE(Kaytettavat().contains(QStringLiteral("mnuTulostaLukkari")));
   FKoulu->SetDefaultGrid(grid);
+  // Without a current period the timetable cannot be printed.
+  const uint32_t nyt = FKoulu->CurrJaksoIdx();
+  TJakso* oletus = FKoulu->DefaultJakso();
+  FKoulu->SetCurrJaksoIdx(0);
+  FKoulu->SetDefaultJakso(nullptr);
+  ASSERT_EQ(FKoulu->CurrentJakso(), nullptr);
+  EXPECT_FALSE(Kaytettavat().contains(QStringLiteral("mnuTulostaLukkari")));
+  FKoulu->SetCurrJaksoIdx(nyt);
+  FKoulu->SetDefaultJakso(oletus);
 }
 
 TEST_F(PerustietoFormKomennotTest, AnItemWhoseReportClassIsMissingStaysDisabled) {

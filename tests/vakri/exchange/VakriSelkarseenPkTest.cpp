@@ -774,8 +774,9 @@ TEST_F(VakriPkRekisteriTest, TheBooksSchoolsComeFromTheChosenSource) {
 }
 
 // The course type of the group's bars goes into every student's record:
-// one type on the bars, two with the group's own among them, two without
-// (no type and a note), not at all when not asked.
+// one type on the bars, two with the group's type among them (its own, or
+// its course's when it has none), two without (no type and a note), not at
+// all when not asked.
 TEST_F(VakriPkRekisteriTest, TheCourseTypeOfTheBarsGoesIntoTheRecords) {
   TRyhma* r = RyhmaJossa(2);
   ASSERT_NE(r, nullptr);
@@ -785,6 +786,7 @@ TEST_F(VakriPkRekisteriTest, TheCourseTypeOfTheBarsGoesIntoTheRecords) {
   ASSERT_EQ(ennen->Count(), 1) << "the demo group's bars carry their course's type";
   auto* lahi = static_cast<TKurssiTyyppi*>(VakriOlio(ennen->Items(0)));
   TKurssiTyyppi* verkko = FKoulu->CreateKurssityyppi(QStringLiteral("Verkko-opetus"));
+  TKurssiTyyppi* muu = FKoulu->CreateKurssityyppi(QStringLiteral("Muu opetus"));
   FStore->Put("kurtype", 3, {{2, lahi->Caption().toUtf8()}});
   FStore->Put("kurtype", 4, {{2, "Verkko-opetus"}});
   TPalkki* palkki = nullptr;
@@ -798,17 +800,23 @@ TEST_F(VakriPkRekisteriTest, TheCourseTypeOfTheBarsGoesIntoTheRecords) {
     int32_t Update;
     bool PalkkiVerkko;
     TKurssiTyyppi* Oma;
+    bool MuutLahi;  // the other bars carry the course's type as their own
     int32_t Tyyppi;
     const char* Huomautus;
   } tapaukset[] = {
-      {"not asked", 0, false, nullptr, 0, nullptr},
-      {"one type on the bars", 2, false, nullptr, 3, nullptr},
-      {"two types, the group's own among them", 2, true, verkko, 4, nullptr},
-      {"two types, the group's own not among them", 2, true, nullptr, 0, "   * Ei yksiselitteistä tyyppiä: "},
+      {"not asked", 0, false, nullptr, false, 0, nullptr},
+      {"one type on the bars", 2, false, nullptr, false, 3, nullptr},
+      {"two types, the group's own among them", 2, true, verkko, false, 4, nullptr},
+      {"two types, the course's type (no own) among them", 2, true, nullptr, false, 3, nullptr},
+      {"two types, the group's own not among them", 2, true, muu, true, 0, "   * Ei yksiselitteistä tyyppiä: "},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
     palkki->SetPalkinKurssiTyyppi(t.PalkkiVerkko ? verkko : nullptr);
+    for (int i = 0; i < r->Palkit()->Count(); ++i) {
+      auto* p = static_cast<TPalkki*>(r->Palkit()->Items(i));
+      if (p != palkki) p->SetPalkinKurssiTyyppi(t.MuutLahi ? lahi : nullptr);
+    }
     r->SetKurssiTyyppi(t.Oma);
     FReg.ClearRequests();
     FScript.ExpectMessage(QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat"), IDOK);

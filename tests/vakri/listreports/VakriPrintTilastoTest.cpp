@@ -16,7 +16,8 @@ TEST_F(TilastoTest, TheDateRowAndTheTitle) {
     bool OletusJJ;
     QString Odotettu;
   } tapaukset[] = {
-      {"no dates, no default period system", 0, 0, false, QStringLiteral("  -  ")},
+      // No stored default: the first period system serves as the default.
+      {"no dates, no stored default period system", 0, 0, false, QStringLiteral("09.09.2024  -  01.12.2024")},
       {"the statistics' own dates", 45544, 45600, true, QStringLiteral("09.09.2024  -  04.11.2024")},
       {"the default period system", 0, 0, true, QStringLiteral("09.09.2024  -  01.12.2024")},
   };

@@ -99,10 +99,13 @@ TEST(VakriInfoSijoittelu, PreviewRowsPerTeacherAndTheirCommonWorkload) {
   // The task under each object's course, as the scratch group names it.
   EXPECT_EQ(p.GetText(1, 1), f.Kurssit[0]->Tunnistus() + QStringLiteral(".Kerhon ohjaus"));
   EXPECT_EQ(p.GetText(2, 1), f.Kurssit[1]->Tunnistus() + QStringLiteral(".Kerhon ohjaus"));
-  EXPECT_EQ(p.Tyomaara(), QStringLiteral("(useita)"));
-  EXPECT_EQ(p.TyomaaraYhteensa(), 210);
+  // An other task does not take its course's type (B's 4/3 counts only for
+  // teaching groups): both rows are 90 minutes.
+  EXPECT_EQ(p.GetText(1, 2), p.GetText(2, 2));
+  EXPECT_EQ(p.Tyomaara(), p.GetText(1, 2));
+  EXPECT_EQ(p.TyomaaraYhteensa(), 180);
 
-  // Equal workloads: the common text.
+  // One object twice: the common text: the common text.
   oliot.Delete(1);
   oliot.Add(VakriItem(f.A));
   p.SetValitutOliot(&oliot);
@@ -117,6 +120,23 @@ TEST(VakriInfoSijoittelu, PreviewRowsPerTeacherAndTheirCommonWorkload) {
   EXPECT_EQ(p.PalkkiTemp()->Idx(), 0u);
   EXPECT_EQ(f.K->ChangeList()->Count(), muutoksia);
   EXPECT_EQ(f.K->ChangeList()->IndexOf(VakriItem(p.MuuTyoTemp())), -1);
+
+  // Rows that differ: the task type counts per student and B has one more.
+  TKurssiTyyppi* oppilaittain = f.K->CreateKurssityyppi(QStringLiteral("Oppilaittain"));
+  oppilaittain->SetOheisTyoKerroin(SkMurto(1));
+  oppilaittain->SetLahiopetusPerOv(SkMurto(1));
+  oppilaittain->SetOheistyoPerOppilas(SkMurto(1, 9));
+  p.SetKurssiTyyppi(oppilaittain);
+  p.SetOppilaatMoodi(2);
+  f.B->AddOppResurssi(f.Opp[23]);
+  oliot.Clear();
+  oliot.Add(VakriItem(f.A));
+  oliot.Add(VakriItem(f.B));
+  p.SetValitutOliot(&oliot);
+  p.FillData();
+  EXPECT_NE(p.GetText(1, 2), p.GetText(2, 2));
+  EXPECT_EQ(p.Tyomaara(), QStringLiteral("(useita)"));
+  EXPECT_GT(p.TyomaaraYhteensa(), 180);
 }
 
 TEST(VakriInfoSijoittelu, PreviewWithoutObjectsOrTeacher) {

@@ -221,8 +221,10 @@ TEST(VakriInfoVvt, HoursOfOneBarByPeriodFactorAndPeriodSystem) {
   TPalkki* jaksolla = f.Ketju({f.Ryhmat[0]}, SkMurto(3), f.J1);
   TPalkki* ilman = f.Ketju({f.Ryhmat[1]}, SkMurto(6));
   EXPECT_TRUE(MurtoEquals(l.PalkinVvt(jaksolla), SkMurto(3, 2)));
-  // No default period system: nothing.
-  EXPECT_TRUE(MurtoIsZero(l.PalkinVvt(ilman)));
+  // No stored default: the first period system serves as the default.
+  ASSERT_EQ(f.K->DefaultJaksoJarjRaw(), nullptr);
+  ASSERT_EQ(f.K->DefaultJaksoJarj(), f.JJ);
+  EXPECT_TRUE(MurtoEquals(l.PalkinVvt(ilman), SkMurto(3)));
   f.K->SetDefaultJaksoJarj(f.JJ);
   // Two periods of 6 weeks: the factor for unperiodised bars is 2.
   EXPECT_TRUE(MurtoEquals(l.PalkinVvt(ilman), SkMurto(3)));

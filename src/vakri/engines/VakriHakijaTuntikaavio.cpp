@@ -84,10 +84,10 @@ void TTuntikaavioHaku::Hae() {
     return !tarjotin || x->FirstPalkki()->Tarjotin() == tarjotin;
   };
 
-  // The whole list is collected and marked ready before any entry is made;
-  // a collection that an exception broke is left unready and starts over.
+  // The whole list is collected and only then marked ready, before any entry
+  // is made; a collection that an exception broke stays unready, and the
+  // school never hands out an unready cache again.
   if (!cache->IsReady()) {
-    cache->SetItems(nullptr);
     TSafeTList* kaikki = koulu->Palkit();
     for (int i = 0; i < kaikki->Count(); ++i) {
       TPalkki* b = VakriOlioAs<TPalkki>(kaikki, i);

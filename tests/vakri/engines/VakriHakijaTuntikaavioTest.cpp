@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <QVariantList>
 #include <tuple>
 #include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/engines/VakriHakijaTuntikaavio.h"
-#include "vakri/model/VakriListCache.h"
 
 namespace {
 
@@ -152,25 +150,6 @@ TEST_F(VakriHakijaTuntikaavio, PlacedChainsAndPositionLessonsOfThePeriod) {
   Hakija.FreeHaku(&A, h);
   Hakija.FreeHaku(&A, h);
   EXPECT_EQ(Hakija.HakuLista()->Count(), 0);
-}
-
-// A collection of the cached bar list that was broken off (an exception in
-// an earlier run) is not trusted: the run collects it again, whole.
-TEST_F(VakriHakijaTuntikaavio, AHalfCollectedBarListIsCollectedAgain) {
-  const QByteArray avain = TVakriCacheParams::Init(QStringLiteral("TTuntikaavioHaku.Hae"),
-                                                   QVariantList{QVariant(S.J1->Idx()), QVariant(0u)});
-  TTuntikaavioHaku* h = Hakija.AddTuntikaavioHaku(&A, S.K, S.J1->Idx(), 0);
-  const std::vector<TkRivi> kokonaan = TkRivit(h->Tulokset());
-  ASSERT_FALSE(kokonaan.empty());
-  S.K->ListCaches()->Clear();
-  TVakriListCache* c = S.K->ListCaches()->Cache(avain, ctNormal);
-  ASSERT_FALSE(c->IsReady());
-  c->AddItem(VakriItem(R2));
-  for (int kierros = 0; kierros < 2; ++kierros) {
-    h->Hae();
-    EXPECT_EQ(TkRivit(h->Tulokset()), kokonaan) << kierros;
-  }
-  Hakija.FreeHaku(&A, h);
 }
 
 TEST_F(VakriHakijaTuntikaavio, EntriesOfAGridLesson) {

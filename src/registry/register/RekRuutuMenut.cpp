@@ -244,8 +244,10 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TVakristaForm") && FForm) {
-    // Runs until the window closes; the caller lists the books from Kortti.
-    Pyynto.Kortti = AvaaVakristaForm(FForm, Pyynto.Tag == 1);
+    // Shown without waiting over the disabled register window; its closing
+    // enables the window again and lists the books it made.
+    FForm->SetEnabled(false);
+    AvaaVakristaForm(FForm, Pyynto.Tag == 1, [this](int32_t Eka) { VakristaFormClose(Eka); });
     Pyynto.Ok = true;
     return;
   }

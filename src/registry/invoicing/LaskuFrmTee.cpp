@@ -80,13 +80,15 @@ double TLaskuttaja::RivienVerollinenSumma() {
   TRahaMulti verottomat, verolliset;
   verottomat.SetData(FRiviVeroton);
   verolliset.SetData(FRiviVerollinen);
-  TLinkMulti tilit;
+  TLinkMulti tilit, tuotteet;
   tilit.SetData(FRiviTaTili);
+  tuotteet.SetData(FRiviTuote);
   const int32_t rivit = std::max(verottomat.Count(), verolliset.Count());
   double summa = 0;
   for (int32_t r = 1; r <= rivit; ++r) {
     const double verollinen = verolliset.GetRivi(r);
-    summa += verollinen != 0 ? verollinen : verottomat.GetRivi(r) * AlvKerroin(tilit.GetRivi(r), 0);
+    summa += verollinen != 0 ? verollinen
+                             : verottomat.GetRivi(r) * AlvKerroin(tilit.GetRivi(r), tuotteet.GetRivi(r));
   }
   FVerollinenRiveilta = summa;
   return summa;
@@ -282,6 +284,9 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
       lisaa(a);
       E->PoimintaPvmt.Add(plan.PPvmt.GetRivi(r));
       tulos = true;
+      // One round per call also for the apprenticeship invoicers: their runs
+      // call again while rows remain and make one invoice (or one employer
+      // round) of each call.
       break;
     }
     if (FRivitTaulukosta) {

@@ -383,6 +383,26 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
   }
 }
 
+// A rows-tab row with a product item but no account takes the VAT of the
+// product's account: without a VAT percent of the run the taxed total is
+// the rows' taxed sum.
+TEST_F(LaskuttajaTest, ARowsProductItemGivesItsVat) {
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditHinta()->SetDataText(QStringLiteral("100"));
+  l->EditVero()->SetDataText(QStringLiteral("0"));
+  l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+  l->EritSelite()->SetData(TTextMulti::ToMulti({QStringLiteral("Materiaali")}));
+  l->EritVeroton()->SetData(TDecimalMulti::ToMulti({100}));
+  l->EritTuote()->SetData(TLinkMulti::ToMulti({1}));
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+  ASSERT_FALSE(laskut.empty());
+  EXPECT_DOUBLE_EQ(D(laskut.front(), 40), 100);
+  EXPECT_DOUBLE_EQ(D(laskut.front(), 41), 125.5) << "the product's account at 25,5 %";
+}
+
 // A save the server refuses: that invoice is listed with the server's
 // word, its student's plan rows stay unbilled, the others are saved and
 // counted.

@@ -701,6 +701,21 @@ TEST_F(LaskuttajaTest, TheRowsTabSumsIntoThePrice) {
     d->TabCtrlChange(d->TabCtrl);
     EXPECT_EQ(l->EditHinta()->GetDataText(), t.Hinta);
   }
+  // A sum that is no whole cent is written and kept as it is.
+  auto l = Laskuttaja();
+  TLaskuForm* d = l->LaskuForm();
+  l->EritSelite()->SetData(TTextMulti::ToMulti({QStringLiteral("Kurssi")}));
+  l->EritVerollinen()->SetData(TDecimalMulti::ToMulti({10}));
+  l->EritTaTili()->SetData(TLinkMulti::ToMulti({7}));
+  d->TabCtrl->SetActivePage(d->TabPerus);
+  d->TabCtrlChange(d->TabCtrl);
+  const double hinta = l->EditHinta()->GetDataText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+  EXPECT_NEAR(hinta, 10 / 1.24, 1e-9) << l->EditHinta()->GetDataText().toStdString();
+  // Left untouched, the price goes on following the rows.
+  l->HintaExit(l->EditHinta());
+  l->EritVerollinen()->SetData(TDecimalMulti::ToMulti({20}));
+  d->TabCtrlChange(d->TabCtrl);
+  EXPECT_NEAR(l->EditHinta()->GetDataText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 20 / 1.24, 1e-9);
 }
 
 TEST_F(LaskuttajaTest, TheDialogFollowsTheWindowAndTheRegister) {

@@ -383,6 +383,40 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
   }
 }
 
+// The demo's Aalto Aino has a plan of course fees: a payment-plan run of
+// "Kurssimaksut" bills the round that is due, and says so once.
+TEST_F(LaskuttajaTest, TheDemoPlanMakesItsInvoice) {
+  siirtotest::TSiirtoKello joulu{EncodeDate(2026, 12, 18) + 0.4};
+  Isanta.Valitut = {1};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
+  l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+  SendKeyUp(l->EditMaksuSuunnitelma(), VK_RETURN);
+  ASSERT_TRUE(l->HuomMaksuSuunnitelma());
+  QString yhteenveto;
+  OdotaYhteenveto(&yhteenveto);
+  l->OkClick();
+  EXPECT_EQ(yhteenveto, QStringLiteral("1 lasku siirrettiin laskutusrekisteriin."));
+  const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(VarRawToInt(laskut[0].at(10)), 1);
+  EXPECT_DOUBLE_EQ(D(laskut[0], 40), 120);
+  EXPECT_EQ(TTextMulti::ToArray(laskut[0].at(302)), (TStringArray{QStringLiteral("Syyslukukauden kurssimaksu")}));
+}
+
+// One invoice is told of in the singular.
+TEST_F(LaskuttajaTest, OneInvoiceIsToldInTheSingular) {
+  Isanta.Valitut = {501};
+  auto l = Laskuttaja();
+  l->EditHinta()->SetDataText(QStringLiteral("10"));
+  l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+  QString yhteenveto;
+  OdotaYhteenveto(&yhteenveto);
+  l->OkClick();
+  EXPECT_EQ(yhteenveto, QStringLiteral("1 lasku siirrettiin laskutusrekisteriin."));
+}
+
 // A rows-tab row with a product item but no account takes the VAT of the
 // product's account: without a VAT percent of the run the taxed total is
 // the rows' taxed sum.

@@ -386,7 +386,7 @@ TEST_F(TilastoSiirtoTest, SavingWithErrorsAsksAndProposesTheName) {
     Script.ExpectMessage(QStringLiteral("Tallennus tehty"), IDOK);
     d.Tallenna->Click();
   });
-  EXPECT_TRUE(tulos.Teksti.startsWith(QStringLiteral("Tiedonsiirron tuloksena on 1 riviä.")));
+  EXPECT_TRUE(tulos.Teksti.startsWith(QStringLiteral("Tiedonsiirron tuloksena on 1 rivi.")));
   EXPECT_EQ(Tiedot(s), QStringList({QStringLiteral("Jääskeläinen Čapka (201): Etunimet (K3): Čapka -> Capka")}));
   const std::vector<QByteArray> rivit = CrLfRivit(testsupport::ReadAll(tiedosto));
   ASSERT_EQ(rivit.size(), 1u);

@@ -1619,6 +1619,9 @@ void TTKAmmOpp::HaeOpiskelijaTiedot() {
     FEritRyhma = QString::number(k->GetLink(165));
     if (FEritRyhma == QLatin1String("0")) {
       if (!FPaatoksetHaettu && tukikentat) FPaatokset = TukiPaatokset(QStringLiteral("-K12"));
+      // A decision without a group answers an empty text: it is passed over
+      // like "0", so that a student of no group is reported rather than
+      // written with the column silently empty.
       for (int32_t paatos : FPaatokset) {
         FEritRyhma = talk ? talk->GetWithParseri(QStringLiteral("tuki"), QStringLiteral("N165"), paatos, nullptr, 0)
                           : QString();

@@ -183,6 +183,9 @@ TFromSelkarForm::TFromSelkarForm(TComponent* AOwner) : TForm(AOwner) {
 
   PopupMnu = new TPopupMenu(this);
   PopupMnu->SetName(QStringLiteral("PopupMnu"));
+  // The keywords' hints show as the menu's own item tips beside the
+  // pointer: an open menu keeps the mouse, so no hint window of ours could
+  // follow it.
   PopupMnu->SetShowItemHints(true);
   TMenuItem* juuri = PopupMnu->Items();
   DelspcMnu = Valikko(this, juuri, QStringLiteral("DelspcMnu"), QStringLiteral("DELSPC"));

@@ -723,20 +723,24 @@ TEST_F(DemoRekisteritTest, TheStudentsTransferToUntisWritesItsFilesIntoTheFolder
   auto* pk = dynamic_cast<TPkRekRuutu*>(kirjat->Rekisteri());
   ASSERT_TRUE(pk);
   ASSERT_TRUE(pk->FUntiksestaMenu) << "the demo server reports the Untis transfers";
-  script.ExpectModal(QStringLiteral("VakristaForm"), [&](TCustomForm& Form) {
-    auto& v = dynamic_cast<TVakristaForm&>(Form);
-    EXPECT_EQ(v.Caption(), QStringLiteral("Tiedonsiirto Untiksesta"));
-    v.VakriTiedosto->SetText(kansio.path());
-    v.FPvmAlku->SetText(QStringLiteral("1.8.2026"));
-    v.FPvmLoppu->SetText(QStringLiteral("31.12.2026"));
-    script.ExpectModal(QString(), mrOk);  // the unidentified teachers
-    script.ExpectMessage(QStringLiteral("Haluatko jatkaa"), IDYES);
-    script.ExpectModal(QString(), mrOk);  // the run's list
-    v.Lue->Click();
-    return static_cast<int>(v.ModalResult());
-  });
+  // The window opens without waiting, over the disabled register window.
   pk->FUntiksestaMenu->Click();
+  TVakristaForm* v = nullptr;
+  for (int i = 0; i < kirjat->ComponentCount(); ++i)
+    if (auto* t = dynamic_cast<TVakristaForm*>(kirjat->Components(i))) v = t;
+  ASSERT_NE(v, nullptr);
+  EXPECT_FALSE(kirjat->Enabled());
+  EXPECT_EQ(v->Caption(), QStringLiteral("Tiedonsiirto Untiksesta"));
+  v->VakriTiedosto->SetText(kansio.path());
+  v->FPvmAlku->SetText(QStringLiteral("1.8.2026"));
+  v->FPvmLoppu->SetText(QStringLiteral("31.12.2026"));
+  script.ExpectModal(QString(), mrOk);  // the unidentified teachers
+  script.ExpectMessage(QStringLiteral("Haluatko jatkaa"), IDYES);
+  script.ExpectModal(QString(), mrOk);  // the run's list
+  v->Lue->Click();
+  Application->ProcessMessages();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(kirjat->Enabled());
   EXPECT_EQ(static_cast<int32_t>(Store().Cards(QStringLiteral("PkHenk")).size()), kirjojaEnnen + ryhmia);
   // The register window lists the books the transfer made, and only those.
   QStringList uudet;

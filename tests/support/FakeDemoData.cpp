@@ -308,6 +308,13 @@ void DemoOpiskelijat(TFakeCardStore& store) {
             {12096, FakeMulti({"", "14,50", ""})},
             {12490, FakeMulti({"", "", "1"})},
             {1723, "1"},
+            // A payment plan of course fees (invoice type 1): the autumn
+            // round due, the spring one later.
+            {2030, FakeMulti({FakePvm(2026, 9, 1), FakePvm(2027, 2, 1)})},
+            {2033, FakeMulti({"120", "120"})},
+            {2034, FakeMulti({QByteArray("Syyslukukauden kurssimaksu"), Latin1Tavut("Kevätlukukauden kurssimaksu")})},
+            {2035, LinkkiRivit({1, 1})},
+            {2039, FakeMulti({FakePvm(2026, 9, 1), FakePvm(2027, 2, 1)})},
             {60007, FakeDemoValokuva()},
             {60008, "aino.jpg"}});
   lisaa(2, {{40, FakeMulti({QByteArray(1, '\x03')})}, {1425, "0,0"}, {1723, "1"}});

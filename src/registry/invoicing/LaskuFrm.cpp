@@ -513,10 +513,12 @@ void TLaskuttaja::TabCtrlChange(TObject* Sender) {
     }
     summa += veroton;
   }
+  // Kept unrounded: the taxed total counted back from it is the rows' own.
+  // The kept sum is the one the edit reads back, so that leaving the edit
+  // untouched keeps it following the rows.
   if (summa > 0) {
-    summa = RoundToDecimals(summa, 2);
     FEditHinta->SetData(FloatToRawStr(summa));
-    FLaskettuSumma = summa;
+    FLaskettuSumma = laskuapu::Luku(FEditHinta->GetData());
   }
 }
 

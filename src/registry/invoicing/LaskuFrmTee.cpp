@@ -80,13 +80,15 @@ double TLaskuttaja::RivienVerollinenSumma() {
   TRahaMulti verottomat, verolliset;
   verottomat.SetData(FRiviVeroton);
   verolliset.SetData(FRiviVerollinen);
-  TLinkMulti tilit;
+  TLinkMulti tilit, tuotteet;
   tilit.SetData(FRiviTaTili);
+  tuotteet.SetData(FRiviTuote);
   const int32_t rivit = std::max(verottomat.Count(), verolliset.Count());
   double summa = 0;
   for (int32_t r = 1; r <= rivit; ++r) {
     const double verollinen = verolliset.GetRivi(r);
-    summa += verollinen != 0 ? verollinen : verottomat.GetRivi(r) * AlvKerroin(tilit.GetRivi(r), 0);
+    summa += verollinen != 0 ? verollinen
+                             : verottomat.GetRivi(r) * AlvKerroin(tilit.GetRivi(r), tuotteet.GetRivi(r));
   }
   FVerollinenRiveilta = summa;
   return summa;
@@ -282,6 +284,9 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
       lisaa(a);
       E->PoimintaPvmt.Add(plan.PPvmt.GetRivi(r));
       tulos = true;
+      // One round per call also for the apprenticeship invoicers: their runs
+      // call again while rows remain and make one invoice (or one employer
+      // round) of each call.
       break;
     }
     if (FRivitTaulukosta) {
@@ -441,6 +446,7 @@ void TLaskuttaja::TeeLaskut() {
     FVaroita = true;
     if (!e->RekKanta) e->RekKanta = FLaskutusKanta;
     FPoimintaPvmt.clear();
+    bool laskutettu = false;
     while (e->Kortti > 0) {
       const QByteArray laskutEnnen = e->Laskut.Data();
       if (!KokoaRivit(e.get())) break;
@@ -505,8 +511,11 @@ void TLaskuttaja::TeeLaskut() {
       if (!viite.isEmpty()) FAnnetutViitteet << viite;
       MerkitseLaskutetut(e.get(), n);
       LisaaLaskuNro(n);
+      laskutettu = true;
     }
-    if (FVaroita && !e->RivitKasitelty) ++FVaroLkm;
+    // Rows left for later runs (a plan's rounds not yet due) are no zero
+    // invoice of a card billed now.
+    if (FVaroita && !e->RivitKasitelty && !laskutettu) ++FVaroLkm;
   }
   TarkistaTuplat();
   NaytaYhteenveto(FLaskujaKpl);
@@ -559,8 +568,11 @@ void TLaskuttaja::NaytaYhteenveto(int32_t Kpl) {
     ShowMessageList(otsikko, &lista, 0, moNone);
   }
   if (Kpl > 0) {
-    const QString teksti =
-        Format(LocText(4329, QStringLiteral("%d laskua siirrettiin laskutusrekisteriin.")), {Kpl});
+    // One invoice reads in the singular where the text is the Finnish one.
+    const QString monikko = QStringLiteral("%d laskua siirrettiin laskutusrekisteriin.");
+    QString muoto = LocText(4329, monikko);
+    if (Kpl == 1 && muoto == monikko) muoto = QStringLiteral("%d lasku siirrettiin laskutusrekisteriin.");
+    const QString teksti = Format(muoto, {Kpl});
     TStringList valinnat;
     valinnat.Add(LocText(4253, QStringLiteral("Avaa Laskutus-rekisteri")));
     const bool oli = FLaskuForm ? FLaskuForm->AvaaLaskutus() : true;
@@ -574,7 +586,9 @@ void TLaskuttaja::NaytaYhteenveto(int32_t Kpl) {
       FRekRuutu->IsantaAvaaRekisteri(QStringLiteral("laskutus"), LocText(5399, QStringLiteral("Laskutus")),
                                      kortit.join(QLatin1Char(',')));
     }
-  } else {
+  } else if (FVaroLkm == 0) {
+    // A run whose every invoice came to nothing has told so already: one
+    // message per run.
     ShowMessageBox(LocText(4291, QStringLiteral("Laskuja ei muodostettu! Tarkista haetut / valitut kortit.")), otsikko,
                    MB_OK | MB_ICONWARNING);
   }

@@ -256,7 +256,10 @@ QString AuraJatkoRivit(const QString& Teksti) {
   if (Teksti.isEmpty()) return QString();
   QString t = Teksti;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  const QStringList rivit = t.split(QLatin1Char('\n'));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList rivit = t.split(QLatin1Char('\n'));
+  // A closing line break ends the last line; it starts no empty one.
+  if (rivit.size() > 1 && rivit.last().isEmpty()) rivit.removeLast();
   QString tulos;
   for (qsizetype i = 0; i < rivit.size(); ++i)
     tulos += (i > 0 ? QStringLiteral("@ ") : QString()) + rivit.at(i) + QStringLiteral("\r\n");

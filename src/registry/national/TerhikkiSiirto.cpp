@@ -410,10 +410,13 @@ std::unique_ptr<TQuorFileWriter> TTerhikkiSiirto::AvaaTiedosto(const QString& Ti
 void TTerhikkiSiirto::Save(const QString&, bool) {
   if (FSiirtoListaLuokat.empty()) return;
   if (const int32_t virheita = ErrorCount(); virheita > 0) {
-    if (OptionRequest(Format(TerhikkiTeksti(7072,
-                                            "Tiedonsiirrossa on %d virhettä. Haluatko tallentaa tiedoston siitä "
-                                            "huolimatta?"),
-                             {virheita}),
+    // One error reads in the singular where the text is the Finnish one.
+    const QString monikko =
+        QStringLiteral("Tiedonsiirrossa on %d virhettä. Haluatko tallentaa tiedoston siitä huolimatta?");
+    QString muoto = LocText(7072, monikko);
+    if (virheita == 1 && muoto == monikko)
+      muoto = QStringLiteral("Tiedonsiirrossa on %d virhe. Haluatko tallentaa tiedoston siitä huolimatta?");
+    if (OptionRequest(Format(muoto, {virheita}),
                       TerhikkiTeksti(7073, "Tiedonsiirrossa virheitä"), nullptr, 0, rqYesNo, false, IDI_WARNING,
                       SiirtoForm()) < 0)
       return;

@@ -190,7 +190,11 @@ void TYOArvosanaSiirto::Save(const QString&, bool) {
   if (!TallennaVirheistaHuolimatta(*this)) return;
   const int32_t lkm = TuoArvosanat(false);
   FTallennettu = true;
-  ShowOptionMessage(Format(LocText(9140, QStringLiteral("%d korttia tallennettu")), {lkm}),
+  // One card reads in the singular where the text is the Finnish one.
+  const QString monikko = QStringLiteral("%d korttia tallennettu");
+  QString muoto = LocText(9140, monikko);
+  if (lkm == 1 && muoto == monikko) muoto = QStringLiteral("%d kortti tallennettu");
+  ShowOptionMessage(Format(muoto, {lkm}),
                     LocText(704, QStringLiteral("Tallennettu")), nullptr, 0, false, 0, RekRuutuIkkuna());
 }
 

@@ -271,7 +271,11 @@ void TCustomSiirto::Save(const QString& Tiedosto, bool KysyTallennus) {
     throw;
   }
   FWriter.reset();
-  ShowMessageBox(Format(LocText(5110, QStringLiteral("%d riviä talletettu tiedostoon %s")), {lkm, nimi}),
+  // One row reads in the singular where the text is the Finnish one.
+  const QString monikko = QStringLiteral("%d riviä talletettu tiedostoon %s");
+  QString muoto = LocText(5110, monikko);
+  if (lkm == 1 && muoto == monikko) muoto = QStringLiteral("%d rivi talletettu tiedostoon %s");
+  ShowMessageBox(Format(muoto, {lkm, nimi}),
                  LocText(5097, QStringLiteral("Tallennus tehty")), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -371,12 +375,17 @@ void TCustomSiirto::ShowErrorYhteenveto() {
 QString TCustomSiirto::SiirtoRivi(int32_t Index) const { return FSiirtoLista->Get(Index); }
 
 void TCustomSiirto::NaytaTulos() {
-  QString teksti = Format(LocText(5091, QStringLiteral("Tiedonsiirron tuloksena on %d riviä.")), {GetSiirtoLkm()});
+  const QString monikko = QStringLiteral("Tiedonsiirron tuloksena on %d riviä.");
+  QString muoto = LocText(5091, monikko);
+  if (GetSiirtoLkm() == 1 && muoto == monikko) muoto = QStringLiteral("Tiedonsiirron tuloksena on %d rivi.");
+  QString teksti = Format(muoto, {GetSiirtoLkm()});
   TStringList valinnat;
   const int32_t virheita = ErrorCount();
   if (virheita > 0) {
-    teksti += QStringLiteral("\r\n") +
-              Format(LocText(7244, QStringLiteral("Tiedonsiirto sisältää %d virhettä!")), {virheita});
+    const QString virheet = QStringLiteral("Tiedonsiirto sisältää %d virhettä!");
+    QString virheMuoto = LocText(7244, virheet);
+    if (virheita == 1 && virheMuoto == virheet) virheMuoto = QStringLiteral("Tiedonsiirto sisältää %d virheen!");
+    teksti += QStringLiteral("\r\n") + Format(virheMuoto, {virheita});
     valinnat.Add(LocText(10119, QStringLiteral("Näytä virheiden yhteenveto")));
   }
   const int32_t vastaus =

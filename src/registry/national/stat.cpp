@@ -74,7 +74,7 @@ const TKiinteatSarakkeet& OppisopSarakkeet(bool Ahvenanmaa) {
       {30, nullptr, 3},               {1, "Sukupuoli"},           {2, "Äidinkieli"},
       {3, "Asuinkunta"},              {3, "Kansalaisuus"},        {8, "Oppisopimus alkaa"},
       {8, "Oppisopimus päättyy"},     {1, "Tavoite koulutuksessa"}, {1, "Kalenterivuoden toteuma"},
-      {1, "Purkautuminen"},           {1, "Alkanut ennen vuotta"}, {8, "Tutkinnon suorituspäivä"},
+      {1, "Purkautuminen", 0, true},  {1, "Alkanut ennen vuotta"}, {8, "Tutkinnon suorituspäivä"},
       {5, "Oppilaitoskoodi"},         {10, "Oppisopimuspaikka"},  {1, "Erityisopiskelija"},
       {3, "Suoritetut osat"},         {11},                       {2, "Rahoitus"}};
   static const TKiinteatSarakkeet ahvenanmaa = [] {
@@ -183,7 +183,9 @@ QString TTKHenkilopohj::KiinteaRivi(const TKiinteatSarakkeet& Sarakkeet, const Q
   for (size_t i = 0; i < Sarakkeet.size(); ++i) {
     const TKiinteaSarake& c = Sarakkeet[i];
     const QString arvo = static_cast<qsizetype>(i) < Arvot.size() ? Arvot[static_cast<qsizetype>(i)] : QString();
-    if (c.Nimi)
+    if (c.Sellaisenaan && arvo.size() > c.Leveys)
+      rivi << arvo;
+    else if (c.Nimi)
       rivi << Kiintea(arvo, c.Leveys, QString::fromUtf8(c.Nimi));
     else
       rivi << PadRightSpaces(c.Kentta > 0 ? AnsiTeksti(arvo, c.Kentta) : arvo, c.Leveys);
@@ -1617,6 +1619,9 @@ void TTKAmmOpp::HaeOpiskelijaTiedot() {
     FEritRyhma = QString::number(k->GetLink(165));
     if (FEritRyhma == QLatin1String("0")) {
       if (!FPaatoksetHaettu && tukikentat) FPaatokset = TukiPaatokset(QStringLiteral("-K12"));
+      // A decision without a group answers an empty text: it is passed over
+      // like "0", so that a student of no group is reported rather than
+      // written with the column silently empty.
       for (int32_t paatos : FPaatokset) {
         FEritRyhma = talk ? talk->GetWithParseri(QStringLiteral("tuki"), QStringLiteral("N165"), paatos, nullptr, 0)
                           : QString();

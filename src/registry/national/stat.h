@@ -55,6 +55,8 @@ struct TKiinteaSarake {
   int Leveys = 0;
   const char* Nimi = nullptr;
   int32_t Kentta = 0;
+  // A longer value is written whole, moving the columns after it.
+  bool Sellaisenaan = false;
 };
 using TKiinteatSarakkeet = std::vector<TKiinteaSarake>;
 

@@ -684,8 +684,12 @@ void TVakristaForm::TeeArviointikirja(const TSafeStringList& HunkData) {
   m.SetKortti(-1);
   if (!luokittain) {
     for (const TOppData* o : FOppDataList) {
+      // Only the first record: the course's earlier attempts stay on the
+      // student's own card.
+      TCustomSuoritus kaikki;
+      kaikki.SetArvPala(o->SuorKortti && kurssi > 0 ? o->SuorKortti->Get(kurssi) : QByteArray());
       TCustomSuoritus pala;
-      pala.SetArvPala(o->SuorKortti && kurssi > 0 ? o->SuorKortti->Get(kurssi) : QByteArray());
+      pala.SetArvPala(kaikki.GetSelectedPala());
       if (pala.ArvPala().isEmpty()) pala.SetValinta(1901);
       pala.SetPvm(0);
       m.AddMuutos(o->Kortti, pala.ArvPala(), MuutosIgnore);
@@ -761,9 +765,13 @@ void TVakristaForm::TallennusVirhe(const QString& Mika, const TMuutokset& Muutok
   FTallennusVirheet << viesti;
 }
 
-int32_t AvaaVakristaForm(TCustomForm* Ikkuna, bool Untis) {
-  auto f = std::make_unique<TVakristaForm>(Ikkuna);
+TVakristaForm* AvaaVakristaForm(TCustomForm* Ikkuna, bool Untis, std::function<void(int32_t)> Suljettu) {
+  auto* f = new TVakristaForm(Ikkuna);
   f->SetUntis(Untis);
-  f->ShowModal();
-  return f->EnsimmainenPk();
+  f->OnClose = [f, Suljettu = std::move(Suljettu)](TObject*, TCloseAction& Toimi) {
+    Toimi = caFree;
+    if (Suljettu) Suljettu(f->EnsimmainenPk());
+  };
+  f->Show();
+  return f;
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -213,6 +214,7 @@ class TVakristaForm : public TForm {
   QStringList FTallennusVirheet;
 };
 
-// Opens the window modally over Ikkuna (Untis mode or not) and frees it;
-// the number of the first book it made, 0 when none.
-int32_t AvaaVakristaForm(TCustomForm* Ikkuna, bool Untis);
+// Shows the window over Ikkuna (Untis mode or not) without waiting for it.
+// When it closes it frees itself, and Suljettu hears the number of the first
+// book it made, 0 when none.
+TVakristaForm* AvaaVakristaForm(TCustomForm* Ikkuna, bool Untis, std::function<void(int32_t)> Suljettu);

@@ -53,10 +53,8 @@ void TLomakeRekRuutu::SetTabLinkit(const QString& Arvo) {
   if (!FHenkEdit || LomakeTyyppi() != 4) return;
   const int32_t kentta = TabKentta(LomakeKanta());
   if (!kentta) return;
-  TIntegerArray kortit;
-  for (int32_t n : StrToIntArray(Arvo))
-    if (n > 0) kortit.push_back(n);
-  FHenkEdit->ChangeFieldData(kentta, TaulukkoMultiLinkeiksi(kortit));
+  // Every item keeps its place: what is not a number becomes 0.
+  FHenkEdit->ChangeFieldData(kentta, TaulukkoMultiLinkeiksi(StrToIntArray(Arvo)));
 }
 
 TLomakeTiedostonTiedot TLomakeRekRuutu::LomakeTiedosto(TRekKortti* Kortti) {

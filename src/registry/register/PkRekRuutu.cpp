@@ -297,10 +297,8 @@ void TPkRekRuutu::UntiksestaClick(TObject*) {
   p.Caption = LocText(5293, QStringLiteral("Tiedonsiirto Untiksesta"));
   p.Kanta = FKanta ? FKanta->Nimi() : QString();
   p.Tag = 1;  // Untis mode
-  FForm->SetEnabled(false);
+  // Shown without waiting; its closing enables the window again.
   AvaaAliIkkuna(p);
-  // The transfer window reports the first new book in Kortti when it closes.
-  VakristaFormClose(p.Kortti);
 }
 
 void TPkRekRuutu::KaytYhtVetoClick(TObject*) {

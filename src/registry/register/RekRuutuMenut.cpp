@@ -244,8 +244,10 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TVakristaForm") && FForm) {
-    // Runs until the window closes; the caller lists the books from Kortti.
-    Pyynto.Kortti = AvaaVakristaForm(FForm, Pyynto.Tag == 1);
+    // Shown without waiting over the disabled register window; its closing
+    // enables the window again and lists the books it made.
+    FForm->SetEnabled(false);
+    AvaaVakristaForm(FForm, Pyynto.Tag == 1, [this](int32_t Eka) { VakristaFormClose(Eka); });
     Pyynto.Ok = true;
     return;
   }
@@ -335,12 +337,21 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     Pyynto.Ok = NaytaYoIstuma(FForm, *FForm, Pyynto.HakuRivi);
     return;
   }
-  if (Pyynto.Luokka == QLatin1String("TRyhmaEmail") && FForm) {
-    Pyynto.Ok = LahetaRyhmaEmail(FForm, *FForm, FKanta, FForm->Valitut());
-    return;
-  }
-  if (Pyynto.Luokka == QLatin1String("TSmsForm") && FForm) {
-    Pyynto.Ok = LahetaTekstiviestit(FForm, *FForm, FKanta, FForm->Valitut());
+  if ((Pyynto.Luokka == QLatin1String("TRyhmaEmail") || Pyynto.Luokka == QLatin1String("TSmsForm")) && FForm) {
+    // The card stays locked while the message is written: the idle time
+    // would otherwise release it and leave it read-only.
+    THenkEdit* edit = FForm->HenkEdit();
+    const bool esta = edit && edit->EstaVapautus();
+    if (edit) edit->SetEstaVapautus(true);
+    try {
+      Pyynto.Ok = Pyynto.Luokka == QLatin1String("TRyhmaEmail")
+                      ? LahetaRyhmaEmail(FForm, *FForm, FKanta, FForm->Valitut())
+                      : LahetaTekstiviestit(FForm, *FForm, FKanta, FForm->Valitut());
+    } catch (...) {
+      if (edit) edit->SetEstaVapautus(esta);
+      throw;
+    }
+    if (edit) edit->SetEstaVapautus(esta);
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TYtlForm") && FForm) {

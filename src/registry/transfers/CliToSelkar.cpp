@@ -744,6 +744,7 @@ void TToSelkarForm::AlustaAsetukset() {
     FSiirto = std::make_unique<TToSelkarSiirto>();
     FSiirto->SetKanta(FKanta);
   }
+  FSiirto->SetIkkuna(this);
   const int i = LoaderList->ItemIndex();
   const int32_t nro = i >= 0 ? LoaderList->GetNum(i) : 0;
   if (nro > 0) {

@@ -585,10 +585,16 @@ QString TCustomFromSiirto::Ohje() const {
       return LocText(4393, QStringLiteral("Määritä lähetettävät kentät"));
     case TFromSiirtoVaihe::Kortit:
       return LocText(4403, QStringLiteral("Määritä lähetettävät rekisterikortit."));
-    case TFromSiirtoVaihe::Tiedonsiirto:
-      return Format(LocText(4388, QStringLiteral("Tiedonsiirron tuloksena on %d riviä. Voit tallentaa nämä "
-                                                 "valitsemalla \"Tallenna\"")),
-                    {static_cast<int>(FKortit.size())});
+    case TFromSiirtoVaihe::Tiedonsiirto: {
+      // One row reads in the singular where the text is the Finnish one.
+      const QString monikko =
+          QStringLiteral("Tiedonsiirron tuloksena on %d riviä. Voit tallentaa nämä valitsemalla \"Tallenna\"");
+      const int rivit = static_cast<int>(FKortit.size());
+      QString muoto = LocText(4388, monikko);
+      if (rivit == 1 && muoto == monikko)
+        muoto = QStringLiteral("Tiedonsiirron tuloksena on %d rivi. Voit tallentaa sen valitsemalla \"Tallenna\"");
+      return Format(muoto, {rivit});
+    }
     case TFromSiirtoVaihe::Tallennus:
       if (!FTiedosto.isEmpty()) {
         QString s = Format(LocText(4370, QStringLiteral("Tiedot on tallennettu tiedostoon %s")), {FTiedosto});

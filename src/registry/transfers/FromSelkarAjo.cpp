@@ -249,6 +249,11 @@ void TFromSelkarForm::TallennaEsikatselu(TObject*) {
     Tiedostovirhe(this);
     return;
   }
+  // A supplied definition has no saving step to tell of the file: the
+  // wizard closes next, so the file is named here.
+  if (s.ReadOnly())
+    ShowMessageBox(Format(LocText(4370, QStringLiteral("Tiedot on tallennettu tiedostoon %s")), {nimi}),
+                   LocText(5097, QStringLiteral("Tallennus tehty")), MB_OK | MB_ICONINFORMATION);
   SeuraavaClick(nullptr);
 }
 

@@ -90,6 +90,12 @@ TFromSelkarForm::TFromSelkarForm(TComponent* AOwner) : TForm(AOwner) {
   SaverList->SetParent(FromSelkarFrame);
   SaverList->SetBounds(ScaleByDpi(8), ScaleByDpi(40), ScaleByDpi(350), ScaleByDpi(304));
   SaverList->OnClick = [this](TObject* S) { SaverListClick(S); };
+  // A double click on a definition opens it, as "Seuraava" does.
+  SaverList->OnDblClick = [this](TObject*) {
+    if (FFromSelkar && FFromSelkar->Vaihe() == TFromSiirtoVaihe::Alku && SaverList->ItemIndex() >= 0 &&
+        Seuraava->Visible() && Seuraava->Enabled())
+      Seuraava->Click();
+  };
 
   LisaaDat = Nappi(this, FromSelkarFrame, QStringLiteral("LisaaDat"), 366, 40, 90);
   LisaaDat->SetCaption(QStringLiteral("Lisää tietoa"));
@@ -177,6 +183,9 @@ TFromSelkarForm::TFromSelkarForm(TComponent* AOwner) : TForm(AOwner) {
 
   PopupMnu = new TPopupMenu(this);
   PopupMnu->SetName(QStringLiteral("PopupMnu"));
+  // The keywords' hints show as the menu's own item tips beside the
+  // pointer: an open menu keeps the mouse, so no hint window of ours could
+  // follow it.
   PopupMnu->SetShowItemHints(true);
   TMenuItem* juuri = PopupMnu->Items();
   DelspcMnu = Valikko(this, juuri, QStringLiteral("DelspcMnu"), QStringLiteral("DELSPC"));

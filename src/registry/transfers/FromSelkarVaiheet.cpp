@@ -41,6 +41,9 @@ void TFromSelkarForm::ListaKentat() {
 }
 
 void TFromSelkarForm::NaytaKentat() {
+  // The keyword menu belongs to the columns step, also when the wizard
+  // opens straight at it.
+  SaverList->SetPopupMenu(FFromSelkar->ReadOnly() ? nullptr : PopupMnu);
   ListaKentat();
   LisaaDat->OnClick = [this](TObject* S) { LisaaDatClick(S); };
   LisaaDat->SetCaption(LocText(4382, QStringLiteral("Lisää tietoa")));

@@ -150,6 +150,8 @@ int32_t TRestJsonLoader::FetchJSONData(const QString& KantaNimi, const QStringLi
   }
   FFullData.clear();
   FError.clear();
+  // No ticket here: the session refuses parameters beside a payload, so
+  // this form cannot carry one. Its callers' services need no login.
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk) {
     Virhe(QStringLiteral("Ei yhteyttä Selkariin."));

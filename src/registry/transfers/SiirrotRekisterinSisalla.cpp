@@ -157,6 +157,7 @@ void TToRekisterinSisallaForm::AlustaAsetukset() {
     FSiirto = std::make_unique<TToSelkarSiirto>();
     FSiirto->SetKanta(Kanta());
   }
+  FSiirto->SetIkkuna(this);
   FSiirto->SetLoaderNum(TToSelkarSiirto::kOmaSiirtotiedosto);
   if (!FSiirto->Loader()) {
     auto l = std::make_unique<TFromMemoryLoader>();

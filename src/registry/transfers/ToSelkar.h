@@ -16,6 +16,7 @@
 class TKanta;
 class TKenttaMaaritys;
 class TVrkKentat;
+class TCustomForm;
 class TToSelkarSiirto;
 
 enum TSiirtoOptio : uint8_t { soU2L, soArkisto, soCaseSens, soMonirivit, soUusina };
@@ -283,6 +284,9 @@ class TTuntematonLinkki : public TObject {
 
 class TToSelkarSiirto : public TObject {
  public:
+  // The wizard window the loader's failures are shown over.
+  TCustomForm* Ikkuna() const { return FIkkuna; }
+  void SetIkkuna(TCustomForm* Value) { FIkkuna = Value; }
   using TSiirtoOptiot = toselkar::TSiirtoOptiot;
   static constexpr int32_t kOmaSiirtotiedosto = 1000000;
 
@@ -389,4 +393,5 @@ class TToSelkarSiirto : public TObject {
   QString FEtsittavaTieto;
   int32_t FOhitetutKentat = 0;
   int32_t FAinoaMuuttunut = 0;
+  TCustomForm* FIkkuna = nullptr;
 };

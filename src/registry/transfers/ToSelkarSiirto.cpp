@@ -263,7 +263,7 @@ void TToSelkarSiirto::PoistaTyhjat() {
 void TToSelkarSiirto::LoaderVirhe(TObject*) {
   if (!FLoader) return;
   OptionRequest(FLoader->Error(), LocText(4487, QStringLiteral("Virhe tiedonsiirrossa")), nullptr, 0, rqOk, false,
-                IDI_ERROR, nullptr);
+                IDI_ERROR, FIkkuna);
 }
 
 void TToSelkarSiirto::FilterSamat() {

@@ -369,8 +369,14 @@ int32_t TToSelkarSiirto::Tallenna() {
         if (vanha && !vanha->Muuttuva) continue;
         auto* multi = dynamic_cast<TToMultiTieto*>(t.get());
         const auto* vanhaMulti = dynamic_cast<const TToMultiTieto*>(vanha);
-        if (FOptiot.Sisaltaa(soMonirivit) && multi && vanhaMulti)
-          multi->SetOldData(vanhaMulti->PakatutRivit(), vanhaMulti->Riveja());
+        // The old rows are the counterpart's, or none: the value is written
+        // for every sub-card, and a previous sub-card's rows must not stay.
+        if (FOptiot.Sisaltaa(soMonirivit) && multi) {
+          if (vanhaMulti)
+            multi->SetOldData(vanhaMulti->PakatutRivit(), vanhaMulti->Riveja());
+          else
+            multi->SetOldData(QByteArray(), 0);
+        }
         kirjoita(*t);
       }
     }

@@ -45,6 +45,8 @@ QString TulValinta(TKanta* Lomakkeet, int32_t Kentta, int32_t Valinta) {
   return m ? m->Rol(Valinta, TulKieli()) : QString();
 }
 
+// Every grid of the printout carries this font, so the printer's own font
+// is left as it is: no cell would take it.
 void TulFontti(TTulostusGrid* G) {
   G->DefaultFont()->SetName(QStringLiteral("Arial"));
   G->DefaultFont()->SetSize(9);

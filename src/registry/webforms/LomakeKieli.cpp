@@ -244,14 +244,15 @@ void TLomakeEditori::ParseData(const QString& Line, int32_t Mode) {
     const QString sisalto = optio.size() >= 2 ? optio.mid(1, optio.size() - 2) : QString();
     if (sisalto.startsWith(QLatin1String("N:"))) alias = sisalto.mid(2);
   }
-  // Without a search there is nothing to fetch, and the line written for it
-  // would read as nothing.
-  if (haku.isEmpty()) return;
+  // Without a search and an alias the line written for the item would read
+  // as nothing; with an alias it reads back as the same item.
+  const QString origNimi = QStringLiteral("(%1)").arg(LocText(2656, QStringLiteral("Tietoa")));
+  if (haku.isEmpty() && (alias.isEmpty() || alias == origNimi)) return;
   auto* item = new TLomakeDataFloater(nullptr);
   item->SetWidthChars(20);
   item->SetKanta(FKanta);
   item->SetData(haku);
-  item->SetOrigNimi(QStringLiteral("(%1)").arg(LocText(2656, QStringLiteral("Tietoa"))));
+  item->SetOrigNimi(origNimi);
   item->SetNimi(alias);
   auto* ala = new TQuorHakuRivi(nullptr);
   ala->SetCaption(!alias.isEmpty() && alias != item->OrigNimi() ? Format(QStringLiteral("%s %s"), {alias, item->OrigNimi()})
@@ -633,6 +634,9 @@ void TLomakeEditori::TulRivi(const QString& Avain, const QString& Rivi) {
     c.BackColor = kTulOtsikkoVari;
     c.PageBreak = true;
   } else if (Avain == QLatin1String("FIELD")) {
+    // Also an unknown field ends the previous field's link: its filter and
+    // format lines would otherwise print in the wrong register.
+    FTulStr.clear();
     const QStringList osat = KieliLista(arg, true);
     int32_t numero = 0;
     if (!osat.isEmpty() && osat[0].startsWith(QLatin1Char('K'))) numero = osat[0].mid(1, 10).toInt();
@@ -646,7 +650,6 @@ void TLomakeEditori::TulRivi(const QString& Avain, const QString& Rivi) {
     AddTulCell(2, LocText(12306, QStringLiteral("GDPR-luokitus")));
     AddTulCell(3, m->GetGDPRLuokitusAsText());
     if (!kaikki) return;
-    FTulStr.clear();
     if (TKanta* link = TulRekisteri(m->LinkKanta())) {
       AddTulCell(2, LocText(7790, QStringLiteral("rekisteri")));
       AddTulCell(3, TulRekisterinNimi(link));

@@ -372,6 +372,8 @@ void TLomakeFieldProperties::SetEhtoRadios(int Ryhma) {
     pnl->SetCaption(OmNaytettava(teksti));
     pnl->SetHint(teksti);
   }
+  // An empty or "X" value keeps the panel's old text: shown beside another
+  // radio it would read as a condition that no longer holds.
   pnl->SetVisible(!pnl->Caption().isEmpty() && ehdollinen->Checked());
 }
 
@@ -510,9 +512,9 @@ void TLomakeFieldProperties::EhtoKenttaExit(TObject*) {
 
 QString TLomakeFieldProperties::FilterValue() {
   if (FValintaFilter->Visible()) {
-    // The stored flags are the start: a hidden choice, which the list does
-    // not offer, keeps its own.
-    QString liput = FValintaEhto;
+    // Built from the ticks alone: a hidden choice between visible ones,
+    // which the list does not offer, is padded as allowed.
+    QString liput;
     for (int i = 0; i < FValintaFilter->Items()->Count(); ++i) {
       const int32_t n = FValintaFilter->GetNum(i);
       if (n < 1) continue;
@@ -619,17 +621,19 @@ std::vector<QString> TLomakeFieldProperties::MultiDefaults() {
   const QByteArray arvo = FMultiOletusKnt->GetData();
   if (arvo.size() < 2) return out;
   const int32_t n = RawToSmallInt(arvo.left(2));
-  int pos = 2;
-  for (int32_t i = 0; i < n && pos < arvo.size(); ++i) out.push_back(RawToStr(UnpackLen16(arvo, pos)));
+  // The unpacking counts from 1: the rows start at the third byte.
+  int pos = 3;
+  for (int32_t i = 0; i < n && pos <= arvo.size(); ++i) out.push_back(RawToStr(UnpackLen16(arvo, pos)));
   return out;
 }
 
 void TLomakeFieldProperties::OletusRiviClick(TObject* Sender) {
   if (!FMultiOletusKnt) return;
+  // The row's number counts from 1; 0 is no row.
   const int rivi = FMultiOletusKnt->FindRivi(Sender);
-  if (rivi < 0) return;
+  if (rivi < 1) return;
   std::vector<QString> rivit = MultiDefaults();
-  const int indeksi = FMultiOletusKnt->ScrollPosition() + rivi;
+  const int indeksi = FMultiOletusKnt->ScrollPosition() + rivi - 1;
   const QString vanha = indeksi < static_cast<int>(rivit.size()) ? rivit[indeksi] : QString();
   TAakkostusHakuruutu h(this);
   h.SetCaption(LocText(5832, QStringLiteral("Oletusarvo")));
@@ -648,7 +652,7 @@ void TLomakeFieldProperties::OletusRiviClick(TObject* Sender) {
   } else {
     return;
   }
-  rivit.erase(std::remove(rivit.begin(), rivit.end(), QString()), rivit.end());
+  // Empty rows stay: each default belongs to its row number.
   QByteArray arvo = SmallIntToRaw(static_cast<int32_t>(rivit.size()));
   for (const QString& s : rivit) arvo += PackLen16(StrToRaw(s));
   FMultiOletusKnt->ChangeData(rivit.empty() ? QByteArray() : arvo);

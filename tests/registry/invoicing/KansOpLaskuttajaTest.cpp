@@ -174,7 +174,6 @@ TEST_F(KansOpLaskuttajaTest, ACoursesFeesGoToTheSchoolsAccounts) {
   Store().Put(QStringLiteral("OppSuor"), 661, {{82, Suoritus(3, 1, kMajoitus)}});
   TKansOpLaskuttaja l;
   Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
-  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
   EXPECT_TRUE(Aja(l).empty());
   EXPECT_EQ(Lasku(82), 0);
 }
@@ -198,7 +197,7 @@ TEST_F(KansOpLaskuttajaTest, BillableRecordsOfThePeriodAreBilledOnce) {
   OdotaYhteenveto(&yhteenveto);
   const auto laskut = Aja(l);
   ASSERT_EQ(laskut.size(), 2u);
-  EXPECT_TRUE(yhteenveto.startsWith(QStringLiteral("1 laskua siirrettiin"))) << "the students counted: "
+  EXPECT_TRUE(yhteenveto.startsWith(QStringLiteral("1 lasku siirrettiin"))) << "the students counted: "
                                                                               << yhteenveto.toStdString();
   EXPECT_DOUBLE_EQ(D(laskut[0], 40), 180);
   EXPECT_DOUBLE_EQ(D(laskut[1], 40), 40);
@@ -215,7 +214,6 @@ TEST_F(KansOpLaskuttajaTest, BillableRecordsOfThePeriodAreBilledOnce) {
   // A second run finds nothing more to bill.
   TKansOpLaskuttaja toinen;
   Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
-  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
   EXPECT_TRUE(Aja(toinen).empty());
 }
 

@@ -62,12 +62,13 @@ class KirjastoLaskuttajaTest : public laskutest::TLaskuttajaTesti {
     return Laskut(ennen);
   }
   // Expects the closing message of a run that saved invoices, or the
-  // messages of one that saved none (with Nollia zero-sum warnings).
+  // message of one that saved none (the zero-sum warning when there were
+  // Nollia of them, else that nothing was made).
   void OdotaLoppu(bool Laskuja, int Nollia = 0) {
     if (Nollia > 0) Script.ExpectMessage(QString::number(Nollia) + QStringLiteral(" laskua ei tehty"), IDOK);
     if (Laskuja)
       OdotaYhteenveto();
-    else
+    else if (Nollia == 0)
       Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
   }
   // The invoice whose person link (10 student, 55 teacher) is Kortti.

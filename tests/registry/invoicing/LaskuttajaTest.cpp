@@ -383,6 +383,60 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
   }
 }
 
+// The demo's Aalto Aino has a plan of course fees: a payment-plan run of
+// "Kurssimaksut" bills the round that is due, and says so once.
+TEST_F(LaskuttajaTest, TheDemoPlanMakesItsInvoice) {
+  siirtotest::TSiirtoKello joulu{EncodeDate(2026, 12, 18) + 0.4};
+  Isanta.Valitut = {1};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
+  l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+  SendKeyUp(l->EditMaksuSuunnitelma(), VK_RETURN);
+  ASSERT_TRUE(l->HuomMaksuSuunnitelma());
+  QString yhteenveto;
+  OdotaYhteenveto(&yhteenveto);
+  l->OkClick();
+  EXPECT_EQ(yhteenveto, QStringLiteral("1 lasku siirrettiin laskutusrekisteriin."));
+  const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(VarRawToInt(laskut[0].at(10)), 1);
+  EXPECT_DOUBLE_EQ(D(laskut[0], 40), 120);
+  EXPECT_EQ(TTextMulti::ToArray(laskut[0].at(302)), (TStringArray{QStringLiteral("Syyslukukauden kurssimaksu")}));
+}
+
+// One invoice is told of in the singular.
+TEST_F(LaskuttajaTest, OneInvoiceIsToldInTheSingular) {
+  Isanta.Valitut = {501};
+  auto l = Laskuttaja();
+  l->EditHinta()->SetDataText(QStringLiteral("10"));
+  l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+  QString yhteenveto;
+  OdotaYhteenveto(&yhteenveto);
+  l->OkClick();
+  EXPECT_EQ(yhteenveto, QStringLiteral("1 lasku siirrettiin laskutusrekisteriin."));
+}
+
+// A rows-tab row with a product item but no account takes the VAT of the
+// product's account: without a VAT percent of the run the taxed total is
+// the rows' taxed sum.
+TEST_F(LaskuttajaTest, ARowsProductItemGivesItsVat) {
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditHinta()->SetDataText(QStringLiteral("100"));
+  l->EditVero()->SetDataText(QStringLiteral("0"));
+  l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+  l->EritSelite()->SetData(TTextMulti::ToMulti({QStringLiteral("Materiaali")}));
+  l->EritVeroton()->SetData(TDecimalMulti::ToMulti({100}));
+  l->EritTuote()->SetData(TLinkMulti::ToMulti({1}));
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+  ASSERT_FALSE(laskut.empty());
+  EXPECT_DOUBLE_EQ(D(laskut.front(), 40), 100);
+  EXPECT_DOUBLE_EQ(D(laskut.front(), 41), 125.5) << "the product's account at 25,5 %";
+}
+
 // A save the server refuses: that invoice is listed with the server's
 // word, its student's plan rows stay unbilled, the others are saved and
 // counted.
@@ -681,6 +735,21 @@ TEST_F(LaskuttajaTest, TheRowsTabSumsIntoThePrice) {
     d->TabCtrlChange(d->TabCtrl);
     EXPECT_EQ(l->EditHinta()->GetDataText(), t.Hinta);
   }
+  // A sum that is no whole cent is written and kept as it is.
+  auto l = Laskuttaja();
+  TLaskuForm* d = l->LaskuForm();
+  l->EritSelite()->SetData(TTextMulti::ToMulti({QStringLiteral("Kurssi")}));
+  l->EritVerollinen()->SetData(TDecimalMulti::ToMulti({10}));
+  l->EritTaTili()->SetData(TLinkMulti::ToMulti({7}));
+  d->TabCtrl->SetActivePage(d->TabPerus);
+  d->TabCtrlChange(d->TabCtrl);
+  const double hinta = l->EditHinta()->GetDataText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+  EXPECT_NEAR(hinta, 10 / 1.24, 1e-9) << l->EditHinta()->GetDataText().toStdString();
+  // Left untouched, the price goes on following the rows.
+  l->HintaExit(l->EditHinta());
+  l->EritVerollinen()->SetData(TDecimalMulti::ToMulti({20}));
+  d->TabCtrlChange(d->TabCtrl);
+  EXPECT_NEAR(l->EditHinta()->GetDataText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 20 / 1.24, 1e-9);
 }
 
 TEST_F(LaskuttajaTest, TheDialogFollowsTheWindowAndTheRegister) {

@@ -80,7 +80,7 @@ class YtlLaskuttajaTest : public laskutest::TLaskuttajaTesti {
   }
   // A run over the students with the term and fees typed.
   std::vector<laskutest::TLaskunKentat> Aja(TYtlLaskuttaja& L, const QString& Kerta, const char* Perus,
-                                            const char* Koe, bool Laskuja = true) {
+                                            const char* Koe, bool Laskuja = true, bool EiMuodostettu = true) {
     const int32_t ennen = SuurinLasku();
     L.SetRekRuutu(&Isanta);
     L.LuoForm(nullptr);
@@ -91,7 +91,7 @@ class YtlLaskuttajaTest : public laskutest::TLaskuttajaTesti {
     L.EditVero()->SetDataText(QStringLiteral("0"));
     if (Laskuja)
       OdotaYhteenveto();
-    else
+    else if (EiMuodostettu)
       Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
     L.OkClick();
     return Laskut(ennen);
@@ -186,8 +186,9 @@ TEST_F(YtlLaskuttajaTest, NothingToBillAndMissingFees) {
   Isanta.Valitut = {654};
   {
     TYtlLaskuttaja l;
+    // The zero-sum warning is the run's one message.
     Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
-    EXPECT_TRUE(Aja(l, QStringLiteral("2026K"), "14", "24", false).empty());
+    EXPECT_TRUE(Aja(l, QStringLiteral("2026K"), "14", "24", false, false).empty());
   }
   const struct {
     const char* Kerta;

@@ -30,7 +30,8 @@ class RyhmaViestitTest : public TRekRuutuFixture {
  protected:
   // The students' window with the message rights (44 e-mail, 47 text
   // messages) and cards 1, 2 and 3 selected.
-  void AvaaValittuina(const QByteArray& Osoite = "testi.opettaja@example.fi") {
+  void AvaaValittuina(const QByteArray& Osoite = "testi.opettaja@example.fi",
+                      std::initializer_list<int32_t> Kortit = {1, 2, 3}) {
     KayttajaOikeuksin("opphenk", QByteArray("\x01\x02\x05\x0f\x2c\x2f", 6));
     // The sender's address comes from the user's own card.
     if (!Osoite.isEmpty()) Store().PutField(QStringLiteral("Passwd"), 40, 15, Osoite);
@@ -38,7 +39,7 @@ class RyhmaViestitTest : public TRekRuutuFixture {
     Ikkuna()->HaeRivi(QString(), 0);
     TNumListBox* l = Ikkuna()->NimiListaBox;
     std::vector<int> rivit;
-    for (int32_t k : {1, 2, 3}) rivit.push_back(l->FindIndex(k));
+    for (int32_t k : Kortit) rivit.push_back(l->FindIndex(k));
     for (int r : rivit) ASSERT_GE(r, 0);
     l->SetItemIndex(rivit[0]);
     for (int i = 0; i < l->Count(); ++i) l->SetSelected(i, false);
@@ -275,6 +276,47 @@ TEST_F(RyhmaViestitTest, AttachmentsAndASendingTimeGoWithEveryMessage) {
     EXPECT_EQ(FServer.RequestsFor("OPEN").size(), 4u);
     Sulje();
   }
+}
+
+// One card open for editing: a send refused for its missing message and
+// then cancelled, however long the window stays open, leaves the card as
+// it was, editable; text messages alike.
+TEST_F(RyhmaViestitTest, ACancelledSendLeavesTheCardEditable) {
+  AvaaValittuina("testi.opettaja@example.fi", {1});
+  ASSERT_FALSE(Ikkuna()->ReadOnly());
+  const auto klikkaa = [](TControl* C) {
+    QTest::mouseClick(C->Widget(), Qt::LeftButton, Qt::NoModifier, C->Widget()->rect().center());
+    Application->ProcessMessages();
+  };
+  Script.ExpectModal(QStringLiteral("Sähköpostin lähettäminen"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TViestiForm&>(F);
+    f.KenttaCombo->SetItemIndex(f.KenttaCombo->Items()->IndexOf(QStringLiteral("Sähköpostiosoite")));
+    klikkaa(f.LahetaNappi);
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    // The program's timer goes on ticking past the idle limit meanwhile.
+    for (int i = 0; i < 400; ++i) Ikkuna()->IncTimer();
+    klikkaa(f.PeruNappi);
+    return f.ModalResult();
+  });
+  hallintotest::Vastaa(Script, QStringLiteral("Sähköpostin lähettäminen"), true);
+  Ikkuna()->SendEmailClick(nullptr);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_FALSE(Ikkuna()->ReadOnly());
+  EXPECT_FALSE(Ikkuna()->HenkEdit()->EstaVapautus()) << "given back";
+  EXPECT_EQ(Ikkuna()->HenkEdit()->Index(), 1);
+
+  Script.ExpectModal(QStringLiteral("Tekstiviestien lähettäminen"), [&](TCustomForm& F) {
+    for (int i = 0; i < 400; ++i) Ikkuna()->IncTimer();
+    klikkaa(dynamic_cast<TViestiForm&>(F).PeruNappi);
+    return F.ModalResult();
+  });
+  Ikkuna()->SendSMSClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_FALSE(Ikkuna()->ReadOnly());
+  // Without a dialog the idle time still releases the card.
+  for (int i = 0; i < 400; ++i) Ikkuna()->IncTimer();
+  EXPECT_TRUE(Ikkuna()->ReadOnly());
 }
 
 // Without the sender's address nothing is sent: the window says so when

@@ -272,6 +272,9 @@ TEST_F(AuraSiirtoTest, VocationalLinesFollowTheFieldTable) {
          return c.join(QLatin1Char('#')) + QLatin1Char('#') +
                 Ilman(omainen({"6", "Maija Virtanen", "", "02100", "ESPOO", "", "040 2 050 3"}));
        }()},
+      // A text that ends in a line break has no empty line after it.
+      {"work experience ending in a line break", {{614, "Kesätyö 2024\r\nHarjoittelu\r\n"}},
+       alku.join(QLatin1Char('#')) + QLatin1Char('#') + huoltajat},
       {"equal home and mobile numbers", {{22, "040 1"}, {92, QByteArray()}},
        [&] {
          QStringList c = alku;

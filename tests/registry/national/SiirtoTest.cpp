@@ -92,13 +92,13 @@ TEST_F(SiirtoTest, ResultMessageCountsRowsAndErrorsAndTheButtonsFollow) {
        true},
       {"a row and an error",
        {{1, "Aalto", "Aino", "rivi 1", {}}, {2, "Berg", "Bertta", "", {"Ei sukunimeä"}}},
-       QStringLiteral("Tiedonsiirron tuloksena on 1 riviä.\nTiedonsiirto sisältää 1 virhettä!"),
+       QStringLiteral("Tiedonsiirron tuloksena on 1 rivi.\nTiedonsiirto sisältää 1 virheen!"),
        IDI_WARNING,
        true,
        true},
       {"errors only",
        {{2, "Berg", "Bertta", "", {"Ei sukunimeä"}}},
-       QStringLiteral("Tiedonsiirron tuloksena on 0 riviä.\nTiedonsiirto sisältää 1 virhettä!"),
+       QStringLiteral("Tiedonsiirron tuloksena on 0 riviä.\nTiedonsiirto sisältää 1 virheen!"),
        IDI_WARNING,
        true,
        false},
@@ -242,7 +242,7 @@ TEST_F(SiirtoTest, SavedRowsMessageNamesTheWrittenCountAndTheFile) {
   OdotaTulos(Script, tulos);
   s.SiirraClick(nullptr);
   Script.ExpectSaveFile(QString(), tiedosto);
-  Script.ExpectMessage(QStringLiteral("1 riviä talletettu tiedostoon ") + tiedosto, IDOK);
+  Script.ExpectMessage(QStringLiteral("1 rivi talletettu tiedostoon ") + tiedosto, IDOK);
   s.TallennaClick(nullptr);
   // Cancelling the save dialog writes nothing and says nothing.
   QFile::remove(tiedosto);

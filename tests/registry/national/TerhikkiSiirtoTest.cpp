@@ -435,7 +435,7 @@ TEST_F(TerhikkiSiirtoTest, ErrorsAskBeforeSaving) {
     Script.ExpectModal(QStringLiteral("Tiedonsiirrossa virheitä"), [](TCustomForm& f) {
       auto& o = dynamic_cast<TOptionRequForm&>(f);
       EXPECT_EQ(o.Viesti->Text(),
-                QStringLiteral("Tiedonsiirrossa on 1 virhettä. Haluatko tallentaa tiedoston siitä huolimatta?"));
+                QStringLiteral("Tiedonsiirrossa on 1 virhe. Haluatko tallentaa tiedoston siitä huolimatta?"));
       o.No->Click();
       return o.ModalResult();
     });

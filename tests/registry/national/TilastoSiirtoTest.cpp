@@ -386,7 +386,7 @@ TEST_F(TilastoSiirtoTest, SavingWithErrorsAsksAndProposesTheName) {
     Script.ExpectMessage(QStringLiteral("Tallennus tehty"), IDOK);
     d.Tallenna->Click();
   });
-  EXPECT_TRUE(tulos.Teksti.startsWith(QStringLiteral("Tiedonsiirron tuloksena on 1 riviä.")));
+  EXPECT_TRUE(tulos.Teksti.startsWith(QStringLiteral("Tiedonsiirron tuloksena on 1 rivi.")));
   EXPECT_EQ(Tiedot(s), QStringList({QStringLiteral("Jääskeläinen Čapka (201): Etunimet (K3): Čapka -> Capka")}));
   const std::vector<QByteArray> rivit = CrLfRivit(testsupport::ReadAll(tiedosto));
   ASSERT_EQ(rivit.size(), 1u);
@@ -1025,6 +1025,18 @@ TEST_F(OppisopTilastoTest, RowsFollowTheColumnTable) {
   }
 }
 
+// Termination code 10: every zero becomes a blank, so "1 " is written
+// whole and moves the columns after it one place to the right.
+TEST_F(OppisopTilastoTest, TerminationCodeTenIsWrittenWhole) {
+  QStringList virheet;
+  const QStringList rivit = AjaOppisop(Oppisopimus({{1951, Luku(10)}}), &virheet);
+  EXPECT_EQ(virheet, QStringList());
+  ASSERT_EQ(rivit.size(), 1);
+  const QString perus = OppisopRivi();
+  ASSERT_EQ(perus.mid(127, 1), QStringLiteral(" "));
+  EXPECT_EQ(rivit[0], perus.left(127) + QStringLiteral("1 ") + perus.mid(128));
+}
+
 // The check list splits a row where its columns end.
 TEST_F(OppisopTilastoTest, TheCheckListSplitsARowAtItsColumns) {
   const QStringList rivit = AjaOppisop(Oppisopimus());
@@ -1064,8 +1076,6 @@ TEST_F(OppisopTilastoTest, ApprenticesWithAnErrorGiveNoRow) {
     QStringList Virheet;
   } const tapaukset[] = {
       {"funding 12", {{550, Linkki(22)}}, {"Rahoitusmuoto ei sallittu"}},
-      // Every zero becomes a blank: "1 " would move every later column.
-      {"termination code 10", {{1951, Luku(10)}}, {"Purkautuminen: arvo \"1 \" ei mahdu 1 merkin sarakkeeseen"}},
       {"no end of the contract", {{1768, QByteArray()}}, {"Oppisopimus päättyy -tieto puuttuu"}},
       {"no start of the contract", {{1767, QByteArray()}}, {"Oppisopimus alkaa -tieto puuttuu"}},
       {"no goal", {{953, QByteArray()}}, {"Opiskelijan tavoite koulutuksessa puuttuu"}},

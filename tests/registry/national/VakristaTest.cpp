@@ -77,23 +77,28 @@ class VakristaTest : public testsupport::TDemoRekisteriIstunto {
   }
 
   // Runs the window on File with the choice Valinta of what to transfer;
-  // Kesken answers the window's questions, in order.
+  // Vastaukset answers the window's questions, in order. The window is
+  // shown without waiting and closes itself after the run.
   void Aja(bool Untis, const QString& Tiedosto, int Valinta, const std::function<void(TVakristaForm&)>& Aseta,
            const std::vector<int>& Vastaukset = {}) {
-    FScript.ExpectModal(QStringLiteral("VakristaForm"), [&](TCustomForm& f) {
-      auto& v = dynamic_cast<TVakristaForm&>(f);
-      v.VakriTiedosto->SetText(Tiedosto);
-      if (!Untis) v.SiirrettavatCbo->SetItemIndex(Valinta);
-      v.EnableOptions(nullptr);
-      v.FPvmAlku->SetText(QStringLiteral("1.8.2026"));
-      v.FPvmLoppu->SetText(QStringLiteral("31.12.2026"));
-      Aseta(v);
-      for (int vastaus : Vastaukset)
-        FScript.ExpectMessage(QStringLiteral("Haluatko jatkaa"), vastaus);
-      v.Lue->Click();
-      return static_cast<int>(v.ModalResult());
+    bool suljettu = false;
+    FEka = -1;
+    TVakristaForm* v = AvaaVakristaForm(nullptr, Untis, [&](int32_t Eka) {
+      FEka = Eka;
+      suljettu = true;
     });
-    FEka = AvaaVakristaForm(nullptr, Untis);
+    ASSERT_TRUE(v->Visible());
+    v->VakriTiedosto->SetText(Tiedosto);
+    if (!Untis) v->SiirrettavatCbo->SetItemIndex(Valinta);
+    v->EnableOptions(nullptr);
+    v->FPvmAlku->SetText(QStringLiteral("1.8.2026"));
+    v->FPvmLoppu->SetText(QStringLiteral("31.12.2026"));
+    Aseta(*v);
+    for (int vastaus : Vastaukset) FScript.ExpectMessage(QStringLiteral("Haluatko jatkaa"), vastaus);
+    v->Lue->Click();
+    if (!suljettu) v->Paluu->Click();
+    EXPECT_TRUE(suljettu);
+    Application->ProcessMessages();
   }
 
   // The books the run made, by their group identifier.
@@ -175,6 +180,32 @@ TEST_F(VakristaTest, TeachersAndStudentsIdentifiedOrListed) {
   EXPECT_EQ(FEka, FEnnen);
   EXPECT_EQ(FPalvelut.Listat[1].Rivit, std::vector<QStringList>({{QStringLiteral("MAA3"), QStringLiteral("MAA3"),
                                                                    QStringLiteral("abc"), QStringLiteral("7A")}}));
+}
+
+// A course chosen again after an earlier attempt: the book's row is the
+// first record of the student's course field alone, its date cleared.
+TEST_F(VakristaTest, TheBookRowIsTheCoursesFirstRecord) {
+  TCustomSuoritus kaksi;
+  kaksi.SetArvPala(Valinta(2025));
+  kaksi.SetArvosana(4);
+  kaksi.SetPvm(EncodeDate(2025, 12, 1));
+  kaksi.UusiSuoritus();
+  kaksi.SetValinta(2026);
+  kaksi.SetPvm(EncodeDate(2026, 1, 15));
+  ASSERT_EQ(kaksi.GetSuoritusLkm(), 2);
+  Opiskelija(4705, "Uusija", "Ulla", {{kEng, kaksi.ArvPala()}});
+  SetUpKirjat();
+  Aja(false, Kirjoita(OppNimi("Uusija", "Ulla", "", 4705) + Ryhma("ENA1", "8B", "", "4705")), 1,
+      [](TVakristaForm&) {});
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  const auto kirjat = Kirjat();
+  ASSERT_EQ(kirjat.size(), 1u);
+  TCustomSuoritus rivi;
+  rivi.SetArvPala(Kentta(kirjat.begin()->second, 100000 + 4705));
+  EXPECT_EQ(rivi.GetSuoritusLkm(), 1);
+  EXPECT_EQ(rivi.GetValinta(), 2026);
+  EXPECT_EQ(rivi.GetArvosana(), 0);
+  EXPECT_EQ(rivi.Pvm(), 0.0);
 }
 
 // Which course a group gets from its abbreviation and its students'
@@ -295,8 +326,10 @@ class TVsKesken : public TSiirtoPalvelut {
 
 TEST_F(VakristaTest, ButtonsOffDuringARunAndNoChoiceOrFileStops) {
   Opiskelija(4751, "Nappi", "Niina");
-  FScript.ExpectModal(QStringLiteral("VakristaForm"), [&](TCustomForm& f) {
-    auto& v = dynamic_cast<TVakristaForm&>(f);
+  SetUpKirjat();
+  bool suljettu = false;
+  auto& v = *AvaaVakristaForm(nullptr, false, [&](int32_t) { suljettu = true; });
+  {
     EXPECT_EQ(v.SiirrettavatCbo->ItemIndex(), -1);
     FScript.ExpectMessage(QStringLiteral("Valitse Vakrista siirrettävät tiedot."), IDOK);
     v.Lue->Click();
@@ -310,7 +343,7 @@ TEST_F(VakristaTest, ButtonsOffDuringARunAndNoChoiceOrFileStops) {
     v.VakriTiedosto->SetText(FDir.filePath(QStringLiteral("ei.kh")));
     FScript.ExpectMessage(QStringLiteral("En voinut avata tiedostoa"), IDOK);
     v.Lue->Click();
-    EXPECT_EQ(v.ModalResult(), mrNone);
+    EXPECT_FALSE(suljettu);
     v.VakriTiedosto->SetText(Kirjoita(OppNimi("Tuntematon", "Niina", "", 1) + Ryhma("ENA1", "8B", "", "1")));
     bool katsottu = false;
     auto* palvelut = new TVsKesken;
@@ -326,16 +359,15 @@ TEST_F(VakristaTest, ButtonsOffDuringARunAndNoChoiceOrFileStops) {
       Application->ProcessMessages();
       EXPECT_TRUE(v.Ajossa());
       EXPECT_TRUE(v.Visible());
+      EXPECT_FALSE(suljettu);
     };
     FScript.ExpectMessage(QStringLiteral("Haluatko jatkaa"), IDNO);
     v.Lue->Click();
     EXPECT_TRUE(katsottu);
     EXPECT_FALSE(v.Ajossa());
-    EXPECT_NE(v.ModalResult(), mrNone) << "the window closes after the run";
-    return static_cast<int>(v.ModalResult());
-  });
-  SetUpKirjat();
-  AvaaVakristaForm(nullptr, false);
+    EXPECT_TRUE(suljettu) << "the window closes after the run";
+  }
+  Application->ProcessMessages();
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(Kirjat().empty());
 }

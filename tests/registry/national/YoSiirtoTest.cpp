@@ -133,7 +133,7 @@ TEST_F(YoSiirtoTest, ResultsGoAsTextTrialThenRealOnce) {
   EXPECT_FALSE(napit.Virheet);
   EXPECT_TRUE(napit.Tallenna);
   EXPECT_TRUE(napit.Tulosta);
-  EXPECT_EQ(tallennettu, QStringLiteral("1 korttia tallennettu"));
+  EXPECT_EQ(tallennettu, QStringLiteral("1 kortti tallennettu"));
   EXPECT_TRUE(s.Tallennettu());
   const auto pyynnot = Yo().Pyynnot("IMPT");
   ASSERT_EQ(pyynnot.size(), 2u);

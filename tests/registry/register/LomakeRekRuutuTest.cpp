@@ -230,6 +230,12 @@ TEST_F(LomakeRekRuutuTest, AnImportFillsANewUnsavedCard) {
   EXPECT_EQ(Luku(10), 11);
   EXPECT_EQ(Luku(160), 4);
   EXPECT_EQ(MultiLinkitTaulukoksi(E()->GetFieldData(14)), (TIntegerArray{4, 3}));
+  // The items are trimmed and one that is not a number is kept as 0.
+  Ikkuna()->ClearRek();
+  testsupport::WriteFile(Polku(QStringLiteral("tab0.lom")),
+                         QByteArray("SELKARFORM\r\nNAME T\r\nDB 11\r\nTYPE 4\r\nTAB 4, x , 3\r\nDEFINITION\r\n"));
+  Tuo(Polku(QStringLiteral("tab0.lom")));
+  EXPECT_EQ(testsupport::Hex(E()->GetFieldData(14)), testsupport::Hex(TaulukkoMultiLinkeiksi({4, 0, 3})));
   EXPECT_EQ(FSave->SaveCount(), tallennuksia);
 }
 

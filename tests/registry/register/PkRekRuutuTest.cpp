@@ -19,6 +19,7 @@
 #include "registry/cardeditor/tasoitusfrm.h"
 #include "registry/gradescreens/pkpohja.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
+#include "registry/national/vakrista.h"
 #include "registry/register/PkRekRuutu.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
@@ -329,16 +330,22 @@ TEST_F(PkRekRuutuTest, TheUntisTransferAndTheBehaviourSummaryOpenTheirWindows) {
   auto* r = Kirjat();
   Napsauta({0});
   ASSERT_TRUE(r->FUntiksestaMenu->Enabled());
-  // The transfer window opens in Untis mode over a disabled register window.
-  Script.ExpectModal(QStringLiteral("VakristaForm"), [this](TCustomForm& F) {
-    EXPECT_EQ(F.Caption(), QStringLiteral("Tiedonsiirto Untiksesta"));
-    EXPECT_FALSE(Ikkuna()->Enabled());
-    return static_cast<int>(mrCancel);
-  });
+  // The transfer window opens in Untis mode over a disabled register window,
+  // without waiting: the click returns while it stays open.
   r->FUntiksestaMenu->Click();
-  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  TVakristaForm* v = nullptr;
+  for (int i = 0; i < Ikkuna()->ComponentCount(); ++i)
+    if (auto* f = dynamic_cast<TVakristaForm*>(Ikkuna()->Components(i))) v = f;
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->Visible());
+  EXPECT_EQ(v->Caption(), QStringLiteral("Tiedonsiirto Untiksesta"));
+  EXPECT_FALSE(Ikkuna()->Enabled());
   EXPECT_TRUE(AliIkkunat().empty()) << "the window itself answered";
+  v->Paluu->Click();
+  Application->ProcessMessages();
   EXPECT_TRUE(Ikkuna()->Enabled()) << "the window works again once the transfer window is gone";
+  for (int i = 0; i < Ikkuna()->ComponentCount(); ++i)
+    EXPECT_EQ(dynamic_cast<TVakristaForm*>(Ikkuna()->Components(i)), nullptr) << "freed on close";
   r->FKaytYhtVetoMenu->Click();
   r->FKaytYhtVetoMenu->Click();
   ASSERT_EQ(AliIkkunat().size(), 2u);

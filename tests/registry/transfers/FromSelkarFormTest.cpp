@@ -3,6 +3,8 @@
 // cards, saving, deleting, importing and exporting definitions.
 #include <gtest/gtest.h>
 
+#include "support/RealInput.h"
+
 #include <QDir>
 
 #include "platform/Buttons.h"
@@ -79,9 +81,12 @@ TEST_F(FromSelkarFormTest, StepsOfANewASuppliedAndAQueryDefinition) {
   L->SeuraavaClick(nullptr);
   EXPECT_EQ(Vaihe(), TFromSiirtoVaihe::Alku);
 
-  // A definition supplied with the service skips the settings.
-  Valitse(1);
-  L->Seuraava->Click();
+  // A definition supplied with the service skips the settings; a double
+  // click on it opens it as "Seuraava" does.
+  const int rivi = L->SaverList->FindIndex(1);
+  ASSERT_GE(rivi, 0);
+  realinput::DoubleClick(realinput::ListArea(L->SaverList), realinput::TextOf(L->SaverList, rivi));
+  Application->ProcessMessages();
   EXPECT_EQ(Vaihe(), TFromSiirtoVaihe::Kentat);
   EXPECT_EQ(Lista(), (QStringList{"Sukunimi", "Etunimet", "Kotikunta"}));
   EXPECT_FALSE(L->LisaaDat->Visible()) << "read-only";

@@ -90,6 +90,7 @@ TEST_F(RekisterinSisainenSiirtoTest, ExportIntoMemoryThenImportIntoTheSameCards)
     EXPECT_EQ(w.Siirto()->Vaihe(), TFromSiirtoVaihe::Kentat);
     EXPECT_FALSE(w.Edellinen->Visible());
     EXPECT_EQ(w.SaverList->Items()->Get(0), QStringLiteral("Korttinumero"));
+    EXPECT_EQ(w.SaverList->PopupMenu(), w.PopupMnu) << "the columns take their keywords here too";
     auto k = std::make_unique<TFrKentta>(Opp);
     k->SetNimi(QStringLiteral("Puhelin"));
     k->SetMaaritys(QStringLiteral("K21"));

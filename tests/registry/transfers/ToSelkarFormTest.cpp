@@ -4,6 +4,8 @@
 // a file to its single save.
 #include <gtest/gtest.h>
 
+#include "registry/transfers/RestJsonLoader.h"
+
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
 #include "controls/skctrlsLink.h"
@@ -420,6 +422,27 @@ TEST_F(ToSelkarFormTest, ARecordLongerThanTheHeaderRefusesTheFile) {
   EXPECT_TRUE(S().Kortit().empty());
   EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
   EXPECT_EQ(Store().CardBytes(QStringLiteral("OppHenk"), 1), ennen);
+}
+
+// A loader's own failure (a JSON file that does not parse) is shown over
+// the wizard's window.
+TEST_F(ToSelkarFormTest, ALoadersFailureIsShownOverTheWizard) {
+  W->Show();
+  W->SetBounds(300, 30, W->Width(), W->Height());
+  Aloita(kCsv, Tiedosto(QStringLiteral("a.csv"), "1;2;3\r\n"));
+  ASSERT_EQ(S().Ikkuna(), W.get());
+  auto json = std::make_unique<TRestJsonLoader>();
+  json->SetFileName(Tiedosto(QStringLiteral("j.json"), "ei jsonia"));
+  TRestJsonLoader* l = json.get();
+  S().SetLoader(std::move(json));
+  Script.ExpectModal(QStringLiteral("Virhe tiedonsiirrossa"), [&](TCustomForm& F) {
+    auto& q = dynamic_cast<TOptionRequForm&>(F);
+    EXPECT_EQ(q.Viesti->Text(), QStringLiteral("Tietojen avaaminen epäonnistui"));
+    EXPECT_NEAR(F.Left() + F.Width() / 2, W->Left() + W->Width() / 2, 1) << "centred over the wizard";
+    q.Ok->Click();
+    return q.ModalResult();
+  });
+  l->Open();
 }
 
 // Next and Previous clicked with the mouse: each step shows its own title

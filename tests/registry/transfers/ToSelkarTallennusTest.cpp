@@ -450,6 +450,30 @@ TEST_F(ToSelkarTallennusTest, TheMultiRowOptionAppendsBehindTheExistingRows) {
   EXPECT_EQ(rivit[40], (QList<QByteArray>{IntToVarRaw(3), IntToVarRaw(4), IntToVarRaw(8)}));
   EXPECT_EQ(rivit[41], (QList<QByteArray>{fakeserver::FakePvm(2026, 10, 20), fakeserver::FakePvm(2026, 12, 18),
                                           fakeserver::FakePvm(2027, 2, 1)}));
+
+  // A second existing card without courses but with as many values, so
+  // that nothing fills it up: its courses are the incoming row alone, not
+  // the first card's rows again.
+  TToKortti* k = Siirto.Kortit().front().get();
+  k->AddTunnistusKortti(2);
+  TToKortti* toinen = k->AliKortit().back().get();
+  for (const auto& t : k->Tiedot())
+    if (t->Kohde->Numero() != 40) toinen->AddTieto(t->Kohde, QStringLiteral("x"));
+  TKohdeKentta muu;
+  toinen->AddTieto(&muu, QStringLiteral("y"));
+  ASSERT_EQ(toinen->Tiedot().size(), k->Tiedot().size());
+  FServer.ClearRequests();
+  Tallennus().HoldSaves();
+  Tallenna();
+  int kurssit = 0;
+  for (const TMuutosRivi& m : Tallennettu()) {
+    if (m.Kortti != 2 || m.Kentta != 40) continue;
+    ++kurssit;
+    ASSERT_GE(m.Uusi.size(), 2);
+    EXPECT_EQ(fakeserver::ReadInt16Le(m.Uusi, 0), 1) << "the incoming row only";
+  }
+  EXPECT_EQ(kurssit, 1);
+  toinen->PoistaTiedot();
 }
 
 // A register of payers whose bank fields take input help from the banks'

@@ -341,4 +341,24 @@ TEST_F(LomakeEditoriTest, ThePrintoutCellsOfADefinition) {
   m->SetTyyppi(tyyppi);
 }
 
+// Every Field line ends the link of the field before it: the filter and
+// format lines under a field the register lacks print no cells in the
+// schools' register.
+TEST_F(LomakeEditoriTest, AnUnknownFieldEndsThePrintoutLink) {
+  const auto tekstit = [&](const char* Maaritys) {
+    QStringList out;
+    for (const TLomakeTulCell& c : Ed->TulMaaritys(Crlf(QString::fromUtf8(Maaritys)), 2)) out << c.Text;
+    return out;
+  };
+  const QString rajaus = QStringLiteral("Section A\nField %1\n LinkFormat K2\n FilterField K2\n FilterOperator =\n"
+                                        " FilterValue 1\n");
+  const QStringList tunnettu = tekstit(rajaus.arg(QStringLiteral("K15")).toUtf8().constData());
+  EXPECT_TRUE(tunnettu.contains(QStringLiteral("näkymä"))) << tunnettu.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(tunnettu.contains(QStringLiteral("rajaus")));
+  const QStringList jalkeen =
+      tekstit((QStringLiteral("Section A\nField K15\n") + rajaus.arg(QStringLiteral("K9999"))).toUtf8().constData());
+  EXPECT_FALSE(jalkeen.contains(QStringLiteral("näkymä"))) << jalkeen.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(jalkeen.contains(QStringLiteral("rajaus")));
+}
+
 }  // namespace

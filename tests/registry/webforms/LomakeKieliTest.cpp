@@ -141,6 +141,20 @@ TEST_F(LomakeKieliTest, TheLinesReachTheirItems) {
   EXPECT_EQ(Ed->Sections()[0]->Items().size(), 3u);
 }
 
+// A data line with an alias but no search still makes its item, and it
+// reads back as the same; without either there is nothing to keep.
+TEST_F(LomakeKieliTest, ADataItemWithOnlyAnAliasIsKept) {
+  Ed->SetMaaritys(QStringLiteral("Section A\r\nData ,\"N:Oma\"\r\nData ,\"N:\"\r\n"));
+  ASSERT_EQ(Ed->Sections().size(), 1u);
+  ASSERT_EQ(Ed->Sections()[0]->Items().size(), 1u);
+  auto* data = dynamic_cast<TLomakeDataFloater*>(Ed->Sections()[0]->Items()[0]);
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->Data().isEmpty());
+  EXPECT_EQ(data->Nimi(), QStringLiteral("Oma"));
+  EXPECT_EQ(Ed->Maaritys(), QStringLiteral("Section A\r\nData ,\"N:Oma\"\r\n"));
+  EXPECT_EQ(Kirjoitettu(Ed->Maaritys()), Ed->Maaritys());
+}
+
 // The language has no escape: a double quote typed before a comma in an
 // alias or help text is stored as a single quote, so that the text reads
 // back whole and adds no option.

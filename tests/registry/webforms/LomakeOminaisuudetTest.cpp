@@ -7,6 +7,7 @@
 
 #include "controls/LargeFonts.h"
 #include "controls/enhctrls.h"
+#include "controls/skctrlsLookup.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
@@ -17,6 +18,7 @@
 #include "registry/webforms/LomakeLuokat.h"
 #include "registry/webforms/LomakeOminaisuudet.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -78,11 +80,11 @@ TEST_F(LomakeOminaisuudetTest, ChoiceTicksAreStoredAsFlags) {
       {"", 0, "", {true, true, true, true}},
       {"", 3, "11011", {true, true, true, true}},
       {"", 4, "11101", {true, true, true, true}},
-      // Written again by the ticks: a hidden choice keeps its stored flag,
-      // 1 when none was stored.
+      // Written again by the ticks alone: a hidden choice between visible
+      // ones gets the flag 1, also when a 0 was stored for it.
       {"110", 0, "11011", {true, false, true, true}},
-      {"10111", 3, "10011", {true, true, true, true}},
-      {"10111", 0, "10111", {true, true, true, true}},
+      {"10111", 3, "11011", {true, true, true, true}},
+      {"10111", 0, "", {true, true, true, true}},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Tulos);
@@ -183,6 +185,23 @@ TEST_F(LomakeOminaisuudetTest, DefaultsAndSliders) {
                        }),
               Crlf(QString::fromLatin1(l.Tulos)));
   }
+}
+
+// A row of the multi-row defaults clicked and given a search line: the
+// other rows keep their row numbers, also past an empty row.
+TEST_F(LomakeOminaisuudetTest, ARowDefaultKeepsTheOtherRowsInPlace) {
+  EXPECT_EQ(Muokattu(QStringLiteral("Field K15\nMultiDefaults1 K2\nMultiDefaults3 K4\n"),
+                     [&](TLomakeFieldProperties& d) {
+                       d.AsetuksetPCtrl->SetActivePage(d.MultiOletusTab);
+                       Application->ProcessMessages();
+                       ASSERT_NE(d.MultiOletusKnt(), nullptr);
+                       TWinControl* rivi = d.MultiOletusKnt()->RowControl(0);
+                       ASSERT_NE(rivi, nullptr);
+                       Haku(QStringLiteral("Oletusarvo"), "K3");
+                       realinput::Click(rivi->Widget(), rivi->Widget()->rect().center());
+                       Application->ProcessMessages();
+                     }),
+            Crlf(QStringLiteral("Field K15,S20\nMultiDefaults1 K3\nMultiDefaults3 K4\n LinkFormat K2\n")));
 }
 
 // The groups: a cancelled condition goes back to the stored radio; a read

@@ -67,19 +67,19 @@ void BM_VakristaTunnistus(benchmark::State& state) {
   size_t tunnistettu = 0;
   for (auto _ : state) {
     TInteractionScript script;
-    script.ExpectModal(QStringLiteral("VakristaForm"), [&](TCustomForm& f) {
-      auto& v = dynamic_cast<TVakristaForm&>(f);
-      v.VakriTiedosto->SetText(tiedosto);
-      v.SiirrettavatCbo->SetItemIndex(1);
-      v.EnableOptions(nullptr);
-      QElapsedTimer t;
-      t.start();
-      v.Lue->Click();
-      ajo = static_cast<double>(t.nsecsElapsed()) / 1e6;
-      tunnistettu = v.Oppilaat()->Items().size() + v.Opettajat()->Items().size();
-      return static_cast<int>(v.ModalResult());
-    });
-    AvaaVakristaForm(nullptr, false);
+    // The window is shown without waiting; it closes itself after the run.
+    bool suljettu = false;
+    TVakristaForm* v = AvaaVakristaForm(nullptr, false, [&](int32_t) { suljettu = true; });
+    v->VakriTiedosto->SetText(tiedosto);
+    v->SiirrettavatCbo->SetItemIndex(1);
+    v->EnableOptions(nullptr);
+    QElapsedTimer t;
+    t.start();
+    v->Lue->Click();
+    ajo = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    tunnistettu = v->Oppilaat()->Items().size() + v->Opettajat()->Items().size();
+    if (!suljettu) v->Paluu->Click();
+    Application->ProcessMessages();
   }
   if (tunnistettu != static_cast<size_t>(kOpiskelijoita + kOpettajia)) state.SkipWithError("not everyone identified");
   QElapsedTimer t;

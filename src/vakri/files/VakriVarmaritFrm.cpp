@@ -561,6 +561,7 @@ int AvaaVakriVarmuuskopiot(TVakriKoulu* Koulu, bool Versiot) {
   if (!Versiot) {
     auto* v = new TVakriVarmaritForm(nullptr);
     v->SetKoulu(Koulu);
+    CenterForm(v, Application->MainForm());
     w = v;
   } else {
     auto* v = new TVakriVersionhallintaForm(nullptr);

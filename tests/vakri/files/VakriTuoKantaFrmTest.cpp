@@ -18,6 +18,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeWire.h"
+#include "support/MainFormStandIn.h"
 #include "vakri/files/VakriTuoKantaFrm.h"
 #include "vakri/files/VakriVarmaritFrm.h"
 #include "vakri/files/VakriVersiotTestSupport.h"
@@ -306,8 +307,15 @@ TEST_F(VakriTuoKantaFrmTest, AnUnansweredExistenceCheckEndsTheImportWithItsMessa
 }
 
 TEST_F(VakriTuoKantaFrmTest, TheLaunchersOpenersShowTheWindowsAndImport) {
+  testsupport::TMainFormStandIn paa;
+  TCustomForm* m = Application->MainForm();
+  m->SetBounds(40, 30, 900, 700);
   TInteractionScript script;
-  script.ExpectModal(QStringLiteral("Varmuuskopiot"), mrCancel);
+  script.ExpectModal(QStringLiteral("Varmuuskopiot"), [m](TCustomForm& F) {
+    EXPECT_EQ(F.Left(), m->Left() + (m->Width() - F.Width()) / 2) << "centred on the main screen";
+    EXPECT_EQ(F.Top(), m->Top() + (m->Height() - F.Height()) / 2);
+    return static_cast<int>(mrCancel);
+  });
   script.ExpectModal(QStringLiteral("Versionhallinta"), mrCancel);
   script.ExpectOpenFile(QString(), {FTiedosto});
   EXPECT_EQ(AvaaVakriVarmuuskopiot(FKoulu, false), mrCancel);

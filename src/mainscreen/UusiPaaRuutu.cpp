@@ -843,6 +843,9 @@ void TIsoPaaruutu::SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender) {
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
   else
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
+  // With the log-out button the window has no Close of its own: the icons
+  // just set must not bring it back.
+  if (Mode != prLoginSelkar && FUseLogOut && FLogOutBtn) PoistaSuljeValikosta();
   if (VakriToiminnotPanel->Visible()) {
     VakriLabel->SetCaption(QStringLiteral("Vakri ") + ShortVersionText(FSettings->VakriVersionText));
     VakriLista->OnClick = [this](TObject* s) { VakriListaClick(s); };

@@ -714,6 +714,21 @@ TEST_F(LauncherTest, OldServersAreNotAskedForNotices) {
 
 // --- modes and layout -------------------------------------------------------
 
+// With the log-out button the logged-in window has no Close in its system
+// menu, in every mode after the login.
+TEST_F(LauncherTest, TheLogOutButtonTakesTheCloseAway) {
+  TInteractionScript script;
+  WriteIni(QStringLiteral("[Login]\nLogOutButton=1\n"));
+  TIsoPaaruutu& f = Open();
+  f.LoginName->SetText(FDemo.User);
+  f.Passwd->SetText(FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_FALSE(f.BorderIcons().Contains(biSystemMenu));
+  f.SetPaaruutuMode(prSelkarVakri);
+  EXPECT_FALSE(f.BorderIcons().Contains(biSystemMenu));
+}
+
 TEST_F(LauncherTest, ModesSizeTheFormAndShareTheWidth) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);

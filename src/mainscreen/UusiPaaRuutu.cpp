@@ -549,6 +549,8 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   FKouluLista->SetVisible(FShowSchoolField);
 
   TPanel* sub = FOpenIdLoginEnabled ? SubPanelOpenIdData : SubPanelLoginData;
+  // A hidden school field leaves no empty gap: the sub-panel takes its
+  // place below the HTTP box.
   const int subTop = FShowSchoolField ? FKouluLista->Top() + FKouluLista->Height() + ScaleByDpi(8)
                                       : ChkHttp->Top() + ChkHttp->Height() + ScaleByDpi(8);
   sub->SetTop(subTop);

@@ -3,6 +3,9 @@
 // drawing and hints.
 #include <gtest/gtest.h>
 
+#include "controls/LargeFonts.h"
+#include "support/Restore.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -415,6 +418,34 @@ TEST_F(VakriFilePickerUtilsTest, CirclesColoursAndHints) {
   TVakriFilePickerUtils::ListMouseMove(lista, {}, 5, r0.Top + 3, tunniste);
   EXPECT_EQ(tunniste, QStringLiteral("Molemmat.vkr"));
   EXPECT_TRUE(form.Hint().contains(QStringLiteral("Julkinen yli yksikkö- ja oppilaitosrajojen")));
+}
+
+// At 120 dpi the circles are scaled in whole pixels: the circle of a row
+// ends 13 pixels below its top (11 * 120 / 96 cut), not 14.
+TEST_F(VakriFilePickerUtilsTest, CirclesScaleInWholePixels) {
+  testsupport::TRestoreBy<int32_t> dpi{ScreenPixels, SetScreenPixels};
+  SetScreenPixels(120);
+  TVakriClientTalkKoulu e(Tiedosto(QStringLiteral("Molemmat"), true, true, false));
+  TForm form(Application);
+  form.SetBounds(0, 0, 260, 120);
+  auto* lista = new TNumListBox(&form);
+  lista->SetParent(&form);
+  lista->SetBounds(0, 0, 240, 100);
+  lista->SetStyle(lbOwnerDrawFixed);
+  lista->SetItemHeight(20);
+  lista->SetColor(clWhite);
+  lista->AddItem(e.Caption(), 1000, e.Filename(), &e);
+  lista->OnDrawItem = [](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
+    TVakriFilePickerUtils::ListDrawItem(c, i, r, s);
+  };
+  lista->SetBorderStyle(bsNone);
+  form.Show();
+  TBitmap kuva;
+  lista->PaintTo(kuva);
+  const QImage img = kuva.ToImage();
+  const TRect r = lista->ItemRect(0);
+  EXPECT_NE(img.pixelColor(r.Right - 6, r.Top + 12), QColor(Qt::white)) << "the circle's lowest line";
+  EXPECT_EQ(img.pixelColor(r.Right - 6, r.Top + 13), QColor(Qt::white)) << "below the circle";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "controls/LargeFonts.h"
 #include "support/Restore.h"
+#include "vakri/editor/VakriEditoriForm.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -164,6 +165,31 @@ TEST_F(VakriVaihdaTest, TheLauncherSwitchesTheWindowsItDidNotOpenItself) {
   }
   std::sort(lajit.begin(), lajit.end());
   EXPECT_EQ(lajit, (std::vector<TVakriWindows>{kwSijoittelu, kwValinnat}));
+}
+
+// The lesson editor closes as the switch dialog starts, also when the user
+// then declines the switch.
+TEST_F(VakriVaihdaTest, TheLessonEditorClosesAsTheDialogStarts) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Avaa();
+  ASSERT_TRUE(Klikkaa(f, -10));
+  auto* sij = VvIkkuna<TSijForm>();
+  ASSERT_NE(sij, nullptr);
+  TVakriKoulu* k = f.VakriKoulu();
+  ASSERT_GT(k->Palkit()->Count(), 0);
+  auto* b = VakriOlioAs<TPalkki>(k->Palkit(), 0);
+  ASSERT_NE(b, nullptr);
+  TSafeTList l;
+  l.Add(VakriItem(b));
+  AvaaEditori(k, &l, sij->Sijoittelu(), b->Idx(), k->CurrentJakso(), nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  ASSERT_TRUE(Editori()->Visible());
+  Vahvista(script, false, false, QStringLiteral("Aikuislukio"));
+  KysyVaihdaTyojarjestys(sij, k);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Editori() == nullptr || !Editori()->Visible());
+  EXPECT_EQ(f.VakriKoulu(), k) << "declined: no switch";
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 TEST_F(VakriVaihdaTest, TheDoNotAskBoxStopsTheQuestionOnlyWithYes) {

@@ -259,6 +259,8 @@ bool TOpenIdClientBase::CheckIdTokenExpAndAud(const QString& IdToken, const QStr
     TLog::Warning(context, QStringLiteral("ID Token has expired"));
     return false;
   }
+  // An empty client id accepts no token: a token without an audience
+  // would otherwise pass the comparison.
   if (JsonText(token->Payload(), "aud") != ClientId || ClientId.isEmpty()) {
     TLog::Warning(context, QStringLiteral("ID Token has wrong audience"));
     return false;

@@ -136,7 +136,8 @@ class TPickOne : public TForm {
   TPickOneCaller FCaller = PCKaikki;
   QString FKanta;
   QString FHakuAakkostus;
-  QString FHakuRivi;
+  // Not archived, stored without a search until the caller sets its own.
+  QString FHakuRivi = QStringLiteral("K1=%B0%");
   QString FOrigHakuRivi;
   bool FPoisto = false;
   TCustomForm* FParentForm = nullptr;

@@ -58,11 +58,12 @@ void TPickManyForm::AddColumn(const QString& ColCaption) {
 }
 
 void TPickManyForm::Add(int32_t Idx, const QString& Data) {
-  if (Data.isEmpty()) return;
+  // Without a separator the text is the row's whole, an empty one too.
   if (FErotin.isEmpty()) {
     Lista->Add(Idx, 0, Data, clBlack);
     return;
   }
+  if (Data.isEmpty()) return;
   // Pieces beyond the last column have nowhere to go and are dropped.
   QString rest = Data;
   int32_t col = 0;

@@ -259,6 +259,14 @@ void TNumCheckListBox::ClickCheck() {
   TCheckListBox::ClickCheck();
 }
 
+void TNumCheckListBox::KeyPress(QChar& Key) {
+  const bool blank = Key == QLatin1Char(' ');
+  TCheckListBox::KeyPress(Key);
+  // Space toggles with no click after it: the next click on a text must
+  // toggle as usual.
+  if (blank) FBoxClicked = false;
+}
+
 void TNumCheckListBox::ListaClick(TObject* Sender) {
   if (!FBoxClicked && FCheckListClicks) {
     const int i = ItemIndex();

@@ -122,6 +122,7 @@ class TNumCheckListBox : public TCheckListBox {
 
  protected:
   void ClickCheck() override;
+  void KeyPress(QChar& Key) override;
 
  private:
   void MenuClick(TObject* Sender);

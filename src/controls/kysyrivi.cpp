@@ -1,5 +1,7 @@
 #include "controls/kysyrivi.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -120,7 +122,25 @@ void TKysyNimi::SetKysymys(const QString& Value) {
   if (Value.isEmpty()) return;
   TBitmap measure(1, 1);
   measure.Canvas()->SetFont(*Font());
-  const int h = TekstiMemo->Lines()->Count() * measure.Canvas()->TextHeight(QStringLiteral("0")) + ScaleByDpi(4);
+  // The memo wraps its words at its width: count the lines it shows, not
+  // only the text's line breaks, so that no wrapped line is cut off.
+  const int leveys = TekstiPnl->Width() - ScaleByDpi(8);
+  int rivit = 0;
+  for (const QString& kpl : QString(Value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))) {
+    ++rivit;
+    QString rivi;
+    for (const QString& sana : kpl.split(QLatin1Char(' '))) {
+      const QString koe = rivi.isEmpty() ? sana : rivi + QLatin1Char(' ') + sana;
+      if (!rivi.isEmpty() && measure.Canvas()->TextWidth(koe) > leveys) {
+        ++rivit;
+        rivi = sana;
+      } else {
+        rivi = koe;
+      }
+    }
+  }
+  if (Value.endsWith(QLatin1Char('\n'))) --rivit;
+  const int h = std::max(1, rivit) * measure.Canvas()->TextHeight(QStringLiteral("0")) + ScaleByDpi(4);
   TekstiPnl->SetHeight(h);
   SetClientHeight(ClientHeight() + h);
   FormResize();

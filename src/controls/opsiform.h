@@ -24,6 +24,9 @@ class TRekKortti;
 class TMuutokset;
 class TCustomMuutokset;
 
+// The curriculum editors are built for their owner's protocol, but no
+// command of the student register window opens them yet: none is named
+// for it, so none is made up here.
 class TOpsiEditForm : public TForm {
  public:
   explicit TOpsiEditForm(TComponent* AOwner = nullptr);

@@ -189,7 +189,8 @@ void TCaptionControlHint::DoActivateHint(TCaptionControl* Ctrl) {
 }
 
 void TSimpleHint::DoActivateHint(const QString& HintTxt, int X, int Y) {
-  if (HintTxt.isNull() || HintTxt == QStringLiteral("-")) {
+  // No text (also an empty one) or "-" hides the window.
+  if (HintTxt.isEmpty() || HintTxt == QStringLiteral("-")) {
     HideHint();
     return;
   }

@@ -263,18 +263,28 @@ void TQuorOptioStringCtrl::SetRolString(const QByteArray& Rol, const QByteArray&
     if (Piilotetut.size() >= i && Piilotetut[i - 1] == '1') b->Tausta()->SetVisible(false);
     made.push_back(b);
   }
-  // Entries numbered "#i " are shown at position i.
-  std::vector<skctrls::TCustomCheckBox*> order;
+  // Entries numbered "#i " are shown at position i. The other positions
+  // take the boxes left over in their order, each box once: a list mixing
+  // numbered and plain entries must neither show a box twice (freed twice
+  // later) nor leave an entry out (its state lost).
+  std::vector<skctrls::TCustomCheckBox*> order(made.size(), nullptr);
+  std::vector<bool> placed(made.size(), false);
   for (int i = 1; i <= n; ++i) {
     const QString prefix = QStringLiteral("#%1 ").arg(i);
-    skctrls::TCustomCheckBox* found = nullptr;
-    for (skctrls::TCustomCheckBox* b : made)
-      if (b->Caption().startsWith(prefix)) {
-        found = b;
-        b->SetCaption(b->Caption().mid(prefix.size()));
+    for (size_t k = 0; k < made.size(); ++k)
+      if (!placed[k] && made[k]->Caption().startsWith(prefix)) {
+        made[k]->SetCaption(made[k]->Caption().mid(prefix.size()));
+        order[static_cast<size_t>(i - 1)] = made[k];
+        placed[k] = true;
         break;
       }
-    order.push_back(found ? found : made[static_cast<size_t>(i - 1)]);
+  }
+  size_t next = 0;
+  for (skctrls::TCustomCheckBox*& slot : order) {
+    if (slot) continue;
+    while (placed[next]) ++next;
+    slot = made[next];
+    placed[next] = true;
   }
   FCheckBoxList.insert(FCheckBoxList.end(), order.begin(), order.end());
   ArrangeRows();

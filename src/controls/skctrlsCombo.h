@@ -121,6 +121,8 @@ class TQuorValintaBox : public TQuorComboBox {
 
  protected:
   bool RolHidden(int Index) const override;
+  // The flag alone: rows made so far keep their order.
+  void SetSortListFlag(bool Value) { FSortList = Value; }
 
  private:
   bool FSortList = true;

@@ -79,8 +79,11 @@ void TQuorLinkBox::FilterByTypedText(TNumComboBox* Row) {
 
 void TQuorLinkBox::HandleKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift) {
   if (Key == VK_F3) {
+    // The owner's handler tests for F3, so it gets the key before the
+    // combo's own key handling sees it cleared.
+    TVirtualKey k = Key;
+    if (OnLinkBoxKeyDown) OnLinkBoxKeyDown(this, k, Shift);
     Key = 0;
-    if (OnLinkBoxKeyDown) OnLinkBoxKeyDown(this, Key, Shift);
   }
   TQuorComboBox::HandleKeyUp(Sender, Key, Shift);
 }

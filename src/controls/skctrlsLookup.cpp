@@ -20,7 +20,9 @@
 // ---------------------------------------------------------------------------
 // TQuorLookUp
 
-TQuorLookUp::TQuorLookUp(TComponent* AOwner) : TQuorValintaBox(AOwner) { SetSortList(false); }
+// The strings keep their given order; the first row's combo, made by the
+// base, stays sorted.
+TQuorLookUp::TQuorLookUp(TComponent* AOwner) : TQuorValintaBox(AOwner) { SetSortListFlag(false); }
 
 void TQuorLookUp::SetStrings(const TStrings* Strings) {
   ClearRolList();

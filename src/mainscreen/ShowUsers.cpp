@@ -75,6 +75,17 @@ TUserListForm::TUserListForm(TComponent* AOwner) : TForm(AOwner) {
   UserList->SetMultiSelect(true);
   UserList->SetParent(this);
   UserList->OnClick = [this](TObject* s) { UserListClick(s); };
+  // The row's menu is for the row under the pointer: a right click on a row
+  // not chosen chooses it alone first, so its commands are enabled.
+  UserList->OnMouseDown = [this](TObject* s, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != mbRight) return;
+    const int rivi = UserList->ItemAtPos(TPoint(X, Y), true);
+    if (rivi < 0 || UserList->Selected(rivi)) return;
+    UserList->ClearSelection();
+    UserList->SetItemIndex(rivi);
+    UserList->SetSelected(rivi, true);
+    UserListClick(s);
+  };
 
   UserListTimer = new TTimer(this);
   UserListTimer->SetEnabled(false);

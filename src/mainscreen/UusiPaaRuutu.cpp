@@ -33,6 +33,7 @@
 #include "config/OpenIdModels.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
+#include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/DdeMan.h"
 #include "platform/Dialogs.h"
@@ -423,18 +424,20 @@ void TIsoPaaruutu::BuildMessageBar() {
   MessageBar->OnDrawPanel = [this](TStatusBar* b, TStatusPanel* Panel, const TRect& Rect) {
     MessageBarDrawPanel(b, Panel, Rect);
   };
-  auto selain = [this](const QString& Nimi, const QString& Teksti, int Left) {
-    auto* b = new TButton(this);
+  auto selain = [this](const QString& Nimi, const QString& Kuva, int Left) {
+    auto* b = new TBitBtn(this);
     b->SetName(Nimi);
     b->SetParent(MessagebarBackPanel);
     b->SetBounds(ScaleByDpi(Left), ScaleByDpi(3), ScaleByDpi(20), ScaleByDpi(24));
-    b->SetCaption(Teksti);
+    TBitmap nuoli;
+    nuoli.LoadFromResourceName(Kuva);
+    b->SetGlyph(nuoli);
     b->SetVisible(false);
     b->OnClick = [this](TObject* s) { UpdateMessagebar(s); };
     return b;
   };
-  MessageBarPrev = selain(QStringLiteral("MessageBarPrev"), QStringLiteral("<"), 2);
-  MessageBarNext = selain(QStringLiteral("MessageBarNext"), QStringLiteral(">"), 24);
+  MessageBarPrev = selain(QStringLiteral("MessageBarPrev"), QStringLiteral("NUOLIEDELLINEN_SMALL"), 2);
+  MessageBarNext = selain(QStringLiteral("MessageBarNext"), QStringLiteral("NUOLISEURAAVA_SMALL"), 24);
   MessageBarLkm = PaaRuutuLabel(this, MessagebarBackPanel, QStringLiteral("MessageBarLkm"), 48, 8, QString());
   MessageBarLkm->SetWidth(ScaleByDpi(40));
   MessageBarLkm->SetAnchors(TAnchors{akTop, akRight});
@@ -549,6 +552,8 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   FKouluLista->SetVisible(FShowSchoolField);
 
   TPanel* sub = FOpenIdLoginEnabled ? SubPanelOpenIdData : SubPanelLoginData;
+  // A hidden school field leaves no empty gap: the sub-panel takes its
+  // place below the HTTP box.
   const int subTop = FShowSchoolField ? FKouluLista->Top() + FKouluLista->Height() + ScaleByDpi(8)
                                       : ChkHttp->Top() + ChkHttp->Height() + ScaleByDpi(8);
   sub->SetTop(subTop);
@@ -843,6 +848,9 @@ void TIsoPaaruutu::SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender) {
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
   else
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
+  // With the log-out button the window has no Close of its own: the icons
+  // just set must not bring it back.
+  if (Mode != prLoginSelkar && FUseLogOut && FLogOutBtn) PoistaSuljeValikosta();
   if (VakriToiminnotPanel->Visible()) {
     VakriLabel->SetCaption(QStringLiteral("Vakri ") + ShortVersionText(FSettings->VakriVersionText));
     VakriLista->OnClick = [this](TObject* s) { VakriListaClick(s); };

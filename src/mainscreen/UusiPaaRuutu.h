@@ -330,7 +330,8 @@ class TIsoPaaruutu : public TForm {
   void OpenIdPollDone(TOpenIdPollerState State, std::unique_ptr<TOpenIdAuthInfoModel> Malli);
   bool OpenIdKirjaudu();
   void OpenIdLoginThreadTerminate(TObject* Sender);
-  void AvaaSelaimessa(const QString& Osoite);
+  // False when the address did not go to the browser (not https).
+  bool AvaaSelaimessa(const QString& Osoite);
   TOpenIdLoginState OpenIdLoginState() const { return FOpenIdLoginState; }
   TDateTime OpenIdLoginCodeExpiryTime() const { return FOpenIdLoginCodeExpiryTime; }
   const QString& OpenIdLogoutEndpoint() const { return FOpenIdLogoutEndpoint; }

@@ -298,7 +298,11 @@ void TIsoPaaruutu::OpenIdLoginThreadTerminate(TObject* Sender) {
 void TIsoPaaruutu::OpenIdLoginBtnClick(TObject*) {
   FOpenIdLoginState = olsLoginInProgress;
   HandleOpenIdLoginFlow();
-  if (FOpenIdDeviceAuthDataModel) AvaaSelaimessa(FOpenIdDeviceAuthDataModel->VerificationUri);
+  // An address that does not go to the browser is shown for the user to
+  // open, so that the provider can still be reached.
+  if (FOpenIdDeviceAuthDataModel && !AvaaSelaimessa(FOpenIdDeviceAuthDataModel->VerificationUri))
+    OpenIdLoginInfoCaption->SetCaption(OpenIdLoginInfoCaption->Caption() + QStringLiteral("\r\n") +
+                                       FOpenIdDeviceAuthDataModel->VerificationUri);
 }
 
 void TIsoPaaruutu::LoginCodeCopyBtnClick(TObject*) {
@@ -306,12 +310,13 @@ void TIsoPaaruutu::LoginCodeCopyBtnClick(TObject*) {
   Clipboard()->SetAsText(LoginCodeEdit->Text());
 }
 
-void TIsoPaaruutu::AvaaSelaimessa(const QString& Osoite) {
+bool TIsoPaaruutu::AvaaSelaimessa(const QString& Osoite) {
   // Only a secure address goes to the browser.
   const QUrl url(Osoite);
   if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
     TLog::Warning(QStringLiteral("TIsoPaaruutu.AvaaSelaimessa"), QStringLiteral("Not an https address: ") + Osoite);
-    return;
+    return false;
   }
   ShellOpen(Osoite);
+  return true;
 }

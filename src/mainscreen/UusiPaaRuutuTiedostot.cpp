@@ -192,6 +192,8 @@ TVakriKoulu* KysyK7Tiedosto(const QString& Caption, int32_t Customer) {
     }
   const QString valittu = TiedostotValitse(Caption, nimet);
   if (valittu.isEmpty()) return nullptr;
+  // The choice comes back by its shown name: the callers give a customer,
+  // whose files have names of their own.
   for (const TTiedostotEntry* t : listatut)
     if (t->Caption == valittu) return laina.Peili()->AvaaKoulu(t->Filename, false);
   return nullptr;

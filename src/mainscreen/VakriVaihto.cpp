@@ -20,6 +20,7 @@
 #include "mainscreen/UusiPaaRuutu.h"
 #include "platform/Forms.h"
 #include "platform/StringList.h"
+#include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
@@ -172,6 +173,8 @@ TForm* FindPaaruutu() {
 }
 
 void KysyVaihdaTyojarjestys(TForm* Ikkuna, TVakriKoulu* Koulu) {
+  // The lesson editor goes first, also when no switch follows.
+  if (TEditori* e = Editori(); e && e->Visible()) e->Close();
   TVakriKoulu* kohde = VakriVaihdaKysyKohde(Ikkuna, Koulu);
   if (kohde && kohde != Koulu) SiirryTyojarjestykseen(Ikkuna, kohde, kohde->CurrentJakso(), nullptr, nullptr, true);
 }
@@ -225,8 +228,10 @@ void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TV
   auto* paaruutu = dynamic_cast<TIsoPaaruutu*>(FindPaaruutu());
   if (!paaruutu || !paaruutu->VaihdaTyojarjestys(Koulu)) return;
 
-  // 5. No change records reach windows being replaced.
+  // 5. No change records reach windows being replaced; the hourglass for
+  // the rest of the switch.
   TVakriHiljaa hiljaa;
+  TCursorScope tiimalasi;
 
   // 6. What the calling window is to show, as indices of the target.
   const uint32_t jaksoIdx = Jakso ? OlioIdx(Jakso) : kutsujanPari.Jakso;

@@ -1128,12 +1128,26 @@ QDateTime EditorValue(TDateTime v, TDateTimeKind kind) {
 // The editor of the picker, with the keys and clicks of the original
 // platform's: a click selects the part (day, month, hour, ...) it lands
 // on, so that digits typed replace it; Left and Right go from part to
-// part; Up and Down step the part and wrap within it.
+// part; Up and Down step the part: the day and the month carry into the
+// month and the year (Up on 31.12.2026's month is 31.01.2027, not a day
+// of the past), the parts of the time wrap within them.
 class TDateTimeEditWidget : public QDateTimeEdit {
  public:
   explicit TDateTimeEditWidget(QWidget* parent) : QDateTimeEdit(parent) {
     setWrapping(true);
     lineEdit()->installEventFilter(this);
+  }
+  void stepBy(int steps) override {
+    const Section s = currentSection();
+    const QDateTime v = dateTime();
+    if ((s != DaySection && s != MonthSection) || v <= EmptyValue()) {
+      QDateTimeEdit::stepBy(steps);
+      return;
+    }
+    const QDateTime n = s == DaySection ? v.addDays(steps) : v.addMonths(steps);
+    if (n < minimumDateTime() || n > maximumDateTime()) return;
+    setDateTime(n);
+    setSelectedSection(s);
   }
 
  protected:

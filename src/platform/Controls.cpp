@@ -701,6 +701,14 @@ void TControl::EndDrag(bool drop) {
   if (TDragManager::Source() == this) TDragManager::Done(drop);
 }
 
+bool TControl::EventsSilenced() const {
+  for (const TComponent* o = this; o; o = o->Owner())
+    if (o->Destroying()) return true;
+  for (const TControl* p = Parent(); p; p = p->Parent())
+    if (p->Destroying()) return true;
+  return false;
+}
+
 bool TControl::Dragging() const { return TDragManager::Active() && TDragManager::Source() == this; }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -1561,6 +1569,9 @@ bool TControlEventFilter::eventFilter(QObject* watched, QEvent* event) {
 
 bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
   TControl* c = FControl;
+  // Qt still sends events (a leave, a focus change) while widgets go; none
+  // of them reaches the handlers of a control that is being freed.
+  if (c->EventsSilenced()) return false;
   auto* wc = dynamic_cast<TWinControl*>(c);
   const bool own = dynamic_cast<TControlWidget*>(widget) != nullptr;
   const bool stdEvents = !c->ControlStyle().Contains(csNoStdEvents);

@@ -323,6 +323,11 @@ class TControl : public TComponent {
   void EndDrag(bool drop);
   bool Dragging() const;
 
+  // True while this control, a parent or an owner up the chain is being
+  // freed: the handlers of such a control may belong to an object that is
+  // half gone, so its events reach none of them.
+  bool EventsSilenced() const;
+
   // ---- events
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;

@@ -898,7 +898,11 @@ void ReturnKeyboardTo(QWidget* opener) {
   // lies under the pointer, the desktop too when its focus follows the
   // pointer; the original platform gives it to the window that opened the
   // modal one.
-  if (QWidget* active = QApplication::activeWindow(); active && active != window && active->isVisible()) return;
+  // A window that is modal still takes it back: no other window of the
+  // program can take keys while it runs.
+  if (QWidget* active = QApplication::activeWindow();
+      active && active != window && active->isVisible() && QApplication::activeModalWidget() != window)
+    return;
   window->activateWindow();
 }
 

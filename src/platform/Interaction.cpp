@@ -201,14 +201,21 @@ QWidget* DialogParent() {
 // dialog ends.
 class TDialogOpener {
  public:
-  TDialogOpener() : FWidget(DialogParent()) {}
-  ~TDialogOpener() { ReturnKeyboardTo(FWidget); }
+  TDialogOpener() : FWidget(DialogParent()), FFocus(QApplication::focusWidget()) {}
+  // The control that had the focus has it again, so typing goes on where it
+  // was when the dialog came.
+  ~TDialogOpener() {
+    if (FFocus && FWidget && FFocus->window() == FWidget->window() && FFocus->isVisible() && FFocus->isEnabled())
+      FFocus->setFocus(Qt::OtherFocusReason);
+    ReturnKeyboardTo(FWidget);
+  }
   TDialogOpener(const TDialogOpener&) = delete;
   TDialogOpener& operator=(const TDialogOpener&) = delete;
   QWidget* Widget() const { return FWidget; }
 
  private:
   QPointer<QWidget> FWidget;
+  QPointer<QWidget> FFocus;
 };
 
 QMessageBox::StandardButton StandardButtonOf(int mr) {

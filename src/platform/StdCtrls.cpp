@@ -703,7 +703,9 @@ QWidget* TEdit::CreateWidget() {
   le->setMaxLength(std::numeric_limits<int>::max());
   le->setText(FPendingText);
   FPendingText.clear();
-  QObject::connect(le, &QLineEdit::textChanged, le, [this](const QString&) { WidgetTextChanged(); });
+  QObject::connect(le, &QLineEdit::textChanged, le, [this](const QString&) {
+    if (!EventsSilenced()) WidgetTextChanged();
+  });
   QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString&) { FModified = true; });
   return le;
 }
@@ -875,7 +877,9 @@ TMemo::~TMemo() = default;
 
 QWidget* TMemo::CreateWidget() {
   auto* te = new QPlainTextEdit();
-  QObject::connect(te, &QPlainTextEdit::textChanged, te, [this] { WidgetTextChanged(); });
+  QObject::connect(te, &QPlainTextEdit::textChanged, te, [this] {
+    if (!EventsSilenced()) WidgetTextChanged();
+  });
   QObject::connect(te->document(), &QTextDocument::contentsChange, te, [this](int, int removed, int added) {
     if ((removed || added) && !FApplyingCase) FModified = true;
   });
@@ -1914,7 +1918,7 @@ QWidget* TCustomListBox::CreateWidget() {
   };
   // The keyboard's selection changes: each is a click, as on the original.
   QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
-    if (FInternal) return;
+    if (FInternal || EventsSilenced()) return;
     // The list unselects nothing by itself in a single-selection list.
     if (!FMultiSelect && List()->selectedItems().isEmpty()) return;
     try {

@@ -167,9 +167,12 @@ void TCustomKenttaMaaritys::SetNimi(const QString& Value) {
 QString TCustomKenttaMaaritys::LocaleNimi(int32_t Kieli) const {
   // No language (0 or below) is the register list's, as for the choices.
   const int32_t k = this->Kieli(Kieli);
-  QString v = FNimi;
+  // An empty or other language falls back to the one-line name of the
+  // user-interface language, without the line-break markers.
+  QString v;
   if (k == 2 && !FSvNimi.isEmpty()) v = FSvNimi;
   else if (k == 3 && !FEnNimi.isEmpty()) v = FEnNimi;
+  else v = Nimi();
   const int32_t n = GetNimiLoc();
   // Translated in the language asked for, not the user's: a Swedish
   // printout must not get the Finnish text of a numbered name.

@@ -307,11 +307,9 @@ std::unique_ptr<nlohmann::ordered_json> TClientTalkBase::GetHoploClientsJson() {
 
 TSelkarConnectionBase* TClientTalkBase::AcquireClient() {
   const uint32_t thread = CurrentThreadId();
-  // Waiting for a free connection is bounded like waiting for a reply.
-  const int32_t limitMs = TSelkarConnectionBase::RequestTimeoutMs() > 0
-                              ? TSelkarConnectionBase::RequestTimeoutMs()
-                              : TSelkarConnectionBase::DefaultRequestTimeoutMs;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  // No time limit while a live connection is lent out: it comes back when
+  // its command ends, or it dies (its own reply time-out) and the loop
+  // sees nothing live left. A long command must not fail its waiters.
   bool reconnectTried = false;
   for (;;) {
     bool liveLent = false;
@@ -336,7 +334,6 @@ TSelkarConnectionBase* TClientTalkBase::AcquireClient() {
       reconnectTried = true;
       continue;
     }
-    if (std::chrono::steady_clock::now() >= deadline) throw ESelkarConnectionException(kConnectionLost);
     Sleep(1);
   }
 }
@@ -346,7 +343,9 @@ bool TClientTalkBase::Reconnect() {
   std::vector<std::unique_ptr<TSelkarConnectionBase>> dead;
   {
     TLockHold hold(*FQueueLock, QStringLiteral("Reconnect"));
-    if (!FMayReconnect) return false;
+    // A new connection joins the logged session only through the login
+    // handler; without one it would carry commands as nobody's.
+    if (!FMayReconnect || !OnLogin) return false;
     // Another thread may have reconnected meanwhile.
     for (TSelkarConnectionBase* c : FIdleClients)
       if (c->Connected()) return true;

@@ -255,7 +255,8 @@ class TSelkarStatusRequest : public TCustomSelkarRequest {
   TSelkarStatusRequest();
   QByteArray Cmd() const override { return "RPRT"; }
   void HandleResponse(TServerParamHandler& Params) override;
-  // A new JSON object parsed from the kept text (null JSON when none).
+  // A new JSON object parsed from the kept text; an empty object when
+  // nothing was kept, so that a caller reading members finds none.
   std::unique_ptr<nlohmann::ordered_json> ResultJson() const;
 
  private:

@@ -366,18 +366,18 @@ void TBinFile::OpenLocalData() {
   if (file->open(QIODevice::ReadOnly)) FLocalHandle = std::move(file);
 }
 
-void TBinFile::CloseLocal(bool Keep) {
-  if (!FLocalHandle) return;
+bool TBinFile::CloseLocal(bool Keep) {
+  if (!FLocalHandle) return false;
   std::unique_ptr<QFileDevice> handle = std::move(FLocalHandle);
   if (auto* save = dynamic_cast<QSaveFile*>(handle.get())) {
-    // The final name appears only for a whole file.
-    if (Keep)
-      save->commit();
-    else
-      save->cancelWriting();
-    return;  // a save file must not be closed any other way
+    // The final name appears only for a whole file; a failed last flush or
+    // rename leaves no file, and the copy has failed.
+    if (Keep) return save->commit();
+    save->cancelWriting();
+    return false;  // a save file must not be closed any other way
   }
   handle->close();
+  return true;
 }
 
 void TBinFile::ProgressUpdate() {
@@ -486,7 +486,7 @@ bool TBinFile::CopyFromServer() {
         // A server that stops answering before the size it gave has not
         // handed over the whole file.
         result = FLocalHandle != nullptr && FFileWritten >= FFileSize;
-        CloseLocal(result);
+        if (!CloseLocal(result)) result = false;
       }
     }
   } catch (...) {

@@ -168,8 +168,9 @@ class TBinFile : public TObject {
   // Opens the local file for reading without touching the sizes.
   void OpenLocalData();
   // Ends the local file: a written file gets its final name only when
-  // Keep is true, otherwise the partial file is removed.
-  void CloseLocal(bool Keep);
+  // Keep is true, otherwise the partial file is removed. False when no
+  // file was kept.
+  bool CloseLocal(bool Keep);
   void ProgressUpdate();
 
   QString FLocalName;

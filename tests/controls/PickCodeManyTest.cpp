@@ -58,6 +58,16 @@ TEST_F(PickCodeManyTest, RowTextsSplitAtTheSeparator) {
   EXPECT_GE(frm->Lista->Column(0)->Width(), frm->Lista->TextWidth(QStringLiteral("Kirkonkylän koulu")));
 }
 
+// Without a separator a row's text goes whole into the first column: an
+// empty text still makes a row that can be chosen.
+TEST_F(PickCodeManyTest, WithoutASeparatorAnEmptyTextIsARow) {
+  frm->SetErotin(QString());
+  frm->Add(15, QString());
+  ASSERT_GE(frm->Lista->FindRiviIndex(15), 0);
+  EXPECT_EQ(frm->Lista->LineCount(), 5);
+  EXPECT_EQ(frm->Lista->Get(15, 0), QString());
+}
+
 TEST_F(PickCodeManyTest, TwoDialogsMayBeOpenAtOnce) {
   TPickManyForm* toinen = nullptr;
   EXPECT_NO_THROW(toinen = new TPickManyForm(Application));

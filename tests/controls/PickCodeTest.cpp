@@ -565,4 +565,26 @@ TEST_F(PickCodeTest, RenderedOffscreen) {
   t.Hide();
 }
 
+// A new dialog holds the not-archived line without searching.
+TEST_F(PickCodeTest, ANewDialogHoldsTheNotArchivedLine) {
+  FServer.ClearRequests();
+  TPickOne p(Application);
+  EXPECT_EQ(p.HakuRivi(), QStringLiteral("K1=%B0%"));
+  EXPECT_EQ(LastSearch(), QString()) << "stored, no search yet";
+
+  // The printout filter of a dialog whose caller set no line searches as
+  // with the not-archived line.
+  TPickOneTuloste g(Application);
+  g.SetCaller(PCEditori);
+  g.SetKanta(QStringLiteral("opphenk.tul"));
+  g.SetHakuRivi(QStringLiteral("K1=%B0%"));
+  const QString odotettu = LastSearch();
+  TPickOneTuloste f(Application);
+  f.SetCaller(PCEditori);
+  f.SetKanta(QStringLiteral("opphenk.tul"));
+  FServer.ClearRequests();
+  f.SuodataTyypit();
+  EXPECT_EQ(LastSearch(), odotettu);
+}
+
 }  // namespace

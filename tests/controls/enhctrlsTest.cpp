@@ -8,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -125,6 +126,25 @@ TEST_F(NumListTest, CheckListBoxClicksAndMenu) {
   for (int i = 0; i < l->Count(); ++i) EXPECT_FALSE(l->Checked(i));
   l->SetShowMenu(false);
   EXPECT_EQ(l->PopupMenu(), nullptr);
+}
+
+// Space toggles the current item; a click on an item's text after it
+// toggles that item too, as every click on a text does.
+TEST_F(NumListTest, AClickOnATextAfterSpaceStillToggles) {
+  auto* l = Make<TNumCheckListBox>();
+  for (int n = 1; n <= 3; ++n) l->AddItem(QString::number(n), n);
+  l->SetCheckListClicks(true);
+  form.Show();
+  Application->ProcessMessages();
+  l->SetItemIndex(0);
+  l->SetFocus();
+  Application->ProcessMessages();
+  realinput::KeyIn(l->Widget(), Qt::Key_Space);
+  Application->ProcessMessages();
+  ASSERT_TRUE(l->Checked(0));
+  realinput::Click(realinput::ListArea(l), realinput::TextOf(l, 1));
+  Application->ProcessMessages();
+  EXPECT_TRUE(l->Checked(1)) << "the click on the text toggles it";
 }
 
 TEST_F(NumListTest, CheckingOneOfASelectionChecksThemAll) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
 #include "platform/DateTime.h"
@@ -79,6 +81,25 @@ TEST_F(KysyRiviTest, ExplanationSitsAboveTheLineAndTheFormGrows) {
   EXPECT_EQ(q.Rivi->PasswordChar(), QLatin1Char('*'));
   q.SetPassWord(false);
   EXPECT_TRUE(q.Rivi->PasswordChar().isNull());
+}
+
+// An explanation wider than the line takes as many lines of height as the
+// memo wraps it to, not one per paragraph.
+TEST_F(KysyRiviTest, AWrappedExplanationGetsTheHeightOfItsLines) {
+  TKysyNimi lyhyt;
+  lyhyt.SetKysymys(QStringLiteral("Yksi rivi"));
+  const int yksi = lyhyt.TekstiPnl->Height();
+  TKysyNimi q;
+  q.SetKysymys(QStringLiteral("Tämä selitys on niin pitkä, ettei se mahdu yhdelle riville vaan jatkuu seuraavalle "
+                              "ja vielä sitäkin seuraavalle riville, kun muistio rivittää sen sanoittain."));
+  EXPECT_GE(q.TekstiPnl->Height(), 2 * (yksi - 4) + 4) << "one line of height per wrapped line";
+  QPlainTextEdit* m = qobject_cast<QPlainTextEdit*>(q.TekstiMemo->Widget());
+  ASSERT_NE(m, nullptr);
+  q.Show();
+  Application->ProcessMessages();
+  EXPECT_LE(m->document()->size().height() * m->fontMetrics().lineSpacing(),
+            q.TekstiPnl->Height() + m->fontMetrics().lineSpacing())
+      << "the wrapped text fits";
 }
 
 TEST_F(KysyRiviTest, DateShortcutsExpandWhenTheLineIsLeft) {

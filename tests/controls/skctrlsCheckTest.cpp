@@ -114,6 +114,28 @@ TEST_F(CheckFieldTest, OptionStringDisplayOrderAndHiddenEntries) {
   EXPECT_EQ(M.Saved(), SaveRecord("oppilas", 2, 7, "111", "011")) << "and writes it back";
 }
 
+// A value list mixing numbered and plain entries: the numbered ones go to
+// their places, the plain ones fill the rest in order, every entry shown
+// once, its state kept, and a new list frees each box once.
+TEST_F(CheckFieldTest, OptionStringMixingNumberedAndPlainEntriesShowsEachOnce) {
+  auto* f = Field<TQuorOptioStringCtrl>(7);
+  f->SetRolString(CheckTestRol({"Eka", "#1 Toka", "Kolmas"}), "");
+  ASSERT_EQ(f->CheckBoxCount(), 3);
+  QStringList shown;
+  for (int i = 1; i <= 3; ++i) shown << f->CheckBox(i)->Caption();
+  EXPECT_EQ(shown, QStringList({"Toka", "Eka", "Kolmas"}));
+  f->SetData("100");
+  EXPECT_TRUE(f->Checked(2)) << "entry 1 is shown second";
+  f->CheckBox(3)->SetChecked(true);
+  EXPECT_EQ(M.Saved(), SaveRecord("oppilas", 2, 7, "101", "100"));
+  f->SetRolString(QByteArray(), "");
+  EXPECT_EQ(f->CheckBoxCount(), 0);
+  f->SetRolString(CheckTestRol({"#3 C", "A", "#1 B"}), "");
+  shown.clear();
+  for (int i = 1; i <= f->CheckBoxCount(); ++i) shown << f->CheckBox(i)->Caption();
+  EXPECT_EQ(shown, QStringList({"B", "A", "C"}));
+}
+
 // The matriculation rows of a group take their colour from field 394 row by
 // row: the check-box column as well as the text columns, and a highlighted
 // row is its own row's colour darkened.

@@ -159,7 +159,7 @@ TEST_F(LinkFieldTest, F3GoesToTheOwnerAndTheComboSeesKeyZero) {
   auto* f = Field<TQuorLinkBox>(30);
   int f3 = 0;
   f->OnLinkBoxKeyDown = [&](TObject*, TVirtualKey& k, TShiftState) {
-    EXPECT_EQ(k, 0);
+    EXPECT_EQ(k, VK_F3) << "the owner's handler tests for F3";
     ++f3;
   };
   TVirtualKey key = VK_F3;

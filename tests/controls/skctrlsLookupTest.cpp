@@ -72,6 +72,7 @@ class LookupFieldTest : public ::testing::Test {
 TEST_F(LookupFieldTest, LookUpNumbersItsStringsInGivenOrderAndClearsRowsNoLongerListed) {
   auto* f = Field<TQuorLookUp>(10);
   EXPECT_FALSE(f->SortList());
+  EXPECT_TRUE(f->Combo(0)->Sorted()) << "the first row's combo was made sorted and stays so";
   TStringList months;
   for (const char* m : {"tammikuu", "helmikuu", "maaliskuu"}) months.Add(QString::fromLatin1(m));
   f->SetStrings(&months);

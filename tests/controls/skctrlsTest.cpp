@@ -462,6 +462,9 @@ TEST_F(CaptionControlTest, HintWindowShowsBelowTheFocusedRowAndHidesItself) {
   EXPECT_EQ(simple.Top(), 201);
   simple.DoActivateHint(QStringLiteral("-"), 100, 200);
   EXPECT_FALSE(simple.Visible());
+  simple.DoActivateHint(QStringLiteral("Vihje"), 100, 200);
+  simple.DoActivateHint(QStringLiteral(""), 100, 200);
+  EXPECT_FALSE(simple.Visible()) << "an empty text hides it too";
 }
 
 TEST_F(CaptionControlTest, RowMenuCutsCopiesAndPastesTheRowText) {

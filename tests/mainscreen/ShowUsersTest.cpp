@@ -308,6 +308,30 @@ TEST_F(ShowUsersTest, APersonChoosesFromTheMenuAndClosesTheWindowWithEsc) {
   EXPECT_EQ(UserListForm(), &f) << "hidden, not freed";
 }
 
+// A right click on a row not chosen chooses it, so the row's menu offers
+// its commands without a left click first.
+TEST_F(ShowUsersTest, ARightClickChoosesTheRowItsMenuIsFor) {
+  Oikeudet({6, 8});
+  TUserListForm& f = Nayta();
+  Application->ProcessMessages();
+  QWidget* ikkuna = f.Widget()->window();
+  const TRect r = f.UserList->ItemRect(1);
+  const QPoint kohta = f.UserList->Widget()->mapTo(ikkuna, QPoint(r.Left + 20, (r.Top + r.Bottom) / 2));
+  const QPoint kursori = QCursor::pos();
+  QCursor::setPos(ikkuna->mapToGlobal(kohta));
+  QTest::mouseClick(ikkuna->windowHandle(), Qt::RightButton, {}, kohta);
+  Application->ProcessMessages();
+  QCursor::setPos(kursori);
+  auto* valikko = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(valikko, nullptr);
+  EXPECT_TRUE(f.UserList->Selected(1));
+  EXPECT_TRUE(f.SendMessage->Enabled());
+  EXPECT_TRUE(f.KickUser->Enabled());
+  QTest::keyClick(valikko, Qt::Key_Escape);
+  Application->ProcessMessages();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 TEST_F(ShowUsersTest, WithoutASessionNothingIsAsked) {
   SetSelkarTalk(nullptr);
   TUserListForm& f = Nayta();

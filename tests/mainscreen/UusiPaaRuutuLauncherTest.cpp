@@ -15,6 +15,7 @@
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/HelpUtils.h"
 #include "mainscreen/MessageBarQueue.h"
+#include "platform/Buttons.h"
 #include "registry/register/OppLisaRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
@@ -633,6 +634,13 @@ TEST_F(LauncherTest, MessageBarShowsBrowsesAndDisappears) {
   EXPECT_FALSE(f.MessageBarNext->Visible());
   EXPECT_FALSE(f.MessageBarLkm->Visible());
   EXPECT_EQ(f.MessageBarIconName(), QStringLiteral("caution"));
+  // The browse buttons carry the arrow pictures, no text.
+  for (TButton* b : {f.MessageBarPrev, f.MessageBarNext}) {
+    auto* bb = dynamic_cast<TBitBtn*>(b);
+    ASSERT_NE(bb, nullptr);
+    EXPECT_GT(bb->Glyph()->Width(), 0);
+    EXPECT_EQ(bb->Caption(), QString());
+  }
   {
     // The icon panel shows the warning picture, not only its background.
     TBitmap kuva;
@@ -713,6 +721,21 @@ TEST_F(LauncherTest, OldServersAreNotAskedForNotices) {
 }
 
 // --- modes and layout -------------------------------------------------------
+
+// With the log-out button the logged-in window has no Close in its system
+// menu, in every mode after the login.
+TEST_F(LauncherTest, TheLogOutButtonTakesTheCloseAway) {
+  TInteractionScript script;
+  WriteIni(QStringLiteral("[Login]\nLogOutButton=1\n"));
+  TIsoPaaruutu& f = Open();
+  f.LoginName->SetText(FDemo.User);
+  f.Passwd->SetText(FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_FALSE(f.BorderIcons().Contains(biSystemMenu));
+  f.SetPaaruutuMode(prSelkarVakri);
+  EXPECT_FALSE(f.BorderIcons().Contains(biSystemMenu));
+}
 
 TEST_F(LauncherTest, ModesSizeTheFormAndShareTheWidth) {
   TInteractionScript script;

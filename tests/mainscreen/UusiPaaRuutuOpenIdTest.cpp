@@ -98,6 +98,8 @@ TEST_F(OpenIdLoginTest, DeviceCodeIsShownPolledWithSlowDownAndLogsIn) {
   f.OpenIdLoginBtn->Click();
   EXPECT_EQ(f.OpenIdLoginState(), olsLoginInProgress);
   EXPECT_FALSE(f.OpenIdLoginBtn->Enabled());
+  EXPECT_TRUE(f.OpenIdLoginInfoCaption->Caption().endsWith(QString::fromStdString(FProvider.BaseUrl() + "/activate")))
+      << "the address the browser did not get is shown";
 
   ASSERT_TRUE(PumpUntil([&] { return f.PaaruutuMode() == prOnlySelkar; }, 60000));
   EXPECT_EQ(f.OpenIdLoginState(), olsLoginSuccess);

@@ -434,7 +434,8 @@ TEST(DateTimePickerTest, APersonTypesTheDateAndTheTime) {
       {"Right to the hour, then hour and minutes typed", "tab", ">>>1345", "15.12.2026 13:45"},
       {"the hour clicked and typed", "hour", "0930", "15.12.2026 09:30"},
       {"Down on the minutes wraps within them", "minute", "v", "15.12.2026 08:59"},
-      {"Up on December wraps to January", "tab", ">^", "15.01.2026 08:00"},
+      {"Up on December goes to January of the next year", "tab", ">^", "15.01.2027 08:00"},
+      {"Down on the first day goes to the month before", "tab", "01<v", "30.11.2026 08:00"},
       {"Left goes back a part", "tab", "><<>v", "15.11.2026 08:00"},
       {"F4 opens the calendar, which picks the date and keeps the time", "hour", "c^r", "08.12.2026 08:00"},
   };

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QListWidget>
 #include <QWidget>
 #include <memory>
 
 #include "platform/Controls.h"
+#include "platform/CheckLst.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
 namespace {
@@ -354,3 +357,48 @@ TEST(ControlsTest, FrameIsAContainerInAForm) {
 }
 
 }  // namespace
+
+namespace {
+// A form whose list's handlers are members, as a window's are; its
+// destructor marks it gone before the platform frees the controls.
+class TLeaveLogForm : public TForm {
+ public:
+  explicit TLeaveLogForm(QStringList* log) : TForm(nullptr), FLog(log) {
+    SetBounds(0, 0, 300, 200);
+    auto* panel = new TPanel(this);
+    panel->SetParent(this);
+    panel->SetAlign(alClient);
+    Lista = new TCheckListBox(this);
+    Lista->SetParent(panel);
+    Lista->SetBounds(10, 10, 200, 150);
+    Lista->Items()->Add(QStringLiteral("eka"));
+    Lista->OnMouseLeave = [this](TObject*) { Kirjaa(QStringLiteral("leave")); };
+    Lista->OnClick = [this](TObject*) { Kirjaa(QStringLiteral("click")); };
+    Lista->OnExit = [this](TObject*) { Kirjaa(QStringLiteral("exit")); };
+  }
+  ~TLeaveLogForm() override { FGone = true; }
+  void Kirjaa(const QString& s) { FLog->append(FGone ? s + QStringLiteral(" while freed") : s); }
+  TCheckListBox* Lista = nullptr;
+
+ private:
+  QStringList* FLog;
+  bool FGone = false;
+};
+}  // namespace
+
+// Qt sends a leave (and focus changes) to the widget under the pointer as
+// it is deleted; none of them reaches the handlers of a form being freed.
+TEST(ControlsTest, NoEventOfAFormBeingFreedReachesItsHandlers) {
+  QStringList log;
+  auto* f = new TLeaveLogForm(&log);
+  f->Show();
+  Application->ProcessMessages();
+  QWidget* area = static_cast<QListWidget*>(f->Lista->Widget())->viewport();
+  f->Lista->SetFocus();
+  QTest::mouseMove(area->window()->windowHandle(), area->mapTo(area->window(), QPoint(30, 5)));
+  Application->ProcessMessages();
+  ASSERT_TRUE(area->underMouse()) << "the pointer rests on the list";
+  log.clear();
+  delete f;
+  EXPECT_EQ(log, QStringList()) << "handlers ran on a form being freed";
+}

@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
+#include "platform/StdCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 
@@ -763,3 +764,32 @@ TEST(FormsMenuBarTest, AskingForTheMenuBarLeavesIt) {
 }
 
 }  // namespace
+
+// The window system may give the keyboard to another window as a dialog
+// over a modal window ends; the modal window takes it back, its control
+// with the focus again, since no other window can take keys meanwhile.
+TEST(FormsKeyboardTest, AModalWindowTakesTheKeyboardBackWhenADialogEnds) {
+  TForm main(nullptr);
+  main.SetBounds(0, 0, 200, 100);
+  main.Show();
+  TForm dlg(nullptr);
+  dlg.SetBounds(50, 50, 200, 100);
+  auto* eka = new TEdit(&dlg);
+  eka->SetParent(&dlg);
+  auto* toka = new TEdit(&dlg);
+  toka->SetParent(&dlg);
+  toka->SetTop(40);
+  dlg.Widget()->window()->setWindowModality(Qt::ApplicationModal);
+  dlg.Show();
+  Application->ProcessMessages();
+  toka->SetFocus();
+  Application->ProcessMessages();
+  main.Widget()->window()->windowHandle()->requestActivate();
+  Application->ProcessMessages();
+  ASSERT_EQ(QApplication::activeWindow(), main.Widget()->window()) << "the window system gave the keyboard away";
+  ReturnKeyboardTo(dlg.Widget());
+  Application->ProcessMessages();
+  EXPECT_EQ(QApplication::activeWindow(), dlg.Widget()->window());
+  EXPECT_EQ(QApplication::focusWidget(), toka->Widget());
+  dlg.Widget()->window()->setWindowModality(Qt::NonModal);
+}

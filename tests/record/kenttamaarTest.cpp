@@ -61,6 +61,18 @@ TEST(KenttaMaaritys, RecordRoundTrip) {
   EXPECT_EQ(r.AluTyyppi(), "val");
 }
 
+// A language without its own name, or any other language, gets the
+// one-line name: the stored line-break markers become blanks.
+TEST(KenttaMaaritys, LocaleNameFallsBackToTheOneLineName) {
+  TKenttaMaaritys m;
+  m.SetNimi("Äidinkieli\\nja kirjallisuus");
+  m.SetEnNimi("Mother tongue");
+  EXPECT_EQ(m.LocaleNimi(2), "Äidinkieli ja kirjallisuus") << "no Swedish name";
+  EXPECT_EQ(m.LocaleNimi(3), "Mother tongue");
+  EXPECT_EQ(m.LocaleNimi(1), "Äidinkieli ja kirjallisuus");
+  EXPECT_EQ(m.LocaleNimi(7), "Äidinkieli ja kirjallisuus");
+}
+
 TEST(KenttaMaaritys, ShortRecordAndYesNo) {
   TKenttaMaaritys m;
   m.SetParametrit("KLO");

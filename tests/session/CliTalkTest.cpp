@@ -905,6 +905,44 @@ TEST_F(CliTalkSession, CommandWithoutLiveConnectionFailsInsteadOfHanging) {
   EXPECT_EQ(r.Message, QStringLiteral("Selkar server connection lost!"));
 }
 
+// Without a login handler a new connection would carry the session's
+// commands unlogged: a dropped pool is lost, not quietly reopened.
+TEST_F(CliTalkSession, ADroppedPoolIsNotReopenedWithoutItsLogin) {
+  TSelkarConnectionBase::SetRequestTimeoutMs(2000);
+  FServer.SetReply("PING", "pong");
+  Connected(1);
+  const int made = FTalk->Created;
+  FServer.DropConnections();
+  for (int i = 0; i < 300 && FTalk->Connections[0]->Connected(); ++i) std::this_thread::sleep_for(10ms);
+  TBoundedCommand r = RunBounded(FTalk, "PING");
+  ASSERT_TRUE(r.Finished) << "the command hung";
+  EXPECT_TRUE(r.Threw);
+  EXPECT_EQ(r.Message, QStringLiteral("Selkar server connection lost!"));
+  EXPECT_EQ(FTalk->Created, made) << "no connection opened without a login";
+}
+
+// A command waiting for the only connection, held by a live command longer
+// than the reply time-out, gets it when that command ends.
+TEST_F(CliTalkSession, AWaiterBehindALongCommandGetsTheConnection) {
+  TSelkarConnectionBase::SetRequestTimeoutMs(300);
+  FServer.SetReply("PING", "pong");
+  Connected(1);
+  TTestTalk* t = FTalk.get();
+  std::atomic<bool> held{false};
+  std::thread holder([t, &held] {
+    TSelkarConnectionBase* c = t->AcquireClient();
+    held = true;
+    std::this_thread::sleep_for(900ms);
+    t->ReleaseClient(c);
+  });
+  while (!held) std::this_thread::sleep_for(1ms);
+  TBoundedCommand r = RunBounded(FTalk, "PING");
+  holder.join();
+  ASSERT_TRUE(r.Finished) << "the command hung";
+  EXPECT_FALSE(r.Threw) << r.Message.toStdString();
+  EXPECT_EQ(r.Reply, "pong");
+}
+
 TEST_F(CliTalkSession, CongestionAndPasswordCheckLoad) {
   TTestTalk& t = Talk(4);
   const TDateTime ten = EncodeDate(2024, 5, 6) + 10.0 / 24.0;

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
+#include <algorithm>
 
 #include <atomic>
 #include <memory>
@@ -267,6 +269,28 @@ TEST_F(SelkarFileUtil, DownloadCutByTheConnectionLeavesNoFile) {
   f.SetFileName(QStringLiteral("katkeava.bin"));
   f.SetLocalName(Path(QStringLiteral("katkeava.bin")));
   EXPECT_ANY_THROW(f.CopyFromServer());
+  EXPECT_TRUE(QDir(FDir).entryList(QDir::Files).isEmpty());
+}
+
+// The downloaded file that cannot take its final name (a folder of that
+// name appeared meanwhile) is a failed copy, not a success without a file.
+TEST_F(SelkarFileUtil, DownloadWhoseFileCannotBeKeptFails) {
+  Area().Put("kadonnut.bin", Pattern(20000));
+  auto reads = std::make_shared<std::atomic<int>>(0);
+  auto sent = std::make_shared<std::atomic<int>>(0);
+  const QString dir = FDir;
+  FServer.SetHandler("READ", [reads, sent, dir](const TFakeRequest& req, TFakeRegistryServer&) {
+    if (++*reads == 2) QDir(dir).mkdir(QStringLiteral("kadonnut.bin"));
+    const int want = static_cast<int>(qFromLittleEndian<qint32>(req.Payload.constData() + 4));
+    const int n = std::max(0, std::min(want, 20000 - sent->load()));
+    *sent += n;
+    return TFakeReply::Of(QByteArray(n, 'a'));
+  });
+  TBinFile f;
+  f.SetFileName(QStringLiteral("kadonnut.bin"));
+  f.SetLocalName(Path(QStringLiteral("kadonnut.bin")));
+  EXPECT_FALSE(f.CopyFromServer());
+  EXPECT_GE(reads->load(), 2);
   EXPECT_TRUE(QDir(FDir).entryList(QDir::Files).isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "Utils/Locale.h"
 #include "Utils/murto.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/QuorTree.h"
@@ -1172,13 +1173,34 @@ bool THakuruutuPalvelut::RakennaHakurivi(const QString& KantaNimi, QString& Rivi
   TClientKannat* kannat = ClientKannat();
   TKanta* kanta = kannat ? kannat->FindRekByName(KantaNimi) : nullptr;
   if (!kanta) return false;
-  auto r = std::make_unique<THakuRuutu>(nullptr);
-  r->SetKanta(kanta);
-  r->SetRuutuTyyppi(rtHaku);
-  // The pick-one dialog puts the archive condition in itself.
-  r->ArkistoKentatVisible(false);
-  r->SetHakuRivi(Rivi);
-  if (Omistaja) r->SetPopupParent(Omistaja);
+  // The dialog's builder lives as long as the dialog, so the next press
+  // finds the line the user built last time.
+  const QString nimi = QStringLiteral("HakuRakentaja");
+  auto* r = Omistaja ? dynamic_cast<THakuRuutu*>(Omistaja->FindComponent(nimi)) : nullptr;
+  if (r && r->Kanta() != kanta) {
+    delete r;
+    r = nullptr;
+  }
+  std::unique_ptr<THakuRuutu> oma;
+  if (!r) {
+    if (Omistaja) {
+      r = new THakuRuutu(Omistaja);
+      r->SetName(nimi);
+    } else {
+      oma = std::make_unique<THakuRuutu>(nullptr);
+      r = oma.get();
+    }
+    r->SetKanta(kanta);
+    r->SetRuutuTyyppi(rtHaku);
+    r->SetMenu(nullptr);
+    // The pick-one dialog puts the archive condition in itself.
+    r->ArkistoKentatVisible(false);
+    r->SetHakuRivi(Rivi);
+  }
+  if (Omistaja) {
+    r->SetPopupParent(Omistaja);
+    CenterForm(r, Omistaja);
+  }
   r->ShowModal();
   if (!r->ClickedOk()) return false;
   Rivi = r->HakuRivi();

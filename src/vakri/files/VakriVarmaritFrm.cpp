@@ -419,8 +419,18 @@ bool TVakriTuonti::AvaaLocal() {
     return false;
   }
   QByteArray uniqueId = meta.UniqueId;
-  const QByteArray olemassa =
-      talk->HaeLoytyykoKoulu(uniqueId, QString(), 0, QString(), QString(), khpEtsiKaikki);
+  // A server that does not answer the existence check (time-out, lost
+  // connection) is an error of the import, told like the server's own.
+  auto loytyyko = [talk](const QByteArray& Uniq, int32_t Asiakas, const QString& Kuvaus, const QString& Versio,
+                         TVakriKouluHakuParams Param) -> QByteArray {
+    try {
+      return talk->HaeLoytyykoKoulu(Uniq, QString(), Asiakas, Kuvaus, Versio, Param);
+    } catch (const std::exception& e) {
+      TLog::Warning(QStringLiteral("TVakriTuonti.AvaaLocal"), e);
+      return QByteArrayLiteral("error");
+    }
+  };
+  const QByteArray olemassa = loytyyko(uniqueId, 0, QString(), QString(), khpEtsiKaikki);
   if (olemassa == "error") {
     NaytaPaivitysVirhe(5, Screen->ActiveForm());
     return false;
@@ -484,8 +494,8 @@ bool TVakriTuonti::AvaaLocal() {
   QString uusiKuvaus;
   bool nimiAnnettu = false;
   for (int kierros = 1;; ++kierros) {
-    const QByteArray vastaus = talk->HaeLoytyykoKoulu(uniqueId, QString(), meta.AsiakasNro, kuvaus, versioNro,
-                                                      tuoUutena ? khpEtsiKaikki : khpOhitaUniqId);
+    const QByteArray vastaus =
+        loytyyko(uniqueId, meta.AsiakasNro, kuvaus, versioNro, tuoUutena ? khpEtsiKaikki : khpOhitaUniqId);
     if (vastaus == "error") {
       NaytaPaivitysVirhe(6, Screen->ActiveForm());
       return false;
@@ -551,6 +561,7 @@ int AvaaVakriVarmuuskopiot(TVakriKoulu* Koulu, bool Versiot) {
   if (!Versiot) {
     auto* v = new TVakriVarmaritForm(nullptr);
     v->SetKoulu(Koulu);
+    CenterForm(v, Application->MainForm());
     w = v;
   } else {
     auto* v = new TVakriVersionhallintaForm(nullptr);

@@ -282,7 +282,9 @@ void TVakriAsetuksetForm::AsetaHoploKaytossa(bool Kaytossa) {
            SalliJaksottamattomatHoplossa, SalliMenneetHoplossa, SalliTehtavienSijoitteluHoplossa,
            EstaRyhmaMaxOppLkmYlitysHoplossa, FDefaultJJarjHoplossa, FRyhmanNimenMuotoHoplossa,
            FSijoitustenVariHoplossa, FTarjottimenVariHoplossa, NaytaLisatiedotHoplossa, NaytaMuistiinpanotHoplossa,
-           NaytaLuokatHoplossa, SalliTulosteetHoplossa, SalliMuokkausHoplossa, SalliTulostusHoplossa, kaikki, Tyhjaa})
+           NaytaLuokatHoplossa, SalliTulosteetHoplossa, SalliMuokkausHoplossa, SalliTulostusHoplossa,
+           // The lists' notes follow the lists.
+           SalliMuokkausHoplossaOhje, SalliTulostusHoplossaOhje, kaikki, Tyhjaa})
     if (c) c->SetEnabled(Kaytossa);
   if (!Kaytossa) return;
   HoploTulYlaPanel->SetVisible(!SalliTulosteetHoplossa->Checked());

@@ -101,13 +101,13 @@ void TVakriFilePickerUtils::ListDrawItem(TWinControl* Control, int Index, const 
       c->Pen()->SetColor(luonnos ? LightenColor(clBlack, valittu ? 40 : 80) : clBlack);
       c->Brush()->SetStyle(bsSolid);
       c->Brush()->SetColor(luonnos ? LightenColor(Vari, 30) : Vari);
-      c->Ellipse(oikea - ScaleByDpi(8, 1), Rect.Top + ScaleByDpi(4, 1), oikea - ScaleByDpi(1, 1),
-                 Rect.Top + ScaleByDpi(11, 1));
-      varattu += ScaleByDpi(9, 1);
+      c->Ellipse(oikea - ScaleByDpi(8), Rect.Top + ScaleByDpi(4), oikea - ScaleByDpi(1),
+                 Rect.Top + ScaleByDpi(11));
+      varattu += ScaleByDpi(9);
     };
     if (e->JulkHoplo()) pallo(VakriVaihdaHoploVari());
     if (e->JulkMuut()) pallo(VakriVaihdaMuutVari());
-    if (varattu > 0) varattu += ScaleByDpi(2, 1);
+    if (varattu > 0) varattu += ScaleByDpi(2);
   }
   TRect alue = Rect;
   alue.Right -= varattu;

@@ -21,6 +21,7 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "session/muutos.h"
 #include "support/FakeRegistryPkPohja.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 using namespace henkedittest;
@@ -78,6 +79,7 @@ class EtenEditTest : public TRekRuutuFixture {
     return m;
   }
   TKurssiRekRuutu* FR = nullptr;
+  TInteractionScript FScript;
 };
 
 // A card without rules: two empty lists, captions without counts and, on
@@ -204,6 +206,27 @@ TEST_F(EtenEditTest, TheCourseTypeOfARule) {
   e->ValRButton()->SetChecked(true);
   EXPECT_EQ(Tallenna(), (std::map<int32_t, QByteArray>{
                             {1000, EtenRec(2, -2)}, {1001, EtenRec(1, 4)}, {1002, EtenRec(1, -1)}}));
+}
+
+// F3 let go in the course-type field opens the course-type picker.
+TEST_F(EtenEditTest, F3InTheCourseTypeFieldOpensThePicker) {
+  TEtenEdit* e = Avaa_({});
+  Lisaa(e, 1, QStringLiteral("1"));
+  e->ValRButton()->SetChecked(true);
+  ASSERT_TRUE(e->TyyppiKentta()->Enabled());
+  TNumComboBox* c = e->TyyppiKentta()->Combo(0);
+  ASSERT_NE(c, nullptr);
+  c->SetFocus();
+  Application->ProcessMessages();
+  QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : c->Widget();
+  bool avattiin = false;
+  FScript.ExpectModal(QStringLiteral("Valitse kurssityyppi"), [&](TCustomForm&) {
+    avattiin = true;
+    return static_cast<int>(mrCancel);
+  });
+  realinput::Key(at, Qt::Key_F3);
+  EXPECT_TRUE(avattiin);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
 }
 
 // Removing the last line selects the new last line; removing the only one

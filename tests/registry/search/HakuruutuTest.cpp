@@ -587,6 +587,24 @@ TEST_F(HakuruutuTest, ThePickOneSearchButtonOpensTheBuilder) {
   });
   p.HakuBtn->Click();
   EXPECT_TRUE(Script.Done());
+
+  // The dialog keeps its builder: the next press shows the line built last,
+  // without the builder's menu, centred over the dialog.
+  p.SetBounds(100, 80, 600, 500);
+  THakuRuutu* eka = nullptr;
+  Script.ExpectModal(QStringLiteral("THakuRuutu"), [&](TCustomForm& F) {
+    auto& r = dynamic_cast<THakuRuutu&>(F);
+    eka = &r;
+    EXPECT_EQ(r.HakuRivi(), QStringLiteral("K2=\"Aalto\""));
+    EXPECT_EQ(r.Menu(), nullptr);
+    EXPECT_EQ(r.Left(), p.Left() + (p.Width() - r.Width()) / 2);
+    EXPECT_EQ(r.Top(), p.Top() + (p.Height() - r.Height()) / 2);
+    return static_cast<int>(mrCancel);
+  });
+  p.HakuBtn->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  ASSERT_NE(eka, nullptr);
+  EXPECT_EQ(eka->Owner(), &p) << "it goes with the dialog";
 }
 
 // The grade model's dialogs reach the sort-line builder through the same

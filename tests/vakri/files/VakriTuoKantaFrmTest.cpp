@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeWire.h"
+#include "support/MainFormStandIn.h"
 #include "vakri/files/VakriTuoKantaFrm.h"
 #include "vakri/files/VakriVarmaritFrm.h"
 #include "vakri/files/VakriVersiotTestSupport.h"
@@ -269,9 +271,51 @@ TEST_F(VakriTuoKantaFrmTest, FailuresEndTheImportWithTheirMessage) {
   EXPECT_TRUE(FServer.Requests().empty());
 }
 
+// An existence check the server leaves unanswered ends the import with the
+// error message and false, not with an exception: the first check and the
+// one after the password alike.
+TEST_F(VakriTuoKantaFrmTest, AnUnansweredExistenceCheckEndsTheImportWithItsMessage) {
+  FOmaSalasana = TuoSekoita(QStringLiteral("oma"));
+  TVakriConnectionBase::SetRequestTimeoutMs(300);
+  for (const int hiljainen : {1, 2}) {
+    SCOPED_TRACE(hiljainen);
+    auto kerta = std::make_shared<std::atomic<int>>(0);
+    FServer.SetHandler("CHKN", [kerta, hiljainen](const TFakeVakriRequest&, TFakeVakriServer&) {
+      TFakeVakriReply r;
+      r.Silent = ++*kerta == hiljainen;
+      return r;
+    });
+    TInteractionScript script;
+    Valitse(script);
+    if (hiljainen == 2) VastaaRivi(script, QStringLiteral("yksittäiskäytön salasana"), QStringLiteral("oma"));
+    const QString koodi = QStringLiteral("Virhekoodi %1").arg(hiljainen == 1 ? 5 : 6);
+    script.ExpectModal(QStringLiteral("Odottamaton virhe"), [koodi](TCustomForm& Form) {
+      auto& r = dynamic_cast<TOptionRequForm&>(Form);
+      EXPECT_TRUE(r.Viesti->Text().endsWith(koodi)) << r.Viesti->Text().toStdString();
+      r.Ok->Click();
+      return r.ModalResult();
+    });
+    bool ok = true;
+    EXPECT_NO_THROW(ok = Tuo());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(*kerta, hiljainen);
+    if (!FTalk.Connected()) {
+      ASSERT_EQ(FTalk.Connect(QStringLiteral("127.0.0.1"), FServer.TcpPort(), pTCP), csOk);
+    }
+  }
+}
+
 TEST_F(VakriTuoKantaFrmTest, TheLaunchersOpenersShowTheWindowsAndImport) {
+  testsupport::TMainFormStandIn paa;
+  TCustomForm* m = Application->MainForm();
+  m->SetBounds(40, 30, 900, 700);
   TInteractionScript script;
-  script.ExpectModal(QStringLiteral("Varmuuskopiot"), mrCancel);
+  script.ExpectModal(QStringLiteral("Varmuuskopiot"), [m](TCustomForm& F) {
+    EXPECT_EQ(F.Left(), m->Left() + (m->Width() - F.Width()) / 2) << "centred on the main screen";
+    EXPECT_EQ(F.Top(), m->Top() + (m->Height() - F.Height()) / 2);
+    return static_cast<int>(mrCancel);
+  });
   script.ExpectModal(QStringLiteral("Versionhallinta"), mrCancel);
   script.ExpectOpenFile(QString(), {FTiedosto});
   EXPECT_EQ(AvaaVakriVarmuuskopiot(FKoulu, false), mrCancel);

@@ -327,7 +327,8 @@ TEST_F(VakriAsetuksetFormTest, AUserWhoMayOnlyReadSeesTheSettingsReadOnly) {
            FForm->TyojarjNimi, FForm->JulkinenVakri, FForm->JulkinenHoplo, FForm->FLukkariHidePvmEdit,
            FForm->RyhmaErotin, FForm->SingleSalasana, FForm->RyhmanNimenMuoto, FForm->chkViikkoAlkaa,
            FForm->FOpetusTyoViikot, FForm->TALajiToiminto, FForm->SalliRyhmienSijoitteluHoplossa,
-           FForm->FRyhmanNimenMuotoHoplossa, FForm->SalliTulostusHoplossa, FForm->kaikki, FForm->KopiointiModeCombo,
+           FForm->FRyhmanNimenMuotoHoplossa, FForm->SalliTulostusHoplossa, FForm->SalliMuokkausHoplossaOhje,
+           FForm->SalliTulostusHoplossaOhje, FForm->kaikki, FForm->KopiointiModeCombo,
            FForm->UusiNimiEdit, FForm->KopioiTyoJarj, FForm->PoistaTyojarj, FForm->LisatiedotMemo, FForm->Ok})
     EXPECT_FALSE(c->Enabled()) << c->Name().toStdString() << " " << c->ClassName().toStdString();
   EXPECT_FALSE(FForm->SiivoaTyojarj->Visible());

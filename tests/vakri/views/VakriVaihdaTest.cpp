@@ -3,6 +3,10 @@
 // drawing and hints.
 #include <gtest/gtest.h>
 
+#include "controls/LargeFonts.h"
+#include "support/Restore.h"
+#include "vakri/editor/VakriEditoriForm.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -161,6 +165,31 @@ TEST_F(VakriVaihdaTest, TheLauncherSwitchesTheWindowsItDidNotOpenItself) {
   }
   std::sort(lajit.begin(), lajit.end());
   EXPECT_EQ(lajit, (std::vector<TVakriWindows>{kwSijoittelu, kwValinnat}));
+}
+
+// The lesson editor closes as the switch dialog starts, also when the user
+// then declines the switch.
+TEST_F(VakriVaihdaTest, TheLessonEditorClosesAsTheDialogStarts) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Avaa();
+  ASSERT_TRUE(Klikkaa(f, -10));
+  auto* sij = VvIkkuna<TSijForm>();
+  ASSERT_NE(sij, nullptr);
+  TVakriKoulu* k = f.VakriKoulu();
+  ASSERT_GT(k->Palkit()->Count(), 0);
+  auto* b = VakriOlioAs<TPalkki>(k->Palkit(), 0);
+  ASSERT_NE(b, nullptr);
+  TSafeTList l;
+  l.Add(VakriItem(b));
+  AvaaEditori(k, &l, sij->Sijoittelu(), b->Idx(), k->CurrentJakso(), nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  ASSERT_TRUE(Editori()->Visible());
+  Vahvista(script, false, false, QStringLiteral("Aikuislukio"));
+  KysyVaihdaTyojarjestys(sij, k);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Editori() == nullptr || !Editori()->Visible());
+  EXPECT_EQ(f.VakriKoulu(), k) << "declined: no switch";
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 TEST_F(VakriVaihdaTest, TheDoNotAskBoxStopsTheQuestionOnlyWithYes) {
@@ -415,6 +444,34 @@ TEST_F(VakriFilePickerUtilsTest, CirclesColoursAndHints) {
   TVakriFilePickerUtils::ListMouseMove(lista, {}, 5, r0.Top + 3, tunniste);
   EXPECT_EQ(tunniste, QStringLiteral("Molemmat.vkr"));
   EXPECT_TRUE(form.Hint().contains(QStringLiteral("Julkinen yli yksikkö- ja oppilaitosrajojen")));
+}
+
+// At 120 dpi the circles are scaled in whole pixels: the circle of a row
+// ends 13 pixels below its top (11 * 120 / 96 cut), not 14.
+TEST_F(VakriFilePickerUtilsTest, CirclesScaleInWholePixels) {
+  testsupport::TRestoreBy<int32_t> dpi{ScreenPixels, SetScreenPixels};
+  SetScreenPixels(120);
+  TVakriClientTalkKoulu e(Tiedosto(QStringLiteral("Molemmat"), true, true, false));
+  TForm form(Application);
+  form.SetBounds(0, 0, 260, 120);
+  auto* lista = new TNumListBox(&form);
+  lista->SetParent(&form);
+  lista->SetBounds(0, 0, 240, 100);
+  lista->SetStyle(lbOwnerDrawFixed);
+  lista->SetItemHeight(20);
+  lista->SetColor(clWhite);
+  lista->AddItem(e.Caption(), 1000, e.Filename(), &e);
+  lista->OnDrawItem = [](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
+    TVakriFilePickerUtils::ListDrawItem(c, i, r, s);
+  };
+  lista->SetBorderStyle(bsNone);
+  form.Show();
+  TBitmap kuva;
+  lista->PaintTo(kuva);
+  const QImage img = kuva.ToImage();
+  const TRect r = lista->ItemRect(0);
+  EXPECT_NE(img.pixelColor(r.Right - 6, r.Top + 12), QColor(Qt::white)) << "the circle's lowest line";
+  EXPECT_EQ(img.pixelColor(r.Right - 6, r.Top + 13), QColor(Qt::white)) << "below the circle";
 }
 
 }  // namespace

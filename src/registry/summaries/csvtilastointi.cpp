@@ -707,12 +707,8 @@ bool TCSVTilastoForm::KysyTallennus() {
   const int v = ShowMessageBox(LocText(8985, QStringLiteral("Tallennetaanko tilastoon tehdyt muutokset?")),
                                LocText(36, QStringLiteral("Tallennetaanko?")), MB_YESNOCANCEL);
   if (v == IDCANCEL) return false;
-  if (v == IDYES) {
-    if (TallennaMenu->Enabled())
-      TallennaClick(this);
-    else
-      TallennaNimellaClick(this);
-  }
+  // Changes that were not saved after all are not thrown away.
+  if (v == IDYES) return TallennaMenu->Enabled() ? Tallenna() : TallennaNimella();
   return true;
 }
 
@@ -776,26 +772,38 @@ void TCSVTilastoForm::AvaaClick(TObject*) {
   LueKortti(p.Result());
 }
 
-void TCSVTilastoForm::TallennaClick(TObject*) {
-  if (FNimi.isEmpty()) return;
+void TCSVTilastoForm::TallennaClick(TObject*) { Tallenna(); }
+
+bool TCSVTilastoForm::Tallenna() {
+  if (FNimi.isEmpty()) return false;
   if (FKortti <= 0) {
     FKaikkiKoulut = false;
     FOmistaja = TulosteidenOmistaja();
   }
+  const auto epaonnistui = [] {
+    ShowMessageBox(LocText(7650, QStringLiteral("Tallentaminen epäonnistui!")),
+                   LocText(242, QStringLiteral("Tallennus epäonnistui!")), MB_OK | MB_ICONERROR);
+    return false;
+  };
   TKanta* varasto = LuoTulosteVarasto(FKanta);
-  if (!varasto) return;
+  if (!varasto) return epaonnistui();
   LueAsetukset();
   TRekKortti k;
   k.SetKanta(varasto);
   KirjoitaTulosteenYhteiset(k, TTulosteLaji::Csv, FNimi, FOmistaja, FKaikkiKoulut, FRyhma);
   k.Add(tulostevarasto::KenttaMaaritys, MaaritysTeksti(FMaar));
   const int32_t nro = KirjoitaTulosteKortti(k, FKortti);
-  if (nro > 0) FKortti = nro;
+  // Not written: the changes stay unsaved, so that they are asked about.
+  if (nro <= 0) return epaonnistui();
+  FKortti = nro;
   NollaaCRC();
   PaivitaTila();
+  return true;
 }
 
-void TCSVTilastoForm::TallennaNimellaClick(TObject*) {
+void TCSVTilastoForm::TallennaNimellaClick(TObject*) { TallennaNimella(); }
+
+bool TCSVTilastoForm::TallennaNimella() {
   TPickOne p(Application);
   p.SetCaption(LocText(7646, QStringLiteral("Tilaston tallennus")));
   p.SetCaller(PCCSVTilasto);
@@ -808,7 +816,7 @@ void TCSVTilastoForm::TallennaNimellaClick(TObject*) {
   p.SetParentForm(this);
   CenterForm(&p, this);
   p.ShowModal();
-  if (p.FileResult().isEmpty()) return;
+  if (p.FileResult().isEmpty()) return false;
   const int32_t nro = p.Result();
   if (nro > 0) {
     TVuDerovuTalk* talk = CsvTalk();
@@ -818,16 +826,16 @@ void TCSVTilastoForm::TallennaNimellaClick(TObject*) {
     if (TulosteVainLuku(omistaja)) {
       ShowMessageBox(LocText(7648, QStringLiteral("Et voi tallentaa tilastoa valitsemasi tilaston päälle.")),
                      LocText(243, QStringLiteral("Tallennus kielletty!")), MB_OK);
-      return;
+      return false;
     }
     if (nro != FKortti &&
         ShowMessageBox(LocText(7647, QStringLiteral("Haluatko korvata valitsemasi tilaston uudella?")),
                        LocText(7646, QStringLiteral("Tilaston tallennus")), MB_YESNO) != IDYES)
-      return;
+      return false;
   }
   SetNimi(p.FileResult());
   FKortti = nro;
-  TallennaClick(this);
+  return Tallenna();
 }
 
 // Who may use the definition: every school, an owner group, an owner school.

@@ -188,6 +188,10 @@ class TCSVTilastoForm : public TForm {
   // The output settings as the controls show them.
   void LueAsetukset();
   bool KysyTallennus();
+  // False (with a message when the server did not write it) when the
+  // definition was not saved.
+  bool Tallenna();
+  bool TallennaNimella();
   void LueKortti(int32_t Kortti);
   void NaytaTilastot();
   bool KysyNimi(QString& Nimi);

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "Utils/Locale.h"
 #include "controls/Juppari.h"
 #include "controls/OptionReq.h"
 #include "controls/SiirtoListBox.h"
@@ -320,6 +321,13 @@ TEST_F(ArkistoViewTest, ASharedIdentityCodeBringsTheOtherCardsPrintoutsReadOnly)
   const size_t tallennukset = Pyynnot("SAVM");
   for (TMenuItem* m : {FViewer->MenuMuutaNimi(), FViewer->MenuPoistaRyhma(), FViewer->MenuPoista()})
     EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+  // The refusal is a numbered text of the catalogue, so it is translated.
+  ASSERT_EQ(GlobalLocale(), nullptr);
+  SetGlobalLocale(std::make_unique<TConstLocale>(1));
+  GlobalLocale()->SetLocDebug(true);
+  struct TPalautus {
+    ~TPalautus() { SetGlobalLocale(nullptr); }
+  } palautus;
   for (TMenuItem* m : {FViewer->MenuMuutaNimi(), FViewer->MenuPoistaRyhma(), FViewer->MenuPoista()}) {
     SCOPED_TRACE(m->Caption().toStdString());
     // Opening the pop-up menu over a preview enables every item: the
@@ -327,10 +335,16 @@ TEST_F(ArkistoViewTest, ASharedIdentityCodeBringsTheOtherCardsPrintoutsReadOnly)
     FViewer->PopupOpened(nullptr);
     ASSERT_TRUE(m->Enabled());
     TInteractionScript script;
-    script.ExpectModal(QStringLiteral("Toiminto estetty"), mrOk);
+    QString viesti;
+    script.ExpectModal(QStringLiteral("Toiminto estetty"), [&viesti](TCustomForm& f) {
+      viesti = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
+      return static_cast<int>(mrOk);
+    });
     m->Click();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(viesti, QStringLiteral("[6670] Sinulla on vain lukuoikeus valittuihin tulosteisiin."));
   }
+  SetGlobalLocale(nullptr);
   EXPECT_EQ(Pyynnot("SAVM"), tallennukset);
   EXPECT_EQ(Pyynnot("DELK"), 0u);
   EXPECT_EQ(FViewer->Lista()->LineCount(), 2);
@@ -659,7 +673,10 @@ TEST_F(ArkistoViewTest, AnEmptyCardListOrASilentServerShowsAnEmptyArchive) {
   Avaa({2});
   TSelkarConnectionBase::SetRequestTimeoutMs(vanha);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Tulostearkistoa ei voitu hakea."))) << viesti.toStdString();
+  // The reason alone, under the window's translated name: no untranslated
+  // sentence in front of it.
+  EXPECT_FALSE(viesti.isEmpty());
+  EXPECT_FALSE(viesti.contains(QStringLiteral("Tulostearkistoa ei voitu hakea."))) << viesti.toStdString();
   EXPECT_EQ(FViewer->Lista()->LineCount(), 0);
 }
 
@@ -941,6 +958,26 @@ TEST_F(ArkistoViewTest, ArrowKeysAfterARowClickStepOneRow) {
     ASSERT_EQ(k->Count(), 1);
     EXPECT_EQ(k->Forms(0)->Tag(), c.Rivi);
   }
+}
+
+// A row click while a preview is the active window: the frame is active
+// again afterwards, so that its keys step the list.
+TEST_F(ArkistoViewTest, ARowClickGivesTheFrameTheFocus) {
+  Arkistoi(4, {Tietue(QStringLiteral("T1"), Pvm(1, 1, 2025), QStringLiteral("10:00"), Sivu(QStringLiteral("a"))),
+               Tietue(QStringLiteral("T2"), Pvm(2, 1, 2025), QStringLiteral("10:00"), Sivu(QStringLiteral("b")))});
+  Kirjaudu(3);
+  Avaa({4});
+  TEsikatseluMDI* k = FViewer->Form();
+  k->Show();
+  Application->ProcessMessages();
+  ASSERT_GE(k->Count(), 1);
+  Screen->SetActiveForm(k->Forms(0));
+  ASSERT_NE(Screen->ActiveForm(), k);
+  auto* l = qobject_cast<QListWidget*>(FViewer->Lista()->Lista()->Widget());
+  ASSERT_TRUE(l);
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
+  Application->ProcessMessages();
+  EXPECT_EQ(Screen->ActiveForm(), k);
 }
 
 }  // namespace tulostusarkistotest

@@ -31,6 +31,7 @@
 #include "support/FakeRegistryArkisto.h"
 #include "session/VuzirHook.h"
 #include "support/FakeRegistryCsvTilasto.h"
+#include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
 #include "support/TestSupport.h"
@@ -338,6 +339,32 @@ TEST_F(CsvTilastoTest, TheComputationIsAskedOnceAndWrittenAsCsv) {
   FIkkuna->TallennaSummaChk->SetChecked(true);
   ASSERT_TRUE(FIkkuna->KirjoitaCsv(polku));
   EXPECT_TRUE(testsupport::ReadAll(polku).endsWith("\"Yht.\";\"6\";\"9\"\r\n"));
+}
+
+// A save the server refuses is said, and the changes stay unsaved: the
+// question before "Tyhjää" comes again, and its "Yes" whose save fails
+// again keeps the definition instead of emptying it.
+TEST_F(CsvTilastoTest, ARefusedSaveIsSaidAndKeepsTheChanges) {
+  TFakeSaveStore& tallennus = TFakeSaveStore::Install(FServer);
+  Maarita();
+  FIkkuna->SetNimi(QStringLiteral("Luokittain"));
+  FIkkuna->TallennaClick(nullptr);
+  ASSERT_GT(FIkkuna->KorttiNro(), 0);
+  ASSERT_TRUE(FIkkuna->TallennaMenu->Enabled());
+  FIkkuna->LisaaTilasto(QStringLiteral("Muut"), QStringLiteral("K6=3"));
+  tallennus.RefuseNextSave({QStringLiteral("Tallennus estetty")});
+  Script.ExpectMessage(QStringLiteral("Tallentaminen epäonnistui!"), IDOK);
+  FIkkuna->TallennaMenu->Click();
+  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Tallennus epäonnistui!"));
+  EXPECT_TRUE(FIkkuna->Muuttunut());
+
+  tallennus.RefuseNextSave({QStringLiteral("Tallennus estetty")});
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko tilastoon tehdyt muutokset?"), IDYES);
+  Script.ExpectMessage(QStringLiteral("Tallentaminen epäonnistui!"), IDOK);
+  FIkkuna->TyhjaaMenu->Click();
+  EXPECT_EQ(FIkkuna->Maaritys().Tilastot.size(), 3u) << "not emptied";
+  EXPECT_EQ(FIkkuna->Caption(), QStringLiteral("CSV-tilastointi [Luokittain]"));
+  EXPECT_TRUE(FIkkuna->Muuttunut());
 }
 
 // A refused computation or a failed write leaves an older file as it was

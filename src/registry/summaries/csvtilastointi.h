@@ -195,7 +195,9 @@ class TCSVTilastoForm : public TForm {
   void LueKortti(int32_t Kortti);
   void NaytaTilastot();
   bool KysyNimi(QString& Nimi);
-  bool KysyHaku(const QString& Otsikko, bool Aakkostus, QString& Rivi, int32_t& Ark, QString& Teksti);
+  // Historia: the dialog's search history on (the statistics' own lines).
+  bool KysyHaku(const QString& Otsikko, bool Aakkostus, QString& Rivi, int32_t& Ark, QString& Teksti,
+                bool Historia = false);
   void LuoKontrollit();
 
   TKanta* FKanta = nullptr;

@@ -5,6 +5,7 @@
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/Juppari.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
@@ -616,6 +617,7 @@ void TTulostusArkistoViewer::MuutaRyhmaClick(TObject*) {
                       LocText(3952, QStringLiteral("Muuttaa useita")), FForm))
     return;
   TLinkPicker valinta;
+  if (TPickOne* f = valinta.PickForm(); f && FForm) CenterForm(f, FForm);
   valinta.Caption = LocText(7249, QStringLiteral("Valitse tulosteen tulosteryhmä"));
   valinta.KantaNimi = QStringLiteral("groups");
   valinta.HakuAakk = QStringLiteral("L2");

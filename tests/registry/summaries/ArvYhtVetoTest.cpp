@@ -1571,8 +1571,13 @@ TEST_F(PoissaYhtVetoTest, PersonFieldsListTypedTextAndPickWithF3) {
   henkilo->OnGetList()(QStringLiteral("Nie"), henkilo->Kanta(), QString(), QString(), 0, lista);
   EXPECT_TRUE(FServer.RequestsFor("HAEC").empty());
 
-  Script.ExpectModal(QStringLiteral("Valitse kortti"), [](TCustomForm& F) {
+  // The picker opens centred over the dialog.
+  TCustomForm* dialogi = y->Form();
+  dialogi->SetBounds(120, 60, dialogi->Width(), dialogi->Height());
+  Script.ExpectModal(QStringLiteral("Valitse kortti"), [dialogi](TCustomForm& F) {
     auto& p = static_cast<TPickOne&>(F);
+    EXPECT_NEAR(p.Left() + p.Width() / 2, dialogi->Left() + dialogi->Width() / 2, 2);
+    EXPECT_NEAR(p.Top() + p.Height() / 2, dialogi->Top() + dialogi->Height() / 2, 2);
     EXPECT_EQ(p.Kanta().toLower(), QStringLiteral("henkilokunta"));
     // The register's cards, no line of the caller's own.
     EXPECT_EQ(p.HakuRivi(), QStringLiteral("#KNT#K1=%B0%"));

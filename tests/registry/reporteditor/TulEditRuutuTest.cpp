@@ -67,11 +67,16 @@ TEST_F(TulEditRuutuTest, GridsAreDrawnOnlyWithAButtonDownAndSpecialKindsOnlyOnce
   EXPECT_NE(dynamic_cast<TTulOpsiKurssiGrid*>(kurssit), nullptr);
   EXPECT_FALSE(FEditori->AddSuorTaulukko->Enabled());
   // Removing it enables the button again; a header is never removed.
-  // Cut, copy and paste follow the chosen cell as the table menu does.
+  // The table menu follows the chosen cell; cut, copy and paste stay
+  // enabled and do nothing without a cell.
+  TLeikepoytaTalteen talteen;
   const auto leike = [this] {
     return std::vector<bool>{FEditori->ClipCut->Enabled(), FEditori->ClipCopy->Enabled(), FEditori->ClipPaste->Enabled()};
   };
-  EXPECT_EQ(leike(), std::vector<bool>(3, false));
+  EXPECT_EQ(leike(), std::vector<bool>(3, true));
+  Clipboard()->SetAsText(QStringLiteral("ennen"));
+  FEditori->ClipCopy->Click();
+  EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("ennen")) << "no cell, nothing copied";
   Valitse(kurssit, 0, 0);
   EXPECT_TRUE(FEditori->TaulukkoMenu->Enabled());
   EXPECT_EQ(leike(), std::vector<bool>(3, true));
@@ -79,7 +84,7 @@ TEST_F(TulEditRuutuTest, GridsAreDrawnOnlyWithAButtonDownAndSpecialKindsOnlyOnce
   EXPECT_TRUE(Doc()->Grids().empty());
   EXPECT_TRUE(FEditori->AddSuorTaulukko->Enabled());
   EXPECT_FALSE(FEditori->TaulukkoMenu->Enabled());
-  EXPECT_EQ(leike(), std::vector<bool>(3, false));
+  EXPECT_EQ(leike(), std::vector<bool>(3, true));
   Valitse(Doc()->GetHeader(0), 0, 0);
   FEditori->PoistaGridClick(nullptr);
   EXPECT_NE(Doc()->GetHeader(0), nullptr);
@@ -178,6 +183,11 @@ TEST_F(TulEditRuutuTest, AFooterResizesOnlyAtItsTopEdgeAndHintsCutLongTexts) {
   SendMouseMove(g, {}, c->Left() + 2, c->Top() + 2);
   EXPECT_EQ(g->Hint(), FEditori->SolunVihje(c));
   EXPECT_TRUE(FEditori->SolunVihje(g->EditCell(3, 3)).isEmpty());
+  // Only the text is cut: a long condition shows whole.
+  const QString ehto = QStringLiteral("K2=\"") + QString(110, QLatin1Char('e')) + QStringLiteral("\"");
+  c->Content()->SetEhtoText(ehto);
+  EXPECT_TRUE(FEditori->SolunVihje(c).startsWith(QStringLiteral("Ehto: ") + ehto + QStringLiteral("\r\n")))
+      << FEditori->SolunVihje(c).toStdString();
 }
 
 TEST_F(TulEditRuutuTest, TheCellSizeToolSetsSizesTypedOrStepped) {

@@ -28,6 +28,7 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusArkistoSave.h"
 #include "print/TulostusEsikatseluForm.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/Streams.h"
@@ -960,24 +961,25 @@ TEST_F(ArkistoViewTest, ArrowKeysAfterARowClickStepOneRow) {
   }
 }
 
-// A row click while a preview is the active window: the frame is active
-// again afterwards, so that its keys step the list.
-TEST_F(ArkistoViewTest, ARowClickGivesTheFrameTheFocus) {
+// A search hit while another window is active: showing the hit makes the
+// frame the active window again, so that its keys step the list.
+TEST_F(ArkistoViewTest, ShowingASearchHitActivatesTheFrame) {
   Arkistoi(4, {Tietue(QStringLiteral("T1"), Pvm(1, 1, 2025), QStringLiteral("10:00"), Sivu(QStringLiteral("a"))),
                Tietue(QStringLiteral("T2"), Pvm(2, 1, 2025), QStringLiteral("10:00"), Sivu(QStringLiteral("b")))});
   Kirjaudu(3);
   Avaa({4});
   TEsikatseluMDI* k = FViewer->Form();
   k->Show();
-  Application->ProcessMessages();
-  ASSERT_GE(k->Count(), 1);
-  Screen->SetActiveForm(k->Forms(0));
-  ASSERT_NE(Screen->ActiveForm(), k);
-  auto* l = qobject_cast<QListWidget*>(FViewer->Lista()->Lista()->Widget());
-  ASSERT_TRUE(l);
-  QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
-  Application->ProcessMessages();
+  TForm muu(nullptr);
+  muu.Show();
+  Screen->SetActiveForm(&muu);
+  ASSERT_EQ(Screen->ActiveForm(), &muu);
+  TInteractionScript script;
+  script.ExpectModal(QStringLiteral("Anna hakusana"), Nimi(QStringLiteral("T2")));
+  FViewer->EtsiClick(nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(Screen->ActiveForm(), k);
+  muu.Hide();
 }
 
 }  // namespace tulostusarkistotest

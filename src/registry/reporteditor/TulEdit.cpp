@@ -448,7 +448,9 @@ void TTulEditRuutu::SovitaPohja() {
 void TTulEditRuutu::TaulukkoMenut(bool Paalle) {
   TaulukkoMenu->SetEnabled(Paalle);
   PoistaGrid->SetEnabled(Paalle);
-  // Cut, copy and paste stay enabled: without a cell they do nothing.
+  // Cut, copy and paste act on the chosen cell: without one they would do
+  // nothing, and an enabled command that does nothing is not offered.
+  for (TMenuItem* m : {ClipCut, ClipCopy, ClipPaste}) m->SetEnabled(Paalle);
 }
 
 TTulEditGrid* TTulEditRuutu::PaneelinGrid() const {

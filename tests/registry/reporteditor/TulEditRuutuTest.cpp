@@ -67,16 +67,11 @@ TEST_F(TulEditRuutuTest, GridsAreDrawnOnlyWithAButtonDownAndSpecialKindsOnlyOnce
   EXPECT_NE(dynamic_cast<TTulOpsiKurssiGrid*>(kurssit), nullptr);
   EXPECT_FALSE(FEditori->AddSuorTaulukko->Enabled());
   // Removing it enables the button again; a header is never removed.
-  // The table menu follows the chosen cell; cut, copy and paste stay
-  // enabled and do nothing without a cell.
-  TLeikepoytaTalteen talteen;
+  // Cut, copy and paste follow the chosen cell as the table menu does.
   const auto leike = [this] {
     return std::vector<bool>{FEditori->ClipCut->Enabled(), FEditori->ClipCopy->Enabled(), FEditori->ClipPaste->Enabled()};
   };
-  EXPECT_EQ(leike(), std::vector<bool>(3, true));
-  Clipboard()->SetAsText(QStringLiteral("ennen"));
-  FEditori->ClipCopy->Click();
-  EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("ennen")) << "no cell, nothing copied";
+  EXPECT_EQ(leike(), std::vector<bool>(3, false));
   Valitse(kurssit, 0, 0);
   EXPECT_TRUE(FEditori->TaulukkoMenu->Enabled());
   EXPECT_EQ(leike(), std::vector<bool>(3, true));
@@ -84,7 +79,7 @@ TEST_F(TulEditRuutuTest, GridsAreDrawnOnlyWithAButtonDownAndSpecialKindsOnlyOnce
   EXPECT_TRUE(Doc()->Grids().empty());
   EXPECT_TRUE(FEditori->AddSuorTaulukko->Enabled());
   EXPECT_FALSE(FEditori->TaulukkoMenu->Enabled());
-  EXPECT_EQ(leike(), std::vector<bool>(3, true));
+  EXPECT_EQ(leike(), std::vector<bool>(3, false));
   Valitse(Doc()->GetHeader(0), 0, 0);
   FEditori->PoistaGridClick(nullptr);
   EXPECT_NE(Doc()->GetHeader(0), nullptr);

@@ -192,6 +192,8 @@ TEST_F(DemoIkkunatTest, TheCsvStatisticsCountTheDefinedStatisticsByTheGroupingFi
     c.LainausmerkitCheck->SetChecked(false);
     c.PaivitaTila();
     script.ExpectSaveFile(QString(), csv);
+    // The written file is told about.
+    script.ExpectModal(QStringLiteral("CSV-tilastointi"), mrOk);
     QTest::mouseClick(c.TiedostoonBtn->Widget(), Qt::LeftButton);
     return static_cast<int>(mrCancel);
   });

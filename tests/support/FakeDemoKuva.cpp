@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 
 QByteArray FakeDemoKuvaPng(int Leveys, int Korkeus) {
   QImage kuva(Leveys, Korkeus, QImage::Format_RGB32);
@@ -50,4 +52,35 @@ QByteArray FakeDemoJpeg() {
     if (tavut.size() <= 4096) return tavut;
   }
   return {};
+}
+
+QByteArray FakeDemoLogoJpeg(int Leveys, int Korkeus) {
+  QImage kuva(Leveys, Korkeus, QImage::Format_RGB32);
+  kuva.fill(Qt::white);
+  QPainter p(&kuva);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = Leveys / 180.0;
+  p.translate(0, (Korkeus - 180 * s) / 2);
+  QPainterPath kilpi;
+  kilpi.moveTo(20 * s, 15 * s);
+  kilpi.lineTo(160 * s, 15 * s);
+  kilpi.lineTo(160 * s, 95 * s);
+  kilpi.quadTo(160 * s, 145 * s, 90 * s, 170 * s);
+  kilpi.quadTo(20 * s, 145 * s, 20 * s, 95 * s);
+  kilpi.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(20, 70, 150));
+  p.drawPath(kilpi);
+  // The open book: two white pages meeting at the spine.
+  p.setBrush(Qt::white);
+  p.drawPolygon(QPolygonF({QPointF(45 * s, 60 * s), QPointF(88 * s, 70 * s), QPointF(88 * s, 125 * s),
+                           QPointF(45 * s, 115 * s)}));
+  p.drawPolygon(QPolygonF({QPointF(92 * s, 70 * s), QPointF(135 * s, 60 * s), QPointF(135 * s, 115 * s),
+                           QPointF(92 * s, 125 * s)}));
+  p.end();
+  QByteArray tavut;
+  QBuffer b(&tavut);
+  b.open(QIODevice::WriteOnly);
+  kuva.save(&b, "JPEG", 90);
+  return tavut;
 }

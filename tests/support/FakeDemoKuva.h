@@ -10,3 +10,6 @@ QByteArray FakeDemoKuvaPng(int Leveys = 320, int Korkeus = 400);
 QByteArray FakeDemoValokuva();
 // The same made anew (FakeDemoValokuva keeps the first one).
 QByteArray FakeDemoJpeg();
+// The demo school's logo: a blue shield with an open book, nothing like a
+// person, as JPEG bytes.
+QByteArray FakeDemoLogoJpeg(int Leveys = 180, int Korkeus = 220);

@@ -102,7 +102,8 @@ void VarmistusRekisterit(TFakeCardStore& store) {
             FakeAsetteluKortti({kuva},
                                {VarmistusPaikka(2, kuva, "txt", 8, 8, 300), VarmistusPaikka(3, kuva, "but", 320, 20, 190)},
                                {}));
-  store.Put(kuvat, 1, {{2, "Koulun logo"}, {1000, FakeVarmistusKuva()}});
+  // A logo, not a face: a certificate shows no one's photo by it.
+  store.Put(kuvat, 1, {{2, "Koulun logo"}, {1000, FakeDemoLogoJpeg()}});
   store.Put(kuvat, 2, {{2, "Rehtori"}, {1000, FakeVarmistusKuva(120, 150)}});
   store.Put(kuvat, 3, {{2, "Ei kuvaa"}});
 }

@@ -216,19 +216,24 @@ int32_t TPoissaoloEdit::SarakeLkm() const {
 }
 
 void TPoissaoloEdit::LuoSarakkeet() {
-  TSiirtoListBox::Clear();
-  FTunLista.clear();
-  SetColCount(SarakeLkm());
-  int32_t c = 0;
-  for (const TPoiSarake& s : kPoiSarakkeet) {
-    if (!SarakeNakyy(s.Koodi == 12 ? 2 : s.Koodi) || c >= ColCount()) continue;
-    TSiirtoColumn* col = Column(c++);
-    col->SetCaption(LocText(s.TekstiNro, QString::fromUtf8(s.Otsikko)));
-    // The column's code: what the change menu and the cells go by.
-    col->SetDataInfo(QString::number(s.Koodi));
-    col->SetDataType(s.Tyyppi);
-    if (s.MaxLeveys > 0) col->SetMaxWidth(ScaleByDpi(s.MaxLeveys));
-    if (s.Koodi == 1 || s.Koodi == 2 || s.Koodi == 13) SecondarySortCols().push_back(col);
+  // A failure while the columns are built leaves the columns made so far;
+  // the card still opens.
+  try {
+    TSiirtoListBox::Clear();
+    FTunLista.clear();
+    SetColCount(SarakeLkm());
+    int32_t c = 0;
+    for (const TPoiSarake& s : kPoiSarakkeet) {
+      if (!SarakeNakyy(s.Koodi == 12 ? 2 : s.Koodi) || c >= ColCount()) continue;
+      TSiirtoColumn* col = Column(c++);
+      col->SetCaption(LocText(s.TekstiNro, QString::fromUtf8(s.Otsikko)));
+      // The column's code: what the change menu and the cells go by.
+      col->SetDataInfo(QString::number(s.Koodi));
+      col->SetDataType(s.Tyyppi);
+      if (s.MaxLeveys > 0) col->SetMaxWidth(ScaleByDpi(s.MaxLeveys));
+      if (s.Koodi == 1 || s.Koodi == 2 || s.Koodi == 13) SecondarySortCols().push_back(col);
+    }
+  } catch (const std::exception&) {
   }
 }
 
@@ -311,6 +316,15 @@ void TPoissaoloEdit::ListaToGrid(const QList<QByteArray>& SelectedItems) {
   CountCaptionWidths(true);
   if (SarakeLkm() == 0) return;
   Lista()->SetEnabled(false);
+  // The read-only state is written again also when a cell's lookup
+  // fails, so that the list is not left disabled.
+  struct TLopuksi {
+    TPoissaoloEdit* E;
+    bool Ohi = false;
+    ~TLopuksi() {
+      if (!Ohi) E->SetReadOnly(E->FReadOnly);
+    }
+  } lopuksi{this};
   int32_t rivi = 0;
   for (const auto& p : FPoloLista) {
     const int32_t n = p->GetPoissapalaLkm();
@@ -320,6 +334,7 @@ void TPoissaoloEdit::ListaToGrid(const QList<QByteArray>& SelectedItems) {
       TaytaRivi(rivi++, p.get());
     }
   }
+  lopuksi.Ohi = true;
   SetReadOnly(FReadOnly);
   if (!FPoloLista.empty() && SortStatus() != -1) SortAgain();
   ValitseAvaimilla(FTunLista, SelectedItems);

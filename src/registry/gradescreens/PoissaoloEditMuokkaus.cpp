@@ -375,6 +375,9 @@ void TPoissaoloEdit::SuljeLisays() {
     c->SetData(QByteArray());
 }
 
+// Each field is enabled while the other is empty, and only for a user who
+// may change the doer column (code 3): emptying one field must not open
+// the other to a user without that right.
 void TPoissaoloEdit::TekijaMuuttui(TObject* Sender) {
   if (Sender == FTekijaOpt)
     FTekijaHlo->EnableControl(FTekijaOpt->GetData().isEmpty() && SarakeMuokattava(3));

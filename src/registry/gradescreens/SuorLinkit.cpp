@@ -301,7 +301,8 @@ void SlOtaHyvLuku(TSuoritus& S, const TSlKentat& Kt, int32_t Kurssi, TOpsi* Opsi
   if (tyyppi > 0) S.SetTyyppi(tyyppi);
   S.SetPvm(SlPvmTaiNyt(SlK(Kt, 8)));
   SlOtaRivinLaajuudet(S, Kt, r, 36, 37, 39, 38, Kurssi, Opsi);
-  if (const QByteArray alku = SlMultiRivi(SlK(Kt, 310), r); alku.size() == 4) S.SetBinAlkuperainenLaajuus(alku);
+  // Raw from the row: a row without an original scope clears an earlier one.
+  S.SetBinAlkuperainenLaajuus(SlMultiRivi(SlK(Kt, 310), r));
   if (const QString sanla = RawToStr(SlK(Kt, 6)); !sanla.isEmpty()) {
     const QString vanha = S.GetSanla();
     if (!vanha.contains(sanla)) S.SetSanla(vanha.isEmpty() ? sanla : vanha + QStringLiteral("\r\n") + sanla);

@@ -209,7 +209,8 @@ void TArvPohja::LuoSuodattimet() {
                 {&FNaytaHyvLuvutCheck, 8403, "Näytä os. tunn.", "suorhyvluvut"}};
   // The optional boxes only for link registers that hold cards.
   bool kaytossa[6] = {true, true, true, false, false, false};
-  for (int i = 3; i < 6; ++i) kaytossa[i] = LinkkiRekisteriKaytossa(boksit[i].Kanta);
+  // Probed as demonstrations, periods, recognitions; laid out as above.
+  for (int i : {4, 3, 5}) kaytossa[i] = LinkkiRekisteriKaytossa(boksit[i].Kanta);
   for (int i = 3; i < 6; ++i) lkm += kaytossa[i] ? 1 : 0;
   FCheckAlignPanel->SetHeight(ScaleByDpi(58 + 16 * lkm));
   int top = 3;
@@ -510,14 +511,18 @@ void TArvPohja::EnabloiOikeudet() {
   FArvSyotto = o111 && !luku;
   FOpsiEditSallittu = KannanOikeus(107) && !luku;
   if (FOpsiEdit) FOpsiEdit->SetEnabled(FHenkEdit && FHenkEdit->Index() > 0);
+  // Without the right a filter box is unticked and greyed out; its
+  // visibility stays as it was.
   if (FNaytaValCheck) {
-    FNaytaValCheck->SetVisible(FValVisible && FPuuVisible);
+    if (FValVisible) FNaytaValCheck->SetVisible(FPuuVisible);
     if (!FValVisible) FNaytaValCheck->SetChecked(false);
     FNaytaValCheck->SetEnabled(FValVisible);
   }
   if (FNaytaArvCheck && FNaytaHylCheck) {
-    FNaytaArvCheck->SetVisible(FArvVisible && FPuuVisible);
-    FNaytaHylCheck->SetVisible(FArvVisible && FPuuVisible);
+    if (FArvVisible) {
+      FNaytaArvCheck->SetVisible(FPuuVisible);
+      FNaytaHylCheck->SetVisible(FPuuVisible);
+    }
     if (!FArvVisible) {
       FNaytaArvCheck->SetChecked(false);
       FNaytaHylCheck->SetChecked(false);

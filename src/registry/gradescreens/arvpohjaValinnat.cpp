@@ -384,8 +384,10 @@ void TArvPohja::LuoKurssiMenu() {
   FHyvLukuMenu = item(FOppKohtMuutosMenu, 8404, "osaamisen tunnustamista", 3);
   viiva(juuri);
   FTulostaKurssiMenu = item(juuri, 6428, "Tulosta kurssi");
-  // The title entry is drawn as a caption bar; every entry is measured
-  // from its own text.
+  // The title entry is drawn as a caption bar and measured from its text.
+  // The other entries are drawn natively, and the platform sizes natively
+  // drawn entries itself (it asks the measure only of drawn ones), so the
+  // measure is set on the top level only.
   FInfoItem->OnDrawItem = [this](TObject* S, TCanvas* C, const TRect& R, bool Sel) { InfoItemDrawItem(S, C, R, Sel); };
   for (int i = 0; i < juuri->Count(); ++i)
     juuri->Items(i)->OnMeasureItem = [this](TObject* S, TCanvas* C, int& W, int& H) { MenuMeasureItem(S, C, W, H); };
@@ -495,6 +497,9 @@ void TArvPohja::AvaaKurssiMenu(TQuorNode* Node) {
   FTulostaKurssiMenu->SetEnabled(FIndex >= 1 && k >= 1 && KannanOikeus(5));
   FPopupNode = Node;
   FPopupKurssi = k;
+  // The node's origin is the tree's: counted from the tree's own screen
+  // origin the menu opens at the node, not above and left of it by the
+  // tree's place in the panel.
   TPoint o = ClientToScreen(TPoint(0, 0));
   if (FPuu) o = FPuu->ClientToScreen(Node->GetNodeOrigin());
   FPopupMenu->Popup(o.X + ScaleByDpi(25), o.Y + ScaleByDpi(21));

@@ -278,12 +278,12 @@ bool TSuoritusTab::KentanArvo(int32_t Kentta, QByteArray& Arvo, QString& Teksti,
     case 4: Arvo = s.GetTyyppi() ? IntToVarRaw(s.GetTyyppi()) : QByteArray(); break;
     case 5: Arvo = s.GetOpettaja() ? IntToVarRaw(s.GetOpettaja()) : QByteArray(); break;
     case 6: Arvo = s.GetBinOpisteita(); break;
-    case 8: Teksti = s.GetTuntimaara() != 0 ? FloatToStr(s.GetTuntimaara()) : QString(); OnTeksti = true; break;
+    case 8: Teksti = FloatToStr(s.GetTuntimaara()); OnTeksti = true; break;
     case 9: Arvo = s.GetKoulu() ? IntToVarRaw(s.GetKoulu()) : QByteArray(); break;
     case 10: Teksti = s.GetKurssiNimi(); OnTeksti = true; break;
     case 11: Teksti = s.GetLisatieto(); OnTeksti = true; break;
     case 12: Teksti = s.GetSanla(); OnTeksti = true; break;
-    case 14: Teksti = s.GetPoissaolo() ? QString::number(s.GetPoissaolo()) : QString(); OnTeksti = true; break;
+    case 14: Teksti = QString::number(s.GetPoissaolo()); OnTeksti = true; break;
     case 16: Arvo = s.GetTyopaikka() ? IntToVarRaw(s.GetTyopaikka()) : QByteArray(); break;
     case 17: Arvo = IntToVarRaw(s.GetSuorTyyppi()); break;
     case 18: Arvo = s.GetSanlaArv(); break;
@@ -581,6 +581,7 @@ TMenuItem* TSuoritusTab::GetAsteikkoMenu() {
 
 void TSuoritusTab::AsteikkoMenuClick(TObject*) {
   TLinkPicker p;
+  if (TPickOne* f = p.PickForm(); f && GetParentForm(this)) CenterForm(f, GetParentForm(this));
   p.Caption = LocText(6129, QStringLiteral("Valitse käytettävä asteikko"));
   p.KantaNimi = QStringLiteral("asteikot");
   p.HakuAakk = QStringLiteral("L2");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/PickCode.h"
 #include "controls/enhctrls.h"
@@ -642,6 +643,7 @@ void TEtenEdit::HaeTyyppiLista(const QString& Filter, const QString& Kanta, cons
 void TEtenEdit::LinkBoxKeyDown(TObject*, TVirtualKey& Key, TShiftState) {
   if (Key != VK_F3 || !FTyyppiKentta) return;
   TLinkPicker picker;
+  if (TPickOne* f = picker.PickForm(); f && GetParentForm(this)) CenterForm(f, GetParentForm(this));
   picker.Caption = LocText(6063, QStringLiteral("Valitse kurssityyppi"));
   picker.KantaNimi = FTyyppiKentta->Kanta();
   picker.HakuAakk = FTyyppiKentta->LinkMuoto();

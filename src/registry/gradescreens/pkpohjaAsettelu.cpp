@@ -112,6 +112,8 @@ void TPkPohja::LuoKontrollit() {
   FGrid->OnContextPopup = [this](TObject* s, TPoint p, bool& Handled) { GridContextPopup(s, p, Handled); };
   FGrid->OnTopLeftChanged = [this](TObject* s) { GridTopLeftChanged(s); };
 
+  // The four values are named by their hints, not by captions: the row
+  // under the grid stays as narrow as its four boxes.
   const QString vihjeet[] = {LocText(5483, QStringLiteral("Opiskelijoiden lukumäärä")),
                              LocText(276, QStringLiteral("Keskiarvo")),
                              LocText(5482, QStringLiteral("Keskiarvo.Miehet")),

@@ -189,8 +189,9 @@ void TPkPohja::MuokkaaSanlaArvClick(TObject* Sender) {
   TEstaVapautusScope pito(FHenkEdit);
   TSanlaSuoritus rakenne;
   rakenne.SetArvPala(opp->Suoritus()->GetSanlaSuoritus());
-  // Appended records hold the place with the placeholder year.
-  while (rakenne.GetSuoritusLkm() < n) rakenne.AddTyhjaSuoritusLoppuun();
+  // Appended records are empty, with no choice year: only record N gets the
+  // placeholder year below, when it has no grade.
+  while (rakenne.GetSuoritusLkm() < n) rakenne.InsertArvPala(QByteArray(5, '\0'), 0);
   std::unique_ptr<TSuoritus> w = UusiSuoritus();
   w->SetArvPala(rakenne.ArvPala());
   w->SetIndex(n);

@@ -138,16 +138,9 @@ int TPkPohja::SarakeLeveys(int32_t Id, int Default) const {
 void TPkPohja::LisaaSarake(std::unique_ptr<TCustomPkSarake> Sarake, int Oletusleveys, const QString& Caption,
                            bool Editable, int32_t Id) {
   Sarake->SetPohja(this);
-  int leveys = ScaleByDpi(SarakeLeveys(Id, Oletusleveys));
-  // Other grades are named by the course ("Suullinen", "Kirjallinen"): without
-  // a width of the user's own, a caption wider than the default widens the
-  // column so that its title reads whole.
-  if (FGrid && SarakeLeveys(Id, 0) == 0) {
-    TBitmap mittari(1, 1);
-    mittari.Canvas()->Font()->Assign(*FGrid->Font());
-    leveys = std::max(leveys, std::min(mittari.Canvas()->TextWidth(Caption) + ScaleByDpi(5), ScaleByDpi(200)));
-  }
-  Sarake->SetWidth(leveys);
+  // The user's stored width, else the default: a width the page did not
+  // choose itself is never stored as the user's.
+  Sarake->SetWidth(ScaleByDpi(SarakeLeveys(Id, Oletusleveys)));
   Sarake->SetCaption(Caption);
   Sarake->SetSarake(Id);
   Sarake->SetReadOnly(!Editable);

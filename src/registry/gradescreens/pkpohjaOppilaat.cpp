@@ -501,6 +501,8 @@ void TPkPohja::LisaaValitutClick(TObject*) {
 
 void TPkPohja::MenuPoistaOppilaita() {
   if (FOppLkm == 0 || !FGrid) return;
+  // The card is not released while the warning or the pick dialog is open.
+  TEstaVapautusScope pito(FHenkEdit);
   if (PkKirjanTyyppi(KenttaData(30)) == 7 &&
       !PkVakriVaroitus(LocText(6948, QStringLiteral("Opiskelijan poisto arviointikirjasta")), RekIkkuna()))
     return;
@@ -535,6 +537,7 @@ void TPkPohja::MenuPoistaOppilaita() {
 }
 
 void TPkPohja::LisaaRyhmanMukaan() {
+  TEstaVapautusScope pito(FHenkEdit);
   if (PkKirjanTyyppi(KenttaData(30)) == 7 &&
       !PkVakriVaroitus(LocText(5494, QStringLiteral("Opiskelijoiden lisääminen arviointikirjaan")), RekIkkuna()))
     return;

@@ -35,9 +35,10 @@ namespace {
 
 int TeSp(int N) { return ScaleByDpi(N); }
 
-// A hint line's text: the first 100 characters and "..." when longer.
-QString VihjeTeksti(const QString& Teksti) {
-  QString t = Teksti.length() > 100 ? Teksti.left(100) + QStringLiteral("...") : Teksti;
+// A hint line's text; a text cell's text only is cut to its first 100
+// characters and "..." when longer, conditions and definitions show whole.
+QString VihjeTeksti(const QString& Teksti, bool Katkaise) {
+  QString t = Katkaise && Teksti.length() > 100 ? Teksti.left(100) + QStringLiteral("...") : Teksti;
   return t.replace(QStringLiteral("#13#10"), QStringLiteral(" "));
 }
 
@@ -447,7 +448,8 @@ void TTulEditRuutu::SovitaPohja() {
 void TTulEditRuutu::TaulukkoMenut(bool Paalle) {
   TaulukkoMenu->SetEnabled(Paalle);
   PoistaGrid->SetEnabled(Paalle);
-  // Cut, copy and paste act on the chosen cell.
+  // Cut, copy and paste act on the chosen cell: without one they would do
+  // nothing, and an enabled command that does nothing is not offered.
   for (TMenuItem* m : {ClipCut, ClipCopy, ClipPaste}) m->SetEnabled(Paalle);
 }
 
@@ -713,13 +715,13 @@ QString TTulEditRuutu::SolunVihje(TTulEditCell* Cell) {
   for (int i = 0; i < n; ++i) {
     Cell->SetIndex(i);
     const QString etu = n > 1 ? QString::number(i + 1) + QStringLiteral(". ") : QString();
-    auto lisaa = [&](const QString& Otsake, const QString& Teksti) {
+    auto lisaa = [&](const QString& Otsake, const QString& Teksti, bool Katkaise = false) {
       if (Teksti.isEmpty()) return;
-      rivit << etu + Otsake + QStringLiteral(": ") + VihjeTeksti(Teksti);
+      rivit << etu + Otsake + QStringLiteral(": ") + VihjeTeksti(Teksti, Katkaise);
     };
     lisaa(LocText(4969, QStringLiteral("Ehto")), Cell->EhtoText());
     switch (Cell->Tyyppi()) {
-      case TCellTyyppi::clTeksti: lisaa(LocText(4968, QStringLiteral("Tekstisolu")), Cell->GetText()); break;
+      case TCellTyyppi::clTeksti: lisaa(LocText(4968, QStringLiteral("Tekstisolu")), Cell->GetText(), true); break;
       case TCellTyyppi::clKentta: lisaa(LocText(4967, QStringLiteral("Tietosolu")), Cell->MaaritysText()); break;
       case TCellTyyppi::clLkm: lisaa(LocText(4966, QStringLiteral("Lukumääräsolu")), Cell->LkmMaaritysText()); break;
       case TCellTyyppi::clSumma: lisaa(LocText(4965, QStringLiteral("Summasolu")), Cell->SummaMaaritysText()); break;

@@ -441,7 +441,10 @@ void TTulEditPaneeli::UpdateControl(bool isTabChange) {
     default: break;
   }
   FKenttaTab->SetTabIndex(std::min(tab, FKenttaTab->Tabs()->Count() - 1));
+  // The memo refreshed as a kind-tab change refreshes it, which raises no
+  // change event here: a text cell's memo takes the focus too.
   NaytaTeksti();
+  if (FKenttaTab->TabIndex() == 0 && FTeksti->CanFocus()) FTeksti->SetFocus();
   FEhto->SetText(QString(FCell->EhtoText()).replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")));
   FMoniRivi->SetChecked(FCell->TarvMonirivi());
   FNoColspanChk->SetChecked(FCell->NoColspan());

@@ -5,6 +5,7 @@
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/Juppari.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
@@ -221,8 +222,9 @@ void TTulostusArkistoViewer::HaeArkisto() {
     }
   } catch (const Exception& e) {
     TaytaLista();
-    ShowIconMessage(QStringLiteral("Tulostearkistoa ei voitu hakea.") + QStringLiteral("\r\n\r\n") + e.Message(),
-                    LocText(5359, QStringLiteral("Tulostearkisto")), IDI_WARNING, FForm);
+    // The catalogue has no sentence for a failed fetch: the reason under
+    // the window's own (translated) name says it.
+    ShowIconMessage(e.Message(), LocText(5359, QStringLiteral("Tulostearkisto")), IDI_WARNING, FForm);
     return;
   }
   if (tyyli == -1) {
@@ -427,6 +429,7 @@ void TTulostusArkistoViewer::NaytaValitut() {
       V->FForm->CheckControlEnabled();
       V->UpdateEnabled();
       V->PaivitaInfo();
+      if (V->FForm->Visible()) V->FForm->SetFocus();
     }
   } lopuksi{this, kaytetty, valittuja};
   if (valittuja > kEsikatseluja) {
@@ -523,11 +526,19 @@ void TTulostusArkistoViewer::EtsiSeuraavaClick(TObject*) {
 // ---------------------------------------------------------------------------
 // Changes
 
+namespace {
+
+QString VainLukuTeksti() {
+  return LocText(6670, QStringLiteral("Sinulla on vain lukuoikeus valittuihin tulosteisiin."));
+}
+
+}  // namespace
+
 bool TTulostusArkistoViewer::VainLukuEsto() {
   for (int r : ValitutRivit()) {
     TTulArkTuloste* t = RivinTuloste(r);
     if (!t || !t->VainLuku) continue;
-    ShowIconMessage(QStringLiteral("Toisen koulun opiskelijan tulostetta ei voi muuttaa eikä poistaa."),
+    ShowIconMessage(VainLukuTeksti(),
                     LocText(6191, QStringLiteral("Toiminto estetty")), IDI_WARNING, FForm);
     return true;
   }
@@ -606,6 +617,7 @@ void TTulostusArkistoViewer::MuutaRyhmaClick(TObject*) {
                       LocText(3952, QStringLiteral("Muuttaa useita")), FForm))
     return;
   TLinkPicker valinta;
+  if (TPickOne* f = valinta.PickForm(); f && FForm) CenterForm(f, FForm);
   valinta.Caption = LocText(7249, QStringLiteral("Valitse tulosteen tulosteryhmä"));
   valinta.KantaNimi = QStringLiteral("groups");
   valinta.HakuAakk = QStringLiteral("L2");
@@ -646,7 +658,7 @@ void TTulostusArkistoViewer::PoistaClick(TObject* Sender) {
     }
     rivit = {static_cast<int>(f->Tag())};
     if (RivinTuloste(f->Tag())->VainLuku) {
-      ShowIconMessage(QStringLiteral("Toisen koulun opiskelijan tulostetta ei voi muuttaa eikä poistaa."),
+      ShowIconMessage(VainLukuTeksti(),
                       LocText(6191, QStringLiteral("Toiminto estetty")), IDI_WARNING, FForm);
       return;
     }

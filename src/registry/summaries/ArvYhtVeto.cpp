@@ -573,6 +573,7 @@ void TCustomYhtVeto::OpettajaGetList(const QString& Filter, const QString& Kanta
 void TCustomYhtVeto::ValitseListasta(TQuorLinkBox* Kentta) {
   if (!Kentta) return;
   TLinkPicker p;
+  if (TPickOne* f = p.PickForm(); f && FArvYhtForm) CenterForm(f, FArvYhtForm);
   p.Caption = LocText(107, QStringLiteral("Valitse kortti"));
   p.KantaNimi = Kentta->Kanta();
   p.HakuAakk = Kentta->LinkMuoto();

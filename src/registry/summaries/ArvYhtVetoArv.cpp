@@ -101,6 +101,8 @@ void TArvosanaYhtVeto::TyhjennaArvosanat(const QString& Otsikko) {
   FArvYhtForm->SetCaption(Otsikko);
   FYhteenveto->Tyhjaa();
   for (int i = 0; FArvLista && i < FArvLista->Count(); ++i) FArvLista->SetChecked(i, false);
+  // The emptied record's values, its average kind 1 ("Aritmeettinen")
+  // among them: an emptied summary starts from the plain average.
   OmatLomakkeelle();
   PaivitaValikot();
 }

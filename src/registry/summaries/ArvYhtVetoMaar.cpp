@@ -205,6 +205,9 @@ void TCustomYhtVeto::PoistaYhteenveto() {
     return;
   }
   const int32_t nro = p->Result();
+  // A typed name that names no stored summary, or a card that cannot be
+  // read, has nothing to delete: no question offers a delete that deletes
+  // nothing.
   if (p->ModalResult() != mrOk || nro <= 0) return;
   std::unique_ptr<TYhteenveto> tilapainen = UusiAsetus();
   tilapainen->SetKanta(FKanta);

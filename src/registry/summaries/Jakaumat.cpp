@@ -441,6 +441,8 @@ QStringList JarjestaOts(const QStringList& L, const std::vector<int>& Idx) {
 
 }  // namespace
 
+// The cards without a value form a group of their own, counted like the
+// others: its row is its number alone ("1. "), as the value is empty.
 QString TJakaumaForm::RiviTeksti(int Numero, const QString& Arvo) const {
   return FJakauma.RiviNumerointi ? QString::number(Numero) % QLatin1String(". ") % Arvo : Arvo;
 }
@@ -1204,6 +1206,9 @@ void TJakaumaForm::PoistaMnuClick() {
   p.SetSaveMode(true);
   CenterForm(&p, this);
   p.ShowModal();
+  // A typed name that names no stored distribution, or a card that cannot
+  // be read, has nothing to delete: no question offers a delete that
+  // deletes nothing.
   if (p.FileResult().isEmpty() || p.Result() <= 0) return;
   TJakauma poistettava;
   poistettava.Kanta = FKanta;

@@ -12,7 +12,9 @@ bool AvaaYhtVetoAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
   if (!y) {
     y = LuoYhtVeto(nullptr, Pyynto.Luokka);
     if (!y) return false;
-    // One summary at a time per window: the one kept before goes.
+    // One summary at a time per window: the one kept before goes, with the
+    // choices of its dialog (ticked grades among them); only what the user
+    // settings keep, the course types and the average kind, comes back.
     std::vector<TComponent*> vanhat;
     for (int i = 0; i < ikkuna->ComponentCount(); ++i)
       if (dynamic_cast<TCustomYhtVeto*>(ikkuna->Components(i))) vanhat.push_back(ikkuna->Components(i));

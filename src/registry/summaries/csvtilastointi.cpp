@@ -13,6 +13,7 @@
 #include "controls/HakuriviAsText.h"
 #include "controls/Juppari.h"
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "controls/PickCode.h"
 #include "controls/hakuform.h"
 #include "controls/kysyrivi.h"
@@ -534,7 +535,10 @@ void TCSVTilastoForm::TiedostoonBtnClick(TObject*) {
   d.SetFileName(LocText(6974, QStringLiteral("Tilasto")) + QStringLiteral(".csv"));
   d.SetDefaultExt(QStringLiteral("csv"));
   if (!d.Execute()) return;
-  KirjoitaCsv(d.FileName());
+  // The user is told where the file went, as the other exports tell.
+  if (KirjoitaCsv(d.FileName()))
+    ShowIconMessage(Format(LocText(4370, QStringLiteral("Tiedot on tallennettu tiedostoon %s")), {d.FileName()}),
+                    Caption(), IDI_INFORMATION, this);
 }
 
 void TCSVTilastoForm::TulosteBtnClick(TObject*) {
@@ -573,6 +577,8 @@ void TCSVTilastoForm::KokoTulosteBtnClick(TObject*) {
       QByteArray koodit;
       if (r % 2 == 1) koodit += koodi("BC");
       if (r == 0) koodit += koodi(QByteArray("BB") + '4');
+      // The last row of what is printed: the sum row when it is asked,
+      // else the last group.
       if (r == rivit - 1) koodit += koodi(QByteArray("BB") + '1');
       g.Add(r, c, PackLen16(FGrid->Get(r, c)) + PackLen16(koodit));
     }
@@ -604,7 +610,8 @@ bool TCSVTilastoForm::KysyNimi(QString& Nimi) {
   return true;
 }
 
-bool TCSVTilastoForm::KysyHaku(const QString& Otsikko, bool Aakkostus, QString& Rivi, int32_t& Ark, QString& Teksti) {
+bool TCSVTilastoForm::KysyHaku(const QString& Otsikko, bool Aakkostus, QString& Rivi, int32_t& Ark, QString& Teksti,
+                               bool Historia) {
   std::unique_ptr<TCustomHakuruutu> r;
   if (Aakkostus)
     r = std::make_unique<TAakkostusHakuruutu>(this);
@@ -617,6 +624,7 @@ bool TCSVTilastoForm::KysyHaku(const QString& Otsikko, bool Aakkostus, QString& 
   r->SetVakiot(TVakiot{1, 12, 17, 18});
   r->SetHakuRivi(Rivi);
   if (!Aakkostus) r->SetArkMoodi(Ark);
+  r->SetHistoriaEnabled(Historia);
   CenterForm(r.get(), this);
   r->ShowModal();
   if (!r->ClickedOk()) return false;
@@ -631,7 +639,7 @@ void TCSVTilastoForm::LisaaBtnClick(TObject*) {
   if (!KysyNimi(nimi)) return;
   QString rivi, teksti;
   int32_t ark = 0;
-  if (!KysyHaku(LocText(5798, QStringLiteral("Määritä tilaston hakuehto")), false, rivi, ark, teksti)) return;
+  if (!KysyHaku(LocText(5798, QStringLiteral("Määritä tilaston hakuehto")), false, rivi, ark, teksti, true)) return;
   LisaaTilasto(nimi.isEmpty() ? teksti : nimi, rivi);
 }
 
@@ -643,8 +651,10 @@ void TCSVTilastoForm::MuutaBtnClick(TObject*) {
   if (!KysyNimi(nimi)) return;
   QString rivi = t->FCode, teksti;
   int32_t ark = 0;
-  if (!KysyHaku(LocText(5798, QStringLiteral("Määritä tilaston hakuehto")), false, rivi, ark, teksti)) return;
-  t->FHeader = nimi.isEmpty() ? teksti : nimi;
+  if (!KysyHaku(LocText(5798, QStringLiteral("Määritä tilaston hakuehto")), false, rivi, ark, teksti, true)) return;
+  // The name as typed, also an empty one: only a new statistic takes the
+  // line's text in place of an empty name.
+  t->FHeader = nimi;
   t->FCode = rivi;
   FMuutos = true;
   NaytaTilastot();
@@ -707,12 +717,8 @@ bool TCSVTilastoForm::KysyTallennus() {
   const int v = ShowMessageBox(LocText(8985, QStringLiteral("Tallennetaanko tilastoon tehdyt muutokset?")),
                                LocText(36, QStringLiteral("Tallennetaanko?")), MB_YESNOCANCEL);
   if (v == IDCANCEL) return false;
-  if (v == IDYES) {
-    if (TallennaMenu->Enabled())
-      TallennaClick(this);
-    else
-      TallennaNimellaClick(this);
-  }
+  // Changes that were not saved after all are not thrown away.
+  if (v == IDYES) return TallennaMenu->Enabled() ? Tallenna() : TallennaNimella();
   return true;
 }
 
@@ -776,26 +782,38 @@ void TCSVTilastoForm::AvaaClick(TObject*) {
   LueKortti(p.Result());
 }
 
-void TCSVTilastoForm::TallennaClick(TObject*) {
-  if (FNimi.isEmpty()) return;
+void TCSVTilastoForm::TallennaClick(TObject*) { Tallenna(); }
+
+bool TCSVTilastoForm::Tallenna() {
+  if (FNimi.isEmpty()) return false;
   if (FKortti <= 0) {
     FKaikkiKoulut = false;
     FOmistaja = TulosteidenOmistaja();
   }
+  const auto epaonnistui = [] {
+    ShowMessageBox(LocText(7650, QStringLiteral("Tallentaminen epäonnistui!")),
+                   LocText(242, QStringLiteral("Tallennus epäonnistui!")), MB_OK | MB_ICONERROR);
+    return false;
+  };
   TKanta* varasto = LuoTulosteVarasto(FKanta);
-  if (!varasto) return;
+  if (!varasto) return epaonnistui();
   LueAsetukset();
   TRekKortti k;
   k.SetKanta(varasto);
   KirjoitaTulosteenYhteiset(k, TTulosteLaji::Csv, FNimi, FOmistaja, FKaikkiKoulut, FRyhma);
   k.Add(tulostevarasto::KenttaMaaritys, MaaritysTeksti(FMaar));
   const int32_t nro = KirjoitaTulosteKortti(k, FKortti);
-  if (nro > 0) FKortti = nro;
+  // Not written: the changes stay unsaved, so that they are asked about.
+  if (nro <= 0) return epaonnistui();
+  FKortti = nro;
   NollaaCRC();
   PaivitaTila();
+  return true;
 }
 
-void TCSVTilastoForm::TallennaNimellaClick(TObject*) {
+void TCSVTilastoForm::TallennaNimellaClick(TObject*) { TallennaNimella(); }
+
+bool TCSVTilastoForm::TallennaNimella() {
   TPickOne p(Application);
   p.SetCaption(LocText(7646, QStringLiteral("Tilaston tallennus")));
   p.SetCaller(PCCSVTilasto);
@@ -808,7 +826,7 @@ void TCSVTilastoForm::TallennaNimellaClick(TObject*) {
   p.SetParentForm(this);
   CenterForm(&p, this);
   p.ShowModal();
-  if (p.FileResult().isEmpty()) return;
+  if (p.FileResult().isEmpty()) return false;
   const int32_t nro = p.Result();
   if (nro > 0) {
     TVuDerovuTalk* talk = CsvTalk();
@@ -818,16 +836,16 @@ void TCSVTilastoForm::TallennaNimellaClick(TObject*) {
     if (TulosteVainLuku(omistaja)) {
       ShowMessageBox(LocText(7648, QStringLiteral("Et voi tallentaa tilastoa valitsemasi tilaston päälle.")),
                      LocText(243, QStringLiteral("Tallennus kielletty!")), MB_OK);
-      return;
+      return false;
     }
     if (nro != FKortti &&
         ShowMessageBox(LocText(7647, QStringLiteral("Haluatko korvata valitsemasi tilaston uudella?")),
                        LocText(7646, QStringLiteral("Tilaston tallennus")), MB_YESNO) != IDYES)
-      return;
+      return false;
   }
   SetNimi(p.FileResult());
   FKortti = nro;
-  TallennaClick(this);
+  return Tallenna();
 }
 
 // Who may use the definition: every school, an owner group, an owner school.

@@ -188,10 +188,16 @@ class TCSVTilastoForm : public TForm {
   // The output settings as the controls show them.
   void LueAsetukset();
   bool KysyTallennus();
+  // False (with a message when the server did not write it) when the
+  // definition was not saved.
+  bool Tallenna();
+  bool TallennaNimella();
   void LueKortti(int32_t Kortti);
   void NaytaTilastot();
   bool KysyNimi(QString& Nimi);
-  bool KysyHaku(const QString& Otsikko, bool Aakkostus, QString& Rivi, int32_t& Ark, QString& Teksti);
+  // Historia: the dialog's search history on (the statistics' own lines).
+  bool KysyHaku(const QString& Otsikko, bool Aakkostus, QString& Rivi, int32_t& Ark, QString& Teksti,
+                bool Historia = false);
   void LuoKontrollit();
 
   TKanta* FKanta = nullptr;

@@ -105,6 +105,17 @@ TEST_F(ArvPohjaTest, TheRightsDecideTabsAndTree) {
     EXPECT_EQ(p->Sivu(1)->TabVisible(), c.arvosanat);
     EXPECT_EQ(p->Puu()->Items()->NodeCount() > 0, c.puussa);
   }
+  // The tree without choices or grades: their filters stay in sight,
+  // unticked and greyed out.
+  {
+    TArvPohja* q = Avaa({1, 2, 3, 15, 100});
+    for (TCheckBox* c : {q->NaytaValCheck(), q->NaytaArvCheck(), q->NaytaHylCheck()}) {
+      ASSERT_NE(c, nullptr);
+      EXPECT_TRUE(c->Visible()) << c->Caption().toStdString();
+      EXPECT_FALSE(c->Enabled()) << c->Caption().toStdString();
+      EXPECT_FALSE(c->Checked());
+    }
+  }
   TArvPohja* p = Avaa({1, 2, 3, 15, 100, 106});
   EXPECT_TRUE(p->ArvVisible());
   EXPECT_FALSE(p->ArvSyotto());

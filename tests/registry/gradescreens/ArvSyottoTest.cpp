@@ -567,6 +567,12 @@ TEST_F(ArvSyottoTest, ThreeAttemptsAsDrawn) {
     TCaptionControl* arv = Kentta(F, 1);
     ASSERT_NE(arv, nullptr);
     EXPECT_EQ(VarRawToInt(arv->GetData()), Arvosana(8));
+    // No hours or absences: their fields read "0", not an empty value.
+    for (int32_t k : {8, 14}) {
+      TCaptionControl* c = Kentta(F, k);
+      ASSERT_NE(c, nullptr) << k;
+      EXPECT_EQ(c->GetDataText(), QStringLiteral("0")) << k;
+    }
     // Link fields show the server's display texts of the stored links.
     const std::pair<int32_t, const char*> naytetyt[] = {{1, "8 hyvä"}, {4, "Pakollinen"}};
     for (const auto& [k, teksti] : naytetyt) {

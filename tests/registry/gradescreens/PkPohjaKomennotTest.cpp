@@ -231,14 +231,19 @@ TEST_F(PkKomennotTest, ABookOfATimetablingGroupWarnsBeforeItsStudentsChange) {
     SCOPED_TRACE(t.Otsikko);
     TPkPohja* p = Avaa(1);
     FServer.ClearRequests();
-    Script.ExpectModal(QString::fromUtf8(t.Otsikko), [](TCustomForm& F) {
+    bool pidetty = false;
+    Script.ExpectModal(QString::fromUtf8(t.Otsikko), [&pidetty, p](TCustomForm& F) {
       auto& o = dynamic_cast<TOptionRequForm&>(F);
       EXPECT_TRUE(o.Viesti->Text().contains(QStringLiteral("Vakrin ryhmiä")));
+      // The card is held while the warning is open.
+      pidetty = p->henkedit()->EstaVapautus();
       o.No->Click();
       return o.ModalResult();
     });
     t.Komento(p);
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_TRUE(pidetty);
+    EXPECT_FALSE(p->henkedit()->EstaVapautus());
     EXPECT_EQ(p->OppLkm(), 4);
     EXPECT_FALSE(p->IsChanged());
     EXPECT_TRUE(FServer.Requests().empty()) << "nothing asked of the server";
@@ -340,6 +345,9 @@ TEST_F(PkKomennotTest, TheThirdOtherGradeMakesRecordsTwoAndThree) {
     tulos.SetIndex(i);
     EXPECT_EQ(tulos.GetArvosana(), odotetut[i - 1]) << i;
   }
+  // The record made between holds no choice year.
+  tulos.SetIndex(2);
+  EXPECT_EQ(tulos.GetValinta(), 0);
   const auto t = Rekisterista(Tallenna(), QStringLiteral("PkSuor"));
   ASSERT_EQ(t.size(), 1u);
   TSuoritus tallennettu{TSuoritusLahteet{}};

@@ -240,17 +240,17 @@ TEST_F(PkSarakkeetTest, AKeptWidthOutsideTenToTenThousandGivesTheDefault) {
   }
 }
 
-TEST_F(PkSarakkeetTest, ACaptionWiderThanTheDefaultWidensItsColumnUnlessTheUserKeptAWidth) {
+// Each column has the user's stored width, else its default: a caption
+// wider than the default does not widen it (a width the page chose would
+// be stored as the user's).
+TEST_F(PkSarakkeetTest, EachColumnHasItsDefaultWidthUnlessTheUserKeptOne) {
   TPkPohja* p = Avaa(1);
-  const int kiinteat = static_cast<int>(p->FixedSarakkeet().size());
   TBitmap mittari(1, 1);
   mittari.Canvas()->Font()->Assign(*p->FGrid->Font());
-  // Every title is drawn 1 pixel in from the cell's left edge.
-  for (size_t i = 0; i < p->Sarakkeet().size(); ++i) {
-    const QString otsikko = p->Sarakkeet()[i]->Caption();
-    SCOPED_TRACE(otsikko.toStdString());
-    EXPECT_GT(p->FGrid->ColWidths(kiinteat + static_cast<int>(i)), mittari.Canvas()->TextWidth(otsikko) + 1);
-  }
+  bool kapeampi = false;
+  for (const auto& s : p->Sarakkeet())
+    kapeampi = kapeampi || s->Width() < mittari.Canvas()->TextWidth(s->Caption()) + 2;
+  EXPECT_TRUE(kapeampi) << "some caption is wider than its column's default";
   EXPECT_EQ(Olio(560)->Width(), 40) << "a short caption keeps the default";
   TKayttajaAsetukset* a = FTalk->Oikeudet()->Asetukset();
   a->SetKantaNimi(QStringLiteral("PkPohja"));

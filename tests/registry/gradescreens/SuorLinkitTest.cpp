@@ -370,6 +370,8 @@ TEST_F(SuorLinkitTest, AMultiCourseCardHandsOverItsRowInTheStateItsKindRequires)
       oma.SetArvPala(opsi->GetSuorArvPala(4));
       oma.SetIndex(1);
       oma.SetSanla(t.Sanla);
+      // An original scope of its own, which a row without one clears.
+      oma.SetBinAlkuperainenLaajuus(QByteArray("\x02\x00\x01\x00", 4));
       opsi->AddSuoritus(4, &oma);
     }
     FNakyma.Naytot.clear();
@@ -410,6 +412,7 @@ TEST_F(SuorLinkitTest, AMultiCourseCardHandsOverItsRowInTheStateItsKindRequires)
       EXPECT_EQ(s->GetKurssiNimi(), QStringLiteral("Tunnustettu kurssi"));
       if (hyv) {
         EXPECT_EQ(s->GetSanla(), t.SanlaJalkeen);
+        EXPECT_TRUE(s->GetBinAlkuperainenLaajuus().isEmpty()) << "the row holds no original scope";
       }
     } else {
       EXPECT_EQ(s->GetArvosana(), 0);

@@ -40,7 +40,7 @@ class VarmistusKuvaTest : public TVarmistusFixture {
 
 // The picture lies under the card editor, as wide, down to 2 pixels above
 // the window's bottom; the demo picture is drawn 1:1 and centred in it,
-// framed, its face the drawn portrait and not the control's background.
+// framed, its face the drawn logo and not the control's background.
 TEST_F(VarmistusKuvaTest, ThePictureRegisterShowsItsPicture) {
   auto* r = Avaa<TKuvaRuutu>(QStringLiteral("Kuvat"));
   TCustomRekRuutu* w = Nayta(r, 1);

@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QWheelEvent>
+#include <QApplication>
 #include <QTest>
 #include <vector>
 
@@ -177,6 +178,11 @@ TEST_F(TulEditRuutuTest, AFooterResizesOnlyAtItsTopEdgeAndHintsCutLongTexts) {
   SendMouseMove(g, {}, c->Left() + 2, c->Top() + 2);
   EXPECT_EQ(g->Hint(), FEditori->SolunVihje(c));
   EXPECT_TRUE(FEditori->SolunVihje(g->EditCell(3, 3)).isEmpty());
+  // Only the text is cut: a long condition shows whole.
+  const QString ehto = QStringLiteral("K2=\"") + QString(110, QLatin1Char('e')) + QStringLiteral("\"");
+  c->Content()->SetEhtoText(ehto);
+  EXPECT_TRUE(FEditori->SolunVihje(c).startsWith(QStringLiteral("Ehto: ") + ehto + QStringLiteral("\r\n")))
+      << FEditori->SolunVihje(c).toStdString();
 }
 
 TEST_F(TulEditRuutuTest, TheCellSizeToolSetsSizesTypedOrStepped) {
@@ -361,6 +367,20 @@ TEST_F(TulEditRuutuTest, ARightClickOnACellOpensTheGridMenu) {
   Application->ProcessMessages();
   EXPECT_EQ(g->RowCount(), rivit + 1);
   FEditori->GridPopUp->CloseMenu();
+}
+
+// A left click on a text cell: its text is ready to type into, the memo
+// of the property panel has the focus.
+TEST_F(TulEditRuutuTest, AClickOnATextCellGivesItsMemoTheFocus) {
+  Editori();
+  TTulEditGrid* g = Taulu();
+  TTulEditCell* c = g->EditCell(1, 1);
+  QApplication::setActiveWindow(FEditori->Widget()->window());
+  Application->ProcessMessages();
+  QTest::mouseClick(g->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(c->Left() + 5, c->Top() + 5));
+  Application->ProcessMessages();
+  ASSERT_EQ(FEditori->MaarPaneeli()->Cell(), c);
+  EXPECT_TRUE(FEditori->MaarPaneeli()->Teksti()->Focused());
 }
 
 // The editor is shown modally; the cell size tool beside it still takes

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "Utils/Locale.h"
 #include "controls/Juppari.h"
 #include "controls/OptionReq.h"
 #include "controls/SiirtoListBox.h"
@@ -27,6 +28,7 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusArkistoSave.h"
 #include "print/TulostusEsikatseluForm.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/Streams.h"
@@ -320,6 +322,13 @@ TEST_F(ArkistoViewTest, ASharedIdentityCodeBringsTheOtherCardsPrintoutsReadOnly)
   const size_t tallennukset = Pyynnot("SAVM");
   for (TMenuItem* m : {FViewer->MenuMuutaNimi(), FViewer->MenuPoistaRyhma(), FViewer->MenuPoista()})
     EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+  // The refusal is a numbered text of the catalogue, so it is translated.
+  ASSERT_EQ(GlobalLocale(), nullptr);
+  SetGlobalLocale(std::make_unique<TConstLocale>(1));
+  GlobalLocale()->SetLocDebug(true);
+  struct TPalautus {
+    ~TPalautus() { SetGlobalLocale(nullptr); }
+  } palautus;
   for (TMenuItem* m : {FViewer->MenuMuutaNimi(), FViewer->MenuPoistaRyhma(), FViewer->MenuPoista()}) {
     SCOPED_TRACE(m->Caption().toStdString());
     // Opening the pop-up menu over a preview enables every item: the
@@ -327,10 +336,16 @@ TEST_F(ArkistoViewTest, ASharedIdentityCodeBringsTheOtherCardsPrintoutsReadOnly)
     FViewer->PopupOpened(nullptr);
     ASSERT_TRUE(m->Enabled());
     TInteractionScript script;
-    script.ExpectModal(QStringLiteral("Toiminto estetty"), mrOk);
+    QString viesti;
+    script.ExpectModal(QStringLiteral("Toiminto estetty"), [&viesti](TCustomForm& f) {
+      viesti = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
+      return static_cast<int>(mrOk);
+    });
     m->Click();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(viesti, QStringLiteral("[6670] Sinulla on vain lukuoikeus valittuihin tulosteisiin."));
   }
+  SetGlobalLocale(nullptr);
   EXPECT_EQ(Pyynnot("SAVM"), tallennukset);
   EXPECT_EQ(Pyynnot("DELK"), 0u);
   EXPECT_EQ(FViewer->Lista()->LineCount(), 2);
@@ -659,7 +674,10 @@ TEST_F(ArkistoViewTest, AnEmptyCardListOrASilentServerShowsAnEmptyArchive) {
   Avaa({2});
   TSelkarConnectionBase::SetRequestTimeoutMs(vanha);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Tulostearkistoa ei voitu hakea."))) << viesti.toStdString();
+  // The reason alone, under the window's translated name: no untranslated
+  // sentence in front of it.
+  EXPECT_FALSE(viesti.isEmpty());
+  EXPECT_FALSE(viesti.contains(QStringLiteral("Tulostearkistoa ei voitu hakea."))) << viesti.toStdString();
   EXPECT_EQ(FViewer->Lista()->LineCount(), 0);
 }
 
@@ -941,6 +959,27 @@ TEST_F(ArkistoViewTest, ArrowKeysAfterARowClickStepOneRow) {
     ASSERT_EQ(k->Count(), 1);
     EXPECT_EQ(k->Forms(0)->Tag(), c.Rivi);
   }
+}
+
+// A search hit while another window is active: showing the hit makes the
+// frame the active window again, so that its keys step the list.
+TEST_F(ArkistoViewTest, ShowingASearchHitActivatesTheFrame) {
+  Arkistoi(4, {Tietue(QStringLiteral("T1"), Pvm(1, 1, 2025), QStringLiteral("10:00"), Sivu(QStringLiteral("a"))),
+               Tietue(QStringLiteral("T2"), Pvm(2, 1, 2025), QStringLiteral("10:00"), Sivu(QStringLiteral("b")))});
+  Kirjaudu(3);
+  Avaa({4});
+  TEsikatseluMDI* k = FViewer->Form();
+  k->Show();
+  TForm muu(nullptr);
+  muu.Show();
+  Screen->SetActiveForm(&muu);
+  ASSERT_EQ(Screen->ActiveForm(), &muu);
+  TInteractionScript script;
+  script.ExpectModal(QStringLiteral("Anna hakusana"), Nimi(QStringLiteral("T2")));
+  FViewer->EtsiClick(nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(Screen->ActiveForm(), k);
+  muu.Hide();
 }
 
 }  // namespace tulostusarkistotest

@@ -229,6 +229,27 @@ TEST_F(TulostusEditoriDemoTest, APreviewPageAsItLooks) {
     for (int x = 300; x < 700 && !harmaa; ++x) harmaa = kuva.pixel(x, y) == qRgb(0xF0, 0xF0, 0xF0);
   EXPECT_TRUE(harmaa);
   EXPECT_EQ(kuva.pixel(780, 1110), qRgb(255, 255, 255));
+  // Each rule under a value stands apart from the text below it: the two
+  // pixel rows under a rule are white where the next value begins.
+  const auto tumma = [](QRgb c) { return qGray(c) < 128; };
+  int saannot = 0;
+  for (int y = 150; y < 300; ++y) {
+    int n = 0;
+    for (int x = 300; x < 700; ++x) n += tumma(kuva.pixel(x, y));
+    if (n < 350) continue;
+    ++saannot;
+    int alla = y + 1;
+    while (alla < 300) {
+      int m = 0;
+      for (int x = 300; x < 700; ++x) m += tumma(kuva.pixel(x, alla));
+      if (m < 350) break;
+      ++alla;
+    }
+    for (int yy = alla; yy < alla + 2; ++yy)
+      for (int x = 258; x < 420; ++x) EXPECT_FALSE(tumma(kuva.pixel(x, yy))) << x << "," << yy;
+    y = alla;
+  }
+  EXPECT_GE(saannot, 3);
 }
 
 }  // namespace editoridemotest

@@ -360,7 +360,7 @@ TEST_F(ArvYhtVetoTest, DemoTablesFollowTheSummaryKind) {
     const QString html = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(html.contains(QString::fromUtf8(t.Sarake))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("Aalto Aino")));
-    EXPECT_EQ(html.contains(QStringLiteral("MAA2")) && html.contains(QStringLiteral("Keskiarvo")),
+    EXPECT_EQ(html.contains(QStringLiteral("Keskiarvo")),
               QByteArray(t.Luokka) == "TArvYhtVeto")
         << "the grade table only for the grade summary";
   }
@@ -436,6 +436,42 @@ TEST_F(ArvYhtVetoTest, BoxesTickedByTheMouseGoIntoTheSummary) {
   std::sort(lahetetyt.begin(), lahetetyt.end());
   EXPECT_EQ(lahetetyt, arvosanat);
   EXPECT_EQ(tulostus.Kysytty, 1);
+}
+
+// The summary counts what was chosen: of the marked students only those
+// with a ticked grade, and only the courses where they have one.
+TEST_F(ArvYhtVetoTest, TheSummaryHoldsTheChosenStudentsWithTheTickedGrades) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  KolmeMerkittya();
+  Aja(r, {[&](TArvYhtVeto& Y) {
+            Y.Form()->HakuValinta->SetItemIndex(2);
+            // The demo's courses are of type 1 ("Pakollinen"), the third
+            // courses of type 4.
+            TNumCheckListBox* tyypit = Y.Form()->Tyypit;
+            for (int i = 0; i < tyypit->Count(); ++i) tyypit->SetChecked(i, tyypit->GetNum(i) == 1);
+            TNumCheckListBox* arv = Y.ArvLista();
+            for (int i = 0; i < arv->Count(); ++i) arv->SetChecked(i, false);
+            QWidget* alue = realinput::ListArea(arv);
+            for (const char* alku : {"4 ", "10 "})
+              for (int i = 0; i < arv->Count(); ++i)
+                if (arv->Items()->Get(i).startsWith(QLatin1String(alku))) realinput::Click(alue, realinput::BoxOf(arv, i));
+            return Laske(Y);
+          },
+          [](TArvYhtVeto&) { return static_cast<int>(mrCancel); }});
+  ASSERT_EQ(Lahetetyt().size(), 1u) << Script.Report().toStdString();
+  const QByteArray koodit = Lahetetyt()[0].Koodit;
+  EXPECT_TRUE(koodit == AyhtLuvut({1, 7}) || koodit == AyhtLuvut({7, 1})) << koodit.toHex().toStdString();
+  QFile f(tulostus.Kansio.filePath(QStringLiteral("y1.html")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(f.readAll());
+  // Aalto Aino has a 10 in OPO1, Berg Bertta a 4 in MAT2; Carlsson Carl
+  // has no grade at all, and nobody's other grades count.
+  for (const char* t : {"Aalto Aino", "Berg Bertta", "OPO1", "MAT2"})
+    EXPECT_TRUE(html.contains(QString::fromUtf8(t))) << t << html.toStdString();
+  for (const char* t : {"Carlsson Carl", "Virtanen Ville", "MAT1", "Heikkinen"})
+    EXPECT_FALSE(html.contains(QString::fromUtf8(t))) << t;
 }
 
 // The grade list as the dialog opens after login, with the program's grade
@@ -934,6 +970,13 @@ TEST_F(ArvYhtVetoTest, EnterInTheListOfSavedSummariesOpensTheChosenOne) {
 // fake's table printed to a PDF with the summary's header.
 TEST_F(ArvYhtVetoTest, RenderedDialogAndPdfPrintout) {
   testsupport::TGlobalPrinterScope tulostin;
+  {
+    // The four students' table, so that the page stays one.
+    TFakeYhtVeto& fake = FServer.State<TFakeYhtVeto>();
+    std::lock_guard<std::mutex> hold(fake.Mutex);
+    fake.Vastaus = FakeYhtVetoGrid();
+    fake.VastausAsetettu = true;
+  }
   auto* r = Opp();
   const QString pdf = testsupport::RenderPath(QStringLiteral("ArvYhtVeto.pdf"));
   QFile::remove(pdf);
@@ -1528,8 +1571,13 @@ TEST_F(PoissaYhtVetoTest, PersonFieldsListTypedTextAndPickWithF3) {
   henkilo->OnGetList()(QStringLiteral("Nie"), henkilo->Kanta(), QString(), QString(), 0, lista);
   EXPECT_TRUE(FServer.RequestsFor("HAEC").empty());
 
-  Script.ExpectModal(QStringLiteral("Valitse kortti"), [](TCustomForm& F) {
+  // The picker opens centred over the dialog.
+  TCustomForm* dialogi = y->Form();
+  dialogi->SetBounds(120, 60, dialogi->Width(), dialogi->Height());
+  Script.ExpectModal(QStringLiteral("Valitse kortti"), [dialogi](TCustomForm& F) {
     auto& p = static_cast<TPickOne&>(F);
+    EXPECT_NEAR(p.Left() + p.Width() / 2, dialogi->Left() + dialogi->Width() / 2, 2);
+    EXPECT_NEAR(p.Top() + p.Height() / 2, dialogi->Top() + dialogi->Height() / 2, 2);
     EXPECT_EQ(p.Kanta().toLower(), QStringLiteral("henkilokunta"));
     // The register's cards, no line of the caller's own.
     EXPECT_EQ(p.HakuRivi(), QStringLiteral("#KNT#K1=%B0%"));

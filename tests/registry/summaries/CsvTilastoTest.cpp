@@ -14,6 +14,8 @@
 
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
+#include "controls/kysyrivi.h"
+#include "controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -23,6 +25,7 @@
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "registry/search/TulProp.h"
+#include "registry/search/hakuform.h"
 #include "registry/summaries/csvtilastointi.h"
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
@@ -31,6 +34,7 @@
 #include "support/FakeRegistryArkisto.h"
 #include "session/VuzirHook.h"
 #include "support/FakeRegistryCsvTilasto.h"
+#include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
 #include "support/TestSupport.h"
@@ -329,7 +333,14 @@ TEST_F(CsvTilastoTest, TheComputationIsAskedOnceAndWrittenAsCsv) {
   // Nothing changed: no second request.
   ASSERT_TRUE(FIkkuna->KirjoitaCsv(polku));
   Script.ExpectSaveFile(QString(), polku);
-  FIkkuna->TiedostoonBtnClick(nullptr);
+  // The written file is told about, by its name.
+  QString kerrottu;
+  Script.ExpectModal(QStringLiteral("CSV-tilastointi"), [&kerrottu](TCustomForm& f) {
+    kerrottu = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
+    return static_cast<int>(mrOk);
+  });
+  FIkkuna->TiedostoonBtn->Click();
+  EXPECT_EQ(kerrottu, QStringLiteral("Tiedot on tallennettu tiedostoon ") + polku);
   EXPECT_EQ(FCsvt->Pyynnot.size(), 1u);
   EXPECT_EQ(testsupport::ReadAll(polku), QByteArray("\xEF\xBB\xBF") +
                                              QStringLiteral("\"Luokka\";\"Pojat\";\"Tytöt\"\r\n\"1A\";\"3\";\"4\"\r\n"
@@ -338,6 +349,75 @@ TEST_F(CsvTilastoTest, TheComputationIsAskedOnceAndWrittenAsCsv) {
   FIkkuna->TallennaSummaChk->SetChecked(true);
   ASSERT_TRUE(FIkkuna->KirjoitaCsv(polku));
   EXPECT_TRUE(testsupport::ReadAll(polku).endsWith("\"Yht.\";\"6\";\"9\"\r\n"));
+}
+
+// A save the server refuses is said, and the changes stay unsaved: the
+// question before "Tyhjää" comes again, and its "Yes" whose save fails
+// again keeps the definition instead of emptying it.
+TEST_F(CsvTilastoTest, ARefusedSaveIsSaidAndKeepsTheChanges) {
+  TFakeSaveStore& tallennus = TFakeSaveStore::Install(FServer);
+  Maarita();
+  FIkkuna->SetNimi(QStringLiteral("Luokittain"));
+  FIkkuna->TallennaClick(nullptr);
+  ASSERT_GT(FIkkuna->KorttiNro(), 0);
+  ASSERT_TRUE(FIkkuna->TallennaMenu->Enabled());
+  FIkkuna->LisaaTilasto(QStringLiteral("Muut"), QStringLiteral("K6=3"));
+  tallennus.RefuseNextSave({QStringLiteral("Tallennus estetty")});
+  Script.ExpectMessage(QStringLiteral("Tallentaminen epäonnistui!"), IDOK);
+  FIkkuna->TallennaMenu->Click();
+  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Tallennus epäonnistui!"));
+  EXPECT_TRUE(FIkkuna->Muuttunut());
+
+  tallennus.RefuseNextSave({QStringLiteral("Tallennus estetty")});
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko tilastoon tehdyt muutokset?"), IDYES);
+  Script.ExpectMessage(QStringLiteral("Tallentaminen epäonnistui!"), IDOK);
+  FIkkuna->TyhjaaMenu->Click();
+  EXPECT_EQ(FIkkuna->Maaritys().Tilastot.size(), 3u) << "not emptied";
+  EXPECT_EQ(FIkkuna->Caption(), QStringLiteral("CSV-tilastointi [Luokittain]"));
+  EXPECT_TRUE(FIkkuna->Muuttunut());
+}
+
+// "Lisää" and "Muuta" ask the statistic's line with the search history on
+// (the card search does not); "Muuta" takes an emptied name as it is.
+TEST_F(CsvTilastoTest, AddAndChangeAskTheLineWithTheHistoryOn) {
+  Maarita();
+  std::vector<bool> historiat;
+  const auto nimi = [this](const QString& Vastaus) {
+    Script.ExpectModal(QString(), [Vastaus](TCustomForm& f) {
+      auto& q = dynamic_cast<TKysyNimi&>(f);
+      q.Rivi->SetText(Vastaus);
+      q.Ok->Click();
+      return q.ModalResult();
+    });
+  };
+  const auto haku = [this, &historiat](const QString& Rivi) {
+    Script.ExpectModal(QStringLiteral("Määritä tilaston hakuehto"), [Rivi, &historiat](TCustomForm& f) {
+      auto& h = dynamic_cast<TCustomHakuruutu&>(f);
+      historiat.push_back(h.HistoriaEnabled());
+      h.SetHakuRivi(Rivi);
+      h.Ok->Click();
+      return h.ModalResult();
+    });
+  };
+  nimi(QStringLiteral("Muut"));
+  haku(QStringLiteral("V1=3"));
+  FIkkuna->LisaaBtn->Click();
+  ASSERT_EQ(FIkkuna->Maaritys().Tilastot.size(), 3u);
+  EXPECT_EQ(FIkkuna->Maaritys().Tilastot[2]->FHeader, QStringLiteral("Muut"));
+  FIkkuna->TilastoListBox->SetItemIndex(0);
+  FIkkuna->PaivitaTila();
+  nimi(QString());
+  haku(QStringLiteral("V1=1"));
+  FIkkuna->MuutaBtn->Click();
+  EXPECT_EQ(FIkkuna->Maaritys().Tilastot[0]->FHeader, QString());
+  EXPECT_EQ(FIkkuna->Maaritys().Tilastot[0]->FCode, QStringLiteral("V1=1"));
+  EXPECT_EQ(historiat, (std::vector<bool>{true, true}));
+  Script.ExpectModal(QStringLiteral("Esihaun määritys"), [&historiat](TCustomForm& f) {
+    historiat.push_back(dynamic_cast<TCustomHakuruutu&>(f).HistoriaEnabled());
+    return static_cast<int>(mrCancel);
+  });
+  FIkkuna->HakuEditClick(nullptr);
+  EXPECT_EQ(historiat.back(), false);
 }
 
 // A refused computation or a failed write leaves an older file as it was

@@ -74,6 +74,7 @@ class TLuokanSeliteSarake : public TInfoSarake {
 class TLuokkaLkAsteSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TLuokkaLkAsteSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -82,6 +83,7 @@ class TLuokkaLkAsteSarake : public TInfoSarake {
 class TLuokanOppLkmSarake : public TNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TLuokanOppLkmSarake)
+  bool MassaMuokattava() const override { return true; }
   TLuokanOppLkmSarake();
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -101,6 +103,7 @@ class TLuokanErityisLuokkaSarake : public TRastiSarake {
 class TLuokanTavoiteTuntimaaraSarake : public TAikaInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TLuokanTavoiteTuntimaaraSarake)
+  bool MassaMuokattava() const override { return true; }
   int GetIntSisalto(TObject* Olio) override;
 };
 

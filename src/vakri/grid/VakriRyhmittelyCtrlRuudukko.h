@@ -474,6 +474,11 @@ class TCustomRyhCtrl : public TCustomControl {
   void AsetaSarakkeet();
   void AsetaScrollit();
   void LaskeRivit();
+  // Keeps the open editor over its own object's row and its column after a
+  // scroll or a row change; when either has left the view and Sulje is set,
+  // its text is committed and it closes (never inside the paint event, as
+  // the commit may ask a question).
+  void SeuraaEditori(bool Sulje);
   void PaintRivi(TObject* Olio);
   void KopioiRivi(int I);
   void PaintSummaRivi();
@@ -606,6 +611,8 @@ class TCustomRyhCtrl : public TCustomControl {
 
   // Painting happens only inside the paint event.
   bool FInPaint = false;
+  // An editor is being committed because its cell left the view.
+  bool FSuljetaanEditori = false;
   // Colours read once per paint.
   TRyhVarit FVarit;
 };

@@ -613,6 +613,21 @@ TEST_F(RyhModiTest, ALockedGroupTellsOncePerClickAndChangesNothing) {
   EXPECT_EQ(Valinta()->Count(), ennen);
 }
 
+// The chain of an ended choice change is no longer consulted: a split
+// started later is not blocked by that chain's locked group.
+TEST_F(RyhModiTest, AnEndedChoiceChangeLeavesNoChainBehind) {
+  S.Ryhmat[0]->SetLukittu(true);
+  grid->Nollaa();
+  EXPECT_EQ(grid->ApuLista().ModPalkki, nullptr);
+  grid->SetSelectedOlio(toinen);
+  grid->MenuJaaKahteen()->Click();
+  ASSERT_EQ(grid->Moodi(), ryhJaaKahteen);
+  TInteractionScript script;
+  Paina(2);
+  EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+  EXPECT_GT(Valinta()->Count(), 0);
+}
+
 TEST_F(RyhTest, RenderOfTheGroupingGridWithItsLegoGrid) {
   grid->SetSelectedJakso(S.J1);
   grid->SetBounds(0, 0, 420, 200);

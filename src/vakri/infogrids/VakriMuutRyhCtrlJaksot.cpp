@@ -70,7 +70,7 @@ void TJaksoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   LisaaSarake(new TPiilotaHoplossaValintaSarake, 895, JaksoTeksti(6849, "Piilota työjärjestys Hoplossa"), 100);
   if (TRyhSarake* s = LisaaSarake(new TEstettyHoplossaSarake, 896, JaksoTeksti(8597, "Estä Hoplossa"), 80))
     s->SetEditMode(editCheck);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 899, true);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 899, true);
   SetShowSummat(true);
 }
 

@@ -185,7 +185,7 @@ void TKurssiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
                                                            "useampia, on ensimmäinen oppiaine ja muut aineeseen "
                                                            "kuuluvia kursseja."))))
     s->SetInfoSarake(true);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 699, false);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 699, false);
   CreateSelkarHakuSarakkeet();
 }
 
@@ -414,7 +414,7 @@ void TKurssiTyyppiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     }
   }
   if (TRyhSarake* s = LisaaSarake(new TVariSarake, 1298, KurTeksti(3534, "Väri"), 50)) s->SetEditMode(editVari);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1299, false);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 1299, false);
 }
 
 // ===========================================================================

@@ -413,6 +413,28 @@ TEST_F(RyhCtrlMuokkausTest, FocusLeavingTheGridCommitsTheEditor) {
   EXPECT_EQ(muokkaukset[0].Olio, Olio(2));
 }
 
+// A press on the pixel column just right of the drawn check box still
+// counts as a press on the box; one further does not.
+TEST_F(RyhCtrlMuokkausTest, TheCheckBoxTakesPressesOnePixelWiderThanDrawn) {
+  Nimi(80);
+  auto* rasti = new TRastiSarake;
+  grid->AddSarake(rasti, QStringLiteral("X"), 40);
+  Rivit(3);
+  Kuva();
+  int painalluksia = 0;
+  grid->OnCheckClick = [&](TObject*) { ++painalluksia; };
+  const TRect box = rasti->RastiRect();
+  EXPECT_EQ(rasti->RastiBox().Right, box.Right + 1);
+  auto paina = [&](int X) {
+    SendMouseDown(grid, mbLeft, {}, X, RiviY(1));
+    SendMouseUp(grid, mbLeft, {}, X, RiviY(1));
+  };
+  paina(box.Right);
+  EXPECT_EQ(painalluksia, 1);
+  paina(box.Right + 1);
+  EXPECT_EQ(painalluksia, 1);
+}
+
 // A choice list of many entries with the calendar and the list picker.
 struct TValinta : TValintaListaSarake {
   TValinta() {

@@ -698,7 +698,7 @@ void TResTiedotCtrl::AvaaLaskutunnistePicker(TObject* Sender) {
     moodi = 3;
   } else if (auto* l = dynamic_cast<TLaskutunnisteSarake*>(s)) {
     const int n = l->Numero();
-    otsikko = LocText(6519 + n, QStringLiteral("Valitse laskentatunniste %1").arg(n));
+    otsikko = LocText(6520 + n, QStringLiteral("Valitse laskentatunniste %1").arg(n));
     haku = QStringLiteral("(K6=%B0% JA K7=%B0% JA K8=%B0%) TAI K%1=%B1%").arg(5 + n);
   }
   PickEditTieto(otsikko, kanta, aakk, haku, moodi);

@@ -11,6 +11,7 @@
 #include "support/RealInput.h"
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
+#include "controls/enhctrls.h"
 #include "controls/OptionReq.h"
 #include "controls/calendarform.h"
 #include "platform/Interaction.h"
@@ -479,6 +480,20 @@ TEST_F(RyhCtrlMuokkausTest, ChoiceListCalendarAndPicker) {
   });
   grid->OpenPicker(v);
   EXPECT_EQ(c->Combo()->GetText(), QStringLiteral("3"));
+  // Positions 0 and 2 of a joining column: the combo items 1 and 3.
+  script.ExpectModal(QStringLiteral("Valitse listasta"), [](TCustomForm& Form) {
+    auto& p = dynamic_cast<TPickOne&>(Form);
+    TNumListBox* l = p.ValLista()->ValLista();
+    EXPECT_TRUE(l->MultiSelect());
+    l->ClearSelection();
+    l->SelectItem(0);
+    l->SelectItem(2);
+    p.ValLista()->Rivi()->SetText(QStringLiteral("3"));  // the last row clicked
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  grid->OpenPicker(v);
+  EXPECT_EQ(c->Combo()->GetText(), QStringLiteral("1/3"));
   grid->StopEdit(grid);
 
   // The calendar puts its date in as dd.mm.yyyy.

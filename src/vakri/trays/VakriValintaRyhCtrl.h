@@ -19,6 +19,8 @@ class TPalkki;
 
 class TValintaRyhCtrl : public TCustomRyhCtrl {
  public:
+  // Its column widths are not the layout the display grids store.
+  bool TallentaaLeveydet() const override { return false; }
   RYH_CTRL_KOPIO(TValintaRyhCtrl)
   explicit TValintaRyhCtrl(TComponent* AOwner = nullptr);
   ~TValintaRyhCtrl() override;

@@ -13,6 +13,10 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
+#include "vakri/selections/VakriValintaCtrl.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/trays/ZizirUaytaForm.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
@@ -247,6 +251,40 @@ TEST_F(RyhCtrlAse2Test, HeaderDragSendsTheLayoutOnceAndTheSchoolGetsItBack) {
   a->SetWidth(60);
   grid->HeaderMouseUp(mbRight, {}, 10, 5);
   EXPECT_TRUE(Tallennukset().empty());
+}
+
+// The choice, periodisation and lego grids keep their widths to themselves:
+// a header release there sends and stores no layout.
+TEST_F(RyhCtrlAse2Test, ChoiceAndPeriodisationGridsStoreNoWidths) {
+  struct TTapaus {
+    const char* Luokka;
+    std::function<TCustomRyhCtrl*(TForm*)> Luo;
+  };
+  const TTapaus tapaukset[] = {
+      {"TValCtrl", [](TForm* F) { return new TValCtrl(F); }},
+      {"TValOppCtrl", [](TForm* F) { return new TValOppCtrl(F); }},
+      {"TJaksotusCtrl", [](TForm* F) { return new TJaksotusCtrl(F); }},
+      {"TRyhLegoCtrl", [](TForm* F) { return new TRyhLegoCtrl(F); }},
+      {"TValintaRyhCtrl", [](TForm* F) { return new TValintaRyhCtrl(F); }},
+  };
+  const QByteArray ennen = FKoulu->SarakeStr(100);
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Luokka);
+    TCustomRyhCtrl* g = t.Luo(form.get());
+    EXPECT_FALSE(g->TallentaaLeveydet());
+    g->SetParent(form.get());
+    g->SetBounds(0, 0, 600, 300);
+    g->SetKoulu(FKoulu);
+    g->SetSarakeBase(100);
+    auto* s = new TNimiSarake;
+    s->SetNro(101);
+    g->AddSarake(s, QStringLiteral("S101"), 100);
+    s->SetWidth(140);
+    g->HeaderMouseUp(mbLeft, {}, 140, 5);
+    EXPECT_TRUE(Tallennukset().empty());
+    EXPECT_EQ(FKoulu->SarakeStr(100), ennen);
+    delete g;
+  }
 }
 
 struct TLeveysCaptionSarake : TInfoSarake {

@@ -116,8 +116,7 @@ void TLkTiedotCtrl::CreateMenus() {
     LuoAvaaSelkarMenut();
   LuoNaytaMenut();
   LuoLaskutunnisteMenu();
-  UusiViiva();
-  FLisaaMuutaTyota = UusiMenu(LocText(6564, QStringLiteral("Lisää opettajalle muuta työtä...")), nullptr);
+  LuoLisaaMuutaTyotaMenu();
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 

@@ -20,11 +20,6 @@ class TLkTiedotCtrl : public TResTiedotCtrl {
   void CreateMenus() override;
   uint8_t LaskutunnisteOsat() override;
   void CreateSarakkeet(const QString& Nakyvat) override;
-  // The owner panel binds its click.
-  TMenuItem* LisaaMuutaTyotaMenu() const { return FLisaaMuutaTyota; }
-
- private:
-  TMenuItem* FLisaaMuutaTyota = nullptr;
 };
 
 // ---- resource identification

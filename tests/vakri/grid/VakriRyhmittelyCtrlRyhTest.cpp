@@ -854,6 +854,7 @@ TEST_F(RyhTest, LegoSlotsToggleStudentsOfTheSelectedRowAndNameThemInHints) {
   ASSERT_EQ(grid->Moodi(), ryhJaaKahteen);
   TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
   ASSERT_NE(v, nullptr);
+  EXPECT_NE(v->Header()->Images(), nullptr) << "the choice grid's header shows sort arrows";
   EXPECT_EQ(v->Oliot()->Count(), 8);
   auto klikkaa = [&](int Rivi, int Slot) {
     const int y = lego->PiirtoRect().Top + Rivi * lego->Rivikorkeus() + lego->Rivikorkeus() / 2;

@@ -260,9 +260,9 @@ void TCustomSarakeEdit::MainMenuPopup(TObject*) {
   int valinta = 0;
   if (auto* t = dynamic_cast<TTextSarakeEdit*>(this)) valinta = t->Edit()->SelLength();
   if (combo) valinta = combo->Combo()->SelLength();
-  picker = picker && riveja;
-  FPickerMenu->SetEnabled(picker);
+  // Shown by the column's picker; without items it stays, disabled.
   FPickerMenu->SetVisible(picker);
+  FPickerMenu->SetEnabled(picker && riveja);
   FKysyPvmMenu->SetEnabled(kalenteri);
   FKysyPvmMenu->SetVisible(kalenteri);
   FCutMenu->SetEnabled(valinta > 0);

@@ -512,6 +512,28 @@ TEST_F(RyhCtrlMuokkausTest, ChoiceListCalendarAndPicker) {
   EXPECT_EQ(Editori()->GetText(), QStringLiteral("05.03.2025"));
 }
 
+// A combo editor whose list is empty shows its column's picker disabled.
+TEST_F(RyhCtrlMuokkausTest, APickerWithoutItemsIsShownDisabled) {
+  struct TTyhja : TValintaListaSarake {
+    TTyhja() {
+      OnOpenPicker = [this](TObject* S) { FParent->OpenPicker(S); };
+      SetAllowEmpty(false);
+    }
+    QString GetStrSisalto(TObject*) override { return QString(); }
+  };
+  auto* v = new TTyhja;
+  grid->AddSarake(v, QStringLiteral("Tyhjä"), 120);
+  Rivit(1);
+  Kuva();
+  ASSERT_TRUE(grid->StartEdit(v, 0));
+  auto* c = dynamic_cast<TComboSarakeEdit*>(grid->Edit());
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->Combo()->Items()->Count(), 0);
+  c->MainMenuPopup(nullptr);
+  EXPECT_TRUE(c->PickerMenu()->Visible());
+  EXPECT_FALSE(c->PickerMenu()->Enabled());
+}
+
 TEST_F(RyhCtrlMuokkausTest, EditorMenuHidesTheTemplatesOutsideGroupCodes) {
   auto* a = new TMuokattava;
   grid->AddSarake(a, QStringLiteral("A"), 120);

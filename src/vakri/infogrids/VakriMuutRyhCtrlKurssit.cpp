@@ -497,7 +497,8 @@ void TKurssiLkSarake::PaintOlio(TObject* Olio) {
   const QString s = GetStrSisalto(Olio);
   TCanvas* c = RiviCanvas();
   int margin = MarginLeft(Olio);
-  const int y = 0;
+  // On the line of the neighbouring cells' texts.
+  const int y = MarginTop();
   const int h = RiviKorkeus();
   c->Font()->SetSize(FontSize(s, margin));
   c->Font()->SetStyle(FontStyle(Olio));

@@ -181,17 +181,10 @@ TRyhSarake* TResTiedotCtrl::LisaaSarake(TRyhSarake* Sarake, int Nro, const QStri
   return AddSarake(s.release(), Caption, leveys);
 }
 
-int TResTiedotCtrl::OletusSarakeWidth(const QString& Caption, int Oletus) {
-  const int oletus = ScaleByDpi(Oletus);
-  // A default of nothing keeps the column shut.
-  if (Caption.isEmpty() || Oletus <= 0) return oletus;
-  TBitmap mittari;
-  TCanvas* c = mittari.Canvas();
-  c->Font()->Assign(*Header()->Font());
-  QString teksti = Caption;
-  teksti.replace(QChar(0x00A0), QLatin1Char(' '));
-  // The header's margins on both sides and its edge line.
-  return std::max(oletus, c->TextWidth(teksti) + 2 * 3 + 2);
+int TResTiedotCtrl::OletusSarakeWidth(const QString&, int Oletus) {
+  // The table's default, scaled; a caption longer than that is shortened
+  // by the header like any other.
+  return ScaleByDpi(Oletus);
 }
 
 // ---- menus

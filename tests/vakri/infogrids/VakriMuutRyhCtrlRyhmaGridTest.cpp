@@ -178,8 +178,8 @@ TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
   rg->CreateSarakkeet(QString());
   EXPECT_EQ(SarakeNro(700)->Width(), 120);
   EXPECT_EQ(SarakeNro(715), nullptr);
-  // Without a stored width: the default 40, widened to show the caption.
-  EXPECT_EQ(SarakeNro(701)->Width(), 43);
+  // Without a stored width: the default 40, even under a wider caption.
+  EXPECT_EQ(SarakeNro(701)->Width(), 40);
 }
 
 TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
@@ -602,15 +602,14 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   const int top = rg->PiirtoRect().Top;
   const int h = rg->Rivikorkeus();
   EXPECT_GT(top, 10);
-  // Default widths at 96 dpi: group 50, course code 50, code 40, the last
-  // two widened to show their captions.
+  // Default widths at 96 dpi: group 50, course code 50, code 40.
   EXPECT_EQ(rg->Sarake(0)->Left(), 0);
   EXPECT_EQ(rg->Sarake(0)->Width(), 50);
   EXPECT_EQ(rg->Sarake(1)->Nro(), 714);
   EXPECT_EQ(rg->Sarake(1)->Left(), 50);
-  EXPECT_EQ(rg->Sarake(1)->Width(), 63);
-  EXPECT_EQ(rg->Sarake(2)->Left(), 113);
-  EXPECT_EQ(rg->Sarake(2)->Width(), 43);
+  EXPECT_EQ(rg->Sarake(1)->Width(), 50);
+  EXPECT_EQ(rg->Sarake(2)->Left(), 100);
+  EXPECT_EQ(rg->Sarake(2)->Width(), 40);
   // The first group's course code is written in its cell.
   {
     const int y = top + h / 2;

@@ -560,6 +560,14 @@ static TKurssiTyyppi* RivinKurssiTyyppi(TObject* Olio) {
 QString TKurssiTyyppiSarake::GetStrSisalto(TObject* Olio) {
   if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->KurssiTyyppi() ? k->KurssiTyyppi()->Nimi() : QString();
   if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->TyypitCaptionKaikkiPalkit(ktKurssityyppi, QStringLiteral("/"));
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) {
+    QStringList nimet;
+    for (int i = 0; i < k->PalkkiPalat()->Count(); ++i) {
+      TKurssiTyyppi* t = k->Pala(i)->KurssiTyyppi(nullptr, false);
+      nimet << (t ? t->Nimi() : QString());
+    }
+    return nimet.join(QLatin1Char('/'));
+  }
   if (auto* p = dynamic_cast<TPalkki*>(Olio)) {
     TKurssiTyyppi* t = p->KurssiTyyppi(nullptr, false);
     return t ? t->Nimi() : QString();
@@ -602,6 +610,14 @@ TColor TKurssiTyyppiSarake::TekstiVari(TObject* Olio) {
 QString TSijoitusTyyppiSarake::GetStrSisalto(TObject* Olio) {
   if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->SijoitusTyyppi() ? k->SijoitusTyyppi()->Lyhenne() : QString();
   if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->TyypitCaptionKaikkiPalkit(ktSijoitustyyppi, QStringLiteral("/"));
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) {
+    QStringList lyhenteet;
+    for (int i = 0; i < k->PalkkiPalat()->Count(); ++i) {
+      TSijoitusTyyppi* t = k->Pala(i)->SijoitusTyyppi(nullptr, false);
+      lyhenteet << (t ? t->Lyhenne() : QString());
+    }
+    return lyhenteet.join(QLatin1Char('/'));
+  }
   if (auto* p = dynamic_cast<TPalkki*>(Olio)) {
     TSijoitusTyyppi* t = p->SijoitusTyyppi(nullptr, false);
     return t ? t->Lyhenne() : QString();

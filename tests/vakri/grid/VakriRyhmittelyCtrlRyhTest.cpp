@@ -21,6 +21,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "controls/CliGfxUtils.h"
 #include "controls/OptionReq.h"
 #include "vakri/server/VakriGlobals.h"
@@ -111,6 +112,27 @@ class RyhTest : public ::testing::Test {
 };
 
 TMurtoLuku M(int N, int D = 1) { return MakeMurto(N, D, true); }
+
+// A chain row names the course and placement types of its pieces, in
+// piece order, a piece without one giving an empty name.
+TEST_F(RyhTest, TypeColumnsOfAChainRowJoinItsPiecesTypes) {
+  TKurssiTyyppi lukio;
+  lukio.SetNimi(QStringLiteral("Lukio"));
+  TSijoitusTyyppi kokous;
+  kokous.SetLyhenne(QStringLiteral("KOK"));
+  TKurssiTyyppi* vanha = S.Ryhmat[0]->KurssiTyyppi();
+  S.Ryhmat[0]->SetKurssiTyyppi(&lukio);
+  TPalkkiKetju* k = Lisaa(S.Ketju({S.Ryhmat[0], S.Ryhmat[1]}, M(2), S.J1));
+  ASSERT_EQ(k->PalkkiPalat()->Count(), 2);
+  k->Pala(1)->SetPalkinSijoitusTyyppi(&kokous);
+  TKurssiTyyppiSarake kurssiTyyppi;
+  TSijoitusTyyppiSarake sijoitusTyyppi;
+  const QString toinen = k->Pala(1)->KurssiTyyppi(nullptr, false) ? k->Pala(1)->KurssiTyyppi(nullptr, false)->Nimi() : QString();
+  EXPECT_EQ(kurssiTyyppi.GetInfo(k), QStringLiteral("Lukio/") + toinen);
+  EXPECT_TRUE(sijoitusTyyppi.GetInfo(k).endsWith(QStringLiteral("/KOK"))) << sijoitusTyyppi.GetInfo(k).toStdString();
+  k->Pala(1)->SetPalkinSijoitusTyyppi(nullptr);
+  S.Ryhmat[0]->SetKurssiTyyppi(vanha);
+}
 
 TEST_F(RyhTest, HourSumsCountContactTeachingByTheShareOfCountedChains) {
   struct Tapaus {

@@ -13,6 +13,7 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
 #include "vakri/selections/VakriValintaCtrl.h"
@@ -285,6 +286,34 @@ TEST_F(RyhCtrlAse2Test, ChoiceAndPeriodisationGridsStoreNoWidths) {
     EXPECT_EQ(FKoulu->SarakeStr(100), ennen);
     delete g;
   }
+}
+
+// A week period names its periodisation column; a section narrower than
+// the whole name drops the "vko ".
+TEST_F(RyhCtrlLeveysTest, AWeekPeriodsColumnTakesItsNameShortWhenNarrow) {
+  TVakriKoulu koulu;
+  TJaksoJarj* jj = koulu.CreateJaksoJarj(QStringLiteral("J"));
+  TJakso* viikko = koulu.CreateJakso(jj, QStringLiteral("vko 12"), 0, 0);
+  TJakso* syksy = koulu.CreateJakso(jj, QStringLiteral("Syksy"), 0, 0);
+  auto* s = new TJaksotusSarake;
+  s->SetJakso(viikko);
+  grid->AddSarake(s, QStringLiteral("J1"), 120);
+  auto* muu = new TJaksotusSarake;
+  muu->SetJakso(syksy);
+  grid->AddSarake(muu, QStringLiteral("J2"), 120);
+  Kuva();
+  ASSERT_NE(s->Otsikko(), nullptr);
+  s->Otsikko()->SetWidth(100);
+  grid->HeaderSectionResize(s->Otsikko());
+  EXPECT_EQ(s->Caption(), QStringLiteral("vko 12"));
+  s->Otsikko()->SetWidth(20);
+  grid->HeaderSectionResize(s->Otsikko());
+  EXPECT_EQ(s->Caption(), QStringLiteral("12"));
+  ASSERT_NE(muu->Otsikko(), nullptr);
+  muu->Otsikko()->SetWidth(20);
+  grid->HeaderSectionResize(muu->Otsikko());
+  EXPECT_EQ(muu->Caption(), QStringLiteral("J2")) << "other periods keep their caption";
+  grid->TyhjaaSarakkeet();  // before the periods go
 }
 
 struct TLeveysCaptionSarake : TInfoSarake {

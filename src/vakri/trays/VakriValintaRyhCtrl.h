@@ -41,6 +41,7 @@ class TValintaRyhCtrl : public TCustomRyhCtrl {
   void PaivitaValintalista(int Index) override;
   void PaivitaDisabledLista(int Ohita);
   int OppilaanValinnat(TObject* Item) override;
+  bool RyhmittelynValintaRuudukko() const override { return true; }
   void RyhmaLukittuMode(bool Lukittu) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 

@@ -134,6 +134,34 @@ TEST_F(RyhTest, TypeColumnsOfAChainRowJoinItsPiecesTypes) {
   S.Ryhmat[0]->SetKurssiTyyppi(vanha);
 }
 
+// In a choice grid of the grouping window an unchosen student who chose the
+// group's course is marked; other students keep the column's colour.
+TEST_F(RyhTest, TheGroupingChoiceGridMarksStudentsWhoChoseTheGroupsCourse) {
+  LataaVarit(nullptr, true);
+  TForm f;
+  auto* v = new TValintaRyhCtrl(&f);
+  v->SetParent(&f);
+  v->SetBounds(0, 0, 300, 200);
+  v->SetKoulu(S.K);
+  auto* nimi = new ryhctrltest::TNimiSarake;
+  v->AddSarake(nimi, QStringLiteral("Nimi"), 100);
+  TRyhma* g = S.Ryhmat[0];
+  ASSERT_NE(g->Kurssi(), nullptr);
+  auto* valinnut = static_cast<TOppilas*>(S.Opp[20]);
+  auto* muu = static_cast<TOppilas*>(S.Opp[21]);
+  TSafeTList* valinnat = g->Kurssi()->Valinnat();
+  const bool oli = valinnat->IndexOf(valinnut) >= 0;
+  if (!oli) valinnat->Add(valinnut);
+  valinnat->Remove(muu);
+  v->AddOlio(valinnut);
+  v->AddOlio(muu);
+  v->SetSelectedAliOlio(g);
+  const TColor tavallinen = nimi->TaustaVari(muu);
+  EXPECT_EQ(nimi->TaustaVari(valinnut), VakriVarit().clRyhSijoittamatonValinta);
+  EXPECT_NE(tavallinen, VakriVarit().clRyhSijoittamatonValinta);
+  if (!oli) valinnat->Remove(valinnut);
+}
+
 TEST_F(RyhTest, HourSumsCountContactTeachingByTheShareOfCountedChains) {
   struct Tapaus {
     const char* Nimi;

@@ -4,6 +4,7 @@
 #include "controls/LargeFonts.h"
 #include "platform/Clipboard.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -238,6 +239,17 @@ void TCustomSarakeEdit::EditKeyUp(TObject*, TVirtualKey& Key, TShiftState Shift)
   if (Shift.Contains(ssCtrl) && Key == 83) SaveRyhEdit();
 }
 
+void TCustomSarakeEdit::EditExit(TObject*) {
+  if (!FGrid || FGrid->Edit() != this || !Visible()) return;
+  // A press or a scroll inside the grid commits on its own.
+  const TWinControl* grid = Parent();
+  const TCustomForm* f = FEditCtrl ? GetParentForm(FEditCtrl) : nullptr;
+  for (const TWinControl* c = f ? f->ActiveControl() : nullptr; c; c = c->Parent())
+    if (c == grid) return;
+  SaveRyhEdit();
+  if (OnExit && FGrid->Edit() == this) OnExit(this);
+}
+
 // ---- menu
 
 void TCustomSarakeEdit::MainMenuPopup(TObject*) {
@@ -248,9 +260,9 @@ void TCustomSarakeEdit::MainMenuPopup(TObject*) {
   int valinta = 0;
   if (auto* t = dynamic_cast<TTextSarakeEdit*>(this)) valinta = t->Edit()->SelLength();
   if (combo) valinta = combo->Combo()->SelLength();
-  picker = picker && riveja;
-  FPickerMenu->SetEnabled(picker);
+  // Shown by the column's picker; without items it stays, disabled.
   FPickerMenu->SetVisible(picker);
+  FPickerMenu->SetEnabled(picker && riveja);
   FKysyPvmMenu->SetEnabled(kalenteri);
   FKysyPvmMenu->SetVisible(kalenteri);
   FCutMenu->SetEnabled(valinta > 0);
@@ -354,6 +366,7 @@ TTextSarakeEdit::TTextSarakeEdit(TCustomRyhCtrl* Grid) : TCustomSarakeEdit(Grid)
   e->OnKeyDown = [this](TObject* S, TVirtualKey& K, TShiftState Sh) { EditKeyDown(S, K, Sh); };
   e->OnKeyPress = [this](TObject* S, QChar& K) { EditKeyPress(S, K); };
   e->OnKeyUp = [this](TObject* S, TVirtualKey& K, TShiftState Sh) { EditKeyUp(S, K, Sh); };
+  e->OnExit = [this](TObject* S) { EditExit(S); };
   e->SetParentFont(false);
   FEditCtrl = e;
 }
@@ -403,6 +416,7 @@ TComboSarakeEdit::TComboSarakeEdit(TCustomRyhCtrl* Grid) : TCustomSarakeEdit(Gri
   c->OnKeyDown = [this](TObject* S, TVirtualKey& K, TShiftState Sh) { EditKeyDown(S, K, Sh); };
   c->OnKeyPress = [this](TObject* S, QChar& K) { EditKeyPress(S, K); };
   c->OnKeyUp = [this](TObject* S, TVirtualKey& K, TShiftState Sh) { EditKeyUp(S, K, Sh); };
+  c->OnExit = [this](TObject* S) { EditExit(S); };
   c->SetParentFont(false);
   FEditCtrl = c;
 }

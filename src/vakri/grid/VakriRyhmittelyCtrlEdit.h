@@ -67,6 +67,9 @@ class TCustomSarakeEdit : public TObject {
   void EditKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
   void EditKeyPress(TObject* Sender, QChar& Key);
   void EditKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  // The focus left the edit control: for a control outside the grid the
+  // text is committed and the editor closed.
+  void EditExit(TObject* Sender);
   // The menu's state is set before it opens.
   void MainMenuPopup(TObject* Sender);
 

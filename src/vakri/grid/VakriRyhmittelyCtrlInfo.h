@@ -102,7 +102,12 @@ class TRastiSarake : public TRyhSarake {
   // The box of the last painted cell, one pixel wider to the right.
   const TRect& RastiBox() const { return FRastiBox; }
   TRect RastiRect();
-  TRect MuokkausLaatikko() override { return RastiRect(); }
+  // A press is tested against the box one pixel wider, as it is stored.
+  TRect MuokkausLaatikko() override {
+    TRect r = RastiRect();
+    r.Right += 1;
+    return r;
+  }
 
  private:
   TRect FRastiBox;

@@ -14,6 +14,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriPalvelut.h"
+#include "vakri/views/VakriPiirto.h"
 
 
 namespace {
@@ -350,6 +351,7 @@ void TCustomRyhCtrl::NaytaApuPaneeli(TRyhMoodi RyhMoodi, const QString& PaaOtsik
   TCustomRyhCtrl* val = VakriPalvelut().LuoApuValintaCtrl(this, RyhMoodi, Olio);
   if (!val) return;
   a.ValCtrl = val;
+  if (THeaderControl* h = val->Header()) h->SetImages(CreateSortImageList(val));
   if (a.KurCtrl) val->SetParent(a.KurCtrl);
   const int raja = ScaleByDpi(380);
   int leveys = val->SarakeWidth();

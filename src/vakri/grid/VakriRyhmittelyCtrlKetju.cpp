@@ -8,6 +8,7 @@
 #include "vakri/model/VakriMarkup.h"
 #include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriTarkistukset.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace {
 
@@ -102,9 +103,19 @@ TColor TPalkkiKetjuSarake::VarjostusVari(TObject* Olio) {
   return Valkoinen;
 }
 
-TColor TPalkkiKetjuSarake::ValintaTausta(TObject*, TColor Vari) {
-  // The choice colours belong to the course-selection grids.
+TColor TPalkkiKetjuSarake::ValintaTausta(TObject* Olio, TColor Vari) {
   if (Vari == EiVaria) Vari = RiviCanvas()->Brush()->Color();
+  // The choice colours belong to the grouping window's choice grids.
+  if (!FParent || !FParent->RyhmittelynValintaRuudukko()) return Vari;
+  auto* o = dynamic_cast<TOppilas*>(Olio);
+  auto* g = dynamic_cast<TRyhma*>(FParent->SelectedAliOlio());
+  if (!o || !g) return Vari;
+  if (FParent->ValitutOliot()->IndexOf(Olio) < 0) {
+    if (!g->IsMuutaTyota() && g->Kurssi() && g->Kurssi()->Valinnat()->IndexOf(o) >= 0)
+      return VakriVarit().clRyhSijoittamatonValinta;
+  } else if (FParent->OppilaanValinnat(Olio) > 1) {
+    return TColor(0x000000BB);
+  }
   return Vari;
 }
 

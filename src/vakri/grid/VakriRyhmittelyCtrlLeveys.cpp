@@ -359,7 +359,7 @@ void TCustomRyhCtrl::CreateSelkarHakuSarakkeet() {
     s->SetHint(vihje);
     s->SetNro(h->Nro());
     s->SetPaikkaNro(paikka);
-    s->SetInfoSarake(!ketju && !ValintaCtrl());
+    s->SetInfoSarake(!ketju && !NaytaTiedotRuudukko() && !RyhmittelynValintaRuudukko());
     s->SetAllowSelect(true);
     AddSarake(s, otsikko, ScaleSarakeWidth(koko, 100, 0));
   }

@@ -7,6 +7,8 @@
 #include "Utils/utils.h"
 #include "controls/CliGfxUtils.h"
 #include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "controls/enhctrls.h"
 #include "controls/calendarform.h"
 #include "controls/memoform.h"
 #include "platform/Dialogs.h"
@@ -345,11 +347,16 @@ void TCustomRyhCtrl::OpenPicker(TObject* Sender) {
     f->SetCaller(PCLista);
     f->SetLista(lista.get());
     f->SetChosenText(nykyinen);
+    // A column that joins its values lets several rows be picked.
+    TNumListBox* rivit = f->ValLista()->ValLista();
+    if (sarake->MultiSelect()) rivit->SetMultiSelect(true);
     f->ShowModal();
-    if (!f->ResultBin().isEmpty()) {
-      for (int i = 0; i + 4 <= f->ResultBin().size(); i += 4) valitut.push_back(RawToInt(f->ResultBin().mid(i, 4)));
-    } else if (f->Result() >= 0) {
-      valitut.push_back(f->Result());
+    if (f->Result() >= 0) {
+      if (rivit->MultiSelect())
+        for (int i = 0; i < rivit->Count(); ++i)
+          if (rivit->Selected(i)) valitut.push_back(rivit->GetNum(i));
+      // One selected row is the row the dialog answered (the search line's).
+      if (valitut.size() < 2) valitut = {f->Result()};
     }
   }
   if (valitut.empty()) return;

@@ -373,6 +373,8 @@ QString TTAlajiSarake::HintText(TObject* Olio) {
 TSelkarHakuSarake::TSelkarHakuSarake(TSelkarSarakeHaku* Haku) : FHakija(std::make_unique<TVakriSelkarSarakeHakija>()) {
   FHakija->SetSarakeHaku(Haku);
   OnGetHuomiomerkkiVari = [this](TObject* Olio) -> TColor {
+    // A card missing from the registry is the error worth the red mark;
+    // the darker shade is for the other marks.
     if (FHakija->Tulos(Olio) == QLatin1String("#ERROR_EI_SELKARSESSA")) return TColor(0x0000FF);
     return ScaleColor(TaustaVari(Olio), 70);
   };

@@ -257,6 +257,12 @@ void TCustomRyhCtrl::Clear(int Lkm, bool DoPaint) {
   if (!FSortDone) Sort();
   NollaaSarakeSummaRivit();
   if (muisti && rivit->Count() > 0) HandleAfterChange(this);
+  // The editor's object may now stand on another row.
+  if (EditVisible(nullptr)) {
+    TCustomSarakeEdit* e = LeaderCtrl()->FEdit;
+    auto* g = dynamic_cast<TCustomRyhCtrl*>(e->Parent());
+    if (g) g->SeuraaEditori(false);
+  }
   if (DoPaint) Invalidate();
 }
 
@@ -410,6 +416,7 @@ void TCustomRyhCtrl::PaintRivit(bool Slaves) {
   }
   if (!FInPaint) LaskeRivit();
   AsetaSarakkeet();
+  SeuraaEditori(true);
   if (!FInPaint) {
     // Qt draws only in the paint event: the lines are drawn by the next one.
     Invalidate();
@@ -489,6 +496,23 @@ void TCustomRyhCtrl::AsetaSarakkeet() {
   }
   while (osat->Count() > kaytetty) osat->Delete(osat->Count() - 1);
   AsetaScrollit();
+}
+
+void TCustomRyhCtrl::SeuraaEditori(bool Sulje) {
+  TCustomRyhCtrl* l = LeaderCtrl();
+  if (l->FSuljetaanEditori || !EditVisible(this)) return;
+  TCustomSarakeEdit* e = l->FEdit;
+  const int rivi = e->EditOlio() ? Rivit()->IndexOf(e->EditOlio()) : -1;
+  if (rivi >= 0) e->SetRiviNro(rivi);
+  e->UpdatePosition(FScrollPlus);
+  const bool nakyvissa = rivi >= FHissiPlus && rivi < FHissiPlus + FRiviLkm && e->Right() >= 0 && e->Left() <= Width();
+  if (!nakyvissa && Sulje && !FInPaint) {
+    TLippu lippu(l->FSuljetaanEditori);
+    e->SaveRyhEdit();
+    if (l->FEdit == e) l->StopEdit(this);
+    return;
+  }
+  if (rivi >= 0) e->SetPosition((rivi - FHissiPlus) * FRiviKork + FPiirtoRect.Top, FRiviKork - 1);
 }
 
 void TCustomRyhCtrl::AsetaScrollit() {

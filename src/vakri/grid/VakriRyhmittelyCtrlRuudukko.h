@@ -282,6 +282,11 @@ class TCustomRyhCtrl : public TCustomControl {
   // of the trays; a plain grid keeps no stored choices)
   // How many of the stored choices hold the student (the live one counted).
   virtual int OppilaanValinnat(TObject* Olio) { return ValitutOliot()->IndexOf(Olio) >= 0 ? 1 : 0; }
+  // A choice grid of the grouping window: its info columns mark the students
+  // who chose the group's course and the ones chosen more than once.
+  virtual bool RyhmittelynValintaRuudukko() const { return false; }
+  // A display grid of the info windows (its query columns are plain columns).
+  virtual bool NaytaTiedotRuudukko() const { return false; }
   // Stores the live choice as column Index's and repaints.
   virtual void PaivitaValintalista(int) { PaintRivit(false); }
   // A new list of column Index's stored choice (the caller frees it).
@@ -474,6 +479,11 @@ class TCustomRyhCtrl : public TCustomControl {
   void AsetaSarakkeet();
   void AsetaScrollit();
   void LaskeRivit();
+  // Keeps the open editor over its own object's row and its column after a
+  // scroll or a row change; when either has left the view and Sulje is set,
+  // its text is committed and it closes (never inside the paint event, as
+  // the commit may ask a question).
+  void SeuraaEditori(bool Sulje);
   void PaintRivi(TObject* Olio);
   void KopioiRivi(int I);
   void PaintSummaRivi();
@@ -606,6 +616,8 @@ class TCustomRyhCtrl : public TCustomControl {
 
   // Painting happens only inside the paint event.
   bool FInPaint = false;
+  // An editor is being committed because its cell left the view.
+  bool FSuljetaanEditori = false;
   // Colours read once per paint.
   TRyhVarit FVarit;
 };

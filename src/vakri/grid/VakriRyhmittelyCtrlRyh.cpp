@@ -73,6 +73,9 @@ TRyhCtrl* TRyhCtrl::LeaderCtrl() {
 void TRyhCtrl::Nollaa() {
   TCustomRyhCtrl* l = TCustomRyhCtrl::LeaderCtrl();
   l->SetMoodi(ryhNormaali);
+  // The chain of a choice change is a query result freed by the next
+  // query; an ended operation must not point at it.
+  ApuLista().ModPalkki = nullptr;
   SetSelectedOlio(nullptr);
   SetKorostettuRivi(-1);
 }

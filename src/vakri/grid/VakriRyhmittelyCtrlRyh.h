@@ -165,6 +165,8 @@ class TRyhCtrl : public TCustomRyhCtrl {
 // The lego grid beside the chain grid: one lego column per class.
 class TRyhLegoCtrl : public TRyhCtrl {
  public:
+  // Its column widths are not the layout the display grids store.
+  bool TallentaaLeveydet() const override { return false; }
   RYH_CTRL_KOPIO(TRyhLegoCtrl)
   explicit TRyhLegoCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;

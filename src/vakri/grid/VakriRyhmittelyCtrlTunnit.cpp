@@ -260,6 +260,14 @@ int TJaksotusSarake::FontSize(const QString& Text, int& Margin) {
   return koko;
 }
 
+void TJaksotusSarake::OtsikkoLeveysMuuttui(int Leveys) {
+  if (!FJakso || !FParent) return;
+  const QString nimi = FJakso->Nimi();
+  if (!nimi.startsWith(LocText(3667, QStringLiteral("vko")))) return;
+  const int tarve = RiviCanvas()->TextWidth(nimi) + 12;
+  SetCaption(Leveys < tarve ? nimi.mid(4) : nimi);
+}
+
 void TJaksotusSarake::PaivitaHint() {
   if (!FJakso) {
     FHint = LocText(80, QStringLiteral("Jaksottamatta"));

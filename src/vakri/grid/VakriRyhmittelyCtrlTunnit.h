@@ -64,6 +64,9 @@ class TJaksotusSarake : public TTuntiSarake {
   int FontSize(const QString& Text, int& Margin) override;
   void PaintSumma() override { PaintTuntiSumma(); }
   bool JaksotusSarake() const override { return true; }
+  // A week period ("vko ...") names the column, without its "vko " when the
+  // section is too narrow for the whole name.
+  void OtsikkoLeveysMuuttui(int Leveys) override;
 
  private:
   void PaivitaHint();

@@ -446,7 +446,7 @@ void TCustomRyhCtrl::MouseMove(TShiftState Shift, int X, int Y) {
     } else if (!olio) {
       const int ennen = h->Value();
       h->SetValue(ennen + 1);
-      if (h->Value() == ennen && rivit->Count() > FHissiPlus + FRiviLkm) return;
+      if (h->Value() == ennen) return;
       FHissiPlus = h->Value();
       const int viimeinen = std::min(rivit->Count(), FHissiPlus + FRiviLkm) - 1;
       olio = viimeinen >= 0 ? Rivi(rivit, viimeinen) : nullptr;
@@ -457,7 +457,8 @@ void TCustomRyhCtrl::MouseMove(TShiftState Shift, int X, int Y) {
       ValitseOlio(olio, TShiftState{ssShift});
       PaintRivit(true);
     }
-  } else if (TPoint(x, Y) != FMouseMovePos) {
+  } else if (TPoint(x, Y) != FMouseMovePos || !Edit()) {
+    // A wheel scroll replays the move at the same point: it highlights anew.
     SetKorostettuRivi(olio ? Rivit()->IndexOf(olio) : -1);
     SetKorostettuSarake(sarake);
   }

@@ -25,6 +25,7 @@ class TArvKerratTiedotCtrl : public TResTiedotCtrl {
 class TArviointiValiSarake : public TMurtoNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TArviointiValiSarake)
+  bool MassaMuokattava() const override { return true; }
   TArviointiValiSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -35,6 +36,7 @@ class TArviointiValiSarake : public TMurtoNumInfoSarake {
 class TArviointiKerratSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TArviointiKerratSarake)
+  bool MassaMuokattava() const override { return true; }
   TArviointiKerratSarake();
   // The object's period system of assessment times; sets the number of
   // times its course expects (0 unknown, -1 transferred per course).
@@ -73,6 +75,7 @@ class TArviointiKerratSarake : public TInfoSarake {
 class TArviointikertojaSarake : public TNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TArviointikertojaSarake)
+  bool MassaMuokattava() const override { return true; }
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;

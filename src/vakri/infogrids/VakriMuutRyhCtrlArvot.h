@@ -24,12 +24,14 @@ class TRyhmaLoppuuSarake : public TPvmInfoSarake {
 class TIlmAlkaaEHOPS : public TPvmInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TIlmAlkaaEHOPS)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
 };
 
 class TIlmLoppuuEHOPS : public TPvmInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TIlmLoppuuEHOPS)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
 };
 

@@ -89,7 +89,7 @@ void THloTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (r.Lisa & hlSort) SetSortSarake(s);
     if (r.Lisa & hlNimi) SetNimiSarake(s);
   }
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1899, true, true);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 1899, true, true);
   CreateSelkarHakuSarakkeet();
 }
 

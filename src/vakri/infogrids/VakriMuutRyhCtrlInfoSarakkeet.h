@@ -21,6 +21,7 @@ class TVakriKoulu;
 class TRyhmaProjektiSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TRyhmaProjektiSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -140,6 +141,7 @@ class TRyhmaOppKouluNimiSarake : public TInfoSarake {
 class TVoimassaoloAlkSarake : public TPvmInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TVoimassaoloAlkSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetOletusPvm(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;

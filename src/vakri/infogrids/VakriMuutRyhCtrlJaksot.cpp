@@ -48,18 +48,7 @@ void TJaksoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (s && Max > 0) s->SetMaxWidth(ScaleByDpi(Max));
     return s;
   };
-  if (TRyhSarake* s = lisaa(new TJaksoCaptionSarake, 800, JaksoTeksti(32, "Jakso"), 80, 200)) {
-    // Without a stored width the names show whole ("1. jakso (oletus)"),
-    // up to the column's maximum.
-    int32_t koko = 0, paikka = 0;
-    if (k->GetSarInfo(800, koko, paikka) && koko <= 0) {
-      int leveys = s->Width();
-      TSafeTList* jaksot = k->Jaksot();
-      for (int i = 0; i < jaksot->Count(); ++i)
-        leveys = std::max(leveys, s->InfoWidth(VakriOlio(jaksot->Items(i))) + ScaleByDpi(12));
-      s->SetWidth(std::min(leveys, s->MaxWidth()));
-    }
-  }
+  lisaa(new TJaksoCaptionSarake, 800, JaksoTeksti(32, "Jakso"), 80, 200);
   if (TRyhSarake* s = lisaa(new TJaksoAlkaaSarake, 801, JaksoTeksti(3536, "Alkavat"), 80, 80)) SetSortSarake(s);
   lisaa(new TJaksoLoppuuSarake, 802, JaksoTeksti(3535, "Päättyvät"), 80, 80);
   if (TRyhSarake* s = lisaa(new TJaksoPaiviaSarake, 803, JaksoTeksti(4018, "Päiviä"), 50, 50))
@@ -70,7 +59,7 @@ void TJaksoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   LisaaSarake(new TPiilotaHoplossaValintaSarake, 895, JaksoTeksti(6849, "Piilota työjärjestys Hoplossa"), 100);
   if (TRyhSarake* s = LisaaSarake(new TEstettyHoplossaSarake, 896, JaksoTeksti(8597, "Estä Hoplossa"), 80))
     s->SetEditMode(editCheck);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 899, true);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 899, true);
   SetShowSummat(true);
 }
 

@@ -16,6 +16,8 @@ bool& JaksotusVarmistaMassamuutos();
 
 class TJaksotusCtrl : public TRyhCtrl {
  public:
+  // Its column widths are not the layout the display grids store.
+  bool TallentaaLeveydet() const override { return false; }
   RYH_CTRL_KOPIO(TJaksotusCtrl)
   explicit TJaksotusCtrl(TComponent* AOwner = nullptr);
 

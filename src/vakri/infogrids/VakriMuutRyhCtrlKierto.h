@@ -48,6 +48,7 @@ class TKiertoTuntiPositioPaikatSarake : public TInfoSarake {
 class TKiertoTuntiPositioSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKiertoTuntiPositioSarake)
+  bool MassaMuokattava() const override { return true; }
   static TKiertoTuntiPositio* Positio(TObject* Olio);
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }

@@ -185,7 +185,7 @@ void TKurssiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
                                                            "useampia, on ensimmäinen oppiaine ja muut aineeseen "
                                                            "kuuluvia kursseja."))))
     s->SetInfoSarake(true);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 699, false);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 699, false);
   CreateSelkarHakuSarakkeet();
 }
 
@@ -414,7 +414,7 @@ void TKurssiTyyppiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     }
   }
   if (TRyhSarake* s = LisaaSarake(new TVariSarake, 1298, KurTeksti(3534, "Väri"), 50)) s->SetEditMode(editVari);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1299, false);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 1299, false);
 }
 
 // ===========================================================================
@@ -497,7 +497,8 @@ void TKurssiLkSarake::PaintOlio(TObject* Olio) {
   const QString s = GetStrSisalto(Olio);
   TCanvas* c = RiviCanvas();
   int margin = MarginLeft(Olio);
-  const int y = 0;
+  // On the line of the neighbouring cells' texts.
+  const int y = MarginTop();
   const int h = RiviKorkeus();
   c->Font()->SetSize(FontSize(s, margin));
   c->Font()->SetStyle(FontStyle(Olio));
@@ -559,6 +560,14 @@ static TKurssiTyyppi* RivinKurssiTyyppi(TObject* Olio) {
 QString TKurssiTyyppiSarake::GetStrSisalto(TObject* Olio) {
   if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->KurssiTyyppi() ? k->KurssiTyyppi()->Nimi() : QString();
   if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->TyypitCaptionKaikkiPalkit(ktKurssityyppi, QStringLiteral("/"));
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) {
+    QStringList nimet;
+    for (int i = 0; i < k->PalkkiPalat()->Count(); ++i) {
+      TKurssiTyyppi* t = k->Pala(i)->KurssiTyyppi(nullptr, false);
+      nimet << (t ? t->Nimi() : QString());
+    }
+    return nimet.join(QLatin1Char('/'));
+  }
   if (auto* p = dynamic_cast<TPalkki*>(Olio)) {
     TKurssiTyyppi* t = p->KurssiTyyppi(nullptr, false);
     return t ? t->Nimi() : QString();
@@ -601,6 +610,14 @@ TColor TKurssiTyyppiSarake::TekstiVari(TObject* Olio) {
 QString TSijoitusTyyppiSarake::GetStrSisalto(TObject* Olio) {
   if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->SijoitusTyyppi() ? k->SijoitusTyyppi()->Lyhenne() : QString();
   if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->TyypitCaptionKaikkiPalkit(ktSijoitustyyppi, QStringLiteral("/"));
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) {
+    QStringList lyhenteet;
+    for (int i = 0; i < k->PalkkiPalat()->Count(); ++i) {
+      TSijoitusTyyppi* t = k->Pala(i)->SijoitusTyyppi(nullptr, false);
+      lyhenteet << (t ? t->Lyhenne() : QString());
+    }
+    return lyhenteet.join(QLatin1Char('/'));
+  }
   if (auto* p = dynamic_cast<TPalkki*>(Olio)) {
     TSijoitusTyyppi* t = p->SijoitusTyyppi(nullptr, false);
     return t ? t->Lyhenne() : QString();

@@ -87,6 +87,7 @@ class TKurssiKoodiSarake : public TInfoSarake {
 class TOpsiSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TOpsiSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -95,6 +96,7 @@ class TOpsiSarake : public TInfoSarake {
 class TYksikkoSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TYksikkoSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -118,6 +120,7 @@ class TKurssiLkSarake : public TInfoSarake {
 class TKurssiLkAsteSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKurssiLkAsteSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -127,6 +130,7 @@ class TKurssiLkAsteSarake : public TInfoSarake {
 class TKurssiTyyppiSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKurssiTyyppiSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -137,6 +141,7 @@ class TKurssiTyyppiSarake : public TInfoSarake {
 class TSijoitusTyyppiSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TSijoitusTyyppiSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -147,6 +152,7 @@ class TSijoitusTyyppiSarake : public TInfoSarake {
 class TKurssiRyhmiaSarake : public TNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKurssiRyhmiaSarake)
+  bool MassaMuokattava() const override { return true; }
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -177,6 +183,7 @@ class TKurssiKestoSarake : public TMurtoNumInfoSarake {
 class TKurssiLahiopetusSarake : public TMurtoNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKurssiLahiopetusSarake)
+  bool MassaMuokattava() const override { return true; }
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -195,6 +202,7 @@ class TKurssiKurssiNumerotSarake : public TNumInfoSarake {
 class TKurssiTyyppiLahiopPerOvSarake : public TMurtoNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKurssiTyyppiLahiopPerOvSarake)
+  bool MassaMuokattava() const override { return true; }
   TKurssiTyyppiLahiopPerOvSarake();
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -205,6 +213,7 @@ class TKurssiTyyppiLahiopPerOvSarake : public TMurtoNumInfoSarake {
 class TKurssiTyyppiOpetusTyoSarake : public TMurtoNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKurssiTyyppiOpetusTyoSarake)
+  bool MassaMuokattava() const override { return true; }
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -220,6 +229,7 @@ class TKurssiTyyppiOheisTyoSarake : public TKurssiTyyppiOpetusTyoSarake {
 class TKurssiTyyppiOheisTyoPerOppilasSarake : public TMurtoNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKurssiTyyppiOheisTyoPerOppilasSarake)
+  bool MassaMuokattava() const override { return true; }
   TMurtoLuku GetMurSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -234,6 +244,7 @@ class TKurssiTyyppiOpetusTyoPerOppilasSarake : public TKurssiTyyppiOheisTyoPerOp
 class TKurssiTyyppiTiliTunnusSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKurssiTyyppiTiliTunnusSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;

@@ -170,7 +170,7 @@ void TMuuTyoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (r.Lisa & mtNimi) SetNimiSarake(s);
     if (r.Lisa & mtJarj) SetSortSarake(s);
   }
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1599, true, true);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 1599, true, true);
   CreateSelkarHakuSarakkeet();
 }
 
@@ -218,5 +218,5 @@ void TProjektiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (r.Lisa & mtNimi) SetNimiSarake(s);
     if (r.Lisa & mtJarj) SetSortSarake(s);
   }
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1699, true, true);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 1699, true, true);
 }

@@ -70,6 +70,6 @@ void TMuutResCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (TRyhSarake* s = LisaaSarake(new TICSFileNameSarake, 550, MuutResTeksti(9321, "Tiedostonimi (.ics)"), 100,
                                     MuutResTeksti(9324, "Ajastetun iCalendar viennin tiedostonimi")))
       s->SetInfoSarake(true);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 599, false);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 599, false);
   CreateSelkarHakuSarakkeet();
 }

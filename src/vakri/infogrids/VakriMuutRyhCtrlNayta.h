@@ -36,6 +36,7 @@ class TNaytaTiedotCtrl : public TResTiedotCtrl {
  public:
   RYH_CTRL_KOPIO(TNaytaTiedotCtrl)
   explicit TNaytaTiedotCtrl(TComponent* AOwner = nullptr);
+  bool NaytaTiedotRuudukko() const override { return true; }
 
   // Frees the columns (the base); the subclasses build their catalogue.
   virtual void CreateNaytaSarakkeet();

@@ -57,8 +57,8 @@ void TNaytaCustomPalkitTiedotCtrl::SetSingle(bool Value) {
 
 TPalkki* TNaytaCustomPalkitTiedotCtrl::AvattavaPalkki() {
   if (ValitutOliot()->Count() == 1) return KetjunEka(static_cast<TObject*>(ValitutOliot()->Items(0)));
-  if (ValitutOliot()->Count() == 0) return KetjunEka(KorostettuOlio());
-  return nullptr;
+  // Several selected: the highlighted row's bar opens them all together.
+  return KetjunEka(KorostettuOlio());
 }
 
 void TNaytaCustomPalkitTiedotCtrl::MenuPopup(TObject* Sender) {

@@ -202,6 +202,6 @@ void TOptTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       });
   SetNimiSarake(nimi);
   SetSortSarake(k->SortResCaptionsByName() ? nimi : lyhenne);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 399, false);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 399, false);
   CreateSelkarHakuSarakkeet();
 }

@@ -136,7 +136,7 @@ void TOppTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (TRyhSarake* s = LisaaSarake(new TICSFileNameSarake, 150, LocText(9321, QStringLiteral("Tiedostonimi (.ics)")),
                                     100, LocText(9324, QStringLiteral("Ajastetun iCalendar viennin tiedostonimi"))))
       s->SetInfoSarake(true);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, Koulu(), 199, false, false, 100);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, Koulu(), 199, false, false, 100);
   CreateSelkarHakuSarakkeet();
 }
 

@@ -46,6 +46,7 @@ class TResurssinToteutunutTuntimaaraSarake : public TAikaInfoSarake {
 class TDefaultResurssiSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TDefaultResurssiSarake)
+  bool MassaMuokattava() const override { return true; }
   explicit TDefaultResurssiSarake(int OlioTyyppi);
   int OlioTyyppi() const { return FOlioTyyppi; }
   QString GetStrSisalto(TObject* Olio) override;

@@ -181,17 +181,10 @@ TRyhSarake* TResTiedotCtrl::LisaaSarake(TRyhSarake* Sarake, int Nro, const QStri
   return AddSarake(s.release(), Caption, leveys);
 }
 
-int TResTiedotCtrl::OletusSarakeWidth(const QString& Caption, int Oletus) {
-  const int oletus = ScaleByDpi(Oletus);
-  // A default of nothing keeps the column shut.
-  if (Caption.isEmpty() || Oletus <= 0) return oletus;
-  TBitmap mittari;
-  TCanvas* c = mittari.Canvas();
-  c->Font()->Assign(*Header()->Font());
-  QString teksti = Caption;
-  teksti.replace(QChar(0x00A0), QLatin1Char(' '));
-  // The header's margins on both sides and its edge line.
-  return std::max(oletus, c->TextWidth(teksti) + 2 * 3 + 2);
+int TResTiedotCtrl::OletusSarakeWidth(const QString&, int Oletus) {
+  // The table's default, scaled; a caption longer than that is shortened
+  // by the header like any other.
+  return ScaleByDpi(Oletus);
 }
 
 // ---- menus
@@ -698,7 +691,7 @@ void TResTiedotCtrl::AvaaLaskutunnistePicker(TObject* Sender) {
     moodi = 3;
   } else if (auto* l = dynamic_cast<TLaskutunnisteSarake*>(s)) {
     const int n = l->Numero();
-    otsikko = LocText(6519 + n, QStringLiteral("Valitse laskentatunniste %1").arg(n));
+    otsikko = LocText(6520 + n, QStringLiteral("Valitse laskentatunniste %1").arg(n));
     haku = QStringLiteral("(K6=%B0% JA K7=%B0% JA K8=%B0%) TAI K%1=%B1%").arg(5 + n);
   }
   PickEditTieto(otsikko, kanta, aakk, haku, moodi);

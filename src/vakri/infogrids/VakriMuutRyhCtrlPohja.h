@@ -161,7 +161,7 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   TRyhSarake* LisaaSarake(TRyhSarake* Sarake, int Nro, const QString& Caption, int Oletus,
                           const QString& Hint = QString());
   // The width of a column the school keeps no width for: the default
-  // (96-dpi pixels), widened so that its caption shows whole.
+  // (96-dpi pixels), scaled.
   int OletusSarakeWidth(const QString& Caption, int Oletus);
   void RakennaRivit();
   TMenuItem* UusiMenu(const QString& Caption, TNotifyEvent OnClick, bool Enabled = true);

@@ -74,6 +74,7 @@ class TRyhmaHenkilotSarake : public TRyhmaResSarake {
 class TRyhmaVastuuOpeSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TRyhmaVastuuOpeSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
   QString GetEditTieto() override;

@@ -68,9 +68,9 @@ void TRyhmaTiedotCtrl::CreateMenus() {
   FLuokittainenRyhma = UusiMenu(LocText(3564, QStringLiteral("Luokittainen ryhmä")),
                                 [this](TObject* S) { LuokittainenClick(S); });
   UusiViiva();
-  FRyhmanOpiskelijat = UusiMenu(LocText(3511, QStringLiteral("Opiskelijat ryhmiin")) + QStringLiteral("..."), nullptr);
-  FRyhmanLuokittaiset = UusiMenu(LocText(6563, QStringLiteral("Ryhmän luokat")) + QStringLiteral("..."), nullptr);
-  FRyhmanResurssit = UusiMenu(LocText(3476, QStringLiteral("Ryhmän resurssit")) + QStringLiteral("..."), nullptr);
+  FRyhmanOpiskelijat = UusiMenu(LocText(3511, QStringLiteral("Opiskelijat ryhmiin...")), nullptr);
+  FRyhmanLuokittaiset = UusiMenu(LocText(6563, QStringLiteral("Ryhmän luokat...")), nullptr);
+  FRyhmanResurssit = UusiMenu(LocText(3476, QStringLiteral("Ryhmän resurssit...")), nullptr);
   LuoKaikkiPalkitMenu();
   UusiViiva();
   LuoOppLasnaolotMenu();
@@ -78,13 +78,13 @@ void TRyhmaTiedotCtrl::CreateMenus() {
   LuoSelkarHakuMenut();
   LuoAvaaSelkarMenut();
   UusiViiva();
-  FMuutaKestoa = UusiMenu(LocText(3420, QStringLiteral("Muuta ryhmän kestoa")) + QStringLiteral("..."), nullptr);
+  FMuutaKestoa = UusiMenu(LocText(3420, QStringLiteral("Muuta ryhmän kestoa...")), nullptr);
   LuoLaskutunnisteMenu();
   LuoMuutaKorttiNroMenu();
   LuoLisaaMuutaTyotaMenu();
   UusiViiva();
   FMuodostaArvKirjat =
-      UusiMenu(LocText(3475, QStringLiteral("Muodosta arviointikirjat")) + QStringLiteral("..."), nullptr);
+      UusiMenu(LocText(3475, QStringLiteral("Muodosta arviointikirjat...")), nullptr);
   UusiViiva();
   FPoistaValintoja = UusiMenu(
       LocText(8353, QStringLiteral("Poista valintoja Selkarista päivittämällä")) + QStringLiteral("..."), nullptr);
@@ -292,7 +292,7 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {712, SarakeRiviUusi<TLukittuSarake>(), 3510, "Lukittu", 0, nullptr, 50, editNone, 0},
       {723, SarakeRiviUusi<TReunatuntiSarake>(), 9292, "Reunatunti", 9293,
        "Reunatunti on opetusryhmä, joka suositellaan sijoitettavaksi päivän alkuun tai loppuun", 50, editCheck, 0},
-      {739, SarakeRiviUusi<TKiertoTuntiPositioSarake>(), 30654, "Kiertotuntipositio", 0, nullptr, 70, editCombo, srlPicker},
+      {739, k->IsKiertoTuntiKaavioToimintoKaytossa() ? SarakeRiviUusi<TKiertoTuntiPositioSarake>() : puuttuu, 30654, "Kiertotuntipositio", 0, nullptr, 70, editCombo, srlPicker},
       {711, SarakeRiviUusi<TRyhmaArvKirjaSarake>(), 3513, "Arviointikirja", 0, nullptr, 50, editNone, srlInfo},
       {727, arvKerrat ? SarakeRiviUusi<TArviointiValiSarake>() : puuttuu, 9708, "Arviointiväli", 0, nullptr, 80, editText, 0},
       {725, arvKerrat ? SarakeRiviUusi<TArviointiKerratSarake>() : puuttuu, 9709, "Arviointikerrat", 0, nullptr, 150, editCombo, srlPicker},
@@ -333,7 +333,7 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     }
   };
   SetNimiSarake(LisaaSarakeRivit(this, rivit, std::size(rivit), lisaa, sido));
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 799, false);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 799, false);
   CreateSelkarHakuSarakkeet();
 }
 

@@ -352,13 +352,15 @@ QString TCustomRyhmaKestoSarake::KestoSumma() {
     const TMurtoLuku m = GetMurSisalto(o);
     if (!MurtoIsPositive(m)) continue;
     auto* r = dynamic_cast<TRyhma*>(o);
+    // Hours and weekly hours convert as the group's own change between the
+    // two measures does: weekly hours times the week length give hours.
     if (r && r->IsLahiopetus()) {
       tunnit = MurtoAdd(tunnit, m);
-      viikko = MurtoAdd(viikko, MurtoMul(m, pituus));
+      if (jaettava) viikko = MurtoAdd(viikko, MurtoDiv(m, pituus));
       ++lahi;
     } else {
       viikko = MurtoAdd(viikko, m);
-      if (jaettava) tunnit = MurtoAdd(tunnit, MurtoDiv(m, pituus));
+      tunnit = MurtoAdd(tunnit, MurtoMul(m, pituus));
       ++muut;
     }
   }

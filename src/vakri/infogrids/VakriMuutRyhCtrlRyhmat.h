@@ -110,6 +110,8 @@ class TRyhmaOppLkmSarake : public TNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TRyhmaOppLkmSarake)
   TRyhmaOppLkmSarake();
+  // Only a grid that switches the sum on shows it (the optimisation grid).
+  void PaintSumma() override { PaintNumSumma(); }
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;

@@ -61,6 +61,11 @@ QString SarLuettelo(TRyhSarake* S, TOppLuetteloVarasto& V, TVakriKoulu* K, TOppi
 
 QString TCaptionSarake::GetInfo(TObject* Olio) {
   if (auto* r = dynamic_cast<TCustomResurssi*>(Olio)) return r->SingleCaption();
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) return k->Caption(false, true, false);
+  // A name column: the captions of these follow the group-name format and
+  // would show the abbreviation.
+  if (auto* p = dynamic_cast<TProjekti*>(Olio)) return p->Nimi();
+  if (auto* t = dynamic_cast<TSijoitusTyyppi*>(Olio)) return t->Nimi();
   if (auto* v = dynamic_cast<TVakriBaseClass*>(Olio)) return v->Caption();
   return QString();
 }
@@ -123,6 +128,7 @@ QString TLyhenneSarake::GetInfo(TObject* Olio) {
   if (auto* r = dynamic_cast<TCustomResurssi*>(Olio)) return r->Lyhenne();
   if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->Lyhenne();
   if (auto* l = dynamic_cast<TLuokka*>(Olio)) return l->Lyhenne();
+  if (auto* p = dynamic_cast<TProjekti*>(Olio)) return p->Lyhenne();
   if (auto* v = dynamic_cast<TVakriBaseClass*>(Olio)) return v->LyhCaption();
   return QString();
 }
@@ -251,7 +257,8 @@ QString TICSFileNameSarake::GetInfo(TObject* Olio) {
   auto* r = dynamic_cast<TResurssi*>(Olio);
   if (!r) return QString();
   QString nimi = r->ICSFileName();
-  if (nimi.isEmpty()) nimi = r->Lyhenne() + QLatin1Char(' ') + r->Caption();
+  // The full name without the abbreviation: Caption() already starts with it.
+  if (nimi.isEmpty()) nimi = r->Lyhenne() + QLatin1Char(' ') + r->SingleCaption();
   // The name becomes a file of the export folder: no separators or other
   // characters a file name cannot hold.
   return RemoveInvalidFileNameChars(nimi.trimmed()) + QStringLiteral(".ics");

@@ -115,6 +115,7 @@ class TOppValSijoitettuSarake : public TOppValKaikkiSarake {
 class TSukupuoliSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TSukupuoliSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -124,6 +125,7 @@ class TSukupuoliSarake : public TInfoSarake {
 class TKouluNimiSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TKouluNimiSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -150,6 +152,7 @@ class TICSFileNameSarake : public TInfoSarake {
 class TLaskutunnisteSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TLaskutunnisteSarake)
+  bool MassaMuokattava() const override { return true; }
   // 1 cost centre, 2-4 billing codes 1-3, 5 account number.
   explicit TLaskutunnisteSarake(int Osa);
   int Osa() const { return FOsa; }

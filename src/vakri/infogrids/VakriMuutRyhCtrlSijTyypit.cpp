@@ -119,7 +119,7 @@ void TSijoitusTyyppiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       AddSarake(f.Sarake, otsikko, koko > 0 ? ScaleSarakeWidth(koko, 100, 0) : OletusSarakeWidth(otsikko, 100));
     }
   }
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1399, true, true);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, k, 1399, true, true);
 }
 
 void TSijoitusTyyppiTiedotCtrl::LaskeKaytot(int& Varauksia, int& Ryhmia) const {

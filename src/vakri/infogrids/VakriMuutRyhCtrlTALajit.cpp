@@ -231,7 +231,7 @@ void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
         Grid->SetNimiSarake(s);
     }
   }
-  if (Muokattava && VakriHostVakriAdminMode()) LisaaIdxSarake(Grid, k, 1999, true, true);
+  if (Muokattava && VakriHostAdminMode()) LisaaIdxSarake(Grid, k, 1999, true, true);
   if (Muokattava) Grid->CreateSelkarHakuSarakkeet();
 }
 

@@ -62,6 +62,7 @@ class TPalkinTAMoodiSarake : public TPalkinInfoSarake {
 class TTAMoodiSarake : public TValintaListaSarake {
  public:
   RYH_SARAKE_KOPIO(TTAMoodiSarake)
+  bool MassaMuokattava() const override { return true; }
   TTAMoodiSarake();
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }

@@ -91,7 +91,7 @@ void THneTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (TRyhSarake* s = LisaaSarake(new TICSFileNameSarake, 450, TilaTeksti(9321, "Tiedostonimi (.ics)"), 100,
                                     TilaTeksti(9324, "Ajastetun iCalendar viennin tiedostonimi")))
       s->SetInfoSarake(true);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, Koulu(), 499, false);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, Koulu(), 499, false);
   CreateSelkarHakuSarakkeet();
 }
 
@@ -116,8 +116,7 @@ void TLkTiedotCtrl::CreateMenus() {
     LuoAvaaSelkarMenut();
   LuoNaytaMenut();
   LuoLaskutunnisteMenu();
-  UusiViiva();
-  FLisaaMuutaTyota = UusiMenu(LocText(6564, QStringLiteral("Lisää opettajalle muuta työtä...")), nullptr);
+  LuoLisaaMuutaTyotaMenu();
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 
@@ -172,7 +171,7 @@ void TLkTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       s->OnOpenPicker = picker;
     }
   LisaaSarake(new TPiilotaHoplossaValintaSarake, 295, TilaTeksti(3473, "Piilota työjärjestys Hoplossa"), 100);
-  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, Koulu(), 299, false);
+  if (VakriHostAdminMode()) LisaaIdxSarake(this, Koulu(), 299, false);
 }
 
 // ---- resource identification

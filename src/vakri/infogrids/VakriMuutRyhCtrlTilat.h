@@ -20,11 +20,6 @@ class TLkTiedotCtrl : public TResTiedotCtrl {
   void CreateMenus() override;
   uint8_t LaskutunnisteOsat() override;
   void CreateSarakkeet(const QString& Nakyvat) override;
-  // The owner panel binds its click.
-  TMenuItem* LisaaMuutaTyotaMenu() const { return FLisaaMuutaTyota; }
-
- private:
-  TMenuItem* FLisaaMuutaTyota = nullptr;
 };
 
 // ---- resource identification
@@ -74,6 +69,7 @@ class TLuokanSeliteSarake : public TInfoSarake {
 class TLuokkaLkAsteSarake : public TInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TLuokkaLkAsteSarake)
+  bool MassaMuokattava() const override { return true; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
@@ -82,6 +78,7 @@ class TLuokkaLkAsteSarake : public TInfoSarake {
 class TLuokanOppLkmSarake : public TNumInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TLuokanOppLkmSarake)
+  bool MassaMuokattava() const override { return true; }
   TLuokanOppLkmSarake();
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
@@ -101,6 +98,7 @@ class TLuokanErityisLuokkaSarake : public TRastiSarake {
 class TLuokanTavoiteTuntimaaraSarake : public TAikaInfoSarake {
  public:
   RYH_SARAKE_KOPIO(TLuokanTavoiteTuntimaaraSarake)
+  bool MassaMuokattava() const override { return true; }
   int GetIntSisalto(TObject* Olio) override;
 };
 

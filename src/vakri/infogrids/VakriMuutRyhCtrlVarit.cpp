@@ -68,7 +68,7 @@ void TVariTiedotCtrl::SarakeRightClick(TRyhSarake*, TObject*, int X, int Y) {
 void TVariTiedotCtrl::OikeaKlikkaus(int X, int Y) { SarakeRightClick(nullptr, OlioAt(Y), X, Y); }
 
 void TVariTiedotCtrl::MuutaVariClick(TObject*) {
-  if (TVakriVari* v = AsetusRivi(SelectedOlio()); v && !v->FEnabled && !VakriHostVakriAdminMode()) {
+  if (TVakriVari* v = AsetusRivi(SelectedOlio()); v && !v->FEnabled && !VakriHostAdminMode()) {
     ShowOptionMessage(LocText(3264, QStringLiteral("Tätä värimääritystä käyttäjä ei voi itse muuttaa.")),
                       LocText(3263, QStringLiteral("Vakrin värit")), nullptr, 0, false, 32516, Screen->ActiveForm());
     return;

@@ -83,6 +83,8 @@ class TValintaSarake : public TRyhSarake {
 
 class TValCtrl : public TCustomRyhCtrl {
  public:
+  // Its column widths are not the layout the display grids store.
+  bool TallentaaLeveydet() const override { return false; }
   RYH_CTRL_KOPIO(TValCtrl)
   explicit TValCtrl(TComponent* AOwner = nullptr);
   ~TValCtrl() override;
@@ -152,6 +154,8 @@ class TValCtrl : public TCustomRyhCtrl {
 // The student list: the leader of the choice grid.
 class TValOppCtrl : public TNaytaResTiedotCtrl {
  public:
+  // Its column widths are not the layout the display grids store.
+  bool TallentaaLeveydet() const override { return false; }
   RYH_CTRL_KOPIO(TValOppCtrl)
   explicit TValOppCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;

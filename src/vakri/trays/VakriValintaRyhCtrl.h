@@ -19,6 +19,8 @@ class TPalkki;
 
 class TValintaRyhCtrl : public TCustomRyhCtrl {
  public:
+  // Its column widths are not the layout the display grids store.
+  bool TallentaaLeveydet() const override { return false; }
   RYH_CTRL_KOPIO(TValintaRyhCtrl)
   explicit TValintaRyhCtrl(TComponent* AOwner = nullptr);
   ~TValintaRyhCtrl() override;
@@ -39,6 +41,7 @@ class TValintaRyhCtrl : public TCustomRyhCtrl {
   void PaivitaValintalista(int Index) override;
   void PaivitaDisabledLista(int Ohita);
   int OppilaanValinnat(TObject* Item) override;
+  bool RyhmittelynValintaRuudukko() const override { return true; }
   void RyhmaLukittuMode(bool Lukittu) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 

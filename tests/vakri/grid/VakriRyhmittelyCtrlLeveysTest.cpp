@@ -13,6 +13,11 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
+#include "vakri/selections/VakriValintaCtrl.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/trays/ZizirUaytaForm.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
@@ -247,6 +252,68 @@ TEST_F(RyhCtrlAse2Test, HeaderDragSendsTheLayoutOnceAndTheSchoolGetsItBack) {
   a->SetWidth(60);
   grid->HeaderMouseUp(mbRight, {}, 10, 5);
   EXPECT_TRUE(Tallennukset().empty());
+}
+
+// The choice, periodisation and lego grids keep their widths to themselves:
+// a header release there sends and stores no layout.
+TEST_F(RyhCtrlAse2Test, ChoiceAndPeriodisationGridsStoreNoWidths) {
+  struct TTapaus {
+    const char* Luokka;
+    std::function<TCustomRyhCtrl*(TForm*)> Luo;
+  };
+  const TTapaus tapaukset[] = {
+      {"TValCtrl", [](TForm* F) { return new TValCtrl(F); }},
+      {"TValOppCtrl", [](TForm* F) { return new TValOppCtrl(F); }},
+      {"TJaksotusCtrl", [](TForm* F) { return new TJaksotusCtrl(F); }},
+      {"TRyhLegoCtrl", [](TForm* F) { return new TRyhLegoCtrl(F); }},
+      {"TValintaRyhCtrl", [](TForm* F) { return new TValintaRyhCtrl(F); }},
+  };
+  const QByteArray ennen = FKoulu->SarakeStr(100);
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Luokka);
+    TCustomRyhCtrl* g = t.Luo(form.get());
+    EXPECT_FALSE(g->TallentaaLeveydet());
+    g->SetParent(form.get());
+    g->SetBounds(0, 0, 600, 300);
+    g->SetKoulu(FKoulu);
+    g->SetSarakeBase(100);
+    auto* s = new TNimiSarake;
+    s->SetNro(101);
+    g->AddSarake(s, QStringLiteral("S101"), 100);
+    s->SetWidth(140);
+    g->HeaderMouseUp(mbLeft, {}, 140, 5);
+    EXPECT_TRUE(Tallennukset().empty());
+    EXPECT_EQ(FKoulu->SarakeStr(100), ennen);
+    delete g;
+  }
+}
+
+// A week period names its periodisation column; a section narrower than
+// the whole name drops the "vko ".
+TEST_F(RyhCtrlLeveysTest, AWeekPeriodsColumnTakesItsNameShortWhenNarrow) {
+  TVakriKoulu koulu;
+  TJaksoJarj* jj = koulu.CreateJaksoJarj(QStringLiteral("J"));
+  TJakso* viikko = koulu.CreateJakso(jj, QStringLiteral("vko 12"), 0, 0);
+  TJakso* syksy = koulu.CreateJakso(jj, QStringLiteral("Syksy"), 0, 0);
+  auto* s = new TJaksotusSarake;
+  s->SetJakso(viikko);
+  grid->AddSarake(s, QStringLiteral("J1"), 120);
+  auto* muu = new TJaksotusSarake;
+  muu->SetJakso(syksy);
+  grid->AddSarake(muu, QStringLiteral("J2"), 120);
+  Kuva();
+  ASSERT_NE(s->Otsikko(), nullptr);
+  s->Otsikko()->SetWidth(100);
+  grid->HeaderSectionResize(s->Otsikko());
+  EXPECT_EQ(s->Caption(), QStringLiteral("vko 12"));
+  s->Otsikko()->SetWidth(20);
+  grid->HeaderSectionResize(s->Otsikko());
+  EXPECT_EQ(s->Caption(), QStringLiteral("12"));
+  ASSERT_NE(muu->Otsikko(), nullptr);
+  muu->Otsikko()->SetWidth(20);
+  grid->HeaderSectionResize(muu->Otsikko());
+  EXPECT_EQ(muu->Caption(), QStringLiteral("J2")) << "other periods keep their caption";
+  grid->TyhjaaSarakkeet();  // before the periods go
 }
 
 struct TLeveysCaptionSarake : TInfoSarake {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include "RyhCtrlTestSupport.h"
+#include "support/RealInput.h"
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
+#include "controls/enhctrls.h"
 #include "controls/OptionReq.h"
 #include "controls/calendarform.h"
 #include "platform/Interaction.h"
@@ -17,6 +20,20 @@
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
+#include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlArvKerrat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKierto.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPerusRes.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 
 namespace ryhctrltest {
 namespace {
@@ -199,6 +216,226 @@ TEST_F(RyhCtrlMuokkausTest, MassEditOverThreeSelectedRowsAsksOnce) {
   EXPECT_EQ(muokkaukset[0].Olio, Olio(0));
 }
 
+// A column of a real class whose row texts come from the test rows, so that
+// the class's own answer decides whether an edit reaches every selected row.
+template <class T>
+struct TMassaKoe : T {
+  template <class... A>
+  explicit TMassaKoe(A... Arg) : T(Arg...) {
+    this->SetEditMode(editText);
+  }
+  QString GetInfo(TObject* O) override { return R(O) ? R(O)->FNimi : QString(); }
+  QString GetStrSisalto(TObject* O) override { return GetInfo(O); }
+  QString GetEditTieto() override { return GetInfo(this->FParent->Edit()->EditOlio()); }
+  bool EditSallittu(TObject*) override { return true; }
+  TSarakeEditMode RiviEditMode(TObject*) override { return editText; }
+  bool HyvaksyMerkki(QChar) override { return true; }
+  TColor TekstiVari(TObject*) override { return clBlack; }
+  TColor TaustaVari(TObject*) override { return clWindow; }
+  bool AlwaysShowHint(TObject*) override { return false; }
+  QString HintText(TObject*) override { return QString(); }
+  TBitmap* GetIcon(TObject*) override { return nullptr; }
+  void PaintOlio(TObject*) override {}
+};
+template <class T, auto... Arg>
+TRyhSarake* Koe() {
+  return new TMassaKoe<T>(Arg...);
+}
+
+TEST_F(RyhCtrlMuokkausTest, EveryMassEditableClassAsksAndChangesEverySelectedRow) {
+  struct TTapaus {
+    const char* Luokka;
+    TRyhSarake* (*Tee)();
+  };
+  const std::vector<TTapaus> luokat = {
+      {"TKurssiRyhmiaSarake", [] { return Koe<TKurssiRyhmiaSarake>(); }},
+      {"TTuntiSarake", [] { return Koe<TTuntiSarake>(); }},
+      {"TArviointiKerratSarake", [] { return Koe<TArviointiKerratSarake>(); }},
+      {"TArviointikertojaSarake", [] { return Koe<TArviointikertojaSarake>(); }},
+      {"TArviointiValiSarake", [] { return Koe<TArviointiValiSarake>(); }},
+      {"TRyhmaVastuuOpeSarake", [] { return Koe<TRyhmaVastuuOpeSarake>(); }},
+      {"TRyhmaOpeSarake", [] { return Koe<TRyhmaOpeSarake>(); }},
+      {"TRyhmaHuoneSarake", [] { return Koe<TRyhmaHuoneSarake>(); }},
+      {"TRyhmaHenkilotSarake", [] { return Koe<TRyhmaHenkilotSarake>(); }},
+      {"TRyhmaMuutSarake", [] { return Koe<TRyhmaMuutSarake>(); }},
+      {"TKurssiLkAsteSarake", [] { return Koe<TKurssiLkAsteSarake>(); }},
+      {"TRyhmaTunnusSarake", [] { return Koe<TRyhmaTunnusSarake>(); }},
+      {"TKurssiTyyppiSarake", [] { return Koe<TKurssiTyyppiSarake>(); }},
+      {"TSijoitusTyyppiSarake", [] { return Koe<TSijoitusTyyppiSarake>(); }},
+      {"TRyhmaMaxOppSarake", [] { return Koe<TRyhmaMaxOppSarake>(); }},
+      {"TKurssiLahiopetusSarake", [] { return Koe<TKurssiLahiopetusSarake>(); }},
+      {"TLuokkaLkAsteSarake", [] { return Koe<TLuokkaLkAsteSarake>(); }},
+      {"TKurssiTyyppiLahiopPerOvSarake", [] { return Koe<TKurssiTyyppiLahiopPerOvSarake>(); }},
+      {"TLukittuSarake", [] { return Koe<TLukittuSarake>(); }},
+      {"TLuokanOppLkmSarake", [] { return Koe<TLuokanOppLkmSarake>(); }},
+      {"TLuokanTavoiteTuntimaaraSarake", [] { return Koe<TLuokanTavoiteTuntimaaraSarake>(); }},
+      {"TOpeTyoMaaraSarake", [] { return Koe<TOpeTyoMaaraSarake, tmmOpetus>(); }},
+      {"TKurssiTyyppiOheisTyoSarake", [] { return Koe<TKurssiTyyppiOheisTyoSarake>(); }},
+      {"TKurssiTyyppiOpetusTyoSarake", [] { return Koe<TKurssiTyyppiOpetusTyoSarake>(); }},
+      {"TKurssiTyyppiOheisTyoPerOppilasSarake", [] { return Koe<TKurssiTyyppiOheisTyoPerOppilasSarake>(); }},
+      {"TKurssiTyyppiOpetusTyoPerOppilasSarake", [] { return Koe<TKurssiTyyppiOpetusTyoPerOppilasSarake>(); }},
+      {"TKurssiTyyppiTiliTunnusSarake", [] { return Koe<TKurssiTyyppiTiliTunnusSarake>(); }},
+      {"TSukupuoliSarake", [] { return Koe<TSukupuoliSarake>(); }},
+      {"TPiilotaHoplossaValintaSarake", [] { return Koe<TPiilotaHoplossaValintaSarake>(); }},
+      {"TPiilotaSijoitusHoplossaValintaSarake", [] { return Koe<TPiilotaSijoitusHoplossaValintaSarake>(); }},
+      {"TLaskutunnisteSarake", [] { return Koe<TLaskutunnisteSarake, 2>(); }},
+      {"TOpsiSarake", [] { return Koe<TOpsiSarake>(); }},
+      {"TYksikkoSarake", [] { return Koe<TYksikkoSarake>(); }},
+      {"TResKuvausSarake", [] { return Koe<TResKuvausSarake>(); }},
+      {"TDefaultResurssiSarake", [] { return Koe<TDefaultResurssiSarake, 1>(); }},
+      {"THneMaxOppilasMaaraSarake", [] { return Koe<THneMaxOppilasMaaraSarake>(); }},
+      {"THneMaxKayttoAsteSarake", [] { return Koe<THneMaxKayttoAsteSarake>(); }},
+      {"TKouluNimiSarake", [] { return Koe<TKouluNimiSarake>(); }},
+      {"TVoimassaoloAlkSarake", [] { return Koe<TVoimassaoloAlkSarake>(); }},
+      {"TVoimassaoloLopSarake", [] { return Koe<TVoimassaoloLopSarake>(); }},
+      {"TOpeOpetustyoViikotSarake", [] { return Koe<TOpeOpetustyoViikotSarake>(); }},
+      {"TOpeVirkaNimiSarake", [] { return Koe<TOpeVirkaNimiSarake>(); }},
+      {"TEsimiesSarake", [] { return Koe<TEsimiesSarake>(); }},
+      {"THloTehtavaNimiSarake", [] { return Koe<THloTehtavaNimiSarake>(); }},
+      {"TTyosuhdeSarake", [] { return Koe<TTyosuhdeSarake>(); }},
+      {"TTyosuhdeAlkSarake", [] { return Koe<TTyosuhdeAlkSarake>(); }},
+      {"TTyosuhdeLopSarake", [] { return Koe<TTyosuhdeLopSarake>(); }},
+      {"TRyhmaProjektiSarake", [] { return Koe<TRyhmaProjektiSarake>(); }},
+      {"TTAlajiSarake", [] { return Koe<TTAlajiSarake>(); }},
+      {"TTAMoodiSarake", [] { return Koe<TTAMoodiSarake>(); }},
+      {"TIlmAlkaaEHOPS", [] { return Koe<TIlmAlkaaEHOPS>(); }},
+      {"TIlmLoppuuEHOPS", [] { return Koe<TIlmLoppuuEHOPS>(); }},
+      {"TKiertoTuntiPositioSarake", [] { return Koe<TKiertoTuntiPositioSarake>(); }}};
+  Rivit(5);
+  TSafeTList valinta;
+  for (int i : {1, 2, 3}) valinta.Add(Olio(i));
+  for (const TTapaus& t : luokat) {
+    SCOPED_TRACE(t.Luokka);
+    grid->TyhjaaSarakkeet();
+    TRyhSarake* s = t.Tee();
+    grid->AddSarake(s, QStringLiteral("M"), 120);
+    Kuva();
+    grid->SetValitutOliot(&valinta);
+    muokkaukset.clear();
+    script.ExpectModal(QStringLiteral("Vahvista muutos"), [](TCustomForm& F) {
+      auto& d = dynamic_cast<TOptionRequForm&>(F);
+      d.Yes->Click();
+      return d.ModalResult();
+    });
+    ASSERT_TRUE(grid->StartEdit(s, 2));
+    ASSERT_NE(Editori(), nullptr);
+    Editori()->SetSelStart(0);
+    Editori()->SetSelLength(Editori()->GetText().length());
+    for (QChar c : QStringLiteral("X7")) SendChar(Editori(), c);
+    SendKey(Editori(), VK_RETURN);
+    ASSERT_EQ(muokkaukset.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(muokkaukset[i].Olio, Olio(static_cast<int>(i) + 1));
+      EXPECT_EQ(muokkaukset[i].Tieto, QStringLiteral("X7"));
+    }
+    grid->StopEdit(grid);
+    for (int i : {1, 2, 3}) R(Olio(i))->FNimi = QStringLiteral("R%1").arg(i);
+  }
+}
+
+// The editor stays over its own row and column while the grid scrolls, and
+// its text goes to its own row when the row leaves the view.
+TEST_F(RyhCtrlMuokkausTest, TheEditorFollowsScrollingAndCommitsWhenItsRowLeavesTheView) {
+  auto* a = new TMuokattava;
+  grid->AddSarake(a, QStringLiteral("A"), 120);
+  auto* b = new TMuokattava;
+  grid->AddSarake(b, QStringLiteral("B"), 400);
+  grid->AddSarake(new TMuokattava, QStringLiteral("C"), 400);
+  Rivit(40);
+  Kuva();
+  const int rk = grid->Rivikorkeus();
+  // Sideways: the editor of column B moves with the columns.
+  ASSERT_TRUE(grid->StartEdit(b, 1));
+  const int vasen = grid->Edit()->Left();
+  QWidget* vaaka = grid->HorizScroll()->Widget();
+  realinput::Click(vaaka, QPoint(vaaka->width() - 3, vaaka->height() / 2));
+  ASSERT_GT(grid->HorizScroll()->Value(), 0);
+  ASSERT_NE(grid->Edit(), nullptr);
+  EXPECT_EQ(grid->Edit()->Left(), vasen - grid->HorizScroll()->Value());
+  grid->StopEdit(grid);
+  realinput::Click(vaaka, QPoint(3, vaaka->height() / 2));
+  ASSERT_EQ(grid->HorizScroll()->Value(), 0);
+
+  ASSERT_TRUE(grid->StartEdit(a, 3));
+  for (QChar c : QStringLiteral("Uusi")) SendChar(Editori(), c);
+  const QString kirjoitettu = Editori()->GetText();
+  ASSERT_TRUE(kirjoitettu.contains(QStringLiteral("Uusi")));
+  // The wheel does not scroll under an open editor.
+  SendMouseWheel(grid, -120, {}, 20, RiviY(5));
+  ASSERT_EQ(grid->HissiPlus(), 0);
+  // The scroll bar's lower arrow: row 3 is the third line now; the editor
+  // moves with it.
+  QWidget* pysty = grid->Scroll()->Widget();
+  const QPoint alas(pysty->width() / 2, pysty->height() - 3);
+  realinput::Click(pysty, alas);
+  ASSERT_EQ(grid->HissiPlus(), 1);
+  ASSERT_NE(grid->Edit(), nullptr);
+  EXPECT_TRUE(grid->Edit()->Visible());
+  EXPECT_EQ(grid->Edit()->Top(), grid->PiirtoRect().Top + 2 * rk);
+  EXPECT_EQ(grid->Edit()->EditOlio(), Olio(3));
+  EXPECT_TRUE(muokkaukset.empty());
+  // Three more: the row goes above the view.
+  for (int i = 0; i < 3; ++i) realinput::Click(pysty, alas);
+  ASSERT_EQ(grid->HissiPlus(), 4);
+  EXPECT_EQ(grid->Edit(), nullptr);
+  ASSERT_EQ(muokkaukset.size(), 1u);
+  EXPECT_EQ(muokkaukset[0].Olio, Olio(3));
+  EXPECT_EQ(muokkaukset[0].Tieto, kirjoitettu);
+  EXPECT_EQ(muokkaukset[0].Orig, QStringLiteral("R3"));
+}
+
+// A click on a control outside the grid commits the typed text first.
+TEST_F(RyhCtrlMuokkausTest, FocusLeavingTheGridCommitsTheEditor) {
+  auto* a = new TMuokattava;
+  grid->AddSarake(a, QStringLiteral("A"), 120);
+  auto* muu = new TEdit(&form);
+  muu->SetParent(&form);
+  muu->SetBounds(10, 320, 100, 24);
+  Rivit(4);
+  Kuva();
+  form.Widget()->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()->window()));
+  ASSERT_TRUE(grid->StartEdit(a, 1));
+  for (QChar c : QStringLiteral("Talteen")) SendChar(Editori(), c);
+  const QString kirjoitettu = Editori()->GetText();
+  realinput::Click(muu->Widget(), QPoint(10, 10));
+  EXPECT_TRUE(muu->Focused());
+  EXPECT_EQ(grid->Edit(), nullptr);
+  ASSERT_EQ(muokkaukset.size(), 1u);
+  EXPECT_EQ(muokkaukset[0].Olio, Olio(1));
+  EXPECT_EQ(muokkaukset[0].Tieto, kirjoitettu);
+  // A press inside the grid is no leaving: that press commits by itself.
+  muokkaukset.clear();
+  ASSERT_TRUE(grid->StartEdit(a, 2));
+  Editori()->SetFocus();
+  for (QChar c : QStringLiteral("Toinen")) SendChar(Editori(), c);
+  realinput::Click(grid->Widget(), QPoint(20, RiviY(0)));
+  ASSERT_EQ(muokkaukset.size(), 1u);
+  EXPECT_EQ(muokkaukset[0].Olio, Olio(2));
+}
+
+// A press on the pixel column just right of the drawn check box still
+// counts as a press on the box; one further does not.
+TEST_F(RyhCtrlMuokkausTest, TheCheckBoxTakesPressesOnePixelWiderThanDrawn) {
+  Nimi(80);
+  auto* rasti = new TRastiSarake;
+  grid->AddSarake(rasti, QStringLiteral("X"), 40);
+  Rivit(3);
+  Kuva();
+  int painalluksia = 0;
+  grid->OnCheckClick = [&](TObject*) { ++painalluksia; };
+  const TRect box = rasti->RastiRect();
+  EXPECT_EQ(rasti->RastiBox().Right, box.Right + 1);
+  auto paina = [&](int X) {
+    SendMouseDown(grid, mbLeft, {}, X, RiviY(1));
+    SendMouseUp(grid, mbLeft, {}, X, RiviY(1));
+  };
+  paina(box.Right);
+  EXPECT_EQ(painalluksia, 1);
+  paina(box.Right + 1);
+  EXPECT_EQ(painalluksia, 1);
+}
+
 // A choice list of many entries with the calendar and the list picker.
 struct TValinta : TValintaListaSarake {
   TValinta() {
@@ -243,6 +480,20 @@ TEST_F(RyhCtrlMuokkausTest, ChoiceListCalendarAndPicker) {
   });
   grid->OpenPicker(v);
   EXPECT_EQ(c->Combo()->GetText(), QStringLiteral("3"));
+  // Positions 0 and 2 of a joining column: the combo items 1 and 3.
+  script.ExpectModal(QStringLiteral("Valitse listasta"), [](TCustomForm& Form) {
+    auto& p = dynamic_cast<TPickOne&>(Form);
+    TNumListBox* l = p.ValLista()->ValLista();
+    EXPECT_TRUE(l->MultiSelect());
+    l->ClearSelection();
+    l->SelectItem(0);
+    l->SelectItem(2);
+    p.ValLista()->Rivi()->SetText(QStringLiteral("3"));  // the last row clicked
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  grid->OpenPicker(v);
+  EXPECT_EQ(c->Combo()->GetText(), QStringLiteral("1/3"));
   grid->StopEdit(grid);
 
   // The calendar puts its date in as dd.mm.yyyy.
@@ -259,6 +510,28 @@ TEST_F(RyhCtrlMuokkausTest, ChoiceListCalendarAndPicker) {
   });
   grid->OpenKysyPvm(pvm);
   EXPECT_EQ(Editori()->GetText(), QStringLiteral("05.03.2025"));
+}
+
+// A combo editor whose list is empty shows its column's picker disabled.
+TEST_F(RyhCtrlMuokkausTest, APickerWithoutItemsIsShownDisabled) {
+  struct TTyhja : TValintaListaSarake {
+    TTyhja() {
+      OnOpenPicker = [this](TObject* S) { FParent->OpenPicker(S); };
+      SetAllowEmpty(false);
+    }
+    QString GetStrSisalto(TObject*) override { return QString(); }
+  };
+  auto* v = new TTyhja;
+  grid->AddSarake(v, QStringLiteral("Tyhjä"), 120);
+  Rivit(1);
+  Kuva();
+  ASSERT_TRUE(grid->StartEdit(v, 0));
+  auto* c = dynamic_cast<TComboSarakeEdit*>(grid->Edit());
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->Combo()->Items()->Count(), 0);
+  c->MainMenuPopup(nullptr);
+  EXPECT_TRUE(c->PickerMenu()->Visible());
+  EXPECT_FALSE(c->PickerMenu()->Enabled());
 }
 
 TEST_F(RyhCtrlMuokkausTest, EditorMenuHidesTheTemplatesOutsideGroupCodes) {

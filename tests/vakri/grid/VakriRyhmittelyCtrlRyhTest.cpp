@@ -21,6 +21,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "controls/CliGfxUtils.h"
 #include "controls/OptionReq.h"
 #include "vakri/server/VakriGlobals.h"
@@ -111,6 +112,55 @@ class RyhTest : public ::testing::Test {
 };
 
 TMurtoLuku M(int N, int D = 1) { return MakeMurto(N, D, true); }
+
+// A chain row names the course and placement types of its pieces, in
+// piece order, a piece without one giving an empty name.
+TEST_F(RyhTest, TypeColumnsOfAChainRowJoinItsPiecesTypes) {
+  TKurssiTyyppi lukio;
+  lukio.SetNimi(QStringLiteral("Lukio"));
+  TSijoitusTyyppi kokous;
+  kokous.SetLyhenne(QStringLiteral("KOK"));
+  TKurssiTyyppi* vanha = S.Ryhmat[0]->KurssiTyyppi();
+  S.Ryhmat[0]->SetKurssiTyyppi(&lukio);
+  TPalkkiKetju* k = Lisaa(S.Ketju({S.Ryhmat[0], S.Ryhmat[1]}, M(2), S.J1));
+  ASSERT_EQ(k->PalkkiPalat()->Count(), 2);
+  k->Pala(1)->SetPalkinSijoitusTyyppi(&kokous);
+  TKurssiTyyppiSarake kurssiTyyppi;
+  TSijoitusTyyppiSarake sijoitusTyyppi;
+  const QString toinen = k->Pala(1)->KurssiTyyppi(nullptr, false) ? k->Pala(1)->KurssiTyyppi(nullptr, false)->Nimi() : QString();
+  EXPECT_EQ(kurssiTyyppi.GetInfo(k), QStringLiteral("Lukio/") + toinen);
+  EXPECT_TRUE(sijoitusTyyppi.GetInfo(k).endsWith(QStringLiteral("/KOK"))) << sijoitusTyyppi.GetInfo(k).toStdString();
+  k->Pala(1)->SetPalkinSijoitusTyyppi(nullptr);
+  S.Ryhmat[0]->SetKurssiTyyppi(vanha);
+}
+
+// In a choice grid of the grouping window an unchosen student who chose the
+// group's course is marked; other students keep the column's colour.
+TEST_F(RyhTest, TheGroupingChoiceGridMarksStudentsWhoChoseTheGroupsCourse) {
+  LataaVarit(nullptr, true);
+  TForm f;
+  auto* v = new TValintaRyhCtrl(&f);
+  v->SetParent(&f);
+  v->SetBounds(0, 0, 300, 200);
+  v->SetKoulu(S.K);
+  auto* nimi = new ryhctrltest::TNimiSarake;
+  v->AddSarake(nimi, QStringLiteral("Nimi"), 100);
+  TRyhma* g = S.Ryhmat[0];
+  ASSERT_NE(g->Kurssi(), nullptr);
+  auto* valinnut = static_cast<TOppilas*>(S.Opp[20]);
+  auto* muu = static_cast<TOppilas*>(S.Opp[21]);
+  TSafeTList* valinnat = g->Kurssi()->Valinnat();
+  const bool oli = valinnat->IndexOf(valinnut) >= 0;
+  if (!oli) valinnat->Add(valinnut);
+  valinnat->Remove(muu);
+  v->AddOlio(valinnut);
+  v->AddOlio(muu);
+  v->SetSelectedAliOlio(g);
+  const TColor tavallinen = nimi->TaustaVari(muu);
+  EXPECT_EQ(nimi->TaustaVari(valinnut), VakriVarit().clRyhSijoittamatonValinta);
+  EXPECT_NE(tavallinen, VakriVarit().clRyhSijoittamatonValinta);
+  if (!oli) valinnat->Remove(valinnut);
+}
 
 TEST_F(RyhTest, HourSumsCountContactTeachingByTheShareOfCountedChains) {
   struct Tapaus {
@@ -613,6 +663,21 @@ TEST_F(RyhModiTest, ALockedGroupTellsOncePerClickAndChangesNothing) {
   EXPECT_EQ(Valinta()->Count(), ennen);
 }
 
+// The chain of an ended choice change is no longer consulted: a split
+// started later is not blocked by that chain's locked group.
+TEST_F(RyhModiTest, AnEndedChoiceChangeLeavesNoChainBehind) {
+  S.Ryhmat[0]->SetLukittu(true);
+  grid->Nollaa();
+  EXPECT_EQ(grid->ApuLista().ModPalkki, nullptr);
+  grid->SetSelectedOlio(toinen);
+  grid->MenuJaaKahteen()->Click();
+  ASSERT_EQ(grid->Moodi(), ryhJaaKahteen);
+  TInteractionScript script;
+  Paina(2);
+  EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+  EXPECT_GT(Valinta()->Count(), 0);
+}
+
 TEST_F(RyhTest, RenderOfTheGroupingGridWithItsLegoGrid) {
   grid->SetSelectedJakso(S.J1);
   grid->SetBounds(0, 0, 420, 200);
@@ -839,6 +904,7 @@ TEST_F(RyhTest, LegoSlotsToggleStudentsOfTheSelectedRowAndNameThemInHints) {
   ASSERT_EQ(grid->Moodi(), ryhJaaKahteen);
   TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
   ASSERT_NE(v, nullptr);
+  EXPECT_NE(v->Header()->Images(), nullptr) << "the choice grid's header shows sort arrows";
   EXPECT_EQ(v->Oliot()->Count(), 8);
   auto klikkaa = [&](int Rivi, int Slot) {
     const int y = lego->PiirtoRect().Top + Rivi * lego->Rivikorkeus() + lego->Rivikorkeus() / 2;

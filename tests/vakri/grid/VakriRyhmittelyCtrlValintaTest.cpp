@@ -115,6 +115,18 @@ TEST_F(RyhCtrlValintaTest, DraggingWithTheButtonDownSelectsTheRange) {
   EXPECT_EQ(grid->KorostettuRivi(), 9);
 }
 
+// Dragged below the last row of a list that fits, the bar cannot move: the
+// range stays where the pointer left the rows.
+TEST_F(RyhCtrlValintaTest, DraggingBelowTheLastRowOfAFittingListStops) {
+  Valmista(6);
+  ASSERT_GT(grid->RiviLkm(), 6);
+  SendMouseDown(grid, mbLeft, {}, 20, RiviY(1));
+  SendMouseMove(grid, TShiftState{ssLeft}, 20, RiviY(3));
+  SendMouseMove(grid, TShiftState{ssLeft}, 20, RiviY(8));
+  SendMouseUp(grid, mbLeft, {}, 20, RiviY(8));
+  EXPECT_EQ(Valitut(), (std::vector<int>{1, 2, 3}));
+}
+
 struct TNappainTapaus {
   const char* Nimi;
   int Alku;  // selected row before, -1 none
@@ -184,6 +196,7 @@ TEST_F(RyhCtrlValintaTest, WheelScrollsTwoRowsPerNotch) {
   SendMouseMove(grid, {}, 20, RiviY(1));
   SendMouseWheel(grid, -120, {}, 20, RiviY(1));
   EXPECT_EQ(grid->Scroll()->Value(), 2);
+  EXPECT_EQ(grid->KorostettuRivi(), 3) << "the row now under the still pointer";
   SendMouseWheel(grid, -120, {}, 20, RiviY(1));
   EXPECT_EQ(grid->Scroll()->Value(), 4);
   SendMouseWheel(grid, 120, {}, 20, RiviY(1));

@@ -24,8 +24,8 @@ inline QByteArray SarakeTietue(int Nro, int Leveys, int Paikka) {
 // settings of the session the fixture installed.
 class TDiagnostiikkaTila {
  public:
-  TDiagnostiikkaTila() : FVanha(VakriTalk()->Settings().VakriAdminMode) { VakriTalk()->Settings().VakriAdminMode = true; }
-  ~TDiagnostiikkaTila() { VakriTalk()->Settings().VakriAdminMode = FVanha; }
+  TDiagnostiikkaTila() : FVanha(VakriTalk()->Settings().AdminMode) { VakriTalk()->Settings().AdminMode = true; }
+  ~TDiagnostiikkaTila() { VakriTalk()->Settings().AdminMode = FVanha; }
   TDiagnostiikkaTila(const TDiagnostiikkaTila&) = delete;
   TDiagnostiikkaTila& operator=(const TDiagnostiikkaTila&) = delete;
 

@@ -42,20 +42,22 @@ class ArvoSarakeTest : public ryhctrltest::RyhCtrlFixture {
 TEST_F(ArvoSarakeTest, DurationSumCountsHoursWhenContactTeachingGroupsAreTheMajority) {
   auto* s = new TKiinteaKestoSarake;
   grid->AddSarake(s, QStringLiteral("Kesto"), 80);
-  const TMurtoLuku kaksi = MakeMurto(2, 1, true);
+  // Weekly hours times the week length are hours, as when a group changes
+  // between the two measures.
+  const TMurtoLuku tunnit = MakeMurto(76, 1, true);
   struct {
     const char* Nimi;
     TMurtoLuku Viikot;  // the school's week length (no period system)
-    int Lahi;           // contact-teaching groups of 2
-    int Muut;           // other groups of 38
+    int Lahi;           // contact-teaching groups of 76 hours
+    int Muut;           // other groups of 2 weekly hours
     const char* Summa;
   } tapaukset[] = {
-      {"three contact groups and one other at 38 weeks", MakeMurto(38, 1, true), 3, 1, "7 h"},
-      {"the others are the majority: weekly hours", MakeMurto(38, 1, true), 1, 2, "152"},
+      {"three contact groups and one other at 38 weeks", MakeMurto(38, 1, true), 3, 1, "304 h"},
+      {"the others are the majority: weekly hours", MakeMurto(38, 1, true), 1, 2, "6"},
       {"no rows with a value", MakeMurto(38, 1, true), 0, 0, ""},
       // From here on the school has a period system without periods: no week length.
-      {"no week length: the others add no hours", MurtoZero(), 3, 1, "6 h"},
-      {"no week length, others the majority", MurtoZero(), 1, 1, "38"},
+      {"no week length: the others add no hours", MurtoZero(), 3, 1, "228 h"},
+      {"no week length, others the majority", MurtoZero(), 1, 1, "2"},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
@@ -65,12 +67,12 @@ TEST_F(ArvoSarakeTest, DurationSumCountsHoursWhenContactTeachingGroupsAreTheMajo
     s->Arvot.clear();
     for (int i = 0; i < t.Lahi; ++i) {
       TRyhma* g = Ryhma(true);
-      s->Arvot[g] = kaksi;
+      s->Arvot[g] = tunnit;
       grid->AddOlio(g);
     }
     for (int i = 0; i < t.Muut; ++i) {
       TRyhma* g = Ryhma(false);
-      s->Arvot[g] = MakeMurto(38, 1, true);
+      s->Arvot[g] = MakeMurto(2, 1, true);
       grid->AddOlio(g);
     }
     // A row without a value is not counted on either side.

@@ -163,9 +163,9 @@ TEST_F(JaksoTiedotTest, RenderOfTheDemoSchoolsPeriods) {
   ASSERT_GT(g->Oliot()->Count(), 0);
   const int top = g->PiirtoRect().Top;
   const int h = g->Rivikorkeus();
-  // The default 80, widened to show "1. jakso (oletus)" whole.
+  // The default 80, whatever the names' lengths.
   const int nimi = g->Sarake(0)->Width();
-  EXPECT_EQ(nimi, 95);
+  EXPECT_EQ(nimi, 80);
   EXPECT_TRUE(Mustetta(kuva, 2, nimi - 2, top + h / 2)) << "the period's name";
   EXPECT_TRUE(Mustetta(kuva, nimi + 2, nimi + 78, top + h / 2)) << "its first date";
   // Sorted by the first date.

@@ -124,8 +124,8 @@ TEST_F(KurssiTyyppiTiedotTest, ColumnsFollowTheSchoolsLayout) {
   }
   // The follower's own width.
   EXPECT_EQ(SarakeNro(1232)->Width(), 120);
-  // The default 100, widened to show "Salli muissa tehtävissä".
-  EXPECT_EQ(SarakeNro(1231)->Width(), 116);
+  // The default 100, also under a longer caption ("Salli muissa tehtävissä").
+  EXPECT_EQ(SarakeNro(1231)->Width(), 100);
   EXPECT_EQ(SarakeNro(1203)->Hint(),
             QStringLiteral("Kerroin, jolla tunnin kesto lasketaan opetukseen.\r\nSyötä muodossa 0,22"));
 }
@@ -353,6 +353,29 @@ TEST_F(KurssiTiedotTest, RenderOfTheDemoSchoolsCourses) {
   EXPECT_TRUE(Mustetta(kuva, 2, 48, top + h / 2)) << "the abbreviation";
   EXPECT_TRUE(Mustetta(kuva, 54, 195, top + h / 2)) << "the name";
   EXPECT_TRUE(g->ShowSummat());
+}
+
+// The course's classes stand on the line of the neighbouring texts.
+TEST_F(KurssiTiedotTest, TheClassesOfACourseStandOnTheLineOfTheName) {
+  FKoulu->SetKurSarStr(SarakeTietue(600, 0, 100) + SarakeTietue(601, 0, 101) + SarakeTietue(604, 0, 102));
+  g->CreateSarakkeet(QString());
+  TRyhSarake* nimi = SarakeNro(601);
+  TRyhSarake* luokat = SarakeNro(604);
+  ASSERT_NE(nimi, nullptr);
+  ASSERT_NE(luokat, nullptr);
+  int rivi = -1;
+  for (int i = 0; i < g->Oliot()->Count() && rivi < 0; ++i)
+    if (!luokat->GetInfo(static_cast<TObject*>(g->Oliot()->Items(i))).isEmpty()) rivi = i;
+  ASSERT_GE(rivi, 0);
+  const QImage kuva = Piirra(QStringLiteral("kurssit_luokat"));
+  const int top = g->PiirtoRect().Top + rivi * g->Rivikorkeus();
+  auto ylin = [&](TRyhSarake* S) {
+    for (int y = top; y < top + g->Rivikorkeus(); ++y)
+      if (Mustetta(kuva, S->Left() + 2, S->Left() + S->Width() - 2, y)) return y;
+    return -1;
+  };
+  ASSERT_GE(ylin(nimi), 0);
+  EXPECT_EQ(ylin(luokat), ylin(nimi));
 }
 
 TEST_F(KurssiTyyppiTiedotTest, RenderOfTheDemoSchoolsCourseTypes) {

@@ -94,6 +94,8 @@ TEST_F(NaytaCustomPalkitTest, PropertiesNeedTheRightAndABarToOpen) {
       {"a highlighted row", true, {}, 2, true},
       {"one selected row", true, {1}, -1, true},
       {"without right 13", false, {1}, 2, false},
+      {"two selected, one of them highlighted", true, {1, 2}, 2, true},
+      {"two selected, none highlighted", true, {1, 2}, -1, false},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);

@@ -17,11 +17,11 @@ TEST_F(NaytaRyhmaTest, GroupColumnsFollowTheEditableGroupGridsChoice) {
     std::vector<int> Leveydet;
   };
   const TTapaus tapaukset[] = {
-      {"no layout: all four, widened to their captions", QByteArray(), {700, 714, 703, 704}, {50, 63, 70, 67}},
+      {"no layout: all four at their defaults", QByteArray(), {700, 714, 703, 704}, {50, 50, 70, 50}},
       {"course code hidden, classes first and wider",
        SarakeTietue(714, -50, 100) + SarakeTietue(703, 90, 1) + SarakeTietue(700, 60, 2) + SarakeTietue(704, 0, 3),
        {703, 700, 704},
-       {90, 60, 67}},
+       {90, 60, 50}},
   };
   for (const TTapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);

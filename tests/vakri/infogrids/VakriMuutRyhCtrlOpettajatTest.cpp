@@ -389,13 +389,13 @@ TEST_F(OptDemoTest, RenderOfTheDemoSchoolsTeachers) {
   const int h = og->Rivikorkeus();
   // Abbreviation 50 by default; the name 170 wide and no hourly-teacher
   // column, as the demo school's stored layout has them; the workload
-  // column's default 80 widened to show its caption.
+  // column's default 80.
   EXPECT_EQ(og->Sarake(0)->Width(), 50);
   EXPECT_EQ(og->Sarake(1)->Left(), 50);
   EXPECT_EQ(og->Sarake(1)->Width(), 170);
   EXPECT_EQ(og->Sarake(2)->Nro(), 303);
   EXPECT_EQ(og->Sarake(2)->Left(), 220);
-  EXPECT_EQ(og->Sarake(2)->Width(), 85);
+  EXPECT_EQ(og->Sarake(2)->Width(), 80);
   // The teacher's name in dark ink on the first row.
   int tummin = 255;
   for (int x = 54; x < 215; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, top + h / 2)));

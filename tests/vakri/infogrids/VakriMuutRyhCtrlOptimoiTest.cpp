@@ -70,6 +70,17 @@ TEST_F(OptimoiPalkitTest, BarGridColumnsInOrder) {
   EXPECT_TRUE(g->MultiSelect());
   EXPECT_TRUE(g->ShowSummat());
   EXPECT_EQ(g->SummaRiviMode(), srmRiviLkm);
+  // The student count keeps its sum once the sum row has been painted.
+  TSafeTList palkit;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && i < 5; ++i) palkit.Add(FKoulu->Palkit()->Items(i));
+  ASSERT_GT(palkit.Count(), 0);
+  g->SetNakyvaLista(&palkit);
+  g->SetVisible(true);
+  TBitmap b;
+  g->PaintTo(b);
+  TRyhSarake* opp = g->Sarake(g->SarakeCount() - 1);
+  EXPECT_TRUE(opp->ShowSumma());
+  EXPECT_EQ(opp->SummaHint(), QStringLiteral("Ryhmävalintoja yhteensä"));
 }
 
 }  // namespace optimoi_test

@@ -81,7 +81,8 @@ TEST_F(PalkkiNaytotTest, BarListShowsTheGroupGridsResourceAndTypeColumnsInItsOrd
     bool TALajit, TAMoodi;
     std::vector<TSarake> Sarakkeet;
   } tapaukset[] = {
-      {"the group grid's defaults, widened to show their captions",
+      // The placement column, measured to its day and times.
+      {"the group grid's defaults",
        {},
        false,
        false,
@@ -89,14 +90,14 @@ TEST_F(PalkkiNaytotTest, BarListShowsTheGroupGridsResourceAndTypeColumnsInItsOrd
         {"Tyyppi", 70},
         {"Luokat", 80},
         {"Opettaja", 50},
-        {"Opetustila", 57},
-        {"Henkilökunta", 71},
-        {"Muut resurssit", 76},
+        {"Opetustila", 50},
+        {"Henkilökunta", 50},
+        {"Muut resurssit", 50},
         {"Kurssityyppi", 100},
         {"Sijoitustyyppi", 100},
         {"Kesto", 50},
         {"Jakso", 80},
-        {"Sijoitettu", 0}}},
+        {"Sijoitettu", 96}}},
       // Stored places reorder the set columns behind the three fixed ones;
       // hidden ones stay out; a stored width counts.
       {"rooms hidden, types first, a wide teacher",

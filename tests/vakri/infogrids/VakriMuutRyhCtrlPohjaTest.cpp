@@ -13,6 +13,8 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
+#include "platform/Interaction.h"
 
 using namespace infogridtest;
 
@@ -22,6 +24,34 @@ class ResTiedotTest : public InfoGridTest {
  protected:
   int Rivi(TObject* O) const { return grid->Oliot()->IndexOf(O); }
 };
+
+// A fixed colour setting changes only in the administrators' diagnostic
+// mode; outside it the grid tells that it is fixed.
+TEST_F(ResTiedotTest, AFixedColourSettingChangesOnlyInTheDiagnosticMode) {
+  TVakriVari lukittu;
+  lukittu.FSelite = QStringLiteral("A lukittu");
+  auto* v = new TYleisetVariTiedotCtrl(form.get());
+  v->SetParent(form.get());
+  v->LisaaRivi(&lukittu, -1);
+  v->SetSelectedOlio(static_cast<TObject*>(v->Oliot()->Items(0)));
+  int muutoksia = 0;
+  v->OnChangeColor = [&](TObject*) { ++muutoksia; };
+  {
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Vakrin värit"), [](TCustomForm&) { return static_cast<int>(mrOk); });
+    v->MuutaVariClick(nullptr);
+    EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+  }
+  EXPECT_EQ(muutoksia, 0);
+  {
+    TDiagnostiikkaTila diagnostiikka;
+    TInteractionScript script;
+    v->MuutaVariClick(nullptr);
+    EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+  }
+  EXPECT_EQ(muutoksia, 1);
+  delete v;
+}
 
 TEST_F(ResTiedotTest, DeletionSendsTheSelectionOnceAndNothingWithoutOne) {
   grid->PoistaOlioita();

@@ -235,12 +235,15 @@ TEST_F(ResSarakeTest, CalendarFileNamesLeaveOutCharactersAFileNameCannotHold) {
   TResurssi* oma = Res(vakrityyppi::Opettaja, QStringLiteral("MV"), QStringLiteral("Matti"));
   TResurssi* nimeton = Res(vakrityyppi::Opettaja, QStringLiteral("A/B"), QStringLiteral("Ville: \"Ope\"~"));
   oma->SetICSFileName(QStringLiteral("kalenterit/matti?*|<>\\.v1"));
+  TResurssi* mv = Res(vakrityyppi::Opettaja, QStringLiteral("MV"), QStringLiteral("Matti"));
+  mv->SetNimi2(QStringLiteral("Virtanen"));
   struct {
     TResurssi* R;
     QString Nimi;
   } tapaukset[] = {
       {oma, QStringLiteral("kalenteritmatti.v1.ics")},
-      {nimeton, RemoveInvalidFileNameChars(QStringLiteral("A/B ") + nimeton->Caption()) + QStringLiteral(".ics")},
+      {nimeton, QStringLiteral("AB Ville Ope.ics")},
+      {mv, QStringLiteral("MV Matti Virtanen.ics")},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi.toStdString());

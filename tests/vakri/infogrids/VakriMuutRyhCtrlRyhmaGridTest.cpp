@@ -11,6 +11,7 @@
 #include "controls/PickCode.h"
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
+#include "Utils/Locale.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
@@ -177,8 +178,8 @@ TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
   rg->CreateSarakkeet(QString());
   EXPECT_EQ(SarakeNro(700)->Width(), 120);
   EXPECT_EQ(SarakeNro(715), nullptr);
-  // Without a stored width: the default 40, widened to show the caption.
-  EXPECT_EQ(SarakeNro(701)->Width(), 43);
+  // Without a stored width: the default 40, even under a wider caption.
+  EXPECT_EQ(SarakeNro(701)->Width(), 40);
 }
 
 TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
@@ -252,6 +253,59 @@ TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
   EXPECT_EQ(SarakeNro(727)->GetInfo(g), QStringLiteral("5 h"));
   EXPECT_NE(SarakeNro(727)->TekstiVari(g), VakriVarit().clRyhEiKohdeText);
   EXPECT_TRUE(SarakeNro(725)->GetStrSisalto(g).startsWith(QStringLiteral("1  (")));
+}
+
+// The rotating-lesson position column exists only while that feature is in
+// use, whatever the layout says.
+TEST_F(RyhmaTiedotTest, TheRotatingLessonColumnNeedsItsFeature) {
+  FKoulu->SetRyhSarStr(RyhSarakeTietue(700, 0, 100) + RyhSarakeTietue(739, 0, 101));
+  // The demo school's rotation diagrams turn the feature on: set aside.
+  std::vector<void*> kaaviot;
+  TSafeTList* lista = FKoulu->KiertoTuntiKaaviot();
+  while (lista->Count() > 0) {
+    kaaviot.push_back(lista->Items(0));
+    lista->Delete(0);
+  }
+  const bool oli = FKoulu->KiertoTuntiKaavioKaytossa();
+  for (bool kaytossa : {false, true}) {
+    SCOPED_TRACE(kaytossa);
+    FKoulu->SetKiertoTuntiKaavioKaytossa(kaytossa);
+    rg->CreateSarakkeet(QString());
+    EXPECT_EQ(SarakeNro(739) != nullptr, kaytossa);
+  }
+  FKoulu->SetKiertoTuntiKaavioKaytossa(oli);
+  for (void* k : kaaviot) lista->Add(k);
+}
+
+// The server's texts of these commands carry their dots themselves.
+TEST_F(RyhmaTiedotTest, CommandTextsWithTheirOwnDotsGetNoMore) {
+  struct TTekstit : TBaseLocale {
+    TTekstit() : TBaseLocale(1) {}
+    QString GetText(int32_t Id, int32_t, int32_t) override {
+      switch (Id) {
+        case 3511: return QStringLiteral("Opiskelijat ryhmiin...");
+        case 6563: return QStringLiteral("Ryhmän luokat...");
+        case 3476: return QStringLiteral("Ryhmän resurssit...");
+        case 3420: return QStringLiteral("Muuta ryhmän kestoa...");
+        case 3475: return QStringLiteral("Muodosta arviointikirjat...");
+        default: return QString();
+      }
+    }
+  };
+  SetGlobalLocale(std::make_unique<TTekstit>());
+  auto* g = new TRyhmaTiedotCtrl(form.get());
+  SetGlobalLocale(nullptr);
+  g->SetParent(form.get());
+  g->SetKoulu(FKoulu);
+  g->SetPerusTyyppi(10);
+  g->CreateSarakkeet(QString());
+  QStringList l;
+  for (int i = 0; i < g->MainMenu()->Items()->Count(); ++i) l << g->MainMenu()->Items()->Items(i)->Caption();
+  for (const char* c : {"Opiskelijat ryhmiin...", "Ryhmän luokat...", "Ryhmän resurssit...", "Muuta ryhmän kestoa...",
+                        "Muodosta arviointikirjat..."})
+    EXPECT_TRUE(l.contains(QString::fromUtf8(c))) << c << " in " << l.join(QLatin1Char('|')).toStdString();
+  for (const QString& c : l) EXPECT_FALSE(c.endsWith(QStringLiteral("....")));
+  delete g;
 }
 
 TEST_F(RyhmaTiedotTest, MenuOrderAndTheLessonsWindowFollowingTheClickedGroup) {
@@ -548,15 +602,14 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   const int top = rg->PiirtoRect().Top;
   const int h = rg->Rivikorkeus();
   EXPECT_GT(top, 10);
-  // Default widths at 96 dpi: group 50, course code 50, code 40, the last
-  // two widened to show their captions.
+  // Default widths at 96 dpi: group 50, course code 50, code 40.
   EXPECT_EQ(rg->Sarake(0)->Left(), 0);
   EXPECT_EQ(rg->Sarake(0)->Width(), 50);
   EXPECT_EQ(rg->Sarake(1)->Nro(), 714);
   EXPECT_EQ(rg->Sarake(1)->Left(), 50);
-  EXPECT_EQ(rg->Sarake(1)->Width(), 63);
-  EXPECT_EQ(rg->Sarake(2)->Left(), 113);
-  EXPECT_EQ(rg->Sarake(2)->Width(), 43);
+  EXPECT_EQ(rg->Sarake(1)->Width(), 50);
+  EXPECT_EQ(rg->Sarake(2)->Left(), 100);
+  EXPECT_EQ(rg->Sarake(2)->Width(), 40);
   // The first group's course code is written in its cell.
   {
     const int y = top + h / 2;

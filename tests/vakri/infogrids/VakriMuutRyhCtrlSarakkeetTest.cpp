@@ -37,6 +37,30 @@ TEST_F(VariSarakeTest, OwnColourOrTheDefaultSettingAndThePrintMarker) {
   EXPECT_TRUE(v->NoFilter());
 }
 
+// The name column shows a project's or placement type's own name, the
+// abbreviation column a project's own abbreviation, whatever the group-name
+// format makes of their captions.
+TEST_F(VariSarakeTest, NameAndAbbreviationColumnsOfProjectsAndPlacementTypes) {
+  auto* nimi = new TCaptionSarake;
+  grid->AddSarake(nimi, QStringLiteral("Nimi"), 100);
+  auto* lyh = new TLyhenneSarake;
+  grid->AddSarake(lyh, QStringLiteral("Lyhenne"), 60);
+  TProjekti* p = koulu.CreateProjekti(QStringLiteral("Kevätjuhla"), QStringLiteral("KJ"));
+  TProjekti* nimeton = koulu.CreateProjekti(QStringLiteral("Teemapäivä"), QString());
+  TSijoitusTyyppi t;
+  t.SetLyhenne(QStringLiteral("V"));
+  for (uint8_t muoto : {0, 4}) {
+    SCOPED_TRACE(muoto);
+    koulu.SetRyhmaNimiFormat(muoto);
+    EXPECT_EQ(nimi->GetInfo(p), QStringLiteral("Kevätjuhla"));
+    EXPECT_EQ(lyh->GetInfo(p), QStringLiteral("KJ"));
+    EXPECT_EQ(lyh->GetInfo(nimeton), QString());
+    EXPECT_EQ(nimi->GetInfo(&t), QString()) << "a type without a name";
+  }
+  t.SetNimi(QStringLiteral("Varaus"));
+  EXPECT_EQ(nimi->GetInfo(&t), QStringLiteral("Varaus"));
+}
+
 TEST_F(VariSarakeTest, SwatchStartsOnePixelFurtherRightInTheLeftmostColumn) {
   auto* eka = new TVariSarake;
   eka->SetPaikkaNro(1);

@@ -4,6 +4,7 @@
 #include "session/SaveTestSupport.h"
 #include "session/SkCliTalk.h"
 #include "support/RealInput.h"
+#include "support/VakriTestiPalvelut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/views/VakriVarit.h"
 
@@ -142,6 +143,26 @@ TEST_F(LkTiedotTest, MenuWithoutARegistrySessionHasNoRegistryItems) {
                                            QStringLiteral("Lisää opettajalle muuta työtä...")}));
   EXPECT_FALSE(g->SelkarHakuEnabled());
   EXPECT_NE(g->LisaaMuutaTyotaMenu(), nullptr);
+}
+
+// The class grid's command adds other work for the selected classes through
+// the windows' services, as the other grids' command does.
+TEST_F(LkTiedotTest, AddingOtherWorkGoesToTheServicesWithTheSelectedClasses) {
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  std::vector<void*> saadut;
+  palvelut.OnLisaaMuutaTyota = [&](TForm*&, TVakriKoulu*, TSafeTList* L, TJakso*) {
+    for (int i = 0; i < L->Count(); ++i) saadut.push_back(L->Items(i));
+  };
+  TSafeTList v;
+  v.Add(Luokka(0));
+  v.Add(Luokka(1));
+  g->SetValitutOliot(&v);
+  g->MenuPopup(g->MainMenu());
+  ASSERT_NE(g->LisaaMuutaTyotaMenu(), nullptr);
+  EXPECT_EQ(g->LisaaMuutaTyotaMenu()->Visible(), FKoulu->IsMuutTehtavatToimintoKaytossa());
+  g->LisaaMuutaTyotaMenu()->Click();
+  EXPECT_EQ(saadut, (std::vector<void*>{Luokka(0), Luokka(1)}));
 }
 
 // Deleting rooms names the lesson chains they are marked on.

@@ -114,6 +114,7 @@ void TInfoPanel::IrrotaPaneeli() {
   TCustomInfoPanel* p = FPanel;
   FPanel = nullptr;
   if (!p || p->Parent() != this) return;
+  p->IrrotaAlueesta();
   p->SetParent(nullptr);
   p->SetCanvas(nullptr);
   p->OnAfterPrint = nullptr;

@@ -503,11 +503,13 @@ void TRyhKoneCtrl::PaivitaPalkkiInfo(TPalkki* Palkki) {
     TPalkki* paa = Palkki ? Palkki->FirstPalkki() : nullptr;
     if (paa != FTarjotinKetjuInfoPanel->OrigPalkki()) {
       FTarjotinKetjuInfoPanel->SetOrigPalkki(paa);
+      FTarjotinKetjuInfoPanel->FillData();
       FTarjotinKetjuInfoPanel->Print();
     }
   }
   if (FTuntikaavioPanel && FTuntikaavioPanel->Palkki() != Palkki) {
     FTuntikaavioPanel->SetPalkki(Palkki);
+    FTuntikaavioPanel->FillData();
     FTuntikaavioPanel->Print();
   }
 }

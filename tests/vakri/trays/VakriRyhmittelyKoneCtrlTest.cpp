@@ -24,6 +24,7 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "support/KayttajanSyote.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriUser.h"
@@ -32,6 +33,7 @@
 #include "vakri/trays/TarjotinPintaKoulu.h"
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
@@ -203,6 +205,29 @@ TEST_F(RyhKoneTest, SelectingAGroupShowsConflictsDuplicatesAndItsCourse) {
   EXPECT_FALSE(C()->NaytaTuplat());
   EXPECT_TRUE(P->SalliPaallekkaisyydet()) << "a study-unit tray allows overlaps";
   S.T->SetOpintojaksoTarjotin(false);
+}
+
+// The pointer over a tray chain fills the tray-group panel with that
+// chain's groups, and again for the next chain.
+TEST_F(RyhKoneTest, ThePointerOverAChainFillsTheTrayGroupPanel) {
+  Rakenna();
+  QWidget* w = C()->Widget();
+  TTarjotinRyhInfoPanel* ryh = P->TarjotinKetjuInfoPanel();
+  ASSERT_NE(ryh, nullptr);
+  auto yli = [&](const TPalkki* p) {
+    const TPoint k = Keski(p);
+    QTest::mouseMove(realinput::WindowOf(w), realinput::InWindow(w, QPoint(k.X, k.Y)));
+    Application->ProcessMessages();
+  };
+  yli(K1->KetjuNext);
+  EXPECT_EQ(ryh->OrigPalkki(), K1);
+  EXPECT_EQ(ryh->GetText(0, 1), K1->SingleCaption());
+  EXPECT_EQ(ryh->GetText(0, 2), K1->KetjuNext->SingleCaption());
+  yli(K2);
+  EXPECT_EQ(ryh->OrigPalkki(), K2);
+  EXPECT_EQ(ryh->GetText(0, 1), K2->SingleCaption());
+  EXPECT_TRUE(ryh->GetText(0, 2).isEmpty());
+  EXPECT_EQ(P->TuntikaavioPanel()->Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(K2));
 }
 
 TEST_F(RyhKoneTest, TheSameGroupIsSelectedAgainAfterARefresh) {

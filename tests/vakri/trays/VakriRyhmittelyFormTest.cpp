@@ -68,7 +68,7 @@ TEST_F(RyhFormTest, OpensOnTheFirstClassWithItsGroupsTheViewsAndTheInfoAreas) {
   EXPECT_EQ(omat, QStringList({"Toiminnot", "Lisätoiminnot", "Näytä", "Asetukset", "Tulosteet", "Etsi"}));
   EXPECT_EQ(Kuvatekstit(f->MenuNayta).first(), QStringLiteral("Opiskelijakohtaiset valinnat"));
   EXPECT_EQ(f->MenuNayta->Items(f->MenuNayta->Count() - 1), f->ValitseSarakkeetMenu);
-  EXPECT_EQ(f->ValitseSarakkeetMenu->Caption(), QStringLiteral("Valitse näkyvät sarakkeeet..."));
+  EXPECT_EQ(f->ValitseSarakkeetMenu->Caption(), QStringLiteral("Valitse näkyvät sarakkeet..."));
   EXPECT_EQ(f->TarjotinAakkosta->Caption(), QStringLiteral("Järjestä kurssitarjottimen palkkien ryhmät..."));
   EXPECT_EQ(f->TarjotinAakkostaBySTyyppi->Tag(), 21);
   EXPECT_EQ(f->Legot->ShortCut(), ShortCut(VK_F7, {}));

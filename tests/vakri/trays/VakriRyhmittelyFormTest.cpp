@@ -51,6 +51,12 @@ TEST_F(RyhFormTest, OpensOnTheFirstClassWithItsGroupsTheViewsAndTheInfoAreas) {
   ASSERT_EQ(f->LegoCtrl()->SarakeCount(), 1);
   EXPECT_EQ(f->LegoCtrl()->Leader(), f->RyhCtrl());
   EXPECT_EQ(f->JaksCtrl()->Leader(), f->RyhCtrl());
+  // The three grids' headers draw the sort arrow.
+  for (TCustomRyhCtrl* g : {static_cast<TCustomRyhCtrl*>(f->RyhCtrl()), static_cast<TCustomRyhCtrl*>(f->LegoCtrl()),
+                            static_cast<TCustomRyhCtrl*>(f->JaksCtrl())}) {
+    ASSERT_NE(g->Header(), nullptr);
+    EXPECT_NE(g->Header()->Images(), nullptr);
+  }
   EXPECT_TRUE(f->LegoPaneeli->Visible());
   EXPECT_FALSE(f->JaksotusPaneeli->Visible());
   // The period is the school's current one, also in the selector.

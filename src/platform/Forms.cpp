@@ -625,6 +625,9 @@ void TCustomForm::ApplyPosition() {
     case poMainFormCenter: center = Application->MainForm(); break;
     case poOwnerFormCenter:
       center = dynamic_cast<TCustomForm*>(Owner());
+      // A dialog kept without an owner form goes over the form it was
+      // opened over, not over the main form.
+      if (!center && FPopupMode == pmExplicit) center = FPopupParent;
       if (!center) center = Application->MainForm();
       break;
     default: break;

@@ -347,6 +347,28 @@ TEST_F(FormsTest, AMovedWindowStaysWhereTheUserPutIt) {
   EXPECT_EQ(dialog.Left(), 40 + (f.Width() - 100) / 2);
 }
 
+// A dialog without an owner form, given the form it opens over, is centred
+// over that form rather than the main form.
+TEST_F(FormsTest, ADialogWithoutAnOwnerFormIsCentredOverItsPopupParent) {
+  TForm paa;
+  paa.SetBounds(0, 0, 300, 200);
+  TCustomForm* vanha = Application->MainForm();
+  Application->SetMainForm(&paa);
+  TForm ikkuna;
+  ikkuna.SetBounds(400, 300, 600, 400);
+  ikkuna.Show();
+  TForm dialog(nullptr);
+  dialog.SetBounds(0, 0, 100, 50);
+  dialog.SetPosition(poOwnerFormCenter);
+  dialog.SetPopupMode(pmExplicit);
+  dialog.SetPopupParent(&ikkuna);
+  dialog.Show();
+  EXPECT_EQ(dialog.Left(), 400 + (600 - 100) / 2);
+  EXPECT_EQ(dialog.Top(), 300 + (400 - 50) / 2);
+  dialog.Hide();
+  Application->SetMainForm(vanha);
+}
+
 // A window manager that takes a hidden window's frame away reports the
 // bare window a title bar lower: that is no move by the user, and a dialog
 // shown again (as after each of its child dialogs) stays where it was.

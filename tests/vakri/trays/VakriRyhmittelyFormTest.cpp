@@ -85,6 +85,17 @@ TEST_F(RyhFormTest, OpensOnTheFirstClassWithItsGroupsTheViewsAndTheInfoAreas) {
   EXPECT_TRUE(FServer.RequestsFor("ASE3").empty());
 }
 
+// Without a period of its own the window matches no period of another
+// school.
+TEST_F(RyhFormTest, WithoutAPeriodNoOtherSchoolsPeriodIsFound) {
+  TRyhForm* f = Avaa();
+  ASSERT_NE(f->Jakso(), nullptr);
+  EXPECT_NE(f->FindJakso(FKoulu), 0u);
+  f->AsetaJakso(nullptr, f->Jakso()->JaksoJarj(), true);
+  ASSERT_EQ(f->Jakso(), nullptr);
+  EXPECT_EQ(f->FindJakso(FKoulu), 0u);
+}
+
 TEST_F(RyhFormTest, StartUpFieldsChooseTheTabKindAndPeriod) {
   struct Tapaus {
     const char* Nimi;

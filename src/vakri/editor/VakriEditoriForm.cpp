@@ -1746,6 +1746,8 @@ TNaytaTiedotCtrl* TEditori::LuoResurssiGrid(TNaytaTiedotCtrl* Grid, TTabSheet* T
   Grid->SetAlign(alClient);
   Grid->SetParent(Tab);
   Grid->SetMultiSelect(true);
+  // Ticking a row is editing the bar, which the editor's own rights govern.
+  Grid->SetOverrideOikeudet(true);
   Grid->OnCheckClick = [this](TObject* s) { ResurssiRastitMuuttuivat(s); };
   return Grid;
 }
@@ -1836,6 +1838,11 @@ void TEditori::LuoKontrollit() {
   FSijoituksetCtrl->SetKoulu(FKoulu);
   FSijoituksetCtrl->SetSelectedJJarj(FJakso ? FJakso->JaksoJarj() : nullptr);
   FSijoituksetCtrl->SetCheckEnabled(true);
+  // Duration mode 10: lesson sessions, with unperiodised hours summed.
+  TKestoMoodi kesto;
+  kesto.Include(Opetustuokiot).Include(JaksottamattaSumma);
+  FSijoituksetCtrl->SetKestoMode(kesto);
+  FSijoituksetCtrl->SetOverrideOikeudet(true);
   FSijoituksetCtrl->SetAlign(alClient);
   FSijoituksetCtrl->SetParent(SijoituksetTab);
   FSijoituksetCtrl->CreateNaytaSarakkeet();
@@ -1844,6 +1851,7 @@ void TEditori::LuoKontrollit() {
 
   FResurssienTiedotCtrl = new TNaytaEditoriResurssienTiedotCtrl(this);
   FResurssienTiedotCtrl->SetKoulu(FKoulu);
+  FResurssienTiedotCtrl->SetOverrideOikeudet(true);
   FResurssienTiedotCtrl->SetAlign(alClient);
   FResurssienTiedotCtrl->SetParent(ResurssienTiedotTab);
   FResurssienTiedotCtrl->OnTiedotChange = [this](TObject* s) { ResurssienTiedotMuuttui(s); };

@@ -137,6 +137,8 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
     VakriSetSilentMode(false);
     if (GEditori) GEditori->CheckIfSubFormOpen(ParentCtrl, nullptr, QString());
   };
+  // Taken before the editor takes the chains over.
+  const bool tyhjaPyynto = uudet->Count() == 0;
   try {
     bool oliAuki = GEditori != nullptr;
     if (GEditori) {
@@ -188,12 +190,15 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
           CenterForm(e, Screen ? Screen->ActiveForm() : nullptr);
         e->SetJarjKohde(e->Ketju() ? e->Ketju()->JarjKohde() : nullptr);
       }
-      if (e->Ketjut()->Count() > 0 || !oliAuki) {
+      if (!tyhjaPyynto || !oliAuki) {
         if (!e->Visible()) e->Show();
         e->CheckRuokaControls();
         e->PaivitaInfo();
         e->SetChangeSave(false);
       } else {
+        // An empty request empties the window, also after its edits were
+        // saved, when the saved chains would otherwise stay shown.
+        e->VapautaTiedot(true);
         e->Nollaa(true);
         e->PaivitaOtsikko();
       }

@@ -524,9 +524,9 @@ void TRyhForm::FormShow() {
   TNotifyEvent kerro = [this](TObject* Sender) {
     auto* menu = dynamic_cast<TVakriMainMenu*>(Sender);
     if (!menu) return;
-    TVakriBaseClass* olio = FLegoKohteet->Count() > 0 ? static_cast<TVakriBaseClass*>(FLegoKohteet->Items(0)) : nullptr;
-    TVakriBaseClass* jakso = FJakso ? static_cast<TVakriBaseClass*>(FJakso) : FJaksoJarj;
-    menu->SetNaytettava(LajiCombo->ItemIndex(), NimiCombo->Text(), OlioIdx(jakso), OlioIdx(olio));
+    // The new window finds the objects by the name text; without a period
+    // of its own it opens on the school's current period.
+    menu->SetNaytettava(LajiCombo->ItemIndex(), NimiCombo->Text(), OlioIdx(FJakso), 0);
   };
   if (IkkunatMenu()) IkkunatMenu()->OnBeforeIkkunatChange = kerro;
   if (UusiMenu()) UusiMenu()->OnBeforeIkkunatNew = kerro;

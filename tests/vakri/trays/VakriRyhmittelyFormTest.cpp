@@ -91,9 +91,18 @@ TEST_F(RyhFormTest, WithoutAPeriodNoOtherSchoolsPeriodIsFound) {
   TRyhForm* f = Avaa();
   ASSERT_NE(f->Jakso(), nullptr);
   EXPECT_NE(f->FindJakso(FKoulu), 0u);
+  TJakso* jakso = f->Jakso();
+  // A window opened from the new-window menu is told the period and no object.
+  ASSERT_NE(f->UusiMenu(), nullptr);
+  ASSERT_TRUE(f->UusiMenu()->OnBeforeIkkunatNew);
+  f->UusiMenu()->OnBeforeIkkunatNew(f->UusiMenu());
+  EXPECT_EQ(f->UusiMenu()->NaytettavaJakso(), OlioIdx(jakso));
+  EXPECT_EQ(f->UusiMenu()->NaytettavaOlio(), 0u);
   f->AsetaJakso(nullptr, f->Jakso()->JaksoJarj(), true);
   ASSERT_EQ(f->Jakso(), nullptr);
   EXPECT_EQ(f->FindJakso(FKoulu), 0u);
+  f->UusiMenu()->OnBeforeIkkunatNew(f->UusiMenu());
+  EXPECT_EQ(f->UusiMenu()->NaytettavaJakso(), 0u) << "not the period system";
 }
 
 TEST_F(RyhFormTest, StartUpFieldsChooseTheTabKindAndPeriod) {

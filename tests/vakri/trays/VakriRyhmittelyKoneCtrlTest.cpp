@@ -26,6 +26,7 @@
 #include "support/KayttajanSyote.h"
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
+#include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
@@ -228,6 +229,25 @@ TEST_F(RyhKoneTest, ThePointerOverAChainFillsTheTrayGroupPanel) {
   EXPECT_EQ(ryh->GetText(0, 1), K2->SingleCaption());
   EXPECT_TRUE(ryh->GetText(0, 2).isEmpty());
   EXPECT_EQ(P->TuntikaavioPanel()->Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(K2));
+}
+
+// With the lesson editor open, a group clicked on the surface opens in it.
+TEST_F(RyhKoneTest, AnOpenLessonEditorFollowsTheClickedGroup) {
+  Rakenna();
+  struct TSulje {
+    ~TSulje() { delete Editori(); }
+  } sulje;
+  AvaaEditori(S.K, K1, C(), K1->Idx(), S.J1, nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  auto naytetty = [] { return Editori() ? Editori()->Active().PalkkiId : 0u; };
+  EXPECT_EQ(naytetty(), K1->Idx());
+  F->Show();
+  Screen->SetActiveForm(F.get());
+  QWidget* w = C()->Widget();
+  const TPoint k = Keski(K2);
+  QTest::mouseClick(realinput::WindowOf(w), Qt::LeftButton, {}, realinput::InWindow(w, QPoint(k.X, k.Y)));
+  Application->ProcessMessages();
+  EXPECT_EQ(naytetty(), K2->Idx());
 }
 
 TEST_F(RyhKoneTest, TheSameGroupIsSelectedAgainAfterARefresh) {

@@ -22,6 +22,7 @@
 #include "platform/Translations.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
+#include "vakri/editor/VakriEditoriUtils.h"
 #include "vakri/files/VakriStress.h"
 #include "vakri/files/VakriVarmaritFrm.h"
 #include "vakri/files/VakriVersionsForm.h"
@@ -136,6 +137,8 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings, std::shared_ptr<
     }
     code = 1;
   }
+  // The lesson editor's copy dialog is kept without an owner.
+  VapautaEditoriCopyDlg();
   // Frees the main screen: its session, threads and program-wide objects.
   CrashReporter.Reset();
   Application.Reset();

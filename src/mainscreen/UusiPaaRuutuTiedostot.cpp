@@ -25,6 +25,7 @@
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/StringList.h"
+#include "print/errorlog.h"
 #include "session/MessageListService.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
@@ -375,8 +376,8 @@ void VakriHaeResurssi(TIsoPaaruutu& Ruutu) {
   if (CheckHetu(haku, true, false)) haku = HetuHashId(haku);
   if (haku.isEmpty()) return;
 
-  const QString tab = QStringLiteral("\t");
-  TSafeStringList rivit;
+  // The rows as the message list's fields.
+  std::vector<QByteArray> rivit;
   {
     TTiedostotLaina laina(talk, QStringLiteral("TIsoPaaruutu.VakriHaeResurssi"));
     const std::vector<TTiedostotEntry> tiedostot = TiedostotLista(laina.Peili(), QStringLiteral("VakriHaeResurssi"));
@@ -398,21 +399,29 @@ void VakriHaeResurssi(TIsoPaaruutu& Ruutu) {
       }
       if (koulu) {
         if (TResurssi* r = koulu->FindResurssi(haku, 0)) {
-          rivit.Add(TiedostotTyyppiNimi(r->Tyyppi()) + tab + tiedostot[i].Caption + tab + r->SingleCaption() + tab +
-                    (koulu->JulkinenHoplo() ? QStringLiteral("X") : QString()) + tab +
-                    (koulu->JulkinenKaikkiKoulut() ? QStringLiteral("X") : QString()));
+          rivit.push_back(PackText16(TiedostotTyyppiNimi(r->Tyyppi())) + PackText16(tiedostot[i].Caption) +
+                          PackText16(r->SingleCaption()) +
+                          PackText16(koulu->JulkinenHoplo() ? QStringLiteral("X") : QString()) +
+                          PackText16(koulu->JulkinenKaikkiKoulut() ? QStringLiteral("X") : QString()));
         }
       }
       VuzirSetProsentti(static_cast<int32_t>(std::lround(static_cast<double>(i) / tiedostot.size() * 100.0)));
     }
   }
-  if (rivit.Count() == 0) {
+  if (rivit.empty()) {
     const QString t = LocText(3270, QStringLiteral("Hakua vastaavaa tietoa ei löytynyt."));
     ShowOptionMessage(t, t, nullptr, 0, false, 32516, &Ruutu);
     return;
   }
-  rivit.Insert(0, LocText(51, QStringLiteral("Tyyppi")) + tab + LocText(2602, QStringLiteral("Tiedosto")) + tab +
-                      LocText(7, QStringLiteral("Nimi")) + tab + LocText(3882, QStringLiteral("Julkinen Hoplossa")) +
-                      tab + LocText(3881, QStringLiteral("Julkinen yli yksikkö- ja oppilaitosrajojen")));
-  ShowMessageList(LocText(2298, QStringLiteral("Tulokset")), &rivit, 0, moLandscape);
+  // Column headings of their own, so that the preview sets each value under
+  // its heading.
+  TMessageList lista;
+  lista.SetOrientation(moLandscape);
+  lista.SetMainHeader(LocText(2298, QStringLiteral("Tulokset")));
+  lista.SetMkiHeaders(PackText16(LocText(51, QStringLiteral("Tyyppi"))) +
+                      PackText16(LocText(2602, QStringLiteral("Tiedosto"))) + PackText16(LocText(7, QStringLiteral("Nimi"))) +
+                      PackText16(LocText(3882, QStringLiteral("Julkinen Hoplossa"))) +
+                      PackText16(LocText(3881, QStringLiteral("Julkinen yli yksikkö- ja oppilaitosrajojen"))));
+  for (const QByteArray& r : rivit) lista.MkiError(r);
+  lista.Nayta();
 }

@@ -561,7 +561,7 @@ bool TIsoPaaruutu::SaakoKirjautuaUlos() {
   if (lkm == 0) return true;
   return Application->MessageBox(LocText(5720, QStringLiteral("Sinulla on vielä avoimia Vakri ruutuja. Haluatko "
                                                               "varmasti kirjautua ulos Vakrista?")),
-                                 LocText(5719, QStringLiteral("Kirjaudutaanko vakrista ulos?")), MB_YESNO) == IDYES;
+                                 LocText(5719, QStringLiteral("Kirjaudutaanko Vakrista ulos?")), MB_YESNO) == IDYES;
 }
 
 void TIsoPaaruutu::VakriKirjauduUlos(bool Force) {

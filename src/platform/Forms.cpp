@@ -625,6 +625,9 @@ void TCustomForm::ApplyPosition() {
     case poMainFormCenter: center = Application->MainForm(); break;
     case poOwnerFormCenter:
       center = dynamic_cast<TCustomForm*>(Owner());
+      // A dialog kept without an owner form goes over the form it was
+      // opened over, not over the main form.
+      if (!center && FPopupMode == pmExplicit) center = FPopupParent;
       if (!center) center = Application->MainForm();
       break;
     default: break;
@@ -728,6 +731,12 @@ void TCustomForm::SetVisible(bool v) {
       bool loop = false;
       for (QWindow* p = parent; p && !loop; p = p->transientParent()) loop = p == own;
       own->setTransientParent(loop ? nullptr : parent);
+    } else if (QWindow* modal = QGuiApplication::modalWindow(); !FModal && modal && frame->windowHandle() &&
+                                                                 modal != frame->windowHandle()) {
+      // A modal loop leaves usable the windows opened while it runs (only
+      // those open when it began are disabled): one over the modal window
+      // is not blocked by it.
+      frame->windowHandle()->setTransientParent(modal);
     }
     DoShow();
     if (!Visible()) return;  // OnShow hid it again

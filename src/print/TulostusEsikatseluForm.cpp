@@ -439,7 +439,7 @@ void TEsikatseluForm::ShowAutoUpdateNotice() {
   const QString viesti =
       LocText(12807, QStringLiteral("Vakrin tulosteet eivät enää päivity automaattisesti.")) + QStringLiteral("\r\n\r\n") +
       Format(LocText(12808, QStringLiteral("Saat asetettua tulosteen päivittymään automaattisesti Esikatselu-ikkunassa "
-                                          "pikanäppäimellä F6 tai valitsemlla Asetukset / %s.")),
+                                          "pikanäppäimellä F6 tai valitsemalla Asetukset / %s.")),
              {LocText(12804, QStringLiteral("Päivitä tuloste automaattisesti"))}) +
       QStringLiteral("\r\n\r\n") +
       Format(LocText(12809, QStringLiteral("Saat päivitettyä tulosteen käsin pikanäppäimellä F5 tai valitsemalla "

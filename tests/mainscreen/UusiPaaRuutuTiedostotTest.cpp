@@ -11,6 +11,9 @@
 #include "Utils/Digests.h"
 #include "Utils/SafeStringList.h"
 #include "mainscreen/VaihtoTestSupport.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusPalvelut.h"
+#include "print/TulostusTaulu.h"
 #include "session/MessageListService.h"
 #include "support/ViestiListaKaappaus.h"
 #include "vakri/server/VakriCliKantaExport.h"
@@ -352,6 +355,40 @@ TEST_F(VakriTiedostoKomennotTest, DeletingTheOpenFileWithItsDrafts) {
   }
 }
 
+// The preview's table of a message list: its column headings, then its
+// rows, each as cells joined by tabs.
+class TViestiListaEsikatselu : public TTulostusPalvelut {
+ public:
+  bool EsikatseleViestiLista(TTulostusTaulu& Taulu) override {
+    Rivit.clear();
+    Otsikko.clear();
+    auto rivi = [](TTulostusGrid* G, int R) {
+      QStringList solut;
+      for (int c = 1; c <= 5; ++c) {
+        TTulostusCell* solu = G ? G->FindCell(R, c, 0) : nullptr;
+        if (!solu && c == 1) return solut;
+        solut << (solu ? solu->Text() : QString());
+      }
+      return solut;
+    };
+    if (TTulostusGrid* h = Taulu.HeaderGrid()) {
+      if (TTulostusCell* o = h->FindCell(1, 1, 0)) Otsikko = o->Text();
+      Rivit << rivi(h, 3).join(QLatin1Char('\t'));  // no info row: the headings are on row 3
+    }
+    for (int r = 0;; ++r) {
+      const QStringList solut = rivi(Taulu.MainGrid(), r);
+      if (solut.isEmpty()) break;
+      Rivit << solut.join(QLatin1Char('\t'));
+    }
+    return true;
+  }
+  QString Otsikko;
+  QStringList Rivit;
+
+ private:
+  TTulostusPalvelutScope FScope{*this};
+};
+
 TEST_F(VakriTiedostoKomennotTest, AResourceIsFoundInEveryFileAndAPersonByTheHashOfTheCode) {
   // A third file holds a student known only by the hash of the code.
   const QString hetu = QStringLiteral("131052-308T");
@@ -416,10 +453,13 @@ TEST_F(VakriTiedostoKomennotTest, AResourceIsFoundInEveryFileAndAPersonByTheHash
       {hetu, {QStringLiteral("Iltalukio")}, QStringLiteral("Opiskelija"), QString()},
       {QStringLiteral("ei ketään"), {}, QString(), QString()},
   };
+  // The results go to the preview as a table with column headings.
+  TViestiListaEsikatselu esikatselu;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Haku.toStdString());
     TInteractionScript script;
     FLista->Rivit.clear();
+    esikatselu.Rivit.clear();
     script.ExpectModal(QStringLiteral("Etsi resurssia"), [&c](TCustomForm& Form) {
       auto& q = dynamic_cast<TKysyNimi&>(Form);
       EXPECT_EQ(q.Kysymys(), QStringLiteral("Anna henkilötunnus tai tunnistetieto"));
@@ -437,17 +477,17 @@ TEST_F(VakriTiedostoKomennotTest, AResourceIsFoundInEveryFileAndAPersonByTheHash
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     EXPECT_TRUE(f.VakriLista->Enabled());
     if (c.Tiedostot.isEmpty()) {
-      EXPECT_TRUE(FLista->Rivit.isEmpty());
+      EXPECT_TRUE(esikatselu.Rivit.isEmpty());
       continue;
     }
-    EXPECT_EQ(FLista->Otsikko, QStringLiteral("Tulokset"));
-    EXPECT_EQ(FLista->Suunta, moLandscape);
-    ASSERT_EQ(FLista->Rivit.size(), c.Tiedostot.size() + 1);
-    EXPECT_EQ(FLista->Rivit[0], QStringLiteral("Tyyppi\tTiedosto\tNimi\tJulkinen Hoplossa\tJulkinen yli yksikkö- ja "
-                                             "oppilaitosrajojen"));
+    EXPECT_TRUE(FLista->Rivit.isEmpty()) << "shown in the preview";
+    EXPECT_EQ(esikatselu.Otsikko, QStringLiteral("Tulokset"));
+    ASSERT_EQ(esikatselu.Rivit.size(), c.Tiedostot.size() + 1);
+    EXPECT_EQ(esikatselu.Rivit[0], QStringLiteral("Tyyppi\tTiedosto\tNimi\tJulkinen Hoplossa\tJulkinen yli yksikkö- ja "
+                                                "oppilaitosrajojen"));
     QStringList tiedostot;
-    for (int i = 1; i < FLista->Rivit.size(); ++i) {
-      const QStringList solut = FLista->Rivit[i].split(QLatin1Char('\t'));
+    for (int i = 1; i < esikatselu.Rivit.size(); ++i) {
+      const QStringList solut = esikatselu.Rivit[i].split(QLatin1Char('\t'));
       ASSERT_EQ(solut.size(), 5);
       EXPECT_EQ(solut[0], c.Tyyppi);
       if (!c.Nimi.isEmpty()) {

@@ -584,12 +584,12 @@ TEST_F(VakriLauncherTest, LogoutWithOpenWindowsAsksAndClosesThem) {
   ASSERT_TRUE(Klikkaa(f, -11));
   EXPECT_EQ(PvIkkunat().size(), 2u);
 
-  script.ExpectMessage(QStringLiteral("Kirjaudutaanko vakrista ulos?"), IDNO);
+  script.ExpectMessage(QStringLiteral("Kirjaudutaanko Vakrista ulos?"), IDNO);
   ASSERT_TRUE(Klikkaa(f, -100));
   EXPECT_NE(f.VakriSession(), nullptr);
   EXPECT_EQ(PvIkkunat().size(), 2u);
 
-  script.ExpectMessage(QStringLiteral("Kirjaudutaanko vakrista ulos?"), IDYES);
+  script.ExpectMessage(QStringLiteral("Kirjaudutaanko Vakrista ulos?"), IDYES);
   ASSERT_TRUE(Klikkaa(f, -100));
   EXPECT_EQ(f.VakriSession(), nullptr);
   EXPECT_TRUE(PvIkkunat().empty());
@@ -645,7 +645,7 @@ TEST_F(VakriLauncherTest, ClosingWithTimetablingWindowsAsksFirst) {
   ASSERT_NE(passwd, nullptr);
   ASSERT_GT(passwd->KorttiChangeEventCount(), 0) << "the client timer listens to the user cards";
 
-  script.ExpectMessage(QStringLiteral("Kirjaudutaanko vakrista ulos?"), IDNO);
+  script.ExpectMessage(QStringLiteral("Kirjaudutaanko Vakrista ulos?"), IDNO);
   f.Widget()->close();
   Application->ProcessMessages();
   EXPECT_FALSE(FGone);
@@ -661,7 +661,7 @@ TEST_F(VakriLauncherTest, ClosingWithTimetablingWindowsAsksFirst) {
     kuuntelijat = passwd->KorttiChangeEventCount();
     return tallennus(r, s);
   });
-  script.ExpectMessage(QStringLiteral("Kirjaudutaanko vakrista ulos?"), IDYES);
+  script.ExpectMessage(QStringLiteral("Kirjaudutaanko Vakrista ulos?"), IDYES);
   f.Widget()->close();
   ASSERT_TRUE(PumpUntil([this] { return FGone; }, 10000));
   EXPECT_TRUE(PvIkkunat().empty());

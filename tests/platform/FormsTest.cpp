@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -346,6 +347,28 @@ TEST_F(FormsTest, AMovedWindowStaysWhereTheUserPutIt) {
   EXPECT_EQ(dialog.Left(), 40 + (f.Width() - 100) / 2);
 }
 
+// A dialog without an owner form, given the form it opens over, is centred
+// over that form rather than the main form.
+TEST_F(FormsTest, ADialogWithoutAnOwnerFormIsCentredOverItsPopupParent) {
+  TForm paa;
+  paa.SetBounds(0, 0, 300, 200);
+  TCustomForm* vanha = Application->MainForm();
+  Application->SetMainForm(&paa);
+  TForm ikkuna;
+  ikkuna.SetBounds(400, 300, 600, 400);
+  ikkuna.Show();
+  TForm dialog(nullptr);
+  dialog.SetBounds(0, 0, 100, 50);
+  dialog.SetPosition(poOwnerFormCenter);
+  dialog.SetPopupMode(pmExplicit);
+  dialog.SetPopupParent(&ikkuna);
+  dialog.Show();
+  EXPECT_EQ(dialog.Left(), 400 + (600 - 100) / 2);
+  EXPECT_EQ(dialog.Top(), 300 + (400 - 50) / 2);
+  dialog.Hide();
+  Application->SetMainForm(vanha);
+}
+
 // A window manager that takes a hidden window's frame away reports the
 // bare window a title bar lower: that is no move by the user, and a dialog
 // shown again (as after each of its child dialogs) stays where it was.
@@ -613,6 +636,48 @@ TEST_F(FormsTest, AWindowDestroyedFromOutsideEndsItsModalLoop) {
   WindowDestroyed(uusi);
   Application->ProcessMessages();
   EXPECT_FALSE(form.Visible());
+}
+
+// A window opened while a modal form runs (a register opened from a pick
+// dialog) takes the user's clicks; the modal form's opener does not.
+TEST_F(FormsTest, AWindowOpenedDuringAModalLoopTakesClicks) {
+  TRealLoops loops;
+  TForm avaaja(nullptr);
+  avaaja.SetBounds(0, 0, 200, 100);
+  auto* vanha = new TButton(&avaaja);
+  vanha->SetParent(&avaaja);
+  vanha->SetBounds(10, 10, 80, 25);
+  avaaja.Show();
+  TForm dialogi(nullptr);
+  dialogi.SetBounds(20, 20, 200, 100);
+  TForm uusi(nullptr);
+  uusi.SetBounds(300, 0, 200, 100);
+  auto* nappi = new TButton(&uusi);
+  nappi->SetParent(&uusi);
+  nappi->SetBounds(10, 10, 80, 25);
+  int klikit = 0, vanhanKlikit = 0;
+  nappi->OnClick = [&](TObject*) { ++klikit; };
+  vanha->OnClick = [&](TObject*) { ++vanhanKlikit; };
+  auto klikkaa = [](TButton* B) {
+    QWidget* w = B->Widget();
+    const QPoint p = w->mapTo(w->window(), w->rect().center());
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, p);
+  };
+  QTimer::singleShot(0, [&] {
+    uusi.Show();
+    Application->ProcessMessages();
+    klikkaa(nappi);
+    klikkaa(vanha);
+    Application->ProcessMessages();
+    dialogi.SetModalResult(mrOk);
+  });
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [&] { dialogi.SetModalResult(mrAbort); });
+  safety.start(5000);
+  EXPECT_EQ(dialogi.ShowModal(), mrOk);
+  EXPECT_EQ(klikit, 1);
+  EXPECT_EQ(vanhanKlikit, 0) << "the window open when the loop began is blocked";
 }
 
 TEST_F(FormsTest, UnhandledExceptionsGoToTheHandler) {

@@ -376,6 +376,11 @@ int TLisaaMuutaTyotaDlg::MuutTyotLkm() const {
 
 TVakriBaseClass* TLisaaMuutaTyotaDlg::HaeOpettaja(TVakriBaseClass* Olio, QString& Syy) {
   std::unique_ptr<TSafeTList> opet;
+  // A class has no teacher of its own: the one chosen in the dialog.
+  if (dynamic_cast<TLuokka*>(Olio)) {
+    const uint32_t idx = ValittuIdx(FOpettaja);
+    return idx && FKoulu ? FKoulu->FindOlio(idx, vakrityyppi::Opettaja) : nullptr;
+  }
   if (auto* p = dynamic_cast<TPalkki*>(Olio))
     opet = p->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
   else if (auto* r = dynamic_cast<TRyhma*>(Olio))

@@ -698,13 +698,20 @@ void TPerustietoForm::mnuValSarClick(TObject*) {
   if (!FOppPerus->ListaCtrl()->ValitseNakyvat(ActiveTab(), QString())) return;
   TVakriUpdateTimer* ajastin = VakriUpdateTimer();
   if (ajastin) ajastin->SetSilentMode(true);
+  // The silence ends and the page refreshes also when a rebuild fails; the
+  // failure itself goes on to be reported.
+  auto lopuksi = [this, ajastin] {
+    if (ajastin) ajastin->SetSilentMode(false);
+    if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab())) p->Paivita();
+  };
   try {
     for (int i = 0; i < TabiLkm; ++i)
       if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(i)) p->CreateSarakkeet();
   } catch (...) {
+    lopuksi();
+    throw;
   }
-  if (ajastin) ajastin->SetSilentMode(false);
-  if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab())) p->Paivita();
+  lopuksi();
   UpdateTabVisibility();
 }
 

@@ -567,6 +567,9 @@ void NaytaLisaaTALajeja(TOptPerusTietoEdit* Paneeli, TForm*& Dialogi) {
   auto* d = static_cast<TLisaaTALajejaDlg*>(Dialogi);
   d->SetKoulu(Paneeli->Koulu());
   d->SetOpettajat(Paneeli->ListaCtrl() ? Paneeli->ListaCtrl()->ValitutOliot() : nullptr);
+  // Over the form that holds the panel.
+  d->SetPopupMode(pmExplicit);
+  d->SetPopupParent(GetParentForm(Paneeli));
   d->SetPosition(poOwnerFormCenter);
   d->ShowModal();
 }

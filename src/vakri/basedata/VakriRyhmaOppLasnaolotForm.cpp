@@ -412,7 +412,9 @@ void TRyhmaOppLasnaolotForm::TallennaLasnaolot(TOppilas* Opp) {
   TSafeTList* valitut = FLista->ValitutOliot();
   VakriSetSilentMode(true);
   try {
-    QByteArray buf;
+    // One record: its headers carry over, so a plain row after a virtual
+    // one must set the link back to 0.
+    TVakriMuutos m;
     for (int i = 0; i < FPalkit->Count(); ++i) {
       TPalkki* p = RivinPalkki(i);
       if (!p) continue;
@@ -430,13 +432,11 @@ void TRyhmaOppLasnaolotForm::TallennaLasnaolot(TOppilas* Opp) {
         lista->Remove(VakriItem(Opp));
       }
       TPalkki* rivi = LoPalkki(FPalkit->Items(i));
-      TVakriMuutos m;
       m.SetVirtualLinkIdx(rivi && rivi->IsVirtSijoitus() ? rivi->Idx() : 0);
       m.SetMuutosIdx(p->Idx());
       m.AddMuutos(49, OlioListaIdxBuf(lista.get()));
-      buf += m.MuutosBuf();
     }
-    if (!buf.isEmpty()) TCustomPerusTietoEdit::LahetaMuutokset(FKoulu, buf);
+    if (m.MuutosCount() > 0) TCustomPerusTietoEdit::LahetaMuutokset(FKoulu, m.MuutosBuf());
   } catch (...) {
     VakriSetSilentMode(false);
     throw;

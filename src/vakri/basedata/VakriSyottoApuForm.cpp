@@ -210,7 +210,8 @@ void TSyottoApuForm::btnOKClick(TObject*) {
     }
   } else if (IdSotu->Checked()) {
     // Only the digest is kept: the typed code goes nowhere else.
-    FTunniste = IsHex32(teksti) ? teksti : HetuHashId(CompleteHetu(teksti));
+    // A digest in capitals is the same digest, as leaving the field sees it.
+    FTunniste = IsHex32(teksti.toLower()) ? teksti.toLower() : HetuHashId(CompleteHetu(teksti));
     if (FTunniste.isEmpty()) {
       SaVirhe(LocText(3103, QStringLiteral("Syötetty tieto ei ole suomalainen henkilötunnus.")));
     } else {

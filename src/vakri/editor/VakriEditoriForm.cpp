@@ -137,6 +137,8 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
     VakriSetSilentMode(false);
     if (GEditori) GEditori->CheckIfSubFormOpen(ParentCtrl, nullptr, QString());
   };
+  // Taken before the editor takes the chains over.
+  const bool tyhjaPyynto = uudet->Count() == 0;
   try {
     bool oliAuki = GEditori != nullptr;
     if (GEditori) {
@@ -188,12 +190,15 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
           CenterForm(e, Screen ? Screen->ActiveForm() : nullptr);
         e->SetJarjKohde(e->Ketju() ? e->Ketju()->JarjKohde() : nullptr);
       }
-      if (e->Ketjut()->Count() > 0 || !oliAuki) {
+      if (!tyhjaPyynto || !oliAuki) {
         if (!e->Visible()) e->Show();
         e->CheckRuokaControls();
         e->PaivitaInfo();
         e->SetChangeSave(false);
       } else {
+        // An empty request empties the window, also after its edits were
+        // saved, when the saved chains would otherwise stay shown.
+        e->VapautaTiedot(true);
         e->Nollaa(true);
         e->PaivitaOtsikko();
       }
@@ -1746,6 +1751,8 @@ TNaytaTiedotCtrl* TEditori::LuoResurssiGrid(TNaytaTiedotCtrl* Grid, TTabSheet* T
   Grid->SetAlign(alClient);
   Grid->SetParent(Tab);
   Grid->SetMultiSelect(true);
+  // Ticking a row is editing the bar, which the editor's own rights govern.
+  Grid->SetOverrideOikeudet(true);
   Grid->OnCheckClick = [this](TObject* s) { ResurssiRastitMuuttuivat(s); };
   return Grid;
 }
@@ -1836,6 +1843,11 @@ void TEditori::LuoKontrollit() {
   FSijoituksetCtrl->SetKoulu(FKoulu);
   FSijoituksetCtrl->SetSelectedJJarj(FJakso ? FJakso->JaksoJarj() : nullptr);
   FSijoituksetCtrl->SetCheckEnabled(true);
+  // Duration mode 10: lesson sessions, with unperiodised hours summed.
+  TKestoMoodi kesto;
+  kesto.Include(Opetustuokiot).Include(JaksottamattaSumma);
+  FSijoituksetCtrl->SetKestoMode(kesto);
+  FSijoituksetCtrl->SetOverrideOikeudet(true);
   FSijoituksetCtrl->SetAlign(alClient);
   FSijoituksetCtrl->SetParent(SijoituksetTab);
   FSijoituksetCtrl->CreateNaytaSarakkeet();
@@ -1844,6 +1856,7 @@ void TEditori::LuoKontrollit() {
 
   FResurssienTiedotCtrl = new TNaytaEditoriResurssienTiedotCtrl(this);
   FResurssienTiedotCtrl->SetKoulu(FKoulu);
+  FResurssienTiedotCtrl->SetOverrideOikeudet(true);
   FResurssienTiedotCtrl->SetAlign(alClient);
   FResurssienTiedotCtrl->SetParent(ResurssienTiedotTab);
   FResurssienTiedotCtrl->OnTiedotChange = [this](TObject* s) { ResurssienTiedotMuuttui(s); };

@@ -257,7 +257,10 @@ TEditoriCopyDlg* LuoEditoriCopyDlg() {
   return GCopyDlg;
 }
 
-void VapautaEditoriCopyDlg() { delete GCopyDlg; }
+void VapautaEditoriCopyDlg() {
+  delete GCopyDlg;
+  GCopyDlg = nullptr;
+}
 
 TEditoriCopyDlg::TEditoriCopyDlg(TComponent* AOwner) : TForm(AOwner) {
   SetName(QStringLiteral("EditoriCopyDlg"));

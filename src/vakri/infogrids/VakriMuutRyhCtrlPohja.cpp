@@ -664,7 +664,7 @@ void TResTiedotCtrl::AvaaSelkarRekClick(TObject* Sender) {
   TKanta* kanta = arvKirja ? (kannat ? kannat->FindRekByName(QStringLiteral("PkHenk")) : nullptr) : FSelkarKanta;
   if (!kanta || ValitutOliot()->Count() == 0) return;
   const QString nimi = kanta->Nimi().toLower();
-  const bool luokat = nimi == QLatin1String("luokat");
+  const bool luokat = nimi == QLatin1String("lk");
   // A class opens its students' cards.
   if (luokat && kannat) kanta = kannat->FindRekByName(QStringLiteral("OppHenk"));
   if (!kanta) return;

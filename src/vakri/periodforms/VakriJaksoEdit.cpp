@@ -188,6 +188,8 @@ TJaksoEditForm::TJaksoEditForm(TComponent* AOwner) : TForm(AOwner), FValitutOlio
   FKalFrame->SetAlign(alClient);
   FKalFrame->SetVisible(false);
   FKalFrame->OnJaksoMuutos = [this](TObject* s) { JaksoMuutos(s); };
+  FListanKorkeus = YlaPaneeli->Height();
+  SovitaLista(false);
 
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) {
     FUpdateOlio = t->AddUpdateOlio(this);
@@ -340,6 +342,7 @@ int32_t TJaksoEditForm::ValittujaJaksoja() const {
 void TJaksoEditForm::NaytaJakso() {
   const bool nakyy = ListanJakso() != nullptr || FNykJakso != nullptr;
   FKalFrame->SetVisible(nakyy);
+  SovitaLista(nakyy);
   if (nakyy) {
     if (FJaksoIdx) {
       auto* j = FKoulu ? dynamic_cast<TJakso*>(FKoulu->FindOlio(FJaksoIdx, JeTyyppiJakso)) : nullptr;
@@ -351,6 +354,24 @@ void TJaksoEditForm::NaytaJakso() {
     FKalFrame->SetJakso(nullptr);
   }
   PaivitaPainikkeet();
+}
+
+// Without a period's calendar the list takes the page's height, so that a
+// system of many weeks is not shown in a few rows over an empty area.
+void TJaksoEditForm::SovitaLista(bool Kalenteri) {
+  if (Kalenteri == KalenteriPanel->Visible() && (Kalenteri || YlaPaneeli->Align() == alClient)) return;
+  if (Kalenteri) {
+    YlaPaneeli->SetAlign(alTop);
+    YlaPaneeli->SetHeight(FListanKorkeus);
+    KalenteriPanel->SetVisible(true);
+    Splitter->SetVisible(true);
+    Splitter->SetTop(YlaPaneeli->Top() + YlaPaneeli->Height());
+  } else {
+    if (YlaPaneeli->Align() == alTop) FListanKorkeus = YlaPaneeli->Height();
+    Splitter->SetVisible(false);
+    KalenteriPanel->SetVisible(false);
+    YlaPaneeli->SetAlign(alClient);
+  }
 }
 
 void TJaksoEditForm::PaivitaPainikkeet() {

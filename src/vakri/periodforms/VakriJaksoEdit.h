@@ -113,6 +113,8 @@ class TJaksoEditForm : public TForm {
  private:
   TJaksoJarj* TabJaksoJarj(int Index) const;
   void NaytaJakso();
+  // The list over the calendar, or alone on the page.
+  void SovitaLista(bool Kalenteri);
   void PaivitaPainikkeet();
   bool JaksoMuutettu(bool Kysy);
   void SuljeJakso(bool Unohda);
@@ -161,6 +163,7 @@ class TJaksoEditForm : public TForm {
   QString FNimiAlussa;
   int32_t FOletusJaksoAlussa = 0;
   bool FPaivitetaan = false;
+  int FListanKorkeus = 0;
   // JAKC refusals of one creation series.
   int FHylatyt = 0;
 };

@@ -188,6 +188,8 @@ void TVakriJaksojarj::LuoJaksot() {
     FFrameCrc[k] = jakso ? jakso->CrcBufJakso() : 0;
     const int leveys = std::max(f->CalColumns(), 2) * f->Kalenteri->CalendarWidth() + f->Kalenteri->Left() +
                        ScaleByDpi(JjVali);
+    // The frame sits in the panel with a margin on each side: without them
+    // the calendar's right edge would be cut.
     p->SetWidth(leveys + 2 * ScaleByDpi(JjVali));
     f->SetVisible(true);
   }

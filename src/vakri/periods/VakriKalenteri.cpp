@@ -365,7 +365,11 @@ TCalGlyphs::TCalGlyphs()
     : FNextYear(std::make_unique<TBitmap>()),
       FPrevYear(std::make_unique<TBitmap>()),
       FNextMonth(std::make_unique<TBitmap>()),
-      FPrevMonth(std::make_unique<TBitmap>()) {}
+      FPrevMonth(std::make_unique<TBitmap>()) {
+  // A picture changed in place repaints the calendar too.
+  for (TBitmap* b : {FNextYear.get(), FPrevYear.get(), FNextMonth.get(), FPrevMonth.get()})
+    b->OnChange = [this](TObject*) { Changed(); };
+}
 TCalGlyphs::~TCalGlyphs() = default;
 
 void TCalGlyphs::Set(TBitmap& dest, const TBitmap& b) {

@@ -199,9 +199,12 @@ void TSijCtrl::Maalaa(int32_t X, int32_t Y) {
       const bool sisalla = alueella && std::find(alueella->begin(), alueella->end(), s) != alueella->end();
       const bool ennenValittu = oliValittu(s);
       bool valittu = sisalla ? !ennenValittu : ennenValittu;
-      if (editorin && s->Ketju() && s->Ketju()->SijPalkki() == editorin) valittu = true;
+      // The editor's own placement stays; any other is held to the
+      // identical-only rule, the editor open or not.
+      const bool editorinOma = editorin && s->Ketju() && s->Ketju()->SijPalkki() == editorin;
+      if (editorinOma) valittu = true;
       s->Select(valittu);
-      if (!editorin && valittu && MuokkaaVainIdenttisia && !IdenticalValinnat()) s->Select(false);
+      if (!editorinOma && valittu && MuokkaaVainIdenttisia && !IdenticalValinnat()) s->Select(false);
     }
     PaivitaNaytto();
   }

@@ -375,7 +375,8 @@ void TSijCtrl::PiirraMahdollisuudet(TCanvas* C) {
           x = x1 + 1;
           break;
         }
-        QString t = p->Caption();
+        // Each bar by its own caption: the whole chain's would repeat.
+        QString t = p->SingleCaption();
         if (b + 1 < ketju->Count()) t += QStringLiteral("/");
         C->TextOut(x, y, t);
         x += C->TextWidth(t);

@@ -1256,6 +1256,9 @@ void TSijForm::VaihdaJakso(TJakso* UusiJakso) {
     }
   }
   PaivitaListat(this);
+  // The placements chosen in the selector's calendar are selected in the
+  // new period too.
+  if (FJaksoVal && !FJaksoVal->GetValitutOliotBuffer().isEmpty()) ValitseKalenterista(nullptr);
   for (TValitsePalkitDlg* d : {FPoistaMassanaFormi, FLukitseMassanaFormi, FMuokkaaMassanaFormi})
     if (d) d->SetJakso(UusiJakso);
   FEdSijKorostus->Clear();

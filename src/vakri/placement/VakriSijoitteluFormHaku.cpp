@@ -245,8 +245,10 @@ void TSijForm::TeeVarausMenu() {
         continue;
     tyypit.push_back(t);
   }
-  std::stable_sort(tyypit.begin(), tyypit.end(),
-                   [](TSijoitusTyyppi* a, TSijoitusTyyppi* b) { return a->Caption() < b->Caption(); });
+  // In the school's caption order, as its lists are.
+  std::stable_sort(tyypit.begin(), tyypit.end(), [this](TSijoitusTyyppi* a, TSijoitusTyyppi* b) {
+    return FKoulu->CompareCaption(VakriItem(a), VakriItem(b)) < 0;
+  });
   auto aseta = [](TMenuItem* m, TSijoitusTyyppi* t) {
     m->SetCaption(t->Caption());
     const auto idx = static_cast<int32_t>(t->Idx());

@@ -644,10 +644,13 @@ TJaksoJarj* TSijForm::ValitseKohdeJaksoJarj(TVakriKoulu* Koulu, TSafeTList* Ketj
   d->FDefaultOlio = sopivat.size() == 1 ? sopivat.front() : nullptr;
   QString nimi = LocText(3130, QStringLiteral("Useita"));
   if (Ketjut->Count() == 1) {
-    TBitmap mitta;
-    mitta.Canvas()->Font()->Assign(*d->Font());
-    nimi = EllipsisText(mitta.Canvas(), static_cast<TPalkkiKetju*>(Ketjut->Items(0))->SijPalkki()->Caption(),
-                        ScaleByDpi(300), true, 0);
+    // A chain without bars keeps the general name.
+    auto* k = static_cast<TPalkkiKetju*>(Ketjut->Items(0));
+    if (TPalkki* p = k ? k->SijPalkki() : nullptr) {
+      TBitmap mitta;
+      mitta.Canvas()->Font()->Assign(*d->Font());
+      nimi = EllipsisText(mitta.Canvas(), p->Caption(), ScaleByDpi(300), true, 0);
+    }
   }
   virheet.SetMainHeader(
       Format(LocText(2750, QStringLiteral("Jaksojärjestelmät, joihin ryhmän (%s) siirto ei ole mahdollista")), {nimi}));

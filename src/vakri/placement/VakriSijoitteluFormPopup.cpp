@@ -105,10 +105,11 @@ void TSijForm::SidoPopupTapahtumat() {
   if (FSijoittelu) {
     FSijoittelu->OnAvaaEditori = [this](TObject* S) { PopupSijOminaisuudetClick(S); };
     FSijoittelu->OnDblClick = [this](TObject* S) { SijoitteluDblClick(S); };
-    // Delete in the grid deletes as the popup item does.
+    // Delete in the grid deletes as the popup item does, whatever the
+    // modifiers.
     auto nappain = FSijoittelu->OnKeyDown;
     FSijoittelu->OnKeyDown = [this, nappain](TObject* S, TVirtualKey& Key, TShiftState Shift) {
-      if (Key == VK_DELETE && Shift.Empty()) {
+      if (Key == VK_DELETE) {
         Key = 0;
         PopupPoistaClick(S);
         return;

@@ -673,6 +673,9 @@ void TValCtrl::Suorita(const std::vector<TOppilas*>& Opp, const std::vector<TVal
     for (TValintaSarake* s : Sar) Toteuta(s, Tila, Opp, ehdokkaat, hylatyt);
   }
   VakriUpdateNow();
+  // A refused change would only fail to appear in the change feed, which a
+  // mass change over many students hides; the user is told which columns
+  // stayed. The text has no number of its own, so it is not localised.
   if (!hylatyt.isEmpty())
     ShowOptionMessage(QStringLiteral("Palvelin ei hyväksynyt kaikkia muutoksia. Muuttamatta jäi:") + QStringLiteral("\r\n") +
                           hylatyt.join(QStringLiteral(", ")),

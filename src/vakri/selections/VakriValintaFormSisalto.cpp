@@ -168,6 +168,8 @@ void TValForm::HaeClick(TObject*) {
   f->SetHakuLaji(0);
   f->SetHakuKohteet(FLegoKohteet.get());
   f->Init();
+  // The shared window is centred over this one, not the last opener.
+  f->SetParentForm(this);
   f->SetPosition(poOwnerFormCenter);
   if (f->ShowModal() != 1) return;
   NimiCombo->SetText(f->Hakurivi());

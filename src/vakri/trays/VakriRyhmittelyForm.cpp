@@ -31,6 +31,7 @@
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/trays/VakriTarjotinCreateDlg.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
+#include "vakri/views/VakriPiirto.h"
 #include "vakri/views/HtmlHint.h"
 #include "vakri/views/VakriInfo.h"
 #include "vakri/views/VakriInfoCtrl.h"
@@ -523,9 +524,9 @@ void TRyhForm::FormShow() {
   TNotifyEvent kerro = [this](TObject* Sender) {
     auto* menu = dynamic_cast<TVakriMainMenu*>(Sender);
     if (!menu) return;
-    TVakriBaseClass* olio = FLegoKohteet->Count() > 0 ? static_cast<TVakriBaseClass*>(FLegoKohteet->Items(0)) : nullptr;
-    TVakriBaseClass* jakso = FJakso ? static_cast<TVakriBaseClass*>(FJakso) : FJaksoJarj;
-    menu->SetNaytettava(LajiCombo->ItemIndex(), NimiCombo->Text(), OlioIdx(jakso), OlioIdx(olio));
+    // The new window finds the objects by the name text; without a period
+    // of its own it opens on the school's current period.
+    menu->SetNaytettava(LajiCombo->ItemIndex(), NimiCombo->Text(), OlioIdx(FJakso), 0);
   };
   if (IkkunatMenu()) IkkunatMenu()->OnBeforeIkkunatChange = kerro;
   if (UusiMenu()) UusiMenu()->OnBeforeIkkunatNew = kerro;
@@ -638,7 +639,10 @@ void TRyhForm::LuoAlikontrollit() {
   FLegoCtrl->SetAlign(alClient);
   FLegoCtrl->SetWidth(LegoPaneeli->ClientWidth() / 2);
   FLegoCtrl->CreateMenus();
-  if (FLegoCtrl->Header()) FLegoCtrl->Header()->SetPopupMenu(LegoHeaderPop);
+  if (THeaderControl* h = FLegoCtrl->Header()) {
+    h->SetPopupMenu(LegoHeaderPop);
+    h->SetImages(CreateSortImageList(FLegoCtrl));
+  }
   FLegoCtrl->SetPopupMenu(LegoPop);
   FLegoCtrl->SetColor(clWhite);
   FLegoCtrl->OnLegoInfo = [this](TObject* S, TOppilas* O, TPalkkiKetju* K) { LegoInfo(S, O, K); };
@@ -669,7 +673,10 @@ void TRyhForm::LuoAlikontrollit() {
                                   [this](TObject* S) { mnuRajaaClick(S); }, MainMenu()));
   for (int i = 0; i < MenuNayta->Count(); ++i)
     if (MenuNayta->Items(i)->Tag() == 100) ValitseSarakkeetMenu = MenuNayta->Items(i);
-  if (FRyhCtrl->Header()) FRyhCtrl->Header()->SetPopupMenu(FSarakeMenu.get());
+  if (THeaderControl* h = FRyhCtrl->Header()) {
+    h->SetPopupMenu(FSarakeMenu.get());
+    h->SetImages(CreateSortImageList(FRyhCtrl));
+  }
   FRyhCtrl->SetDragEnabled(true);
   FRyhCtrl->SetMultiSelect(true);
   FRyhCtrl->SetDragDropTila(static_cast<TDragDropTila>(2));
@@ -701,7 +708,10 @@ void TRyhForm::LuoAlikontrollit() {
   };
   FJaksCtrl->SetParent(JaksotusPaneeli);
   FJaksCtrl->CreateMenus();
-  if (FJaksCtrl->Header()) FJaksCtrl->Header()->SetPopupMenu(JaksotusHaederPop);
+  if (THeaderControl* h = FJaksCtrl->Header()) {
+    h->SetPopupMenu(JaksotusHaederPop);
+    h->SetImages(CreateSortImageList(FJaksCtrl));
+  }
   FJaksCtrl->SetAlign(alClient);
   // 12. The tray panel.
   FRyhKone = new TRyhKoneCtrl(this);

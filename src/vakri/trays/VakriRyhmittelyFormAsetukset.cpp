@@ -30,6 +30,7 @@
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriPiirto.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void TRyhForm::LuoInfoAlueet() {
   FOppInfoPanel->SetCaption(LocText(3241, QStringLiteral("Valitun opiskelijan tiedot")));
   FPalkkiInfoGrid = new TRyhInfoPanel();
   FPalkkiInfoGrid->SetCaption(LocText(3240, QStringLiteral("Valitun palkin tiedot")));
-  FPalkkiInfoGrid->SetRaitavari(0x008000);
+  FPalkkiInfoGrid->SetRaitavari(VakriVarit().clRyhEiKohdeText);
   FOptVvtInfoPanel = new TOptVvtInfoPanel();
   FOptVvtInfoPanel->SetCaption(LocText(3359, QStringLiteral("Opettajien kuormitus")));
   FOppVvtInfoPanel = new TOppVvtInfoPanel();

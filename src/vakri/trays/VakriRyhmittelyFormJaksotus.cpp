@@ -440,6 +440,6 @@ TJakso* TRyhForm::FindJaksoOlio(TVakriKoulu* EtsiKoulu) const {
 }
 
 uint32_t TRyhForm::FindJakso(TVakriKoulu* Koulu) const {
-  if (!FJakso) return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu);
+  if (!FJakso) return 0;
   return OlioIdx(FindJaksoOlio(Koulu));
 }

@@ -77,7 +77,7 @@ bool TRyhForm::KetjuNaytetaan(TPalkkiKetju* Ketju) {
   }
   if (PiilotaTyhjatPalkit->Checked() && FLegoLuokat->Count() > 0 && !Ketju->IsToisenKoulunKetju()) {
     TVakriBaseClass* kohde = Ketju->JarjKohde();
-    if (dynamic_cast<TRyhma*>(kohde) || dynamic_cast<TOppilas*>(kohde)) {
+    if (dynamic_cast<TLuokka*>(kohde) || dynamic_cast<TOppilas*>(kohde)) {
       std::unique_ptr<TSafeTList> luokat = orig->LkList(false);
       bool loytyi = false;
       for (int i = 0; luokat && i < FLegoLuokat->Count() && !loytyi; ++i)

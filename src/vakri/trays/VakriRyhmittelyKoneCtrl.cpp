@@ -503,11 +503,13 @@ void TRyhKoneCtrl::PaivitaPalkkiInfo(TPalkki* Palkki) {
     TPalkki* paa = Palkki ? Palkki->FirstPalkki() : nullptr;
     if (paa != FTarjotinKetjuInfoPanel->OrigPalkki()) {
       FTarjotinKetjuInfoPanel->SetOrigPalkki(paa);
+      FTarjotinKetjuInfoPanel->FillData();
       FTarjotinKetjuInfoPanel->Print();
     }
   }
   if (FTuntikaavioPanel && FTuntikaavioPanel->Palkki() != Palkki) {
     FTuntikaavioPanel->SetPalkki(Palkki);
+    FTuntikaavioPanel->FillData();
     FTuntikaavioPanel->Print();
   }
 }
@@ -587,6 +589,14 @@ void TRyhKoneCtrl::TarjotinSelectItem(TObject*) {
   PaivitaTuplat(i->Palkki(), i->TarjotinPalkki());
   TarkistaKetjut(i->Palkki(), i->TarjotinPalkki());
   FTarjotinCtrl->Invalidate();
+  SeuraaEditorissa(i->Palkki(), i->Palkki()->Idx());
+}
+
+// An open lesson editor follows the selection made on the surface, but not
+// one a refresh after a change makes.
+void TRyhKoneCtrl::SeuraaEditorissa(TObject* Kohde, uint32_t Idx) {
+  if (!Kohde || !Editori() || FUpdateKesken || !FTarjotinCtrl->Focused()) return;
+  AvaaEditori(FKoulu, Kohde, FTarjotinCtrl, Idx, FJakso, nullptr);
 }
 
 void TRyhKoneCtrl::TarjotinSelectKetju(TObject*) {
@@ -595,6 +605,7 @@ void TRyhKoneCtrl::TarjotinSelectKetju(TObject*) {
   PaivitaTuplat(b->OrigPalkki(), false);
   TarkistaKetjut(b->OrigPalkki(), false);
   FTarjotinCtrl->Invalidate();
+  SeuraaEditorissa(b->Ketju(), 0);
 }
 
 void TRyhKoneCtrl::HandleBeforeChange(TObject*) {

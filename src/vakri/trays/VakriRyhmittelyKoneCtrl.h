@@ -196,6 +196,7 @@ class TRyhKoneCtrl : public TCustomControl {
   void TaytaTarjotinCtrl();
   void PaivitaTarjotinInfo(const TSafeStringList* Viestit);
   void PaivitaTuntikaavioInfo();
+  void SeuraaEditorissa(TObject* Kohde, uint32_t Idx);
   void PaivitaPalkkiInfo(TPalkki* Palkki);
   void KorostaSamatKurssit();
   void PaivitaTuplat(TPalkki* Palkki, bool Single);

@@ -57,6 +57,8 @@ QString RtKiellonSyy() {
   return QString();
 }
 
+// A refused ordering or clearing is told with the server's reason: the
+// change feed alone would leave the user thinking it was done.
 void RtKerroKielto(const QString& Syy) {
   const QString otsikko = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
   RtIlmoita(Syy.isEmpty() ? otsikko : Syy, otsikko, RtIkoniVaroitus);

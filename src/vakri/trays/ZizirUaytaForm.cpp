@@ -53,10 +53,7 @@ int AsetusNro(TVakriKoulu* Koulu, int Nro) {
 }
 
 // The family of a column number (its magnitude's hundred).
-int Perhe(int Nro) {
-  const int a = std::abs(Nro);
-  return a >= 1400 && a < 2100 ? a : a / 100 * 100;
-}
+int Perhe(int Nro) { return std::abs(Nro) / 100 * 100; }
 
 bool KannassaOikeus(const QString& Kanta, int32_t Oikeus) {
   TClientTalkBase* talk = SelkarTalk();

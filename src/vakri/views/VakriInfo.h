@@ -39,6 +39,9 @@ class TCustomInfoPanel : public TServerGrid {
   virtual TCustomInfoPanel* Kloonaa(TCustomInfoPanel* Kloonattava);
   // Base: empties the table and marks the floating window for refreshing.
   virtual void FillData();
+  // The area lets the panel go: controls the panel placed in it leave it, so
+  // that the area does not free them as its children.
+  virtual void IrrotaAlueesta() {}
 
   void AddCell(int Row, int Col, const QString& Text, bool Span = false, TColor Colour = 0);
   void Clear();

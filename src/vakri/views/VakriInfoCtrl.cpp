@@ -35,6 +35,8 @@ void TInfoPaintArea::SetPiirtoRect(bool VertScroll, bool HorizScroll, bool Kaikk
 // ===========================================================================
 
 TInfoPanel::TInfoPanel(TComponent* AOwner) : TPanel(AOwner) {
+  // The platform's panels know no bevel kind: with both bevels off the area
+  // is already drawn flat, without a border.
   SetBevelOuter(bvNone);
   SetBevelInner(bvNone);
   SetShowCaption(false);
@@ -114,6 +116,7 @@ void TInfoPanel::IrrotaPaneeli() {
   TCustomInfoPanel* p = FPanel;
   FPanel = nullptr;
   if (!p || p->Parent() != this) return;
+  p->IrrotaAlueesta();
   p->SetParent(nullptr);
   p->SetCanvas(nullptr);
   p->OnAfterPrint = nullptr;

@@ -8,6 +8,15 @@
 TInfoForm::TInfoForm(TComponent* AOwner) : TForm(AOwner) {
   OnShow = [this](TObject*) { FormShow(); };
   OnClose = [this](TObject*, TCloseAction& Action) { FormClose(Action); };
+  // A window that only shows a copy closes with Escape, as its opener's
+  // other windows do.
+  SetKeyPreview(true);
+  OnKeyDown = [this](TObject*, TVirtualKey& Key, TShiftState Shift) {
+    if (Key == VK_ESCAPE && Shift.Empty()) {
+      Key = 0;
+      Close();
+    }
+  };
   FormCreate();
 }
 

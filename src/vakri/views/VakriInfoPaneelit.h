@@ -153,6 +153,8 @@ class TTuntikaavioInfoPanel : public TCustomInfoPanel {
   ~TTuntikaavioInfoPanel() override;
   TCustomInfoPanel* Kloonaa(TCustomInfoPanel* Kloonattava) override;
   void FillData() override;
+  // The chart, placed in the area while painting, stays the panel's own.
+  void IrrotaAlueesta() override;
 
   TJakso* Jakso() const { return FJakso; }
   void SetJakso(TJakso* Value) { FJakso = Value; }

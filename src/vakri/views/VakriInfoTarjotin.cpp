@@ -154,6 +154,8 @@ TTuntikaavioInfoPanel::TTuntikaavioInfoPanel() : FKaavio(LuoTuntikaavio()) {
 
 TTuntikaavioInfoPanel::~TTuntikaavioInfoPanel() = default;
 
+void TTuntikaavioInfoPanel::IrrotaAlueesta() { FKaavio->SetParent(nullptr); }
+
 void TTuntikaavioInfoPanel::SetPalkki(TPalkki* Value) {
   if (FPalkkiAsetettu && Value == FPalkki) return;
   FPalkkiAsetettu = true;

@@ -179,7 +179,8 @@ bool TResurssiVvtList::PalkkiKelpaa(TPalkki* p, bool VainOpetus) const {
   } else if (p->Jakso() && !MurtoIsPositive(p->Jakso()->LaskennallinenPituus())) {
     return false;
   }
-  if (!p->Jakso()) return FMyosJaksottamattomat;
+  // A placed bar without a period passes as placed too.
+  if (!p->Jakso() && FMyosJaksottamattomat) return true;
   return p->IsJaksotus() || (p->IsSijoitus() && FMyosSijoitukset);
 }
 

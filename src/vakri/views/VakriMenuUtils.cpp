@@ -140,7 +140,7 @@ TPopupMenu* LuoSarakeMenu(TNotifyEvent ValitseSarakkeet, TNotifyEvent PalautaLev
     juuri->Add(vakrimenuutils::Kohta(popup, LocText(8298, QStringLiteral("Palauta oletussarakeleveydet")), PalautaLeveydet, 102));
   viiva();
   if (ValitseSarakkeet) {
-    const QString otsikko = LocText(192, QStringLiteral("Valitse näkyvät sarakkeeet")) + QStringLiteral("...");
+    const QString otsikko = LocText(192, QStringLiteral("Valitse näkyvät sarakkeet")) + QStringLiteral("...");
     juuri->Add(vakrimenuutils::Kohta(popup, otsikko, ValitseSarakkeet, 100));
     if (Paavalikko) {
       const QString nayta = LocText(18, QStringLiteral("Näytä"));

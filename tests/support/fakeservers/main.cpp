@@ -15,6 +15,7 @@
 #include "support/FakeDemoPalvelin.h"
 #include "support/FakeRegistryCommands3.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeVakriAsetukset.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriKierto.h"
@@ -138,6 +139,10 @@ int main(int argc, char** argv) {
       if (s)
         for (TFakeVakriFile& f : s->Files) f.CustomerNumber = 2;
     });
+  // The demo file's facts on the settings window's file page.
+  vakri.SetReply("FNFO", TFakeVakriAsetukset::Len16(tiedosto.Tiedosto.toLatin1()) +
+                             TFakeVakriAsetukset::Len16("48 kB") + TFakeVakriAsetukset::Len16("05.01.2026 10:00") +
+                             TFakeVakriAsetukset::Len16("05.01.2026 10:00"));
   // New files uploaded from "Uusi Vakri-tiedosto..." join the file list
   // (its maintenance commands give way to the versions' below).
   InstallFakeVakriTiedostot(vakri);

@@ -277,7 +277,7 @@ TEST_F(JaaRyhmiinTest, EveryHeaderMenuChoosesTheCourseGridsColumns) {
     QTest::mouseClick(w->window()->windowHandle(), Qt::RightButton, {}, w->mapTo(w->window(), kohta));
     Application->ProcessMessages();
     ASSERT_TRUE(syote::KlikkaaValikossa(qobject_cast<QMenu*>(QApplication::activePopupWidget()),
-                                        QStringLiteral("Valitse näkyvät sarakkeeet...")));
+                                        QStringLiteral("Valitse näkyvät sarakkeet...")));
     Application->ProcessMessages();
     EXPECT_EQ(kutsut, 1);
     EXPECT_EQ(tabi, 0);

@@ -231,6 +231,22 @@ TEST_F(LisaaMuutaTyotaTest, ChosenStudentsGoAsTheirIndices) {
 
 // A chain whose bars belong to two groups asks which group to use; the
 // answer picks the group and its bar in the chain.
+// A class's teacher is the one chosen in the dialog, not one found on its
+// bars.
+TEST_F(LisaaMuutaTyotaTest, AClassTakesTheTeacherChosenInTheDialog) {
+  ASSERT_GT(FKoulu->Luokat()->Count(), 0);
+  auto* lk = VakriOlioAs<TVakriBaseClass>(FKoulu->Luokat(), 0);
+  auto* ope = VakriOlioAs<TVakriBaseClass>(FKoulu->Opettajat(), 0);
+  FDlg = new TLisaaMuutaTyotaDlg(nullptr);
+  FDlg->SetKoulu(FKoulu);
+  FDlg->Show();
+  QString syy;
+  EXPECT_EQ(FDlg->HaeOpettaja(lk, syy), nullptr) << "none chosen yet";
+  FDlg->OpettajaBox()->ChangeData(IntToVarRaw(static_cast<int32_t>(ope->Idx())));
+  EXPECT_EQ(FDlg->HaeOpettaja(lk, syy), ope);
+  EXPECT_TRUE(syy.isEmpty());
+}
+
 TEST_F(LisaaMuutaTyotaTest, AChainOfTwoGroupsAsksWhichGroup) {
   TPalkki* a = nullptr;
   TPalkki* b = nullptr;

@@ -15,6 +15,7 @@
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriMuutokset.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace lasnaolottest {
@@ -176,6 +177,71 @@ TEST_F(LasnaolotTest, SavingSendsItem49OfEachChangedBarInOneRecord) {
   EXPECT_FALSE(f->Tallenna->Enabled());
   EXPECT_TRUE(FServer.RequestsFor("RVA-").empty()) << "still attends other lessons: no removal offer";
   EXPECT_FALSE(f->Lasna(palkki)) << "the change came back through the feed";
+}
+
+// The items of a change record: for each item 49 the virtual link and the
+// bar in force where it stands.
+std::vector<std::pair<uint32_t, uint32_t>> Kohteet49(const QByteArray& B) {
+  std::vector<std::pair<uint32_t, uint32_t>> v;
+  uint32_t linkki = 0, olio = 0;
+  for (qsizetype i = 0; i < B.size();) {
+    const auto koodi = static_cast<uint8_t>(B[i++]);
+    if (koodi == TVakriMuutos::KoodiOlio || koodi == TVakriMuutos::KoodiJakso ||
+        koodi == TVakriMuutos::KoodiVirtualLink || koodi == TVakriMuutos::KoodiCheckCrc) {
+      const uint32_t arvo = qFromLittleEndian<uint32_t>(B.constData() + i);
+      i += 4;
+      if (koodi == TVakriMuutos::KoodiOlio) olio = arvo;
+      if (koodi == TVakriMuutos::KoodiVirtualLink) linkki = arvo;
+      continue;
+    }
+    const auto pituus = static_cast<uint8_t>(B[i++]);
+    EXPECT_LT(pituus, 255);
+    i += pituus;
+    if (koodi == 49) v.emplace_back(linkki, olio);
+  }
+  return v;
+}
+
+// A plain lesson saved after a virtual placement is sent under no virtual
+// link, not under the placement's.
+TEST_F(LasnaolotTest, APlainLessonAfterAVirtualPlacementIsSentWithoutItsLink) {
+  TPalkki* malli = nullptr;
+  for (int i = 0; i < f->Palkit()->Count() && !malli; ++i) malli = f->RivinPalkki(i);
+  ASSERT_NE(malli, nullptr);
+  TTarjotin* t = FKoulu->CreateTarjotin(QStringLiteral("LASNATARJ"));
+  t->SetJakso(malli->Jakso());
+  TPalkki* tarj = FKoulu->CreatePalkki(ryhma);
+  tarj->SetJakso(malli->Jakso());
+  tarj->SetVvt(MakeMurto(1, 1, true));
+  tarj->SetTarjotin(t);
+  tarj->SetIdx(990001);
+  TPalkki* v = FKoulu->CreatePalkki(nullptr);
+  v->SetIdx(990002);
+  v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v->AddVirtualLink(tarj);
+  v->SetJakso(malli->Jakso());
+  v->SetPaiva(malli->Paiva());
+  v->SetAlkaa(malli->Alkaa());
+  v->SetMinuutteja(malli->Minuutteja());
+  v->Paivat = malli->Paivat;
+  FKoulu->HandleChanges();
+  ASSERT_TRUE(v->IsVirtSijoitus());
+  f->Paivita(true);
+  const int vrivi = f->Palkit()->IndexOf(VakriItem(v));
+  ASSERT_GE(vrivi, 0);
+  ASSERT_TRUE(f->Lasna(f->RivinPalkki(vrivi)));
+
+  std::vector<std::pair<uint32_t, uint32_t>> odotus;
+  for (int i = 0; i < f->Palkit()->Count(); ++i)
+    if (TPalkki* p = f->RivinPalkki(i); p && f->Lasna(p)) odotus.emplace_back(i == vrivi ? v->Idx() : 0u, p->Idx());
+  ASSERT_GE(odotus.size(), 2u);
+  ASSERT_NE(odotus.back().first, v->Idx()) << "a plain lesson follows the placement";
+  // Every lesson left.
+  Valitse({});
+  f->Tallenna->Click();
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  EXPECT_EQ(Kohteet49(muut[0].Payload), odotus);
 }
 
 TEST_F(LasnaolotTest, LeavingEveryLessonOffersTheRemovalWithTheMoveToCourseBox) {

@@ -60,6 +60,8 @@ TEST_F(SyottoApuTest, TheInputBecomesAnIdentifierOrAnError) {
       {"part of an identity code", 0, true, QStringLiteral("131052"), "Syötetty tieto ei ole suomalainen henkilötunnus.", {}, 0},
       {"a digest already", 0, true, QStringLiteral("0123456789abcdef0123456789abcdef"), nullptr,
        QStringLiteral("0123456789abcdef0123456789abcdef"), 0},
+      {"a digest in capitals, kept in small letters", 0, true, QStringLiteral("0123456789ABCDEF0123456789ABCDEF"),
+       nullptr, QStringLiteral("0123456789abcdef0123456789abcdef"), 0},
       {"card number 123", 1, true, QStringLiteral("123"), nullptr, QStringLiteral("H123#A101"), 123},
       {"card number 0", 1, true, QStringLiteral("0"), "Syötetty tieto ei ole numeroarvo.", {}, 0},
       {"card number -5", 1, true, QStringLiteral("-5"), "Syötetty tieto ei ole numeroarvo.", {}, 0},

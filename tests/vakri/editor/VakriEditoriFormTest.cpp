@@ -142,6 +142,20 @@ TEST_F(EditoriTest, IdenticalChainsGiveATabPerGroupDifferingOneUseitaTab) {
   EXPECT_TRUE(e->EditPalTunnus()->EnabledStatus());
 }
 
+// The editor's grids tick rows by the editor's own rights, and its bar grid
+// shows lesson sessions with the unperiodised ones summed.
+TEST_F(EditoriTest, GridsOverrideTheGridRightsAndTheBarGridShowsSessions) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->OpeTiedot()->OverrideOikeudet());
+  EXPECT_TRUE(e->ResurssienTiedotCtrl()->OverrideOikeudet());
+  EXPECT_TRUE(e->SijoituksetCtrl()->OverrideOikeudet());
+  TKestoMoodi odotus;
+  odotus.Include(Opetustuokiot).Include(JaksottamattaSumma);
+  EXPECT_TRUE(e->SijoituksetCtrl()->KestoMode() == odotus);
+  delete e;
+}
+
 TEST_F(EditoriTest, ActiveTabFoundByItsBarOrItsGroup) {
   // The second bar of the second lesson: its own tab.
   TEditori* e = Avaa({Identtiset[0], Identtiset[1]}, Identtiset[1]->KetjuNext->Idx());

@@ -262,6 +262,26 @@ TEST_F(EditoriPalvelinTest, EveryPlacementTickedSendsNothing) {
   }
 }
 
+// An empty request to the open editor with pending edits: Yes saves them,
+// and the window is emptied as after No.
+TEST_F(EditoriPalvelinTest, AnEmptyRequestAfterASavedQuestionEmptiesTheWindow) {
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  e->EditPalTunnus()->ChangeDataText(QStringLiteral("UUSI"));
+  FServer.ClearRequests();
+  FScript.ExpectModal(QStringLiteral("Tallennetaanko?"), [](TCustomForm& Form) {
+    auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+    if (!r) return static_cast<int>(mrCancel);
+    r->Yes->Click();
+    return r->ModalResult();
+  });
+  EXPECT_EQ(Avaa({}), e);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(Pyynnot("MUUT").size(), 1u);
+  EXPECT_EQ(e->Ketjut()->Count(), 0);
+  delete Editori();
+}
+
 // A refusal or a lost connection: the server's text is shown, every edit
 // stays pending, the window stays open and nothing more is sent.
 TEST_F(EditoriPalvelinTest, RefusedSaveKeepsEveryEditPending) {

@@ -12,9 +12,11 @@
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include "support/FakeCardStore.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOpettajat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
@@ -327,6 +329,62 @@ TEST_F(OptRekisteriTest, FieldSearchForCardNumbersFiveAndTwelve) {
   grid->AvaaTyomaaraRekClick(nullptr);
   EXPECT_TRUE(avatut.isEmpty());
   EXPECT_TRUE(viesti.startsWith(QStringLiteral("Valituille opettajille ei löytynyt yhtään korttia"))) << viesti.toStdString();
+}
+
+// A class opens its students' cards in the student register, not the
+// class register, after the registry has recognised them.
+class LkRekisteriTest : public sessiontest::TSessionFixture {
+ protected:
+  void SetUp() override {
+    Connect(false);
+    savetest::UseRegisters(FKannat, {"OppHenk", "Kuvat", "koulut", "Lk"});
+  }
+};
+
+TEST_F(LkRekisteriTest, CtrlEOnAClassOpensItsStudentsInTheStudentRegister) {
+  TVakriKoulu koulu;
+  auto* lk = static_cast<TLuokka*>(koulu.CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7A"), QString()));
+  for (int nro : {31, 32}) {
+    TResurssi* o = koulu.CreateResurssi(vakrityyppi::Oppilas, nro, QStringLiteral("S%1").arg(nro),
+                                        QStringLiteral("Opp %1").arg(nro), QString(), QString(), QString(), QString(),
+                                        QString());
+    lk->AddOppResurssi(o);
+    o->SetMainRyhma(lk);
+  }
+  koulu.HandleChanges();
+  FServer.SetHandler("HMKL", [](const TFakeRequest&, TFakeRegistryServer&) {
+    return TFakeReply::Of(fakeserver::HitReply({{31, "<|><|>S31"}, {32, "<|><|>S32"}}));
+  });
+  QStringList avatut;
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  palvelut.OnPaaRuutuOn = [] { return true; };
+  palvelut.OnAvaaSelkarsessa = [&](TKanta* K, const QString& Nrot, const QString&, const QString&) {
+    avatut << K->Nimi() + QLatin1Char(':') + Nrot;
+  };
+  TForm form;
+  form.SetBounds(0, 0, 600, 300);
+  // The grid finds the class register when it is made.
+  TClientKannat* vanhat = ClientKannat();
+  SetClientKannat(&FKannat);
+  auto* grid = new TLkTiedotCtrl(&form);
+  SetClientKannat(vanhat);
+  ASSERT_NE(grid->AvaaSelkarRek(), nullptr);
+  grid->SetParent(&form);
+  grid->SetBounds(0, 0, 580, 280);
+  grid->SetKoulu(&koulu);
+  grid->SetPerusTyyppi(11);
+  grid->CreateSarakkeet(QString());
+  TSafeTList luokat;
+  luokat.Add(static_cast<TObject*>(lk));
+  grid->SetNakyvaLista(&luokat);
+  grid->SetValitutOliot(&luokat);
+  form.Show();
+  Application->ProcessMessages();
+  QTest::keyClick(grid->Widget(), Qt::Key_E, Qt::ControlModifier);
+  Application->ProcessMessages();
+  EXPECT_EQ(avatut, QStringList{QStringLiteral("OppHenk:31,32")});
+  EXPECT_EQ(FServer.RequestsFor("HMKL").size(), 1u);
 }
 
 // The demo school's teachers on the fake timetabling server.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RealInput.h"
+
 #include <algorithm>
 
 #include <QImage>
@@ -328,6 +330,27 @@ TEST_F(JaksoEditTest, ASystemChosenForAssessmentIsNotDeleted) {
   kurssi->SetArviointiKerrat(nullptr);
 }
 
+// A system of many weeks fills the page with its list until a period is
+// clicked; then the list gives the calendar the space below it.
+TEST_F(JaksoEditTest, TheListFillsThePageUntilAPeriodIsClicked) {
+  m->SetBounds(0, 0, 800, 600);
+  m->ValitseJaksoJarj(QStringLiteral("Syksyn viikot"));
+  Application->ProcessMessages();
+  EXPECT_FALSE(m->KalenteriPanel->Visible());
+  EXPECT_FALSE(m->Splitter->Visible());
+  EXPECT_GT(m->YlaPaneeli->Height(), 157 + 200);
+  TResTiedotCtrl* g = m->PerusJakso()->ListaCtrl();
+  ASSERT_NE(g, nullptr);
+  TBitmap b;
+  g->PaintTo(b);
+  realinput::Click(g->Widget(), QPoint(40, g->PiirtoRect().Top + g->Rivikorkeus() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(m->KalFrame()->Visible());
+  EXPECT_TRUE(m->KalenteriPanel->Visible());
+  EXPECT_EQ(m->YlaPaneeli->Height(), 157);
+  EXPECT_GE(m->KalenteriPanel->Top(), m->YlaPaneeli->Top() + 157);
+}
+
 TEST_F(JaksoEditTest, ThePageOfTheBaseDataWindowRendersAt96Dpi) {
   TVakriIkkunaPalvelut palvelut;
   TVakriPalvelutScope scope(palvelut);
@@ -339,7 +362,9 @@ TEST_F(JaksoEditTest, ThePageOfTheBaseDataWindowRendersAt96Dpi) {
   VakriPalvelut().JaksoSivuAktivoitu(sivu);
   EXPECT_EQ(sivu->Width(), 800);
   EXPECT_EQ(sivu->AlaPalkki->Height(), 135);
-  EXPECT_EQ(sivu->YlaPaneeli->Height(), 157);
+  // No period chosen: the list takes the page down to the bottom panel.
+  EXPECT_FALSE(sivu->KalenteriPanel->Visible());
+  EXPECT_GT(sivu->YlaPaneeli->Height(), 157 + 200);
   EXPECT_EQ(sivu->chkOletusHoplossa->Top(), 82);
   EXPECT_EQ(sivu->JaksoTab->Tabs()->Count(), FKoulu->JaksoJarjestelmat()->Count());
   TBitmap b;

@@ -93,6 +93,24 @@ class KalenteriTest : public ::testing::Test {
   TQuorCalendar* cal = nullptr;
 };
 
+// A browse picture changed in place tells the glyph set, which tells the
+// calendar.
+TEST(KalenteriKuvatTest, APictureChangedInPlaceFiresTheChange) {
+  TCalGlyphs g;
+  int muutoksia = 0;
+  g.OnChange = [&](TObject*) { ++muutoksia; };
+  for (TBitmap* b : {g.NextYear(), g.PrevYear(), g.NextMonth(), g.PrevMonth()}) {
+    const int ennen = muutoksia;
+    b->SetSize(8, 8);
+    b->Canvas()->Brush()->SetColor(clRed);
+    b->Canvas()->FillRect(TRect(0, 0, 8, 8));
+    TBitmap toinen;
+    toinen.SetSize(4, 4);
+    b->Assign(toinen);
+    EXPECT_GT(muutoksia, ennen);
+  }
+}
+
 TEST(KalenteriKokoelmaTest, RangesHintsAndLookups) {
   TSelDateItems items(nullptr);
   items.AddRange(D(2025, 3, 3), D(2025, 3, 1));

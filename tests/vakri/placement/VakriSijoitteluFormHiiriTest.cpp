@@ -246,8 +246,8 @@ TEST_F(SijFormHiiri, TheListsHeaderMenuChoosesColumnsOfTheTabsList) {
   }
   ASSERT_NE(valitse, nullptr);
   ASSERT_NE(piilota, nullptr);
-  EXPECT_EQ(valitse->Caption(), QStringLiteral("Valitse näkyvät sarakkeeet..."));
-  EXPECT_EQ(W->Nayta->Items(W->Nayta->Count() - 1)->Caption(), QStringLiteral("Valitse näkyvät sarakkeeet..."))
+  EXPECT_EQ(valitse->Caption(), QStringLiteral("Valitse näkyvät sarakkeet..."));
+  EXPECT_EQ(W->Nayta->Items(W->Nayta->Count() - 1)->Caption(), QStringLiteral("Valitse näkyvät sarakkeet..."))
       << "the view menu offers the chooser too";
 
   std::vector<int> tabit;

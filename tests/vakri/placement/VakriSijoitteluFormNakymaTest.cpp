@@ -589,13 +589,19 @@ TEST_F(SijFormNakyma, GoingToAPeriod) {
 // overlaps); a second build of the same length renames in place.
 TEST_F(SijFormNakyma, TheReservationSubmenu) {
   Avaa();
-  W->TeeVarausMenu();
-  std::vector<std::pair<QString, int>> odotetut;
-  if (TSijoitusTyyppi* v = K->VarattuSijoitus()) odotetut.push_back({v->Nimi(), 1});
   std::vector<TSijoitusTyyppi*> tyypit;
   for (int i = 0; i < K->SijoitusTyypit()->Count(); ++i)
     if (auto* t = VakriOlioAs<TSijoitusTyyppi>(K->SijoitusTyypit(), i); t->SalliVaraus()) tyypit.push_back(t);
-  std::stable_sort(tyypit.begin(), tyypit.end(), [](auto* a, auto* b) { return a->Caption() < b->Caption(); });
+  // Caption order is the school's, not the characters' codes.
+  ASSERT_GE(tyypit.size(), 2u);
+  tyypit[0]->SetNimi(QStringLiteral("Kokous"));
+  tyypit[1]->SetNimi(QStringLiteral("ateria"));
+  ASSERT_LT(K->CompareCaption(VakriItem(tyypit[1]), VakriItem(tyypit[0])), 0);
+  W->TeeVarausMenu();
+  std::vector<std::pair<QString, int>> odotetut;
+  if (TSijoitusTyyppi* v = K->VarattuSijoitus()) odotetut.push_back({v->Nimi(), 1});
+  std::stable_sort(tyypit.begin(), tyypit.end(),
+                   [this](auto* a, auto* b) { return K->CompareCaption(VakriItem(a), VakriItem(b)) < 0; });
   for (TSijoitusTyyppi* t : tyypit)
     odotetut.push_back({t->Caption(), t->SalliPaallekkaisyydet() ? -static_cast<int>(t->Idx()) : static_cast<int>(t->Idx())});
   ASSERT_FALSE(tyypit.empty()) << "the demo school has reservation types";

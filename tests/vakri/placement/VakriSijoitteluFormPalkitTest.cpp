@@ -231,6 +231,21 @@ TEST_F(SijFormPalkit, ARefusedLockOrPeriodSystemMoveIsToldOnce) {
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
 }
 
+// A single chain without a placed bar (one emptied by a change) is offered
+// the systems under the general name instead of failing.
+TEST_F(SijFormPalkit, ASingleChainWithoutAPlacedBarIsOfferedUnderTheGeneralName) {
+  Avaa();
+  auto k = std::make_unique<TPalkkiKetju>();
+  TSafeTList ketjut;
+  ketjut.Add(k.get());
+  FScript.ExpectModal(QStringLiteral("ValitseOlioDialog"), [](TCustomForm& f) {
+    f.SetModalResult(mrCancel);
+    return static_cast<int>(mrCancel);
+  });
+  EXPECT_EQ(W->ValitseKohdeJaksoJarj(K, &ketjut, W->Sijoittelu()->Jakso()), nullptr);
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+}
+
 TEST_F(SijFormPalkit, ARefusedMoveIntoTheCourseTrayIsToldOnce) {
   Avaa();
   // A teacher's placed lessons in a period that has a course tray.

@@ -3,6 +3,8 @@
 // bytes built here), the popup's item states and submenus, the mass lock,
 // a resource colour, the students window that follows the chosen lesson,
 // the display toggles and the lower panel, and a rendered picture.
+#include <QTest>
+
 #include "SijFormTestSupport.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -195,6 +197,24 @@ TEST_F(SijPopupTest, DeleteSendsTheDeletablePlacementsAfterItsQuestions) {
     if (siirretty) K->FindPalkki(siirretty->Idx())->SetJakso(Syksy);
     if (ulkona && K->FindPalkki(ulkona->Idx())->Paiva() > 0) K->FindPalkki(ulkona->Idx())->SetAlkaa(vanhaAlku);
     W->PaivitaListat(nullptr);
+  }
+}
+
+// Delete with Shift or Ctrl held deletes the selected placement too.
+TEST_F(SijPopupTest, DeleteWithAModifierDeletesToo) {
+  AvaaSijoitettuna();
+  VakriOptions().NaytaPoistoHuomautus = false;
+  VakriOptions().KysyYksittainenPoisto = false;
+  for (const Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier}) {
+    SCOPED_TRACE(static_cast<int>(m));
+    FServer.ClearRequests();
+    std::vector<TSijoitusOlio*> s = Sijoitetut();
+    ASSERT_FALSE(s.empty());
+    const uint32_t idx = s[0]->Ketju()->SijPalkki()->Idx();
+    Valitse({s[0]});
+    QTest::keyClick(W->Sijoittelu()->Widget(), Qt::Key_Delete, m);
+    ASSERT_EQ(Pyynnot("DELS").size(), 1u);
+    Odota([&] { return K->FindPalkki(idx)->Paiva() == 0; });
   }
 }
 

@@ -285,7 +285,7 @@ TEST_F(VakriHaeFormTest, TheHeaderMenuOpensTheColumnChooserOnTheActiveTabsPage) 
     for (int i = 0; i < h->PopupMenu()->Items()->Count(); ++i)
       if (h->PopupMenu()->Items()->Items(i)->Tag() == 100) valitse = h->PopupMenu()->Items()->Items(i);
     ASSERT_NE(valitse, nullptr);
-    EXPECT_EQ(valitse->Caption(), QStringLiteral("Valitse näkyvät sarakkeeet..."));
+    EXPECT_EQ(valitse->Caption(), QStringLiteral("Valitse näkyvät sarakkeet..."));
     tabi = -1;
     valitse->Click();
     EXPECT_EQ(tabi, t.Sivu);

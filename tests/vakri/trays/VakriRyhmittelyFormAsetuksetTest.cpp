@@ -2,6 +2,8 @@
 // timetabling server receives, the run-only switches and the info areas.
 #include <gtest/gtest.h>
 
+#include "vakri/views/VakriVarit.h"
+
 #include "Utils/SafeStringList.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
@@ -112,7 +114,12 @@ TEST_F(RyhFormTest, AShortStoredStringLeavesTheLaterItemsAsDesigned) {
 
 TEST_F(RyhFormTest, InfoAreasSendTheirFlagsAndLayout) {
   FKoulu->SetRyhInfotStr("31,0,200,30,1,150,32,2,-1");
+  // The group-row panel's stripes follow the edited colour.
+  const TColor vanha = VakriVarit().clRyhEiKohdeText;
+  VakriVarit().clRyhEiKohdeText = 0x123456;
   TRyhForm* f = Avaa();
+  VakriVarit().clRyhEiKohdeText = vanha;
+  EXPECT_EQ(f->PalkkiInfoGrid()->Raitavari(), TColor(0x123456));
   TInfoCtrl* info = f->InfoArea();
   ASSERT_EQ(info->InfoAreasCount(), 6);
   // Stored places; a hidden one; those missing from the layout hidden at their default place.

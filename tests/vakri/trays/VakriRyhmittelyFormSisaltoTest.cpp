@@ -243,17 +243,19 @@ TEST_F(RyhFormSisaltoTest, EmptyGroupsAreThoseWithoutAShownClass) {
     TPalkki* Palkki;
     bool Piilota;
     bool Naytetaan;
+    TVakriBaseClass* Kohde;
   };
   const Tapaus tapaukset[] = {
-      {"C and D, option off", pcd, false, true},
-      {"C and D hidden", pcd, true, false},
-      {"A and C shown", pac, true, true},
+      {"C and D, option off", pcd, false, true, luokat[2]},
+      {"C and D hidden", pcd, true, false, luokat[2]},
+      {"A and C shown", pac, true, true, luokat[2]},
+      {"C and D arranged by a teaching group: not tested", pcd, true, true, cd},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
     TPalkkiKetju k;
     k.AddPalkki(t.Palkki);
-    k.Jarjesta(luokat[2], thVakriUser);
+    k.Jarjesta(t.Kohde, thVakriUser);
     k.UpdateCache();
     f->PiilotaTyhjatPalkit->SetChecked(t.Piilota);
     EXPECT_EQ(f->KetjuNaytetaan(&k), t.Naytetaan);

@@ -51,6 +51,12 @@ TEST_F(RyhFormTest, OpensOnTheFirstClassWithItsGroupsTheViewsAndTheInfoAreas) {
   ASSERT_EQ(f->LegoCtrl()->SarakeCount(), 1);
   EXPECT_EQ(f->LegoCtrl()->Leader(), f->RyhCtrl());
   EXPECT_EQ(f->JaksCtrl()->Leader(), f->RyhCtrl());
+  // The three grids' headers draw the sort arrow.
+  for (TCustomRyhCtrl* g : {static_cast<TCustomRyhCtrl*>(f->RyhCtrl()), static_cast<TCustomRyhCtrl*>(f->LegoCtrl()),
+                            static_cast<TCustomRyhCtrl*>(f->JaksCtrl())}) {
+    ASSERT_NE(g->Header(), nullptr);
+    EXPECT_NE(g->Header()->Images(), nullptr);
+  }
   EXPECT_TRUE(f->LegoPaneeli->Visible());
   EXPECT_FALSE(f->JaksotusPaneeli->Visible());
   // The period is the school's current one, also in the selector.
@@ -68,7 +74,7 @@ TEST_F(RyhFormTest, OpensOnTheFirstClassWithItsGroupsTheViewsAndTheInfoAreas) {
   EXPECT_EQ(omat, QStringList({"Toiminnot", "Lisätoiminnot", "Näytä", "Asetukset", "Tulosteet", "Etsi"}));
   EXPECT_EQ(Kuvatekstit(f->MenuNayta).first(), QStringLiteral("Opiskelijakohtaiset valinnat"));
   EXPECT_EQ(f->MenuNayta->Items(f->MenuNayta->Count() - 1), f->ValitseSarakkeetMenu);
-  EXPECT_EQ(f->ValitseSarakkeetMenu->Caption(), QStringLiteral("Valitse näkyvät sarakkeeet..."));
+  EXPECT_EQ(f->ValitseSarakkeetMenu->Caption(), QStringLiteral("Valitse näkyvät sarakkeet..."));
   EXPECT_EQ(f->TarjotinAakkosta->Caption(), QStringLiteral("Järjestä kurssitarjottimen palkkien ryhmät..."));
   EXPECT_EQ(f->TarjotinAakkostaBySTyyppi->Tag(), 21);
   EXPECT_EQ(f->Legot->ShortCut(), ShortCut(VK_F7, {}));
@@ -77,6 +83,26 @@ TEST_F(RyhFormTest, OpensOnTheFirstClassWithItsGroupsTheViewsAndTheInfoAreas) {
   EXPECT_TRUE(f->KestoTuokio->Checked());
   // Shown the window sent nothing.
   EXPECT_TRUE(FServer.RequestsFor("ASE3").empty());
+}
+
+// Without a period of its own the window matches no period of another
+// school.
+TEST_F(RyhFormTest, WithoutAPeriodNoOtherSchoolsPeriodIsFound) {
+  TRyhForm* f = Avaa();
+  ASSERT_NE(f->Jakso(), nullptr);
+  EXPECT_NE(f->FindJakso(FKoulu), 0u);
+  TJakso* jakso = f->Jakso();
+  // A window opened from the new-window menu is told the period and no object.
+  ASSERT_NE(f->UusiMenu(), nullptr);
+  ASSERT_TRUE(f->UusiMenu()->OnBeforeIkkunatNew);
+  f->UusiMenu()->OnBeforeIkkunatNew(f->UusiMenu());
+  EXPECT_EQ(f->UusiMenu()->NaytettavaJakso(), OlioIdx(jakso));
+  EXPECT_EQ(f->UusiMenu()->NaytettavaOlio(), 0u);
+  f->AsetaJakso(nullptr, f->Jakso()->JaksoJarj(), true);
+  ASSERT_EQ(f->Jakso(), nullptr);
+  EXPECT_EQ(f->FindJakso(FKoulu), 0u);
+  f->UusiMenu()->OnBeforeIkkunatNew(f->UusiMenu());
+  EXPECT_EQ(f->UusiMenu()->NaytettavaJakso(), 0u) << "not the period system";
 }
 
 TEST_F(RyhFormTest, StartUpFieldsChooseTheTabKindAndPeriod) {

@@ -24,7 +24,9 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "support/KayttajanSyote.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
+#include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
@@ -32,6 +34,7 @@
 #include "vakri/trays/TarjotinPintaKoulu.h"
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
@@ -203,6 +206,48 @@ TEST_F(RyhKoneTest, SelectingAGroupShowsConflictsDuplicatesAndItsCourse) {
   EXPECT_FALSE(C()->NaytaTuplat());
   EXPECT_TRUE(P->SalliPaallekkaisyydet()) << "a study-unit tray allows overlaps";
   S.T->SetOpintojaksoTarjotin(false);
+}
+
+// The pointer over a tray chain fills the tray-group panel with that
+// chain's groups, and again for the next chain.
+TEST_F(RyhKoneTest, ThePointerOverAChainFillsTheTrayGroupPanel) {
+  Rakenna();
+  QWidget* w = C()->Widget();
+  TTarjotinRyhInfoPanel* ryh = P->TarjotinKetjuInfoPanel();
+  ASSERT_NE(ryh, nullptr);
+  auto yli = [&](const TPalkki* p) {
+    const TPoint k = Keski(p);
+    QTest::mouseMove(realinput::WindowOf(w), realinput::InWindow(w, QPoint(k.X, k.Y)));
+    Application->ProcessMessages();
+  };
+  yli(K1->KetjuNext);
+  EXPECT_EQ(ryh->OrigPalkki(), K1);
+  EXPECT_EQ(ryh->GetText(0, 1), K1->SingleCaption());
+  EXPECT_EQ(ryh->GetText(0, 2), K1->KetjuNext->SingleCaption());
+  yli(K2);
+  EXPECT_EQ(ryh->OrigPalkki(), K2);
+  EXPECT_EQ(ryh->GetText(0, 1), K2->SingleCaption());
+  EXPECT_TRUE(ryh->GetText(0, 2).isEmpty());
+  EXPECT_EQ(P->TuntikaavioPanel()->Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(K2));
+}
+
+// With the lesson editor open, a group clicked on the surface opens in it.
+TEST_F(RyhKoneTest, AnOpenLessonEditorFollowsTheClickedGroup) {
+  Rakenna();
+  struct TSulje {
+    ~TSulje() { delete Editori(); }
+  } sulje;
+  AvaaEditori(S.K, K1, C(), K1->Idx(), S.J1, nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  auto naytetty = [] { return Editori() ? Editori()->Active().PalkkiId : 0u; };
+  EXPECT_EQ(naytetty(), K1->Idx());
+  F->Show();
+  Screen->SetActiveForm(F.get());
+  QWidget* w = C()->Widget();
+  const TPoint k = Keski(K2);
+  QTest::mouseClick(realinput::WindowOf(w), Qt::LeftButton, {}, realinput::InWindow(w, QPoint(k.X, k.Y)));
+  Application->ProcessMessages();
+  EXPECT_EQ(naytetty(), K2->Idx());
 }
 
 TEST_F(RyhKoneTest, TheSameGroupIsSelectedAgainAfterARefresh) {

@@ -197,10 +197,15 @@ TEST_F(NaytaFormTest, RegistryQueryColumnsAreOfferedByThePagesRegisterAndDeleted
   h->SetHakuKanta(QStringLiteral("opphenk"));
   h->SetHaku(QStringLiteral("K7"));
   K()->HandleChanges();
-  Avaa({"101,Nimi,Opiskelijat", "-101,Kotikunta,Opiskelijat", "2001,Muu,Muut"});
+  Avaa({"101,Nimi,Opiskelijat", "-101,Kotikunta,Opiskelijat", "2001,Muu,Muut", "1801,Tehtava,Henkilot"});
   EXPECT_EQ(SarakePerheenKanta(-101), QStringLiteral("opphenk"));
   EXPECT_EQ(SarakePerheenKanta(1050), QStringLiteral("kurssit"));
   EXPECT_EQ(SarakePerheenKanta(10801), QStringLiteral("henkilokunta"));
+  // Families above 1300 go by hundreds too, not by the exact number.
+  EXPECT_EQ(SarakePerheenKanta(1801), QStringLiteral("henkilokunta"));
+  EXPECT_EQ(SarakePerheenKanta(1512), QStringLiteral("kurssit"));
+  EXPECT_EQ(SarakePerheenKanta(-1903), QStringLiteral("opthenk"));
+  EXPECT_TRUE(SarakePerheenKanta(1401).isEmpty());
   EXPECT_TRUE(SarakePerheenKanta(1200).isEmpty());
   EXPECT_EQ(F->Item(0, 1)->HakuSelvana(), QStringLiteral("Ei yhteyttä Selkariin")) << "no registry session";
 
@@ -209,6 +214,10 @@ TEST_F(NaytaFormTest, RegistryQueryColumnsAreOfferedByThePagesRegisterAndDeleted
   F->MenuPopup(nullptr);
   EXPECT_FALSE(F->MenuNewSarake->Visible());
   EXPECT_FALSE(F->PopupDelSarake->Visible());
+  // The staff page, whose first column is not its family's base, has one.
+  F->SivuCtrl->SetActivePageIndex(2);
+  F->MenuPopup(nullptr);
+  EXPECT_TRUE(F->MenuNewSarake->Visible());
   // The students' page: "new" needs a registry session; change and delete a query column.
   F->SivuCtrl->SetActivePageIndex(0);
   F->Lista(0)->SetItemIndex(0);

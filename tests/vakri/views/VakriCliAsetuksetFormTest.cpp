@@ -868,6 +868,8 @@ TEST_F(VakriAsetuksetFormTest, PagesRenderOffscreen) {
   Kuva(QStringLiteral("asetukset_tiedosto.png"));
   EXPECT_TRUE(FForm->FileSize->Visible());
   EXPECT_TRUE(FForm->FileCre->Visible());
+  EXPECT_EQ(FForm->FileSize->Caption(), QStringLiteral("12 kB"));
+  EXPECT_EQ(FForm->FileMod->Caption(), QStringLiteral("03.02.2026 12:30"));
   EXPECT_FALSE(FForm->Julkiset->Visible()) << "the file is not public across schools";
   const struct {
     TTreeNode* Solmu;

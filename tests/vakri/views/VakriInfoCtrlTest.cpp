@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QDir>
 #include <QImage>
 #include <memory>
@@ -230,6 +232,20 @@ TEST_F(VakriInfoCtrlTest, FloatingWindowShowsACopyOnceAtATime) {
   EXPECT_EQ(Alue(0)->InfoZoomForm(), nullptr);
   Ctrl->RakennaValikko();
   EXPECT_TRUE(Ctrl->Popup()->Items()->Items(1)->Enabled());
+}
+
+// Escape closes the floating window, as its close box does.
+TEST_F(VakriInfoCtrlTest, EscapeClosesTheFloatingWindow) {
+  Ctrl->ReKalusta();
+  Ctrl->SetSelected(Alue(0));
+  Alue(0)->AvaaZoom();
+  TInfoForm* z = Alue(0)->InfoZoomForm();
+  ASSERT_NE(z, nullptr);
+  z->Show();
+  Application->ProcessMessages();
+  QTest::keyClick(z->Widget()->windowHandle(), Qt::Key_Escape);
+  Application->ProcessMessages();
+  EXPECT_EQ(Alue(0)->InfoZoomForm(), nullptr);
 }
 
 // The demo school's teachers' loads, hour frame and a chain's groups, as a

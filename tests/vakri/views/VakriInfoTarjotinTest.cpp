@@ -14,6 +14,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/InfoTestit.h"
 #include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriInfoForm.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 
 namespace {
@@ -227,6 +228,48 @@ TEST(VakriInfoTarjotin, ChartInAnInfoAreaIsDrawnAndCopiedFromTheMenu) {
   Application->ProcessMessages();
   EXPECT_EQ(Clipboard()->AsText(), p.KaavioTekstina());
   alue->SetPanel(nullptr);
+}
+
+// The chart of the floating copy stays the copy's own: closing the window
+// frees the area and then the copy, and the chart once.
+TEST(VakriInfoTarjotin, ChartLeavesTheAreaThatLetsItsPanelGo) {
+  TarjotinKoulu f;
+  KaavionTunti(f);
+  TForm lomake;
+  lomake.SetBounds(0, 0, 640, 240);
+  auto* ctrl = new TInfoCtrl(&lomake);
+  ctrl->SetParent(&lomake);
+  ctrl->SetAlign(alClient);
+  ctrl->CreateInfoArea(QString());
+  TTuntikaavioInfoPanel p;
+  p.SetCaption(QStringLiteral("Tuntikaavio"));
+  p.SetKoulu(f.K);
+  p.SetJakso(f.J1);
+  p.SetTarjotin(f.T1);
+  TInfoPanel* alue = ctrl->InfoArea(0);
+  alue->SetPanel(&p);
+  ctrl->ReKalusta();
+  lomake.Show();
+  ctrl->RePaintInfot(true);
+  Application->ProcessMessages();
+  ASSERT_EQ(p.Kaavio()->Parent(), alue);
+
+  ctrl->SetSelected(alue);
+  alue->AvaaZoom();
+  TInfoForm* z = alue->InfoZoomForm();
+  ASSERT_NE(z, nullptr);
+  z->Show();
+  z->InfoArea()->RePaintInfot(true);
+  Application->ProcessMessages();
+  auto* kopio = dynamic_cast<TTuntikaavioInfoPanel*>(z->InfoPanel());
+  ASSERT_NE(kopio, nullptr);
+  ASSERT_EQ(kopio->Kaavio()->Parent(), z->InfoArea()->InfoArea(0));
+  z->Close();
+  Application->ProcessMessages();
+  EXPECT_EQ(alue->InfoZoomForm(), nullptr);
+
+  alue->SetPanel(nullptr);
+  EXPECT_EQ(p.Kaavio()->Parent(), nullptr);
 }
 
 }  // namespace

@@ -119,6 +119,24 @@ TEST(VakriInfoVvtPanel, UnperiodisedAndPlacedBarsCountOnlyWhenAsked) {
   EXPECT_EQ(p->RowCount(), 3);
 }
 
+// A placed bar without a period counts as placed when only placements are
+// asked for.
+TEST(VakriInfoVvtPanel, APlacedBarWithoutAPeriodCountsAsPlaced) {
+  VvtKoulu f;
+  f.K->SetDefaultJaksoJarj(f.JJ);
+  TPalkki* sij = f.Palkki(f.Ryhmat[1], SkMurto(1), nullptr, {f.Ope[1]});
+  sij->SetPaiva(1);
+  sij->SetAlkaa(480);
+  sij->SetMinuutteja(75);
+  ASSERT_TRUE(sij->IsSijoitus());
+  auto p = f.Opettajat();
+  p->FillData();
+  EXPECT_EQ(p->RowCount(), 0);
+  p->SetMyosSijoitukset(true);
+  p->FillData();
+  EXPECT_EQ(p->RowCount(), 2);
+}
+
 TEST(VakriInfoVvtPanel, StudentsOfTheChainWithTheirOwnEndMarks) {
   VvtKoulu f;
   f.Palkki(f.Ryhmat[0], SkMurto(2), f.J1, {f.Ope[0]});

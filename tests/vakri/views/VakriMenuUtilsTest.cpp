@@ -33,7 +33,7 @@ TEST(VakriMenuUtils, ColumnMenuHasItemsOnlyForItsHandlers) {
   EXPECT_EQ(juuri->Items(0)->Caption(), QStringLiteral("Rajaa sarakkeen sisällön mukaan..."));
   EXPECT_EQ(juuri->Items(0)->Tag(), 101);
   EXPECT_EQ(juuri->Items(2)->Tag(), 102);
-  EXPECT_EQ(juuri->Items(4)->Caption(), QStringLiteral("Valitse näkyvät sarakkeeet..."));
+  EXPECT_EQ(juuri->Items(4)->Caption(), QStringLiteral("Valitse näkyvät sarakkeet..."));
   EXPECT_EQ(juuri->Items(4)->Tag(), 100);
 }
 

@@ -254,6 +254,24 @@ TEST_F(RekRuutuOppTest, TheCurriculumChangeAsksOnlyWithAPersonalStructure) {
   }
 }
 
+// The editor makes its controls again (rights reload, field editor, change
+// history): a curriculum change still asks first.
+TEST_F(RekRuutuOppTest, TheCurriculumQuestionSurvivesTheEditorRebuildingItsControls) {
+  auto* r = Opp();
+  KaksiValittua();
+  THenkEdit* e = r->HenkEdit();
+  ASSERT_NE(e->FindControl(1000), nullptr);
+  e->UpdateFields();
+  e->ChangeFieldData(1001, fakeserver::Int32Le(2) + Kompaktit({5}));
+  TCaptionControl* c = e->FindControl(1000);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(static_cast<bool>(c->OnConfirmChange));
+  const QByteArray ennen = c->GetData();
+  Script.ExpectMessage(QStringLiteral("Opetussuunnitelman vaihto ei vaikuta"), IDNO);
+  c->ChangeData(fakeserver::Int32Le(77));
+  EXPECT_EQ(c->GetData(), ennen) << "No keeps the curriculum";
+}
+
 // The comparison of the students' own structures with their curricula.
 TEST_F(RekRuutuOppTest, TheStructureComparisonListsNewRemovedAndOtherRecordsAndMissingCurricula) {
   if (!FKannat.FindRekByName(QStringLiteral("Opsi")))

@@ -593,9 +593,11 @@ void TCustomRekRuutu::FormShow() {
   }
   FInitialSelausHint = selaus;
   FSelausHint = selaus;
-  // 9. The schema items only for the one register on a server that allows it.
+  // 9. The schema items only for the one register on a server that allows it
+  // (register names are kept in upper case).
   TVuDerovuTalk* talk = SelkarTalk();
-  const bool skeema = talk && ServerFacts().SrvFeatureBit0 && rek == QLatin1String("zuzareziviza");
+  const bool skeema = talk && ServerFacts().SrvFeatureBit0 &&
+                      rek.compare(QLatin1String("zuzareziviza"), Qt::CaseInsensitive) == 0;
   MnuLuoSkeema->SetVisible(skeema);
   MnuLuoSkeema->SetCaption(LocText(11578, QStringLiteral("Luo skeema")));
   MnuSkeemaSuomi->SetCaption(LocText(600, QStringLiteral("Suomi")));

@@ -489,6 +489,7 @@ void TOppRekRuutu::PoistoClick(TObject* Sender) {
       valitsin.Caption = LocText(7524, QStringLiteral("Valitse arvosana, jolla arvioidut suoritukset poistetaan"));
       valitsin.KantaNimi = QStringLiteral("Arvosana");
       valitsin.HakuAakk = QStringLiteral("K7^L2&L2&L10");
+      if (TPickOne* f = valitsin.PickForm()) CenterForm(f, FForm);
       valitsin.Pick();
       if (valitsin.PickIndex() <= 0) return;
       koodi = valitsin.PickIndex();

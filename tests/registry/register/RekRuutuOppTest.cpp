@@ -272,6 +272,23 @@ TEST_F(RekRuutuOppTest, TheCurriculumQuestionSurvivesTheEditorRebuildingItsContr
   EXPECT_EQ(c->GetData(), ennen) << "No keeps the curriculum";
 }
 
+// The grade picker of "Poista suoritukset arvosanalla..." opens centred
+// over the window.
+TEST_F(RekRuutuOppTest, TheGradePickerOfTheRemovalIsCentredOverTheWindow) {
+  auto* r = Opp();
+  KaksiValittua();
+  TCustomForm* ikkuna = r->Form();
+  ikkuna->SetBounds(50, 40, 700, 500);
+  Script.ExpectModal(QStringLiteral("Valitse arvosana, jolla arvioidut suoritukset poistetaan"),
+                     [ikkuna](TCustomForm& F) {
+                       EXPECT_LE(std::abs(2 * F.Left() + F.Width() - 2 * ikkuna->Left() - ikkuna->Width()), 2);
+                       EXPECT_LE(std::abs(2 * F.Top() + F.Height() - 2 * ikkuna->Top() - ikkuna->Height()), 2);
+                       return static_cast<int>(mrCancel);
+                     });
+  r->FPoistaSuorituksetMenu->Items(1)->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}
+
 // The comparison of the students' own structures with their curricula.
 TEST_F(RekRuutuOppTest, TheStructureComparisonListsNewRemovedAndOtherRecordsAndMissingCurricula) {
   if (!FKannat.FindRekByName(QStringLiteral("Opsi")))

@@ -13,6 +13,7 @@
 #include "platform/StdCtrls.h"
 #include "print/errorlog.h"
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/arvsyota.h"
 #include "registry/register/KurssiToSuor.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/search/hakuform.h"
@@ -287,6 +288,29 @@ TEST_F(RekRuutuOppTest, TheGradePickerOfTheRemovalIsCentredOverTheWindow) {
                      });
   r->FPoistaSuorituksetMenu->Items(1)->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}
+
+// "Lisää muu suoritus" opens the grade entry in the unit the study-record
+// panel shows, not the card's raw field.
+TEST_F(RekRuutuOppTest, AnOtherPerformanceTakesThePanelsShownUnit) {
+  auto* r = Opp();
+  KaksiValittua();
+  ASSERT_NE(r->ArvPohja(), nullptr);
+  ASSERT_GT(r->ArvPohja()->Index(), 0);
+  for (const TLaajuusTyyppi laajuus : {ltOp, ltOsp}) {
+    SCOPED_TRACE(static_cast<int>(laajuus));
+    r->ArvPohja()->SetNaytettavaLaajuus(laajuus);
+    TLaajuusTyyppi annettu = ltNothing;
+    Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&annettu](TCustomForm& F) {
+      auto& f = dynamic_cast<TArvSyottoForm&>(F);
+      annettu = f.LaajuusTyyppi();
+      f.HylkaaClick(&f);
+      return f.ModalResult();
+    });
+    r->LisaaMuuSuoritus(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(annettu, laajuus);
+  }
 }
 
 // The comparison of the students' own structures with their curricula.

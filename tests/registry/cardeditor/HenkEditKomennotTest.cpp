@@ -403,6 +403,30 @@ TEST_F(HenkEditKomennotTest, ThePageAsAGridShowsTheSelectedCardsAndReloadsAfterA
   EXPECT_FALSE(Edit->EstaVapautus());
 }
 
+// A search-line field has a field of the register: the grid has its column.
+TEST_F(HenkEditKomennotTest, ThePageAsAGridHasTheSearchLineFieldsColumn) {
+  const QString s = QStringLiteral("Tiedot");
+  TKanta* k = Rekisteri(QStringLiteral("hakurivit"), {Maar(2, 0, QStringLiteral("Nimi")), Maar(16, 0, QStringLiteral("Ehto"))},
+                        {s}, {Alu(2, s, QStringLiteral("txt"), 8, 8), Alu(16, s, QStringLiteral("haku"), 8, 56)});
+  Oikeuksin({{"hakurivit", Oikeudet({1, 2, 15, 35, 42})}});
+  Store().Put(QStringLiteral("hakurivit"), 1, {{2, "a"}, {16, "K2=\"a\""}});
+  Nayta(k);
+  Edit->SetIndex(1);
+  ASSERT_TRUE(dynamic_cast<TQuorHakuRivi*>(C(16)));
+  QList<int32_t> sarakkeet;
+  Script.ExpectModal(QStringLiteral("Valikko - Tiedot"), [&sarakkeet](TCustomForm& form) {
+    auto& f = dynamic_cast<TSelkarGridFrm&>(form);
+    for (int i = 0; i < f.Kentat()->Count(); ++i)
+      sarakkeet << static_cast<TKenttaMaaritys*>(f.Kentat()->Items(i))->Numero();
+    return mrCancel;
+  });
+  Avaa(C(2));
+  ASSERT_TRUE(Edit->FGridCtrlMnu->Enabled());
+  Edit->FGridCtrlMnu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(sarakkeet, QList<int32_t>({2, 16}));
+}
+
 TEST_F(HenkEditKomennotTest, CopyContentSavesFirst) {
   Isanta->SisainenSiirto = 1;
   Avaa(C(2));

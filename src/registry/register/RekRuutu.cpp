@@ -346,7 +346,10 @@ bool TRekRuutu::CheckKasittelysaannot() {
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk) return true;
   const QByteArray kortti = FHenkEdit && FHenkEdit->NykKortti() ? FHenkEdit->NykKortti()->Data() : QByteArray();
-  const QByteArray vastaus = talk->GetVirtualWithRekKortti(FKanta->Nimi(), saannot->SaannotStr(), kortti, nullptr);
+  // The student register's rules see the curriculum of its study-record panel.
+  auto* opp = dynamic_cast<TOppRekRuutu*>(this);
+  const QByteArray vastaus =
+      talk->GetVirtualWithRekKortti(FKanta->Nimi(), saannot->SaannotStr(), kortti, opp ? opp->Opsi() : nullptr);
   TRawStringList viestit;
   for (int i = 0; i + 1 < vastaus.size(); i += 2) {
     const auto idx = static_cast<int16_t>(static_cast<uint8_t>(vastaus[i]) | (static_cast<uint8_t>(vastaus[i + 1]) << 8));

@@ -497,8 +497,10 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   std::vector<hakukutsu::THakuTyyppi> FHakuTyypit;
   QStringList FHakuTyyppiNimiLista;
   int FExHakuTab = -1;
-  std::vector<int> FHakuListaExScrollPositions;
-  std::vector<int> FHakuListaExValinnat;
+  // Entry k - 1 for tab k: one for the saved-search tab, one more per browse
+  // list inserted before it.
+  std::vector<int> FHakuListaExScrollPositions{0};
+  std::vector<int> FHakuListaExValinnat{-1};
   TPikaHakuOsumat FSelattavatKortit;
   int32_t FSelausHakuIndex = -1;
   QString FInitialSelausHint;

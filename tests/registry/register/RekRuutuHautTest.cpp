@@ -816,6 +816,37 @@ TEST_F(RekRuutuHautTest, SchemaExportWritesJsonThatPythonReads) {
   EXPECT_FALSE(QFile::exists(tiedosto));
 }
 
+// With no search type besides the empty one, the type box still shows on
+// the saved-search tab while it lists searches.
+TEST_F(RekRuutuHautTest, TheTypeBoxShowsWithSavedSearchesAndNoTypes) {
+  Store().Remove(QStringLiteral("tultype"), 1);
+  Store().Remove(QStringLiteral("tultype"), 2);
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  ValmiitHaut(w);
+  ASSERT_NE(w->HakuTypeCombo, nullptr);
+  ASSERT_GT(w->HakuLista->Count(), 0);
+  EXPECT_TRUE(w->HakuTypeCombo->Visible());
+}
+
+// The saved-search tab keeps its chosen row and its top row when the user
+// goes to the names and comes back.
+TEST_F(RekRuutuHautTest, TheSavedSearchTabKeepsItsChosenAndTopRows) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  Valitse(w, QStringLiteral("Kuvauslupa"));
+  const int valittu = Rivi(w, QStringLiteral("Kuvauslupa"));
+  ASSERT_GE(valittu, 1);
+  ValmiitHaut(w);
+  w->HakuLista->SetTopIndex(1);
+  const int ylin = w->HakuLista->TopIndex();
+  w->LuetteloTab->SetTabIndex(0);
+  w->LuetteloTabChange(w->LuetteloTab);
+  ValmiitHaut(w);
+  EXPECT_EQ(w->HakuLista->ItemIndex(), valittu);
+  EXPECT_EQ(w->HakuLista->TopIndex(), ylin);
+}
+
 // The schema menu shows for its register only on a server with feature
 // bit 0, and its language entry starts the export.
 TEST_F(RekRuutuHautTest, SchemaMenuShowsForItsRegisterAndStartsTheExport) {

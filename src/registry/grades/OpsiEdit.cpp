@@ -669,7 +669,8 @@ void TOpsiEdit::MuutaJarjestys() {
   TOhjelmanCachet* c = OhjelmanCachet();
   if (TClientKurssiCacheBase* k = c ? c->KurssiCache() : nullptr) k->SetAakkostusTapa(jarjestys);
   if (!FTabi->KurssiLista.Rivit.empty()) FTabi->SetKurssihaku(FTabi->Kurssihaku());
-  if (FTabi->ValOpsi() > 0 && FTabi->OnOpsiChange) FTabi->OnOpsiChange(FTabi);
+  // The picker's curriculum tree in the new order.
+  if (FTabi->ValOpsi() > 0) FTabi->SetValOpsi(FTabi->ValOpsi());
   if (FOpsi && Enabled()) FOpsi->BuildTree(FQuorTree);
 }
 

@@ -620,6 +620,9 @@ void TOpsiEdit::MuutaKurssinTietoja(TObject*) {
   PuuOpsiin();
 }
 
+// Every course-override window is shown modally and handled where it is
+// opened, so no window calls this on closing; it only re-enables and
+// repaints, and takes no override card of its own.
 void TOpsiEdit::KurssiOverrideSuljettu(TObject*, bool Ok) {
   if (TCustomForm* f = FindParentForm(this)) f->SetEnabled(true);
   if (!Ok) return;

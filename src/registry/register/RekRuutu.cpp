@@ -22,6 +22,7 @@
 #include "record/multi.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/invoicing/LaskuFrm.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -104,6 +105,7 @@ TRekRuutu::~TRekRuutu() {
     FForm = nullptr;
     f->Release();
   }
+  if (FOmaIkkuna && !Application->Terminated()) RekRuutuPalvelut().PaivitaIkkunaLuettelo();
 }
 
 void TRekRuutu::SetForm(TCustomRekRuutu* Value) {
@@ -205,6 +207,7 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
     ikkuna->AvaaTulostusEditori(tulNro);
   else if (ikkuna->NimiListaBox->Count() == 1)
     ikkuna->ValitseKortti(ikkuna->NimiListaBox->GetNum(0));
+  RekRuutuPalvelut().PaivitaIkkunaLuettelo();
 }
 
 void TRekRuutu::SetIndex(int32_t Value) {

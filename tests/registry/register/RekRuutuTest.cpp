@@ -310,6 +310,23 @@ TEST_F(RekRuutuTest, TheStudentRegistersRulesGoWithThePanelsCurriculum) {
   EXPECT_EQ(opsi.Len32(), r->Opsi()->Maaritys());
 }
 
+// Opening and closing a register window has the windows' lists of open
+// windows made again.
+class TIkkunaLuettelonLaskuri final : public TRekRuutuPalvelut {
+ public:
+  void PaivitaIkkunaLuettelo() override { ++Paivityksia; }
+  int Paivityksia = 0;
+};
+
+TEST_F(RekRuutuTest, OpeningAndClosingRefreshTheListsOfOpenWindows) {
+  TIkkunaLuettelonLaskuri laskuri;
+  TRekRuutuPalvelutScope scope(laskuri);
+  Avaa(QStringLiteral("OppHenk"));
+  EXPECT_EQ(laskuri.Paivityksia, 1);
+  Sulje();
+  EXPECT_EQ(laskuri.Paivityksia, 2);
+}
+
 // The student register's save wants a surname.
 TEST_F(RekRuutuTest, AStudentWithoutASurnameIsNotSaved) {
   TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));

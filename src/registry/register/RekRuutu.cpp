@@ -22,6 +22,7 @@
 #include "record/multi.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/invoicing/LaskuFrm.h"
+#include "registry/register/MiniRekNakymat.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"
@@ -212,7 +213,11 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
 
 void TRekRuutu::SetIndex(int32_t Value) {
   if (Value != FIndex && Value != FLukittuKortti && FLukittuKortti > 0) VapautaKortti(FIndex);
-  if (FForm) {
+  // The study-record view keeps its change timer and other notices; only
+  // its plain notice goes with the card.
+  if (FForm && dynamic_cast<TOppMiniRekRuutu*>(this)) {
+    RemoveIlmo(FForm, QStringLiteral("Ilmo"));
+  } else if (FForm) {
     FForm->SetChangeAjastin(0);
     RemoveIlmo(FForm);
   }

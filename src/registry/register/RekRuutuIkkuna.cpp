@@ -683,7 +683,9 @@ void TCustomRekRuutu::AsetteleLista() {
   if (!ListaPaneeli || FAsettelee) return;
   FAsettelee = true;
   // The caption over the list shows whole: the panel grows by what the
-  // label lacks, up to half the window.
+  // label lacks, up to half the window. Beside the four browse buttons the
+  // label of the narrowest panel cuts even "Koulun tiedot"; shortening
+  // with "..." is left for what half the window cannot hold.
   if (RekRuutuCaptionLbl && !FRekRuutuCaption.isEmpty()) {
     TBitmap mitta;
     mitta.Canvas()->Font()->Assign(*RekRuutuCaptionLbl->Font());

@@ -120,6 +120,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // Stores the text, makes it the caption label's hint and refits the label.
   void SetRekRuutuCaption(const QString& Value);
   bool ReadOnly() const { return FReadOnly; }
+  // The window's destructor has begun (before the component's own flag).
+  bool Tuhoutuu() const { return FTuhoutuu; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   // The window of class T that this window keeps (owns); nil when none.
   template <class T>

@@ -90,14 +90,15 @@ TCustomRekRuutu::~TCustomRekRuutu() {
   FIkkunaItems.clear();
   TRekRuutu* r = FRekisteri;
   FRekisteri = nullptr;
-  if (r && r->FForm == this) {
-    if (r->OmaIkkuna()) {
-      r->IkkunaSulkeutuu();
-      delete r;
-    } else {
-      r->FForm = nullptr;
-    }
+  if (r && r->FForm == this && r->OmaIkkuna()) {
+    // Its controller goes with it and refreshes the lists of open windows.
+    r->IkkunaSulkeutuu();
+    delete r;
+    return;
   }
+  if (r && r->FForm == this) r->FForm = nullptr;
+  // A window without a controller of its own leaves the lists too.
+  if (!Application->Terminated()) RekRuutuPalvelut().PaivitaIkkunaLuettelo();
 }
 
 // The parts of the form at 96 dpi, scaled; the list panel on the right.

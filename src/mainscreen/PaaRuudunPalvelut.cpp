@@ -224,6 +224,9 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   void PaivitaMessageBarQueue() override {
     if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->PaivitaMessageBarQueue();
   }
+  void PaivitaIkkunaLuettelo() override {
+    if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->PaivitaIkkunaLuettelo();
+  }
   TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna) override { return new TOikeusPohja(Ikkuna); }
   bool AvaaAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) override {
     return AvaaOikeusAliIkkuna(Rekisteri, Pyynto) || AvaaTulostusArkisto(Pyynto) ||

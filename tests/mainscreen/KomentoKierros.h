@@ -410,6 +410,20 @@ class TKomentoKierros {
     const TMuuVaikutus* muu = nullptr;
     for (const TMuuVaikutus& m : kMuutVaikutukset)
       if (p.back() == QString::fromUtf8(m.Kohta) && (!m.Luokka || ikkunanLuokka == QLatin1String(m.Luokka))) muu = &m;
+    // An entry of the window list brings its register window back: put away
+    // first, that window shows normal again.
+    TMuuVaikutus listanIkkuna;
+    if (!muu && p.size() >= 2 && p[p.size() - 2] == QStringLiteral("Ikkunat") && i->Tag() != 0) {
+      TCustomForm* kohde = reinterpret_cast<TCustomRekRuutu*>(i->Tag());
+      if (Screen->HasForm(kohde)) {
+        listanIkkuna = {"", nullptr, "the listed window is restored",
+                        [kohde](TCustomForm&, TFakeRegistryServer&) {
+                          return Screen->HasForm(kohde) && kohde->WindowState() != wsMinimized;
+                        },
+                        [kohde](TCustomForm&) { kohde->SetWindowState(wsMinimized); }};
+        muu = &listanIkkuna;
+      }
+    }
     if (muu && muu->Valmistele) {
       muu->Valmistele(*w);
       Application->ProcessMessages();

@@ -157,9 +157,10 @@ void DemoKoulut(TFakeCardStore& store, const QString& koulu) {
   store.Put(QStringLiteral("yoaine"), 1, {{2, "EA"}, {3, Latin1Tavut("Englanti, pitkä")}});
   store.Put(QStringLiteral("yoaine"), 2, {{2, "M"}, {3, Latin1Tavut("Matematiikka, pitkä")}});
   store.Put(QStringLiteral("yoaine"), 3, {{2, "BI"}, {3, "Biologia"}});
-  store.Put(QStringLiteral("OppTyyppi"), 1, {{2, "Nuorten lukio"}});
-  store.Put(QStringLiteral("OppTyyppi"), 2, {{2, "Aikuislukio"}});
-  store.Put(QStringLiteral("OppTyyppi"), 3, {{2, Latin1Tavut("Kansainvälinen linja")}});
+  // The student kinds, each offered when cards are copied to another school.
+  store.Put(QStringLiteral("OppTyyppi"), 1, {{2, "Nuorten lukio"}, {3, "NL"}, {20, "1"}});
+  store.Put(QStringLiteral("OppTyyppi"), 2, {{2, "Aikuislukio"}, {3, "AL"}, {20, "1"}});
+  store.Put(QStringLiteral("OppTyyppi"), 3, {{2, Latin1Tavut("Kansainvälinen linja")}, {3, "IB"}, {20, "1"}});
 }
 
 // Classes: the vocational group TVT21 and the upper secondary school's

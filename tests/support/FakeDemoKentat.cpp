@@ -709,7 +709,10 @@ std::vector<TFakeDemoRekisteri> Rakenna() {
   r.push_back(Piilotettu("yoaine", Kentat({kArkisto,
                                            {2, 0, "Koe", "Prov", "Examination"},
                                            {3, 0, "Nimi", "Namn", "Name"}})));
-  r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto, {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})));
+  r.push_back(Piilotettu("OppTyyppi", Kentat({kArkisto,
+                                              {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"},
+                                              {3, 0, "Lyhenne", "Förkortning", "Abbreviation"},
+                                              {20, 6, "Käytössä", "I bruk", "In use"}})));
   // The absence classifications and the reasons of lesson marks.
   r.push_back(Piilotettu("polostatus", Kentat({kArkisto,
                                                {2, 0, "Luokitus", "Klassificering", "Classification"},

@@ -114,13 +114,6 @@ int TLiiteGridSarakeHoplo::IntValue(TObject* Olio) {
   return i && i->NakyyHoplossa() ? 1 : 0;
 }
 
-void TLiiteGridSarakeHoplo::PaintSumma() {
-  // A count of no ticked rows reads as a value under a check column: the
-  // cell stays empty until some row is ticked.
-  if (SummaText(customgridctrl::srmRastiLkm) == QLatin1String("0")) return;
-  TCustomRastiSarake::PaintSumma();
-}
-
 TLiiteGridSarakeKoko::TLiiteGridSarakeKoko() { SetSummaRiviMode(customgridctrl::srmYhteensa); }
 
 int TLiiteGridSarakeKoko::IntValue(TObject* Olio) {
@@ -357,6 +350,8 @@ void TLiiteForm::Tallenna(TLiiteItem* Item) {
   }
   // A saved program or script stays as it is: nothing offers to run it.
   if (LiiteOnOhjelma(kohde) || LiiteSisaltoOnOhjelma(kohde)) return;
+  // No association can be looked up before opening here (the desktop picks
+  // the program when the file is opened), so a saved file is always offered.
   if (ShowMessageBox(kohde + QStringLiteral("\n\r") + LocText(2608, QStringLiteral("Avataanko tiedosto?")),
                      LocText(2607, QStringLiteral("Tiedosto tallennettu")), MB_YESNO) == IDYES) {
     AllowShellOpenFile(kohde);

@@ -44,7 +44,6 @@ class TLiiteGridSarakeHoplo : public customgridctrl::TCustomRastiSarake {
  public:
   TLiiteGridSarakeHoplo();
   int IntValue(TObject* Olio) override;
-  void PaintSumma() override;
 };
 
 class TLiiteGridSarakeKoko : public customgridctrl::TCustomIntegerSarake {

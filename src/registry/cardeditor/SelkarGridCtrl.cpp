@@ -6,6 +6,7 @@
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/PickCode.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
@@ -612,6 +613,7 @@ void TSelkarGridCtrl::OpenLinkPicker(TObject* Sender) {
   p.KantaNimi = s->KantaNimi();
   p.HakuAakk = s->LinkMuoto();
   p.HakuRivi = s->HakuFilter();
+  if (TPickOne* f = p.PickForm(); f && GetParentForm(this)) CenterForm(f, GetParentForm(this));
   p.Pick();
   if (p.PickIndex() <= 0 || Edit() != e) return;
   e->Combo()->SetText(p.PickText());

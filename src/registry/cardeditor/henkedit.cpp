@@ -403,6 +403,16 @@ void THenkEdit::KenttaNaytetaan(TKenttaMaaritys* Kentta, TAluKentta* AKentta) {
   if (nayta) AddControl(Kentta, AKentta);
 }
 
+void THenkEdit::SetKentanVahvistus(int32_t Kentta, std::function<bool(TObject*)> Vahvistus) {
+  auto it = std::find_if(FKenttaVahvistukset.begin(), FKenttaVahvistukset.end(),
+                         [&](const auto& v) { return v.first == Kentta; });
+  if (it == FKenttaVahvistukset.end())
+    FKenttaVahvistukset.emplace_back(Kentta, Vahvistus);
+  else
+    it->second = Vahvistus;
+  if (TCaptionControl* c = FindControl(Kentta)) c->OnConfirmChange = Vahvistus;
+}
+
 void THenkEdit::UpdateFields() {
   if (IsChanged()) {
     FKayttajaRyhmaChangePending = true;

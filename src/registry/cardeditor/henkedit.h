@@ -348,6 +348,11 @@ class THenkEdit : public TPageControl {
   TCheckEnabledSpecial OnCheckEnabledSpecial;
   TFreeControls OnFreeControls;
 
+  // The change confirmation of field Kentta: given to its control now and
+  // to every control the editor makes for it later (rights reloads, the
+  // field editor and the change history rebuild the controls).
+  void SetKentanVahvistus(int32_t Kentta, std::function<bool(TObject* Sender)> Vahvistus);
+
   // The stand-in of the process's window-object quota: field controls that
   // the card editors of the program may hold at once (0 no limit).
   static int32_t KontrolliBudjetti();
@@ -560,6 +565,7 @@ class THenkEdit : public TPageControl {
   QString FImageFolderPath;
   bool FJarjAuto = false;
   std::vector<TCaptionControl*> FSiirtoKenttaLista;
+  std::vector<std::pair<int32_t, std::function<bool(TObject*)>>> FKenttaVahvistukset;
   bool FReportChange = true;
   bool FKayttajaRyhmaChangePending = false;
   bool FEiOletusarvoja = false;

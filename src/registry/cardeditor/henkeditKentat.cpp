@@ -197,6 +197,8 @@ TCaptionControl* THenkEdit::AddControl(TKenttaMaaritys* Kentta, TAluKentta* AKen
   } else if (dynamic_cast<TQuorEdit*>(c)) {
     c->OnHenkEditMuutosCheck = [this](TObject* s) { return TarkistaKopiointi(s); };
   }
+  for (const auto& [kentta, vahvistus] : FKenttaVahvistukset)
+    if (Kentta && kentta == numero) c->OnConfirmChange = vahvistus;
   c->SetControl3D(Control3D());
   c->OnFocus = [this](TObject* s) { ControlFocus(s); };
   c->OnChange = [this](TObject* s) { KenttaMuuttui(s); };

@@ -290,6 +290,7 @@ void THenkEdit::HaeKuva(TObject* Sender) {
   FImageFolderPath = QFileInfo(pyynto.FileName).absolutePath();
   auto tuonti = std::make_unique<TKuvanTuonti>(OmistajaLomake(this));
   tuonti->Setfilename(pyynto.FileName);
+  CenterForm(tuonti.get(), OmistajaLomake(this));
   tuonti->ShowModal();
   if (Application->Terminated() || !tuonti->ClickedOk()) return;
   kuva->ChangeData(tuonti->ImageString());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Utils/Locale.h"
+#include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/Ilmoita.h"
@@ -429,7 +430,9 @@ void THenkEdit::HaeSamatClick(TObject* Sender) {
     haku = QStringLiteral("K%1%2=%3").arg(f).arg(riviOsa, arvo.isEmpty() ? QStringLiteral("%B0%")
                                                                           : QStringLiteral("%B1%"));
   } else if (dynamic_cast<TQuorTextMurto*>(c)) {
-    haku = QStringLiteral("K%1%2=\"%3\"").arg(f).arg(riviOsa, c->OpenData(arvo));
+    // The stored 4-byte fraction searched as its decimal value, all decimals.
+    const QString t = arvo.isEmpty() ? QString() : MurtoToDecimalText(RawToMurto(arvo), -1, false);
+    haku = QStringLiteral("K%1%2=\"%3\"").arg(f).arg(riviOsa, t);
   } else if (auto* kuva = dynamic_cast<TQuorKuva*>(c)) {
     haku = QStringLiteral("K%1%2\"\"").arg(f).arg(kuva->RowFilled(0) ? QStringLiteral("<>") : QStringLiteral("="));
   } else if (dynamic_cast<TQuorNumEdit*>(c)) {

@@ -312,6 +312,8 @@ void THenkEdit::Leikepoyta(TObject* Sender) {
   TWinControl* kohde = Screen->ActiveControl();
   if (!c || !item || !kohde || dynamic_cast<TQuorCheckBox*>(c) || dynamic_cast<TQuorChkSumma*>(c)) return;
   if (item->Tag() == 1) {
+    // A search-line field shows its rows as static texts, which take no copy
+    // message: its row text goes to the clipboard as a summary's does.
     if (!dynamic_cast<TQuorSumma*>(c) && !dynamic_cast<TQuorHakuRivi*>(c) &&
         !dynamic_cast<TQuorAakkostusRivi*>(c) && c->EnabledCheck(0)) {
       SendClipboardMessage(kohde, TClipboardMessage::Copy);
@@ -361,7 +363,8 @@ void THenkEdit::SivuTaulukkona(TObject*) {
   if (!FRekRuutu || !maar || !sb || !FKanta) return;
   TSafeTList kentat;
   for (TCaptionControl* c : SivunControls(sb)) {
-    if (dynamic_cast<TQuorHakuRivi*>(c)) continue;
+    // Summaries have no field of the register; search-line fields do.
+    if (dynamic_cast<TQuorSumma*>(c)) continue;
     if (TKenttaMaaritys* m = maar->Kentta(FKanta, c->Kentta())) kentat.Add(m);
   }
   if (kentat.Count() == 0) return;

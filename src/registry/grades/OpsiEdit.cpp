@@ -620,6 +620,9 @@ void TOpsiEdit::MuutaKurssinTietoja(TObject*) {
   PuuOpsiin();
 }
 
+// Every course-override window is shown modally and handled where it is
+// opened, so no window calls this on closing; it only re-enables and
+// repaints, and takes no override card of its own.
 void TOpsiEdit::KurssiOverrideSuljettu(TObject*, bool Ok) {
   if (TCustomForm* f = FindParentForm(this)) f->SetEnabled(true);
   if (!Ok) return;
@@ -669,7 +672,8 @@ void TOpsiEdit::MuutaJarjestys() {
   TOhjelmanCachet* c = OhjelmanCachet();
   if (TClientKurssiCacheBase* k = c ? c->KurssiCache() : nullptr) k->SetAakkostusTapa(jarjestys);
   if (!FTabi->KurssiLista.Rivit.empty()) FTabi->SetKurssihaku(FTabi->Kurssihaku());
-  if (FTabi->ValOpsi() > 0 && FTabi->OnOpsiChange) FTabi->OnOpsiChange(FTabi);
+  // The picker's curriculum tree in the new order.
+  if (FTabi->ValOpsi() > 0) FTabi->SetValOpsi(FTabi->ValOpsi());
   if (FOpsi && Enabled()) FOpsi->BuildTree(FQuorTree);
 }
 

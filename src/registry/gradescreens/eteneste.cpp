@@ -107,6 +107,8 @@ TEtenEdit::TEtenEdit(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
     FKumoaVanhat << QByteArray();
   }
   FActiveList = &FEtenEsteLista;
+  // The tab texts end in "..." by themselves ("a barrier arises when..."):
+  // the rules below finish the sentence; nothing is cut.
   FEsteCap = LocText(6082, QStringLiteral("Etenemiseste, kun..."));
   FLaskCap = LocText(6081, QStringLiteral("Laske arvosana, kun..."));
   FEtenCap = LocText(6080, QStringLiteral("Etenemisesteet"));

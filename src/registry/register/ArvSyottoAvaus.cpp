@@ -5,12 +5,14 @@
 #include "Utils/utils.h"
 #include "platform/Forms.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/gradescreens/arvpohja.h"
 #include "registry/gradescreens/arvsyota.h"
 #include "registry/grades/CliArv.h"
 #include "registry/grades/OhjelmanCachet.h"
 #include "registry/register/RekRuutu.h"
 
-void AvaaArvSyottoIkkuna(TCustomRekRuutu* Ikkuna, TOpsi* Opsi, THenkEdit* HenkEdit, TRekAliIkkuna& Pyynto) {
+void AvaaArvSyottoIkkuna(TCustomRekRuutu* Ikkuna, TOpsi* Opsi, THenkEdit* HenkEdit, TRekAliIkkuna& Pyynto,
+                         TArvPohja* Pohja) {
   Pyynto.Ok = false;
   if (!Ikkuna) return;
   std::unique_ptr<TSuoritus> s;
@@ -27,7 +29,12 @@ void AvaaArvSyottoIkkuna(TCustomRekRuutu* Ikkuna, TOpsi* Opsi, THenkEdit* HenkEd
   f->SetKurssi(Pyynto.Tag);
   f->SetOpsi(Opsi);
   f->SetOppKortti(Pyynto.Kortti);
-  if (HenkEdit) f->SetLaajuusTyyppi(static_cast<TLaajuusTyyppi>(VarRawToInt(HenkEdit->GetFieldData(2079))));
+  // The panel's unit follows the class and school when the card names none,
+  // and the unit the user picked.
+  if (Pohja)
+    f->SetLaajuusTyyppi(Pohja->NaytettavaLaajuus());
+  else if (HenkEdit)
+    f->SetLaajuusTyyppi(static_cast<TLaajuusTyyppi>(VarRawToInt(HenkEdit->GetFieldData(2079))));
   // Registered with the register window while shown, also on failure.
   struct TRekisterissa {
     TCustomRekRuutu* R;

@@ -219,8 +219,9 @@ int32_t THakemusPaatosRekRuutu::PaivitysYhteenveto(const QByteArray& Muutokset) 
       tallennus.SetKanta(opp);
     }
   }
-  if (opiskelijoita == 0) return 0;
-  if (tallennus.Save(false) == 0) return 0;
+  // No student kept: nothing to save, the count 0 is still told. A save
+  // that fails has shown its own error and tells no count.
+  if (opiskelijoita > 0 && tallennus.Save(false) == 0) return 0;
   ShowMessageBox(LocText(5330, QStringLiteral("Kortteja päivitettiin")) + QLatin1Char(' ') +
                      QString::number(opiskelijoita),
                  LocText(4457, QStringLiteral("Tallennus")), MB_OK | MB_ICONINFORMATION);

@@ -324,6 +324,7 @@ void TPikaHakuForm::NaytaPikaHaunOsumat(TObject*, const TPikaHakuOsumat& Osumat)
 // The register window's command
 
 void TCustomRekRuutu::PikahakuClick(TObject*) {
+  // The quick search fills the name list anew: the shown card is left first.
   if (!Clear()) return;
   if (LuetteloTab && LuetteloTab->TabIndex() != 0) {
     LuetteloTab->SetTabIndex(0);

@@ -112,6 +112,7 @@ void TPkRekRuutu::Toimeenpane(int32_t Moodi) {
         valitsin.Caption = LocText(5976, QStringLiteral("Valitse opiskelija"));
         valitsin.KantaNimi = QStringLiteral("OppHenk");
         valitsin.HakuAakk = QStringLiteral("K2+\" \"+K3+\" (\"+V1+\")");
+        if (TPickOne* f = valitsin.PickForm()) CenterForm(f, FForm);
         valitsin.Pick();
         // No student chosen: nothing to remove.
         const int32_t opiskelija = valitsin.PickIndex();

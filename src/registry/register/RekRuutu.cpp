@@ -22,6 +22,8 @@
 #include "record/multi.h"
 #include "registry/grades/ArvKirjaSiirtoFrm.h"
 #include "registry/invoicing/LaskuFrm.h"
+#include "registry/register/MiniRekNakymat.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -104,6 +106,7 @@ TRekRuutu::~TRekRuutu() {
     FForm = nullptr;
     f->Release();
   }
+  if (FOmaIkkuna && !Application->Terminated()) RekRuutuPalvelut().PaivitaIkkunaLuettelo();
 }
 
 void TRekRuutu::SetForm(TCustomRekRuutu* Value) {
@@ -205,11 +208,16 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
     ikkuna->AvaaTulostusEditori(tulNro);
   else if (ikkuna->NimiListaBox->Count() == 1)
     ikkuna->ValitseKortti(ikkuna->NimiListaBox->GetNum(0));
+  RekRuutuPalvelut().PaivitaIkkunaLuettelo();
 }
 
 void TRekRuutu::SetIndex(int32_t Value) {
   if (Value != FIndex && Value != FLukittuKortti && FLukittuKortti > 0) VapautaKortti(FIndex);
-  if (FForm) {
+  // The study-record view keeps its change timer and other notices; only
+  // its plain notice goes with the card.
+  if (FForm && dynamic_cast<TOppMiniRekRuutu*>(this)) {
+    RemoveIlmo(FForm, QStringLiteral("Ilmo"));
+  } else if (FForm) {
     FForm->SetChangeAjastin(0);
     RemoveIlmo(FForm);
   }
@@ -346,7 +354,10 @@ bool TRekRuutu::CheckKasittelysaannot() {
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk) return true;
   const QByteArray kortti = FHenkEdit && FHenkEdit->NykKortti() ? FHenkEdit->NykKortti()->Data() : QByteArray();
-  const QByteArray vastaus = talk->GetVirtualWithRekKortti(FKanta->Nimi(), saannot->SaannotStr(), kortti, nullptr);
+  // The student register's rules see the curriculum of its study-record panel.
+  auto* opp = dynamic_cast<TOppRekRuutu*>(this);
+  const QByteArray vastaus =
+      talk->GetVirtualWithRekKortti(FKanta->Nimi(), saannot->SaannotStr(), kortti, opp ? opp->Opsi() : nullptr);
   TRawStringList viestit;
   for (int i = 0; i + 1 < vastaus.size(); i += 2) {
     const auto idx = static_cast<int16_t>(static_cast<uint8_t>(vastaus[i]) | (static_cast<uint8_t>(vastaus[i + 1]) << 8));

@@ -120,6 +120,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // Stores the text, makes it the caption label's hint and refits the label.
   void SetRekRuutuCaption(const QString& Value);
   bool ReadOnly() const { return FReadOnly; }
+  // The window's destructor has begun (before the component's own flag).
+  bool Tuhoutuu() const { return FTuhoutuu; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   // The window of class T that this window keeps (owns); nil when none.
   template <class T>
@@ -497,8 +499,10 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   std::vector<hakukutsu::THakuTyyppi> FHakuTyypit;
   QStringList FHakuTyyppiNimiLista;
   int FExHakuTab = -1;
-  std::vector<int> FHakuListaExScrollPositions;
-  std::vector<int> FHakuListaExValinnat;
+  // Entry k - 1 for tab k: one for the saved-search tab, one more per browse
+  // list inserted before it.
+  std::vector<int> FHakuListaExScrollPositions{0};
+  std::vector<int> FHakuListaExValinnat{-1};
   TPikaHakuOsumat FSelattavatKortit;
   int32_t FSelausHakuIndex = -1;
   QString FInitialSelausHint;

@@ -340,8 +340,7 @@ void TCustomRekRuutu::LuetteloTabChange(TObject*) {
   for (TControl* c : std::initializer_list<TControl*>{HakuLista, MyosArk, VainArk}) c->SetVisible(!nimet);
   if (HakuTypeCombo) {
     const bool viimeinen = !nimet && tab == LuetteloTab->Tabs()->Count() - 1;
-    const bool tyyppi = viimeinen && FHakuTyypit.size() > 1 &&
-                        (HakuLista->Count() > 0 || !HakuTypeCombo->Text().isEmpty());
+    const bool tyyppi = viimeinen && (HakuLista->Count() > 0 || !HakuTypeCombo->Text().isEmpty());
     if (HakuTypeCombo->Visible() != tyyppi) {
       HakuTypeCombo->SetVisible(tyyppi);
       AsetteleLista();

@@ -90,14 +90,15 @@ TCustomRekRuutu::~TCustomRekRuutu() {
   FIkkunaItems.clear();
   TRekRuutu* r = FRekisteri;
   FRekisteri = nullptr;
-  if (r && r->FForm == this) {
-    if (r->OmaIkkuna()) {
-      r->IkkunaSulkeutuu();
-      delete r;
-    } else {
-      r->FForm = nullptr;
-    }
+  if (r && r->FForm == this && r->OmaIkkuna()) {
+    // Its controller goes with it and refreshes the lists of open windows.
+    r->IkkunaSulkeutuu();
+    delete r;
+    return;
   }
+  if (r && r->FForm == this) r->FForm = nullptr;
+  // A window without a controller of its own leaves the lists too.
+  if (!Application->Terminated()) RekRuutuPalvelut().PaivitaIkkunaLuettelo();
 }
 
 // The parts of the form at 96 dpi, scaled; the list panel on the right.
@@ -593,9 +594,11 @@ void TCustomRekRuutu::FormShow() {
   }
   FInitialSelausHint = selaus;
   FSelausHint = selaus;
-  // 9. The schema items only for the one register on a server that allows it.
+  // 9. The schema items only for the one register on a server that allows it
+  // (register names are kept in upper case).
   TVuDerovuTalk* talk = SelkarTalk();
-  const bool skeema = talk && ServerFacts().SrvFeatureBit0 && rek == QLatin1String("zuzareziviza");
+  const bool skeema = talk && ServerFacts().SrvFeatureBit0 &&
+                      rek.compare(QLatin1String("zuzareziviza"), Qt::CaseInsensitive) == 0;
   MnuLuoSkeema->SetVisible(skeema);
   MnuLuoSkeema->SetCaption(LocText(11578, QStringLiteral("Luo skeema")));
   MnuSkeemaSuomi->SetCaption(LocText(600, QStringLiteral("Suomi")));
@@ -681,7 +684,9 @@ void TCustomRekRuutu::AsetteleLista() {
   if (!ListaPaneeli || FAsettelee) return;
   FAsettelee = true;
   // The caption over the list shows whole: the panel grows by what the
-  // label lacks, up to half the window.
+  // label lacks, up to half the window. Beside the four browse buttons the
+  // label of the narrowest panel cuts even "Koulun tiedot"; shortening
+  // with "..." is left for what half the window cannot hold.
   if (RekRuutuCaptionLbl && !FRekRuutuCaption.isEmpty()) {
     TBitmap mitta;
     mitta.Canvas()->Font()->Assign(*RekRuutuCaptionLbl->Font());

@@ -330,7 +330,8 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TArvSyottoForm") && FForm) {
-    AvaaArvSyottoIkkuna(FForm, Opsi(), FHenkEdit, Pyynto);
+    auto* opp = dynamic_cast<TOppRekRuutu*>(this);
+    AvaaArvSyottoIkkuna(FForm, Opsi(), FHenkEdit, Pyynto, opp ? opp->ArvPohja() : nullptr);
     return;
   }
   if (Pyynto.Luokka == QLatin1String("TYoIstumaForm") && FForm) {
@@ -830,6 +831,8 @@ void TRekRuutu::LiitteetClick(TObject*) {
 }
 
 void TRekRuutu::CSVSiirtoClick(TObject*) {
+  // The statistics run on the last search, not the shown card, which is
+  // saved or dropped and left first.
   if (!ClearRekRuutu()) return;
   TRekAliIkkuna p = PidettyPyynto(QStringLiteral("TCSVTilastoForm"));
   p.Kanta = FKanta ? FKanta->Nimi() : QString();

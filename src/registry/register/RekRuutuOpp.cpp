@@ -84,10 +84,7 @@ void TOppRekRuutu::CreateSpecialControls() {
   LuoLaskutusMenut();
   LuoAutomaattiHaut(1);
   CreateLuoPaatosMenu();
-  if (FHenkEdit)
-    if (TCaptionControl* c = FHenkEdit->FindControl(1000)) c->OnConfirmChange = [this](TObject*) {
-      return OpsiMuutosSallittu();
-    };
+  if (FHenkEdit) FHenkEdit->SetKentanVahvistus(1000, [this](TObject*) { return OpsiMuutosSallittu(); });
   LuoEtsiKurssiMenut();
 }
 

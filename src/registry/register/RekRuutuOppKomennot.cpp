@@ -489,6 +489,7 @@ void TOppRekRuutu::PoistoClick(TObject* Sender) {
       valitsin.Caption = LocText(7524, QStringLiteral("Valitse arvosana, jolla arvioidut suoritukset poistetaan"));
       valitsin.KantaNimi = QStringLiteral("Arvosana");
       valitsin.HakuAakk = QStringLiteral("K7^L2&L2&L10");
+      if (TPickOne* f = valitsin.PickForm()) CenterForm(f, FForm);
       valitsin.Pick();
       if (valitsin.PickIndex() <= 0) return;
       koodi = valitsin.PickIndex();
@@ -618,6 +619,10 @@ bool TOppRekRuutu::SiirtoKomento(TMenuItem* m) {
   const bool ohjelmasta = (isa == vrk && m != FVRKMuutosSiirtoMenu) || isa == FRuvoMainMenu;
   // Separators of the tagged submenus start nothing.
   if (m->IsLine()) return true;
+  // The transfer windows (YTL registration, the VRK change file, ...) work on
+  // the selected cards and may rewrite them on the server: the shown card is
+  // saved or dropped and left first. Only the population-register programs
+  // keep it.
   if (!ohjelmasta && !ClearRekRuutu()) return true;
   return false;
 }

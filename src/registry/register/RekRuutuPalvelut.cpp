@@ -25,6 +25,8 @@ void TRekRuutuPalvelut::AvaaOhje(int32_t, TCustomForm*) {}
 
 void TRekRuutuPalvelut::PaivitaMessageBarQueue() {}
 
+void TRekRuutuPalvelut::PaivitaIkkunaLuettelo() {}
+
 TPasswdPohja* TRekRuutuPalvelut::LuoPasswdPohja(TCustomRekRuutu* Ikkuna) { return new TPasswdPohja(Ikkuna); }
 
 bool TRekRuutuPalvelut::AvaaAliIkkuna(TRekRuutu&, TRekAliIkkuna&) { return false; }

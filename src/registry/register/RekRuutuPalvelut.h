@@ -50,6 +50,9 @@ class TRekRuutuPalvelut {
   virtual void AvaaOhje(int32_t Tag, TCustomForm* Ikkuna);
   // The main screen's notice bar reads the server's send queues again.
   virtual void PaivitaMessageBarQueue();
+  // The windows' lists of open windows ("Ikkunat") are made again: a
+  // register window opened or went.
+  virtual void PaivitaIkkunaLuettelo();
   // The user groups' rights page of the window, owned by it; by default a
   // bare page that edits no rights.
   virtual TPasswdPohja* LuoPasswdPohja(TCustomRekRuutu* Ikkuna);

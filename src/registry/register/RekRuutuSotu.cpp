@@ -104,9 +104,10 @@ bool TSotuRekRuutu::KysyHetu(QString& Hetu) {
     ShowMessageBox(LocText(5004, QStringLiteral("Virheellinen henkilötunnus")),
                    LocText(128, QStringLiteral("Virhe tiedoissa")), MB_OK | MB_ICONERROR);
   }
-  // The question is about the hyphen: other century signs are left alone.
+  // Any 1900s sign (the hyphen or the reform's Y, X, W, V, U) that makes the
+  // person 100 or older is asked about.
   const TDateTime syntynyt = HetuToDate(Hetu);
-  if (Hetu.size() >= 7 && Hetu.at(6) == QLatin1Char('-') && syntynyt > 0 && YearsBetween(Now(), syntynyt) >= 100 &&
+  if (Hetu.size() >= 7 && syntynyt > 0 && YearsBetween(Now(), syntynyt) >= 100 &&
       ShowMessageBox(LocText(6692, QStringLiteral("Tällä hetulla henkilö olisi yli 100-vuotias. Muutetaanko "
                                                   "väliviiva A:ksi?")),
                      LocText(6693, QStringLiteral("Väärä välimerkki henkilötunnuksessa?")),

@@ -311,6 +311,8 @@ void TCustomRekRuutu::PoistaClick(TObject*) {
   QByteArray virheet;
   if (TVuDerovuTalk* talk = SelkarTalk()) {
     TCursorScope odota;
+    // The busy indicator carries no text (its Caption stays empty), so the
+    // "Poistan..." caption has nowhere to show.
     const bool vuzir = talk->ShowVuzir();
     try {
       virheet = talk->PoistaKortit(FRekisteri->RekNimi(), suoritukset, Valitut(), 0, QString());

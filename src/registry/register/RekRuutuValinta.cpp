@@ -34,7 +34,7 @@ namespace {
 std::vector<TCustomRekRuutu*> RekisteriIkkunat() {
   std::vector<TCustomRekRuutu*> l;
   for (int i = 0; i < Screen->FormCount(); ++i)
-    if (auto* r = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i)); r && !r->Destroying())
+    if (auto* r = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i)); r && !r->Destroying() && !r->Tuhoutuu())
       l.push_back(r);
   return l;
 }
@@ -278,7 +278,7 @@ bool TCustomRekRuutu::EnabledPopupForms() const {
 }
 
 void TCustomRekRuutu::LuoAukiMenu() {
-  if (IkkunaMnu) {
+  if (IkkunaMnu && !FTuhoutuu) {
     for (TMenuItem* m : FIkkunaItems) delete m;
     FIkkunaItems.clear();
     while (IkkunaMnu->Count() > 2) delete IkkunaMnu->Items(2);

@@ -2,6 +2,7 @@
 #include "registry/register/siirtoyhteenveto.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Utils/Locale.h"
 #include "Utils/murto.h"
@@ -178,8 +179,15 @@ void TSiirtoYhteenvetoForm::Rakenna() {
     SiirtoLista->Column(ensimmainen + static_cast<int32_t>(i))->SetCaption(FSarakkeet[i] ? FSarakkeet[i]->Nimi()
                                                                                         : QString());
   const TColor normaali = SiirtoLista->Font()->Color();
-  for (const auto& k : FKortit) {
-    const int32_t paa = k->KortinNumero * 1000;
+  // Card number x 1000 does not fit a line number above card 2147483: then
+  // the lines are numbered by the cards' order instead.
+  FJarjestysNumerot = false;
+  for (const auto& k : FKortit)
+    if (k->KortinNumero < 0 || k->KortinNumero > std::numeric_limits<int32_t>::max() / 1000)
+      FJarjestysNumerot = true;
+  for (size_t i = 0; i < FKortit.size(); ++i) {
+    const auto& k = FKortit[i];
+    const int32_t paa = PaaRivi(i);
     const int32_t lapsi = paa + 1;
     if (tunniste) {
       SiirtoLista->Add(paa, 0, k->TunnisteTeksti, normaali);
@@ -196,17 +204,26 @@ void TSiirtoYhteenvetoForm::Rakenna() {
   SiirtoLista->CountCaptionWidths(true);
   // Widen the columns to their cells too; with many cards a sample of the
   // first lines is enough to size them.
-  int otettu = 0;
-  for (const auto& k : FKortit) {
-    if (++otettu > 200) break;
+  for (size_t i = 0; i < FKortit.size() && i < 200; ++i) {
+    const auto& k = FKortit[i];
     if (tunniste) SiirtoLista->Column(0)->FitWidth(Sisennys + k->TunnisteTeksti, false);
     for (const auto& m : k->MuutosRivit) {
       TSiirtoColumn* c = SiirtoLista->Column(ensimmainen + m->SarakeIndeksi);
-      c->FitWidth(SiirtoLista->Get(k->KortinNumero * 1000, ensimmainen + m->SarakeIndeksi), false);
-      c->FitWidth(SiirtoLista->Get(k->KortinNumero * 1000 + 1, ensimmainen + m->SarakeIndeksi), false);
+      c->FitWidth(SiirtoLista->Get(PaaRivi(i), ensimmainen + m->SarakeIndeksi), false);
+      c->FitWidth(SiirtoLista->Get(PaaRivi(i) + 1, ensimmainen + m->SarakeIndeksi), false);
     }
   }
   PaivitaLkm();
+}
+
+int32_t TSiirtoYhteenvetoForm::PaaRivi(size_t Indeksi) const {
+  return FJarjestysNumerot ? (static_cast<int32_t>(Indeksi) + 1) * 1000 : FKortit[Indeksi]->KortinNumero * 1000;
+}
+
+int32_t TSiirtoYhteenvetoForm::KorttiRivilta(int32_t Rivi) const {
+  if (!FJarjestysNumerot) return Rivi / 1000;
+  const size_t i = static_cast<size_t>(Rivi / 1000) - 1;
+  return Rivi > 0 && i < FKortit.size() ? FKortit[i]->KortinNumero : 0;
 }
 
 int32_t TSiirtoYhteenvetoForm::Muuttuvia() const {
@@ -229,8 +246,8 @@ void TSiirtoYhteenvetoForm::btnTallennaClick(TObject*) {
   uusi->SetData(QByteArray(TRekKorttiBase::HeaderSize, '\0'));
   for (int32_t n : SiirtoLista->GetNumerot())
     if (n % 1000 == 0) {
-      const int32_t k = n / 1000;
-      uusi->Add(k, FMuutosData->Get(k));
+      const int32_t k = KorttiRivilta(n);
+      if (k != 0) uusi->Add(k, FMuutosData->Get(k));
     }
   FMuutosData = std::move(uusi);
   SetModalResult(mrOk);

@@ -80,6 +80,9 @@ class TSiirtoYhteenvetoForm : public TForm {
  private:
   void Rakenna();
   void PaivitaLkm();
+  // The main line of the card at Indeksi, and the card of a main line.
+  int32_t PaaRivi(size_t Indeksi) const;
+  int32_t KorttiRivilta(int32_t Rivi) const;
   QString MuotoileYksi(TKenttaMaaritys* Maaritys, const QByteArray& Arvo, bool MultiRivi);
 
   TKanta* FKanta = nullptr;
@@ -87,6 +90,7 @@ class TSiirtoYhteenvetoForm : public TForm {
   std::vector<std::unique_ptr<TMuutosKortti>> FKortit;
   std::vector<TKenttaMaaritys*> FSarakkeet;
   std::vector<int32_t> FSarakeKentat;
+  bool FJarjestysNumerot = false;
   QString FTunnisteNimi;
   QString FTunnisteAakkostus;
   std::unique_ptr<TGetWithParseriCache> FCache;

@@ -941,7 +941,9 @@ bool AvaaTulostusEditori(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
         ikkuna->TulostusEditoriSuljettu(e->ValitutTulTyypit(), e->RecentTuls());
     };
     ikkuna->AddPopupForm(editori);
-  } else if (!editori->CheckMuutosTallennus()) {
+  } else if (Pyynto.Tag >= 0 && !editori->CheckMuutosTallennus()) {
+    // Only a printout to open replaces the unsaved definition; the editor
+    // command (-1) shows it as it stands.
     return true;
   }
   // Normal when the register window's monitor has room for a register

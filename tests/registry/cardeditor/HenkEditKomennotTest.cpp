@@ -3,6 +3,7 @@
 // clipboard, rows, the page as a grid and the distribution expression.
 #include <gtest/gtest.h>
 
+#include "Utils/murto.h"
 #include "controls/OptionReq.h"
 #include "controls/calendarform.h"
 #include "controls/PickCode.h"
@@ -95,6 +96,29 @@ TEST_F(HenkEditKomennotTest, SearchSameBuildsTheLineByTheFieldKind) {
   Avaa(C(10));
   Edit->FHaeValinnalla->Click();
   EXPECT_EQ(Isanta->Haut.takeLast(), QStringLiteral("K10=%B0%"));
+}
+
+TEST_F(HenkEditKomennotTest, SearchSameOnAFractionSearchesItsDecimalValue) {
+  const QString s = QStringLiteral("Tiedot");
+  TKanta* k = Rekisteri(QStringLiteral("murrot"), {Maar(2, 0, QStringLiteral("Nimi")), Maar(15, 5, QStringLiteral("Laajuus"))},
+                        {s}, {Alu(2, s, QStringLiteral("txt"), 8, 8), Alu(15, s, QStringLiteral("mur"), 8, 56)});
+  Oikeuksin({{"murrot", Oikeudet({1, 2, 15})}});
+  Store().Put(QStringLiteral("murrot"), 1, {{2, "a"}, {15, MurtoToRaw(StrToMurto(QStringLiteral("2 1/4")))}});
+  Store().Put(QStringLiteral("murrot"), 2, {{2, "b"}});
+  Nayta(k);
+  struct {
+    int32_t Kortti;
+    QString Odotus;
+  } const taulu[] = {{1, QStringLiteral("K15=\"%1\"").arg(FloatToStr(2.25))}, {2, QStringLiteral("K15=\"\"")}};
+  for (const auto& t : taulu) {
+    SCOPED_TRACE(t.Kortti);
+    Edit->SetIndex(t.Kortti);
+    ASSERT_NE(C(15), nullptr);
+    Avaa(C(15));
+    Edit->FHaeValinnalla->Click();
+    ASSERT_FALSE(Isanta->Haut.isEmpty());
+    EXPECT_EQ(Isanta->Haut.takeLast(), t.Odotus);
+  }
 }
 
 TEST_F(HenkEditKomennotTest, SearchSameOnAScrolledRowNamesTheRowOfTheField) {
@@ -377,6 +401,30 @@ TEST_F(HenkEditKomennotTest, ThePageAsAGridShowsTheSelectedCardsAndReloadsAfterA
   Edit->FGridCtrlMnu->Click();
   EXPECT_EQ(Isanta->Lataukset, 0) << "nothing was saved";
   EXPECT_FALSE(Edit->EstaVapautus());
+}
+
+// A search-line field has a field of the register: the grid has its column.
+TEST_F(HenkEditKomennotTest, ThePageAsAGridHasTheSearchLineFieldsColumn) {
+  const QString s = QStringLiteral("Tiedot");
+  TKanta* k = Rekisteri(QStringLiteral("hakurivit"), {Maar(2, 0, QStringLiteral("Nimi")), Maar(16, 0, QStringLiteral("Ehto"))},
+                        {s}, {Alu(2, s, QStringLiteral("txt"), 8, 8), Alu(16, s, QStringLiteral("haku"), 8, 56)});
+  Oikeuksin({{"hakurivit", Oikeudet({1, 2, 15, 35, 42})}});
+  Store().Put(QStringLiteral("hakurivit"), 1, {{2, "a"}, {16, "K2=\"a\""}});
+  Nayta(k);
+  Edit->SetIndex(1);
+  ASSERT_TRUE(dynamic_cast<TQuorHakuRivi*>(C(16)));
+  QList<int32_t> sarakkeet;
+  Script.ExpectModal(QStringLiteral("Valikko - Tiedot"), [&sarakkeet](TCustomForm& form) {
+    auto& f = dynamic_cast<TSelkarGridFrm&>(form);
+    for (int i = 0; i < f.Kentat()->Count(); ++i)
+      sarakkeet << static_cast<TKenttaMaaritys*>(f.Kentat()->Items(i))->Numero();
+    return mrCancel;
+  });
+  Avaa(C(2));
+  ASSERT_TRUE(Edit->FGridCtrlMnu->Enabled());
+  Edit->FGridCtrlMnu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(sarakkeet, QList<int32_t>({2, 16}));
 }
 
 TEST_F(HenkEditKomennotTest, CopyContentSavesFirst) {

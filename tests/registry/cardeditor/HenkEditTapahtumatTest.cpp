@@ -370,8 +370,14 @@ TEST_F(HenkEditTapahtumatTest, APhotoNeedsOneCardAndTheStudentsPermission) {
   ASSERT_TRUE(k.save(polku));
   Script.ExpectOpenFile(QStringLiteral("jpeg"), {polku});
   QByteArray tuotu;
+  // The photo dialog centred over the editor's window.
+  TCustomForm* ikkuna = GetParentForm(Edit);
+  ASSERT_NE(ikkuna, nullptr);
+  ikkuna->SetBounds(50, 40, 700, 500);
   Script.ExpectModal(QStringLiteral("KuvanTuonti"), [&](TCustomForm& f) {
     auto& d = dynamic_cast<TKuvanTuonti&>(f);
+    EXPECT_LE(std::abs(2 * f.Left() + f.Width() - 2 * ikkuna->Left() - ikkuna->Width()), 2);
+    EXPECT_LE(std::abs(2 * f.Top() + f.Height() - 2 * ikkuna->Top() - ikkuna->Height()), 2);
     EXPECT_EQ(d.filename(), polku);
     EXPECT_TRUE(Edit->EstaVapautus());
     d.ButtonTuoKantaan->Click();

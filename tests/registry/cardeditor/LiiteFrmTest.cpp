@@ -339,8 +339,8 @@ TEST_F(LiiteFrmTest, TheWindowAsDrawn) {
 
 // The window as drawn with the attachments a card may have: every header
 // shows whole (the columns grow to hold them), and the sum cell of the
-// web-visibility column shows a count only when some row is ticked.
-TEST_F(LiiteFrmTest, EveryHeaderShowsWholeAndAnUntickedListCountsNothing) {
+// web-visibility column counts the ticked rows, "0" when none is.
+TEST_F(LiiteFrmTest, EveryHeaderShowsWholeAndAnUntickedListCountsZero) {
   struct TCase {
     const char* Nimi;
     std::vector<bool> Hoplo;  // one attachment per entry: ticked or not
@@ -348,8 +348,8 @@ TEST_F(LiiteFrmTest, EveryHeaderShowsWholeAndAnUntickedListCountsNothing) {
   };
   const TCase cases[] = {
       {"no attachments", {}, false},
-      {"one attachment without a signature state, not ticked", {false}, false},
-      {"two attachments, none ticked", {false, false}, false},
+      {"one attachment without a signature state, not ticked", {false}, true},
+      {"two attachments, none ticked", {false, false}, true},
       {"one of two ticked", {true, false}, true},
   };
   ASSERT_EQ(ScreenPixels(), 96);

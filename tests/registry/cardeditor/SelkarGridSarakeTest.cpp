@@ -188,6 +188,26 @@ TEST_F(SelkarGridSarakeTest, RequiredEmptyCellsAreLightRedAndChangedOnesYellow) 
   EXPECT_NE(nimi->BrushColor(G()->Rivi(101)), clYellow);
 }
 
+// The grid's link picker opens centred over the grid's window.
+TEST_F(SelkarGridSarakeTest, TheLinkPickerIsCentredOverTheGridsWindow) {
+  Frm->SetBounds(50, 40, 700, 500);
+  Avaa(Kortit(5, 6));
+  TCustomSarake* s = Sarake(12);
+  ASSERT_TRUE(dynamic_cast<TSelkarLinkSarake*>(s));
+  G()->UpdateScroll(s);
+  G()->StartEdit(s, RiviNro(5));
+  ASSERT_TRUE(dynamic_cast<TLinkSarakeEdit*>(G()->Edit()));
+  TCustomForm* ikkuna = Frm;
+  Script.ExpectModal(QStringLiteral("Valitse listasta"), [ikkuna](TCustomForm& F) {
+    EXPECT_LE(std::abs(2 * F.Left() + F.Width() - 2 * ikkuna->Left() - ikkuna->Width()), 2);
+    EXPECT_LE(std::abs(2 * F.Top() + F.Height() - 2 * ikkuna->Top() - ikkuna->Height()), 2);
+    return static_cast<int>(mrCancel);
+  });
+  G()->OpenLinkPicker(s);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  G()->StopEdit(nullptr);
+}
+
 // Typing one character in a link editor asks for 20 hits, four characters
 // 70; an empty cell's list starts with the empty hit that clears the link.
 TEST_F(SelkarGridSarakeTest, LinkTypeAheadAsksTwentyOrSeventyHits) {

@@ -536,6 +536,10 @@ TEST_F(OpsiEditorTest, ANewSortOrderGoesToThePickerAndTheCourseCache) {
     lomake.Show();
     Application->ProcessMessages();
     ASSERT_NE(e->MuutaJarjMenu(), nullptr);
+    // A curriculum chosen in the picker; its tree emptied to see it reloaded.
+    e->Tabi()->SetValOpsi(fakedemoopsi::OpsiKortti);
+    ASSERT_GT(e->Tabi()->SivuPuu()->Items()->NodeCount(), 0);
+    e->Tabi()->SivuPuu()->Items()->Clear();
     const QString ennen = e->Tabi()->KurssiAakkostus();
     const QString valimuisti = FCachet->KurssiCache()->AakkostusTapa();
     // A right click on course 3, then the menu's entry.
@@ -561,8 +565,10 @@ TEST_F(OpsiEditorTest, ANewSortOrderGoesToThePickerAndTheCourseCache) {
       EXPECT_TRUE(tallennukset[0].Payload.startsWith(fakeserver::Len32("Kurssit")));
       EXPECT_TRUE(tallennukset[0].Payload.endsWith(fakeserver::Len32(t.Tallennettu)));
     }
-    // The tree is whole again after the rebuild.
+    // The tree is whole again after the rebuild; the picker's tree reloaded
+    // only for an accepted order.
     EXPECT_EQ(e->QuorTree()->Items()->NodeCount(), 31);
+    EXPECT_EQ(e->Tabi()->SivuPuu()->Items()->NodeCount() > 0, t.Ok);
     FCachet->KurssiCache()->SetAakkostusTapa(valimuisti);
     lomake.Hide();
   }

@@ -16,6 +16,7 @@
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/register/rekform.h"
+#include "controls/SiirtoListBox.h"
 #include "registry/register/siirtoyhteenveto.h"
 #include "registry/search/RekRuutuUtils.h"
 #include "support/FakeCodec.h"
@@ -272,6 +273,29 @@ TEST_F(HakemusPaatosRekRuutuTest, ThreeStudentsSavedAndTwoDecisionsDated) {
   EXPECT_EQ(Store().Field(QStringLiteral("OppPaatokset"), 11, 999), pvm);
   EXPECT_EQ(Store().Field(QStringLiteral("OppPaatokset"), 12, 999), pvm);
   EXPECT_TRUE(Store().Field(QStringLiteral("OppPaatokset"), 13, 999).isEmpty());
+}
+
+// Every student dropped from the summary: nothing is saved and the count 0
+// is still told.
+TEST_F(HakemusPaatosRekRuutuTest, NoStudentKeptSavesNothingAndTellsZero) {
+  Paatokset(true);
+  FServer.SetReply("TOHA", FakeTohaVastaus({{1, 11, {{45, {"Espoo", "Tampere"}}}}}));
+  auto* r = Avaa_(QByteArray("\x01\x08", 2));
+  ValitseKortit({11});
+  KysymysKylla();
+  Valitsin(nullptr, {45});
+  Script.ExpectModal(QStringLiteral("TSiirtoYhteenvetoForm"), [](TCustomForm& F) {
+    auto& f = dynamic_cast<TSiirtoYhteenvetoForm&>(F);
+    for (int32_t n : f.SiirtoLista->GetNumerot())
+      if (n % 1000 == 0) f.SiirtoLista->DelSelectedRivi(n);
+    f.btnTallenna->Click();
+    return f.ModalResult();
+  });
+  Script.ExpectMessage(QStringLiteral("Kortteja päivitettiin 0"), IDOK);
+  const int tallennuksia = FSave->SaveCount();
+  r->FToimeenpanoMnu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(FSave->SaveCount(), tallennuksia);
 }
 
 TEST_F(HakemusPaatosRekRuutuTest, DecisionsOfOneStudentOpenThatStudentOnce) {

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <mutex>
 
+#include "controls/Ilmoita.h"
 #include "controls/LargeFonts.h"
 #include "controls/askoptionsfrm.h"
 #include "controls/skctrls.h"
@@ -127,6 +128,23 @@ TEST_F(MiniRekNakymatTest, KindsOfView) {
       }
     }
   }
+}
+
+// Choosing a card removes only the view's plain notice; its other notices
+// and its change timer stay.
+TEST_F(MiniRekNakymatTest, ChoosingACardRemovesOnlyThePlainNotice) {
+  TOppMiniRekRuutu* v = Avaa("suortopit", 0, 5);
+  TCustomMiniRekRuutu* ikkuna = Ikkuna();
+  ASSERT_NE(ikkuna, nullptr);
+  ShowIlmo(ikkuna, QStringLiteral("Viesti"), QStringLiteral("Otsikko"));
+  ShowTimeoutIlmo(ikkuna);
+  ikkuna->SetChangeAjastin(5);
+  ASSERT_NE(FindIlmo(ikkuna, QStringLiteral("Ilmo")), nullptr);
+  v->SetIndex(0);
+  EXPECT_EQ(FindIlmo(ikkuna, QStringLiteral("Ilmo")), nullptr);
+  EXPECT_NE(FindIlmo(ikkuna, QStringLiteral("TimeoutIlmo")), nullptr);
+  EXPECT_EQ(ikkuna->ChangeAjastin(), 5);
+  RemoveIlmo(ikkuna);
 }
 
 TEST_F(MiniRekNakymatTest, ANewPeriodIsFilledFromTheStudyRecord) {

@@ -795,3 +795,19 @@ TEST_F(PkDemoKirjatTest, TheDemoUserOpensABookWithItsOperations) {
   // The page starts right below the card editor.
   EXPECT_EQ(r->PkPohja()->Top(), r->HenkEdit()->Top() + r->HenkEdit()->Height() + 2);
 }
+
+// The student picker of the removal opens centred over the window.
+TEST_F(PkRekRuutuTest, TheStudentPickerIsCentredOverTheWindow) {
+  auto* r = Kirjat();
+  TCustomForm* ikkuna = r->Form();
+  ikkuna->SetBounds(50, 40, 700, 500);
+  Napsauta({0, 3});
+  Script.ExpectModal(QStringLiteral("Poista lähteneitä opiskelijoita..."), PkValinta(3, false));
+  Script.ExpectModal(QStringLiteral("Valitse opiskelija"), [ikkuna](TCustomForm& F) {
+    EXPECT_LE(std::abs(2 * F.Left() + F.Width() - 2 * ikkuna->Left() - ikkuna->Width()), 2);
+    EXPECT_LE(std::abs(2 * F.Top() + F.Height() - 2 * ikkuna->Top() - ikkuna->Height()), 2);
+    return static_cast<int>(mrCancel);
+  });
+  r->FPoistaArvKirjaOppMenu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QTest>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 #include "controls/OptionReq.h"
@@ -36,6 +39,7 @@
 #include "support/FakeRekRuutuHaut.h"
 #include "support/FakeCodec.h"
 #include "support/FakeSearchLines.h"
+#include "support/KayttajanSyote.h"
 #include "support/Syote.h"
 #include "support/TestSupport.h"
 
@@ -810,6 +814,79 @@ TEST_F(RekRuutuHautTest, SchemaExportWritesJsonThatPythonReads) {
   });
   w->MnuLuoSkeemaClick(w->MnuSkeemaSuomi);
   EXPECT_FALSE(QFile::exists(tiedosto));
+}
+
+// With no search type besides the empty one, the type box still shows on
+// the saved-search tab while it lists searches.
+TEST_F(RekRuutuHautTest, TheTypeBoxShowsWithSavedSearchesAndNoTypes) {
+  Store().Remove(QStringLiteral("tultype"), 1);
+  Store().Remove(QStringLiteral("tultype"), 2);
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  ValmiitHaut(w);
+  ASSERT_NE(w->HakuTypeCombo, nullptr);
+  ASSERT_GT(w->HakuLista->Count(), 0);
+  EXPECT_TRUE(w->HakuTypeCombo->Visible());
+}
+
+// The saved-search tab keeps its chosen row and its top row when the user
+// goes to the names and comes back.
+TEST_F(RekRuutuHautTest, TheSavedSearchTabKeepsItsChosenAndTopRows) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  Valitse(w, QStringLiteral("Kuvauslupa"));
+  const int valittu = Rivi(w, QStringLiteral("Kuvauslupa"));
+  ASSERT_GE(valittu, 1);
+  ValmiitHaut(w);
+  w->HakuLista->SetTopIndex(1);
+  const int ylin = w->HakuLista->TopIndex();
+  w->LuetteloTab->SetTabIndex(0);
+  w->LuetteloTabChange(w->LuetteloTab);
+  ValmiitHaut(w);
+  EXPECT_EQ(w->HakuLista->ItemIndex(), valittu);
+  EXPECT_EQ(w->HakuLista->TopIndex(), ylin);
+}
+
+// The schema menu shows for its register only on a server with feature
+// bit 0, and its language entry starts the export.
+TEST_F(RekRuutuHautTest, SchemaMenuShowsForItsRegisterAndStartsTheExport) {
+  FKannat.AddKanta(QStringLiteral("zuzareziviza"), QStringLiteral("Doku"), QStringLiteral("Doku"),
+                   QStringLiteral("Doku"), 1, 1);
+  Store().Put(QStringLiteral("zuzareziviza"), 1, {{3, "Juuri"}, {4, IntToVarRaw(1)}});
+  Ominaisuudet(false, false, false, false);
+  auto* r = Avaa(QStringLiteral("zuzareziviza"));
+  EXPECT_FALSE(r->Form()->MnuLuoSkeema->Visible()) << "feature bit 0 off";
+  Sulje();
+  Ominaisuudet(true, false, false, false);
+  r = Avaa(QStringLiteral("zuzareziviza"));
+  TCustomRekRuutu* w = r->Form();
+  ASSERT_TRUE(w->MnuLuoSkeema->Visible());
+  w->NumHakuToHaku({{1, QStringLiteral("Juuri")}}, QString());
+  w->NimiListaBox->SetItemIndex(0);
+  QTemporaryDir kansio;
+  const QString tiedosto = kansio.filePath(QStringLiteral("skeema.json"));
+  Script.ExpectSaveFile(QString(), tiedosto);
+  auto* bar = w->Widget()->window()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QAction* yllapito = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Ylläpito")) yllapito = a;
+  ASSERT_NE(yllapito, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(yllapito).center());
+  auto* valikko = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(valikko, nullptr);
+  QAction* skeema = nullptr;
+  for (QAction* a : valikko->actions())
+    if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Luo skeema") && a->isVisible()) skeema = a;
+  ASSERT_NE(skeema, nullptr) << "the entry is in the open menu";
+  QTest::mouseClick(valikko, Qt::LeftButton, Qt::NoModifier, valikko->actionGeometry(skeema).center());
+  ASSERT_NE(skeema->menu(), nullptr);
+  for (int i = 0; i < 50 && !skeema->menu()->isVisible(); ++i) QTest::qWait(10);
+  ASSERT_TRUE(skeema->menu()->isVisible()) << "the language entries open beside it";
+  ASSERT_TRUE(syote::KlikkaaValikossa(skeema->menu(), QStringLiteral("Suomi")));
+  Application->ProcessMessages();
+  EXPECT_TRUE(QFile::exists(tiedosto));
+  if (QWidget* p = QApplication::activePopupWidget()) p->close();
 }
 
 // ---------------------------------------------------------------------------

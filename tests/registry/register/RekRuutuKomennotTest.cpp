@@ -182,6 +182,26 @@ TEST_F(RekRuutuKomennotTest, CopyToAnotherSchoolSendsModeKAndShowsTheCount) {
   }
 }
 
+// The demo's student kinds are offered after the target school, so the
+// copy can go on.
+TEST_F(RekRuutuKomennotTest, CopyOffersTheDemosStudentKinds) {
+  Store().Put(QStringLiteral("KoulunTiedot"), 7, {{2, "Toinen koulu"}});
+  auto* r = Opp();
+  KolmeValittua();
+  Kopioitavat({8, 12, 40});
+  Valitse(QStringLiteral("Mihin kouluun kopioidaan?"), {7});
+  QStringList lajit;
+  Script.ExpectModal(QStringLiteral("Valitse käytettävä opiskelijalaji"), [&lajit](TCustomForm& f) {
+    auto& p = dynamic_cast<TPickManyForm&>(f);
+    for (int32_t n : p.Lista->GetNumerot()) lajit << p.Lista->Get(n, 0);
+    return static_cast<int>(mrCancel);
+  });
+  r->KopKoululleClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(lajit, QStringList({QStringLiteral("AL Aikuislukio"), QStringLiteral("IB Kansainvälinen linja"),
+                                QStringLiteral("NL Nuorten lukio")}));
+}
+
 // Two web-service account fields copyable: the validity date is asked
 // once, and an empty answer asks whether to go on without one.
 TEST_F(RekRuutuKomennotTest, CopyAsksTheValidityDateOnce) {

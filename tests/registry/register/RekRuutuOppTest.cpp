@@ -13,6 +13,7 @@
 #include "platform/StdCtrls.h"
 #include "print/errorlog.h"
 #include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/arvsyota.h"
 #include "registry/register/KurssiToSuor.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/search/hakuform.h"
@@ -251,6 +252,64 @@ TEST_F(RekRuutuOppTest, TheCurriculumChangeAsksOnlyWithAPersonalStructure) {
   for (const int vastaus : {IDNO, IDYES}) {
     Script.ExpectMessage(QStringLiteral("Opetussuunnitelman vaihto ei vaikuta"), vastaus);
     EXPECT_EQ(r->OpsiMuutosSallittu(), vastaus == IDYES);
+  }
+}
+
+// The editor makes its controls again (rights reload, field editor, change
+// history): a curriculum change still asks first.
+TEST_F(RekRuutuOppTest, TheCurriculumQuestionSurvivesTheEditorRebuildingItsControls) {
+  auto* r = Opp();
+  KaksiValittua();
+  THenkEdit* e = r->HenkEdit();
+  ASSERT_NE(e->FindControl(1000), nullptr);
+  e->UpdateFields();
+  e->ChangeFieldData(1001, fakeserver::Int32Le(2) + Kompaktit({5}));
+  TCaptionControl* c = e->FindControl(1000);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(static_cast<bool>(c->OnConfirmChange));
+  const QByteArray ennen = c->GetData();
+  Script.ExpectMessage(QStringLiteral("Opetussuunnitelman vaihto ei vaikuta"), IDNO);
+  c->ChangeData(fakeserver::Int32Le(77));
+  EXPECT_EQ(c->GetData(), ennen) << "No keeps the curriculum";
+}
+
+// The grade picker of "Poista suoritukset arvosanalla..." opens centred
+// over the window.
+TEST_F(RekRuutuOppTest, TheGradePickerOfTheRemovalIsCentredOverTheWindow) {
+  auto* r = Opp();
+  KaksiValittua();
+  TCustomForm* ikkuna = r->Form();
+  ikkuna->SetBounds(50, 40, 700, 500);
+  Script.ExpectModal(QStringLiteral("Valitse arvosana, jolla arvioidut suoritukset poistetaan"),
+                     [ikkuna](TCustomForm& F) {
+                       EXPECT_LE(std::abs(2 * F.Left() + F.Width() - 2 * ikkuna->Left() - ikkuna->Width()), 2);
+                       EXPECT_LE(std::abs(2 * F.Top() + F.Height() - 2 * ikkuna->Top() - ikkuna->Height()), 2);
+                       return static_cast<int>(mrCancel);
+                     });
+  r->FPoistaSuorituksetMenu->Items(1)->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+}
+
+// "Lisää muu suoritus" opens the grade entry in the unit the study-record
+// panel shows, not the card's raw field.
+TEST_F(RekRuutuOppTest, AnOtherPerformanceTakesThePanelsShownUnit) {
+  auto* r = Opp();
+  KaksiValittua();
+  ASSERT_NE(r->ArvPohja(), nullptr);
+  ASSERT_GT(r->ArvPohja()->Index(), 0);
+  for (const TLaajuusTyyppi laajuus : {ltOp, ltOsp}) {
+    SCOPED_TRACE(static_cast<int>(laajuus));
+    r->ArvPohja()->SetNaytettavaLaajuus(laajuus);
+    TLaajuusTyyppi annettu = ltNothing;
+    Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&annettu](TCustomForm& F) {
+      auto& f = dynamic_cast<TArvSyottoForm&>(F);
+      annettu = f.LaajuusTyyppi();
+      f.HylkaaClick(&f);
+      return f.ModalResult();
+    });
+    r->LisaaMuuSuoritus(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(annettu, laajuus);
   }
 }
 

@@ -282,6 +282,51 @@ TEST_F(RekRuutuTest, TheRulesAreAskedBeforeASaveAndABrokenRuleStopsIt) {
   }
 }
 
+// The student register's rules are evaluated with the curriculum of its
+// study-record panel.
+TEST_F(RekRuutuTest, TheStudentRegistersRulesGoWithThePanelsCurriculum) {
+  std::map<int32_t, QByteArray> asettelu;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("OppHenk.knt"), 1, asettelu));
+  asettelu[asettelu.rbegin()->first + 1] =
+      QByteArray("RULE") + fakeserver::Text16(QStringLiteral("K2=\"x\"")) + fakeserver::Text16(QStringLiteral("Viesti"));
+  Store().Put(QStringLiteral("OppHenk.knt"), 1, asettelu);
+  FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("OppHenk")));
+  FServer.SetReply("GETR", QByteArray());
+  TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = Ikkuna();
+  w->AvaaKortti(1);
+  ASSERT_NE(r->Opsi(), nullptr) << "the demo student has a curriculum";
+  r->HenkEdit()->ChangeFieldData(3, "Uusi");
+  FServer.ClearRequests();
+  w->SaveMuutokset(false);
+  const auto getr = FServer.RequestsFor("GETR");
+  ASSERT_EQ(getr.size(), 1u);
+  fakeserver::TFakeReader g{getr[0].Payload};
+  g.Len32();
+  g.Len32();
+  g.Len32();
+  fakeserver::TFakeReader opsi{g.Len32()};
+  ASSERT_FALSE(r->Opsi()->Maaritys().isEmpty());
+  EXPECT_EQ(opsi.Len32(), r->Opsi()->Maaritys());
+}
+
+// Opening and closing a register window has the windows' lists of open
+// windows made again.
+class TIkkunaLuettelonLaskuri final : public TRekRuutuPalvelut {
+ public:
+  void PaivitaIkkunaLuettelo() override { ++Paivityksia; }
+  int Paivityksia = 0;
+};
+
+TEST_F(RekRuutuTest, OpeningAndClosingRefreshTheListsOfOpenWindows) {
+  TIkkunaLuettelonLaskuri laskuri;
+  TRekRuutuPalvelutScope scope(laskuri);
+  Avaa(QStringLiteral("OppHenk"));
+  EXPECT_EQ(laskuri.Paivityksia, 1);
+  Sulje();
+  EXPECT_EQ(laskuri.Paivityksia, 2);
+}
+
 // The student register's save wants a surname.
 TEST_F(RekRuutuTest, AStudentWithoutASurnameIsNotSaved) {
   TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));

@@ -149,3 +149,23 @@ TEST_F(SiirtoYhteenvetoTest, DrawnAtNinetySixDpi) {
   EXPECT_GT(sinisia, 10);
   Lomake->Hide();
 }
+
+TEST_F(SiirtoYhteenvetoTest, LargeCardNumbersKeepTheirLinesAndSave) {
+  // Card number x 1000 would overflow a line number: the cards still show
+  // their own values, and dropping one saves the other.
+  const int32_t suuri = 3000000, suurempi = 2147480000;
+  Lomake->SetMuutosData(SyKortti({{suuri, SyKortti({{5, SyPari("Vanha", "Uusi")}})},
+                                  {suurempi, SyKortti({{5, SyPari("Eka", "Toka")}})}}));
+  TSiirtoListBox* l = Lomake->SiirtoLista;
+  EXPECT_EQ(Lomake->Muuttuvia(), 2);
+  const TIntegerArray rivit = l->GetNumerot();
+  ASSERT_EQ(rivit.size(), 4u);
+  EXPECT_EQ(l->Get(rivit[0], 0), QStringLiteral("Uusi"));
+  EXPECT_EQ(l->Get(rivit[0] + 1, 0), QStringLiteral("   Vanha"));
+  EXPECT_EQ(l->Get(rivit[2], 0), QStringLiteral("Toka"));
+  l->DelSelectedRivi(rivit[0]);
+  if (l->OnDelete) l->OnDelete(l);
+  EXPECT_EQ(Lomake->Muuttuvia(), 1);
+  Lomake->btnTallennaClick(nullptr);
+  EXPECT_EQ(SyKortitLista(Lomake->GetMuutosData()), TIntegerArray{suurempi});
+}

@@ -156,6 +156,23 @@ TEST_F(SotuRekRuutuTest, TheCodeOfANewCardIsCompletedRetriedAndItsCenturySettled
   }
 }
 
+// The reform's 1900s signs are asked about as the hyphen is.
+TEST_F(SotuRekRuutuTest, AReformCenturySignOfAHundredYearsIsAskedAbout) {
+  const bool reformi = HetuReform();
+  SetHetuReform(true);
+  auto* r = Avaa<TSotuRekRuutu>(QStringLiteral("Henkilokunta"));
+  for (const auto& [vastaus, odotus] : {std::pair{IDYES, "010120A123K"}, std::pair{IDNO, "010120Y123K"}}) {
+    SCOPED_TRACE(odotus);
+    VastaaHetu(Script, "010120Y123K");
+    Script.ExpectMessage(QStringLiteral("yli 100-vuotias"), vastaus);
+    QByteArray esi;
+    EXPECT_TRUE(r->KysyEsiTieto(esi));
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(esi, QByteArray(odotus));
+  }
+  SetHetuReform(reformi);
+}
+
 // A code already on a card refuses the new card; the message names the
 // code, the card, the archive state and the owning school.
 TEST_F(SotuRekRuutuTest, ADuplicateIsRefusedWithItsCardArchiveAndOwner) {

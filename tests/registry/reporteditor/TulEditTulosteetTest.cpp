@@ -337,6 +337,37 @@ TEST_F(TulEditTulosteetTest, TheRegisterWindowsCommandOpensItsOneEditorAndTakesB
   EXPECT_EQ(editoreja, 1);
 }
 
+// An unsaved definition: the editor command shows the editor as it stands;
+// opening a printout asks first, and Cancel leaves the editor unopened.
+TEST_F(TulEditTulosteetTest, OnlyOpeningAPrintoutAsksAboutTheUnsavedDefinition) {
+  TEditoriPalvelut palvelut;
+  TRekRuutuPalvelutScope asennus(palvelut);
+  Avaa<TSimpleRekRuutu>(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* ikkuna = Ikkuna();
+  ASSERT_NE(ikkuna, nullptr);
+  TTulEditRuutu* editori = nullptr;
+  Script.ExpectModal(QStringLiteral("TulEditRuutu"), [&](TCustomForm& f) {
+    editori = &dynamic_cast<TTulEditRuutu&>(f);
+    editori->LoadTuloste(2);
+    editori->TulFile()->SetTulosteCRC(editori->TulFile()->CountCrc() + 1);
+    return static_cast<int>(mrCancel);
+  });
+  ikkuna->TulostuseditoriClick(nullptr);
+  ASSERT_TRUE(Script.Done()) << Script.Report().toStdString();
+  ASSERT_NE(editori, nullptr);
+  ASSERT_TRUE(editori->Muuttunut());
+  Script.ExpectModal(QStringLiteral("TulEditRuutu"), [&](TCustomForm& f) {
+    EXPECT_EQ(&f, editori);
+    return static_cast<int>(mrCancel);
+  });
+  ikkuna->TulostuseditoriClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko tulosteeseen tehdyt muutokset?"), IDCANCEL);
+  ikkuna->AvaaTulostusEditori(2);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(editori->Muuttunut()) << "Cancel keeps the definition";
+}
+
 // The demo's certificate as a newcomer opens it: labels in plain type,
 // the student's data in bold, whatever the page footer's italics before.
 TEST_F(TulEditTulosteetTest, TheDemoCertificateShowsPlainLabelsAndBoldData) {

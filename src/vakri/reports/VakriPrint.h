@@ -316,6 +316,8 @@ class TVakriCustomTuloste : public TObject {
     FTulostettavatLkm = static_cast<int>(Value.size());
   }
   bool FLueAsetukset = true;
+  // Forgets the current period only; the chosen periods stay.
+  void UnohdaTulJakso() { FTulJakso = nullptr; }
 
  private:
   void VapautaNyt();

@@ -357,6 +357,9 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     if (p->KetjuPrev || (!(Ehdokkaat && EhdokkaatKuuluvat) && !JaksotusPalkkiKuuluu(p, Olio))) continue;
     if (!PalkkiTulostetaan(p)) continue;
     if (FTulostaVainSijoitukset && !p->IsSijoitus()) continue;
+    // A virtual placement counts in its linked bar's period.
+    TJakso* jakso = p->IsVirtSijoitus() ? p->VirtualLink->Jakso() : p->Jakso();
+    if (TulostaVainValittuJjarj() && FJaksot.IndexOf(jakso) < 0) continue;
     auto* k = new TPalkkiKetju();
     k->SetLuokkaMuisti(FLuokkaMuisti);
     k->AddPalkki(p);
@@ -369,7 +372,7 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     k->HuomioiEriResurssit = FResurssiKohtaisetRivit;
     k->HuomioiLaskuTunnisteet = FTulostaKP || FYhtVetoKP;
     k->HuomioiVoimassaolo = HakuPvmKaytossa() && HakuPvm() > 0;
-    k->SetJakso(p->Jakso());
+    k->SetJakso(jakso);
     k->SetIsToisenKoulunKetju(ToisenKoulun);
     k->Jarjesta(Olio, thVakriUser);
     if (!KetjuKelpaa(k)) {
@@ -450,6 +453,11 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
     FTulOlio = static_cast<TVakriBaseClass*>(oliot->Items(i));
     const auto it = oliot->Count() > 1 ? ryhmanKautta.find(FTulOlio) : ryhmanKautta.end();
     LisaaOlionKetjut(FTulOlio, *ketjut, false, it == ryhmanKautta.end() ? nullptr : &it->second);
+  }
+  // Once a class has been printed, chains go by lead number.
+  if (!FSortByJohtonumero && FTulOlio && FTulOlio->Tyyppi() == vakrityyppi::Luokka) {
+    FSortByJohtonumero = true;
+    ketjut->SortAgain();
   }
   return ketjut;
 }

@@ -383,6 +383,29 @@ TEST_F(VakriPrintJaksotusOmaKouluTest, AGroupsBarsOfOnePeriodAreOneRowWithTheirH
   r->Close();
 }
 
+// With only the chosen period system printed, a lesson of another period
+// system gives no row; without the choice it does.
+TEST_F(VakriPrintJaksotusOmaKouluTest, OnlyTheChosenPeriodSystemLeavesOtherSystemsLessonsOut) {
+  TRyhma* oma = S->Ryhmat[0];
+  TRyhma* muu = S->Ryhmat[1];
+  Palkki(oma, S->J1, S->Ope[0]);
+  Palkki(muu, S->Vuosi, S->Ope[0]);
+  S->K->HandleChanges();
+  for (const bool vain : {false, true}) {
+    SCOPED_TRACE(vain ? "only the chosen system" : "every system");
+    TVakriJaksotusTuloste* r = Rakenna(S->Ope[0], {S->J1}, [&](TVakriJaksotusTuloste& x) {
+      // Choosing the system empties the chosen periods.
+      x.SetJaksoJarj(S->JJ);
+      x.TulJaksot()->Add(S->J1);
+      x.SetTulostaVainValittuJjarj(vain);
+    });
+    TTulostusGrid* gr = r->MainGrid();
+    EXPECT_EQ(Rivit(gr, 1, oma->Caption()).size(), 1u);
+    EXPECT_EQ(Rivit(gr, 1, muu->Caption()).size(), vain ? 0u : 1u);
+    r->Close();
+  }
+}
+
 TEST_F(VakriPrintJaksotusOmaKouluTest, PerTeacherRowsSplitAGroupByTeacherAndCountEveryRow) {
   TRyhma* g = S->Ryhmat[1];
   TPalkki* a = Palkki(g, S->J1, S->Ope[0]);

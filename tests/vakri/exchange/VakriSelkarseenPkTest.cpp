@@ -425,6 +425,64 @@ TEST_F(VakriPkMakerTest, SchoolDayTimesGoToTheStudentsDayFields) {
   EXPECT_EQ(saves[0].back().Tieto, DateToPvmRaw(Date()));
 }
 
+// The times of a student's placed lessons go to the fields of their own
+// weekday: Monday's into 835/836, Sunday's into 830/831.
+TEST_F(VakriPkMakerTest, SchoolDayTimesComeFromThePlacementsOfTheirWeekday) {
+  auto* o = static_cast<TOppilas*>(VakriOlio(FKoulu->Oppilaat()->Items(0)));
+  TJakso* jakso = nullptr;
+  int32_t alku[7] = {}, paattyy[7] = {};
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !jakso; ++i) {
+    auto* p = static_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
+    if (p->IsSijoitus() && p->Paiva() > 0 && p->Jakso() && !p->Jakso()->Paivat().empty()) {
+      TSafeTList sij;
+      FKoulu->GetSijoitukset(o, &sij, p->Jakso()->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+      if (sij.Count() == 0) continue;
+      jakso = p->Jakso();
+      for (int k = 0; k < sij.Count(); ++k) {
+        auto* s = static_cast<TPalkki*>(sij.Items(k));
+        if (s->Paiva() == 0) continue;
+        const int d = s->Paiva() % 7;
+        if (alku[d] == 0 || alku[d] > s->SijoitusAlkaa()) alku[d] = s->SijoitusAlkaa();
+        if (paattyy[d] == 0 || paattyy[d] < s->SijoitusLoppuu()) paattyy[d] = s->SijoitusLoppuu();
+      }
+    }
+  }
+  ASSERT_NE(jakso, nullptr) << "the demo student has placed lessons";
+  FStore->Put("opphenk", 5, {{2, "Virtanen"}, {3, "Ville"}, {40000, "VV1"}});
+  o->SetTunnistus(QStringLiteral("VV1"));
+  o->SetSelkarKorttiNro(5);
+  auto kello = [](int32_t m) {
+    return m == 0 ? QString() : QStringLiteral("%1.%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+  };
+  // The registry's day fields from Sunday on.
+  const int alkuKentta[7] = {830, 835, 840, 845, 850, 3650, 3660};
+  const int loppuKentta[7] = {831, 836, 841, 846, 851, 3659, 3669};
+  QStringList odotetut;
+  for (int d = 0; d < 7; ++d)
+    if (alku[d]) odotetut << QStringLiteral("%1=%2").arg(alkuKentta[d]).arg(kello(alku[d]));
+  for (int d = 0; d < 7; ++d)
+    if (paattyy[d]) odotetut << QStringLiteral("%1=%2").arg(loppuKentta[d]).arg(kello(paattyy[d]));
+  ASSERT_EQ(alku[0], 0) << "the demo has no Sunday lessons";
+  ASSERT_NE(alku[1] + alku[2] + alku[3] + alku[4] + alku[5], 0);
+  FScript.ExpectMessage(QStringLiteral("Opiskelijat, joiden koulun alkamis- tai päättymisaika muuttui"), IDOK);
+  QString loppu;
+  Vastaa(QStringLiteral("Siirto Selkariin"), true, &loppu);
+  TVakriPkMaker m;
+  Alusta(m);
+  m.SetValittuJakso(jakso);
+  TSafeTList oppilaat;
+  oppilaat.Add(VakriItem(o));
+  EXPECT_TRUE(m.SiirraAjat(&oppilaat));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(loppu, QStringLiteral("Päivien alkamis- ja päättymisajat siirretty Selkariin."));
+  const auto saves = Tallennukset();
+  ASSERT_EQ(saves.size(), 1u);
+  QStringList muutokset;
+  for (const TMuutos& c : saves[0])
+    if (c.Kentta != 40002) muutokset << QStringLiteral("%1=%2").arg(c.Kentta).arg(QString::fromUtf8(c.Tieto));
+  EXPECT_EQ(muutokset, odotetut);
+}
+
 // One "RVA-" per choice; a refused one is named with the server's text in
 // the closing message and the others go through.
 TEST_F(VakriPkMakerTest, ChoicesAreRemovedOneByOneAndRefusalsTold) {

@@ -215,7 +215,8 @@ void TVakriCustomJaksotusTuloste::LueValintaLomake() {
   FYhtVetoKP = JaksotusRastittu(s, "VakriYhteenveto_Tunnisteet", true);
   FYhtVetoKT = JaksotusRastittu(s, "VakriYhteenveto_KTyypit", true);
   FYhtVetoST = JaksotusRastittu(s, "VakriYhteenveto_STyypit", true);
-  FYhtVetoTA = JaksotusRastittu(s, "VakriYhteenveto_Talajit", true);
+  // Hidden for a school without categories, the box switches nothing on.
+  FYhtVetoTA = JaksotusRastittu(s, "VakriYhteenveto_Talajit", true) && s->Chk(QStringLiteral("VakriYhteenveto_Talajit"))->Visible();
   FYhtVetoTM = JaksotusRastittu(s, "VakriYhteenveto_Tuntimaarat", true);
 }
 
@@ -405,11 +406,11 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
 }
 
 void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut,
-                                                             bool Kouluittain) {
+                                                             bool Kouluittain, bool JaksojenPaivilta) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk || !Olio) return;
   TPvmArray paivat;
-  for (int i = 0; i < FJaksot.Count(); ++i)
+  for (int i = 0; JaksojenPaivilta && i < FJaksot.Count(); ++i)
     if (auto* j = static_cast<TJakso*>(FJaksot.Items(i))) paivat.insert(paivat.end(), j->Paivat().begin(), j->Paivat().end());
   std::sort(paivat.begin(), paivat.end());
   paivat.erase(std::unique(paivat.begin(), paivat.end()), paivat.end());

@@ -294,6 +294,30 @@ TEST_F(VakriPrintJaksotusTest, StartedThroughTheDialogPrintsThePage) {
   EXPECT_GT(TummatPisteetMm(kuva, 7, 25, leveys - 7, 80), 200) << "the table's text and borders";
 }
 
+// The working-time category summary comes on only while its box shows:
+// hidden, as for a school without categories, a check leaves it off.
+TEST_F(VakriPrintJaksotusTest, AHiddenCategoryBoxSwitchesNoSummaryOn) {
+  auto* r = new TVakriJaksotusTuloste();
+  r->SetKoulu(Koulu());
+  r->SetNaytettavaTyyppi(vakrityyppi::Opettaja);
+  std::vector<bool> tulos;
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    TCheckBox* c = VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriYhteenveto_Talajit"));
+    for (const bool nakyy : {true, false}) {
+      c->SetVisible(nakyy);
+      c->SetEnabled(true);
+      c->SetChecked(true);
+      r->LueValintaLomake();
+      tulos.push_back(r->FYhtVetoTA);
+    }
+    return static_cast<int>(mrCancel);
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(tulos, (std::vector<bool>{true, false}));
+}
+
 // The footer: the hours table first, then the working-time, tag, course-type
 // and placement-type tables, two side by side per band; each calculator is
 // emptied once printed.

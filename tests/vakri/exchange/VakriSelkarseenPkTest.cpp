@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "print/TulostusGrid.h"
+#include "print/TulostusTaulu.h"
 
 #include <memory>
 
@@ -285,6 +287,12 @@ TEST_F(VakriPkMakerTest, BooksAreWrittenAndTheTimetableToldWhichBookIsWhose) {
   EXPECT_TRUE(kirjat.empty());
   ASSERT_NE(m.ViestiVirheLista(), nullptr);
   EXPECT_EQ(m.ViestiVirheLista()->HighLightFont()->Size(), 9) << "the book notes of the report";
+  {
+    // The report starts a shaded group: the first book's line is shaded.
+    std::unique_ptr<TTulostusTaulu> t = m.ViestiVirheLista()->Build(29700, 21000);
+    ASSERT_NE(t->MainGrid()->FindCell(0, 1, 0), nullptr);
+    EXPECT_EQ(t->MainGrid()->FindCell(0, 1, 0)->BackColor(), 0xF4F4F4u);
+  }
 
   const auto saves = Tallennukset();
   ASSERT_EQ(saves.size(), 2u);

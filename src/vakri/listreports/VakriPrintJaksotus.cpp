@@ -133,7 +133,8 @@ int TVakriCustomJaksotusTuloste::VertaaKetjuja(TPalkkiKetju* A, TPalkkiKetju* B)
   if (FSortByJohtonumero) {
     auto numero = [](TPalkkiKetju* K) {
       bool ok = false;
-      const int n = K->KetjunJohtonumero(QStringLiteral(":")).trimmed().toInt(&ok);
+      // The number alone: a separator would leave no number to read.
+      const int n = K->KetjunJohtonumero(QString()).trimmed().toInt(&ok);
       return ok ? n : 2147483647;
     };
     const int x = numero(A), y = numero(B);

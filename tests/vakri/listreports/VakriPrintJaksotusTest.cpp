@@ -6,6 +6,7 @@
 #include <QFile>
 #include <memory>
 #include <vector>
+#include <tuple>
 
 #include "Utils/utils.h"
 #include "platform/CheckLst.h"
@@ -428,6 +429,37 @@ TEST_F(VakriPrintJaksotusOmaKouluTest, OnlyTheChosenPeriodSystemLeavesOtherSyste
     EXPECT_EQ(Rivit(gr, 1, muu->Caption()).size(), vain ? 0u : 1u);
     r->Close();
   }
+}
+
+// A class's page orders its chains by lead number: lead 2 before lead 10,
+// though its group comes later by caption.
+TEST_F(VakriPrintJaksotusOmaKouluTest, AClassPageOrdersChainsByLeadNumber) {
+  auto* lk = static_cast<TLuokka*>(S->K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("1A"), QString()));
+  TRyhma* eka = S->Ryhmat[0];
+  TRyhma* toka = S->Ryhmat[1];
+  ASSERT_LT(eka->Caption(), toka->Caption());
+  // A student in both groups belongs to the class.
+  TOppilas* yhteinen = nullptr;
+  for (int i = 0; i < eka->OppCount(false) && !yhteinen; ++i)
+    for (int k = 0; k < toka->OppCount(false); ++k)
+      if (eka->GetOppilas(i) == toka->GetOppilas(k)) yhteinen = eka->GetOppilas(i);
+  ASSERT_NE(yhteinen, nullptr);
+  yhteinen->SetMainRyhma(lk);
+  TTarjotin* t = S->K->CreateTarjotin(QStringLiteral("Tarjotin"));
+  t->SetJakso(S->J1);
+  for (const auto& [g, ope, numero] : {std::tuple{eka, S->Ope[0], "10"}, std::tuple{toka, S->Ope[1], "2"}}) {
+    TPalkki* p = Palkki(g, S->J1, ope);
+    p->SetTarjotin(t);
+    p->SetJohtoNumero(QString::fromLatin1(numero));
+  }
+  S->K->HandleChanges();
+  TVakriJaksotusTuloste* r = Rakenna(lk, {S->J1});
+  TTulostusGrid* gr = r->MainGrid();
+  const std::vector<int> a = Rivit(gr, 1, eka->Caption()), b = Rivit(gr, 1, toka->Caption());
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_LT(b[0], a[0]) << "lead 2 first";
+  r->Close();
 }
 
 TEST_F(VakriPrintJaksotusOmaKouluTest, PerTeacherRowsSplitAGroupByTeacherAndCountEveryRow) {

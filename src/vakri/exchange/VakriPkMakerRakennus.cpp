@@ -74,12 +74,12 @@ class TRkNimiFormaatti {
 
 QByteArray TVakriPkMaker::ValitseKoulut() {
   TPikaHakuOsumat osumat;
+  TClientKannat* kannat = ClientKannat();
+  TKanta* k = kannat ? kannat->FindRekByName(QStringLiteral("kouluntiedot")) : nullptr;
+  QString aakk = k ? k->Aakkostus() : QString();
+  if (aakk.isEmpty()) aakk = QStringLiteral("K2");
+  if (aakk.startsWith(QLatin1Char('-')) || aakk.startsWith(QLatin1Char('*'))) aakk.remove(0, 1);
   if (TVuDerovuTalk* talk = SelkarTalk()) {
-    TClientKannat* kannat = ClientKannat();
-    TKanta* k = kannat ? kannat->FindRekByName(QStringLiteral("kouluntiedot")) : nullptr;
-    QString aakk = k ? k->Aakkostus() : QString();
-    if (aakk.isEmpty()) aakk = QStringLiteral("K2");
-    if (aakk.startsWith(QLatin1Char('-')) || aakk.startsWith(QLatin1Char('*'))) aakk.remove(0, 1);
     try {
       talk->HaeHaku(QStringLiteral("kouluntiedot"), QStringLiteral("K1=%B0%"), aakk, osumat);
     } catch (const EAbort&) {
@@ -93,7 +93,11 @@ QByteArray TVakriPkMaker::ValitseKoulut() {
   p.Caption = LocText(3846, QStringLiteral("Mille koululle arviointikirjat tehdään?"));
   p.KantaNimi = QStringLiteral("kouluntiedot");
   p.HakuRivi = QStringLiteral("K1=%B0%");
+  p.HakuAakk = aakk;
   p.MultiSelection = true;
+  // The timetable's picker: no filter box, tag 7.
+  p.SetCaller(PCVakri);
+  if (p.PickForm()) p.PickForm()->SetTag(7);
   p.Pick();
   if (!p.PickSelection().isEmpty()) return p.PickSelection();
   if (p.PickIndex() > 0) return TaulukkoMultiLinkeiksi({p.PickIndex()});

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "controls/ValLista.h"
+#include "controls/PickCode.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTaulu.h"
 
@@ -489,6 +491,30 @@ TEST_F(VakriPkMakerTest, SchoolDayTimesComeFromThePlacementsOfTheirWeekday) {
   for (const TMuutos& c : saves[0])
     if (c.Kentta != 40002) muutokset << QStringLiteral("%1=%2").arg(c.Kentta).arg(QString::fromUtf8(c.Tieto));
   EXPECT_EQ(muutokset, odotetut);
+}
+
+// Several school-info cards: the schools are picked in the timetable's
+// picker (caller 9, tag 7) with multiple selection.
+TEST_F(VakriPkMakerTest, TheBooksSchoolsArePickedInTheTimetablesPicker) {
+  FStore->Put("kouluntiedot", 1, {{2, "Eka koulu"}});
+  FStore->Put("kouluntiedot", 2, {{2, "Toka koulu"}});
+  TPickOneCaller kutsuja = PCKaikki;
+  int tagi = 0;
+  bool monta = false;
+  FScript.ExpectModal(QStringLiteral("Mille koululle arviointikirjat tehdään?"), [&](TCustomForm& F) {
+    auto& p = dynamic_cast<TPickOne&>(F);
+    kutsuja = p.Caller();
+    tagi = p.Tag();
+    monta = p.ValLista()->ValLista()->MultiSelect();
+    return static_cast<int>(mrCancel);
+  });
+  TVakriPkMaker m;
+  Alusta(m);
+  EXPECT_TRUE(m.ValitseKoulut().isEmpty());
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(kutsuja, PCVakri);
+  EXPECT_EQ(tagi, 7);
+  EXPECT_TRUE(monta);
 }
 
 // One "RVA-" per choice; a refused one is named with the server's text in

@@ -15,6 +15,9 @@
 #include "record/multi.h"
 #include "session/JuppariForm.h"
 #include "session/VuzirHook.h"
+#include "session/ConnectionVariables.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "support/FakeRegistryPk.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryTulostus.h"
@@ -515,6 +518,28 @@ TEST_F(VakriPkMakerTest, TheBooksSchoolsArePickedInTheTimetablesPicker) {
   EXPECT_EQ(kutsuja, PCVakri);
   EXPECT_EQ(tagi, 7);
   EXPECT_TRUE(monta);
+}
+
+// The cards are the session's school's: its one card among several schools'
+// cards is taken without the picker.
+TEST_F(VakriPkMakerTest, TheSessionsSchoolCardAloneIsTakenWithoutThePicker) {
+  FStore->Put("kouluntiedot", 1, {{2, "Eka koulu"}});
+  FStore->Put("kouluntiedot", 2, {{2, "Toka koulu"}});
+  FStore->Put("kouluntiedot", 3, {{2, "Kolmas koulu"}});
+  TClientOikeudet* o = SelkarTalk() ? SelkarTalk()->Oikeudet() : nullptr;
+  ASSERT_NE(o, nullptr);
+  ASSERT_LT(o->YhteisoIdx(), 1);
+  struct TPalauta {
+    TClientOikeudet* O;
+    int32_t Vanha;
+    ~TPalauta() { O->SetKouluIdx(Vanha); }
+  } palauta{o, o->KouluIdx()};
+  o->SetKouluIdx(2);
+  TVakriPkMaker m;
+  Alusta(m);
+  const QByteArray valitut = m.ValitseKoulut();
+  EXPECT_EQ(valitut, TaulukkoMultiLinkeiksi({2}));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
 }
 
 // One "RVA-" per choice; a refused one is named with the server's text in

@@ -999,6 +999,32 @@ TEST_F(TuntiTulostajaTest, CaptionsAndTexts) {
             s[0]->SingleCaption() + QStringLiteral("\r\n") + s[1]->SingleCaption());
 }
 
+// Side by side (style 7): the auxiliary grid's vertical margin is in
+// printer pixels; the lines that fit a column are counted with it in the
+// cell's own units.
+TEST_F(TuntiTulostajaTest, SideBySideColumnsCountTheMarginInTheCellsUnits) {
+  const std::vector<TPalkki*> s = Sijoitukset();
+  ASSERT_GE(s.size(), 2u);
+  const int korkeus = 3000;
+  // Pixels that come to just over half the height: one line per column.
+  int reuna = 1;
+  while (2 * GlobalPrinter->ConvertPrtPix2mm(reuna) <= korkeus) ++reuna;
+  ASSERT_LT(4 * reuna, korkeus) << "unconverted the margin would leave room for lines";
+  struct {
+    int Reuna, Sarakkeita;
+  } tapaukset[] = {{0, 1}, {reuna, 2}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Reuna);
+    auto o = Kohta(2500, korkeus, {s[0], s[1]});
+    r.FilterKetju = false;
+    r.TulostaSijoitus(o.get(), nullptr);
+    apu.SetVertMargin(t.Reuna);
+    r.LadoTyyli(7);
+    EXPECT_EQ(apu.ColCount(), t.Sarakkeita);
+  }
+  apu.SetVertMargin(0);
+}
+
 class TLukkariAuki : public TVakriLukkariTuloste {
  public:
   using TVakriCustomLukkariTuloste::FOlioSijOliot;

@@ -155,7 +155,8 @@ void TEsikatseluForm::FormShow() {
   if (FormStyle() == fsMDIChild) {
     SetBounds(0, 0, Width(), Height());
   } else {
-    const TRect alue = Screen->WorkAreaRect();
+    // The work area of the monitor the window is on, not the primary one.
+    const TRect alue = Screen->MonitorFromWindow(this).WorkareaRect;
     SetBounds(alue.Left, alue.Top, Width(), Height());
   }
   FitToWorkArea();

@@ -9,6 +9,7 @@
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Interaction.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
@@ -298,6 +299,8 @@ void TTulostusValintaForm::FormShow() {
     VakriSivu3->SetCaption(LocText(4850, QStringLiteral("Jaksovalinnat")));
   }
   if (FVakriSivu) FVakriSivu->AsetaTekstit();
+  // The options' texts are known only now.
+  if (FVakriMode && VakriPage->Visible()) MahdutaVakriSivut();
   if (FYoSivu) FYoSivu->AsetaTekstit();
   PaivitaKontrollit();
   NaytaFontti();
@@ -793,6 +796,67 @@ void TTulostusValintaForm::AsetaKoko() {
   } else {
     TulostusTapaTab->SetAnchors(TAnchors{akTop, akRight, akBottom});
   }
+  if (VakriPage->Visible()) MahdutaVakriSivut();
+  Constraints().SetMinWidth(Width());
+  Constraints().SetMinHeight(Height());
+}
+
+namespace {
+
+// How much wider the boxes of the control and its children want their
+// parents to be, each box made as wide as its text.
+int BoksienLisaleveys(TWinControl* W, TBitmap& Mitta) {
+  int lisa = 0;
+  for (int i = 0; i < W->ControlCount(); ++i) {
+    TControl* c = W->Controls(i);
+    // A sheet of an inner page control counts by its tab: it may not be
+    // shown yet.
+    auto* sivu = dynamic_cast<TTabSheet*>(c);
+    if (sivu ? !sivu->TabVisible() : !c->Visible()) continue;
+    if (dynamic_cast<TCustomCheckBox*>(c) || dynamic_cast<TRadioButton*>(c)) {
+      Mitta.Canvas()->Font()->Assign(*c->Font());
+      const int leveys = Mitta.Canvas()->TextWidth(StripHotkey(c->Caption())) + ScaleByDpi(24);
+      c->SetWidth(std::max(leveys, std::min(c->Width(), W->ClientWidth() - c->Left())));
+      lisa = std::max(lisa, c->Left() + leveys + ScaleByDpi(4) - W->ClientWidth());
+    } else if (auto* w = dynamic_cast<TWinControl*>(c)) {
+      lisa = std::max(lisa, BoksienLisaleveys(w, Mitta));
+    }
+  }
+  return lisa;
+}
+
+}  // namespace
+
+// The options come in this platform's fonts, which are wider than the
+// design's, and some sheets hold more panels than their design height: the
+// window grows so that every option of every sheet shows whole, the extra
+// width going to the options' column.
+void TTulostusValintaForm::MahdutaVakriSivut() {
+  TBitmap mitta;
+  int lisaW = 0, lisaH = 0;
+  // Only the shown sheet is laid out: each is shown in turn to be measured.
+  TTabSheet* nakyva = VakriPage->ActivePage();
+  for (TTabSheet* s : {VakriSivu1, VakriSivu2, VakriSivu3, VakriSivu4}) {
+    if (!s || !s->TabVisible()) continue;
+    VakriPage->SetActivePage(s);
+    const int sivunKorkeus = s->ClientHeight();
+    int korkeus = 0;
+    for (int i = 0; i < s->ControlCount(); ++i)
+      if (TControl* c = s->Controls(i); c->Visible() && c->Align() != alClient) korkeus += c->Height();
+    lisaH = std::max(lisaH, korkeus - sivunKorkeus);
+    lisaW = std::max(lisaW, BoksienLisaleveys(s, mitta));
+  }
+  VakriPage->SetActivePage(nakyva);
+  if (lisaW <= 0 && lisaH <= 0) return;
+  lisaW = std::max(lisaW, 0);
+  lisaH = std::max(lisaH, 0);
+  const int vasen = TulostusTapaTab->Left();
+  const int oikea = ClientWidth() - vasen - TulostusTapaTab->Width();
+  const int lista = TulostettavatTab->Width();
+  SetClientSize(ClientWidth() + lisaW, ClientHeight() + lisaH);
+  TulostettavatTab->SetWidth(lista);
+  TulostusTapaTab->SetBounds(vasen, TulostusTapaTab->Top(), ClientWidth() - oikea - vasen, TulostusTapaTab->Height());
+  VakriPage->SetBounds(vasen, VakriPage->Top(), TulostusTapaTab->Width(), VakriPage->Height());
   Constraints().SetMinWidth(Width());
   Constraints().SetMinHeight(Height());
 }

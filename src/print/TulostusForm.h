@@ -189,6 +189,8 @@ class TTulostusValintaForm : public TForm {
   void LuoSelkarHakijat();
   // The window's size for the timetabling or seating page.
   void AsetaKoko();
+  // Grows the window until every option of the timetabling page shows.
+  void MahdutaVakriSivut();
   // The timetabling page with its option panels, given by the timetable
   // reports (null before); the reports read its controls by name.
   TTulostusVakriSivuRajapinta* Vakri() const { return FVakriSivu.get(); }

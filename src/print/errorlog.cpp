@@ -7,6 +7,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "platform/StrUtils.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusPalvelut.h"
@@ -267,9 +268,20 @@ void TMessageList::Error2(const QString& Txt1, const QString& Txt2) {
   FSar2Leveys = std::max(FSar2Leveys, ErrorlogTextWidth(Txt2));
 }
 
+// By the stored line, the fields packed one after another, compared as the
+// string list compares its lines: in the locale, without letter case.
 void TMessageList::Sort() {
-  std::stable_sort(FRows.begin(), FRows.end(),
-                   [](const QStringList& a, const QStringList& b) { return a.join(QChar(0)) < b.join(QChar(0)); });
+  auto rivi = [](const QStringList& Kentat) {
+    QByteArray r;
+    for (const QString& k : Kentat) r += PackText16(k);
+    return RawToStr(r);
+  };
+  std::vector<std::pair<QString, QStringList>> avaimet;
+  avaimet.reserve(FRows.size());
+  for (QStringList& r : FRows) avaimet.emplace_back(rivi(r), std::move(r));
+  std::stable_sort(avaimet.begin(), avaimet.end(),
+                   [](const auto& a, const auto& b) { return AnsiCompareText(a.first, b.first) < 0; });
+  for (size_t i = 0; i < avaimet.size(); ++i) FRows[i] = std::move(avaimet[i].second);
 }
 
 void TSingleColumnMessageList::Error(const QString& Text) {

@@ -45,6 +45,7 @@
 #include "registry/register/PkRekRuutu.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/reporteditor/tulfile.h"
+#include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoKentat.h"
@@ -60,6 +61,7 @@
 #include "registry/national/stat.h"
 #include "platform/ExtCtrls.h"
 #include "print/errorlog.h"
+#include "print/TulostusForm.h"
 #include "registry/national/vakrista.h"
 #include "registry/national/zuvuzur.h"
 #include "Utils/SafeStringList.h"
@@ -1069,3 +1071,67 @@ TEST_F(DemoRekisteritTest, AValueQueryAnswersTheStudentsIdentityCodeAsText) {
   EXPECT_EQ(RawToStr(vastaus.Get(1)).count(u'#'), 2);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
+
+namespace {
+using namespace paaruututest;
+using DemoTulosteetTest = DemoPaaRuutuFixture;
+
+// "Tulosta..." of the register: the printouts its picker lists for each
+// owner school named (none: as it opens), then the printout Tuloste picked;
+// the number of cards the print dialog lists.
+int TulostaRekisterista(TCustomRekRuutu* W, const std::vector<const char*>& Omistajat, const char* Tuloste,
+                        std::vector<QStringList>& Rivit) {
+  TInteractionScript script;
+  script.ExpectModal(QStringLiteral("Valitse tulostettava tuloste"), [&](TCustomForm& lomake) {
+    auto& p = dynamic_cast<TPickOne&>(lomake);
+    TNumListBox* l = p.ValLista()->ValLista();
+    for (const char* o : Omistajat) {
+      const int i = p.OmistajaCbo->Items()->IndexOf(QString::fromLatin1(o));
+      EXPECT_GE(i, 0) << o << ": the owners name the demo schools";
+      p.OmistajaCbo->SetItemIndex(i);
+      p.OmistajaCboChange(p.OmistajaCbo);
+      Rivit.push_back(Texts(l));
+    }
+    if (Omistajat.empty()) Rivit.push_back(Texts(l));
+    const int i = l->Items()->IndexOf(QString::fromUtf8(Tuloste));
+    if (i < 0) return static_cast<int>(mrCancel);
+    l->SetItemIndex(i);
+    l->SetSelected(i, true);
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  int kortit = -1;
+  script.ExpectModal(QString(), [&](TCustomForm& lomake) {
+    kortit = dynamic_cast<TTulostusValintaForm&>(lomake).Lista->Count();
+    return static_cast<int>(mrCancel);
+  });
+  W->TulEditTulosta->Click();
+  VapautaEditoriTulostusForm();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  return kortit;
+}
+
+// Both demo schools own printouts of the students' register: the other
+// school (DLUK) one of its own, which prints from the cards listed.
+TEST_F(DemoTulosteetTest, EachDemoSchoolOwnsStudentPrintouts) {
+  TIsoPaaruutu& f = Kirjaudu(FDemo.AdminUser, FDemo.AdminPassword);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opiskelijat"));
+  ASSERT_TRUE(w);
+  std::vector<QStringList> rivit;
+  EXPECT_GT(TulostaRekisterista(w, {"DEMO", "DLUK"}, "Demolukion nimikortti", rivit), 0);
+  ASSERT_EQ(rivit.size(), 2u);
+  EXPECT_TRUE(rivit[0].contains(QStringLiteral("Päättötodistus"))) << rivit[0].join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(rivit[1].contains(QStringLiteral("Demolukion nimikortti"))) << rivit[1].join(QLatin1Char('|')).toStdString();
+}
+
+// The teachers' register has a printout too, listing the teachers to print.
+TEST_F(DemoTulosteetTest, TheTeachersRegisterHasAPrintout) {
+  TIsoPaaruutu& f = Kirjaudu(FDemo.User, FDemo.Password);
+  TCustomRekRuutu* w = Avaa(f, QStringLiteral("Opettajat"));
+  ASSERT_TRUE(w);
+  std::vector<QStringList> rivit;
+  EXPECT_GT(TulostaRekisterista(w, {}, "Opettajan nimikortti", rivit), 0);
+  ASSERT_EQ(rivit.size(), 1u);
+  EXPECT_TRUE(rivit[0].contains(QStringLiteral("Opettajan nimikortti"))) << rivit[0].join(QLatin1Char('|')).toStdString();
+}
+}  // namespace

@@ -49,3 +49,15 @@ TEST(ErrorlogMessageList, AShortFieldEndsTheReading) {
   EXPECT_EQ(TMessageList::Fields(PackText16(QStringLiteral("a")) + QByteArray("\x05", 1)),
             QStringList{QStringLiteral("a")});
 }
+
+// Sorting compares the stored lines in the locale without letter case, as
+// the string list sorts them.
+TEST(ErrorlogMessageList, SortIgnoresLetterCase) {
+  TMessageList l;
+  for (const char* t : {"Bravo", "alpha", "charl", "Alpha"})
+    l.MkiError(PackText16(QString::fromLatin1(t)) + PackText16(QStringLiteral("x")));
+  l.Sort();
+  QStringList jarjestys;
+  for (int i = 0; i < l.ErrorCount(); ++i) jarjestys << l.Row(i).value(0);
+  EXPECT_EQ(jarjestys, (QStringList{"alpha", "Alpha", "Bravo", "charl"}));
+}

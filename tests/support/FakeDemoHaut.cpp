@@ -47,7 +47,33 @@ struct TTulKortti {
   const char* Laji;
   std::vector<const char*> Tyypit = {};
   bool KaikkiKoulut = false;
+  int Koulu = 1;
 };
+
+// A one-page card of a person's names under a title.
+QString FakeDemoNimikortti(const QString& Otsikko, const QString& Kuka) {
+  return QStringList{
+      QStringLiteral("PAPERSIZE 794,1123,Portrait"),
+      QStringLiteral("HEADER 60,40,674,60"),
+      QStringLiteral("  CELLWIDTHS 674"),
+      QStringLiteral("  ROWHEIGHTS 40"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    FONT \"Arial\",16,B"),
+      QStringLiteral("    TEXT \"%1\"").arg(Otsikko),
+      QStringLiteral("HEADER clone"),
+      QStringLiteral("HEADER clone"),
+      QStringLiteral("GRID 60,110,674,50"),
+      QStringLiteral("  CELLWIDTHS 200,474"),
+      QStringLiteral("  ROWHEIGHTS 22,22"),
+      QStringLiteral("  CELL 0,0"),
+      QStringLiteral("    FONT \"Arial\",11,,clBlack"),
+      QStringLiteral("    TEXT \"%1\"").arg(Kuka),
+      QStringLiteral("  CELL 0,1"),
+      QStringLiteral("    FONT \"Arial\",11,B"),
+      QStringLiteral("    DATA K2&K3"),
+  }
+      .join(QStringLiteral("\r\n"));
+}
 
 void Haut(TFakeCardStore& store, const QString& kanta, std::initializer_list<THakuKortti> haut) {
   int32_t n = 0;
@@ -99,21 +125,32 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
   } tyypit[] = {{"luvat", false}, {"ohjaus", false}, {"raportti", true}, {"todistus", true}, {"luettelo", true}};
   int32_t n = 0;
   for (const auto& t : tyypit) store.Put(QStringLiteral("tultype"), ++n, {{2, t.Nimi}, {t.Tuloste ? 7 : 8, "1"}});
+  // The other demo school (DLUK) owns a printout of its own, and the
+  // teachers' register has one for every school.
   const TTulKortti tulosteet[] = {{"Luokkalista", "list", {"luettelo"}},
                                   {"Päättötodistus", "tuledit", {"todistus"}},
                                   {"Osoitetarrat", "list", {}},
-                                  {"Opintosuoritusote", "tuledit", {"todistus", "raportti"}, true}};
+                                  {"Opintosuoritusote", "tuledit", {"todistus", "raportti"}, true},
+                                  {"Demolukion nimikortti", "tuledit", {"raportti"}, false, 2}};
   n = 0;
   for (const TTulKortti& t : tulosteet) {
     std::map<int32_t, QByteArray> k{
-        {2, QString::fromUtf8(t.Nimi).toUtf8()}, {3, t.Laji}, {15, QByteArray(1, '\x01')}};
+        {2, QString::fromUtf8(t.Nimi).toUtf8()}, {3, t.Laji}, {15, QByteArray(1, static_cast<char>(t.Koulu))}};
     if (t.KaikkiKoulut) k[20] = "1";
     if (!t.Tyypit.empty()) k[70] = TyyppiMulti(t.Tyypit);
     if (QByteArray(t.Nimi) == QByteArray("Päättötodistus")) k[100] = FakeDemoPaattotodistus().toUtf8();
     if (QByteArray(t.Nimi) == QByteArray("Opintosuoritusote")) k[100] = FakeDemoOpintosuoritusote().toUtf8();
+    if (QByteArray(t.Nimi) == QByteArray("Demolukion nimikortti"))
+      k[100] = FakeDemoNimikortti(QStringLiteral("DEMOLUKIO"), QStringLiteral("Opiskelija")).toUtf8();
     store.Put(QStringLiteral("OppHenk.tul"), ++n, k);
   }
-  for (const char* nimi : {"tultype", "OppHenk.tul"}) {
+  store.Put(QStringLiteral("OptHenk.tul"), 1,
+            {{2, QStringLiteral("Opettajan nimikortti").toUtf8()},
+             {3, "tuledit"},
+             {15, QByteArray(1, '\x01')},
+             {20, "1"},
+             {100, FakeDemoNimikortti(QStringLiteral("OPETTAJA"), QStringLiteral("Opettaja")).toUtf8()}});
+  for (const char* nimi : {"tultype", "OppHenk.tul", "OptHenk.tul"}) {
     TFakeRegister r;
     r.Name = QString::fromLatin1(nimi);
     r.Fi = r.Sv = r.En = QStringLiteral("hide");

@@ -268,7 +268,8 @@ void TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, TRekKortti& Tuloste, con
   // The dialog learns of another printout whatever its kind.
   if (TTulostusValintaForm* f = JaettuLomake()) f->TulosteVaihtunut();
   if (Tuloste.GetText(3).compare(QStringLiteral("tuledit"), Qt::CaseInsensitive) != 0) return;
-  TTulostusAsetustenPalautus palautus(true);
+  // Only the orientation comes back: the definition's paper stays chosen.
+  TTulostusAsetustenPalautus palautus(false);
   TTulostusTauluSelkar taulu(Form);
   taulu.SetKanta(Kanta);
   TSelkarTulostusEditoriTulostaja t(Kanta, &taulu);
@@ -328,7 +329,8 @@ int32_t TulostaMiniRekTuloste(TCustomMiniRekRuutu* Ruutu) {
   std::unique_ptr<TRekKortti> tuloste = HaeTulosteKortti(EditoriTulKanta(kanta), nro);
   if (!tuloste || tuloste->GetText(3).toLower() != QLatin1String("tuledit")) return nro;
   EditoriTulosteVaihtui();
-  TTulostusAsetustenPalautus palautus(true);
+  // Only the orientation comes back: the definition's paper stays chosen.
+  TTulostusAsetustenPalautus palautus(false);
   TTulostusTauluSelkar taulu(Ruutu);
   taulu.SetKanta(kanta);
   TSelkarTulostusEditoriTulostaja t(kanta, &taulu);

@@ -436,9 +436,6 @@ class TCustomHakuruutu : public TForm {
   void PaivitaNapit();
   // The typed value coded as a constant of field type Tyyppi.
   QString VakioKoodiksi(const QString& Teksti, int32_t Tyyppi);
-  // What the line of the state machine lacks, in the user's words, once
-  // its check put the cursor where it stopped.
-  QString KeskenSyy(bool SulutTasapainossa) const;
 
  protected:
   void FormCreate();

@@ -329,7 +329,11 @@ void TCustomHakuruutu::KenttaListaNodeClick(TObject* Sender, TQuorNode* Node, TM
     n = n->Parent();
   }
   if (n->Data() <= 0 && FRuutuTyyppi != rtRistiviittaus) {
-    // Group and page nodes only open and close.
+    // Group and page nodes add nothing; the next find starts afresh.
+    if (Application->Terminated()) return;
+    HaeKentat();
+    FEtsiLahtienNode = nullptr;
+    KenttaLista->SetSelected(nullptr);
     return;
   }
   if (FRuutuTyyppi == rtVainKentta) {

@@ -873,7 +873,10 @@ bool TCustomHakuruutu::TarkistaHakurivi(const QString& Line, int32_t Flags, bool
   const THakuRuutuTyypit laji = FRuutuTyyppi == rtHaku ? Iso : Pieni;
   // Brackets must balance: saved items are searched with a visibility
   // condition put in front of the line inside brackets.
-  bool hyva = t.GetHakurivi() == Line && HakurivinSulutTasapainossa(Line) && t.TarkistaRivi(laji, (Flags & 1) == 0);
+  const bool sulut = HakurivinSulutTasapainossa(Line);
+  // Unbalanced brackets fail before the machine's check, which would beep.
+  if (!sulut && (Flags & 1) != 0) MessageBeep(0);
+  bool hyva = t.GetHakurivi() == Line && sulut && t.TarkistaRivi(laji, (Flags & 1) == 0);
   if (hyva && t.GetHakurivi() != Line) hyva = false;
   bool oikeudet = true;
   if (hyva && CheckRights && !KaikkiSallittu()) {
@@ -908,38 +911,12 @@ bool TCustomHakuruutu::TarkistaHakurivi(const QString& Line, int32_t Flags, bool
   return hyva && oikeudet;
 }
 
-QString TCustomHakuruutu::KeskenSyy(bool SulutTasapainossa) const {
-  if (!SulutTasapainossa)
-    return LocText(0, QStringLiteral("Sulut eivät ole tasapainossa: jokainen avattu sulku on suljettava."));
-  if (FTilakone->Kursori() < FTilakone->Count())
-    return LocText(0, QStringLiteral("Kohdistimen kohdalla oleva osa ei sovi paikalleen."));
-  switch (FTilakone->Tila()) {
-    case 1: return LocText(0, QStringLiteral("Kenttä tai arvo puuttuu."));
-    case 2:
-    case 6: return LocText(0, QStringLiteral("Linkin jäljestä puuttuu linkitetyn rekisterin kenttä."));
-    case 3: return LocText(0, QStringLiteral("Vertailu puuttuu: valitse esimerkiksi =, < tai >."));
-    case 4:
-    case 8: return LocText(0, QStringLiteral("Laskutoimituksen jäljestä puuttuu kenttä tai arvo."));
-    case 5:
-      return LocText(0, QStringLiteral("Vertailun jäljestä puuttuu arvo: kirjoita se arvokenttään ja paina Enter, "
-                                       "tai valitse kenttä."));
-    default: return LocText(0, QStringLiteral("Vertailua ei voi käyttää tässä."));
-  }
-}
-
 void TCustomHakuruutu::OkClick(TObject*) {
   const QString rivi = FTilakone->Hakurivi();
   if (!TarkistaHakurivi(rivi, 1, false)) {
-    // The cursor goes where the check stopped, and the user learns what
-    // the line lacks.
-    const bool sulut = HakurivinSulutTasapainossa(rivi);
-    if (sulut) FTilakone->TarkistaRivi(FRuutuTyyppi == rtHaku ? Iso : Pieni, true);
-    const QString syy = KeskenSyy(sulut);
+    // The check beeps; the cursor goes where it stopped.
+    if (HakurivinSulutTasapainossa(rivi)) FTilakone->TarkistaRivi(FRuutuTyyppi == rtHaku ? Iso : Pieni, true);
     HaeKentat();
-    ShowIconMessage(syy,
-                    FRuutuTyyppi == rtHaku ? LocText(0, QStringLiteral("Hakurivi on kesken"))
-                                           : LocText(0, QStringLiteral("Lauseke on kesken")),
-                    IDI_WARNING, this);
     return;
   }
   FClickOk = true;
@@ -1124,8 +1101,9 @@ void TLomakeHakuruutu::SetRuutuTyyppi(TRuutuTyyppi Value) { AsetaRuutuTyyppi(Val
 
 bool TLomakeHakuruutu::KenttaSallittu(const TKenttaMaaritys* Kentta) const {
   if (Kentta->Numero() == 60007) return false;
-  if (Kentta->Tyyppi() == 50) return FShowPasswd;
-  return Kentta->Tyyppi() != 53;
+  // Password and option fields come in together on request.
+  if (Kentta->Tyyppi() == 50 || Kentta->Tyyppi() == 53) return FShowPasswd;
+  return true;
 }
 
 TCustomHakuruutu* TLomakeHakuruutu::LuoApuRuutu() {

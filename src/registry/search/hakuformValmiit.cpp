@@ -314,8 +314,18 @@ void TCustomHakuruutu::HautKoulustaChange(TObject*) {
   TVuDerovuTalk* talk = SelkarTalk();
   TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
   if (!talk || !o) return;
-  const bool lippu = talk->VainKoulunOmatHautJaTul();
-  const int32_t koulu = o->AsetusIdHaut();
+  // The session's flag and school are put back also when a read fails, so
+  // that later saves go under the user's own school.
+  struct Palauta {
+    TVuDerovuTalk* Talk;
+    TClientOikeudet* O;
+    bool Lippu;
+    int32_t Koulu;
+    ~Palauta() {
+      Talk->SetVainKoulunOmatHautJaTul(Lippu);
+      O->SetAsetusIdHaut(Koulu);
+    }
+  } palauta{talk, o, talk->VainKoulunOmatHautJaTul(), o->AsetusIdHaut()};
   const int i = HautKoulusta->ItemIndex();
   const int32_t valittu = i >= 0 ? HautKoulusta->GetNum(i) : 0;
   if (valittu > 0) {
@@ -339,6 +349,4 @@ void TCustomHakuruutu::HautKoulustaChange(TObject*) {
     }
     FHaku->Tyyppi = FRuutuTyyppi == rtHaku ? THakuTyyppi::Haku : THakuTyyppi::Luettelo;
   }
-  talk->SetVainKoulunOmatHautJaTul(lippu);
-  o->SetAsetusIdHaut(koulu);
 }

@@ -425,14 +425,16 @@ void TTulTypeForm::LataaKortti(int32_t) {
   MuutosTarkistus();
 }
 
+// An archived group or school is not in the lists: with no choice made the
+// loaded item's own stays, so that loading is no change and a save keeps it.
 int32_t TTulTypeForm::ValittuRyhma() const {
   const int i = TulRyhmaCbo->ItemIndex();
-  return i >= 0 ? TulRyhmaCbo->GetNum(i) : -1;
+  return i >= 0 ? TulRyhmaCbo->GetNum(i) : FTulRyhma;
 }
 
 int32_t TTulTypeForm::ValittuOmistaja() const {
   const int i = OmistajaMuutosCbo->ItemIndex();
-  return i >= 0 ? OmistajaMuutosCbo->GetNum(i) : -1;
+  return i >= 0 ? OmistajaMuutosCbo->GetNum(i) : FOmistaja;
 }
 
 bool TTulTypeForm::TyypitMuuttuneet(bool TarkkaKirjoitus) const {
@@ -474,8 +476,10 @@ bool TTulTypeForm::MuutosTarkistus() {
 }
 
 void TTulTypeForm::SaveClick(TObject*) {
-  // Ctrl+S with nothing changed writes nothing either.
-  if (FIndex <= 0 || !FKanta || !Save->Enabled()) return;
+  if (FIndex <= 0 || !FKanta) return;
+  // One item with nothing changed has nothing to write; with several
+  // selected, Ctrl+S copies the loaded item's settings and asks which.
+  if (TulList->SelCount() < 2 && !Save->Enabled()) return;
   const bool omistajia = OmistajaMuutosCbo->Count() > 0;
   const bool ryhmaArkNakyy = EiRyhmaaTulArkChk->Visible() && EiRyhmaaTulArkChk->Enabled();
   bool kirjoita[8] = {};
@@ -499,6 +503,7 @@ void TTulTypeForm::SaveClick(TObject*) {
     kirjoita[asTyypit] = nakyy[asTyypit];
     kirjoita[asRyhma] = eroaa[asRyhma];
     for (int a = asRyhmaArk; a <= asSuomiFi; ++a) kirjoita[a] = nakyy[a] && eroaa[a];
+    // A hidden group box has no choice: field 21 is kept as it is.
     if (!TulRyhmaGrp->Visible()) kirjoita[asRyhma] = false;
   } else {
     const QString tekstit[8] = {TulTyypitGrp->Caption(),

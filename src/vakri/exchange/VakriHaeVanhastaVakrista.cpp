@@ -446,6 +446,9 @@ void TVanhastaVakrista::JaaNimi(const QString& Nimi, QString& Lyhenne, QString& 
   if (Lyhenne.isEmpty()) Lyhenne = Ryhma;
 }
 
+// The students and classes were read before the groups in every run, so
+// the groups never read them again: with classes but no students a second
+// read would only send each class line twice.
 void TVanhastaVakrista::LueRyhmat() {
   TTietueet aineet(Tiedosto("AINEET"));
   TTietueet valinnat(Tiedosto("VALINNAT"));

@@ -102,6 +102,8 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
       FViestiVirheLista =
           uusi(moLandscape, LocText(3876, QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat")), s);
       FViestiVirheLista->HighLightFont()->SetSize(9);
+      // The first book's rows start a shaded group.
+      FViestiVirheLista->UpdateShadowRow();
       break;
     }
     case 3:
@@ -116,6 +118,7 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
                                 LocText(8, QStringLiteral("Opettaja")),
                                 LocText(3843, QStringLiteral("Päättymispäivä")), LocText(46, QStringLiteral("Uusi"))});
       FViestiVirheLista->HighLightFont()->SetSize(9);
+      FViestiVirheLista->UpdateShadowRow();
       break;
     case 10:
       FViestiArvKerratLista = uusi(moAuto,
@@ -323,7 +326,9 @@ void TVakriPkMaker::TallennaArvKirjat(std::vector<std::unique_ptr<TSelkarPk>>& K
       r = 0;
       muutokset.Viestit()->Add(e.Message());
     }
-    if (r != 0 && tila == gbOppSuor) PaivitaValintavuodet(k, r, kurssi);
+    // A book that exists already gets its choice years even when this save
+    // failed.
+    if (tila == gbOppSuor) PaivitaValintavuodet(k, r, kurssi);
     if (r != 0) {
       // A book that was not written gets no entries: the group must not
       // look in step with it.

@@ -19,6 +19,7 @@
 #include "record/multi.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "vakri/exchange/VakriSelkarseenPk.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -74,14 +75,26 @@ class TRkNimiFormaatti {
 
 QByteArray TVakriPkMaker::ValitseKoulut() {
   TPikaHakuOsumat osumat;
-  if (TVuDerovuTalk* talk = SelkarTalk()) {
-    TClientKannat* kannat = ClientKannat();
-    TKanta* k = kannat ? kannat->FindRekByName(QStringLiteral("kouluntiedot")) : nullptr;
-    QString aakk = k ? k->Aakkostus() : QString();
-    if (aakk.isEmpty()) aakk = QStringLiteral("K2");
-    if (aakk.startsWith(QLatin1Char('-')) || aakk.startsWith(QLatin1Char('*'))) aakk.remove(0, 1);
+  TClientKannat* kannat = ClientKannat();
+  TKanta* k = kannat ? kannat->FindRekByName(QStringLiteral("kouluntiedot")) : nullptr;
+  QString aakk = k ? k->Aakkostus() : QString();
+  if (aakk.isEmpty()) aakk = QStringLiteral("K2");
+  if (aakk.startsWith(QLatin1Char('-')) || aakk.startsWith(QLatin1Char('*'))) aakk.remove(0, 1);
+  // The exported timetable is the session's school's: its community's
+  // cards, or without a community the school's own card.
+  QString rivi = QStringLiteral("K1=%B0%");
+  QString oma;
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr) {
+    if (o->YhteisoIdx() >= 1)
+      oma = QStringLiteral("K500^V1=") + QString::number(o->YhteisoIdx());
+    else if (o->KouluIdx() >= 1)
+      oma = QStringLiteral("V1=") + QString::number(o->KouluIdx());
+  }
+  if (!oma.isEmpty()) rivi += QStringLiteral(" AND ") + oma;
+  if (talk) {
     try {
-      talk->HaeHaku(QStringLiteral("kouluntiedot"), QStringLiteral("K1=%B0%"), aakk, osumat);
+      talk->HaeHaku(QStringLiteral("kouluntiedot"), rivi, aakk, osumat);
     } catch (const EAbort&) {
       throw;
     } catch (const Exception&) {
@@ -92,8 +105,12 @@ QByteArray TVakriPkMaker::ValitseKoulut() {
   TLinkPicker p;
   p.Caption = LocText(3846, QStringLiteral("Mille koululle arviointikirjat tehdään?"));
   p.KantaNimi = QStringLiteral("kouluntiedot");
-  p.HakuRivi = QStringLiteral("K1=%B0%");
+  p.HakuRivi = oma;
+  p.HakuAakk = aakk;
   p.MultiSelection = true;
+  // The timetable's picker: no filter box, tag 7.
+  p.SetCaller(PCVakri);
+  if (p.PickForm()) p.PickForm()->SetTag(7);
   p.Pick();
   if (!p.PickSelection().isEmpty()) return p.PickSelection();
   if (p.PickIndex() > 0) return TaulukkoMultiLinkeiksi({p.PickIndex()});

@@ -244,8 +244,9 @@ bool TVakriPkMaker::SiirraAjat(TSafeTList* Oppilaat) {
       for (int p = 0; p < sij.Count(); ++p) {
         auto* palkki = static_cast<TPalkki*>(sij.Items(p));
         if (!palkki || palkki->Paiva() == 0) continue;
-        // 30.12.1899 was a Saturday.
-        const int d = (static_cast<int>(palkki->Paiva()) + 6) % 7;
+        // The bar's day is a weekday 1 Monday .. 7 Sunday; the fields count
+        // from Sunday = 0.
+        const int d = static_cast<int>(palkki->Paiva()) % 7;
         const int32_t s = palkki->SijoitusAlkaa(), e = palkki->SijoitusLoppuu();
         if (r->PaivaAjat[d][0] == 0 || r->PaivaAjat[d][0] > s) r->PaivaAjat[d][0] = s;
         if (r->PaivaAjat[d][1] == 0 || r->PaivaAjat[d][1] < e) r->PaivaAjat[d][1] = e;

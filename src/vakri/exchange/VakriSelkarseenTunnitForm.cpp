@@ -593,8 +593,7 @@ void TSelkarseenTunnitDlg::EsikatseluClick() {
   r->SetUpdateEnabled(false);
   TSafeTList valitut;
   for (TOpettaja* o : opet) valitut.Add(o);
-  r->ValitutOliot()->Clear();
-  r->ValitutOliot()->CopyFrom(valitut);
+  r->AsetaValitutOliot(&valitut);
   r->SetRastitettavat(&valitut);
   r->SetPalkkaKausi(PalkkaKausi());
   r->SetVoimassaoloPvm(PalkkaKausiPvm());

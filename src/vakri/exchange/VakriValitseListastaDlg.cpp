@@ -16,6 +16,8 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriPiirto.h"
+#include "platform/ComCtrls.h"
 
 namespace {
 
@@ -85,6 +87,11 @@ void TValitseListastaDialog::SetLista(TCustomPerusTietoEdit* Value) {
   if (!FLista) return;
   FLista->SetParent(ListaPnl);
   FLista->SetAlign(alClient);
+  // The grid belongs to this dialog and its header shows the sort arrows.
+  if (TResTiedotCtrl* grid = FLista->ListaCtrl()) {
+    grid->SetOwnerForm(this);
+    if (THeaderControl* h = grid->Header()) h->SetImages(CreateSortImageList(grid));
+  }
 }
 
 void TValitseListastaDialog::DoShow() {

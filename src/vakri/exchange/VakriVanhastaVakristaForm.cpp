@@ -12,6 +12,7 @@
 #include "controls/LargeFonts.h"
 #include "controls/SimpleCapCtrls.h"
 #include "controls/SpeechBubbleCtrl.h"
+#include "platform/Dialogs.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "session/SkCliTalk.h"
@@ -215,9 +216,8 @@ void TVanhastaVakristaForm::PolkuTarkistus() {
     FTmpPolku = polku;
     Vertaa();
   } else {
-    ShowMessageBox(LocText(3005, QStringLiteral("Tiedostopolusta %s ei löydy Vakri Q3/Q8 -tietokantaa."))
-                       .replace(QStringLiteral("%s"), polku),
-                   Caption(), MB_OK);
+    ShowMessage(LocText(3005, QStringLiteral("Tiedostopolusta %s ei löydy Vakri Q3/Q8 -tietokantaa."))
+                    .replace(QStringLiteral("%s"), polku));
     VvTyhjenna(FOhje1);
     NollaaPolku();
   }
@@ -296,14 +296,14 @@ void SiirraVanhastaVakrista(TForm* Owner, TVakriKoulu* Koulu, TForm*& Form) {
     if (v.Lue())
       teksti = v.CsvBuf()->TextBuffer();
     else
-      ShowMessageBox(virhe, otsikko, MB_OK);
+      ShowMessage(virhe);
   }
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (teksti.isEmpty() || !talk || !Koulu) return;
   const QString vastaus =
       talk->SaveVakriCsv(Koulu->KouluId(), OlioIdx(f->JaksoJarj()), OlioIdx(f->SijGrid()), StrToRaw(teksti));
   if (VvVirheVastaus(vastaus))
-    ShowMessageBox(virhe, otsikko, MB_OK);
+    ShowMessage(virhe);
   else
     VakriUpdateNow();
 }

@@ -218,7 +218,8 @@ void TVakriJakaumaTuloste::TulostaRunko() {
     } else {
       LisaaOlionKetjut(rivi, ketjut, false, nullptr, false);
     }
-    if (FTulostaMuutKoulut && vakrityyppi::IsResurssi(rivi->Tyyppi())) LisaaToistenKoulujenKetjut(rivi, ketjut);
+    // The other schools of the resource with no date limit.
+    if (FTulostaMuutKoulut && vakrityyppi::IsResurssi(rivi->Tyyppi())) LisaaToistenKoulujenKetjut(rivi, ketjut, false, false);
     for (int k = 0; k < ketjut.Count(); ++k) {
       TPalkkiKetju* ketju = KetjuItem(&ketjut, k);
       osuvat.clear();

@@ -133,7 +133,8 @@ int TVakriCustomJaksotusTuloste::VertaaKetjuja(TPalkkiKetju* A, TPalkkiKetju* B)
   if (FSortByJohtonumero) {
     auto numero = [](TPalkkiKetju* K) {
       bool ok = false;
-      const int n = K->KetjunJohtonumero(QStringLiteral(":")).trimmed().toInt(&ok);
+      // The number alone: a separator would leave no number to read.
+      const int n = K->KetjunJohtonumero(QString()).trimmed().toInt(&ok);
       return ok ? n : 2147483647;
     };
     const int x = numero(A), y = numero(B);
@@ -215,7 +216,8 @@ void TVakriCustomJaksotusTuloste::LueValintaLomake() {
   FYhtVetoKP = JaksotusRastittu(s, "VakriYhteenveto_Tunnisteet", true);
   FYhtVetoKT = JaksotusRastittu(s, "VakriYhteenveto_KTyypit", true);
   FYhtVetoST = JaksotusRastittu(s, "VakriYhteenveto_STyypit", true);
-  FYhtVetoTA = JaksotusRastittu(s, "VakriYhteenveto_Talajit", true);
+  // Hidden for a school without categories, the box switches nothing on.
+  FYhtVetoTA = JaksotusRastittu(s, "VakriYhteenveto_Talajit", true) && s->Chk(QStringLiteral("VakriYhteenveto_Talajit"))->Visible();
   FYhtVetoTM = JaksotusRastittu(s, "VakriYhteenveto_Tuntimaarat", true);
 }
 
@@ -357,6 +359,9 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     if (p->KetjuPrev || (!(Ehdokkaat && EhdokkaatKuuluvat) && !JaksotusPalkkiKuuluu(p, Olio))) continue;
     if (!PalkkiTulostetaan(p)) continue;
     if (FTulostaVainSijoitukset && !p->IsSijoitus()) continue;
+    // A virtual placement counts in its linked bar's period.
+    TJakso* jakso = p->IsVirtSijoitus() ? p->VirtualLink->Jakso() : p->Jakso();
+    if (TulostaVainValittuJjarj() && FJaksot.IndexOf(jakso) < 0) continue;
     auto* k = new TPalkkiKetju();
     k->SetLuokkaMuisti(FLuokkaMuisti);
     k->AddPalkki(p);
@@ -369,7 +374,7 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     k->HuomioiEriResurssit = FResurssiKohtaisetRivit;
     k->HuomioiLaskuTunnisteet = FTulostaKP || FYhtVetoKP;
     k->HuomioiVoimassaolo = HakuPvmKaytossa() && HakuPvm() > 0;
-    k->SetJakso(p->Jakso());
+    k->SetJakso(jakso);
     k->SetIsToisenKoulunKetju(ToisenKoulun);
     k->Jarjesta(Olio, thVakriUser);
     if (!KetjuKelpaa(k)) {
@@ -402,11 +407,11 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
 }
 
 void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut,
-                                                             bool Kouluittain) {
+                                                             bool Kouluittain, bool JaksojenPaivilta) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk || !Olio) return;
   TPvmArray paivat;
-  for (int i = 0; i < FJaksot.Count(); ++i)
+  for (int i = 0; JaksojenPaivilta && i < FJaksot.Count(); ++i)
     if (auto* j = static_cast<TJakso*>(FJaksot.Items(i))) paivat.insert(paivat.end(), j->Paivat().begin(), j->Paivat().end());
   std::sort(paivat.begin(), paivat.end());
   paivat.erase(std::unique(paivat.begin(), paivat.end()), paivat.end());
@@ -450,6 +455,11 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
     FTulOlio = static_cast<TVakriBaseClass*>(oliot->Items(i));
     const auto it = oliot->Count() > 1 ? ryhmanKautta.find(FTulOlio) : ryhmanKautta.end();
     LisaaOlionKetjut(FTulOlio, *ketjut, false, it == ryhmanKautta.end() ? nullptr : &it->second);
+  }
+  // Once a class has been printed, chains go by lead number.
+  if (!FSortByJohtonumero && FTulOlio && FTulOlio->Tyyppi() == vakrityyppi::Luokka) {
+    FSortByJohtonumero = true;
+    ketjut->SortAgain();
   }
   return ketjut;
 }

@@ -50,8 +50,10 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   // The same person's or room's chains in the other shared schools of the
   // report's dates, marked as other-school chains (sorted add; with
   // Kouluittain each school's chains follow the previous school's, in that
-  // school's own order).
-  void LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool Kouluittain = false);
+  // school's own order). Without JaksojenPaivilta the schools are found
+  // whatever the dates they share the resource on.
+  void LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool Kouluittain = false,
+                                  bool JaksojenPaivilta = true);
   // The value of a chain in a period (nil: the unperiodised entry); with
   // the kind Default and a column it is also added to the sums.
   double KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake = -1);

@@ -40,8 +40,16 @@ void TVakriPaivakirjaTuloste::TulostaRunko() {
   if (!g || !r || !t) return;
   std::unique_ptr<TSafeTList> opp = OpiskelijaLista(r);
   // The form is drawn in Arial 9 whatever the dialog chose.
-  const QString fontti = t->Font()->Name();
-  const int koko = t->Font()->Size();
+  // The dialog's font comes back on every way out.
+  struct Palauta {
+    TTulostusTauluSelkar* T;
+    QString Nimi;
+    int Koko;
+    ~Palauta() {
+      T->Font()->SetName(Nimi);
+      T->Font()->SetSize(Koko);
+    }
+  } palauta{t, t->Font()->Name(), t->Font()->Size()};
   t->Font()->SetName(QStringLiteral("Arial"));
   t->Font()->SetSize(9);
 
@@ -161,6 +169,4 @@ void TVakriPaivakirjaTuloste::TulostaRunko() {
   nimi->SetBorderBits(1);
   nimi->SetHorizAlign(haCenter);
   skaalaaja.SkaalaaSoluFont(nimi, false, 9);
-  t->Font()->SetName(fontti);
-  t->Font()->SetSize(koko);
 }

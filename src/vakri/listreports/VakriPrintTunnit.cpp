@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
@@ -688,11 +689,14 @@ std::unique_ptr<TSafeTList> TVakriTunnitTuloste::OlionTunnit(TVakriBaseClass* Ol
       uusi(nullptr);
     }
   };
+  // A group's bar may sit further down a parallel chain: its lessons are
+  // the chain head's. Each head once, should two bars share a chain.
+  std::set<TPalkki*> kaydyt;
   TSafeTList* bars = ryhma->Palkit();
   for (int i = 0; i < bars->Count(); ++i) {
     auto* b = static_cast<TPalkki*>(bars->Items(i));
     TPalkki* emo = b->FirstPalkki();
-    if (emo != b) continue;
+    if (!kaydyt.insert(emo).second) continue;
     kasittele(emo, emo);
     if (emo->Tarjotin()) {
       std::unique_ptr<TSafeTList> virt = emo->HaeVirtuaaliSijoitukset();

@@ -47,8 +47,7 @@ class TPerusTulosteRaportti final : public TPerusTuloste {
     } else if constexpr (std::is_base_of_v<TVakriJakaumaTuloste, T>) {
       FRaportti->SetValitutRivit(Oliot);
     } else if constexpr (std::is_base_of_v<TVakriPerusListaTuloste, T>) {
-      FRaportti->ValitutOliot()->Clear();
-      if (Oliot) FRaportti->ValitutOliot()->CopyFrom(*Oliot);
+      FRaportti->AsetaValitutOliot(Oliot);
     }
   }
   void SetRastitettavat(const TSafeTList* Oliot) override { FRaportti->SetRastitettavat(Oliot); }

@@ -177,11 +177,10 @@ void TGridKopioija::TuoSolut(TTulostusGrid* Grid, int X, int Y) {
     t.Solu->SetGrid(FMainGrid);
     t.Solu->SetRow(r1);
     t.Solu->SetCol(c1);
-    // Two cells on one corner stay apart by their index, as in CreateCell.
-    for (int yritys = 0; yritys < 64; ++yritys) {
-      if (FMainGrid->Cells()->SortAddUnique(t.Solu) >= 0) break;
-      t.Solu->SetIndex(t.Solu->Index() + 1);
-    }
+    // Two cells on one corner stay apart by their index, as in CreateCell:
+    // the next free index, however many cells the corner holds already, so
+    // that no copied cell is lost.
+    while (FMainGrid->Cells()->SortAddUnique(t.Solu) < 0) t.Solu->SetIndex(t.Solu->Index() + 1);
     t.Solu->SetRowspan((r2 ? r2->Number() : FMainGrid->RowCount()) - r1->Number());
     t.Solu->SetColspan((c2 ? c2->Number() : FMainGrid->ColCount()) - c1->Number());
   }

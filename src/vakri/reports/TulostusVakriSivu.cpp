@@ -927,8 +927,10 @@ void TTulostusVakriSivu::NaytaJaksovalinta(bool Jaksot, bool VainValittu, bool A
     // periods' dates at the right end of a row show whole.
     const int tila = VakriJaksoValintaAsetukset->ClientWidth() - 2 * VakriTulJakso->Left();
     const int leveys = tila > ScaleByDpi(100) ? std::min(VakriTulJakso->Width(), tila) : VakriTulJakso->Width();
-    for (TControl* c : std::initializer_list<TControl*>{VakriYleiset_VainValittuJJarj, VakriYleiset_OletusJJarj, VakriTulJJarj})
-      c->SetWidth(leveys);
+    VakriTulJJarj->SetWidth(leveys);
+    // The boxes' texts may run past the list: they take the tab's width.
+    for (TControl* c : std::initializer_list<TControl*>{VakriYleiset_VainValittuJJarj, VakriYleiset_OletusJJarj})
+      c->SetWidth(std::max(c->Width(), tila > ScaleByDpi(100) ? tila : leveys));
     VakriTulJakso->SetBounds(VakriTulJakso->Left(), jaksoTop, leveys, std::max(ScaleByDpi(14), pohja - jaksoTop));
   } else {
     VakriJJarjAsetukset->SetAlign(alTop);

@@ -109,6 +109,14 @@ class TVakriCustomTuloste : public TObject {
   TSafeTList* Rastitetut() const { return FRastitetut.get(); }
   void SetRastitetut(const TSafeTList* Value);
   TSafeTList* ValitutOliot() const { return FValitutOliot; }
+  // Copies the objects into the report's own list of selected objects,
+  // when it has one, and sorts it in the report's order; nil clears it.
+  void AsetaValitutOliot(const TSafeTList* Oliot) {
+    if (!FValitutOliot) return;
+    FValitutOliot->Clear();
+    if (Oliot) FValitutOliot->CopyFrom(*Oliot);
+    FValitutOliot->SortAgain();
+  }
   TJaksoJarj* SavedJaksoJarj() const { return FSavedJaksoJarj; }
   TJaksoJarj* JaksoJarj() const { return FJaksoJarj; }
   void SetJaksoJarj(TJaksoJarj* Value);
@@ -316,6 +324,8 @@ class TVakriCustomTuloste : public TObject {
     FTulostettavatLkm = static_cast<int>(Value.size());
   }
   bool FLueAsetukset = true;
+  // Forgets the current period only; the chosen periods stay.
+  void UnohdaTulJakso() { FTulJakso = nullptr; }
 
  private:
   void VapautaNyt();

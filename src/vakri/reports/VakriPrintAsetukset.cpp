@@ -195,7 +195,10 @@ void TVakriCustomTuloste::TulosteAsetuksetRead() {
   FVarjosta = varjosta;
   FFontName = fontti;
   FFontSize = koko;
-  if (GlobalPrinter) GlobalPrinter->SetOrientation(FOrientation);
+  if (GlobalPrinter) {
+    GlobalPrinter->SetOrientation(FOrientation);
+    if (!FFontName.isEmpty()) GlobalPrinter->SetFont(FFontName, FFontSize);
+  }
   if (!FParentTunniste.isEmpty() && FParentTunniste != FTunniste) {
     bool v2 = false, s2 = true;
     QString f2, p2;
@@ -356,6 +359,7 @@ void TVakriCustomTuloste::PalautaValinnat() {
   f->ThYCount->SetText(m.ThY);
   f->ThScale->SetChecked(m.ThScale);
   f->StretchFiles->SetChecked(m.Stretch);
+  // A format the report forces (HTML, iCalendar: the box disabled) stays.
   if (f->Tiedostomuoto->Enabled()) f->Tiedostomuoto->SetItemIndex(m.Muoto);
   f->LeikeVakiomittainen->SetChecked(m.Vakiomittainen);
   f->LeikeErotinmerkki->SetChecked(!m.Vakiomittainen);

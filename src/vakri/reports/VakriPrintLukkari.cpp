@@ -719,7 +719,7 @@ void TVakriCustomLukkariTuloste::SijoitaPala(TObject* Pala, int32_t X1, int32_t 
   uusi->Paiva = FNykViikonpaiva;
   TPalkki* orig = ketju->OrigPalkki();
   if (orig) {
-    uusi->Text = orig->SingleCaption();
+    uusi->Text = orig->Caption();
     // The renderer keeps a page's class captions by group.
     uusi->Lk = FTuntiTulostaja && FTuntiTulostaja->TulostavaHenkilo == TulostavaHenkilo()
                    ? FTuntiTulostaja->LuokatCaption(orig, nullptr)

@@ -415,8 +415,10 @@ TTiliSummaLaskija::TTiliSummaLaskija() : FLahiopetus_Loc(LocText(9546, QStringLi
 }
 
 int TTiliSummaLaskija::VertaaNimia(const QString& A, const QString& B) const {
-  if (CompareTextFi(A, FLahiopetus_Loc) == 0) return -1;
-  if (CompareTextFi(B, FLahiopetus_Loc) == 0) return 1;
+  // The contact-teaching row first; two of them are equal, which keeps the
+  // order strict for the sort.
+  const bool a = CompareTextFi(A, FLahiopetus_Loc) == 0, b = CompareTextFi(B, FLahiopetus_Loc) == 0;
+  if (a || b) return a == b ? 0 : (a ? -1 : 1);
   return CompareTextFi(A, B);
 }
 

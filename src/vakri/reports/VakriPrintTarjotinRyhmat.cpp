@@ -432,7 +432,7 @@ void TVakriTarjotinRyhmatTuloste::TulostaAlatunniste() {
 
 TVakriLkTarjotinRyhmatTuloste::TVakriLkTarjotinRyhmatTuloste() { SetTulosteTyyppi(ttVakriLkTarjotinRyhmat); }
 
-void TVakriLkTarjotinRyhmatTuloste::TaytaTulostettavat() { TVakriCustomTuloste::TaytaTulostettavat(); }
+void TVakriLkTarjotinRyhmatTuloste::TaytaTulostettavat() { TaytaLuokatJaOppilaat(); }
 
 void TVakriLkTarjotinRyhmatTuloste::LueValintaLomake() {
   TVakriTarjotinRyhmatTuloste::LueValintaLomake();

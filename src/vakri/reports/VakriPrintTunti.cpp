@@ -798,11 +798,13 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
   TVirtualFontStyles lihava = mitta.Style();
   lihava.Include(vfsBold);
   mitta.SetStyle(lihava);
+  // The grid's margin is in printer pixels, the cell in hundredths of a millimetre.
+  const int reuna = Skaalaaja()->VPrinter()->ConvertPrtPix2mm(ApuGrid->VertMargin());
   int s = oletus;
   for (;;) {
     mitta.SetSize(s);
     const int rivi = std::max(1, TekstinKorkeus(&mitta));
-    const int l = std::max(1, (FHeight - 2 * ApuGrid->VertMargin()) / rivi);
+    const int l = std::max(1, (FHeight - 2 * reuna) / rivi);
     const int c = std::clamp(n / l + (n % l ? 1 : 0), 1, 8);
     if (c != laadittuC) {
       laadittuC = c;

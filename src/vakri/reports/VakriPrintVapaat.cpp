@@ -192,7 +192,8 @@ void TVakriVapaatResurssitTuloste::Tulosta() {
   KeraaTulostettavat();
   LueValintaLomake();
   SivuSilmukka([this] {
-    if (FJarjestaResursseittain || TulJaksot()->Count() > 1) SetJakso(nullptr);
+    // The header names no period; the table still walks the chosen ones.
+    if (FJarjestaResursseittain || TulJaksot()->Count() > 1) UnohdaTulJakso();
     LuoOtsikkoGrid();
     TulostaSivunOtsikko();
     TTulostusGrid* g = LuoPaaGrid(TSpecialRules{});

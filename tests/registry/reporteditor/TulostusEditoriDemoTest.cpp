@@ -144,7 +144,8 @@ TEST_F(TulostusEditoriDemoTest, ADefinitionThatCannotBeReadWritesNothing) {
 }
 
 // The definition turns the printer to landscape and paper 9: all comes
-// back when the server refuses the request.
+// back but the paper, which stays the definition's, when the server refuses the
+// request.
 TEST_F(TulostusEditoriDemoTest, PrinterAndCursorComeBackWhenTheServerRefuses) {
   Maaritys(QStringLiteral("PAPERSIZE 1123,794,Landscape,9\r\n") + FakeDemoPaattotodistus().section(u'\n', 1));
   GlobalPrinter->SetPaperSize(8, 0, 0);
@@ -156,7 +157,9 @@ TEST_F(TulostusEditoriDemoTest, PrinterAndCursorComeBackWhenTheServerRefuses) {
     // The refusal reaches the caller; the settings must still be back.
   }
   EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait);
-  EXPECT_EQ(GlobalPrinter->GetPaperSize(), 8);
+  // The grading print gives back only the orientation: the definition's
+  // paper stays chosen.
+  EXPECT_EQ(GlobalPrinter->GetPaperSize(), 9);
   EXPECT_EQ(Screen->Cursor(), ennen);
   EXPECT_FALSE(VuzirVisible());
   std::lock_guard<std::mutex> hold(FServer.State<TFakePrntState>().Mutex);

@@ -361,4 +361,29 @@ TEST_F(TulostusValintaTest, TheSmallWindowPrintsItsCardFromReportEditorDefinitio
   EXPECT_EQ(tarjolla, std::vector<int32_t>{1}) << "only the report-editor definition is offered";
 }
 
+// The small window's and the grading prints give back the printer's
+// orientation only: the definition's paper (A3 here) stays chosen.
+TEST_F(TulostusValintaTest, SmallWindowAndGradingPrintsKeepTheDefinitionsPaper) {
+  FStore->Put("OppHenk.tul", 4,
+              {{2, "A3-kortti"}, {3, "tuledit"}, {100, "Papersize 1123,1587,Portrait,8\r\nSearch 1,\r\n"}});
+  for (const bool pieni : {true, false}) {
+    SCOPED_TRACE(pieni ? "small window" : "grading print");
+    GlobalPrinter->SetPaperSize(9, 794, 1123);
+    ASSERT_EQ(GlobalPrinter->PaperSize(), 9);
+    TCustomMiniRekRuutu ruutu;
+    TRekRuutu ohjain(&ruutu);
+    ohjain.SetRekNimi(QStringLiteral("OppHenk"));
+    ruutu.SetNykKortti(7);
+    Valitse(4);
+    Script.ExpectModal(QString(), [](TCustomForm&) { return static_cast<int>(mrCancel); });
+    if (pieni)
+      EXPECT_EQ(TulostaMiniRekTuloste(&ruutu), 4);
+    else
+      EXPECT_EQ(TulostaKorttienTuloste(nullptr, ruutu.RekKanta(), QByteArray("\x07\x00\x00\x00", 4), 0, false), 4);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(GlobalPrinter->PaperSize(), 8);
+    VapautaEditoriTulostusForm();
+  }
+}
+
 }  // namespace tulostusvalintatest

@@ -295,6 +295,25 @@ TEST_F(HakuValmiitTest, ThePublicListShowsEachSharedItemOnce) {
   EXPECT_FALSE(Lista().contains(QStringLiteral("Espoolaiset (oletus)")));
 }
 
+// A failed read of a school's list leaves the session's flag and school as
+// they were, so later saves go under the user's own school.
+TEST_F(HakuValmiitTest, AFailedReadPutsTheSessionsSchoolBack) {
+  AnnaOikeudet(*FStore, *FTalk, "muutoikeudet", {1});
+  for (int32_t n : {1, 2, 3}) FStore->Put("Kouluntiedot", n, {{2, QByteArray("Koulu ") + QByteArray::number(n)}});
+  Avaa();
+  ASSERT_EQ(R->HautKoulusta->Count(), 4);
+  for (const int valinta : {2, 0}) {
+    SCOPED_TRACE(valinta == 0 ? "the public list" : "another school");
+    FTalk->Oikeudet()->SetAsetusIdHaut(1);
+    FTalk->SetVainKoulunOmatHautJaTul(false);
+    FServer.SetReply("HAE ", QByteArray());
+    R->HautKoulusta->SetItemIndex(valinta);
+    EXPECT_THROW(R->HautKoulustaChange(nullptr), Exception);
+    EXPECT_EQ(FTalk->Oikeudet()->AsetusIdHaut(), 1);
+    EXPECT_FALSE(FTalk->VainKoulunOmatHautJaTul());
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -356,8 +356,8 @@ TEST_F(HakuruutuDemoTest, ThePickersShowTheirTextsAboveTheReverseBox) {
   EXPECT_EQ(r->Constraints().MinHeight(), r->Height());
 }
 
-// OK on an incomplete line keeps the dialog open and tells what is missing.
-TEST_F(HakuruutuDemoTest, OkOnAnIncompleteLineTellsWhatIsMissing) {
+// OK on an incomplete line keeps the dialog open and beeps; no message.
+TEST_F(HakuruutuDemoTest, OkOnAnIncompleteLineBeepsAndStaysOpen) {
   using H = TCustomHakuruutu;
   struct {
     std::vector<TVaihe> Vaiheet;
@@ -372,14 +372,11 @@ TEST_F(HakuruutuDemoTest, OkOnAnIncompleteLineTellsWhatIsMissing) {
     SCOPED_TRACE(t.Syy);
     auto r = Ruutu("OppHenk", rtHaku);
     for (const TVaihe& v : t.Vaiheet) v(*r);
-    QString viesti;
-    Script.ExpectModal(QStringLiteral("Hakurivi on kesken"), [&](TCustomForm& F) {
-      viesti = dynamic_cast<TOptionRequForm&>(F).Viesti->Text();
-      return static_cast<int>(mrOk);
-    });
+    // No message: a beep, and the dialog stays open.
+    const size_t piippaukset = Script.Beeps().size();
     r->Ok->Click();
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-    EXPECT_TRUE(viesti.startsWith(QString::fromUtf8(t.Syy))) << viesti.toStdString();
+    EXPECT_GT(Script.Beeps().size(), piippaukset);
     EXPECT_FALSE(r->ClickedOk());
     EXPECT_EQ(r->ModalResult(), mrNone);
   }

@@ -3,6 +3,8 @@
 // question answered through the interaction script.
 #include <gtest/gtest.h>
 
+#include "record/kenttamaar.h"
+
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -204,10 +206,12 @@ TEST_F(HakuruutuTest, OkChecksTheLineAndKeepsTheDialogOpenOnAFault) {
     SCOPED_TRACE(t.Rivi);
     auto h = Ruutu(rtHaku);
     h->SetHakuRivi(QString::fromUtf8(t.Rivi));
-    // A fault beeps and tells what the line lacks; the dialog stays open.
-    if (!t.Hyva)
-      Script.ExpectModal(QStringLiteral("Hakurivi on kesken"), [](TCustomForm&) { return static_cast<int>(mrOk); });
+    // A fault beeps and shows no message; the dialog stays open.
+    const size_t piippaukset = Script.Beeps().size();
     h->Ok->Click();
+    if (!t.Hyva) {
+      EXPECT_GT(Script.Beeps().size(), piippaukset);
+    }
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     EXPECT_EQ(h->ClickedOk(), t.Hyva);
   }
@@ -222,6 +226,27 @@ TEST_F(HakuruutuTest, OkChecksTheLineAndKeepsTheDialogOpenOnAFault) {
   l->SetKanta(Kannat.Opp);
   l->SetRuutuTyyppi(rtVainKentta);
   EXPECT_TRUE(l->TarkistaHakurivi(QStringLiteral("K2 AND AND"), 1, false));
+}
+
+// The web-form editor offers password (50) and option (53) fields only
+// with ShowPasswdKnt on; the photo never, other fields and buttons always.
+TEST_F(HakuruutuTest, TheWebFormEditorOffersPasswordAndOptionFieldsOnRequest) {
+  auto l = std::make_unique<TLomakeHakuruutu>(nullptr);
+  l->SetKanta(Kannat.Opp);
+  struct TTapaus {
+    int32_t Numero, Tyyppi;
+    bool Pois, Paalla;
+  } tapaukset[] = {{5, 50, false, true}, {6, 53, false, true}, {60007, 0, false, false}, {7, 8, true, true}, {2, 0, true, true}};
+  for (const bool paalla : {false, true}) {
+    l->SetShowPasswdKnt(paalla);
+    for (const TTapaus& t : tapaukset) {
+      SCOPED_TRACE(QStringLiteral("%1 type %2 %3").arg(t.Numero).arg(t.Tyyppi).arg(paalla).toStdString());
+      TKenttaMaaritys m;
+      m.SetNumero(t.Numero);
+      m.SetTyyppi(t.Tyyppi);
+      EXPECT_EQ(l->KenttaSallittu(&m), paalla ? t.Paalla : t.Pois);
+    }
+  }
 }
 
 TEST_F(HakuruutuTest, ScreenTypesShowTheirControlsAndConstants) {
@@ -471,6 +496,15 @@ TEST_F(HakuruutuTest, TheFinderFindsExactFirstThenByPart) {
   EXPECT_EQ(loydetty->Caption(), QStringLiteral("Sukunimi"));
   for (TQuorNode* p = loydetty->Parent(); p && p->Parent(); p = p->Parent())
     EXPECT_TRUE(p->Collapsed()) << p->Caption().toStdString() << " shows its children";
+  // The "Etsi" menu as it opens.
+  r->EtsiMenuClick(r->EtsiMenu);
+  EXPECT_TRUE(r->EtsiSeuraavaKenttaMnu->Enabled());
+  // A click on a group node adds nothing and forgets where the find was.
+  const QString ennen = r->HakuRivi();
+  r->KenttaListaNodeClick(r->KenttaLista, kentat, mbLeft);
+  EXPECT_EQ(r->HakuRivi(), ennen);
+  r->EtsiMenuClick(r->EtsiMenu);
+  EXPECT_FALSE(r->EtsiSeuraavaKenttaMnu->Enabled()) << "the next find starts afresh";
   r->Hide();
   Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("qqq"));
   Script.ExpectMessage(QStringLiteral("Hakusanalla ei löytynyt kenttiä."), mrOk);

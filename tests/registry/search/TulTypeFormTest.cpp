@@ -8,6 +8,8 @@
 
 #include <QImage>
 #include <QWidget>
+#include <QTest>
+#include <QApplication>
 #include <algorithm>
 
 #include "Utils/utils.h"
@@ -195,6 +197,47 @@ TEST_F(TulTypeFormTest, OnlyTheChangedGroupIsWrittenToEverySelectedCard) {
     EXPECT_EQ(kentat, odotus);
   }
   EXPECT_FALSE(F->Save->Enabled());
+}
+
+// An item whose group and owner school are missing from the lists (archived
+// there) loads as no change, and a save of its types keeps both.
+TEST_F(TulTypeFormTest, AGroupOrSchoolMissingFromTheListsIsKept) {
+  FStore->Put("opphenk.tul", 7, {{2, "Arkistoidun ryhmän"}, {3, "list"}, {15, QByteArray("\x01")}, {21, "\x63"}});
+  Avaa();
+  Lataa("Arkistoidun ryhmän");
+  EXPECT_EQ(F->TulRyhmaCbo->ItemIndex(), -1) << "group 99 is not listed";
+  EXPECT_FALSE(F->Save->Enabled()) << "loading is no change";
+  ValitseTyyppi("todistus", true);
+  ASSERT_TRUE(F->Save->Enabled());
+  F->SaveClick(nullptr);
+  EXPECT_EQ(FStore->Field(QStringLiteral("opphenk.tul"), 7, 21), QByteArray("\x63"));
+  EXPECT_EQ(FStore->Field(QStringLiteral("opphenk.tul"), 7, 15), QByteArray("\x01"));
+  EXPECT_EQ(FStore->Field(QStringLiteral("opphenk.tul"), 7, 70), LomakeTyypit({"todistus"}));
+}
+
+// With several items selected Ctrl+S copies the loaded item's settings even
+// when nothing differs from it: the question of what to copy opens.
+TEST_F(TulTypeFormTest, CtrlSWithSeveralSelectedAsksWhatToCopy) {
+  Avaa();
+  Lataa("Nimilista");
+  F->TulList->SetSelected(F->TulList->Items()->IndexOf(QStringLiteral("Luokkalista")), true);
+  ASSERT_EQ(F->TulList->SelCount(), 2);
+  EXPECT_FALSE(F->Save->Enabled());
+  bool kysyttiin = false;
+  Script.ExpectModal(QStringLiteral("Tallennuksen varmistus"), [&](TCustomForm& Form) {
+    kysyttiin = true;
+    auto& f = dynamic_cast<TOptionRequForm&>(Form);
+    f.No->Click();
+    return f.ModalResult();
+  });
+  F->Show();
+  QWidget* ikkuna = F->Widget();
+  ikkuna->activateWindow();
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ikkuna, Qt::Key_S, Qt::ControlModifier);
+  Application->ProcessMessages();
+  EXPECT_TRUE(kysyttiin);
+  EXPECT_TRUE(FServer.RequestsFor("SAVK").empty()) << "answered No";
 }
 
 TEST_F(TulTypeFormTest, TwoChangesAreAskedAndARemovedGroupTakesItsArchiveFlag) {

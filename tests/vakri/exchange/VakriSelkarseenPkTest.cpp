@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include "controls/ValLista.h"
+#include "controls/PickCode.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusTaulu.h"
 
 #include <memory>
 
@@ -11,6 +15,9 @@
 #include "record/multi.h"
 #include "session/JuppariForm.h"
 #include "session/VuzirHook.h"
+#include "session/ConnectionVariables.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "support/FakeRegistryPk.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryTulostus.h"
@@ -285,6 +292,12 @@ TEST_F(VakriPkMakerTest, BooksAreWrittenAndTheTimetableToldWhichBookIsWhose) {
   EXPECT_TRUE(kirjat.empty());
   ASSERT_NE(m.ViestiVirheLista(), nullptr);
   EXPECT_EQ(m.ViestiVirheLista()->HighLightFont()->Size(), 9) << "the book notes of the report";
+  {
+    // The report starts a shaded group: the first book's line is shaded.
+    std::unique_ptr<TTulostusTaulu> t = m.ViestiVirheLista()->Build(29700, 21000);
+    ASSERT_NE(t->MainGrid()->FindCell(0, 1, 0), nullptr);
+    EXPECT_EQ(t->MainGrid()->FindCell(0, 1, 0)->BackColor(), 0xF4F4F4u);
+  }
 
   const auto saves = Tallennukset();
   ASSERT_EQ(saves.size(), 2u);
@@ -423,6 +436,110 @@ TEST_F(VakriPkMakerTest, SchoolDayTimesGoToTheStudentsDayFields) {
   EXPECT_EQ(muutokset, (QStringList{"835=08.15", "840=", "845=09.00", "836=14.00", "846=15.30"}));
   EXPECT_EQ(saves[0].back().Kentta, 40002);
   EXPECT_EQ(saves[0].back().Tieto, DateToPvmRaw(Date()));
+}
+
+// The times of a student's placed lessons go to the fields of their own
+// weekday: Monday's into 835/836, Sunday's into 830/831.
+TEST_F(VakriPkMakerTest, SchoolDayTimesComeFromThePlacementsOfTheirWeekday) {
+  auto* o = static_cast<TOppilas*>(VakriOlio(FKoulu->Oppilaat()->Items(0)));
+  TJakso* jakso = nullptr;
+  int32_t alku[7] = {}, paattyy[7] = {};
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !jakso; ++i) {
+    auto* p = static_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
+    if (p->IsSijoitus() && p->Paiva() > 0 && p->Jakso() && !p->Jakso()->Paivat().empty()) {
+      TSafeTList sij;
+      FKoulu->GetSijoitukset(o, &sij, p->Jakso()->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+      if (sij.Count() == 0) continue;
+      jakso = p->Jakso();
+      for (int k = 0; k < sij.Count(); ++k) {
+        auto* s = static_cast<TPalkki*>(sij.Items(k));
+        if (s->Paiva() == 0) continue;
+        const int d = s->Paiva() % 7;
+        if (alku[d] == 0 || alku[d] > s->SijoitusAlkaa()) alku[d] = s->SijoitusAlkaa();
+        if (paattyy[d] == 0 || paattyy[d] < s->SijoitusLoppuu()) paattyy[d] = s->SijoitusLoppuu();
+      }
+    }
+  }
+  ASSERT_NE(jakso, nullptr) << "the demo student has placed lessons";
+  FStore->Put("opphenk", 5, {{2, "Virtanen"}, {3, "Ville"}, {40000, "VV1"}});
+  o->SetTunnistus(QStringLiteral("VV1"));
+  o->SetSelkarKorttiNro(5);
+  auto kello = [](int32_t m) {
+    return m == 0 ? QString() : QStringLiteral("%1.%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+  };
+  // The registry's day fields from Sunday on.
+  const int alkuKentta[7] = {830, 835, 840, 845, 850, 3650, 3660};
+  const int loppuKentta[7] = {831, 836, 841, 846, 851, 3659, 3669};
+  QStringList odotetut;
+  for (int d = 0; d < 7; ++d)
+    if (alku[d]) odotetut << QStringLiteral("%1=%2").arg(alkuKentta[d]).arg(kello(alku[d]));
+  for (int d = 0; d < 7; ++d)
+    if (paattyy[d]) odotetut << QStringLiteral("%1=%2").arg(loppuKentta[d]).arg(kello(paattyy[d]));
+  ASSERT_EQ(alku[0], 0) << "the demo has no Sunday lessons";
+  ASSERT_NE(alku[1] + alku[2] + alku[3] + alku[4] + alku[5], 0);
+  FScript.ExpectMessage(QStringLiteral("Opiskelijat, joiden koulun alkamis- tai päättymisaika muuttui"), IDOK);
+  QString loppu;
+  Vastaa(QStringLiteral("Siirto Selkariin"), true, &loppu);
+  TVakriPkMaker m;
+  Alusta(m);
+  m.SetValittuJakso(jakso);
+  TSafeTList oppilaat;
+  oppilaat.Add(VakriItem(o));
+  EXPECT_TRUE(m.SiirraAjat(&oppilaat));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(loppu, QStringLiteral("Päivien alkamis- ja päättymisajat siirretty Selkariin."));
+  const auto saves = Tallennukset();
+  ASSERT_EQ(saves.size(), 1u);
+  QStringList muutokset;
+  for (const TMuutos& c : saves[0])
+    if (c.Kentta != 40002) muutokset << QStringLiteral("%1=%2").arg(c.Kentta).arg(QString::fromUtf8(c.Tieto));
+  EXPECT_EQ(muutokset, odotetut);
+}
+
+// Several school-info cards: the schools are picked in the timetable's
+// picker (caller 9, tag 7) with multiple selection.
+TEST_F(VakriPkMakerTest, TheBooksSchoolsArePickedInTheTimetablesPicker) {
+  FStore->Put("kouluntiedot", 1, {{2, "Eka koulu"}});
+  FStore->Put("kouluntiedot", 2, {{2, "Toka koulu"}});
+  TPickOneCaller kutsuja = PCKaikki;
+  int tagi = 0;
+  bool monta = false;
+  FScript.ExpectModal(QStringLiteral("Mille koululle arviointikirjat tehdään?"), [&](TCustomForm& F) {
+    auto& p = dynamic_cast<TPickOne&>(F);
+    kutsuja = p.Caller();
+    tagi = p.Tag();
+    monta = p.ValLista()->ValLista()->MultiSelect();
+    return static_cast<int>(mrCancel);
+  });
+  TVakriPkMaker m;
+  Alusta(m);
+  EXPECT_TRUE(m.ValitseKoulut().isEmpty());
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(kutsuja, PCVakri);
+  EXPECT_EQ(tagi, 7);
+  EXPECT_TRUE(monta);
+}
+
+// The cards are the session's school's: its one card among several schools'
+// cards is taken without the picker.
+TEST_F(VakriPkMakerTest, TheSessionsSchoolCardAloneIsTakenWithoutThePicker) {
+  FStore->Put("kouluntiedot", 1, {{2, "Eka koulu"}});
+  FStore->Put("kouluntiedot", 2, {{2, "Toka koulu"}});
+  FStore->Put("kouluntiedot", 3, {{2, "Kolmas koulu"}});
+  TClientOikeudet* o = SelkarTalk() ? SelkarTalk()->Oikeudet() : nullptr;
+  ASSERT_NE(o, nullptr);
+  ASSERT_LT(o->YhteisoIdx(), 1);
+  struct TPalauta {
+    TClientOikeudet* O;
+    int32_t Vanha;
+    ~TPalauta() { O->SetKouluIdx(Vanha); }
+  } palauta{o, o->KouluIdx()};
+  o->SetKouluIdx(2);
+  TVakriPkMaker m;
+  Alusta(m);
+  const QByteArray valitut = m.ValitseKoulut();
+  EXPECT_EQ(valitut, TaulukkoMultiLinkeiksi({2}));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
 }
 
 // One "RVA-" per choice; a refused one is named with the server's text in

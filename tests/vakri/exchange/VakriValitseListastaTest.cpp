@@ -7,6 +7,7 @@
 #include "controls/OptionReq.h"
 #include "controls/SpeechBubbleCtrl.h"
 #include "platform/ExtCtrls.h"
+#include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriArvKerratTietoEdit.h"
@@ -66,6 +67,11 @@ TEST_F(ValitseListastaTest, TheRoundsPanelSitsUnderItsNote) {
     EXPECT_NE(p, nullptr);
     if (p && p->OrigIdxList()) {
       EXPECT_EQ(p->OrigIdxList()->Count(), 2);
+    }
+    // The grid is the dialog's, its header with the sort arrows.
+    if (p && p->ListaCtrl()) {
+      EXPECT_EQ(p->ListaCtrl()->OwnerForm(), &d);
+      EXPECT_TRUE(p->ListaCtrl()->Header() && p->ListaCtrl()->Header()->Images());
     }
     // The note's bubble is drawn: a dark pixel somewhere in it.
     const QImage ohje = d.Ohje->Widget()->grab().toImage();

@@ -110,6 +110,7 @@ TEST_F(VanhastaVakristaFormTest, TheFolderAndThePeriodSystemMustAgree) {
   FScript.ExpectMessage(QStringLiteral("ei löydy Vakri Q3/Q8 -tietokantaa"), IDOK);
   AsetaPolku(f, tyhja);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(FScript.LastMessage().Caption, Application->Title()) << "a plain message box";
   EXPECT_EQ(f.Polku->Edit()->Text(), QString());
   EXPECT_FALSE(f.Siirra->Enabled());
 }
@@ -241,6 +242,7 @@ TEST_F(VanhastaVakristaAjoTest, AnErrorReplyIsTold) {
   TForm* kept = nullptr;
   SiirraVanhastaVakrista(&omistaja, FKoulu, kept);
   EXPECT_TRUE(FSkripti.Done()) << FSkripti.Report().toStdString();
+  EXPECT_EQ(FSkripti.LastMessage().Caption, Application->Title()) << "a plain message box";
   EXPECT_EQ(FServer.Tuonti().Pyynnot().size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <memory>
 #include <vector>
+#include <tuple>
 
 #include "Utils/utils.h"
 #include "platform/CheckLst.h"
@@ -294,6 +295,30 @@ TEST_F(VakriPrintJaksotusTest, StartedThroughTheDialogPrintsThePage) {
   EXPECT_GT(TummatPisteetMm(kuva, 7, 25, leveys - 7, 80), 200) << "the table's text and borders";
 }
 
+// The working-time category summary comes on only while its box shows:
+// hidden, as for a school without categories, a check leaves it off.
+TEST_F(VakriPrintJaksotusTest, AHiddenCategoryBoxSwitchesNoSummaryOn) {
+  auto* r = new TVakriJaksotusTuloste();
+  r->SetKoulu(Koulu());
+  r->SetNaytettavaTyyppi(vakrityyppi::Opettaja);
+  std::vector<bool> tulos;
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    TCheckBox* c = VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriYhteenveto_Talajit"));
+    for (const bool nakyy : {true, false}) {
+      c->SetVisible(nakyy);
+      c->SetEnabled(true);
+      c->SetChecked(true);
+      r->LueValintaLomake();
+      tulos.push_back(r->FYhtVetoTA);
+    }
+    return static_cast<int>(mrCancel);
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(tulos, (std::vector<bool>{true, false}));
+}
+
 // The footer: the hours table first, then the working-time, tag, course-type
 // and placement-type tables, two side by side per band; each calculator is
 // emptied once printed.
@@ -380,6 +405,60 @@ TEST_F(VakriPrintJaksotusOmaKouluTest, AGroupsBarsOfOnePeriodAreOneRowWithTheirH
   EXPECT_EQ(Teksti(gr, rivit[0], 0), r->MuotoileKesto(j1, TTulostaKesto::Default, true));
   EXPECT_EQ(Teksti(gr, rivit[0], 1), r->MuotoileKesto(Minuutit({d}, S->J2), TTulostaKesto::Default, true));
   EXPECT_NEAR(r->Summat()[0], j1, 1e-6);
+  r->Close();
+}
+
+// With only the chosen period system printed, a lesson of another period
+// system gives no row; without the choice it does.
+TEST_F(VakriPrintJaksotusOmaKouluTest, OnlyTheChosenPeriodSystemLeavesOtherSystemsLessonsOut) {
+  TRyhma* oma = S->Ryhmat[0];
+  TRyhma* muu = S->Ryhmat[1];
+  Palkki(oma, S->J1, S->Ope[0]);
+  Palkki(muu, S->Vuosi, S->Ope[0]);
+  S->K->HandleChanges();
+  for (const bool vain : {false, true}) {
+    SCOPED_TRACE(vain ? "only the chosen system" : "every system");
+    TVakriJaksotusTuloste* r = Rakenna(S->Ope[0], {S->J1}, [&](TVakriJaksotusTuloste& x) {
+      // Choosing the system empties the chosen periods.
+      x.SetJaksoJarj(S->JJ);
+      x.TulJaksot()->Add(S->J1);
+      x.SetTulostaVainValittuJjarj(vain);
+    });
+    TTulostusGrid* gr = r->MainGrid();
+    EXPECT_EQ(Rivit(gr, 1, oma->Caption()).size(), 1u);
+    EXPECT_EQ(Rivit(gr, 1, muu->Caption()).size(), vain ? 0u : 1u);
+    r->Close();
+  }
+}
+
+// A class's page orders its chains by lead number: lead 2 before lead 10,
+// though its group comes later by caption.
+TEST_F(VakriPrintJaksotusOmaKouluTest, AClassPageOrdersChainsByLeadNumber) {
+  auto* lk = static_cast<TLuokka*>(S->K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("1A"), QString()));
+  TRyhma* eka = S->Ryhmat[0];
+  TRyhma* toka = S->Ryhmat[1];
+  ASSERT_LT(eka->Caption(), toka->Caption());
+  // A student in both groups belongs to the class.
+  TOppilas* yhteinen = nullptr;
+  for (int i = 0; i < eka->OppCount(false) && !yhteinen; ++i)
+    for (int k = 0; k < toka->OppCount(false); ++k)
+      if (eka->GetOppilas(i) == toka->GetOppilas(k)) yhteinen = eka->GetOppilas(i);
+  ASSERT_NE(yhteinen, nullptr);
+  yhteinen->SetMainRyhma(lk);
+  TTarjotin* t = S->K->CreateTarjotin(QStringLiteral("Tarjotin"));
+  t->SetJakso(S->J1);
+  for (const auto& [g, ope, numero] : {std::tuple{eka, S->Ope[0], "10"}, std::tuple{toka, S->Ope[1], "2"}}) {
+    TPalkki* p = Palkki(g, S->J1, ope);
+    p->SetTarjotin(t);
+    p->SetJohtoNumero(QString::fromLatin1(numero));
+  }
+  S->K->HandleChanges();
+  TVakriJaksotusTuloste* r = Rakenna(lk, {S->J1});
+  TTulostusGrid* gr = r->MainGrid();
+  const std::vector<int> a = Rivit(gr, 1, eka->Caption()), b = Rivit(gr, 1, toka->Caption());
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_LT(b[0], a[0]) << "lead 2 first";
   r->Close();
 }
 

@@ -241,3 +241,28 @@ TEST_F(VakriPrintLaskutunnisteetTest, ResourceSummaryBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The caller's objects go into the report's own list in the report's order,
+// whatever order the caller had them in; nil clears the list.
+TEST(VakriPrintLaskutunnisteetValitut, HandedOverObjectsAreSortedInTheReportsOrder) {
+  TagKoulu S;
+  TVakriLaskutunnisteetTuloste r;
+  r.SetKoulu(S.K);
+  TSafeTList kutsujan;
+  for (int i = static_cast<int>(S.Ope.size()) - 1; i >= 0; --i) kutsujan.Add(S.Ope[static_cast<size_t>(i)]);
+  ASSERT_GE(kutsujan.Count(), 2);
+  r.AsetaValitutOliot(&kutsujan);
+  ASSERT_EQ(r.ValitutOliot()->Count(), kutsujan.Count());
+  for (int i = 1; i < r.ValitutOliot()->Count(); ++i)
+    EXPECT_LE(r.VertaaOlioita(static_cast<TVakriBaseClass*>(r.ValitutOliot()->Items(i - 1)),
+                              static_cast<TVakriBaseClass*>(r.ValitutOliot()->Items(i))),
+              0)
+        << i;
+  EXPECT_NE(r.ValitutOliot()->Items(0), kutsujan.Items(0)) << "the caller's order was the reverse";
+  r.AsetaValitutOliot(nullptr);
+  EXPECT_EQ(r.ValitutOliot()->Count(), 0);
+}
+
+}  // namespace

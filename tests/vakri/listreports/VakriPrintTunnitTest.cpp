@@ -199,6 +199,57 @@ TEST_F(VakriPrintTunnitTest, HeaderOfADateRangeIsTheRangesDates) {
   if (TEsikatseluForm* e = r->Taulu()->EsikatseluForm()) e->Close();
 }
 
+// A group whose bar is not first in its parallel chain lists the chain
+// head's lessons, as the head's own group does.
+TEST_F(VakriPrintTunnitTest, ABarFurtherDownItsChainListsTheHeadsLessons) {
+  std::vector<TRyhma*> ryhmat = RyhmatTunneilla(6);
+  ASSERT_GE(ryhmat.size(), 2u);
+  TPalkki* emo = static_cast<TPalkki*>(ryhmat[0]->Palkit()->Items(0))->FirstPalkki();
+  TPalkki* hanta = emo;
+  while (hanta->KetjuNext) hanta = hanta->KetjuNext;
+  TRyhma* toinen = nullptr;
+  TPalkki* liitetty = nullptr;
+  for (size_t i = 1; i < ryhmat.size() && !liitetty; ++i)
+    for (int k = 0; k < ryhmat[i]->Palkit()->Count() && !liitetty; ++k) {
+      auto* b = static_cast<TPalkki*>(ryhmat[i]->Palkit()->Items(k));
+      if (!b->KetjuPrev && !b->KetjuNext && b->FirstPalkki() != emo) {
+        toinen = ryhmat[i];
+        liitetty = b;
+      }
+    }
+  ASSERT_NE(liitetty, nullptr) << "a bar alone in its chain";
+  hanta->KetjuNext = liitetty;
+  liitetty->KetjuPrev = hanta;
+  struct Irrota {
+    TPalkki* A;
+    TPalkki* B;
+    ~Irrota() {
+      A->KetjuNext = nullptr;
+      B->KetjuPrev = nullptr;
+    }
+  } irrota{hanta, liitetty};
+  TVakriRyhmanTunnitTuloste t;
+  t.SetKoulu(Koulu());
+  t.SetJaksoJarj(Koulu()->DefaultJaksoJarjLaskennassa(false));
+  t.AlustaJaksot();
+  std::unique_ptr<TSafeTList> omat = t.OlionTunnit(ryhmat[0]);
+  std::unique_ptr<TSafeTList> palat = t.OlionTunnit(toinen);
+  int emonPalat = 0;
+  for (int k = 0; k < omat->Count(); ++k) emonPalat += static_cast<TTuntiTulostusPala*>(omat->Items(k))->Emo == emo ? 1 : 0;
+  ASSERT_GT(emonPalat, 0);
+  int palatEmosta = 0;
+  for (int k = 0; k < palat->Count(); ++k) {
+    auto* p = static_cast<TTuntiTulostusPala*>(palat->Items(k));
+    EXPECT_NE(p->Emo, liitetty) << "the bar is no chain head now";
+    if (p->Emo != emo) continue;
+    ++palatEmosta;
+    EXPECT_GT(p->Min, 0) << k;
+  }
+  EXPECT_EQ(palatEmosta, emonPalat) << "the head's lessons, once each";
+  Vapauta(omat.get());
+  Vapauta(palat.get());
+}
+
 TEST_F(VakriPrintTunnitTest, PerTeacherRowsCountEveryTeacher) {
   // A lesson of two teachers: the demo lessons have one, so a second joins
   // the first lesson for the test and leaves it at the end.

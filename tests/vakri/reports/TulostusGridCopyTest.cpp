@@ -50,6 +50,23 @@ void KopTeePaaGrid(TTulostusGrid& g) {
   g.CreateCell(1, 1, 0)->SetText(QStringLiteral("B"));
 }
 
+// A corner that holds many cells already still takes the copied one.
+TEST(TulostusGridCopy, ACrowdedCornerStillTakesTheCopiedCell) {
+  TTulostusGrid paa;
+  KopTeePaaGrid(paa);
+  for (int i = 1; i <= 70; ++i) paa.CreateCell(0, 0, i)->SetText(QStringLiteral("x%1").arg(i));
+  TTulostusGrid lahde;
+  lahde.SetColCount(1);
+  lahde.SetColWidth(0, 1000);
+  lahde.FindRow(0)->SetHeight(500);
+  lahde.CreateCell(0, 0, 0)->SetText(QStringLiteral("S"));
+  const int ennen = KopSoluja(paa);
+  KopioiGrid(&paa, &lahde, 0, 0);
+  ASSERT_NE(KopSolu(paa, QStringLiteral("S")), nullptr);
+  EXPECT_EQ(KopSolu(paa, QStringLiteral("S"))->Grid(), &paa);
+  EXPECT_EQ(KopSoluja(paa), ennen + 1);
+}
+
 TEST(TulostusGridCopy, AnEmptySourceAtTheCornerChangesNothing) {
   TTulostusGrid paa;
   KopTeePaaGrid(paa);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <algorithm>
+#include <functional>
 
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
@@ -18,6 +19,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -250,8 +252,28 @@ TEST_F(TulostusVakriSivuTest, EachReportTypeGetsItsTabsPanelsAndSize) {
         EXPECT_EQ(S->VakriYleiset_AikavaliTab->TabVisible(), t.Aikavali);
       }
     }
-    EXPECT_EQ(F->ClientWidth(), ScaleByDpi(t.Leveys));
-    EXPECT_EQ(F->ClientHeight(), ScaleByDpi(t.Korkeus));
+    // The type's size; where this platform's fonts need more for the
+    // options, the window grows exactly so far that the fullest sheet fits.
+    EXPECT_GE(F->ClientWidth(), ScaleByDpi(t.Leveys));
+    EXPECT_GE(F->ClientHeight(), ScaleByDpi(t.Korkeus));
+    if (F->VakriPage->Visible()) {
+      int ylitys = -1000000;
+      for (TTabSheet* sivu : {S->VakriSivu1, S->VakriSivu2, S->VakriSivu3, S->VakriSivu4}) {
+        if (!sivu->TabVisible()) continue;
+        S->VakriPage->SetActivePage(sivu);
+        int korkeus = 0;
+        for (int i = 0; i < sivu->ControlCount(); ++i)
+          if (TControl* c = sivu->Controls(i); c->Visible() && c->Align() != alClient) korkeus += c->Height();
+        ylitys = std::max(ylitys, korkeus - sivu->ClientHeight());
+      }
+      if (F->ClientHeight() > ScaleByDpi(t.Korkeus))
+        EXPECT_EQ(ylitys, 0) << "grown to fit the fullest sheet";
+      else
+        EXPECT_LE(ylitys, 0) << "every sheet fits";
+    } else {
+      EXPECT_EQ(F->ClientWidth(), ScaleByDpi(t.Leveys));
+      EXPECT_EQ(F->ClientHeight(), ScaleByDpi(t.Korkeus));
+    }
     EXPECT_FALSE(F->HTMLTyojarj());
   }
   // Bit set 49 of the period distribution: all but the category targets.
@@ -430,6 +452,58 @@ TEST_F(TulostusVakriSivuTest, ThePeriodListFitsItsTab) {
       EXPECT_LE(c->Left() + c->Width(), c->Parent()->ClientWidth());
       EXPECT_GE(c->Width(), ScaleByDpi(200));
     }
+    F->Hide();
+  }
+}
+
+// Every option box of every sheet of the timetable print dialogs shows
+// whole at the dialog's own size: inside its sheet, and as wide as its text.
+TEST_F(TulostusVakriSivuTest, EveryOptionShowsWholeAtTheDialogsOwnSize) {
+  for (const TVakriTulosteTyyppi tyyppi :
+       {ttVakriTyojarjestys, ttVakriSeinataulu, ttVakriTuntiTaulukko, ttVakriTuntiLista, ttVakriJaksotus}) {
+    SCOPED_TRACE(static_cast<int>(tyyppi));
+    F = std::make_unique<TTulostusValintaForm>();
+    S = VakriTulostusSivu(F.get());
+    Kalusta(tyyppi, IntToRaw(1), 2);
+    F->Show();
+    F->FormShow();
+    TBitmap mitta;
+    int boksit = 0;
+    for (TTabSheet* sivu : {S->VakriSivu1, S->VakriSivu2, S->VakriSivu3, S->VakriSivu4}) {
+      if (!sivu->TabVisible()) continue;
+      S->VakriPage->SetActivePage(sivu);
+      Application->ProcessMessages();
+      const TPoint alku = sivu->ClientToScreen(TPoint{0, 0});
+      std::function<void(TWinControl*)> kay = [&](TWinControl* w) {
+        for (int i = 0; i < w->ControlCount(); ++i) {
+          TControl* c = w->Controls(i);
+          if (!c->Visible()) continue;
+          if (dynamic_cast<TCustomCheckBox*>(c) || dynamic_cast<TRadioButton*>(c)) {
+            SCOPED_TRACE(c->Name().toStdString());
+            ++boksit;
+            const TPoint p = c->ClientToScreen(TPoint{0, 0});
+            EXPECT_LE(p.Y - alku.Y + c->Height(), sivu->ClientHeight()) << "below the sheet";
+            EXPECT_LE(p.X - alku.X + c->Width(), sivu->ClientWidth()) << "past the sheet's right edge";
+            EXPECT_LE(c->Left() + c->Width(), w->ClientWidth()) << "past its panel";
+            mitta.Canvas()->Font()->Assign(*c->Font());
+            EXPECT_GE(c->Width(), mitta.Canvas()->TextWidth(StripHotkey(c->Caption())) + ScaleByDpi(18)) << "the text is cut";
+          } else if (auto* x = dynamic_cast<TWinControl*>(c)) {
+            kay(x);
+          }
+        }
+      };
+      kay(sivu);
+      // SELKAR_RENDER_DIR keeps each sheet's picture for a look by eye.
+      if (qEnvironmentVariableIsSet("SELKAR_RENDER_DIR")) {
+        TBitmap bmp;
+        bmp.SetWidth(F->Width());
+        bmp.SetHeight(F->Height());
+        F->PaintTo(bmp);
+        bmp.ToImage().save(QDir(qEnvironmentVariable("SELKAR_RENDER_DIR"))
+                               .filePath(QStringLiteral("vakrisivu-%1-%2.png").arg(static_cast<int>(tyyppi)).arg(sivu->Name())));
+      }
+    }
+    EXPECT_GT(boksit, 5);
     F->Hide();
   }
 }

@@ -169,6 +169,17 @@ TEST_F(VakriPrintAsetuksetTest, ReportRecordGoesWithAse4AndARefusalKeepsTheStore
   EXPECT_FALSE(FTimer->SilentMode());
 }
 
+// Reading a report's settings sets the printer's font with its orientation.
+TEST_F(VakriPrintAsetuksetTest, ReadingTheSettingsSetsThePrintersFont) {
+  Aja([](TTulostusValintaForm&) {});
+  GlobalPrinter->SetFont(QStringLiteral("Courier New"), 14);
+  TAsetusTuloste r;
+  r.SetKoulu(FKoulu);
+  r.TulosteAsetuksetRead();
+  EXPECT_EQ(GlobalPrinter->VirtualFont()->Name(), QStringLiteral("Arial"));
+  EXPECT_EQ(GlobalPrinter->VirtualFont()->Size(), 8);
+}
+
 }  // namespace
 
 // --- an open preview follows the data

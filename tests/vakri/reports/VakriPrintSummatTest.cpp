@@ -355,3 +355,14 @@ TEST(VakriPrintSummat, PercentagesWithAndWithoutDivisorAndHiddenColumns) {
 }
 
 }  // namespace
+
+// The account calculator's order: contact teaching first, and it equals
+// itself, as a strict order needs.
+TEST(VakriPrintSummatTili, ContactTeachingFirstAndEqualToItself) {
+  TTiliSummaLaskija tili;
+  const QString l = QStringLiteral("Lähiopetus");
+  EXPECT_EQ(tili.VertaaNimia(l, l), 0);
+  EXPECT_LT(tili.VertaaNimia(l, QStringLiteral("Aamu")), 0);
+  EXPECT_GT(tili.VertaaNimia(QStringLiteral("Aamu"), l), 0);
+  EXPECT_LT(tili.VertaaNimia(QStringLiteral("Aamu"), QStringLiteral("Ilta")), 0);
+}

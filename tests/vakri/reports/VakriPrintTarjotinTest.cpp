@@ -26,6 +26,10 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/reports/EsikatseluKuva.h"
+#include "vakri/reports/VakriPrintTarjotinRyhmat.h"
+#include <QTabBar>
+#include <QTest>
+#include <functional>
 #include "support/GlobalPrinterScope.h"
 
 namespace {
@@ -352,37 +356,55 @@ TEST_F(VakriPrintTarjotinTest, PageLooksRightInThePreview) {
 
 namespace {
 
-// The student variant's dialog offers classes and students: the students'
+// The student variants' dialogs offer classes and students: the students'
 // tab lists the school's students, pre-checked by the classes checked first.
+// The class variant of the tray-group report is one of them.
 TEST_F(VakriPrintTarjotinTest, StudentVariantsDialogListsClassesAndStudents) {
-  auto* r = new TVakriOppTarjotinTuloste();
-  r->SetKoulu(Koulu());
-  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
-    auto& f = static_cast<TTulostusValintaForm&>(lomake);
-    EXPECT_EQ(f.TulostettavatTab->Tabs()->Count(), 2);
-    f.TulostettavatTab->SetTabIndex(0);
-    f.TulostettavatTabChange(f.TulostettavatTab);
-    EXPECT_EQ(f.Lista->Count(), Koulu()->Luokat()->Count());
-    f.Lista->SetChecked(0, true);
-    auto* luokka = Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[0]), 11);
-    EXPECT_NE(luokka, nullptr) << "the first tab holds classes";
-    f.TulostettavatTab->SetTabIndex(1);
-    f.TulostettavatTabChange(f.TulostettavatTab);
-    EXPECT_EQ(f.Lista->Count(), Koulu()->Oppilaat()->Count());
-    int rastit = 0;
-    for (int i = 0; i < f.Lista->Count(); ++i) {
-      auto* o = dynamic_cast<TOppilas*>(Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[static_cast<size_t>(i)]), 1));
-      EXPECT_NE(o, nullptr) << "row " << i << " is no student";
-      if (!o) continue;
-      EXPECT_EQ(f.Lista->Items()->Strings(i), o->LongCaption());
-      EXPECT_EQ(f.Lista->Checked(i), o->MainRyhma() == luokka) << i;
-      rastit += f.Lista->Checked(i) ? 1 : 0;
-    }
-    EXPECT_GT(rastit, 0) << "the checked class's students";
-    return static_cast<int>(mrCancel);
-  });
-  r->Tulosta();
-  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  const std::vector<std::pair<const char*, std::function<TVakriCustomTuloste*()>>> tapaukset = {
+      {"student trays", [] { return new TVakriOppTarjotinTuloste(); }},
+      {"tray groups by class", [] { return new TVakriLkTarjotinRyhmatTuloste(); }},
+  };
+  for (const auto& [nimi, uusi] : tapaukset) {
+    SCOPED_TRACE(nimi);
+    TVakriCustomTuloste* r = uusi();
+    r->SetKoulu(Koulu());
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+      auto& f = static_cast<TTulostusValintaForm&>(lomake);
+      EXPECT_EQ(f.TulostettavatTab->Tabs()->Count(), 2);
+      auto* tabit = f.TulostettavatTab->Widget()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+      if (!tabit) {
+        ADD_FAILURE() << "no tab bar";
+        return static_cast<int>(mrCancel);
+      }
+      const auto klikkaa = [&](int i) {
+        QTest::mouseClick(tabit, Qt::LeftButton, {}, tabit->tabRect(i).center());
+        Application->ProcessMessages();
+      };
+      klikkaa(1);
+      klikkaa(0);
+      EXPECT_EQ(f.TulostettavatTab->TabIndex(), 0);
+      EXPECT_EQ(f.Lista->Count(), Koulu()->Luokat()->Count());
+      f.Lista->SetChecked(0, true);
+      auto* luokka = Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[0]), 11);
+      EXPECT_NE(luokka, nullptr) << "the first tab holds classes";
+      klikkaa(1);
+      EXPECT_EQ(f.TulostettavatTab->TabIndex(), 1);
+      EXPECT_EQ(f.Lista->Count(), Koulu()->Oppilaat()->Count());
+      int rastit = 0;
+      for (int i = 0; i < f.Lista->Count(); ++i) {
+        auto* o = dynamic_cast<TOppilas*>(Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[static_cast<size_t>(i)]), 1));
+        EXPECT_NE(o, nullptr) << "row " << i << " is no student";
+        if (!o) continue;
+        EXPECT_EQ(f.Lista->Items()->Strings(i), o->LongCaption());
+        EXPECT_EQ(f.Lista->Checked(i), o->MainRyhma() == luokka) << i;
+        rastit += f.Lista->Checked(i) ? 1 : 0;
+      }
+      EXPECT_GT(rastit, 0) << "the checked class's students";
+      return static_cast<int>(mrCancel);
+    });
+    r->Tulosta();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
 }
 
 TEST_F(VakriPrintTarjotinTest, StudentVariantWithNoBarChoiceIsARangeError) {

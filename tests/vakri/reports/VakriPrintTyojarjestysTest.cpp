@@ -37,6 +37,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/VakriPrintBase.h"
+#include "vakri/views/VakriSijOrganizer.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
@@ -996,6 +997,111 @@ TEST_F(TuntiTulostajaTest, CaptionsAndTexts) {
   EXPECT_EQ(r.KokoaTeksti(QStringLiteral("O"), nullptr, QStringLiteral("  ")), QStringLiteral(" \r\n "));
   EXPECT_EQ(r.KokoaTeksti(QStringLiteral("PO"), nullptr, QStringLiteral("  ")),
             s[0]->SingleCaption() + QStringLiteral("\r\n") + s[1]->SingleCaption());
+}
+
+// Side by side (style 7): the auxiliary grid's vertical margin is in
+// printer pixels; the lines that fit a column are counted with it in the
+// cell's own units.
+TEST_F(TuntiTulostajaTest, SideBySideColumnsCountTheMarginInTheCellsUnits) {
+  const std::vector<TPalkki*> s = Sijoitukset();
+  ASSERT_GE(s.size(), 2u);
+  const int korkeus = 3000;
+  // Pixels that come to just over half the height: one line per column.
+  int reuna = 1;
+  while (2 * GlobalPrinter->ConvertPrtPix2mm(reuna) <= korkeus) ++reuna;
+  ASSERT_LT(4 * reuna, korkeus) << "unconverted the margin would leave room for lines";
+  struct {
+    int Reuna, Sarakkeita;
+  } tapaukset[] = {{0, 1}, {reuna, 2}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Reuna);
+    auto o = Kohta(2500, korkeus, {s[0], s[1]});
+    r.FilterKetju = false;
+    r.TulostaSijoitus(o.get(), nullptr);
+    apu.SetVertMargin(t.Reuna);
+    r.LadoTyyli(7);
+    EXPECT_EQ(apu.ColCount(), t.Sarakkeita);
+  }
+  apu.SetVertMargin(0);
+}
+
+class TLukkariAuki : public TVakriLukkariTuloste {
+ public:
+  using TVakriCustomLukkariTuloste::FOlioSijOliot;
+  using TVakriCustomLukkariTuloste::FPalkkiTaiKetju;
+  using TVakriCustomLukkariTuloste::SijoitaPala;
+};
+
+// A chain of two bars laid out as a new cell: the cell's text is the whole
+// chain's caption, and that is what prints when no bar of it is taken.
+TEST_F(TuntiTulostajaTest, ANewCellOfAChainShowsTheChainsCaptionWhenNoBarIsTaken) {
+  const std::vector<TPalkki*> s = Sijoitukset();
+  ASSERT_GE(s.size(), 2u);
+  TPalkki* a = nullptr;
+  for (TPalkki* x : s)
+    if (!x->KetjuPrev && x->KetjuNext) a = x;
+  TPalkki* liitetty = nullptr;
+  if (!a) {
+    // No chain in the school: link two placed bars for the test.
+    ASSERT_EQ(s[0]->KetjuNext, nullptr);
+    ASSERT_EQ(s[1]->KetjuPrev, nullptr);
+    a = s[0];
+    liitetty = s[1];
+    a->KetjuNext = liitetty;
+    liitetty->KetjuPrev = a;
+  }
+  struct TPalauta {
+    TPalkki* A;
+    TPalkki* B;
+    ~TPalauta() {
+      if (B) A->KetjuNext = B->KetjuPrev = nullptr;
+    }
+  } palauta{a, liitetty};
+  const QString ketjunOtsikko = a->Caption();
+  ASSERT_TRUE(ketjunOtsikko.contains(QLatin1Char('/'))) << ketjunOtsikko.toStdString();
+  ASSERT_NE(ketjunOtsikko, a->SingleCaption());
+
+  TLukkariAuki l;
+  l.SetKoulu(Koulu());
+  l.SetPaivanAika(a->SijoitusAlkaa(), a->SijoitusLoppuu());
+  l.FOlioSijOliot.assign(1, {});
+  auto* k = new TPalkkiKetju();
+  k->AddPalkki(a);
+  l.FPalkkiTaiKetju.push_back(k);
+  TSijPala pala;
+  pala.Ketju = k;
+  pala.Alkaa = a->SijoitusAlkaa();
+  pala.Loppuu = a->SijoitusLoppuu();
+  l.SijoitaPala(&pala, 0, 3000);
+  ASSERT_EQ(l.FOlioSijOliot[0].size(), 1u);
+  TTulSijOlio* c = l.FOlioSijOliot[0][0];
+  EXPECT_EQ(c->Text, ketjunOtsikko);
+
+  // Filtered for a teacher on neither bar: no bar is taken.
+  TVakriBaseClass* muu = nullptr;
+  TSafeTList* opet = Koulu()->Opettajat();
+  for (int i = 0; i < opet->Count() && !muu; ++i) {
+    auto* o = static_cast<TVakriBaseClass*>(opet->Items(i));
+    bool vapaa = true;
+    for (TPalkki* b = a; b; b = b->KetjuNext) vapaa = vapaa && !b->ResurssiExists(o, false, thVakriUser);
+    if (vapaa) muu = o;
+  }
+  ASSERT_NE(muu, nullptr);
+  c->AddFilterOlio(muu);
+  c->X1 = 0;
+  c->X2 = 3000;
+  c->Y1 = 0;
+  c->Y2 = 2000;
+  r.FilterKetju = false;
+  paa.Clear();
+  r.TulostaSijoitus(c, nullptr);
+  bool loytyi = false;
+  QStringList tekstit;
+  for (TTulostusCell* solu : Solut()) {
+    tekstit << solu->Text();
+    loytyi = loytyi || solu->Text().contains(ketjunOtsikko);
+  }
+  EXPECT_TRUE(loytyi) << tekstit.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(TuntiTulostajaTest, ChosenStyleIsTheFirstGoodOrBestOfAllStylesLaidOutWhole) {

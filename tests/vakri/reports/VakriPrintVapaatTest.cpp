@@ -239,6 +239,60 @@ TEST_F(VakriPrintVapaatTest, TheColourBoxChoosesTheColouring) {
   if (TEsikatseluForm* e = r->Taulu()->EsikatseluForm()) e->Close();
 }
 
+// Two chosen periods, or one period with the periods by resource: the page
+// names no period, and the table still holds the teacher under each period.
+TEST_F(VakriPrintVapaatTest, ChosenPeriodsStayWhenTheHeaderNamesNone) {
+  TJakso* eka = OpettajanJakso();
+  ASSERT_NE(eka, nullptr);
+  TJakso* toka = nullptr;
+  TSafeTList* jaksot = eka->JaksoJarj()->Jaksot();
+  for (int i = 0; i < jaksot->Count() && !toka; ++i)
+    if (jaksot->Items(i) != eka) toka = static_cast<TJakso*>(jaksot->Items(i));
+  ASSERT_NE(toka, nullptr);
+  struct Tapaus {
+    const char* Nimi;
+    bool Kaksi;
+    int Ryhmittely;
+  } tapaukset[] = {{"two periods", true, 0}, {"periods by resource", false, 1}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    UnohdaTulosteValinnat();
+    auto* r = new TVakriVapaatResurssitTuloste();
+    r->SetKoulu(Koulu());
+    r->SetRastitettavat(Opettaja(0));
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+      auto& f = static_cast<TTulostusValintaForm&>(lomake);
+      for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, i == 0);
+      r->SetJakso(eka);
+      if (t.Kaksi) r->TulJaksot()->Add(toka);
+      VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriVapaat_Ryhmittele"))->SetItemIndex(t.Ryhmittely);
+      f.Esikatseluun->Click();
+      return f.ModalResult();
+    });
+    r->Tulosta();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(r->Jakso(), nullptr) << "the header names no period";
+    EXPECT_EQ(r->TulJaksot()->Count(), t.Kaksi ? 2 : 1);
+    TTulostusGrid* g = r->MainGrid();
+    ASSERT_NE(g, nullptr);
+    QStringList sarake;
+    for (int rivi = 0; rivi < g->RowCount(); ++rivi)
+      if (TTulostusCell* c = g->FindCell(rivi, 0, 0)) sarake << c->Text();
+    if (t.Kaksi) {
+      const QString ope = Opettaja(0)->Caption();
+      EXPECT_TRUE(sarake.contains(eka->Caption())) << sarake.join(QLatin1Char('|')).toStdString();
+      EXPECT_TRUE(sarake.contains(toka->Caption())) << sarake.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(sarake.count(QStringLiteral(" ") + ope), 2) << sarake.join(QLatin1Char('|')).toStdString();
+    } else {
+      // The teacher's block holds a row for the period.
+      bool rivi = false;
+      for (const QString& t : sarake) rivi = rivi || t.trimmed() == eka->Caption();
+      EXPECT_TRUE(rivi) << sarake.join(QLatin1Char('|')).toStdString();
+    }
+    if (TEsikatseluForm* e = r->Taulu()->EsikatseluForm()) e->Close();
+  }
+}
+
 TEST_F(VakriPrintVapaatTest, PageInThePreview) {
   auto* r = new TVakriVapaatResurssitTuloste();
   r->SetKoulu(Koulu());

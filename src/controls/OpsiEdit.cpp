@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
@@ -31,21 +32,43 @@ void TOpsiKurssiValinta::SetMultiSelect(bool Value) {
 void TOpsiKurssiValinta::SetSelected(int Index, bool Value) {
   if (Index < 0 || Index >= static_cast<int>(Rivit.size())) return;
   if (Value && !FMultiSelect)
-    for (auto& r : Rivit) r.Valittu = false;
-  Rivit[static_cast<size_t>(Index)].Valittu = Value;
+    for (auto& r : Rivit) {
+      r.Valittu = false;
+      r.Jarjestys = 0;
+    }
+  TOpsiKurssiRivi& rivi = Rivit[static_cast<size_t>(Index)];
+  if (Value && !rivi.Valittu) {
+    int viimeinen = 0;
+    for (const auto& r : Rivit)
+      if (r.Valittu) viimeinen = std::max(viimeinen, r.Jarjestys);
+    rivi.Jarjestys = viimeinen + 1;
+  } else if (!Value) {
+    rivi.Jarjestys = 0;
+  }
+  rivi.Valittu = Value;
+}
+
+std::vector<size_t> TOpsiKurssiValinta::ValitutRivit() const {
+  std::vector<size_t> t;
+  for (size_t i = 0; i < Rivit.size(); ++i)
+    if (Rivit[i].Valittu) t.push_back(i);
+  const auto avain = [this](size_t i) {
+    const int j = Rivit[i].Jarjestys;
+    return j > 0 ? j : std::numeric_limits<int>::max();
+  };
+  std::stable_sort(t.begin(), t.end(), [&](size_t a, size_t b) { return avain(a) < avain(b); });
+  return t;
 }
 
 std::vector<int32_t> TOpsiKurssiValinta::ValitutNumerot() const {
   std::vector<int32_t> t;
-  for (const auto& r : Rivit)
-    if (r.Valittu) t.push_back(r.Numero);
+  for (size_t i : ValitutRivit()) t.push_back(Rivit[i].Numero);
   return t;
 }
 
 QString TOpsiKurssiValinta::ValitutTekstit() const {
   QStringList t;
-  for (const auto& r : Rivit)
-    if (r.Valittu) t << r.Teksti;
+  for (size_t i : ValitutRivit()) t << Rivit[i].Teksti;
   return t.join(QStringLiteral(","));
 }
 
@@ -434,10 +457,18 @@ void TKurssiOpsiPaneeli::RivitPuusta() {
 }
 
 void TKurssiOpsiPaneeli::LuePuunValinta() {
-  for (auto& r : OpsiPuu.Rivit) r.Valittu = false;
+  for (auto& r : OpsiPuu.Rivit) {
+    r.Valittu = false;
+    r.Jarjestys = 0;
+  }
+  // The tree keeps its nodes in the order they were chosen; so do the rows.
+  int j = 0;
   for (TQuorNode* n : FSivuPuu->SelectedNodes()) {
     const int i = PuunRivi(n);
-    if (i >= 0) OpsiPuu.Rivit[static_cast<size_t>(i)].Valittu = true;
+    if (i < 0) continue;
+    TOpsiKurssiRivi& r = OpsiPuu.Rivit[static_cast<size_t>(i)];
+    r.Valittu = true;
+    r.Jarjestys = ++j;
   }
 }
 

@@ -23,6 +23,9 @@ struct TOpsiKurssiRivi {
   bool Valittu = false;
   // Depth in a tree (0 at the top); a list keeps 0.
   int Taso = 0;
+  // When a chosen row was chosen (1 first); 0 leaves it in row order after
+  // those with one.
+  int Jarjestys = 0;
 };
 
 // A list of course rows with single or multiple selection.
@@ -34,10 +37,12 @@ class TOpsiKurssiValinta {
   void SetMultiSelect(bool Value);
   // Without multiple selection choosing a row drops the others.
   void SetSelected(int Index, bool Value);
+  // The chosen rows in the order they were chosen.
   std::vector<int32_t> ValitutNumerot() const;
   QString ValitutTekstit() const;
 
  private:
+  std::vector<size_t> ValitutRivit() const;
   bool FMultiSelect = false;
 };
 

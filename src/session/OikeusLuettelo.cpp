@@ -107,8 +107,19 @@ QString OikeudenNimi(const QString& Kanta, int32_t Numero) {
   if (osio == QLatin1String("vakrioikeudet")) {
     nimi = VakriOikeudenAvainsana(Numero);
   } else if (osio == QLatin1String("muutoikeudet")) {
-    // The general section's right 1 holds every right of every register.
-    if (Numero == 1) nimi = LocText(5841, QStringLiteral("Täydet oikeudet"));
+    // The general section's right 1 holds every right of every register;
+    // the others are named by what they open, those that open nothing
+    // known keep their number.
+    switch (Numero) {
+      case 1: nimi = LocText(5841, QStringLiteral("Täydet oikeudet")); break;
+      case 2: nimi = LocText(5733, QStringLiteral("Käyttäjäluettelo")); break;
+      case 3: nimi = LocText(5732, QStringLiteral("Vaihda salasanaa")); break;
+      case 4: nimi = LocText(5731, QStringLiteral("Avaa tukiyhteys")); break;
+      case 6: nimi = LocText(5730, QStringLiteral("Lähetä viesti kaikille käyttäjille")); break;
+      case 7: nimi = LocText(0, QStringLiteral("Sähköpostin lähettäjän muuttaminen")); break;
+      case 8: nimi = LocText(0, QStringLiteral("Ylläpito ja käyttäjien katkaiseminen")); break;
+      default: break;
+    }
   } else if (const TOikeusKuvaus* o = EtsiOikeus(Kanta, Numero)) {
     nimi = o->Nimi();
   }

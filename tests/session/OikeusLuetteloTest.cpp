@@ -60,15 +60,15 @@ TEST(OikeusLuettelo, ARegistersListIsInNumberOrderAndHoldsOnlyItsOwn) {
   EXPECT_EQ(OikeudenNimi(QStringLiteral("Kurssit"), 100), QStringLiteral("Oikeus 100"));
 }
 
-// The general section's all-rights right and the timetabling section's
-// rights by the directory service's keywords; the rest by number.
+// The general section's rights by what they open and the timetabling
+// section's rights by the directory service's keywords; the rest by number.
 TEST(OikeusLuettelo, TheGeneralAndTimetablingSectionsCaptions) {
   const struct {
     const char* Osio;
     int32_t Numero;
     const char* Nimi;
   } tapaukset[] = {
-      {"muutoikeudet", 1, "Täydet oikeudet"}, {"muutoikeudet", 8, "Oikeus 8"},
+      {"muutoikeudet", 1, "Täydet oikeudet"}, {"muutoikeudet", 8, "Ylläpito ja käyttäjien katkaiseminen"},
       {"muutoikeudet", 13, "Oikeus 13"},      {"vakrioikeudet", 1, "full"},
       {"vakrioikeudet", 2, "read"},           {"VakriOikeudet", 29, "settings_deletefile"},
       {"vakrioikeudet", 24, "Oikeus 24"},     {"vakrioikeudet", 246, "read_backup"},

@@ -26,6 +26,8 @@ QString OikeusOsionNimi(const QString& Osio) {
   if (!k) return Osio;
   const int32_t kieli = kannat->Kieli();
   const QString nimi = kieli > 0 && kieli <= 4 ? k->LokalisoituRekisteriNimi(kieli) : k->RekisteriNimi();
+  // The register definitions name some registers "hide"; their rights are
+  // still asked, so they stay, told apart by the register's own name.
   if (nimi.compare(QLatin1String("hide"), Qt::CaseInsensitive) == 0) return QStringLiteral("hide (%1)").arg(k->Nimi());
   return nimi.isEmpty() ? k->Nimi() : nimi;
 }

@@ -177,7 +177,7 @@ TEST_F(OikeusIkkunatTest, TheRightsPrintoutLinesPerGroup) {
       QStringLiteral("||0|Täydet oikeudet"),
       QStringLiteral("Tyhjä||0|"),
       QStringLiteral("Ylläpito||0|"),
-      QStringLiteral("|Yleiset oikeudet|8|Oikeus 8"),
+      QStringLiteral("|Yleiset oikeudet|8|Ylläpito ja käyttäjien katkaiseminen"),
       QStringLiteral("|Vakri-oikeudet|2|read"),
   };
   EXPECT_EQ(saadut, odotetut) << saadut.join(QLatin1Char('\n')).toStdString();

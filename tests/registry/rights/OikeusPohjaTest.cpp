@@ -184,6 +184,33 @@ TEST_F(OikeusPohjaTest, EveryRightOfTheSectionIsListedAndTickedWithTheMouse) {
   EXPECT_FALSE(o.VakriSallittu(3));
 }
 
+// The general section's rights named by what they open, the others by
+// their number.
+TEST_F(OikeusPohjaTest, TheGeneralRightsAreNamedByWhatTheyOpen) {
+  auto* g = Ryhmat();
+  auto* sivu = dynamic_cast<TOikeusPohja*>(g->FPasswdPohja);
+  ASSERT_TRUE(sivu);
+  Valitse(7);
+  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, QStringLiteral("Opiskelijat")));
+  ASSERT_TRUE(syote::ValitseLuettelosta(sivu->Kannat, QStringLiteral("Yleiset oikeudet")));
+  ASSERT_EQ(sivu->Lista->Count(), 255);
+  const char* const rivit[] = {"1  Täydet oikeudet",
+                               "2  Käyttäjäluettelo",
+                               "3  Vaihda salasanaa",
+                               "4  Avaa tukiyhteys",
+                               "5  Oikeus 5",
+                               "6  Lähetä viesti kaikille käyttäjille",
+                               "7  Sähköpostin lähettäjän muuttaminen",
+                               "8  Ylläpito ja käyttäjien katkaiseminen",
+                               "9  Oikeus 9",
+                               "33  Oikeus 33"};
+  for (const char* rivi : rivit) {
+    const QString odotettu = QString::fromUtf8(rivi);
+    const int n = odotettu.section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_EQ(sivu->Lista->Items()->Strings(n - 1), odotettu);
+  }
+}
+
 // The sections are offered by the names a person knows them by: the
 // general and the timetabling rights first, then the registers by their
 // names in the user's language in alphabetical order, and the hidden ones

@@ -48,6 +48,7 @@
 #include "support/FakeRekRuutuHaut.h"
 #include "support/GlobalPrinterScope.h"
 #include "support/KayttajanSyote.h"
+#include "support/PuunSyote.h"
 #include "support/RealInput.h"
 #include "support/Syote.h"
 #include "support/TestSupport.h"
@@ -330,6 +331,52 @@ TEST_F(ArvYhtVetoTest, CoursesClickedInTheCourseListAreSent) {
   ASSERT_EQ(kurssit.size(), 2u);
   EXPECT_EQ(k[0].Kurssit, AyhtLuvut({kurssit[0], kurssit[1]}));
   EXPECT_EQ(k[0].Kurssi, -1) << "several courses chosen";
+}
+
+// The curriculum tree as a person uses it: field 14 holds the nodes in the
+// order they were chosen. A Ctrl-click adds at the end or takes a chosen node
+// away, a plain click starts over.
+TEST_F(ArvYhtVetoTest, NodesClickedInTheCurriculumTreeAreSentInTheOrderChosen) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  QStringList valitut;
+  Aja(r, {[&](TArvYhtVeto& Y) {
+            Y.Form()->Show();
+            Y.Form()->SetActiveTab(1);
+            Y.TabMuuttui();
+            auto* p = Y.Form()->KurPaneeli();
+            EXPECT_NE(p, nullptr);
+            if (!p) return static_cast<int>(mrCancel);
+            p->SetActivePageIndex(1);
+            p->OpsiPuu.Rivit = {{301, QStringLiteral("Aa"), false, 0},
+                                {302, QStringLiteral("Bb"), false, 0},
+                                {303, QStringLiteral("Cc"), false, 0}};
+            p->PaivitaNakyma();
+            Application->ProcessMessages();
+            TQuorTree* puu = p->SivuPuu();
+            const auto klikkaa = [&](int32_t Nro, Qt::KeyboardModifiers M) {
+              TQuorNode* n = puu->Items()->DataNode(Nro);
+              EXPECT_NE(n, nullptr) << Nro;
+              if (!n) return;
+              QTest::mouseClick(puu->Widget(), Qt::LeftButton, M, syote::SolmunKohta(puu, n));
+              Application->ProcessMessages();
+            };
+            klikkaa(302, Qt::NoModifier);
+            klikkaa(301, Qt::ControlModifier);
+            klikkaa(303, Qt::NoModifier);
+            klikkaa(301, Qt::ControlModifier);
+            klikkaa(302, Qt::ControlModifier);
+            klikkaa(301, Qt::ControlModifier);
+            klikkaa(301, Qt::ControlModifier);
+            valitut << p->ValKurssiStr();
+            return Laske(Y);
+          },
+          [](TArvYhtVeto&) { return static_cast<int>(mrCancel); }});
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), 1u) << "no node was chosen: " << Script.Report().toStdString();
+  EXPECT_EQ(k[0].Kurssit, AyhtLuvut({303, 302, 301}));
+  EXPECT_EQ(valitut, QStringList{QStringLiteral("Cc,Bb,Aa")});
 }
 
 // The demo server answers each summary kind with a table of its own: the

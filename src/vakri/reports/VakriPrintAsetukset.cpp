@@ -285,8 +285,9 @@ void TVakriCustomTuloste::MuistaValinnat() {
   }
   m.Numerot = f->ListaNumerot;
   m.Jaksot.clear();
-  m.JaksotMuistettu = s->VakriYleiset_JaksoTabit->ActivePage() != s->VakriYleiset_AikavaliTab;
-  if (m.JaksotMuistettu)
+  // In date-range mode no period is remembered: restoring leaves none.
+  m.JaksotMuistettu = true;
+  if (s->VakriYleiset_JaksoTabit->ActivePage() != s->VakriYleiset_AikavaliTab)
     for (int i = 0; i < TulJaksot()->Count(); ++i) {
       auto* j = static_cast<TVakriBaseClass*>(TulJaksot()->Items(i));
       m.Jaksot.push_back(j ? static_cast<int32_t>(j->Idx()) : 0);

@@ -170,6 +170,44 @@ TEST_F(VakriPrintAsetuksetTest, ReportRecordGoesWithAse4AndARefusalKeepsTheStore
 }
 
 // Reading a report's settings sets the printer's font with its orientation.
+// A dialog left in date-range mode remembers no periods: the next dialog
+// of the report starts with none chosen (the date-range sheet chooses them).
+TEST_F(VakriPrintAsetuksetTest, AfterTheDateRangeModeTheRestoredChoiceHasNoPeriods) {
+  TJaksoJarj* jj = FKoulu->OletusJaksoJarj();
+  ASSERT_NE(jj, nullptr);
+  ASSERT_GT(jj->Jaksot()->Count(), 0);
+  auto* jakso = static_cast<TJakso*>(jj->Jaksot()->Items(0));
+  ASSERT_NE(jakso, nullptr);
+  struct {
+    bool Aikavali;
+    int Jaksoja;
+  } tapaukset[] = {{false, 1}, {true, 0}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Aikavali);
+    UnohdaTulosteValinnat();
+    for (int kerta = 0; kerta < 2; ++kerta) {
+      TInteractionScript script;
+      auto* r = new TAsetusTuloste();
+      r->SetKoulu(FKoulu);
+      r->SetUseCustomJaksoJarj(true);
+      r->TulJaksot()->Clear();
+      r->TulJaksot()->Add(jakso);
+      int jaksoja = -1;
+      script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+        jaksoja = r->TulJaksot()->Count();
+        TTulostusVakriSivu* s = VakriTulostusSivu(&static_cast<TTulostusValintaForm&>(f));
+        if (kerta == 0 && t.Aikavali) s->VakriYleiset_JaksoTabit->SetActivePage(s->VakriYleiset_AikavaliTab);
+        return static_cast<int>(mrCancel);
+      });
+      r->Tulosta();
+      EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+      if (kerta == 1) {
+        EXPECT_EQ(jaksoja, t.Jaksoja);
+      }
+    }
+  }
+}
+
 TEST_F(VakriPrintAsetuksetTest, ReadingTheSettingsSetsThePrintersFont) {
   Aja([](TTulostusValintaForm&) {});
   GlobalPrinter->SetFont(QStringLiteral("Courier New"), 14);

@@ -379,6 +379,7 @@ class TSijCtrl : public TCustomControl {
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  bool GetHintInfo(QString& HintStr, TPoint& HintPos) override;
   // The mini variant without its caption band.
   virtual bool MiniIlmanOtsikkoa() const { return false; }
   // The mini variant refreshes its queries itself and never repaints on an
@@ -429,7 +430,12 @@ class TSijCtrl : public TCustomControl {
   void PopupVaihe();
   void AsetaPaivitys(bool Paalla);
   void NaytaVihje(const QString& Teksti, int32_t X, int32_t Y);
+  // A move or stretch band's hint, shown at once at the client point.
+  void NaytaNauhaVihje(const QString& Teksti, int32_t X, int32_t Y);
   TSijGrid* KaytettavaGrid() const;
+  // Where the band's hint stands (screen) while one is shown.
+  bool FNauhaVihje = false;
+  TPoint FNauhaVihjePiste;
   bool KohdeSijoitusSiirrettavissa(TPalkkiKetju* K) const;
 
   TVakriViite<TSijGrid> FGrid;

@@ -377,6 +377,8 @@ void TSijCtrl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft) {
     TVenyttaja* nauha = FVenyttaja ? FVenyttaja.get() : FRaahaaja.get();
     if (nauha && nauha->VenytettavaOlio()) {
+      // The band's hint lives only while the button is held.
+      if (FNauhaVihje) PaivitaHint(-1, -1);
       if (FVenyttaja)
         LopetaVenytys(X, Y);
       else
@@ -574,12 +576,33 @@ void TSijCtrl::NaytaVihje(const QString& Teksti, int32_t X, int32_t Y) {
   (void)X;
   (void)Y;
   if (Teksti == Hint()) return;
+  FNauhaVihje = false;
   Application->CancelHint();
   SetHint(Teksti);
 }
 
+void TSijCtrl::NaytaNauhaVihje(const QString& Teksti, int32_t X, int32_t Y) {
+  if (Teksti == Hint()) return;
+  FNauhaVihje = false;
+  Application->CancelHint();
+  SetHint(Teksti);
+  if (Teksti.isEmpty()) return;
+  // The button is held, so no resting pointer would bring the hint up.
+  FNauhaVihjePiste = ClientToScreen(TPoint(X, Y));
+  FNauhaVihje = true;
+  Application->ActivateHint(FNauhaVihjePiste);
+}
+
+bool TSijCtrl::GetHintInfo(QString& HintStr, TPoint& HintPos) {
+  (void)HintStr;
+  if (!FNauhaVihje) return false;
+  HintPos = FNauhaVihjePiste;
+  return true;
+}
+
 void TSijCtrl::PaivitaHint(int32_t X, int32_t Y) {
   if (X == -1 && Y == -1) {
+    FNauhaVihje = false;
     Application->CancelHint();
     SetHint(QString());
     return;
@@ -587,12 +610,15 @@ void TSijCtrl::PaivitaHint(int32_t X, int32_t Y) {
   TVenyttaja* nauha = FVenyttaja ? FVenyttaja.get() : FRaahaaja.get();
   QString teksti;
   if (nauha) {
-    const TRect r = nauha->Rect();
+    // The band's corners, not its last drawn frame: the band is drawn at
+    // the new point only after the hint.
+    const TRect r(std::min(nauha->X1, nauha->X2), std::min(nauha->Y1, nauha->Y2), std::max(nauha->X1, nauha->X2),
+                  std::max(nauha->Y1, nauha->Y2));
     if (FSijMoodi == smOppitunti)
       teksti = PaallekkaisyysInfo(X, r.Top, r.Bottom);
     else
       teksti = (AikavaliTeksti(r.Top, r.Bottom) + QStringLiteral("\r\n\r\n") + PaallekkaisyysInfo(X, r.Top, r.Bottom)).trimmed();
-    NaytaVihje(teksti, X, r.Bottom - 8);
+    NaytaNauhaVihje(teksti, X, r.Bottom - 8);
     return;
   }
   teksti = PaallekkaisyysInfo(X, Y, Y);

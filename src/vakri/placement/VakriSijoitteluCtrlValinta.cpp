@@ -14,6 +14,8 @@
 #include "vakri/placement/VakriCliPalkkiLista.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/placement/VakriSijoitteluCtrlSisainen.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriSijOliot.h"
 
@@ -310,6 +312,25 @@ void TSijCtrl::LaskeSijMahdollisuudet(TSijLukkariData* Lukkari) {
     TSafeStringList varoitukset, virheet;
     FKoulu->GetTunninVaratutResurssit(jakso, FMouseDownPaiva, FKorostus->Alkaa(), FKorostus->Loppuu(), &R, &varoitukset,
                                       &virheet, nullptr, &E);
+    // A person or room shared with another school may be busy there.
+    TToistenKoulujenResurssit toiset;
+    if (TVakriKoulutManagerClient* talk = VakriTalk(); talk && E.Count() > 0)
+      talk->FindResurssienKoulut(&E, toiset, jakso->Paivat());
+    for (const auto& t : toiset)
+      if (t && t->Koulu && t->Koulu != FKoulu && t->Resurssit && t->Resurssit->Count() > 0)
+        t->Koulu->GetTunninVaratutResurssit(jakso, FMouseDownPaiva, FKorostus->Alkaa(), FKorostus->Loppuu(), &R,
+                                            &varoitukset, &virheet, nullptr, t->Resurssit.get());
+    // Theirs stand for ours of the same identifier.
+    for (int i = R.Count() - 1; i >= 0; --i) {
+      TVakriBaseClass* v = VakriOlio(R.Items(i));
+      if (v->Koulu() == FKoulu) continue;
+      auto* res = dynamic_cast<TCustomResurssi*>(v);
+      TResurssi* oma = res ? FKoulu->FindResurssi(res->Tunnistus(), 0) : nullptr;
+      if (oma && R.IndexOf(VakriItem(oma)) < 0)
+        R.SetItems(i, VakriItem(oma));
+      else
+        R.Delete(i);
+    }
   }
   const auto varattu = [&R](TPalkki* P) {
     if (!P) return false;

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 #include <string>
 #include <stdexcept>
 
 #include "Utils/SafeStringList.h"
 #include "controls/kysyrivi.h"
+#include "controls/mover.h"
 #include "platform/Interaction.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/placement/SijCtrlTestSupport.h"
@@ -251,6 +253,54 @@ TEST_F(SijCtrlHiiri, SweepingEmptyCellsCollectsTheLessons) {
             OlioIdxBuf(to->GetRealTunti(0)) + OlioIdxBuf(to->GetRealTunti(1)) + OlioIdxBuf(to->GetRealTunti(2)));
   EXPECT_EQ(grid->MouseUpPaiva(), 4);
   EXPECT_EQ(grid->KorostusPaiva(), 4);
+}
+
+// A hint window that keeps what it was asked to show.
+class TMuistavaVihje : public THintWindow {
+ public:
+  explicit TMuistavaVihje(std::vector<std::pair<TRect, QString>>* Loki) : FLoki(Loki) {}
+  TRect CalcHintRect(int, const QString&) override { return TRect(0, 0, 100, 30); }
+  void ActivateHint(const TRect& R, const QString& Teksti) override { FLoki->push_back({R, Teksti}); }
+  void ReleaseHint() override { FLoki->push_back({TRect(), QString()}); }
+
+ private:
+  std::vector<std::pair<TRect, QString>>* FLoki;
+};
+
+// Moving a placement holds the button: the band's times show at once just
+// above its bottom, and go with the release.
+TEST_F(SijCtrlHiiri, AMoveShowsTheBandsHintAtItsBottom) {
+  S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
+  Nayta(S.Ope[0]);
+  grid->SetSijMoodi(smMinuutti);
+  form.SetShowHint(true);
+  form.Show();
+  Application->CancelHint();
+  std::vector<std::pair<TRect, QString>> loki;
+  Application->SetHintWindowClass([&loki] { return std::make_unique<TMuistavaVihje>(&loki); });
+  const int x = Keski(1), y = grid->MinuuttiY(500);
+  SendMouseMove(grid, {}, x, y);
+  SendMouseDown(grid, mbLeft, {ssLeft}, x, y);
+  SendMouseMove(grid, {ssLeft}, x, y + 3);
+  SendMouseMove(grid, {ssLeft}, Keski(3), grid->MinuuttiY(700));
+  ASSERT_NE(grid->Raahaaja(), nullptr);
+  const int alaReuna = std::max(grid->Raahaaja()->Y1, grid->Raahaaja()->Y2);
+  ASSERT_FALSE(loki.empty());
+  const auto& [r, teksti] = loki.back();
+  EXPECT_FALSE(teksti.isEmpty());
+  EXPECT_EQ(teksti, grid->Hint());
+  EXPECT_TRUE(Application->HintActive());
+  EXPECT_EQ(Application->HintControl(), grid);
+  // X is the mouse point snapped to the day's left edge.
+  const TPoint kohta = grid->ClientToScreen(TPoint(grid->PaivaX(3) + 1, alaReuna - 8));
+  EXPECT_EQ(r.Left, kohta.X);
+  EXPECT_EQ(r.Top, kohta.Y);
+  // The times are those of where the band now stands (the lesson began at
+  // 8:00), not of its last drawn frame.
+  EXPECT_TRUE(teksti.startsWith(QStringLiteral("11:"))) << teksti.toStdString();
+  SendMouseUp(grid, mbLeft, {}, Keski(3), grid->MinuuttiY(700));
+  EXPECT_FALSE(Application->HintActive());
+  Application->SetHintWindowClass(nullptr);
 }
 
 TEST_F(SijCtrlHiiri, HintTextsUnderTheMouse) {

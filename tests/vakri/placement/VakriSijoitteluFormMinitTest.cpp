@@ -336,6 +336,60 @@ TEST_F(SijFormToinenKouluTest, HideEmptyKeepsATeacherBusyOnlyInTheOtherSchool) {
   EXPECT_FALSE(naytetaan(Ope));
 }
 
+TEST_F(SijFormToinenKouluTest, ATeacherBusyThereMakesNoPlacementOfTheirsPossibleHere) {
+  Avaa();
+  W->OpenFromMini(Ope);
+  FHakija->HandleAfterChange(nullptr);
+  TSijCtrl* g = W->Sijoittelu();
+  g->PaivitaRuutu(false);
+  ASSERT_EQ(g->Naytettava(), Ope);
+  ASSERT_FALSE(g->Lukkarit().empty());
+  TSijLukkariData* lukkari = g->Lukkarit()[0].get();
+  TSijoitusOlio* olio = nullptr;
+  for (const auto& o : lukkari->Sijoitukset)
+    if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && !olio && s->Ketju() && !s->IsToisenKoulunSijoitus())
+      olio = s;
+  ASSERT_NE(olio, nullptr);
+  // A Friday slot empty in the teacher's timetable where nothing of one of
+  // their lessons is busy here.
+  TPalkki* p = olio->Ketju()->SijPalkki();
+  std::unique_ptr<TSafeTList> omat = p->PalkinKaikkiResurssit(false);
+  TSijGridPaiva* pe = K->DefaultGrid()->GetPaiva(5);
+  const int x = g->PaivaX(5) + g->PaivaLeveys() / 2;
+  int alkaa = -1, loppuu = -1;
+  for (int i = 0; i < pe->RealTunnitCount() && alkaa < 0; ++i) {
+    const int a = pe->GetRealTunti(i)->Alkaa(), l = pe->GetRealTunti(i)->Loppuu();
+    bool vapaa = true;
+    for (const auto& o : lukkari->Sijoitukset)
+      if (o->Left() <= x && x <= o->Right() && o->Top() <= g->MinuuttiY(l) && g->MinuuttiY(a) <= o->Bottom())
+        vapaa = false;
+    TSafeTList varatut;
+    K->GetTunninVaratutResurssit(Syksy, 5, a, l, &varatut, nullptr, nullptr, nullptr, omat.get());
+    if (vapaa && varatut.Count() == 0) alkaa = a, loppuu = l;
+  }
+  ASSERT_GE(alkaa, 0);
+  // The teacher teaches then in the other school (the drawn timetable is
+  // not rebuilt, so the cell stays empty to paint on).
+  Q->SetAlkaa(static_cast<uint16_t>(alkaa));
+  Q->SetMinuutteja(static_cast<uint16_t>(loppuu - alkaa));
+  g->SetNaytaSijMahdollisuudet(true);
+  SendMouseMove(g, {}, x, g->MinuuttiY(alkaa) + 2);
+  SendMouseDown(g, mbLeft, {ssLeft}, x, g->MinuuttiY(alkaa) + 2);
+  SendMouseMove(g, {ssLeft}, x, g->MinuuttiY(loppuu) - 2);
+  SendMouseUp(g, mbLeft, {}, x, g->MinuuttiY(loppuu) - 2);
+  ASSERT_EQ(g->KorostusPaiva(), 5);
+  ASSERT_FALSE(g->Korostus()->Empty());
+  const auto merkitty = [&] {
+    g->Repaint();
+    Application->ProcessMessages();
+    return olio->PaintMahdollisuus();
+  };
+  EXPECT_FALSE(merkitty()) << "the teacher is busy in the other school";
+  // Not shared with the other school: only this school's lessons count.
+  K->SetJulkinenKaikkiKoulut(false);
+  EXPECT_TRUE(merkitty());
+}
+
 TEST_F(SijFormToinenKouluTest, AnotherSchoolsStripDoesNotCountAsOpen) {
   Avaa();
   auto* toinen = new TMiniForm(nullptr);

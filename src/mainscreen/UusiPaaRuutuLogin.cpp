@@ -255,6 +255,12 @@ void TIsoPaaruutu::NaytaYhteysvirhe(const TIpResolveResult& Resolve, bool Report
 }
 
 bool TIsoPaaruutu::TarkistaPaivitys(bool Forced) {
+  // A running background download keeps its "-update-" file, which the
+  // clean-up below would delete; only a refused version waits for it.
+  if (FPaivitysSaie && !FPaivitysSaie->Finished()) {
+    if (!Forced) return false;
+    FPaivitysSaie->WaitFor();
+  }
   auto updater = std::make_unique<TSelkarClientUpdater>(ServerFacts().SrvVersio, uaClient, FCloudUpdate,
                                                         UpdaterTarget());
   updater->DeleteOldVersions();

@@ -384,6 +384,28 @@ TEST_F(MainScreenTest, RefusedPasswordsCountAndTheThirdEndsTheProgram) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// A login without a teacher or person number is told that personal data
+// stays hidden, also when its user card is 0.
+TEST_F(MainScreenTest, ALoginWithoutAPersonIsToldEvenOnCardZero) {
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    TFakeUser u;
+    u.Login = QStringLiteral("nollakortti");
+    u.Password = QStringLiteral("nolla1234");
+    u.Card = 0;
+    State().Users.push_back(u);
+  }
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Tätä käyttäjätunnusta ei ole kytketty henkilöön."), IDOK);
+  TIsoPaaruutu& f = Open();
+  Type(QStringLiteral("nollakortti"), QStringLiteral("nolla1234"));
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(MainScreenTest, OneTimeCodeIsAskedAndChecked) {
   {
     std::lock_guard<std::mutex> hold(State().Mutex);

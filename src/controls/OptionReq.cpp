@@ -1,6 +1,8 @@
 #include "controls/OptionReq.h"
 
+#include <QPalette>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 
 #include "Utils/Locale.h"
@@ -29,6 +31,8 @@ TOptionRequForm::TOptionRequForm(TComponent* AOwner) : TForm(AOwner) {
   ViestiPnl->SetBevelOuter(bvNone);
   ViestiPnl->SetShowCaption(false);
   ViestiPnl->SetBounds(ScaleByDpi(66), ScaleByDpi(8), ScaleByDpi(244), ScaleByDpi(50));
+  // The message is only read: no press or selection reaches it.
+  ViestiPnl->SetEnabled(false);
   ViestiPnl->SetParent(this);
 
   Viesti = new TMemo(this);
@@ -369,6 +373,14 @@ void TOptionRequForm::DoShow() {
   TForm::DoShow();
   ChooseDefaultButton();
   SetFormStyle(fsStayOnTop);
+  // Qt greys the memo of the disabled panel; the message must read as
+  // plain text.
+  if (QWidget* w = Viesti->Widget()) {
+    QPalette pal = w->palette();
+    for (const QPalette::ColorRole r : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::WindowText})
+      pal.setColor(QPalette::Disabled, r, pal.color(QPalette::Active, r));
+    w->setPalette(pal);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -463,6 +463,7 @@ void TQuorMemo::SetMultiple(bool OnOff) {
 }
 
 void TQuorMemo::StyleRowControl(TControl* RowControl) {
+  // The memos here have no bevel kind, so the flat style is frameless.
   if (auto* m = dynamic_cast<TMemo*>(RowControl)) m->SetBorderStyle(Control3D() ? bsSingle : bsNone);
 }
 

@@ -104,6 +104,7 @@ void TQuorEdit::WriteText(const QString& Value) {
 }
 
 void TQuorEdit::StyleRowControl(TControl* RowControl) {
+  // The edits here have no bevel kind, so the flat style is frameless.
   if (auto* e = dynamic_cast<TEdit*>(RowControl)) e->SetBorderStyle(Control3D() ? bsSingle : bsNone);
 }
 

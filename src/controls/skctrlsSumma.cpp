@@ -134,6 +134,7 @@ TQuorOhjeSumma::TQuorOhjeSumma(TComponent* AOwner) : TQuorSumma(AOwner, false) {
 void TQuorOhjeSumma::CreateRowControl(int N) {
   TQuorSumma::CreateRowControl(N);
   TStaticText* t = Teksti(N - 1);
+  // Static texts here have no bevel kind: the single border alone.
   t->SetBorderStyle(sbsSingle);
   t->SetColor(clInfoBk);
   t->SetHeight(ScaleByDpi(100));

@@ -92,8 +92,15 @@ void RunSelfUpdate(std::shared_ptr<TClientSettings> Settings) {
 }
 
 int RunSelkarVakri(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("selkarvakri"));
+  QStringList rawArgs;
+  for (int i = 1; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
+  // The silent update run shows nothing, so it must start without a display.
+  std::unique_ptr<QCoreApplication> app;
+  if (IsUpdateRun(rawArgs))
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  else
+    app = std::make_unique<QApplication>(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("selkarvakri"));
   InitUusiPaaRuutu();
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty()) args.removeFirst();

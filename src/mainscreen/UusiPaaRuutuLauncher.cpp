@@ -454,7 +454,7 @@ void TIsoPaaruutu::MessageBarDrawPanel(TStatusBar*, TStatusPanel* Panel, const T
     k->FillRect(TRect{0, 0, 16, 16});
     DrawSystemIcon(*k, 0, 0, ikoni, 16);
   }
-  c->Draw(Rect.Left, Rect.Top + ScaleByDpi(6) - ScaleByDpi(3), kuva->get());
+  c->Draw(Rect.Left, Rect.Top + ScaleByDpi(6), kuva->get());
 }
 
 QString TIsoPaaruutu::MessageBarIconName() const {

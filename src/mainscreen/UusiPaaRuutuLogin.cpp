@@ -255,6 +255,12 @@ void TIsoPaaruutu::NaytaYhteysvirhe(const TIpResolveResult& Resolve, bool Report
 }
 
 bool TIsoPaaruutu::TarkistaPaivitys(bool Forced) {
+  // A running background download keeps its "-update-" file, which the
+  // clean-up below would delete; only a refused version waits for it.
+  if (FPaivitysSaie && !FPaivitysSaie->Finished()) {
+    if (!Forced) return false;
+    FPaivitysSaie->WaitFor();
+  }
   auto updater = std::make_unique<TSelkarClientUpdater>(ServerFacts().SrvVersio, uaClient, FCloudUpdate,
                                                         UpdaterTarget());
   updater->DeleteOldVersions();
@@ -616,7 +622,7 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   FHighLighHelpVideos = oikeudet->AsetusText(600, false) != QStringLiteral("0");
   FShowHelpVideosInfo = oikeudet->AsetusText(601, false) != QStringLiteral("0");
   if (RekLista->CanFocus()) RekLista->SetFocus();
-  if (oikeudet->LoggedUser() > 0 && oikeudet->Opettajanumero() == 0 && oikeudet->Henkilonumero() == 0) {
+  if (oikeudet->Opettajanumero() == 0 && oikeudet->Henkilonumero() == 0) {
     ShowMessage(LocText(12314, QStringLiteral("Tätä käyttäjätunnusta ei ole kytketty henkilöön. Tämän vuoksi "
                                               "henkilötietoja sisältävien rekistereiden tietoja ei näytetä. Ota "
                                               "tarvittaessa yhteys Selkarin pääkäyttäjään.")));

@@ -5,43 +5,6 @@
 #include "Utils/Collation.h"
 #include "platform/SysInfo.h"
 
-namespace {
-
-// Quicksort with a median of three, the pivot kept at R - 1.
-template <class T, class Greater>
-void QuickSort(std::vector<T>& A, int L, int R, const Greater& Gt) {
-  while (L < R) {
-    int p = 0;
-    int i = 0;
-    if (R - L < 4) {
-      p = R;
-      i = L - 1;
-    } else {
-      const int m = (L + R) / 2;
-      if (Gt(A[L], A[m])) std::swap(A[L], A[m]);
-      if (Gt(A[L], A[R])) std::swap(A[L], A[R]);
-      if (Gt(A[m], A[R])) std::swap(A[m], A[R]);
-      std::swap(A[m], A[R - 1]);
-      p = R - 1;
-      i = L;
-    }
-    int j = p;
-    for (;;) {
-      ++i;
-      while (i < j && Gt(A[p], A[i])) ++i;
-      --j;
-      while (j > i && Gt(A[j], A[p])) --j;
-      if (i >= j) break;
-      std::swap(A[i], A[j]);
-    }
-    std::swap(A[i], A[p]);
-    QuickSort(A, L, i - 1, Gt);
-    L = i + 1;
-  }
-}
-
-}  // namespace
-
 THakuOsumat::~THakuOsumat() = default;
 
 void THakuOsumat::Add(int32_t Id, std::unique_ptr<TKentta> Data) {
@@ -65,13 +28,13 @@ bool THakuOsumat::HasCard(int32_t Card) const {
 void THakuOsumat::Sort(bool LongStr) {
   if (Count() < 2) return;
   if (LongStr) {
-    QuickSort(FOsumat, 0, Count() - 1, [](const auto& a, const auto& b) {
+    QuickSortBy(FOsumat, 0, Count() - 1, [](const auto& a, const auto& b) {
       const QString sa = a->Nimi ? a->Nimi->LongStr(QStringLiteral(","), QString()) : QString();
       const QString sb = b->Nimi ? b->Nimi->LongStr(QStringLiteral(","), QString()) : QString();
       return CompareSortKeyFi(sa, sb) > 0;
     });
   } else {
-    QuickSort(FOsumat, 0, Count() - 1, [](const auto& a, const auto& b) {
+    QuickSortBy(FOsumat, 0, Count() - 1, [](const auto& a, const auto& b) {
       if (!a->Nimi || !b->Nimi) return a->Nimi != nullptr;
       return a->Nimi->SuurKuinAakkostus(b->Nimi.get());
     });
@@ -94,7 +57,7 @@ void THakuOsumat::SortReverse() {
 
 void TKenttaSortUtils::Sort(TPikaHakuOsumat& Lista) {
   if (Lista.size() < 2) return;
-  QuickSort(Lista, 0, static_cast<int>(Lista.size()) - 1,
+  QuickSortBy(Lista, 0, static_cast<int>(Lista.size()) - 1,
             [](const TPikaHakuOsuma& a, const TPikaHakuOsuma& b) { return CompareSortKeyFi(a.Nimi, b.Nimi) > 0; });
 }
 

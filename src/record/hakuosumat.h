@@ -6,10 +6,46 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Object.h"
 #include "record/kentat.h"
+
+// Quicksort with a median of three, the pivot kept at R - 1; Gt(a, b) is
+// "a is greater". Unstable; a greater that is not an order (multi-row values
+// compared row by row) still ends.
+template <class T, class Greater>
+void QuickSortBy(std::vector<T>& A, int L, int R, const Greater& Gt) {
+  while (L < R) {
+    int p = 0;
+    int i = 0;
+    if (R - L < 4) {
+      p = R;
+      i = L - 1;
+    } else {
+      const int m = (L + R) / 2;
+      if (Gt(A[L], A[m])) std::swap(A[L], A[m]);
+      if (Gt(A[L], A[R])) std::swap(A[L], A[R]);
+      if (Gt(A[m], A[R])) std::swap(A[m], A[R]);
+      std::swap(A[m], A[R - 1]);
+      p = R - 1;
+      i = L;
+    }
+    int j = p;
+    for (;;) {
+      ++i;
+      while (i < j && Gt(A[p], A[i])) ++i;
+      --j;
+      while (j > i && Gt(A[j], A[p])) --j;
+      if (i >= j) break;
+      std::swap(A[i], A[j]);
+    }
+    std::swap(A[i], A[p]);
+    QuickSortBy(A, L, i - 1, Gt);
+    L = i + 1;
+  }
+}
 
 class THakuOsuma {
  public:

@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SysInfo.h"
 #include "platform/Threads.h"
+#include "record/hakuosumat.h"
 
 // File-local helpers under a name of their own: unity batches share one
 // anonymous namespace.
@@ -69,49 +70,6 @@ size_t Varattavat(const QByteArray& Reply) {
 // row is 01 and the value as 8 ordered bytes; a text row is 02, two bytes
 // per character of the Finnish collation key (plus one) and 00 00, so that
 // a text sorts before its own continuations and numbers before texts.
-void LisaaLuku(std::string& Avain, double Arvo) {
-  if (Arvo == 0) Arvo = 0;  // -0 is 0
-  uint64_t b = std::bit_cast<uint64_t>(Arvo);
-  b = (b & 0x8000000000000000ull) ? ~b : (b | 0x8000000000000000ull);
-  Avain.push_back('\x01');
-  for (int s = 56; s >= 0; s -= 8) Avain.push_back(static_cast<char>((b >> s) & 0xFF));
-}
-
-void LisaaTeksti(std::string& Avain, const QString& Teksti) {
-  const auto& taulu = FiSortKey();
-  const QChar* p = Teksti.constData();
-  const qsizetype n = Teksti.size();
-  Avain.push_back('\x02');
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = p[i].unicode();
-    // A hyphen counts only at the end (Anna-Liisa = AnnaLiisa).
-    if (c == u'-' && i + 1 < n) continue;
-    uint32_t k = c <= 255 ? static_cast<uint32_t>(taulu[c]) : std::min<uint32_t>(QChar(c).toCaseFolded().unicode(), 0xFFFE);
-    ++k;
-    Avain.push_back(static_cast<char>(k >> 8));
-    Avain.push_back(static_cast<char>(k & 0xFF));
-  }
-  Avain.push_back('\0');
-  Avain.push_back('\0');
-}
-
-std::string Avain(TKentta* Ketju) {
-  std::string a;
-  for (TKentta* k = Ketju; k; k = k->NextString()) {
-    const bool teksti = k->TyyppiKoodi() == ktStr || k->TyyppiKoodi() == ktMultiStr;
-    k->Rewind();
-    const int rivit = k->IsMulti() ? k->RiviLkm : 1;
-    for (int r = 0; r < rivit; ++r) {
-      if (teksti)
-        LisaaTeksti(a, k->GetPala());
-      else
-        LisaaLuku(a, k->GetNumPala());
-    }
-    a.push_back('\0');
-  }
-  return a;
-}
-
 }  // namespace hakuvastaus
 
 
@@ -152,7 +110,6 @@ TLajiteltavaHakuVastaus::~TLajiteltavaHakuVastaus() = default;
 
 void TLajiteltavaHakuVastaus::Lue(const QByteArray& Reply) {
   FOsumat.clear();
-  FAvaimet.clear();
   FJarjestys.clear();
   if (Reply.isEmpty() || hakuvastaus::PalvelinVirhe(Reply)) return;
   std::vector<TOsuma> osumat;
@@ -163,13 +120,6 @@ void TLajiteltavaHakuVastaus::Lue(const QByteArray& Reply) {
   FOsumat = std::move(osumat);
   FJarjestys.resize(FOsumat.size());
   for (size_t i = 0; i < FJarjestys.size(); ++i) FJarjestys[i] = static_cast<int>(i);
-}
-
-void TLajiteltavaHakuVastaus::TeeAvaimet() {
-  if (FAvaimet.size() == FOsumat.size()) return;
-  FAvaimet.clear();
-  FAvaimet.reserve(FOsumat.size());
-  for (TOsuma& o : FOsumat) FAvaimet.push_back(o.Arvot ? hakuvastaus::Avain(o.Arvot.get()) : std::string());
 }
 
 void TLajiteltavaHakuVastaus::Lajittele(const QString& Aakkostus) {
@@ -186,11 +136,17 @@ void TLajiteltavaHakuVastaus::Lajittele(const QString& Aakkostus) {
   const bool palvelimen = merkki(u'#') || a == QLatin1String("V1") || a.startsWith(QLatin1String("V1&"));
 
   for (size_t i = 0; i < FJarjestys.size(); ++i) FJarjestys[i] = static_cast<int>(i);
-  if (!palvelimen) {
-    TeeAvaimet();
-    // Equal keys keep the server's order.
-    std::stable_sort(FJarjestys.begin(), FJarjestys.end(),
-                     [this](int x, int y) { return FAvaimet[static_cast<size_t>(x)] < FAvaimet[static_cast<size_t>(y)]; });
+  if (!palvelimen && Count() > 1) {
+    // Values compare as the search compares them (multi-row values row by
+    // row); hits that compare equal both ways keep the server's order.
+    QuickSortBy(FJarjestys, 0, Count() - 1, [this](int x, int y) {
+      TKentta* a = FOsumat[static_cast<size_t>(x)].Arvot.get();
+      TKentta* b = FOsumat[static_cast<size_t>(y)].Arvot.get();
+      if (!a || !b) return a ? true : (!b && x > y);
+      if (a->SuurKuinAakkostus(b)) return true;
+      if (b->SuurKuinAakkostus(a)) return false;
+      return x > y;
+    });
   }
   if (laskeva) std::reverse(FJarjestys.begin(), FJarjestys.end());
   if (satunnainen) {

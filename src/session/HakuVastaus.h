@@ -35,9 +35,8 @@ TRawNimiLista PuraRawHakuVastaus(const QByteArray& Reply);
 std::unique_ptr<TKentta> PuraArvoKetju(const QByteArray& Data);
 
 // The typed hits of one reply, kept with their values so that they can be
-// ordered again: each hit's sort key (Finnish collation for texts, numbers,
-// dates and times by value, then the chain's next values) is made once, on
-// the first ordering that needs it.
+// ordered again: alphabetically by value (Finnish collation for texts,
+// numbers, dates and times by value), ties by the chain's next values.
 class TLajiteltavaHakuVastaus {
  public:
   TLajiteltavaHakuVastaus();
@@ -62,9 +61,6 @@ class TLajiteltavaHakuVastaus {
     int32_t Kortti = 0;
     std::unique_ptr<TKentta> Arvot;
   };
-  void TeeAvaimet();
-
   std::vector<TOsuma> FOsumat;
-  std::vector<std::string> FAvaimet;
   std::vector<int> FJarjestys;
 };

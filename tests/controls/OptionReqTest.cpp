@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QImage>
+
 #include <functional>
 #include <memory>
 
 #include "controls/LargeFonts.h"
 #include "platform/Interaction.h"
 #include "platform/StringList.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -203,6 +207,29 @@ TEST_F(OptionReqTest, TheDialogFitsItsMessage) {
   });
   ShowOptionMessage(QStringLiteral("Lyhyt"), QStringLiteral("I"), wide.get(), 0, false, 32515);
   EXPECT_GT(width, 600) << "a box caption wider than that widens the form";
+}
+
+// The message is only read: a double click selects nothing, and its text
+// stays as dark as an enabled one's.
+TEST_F(OptionReqTest, TheMessageTakesNoMouseAndStaysReadable) {
+  int valinta = -1;
+  int tummin = 255;
+  bool oletusKohdistettu = false;
+  OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
+    auto* alue = static_cast<QAbstractScrollArea*>(d.Viesti->Widget());
+    realinput::DoubleClick(alue->viewport(), QPoint(ScaleByDpi(12), alue->viewport()->height() / 2));
+    Application->ProcessMessages();
+    valinta = d.Viesti->SelLength();
+    oletusKohdistettu = d.Ok->Focused();
+    const QImage kuva = alue->viewport()->grab().toImage();
+    for (int y = 0; y < kuva.height(); ++y)
+      for (int x = 0; x < kuva.width(); ++x) tummin = std::min(tummin, kuva.pixelColor(x, y).lightness());
+    d.Ok->Click();
+  });
+  ShowOptionMessage(QStringLiteral("Sanoja viestissä"), QStringLiteral("Ilmoitus"));
+  EXPECT_EQ(valinta, 0);
+  EXPECT_TRUE(oletusKohdistettu);
+  EXPECT_LT(tummin, 60) << "grey text";
 }
 
 TEST_F(OptionReqTest, HelpLinkOpensItsAddressOrRunsItsEvent) {

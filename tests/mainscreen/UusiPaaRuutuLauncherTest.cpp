@@ -21,6 +21,7 @@
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "Utils/versiotieto.h"
 #include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
 #include "platform/Interaction.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusSMTP.h"
@@ -654,6 +655,21 @@ TEST_F(LauncherTest, MessageBarShowsBrowsesAndDisappears) {
         if (c.saturation() > 80) ++varilliset;
       }
     EXPECT_GT(varilliset, 10);
+    // The picture stands 6 pixels below the panel's top.
+    auto ylinRivi = [](const QImage& Kuva, int Vasen, int Leveys) {
+      for (int y = 0; y < Kuva.height(); ++y)
+        for (int x = Vasen; x < Vasen + Leveys && x < Kuva.width(); ++x)
+          if (Kuva.pixelColor(x, y) != QColor(Qt::white)) return y;
+      return -1;
+    };
+    TBitmap ikoni(16, 16);
+    ikoni.Canvas()->Brush()->SetColor(clWhite);
+    ikoni.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    DrawSystemIcon(*ikoni.Canvas(), 0, 0, IDI_EXCLAMATION, 16);
+    const int ikoninYlin = ylinRivi(ikoni.ToImage(), 0, 16);
+    ASSERT_GE(ikoninYlin, 0);
+    const TRect paneeli = f.MessageBar->PanelRect(1);
+    EXPECT_EQ(ylinRivi(img, paneeli.Left, 16), paneeli.Top + ScaleByDpi(6) + ikoninYlin);
   }
   const int korkeusBaarilla = f.SelkarToiminnotPanel->Height();
   // Its button opens the long text above the bar and closes it again.

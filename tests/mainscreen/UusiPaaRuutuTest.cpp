@@ -1,6 +1,7 @@
 // The main screen against the fake registry server: the login paths, the
 // connection failures, the update offer, closing, the local conversation,
 // the self-update run and the translation tables.
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -380,6 +381,28 @@ TEST_F(MainScreenTest, RefusedPasswordsCountAndTheThirdEndsTheProgram) {
     EXPECT_EQ(Application->Terminated(), attempt == 3);
   }
   EXPECT_EQ(script.Beeps().size(), 3u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A login without a teacher or person number is told that personal data
+// stays hidden, also when its user card is 0.
+TEST_F(MainScreenTest, ALoginWithoutAPersonIsToldEvenOnCardZero) {
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    TFakeUser u;
+    u.Login = QStringLiteral("nollakortti");
+    u.Password = QStringLiteral("nolla1234");
+    u.Card = 0;
+    State().Users.push_back(u);
+  }
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Tätä käyttäjätunnusta ei ole kytketty henkilöön."), IDOK);
+  TIsoPaaruutu& f = Open();
+  Type(QStringLiteral("nollakortti"), QStringLiteral("nolla1234"));
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
@@ -953,6 +976,36 @@ TEST_F(MainScreenUpdateTest, MainScreenAwaitsTheBackgroundUpdateWhenItGoes) {
   FForm = nullptr;
   EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A second login try while the background download runs must neither take
+// the download's file away nor wait for it and fetch the program again.
+TEST_F(MainScreenUpdateTest, ASecondLoginTryLeavesTheRunningDownloadAlone) {
+  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
+                                        "UpdateNotifications=0\n")
+                             .arg(FPort)
+                             .toUtf8());
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  FStore->SetDelayMs(1500);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, QStringLiteral("väärä"));
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prLoginSelkar);
+  QElapsedTimer clock;
+  clock.start();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(PumpUntil([&] { return f.VersionUpdateAvailable(); }, 10000));
+  EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  CloseAndWait();
+  Application->ProcessMessages();
+  EXPECT_EQ(FStore->Requests().size(), 1u);
 }
 
 TEST_F(MainScreenUpdateTest, WithoutUpdateChecksTheVersionDifferenceIsOnlyTold) {

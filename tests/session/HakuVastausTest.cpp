@@ -255,10 +255,23 @@ TEST(HakuVastausTest, TheMarksOfTheSortOrder) {
 }
 
 TEST(HakuVastausTest, FirstValuesCompareByTheirKind) {
+  auto moniRivi = [](std::initializer_list<const char*> Rivit) {
+    QByteArray d;
+    d += char(Rivit.size() & 0xFF);
+    d += char(Rivit.size() >> 8);
+    for (const char* r : Rivit) {
+      const QByteArray t(r);
+      d += char(t.size() & 0xFF);
+      d += char(t.size() >> 8);
+      d += t;
+    }
+    return Arvo(10, d);
+  };
   struct Case {
     const char* nimi;
     QList<QByteArray> arvot;  // of cards 1, 2, 3 ...
     QList<int32_t> kortit;
+    const char* aakkostus = "K2";
   } cases[] = {
       {"numbers by value, not as text", {Luku("10"), Luku("9"), Luku("100"), Luku("-2,5")}, {4, 2, 1, 3}},
       {"times by value", {Arvo(101, "10:05"), Arvo(101, "8:15"), Arvo(101, "8:30")}, {2, 3, 1}},
@@ -266,19 +279,24 @@ TEST(HakuVastausTest, FirstValuesCompareByTheirKind) {
        {Teksti("Anna-Liisa") + Luku("2"), Teksti("AnnaLiisa") + Luku("1"), Teksti("Anna") + Luku("0")},
        {3, 2, 1}},
       {"a shorter text first", {Teksti("Ahonen"), Teksti("Aho"), Teksti("Ahola")}, {2, 3, 1}},
-      {"numbers before texts", {Teksti("1"), Luku("5")}, {2, 1}},
+      {"a text and a number compare by the values", {Teksti("7"), Luku("5"), Teksti("1")}, {3, 2, 1}},
       {"multi-row values row by row",
        {Arvo(10, QByteArray::fromHex("0200" "0100") + "b" + QByteArray::fromHex("0100") + "a"),
         Arvo(10, QByteArray::fromHex("0100" "0100") + "b"),
         Arvo(10, QByteArray::fromHex("0200" "0100") + "a" + QByteArray::fromHex("0100") + "z")},
-       {3, 2, 1}},
+       {2, 1, 3}},
+      // Row 1 of c is greater, row 2 of a, b is greater than no row: each is
+      // greater than the other, and the quicksort keeps them as they came.
+      {"multi-row values greater both ways", {moniRivi({"c"}), moniRivi({"a", "b"})}, {1, 2}},
+      {"multi-row values greater both ways, descending", {moniRivi({"c"}), moniRivi({"a", "b"})}, {2, 1}, "-K2"},
+      {"the same rows as a longer value", {moniRivi({"b", "a"}), moniRivi({"b"}), moniRivi({"a"})}, {3, 2, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nimi);
     QList<QByteArray> rivit;
     for (int i = 0; i < c.arvot.size(); ++i) rivit << Rivi(i + 1, c.arvot[i]);
     QList<int32_t> l;
-    for (const auto& o : PuraJaLajitteleHakuVastaus(Vastaus(rivit), QStringLiteral("K2"), QStringLiteral(",")))
+    for (const auto& o : PuraJaLajitteleHakuVastaus(Vastaus(rivit), QString::fromUtf8(c.aakkostus), QStringLiteral(",")))
       l << o.Numero;
     EXPECT_EQ(l, c.kortit);
   }

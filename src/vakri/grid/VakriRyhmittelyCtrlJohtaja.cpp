@@ -148,10 +148,19 @@ void TCustomRyhCtrl::HandleAfterChange(TObject*) {
   } tyhjenna{this};
   const bool oliValittu = FValitutOliot->Count() > 0 || FSelectedIdx != 0;
   TObject* valittu = EtsiIdx(FSelectedIdx);
+  TSafeTList* rivit = Rivit();
+  // A list its owner refilled within the change round has brought its
+  // selection back already and used up what was remembered: keep it.
+  if (FSelectedIdx == 0 && FValitutJemma.empty() && FValitutOliot->Count() > 0) {
+    for (int i = FValitutOliot->Count() - 1; i >= 0; --i)
+      if (rivit->IndexOf(FValitutOliot->Items(i)) < 0) FValitutOliot->Delete(i);
+    NollaaSarakeSummaRivit();
+    if (FValitutOliot->Count() == 0) PaintRivit(true);
+    return;
+  }
   // The old objects may be gone: only indices are trusted from here on.
   FValitutOliot->Clear();
   FMouseDownOlio = FEdMouseDownOlio = nullptr;
-  TSafeTList* rivit = Rivit();
   if (rivit->Count() == 0) {
     if (EditVisible(nullptr)) StopEdit(this);
     NollaaSarakeSummaRivit();

@@ -176,6 +176,14 @@ class RyhCtrlMuutosTest : public VakriNakymaPalvelinTest {
   };
   // The owner's rebuild: the school's students whose index is listed.
   void Rakenna() {
+    if (Tayttaen) {
+      // Refilled in place: rows set by position, the rest cut off.
+      int n = 0;
+      TSafeTList* o = FKoulu->Oppilaat();
+      for (int i = 0; i < o->Count(); ++i) grid->AddOlio(static_cast<TObject*>(o->Items(i)), n++);
+      grid->Clear(n);
+      return;
+    }
     grid->Clear();
     TSafeTList* o = FKoulu->Oppilaat();
     for (int i = 0; i < o->Count(); ++i) {
@@ -203,7 +211,28 @@ class RyhCtrlMuutosTest : public VakriNakymaPalvelinTest {
   TCustomRyhCtrl* grid = nullptr;
   TNimi* nimi = nullptr;
   std::vector<uint32_t> rivit;
+  bool Tayttaen = false;
 };
+
+// A list its owner refills in place after a change (the placement window's
+// missing-resources list) keeps its selection through the change round.
+TEST_F(RyhCtrlMuutosTest, AListRefilledInPlaceKeepsItsSelectionThroughTheChange) {
+  ASSERT_GE(FKoulu->Oppilaat()->Count(), 6);
+  Tayttaen = true;
+  Rakenna();
+  const uint32_t a = Oppilas(2)->Idx(), b = Oppilas(4)->Idx();
+  for (const bool useita : {false, true}) {
+    SCOPED_TRACE(useita ? "two selected" : "one selected");
+    grid->PoistaValinnat();
+    grid->SetSelectedOlio(FKoulu->FindOlio(a, 0));
+    if (useita) grid->ValitseOlio(FKoulu->FindOlio(b, 0), TShiftState{ssCtrl});
+    const std::vector<uint32_t> ennen = Valitut();
+    ASSERT_EQ(ennen.size(), useita ? 2u : 1u);
+    ASSERT_TRUE(FTalk->LukitseOliot(FDemo.KouluId, IntToRaw(static_cast<int32_t>(a)), useita ? 0 : 1));
+    Odota([&] { return FKoulu->FindOlio(a, 0)->Lukittu() == !useita; });
+    EXPECT_EQ(Valitut(), ennen);
+  }
+}
 
 TEST_F(RyhCtrlMuutosTest, PushedChangeOfASelectedObjectKeepsTheSelectionInItsOrder) {
   ASSERT_GE(FKoulu->Oppilaat()->Count(), 6);

@@ -188,28 +188,40 @@ TEST(VakriInfoTarjotin, ChartCopyCarriesTheWeekdaysAndTheChartTexts) {
   EXPECT_EQ(Clipboard()->AsText(), p.KaavioTekstina());
 }
 
+// The chart panel of the school's first tray in the one info area of a
+// shown window.
+struct KaavioAlueella {
+  TarjotinKoulu f;
+  TForm lomake;
+  TInfoCtrl* ctrl = nullptr;
+  TTuntikaavioInfoPanel p;
+  TInfoPanel* alue = nullptr;
+  KaavioAlueella() {
+    KaavionTunti(f);
+    lomake.SetBounds(0, 0, 640, 240);
+    ctrl = new TInfoCtrl(&lomake);
+    ctrl->SetParent(&lomake);
+    ctrl->SetAlign(alClient);
+    ctrl->CreateInfoArea(QString());
+    p.SetCaption(QStringLiteral("Tuntikaavio"));
+    p.SetKoulu(f.K);
+    p.SetJakso(f.J1);
+    p.SetTarjotin(f.T1);
+    alue = ctrl->InfoArea(0);
+    alue->SetPanel(&p);
+    ctrl->ReKalusta();
+    lomake.Show();
+    ctrl->RePaintInfot(true);
+    Application->ProcessMessages();
+  }
+};
+
 // In an info area the chart panel paints the chart control into the area,
 // and the menu's copy item puts the chart's text on the clipboard.
 TEST(VakriInfoTarjotin, ChartInAnInfoAreaIsDrawnAndCopiedFromTheMenu) {
-  TarjotinKoulu f;
-  KaavionTunti(f);
-  TForm lomake;
-  lomake.SetBounds(0, 0, 640, 240);
-  auto* ctrl = new TInfoCtrl(&lomake);
-  ctrl->SetParent(&lomake);
-  ctrl->SetAlign(alClient);
-  ctrl->CreateInfoArea(QString());
-  TTuntikaavioInfoPanel p;
-  p.SetCaption(QStringLiteral("Tuntikaavio"));
-  p.SetKoulu(f.K);
-  p.SetJakso(f.J1);
-  p.SetTarjotin(f.T1);
-  TInfoPanel* alue = ctrl->InfoArea(0);
-  alue->SetPanel(&p);
-  ctrl->ReKalusta();
-  lomake.Show();
-  ctrl->RePaintInfot(true);
-  Application->ProcessMessages();
+  KaavioAlueella k;
+  TTuntikaavioInfoPanel& p = k.p;
+  TInfoPanel* alue = k.alue;
   EXPECT_EQ(p.Kaavio()->Parent(), alue);
   EXPECT_TRUE(p.Kaavio()->Visible());
   EXPECT_EQ(p.Kaavio()->BoundsRect(), p.KaavionAlue(p.CanvasRect().Width(), p.CanvasRect().Height()));
@@ -233,25 +245,10 @@ TEST(VakriInfoTarjotin, ChartInAnInfoAreaIsDrawnAndCopiedFromTheMenu) {
 // The chart of the floating copy stays the copy's own: closing the window
 // frees the area and then the copy, and the chart once.
 TEST(VakriInfoTarjotin, ChartLeavesTheAreaThatLetsItsPanelGo) {
-  TarjotinKoulu f;
-  KaavionTunti(f);
-  TForm lomake;
-  lomake.SetBounds(0, 0, 640, 240);
-  auto* ctrl = new TInfoCtrl(&lomake);
-  ctrl->SetParent(&lomake);
-  ctrl->SetAlign(alClient);
-  ctrl->CreateInfoArea(QString());
-  TTuntikaavioInfoPanel p;
-  p.SetCaption(QStringLiteral("Tuntikaavio"));
-  p.SetKoulu(f.K);
-  p.SetJakso(f.J1);
-  p.SetTarjotin(f.T1);
-  TInfoPanel* alue = ctrl->InfoArea(0);
-  alue->SetPanel(&p);
-  ctrl->ReKalusta();
-  lomake.Show();
-  ctrl->RePaintInfot(true);
-  Application->ProcessMessages();
+  KaavioAlueella k;
+  TInfoCtrl* ctrl = k.ctrl;
+  TTuntikaavioInfoPanel& p = k.p;
+  TInfoPanel* alue = k.alue;
   ASSERT_EQ(p.Kaavio()->Parent(), alue);
 
   ctrl->SetSelected(alue);

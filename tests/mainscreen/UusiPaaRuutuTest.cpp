@@ -884,6 +884,16 @@ class MainScreenUpdateTest : public MainScreenTest {
     MainScreenTest::TearDown();
   }
 
+  // A newer server and an ini that updates without asking.
+  void NewerServerUpdatingSilently() {
+    FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+    testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                           QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
+                                          "UpdateNotifications=0\n")
+                               .arg(FPort)
+                               .toUtf8());
+  }
+
   // Programs are not started: their paths are listed.
   struct TKaynnistaja : TOhjelmanKaynnistaja {
     explicit TKaynnistaja(QStringList& Started) : FStarted(Started) {}
@@ -934,12 +944,7 @@ TEST_F(MainScreenUpdateTest, RefusedUpdateLeavesTheLoginPanelWithoutSession) {
 }
 
 TEST_F(MainScreenUpdateTest, NewerServerWithoutNotificationsUpdatesInTheBackground) {
-  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
-  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
-                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
-                                        "UpdateNotifications=0\n")
-                             .arg(FPort)
-                             .toUtf8());
+  NewerServerUpdatingSilently();
   configtest::ScopedCurrentDir cd(FFolder);
   TInteractionScript script;  // no question
   TIsoPaaruutu& f = Open();
@@ -957,12 +962,7 @@ TEST_F(MainScreenUpdateTest, NewerServerWithoutNotificationsUpdatesInTheBackgrou
 }
 
 TEST_F(MainScreenUpdateTest, MainScreenAwaitsTheBackgroundUpdateWhenItGoes) {
-  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
-  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
-                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
-                                        "UpdateNotifications=0\n")
-                             .arg(FPort)
-                             .toUtf8());
+  NewerServerUpdatingSilently();
   configtest::ScopedCurrentDir cd(FFolder);
   TInteractionScript script;
   FStore->SetDelayMs(300);
@@ -981,12 +981,7 @@ TEST_F(MainScreenUpdateTest, MainScreenAwaitsTheBackgroundUpdateWhenItGoes) {
 // A second login try while the background download runs must neither take
 // the download's file away nor wait for it and fetch the program again.
 TEST_F(MainScreenUpdateTest, ASecondLoginTryLeavesTheRunningDownloadAlone) {
-  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
-  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
-                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
-                                        "UpdateNotifications=0\n")
-                             .arg(FPort)
-                             .toUtf8());
+  NewerServerUpdatingSilently();
   configtest::ScopedCurrentDir cd(FFolder);
   TInteractionScript script;
   FStore->SetDelayMs(1500);

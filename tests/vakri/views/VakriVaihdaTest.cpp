@@ -385,6 +385,20 @@ class VakriFilePickerUtilsTest : public ::testing::Test {
     m.InfoBuf = QByteArray("1") + (Hoplo ? "1" : "0") + (Muut ? "1" : "0") + "1";
     return m;
   }
+  // The file list as the picker draws it, without a border.
+  static TNumListBox* Lista(TForm& Form, int RiviKorkeus) {
+    auto* lista = new TNumListBox(&Form);
+    lista->SetParent(&Form);
+    lista->SetBounds(0, 0, 240, 100);
+    lista->SetStyle(lbOwnerDrawFixed);
+    lista->SetItemHeight(RiviKorkeus);
+    lista->SetColor(clWhite);
+    lista->OnDrawItem = [](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
+      TVakriFilePickerUtils::ListDrawItem(c, i, r, s);
+    };
+    lista->SetBorderStyle(bsNone);
+    return lista;
+  }
 };
 
 TEST_F(VakriFilePickerUtilsTest, CirclesColoursAndHints) {
@@ -396,18 +410,9 @@ TEST_F(VakriFilePickerUtilsTest, CirclesColoursAndHints) {
 
   TForm form(Application);
   form.SetBounds(0, 0, 260, 120);
-  auto* lista = new TNumListBox(&form);
-  lista->SetParent(&form);
-  lista->SetBounds(0, 0, 240, 100);
-  lista->SetStyle(lbOwnerDrawFixed);
-  lista->SetItemHeight(15);
-  lista->SetColor(clWhite);
+  TNumListBox* lista = Lista(form, 15);
   for (const auto& e : entryt) lista->AddItem(e->Caption(), 1000, e->Filename(), e.get());
   lista->AddItem(QStringLiteral("Uusi Vakri-tiedosto..."), -2);
-  lista->OnDrawItem = [](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
-    TVakriFilePickerUtils::ListDrawItem(c, i, r, s);
-  };
-  lista->SetBorderStyle(bsNone);
   form.Show();
   TBitmap kuva;
   lista->PaintTo(kuva);
@@ -454,17 +459,8 @@ TEST_F(VakriFilePickerUtilsTest, CirclesScaleInWholePixels) {
   TVakriClientTalkKoulu e(Tiedosto(QStringLiteral("Molemmat"), true, true, false));
   TForm form(Application);
   form.SetBounds(0, 0, 260, 120);
-  auto* lista = new TNumListBox(&form);
-  lista->SetParent(&form);
-  lista->SetBounds(0, 0, 240, 100);
-  lista->SetStyle(lbOwnerDrawFixed);
-  lista->SetItemHeight(20);
-  lista->SetColor(clWhite);
+  TNumListBox* lista = Lista(form, 20);
   lista->AddItem(e.Caption(), 1000, e.Filename(), &e);
-  lista->OnDrawItem = [](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
-    TVakriFilePickerUtils::ListDrawItem(c, i, r, s);
-  };
-  lista->SetBorderStyle(bsNone);
   form.Show();
   TBitmap kuva;
   lista->PaintTo(kuva);

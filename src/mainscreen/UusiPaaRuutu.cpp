@@ -530,25 +530,21 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   ChkHttp->SetChecked(FSettings->UseHttp);
   ChkHttp->SetCaption(LocText(31319, QStringLiteral("Käytä HTTP-protokollaa (suositus)")));
 
-  // School field under the HTTP box.
-  KouluListaCaption = PaaRuutuLabel(this, SelkarLoginPanel, QStringLiteral("KouluListaCaption"), 8, 0, QString());
-  KouluListaCaption->SetTop(ChkHttp->Top() + ChkHttp->Height() + ScaleByDpi(8));
-  FKouluLista = new TComboBox(this);
+  // School field under the HTTP box. It links to no register: its choices
+  // come from the server's school list, narrowed by what is typed.
+  FKouluLista = new TQuorLinkBox(this);
   FKouluLista->SetName(QStringLiteral("KouluLista"));
   FKouluLista->SetParent(SelkarLoginPanel);
-  FKouluLista->SetStyle(csDropDownList);
-  FKouluLista->SetBounds(LoginName->Left(), KouluListaCaption->Top() + ScaleByDpi(18), LoginName->Width(),
-                         ScaleByDpi(23));
+  FKouluLista->Font()->SetName(LoginName->Font()->Name());
+  FKouluLista->SetCaption(LocText(5702, QStringLiteral("Koulu:")));
+  FKouluLista->SetBounds(LoginName->Left(), ChkHttp->Top() + ChkHttp->Height() + ScaleByDpi(8), LoginName->Width(),
+                         FKouluLista->Height());
+  FKouluLista->SetLinkKanta(QStringLiteral("ignore"));
+  FKouluLista->SetOnGetList([this](const QString&, const QString&, const QString&, const QString&, int32_t,
+                                   TPikaHakuOsumat& Lista) { Lista = KouluListaGetList(); });
   FKouluLista->SetDropDownCount(10);
   FKouluLista->SetTabOrder(2);
   FKouluLista->SetAnchors(TAnchors{akLeft, akTop, akRight});
-  FKouluLista->OnDropDown = [this](TObject*) {
-    const int valittu = FKouluLista->ItemIndex();
-    FKouluLista->Items()->Clear();
-    for (const TPikaHakuOsuma& o : KouluListaGetList()) FKouluLista->Items()->Add(o.Nimi);
-    FKouluLista->SetItemIndex(valittu < FKouluLista->Items()->Count() ? valittu : -1);
-  };
-  KouluListaCaption->SetVisible(FShowSchoolField);
   FKouluLista->SetVisible(FShowSchoolField);
 
   TPanel* sub = FOpenIdLoginEnabled ? SubPanelOpenIdData : SubPanelLoginData;
@@ -885,7 +881,7 @@ void TIsoPaaruutu::LokalisoiTekstit() {
   LoginCaption->SetCaption(LocText(5701, QStringLiteral("Käyttäjätunnus:")));
   PasswdCaption->SetCaption(LocText(5700, QStringLiteral("Salasana:")));
   Login->SetCaption(LocText(5699, QStringLiteral("Kirjaudu Selkariin")));
-  if (KouluListaCaption) KouluListaCaption->SetCaption(LocText(5702, QStringLiteral("Koulu:")));
+  if (FKouluLista) FKouluLista->SetCaption(LocText(5702, QStringLiteral("Koulu:")));
   RekGroupBox->SetCaption(LocText(5740, QStringLiteral("Rekisterit")));
   ApuRekGroupBox->SetCaption(LocText(5739, QStringLiteral("Apurekisterit")));
   YllapitoGroupBox->SetCaption(LocText(5738, QStringLiteral("Ylläpidon rekisterit")));

@@ -16,6 +16,7 @@
 #include "Utils/utils.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrls.h"
+#include "controls/skctrlsLink.h"
 #include "mainscreen/MessageBarQueue.h"
 #include "mainscreen/VakriVaihto.h"
 #include "config/ClientIni.h"
@@ -160,8 +161,7 @@ class TIsoPaaruutu : public TForm {
   TButton* Login = nullptr;
   TPanel* SubPanelOpenIdData = nullptr;
   // School field of the login panel.
-  TLabel* KouluListaCaption = nullptr;
-  TComboBox* FKouluLista = nullptr;
+  TQuorLinkBox* FKouluLista = nullptr;
   // Timetabling login panel.
   TPanel* VakriLoginPanel = nullptr;
   TLabel* VakriServerCaption = nullptr;
@@ -241,6 +241,8 @@ class TIsoPaaruutu : public TForm {
   // Login.
   void ReadIniSettings();
   TPikaHakuOsumat KouluListaGetList();
+  // The number of the school field's chosen line, -1 when none.
+  int32_t KouluListaValinta();
   void LoginClick(TObject* Sender);
   void LoginNameKeyPress(TObject* Sender, QChar& Key);
   void PasswdKeyPress(TObject* Sender, QChar& Key);

@@ -362,11 +362,18 @@ TPikaHakuOsumat TIsoPaaruutu::KouluListaGetList() {
   return tulos;
 }
 
+int32_t TIsoPaaruutu::KouluListaValinta() {
+  TNumComboBox* rivi = FKouluLista ? FKouluLista->Combo(0) : nullptr;
+  if (!rivi) return -1;
+  // A text still being typed counts as leaving the field would count it.
+  if (!FKouluLista->MatchTypedText(rivi)) FKouluLista->ClearRow(rivi);
+  return rivi->AbsIndex();
+}
+
 void TIsoPaaruutu::LoginClick(TObject*) {
-  if (FKouluLista && FKouluLista->Visible() && FKouluLista->ItemIndex() >= 0 && !FSettings->SupportMode) {
-    const TPikaHakuOsumat lista = FShowAllSchools ? FHaetutKoulut : KouluListaGetList();
-    const size_t i = static_cast<size_t>(FKouluLista->ItemIndex());
-    if (i < lista.size()) FMoniOppilId = lista[i].Numero;
+  if (FKouluLista && FKouluLista->Visible() && !FSettings->SupportMode) {
+    const int32_t koulu = KouluListaValinta();
+    if (koulu >= 0) FMoniOppilId = koulu;
   }
   if (!YhdistaSelkar(SrvIp->Text().trimmed(), PaaRuutuLoginPortti(SrvPort->Text(), ClientIniSelkarTcpPort), false)) {
     FreeSession();
@@ -381,7 +388,7 @@ void TIsoPaaruutu::LoginClick(TObject*) {
   QString kayttaja;
   QString salasana;
   if (FSettings->SupportMode) {
-    const int i = FKouluLista ? FKouluLista->ItemIndex() : -1;
+    const int32_t i = KouluListaValinta();
     if (FTukiyhteysPrivateKey.isEmpty() || i < 0 || static_cast<size_t>(i) >= FHaetutTukiyhteydet.size()) {
       PaaRuutuLoginMessageBox(QStringLiteral("Tukiyhteyden vaatima private key tiedosto puuttuu"),
                               QStringLiteral("Tukiyhteys epäonnistui"), MB_OK);
@@ -396,7 +403,10 @@ void TIsoPaaruutu::LoginClick(TObject*) {
     FSession->Request(&req);
     if (req.Username().isEmpty() || req.RandomTunniste().isEmpty()) {
       Passwd->Clear();
-      FKouluLista->Items()->Clear();
+      if (TNumComboBox* rivi = FKouluLista->Combo(0)) {
+        FKouluLista->ClearRow(rivi);
+        rivi->Clear();
+      }
       FreeSession();
       PaaRuutuLoginMessageBox(QStringLiteral("Tukiyhteys epäonnistui. Väärä salasana?"),
                               QStringLiteral("Tukiyhteys epäonnistui"), MB_OK);

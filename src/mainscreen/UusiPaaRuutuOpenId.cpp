@@ -48,7 +48,7 @@ std::unique_ptr<TOpenIdClientSelkar> UusiOpenIdClient(const nlohmann::ordered_js
 void TIsoPaaruutu::HandleOpenIdLoginFlow() {
   switch (FOpenIdLoginState) {
     case olsSelectSchoolAndServer:
-      if (FKouluLista) FKouluLista->SetItemIndex(-1);
+      if (FKouluLista && FKouluLista->Combo(0)) FKouluLista->ClearRow(FKouluLista->Combo(0));
       GetProviderChoicesBtn->SetEnabled(true);
       ProviderChoiceComboBox->SetVisible(false);
       ProviderChoiceComboBox->SetEnabled(false);
@@ -107,11 +107,7 @@ void TIsoPaaruutu::HandleOpenIdLoginFlow() {
 }
 
 void TIsoPaaruutu::GetProviderChoicesBtnClick(TObject*) {
-  if (FKouluLista && FKouluLista->ItemIndex() >= 0) {
-    const TPikaHakuOsumat lista = FShowAllSchools ? FHaetutKoulut : KouluListaGetList();
-    const size_t i = static_cast<size_t>(FKouluLista->ItemIndex());
-    if (i < lista.size()) FMoniOppilId = lista[i].Numero;
-  }
+  if (const int32_t koulu = KouluListaValinta(); koulu >= 0) FMoniOppilId = koulu;
   FOpenIdLoginSchoolId = FMoniOppilId;
   FOpenIdSettings = HaeOpenIdAsetukset(FOpenIdLoginSchoolId);
   if (!FOpenIdSettings || !FOpenIdSettings->is_array() || FOpenIdSettings->empty()) {

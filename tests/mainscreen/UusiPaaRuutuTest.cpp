@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QTimer>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +43,7 @@
 #include "session/SkCliTalk.h"
 #include "session/VuDerovuSock.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
 #include "support/FakeDemoData.h"
 #include "support/RealInput.h"
 #include "config/LocaleSock.h"
@@ -141,6 +145,59 @@ class MainScreenTest : public ::testing::Test {
   void CloseAndWait() {
     FForm->Close();
     ASSERT_TRUE(PumpUntil([this] { return FGone; }, 10000));
+  }
+
+  // The school field's one row, where a person types and clicks.
+  QComboBox* KouluRivi() { return qobject_cast<QComboBox*>(FForm->FKouluLista->Combo(0)->Widget()); }
+
+  // A click on the school field's arrow; the lines of the list it opens.
+  QStringList AvaaKoulut() {
+    QComboBox* q = KouluRivi();
+    QStyleOptionComboBox o;
+    o.initFrom(q);
+    o.editable = q->isEditable();
+    o.subControls = QStyle::SC_All;
+    realinput::Click(q, q->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, q).center());
+    Application->ProcessMessages();
+    QStringList l;
+    if (q->view() && q->view()->isVisible())
+      for (int i = 0; i < q->count(); ++i) l << q->itemText(i);
+    return l;
+  }
+
+  // A click on a line of the open list; true when it closed on that line.
+  bool KlikkaaKoulua(const QString& Nimi) {
+    QComboBox* q = KouluRivi();
+    QAbstractItemView* lista = q->view();
+    const int rivi = q->findText(Nimi);
+    if (rivi < 0 || !lista || !lista->isVisible()) return false;
+    const QRect r = lista->visualRect(q->model()->index(rivi, q->modelColumn()));
+    // The list takes no release just after it opened (the opening click's).
+    for (int kerta = 0; kerta < 10 && lista->isVisible(); ++kerta) {
+      QTest::qWait(QApplication::doubleClickInterval() / 2 + 20);
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+      Application->ProcessMessages();
+    }
+    return !lista->isVisible() && q->currentIndex() == rivi;
+  }
+
+  // A click into the school field and the text typed there key by key.
+  void KirjoitaKouluun(const QString& Teksti) {
+    QComboBox* q = KouluRivi();
+    realinput::Click(q, QPoint(8, q->height() / 2));
+    Application->ProcessMessages();
+    QTest::keyClicks(QApplication::focusWidget(), Teksti);
+    Application->ProcessMessages();
+  }
+
+  // The school number the login sent.
+  int32_t LahetettyKoulu() {
+    const auto logins = FServer.RequestsFor("LOGN");
+    if (logins.size() != 1) return -1;
+    fakeserver::TFakeReader in{logins[0].Payload};
+    in.Len16();
+    in.Len16();
+    return in.Int();
   }
 
   TFakeRegistryServer FServer;
@@ -530,10 +587,9 @@ TEST_F(MainScreenTest, SupportAccessLogsInWithTheDecryptedChallenge) {
   TInteractionScript script;
   TIsoPaaruutu& f = Open();
   EXPECT_FALSE(f.LoginName->Visible());
-  f.FKouluLista->OnDropDown(f.FKouluLista);
-  ASSERT_EQ(f.FKouluLista->Items()->Count(), 1);
-  EXPECT_EQ(f.FKouluLista->Items()->Strings(0), QStringLiteral("Demokoulu"));
-  f.FKouluLista->SetItemIndex(0);
+  // The field lists the support accesses by name.
+  ASSERT_EQ(AvaaKoulut(), QStringList{QStringLiteral("Demokoulu")});
+  ASSERT_TRUE(KlikkaaKoulua(QStringLiteral("Demokoulu")));
   f.Passwd->SetText(QStringLiteral("access"));
   f.Login->Click();
   EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
@@ -555,18 +611,53 @@ TEST_F(MainScreenTest, SchoolFieldListsTheServersSchoolsAndSendsTheChosenOne) {
   TInteractionScript script;
   TIsoPaaruutu& f = Open();
   ASSERT_TRUE(f.FKouluLista->Visible());
-  f.FKouluLista->OnDropDown(f.FKouluLista);
-  ASSERT_EQ(f.FKouluLista->Items()->Count(), 2);
-  EXPECT_EQ(f.FKouluLista->Items()->Strings(0), FDemo.School);
-  EXPECT_EQ(f.FKouluLista->Items()->Strings(1), QStringLiteral("Kolmas koulu"));
-  // The list is fetched once per address.
-  f.FKouluLista->OnDropDown(f.FKouluLista);
+  EXPECT_EQ(AvaaKoulut(), (QStringList{FDemo.School, QStringLiteral("Kolmas koulu")}));
+  ASSERT_TRUE(KlikkaaKoulua(FDemo.School));
+  // The list is fetched once per address; the choice stays in the list.
+  EXPECT_EQ(AvaaKoulut(), (QStringList{FDemo.School, QStringLiteral("Kolmas koulu")}));
   EXPECT_EQ(FServer.RequestsFor("KOUL").size(), 1u);
-  f.FKouluLista->SetItemIndex(1);
+  ASSERT_TRUE(KlikkaaKoulua(QStringLiteral("Kolmas koulu")));
+  EXPECT_EQ(f.FKouluLista->Combo(0)->Text(), QStringLiteral("Kolmas koulu"));
   Type(FDemo.User, FDemo.Password);
   f.Login->Click();
+  EXPECT_EQ(LahetettyKoulu(), 3);
   EXPECT_EQ(f.MoniOppilId(), 3);
   EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Typing in the school field narrows its list to the schools whose names
+// begin with the text; the one left is completed and the login sends it.
+TEST_F(MainScreenTest, TypingInTheSchoolFieldOffersAndChoosesTheSchoolTheLoginSends) {
+  TFakeCardStore& store = FServer.State<TFakeCardStore>();
+  store.Put(QStringLiteral("koulut"), 2, {{2, "Toinen koulu"}});
+  store.Put(QStringLiteral("koulut"), 3, {{2, "Kolmas koulu"}});
+  store.Put(QStringLiteral("koulut"), 4, {{2, "Kotikoulu"}});
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Users[0].School = 3;
+  }
+  WriteIni(QStringLiteral("[Login]\nSchool=ASK\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  const TNumComboBox* rivi = f.FKouluLista->Combo(0);
+  KirjoitaKouluun(QStringLiteral("ko"));
+  EXPECT_EQ(FServer.RequestsFor("KOUL").size(), 1u) << "the first key fetched the schools";
+  EXPECT_EQ(rivi->Text(), QStringLiteral("ko")) << "two schools begin so: nothing completed yet";
+  EXPECT_EQ(f.FKouluLista->LineIndex(0), -1);
+  EXPECT_EQ(AvaaKoulut(), (QStringList{QStringLiteral("Kolmas koulu"), QStringLiteral("Kotikoulu")}));
+  QTest::keyClick(KouluRivi()->view(), Qt::Key_Escape);
+  Application->ProcessMessages();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("l"));
+  Application->ProcessMessages();
+  EXPECT_EQ(rivi->Text(), QStringLiteral("Kolmas koulu"));
+  EXPECT_EQ(f.FKouluLista->LineIndex(0), 3);
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(LahetettyKoulu(), 3);
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(FServer.RequestsFor("KOUL").size(), 1u);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

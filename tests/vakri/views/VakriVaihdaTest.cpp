@@ -331,6 +331,66 @@ TEST_F(VakriVaihdaTest, AFileThatDoesNotLoadEndsTheTimetablingLogin) {
   EXPECT_EQ(VakriUpdateTimer(), nullptr);
 }
 
+// The hourglass shows while the windows move to the other file, not while
+// the user is asked, and the cursor is normal again after, also when the
+// file does not load.
+TEST_F(VakriVaihdaTest, TheHourglassShowsWhileTheSwitchRunsAndGoesAfter) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Avaa();
+  ASSERT_TRUE(Klikkaa(f, -10));
+  ASSERT_EQ(Screen->Cursor(), crDefault);
+  // A dialog of the file, which the switch takes down on its way.
+  std::vector<TCursor> alasOttaessa;
+  auto* muistio = new TForm(Application);
+  muistio->SetTag(VakriIkkunaTag);
+  muistio->Show();
+  muistio->OnHide = [&alasOttaessa](TObject*) { alasOttaessa.push_back(Screen->Cursor()); };
+  TCursor kysyttaessa = crHandPoint;
+  script.ExpectModal(QStringLiteral("Varmistus"), [&](TCustomForm& Form) {
+    kysyttaessa = Screen->Cursor();
+    TOptionRequForm& r = VtKysymys(Form);
+    r.Yes->Click();
+    return r.ModalResult();
+  });
+  ASSERT_TRUE(Klikkaa(f, -101));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_NE(f.VakriKoulu(), nullptr);
+  EXPECT_EQ(f.VakriKoulu()->SrvFileName(), QStringLiteral("aikuis.vkr"));
+  EXPECT_EQ(kysyttaessa, crDefault);
+  ASSERT_FALSE(alasOttaessa.empty());
+  for (TCursor c : alasOttaessa) EXPECT_EQ(c, crHourGlass);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+
+  // Back to the first file, which the server then fails to load: the
+  // hourglass again while the windows go, the plain arrow while the user
+  // reads the error, and after.
+  alasOttaessa.clear();
+  auto* toinen = new TForm(Application);
+  toinen->SetTag(VakriIkkunaTag);
+  toinen->Show();
+  toinen->OnHide = [&alasOttaessa](TObject*) { alasOttaessa.push_back(Screen->Cursor()); };
+  TCursor virheessa = crHandPoint;
+  script.ExpectModal(QStringLiteral("Varmistus"), [&](TCustomForm& Form) {
+    FVakri.SetReply("EXPO", "error");
+    TOptionRequForm& r = VtKysymys(Form);
+    r.Yes->Click();
+    return r.ModalResult();
+  });
+  script.ExpectModal(QStringLiteral("Odottamaton virhe"), [&](TCustomForm& Form) {
+    virheessa = Screen->Cursor();
+    TOptionRequForm& r = VtKysymys(Form);
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  ASSERT_TRUE(Klikkaa(f, -101));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(f.VakriSession(), nullptr);
+  ASSERT_FALSE(alasOttaessa.empty());
+  for (TCursor c : alasOttaessa) EXPECT_EQ(c, crHourGlass);
+  EXPECT_EQ(virheessa, crDefault);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
 TEST_F(VakriVaihdaTest, CounterpartsOfPeriodsAndResources) {
   TFakeVakriKoulunKoko koko;
   koko.Oppilaita = 6;

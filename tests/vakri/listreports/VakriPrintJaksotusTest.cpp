@@ -375,6 +375,47 @@ void SijTestAsetaPaikalleen(TPalkki* Head, TJakso* Jakso, int Paiva, int Alkaa) 
   }
 }
 
+// A second school built from the same data shares the teachers: with the
+// other schools on, its chains of the report's periods follow under its
+// name, among them the lessons of the school's own.
+TEST_F(VakriPrintJaksotusTest, TheSamePersonInASharedSchoolAddsItsChains) {
+  std::unique_ptr<TCliKantaExport> toinen = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Toinen"));
+  TVakriKoulutManagerClient talk;
+  TVakriClientKoulut* peili = talk.Mirror(0);
+  TVakriKoulu* oma = Koulu();
+  TVakriKoulu* muu = toinen->Koulu();
+  const bool omaJulkinen = oma->JulkinenKaikkiKoulut();
+  const TVakriFileVersion omaVersio = oma->Version();
+  int n = 0;
+  for (TVakriKoulu* k : {oma, muu}) {
+    const QString nimi = QStringLiteral("k%1.vkr").arg(++n);
+    peili->AddSchool({nimi, nimi, {}, QByteArray("1")}, false);
+    peili->FindKouluByFilename(nimi)->SetKoulu(k);
+    k->SetJulkinenKaikkiKoulut(true);
+    TVakriFileVersion v;
+    v.Id = nimi;
+    v.Mode = vmActive;
+    k->SetVersion(v);
+  }
+  SetVakriTalk(&talk);
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  TVakriJaksotusTuloste* r = Rakenna(ope, Jaksot(), [](TVakriJaksotusTuloste& x) { x.SetTulostaMuutKoulut(true); });
+  TTulostusGrid* g = r->MainGrid();
+  const int muista = EtsiRivi(g, QStringLiteral("Muista kouluista"));
+  const int palkki = r->InfoSarake(2);
+  QStringList omat, muut;
+  for (int rivi = 1; rivi < g->RowCount(); ++rivi)
+    if (const QString t = Teksti(g, rivi, palkki); !t.isEmpty()) (muista < 0 || rivi < muista ? omat : muut) << t;
+  EXPECT_GT(muista, 0);
+  EXPECT_FALSE(omat.isEmpty());
+  for (const QString& t : omat) EXPECT_TRUE(muut.contains(t)) << qPrintable(t);
+  r->Close();
+  SetVakriTalk(nullptr);
+  for (int i = 1; i <= 2; ++i) peili->FindKouluByFilename(QStringLiteral("k%1.vkr").arg(i))->ExtractKoulu();
+  oma->SetJulkinenKaikkiKoulut(omaJulkinen);
+  oma->SetVersion(omaVersio);
+}
+
 // A small school of our own: a group's bars of one period are one row, and
 // with per-teacher rows bars of different teachers are rows of their own.
 class VakriPrintJaksotusOmaKouluTest : public VakriPrintJaksotusTest {

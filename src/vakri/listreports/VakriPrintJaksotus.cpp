@@ -367,10 +367,21 @@ std::vector<TPalkki*> TVakriCustomJaksotusTuloste::JaksojenPalkit(TVakriKoulu* K
     lisaa(l);
   }
   const TPvmArray paivat = JaksojenPaivat();
-  if (!paivat.empty()) {
+  if (paivat.empty()) return palkit;
+  if (Kohteet) {
     TSafeTList l;
     Koulu->GetSijoitukset(Kohteet, &l, paivat, 0, nullptr, false, nullptr, true, 0, thVakriUser);
     lisaa(l);
+    return palkit;
+  }
+  // Every placement on the days, as the query without a target takes them,
+  // without adding the whole school's placements to a sorted list one by one.
+  TSafeTList* kaikki = Koulu->Palkit();
+  for (int i = 0; i < kaikki->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(kaikki, i);
+    if (!p->KetjuPrev && p->IsSijoitus() && p->Deleted() == dsAktiivinen && p->OsuuJaksolle(paivat, 0, nullptr) &&
+        mukana.insert(p).second)
+      palkit.push_back(p);
   }
   return palkit;
 }

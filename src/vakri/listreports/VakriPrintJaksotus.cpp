@@ -476,9 +476,9 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
       [this](void* a, void* b) { return VertaaKetjuja(static_cast<TPalkkiKetju*>(a), static_cast<TPalkkiKetju*>(b)); });
   std::unique_ptr<TSafeTList> oliot = JaksotettavatOliot();
   // Objects that take their bars through the group get theirs from one
-  // list of the periods' bars instead of a query each: a bar belongs to
-  // every group, course or project of its chain's pieces, as the query for
-  // one of them finds it.
+  // list of the periods' bars instead of a query each. A chain goes to its
+  // first bar's group only: the page's chains are not merged across its
+  // objects, and a chain of parallel groups is one row.
   std::unordered_map<const TVakriBaseClass*, std::vector<TPalkki*>> ryhmanKautta;
   std::unordered_set<uint8_t> lajit;
   for (int i = 0; i < oliot->Count(); ++i)
@@ -487,24 +487,16 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
         lajit.insert(o->Tyyppi());
         ryhmanKautta.try_emplace(o);
       }
-  if (oliot->Count() > 1 && Koulu() && !ryhmanKautta.empty()) {
-    std::vector<std::vector<TPalkki*>*> osumat;
-    for (TPalkki* p : JaksojenPalkit(Koulu(), nullptr)) {
-      TPalkki* testattava = p->Tyyppi() == vakrityyppi::VirtuaaliPalkki && p->VirtualLink ? p->VirtualLink : p;
-      osumat.clear();
-      for (TPalkki* q = testattava->FirstPalkki(); q; q = q->KetjuNext)
-        for (uint8_t t : lajit)
-          if (const auto it = ryhmanKautta.find(JaksotusRyhmanKautta(q, t));
-              it != ryhmanKautta.end() && it->first->Tyyppi() == t &&
-              std::find(osumat.begin(), osumat.end(), &it->second) == osumat.end())
-            osumat.push_back(&it->second);
-      for (std::vector<TPalkki*>* v : osumat) v->push_back(p);
-    }
-  }
+  if (oliot->Count() > 1 && Koulu() && !ryhmanKautta.empty())
+    for (TPalkki* p : JaksojenPalkit(Koulu(), nullptr))
+      for (uint8_t t : lajit)
+        if (const auto it = ryhmanKautta.find(JaksotusRyhmanKautta(p, t)); it != ryhmanKautta.end() &&
+                                                                        it->first->Tyyppi() == t)
+          it->second.push_back(p);
   for (int i = 0; i < oliot->Count(); ++i) {
     FTulOlio = static_cast<TVakriBaseClass*>(oliot->Items(i));
     const auto it = oliot->Count() > 1 ? ryhmanKautta.find(FTulOlio) : ryhmanKautta.end();
-    LisaaOlionKetjut(FTulOlio, *ketjut, false, it == ryhmanKautta.end() ? nullptr : &it->second, true, true);
+    LisaaOlionKetjut(FTulOlio, *ketjut, false, it == ryhmanKautta.end() ? nullptr : &it->second);
   }
   // Once a class has been printed, chains go by lead number.
   if (!FSortByJohtonumero && FTulOlio && FTulOlio->Tyyppi() == vakrityyppi::Luokka) {

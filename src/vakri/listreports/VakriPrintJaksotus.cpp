@@ -463,8 +463,15 @@ void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Ol
   for (auto& t : toiset) {
     TSafeTList koulun;
     TSafeTList& kohde = Kouluittain ? koulun : Ketjut;
-    for (int i = 0; t->Resurssit && i < t->Resurssit->Count(); ++i)
-      if (auto* r = dynamic_cast<TVakriBaseClass*>(VakriOlio(t->Resurssit->Items(i)))) LisaaOlionKetjut(r, kohde, true);
+    // The school's resources are one set of targets: a bar holding two of
+    // them is gathered once.
+    auto* eka = t->Resurssit && t->Resurssit->Count() > 0 ? VakriOlio(t->Resurssit->Items(0)) : nullptr;
+    if (eka && t->Koulu) {
+      TSafeTList kohteet;
+      kohteet.CopyFrom(*t->Resurssit);
+      const std::vector<TPalkki*> palkit = JaksojenPalkit(t->Koulu, &kohteet);
+      LisaaOlionKetjut(eka, kohde, true, &palkit, true, true);
+    }
     for (int i = 0; i < koulun.Count(); ++i) Ketjut.Add(koulun.Items(i));
     t.reset();
   }

@@ -91,14 +91,19 @@ class VakriPrintJaksotusTest : public DemoRaporttiTest {
   // builds it.
   TVakriJaksotusTuloste* Rakenna(TVakriBaseClass* Olio, const std::vector<TJakso*>& Jaksot,
                                  const std::function<void(TVakriJaksotusTuloste&)>& Aseta = {}) {
+    return Rakenna(std::vector<TVakriBaseClass*>{Olio}, Jaksot, Aseta);
+  }
+  // The same for objects of one kind checked together (groups share a page).
+  TVakriJaksotusTuloste* Rakenna(const std::vector<TVakriBaseClass*>& Oliot, const std::vector<TJakso*>& Jaksot,
+                                 const std::function<void(TVakriJaksotusTuloste&)>& Aseta = {}) {
     auto* r = new TVakriJaksotusTuloste();
-    r->SetKoulu(Olio->Koulu());
+    r->SetKoulu(Oliot[0]->Koulu());
     r->LuoTulostusTaulu();
     r->Taulu()->SetVPrinter(FA4->PdfPrinter());
     TSafeTList l;
-    l.Add(Olio);
+    for (TVakriBaseClass* o : Oliot) l.Add(o);
     r->SetRastitetut(&l);
-    r->SetTulostettavaTyyppi(Olio->Tyyppi());
+    r->SetTulostettavaTyyppi(Oliot[0]->Tyyppi());
     for (TJakso* j : Jaksot) r->TulJaksot()->Add(j);
     if (Aseta) Aseta(*r);
     r->KeraaTulostettavat();
@@ -578,7 +583,8 @@ TEST_F(VakriPrintJaksotusOmaKouluTest, ATaggedLessonBringsTheBillingCodeColumn) 
 
 // An information column comes only from the report's periods: a lesson of
 // period 2 alone that carries a course type or a lead number brings no
-// column to a page of period 1, whose lesson has none.
+// column to a page of period 1, whose lesson has none: neither on the
+// teacher's page nor on the page the two groups share.
 TEST_F(VakriPrintJaksotusOmaKouluTest, AnotherPeriodsLessonBringsNoInformationColumn) {
   struct Tapaus {
     const char* Nimi;
@@ -609,15 +615,19 @@ TEST_F(VakriPrintJaksotusOmaKouluTest, AnotherPeriodsLessonBringsNoInformationCo
     t.Merkitse(muu, sij);
     SijTestAsetaPaikalleen(sij, S->J2, 2, 480);
     S->K->HandleChanges();
-    TVakriJaksotusTuloste* r = Rakenna(S->Ope[0], {S->J1}, t.Aseta);
-    TTulostusGrid* gr = r->MainGrid();
-    QStringList otsikot;
-    for (int c = 0; c < gr->ColCount(); ++c) otsikot << Teksti(gr, 0, c);
-    // The period, the chain caption and the grid's last, empty column.
-    EXPECT_EQ(otsikot, QStringList({QStringLiteral("1"), QStringLiteral("Palkki"), QString()}));
-    EXPECT_EQ(Rivit(gr, 1, oma->Caption()).size(), 1u);
-    EXPECT_TRUE(Rivit(gr, 1, muu->Caption()).empty());
-    r->Close();
+    const std::vector<TVakriBaseClass*> sivut[] = {{S->Ope[0]}, {oma, muu}};
+    for (const std::vector<TVakriBaseClass*>& oliot : sivut) {
+      SCOPED_TRACE(oliot.size() == 1 ? "the teacher" : "both groups");
+      TVakriJaksotusTuloste* r = Rakenna(oliot, {S->J1}, t.Aseta);
+      TTulostusGrid* gr = r->MainGrid();
+      QStringList otsikot;
+      for (int c = 0; c < gr->ColCount(); ++c) otsikot << Teksti(gr, 0, c);
+      // The period, the chain caption and the grid's last, empty column.
+      EXPECT_EQ(otsikot, QStringList({QStringLiteral("1"), QStringLiteral("Palkki"), QString()}));
+      EXPECT_EQ(Rivit(gr, 1, oma->Caption()).size(), 1u);
+      EXPECT_TRUE(Rivit(gr, 1, muu->Caption()).empty());
+      r->Close();
+    }
   }
 }
 

@@ -177,11 +177,9 @@ void TVakriJakaumaTuloste::TulostaRunko() {
   for (int r = 0; r < FValitut->Count(); ++r)
     luokat = luokat && static_cast<TVakriBaseClass*>(FValitut->Items(r))->Tyyppi() == vakrityyppi::Luokka;
   if (luokat && Koulu()) {
-    TSafeTList* palkit = Koulu()->Palkit();
+    // Only the bars of the report's periods, as a row's own query finds them.
     std::vector<const TVakriBaseClass*> omat;
-    for (int i = 0; i < palkit->Count(); ++i) {
-      auto* p = static_cast<TPalkki*>(palkit->Items(i));
-      if (p->KetjuPrev) continue;
+    for (TPalkki* p : JaksojenPalkit(Koulu(), nullptr)) {
       omat.clear();
       for (TPalkki* q = p; q; q = q->KetjuNext)
         for (int o = 0; o < q->OppCount(false, false); ++o)

@@ -342,6 +342,50 @@ bool TVakriCustomJaksotusTuloste::KetjuKelpaa(TPalkkiKetju* Ketju) const {
   return FTulostaMyosHuojennukset || !Ketju->LasketaanHuojennuksiin();
 }
 
+TPvmArray TVakriCustomJaksotusTuloste::JaksojenPaivat() const {
+  TPvmArray paivat;
+  for (int i = 0; i < FJaksot.Count(); ++i)
+    if (auto* j = static_cast<TJakso*>(FJaksot.Items(i))) paivat.insert(paivat.end(), j->Paivat().begin(), j->Paivat().end());
+  std::sort(paivat.begin(), paivat.end());
+  paivat.erase(std::unique(paivat.begin(), paivat.end()), paivat.end());
+  return paivat;
+}
+
+std::vector<TPalkki*> TVakriCustomJaksotusTuloste::JaksojenPalkit(TVakriKoulu* Koulu, TObject* Kohteet) {
+  std::vector<TPalkki*> palkit;
+  if (!Koulu) return palkit;
+  std::unordered_set<const TPalkki*> mukana;
+  auto lisaa = [&](TSafeTList& Lista) {
+    for (int i = 0; i < Lista.Count(); ++i)
+      if (auto* p = VakriOlioAs<TPalkki>(&Lista, i); mukana.insert(p).second) palkit.push_back(p);
+  };
+  // The unplaced bars of the periods, whole chains, and the placements on
+  // the periods' days: a bar that is both is listed once.
+  if (!FTulostaVainSijoitukset) {
+    TSafeTList l;
+    Koulu->GetRyhmiteltavat(Kohteet, &FJaksot, &l, false, true, true, true, false, TRyhmaHakuParams{KokoPalkki}, 0);
+    lisaa(l);
+  }
+  const TPvmArray paivat = JaksojenPaivat();
+  if (paivat.empty()) return palkit;
+  if (Kohteet) {
+    TSafeTList l;
+    Koulu->GetSijoitukset(Kohteet, &l, paivat, 0, nullptr, false, nullptr, true, 0, thVakriUser);
+    lisaa(l);
+    return palkit;
+  }
+  // Every placement on the days, as the query without a target takes them,
+  // without adding the whole school's placements to a sorted list one by one.
+  TSafeTList* kaikki = Koulu->Palkit();
+  for (int i = 0; i < kaikki->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(kaikki, i);
+    if (!p->KetjuPrev && p->IsSijoitus() && p->Deleted() == dsAktiivinen && p->OsuuJaksolle(paivat, 0, nullptr) &&
+        mukana.insert(p).second)
+      palkit.push_back(p);
+  }
+  return palkit;
+}
+
 void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun,
                                                    const std::vector<TPalkki*>* Ehdokkaat, bool Jarjesta,
                                                    bool EhdokkaatKuuluvat) {
@@ -351,12 +395,15 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
       [this](void* a, void* b) { return VertaaKetjuja(static_cast<TPalkkiKetju*>(a), static_cast<TPalkkiKetju*>(b)); });
   TSafeTList omat;
   std::unordered_map<uint32_t, TPalkkiKetju*> crc;
-  TSafeTList* palkit = koulu->Palkit();
+  // Without candidates the object's own bars of the report's periods; the
+  // queries decide which bars are the object's.
+  std::vector<TPalkki*> omatPalkit;
+  if (!Ehdokkaat) omatPalkit = JaksojenPalkit(koulu, Olio);
+  const std::vector<TPalkki*>& palkit = Ehdokkaat ? *Ehdokkaat : omatPalkit;
+  const bool kuuluvat = !Ehdokkaat || EhdokkaatKuuluvat;
   const bool ta = FTulostaTA || FYhtVetoTA;
-  const int lkm = Ehdokkaat ? static_cast<int>(Ehdokkaat->size()) : palkit->Count();
-  for (int i = 0; i < lkm; ++i) {
-    auto* p = Ehdokkaat ? (*Ehdokkaat)[static_cast<size_t>(i)] : VakriOlioAs<TPalkki>(palkit, i);
-    if (p->KetjuPrev || (!(Ehdokkaat && EhdokkaatKuuluvat) && !JaksotusPalkkiKuuluu(p, Olio))) continue;
+  for (TPalkki* p : palkit) {
+    if (p->KetjuPrev || (!kuuluvat && !JaksotusPalkkiKuuluu(p, Olio))) continue;
     if (!PalkkiTulostetaan(p)) continue;
     if (FTulostaVainSijoitukset && !p->IsSijoitus()) continue;
     // A virtual placement counts in its linked bar's period.
@@ -410,18 +457,21 @@ void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Ol
                                                              bool Kouluittain, bool JaksojenPaivilta) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk || !Olio) return;
-  TPvmArray paivat;
-  for (int i = 0; JaksojenPaivilta && i < FJaksot.Count(); ++i)
-    if (auto* j = static_cast<TJakso*>(FJaksot.Items(i))) paivat.insert(paivat.end(), j->Paivat().begin(), j->Paivat().end());
-  std::sort(paivat.begin(), paivat.end());
-  paivat.erase(std::unique(paivat.begin(), paivat.end()), paivat.end());
+  const TPvmArray paivat = JaksojenPaivilta ? JaksojenPaivat() : TPvmArray();
   TToistenKoulujenResurssit toiset;
   talk->FindResurssinKoulut(Olio, toiset, paivat);
   for (auto& t : toiset) {
     TSafeTList koulun;
     TSafeTList& kohde = Kouluittain ? koulun : Ketjut;
-    for (int i = 0; t->Resurssit && i < t->Resurssit->Count(); ++i)
-      if (auto* r = dynamic_cast<TVakriBaseClass*>(VakriOlio(t->Resurssit->Items(i)))) LisaaOlionKetjut(r, kohde, true);
+    // The school's resources are one set of targets: a bar holding two of
+    // them is gathered once.
+    auto* eka = t->Resurssit && t->Resurssit->Count() > 0 ? VakriOlio(t->Resurssit->Items(0)) : nullptr;
+    if (eka && t->Koulu) {
+      TSafeTList kohteet;
+      kohteet.CopyFrom(*t->Resurssit);
+      const std::vector<TPalkki*> palkit = JaksojenPalkit(t->Koulu, &kohteet);
+      LisaaOlionKetjut(eka, kohde, true, &palkit, true, true);
+    }
     for (int i = 0; i < koulun.Count(); ++i) Ketjut.Add(koulun.Items(i));
     t.reset();
   }
@@ -432,8 +482,10 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
   ketjut->SetOnSortCompare(
       [this](void* a, void* b) { return VertaaKetjuja(static_cast<TPalkkiKetju*>(a), static_cast<TPalkkiKetju*>(b)); });
   std::unique_ptr<TSafeTList> oliot = JaksotettavatOliot();
-  // Objects that take their bars through the group get theirs from one walk
-  // over the school's bars, in the school's order, instead of a walk each.
+  // Objects that take their bars through the group get theirs from one
+  // list of the periods' bars instead of a query each. A chain goes to its
+  // first bar's group only: the page's chains are not merged across its
+  // objects, and a chain of parallel groups is one row.
   std::unordered_map<const TVakriBaseClass*, std::vector<TPalkki*>> ryhmanKautta;
   std::unordered_set<uint8_t> lajit;
   for (int i = 0; i < oliot->Count(); ++i)
@@ -442,15 +494,12 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
         lajit.insert(o->Tyyppi());
         ryhmanKautta.try_emplace(o);
       }
-  if (oliot->Count() > 1 && Koulu())
-    for (int i = 0; i < Koulu()->Palkit()->Count(); ++i) {
-      auto* p = VakriOlioAs<TPalkki>(Koulu()->Palkit(), i);
-      if (p->KetjuPrev) continue;
+  if (oliot->Count() > 1 && Koulu() && !ryhmanKautta.empty())
+    for (TPalkki* p : JaksojenPalkit(Koulu(), nullptr))
       for (uint8_t t : lajit)
         if (const auto it = ryhmanKautta.find(JaksotusRyhmanKautta(p, t)); it != ryhmanKautta.end() &&
                                                                         it->first->Tyyppi() == t)
           it->second.push_back(p);
-    }
   for (int i = 0; i < oliot->Count(); ++i) {
     FTulOlio = static_cast<TVakriBaseClass*>(oliot->Items(i));
     const auto it = oliot->Count() > 1 ? ryhmanKautta.find(FTulOlio) : ryhmanKautta.end();

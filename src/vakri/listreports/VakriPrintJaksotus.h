@@ -41,9 +41,11 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   // The chains of the objects of JaksotettavatOliot, sorted; the caller
   // owns the list and its chains.
   std::unique_ptr<TSafeTList> KeraaJaksotusKetjut();
-  // The chains of Olio in its own school added to Ketjut (in display
-  // order unless Jarjesta is off); Ehdokkaat, when given, are the only bars
-  // looked at, and with EhdokkaatKuuluvat they are known to be Olio's.
+  // The chains of Olio's bars of the report's periods (JaksojenPalkit) in
+  // its own school added to Ketjut (in display order unless Jarjesta is
+  // off). Ehdokkaat, when given, are the only bars looked at: they come from
+  // JaksojenPalkit of the school, and with EhdokkaatKuuluvat they are known
+  // to be Olio's.
   void LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun,
                         const std::vector<TPalkki*>* Ehdokkaat = nullptr, bool Jarjesta = true,
                         bool EhdokkaatKuuluvat = false);
@@ -54,6 +56,13 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   // whatever the dates they share the resource on.
   void LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool Kouluittain = false,
                                   bool JaksojenPaivilta = true);
+  // Every day of the report's periods, sorted, each once.
+  TPvmArray JaksojenPaivat() const;
+  // The bars of the targets (an object, a list of them, or nil for every
+  // bar) in the report's periods: the unplaced ones of the periods (unless
+  // only placements are printed) and the placements on the periods' days,
+  // each bar once.
+  std::vector<TPalkki*> JaksojenPalkit(TVakriKoulu* Koulu, TObject* Kohteet);
   // The value of a chain in a period (nil: the unperiodised entry); with
   // the kind Default and a column it is also added to the sums.
   double KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake = -1);

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <tuple>
@@ -71,6 +73,10 @@ class VakriPrintJaksotusTest : public DemoRaporttiTest {
     int eniten = -1;
     for (int i = 0; i < Koulu()->Opettajat()->Count(); ++i) {
       TVakriJaksotusTuloste r;
+      r.SetKoulu(Koulu());
+      for (TJakso* j : Jaksot()) r.TulJaksot()->Add(j);
+      // The page's start takes the periods the chains are gathered from.
+      r.TVakriCustomJaksotusTuloste::TulostaRunko();
       TSafeTList l;
       r.LisaaOlionKetjut(Opettaja(i), l, false);
       if (l.Count() > eniten) {
@@ -85,14 +91,19 @@ class VakriPrintJaksotusTest : public DemoRaporttiTest {
   // builds it.
   TVakriJaksotusTuloste* Rakenna(TVakriBaseClass* Olio, const std::vector<TJakso*>& Jaksot,
                                  const std::function<void(TVakriJaksotusTuloste&)>& Aseta = {}) {
+    return Rakenna(std::vector<TVakriBaseClass*>{Olio}, Jaksot, Aseta);
+  }
+  // The same for objects of one kind checked together (groups share a page).
+  TVakriJaksotusTuloste* Rakenna(const std::vector<TVakriBaseClass*>& Oliot, const std::vector<TJakso*>& Jaksot,
+                                 const std::function<void(TVakriJaksotusTuloste&)>& Aseta = {}) {
     auto* r = new TVakriJaksotusTuloste();
-    r->SetKoulu(Olio->Koulu());
+    r->SetKoulu(Oliot[0]->Koulu());
     r->LuoTulostusTaulu();
     r->Taulu()->SetVPrinter(FA4->PdfPrinter());
     TSafeTList l;
-    l.Add(Olio);
+    for (TVakriBaseClass* o : Oliot) l.Add(o);
     r->SetRastitetut(&l);
-    r->SetTulostettavaTyyppi(Olio->Tyyppi());
+    r->SetTulostettavaTyyppi(Oliot[0]->Tyyppi());
     for (TJakso* j : Jaksot) r->TulJaksot()->Add(j);
     if (Aseta) Aseta(*r);
     r->KeraaTulostettavat();
@@ -356,6 +367,60 @@ TEST_F(VakriPrintJaksotusTest, OtherSchoolsOnlyWithTheirChains) {
   r->Close();
 }
 
+// Places a chain by hand on the weekday of the period, 75 minutes from Alkaa.
+void SijTestAsetaPaikalleen(TPalkki* Head, TJakso* Jakso, int Paiva, int Alkaa) {
+  TPvmArray paivat;
+  PvmArrayFilterWeekday(Jakso->Paivat(), paivat, Paiva);
+  for (TPalkki* p = Head; p; p = p->KetjuNext) {
+    p->SetJakso(Jakso);
+    p->SetPaiva(static_cast<uint16_t>(Paiva));
+    p->SetAlkaa(static_cast<uint16_t>(Alkaa));
+    p->SetMinuutteja(75);
+    p->Paivat = paivat;
+  }
+}
+
+// A second school built from the same data shares the teachers: with the
+// other schools on, its chains of the report's periods follow under its
+// name, among them the lessons of the school's own.
+TEST_F(VakriPrintJaksotusTest, TheSamePersonInASharedSchoolAddsItsChains) {
+  std::unique_ptr<TCliKantaExport> toinen = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Toinen"));
+  TVakriKoulutManagerClient talk;
+  TVakriClientKoulut* peili = talk.Mirror(0);
+  TVakriKoulu* oma = Koulu();
+  TVakriKoulu* muu = toinen->Koulu();
+  const bool omaJulkinen = oma->JulkinenKaikkiKoulut();
+  const TVakriFileVersion omaVersio = oma->Version();
+  int n = 0;
+  for (TVakriKoulu* k : {oma, muu}) {
+    const QString nimi = QStringLiteral("k%1.vkr").arg(++n);
+    peili->AddSchool({nimi, nimi, {}, QByteArray("1")}, false);
+    peili->FindKouluByFilename(nimi)->SetKoulu(k);
+    k->SetJulkinenKaikkiKoulut(true);
+    TVakriFileVersion v;
+    v.Id = nimi;
+    v.Mode = vmActive;
+    k->SetVersion(v);
+  }
+  SetVakriTalk(&talk);
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  TVakriJaksotusTuloste* r = Rakenna(ope, Jaksot(), [](TVakriJaksotusTuloste& x) { x.SetTulostaMuutKoulut(true); });
+  TTulostusGrid* g = r->MainGrid();
+  const int muista = EtsiRivi(g, QStringLiteral("Muista kouluista"));
+  const int palkki = r->InfoSarake(2);
+  QStringList omat, muut;
+  for (int rivi = 1; rivi < g->RowCount(); ++rivi)
+    if (const QString t = Teksti(g, rivi, palkki); !t.isEmpty()) (muista < 0 || rivi < muista ? omat : muut) << t;
+  EXPECT_GT(muista, 0);
+  EXPECT_FALSE(omat.isEmpty());
+  for (const QString& t : omat) EXPECT_TRUE(muut.contains(t)) << qPrintable(t);
+  r->Close();
+  SetVakriTalk(nullptr);
+  for (int i = 1; i <= 2; ++i) peili->FindKouluByFilename(QStringLiteral("k%1.vkr").arg(i))->ExtractKoulu();
+  oma->SetJulkinenKaikkiKoulut(omaJulkinen);
+  oma->SetVersion(omaVersio);
+}
+
 // A small school of our own: a group's bars of one period are one row, and
 // with per-teacher rows bars of different teachers are rows of their own.
 class VakriPrintJaksotusOmaKouluTest : public VakriPrintJaksotusTest {
@@ -514,6 +579,93 @@ TEST_F(VakriPrintJaksotusOmaKouluTest, ATaggedLessonBringsTheBillingCodeColumn) 
   EXPECT_GE(otsikko, 0) << "the column is there";
   EXPECT_EQ(koodi, otsikko) << "and holds the lesson's code";
   r->Close();
+}
+
+// An information column comes only from the report's periods: a lesson of
+// period 2 alone that carries a course type or a lead number brings no
+// column to a page of period 1, whose lesson has none: neither on the
+// teacher's page nor on the page the two groups share.
+TEST_F(VakriPrintJaksotusOmaKouluTest, AnotherPeriodsLessonBringsNoInformationColumn) {
+  struct Tapaus {
+    const char* Nimi;
+    std::function<void(TRyhma*, TPalkki*)> Merkitse;
+    std::function<void(TVakriJaksotusTuloste&)> Aseta;
+  } tapaukset[] = {
+      {"course type",
+       [this](TRyhma* g, TPalkki*) { g->Kurssi()->SetKurssiTyyppi(S->K->CreateKurssityyppi(QStringLiteral("Syventava"))); },
+       [](TVakriJaksotusTuloste& x) { x.SetTulostaKurssiTyypit(true); }},
+      {"lead number",
+       [this](TRyhma*, TPalkki* p) {
+         TTarjotin* t = S->K->CreateTarjotin(QStringLiteral("Tarjotin"));
+         t->SetJakso(S->J2);
+         p->SetTarjotin(t);
+         p->SetJohtoNumero(QStringLiteral("7"));
+       },
+       [](TVakriJaksotusTuloste& x) { x.SetTulostaJohtonumerot(true); }},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    S = std::make_unique<SijoitusKoulu>();
+    TRyhma* oma = S->Ryhmat[0];
+    TRyhma* muu = S->Ryhmat[1];
+    Palkki(oma, S->J1, S->Ope[0]);
+    t.Merkitse(muu, Palkki(muu, S->J2, S->Ope[0]));
+    // A placement of period 2 is on none of period 1's days either.
+    TPalkki* sij = Palkki(muu, S->J2, S->Ope[0]);
+    t.Merkitse(muu, sij);
+    SijTestAsetaPaikalleen(sij, S->J2, 2, 480);
+    S->K->HandleChanges();
+    const std::vector<TVakriBaseClass*> sivut[] = {{S->Ope[0]}, {oma, muu}};
+    for (const std::vector<TVakriBaseClass*>& oliot : sivut) {
+      SCOPED_TRACE(oliot.size() == 1 ? "the teacher" : "both groups");
+      TVakriJaksotusTuloste* r = Rakenna(oliot, {S->J1}, t.Aseta);
+      TTulostusGrid* gr = r->MainGrid();
+      QStringList otsikot;
+      for (int c = 0; c < gr->ColCount(); ++c) otsikot << Teksti(gr, 0, c);
+      // The period, the chain caption and the grid's last, empty column.
+      EXPECT_EQ(otsikot, QStringList({QStringLiteral("1"), QStringLiteral("Palkki"), QString()}));
+      EXPECT_EQ(Rivit(gr, 1, oma->Caption()).size(), 1u);
+      EXPECT_TRUE(Rivit(gr, 1, muu->Caption()).empty());
+      r->Close();
+    }
+  }
+}
+
+// Placements come from the days of the report's periods, each once: one of
+// period 1 and one of the year, whose Mondays fall in period 1 too, are
+// rows of period 1 with their own hours; one of period 2 is none.
+TEST_F(VakriPrintJaksotusOmaKouluTest, PlacementsOnThePeriodsDaysAreGatheredOnce) {
+  TRyhma* j1 = S->Ryhmat[0];
+  TRyhma* vuosi = S->Ryhmat[1];
+  TRyhma* j2 = S->Ryhmat[2];
+  const struct {
+    TRyhma* Ryhma;
+    TJakso* Jakso;
+  } sijoitukset[] = {{j1, S->J1}, {vuosi, S->Vuosi}, {j2, S->J2}};
+  std::vector<TPalkki*> palkit;
+  for (const auto& s : sijoitukset) {
+    TPalkki* p = Palkki(s.Ryhma, s.Jakso, S->Ope[0]);
+    SijTestAsetaPaikalleen(p, s.Jakso, 1, 480);
+    palkit.push_back(p);
+  }
+  S->K->HandleChanges();
+  for (const bool vainSijoitukset : {false, true}) {
+    SCOPED_TRACE(vainSijoitukset ? "placements only" : "every lesson");
+    TVakriJaksotusTuloste* r = Rakenna(S->Ope[0], {S->J1}, [&](TVakriJaksotusTuloste& x) {
+      x.SetTulostaVainSijoitukset(vainSijoitukset);
+    });
+    TTulostusGrid* gr = r->MainGrid();
+    for (size_t i = 0; i < 2; ++i) {
+      const std::vector<int> rivi = Rivit(gr, 1, sijoitukset[i].Ryhma->Caption());
+      ASSERT_EQ(rivi.size(), 1u);
+      const double m = Minuutit({palkit[i]}, S->J1);
+      ASSERT_GT(m, 0);
+      EXPECT_EQ(Teksti(gr, rivi[0], 0), r->MuotoileKesto(m, TTulostaKesto::Default, true));
+    }
+    EXPECT_TRUE(Rivit(gr, 1, j2->Caption()).empty());
+    EXPECT_NEAR(r->Summat()[0], Minuutit({palkit[0], palkit[1]}, S->J1), 1e-6);
+    r->Close();
+  }
 }
 
 // With working-time categories printed the lessons come by category before

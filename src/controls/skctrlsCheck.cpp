@@ -44,6 +44,7 @@ void TQuorCheckBox::CreateRowControl(int N) {
   b->SetColor(clBtnFace);
   b->SetBounds(0, b->Top(), Width(), SkCheckRowHeight());
   b->SetCaption(Caption());
+  StyleRowControl(b);
   b->OnClick = [this](TObject* s) { ControlExit(s); };
   TPanel* p = b->Tausta();
   p->OnMouseDown = [this](TObject*, TMouseButton bt, TShiftState sh, int x, int y) {
@@ -126,8 +127,8 @@ TColor TQuorCheckBox::RowColor() {
   return clBtnFace;
 }
 
-void TQuorCheckBox::StyleRowControl(TControl*) {
-  // The framed box draws the same either way here.
+void TQuorCheckBox::StyleRowControl(TControl* RowControl) {
+  if (auto* b = dynamic_cast<skctrls::TCustomCheckBox*>(RowControl)) b->SetCtl3D(Control3D());
 }
 
 void TQuorCheckBox::HighlightRow(TControl* RowControl, bool Highlight) {
@@ -463,8 +464,10 @@ void TQuorMemo::SetMultiple(bool OnOff) {
 }
 
 void TQuorMemo::StyleRowControl(TControl* RowControl) {
-  // The memos here have no bevel kind, so the flat style is frameless.
-  if (auto* m = dynamic_cast<TMemo*>(RowControl)) m->SetBorderStyle(Control3D() ? bsSingle : bsNone);
+  auto* m = dynamic_cast<TMemo*>(RowControl);
+  if (!m) return;
+  m->SetBevelKind(Control3D() ? bkNone : bkFlat);
+  m->SetBorderStyle(Control3D() ? bsSingle : bsNone);
 }
 
 void TQuorMemo::HighlightRow(TControl* RowControl, bool Highlight) {

@@ -173,8 +173,8 @@ void TQuorComboBox::WriteText(const QString& Value) {
   if (TNumComboBox* c = Combo(0)) c->SetText(Value);
 }
 
-void TQuorComboBox::StyleRowControl(TControl*) {
-  // Combo boxes draw their own frame either way.
+void TQuorComboBox::StyleRowControl(TControl* RowControl) {
+  if (auto* c = dynamic_cast<TNumComboBox*>(RowControl)) c->SetBevelKind(Control3D() ? bkNone : bkFlat);
 }
 
 void TQuorComboBox::HighlightRow(TControl* RowControl, bool Highlight) {

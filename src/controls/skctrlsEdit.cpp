@@ -104,8 +104,10 @@ void TQuorEdit::WriteText(const QString& Value) {
 }
 
 void TQuorEdit::StyleRowControl(TControl* RowControl) {
-  // The edits here have no bevel kind, so the flat style is frameless.
-  if (auto* e = dynamic_cast<TEdit*>(RowControl)) e->SetBorderStyle(Control3D() ? bsSingle : bsNone);
+  auto* e = dynamic_cast<TEdit*>(RowControl);
+  if (!e) return;
+  e->SetBevelKind(Control3D() ? bkNone : bkFlat);
+  e->SetBorderStyle(Control3D() ? bsSingle : bsNone);
 }
 
 void TQuorEdit::HighlightRow(TControl* RowControl, bool Highlight) {

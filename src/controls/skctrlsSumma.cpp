@@ -134,8 +134,10 @@ TQuorOhjeSumma::TQuorOhjeSumma(TComponent* AOwner) : TQuorSumma(AOwner, false) {
 void TQuorOhjeSumma::CreateRowControl(int N) {
   TQuorSumma::CreateRowControl(N);
   TStaticText* t = Teksti(N - 1);
-  // Static texts here have no bevel kind: the single border alone.
   t->SetBorderStyle(sbsSingle);
+  t->SetBevelKind(bkFlat);
+  t->SetBevelInner(bvSpace);
+  t->SetBevelOuter(bvSpace);
   t->SetColor(clInfoBk);
   t->SetHeight(ScaleByDpi(100));
   t->SetShowAccelChar(false);

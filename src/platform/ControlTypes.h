@@ -21,6 +21,12 @@ enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTra
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
 
+// The cuts of a bevel (a panel's, or the one around a windowed control).
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+// How the bevel around a windowed control is drawn: none, 3-D (tile,
+// soft) or as flat lines.
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+
 enum TOwnerDrawStateItem {
   odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight, odInactive,
   odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit

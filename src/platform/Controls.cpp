@@ -1011,6 +1011,105 @@ void TWinControl::WidgetCreated() {
     if ((TabStop() || FWantKeys) && dynamic_cast<TControlWidget*>(w) && !FIsForm) w->setFocusPolicy(Qt::StrongFocus);
     if (OnDropFiles) w->setAcceptDrops(true);
   }
+  if (FBevelKind != bkNone) ApplyBevel();
+}
+
+// ---------------------------------------------------------------------------
+// The bevel around a windowed control
+
+// Paints the control's bevel over its widget once the widget has painted
+// itself, as the original paints its non-client area around the client.
+class TBevelPainter : public QObject {
+ public:
+  TBevelPainter(TWinControl* control, QWidget* widget) : QObject(widget), FControl(control) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || watched != parent()) return false;
+    static_cast<QObject*>(watched)->event(event);
+    QPainter p(static_cast<QWidget*>(watched));
+    FControl->PaintBevel(p);
+    return true;
+  }
+
+ private:
+  TWinControl* FControl;
+};
+
+void TWinControl::SetBevelKind(TBevelKind kind) {
+  if (kind == FBevelKind) return;
+  FBevelKind = kind;
+  ApplyBevel();
+}
+
+void TWinControl::SetBevelInner(TBevelCut cut) {
+  if (cut == FBevelInner) return;
+  FBevelInner = cut;
+  ApplyBevel();
+}
+
+void TWinControl::SetBevelOuter(TBevelCut cut) {
+  if (cut == FBevelOuter) return;
+  FBevelOuter = cut;
+  ApplyBevel();
+}
+
+int TWinControl::BevelEdgeSize() const {
+  if (FBevelKind == bkNone) return 0;
+  return (FBevelInner != bvNone ? 1 : 0) + (FBevelOuter != bvNone ? 1 : 0);
+}
+
+void TWinControl::SetCtl3D(bool v) {
+  if (v == FCtl3D) return;
+  FCtl3D = v;
+  Invalidate();
+}
+
+void TWinControl::HookBevelPainter() {
+  if (!HandleAllocated()) return;
+  QWidget* w = Widget();
+  if (FBevelWidget == w) return;
+  w->installEventFilter(new TBevelPainter(this, w));
+  FBevelWidget = w;
+}
+
+void TWinControl::ApplyBevel() {
+  if (!HandleAllocated()) return;
+  if (BevelEdgeSize() > 0) HookBevelPainter();
+  BevelChanged();
+  Widget()->update();
+}
+
+void TWinControl::PaintBevel(QPainter& painter) {
+  if (BevelEdgeSize() == 0) return;
+  QRect r = FBevelWidget ? FBevelWidget->rect() : QRect();
+  const int b = BevelOffset();
+  r.adjust(b, b, -b, -b);
+  // One ring per cut, the outer cut outermost: top and left in the first
+  // colour, bottom and right in the second.
+  auto ring = [&](TBevelCut cut, bool outer) {
+    if (cut == bvNone || r.width() <= 0 || r.height() <= 0) return;
+    TColor lt = Color(), rb = Color();
+    const bool raised = cut == bvRaised;
+    if (cut == bvSpace) {
+    } else if (!FCtl3D) {
+      lt = rb = outer ? clWindowFrame : clWindow;
+    } else if (FBevelKind == bkFlat) {
+      lt = rb = outer ? clBtnShadow : clBtnFace;
+    } else if (outer) {
+      lt = raised ? cl3DLight : clBtnShadow;
+      rb = raised ? cl3DDkShadow : clBtnHighlight;
+    } else {
+      lt = raised ? clBtnHighlight : cl3DDkShadow;
+      rb = raised ? clBtnShadow : cl3DLight;
+    }
+    const QColor a = ToQColor(lt), z = ToQColor(rb);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), a);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), a);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), z);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), z);
+    r.adjust(1, 1, -1, -1);
+  };
+  ring(FBevelOuter, true);
+  ring(FBevelInner, false);
 }
 
 void TWinControl::VisibleChanged() {

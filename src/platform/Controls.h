@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ControlTypes.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Set.h"
@@ -29,11 +30,13 @@ class QEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
+class QPainter;
 class TControl;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
 class TControlEventFilter;
+class TBevelPainter;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
@@ -530,7 +533,34 @@ class TWinControl : public TControl {
   // client part of a form).
   virtual QWidget* ClientWidget();
 
+  // ---- the bevel around the control, outside its contents (the
+  // original's non-client bevel): one pixel for each cut that is not
+  // bvNone. bkFlat draws the outer cut as a line in the button-shadow
+  // colour and the inner one in the face colour; bvSpace leaves the
+  // control's colour. Panels have bevels of their own (TCustomPanel).
+  TBevelKind BevelKind() const { return FBevelKind; }
+  void SetBevelKind(TBevelKind kind);
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut cut);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut cut);
+  // Pixels the bevel takes on each side; 0 without one.
+  int BevelEdgeSize() const;
+  // The 3-D look. Off, a check box or radio button draws its box flat and
+  // a bevel's lines are drawn in the window-frame and window colours.
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool v);
+
  protected:
+  // The bevel changed: the control keeps its contents inside it.
+  virtual void BevelChanged() {}
+  // Pixels of the control's own border, which lies outside the bevel.
+  virtual int BevelOffset() const { return 0; }
+  // Draws the bevel over the widget's edge after the widget painted itself
+  // (a control that draws its border itself too, once HookBevelPainter has
+  // been called for it).
+  virtual void PaintBevel(QPainter& painter);
+  void HookBevelPainter();
   // Shrinks the rectangle the children are aligned in (borders, bevels).
   virtual void AdjustClientRect(TRect& rect) const;
   bool CanAutoSize(int& newWidth, int& newHeight) override;
@@ -544,8 +574,10 @@ class TWinControl : public TControl {
  private:
   friend class TControl;
   friend class TCustomForm;
+  friend class TBevelPainter;
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
+  void ApplyBevel();
 
   std::vector<TControl*> FControls;  // z-order: last is on top
   std::vector<TWinControl*> FTabList;
@@ -554,6 +586,12 @@ class TWinControl : public TControl {
   bool FAligning = false;
   bool FTabStop = false;
   unsigned FWantKeys = 0;
+  TBevelKind FBevelKind = bkNone;
+  TBevelCut FBevelInner = bvRaised;
+  TBevelCut FBevelOuter = bvLowered;
+  bool FCtl3D = true;
+  // The widget the bevel painter is installed on.
+  QPointer<QWidget> FBevelWidget;
 };
 
 // A control without input focus, drawn by Paint through Canvas.

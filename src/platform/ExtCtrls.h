@@ -9,7 +9,6 @@
 #include "platform/Imaging.h"
 #include "platform/StdCtrls.h"
 
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
 enum TResizeStyle { rsNone, rsLine, rsUpdate, rsPattern };
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };

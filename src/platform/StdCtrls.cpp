@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStringList>
@@ -359,13 +360,35 @@ void TStaticText::Apply() {
   auto* l = static_cast<QLabel*>(Widget());
   l->setText(FShowAccelChar ? StripHotkey(Caption()) : Caption());
   l->setAlignment(QtHAlign(FAlignment) | Qt::AlignTop);
-  l->setContentsMargins(0, AccentRoom(l->font()), 0, 0);
   l->setWordWrap(FWordWrap);
-  switch (FBorderStyle) {
-    case sbsNone: l->setFrameStyle(QFrame::NoFrame); break;
-    case sbsSingle: l->setFrameStyle(QFrame::Box | QFrame::Plain); break;
-    case sbsSunken: l->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+  // The border and the bevel inside it are drawn by PaintBevel round the
+  // text (a frame of the label's own would move with the accents' room).
+  l->setFrameStyle(QFrame::NoFrame);
+  const int edge = BevelOffset() + BevelEdgeSize();
+  l->setContentsMargins(edge, edge + AccentRoom(l->font()), edge, edge);
+  if (FBorderStyle != sbsNone) HookBevelPainter();
+}
+
+void TStaticText::BevelChanged() {
+  Apply();
+  AdjustSize();
+}
+
+int TStaticText::BevelOffset() const { return FBorderStyle == sbsNone ? 0 : 1; }
+
+void TStaticText::PaintBevel(QPainter& painter) {
+  if (FBorderStyle != sbsNone) {
+    // A single border is a line in the window-frame colour; a sunken one
+    // is shaded.
+    const QRect r = Widget()->rect();
+    const QColor a = ToQColor(FBorderStyle == sbsSingle ? clWindowFrame : clBtnShadow);
+    const QColor z = ToQColor(FBorderStyle == sbsSingle ? clWindowFrame : clBtnHighlight);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), a);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), a);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), z);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), z);
   }
+  TWinControl::PaintBevel(painter);
 }
 
 void TStaticText::WidgetCreated() {
@@ -383,7 +406,7 @@ void TStaticText::ColorChanged() {
 void TStaticText::FontChanged() {
   TWinControl::FontChanged();
   ApplyControlColors(*this, false);
-  if (Widget()) Widget()->setContentsMargins(0, AccentRoom(Widget()->font()), 0, 0);
+  if (Widget()) Apply();
   AdjustSize();
 }
 
@@ -763,6 +786,9 @@ void TEdit::ApplyOptions() {
   le->setReadOnly(FReadOnly);
   le->setMaxLength(FMaxLength > 0 ? FMaxLength : std::numeric_limits<int>::max());
   le->setFrame(FBorderStyle != bsNone);
+  // The text keeps clear of the bevel round it.
+  const int e = BevelEdgeSize();
+  le->setTextMargins(e, e, e, e);
   le->setEchoMode(FPasswordChar.isNull() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
@@ -802,8 +828,16 @@ void TEdit::ApplyTextHint() {
 
 bool TEdit::CanAutoSize(int&, int& newHeight) {
   const int h = FontLineHeight(*Font());
-  newHeight = FBorderStyle == bsNone ? h : h + h / 4 + 4;
+  newHeight = (FBorderStyle == bsNone ? h : h + h / 4 + 4) + 2 * BevelEdgeSize();
   return true;
+}
+
+int TEdit::BevelOffset() const {
+  if (FBorderStyle == bsNone || !HandleAllocated()) return 0;
+  QLineEdit* le = LineEdit();
+  QStyleOptionFrame o;
+  o.initFrom(le);
+  return le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, le);
 }
 
 void TEdit::DoEnter() {
@@ -951,7 +985,16 @@ int TMemo::FromWidgetPos(int pos) const {
 void TMemo::ApplyOptions() {
   QPlainTextEdit* te = TextEdit();
   te->setReadOnly(FReadOnly);
-  te->setFrameStyle(FBorderStyle == bsNone ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
+  // A bevel takes a plain frame of its width (of its and the sunken
+  // border's), which PaintBevel draws over: the text and the scroll bars
+  // stay inside it.
+  if (const int e = BevelEdgeSize()) {
+    te->setFrameStyle(QFrame::Box | QFrame::Plain);
+    te->setLineWidth(e + BevelOffset());
+  } else {
+    te->setFrameStyle(FBorderStyle == bsNone ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
+    te->setLineWidth(1);
+  }
   te->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   const bool h = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
   const bool v = FScrollBars == ssVertical || FScrollBars == ssBoth;
@@ -961,6 +1004,25 @@ void TMemo::ApplyOptions() {
   QTextOption o = te->document()->defaultTextOption();
   o.setAlignment(QtHAlign(FAlignment));
   te->document()->setDefaultTextOption(o);
+}
+
+int TMemo::BevelOffset() const { return FBorderStyle == bsNone || BevelEdgeSize() == 0 ? 0 : 2; }
+
+void TMemo::PaintBevel(QPainter& painter) {
+  if (BevelOffset() > 0) {
+    // The sunken border outside the bevel, as the original's client edge.
+    QRect r = TextEdit()->rect();
+    const TColor colors[2][2] = {{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}};
+    for (const auto& c : colors) {
+      const QColor a = ToQColor(c[0]), z = ToQColor(c[1]);
+      painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), a);
+      painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), a);
+      painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), z);
+      painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), z);
+      r.adjust(1, 1, -1, -1);
+    }
+  }
+  TCustomEdit::PaintBevel(painter);
 }
 
 void TMemo::UpdateWantKeys() {
@@ -1091,6 +1153,56 @@ bool TButton::HandleDialogKey(TVirtualKey key, TShiftState shift) {
 // TCustomCheckBox
 
 namespace {
+// A check box or radio button without the 3-D look (Ctl3D off): the style's
+// text and focus frame, and a flat box: a line in the window-frame colour
+// round the window colour, the mark in the text colour.
+void PaintFlatButton(QAbstractButton* b, bool radio) {
+  QStylePainter p(b);
+  QStyleOptionButton o;
+  o.initFrom(b);
+  o.text = b->text();
+  o.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
+  if (!radio && static_cast<QCheckBox*>(b)->checkState() == Qt::PartiallyChecked) o.state |= QStyle::State_NoChange;
+  const bool enabled = b->isEnabled();
+  QStyle* st = b->style();
+  const QRect box = st->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+  QStyleOptionButton label = o;
+  label.rect = st->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, b);
+  p.drawControl(radio ? QStyle::CE_RadioButtonLabel : QStyle::CE_CheckBoxLabel, label);
+  if (b->hasFocus()) {
+    QStyleOptionFocusRect f;
+    f.QStyleOption::operator=(o);
+    f.rect = st->subElementRect(radio ? QStyle::SE_RadioButtonFocusRect : QStyle::SE_CheckBoxFocusRect, &o, b);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, f);
+  }
+  const QColor frame = ToQColor(enabled ? clWindowFrame : clBtnShadow);
+  const QColor fill = ToQColor(enabled ? clWindow : clBtnFace);
+  const QColor mark = ToQColor(enabled && !(o.state & QStyle::State_NoChange) ? clWindowText : clGrayText);
+  const bool on = o.state & (QStyle::State_On | QStyle::State_NoChange);
+  if (radio) {
+    p.setPen(frame);
+    p.setBrush(fill);
+    p.drawEllipse(box.adjusted(0, 0, -1, -1));
+    p.setRenderHint(QPainter::Antialiasing);
+    if (on) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(mark);
+      p.drawEllipse(QRectF(box).center(), box.width() / 5.0, box.height() / 5.0);
+    }
+    return;
+  }
+  p.fillRect(box, frame);
+  p.fillRect(box.adjusted(1, 1, -1, -1), fill);
+  if (on) {
+    const QRectF m = QRectF(box).adjusted(3, 3, -3, -3);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(mark, 1.6));
+    p.drawPolyline(QPolygonF({QPointF(m.left(), m.top() + m.height() * 0.5),
+                              QPointF(m.left() + m.width() * 0.4, m.bottom()),
+                              QPointF(m.right(), m.top())}));
+  }
+}
+
 // A button of the original takes its clicks over its whole bounds, also
 // beside a short caption; Qt's only over the box and the text.
 class TCheckBoxWidget : public QCheckBox {
@@ -1098,6 +1210,12 @@ class TCheckBoxWidget : public QCheckBox {
   explicit TCheckBoxWidget(TCustomCheckBox* c) : FControl(c) {}
 
  protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (FControl->Ctl3D())
+      QCheckBox::paintEvent(e);
+    else
+      PaintFlatButton(this, false);
+  }
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
   void nextCheckState() override {
     try {
@@ -1116,6 +1234,12 @@ class TRadioWidget : public QRadioButton {
   explicit TRadioWidget(TRadioButton* c) : FControl(c) { setAutoExclusive(false); }
 
  protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (FControl->Ctl3D())
+      QRadioButton::paintEvent(e);
+    else
+      PaintFlatButton(this, true);
+  }
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
   void nextCheckState() override {
     try {
@@ -1389,6 +1513,12 @@ class TComboWidget : public QComboBox {
     }
     QComboBox::changeEvent(e);
   }
+  // The box, its edit part and its button lie inside the bevel.
+  void initStyleOption(QStyleOptionComboBox* option) const override {
+    QComboBox::initStyleOption(option);
+    const int e = FControl->BevelEdgeSize();
+    option->rect.adjust(e, e, -e, -e);
+  }
   void paintEvent(QPaintEvent* e) override {
     if (!FControl->OwnerDraw()) {
       QComboBox::paintEvent(e);
@@ -1472,6 +1602,13 @@ void TCustomComboBox::WidgetCreated() {
 void TCustomComboBox::ColorChanged() {
   TWinControl::ColorChanged();
   ApplyControlColors(*this, true);
+}
+
+void TCustomComboBox::BevelChanged() {
+  // The edit part takes its place anew on a resize.
+  QWidget* w = Widget();
+  QResizeEvent e(w->size(), w->size());
+  QCoreApplication::sendEvent(w, &e);
 }
 
 void TCustomComboBox::FontChanged() {

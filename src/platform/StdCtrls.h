@@ -127,6 +127,9 @@ class TStaticText : public TWinControl {
   void Notification(TComponent* component, bool inserted) override;
   void ColorChanged() override;
   void FontChanged() override;
+  void BevelChanged() override;
+  int BevelOffset() const override;
+  void PaintBevel(QPainter& painter) override;
 
  private:
   void Apply();
@@ -224,6 +227,7 @@ class TCustomEdit : public TWinControl {
   void WidgetCreated() override;
   void ColorChanged() override;
   void FontChanged() override;
+  void BevelChanged() override { ApplyOptions(); }
 
   bool FReadOnly = false;
   int FMaxLength = 0;
@@ -258,6 +262,7 @@ class TEdit : public TCustomEdit {
   void ApplyOptions() override;
   bool CanAutoSize(int& newWidth, int& newHeight) override;
   void DoEnter() override;
+  int BevelOffset() const override;
 
  private:
   QLineEdit* LineEdit() const;
@@ -304,6 +309,8 @@ class TMemo : public TCustomEdit {
   void ApplyOptions() override;
   int ToWidgetPos(int pos) const override;
   int FromWidgetPos(int pos) const override;
+  int BevelOffset() const override;
+  void PaintBevel(QPainter& painter) override;
 
  private:
   friend class TMemoStrings;
@@ -489,6 +496,7 @@ class TCustomComboBox : public TWinControl {
   void WidgetCreated() override;
   void ColorChanged() override;
   void FontChanged() override;
+  void BevelChanged() override;
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
   virtual void Change();
   virtual void Select();

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QAbstractButton>
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -17,6 +20,10 @@
 #include "controls/OptionReq.h"
 #include "controls/QuorScrollbar.h"
 #include "controls/skctrls.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsSumma.h"
 #include "platform/Interaction.h"
 #include "support/TestSupport.h"
 
@@ -234,6 +241,129 @@ TEST_F(ControlsRenderTest, QuestionDialogLooksLikeADialog) {
     for (int x = panel.Left; x < panel.Right; ++x) tummin = std::min(tummin, qGray(shot.pixel(x, y)));
   EXPECT_LT(tummin, 0x40);
   Application->ProcessMessages();
+}
+
+// The rows of the flat style (Control3D off) stand in a flat bevel, a line
+// in the button-shadow colour and one in the face colour, with no border of
+// their own; the 3-D rows keep their border. A check box's box is flat with
+// its field; the help box has a single border with two rings of space
+// inside it. Nothing of a row's text goes under the frame.
+TEST_F(ControlsRenderTest, FlatStyleRowsStandInAFlatBevel) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  form.SetBounds(100, 100, 560, 420);
+  form.Font()->SetName(QStringLiteral("DejaVu Sans"));
+  form.Font()->SetHeight(-11);
+  auto* sink = new TButton(&form);
+  sink->SetParent(&form);
+  sink->SetBounds(480, 380, 60, 25);
+  const QString text = QStringLiteral("Äänekoski");
+  // Each kind twice: 3-D on the left, flat on the right.
+  struct Row {
+    const char* Name;
+    TCaptionControl* Field[2];
+  };
+  std::vector<Row> rows;
+  auto make = [&]<class T>(T* (&pair)[2], const char* name, int top, int height) {
+    for (int flat = 0; flat < 2; ++flat) {
+      auto* f = new T(&form);
+      f->SetParent(&form);
+      f->SetBounds(16 + flat * 240, top, 220, height ? height : f->Height());
+      f->SetKentta(30 + 2 * static_cast<int>(rows.size()) + flat);
+      f->SetCaption(QString::fromUtf8(name));
+      if (flat) f->SetControl3D(false);
+      pair[flat] = f;
+    }
+    rows.push_back(Row{name, {pair[0], pair[1]}});
+  };
+  TQuorEdit* edit[2];
+  make(edit, "Kotikunta", 10, 0);
+  TQuorComboBox* combo[2];
+  make(combo, "Kunta", 60, 0);
+  TQuorMemo* memo[2];
+  make(memo, "Lisätiedot", 110, 90);
+  TQuorCheckBox* check[2];
+  make(check, "Muuttanut", 215, 0);
+  for (int i = 0; i < 2; ++i) {
+    edit[i]->SetDataText(text);
+    memo[i]->SetDataText(text);
+    combo[i]->WriteText(text);
+    // Rows made after the style was set follow it too.
+    check[i]->SetMultiple(true);
+    check[i]->SetData(Multi({"1"}));
+  }
+  auto* help = new TQuorOhjeSumma(&form);
+  help->SetParent(&form);
+  help->SetBounds(16, 280, 220, 40);
+  help->SetCaption(QStringLiteral("Ohje"));
+  help->Hakukoodi = QStringLiteral("\"S4HELPTäytä kotikunta\"");
+  help->UpdateSumma(QString());
+
+  form.Show();
+  sink->SetFocus();
+  Application->ProcessMessages();
+  const QImage shot = RenderGrab(&form);
+  ASSERT_TRUE(shot.save(RenderTestPath(QStringLiteral("flatrows-96dpi.png"))));
+  // Pixel (x, y) of a control, x and y from its right or bottom when negative.
+  auto at = [&](TControl* c, int x, int y) {
+    const TPoint p =
+        c->ClientToParent(TPoint(x < 0 ? c->Width() + x : x, y < 0 ? c->Height() + y : y), &form);
+    return shot.pixelColor(p.X, p.Y);
+  };
+  auto ink = [&](TControl* c, int inset) {
+    int n = 0;
+    for (int x = inset; x < c->Width() - inset; ++x)
+      for (int y = inset; y < c->Height() - inset; ++y) n += at(c, x, y).lightness() < 80;
+    return n;
+  };
+  for (const Row& r : {rows[0], rows[1], rows[2]}) {
+    SCOPED_TRACE(r.Name);
+    TWinControl* d3 = r.Field[0]->RowControl(0);
+    TWinControl* flat = r.Field[1]->RowControl(0);
+    EXPECT_EQ(flat->BevelKind(), bkFlat);
+    EXPECT_EQ(d3->BevelKind(), bkNone);
+    const int midX = flat->Width() / 2, midY = flat->Height() / 2;
+    for (const QPoint& p : {QPoint(0, midY), QPoint(midX, 0), QPoint(-1, midY), QPoint(midX, -1)})
+      EXPECT_EQ(at(flat, p.x(), p.y()), RenderRgb(clBtnShadow)) << p.x() << "," << p.y();
+    for (const QPoint& p : {QPoint(1, midY), QPoint(midX, 1), QPoint(-2, midY), QPoint(midX, -2)})
+      EXPECT_EQ(at(flat, p.x(), p.y()), RenderRgb(clBtnFace)) << p.x() << "," << p.y();
+    EXPECT_NE(at(d3, 0, midY), RenderRgb(clBtnShadow)) << "the 3-D row has its own border";
+    // The whole text inside the frame, as much of it as in the 3-D row.
+    const int inFlat = ink(flat, 2);
+    EXPECT_GT(inFlat, 20);
+    EXPECT_EQ(inFlat, ink(flat, 0));
+    EXPECT_EQ(inFlat, ink(d3, 0));
+  }
+  EXPECT_EQ(dynamic_cast<TEdit*>(edit[1]->RowControl(0))->BorderStyle(), bsNone);
+  EXPECT_EQ(dynamic_cast<TEdit*>(edit[0]->RowControl(0))->BorderStyle(), bsSingle);
+  EXPECT_EQ(dynamic_cast<TMemo*>(memo[1]->RowControl(0))->BorderStyle(), bsNone);
+
+  // The check boxes: every row's box flat with the flat field.
+  for (int flat = 0; flat < 2; ++flat) {
+    SCOPED_TRACE(flat ? "flat check box" : "3-D check box");
+    ASSERT_GE(check[flat]->Lines(), 2);
+    for (int i = 0; i < check[flat]->Lines(); ++i) EXPECT_EQ(check[flat]->Box(i)->Ctl3D(), !flat) << i;
+    auto* w = static_cast<QAbstractButton*>(check[flat]->Box(0)->Widget());
+    QStyleOptionButton o;
+    o.initFrom(w);
+    const QRect box = w->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, w);
+    const QImage img = w->grab().toImage();
+    EXPECT_EQ(img.pixelColor(box.left(), box.center().y()) == RenderRgb(clWindowFrame), flat == 1);
+  }
+  check[1]->SetControl3D(true);
+  EXPECT_TRUE(check[1]->Box(1)->Ctl3D());
+
+  // The help box: its border, two rings of its colour, then the text.
+  TStaticText* t = help->Teksti(0);
+  EXPECT_EQ(t->BevelKind(), bkFlat);
+  for (const QPoint& p : {QPoint(0, 20), QPoint(100, 0), QPoint(-1, 20), QPoint(100, -1)})
+    EXPECT_EQ(at(t, p.x(), p.y()), RenderRgb(clWindowFrame)) << p.x() << "," << p.y();
+  for (int i : {1, 2}) {
+    EXPECT_EQ(at(t, i, 20), RenderRgb(clInfoBk));
+    EXPECT_EQ(at(t, -1 - i, 20), RenderRgb(clInfoBk));
+    EXPECT_EQ(at(t, 100, -1 - i), RenderRgb(clInfoBk));
+  }
+  EXPECT_GT(ink(t, 3), 20);
+  EXPECT_EQ(ink(t, 3), ink(t, 1)) << "the text within the rings";
 }
 
 }  // namespace

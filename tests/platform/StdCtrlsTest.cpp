@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -1130,6 +1132,201 @@ TEST_F(StdCtrlsTest, AStaticTextWrapsItsWordsWhenAsked) {
   ASSERT_GE(alin[0], 0);
   EXPECT_LT(alin[0], 90 - rivi) << "one line, cut at the right edge";
   EXPECT_GE(alin[1], alin[0] + 2 * rivi) << "at least three lines";
+}
+
+}  // namespace
+
+namespace {
+
+QColor Rgb(TColor c) { return ToQColor(c); }
+
+// Ink: the text's dark pixels, their count and the leftmost column.
+struct TInk {
+  int Count = 0;
+  int Left = -1;
+};
+TInk InkOf(const QImage& img, const QRect& area) {
+  TInk ink;
+  for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      if (qGray(img.pixel(x, y)) < 80) {
+        ++ink.Count;
+        if (ink.Left < 0) ink.Left = x;
+      }
+  return ink;
+}
+
+// The colours of ring i (0 outermost) in the middle of each side: top,
+// left, bottom, right.
+std::vector<QColor> RingOf(const QImage& img, int i) {
+  const int w = img.width(), h = img.height();
+  return {img.pixelColor(w / 2, i), img.pixelColor(i, h / 2), img.pixelColor(w / 2, h - 1 - i),
+          img.pixelColor(w - 1 - i, h / 2)};
+}
+
+// A flat bevel frames an edit, a memo, a combo box and a static text with
+// a line in the button-shadow colour and one in the face colour, outside
+// their text: the text moves in by the bevel and loses nothing.
+TEST_F(StdCtrlsTest, AFlatBevelFramesTheControlOutsideItsText) {
+  form.Font()->SetName(QStringLiteral("DejaVu Sans"));
+  form.Font()->SetHeight(-11);
+  const QString text = QStringLiteral("Ärrä Öljy");
+  struct Case {
+    const char* Name;
+    std::function<TWinControl*()> Make;
+  };
+  const Case cases[] = {
+      {"edit",
+       [&]() -> TWinControl* {
+         auto* e = Make<TEdit>(10, 10, 150, 20);
+         e->SetBorderStyle(bsNone);
+         e->SetColor(clWindow);
+         e->SetText(text);
+         return e;
+       }},
+      {"memo",
+       [&]() -> TWinControl* {
+         auto* m = Make<TMemo>(10, 10, 150, 60);
+         m->SetBorderStyle(bsNone);
+         m->SetColor(clWindow);
+         m->SetScrollBars(ssVertical);
+         m->SetText(text);
+         return m;
+       }},
+      {"combo",
+       [&]() -> TWinControl* {
+         auto* c = Make<TComboBox>(10, 10, 150, 20);
+         c->SetText(text);
+         return c;
+       }},
+      {"static text",
+       [&]() -> TWinControl* {
+         auto* t = Make<TStaticText>(10, 10, 150, 20);
+         t->SetColor(clWindow);
+         t->SetCaption(text);
+         return t;
+       }},
+  };
+  // The focus stays away from the controls: no selection, no caret.
+  auto* sink = Make<TButton>(300, 200, 50, 20);
+  form.Show();
+  sink->SetFocus();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QImage img[2];
+    TWinControl* ctl[2] = {};
+    for (int flat = 0; flat < 2; ++flat) {
+      ctl[flat] = c.Make();
+      if (flat) ctl[flat]->SetBevelKind(bkFlat);
+      Application->ProcessMessages();
+      img[flat] = ctl[flat]->Widget()->grab().toImage();
+    }
+    EXPECT_EQ(ctl[1]->BevelEdgeSize(), 2);
+    for (const QColor& p : RingOf(img[1], 0)) EXPECT_EQ(p, Rgb(clBtnShadow));
+    for (const QColor& p : RingOf(img[1], 1)) EXPECT_EQ(p, Rgb(clBtnFace));
+    EXPECT_NE(RingOf(img[0], 0)[1], Rgb(clBtnShadow)) << "no line without the bevel";
+    const QRect all = img[0].rect();
+    const TInk before = InkOf(img[0], all), after = InkOf(img[1], all);
+    ASSERT_GT(before.Count, 20);
+    EXPECT_EQ(after.Count, before.Count) << "nothing of the text cut";
+    EXPECT_EQ(after.Left, before.Left + 2);
+    for (TWinControl* w : ctl) delete w;
+  }
+}
+
+// The cuts give a ring each: a flat line (in the window-frame and window
+// colours without the 3-D look), 3-D edges for the other kinds, the
+// control's colour for bvSpace.
+TEST_F(StdCtrlsTest, BevelCutsKindsAndTheFlatLook) {
+  struct Case {
+    const char* Name;
+    TBevelKind Kind;
+    TBevelCut Inner, Outer;
+    bool Ctl3D;
+    int Edge;
+    // Ring 0 and ring 1: top and left, bottom and right.
+    TColor Ring[2][2];
+  };
+  const Case cases[] = {
+      {"flat", bkFlat, bvRaised, bvLowered, true, 2, {{clBtnShadow, clBtnShadow}, {clBtnFace, clBtnFace}}},
+      {"flat, no 3-D", bkFlat, bvRaised, bvLowered, false, 2, {{clWindowFrame, clWindowFrame}, {clWindow, clWindow}}},
+      {"flat, outer only", bkFlat, bvNone, bvLowered, true, 1, {{clBtnShadow, clBtnShadow}, {clWindow, clWindow}}},
+      {"flat, spaces", bkFlat, bvSpace, bvSpace, true, 2, {{clWindow, clWindow}, {clWindow, clWindow}}},
+      {"tile", bkTile, bvRaised, bvLowered, true, 2, {{clBtnShadow, clBtnHighlight}, {clBtnHighlight, clBtnShadow}}},
+      {"none", bkNone, bvRaised, bvLowered, true, 0, {{clWindow, clWindow}, {clWindow, clWindow}}},
+  };
+  form.Show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* e = Make<TEdit>(10, 10, 120, 20);
+    e->SetBorderStyle(bsNone);
+    e->SetColor(clWindow);
+    e->SetBevelInner(c.Inner);
+    e->SetBevelOuter(c.Outer);
+    e->SetBevelKind(c.Kind);
+    e->SetCtl3D(c.Ctl3D);
+    EXPECT_EQ(e->BevelEdgeSize(), c.Edge);
+    Application->ProcessMessages();
+    const QImage img = e->Widget()->grab().toImage();
+    for (int i = 0; i < 2; ++i) {
+      const std::vector<QColor> ring = RingOf(img, i);
+      EXPECT_EQ(ring[0], Rgb(c.Ring[i][0])) << "ring " << i << " top";
+      EXPECT_EQ(ring[1], Rgb(c.Ring[i][0])) << "ring " << i << " left";
+      EXPECT_EQ(ring[2], Rgb(c.Ring[i][1])) << "ring " << i << " bottom";
+      EXPECT_EQ(ring[3], Rgb(c.Ring[i][1])) << "ring " << i << " right";
+    }
+    delete e;
+  }
+  // A single border outside a bevel of two spaces: the line, two rings of
+  // the control's colour, then the text.
+  auto* t = Make<TStaticText>(10, 40, 150, 40);
+  t->SetBorderStyle(sbsSingle);
+  t->SetColor(clInfoBk);
+  t->SetBevelKind(bkFlat);
+  t->SetBevelInner(bvSpace);
+  t->SetBevelOuter(bvSpace);
+  t->SetCaption(QStringLiteral("Ohje"));
+  Application->ProcessMessages();
+  const QImage img = t->Widget()->grab().toImage();
+  for (const QColor& p : RingOf(img, 0)) EXPECT_EQ(p, Rgb(clWindowFrame)) << "the border";
+  for (int i : {1, 2})
+    for (const QColor& p : RingOf(img, i)) EXPECT_EQ(p, Rgb(clInfoBk)) << "ring " << i;
+  const TInk ink = InkOf(img, img.rect().adjusted(1, 1, -1, -1));
+  ASSERT_GT(ink.Count, 0);
+  EXPECT_GE(ink.Left, 3);
+}
+
+// Without the 3-D look a check box and a radio button draw a flat box: a
+// line in the window-frame colour round the window colour.
+TEST_F(StdCtrlsTest, ACheckBoxWithoutTheThreeDLookDrawsAFlatBox) {
+  auto* sink = Make<TButton>(300, 200, 50, 20);
+  form.Show();
+  sink->SetFocus();
+  for (const bool radio : {false, true}) {
+    for (const bool ctl3d : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (radio ? "radio" : "check") << " 3-D " << ctl3d);
+      TButtonControl* b = radio ? static_cast<TButtonControl*>(Make<TRadioButton>(10, 10, 120, 17))
+                                : Make<TCheckBox>(10, 10, 120, 17);
+      b->SetCaption(QStringLiteral("Valittu"));
+      b->SetColor(clBtnFace);
+      EXPECT_TRUE(b->Ctl3D());
+      b->SetCtl3D(ctl3d);
+      Application->ProcessMessages();
+      auto* w = static_cast<QAbstractButton*>(b->Widget());
+      QStyleOptionButton o;
+      o.initFrom(w);
+      const QRect box =
+          w->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, w);
+      const QImage img = w->grab().toImage();
+      const QPoint edge = radio ? QPoint(box.center().x(), box.top()) : QPoint(box.left(), box.center().y());
+      EXPECT_EQ(img.pixelColor(edge) == Rgb(clWindowFrame), !ctl3d);
+      if (!radio && !ctl3d) {
+        EXPECT_EQ(img.pixelColor(box.left() + 1, box.top() + 1), Rgb(clWindow));
+      }
+      EXPECT_GT(InkOf(img, img.rect().adjusted(box.right() + 2, 0, 0, 0)).Count, 10) << "the caption";
+      delete b;
+    }
+  }
 }
 
 }  // namespace

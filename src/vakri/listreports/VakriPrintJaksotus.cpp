@@ -366,13 +366,20 @@ std::vector<TPalkki*> TVakriCustomJaksotusTuloste::JaksojenPalkit(TVakriKoulu* K
     Koulu->GetRyhmiteltavat(Kohteet, &FJaksot, &l, false, true, true, true, false, TRyhmaHakuParams{KokoPalkki}, 0);
     lisaa(l);
   }
+  // The queries list bars by checksum, and a checksum holds the file's id:
+  // in the school's own order the bar that heads a merged chain, and so
+  // the column its hours go to, is the same for every copy of a file.
+  auto koulunJarjestys = [&palkit] {
+    std::sort(palkit.begin(), palkit.end(), [](const TPalkki* a, const TPalkki* b) { return a->Idx() < b->Idx(); });
+    return std::move(palkit);
+  };
   const TPvmArray paivat = JaksojenPaivat();
-  if (paivat.empty()) return palkit;
+  if (paivat.empty()) return koulunJarjestys();
   if (Kohteet) {
     TSafeTList l;
     Koulu->GetSijoitukset(Kohteet, &l, paivat, 0, nullptr, false, nullptr, true, 0, thVakriUser);
     lisaa(l);
-    return palkit;
+    return koulunJarjestys();
   }
   // Every placement on the days, as the query without a target takes them,
   // without adding the whole school's placements to a sorted list one by one.
@@ -383,7 +390,7 @@ std::vector<TPalkki*> TVakriCustomJaksotusTuloste::JaksojenPalkit(TVakriKoulu* K
         mukana.insert(p).second)
       palkit.push_back(p);
   }
-  return palkit;
+  return koulunJarjestys();
 }
 
 void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun,

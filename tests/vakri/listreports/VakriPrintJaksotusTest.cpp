@@ -1,4 +1,5 @@
 #include "vakri/listreports/VakriPrintJaksotus.h"
+#include "vakri/listreports/VakriPrintJakauma.h"
 
 #include <gtest/gtest.h>
 
@@ -665,6 +666,56 @@ TEST_F(VakriPrintJaksotusOmaKouluTest, PlacementsOnThePeriodsDaysAreGatheredOnce
     EXPECT_TRUE(Rivit(gr, 1, j2->Caption()).empty());
     EXPECT_NEAR(r->Summat()[0], Minuutit({palkit[0], palkit[1]}, S->J1), 1e-6);
     r->Close();
+  }
+}
+
+// The bars' checksums hold the file's id: which teacher column a class's
+// lessons land in must not hang on it, so two copies of one file print
+// the same hour distribution.
+TEST_F(VakriPrintJaksotusTest, TheHourDistributionIsTheSameWhateverTheFilesId) {
+  std::vector<QStringList> solut;
+  for (const char* id : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+    SCOPED_TRACE(id);
+    SijoitusKoulu s;
+    s.K->SetUniqueId(QByteArray(id));
+    TRyhma* luokka = s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("1A"), QString());
+    for (TResurssi* o : s.Opp) o->SetMainRyhma(luokka);
+    // One group's lessons of one period, each with a teacher of its own.
+    for (size_t i = 0; i < s.Ope.size(); ++i) {
+      TPalkki* p = s.Ketju({s.Ryhmat[0]}, SkMurto(1), s.J1);
+      p->SetMinuutteja(75);
+      p->AddResurssi(s.Ope[i]);
+    }
+    s.K->HandleChanges();
+    auto* r = new TVakriJakaumaTuloste();
+    r->SetKoulu(s.K);
+    r->SetJaksoJarj(s.JJ);
+    r->LuoTulostusTaulu();
+    r->Taulu()->SetVPrinter(FA4->PdfPrinter());
+    TSafeTList rivit, opet;
+    rivit.Add(luokka);
+    for (TResurssi* o : s.Ope) opet.Add(o);
+    r->SetValitutRivit(&rivit);
+    r->SetRastitetut(&opet);
+    r->SetTulostettavaTyyppi(vakrityyppi::Opettaja);
+    r->SetTulostaKestoksi(TTulostaKesto::Vvt);
+    r->KeraaTulostettavat();
+    ASSERT_TRUE(r->SeuraavaSivu());
+    r->LuoOtsikkoGrid();
+    r->LuoPaaGrid(TSpecialRules{});
+    r->LuoAlatunnisteGrid();
+    r->TulostaSivunOtsikko();
+    r->TulostaRunko();
+    QStringList l;
+    TTulostusGrid* g = r->MainGrid();
+    for (int rr = 0; rr < g->RowCount(); ++rr)
+      for (int c = 0; c < g->ColCount(); ++c) l << Teksti(g, rr, c);
+    r->Close();
+    ASSERT_FALSE(l.join(QString()).isEmpty());
+    if (!solut.empty()) {
+      EXPECT_EQ(l, solut.front());
+    }
+    solut.push_back(l);
   }
 }
 

@@ -74,6 +74,9 @@ class PaaRuutuFixture : public ::testing::Test {
 
   void TearDown() override {
     if (FForm && !FGone) delete FForm;
+    // A window the main screen left open (its closing by the server ends no
+    // run here) must not reach the freed screen through the services.
+    FPalvelut->SetPaaRuutu(nullptr);
     Application.Reset();
     FPalvelut.reset();
     SetGlobalLocale(nullptr);

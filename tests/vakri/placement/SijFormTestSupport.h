@@ -92,6 +92,12 @@ class SijFormTest : public ::testing::Test {
     ASSERT_NE(Syksy, nullptr);
     FServer.ClearRequests();
   }
+  // One change pass as the update timer runs it: the queries search again
+  // and the window's grids take their new rows, which the old ones name.
+  void Muutoskierros() {
+    FTimer->BeforeChange();
+    FTimer->AfterChange();
+  }
   void TearDown() override {
     if (W) {
       W->Hide();

@@ -162,7 +162,7 @@ class SijFormToinenKouluTest : public SijFormMinitTest {
   TPalkkiKetju* Osoita() {
     Avaa();
     W->OpenFromMini(Ope);
-    FHakija->HandleAfterChange(nullptr);
+    Muutoskierros();
     W->Sijoittelu()->PaivitaRuutu(false);
     TSijCtrl* g = W->Sijoittelu();
     if (g->Naytettava() != Ope || g->Lukkarit().empty()) return nullptr;
@@ -317,7 +317,7 @@ TEST_F(SijFormToinenKouluTest, HideEmptyKeepsATeacherBusyOnlyInTheOtherSchool) {
   mini->Init();
   mini->Show();
   mini->KokoMuutosLoppui();
-  FHakija->HandleAfterChange(nullptr);
+  Muutoskierros();
   mini->NaytaEiTyhjat->Click();
   ASSERT_TRUE(mini->NaytaEiTyhjat->Checked());
   const auto naytetaan = [&](TVakriBaseClass* O) {
@@ -339,7 +339,7 @@ TEST_F(SijFormToinenKouluTest, HideEmptyKeepsATeacherBusyOnlyInTheOtherSchool) {
 TEST_F(SijFormToinenKouluTest, ATeacherBusyThereMakesNoPlacementOfTheirsPossibleHere) {
   Avaa();
   W->OpenFromMini(Ope);
-  FHakija->HandleAfterChange(nullptr);
+  Muutoskierros();
   TSijCtrl* g = W->Sijoittelu();
   g->PaivitaRuutu(false);
   ASSERT_EQ(g->Naytettava(), Ope);

@@ -190,6 +190,15 @@ class MainScreenTest : public ::testing::Test {
     Application->ProcessMessages();
   }
 
+  // The server's further schools (number, name), and the school the
+  // login's user belongs to.
+  void Koulut(std::initializer_list<std::pair<int32_t, const char*>> Muut, int32_t Kayttajan) {
+    TFakeCardStore& store = FServer.State<TFakeCardStore>();
+    for (const auto& [nro, nimi] : Muut) store.Put(QStringLiteral("koulut"), nro, {{2, nimi}});
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Users[0].School = Kayttajan;
+  }
+
   // The school number the login sent.
   int32_t LahetettyKoulu() {
     const auto logins = FServer.RequestsFor("LOGN");
@@ -598,13 +607,7 @@ TEST_F(MainScreenTest, SupportAccessLogsInWithTheDecryptedChallenge) {
 }
 
 TEST_F(MainScreenTest, SchoolFieldListsTheServersSchoolsAndSendsTheChosenOne) {
-  TFakeCardStore& store = FServer.State<TFakeCardStore>();
-  store.Put(QStringLiteral("koulut"), 2, {{2, "Toinen koulu"}});
-  store.Put(QStringLiteral("koulut"), 3, {{2, "Kolmas koulu"}});
-  {
-    std::lock_guard<std::mutex> hold(State().Mutex);
-    State().Users[0].School = 3;
-  }
+  Koulut({{2, "Toinen koulu"}, {3, "Kolmas koulu"}}, 3);
   // Only the listed schools are offered, in the server's order.
   WriteIni(QStringLiteral("[Login]\nSchool=3,1\n"));
   configtest::ScopedCurrentDir cd(FFolder);
@@ -629,14 +632,7 @@ TEST_F(MainScreenTest, SchoolFieldListsTheServersSchoolsAndSendsTheChosenOne) {
 // Typing in the school field narrows its list to the schools whose names
 // begin with the text; the one left is completed and the login sends it.
 TEST_F(MainScreenTest, TypingInTheSchoolFieldOffersAndChoosesTheSchoolTheLoginSends) {
-  TFakeCardStore& store = FServer.State<TFakeCardStore>();
-  store.Put(QStringLiteral("koulut"), 2, {{2, "Toinen koulu"}});
-  store.Put(QStringLiteral("koulut"), 3, {{2, "Kolmas koulu"}});
-  store.Put(QStringLiteral("koulut"), 4, {{2, "Kotikoulu"}});
-  {
-    std::lock_guard<std::mutex> hold(State().Mutex);
-    State().Users[0].School = 3;
-  }
+  Koulut({{2, "Toinen koulu"}, {3, "Kolmas koulu"}, {4, "Kotikoulu"}}, 3);
   WriteIni(QStringLiteral("[Login]\nSchool=ASK\n"));
   configtest::ScopedCurrentDir cd(FFolder);
   TInteractionScript script;

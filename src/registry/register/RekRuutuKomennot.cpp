@@ -742,7 +742,10 @@ void TRekRuutu::KuvaMassatuontiClick(TObject*) {
   const TKuvaTuonti tuonti = LueKuvaTuonti(p.Data);
   const int32_t kaikki = static_cast<int32_t>(tuonti.Tuotavat.size());
   int32_t tuotu = 0;
-  // Files no photo could be made of: the person's photo stays as it was.
+  // A file that no photo can be made of is skipped and named in the report
+  // instead of ending the import: ending there would lose the photos read
+  // into the batch not yet saved, and the user would get no report of what
+  // was imported and what not. That person's photo stays as it was.
   QStringList eiKuvaksi;
   {
     TVuzirNaytto naytto;

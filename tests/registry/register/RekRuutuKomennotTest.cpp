@@ -556,6 +556,42 @@ TEST_F(RekRuutuKomennotTest, PhotosAreSavedInBatchesOfAHundred) {
   EXPECT_TRUE(jpeg.startsWith("\xFF\xD8")) << "stored as JPEG";
 }
 
+// A file no photo can be made of ends neither its batch nor the import: the
+// photos before and after it, in its batch and the next, are saved, and
+// the report counts them and names the files left out.
+TEST_F(RekRuutuKomennotTest, AFileNoPhotoCanBeMadeOfIsSkippedAndTheImportGoesOn) {
+  auto* r = Opp<TKuvaRekRuutu>();
+  QTemporaryDir kansio;
+  QImage kuva(4, 4, QImage::Format_RGB32);
+  kuva.fill(Qt::red);
+  const QString ehja = kansio.filePath(QStringLiteral("kuva.png"));
+  ASSERT_TRUE(kuva.save(ehja));
+  const QString rikki[] = {kansio.filePath(QStringLiteral("rikki1.jpg")), kansio.filePath(QStringLiteral("rikki2.jpg"))};
+  for (const QString& polku : rikki) {
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(300, 'x'));
+  }
+  TKuvaTuonti t;
+  for (int i = 0; i < 150; ++i) {
+    Store().Put(QStringLiteral("OppHenk"), 100 + i, {{2, "Kuvallinen"}, {60007, "vanha"}});
+    t.Tuotavat.emplace_back(100 + i, i == 0 ? rikki[0] : i == 120 ? rikki[1] : ehja);
+  }
+  r->Vastaus = KuvaTuontiVastaus(t);
+  FServer.ClearRequests();
+  Script.ExpectFolder(QString(), kansio.path());
+  Script.ExpectMessage(QStringLiteral("tuotiin Selkariin 148 kappaletta."), IDOK);
+  r->KuvaMassatuontiClick(nullptr);
+  EXPECT_TRUE(Script.LastMessage().Text.endsWith(QStringLiteral("kuvaa:\r\n") + rikki[0] + QStringLiteral("\r\n") + rikki[1]))
+      << Script.LastMessage().Text.toStdString();
+  std::vector<int> muutoksia;
+  for (const TFakeRequest& q : Pyynnot("SAVM")) muutoksia.push_back(static_cast<int>(q.Payload.count("IGNORE")));
+  EXPECT_EQ(muutoksia, (std::vector<int>{2 * 99, 2 * 49})) << "two fields a photo";
+  for (int32_t n : {100, 220}) EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), n, 60007), QByteArrayLiteral("vanha")) << n;
+  for (int32_t n : {101, 199, 200, 221, 249})
+    EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), n, 60007).startsWith("\xFF\xD8")) << n;
+}
+
 // The import through its window: a file no photo can be made of is named
 // in the report and leaves that person's photo as it was.
 TEST_F(RekRuutuKomennotTest, AFileNoPhotoCanBeMadeOfLeavesThePhotoAlone) {

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class TFakeCardStore;
@@ -57,6 +58,10 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
 // 1A, 2A and 3A, every seventh from card 7 on archived. Puts them back as
 // the demo made them.
 void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server);
+
+// The surnames and first names of those students ("Aalto Aino"), cards 1
+// to 40 in order.
+QStringList FakeDemoOpiskelijoidenNimet();
 
 // The rights record of a group: one section per register (name, rights).
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections);

@@ -511,6 +511,27 @@ TEST_F(HakuruutuTest, TheFinderFindsExactFirstThenByPart) {
   r->EtsikenttaMnu->Click();
 }
 
+// An empty word stands in every caption: the first field is found, and
+// "Etsi seuraava" goes on to the next one, as it does for any word.
+TEST_F(HakuruutuTest, AnEmptyWordFindsTheFirstField) {
+  auto r = Ruutu(rtHaku);
+  r->SetCaption(QStringLiteral("Hakuruutu"));
+  r->Show();
+  Application->ProcessMessages();
+  std::vector<TQuorNode*> kentat;
+  for (TQuorNode* n = r->KenttaLista->Items()->First; n; n = n->Next)
+    if (n->Data() > 0) kentat.push_back(n);
+  ASSERT_GE(kentat.size(), 2u);
+  Vastaa(QStringLiteral("Anna hakusana"), QString());
+  ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi kenttä")));
+  Application->ProcessMessages();
+  EXPECT_EQ(r->KenttaLista->Selected(), kentat[0]);
+  ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi seuraava")));
+  Application->ProcessMessages();
+  EXPECT_EQ(r->KenttaLista->Selected(), kentat[1]);
+  r->Hide();
+}
+
 }  // namespace
 
 namespace {

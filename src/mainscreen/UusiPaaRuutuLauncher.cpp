@@ -230,6 +230,10 @@ void TIsoPaaruutu::ToggleLoginWarningInfo(TObject* Sender) {
     FLoginWarningInfo->SetTop(MessagebarBackPanel->Top() - FLoginWarningInfo->Height());
   } else if (Sender == FLoginWarningIcon &&
              (FLoginWarningInfo->Parent() != SelkarLoginPanel || FLoginWarningInfo->Text().isEmpty())) {
+    // The one bubble may stand at the timetabling field or the message bar
+    // with another text, and it gets its text only when first shown: the
+    // registry icon brings it back under SrvIp with the address warning, or
+    // its click would show that other text, or nothing, somewhere else.
     kentanAlle(SelkarLoginPanel, SrvIp, SrvPort);
   }
   FLoginWarningInfo->SetVisible(!FLoginWarningInfo->Visible());

@@ -8,8 +8,10 @@
 #include <map>
 #include <vector>
 
+#include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/SpeechBubbleCtrl.h"
+#include "controls/kysyrivi.h"
 #include "support/KayttajanSyote.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
@@ -804,6 +806,46 @@ TEST_F(LauncherTest, ModesSizeTheFormAndShareTheWidth) {
   EXPECT_EQ(f.Constraints().MinHeight(), 0);
   EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("Selkar kirjautuminen"));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// On a screen of 144 dpi the small offsets between the panels grow with
+// the rest: 4, 6 and 10 design pixels are 6, 9 and 15.
+TEST_F(LauncherTest, SideBySideOffsetsAreScaledWithTheScreen) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  TScreenPixelsScope dpi(144);
+  f.SetPaaruutuMode(prSelkarVakri, f.mnuKalusta);
+  f.SetClientSize(1800, 1000);
+  f.FormResize(nullptr);
+  const int L = f.SelkarToiminnotPanel->Left();
+  const int rek = f.SelkarToiminnotPanel->Width();
+  EXPECT_EQ(f.VakriToiminnotPanel->Left(), 2 * L + rek + 6);
+  EXPECT_EQ(f.VakriLoginPanel->Left(), f.VakriToiminnotPanel->Left() - 9);
+  EXPECT_EQ(f.VakriLabelPanel->Left(), f.VakriToiminnotPanel->Left());
+  EXPECT_EQ(f.VakriLabelPanel->Left() + f.VakriLabelPanel->Width(), f.ClientWidth() - 15);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The login sub-panel stands 8 pixels below the school field's place, the
+// field shown or not.
+TEST_F(LauncherTest, TheLoginSubPanelStandsBelowTheSchoolField) {
+  struct {
+    const char* Ini;
+    bool Shown;
+  } cases[] = {{"", true}, {"[Login]\nSchool=7\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Ini);
+    TInteractionScript script;
+    WriteIni(QString::fromLatin1(c.Ini));
+    TIsoPaaruutu& f = Open();
+    EXPECT_EQ(f.FKouluLista->Visible(), c.Shown);
+    EXPECT_EQ(f.SubPanelLoginData->Top(), f.FKouluLista->Top() + f.FKouluLista->Height() + 8);
+    EXPECT_EQ(f.SelkarLoginPanel->Height(), f.SubPanelLoginData->Top() + f.SubPanelLoginData->Height());
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
 }
 
 TEST_F(LauncherTest, RegisterBoxesShrinkToTheirLinesWithinLimits) {

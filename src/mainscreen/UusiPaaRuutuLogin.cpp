@@ -371,10 +371,7 @@ int32_t TIsoPaaruutu::KouluListaValinta() {
 }
 
 void TIsoPaaruutu::LoginClick(TObject*) {
-  if (FKouluLista && FKouluLista->Visible() && !FSettings->SupportMode) {
-    const int32_t koulu = KouluListaValinta();
-    if (koulu >= 0) FMoniOppilId = koulu;
-  }
+  if (FKouluLista && FKouluLista->Visible() && !FSettings->SupportMode) FMoniOppilId = KouluListaValinta();
   if (!YhdistaSelkar(SrvIp->Text().trimmed(), PaaRuutuLoginPortti(SrvPort->Text(), ClientIniSelkarTcpPort), false)) {
     FreeSession();
     return;

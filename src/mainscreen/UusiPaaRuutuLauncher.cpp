@@ -10,6 +10,7 @@
 #include "controls/CliGfxUtils.h"
 #include "controls/LargeFonts.h"
 #include "controls/SpeechBubbleCtrl.h"
+#include "controls/kysyrivi.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/HelpUtils.h"
@@ -368,11 +369,10 @@ void TIsoPaaruutu::ToimintoListaClick(TObject*) {
       LahetaViestiKaikille();
       break;
     case 13: {
-      TInputRequest kysymys;
-      kysymys.Caption = QStringLiteral("Tee pitkäkestoinen kysely palvelimelle");
-      kysymys.Prompt = QStringLiteral("Anna kyselyaika sekunteina");
-      kysymys.Value = QStringLiteral("5");
-      if (talk && Interaction().Input(kysymys)) talk->SleepAtServer(kysymys.Value.trimmed().toInt() * 1000);
+      QString sekunnit = QStringLiteral("5");
+      if (talk && AskText(QStringLiteral("Tee pitkäkestoinen kysely palvelimelle"), sekunnit, this,
+                          QStringLiteral("Anna kyselyaika sekunteina")))
+        talk->SleepAtServer(sekunnit.trimmed().toInt() * 1000);
       break;
     }
     case 2:
@@ -397,11 +397,9 @@ void TIsoPaaruutu::ToimintoListaClick(TObject*) {
 }
 
 void TIsoPaaruutu::LahetaViestiKaikille() {
-  TInputRequest kysymys;
-  kysymys.Caption = LocText(5729, QStringLiteral("Lähetettävä viesti"));
-  kysymys.Prompt = kysymys.Caption;
-  if (!Interaction().Input(kysymys) || !FSession) return;
-  FSession->LahetaViesti(kysymys.Value, QString());
+  QString viesti;
+  if (!AskText(LocText(5729, QStringLiteral("Lähetettävä viesti")), viesti, this) || !FSession) return;
+  FSession->LahetaViesti(viesti, QString());
 }
 
 // ---------------------------------------------------------------------------

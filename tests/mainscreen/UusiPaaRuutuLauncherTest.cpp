@@ -107,14 +107,22 @@ TEST_F(LauncherTest, FunctionsRunByTheirNumber) {
   f.ToimintoListaClick(f.ToimintoLista);
   EXPECT_EQ(f.ToimintoLista->ItemIndex(), -1);
 
-  script.ExpectInput(QStringLiteral("Lähetettävä viesti"), QStringLiteral("Kokous alkaa"));
+  // The program's one-line question, with its own two buttons.
+  script.ExpectModal(QStringLiteral("Lähetettävä viesti"), [](TCustomForm& q) {
+    auto& k = dynamic_cast<TKysyNimi&>(q);
+    EXPECT_EQ(k.Ok->Caption(), QStringLiteral("Ok"));
+    EXPECT_EQ(k.Hylkaa->Caption(), QStringLiteral("Hylkää"));
+    k.Rivi->SetText(QStringLiteral("Kokous alkaa"));
+    k.Ok->Click();
+    return k.ModalResult();
+  });
   f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(6));
   f.ToimintoListaClick(f.ToimintoLista);
   const auto viestit = FServer.RequestsFor("INFO");
   ASSERT_EQ(viestit.size(), 1u);
   EXPECT_TRUE(viestit[0].Payload.contains("Kokous alkaa"));
   // A cancelled question sends nothing.
-  script.ExpectInput(QStringLiteral("Lähetettävä viesti"), QString(), false);
+  script.ExpectModal(QStringLiteral("Lähetettävä viesti"), mrCancel);
   f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(6));
   f.ToimintoListaClick(f.ToimintoLista);
   EXPECT_EQ(FServer.RequestsFor("INFO").size(), 1u);

@@ -22,6 +22,7 @@
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "mainscreen/SelkarVakriMain.h"
 #include "mainscreen/UusiPaaRuutu.h"
@@ -481,8 +482,15 @@ TEST_F(MainScreenTest, OneTimeCodeIsAskedAndChecked) {
   WriteIni();
   configtest::ScopedCurrentDir cd(FFolder);
   TInteractionScript script;
-  script.ExpectInput(QStringLiteral("Anna koodi"), QStringLiteral("000000"));
-  script.ExpectInput(QStringLiteral("Anna koodi"), QStringLiteral("654321"));
+  // The program's one-line question asks the code, with its explanation.
+  for (const QString& koodi : {QStringLiteral("000000"), QStringLiteral("654321")})
+    script.ExpectModal(QStringLiteral("Anna koodi"), [koodi](TCustomForm& q) {
+      auto& k = dynamic_cast<TKysyNimi&>(q);
+      EXPECT_TRUE(k.Kysymys().contains(QStringLiteral("Authenticator"))) << k.Kysymys().toStdString();
+      k.Rivi->SetText(koodi);
+      k.Ok->Click();
+      return k.ModalResult();
+    });
   TIsoPaaruutu& f = Open();
   Type(FDemo.User, FDemo.Password);
   f.Login->Click();
@@ -492,7 +500,6 @@ TEST_F(MainScreenTest, OneTimeCodeIsAskedAndChecked) {
   f.Login->Click();
   EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  EXPECT_TRUE(script.Log().join('\n').contains(QStringLiteral("Authenticator")));
 }
 
 TEST_F(MainScreenTest, LoginCodeOf44CharactersFillsBothFields) {

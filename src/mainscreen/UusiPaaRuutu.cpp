@@ -768,7 +768,7 @@ void TIsoPaaruutu::FormResize(TObject*) {
 
 void TIsoPaaruutu::JarjestaRekisteriLaatikot() {
   const int i = ScaleByDpi(15), c = ScaleByDpi(18), d = ScaleByDpi(10), e = ScaleByDpi(9), f = ScaleByDpi(20);
-  auto need = [&](int Lines) { return c + i * Lines + e + 2; };
+  auto need = [&](int Lines) { return c + i * Lines + e + ScaleByDpi(2); };
   const int W = SelkarToiminnotPanel->Width() - f;
   const int G = SelkarToiminnotPanel->Height() - 2 * d;
   const int H = AmmYleissivGroupBox->Visible() ? G : G + d;

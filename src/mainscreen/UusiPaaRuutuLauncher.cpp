@@ -224,8 +224,8 @@ void TIsoPaaruutu::ToggleLoginWarningInfo(TObject* Sender) {
     FLoginWarningInfo->SetVisible(false);
     FLoginWarningInfo->SetParent(this);
     FLoginWarningInfo->SetBubbleDirection(bdNone);
-    FLoginWarningInfo->SetBounds(MessagebarBackPanel->Left() + 2, FLoginWarningInfo->Top(),
-                                 MessagebarBackPanel->Width() - 4, FLoginWarningInfo->Height());
+    FLoginWarningInfo->SetBounds(MessagebarBackPanel->Left() + ScaleByDpi(2), FLoginWarningInfo->Top(),
+                                 MessagebarBackPanel->Width() - ScaleByDpi(4), FLoginWarningInfo->Height());
     FLoginWarningInfo->SetAutoHeight(true);
     FLoginWarningInfo->SetText(FMessageBarQueue->CurrentItem().LongInfo);
     FLoginWarningInfo->SetTop(MessagebarBackPanel->Top() - FLoginWarningInfo->Height());

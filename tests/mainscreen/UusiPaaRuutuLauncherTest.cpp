@@ -816,8 +816,8 @@ TEST_F(LauncherTest, ModesSizeTheFormAndShareTheWidth) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
-// On a screen of 144 dpi the small offsets between the panels grow with
-// the rest: 4, 6 and 10 design pixels are 6, 9 and 15.
+// On a screen of 144 dpi the small offsets of the layout grow with the
+// rest: 2, 4, 6 and 10 design pixels are 3, 6, 9 and 15.
 TEST_F(LauncherTest, SideBySideOffsetsAreScaledWithTheScreen) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
@@ -831,6 +831,14 @@ TEST_F(LauncherTest, SideBySideOffsetsAreScaledWithTheScreen) {
   EXPECT_EQ(f.VakriLoginPanel->Left(), f.VakriToiminnotPanel->Left() - 9);
   EXPECT_EQ(f.VakriLabelPanel->Left(), f.VakriToiminnotPanel->Left());
   EXPECT_EQ(f.VakriLabelPanel->Left() + f.VakriLabelPanel->Width(), f.ClientWidth() - 15);
+  // Four lines of the registers box: 27 + 4 x 22 + 13 and the 2 as 3.
+  EXPECT_EQ(f.RekGroupBox->Height(), 131);
+  // The message bar's bubble stands 2 in from the bar and 4 narrower.
+  ASSERT_TRUE(f.MessagebarBackPanel->Visible());
+  syote::Klikkaa(f.HandleMessagebarBtn);
+  ASSERT_TRUE(f.FLoginWarningInfo->Visible());
+  EXPECT_EQ(f.FLoginWarningInfo->Left(), f.MessagebarBackPanel->Left() + 3);
+  EXPECT_EQ(f.FLoginWarningInfo->Width(), f.MessagebarBackPanel->Width() - 6);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

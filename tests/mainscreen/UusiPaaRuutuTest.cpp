@@ -664,6 +664,43 @@ TEST_F(MainScreenTest, TypingInTheSchoolFieldOffersAndChoosesTheSchoolTheLoginSe
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// A school chosen for a refused login and then taken out of the field is
+// not sent with the next one: with no line chosen the login sends -1.
+TEST_F(MainScreenTest, AnEmptiedSchoolFieldSendsNoSchoolOfAnEarlierTry) {
+  Koulut({{3, "Kolmas koulu"}}, 3);
+  WriteIni(QStringLiteral("[Login]\nSchool=ASK\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  ASSERT_TRUE(f.FKouluLista->Visible());
+  AvaaKoulut();
+  ASSERT_TRUE(KlikkaaKoulua(QStringLiteral("Kolmas koulu")));
+  Type(FDemo.User, QStringLiteral("väärä"));
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prLoginSelkar);
+  EXPECT_EQ(LahetettyKoulu(), 3);
+  // A person empties the school field and leaves it.
+  QComboBox* q = KouluRivi();
+  realinput::Click(q, QPoint(8, q->height() / 2));
+  Application->ProcessMessages();
+  ASSERT_NE(q->lineEdit(), nullptr);
+  QTest::keyClick(q->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(q->lineEdit(), Qt::Key_Delete);
+  QTest::keyClick(q->lineEdit(), Qt::Key_Tab);
+  Application->ProcessMessages();
+  ASSERT_EQ(f.FKouluLista->LineIndex(0), -1) << q->currentText().toStdString();
+  FServer.ClearRequests();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  const auto logins = FServer.RequestsFor("LOGN");
+  ASSERT_EQ(logins.size(), 1u);
+  fakeserver::TFakeReader in{logins[0].Payload};
+  in.Len16();
+  in.Len16();
+  EXPECT_EQ(in.Int(), -1);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(MainScreenTest, IniProblemsAreTold) {
   {
     // No ini file: the defaults are used after the notice.

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryMfa.h"
 #include "support/FakeRegistryServer.h"
+#include "support/TestSupport.h"
 
 class TMfaTestTalk : public TClientTalkBase {
  public:
@@ -194,6 +196,7 @@ TEST_F(MFAFormTest, TheEditBoxStandsTwentyPixelsUnderTheBubble) {
     EXPECT_TRUE(f.EditboxLabel->Visible());
     EXPECT_GE(f.EditboxLabel->Top(), kupla);
     EXPECT_LE(f.EditboxLabel->Top() + f.EditboxLabel->Height(), f.Editbox->Top());
+    EXPECT_TRUE(f.Widget()->grab().save(testsupport::RenderPath(QStringLiteral("mfa_vaihe_%1.png").arg(vaihe))));
     f.Editbox->SetText(QStringLiteral("Salainen1"));
     if (vaihe == mfaAskPassword) f.BtnNext->Click();
   }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QtEndian>
 
+#include "Utils/Locale.h"
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
 #include "controls/OptionReq.h"
@@ -200,6 +201,28 @@ TEST_F(JaksojarjFormTest, ARefusedChangeIsReportedAndItsEditsStay) {
   Vastaa(QStringLiteral("Vakri"), false);
   EXPECT_TRUE(f->CloseQuery());
   EXPECT_EQ(Jakc().size(), 1u);
+}
+
+// A refusal without the server's words is told in the catalogue's failed
+// save, so it reads in the user's language.
+TEST_F(JaksojarjFormTest, ARefusalWithoutAReasonIsToldInTheUsersLanguage) {
+  struct TRuotsi : TBaseLocale {
+    TRuotsi() : TBaseLocale(2) {}
+    QString GetText(int32_t Id, int32_t, int32_t) override {
+      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
+    }
+  };
+  SetGlobalLocale(std::make_unique<TRuotsi>());
+  struct TPalauta {
+    ~TPalauta() { SetGlobalLocale(nullptr); }
+  } palauta;
+  FServer.SetReply("JAKC", "#ERROR");
+  Frame(1)->Nimi->SetDataText(QStringLiteral("Muutettu"));
+  QString teksti;
+  Viesti(QString(), &teksti);
+  f->TallennaClick(nullptr);
+  EXPECT_EQ(teksti, QStringLiteral("Sparandet misslyckades"));
+  EXPECT_EQ(Frame(1)->JaksoNimi(), QStringLiteral("Muutettu"));
 }
 
 }  // namespace jaksojarjformtest

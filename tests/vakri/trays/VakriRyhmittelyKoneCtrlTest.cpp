@@ -25,6 +25,7 @@
 #include "platform/StdCtrls.h"
 #include "support/KayttajanSyote.h"
 #include "support/RealInput.h"
+#include "support/Kehys.h"
 #include "support/TestSupport.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakija.h"
@@ -229,6 +230,12 @@ TEST_F(RyhKoneTest, ThePointerOverAChainFillsTheTrayGroupPanel) {
   EXPECT_EQ(ryh->GetText(0, 1), K2->SingleCaption());
   EXPECT_TRUE(ryh->GetText(0, 2).isEmpty());
   EXPECT_EQ(P->TuntikaavioPanel()->Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(K2));
+}
+
+// The tray surface's panel is framed by a flat bevel.
+TEST_F(RyhKoneTest, TheTrayPanelHasAFlatFrame) {
+  Rakenna();
+  EXPECT_TRUE(LitteaKehys(C()->Parent()));
 }
 
 // With the lesson editor open, a group clicked on the surface opens in it.

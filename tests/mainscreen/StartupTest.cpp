@@ -58,9 +58,9 @@ class TFirstWindow : public QObject {
     auto* w = qobject_cast<QWindow*>(o);
     if (e->type() != QEvent::Expose || !w || !w->isExposed() || FSeen) return false;
     FSeen = true;
-    std::printf("startup: shown curl=%d cups=%d network=%d tahoma=%d printer=%d faces=%d\n", Mapped("libcurl.so"),
-                Mapped("libcups.so"), Mapped("libQt6Network.so"), Mapped("tahoma.ttf"), GlobalPrinter != nullptr,
-                DesignFontsInstalled());
+    std::printf("startup: shown curl=%d cups=%d network=%d tahoma=%d printer=%d faces=%d imageplugins=%d\n",
+                Mapped("libcurl.so"), Mapped("libcups.so"), Mapped("libQt6Network.so"), Mapped("tahoma.ttf"),
+                GlobalPrinter != nullptr, DesignFontsInstalled(), Mapped("/imageformats/"));
     QTimer::singleShot(0, [] {
       QTimer::singleShot(0, [] {
         // An HTTP request loads the library then: nothing listens on a
@@ -87,9 +87,10 @@ class TFirstWindow : public QObject {
 // print system, without the toolkit's network library (the local
 // conversation is a plain socket) and without the controls' default font,
 // which the window does not show (its labels and boxes used to measure in
-// it as they were made), and with only the design faces it uses registered
-// (the others come once it is on the screen); an HTTP request afterwards
-// still loads and uses libcurl.
+// it as they were made), with only the design faces it uses registered
+// (the others come once it is on the screen) and without any image plugin
+// (its glyphs are PNG resources, which the toolkit reads itself); an HTTP
+// request afterwards still loads and uses libcurl.
 TEST(Startup, LoginWindowComesBeforeTheHttpAndPrintLibraries) {
   if (qEnvironmentVariableIsSet(kChildVariable)) {
     PublishLocaleTables();
@@ -113,7 +114,7 @@ TEST(Startup, LoginWindowComesBeforeTheHttpAndPrintLibraries) {
                                              &out),
             0)
       << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("startup: shown curl=0 cups=0 network=0 tahoma=0 printer=1 faces=0")))
+  EXPECT_TRUE(out.contains(QStringLiteral("startup: shown curl=0 cups=0 network=0 tahoma=0 printer=1 faces=0 imageplugins=0")))
       << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("startup: later curl=1 status=0 error=7 faces=1"))) << out.toStdString();
 }

@@ -17,8 +17,6 @@ struct TVersionValues {
   QString PlatformName;
   QString VersionText;
   TDateTime BuildDate = 0;
-  int32_t ProtocolMajor = 0;
-  int32_t ProtocolMinor = 0;
 };
 
 TVersionValues MakeValues() {
@@ -26,14 +24,12 @@ TVersionValues MakeValues() {
   v.ProgramVersion = QString::fromLatin1(kProgramVersion);
   v.VakriVersion = QString::fromLatin1(kVakriVersion);
   v.PlatformName = TVersiotieto::Linux() ? QStringLiteral("Linux") : QStringLiteral("Windows");
-  v.VersionText = v.ProgramVersion + QLatin1Char(' ') + v.PlatformName;
+  v.VersionText = QStringLiteral("%1 %2").arg(v.ProgramVersion, v.PlatformName);
   try {
     v.BuildDate = PvmTextToDate(QString::fromLatin1(kBuildDateText));
   } catch (const Exception&) {
     v.BuildDate = 0;
   }
-  v.ProtocolMajor = kProtocolMajor;
-  v.ProtocolMinor = kProtocolMinor;
   return v;
 }
 
@@ -60,8 +56,10 @@ QString TVersiotieto::VakriVersion() { return Values().VakriVersion; }
 QString TVersiotieto::PlatformName() { return Values().PlatformName; }
 QString TVersiotieto::VersionText() { return Values().VersionText; }
 TDateTime TVersiotieto::BuildDate() { return Values().BuildDate; }
-int32_t TVersiotieto::ProtocolMajorVersion() { return Values().ProtocolMajor; }
-int32_t TVersiotieto::ProtocolMinorVersion() { return Values().ProtocolMinor; }
+// Constants, so that the connection's static protocol numbers do not build
+// the version texts (and parse the build date) as the program loads.
+int32_t TVersiotieto::ProtocolMajorVersion() { return kProtocolMajor; }
+int32_t TVersiotieto::ProtocolMinorVersion() { return kProtocolMinor; }
 
 TVersionNumbers ParseVersionNumbers(const QString& Text) {
   TVersionNumbers numbers{0, 0, 0, 0};

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTransform>
@@ -406,6 +407,18 @@ static void InitBitmapResources() {
 
 namespace {
 QString ResourcePath(const QString& name) { return QStringLiteral(":/bitmaps/%1.png").arg(name.toUpper()); }
+
+// The resources are PNG files: read as such, the toolkit's own reader takes
+// them without first asking every image plugin whether it knows the format
+// (which loads each plugin and its libraries). Another kind of file is read
+// as before.
+QImage ReadBitmapResource(const QString& path) {
+  QImageReader png(path, "png");
+  png.setAutoDetectImageFormat(false);
+  QImage img = png.read();
+  if (img.isNull()) img.load(path);
+  return img;
+}
 }  // namespace
 
 bool BitmapResourceExists(const QString& name) {
@@ -430,7 +443,7 @@ std::unique_ptr<TBitmap> LoadBitmapResource(const QString& name) {
 
 void TBitmap::LoadFromResourceName(const QString& name) {
   QImage img;
-  if (BitmapResourceExists(name)) img.load(ResourcePath(name));
+  if (BitmapResourceExists(name)) img = ReadBitmapResource(ResourcePath(name));
   if (img.isNull()) throw EResNotFound(QStringLiteral("Resource %1 not found").arg(name));
   FPixelFormat = pf24bit;
   SetImage(img.convertToFormat(QImage::Format_RGB32));

@@ -15,8 +15,6 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSet>
 #include <QStringList>
@@ -26,6 +24,7 @@
 #include "platform/ControlsQt.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/QtPrintSupport.h"
 #include "platform/GraphicsQt.h"
 #include "platform/SysInfo.h"
 
@@ -368,30 +367,31 @@ class TQtInteraction : public TInteractionService {
 
   bool Print(TPrintRequest& r, bool setupOnly) override {
     if (NoDisplay()) Unexpected(setupOnly ? TInteractionKind::PrintSetup : TInteractionKind::Print, r.PrinterName);
-    QPrinter printer;
-    if (!r.PrinterName.isEmpty()) printer.setPrinterName(r.PrinterName);
-    printer.setCopyCount(r.Copies);
-    printer.setCollateCopies(r.Collate);
+    const std::unique_ptr<QPrinter> owned = qtprint::NewPrinter(QPrinter::ScreenResolution);
+    QPrinter& printer = *owned;
+    if (!r.PrinterName.isEmpty()) qtprint::SetPrinterName(printer, r.PrinterName);
+    qtprint::SetCopyCount(printer, r.Copies);
+    qtprint::SetCollateCopies(printer, r.Collate);
     printer.setPageOrientation(r.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     const TDialogOpener opener;
-    QPrintDialog dlg(&printer, opener.Widget());
+    const std::unique_ptr<QPrintDialog> dlg = qtprint::NewPrintDialog(printer, opener.Widget());
     if (!setupOnly && r.MaxPage > 0) {
-      dlg.setMinMax(r.MinPage, r.MaxPage);
-      dlg.setOption(QAbstractPrintDialog::PrintPageRange);
+      qtprint::SetMinMax(*dlg, r.MinPage, r.MaxPage);
+      qtprint::SetOption(*dlg, QAbstractPrintDialog::PrintPageRange);
       if (r.PrintRange) {
-        printer.setFromTo(r.FromPage, r.ToPage);
-        printer.setPrintRange(QPrinter::PageRange);
+        qtprint::SetFromTo(printer, r.FromPage, r.ToPage);
+        qtprint::SetPrintRange(printer, QPrinter::PageRange);
       }
     }
-    if (dlg.exec() != QDialog::Accepted) return false;
-    r.PrinterName = printer.printerName();
-    r.Copies = printer.copyCount();
-    r.Collate = printer.collateCopies();
+    if (dlg->exec() != QDialog::Accepted) return false;
+    r.PrinterName = qtprint::PrinterName(printer);
+    r.Copies = qtprint::CopyCount(printer);
+    r.Collate = qtprint::CollateCopies(printer);
     r.Landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-    r.PrintRange = printer.printRange() == QPrinter::PageRange;
+    r.PrintRange = qtprint::PrintRange(printer) == QPrinter::PageRange;
     if (r.PrintRange) {
-      r.FromPage = printer.fromPage();
-      r.ToPage = printer.toPage();
+      r.FromPage = qtprint::FromPage(printer);
+      r.ToPage = qtprint::ToPage(printer);
     }
     return true;
   }

@@ -9,13 +9,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSizeF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/QtPrintSupport.h"
 #include "platform/Streams.h"
 #include "platform/StringList.h"
 
@@ -81,8 +80,8 @@ class TPrinterPrivate {
   void List() {
     if (Listed) return;
     Listed = true;
-    Installed = QPrinterInfo::availablePrinterNames();
-    DefaultName = QPrinterInfo::defaultPrinterName();
+    Installed = qtprint::AvailablePrinterNames();
+    DefaultName = qtprint::DefaultPrinterName();
     Names.Clear();
     for (const QString& n : Installed) Names.Add(n);
     for (const FilePrinter& f : Files) Names.Add(f.Name);
@@ -113,16 +112,16 @@ class TPrinterPrivate {
     if (index < 0) return nullptr;
     if (IsFilePrinter(index)) {
       const FilePrinter& f = Files[static_cast<size_t>(index - Installed.size())];
-      Device = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      Device->setOutputFormat(QPrinter::PdfFormat);
-      Device->setOutputFileName(f.FileName);
-      Device->setResolution(f.Dpi);
+      Device = qtprint::NewPrinter(QPrinter::HighResolution);
+      qtprint::SetOutputFormat(*Device, QPrinter::PdfFormat);
+      qtprint::SetOutputFileName(*Device, f.FileName);
+      qtprint::SetResolution(*Device, f.Dpi);
       Device->setPageSize(QPageSize(QPageSize::A4));
     } else {
-      Device = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(Installed[index]), QPrinter::HighResolution);
+      Device = qtprint::NewPrinter(Installed[index], QPrinter::HighResolution);
     }
-    Device->setFullPage(false);
-    Device->setCopyCount(Copies);
+    qtprint::SetFullPage(*Device, false);
+    qtprint::SetCopyCount(*Device, Copies);
     Device->setPageOrientation(Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     return Device.get();
   }
@@ -215,8 +214,8 @@ void TPrinter::AddFilePrinter(const QString& name, const QString& fileName, int 
 void TPrinter::BeginDoc() {
   d->CheckPrinting(false);
   QPrinter& p = d->Required();
-  p.setDocName(FTitle);
-  p.setCopyCount(d->Copies);
+  qtprint::SetDocName(p, FTitle);
+  qtprint::SetCopyCount(p, d->Copies);
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(&p)) throw EPrinter(QStringLiteral("The print job could not be started"));
   d->Painter = std::move(painter);
@@ -245,14 +244,14 @@ void TPrinter::EndDoc() {
 void TPrinter::Abort() {
   d->CheckPrinting(true);
   FCanvas->EndPaint();
-  d->Device->abort();
+  qtprint::Abort(*d->Device);
   d->Painter->end();
   d->Painter.reset();
   d->Printing = false;
   d->Aborted = true;
   d->Page = 0;
   // A file printer cannot take a job back: drop what it wrote.
-  if (d->IsFilePrinter(d->CurrentIndex())) QFile::remove(d->Device->outputFileName());
+  if (d->IsFilePrinter(d->CurrentIndex())) QFile::remove(qtprint::OutputFileName(*d->Device));
 }
 
 bool TPrinter::Printing() const { return d->Printing; }
@@ -261,11 +260,11 @@ bool TPrinter::Aborted() const { return d->Aborted; }
 
 int TPrinter::PageNumber() const { return d->Page; }
 
-int TPrinter::Copies() const { return d->Device ? d->Device->copyCount() : d->Copies; }
+int TPrinter::Copies() const { return d->Device ? qtprint::CopyCount(*d->Device) : d->Copies; }
 
 void TPrinter::SetCopies(int copies) {
   d->Copies = std::max(1, copies);
-  if (d->Device) d->Device->setCopyCount(d->Copies);
+  if (d->Device) qtprint::SetCopyCount(*d->Device, d->Copies);
 }
 
 TPrinterOrientation TPrinter::Orientation() const {
@@ -291,16 +290,16 @@ TCanvas* TPrinter::Canvas() {
 
 int TPrinter::GetDeviceCaps(int index) {
   QPrinter& p = d->Required();
-  const QRectF page = p.pageRect(QPrinter::DevicePixel);
-  const QRectF paper = p.paperRect(QPrinter::DevicePixel);
+  const QRectF page = qtprint::PageRect(p, QPrinter::DevicePixel);
+  const QRectF paper = qtprint::PaperRect(p, QPrinter::DevicePixel);
   const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
   switch (index) {
     case LOGPIXELSX: return p.logicalDpiX();
     case LOGPIXELSY: return p.logicalDpiY();
     case HORZRES: return px(page.width());
     case VERTRES: return px(page.height());
-    case HORZSIZE: return px(p.pageRect(QPrinter::Millimeter).width());
-    case VERTSIZE: return px(p.pageRect(QPrinter::Millimeter).height());
+    case HORZSIZE: return px(qtprint::PageRect(p, QPrinter::Millimeter).width());
+    case VERTSIZE: return px(qtprint::PageRect(p, QPrinter::Millimeter).height());
     case PHYSICALWIDTH: return px(paper.width());
     case PHYSICALHEIGHT: return px(paper.height());
     case PHYSICALOFFSETX: return px(page.left() - paper.left());
@@ -328,7 +327,7 @@ std::vector<int> TPrinter::PaperCodes() {
   QPrinter* p = d->Printer();
   if (!p) return codes;
   if (d->IsFilePrinter(d->CurrentIndex())) return {std::begin(kPrintersFilePapers), std::end(kPrintersFilePapers)};
-  for (const QPageSize& ps : QPrinterInfo(*p).supportedPageSizes()) {
+  for (const QPageSize& ps : qtprint::SupportedPageSizes(*p)) {
     const int code = ps.windowsId();
     if (code > 0 && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
   }

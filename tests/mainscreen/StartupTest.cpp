@@ -58,9 +58,10 @@ class TFirstWindow : public QObject {
     auto* w = qobject_cast<QWindow*>(o);
     if (e->type() != QEvent::Expose || !w || !w->isExposed() || FSeen) return false;
     FSeen = true;
-    std::printf("startup: shown curl=%d cups=%d network=%d tahoma=%d printer=%d faces=%d\n", Mapped("libcurl.so"),
-                Mapped("libcups.so"), Mapped("libQt6Network.so"), Mapped("tahoma.ttf"), GlobalPrinter != nullptr,
-                DesignFontsInstalled());
+    std::printf(
+        "startup: shown curl=%d cups=%d network=%d tahoma=%d printer=%d faces=%d imageplugins=%d printsupport=%d\n",
+        Mapped("libcurl.so"), Mapped("libcups.so"), Mapped("libQt6Network.so"), Mapped("tahoma.ttf"),
+        GlobalPrinter != nullptr, DesignFontsInstalled(), Mapped("/imageformats/"), Mapped("libQt6PrintSupport.so"));
     QTimer::singleShot(0, [] {
       QTimer::singleShot(0, [] {
         // An HTTP request loads the library then: nothing listens on a
@@ -68,8 +69,10 @@ class TFirstWindow : public QObject {
         THttpClient http;
         http.SetConnectTimeoutMs(2000);
         const int status = http.Get(QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort()));
-        std::printf("startup: later curl=%d status=%d error=%d faces=%d\n", Mapped("libcurl.so"), status,
-                    http.ErrorCode(), DesignFontsInstalled());
+        // Asking for the installed printers opens the print support.
+        Printer()->Printers();
+        std::printf("startup: later curl=%d status=%d error=%d faces=%d printsupport=%d\n", Mapped("libcurl.so"),
+                    status, http.ErrorCode(), DesignFontsInstalled(), Mapped("libQt6PrintSupport.so"));
         std::fflush(stdout);
         Application->MainForm()->Close();
       });
@@ -84,12 +87,14 @@ class TFirstWindow : public QObject {
 // The client's start in a process of its own (this binary, with this one
 // test), so that nothing an earlier test loaded is there: the login window
 // comes up without libcurl (with the libraries it needs), without the
-// print system, without the toolkit's network library (the local
-// conversation is a plain socket) and without the controls' default font,
-// which the window does not show (its labels and boxes used to measure in
-// it as they were made), and with only the design faces it uses registered
-// (the others come once it is on the screen); an HTTP request afterwards
-// still loads and uses libcurl.
+// print system (nor the toolkit's print support), without the toolkit's
+// network library (the local conversation is a plain socket) and without
+// the controls' default font, which the window does not show (its labels
+// and boxes used to measure in it as they were made), with only the design faces it uses registered
+// (the others come once it is on the screen) and without any image plugin
+// (its glyphs are PNG resources, which the toolkit reads itself); an HTTP
+// request afterwards still loads and uses libcurl, and asking for the
+// printers opens the print support.
 TEST(Startup, LoginWindowComesBeforeTheHttpAndPrintLibraries) {
   if (qEnvironmentVariableIsSet(kChildVariable)) {
     PublishLocaleTables();
@@ -113,9 +118,9 @@ TEST(Startup, LoginWindowComesBeforeTheHttpAndPrintLibraries) {
                                              &out),
             0)
       << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("startup: shown curl=0 cups=0 network=0 tahoma=0 printer=1 faces=0")))
+  EXPECT_TRUE(out.contains(QStringLiteral("startup: shown curl=0 cups=0 network=0 tahoma=0 printer=1 faces=0 imageplugins=0 printsupport=0")))
       << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("startup: later curl=1 status=0 error=7 faces=1"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("startup: later curl=1 status=0 error=7 faces=1 printsupport=1"))) << out.toStdString();
 }
 
 // The main screen makes the shared printer when it is shown and asks the

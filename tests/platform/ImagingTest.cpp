@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 
 #include "support/TestSupport.h"
 
@@ -177,6 +178,22 @@ TEST(ResourceTest, NamedBitmapsLoadAndUnknownRaises) {
   sortList.Draw(target.Canvas(), 0, 0, 0);
   EXPECT_EQ(target.Pixel(0, 0), clNavy);
   EXPECT_EQ(target.Pixel(8, 6), RGB(128, 128, 128));
+}
+
+// Every named bitmap reads as the toolkit's generic loader reads its file,
+// pixel for pixel, though the resources are now read as PNG straight away.
+TEST(ResourceTest, NamedBitmapsReadAsTheGenericLoaderReadsThem) {
+  const QStringList names = BitmapResourceNames();
+  ASSERT_GT(names.size(), 50);
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    TBitmap b;
+    b.LoadFromResourceName(name);
+    const QImage generic = QImage(QStringLiteral(":/bitmaps/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(generic.isNull());
+    EXPECT_EQ(b.Image().convertToFormat(QImage::Format_RGB32), generic);
+    EXPECT_EQ(b.PixelFormat(), pf24bit);
+  }
 }
 
 }  // namespace

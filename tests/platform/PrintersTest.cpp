@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/QtPrintSupport.h"
 #include "platform/Streams.h"
 #include "platform/StringList.h"
 #include "platform/Zlib.h"
@@ -190,6 +191,53 @@ TEST_F(FilePrinterTest, AbortLeavesNoJob) {
   EXPECT_FALSE(p.Aborted());
   p.EndDoc();
   EXPECT_TRUE(QFile::exists(file));
+}
+
+// The toolkit's print support, opened at run time, gives a printer and the
+// print dialog over it that keep what is set on them, read back both
+// through the functions found in the library and through the objects' own
+// (virtual and meta-object) ones.
+TEST(QtPrintSupportTest, PrinterAndDialogKeepWhatIsSet) {
+  ASSERT_EQ(qtprint::LoadError(), QString());
+  const std::unique_ptr<QPrinter> p = qtprint::NewPrinter(QPrinter::HighResolution);
+  const QString file = testsupport::NewTempFolder(QStringLiteral("qtprint")) + QStringLiteral("out.pdf");
+  qtprint::SetOutputFormat(*p, QPrinter::PdfFormat);
+  qtprint::SetOutputFileName(*p, file);
+  EXPECT_EQ(qtprint::OutputFileName(*p), file);
+  qtprint::SetPrinterName(*p, QString());
+  EXPECT_EQ(qtprint::PrinterName(*p), QString());
+  qtprint::SetResolution(*p, 150);
+  EXPECT_EQ(p->logicalDpiX(), 150);
+  qtprint::SetCopyCount(*p, 3);
+  EXPECT_EQ(qtprint::CopyCount(*p), 3);
+  qtprint::SetCollateCopies(*p, false);
+  EXPECT_FALSE(qtprint::CollateCopies(*p));
+  qtprint::SetCollateCopies(*p, true);
+  EXPECT_TRUE(qtprint::CollateCopies(*p));
+  qtprint::SetFromTo(*p, 2, 5);
+  qtprint::SetPrintRange(*p, QPrinter::PageRange);
+  EXPECT_EQ(qtprint::FromPage(*p), 2);
+  EXPECT_EQ(qtprint::ToPage(*p), 5);
+  EXPECT_EQ(qtprint::PrintRange(*p), QPrinter::PageRange);
+  EXPECT_TRUE(p->setPageSize(QPageSize(QPageSize::A4)));
+  qtprint::SetFullPage(*p, true);
+  const QRectF paper = qtprint::PaperRect(*p, QPrinter::Millimeter);
+  EXPECT_NEAR(paper.width(), 210, 0.5);
+  EXPECT_NEAR(paper.height(), 297, 0.5);
+  EXPECT_EQ(qtprint::PageRect(*p, QPrinter::Millimeter), paper);  // full page: no margins
+  EXPECT_NEAR(qtprint::PageRect(*p, QPrinter::DevicePixel).width(), 210 / 25.4 * 150, 2);
+
+  const std::unique_ptr<QPrintDialog> d = qtprint::NewPrintDialog(*p, nullptr);
+  qtprint::SetMinMax(*d, 1, 9);
+  qtprint::SetOption(*d, QAbstractPrintDialog::PrintPageRange);
+  qtprint::SetOption(*d, QAbstractPrintDialog::PrintToFile, false);
+  // The flags as the dialog's property holds them (their type's meta
+  // object is the library's).
+  const QVariant v = d->property("options");
+  ASSERT_EQ(v.metaType().sizeOf(), static_cast<qsizetype>(sizeof(int)));
+  const int options = *static_cast<const int*>(v.constData());
+  EXPECT_TRUE(options & QAbstractPrintDialog::PrintPageRange);
+  EXPECT_FALSE(options & QAbstractPrintDialog::PrintToFile);
 }
 
 TEST(PdfDocumentTest, SixteenPointTextOnA300DpiPageMeasuresSixteenPoints) {

@@ -159,8 +159,12 @@ struct TVakriIkkunatAvattava {
 
 }  // namespace
 
-TVakriIkkunaPalvelut::TVakriIkkunaPalvelut() : FVarit(std::make_unique<TVakriVaritTaulu>()) {}
 TVakriIkkunaPalvelut::~TVakriIkkunaPalvelut() = default;
+
+TVakriVaritTaulu& TVakriIkkunaPalvelut::Varit() {
+  if (!FVarit) FVarit = std::make_unique<TVakriVaritTaulu>();
+  return *FVarit;
+}
 
 TVakriPaaForm* TVakriIkkunaPalvelut::LuoIkkuna(TVakriWindows Laji) {
   switch (Laji) {

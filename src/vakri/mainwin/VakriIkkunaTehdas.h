@@ -10,9 +10,12 @@
 
 class TVakriIkkunaPalvelut : public TVakriPalvelut {
  public:
-  TVakriIkkunaPalvelut();
+  // Made inline, and the colour table only when first asked for: the
+  // services are installed before the login window, which paints no
+  // timetable, and this folder's code stays unread until then.
+  TVakriIkkunaPalvelut() = default;
   ~TVakriIkkunaPalvelut() override;
-  TVakriVaritTaulu& Varit() override { return *FVarit; }
+  TVakriVaritTaulu& Varit() override;
 
   TVakriPaaForm* LuoIkkuna(TVakriWindows Laji) override;
   TVakriWindows IkkunanLaji(const TCustomForm* Form) override;

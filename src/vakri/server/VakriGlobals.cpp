@@ -18,9 +18,10 @@ namespace {
 
 std::atomic<TVakriKoulutManagerClient*> GVakriGlobalsTalk{nullptr};
 std::atomic<TVakriUpdateTimer*> GVakriGlobalsTimer{nullptr};
-TVakriLoginOptions GVakriGlobalsOptions;
 
 }  // namespace
+
+TVakriLoginOptions vakriglobals::Options;
 
 TVakriKoulutManagerClient* VakriTalk() { return GVakriGlobalsTalk.load(); }
 
@@ -36,21 +37,17 @@ TVakriUpdateTimer* VakriUpdateTimer() { return GVakriGlobalsTimer.load(); }
 
 TVakriUpdateTimer* SetVakriUpdateTimer(TVakriUpdateTimer* Value) { return GVakriGlobalsTimer.exchange(Value); }
 
-TVakriLoginOptions& VakriOptions() { return GVakriGlobalsOptions; }
-
 void AlustaAsetukset() {
-  GVakriGlobalsOptions = TVakriLoginOptions();
+  vakriglobals::Options = TVakriLoginOptions();
   SetNaytaKoeviikot(true);
   RekisterinTALajit()->Clear();
 }
 
-bool& VainIdenttisetMassana() { return GVakriGlobalsOptions.OnlyIdenticalMassEdit; }
+bool& KysyPaallekkaisyydet() { return vakriglobals::Options.KysyPaallekkaisetValinnat; }
 
-bool& KysyPaallekkaisyydet() { return GVakriGlobalsOptions.KysyPaallekkaisetValinnat; }
+bool& KysyEroavanKentanMuokkaus() { return vakriglobals::Options.KysyMuokkaaVaikkaEroja; }
 
-bool& KysyEroavanKentanMuokkaus() { return GVakriGlobalsOptions.KysyMuokkaaVaikkaEroja; }
-
-bool& KysyArviointiKerratKaytto() { return GVakriGlobalsOptions.KysyArviointikerrat; }
+bool& KysyArviointiKerratKaytto() { return vakriglobals::Options.KysyArviointikerrat; }
 
 void VakriKysyJatkossa(bool& Kysy, int32_t DialogResult) {
   if (DialogResult == 1) Kysy = false;
@@ -78,6 +75,6 @@ void ShowTiedostoRajaEiKay(int32_t MaxLkm, bool Vastasi) {
 void VakriGlobalsFinalize() {
   SetServerVersionText(QString());
   SetServerVersionDate(QString());
-  GVakriGlobalsOptions.PikaHakuTeksti.clear();
+  vakriglobals::Options.PikaHakuTeksti.clear();
   RekisterinTALajit()->Clear();
 }

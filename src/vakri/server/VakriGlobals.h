@@ -71,8 +71,12 @@ struct TVakriLoginOptions {
   bool HuomautaKestoVajaa = true;
 };
 
-// The current per-login options (main thread).
-TVakriLoginOptions& VakriOptions();
+// The current per-login options (main thread). Inline, on storage of their
+// own, for the names the windows bind as the program loads.
+namespace vakriglobals {
+extern TVakriLoginOptions Options;
+}
+inline TVakriLoginOptions& VakriOptions() { return vakriglobals::Options; }
 
 // Every per-login option back to its default, the exam weeks shown and the
 // registry's work-time type names emptied; the main screen calls it at every
@@ -85,7 +89,7 @@ inline int32_t& RyhmaVariTyyppi() { return VakriOptions().RyhmaVariLahde; }
 
 // The windows' names of per-login options (main thread).
 // Only identical lessons may be edited together.
-bool& VainIdenttisetMassana();
+inline bool& VainIdenttisetMassana() { return VakriOptions().OnlyIdenticalMassEdit; }
 // The question about overlaps the group selections cause.
 bool& KysyPaallekkaisyydet();
 // The question before a field that differs between the lessons is edited.

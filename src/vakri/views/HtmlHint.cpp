@@ -97,10 +97,6 @@ THtmlHintWindow::~THtmlHintWindow() {
   FForm.reset();
 }
 
-void THtmlHintWindow::Install() {
-  Application->SetHintWindowClass([] { return std::make_unique<THtmlHintWindow>(); });
-}
-
 void THtmlHintWindow::InitDrawing() {
   FCanvas->Brush()->SetStyle(bsClear);
   FCanvas->Brush()->SetColor(clInfoBk);

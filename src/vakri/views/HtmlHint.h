@@ -43,8 +43,12 @@ class THtmlHintWindow : public THintWindow {
   // Moves Rect onto Desktop: bottom and right edges first, then left/top.
   static TRect KeepOnDesktop(TRect Rect, const TRect& Desktop);
 
-  // Installs the markup window as the application's hint window.
-  static void Install();
+  // Installs the markup window as the application's hint window. Inline:
+  // the main screen installs it before its login window, and the hint
+  // window's own code is needed only when a hint first shows.
+  static void Install() {
+    Application->SetHintWindowClass([] { return std::make_unique<THtmlHintWindow>(); });
+  }
 
  protected:
   virtual void Paint();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
+#include "vakri/views/VakriVarit.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
@@ -40,6 +41,27 @@ TEST(VakriPalvelut, AScopeInstallsItsServicesAndRestoresThePrevious) {
   }
   EXPECT_EQ(TAsennetutPalvelut<TVakriPalvelut>::Nykyiset(), nullptr);
   EXPECT_FALSE(VakriPalvelut().PaaRuutuOn());
+}
+
+// Each services object has a colour table of its own (made when first
+// asked for): the defaults at first, the same table, with what was changed
+// in it, on every later call.
+TEST(VakriPalvelut, EachHoldsItsOwnColourTableFromTheDefaults) {
+  const TVakriVaritTaulu oletukset;
+  TVakriIkkunaPalvelut yksi;
+  TVakriIkkunaPalvelut toinen;
+  EXPECT_EQ(yksi.Varit().clRyhValittuTausta, oletukset.clRyhValittuTausta);
+  EXPECT_EQ(yksi.Varit().clSijoitusMahdollinen, TColor(0x00FF00));
+  yksi.Varit().clSijoitusMahdollinen = clBlack;
+  EXPECT_EQ(&yksi.Varit(), &yksi.Varit());
+  EXPECT_EQ(yksi.Varit().clSijoitusMahdollinen, clBlack);
+  EXPECT_NE(&toinen.Varit(), &yksi.Varit());
+  EXPECT_EQ(toinen.Varit().clSijoitusMahdollinen, TColor(0x00FF00));
+  EXPECT_EQ(toinen.Varit().clRyhValittuTausta, TColor(0xFBEBDD));
+  {
+    TVakriPalvelutScope asennus(toinen);
+    EXPECT_EQ(&VakriVarit(), &toinen.Varit());
+  }
 }
 
 }  // namespace

@@ -58,6 +58,10 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
 // the demo made them.
 void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server);
 
+// The card number of the demo's course of this name in the course register
+// "Kurssit" (cards 1 to 32), 0 when the demo has none of that name.
+int32_t FakeDemoKurssinKortti(const QString& Nimi);
+
 // The rights record of a group: one section per register (name, rights).
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections);
 // A rights record with these rights added to its sections (a section made

@@ -207,7 +207,8 @@ void TQuorChkSumma::CreateRowControl(int N) {
   p->OnMouseUp = [this](TObject*, TMouseButton bt, TShiftState sh, int x, int y) {
     if (OnMouseUp) OnMouseUp(this, bt, sh, x, y);
   };
-  // The user cannot change a computed mark.
+  // The box is enabled with its field; a click puts the computed mark
+  // back, so the user cannot change it.
   b->OnClick = [b](TObject*) {
     const bool want = b->Tag() > 0;
     if (b->Checked() != want) b->SetChecked(want);
@@ -224,14 +225,6 @@ void TQuorChkSumma::FillLineText(int Nro, const QString& RDataText) {
 }
 
 QByteArray TQuorChkSumma::GetLineData(int) { return GetOldData(); }
-
-void TQuorChkSumma::EnableControl(bool OnOff) {
-  TQuorSumma::EnableControl(OnOff);
-  // Enabled, a click on the box would only flick it back: it looks as
-  // unchangeable as it is. Its panel still takes the mouse for the layout.
-  for (TWinControl* r : FCtrl)
-    if (r) r->SetEnabled(false);
-}
 
 void TQuorChkSumma::ArrangeRows() {
   if (Height() != ScaleByDpi(17)) SetHeight(ScaleByDpi(17));

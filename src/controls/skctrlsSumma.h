@@ -80,9 +80,6 @@ class TQuorChkSumma : public TQuorSumma {
   void WriteCaption(const QString& Value) override;
   QByteArray GetLineData(int Index) override;
   void FillLineText(int Nro, const QString& RDataText) override;
-  // The field takes the state; its box stays disabled, a computed mark the
-  // user cannot change.
-  void EnableControl(bool OnOff) override;
   skctrls::TCustomCheckBox* Box(int Index) const;
 
  private:

@@ -10,6 +10,11 @@
 #include "platform/QRCodeEncoder.h"
 #include "session/CliTalk.h"
 
+namespace {
+// Under the code the edit box leaves room for its label 10 pixels below it.
+constexpr int KQrEditboxGap = 10 + 15 + 2;
+}  // namespace
+
 TMFAWizardForm::TMFAWizardForm(TComponent* AOwner, TClientTalkBase* Session) : TForm(AOwner), FSession(Session) {
   SetName(QStringLiteral("MFAWizardForm"));
   SetBorderStyle(bsSizeable);
@@ -78,7 +83,7 @@ void TMFAWizardForm::FormResize(TObject*) {
   if (!FInfo) return;
   FInfo->SetBounds(ScaleByDpi(10), ScaleByDpi(10), ClientWidth() - ScaleByDpi(20), FInfo->Height());
   // The code box follows the form's size; the edit box stays below it.
-  if (FStep == mfaShowQR && QRCodePaintBox->Visible()) PlaceEditbox(QRCodePaintBox, 10);
+  if (FStep == mfaShowQR && QRCodePaintBox->Visible()) PlaceEditbox(QRCodePaintBox, KQrEditboxGap);
 }
 
 void TMFAWizardForm::FormShow(TObject*) {
@@ -92,11 +97,12 @@ void TMFAWizardForm::PlaceBelow(TControl* Control, TControl* Above, int Gap) {
                      Control->Width(), Control->Height());
 }
 
-// The label sits right above the edit box; both below the control given.
+// The edit box Gap pixels below the control given, its label right above
+// it, as a labelled edit carries its label.
 void TMFAWizardForm::PlaceEditbox(TControl* Above, int Gap) {
-  EditboxLabel->SetBounds((ClientWidth() - Editbox->Width()) / 2, Above->Top() + Above->Height() + ScaleByDpi(Gap),
-                          Editbox->Width(), ScaleByDpi(15));
-  PlaceBelow(Editbox, EditboxLabel, 2);
+  PlaceBelow(Editbox, Above, Gap);
+  EditboxLabel->SetBounds(Editbox->Left(), Editbox->Top() - ScaleByDpi(2) - ScaleByDpi(15), Editbox->Width(),
+                          ScaleByDpi(15));
   EditboxLabel->SetVisible(true);
   Editbox->SetVisible(true);
 }
@@ -145,7 +151,7 @@ void TMFAWizardForm::SetStep(TMFAStep Value) {
       Editbox->SetPasswordChar(QChar());
       Editbox->SetText(FSharedSecret);
       EditboxLabel->SetCaption(LocText(130, QStringLiteral("Koodi")));
-      PlaceEditbox(QRCodePaintBox, 10);
+      PlaceEditbox(QRCodePaintBox, KQrEditboxGap);
       SetActiveControl(BtnNext);
       break;
     case mfaAskCode:

@@ -10,6 +10,7 @@
 #include "platform/Crypto.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "session/CliTalk.h"
 #include "session/StrongCrypto.h"
@@ -148,24 +149,20 @@ void TRSAKeyForm::BtnGenerateClick(TObject*) {
   }
   salasana.fill('\0');
 
-  bool rekisteroity = false;
-  try {
-    rekisteroity = avain.Register(*FSession);
-  } catch (...) {
-    QFile::remove(uusi);
-    throw;
-  }
-  if (!rekisteroity) {
+  // A request that fails on the way may still have been taken by the
+  // server: the new private key stays where it was saved.
+  if (!avain.Register(*FSession)) {
     QFile::remove(uusi);
     return;
   }
-  // rename() replaces the old file in one step.
-  if (std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(tiedosto).constData()) != 0) {
-    QFile::remove(uusi);
-    KeyMemo->SetText(avain.PublicKeyText());
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(tiedosto));
-  }
   KeyMemo->SetText(avain.PublicKeyText());
+  // rename() replaces the old file in one step. When it cannot, the server
+  // already holds the new public key: its private half stays in the file it
+  // was saved to, the only copy there is, and the user is told where.
+  if (std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(tiedosto).constData()) != 0)
+    throw EFCreateError(Format(LocText(0, QStringLiteral("Tiedostoa \"%s\" ei voitu luoda. Uusi yksityinen avain on "
+                                                         "tallessa tiedostossa \"%s\".")),
+                               {tiedosto, uusi}));
 }
 
 void TRSAKeyForm::BtnExitClick(TObject*) { Close(); }

@@ -548,11 +548,7 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   FKouluLista->SetVisible(FShowSchoolField);
 
   TPanel* sub = FOpenIdLoginEnabled ? SubPanelOpenIdData : SubPanelLoginData;
-  // A hidden school field leaves no empty gap: the sub-panel takes its
-  // place below the HTTP box.
-  const int subTop = FShowSchoolField ? FKouluLista->Top() + FKouluLista->Height() + ScaleByDpi(8)
-                                      : ChkHttp->Top() + ChkHttp->Height() + ScaleByDpi(8);
-  sub->SetTop(subTop);
+  sub->SetTop(FKouluLista->Top() + FKouluLista->Height() + ScaleByDpi(8));
   SelkarLoginPanel->SetHeight(sub->Top() + sub->Height());
 
   SetPopupMenu(PaaPopUp);
@@ -744,6 +740,7 @@ void TIsoPaaruutu::FormResize(TObject*) {
     h = ClientHeight() - SelkarToiminnotPanel->Top() - ScaleByDpi(42);
   SelkarToiminnotPanel->SetHeight(h);
   VakriToiminnotPanel->SetHeight(h);
+  // The logo's 4 pixels are the one offset left unscaled.
   OrvexLogo->SetLeft((ClientWidth() - OrvexLogo->Width()) / 2 - 4);
   OrvexLogo->SetTop((MessagebarBackPanel->Visible() ? MessagebarBackPanel->Top() : ClientHeight()) -
                     OrvexLogo->Height() - ScaleByDpi(12));
@@ -758,12 +755,12 @@ void TIsoPaaruutu::FormResize(TObject*) {
     const int rek = ScaleByDpi(514) + static_cast<int>((W - 3 * L - ScaleByDpi(771)) / 3.0);
     SelkarToiminnotPanel->SetWidth(rek);
     VakriToiminnotPanel->SetWidth(W - 3 * L - rek);
-    VakriToiminnotPanel->SetLeft(2 * L + rek + 4);
+    VakriToiminnotPanel->SetLeft(2 * L + rek + ScaleByDpi(4));
     VakriLoginPanel->SetWidth(VakriToiminnotPanel->Width());
-    VakriLoginPanel->SetLeft(VakriToiminnotPanel->Left() - 6);
+    VakriLoginPanel->SetLeft(VakriToiminnotPanel->Left() - ScaleByDpi(6));
     if (VakriLista->Visible()) VakriLista->Invalidate();
     if (SelkarToiminnotPanel->Visible()) VakriLabelPanel->SetLeft(VakriToiminnotPanel->Left());
-    VakriLabelPanel->SetWidth(W - VakriLabelPanel->Left() - 10);
+    VakriLabelPanel->SetWidth(W - VakriLabelPanel->Left() - ScaleByDpi(10));
     VakriTiedNimi->SetWidth(VakriLabelPanel->Width());
   }
   JarjestaRekisteriLaatikot();
@@ -771,7 +768,7 @@ void TIsoPaaruutu::FormResize(TObject*) {
 
 void TIsoPaaruutu::JarjestaRekisteriLaatikot() {
   const int i = ScaleByDpi(15), c = ScaleByDpi(18), d = ScaleByDpi(10), e = ScaleByDpi(9), f = ScaleByDpi(20);
-  auto need = [&](int Lines) { return c + i * Lines + e + 2; };
+  auto need = [&](int Lines) { return c + i * Lines + e + ScaleByDpi(2); };
   const int W = SelkarToiminnotPanel->Width() - f;
   const int G = SelkarToiminnotPanel->Height() - 2 * d;
   const int H = AmmYleissivGroupBox->Visible() ? G : G + d;
@@ -854,10 +851,10 @@ void TIsoPaaruutu::SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender) {
       VakriListaDrawItem(c, i, r, st);
     };
     VakriLista->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { VakriListaMouseMove(s, sh, x, y); };
-    VakriToiminnotPanel->SetLeft(2 * L + SelkarToiminnotPanel->Width() + 4);
+    VakriToiminnotPanel->SetLeft(2 * L + SelkarToiminnotPanel->Width() + ScaleByDpi(4));
     VakriLabelPanel->SetLeft(VakriToiminnotPanel->Left());
   } else {
-    VakriLabelPanel->SetLeft(VakriLoginPanel->Left() + 6);
+    VakriLabelPanel->SetLeft(VakriLoginPanel->Left() + ScaleByDpi(6));
     VakriLabel->SetCaption(LocText(11245, QStringLiteral("Vakri kirjautuminen")));
   }
   OnResize = oldResize;

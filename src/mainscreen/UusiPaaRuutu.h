@@ -324,8 +324,8 @@ class TIsoPaaruutu : public TForm {
                                                                      const QString& MetadataDocument,
                                                                      const nlohmann::ordered_json& Asetukset);
   // The poller works with a client of its own over the settings and a copy
-  // of the answer.
-  void KaynnistaTokenPoller(const TOpenIdDeviceAuthorizationDataModel& Data, const nlohmann::ordered_json& Asetukset,
+  // of the answer; false when it refuses the answer and none runs.
+  bool KaynnistaTokenPoller(const TOpenIdDeviceAuthorizationDataModel& Data, const nlohmann::ordered_json& Asetukset,
                             const QString& ClientId);
   // The poller's end, on the poller thread: the tokens are stored before
   // the success flag.

@@ -10,6 +10,7 @@
 #include "controls/CliGfxUtils.h"
 #include "controls/LargeFonts.h"
 #include "controls/SpeechBubbleCtrl.h"
+#include "controls/kysyrivi.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/HelpUtils.h"
@@ -223,13 +224,17 @@ void TIsoPaaruutu::ToggleLoginWarningInfo(TObject* Sender) {
     FLoginWarningInfo->SetVisible(false);
     FLoginWarningInfo->SetParent(this);
     FLoginWarningInfo->SetBubbleDirection(bdNone);
-    FLoginWarningInfo->SetBounds(MessagebarBackPanel->Left() + 2, FLoginWarningInfo->Top(),
-                                 MessagebarBackPanel->Width() - 4, FLoginWarningInfo->Height());
+    FLoginWarningInfo->SetBounds(MessagebarBackPanel->Left() + ScaleByDpi(2), FLoginWarningInfo->Top(),
+                                 MessagebarBackPanel->Width() - ScaleByDpi(4), FLoginWarningInfo->Height());
     FLoginWarningInfo->SetAutoHeight(true);
     FLoginWarningInfo->SetText(FMessageBarQueue->CurrentItem().LongInfo);
     FLoginWarningInfo->SetTop(MessagebarBackPanel->Top() - FLoginWarningInfo->Height());
   } else if (Sender == FLoginWarningIcon &&
              (FLoginWarningInfo->Parent() != SelkarLoginPanel || FLoginWarningInfo->Text().isEmpty())) {
+    // The one bubble may stand at the timetabling field or the message bar
+    // with another text, and it gets its text only when first shown: the
+    // registry icon brings it back under SrvIp with the address warning, or
+    // its click would show that other text, or nothing, somewhere else.
     kentanAlle(SelkarLoginPanel, SrvIp, SrvPort);
   }
   FLoginWarningInfo->SetVisible(!FLoginWarningInfo->Visible());
@@ -364,11 +369,10 @@ void TIsoPaaruutu::ToimintoListaClick(TObject*) {
       LahetaViestiKaikille();
       break;
     case 13: {
-      TInputRequest kysymys;
-      kysymys.Caption = QStringLiteral("Tee pitkäkestoinen kysely palvelimelle");
-      kysymys.Prompt = QStringLiteral("Anna kyselyaika sekunteina");
-      kysymys.Value = QStringLiteral("5");
-      if (talk && Interaction().Input(kysymys)) talk->SleepAtServer(kysymys.Value.trimmed().toInt() * 1000);
+      QString sekunnit = QStringLiteral("5");
+      if (talk && AskText(QStringLiteral("Tee pitkäkestoinen kysely palvelimelle"), sekunnit, this,
+                          QStringLiteral("Anna kyselyaika sekunteina")))
+        talk->SleepAtServer(sekunnit.trimmed().toInt() * 1000);
       break;
     }
     case 2:
@@ -393,11 +397,9 @@ void TIsoPaaruutu::ToimintoListaClick(TObject*) {
 }
 
 void TIsoPaaruutu::LahetaViestiKaikille() {
-  TInputRequest kysymys;
-  kysymys.Caption = LocText(5729, QStringLiteral("Lähetettävä viesti"));
-  kysymys.Prompt = kysymys.Caption;
-  if (!Interaction().Input(kysymys) || !FSession) return;
-  FSession->LahetaViesti(kysymys.Value, QString());
+  QString viesti;
+  if (!AskText(LocText(5729, QStringLiteral("Lähetettävä viesti")), viesti, this) || !FSession) return;
+  FSession->LahetaViesti(viesti, QString());
 }
 
 // ---------------------------------------------------------------------------

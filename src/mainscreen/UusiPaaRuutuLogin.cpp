@@ -11,6 +11,7 @@
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/UusiPaaRuutu.h"
@@ -371,10 +372,7 @@ int32_t TIsoPaaruutu::KouluListaValinta() {
 }
 
 void TIsoPaaruutu::LoginClick(TObject*) {
-  if (FKouluLista && FKouluLista->Visible() && !FSettings->SupportMode) {
-    const int32_t koulu = KouluListaValinta();
-    if (koulu >= 0) FMoniOppilId = koulu;
-  }
+  if (FKouluLista && FKouluLista->Visible() && !FSettings->SupportMode) FMoniOppilId = KouluListaValinta();
   if (!YhdistaSelkar(SrvIp->Text().trimmed(), PaaRuutuLoginPortti(SrvPort->Text(), ClientIniSelkarTcpPort), false)) {
     FreeSession();
     return;
@@ -515,11 +513,11 @@ void TIsoPaaruutu::PasswdKeyPress(TObject*, QChar& Key) {
 }
 
 void TIsoPaaruutu::HandleMFACheck(TLoginState& State) {
-  TInputRequest kysymys;
-  kysymys.Caption = LocText(12316, QStringLiteral("Anna koodi"));
-  kysymys.Prompt = LocText(12340, QStringLiteral("Syötä Authenticator-sovelluksen muodostama vahvistuskoodi."));
-  if (!Interaction().Input(kysymys)) return;
-  TMFARequestCheck req(kysymys.Value.trimmed());
+  QString koodi;
+  if (!AskText(LocText(12316, QStringLiteral("Anna koodi")), koodi, this,
+               LocText(12340, QStringLiteral("Syötä Authenticator-sovelluksen muodostama vahvistuskoodi."))))
+    return;
+  TMFARequestCheck req(koodi.trimmed());
   FSession->Request(&req);
   switch (req.State()) {
     case mfaValid:
@@ -535,6 +533,7 @@ void TIsoPaaruutu::HandleMFACheck(TLoginState& State) {
 }
 
 QByteArray TIsoPaaruutu::KysyAvaintiedostonSalasana() {
+  // A pass phrase is not shown as it is typed.
   TInputRequest kysymys;
   kysymys.Caption = LocText(29299, QStringLiteral("Anna avaintiedoston salasana"));
   kysymys.Prompt = kysymys.Caption;

@@ -107,7 +107,7 @@ void TIsoPaaruutu::HandleOpenIdLoginFlow() {
 }
 
 void TIsoPaaruutu::GetProviderChoicesBtnClick(TObject*) {
-  if (const int32_t koulu = KouluListaValinta(); koulu >= 0) FMoniOppilId = koulu;
+  FMoniOppilId = KouluListaValinta();
   FOpenIdLoginSchoolId = FMoniOppilId;
   FOpenIdSettings = HaeOpenIdAsetukset(FOpenIdLoginSchoolId);
   if (!FOpenIdSettings || !FOpenIdSettings->is_array() || FOpenIdSettings->empty()) {
@@ -186,19 +186,26 @@ void TIsoPaaruutu::ProviderChoiceComboBoxSelect(TObject*) {
   FOpenIdLogoutEndpoint = OpenIdJsonText(valinta, "logout_endpoint");
   FOpenIdLoginCodeExpiryTime = Now() + FOpenIdDeviceAuthDataModel->ExpiresIn / 86400.0;
   LoginCodeEdit->SetText(FOpenIdDeviceAuthDataModel->UserCode);
-  KaynnistaTokenPoller(*FOpenIdDeviceAuthDataModel, *FOpenIdSettings, clientId);
-  if (FOpenIdTokenPollerThread) {
-    FOpenIdLoginThread = std::make_unique<TOpenIdSelkarLoginThread>([this]() { return OpenIdKirjaudu(); },
-                                                                    [this]() { return FOpenIdPollTerminated.load(); });
-    FOpenIdLoginThread->SleepMs = OpenIdSleepMs;
-    FOpenIdLoginThread->OnTerminate = [this](TObject* s) { OpenIdLoginThreadTerminate(s); };
-    FOpenIdLoginThread->Start();
+  if (!KaynnistaTokenPoller(*FOpenIdDeviceAuthDataModel, *FOpenIdSettings, clientId)) {
+    // An answer the poller refuses can never end in a login: no code is
+    // shown, and the choice can be made again, as when no answer came.
+    LoginCodeEdit->SetText(QString());
+    FOpenIdDeviceAuthDataModel.reset();
+    FOpenIdLogoutEndpoint.clear();
+    ShowMessage(LocText(29287, QStringLiteral("Kirjautumispalveluun ei saatu yhteyttä.")));
+    FOpenIdClient.reset();
+    return;
   }
+  FOpenIdLoginThread = std::make_unique<TOpenIdSelkarLoginThread>([this]() { return OpenIdKirjaudu(); },
+                                                                  [this]() { return FOpenIdPollTerminated.load(); });
+  FOpenIdLoginThread->SleepMs = OpenIdSleepMs;
+  FOpenIdLoginThread->OnTerminate = [this](TObject* s) { OpenIdLoginThreadTerminate(s); };
+  FOpenIdLoginThread->Start();
   FOpenIdLoginState = olsShowLoginCode;
   HandleOpenIdLoginFlow();
 }
 
-void TIsoPaaruutu::KaynnistaTokenPoller(const TOpenIdDeviceAuthorizationDataModel& Data,
+bool TIsoPaaruutu::KaynnistaTokenPoller(const TOpenIdDeviceAuthorizationDataModel& Data,
                                         const nlohmann::ordered_json& Asetukset, const QString& ClientId) {
   LopetaOpenIdSaikeet();
   FOpenIdPollSuccess = false;
@@ -211,7 +218,7 @@ void TIsoPaaruutu::KaynnistaTokenPoller(const TOpenIdDeviceAuthorizationDataMode
     // An answer without a usable code: nothing to poll for.
     TLog::Warning(QStringLiteral("TIsoPaaruutu.KaynnistaTokenPoller"), e);
     FOpenIdPollTerminated = true;
-    return;
+    return false;
   }
   FOpenIdTokenPollerThread->SecondMs = OpenIdSecondMs;
   FOpenIdTokenPollerThread->SleepMs = std::min(100, OpenIdSleepMs);
@@ -219,6 +226,7 @@ void TIsoPaaruutu::KaynnistaTokenPoller(const TOpenIdDeviceAuthorizationDataMode
     OpenIdPollDone(State, std::move(Malli));
   };
   FOpenIdTokenPollerThread->Start();
+  return true;
 }
 
 void TIsoPaaruutu::OpenIdPollDone(TOpenIdPollerState State, std::unique_ptr<TOpenIdAuthInfoModel> Malli) {

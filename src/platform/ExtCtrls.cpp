@@ -78,6 +78,9 @@ void TCustomPanel::AdjustClientRect(TRect& rect) const {
   if (FBorderStyle != bsNone) size += 1;
   if (FBevelOuter != bvNone) size += FBevelWidth;
   if (FBevelInner != bvNone) size += FBevelWidth;
+  // A bevel kind's frame lies outside the client area: aligned children
+  // stay inside it instead of covering it.
+  size += BevelEdgeSize();
   rect.Inflate(-size, -size);
 }
 

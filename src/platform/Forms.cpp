@@ -913,6 +913,11 @@ void ReturnKeyboardTo(QWidget* opener) {
       active && active != window && active->isVisible() && QApplication::activeModalWidget() != window)
     return;
   window->activateWindow();
+  // The control that has the keyboard again shows it, as a focused button
+  // of the original platform shows itself as the default one: a button
+  // clicked before the dialog came would hold the keyboard unseen.
+  window->setAttribute(Qt::WA_KeyboardFocusChange);
+  if (QWidget* f = window->focusWidget()) f->update();
 }
 
 void TCustomForm::ModalLoop() {

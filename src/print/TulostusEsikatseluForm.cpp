@@ -133,6 +133,17 @@ void TEsikatseluForm::DoClose(TCloseAction& Action) {
   TForm::DoClose(Action);
 }
 
+bool TEsikatseluForm::DialogKey(TVirtualKey Key, TShiftState Shift) {
+  // Escape closes the window as its close box does, also when it is shown
+  // without waiting (a report that follows its data) and not only as a
+  // modal dialog; inside the archive viewer the viewer has the key.
+  if (Key == VK_ESCAPE && Shift.Empty() && FormStyle() != fsMDIChild) {
+    Close();
+    return true;
+  }
+  return TForm::DialogKey(Key, Shift);
+}
+
 void TEsikatseluForm::SetZoom(int Value) {
   FZoom = Value;
   Tulostaja()->SetZoom(Value);

@@ -95,6 +95,7 @@ class TEsikatseluForm : public TForm {
  protected:
   void DoShow() override;
   void DoClose(TCloseAction& Action) override;
+  bool DialogKey(TVirtualKey Key, TShiftState Shift) override;
 
  private:
   void SizePaper();

@@ -574,6 +574,10 @@ QString TSelkarKentat::NimiToHakuKentta(TKanta* Kanta, const QString& Nimi) {
       name = rest;
       rest.clear();
     }
+    // The "&" goes before every name it stood before, not only before one
+    // that ends with "->": "A&B" written with "^" between the two would read
+    // as B reached through A's link, so "K<A>&K<B>", as the register's
+    // readable field expressions join their parts.
     if (pendingAmp) result += QChar('&');
     pendingAmp = amp;
     // A placed field of the current register, then any field of it (a file

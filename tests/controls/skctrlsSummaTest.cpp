@@ -106,9 +106,9 @@ TEST_F(SummaFieldTest, CheckSumIsMarkedByTheFirstOneAndCannotBeChanged) {
 }
 
 // The card editor enables its fields as a card opens: a computed mark's box
-// stays disabled, so that it does not offer a click it would only undo, and
-// a person's click on it changes nothing.
-TEST_F(SummaFieldTest, CheckSumsBoxStaysDisabledWhenTheEditorEnablesTheField) {
+// is enabled and disabled with its field, and a person's click on it puts
+// the computed mark back.
+TEST_F(SummaFieldTest, CheckSumsBoxFollowsTheFieldAndAClickLeavesTheMark) {
   auto* f = Field<TQuorChkSumma>(53);
   f->OnGetSumma = [](TObject*, const QString&) { return QStringLiteral("1"); };
   f->SetData("x");
@@ -118,12 +118,13 @@ TEST_F(SummaFieldTest, CheckSumsBoxStaysDisabledWhenTheEditorEnablesTheField) {
     f->EnableControl(paalla);
     auto* ruutu = qobject_cast<QCheckBox*>(f->Box(0)->Widget());
     ASSERT_NE(ruutu, nullptr);
-    EXPECT_FALSE(ruutu->isEnabled());
+    EXPECT_EQ(ruutu->isEnabled(), paalla);
     QStyleOptionButton o;
     o.initFrom(ruutu);
     QTest::mouseClick(ruutu, Qt::LeftButton, Qt::NoModifier,
                       ruutu->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, ruutu).center());
     EXPECT_TRUE(f->Box(0)->Checked());
+    EXPECT_TRUE(ruutu->isChecked()) << "the box shows the computed mark again";
     EXPECT_EQ(f->GetData(), QByteArray("x"));
   }
 }

@@ -28,6 +28,7 @@
 #include <set>
 
 #include "controls/skctrls.h"
+#include "controls/skctrlsSumma.h"
 #include "mainscreen/KomentoKierros.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
@@ -175,6 +176,9 @@ const TPysyva* Loyda(const TPysyva (&Taulu)[N], TCustomForm& W, const QString& O
 
 bool Pysyva(TCustomForm& W, const QString& Ohjain) { return Loyda(kPysyvat, W, Ohjain) != nullptr; }
 
+// The box of a check-sum field shows a computed mark: a click puts it back.
+bool LaskettuMerkki(TControl* C) { return dynamic_cast<TQuorChkSumma*>(C->Owner()) != nullptr; }
+
 // Uses the controls of each window the menu walk opens, once per window
 // class and caption.
 class TKayttoKierros {
@@ -296,7 +300,7 @@ class TKayttoKierros {
   void KaytaOhjain(TControl* c) {
     const TLaji laji = Laji(c);
     const QString nimi = QStringLiteral("%1 ▸ %2 \"%3\"").arg(IkkunanNimi(*FIkkuna), LajinNimi(laji), Nimi(c));
-    const bool pysyva = Pysyva(*FIkkuna, Nimi(c));
+    const bool pysyva = Pysyva(*FIkkuna, Nimi(c)) || LaskettuMerkki(c);
     const std::vector<TCustomForm*> ennen = Lomakkeet();
     // A person scrolls to a control first.
     for (TWinControl* q = c->Parent(); q; q = q->Parent())

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryMfa.h"
 #include "support/FakeRegistryServer.h"
+#include "support/TestSupport.h"
 
 class TMfaTestTalk : public TClientTalkBase {
  public:
@@ -176,6 +178,29 @@ TEST_F(MFAFormTest, SwitchingOffTakesThreeStepsWithoutQRCode) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(Account().Calls.at(1), QStringLiteral("password Salainen1"));
   EXPECT_EQ(Account().Calls.last(), QStringLiteral("toggle off  "));
+}
+
+// The edit box stands 20 pixels under the bubble, centred, with its label
+// right above it and clear of the bubble.
+TEST_F(MFAFormTest, TheEditBoxStandsTwentyPixelsUnderTheBubble) {
+  Account().Enabled = true;
+  TInteractionScript script;
+  TMFAWizardForm& f = Open();
+  f.BtnNext->Click();
+  for (TMFAStep vaihe : {mfaAskPassword, mfaAskCode}) {
+    SCOPED_TRACE(vaihe);
+    ASSERT_EQ(f.Step(), vaihe);
+    const int kupla = f.Info()->Top() + f.Info()->Height();
+    EXPECT_EQ(f.Editbox->Top(), kupla + 20);
+    EXPECT_EQ(f.Editbox->Left(), (f.ClientWidth() - f.Editbox->Width()) / 2);
+    EXPECT_TRUE(f.EditboxLabel->Visible());
+    EXPECT_GE(f.EditboxLabel->Top(), kupla);
+    EXPECT_LE(f.EditboxLabel->Top() + f.EditboxLabel->Height(), f.Editbox->Top());
+    EXPECT_TRUE(f.Widget()->grab().save(testsupport::RenderPath(QStringLiteral("mfa_vaihe_%1.png").arg(vaihe))));
+    f.Editbox->SetText(QStringLiteral("Salainen1"));
+    if (vaihe == mfaAskPassword) f.BtnNext->Click();
+  }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 TEST_F(MFAFormTest, RefusedSaveAndCancelLeaveTheFactorOff) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/Exceptions.h"
 #include "platform/Interaction.h"
 #include "record/kanta.h"
 #include "session/CliTalk.h"
@@ -162,6 +164,33 @@ TEST_F(RSAKeyWizardTest, RefusedRegistrationKeepsTheOldKeyFile) {
   EXPECT_TRUE(f.KeyMemo->Text().isEmpty());
   EXPECT_EQ(ReadAll(KeyFile()), QByteArray("vanha avain"));
   EXPECT_FALSE(QFile::exists(KeyFile() + QStringLiteral(".new")));
+}
+
+// The server took the new public key but the key file cannot take the
+// private one: the private key stays in the file it was saved to, the only
+// copy there is, and the error names both files.
+TEST_F(RSAKeyWizardTest, AKeyFileThatCannotBeReplacedKeepsTheNewPrivateKey) {
+  // A folder of the chosen name cannot be replaced by a file.
+  ASSERT_TRUE(QDir().mkpath(KeyFile() + QStringLiteral("/sisalla")));
+  TInteractionScript script;
+  TRSAKeyForm& f = Open();
+  script.ExpectSaveFile(QStringLiteral("Tallenna tiedostoksi"), KeyFile());
+  script.ExpectInput(QStringLiteral("avaintiedoston salasana"), QStringLiteral("kissa123"));
+  const QString uusi = KeyFile() + QStringLiteral(".new");
+  try {
+    f.BtnGenerateClick(nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& e) {
+    EXPECT_TRUE(e.Message().contains(uusi)) << e.Message().toStdString();
+  }
+  EXPECT_TRUE(script.Done());
+  EXPECT_FALSE(RegisteredKey().isEmpty());
+  EXPECT_TRUE(f.KeyMemo->Text().startsWith(QStringLiteral("-----BEGIN RSA PUBLIC KEY-----"))) << "the new key shows";
+  const QByteArray saved = ReadAll(uusi);
+  ASSERT_TRUE(saved.startsWith("-----BEGIN ENCRYPTED PRIVATE KEY-----"));
+  auto fresh = Connect();
+  EXPECT_EQ(fresh->LoginWithRSA(QStringLiteral("maija"), 0, saved, [] { return QByteArray("kissa123"); }).State,
+            lsSuccess);
 }
 
 }  // namespace

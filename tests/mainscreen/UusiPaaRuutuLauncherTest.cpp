@@ -8,8 +8,10 @@
 #include <map>
 #include <vector>
 
+#include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/SpeechBubbleCtrl.h"
+#include "controls/kysyrivi.h"
 #include "support/KayttajanSyote.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
@@ -105,14 +107,22 @@ TEST_F(LauncherTest, FunctionsRunByTheirNumber) {
   f.ToimintoListaClick(f.ToimintoLista);
   EXPECT_EQ(f.ToimintoLista->ItemIndex(), -1);
 
-  script.ExpectInput(QStringLiteral("Lähetettävä viesti"), QStringLiteral("Kokous alkaa"));
+  // The program's one-line question, with its own two buttons.
+  script.ExpectModal(QStringLiteral("Lähetettävä viesti"), [](TCustomForm& q) {
+    auto& k = dynamic_cast<TKysyNimi&>(q);
+    EXPECT_EQ(k.Ok->Caption(), QStringLiteral("Ok"));
+    EXPECT_EQ(k.Hylkaa->Caption(), QStringLiteral("Hylkää"));
+    k.Rivi->SetText(QStringLiteral("Kokous alkaa"));
+    k.Ok->Click();
+    return k.ModalResult();
+  });
   f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(6));
   f.ToimintoListaClick(f.ToimintoLista);
   const auto viestit = FServer.RequestsFor("INFO");
   ASSERT_EQ(viestit.size(), 1u);
   EXPECT_TRUE(viestit[0].Payload.contains("Kokous alkaa"));
   // A cancelled question sends nothing.
-  script.ExpectInput(QStringLiteral("Lähetettävä viesti"), QString(), false);
+  script.ExpectModal(QStringLiteral("Lähetettävä viesti"), mrCancel);
   f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(6));
   f.ToimintoListaClick(f.ToimintoLista);
   EXPECT_EQ(FServer.RequestsFor("INFO").size(), 1u);
@@ -804,6 +814,54 @@ TEST_F(LauncherTest, ModesSizeTheFormAndShareTheWidth) {
   EXPECT_EQ(f.Constraints().MinHeight(), 0);
   EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("Selkar kirjautuminen"));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// On a screen of 144 dpi the small offsets of the layout grow with the
+// rest: 2, 4, 6 and 10 design pixels are 3, 6, 9 and 15.
+TEST_F(LauncherTest, SideBySideOffsetsAreScaledWithTheScreen) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  TScreenPixelsScope dpi(144);
+  f.SetPaaruutuMode(prSelkarVakri, f.mnuKalusta);
+  f.SetClientSize(1800, 1000);
+  f.FormResize(nullptr);
+  const int L = f.SelkarToiminnotPanel->Left();
+  const int rek = f.SelkarToiminnotPanel->Width();
+  EXPECT_EQ(f.VakriToiminnotPanel->Left(), 2 * L + rek + 6);
+  EXPECT_EQ(f.VakriLoginPanel->Left(), f.VakriToiminnotPanel->Left() - 9);
+  EXPECT_EQ(f.VakriLabelPanel->Left(), f.VakriToiminnotPanel->Left());
+  EXPECT_EQ(f.VakriLabelPanel->Left() + f.VakriLabelPanel->Width(), f.ClientWidth() - 15);
+  // Four lines of the registers box: 27 + 4 x 22 + 13 and the 2 as 3.
+  EXPECT_EQ(f.RekGroupBox->Height(), 131);
+  // The message bar's bubble stands 2 in from the bar and 4 narrower.
+  ASSERT_TRUE(f.MessagebarBackPanel->Visible());
+  syote::Klikkaa(f.HandleMessagebarBtn);
+  ASSERT_TRUE(f.FLoginWarningInfo->Visible());
+  EXPECT_EQ(f.FLoginWarningInfo->Left(), f.MessagebarBackPanel->Left() + 3);
+  EXPECT_EQ(f.FLoginWarningInfo->Width(), f.MessagebarBackPanel->Width() - 6);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The login sub-panel stands 8 pixels below the school field's place, the
+// field shown or not.
+TEST_F(LauncherTest, TheLoginSubPanelStandsBelowTheSchoolField) {
+  struct {
+    const char* Ini;
+    bool Shown;
+  } cases[] = {{"", true}, {"[Login]\nSchool=7\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Ini);
+    TInteractionScript script;
+    WriteIni(QString::fromLatin1(c.Ini));
+    TIsoPaaruutu& f = Open();
+    EXPECT_EQ(f.FKouluLista->Visible(), c.Shown);
+    EXPECT_EQ(f.SubPanelLoginData->Top(), f.FKouluLista->Top() + f.FKouluLista->Height() + 8);
+    EXPECT_EQ(f.SelkarLoginPanel->Height(), f.SubPanelLoginData->Top() + f.SubPanelLoginData->Height());
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
 }
 
 TEST_F(LauncherTest, RegisterBoxesShrinkToTheirLinesWithinLimits) {

@@ -173,6 +173,9 @@ TEST_F(OpenIdLoginTest, FailuresAreToldAndLeaveNoHalfLogin) {
        QStringLiteral("Kirjautumispalveluun ei saatu yhteyttä."), olsSelectProviderChoice},
       {"user refused", [this] { FProvider.ScriptTokens({"access_denied"}); },
        QStringLiteral("Kirjautuminen Selkariin epäonnistui"), olsLoginFailed},
+      // A device code the poller refuses can never end in a login.
+      {"answer without a device code", [this] { FProvider.DeviceCode.clear(); },
+       QStringLiteral("Kirjautumispalveluun ei saatu yhteyttä."), olsSelectProviderChoice},
       {"registry refuses the tokens",
        [this] { State().FindUser(FDemo.User)->OpenIdAccessToken = QStringLiteral("joku muu"); },
        QStringLiteral("Kirjautuminen Selkariin epäonnistui"), olsLoginFailed},
@@ -191,6 +194,10 @@ TEST_F(OpenIdLoginTest, FailuresAreToldAndLeaveNoHalfLogin) {
         << script.Report().toStdString();
     EXPECT_EQ(f.PaaruutuMode(), prLoginSelkar);
     EXPECT_EQ(SelkarTalk(), nullptr);
+    if (c.State == olsSelectProviderChoice) {
+      EXPECT_FALSE(f.LoginCodeEdit->Visible()) << "no login code that leads nowhere";
+      EXPECT_TRUE(f.ProviderChoiceComboBox->Enabled()) << "the choice can be made again";
+    }
     delete FForm;
     FForm = nullptr;
     FGone = false;
@@ -198,9 +205,28 @@ TEST_F(OpenIdLoginTest, FailuresAreToldAndLeaveNoHalfLogin) {
     std::lock_guard<std::mutex> hold(State().Mutex);
     SetChoices({Choice("Koulun tunnus", "")});
     FProvider.DeviceStatus = 200;
+    FProvider.DeviceCode = "dev-code-1";
     FProvider.ScriptTokens({"tokens"});
     State().FindUser(FDemo.User)->OpenIdAccessToken = QString::fromStdString(FProvider.AccessToken);
   }
+}
+
+// With no line chosen in the school field the sign-in goes with school -1,
+// not with a school the ini or an earlier try gave.
+TEST_F(OpenIdLoginTest, NoChosenSchoolGoesAsMinusOne) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = OpenOpenId(QStringLiteral("School=7\n"));
+  ASSERT_TRUE(f.FKouluLista->Visible());
+  EXPECT_EQ(f.FKouluLista->LineIndex(0), -1);
+  f.GetProviderChoicesBtn->Click();
+  ASSERT_TRUE(PumpUntil([&] { return f.OpenIdLoginState() == olsLoginSuccess; }, 60000));
+  const auto asetukset = FServer.RequestsFor("OIDS");
+  ASSERT_EQ(asetukset.size(), 1u);
+  EXPECT_EQ(fakeserver::ParseParams(asetukset[0].Payload).IntAt(0), -1);
+  const auto kirjautumiset = FServer.RequestsFor("OIDL");
+  ASSERT_EQ(kirjautumiset.size(), 1u);
+  EXPECT_EQ(fakeserver::ParseParams(kirjautumiset[0].Payload).IntAt(0), -1);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "mainscreen/SelkarVakriMain.h"
 #include "mainscreen/UusiPaaRuutu.h"
@@ -481,8 +482,15 @@ TEST_F(MainScreenTest, OneTimeCodeIsAskedAndChecked) {
   WriteIni();
   configtest::ScopedCurrentDir cd(FFolder);
   TInteractionScript script;
-  script.ExpectInput(QStringLiteral("Anna koodi"), QStringLiteral("000000"));
-  script.ExpectInput(QStringLiteral("Anna koodi"), QStringLiteral("654321"));
+  // The program's one-line question asks the code, with its explanation.
+  for (const QString& koodi : {QStringLiteral("000000"), QStringLiteral("654321")})
+    script.ExpectModal(QStringLiteral("Anna koodi"), [koodi](TCustomForm& q) {
+      auto& k = dynamic_cast<TKysyNimi&>(q);
+      EXPECT_TRUE(k.Kysymys().contains(QStringLiteral("Authenticator"))) << k.Kysymys().toStdString();
+      k.Rivi->SetText(koodi);
+      k.Ok->Click();
+      return k.ModalResult();
+    });
   TIsoPaaruutu& f = Open();
   Type(FDemo.User, FDemo.Password);
   f.Login->Click();
@@ -492,7 +500,6 @@ TEST_F(MainScreenTest, OneTimeCodeIsAskedAndChecked) {
   f.Login->Click();
   EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  EXPECT_TRUE(script.Log().join('\n').contains(QStringLiteral("Authenticator")));
 }
 
 TEST_F(MainScreenTest, LoginCodeOf44CharactersFillsBothFields) {
@@ -654,6 +661,43 @@ TEST_F(MainScreenTest, TypingInTheSchoolFieldOffersAndChoosesTheSchoolTheLoginSe
   EXPECT_EQ(LahetettyKoulu(), 3);
   EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
   EXPECT_EQ(FServer.RequestsFor("KOUL").size(), 1u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A school chosen for a refused login and then taken out of the field is
+// not sent with the next one: with no line chosen the login sends -1.
+TEST_F(MainScreenTest, AnEmptiedSchoolFieldSendsNoSchoolOfAnEarlierTry) {
+  Koulut({{3, "Kolmas koulu"}}, 3);
+  WriteIni(QStringLiteral("[Login]\nSchool=ASK\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  ASSERT_TRUE(f.FKouluLista->Visible());
+  AvaaKoulut();
+  ASSERT_TRUE(KlikkaaKoulua(QStringLiteral("Kolmas koulu")));
+  Type(FDemo.User, QStringLiteral("väärä"));
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prLoginSelkar);
+  EXPECT_EQ(LahetettyKoulu(), 3);
+  // A person empties the school field and leaves it.
+  QComboBox* q = KouluRivi();
+  realinput::Click(q, QPoint(8, q->height() / 2));
+  Application->ProcessMessages();
+  ASSERT_NE(q->lineEdit(), nullptr);
+  QTest::keyClick(q->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(q->lineEdit(), Qt::Key_Delete);
+  QTest::keyClick(q->lineEdit(), Qt::Key_Tab);
+  Application->ProcessMessages();
+  ASSERT_EQ(f.FKouluLista->LineIndex(0), -1) << q->currentText().toStdString();
+  FServer.ClearRequests();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  const auto logins = FServer.RequestsFor("LOGN");
+  ASSERT_EQ(logins.size(), 1u);
+  fakeserver::TFakeReader in{logins[0].Payload};
+  in.Len16();
+  in.Len16();
+  EXPECT_EQ(in.Int(), -1);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QCursor>
 #include <QDialog>
 #include <QImage>
@@ -857,4 +859,42 @@ TEST(FormsKeyboardTest, AModalWindowTakesTheKeyboardBackWhenADialogEnds) {
   EXPECT_EQ(QApplication::activeWindow(), dlg.Widget()->window());
   EXPECT_EQ(QApplication::focusWidget(), toka->Widget());
   dlg.Widget()->window()->setWindowModality(Qt::NonModal);
+}
+
+// A button clicked just before a message came holds the keyboard when the
+// message ends: it shows that it has it, so that the keyboard is not lost
+// to the eye (the original platform marks a focused button as the default
+// one).
+TEST(FormsKeyboardTest, AClickedButtonShowsItHasTheKeyboardWhenADialogEnds) {
+  TForm dlg(nullptr);
+  dlg.SetBounds(50, 50, 240, 100);
+  auto* kentta = new TEdit(&dlg);
+  kentta->SetParent(&dlg);
+  auto* ok = new TButton(&dlg);
+  ok->SetParent(&dlg);
+  ok->SetBounds(10, 40, 89, 25);
+  ok->SetCaption(QStringLiteral("Ok"));
+  dlg.Show();
+  Application->ProcessMessages();
+  kentta->SetFocus();
+  QTest::mouseClick(ok->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 12));
+  Application->ProcessMessages();
+  ASSERT_EQ(QApplication::focusWidget(), ok->Widget()) << "a click gives a button the keyboard";
+  auto naytetty = [&] {
+    QStyleOption o;
+    o.initFrom(ok->Widget());
+    return o.state.testFlag(QStyle::State_HasFocus) && o.state.testFlag(QStyle::State_KeyboardFocusChange);
+  };
+  EXPECT_FALSE(naytetty()) << "a click alone draws no focus";
+  // A message over it took the keyboard and gave it back.
+  TForm viesti(nullptr);
+  viesti.SetBounds(80, 60, 150, 60);
+  viesti.Show();
+  viesti.Widget()->window()->activateWindow();
+  Application->ProcessMessages();
+  viesti.Hide();
+  ReturnKeyboardTo(dlg.Widget());
+  Application->ProcessMessages();
+  EXPECT_EQ(QApplication::focusWidget(), ok->Widget());
+  EXPECT_TRUE(naytetty()) << "the button shows its focus";
 }

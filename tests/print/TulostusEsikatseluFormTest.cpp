@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTest>
 
 #include "controls/kysyrivi.h"
 #include "platform/ActnList.h"
@@ -252,6 +253,41 @@ TEST_F(EsikatseluTest, PreviewShowsAWhitePageWithItsCells) {
   for (int y = 30; y < 70; ++y)
     for (int x = 30; x < 200; ++x) muste += kuva.Pixel(x, y) != clWhite;
   EXPECT_GT(muste, 50);
+}
+
+}  // namespace esikatselutest
+
+namespace esikatselutest {
+
+// Escape closes the preview as its close box does, after a click into the
+// page too: shown modally (a registry printout) and shown without waiting
+// (a timetable report that follows its data).
+TEST_F(EsikatseluTest, EscapeClosesThePreview) {
+  Sivut(2);
+  const auto klikkaaJaEsc = [](TEsikatseluForm& f) {
+    Application->ProcessMessages();
+    QWidget* paperi = f.TulostusCanvas()->Widget();
+    QTest::mouseClick(paperi->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      paperi->mapTo(paperi->window(), QPoint(40, 40)));
+    Application->ProcessMessages();
+    QTest::keyClick(paperi->window()->windowHandle(), Qt::Key_Escape);
+    Application->ProcessMessages();
+  };
+  int suljettu = 0;
+  F->OnClose = [&](TObject*) { ++suljettu; };
+  int tulos = mrNone;
+  Nayta([&](TEsikatseluForm& f) {
+    klikkaaJaEsc(f);
+    tulos = f.ModalResult();
+  });
+  EXPECT_EQ(tulos, mrCancel) << "the modal preview stayed open";
+  EXPECT_EQ(suljettu, 1);
+  F->SetUpdateEnabled(true);
+  F->Show();
+  ASSERT_TRUE(F->Visible());
+  klikkaaJaEsc(*F);
+  EXPECT_FALSE(F->Visible()) << "the preview shown without waiting stayed open";
+  EXPECT_EQ(suljettu, 2);
 }
 
 }  // namespace esikatselutest

@@ -448,6 +448,7 @@ TEST_F(KantaTest, FieldCatalogueAndLayouts) {
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Kurssi"), "");
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Tuntematon"), "");
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Kurssi->Nimi&Sukunimi"), "");
+  EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Sukunimi&Henkilötunnus"), "K2&K5") << "parts without a link, joined by &";
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Korttinumero"), "V1");
   EXPECT_EQ(Kentat.EtsiLinkKentta(opp, "kurssit")->Numero(), 15);
 

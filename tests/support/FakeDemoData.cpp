@@ -237,17 +237,14 @@ void DemoOpettajat(TFakeCardStore& store) {
               {{2, Latin1Tavut(h.Suku)}, {3, h.Etu}, {5, h.Etu}, {7, h.Lyhenne}, {15, LinkkiRivit({1})}, {56, Latin1Tavut(h.Nimike)}});
 }
 
-// Students ("OppHenk") 1 to 40: names, identity codes that agree with
-// their birth dates and sexes, classes, home municipalities, schools, the
-// curriculum and the student kind.
-void DemoOpiskelijat(TFakeCardStore& store) {
-  using fakeserver::FakeMulti;
-  using fakeserver::FakePvm;
-  struct TOpp {
-    const char* Suku;
-    const char* Etu;
-    bool Mies;
-  };
+struct TOpp {
+  const char* Suku;
+  const char* Etu;
+  bool Mies;
+};
+
+// The name of student n (1 to 40).
+TOpp DemoOpiskelijanNimi(int32_t n) {
   const TOpp nimet[] = {{"Aalto", "Aino", false}, {"Berg", "Bertta", false}, {"Carlsson", "Carl", true},
                         {"Virtanen", "Ville", true}};
   const char* const sukunimet[] = {"Heikkinen", "Koskinen", "Laine", "Lehtonen", "Mattila", "Niemi",
@@ -255,13 +252,24 @@ void DemoOpiskelijat(TFakeCardStore& store) {
   const TOpp etunimet[] = {{"", "Anna", false},  {"", "Eero", true},   {"", "Helmi", false}, {"", "Iida", false},
                            {"", "Juho", true},   {"", "Leo", true},    {"", "Mikael", true}, {"", "Noora", false},
                            {"", "Oona", false},  {"", "Sofia", false}, {"", "Topi", true},   {"", "Veeti", true}};
+  if (n <= 4) return nimet[n - 1];
+  const int i = n - 5;
+  // Twelve surnames, each with a different first name each round.
+  const TOpp& e = etunimet[(i * 5 + i / 12) % 12];
+  return TOpp{sukunimet[i % 12], e.Etu, e.Mies};
+}
+
+// Students ("OppHenk") 1 to 40: names, identity codes that agree with
+// their birth dates and sexes, classes, home municipalities, schools, the
+// curriculum and the student kind.
+void DemoOpiskelijat(TFakeCardStore& store) {
+  using fakeserver::FakeMulti;
+  using fakeserver::FakePvm;
   // Municipalities by card: Espoo 3, Vantaa 4, Helsinki 2, Kerava 5.
   const int32_t kunnat[] = {3, 3, 3, 4, 3, 2};
   for (int32_t n = 1; n <= 40; ++n) {
     const int i = n - 5;
-    // Twelve surnames, each with a different first name each round.
-    const TOpp& e = etunimet[n <= 4 ? 0 : (i * 5 + i / 12) % 12];
-    const TOpp o = n <= 4 ? nimet[n - 1] : TOpp{sukunimet[i % 12], e.Etu, e.Mies};
+    const TOpp o = DemoOpiskelijanNimi(n);
     // The first four keep the birth dates they always had.
     const unsigned syntymat[][3] = {{2010, 3, 15}, {2011, 7, 2}, {2009, 9, 30}, {2010, 11, 4}};
     const unsigned vuosi = n <= 4 ? syntymat[n - 1][0] : 2008u + static_cast<unsigned>(n % 3),
@@ -366,6 +374,15 @@ void DemoKurssit(TFakeCardStore& store) {
 
 // The grade cards ("Arvosana" 4-10, S and H), their scales, ten course
 // types ("KurType") and the demo school's courses.
+QStringList FakeDemoOpiskelijoidenNimet() {
+  QStringList nimet;
+  for (int32_t n = 1; n <= 40; ++n) {
+    const TOpp o = DemoOpiskelijanNimi(n);
+    nimet << QString::fromUtf8(o.Suku) + QLatin1Char(' ') + QString::fromUtf8(o.Etu);
+  }
+  return nimet;
+}
+
 static void InstallFakeDemoGrades(TFakeCardStore& store) {
   store.Put(QStringLiteral("Asteikot"), 1, {{2, "Numeroarvosanat 4-10"}});
   store.Put(QStringLiteral("Asteikot"), 2, {{2, Latin1Tavut("Hyväksytty/hylätty")}});

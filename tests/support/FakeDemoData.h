@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class TFakeCardStore;
@@ -61,6 +62,10 @@ void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server);
 // The card number of the demo's course of this name in the course register
 // "Kurssit" (cards 1 to 32), 0 when the demo has none of that name.
 int32_t FakeDemoKurssinKortti(const QString& Nimi);
+
+// The surnames and first names of those students ("Aalto Aino"), cards 1
+// to 40 in order.
+QStringList FakeDemoOpiskelijoidenNimet();
 
 // The rights record of a group: one section per register (name, rights).
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections);

@@ -1,8 +1,8 @@
 // The registry server's summaries ("AYHT") in the fake: every request is
-// kept as sent and answered with a small table of the demo school's
-// students of the request's kind (a grade summary counted from the
-// store's study records), or with what a test sets (a grid packet
-// or a failure).
+// kept as sent and answered with a table of the request's students
+// counted from the store's study records and lesson marks (a small demo
+// table of the request's kind where the store has nothing to count), or
+// with what a test sets (a grid packet or a failure).
 #pragma once
 
 #include <QByteArray>
@@ -38,5 +38,13 @@ class TFakeCardStore;
 // 13). Empty when the request is of another kind or the store holds no
 // study records.
 QByteArray FakeArvosanaYhteenveto(const TFakeCardStore& Store, const QByteArray& Pyynto);
+// A summary of the request's cards as the server counts it from the store:
+// the grade summary (methods 0, 1) as above; the choice summary (4, 5) by
+// the study records' choice year and the chosen course types or courses,
+// with the ticked extent units; the statistics printout (6, 7) by course;
+// the absence summary (2, 3, 8) from the students' lesson marks by
+// classification. Empty for the behaviour summary (9) and when the store
+// holds nothing to count.
+QByteArray FakeLaskettuYhteenveto(const TFakeCardStore& Store, const QByteArray& Pyynto);
 
 TFakeYhtVeto& InstallFakeRegistryYhtVeto(TFakeRegistryServer& Server);

@@ -1,6 +1,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -64,6 +65,22 @@ QString Nimi(const char* const* Lista, int N, int I) { return QString::fromUtf8(
 // The first-name lists go woman, man, woman, ...: 2 "Nainen", 1 "Mies".
 uint8_t Sukupuoli(int Etunimi) { return Etunimi % 2 == 0 ? 2 : 1; }
 
+// The first name (its index) a student of surname Suku gets: Etunimi, or
+// with Nimet, the next whose pair with Suku is not among Nimet yet, so
+// that no two students of the demo, nor a student of the demo registry's
+// own, share a name; the name is then added to Nimet.
+int VapaaEtunimi(const QString& Suku, int Etunimi, QSet<QString>* Nimet) {
+  if (!Nimet) return Etunimi;
+  for (int k = 0; k < Lkm(Etunimet); ++k) {
+    const QString nimi = Suku + QLatin1Char(' ') + Nimi(Etunimet, Lkm(Etunimet), Etunimi + k);
+    if (!Nimet->contains(nimi)) {
+      Nimet->insert(nimi);
+      return Etunimi + k;
+    }
+  }
+  return Etunimi;
+}
+
 // A teacher's abbreviation of the surname's first three letters; where
 // another surname took them (Heikkinen, Heikkilä), the first two and a later
 // letter of the name: every teacher of the round tells apart in the
@@ -116,6 +133,8 @@ struct TEsittelyPohja {
   const std::vector<TOpettaja*>* Opet = nullptr;
   const std::vector<TOppilas*>* Opp = nullptr;
   bool Paivat = true;
+  // The students' names so far.
+  QSet<QString>* Nimet = nullptr;
 };
 
 void Sijoita(TPalkki* P, const std::vector<std::vector<TSijGridTunti*>>& Tunnit, int Paiva, int Tunti,
@@ -177,11 +196,12 @@ void LisaaYlakoulu(const TEsittelyPohja& E) {
     std::vector<TOppilas*> luokanOpp;
     for (int i = 0; i < 16; ++i, ++oppilas) {
       const QString suku = Nimi(Sukunimet, Lkm(Sukunimet), oppilas * 5 + 3);
-      const QString etu = Nimi(Etunimet, Lkm(Etunimet), oppilas * 7 + c);
+      const int e = VapaaEtunimi(suku, oppilas * 7 + c, E.Nimet);
+      const QString etu = Nimi(Etunimet, Lkm(Etunimet), e);
       auto* s = static_cast<TOppilas*>(k->CreateResurssi(vakrityyppi::Oppilas, 8000 + oppilas,
                                                          QStringLiteral("#%1_%2/%3").arg(8000 + oppilas).arg(suku, etu),
                                                          suku, etu, QString(), {}, {}, {}));
-      s->SetSukupuoli(Sukupuoli((oppilas * 7 + c) % Lkm(Etunimet)));
+      s->SetSukupuoli(Sukupuoli(e % Lkm(Etunimet)));
       s->SetMainRyhma(l);
       s->SetLkAste(l->LkAste());
       l->AddOppResurssi(s);
@@ -584,14 +604,21 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     luokat.push_back(l);
   }
 
+  // In the demo file every student has a name of their own, also beside
+  // the demo registry's students, which the registry lists with them.
+  QSet<QString> nimet;
+  if (Koko.Esittely)
+    for (const QString& n : FakeDemoOpiskelijoidenNimet()) nimet.insert(n);
+  QSet<QString>* omatNimet = Koko.Esittely ? &nimet : nullptr;
   std::vector<TOppilas*> opp;
   for (int i = 0; i < Koko.Oppilaita; ++i) {
     const QString suku = Nimi(Sukunimet, Lkm(Sukunimet), i * 7 + i / Lkm(Sukunimet));
-    const QString etu = Nimi(Etunimet, Lkm(Etunimet), i * 11 + 5);
+    const int e = VapaaEtunimi(suku, i * 11 + 5, omatNimet);
+    const QString etu = Nimi(Etunimet, Lkm(Etunimet), e);
     auto* s = static_cast<TOppilas*>(k->CreateResurssi(vakrityyppi::Oppilas, 5000 + i,
                                                        QStringLiteral("#%1_%2/%3").arg(5000 + i).arg(suku, etu), suku,
                                                        etu, QString(), {}, {}, {}));
-    s->SetSukupuoli(Sukupuoli((i * 11 + 5) % Lkm(Etunimet)));
+    s->SetSukupuoli(Sukupuoli(e % Lkm(Etunimet)));
     if (!luokat.empty()) {
       TLuokka* l = luokat[static_cast<size_t>(i) % luokat.size()];
       s->SetMainRyhma(l);
@@ -658,6 +685,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     e.Opet = &opet;
     e.Opp = &opp;
     e.Paivat = Koko.EsittelynPaivat;
+    e.Nimet = omatNimet;
     LisaaYlakoulu(e);
     LisaaTarjotin(e);
     LisaaMuut(e);

@@ -43,10 +43,14 @@ void InstallFakeDemoPk(TFakeRegistryServer& Server) {
   };
   for (int i = 0; i < k->Oppilaat()->Count(); ++i) {
     TVakriBaseClass* o = VakriOlio(k->Oppilaat()->Items(i));
-    std::map<int32_t, QByteArray> kortti = {{2, o->Caption().toUtf8()},
-                                            {3, QByteArray("Demo")},
-                                            {15, fakeserver::FakeMulti({QByteArray(1, 1)})},
-                                            {40000, tunnus(o)}};
+    std::map<int32_t, QByteArray> kortti = {{15, fakeserver::FakeMulti({QByteArray(1, 1)})}, {40000, tunnus(o)}};
+    // The surname and the first names as the timetable holds them apart;
+    // the call name is the first of the first names.
+    if (auto* r = dynamic_cast<TResurssi*>(o)) {
+      kortti[2] = r->Nimi().toUtf8();
+      kortti[3] = r->Nimi2().toUtf8();
+      kortti[4] = r->Nimi2().section(QLatin1Char(' '), 0, 0).toUtf8();
+    }
     // The sex and the grade level the timetable knows them by, as the
     // student register holds them (the choice 1 or 2, a link to the level).
     if (auto* opp = dynamic_cast<TOppilas*>(o)) {

@@ -440,9 +440,9 @@ void TPkTasoittaja::Hyvaksy() {
       // The book's moves stay pending and the window open, so that the
       // user can save again.
       t->Muutokset->NaytaViestit();
-      ShowMessageBox(Format(QStringLiteral("Arviointikirjan %s siirtoja ei tallennettu. Tallenna uudelleen."),
-                            {t->Otsikko->Caption()}),
-                     Caption(), MB_OK | MB_ICONWARNING);
+      ShowMessageBox(LocText(3768, QStringLiteral("Tietojen tallentaminen ei onnistunut.")) + QStringLiteral("\r\n") +
+                         t->Otsikko->Caption(),
+                     LocText(228, QStringLiteral("Virhe tallennuksessa")), MB_OK | MB_ICONERROR);
       PaivitaTila();
       return;
     }

@@ -166,6 +166,7 @@ void TFormArvEdit::LuoPaneeli() {
   FAlaPaneeli->SetHeight(ScaleByDpi(230));
   FAlaPaneeli->SetBevelOuter(bvNone);
   FAlaPaneeli->SetBevelInner(bvNone);
+  FAlaPaneeli->SetBevelKind(bkFlat);
   FAlaPaneeli->SetCaption(QString());
   FAlaPaneeli->SetVisible(false);
   FAlaScrollBox = new TScrollBox(this);

@@ -180,6 +180,7 @@ void TPoissaoloEdit::LuoLisaysPaneeli() {
     FLisaysPnl->SetAlign(alBottom);
     FLisaysPnl->SetHeight(ScaleByDpi(134));
     FLisaysPnl->SetBevelOuter(bvNone);
+    FLisaysPnl->SetBevelKind(bkFlat);
     FLisaysPnl->SetCaption(QString());
     FLisaysPnl->SetVisible(false);
     FScrollBox = new TScrollBox(this);

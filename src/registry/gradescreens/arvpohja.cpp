@@ -130,6 +130,7 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   FCheckAlignPanel->SetParent(FAlignPanel);
   FCheckAlignPanel->SetCaption(QString());
   FCheckAlignPanel->SetBevelOuter(bvNone);
+  FCheckAlignPanel->SetBevelKind(bkFlat);
   FCheckAlignPanel->SetAlign(alBottom);
   FInfoPanel = new InfoPanel::TInfoPanel(this);
   FInfoPanel->SetParent(FAlignPanel);

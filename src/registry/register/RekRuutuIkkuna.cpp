@@ -683,18 +683,6 @@ void TCustomRekRuutu::FormResize() {
 void TCustomRekRuutu::AsetteleLista() {
   if (!ListaPaneeli || FAsettelee) return;
   FAsettelee = true;
-  // The caption over the list shows whole: the panel grows by what the
-  // label lacks, up to half the window. Beside the four browse buttons the
-  // label of the narrowest panel cuts even "Koulun tiedot"; shortening
-  // with "..." is left for what half the window cannot hold.
-  if (RekRuutuCaptionLbl && !FRekRuutuCaption.isEmpty()) {
-    TBitmap mitta;
-    mitta.Canvas()->Font()->Assign(*RekRuutuCaptionLbl->Font());
-    const int puuttuu = mitta.Canvas()->TextWidth(FRekRuutuCaption) - RekRuutuCaptionLbl->Width();
-    const int raja = std::min(Width() / 2, Width() - 250);
-    if (puuttuu > 0 && ListaPaneeli->Width() < raja)
-      ListaPaneeli->SetWidth(std::min(raja, ListaPaneeli->Width() + puuttuu));
-  }
   if (Width() - 250 < ListaPaneeli->Width()) {
     ListaPaneeli->Constraints().SetMinWidth(0);
     ListaPaneeli->SetWidth(std::max(0, Width() - 250));

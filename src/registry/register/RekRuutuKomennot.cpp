@@ -419,6 +419,9 @@ void TRekRuutu::KopKoululleClick(TObject*) {
   if (opp) {
     auto lajit = std::make_unique<TPickManyForm>(FForm);
     lajit->SetCaption(LocText(5319, QStringLiteral("Valitse käytettävä opiskelijalaji")));
+    // The dialog's list comes with a column of its own: without the Clear
+    // the kinds would stand in it, under no heading.
+    lajit->Clear();
     lajit->AddColumn(LocText(253, QStringLiteral("Opiskelijalaji")));
     lajit->SetMultiSelect(false);
     TPikaHakuOsumat osumat;
@@ -565,6 +568,7 @@ void TRekRuutu::PoistaKouluClick(TObject*) {
   } else {
     auto lista = std::make_unique<TPickManyForm>(FForm);
     lista->SetCaption(LocText(11091, QStringLiteral("Miltä kouluilta poistetaan")));
+    lista->Clear();
     lista->SetErotin(QStringLiteral(" @^@"));
     lista->AddColumn(LocText(60, QStringLiteral("Koulu")));
     lista->AddColumn(LocText(5320, QStringLiteral("Oppilaitostyyppi")));
@@ -738,7 +742,10 @@ void TRekRuutu::KuvaMassatuontiClick(TObject*) {
   const TKuvaTuonti tuonti = LueKuvaTuonti(p.Data);
   const int32_t kaikki = static_cast<int32_t>(tuonti.Tuotavat.size());
   int32_t tuotu = 0;
-  // Files no photo could be made of: the person's photo stays as it was.
+  // A file that no photo can be made of is skipped and named in the report
+  // instead of ending the import: ending there would lose the photos read
+  // into the batch not yet saved, and the user would get no report of what
+  // was imported and what not. That person's photo stays as it was.
   QStringList eiKuvaksi;
   {
     TVuzirNaytto naytto;

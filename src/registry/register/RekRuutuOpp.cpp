@@ -659,11 +659,15 @@ void TOppRekRuutu::SiirtoClick(TObject* Sender) {
   p.Tag = static_cast<int32_t>(m->Tag());
   p.Kanta = FKanta ? FKanta->Nimi() : QString();
   p.Data = ValitutKortit();
-  // Terhikki takes the search with its archive condition.
-  p.HakuRivi = !FForm ? QString() : m == FTerhikkiinMenu ? FForm->LastHakuArk() : FForm->LastHaku();
+  TMenuItem* isa = m->Parent();
+  // Terhikki and the statistics files take the search with its archive
+  // condition: without it a statistics file would also hold the archived
+  // cards that the window's search left out, not the students it shows.
+  p.HakuRivi = !FForm                                    ? QString()
+               : m == FTerhikkiinMenu || isa == FStatMenu ? FForm->LastHakuArk()
+                                                         : FForm->LastHaku();
   p.HakuKoulu = FForm ? FForm->LastHakuKoulu() : 0;
   p.HakuOppLaji = FForm ? FForm->LastHakuOppLaji() : 0;
-  TMenuItem* isa = m->Parent();
   if (m == FUntikseenMenu)
     p.Luokka = QStringLiteral("Tvakrienform");
   else if (m == FAuraanPkMenu)

@@ -178,6 +178,7 @@ void TSotuRekRuutu::PaivitaHetullaClick(TObject*) {
   }
   auto valinta = std::make_unique<TPickManyForm>(FForm);
   valinta->SetCaption(LocText(107, QStringLiteral("Valitse kortti")));
+  valinta->Clear();
   valinta->SetErotin(QStringLiteral("@^@"));
   valinta->AddColumn(LocText(60, QStringLiteral("Koulu")));
   valinta->AddColumn(LocText(253, QStringLiteral("Opiskelijalaji")));
@@ -256,6 +257,7 @@ bool TOppSotuRekRuutu::KysyEsiTieto(QByteArray& EsiTieto) {
   } else if (koulut.size() > 1) {
     auto valinta = std::make_unique<TPickManyForm>(FForm);
     valinta->SetCaption(LocText(6558, QStringLiteral("Valitse koulu")));
+    valinta->Clear();
     valinta->SetErotin(QStringLiteral(" @^@"));
     valinta->AddColumn(LocText(60, QStringLiteral("Koulu")));
     valinta->AddColumn(LocText(5320, QStringLiteral("Oppilaitostyyppi")));

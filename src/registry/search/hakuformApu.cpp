@@ -255,7 +255,7 @@ bool TCustomHakuruutu::EtsiKentta(bool First) {
       }
     FExactMatch = loydetty != nullptr;
   }
-  if (!loydetty && (!First || sana.size() > 0)) {
+  if (!loydetty) {
     // After an exact match from the top, else after the start node.
     TQuorNode* alku = solmut->First;
     if (!edellinenTarkka && FEtsiLahtienNode) alku = FEtsiLahtienNode->Next;

@@ -25,6 +25,17 @@ constexpr int32_t kKieliKentat = -4000;
 constexpr int32_t kSummat = -5000;
 constexpr int32_t kSolut = -6000;
 
+// The finder's start node goes with the tree that is emptied: its nodes are
+// freed, and the next find must not step on from one of them.
+void UnohdaPuusta(TQuorTree* Puu, TQuorNode*& Alku) {
+  if (!Alku) return;
+  for (TQuorNode* n = Puu->Items()->First; n; n = n->Next)
+    if (n == Alku) {
+      Alku = nullptr;
+      return;
+    }
+}
+
 TClientOikeudet* PuuOikeudet() {
   TVuDerovuTalk* talk = SelkarTalk();
   return talk ? talk->Oikeudet() : nullptr;
@@ -116,6 +127,7 @@ void TCustomHakuruutu::HaeKentat() {
   PaivitaNapit();
   if (!oma) puu->SetScrollbarPosition(0);
   FKanta = nyk ? nyk : FKanta;
+  UnohdaPuusta(LinkkiLista, FEtsiLahtienNode);
   LinkkiLista->Items()->Clear();
   if (!FTilakone->TilaSallittu(2)) {
     LinkkiLista->BringToFront();
@@ -131,6 +143,7 @@ void TCustomHakuruutu::HaeKentat() {
 void TCustomHakuruutu::RakennaPuu(TQuorTree* Puu, TKanta* Kanta, bool OmaPuu) {
   TSelkarKentat* kentat = SelkarKentat();
   Puu->SetEnabled(false);
+  UnohdaPuusta(Puu, FEtsiLahtienNode);
   Puu->Items()->Clear();
   if (!Kanta || !kentat) {
     Puu->SetEnabled(true);
@@ -316,6 +329,8 @@ bool TCustomHakuruutu::KenttaPuussa(int32_t Numero, bool Funktio) const {
 
 void TCustomHakuruutu::KenttaListaNodeClick(TObject* Sender, TQuorNode* Node, TMouseButton Button) {
   if (!Node || Button != mbLeft) return;
+  // Any click forgets where the find was, also one that ends early below.
+  FEtsiLahtienNode = nullptr;
   auto* puu = dynamic_cast<TQuorTree*>(Sender);
   if (puu) puu->SetSelected(nullptr);
   int32_t rivi = -1;
@@ -329,10 +344,9 @@ void TCustomHakuruutu::KenttaListaNodeClick(TObject* Sender, TQuorNode* Node, TM
     n = n->Parent();
   }
   if (n->Data() <= 0 && FRuutuTyyppi != rtRistiviittaus) {
-    // Group and page nodes add nothing; the next find starts afresh.
+    // Group and page nodes add nothing.
     if (Application->Terminated()) return;
     HaeKentat();
-    FEtsiLahtienNode = nullptr;
     KenttaLista->SetSelected(nullptr);
     return;
   }
@@ -386,13 +400,13 @@ void TCustomHakuruutu::KenttaListaNodeClick(TObject* Sender, TQuorNode* Node, TM
   (void)lisaa;
   if (Application->Terminated()) return;
   HaeKentat();
-  FEtsiLahtienNode = nullptr;
   KenttaLista->SetSelected(nullptr);
 }
 
 void TRistiviittausHakuruutu::HaeKentat() {
   FKanta = FTilakone->GetNykKanta() ? FTilakone->GetNykKanta() : FKanta;
   KenttaLista->SetEnabled(false);
+  UnohdaPuusta(KenttaLista, FEtsiLahtienNode);
   KenttaLista->Items()->Clear();
   TQuorNode* juuri = KenttaLista->Items()->AddNode(nullptr, LocText(9876, QStringLiteral("Solut")), Child);
   juuri->SetData(-6000);
@@ -404,6 +418,7 @@ void TRistiviittausHakuruutu::HaeKentat() {
   KenttaLista->BringToFront();
   PaivitaNapit();
   if (!FTilakone->TilaSallittu(2)) {
+    UnohdaPuusta(LinkkiLista, FEtsiLahtienNode);
     LinkkiLista->Items()->Clear();
     LinkkiLista->BringToFront();
   }

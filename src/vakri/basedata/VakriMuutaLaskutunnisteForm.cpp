@@ -376,7 +376,7 @@ bool LaskutunnisteDialogi(TVakriKoulu* Koulu, TSafeTList* Valitut, const TVakriL
     // A refusal is told once, in the server's words when it gave any.
     QString syy = QString::fromUtf8(vastaus).trimmed();
     if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
-    if (syy.isEmpty()) syy = QStringLiteral("Palvelin ei hyväksynyt muutosta.");
+    if (syy.isEmpty()) syy = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
     ShowOptionMessage(syy, LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, MlIkoniVaroitus,
                       Screen->ActiveForm());
   }

@@ -175,7 +175,7 @@ void TTyomaaraSiirtoAjo::Suorita(const std::vector<TOpettaja*>& Opettajat, const
       if (muutokset.Viestit())
         for (int i = 0; i < muutokset.Viestit()->Count(); ++i) viestit << muutokset.Viestit()->Strings(i);
       LisaaSiirtoViesti(*ope, t,
-                        QStringLiteral("Korttia ei tallennettu") +
+                        LocText(5439, QStringLiteral("Korttia ei tallennettu")) +
                             (viestit.isEmpty() ? QString() : QStringLiteral(": ") + viestit.join(QStringLiteral(" "))));
     }
   }

@@ -70,10 +70,7 @@ void VersionsFormEtsiVersio(const TVakriFileProps* V, const QString& Kutsuja,
 }  // namespace
 
 QString VakriVersioSulkeissa(const QString& Numero) {
-  const int alku = Numero.indexOf(QLatin1Char('('));
-  const int loppu = Numero.indexOf(QLatin1Char(')'), alku + 1);
-  if (alku < 0 || loppu < 0) return Numero;
-  return Numero.mid(alku + 1, loppu - alku - 1);
+  return Numero.isEmpty() ? QString() : QLatin1Char('(') + Numero + QLatin1Char(')');
 }
 
 TVakriVersionhallintaForm::TVakriVersionhallintaForm(TComponent* AOwner) : TForm(AOwner) {
@@ -438,7 +435,7 @@ void TVakriVersionhallintaForm::BtnActivateVersionClick(TObject*) {
                            Format(LocText(31018, QStringLiteral("Tulosteeseen on listattu julkaistun version %s "
                                                                 "sijoitusten päällekkäisyydet muiden julkisten "
                                                                 "tiedostojen kanssa.")),
-                                  {numero.isEmpty() ? QString() : VakriVersioSulkeissa(numero)}));
+                                  {VakriVersioSulkeissa(numero)}));
   }
   PaivitaVersiot();
 }

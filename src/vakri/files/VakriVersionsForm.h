@@ -66,5 +66,6 @@ class TVakriVersionhallintaForm : public TForm {
   TVakriKoulu* FKoulu = nullptr;
 };
 
-// The overlap report's explanation takes the number between "(" and ")".
+// The overlap report's explanation names the version in parentheses:
+// "(" + number + ")", empty for an empty number.
 QString VakriVersioSulkeissa(const QString& Numero);

@@ -392,7 +392,7 @@ QByteArray TResTiedotCtrl::ValitutIdxBuf() const {
 void TResTiedotCtrl::IlmoitaHylatty(const QByteArray& Vastaus) {
   QString syy = QString::fromUtf8(Vastaus).trimmed();
   if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
-  if (syy.isEmpty()) syy = QStringLiteral("Palvelin ei hyväksynyt muutosta.");
+  if (syy.isEmpty()) syy = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
   ShowOptionMessage(syy, LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, IkoniVaroitus,
                     Screen->ActiveForm());
 }

@@ -98,7 +98,8 @@ void TCaptionSarake::PaintOlio(TObject* Olio) {
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(TaustaVari(Olio));
   const int h = RiviKorkeus();
-  // On the same line as the other columns' texts.
+  // On the other columns' line: at the row's top the capitals' accents
+  // (Ä, Å) would be cut off.
   c->TextRect(TRect(FLeft, 0, FLeft + FWidth, h), FLeft + margin, MarginTop(), teksti);
   c->Font()->SetStyle({});
   c->Font()->SetSize(ScaleByDpi90(8));

@@ -49,6 +49,7 @@ struct TPaallMerkinta {
   uint16_t Paiva;
   int32_t Alkaa;
   int32_t Loppuu;
+  int32_t Jarjestys;  // the head's place among the school's bars
 };
 
 struct TVakriKoulu::TPaallekkaisyysHakemisto {
@@ -75,7 +76,7 @@ void PaallKeraaMerkinnat(const TSafeTList* Palkit, TKelpaa&& Kelpaa, TLisaa&& Li
       const int32_t alkaa = r->SijoitusAlkaa();
       const int32_t loppuu = alkaa + r->Minuutteja();
       auto lisaa = [&](const void* o, TPaallOsumaLaji laji) {
-        if (o) Lisaa(o, TPaallMerkinta{head, m, r, laji, paiva, alkaa, loppuu});
+        if (o) Lisaa(o, TPaallMerkinta{head, m, r, laji, paiva, alkaa, loppuu, i});
       };
       if (TRyhma* g = m->Ryhma()) {
         const int32_t n = m->OppCount(false, true);
@@ -131,6 +132,7 @@ struct TPaallHaku {
   TSafeTList* Tulos = nullptr;
   const TPvmArray* Paivat = nullptr;
   TPalkki* Self = nullptr;
+  TPalkki* SelfHead = nullptr;
   int Paiva = -1;
   TRyhma* VainRyhma = nullptr;
   TJakso* VainJakso = nullptr;
@@ -138,6 +140,10 @@ struct TPaallHaku {
   TPaallekkaisyysHakuParams Param;
   TVakriBaseClass* Ohitettava = nullptr;
   bool Luokat = false;
+
+  // A tested bar inside a chain would clash with the resources of its own
+  // chain's other bars, so its head is passed over as well as the bar.
+  bool OmaKetju(const TPalkki* h) const { return h == Self || (SelfHead && h == SelfHead); }
 
   bool EhdokasKelpaa(TPalkki* h) const {
     if (!h->IsSijoitus() || h->Deleted() != dsAktiivinen) return false;
@@ -227,16 +233,15 @@ struct TPaallHaku {
     }
   }
 
-  // The edge-lesson step over the candidates, before any clash is read:
-  // the side of a found edge lesson runs queries of its own.
-  void ReunatLoydetyille(const std::vector<TPalkki*>& Ehdokkaat, const TPalkki* SelfHead) {
+  // The edge-lesson step of one candidate, just before its clashes are
+  // recorded: a clash of a later bar may join its restriction, one of an
+  // earlier bar may not.
+  void ReunaEhdokkaalle(TPalkki* h) {
     if (!Param.Contains(TarkistaReunatuntiPaallekkaisyydet) || !Self) return;
-    for (TPalkki* h : Ehdokkaat) {
-      if (h == Self || h == SelfHead || !EhdokasKelpaa(h)) continue;
-      TPalkki* x = (h->Tyyppi() == vakrityyppi::VirtuaaliPalkki && h->VirtualLink) ? h->VirtualLink : h;
-      if (OhitaSamaRyhma(x)) continue;
-      ReunaLoydetylle(h, x);
-    }
+    if (OmaKetju(h) || !EhdokasKelpaa(h)) return;
+    TPalkki* x = (h->Tyyppi() == vakrityyppi::VirtuaaliPalkki && h->VirtualLink) ? h->VirtualLink : h;
+    if (OhitaSamaRyhma(x)) return;
+    ReunaLoydetylle(h, x);
   }
 
   // The tested edge lesson may go only before the first or after the last
@@ -330,18 +335,18 @@ void TVakriKoulu::GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeT
   q.Param = HakuParam;
   q.Ohitettava = Ohitettava;
   q.Luokat = lista && lista->Count() > 0 && dynamic_cast<TLuokka*>(PaallO(lista->Items(0)));
-  TPalkki* selfHead = SelfPalkki ? SelfPalkki->FirstPalkki() : nullptr;
+  q.SelfHead = SelfPalkki ? SelfPalkki->FirstPalkki() : nullptr;
+  const bool reunat = HakuParam.Contains(TarkistaReunatuntiPaallekkaisyydet) && SelfPalkki;
 
-  if (HakuParam.Contains(TarkistaReunatuntiPaallekkaisyydet) && SelfPalkki) {
-    const std::vector<TPalkki*> ehdokkaat = Hakemisto().Ehdokkaat;
-    q.ReunatLoydetyille(ehdokkaat, selfHead);
-  }
   if (VainRyhma) {
-    // Only the bars of one group: each of its placed members is busy.
-    for (TPalkki* h : Hakemisto().Ehdokkaat) {
-      if (h == SelfPalkki || h == selfHead || !q.EhdokasKelpaa(h)) continue;
+    // Only the bars of one group: each of its placed members is busy. The
+    // list is copied: an edge lesson's side runs queries of its own.
+    const std::vector<TPalkki*> ehdokkaat = Hakemisto().Ehdokkaat;
+    for (TPalkki* h : ehdokkaat) {
+      if (q.OmaKetju(h) || !q.EhdokasKelpaa(h)) continue;
       TPalkki* x = (h->Tyyppi() == vakrityyppi::VirtuaaliPalkki && h->VirtualLink) ? h->VirtualLink : h;
       if (q.OhitaSamaRyhma(x)) continue;
+      if (reunat) q.ReunaLoydetylle(h, x);
       for (TPalkki* m = x; m; m = m->KetjuNext)
         if (m->Ryhma() == VainRyhma && !q.OhitaJasen(h, m)) q.Kirjaa(m->IsSijoitus() ? m : h, m, nullptr);
     }
@@ -351,15 +356,28 @@ void TVakriKoulu::GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeT
       for (int i = 0; i < lista->Count(); ++i) kohteet.push_back(lista->Items(i));
     else
       kohteet.push_back(olio);
-    // Matches per chain member, in the order met; each target once.
+    // Matches per candidate and chain member; each target once. A tray bar
+    // with several virtual placements is a member of each of their chains.
     struct TOsuma {
+      TPalkki* H;
       TPalkki* R;
       TPalkki* M;
+      int32_t Jarjestys;
+      int32_t Syvyys;  // the member's place in its chain
       std::unique_ptr<TSafeTList> Tuplat;
     };
+    struct TPariHash {
+      size_t operator()(const std::pair<const TPalkki*, const TPalkki*>& p) const {
+        return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+      }
+    };
     std::vector<TOsuma> osumat;
-    std::unordered_map<const TPalkki*, size_t> jasenet;
+    std::unordered_map<std::pair<const TPalkki*, const TPalkki*>, size_t, TPariHash> jasenet;
     std::unordered_map<const TPalkki*, bool> kelpaa;
+    // The edge step needs every candidate, so the school-wide index is
+    // built for it anyway; the list is copied as in the group case.
+    std::vector<TPalkki*> ehdokkaat;
+    if (reunat) ehdokkaat = Hakemisto().Ehdokkaat;
     // The first question after a change reads only its own targets'
     // entries of the heads that pass; the school-wide index is built when
     // a second one comes. Entries of other heads would be passed over.
@@ -387,7 +405,7 @@ void TVakriKoulu::GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeT
         if (e.Laji == paOppilas && q.Luokat) continue;
         if (e.Laji == paLuokka && !q.Luokat) continue;
         TPalkki* h = e.Ehdokas;
-        if (h == SelfPalkki || h == selfHead) continue;
+        if (q.OmaKetju(h)) continue;
         auto k = kelpaa.find(h);
         if (k == kelpaa.end()) {
           TPalkki* x = (h->Tyyppi() == vakrityyppi::VirtuaaliPalkki && h->VirtualLink) ? h->VirtualLink : h;
@@ -395,16 +413,31 @@ void TVakriKoulu::GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeT
         }
         if (!k->second || q.OhitaJasen(h, e.Jasen)) continue;
         if (e.Laji == paMuu && q.OhitaMuut(e.Jasen)) continue;
-        auto j = jasenet.find(e.Jasen);
+        auto j = jasenet.find({h, e.Jasen});
         if (j == jasenet.end()) {
-          j = jasenet.emplace(e.Jasen, osumat.size()).first;
-          osumat.push_back({e.Raportoitava, e.Jasen, std::make_unique<TSafeTList>()});
+          int32_t syvyys = 0;
+          for (const TPalkki* p = e.Jasen->KetjuPrev; p; p = p->KetjuPrev) ++syvyys;
+          j = jasenet.emplace(std::make_pair(h, e.Jasen), osumat.size()).first;
+          osumat.push_back({h, e.Raportoitava, e.Jasen, e.Jarjestys, syvyys, std::make_unique<TSafeTList>()});
         }
         TSafeTList* tuplat = osumat[j->second].Tuplat.get();
         if (tuplat->IndexOf(const_cast<void*>(t)) < 0) tuplat->Add(const_cast<void*>(t));
       }
     }
-    for (TOsuma& o : osumat) q.Kirjaa(o.R, o.M, o.Tuplat.get());
+    // Recorded in the order of the school's bars, each chain from its
+    // head: the first clash of a time makes its record, and a later one
+    // joins the first record it meets.
+    std::sort(osumat.begin(), osumat.end(), [](const TOsuma& a, const TOsuma& b) {
+      return a.Jarjestys != b.Jarjestys ? a.Jarjestys < b.Jarjestys : a.Syvyys < b.Syvyys;
+    });
+    size_t seuraava = 0;
+    for (TPalkki* h : ehdokkaat) {
+      q.ReunaEhdokkaalle(h);
+      for (; seuraava < osumat.size() && osumat[seuraava].H == h; ++seuraava)
+        q.Kirjaa(osumat[seuraava].R, osumat[seuraava].M, osumat[seuraava].Tuplat.get());
+    }
+    for (; seuraava < osumat.size(); ++seuraava)
+      q.Kirjaa(osumat[seuraava].R, osumat[seuraava].M, osumat[seuraava].Tuplat.get());
   }
   q.PaivatIlmanPaivia();
   q.ReunaItselle();
@@ -496,7 +529,7 @@ bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, i
       q.Paiva = Paiva;
       q.Salli = Paallekkaisyys;
       q.Ohitettava = Ohitettava;
-      TPalkki* selfHead = self ? self->FirstPalkki() : nullptr;
+      q.SelfHead = self ? self->FirstPalkki() : nullptr;
       TPaallekkaisyysHakemisto& hk = Hakemisto();
       for (size_t i = 0; i < haettavat.size() && !varattu; ++i) {
         auto it = hk.Merkinnat.find(haettavat[i]);
@@ -505,7 +538,7 @@ bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, i
           if (e.Paiva != Paiva || e.Laji == paLuokka) continue;
           if (!PaallValitLeikkaavat(e.Alkaa, e.Loppuu, Alkaa, Alkaa + Minuutteja)) continue;
           TPalkki* h = e.Ehdokas;
-          if (h == self || h == selfHead) continue;
+          if (q.OmaKetju(h)) continue;
           if (!q.EhdokasKelpaa(h) || q.OhitaJasen(h, e.Jasen)) continue;
           if (e.Laji == paMuu && q.OhitaMuut(e.Jasen)) continue;
           varattu = true;

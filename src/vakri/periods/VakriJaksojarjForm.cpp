@@ -33,7 +33,7 @@ constexpr int JjVali = 4;
 void IlmoitaJaksoHylatty(const QByteArray& Vastaus) {
   QString syy = QString::fromUtf8(Vastaus).trimmed();
   if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
-  if (syy.isEmpty()) syy = QStringLiteral("Palvelin ei hyväksynyt muutosta.");
+  if (syy.isEmpty()) syy = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
   ShowOptionMessage(syy, LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, JjIkoniVaroitus,
                     Screen->ActiveForm());
 }
@@ -169,7 +169,9 @@ void TVakriJaksojarj::LuoJaksot() {
       f->SetNaytaHissi(false);
       f->SetNaytaKuvaus(false);
       f->Kalenteri->SetMaxColumns(1000000);
-      f->SetBounds(ScaleByDpi(JjVali), ScaleByDpi(JjVali), p->Width() - 2 * ScaleByDpi(JjVali),
+      // The panel's width leaves the frame's left offset only: the frame
+      // reaches the panel's right edge, so that the last month is not cut.
+      f->SetBounds(ScaleByDpi(JjVali), ScaleByDpi(JjVali), p->Width() - ScaleByDpi(JjVali),
                    p->Height() - 2 * ScaleByDpi(JjVali));
       f->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
       f->OnJaksoMuutos = [this](TObject* s) { PaivitaTallenna(s); };
@@ -186,11 +188,8 @@ void TVakriJaksojarj::LuoJaksot() {
     f->SetJakso(jakso);
     FFrameIdx[k] = OlioIdx(jakso);
     FFrameCrc[k] = jakso ? jakso->CrcBufJakso() : 0;
-    const int leveys = std::max(f->CalColumns(), 2) * f->Kalenteri->CalendarWidth() + f->Kalenteri->Left() +
-                       ScaleByDpi(JjVali);
-    // The frame sits in the panel with a margin on each side: without them
-    // the calendar's right edge would be cut.
-    p->SetWidth(leveys + 2 * ScaleByDpi(JjVali));
+    p->SetWidth(std::max(f->CalColumns(), 2) * f->Kalenteri->CalendarWidth() + f->Kalenteri->Left() +
+                ScaleByDpi(JjVali));
     f->SetVisible(true);
   }
   TaustaResize(nullptr);

@@ -60,7 +60,9 @@ void TSijForm::HaeClick(TObject*) {
   TTabSheet* sivu = f->HaeTabs ? f->HaeTabs->ActivePage() : nullptr;
   const int laji = sivu ? static_cast<int>(sivu->Tag()) : LajiCombo->ItemIndex();
   if (laji != LajiCombo->ItemIndex() && laji >= 0 && laji < LajiCombo->Items()->Count()) LajiCombo->SetItemIndex(laji);
-  TaytaNimiCombo(f->HakuRes(), false);
+  // The chooser forgets its choice, or a pick of the kind already shown
+  // would leave the old object selected.
+  TaytaNimiCombo(f->HakuRes(), true);
   TVakriBaseClass* valittu = ValittuNimiOlio();
   if (FSijoittelu && FSijoittelu->Naytettava() != valittu) {
     FSijoittelu->SetNaytettava(valittu);

@@ -675,9 +675,9 @@ void TValCtrl::Suorita(const std::vector<TOppilas*>& Opp, const std::vector<TVal
   VakriUpdateNow();
   // A refused change would only fail to appear in the change feed, which a
   // mass change over many students hides; the user is told which columns
-  // stayed. The text has no number of its own, so it is not localised.
+  // stayed, in the words of a failed save.
   if (!hylatyt.isEmpty())
-    ShowOptionMessage(QStringLiteral("Palvelin ei hyväksynyt kaikkia muutoksia. Muuttamatta jäi:") + QStringLiteral("\r\n") +
+    ShowOptionMessage(LocText(3967, QStringLiteral("Tallennus epäonnistui")) + QStringLiteral(":\r\n") +
                           hylatyt.join(QStringLiteral(", ")),
                       LocText(82, QStringLiteral("Valintojen tallennus")), nullptr, 0, false, IDI_WARNING,
                       Screen ? Screen->ActiveForm() : nullptr);

@@ -335,8 +335,8 @@ bool TValForm::TallennaValinnat(const std::vector<TOppilas*>& Oppilaat, TVakriBa
 void TValForm::KerroHylatyt() {
   if (FHylatyt.isEmpty()) return;
   // The server's refusals would otherwise pass without a word.
-  const QString teksti = QStringLiteral("Palvelin ei hyväksynyt kaikkia muutoksia. Muuttamatta jäi:") +
-                         QStringLiteral("\r\n") + FHylatyt.join(QStringLiteral(", "));
+  const QString teksti = LocText(3967, QStringLiteral("Tallennus epäonnistui")) + QStringLiteral(":\r\n") +
+                         FHylatyt.join(QStringLiteral(", "));
   FHylatyt.clear();
   ShowOptionMessage(teksti, LocText(82, QStringLiteral("Valintojen tallennus")), nullptr, 0, false, ValMuutVaroitus,
                     this);

@@ -190,7 +190,6 @@ void THaeForm::Init() {
   for (int i = 0; i < 7; ++i)
     naytetaan[kMaskinLajit[i]] = i < FNakyvat.size() ? FNakyvat[i] == QLatin1Char('1') : kMaskinLajit[i] != hlRyhmat;
   // 2.
-  bool uusia = false;
   for (const THaeLaji laji : kMaskinLajit) {
     TTabSheet* s = Sivu(laji);
     if (!naytetaan[laji]) {
@@ -222,15 +221,15 @@ void THaeForm::Init() {
           h->SetPopupMenu(FSarakeMenut[laji].get());
         }
       }
-      uusia = true;
     }
     c->SetKoulu(FKoulu);
     c->SetNakyvaLista(FNaytettavat ? FNaytettavat : KoulunLista(FKoulu, laji));
     c->SetMultiSelect(FMoniValinta);
     s->SetTabVisible(true);
   }
-  // 3. A reused window keeps its columns and size.
-  if (uusia) RakennaSarakkeet();
+  // 3. Built at every use: a kept window follows the school's column layout
+  // as it now is, also after another file was opened.
+  RakennaSarakkeet();
 }
 
 void THaeForm::RakennaSarakkeet() {

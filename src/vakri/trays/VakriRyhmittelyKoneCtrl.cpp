@@ -94,6 +94,7 @@ TRyhKoneCtrl::TRyhKoneCtrl(TComponent* AOwner)
   FTarjPanel->SetColor(clBtnFace);
   FTarjPanel->SetParentColor(false);
   FTarjPanel->SetBevelOuter(bvNone);
+  FTarjPanel->SetBevelKind(bkFlat);
 
   auto nappi = [this](int Left, int Nro, const QString& Oletus, TNotifyEvent Klikki) {
     auto* b = new TButton(this);

@@ -590,14 +590,16 @@ void TTarjotinTasoitaForm::TarjottimetClick(TObject*) {
       }
     }
   }
-  if (!TarkistaSiirtoketju()) {
-    ShowOptionMessage(LocText(2558, QStringLiteral("Siirtoketjuun kuuluvaan ryhmään on tullut muutoksia.#13#10"
-                                                   "Siirtoketju tyhjätään."))
-                          .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")),
-                      LocText(2557, QStringLiteral("Virhe siirtoketjussa")), nullptr, 0, false, 32515, this);
-    TyhjennaClick(this);
-  }
+  if (!TarkistaSiirtoketju()) KatkaiseKetju();
   HaeTarjottimet();
+}
+
+void TTarjotinTasoitaForm::KatkaiseKetju() {
+  ShowOptionMessage(LocText(2558, QStringLiteral("Siirtoketjuun kuuluvaan ryhmään on tullut muutoksia.#13#10"
+                                                 "Siirtoketju tyhjätään."))
+                        .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")),
+                    LocText(2557, QStringLiteral("Virhe siirtoketjussa")), nullptr, 0, false, 32515, this);
+  TyhjennaClick(this);
 }
 
 bool TTarjotinTasoitaForm::TarkistaSiirtoketju() {
@@ -1206,7 +1208,8 @@ void TTarjotinTasoitaForm::HandleAfterChange(TObject* Sender) {
         OppLista->SetSelected(n, true);
     PaivitaLukumaarat();
   } else if (!ehja) {
-    TyhjennaClick(this);
+    // Told only now that the surface holds the new bars: the box lets it repaint.
+    KatkaiseKetju();
   }
   FTempSaannot.clear();
   FTempOppilaat.clear();

@@ -176,6 +176,8 @@ class TTarjotinTasoitaForm : public TForm {
   void PaivitaPainikkeet();
   void TaytaEhdokkaat();
   void TyhjennaKetju();
+  // Tells that the chain broke and empties it.
+  void KatkaiseKetju();
   std::vector<TTarjotin*> ValitutTarjottimet() const;
   bool SopiiFilttereihin(const QString& Teksti, bool& Osuma) const;
   void OppListaDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State);

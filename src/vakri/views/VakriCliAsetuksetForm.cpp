@@ -14,6 +14,7 @@
 #include "controls/OptionReq.h"
 #include "controls/SpeechBubbleCtrl.h"
 #include "controls/enhctrls.h"
+#include "controls/skctrlsEdit.h"
 #include "controls/salaista.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
@@ -446,16 +447,19 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
   TaytaVersio();
 
   // Hide dates.
-  HidePvmLbl = Lbl(this, HideAseFrame, LocText(10517, QStringLiteral("Opettajilta")), 10, 20);
-  FLukkariHidePvmEdit = new TDateTimePicker(this);
-  FLukkariHidePvmEdit->SetFormat(QStringLiteral("dd.MM.yyyy"));
-  FLukkariHidePvmEdit->SetBounds(AseDp(10), AseDp(38), AseDp(200), AseDp(23));
-  FLukkariHidePvmEdit->SetParent(HideAseFrame);
-  HidePvmOppLbl = Lbl(this, HideAseFrame, LocText(10518, QStringLiteral("Opiskelijoilta ja huoltajilta")), 226, 20);
-  FLukkariHidePvmOppEdit = new TDateTimePicker(this);
-  FLukkariHidePvmOppEdit->SetFormat(QStringLiteral("dd.MM.yyyy"));
-  FLukkariHidePvmOppEdit->SetBounds(AseDp(226), AseDp(38), HideAseFrame->Width() - AseDp(236), AseDp(23));
-  FLukkariHidePvmOppEdit->SetParent(HideAseFrame);
+  // Captioned date fields: an emptied one is no hide date.
+  auto hidePvm = [this](const QString& Otsikko, TControl* Sarake, int Leveys) {
+    auto* e = new TQuorPvmEdit(this);
+    e->SetParent(HideAseFrame);
+    e->PaintDisableCaption = true;
+    e->SetCaption(Otsikko);
+    e->SetBounds(Sarake->Left(), AseDp(20), Leveys, AseDp(36));
+    return e;
+  };
+  FLukkariHidePvmEdit = hidePvm(LocText(10517, QStringLiteral("Opettajilta")), RyhmaErotin, RyhmaErotin->Width());
+  FLukkariHidePvmOppEdit =
+      hidePvm(LocText(10518, QStringLiteral("Opiskelijoilta ja huoltajilta")), RyhmaNumerointi,
+              HideAseFrame->Width() - AseDp(10) - RyhmaNumerointi->Left());
 
   // Copy modes and the lists of choices.
   KopiointiModeCombo->Clear();
@@ -607,9 +611,8 @@ void TVakriAsetuksetForm::LataaArvot() {
   JulkinenKaikkiKoulut->SetChecked(k->JulkinenKaikkiKoulut());
   JulkinenICal->SetChecked(k->JulkinenICSVienti());
   ICalFolder->SetText(k->JulkinenICSFolder());
-  FLukkariHidePvmEdit->SetDateTime(k->LukkariHidePvm() > 0 ? k->LukkariHidePvm() : 0);
-  const TDateTime opp = k->LukkariHidePvmOpp();
-  FLukkariHidePvmOppEdit->SetDateTime(opp > 0 ? opp : 0);
+  FLukkariHidePvmEdit->SetData(DateToPvmRaw(k->LukkariHidePvm()));
+  FLukkariHidePvmOppEdit->SetData(DateToPvmRaw(k->LukkariHidePvmOpp()));
   chkSortCaptions->SetChecked(k->SortResCaptionsByName());
   RyhmanNimenMuoto->SetAbsIndex(k->RyhmaNimiFormat() != 0 ? k->RyhmaNimiFormat() : (k->UseLongCaptions() ? 2 : 1));
   LuokanNimenMuoto->SetAbsIndex(k->LuokkaNimiFormat() != 0 ? k->LuokkaNimiFormat() : 1);
@@ -793,6 +796,9 @@ void TVakriAsetuksetForm::TarkistaOikeudet() {
   TVakriUser* u = VakriUser();
   auto sallittu = [u](int32_t id) { return u != nullptr && u->Sallittu(id); };
   if (!sallittu(26)) {
+    // The work-time type name and the two work modes are general settings
+    // too: their boxes, enabled by the feature boxes above them, would let
+    // a user without the right change them while those boxes are disabled.
     for (TControl* c : std::initializer_list<TControl*>{
              TyojarjNimi, JulkinenVakri, JulkinenHoplo, JulkinenKaikkiKoulut, FLukkariHidePvmEdit,
              FLukkariHidePvmOppEdit, JulkinenICal, ICalFolder, ICalFolderLbl, FJaksotusKerroin, FOpetusTyoViikot,
@@ -811,8 +817,6 @@ void TVakriAsetuksetForm::TarkistaOikeudet() {
   }
   PoistaTyojarj->SetEnabled(sallittu(29));
   LisatiedotMemo->SetEnabled(sallittu(1));
-  // Nothing can be saved without a right to any of the settings.
-  Ok->SetEnabled(sallittu(26) || sallittu(27) || sallittu(1));
 }
 
 // ---------------------------------------------------------------------------
@@ -1022,7 +1026,7 @@ QString TVakriAsetuksetForm::AsetusTeksti() const {
 }
 
 void TVakriAsetuksetForm::OkClick(TObject*) {
-  if (!FKoulu || !Ok->Enabled()) return;
+  if (!FKoulu) return;
   TVakriKoulutManagerClient* talk = VakriTalk();
   TVakriUpdateTimer* ajastin = VakriUpdateTimer();
   const QString asetukset = AsetusTeksti();
@@ -1033,8 +1037,8 @@ void TVakriAsetuksetForm::OkClick(TObject*) {
   QString taLaji = TALajiNimi->Text();
   // The default name is not stored.
   if (taLaji == TALajiNimiCaption(QString())) taLaji.clear();
-  const QByteArray hidePvm = DateToPvmRaw(FLukkariHidePvmEdit->Date());
-  const QByteArray hidePvmOpp = DateToPvmRaw(FLukkariHidePvmOppEdit->Date());
+  const QByteArray hidePvm = FLukkariHidePvmEdit->GetData();
+  const QByteArray hidePvmOpp = FLukkariHidePvmOppEdit->GetData();
   const int32_t viikkoAlkaa = chkViikkoAlkaa->Checked() ? 7 : 1;
 
   if (ajastin) ajastin->SetSilentMode(true);
@@ -1050,6 +1054,8 @@ void TVakriAsetuksetForm::OkClick(TObject*) {
         Tavu(ComboNum(LuokanNimenMuoto)), Tavu(ComboNum(RyhmanNimenMuoto)), Tavu(ComboNum(FRyhmanNimenMuotoHoplossa)),
         Tavu(ComboNum(FSijoitustenVariHoplossa)), Tavu(ComboNum(FTarjottimenVariHoplossa)), taLaji,
         Tavu(ComboNum(TAMoodiOpetus)), Tavu(ComboNum(TAMoodiMuuTyo)), ICalFolder->Text());
+    // An emptied name field renames nothing: a file without a name could
+    // not be told from the others.
     if (FKoulu->Version().Mode == vmActive && nimi != FKoulu->Kuvaus() && !nimi.isEmpty() && TarkistaNimi(nimi, 0))
       tallennettu &= talk->ChangeKouluNimi(FKoulu->KouluId(), nimi);
     VakriUpdateNow();

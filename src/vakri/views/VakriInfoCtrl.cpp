@@ -35,10 +35,10 @@ void TInfoPaintArea::SetPiirtoRect(bool VertScroll, bool HorizScroll, bool Kaikk
 // ===========================================================================
 
 TInfoPanel::TInfoPanel(TComponent* AOwner) : TPanel(AOwner) {
-  // The platform's panels know no bevel kind: with both bevels off the area
-  // is already drawn flat, without a border.
+  // The panel's own bevels off; the control's flat bevel frames the area.
   SetBevelOuter(bvNone);
   SetBevelInner(bvNone);
+  SetBevelKind(bkFlat);
   SetShowCaption(false);
 
   FPaintBox = new TInfoPaintArea(this);

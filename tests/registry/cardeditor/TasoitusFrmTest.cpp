@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
+#include "Utils/Locale.h"
 #include "registry/cardeditor/tasoitusfrm.h"
 #include "session/muutos.h"
 #include "support/DemoRekisteriIstunto.h"
@@ -42,6 +44,20 @@ QString Tekstit(const TPikaHakuOsumat& l) {
 
 const TPikaHakuOsumat kKentat = {{4, QStringLiteral("Osoite")}, {2, QStringLiteral("Sukunimi")},
                                  {3, QStringLiteral("Etunimet")}, {9, QStringLiteral("Kotikunta")}};
+
+// Every text of the numbered lookup answers its number while it lives.
+class TNumerotTeksteina {
+ public:
+  TNumerotTeksteina() { SetGlobalLocale(std::make_unique<TNumerot>()); }
+  ~TNumerotTeksteina() { SetGlobalLocale(nullptr); }
+
+ private:
+  class TNumerot : public TBaseLocale {
+   public:
+    TNumerot() : TBaseLocale(1) {}
+    QString GetText(int32_t id, int32_t, int32_t) override { return QStringLiteral("#%1").arg(id); }
+  };
+};
 
 class TasoitusTest : public ::testing::Test {
  protected:
@@ -314,8 +330,15 @@ TEST_F(PkTasoitusTest, ARefusedSecondSaveKeepsThatBookPending) {
   Store().Put(QStringLiteral("PkSuor"), 2,
               {{2, FakeDemoPkSuoritus(2, 2)}, {3, "muutettu"}, {4, FakeDemoPkSuoritus(2, 4)}});
   FScript.ExpectMessage(QString(), IDOK);
-  FScript.ExpectMessage(QStringLiteral("Arviointikirjan Historia 1, 2A siirtoja ei tallennettu"), IDOK);
-  F->Tallenna->Click();
+  // The refusal is told in texts of the numbered lookup, with the book's
+  // heading.
+  FScript.ExpectMessage(QStringLiteral("#3768\r\nHistoria 1, 2A"), IDOK);
+  {
+    TNumerotTeksteina numerot;
+    QWidget* tallenna = F->Tallenna->Widget();
+    QTest::mouseClick(tallenna, Qt::LeftButton, Qt::NoModifier, tallenna->rect().center());
+  }
+  EXPECT_EQ(FScript.LastMessage().Caption, QStringLiteral("#228"));
   EXPECT_EQ(Tallennukset(), (std::vector<int32_t>{1, 2}));
   EXPECT_TRUE(F->Visible()) << "a book is unsaved: the window stays";
   EXPECT_TRUE(F->Tallenna->Enabled());

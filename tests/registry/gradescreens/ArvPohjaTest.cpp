@@ -26,6 +26,7 @@
 #include "registry/grades/OhjelmanCachet.h"
 #include "registry/register/RekRuutu.h"
 #include "support/TestSupport.h"
+#include "support/Kehys.h"
 
 using namespace pkpohjatest;
 using namespace arvpohjatest;
@@ -57,6 +58,13 @@ class ArvPohjaTest : public ArvPohjaFixture {};
 
 // Six tabs in their order; the filters of the link registers that hold
 // cards below the three fixed ones.
+// The filter boxes' panel is framed by a flat bevel.
+TEST_F(ArvPohjaTest, TheFilterPanelHasAFlatFrame) {
+  TArvPohja* p = Avaa(Kaikki());
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(LitteaKehys(p->CheckAlignPanel()));
+}
+
 TEST_F(ArvPohjaTest, TheTabsAndTheFilters) {
   TArvPohja* p = Avaa(Kaikki());
   ASSERT_NE(p, nullptr);

@@ -28,6 +28,7 @@
 #include "support/FakeDemoFormatiivinen.h"
 #include "support/FakeRegistryPkPohja.h"
 #include "support/TestSupport.h"
+#include "support/Kehys.h"
 
 using fakedemoformarv::Arviointi;
 using fakedemoformarv::Linkit;
@@ -218,6 +219,13 @@ TEST_F(FormArvEditTest, AnOccasionsRecordsBecomeRows) {
 // Three own targets and one further: values 3, 4, 5, 2 go to the own and
 // the further values; the save sends the record as stored; reopening shows
 // them again.
+// The edit panel below the list is framed by a flat bevel.
+TEST_F(FormArvEditTest, TheEditPanelHasAFlatFrame) {
+  Avaa_({{120, Arviointi(FormArvio(5, 1, "eka"))}});
+  Muokkaa(QStringLiteral("eka"));
+  EXPECT_TRUE(LitteaKehys(FEdit->AlaPaneeli()));
+}
+
 TEST_F(FormArvEditTest, ValuesSplitBetweenOwnAndFurtherTargets) {
   const QByteArray toinen = Arviointi(FormArvio(2, 1, "toinen"));
   TFormArvEdit* e = Avaa_({{120, toinen + Arviointi(FormArvio(5, 1, "eka"))}});

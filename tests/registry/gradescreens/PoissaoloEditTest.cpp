@@ -31,6 +31,7 @@
 #include "support/KayttajanSyote.h"
 #include "support/FakeRegistryPkPohja.h"
 #include "support/TestSupport.h"
+#include "support/Kehys.h"
 
 using namespace henkedittest;
 
@@ -359,6 +360,14 @@ TEST_F(PoissaoloEditTest, ALessonNumberBeyondTheMinutePartIsRefused) {
 
 // A new mark into a field that holds one is appended as its last record;
 // record 1 is selected afterwards.
+// The add panel is framed by a flat bevel.
+TEST_F(PoissaoloEditTest, TheAddPanelHasAFlatFrame) {
+  TPoissaoloEdit* e = Avaa_({{PoiKentta(static_cast<int32_t>(Date()), 3), PoiTietue("vanha")}});
+  e->AvaaLisays(nullptr);
+  ASSERT_TRUE(e->LisaysPnl()->Visible());
+  EXPECT_TRUE(LitteaKehys(e->LisaysPnl()));
+}
+
 TEST_F(PoissaoloEditTest, ANewMarkJoinsItsField) {
   const int32_t f = PoiKentta(static_cast<int32_t>(Date()), 3);
   TPoissaoloEdit* e = Avaa_({{f, PoiTietue("vanha")}});

@@ -128,39 +128,39 @@ TEST_F(RekRuutuIkkunaTest, TheLayoutKeepsTheEditorBesideTheListAndUnderTheInform
   EXPECT_EQ(W()->AakkostusMaar->Left() + W()->AakkostusMaar->Width(), W()->NimiListaBox->Width());
 }
 
-// The caption over the list shows whole: the list panel grows by what the
-// label lacks, but never past half the window; only then is it shortened.
-TEST_F(RekRuutuIkkunaTest, TheCaptionOverTheListShowsWholeWhileHalfTheWindowHoldsIt) {
+// The caption over the list is shortened with "..." until it fits its
+// label, and the hint holds it whole; a long one neither widens the list
+// panel nor narrows the card editor (the panel's width is kept as the
+// user's list width when the window closes).
+TEST_F(RekRuutuIkkunaTest, TheCaptionOverTheListIsShortenedToItsLabel) {
   Kokeilu(1);
   Sulje();
-  const struct {
-    const char* Otsikko;
-    bool Kokonaan;
-  } tapaukset[] = {
-      {"Oppilaat", true},
-      {"Koulun tiedot", true},
-      {"Opiskelijoiden ja hakijoiden yhteiset arviointikirjat ja niiden kaikki tiedot lukuvuodelta", false},
+  const char* const otsikot[] = {
+      "Oma",
+      "Koulun tiedot",
+      "Opiskelijoiden ja hakijoiden yhteiset arviointikirjat ja niiden kaikki tiedot lukuvuodelta",
   };
-  for (const auto& t : tapaukset) {
-    SCOPED_TRACE(t.Otsikko);
-    const QString otsikko = QString::fromUtf8(t.Otsikko);
+  for (const char* o : otsikot) {
+    SCOPED_TRACE(o);
+    const QString otsikko = QString::fromUtf8(o);
     FOhjain = TRekRuutu::Avaa<TSimpleRekRuutu>(QStringLiteral("kokeilu"), otsikko, {}, 1);
     TCustomRekRuutu* w = W();
     w->SetWindowState(wsNormal);
     w->SetWidth(ScaleByDpi(1024));
     w->FormResize();
-    const QString nakyy = w->RekRuutuCaptionLbl->Caption();
+    TLabel* l = w->RekRuutuCaptionLbl;
     TBitmap mitta;
-    mitta.Canvas()->Font()->Assign(*w->RekRuutuCaptionLbl->Font());
-    EXPECT_LE(mitta.Canvas()->TextWidth(nakyy), w->RekRuutuCaptionLbl->Width());
-    EXPECT_GE(w->ListaPaneeli->Width(), ScaleByDpi(225));
-    EXPECT_LE(w->ListaPaneeli->Width(), w->Width() / 2);
-    if (t.Kokonaan) {
+    mitta.Canvas()->Font()->Assign(*l->Font());
+    const QString nakyy = l->Caption();
+    EXPECT_EQ(l->Hint(), otsikko);
+    EXPECT_LE(mitta.Canvas()->TextWidth(nakyy), l->Width());
+    if (mitta.Canvas()->TextWidth(otsikko) <= l->Width()) {
       EXPECT_EQ(nakyy, otsikko);
     } else {
-      EXPECT_TRUE(nakyy.endsWith(QStringLiteral("..."))) << nakyy.toStdString();
-      EXPECT_EQ(w->ListaPaneeli->Width(), w->Width() / 2);
+      ASSERT_TRUE(nakyy.endsWith(QStringLiteral("..."))) << nakyy.toStdString();
+      EXPECT_TRUE(otsikko.startsWith(nakyy.chopped(3))) << nakyy.toStdString();
     }
+    EXPECT_EQ(w->ListaPaneeli->Width(), ScaleByDpi(225));
     EXPECT_EQ(w->HenkEdit()->Width(), w->ListaPaneeli->Left() - ScaleByDpi(8));
     Sulje();
   }

@@ -39,6 +39,12 @@ QByteArray KmTeksti16(const QByteArray& T) {
   return QByteArray(1, static_cast<char>(T.size() & 0xff)) + QByteArray(1, static_cast<char>(T.size() >> 8)) + T;
 }
 QByteArray KmLen32(const QByteArray& B) { return Int32Le(static_cast<int32_t>(B.size())) + B; }
+// The column headings of a pick list, left to right.
+QStringList Sarakkeet(TPickManyForm& P) {
+  QStringList out;
+  for (int32_t i = 0; i < P.Lista->ColCount(); ++i) out << P.Lista->Column(i)->Caption();
+  return out;
+}
 QByteArray KmKortit(std::initializer_list<int32_t> L) {
   QByteArray b;
   for (int32_t n : L) b += Int32Le(n);
@@ -182,24 +188,45 @@ TEST_F(RekRuutuKomennotTest, CopyToAnotherSchoolSendsModeKAndShowsTheCount) {
   }
 }
 
-// The demo's student kinds are offered after the target school, so the
-// copy can go on.
+// The demo's student kinds are offered after the target school in the one
+// column headed "Opiskelijalaji"; the kind a person clicks and accepts is
+// the one sent.
 TEST_F(RekRuutuKomennotTest, CopyOffersTheDemosStudentKinds) {
   Store().Put(QStringLiteral("KoulunTiedot"), 7, {{2, "Toinen koulu"}});
   auto* r = Opp();
   KolmeValittua();
   Kopioitavat({8, 12, 40});
+  FServer.SetReply("KTPK", Int32Le(3));
+  FServer.ClearRequests();
   Valitse(QStringLiteral("Mihin kouluun kopioidaan?"), {7});
-  QStringList lajit;
-  Script.ExpectModal(QStringLiteral("Valitse käytettävä opiskelijalaji"), [&lajit](TCustomForm& f) {
+  QStringList lajit, sarakkeet;
+  int32_t valittu = 0;
+  Script.ExpectModal(QStringLiteral("Valitse käytettävä opiskelijalaji"), [&](TCustomForm& f) {
     auto& p = dynamic_cast<TPickManyForm&>(f);
+    sarakkeet = Sarakkeet(p);
     for (int32_t n : p.Lista->GetNumerot()) lajit << p.Lista->Get(n, 0);
-    return static_cast<int>(mrCancel);
+    TListBox* lista = p.Lista->Lista();
+    const int rivi = lajit.indexOf(QStringLiteral("IB Kansainvälinen linja"));
+    if (rivi < 0) return static_cast<int>(mrCancel);
+    valittu = p.Lista->GetRiviIndex(rivi);
+    realinput::Click(realinput::ListArea(lista), realinput::TextOf(lista, rivi));
+    QWidget* ok = p.Ok->Widget();
+    realinput::Click(ok, ok->rect().center());
+    return p.Tulos() ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
   });
+  Script.ExpectMessage(QStringLiteral("Kopioidaanko myös suoritukset"), IDNO);
+  Script.ExpectMessage(QStringLiteral("Kortteja kopioitiin: 3"), IDOK);
   r->KopKoululleClick(nullptr);
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(sarakkeet, QStringList({QStringLiteral("Opiskelijalaji")}));
   EXPECT_EQ(lajit, QStringList({QStringLiteral("AL Aikuislukio"), QStringLiteral("IB Kansainvälinen linja"),
                                 QStringLiteral("NL Nuorten lukio")}));
+  const auto k = Pyynnot("KTPK");
+  ASSERT_EQ(k.size(), 1u);
+  ASSERT_GT(valittu, 0);
+  // After the fields and the mode: the student kind and the school.
+  EXPECT_TRUE(k[0].Payload.contains(KmLen32(KmKortit({8, 12, 40})) + "K" + Int32Le(valittu).left(2) + Int32Le(7).left(2)))
+      << k[0].Payload.toHex().toStdString();
 }
 
 // Two web-service account fields copyable: the validity date is asked
@@ -406,6 +433,29 @@ TEST_F(RekRuutuKomennotTest, RemovingTheOwnSchoolCountsDuplicatesOnce) {
   r->PoistaKouluClick(nullptr);
   EXPECT_EQ(TLinkMulti::ToArray(r->HenkEdit()->GetFieldData(kentta)), (TIntegerArray{1, 1}));
   EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
+
+  // Two schools of one's own: each listed once under its headings, and the
+  // one a person clicks and accepts goes.
+  r->HenkEdit()->ChangeFieldData(kentta, TLinkMulti::ToMulti({1, 7, 1}));
+  QStringList sarakkeet, koulut;
+  Script.ExpectModal(QStringLiteral("Miltä kouluilta poistetaan"), [&](TCustomForm& f) {
+    auto& p = dynamic_cast<TPickManyForm&>(f);
+    sarakkeet = Sarakkeet(p);
+    for (int32_t n : p.Lista->GetNumerot()) koulut << p.Lista->Get(n, 0);
+    TListBox* lista = p.Lista->Lista();
+    const int rivi = p.Lista->FindRiviIndex(7);
+    if (rivi < 0) return static_cast<int>(mrCancel);
+    realinput::Click(realinput::ListArea(lista), realinput::TextOf(lista, rivi));
+    QWidget* ok = p.Ok->Widget();
+    realinput::Click(ok, ok->rect().center());
+    return p.Tulos() ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+  });
+  r->PoistaKouluClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(sarakkeet, QStringList({QStringLiteral("Koulu"), QStringLiteral("Oppilaitostyyppi")}));
+  EXPECT_EQ(koulut.size(), 2);
+  EXPECT_TRUE(koulut.contains(QStringLiteral("Toinen koulu"))) << koulut.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(TLinkMulti::ToArray(r->HenkEdit()->GetFieldData(kentta)), (TIntegerArray{1}));
 }
 
 // The recommended-fields report: the selected cards joined by ","; an
@@ -504,6 +554,42 @@ TEST_F(RekRuutuKomennotTest, PhotosAreSavedInBatchesOfAHundred) {
   EXPECT_EQ(muutoksia, (std::vector<int>{200, 200, 100})) << "two fields a photo";
   const QByteArray jpeg = Store().Field(QStringLiteral("OppHenk"), 100, 60007);
   EXPECT_TRUE(jpeg.startsWith("\xFF\xD8")) << "stored as JPEG";
+}
+
+// A file no photo can be made of ends neither its batch nor the import: the
+// photos before and after it, in its batch and the next, are saved, and
+// the report counts them and names the files left out.
+TEST_F(RekRuutuKomennotTest, AFileNoPhotoCanBeMadeOfIsSkippedAndTheImportGoesOn) {
+  auto* r = Opp<TKuvaRekRuutu>();
+  QTemporaryDir kansio;
+  QImage kuva(4, 4, QImage::Format_RGB32);
+  kuva.fill(Qt::red);
+  const QString ehja = kansio.filePath(QStringLiteral("kuva.png"));
+  ASSERT_TRUE(kuva.save(ehja));
+  const QString rikki[] = {kansio.filePath(QStringLiteral("rikki1.jpg")), kansio.filePath(QStringLiteral("rikki2.jpg"))};
+  for (const QString& polku : rikki) {
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(300, 'x'));
+  }
+  TKuvaTuonti t;
+  for (int i = 0; i < 150; ++i) {
+    Store().Put(QStringLiteral("OppHenk"), 100 + i, {{2, "Kuvallinen"}, {60007, "vanha"}});
+    t.Tuotavat.emplace_back(100 + i, i == 0 ? rikki[0] : i == 120 ? rikki[1] : ehja);
+  }
+  r->Vastaus = KuvaTuontiVastaus(t);
+  FServer.ClearRequests();
+  Script.ExpectFolder(QString(), kansio.path());
+  Script.ExpectMessage(QStringLiteral("tuotiin Selkariin 148 kappaletta."), IDOK);
+  r->KuvaMassatuontiClick(nullptr);
+  EXPECT_TRUE(Script.LastMessage().Text.endsWith(QStringLiteral("kuvaa:\r\n") + rikki[0] + QStringLiteral("\r\n") + rikki[1]))
+      << Script.LastMessage().Text.toStdString();
+  std::vector<int> muutoksia;
+  for (const TFakeRequest& q : Pyynnot("SAVM")) muutoksia.push_back(static_cast<int>(q.Payload.count("IGNORE")));
+  EXPECT_EQ(muutoksia, (std::vector<int>{2 * 99, 2 * 49})) << "two fields a photo";
+  for (int32_t n : {100, 220}) EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), n, 60007), QByteArrayLiteral("vanha")) << n;
+  for (int32_t n : {101, 199, 200, 221, 249})
+    EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), n, 60007).startsWith("\xFF\xD8")) << n;
 }
 
 // The import through its window: a file no photo can be made of is named

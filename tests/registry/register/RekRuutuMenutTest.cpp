@@ -523,11 +523,12 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   r->FValYhtMenu->Click();
   EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TValintaYhtVeto"));
   EXPECT_TRUE(viimeinen().Uusi) << "another kind replaces it";
-  // Transfers take the clicked item's caption and the window's search with
-  // its school and student kind; the statistics job opens its dialog.
+  // Transfers take the clicked item's caption and the window's search (for
+  // the statistics jobs with its archive condition, as the window ran it)
+  // with its school and student kind; the statistics job opens its dialog.
   TMenuItem* lukiot = Item(r->FStatMenu, QStringLiteral("Lukiot"));
   Ikkuna()->HaeRivi(QStringLiteral("K2=\"A*\""));
-  const QString haku = Ikkuna()->LastHaku();
+  const QString haku = Ikkuna()->LastHakuArk();
   QString otsikko;
   TTKLukioHenkSiirto* tyo = nullptr;
   QString tyonHaku;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <set>
 
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
@@ -20,6 +21,8 @@
 #include "session/muutos.h"
 #include "support/FakeCodec.h"
 #include "support/FakeSearchLines.h"
+#include "support/FakeVakriDemoPk.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 using namespace henkedittest;
@@ -511,4 +514,51 @@ TEST_F(KursPaivFrmTest, TheLayoutsOfTheThreeRegisters) {
   opp.Show();
   Application->ProcessMessages();
   ASSERT_TRUE(opp.Widget()->grab().toImage().save(testsupport::RenderPath(QStringLiteral("kurssitosuor-opp-96dpi.png"))));
+}
+
+// The student register as the demo runs it, with the students of the demo
+// timetable school.
+class RekRuutuOppDemoTest : public TRekRuutuFixture {
+ protected:
+  void AsennaPalvelimelle() override { InstallFakeDemoPk(FServer); }
+};
+
+// Every student stands in the register once by surname and first names,
+// the timetable school's students too; a person who lists one surname sees
+// each of them once, and a click on a row shows the surname and the first
+// names apart on the card.
+TEST_F(RekRuutuOppDemoTest, TheDemoStudentsHaveTheirNamesApartAndEachOnce) {
+  std::set<QString> nimet;
+  int lukujarjestyksesta = 0;
+  for (const auto& [nro, kortti] : Store().Cards(QStringLiteral("OppHenk"))) {
+    if (nro <= 0) continue;  // the register's own card
+    const QString suku = QString::fromUtf8(kortti.count(2) ? kortti.at(2) : QByteArray());
+    const QString etu = QString::fromUtf8(kortti.count(3) ? kortti.at(3) : QByteArray());
+    EXPECT_FALSE(suku.isEmpty() || etu.isEmpty() || suku.contains(QLatin1Char(' ')) || etu == QLatin1String("Demo"))
+        << nro << " " << suku.toStdString() << " / " << etu.toStdString();
+    EXPECT_TRUE(nimet.insert(suku + QLatin1Char(' ') + etu).second) << nro << " " << suku.toStdString() << " "
+                                                                     << etu.toStdString();
+    if (kortti.count(40000)) ++lukujarjestyksesta;
+  }
+  EXPECT_GT(lukujarjestyksesta, 200) << "the timetable school's students are there";
+
+  Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = Ikkuna();
+  w->Show();
+  w->HaeRivi(QStringLiteral("K2=\"Koskinen\""), 0);
+  TNumListBox* l = w->NimiListaBox;
+  QStringList rivit;
+  for (int i = 0; i < l->Count(); ++i) rivit << l->Items()->Strings(i);
+  EXPECT_EQ(rivit.removeDuplicates(), 0) << rivit.join(QLatin1Char('|')).toStdString();
+  const int rivi = rivit.indexOf(QStringLiteral("Koskinen Lilja"));
+  ASSERT_GE(rivi, 0) << rivit.join(QLatin1Char('|')).toStdString();
+  realinput::Click(realinput::ListArea(l), realinput::TextOf(l, rivi));
+  Application->ProcessMessages();
+  ASSERT_EQ(FOhjain->Index(), l->GetNum(rivi));
+  auto teksti = [this](int32_t Kentta) {
+    auto* e = dynamic_cast<TQuorEdit*>(FOhjain->HenkEdit()->FindControl(Kentta));
+    return e ? e->Edit(0)->Text() : QString();
+  };
+  EXPECT_EQ(teksti(2), QStringLiteral("Koskinen"));
+  EXPECT_EQ(teksti(3), QStringLiteral("Lilja"));
 }

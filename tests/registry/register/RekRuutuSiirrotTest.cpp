@@ -119,6 +119,41 @@ TEST_F(RekRuutuSiirrotTest, AStatisticsJobTakesTheWindowsSearch) {
   EXPECT_EQ(otsikko, QStringLiteral("Lukiot"));
 }
 
+// The statistics items hand the job the window's search as the window ran
+// it, with its archive condition: the job's "Rekisteriruutuun haetut" then
+// finds the students the window lists, not the archived ones the bare
+// search line would add.
+TEST_F(RekRuutuSiirrotTest, TheStatisticsItemsTakeTheSearchWithItsArchiveCondition) {
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  Ikkuna()->HaeHakuUudestaIkkunasta(QStringLiteral("K60=3"), QStringLiteral("Espoolaiset"), QStringLiteral("K2&K3"), 2,
+                                    3, 1);
+  const QString ark = Ikkuna()->LastHakuArk();
+  ASSERT_NE(ark, Ikkuna()->LastHaku());
+  for (const char* nimi : {"Lukiot", "Oppisopimus", "Ammatilliset oppilaitokset"}) {
+    SCOPED_TRACE(nimi);
+    TMenuItem* m = Item(r->FStatMenu, QString::fromUtf8(nimi));
+    ASSERT_NE(m, nullptr);
+    QString haku;
+    int32_t koulu = 0, laji = 0;
+    Script.ExpectModal(QStringLiteral("CustomSiirtoForm"), [&](TCustomForm& f) {
+      auto* s = dynamic_cast<TTKHenkilopohj*>(dynamic_cast<TCustomSiirtoForm&>(f).siirto());
+      EXPECT_NE(s, nullptr);
+      if (s) {
+        haku = s->OrigHaku();
+        koulu = s->OrigHakuKoulu();
+        laji = s->OrigHakuOppLaji();
+      }
+      return static_cast<int>(mrCancel);
+    });
+    m->SetEnabled(true);
+    m->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(haku, ark);
+    EXPECT_EQ(koulu, Ikkuna()->LastHakuKoulu());
+    EXPECT_EQ(laji, Ikkuna()->LastHakuOppLaji());
+  }
+}
+
 // The two matriculation imports ask for their file first: cancelling ends
 // there, a file chosen opens the job on it with its own caption.
 TEST_F(RekRuutuSiirrotTest, TheMatriculationImportsAskForTheirFileFirst) {

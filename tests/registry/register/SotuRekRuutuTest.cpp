@@ -6,6 +6,7 @@
 
 #include "Utils/utils.h"
 #include "controls/PickCodeMany.h"
+#include "controls/SiirtoListBox.h"
 #include "controls/kysyrivi.h"
 #include "controls/skctrls.h"
 #include "platform/DateTime.h"
@@ -20,6 +21,13 @@
 using namespace henkedittest;
 
 namespace {
+
+// The column headings of a pick list, left to right.
+QStringList Sarakkeet(TPickManyForm& P) {
+  QStringList out;
+  for (int32_t i = 0; i < P.Lista->ColCount(); ++i) out << P.Lista->Column(i)->Caption();
+  return out;
+}
 
 // The value and register of each link-cache search sent.
 struct THaec {
@@ -304,6 +312,8 @@ TEST_F(SotuRekRuutuTest, TheStudentTypeDialogDecidesBetweenNewCopyAndAnotherScho
       Script.ExpectModal(QStringLiteral("Valitse koulu"), [&c](TCustomForm& F) {
         auto& p = dynamic_cast<TPickManyForm&>(F);
         EXPECT_EQ(p.Lista->LineCount(), static_cast<int32_t>(c.Koulut.size()));
+        EXPECT_EQ(Sarakkeet(p), QStringList({QStringLiteral("Koulu"), QStringLiteral("Oppilaitostyyppi")}));
+        EXPECT_EQ(p.Lista->Get(c.Koulut.front(), 0), QStringLiteral("Koulu %1").arg(c.Koulut.front()));
         if (c.Valittava == 0) return static_cast<int>(mrCancel);
         p.SetValitut(TLinkMulti::ToMulti({c.Valittava}));
         p.OkClick(nullptr);
@@ -410,6 +420,8 @@ TEST_F(SotuRekRuutuTest, TheUpdateFromAnotherCardSearchesTheCodeElsewhere) {
         auto& p = dynamic_cast<TPickManyForm&>(F);
         EXPECT_EQ(p.Lista->LineCount(), 1);
         EXPECT_GE(p.Lista->FindRiviIndex(13), 0);
+        EXPECT_EQ(Sarakkeet(p), QStringList({QStringLiteral("Koulu"), QStringLiteral("Opiskelijalaji"),
+                                             QStringLiteral("Arkistointipvm")}));
         EXPECT_FALSE(p.MultiSelect());
         return static_cast<int>(mrCancel);
       });

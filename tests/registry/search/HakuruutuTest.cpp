@@ -511,6 +511,114 @@ TEST_F(HakuruutuTest, TheFinderFindsExactFirstThenByPart) {
   r->EtsikenttaMnu->Click();
 }
 
+// An empty word stands in every caption: the first field is found, and
+// "Etsi seuraava" goes on to the next one, as it does for any word.
+TEST_F(HakuruutuTest, AnEmptyWordFindsTheFirstField) {
+  auto r = Ruutu(rtHaku);
+  r->SetCaption(QStringLiteral("Hakuruutu"));
+  r->Show();
+  Application->ProcessMessages();
+  std::vector<TQuorNode*> kentat;
+  for (TQuorNode* n = r->KenttaLista->Items()->First; n; n = n->Next)
+    if (n->Data() > 0) kentat.push_back(n);
+  ASSERT_GE(kentat.size(), 2u);
+  Vastaa(QStringLiteral("Anna hakusana"), QString());
+  ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi kenttä")));
+  Application->ProcessMessages();
+  EXPECT_EQ(r->KenttaLista->Selected(), kentat[0]);
+  ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi seuraava")));
+  Application->ProcessMessages();
+  EXPECT_EQ(r->KenttaLista->Selected(), kentat[1]);
+  r->Hide();
+}
+
+// A click on any node forgets where the find was: also one that a
+// fields-only dialog takes at once, and one whose row question is
+// cancelled. The next "Etsi seuraava" is not offered.
+TEST_F(HakuruutuTest, AnyClickOnANodeForgetsTheFind) {
+  struct TTapaus {
+    const char* Nimi;
+    TRuutuTyyppi Tyyppi;
+    const char* Solmu;  // the caption clicked, under "Kurssit" when Rivi
+    bool Rivi;
+  };
+  const TTapaus tapaukset[] = {
+      {"a field in a fields-only dialog", rtVainKentta, "Etunimet", false},
+      {"a row choice whose question is cancelled", rtHaku, "Valitse rivi", true},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto r = Ruutu(t.Tyyppi);
+    r->SetCaption(QStringLiteral("Hakuruutu"));
+    r->SetBounds(100, 100, 900, 700);
+    r->Show();
+    Application->ProcessMessages();
+    Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("sukunimi"));
+    ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi kenttä")));
+    Application->ProcessMessages();
+    ASSERT_NE(r->KenttaLista->Selected(), nullptr);
+    r->EtsiMenuClick(r->EtsiMenu);
+    ASSERT_TRUE(r->EtsiSeuraavaKenttaMnu->Enabled());
+    TQuorNode* kurssit = t.Rivi ? Solmu(r->KenttaLista, QStringLiteral("Kurssit")) : nullptr;
+    if (kurssit) kurssit->CollapseNode(true, false);
+    TQuorNode* n = Solmu(r->KenttaLista, QString::fromUtf8(t.Solmu), kurssit);
+    ASSERT_NE(n, nullptr);
+    if (t.Rivi) Script.ExpectModal(QStringLiteral("Anna monirivisen kentän rivinumero"), mrCancel);
+    QTest::mouseClick(r->KenttaLista->Widget(), Qt::LeftButton, Qt::NoModifier, syote::SolmunKohta(r->KenttaLista, n));
+    Application->ProcessMessages();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    // A field taken is removed again, so that a field may stand at the
+    // cursor and the finder is offered.
+    if (!r->HakuRivi().isEmpty()) {
+      QTest::mouseClick(r->Poista->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+      Application->ProcessMessages();
+    }
+    ASSERT_EQ(r->HakuRivi(), QString());
+    r->EtsiMenuClick(r->EtsiMenu);
+    ASSERT_TRUE(r->EtsikenttaMnu->Enabled());
+    EXPECT_FALSE(r->EtsiSeuraavaKenttaMnu->Enabled()) << "the next find starts afresh";
+    r->Hide();
+  }
+}
+
+// A refresh rebuilds the linked tree: a find made there is forgotten with
+// its nodes, while a find in the own tree, which stays, goes on.
+TEST_F(HakuruutuTest, ARebuiltTreeTakesTheFindAlong) {
+  struct TTapaus {
+    const char* Sana;
+    bool Linkki;  // found through the link field "Koulu"
+    bool Jatkuu;
+  };
+  const TTapaus tapaukset[] = {{"koulun nimi", true, false}, {"sukunimi", false, true}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Sana);
+    auto r = Ruutu(rtHaku);
+    r->SetCaption(QStringLiteral("Hakuruutu"));
+    r->SetBounds(100, 100, 900, 700);
+    r->Show();
+    Application->ProcessMessages();
+    TQuorTree* puu = r->KenttaLista;
+    if (t.Linkki) {
+      TQuorNode* koulu = Solmu(r->KenttaLista, QStringLiteral("Koulu"));
+      ASSERT_NE(koulu, nullptr);
+      QTest::mouseClick(puu->Widget(), Qt::LeftButton, Qt::NoModifier, syote::SolmunKohta(puu, koulu));
+      Application->ProcessMessages();
+      ASSERT_NE(Solmu(r->LinkkiLista, QStringLiteral("Koulun nimi")), nullptr);
+      puu = r->LinkkiLista;
+    }
+    Vastaa(QStringLiteral("Anna hakusana"), QString::fromUtf8(t.Sana));
+    ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi kenttä")));
+    Application->ProcessMessages();
+    ASSERT_NE(puu->Selected(), nullptr);
+    // The register window sets the type again before each showing.
+    r->SetRuutuTyyppi(rtHaku);
+    Application->ProcessMessages();
+    r->EtsiMenuClick(r->EtsiMenu);
+    ASSERT_TRUE(r->EtsikenttaMnu->Enabled());
+    EXPECT_EQ(r->EtsiSeuraavaKenttaMnu->Enabled(), t.Jatkuu);
+    r->Hide();
+  }
+}
 }  // namespace
 
 namespace {

@@ -521,6 +521,104 @@ TEST_F(ArvYhtVetoTest, TheSummaryHoldsTheChosenStudentsWithTheTickedGrades) {
     EXPECT_FALSE(html.contains(QString::fromUtf8(t))) << t;
 }
 
+// The rows of a printed summary's table, each a list of its cells' texts
+// (empty cells too).
+std::vector<QStringList> YhtVetoRivit(const QString& Html) {
+  std::vector<QStringList> rivit;
+  static const QRegularExpression tr(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression td(QStringLiteral("<td[^>]*>(.*?)</td>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+  for (auto r = tr.globalMatch(Html); r.hasNext();) {
+    QStringList solut;
+    const QString sisalto = r.next().captured(1);
+    for (auto c = td.globalMatch(sisalto); c.hasNext();) solut << c.next().captured(1).trimmed();
+    if (!solut.isEmpty()) rivit.push_back(solut);
+  }
+  return rivit;
+}
+
+// The row of the table whose first non-empty cell is Alku, without its
+// empty cells; empty when there is none.
+QStringList YhtVetoRivi(const std::vector<QStringList>& Rivit, const QString& Alku) {
+  for (const QStringList& r : Rivit) {
+    QStringList l;
+    for (const QString& s : r)
+      if (!s.isEmpty()) l << s;
+    if (!l.isEmpty() && l.first() == Alku) return l;
+  }
+  return {};
+}
+
+// The summaries of "Rekisteriruutuun haetut opiskelijat" count the
+// students the window lists: the request carries the window's search as
+// it was sent, and the table holds those students only, with what their
+// study records and lesson marks hold (Aalto Aino's eight choices, seven
+// of them graded with 2 study weeks each, and her four absences; Berg
+// Bertta's four choices, three graded), not the demo's four students.
+TEST_F(ArvYhtVetoTest, TheSummariesOfTheListedStudentsHoldThoseStudents) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opp();
+  Ikkuna()->HaeHakuUudestaIkkunasta(QStringLiteral("K2=\"Aalto\" OR K2=\"Berg\""), QStringLiteral("Kaksi"),
+                                    QStringLiteral("K2"), 0, 0, 1);
+  // The window lists what its search found (the fixture's search fills no
+  // list of its own).
+  TNumListBox* lista = Ikkuna()->NimiListaBox;
+  lista->Clear();
+  lista->AddItem(QStringLiteral("Aalto Aino"), 1);
+  lista->AddItem(QStringLiteral("Berg Bertta"), 2);
+  const QString haku = Ikkuna()->LastHakuArk();
+  struct {
+    const char* Luokka;
+    const char* Otsikko;
+    std::vector<std::pair<const char*, QStringList>> Rivit;
+  } const tapaukset[] = {
+      {"TValintaYhtVeto",
+       "Valintayhteenveto",
+       {{"Aalto Aino", {"Aalto Aino", "x", "x", "x", "x", "x", "x", "x", "x", "8", "14"}},
+        {"Berg Bertta", {"Berg Bertta", "x", "x", "x", "x", "4", "6"}},
+        {"Yhteensä", {"Yhteensä", "1", "2", "1", "1", "1", "1", "1", "2", "1", "1", "12", "20"}}}},
+      {"TPoissaYhtVeto",
+       "Tuntimerkintöjen yhteenveto",
+       {{"Opiskelija", {"Opiskelija", "Luvallinen", "Luvaton", "Myöhästyminen", "Sairaus", "Yhteensä"}},
+        {"Aalto Aino", {"Aalto Aino", "1", "1", "1", "1", "4"}},
+        {"Berg Bertta", {"Berg Bertta", "0", "0", "0", "0", "0"}},
+        {"Yhteensä", {"Yhteensä", "1", "1", "1", "1", "4"}}}},
+      {"TTilastointi", "Tilastointi", {{"MAT1", {"MAT1", "2", "2"}}, {"Yhteensä", {"Yhteensä", "12", "10"}}}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Luokka);
+    TAyhtTulostus tulostus;
+    FServer.ClearRequests();
+    AjaLuokka<TCustomYhtVeto>(r, QString::fromUtf8(t.Luokka), QString::fromUtf8(t.Otsikko),
+                              {[](TCustomYhtVeto& Y) {
+                                 EXPECT_EQ(Y.Form()->HakuValinta->ItemIndex(), 1);
+                                 TNumCheckListBox* tyypit = Y.Form()->Tyypit;
+                                 for (int i = 0; i < tyypit->Count(); ++i) tyypit->SetChecked(i, true);
+                                 if (auto* s = dynamic_cast<TTilastointi*>(&Y)) {
+                                   for (const char* nimi : {"ValinnatChk", "SuorituksetChk"})
+                                     if (auto* c = dynamic_cast<TCheckBox*>(Y.Form()->FindComponent(
+                                             QString::fromLatin1(nimi))))
+                                       realinput::Click(c->Widget(), QPoint(6, c->Widget()->height() / 2));
+                                   (void)s;
+                                 }
+                                 return Laske(Y);
+                               },
+                               [](TCustomYhtVeto&) { return static_cast<int>(mrCancel); }},
+                              true);
+    const auto k = Lahetetyt();
+    ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
+    EXPECT_EQ(k[0].Kortit, haku.toLatin1());
+    QFile f(tulostus.Kansio.filePath(QStringLiteral("y1.html")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    const std::vector<QStringList> rivit = YhtVetoRivit(html);
+    for (const auto& [alku, odotettu] : t.Rivit)
+      EXPECT_EQ(YhtVetoRivi(rivit, QString::fromUtf8(alku)), odotettu) << html.toStdString();
+    for (const char* muu : {"Carlsson Carl", "Virtanen Ville"}) EXPECT_FALSE(html.contains(QString::fromUtf8(muu)));
+  }
+}
+
 // The grade list as the dialog opens after login, with the program's grade
 // scales loaded: each scale's grades together and by value (4 before 10),
 // not as their texts sort.

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <memory>
 
+#include "Utils/Locale.h"
+#include "controls/OptionReq.h"
 #include "controls/PickCode.h"
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
@@ -203,6 +205,36 @@ TEST_F(LaskutunnisteTest, TypedValuesAndUnchangedOk) {
   const auto m = Muut();
   ASSERT_EQ(m.size(), 1u);
   EXPECT_EQ(m[0], MlOtsake(FOpe[1]->Idx()) + MlItem(204, "K200") + MlItem(205, "OMA9") + MlItem(208, "5100"));
+}
+
+// A refusal without the server's words is told in the catalogue's failed
+// save, so it reads in the user's language.
+TEST_F(LaskutunnisteTest, ARefusalWithoutAReasonIsToldInTheUsersLanguage) {
+  struct TRuotsi : TBaseLocale {
+    TRuotsi() : TBaseLocale(2) {}
+    QString GetText(int32_t Id, int32_t, int32_t) override {
+      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
+    }
+  };
+  SetGlobalLocale(std::make_unique<TRuotsi>());
+  struct TPalauta {
+    ~TPalauta() { SetGlobalLocale(nullptr); }
+  } palauta;
+  FServer.SetReply("MUUT", "#ERROR");
+  QString viesti;
+  Aja({FOpe[1]}, TVakriLaskuTunnisteet{tnro}, [&](TTMuutaLaskutunnisteDlg& d) {
+    d.TNroText->SetText(QStringLiteral("5100"));
+    FScript.ExpectModal(QStringLiteral("Toiminto estetty"), [&](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      viesti = r.Viesti->Text();
+      r.Ok->Click();
+      return r.ModalResult();
+    });
+    d.Ok->Click();
+    return d.ModalResult();
+  });
+  EXPECT_EQ(Muut().size(), 1u);
+  EXPECT_EQ(viesti, QStringLiteral("Sparandet misslyckades"));
 }
 
 TEST_F(LaskutunnisteTest, F3PicksFromTheRegistryListOfTheFocusedPart) {

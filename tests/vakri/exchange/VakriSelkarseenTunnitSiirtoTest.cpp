@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "record/kanta.h"
 #include "session/VuzirHook.h"
@@ -194,6 +195,26 @@ TEST_F(TyomaaraSiirtoTest, ARefusedSaveIsListedAndNotCounted) {
   ASSERT_EQ(ajo->Siirretyt().size(), 1u);
   EXPECT_EQ(ajo->Siirretyt()[0], Opet[1]);
   EXPECT_EQ(Kortteja(), 1);
+}
+
+// The refusal line is a numbered text: another language shows its own.
+TEST_F(TyomaaraSiirtoTest, TheRefusalLineIsTranslated) {
+  struct TTekstit : TBaseLocale {
+    TTekstit() : TBaseLocale(1) {}
+    QString GetText(int32_t Id, int32_t, int32_t) override {
+      return Id == 5439 ? QStringLiteral("Kortet sparades inte") : QString();
+    }
+  };
+  struct TPalauta {
+    ~TPalauta() { SetGlobalLocale(nullptr); }
+  } palauta;
+  SetGlobalLocale(std::make_unique<TTekstit>());
+  FServer.State<TFakeSaveStore>().RefuseNextSave({QStringLiteral("Kortti on lukittu")});
+  TTyomaaraSiirtoAjo* ajo = nullptr;
+  const QStringList rivit = Aja(stKaikkiUusina, &ajo);
+  std::unique_ptr<TTyomaaraSiirtoAjo> omistus(ajo);
+  ASSERT_EQ(rivit.size(), 2);
+  EXPECT_TRUE(rivit[0].contains(QStringLiteral("|Kortet sparades inte: Kortti on lukittu"))) << rivit[0].toStdString();
 }
 
 // The latest period of the kind: none, a notice and nothing changes; after

@@ -296,7 +296,7 @@ TEST_F(VakriVersionsFormTest, PublishingAnotherPublicVersionMovesThereAndPrintsT
   ASSERT_EQ(FTulosteet.size(), 1u);
   EXPECT_EQ(FTulosteet[0].first, FSiirrot[0].Koulu);
   EXPECT_EQ(FTulosteet[0].second,
-            QStringLiteral("Versio julkaistu | Tulosteeseen on listattu julkaistun version v2 sijoitusten "
+            QStringLiteral("Versio julkaistu | Tulosteeseen on listattu julkaistun version (v2) sijoitusten "
                            "päällekkäisyydet muiden julkisten tiedostojen kanssa."));
   // The list is reloaded with the new states.
   ASSERT_EQ(f.Versions()->Count(), 2);

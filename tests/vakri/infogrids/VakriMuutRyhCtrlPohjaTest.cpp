@@ -2,6 +2,7 @@
 
 #include "EntityGridTestSupport.h"
 #include "InfoGridTestSupport.h"
+#include "Utils/Locale.h"
 #include "record/kanta.h"
 #include "session/SaveTestSupport.h"
 #include "session/SkCliTalk.h"
@@ -95,6 +96,28 @@ TEST_F(ResTiedotTest, ARefusedDeletionIsToldOnce) {
   Vastaa(QStringLiteral("Poistetaanko?"));
   grid->PoistaOlioita();
   EXPECT_EQ(tyypit, std::vector<int>{1});
+}
+
+// A refusal without the server's words is told in the catalogue's failed
+// save, so it reads in the user's language.
+TEST_F(ResTiedotTest, ARefusalWithoutAReasonIsToldInTheUsersLanguage) {
+  struct TRuotsi : TBaseLocale {
+    TRuotsi() : TBaseLocale(2) {}
+    QString GetText(int32_t Id, int32_t, int32_t) override {
+      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
+    }
+  };
+  SetGlobalLocale(std::make_unique<TRuotsi>());
+  struct TPalauta {
+    ~TPalauta() { SetGlobalLocale(nullptr); }
+  } palauta;
+  FServer.SetReply("DELO", "#ERROR");
+  Valitse({Oppilas(1)});
+  Vastaa(QStringLiteral("Poistetaanko?"));
+  QString viesti;
+  Vastaa(QStringLiteral("Toiminto estetty"), true, &viesti);
+  grid->PoistaOlioita();
+  EXPECT_EQ(viesti, QStringLiteral("Sparandet misslyckades"));
 }
 
 TEST_F(ResTiedotTest, CheckClicksOnAnUnselectedRowAndOnTheSelection) {

@@ -495,4 +495,86 @@ TEST(VakriBasePaallekkaisyydet, EdgeLessonRestrictionsReachTheSearch) {
   }
 }
 
+// Clashes are recorded in the order of the school's bars, a found edge
+// lesson's restriction just before its own clashes: the first clash of a
+// time makes its record, and a clash of a later bar joins a restriction that
+// an earlier edge lesson left there.
+TEST(VakriBasePaallekkaisyydet, RecordsFollowTheOrderOfTheSchoolsBars) {
+  using TVali = std::tuple<int, int, int, int, int>;  // weekday, start, end, kind, infos
+  for (const bool tuntiEnsin : {true, false}) {
+    SCOPED_TRACE(tuntiEnsin ? "teacher's lesson before the edge lesson" : "edge lesson first");
+    PaallKoulu f;
+    // The tested bar's teacher has a lesson at 7:00-7:50, its student an
+    // edge lesson at 8:00-9:00 whose students have a lesson after it.
+    auto tunti = [&f] { f.Sijoita(f.Ryhma(QStringLiteral("C"), {4})->CreatePalkki(), 2, 420, 50, f.Syksy, {0}); };
+    if (tuntiEnsin) tunti();
+    TRyhma* r = f.Ryhma(QStringLiteral("R"), {2, 3});
+    r->SetIsReunatunti(true);
+    f.Sijoita(r->CreatePalkki(), 2, 480, 60, f.Syksy);
+    if (!tuntiEnsin) tunti();
+    f.Sijoita(f.Ryhma(QStringLiteral("B"), {2, 3})->CreatePalkki(), 2, 600, 60, f.Syksy);
+    TPalkki* testattava = f.Ryhma(QStringLiteral("T"), {2})->CreatePalkki();
+    testattava->AddResurssi(f.Ope[0]);
+    f.K->HandleChanges();
+    TSafeTList l;
+    f.K->GetPaallekkaisyydet(testattava, &l, f.Paivalle(f.Syksy, 2), 2, nullptr, EiPaallekkaisyyksia,
+                             {RakennaPaallekkaisyysInfot, TarkistaReunatuntiPaallekkaisyydet}, nullptr);
+    std::vector<TVali> saadut;
+    for (int j = 0; j < l.Count(); ++j) {
+      std::unique_ptr<TPaallekkaisyys> p(static_cast<TPaallekkaisyys*>(VakriOlio(l.Items(j))));
+      saadut.emplace_back(p->Paiva(), p->Alkaa(), p->Loppuu(), p->Tyyppi(), p->Infot()->Count());
+    }
+    const std::vector<TVali> odotus =
+        tuntiEnsin ? std::vector<TVali>{{2, 0, 480, 2, 1}, {2, 420, 470, 0, 1}, {2, 480, 540, 0, 1}, {2, 600, 660, 0, 1}}
+                   : std::vector<TVali>{{2, 0, 480, 2, 2}, {2, 480, 540, 0, 1}, {2, 600, 660, 0, 1}};
+    EXPECT_EQ(saadut, odotus);
+  }
+}
+
+// The bar that first meets a time is the record's bar, whatever the order
+// of the searched resources.
+TEST(VakriBasePaallekkaisyydet, FirstBarOfTheSchoolGivesTheRecordItsBar) {
+  PaallKoulu f;
+  TPalkki* pa = f.Sijoita(f.Ryhma(QStringLiteral("A"), {0})->CreatePalkki(), 1, 600, 60, f.Syksy);
+  TPalkki* pb = f.Sijoita(f.Ryhma(QStringLiteral("B"), {1})->CreatePalkki(), 1, 600, 60, f.Syksy);
+  f.K->HandleChanges();  // numbered
+  ASSERT_NE(pa->Idx(), pb->Idx());
+  for (const bool toinenEnsin : {true, false}) {
+    SCOPED_TRACE(toinenEnsin ? "B's student searched first" : "A's student searched first");
+    // The first question after a change and the indexed ones agree.
+    for (int kerta = 0; kerta < 2; ++kerta) {
+      TSafeTList haettavat;
+      haettavat.Add(VakriItem(f.Opp[toinenEnsin ? 1 : 0]));
+      haettavat.Add(VakriItem(f.Opp[toinenEnsin ? 0 : 1]));
+      PaallTulos t = PaallHae(f, &haettavat, f.Paivalle(f.Syksy, 1), 1);
+      ASSERT_EQ(t.Omistetut.size(), 1u);
+      EXPECT_EQ(t.Omistetut[0]->PalkkiIdx(), pa->Idx());
+      EXPECT_EQ(t.Omistetut[0]->Infot()->Count(), 2);
+    }
+    pb->AnnounceChange();
+  }
+}
+
+// A tray bar placed twice through virtual placements is busy at both times.
+TEST(VakriBasePaallekkaisyydet, EachVirtualPlacementOfATrayBarIsBusy) {
+  PaallKoulu f;
+  TTarjotin* tr = f.K->CreateTarjotin(QStringLiteral("T"));
+  TPalkki* ta = f.Ryhma(QStringLiteral("A"), {0})->CreatePalkki();
+  ta->AddTarjotin(tr, false);
+  for (const int alkaa : {480, 600}) {
+    TPalkki* v = f.K->CreatePalkki(nullptr);
+    v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+    v->AddVirtualLink(ta);
+    f.Sijoita(v, 1, alkaa, 45, f.Syksy);
+  }
+  const TPvmArray ma = f.Paivalle(f.Syksy, 1);
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    PaallTulos t = PaallHae(f, f.Opp[0], ma, 1);
+    EXPECT_EQ(t.Valit, (std::vector<std::tuple<int, int, int, int>>{{1, 480, 525, 0}, {1, 600, 645, 0}}));
+  }
+  TSafeStringList tekstit;
+  EXPECT_TRUE(f.K->CheckPaallekkaisyys(f.Opp[0], ma, 1, 610, 10, EiPaallekkaisyyksia, nullptr, &tekstit, false));
+  EXPECT_EQ(tekstit.Count(), 1);
+}
+
 }  // namespace

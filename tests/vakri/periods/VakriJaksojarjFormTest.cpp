@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QtEndian>
 
+#include "Utils/Locale.h"
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
 #include "controls/OptionReq.h"
@@ -129,6 +130,26 @@ TEST_F(JaksojarjFormTest, OneFramePerPeriodInRowsThatFollowTheWidth) {
   EXPECT_EQ(kuva.pixelColor(p[0]->Left() + p[0]->Width() + 2, 100), QColor(192, 192, 192));
 }
 
+// Each panel is as wide as its calendars need and no wider, so that as
+// many frames fit in a row as the width allows; the frame inside it shows
+// every month whole.
+TEST_F(JaksojarjFormTest, EachPanelIsAsWideAsItsCalendars) {
+  const auto& p = f->JaksoPanel();
+  ASSERT_FALSE(p.empty());
+  for (size_t i = 0; i < p.size(); ++i) {
+    SCOPED_TRACE(i);
+    TVakriKalenteriFrame* k = Frame(static_cast<int>(i));
+    const int sarakkeet = std::max(k->CalColumns(), 2);
+    EXPECT_EQ(p[i]->Width(), sarakkeet * k->Kalenteri->CalendarWidth() + k->Kalenteri->Left() + 4);
+    // The months in the panel's coordinates: not cut by the frame or the panel.
+    const int oikea = k->Left() + k->Tausta->Left() + k->Kalenteri->Left() + k->CalColumns() * k->Kalenteri->CalendarWidth();
+    EXPECT_LE(oikea, k->Left() + k->Width());
+    EXPECT_LE(k->Left() + k->Width(), p[i]->Width());
+    EXPECT_EQ(k->Left(), 4);
+    EXPECT_EQ(k->Top(), 4);
+  }
+}
+
 TEST_F(JaksojarjFormTest, ChangedPeriodsAreSentOnceEachWithTheirNamesAndLengths) {
   Frame(1)->Nimi->SetDataText(QStringLiteral("Uusi nimi"));
   Frame(3)->SetLaskennallinenPituus(MakeMurto(2, 1, true));
@@ -200,6 +221,28 @@ TEST_F(JaksojarjFormTest, ARefusedChangeIsReportedAndItsEditsStay) {
   Vastaa(QStringLiteral("Vakri"), false);
   EXPECT_TRUE(f->CloseQuery());
   EXPECT_EQ(Jakc().size(), 1u);
+}
+
+// A refusal without the server's words is told in the catalogue's failed
+// save, so it reads in the user's language.
+TEST_F(JaksojarjFormTest, ARefusalWithoutAReasonIsToldInTheUsersLanguage) {
+  struct TRuotsi : TBaseLocale {
+    TRuotsi() : TBaseLocale(2) {}
+    QString GetText(int32_t Id, int32_t, int32_t) override {
+      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
+    }
+  };
+  SetGlobalLocale(std::make_unique<TRuotsi>());
+  struct TPalauta {
+    ~TPalauta() { SetGlobalLocale(nullptr); }
+  } palauta;
+  FServer.SetReply("JAKC", "#ERROR");
+  Frame(1)->Nimi->SetDataText(QStringLiteral("Muutettu"));
+  QString teksti;
+  Viesti(QString(), &teksti);
+  f->TallennaClick(nullptr);
+  EXPECT_EQ(teksti, QStringLiteral("Sparandet misslyckades"));
+  EXPECT_EQ(Frame(1)->JaksoNimi(), QStringLiteral("Muutettu"));
 }
 
 }  // namespace jaksojarjformtest

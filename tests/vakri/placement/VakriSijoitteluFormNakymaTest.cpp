@@ -13,6 +13,7 @@
 #include "support/Restore.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/model/VakriJaksoValinta.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/trays/VakriHaeForm.h"
@@ -536,6 +537,37 @@ TEST_F(SijFormNakyma, TheObjectSearchShowsThePick) {
   EXPECT_EQ(W->Sijoittelu()->Naytettava(), valittu);
   EXPECT_EQ(W->JaksoVal()->Naytettava(), valittu);
   EXPECT_EQ(W->NimiCombo->Text(), valittu->LongCaption());
+}
+
+// A person opens the search on the shown class, clicks another class's
+// row and presses "Hae": the window shows the clicked class.
+TEST_F(SijFormNakyma, TheSearchShowsTheRowClickedOnItsOwnTab) {
+  Avaa();
+  struct TPoista {
+    ~TPoista() { delete JaettuHaeForm(); }
+  } poista;
+  TVakriBaseClass* klikattu = nullptr;
+  FScript.ExpectModal(QStringLiteral("Hae"), [&](TCustomForm& f) {
+    auto& h = static_cast<THaeForm&>(f);
+    Application->ProcessMessages();
+    TCustomRyhCtrl* g = h.AktCtrl();
+    EXPECT_EQ(h.HaeTabs->ActivePage(), h.SivuLuokat);
+    for (int y = g->PiirtoRect().Top + g->Rivikorkeus() / 2; !klikattu && y < g->PiirtoRect().Bottom;
+         y += g->Rivikorkeus())
+      if (auto* o = dynamic_cast<TVakriBaseClass*>(g->OlioAt(y)); o && o != Luokka) {
+        klikattu = o;
+        realinput::Click(g->Widget(), QPoint(g->PiirtoRect().Left + 20, y));
+      }
+    EXPECT_NE(klikattu, nullptr);
+    realinput::Click(h.btnOK->Widget(), QPoint(h.btnOK->Width() / 2, h.btnOK->Height() / 2));
+    return f.ModalResult();
+  });
+  W->Hae->Click();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_NE(klikattu, nullptr);
+  EXPECT_EQ(JaettuHaeForm()->HakuRes(), klikattu);
+  EXPECT_EQ(W->Sijoittelu()->Naytettava(), klikattu);
+  EXPECT_EQ(W->NimiCombo->Text(), klikattu->LongCaption());
 }
 
 // Going to a placement's period: a period, a menu item naming one by its

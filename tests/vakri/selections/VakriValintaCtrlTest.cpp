@@ -383,6 +383,31 @@ TEST_F(ValintaTaulukkoTest, CourseModeAddsWhenTheReferenceHasNotChosenAndReports
   EXPECT_TRUE(ilmoitus.contains(Oma().Ku->Caption())) << ilmoitus.toStdString();
 }
 
+// The refusal of a mass change reads in the user's language: its text is
+// the catalogue's failed save, followed by the columns that stayed.
+TEST_F(ValintaTaulukkoTest, ARefusedMassChangeIsToldInTheUsersLanguage) {
+  struct TRuotsi : TBaseLocale {
+    TRuotsi() : TBaseLocale(2) {}
+    QString GetText(int32_t Id, int32_t, int32_t) override {
+      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
+    }
+  };
+  SetGlobalLocale(std::make_unique<TRuotsi>());
+  struct TPalauta {
+    ~TPalauta() { SetGlobalLocale(nullptr); }
+  } palauta;
+  TValintaSarake* a = Sarake(G1);
+  Sarake(G2);
+  FValinnat.Vastaa("RVA-", "Ei oikeutta");
+  Valitse({}, 1, a);
+  Vastaa(true);
+  QString ilmoitus;
+  Vastaa(true, &ilmoitus);
+  Grid->KaikilleKursseille();
+  EXPECT_EQ(Kuormat("RVA-").size(), 2u) << "the other group is still changed";
+  EXPECT_EQ(ilmoitus, QStringLiteral("Sparandet misslyckades:\r\n") + G1->Caption());
+}
+
 TEST_F(ValintaTaulukkoTest, TheMenuFollowsRightsAndTheHighlight) {
   TValintaSarake* a = Sarake(G1);
   Grid->MenuPopup(nullptr);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <memory>
 
+#include "Utils/Locale.h"
 #include "controls/OptionReq.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
@@ -509,6 +510,32 @@ TEST_F(ValFormTest, RefusedChangesAreTold) {
   Vastaa(QStringLiteral("Valintojen tallennus"), true, false, &viesti);
   f->ValintaSarakeClick(Sarake(f, t.G));
   EXPECT_TRUE(viesti.contains(t.G->Caption())) << viesti.toStdString();
+}
+
+// The refusal reads in the user's language: the catalogue's failed save,
+// then the columns that stayed.
+TEST_F(ValFormTest, RefusedChangesAreToldInTheUsersLanguage) {
+  struct TRuotsi : TBaseLocale {
+    TRuotsi() : TBaseLocale(2) {}
+    QString GetText(int32_t Id, int32_t, int32_t) override {
+      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
+    }
+  };
+  SetGlobalLocale(std::make_unique<TRuotsi>());
+  struct TPalauta {
+    ~TPalauta() { SetGlobalLocale(nullptr); }
+  } palauta;
+  TTilanne t = Tilanne();
+  ASSERT_NE(t.G, nullptr);
+  TValForm* f = Avaa();
+  Hae(f, t.Lk->Caption());
+  f->FCheckIfMassaMuutos = false;
+  Valitse(f, {t.Muu});
+  FValinnat.Vastaa("RVA+", "#ERROR");
+  QString viesti;
+  Vastaa(QStringLiteral("Valintojen tallennus"), true, false, &viesti);
+  f->ValintaSarakeClick(Sarake(f, t.G));
+  EXPECT_EQ(viesti, QStringLiteral("Sparandet misslyckades:\r\n") + t.G->Caption());
 }
 
 TEST_F(ValFormTest, GroupSizeLimitsGoAsSchoolFieldsElevenAndTwelve) {

@@ -204,6 +204,32 @@ TEST_F(VakriHaeFormTest, TheSharedInstanceIsForgottenWhenDestroyed) {
   delete b;
 }
 
+// A kept window builds its columns anew at each use, from the layout the
+// school then has: a layout of its own for the classes, naming the
+// abbreviation only, leaves the other columns out.
+TEST_F(VakriHaeFormTest, AKeptWindowBuildsItsColumnsFromTheSchoolsLayoutAtEachUse) {
+  Alusta(QStringLiteral("111111"), 0);
+  TNaytaTiedotCtrl* luokat = Form->Ctrl(hlLuokat);
+  ASSERT_NE(luokat, nullptr);
+  auto sarakkeet = [&] {
+    QStringList c;
+    for (int i = 0; i < luokat->SarakeCount(); ++i) c << luokat->Sarake(i)->Caption();
+    return c;
+  };
+  ASSERT_TRUE(sarakkeet().contains(QStringLiteral("Erityisluokka"))) << sarakkeet().join(QLatin1Char(',')).toStdString();
+  // The layout record: its length, the column, its width and its place.
+  QByteArray oma;
+  for (int v : {8, 10200, 60, 100}) {
+    const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
+    oma += static_cast<char>(u & 0xFF);
+    oma += static_cast<char>(u >> 8);
+  }
+  K()->SetNaytaLktSarStr(oma);
+  Alusta(QStringLiteral("111111"), 0);
+  EXPECT_EQ(Form->Ctrl(hlLuokat), luokat) << "the window keeps its grids";
+  EXPECT_EQ(sarakkeet(), QStringList{QStringLiteral("Lyh.")});
+}
+
 // Rendered at 96 dpi on each of the seven tabs. Without a registry session
 // no grid can be narrowed by a registry search: no search label, the tabs
 // down to 4 pixels above the buttons.

@@ -25,6 +25,7 @@
 #include "platform/StdCtrls.h"
 #include "support/KayttajanSyote.h"
 #include "support/RealInput.h"
+#include "support/Kehys.h"
 #include "support/TestSupport.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakija.h"
@@ -285,6 +286,12 @@ TEST_F(RyhKoneTest, AClickShowsTheClickedChainOrGroupInThePanels) {
     EXPECT_TRUE(naytolla() == tuore()) << "the panel's area on the screen is not what it holds";
   }
   EXPECT_EQ(C()->SelectedItem(), Item(V1));
+}
+
+// The tray surface's panel is framed by a flat bevel.
+TEST_F(RyhKoneTest, TheTrayPanelHasAFlatFrame) {
+  Rakenna();
+  EXPECT_TRUE(LitteaKehys(C()->Parent()));
 }
 
 // With the lesson editor open, a group clicked on the surface opens in it.

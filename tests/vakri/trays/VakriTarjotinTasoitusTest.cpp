@@ -314,6 +314,43 @@ TEST_F(TarjotinTasoitusTest, UncheckingATrayTheChainUsesAsksAndNoBreaksTheChain)
   EXPECT_EQ(Item(A4), nullptr);
 }
 
+// A server change that takes a rule's bar out of the checked tray breaks
+// the chain as a click on the tray list does: told, then emptied. A change
+// that leaves the chain whole keeps it without a word.
+TEST_F(TarjotinTasoitusTest, AServerChangeThatBreaksTheChainTellsAndEmptiesIt) {
+  TVakriUpdateTimer ajastin;
+  ajastin.SetEnabled(false);
+  struct TAjastin {
+    TVakriUpdateTimer* Vanha;
+    std::unique_ptr<TTarjotinTasoitaForm>& Ikkuna;
+    ~TAjastin() {
+      Ikkuna.reset();
+      SetVakriUpdateTimer(Vanha);
+    }
+  } palauta{SetVakriUpdateTimer(&ajastin), F};
+  Avaa();
+  Saanto(A1, A2);
+  Saanto(C2, C3);
+  ASSERT_EQ(F->SaantoCount(), 2);
+
+  ajastin.BeforeChange();
+  ajastin.AfterChange();
+  EXPECT_EQ(F->SaantoCount(), 2) << "nothing of the chain changed";
+
+  TTarjotinKysymys virhe;
+  TarjotinVastaa(FScript, QStringLiteral("Virhe siirtoketjussa"), TTarjotinNappi::Ok, -1, &virhe);
+  ajastin.BeforeChange();
+  Palkki2->AddTarjotin(nullptr, false);
+  K()->HandleChanges();
+  ajastin.AfterChange();
+  EXPECT_EQ(virhe.Viesti, QStringLiteral("Siirtoketjuun kuuluvaan ryhmään on tullut muutoksia.\r\nSiirtoketju tyhjätään."));
+  EXPECT_EQ(F->SaantoCount(), 0);
+  EXPECT_EQ(F->SiirtoSaannot->Items()->Count(), 0);
+  EXPECT_EQ(F->ViimPalkki(), 0u);
+  EXPECT_FALSE(F->Tyhjenna->Enabled());
+  EXPECT_EQ(Item(A2), nullptr) << "bar 2 has left the surface";
+}
+
 // "Ominaisuudet..." opens the lesson editor on the selected group; closed
 // with "Sulje", the window leaves the editor open but no longer bound to
 // its surface.

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 #include <memory>
@@ -329,16 +330,57 @@ TEST_F(VakriAsetuksetFormTest, AUserWhoMayOnlyReadSeesTheSettingsReadOnly) {
            FForm->FOpetusTyoViikot, FForm->TALajiToiminto, FForm->SalliRyhmienSijoitteluHoplossa,
            FForm->FRyhmanNimenMuotoHoplossa, FForm->SalliTulostusHoplossa, FForm->SalliMuokkausHoplossaOhje,
            FForm->SalliTulostusHoplossaOhje, FForm->kaikki, FForm->KopiointiModeCombo,
-           FForm->UusiNimiEdit, FForm->KopioiTyoJarj, FForm->PoistaTyojarj, FForm->LisatiedotMemo, FForm->Ok})
+           FForm->UusiNimiEdit, FForm->KopioiTyoJarj, FForm->PoistaTyojarj, FForm->LisatiedotMemo})
     EXPECT_FALSE(c->Enabled()) << c->Name().toStdString() << " " << c->ClassName().toStdString();
   EXPECT_FALSE(FForm->SiivoaTyojarj->Visible());
   EXPECT_FALSE(FForm->FOhje->Visible());
   // The values are still there to be read.
   EXPECT_EQ(FForm->TyojarjNimi->Text(), FKoulu->Kuvaus());
+  // OK and Ctrl+S send the disabled settings unchanged, and the program
+  // takes the file's week start as after any save.
+  EXPECT_TRUE(FForm->Ok->Enabled());
+  SetKouluWeekStartDay(FKoulu->WeekStartDay() == 7 ? 1 : 7);
   FServer.ClearRequests();
   FForm->Save->Execute();
-  EXPECT_TRUE(Pyynnot("ASE1").empty());
-  EXPECT_TRUE(Pyynnot("MUUT").empty());
+  const auto ase = Pyynnot("ASE1");
+  ASSERT_EQ(ase.size(), 1u);
+  const TAseAse1 a = AseLueAse1(ase[0].Payload);
+  EXPECT_EQ(a.Asetukset[0], FKoulu->JulkinenVakri() ? QLatin1Char('1') : QLatin1Char('0'));
+  EXPECT_EQ(a.Asetukset[1], FKoulu->JulkinenHoplo() ? QLatin1Char('1') : QLatin1Char('0'));
+  EXPECT_EQ(a.Erotin, FKoulu->RyhmaErotin());
+  EXPECT_EQ(a.HidePvm, DateToPvmRaw(FKoulu->LukkariHidePvm()));
+  EXPECT_EQ(a.Lisatiedot, FKoulu->Lisatiedot());
+  EXPECT_TRUE(Pyynnot("MUUT").empty()) << "nothing changed";
+  EXPECT_TRUE(Pyynnot("CHNM").empty());
+  EXPECT_EQ(KouluWeekStartDay(), FKoulu->WeekStartDay() == 7 ? 7 : 1);
+  EXPECT_FALSE(FForm->Visible());
+}
+
+// A hide date once set can be taken away: an emptied field sends no date.
+TEST_F(VakriAsetuksetFormTest, AHideDateIsClearedByEmptyingItsField) {
+  Avaa(QStringLiteral("paakayttaja"));
+  FKoulu->SetLukkariHidePvm(EncodeDate(2026, 5, 4));
+  FKoulu->SetLukkariHidePvmOpp(EncodeDate(2026, 4, 20));
+  Nayta();
+  EXPECT_EQ(FForm->FLukkariHidePvmEdit->Caption(), QStringLiteral("Opettajilta"));
+  EXPECT_EQ(FForm->FLukkariHidePvmOppEdit->Caption(), QStringLiteral("Opiskelijoilta ja huoltajilta"));
+  EXPECT_EQ(FForm->FLukkariHidePvmEdit->Text(), QStringLiteral("04.05.2026"));
+  EXPECT_EQ(FForm->FLukkariHidePvmOppEdit->Text(), QStringLiteral("20.04.2026"));
+  // A person clicks into the teachers' date, takes it all away and leaves.
+  QWidget* rivi = FForm->FLukkariHidePvmEdit->Edit(0)->Widget();
+  realinput::Click(rivi, QPoint(8, rivi->height() / 2));
+  QTest::keyClick(rivi, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(rivi, Qt::Key_Delete);
+  QTest::keyClick(rivi, Qt::Key_Tab);
+  Application->ProcessMessages();
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  const auto ase = Pyynnot("ASE1");
+  ASSERT_EQ(ase.size(), 1u);
+  const TAseAse1 a = AseLueAse1(ase[0].Payload);
+  EXPECT_TRUE(a.HidePvm.isEmpty()) << "no hide date for the teachers";
+  EXPECT_EQ(a.HidePvmOpp, DateToPvmRaw(EncodeDate(2026, 4, 20)));
+  EXPECT_TRUE(a.Loppu);
 }
 
 TEST_F(VakriAsetuksetFormTest, ChangedFractionsPeriodSystemAndWeekStartGoAsOneChangeRecord) {

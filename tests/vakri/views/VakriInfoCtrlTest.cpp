@@ -85,6 +85,30 @@ TEST_F(VakriInfoCtrlTest, ThreeAreasWithTheMiddleOneHidden) {
   EXPECT_EQ(Alue(0)->CaptionWidth(), Alue(0)->CloseButton()->Left() - 5);
 }
 
+// Each area is framed by a flat bevel: a shadow line outside a face line,
+// round the paint box.
+TEST_F(VakriInfoCtrlTest, EachAreaHasAFlatFrame) {
+  Ctrl->ReKalusta();
+  Ctrl->RePaintInfot(true);
+  Application->ProcessMessages();
+  TBitmap kuva(Ctrl->Width(), Ctrl->Height());
+  Ctrl->PaintTo(kuva);
+  const TColor varjo = ColorToRGB(clBtnShadow), pinta = ColorToRGB(clBtnFace);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TInfoPanel* a = Alue(i);
+    const int x0 = a->Left(), y0 = a->Top(), x1 = a->Left() + a->Width() - 1, y1 = a->Top() + a->Height() - 1;
+    const int xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+    EXPECT_EQ(kuva.Pixel(x0, ym), varjo) << "left";
+    EXPECT_EQ(kuva.Pixel(x1, ym), varjo) << "right";
+    EXPECT_EQ(kuva.Pixel(xm, y0), varjo) << "top";
+    EXPECT_EQ(kuva.Pixel(xm, y1), varjo) << "bottom";
+    EXPECT_EQ(kuva.Pixel(x0 + 1, ym), pinta);
+    EXPECT_EQ(kuva.Pixel(xm, y1 - 1), pinta);
+    EXPECT_GE(a->PaintBox()->Left(), 2) << "the paint box inside the frame";
+  }
+}
+
 TEST_F(VakriInfoCtrlTest, WidthsKeepTheirSharesOnResizeAndNoneBelow15) {
   Ctrl->ReKalusta();
   EXPECT_EQ(Alue(0)->Width(), 200);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "controls/OptionReq.h"
@@ -13,6 +14,8 @@
 #include "support/FakeRegistryServer.h"
 #include "support/FakeSearchLines.h"
 #include "vakri/infogrids/InfoGridTestSupport.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/views/VakriSelkarTunnistus.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 
@@ -253,6 +256,56 @@ TEST_F(SelkarLinkitTest, F5InAGridFetchesItsRegistryColumnsAgain) {
   SendKeyDown(g, VK_F5);
   EXPECT_EQ(FReg.RequestsFor("GETH").size(), 1u);
   EXPECT_EQ(sarake->GetInfo(Oppilas(0)), QStringLiteral("Turku"));
+}
+
+// A registry query column is an information column, except a chain's and
+// those of the display grids and the grouping window's choice grids; a grid
+// with a choice list of its own keeps it one.
+TEST_F(SelkarLinkitTest, QueryColumnsAreInfoColumnsOutsideChainsDisplayAndGroupingChoiceGrids) {
+  for (const auto& [nro, base] : {std::pair{-150, 100}, std::pair{-950, 900}}) {
+    TSelkarSarakeHaku* s = FKoulu->CreateSelkarSarakeHaku(QStringLiteral("Kotikunta"));
+    s->SetNro(nro);
+    s->SetNimi(QStringLiteral("Kotikunta"));
+    s->SetHakuBase(base);
+    s->SetHakuKanta(QStringLiteral("OppHenk"));
+    s->SetHaku(QStringLiteral("K20"));
+  }
+  auto tietue = [](int Nro) { return I16(8) + I16(Nro) + I16(80) + I16(1); };
+  FKoulu->SetOppSarStr(tietue(-150));
+  FKoulu->SetSijSarStr(tietue(-950));
+  struct TTapaus {
+    const char* Nimi;
+    std::function<TCustomRyhCtrl*(TForm*)> Luo;
+    int Base;
+    bool Valinnat;
+    bool Info;
+  };
+  auto tavallinen = [](TForm* F) { return new TCustomRyhCtrl(F); };
+  const TTapaus tapaukset[] = {
+      {"a base-data grid", tavallinen, 100, false, true},
+      {"a grid with a choice list", tavallinen, 100, true, true},
+      {"a chain grid", tavallinen, 900, false, false},
+      {"a display grid", [](TForm* F) { return new TNaytaTiedotCtrl(F); }, 100, false, false},
+      {"a grouping choice grid", [](TForm* F) { return new TValintaRyhCtrl(F); }, 100, false, false},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TForm f;
+    TCustomRyhCtrl* g = t.Luo(&f);
+    g->SetParent(&f);
+    g->SetBounds(0, 0, 380, 260);
+    g->SetKoulu(FKoulu);
+    g->SetSarakeBase(t.Base);
+    g->SetValintaCtrl(t.Valinnat);
+    const int ennen = g->SarakeCount();
+    g->CreateSelkarHakuSarakkeet();
+    ASSERT_EQ(g->SarakeCount(), ennen + 1);
+    TRyhSarake* haku = nullptr;
+    for (int i = 0; i < g->SarakeCount(); ++i)
+      if (g->Sarake(i)->Nro() == (t.Base == 900 ? -950 : -150)) haku = g->Sarake(i);
+    ASSERT_NE(haku, nullptr);
+    EXPECT_EQ(haku->InfoSarake(), t.Info);
+  }
 }
 
 TEST_F(SelkarLinkitTest, ACourseViewAsksTheRegisterToSearchWithPeruutaAsItsNoButton) {

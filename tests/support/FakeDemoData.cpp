@@ -330,6 +330,15 @@ void DemoOpiskelijat(TFakeCardStore& store) {
   lisaa(3, {{10, "1"}, {1723, "1"}});
 }
 
+// The subjects of the demo's courses 3 to 32, three courses each: card k
+// is part (k - 3) / 10 + 1 of subject (k - 3) % 10.
+const char* const DemoAineet[] = {"Matematiikka", "Äidinkieli", "Englanti", "Ruotsi", "Historia",
+                                  "Fysiikka",     "Kemia",      "Biologia", "Maantieto", "Liikunta"};
+
+QString DemoKurssinNimi(int32_t k) {
+  return QStringLiteral("%1 %2").arg(QString::fromUtf8(DemoAineet[(k - 3) % 10])).arg((k - 3) / 10 + 1);
+}
+
 // Thirty courses in ten subjects, with types, scopes, scales, teachers and
 // abbreviations, under the curriculum's root course (1) and a guidance
 // course (2).
@@ -338,18 +347,16 @@ void DemoKurssit(TFakeCardStore& store) {
   store.Put(QStringLiteral("Kurssit"), 2,
             {{2, "Opinto-ohjaus 1"}, {3, "OP1"}, {4, "OPO1"}, {7, Linkki(1)}, {11, Linkki(2)},
              {21, fakeserver::Int32Le(2 | (1 << 16))}, {12, Linkki(5)}});
-  const char* const aineet[] = {"Matematiikka", "Äidinkieli", "Englanti", "Ruotsi", "Historia",
-                                "Fysiikka",     "Kemia",      "Biologia", "Maantieto", "Liikunta"};
   const char* const lyhenteet[] = {"MA", "AI", "ENA", "RUB", "HI", "FY", "KE", "BI", "GE", "LI"};
   const int32_t opettajat[] = {1, 3, 4, 4, 2, 1, 1, 2, 2, 4};
   for (int32_t k = 3; k <= 32; ++k) {
     const int32_t aine = (k - 3) % 10;
     const int32_t osa = (k - 3) / 10 + 1;
-    const QString nimi = QStringLiteral("%1 %2").arg(QString::fromUtf8(aineet[aine])).arg(osa);
+    const QString nimi = DemoKurssinNimi(k);
     std::map<int32_t, QByteArray> kortti = {
         {2, nimi.toLatin1()},
         {3, QByteArray(lyhenteet[aine]) + QByteArray::number(osa)},
-        {4, QStringLiteral("%1%2").arg(QString::fromUtf8(aineet[aine]).left(3).toUpper()).arg(osa).toLatin1()},
+        {4, QStringLiteral("%1%2").arg(QString::fromUtf8(DemoAineet[aine]).left(3).toUpper()).arg(osa).toLatin1()},
         {7, Linkki(osa == 3 ? 4 : 1)},
         {11, Linkki(1)},
         {12, Linkki(opettajat[aine])},
@@ -456,6 +463,14 @@ static void InstallFakeDemoLausepankki(TFakeCardStore& store) {
     store.Put(QStringLiteral("sanlause"), ++nro, kortti);
   }
   for (int32_t k = 3; k <= 32; k += 10) store.PutField(QStringLiteral("Kurssit"), k, 70, Linkki(1));
+}
+
+int32_t FakeDemoKurssinKortti(const QString& Nimi) {
+  if (Nimi == QStringLiteral("Lukion opinnot")) return 1;
+  if (Nimi == QStringLiteral("Opinto-ohjaus 1")) return 2;
+  for (int32_t k = 3; k <= 32; ++k)
+    if (DemoKurssinNimi(k) == Nimi) return k;
+  return 0;
 }
 
 TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {

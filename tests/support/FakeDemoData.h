@@ -59,6 +59,10 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
 // the demo made them.
 void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server);
 
+// The card number of the demo's course of this name in the course register
+// "Kurssit" (cards 1 to 32), 0 when the demo has none of that name.
+int32_t FakeDemoKurssinKortti(const QString& Nimi);
+
 // The surnames and first names of those students ("Aalto Aino"), cards 1
 // to 40 in order.
 QStringList FakeDemoOpiskelijoidenNimet();

@@ -481,6 +481,20 @@ static void LisaaSarakeAsettelut(TVakriKoulu* K) {
   K->SetRyhmitSarStr(tietue(1011, 90, 100));
 }
 
+// Every course of the showcase stands for a course card of the demo
+// registry: the registry's own card of that name, else the card the
+// registry makes for it (800 on, by the course's place in the list).
+static void LisaaKurssienKortit(TVakriKoulu* K) {
+  for (int i = 0; i < K->Kurssit()->Count(); ++i) {
+    auto* c = VakriOlioAs<TKurssi>(K->Kurssit(), i);
+    const int32_t oma = FakeDemoKurssinKortti(c->Nimi());
+    const int32_t nro = oma > 0 ? oma : 800 + i;
+    c->SetSelkarKorttiNro(nro);
+    c->SetKurssiNumerotStr(QString::number(nro), false);
+    c->AnnounceChange();
+  }
+}
+
 TFakeVakriKoulunKoko FakeVakriDemoKoko() { return TFakeVakriKoulunKoko{}; }
 
 TFakeVakriKoulunKoko FakeVakriDemoTiedostonKoko() {
@@ -682,6 +696,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     LisaaFakeVakriDemoValinnat(k);
     LisaaFakeVakriRuokavuorot(k, grid);
     LisaaSarakeAsettelut(k);
+    LisaaKurssienKortit(k);
   }
 
   k->SetDefaultGrid(grid);

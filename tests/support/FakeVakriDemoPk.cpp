@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryPk.h"
@@ -58,7 +59,10 @@ void InstallFakeDemoPk(TFakeRegistryServer& Server) {
       if (aste > 0 && aste < 256 && !store.CardBytes(QStringLiteral("lkasteet"), aste).isEmpty())
         kortti[9] = QByteArray(1, static_cast<char>(aste));
     }
-    store.Put(QStringLiteral("opphenk"), 2000 + i, kortti);
+    // At the card number the timetable knows the student by.
+    const auto* r = dynamic_cast<TResurssi*>(o);
+    const int32_t nro = r && r->SelkarKorttiNro() > 0 ? r->SelkarKorttiNro() : 2000 + i;
+    store.Put(QStringLiteral("opphenk"), nro, kortti);
   }
   // A teacher the registry knows keeps its card, which gets the timetable
   // identifier; the others get cards by their surname and first names, as
@@ -73,7 +77,8 @@ void InstallFakeDemoPk(TFakeRegistryServer& Server) {
     kortti.try_emplace(3, QString(o->Nimi2()).toLatin1());
     kortti.try_emplace(5, QString(o->Nimi2()).section(QLatin1Char(' '), 0, 0).toLatin1());
     kortti.try_emplace(15, fakeserver::FakeMulti({QByteArray(1, 1)}));
-    kortti[40000] = tunnus(o);
+    // In the names' encoding: a hit joins the identifier with them.
+    kortti[40000] = fakeserver::Utf8OrLatin1(o->Tunnistus());
     store.Put(QStringLiteral("opthenk"), nro, kortti);
   }
   for (int i = 0; i < k->Huoneet()->Count(); ++i) {
@@ -82,15 +87,16 @@ void InstallFakeDemoPk(TFakeRegistryServer& Server) {
               {{2, o->LongCaption().toUtf8()}, {3, o->Caption().toUtf8()}, {40000, tunnus(o)}});
   }
   // The registry's courses by name: a course it already has is not made
-  // twice.
+  // twice. The others at the numbers the timetable's courses carry.
   QSet<QByteArray> nimet;
   for (const auto& [nro, kortti] : store.Cards(QStringLiteral("kurssit")))
     if (kortti.count(2)) nimet.insert(QString::fromLatin1(kortti.at(2)).toUtf8());
   for (int i = 0; i < k->Kurssit()->Count(); ++i) {
     auto* c = static_cast<TKurssi*>(VakriOlio(k->Kurssit()->Items(i)));
     if (nimet.contains(c->Nimi().toUtf8())) continue;
-    store.Put(QStringLiteral("kurssit"), 800 + i, {{2, c->Nimi().toUtf8()}, {3, c->Lyhenne().toUtf8()},
-                                                   {4, c->KurssiKoodi().toUtf8()}});
+    const int32_t nro = c->SelkarKorttiNro() > 0 ? c->SelkarKorttiNro() : 800 + i;
+    store.Put(QStringLiteral("kurssit"), nro,
+              {{2, c->Nimi().toUtf8()}, {3, c->Lyhenne().toUtf8()}, {4, c->KurssiKoodi().toUtf8()}});
   }
   // The demo's course types where it has none.
   if (store.CardBytes(QStringLiteral("kurtype"), 1).isEmpty()) {

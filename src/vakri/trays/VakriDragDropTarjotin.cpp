@@ -1268,6 +1268,9 @@ void TTarjotinCtrl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   FMouseDownPos = TPoint(0, 0);
   FVarikkoMouseDown = false;
   Screen->SetCursor(crDefault);
+  // The window system follows the end of a press with a move, so the
+  // host's panels show what the press selected, pointer moved or not.
+  TTarjotinCtrl::MouseMove({}, X, Y);
 }
 
 bool TTarjotinCtrl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {

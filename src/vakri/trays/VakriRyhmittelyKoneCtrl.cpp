@@ -32,6 +32,15 @@ namespace {
 
 int Dpi(int v) { return ScaleByDpi(v, 0); }
 
+// A panel's Print draws only into its own bitmap; its area shows the bitmap
+// when it paints again.
+void Piirra(TCustomInfoPanel* Paneeli) {
+  if (TInfoPanel* alue = Paneeli->Parent())
+    alue->PaintArea();
+  else
+    Paneeli->Print();
+}
+
 bool Kysy(const QString& Teksti, const QString& Otsikko, bool EiOletus = false) {
   return MessageBox(Teksti, Otsikko, MB_YESNO | MB_ICONQUESTION | (EiOletus ? MB_DEFBUTTON2 : MB_DEFBUTTON1)) == IDYES;
 }
@@ -488,7 +497,7 @@ void TRyhKoneCtrl::PaivitaTarjotinInfo(const TSafeStringList* Viestit) {
   FTarjotinInfoPanel->SetTarjotin(ValittuTarjotin());
   FTarjotinInfoPanel->SetVirheet(Viestit);
   FTarjotinInfoPanel->FillData();
-  FTarjotinInfoPanel->Print();
+  Piirra(FTarjotinInfoPanel);
 }
 
 void TRyhKoneCtrl::PaivitaTuntikaavioInfo() {
@@ -496,7 +505,7 @@ void TRyhKoneCtrl::PaivitaTuntikaavioInfo() {
   FTuntikaavioPanel->SetJakso(FJakso);
   FTuntikaavioPanel->SetTarjotin(ValittuTarjotin());
   FTuntikaavioPanel->FillData();
-  FTuntikaavioPanel->Print();
+  Piirra(FTuntikaavioPanel);
 }
 
 void TRyhKoneCtrl::PaivitaPalkkiInfo(TPalkki* Palkki) {
@@ -505,13 +514,13 @@ void TRyhKoneCtrl::PaivitaPalkkiInfo(TPalkki* Palkki) {
     if (paa != FTarjotinKetjuInfoPanel->OrigPalkki()) {
       FTarjotinKetjuInfoPanel->SetOrigPalkki(paa);
       FTarjotinKetjuInfoPanel->FillData();
-      FTarjotinKetjuInfoPanel->Print();
+      Piirra(FTarjotinKetjuInfoPanel);
     }
   }
   if (FTuntikaavioPanel && FTuntikaavioPanel->Palkki() != Palkki) {
     FTuntikaavioPanel->SetPalkki(Palkki);
     FTuntikaavioPanel->FillData();
-    FTuntikaavioPanel->Print();
+    Piirra(FTuntikaavioPanel);
   }
 }
 

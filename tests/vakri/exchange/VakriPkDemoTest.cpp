@@ -12,6 +12,7 @@
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoPk.h"
@@ -20,7 +21,9 @@
 #include "vakri/exchange/VakriSelkarseenPkForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
 
 namespace vakripkdemotest {
 
@@ -110,6 +113,41 @@ TEST_F(VakriPkDemoTest, TheGroupsPanelMakesBooksForTheDemoSchoolsGroups) {
     EXPECT_FALSE(k.second.empty());
   }
   EXPECT_EQ(FServer.RequestsFor("MUUT").size(), 1u);
+}
+
+// The timetable's courses, classes' students and teachers are the
+// registry's cards: a course's numbers name course cards of its name, and
+// the registry knows every student of every class and every teacher by the
+// timetable's identifier, so no warning is shown.
+TEST_F(VakriPkDemoTest, TheTimetablesCoursesStudentsAndTeachersAreTheRegistrysCards) {
+  TFakeCardStore& store = FReg.State<TFakeCardStore>();
+  TSafeTList* kurssit = FKoulu->Kurssit();
+  ASSERT_GT(kurssit->Count(), 0);
+  for (int i = 0; i < kurssit->Count(); ++i) {
+    auto* c = VakriOlioAs<TKurssi>(kurssit, i);
+    SCOPED_TRACE(c->Nimi().toStdString());
+    const QString numerot = SelkarKorttiNroStr(c, false);
+    ASSERT_FALSE(numerot.isEmpty());
+    for (const QString& n : numerot.split(QLatin1Char(',')))
+      EXPECT_EQ(fakeserver::DecodeText(store.Field(QStringLiteral("Kurssit"), n.toInt(), 2)), c->Nimi());
+  }
+  auto tunnistetut = [](const QString& Rekisteri, const TSafeTList& Oliot) {
+    return std::unique_ptr<TSafeTList>(TunnistaSelkarsessa(Rekisteri, &Oliot, true))->Count();
+  };
+  TSafeTList* luokat = FKoulu->Luokat();
+  ASSERT_GT(luokat->Count(), 0);
+  for (int i = 0; i < luokat->Count(); ++i) {
+    auto* l = VakriOlioAs<TLuokka>(luokat, i);
+    SCOPED_TRACE(l->Caption().toStdString());
+    TSafeTList luokka;
+    luokka.Add(VakriItem(l));
+    const std::unique_ptr<TSafeTList> opiskelijat(l->GetOppilaat());
+    ASSERT_GT(opiskelijat->Count(), 0);
+    EXPECT_EQ(tunnistetut(QStringLiteral("OppHenk"), luokka), opiskelijat->Count());
+  }
+  TSafeTList opettajat;
+  for (int i = 0; i < FKoulu->Opettajat()->Count(); ++i) opettajat.Add(FKoulu->Opettajat()->Items(i));
+  EXPECT_EQ(tunnistetut(QStringLiteral("OptHenk"), opettajat), opettajat.Count());
 }
 
 }  // namespace vakripkdemotest

@@ -232,6 +232,62 @@ TEST_F(RyhKoneTest, ThePointerOverAChainFillsTheTrayGroupPanel) {
   EXPECT_EQ(P->TuntikaavioPanel()->Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(K2));
 }
 
+// A click with the pointer held still shows what it selected: a chain's
+// caption that chain, then a group of another chain that group's chain, a
+// depot group that group; in both panels and on the screen.
+TEST_F(RyhKoneTest, AClickShowsTheClickedChainOrGroupInThePanels) {
+  Rakenna();
+  QWidget* w = C()->Widget();
+  TTarjotinRyhInfoPanel* ryh = P->TarjotinKetjuInfoPanel();
+  TTuntikaavioInfoPanel* kaavio = P->TuntikaavioPanel();
+  ASSERT_TRUE(ryh && ryh->Parent() && kaavio);
+  auto klikkaa = [&](TPoint k) {
+    const QPoint q = realinput::InWindow(w, QPoint(k.X, k.Y));
+    QTest::mouseMove(realinput::WindowOf(w), q);
+    Application->ProcessMessages();
+    QTest::mouseClick(realinput::WindowOf(w), Qt::LeftButton, {}, q);
+    Application->ProcessMessages();
+  };
+  auto otsikko = [&](const TPalkki* p) {
+    for (int i = 0; i < C()->KetjuBoxCount(); ++i)
+      if (TTarjotinKetjuBox* b = C()->KetjuBox(i); b->OrigPalkki() == p) return TPoint(b->Left + 200, b->Top + 5);
+    ADD_FAILURE() << "no chain box";
+    return TPoint();
+  };
+  // What the panel's area shows on the screen, and what it would paint now.
+  QWidget* alue = ryh->Parent()->Widget();
+  auto naytolla = [&] {
+    const QPoint o = alue->mapTo(alue->window(), QPoint(0, 0));
+    return alue->screen()
+        ->grabWindow(alue->window()->winId(), o.x(), o.y(), alue->width(), alue->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  auto tuore = [&] { return alue->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+  const struct {
+    const char* Mita;
+    TPoint Kohta;
+    TPalkki* Ketju;
+    TPalkki* Kaavio;
+  } tapaukset[] = {
+      {"the caption of chain 1", otsikko(K1), K1, K1},
+      {"the caption of chain 2", otsikko(K2), K2, K2},
+      {"a group of chain 1", Keski(K1->KetjuNext), K1, K1},
+      {"a depot group", Keski(V1), V1, V1},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Mita);
+    klikkaa(t.Kohta);
+    EXPECT_EQ(ryh->OrigPalkki(), t.Ketju);
+    EXPECT_EQ(ryh->GetText(0, 1), t.Ketju->SingleCaption());
+    EXPECT_EQ(kaavio->Palkki(), t.Kaavio);
+    EXPECT_EQ(kaavio->Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(t.Kaavio));
+    EXPECT_TRUE(naytolla() == tuore()) << "the panel's area on the screen is not what it holds";
+  }
+  EXPECT_EQ(C()->SelectedItem(), Item(V1));
+}
+
 // The tray surface's panel is framed by a flat bevel.
 TEST_F(RyhKoneTest, TheTrayPanelHasAFlatFrame) {
   Rakenna();

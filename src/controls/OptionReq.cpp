@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 #include "Utils/Locale.h"
 #include "controls/FormUtil.h"
@@ -568,15 +569,29 @@ int ShowRadioChoice(const QString& Msg, const QString& Caption, TStrings* Option
 
 void ShowTimedNotice(const QString& Msg, const QString& Caption, int Seconds, bool KeepDisabled, int Icon,
                      TCustomForm* Owner) {
-  std::vector<TCustomForm*> disabled;
+  // The notice lets window messages through while the code that showed it
+  // (a window's timer, a window's close) is still on the stack: a window
+  // asked to close meanwhile ends the notice and closes after it. A window
+  // that goes all the same is not enabled again.
+  bool closeAsked = false;
+  std::vector<std::unique_ptr<TFormCloseHold>> holds;
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    const size_t n = holds.size();
+    // A window freed without a close (a release queued before) just goes.
+    holds.push_back(std::make_unique<TFormCloseHold>(Screen->Forms(i), [&closeAsked, &holds, n] {
+      if (holds[n]->Form()) closeAsked = true;
+    }));
+  }
+  std::vector<TFormRef> disabled;
   TApplication* app = Application;
   for (int i = 0; i < app->ComponentCount(); ++i) {
     auto* form = dynamic_cast<TCustomForm*>(app->Components(i));
     if (!form || !form->Enabled()) continue;
     form->SetEnabled(false);
-    if (!KeepDisabled) disabled.push_back(form);
+    if (!KeepDisabled) disabled.emplace_back(form);
   }
   auto* f = new TOptionRequForm(Application);
+  const TFormRef ilmoitus(f);
   f->SetCaption(Caption);
   f->SetTimerMode(true);
   f->Viesti->SetText(Msg);
@@ -589,11 +604,12 @@ void ShowTimedNotice(const QString& Msg, const QString& Caption, int Seconds, bo
   f->BringToFront();
   for (int i = 0; i < Seconds * 10; ++i) {
     Application->ProcessMessages();
-    if (f->Tulos() != -1) break;
+    if (closeAsked || Application->Terminated() || !ilmoitus || f->Tulos() != -1) break;
     Sleep(100);
   }
-  for (TCustomForm* form : disabled) form->SetEnabled(true);
-  if (!Application->Terminated()) {
+  for (const TFormRef& form : disabled)
+    if (TCustomForm* ff = form.Get()) ff->SetEnabled(true);
+  if (ilmoitus && !Application->Terminated()) {
     f->Hide();
     f->Release();
   }

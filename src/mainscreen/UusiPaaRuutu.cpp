@@ -611,6 +611,13 @@ void TIsoPaaruutu::FormShow(TObject*) {
 }
 
 void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
+  // The close under way lets window messages through (it waits for the
+  // requests below): a close asked again meanwhile is the same close, and
+  // let through it would free the window under the first one.
+  if (FSulkuKesken) {
+    CanClose = false;
+    return;
+  }
   CanClose = true;
   // The server ended the connection: nothing is asked or saved.
   if (!YhteysKatkesiTeksti().isEmpty()) return;
@@ -632,11 +639,17 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
     return;
   }
   FClosing = true;
+  struct TKesken {
+    bool& Lippu;
+    ~TKesken() { Lippu = false; }
+  } kesken{FSulkuKesken};
+  FSulkuKesken = true;
 
   TCursorScope hourglass;
   if (FSelkarDDE) FSelkarDDE->OnOpen = nullptr;
   for (TCustomRekRuutu* r : ikkunat)
     if (r->Rekisteri()) r->Rekisteri()->WriteAsetukset();
+  const std::vector<TFormRef> odottaneet(ikkunat.begin(), ikkunat.end());
   TVuDerovuTalk* talk = FSession.get();
   if (!FSettings->SupportMode && talk && YhteysKatkesiTeksti().isEmpty() && !talk->HasReadonlyMode()) {
     // The save writes the user's own card: its change goes to no listener.
@@ -657,10 +670,12 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
     }
     talk->DisconnectClients();
   }
-  for (TCustomRekRuutu* r : ikkunat) {
-    r->SetForceClose(true);
-    r->Close();
-  }
+  // A register window closed during the wait has gone.
+  for (const TFormRef& ikkuna : odottaneet)
+    if (auto* r = dynamic_cast<TCustomRekRuutu*>(ikkuna.Get())) {
+      r->SetForceClose(true);
+      r->Close();
+    }
 }
 
 void TIsoPaaruutu::FormClose(TObject*, TCloseAction& Action) {

@@ -535,6 +535,8 @@ class TIsoPaaruutu : public TForm {
   QString FIniSmtpSender;
   QString FBannerColorText;
   bool FClosing = false;
+  // FormCloseQuery is past its questions and waits with messages let through.
+  bool FSulkuKesken = false;
 
   std::unique_ptr<TSelkarRekisterit> FSelkarRekisterit;
   std::unique_ptr<TMessageBarQueue> FMessageBarQueue;

@@ -174,6 +174,11 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 
 TCustomForm::~TCustomForm() {
   BeginDestroy();
+  // Freed under a hold all the same: its work is told and lets the form go.
+  for (TFormCloseHold* h : std::exchange(FCloseHolds, {})) {
+    h->FForm = nullptr;
+    h->Asked();
+  }
   DoDestroy();
   delete MdiSub();  // takes the frame along
   // The program-wide objects may be going themselves (at exit).
@@ -813,6 +818,10 @@ void TCustomForm::Close() {
     FModalResult = mrCancel;
     return;
   }
+  if (!FCloseHolds.empty()) {
+    CloseAskedHeld(false);
+    return;
+  }
   if (!CloseQuery()) return;
   TCloseAction action = FFormStyle == fsMDIChild ? caMinimize : caHide;
   DoClose(action);
@@ -937,6 +946,10 @@ void TCustomForm::ModalLoop() {
 }
 
 void TCustomForm::Release() {
+  if (!FCloseHolds.empty()) {
+    CloseAskedHeld(true);
+    return;
+  }
   const uint64_t serial = FSerial;
   TCustomForm* self = this;
   QMetaObject::invokeMethod(
@@ -948,6 +961,63 @@ void TCustomForm::Release() {
         delete self;
       },
       Qt::QueuedConnection);
+}
+
+void TCustomForm::CloseAskedHeld(bool Free) {
+  (Free ? FHeldRelease : FHeldClose) = true;
+  // A hold may end from its own handler.
+  const std::vector<TFormCloseHold*> holds = FCloseHolds;
+  for (TFormCloseHold* h : holds)
+    if (std::find(FCloseHolds.begin(), FCloseHolds.end(), h) != FCloseHolds.end()) h->Asked();
+}
+
+// ---------------------------------------------------------------------------
+// TFormRef, TFormCloseHold
+
+TFormRef::TFormRef(TCustomForm* form) : FForm(form), FSerial(form ? form->FSerial : 0) {}
+
+TCustomForm* TFormRef::Get() const {
+  TScreen* screen = TScreen::Current();
+  if (!FForm || !screen || !screen->HasForm(FForm) || FForm->FSerial != FSerial || FForm->Destroying()) return nullptr;
+  return FForm;
+}
+
+TFormCloseHold::TFormCloseHold(TCustomForm* form, std::function<void()> onCloseAsked)
+    : FForm(form && !form->Destroying() ? form : nullptr), FOnCloseAsked(std::move(onCloseAsked)) {
+  if (FForm) FForm->FCloseHolds.push_back(this);
+}
+
+TFormCloseHold::~TFormCloseHold() {
+  TCustomForm* form = std::exchange(FForm, nullptr);
+  if (!form) return;
+  auto& holds = form->FCloseHolds;
+  holds.erase(std::remove(holds.begin(), holds.end(), this), holds.end());
+  if (!holds.empty()) return;
+  const bool free = std::exchange(form->FHeldRelease, false);
+  const bool close = std::exchange(form->FHeldClose, false);
+  if (!free && !close) return;
+  // Queued: the handlers that held the form are still on the stack.
+  const uint64_t serial = form->FSerial;
+  QMetaObject::invokeMethod(
+      qApp,
+      [form, serial, free] {
+        if (!Screen->HasForm(form) || form->FSerial != serial) return;
+        if (!form->FCloseHolds.empty()) {
+          // Held again meanwhile: the close waits for that hold.
+          (free ? form->FHeldRelease : form->FHeldClose) = true;
+          return;
+        }
+        if (free)
+          form->Release();
+        else
+          form->Close();
+      },
+      Qt::QueuedConnection);
+}
+
+void TFormCloseHold::Asked() {
+  FCloseAsked = true;
+  if (FOnCloseAsked) FOnCloseAsked();
 }
 
 void TCustomForm::Activate() {

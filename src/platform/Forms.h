@@ -15,6 +15,7 @@
 
 class TMainMenu;
 class TBitmap;
+class TFormCloseHold;
 struct TScreenCursorImage;
 class TMenu;
 class TFormFrame;
@@ -76,6 +77,8 @@ class TCustomForm : public TWinControl {
   bool Modal() const { return FModal; }
   // Frees the form after the events that are queued now.
   void Release();
+  // A hold (TFormCloseHold) keeps the form open now.
+  bool CloseHeld() const { return !FCloseHolds.empty(); }
   // OnCloseQuery (and that of MDI children); false keeps the form open.
   virtual bool CloseQuery();
   // The close step of a modal form once ModalResult is set: CloseQuery,
@@ -217,6 +220,13 @@ class TCustomForm : public TWinControl {
   void MoveToFront();
 
   TFormFrame* Frame() const;
+  friend class TFormCloseHold;
+  friend class TFormRef;
+  // A close or free asked while a hold kept the form open.
+  void CloseAskedHeld(bool Free);
+  std::vector<TFormCloseHold*> FCloseHolds;
+  bool FHeldClose = false;
+  bool FHeldRelease = false;
   uint64_t FSerial = 0;
   QPointer<QWidget> FClient;
   int FModalResult = mrNone;
@@ -243,6 +253,47 @@ class TCustomForm : public TWinControl {
 class TForm : public TCustomForm {
  public:
   explicit TForm(TComponent* owner = nullptr) : TCustomForm(owner) {}
+};
+
+// A form that may be freed while it is kept here: Get() gives nullptr once
+// it has gone (another form made later at the same address is not it).
+class TFormRef {
+ public:
+  TFormRef() = default;
+  TFormRef(TCustomForm* form);
+  TCustomForm* Get() const;
+  explicit operator bool() const { return Get() != nullptr; }
+
+ private:
+  TCustomForm* FForm = nullptr;
+  uint64_t FSerial = 0;
+};
+
+// Keeps a form open while work started from it runs events (a wait that
+// processes messages): the handlers of the form that started the work are
+// still on the stack, and a form or controller freed under them would be
+// used after it went. A close, or a free, asked meanwhile is not made now:
+// OnCloseAsked is told (the work should stop), and the close is made once
+// the last hold has ended, after the events queued then. A form freed all
+// the same (a plain delete) also tells OnCloseAsked, and Form() is then
+// nullptr.
+class TFormCloseHold {
+ public:
+  explicit TFormCloseHold(TCustomForm* form, std::function<void()> onCloseAsked = {});
+  ~TFormCloseHold();
+  TFormCloseHold(const TFormCloseHold&) = delete;
+  TFormCloseHold& operator=(const TFormCloseHold&) = delete;
+
+  TCustomForm* Form() const { return FForm; }
+  // A close or free of the form was asked, or the form went.
+  bool CloseAsked() const { return FCloseAsked; }
+
+ private:
+  friend class TCustomForm;
+  void Asked();
+  TCustomForm* FForm = nullptr;
+  std::function<void()> FOnCloseAsked;
+  bool FCloseAsked = false;
 };
 
 // A container of controls placed into forms.

@@ -466,7 +466,19 @@ namespace {
 // controls placed just under the caption stay inside the frame (the style's
 // own box starts its frame below the whole caption line).
 class TGroupBoxWidget : public QGroupBox {
+ public:
+  explicit TGroupBoxWidget(TCustomGroupBox* c) : FControl(c) {}
+
  protected:
+  // The box given the focus keeps it, as the original's box does; Qt's box
+  // would pass it on to a control inside.
+  void focusInEvent(QFocusEvent* e) override {
+    const TCustomForm* form = GetParentForm(FControl);
+    if (form && form->ActiveControl() == FControl)
+      QWidget::focusInEvent(e);
+    else
+      QGroupBox::focusInEvent(e);
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const QFontMetrics fm(font());
@@ -490,6 +502,9 @@ class TGroupBoxWidget : public QGroupBox {
     style()->drawItemText(&p, label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, palette(), isEnabled(), text,
                           QPalette::WindowText);
   }
+
+ private:
+  TCustomGroupBox* FControl;
 };
 
 }  // namespace
@@ -497,7 +512,7 @@ class TGroupBoxWidget : public QGroupBox {
 TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
 
 QWidget* TCustomGroupBox::CreateWidget() {
-  auto* g = new TGroupBoxWidget();
+  auto* g = new TGroupBoxWidget(this);
   g->setTitle(Caption());
   g->setAutoFillBackground(true);
   return g;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QImage>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -277,6 +280,46 @@ TEST_F(OptionReqTest, TimedNoticeWithNoSecondsReturnsAtOnce) {
   EXPECT_FALSE(other->Enabled()) << "KeepDisabled leaves the other forms disabled";
   EXPECT_FALSE(script.Beeps().empty());
   delete other;
+}
+
+// The notice lets window messages through: a window asked to close
+// meanwhile (by a timer, or by the window manager) ends the notice and
+// closes after it, not under the code that showed the notice; a window
+// freed meanwhile is not enabled again, the others are.
+TEST_F(OptionReqTest, AWindowClosedDuringATimedNoticeEndsItAndClosesAfter) {
+  TForm* jaa = new TForm(Application);
+  TForm* pois = new TForm(Application);
+  TForm* suljettava = new TForm(Application);
+  suljettava->OnClose = [](TObject*, TCloseAction& a) { a = caFree; };
+  suljettava->Show();
+  const TFormRef poisRef(pois), suljettavaRef(suljettava);
+  // Its release was queued before: it goes during the notice.
+  pois->Release();
+  bool pidetty = false, myohassa = false;
+  QTimer sulje, myohemmin;
+  sulje.setSingleShot(true);
+  myohemmin.setSingleShot(true);
+  QObject::connect(&sulje, &QTimer::timeout, [&] {
+    // As the window manager closes a window.
+    QCloseEvent e;
+    QApplication::sendEvent(suljettava->Widget(), &e);
+    Application->ProcessMessages();
+    Application->ProcessMessages();
+    pidetty = suljettavaRef.Get() != nullptr;
+  });
+  QObject::connect(&myohemmin, &QTimer::timeout, [&] { myohassa = true; });
+  sulje.start(300);
+  myohemmin.start(2000);
+  ShowTimedNotice(QStringLiteral("Viesti"), QStringLiteral("Huomio"), 4, false, 32516);
+  EXPECT_TRUE(pidetty) << "the window stays while the notice is up";
+  EXPECT_FALSE(myohassa) << "the close ended the notice";
+  EXPECT_EQ(poisRef.Get(), nullptr);
+  EXPECT_TRUE(jaa->Enabled());
+  ASSERT_NE(suljettavaRef.Get(), nullptr);
+  EXPECT_TRUE(suljettava->Enabled());
+  for (int i = 0; i < 20 && suljettavaRef.Get(); ++i) Application->ProcessMessages();
+  EXPECT_EQ(suljettavaRef.Get(), nullptr) << "closed after the notice, as asked";
+  delete jaa;
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "registry/summaries/ArvYhtVeto.h"
 #include "registry/reporteditor/TulEdit.h"
+#include "registry/reporteditor/TulEditPaneeli.h"
 #include "registry/reporteditor/tulfile.h"
 #include "support/FakeDemoPalvelin.h"
 #include "support/FakeVakriDemoKoulu.h"
@@ -214,6 +215,17 @@ inline const TMuuVaikutus kMuutVaikutukset[] = {
        f.OtsikkoMemo->SetText(QStringLiteral("Kevät"));
        if (f.Tyypit->Count() > 0) f.Tyypit->SetChecked(0, true);
      }},
+    // Cut, copy and paste stay enabled in the report editor and do nothing
+    // while no cell is chosen; with one chosen they must act.
+    {"Leikkaa", "TTulEditRuutu", "no cell is chosen: nothing to cut",
+     [](TCustomForm& W, TFakeRegistryServer&) { return !static_cast<TTulEditRuutu&>(W).MaarPaneeli()->Cell(); },
+     nullptr},
+    {"Kopioi", "TTulEditRuutu", "no cell is chosen: nothing to copy",
+     [](TCustomForm& W, TFakeRegistryServer&) { return !static_cast<TTulEditRuutu&>(W).MaarPaneeli()->Cell(); },
+     nullptr},
+    {"Liitä", "TTulEditRuutu", "no cell is chosen: nowhere to paste",
+     [](TCustomForm& W, TFakeRegistryServer&) { return !static_cast<TTulEditRuutu&>(W).MaarPaneeli()->Cell(); },
+     nullptr},
     {"Zoom 100%", "TEsikatseluForm", "the preview is at 100 % again",
      [](TCustomForm& W, TFakeRegistryServer&) { return static_cast<TEsikatseluForm&>(W).Zoom() == 100; },
      [](TCustomForm& W) { static_cast<TEsikatseluForm&>(W).SetZoom(200); }},

@@ -3,6 +3,7 @@
 // the self-update run and the translation tables.
 #include <QElapsedTimer>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QTimer>
 #include <QTest>
@@ -341,6 +342,40 @@ TEST_F(MainScreenTest, PasswordLoginSetsUpTheSessionAndClosingLogsOut) {
   EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
   EXPECT_EQ(SelkarTalk(), nullptr);
   EXPECT_EQ(ClientKannat(), nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Closing waits a moment for the requests under way and lets window
+// messages through meanwhile: a close asked again then (the close box once
+// more) is the same close, which ends once, with one log-out, and does not
+// free the window under the first.
+TEST_F(MainScreenTest, ACloseAskedAgainDuringTheClosingWaitIsTheSameClose) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  ASSERT_NE(SelkarTalk(), nullptr);
+  bool toinen = false, pysyi = false;
+  QTimer ajastin;
+  ajastin.setSingleShot(true);
+  QObject::connect(&ajastin, &QTimer::timeout, [&] {
+    if (FGone) return;
+    toinen = true;
+    // As the window manager closes a window.
+    QCloseEvent e;
+    QApplication::sendEvent(FForm->Widget(), &e);
+    Application->ProcessMessages();
+    Application->ProcessMessages();
+    pysyi = !FGone;
+  });
+  ajastin.start(100);
+  CloseAndWait();
+  EXPECT_TRUE(toinen) << "the second close came during the wait";
+  EXPECT_TRUE(pysyi) << "the window stayed under its first close";
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
+  EXPECT_EQ(SelkarTalk(), nullptr);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

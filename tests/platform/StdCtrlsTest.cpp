@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -555,6 +556,28 @@ TEST_F(StdCtrlsTest, RadioButtonsAreExclusiveWithinTheirParent) {
   EXPECT_TRUE(c->Checked());
   SendClick(b, 6, 8);  // already checked: nothing
   EXPECT_EQ(log, (QStringList{"a", "b"}));
+}
+
+// A person's click on a radio that is chosen already clicks nothing but
+// still brings its mouse-up; a group box given the focus keeps it.
+TEST_F(StdCtrlsTest, AChosenRadiosMouseUpAndAFocusedGroupBox) {
+  auto* box = Make<TGroupBox>(0, 0, 200, 100);
+  auto* a = Make<TRadioButton>(8, 20, 100, 17, box);
+  auto* b = Make<TRadioButton>(8, 40, 100, 17, box);
+  a->OnClick = Logger("click");
+  a->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { log << "up"; };
+  form.Show();
+  a->SetChecked(true);
+  log.clear();
+  QTest::mouseClick(a->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
+  EXPECT_EQ(log, QStringList{"up"});
+  EXPECT_TRUE(a->Focused());
+  box->SetFocus();
+  Application->ProcessMessages();
+  EXPECT_TRUE(box->Focused());
+  EXPECT_FALSE(a->Focused());
+  EXPECT_FALSE(b->Focused());
+  EXPECT_EQ(QApplication::focusWidget(), box->Widget());
 }
 
 TEST_F(StdCtrlsTest, GroupBoxNarrowsTheAlignedArea) {

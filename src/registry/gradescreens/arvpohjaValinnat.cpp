@@ -497,12 +497,12 @@ void TArvPohja::AvaaKurssiMenu(TQuorNode* Node) {
   FTulostaKurssiMenu->SetEnabled(FIndex >= 1 && k >= 1 && KannanOikeus(5));
   FPopupNode = Node;
   FPopupKurssi = k;
-  // The node's origin is the tree's: counted from the tree's own screen
-  // origin the menu opens at the node, not above and left of it by the
-  // tree's place in the panel.
-  TPoint o = ClientToScreen(TPoint(0, 0));
-  if (FPuu) o = FPuu->ClientToScreen(Node->GetNodeOrigin());
-  FPopupMenu->Popup(o.X + ScaleByDpi(25), o.Y + ScaleByDpi(21));
+  // From the panel's origin: a node's origin is the lower left corner of
+  // its row in the tree, and with the page's tabs above the tree the menu
+  // opens at the clicked row's lower edge, not a row below it.
+  const TPoint o = ClientToScreen(TPoint(0, 0));
+  const TPoint n = Node->GetNodeOrigin();
+  FPopupMenu->Popup(o.X + n.X + ScaleByDpi(25), o.Y + n.Y + ScaleByDpi(21));
 }
 
 void TArvPohja::AsetaValintaMenut(int32_t Vuosi, int32_t Jakso, int32_t Arvosana, int32_t Sija) {

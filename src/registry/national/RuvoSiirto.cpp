@@ -115,6 +115,21 @@ TRuvoSiirtaja::TRuvoSiirtaja() : FHerattaja(&FEiHerataKetaan) {
 TRuvoSiirtaja::~TRuvoSiirtaja() {
   delete FOdoForm;
   FOdoForm = nullptr;
+  // Last: a close asked meanwhile is made after the exchange.
+  FPito.reset();
+}
+
+void TRuvoSiirtaja::SetRekRuutu(THenkEditIsanta* Value) {
+  FPito.reset();
+  FRekRuutu = Value;
+  // The wait processes every event, the register window's close box too:
+  // the window and its controller, whose menu handler runs this exchange,
+  // stay until it ends.
+  if (TCustomForm* ikkuna = RuvoIkkuna(Value))
+    FPito = std::make_unique<TFormCloseHold>(ikkuna, [this] {
+      FKeskeytetty = true;
+      if (FPito && !FPito->Form()) FRekRuutu = nullptr;
+    });
 }
 
 void TRuvoSiirtaja::SetOhjelma(const QString& Value) {
@@ -189,12 +204,16 @@ bool TRuvoSiirtaja::LahetaTehtava(const QString& Tehtava, const QString& Sarakke
   const QString esi = FPolku + QLatin1String(RuvoTehtavaTiedosto);
   RuvoKirjoita(esi, {QStringLiteral("LAHETTAJA#SELKAR"), QStringLiteral("TEHTAVA#") + Tehtava,
                      QStringLiteral("VASTAUSTIEDOSTO#") + FTiedosto, Sarakkeet});
-  // The outside program may bring its window forward while it works.
-  LockSetForegroundWindow(LSFW_UNLOCK);
-  AllowSetForegroundWindow(ASFW_ANY);
-  const bool ok = KutsuOhjelmaa();
-  LockSetForegroundWindow(LSFW_LOCK);
-  if (!ok)
+  bool ok = false;
+  if (!FKeskeytetty) {
+    // The outside program may bring its window forward while it works.
+    LockSetForegroundWindow(LSFW_UNLOCK);
+    AllowSetForegroundWindow(ASFW_ANY);
+    ok = KutsuOhjelmaa();
+    LockSetForegroundWindow(LSFW_LOCK);
+  }
+  // Stopped by the closing register window: no one is left to tell.
+  if (!ok && !FKeskeytetty)
     ShowMessageBox(Format(LocText(4185, QStringLiteral("En saanut yhteyttä %s-ohjelmaan.")), {FOhjelma}),
                    LocText(4184, QStringLiteral("Tiedonsiirto epäonnistui")), MB_OK | MB_ICONERROR);
   DeleteFile(esi);
@@ -231,12 +250,14 @@ bool TRuvoSiirtaja::OdotaOhjelmaa() {
   f->SetFormStyle(fsStayOnTop);
   if (TCustomForm* ikkuna = RuvoIkkuna(FRekRuutu)) CenterForm(f, ikkuna);
   f->Show();
-  while (!peruttu) {
+  const auto odotetaan = [&] { return !peruttu && !FKeskeytetty && !Application->Terminated(); };
+  while (odotetaan()) {
     if (!FileExists(odo)) break;
     Application->ProcessMessages();
-    if (peruttu) break;
+    if (!odotetaan()) break;
     QThread::msleep(100);
   }
+  if (FKeskeytetty || Application->Terminated()) peruttu = true;
   if (FileExists(odo)) DeleteFile(odo);
   FOdoForm = nullptr;
   f->OnCloseQuery = nullptr;
@@ -247,6 +268,7 @@ bool TRuvoSiirtaja::OdotaOhjelmaa() {
 }
 
 void TRuvoSiirtaja::TuoVastaus(const QString& Maaritys) {
+  if (FKeskeytetty) return;
   TClientKannat* kannat = ClientKannat();
   TKanta* kanta = kannat ? kannat->FindRekByName(QStringLiteral("OppHenk")) : nullptr;
   if (kanta) AvaaToSelkarForm(kanta, RuvoIkkuna(FRekRuutu), FTiedosto, Maaritys);
@@ -272,7 +294,7 @@ void TRuvoSiirtaja::MuunnaMatkat() {
 void TRuvoSiirtaja::ArcViewTehtava(const QStringList& Termit, const QString& Tehtava, const QString& Sarakkeet,
                                    const QString& Maaritys) {
   SetOhjelma(QStringLiteral("Arcview"));
-  if (!KirjoitaPyynto(FPolku + QLatin1String(RuvoDataTiedosto), Termit)) return;
+  if (FKeskeytetty || !KirjoitaPyynto(FPolku + QLatin1String(RuvoDataTiedosto), Termit)) return;
   if (!LahetaTehtava(Tehtava, Sarakkeet) || Maaritys.isEmpty()) return;
   if (Tehtava == QLatin1String("KOULUMATKA")) MuunnaMatkat();
   TuoVastaus(Maaritys);
@@ -481,7 +503,8 @@ bool TRuvoSiirtaja::HaeVaestorekisterista(int32_t Optio) {
       return true;
     }
     QString vuosi;
-    if (!AskText(LocText(4187, QStringLiteral("Anna haettava vuosi")), vuosi, RuvoIkkuna(FRekRuutu))) return false;
+    if (!AskText(LocText(4187, QStringLiteral("Anna haettava vuosi")), vuosi, RuvoIkkuna(FRekRuutu)) || FKeskeytetty)
+      return false;
     FVuosi = StrToIntDef(vuosi.trimmed(), 0);
   }
 }
@@ -512,5 +535,5 @@ void TRuvoSiirtaja::FromVRek() {
   FOptioRadio = nullptr;
   FForm = nullptr;
   f.reset();
-  if (optio != -2) HaeVaestorekisterista(optio);
+  if (optio != -2 && !FKeskeytetty) HaeVaestorekisterista(optio);
 }

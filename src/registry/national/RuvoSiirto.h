@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Object.h"
@@ -16,6 +17,7 @@ class THenkEditIsanta;
 class TOptionRequForm;
 class TCustomForm;
 class TCustomSiirtoForm;
+class TFormCloseHold;
 class TRadioGroup;
 
 // Wakes an outside program through its DDE service: a conversation on the
@@ -39,7 +41,12 @@ class TRuvoSiirtaja : public TObject {
   // The name without "&" (a menu caption's accelerator).
   void SetOhjelma(const QString& Value);
   THenkEditIsanta* RekRuutu() const { return FRekRuutu; }
-  void SetRekRuutu(THenkEditIsanta* Value) { FRekRuutu = Value; }
+  // The register window is held open while the exchange lives: a close
+  // meanwhile stops the exchange (nothing more is sent, waited for or
+  // imported) and the window closes once the exchange has ended.
+  void SetRekRuutu(THenkEditIsanta* Value);
+  // The register window asked to close (or went) during the exchange.
+  bool Keskeytetty() const { return FKeskeytetty; }
   void SetHerattaja(TOhjelmanHerattaja* Value);
   // The exchange folder, with a trailing separator.
   const QString& Polku() const { return FPolku; }
@@ -96,6 +103,8 @@ class TRuvoSiirtaja : public TObject {
   TOptionRequForm* FOdoForm = nullptr;
   TOhjelmanHerattaja* FHerattaja = nullptr;
   TOhjelmanHerattaja FEiHerataKetaan;
+  std::unique_ptr<TFormCloseHold> FPito;
+  bool FKeskeytetty = false;
 };
 
 // The exchange folder's files.

@@ -452,7 +452,10 @@ void TVakristaForm::ValmisteleSiirto() {
 }
 
 void TVakristaForm::LueSiirtotiedosto() {
-  // Lue and Paluu wait for the run: it lets window messages through.
+  // Lue and Paluu wait for the run: it lets window messages through. So
+  // does the window that owns this one and would free it with itself (the
+  // main screen may close it meanwhile): it closes once the run has ended.
+  TFormCloseHold pito(dynamic_cast<TCustomForm*>(Owner()));
   FAjossa = true;
   Lue->SetEnabled(false);
   Paluu->SetEnabled(false);

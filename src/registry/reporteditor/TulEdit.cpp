@@ -448,9 +448,6 @@ void TTulEditRuutu::SovitaPohja() {
 void TTulEditRuutu::TaulukkoMenut(bool Paalle) {
   TaulukkoMenu->SetEnabled(Paalle);
   PoistaGrid->SetEnabled(Paalle);
-  // Cut, copy and paste act on the chosen cell: without one they would do
-  // nothing, and an enabled command that does nothing is not offered.
-  for (TMenuItem* m : {ClipCut, ClipCopy, ClipPaste}) m->SetEnabled(Paalle);
 }
 
 TTulEditGrid* TTulEditRuutu::PaneelinGrid() const {

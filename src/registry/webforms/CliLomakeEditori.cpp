@@ -45,13 +45,6 @@ QString TulValinta(TKanta* Lomakkeet, int32_t Kentta, int32_t Valinta) {
   return m ? m->Rol(Valinta, TulKieli()) : QString();
 }
 
-// Every grid of the printout carries this font, so the printer's own font
-// is left as it is: no cell would take it.
-void TulFontti(TTulostusGrid* G) {
-  G->DefaultFont()->SetName(QStringLiteral("Arial"));
-  G->DefaultFont()->SetSize(9);
-}
-
 }  // namespace
 
 TLomakeTulostaja::TLomakeTulostaja() { LuoTaulu(); }
@@ -140,7 +133,10 @@ bool TLomakeTulostaja::Tulosta() {
   } palautus{this, nro, kanta, maaritys};
   FTaulu->SetTulosteNimi(LocText(7809, QStringLiteral("Lomakkeen tiedot")));
   CollectValitut();
-  if (GlobalPrinter) GlobalPrinter->SetOrientation(vpoPortrait);
+  if (GlobalPrinter) {
+    GlobalPrinter->SetOrientation(vpoPortrait);
+    GlobalPrinter->SetFont(FTaulu->Font());
+  }
   FTaulu->SetSivutaHoriz(false);
   AddHeader();
   AddContent();
@@ -151,7 +147,6 @@ bool TLomakeTulostaja::Tulosta() {
 void TLomakeTulostaja::AddHeader() {
   TTulostusGrid* h = FTaulu->CreateGrid({tgAll});
   FTaulu->SetHeaderGrid(h);
-  TulFontti(h);
   const int leveys = GlobalPrinter ? GlobalPrinter->PageWidthmm() : 21000;
   h->SetLeft(0);
   h->SetTop(0);
@@ -169,7 +164,6 @@ void TLomakeTulostaja::AddHeader() {
 
   TTulostusGrid* m = FTaulu->CreateGrid({tgAll});
   FTaulu->SetMainGrid(m);
-  TulFontti(m);
   m->SetLeft(250);
   m->SetWidth(leveys - 500);
   m->SetTop(0);
@@ -199,7 +193,7 @@ int32_t TLomakeTulostaja::Rivi(const QString& Otsikko, const QString& Arvo, bool
 void TLomakeTulostaja::AddPerustiedot(TRekKortti& Kortti, bool Ensimmainen) {
   TTulostusCell* otsikko = FTaulu->AddSolu(FRivi, 1, LocText(102, QStringLiteral("Perustiedot")));
   otsikko->SetBold(true);
-  otsikko->Font()->SetSize(otsikko->Font()->Size() + 1);
+  otsikko->Font()->SetSize(FTaulu->Font()->Size() + 1);
   otsikko->SetBorderBits(15);
   otsikko->SetColspan(4);
   otsikko->SetBackColor(kTulLaatikkoVari);
@@ -292,7 +286,7 @@ void TLomakeTulostaja::AddContent() {
                                                           ? LocText(7819, QStringLiteral("Lomakkeen näkymisehto"))
                                                           : LocText(5825, QStringLiteral("Tarkistussäännöt")));
           o->SetBold(true);
-          o->Font()->SetSize(o->Font()->Size() + 1);
+          o->Font()->SetSize(FTaulu->Font()->Size() + 1);
           o->SetBorderBits(15);
           o->SetColspan(4);
           o->SetBackColor(kTulLaatikkoVari);
@@ -304,7 +298,7 @@ void TLomakeTulostaja::AddContent() {
         t->SetBold(c.Bold || c.ColumnNumber == 1);
         t->SetBorderBits(c.Borders);
         if (c.BackColor != 0xFFFFFF) t->SetBackColor(static_cast<TVirtualColor>(c.BackColor));
-        if (c.PageBreak) t->Font()->SetSize(t->Font()->Size() + 1);
+        if (c.PageBreak) t->Font()->SetSize(FTaulu->Font()->Size() + 1);
         if (c.Colspan > 1) t->SetColspan(c.Colspan);
         FTaulu->MainGrid()->FindRow(FRivi)->SetAutoHeightIncByRivi(true);
       }

@@ -189,7 +189,14 @@ void TLomakeEditori::CreatePages() {
       opt[i]->SetCaption(valinnat[i]);
       opt[i]->SetBounds(ScaleByDpi(8), ry, radioLeveys, ScaleByDpi(17));
       opt[i]->SetTag(i == 2 ? tunnus : -tunnus);
-      opt[i]->OnClick = [this](TObject* S) { LiiteClick(S); };
+      // A radio clicks only when its state changes; the mouse-up also comes
+      // on a radio that is already chosen, so "Vain, jos ehto toteutuu"
+      // reopens its condition. The click serves the keyboard.
+      opt[i]->OnMouseDown = [this](TObject* S, TMouseButton, TShiftState, int, int) { FLiiteHiiri = S; };
+      opt[i]->OnClick = [this](TObject* S) {
+        if (S != FLiiteHiiri) LiiteClick(S);
+      };
+      opt[i]->OnMouseUp = [this](TObject* S, TMouseButton, TShiftState, int, int) { LiiteMouseUp(S); };
       ry += opt[i]->Height() + ScaleByDpi(2);
     }
     auto* pnl = new TPanel(ryhma);
@@ -202,7 +209,7 @@ void TLomakeEditori::CreatePages() {
     pnl->SetAlignment(taLeftJustify);
     pnl->SetVisible(false);
     pnl->SetTag(tunnus);
-    pnl->OnClick = [this](TObject* S) { LiiteClick(S); };
+    pnl->OnMouseUp = [this](TObject* S, TMouseButton, TShiftState, int, int) { LiiteMouseUp(S); };
     (r == 0 ? FLukuEhtoPnl : FMuutosEhtoPnl) = pnl;
   }
   FSivut->SetActivePage(FMaarTabi);
@@ -439,6 +446,14 @@ void TLomakeEditori::AsetaLiite(bool Luku) {
   pnl->SetCaption(valinta == 2 && FKanta ? KannanHakuriviAsText(FKanta, arvo) : QString());
   pnl->SetVisible(!pnl->Caption().isEmpty());
   FAsettaaLiitteita = false;
+}
+
+void TLomakeEditori::LiiteMouseUp(TObject* Sender) {
+  FLiiteHiiri = nullptr;
+  auto* c = dynamic_cast<TControl*>(Sender);
+  if (!c || !FEnabloitu || !FKanta) return;
+  if (TWinControl* ryhma = c->Parent(); ryhma && ryhma->CanFocus()) ryhma->SetFocus();
+  LiiteClick(Sender);
 }
 
 void TLomakeEditori::LiiteClick(TObject* Sender) {

@@ -204,6 +204,8 @@ class TLomakeEditori : public TPanel {
   void EditLomakeEhto(TObject* Sender);
   // The attachment rights' radios and condition panels (by their tag).
   void LiiteClick(TObject* Sender);
+  // The mouse-up on one of them: its group takes the focus, then the click.
+  void LiiteMouseUp(TObject* Sender);
 
   TPageControl* Sivut() const { return FSivut; }
   TTabSheet* MaarTabi() const { return FMaarTabi; }
@@ -340,6 +342,8 @@ class TLomakeEditori : public TPanel {
   TPanel* FMuutosEhtoPnl = nullptr;
   // The last conditions chosen for the attachment rights.
   bool FAsettaaLiitteita = false;
+  // The radio under a mouse press: its mouse-up, not its click, acts.
+  TObject* FLiiteHiiri = nullptr;
   QString FLiiteLukuEhdollinen;
   QString FLiiteMuutosEhdollinen;
   // On the editor's parent, made by the first Enabloi after OnMinMax was

@@ -322,6 +322,35 @@ TEST_F(ArvPohjaValinnatTest, TheCourseMenusChoiceEntries) {
   EXPECT_FALSE(p->PoistaValMenu()->Enabled());
 }
 
+// A person's right click on a course opens its menu at the panel's screen
+// origin plus the node's origin, 25 to the right and 21 down: under the
+// tabs above the tree that is at the clicked row, not a row below it.
+TEST_F(ArvPohjaValinnatTest, TheCourseMenuOpensAtTheClickedRow) {
+  TArvPohja* p = Avaa(Oikeudet());
+  const int32_t k = Kurssi(p, true);
+  ASSERT_GT(k, 0);
+  p->PageCtrl()->SetActivePage(p->Sivu(0));
+  TQuorTree* puu = p->Puu();
+  TQuorNode* n = puu->Items()->DataNode(k);
+  ASSERT_NE(n, nullptr);
+  puu->ShowNode(n);
+  Application->ProcessMessages();
+  const TPoint o = n->GetNodeOrigin();
+  QTest::mouseClick(puu->Widget(), Qt::RightButton, Qt::NoModifier,
+                    QPoint(o.X + puu->BorderWidth + std::min(8, n->NodeWidth() / 2),
+                           o.Y + puu->BorderWidth - n->NodeHeight() / 2));
+  Application->ProcessMessages();
+  ASSERT_NE(p->KurssiMenu()->OpenMenu(), nullptr) << "the right click opened the course menu";
+  const TPoint paneeli = p->ClientToScreen(TPoint(0, 0));
+  EXPECT_EQ(p->KurssiMenu()->PopupPoint(), TPoint(paneeli.X + o.X + 25, paneeli.Y + o.Y + 21));
+  // The node's row on the screen: the menu's top edge lies on it.
+  const TPoint rivinAlla = puu->ClientToScreen(o);
+  EXPECT_GT(p->KurssiMenu()->PopupPoint().Y, rivinAlla.Y - n->NodeHeight());
+  EXPECT_LE(p->KurssiMenu()->PopupPoint().Y, rivinAlla.Y + 2);
+  p->KurssiMenu()->CloseMenu();
+  Application->ProcessMessages();
+}
+
 // The year, period and rank submenus act on the right-clicked course: a
 // typed period is clamped to 0..52 and text that is no number is 0.
 TEST_F(ArvPohjaValinnatTest, TheSubmenusSetYearPeriodAndRank) {

@@ -3,6 +3,8 @@
 // a group gets, the books and school-day times saved, and what is listed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include "controls/LargeFonts.h"
 #include "controls/skctrlsEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/arvbase.h"
@@ -370,6 +373,46 @@ TEST_F(VakristaTest, ButtonsOffDuringARunAndNoChoiceOrFileStops) {
   Application->ProcessMessages();
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(Kirjat().empty());
+}
+
+// The window that owns the transfer window would free it with itself: a
+// close of it during the run (which lets window messages through) waits
+// until the run has ended, and then closes it.
+TEST_F(VakristaTest, TheOwnerClosedDuringARunClosesAfterIt) {
+  Opiskelija(4751, "Nappi", "Niina");
+  SetUpKirjat();
+  auto* omistaja = new TForm(Application);
+  omistaja->OnClose = [](TObject*, TCloseAction& a) { a = caFree; };
+  omistaja->Show();
+  const TFormRef omistajaRef(omistaja);
+  bool suljettu = false;
+  TVakristaForm* v = AvaaVakristaForm(omistaja, false, [&](int32_t) { suljettu = true; });
+  const TFormRef vRef(v);
+  v->SiirrettavatCbo->SetItemIndex(1);
+  v->EnableOptions(nullptr);
+  v->VakriTiedosto->SetText(Kirjoita(OppNimi("Tuntematon", "Niina", "", 1) + Ryhma("ENA1", "8B", "", "1")));
+  bool katsottu = false;
+  auto palvelut = std::make_unique<TVsKesken>();
+  palvelut->Kesken = [&] {
+    katsottu = true;
+    // As the window manager closes a window.
+    QCloseEvent e;
+    QApplication::sendEvent(omistaja->Widget(), &e);
+    Application->ProcessMessages();
+    Application->ProcessMessages();
+    EXPECT_NE(omistajaRef.Get(), nullptr) << "kept while the run goes on";
+    EXPECT_NE(vRef.Get(), nullptr);
+    EXPECT_TRUE(v->Ajossa());
+  };
+  FScript.ExpectMessage(QStringLiteral("Haluatko jatkaa"), IDNO);
+  v->Lue->Click();
+  EXPECT_TRUE(katsottu);
+  EXPECT_TRUE(suljettu) << "the transfer window closes after the run";
+  EXPECT_NE(omistajaRef.Get(), nullptr);
+  for (int i = 0; i < 20 && omistajaRef.Get(); ++i) Application->ProcessMessages();
+  EXPECT_EQ(omistajaRef.Get(), nullptr) << "closed once the run had ended";
+  EXPECT_EQ(vRef.Get(), nullptr);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
 }
 
 TEST_F(VakristaTest, UntisGroupOfUnknownStudentsTakesItsClass) {

@@ -34,7 +34,12 @@
 #include "support/FakeSearchLines.h"
 #include "support/TestSupport.h"
 #include "print/TulostusForm.h"
+#include "print/TulostusGrid.h"
 #include "print/TulostusTaulu.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/VirtualFont.h"
+#include "print/TulostusCanvas.h"
+#include "registry/webforms/CliLomakeEditori.h"
 #include "support/GlobalPrinterScope.h"
 
 using namespace henkedittest;
@@ -726,6 +731,60 @@ TEST_F(LomakeTulosteTest, AllDataOfTwoFormsEachFromANewPage) {
   EXPECT_LT(eka.indexOf(QStringLiteral("Tarkistussäännöt")), eka.indexOf(QStringLiteral("Yhteystiedot")));
   EXPECT_TRUE(toka.contains(QStringLiteral("Uuden rekisterikortin luominen sallittu")));
   EXPECT_TRUE(toka.contains(QStringLiteral("Kurssi")));
+}
+
+// The definition printout in the print table's font, the one chosen in
+// the print dialog: the printer takes it while the printout is made (and
+// has its own back afterwards), the grids carry it, and the headings are
+// one point larger.
+TEST_F(LomakeTulosteTest, ThePrintoutIsInThePrintTablesFont) {
+  AvaaLomakkeet();
+  Valitse({1});
+  testsupport::TGlobalPrinterScope tulostin;
+  GlobalPrinter->SetFont(QStringLiteral("Courier New"), 8);
+  TLomakeTulostaja t;
+  t.SetRekRuutu(Ikkuna());
+  t.SetEditori(R()->LomakeEditori());
+  t.SetMoodi(2);
+  // While the printout is made: the print table's and the printer's font,
+  // the grids', and each cell's by the first word of its text.
+  QString taulu, kirjoitin;
+  QStringList ruudukot;
+  QMap<QString, QString> solut;
+  const auto fontti = [](const TVirtualFont* F) { return QStringLiteral("%1 %2").arg(F->Name()).arg(F->Size()); };
+  TTulostusTauluSelkar* tt = t.TulTaulu();
+  tt->OnBeforeTulostaEsikatseluun = [&](TObject*) {
+    taulu = fontti(tt->Font());
+    kirjoitin = fontti(GlobalPrinter->VirtualFont());
+    for (TTulostusGrid* g : {tt->HeaderGrid(), tt->MainGrid()}) {
+      if (!g) continue;
+      ruudukot << fontti(g->DefaultFont());
+      for (int i = 0; i < g->Cells()->Count(); ++i)
+        if (auto* c = dynamic_cast<TTulostusCell*>(g->CellItem(i)); c && !c->Text().trimmed().isEmpty())
+          solut.insert(c->Text().section(QLatin1Char(' '), 0, 0), fontti(c->Font()));
+    }
+  };
+  Script.ExpectModal(QString(), [](TCustomForm& F) {
+    auto& f = dynamic_cast<TTulostusValintaForm&>(F);
+    f.TulostusFont()->SetName(QStringLiteral("DejaVu Serif"));
+    f.TulostusFont()->SetSize(12);
+    f.SetTulostusKohde(Esikatselu);
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectModal(QStringLiteral("Esikatselu"), mrCancel);
+  EXPECT_TRUE(t.Tulosta());
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  const QString oma = QStringLiteral("DejaVu Serif 12");
+  EXPECT_EQ(taulu, oma);
+  EXPECT_EQ(kirjoitin, oma);
+  EXPECT_EQ(ruudukot, QStringList({oma, oma}));
+  EXPECT_EQ(solut.value(QStringLiteral("Perustiedot")), QStringLiteral("DejaVu Serif 13"));
+  EXPECT_EQ(solut.value(QStringLiteral("Tarkistussäännöt")), QStringLiteral("DejaVu Serif 13"));
+  EXPECT_EQ(solut.value(QStringLiteral("Yhteystiedot")), QStringLiteral("DejaVu Serif 13")) << "a section";
+  EXPECT_EQ(solut.value(QStringLiteral("Lomakkeen")), oma) << "the header's first line and the basic data's labels";
+  EXPECT_EQ(solut.value(QStringLiteral("Sivu")), oma);
+  EXPECT_EQ(solut.value(QStringLiteral("Opiskelijan")), oma) << "the form's name";
+  EXPECT_EQ(fontti(GlobalPrinter->VirtualFont()), QStringLiteral("Courier New 8")) << "the printer's own font back";
 }
 
 // The field list: sections, fields with type and class, data; no texts,

@@ -5,18 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <mutex>
 
 #include "platform/Buttons.h"
+#include "platform/Forms.h"
 #include "platform/Menus.h"
+#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 #include "record/kouluntiedot.h"
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/national/CustomSiirtoFrm.h"
+#include "registry/national/RuvoSiirto.h"
 #include "registry/national/stat.h"
 #include "registry/cardeditor/LiiteFrm.h"
 #include "registry/invoicing/HankintaSopimusLaskuttaja.h"
@@ -781,6 +790,69 @@ TEST_F(RekRuutuMenutTest, TheChangeFileServiceOpensItsImportWindow) {
   kuntiainen->Click();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(AliIkkunat().size(), ennen) << "opened, not recorded";
+}
+
+// The window closed while the route-planning program is waited for: the
+// wait runs every event, the close box's too. The window stays until the
+// exchange has ended, which the close stops at once (nothing is imported,
+// no message), and then closes as asked.
+TEST_F(RekRuutuMenutTest, AWindowClosedDuringTheRoutePlanningWaitClosesAfterIt) {
+  QTemporaryDir kansio;
+  const QString vanha = RegistryReadString(TRuvoSiirtaja::RekisteriAvain(), TRuvoSiirtaja::RekisteriArvo());
+  RegistryWriteString(TRuvoSiirtaja::RekisteriAvain(), TRuvoSiirtaja::RekisteriArvo(), kansio.path());
+  struct TPalautus {
+    QString Vanha;
+    ~TPalautus() {
+      if (Vanha.isEmpty())
+        RegistryDeleteValue(TRuvoSiirtaja::RekisteriAvain(), TRuvoSiirtaja::RekisteriArvo());
+      else
+        RegistryWriteString(TRuvoSiirtaja::RekisteriAvain(), TRuvoSiirtaja::RekisteriArvo(), Vanha);
+    }
+  } palautus{vanha};
+  const QString polku = QDir(kansio.path()).absolutePath() + u'/';
+  Oikeuksin({{"opphenk", Oikeudet({1, 30, 31, 35, 115})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  ASSERT_GE(l->Count(), 1);
+  Store().PutField(QStringLiteral("OppHenk"), l->GetNum(0), 5, "010203A123B");
+  Napsauta({0});
+  TMenuItem* matkat = r->FRuvoMainMenu->Items(0);
+  ASSERT_EQ(matkat->Caption(), QStringLiteral("Hae koulumatkat"));
+  const TFormRef ikkuna(Ikkuna());
+  bool odotti = false;
+  QTimer sulje;
+  sulje.setSingleShot(true);
+  QObject::connect(&sulje, &QTimer::timeout, [&] {
+    odotti = QFile::exists(polku + QStringLiteral("p@p@p@p@.odo"));
+    // As the window manager closes a window.
+    if (TCustomForm* f = ikkuna.Get()) {
+      QCloseEvent e;
+      QApplication::sendEvent(f->Widget(), &e);
+    }
+  });
+  // The program answers later; a wait the close did not stop would take
+  // its answer to the import through the window.
+  bool vastattu = false;
+  QTimer vastaa;
+  vastaa.setSingleShot(true);
+  QObject::connect(&vastaa, &QTimer::timeout, [&] {
+    QFile f(polku + QStringLiteral("ArSiirto.txt"));
+    if (f.open(QIODevice::WriteOnly)) f.write("\"010203A123B\",\"1234\"\r\n");
+    f.close();
+    vastattu = QFile::remove(polku + QStringLiteral("p@p@p@p@.odo"));
+  });
+  sulje.start(300);
+  vastaa.start(2000);
+  matkat->Click();
+  EXPECT_TRUE(odotti) << "the close came during the wait";
+  EXPECT_FALSE(vastattu) << "the close ended the wait";
+  EXPECT_NE(ikkuna.Get(), nullptr) << "kept while its menu's exchange ran";
+  EXPECT_FALSE(QFile::exists(polku + QStringLiteral("p@p@p@p@.odo")));
+  EXPECT_FALSE(QFile::exists(polku + QStringLiteral("p@p@p@p@.esi")));
+  for (int i = 0; i < 20 && ikkuna.Get(); ++i) Application->ProcessMessages();
+  EXPECT_EQ(ikkuna.Get(), nullptr) << "closed once the exchange ended";
+  FOhjain = nullptr;
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
 }
 
 // "Tulostearkisto" (F6) hands its request to the services above the

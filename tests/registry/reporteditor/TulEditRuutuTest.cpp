@@ -67,19 +67,24 @@ TEST_F(TulEditRuutuTest, GridsAreDrawnOnlyWithAButtonDownAndSpecialKindsOnlyOnce
   EXPECT_NE(dynamic_cast<TTulOpsiKurssiGrid*>(kurssit), nullptr);
   EXPECT_FALSE(FEditori->AddSuorTaulukko->Enabled());
   // Removing it enables the button again; a header is never removed.
-  // Cut, copy and paste follow the chosen cell as the table menu does.
+  // The table menu follows the chosen cell; cut, copy and paste stay
+  // enabled and do nothing without one.
   const auto leike = [this] {
     return std::vector<bool>{FEditori->ClipCut->Enabled(), FEditori->ClipCopy->Enabled(), FEditori->ClipPaste->Enabled()};
   };
-  EXPECT_EQ(leike(), std::vector<bool>(3, false));
+  EXPECT_FALSE(FEditori->TaulukkoMenu->Enabled());
+  EXPECT_FALSE(FEditori->PoistaGrid->Enabled());
+  EXPECT_EQ(leike(), std::vector<bool>(3, true));
   Valitse(kurssit, 0, 0);
   EXPECT_TRUE(FEditori->TaulukkoMenu->Enabled());
+  EXPECT_TRUE(FEditori->PoistaGrid->Enabled());
   EXPECT_EQ(leike(), std::vector<bool>(3, true));
   FEditori->PoistaGridClick(nullptr);
   EXPECT_TRUE(Doc()->Grids().empty());
   EXPECT_TRUE(FEditori->AddSuorTaulukko->Enabled());
   EXPECT_FALSE(FEditori->TaulukkoMenu->Enabled());
-  EXPECT_EQ(leike(), std::vector<bool>(3, false));
+  EXPECT_FALSE(FEditori->PoistaGrid->Enabled());
+  EXPECT_EQ(leike(), std::vector<bool>(3, true));
   Valitse(Doc()->GetHeader(0), 0, 0);
   FEditori->PoistaGridClick(nullptr);
   EXPECT_NE(Doc()->GetHeader(0), nullptr);
@@ -343,6 +348,41 @@ TEST_F(TulEditRuutuTest, CellsCopiedAndPastedAsDefinitionLines) {
     for (int s = 0; s <= 2; ++s) EXPECT_TRUE(g->EditCell(r, s)->IsEmpty()) << r << "," << s;
   EXPECT_EQ(FEditori->MaarPaneeli()->Cell(), nullptr);
   EXPECT_TRUE(Clipboard()->AsText().contains(QStringLiteral("Text \"12\"")));
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+V reach the clipboard commands also while no
+// cell is chosen, and then do nothing; with a cell chosen Ctrl+C copies it.
+TEST_F(TulEditRuutuTest, TheClipboardKeysDoNothingWithoutAChosenCell) {
+  TLeikepoytaTalteen talteen;
+  Editori();
+  TTulEditGrid* g = Taulu();
+  Valitse(g, 0, 0);
+  FEditori->MaarPaneeli()->Teksti()->SetText(QStringLiteral("eka"));
+  // Another header page lets the cell go.
+  FEditori->YlaTabiChange(nullptr);
+  ASSERT_EQ(FEditori->MaarPaneeli()->Cell(), nullptr);
+  Clipboard()->SetAsText(QStringLiteral("OppHenk\r\n  Cell 0,0\r\n    Text \"toka\"\r\n"));
+  // The keys as a person presses them, the window active.
+  const auto paina = [this](char Kirjain) {
+    FEditori->Widget()->activateWindow();
+    Application->ProcessMessages();
+    QTest::keyClick(FEditori->Widget(), Kirjain, Qt::ControlModifier);
+    Application->ProcessMessages();
+  };
+  bool leikattu = false;
+  const TNotifyEvent leikkaa = FEditori->ClipCut->OnClick;
+  FEditori->ClipCut->OnClick = [&](TObject* S) {
+    leikattu = true;
+    leikkaa(S);
+  };
+  for (char k : {'c', 'x', 'v'}) paina(k);
+  EXPECT_TRUE(leikattu) << "the shortcut reached its command";
+  EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("OppHenk\r\n  Cell 0,0\r\n    Text \"toka\"\r\n"));
+  EXPECT_EQ(g->EditCell(0, 0)->GetText(), QStringLiteral("eka"));
+  EXPECT_EQ(FEditori->MaarPaneeli()->Cell(), nullptr);
+  Valitse(g, 0, 0);
+  paina('c');
+  EXPECT_TRUE(Clipboard()->AsText().contains(QStringLiteral("Text \"eka\""))) << Clipboard()->AsText().toStdString();
 }
 
 // A right click on a cell of a grid with nothing chosen chooses that cell

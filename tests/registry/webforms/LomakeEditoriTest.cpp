@@ -3,12 +3,15 @@
 // rewriting the definition.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "controls/HakuriviAsText.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsSumma.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "record/SelkarKentat.h"
 #include "record/kenttamaar.h"
 #include "platform/ComCtrls.h"
@@ -142,6 +145,59 @@ TEST_F(LomakeEditoriTest, ConditionsAndAttachmentRightsAreEdits) {
   EXPECT_TRUE(Ed->LiiteRadio(true, 1)->Checked());
   EXPECT_TRUE(Ed->LiiteRadio(false, 1)->Checked());
   EXPECT_TRUE(Ed->LomakeEhtoEdit()->Text().isEmpty());
+}
+
+// The attachment rights act on a person's mouse-up: also on the chosen
+// "Vain, jos ehto toteutuu", which reopens its condition, and on the
+// condition panel; the group box takes the focus. A click that chooses
+// the radio opens the dialog once.
+TEST_F(LomakeEditoriTest, AMouseUpOnTheChosenConditionalRightReopensItsCondition) {
+  Form->Show();
+  Ed->Sivut()->SetActivePage(Ed->EhdotTabi());
+  Ed->SetMaaritys(QStringLiteral("AttachmentsRead K2=\"x\"\r\nSection A\r\n"));
+  TRadioButton* ehdollinen = Ed->LiiteRadio(true, 2);
+  ASSERT_TRUE(ehdollinen->Checked());
+  ASSERT_TRUE(Ed->LiiteEhtoPanel(true)->Visible());
+  const auto napauta = [](TControl* C) {
+    Application->ProcessMessages();
+    QTest::mouseClick(C->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(6, C->Height() / 2));
+    Application->ProcessMessages();
+  };
+  QString esitetty;
+  Script.ExpectModal(QStringLiteral("Ehto liitetiedostojen näkymiselle"), [&esitetty](TCustomForm& f) {
+    auto& h = dynamic_cast<TCustomHakuruutu&>(f);
+    esitetty = h.HakuRivi();
+    h.SetHakuRivi(QStringLiteral("K3=\"y\""));
+    h.Ok->Click();
+    return h.ModalResult();
+  });
+  napauta(ehdollinen);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(esitetty, QStringLiteral("K2=\"x\""));
+  EXPECT_TRUE(Ed->Maaritys().contains(QStringLiteral("AttachmentsRead K3=\"y\"\r\n"))) << Ed->Maaritys().toStdString();
+  auto* ryhma = dynamic_cast<TWinControl*>(ehdollinen->Parent());
+  ASSERT_NE(ryhma, nullptr);
+  EXPECT_TRUE(ryhma->Focused()) << "the group box takes the focus";
+
+  // The panel's mouse-up asks too; cancelled, the condition stays.
+  Haku(QStringLiteral("Ehto liitetiedostojen näkymiselle"), nullptr);
+  napauta(Ed->LiiteEhtoPanel(true));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(Ed->Maaritys().contains(QStringLiteral("AttachmentsRead K3=\"y\"\r\n")));
+
+  // Freed, then chosen again with one click: one dialog.
+  napauta(Ed->LiiteRadio(true, 0));
+  EXPECT_TRUE(Ed->Maaritys().contains(QStringLiteral("AttachmentsRead X\r\n")));
+  EXPECT_FALSE(Ed->LiiteEhtoPanel(true)->Visible());
+  Haku(QStringLiteral("Ehto liitetiedostojen näkymiselle"), "K4=\"z\"");
+  napauta(ehdollinen);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(ehdollinen->Checked());
+  EXPECT_TRUE(Ed->Maaritys().contains(QStringLiteral("AttachmentsRead K4=\"z\"\r\n")));
+  // The change right's group is its own.
+  napauta(Ed->LiiteRadio(false, 0));
+  EXPECT_TRUE(Ed->Maaritys().contains(QStringLiteral("AttachmentsChange X\r\n")));
+  EXPECT_TRUE(dynamic_cast<TWinControl*>(Ed->LiiteRadio(false, 0)->Parent())->Focused());
 }
 
 // The form's rules are edited in the rule frame of the conditions page.

@@ -582,6 +582,8 @@ void TCustomRyhCtrl::PaintRivi(TObject* Olio) {
       s->EndPaint(Olio);
     } catch (const Exception& e) {
       s->PaintExcept(virhe + e.Message());
+    } catch (const std::exception& e) {
+      s->PaintExcept(virhe + QString::fromLocal8Bit(e.what()));
     }
   }
 }

@@ -478,6 +478,38 @@ TEST_F(RyhTest, AGroupingSubmenuOfOneEntryIsADirectCommand) {
   EXPECT_FALSE(grid->MenuVaihdaKoulu()->Visible());
 }
 
+// A chain of another period system: "Siirry palkin jaksolle" lists its
+// periods by period system, then start date, then caption.
+TEST_F(RyhTest, PeriodSubmenuOrdersThePeriodsBySystemThenStartDate) {
+  grid->SetSelectedJakso(S.J1);
+  // A second year-long period starts with period 1 of the other system.
+  TJakso* toinen = S.K->CreateJakso(S.VuosiJJ, QStringLiteral("U"), S.J1->JaksoAlkaa(), S.J2->JaksoLoppuu());
+  auto k = std::make_unique<TPalkkiKetju>();
+  for (TJakso* j : {S.Vuosi, toinen, S.J2, S.J1}) {
+    TPalkki* p = S.Ketju({S.Ryhmat[0]}, M(2), j);
+    p->SetIdx(++seuraavaIdx);
+    k->AddPalkki(p);
+  }
+  k->Jarjesta(nullptr, thVakriUser);
+  k->UpdateCache();
+  TPalkkiKetju* ketju = k.get();
+  ketjut.push_back(std::move(k));
+  grid->AddOlio(ketju);
+  grid->SetSelectedOlio(ketju);
+  grid->SetKorostettuRivi(0);
+  grid->MenuPopup(nullptr);
+  TMenuItem* m = grid->MenuVaihdaJJarj();
+  ASSERT_TRUE(m->Visible());
+  QStringList otsikot;
+  for (int i = 0; i < m->Count(); ++i) otsikot << m->Items(i)->Caption();
+  const bool jjEnsin = OlioIdx(S.JJ) < OlioIdx(S.VuosiJJ);
+  const QStringList odotettu = jjEnsin ? QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("U"),
+                                                     QStringLiteral("V")}
+                                       : QStringList{QStringLiteral("U"), QStringLiteral("V"), QStringLiteral("1"),
+                                                     QStringLiteral("2")};
+  EXPECT_EQ(otsikot, odotettu);
+}
+
 TEST_F(RyhTest, UnplacedTotalsAreRedWhenTheFreeHoursFallShort) {
   grid->SetSelectedJakso(S.J1);
   grid->SetBounds(0, 0, 300, 200);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
 #include <memory>
 #include <vector>
 
@@ -668,6 +669,44 @@ TEST_F(RyhModiTest, ARowClickedTwiceAddsAndThenRemovesItsStudents) {
   for (TObject* o : Valitut()) EXPECT_FALSE(kolmas->OrigPalkki()->OppilasExists(static_cast<TVakriBaseClass*>(o), true, thVakriUser, true));
 }
 
+// A right click drops the row's students and opens no menu in a choice
+// mode; back in the normal mode it opens the column's own menu.
+TEST_F(RyhModiTest, ARightClickOpensTheColumnsMenuOnlyOutsideTheChoiceModes) {
+  ASSERT_NE(grid->MainMenu(), nullptr);
+  int paaValikko = 0, omaValikko = 0;
+  const TNotifyEvent vanha = grid->MainMenu()->OnPopup;
+  grid->MainMenu()->OnPopup = [&](TObject* S) {
+    ++paaValikko;
+    if (vanha) vanha(S);
+  };
+  auto suljeAvoimet = [&] {
+    for (TPopupMenu* m : {grid->MainMenu(), grid->Sarake(0)->Menu()})
+      if (m && m->OpenMenu()) m->OpenMenu()->close();
+  };
+  Paina(0);
+  ASSERT_FALSE(Valitut().empty());
+  Paina(0, mbRight);
+  EXPECT_TRUE(Valitut().empty()) << "the row's students are dropped";
+  EXPECT_EQ(paaValikko, 0);
+  EXPECT_EQ(grid->MainMenu()->OpenMenu(), nullptr);
+  suljeAvoimet();
+  // The normal mode: a column with a menu of its own opens that one.
+  grid->Nollaa();
+  ASSERT_EQ(grid->Moodi(), ryhNormaali);
+  Paina(1, mbRight);
+  EXPECT_EQ(paaValikko, 1) << "the column's default menu is the grid's";
+  suljeAvoimet();
+  TPopupMenu oma(&form);
+  oma.Items()->Add(new TMenuItem(&oma));
+  oma.OnPopup = [&](TObject*) { ++omaValikko; };
+  grid->Sarake(0)->SetMenu(&oma);
+  Paina(1, mbRight);
+  EXPECT_EQ(omaValikko, 1);
+  EXPECT_EQ(paaValikko, 1);
+  suljeAvoimet();
+  grid->Sarake(0)->SetMenu(grid->MainMenu());
+}
+
 TEST_F(RyhModiTest, EachTabKeepsItsOwnChoice) {
   TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
   TSafeTList yksi;
@@ -708,6 +747,33 @@ TEST_F(RyhModiTest, AnEndedChoiceChangeLeavesNoChainBehind) {
   Paina(2);
   EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
   EXPECT_GT(Valinta()->Count(), 0);
+}
+
+// A bar whose own attendee list is longer than its group: both split
+// lists hold every attendee, the two from outside the group too.
+TEST_F(RyhTest, SplitListsHoldEveryAttendeeOfABarsOwnList) {
+  grid->SetSelectedJakso(S.J1);
+  TPalkki* p = S.Ketju({S.Ryhmat[0]}, M(2), S.J1);
+  std::unique_ptr<TSafeTList> ryhman(S.Ryhmat[0]->GetOppilaat());
+  p->CreatePalkinOppilaat();
+  // The two from outside first: a list equal to the group's is dropped.
+  p->AddPalkinOppilas(S.Opp[22]);
+  p->AddPalkinOppilas(S.Opp[23]);
+  for (int i = 0; i < ryhman->Count(); ++i) p->AddPalkinOppilas(VakriOlioAs<TResurssi>(ryhman.get(), i));
+  ASSERT_NE(p->OppResurssit(), nullptr);
+  ASSERT_EQ(p->OppResurssit()->Count(), ryhman->Count() + 2);
+  TPalkkiKetju* k = Lisaa(p);
+  for (TMenuItem* (TRyhCtrl::*menu)() const : {&TRyhCtrl::MenuJaaKahteen, &TRyhCtrl::MenuJaaUseaan}) {
+    grid->SetSelectedOlio(k);
+    (grid->*menu)()->Click();
+    TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
+    ASSERT_NE(v, nullptr);
+    SCOPED_TRACE(grid->Moodi() == ryhJaaKahteen ? "Jaa kahteen" : "Jaa useampaan");
+    EXPECT_EQ(v->Oliot()->Count(), ryhman->Count() + 2);
+    EXPECT_GE(v->Oliot()->IndexOf(static_cast<TObject*>(S.Opp[22])), 0);
+    EXPECT_GE(v->Oliot()->IndexOf(static_cast<TObject*>(S.Opp[23])), 0);
+    grid->Nollaa();
+  }
 }
 
 TEST_F(RyhTest, RenderOfTheGroupingGridWithItsLegoGrid) {

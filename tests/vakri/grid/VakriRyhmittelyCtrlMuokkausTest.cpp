@@ -604,6 +604,15 @@ TEST_F(RyhCtrlMuokkausTest, RenderOfAnOpenEditor) {
   // White panel inside the cell.
   const int y = e->Top() + 2;
   EXPECT_EQ(Pikseli(kuva, e->Left() + 1, y), 0xFFFFFFu);
+  // The choice editor: a flat drop-down with no bevel ring of its own.
+  ASSERT_TRUE(grid->StartEdit(v, 3));
+  auto* c = dynamic_cast<TComboSarakeEdit*>(grid->Edit());
+  ASSERT_NE(c, nullptr);
+  Application->ProcessMessages();
+  form.Widget()->grab().toImage().save(RenderDir() + QStringLiteral("/ryhctrl-editori-valinta.png"));
+  EXPECT_EQ(c->Combo()->Style(), csDropDown);
+  EXPECT_EQ(c->Combo()->BevelKind(), bkFlat);
+  EXPECT_EQ(c->Combo()->BevelEdgeSize(), 0);
 }
 
 }  // namespace

@@ -322,18 +322,19 @@ void TRyhCtrl::SarakeClick(TRyhSarake*, TObject* Olio, int, int) {
 
 // The right release after a right press on the rows. In a choice mode the
 // press has dropped the row's students and no menu follows (its commands
-// would start another operation over the open one); otherwise the column's
-// own menu opens.
+// would start another operation over the open one); otherwise a column
+// with a menu of its own opens that one, else the grid's menu opens (the
+// window may have given the grid one, as to the lego grid).
 bool TRyhCtrl::DoContextPopup(TPoint MousePos) {
+  const bool rivit = !(MousePos.X == -1 && MousePos.Y == -1) && PiirtoRect().Contains(ScreenToClient(MousePos));
+  if (!rivit) return TCustomRyhCtrl::DoContextPopup(MousePos);
   const TRyhMoodi m = Moodi();
   if (m == ryhJaaKahteen || m == ryhJaaUseaan || m == ryhMuutaValintoja) return true;
-  const bool rivit = MousePos.X == -1 && MousePos.Y == -1 ? false : PiirtoRect().Contains(ScreenToClient(MousePos));
-  auto* s = rivit ? dynamic_cast<TRyhSarake*>(KorostettuSarake()) : nullptr;
-  if (!s) return TCustomRyhCtrl::DoContextPopup(MousePos);
-  if (TPopupMenu* menu = s->Menu()) {
-    menu->SetPopupComponent(this);
-    menu->Popup(MousePos.X, MousePos.Y);
-  }
+  auto* s = dynamic_cast<TRyhSarake*>(KorostettuSarake());
+  TPopupMenu* menu = s ? s->Menu() : nullptr;
+  if (!menu || menu == PopupMenu()) return TCustomRyhCtrl::DoContextPopup(MousePos);
+  menu->SetPopupComponent(this);
+  menu->Popup(MousePos.X, MousePos.Y);
   return true;
 }
 

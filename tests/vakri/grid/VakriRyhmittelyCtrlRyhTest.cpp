@@ -704,6 +704,11 @@ TEST_F(RyhModiTest, ARightClickOpensTheColumnsMenuOnlyOutsideTheChoiceModes) {
   EXPECT_EQ(omaValikko, 1);
   EXPECT_EQ(paaValikko, 1);
   suljeAvoimet();
+  // A column without a menu leaves it to the grid's own.
+  grid->Sarake(0)->SetMenu(nullptr);
+  Paina(1, mbRight);
+  EXPECT_EQ(paaValikko, 2);
+  suljeAvoimet();
   grid->Sarake(0)->SetMenu(grid->MainMenu());
 }
 

@@ -410,6 +410,10 @@ bool TTextSarakeEdit::ReunallaTaiKaikki(int Suunta) {
 TComboSarakeEdit::TComboSarakeEdit(TCustomRyhCtrl* Grid) : TCustomSarakeEdit(Grid) {
   auto* c = new TComboBox(nullptr);
   c->SetStyle(csDropDown);
+  // Flat, with no bevel of its own: the white panel is the cell's frame.
+  c->SetBevelKind(bkFlat);
+  c->SetBevelInner(bvNone);
+  c->SetBevelOuter(bvNone);
   c->OnSelect = [this](TObject*) {
     if (OnClick) OnClick(this);
   };

@@ -71,6 +71,16 @@ void TCustomRyhCtrl::SortLista(TSafeTList* Lista) {
   lisaa(FNimiSarake);
   lisaa(FLkSarake2);
   lisaa(FNimiSarake2);
+  // A column that throws while sorting must not leave the list holding
+  // the nodes of this call, nor the columns their keys.
+  struct TSiivous {
+    std::vector<TRyhSarake*>& Ketju;
+    TSafeTList* Lista;
+    ~TSiivous() {
+      for (TRyhSarake* s : Ketju) s->FreeSortCache();
+      Lista->Clear();
+    }
+  } siivous{ketju, FSortattavat.get()};
   for (TRyhSarake* s : ketju) s->InitSortCache(FSortattavat.get());
   TSafeTList* lista = FSortattavat.get();
   TVakriSortUtils::Sort(lista, [&](int A, int B) {
@@ -86,8 +96,6 @@ void TCustomRyhCtrl::SortLista(TSafeTList* Lista) {
   });
   if (FSortReverse) TVakriSortUtils::SortReverse(lista);
   for (int i = 0; i < n; ++i) Lista->SetItems(i, static_cast<TRyhSortNode*>(lista->Items(i))->Olio);
-  for (TRyhSarake* s : ketju) s->FreeSortCache();
-  FSortattavat->Clear();
 }
 
 void TCustomRyhCtrl::HeaderSectionClick(THeaderSection* Section) {

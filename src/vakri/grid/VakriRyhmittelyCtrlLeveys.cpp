@@ -105,12 +105,13 @@ void TCustomRyhCtrl::HeaderMouseDown(TMouseButton Button, TShiftState Shift, int
     SarakeClick(nullptr, nullptr, X, Y);
   else if (Button == mbRight)
     SarakeRightClick(nullptr, nullptr, X, Y);
+  // Any press, a right one too, starts a new double click.
+  const int64_t nyt = static_cast<int64_t>(std::llround(Now() * 86400000.0));
+  const bool tupla = Button == mbLeft && FDblClickAutoSizeEnabled && std::abs(X - FHeaderLastClickedPos) < 8 &&
+                     nyt - FHeaderLastClickedTime >= 0 && nyt - FHeaderLastClickedTime < 500;
+  FHeaderLastClickedTime = nyt;
+  FHeaderLastClickedPos = X;
   if (Button == mbLeft) {
-    const int64_t nyt = static_cast<int64_t>(std::llround(Now() * 86400000.0));
-    const bool tupla = FDblClickAutoSizeEnabled && std::abs(X - FHeaderLastClickedPos) < 8 &&
-                       nyt - FHeaderLastClickedTime >= 0 && nyt - FHeaderLastClickedTime < 500;
-    FHeaderLastClickedTime = nyt;
-    FHeaderLastClickedPos = X;
     if (tupla) {
       TRyhSarake* s = SarakeAt(x);
       if (s && x >= s->Left() + s->Width() - 8 && x <= s->Left() + s->Width()) {
@@ -283,7 +284,8 @@ bool TCustomRyhCtrl::ValitseNakyvat(int AktTabi, const QString& Naytettavat) {
   std::unique_ptr<TSafeStringList> luettelo(ValittavatSarakkeet(Naytettavat));
   if (!FNakyvatSarakkeet) FNakyvatSarakkeet = std::make_unique<TSafeStringList>();
   TSarakeValitsin v;
-  v.ParentForm = FOwnerForm;
+  // Not every window that shows a grid sets its OwnerForm.
+  v.ParentForm = dynamic_cast<TForm*>(GetParentForm(this));
   v.ValittavatLista = luettelo.get();
   v.NakyvatLista = FNakyvatSarakkeet.get();
   v.AktiivinenTabi = AktTabi;

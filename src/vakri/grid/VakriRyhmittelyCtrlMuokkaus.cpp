@@ -376,6 +376,8 @@ bool TCustomRyhCtrl::PickEditTieto(const QString& Caption, const QString& KantaN
   bool valittu = false;
   {
     TLinkPicker p;
+    // Over the window the person works in, not in a corner of the screen.
+    if (p.PickForm()) p.PickForm()->SetParentForm(Screen->ActiveForm());
     p.SetCaller(PCVakri);
     p.Caption = Caption;
     p.KantaNimi = KantaNimi;

@@ -100,6 +100,7 @@ TCustomRyhCtrl::~TCustomRyhCtrl() {
   FEdit = nullptr;
   for (int i = FEditors->Count() - 1; i >= 0; --i) delete static_cast<TCustomSarakeEdit*>(FEditors->Items(i));
   FEditors->Clear();
+  UnohdaSarakkeetJohtajassa();
   if (FLeader) FLeader->FSlaves->Remove(this);
   for (int i = 0; i < FSlaves->Count(); ++i) static_cast<TCustomRyhCtrl*>(FSlaves->Items(i))->FLeader = nullptr;
   for (int i = FSarakkeet->Count() - 1; i >= 0; --i) delete static_cast<TRyhSarake*>(FSarakkeet->Items(i));
@@ -158,6 +159,16 @@ void TCustomRyhCtrl::AddOlio(TObject* Olio, int Index) {
 
 TSafeStringList* TCustomRyhCtrl::ValittavatSarakkeet(const QString&) { return nullptr; }
 
+// A led grid's columns may be the leader's sort or highlighted column.
+void TCustomRyhCtrl::UnohdaSarakkeetJohtajassa() {
+  if (!FLeader) return;
+  auto oma = [this](TObject* s) { return s && FSarakkeet->IndexOf(s) >= 0; };
+  if (oma(FLeader->FSortSarake)) FLeader->SetSortSarake(nullptr);
+  if (oma(FLeader->FFreezeSarake)) FLeader->FFreezeSarake = nullptr;
+  if (oma(FLeader->FKorostettuSarake)) FLeader->FKorostettuSarake = nullptr;
+  if (oma(FLeader->FEdKorostettuSarake)) FLeader->FEdKorostettuSarake = nullptr;
+}
+
 void TCustomRyhCtrl::TyhjaaSarakkeet() {
   // An open editor is committed before its column goes.
   if (TCustomSarakeEdit* e = Edit()) {
@@ -167,14 +178,7 @@ void TCustomRyhCtrl::TyhjaaSarakkeet() {
     }
   }
   FHeaderPopupSarake = nullptr;
-  // A led grid's columns may be the leader's sort or highlighted column.
-  if (FLeader) {
-    auto oma = [this](TObject* s) { return s && FSarakkeet->IndexOf(s) >= 0; };
-    if (oma(FLeader->FSortSarake)) FLeader->SetSortSarake(nullptr);
-    if (oma(FLeader->FFreezeSarake)) FLeader->FFreezeSarake = nullptr;
-    if (oma(FLeader->FKorostettuSarake)) FLeader->FKorostettuSarake = nullptr;
-    if (oma(FLeader->FEdKorostettuSarake)) FLeader->FEdKorostettuSarake = nullptr;
-  }
+  UnohdaSarakkeetJohtajassa();
   for (int i = FSarakkeet->Count() - 1; i >= 0; --i) {
     auto* s = static_cast<TRyhSarake*>(FSarakkeet->Items(i));
     FSarakkeet->Delete(i);
@@ -257,11 +261,22 @@ void TCustomRyhCtrl::Clear(int Lkm, bool DoPaint) {
   if (!FSortDone) Sort();
   NollaaSarakeSummaRivit();
   if (muisti && rivit->Count() > 0) HandleAfterChange(this);
-  // The editor's object may now stand on another row.
+  // The editor's object may now stand on another row; above the view the
+  // editor would cover the header. An object that is no row (yet) is left
+  // alone: owners empty the rows before adding them again, and a change
+  // round re-finds the object afterwards.
   if (EditVisible(nullptr)) {
-    TCustomSarakeEdit* e = LeaderCtrl()->FEdit;
+    TCustomRyhCtrl* l = LeaderCtrl();
+    TCustomSarakeEdit* e = l->FEdit;
     auto* g = dynamic_cast<TCustomRyhCtrl*>(e->Parent());
-    if (g) g->SeuraaEditori(false);
+    TObject* o = l->FEditOlioIdx ? l->EtsiIdx(l->FEditOlioIdx) : e->EditOlio();
+    const int rivi = o ? Rivit()->IndexOf(o) : -1;
+    if (g && rivi >= 0 && rivi < g->FHissiPlus) {
+      l->StopEdit(this);
+    } else if (g) {
+      if (rivi >= 0) e->SetEditOlio(o);
+      g->SeuraaEditori(false);
+    }
   }
   if (DoPaint) Invalidate();
 }
@@ -567,6 +582,8 @@ void TCustomRyhCtrl::PaintRivi(TObject* Olio) {
       s->EndPaint(Olio);
     } catch (const Exception& e) {
       s->PaintExcept(virhe + e.Message());
+    } catch (const std::exception& e) {
+      s->PaintExcept(virhe + QString::fromLocal8Bit(e.what()));
     }
   }
 }

@@ -484,6 +484,7 @@ class TCustomRyhCtrl : public TCustomControl {
   // its text is committed and it closes (never inside the paint event, as
   // the commit may ask a question).
   void SeuraaEditori(bool Sulje);
+  void UnohdaSarakkeetJohtajassa();
   void PaintRivi(TObject* Olio);
   void KopioiRivi(int I);
   void PaintSummaRivi();

@@ -484,7 +484,11 @@ void TRyhCtrl::PaivitaJaksoMenu(TMenuItem* Item) {
         jaksot.push_back(j);
     }
   }
-  std::stable_sort(jaksot.begin(), jaksot.end(), [](TJakso* A, TJakso* B) { return A->JaksoAlkaa() < B->JaksoAlkaa(); });
+  // By period system first: periods of two systems do not interleave.
+  TVakriKoulu* koulu = Koulu();
+  std::stable_sort(jaksot.begin(), jaksot.end(), [koulu](TJakso* A, TJakso* B) {
+    return koulu ? koulu->SortCompareJaksonAlkupvm(VakriItem(A), VakriItem(B)) < 0 : A->JaksoAlkaa() < B->JaksoAlkaa();
+  });
   const int n = static_cast<int>(jaksot.size()) + (ilman ? 1 : 0);
   Item->SetVisible(n > 0);
   if (n == 1) {

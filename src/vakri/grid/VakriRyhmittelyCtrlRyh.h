@@ -74,6 +74,7 @@ class TRyhCtrl : public TCustomRyhCtrl {
   // ---- overrides of the grid base
   void SarakeClick(TRyhSarake* Sarake, TObject* Olio, int X, int Y) override;
   void SarakeRightClick(TRyhSarake* Sarake, TObject* Olio, int X, int Y) override;
+  bool DoContextPopup(TPoint MousePos) override;
   void SarakeMouseMove(TRyhSarake* Sarake, TObject* Olio, int X, int Y) override;
   TColor GetTekstiVari(TObject* Olio) override;
   void MenuPopup(TObject* Sender) override;

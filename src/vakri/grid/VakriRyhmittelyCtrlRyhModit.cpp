@@ -8,6 +8,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Fonts.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"
@@ -151,8 +152,9 @@ void TRyhCtrl::JaaKahteenClick(TObject*) {
   v->SetSummaRiviMode(srmValintaLkm);
   v->OnSelect = [this](TObject* S) { ValintaMuuttui(S); };
   TPalkki* eka = k->OrigPalkki() ? k->OrigPalkki()->FirstPalkki() : nullptr;
+  // Counted as read: the bar's own attendees when it has them.
   for (TPalkki* p = eka; p; p = p->KetjuNext)
-    for (int i = 0; i < p->OppCount(false, false); ++i)
+    for (int i = 0; i < p->OppCount(false, true); ++i)
       if (TOppilas* o = p->GetOppilas(i); o && v->Oliot()->IndexOf(o) < 0) v->AddOlio(o);
   if (a.Optio) {
     const bool nimetyt = eka && eka->OppCount(false, false) == 0 && eka->Ryhma() &&
@@ -180,7 +182,7 @@ void TRyhCtrl::JaaUseaanClick(TObject*) {
   if (!v) return;
   TPalkki* eka = k->OrigPalkki() ? k->OrigPalkki()->FirstPalkki() : nullptr;
   for (TPalkki* p = eka; p; p = p->KetjuNext)
-    for (int i = 0; i < p->OppCount(false, false); ++i)
+    for (int i = 0; i < p->OppCount(false, true); ++i)
       if (TOppilas* o = p->GetOppilas(i); o && v->Oliot()->IndexOf(o) < 0) v->AddOlio(o);
 }
 
@@ -316,6 +318,24 @@ void TRyhCtrl::SarakeClick(TRyhSarake*, TObject* Olio, int, int) {
   }
   v->PaivitaValintalista(ModTabIndeksi(a));
   l->PaintRivit(true);
+}
+
+// The right release after a right press on the rows. In a choice mode the
+// press has dropped the row's students and no menu follows (its commands
+// would start another operation over the open one); otherwise a column
+// with a menu of its own opens that one, else the grid's menu opens (the
+// window may have given the grid one, as to the lego grid).
+bool TRyhCtrl::DoContextPopup(TPoint MousePos) {
+  const bool rivit = !(MousePos.X == -1 && MousePos.Y == -1) && PiirtoRect().Contains(ScreenToClient(MousePos));
+  if (!rivit) return TCustomRyhCtrl::DoContextPopup(MousePos);
+  const TRyhMoodi m = Moodi();
+  if (m == ryhJaaKahteen || m == ryhJaaUseaan || m == ryhMuutaValintoja) return true;
+  auto* s = dynamic_cast<TRyhSarake*>(KorostettuSarake());
+  TPopupMenu* menu = s ? s->Menu() : nullptr;
+  if (!menu || menu == PopupMenu()) return TCustomRyhCtrl::DoContextPopup(MousePos);
+  menu->SetPopupComponent(this);
+  menu->Popup(MousePos.X, MousePos.Y);
+  return true;
 }
 
 void TRyhCtrl::SarakeRightClick(TRyhSarake* Sarake, TObject* Olio, int X, int Y) {

@@ -26,6 +26,7 @@ class TRyhmaTunnusSarake : public TInfoSarake {
   bool AlwaysShowHint(TObject* Olio) override;
   QString HintText(TObject* Olio) override;
   bool MassaMuokattava() const override { return true; }
+  bool RyhmaTunnusSarake() const override { return true; }
 };
 
 class TRyhmaLkSarake : public TInfoSarake {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -9,6 +11,7 @@
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -22,6 +25,7 @@
 #include "support/FakeSearchLines.h"
 #include "vakri/basedata/VakriLaskutunnisteKysely.h"
 #include "vakri/basedata/VakriMuutaLaskutunnisteForm.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/InfoGridTestSupport.h"
 #include "vakri/model/VakriBase.h"
@@ -263,6 +267,41 @@ TEST_F(LaskutunnisteTest, F3PicksFromTheRegistryListOfTheFocusedPart) {
   // Codes for identifier 2 or for every identifier.
   EXPECT_EQ(rivit, (QStringList{QStringLiteral("T1 Yleinen"), QStringLiteral("T3 Vain kakkonen")}));
   EXPECT_FALSE(hakuNakyy);
+}
+
+// A grid's registry picker opens over the window the person works in, and
+// the chosen card's field goes into the open cell editor.
+TEST_F(LaskutunnisteTest, TheGridsRegistryPickerOpensOverTheActiveWindowAndFillsTheEditor) {
+  struct TTeksti : TInfoSarake {
+    TTeksti() { FEditMode = editText; }
+    QString GetInfo(TObject*) override { return QString(); }
+    QString GetEditTieto() override { return QString(); }
+  };
+  auto* s = new TTeksti;
+  grid->AddSarake(s, QStringLiteral("Koe"), 100);
+  grid->SetOverrideOikeudet(true);
+  TBitmap b;
+  grid->PaintTo(b);
+  form->Widget()->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()->window()));
+  ASSERT_EQ(Screen->ActiveForm(), form.get());
+  ASSERT_TRUE(grid->StartEdit(s, 0));
+  TCustomForm* ikkuna = nullptr;
+  FScript.ExpectModal(QStringLiteral("Valitse kustannuspaikka"), [&](TCustomForm& F) {
+    auto& f = static_cast<TPickOne&>(F);
+    ikkuna = f.ParentForm();
+    TNumListBox* l = f.ValLista()->ValLista();
+    for (int i = 0; i < l->Items()->Count(); ++i)
+      if (l->Items()->Strings(i) == QStringLiteral("K200 Lukio")) l->SetItemIndex(i);
+    l->Click();
+    f.Ok->Click();
+    return f.ModalResult();
+  });
+  EXPECT_TRUE(grid->PickEditTieto(QStringLiteral("Valitse kustannuspaikka"), QStringLiteral("kustalueet"),
+                                  QStringLiteral("K3&K2"), QString(), 3));
+  EXPECT_EQ(ikkuna, form.get());
+  ASSERT_NE(grid->Edit(), nullptr);
+  EXPECT_EQ(grid->Edit()->GetTieto(), QStringLiteral("K200"));
 }
 
 TEST_F(LaskutunnisteTest, CourseTypesShowTheirThirdCodeAndNoSessionOpensNothing) {

@@ -558,8 +558,10 @@ TEST_F(EditoriAliIkkunatTest, ColumnChooserOfTheActiveGridOnceInTheShowMenu) {
   EXPECT_EQ(valintoja, 1);
 
   int tabi = -1;
+  TForm* ikkuna = nullptr;
   FPalvelut.OnNaytaSarakeValitsin = [&](TSarakeValitsin& v) {
     tabi = v.AktiivinenTabi;
+    ikkuna = v.ParentForm;
     v.Ok = false;
   };
   e->ResCtrl->SetActivePage(e->TabHuoneet);
@@ -567,6 +569,7 @@ TEST_F(EditoriAliIkkunatTest, ColumnChooserOfTheActiveGridOnceInTheShowMenu) {
   EXPECT_EQ(e->AktCtrl(), static_cast<TResTiedotCtrl*>(e->HneTiedot()));
   e->ValitseSarakkeetMenuClick(nullptr);
   EXPECT_EQ(tabi, e->TabHuoneet->PageIndex());
+  EXPECT_EQ(ikkuna, static_cast<TForm*>(e)) << "the chooser opens over the editor window";
   // Without a registry session the registry filter is not offered.
   EXPECT_FALSE(e->SelkarHakuLbl->Visible());
 }

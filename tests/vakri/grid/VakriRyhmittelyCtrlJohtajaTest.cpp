@@ -5,6 +5,7 @@
 
 #include "RyhCtrlTestSupport.h"
 #include "controls/QuorScrollbar.h"
+#include "platform/ComCtrls.h"
 #include "platform/Keys.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/model/VakriUser.h"
@@ -54,6 +55,32 @@ TEST_F(RyhCtrlJohtajaTest, LeaderAndTwoSlavesShareRowsSelectionScrollAndSums) {
   EXPECT_EQ(orjat[1]->Leader(), nullptr);
   EXPECT_EQ(orjat[1]->Rivit(), orjat[1]->Oliot());
   delete orjat[1];
+}
+
+// A slave's header click sorts the leader by the slave's column; when the
+// slave goes, the leader sorts and paints without it.
+TEST_F(RyhCtrlJohtajaTest, AFreedSlavesColumnIsNoLongerTheLeadersSortColumn) {
+  Nimi();
+  auto* orja = new TCustomRyhCtrl(&form);
+  orja->SetParent(&form);
+  orja->SetBounds(0, 300, 300, 100);
+  orja->SetLeader(grid);
+  orja->AddSarake(new TLukuSarake, QStringLiteral("L"), 60);
+  Rivit(5);
+  Kuva();
+  TBitmap b;
+  orja->PaintTo(b);
+  SendMouseDown(orja->Header(), mbLeft, {}, 20, 10);
+  SendMouseUp(orja->Header(), mbLeft, {}, 20, 10);
+  ASSERT_NE(grid->SortSarake(), nullptr);
+  EXPECT_EQ(Jarjestys(), (std::vector<int>{4, 3, 2, 1, 0}));
+  delete orja;
+  EXPECT_EQ(grid->SortSarake(), nullptr);
+  EXPECT_EQ(grid->KorostettuSarake(), nullptr);
+  grid->AddOlio(new TRivi(99, QStringLiteral("X")));
+  rivit.emplace_back(static_cast<TRivi*>(static_cast<TObject*>(grid->Oliot()->Items(5))));
+  Kuva();
+  EXPECT_EQ(grid->Oliot()->Count(), 6);
 }
 
 TEST_F(RyhCtrlJohtajaTest, PeriodSetOnASlaveReachesItsLeaderOnly) {

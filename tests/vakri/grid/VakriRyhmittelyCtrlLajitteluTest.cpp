@@ -5,6 +5,7 @@
 #include "RyhCtrlTestSupport.h"
 #include "controls/kysyrivi.h"
 #include "platform/ComCtrls.h"
+#include "platform/Exceptions.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 
@@ -50,6 +51,31 @@ TEST_F(RyhCtrlLajitteluTest, TiesGoToTheNameAndThenTheObjectIndexAndDescendingIs
     grid->Sort();
     EXPECT_EQ(Jarjestys(), nouseva) << "the same order on every sort";
   }
+}
+
+// A column that throws while its keys are read: the sort leaves no nodes
+// of its own behind, and the next sort works.
+TEST_F(RyhCtrlLajitteluTest, AColumnThatThrowsWhileSortingLeavesNoSortNodesBehind) {
+  struct THeittava : TLukuSarake {
+    int GetIntSisalto(TObject* O) override {
+      if (FHeita && R(O) && R(O)->FLuku == 1) throw Exception(QStringLiteral("rikki"));
+      return TLukuSarake::GetIntSisalto(O);
+    }
+    bool FHeita = true;
+  };
+  auto* nimi = Nimi();
+  grid->SetNimiSarake(nimi);
+  auto* luku = new THeittava;
+  grid->AddSarake(luku, QStringLiteral("Luku"), 60);
+  Lisaa(1, "A", 2);
+  Lisaa(2, "B", 1);
+  Lisaa(3, "C", 0);
+  grid->SetSortSarake(luku);
+  EXPECT_THROW(grid->Sort(), Exception);
+  EXPECT_EQ(grid->Sortattavat()->Count(), 0);
+  luku->FHeita = false;
+  grid->Sort();
+  EXPECT_EQ(Jarjestys(), (std::vector<int>{2, 1, 0}));
 }
 
 // A row with a student's class and a group's class.

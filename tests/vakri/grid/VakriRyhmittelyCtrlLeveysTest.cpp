@@ -146,6 +146,13 @@ TEST_F(RyhCtrlLeveysTest, HeaderDoubleClickSizesTheColumnAtItsEdge) {
   paina(77, 1000);
   paina(77, 600);
   EXPECT_EQ(a->Width(), 80);
+  // A right press elsewhere between the two left ones is the previous
+  // press: no double click.
+  paina(77, 1000);
+  nyt += 100 / 86400000.0;
+  grid->HeaderMouseDown(mbRight, {}, 140, 5);
+  paina(77, 100);
+  EXPECT_EQ(a->Width(), 80);
   SetNowFunction(nullptr);
 }
 

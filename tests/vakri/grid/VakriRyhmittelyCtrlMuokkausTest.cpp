@@ -3,6 +3,8 @@
 // question, the calendar and list pickers, and a render of an open editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -384,6 +386,36 @@ TEST_F(RyhCtrlMuokkausTest, TheEditorFollowsScrollingAndCommitsWhenItsRowLeavesT
   EXPECT_EQ(muokkaukset[0].Orig, QStringLiteral("R3"));
 }
 
+// Refilled rows: the editor follows its object to its new line, and closes
+// when that line is above the view instead of covering the header.
+TEST_F(RyhCtrlMuokkausTest, RefilledRowsMoveOrCloseTheEditor) {
+  auto* a = new TMuokattava;
+  grid->AddSarake(a, QStringLiteral("A"), 120);
+  Rivit(40);
+  Kuva();
+  QWidget* pysty = grid->Scroll()->Widget();
+  for (int i = 0; i < 4; ++i) realinput::Click(pysty, QPoint(pysty->width() / 2, pysty->height() - 3));
+  ASSERT_EQ(grid->HissiPlus(), 4);
+  const int rk = grid->Rivikorkeus();
+  // Refilled in place: rows set by position, then the rest cut off.
+  auto taytaAlusta = [this](std::vector<int> Alku) {
+    int n = 0;
+    for (int i : Alku) grid->AddOlio(Olio(i), n++);
+    for (int i = 0; i < 40; ++i)
+      if (std::find(Alku.begin(), Alku.end(), i) == Alku.end()) grid->AddOlio(Olio(i), n++);
+    grid->Clear(n, true);
+  };
+  // Row 6 comes to line 8: the editor moves there.
+  ASSERT_TRUE(grid->StartEdit(a, 6));
+  taytaAlusta({0, 1, 2, 3, 4, 5, 7, 8, 6});
+  ASSERT_NE(grid->Edit(), nullptr);
+  EXPECT_EQ(grid->Edit()->RiviNro(), 8);
+  EXPECT_EQ(grid->Edit()->Top(), grid->PiirtoRect().Top + 4 * rk);
+  // Now it comes first, above the four scrolled-away lines.
+  taytaAlusta({6});
+  EXPECT_EQ(grid->Edit(), nullptr);
+}
+
 // A click on a control outside the grid commits the typed text first.
 TEST_F(RyhCtrlMuokkausTest, FocusLeavingTheGridCommitsTheEditor) {
   auto* a = new TMuokattava;
@@ -572,6 +604,15 @@ TEST_F(RyhCtrlMuokkausTest, RenderOfAnOpenEditor) {
   // White panel inside the cell.
   const int y = e->Top() + 2;
   EXPECT_EQ(Pikseli(kuva, e->Left() + 1, y), 0xFFFFFFu);
+  // The choice editor: a flat drop-down with no bevel ring of its own.
+  ASSERT_TRUE(grid->StartEdit(v, 3));
+  auto* c = dynamic_cast<TComboSarakeEdit*>(grid->Edit());
+  ASSERT_NE(c, nullptr);
+  Application->ProcessMessages();
+  form.Widget()->grab().toImage().save(RenderDir() + QStringLiteral("/ryhctrl-editori-valinta.png"));
+  EXPECT_EQ(c->Combo()->Style(), csDropDown);
+  EXPECT_EQ(c->Combo()->BevelKind(), bkFlat);
+  EXPECT_EQ(c->Combo()->BevelEdgeSize(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // checks of geometry and chosen pixels.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QDir>
 #include <QImage>
 
@@ -51,7 +53,12 @@ struct TOppMurto : TMurtoNumInfoSarake {
 
 // A cell whose painting fails.
 struct TRikkinainen : TNimiSarake {
-  void PaintOlio(TObject*) override { throw Exception(QStringLiteral("Rikki")); }
+  explicit TRikkinainen(bool Vakio = false) : FVakio(Vakio) {}
+  void PaintOlio(TObject*) override {
+    if (FVakio) throw std::out_of_range("rikki");
+    throw Exception(QStringLiteral("Rikki"));
+  }
+  bool FVakio;
 };
 
 bool SisaltaaVarin(const QImage& Kuva, const TRect& Alue, uint32_t Vari) {
@@ -237,24 +244,32 @@ TEST_F(RyhCtrlRuudukkoTest, EmptyGridShowsTheNoteUntilAColumnComes) {
 }
 
 TEST_F(RyhCtrlRuudukkoTest, AFailingCellShowsTheErrorAndItsNeighboursPaint) {
-  Nimi(100);
-  grid->AddSarake(new TRikkinainen, QStringLiteral("Rikki"), 150);
-  Nimi(100);
   Rivit(2);
-  const QImage kuva = Kuva();
-  ASSERT_TRUE(kuva.save(QDir(RenderDir()).filePath(QStringLiteral("ryhctrl-virhe-96dpi.png"))));
-  const int rk = grid->Rivikorkeus();
-  const TRect virhe(103, 20 + 1, 245, 20 + rk - 2);
-  EXPECT_TRUE(SisaltaaVarin(kuva, virhe, 0xFF0000u) || [&] {
-    for (int y = virhe.Top; y < virhe.Bottom; ++y)
-      for (int x = virhe.Left; x < virhe.Right; ++x) {
-        const QColor c(kuva.pixel(x, y));
-        if (c.red() > 150 && c.green() < 100 && c.blue() < 100) return true;
-      }
-    return false;
-  }());
-  EXPECT_TRUE(SisaltaaTummaa(kuva, TRect(4, 21, 95, 20 + rk - 2)));
-  EXPECT_TRUE(SisaltaaTummaa(kuva, TRect(254, 21, 345, 20 + rk - 2)));
+  // The program's own exception and a standard one (a container's range check).
+  for (const bool vakio : {false, true}) {
+    SCOPED_TRACE(vakio ? "std::out_of_range" : "Exception");
+    grid->TyhjaaSarakkeet();
+    Nimi(100);
+    grid->AddSarake(new TRikkinainen(vakio), QStringLiteral("Rikki"), 150);
+    Nimi(100);
+    QImage kuva;
+    ASSERT_NO_THROW(kuva = Kuva());
+    if (!vakio) {
+      ASSERT_TRUE(kuva.save(QDir(RenderDir()).filePath(QStringLiteral("ryhctrl-virhe-96dpi.png"))));
+    }
+    const int rk = grid->Rivikorkeus();
+    const TRect virhe(103, 20 + 1, 245, 20 + rk - 2);
+    EXPECT_TRUE(SisaltaaVarin(kuva, virhe, 0xFF0000u) || [&] {
+      for (int y = virhe.Top; y < virhe.Bottom; ++y)
+        for (int x = virhe.Left; x < virhe.Right; ++x) {
+          const QColor c(kuva.pixel(x, y));
+          if (c.red() > 150 && c.green() < 100 && c.blue() < 100) return true;
+        }
+      return false;
+    }());
+    EXPECT_TRUE(SisaltaaTummaa(kuva, TRect(4, 21, 95, 20 + rk - 2)));
+    EXPECT_TRUE(SisaltaaTummaa(kuva, TRect(254, 21, 345, 20 + rk - 2)));
+  }
 }
 
 TEST_F(RyhCtrlRuudukkoTest, FrozenColumnKeepsTheLeftEdgeAndColumnsMoveByWholeColumns) {

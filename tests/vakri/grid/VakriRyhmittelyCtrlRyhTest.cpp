@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
 #include <memory>
 #include <vector>
 
@@ -478,6 +479,38 @@ TEST_F(RyhTest, AGroupingSubmenuOfOneEntryIsADirectCommand) {
   EXPECT_FALSE(grid->MenuVaihdaKoulu()->Visible());
 }
 
+// A chain of another period system: "Siirry palkin jaksolle" lists its
+// periods by period system, then start date, then caption.
+TEST_F(RyhTest, PeriodSubmenuOrdersThePeriodsBySystemThenStartDate) {
+  grid->SetSelectedJakso(S.J1);
+  // A second year-long period starts with period 1 of the other system.
+  TJakso* toinen = S.K->CreateJakso(S.VuosiJJ, QStringLiteral("U"), S.J1->JaksoAlkaa(), S.J2->JaksoLoppuu());
+  auto k = std::make_unique<TPalkkiKetju>();
+  for (TJakso* j : {S.Vuosi, toinen, S.J2, S.J1}) {
+    TPalkki* p = S.Ketju({S.Ryhmat[0]}, M(2), j);
+    p->SetIdx(++seuraavaIdx);
+    k->AddPalkki(p);
+  }
+  k->Jarjesta(nullptr, thVakriUser);
+  k->UpdateCache();
+  TPalkkiKetju* ketju = k.get();
+  ketjut.push_back(std::move(k));
+  grid->AddOlio(ketju);
+  grid->SetSelectedOlio(ketju);
+  grid->SetKorostettuRivi(0);
+  grid->MenuPopup(nullptr);
+  TMenuItem* m = grid->MenuVaihdaJJarj();
+  ASSERT_TRUE(m->Visible());
+  QStringList otsikot;
+  for (int i = 0; i < m->Count(); ++i) otsikot << m->Items(i)->Caption();
+  const bool jjEnsin = OlioIdx(S.JJ) < OlioIdx(S.VuosiJJ);
+  const QStringList odotettu = jjEnsin ? QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("U"),
+                                                     QStringLiteral("V")}
+                                       : QStringList{QStringLiteral("U"), QStringLiteral("V"), QStringLiteral("1"),
+                                                     QStringLiteral("2")};
+  EXPECT_EQ(otsikot, odotettu);
+}
+
 TEST_F(RyhTest, UnplacedTotalsAreRedWhenTheFreeHoursFallShort) {
   grid->SetSelectedJakso(S.J1);
   grid->SetBounds(0, 0, 300, 200);
@@ -636,6 +669,49 @@ TEST_F(RyhModiTest, ARowClickedTwiceAddsAndThenRemovesItsStudents) {
   for (TObject* o : Valitut()) EXPECT_FALSE(kolmas->OrigPalkki()->OppilasExists(static_cast<TVakriBaseClass*>(o), true, thVakriUser, true));
 }
 
+// A right click drops the row's students and opens no menu in a choice
+// mode; back in the normal mode it opens the column's own menu.
+TEST_F(RyhModiTest, ARightClickOpensTheColumnsMenuOnlyOutsideTheChoiceModes) {
+  ASSERT_NE(grid->MainMenu(), nullptr);
+  int paaValikko = 0, omaValikko = 0;
+  const TNotifyEvent vanha = grid->MainMenu()->OnPopup;
+  grid->MainMenu()->OnPopup = [&](TObject* S) {
+    ++paaValikko;
+    if (vanha) vanha(S);
+  };
+  auto suljeAvoimet = [&] {
+    for (TPopupMenu* m : {grid->MainMenu(), grid->Sarake(0)->Menu()})
+      if (m && m->OpenMenu()) m->OpenMenu()->close();
+  };
+  Paina(0);
+  ASSERT_FALSE(Valitut().empty());
+  Paina(0, mbRight);
+  EXPECT_TRUE(Valitut().empty()) << "the row's students are dropped";
+  EXPECT_EQ(paaValikko, 0);
+  EXPECT_EQ(grid->MainMenu()->OpenMenu(), nullptr);
+  suljeAvoimet();
+  // The normal mode: a column with a menu of its own opens that one.
+  grid->Nollaa();
+  ASSERT_EQ(grid->Moodi(), ryhNormaali);
+  Paina(1, mbRight);
+  EXPECT_EQ(paaValikko, 1) << "the column's default menu is the grid's";
+  suljeAvoimet();
+  TPopupMenu oma(&form);
+  oma.Items()->Add(new TMenuItem(&oma));
+  oma.OnPopup = [&](TObject*) { ++omaValikko; };
+  grid->Sarake(0)->SetMenu(&oma);
+  Paina(1, mbRight);
+  EXPECT_EQ(omaValikko, 1);
+  EXPECT_EQ(paaValikko, 1);
+  suljeAvoimet();
+  // A column without a menu leaves it to the grid's own.
+  grid->Sarake(0)->SetMenu(nullptr);
+  Paina(1, mbRight);
+  EXPECT_EQ(paaValikko, 2);
+  suljeAvoimet();
+  grid->Sarake(0)->SetMenu(grid->MainMenu());
+}
+
 TEST_F(RyhModiTest, EachTabKeepsItsOwnChoice) {
   TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
   TSafeTList yksi;
@@ -676,6 +752,33 @@ TEST_F(RyhModiTest, AnEndedChoiceChangeLeavesNoChainBehind) {
   Paina(2);
   EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
   EXPECT_GT(Valinta()->Count(), 0);
+}
+
+// A bar whose own attendee list is longer than its group: both split
+// lists hold every attendee, the two from outside the group too.
+TEST_F(RyhTest, SplitListsHoldEveryAttendeeOfABarsOwnList) {
+  grid->SetSelectedJakso(S.J1);
+  TPalkki* p = S.Ketju({S.Ryhmat[0]}, M(2), S.J1);
+  std::unique_ptr<TSafeTList> ryhman(S.Ryhmat[0]->GetOppilaat());
+  p->CreatePalkinOppilaat();
+  // The two from outside first: a list equal to the group's is dropped.
+  p->AddPalkinOppilas(S.Opp[22]);
+  p->AddPalkinOppilas(S.Opp[23]);
+  for (int i = 0; i < ryhman->Count(); ++i) p->AddPalkinOppilas(VakriOlioAs<TResurssi>(ryhman.get(), i));
+  ASSERT_NE(p->OppResurssit(), nullptr);
+  ASSERT_EQ(p->OppResurssit()->Count(), ryhman->Count() + 2);
+  TPalkkiKetju* k = Lisaa(p);
+  for (TMenuItem* (TRyhCtrl::*menu)() const : {&TRyhCtrl::MenuJaaKahteen, &TRyhCtrl::MenuJaaUseaan}) {
+    grid->SetSelectedOlio(k);
+    (grid->*menu)()->Click();
+    TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
+    ASSERT_NE(v, nullptr);
+    SCOPED_TRACE(grid->Moodi() == ryhJaaKahteen ? "Jaa kahteen" : "Jaa useampaan");
+    EXPECT_EQ(v->Oliot()->Count(), ryhman->Count() + 2);
+    EXPECT_GE(v->Oliot()->IndexOf(static_cast<TObject*>(S.Opp[22])), 0);
+    EXPECT_GE(v->Oliot()->IndexOf(static_cast<TObject*>(S.Opp[23])), 0);
+    grid->Nollaa();
+  }
 }
 
 TEST_F(RyhTest, RenderOfTheGroupingGridWithItsLegoGrid) {

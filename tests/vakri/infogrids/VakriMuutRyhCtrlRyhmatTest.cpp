@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "vakri/grid/RyhCtrlTestSupport.h"
+#include "platform/Menus.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriVarit.h"
@@ -52,6 +54,37 @@ TEST_F(RyhmaSarakeTest, EmptyTemplateShowsTheMarkFadedWithItsHint) {
   EXPECT_EQ(s->GetInfo(tavallinen), QStringLiteral("A #CLASSNAME"));
   EXPECT_FALSE(s->AlwaysShowHint(tavallinen));
   EXPECT_EQ(s->HintText(tavallinen), QStringLiteral("A #CLASSNAME"));
+}
+
+// The editor of a group code offers the code templates, the group's own
+// one checked; other columns' editors do not (the editing tests).
+TEST_F(RyhmaSarakeTest, GroupCodeEditorOffersTheTemplatesWithTheGroupsOwnChecked) {
+  auto* s = new TRyhmaTunnusSarake;
+  s->SetEditMode(editText);
+  grid->AddSarake(s, QStringLiteral("Tunnus"), 120);
+  grid->SetOverrideOikeudet(true);
+  Ryhma(QStringLiteral("#STUDENTNAME"));
+  TBitmap b;
+  grid->PaintTo(b);
+  ASSERT_TRUE(grid->StartEdit(s, 0));
+  TCustomSarakeEdit* e = grid->Edit();
+  e->MainMenuPopup(nullptr);
+  EXPECT_TRUE(e->LuoSisaltoMenu()->Visible());
+  EXPECT_EQ(e->LuoSisaltoMenu()->Caption(), QStringLiteral("Luo sisältö"));
+  for (TMenuItem* m : {e->LuoLkTunnusMenu(), e->LuoOppTunnusMenu(), e->LuoJakPvmTunnusMenu(),
+                       e->LuoSijPvmTunnusMenu(), e->LuoJaksoAlkTunnusMenu(), e->LuoJaksoValiTunnusMenu()})
+    EXPECT_TRUE(m->Visible()) << m->Caption().toStdString();
+  EXPECT_TRUE(e->LuoOppTunnusMenu()->Checked());
+  EXPECT_FALSE(e->LuoLkTunnusMenu()->Checked());
+  EXPECT_FALSE(e->LuoArvKerratMenu()->Visible());
+  // A template chosen becomes the code and is saved.
+  QString tallennettu;
+  grid->OnEdit = [&tallennettu](TCustomRyhCtrl*, TObject*, TRyhSarake*, const QString& T, const QString&) {
+    tallennettu = T;
+    return true;
+  };
+  e->LuoLkTunnusMenu()->Click();
+  EXPECT_EQ(tallennettu, QStringLiteral("#CLASSNAME"));
 }
 
 TEST_F(RyhmaSarakeTest, MaximumSizeShowsTheCountInRedWhenExceeded) {

@@ -235,7 +235,7 @@ void TResTiedotCtrl::LuoAvaaSelkarMenut(const QString& Caption) {
       const QString nimi = FSelkarKanta->Nimi();
       if (nimi.compare(QLatin1String("Kurssit"), Qt::CaseInsensitive) == 0)
         c = LocText(6889, QStringLiteral("Avaa kurssi Selkarissa")) + QStringLiteral("...");
-      else if (nimi.compare(QLatin1String("Luokat"), Qt::CaseInsensitive) == 0)
+      else if (nimi.compare(QLatin1String("Lk"), Qt::CaseInsensitive) == 0)
         c = LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarissa")) + QStringLiteral("...");
       else
         c = LocText(3538, QStringLiteral("Avaa Selkarissa")) + QStringLiteral("...");

@@ -109,11 +109,8 @@ TLkTiedotCtrl::TLkTiedotCtrl(TComponent* AOwner) : TResTiedotCtrl(AOwner) {
 void TLkTiedotCtrl::CreateMenus() {
   TCustomRyhCtrl::CreateMenus();
   LuoPoistaMenu();
-  // The class register opens the class's students.
-  if (SelkarKanta())
-    LuoAvaaSelkarMenut(LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarissa")) + QStringLiteral("..."));
-  else
-    LuoAvaaSelkarMenut();
+  // The class register's caption comes from the register itself.
+  LuoAvaaSelkarMenut();
   LuoNaytaMenut();
   LuoLaskutunnisteMenu();
   LuoLisaaMuutaTyotaMenu();

@@ -413,6 +413,10 @@ TEST_F(TilaRekisteriTest, RegistryRegistersAndCommands) {
                                               QStringLiteral("Muuta laskentatunnistetta..."),
                                               QStringLiteral("Lisää opettajalle muuta työtä...")}));
   EXPECT_FALSE(lk->SelkarHakuEnabled());
+  // The display grid of classes names the same command from its register.
+  auto* naytaLk = new TNaytaLkTiedotCtrl(form.get());
+  ASSERT_NE(naytaLk->AvaaSelkarRek(), nullptr);
+  EXPECT_EQ(naytaLk->AvaaSelkarRek()->Caption(), QStringLiteral("Avaa luokan opiskelijat Selkarissa..."));
   const std::vector<QString> kurssit = Kohdat(kur);
   ASSERT_GE(kurssit.size(), 3u);
   EXPECT_EQ(kurssit[kurssit.size() - 2], QStringLiteral("Avaa kurssi Selkarissa..."));

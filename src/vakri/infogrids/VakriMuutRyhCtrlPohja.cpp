@@ -15,6 +15,7 @@
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
@@ -579,28 +580,36 @@ void TResTiedotCtrl::MuutaKorttiNroClick(TObject*) {
 
 // ---- related windows
 
-void TResTiedotCtrl::AvaaSijoitteluClick(TObject*) {
-  if (!SingleVal() || !Koulu()) return;
-  TObject* o = static_cast<TObject*>(ValitutOliot()->Items(0));
-  if (auto* p = dynamic_cast<TPalkki*>(o)) {
-    AvaaSijoittelu(FSijoitteluForm, Koulu(), p->Jakso(), nullptr, p, false);
-  } else if (auto* v = dynamic_cast<TVakriBaseClass*>(o)) {
-    const int t = v->Tyyppi();
-    if (t == 1 || t == 2 || t == 3 || t == 4 || t == 5 || t == 11)
-      AvaaSijoittelu(FSijoitteluForm, Koulu(), Koulu()->CurrentJakso(), v, nullptr, false);
-  }
-}
+void TResTiedotCtrl::AvaaSijoitteluClick(TObject*) { AvaaAikatauluIkkuna(true); }
 
-void TResTiedotCtrl::AvaaRyhmittelyClick(TObject*) {
+void TResTiedotCtrl::AvaaRyhmittelyClick(TObject*) { AvaaAikatauluIkkuna(false); }
+
+// The new window opens beside the timetabling window the grid sits in.
+void TResTiedotCtrl::AvaaAikatauluIkkuna(bool Sijoittelu) {
   if (!SingleVal() || !Koulu()) return;
   TObject* o = static_cast<TObject*>(ValitutOliot()->Items(0));
+  TForm* ikkuna = dynamic_cast<TVakriPaaForm*>(OwnerForm());
+  TJakso* jakso = nullptr;
+  TVakriBaseClass* olio = nullptr;
+  TObject* ketju = nullptr;
   if (auto* p = dynamic_cast<TPalkki*>(o)) {
-    AvaaRyhmittely(FRyhmittelyForm, Koulu(), p->Jakso(), nullptr, p, false);
+    jakso = p->Jakso();
+    ketju = p;
+  } else if (auto* k = dynamic_cast<TPalkkiKetju*>(o)) {
+    jakso = k->Jakso();
+    ketju = k;
   } else if (auto* v = dynamic_cast<TVakriBaseClass*>(o)) {
     const int t = v->Tyyppi();
-    if (t == 1 || t == 2 || t == 3 || t == 4 || t == 5 || t == 11)
-      AvaaRyhmittely(FRyhmittelyForm, Koulu(), Koulu()->CurrentJakso(), v, nullptr, false);
+    if (t != 1 && t != 2 && t != 3 && t != 4 && t != 5 && t != 11) return;
+    jakso = Koulu()->CurrentJakso();
+    olio = v;
+  } else {
+    return;
   }
+  if (Sijoittelu)
+    AvaaSijoittelu(ikkuna, Koulu(), jakso, olio, ketju, false);
+  else
+    AvaaRyhmittely(ikkuna, Koulu(), jakso, olio, ketju, false);
 }
 
 void TResTiedotCtrl::VaihdaKouluClick(TObject*) {

@@ -698,7 +698,8 @@ void TResTiedotCtrl::AvaaLaskutunnistePicker(TObject* Sender) {
     kanta = QStringLiteral("kustalueet");
     aakk = QStringLiteral("K3&K2");
     moodi = 3;
-  } else if (auto* l = dynamic_cast<TLaskutunnisteSarake*>(s)) {
+  } else if (auto* l = dynamic_cast<TLaskutunnisteSarake*>(s); l && l->Numero() >= 1 && l->Numero() <= 3) {
+    // Only billing codes 1-3 have a list; the account number picks from all.
     const int n = l->Numero();
     otsikko = LocText(6520 + n, QStringLiteral("Valitse laskentatunniste %1").arg(n));
     haku = QStringLiteral("(K6=%B0% JA K7=%B0% JA K8=%B0%) TAI K%1=%B1%").arg(5 + n);

@@ -44,8 +44,6 @@ class THneMaxOppilasMaaraSarake : public TNumInfoSarake {
   bool AlwaysShowHint(TObject* Olio) override;
   QString HintText(TObject* Olio) override;
   bool MassaMuokattava() const override { return true; }
-  // The largest group marked to the room, 0 for none.
-  static int MerkittyjaOpiskelijoita(const THuone* Huone);
 };
 
 class THneMaxKayttoAsteSarake : public TNumInfoSarake {

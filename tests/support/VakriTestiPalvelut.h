@@ -30,6 +30,10 @@ class TVakriTestiPalvelut : public TVakriPalvelut {
   SELKAR_TESTIPALVELU(void, AvaaSijoittelu,
                       (TForm * &I, TVakriKoulu * K, TJakso * J, TVakriBaseClass * O, TObject * P, bool Korvaa),
                       (I, K, J, O, P, Korvaa))
+  SELKAR_TESTIPALVELU(void, AvaaRyhmittely,
+                      (TForm * &I, TVakriKoulu * K, TVakriBaseClass * J, TVakriBaseClass * O, TObject * P,
+                       bool Korvaa),
+                      (I, K, J, O, P, Korvaa))
   SELKAR_TESTIPALVELU(TVariTiedotLista*, LuoVariTiedot, (TComponent * O, TVariListaLaji L), (O, L))
   SELKAR_TESTIPALVELU(void, NaytaSarakeValitsin, (TSarakeValitsin & V), (V))
   SELKAR_TESTIPALVELU(TCustomRyhCtrl*, LuoApuValintaCtrl, (TCustomRyhCtrl * O, TRyhMoodi M, TVakriBaseClass * Olio),

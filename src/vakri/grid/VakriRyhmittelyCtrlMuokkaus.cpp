@@ -88,7 +88,7 @@ bool TCustomRyhCtrl::StartEdit(TRyhSarake* Sarake, int Rivi) {
         case editCheck:
           if (CheckSarakeValitsee())
             MuutaValinta(Sarake);
-          else if (OnCheckClick)
+          else if (!RastitVainLuku() && OnCheckClick)  // a display grid without checks does nothing
             OnCheckClick(Sarake);
           return true;
         case editMemo:

@@ -374,6 +374,8 @@ bool LueArvKirjaSiirto(const QByteArray& Params, QString& Moodi, int32_t& JaksoI
 
 TRyhmaArvKirjaSarake::TRyhmaArvKirjaSarake() {
   SetSortMuoto(srtInteger);
+  // Unlike the other colour columns, the card numbers can be filtered.
+  SetNoFilter(false);
   SetSummaHint(LocText(8869, QStringLiteral("Arviointikirjoja")) + QLatin1Char(' ') +
                FormatMarkup(QStringLiteral("<color=clRed> </color>"),
                             QLatin1Char('(') + LocText(8870, QStringLiteral("muuttuneita")) + QLatin1Char(')')));

@@ -444,15 +444,7 @@ QString TYksikkoSarake::GetStrSisalto(TObject* Olio) {
   if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->Yksikko();
   if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->Yksikko();
   if (auto* p = dynamic_cast<TPalkki*>(Olio)) return p->Ryhma() ? p->Ryhma()->Yksikko() : QString();
-  if (auto* ketju = dynamic_cast<TPalkkiKetju*>(Olio)) {
-    QStringList yksikot;
-    for (int i = 0; i < ketju->Count(); ++i) {
-      TPalkki* p = ketju->Pala(i);
-      const QString y = p && p->Ryhma() ? p->Ryhma()->Yksikko() : QString();
-      if (!y.isEmpty() && !yksikot.contains(y)) yksikot << y;
-    }
-    return yksikot.join(QStringLiteral(", "));
-  }
+  if (auto* ketju = dynamic_cast<TPalkkiKetju*>(Olio)) return ketju->YksikkoCaption(QStringLiteral(", "));
   return QString();
 }
 QString TYksikkoSarake::GetInfo(TObject* Olio) { return GetStrSisalto(Olio); }
@@ -535,13 +527,9 @@ TSafeStringList* TKurssiLkAsteSarake::GetVaihtoehdot() {
     const QString a = static_cast<TLuokka*>(k->Luokat()->Items(i))->LkAste();
     if (!a.isEmpty() && !asteet.contains(a)) asteet.append(a);
   }
-  // As numbers, smaller first, then as text.
-  std::sort(asteet.begin(), asteet.end(), [](const QString& A, const QString& B) {
-    bool okA = false, okB = false;
-    const int a = A.toInt(&okA), b = B.toInt(&okB);
-    if (okA && okB && a != b) return a < b;
-    if (okA != okB) return okA;
-    return A < B;
+  // As numbers, smaller first, then as text in the school's collation.
+  std::sort(asteet.begin(), asteet.end(), [k](const QString& A, const QString& B) {
+    return k->CompareNumString(const_cast<QString*>(&A), const_cast<QString*>(&B)) < 0;
   });
   auto* l = new TSafeStringList;
   if (asteet.isEmpty()) l->Add(QString());

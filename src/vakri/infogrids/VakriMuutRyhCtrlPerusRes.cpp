@@ -79,8 +79,9 @@ QString TResKuvausSarake::GetEditTieto() { return GetStrSisalto(PerusEditOlio(FP
 
 int TResurssinToteutunutTuntimaaraSarake::GetIntSisalto(TObject* Olio) {
   auto* r = dynamic_cast<TResurssi*>(Olio);
-  if (!r || !r->Tuntimaara() || !r->Tuntimaara()->Toteutunut()) return 0;
-  return r->Tuntimaara()->Toteutunut()->Yhteensa();
+  // The total, with the hours realised in other schools.
+  if (!r || !r->Tuntimaara() || !r->Tuntimaara()->ToteutunutYhteensa()) return 0;
+  return r->Tuntimaara()->ToteutunutYhteensa()->Yhteensa();
 }
 
 // ---- default resources

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 
 class TPerusResTiedotCtrl : public TResTiedotCtrl {
@@ -35,7 +36,7 @@ class TResKuvausSarake : public TInfoSarake {
 };
 
 // Realised hours of a resource, minutes shown as hours.
-class TResurssinToteutunutTuntimaaraSarake : public TAikaInfoSarake {
+class TResurssinToteutunutTuntimaaraSarake : public TCustomTuntimaaraSarake {
  public:
   RYH_SARAKE_KOPIO(TResurssinToteutunutTuntimaaraSarake)
   int GetIntSisalto(TObject* Olio) override;

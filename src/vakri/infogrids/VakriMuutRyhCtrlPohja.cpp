@@ -15,6 +15,7 @@
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
@@ -235,7 +236,7 @@ void TResTiedotCtrl::LuoAvaaSelkarMenut(const QString& Caption) {
       const QString nimi = FSelkarKanta->Nimi();
       if (nimi.compare(QLatin1String("Kurssit"), Qt::CaseInsensitive) == 0)
         c = LocText(6889, QStringLiteral("Avaa kurssi Selkarissa")) + QStringLiteral("...");
-      else if (nimi.compare(QLatin1String("Luokat"), Qt::CaseInsensitive) == 0)
+      else if (nimi.compare(QLatin1String("Lk"), Qt::CaseInsensitive) == 0)
         c = LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarissa")) + QStringLiteral("...");
       else
         c = LocText(3538, QStringLiteral("Avaa Selkarissa")) + QStringLiteral("...");
@@ -579,28 +580,36 @@ void TResTiedotCtrl::MuutaKorttiNroClick(TObject*) {
 
 // ---- related windows
 
-void TResTiedotCtrl::AvaaSijoitteluClick(TObject*) {
-  if (!SingleVal() || !Koulu()) return;
-  TObject* o = static_cast<TObject*>(ValitutOliot()->Items(0));
-  if (auto* p = dynamic_cast<TPalkki*>(o)) {
-    AvaaSijoittelu(FSijoitteluForm, Koulu(), p->Jakso(), nullptr, p, false);
-  } else if (auto* v = dynamic_cast<TVakriBaseClass*>(o)) {
-    const int t = v->Tyyppi();
-    if (t == 1 || t == 2 || t == 3 || t == 4 || t == 5 || t == 11)
-      AvaaSijoittelu(FSijoitteluForm, Koulu(), Koulu()->CurrentJakso(), v, nullptr, false);
-  }
-}
+void TResTiedotCtrl::AvaaSijoitteluClick(TObject*) { AvaaAikatauluIkkuna(true); }
 
-void TResTiedotCtrl::AvaaRyhmittelyClick(TObject*) {
+void TResTiedotCtrl::AvaaRyhmittelyClick(TObject*) { AvaaAikatauluIkkuna(false); }
+
+// The new window opens beside the timetabling window the grid sits in.
+void TResTiedotCtrl::AvaaAikatauluIkkuna(bool Sijoittelu) {
   if (!SingleVal() || !Koulu()) return;
   TObject* o = static_cast<TObject*>(ValitutOliot()->Items(0));
+  TForm* ikkuna = dynamic_cast<TVakriPaaForm*>(OwnerForm());
+  TJakso* jakso = nullptr;
+  TVakriBaseClass* olio = nullptr;
+  TObject* ketju = nullptr;
   if (auto* p = dynamic_cast<TPalkki*>(o)) {
-    AvaaRyhmittely(FRyhmittelyForm, Koulu(), p->Jakso(), nullptr, p, false);
+    jakso = p->Jakso();
+    ketju = p;
+  } else if (auto* k = dynamic_cast<TPalkkiKetju*>(o)) {
+    jakso = k->Jakso();
+    ketju = k;
   } else if (auto* v = dynamic_cast<TVakriBaseClass*>(o)) {
     const int t = v->Tyyppi();
-    if (t == 1 || t == 2 || t == 3 || t == 4 || t == 5 || t == 11)
-      AvaaRyhmittely(FRyhmittelyForm, Koulu(), Koulu()->CurrentJakso(), v, nullptr, false);
+    if (t != 1 && t != 2 && t != 3 && t != 4 && t != 5 && t != 11) return;
+    jakso = Koulu()->CurrentJakso();
+    olio = v;
+  } else {
+    return;
   }
+  if (Sijoittelu)
+    AvaaSijoittelu(ikkuna, Koulu(), jakso, olio, ketju, false);
+  else
+    AvaaRyhmittely(ikkuna, Koulu(), jakso, olio, ketju, false);
 }
 
 void TResTiedotCtrl::VaihdaKouluClick(TObject*) {
@@ -689,7 +698,8 @@ void TResTiedotCtrl::AvaaLaskutunnistePicker(TObject* Sender) {
     kanta = QStringLiteral("kustalueet");
     aakk = QStringLiteral("K3&K2");
     moodi = 3;
-  } else if (auto* l = dynamic_cast<TLaskutunnisteSarake*>(s)) {
+  } else if (auto* l = dynamic_cast<TLaskutunnisteSarake*>(s); l && l->Numero() >= 1 && l->Numero() <= 3) {
+    // Only billing codes 1-3 have a list; the account number picks from all.
     const int n = l->Numero();
     otsikko = LocText(6520 + n, QStringLiteral("Valitse laskentatunniste %1").arg(n));
     haku = QStringLiteral("(K6=%B0% JA K7=%B0% JA K8=%B0%) TAI K%1=%B1%").arg(5 + n);

@@ -168,6 +168,7 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   void UusiViiva();
 
  private:
+  void AvaaAikatauluIkkuna(bool Sijoittelu);
   uint8_t FPerusTyyppi = 0;
   TKanta* FSelkarKanta = nullptr;
   TKanta* FArvKanta = nullptr;
@@ -192,7 +193,5 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   TForm* FOppLasnaolotForm = nullptr;
   TForm* FLisaaMuutaTyotaForm = nullptr;
   TForm* FTALajitForm = nullptr;
-  TForm* FSijoitteluForm = nullptr;
-  TForm* FRyhmittelyForm = nullptr;
   std::unique_ptr<TVakriSelkarHaku> FVakriSelkarHaku;
 };

@@ -9,6 +9,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/model/VakriListCache.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriMarkup.h"
 #include "vakri/views/VakriPiirto.h"
@@ -27,14 +28,17 @@ TObject* SarEditOlio(TCustomRyhCtrl* Grid) {
 
 // Captions of the objects of Lista that Ehto accepts, joined by ", "; while
 // painting, the list stops after the first one past the column's width. The
-// matches are kept per student until the school's change count moves.
+// matches are kept per student until the school's change count moves or an
+// announced change (or a reload) clears the school's list caches.
 template <class T, class F>
 QString SarLuettelo(TRyhSarake* S, TOppLuetteloVarasto& V, TVakriKoulu* K, TOppilas* O, TSafeTList* Lista, F Ehto,
                     TCanvas* Canvas) {
-  if (V.Koulu != K || V.Muutokset != K->ChangeCount()) {
+  const uint64_t sukupolvi = K->ListCaches() ? K->ListCaches()->Sukupolvi() : 0;
+  if (V.Koulu != K || V.Muutokset != K->ChangeCount() || V.Sukupolvi != sukupolvi) {
     V.Rivit.clear();
     V.Koulu = K;
     V.Muutokset = K->ChangeCount();
+    V.Sukupolvi = sukupolvi;
   }
   auto it = V.Rivit.constFind(O);
   if (it == V.Rivit.cend()) {

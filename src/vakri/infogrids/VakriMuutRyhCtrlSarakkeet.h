@@ -58,6 +58,7 @@ class TVakriKoulu;
 struct TOppLuetteloVarasto {
   const TVakriKoulu* Koulu = nullptr;
   uint32_t Muutokset = 0;
+  uint64_t Sukupolvi = 0;
   QHash<const TObject*, QList<TVakriBaseClass*>> Rivit;
 };
 

@@ -130,7 +130,7 @@ void TSijoitusTyyppiTiedotCtrl::LaskeKaytot(int& Varauksia, int& Ryhmia) const {
   for (int i = 0; i < k->Palkit()->Count(); ++i) {
     auto* p = static_cast<TPalkki*>(VakriOlio(k->Palkit()->Items(i)));
     int n = 0;
-    if (TSijoitusTyyppi* t = p->PalkinSijoitusTyyppi(); t && valitut->IndexOf(static_cast<TObject*>(t)) >= 0) ++n;
+    if (TSijoitusTyyppi* t = p->SijoitusTyyppi(nullptr, false); t && valitut->IndexOf(static_cast<TObject*>(t)) >= 0) ++n;
     if (TSafeTList* tiedot = p->PalkinResurssienTiedot())
       for (int j = 0; j < tiedot->Count(); ++j) {
         auto* tieto = static_cast<TPalkinResurssinTieto*>(tiedot->Items(j));

@@ -231,7 +231,7 @@ void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
         Grid->SetNimiSarake(s);
     }
   }
-  if (Muokattava && VakriHostAdminMode()) LisaaIdxSarake(Grid, k, 1999, true, true);
+  if (VakriHostAdminMode()) LisaaIdxSarake(Grid, k, 1999, true, true);
   if (Muokattava) Grid->CreateSelkarHakuSarakkeet();
 }
 

@@ -109,11 +109,8 @@ TLkTiedotCtrl::TLkTiedotCtrl(TComponent* AOwner) : TResTiedotCtrl(AOwner) {
 void TLkTiedotCtrl::CreateMenus() {
   TCustomRyhCtrl::CreateMenus();
   LuoPoistaMenu();
-  // The class register opens the class's students.
-  if (SelkarKanta())
-    LuoAvaaSelkarMenut(LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarissa")) + QStringLiteral("..."));
-  else
-    LuoAvaaSelkarMenut();
+  // The class register's caption comes from the register itself.
+  LuoAvaaSelkarMenut();
   LuoNaytaMenut();
   LuoLaskutunnisteMenu();
   LuoLisaaMuutaTyotaMenu();
@@ -184,19 +181,6 @@ QString TTunnisteSarake::GetStrSisalto(TObject* Olio) {
 QString TTunnisteSarake::GetInfo(TObject* Olio) { return GetStrSisalto(Olio); }
 
 // ---- rooms
-
-int THneMaxOppilasMaaraSarake::MerkittyjaOpiskelijoita(const THuone* Huone) {
-  TVakriKoulu* k = Huone ? Huone->Koulu() : nullptr;
-  if (!k) return 0;
-  int suurin = 0;
-  for (int i = 0; i < k->Palkit()->Count(); ++i) {
-    auto* p = static_cast<TPalkki*>(k->Palkit()->Items(i));
-    if (!p->Ryhma() || !p->MuutResurssit() || p->MuutResurssit()->IndexOf(const_cast<THuone*>(Huone)) < 0) continue;
-    const int n = p->OppResurssit() ? p->OppResurssit()->Count() : p->Ryhma()->OppCount(false);
-    suurin = std::max(suurin, n);
-  }
-  return suurin;
-}
 
 // The students marked for the room, as only a room display grid with its
 // handler knows them (the editable room list shows the places alone); -1

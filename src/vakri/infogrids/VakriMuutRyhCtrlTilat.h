@@ -44,8 +44,6 @@ class THneMaxOppilasMaaraSarake : public TNumInfoSarake {
   bool AlwaysShowHint(TObject* Olio) override;
   QString HintText(TObject* Olio) override;
   bool MassaMuokattava() const override { return true; }
-  // The largest group marked to the room, 0 for none.
-  static int MerkittyjaOpiskelijoita(const THuone* Huone);
 };
 
 class THneMaxKayttoAsteSarake : public TNumInfoSarake {
@@ -95,21 +93,22 @@ class TLuokanErityisLuokkaSarake : public TRastiSarake {
   int GetIntSisalto(TObject* Olio) override;
 };
 
-class TLuokanTavoiteTuntimaaraSarake : public TAikaInfoSarake {
+class TLuokanTavoiteTuntimaaraSarake : public TCustomTuntimaaraSarake {
  public:
   RYH_SARAKE_KOPIO(TLuokanTavoiteTuntimaaraSarake)
+  TLuokanTavoiteTuntimaaraSarake() { SetTavoite(true); }
   bool MassaMuokattava() const override { return true; }
   int GetIntSisalto(TObject* Olio) override;
 };
 
-class TLuokanToteutunutTuntimaaraSarake : public TAikaInfoSarake {
+class TLuokanToteutunutTuntimaaraSarake : public TCustomTuntimaaraSarake {
  public:
   RYH_SARAKE_KOPIO(TLuokanToteutunutTuntimaaraSarake)
   int GetIntSisalto(TObject* Olio) override;
 };
 
 // Realised minus target; 0 without a target.
-class TLuokanVajausTuntimaaraSarake : public TAikaInfoSarake {
+class TLuokanVajausTuntimaaraSarake : public TCustomTuntimaaraSarake {
  public:
   RYH_SARAKE_KOPIO(TLuokanVajausTuntimaaraSarake)
   int GetIntSisalto(TObject* Olio) override;

@@ -74,6 +74,7 @@ TEST(ArvKirjaSiirto, ReadsTheModeAndPeriodOnlyWithinTheBuffer) {
 
 TEST_F(InfoSarakeTest, GradeBookStatesTextsColoursAndSortOrder) {
   auto* s = Sarake<TRyhmaArvKirjaSarake>();
+  EXPECT_FALSE(s->NoFilter()) << "the card numbers can be filtered, unlike other colour columns";
   TRyhma* ei = Ryhma(QStringLiteral("ei"));
   TRyhma* ajan = Ryhma(QStringLiteral("ajan"));
   ajan->SetArvKirjaKortti(500);

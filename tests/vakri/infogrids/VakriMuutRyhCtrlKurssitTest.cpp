@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EntityGridTestSupport.h"
+#include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
 #include "support/RealInput.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/views/VakriVarit.h"
 
 using namespace infogridtest;
@@ -256,6 +258,54 @@ TEST_F(KurssiTiedotTest, GroupCommandsNeedASelectionAndTheRightToChange) {
   g->MenuPopup(g->MainMenu());
   for (TMenuItem* m : komennot) EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
   FSaaMuuttaa = true;
+}
+
+// The grade-level choices are the classes' levels, each once: numbers in
+// numeric order, then the rest in Finnish alphabetical order.
+TEST_F(KurssiTiedotTest, GradeLevelChoicesSortAsNumbersThenAlphabetically) {
+  const QStringList asteet{QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("a"), QStringLiteral("9"),
+                           QStringLiteral("10"), QStringLiteral("ä"), QString()};
+  TSafeTList* luokat = FKoulu->Luokat();
+  ASSERT_GE(luokat->Count(), asteet.size());
+  for (int i = 0; i < luokat->Count(); ++i)
+    static_cast<TLuokka*>(luokat->Items(i))->SetLkAste(i < asteet.size() ? asteet[i] : QString());
+  TRyhSarake* s = g->AddSarake(new TKurssiLkAsteSarake, QStringLiteral("Lk.aste"), 50);
+  std::unique_ptr<TSafeStringList> v(s->GetVaihtoehdot());
+  QStringList saadut;
+  for (int i = 0; i < v->Count(); ++i) saadut << v->Strings(i);
+  EXPECT_EQ(saadut, (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("a"), QStringLiteral("B"),
+                                 QStringLiteral("ä")}));
+}
+
+// A lesson chain shows its groups' units each once, in alphabetical order
+// whatever the order of its bars.
+TEST_F(KurssiTiedotTest, AChainsUnitsStandInAlphabeticalOrder) {
+  TPalkki* head = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !head; ++i) {
+    auto* p = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i);
+    if (p->KetjuPrev || !p->Ryhma()) continue;
+    for (TPalkki* b = p->KetjuNext; b; b = b->KetjuNext)
+      if (b->Ryhma() && b->Ryhma() != p->Ryhma()) head = p;
+  }
+  ASSERT_NE(head, nullptr) << "a chain of two groups";
+  // Later bars' groups come first in the alphabet.
+  QStringList yksikot{QStringLiteral("z")};
+  head->Ryhma()->SetYksikko(QStringLiteral("z"));
+  char c = 'y';
+  for (TPalkki* b = head->KetjuNext; b; b = b->KetjuNext)
+    if (b->Ryhma() && b->Ryhma() != head->Ryhma()) {
+      b->Ryhma()->SetYksikko(QString(QChar::fromLatin1(c)));
+      yksikot << QString(QChar::fromLatin1(c--));
+    }
+  yksikot.sort();
+  yksikot.removeDuplicates();
+  TPalkkiKetju ketju;
+  ketju.AddPalkki(head);
+  ketju.Jarjesta(nullptr, thVakriUser);
+  ketju.UpdateCache();
+  TYksikkoSarake s;
+  EXPECT_EQ(s.GetInfo(&ketju), yksikot.join(QStringLiteral(", ")));
+  EXPECT_EQ(s.GetStrSisalto(&ketju), yksikot.join(QStringLiteral(", ")));
 }
 
 TEST_F(KurssiTiedotTest, DurationAndContactHourCells) {

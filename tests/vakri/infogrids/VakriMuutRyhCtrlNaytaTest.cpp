@@ -319,6 +319,31 @@ TEST_F(NaytaOppTest, ActivatingTheCheckColumnTogglesChecks) {
   }
 }
 
+// A press on a check box toggles and reports while checks are on; once
+// they are switched off, a check column left in the grid does nothing.
+TEST_F(NaytaOppTest, APressOnACheckBoxDoesNothingWhileChecksAreOff) {
+  FSaaMuuttaa = true;
+  TRastiSarake* rasti = g->ChkSarake();
+  ASSERT_NE(rasti, nullptr);
+  Piirra(QStringLiteral("nayta_rastipainallus"));
+  const TRect box = rasti->RastiRect();
+  const int y = g->PiirtoRect().Top + g->Rivikorkeus() / 2;
+  auto paina = [&] {
+    SendMouseDown(g, mbLeft, {}, box.Left + 2, y);
+    SendMouseUp(g, mbLeft, {}, box.Left + 2, y);
+  };
+  TObject* eka = static_cast<TObject*>(g->Oliot()->Items(0));
+  paina();
+  ASSERT_EQ(Lahettajat.size(), 1u);
+  EXPECT_EQ(Lahettajat[0], rasti);
+  EXPECT_EQ(Rastit(), std::vector<TObject*>{eka});
+  Lahettajat.clear();
+  g->SetCheckEnabled(false);
+  paina();
+  EXPECT_TRUE(Lahettajat.empty());
+  EXPECT_EQ(Rastit(), std::vector<TObject*>{eka});
+}
+
 TEST_F(NaytaOppTest, StudentGridPicksTheActiveGroupsStudents) {
   TPalkki* palkki = nullptr;
   for (int i = 0; i < FKoulu->Palkit()->Count() && !palkki; ++i) {

@@ -302,6 +302,19 @@ TEST_F(OppTiedotTest, ChoiceColumnsFollowModelChanges) {
   grid->PaintTo(b);
   EXPECT_EQ(valinnat->GetInfo(o), ennen2);
   EXPECT_EQ(ryhmat->GetInfo(o), ennen1);
+
+  // An announced change shows as well, though the count stays.
+  kurssi->Valinnat()->Add(o);
+  ASSERT_TRUE(ryhma->AddOppResurssi(o));
+  const uint32_t laskuri = FKoulu->ChangeCount();
+  kurssi->AnnounceChange();
+  ryhma->AnnounceChange();
+  ASSERT_EQ(FKoulu->ChangeCount(), laskuri);
+  grid->PaintTo(b);
+  EXPECT_TRUE(valinnat->GetInfo(o).split(QStringLiteral(", ")).contains(kurssi->Caption()));
+  EXPECT_TRUE(ryhmat->GetInfo(o).split(QStringLiteral(", ")).contains(ryhma->Caption()));
+  kurssi->Valinnat()->Remove(o);
+  ryhma->DelOppResurssi(o);
 }
 
 }  // namespace

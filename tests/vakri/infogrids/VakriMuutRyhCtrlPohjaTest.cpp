@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "EntityGridTestSupport.h"
 #include "InfoGridTestSupport.h"
 #include "Utils/Locale.h"
@@ -16,6 +18,9 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "platform/Interaction.h"
+#include "support/VakriTestiPalvelut.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 
 using namespace infogridtest;
 
@@ -381,6 +386,121 @@ TEST_F(ResTiedotTest, AClickInTheIndexColumnSelectsNoRow) {
     SendMouseDown(g.get(), mbLeft, {}, xn, y);
     SendMouseUp(g.get(), mbLeft, {}, xn, y);
     EXPECT_EQ(g->ValitutOliot()->Count(), 1);
+  }
+}
+
+
+// A timetabling window that a grid sits in.
+class AikatauluIkkuna : public TVakriPaaForm {
+ public:
+  QString IkkunanNimi() const override { return QString(); }
+  void ReleaseSubForms() override {}
+};
+
+// A grid of any rows with the commands that open the placement and
+// grouping windows of the selected row.
+class AvausGrid : public TResTiedotCtrl {
+ public:
+  explicit AvausGrid(TComponent* Owner) : TResTiedotCtrl(Owner) {
+    TCustomRyhCtrl::CreateMenus();
+    LuoNaytaMenut();
+  }
+};
+
+// Ctrl+F12 and Ctrl+F11 open the placement and grouping windows beside the
+// timetabling window the grid sits in: for a bar and for a bar chain their
+// period and the chain to preselect, for a student the current period.
+TEST_F(ResTiedotTest, PlacementAndGroupingOpenBesideTheGridsWindowForBarsChainsAndObjects) {
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  struct TAvaus {
+    bool Sijoittelu = false;
+    TForm* Ikkuna = nullptr;
+    TVakriBaseClass* Jakso = nullptr;
+    TVakriBaseClass* Olio = nullptr;
+    TObject* Ketju = nullptr;
+  };
+  std::vector<TAvaus> avatut;
+  palvelut.OnAvaaSijoittelu = [&](TForm*& I, TVakriKoulu*, TJakso* J, TVakriBaseClass* O, TObject* P, bool Korvaa) {
+    EXPECT_FALSE(Korvaa);
+    avatut.push_back({true, I, J, O, P});
+  };
+  palvelut.OnAvaaRyhmittely = [&](TForm*& I, TVakriKoulu*, TVakriBaseClass* J, TVakriBaseClass* O, TObject* P,
+                                  bool Korvaa) {
+    EXPECT_FALSE(Korvaa);
+    avatut.push_back({false, I, J, O, P});
+  };
+  TPalkki* palkki = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !palkki; ++i) {
+    auto* r = static_cast<TRyhma*>(FKoulu->Ryhmat()->Items(i));
+    for (int j = 0; j < r->Palkit()->Count() && !palkki; ++j) {
+      auto* p = static_cast<TPalkki*>(r->Palkit()->Items(j));
+      if (p->Jakso()) palkki = p;
+    }
+  }
+  ASSERT_NE(palkki, nullptr);
+  TJakso* muuJakso = nullptr;
+  for (int i = 0; i < FKoulu->Jaksot()->Count(); ++i) {
+    auto* j = static_cast<TJakso*>(FKoulu->Jaksot()->Items(i));
+    if (j != FKoulu->CurrentJakso()) muuJakso = j;
+  }
+  ASSERT_NE(muuJakso, nullptr);
+  TPalkkiKetju ketju;
+  ketju.SetJakso(muuJakso);
+  TOppilas* oppilas = Oppilas(0);
+
+  AikatauluIkkuna ikkuna;
+  ikkuna.SetBounds(40, 30, 600, 300);
+  TForm tavallinen;
+  tavallinen.SetBounds(40, 30, 600, 300);
+  for (TForm* omistaja : {static_cast<TForm*>(&ikkuna), &tavallinen}) {
+    SCOPED_TRACE(omistaja == &ikkuna ? "in a timetabling window" : "in another window");
+    auto* g = new AvausGrid(omistaja);
+    g->SetParent(omistaja);
+    g->SetBounds(0, 0, 580, 280);
+    g->SetOwnerForm(omistaja);
+    g->SetKoulu(FKoulu);
+    TSafeTList rivit;
+    rivit.Add(palkki);
+    rivit.Add(&ketju);
+    rivit.Add(oppilas);
+    g->SetNakyvaLista(&rivit);
+    omistaja->Show();
+    Application->ProcessMessages();
+    TForm* odotettuIkkuna = omistaja == &ikkuna ? omistaja : nullptr;
+    const struct {
+      TObject* Rivi;
+      TVakriBaseClass* Jakso;
+      TVakriBaseClass* Olio;
+      TObject* Ketju;
+    } tapaukset[] = {{palkki, palkki->Jakso(), nullptr, palkki},
+                     {&ketju, muuJakso, nullptr, &ketju},
+                     {oppilas, FKoulu->CurrentJakso(), oppilas, nullptr}};
+    for (const auto& t : tapaukset) {
+      SCOPED_TRACE(g->Oliot()->IndexOf(t.Rivi));
+      TSafeTList valittu;
+      valittu.Add(t.Rivi);
+      g->SetValitutOliot(&valittu);
+      avatut.clear();
+      QTest::keyClick(g->Widget(), Qt::Key_F12, Qt::ControlModifier);
+      QTest::keyClick(g->Widget(), Qt::Key_F11, Qt::ControlModifier);
+      Application->ProcessMessages();
+      ASSERT_EQ(avatut.size(), 2u);
+      for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(avatut[i].Sijoittelu, i == 0);
+        EXPECT_EQ(avatut[i].Ikkuna, odotettuIkkuna);
+        EXPECT_EQ(avatut[i].Jakso, t.Jakso);
+        EXPECT_EQ(avatut[i].Olio, t.Olio);
+        EXPECT_EQ(avatut[i].Ketju, t.Ketju);
+      }
+    }
+    // Two selected rows open nothing.
+    g->SetValitutOliot(&rivit);
+    avatut.clear();
+    QTest::keyClick(g->Widget(), Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_TRUE(avatut.empty());
+    omistaja->Hide();
+    delete g;
   }
 }
 

@@ -65,6 +65,7 @@ TEST_F(SijoitusTyyppiTest, DeletionQuestionNamesReservationsAndGroups) {
   for (int i = 0; i < FKoulu->Palkit()->Count(); ++i) {
     auto* p = static_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
     p->SetPalkinSijoitusTyyppi(nullptr);
+    if (p->Ryhma() && p->Ryhma()->Kurssi()) p->Ryhma()->Kurssi()->SetSijoitusTyyppi(nullptr);
     if (p->IsVaraus() && varauksia < 2) {
       p->SetPalkinSijoitusTyyppi(kaytetty);
       ++varauksia;
@@ -106,6 +107,7 @@ TEST_F(SijoitusTyyppiTest, OwnTypeAndPerResourceTypeCountTwice) {
   for (int i = 0; i < FKoulu->Palkit()->Count(); ++i) {
     auto* p = static_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
     p->SetPalkinSijoitusTyyppi(nullptr);
+    if (p->Ryhma() && p->Ryhma()->Kurssi()) p->Ryhma()->Kurssi()->SetSijoitusTyyppi(nullptr);
     if (!palkki && !p->IsVaraus() && p->Ryhma() && p->MuutResurssit() && p->MuutResurssit()->Count() > 0) palkki = p;
   }
   ASSERT_NE(palkki, nullptr);
@@ -120,6 +122,36 @@ TEST_F(SijoitusTyyppiTest, OwnTypeAndPerResourceTypeCountTwice) {
   EXPECT_EQ(varauksia, 0);
   EXPECT_EQ(ryhmia, 2);
   palkki->PalkinResurssienTiedot()->Remove(VakriItem(tieto.get()));
+}
+
+// A bar without a placement type of its own has its course's; such bars
+// count as uses of the course's type.
+TEST_F(SijoitusTyyppiTest, BarsTakingTheirCoursesTypeCountAsUses) {
+  TSijoitusTyyppi* t = Tyyppi(QStringLiteral("ETÄ"));
+  ASSERT_NE(t, nullptr);
+  TKurssi* kurssi = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count(); ++i) {
+    auto* p = static_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
+    p->SetPalkinSijoitusTyyppi(nullptr);
+    if (p->Ryhma() && p->Ryhma()->Kurssi()) {
+      p->Ryhma()->Kurssi()->SetSijoitusTyyppi(nullptr);
+      if (!kurssi && !p->IsVaraus()) kurssi = p->Ryhma()->Kurssi();
+    }
+  }
+  ASSERT_NE(kurssi, nullptr);
+  kurssi->SetSijoitusTyyppi(t);
+  int odotetutVaraukset = 0, odotetutRyhmat = 0;
+  for (int i = 0; i < FKoulu->Palkit()->Count(); ++i) {
+    auto* p = static_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
+    if (p->Ryhma() && p->Ryhma()->Kurssi() == kurssi) ++(p->IsVaraus() ? odotetutVaraukset : odotetutRyhmat);
+  }
+  ASSERT_GT(odotetutRyhmat, 0);
+  ValitseG({t});
+  int varauksia = -1, ryhmia = -1;
+  g->LaskeKaytot(varauksia, ryhmia);
+  EXPECT_EQ(varauksia, odotetutVaraukset);
+  EXPECT_EQ(ryhmia, odotetutRyhmat);
+  kurssi->SetSijoitusTyyppi(nullptr);
 }
 
 TEST_F(SijoitusTyyppiTest, AClickInAnAllowInColumnSendsItsFlagKind) {

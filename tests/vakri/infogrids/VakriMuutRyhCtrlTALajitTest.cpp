@@ -200,6 +200,17 @@ TEST_F(NaytaTALajiTest, DisplayGridLeavesOutTeacherAndSuperiorAndEditsNothing) {
     EXPECT_EQ(g->NimiSarake()->Nro(), 1901);
   }
   EXPECT_NE(Menu(QStringLiteral("Lisää opettajalle muuta työtä")), nullptr);
+  FKoulu->SetTALajiSarStr(KaikkiTALajiSarakkeet() + infogridtest::SarakeTietue(1999, 0, 40));
+  g->CreateNaytaSarakkeet();
+  EXPECT_EQ(SarakeNro(1999), nullptr) << "no index column outside the diagnostic mode";
+  // In the diagnostic mode the display grid shows the object index too.
+  TDiagnostiikkaTila diagnostiikka;
+  FKoulu->SetTALajiSarStr(KaikkiTALajiSarakkeet() + infogridtest::SarakeTietue(1999, 0, 40));
+  g->CreateNaytaSarakkeet();
+  TRyhSarake* idx = SarakeNro(1999);
+  ASSERT_NE(idx, nullptr);
+  EXPECT_EQ(idx->Caption(), QStringLiteral("Indeksi"));
+  EXPECT_EQ(idx->EditMode(), editNone);
 }
 
 class NaytaHloTest : public EntityGridTest<TNaytaHloTiedotCtrl> {};

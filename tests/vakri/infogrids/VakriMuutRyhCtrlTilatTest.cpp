@@ -314,6 +314,21 @@ TEST_F(LkTiedotTest, APressOnTheSpecialClassBoxTurnsItOver) {
   EXPECT_EQ(Pyynnot("MCHK").size(), 2u);
 }
 
+// The realised hours of a room are its total, with the hours realised in
+// other schools; the header hint names what the hours are counted over.
+TEST_F(HneTiedotTest, RealisedHoursAreTheTotalOverSchoolsAndTheHintNamesTheBasis) {
+  TRyhSarake* tot = SarakeNro(403);
+  ASSERT_NE(tot, nullptr);
+  THuone* h = Huone(0);
+  ASSERT_NE(h->Tuntimaara(), nullptr);
+  h->Tuntimaara()->Toteutunut()->FYhteensa = 90;
+  h->Tuntimaara()->ToteutunutYhteensa()->FYhteensa = 150;
+  EXPECT_EQ(tot->GetIntSisalto(h), 150);
+  TJaksoJarj* jj = FKoulu->DefaultJaksoJarjLaskennassa(true);
+  ASSERT_NE(jj, nullptr);
+  EXPECT_TRUE(tot->Hint().contains(QStringLiteral("Tuntimäärä lasketaan"))) << tot->Hint().toStdString();
+}
+
 TEST_F(HneTiedotTest, RenderOfTheDemoSchoolsRooms) {
   const QImage kuva = Piirra(QStringLiteral("opetustilat"));
   ASSERT_EQ(kuva.width(), 880);
@@ -334,6 +349,18 @@ TEST_F(HneTiedotTest, RenderOfTheDemoSchoolsRooms) {
   ASSERT_NE(tot, nullptr);
   EXPECT_NE(kuva.pixel(tot->Left() + 2, top + 1) & 0xFFFFFF, KuvanRgb(clWhite));
   EXPECT_EQ(kuva.pixel(g->Sarake(1)->Left() + 148, top + 1) & 0xFFFFFF, KuvanRgb(clWhite));
+}
+
+// The realised and shortfall hour columns of classes name what the hours
+// are counted over; the target column does not.
+TEST_F(LkTiedotTest, TheRealisedHourHintsNameTheBasisAndTheTargetsDoesNot) {
+  ASSERT_NE(FKoulu->DefaultJaksoJarjLaskennassa(true), nullptr);
+  for (const auto& [nro, kanta] : {std::pair{203, false}, std::pair{204, true}, std::pair{205, true}}) {
+    SCOPED_TRACE(nro);
+    TRyhSarake* s = SarakeNro(nro);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Hint().contains(QStringLiteral("Tuntimäärä lasketaan")), kanta) << s->Hint().toStdString();
+  }
 }
 
 TEST_F(LkTiedotTest, RenderOfTheDemoSchoolsClasses) {
@@ -413,6 +440,10 @@ TEST_F(TilaRekisteriTest, RegistryRegistersAndCommands) {
                                               QStringLiteral("Muuta laskentatunnistetta..."),
                                               QStringLiteral("Lisää opettajalle muuta työtä...")}));
   EXPECT_FALSE(lk->SelkarHakuEnabled());
+  // The display grid of classes names the same command from its register.
+  auto* naytaLk = new TNaytaLkTiedotCtrl(form.get());
+  ASSERT_NE(naytaLk->AvaaSelkarRek(), nullptr);
+  EXPECT_EQ(naytaLk->AvaaSelkarRek()->Caption(), QStringLiteral("Avaa luokan opiskelijat Selkarissa..."));
   const std::vector<QString> kurssit = Kohdat(kur);
   ASSERT_GE(kurssit.size(), 3u);
   EXPECT_EQ(kurssit[kurssit.size() - 2], QStringLiteral("Avaa kurssi Selkarissa..."));

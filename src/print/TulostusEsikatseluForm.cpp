@@ -498,6 +498,10 @@ void SivutaEsikatseluun(TTulostusTaulu& Taulu, TEsikatseluForm& Esikatselu) {
     // their text get their heights here.
     TTulostusSkaalaaja mitat;
     mitat.SetTulostusTaulu(&Taulu);
+    // Measured on the device that draws the pages: the page driver wraps
+    // each text again with its own widths, and a text that just fitted
+    // on another device would wrap inside its one-line row and be cut.
+    mitat.SetVPrinter(vp);
     mitat.SkaalaaTaulu(false);
     TTulostusSivuttaja s;
     s.PageHeight = vp->ConvertPrtPix2mm(vp->PageHeight());

@@ -1946,3 +1946,59 @@ TEST_F(ArvYhtVetoTest, RenderedBehaviourDialogIsNarrowerByTheCourseTypes) {
   EXPECT_EQ(vahin, mittari.Constraints().MinWidth() - tyypit);
   EXPECT_EQ(muutVasen, tyypitVasen);
 }
+
+// With a table of a column or two (one student's average) the preview's
+// header still holds its title whole: the title may run into the header's
+// last column, which takes the rest of the page and no more, so the
+// summary stays one page.
+TEST_F(ArvYhtVetoTest, ANarrowTablesPreviewHoldsItsTitleWhole) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opp();
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  l->AddItem(QStringLiteral("Aalto Aino"), 1);
+  Napsauta({0});
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [](TCustomForm& F) -> int {
+    auto& Y = *static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    Y.Form()->HakuValinta->SetItemIndex(2);
+    Tyyppi(Y, 0);
+    Y.SetValittuKeskiarvo(1);
+    return Laske(Y);
+  });
+  Script.ExpectModal(QString(), [](TCustomForm& P) {
+    dynamic_cast<TTulostusValintaForm&>(P).SetTulostusKohde(Esikatselu);
+    return static_cast<int>(mrOk);
+  });
+  int sivuja = -1, tila = -1, tarve = -1, leveys = -1, sivunLeveys = -1;
+  QString otsikko;
+  Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm& F) {
+    auto& e = dynamic_cast<TEsikatseluForm&>(F);
+    TBitmap kuva;
+    e.SetCurrentPage(1);
+    e.PaperPaint(nullptr);
+    kuva.Assign(*e.TmpBitMap());
+    kuva.SaveToFile(testsupport::RenderPath(QStringLiteral("ArvYhtVetoKapeaEsikatselu.png")));
+    sivuja = e.Tulostaja()->PageCount();
+    auto* sivu = static_cast<TTulostusSivu*>(e.Tulostaja()->Pages()->Items(0));
+    TTulostusGrid* h = sivu->HeaderGrid->Grid;
+    TVirtualPrinter* vp = e.Tulostaja()->GetVPrinter();
+    if (TTulostusCell* c = h->FindCell(1, 1, 0)) {
+      otsikko = c->Text();
+      vp->SetVirtualFont(c->Font());
+      tila = vp->Convertmm2PrtPix(c->WidthColspanText() - 2 * h->HorizMargin());
+      tarve = vp->TextWidth(c->Text());
+    }
+    leveys = h->Left() + h->DataWidth();
+    sivunLeveys = vp->PageWidthmm();
+    return static_cast<int>(mrCancel);
+  });
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(otsikko.startsWith(QStringLiteral("Arviointiyhteenveto"))) << otsikko.toStdString();
+  EXPECT_GE(tila, tarve);
+  EXPECT_LE(leveys, sivunLeveys);
+  EXPECT_EQ(sivuja, 1);
+}

@@ -42,6 +42,7 @@
 #include "registry/summaries/YhtVetoIkkunat.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoArviointikirjat.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryYhtVeto.h"
@@ -1312,6 +1313,45 @@ TEST_F(ArvYhtVetoTest, BehaviourSummarySendsItsOwnChoices) {
   EXPECT_TRUE(otsikko.endsWith(QStringLiteral(", keskiarvo: opintoviikoin painotettu"))) << otsikko.toStdString();
   // The kind is remembered for the next new summary.
   EXPECT_EQ(FTalk->Oikeudet()->Asetukset()->AsetusText(101, false), QStringLiteral("4"));
+}
+
+// The behaviour summary counts the assessment books of the request and
+// their students: a column per book with each student's grade there and
+// the average of the grades, not the demo's table of four pupils.
+TEST_F(ArvYhtVetoTest, TheBehaviourSummaryHoldsTheBooksStudentsAndTheirGrades) {
+  testsupport::TGlobalPrinterScope tulostin;
+  InstallFakeDemoArviointikirjat(FServer);
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  Script.ExpectModal(QStringLiteral("Käytösnumeroiden yhteenveto"), [&](TCustomForm& F) -> int {
+    auto* y = dynamic_cast<TKaytosYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    if (!y) return mrCancel;
+    y->Form()->HakuValinta->SetItemIndex(0);
+    return Laske(*y);
+  });
+  Script.ExpectModal(QStringLiteral("Käytösnumeroiden yhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TKaytosYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  QFile f(tulostus.Kansio.filePath(QStringLiteral("y1.html")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Script.Report().toStdString();
+  const QString html = QString::fromUtf8(f.readAll());
+  const std::vector<QStringList> rivit = YhtVetoRivit(html);
+  // Book 1 grades students 1 and 2 with 10 and 6, book 2 students 2 to 4
+  // with 9, 10 and 6.
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Oppilas")),
+            (QStringList{QStringLiteral("Oppilas"), QStringLiteral("Matematiikka 1, 1A"), QStringLiteral("Historia 1, 2A"),
+                         QStringLiteral("Keskiarvo")}))
+      << html.toStdString();
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Aalto Aino")),
+            (QStringList{QStringLiteral("Aalto Aino"), QStringLiteral("10"), QStringLiteral("10,00")}));
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Berg Bertta")),
+            (QStringList{QStringLiteral("Berg Bertta"), QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("7,50")}));
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Carlsson Carl")),
+            (QStringList{QStringLiteral("Carlsson Carl"), QStringLiteral("10"), QStringLiteral("10,00")}));
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Yhteensä")),
+            (QStringList{QStringLiteral("Yhteensä"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("8,20")}));
+  EXPECT_FALSE(html.contains(QStringLiteral("Käytös<"))) << "the demo's fixed table";
 }
 
 // The choice summary: the chosen school year as its negated start year,

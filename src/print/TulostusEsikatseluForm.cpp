@@ -482,15 +482,20 @@ void TEsikatseluForm::ScrollBoxMouseWheel(TObject*, TShiftState Shift, int Wheel
 void SivutaEsikatseluun(TTulostusTaulu& Taulu, TEsikatseluForm& Esikatselu) {
   TTulostaja* d = Esikatselu.Tulostaja();
   if (auto* c = dynamic_cast<TTulostusTauluCanvas*>(&Taulu)) {
+    // Laid out on the device the preview draws on, as below.
     TTulostaja* ennen = c->Tulostaja();
+    TVirtualPrinter* ennenLaite = c->VPrinter();
     c->SetTulostaja(d);
+    c->SetVPrinter(d->GetVPrinter());
     try {
       c->LaskeSivut();
     } catch (...) {
       c->SetTulostaja(ennen);
+      c->SetVPrinter(ennenLaite);
       throw;
     }
     c->SetTulostaja(ennen);
+    c->SetVPrinter(ennenLaite);
   } else {
     TVirtualPrinter* vp = d->GetVPrinter();
     d->Clear();

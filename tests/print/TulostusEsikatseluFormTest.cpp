@@ -18,6 +18,7 @@
 #include "print/errorlog.h"
 #include "Utils/utils.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/TestSupport.h"
 
 namespace esikatselutest {
 
@@ -289,6 +290,10 @@ TEST_F(EsikatseluTest, AMessageListsTextsFitTheirColumnsOnThePreviewsDevice) {
     }
   }
   EXPECT_GE(solut, 10);
+  Nayta([&](TEsikatseluForm& f) {
+    f.PaperPaint(nullptr);
+    f.TmpBitMap()->SaveToFile(testsupport::RenderPath(QStringLiteral("viestilista-esikatselu.png")));
+  });
 }
 
 }  // namespace esikatselutest

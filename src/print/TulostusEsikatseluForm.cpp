@@ -482,15 +482,20 @@ void TEsikatseluForm::ScrollBoxMouseWheel(TObject*, TShiftState Shift, int Wheel
 void SivutaEsikatseluun(TTulostusTaulu& Taulu, TEsikatseluForm& Esikatselu) {
   TTulostaja* d = Esikatselu.Tulostaja();
   if (auto* c = dynamic_cast<TTulostusTauluCanvas*>(&Taulu)) {
+    // Laid out on the device the preview draws on, as below.
     TTulostaja* ennen = c->Tulostaja();
+    TVirtualPrinter* ennenLaite = c->VPrinter();
     c->SetTulostaja(d);
+    c->SetVPrinter(d->GetVPrinter());
     try {
       c->LaskeSivut();
     } catch (...) {
       c->SetTulostaja(ennen);
+      c->SetVPrinter(ennenLaite);
       throw;
     }
     c->SetTulostaja(ennen);
+    c->SetVPrinter(ennenLaite);
   } else {
     TVirtualPrinter* vp = d->GetVPrinter();
     d->Clear();
@@ -498,6 +503,10 @@ void SivutaEsikatseluun(TTulostusTaulu& Taulu, TEsikatseluForm& Esikatselu) {
     // their text get their heights here.
     TTulostusSkaalaaja mitat;
     mitat.SetTulostusTaulu(&Taulu);
+    // Measured on the device that draws the pages: the page driver wraps
+    // each text again with its own widths, and a text that just fitted
+    // on another device would wrap inside its one-line row and be cut.
+    mitat.SetVPrinter(vp);
     mitat.SkaalaaTaulu(false);
     TTulostusSivuttaja s;
     s.PageHeight = vp->ConvertPrtPix2mm(vp->PageHeight());

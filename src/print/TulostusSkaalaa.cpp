@@ -388,15 +388,19 @@ void TTulostusSkaalaaja::SkaalaaGridLeveys(TTulostusGrid* grid) {
     for (int c = 0; c < grid->ColCount(); ++c)
       if (grid->Column(c)->IdenticalColumn() == col) grid->Column(c)->SetWidth(col->Width());
   }
-  if (grid->LastColToGridWidth() && grid->ColCount() > 0) {
-    const int target = (grid->AutoWidth() || grid->Width() == 0) ? p->PageWidthmm() - grid->Left() : grid->Width();
-    int s = grid->Left();
-    for (int c = 0; c < grid->ColCount() - 1; ++c) s += grid->Column(c)->Width();
-    if (s > target)
-      grid->SetWidth(s);
-    else
-      grid->Column(grid->ColCount() - 1)->SetWidth(target - s);
-  }
+  VenytaViimeinenSarake(grid);
+}
+
+void TTulostusSkaalaaja::VenytaViimeinenSarake(TTulostusGrid* grid) {
+  if (!grid->LastColToGridWidth() || grid->ColCount() == 0) return;
+  TVirtualPrinter* p = VPrinter();
+  const int target = (grid->AutoWidth() || grid->Width() == 0) ? p->PageWidthmm() - grid->Left() : grid->Width();
+  int s = grid->Left();
+  for (int c = 0; c < grid->ColCount() - 1; ++c) s += grid->Column(c)->Width();
+  if (s > target)
+    grid->SetWidth(s);
+  else
+    grid->Column(grid->ColCount() - 1)->SetWidth(target - s);
 }
 
 void TTulostusSkaalaaja::PienennaFontteja(TTulostusGrid* grid) {
@@ -429,6 +433,10 @@ void TTulostusSkaalaaja::SkaalaaLeveys() {
       PienennaFontteja(g);
     }
   }
+  // A later grid's cells may have widened the columns tied to an earlier
+  // grid's: the column that fills an earlier grid is measured again, or
+  // the grid would stand out of its page by those widths.
+  for (int i = 0; i < FTulostusTaulu->Grids()->Count(); ++i) VenytaViimeinenSarake(FTulostusTaulu->GridItem(i));
 }
 
 void TTulostusSkaalaaja::SkaalaaKorkeus() {

@@ -60,6 +60,9 @@ class TTulostusSkaalaaja : public TObject {
   void SkaalaaCourier10();
   void LaskeGridKoot();
   void SkaalaaGridLeveys(TTulostusGrid* grid);
+  // The last column of a grid that fills its width takes what the others
+  // leave of it.
+  void VenytaViimeinenSarake(TTulostusGrid* grid);
   void SkaalaaGridKorkeus(TTulostusGrid* grid);
   void SovitaPaperille(TTulostusGrid* grid, int PienennettavaSarake);
   // Lowers the cell fonts of one grid (or of all grids when null) by a

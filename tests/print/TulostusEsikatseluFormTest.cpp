@@ -15,7 +15,10 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTauluCanvas.h"
+#include "print/errorlog.h"
+#include "Utils/utils.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/TestSupport.h"
 
 namespace esikatselutest {
 
@@ -253,6 +256,44 @@ TEST_F(EsikatseluTest, PreviewShowsAWhitePageWithItsCells) {
   for (int y = 30; y < 70; ++y)
     for (int x = 30; x < 200; ++x) muste += kuva.Pixel(x, y) != clWhite;
   EXPECT_GT(muste, 50);
+}
+
+// A message list is laid out on the device the preview draws it with: the
+// text that sets its column's width stays one line there, and is not cut
+// by the one-line row ("… tiedoissa on puutteita").
+TEST_F(EsikatseluTest, AMessageListsTextsFitTheirColumnsOnThePreviewsDevice) {
+  TMessageList l;
+  l.SetOrientation(moAuto);
+  l.SetMainHeader(QStringLiteral("Yhteenveto"));
+  l.SetMkiHeaders(PackText16(QStringLiteral("Virhe")) + PackText16(QStringLiteral("Lkm")));
+  // In the order the transfer sorts them: the longest is not the first.
+  for (const QString& v : {QStringLiteral("Kotikunta puuttuu"), QStringLiteral("Oppisopimuksen alkamispäivää ei ole voitu merkitä"),
+                           QStringLiteral("Oppisopimuspaikka puuttuu tai sen tiedoissa on puutteita"),
+                           QStringLiteral("Tutkinto puuttuu")})
+    l.MkiError(PackText16(v) + PackText16(QStringLiteral("33")));
+  std::unique_ptr<TTulostusTaulu> t = l.Build(GlobalPrinter->PageWidthmm(), GlobalPrinter->PageHeightmm());
+  SivutaEsikatseluun(*t, *F);
+  ASSERT_EQ(F->Tulostaja()->PageCount(), 1);
+  TVirtualPrinter* vp = F->Tulostaja()->GetVPrinter();
+  int solut = 0;
+  for (int g = 0; g < t->Grids()->Count(); ++g) {
+    TTulostusGrid* grid = t->GridItem(g);
+    for (int i = 0; i < grid->Cells()->Count(); ++i) {
+      if (!grid->CellItem(i)->IsCell()) continue;
+      auto* cell = static_cast<TTulostusCell*>(grid->CellItem(i));
+      if (cell->Text().isEmpty() || cell->Text().contains(QLatin1Char('\n')) || cell->ColspanText() != 1) continue;
+      vp->SetVirtualFont(cell->Font());
+      // As the page driver wraps it before drawing.
+      const int tila = vp->Convertmm2PrtPix(cell->WidthColspanText() - 2 * cell->HorizMargin());
+      EXPECT_LE(vp->TextWidth(cell->Text()), tila) << cell->Text().toStdString();
+      ++solut;
+    }
+  }
+  EXPECT_GE(solut, 10);
+  Nayta([&](TEsikatseluForm& f) {
+    f.PaperPaint(nullptr);
+    f.TmpBitMap()->SaveToFile(testsupport::RenderPath(QStringLiteral("viestilista-esikatselu.png")));
+  });
 }
 
 }  // namespace esikatselutest

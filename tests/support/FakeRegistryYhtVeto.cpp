@@ -196,8 +196,8 @@ QString Keskiarvo(double Summa, int N) {
 
 // The cards of a request: every non-archived one, the marked numbers, or
 // the window's search line (field 31).
-std::vector<int32_t> PyynnonKortit(const TFakeCardStore& S, const TArvPyynto& A) {
-  const QString opp = QStringLiteral("OppHenk");
+std::vector<int32_t> PyynnonKortit(const TFakeCardStore& S, const TArvPyynto& A,
+                                   const QString& opp = QStringLiteral("OppHenk")) {
   std::vector<int32_t> kortit;
   static const QRegularExpression numerot(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
   if (numerot.match(A.Kortit).hasMatch()) {
@@ -625,6 +625,75 @@ QByteArray FakeArvosanaYhteenveto(const TFakeCardStore& S, const QByteArray& Pyy
   return FakeTyopaivaGrid(taulu);
 }
 
+// The behaviour summary (method 9) over the assessment books of the
+// request (all, the marked or the window's search): a row per student of
+// those books by name with the grade of each book in its column (of the
+// chosen grades only), the average of the grades that count and the
+// totals last.
+QByteArray KaytosYhteenveto(const TFakeCardStore& S, const TArvPyynto& A) {
+  const QString arv = QStringLiteral("Arvosana");
+  struct TRivi {
+    QString Nimi;
+    std::map<int32_t, int32_t> Arvosanat;  // book -> grade card
+  };
+  std::map<int32_t, TRivi> oppilaat;
+  std::map<int32_t, bool> kirjat;
+  for (int32_t kirja : PyynnonKortit(S, A, QStringLiteral("PkHenk"))) {
+    std::map<int32_t, QByteArray> suoritukset;
+    if (!S.CardFields(QStringLiteral("PkSuor"), kirja, suoritukset)) continue;
+    for (const auto& [oppilas, tietue] : suoritukset) {
+      const int32_t arvosana = RecordinArvosana(tietue);
+      if (arvosana <= 0 || S.CardBytes(arv, arvosana).isEmpty()) continue;
+      if (!A.Koodit.empty() && !Sisaltaa(A.Koodit, arvosana)) continue;
+      TRivi& r = oppilaat[oppilas];
+      r.Nimi = Nimi(S, oppilas);
+      r.Arvosanat[kirja] = arvosana;
+      kirjat[kirja] = true;
+    }
+  }
+  if (oppilaat.empty()) return {};
+  std::vector<TRivi> rivit;
+  for (auto& [_, r] : oppilaat) rivit.push_back(std::move(r));
+  std::stable_sort(rivit.begin(), rivit.end(), [](const TRivi& X, const TRivi& Y) {
+    return QString::localeAwareCompare(X.Nimi, Y.Nimi) < 0;
+  });
+  std::vector<QStringList> taulu;
+  QStringList otsikot{QStringLiteral("Oppilas")};
+  for (const auto& [kirja, _] : kirjat) otsikot << Teksti(S, QStringLiteral("PkHenk"), kirja, 2);
+  otsikot << QStringLiteral("Keskiarvo");
+  taulu.push_back(otsikot);
+  std::map<int32_t, int> lkm;
+  double kaikkiSumma = 0;
+  int kaikkiN = 0;
+  for (const TRivi& r : rivit) {
+    QStringList rivi{r.Nimi};
+    double summa = 0;
+    int n = 0;
+    for (const auto& [kirja, _] : kirjat) {
+      const auto i = r.Arvosanat.find(kirja);
+      if (i == r.Arvosanat.end()) {
+        rivi << QString();
+        continue;
+      }
+      rivi << Teksti(S, arv, i->second, 2);
+      ++lkm[kirja];
+      if (!S.Field(arv, i->second, 5).isEmpty()) {
+        summa += Teksti(S, arv, i->second, 3).toDouble();
+        ++n;
+      }
+    }
+    rivi << Keskiarvo(summa, n);
+    kaikkiSumma += summa;
+    kaikkiN += n;
+    taulu.push_back(rivi);
+  }
+  QStringList summat{QStringLiteral("Yhteensä")};
+  for (const auto& [kirja, _] : kirjat) summat << QString::number(lkm[kirja]);
+  summat << Keskiarvo(kaikkiSumma, kaikkiN);
+  taulu.push_back(summat);
+  return FakeTyopaivaGrid(taulu);
+}
+
 QByteArray FakeLaskettuYhteenveto(const TFakeCardStore& S, const QByteArray& Pyynto) {
   const std::optional<TArvPyynto> a = LueArvPyynto(Pyynto);
   if (!a || S.Count(QStringLiteral("OppHenk")) == 0) return {};
@@ -638,6 +707,7 @@ QByteArray FakeLaskettuYhteenveto(const TFakeCardStore& S, const QByteArray& Pyy
     case 5: return S.Count(QStringLiteral("OppSuor")) ? ValintaYhteenveto(S, *a) : QByteArray();
     case 6:
     case 7: return S.Count(QStringLiteral("OppSuor")) ? TilastoYhteenveto(S, *a) : QByteArray();
+    case 9: return S.Count(QStringLiteral("PkSuor")) ? KaytosYhteenveto(S, *a) : QByteArray();
     default: return {};
   }
 }

@@ -1087,17 +1087,13 @@ void TCustomYhtVeto::RakennaYhteenveto(TTulostusTauluSelkar* Taulu, TServerGrid*
                   LocText(4568, QStringLiteral("kpl")) + QLatin1Char(')');
     c->SetText(rivitetty);
   }
-  // The header's texts are not wrapped within the reply's columns while
-  // the header has the page's width: its last column takes the rest of it
-  // and their texts may run into that column. A header without a width of
-  // its own is left as wide as its columns: the measuring device's page
-  // may be wider than the page laid out, and a wider header would add a
-  // continuation page and count it.
-  if (h->Width() > 0) {
-    h->SetLastColToGridWidth(true);
-    for (int r = 1; r < rivi; ++r)
-      if (TTulostusCell* c = h->FindCell(r, 1, 0)) c->SetColspanText(c->Colspan() + 1);
-  }
+  // The header's texts are not wrapped within the reply's columns: its
+  // last column takes the rest of its width (the page's, when it has none
+  // of its own) and their texts may run into that column. A table of a
+  // column or two would otherwise cut the title to its own width.
+  h->SetLastColToGridWidth(true);
+  for (int r = 1; r < rivi; ++r)
+    if (TTulostusCell* c = h->FindCell(r, 1, 0)) c->SetColspanText(c->Colspan() + 1);
   Taulu->ParseSrvGrid(Grid, rivi, false);
 }
 

@@ -42,6 +42,7 @@
 #include "registry/summaries/YhtVetoIkkunat.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoArviointikirjat.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryTyopaivat.h"
 #include "support/FakeRegistryYhtVeto.h"
@@ -1314,6 +1315,45 @@ TEST_F(ArvYhtVetoTest, BehaviourSummarySendsItsOwnChoices) {
   EXPECT_EQ(FTalk->Oikeudet()->Asetukset()->AsetusText(101, false), QStringLiteral("4"));
 }
 
+// The behaviour summary counts the assessment books of the request and
+// their students: a column per book with each student's grade there and
+// the average of the grades, not the demo's table of four pupils.
+TEST_F(ArvYhtVetoTest, TheBehaviourSummaryHoldsTheBooksStudentsAndTheirGrades) {
+  testsupport::TGlobalPrinterScope tulostin;
+  InstallFakeDemoArviointikirjat(FServer);
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  Script.ExpectModal(QStringLiteral("Käytösnumeroiden yhteenveto"), [&](TCustomForm& F) -> int {
+    auto* y = dynamic_cast<TKaytosYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    if (!y) return mrCancel;
+    y->Form()->HakuValinta->SetItemIndex(0);
+    return Laske(*y);
+  });
+  Script.ExpectModal(QStringLiteral("Käytösnumeroiden yhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TKaytosYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  QFile f(tulostus.Kansio.filePath(QStringLiteral("y1.html")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Script.Report().toStdString();
+  const QString html = QString::fromUtf8(f.readAll());
+  const std::vector<QStringList> rivit = YhtVetoRivit(html);
+  // Book 1 grades students 1 and 2 with 10 and 6, book 2 students 2 to 4
+  // with 9, 10 and 6.
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Oppilas")),
+            (QStringList{QStringLiteral("Oppilas"), QStringLiteral("Matematiikka 1, 1A"), QStringLiteral("Historia 1, 2A"),
+                         QStringLiteral("Keskiarvo")}))
+      << html.toStdString();
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Aalto Aino")),
+            (QStringList{QStringLiteral("Aalto Aino"), QStringLiteral("10"), QStringLiteral("10,00")}));
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Berg Bertta")),
+            (QStringList{QStringLiteral("Berg Bertta"), QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("7,50")}));
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Carlsson Carl")),
+            (QStringList{QStringLiteral("Carlsson Carl"), QStringLiteral("10"), QStringLiteral("10,00")}));
+  EXPECT_EQ(YhtVetoRivi(rivit, QStringLiteral("Yhteensä")),
+            (QStringList{QStringLiteral("Yhteensä"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("8,20")}));
+  EXPECT_FALSE(html.contains(QStringLiteral("Käytös<"))) << "the demo's fixed table";
+}
+
 // The choice summary: the chosen school year as its negated start year,
 // the period's number, method 5 and the choices' own option bits.
 TEST_F(ArvYhtVetoTest, ChoiceSummarySendsTheYearAndPeriod) {
@@ -1945,4 +1985,60 @@ TEST_F(ArvYhtVetoTest, RenderedBehaviourDialogIsNarrowerByTheCourseTypes) {
   EXPECT_EQ(leveys, mittari.ClientWidth() - tyypit);
   EXPECT_EQ(vahin, mittari.Constraints().MinWidth() - tyypit);
   EXPECT_EQ(muutVasen, tyypitVasen);
+}
+
+// With a table of a column or two (one student's average) the preview's
+// header still holds its title whole: the title may run into the header's
+// last column, which takes the rest of the page and no more, so the
+// summary stays one page.
+TEST_F(ArvYhtVetoTest, ANarrowTablesPreviewHoldsItsTitleWhole) {
+  testsupport::TGlobalPrinterScope tulostin;
+  auto* r = Opp();
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  l->AddItem(QStringLiteral("Aalto Aino"), 1);
+  Napsauta({0});
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [](TCustomForm& F) -> int {
+    auto& Y = *static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+    Y.Form()->HakuValinta->SetItemIndex(2);
+    Tyyppi(Y, 0);
+    Y.SetValittuKeskiarvo(1);
+    return Laske(Y);
+  });
+  Script.ExpectModal(QString(), [](TCustomForm& P) {
+    dynamic_cast<TTulostusValintaForm&>(P).SetTulostusKohde(Esikatselu);
+    return static_cast<int>(mrOk);
+  });
+  int sivuja = -1, tila = -1, tarve = -1, leveys = -1, sivunLeveys = -1;
+  QString otsikko;
+  Script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm& F) {
+    auto& e = dynamic_cast<TEsikatseluForm&>(F);
+    TBitmap kuva;
+    e.SetCurrentPage(1);
+    e.PaperPaint(nullptr);
+    kuva.Assign(*e.TmpBitMap());
+    kuva.SaveToFile(testsupport::RenderPath(QStringLiteral("ArvYhtVetoKapeaEsikatselu.png")));
+    sivuja = e.Tulostaja()->PageCount();
+    auto* sivu = static_cast<TTulostusSivu*>(e.Tulostaja()->Pages()->Items(0));
+    TTulostusGrid* h = sivu->HeaderGrid->Grid;
+    TVirtualPrinter* vp = e.Tulostaja()->GetVPrinter();
+    if (TTulostusCell* c = h->FindCell(1, 1, 0)) {
+      otsikko = c->Text();
+      vp->SetVirtualFont(c->Font());
+      tila = vp->Convertmm2PrtPix(c->WidthColspanText() - 2 * h->HorizMargin());
+      tarve = vp->TextWidth(c->Text());
+    }
+    leveys = h->Left() + h->DataWidth();
+    sivunLeveys = vp->PageWidthmm();
+    return static_cast<int>(mrCancel);
+  });
+  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TArvYhtVeto");
+  ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(otsikko.startsWith(QStringLiteral("Arviointiyhteenveto"))) << otsikko.toStdString();
+  EXPECT_GE(tila, tarve);
+  EXPECT_LE(leveys, sivunLeveys);
+  EXPECT_EQ(sivuja, 1);
 }

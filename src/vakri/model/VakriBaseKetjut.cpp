@@ -136,7 +136,6 @@ TPalkki* TPalkki::ErotaMonta(const TSafeTList* Erotettavat) {
   TPalkki* jaljella = FirstPalkki();
   for (int i = 0; i < Erotettavat->Count() && jaljella; ++i) {
     auto* e = VakriOlioAs<TPalkki>(Erotettavat, i);
-    if (!jaljella->SamassaKetjussa(e)) continue;
     TPalkki* r = jaljella->Erota(e);
     if (!r) break;
     irti.push_back(e);
@@ -277,7 +276,10 @@ void TPalkki::SiirraPalkissa(TPalkki* Siirrettava, int32_t Kohta, int32_t Lkm) {
     uusiHead->FVvt = vanhaHead->FVvt;
     uusiHead->FTarjotinNimi = vanhaHead->FTarjotinNimi;
     uusiHead->FJohtoNumero = vanhaHead->FJohtoNumero;
-    vanhaHead->VaihdaVirtualLink(uusiHead, false, false);
+  }
+  // Also under the same head: real placements are rebuilt to the new order.
+  vanhaHead->VaihdaVirtualLink(uusiHead, false, false);
+  if (uusiHead != vanhaHead) {
     vanhaHead->FTarjotinNimi.clear();
     vanhaHead->FJohtoNumero.clear();
     vanhaHead->AnnounceChange();
@@ -315,12 +317,10 @@ std::unique_ptr<TSafeTList> TPalkki::TuplaMuutResurssit(TPalkki* Yhdistettava, b
     for (TPalkki* p = VakriOlioAs<TPalkki>(head->FTarjSijoitukset.get(), i)->FirstPalkki(); p; p = p->KetjuNext)
       omat.push_back(p);
   const bool muuTarjottimessa = Yhdistettava->IsTarjottimessa();
+  // Every type counts: a reservation's students are among these too.
   auto muutResurssit = [](const TPalkki* p) {
     std::vector<void*> r;
-    for (int i = 0; i < p->MuutResurssit()->Count(); ++i) {
-      void* o = p->MuutResurssit()->Items(i);
-      if (VakriOlio(o)->Tyyppi() != vakrityyppi::Oppilas) r.push_back(o);
-    }
+    for (int i = 0; i < p->MuutResurssit()->Count(); ++i) r.push_back(p->MuutResurssit()->Items(i));
     return r;
   };
   for (TPalkki* y = Single ? Yhdistettava : Yhdistettava->FirstPalkki(); y; y = Single ? nullptr : y->KetjuNext) {
@@ -484,14 +484,20 @@ TPalkki* TPalkki::ErotaOppilaat(const TSafeTList* Tuplat, const QString& RyhTunn
       e->VapautaJosTyhja();
       // The whole bar moves: its chain goes on without it.
       TPalkki* next = b->KetjuNext;
+      const bool uusiHead = next && !b->KetjuPrev;
       if (next) {
         next->FNimi = b->FNimi;
-        if (!b->KetjuPrev) {
+        if (uusiHead) {
           next->FTarjotinNimi = b->FTarjotinNimi;
           next->FJohtoNumero = b->FJohtoNumero;
+          // The tray placements stay with the tray chain, not with the bar
+          // that leaves it.
+          b->VaihdaVirtualLink(next, false, false);
         }
       }
+      TPalkki* jaaHead = b->KetjuPrev ? b->FirstPalkki() : next;
       KetjuIrrota(b);
+      if (jaaHead) jaaHead->HuomioiTarjotinSijoitukset(false);
       KetjuLiitaPeraan(siirretyt, b);
       b->SetTarjotin(nullptr);
       b->AnnounceChange();

@@ -372,12 +372,13 @@ double TPalkki::LaskutunnisteProsentti(const TVakriLaskuTunnisteet& Osat, const 
 
 double TPalkki::LuokanOppilasLkmProsentti(const TRyhma* Luokka) const {
   if (!FRyhma) return 0;
-  const TSafeTList* opp = FRyhma->OppResurssit();
-  if (opp->Count() > 0 || FRyhma->NimettyRyhmaCount() == 0) {
+  // The group's students are those of its named classes when it has any.
+  if (FRyhma->OppCount(false) > 0 || FRyhma->NimettyRyhmaCount() == 0) {
+    std::unique_ptr<TSafeTList> opp(FRyhma->GetOppilaat());
     if (opp->Count() == 0) return 0;
     int n = 0;
     for (int i = 0; i < opp->Count(); ++i)
-      if (VakriOlioAs<TResurssi>(opp, i)->MainRyhma() == Luokka) ++n;
+      if (VakriOlioAs<TResurssi>(opp.get(), i)->MainRyhma() == Luokka) ++n;
     return static_cast<double>(n) / opp->Count();
   }
   int n = 0;

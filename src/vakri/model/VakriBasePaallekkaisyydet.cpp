@@ -493,6 +493,7 @@ bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, i
   if (auto* l = dynamic_cast<TSafeTList*>(Kohde)) {
     for (int i = 0; i < l->Count(); ++i) {
       TVakriBaseClass* o = PaallO(l->Items(i));
+      if (!o) continue;
       if (auto* g = dynamic_cast<TRyhma*>(o))
         lisaaRyhma(g);
       else if (vakrityyppi::IsResurssi(o->Tyyppi()))
@@ -519,9 +520,11 @@ bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, i
   bool varattu = false;
   if (!Paallekkaisyydet) {
     // Only whether: the first busy time on the weekday that meets the span.
-    if (!PaallOsuuPaivaan(Paivat, Paiva)) {
+    // No record lies on a day outside the week, as with a text list.
+    const bool viikonpaiva = Paiva >= 1 && Paiva <= 7;
+    if (viikonpaiva && !PaallOsuuPaivaan(Paivat, Paiva)) {
       varattu = true;
-    } else {
+    } else if (viikonpaiva) {
       TPaallHaku q;
       q.Koulu = this;
       q.Paivat = &Paivat;

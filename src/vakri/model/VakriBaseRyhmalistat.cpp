@@ -294,6 +294,9 @@ void TVakriKoulu::UudelleenJarjestaTarjotinPalkit(TTarjotin* Tarjotin, TPalkki* 
     laskuri = 0;
     edellinen = nollattu;
   };
+  // A bar is numbered once: the new bar standing in for several bars of a
+  // run would otherwise take one number after another, each but the last
+  // lost as a gap in the run.
   auto jonoon = [&jono](TPalkki* p) {
     for (TPalkki* q : jono)
       if (q == p) return;

@@ -31,6 +31,8 @@ void TRyhma::Vapauta() {
       r->AnnounceChange();
     }
   }
+  // A group that was never on the school's list (one made outside it, or
+  // already taken off) is deleted without raising "not found".
   if (FKoulu && (FKoulu->Ryhmat()->IndexOf(VakriItem(this)) >= 0 || FIdx == 0)) FKoulu->PoistaRyhma(this);
   AnnounceDelete();
 }

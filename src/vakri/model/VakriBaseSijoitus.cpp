@@ -198,8 +198,11 @@ TPalkki* TPalkki::Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32
           return nullptr;
         }
         if (MurtoEquals(u->FVvt, r)) {
-          if (u->FirstPalkki()->VirtualLink) {
-            SijKetjuAsetaVvt(u, MurtoZero());
+          // A tray placement's U is its tray bar: that stays with nothing
+          // unplaced, deleting it would take every placement with it.
+          if (head->VirtualLink) {
+            u->FVvt = MurtoZero();
+            u->AnnounceChange();
           } else {
             u->RemoveVirtualLink();
             u->Vapauta();

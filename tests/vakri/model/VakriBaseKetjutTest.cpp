@@ -331,6 +331,52 @@ TEST(KetjuSiirraPalkissa, MovedBarsAndTheHeadsData) {
   }
 }
 
+TEST(KetjuSiirraPalkissa, RealTrayPlacementsFollowTheNewOrderUnderTheSameHead) {
+  SijoitusKoulu s;
+  TTarjotin* tr = s.K->CreateTarjotin(QStringLiteral("T"));
+  TPalkki* head = s.Ketju({s.Ryhmat[0], s.Ryhmat[1], s.Ryhmat[2]}, SkMurto(2));
+  head->AddTarjotin(tr, false);
+  head->SetJohtoNumero(QStringLiteral("1"));
+  TPalkki* v = s.K->CreatePalkki(nullptr);
+  v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v->SetPaiva(1);
+  v->SetVvt(SkMurto(1));
+  v->AddVirtualLink(head);
+  v->ConvertVirtualLinkToSijoitus();
+  s.K->HandleChanges();
+  ASSERT_EQ(KetjuTestBarit(v).size(), 3u);
+  // The last bar moves to the middle; the head stays.
+  std::vector<TPalkki*> a = KetjuTestBarit(head);
+  head->SiirraPalkissa(a[2], 1, 1);
+  s.K->HandleChanges();
+  const std::vector<TPalkki*> tarj = KetjuTestBarit(head);
+  ASSERT_EQ(tarj.front(), head);
+  const std::vector<TPalkki*> sij = KetjuTestBarit(v);
+  ASSERT_EQ(sij.size(), tarj.size());
+  for (size_t i = 0; i < tarj.size(); ++i) EXPECT_EQ(sij[i]->Ryhma(), tarj[i]->Ryhma()) << i;
+  EXPECT_EQ(sij.front()->VirtualLink, head);
+}
+
+TEST(KetjuErotaMonta, StopsAtABarNotInTheRemainingChain) {
+  SijoitusKoulu s;
+  TPalkki* head = s.Ketju({s.Ryhmat[0], s.Ryhmat[1], s.Ryhmat[2]}, SkMurto(2));
+  TPalkki* muu = s.Ketju({s.Ryhmat[3]}, SkMurto(2));
+  s.K->HandleChanges();
+  std::vector<TPalkki*> a = KetjuTestBarit(head);
+  TSafeTList lista;
+  lista.Add(VakriItem(a[1]));
+  lista.Add(VakriItem(muu));
+  lista.Add(VakriItem(a[2]));
+  TPalkki* irti = head->ErotaMonta(&lista);
+  s.K->HandleChanges();
+  EXPECT_EQ(irti, a[1]);
+  EXPECT_EQ(KetjuTestBarit(a[1]).size(), 1u);
+  const std::vector<TPalkki*> jaljella = KetjuTestBarit(head);
+  ASSERT_EQ(jaljella.size(), 2u);
+  EXPECT_EQ(jaljella[1], a[2]) << "the bar after the stop stays in the chain";
+  EXPECT_EQ(muu->KetjuNext, nullptr);
+}
+
 TEST(KetjuTuplat, CountsAndTextsOfAPlannedJoin) {
   SijoitusKoulu s(4, 24);
   // Class A: students 0-5, class B: students 6-11.
@@ -363,6 +409,17 @@ TEST(KetjuTuplat, CountsAndTextsOfAPlannedJoin) {
   s.K->HandleChanges();
   EXPECT_FALSE(a->EtsiMuutTuplat(c, opt, hne, hlo, muu, false));
   EXPECT_TRUE(opt.isEmpty());
+  // Reservations hold their students among their other resources: a shared
+  // student is a shared resource there.
+  TSijoitusTyyppi* st = s.K->CreateSijoitustyyppi(QStringLiteral("Kokous"), QStringLiteral("K"));
+  TPalkki* v1 = s.K->CreateVaraus(st);
+  TPalkki* v2 = s.K->CreateVaraus(st);
+  v1->AddResurssi(s.Opp[20]);
+  v2->AddResurssi(s.Opp[20]);
+  v2->AddResurssi(s.Opp[21]);
+  s.K->HandleChanges();
+  EXPECT_EQ(v1->TuplaMuitaResursseja(v2), 1);
+  EXPECT_TRUE(v1->EtsiMuutTuplat(v2, opt, hne, hlo, muu, false));
 }
 
 TEST(KetjuErotaOppilaat, SomeOrAllStudentsOfABar) {
@@ -396,6 +453,33 @@ TEST(KetjuErotaOppilaat, SomeOrAllStudentsOfABar) {
   EXPECT_EQ(head->KetjuNext, nullptr);
   EXPECT_EQ(toinen->KetjuPrev, nullptr);
   EXPECT_EQ(toinen->Ryhma(), s.Ryhmat[3]);
+}
+
+TEST(KetjuErotaOppilaat, TrayPlacementsStayWithTheTrayChainWhenItsHeadLeaves) {
+  SijoitusKoulu s;
+  TPalkki* head = s.Ketju({s.Ryhmat[0], s.Ryhmat[3]}, SkMurto(2));
+  TPalkki* toinen = head->KetjuNext;
+  head->AddTarjotin(s.K->CreateTarjotin(QStringLiteral("T")), false);
+  head->SetJohtoNumero(QStringLiteral("1"));
+  head->SetVvt(SkMurto(1));
+  TPalkki* v = s.K->CreatePalkki(nullptr);
+  v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v->SetPaiva(1);
+  v->SetVvt(SkMurto(1));
+  v->AddVirtualLink(head);
+  s.K->HandleChanges();
+  ASSERT_EQ(head->TarjotinVvt(false), SkMurto(2));
+  // Every student of the head's group is split off: the head leaves.
+  TSafeTList kaikki;
+  for (int32_t i = 0; i < s.Ryhmat[0]->OppCount(false); ++i) kaikki.Add(VakriItem(s.Ryhmat[0]->GetOppilas(i)));
+  EXPECT_EQ(head->ErotaOppilaat(&kaikki, QStringLiteral("SAMA"), QStringLiteral("SAMA"), true), head);
+  s.K->HandleChanges();
+  ASSERT_EQ(toinen->KetjuPrev, nullptr);
+  EXPECT_EQ(toinen->JohtoNumero(), QStringLiteral("1"));
+  EXPECT_EQ(v->VirtualLink, toinen);
+  EXPECT_TRUE(toinen->FindTarjotinSijoitus(v));
+  EXPECT_EQ(head->TarjSijoituksetCount(), 0);
+  EXPECT_EQ(toinen->TarjotinVvt(false), SkMurto(2)) << "the tray chain keeps its placed hour";
 }
 
 TEST(KetjuErotaLuokat, StudentsOfTheListedClassesGoTheirOwnWay) {

@@ -190,6 +190,29 @@ TEST(VakriBaseLaskutus, ClassShareOfTheGroup) {
   f.Opp[2]->SetMainRyhma(nullptr);
 }
 
+TEST(VakriBaseLaskutus, ClassShareOfAGroupOfClasses) {
+  LaskutusKoulu f;
+  TRyhma* a = f.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7A"), QString());
+  TRyhma* b = f.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7B"), QString());
+  TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, f.Ku, QStringLiteral("C"), QString());
+  g->AddNimettyRyhma(a, true);
+  g->AddNimettyRyhma(b, true);
+  TPalkki* p = g->CreatePalkki();
+  // Classes without students: each named class is an equal part.
+  EXPECT_DOUBLE_EQ(p->LuokanOppilasLkmProsentti(a), 0.5);
+  // With students the share follows the students, three of 7A to one of 7B.
+  for (int i = 0; i < 3; ++i) {
+    a->AddOppResurssi(f.Opp[static_cast<size_t>(i)]);
+    f.Opp[static_cast<size_t>(i)]->SetMainRyhma(a);
+  }
+  b->AddOppResurssi(f.Opp[3]);
+  f.Opp[3]->SetMainRyhma(b);
+  ASSERT_EQ(g->OppCount(false), 4);
+  EXPECT_DOUBLE_EQ(p->LuokanOppilasLkmProsentti(a), 0.75);
+  EXPECT_DOUBLE_EQ(p->LuokanOppilasLkmProsentti(b), 0.25);
+  for (TResurssi* o : f.Opp) o->SetMainRyhma(nullptr);
+}
+
 TEST(VakriBaseLaskutus, GroupIdentifierPartsAndOverride) {
   LaskutusKoulu f;
   f.G->SetTiliNumero(QStringLiteral("9"));

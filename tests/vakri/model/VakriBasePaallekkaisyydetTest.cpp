@@ -118,6 +118,8 @@ TEST(VakriBasePaallekkaisyydet, TouchingEndsAndDatesTable) {
       {"no date on Tuesday: whole day", f.Opp[2], &ma, 2, 600, 45, true},
       {"no dates at all", f.Opp[2], nullptr, 1, 600, 45, true},
       {"the group itself", g, &ma, 1, 540, 10, true},
+      {"no weekday: no record lies on it", f.Opp[0], &ma, -1, 525, 45, false},
+      {"a day past the week", f.Opp[2], &ma, 8, 600, 45, false},
   };
   const TPvmArray tyhja;
   for (const Tapaus& c : tapaukset) {
@@ -133,6 +135,12 @@ TEST(VakriBasePaallekkaisyydet, TouchingEndsAndDatesTable) {
               c.Varattu)
         << c.Nimi << " (with texts)";
   }
+  // An empty entry of a target list stands for nothing.
+  TSafeTList lista;
+  lista.Add(nullptr);
+  lista.Add(VakriItem(f.Opp[0]));
+  EXPECT_TRUE(f.K->CheckPaallekkaisyys(&lista, ma, 1, 540, 10, EiPaallekkaisyyksia, nullptr, nullptr, false));
+  EXPECT_FALSE(f.K->CheckPaallekkaisyys(&lista, ma, 1, 600, 10, EiPaallekkaisyyksia, nullptr, nullptr, false));
   // A weekday without dates adds no text.
   TSafeStringList tekstit;
   EXPECT_TRUE(f.K->CheckPaallekkaisyys(f.Opp[0], ma, 3, 600, 45, EiPaallekkaisyyksia, nullptr, &tekstit, false));

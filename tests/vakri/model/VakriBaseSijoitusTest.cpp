@@ -640,4 +640,38 @@ TEST(PalkkiSijoitaTarjotin, TrayBarIsPlacedThroughVirtualPlacements) {
   EXPECT_EQ(tp->TarjSijoituksetCount(), 0);
 }
 
+TEST(PalkkiSijoitaTarjotin, MovingAPlacementOntoTheTrayBarsLastHoursKeepsTheTrayBar) {
+  SijoitusKoulu s;
+  TTarjotin* tr = s.K->CreateTarjotin(QStringLiteral("Tarjotin"));
+  tr->SetJakso(s.J1);
+  TPalkki* tp = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(2), s.J1);
+  tp->AddTarjotin(tr, false);
+  tp->SetJohtoNumero(QStringLiteral("1"));
+  s.K->HandleChanges();
+  QString tulos;
+  std::unique_ptr<TSafeTList> yksi = s.TuntiLista(0, 1);
+  TPalkki* v = tp->Sijoita(tulos, s.J1, 1, 0, 0, yksi.get(), SalliKaikki, EtsiValitultaJaksolta, QStringLiteral("x"));
+  s.K->HandleChanges();
+  ASSERT_EQ(tulos, QStringLiteral("ok"));
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(tp->Vvt(), SkMurto(1));
+  // Two lessons take the tray bar's one remaining hour: the tray bar stays
+  // with nothing unplaced, and the moved placement stays too.
+  const uint32_t tpIdx = tp->Idx();
+  const uint32_t vIdx = v->Idx();
+  std::unique_ptr<TSafeTList> kaksi = s.TuntiLista(0, 2);
+  TPalkki* siirretty =
+      v->Sijoita(tulos, s.J1, 1, 0, 0, kaksi.get(), SalliKaikki, EtsiValitultaJaksolta, QStringLiteral("x"));
+  s.K->HandleChanges();
+  EXPECT_EQ(tulos, QStringLiteral("ok"));
+  ASSERT_EQ(s.K->FindOlio(tpIdx, 0), tp) << "the tray bar was deleted";
+  ASSERT_EQ(s.K->FindOlio(vIdx, 0), v) << "the moved placement was deleted";
+  EXPECT_EQ(siirretty, v);
+  EXPECT_FALSE(MurtoIsNonZero(tp->Vvt()));
+  EXPECT_EQ(tp->KetjuNext->Vvt(), SkMurto(2)) << "only the tray bar's unplaced hours go";
+  EXPECT_EQ(v->Vvt(), SkMurto(2));
+  EXPECT_EQ(v->VirtualLink, tp);
+  EXPECT_TRUE(tp->FindTarjotinSijoitus(v));
+}
+
 }  // namespace

@@ -468,3 +468,38 @@ TEST(PalkkiKetjuCrc, ChecksumOfTheLastOrdering) {
   kA->LaskeKetjuSimpleCrc();
   EXPECT_EQ(kA->KetjuSimpleCrc(), crcB);
 }
+
+// An ordering that ends early, or switches turned after ordering, leave the
+// checksum of the last full ordering, read or not.
+TEST(PalkkiKetjuCrc, ChecksumKeptUntilTheNextFullOrdering) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[3]}, SkMurto(1));
+  a->AddResurssi(s.Ope[0]);
+  a->KetjuNext->AddResurssi(s.Ope[1]);
+  s.Ope[1]->SetPiilotaHoplossaMode(1);
+  const uint32_t crcOpe0 = UusiKetju(a, s.Ope[0])->KetjuSimpleCrc();
+  ASSERT_NE(crcOpe0, UusiKetju(a, s.Ope[1])->KetjuSimpleCrc());
+
+  const std::function<void(TPalkkiKetju&)> jalkeen[] = {
+      [&](TPalkkiKetju& k) { k.Jarjesta(s.Ope[1], thHoploOpe); },
+      [](TPalkkiKetju& k) { k.HuomioiEriOpettajat = true; },
+      [](TPalkkiKetju& k) { k.HuomioiLasketaanTyomaariin = true; },
+      [](TPalkkiKetju& k) { k.HuomioiKetjuCrc = false; },
+  };
+  for (size_t i = 0; i < std::size(jalkeen); ++i) {
+    SCOPED_TRACE(i);
+    TPalkkiKetju k;
+    k.AddPalkki(a);
+    k.Jarjesta(s.Ope[0], thVakriUser);
+    jalkeen[i](k);
+    EXPECT_EQ(k.KetjuSimpleCrc(), crcOpe0);
+  }
+  // A hidden object after a read checksum: the read value stays too.
+  TPalkkiKetju k;
+  k.AddPalkki(a);
+  k.Jarjesta(s.Ope[0], thVakriUser);
+  ASSERT_EQ(k.KetjuSimpleCrc(), crcOpe0);
+  k.Jarjesta(s.Ope[1], thHoploOpe);
+  EXPECT_EQ(k.KetjuSimpleCrc(), crcOpe0);
+  EXPECT_EQ(k.JarjLkm(), 0);
+}

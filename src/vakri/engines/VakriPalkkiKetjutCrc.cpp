@@ -519,6 +519,8 @@ void KetjuCrcYksikonSijoitukset(TPalkki* Orig, F Kasittele) {
   std::vector<TPalkki*> paat;
   for (int i = 0; i < palkit->Count(); ++i) {
     TPalkki* h = VakriOlioAs<TPalkki>(palkit, i)->FirstPalkki();
+    // Two bars of the group in one chain are one placement: counted twice
+    // the unit would seem to have a lesson more on each of its dates.
     if (std::find(paat.begin(), paat.end(), h) != paat.end()) continue;
     paat.push_back(h);
     if (h->CrcSimple() != crc) continue;

@@ -269,15 +269,18 @@ TEST(PalkkiKetjuCrc, OrdinalNumberAmongTheUnitsLessons) {
     TMurtoLuku Vvt;
     int Viikko;
     QString Odotettu;
+    bool KaksiPalaa = false;
   };
   const Case cases[] = {
       {"two lessons a date, third date", SkMurto(2), 2, QStringLiteral("5.-6.")},
       {"one lesson, seventh date", SkMurto(1), 6, QStringLiteral("7.")},
+      // Both bars lead to one placement: it is one lesson, not two.
+      {"the group twice in one chain", SkMurto(1), 6, QStringLiteral("7."), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Nimi);
     TRyhma* g = s.K->CreateRyhma(vakrityyppi::Ryhma, s.Kurssit[0], QStringLiteral("JN"), QString());
-    TPalkki* p = s.Ketju({g}, c.Vvt);
+    TPalkki* p = c.KaksiPalaa ? s.Ketju({g, g}, c.Vvt) : s.Ketju({g}, c.Vvt);
     KetjuKoulu::Aseta(p, s.J1, 1, 480, 75);
     p->Paivat.clear();
     for (int i = 0; i < 8; ++i) p->Paivat.push_back(SijoitusKoulu::Maanantai + 7 * i);

@@ -1,5 +1,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 
+#include <utility>
+
 #include "Utils/Collation.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -189,6 +191,22 @@ bool KetjutPalaOsuu(TPalkki* Pala, TVakriBaseClass* Kohde, TVakriUserContext Con
 }  // namespace
 
 void TPalkkiKetju::Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext Context) {
+  // An ordering that ends early keeps the checksum of the previous one: a
+  // sum still pending is taken from the pieces and object it was asked for.
+  TVakriBaseClass* edellinenKohde = FJarjKohde;
+  TVakriBaseClass* edellinenOrigKohde = FOrigJarjKohde;
+  const int32_t edellinenLkm = FJarjLkm;
+  const auto kesken = [&] {
+    if (!FKetjuCrcOdottaa) return;
+    std::swap(FJarjKohde, edellinenKohde);
+    std::swap(FOrigJarjKohde, edellinenOrigKohde);
+    const int32_t lkm = FJarjLkm;
+    FJarjLkm = edellinenLkm;
+    KetjuSimpleCrc();
+    FJarjLkm = lkm;
+    std::swap(FJarjKohde, edellinenKohde);
+    std::swap(FOrigJarjKohde, edellinenOrigKohde);
+  };
   FJarjKohde = Kohde;
   FOrigJarjKohde = Kohde;
   FJarjLkm = 0;
@@ -206,18 +224,19 @@ void TPalkkiKetju::Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext Context) {
     if (FIsToisenKoulunKetju) {
       kohteet = VastaavatOliot(Kohde);
       if (kohteet->Count() == 0) {
+        kesken();
         SuodataToisenKoulunKohteet();
         return;
       }
       FJarjKohde = VakriOlio(kohteet->Items(0));
       testattava = FJarjKohde;
     }
-    if (auto* r = dynamic_cast<TResurssi*>(testattava); r && r->Piilotettu(Context)) return;
-    if (FOrigPalkki && FOrigPalkki->Jakso() && FOrigPalkki->Jakso()->Piilotettu(Context)) return;
+    if (auto* r = dynamic_cast<TResurssi*>(testattava); r && r->Piilotettu(Context)) return kesken();
+    if (FOrigPalkki && FOrigPalkki->Jakso() && FOrigPalkki->Jakso()->Piilotettu(Context)) return kesken();
     if (Context == thHoploOpp && dynamic_cast<TOpettaja*>(testattava) && FOrigPalkki) {
       TPalkki* t = FOrigPalkki->FirstTarjotinPalkinPalkki();
       TTarjotin* tarj = t ? t->FirstPalkki()->Tarjotin() : nullptr;
-      if (tarj && !tarj->NaytaRyhmanOpt()) return;
+      if (tarj && !tarj->NaytaRyhmanOpt()) return kesken();
     }
     // The target itself, or in another school's chain what stands for it there.
     const auto osuu = [&](TPalkki* p) {

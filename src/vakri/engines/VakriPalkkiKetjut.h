@@ -313,6 +313,8 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   void VapautaPalkkienLuokat();
   // Ordering ends here: the notes flags now, the checksum when read.
   void KetjuJarjestetty();
+  uint32_t KetjuCrcKytkimet() const;
+  void AsetaKetjuCrcKytkimet(uint32_t Kytkimet);
 
   std::unique_ptr<TSafeTList> FJaksoPalkit;
   TPalkkiKetjuLista<TSafeTList, PalkkiKetjuAlustaLista> FToisenRyhmanPalkit;
@@ -347,6 +349,8 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   int32_t FKetjuPaiva = -1;
   uint32_t FKetjuSimpleCrc = 0;
   bool FKetjuCrcOdottaa = false;
+  // The switches as they were when the pending sum was ordered.
+  uint32_t FKetjuCrcKytkimet = 0;
   // The school's cache generation and the print the cached values were
   // built from; an other school's chain always rebuilds.
   uint64_t FCSukupolvi = UINT64_MAX;

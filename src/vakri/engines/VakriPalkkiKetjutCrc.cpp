@@ -32,9 +32,43 @@ QByteArray KetjuCrcIdx(const TVakriBaseClass* Olio) { return Olio ? KetjuCrcInt3
 
 }  // namespace
 
+namespace {
+bool TPalkkiKetju::*const KetjuCrcKytkinKentat[] = {
+    &TPalkkiKetju::HuomioiKetjuCrc,        &TPalkkiKetju::HuomioiKurssiTyyppi,
+    &TPalkkiKetju::HuomioiSijoitusTyyppi,  &TPalkkiKetju::HuomioiEriOpettajat,
+    &TPalkkiKetju::HuomioiEriResurssit,    &TPalkkiKetju::HuomioiEriOppilaat,
+    &TPalkkiKetju::HuomioiMuunTyonLuokat,  &TPalkkiKetju::HuomioiVoimassaolo,
+    &TPalkkiKetju::HuomioiLaskuTunnisteet, &TPalkkiKetju::HuomioiResurssienTiedot,
+    &TPalkkiKetju::HuomioiTALajit,         &TPalkkiKetju::HuomioiTAMoodi,
+    &TPalkkiKetju::HuomioiLasketaanTyomaariin};
+constexpr int KetjuCrcKytkinLkm = static_cast<int>(std::size(KetjuCrcKytkinKentat));
+}  // namespace
+
+uint32_t TPalkkiKetju::KetjuCrcKytkimet() const {
+  uint32_t m = FNaytaJohtonumero ? 1u << KetjuCrcKytkinLkm : 0u;
+  for (int i = 0; i < KetjuCrcKytkinLkm; ++i)
+    if (this->*KetjuCrcKytkinKentat[i]) m |= 1u << i;
+  return m;
+}
+
+void TPalkkiKetju::AsetaKetjuCrcKytkimet(uint32_t Kytkimet) {
+  for (int i = 0; i < KetjuCrcKytkinLkm; ++i) this->*KetjuCrcKytkinKentat[i] = (Kytkimet >> i & 1u) != 0;
+  FNaytaJohtonumero = (Kytkimet >> KetjuCrcKytkinLkm & 1u) != 0;
+}
+
 uint32_t TPalkkiKetju::KetjuSimpleCrc() const {
-  // Chains are never made const: the pending sum is filled in place.
-  if (FKetjuCrcOdottaa) const_cast<TPalkkiKetju*>(this)->LaskeKetjuSimpleCrc();
+  if (!FKetjuCrcOdottaa) return FKetjuSimpleCrc;
+  // Chains are never made const: the pending sum is filled in place, under
+  // the switches of the ordering that asked for it.
+  auto* k = const_cast<TPalkkiKetju*>(this);
+  const uint32_t nyt = KetjuCrcKytkimet();
+  if (nyt == FKetjuCrcKytkimet) {
+    k->LaskeKetjuSimpleCrc();
+  } else {
+    k->AsetaKetjuCrcKytkimet(FKetjuCrcKytkimet);
+    k->LaskeKetjuSimpleCrc();
+    k->AsetaKetjuCrcKytkimet(nyt);
+  }
   return FKetjuSimpleCrc;
 }
 
@@ -47,6 +81,7 @@ void TPalkkiKetju::KetjuJarjestetty() {
     if (!p->Muistiinpanot().isEmpty()) FIsMuistiinpanoja = true;
   }
   FKetjuCrcOdottaa = true;
+  FKetjuCrcKytkimet = KetjuCrcKytkimet();
 }
 
 bool TPalkkiKetju::KetjunCrcAvain(TPalkkienLuokatMuisti::TKetjunAvain& Avain) const {
@@ -484,6 +519,8 @@ void KetjuCrcYksikonSijoitukset(TPalkki* Orig, F Kasittele) {
   std::vector<TPalkki*> paat;
   for (int i = 0; i < palkit->Count(); ++i) {
     TPalkki* h = VakriOlioAs<TPalkki>(palkit, i)->FirstPalkki();
+    // Two bars of the group in one chain are one placement: counted twice
+    // the unit would seem to have a lesson more on each of its dates.
     if (std::find(paat.begin(), paat.end(), h) != paat.end()) continue;
     paat.push_back(h);
     if (h->CrcSimple() != crc) continue;

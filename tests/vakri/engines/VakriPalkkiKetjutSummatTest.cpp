@@ -269,15 +269,18 @@ TEST(PalkkiKetjuCrc, OrdinalNumberAmongTheUnitsLessons) {
     TMurtoLuku Vvt;
     int Viikko;
     QString Odotettu;
+    bool KaksiPalaa = false;
   };
   const Case cases[] = {
       {"two lessons a date, third date", SkMurto(2), 2, QStringLiteral("5.-6.")},
       {"one lesson, seventh date", SkMurto(1), 6, QStringLiteral("7.")},
+      // Both bars lead to one placement: it is one lesson, not two.
+      {"the group twice in one chain", SkMurto(1), 6, QStringLiteral("7."), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Nimi);
     TRyhma* g = s.K->CreateRyhma(vakrityyppi::Ryhma, s.Kurssit[0], QStringLiteral("JN"), QString());
-    TPalkki* p = s.Ketju({g}, c.Vvt);
+    TPalkki* p = c.KaksiPalaa ? s.Ketju({g, g}, c.Vvt) : s.Ketju({g}, c.Vvt);
     KetjuKoulu::Aseta(p, s.J1, 1, 480, 75);
     p->Paivat.clear();
     for (int i = 0; i < 8; ++i) p->Paivat.push_back(SijoitusKoulu::Maanantai + 7 * i);
@@ -467,4 +470,39 @@ TEST(PalkkiKetjuCrc, ChecksumOfTheLastOrdering) {
   EXPECT_EQ(kA->KetjuSimpleCrc(), crcB);
   kA->LaskeKetjuSimpleCrc();
   EXPECT_EQ(kA->KetjuSimpleCrc(), crcB);
+}
+
+// An ordering that ends early, or switches turned after ordering, leave the
+// checksum of the last full ordering, read or not.
+TEST(PalkkiKetjuCrc, ChecksumKeptUntilTheNextFullOrdering) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[3]}, SkMurto(1));
+  a->AddResurssi(s.Ope[0]);
+  a->KetjuNext->AddResurssi(s.Ope[1]);
+  s.Ope[1]->SetPiilotaHoplossaMode(1);
+  const uint32_t crcOpe0 = UusiKetju(a, s.Ope[0])->KetjuSimpleCrc();
+  ASSERT_NE(crcOpe0, UusiKetju(a, s.Ope[1])->KetjuSimpleCrc());
+
+  const std::function<void(TPalkkiKetju&)> jalkeen[] = {
+      [&](TPalkkiKetju& k) { k.Jarjesta(s.Ope[1], thHoploOpe); },
+      [](TPalkkiKetju& k) { k.HuomioiEriOpettajat = true; },
+      [](TPalkkiKetju& k) { k.HuomioiLasketaanTyomaariin = true; },
+      [](TPalkkiKetju& k) { k.HuomioiKetjuCrc = false; },
+  };
+  for (size_t i = 0; i < std::size(jalkeen); ++i) {
+    SCOPED_TRACE(i);
+    TPalkkiKetju k;
+    k.AddPalkki(a);
+    k.Jarjesta(s.Ope[0], thVakriUser);
+    jalkeen[i](k);
+    EXPECT_EQ(k.KetjuSimpleCrc(), crcOpe0);
+  }
+  // A hidden object after a read checksum: the read value stays too.
+  TPalkkiKetju k;
+  k.AddPalkki(a);
+  k.Jarjesta(s.Ope[0], thVakriUser);
+  ASSERT_EQ(k.KetjuSimpleCrc(), crcOpe0);
+  k.Jarjesta(s.Ope[1], thHoploOpe);
+  EXPECT_EQ(k.KetjuSimpleCrc(), crcOpe0);
+  EXPECT_EQ(k.JarjLkm(), 0);
 }

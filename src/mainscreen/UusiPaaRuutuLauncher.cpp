@@ -730,11 +730,20 @@ void TIsoPaaruutu::PaaruutuTimerTimer(TObject*) {
           VakriKirjauduUlos(true);
         }
         break;
-      case hmtOptimization:
+      case hmtOptimization: {
         FVakriTalk->HotMessageHandled(viesti);
         TLog::Info(QStringLiteral("TIsoPaaruutu.PaaruutuTimerTimer"), QStringLiteral("Optimization finished"));
-        HandleOptimizationResponse(TOptimizationUtils::RawToResponse(viesti.Data));
+        // A cut message from the server is logged; it must not leave the tick.
+        TOptimizationResponse vastaus;
+        try {
+          vastaus = TOptimizationUtils::RawToResponse(viesti.Data);
+        } catch (const std::exception& e) {
+          TLog::Warning(QStringLiteral("TIsoPaaruutu.PaaruutuTimerTimer"), e);
+          break;
+        }
+        HandleOptimizationResponse(vastaus);
         break;
+      }
       case hmtNone:
         break;
     }

@@ -372,7 +372,13 @@ bool TBinFile::CloseLocal(bool Keep) {
   if (auto* save = dynamic_cast<QSaveFile*>(handle.get())) {
     // The final name appears only for a whole file; a failed last flush or
     // rename leaves no file, and the copy has failed.
-    if (Keep) return save->commit();
+    // commit() does not see a failed last flush (a full disk) and keeps a
+    // cut file; the flush is checked first.
+    if (Keep) {
+      if (save->flush()) return save->commit();
+      save->cancelWriting();
+      return false;
+    }
     save->cancelWriting();
     return false;  // a save file must not be closed any other way
   }

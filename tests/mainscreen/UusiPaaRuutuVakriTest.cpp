@@ -805,6 +805,24 @@ TEST_F(VakriLauncherTest, OptimisationCommandAndPushedAnswerReachTheirWindows) {
   delete yhteenveto;
 }
 
+// A pushed answer cut short after its id is handled and dropped on the tick;
+// the tick goes on and no result window opens.
+TEST_F(VakriLauncherTest, CutOptimisationAnswerIsDroppedOnTheTick) {
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  f.PaaruutuTimer->SetEnabled(false);
+  FVakri.Push(QByteArray("OPT") + PackLen32(PackText16(QStringLiteral("p-43"))));
+  ASSERT_TRUE(PumpUntil([&] {
+    return f.VakriSession()->GetHotMessage().HotType == hmtOptimization;
+  }, 30000));
+  EXPECT_NO_THROW(f.PaaruutuTimerTimer(f.PaaruutuTimer));
+  EXPECT_EQ(f.VakriSession()->GetHotMessage().HotType, hmtNone);
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    EXPECT_EQ(dynamic_cast<TOptimizationResultForm*>(Screen->Forms(i)), nullptr);
+  EXPECT_NE(f.VakriSession(), nullptr);
+}
+
 // The maintenance menu's developer test window works on the open file's
 // school, does not hold up the main screen and goes when it is closed.
 TEST_F(VakriLauncherTest, TheMaintenanceMenusTestWindowOpensOnTheOpenFile) {

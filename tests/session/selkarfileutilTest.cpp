@@ -8,7 +8,10 @@
 #include <algorithm>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 #include "platform/Clipboard.h"
 #include "platform/Interaction.h"
@@ -291,6 +294,26 @@ TEST_F(SelkarFileUtil, DownloadWhoseFileCannotBeKeptFails) {
   f.SetLocalName(Path(QStringLiteral("kadonnut.bin")));
   EXPECT_FALSE(f.CopyFromServer());
   EXPECT_GE(reads->load(), 2);
+  EXPECT_TRUE(QDir(FDir).entryList(QDir::Files).isEmpty());
+}
+
+// A full disk that takes the bytes into the buffer but refuses the last
+// flush: the copy fails and no cut file is kept under the final name.
+TEST_F(SelkarFileUtil, DownloadWhoseLastFlushFailsLeavesNoFile) {
+  Area().Put("pieni.bin", Pattern(100));
+  TBinFile f;
+  f.SetFileName(QStringLiteral("pieni.bin"));
+  f.SetLocalName(Path(QStringLiteral("pieni.bin")));
+  rlimit vanha{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vanha), 0);
+  const auto vanhaSignaali = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit raja = vanha;
+  raja.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &raja), 0);
+  const bool ok = f.CopyFromServer();
+  setrlimit(RLIMIT_FSIZE, &vanha);
+  std::signal(SIGXFSZ, vanhaSignaali);
+  EXPECT_FALSE(ok);
   EXPECT_TRUE(QDir(FDir).entryList(QDir::Files).isEmpty());
 }
 

@@ -67,6 +67,8 @@ struct TRyhKoneRyhmanPalkki {
 
 struct TRyhKoneRyhma {
   TRyhma* Ryhma = nullptr;
+  // Tells whether the group is still in the school when the run is undone.
+  uint32_t Idx = 0;
   bool Opintojakso = false;
   // Unchanged during a run.
   bool Lukittu = false;
@@ -275,6 +277,7 @@ TRyhKoneRyhma* TRyhKoneHakemisto::Ryhma(TRyhma* Ryhma) {
   paikka = std::make_unique<TRyhKoneRyhma>();
   TRyhKoneRyhma* r = paikka.get();
   r->Ryhma = Ryhma;
+  r->Idx = Ryhma->Idx();
   r->Opintojakso = Ryhma->IsOpintojaksoTarjottimessa();
   r->Lukittu = Ryhma->Lukittu();
   r->MaxOppLkm = Ryhma->MaxOppLkm();
@@ -683,8 +686,9 @@ void TRyhKone::Clear(bool MyosSpekulointi) {
   if (!FOppilaatIdxSorted) return;
   if (MyosSpekulointi) {
     // Every group some engine student holds: those the engine has marked.
+    // A group deleted since the run is freed already; it is found by index.
     for (auto& [g, tieto] : FHakemisto->Ryhmat)
-      if (tieto->Hallussa) g->SpekulointiResurssit()->Clear();
+      if (tieto->Hallussa && (!FKoulu || FKoulu->FindOlio(tieto->Idx, 0) == g)) g->SpekulointiResurssit()->Clear();
   }
   for (int i = 0; i < FOppilaatIdxSorted->Count(); ++i) delete static_cast<TKoneOppilas*>(FOppilaatIdxSorted->Items(i));
   FOppilaatIdxSorted->Clear();

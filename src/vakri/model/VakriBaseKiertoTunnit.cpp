@@ -1,6 +1,5 @@
 // Rotating lesson schemes: schemes, their positions and the hours of a
 // position.
-#include "Utils/Collation.h"
 #include "Utils/crcCounter.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseListaApu.h"
@@ -9,24 +8,10 @@
 // Rotating lesson schemes
 // ===========================================================================
 
-namespace {
-
-// Numeric names by value, empty names last, others as text.
-int32_t VakriKiertoVertaaNimet(const QString& A, const QString& B) {
-  if (A.isEmpty() || B.isEmpty()) return A.isEmpty() == B.isEmpty() ? 0 : (A.isEmpty() ? 1 : -1);
-  bool na = false, nb = false;
-  const qlonglong va = A.trimmed().toLongLong(&na);
-  const qlonglong vb = B.trimmed().toLongLong(&nb);
-  if (na && nb) return Sign(static_cast<int64_t>(va) - static_cast<int64_t>(vb));
-  return CompareTextFi(A, B);
-}
-
-}  // namespace
-
 TKiertoTuntiKaavio::TKiertoTuntiKaavio() : FPositiot(std::make_unique<TSafeTList>()) {
   FPositiot->SetOnSortCompare([](void* a, void* b) {
-    return VakriKiertoVertaaNimet(static_cast<TKiertoTuntiPositio*>(O(a))->Nimi(),
-                                  static_cast<TKiertoTuntiPositio*>(O(b))->Nimi());
+    return VakriVertaaNumeroTekstit(static_cast<TKiertoTuntiPositio*>(O(a))->Nimi(),
+                                    static_cast<TKiertoTuntiPositio*>(O(b))->Nimi());
   });
 }
 

@@ -26,6 +26,8 @@ TMurtoLuku VakriTarjotinMitta(void* Item, TPalkki* P);
 // Bars with a lead number first, then by its value ("," or "." as the
 // decimal separator), then as text; 0 when the lead numbers decide nothing.
 int32_t VakriVertaaJohtoNumerot(const QString& A, const QString& B);
+// Numeric texts by value, then others (a non-number counts as INT32_MAX), empty last.
+int32_t VakriVertaaNumeroTekstit(const QString& A, const QString& B);
 
 // The colour-pair service of every object that carries colours.
 class TVakriColors {

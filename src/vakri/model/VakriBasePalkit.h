@@ -171,6 +171,8 @@ class TPalkki : public TVakriBaseClass {
   QString MuokkaajanTimeStampCaption() const;
   const QString& TekijanTunnisteBuffer() const { return FTekijanTunniste; }
   const QString& MuokkaajanTunnisteBuffer() const { return FMuokkaajanTunniste; }
+  TDateTime TekijanTimeStampBuffer() const { return FTekijanTimeStamp; }
+  TDateTime MuokkaajanTimeStampBuffer() const { return FMuokkaajanTimeStamp; }
   QString BuildGlobTunniste() const;
   // "###" asks for the logged-in user's own identifier.
   bool IsUserMade(const QString& Tun) const;

@@ -541,8 +541,10 @@ int32_t TVakriKoulu::CompareString(void* Item1, void* Item2) const {
 }
 
 int32_t TVakriKoulu::CompareNumString(void* Item1, void* Item2) const {
-  const QString& s1 = *static_cast<const QString*>(Item1);
-  const QString& s2 = *static_cast<const QString*>(Item2);
+  return VakriVertaaNumeroTekstit(*static_cast<const QString*>(Item1), *static_cast<const QString*>(Item2));
+}
+
+int32_t VakriVertaaNumeroTekstit(const QString& s1, const QString& s2) {
   const int64_t a = YllapitoLuku(s1);
   const int64_t b = YllapitoLuku(s2);
   if (a != b) return a < b ? -1 : 1;

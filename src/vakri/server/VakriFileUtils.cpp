@@ -62,8 +62,9 @@ bool TVakriBackupFileProps::CopyFromServer() {
   if (!LocalHandle()) return false;
   // A file that could not be written whole is not kept.
   const bool kokonaan = WriteLocalBytes(data) == data.size();
-  CloseLocal(kokonaan);
-  return kokonaan;
+  // The last flush and the rename can still fail: then there is no file.
+  const bool kaytossa = CloseLocal(kokonaan);
+  return kokonaan && kaytossa;
 }
 
 bool TVakriBackupFileProps::CopyToServer() {

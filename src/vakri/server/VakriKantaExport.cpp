@@ -189,10 +189,12 @@ void VakriExportPalkki(TRekKorttiBase& K, TPalkki* P) {
   VakriExportPoista(K, {21, 70, 71, 76});
   AddFraction(K, 22, P->Vvt());
   AddFlag(K, 23, P->IsLahiopetus());
-  K.AddText(24, P->TekijanTunniste());
-  K.AddText(26, P->MuokkaajanTunniste());
-  K.AddDateTime(27, P->TekijanTimeStamp());
-  K.AddDateTime(28, P->MuokkaajanTimeStamp());
+  // The stored texts and stamps as they stand: the readers cut the names
+  // off and hide the stamps of an unplaced bar, the card keeps them.
+  K.AddText(24, P->TekijanTunnisteBuffer());
+  K.AddText(26, P->MuokkaajanTunnisteBuffer());
+  K.AddDateTime(27, P->TekijanTimeStampBuffer());
+  K.AddDateTime(28, P->MuokkaajanTimeStampBuffer());
   AddCompact(K, 30, P->PalkinVoimassaoloAlk());
   AddCompact(K, 31, P->PalkinVoimassaoloLop());
   AddOlio(K, 50, P->PalkinKurssiTyyppi(), true);

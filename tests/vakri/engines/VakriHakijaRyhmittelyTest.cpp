@@ -431,4 +431,24 @@ TEST(VakriHakijaRyhKone, EmptyingWithdrawsTheProposalsAndSavingNeedsASession) {
   h.FreeHaku(&a, q);
 }
 
+// A group that held the engine's proposal is deleted by the server while the
+// query stands: the next run and the emptying pass it by, not through it.
+TEST(VakriHakijaRyhKone, GroupDeletedBetweenRunsIsNotTouched) {
+  KoneKoulu s;
+  TVakriHakija h;
+  h.SetKoulu(s.K);
+  TObject a;
+  TRyhKoneHaku* q = h.AddRyhKoneHaku(&a, s.K, nullptr);
+  ASSERT_EQ(s.Ehdotuksia(), 1);
+  s.K->IrrotaPoistettu(s.X1);
+  delete s.X1;
+  s.X1 = nullptr;
+  s.K->SetUpdate(true);
+  h.HandleAfterChange(nullptr);
+  s.K->SetUpdate(false);
+  q->Tyhjenna();
+  h.FreeHaku(&a, q);
+  EXPECT_EQ(h.HakuLista()->Count(), 0);
+}
+
 }  // namespace vakrihakijaryhmittelytest

@@ -458,6 +458,28 @@ TEST(VakriBaseTest, FindersAndComparisons) {
   EXPECT_EQ(Items<TResurssi>(&loydetyt), QList<TResurssi*>{opp});
 }
 
+// Positions sort like the school's number texts: numbers by value, then the
+// rest, empty last; the order must not depend on the order of adding.
+TEST(VakriBaseTest, RotationPositionsSortAsNumberTexts) {
+  KouluFixture f;
+  TVakriKoulu* k = f.K;
+  const QStringList nimet{QStringLiteral("2b"), QStringLiteral("10"), QString(), QStringLiteral("1a"),
+                          QStringLiteral("3"), QStringLiteral("9")};
+  const QStringList odotettu{QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("1a"),
+                             QStringLiteral("2b"), QString()};
+  for (int alku = 0; alku < nimet.size(); ++alku) {
+    TKiertoTuntiKaavio* kaavio = k->CreateKiertoTuntiKaavio(QStringLiteral("K%1").arg(alku));
+    for (int i = 0; i < nimet.size(); ++i) {
+      TKiertoTuntiPositio* pos = k->CreateKiertoTuntiPositio(nimet[(alku + i) % nimet.size()]);
+      pos->SetKaavio(kaavio);
+      kaavio->Positiot()->SortAdd(VakriItem(pos));
+    }
+    QStringList saatu;
+    for (auto* p : Items<TKiertoTuntiPositio>(kaavio->Positiot())) saatu << p->Nimi();
+    EXPECT_EQ(saatu, odotettu) << "start " << alku;
+  }
+}
+
 TEST(VakriBaseTest, PlacementOrderFollowsWeekStart) {
   TVakriKoulu k;
   auto bar = [&](uint16_t paiva, uint16_t alkaa, int kesto, uint32_t idx) {

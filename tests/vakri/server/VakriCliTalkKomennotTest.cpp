@@ -10,11 +10,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
@@ -960,6 +963,27 @@ TEST_F(VakriBackupFileTest, CopyFromServerFailures) {
     script.ExpectSaveFile(QString(), Path("puuttuva/kansio/kopio.vrd"));
     EXPECT_FALSE(props.CopyFromServer());
     EXPECT_FALSE(QFile::exists(Path("puuttuva/kansio/kopio.vrd")));
+  }
+  {
+    // A full disk: the bytes go to the buffer, the last flush fails and no
+    // file is left.
+    SCOPED_TRACE("the last flush fails");
+    FServer.SetReply("DWLI", "VRD");
+    TVakriBackupFileProps props(FTalk.get());
+    TInteractionScript script;
+    script.ExpectSaveFile(QString(), Path("taysi.vrd"));
+    rlimit vanha{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vanha), 0);
+    const auto vanhaSignaali = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit raja = vanha;
+    raja.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &raja), 0);
+    const bool ok = props.CopyFromServer();
+    setrlimit(RLIMIT_FSIZE, &vanha);
+    std::signal(SIGXFSZ, vanhaSignaali);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_FALSE(QFile::exists(Path("taysi.vrd")));
   }
   {
     SCOPED_TRACE("no session");

@@ -308,8 +308,8 @@ struct VakriCardsKoulu {
     Palkki->SetMinuutteja(75);
     Palkki->SetVvt(MakeMurto(5, 3, false));
     Palkki->SetIsLahiopetus(true);
-    Palkki->SetTekijanTunniste(QStringLiteral("ope1"));
-    Palkki->SetMuokkaajanTunniste(QStringLiteral("ope2"));
+    Palkki->SetTekijanTunniste(QStringLiteral("ope1<|>Olli Opettaja"));
+    Palkki->SetMuokkaajanTunniste(QStringLiteral("ope2<|>Maija Muokkaaja"));
     Palkki->SetTekijanTimeStamp(46000.5);
     Palkki->SetMuokkaajanTimeStamp(46001.5);
     Palkki->SetVoimassaoloAlk(46000);
@@ -341,6 +341,9 @@ struct VakriCardsKoulu {
     Palkki->AddPalkinResurssinTieto(Tieto);
     Palkki->SetVarit(3, 4);
     Palkki2->SetJakso(Jakso2);
+    // Not placed: its stamps are stored all the same.
+    Palkki2->SetTekijanTimeStamp(46002.25);
+    Palkki2->SetMuokkaajanTimeStamp(46003.75);
     Palkki2->CreatePalkinOppilaat();
     Varaus = K->CreateVaraus(K->VarattuSijoitus());
     Varaus->SetPaiva(1);
@@ -504,9 +507,14 @@ TEST(VakriKantaCards, ExportedSchoolReadBackIsTheSameSchool) {
   ASSERT_TRUE(p->PalkinResurssienTiedot());
   EXPECT_EQ(p->PalkinResurssienTiedotBuffer(), a.Palkki->LaskePalkinResurssienTiedotBuffer(nullptr));
   EXPECT_DOUBLE_EQ(p->MuokkaajanTimeStamp(), 46001.5);
+  // The user names after the identifiers survive.
+  EXPECT_EQ(p->TekijanTunnisteBuffer(), QStringLiteral("ope1<|>Olli Opettaja"));
+  EXPECT_EQ(p->MuokkaajanNimi(), QStringLiteral("Maija Muokkaaja"));
   EXPECT_EQ(p->Muistiinpanot(), QStringLiteral("muista"));
   auto* p2 = VakriCardsOlio<TPalkki>(b.get(), a.Palkki2);
   ASSERT_TRUE(p2 && p2->OppResurssit());
+  EXPECT_DOUBLE_EQ(p2->TekijanTimeStampBuffer(), 46002.25);
+  EXPECT_DOUBLE_EQ(p2->MuokkaajanTimeStampBuffer(), 46003.75);
   EXPECT_EQ(p2->OppResurssit()->Count(), 0);
   auto* varaus = VakriCardsOlio<TPalkki>(b.get(), a.Varaus);
   ASSERT_TRUE(varaus);

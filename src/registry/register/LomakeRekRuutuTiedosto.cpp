@@ -142,7 +142,8 @@ void TLomakeRekRuutu::TallennaTiedostoonClick(TObject*) {
   const TIntegerArray valitut = FForm->Valitut();
   if (valitut.empty()) return;
   std::unique_ptr<TRekKortti> kortti = FKanta->RekKorttiCreate();
-  kortti->Read(valitut.front());
+  // A card that cannot be read would be written as an empty form.
+  if (!kortti->Read(valitut.front())) return;
   TFileRequest pyynto;
   pyynto.Save = true;
   pyynto.Title = LocText(5206, QStringLiteral("Tallenna lomake tiedostoon"));
@@ -157,7 +158,7 @@ void TLomakeRekRuutu::TallennaTiedostoonClick(TObject*) {
     const QString kansio = ExtractFilePath(pyynto.FileName);
     for (size_t i = 1; i < valitut.size(); ++i) {
       std::unique_ptr<TRekKortti> seuraava = FKanta->RekKorttiCreate();
-      seuraava->Read(valitut[i]);
+      if (!seuraava->Read(valitut[i])) continue;
       const TLomakeTiedostonTiedot tiedot = LomakeTiedosto(seuraava.get());
       tiedosto = VapaaLomakeTiedosto(kansio, tiedot.Nimi);
       KirjoitaLomakeTiedosto(tiedosto, tiedot);

@@ -196,6 +196,7 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
                                     FKanta->Nimi().compare(QStringLiteral("Opsi"), Qt::CaseInsensitive) == 0)))
       ikkuna->PromptOnSave = kehote;
     if (FAvaaja == 2) ikkuna->PromptOnVakriSave = kehote;
+    ikkuna->UpdateLkm();
   }
   if (!CheckRuudunKoko(nullptr)) ikkuna->SetWindowState(wsMaximized);
   ikkuna->Show();
@@ -381,7 +382,9 @@ bool TRekRuutu::CheckRuudunKoko(TCustomForm* Formi) {
     const TRect r = Formi->BoundsRect();
     return RuutuMahtuu(m.WorkareaRect, &r);
   }
-  return RuutuMahtuu(Screen->WorkAreaRect(), nullptr);
+  // Without a form the main screen's monitor decides, not the primary one.
+  TCustomForm* paa = Application ? Application->MainForm() : nullptr;
+  return RuutuMahtuu(paa ? Screen->MonitorFromWindow(paa).WorkareaRect : Screen->WorkAreaRect(), nullptr);
 }
 
 QString TRekRuutu::HaeOletusAakkostus() {

@@ -496,6 +496,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   THakuList* FSelHaku = nullptr;
   THakuItem FHakuOtsikot[2];
   QByteArray FRecentHaut;
+  // Read from the user's settings once; later reloads keep this session's.
+  bool FRecentHautLuettu = false;
   std::vector<hakukutsu::THakuTyyppi> FHakuTyypit;
   QStringList FHakuTyyppiNimiLista;
   int FExHakuTab = -1;

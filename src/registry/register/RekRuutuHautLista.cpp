@@ -183,10 +183,12 @@ void TCustomRekRuutu::InitPikaHaut(bool HaeOletus) {
   TKanta* kanta = RekKanta();
   if (kanta) {
     TClientOikeudet* o = HakuOikeudet();
-    if (TKayttajaAsetukset* a = o ? o->Asetukset() : nullptr) {
+    TKayttajaAsetukset* a = o ? o->Asetukset() : nullptr;
+    if (a && !FRecentHautLuettu) {
       a->SetKantaNimi(kanta->Nimi() + QStringLiteral(".hku"));
       FRecentHaut = a->Asetus(1, false);
       a->SetKantaNimi(kanta->Nimi());
+      FRecentHautLuettu = true;
     }
   }
   if (HakuTypeCombo && !HakuTypeCombo->Text().isEmpty()) {

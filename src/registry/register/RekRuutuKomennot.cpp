@@ -736,7 +736,8 @@ void TRekRuutu::KuvaMassatuontiClick(TObject*) {
   p.Kanta = FKanta ? FKanta->Nimi() : QString();
   p.HakuRivi = kansio.Directory;
   if (FKanta && FHenkEdit && FKanta->Nimi().compare(QLatin1String("OppHenk"), Qt::CaseInsensitive) == 0)
-    if (TCaptionControl* c = FHenkEdit->FindControl(1723)) p.Tag = c->Readonly() ? 0 : 1;
+    if (TCaptionControl* c = FHenkEdit->FindControl(1723))
+      p.Tag = c->WriteEnabled(FKanta->Nimi()) && !c->Readonly() ? 1 : 0;
   AvaaAliIkkuna(p);
   if (!p.Ok) return;
   const TKuvaTuonti tuonti = LueKuvaTuonti(p.Data);

@@ -31,6 +31,7 @@
 #include "registry/national/JalkivalSiirto.h"
 #include "registry/national/KelaSiirto.h"
 #include "registry/national/YhteisHakuSiirto.h"
+#include "registry/search/hakuform.h"
 #include "registry/national/YoSiirto.h"
 #include "registry/national/stat.h"
 #include "registry/national/RuvoSiirto.h"
@@ -239,7 +240,7 @@ void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) {
       ShowMessageBox(LocText(5262, QStringLiteral("Tiedonsiirrossa tarvittavaa tiedostoa ei pystytty luomaan. "
                                                   "\r\nTodennäköisesti sinulla ei ole oikeuksia kirjoittaa "
                                                   "kohteeseen C:\\")),
-                     LocText(5261, QStringLiteral("Virhe tiedonsiirrossa")), MB_OK | MB_ICONERROR);
+                     LocText(5261, QStringLiteral("Virhe tiedonsiirrossa")), MB_OK);
     }
     return;
   }
@@ -673,6 +674,9 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
     }
     Aseta(f->Poista, !f->ReadOnly() && Oikeus(2) && kortti);
     Aseta(f->TulEditTulosta, Oikeus(5));
+    // The recent printouts print as "Tulosta..." does.
+    if (f->ViimeisimmatMnu)
+      f->ViimeisimmatMnu->SetEnabled(f->ViimeisimmatMnu->Visible() && f->TulEditTulosta && f->TulEditTulosta->Enabled());
     Aseta(f->Luettelotulostus, Oikeus(6));
     Aseta(f->Tulostuseditori, Oikeus(10));
     Aseta(f->Koosteet, Oikeus(35));
@@ -721,13 +725,18 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
     }
   }
   if (FForm) RekRuutuPalvelut().AliIkkunaTapahtuma(*this, TRekAliTapahtuma::OikeudetMuuttuivat);
+  // The kept search and sort-order dialogs may be up over the window.
+  if (FForm) {
+    if (THakuRuutu* h = FForm->HakuRuutu()) h->EnabloiOikeudet(FForm);
+    if (TAakkostusHakuruutu* a = FForm->AakkRuutu()) a->EnabloiOikeudet(FForm);
+  }
   if (Sender && FHenkEdit) {
     FHenkEdit->UpdateFields();
     FHenkEdit->UpdateOhjeet();
   }
-  // Reloaded rights may change which saved searches the user sees; the
-  // window's own calls (a card released to reading) keep its lists.
-  if (dynamic_cast<TClientOikeudet*>(Sender) && FForm) FForm->InitPikaHaut(false);
+  // Reloaded rights, or a card released to reading, may change which saved
+  // searches the user sees.
+  if (Sender && FForm) FForm->InitPikaHaut(false);
 }
 
 // Text messages go out only from a school that has set up the service

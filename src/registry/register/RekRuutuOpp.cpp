@@ -552,7 +552,14 @@ std::unique_ptr<TMessageList> TOppRekRuutu::OpsiRakenneMuutokset(int32_t& Listat
   TKanta* opp = kannat ? kannat->FindRekByName(QStringLiteral("OppHenk")) : nullptr;
   TKanta* opsit = kannat ? kannat->FindRekByName(QStringLiteral("Opsi")) : nullptr;
   if (!opp || !talk || !FForm) return lista;
-  const bool esta = FHenkEdit && FHenkEdit->EstaVapautus();
+  // Restored on every way out, also when a server request raises.
+  struct TEsto {
+    THenkEdit* Edit;
+    bool Vanha;
+    ~TEsto() {
+      if (Edit) Edit->SetEstaVapautus(Vanha);
+    }
+  } esto{FHenkEdit, FHenkEdit && FHenkEdit->EstaVapautus()};
   if (FHenkEdit) FHenkEdit->SetEstaVapautus(true);
   int32_t edellinenOpsi = 0;
   std::vector<int32_t> opsinLista;
@@ -611,7 +618,6 @@ std::unique_ptr<TMessageList> TOppRekRuutu::OpsiRakenneMuutokset(int32_t& Listat
       ++Listattuja;
     }
   }
-  if (FHenkEdit) FHenkEdit->SetEstaVapautus(esta);
   return lista;
 }
 

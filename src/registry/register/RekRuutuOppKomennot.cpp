@@ -45,15 +45,16 @@ namespace {
 
 class TEsto {
  public:
-  explicit TEsto(THenkEdit* Edit) : FEdit(Edit) {
+  explicit TEsto(THenkEdit* Edit) : FEdit(Edit), FVanha(Edit && Edit->EstaVapautus()) {
     if (FEdit) FEdit->SetEstaVapautus(true);
   }
   ~TEsto() {
-    if (FEdit) FEdit->SetEstaVapautus(false);
+    if (FEdit) FEdit->SetEstaVapautus(FVanha);
   }
 
  private:
   THenkEdit* FEdit;
+  bool FVanha;
 };
 
 const QString Tiedonsiirto() { return LocText(4515, QStringLiteral("Tiedonsiirto")); }
@@ -147,6 +148,8 @@ QStringList TOppRekRuutu::TarkistaVuosiluokka(const TKoskiSimulointiParams& P, T
 void TOppRekRuutu::KansallinenSiirto(const TOpiskelijaJoukko& Joukko,
                                      const std::function<std::unique_ptr<TCustomSelkarRequest>(const TIntegerArray&, bool)>& Pyynto,
                                      const QString& Otsikko) {
+  // The card stays while the dialog and the transfer are up.
+  TEsto esto(FHenkEdit);
   const bool testi = ServerFacts().SrvTestiKanta;
   TIntegerArray opiskelijat;
   bool tuotanto = false;
@@ -197,6 +200,7 @@ void TOppRekRuutu::VuosiluokatKoskestaClick(TObject*) {
 }
 
 void TOppRekRuutu::PuuttuvatVuosiluokatClick(TObject*) {
+  TEsto esto(FHenkEdit);
   const bool testi = ServerFacts().SrvTestiKanta;
   TOpiskelijaJoukko j;
   j.Lukeminen = true;

@@ -111,15 +111,22 @@ void TViestiJonoRekRuutu::EnabloiOikeudet(TObject* Sender) {
 void TViestiJonoRekRuutu::RetryMenuClick(TObject*) {
   if (!FForm) return;
   const TIntegerArray valitut = FForm->Valitut();
+  TClientKannat* kannat = ClientKannat();
+  TMuutokset muutokset;
+  int32_t tallennettu = 0;
   {
     TCursorScope odota;
-    TClientKannat* kannat = ClientKannat();
-    TMuutokset muutokset;
     muutokset.SetKanta(kannat ? kannat->FindRekByName(QStringLiteral("viestijono")) : FKanta);
     for (int32_t k : valitut) muutokset.AddKortti(k);
     // Cleared, the queue sends the messages again.
     for (int32_t kentta : {1, 2, 62}) muutokset.AddMuutos(kentta, QByteArray(), MuutosIgnore);
-    muutokset.Save(false);
+    tallennettu = muutokset.Save(false);
+  }
+  // A refused save tells the server's reasons, not that the messages go.
+  if (tallennettu == 0) {
+    muutokset.NaytaViestit();
+    FForm->ReloadKortti();
+    return;
   }
   OptionRequest(QString::number(valitut.size()) + QLatin1Char(' ') +
                     LocText(6928, QStringLiteral("viestiä lähetetään uudelleen.")),

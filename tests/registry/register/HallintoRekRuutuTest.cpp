@@ -278,6 +278,19 @@ TEST_F(HallintoRekRuutuTest, FiveMessagesAreResentInOneSave) {
   }
 }
 
+// A refused resend tells the server's reason and never that the messages
+// are sent again.
+TEST_F(HallintoRekRuutuTest, ARefusedResendIsNotToldAsSent) {
+  auto* j = Ikkuna<TViestiJonoRekRuutu>(QStringLiteral("viestijono"));
+  Valitse({1, 2});
+  FSave->RefuseNextSave({QStringLiteral("Jono on lukittu")});
+  Script.ExpectMessage(QStringLiteral("Jono on lukittu"), IDOK);
+  j->FRetryMenu->Click();
+  // An unscripted "N viestiä lähetetään uudelleen." would fail the script.
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Virhe tallennuksen yhteydessä"));
+}
+
 // "Testaa virhe" exists only for an administrator on a test database, and
 // sends the typed command with the logged request; an empty request sends
 // nothing.

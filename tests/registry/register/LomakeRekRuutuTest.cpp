@@ -175,6 +175,24 @@ TEST_F(LomakeRekRuutuTest, SeveralFormsGoIntoFilesOfTheirOwnNames) {
             (QStringList{"Palaute syksy(2).lom", "Palaute syksy(3).lom", "Palaute syksy.lom"}));
 }
 
+// A selected form that can no longer be read is not written as an empty
+// form: alone nothing is asked, among others it is left out.
+TEST_F(LomakeRekRuutuTest, AFormThatCannotBeReadIsNotWritten) {
+  for (int32_t k : {7, 8})
+    PutFakeLomake(Store(), k, {{2, "Palaute"}, {10, Pieni(1)}, {160, Pieni(1)}, {1001, QByteArray::number(k)}});
+  AvaaLomakkeet();
+  Valitse({7, 8});
+  Store().Remove(QStringLiteral("Lomakkeet"), 8);
+  Script.ExpectSaveFile(QStringLiteral("Tallenna lomake tiedostoon"), Polku(QStringLiteral("eka.lom")));
+  R()->TallennaTiedostoonClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(QDir(FKansio).entryList(QDir::Files, QDir::Name), QStringList{"eka.lom"});
+  Store().Remove(QStringLiteral("Lomakkeet"), 7);
+  R()->TallennaTiedostoonClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << "no file dialog: " << Script.Report().toStdString();
+  EXPECT_EQ(QDir(FKansio).entryList(QDir::Files, QDir::Name), QStringList{"eka.lom"});
+}
+
 // Exported and read back into the same registry: the plain name is taken,
 // so the new card gets " (2)", and after it was saved " (3)"; also for a
 // name with a double quote, which the search line cannot hold.

@@ -171,6 +171,40 @@ TEST_F(RekRuutuHautTest, TheEleventhDistinctSearchPushesOutTheOldest) {
   EXPECT_EQ(Numerot(w->RecentHaut()), (TIntegerArray{5, 11, 10, 9, 8, 7, 6, 4, 3, 2})) << "moved, not added";
 }
 
+// Searches run since the window opened stay among the recent ones when the
+// lists are reloaded, and go with the settings at closing.
+TEST_F(RekRuutuHautTest, RecentSearchesSurviveAReloadOfTheLists) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  Valitse(w, QStringLiteral("Ryhmänohjaaja"));
+  Valitse(w, QStringLiteral("Kuvauslupa"));
+  const TIntegerArray ennen = Numerot(w->RecentHaut());
+  ASSERT_EQ(ennen.size(), 2u);
+  FTalk->Oikeudet()->SignalChange();
+  EXPECT_EQ(Numerot(w->RecentHaut()), ennen);
+  ValmiitHaut(w);
+  EXPECT_TRUE(w->HakuLista->Items()->Strings(1).startsWith(QStringLiteral("Kuvauslupa")));
+  Sulje();
+  ASSERT_TRUE(FTalk->Oikeudet()->TallennaAsetukset());
+  EXPECT_EQ(Numerot(FakeKayttajaAsetus(Store(), 1, QStringLiteral("OppHenk.hku"), 1)), ennen);
+}
+
+// A card released to reading after the idle limit reloads the saved
+// searches with the rights of the read-only card.
+TEST_F(RekRuutuHautTest, TheIdleReleaseReloadsTheSavedSearches) {
+  auto* r = Avaa(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  w->SetIdleRaja(3);
+  w->AvaaKortti(1);
+  ASSERT_EQ(r->LukittuKortti(), 1);
+  FServer.ClearRequests();
+  for (int i = 0; i < 4; ++i) w->IncTimer();
+  ASSERT_EQ(r->LukittuKortti(), 0);
+  bool haut = false;
+  for (const TFakeRequest& q : FServer.Requests()) haut = haut || q.Payload.toLower().contains("opphenk.hku");
+  EXPECT_TRUE(haut) << "the saved searches were not fetched again";
+}
+
 // The recent searches and printouts go with the user's settings to the
 // server and come back with the next login.
 TEST_F(RekRuutuHautTest, RecentListsSurviveReopeningStoredAtTheServer) {

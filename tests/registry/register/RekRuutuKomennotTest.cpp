@@ -556,6 +556,31 @@ TEST_F(RekRuutuKomennotTest, PhotosAreSavedInBatchesOfAHundred) {
   EXPECT_TRUE(jpeg.startsWith("\xFF\xD8")) << "stored as JPEG";
 }
 
+// The import window may set the photo permission only for a user who may
+// write that field.
+TEST_F(RekRuutuKomennotTest, PhotoPermissionInTheImportFollowsTheWriteRight) {
+  auto* r = Opp<TKuvaRekRuutu>();
+  TCaptionControl* c = r->HenkEdit()->FindControl(1723);
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(c->WriteEnabled(QStringLiteral("OppHenk"))) << "the demo user writes the permission";
+  QTemporaryDir kansio;
+  const struct {
+    const char* Nimi;
+    bool Kirjoittaa;
+    int Tag;
+  } tapaukset[] = {{"writes", true, 1}, {"reads only", false, 0}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    if (!t.Kirjoittaa) c->WriteGroups.clear();
+    ASSERT_FALSE(c->Readonly());
+    r->Pyydetyt.clear();
+    Script.ExpectFolder(QString(), kansio.path());
+    r->KuvaMassatuontiClick(nullptr);
+    ASSERT_EQ(r->Pyydetyt.size(), 1u);
+    EXPECT_EQ(r->Pyydetyt[0].Tag, t.Tag);
+  }
+}
+
 // A file no photo can be made of ends neither its batch nor the import: the
 // photos before and after it, in its batch and the next, are saved, and
 // the report counts them and names the files left out.

@@ -37,6 +37,7 @@
 #include "Utils/utils.h"
 #include "registry/register/RekRuutuPalvelut.h"
 #include "registry/register/RekRuutuTestSupport.h"
+#include "registry/search/hakuform.h"
 #include "registry/transfers/CliToSelkar.h"
 #include "registry/transfers/FromSelkar.h"
 #include "registry/transfers/FromVRKMuutosaineisto.h"
@@ -195,6 +196,44 @@ TEST_F(RekRuutuMenutTest, AttachmentsFollowTheServersStatus) {
     }
     Sulje();
   }
+}
+
+// "Viimeisimmät tulosteet" follows "Tulosta...": a group that loses the
+// printing right cannot print from the recent list either.
+TEST_F(RekRuutuMenutTest, RecentPrintoutsFollowThePrintingRight) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 5})}});
+  TRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  w->PaivitaViimeisinTuloste(4, QStringLiteral("Opintosuoritusote"));
+  ASSERT_TRUE(w->TulEditTulosta->Enabled());
+  EXPECT_TRUE(w->ViimeisimmatMnu->Enabled());
+  Store().Put(QStringLiteral("groups"), 7, {{2, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet({1})}})}});
+  FTalk->Oikeudet()->ReadOikeudet();
+  FTalk->Oikeudet()->SignalChange();
+  EXPECT_FALSE(w->TulEditTulosta->Enabled());
+  EXPECT_TRUE(w->ViimeisimmatMnu->Visible());
+  EXPECT_FALSE(w->ViimeisimmatMnu->Enabled());
+}
+
+// Rights that change while the search dialog is up take effect in it at
+// once: without right 16 no saved search can be added.
+TEST_F(RekRuutuMenutTest, ReloadedRightsReachAnOpenSearchDialog) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 16})}});
+  TRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  bool ennen = false, jalkeen = true;
+  Script.ExpectModal(QStringLiteral("THakuRuutu"), [&](TCustomForm&) {
+    ennen = w->HakuRuutu()->ValmHakuLisaa->Enabled();
+    Store().Put(QStringLiteral("groups"), 7, {{2, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet({1})}})}});
+    FTalk->Oikeudet()->ReadOikeudet();
+    FTalk->Oikeudet()->SignalChange();
+    jalkeen = w->HakuRuutu()->ValmHakuLisaa->Enabled();
+    return mrCancel;
+  });
+  w->Hae->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(ennen);
+  EXPECT_FALSE(jalkeen);
 }
 
 // Rights decide the enabled state, not the presence; reloaded rights take

@@ -416,6 +416,37 @@ TEST_F(RekRuutuOppKomennotTest, ARefusedSaveEndsEveryCommandWithNothingSent) {
   }
 }
 
+// The national transfers and the missing year classes keep the card while
+// their dialog is up, and let it go on every way out.
+TEST_F(RekRuutuOppKomennotTest, TransferDialogsKeepTheCard) {
+  TTestiKanta testi(true);
+  auto* r = Opp();
+  KolmeValittua();
+  const struct {
+    const char* Nimi;
+    QString Otsikko;
+    std::function<void()> Aja;
+  } komennot[] = {
+      {"KOSKI", QStringLiteral("Siirrettävät opiskelijat"), [r] { r->KoskiSiirtoClick(nullptr); }},
+      {"eHOKS", QStringLiteral("Siirrettävät opiskelijat"), [r] { r->EhoksSiirtoClick(nullptr); }},
+      {"vuosiluokat", QStringLiteral("Siirrettävät opiskelijat"), [r] { r->VuosiluokatKoskestaClick(nullptr); }},
+      {"puuttuvat", QStringLiteral("Puuttuvien vuosiluokkien tallennus"),
+       [r] { r->PuuttuvatVuosiluokatClick(nullptr); }},
+  };
+  for (const auto& k : komennot) {
+    SCOPED_TRACE(k.Nimi);
+    bool esto = false;
+    Script.ExpectModal(k.Otsikko, [&](TCustomForm&) {
+      esto = r->HenkEdit()->EstaVapautus();
+      return mrCancel;
+    });
+    k.Aja();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_TRUE(esto) << "the card stays while the dialog is up";
+    EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
+  }
+}
+
 // Missing year classes: a start in a future school year is refused with
 // the dialog back on the entered values; corrected, the parameters go in
 // "KSIM" with the selected students and are kept for the next time.

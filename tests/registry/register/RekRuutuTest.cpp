@@ -383,3 +383,14 @@ TEST_F(RekRuutuTest, TheStudentRegisterAsTheUserSeesIt) {
   const TPoint valittu = w->NimiListaBox->ClientToParent(TPoint(w->NimiListaBox->Width() - 30, 2), w);
   EXPECT_NE(kuva.pixelColor(valittu.X, valittu.Y).rgb() & 0xFFFFFF, 0xFFFFFFu) << "the selected row";
 }
+
+// Opened on linked cards, the window counts them at once, before any row
+// is clicked.
+TEST_F(RekRuutuTest, LinkedCardsAreCountedOnOpening) {
+  Avaa(QStringLiteral("OppHenk"), QByteArray("1,2"), 2);
+  TCustomRekRuutu* w = Ikkuna();
+  ASSERT_EQ(w->NimiListaBox->Count(), 2);
+  EXPECT_EQ(w->HakuLkm->Caption(), QStringLiteral("2 kpl"));
+  const QImage kuva = w->Widget()->grab().toImage();
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("rekruutu-linkitetyt.png"))));
+}

@@ -103,8 +103,12 @@ TEST_F(RekRuutuKorttiValikkoTest, AllWardsOfTheGuardianOpenInANewWindowAndThisOn
   THenkEdit* e = Opiskelija(1, 2);
   FServer.ClearRequests();
   e->HaePerheClick(nullptr);
-  EXPECT_EQ(Haut(FServer),
-            QStringList(QStringLiteral("K1=%B0% AND (K105^V1=9 OR K106^V1=9 OR K105^K50^V1=9 OR K106^K50^V1=9)")));
+  // The family's search goes first and once; what follows is this window
+  // reloading its saved searches as its card is released to reading.
+  const QString perhe = QStringLiteral("K1=%B0% AND (K105^V1=9 OR K106^V1=9 OR K105^K50^V1=9 OR K106^K50^V1=9)");
+  ASSERT_FALSE(Haut(FServer).isEmpty());
+  EXPECT_EQ(Haut(FServer).first(), perhe);
+  EXPECT_EQ(Haut(FServer).count(perhe), 1) << Haut(FServer).join('\n').toStdString();
   ASSERT_EQ(laskuri.Avatut.size(), 1);
   EXPECT_EQ(laskuri.Avatut[0], QStringLiteral("OppHenk|Opiskelijat|1,2|1"));
   EXPECT_TRUE(Ikkuna()->ReadOnly());

@@ -936,6 +936,11 @@ void TVakriAsetuksetForm::VariListaChangeColor(TObject* Sender) {
   if (!lista) lista = AktiivinenVariLista();
   const auto valitut = lista ? lista->ValitutRivit() : std::vector<void*>();
   if (valitut.empty()) return;
+  // An update while the dialog is open would rebuild the rows collected
+  // above; the change waits until the colour has been given.
+  TVakriHiljaa hiljaa;
+  // Only the starting colour: this window's dialog keeps the user's own
+  // custom colours.
   CDialog->SetOptions(TColorDialogOptions{cdFullOpen});
   CDialog->SetColor(lista->MuutettavaColor());
   if (!CDialog->Execute()) return;

@@ -202,6 +202,11 @@ void TVariForm::MuutaClick(TObject*) {
 void TVariForm::MuutaVari(TVariTiedotLista* Lista) {
   const auto valitut = Lista->ValitutRivit();
   if (valitut.empty()) return;
+  // An update while the dialog is open would rebuild the rows collected
+  // above; the change waits until the colour has been given.
+  TVakriHiljaa hiljaa;
+  // Only the starting colour: this window's dialog keeps the user's own
+  // custom colours.
   CDialog->SetOptions(TColorDialogOptions{cdFullOpen});
   CDialog->SetColor(Lista->MuutettavaColor());
   if (!CDialog->Execute()) return;

@@ -51,6 +51,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriVersionControl.h"
 #include "vakri/views/VariTiedotCtrl.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace vakriasetuksettest {
 
@@ -959,6 +960,48 @@ TEST_F(VakriAsetuksetFormTest, TheColourPageSendsATeachersColour) {
   EXPECT_EQ(ope->GetVari(1, 0), 0x3050A0);
   EXPECT_EQ(l->OlionVari(ope), TColor(0x3050A0));
   EXPECT_TRUE(l->Selected(1));
+}
+
+// A change pushed while the colour dialog is open waits for the dialog:
+// the update would rebuild the colour rows about to be changed.
+TEST_F(VakriAsetuksetFormTest, AChangePushedWhileTheColourDialogIsOpenWaitsForIt) {
+  AsennaFakeVakriVarit(FServer);
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  struct TPalauta {
+    ~TPalauta() { PalautaVariNimet(); }
+  } palauta;
+  FForm->Puu->SetSelected(FForm->VaritNode->Item(0));
+  TVariTiedotLista* l = FForm->FYleVaritLista;
+  int rivi = -1;
+  for (int i = 0; i < l->OlioCount(); ++i)
+    if (static_cast<TVakriVari*>(l->Olio(i))->FNimi == QStringLiteral("clSijoitusTyhjaTaustaParil")) rivi = i;
+  ASSERT_GE(rivi, 0);
+  l->SetSelected(rivi, true);
+  auto* ope = dynamic_cast<TCustomResurssi*>(VakriOlio(FKoulu->Opettajat()->Items(0)));
+  ASSERT_NE(ope, nullptr);
+  ASSERT_FALSE(ope->VaritMaaritelty());
+  FScript->ExpectColor([&](TColorRequest& r) {
+    EXPECT_TRUE(FakeVakriAsetaVarit(FServer, FDemo.KouluId, ope->Idx(), 0, 0x0000C0));
+    // Longer than the timer's interval: nothing is taken in meanwhile.
+    EXPECT_FALSE(testsupport::PumpUntil([&] { return ope->VaritMaaritelty(); },
+                                        static_cast<int>(TVakriUpdateTimer::CheckIntervalMs) + 700));
+    r.Color = 0x123456;
+    return true;
+  });
+  // The timer runs as it does in the program.
+  FTimer->SetEnabled(true);
+  l->OnChangeColor(l->Kontrolli());
+  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTyhjaTaustaParil"), clBlack), TColor(0x123456));
+  EXPECT_EQ(static_cast<TVakriVari*>(l->Olio(rivi))->FColor, TColor(0x123456));
+  EXPECT_TRUE(l->Selected(rivi));
+  EXPECT_TRUE(FTimer->Enabled());
+  EXPECT_TRUE(testsupport::PumpUntil([&] {
+    FTimer->UpdateNow();
+    return ope->VaritMaaritelty();
+  }));
+  EXPECT_EQ(ope->GetVari(1, 0), 0x0000C0);
+  FTimer->SetEnabled(false);
 }
 
 }  // namespace vakriasetuksettest

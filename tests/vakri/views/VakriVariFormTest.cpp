@@ -426,6 +426,42 @@ TEST_F(VakriVariFormPalvelinTest, RefusedOrUnsavedObjectsAreNotReportedChanged) 
   EXPECT_EQ(FServer.RequestsFor("COLO").size(), 1u);
 }
 
+// A change pushed while the colour dialog is open waits for the dialog:
+// the update would rebuild the colour rows the window is about to change.
+TEST_F(VakriVariFormPalvelinTest, AChangePushedWhileTheDialogIsOpenWaitsForIt) {
+  TVariTiedotLista* l = f->Lista(0);
+  int rivi = -1;
+  for (int i = 0; i < l->OlioCount(); ++i)
+    if (static_cast<TVakriVari*>(l->Olio(i))->FNimi == QStringLiteral("clSijoitusTyhjaTaustaParil")) rivi = i;
+  ASSERT_GE(rivi, 0);
+  l->SetSelected(rivi, true);
+  auto* ope = dynamic_cast<TCustomResurssi*>(VakriOlio(FKoulu->Opettajat()->Items(0)));
+  ASSERT_NE(ope, nullptr);
+  ASSERT_FALSE(ope->VaritMaaritelty());
+  script.ExpectColor([&](TColorRequest& r) {
+    EXPECT_TRUE(FakeVakriAsetaVarit(FServer, FDemo.KouluId, ope->Idx(), 0, 0x0000C0));
+    // Longer than the timer's interval: nothing is taken in meanwhile.
+    EXPECT_FALSE(testsupport::PumpUntil([&] { return ope->VaritMaaritelty(); },
+                                        static_cast<int>(TVakriUpdateTimer::CheckIntervalMs) + 700));
+    r.Color = 0x123456;
+    return true;
+  });
+  // The timer runs as it does in the program.
+  FTimer->SetEnabled(true);
+  f->MuutaClick(nullptr);
+  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTyhjaTaustaParil"), clBlack), TColor(0x123456));
+  EXPECT_EQ(static_cast<TVakriVari*>(l->Olio(rivi))->FColor, TColor(0x123456));
+  EXPECT_TRUE(l->Selected(rivi));
+  // After the dialog the pushed change comes in.
+  EXPECT_TRUE(FTimer->Enabled());
+  EXPECT_TRUE(testsupport::PumpUntil([&] {
+    FTimer->UpdateNow();
+    return ope->VaritMaaritelty();
+  }));
+  EXPECT_EQ(ope->GetVari(1, 0), 0x0000C0);
+  FTimer->SetEnabled(false);
+}
+
 TEST_F(VakriVariFormPalvelinTest, AnotherUsersChangeRefreshesAndKeepsSelection) {
   f->Tab->SetTabIndex(2);
   f->TabChange(f->Tab);

@@ -528,7 +528,9 @@ TPalkki* TPalkki::Jaksota(TJakso* Jaksolle, TMurtoLuku JaksVvt, TPalkki* NollaPa
       TPalkki* h = VakriOlioAs<TPalkki>(palkit, i)->FirstPalkki();
       if (h->IsSijoitus() || h->Deleted() != dsAktiivinen) continue;
       if (h->FCrc == 0) h->LaskeCrc();
-      if (h != head && !h->IdenttinenPalkki(head)) continue;
+      // Same checksum only: a chain matching bar by bar in another order
+      // or under another name is left alone.
+      if (h->FCrc != head->FCrc) continue;
       if (!h->FJakso && !pooli)
         pooli = h;
       else if (Jaksolle && h->FJakso == Jaksolle && !q)

@@ -535,6 +535,45 @@ TEST(PalkkiJaksota, HoursMoveBetweenThePoolAndPeriods) {
   EXPECT_EQ(s.Ketjut().size(), 1u);
 }
 
+TEST(PalkkiJaksota, ChainsOfAnotherChecksumAreLeftAlone) {
+  // Chains that match bar by bar but not by checksum: the same bars in
+  // another order, or another name on a group's bar.
+  for (const bool toinenJarjestys : {true, false}) {
+    SCOPED_TRACE(toinenJarjestys ? "another order" : "another name");
+    SijoitusKoulu s;
+    TRyhma* a = s.Ryhmat[0];
+    TRyhma* b = s.Ryhmat[1];
+    auto toinen = [&](TMurtoLuku Vvt, TJakso* Jakso) {
+      if (toinenJarjestys) return s.Ketju({b, a}, Vvt, Jakso);
+      TPalkki* h = s.Ketju({a, b}, Vvt, Jakso);
+      h->SetNimi(QStringLiteral("Toinen"));
+      return h;
+    };
+    TPalkki* q = s.Ketju({a, b}, SkMurto(6), s.J1);
+    TPalkki* muuPooli = toinen(SkMurto(1), nullptr);
+    TPalkki* muuJakso = toinen(SkMurto(1), s.J2);
+    s.K->HandleChanges();
+    ASSERT_TRUE(muuPooli->IdenttinenPalkki(q));
+    q->LaskeCrc();
+    muuPooli->LaskeCrc();
+    ASSERT_NE(q->Crc(), muuPooli->Crc());
+    // No pool of its own: the period chain itself becomes the pool.
+    ASSERT_EQ(q->Jaksota(s.J1, MurtoZero(), nullptr, false), q);
+    EXPECT_EQ(muuPooli->Vvt(), SkMurto(1));
+    EXPECT_EQ(q->Jakso(), nullptr);
+    EXPECT_EQ(q->Vvt(), SkMurto(3));
+    s.K->HandleChanges();
+    // No period chain of its own in the second half: a new one is made.
+    TPalkki* j2 = q->Jaksota(s.J2, SkMurto(2), nullptr, false);
+    ASSERT_NE(j2, nullptr);
+    EXPECT_NE(j2, muuJakso);
+    EXPECT_EQ(j2->Jakso(), s.J2);
+    EXPECT_EQ(j2->Vvt(), SkMurto(2));
+    EXPECT_EQ(muuJakso->Vvt(), SkMurto(1));
+    EXPECT_EQ(q->Vvt(), SkMurto(2));
+  }
+}
+
 TEST(PalkkiChangePalkinVvt, OnlyPositiveMeasures) {
   SijoitusKoulu s;
   TPalkki* p = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(1));

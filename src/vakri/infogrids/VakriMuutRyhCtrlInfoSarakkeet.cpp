@@ -508,6 +508,9 @@ void TRyhmaArvKirjaSarake::PaintSumma() {
   c->Font()->SetSize(FontSize(s, margin));
   const int x = FLeft + 3;
   c->Font()->SetColor(clBlack);
+  // Clipped at the row's end like every sum text: it runs on over empty sum
+  // cells to the right, and a neighbour's own sum, painted later over its
+  // whole cell, covers the rest.
   c->TextRect(TRect(FLeft, 1, FLeft + b->Width() - 1, b->Height() - 1), x, MarginTop(), musta);
   if (!punainen.isEmpty()) {
     const int x2 = x + c->TextWidth(musta);

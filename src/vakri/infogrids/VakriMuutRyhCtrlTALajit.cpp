@@ -148,11 +148,11 @@ void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
       {1903, TlMaara<TOpeTyoMaaraToteutunutSarake>(tmmKaikki), 2850, "Suunniteltu", 85, false, 1, 11004,
        "Suunnitellut tunnit yhteensä", 0, nullptr, false, false},
       {1915, TlMaara<TOpeTyoMaaraToteutunutProsenttiSarake>(tmmKaikki), 11774, "Suunniteltu %", 85, false, 1, 0,
-       nullptr, 0, nullptr, false, true},
+       nullptr, 0, nullptr, false, false},
       {1904, TlMaara<TOpeTyomaaraVajausSarake>(tmmKaikki), 2848, "Vaje/ylitys", 85, false, 1, 11005,
        "Suunniteltujen tuntien ylitys tai vajaus tavoitteeseen", 0, nullptr, false, false},
       {1916, TlMaara<TOpeTyomaaraVajausProsenttiSarake>(tmmKaikki), 11775, "Vaje/ylitys %", 85, false, 1, 0, nullptr,
-       0, nullptr, false, true},
+       0, nullptr, false, false},
       {1908, TlMaara<TOpeTyoMaaraTavoiteSarake>(tmmSidottu), 11537, "Tavoite, sidottu", 85, true, 0, 11543,
        "Sidotun tavoite yhteensä", 0, nullptr, false, true},
       {1917, TlMaara<TOpeTyoMaaraTavoiteProsenttiSarake>(tmmSidottu), 11776, "Tavoite %, sidottu", 85, false, 1, 0,
@@ -199,8 +199,11 @@ void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
        "Sijoitetut tunnit yhteensä", 0, nullptr, false, false},
       {1907, TlUusi<TEsimiesSarake>(), 10199, "Esimies", 100, false, 2, 0, nullptr, 0, nullptr, true, false},
   };
-  // The numbers 1908-1928 (the two overall percentages among them) only
-  // with mode tracking.
+  // Only the columns of one mode need mode tracking. The overall percentages
+  // 1915/1916 fall inside the numbers 1908-1928 but count all hours, and the
+  // share columns 1929/1930 lie outside them but compare bound with unbound:
+  // the column settings offer them that way, so the grid follows the mode,
+  // not the number range.
   const bool moodit = k->IsTAMoodiSeurantaKaytossa();
   for (const TTALajiSarakeRivi& r : rivit) {
     if (r.VainMuokattava && !Muokattava) continue;

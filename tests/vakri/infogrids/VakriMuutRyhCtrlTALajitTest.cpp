@@ -49,31 +49,39 @@ class TALajiGridTest : public EntityGridTest<TTALajiTiedotCtrl> {
   std::unique_ptr<TToisenTALaji> toinen;
 };
 
+// The columns of one work-time mode; the overall percentages 1915/1916 are
+// not among them, the share columns 1929/1930 are.
+const std::vector<int> KMoodiSarakkeet = {1908, 1909, 1910, 1911, 1912, 1913, 1917, 1918, 1919, 1920,
+                                          1921, 1922, 1923, 1925, 1926, 1927, 1928, 1929, 1930};
+
+// The numbers a grid built from every column of the family should show.
+std::vector<int> OdotetutNumerot(bool Moodit, bool Muokattava) {
+  std::vector<int> v;
+  for (int n = 1900; n <= 1930; ++n) {
+    if (n == 1914 || n == 1924) continue;
+    if (!Muokattava && (n == 1900 || n == 1907)) continue;
+    if (!Moodit && std::find(KMoodiSarakkeet.begin(), KMoodiSarakkeet.end(), n) != KMoodiSarakkeet.end()) continue;
+    v.push_back(n);
+  }
+  return v;
+}
+
 TEST_F(TALajiGridTest, ModeColumnsOnlyWhenTheSchoolTracksModes) {
-  auto moodiSarakkeet = [this] {
+  auto tyoaikaNumerot = [this] {
     std::vector<int> v;
     for (int n : Numerot())
-      if (n >= 1908 && n <= 1928) v.push_back(n);
+      if (n >= 1900 && n <= 1930) v.push_back(n);
+    std::sort(v.begin(), v.end());
     return v;
   };
   FKoulu->SetTAMoodiSeurantaKaytossa(false);
   Rakenna(vakrityyppi::TALaji, &rivit);
   ASSERT_FALSE(FKoulu->IsTAMoodiSeurantaKaytossa());
-  for (int n : moodiSarakkeet()) ADD_FAILURE() << "mode column " << n << " without mode tracking";
-  const std::vector<int> perus = Numerot();
-  for (int n : {1901, 1902, 1903, 1904, 1905, 1906}) {
-    if (FKoulu->GetSarInfo(n)) { EXPECT_NE(std::find(perus.begin(), perus.end(), n), perus.end()) << n; }
-  }
+  EXPECT_EQ(tyoaikaNumerot(), OdotetutNumerot(false, true)) << "without mode tracking";
 
   FKoulu->SetTAMoodiSeurantaKaytossa(true);
   g->CreateSarakkeet(QString());
-  std::vector<int> odotetut;
-  for (int n = 1908; n <= 1928; ++n)
-    if (n != 1914 && n != 1924 && FKoulu->GetSarInfo(n)) odotetut.push_back(n);
-  std::vector<int> saatu = moodiSarakkeet();
-  std::sort(saatu.begin(), saatu.end());
-  EXPECT_EQ(saatu, odotetut);
-  ASSERT_FALSE(saatu.empty());
+  EXPECT_EQ(tyoaikaNumerot(), OdotetutNumerot(true, true)) << "with mode tracking";
 
   // Which columns edit, sum and count as percentages.
   struct {
@@ -182,6 +190,20 @@ TEST_F(HloGridTest, TheIndexColumnFollowsTheLayoutInTheDiagnosticMode) {
 }
 
 class NaytaTALajiTest : public EntityGridTest<TNaytaTALajiTiedotCtrl> {};
+
+TEST_F(NaytaTALajiTest, DisplayGridHidesOnlyTheModeColumnsWithoutModeTracking) {
+  FKoulu->SetTALajiSarStr(KaikkiTALajiSarakkeet());
+  for (bool moodit : {false, true}) {
+    SCOPED_TRACE(moodit);
+    FKoulu->SetTAMoodiSeurantaKaytossa(moodit);
+    g->CreateNaytaSarakkeet();
+    std::vector<int> n;
+    for (int nro : Numerot())
+      if (nro >= 1900 && nro <= 1930) n.push_back(nro);
+    std::sort(n.begin(), n.end());
+    EXPECT_EQ(n, talajit_test::OdotetutNumerot(moodit, false));
+  }
+}
 
 TEST_F(NaytaTALajiTest, DisplayGridLeavesOutTeacherAndSuperiorAndEditsNothing) {
   FKoulu->SetTALajiSarStr(KaikkiTALajiSarakkeet());

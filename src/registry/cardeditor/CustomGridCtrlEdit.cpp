@@ -577,10 +577,11 @@ QString TCustomGridCtrl::KysyMemo(TCustomSarake* Sarake, const QString& Vanha) {
   f->SetPosition(poOwnerFormCenter);
   f->SetCaption(Sarake ? Sarake->Caption() : QString());
   f->SetTeksti(Vanha);
-  const int tulos = f->ShowModal();
+  f->ShowModal();
   // The application is ending: the dialog goes with it.
   if (Application->Terminated()) return Vanha;
-  const QString uusi = tulos <= 0 ? Vanha : f->Teksti();
+  // Only OK takes the text; cancel and the close box both leave Result at -1.
+  const QString uusi = f->Result() <= 0 ? Vanha : f->Teksti();
   delete f;
   Screen->SetCursor(crDefault);
   return uusi;

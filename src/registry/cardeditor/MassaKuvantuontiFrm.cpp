@@ -580,8 +580,12 @@ void TMassaKuvantuontiRuutu::SalliKuvanKaytto() {
     muutokset.AddMuutos(1723, QByteArrayLiteral("1"), MuutosIgnore);
   }
   if (kortit.empty()) return;
-  // Saved at once, whatever becomes of the import.
-  muutokset.Save(false);
+  // Saved at once, whatever becomes of the import. A refused save grants nothing:
+  // the rows stay as they were and the server's reasons are shown.
+  if (muutokset.Save(false) == 0) {
+    muutokset.NaytaViestit();
+    return;
+  }
   for (int32_t kortti : kortit) {
     EiLupaa.erase(std::remove_if(EiLupaa.begin(), EiLupaa.end(),
                                  [kortti](const TPikaHakuOsuma& o) { return o.Numero == kortti; }),

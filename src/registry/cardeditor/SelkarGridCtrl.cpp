@@ -145,6 +145,8 @@ void TSelkarKorttiData::RevertChanges(int Sarake) {
   } else if (Sarake < Count()) {
     FData[static_cast<size_t>(Sarake)].NykData = FData[static_cast<size_t>(Sarake)].OrigData;
   }
+  // The refusal was about the changes now gone; kept, it would be listed again and keep the card from being re-read.
+  if (!IsMuuttunut()) FSaveErrorStr.clear();
 }
 
 void TSelkarKorttiData::GetMuutokset(TMuutokset* Muutokset) {

@@ -58,6 +58,9 @@ TSrvAkkTulostaja::TSrvAkkTulostaja() {
   }
   FTaulu = std::make_unique<TTulostusTauluSelkar>();
   FTaulu->SetTulosteNimi(LocText(4020, QStringLiteral("Opiskelijatyöpäivälaskenta")));
+  // A list even when the server's reply marks no list-header row.
+  FTaulu->SetLuettelo(true);
+  FTaulu->SetLuetteloHeaderRivi(3);
 }
 
 TSrvAkkTulostaja::~TSrvAkkTulostaja() {
@@ -189,7 +192,10 @@ bool TSrvAkkTulostaja::Laske() {
     TTulostusGrid* f = t.FooterGrid();
     f->SetLastColToGridWidth(true);
     const int span = f->ColCount() - 1;
-    const int r = f->RowCount() > 4 ? f->RowCount() : 0;
+    // After the footer rows the server's reply filled, so none of them collides with ours.
+    int r = 0;
+    for (int i = 0; i < f->Cells()->Count(); ++i)
+      if (auto* solu = dynamic_cast<TTulostusCell*>(f->CellItem(i))) r = std::max(r, solu->RowNumber() + 1);
     AkkSolu(f, r, 1, QStringLiteral(" "));
     TTulostusCell* otsikko = AkkSolu(f, r + 1, 1, LocText(100, QStringLiteral("Lisätietoja")));
     otsikko->SetBold(true);

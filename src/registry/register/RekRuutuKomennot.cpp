@@ -755,6 +755,7 @@ void TRekRuutu::KuvaMassatuontiClick(TObject*) {
       const int32_t loppu = std::min(kaikki - 1, alku + KuviaTallennuksessa - 1);
       TMuutokset m;
       m.SetKanta(FKanta);
+      int32_t erassa = 0;
       for (int32_t i = alku; i <= loppu; ++i) {
         const auto& [kortti, polku] = tuonti.Tuotavat[static_cast<size_t>(i)];
         if (QFileInfo::exists(polku)) {
@@ -768,12 +769,18 @@ void TRekRuutu::KuvaMassatuontiClick(TObject*) {
             m.SetKortti(kortti);
             m.AddMuutos(60007, jpeg, MuutosIgnore);
             m.AddMuutos(60008, StrToRaw(QFileInfo(polku).fileName()), MuutosIgnore);
-            ++tuotu;
+            ++erassa;
           }
         }
         VuzirSetProsentti((i + 1) * 100 / kaikki);
       }
-      if (m.Count() > 0) m.Save(false);
+      // Only a batch the server took counts as imported; a refused one shows the server's reasons.
+      if (m.Count() > 0) {
+        if (m.Save(false) != 0)
+          tuotu += erassa;
+        else
+          m.NaytaViestit();
+      }
     }
   }
   QString teksti = Format(LocText(7394, QStringLiteral("Hakemistosta \"%s\" ja sen alihakemistoista löydetyistä kuvista "

@@ -9,6 +9,7 @@
 #include "controls/ValLista.h"
 #include "controls/calendarform.h"
 #include "controls/memoform.h"
+#include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 
@@ -283,8 +284,9 @@ TEST_F(CustomGridEditTest, ThePencilOpensTheMemoDialogTitledByTheColumn) {
   script.ExpectModal(QStringLiteral("Lisätiedot"), [](TCustomForm& f) {
     auto& m = dynamic_cast<TMemoFrm&>(f);
     EXPECT_EQ(m.Teksti(), QStringLiteral("vanha"));
-    m.SetTeksti(QStringLiteral("uusi"));
-    return static_cast<int>(mrOk);
+    m.MainMemo->SetText(QStringLiteral("uusi"));
+    m.OkBtn->Click();
+    return m.ModalResult();
   });
   Paina(1, {}, kyna.Left + 2);
   ASSERT_EQ(muutokset.size(), 1u);
@@ -293,6 +295,22 @@ TEST_F(CustomGridEditTest, ThePencilOpensTheMemoDialogTitledByTheColumn) {
   EXPECT_EQ(muutokset[0].OrigData, QStringLiteral("vanha"));
   // Cancelled: nothing.
   script.ExpectModal(QStringLiteral("Lisätiedot"), static_cast<int>(mrCancel));
+  Paina(1, {}, kyna.Left + 2);
+  EXPECT_EQ(muutokset.size(), 1u);
+  // Edited, then cancelled with Hylkää (and Yes to the question) or closed by the close box: nothing either.
+  script.ExpectModal(QStringLiteral("Lisätiedot"), [this](TCustomForm& f) {
+    auto& m = dynamic_cast<TMemoFrm&>(f);
+    m.MainMemo->SetText(QStringLiteral("hylätty"));
+    script.ExpectMessage(QStringLiteral("Suljetaanko ruutu, vaikka tekstiä on muutettu?"), IDYES);
+    m.HylkaaBtn->Click();
+    return m.ModalResult();
+  });
+  Paina(1, {}, kyna.Left + 2);
+  EXPECT_EQ(muutokset.size(), 1u);
+  script.ExpectModal(QStringLiteral("Lisätiedot"), [](TCustomForm& f) {
+    dynamic_cast<TMemoFrm&>(f).MainMemo->SetText(QStringLiteral("suljettu"));
+    return static_cast<int>(mrCancel);
+  });
   Paina(1, {}, kyna.Left + 2);
   EXPECT_EQ(muutokset.size(), 1u);
   // Beside the pencil the row is selected.

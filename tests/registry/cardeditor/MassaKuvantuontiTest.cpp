@@ -21,6 +21,7 @@
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeRegistrySave.h"
 #include "support/TestSupport.h"
 
 namespace massakuvantuontitest {
@@ -294,6 +295,15 @@ TEST_F(MassaKuvantuontiTest, FilesAreMatchedListedAndHandedBack) {
     EXPECT_EQ(leike.size(), 9);
     EXPECT_EQ(leike.first(), QStringLiteral("Tunnistamattomat:"));
     EXPECT_TRUE(leike.contains(tuntematon));
+
+    // A refused grant changes nothing and says why.
+    Valitse(w.TunnistetutList, {rNieminen, rSalo});
+    FServer.State<TFakeSaveStore>().RefuseNextSave({QStringLiteral("Ei oikeutta kenttään")});
+    Script.ExpectMessage(QStringLiteral("Ei oikeutta kenttään"), IDOK);
+    w.SalliKuvanKaytto();
+    EXPECT_EQ(w.EiLuvallisia(), 2);
+    EXPECT_NE(Vari(w.TunnistetutList, rNieminen), clBlack);
+    EXPECT_NE(Vari(w.TunnistetutList, rSalo), clBlack);
 
     // Granting two rows: saved at once, black, counted no more.
     FServer.ClearRequests();

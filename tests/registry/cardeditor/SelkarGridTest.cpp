@@ -124,6 +124,20 @@ TEST_F(SelkarGridTest, ARefusedCardKeepsItsChangesAndIsListedWhileTheOthersSave)
   EXPECT_EQ(FServer.RequestsFor("CARD").size(), 24u) << "every card but the refused one";
   EXPECT_EQ(G()->OlioCache()->Count(), 25);
   EXPECT_TRUE(Frm->SaveBtn->Enabled());
+
+  // Its changes reverted, the refused card's error goes with them: the next
+  // save lists nothing and reads that card again too.
+  Frm->Show();
+  const int y9 = G()->PiirtoRect().Top + RiviNro(9) * G()->Rivikorkeus() + 3;
+  SendMouseDown(G(), mbLeft, {}, 20, y9);
+  SendMouseUp(G(), mbLeft, {}, 20, y9);
+  G()->RevertChanges(G()->PeruutaRiviMnu());
+  EXPECT_FALSE(G()->Rivi(9)->IsMuuttunut());
+  EXPECT_FALSE(G()->Rivi(9)->SaveError());
+  Kirjoita(7, 4, QStringLiteral("Tiina"));
+  Frm->SaveBtnClick(Frm->SaveBtn);
+  EXPECT_EQ(listat.Listoja, 1) << "no stale error listed";
+  EXPECT_EQ(Kentta(7, 4), QByteArray("Tiina"));
 }
 
 TEST_F(SelkarGridTest, ARequiredValueEmptiedSendsNothingForThatCard) {

@@ -400,6 +400,34 @@ TEST_F(AkkRaporttiTest, TheServersGridIsPrintedUnderTheHeadings) {
   EXPECT_TRUE(p.endsWith(Len16("1101")));
 }
 
+TEST_F(AkkRaporttiTest, TheExtraTextFollowsTheServersFooterRows) {
+  // Two rows of the reply marked as footer rows fill footer rows 0 and 1, column 1.
+  auto solu = [](const QString& Teksti, bool Alla) {
+    QByteArray s = fakeserver::Text16(Teksti);
+    if (Alla) s += Len16(Len16(QByteArray("FTR")));
+    return Len16(s);
+  };
+  QByteArray vastaus("GRID");
+  vastaus += Int16Le(3);
+  vastaus += Int16Le(2) + solu(QStringLiteral("Aalto Aino"), false) + solu(QStringLiteral("120"), false);
+  vastaus += Int16Le(2) + solu(QStringLiteral("Yhteensä"), true) + solu(QStringLiteral("120"), true);
+  vastaus += Int16Le(2) + solu(QStringLiteral("Keskiarvo"), true) + solu(QStringLiteral("17,14"), true);
+  {
+    std::lock_guard<std::mutex> hold(Tila().Mutex);
+    Tila().RaporttiAsetettu = true;
+    Tila().Raportti = vastaus;
+  }
+  auto t = Tulostaja();
+  // No row of the reply is a list header: the report is a list all the same, headed on row 3.
+  EXPECT_TRUE(t->Taulu()->Luettelo());
+  EXPECT_EQ(t->Taulu()->LuetteloHeaderRivi(), 3);
+  t->SetLisatieto(QStringLiteral("Tarkistettu"));
+  EXPECT_NO_THROW(t->Laske());
+  const QString teksti = Tekstit().join(QLatin1Char('|'));
+  EXPECT_TRUE(teksti.contains(QStringLiteral("Yhteensä|120|Keskiarvo|17,14|Lisätietoja|Tarkistettu")))
+      << teksti.toStdString();
+}
+
 TEST_F(AkkRaporttiTest, NoGridPrintsOnlyTheHeadingsAndACancelSendsNothing) {
   FPeruuta = true;
   Tulostaja()->Laske();

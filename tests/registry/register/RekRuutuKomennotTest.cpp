@@ -25,6 +25,7 @@
 #include "registry/register/RekRuutuKomennot.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "session/ConnectionVariables.h"
+#include "support/FakeRegistrySave.h"
 #include "support/FakeCodec.h"
 #include "support/RealInput.h"
 #include "support/FakeRegistryTyopaivat.h"
@@ -615,6 +616,30 @@ TEST_F(RekRuutuKomennotTest, AFileNoPhotoCanBeMadeOfIsSkippedAndTheImportGoesOn)
   for (int32_t n : {100, 220}) EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), n, 60007), QByteArrayLiteral("vanha")) << n;
   for (int32_t n : {101, 199, 200, 221, 249})
     EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), n, 60007).startsWith("\xFF\xD8")) << n;
+}
+
+// A batch the server refuses is not counted as imported, and the server's reason is shown.
+TEST_F(RekRuutuKomennotTest, ARefusedBatchIsNotCountedAsImported) {
+  auto* r = Opp<TKuvaRekRuutu>();
+  QTemporaryDir kansio;
+  QImage kuva(4, 4, QImage::Format_RGB32);
+  kuva.fill(Qt::red);
+  const QString ehja = kansio.filePath(QStringLiteral("kuva.png"));
+  ASSERT_TRUE(kuva.save(ehja));
+  TKuvaTuonti t;
+  for (int i = 0; i < 150; ++i) {
+    Store().Put(QStringLiteral("OppHenk"), 100 + i, {{2, "Kuvallinen"}, {60007, "vanha"}});
+    t.Tuotavat.emplace_back(100 + i, ehja);
+  }
+  r->Vastaus = KuvaTuontiVastaus(t);
+  FServer.State<TFakeSaveStore>().RefuseNextSave({QStringLiteral("Levy täynnä")});
+  Script.ExpectFolder(QString(), kansio.path());
+  Script.ExpectMessage(QStringLiteral("Levy täynnä"), IDOK);
+  Script.ExpectMessage(QStringLiteral("tuotiin Selkariin 50 kappaletta."), IDOK);
+  r->KuvaMassatuontiClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 100, 60007), QByteArrayLiteral("vanha"));
+  EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), 249, 60007).startsWith("\xFF\xD8"));
 }
 
 // The import through its window: a file no photo can be made of is named

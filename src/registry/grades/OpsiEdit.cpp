@@ -352,7 +352,8 @@ void TOpsiEdit::TuoOpsiKohtaiset(const std::vector<TQuorNode*>& Kopioidut) {
     }
     if (FOpsi->SuoritusKortti()) {
       std::unique_ptr<TSuoritus> suoritus = FOpsi->LuoSuoritus();
-      suoritus->SetArvPala(FOpsi->GetSuorArvPala(k));
+      // A just-copied course has no node yet: its record is on the card.
+      suoritus->SetArvPala(FOpsi->SuoritusKortti()->Get(k));
       suoritus->SetOpsiMuutos(lahde->Data());
       FOpsi->AddSuoritus(k, suoritus.get());
       if (FOppSuorMuutokset) {

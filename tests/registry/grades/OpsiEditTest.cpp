@@ -486,6 +486,51 @@ TEST_F(OpsiEditorTest, AStudentsOverrideGoesIntoTheRecordAndTheChangeSet) {
   EXPECT_FALSE(kortti->Get(k).isEmpty());
 }
 
+// A course copied into a student's curriculum keeps the record the card
+// holds for it, not shown in the tree, when its curriculum-specific changes come along.
+TEST_F(OpsiEditorTest, ACopiedCourseKeepsTheStudentsRecordOnTheCard) {
+  const int32_t k = fakedemoopsi::OverrideKurssi;
+  TSuoritus vanha(FCachet->Lahteet());
+  vanha.SetArvPala(QByteArray());
+  // Only begun: not shown in the tree.
+  vanha.SetAloitusPvm(46000);
+  Opiskelija(21, 999, {{k, vanha.Pala()}});
+  auto opiskelijan = Opsi(21);
+  auto* kortti = dynamic_cast<TRekKortti*>(opiskelijan->SuoritusKortti());
+  ASSERT_NE(kortti, nullptr);
+  ASSERT_FALSE(kortti->Get(k).isEmpty());
+  FServer.SetHandler("LASP", [](const TFakeRequest& req, TFakeRegistryServer&) {
+    fakeserver::TFakeReader r{req.Payload};
+    return TFakeReply::Of(r.Len32());
+  });
+  TMuutokset muutokset;
+  auto e = std::make_unique<opsiedit::TOpsiEdit>();
+  e->SetBounds(0, 0, 720, 420);
+  e->SetAllowDragging(true);
+  e->SetSuoritusKortti(kortti);
+  e->SetOppSuorMuutokset(&muutokset);
+  e->SetMaaritys(TCustomOpsi::OletusMaaritys());
+  e->SetOpsitVisible(true);
+  e->Tabi()->SetValOpsi(fakedemoopsi::OpsiKortti);
+  ASSERT_EQ(Node(*e, k), nullptr);
+  TQuorTree* lahde = e->Tabi()->SivuPuu();
+  ASSERT_NE(lahde->Items()->DataNode(k), nullptr);
+  lahde->SetSelected(lahde->Items()->DataNode(k));
+  FScript->ExpectModal(QStringLiteral("Opsikohtaisista muutoksista"), [](TCustomForm& f) {
+    auto& r = dynamic_cast<TOptionRequForm&>(f);
+    r.Yes->Click();
+    return r.ModalResult();
+  });
+  e->PuuDragDrop(e->QuorTree(), lahde, 1, -5);
+  ASSERT_NE(Node(*e, k), nullptr);
+  TSuoritus s(FCachet->Lahteet());
+  s.SetArvPala(kortti->Get(k));
+  EXPECT_EQ(s.AloitusPvm(), 46000);
+  EXPECT_FALSE(s.GetOpsiMuutos().isEmpty());
+  ASSERT_EQ(muutokset.MuutosLista()->Count(), 1);
+  EXPECT_EQ(muutokset.MuutosLista()->Items(0)->Tieto, kortti->Get(k));
+}
+
 // The sort-order dialog: answers with "K3" or is cancelled, a default
 // marked or unmarked in it or not.
 class TJarjestysIkkuna final : public THakuruutuPalvelut {

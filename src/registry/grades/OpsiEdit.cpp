@@ -287,6 +287,8 @@ void TOpsiEdit::PuuDragDrop(TObject*, TObject* Source, int X, int Y) {
   if (!kohde) return;
 
   if (Source == FTabi->KurssiListaBox()) {
+    // A press that starts the drag gives the list no click.
+    FTabi->OtaListanValinnat();
     auto& rivit = FTabi->KurssiLista.Rivit;
     bool muuttui = false;
     for (size_t i = 0; i < rivit.size();) {

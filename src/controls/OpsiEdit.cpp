@@ -147,8 +147,7 @@ TKurssiOpsiPaneeli::TKurssiOpsiPaneeli(TComponent* AOwner) : TPanel(AOwner) {
   FKurssiListaBox->SetColor(clWhite);
   FKurssiListaBox->SetDragMode(dmAutomatic);
   FKurssiListaBox->OnClick = [this](TObject*) {
-    for (int i = 0; i < FKurssiListaBox->Count() && i < static_cast<int>(KurssiLista.Rivit.size()); ++i)
-      KurssiLista.Rivit[static_cast<size_t>(i)].Valittu = FKurssiListaBox->Selected(i);
+    OtaListanValinnat();
     const int i = FKurssiListaBox->ItemIndex();
     if (FOpsiEdit && i >= 0 && i < static_cast<int>(KurssiLista.Rivit.size()))
       FOpsiEdit->SetKurssiTeksti(KurssiLista.Rivit[static_cast<size_t>(i)].Teksti);
@@ -532,4 +531,9 @@ TKurssiOpsiPaneeli* UusiKurssiOpsiPaneeli(TComponent* AOwner) {
   TPickCodePalvelut* p = PickCodePalvelut();
   TKurssiOpsiPaneeli* k = p ? p->LuoKurssiOpsiPaneeli(AOwner) : nullptr;
   return k ? k : new TKurssiOpsiPaneeli(AOwner);
+}
+
+void TKurssiOpsiPaneeli::OtaListanValinnat() {
+  for (int i = 0; i < FKurssiListaBox->Count() && i < static_cast<int>(KurssiLista.Rivit.size()); ++i)
+    KurssiLista.Rivit[static_cast<size_t>(i)].Valittu = FKurssiListaBox->Selected(i);
 }

@@ -238,6 +238,8 @@ class TKurssiOpsiPaneeli : public TPanel {
   void ListDblClick(int Index);
   // Shows the rows of the lists and the tree in their controls.
   void PaivitaNakyma();
+  // The list box's selected lines into KurssiLista.
+  void OtaListanValinnat();
   // Whether "Valitse kurssi ja sen alikurssit" is offered for tree row Index.
   bool AlikurssitTarjolla(int Index) const;
   // The command: the row's course and its whole branch to the dialog.

@@ -287,6 +287,8 @@ void TOpsiEdit::PuuDragDrop(TObject*, TObject* Source, int X, int Y) {
   if (!kohde) return;
 
   if (Source == FTabi->KurssiListaBox()) {
+    // A press that starts the drag gives the list no click.
+    FTabi->OtaListanValinnat();
     auto& rivit = FTabi->KurssiLista.Rivit;
     bool muuttui = false;
     for (size_t i = 0; i < rivit.size();) {
@@ -352,7 +354,8 @@ void TOpsiEdit::TuoOpsiKohtaiset(const std::vector<TQuorNode*>& Kopioidut) {
     }
     if (FOpsi->SuoritusKortti()) {
       std::unique_ptr<TSuoritus> suoritus = FOpsi->LuoSuoritus();
-      suoritus->SetArvPala(FOpsi->GetSuorArvPala(k));
+      // A just-copied course has no node yet: its record is on the card.
+      suoritus->SetArvPala(FOpsi->SuoritusKortti()->Get(k));
       suoritus->SetOpsiMuutos(lahde->Data());
       FOpsi->AddSuoritus(k, suoritus.get());
       if (FOppSuorMuutokset) {

@@ -24,6 +24,7 @@
 #include "platform/StdCtrls.h"
 #include "registry/grades/KurssiOpsiPaneeli.h"
 #include "registry/grades/OpsiTestSupport.h"
+#include "support/RealInput.h"
 #include "registry/search/hakuform.h"
 #include "session/clioikeudet.h"
 #include "session/muutos.h"
@@ -484,6 +485,91 @@ TEST_F(OpsiEditorTest, AStudentsOverrideGoesIntoTheRecordAndTheChangeSet) {
   // The card stays the host's after the editor has gone.
   EXPECT_EQ(opiskelijan->SuoritusKortti(), kortti);
   EXPECT_FALSE(kortti->Get(k).isEmpty());
+}
+
+// A line pressed in the course list and dragged straight onto the tree is
+// the one that goes in, not the line clicked before.
+TEST_F(OpsiEditorTest, ALinePressedAndDraggedFromTheListGoesIntoTheTree) {
+  TForm lomake;
+  lomake.SetBounds(40, 40, 760, 460);
+  auto* e = new opsiedit::TOpsiEdit(&lomake);
+  e->SetParent(&lomake);
+  e->SetBounds(0, 0, 720, 420);
+  e->SetAllowDragging(true);
+  e->SetMaaritys(DemoMaaritys());
+  e->Tabi()->SetKurssitVisible(true);
+  e->Tabi()->SetActivePageIndex(0);
+  e->Tabi()->KurssiLista.Rivit = {{50, QStringLiteral("Uusi"), false, 0}, {99, QStringLiteral("Muu"), false, 0}};
+  e->Tabi()->PaivitaNakyma();
+  lomake.Show();
+  Application->ProcessMessages();
+  e->QuorTree()->PaintNow();
+  TNumListBox* lista = e->Tabi()->KurssiListaBox();
+  QWidget* alue = realinput::ListArea(lista);
+  ASSERT_TRUE(alue->isVisible());
+  // Line 99 clicked first, then line 50 pressed and dragged.
+  realinput::Click(alue, realinput::TextOf(lista, 1));
+  Application->ProcessMessages();
+  const QPoint alku = realinput::TextOf(lista, 0);
+  realinput::Press(alue, alku);
+  QWidget* puu = e->QuorTree()->Widget();
+  const TPoint p = Piste(*e, 6, false);
+  const QPoint a = realinput::InWindow(alue, alku);
+  const QPoint b = realinput::InWindow(puu, QPoint(p.X, p.Y));
+  for (int i = 1; i <= 8; ++i) {
+    QTest::mouseMove(realinput::WindowOf(alue), a + (b - a) * i / 8);
+    Application->ProcessMessages();
+  }
+  QTest::mouseRelease(realinput::WindowOf(alue), Qt::LeftButton, {}, b);
+  Application->ProcessMessages();
+  EXPECT_NE(Node(*e, 50), nullptr);
+  EXPECT_EQ(Node(*e, 99), nullptr);
+  lomake.Hide();
+}
+
+// A course copied into a student's curriculum keeps the record the card
+// holds for it, not shown in the tree, when its curriculum-specific changes come along.
+TEST_F(OpsiEditorTest, ACopiedCourseKeepsTheStudentsRecordOnTheCard) {
+  const int32_t k = fakedemoopsi::OverrideKurssi;
+  TSuoritus vanha(FCachet->Lahteet());
+  vanha.SetArvPala(QByteArray());
+  // Only begun: not shown in the tree.
+  vanha.SetAloitusPvm(46000);
+  Opiskelija(21, 999, {{k, vanha.Pala()}});
+  auto opiskelijan = Opsi(21);
+  auto* kortti = dynamic_cast<TRekKortti*>(opiskelijan->SuoritusKortti());
+  ASSERT_NE(kortti, nullptr);
+  ASSERT_FALSE(kortti->Get(k).isEmpty());
+  FServer.SetHandler("LASP", [](const TFakeRequest& req, TFakeRegistryServer&) {
+    fakeserver::TFakeReader r{req.Payload};
+    return TFakeReply::Of(r.Len32());
+  });
+  TMuutokset muutokset;
+  auto e = std::make_unique<opsiedit::TOpsiEdit>();
+  e->SetBounds(0, 0, 720, 420);
+  e->SetAllowDragging(true);
+  e->SetSuoritusKortti(kortti);
+  e->SetOppSuorMuutokset(&muutokset);
+  e->SetMaaritys(TCustomOpsi::OletusMaaritys());
+  e->SetOpsitVisible(true);
+  e->Tabi()->SetValOpsi(fakedemoopsi::OpsiKortti);
+  ASSERT_EQ(Node(*e, k), nullptr);
+  TQuorTree* lahde = e->Tabi()->SivuPuu();
+  ASSERT_NE(lahde->Items()->DataNode(k), nullptr);
+  lahde->SetSelected(lahde->Items()->DataNode(k));
+  FScript->ExpectModal(QStringLiteral("Opsikohtaisista muutoksista"), [](TCustomForm& f) {
+    auto& r = dynamic_cast<TOptionRequForm&>(f);
+    r.Yes->Click();
+    return r.ModalResult();
+  });
+  e->PuuDragDrop(e->QuorTree(), lahde, 1, -5);
+  ASSERT_NE(Node(*e, k), nullptr);
+  TSuoritus s(FCachet->Lahteet());
+  s.SetArvPala(kortti->Get(k));
+  EXPECT_EQ(s.AloitusPvm(), 46000);
+  EXPECT_FALSE(s.GetOpsiMuutos().isEmpty());
+  ASSERT_EQ(muutokset.MuutosLista()->Count(), 1);
+  EXPECT_EQ(muutokset.MuutosLista()->Items(0)->Tieto, kortti->Get(k));
 }
 
 // The sort-order dialog: answers with "K3" or is cancelled, a default

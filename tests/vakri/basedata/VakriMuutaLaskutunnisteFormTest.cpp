@@ -23,6 +23,7 @@
 #include "support/TestSupport.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeSearchLines.h"
+#include "support/TestiKieli.h"
 #include "vakri/basedata/VakriLaskutunnisteKysely.h"
 #include "vakri/basedata/VakriMuutaLaskutunnisteForm.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
@@ -214,16 +215,7 @@ TEST_F(LaskutunnisteTest, TypedValuesAndUnchangedOk) {
 // A refusal without the server's words is told in the catalogue's failed
 // save, so it reads in the user's language.
 TEST_F(LaskutunnisteTest, ARefusalWithoutAReasonIsToldInTheUsersLanguage) {
-  struct TRuotsi : TBaseLocale {
-    TRuotsi() : TBaseLocale(2) {}
-    QString GetText(int32_t Id, int32_t, int32_t) override {
-      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
-    }
-  };
-  SetGlobalLocale(std::make_unique<TRuotsi>());
-  struct TPalauta {
-    ~TPalauta() { SetGlobalLocale(nullptr); }
-  } palauta;
+  TTestiKieli ruotsi({{3967, QStringLiteral("Sparandet misslyckades")}});
   FServer.SetReply("MUUT", "#ERROR");
   QString viesti;
   Aja({FOpe[1]}, TVakriLaskuTunnisteet{tnro}, [&](TTMuutaLaskutunnisteDlg& d) {

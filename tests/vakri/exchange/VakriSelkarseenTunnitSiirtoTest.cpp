@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/Locale.h"
+#include "support/TestiKieli.h"
 #include "Utils/utils.h"
 #include "record/kanta.h"
 #include "session/VuzirHook.h"
@@ -199,16 +200,7 @@ TEST_F(TyomaaraSiirtoTest, ARefusedSaveIsListedAndNotCounted) {
 
 // The refusal line is a numbered text: another language shows its own.
 TEST_F(TyomaaraSiirtoTest, TheRefusalLineIsTranslated) {
-  struct TTekstit : TBaseLocale {
-    TTekstit() : TBaseLocale(1) {}
-    QString GetText(int32_t Id, int32_t, int32_t) override {
-      return Id == 5439 ? QStringLiteral("Kortet sparades inte") : QString();
-    }
-  };
-  struct TPalauta {
-    ~TPalauta() { SetGlobalLocale(nullptr); }
-  } palauta;
-  SetGlobalLocale(std::make_unique<TTekstit>());
+  TTestiKieli ruotsi({{5439, QStringLiteral("Kortet sparades inte")}}, 1);
   FServer.State<TFakeSaveStore>().RefuseNextSave({QStringLiteral("Kortti on lukittu")});
   TTyomaaraSiirtoAjo* ajo = nullptr;
   const QStringList rivit = Aja(stKaikkiUusina, &ajo);

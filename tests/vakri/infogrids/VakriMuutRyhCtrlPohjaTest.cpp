@@ -19,6 +19,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "platform/Interaction.h"
 #include "support/VakriTestiPalvelut.h"
+#include "support/TestiKieli.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
@@ -106,16 +107,7 @@ TEST_F(ResTiedotTest, ARefusedDeletionIsToldOnce) {
 // A refusal without the server's words is told in the catalogue's failed
 // save, so it reads in the user's language.
 TEST_F(ResTiedotTest, ARefusalWithoutAReasonIsToldInTheUsersLanguage) {
-  struct TRuotsi : TBaseLocale {
-    TRuotsi() : TBaseLocale(2) {}
-    QString GetText(int32_t Id, int32_t, int32_t) override {
-      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
-    }
-  };
-  SetGlobalLocale(std::make_unique<TRuotsi>());
-  struct TPalauta {
-    ~TPalauta() { SetGlobalLocale(nullptr); }
-  } palauta;
+  TTestiKieli ruotsi({{3967, QStringLiteral("Sparandet misslyckades")}});
   FServer.SetReply("DELO", "#ERROR");
   Valitse({Oppilas(1)});
   Vastaa(QStringLiteral("Poistetaanko?"));

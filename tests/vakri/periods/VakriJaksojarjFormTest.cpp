@@ -20,6 +20,7 @@
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
+#include "support/TestiKieli.h"
 #include "vakri/periods/VakriKalenteri.h"
 #include "vakri/periods/VakriKalenteriFrame.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
@@ -226,16 +227,7 @@ TEST_F(JaksojarjFormTest, ARefusedChangeIsReportedAndItsEditsStay) {
 // A refusal without the server's words is told in the catalogue's failed
 // save, so it reads in the user's language.
 TEST_F(JaksojarjFormTest, ARefusalWithoutAReasonIsToldInTheUsersLanguage) {
-  struct TRuotsi : TBaseLocale {
-    TRuotsi() : TBaseLocale(2) {}
-    QString GetText(int32_t Id, int32_t, int32_t) override {
-      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
-    }
-  };
-  SetGlobalLocale(std::make_unique<TRuotsi>());
-  struct TPalauta {
-    ~TPalauta() { SetGlobalLocale(nullptr); }
-  } palauta;
+  TTestiKieli ruotsi({{3967, QStringLiteral("Sparandet misslyckades")}});
   FServer.SetReply("JAKC", "#ERROR");
   Frame(1)->Nimi->SetDataText(QStringLiteral("Muutettu"));
   QString teksti;

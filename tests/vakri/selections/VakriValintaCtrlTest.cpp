@@ -12,6 +12,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriValinnat.h"
+#include "support/TestiKieli.h"
 #include "vakri/selections/VakriValintaCtrl.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
 #include "vakri/views/VakriVarit.h"
@@ -386,16 +387,7 @@ TEST_F(ValintaTaulukkoTest, CourseModeAddsWhenTheReferenceHasNotChosenAndReports
 // The refusal of a mass change reads in the user's language: its text is
 // the catalogue's failed save, followed by the columns that stayed.
 TEST_F(ValintaTaulukkoTest, ARefusedMassChangeIsToldInTheUsersLanguage) {
-  struct TRuotsi : TBaseLocale {
-    TRuotsi() : TBaseLocale(2) {}
-    QString GetText(int32_t Id, int32_t, int32_t) override {
-      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
-    }
-  };
-  SetGlobalLocale(std::make_unique<TRuotsi>());
-  struct TPalauta {
-    ~TPalauta() { SetGlobalLocale(nullptr); }
-  } palauta;
+  TTestiKieli ruotsi({{3967, QStringLiteral("Sparandet misslyckades")}});
   TValintaSarake* a = Sarake(G1);
   Sarake(G2);
   FValinnat.Vastaa("RVA-", "Ei oikeutta");

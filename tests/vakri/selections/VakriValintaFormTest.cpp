@@ -19,6 +19,7 @@
 #include "support/FakeVakriValinnat.h"
 #include "support/TestSupport.h"
 #include "support/VakriTestiPalvelut.h"
+#include "support/TestiKieli.h"
 #include "platform/Graphics.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/engines/VakriHakija.h"
@@ -515,16 +516,7 @@ TEST_F(ValFormTest, RefusedChangesAreTold) {
 // The refusal reads in the user's language: the catalogue's failed save,
 // then the columns that stayed.
 TEST_F(ValFormTest, RefusedChangesAreToldInTheUsersLanguage) {
-  struct TRuotsi : TBaseLocale {
-    TRuotsi() : TBaseLocale(2) {}
-    QString GetText(int32_t Id, int32_t, int32_t) override {
-      return Id == 3967 ? QStringLiteral("Sparandet misslyckades") : QString();
-    }
-  };
-  SetGlobalLocale(std::make_unique<TRuotsi>());
-  struct TPalauta {
-    ~TPalauta() { SetGlobalLocale(nullptr); }
-  } palauta;
+  TTestiKieli ruotsi({{3967, QStringLiteral("Sparandet misslyckades")}});
   TTilanne t = Tilanne();
   ASSERT_NE(t.G, nullptr);
   TValForm* f = Avaa();

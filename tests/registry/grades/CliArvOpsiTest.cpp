@@ -154,13 +154,14 @@ TEST_F(OpsiTest, CaptionsOfCoursesWithoutANameAndRefreshedCourses) {
 }
 
 TEST_F(OpsiTest, CurriculumNumberFromTheStudentCard) {
-  // A student without a curriculum number: no curriculum card is read.
+  // A student without a curriculum number: no curriculum card is read, only
+  // the student card again for its field 1001.
   FStore->Put(QStringLiteral("OppHenk"), 9, {{2, "Ilman"}});
   auto ilman = Opsi(9);
   FServer.ClearRequests();
   ilman->SetOpsiNumero(0);
   EXPECT_FALSE(ilman->AllwaysVertical);
-  EXPECT_EQ(FServer.RequestsFor("CARD").size(), 0u);
+  EXPECT_EQ(FServer.RequestsFor("CARD").size(), 1u);
   // A curriculum drawn vertically.
   Opetussuunnitelma(4, Node(1, 0, 0, 0), 0, {{300, "1"}});
   FStore->Put(QStringLiteral("OppHenk"), 10, {{2, "Pysty"}, {1000, Int32Le(4)}});

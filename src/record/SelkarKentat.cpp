@@ -1,6 +1,7 @@
 #include "record/SelkarKentat.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
@@ -193,13 +194,15 @@ void TSelkarKenttaList::FilterAlu() {
 }
 
 void TSelkarKenttaList::JarjestaAlu() {
-  std::vector<std::pair<QString, TKenttaMaaritys*>> keyed;
+  // Compared as numbers: a text key of padded numbers puts negative tops and
+  // lefts, and pages past the 99th, out of place.
+  std::vector<std::pair<std::array<int32_t, 4>, TKenttaMaaritys*>> keyed;
   for (int i = 0; i < KayttoKentat->Count(); ++i) {
     TKenttaMaaritys* m = KayttoKentat->Maaritys(i);
     const TAluKentta* a = m->AluKentta();
     int sivu = FPages->IndexOf(a->Sivu());
     if (sivu < 0) sivu = FPages->Add(a->Sivu());
-    keyed.emplace_back(QString::asprintf("%2d %4d %4d %d", sivu + 1, a->Top(), a->Left(), i), m);
+    keyed.push_back({{sivu, a->Top(), a->Left(), i}, m});
   }
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   KayttoKentat->Clear();

@@ -1193,9 +1193,12 @@ bool TCustomOpsi::SetKorttiNum(int32_t Value) {
     TyhjennaOpsi();
     return Value <= 0;
   }
-  if (!HenkKortti->Get(1001).isEmpty())
+  if (!HenkKortti->Get(1001).isEmpty()) {
+    // The card was read just above; no second read for the same load.
+    FHenkKorttiTuore = true;
     SetOpsiNumero(0);
-  else
+    FHenkKorttiTuore = false;
+  } else
     SetOpsiNumero(HenkKortti->GetLink(1000));
   HaeKortti(Value);
   return true;
@@ -1217,7 +1220,9 @@ void TCustomOpsi::SetOpsiNumero(int32_t Value) {
                 Int32Tavuina(static_cast<int32_t>(ohitukset.size())) + ohitukset);
   } else if (Value == 0) {
     FOpsinKouluNum = -1;
-    if (HenkKortti && HenkKortti->kortti() != FKorttiNum) LueKortti(HenkKortti.get(), FKorttiNum);
+    // Field 1001 may have changed on the server since the card was loaded.
+    if (HenkKortti && !FHenkKorttiTuore) LueKortti(HenkKortti.get(), FKorttiNum);
+    FHenkKorttiTuore = false;
     SetMaaritys(HenkKortti ? HenkKortti->Get(1001) : QByteArray());
     FHenkiloKohtainen = true;
   }

@@ -576,6 +576,8 @@ class TCustomOpsi : public TCustomOpsiBase {
   std::vector<TOpsiNode*> FOpsiLista;
   int32_t FKorttiNum = 0;
   int32_t FOpsiNumero = -1;
+  // Set while SetKorttiNum hands its freshly read student card on.
+  bool FHenkKorttiTuore = false;
   bool FHenkiloKohtainen = false;
   QByteArray FMaaritys;
   QByteArray FRakenne;

@@ -1119,8 +1119,10 @@ class TClientTalkBase : public TClientTalkEvents {
   QString TeeYhtHaku2015Siirto(const QString& Opphaku);
   QByteArray ToimeenpaneHakemusPaatos(const TIntegerArray& Kortit, const TIntegerArray& Kentat, bool SiirraTyhjat,
                                       bool PaivitaSiirtopaiva, bool SkipVarmistus);
-  TIntegerArray SiirraHakijat(int32_t Moodi, const QByteArray& Kortit, const QByteArray& Kentat,
-                              const QString& HoploUser, QString& Virheet);
+  // False when the server refused the move; an accepted one may list no new
+  // cards.
+  bool SiirraHakijat(int32_t Moodi, const QByteArray& Kortit, const QByteArray& Kentat, const QString& HoploUser,
+                     TIntegerArray& Uudet, QString& Virheet);
   TDateTime TriggerVardaTransfer();
   // A JSON list, or nullptr when the reply has none.
   std::unique_ptr<nlohmann::ordered_json> GetVardaErrorReport();

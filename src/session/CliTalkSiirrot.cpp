@@ -224,18 +224,20 @@ QByteArray TClientTalkBase::ToimeenpaneHakemusPaatos(const TIntegerArray& Kortit
                         nullptr, false);
 }
 
-TIntegerArray TClientTalkBase::SiirraHakijat(int32_t Moodi, const QByteArray& Kortit, const QByteArray& Kentat,
-                                             const QString& HoploUser, QString& Virheet) {
+bool TClientTalkBase::SiirraHakijat(int32_t Moodi, const QByteArray& Kortit, const QByteArray& Kentat,
+                                    const QString& HoploUser, TIntegerArray& Uudet, QString& Virheet) {
   const QByteArray reply = CommandRequest(Cmd("SHAK") + SmallIntToRaw(Moodi) + PackLen32(Kortit) +
                                               PackLen32(Kentat) + PackText32(HoploUser),
                                           nullptr, false);
+  Uudet.clear();
   Virheet.clear();
-  if (reply.isEmpty() || IsErrorReply(reply)) return {};
+  // A reply too short for its three parts is no acceptance either.
+  if (reply.size() < 12 || IsErrorReply(reply)) return false;
   int pos = 1;
   UnpackLen32(reply, pos);
-  const TIntegerArray uudet = RawToIntArray(UnpackLen32(reply, pos));
+  Uudet = RawToIntArray(UnpackLen32(reply, pos));
   Virheet = UnpackText32(reply, pos);
-  return uudet;
+  return true;
 }
 
 TDateTime TClientTalkBase::TriggerVardaTransfer() {

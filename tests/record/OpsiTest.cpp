@@ -211,12 +211,29 @@ TEST_F(Opsi, CurriculumCardAndStudentCard) {
   EXPECT_EQ(FOpsi->OverrideCount(), 1);
   EXPECT_EQ(FOpsi->GetKurssinNimi(11), QStringLiteral("Oma nimi"));
 
-  // Field 1001 makes the personal curriculum.
+  // Field 1001 makes the personal curriculum; the load reads the student
+  // card once.
+  auto* henk = static_cast<TMuistiKortti*>(FOpsi->HenkKortti.get());
+  const int ennenLatausta = *henk->Luettu;
   ASSERT_TRUE(FOpsi->SetKorttiNum(56));
+  EXPECT_EQ(*henk->Luettu, ennenLatausta + 1);
   EXPECT_EQ(FOpsi->OpsiNumero(), 0);
   EXPECT_TRUE(FOpsi->HenkiloKohtainen());
   EXPECT_EQ(FOpsi->NodeCount(), 1);
   EXPECT_EQ(FOpsi->GetArvosana(11), 0);
+
+  // Going back to the personal curriculum reads the student card again: a
+  // field 1001 changed on the server since the load is the one built.
+  (*FHenkilot)[56] = KorttiBytes(56, [](TRekKorttiBase& k) {
+    k.AddLink(1000, 3);
+    k.Add(1001, Maaritys(kPuu, 20));
+  });
+  const int luettuEnnen = *henk->Luettu;
+  FOpsi->SetOpsiNumero(0);
+  EXPECT_EQ(*henk->Luettu, luettuEnnen + 1);
+  EXPECT_TRUE(FOpsi->HenkiloKohtainen());
+  EXPECT_EQ(FOpsi->NodeCount(), 6);
+  EXPECT_EQ(FOpsi->MuidenEmo(), 20);
 
   // An empty field 102: no override cards at all.
   FOpsi->SetOpsiNumero(4);

@@ -71,8 +71,9 @@ TEST_F(CliTalkSiirrotTest, PayloadsFollowTheLayout) {
        L32(I32(41)) + L32("") + I32(1)},
       {"SHAK", "SHAK",
        [](TCommandTestTalk& t) {
+         TIntegerArray u;
          QString v;
-         t.SiirraHakijat(2, "kortit", "kentat", QStringLiteral("hoplo"), v);
+         t.SiirraHakijat(2, "kortit", "kentat", QStringLiteral("hoplo"), u, v);
        },
        I16(2) + L32("kortit") + L32("kentat") + L32("hoplo")},
       {"VART", "VART", [](TCommandTestTalk& t) { t.TriggerVardaTransfer(); }, EmptyList()},
@@ -212,21 +213,26 @@ TEST_F(CliTalkSiirrotTest, ApplicantsToStudents) {
   struct TCase {
     const char* Name;
     QByteArray Reply;
+    bool Accepted;
     TIntegerArray Cards;
     QString Errors;
   };
   const std::vector<TCase> cases = {
-      {"success", ok, {501, 502}, QStringLiteral("Rivi 3: puuttuu hetu")},
-      {"ERROR", "ERROR", {}, QString()},
-      {"error", "error", {}, QString()},
-      {"empty", "", {}, QString()},
-      {"short", "x", {}, QString()},
+      {"success", ok, true, {501, 502}, QStringLiteral("Rivi 3: puuttuu hetu")},
+      // Accepted with no new cards is still accepted.
+      {"no new cards", L32("") + L32("") + L32(""), true, {}, QString()},
+      {"ERROR", "ERROR", false, {}, QString()},
+      {"error", "error", false, {}, QString()},
+      {"empty", "", false, {}, QString()},
+      {"short", "x", false, {}, QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     FServer.SetReply("SHAK", c.Reply);
+    TIntegerArray uudet = {9};
     QString virheet = QStringLiteral("vanha");
-    EXPECT_EQ(c.Cards, FTalk->SiirraHakijat(1, "", "", QString(), virheet));
+    EXPECT_EQ(c.Accepted, FTalk->SiirraHakijat(1, "", "", QString(), uudet, virheet));
+    EXPECT_EQ(c.Cards, uudet);
     EXPECT_EQ(c.Errors, virheet);
   }
 }

@@ -141,8 +141,8 @@ class TOpsi : public TCustomOpsi {
   void PaivitaLasArvosanat();
   void BuildTree(TQuorTree* Tree);
   void RefreshKurssi(TQuorTree* Tree, int32_t Kurssi, bool Reload);
-  // A course's caption in the tree: its name in the course cache, or, when
-  // the cache has none, its card number marked nameless.
+  // A course's name in the course cache, '' without one; a new tree node
+  // shows "0" for an empty name, a refreshed one the name as it is.
   QString PuunKurssiNimi(int32_t Kurssi, TCustomSuoritus* Suoritus, bool Reload);
   // Takes the curriculum card's override of the course into the node.
   void RefreshOpsiOverride(int32_t Kurssi);

@@ -303,8 +303,11 @@ void TOpsiTilastoLaskija::LaskeNaytot(int32_t Kurssi, TSuoritus* Suoritus, bool 
       if (osa == 0 && !OnLapsia) osa = 1;
     }
   }
-  if (Opsi && Opsi->HenkKortti && Opsi->GetTutkintoKorttiNro(Kurssi) == Opsi->HenkKortti->GetLink(950))
-    NayttoToinenTutkintoLkm += koko;
+  // No qualification card on the course and none in field 950 is no match.
+  if (Opsi && Opsi->HenkKortti) {
+    const int32_t tutkinto = Opsi->GetTutkintoKorttiNro(Kurssi);
+    if (tutkinto > 0 && tutkinto == Opsi->HenkKortti->GetLink(950)) NayttoToinenTutkintoLkm += koko;
+  }
   if (koko > 0) {
     NayttoKokoLkm += koko;
     if (osa == 0 && !OnLapsia) NayttoKaikkiLkm += koko;

@@ -216,6 +216,7 @@ void TOpsi::LisaaPuuhun(TQuorTree* Tree, TOpsiNode* Node, TOpsiNode* Emo, TQuorN
       }
     }
     QString nimi = PuunKurssiNimi(Node->Kurssi, EkaSuoritus(Node), false);
+    if (nimi.isEmpty()) nimi = QStringLiteral("0");
     if (OnOverride(Node)) nimi += OverHuomautus;
     oma = Tree->Items()->AddNode(EmoPuussa, nimi, EmoPuussa ? Child : Root);
     oma->SetData(Node->Kurssi);
@@ -235,8 +236,7 @@ void TOpsi::RefreshKurssi(TQuorTree* Tree, int32_t Kurssi, bool Reload) {
 
 QString TOpsi::PuunKurssiNimi(int32_t Kurssi, TCustomSuoritus* Suoritus, bool Reload) {
   TClientKurssiCacheBase* k = KurssiCache();
-  const QString nimi = k ? k->KurssiNimi(Kurssi, Suoritus, this, Reload) : QString();
-  return nimi.isEmpty() ? LocText(0, QStringLiteral("Nimetön kurssi (%1)")).arg(Kurssi) : nimi;
+  return k ? k->KurssiNimi(Kurssi, Suoritus, this, Reload) : QString();
 }
 
 void TOpsi::RefreshOpsiOverride(int32_t Kurssi) {

@@ -48,9 +48,9 @@ void TOhjelmanCachet::Luo() {
   FKurssiCache = std::make_unique<TKurssiCache>(kurssit ? kurssit->Aakkostus() : QString(), FTalk, kurssit,
                                                 FKurssiTyypit.get());
   FKurssiTyypit->Init(FTalk, FKannat ? FKannat->Known(TKnownKanta::KurType) : nullptr);
+  // The teachers are loaded whole by the first name asked, not at login.
   FOpettajat =
       std::make_unique<TOpettajaCache>(FTalk, FKannat ? FKannat->Known(TKnownKanta::OptHenk) : nullptr);
-  FOpettajat->Init(0);
   FGeneric = std::make_unique<TGenericCache>(FTalk, FKannat);
   FGeneric->AddKanta(QStringLiteral("lkasteet"), QStringLiteral("K2"));
 }

@@ -136,7 +136,8 @@ void THakijaRekRuutu::MoveToOppClick(TObject*) {
 
   TCursorScope odotus;
   QString virheet;
-  const TIntegerArray uudet = talk->SiirraHakijat(moodi, FForm->ValitutString(), tyhjattavat, QString(), virheet);
+  TIntegerArray uudet;
+  const bool hyvaksytty = talk->SiirraHakijat(moodi, FForm->ValitutString(), tyhjattavat, QString(), uudet, virheet);
   QStringList rivit = virheet.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
   if (!rivit.isEmpty()) {
     TSafeStringList lista;
@@ -144,8 +145,9 @@ void THakijaRekRuutu::MoveToOppClick(TObject*) {
     ShowMessageList(LocText(6087, QStringLiteral("Hakijoiden siirto opiskelijarekisteriin")), &lista, 100, moAuto);
     return;
   }
-  // A refused request gives neither new cards nor error texts: not a success.
-  if (uudet.empty() && !FForm->Valitut().empty()) {
+  // A refused request is not a success; an accepted one that lists no new
+  // cards is.
+  if (!hyvaksytty) {
     ShowMessageBox(LocText(0, QStringLiteral("Hakijoiden siirto epäonnistui.")),
                    LocText(6087, QStringLiteral("Hakijoiden siirto opiskelijarekisteriin")), MB_OK | MB_ICONERROR);
     return;

@@ -38,6 +38,43 @@ TEST_F(KntTiedostoTest, TheFilesHoldTheLayoutByteForByteWithoutRights) {
   EXPECT_EQ(Tekstit(*luettu), Tekstit(*lista->GetAsettelut()));
 }
 
+// The fields come by page, top and left as numbers: tops and lefts above
+// the page's edge and pages past the 99th keep their place.
+TEST_F(KntTiedostoTest, FieldRowsComeByPageTopAndLeftAsNumbers) {
+  const auto kentat = [](const TRawStringList& Rivit) {
+    QList<int32_t> nrot;
+    for (int i = 0; i < Rivit.Count(); ++i)
+      if (TSelkarKenttaList::GetRowType(Rivit.Get(i)) == artField)
+        nrot << qFromLittleEndian<int32_t>(Rivit.Get(i).constData() + 5);
+    return nrot;
+  };
+  const auto paikka = [](TSelkarKenttaList& L, int32_t Nro, const QString& Sivu, int Top, int Left) {
+    TAluKentta* a = L.EtsiKentta(Nro)->AluKentta();
+    a->SetSivu(Sivu);
+    a->SetTop(Top);
+    a->SetLeft(Left);
+  };
+  {
+    SCOPED_TRACE("negative tops and lefts");
+    auto lista = UusiLista();
+    paikka(*lista, 2, kPerus, -20, 8);
+    paikka(*lista, 3, kPerus, 3, 8);
+    paikka(*lista, 40, kPerus, -5, 8);
+    paikka(*lista, 20, kPerus, 10, -30);
+    EXPECT_EQ(kentat(*lista->GetAsettelut()), QList<int32_t>({2, 40, 3, 20}));
+    paikka(*lista, 20, kPerus, 3, -30);
+    EXPECT_EQ(kentat(*lista->GetAsettelut()), QList<int32_t>({2, 40, 20, 3}));
+  }
+  {
+    SCOPED_TRACE("the 99th and 100th page");
+    auto lista = UusiLista();
+    for (int s = lista->Pages()->Count() + 1; s <= 100; ++s) lista->Pages()->Add(QStringLiteral("Sivu %1").arg(s));
+    paikka(*lista, 3, QStringLiteral("Sivu 100"), 8, 8);
+    paikka(*lista, 2, QStringLiteral("Sivu 99"), 8, 8);
+    EXPECT_EQ(kentat(*lista->GetAsettelut()), QList<int32_t>({40, 20, 2, 3}));
+  }
+}
+
 TEST_F(KntTiedostoTest, TheReaderJoinsPiecesThatStartNoRow) {
   struct TCase {
     const char* Nimi;

@@ -223,4 +223,39 @@ TEST_F(Laskija, TheAddersOfTheStatisticsAddOnlyRecordsThatCount) {
   EXPECT_TRUE(MurtoEquals(opsi->TilastoTulos(), MakeMurto(6, 1, true)));
 }
 
+// Full demonstrations count as the second qualification's only where the
+// course names a qualification card and it is the student's field 950; no
+// second qualification and a course without one are not a match.
+TEST_F(Laskija, DemonstrationsOfTheSecondQualification) {
+  // Type 7 counts in the vocational statistics (statistics 2) as type 5.
+  FStore->PutField(QStringLiteral("KurType"), 7, 32, QByteArray(1, 5));
+  FStore->PutField(QStringLiteral("KurType"), 7, 33, TLinkMulti::ToMulti({2}));
+  FCachet->KurssiTyypit()->Init(FTalk.get(), FKannat.Known(TKnownKanta::KurType));
+  // Course 4 belongs to qualification 2, course 3 to none; a full
+  // demonstration (kind 2) graded with card 5 on each.
+  FStore->PutField(QStringLiteral("Kurssit"), 4, 48, Int32Le(2));
+  FStore->Put(QStringLiteral("suornaytot"), 21, {{4, Int32Le(2)}, {40, Int32Le(5)}});
+  FStore->Put(QStringLiteral("suornaytot"), 22, {{4, Int32Le(2)}, {40, Int32Le(5)}});
+  Opetussuunnitelma(5, Node(1, 0, 0, 3) + Node(3, 1, 4, 0) + Node(4, 1, 0, 0), 0);
+  struct {
+    const char* Nimi;
+    QByteArray Toinen;  // field 950
+    int32_t Lkm;
+  } const tapaukset[] = {{"no second qualification", {}, 0}, {"qualification 2", Int32Le(2), 1},
+                         {"qualification 3", Int32Le(3), 0}};
+  int32_t opiskelija = 11;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Opiskelija(opiskelija, 5,
+               {{3, Suoritus(2026, 5, 2026, 10, 1, 2, 7, 23, 21)}, {4, Suoritus(2026, 5, 2026, 10, 1, 2, 7, 23, 22)}});
+    if (!t.Toinen.isEmpty()) FStore->PutField(QStringLiteral("OppHenk"), opiskelija, 950, t.Toinen);
+    auto opsi = Opsi(opiskelija++);
+    TOpsiTilastoLaskija l;
+    l.LaskettavaLaajuusTyyppi = ltOsp;
+    l.Laske(opsi.get());
+    EXPECT_EQ(l.NayttoKokoLkm, 2);
+    EXPECT_EQ(l.NayttoToinenTutkintoLkm, t.Lkm);
+  }
+}
+
 }  // namespace cliarvlaskija_test

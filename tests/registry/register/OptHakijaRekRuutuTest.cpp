@@ -292,6 +292,35 @@ TEST_F(OptHakijaRekRuutuTest, ErrorLinesOfTheMoveAreListed) {
   EXPECT_EQ(Store().Field(QStringLiteral("Hakijat"), 1, 1), QByteArray("1")) << "archived, not deleted";
 }
 
+// A move the server accepted is told done even when its reply lists no new
+// cards; a refused one is told failed.
+TEST_F(OptHakijaRekRuutuTest, TheMoveIsToldAsTheServerAnswered) {
+  const struct {
+    const char* Nimi;
+    QByteArray Vastaus;
+    const char* Viesti;
+  } tapaukset[] = {
+      {"accepted, no new cards", fakeserver::Len32({}) + fakeserver::Len32({}) + fakeserver::Len32({}),
+       "Siirto valmis"},
+      {"refused", "ERROR", "Hakijoiden siirto epäonnistui."},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto* r = Hakijat(QByteArray("\x01\x02\xfe", 3));
+    Napsauta({0});
+    FServer.SetReply("SHAK", t.Vastaus);
+    Script.ExpectModal(QStringLiteral("Siirretäänkö valitut kortit?"), [](TCustomForm& F) {
+      auto& q = dynamic_cast<TOptionRequForm&>(F);
+      q.Yes->Click();
+      return q.ModalResult();
+    });
+    Script.ExpectMessage(QString::fromUtf8(t.Viesti), IDOK);
+    r->FMoveToOppMenu->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    Sulje();
+  }
+}
+
 // The decisions window's card goes to every selected card with the
 // applicants' link field 6; a cancelled window sends nothing.
 TEST_F(OptHakijaRekRuutuTest, ADecisionIsCopiedToTheSelectedApplicants) {

@@ -537,9 +537,10 @@ void TOppRekRuutu::TyhjennaTaulukkoClick(TObject*) {
                                                   "jatkaa?")),
                      LocText(5203, QStringLiteral("Hoplon poissatietojen poistaminen")), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
+  TMuutokset m;
+  int32_t tallennettu = 0;
   {
     TCursorScope odotus;
-    TMuutokset m;
     TClientKannat* kannat = ClientKannat();
     m.SetKanta(kannat ? kannat->Known(TKnownKanta::OppHenk) : FKanta);
     for (int32_t k : FForm->Valitut()) {
@@ -547,10 +548,14 @@ void TOppRekRuutu::TyhjennaTaulukkoClick(TObject*) {
       for (int32_t kentta = 4401; kentta <= 4412; ++kentta)
         m.AddMuutos(kentta, QByteArray(), QByteArrayLiteral("IGNORE"));
     }
-    m.Save(false);
+    tallennettu = m.Save(false);
   }
-  ShowMessageBox(LocText(5202, QStringLiteral("Poissaolomerkinnät tyhjätty valituilta opiskeliojoilta.")),
-                 LocText(5201, QStringLiteral("Tietojen poisto")), MB_OK | MB_ICONINFORMATION);
+  // A refused change set tells the server's reasons, not that the marks are gone.
+  if (tallennettu == 0)
+    m.NaytaViestit();
+  else
+    ShowMessageBox(LocText(5202, QStringLiteral("Poissaolomerkinnät tyhjätty valituilta opiskeliojoilta.")),
+                   LocText(5201, QStringLiteral("Tietojen poisto")), MB_OK | MB_ICONINFORMATION);
   FForm->ReloadKortti();
 }
 

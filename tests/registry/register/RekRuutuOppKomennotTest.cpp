@@ -309,6 +309,35 @@ TEST_F(RekRuutuOppKomennotTest, ClearingTheLessonMarksIsOneSaveOfThirtySixChange
   EXPECT_EQ(FSave->SaveCount(), ennen + 1);
 }
 
+// "Tyhjennä taulukko": a change set the server takes is told
+// as done; a refused one shows the server's reasons and never the success
+// text, and the card is read again either way.
+TEST_F(RekRuutuOppKomennotTest, ClearingTheLessonMarksTellsWhatTheServerDid) {
+  auto* r = Opp();
+  KolmeValittua();
+  const struct {
+    const char* Nimi;
+    QStringList Kielto;
+  } tapaukset[] = {
+      {"taken", {}},
+      {"refused", {QStringLiteral("Kortti 2 on lukittu")}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TViestiListaKaappaus listat;
+    if (!t.Kielto.isEmpty()) FSave->RefuseNextSave(t.Kielto);
+    FServer.ClearRequests();
+    Script.ExpectMessage(QStringLiteral("Toiminto poistaa kaikki Hoplossa näkyvät tuntimerkinnät."), IDYES);
+    if (t.Kielto.isEmpty())
+      Script.ExpectMessage(QStringLiteral("Poissaolomerkinnät tyhjätty"), IDOK);
+    r->TyhjennaTaulukkoClick(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Pyynnot("SAVM").size(), 1u);
+    EXPECT_EQ(listat.Rivit, t.Kielto);
+    EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
+  }
+}
+
 // The marks dialog gets the selected students and sends what is chosen
 // itself.
 TEST_F(RekRuutuOppKomennotTest, TheLessonMarkDialogSendsForTheSelectedStudents) {

@@ -412,16 +412,16 @@ int32_t TOppRekRuutu::UusiMuuSuoritusNumero() {
     if (!kortti->Read(k)) kortti->Clear();
     kortit.push_back(std::move(kortti));
   }
-  bool muuttui = true;
-  while (muuttui) {
-    muuttui = false;
-    for (auto& k : kortit) {
-      if (k->Get(n).isEmpty()) continue;
-      while (!k->Get(n).isEmpty()) ++n;
-      muuttui = true;
-      break;
-    }
-  }
+  // The open curriculum is checked again after every raise: it may hold
+  // records not yet saved, which the stored cards do not show, and a taken
+  // number would overwrite one of them.
+  auto varattu = [&](int32_t Nro) {
+    if (oma && !oma->Get(Nro).isEmpty()) return true;
+    for (auto& k : kortit)
+      if (!k->Get(Nro).isEmpty()) return true;
+    return false;
+  };
+  while (varattu(n)) ++n;
   return n;
 }
 

@@ -26,6 +26,9 @@
 #include "support/TestSupport.h"
 #include "support/ViestiListaKaappaus.h"
 #include "registry/register/OpiskelijaJoukko.h"
+#include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/arvsyota.h"
+#include "registry/grades/CliArv.h"
 #include <QImage>
 #include <QWidget>
 
@@ -388,6 +391,48 @@ TEST_F(RekRuutuOppKomennotTest, OtherRecordNumberIsFreeForEverySelectedStudent) 
   Store().Put(QStringLiteral("OppSuor"), 3, {{1000001, "d"}});
   KolmeValittua();
   EXPECT_EQ(r->UusiMuuSuoritusNumero(), 1000003);
+}
+
+// Two other records added before the card is saved: the
+// curriculum then holds 1000000 and the unsaved 1000002, a selected student
+// 1000001. The second record is numbered past all of them and leaves the
+// first one as it was.
+TEST_F(RekRuutuOppKomennotTest, AnUnsavedOtherRecordIsNeverOverwrittenByTheNext) {
+  auto* r = Opp();
+  Store().Put(QStringLiteral("OppSuor"), 1, {{1000000, "a"}});
+  Store().Put(QStringLiteral("OppSuor"), 2, {{1000001, "b"}});
+  KolmeValittua();
+  ASSERT_NE(r->ArvPohja(), nullptr);
+  ASSERT_GT(r->ArvPohja()->Index(), 0);
+  std::vector<int32_t> numerot;
+  auto lisaa = [&](const QString& Nimi) {
+    Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&, Nimi](TCustomForm& F) {
+      auto& f = dynamic_cast<TArvSyottoForm&>(F);
+      numerot.push_back(f.Kurssi());
+      f.SuoritusTab()->HenkEdit()->FindControl(10)->ChangeDataText(Nimi);
+      f.OkClick(&f);
+      return f.ModalResult();
+    });
+    Script.ExpectModal(QStringLiteral("Kurssin tyyppi ja/tai laajuus puuttuu"), [](TCustomForm& F) {
+      auto& o = dynamic_cast<TOptionRequForm&>(F);
+      o.Yes->Click();
+      return o.ModalResult();
+    });
+    r->LisaaMuuSuoritus(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  };
+  lisaa(QStringLiteral("Kesäkurssi"));
+  lisaa(QStringLiteral("Leirikoulu"));
+  EXPECT_EQ(numerot, (std::vector<int32_t>{1000002, 1000003}));
+  TOpsi* opsi = r->ArvPohja()->Opsi();
+  ASSERT_NE(opsi, nullptr);
+  auto nimi = [&](int32_t Nro) {
+    TSuoritus s{TSuoritusLahteet{}};
+    s.SetArvPala(opsi->SuoritusKortti()->Get(Nro));
+    return s.GetKurssiNimi();
+  };
+  EXPECT_EQ(nimi(1000002), QStringLiteral("Kesäkurssi"));
+  EXPECT_EQ(nimi(1000003), QStringLiteral("Leirikoulu"));
 }
 
 // The student-set dialog as the user sees it: three choices, the

@@ -175,7 +175,9 @@ bool TSrvAkkTulostaja::Laske() {
     grid.Clear();
     Asettele(1, 0);
   }
-  // The column headings of the reply go on the last page's header too.
+  // The column headings of the reply go on the last page's header too: the
+  // reply fills only the first and middle pages' header, and the last page
+  // of a report over several pages would print its rows without headings.
   TTulostusGrid* muut = t.HeaderGrid();
   TTulostusGrid* viimeinen = t.HeaderItem(0);
   if (muut && viimeinen && muut != viimeinen) {

@@ -412,16 +412,16 @@ int32_t TOppRekRuutu::UusiMuuSuoritusNumero() {
     if (!kortti->Read(k)) kortti->Clear();
     kortit.push_back(std::move(kortti));
   }
-  bool muuttui = true;
-  while (muuttui) {
-    muuttui = false;
-    for (auto& k : kortit) {
-      if (k->Get(n).isEmpty()) continue;
-      while (!k->Get(n).isEmpty()) ++n;
-      muuttui = true;
-      break;
-    }
-  }
+  // The open curriculum is checked again after every raise: it may hold
+  // records not yet saved, which the stored cards do not show, and a taken
+  // number would overwrite one of them.
+  auto varattu = [&](int32_t Nro) {
+    if (oma && !oma->Get(Nro).isEmpty()) return true;
+    for (auto& k : kortit)
+      if (!k->Get(Nro).isEmpty()) return true;
+    return false;
+  };
+  while (varattu(n)) ++n;
   return n;
 }
 
@@ -537,9 +537,10 @@ void TOppRekRuutu::TyhjennaTaulukkoClick(TObject*) {
                                                   "jatkaa?")),
                      LocText(5203, QStringLiteral("Hoplon poissatietojen poistaminen")), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
+  TMuutokset m;
+  int32_t tallennettu = 0;
   {
     TCursorScope odotus;
-    TMuutokset m;
     TClientKannat* kannat = ClientKannat();
     m.SetKanta(kannat ? kannat->Known(TKnownKanta::OppHenk) : FKanta);
     for (int32_t k : FForm->Valitut()) {
@@ -547,10 +548,14 @@ void TOppRekRuutu::TyhjennaTaulukkoClick(TObject*) {
       for (int32_t kentta = 4401; kentta <= 4412; ++kentta)
         m.AddMuutos(kentta, QByteArray(), QByteArrayLiteral("IGNORE"));
     }
-    m.Save(false);
+    tallennettu = m.Save(false);
   }
-  ShowMessageBox(LocText(5202, QStringLiteral("Poissaolomerkinnät tyhjätty valituilta opiskeliojoilta.")),
-                 LocText(5201, QStringLiteral("Tietojen poisto")), MB_OK | MB_ICONINFORMATION);
+  // A refused change set tells the server's reasons, not that the marks are gone.
+  if (tallennettu == 0)
+    m.NaytaViestit();
+  else
+    ShowMessageBox(LocText(5202, QStringLiteral("Poissaolomerkinnät tyhjätty valituilta opiskeliojoilta.")),
+                   LocText(5201, QStringLiteral("Tietojen poisto")), MB_OK | MB_ICONINFORMATION);
   FForm->ReloadKortti();
 }
 

@@ -591,6 +591,8 @@ TEST_F(AkkOppilaatTest, OneClassPrintsItsStudentsAndTwoClassesOneRowEach) {
 }  // namespace
 
 #include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusSivutus.h"
 #include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
@@ -629,6 +631,63 @@ TEST_F(AkkRaporttiTest, TheReportInThePreview) {
   EXPECT_GT(TummatPisteetMm(kuva, 0, 0, 297, 20), 200);
   EXPECT_GT(TummatPisteetMm(kuva, 0, 20, 297, 90), 500);
   EXPECT_EQ(TummatPisteetMm(kuva, 0, 180, 140, 205), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A report of many pages: the column headings of the reply head every page,
+// the last one too, whose own header names the summary printout.
+TEST_F(AkkRaporttiTest, EveryPageOfALongReportHasTheColumnHeadings) {
+  struct TEsikatselu : TTulostusPalvelut {
+    bool VastaaTulostusValintaan(TTulostusTauluSelkar& t) override {
+      t.SetTulostusKohde(Esikatselu);
+      return true;
+    }
+    TTulostusPalvelutScope FScope{*this};
+  } esikatselu;
+  auto solu = [](const QString& Teksti, bool Otsikko) {
+    QByteArray s = fakeserver::Text16(Teksti);
+    if (Otsikko) s += Len16(Len16(QByteArray("HDR")));
+    return Len16(s);
+  };
+  const int rivit = 90;
+  QByteArray vastaus("GRID");
+  vastaus += Int16Le(rivit + 1);
+  vastaus += Int16Le(2) + solu(QStringLiteral("Nimi"), true) + solu(QStringLiteral("Päivät"), true);
+  for (int i = 1; i <= rivit; ++i)
+    vastaus += Int16Le(2) + solu(QStringLiteral("Opiskelija %1").arg(i), false) + solu(QStringLiteral("22"), false);
+  {
+    std::lock_guard<std::mutex> hold(Tila().Mutex);
+    Tila().RaporttiAsetettu = true;
+    Tila().Raportti = vastaus;
+  }
+  // The page number and header texts of each printed sheet.
+  std::vector<std::pair<int, QStringList>> sivut;
+  FScript.ExpectModal(QStringLiteral("Esikatselu"), [&sivut](TCustomForm& F) {
+    TTulostaja* t = dynamic_cast<TEsikatseluForm&>(F).Tulostaja();
+    for (int p = 0; t && p < t->Pages()->Count(); ++p) {
+      QStringList tekstit;
+      TSivutusGrid* h = t->PageItem(p)->HeaderGrid;
+      for (int i = 0; h && h->Grid && i < h->Grid->Cells()->Count(); ++i)
+        if (auto* c = dynamic_cast<TTulostusCell*>(h->Grid->CellItem(i))) tekstit << c->Text();
+      sivut.emplace_back(t->PageItem(p)->SivuNro, tekstit);
+    }
+    return static_cast<int>(mrCancel);
+  });
+  Tulostaja()->Laske();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_FALSE(sivut.empty());
+  const int viimeinen = sivut.back().first;
+  ASSERT_GE(viimeinen, 2) << "the report runs over pages";
+  for (const auto& [nro, tekstit] : sivut) {
+    SCOPED_TRACE(nro);
+    EXPECT_TRUE(tekstit.contains(QStringLiteral("Nimi"))) << tekstit.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tekstit.contains(QStringLiteral("Päivät")));
+    EXPECT_EQ(tekstit.join(QLatin1Char('|')).contains(QStringLiteral("koontitulosteet")), nro == viimeinen)
+        << "the last page's own header";
+  }
 }
 
 }  // namespace

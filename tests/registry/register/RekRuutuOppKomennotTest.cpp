@@ -26,6 +26,9 @@
 #include "support/TestSupport.h"
 #include "support/ViestiListaKaappaus.h"
 #include "registry/register/OpiskelijaJoukko.h"
+#include "registry/gradescreens/arvpohja.h"
+#include "registry/gradescreens/arvsyota.h"
+#include "registry/grades/CliArv.h"
 #include <QImage>
 #include <QWidget>
 
@@ -309,6 +312,35 @@ TEST_F(RekRuutuOppKomennotTest, ClearingTheLessonMarksIsOneSaveOfThirtySixChange
   EXPECT_EQ(FSave->SaveCount(), ennen + 1);
 }
 
+// "Tyhjennä taulukko": a change set the server takes is told
+// as done; a refused one shows the server's reasons and never the success
+// text, and the card is read again either way.
+TEST_F(RekRuutuOppKomennotTest, ClearingTheLessonMarksTellsWhatTheServerDid) {
+  auto* r = Opp();
+  KolmeValittua();
+  const struct {
+    const char* Nimi;
+    QStringList Kielto;
+  } tapaukset[] = {
+      {"taken", {}},
+      {"refused", {QStringLiteral("Kortti 2 on lukittu")}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TViestiListaKaappaus listat;
+    if (!t.Kielto.isEmpty()) FSave->RefuseNextSave(t.Kielto);
+    FServer.ClearRequests();
+    Script.ExpectMessage(QStringLiteral("Toiminto poistaa kaikki Hoplossa näkyvät tuntimerkinnät."), IDYES);
+    if (t.Kielto.isEmpty())
+      Script.ExpectMessage(QStringLiteral("Poissaolomerkinnät tyhjätty"), IDOK);
+    r->TyhjennaTaulukkoClick(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Pyynnot("SAVM").size(), 1u);
+    EXPECT_EQ(listat.Rivit, t.Kielto);
+    EXPECT_FALSE(r->HenkEdit()->EstaVapautus());
+  }
+}
+
 // The marks dialog gets the selected students and sends what is chosen
 // itself.
 TEST_F(RekRuutuOppKomennotTest, TheLessonMarkDialogSendsForTheSelectedStudents) {
@@ -359,6 +391,48 @@ TEST_F(RekRuutuOppKomennotTest, OtherRecordNumberIsFreeForEverySelectedStudent) 
   Store().Put(QStringLiteral("OppSuor"), 3, {{1000001, "d"}});
   KolmeValittua();
   EXPECT_EQ(r->UusiMuuSuoritusNumero(), 1000003);
+}
+
+// Two other records added before the card is saved: the
+// curriculum then holds 1000000 and the unsaved 1000002, a selected student
+// 1000001. The second record is numbered past all of them and leaves the
+// first one as it was.
+TEST_F(RekRuutuOppKomennotTest, AnUnsavedOtherRecordIsNeverOverwrittenByTheNext) {
+  auto* r = Opp();
+  Store().Put(QStringLiteral("OppSuor"), 1, {{1000000, "a"}});
+  Store().Put(QStringLiteral("OppSuor"), 2, {{1000001, "b"}});
+  KolmeValittua();
+  ASSERT_NE(r->ArvPohja(), nullptr);
+  ASSERT_GT(r->ArvPohja()->Index(), 0);
+  std::vector<int32_t> numerot;
+  auto lisaa = [&](const QString& Nimi) {
+    Script.ExpectModal(QStringLiteral("Lisää muu suoritus"), [&, Nimi](TCustomForm& F) {
+      auto& f = dynamic_cast<TArvSyottoForm&>(F);
+      numerot.push_back(f.Kurssi());
+      f.SuoritusTab()->HenkEdit()->FindControl(10)->ChangeDataText(Nimi);
+      f.OkClick(&f);
+      return f.ModalResult();
+    });
+    Script.ExpectModal(QStringLiteral("Kurssin tyyppi ja/tai laajuus puuttuu"), [](TCustomForm& F) {
+      auto& o = dynamic_cast<TOptionRequForm&>(F);
+      o.Yes->Click();
+      return o.ModalResult();
+    });
+    r->LisaaMuuSuoritus(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  };
+  lisaa(QStringLiteral("Kesäkurssi"));
+  lisaa(QStringLiteral("Leirikoulu"));
+  EXPECT_EQ(numerot, (std::vector<int32_t>{1000002, 1000003}));
+  TOpsi* opsi = r->ArvPohja()->Opsi();
+  ASSERT_NE(opsi, nullptr);
+  auto nimi = [&](int32_t Nro) {
+    TSuoritus s{TSuoritusLahteet{}};
+    s.SetArvPala(opsi->SuoritusKortti()->Get(Nro));
+    return s.GetKurssiNimi();
+  };
+  EXPECT_EQ(nimi(1000002), QStringLiteral("Kesäkurssi"));
+  EXPECT_EQ(nimi(1000003), QStringLiteral("Leirikoulu"));
 }
 
 // The student-set dialog as the user sees it: three choices, the

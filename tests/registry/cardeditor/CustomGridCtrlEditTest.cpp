@@ -342,6 +342,45 @@ TEST_F(CustomGridEditTest, TheEditorMenuOffersTheCalendarWhichFillsAndCommitsThe
   EXPECT_EQ(grid->Edit(), nullptr) << "the date command commits";
 }
 
+// A date picked into a combo cell is its text; the drop-down keeps the
+// column's items once.
+TEST_F(CustomGridEditTest, ADatePickedIntoAComboCellKeepsItsItemsOnce) {
+  struct TComboPvmSarake : TCustomComboSarake {
+    TComboPvmSarake() { SetEditMode(editCombo); }
+    QStringList ComboItems() override { return {QStringLiteral("01.01.2025"), QStringLiteral("05.03.2025")}; }
+    QString TextValue(TObject*) override { return {}; }
+    QString DefaultText(TObject*) override { return QStringLiteral("05.03.2025"); }
+  };
+  Valmista(2);
+  auto* pvm = Lisaa<TComboPvmSarake>(QStringLiteral("Pvm"), 100, 2);
+  pvm->OnOpenKysyPvm = [this](TObject* Sender) { grid->OpenKysyPvm(Sender); };
+  QStringList kohdat;
+  int valittu = -2;
+  grid->OnEdit = [&](TObject*, TObject* Olio, TCustomSarake*, const QString& Data, const QString& Orig) {
+    auto* c = dynamic_cast<TComboSarakeEdit*>(grid->Edit());
+    if (c) {
+      for (int i = 0; i < c->Combo()->Items()->Count(); ++i) kohdat << c->Combo()->Items()->Strings(i);
+      valittu = c->Combo()->ItemIndex();
+    }
+    muutokset.push_back({Olio, Data, Orig});
+    return true;
+  };
+  Kuva();
+  grid->StartEdit(pvm, 0);
+  TCustomSarakeEdit* e = grid->Edit();
+  ASSERT_TRUE(dynamic_cast<TComboSarakeEdit*>(e));
+  script.ExpectModal(QString(), [](TCustomForm& f) {
+    auto& k = dynamic_cast<TCalendarFrm&>(f);
+    k.OkBtn->Click();
+    return k.ModalResult();
+  });
+  e->KysyPvmMenu()->Click();
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_EQ(muutokset[0].Data, QStringLiteral("05.03.2025"));
+  EXPECT_EQ(kohdat, (QStringList{QStringLiteral("01.01.2025"), QStringLiteral("05.03.2025")}));
+  EXPECT_EQ(valittu, 1);
+}
+
 TEST_F(CustomGridEditTest, F3PicksAChoiceFromTheListDialog) {
   Valmista(2);
   auto* valinta = Lisaa<TValintaSarake>(QStringLiteral("Valinta"), 100, 2);

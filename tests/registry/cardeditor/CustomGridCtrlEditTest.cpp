@@ -3,6 +3,9 @@
 // filter, driven through the layer's input calls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "CustomGridCtrlTestSupport.h"
 #include "platform/Keys.h"
 #include "controls/PickCode.h"
@@ -379,6 +382,61 @@ TEST_F(CustomGridEditTest, ADatePickedIntoAComboCellKeepsItsItemsOnce) {
   EXPECT_EQ(muutokset[0].Data, QStringLiteral("05.03.2025"));
   EXPECT_EQ(kohdat, (QStringList{QStringLiteral("01.01.2025"), QStringLiteral("05.03.2025")}));
   EXPECT_EQ(valittu, 1);
+}
+
+// A repaint of the edited row hands the keys back to its editor when they
+// went to one of the grid's own scroll bars, and never takes them from a
+// control outside the grid.
+TEST_F(CustomGridEditTest, ARepaintGivesTheEditorTheKeysBackFromTheGridsScrollBar) {
+  TCustomSarake* nimi = Valmista(40);
+  auto* muu = new TEdit(&form);
+  muu->SetParent(&form);
+  muu->SetBounds(10, 320, 100, 24);
+  form.Show();
+  QApplication::setActiveWindow(form.Widget());
+  Application->ProcessMessages();
+  grid->StartEdit(nimi, 2);
+  ASSERT_TRUE(Teksti());
+  ASSERT_TRUE(Teksti()->Focused());
+  QWidget* hissi = reinterpret_cast<TWinControl*>(grid->Scroll())->Widget();
+  ASSERT_TRUE(hissi && hissi->isVisible());
+  QTest::mouseClick(hissi, Qt::LeftButton, Qt::NoModifier, QPoint(hissi->width() / 2, hissi->height() - 5));
+  Application->ProcessMessages();
+  ASSERT_EQ(grid->HissiPlus(), 1) << "the click scrolled one row";
+  ASSERT_TRUE(grid->Edit()) << "the scroll bar is inside the grid: the edit goes on";
+  ASSERT_TRUE(Teksti()->Visible());
+  grid->Widget()->repaint();
+  EXPECT_TRUE(Teksti()->Focused());
+  EXPECT_EQ(QApplication::focusWidget(), Teksti()->Widget());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+  EXPECT_TRUE(Teksti()->GetText().endsWith(QLatin1String("xy"))) << "the typed keys reach the editor";
+
+  // Another window active: a repaint leaves its keys alone.
+  TForm toinen;
+  toinen.SetBounds(700, 0, 200, 100);
+  auto* kentta = new TEdit(&toinen);
+  kentta->SetParent(&toinen);
+  kentta->SetBounds(5, 5, 100, 24);
+  toinen.Show();
+  QApplication::setActiveWindow(toinen.Widget());
+  kentta->SetFocus();
+  Application->ProcessMessages();
+  grid->Widget()->repaint();
+  EXPECT_EQ(QApplication::focusWidget(), kentta->Widget());
+  EXPECT_TRUE(kentta->Focused());
+  toinen.Hide();
+  QApplication::setActiveWindow(form.Widget());
+  Application->ProcessMessages();
+
+  // A click into a control outside the grid commits; no repaint brings the
+  // editor back.
+  QTest::mouseClick(muu->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  Application->ProcessMessages();
+  grid->Widget()->repaint();
+  EXPECT_EQ(grid->Edit(), nullptr);
+  EXPECT_TRUE(muu->Focused());
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_TRUE(muutokset[0].Data.endsWith(QLatin1String("xy")));
 }
 
 TEST_F(CustomGridEditTest, F3PicksAChoiceFromTheListDialog) {

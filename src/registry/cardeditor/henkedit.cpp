@@ -638,6 +638,8 @@ void THenkEdit::SivuVaihtui() {
   }
 }
 
+// A user who may read none of the register's fields would get an empty editor
+// without a word; the first page stays and says why.
 void THenkEdit::NaytaEiKenttia(bool Nayta) {
   TScrollBox* sb = PageCount() > 0 ? SivunScrollBox(Pages(0)) : nullptr;
   if (!sb) return;

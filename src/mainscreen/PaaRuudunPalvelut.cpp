@@ -243,7 +243,8 @@ class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
   // asks no further.
   bool AliIkkunaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) override {
     return PidetynIkkunanTapahtuma<TTulEditRuutu>(Rekisteri, Tapahtuma) &&
-           PidetynIkkunanTapahtuma<TLuetteloTul>(Rekisteri, Tapahtuma) && JakaumaTapahtuma(Rekisteri, Tapahtuma);
+           PidetynIkkunanTapahtuma<TLuetteloTul>(Rekisteri, Tapahtuma) && JakaumaTapahtuma(Rekisteri, Tapahtuma) &&
+           OikeusAliIkkunaTapahtuma(Rekisteri, Tapahtuma);
   }
 
  private:

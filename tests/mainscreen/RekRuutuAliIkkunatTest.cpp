@@ -19,6 +19,7 @@
 #include "registry/reporteditor/TulEditPaneeli.h"
 #include "registry/reporteditor/tulfile.h"
 #include "registry/reporteditor/TulEditTestSupport.h"
+#include "registry/rights/RollBack.h"
 #include "registry/search/hakuform.h"
 #include "registry/summaries/Jakaumat.h"
 #include "registry/summaries/listatul.h"
@@ -161,6 +162,26 @@ TEST_F(RekRuutuAliIkkunatTest, ReloadedRightsReachTheEditorTheListAndTheDistribu
   // And back.
   Oikeuksin(QByteArray("\x01\x02\x05\x06\x0a\x0b\x0c\x0d\x23", 9));
   for (const TKohta& k : kohdat) EXPECT_TRUE(k.Item->Enabled()) << k.Nimi;
+}
+
+// Rights read again while the change history is up reach it at once:
+// without right 45 it cannot fetch again.
+TEST_F(RekRuutuAliIkkunatTest, ReloadedRightsReachAnOpenChangeHistory) {
+  Oikeuksin(QByteArray("\x01\x02\x05\x06\x0a\x0b\x0c\x0d\x23\x2d", 10));
+  ASSERT_TRUE(Ikkuna()->RollBackMenu->Enabled());
+  bool ennen = false, jalkeen = true;
+  Script.ExpectModal(QStringLiteral("Rekisteriin tehdyt muutokset"), [&](TCustomForm& F) {
+    auto& f = dynamic_cast<TRollBackForm&>(F);
+    ennen = f.HaeNappi->Enabled();
+    Oikeuksin(QByteArray("\x01\x02\x05\x06\x0a\x0b\x0c\x0d\x23", 9));
+    jalkeen = f.HaeNappi->Enabled();
+    return static_cast<int>(mrOk);
+  });
+  Ikkuna()->RollBackMenu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(ennen);
+  EXPECT_FALSE(jalkeen);
+  EXPECT_FALSE(Ikkuna()->RollBackMenu->Enabled());
 }
 
 // A saved field layout: the search dialog of the editor's definition panel

@@ -467,6 +467,13 @@ void TCustomGridCtrl::CopyRivi(int I) {
     kopioi(er, FPiirtoRect.Right);
     c->Pen()->SetColor(clSilver);
     DrawLine(c, FEdit->Left(), bottom - 1, FEdit->Right(), bottom - 1);
+    FEdit->SetPosition(top, FRiviKork - 1);
+    // The keys come back to the editor from the grid or its scroll bars,
+    // never from a control outside the grid or from another window.
+    TCustomForm* f = GetParentForm(this);
+    bool sisalla = false;
+    for (TWinControl* w = f ? f->ActiveControl() : nullptr; w && !sisalla; w = w->Parent()) sisalla = w == this;
+    if (sisalla && f->Active()) FEdit->BeginEdit();
   } else {
     kopioi(0, FPiirtoRect.Right);
   }

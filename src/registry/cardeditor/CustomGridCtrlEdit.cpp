@@ -653,10 +653,18 @@ void TCustomGridCtrl::OpenKysyPvm(TObject*) {
   if (pvm > 0 && FEdit == e) {
     int v = 0, k = 0, p = 0;
     DecodeDate(pvm, v, k, p);
-    e->SetTieto(QStringLiteral("%1.%2.%3")
-                    .arg(p, 2, 10, QLatin1Char('0'))
-                    .arg(k, 2, 10, QLatin1Char('0'))
-                    .arg(v, 4, 10, QLatin1Char('0')));
+    const QString teksti = QStringLiteral("%1.%2.%3")
+                               .arg(p, 2, 10, QLatin1Char('0'))
+                               .arg(k, 2, 10, QLatin1Char('0'))
+                               .arg(v, 4, 10, QLatin1Char('0'));
+    // Only the text: a combo's SetTieto would add its items once more and
+    // a link's would search again with what was typed before.
+    if (auto* c = dynamic_cast<TComboSarakeEdit*>(e)) {
+      c->Combo()->SetText(teksti);
+      c->Combo()->SetItemIndex(c->Combo()->Items()->IndexOf(teksti));
+    } else {
+      e->SetTieto(teksti);
+    }
   }
 }
 

@@ -122,10 +122,9 @@ void TCustomSarake::PaintBorders() {
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(ReunaTausta);
     c->FillRect(TRect(r, 0, r2, h));
-    if (!FLastRow) {
-      c->Pen()->SetColor(ScaleColor(ReunaTausta, 93));
-      DrawLine(c, r + 1, ala, r2, ala);
-    }
+    // Also in the sum strip: the area right of the columns keeps its row lines.
+    c->Pen()->SetColor(ScaleColor(ReunaTausta, 93));
+    DrawLine(c, r + 1, ala, r2, ala);
   }
   c->Pen()->SetColor(FParent->ReunaVari());
   if (l == 0) DrawLine(c, 0, 0, 0, h);

@@ -104,9 +104,9 @@ void TKuvaPohja::LueKuva(const QString& Filename) {
   Invalidate();
 }
 
-void TKuvaPohja::KorjaaKuva() {
+bool TKuvaPohja::KorjaaKuva() {
   // Nothing to write a clean picture from.
-  if (!FJpeg || FJpeg->Width() == 0) return;
+  if (!FJpeg || FJpeg->Width() == 0) return false;
   TJPEGImage jpeg;
   jpeg.SetImage(FJpeg->Image());
   // libjpeg's own default quality.
@@ -118,6 +118,7 @@ void TKuvaPohja::KorjaaKuva() {
   AnnounceChange();
   Pura();
   Invalidate();
+  return true;
 }
 
 void TKuvaPohja::TallennaKuva(const QString& Filename) {

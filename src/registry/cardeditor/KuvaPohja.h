@@ -47,8 +47,9 @@ class TKuvaPohja : public TCustomControl {
 
   // Reads a picture file as the card's new picture.
   void LueKuva(const QString& Filename);
-  // Encodes the decoded picture again as a clean JPEG.
-  void KorjaaKuva();
+  // Encodes the decoded picture again as a clean JPEG; false, with nothing
+  // changed, when no pixels were decoded to write it from.
+  bool KorjaaKuva();
   // Writes the picture bytes unchanged; nothing without a decoded picture.
   void TallennaKuva(const QString& Filename);
   void KloonaaKortista();

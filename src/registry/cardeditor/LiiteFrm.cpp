@@ -294,15 +294,21 @@ void TLiiteForm::LatausVirhe(const TLiiteItem* Item) {
                  LocText(6955, QStringLiteral("Virhe")), MB_OK | MB_ICONWARNING);
 }
 
-void TLiiteForm::TarjoaTallennus(TLiiteItem* Item) {
+namespace {
+
+int TuntematonTyyppi(unsigned Napit) {
   const QString teksti =
       LocText(2611, QStringLiteral("Käyttöjärjestelmä ei osaa avata kyseistä tiedostotyyppiä automaattisesti.")) +
       QStringLiteral("\n") +
       LocText(2610, QStringLiteral("Tallenna tiedosto paikalliseksi ja avaa haluamallasi ohjelmalla."));
+  return ShowMessageBox(teksti, LocText(2609, QStringLiteral("Tuntematon tiedostotyyppi!")), Napit | MB_ICONWARNING);
+}
+
+}  // namespace
+
+void TLiiteForm::TarjoaTallennus(TLiiteItem* Item) {
   // A program or script is never run from here: OK goes on to saving it.
-  if (ShowMessageBox(teksti, LocText(2609, QStringLiteral("Tuntematon tiedostotyyppi!")),
-                     MB_OKCANCEL | MB_ICONWARNING) == IDOK)
-    Tallenna(Item);
+  if (TuntematonTyyppi(MB_OKCANCEL) == IDOK) Tallenna(Item);
 }
 
 void TLiiteForm::Avaa(TLiiteItem* Item) {
@@ -329,7 +335,7 @@ void TLiiteForm::Avaa(TLiiteItem* Item) {
     return;
   }
   AllowShellOpenFile(kohde);
-  if (!ShellOpen(kohde)) TarjoaTallennus(Item);
+  if (!ShellOpen(kohde)) TuntematonTyyppi(MB_OK);
 }
 
 void TLiiteForm::Tallenna(TLiiteItem* Item) {

@@ -638,6 +638,8 @@ void THenkEdit::SivuVaihtui() {
   }
 }
 
+// A user who may read none of the register's fields would get an empty editor
+// without a word; the first page stays and says why.
 void THenkEdit::NaytaEiKenttia(bool Nayta) {
   TScrollBox* sb = PageCount() > 0 ? SivunScrollBox(Pages(0)) : nullptr;
   if (!sb) return;
@@ -647,6 +649,8 @@ void THenkEdit::NaytaEiKenttia(bool Nayta) {
     return;
   }
   Pages(0)->SetTabVisible(true);
+  // With every tab hidden before, no page is shown: the notice would not be.
+  if (ActivePageIndex() < 0) SetActivePageIndex(0);
   if (!l) {
     l = new TLabel(sb);
     l->SetName(QStringLiteral("EiKenttiaLabel"));
@@ -656,8 +660,9 @@ void THenkEdit::NaytaEiKenttia(bool Nayta) {
   l->SetCaption(LocText(0, QStringLiteral("Tässä rekisterissä ei ole kenttiä, joihin käyttäjäryhmälläsi on "
                                           "lukuoikeus. Pyydä pääkäyttäjää antamaan ryhmällesi oikeus rekisterin "
                                           "kenttiin.")));
-  l->SetBounds(ScaleByDpi(12), ScaleByDpi(12), std::max(ScaleByDpi(200), sb->ClientWidth() - ScaleByDpi(24)),
-               ScaleByDpi(60));
+  // The scroll box of a page that was hidden has not followed the editor's
+  // width: wrap the text within the editor's.
+  l->SetBounds(ScaleByDpi(12), ScaleByDpi(12), std::max(ScaleByDpi(200), Width() - ScaleByDpi(40)), ScaleByDpi(60));
 }
 
 void THenkEdit::ClearSiirtoKenttaLista() {

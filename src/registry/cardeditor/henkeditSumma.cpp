@@ -170,7 +170,11 @@ void THenkEdit::MuokkaaOhjeteksti() {
   f->SetCaption(c->Caption());
   f->SetTeksti(c->OhjeTeksti());
   const int tulos = f->ShowModal();
-  // Nothing is written while the program is closing.
-  if (Application->Terminated()) return;
+  // Nothing is written while the program is closing, and the dialog is
+  // left to its owner then.
+  if (Application->Terminated()) {
+    (void)f.release();
+    return;
+  }
   if (tulos == mrOk) c->SetOhjeTeksti(f->Teksti());
 }

@@ -85,7 +85,13 @@ void TKuvaRuutu::KuvaNappiClick(TObject*) {
 
 void TKuvaRuutu::KorjaaKuvaClick(TObject*) {
   if (!FKuvaPohja) return;
-  FKuvaPohja->KorjaaKuva();
+  // Bytes the codec got no pixels out of leave nothing to repair; say so
+  // rather than report a repair.
+  if (!FKuvaPohja->KorjaaKuva()) {
+    ShowMessageBox(LocText(4024, QStringLiteral("Kuva ei ole jpg-muotoinen tai se on rikki.")),
+                   LocText(4023, QStringLiteral("Kuvan lukeminen epäonnistui!")), MB_OK | MB_ICONERROR);
+    return;
+  }
   ShowMessageBox(LocText(5182, QStringLiteral("Kuva on tallennettu uudelleen jpg-muotoon.")),
                  LocText(5181, QStringLiteral("Kuva korjattu")), MB_OK);
 }

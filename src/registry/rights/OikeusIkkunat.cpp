@@ -4,6 +4,7 @@
 
 #include "controls/FormUtil.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/rights/OikeusTulostaja.h"
 #include "registry/rights/RemapYhteenveto.h"
 #include "registry/rights/RollBack.h"
@@ -33,4 +34,11 @@ bool AvaaOikeusAliIkkuna(TRekRuutu& Rekisteri, TRekAliIkkuna& Pyynto) {
     return true;
   }
   return false;
+}
+
+bool OikeusAliIkkunaTapahtuma(TRekRuutu& Rekisteri, TRekAliTapahtuma Tapahtuma) {
+  if (Tapahtuma != TRekAliTapahtuma::OikeudetMuuttuivat || !Rekisteri.Form()) return true;
+  // The change history is modal: rights reloaded while it is up reach it here.
+  if (auto* f = Rekisteri.Form()->PidettyIkkuna<TRollBackForm>()) f->EnabloiOikeudet();
+  return true;
 }

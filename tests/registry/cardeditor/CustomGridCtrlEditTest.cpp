@@ -3,6 +3,9 @@
 // filter, driven through the layer's input calls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "CustomGridCtrlTestSupport.h"
 #include "platform/Keys.h"
 #include "controls/PickCode.h"
@@ -340,6 +343,100 @@ TEST_F(CustomGridEditTest, TheEditorMenuOffersTheCalendarWhichFillsAndCommitsThe
   EXPECT_EQ(muutokset[0].Data, QStringLiteral("05.03.2025"));
   EXPECT_EQ(muutokset[0].OrigData, QString());
   EXPECT_EQ(grid->Edit(), nullptr) << "the date command commits";
+}
+
+// A date picked into a combo cell is its text; the drop-down keeps the
+// column's items once.
+TEST_F(CustomGridEditTest, ADatePickedIntoAComboCellKeepsItsItemsOnce) {
+  struct TComboPvmSarake : TCustomComboSarake {
+    TComboPvmSarake() { SetEditMode(editCombo); }
+    QStringList ComboItems() override { return {QStringLiteral("01.01.2025"), QStringLiteral("05.03.2025")}; }
+    QString TextValue(TObject*) override { return {}; }
+    QString DefaultText(TObject*) override { return QStringLiteral("05.03.2025"); }
+  };
+  Valmista(2);
+  auto* pvm = Lisaa<TComboPvmSarake>(QStringLiteral("Pvm"), 100, 2);
+  pvm->OnOpenKysyPvm = [this](TObject* Sender) { grid->OpenKysyPvm(Sender); };
+  QStringList kohdat;
+  int valittu = -2;
+  grid->OnEdit = [&](TObject*, TObject* Olio, TCustomSarake*, const QString& Data, const QString& Orig) {
+    auto* c = dynamic_cast<TComboSarakeEdit*>(grid->Edit());
+    if (c) {
+      for (int i = 0; i < c->Combo()->Items()->Count(); ++i) kohdat << c->Combo()->Items()->Strings(i);
+      valittu = c->Combo()->ItemIndex();
+    }
+    muutokset.push_back({Olio, Data, Orig});
+    return true;
+  };
+  Kuva();
+  grid->StartEdit(pvm, 0);
+  TCustomSarakeEdit* e = grid->Edit();
+  ASSERT_TRUE(dynamic_cast<TComboSarakeEdit*>(e));
+  script.ExpectModal(QString(), [](TCustomForm& f) {
+    auto& k = dynamic_cast<TCalendarFrm&>(f);
+    k.OkBtn->Click();
+    return k.ModalResult();
+  });
+  e->KysyPvmMenu()->Click();
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_EQ(muutokset[0].Data, QStringLiteral("05.03.2025"));
+  EXPECT_EQ(kohdat, (QStringList{QStringLiteral("01.01.2025"), QStringLiteral("05.03.2025")}));
+  EXPECT_EQ(valittu, 1);
+}
+
+// A repaint of the edited row hands the keys back to its editor when they
+// went to one of the grid's own scroll bars, and never takes them from a
+// control outside the grid.
+TEST_F(CustomGridEditTest, ARepaintGivesTheEditorTheKeysBackFromTheGridsScrollBar) {
+  TCustomSarake* nimi = Valmista(40);
+  auto* muu = new TEdit(&form);
+  muu->SetParent(&form);
+  muu->SetBounds(10, 320, 100, 24);
+  form.Show();
+  QApplication::setActiveWindow(form.Widget());
+  Application->ProcessMessages();
+  grid->StartEdit(nimi, 2);
+  ASSERT_TRUE(Teksti());
+  ASSERT_TRUE(Teksti()->Focused());
+  QWidget* hissi = reinterpret_cast<TWinControl*>(grid->Scroll())->Widget();
+  ASSERT_TRUE(hissi && hissi->isVisible());
+  QTest::mouseClick(hissi, Qt::LeftButton, Qt::NoModifier, QPoint(hissi->width() / 2, hissi->height() - 5));
+  Application->ProcessMessages();
+  ASSERT_EQ(grid->HissiPlus(), 1) << "the click scrolled one row";
+  ASSERT_TRUE(grid->Edit()) << "the scroll bar is inside the grid: the edit goes on";
+  ASSERT_TRUE(Teksti()->Visible());
+  grid->Widget()->repaint();
+  EXPECT_TRUE(Teksti()->Focused());
+  EXPECT_EQ(QApplication::focusWidget(), Teksti()->Widget());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+  EXPECT_TRUE(Teksti()->GetText().endsWith(QLatin1String("xy"))) << "the typed keys reach the editor";
+
+  // Another window active: a repaint leaves its keys alone.
+  TForm toinen;
+  toinen.SetBounds(700, 0, 200, 100);
+  auto* kentta = new TEdit(&toinen);
+  kentta->SetParent(&toinen);
+  kentta->SetBounds(5, 5, 100, 24);
+  toinen.Show();
+  QApplication::setActiveWindow(toinen.Widget());
+  kentta->SetFocus();
+  Application->ProcessMessages();
+  grid->Widget()->repaint();
+  EXPECT_EQ(QApplication::focusWidget(), kentta->Widget());
+  EXPECT_TRUE(kentta->Focused());
+  toinen.Hide();
+  QApplication::setActiveWindow(form.Widget());
+  Application->ProcessMessages();
+
+  // A click into a control outside the grid commits; no repaint brings the
+  // editor back.
+  QTest::mouseClick(muu->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  Application->ProcessMessages();
+  grid->Widget()->repaint();
+  EXPECT_EQ(grid->Edit(), nullptr);
+  EXPECT_TRUE(muu->Focused());
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_TRUE(muutokset[0].Data.endsWith(QLatin1String("xy")));
 }
 
 TEST_F(CustomGridEditTest, F3PicksAChoiceFromTheListDialog) {

@@ -113,6 +113,12 @@ TEST_F(CustomGridRenderTest, ASortedGridWithFrozenColumnSumsChecksAndAnEditor) {
   const int summaTop = top + grid->RiviLkm() * rk;
   EXPECT_EQ(Pikseli(kuva, 300, summaTop), Rgb(clWhite));
   EXPECT_EQ(Pikseli(kuva, 300, summaTop + 3), Rgb(ScaleColor(clWhite, 93)));
+  // Right of the last column the sum row has its bottom line as the rows
+  // above have theirs.
+  const int taytto = muistio->Left() + muistio->Width() + 10;
+  EXPECT_EQ(Pikseli(kuva, taytto, top + rk - 1), Rgb(ScaleColor(0x00FCFCFC, 93)));
+  EXPECT_EQ(Pikseli(kuva, taytto, summaTop + rk - 1), Rgb(ScaleColor(0x00FCFCFC, 93)));
+  EXPECT_EQ(Pikseli(kuva, taytto, summaTop + rk + 1), Rgb(0x00FCFCFC));
   EXPECT_EQ(des->SummaText(srmYhteensa), QStringLiteral("18"));
   EXPECT_EQ(nimi->SummaText(srmRiviLkm), QStringLiteral("9/1"));
   auto tekstia = [&](int X1, int X2) {

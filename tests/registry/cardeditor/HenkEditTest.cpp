@@ -234,12 +234,21 @@ TEST_F(HenkEditTest, FieldsAreShownByReadGroupsRightFortyAndLayoutMode) {
 
   // A user who may see none of the fields is told why the card is blank.
   KayttajaOikeuksin("nakyvyys", QByteArray(1, 41), 0, 13);
+  Edit->SetBounds(0, 0, 580, 280);
   Edit->ShowFields();
   EXPECT_FALSE(C(1) || C(2) || C(3));
   ASSERT_NE(ilmoitus(), nullptr);
   EXPECT_TRUE(ilmoitus()->Caption().startsWith(
       QStringLiteral("Tässä rekisterissä ei ole kenttiä, joihin käyttäjäryhmälläsi on lukuoikeus.")));
   EXPECT_TRUE(Edit->Pages(0)->TabVisible());
+  // Shown on its page, wrapped within the editor.
+  EXPECT_EQ(Edit->ActivePageIndex(), 0);
+  if (TCustomForm* lomake = GetParentForm(Edit)) {
+    lomake->Show();
+    Application->ProcessMessages();
+    EXPECT_TRUE(ilmoitus()->Widget()->isVisible());
+  }
+  EXPECT_LE(ilmoitus()->Left() + ilmoitus()->Width(), Edit->Width());
   KayttajaOikeuksin("nakyvyys", QByteArray(1, 40));
   Edit->ShowFields();
   EXPECT_EQ(ilmoitus(), nullptr);

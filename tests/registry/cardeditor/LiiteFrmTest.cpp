@@ -193,6 +193,24 @@ TEST_F(LiiteFrmTest, AnAttachmentOpensFromATemporaryCopyThatGoesAtTheEnd) {
   EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Virhe"));
 }
 
+// An ordinary file the desktop has no program for is only told about:
+// one OK button, nothing saved.
+TEST_F(LiiteFrmTest, AFileTheDesktopCannotOpenIsToldWithOneButton) {
+  Liite("opphenk_5_kaavio.xyz", "kaavio", "1.1.2026 10:00");
+  Avaa();
+  Valitse({0});
+  Script.ExpectShellOpen(QStringLiteral(".xyz"), false);
+  Script.ExpectMessage(QStringLiteral("Tuntematon tiedostotyyppi!"), IDOK);
+  Form->AvaaBtn->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  const TMessageRequest& m = Script.LastMessage();
+  EXPECT_EQ(m.Text, QStringLiteral("Käyttöjärjestelmä ei osaa avata kyseistä tiedostotyyppiä automaattisesti.\n"
+                                   "Tallenna tiedosto paikalliseksi ja avaa haluamallasi ohjelmalla."));
+  EXPECT_EQ(m.Caption, QStringLiteral("Tuntematon tiedostotyyppi!"));
+  EXPECT_EQ(m.Icon, MessageRequestFromFlags(QString(), QString(), MB_ICONWARNING).Icon);
+  EXPECT_EQ(m.Buttons, std::vector<int>{IDOK});
+}
+
 TEST_F(LiiteFrmTest, ProgramsAndScriptsNeverReachTheShell) {
   Liite("opphenk_5_x.exe", QByteArray("MZ\x90\x00", 4) + QByteArray(100, '\0'), "3.1.2026 10:00");
   Liite("opphenk_5_x.sh", "#!/bin/sh\necho hei\n", "2.1.2026 10:00");

@@ -158,6 +158,24 @@ TEST_F(KuvaRuutuTest, RepairAndSaveToAFile) {
   W->HylkaaMuutokset();
 }
 
+// A stored picture the codec gets no pixels out of cannot be repaired:
+// the command tells so instead of reporting a repair, and the card
+// stays unchanged.
+TEST_F(KuvaRuutuTest, RepairWithoutPixelsIsToldAsAFailure) {
+  Store().Put(QStringLiteral("Kuvat"), 2, {{2, "Rikki"}, {1000, "ei kuva lainkaan"}});
+  Script.ExpectMessage(KuvaRikki, IDOK);
+  Valitse({2});
+  ASSERT_TRUE(Script.Done()) << Script.Report().toStdString();
+  ASSERT_TRUE(R->FKorjaaKuvaMenu->Enabled()) << "the card has picture bytes";
+  Script.ExpectMessage(KuvaRikki, IDOK);
+  R->FKorjaaKuvaMenu->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_NE(Script.LastMessage().Caption, QStringLiteral("Kuva korjattu"));
+  EXPECT_FALSE(R->CheckSpecialMuutettu());
+  EXPECT_FALSE(W->Save->Enabled());
+  EXPECT_EQ(R->FKuvaPohja->KuvaData(), QByteArray("ei kuva lainkaan"));
+}
+
 // The save dialog proposes the card's name with ".jpg", as it stands even
 // with characters a file name cannot hold (the dialog decides), and no
 // name without one.

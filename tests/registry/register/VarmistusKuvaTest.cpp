@@ -75,6 +75,25 @@ TEST_F(VarmistusKuvaTest, ThePictureRegisterShowsItsPicture) {
   EXPECT_LT(Alue(w, r->FKuvaNappi).bottom(), alue.top());
 }
 
+// A resized window lays the picture out again under the card editor,
+// which fits itself to its fields.
+TEST_F(VarmistusKuvaTest, ThePictureFollowsTheWindowsSize) {
+  auto* r = Avaa<TKuvaRuutu>(QStringLiteral("Kuvat"));
+  TCustomRekRuutu* w = Nayta(r, 1);
+  TKuvaPohja* p = r->FKuvaPohja;
+  THenkEdit* h = w->HenkEdit();
+  ASSERT_TRUE(p && h);
+  for (const QSize koko : {QSize(900, 560), QSize(700, 330), QSize(1200, 900)}) {
+    SCOPED_TRACE(koko.height());
+    w->SetBounds(0, 0, koko.width(), koko.height());
+    Application->ProcessMessages();
+    EXPECT_EQ(p->Top(), h->Top() + h->Height() + 5);
+    EXPECT_EQ(p->Width(), h->Width());
+    EXPECT_EQ(p->Top() + p->Height(), w->ClientHeight() - 2);
+    Kuva(w, QStringLiteral("kuvat-%1.png").arg(koko.height()));
+  }
+}
+
 // The backup card's three buttons stand where the form puts them, enabled
 // for the administrator; the new-card button is off.
 TEST_F(VarmistusKuvaTest, TheBackupRegistersButtons) {

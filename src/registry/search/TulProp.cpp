@@ -231,6 +231,8 @@ void TTulostePropForm::SetOletus(bool Value) {
   OletusChk->OnClick = nullptr;
   OletusChk->SetChecked(Value);
   OletusChk->OnClick = std::move(kasittelija);
+  // A default search never searches the archive, whatever was stored.
+  if (Value && ArkistoCbo->ItemIndex() > 0) ArkistoCbo->SetItemIndex(0);
   ArkistoCbo->SetEnabled(!Value);
 }
 

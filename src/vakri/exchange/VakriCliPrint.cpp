@@ -75,10 +75,11 @@ void TVakriLaskutunniteetSelkarseenSiirto::Clear() {
 void TVakriLaskutunniteetSelkarseenSiirto::Hae(TOpettaja* Opettaja) {
   Clear();
   if (!FInitDone) {
-    // Without a dialog: the periods of the report's period system and the
-    // switches the dialog would set.
+    // The same settings reading as the preview's: without a dialog it
+    // takes the work-plan date as the query date and keeps only lessons
+    // counted in the workload; then the periods of the report's system.
+    LueValintaLomake();
     AlustaJaksot();
-    AsetaSiirronValinnat();
     FInitDone = true;
   }
   if (!Opettaja) return;

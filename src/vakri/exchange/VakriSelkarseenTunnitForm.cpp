@@ -684,6 +684,8 @@ void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opet
     lista.UpdateShadowRow();
   }
   if (d->TallennaTulArkistoon() && !ajo.Siirretyt().empty()) {
+    // The list trims its info text as it does for every caller: the
+    // leading blanks do not show, the "*" does.
     if (TallennaTulosteetArkistoon(d, Koulu, kanta, v, ajo))
       lista.SetMainInfo(QStringLiteral("   * ") + LocText(10244, QStringLiteral("Tulosteet tallennettu tulostearkistoon")),
                         true);

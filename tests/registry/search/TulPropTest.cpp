@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include "controls/LargeFonts.h"
@@ -38,25 +39,49 @@ class TulPropTest : public ::testing::Test {
 
 TEST_F(TulPropTest, ADefaultSearchNeverSearchesTheArchive) {
   F.SetStyle(THakuProp);
+  F.InitForm(nullptr);
+  // A stored default search with "Hae vain arkistosta", written by the
+  // caller: no message, the choice goes to "Älä hae arkistosta" and locks.
   F.SetArkistoMoodi(2);
-  // Written by the caller: no question, the choice is locked.
   F.SetOletus(true);
+  F.EnabloiOikeudet(QStringLiteral("OppHenk"));
+  F.Show();
+  Application->ProcessMessages();
   EXPECT_FALSE(F.ArkistoCbo->Enabled());
-  EXPECT_EQ(F.ArkistoMoodi(), 2);
-  F.SetOletus(false);
-  EXPECT_TRUE(F.ArkistoCbo->Enabled());
+  EXPECT_EQ(F.ArkistoCbo->ItemIndex(), 0);
+  EXPECT_EQ(F.ArkistoMoodi(), 1);
 
-  // The user makes it the default: the message and "Älä hae arkistosta".
+  auto klikkaa = [](TControl* C) {
+    QTest::mouseClick(C->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(6, C->Height() / 2));
+    Application->ProcessMessages();
+  };
+  // Unchecked, the choice opens; the user picks the third item by keys.
+  klikkaa(F.OletusChk);
+  EXPECT_FALSE(F.Oletus());
+  ASSERT_TRUE(F.ArkistoCbo->Enabled());
+  F.ArkistoCbo->Widget()->setFocus();
+  QTest::keyClick(F.ArkistoCbo->Widget(), Qt::Key_Down);
+  QTest::keyClick(F.ArkistoCbo->Widget(), Qt::Key_Down);
+  Application->ProcessMessages();
+  EXPECT_EQ(F.ArkistoMoodi(), 2);
+
+  // Making it the default again: the message and "Älä hae arkistosta".
   Script.ExpectModal(QStringLiteral("Oletushaku"), [](TCustomForm& Form) {
     EXPECT_TRUE(Form.Caption().contains(QStringLiteral("Oletushaku")));
     return static_cast<int>(mrOk);
   });
-  F.OletusChk->Toggle();
+  klikkaa(F.OletusChk);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_TRUE(F.Oletus());
   EXPECT_EQ(F.ArkistoCbo->ItemIndex(), 0);
   EXPECT_EQ(F.ArkistoCbo->Items()->Strings(0), QStringLiteral("Älä hae arkistosta"));
-  EXPECT_EQ(F.ArkistoMoodi(), 1);
   EXPECT_FALSE(F.ArkistoCbo->Enabled());
+
+  // "Ok" hands the caller a default search that does not search the archive.
+  klikkaa(F.Ok);
+  EXPECT_TRUE(F.OkClicked());
+  EXPECT_TRUE(F.Oletus());
+  EXPECT_EQ(F.ArkistoMoodi(), 1);
 }
 
 TEST_F(TulPropTest, ArchiveModesReadBackByStyle) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Utils/SafeStringList.h"
 #include "record/multi.h"
 #include "vakri/model/SijoitusKoulu.h"
@@ -151,6 +153,56 @@ TEST_F(TyomaaraTiedotTest, TheSilentComputationFeedsTheFigures) {
   EXPECT_EQ(s->TyomaaraJako(), nullptr);
   EXPECT_EQ(s->TyomaaraRivit()->Count(), 0);
   s->Close();
+}
+
+// The work-plan date leaves out a lesson not valid on it, in the stored
+// figures as in the preview; without a date both lessons count.
+TEST_F(TyomaaraTiedotTest, TheWorkPlanDateLeavesOutLessonsNotValidOnIt) {
+  S.K->SetDefaultJaksoJarj(S.JJ);
+  TPalkki* voimassa = S.Ryhmat[0]->CreatePalkki();
+  voimassa->SetVvt(SkMurto(2));
+  voimassa->SetJakso(S.J1);
+  voimassa->AddResurssi(S.Ope[0]);
+  TPalkki* paattynyt = S.Ryhmat[1]->CreatePalkki();
+  paattynyt->SetVvt(SkMurto(3));
+  paattynyt->SetJakso(S.J1);
+  paattynyt->AddResurssi(S.Ope[0]);
+  const int32_t pvm = S.J1->JaksoAlkaa() + 10;
+  paattynyt->SetVoimassaoloLop(pvm - 1);
+  S.K->HandleChanges();
+  auto yhteensa = [](TCustomSummaLaskija* L) {
+    return L ? L->ColumnByTunniste(QStringLiteral("yhteensa"))->Yhteensa() : -1.0;
+  };
+  double molemmat = 0;
+  for (const int32_t paiva : {0, pvm}) {
+    SCOPED_TRACE(paiva);
+    auto* s = new TVakriLaskutunniteetSelkarseenSiirto();
+    s->SetKoulu(S.K);
+    s->SetJaksoJarj(S.JJ);
+    s->SetVoimassaoloPvm(paiva);
+    s->Hae(Ope);
+    TTyomaaratSelkarseenTiedot t(S.K, Ope, s->Huojennukset(), s->TASummaLaskija(), s->TyomaaraJako(),
+                                 s->TyomaaraRivit());
+    ASSERT_TRUE(t.Populate(true));
+    EXPECT_EQ(t.RyhmatMulti[0]->Count(), paiva == 0 ? 2 : 1);
+    // The preview reads its settings the same way before it computes.
+    auto* esikatselu = new TVakriLaskutunniteetSelkarseenTuloste();
+    esikatselu->SetKoulu(S.K);
+    esikatselu->SetJaksoJarj(S.JJ);
+    esikatselu->SetVoimassaoloPvm(paiva);
+    esikatselu->LueValintaLomake();
+    esikatselu->AlustaJaksot();
+    std::unique_ptr<TCustomSummaLaskija> nakyva = esikatselu->LaskeLaskutunnisteTunnit(Ope, nullptr);
+    EXPECT_EQ(t.Toteutunut.Yhteensa, static_cast<int32_t>(std::lround(yhteensa(nakyva.get()))));
+    if (paiva == 0)
+      molemmat = t.Toteutunut.Yhteensa;
+    else
+      // Two of the five weekly hours remain.
+      EXPECT_NEAR(t.Toteutunut.Yhteensa, molemmat * 2 / 5, 1);
+    esikatselu->Close();
+    s->Close();
+  }
+  EXPECT_GT(molemmat, 0);
 }
 
 }  // namespace

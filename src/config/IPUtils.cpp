@@ -122,6 +122,8 @@ TIPv6 TIPUtils::ParseIPv6(const QString& IP) {
   if (parts.size() < 8) throw ERangeError(QStringLiteral("Invalid IPv6 address: ") + IP);
   TIPv6 result;
   for (int i = 0; i < 8; ++i) {
+    // The whole group is read before its size counts: an unreadable one
+    // is 0 however long it is.
     uint32_t v = 0;
     bool readable = !parts[i].isEmpty();
     for (const QChar c : parts[i]) {
@@ -130,9 +132,9 @@ TIPv6 TIPUtils::ParseIPv6(const QString& IP) {
         readable = false;
         break;
       }
-      v = v * 16 + static_cast<uint32_t>(d);
-      if (v > 0xFFFF) throw ERangeError(QStringLiteral("Invalid IPv6 address: ") + IP);
+      if (v <= 0xFFFF) v = v * 16 + static_cast<uint32_t>(d);
     }
+    if (readable && v > 0xFFFF) throw ERangeError(QStringLiteral("Invalid IPv6 address: ") + IP);
     result.Parts[i] = readable ? static_cast<uint16_t>(v) : 0;
   }
   return result;

@@ -145,12 +145,9 @@ void TRealPrinter::CheckPrinter() {
   }
 }
 
-// Copies are the system printer's only when a printer exists.
-int TRealPrinter::GetCopies() { return PrinterExists ? Printer()->Copies() : TVirtualPrinter::GetCopies(); }
+int TRealPrinter::GetCopies() { return Printer()->Copies(); }
 
-void TRealPrinter::SetCopies(int value) {
-  if (PrinterExists) Printer()->SetCopies(value);
-}
+void TRealPrinter::SetCopies(int value) { Printer()->SetCopies(value); }
 
 TVirtualPrinterOrientation TRealPrinter::GetOrientation() {
   if (!PrinterExists) return FOrientation;
@@ -168,8 +165,10 @@ int TRealPrinter::GetResolution() {
 }
 
 // Without a printer the page is the chosen paper at the resolution, not a
-// stand-in the screen's height: a printout laid out without a printer
-// fits the paper it is written on (a PDF, the preview).
+// stand-in the screen's height: that page grows and shrinks with the
+// monitor and matches no paper, so a PDF or preview page of the chosen
+// paper would get more or fewer rows than it holds. Laid out on the
+// paper itself, a printout fits the paper it is written on.
 namespace {
 int NoPrinterSide(uint16_t Paper, bool Width, TVirtualPrinterOrientation Orientation, int Resolution) {
   TSize size = PaperSizeOfCode(Paper);
@@ -215,6 +214,9 @@ void TRealPrinter::SetFont(const TFont& value) {
 }
 
 uint16_t TRealPrinter::GetPaperSize() {
+  // The paper chosen without a printer, not 0: a printout that saved the
+  // paper gives the page back as it was, where 0 would leave its own
+  // paper (an A3 definition) for the printouts after it.
   if (!PrinterExists) return FNoPrinterPaper;
   try {
     return static_cast<uint16_t>(Printer()->PaperSize());
@@ -381,7 +383,9 @@ void TRealPrinter::PaintPaperFrame(const TRect& rect) {
 
 bool TRealPrinter::SelectPaper(uint16_t code) {
   if (!PrinterExists) {
-    // Any paper of a known size; the off-screen page follows it.
+    // No driver to ask: any paper of a known size, so that a definition's
+    // paper is the page its printout is laid out on; the off-screen page
+    // follows it.
     const TSize size = PaperSizeOfCode(code);
     if (size.cx <= 0 || size.cy <= 0) return false;
     const bool changed = code != FNoPrinterPaper;

@@ -118,7 +118,7 @@ TEsikatseluForm::TEsikatseluForm(TComponent* Owner) : TForm(Owner) {
 }
 
 TEsikatseluForm::~TEsikatseluForm() {
-  if (TCustomForm::OnActivate) TCustomForm::OnActivate(nullptr);
+  if (OnActivate) OnActivate(nullptr);
 }
 
 TTulostaja* TEsikatseluForm::Tulostaja() const { return FTulostusCanvas->Tulostaja(); }

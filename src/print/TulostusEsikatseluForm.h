@@ -65,7 +65,6 @@ class TEsikatseluForm : public TForm {
   TNotifyEvent OnClose;
   TNotifyEvent OnPrintAll;
   TNotifyEvent OnZoomAll;
-  TNotifyEvent OnActivate;
   TNotifyEvent OnBeforeTulostaPrintterille;
   TNotifyEvent OnAfterTulostaPrintterille;
   TNotifyEvent OnAutoUpdate;

@@ -665,13 +665,12 @@ void TTulostusValintaForm::ListaKeyDown(TObject*, TVirtualKey&, TShiftState) {
 }
 
 void TTulostusValintaForm::ListaClickCheck(TObject*) {
+  const int i = Lista->ItemIndex();
+  // One remembered item: the box's own toggle stands, and the click that
+  // follows must not toggle it back; the buttons still follow the box.
   if (FCheckedTemp->Count() == 1) {
     FCheck = true;
-    return;
-  }
-  const int i = Lista->ItemIndex();
-  if (i < 0) return;
-  if (Kaytettavissa(i)) {
+  } else if (i >= 0 && Kaytettavissa(i)) {
     Lista->SetChecked(i, !Lista->Checked(i));
     if (FCheckedTemp->FindInt(i) < 0) {
       Lista->ClearSelection();
@@ -687,7 +686,7 @@ void TTulostusValintaForm::ListaClickCheck(TObject*) {
       }
     }
   }
-  PaivitaKontrollit();
+  if (i >= 0) PaivitaKontrollit();
 }
 
 void TTulostusValintaForm::ListaClick(TObject*) {

@@ -191,10 +191,10 @@ int TTulostaja::PreviewSubPagesCount(int page) {
 }
 
 // Chains are found walking backward: a chain's pages follow its first
-// printout (chain index 0) with rising chain indexes. A chain ends also
-// where a print job begins and at the first page, so that a chain without
-// a printout of index 0 (parts of a server printout count from 1) is
-// numbered too.
+// printout (chain index 0) with rising chain indexes; pages after no such
+// printout keep their own numbers. A chain never reaches over into another
+// print job: each job is a stack of paper of its own, and a job without
+// chained parts would otherwise be numbered into the next job's chain.
 void TTulostaja::PrepareKetjut() {
   FKetjutValmiit = true;
   std::vector<TTulostusSivu*> l;
@@ -211,18 +211,21 @@ void TTulostaja::PrepareKetjut() {
   int a = -1;
   for (int i = FPages->Count() - 1; i >= 0; --i) {
     TTulostusSivu* s = PageItem(i);
-    if (!l.empty() && l.back()->TulostusTyoIdx != s->TulostusTyoIdx) close();
+    // The first page of a job ends what was gathered of it.
+    const bool alku = i == 0 || PageItem(i - 1)->TulostusTyoIdx != s->TulostusTyoIdx;
     if (s->KetjuIdx > 0) {
-      // Backward, chain indexes fall within a chain; where one rises, an
-      // earlier chain ends (a print job ends there too).
-      if (a >= 0 && s->KetjuIdx > a) close();
+      if (a == 0) close();
       l.push_back(s);
     } else if (!l.empty()) {
       l.push_back(s);
+      if (alku) close();
     }
     a = s->KetjuIdx;
+    if (alku) {
+      l.clear();  // a job's parts after no printout of index 0: no chain
+      a = -1;
+    }
   }
-  if (!l.empty()) close();
 }
 
 void TTulostaja::MarkPrintJobs() {

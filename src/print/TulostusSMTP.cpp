@@ -584,9 +584,14 @@ void TTulostusTauluSelkar::HaeVastaanottajat(TTulostusKohde Kohde) {
   TVuDerovuTalk* talk = SelkarTalk();
   if (aakk.isEmpty() || !talk || !Kanta() || !FTulostusForm) return;
   QStringList numerot;
-  for (size_t i = 0; i < FTulostusForm->ListaNumerot.size(); ++i)
-    if (static_cast<int>(i) < FTulostusForm->Lista->Count() && FTulostusForm->Lista->Checked(static_cast<int>(i)))
-      numerot << QString::number(FTulostusForm->ListaNumerot[i]);
+  if (FVastaanottajaKortit) {
+    for (int32_t k : *FVastaanottajaKortit)
+      if (k > 0) numerot << QString::number(k);
+  } else {
+    for (size_t i = 0; i < FTulostusForm->ListaNumerot.size(); ++i)
+      if (static_cast<int>(i) < FTulostusForm->Lista->Count() && FTulostusForm->Lista->Checked(static_cast<int>(i)))
+        numerot << QString::number(FTulostusForm->ListaNumerot[i]);
+  }
   talk->HaeNumRivi(Kanta()->Nimi(), numerot.join(QStringLiteral(",")), aakk, FSMTPLahettaja->VastaanottajaLista,
                    false);
 }

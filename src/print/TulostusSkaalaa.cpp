@@ -388,13 +388,15 @@ void TTulostusSkaalaaja::SkaalaaGridLeveys(TTulostusGrid* grid) {
     for (int c = 0; c < grid->ColCount(); ++c)
       if (grid->Column(c)->IdenticalColumn() == col) grid->Column(c)->SetWidth(col->Width());
   }
-  VenytaViimeinenSarake(grid);
+  VenytaViimeinenSarake(grid, ViimeisenSarakkeenTavoite(grid));
 }
 
-void TTulostusSkaalaaja::VenytaViimeinenSarake(TTulostusGrid* grid) {
+int TTulostusSkaalaaja::ViimeisenSarakkeenTavoite(TTulostusGrid* grid) {
+  return (grid->AutoWidth() || grid->Width() == 0) ? VPrinter()->PageWidthmm() - grid->Left() : grid->Width();
+}
+
+void TTulostusSkaalaaja::VenytaViimeinenSarake(TTulostusGrid* grid, int target) {
   if (!grid->LastColToGridWidth() || grid->ColCount() == 0) return;
-  TVirtualPrinter* p = VPrinter();
-  const int target = (grid->AutoWidth() || grid->Width() == 0) ? p->PageWidthmm() - grid->Left() : grid->Width();
   int s = grid->Left();
   for (int c = 0; c < grid->ColCount() - 1; ++c) s += grid->Column(c)->Width();
   if (s > target)
@@ -425,9 +427,11 @@ void TTulostusSkaalaaja::PienennaFontteja(TTulostusGrid* grid) {
 
 void TTulostusSkaalaaja::SkaalaaLeveys() {
   TVirtualPrinter* p = VPrinter();
+  std::vector<int> tavoitteet(FTulostusTaulu->Grids()->Count());
   for (int i = 0; i < FTulostusTaulu->Grids()->Count(); ++i) {
     TTulostusGrid* g = FTulostusTaulu->GridItem(i);
     for (;;) {
+      tavoitteet[i] = ViimeisenSarakkeenTavoite(g);
       SkaalaaGridLeveys(g);
       if (!FTulostusTaulu->FitWidth() || p->PageWidthmm() >= g->DataWidth() + g->Left()) break;
       PienennaFontteja(g);
@@ -435,8 +439,11 @@ void TTulostusSkaalaaja::SkaalaaLeveys() {
   }
   // A later grid's cells may have widened the columns tied to an earlier
   // grid's: the column that fills an earlier grid is measured again, or
-  // the grid would stand out of its page by those widths.
-  for (int i = 0; i < FTulostusTaulu->Grids()->Count(); ++i) VenytaViimeinenSarake(FTulostusTaulu->GridItem(i));
+  // the grid would stand out of its page by those widths. It is measured
+  // against the width its own pass had: a grid that pass widened to its
+  // other columns would otherwise leave its last column no width at all.
+  for (int i = 0; i < FTulostusTaulu->Grids()->Count(); ++i)
+    VenytaViimeinenSarake(FTulostusTaulu->GridItem(i), tavoitteet[i]);
 }
 
 void TTulostusSkaalaaja::SkaalaaKorkeus() {

@@ -61,8 +61,9 @@ class TTulostusSkaalaaja : public TObject {
   void LaskeGridKoot();
   void SkaalaaGridLeveys(TTulostusGrid* grid);
   // The last column of a grid that fills its width takes what the others
-  // leave of it.
-  void VenytaViimeinenSarake(TTulostusGrid* grid);
+  // leave of it (target: the width the grid is to fill, with its left edge).
+  void VenytaViimeinenSarake(TTulostusGrid* grid, int target);
+  int ViimeisenSarakkeenTavoite(TTulostusGrid* grid);
   void SkaalaaGridKorkeus(TTulostusGrid* grid);
   void SovitaPaperille(TTulostusGrid* grid, int PienennettavaSarake);
   // Lowers the cell fonts of one grid (or of all grids when null) by a

@@ -1,6 +1,7 @@
 #include "print/TulostusTaulu.h"
 
 #include "Utils/Digests.h"
+#include "platform/Exceptions.h"
 #include "print/SrvGrid.h"
 #include "print/tulparamutils.h"
 
@@ -141,7 +142,10 @@ QString TTulostusTaulu::TulosteToTextBuffer() const {
   return s;
 }
 
-void TTulostusTaulu::FormFeed() { FMainGrid->RowItem(FMainGrid->RowCount() - 1)->SetForcePageBreak(true); }
+void TTulostusTaulu::FormFeed() {
+  if (!FMainGrid) throw EInvalidOperation(QStringLiteral("FormFeed: the printout has no main grid"));
+  FMainGrid->RowItem(FMainGrid->RowCount() - 1)->SetForcePageBreak(true);
+}
 
 void TTulostusTaulu::SavePrintoutMD5Digest() {
   if (FTekstiTulostusBuffer->Count() < 1) return;

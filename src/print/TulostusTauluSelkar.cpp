@@ -40,6 +40,17 @@ void TulostusTauluSelkarKatseluun(const QString& Tiedosto) {
                           LocText(4904, QStringLiteral("Esikatselu")), MB_OK | MB_ICONINFORMATION);
 }
 
+// The whole file or false: a write that fails only when the buffer goes
+// out at the close (a full disk) fails it too, and the viewer is not
+// given a cut file.
+bool KirjoitaTiedosto(const QString& Nimi, const QByteArray& Tavut) {
+  QFile f(Nimi);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const bool kirjoitettu = f.write(Tavut) == Tavut.size() && f.flush();
+  f.close();
+  return kirjoitettu && f.error() == QFileDevice::NoError;
+}
+
 QString TulostusTauluSelkarEiLuotu() {
   return LocText(11114,
                  QStringLiteral("Tiedostoa ei voitu luoda.#13#10Tarkista, ettei tiedosto ole avoinna muissa ohjelmissa."))
@@ -472,12 +483,10 @@ void TTulostusTauluSelkar::TekstiValmis() {
   // a byte-order mark.
   const QByteArray tavut =
       IsAnsiSafe(teksti) ? StrToAnsiStrict(teksti) : QByteArray("\xEF\xBB\xBF") + teksti.toUtf8();
-  QFile f(Tiedosto());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(tavut) < 0) {
+  if (!KirjoitaTiedosto(Tiedosto(), tavut)) {
     TulostusTauluSelkarTallennusVirhe(TulostusTauluSelkarEiLuotu(), 0);
     return;
   }
-  f.close();
   AllowShellOpenFile(Tiedosto());
   if (TulostusKohde() == TxtSelain && !VainSivutus()) TulostusTauluSelkarKatseluun(Tiedosto());
 }
@@ -486,14 +495,12 @@ void TTulostusTauluSelkar::HtmlTulostettu() { HtmlValmis(); }
 
 void TTulostusTauluSelkar::HtmlValmis() {
   if (Tiedosto().isEmpty()) return;
-  QFile f(Tiedosto());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  QByteArray tavut("\xEF\xBB\xBF");
+  for (const QString& rivi : TekstiTulostusBuffer()->ToStringList()) tavut += (rivi + QStringLiteral("\r\n")).toUtf8();
+  if (!KirjoitaTiedosto(Tiedosto(), tavut)) {
     TulostusTauluSelkarTallennusVirhe(TulostusTauluSelkarEiLuotu(), 0);
     return;
   }
-  f.write("\xEF\xBB\xBF");
-  for (const QString& rivi : TekstiTulostusBuffer()->ToStringList()) f.write((rivi + QStringLiteral("\r\n")).toUtf8());
-  f.close();
   AllowShellOpenFile(Tiedosto());
   if (TulostusKohde() == HtmlSelain && !VainSivutus()) TulostusTauluSelkarKatseluun(Tiedosto());
 }

@@ -8,7 +8,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "Utils/utils.h"
 #include "print/TulostusTauluCanvas.h"
 #include "record/kentat.h"
 
@@ -89,6 +91,10 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
   // preparing a send (false when no valid recipient was chosen), sending
   // one card's part.
   void SetSMTPLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat& SMTPVastaanottajat);
+  // The cards whose recipients a send fetches when the dialog's lines are
+  // not the cards printed (a pre-searched printout shows one line); none
+  // given: the dialog's checked lines.
+  void SetVastaanottajaKortit(std::optional<TIntegerArray> Kortit) { FVastaanottajaKortit = std::move(Kortit); }
   bool ValmisteleLahetys(TTulostusKohde Kohde);
   void HaeVastaanottajat(TTulostusKohde Kohde);
   void LahetaViestit(TTulostusKohde Kohde);
@@ -129,6 +135,7 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
   bool FTulostaTyhjaSivu = true;
   QString FTyhjaSivuInfo;
   QString FSuomiFiQueueId;
+  std::optional<TIntegerArray> FVastaanottajaKortit;
   bool FThumbScale = false;
   int FThumbXCount = 1;
   int FThumbYCount = 1;

@@ -53,9 +53,12 @@ TEST_F(TulostusCanvasTest, WithoutAPrinterTheOffScreenPageStandsIn) {
   p->BeginDoc();  // nothing to begin without a printer
   EXPECT_FALSE(p->Printing());
   p->EndDoc();
-  // Copies reach the system printer only when there is one.
+  // Copies go to the system printer object also without a printer.
+  const int kopiot = p->Copies();
   p->SetCopies(3);
-  EXPECT_EQ(p->Copies(), 1);
+  EXPECT_EQ(p->Copies(), 3);
+  EXPECT_EQ(Printer()->Copies(), 3);
+  p->SetCopies(kopiot);
   EXPECT_FALSE(p->SetPaperSize(0, 0, 0));
   EXPECT_FALSE(p->SetPaperSize(9, 0, 0)) << "A4 already";
   EXPECT_EQ(p->PaperSize(), 9);

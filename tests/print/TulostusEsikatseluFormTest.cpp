@@ -68,6 +68,18 @@ struct EsikatseluTest : ::testing::Test {
   std::unique_ptr<TEsikatseluForm> F;
 };
 
+// The preview's activation event is the window's own: a handler set on the
+// preview hears the window come to the front.
+TEST_F(EsikatseluTest, TheActivationEventIsTheWindows) {
+  int aktivoinnit = 0;
+  F->OnActivate = [&](TObject*) { ++aktivoinnit; };
+  F->Show();
+  F->Activate();
+  EXPECT_EQ(aktivoinnit, 1);
+  F->OnActivate = nullptr;
+  F->Hide();
+}
+
 TEST_F(EsikatseluTest, PageMenuAndNavigation) {
   Sivut(31);
   Nayta([&](TEsikatseluForm& f) {

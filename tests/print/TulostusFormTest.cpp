@@ -232,6 +232,27 @@ TEST_F(TulostusFormTest, TheMouseTicksCardsByTheirBoxesAndNames) {
   });
 }
 
+// A click on the box of the one card remembered from a click on its name
+// toggles it once, and the action buttons follow the marks each time.
+TEST_F(TulostusFormTest, TheButtonsFollowABoxClickOnTheRememberedCard) {
+  Kortit(3);
+  Nayta([](TTulostusValintaForm& f) {
+    TCheckListBox* l = f.Lista;
+    QWidget* alue = realinput::ListArea(l);
+    realinput::Click(alue, realinput::TextOf(l, 1));
+    ASSERT_TRUE(l->Checked(1));
+    EXPECT_TRUE(f.Esikatseluun->Enabled());
+    realinput::Click(alue, realinput::BoxOf(l, 1));
+    EXPECT_FALSE(l->Checked(1)) << "the box unticks it";
+    EXPECT_FALSE(f.Esikatseluun->Enabled()) << "nothing is ticked";
+    EXPECT_FALSE(f.Kirjoittimelle->Enabled());
+    realinput::Click(alue, realinput::BoxOf(l, 1));
+    EXPECT_TRUE(l->Checked(1)) << "and ticks it again";
+    EXPECT_TRUE(f.Esikatseluun->Enabled());
+    EXPECT_FALSE(l->Checked(0) || l->Checked(2));
+  });
+}
+
 // "Tulostettavat kortit" by the keyboard: the arrows move without ticking,
 // Space ticks the current card and again unticks it, Space on lines
 // selected with Shift sets them all as a box click among them does, and a

@@ -101,15 +101,16 @@ TEST_F(TulostusPrintTest, ChainsNumberTheirPagesAcrossPrintouts) {
   } cases[] = {
       {{0, 1, 1}, {}, {"1/3", "2/3", "3/3"}},
       {{0, 0, 2, 3}, {}, {"1/4", "2/4", "3/4", "4/4"}},
-      // Parts of a server printout count from 1: the chain has no page of
-      // index 0, its pages are numbered all the same.
-      {{1, 1, 2, 2, 3}, {}, {"1/5", "2/5", "3/5", "4/5", "5/5"}},
-      // Falling chain indexes begin a new chain, as they begin a print job.
-      {{1, 2, 3, 1, 2}, {}, {"1/3", "2/3", "3/3", "1/2", "2/2"}},
-      // Every print job is a chain of its own.
+      {{0, 1, 0, 1}, {}, {"1/2", "2/2", "1/2", "2/2"}},
+      // Parts after no printout of index 0 (a server printout's parts count
+      // from 1) keep each part's own numbers.
+      {{1, 1, 2, 2, 3}, {}, {"1/2", "2/2", "1/2", "2/2", "1/1"}},
+      {{1, 2, 3, 1, 2}, {}, {"1/1", "1/1", "1/1", "1/1", "1/1"}},
+      // Every print job has chains of its own.
       {{0, 1, 0, 1, 1}, {0, 0, 1, 1, 1}, {"1/2", "2/2", "1/3", "2/3", "3/3"}},
-      {{1, 2, 1, 2}, {0, 0, 1, 1}, {"1/2", "2/2", "1/2", "2/2"}},
-      // A job without chained parts keeps its own numbers.
+      {{1, 2, 1, 2}, {0, 0, 1, 1}, {"1/1", "1/1", "1/1", "1/1"}},
+      // A job without chained parts keeps its own numbers: it is not
+      // numbered into the chain of the job after it.
       {{0, 0, 0, 1}, {0, 0, 1, 1}, {"1/2", "2/2", "1/2", "2/2"}},
   };
   for (const auto& c : cases) {

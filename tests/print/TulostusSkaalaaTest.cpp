@@ -293,6 +293,44 @@ TEST(TulostusSkaalaaTest, ColumnsWidenToTheirTexts) {
   EXPECT_EQ(f.G()->Width(), 1400);  // the other columns alone are wider
 }
 
+// The whole width pass measures a filling last column once more after all
+// grids: against the width the grid's own pass had, so a grid widened to its
+// other columns keeps its last column, and one whose tied column a later grid
+// widened gives the last column what is left.
+TEST(TulostusSkaalaaTest, LastColumnKeepsItsWidthAfterTheWholeWidthPass) {
+  struct Case {
+    const char* name;
+    int width;       // the grid's own Width (0: the page)
+    bool tied;       // a later grid's wider text widens the first column
+    int firstWidth;  // expected widths of the two columns and of the grid
+    int lastWidth;
+    int gridWidth;
+  };
+  const Case cases[] = {
+      {"over-wide fixed width", 700, false, 800, 500, 800},
+      {"over-wide, widened later", 700, true, 2000, 500, 2000},
+      {"page width, widened later", 0, true, 2000, 20000 - 2000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fitting f;  // page 200 mm
+    TTulostusGrid* g = f.G();
+    g->SetColWidths({0, 500});
+    g->Column(1)->SetAutoWidth(false);
+    g->SetLastColToGridWidth(true);
+    g->SetWidth(c.width);
+    g->CreateCell(0, 0, 0)->SetText(QStringLiteral("abcdef"));
+    TTulostusGrid* later = f.T.CreateGrid({tgAll});
+    later->SetColCount(1);
+    if (c.tied) later->Column(0)->SetIdenticalColumn(g->Column(0));
+    later->CreateCell(0, 0, 0)->SetText(QStringLiteral("abcdefghij"));
+    f.S.SkaalaaLeveys();
+    EXPECT_EQ(g->Column(0)->Width(), c.firstWidth);
+    EXPECT_EQ(g->Column(1)->Width(), c.lastWidth);
+    EXPECT_EQ(g->Width(), c.gridWidth);
+  }
+}
+
 TEST(TulostusSkaalaaTest, FontsShrinkUntilTheGridFitsThePage) {
   Fitting f;  // page 200 mm
   f.T.SetFitWidth(true);

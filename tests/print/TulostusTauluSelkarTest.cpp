@@ -165,6 +165,30 @@ TEST_F(TulostusTauluSelkarTest, FileTargetsWriteTheChosenFileAndACancelWritesNot
   EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("lista.pdf"))));
 }
 
+// A disk that fills while the text or HTML file is written: the user is
+// told the file could not be made, and no viewer is given the cut file.
+TEST_F(TulostusTauluSelkarTest, AFailedWriteIsReportedAndNotOpened) {
+  struct Tapaus {
+    int Muoto;
+    bool Katseluun;
+    const char* Nimi;
+  } tapaukset[] = {{1, false, "lista.html"}, {2, false, "lista.txt"}, {1, true, "Printout.html"},
+                   {2, true, "Printout.txt"}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    const QString nimi = Dir.filePath(QString::fromLatin1(t.Nimi));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), nimi));
+    Tayta(2);
+    Valitse(1, t.Muoto, t.Katseluun);
+    if (!t.Katseluun) Script.ExpectSaveFile(QStringLiteral("Luettelo"), nimi);
+    Script.ExpectMessage(QStringLiteral("Tiedostoa ei voitu luoda."), IDOK);
+    Aja();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_TRUE(Script.ShellOpened().isEmpty());
+    QFile::remove(nimi);
+  }
+}
+
 TEST_F(TulostusTauluSelkarTest, ViewerTargetsOpenATemporaryPrintoutFile) {
   struct Tapaus {
     int Muoto;

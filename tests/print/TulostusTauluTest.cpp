@@ -114,6 +114,7 @@ TEST(TulostusTauluTest, ContentTextAndDigest) {
 
 TEST(TulostusTauluTest, FormFeedMarksTheLastRow) {
   TTulostusTaulu t;
+  EXPECT_THROW(t.FormFeed(), EInvalidOperation) << "no main grid";
   t.SetMainGrid(t.CreateGrid({tgAll}));
   EXPECT_THROW(t.FormFeed(), EListError);
   t.AddSolu(2, 0, QStringLiteral("x"));

@@ -139,12 +139,13 @@ TEST(WebUtilsTest, IPv6) {
                {"fe80::1:2", {0xfe80, 0, 0, 0, 0, 0, 1, 2}},
                {"2001:db8::", {0x2001, 0xdb8, 0, 0, 0, 0, 0, 0}},
                {"1:2:3:4:5:6:7:8:9", {1, 2, 3, 4, 5, 6, 7, 8}},
-               {"1:2:3:zz:5:6:7:8", {1, 2, 3, 0, 5, 6, 7, 8}}};
+               {"1:2:3:zz:5:6:7:8", {1, 2, 3, 0, 5, 6, 7, 8}},
+               {"1:2:3:fffffz:5:6:7:8", {1, 2, 3, 0, 5, 6, 7, 8}}};  // unreadable, however long
   for (const auto& c : cases) {
     SCOPED_TRACE(c.s);
     EXPECT_EQ(c.parts, TIPUtils::ParseIPv6(WebU(c.s)).Parts);
   }
-  for (const char* bad : {"1:2:3", "10000::1", "", "1.2.3.4"}) {
+  for (const char* bad : {"1:2:3", "10000::1", "", "1.2.3.4", "1:fffffffffffff::"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(TIPUtils::ParseIPv6(WebU(bad)), ERangeError);
   }

@@ -235,9 +235,7 @@ TEsikatseluForm* TEsikatseluMDI::CreateMdiChildForm(int Index, int Tag) {
   static_cast<TCustomForm*>(f)->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
   f->OnPrintAll = [this](TObject* s) { MenuPrintClick(s); };
   f->OnZoomAll = [this](TObject* s) { MenuZoomClik(s); };
-  // The window system's activation (the form's own event of that name is
-  // not fired by anyone).
-  static_cast<TCustomForm*>(f)->OnActivate = [this](TObject* s) {
+  f->OnActivate = [this](TObject* s) {
     ActivateForm(dynamic_cast<TEsikatseluForm*>(s));
   };
   f->OnMouseWheel = [this](TObject* s, TShiftState sh, int d, TPoint p, bool& h) { MDIMouseWheel(s, sh, d, p, h); };
@@ -255,7 +253,7 @@ TEsikatseluForm* TEsikatseluMDI::CreateMdiChildForm(int Index, int Tag) {
 void TEsikatseluMDI::Vapauta(TEsikatseluForm* F) {
   if (FAktiivinen == F) FAktiivinen = nullptr;
   F->OnClose = nullptr;
-  static_cast<TCustomForm*>(F)->OnActivate = nullptr;
+  F->OnActivate = nullptr;
   delete F;
 }
 
@@ -398,7 +396,7 @@ void TEsikatseluMDI::CloseForm(TEsikatseluForm* Form) {
   if (it != FForms.end()) FForms.erase(it);
   if (FAktiivinen == Form) FAktiivinen = nullptr;
   // The window goes by its own close; it tells the frame nothing more.
-  static_cast<TCustomForm*>(Form)->OnActivate = nullptr;
+  Form->OnActivate = nullptr;
   ReArrangeForms(Form);
   ActivateForm(nullptr);
   CheckControlEnabled();

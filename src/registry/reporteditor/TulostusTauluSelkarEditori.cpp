@@ -227,6 +227,12 @@ void TSelkarTulostusEditoriTulostaja::NaytaTulostusLomake(TObject*) {
     if (FTuloste->SalliSuomiFiViesti()) AsetaLahetysKentat(SuomiFiPdf, SuomiFiVastaanottajaValinnat());
   }
   TaytaKortit(f);
+  // A pre-search prints the cards it found, not the dialog's one line: a
+  // send looks up their recipients (the group breaks are no cards).
+  if (FTuloste->EsiHakuOn())
+    SelkarTaulu()->SetVastaanottajaKortit(FKorttiLista);
+  else
+    SelkarTaulu()->SetVastaanottajaKortit(std::nullopt);
   if (f->TulosteNimi() != FTuloste->TulosteNimi() || FPaivita) {
     f->NollaaAsetukset();
     f->SetTulosteNimi(FTuloste->TulosteNimi());

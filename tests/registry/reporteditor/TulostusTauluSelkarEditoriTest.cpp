@@ -22,6 +22,8 @@
 #include "print/TulostusTauluSelkar.h"
 #include "controls/Juppari.h"
 #include "controls/PickCode.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsCheck.h"
 #include "controls/ValLista.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/summaries/ListTlst.h"
@@ -29,10 +31,14 @@
 #include "record/SelkarKentat.h"
 #include "record/kenttamaar.h"
 #include "record/kortti.h"
+#include "record/multi.h"
 #include "session/SaveTestSupport.h"
+#include "session/clioikeudet.h"
 #include "session/SessionTestFixture.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeRegistryFiles.h"
+#include "support/FakeRegistryMessages.h"
 #include "support/FakeRegistryPrnt.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
@@ -387,3 +393,120 @@ TEST_F(TulostusValintaTest, SmallWindowAndGradingPrintsKeepTheDefinitionsPaper) 
 }
 
 }  // namespace tulostusvalintatest
+
+// A pre-searched printout (here the grading screens' cards, which turn the
+// pre-search on) sent by e-mail: the dialog shows the one line "Tuloste",
+// and the recipients are those of the cards printed.
+namespace esihakusahkopostitest {
+
+class SahkopostiTulostaja : public TSelkarTulostusEditoriTulostaja {
+ public:
+  using TSelkarTulostusEditoriTulostaja::TSelkarTulostusEditoriTulostaja;
+  TPikaHakuOsumat SahkopostiVastaanottajaValinnat() override { return {{12, QStringLiteral("Sähköpostiosoite")}}; }
+};
+
+class EsiHakuSahkopostiTest : public sessiontest::TSessionFixture {
+ protected:
+  testsupport::TGlobalPrinterScope FTulostin;
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    Connect(false);
+    savetest::UseRegisters(FKannat, {"OppHenk", "passwd", "groups"});
+    InstallFakeRegistryTulostus(FServer);
+    InstallFakeRegistryPrnt(FServer);
+    InstallFakeRegistryFiles(FServer);
+    Queue = &TFakeMessageQueue::Install(FServer);
+    SetSelkarKentat(&FKentat);
+    FVanhaTemp = TulostusTempHakemisto();
+    SetTulostusTempHakemisto(FDir.path() + QStringLiteral("/"));
+    TKenttaMaaritys m;
+    m.SetTyyppi(0);
+    m.SetNimi(QStringLiteral("Sähköpostiosoite"));
+    TRekKorttiBase opp;
+    opp.Add(12, m.Maaritys());
+    FStore->Put("OppHenk", 0, {{1, opp.Data()}});
+    FStore->Put("OppHenk", 7, {{12, "aino@example.fi"}});
+    FStore->Put("OppHenk", 8, {{12, "bo@example.fi"}});
+    // The user, in a group that may e-mail printouts of students.
+    FStore->Put("passwd", 12,
+                {{7, "Maija Meikäläinen"}, {15, "maija@koulu.fi"}, {10, TLinkMulti::ToMulti(TIntegerArray{3})}});
+    FStore->Put("groups", 3, {{1, "ryhmä"}, {1000, FakeRegistryTulostusOikeudet("opphenk", {5, 44})}});
+    FTalk->Oikeudet()->SetLoggedUser(12);
+    FTalk->Oikeudet()->ReadOikeudet();
+    FServer.State<TFakePrntState>().Vastaaja = [](const TFakePrntPyynto& p) {
+      std::vector<TFakePrntTulos> out;
+      for (int32_t k : p.Kortit) {
+        TFakePrntTulos t;
+        t.Kortti = k;
+        std::map<int32_t, QByteArray> kentat{{1, fakeserver::Int16Le(0) + fakeserver::Int16Le(0) +
+                                                     QByteArray(2, '\0') + "Kortti " + QByteArray::number(k)}};
+        t.Gridit.push_back({7, fakeserver::BuildRecordCard(0, kentat)});
+        out.push_back(t);
+      }
+      return out;
+    };
+    Maaritys(FKortti, kKorttiRivit);
+  }
+  void TearDown() override {
+    VapautaEditoriTulostusForm();
+    SetTulostusTempHakemisto(FVanhaTemp);
+    SetSelkarKentat(nullptr);
+    sessiontest::TSessionFixture::TearDown();
+  }
+  // The cards asked for in the numeric row query.
+  QString NumrKortit() {
+    const auto r = FServer.RequestsFor("NUMR");
+    if (r.empty()) return QString();
+    fakeserver::TFakeReader l{r.back().Payload};
+    l.Len16();
+    return QString::fromLatin1(l.Len16());
+  }
+
+  TSelkarKentat FKentat;
+  QTemporaryDir FDir;
+  QString FVanhaTemp;
+  TRekKortti FKortti;
+  TFakeMessageQueue* Queue = nullptr;
+};
+
+TEST_F(EsiHakuSahkopostiTest, ThePrintedCardsGetTheirMessages) {
+  TInteractionScript script;
+  QStringList rivit;
+  script.ExpectModal(QString(), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Items()->Count(); ++i) rivit << d.Lista->Items()->Strings(i);
+    for (int i = 0; i < d.TulostusTapaTab->Tabs()->Count(); ++i)
+      if (d.TulostusTapaKohde(i) == SMTPPdf) d.TulostusTapaTab->SetTabIndex(i);
+    d.TulostusTapaTabChange(d.TulostusTapaTab);
+    if (!d.SMTPLahettajaEdit()) {
+      ADD_FAILURE() << "no e-mail tab";
+      return static_cast<int>(mrCancel);
+    }
+    d.SMTPLahettajaEdit()->SetText(QStringLiteral("\"Koulu\" <koulu@example.fi>"));
+    d.SMTPOtsikkoEdit()->SetText(QStringLiteral("Todistus"));
+    d.SMTPViestiMemo()->Memo(0)->SetText(QStringLiteral("Liitteenä todistus."));
+    d.PaivitaKontrollit();
+    EXPECT_TRUE(d.Kirjoittimelle->Enabled());
+    d.Kirjoittimelle->Click();
+    return static_cast<int>(mrOk);
+  });
+  script.ExpectModal(QStringLiteral("Yhteenveto"), [](TCustomForm&) { return static_cast<int>(mrOk); });
+
+  TTulostusTauluSelkar taulu;
+  taulu.SetKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
+  SahkopostiTulostaja t(FKannat.FindRekByName(QStringLiteral("OppHenk")), &taulu);
+  t.SetTulosteKortti(&FKortti);
+  t.SetTulostettavatKortit({7, 8});
+  {
+    TTulostusAsetustenPalautus palautus(true);
+    t.Tulosta();
+  }
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(rivit, QStringList{QStringLiteral("Tuloste")});
+  EXPECT_EQ(NumrKortit(), QStringLiteral("7,8"));
+  ASSERT_EQ(Queue->Messages.size(), 2u);
+  EXPECT_EQ(Queue->Messages[0].Recipient, QStringLiteral("aino@example.fi"));
+  EXPECT_EQ(Queue->Messages[1].Recipient, QStringLiteral("bo@example.fi"));
+}
+
+}  // namespace esihakusahkopostitest

@@ -568,6 +568,15 @@ TEST_F(VakriPkMakerTest, ChoicesAreRemovedOneByOneAndRefusalsTold) {
   EXPECT_TRUE(loppu.contains(QStringLiteral("Ryhmä on lukittu"))) << loppu.toStdString();
   EXPECT_TRUE(loppu.contains(r->GetOppilas(1)->LongCaption())) << loppu.toStdString();
   EXPECT_FALSE(loppu.contains(r->GetOppilas(0)->LongCaption())) << loppu.toStdString();
+  {
+    // The list starts a shaded group and changes it after every line.
+    ASSERT_NE(m.ViestiVirheLista(), nullptr);
+    std::unique_ptr<TTulostusTaulu> t = m.ViestiVirheLista()->Build(29700, 21000);
+    for (int rivi = 0; rivi < 3; ++rivi) {
+      ASSERT_NE(t->MainGrid()->FindCell(rivi, 1, 0), nullptr) << rivi;
+      EXPECT_EQ(t->MainGrid()->FindCell(rivi, 1, 0)->BackColor() == 0xF4F4F4u, rivi != 1) << rivi;
+    }
+  }
 
   // No choices: only the up-to-date message.
   QString ajantasalla;
@@ -1071,6 +1080,15 @@ TEST_F(VakriPkRekisteriTest, TimesOfAnExistingBookKeepTheRegistrysFirstTime) {
   EXPECT_TRUE(raportti.contains(
       QStringLiteral("Ryhmän arviointikertojen (%1 kpl) kursseista jäi tunnistamatta 1 kpl").arg(n)))
       << raportti.toStdString();
+  // The assessment-times list starts a shaded group: both lines of the one
+  // group are shaded.
+  ASSERT_NE(m.ViestiArvKerratLista(), nullptr);
+  ASSERT_EQ(m.ViestiArvKerratLista()->ErrorCount(), 2);
+  std::unique_ptr<TTulostusTaulu> t = m.ViestiArvKerratLista()->Build(29700, 21000);
+  for (int rivi = 0; rivi < 2; ++rivi) {
+    ASSERT_NE(t->MainGrid()->FindCell(rivi, 1, 0), nullptr) << rivi;
+    EXPECT_EQ(t->MainGrid()->FindCell(rivi, 1, 0)->BackColor(), 0xF4F4F4u) << rivi;
+  }
 }
 
 

@@ -1185,6 +1185,7 @@ class TPkVuzirMuisti : public TVuzirIndicator {
   int32_t Prosentti() const override { return FProsentti; }
   void ShowForm(TObject*) override { FNakyy = true; }
   void HideForm() override {
+    if (FNakyy && Piilotettaessa) Piilotettaessa();
     FNakyy = false;
     FProsentti = 0;
   }
@@ -1193,6 +1194,8 @@ class TPkVuzirMuisti : public TVuzirIndicator {
     Arvot << (FNakyy ? QString::number(Value) : QStringLiteral("hidden:%1").arg(Value));
   }
   QStringList Arvot;
+  // Called when a shown indicator is hidden.
+  std::function<void()> Piilotettaessa;
 
  private:
   TVuzirIndicator* FVanha;
@@ -1200,8 +1203,8 @@ class TPkVuzirMuisti : public TVuzirIndicator {
   int32_t FProsentti = 0;
 };
 
-// Each loop of the exporter shows the progress from 0 by its items and
-// hides it when done: the lists and questions after a loop come without it.
+// Each loop of the exporter shows the progress from 0 by its items, and the
+// indicator is gone when the operation is over.
 TEST_F(VakriPkRekisteriTest, TheProgressIndicatorFollowsEachLoopAndIsGoneAfterwards) {
   TRyhma* r = RyhmaJossa(2);
   ASSERT_NE(r, nullptr);
@@ -1268,6 +1271,56 @@ TEST_F(VakriPkRekisteriTest, TheProgressIndicatorFollowsEachLoopAndIsGoneAfterwa
     t.Aja();
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     EXPECT_EQ(vuzir.Arvot, t.Odotettu);
+    EXPECT_FALSE(vuzir.Visible());
+  }
+}
+
+// The indicator of an operation stays on over the lists and questions that
+// end it and goes only when the operation is over.
+TEST_F(VakriPkRekisteriTest, TheProgressIndicatorStaysOnUntilTheOperationIsOver) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  QList<bool> nakyi;
+  auto kylla = [this, &nakyi](const QString& Otsikko) {
+    FScript.ExpectModal(Otsikko, [&nakyi](TCustomForm& F) {
+      nakyi << VuzirVisible();
+      auto* q = dynamic_cast<TOptionRequForm*>(&F);
+      if (!q) return static_cast<int>(mrCancel);
+      (q->Ok && q->Ok->Visible() ? q->Ok : q->Yes)->Click();
+      return q->ModalResult();
+    });
+  };
+  {
+    SCOPED_TRACE("choice removal: the unknown items' question and the up-to-date message");
+    FStore->Remove("opphenk", OppAlku);
+    FScript.ExpectMessage(QStringLiteral("Tunnistamattomat tiedot"), IDOK);
+    kylla(QStringLiteral("Valintojen päivitys"));
+    kylla(QStringLiteral("Valintojen päivitys"));
+    TPkVuzirMuisti vuzir;
+    TSafeTList ryhmat;
+    ryhmat.Add(VakriItem(r));
+    TVakriPkMaker m;
+    Alusta(m);
+    EXPECT_TRUE(m.PoistaValintoja(&ryhmat, nullptr, 1 | 2 | 8 | 16));
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(nakyi, (QList<bool>{true, true}));
+    EXPECT_FALSE(vuzir.Visible());
+  }
+  {
+    SCOPED_TRACE("school-day times: the list of changed students");
+    FScript.ExpectMessage(QStringLiteral("Opiskelijat, joiden koulun alkamis- tai päättymisaika muuttui"), IDOK);
+    TPkVuzirMuisti vuzir;
+    qsizetype kysyttyPiilotettaessa = -1;
+    vuzir.Piilotettaessa = [&] { kysyttyPiilotettaessa = FScript.Log().size(); };
+    const qsizetype ennen = FScript.Log().size();
+    TSelkarOpp a(OppAlku + 1);
+    a.PaivaAjat[1][0] = 8 * 60;
+    TVakriPkMaker m;
+    m.TallennaPaivaAjat({&a});
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(kysyttyPiilotettaessa, ennen + 1) << "hidden after the list";
     EXPECT_FALSE(vuzir.Visible());
   }
 }

@@ -134,6 +134,9 @@ void TValLista::HaeHaku(int32_t OverrideSchool, const QString& OverrideHaku) {
   if (!talk) return;
   TPikaHakuOsumat osumat;
   const QString line = MuodostaHakurivi(OverrideHaku, OverrideSchool);
+  // Kept apart from the owner's line: a completion search builds again
+  // from that, where the built line would get its "#TUL#", kinds and
+  // school a second time.
   FViimeHaku = line;
   if (line != QLatin1String("none")) {
     if (FKanta == QLatin1String("kouluntiedot"))

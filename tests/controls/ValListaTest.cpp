@@ -13,6 +13,7 @@
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
 #include "support/FakeSearchLines.h"
+#include "support/KayttajanSyote.h"
 
 namespace {
 
@@ -179,6 +180,23 @@ TEST_F(ValListaWireTest, TheLinesOnTheWire) {
     ASSERT_EQ(FServer.RequestsFor("HAE ").size(), ennen + 1);
     EXPECT_EQ(v.ViimeHaku(), QString::fromUtf8(c.Oma));
     EXPECT_EQ(ViimeHaku(), QString::fromUtf8(c.Lahti));
+  }
+  {
+    // Typing in the edit line of a filtered printout list searches again
+    // with the line built from the owner's, not around the built one.
+    SCOPED_TRACE("completion search");
+    TValLista v;
+    v.SetKanta(QStringLiteral("opphenk.tul"));
+    v.SetUseFilter(true);
+    v.SetHakuRivi(QStringLiteral("K50=1"));
+    const QString eka = ViimeHaku();
+    const size_t ennen = FServer.RequestsFor("HAE ").size();
+    syote::Kirjoita(v.Rivi(), QStringLiteral("p"));
+    Application->ProcessMessages();
+    EXPECT_GT(FServer.RequestsFor("HAE ").size(), ennen);
+    EXPECT_EQ(v.HakuRivi(), QStringLiteral("K50=1"));
+    EXPECT_EQ(v.ViimeHaku(), QStringLiteral("#TUL#(K3=\"tuledit\" OR K3=\"list\") AND (K50=1)"));
+    EXPECT_EQ(ViimeHaku(), eka);
   }
   // Neither kind and no summary kind: nothing is asked.
   TValLista v;

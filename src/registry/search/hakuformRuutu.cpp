@@ -868,6 +868,9 @@ void TCustomHakuruutu::PaivitaNapit() {
 bool TCustomHakuruutu::TarkistaHakurivi(const QString& Line, int32_t Flags, bool CheckRights) {
   TTilakone t;
   t.SetKanta(FOrigKanta);
+  // Parsed as the dialog builds: where links are not followed (one field
+  // only, a cross reference) a link field is a whole operand, and a machine
+  // that followed it would refuse the dialog's own line.
   t.SetFollowLinks(FTilakone->FollowLinks());
   t.SetHakurivi(Line);
   const THakuRuutuTyypit laji = FRuutuTyyppi == rtHaku ? Iso : Pieni;

@@ -111,6 +111,8 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
                                LocText(8388, QStringLiteral("Vakrista poistettavat opiskelijoiden valinnat")),
                                {LocText(17, QStringLiteral("Kurssi")), LocText(42, QStringLiteral("Ryhmä")),
                                 LocText(33, QStringLiteral("Opiskelija")), LocText(2474, QStringLiteral("Syy"))});
+      // The first choice's line is shaded.
+      FViestiVirheLista->UpdateShadowRow();
       break;
     case 4:
       FViestiVirheLista = uusi(moNone, LocText(3876, QStringLiteral("Tiedonsiirrossa muodostetut arviointikirjat")),
@@ -127,6 +129,8 @@ void TVakriPkMaker::AlustaViestit(int Laji, bool Opetus) {
                                        LocText(9731, QStringLiteral("Tarkista, että arviointikertoja on oikea määrä "
                                                                     "ja päivämäärät täsmäävät.")),
                                    {});
+      // The first group's two lines are shaded.
+      FViestiArvKerratLista->UpdateShadowRow();
       FEnitenArvKertoja = 0;
       break;
     case 11: {

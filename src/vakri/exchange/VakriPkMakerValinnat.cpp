@@ -159,8 +159,7 @@ bool TVakriPkMaker::PoistaValintoja(TSafeTList* Ryhmat, TSafeTList* Oppilaat, in
       if (!syy.isEmpty()) valinnat.push_back({r, kurssi, o, syy});
     }
   }
-  // Not over the lists and questions that follow.
-  edistyminen.Piilota();
+  // The indicator stays on until the removal is over.
   PoistaValinnatVakrista(valinnat);
   return true;
 }
@@ -303,7 +302,6 @@ void TVakriPkMaker::TallennaPaivaAjat(const std::vector<TSelkarOpp*>& Opiskelija
     TPkEdistyminen::Aseta(static_cast<int>(i), static_cast<int>(Opiskelijat.size()));
   }
   if (muutokset.Count() > 0) muutokset.Save(false);
-  edistyminen.Piilota();
   if (lista.ErrorCount() > 0) {
     lista.SetMainHeader(PvTeksti(10404, "Opiskelijat, joiden koulun alkamis- tai päättymisaika muuttui"));
     lista.Nayta();

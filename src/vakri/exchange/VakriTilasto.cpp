@@ -29,7 +29,7 @@ QString TlAsteLoc(const QString& Aste) {
   return Format(LocText(6635, QStringLiteral("Luokka-aste: %s")), {Aste});
 }
 
-// A statistic that divides by zero is left without values.
+// A division by zero fails the whole run.
 double TlJaa(double A, double B) {
   if (B == 0) throw EZeroDivide(QStringLiteral("Floating point division by zero"));
   return A / B;
@@ -203,34 +203,12 @@ void TVakriTilastoija::AsetaYhteensaCaption(TKeskiarvoSummaLaskija* L, bool Vain
 
 bool TVakriTilastoija::Suorita() {
   FVirhe.clear();
-  // A division by zero drops that statistic only.
   try {
     Valmistele();
-    if (On(tuntikehys)) {
-      try {
-        LaskeTuntiKehys();
-      } catch (const EZeroDivide&) {
-        FTuntiKehys.reset();
-        FTuntiKehysAste.reset();
-        FTuntiKehysLk.reset();
-        FTuntiKehysOpe.reset();
-      }
-    }
+    if (On(tuntikehys)) LaskeTuntiKehys();
     if (On(ryhmakoot)) LaskeRyhmaKoot();
-    if (On(tayttoasteet)) {
-      try {
-        LaskeTayttoAste();
-      } catch (const EZeroDivide&) {
-        FTayttoAste.reset();
-      }
-    }
-    if (On(kayttoasteet)) {
-      try {
-        LaskeKayttoAste();
-      } catch (const EZeroDivide&) {
-        FKayttoAste.reset();
-      }
-    }
+    if (On(tayttoasteet)) LaskeTayttoAste();
+    if (On(kayttoasteet)) LaskeKayttoAste();
   } catch (const Exception& E) {
     FVirhe = E.Message();
     return false;

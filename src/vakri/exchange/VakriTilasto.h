@@ -66,10 +66,10 @@ class TVakriTilastoija : public TObject {
   TVakriTilastoija(const TVakriTilastoija&) = delete;
   TVakriTilastoija& operator=(const TVakriTilastoija&) = delete;
 
-  // True when every statistic asked for ran. A statistic that cannot be
-  // computed (a zero-week school length, a use rate without any selected
-  // grid day) is left without values and the others still run; any other
-  // failure ends the run with false and Virhe() says what went wrong.
+  // True when every statistic asked for ran. Any failure, also a division
+  // by zero (a zero-week school length, a use rate without any selected
+  // grid day), ends the run with false; the calculators made so far stay
+  // and Virhe() says what went wrong.
   bool Suorita();
   const QString& Virhe() const { return FVirhe; }
 

@@ -343,7 +343,6 @@ void TTilastoForm::SuoritaClick() {
     t->HuomioitavatRyhmat = h == 1 ? huomJaksotetut : h == 2 ? huomSijoitetut : huomKaikki;
     if (!t->Suorita()) {
       FTilastoija = std::move(t);
-      VakriMessageBox(FTilastoija->Virhe(), LocText(6658, QStringLiteral("Virhe tilastoinnissa")), MB_ICONWARNING);
       return;
     }
   }

@@ -973,6 +973,9 @@ bool TZuzoderuzidForm::TallennaAsetukset() {
     }
   }
   FKoulu->SetZuzoderuzidMenuRuntime(lohko);
+  // Also after a refusal or when nothing was sent: started from a register
+  // window, the run must use that register's families, not the restored
+  // ones.
   if (FKanta && !FOhitettu) AsetteleKannalle();
   return ok;
 }

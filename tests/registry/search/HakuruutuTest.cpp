@@ -228,6 +228,27 @@ TEST_F(HakuruutuTest, OkChecksTheLineAndKeepsTheDialogOpenOnAFault) {
   EXPECT_TRUE(l->TarkistaHakurivi(QStringLiteral("K2 AND AND"), 1, false));
 }
 
+// In a one-field-only dialog links are not followed: a link field clicked
+// in the tree is the whole line, and OK takes it.
+TEST_F(HakuruutuTest, ALoneLinkFieldIsAcceptedWhereLinksAreNotFollowed) {
+  auto r = Ruutu(rtVainKentta);
+  r->SetCaption(QStringLiteral("Hakuruutu"));
+  r->SetBounds(100, 100, 900, 700);
+  r->Show();
+  Application->ProcessMessages();
+  TQuorNode* n = Solmu(r->KenttaLista, QStringLiteral("Koulu"));
+  ASSERT_NE(n, nullptr);
+  QTest::mouseClick(r->KenttaLista->Widget(), Qt::LeftButton, Qt::NoModifier, syote::SolmunKohta(r->KenttaLista, n));
+  Application->ProcessMessages();
+  ASSERT_EQ(r->HakuRivi(), QStringLiteral("K7"));
+  const size_t piippaukset = Script.Beeps().size();
+  syote::Klikkaa(r->Ok);
+  Application->ProcessMessages();
+  EXPECT_TRUE(r->ClickedOk());
+  EXPECT_EQ(Script.Beeps().size(), piippaukset);
+  r->Hide();
+}
+
 // The web-form editor offers password (50) and option (53) fields only
 // with ShowPasswdKnt on; the photo never, other fields and buttons always.
 TEST_F(HakuruutuTest, TheWebFormEditorOffersPasswordAndOptionFieldsOnRequest) {

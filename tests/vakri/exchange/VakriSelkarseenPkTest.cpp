@@ -568,6 +568,15 @@ TEST_F(VakriPkMakerTest, ChoicesAreRemovedOneByOneAndRefusalsTold) {
   EXPECT_TRUE(loppu.contains(QStringLiteral("Ryhmä on lukittu"))) << loppu.toStdString();
   EXPECT_TRUE(loppu.contains(r->GetOppilas(1)->LongCaption())) << loppu.toStdString();
   EXPECT_FALSE(loppu.contains(r->GetOppilas(0)->LongCaption())) << loppu.toStdString();
+  {
+    // The list starts a shaded group and changes it after every line.
+    ASSERT_NE(m.ViestiVirheLista(), nullptr);
+    std::unique_ptr<TTulostusTaulu> t = m.ViestiVirheLista()->Build(29700, 21000);
+    for (int rivi = 0; rivi < 3; ++rivi) {
+      ASSERT_NE(t->MainGrid()->FindCell(rivi, 1, 0), nullptr) << rivi;
+      EXPECT_EQ(t->MainGrid()->FindCell(rivi, 1, 0)->BackColor() == 0xF4F4F4u, rivi != 1) << rivi;
+    }
+  }
 
   // No choices: only the up-to-date message.
   QString ajantasalla;
@@ -1071,6 +1080,15 @@ TEST_F(VakriPkRekisteriTest, TimesOfAnExistingBookKeepTheRegistrysFirstTime) {
   EXPECT_TRUE(raportti.contains(
       QStringLiteral("Ryhmän arviointikertojen (%1 kpl) kursseista jäi tunnistamatta 1 kpl").arg(n)))
       << raportti.toStdString();
+  // The assessment-times list starts a shaded group: both lines of the one
+  // group are shaded.
+  ASSERT_NE(m.ViestiArvKerratLista(), nullptr);
+  ASSERT_EQ(m.ViestiArvKerratLista()->ErrorCount(), 2);
+  std::unique_ptr<TTulostusTaulu> t = m.ViestiArvKerratLista()->Build(29700, 21000);
+  for (int rivi = 0; rivi < 2; ++rivi) {
+    ASSERT_NE(t->MainGrid()->FindCell(rivi, 1, 0), nullptr) << rivi;
+    EXPECT_EQ(t->MainGrid()->FindCell(rivi, 1, 0)->BackColor(), 0xF4F4F4u) << rivi;
+  }
 }
 
 
@@ -1167,6 +1185,7 @@ class TPkVuzirMuisti : public TVuzirIndicator {
   int32_t Prosentti() const override { return FProsentti; }
   void ShowForm(TObject*) override { FNakyy = true; }
   void HideForm() override {
+    if (FNakyy && Piilotettaessa) Piilotettaessa();
     FNakyy = false;
     FProsentti = 0;
   }
@@ -1175,6 +1194,8 @@ class TPkVuzirMuisti : public TVuzirIndicator {
     Arvot << (FNakyy ? QString::number(Value) : QStringLiteral("hidden:%1").arg(Value));
   }
   QStringList Arvot;
+  // Called when a shown indicator is hidden.
+  std::function<void()> Piilotettaessa;
 
  private:
   TVuzirIndicator* FVanha;
@@ -1182,8 +1203,8 @@ class TPkVuzirMuisti : public TVuzirIndicator {
   int32_t FProsentti = 0;
 };
 
-// Each loop of the exporter shows the progress from 0 by its items and
-// hides it when done: the lists and questions after a loop come without it.
+// Each loop of the exporter shows the progress from 0 by its items, and the
+// indicator is gone when the operation is over.
 TEST_F(VakriPkRekisteriTest, TheProgressIndicatorFollowsEachLoopAndIsGoneAfterwards) {
   TRyhma* r = RyhmaJossa(2);
   ASSERT_NE(r, nullptr);
@@ -1250,6 +1271,56 @@ TEST_F(VakriPkRekisteriTest, TheProgressIndicatorFollowsEachLoopAndIsGoneAfterwa
     t.Aja();
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     EXPECT_EQ(vuzir.Arvot, t.Odotettu);
+    EXPECT_FALSE(vuzir.Visible());
+  }
+}
+
+// The indicator of an operation stays on over the lists and questions that
+// end it and goes only when the operation is over.
+TEST_F(VakriPkRekisteriTest, TheProgressIndicatorStaysOnUntilTheOperationIsOver) {
+  TRyhma* r = RyhmaJossa(2);
+  ASSERT_NE(r, nullptr);
+  Fys1(r);
+  Rekisteroi(r, [](int) { return 1; }, [](TOpettaja*) { return 1; }, [](int) { return Valinta(); });
+  QList<bool> nakyi;
+  auto kylla = [this, &nakyi](const QString& Otsikko) {
+    FScript.ExpectModal(Otsikko, [&nakyi](TCustomForm& F) {
+      nakyi << VuzirVisible();
+      auto* q = dynamic_cast<TOptionRequForm*>(&F);
+      if (!q) return static_cast<int>(mrCancel);
+      (q->Ok && q->Ok->Visible() ? q->Ok : q->Yes)->Click();
+      return q->ModalResult();
+    });
+  };
+  {
+    SCOPED_TRACE("choice removal: the unknown items' question and the up-to-date message");
+    FStore->Remove("opphenk", OppAlku);
+    FScript.ExpectMessage(QStringLiteral("Tunnistamattomat tiedot"), IDOK);
+    kylla(QStringLiteral("Valintojen päivitys"));
+    kylla(QStringLiteral("Valintojen päivitys"));
+    TPkVuzirMuisti vuzir;
+    TSafeTList ryhmat;
+    ryhmat.Add(VakriItem(r));
+    TVakriPkMaker m;
+    Alusta(m);
+    EXPECT_TRUE(m.PoistaValintoja(&ryhmat, nullptr, 1 | 2 | 8 | 16));
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(nakyi, (QList<bool>{true, true}));
+    EXPECT_FALSE(vuzir.Visible());
+  }
+  {
+    SCOPED_TRACE("school-day times: the list of changed students");
+    FScript.ExpectMessage(QStringLiteral("Opiskelijat, joiden koulun alkamis- tai päättymisaika muuttui"), IDOK);
+    TPkVuzirMuisti vuzir;
+    qsizetype kysyttyPiilotettaessa = -1;
+    vuzir.Piilotettaessa = [&] { kysyttyPiilotettaessa = FScript.Log().size(); };
+    const qsizetype ennen = FScript.Log().size();
+    TSelkarOpp a(OppAlku + 1);
+    a.PaivaAjat[1][0] = 8 * 60;
+    TVakriPkMaker m;
+    m.TallennaPaivaAjat({&a});
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(kysyttyPiilotettaessa, ennen + 1) << "hidden after the list";
     EXPECT_FALSE(vuzir.Visible());
   }
 }

@@ -15,6 +15,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 #include "vakri/exchange/VakriTilasto.h"
 #include "vakri/reports/VakriPrint.h"
@@ -129,6 +130,28 @@ TEST_F(TilastoFormTest, AReversedRangeIsRefusedAndARunPrintsAndStaysOpen) {
     EXPECT_EQ(f.Tilastoija()->KayttoAsteLaskija(), nullptr);
     EXPECT_TRUE(f.Tilastoija()->TilastoParams.Contains(tayttoasteetopetuksesta));
     EXPECT_GT(f.Tilastoija()->TuntiKehysLaskija()->Summa(QStringLiteral("Opetuksen tuntikehys yhteensä")), 0);
+    EXPECT_EQ(f.ModalResult(), 0) << "the dialog stays open";
+  });
+}
+
+// A run that fails (nothing can be shared out over zero weeks) prints
+// nothing and shows no message; the dialog stays open.
+TEST_F(TilastoFormTest, AFailedRunPrintsNothingAndShowsNothing) {
+  FKoulu->SetOpetustyoViikot(MakeMurto(-1, 1, false));
+  ASSERT_TRUE(FKoulu->DefaultJaksoJarj());
+  TSafeTList* jaksot = FKoulu->DefaultJaksoJarj()->Jaksot();
+  for (int i = 0; i < jaksot->Count(); ++i)
+    static_cast<TJakso*>(VakriOlio(jaksot->Items(i)))->SetLaskennallinenPituus(MurtoZero());
+  ASSERT_EQ(MurtoToFloat(FKoulu->GetDefaultLaskennallinenPituus()), 0);
+  Avaa([](TTilastoForm& f) {
+    f.PnlTuntikehys->Expand();
+    f.PnlRyhmakoot->Expand();
+    ASSERT_TRUE(f.Suorita->Enabled());
+    syote::Klikkaa(f.Suorita);
+    Application->ProcessMessages();
+    ASSERT_TRUE(f.Tilastoija()) << "the button ran the statistics";
+    EXPECT_FALSE(f.Tilastoija()->Virhe().isEmpty()) << "the run failed";
+    EXPECT_EQ(f.Tilastoija()->RyhmaKokoLaskija(), nullptr);
     EXPECT_EQ(f.ModalResult(), 0) << "the dialog stays open";
   });
 }

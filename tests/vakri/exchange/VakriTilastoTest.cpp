@@ -202,26 +202,41 @@ TEST_F(TilastoijaTest, RestrictionSuffix) {
   EXPECT_EQ(t.RajausTeksti({false, false, false, false, true, true, true}, 0, 0), QStringLiteral("  (Pe-Su)"));
 }
 
-// Statistics that cannot be computed are left without values; the rest
-// still run and the run counts as done.
-TEST_F(TilastoijaTest, ZeroLengthAndNoDaysLeaveOnlyThatStatistic) {
-  auto* h0 = static_cast<THuone*>(S.Huone[0]);
-  h0->SetMaxKayttoAste(30);
-  h0->SetMaxOppilasMaara(20);
-  Tunti(S.Ryhmat[0], 1, 480, 45, {S.Ope[0], h0});
+// A division by zero ends the run as a failure: the statistics after it are
+// not computed and the calculators made so far stay.
+class TilastoijaNollallaTest : public TilastoijaTest {
+ protected:
+  void SetUp() override {
+    TilastoijaTest::SetUp();
+    auto* h0 = static_cast<THuone*>(S.Huone[0]);
+    h0->SetMaxKayttoAste(30);
+    h0->SetMaxOppilasMaara(20);
+    Tunti(S.Ryhmat[0], 1, 480, 45, {S.Ope[0], h0});
+  }
+};
+
+TEST_F(TilastoijaNollallaTest, NoGridDayForTheUseRateFailsTheRun) {
+  auto t = Aja({kaikki});
+  t->KayttoastePvat = {false, false, false, false, false, true, true};
+  EXPECT_FALSE(t->Suorita());
+  EXPECT_FALSE(t->Virhe().isEmpty());
+  EXPECT_TRUE(t->TuntiKehysLaskija());
+  EXPECT_TRUE(t->RyhmaKokoLaskija());
+  EXPECT_TRUE(t->TayttoAsteLaskija());
+  EXPECT_TRUE(t->KayttoAsteLaskija()) << "made before the failing room";
+}
+
+TEST_F(TilastoijaNollallaTest, ASchoolLengthOfZeroWeeksFailsTheRun) {
   S.J1->SetLaskennallinenPituus(MurtoZero());
   S.J2->SetLaskennallinenPituus(MurtoZero());
   S.K->SetOpetustyoViikot(MakeMurto(-1, 1, false));  // not positive: the system's length, here 0
   auto t = Aja({kaikki});
-  t->KayttoastePvat = {false, false, false, false, false, true, true};
-  ASSERT_TRUE(t->Suorita());
-  EXPECT_EQ(t->TuntiKehysLaskija(), nullptr);
+  EXPECT_FALSE(t->Suorita());
+  EXPECT_FALSE(t->Virhe().isEmpty());
+  EXPECT_TRUE(t->TuntiKehysLaskija()) << "made before the division";
+  EXPECT_EQ(t->RyhmaKokoLaskija(), nullptr);
+  EXPECT_EQ(t->TayttoAsteLaskija(), nullptr);
   EXPECT_EQ(t->KayttoAsteLaskija(), nullptr);
-  ASSERT_TRUE(t->RyhmaKokoLaskija());
-  ASSERT_TRUE(t->TayttoAsteLaskija());
-  EXPECT_NEAR(t->TayttoAsteLaskija()->Summa(h0->Caption()), 40, 1e-9);
-  EXPECT_NEAR(t->RyhmaKokoLaskija()->Summa(QStringLiteral("Perusopetus")), 8, 1e-9);
-  EXPECT_TRUE(t->Virhe().isEmpty());
 }
 
 }  // namespace

@@ -535,6 +535,35 @@ TEST_F(HakuruutuTest, ClipboardCopiesAndPastesWithTheArchiveCondition) {
   EXPECT_EQ(Clipboard()->AsText(), r->HakuRiviAsText());
 }
 
+// The finder goes through the nodes as the tree shows them: the group of
+// language-aware fields is made as the first such field is met, but shows
+// below all the fields, and its nodes are found after them.
+TEST_F(HakuruutuTest, TheFinderFollowsTheOrderTheTreeShows) {
+  for (TKenttaList* l : {Kannat.Kentat.KaikkiKentat(Kannat.Opp), Kannat.Kentat.Kentat(Kannat.Opp)})
+    for (int i = 0; i < l->Count(); ++i)
+      if (l->Maaritys(i)->Numero() == 3) l->Maaritys(i)->SetLocaleMaar(QStringLiteral("3,91,92"));
+  auto r = Ruutu(rtHaku);
+  r->SetCaption(QStringLiteral("Hakuruutu"));
+  r->SetBounds(100, 100, 900, 700);
+  r->Show();
+  Application->ProcessMessages();
+  ASSERT_NE(Solmu(r->KenttaLista, QStringLiteral("Etunimet kieli huomioiden")), nullptr);
+  Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("et"));
+  ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi kenttä")));
+  Application->ProcessMessages();
+  QStringList loydetyt;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi seuraava")));
+      Application->ProcessMessages();
+    }
+    ASSERT_NE(r->KenttaLista->Selected(), nullptr);
+    loydetyt << r->KenttaLista->Selected()->Caption();
+  }
+  EXPECT_EQ(loydetyt, (QStringList{"Etunimet", "Pisteet", "Etunimet kieli huomioiden"}));
+  r->Hide();
+}
+
 TEST_F(HakuruutuTest, TheFinderFindsExactFirstThenByPart) {
   auto r = Ruutu(rtHaku);
   r->SetCaption(QStringLiteral("Hakuruutu"));

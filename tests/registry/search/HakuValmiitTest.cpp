@@ -453,6 +453,15 @@ TEST_F(HakuValmiitTest, ClicksOnTheListLoadJoinAndAccept) {
       EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
     realinput::Click(alue, realinput::TextOf(l, espoo), Qt::ControlModifier);
     EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("(K31>=2) AND (K2=\"Espoo\")"));
+    // The joined line is no saved item: what acts on one is off, and a
+    // click on it opens nothing.
+    for (TButton* b : {R->ValmHakuMuuta, R->ValmHakuAsetukset, R->ValmHakuPoista})
+      EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+    for (TMenuItem* m : {R->TallennaMnu, R->OminaisuudetMnu, R->PoistaMnu, R->ToFileMnu})
+      EXPECT_FALSE(m->Enabled()) << m->Name().toStdString();
+    EXPECT_TRUE(R->ValmHakuLisaa->Enabled());
+    realinput::Click(R->ValmHakuAsetukset->Widget(), R->ValmHakuAsetukset->Widget()->rect().center());
+    EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("(K31>=2) AND (K2=\"Espoo\")"));
     realinput::DoubleClick(alue, realinput::TextOf(l, kuvauslupa));
     EXPECT_TRUE(R->ClickedOk());
     EXPECT_EQ(R->Haku()->HakuRivi(), QStringLiteral("K31>=2"));

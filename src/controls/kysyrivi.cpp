@@ -164,7 +164,8 @@ int TKysyNimi::OptionValue() const {
 }
 
 QByteArray TKysyNimi::OptionResult() const {
-  if (!FOptText.isEmpty()) return StrToRaw(FOptText);
+  // A text typed over the pick is the answer, not the pick.
+  if (!FOptText.isEmpty() && Rivi->Text() == FOptShown) return StrToRaw(FOptText);
   QByteArray r;
   if (FCheckLista)
     for (int i = 0; i < FCheckLista->Count(); ++i)
@@ -231,6 +232,7 @@ void TKysyNimi::DoShow() {
   if (Rivi->Visible()) SetActiveControl(Rivi);
   FResult = false;
   FOptText.clear();
+  FOptShown.clear();
   CenterForm(this, FParentForm ? FParentForm : Screen->ActiveForm());
   TForm::DoShow();
 }
@@ -284,12 +286,14 @@ void TKysyNimi::SelectDateClick(TObject*) {
 
 void TKysyNimi::OptionalBtnClick(TObject*) {
   FOptText.clear();
+  FOptShown.clear();
   if (!FHakuBtnClickEvent) return;
   QString txt;
   const QString value = FHakuBtnClickEvent(txt, FOptTyyppi);
   if (value.isEmpty()) return;
   if (value != txt) FOptText = QStringLiteral("#OPT") + value;
   Rivi->SetText(txt);
+  FOptShown = Rivi->Text();
 }
 
 // ---------------------------------------------------------------------------

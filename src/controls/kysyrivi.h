@@ -55,8 +55,8 @@ class TKysyNimi : public TForm {
   void SetParentForm(TCustomForm* Value);
   // 1 or 0 for the extra check box while it is shown, else -1.
   int OptionValue() const;
-  // The option chosen with the search button, else the numbers of the
-  // checked items (2 bytes each), else empty.
+  // The option chosen with the search button while the line still shows
+  // it, else the numbers of the checked items (2 bytes each), else empty.
   QByteArray OptionResult() const;
 
   void ShowDatePicker(bool OnOff);
@@ -84,6 +84,9 @@ class TKysyNimi : public TForm {
   bool FResult = false;
   int FOptTyyppi = 0;
   QString FOptText;
+  // The line's text as the search button left it: the pick holds only while
+  // the line still shows it.
+  QString FOptShown;
   TOnHakuruutuBtnClick FHakuBtnClickEvent;
   bool FNumRivi = false;
   TNumCheckListBox* FCheckLista = nullptr;

@@ -8,6 +8,7 @@
 #include "controls/OptionReq.h"
 #include "platform/DateTime.h"
 #include "platform/Interaction.h"
+#include "support/KayttajanSyote.h"
 
 namespace {
 
@@ -248,6 +249,19 @@ TEST_F(KysyRiviTest, AskDateOptionsTakesAComparisonFieldInsteadOfADate) {
   EXPECT_TRUE(AskDateOptions(QStringLiteral("Päivä"), text, opt, nullptr, QString(), pick, QString(), 0));
   EXPECT_EQ(text, QStringLiteral("K55"));
   EXPECT_EQ(opt, QByteArray("#OPTK55"));
+
+  // A date typed over the pick is the answer; the pick is forgotten.
+  script.ExpectModal(QStringLiteral("Päivä"), [](TCustomForm& f) {
+    TKysyNimi& q = AsQuestion(f);
+    syote::Klikkaa(q.OptionalBtn);
+    EXPECT_EQ(q.Rivi->Text(), QStringLiteral("Alkupvm"));
+    syote::Kirjoita(q.Rivi, QStringLiteral("2.2.2021"));
+    syote::Klikkaa(q.Ok);
+    return q.ModalResult();
+  });
+  EXPECT_TRUE(AskDateOptions(QStringLiteral("Päivä"), text, opt, nullptr, QString(), pick, QString(), 0));
+  EXPECT_EQ(text, QStringLiteral("02.02.2021"));
+  EXPECT_EQ(opt, QByteArray());
 }
 
 TEST_F(KysyRiviTest, CheckListModeSizesTheListAndReturnsTheCheckedNumbers) {

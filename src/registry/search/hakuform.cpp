@@ -211,15 +211,15 @@ bool THaku::NimiKaytossa(const QString& Nimi) const {
   return !osumat.empty();
 }
 
-void THaku::LoadFromFile(const QString& FileName) {
-  if (!HaeHakuKanta()) return;
+int32_t THaku::LoadFromFile(const QString& FileName) {
+  if (!HaeHakuKanta()) return 0;
   TQuorFileReader r(FileName, csAnsi);
   if (r.ReadTextLine() != (Tyyppi == THakuTyyppi::Luettelo ? kAakkostusMagic : kHakuMagic)) {
     TiedostoViallinen();
-    return;
+    return 0;
   }
   const QString kantaRivi = r.ReadTextLine();
-  if (!kantaRivi.startsWith(kDatabase)) return;
+  if (!kantaRivi.startsWith(kDatabase)) return 0;
   const QString kanta = kantaRivi.mid(kDatabase.size());
   if (kanta.compare(FHakuKanta->Nimi(), Qt::CaseInsensitive) != 0) {
     TClientKannat* kannat = ClientKannat();
@@ -230,7 +230,7 @@ void THaku::LoadFromFile(const QString& FileName) {
                                                        "luotu (%s).")),
                           {nimi}),
                    LocText(5958, QStringLiteral("Tiedostoa ei voi avata.")), MB_OK);
-    return;
+    return 0;
   }
   // The whole file is read before anything is stored: a file cut short
   // (no name or no search line) stores nothing.
@@ -260,7 +260,7 @@ void THaku::LoadFromFile(const QString& FileName) {
   }
   if (!nimiRivi || nimi.isEmpty() || !hakuRivi) {
     TiedostoViallinen();
-    return;
+    return 0;
   }
   Clear();
   QString vapaa = nimi;
@@ -268,5 +268,5 @@ void THaku::LoadFromFile(const QString& FileName) {
   Nimi = vapaa;
   SetHakuRivi(rivi);
   FHakuTypeMulti->SetData(tyypit->Data());
-  Save();
+  return Save();
 }

@@ -68,8 +68,10 @@ class THaku : public TObject {
   // Deletes the item's card and clears the record.
   void Delete();
   void SaveToFile(const QString& FileName);
-  // Stores the file's item as a new item of the current register.
-  void LoadFromFile(const QString& FileName);
+  // Stores the file's item as a new item of the current register; its card
+  // number, below 1 when nothing was stored. A refused file leaves the
+  // record as it was, a loaded item keeping its number.
+  int32_t LoadFromFile(const QString& FileName);
 
   // The default mark: writing sets or removes it on the server at once and
   // takes it from the item of the same school and kind that had it.

@@ -1,6 +1,9 @@
 // The aids of the search-line builder: history of accepted lines,
 // clipboard copy and paste, the archive mode, the target pickers of the
 // student and teacher registers and the field finder.
+#include <algorithm>
+#include <vector>
+
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
@@ -29,6 +32,23 @@ QString ArkistoEhto(int32_t Moodi) {
   if (Moodi == 1) return QStringLiteral("K1=%B0%");
   if (Moodi == 2) return QStringLiteral("K1=%B1%");
   return QString();
+}
+
+// The nodes in the order the tree shows them (each node, then its
+// children), not in the order they were made: a group made early may get
+// its nodes after those of a group made later.
+std::vector<TQuorNode*> PuunJarjestys(TQuorNodes* Solmut) {
+  std::vector<TQuorNode*> r;
+  std::vector<TQuorNode*> pino;
+  for (TQuorNode* n = Solmut->Last; n; n = n->Prev)
+    if (!n->Parent()) pino.push_back(n);
+  while (!pino.empty()) {
+    TQuorNode* n = pino.back();
+    pino.pop_back();
+    r.push_back(n);
+    for (auto c = n->Children.rbegin(); c != n->Children.rend(); ++c) pino.push_back(*c);
+  }
+  return r;
 }
 
 }  // namespace
@@ -244,11 +264,11 @@ bool TCustomHakuruutu::EtsiKentta(bool First) {
   if (Visible() && KenttaLista->Visible()) KenttaLista->SetFocus();
   const QString sana = FEtsittava.trimmed().toUpper();
   TQuorTree* puu = NakyvaPuu();
-  TQuorNodes* solmut = puu->Items();
+  const std::vector<TQuorNode*> solmut = PuunJarjestys(puu->Items());
   TQuorNode* loydetty = nullptr;
   const bool edellinenTarkka = FExactMatch;
   if (First) {
-    for (TQuorNode* n = solmut->First; n; n = n->Next)
+    for (TQuorNode* n : solmut)
       if (n->Data() > 0 && n->Caption().toUpper() == sana) {
         loydetty = n;
         break;
@@ -257,9 +277,13 @@ bool TCustomHakuruutu::EtsiKentta(bool First) {
   }
   if (!loydetty) {
     // After an exact match from the top, else after the start node.
-    TQuorNode* alku = solmut->First;
-    if (!edellinenTarkka && FEtsiLahtienNode) alku = FEtsiLahtienNode->Next;
-    for (TQuorNode* n = alku; n; n = n->Next) {
+    auto alku = solmut.begin();
+    if (!edellinenTarkka && FEtsiLahtienNode) {
+      alku = std::find(solmut.begin(), solmut.end(), FEtsiLahtienNode);
+      alku = alku == solmut.end() ? solmut.begin() : alku + 1;
+    }
+    for (auto it = alku; it != solmut.end(); ++it) {
+      TQuorNode* n = *it;
       if (n->Data() <= 0) continue;
       if (edellinenTarkka && n == FEtsiLahtienNode) continue;
       if (n->Caption().toUpper().contains(sana)) {

@@ -261,8 +261,8 @@ QString TCustomHakuruutu::KysyPaivamaara(int32_t Laskuri) {
   if (!AskTextOptions(kysymys, vastaus, valinta, this, QString(), true, hakuNappi, 4, QString(), -1, false))
     return QString();
   const QString pvm = NormalizePvmText(vastaus);
-  if (valinta.startsWith("#OPT")) return QString::fromUtf8(valinta.mid(4));
   if (!pvm.isEmpty()) return QString::number(static_cast<int32_t>(PvmTextToDate(pvm)));
+  if (valinta.startsWith("#OPT")) return QString::fromUtf8(valinta.mid(4));
   return vastaus;
 }
 

@@ -508,7 +508,11 @@ void TCustomHakuruutu::EnabloiOikeudet(TObject*) {
   // The saved-search buttons follow the rights of the register (or of the
   // register named for them); changing another's item needs all rights.
   const bool tallennus = ValmOikeus(FRuutuTyyppi == rtAakk ? 21 : 16);
-  const bool omat = FHaku && (FHaku->HakuNumero <= 0 || !FHaku->ReadOnly);
+  // After a Ctrl/Shift combine the line is no saved item (number -1) and
+  // the record still holds the item loaded before: nothing can be changed,
+  // set up, deleted or copied to a file until an item is loaded again.
+  const bool ladattu = FHaku && FHaku->HakuNumero >= 1;
+  const bool omat = ladattu && !FHaku->ReadOnly;
   const int i = Valmiit->ItemIndex();
   const bool valittu = i >= 0 && Valmiit->GetNum(i) >= 1;
   ValmHakuLisaa->SetEnabled(tallennus);
@@ -517,7 +521,7 @@ void TCustomHakuruutu::EnabloiOikeudet(TObject*) {
   ValmHakuPoista->SetEnabled(tallennus && valittu && omat);
   ValmHakuOletus->SetEnabled(valittu && ValmOikeus(21));
   FromFileMnu->SetEnabled(tallennus);
-  ToFileMnu->SetEnabled(tallennus && valittu);
+  ToFileMnu->SetEnabled(tallennus && valittu && ladattu);
   TyyppiMnu->SetEnabled(ValmOikeus(16));
   // Searching other schools; the register controller calls this again when
   // the rights change.

@@ -275,8 +275,8 @@ void TCustomHakuruutu::FromFileMnuClick(TObject*) {
   d.SetDefaultExt(QStringLiteral("hku"));
   d.SetOptions(TOpenOptions{ofFileMustExist});
   if (!d.Execute()) return;
-  FHaku->LoadFromFile(d.FileName());
-  if (FHaku->HakuNumero < 1) return;
+  // A refused file leaves the loaded item as it was, its number too.
+  if (FHaku->LoadFromFile(d.FileName()) < 1) return;
   Valmiit->AddItem(FHaku->Nimi, FHaku->HakuNumero);
   Valmiit->SetItemIndex(Valmiit->FindIndex(FHaku->HakuNumero));
   ValmiitClick(this);

@@ -211,6 +211,46 @@ TEST_F(HakuValmiitTest, ACopiedSearchComesBackUnderAFreeNameOnlyInItsOwnRegister
   EXPECT_EQ(FServer.RequestsFor("SAVK").size(), 1u);
 }
 
+// A file refused while an item is loaded and its line is being edited:
+// no entry is added, nothing is reloaded, the line and the item stay.
+TEST_F(HakuValmiitTest, ARefusedFileLeavesTheLoadedItemAndTheEditedLineAlone) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  QTemporaryDir kansio;
+  const struct {
+    const char* Nimi;
+    const char* Sisalto;
+    const char* Viesti;  // the message shown, or none
+  } tapaukset[] = {
+      {"a sort order", "VADEZAD6_AAKKOSTUS\r\nDATABASE OppHenk.hku\r\nNimi\r\nSEARCH K2\r\n", "ei ole Selkarin haku"},
+      {"another register", "VADEZAD6_HAKU\r\nDATABASE Kurssit.hku\r\nNimi\r\nSEARCH K2=\"B\"\r\n", "jossa se on luotu"},
+      {"no register line", "VADEZAD6_HAKU\r\nNimi\r\nSEARCH K2=\"B\"\r\n", nullptr},
+      {"cut short", "VADEZAD6_HAKU\r\nDATABASE OppHenk.hku\r\nNimi\r\n", "ei ole Selkarin haku"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    const QString polku = kansio.filePath(QString::fromUtf8(t.Nimi) + QStringLiteral(".hku"));
+    {
+      QFile f(polku);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(t.Sisalto);
+    }
+    Avaa();
+    Valitse("Espoolaiset (oletus)");
+    R->ValmiitClick(nullptr);
+    const QStringList ennen = Lista();
+    R->SetHakuRivi(QStringLiteral("K2=\"Espoo\" AND K31>=2"));
+    Script.ExpectOpenFile(QStringLiteral("Kopioi haku tiedostosta"), {polku});
+    if (t.Viesti) Script.ExpectMessage(QString::fromUtf8(t.Viesti), IDOK);
+    R->FromFileMnuClick(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Lista(), ennen);
+    EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("K2=\"Espoo\" AND K31>=2"));
+    EXPECT_EQ(R->Haku()->HakuNumero, 1);
+    EXPECT_EQ(R->Haku()->Nimi, QStringLiteral("Espoolaiset"));
+    EXPECT_TRUE(FServer.RequestsFor("SAVK").empty());
+  }
+}
+
 TEST_F(HakuValmiitTest, AReadOnlyItemLoadsAndCopiesButDoesNotChange) {
   AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
   Avaa();
@@ -412,6 +452,15 @@ TEST_F(HakuValmiitTest, ClicksOnTheListLoadJoinAndAccept) {
     for (TButton* b : {R->ValmHakuMuuta, R->ValmHakuAsetukset, R->ValmHakuPoista})
       EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
     realinput::Click(alue, realinput::TextOf(l, espoo), Qt::ControlModifier);
+    EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("(K31>=2) AND (K2=\"Espoo\")"));
+    // The joined line is no saved item: what acts on one is off, and a
+    // click on it opens nothing.
+    for (TButton* b : {R->ValmHakuMuuta, R->ValmHakuAsetukset, R->ValmHakuPoista})
+      EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+    for (TMenuItem* m : {R->TallennaMnu, R->OminaisuudetMnu, R->PoistaMnu, R->ToFileMnu})
+      EXPECT_FALSE(m->Enabled()) << m->Name().toStdString();
+    EXPECT_TRUE(R->ValmHakuLisaa->Enabled());
+    realinput::Click(R->ValmHakuAsetukset->Widget(), R->ValmHakuAsetukset->Widget()->rect().center());
     EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("(K31>=2) AND (K2=\"Espoo\")"));
     realinput::DoubleClick(alue, realinput::TextOf(l, kuvauslupa));
     EXPECT_TRUE(R->ClickedOk());

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "record/kenttamaar.h"
+#include "record/kouluntiedot.h"
+#include "platform/DateTime.h"
 
 #include <QImage>
 #include <QMenu>
@@ -376,6 +378,61 @@ TEST_F(HakuruutuTest, FunctionParametersAreAskedOneByOne) {
   EXPECT_EQ(a->Tilakone()->Hakurivi(), QStringLiteral("F20()"));
 }
 
+// The search button of the date and school-year prompts, used as a person
+// uses it: a field picked in the auxiliary dialog stands in the line; a
+// text typed over it afterwards is the answer, the pick is forgotten.
+TEST_F(HakuruutuTest, ATextTypedOverAPickedFieldIsTheAnswer) {
+  const int32_t lukuvuosi = KoulunLukuvuosi() > 0 ? KoulunLukuvuosi() : [] {
+    int v = 0, kk = 0, pv = 0;
+    DecodeDate(Date(), v, kk, pv);
+    return kk >= 8 ? v : v - 1;
+  }();
+  const QString paiva = QString::number(static_cast<int32_t>(PvmTextToDate(QStringLiteral("01.08.2024"))));
+  struct TTapaus {
+    const char* Nimi;
+    bool Vuosi;         // the school-year prompt, else the date prompt
+    const char* Kentta; // picked with the search button
+    QString Kirjoitettu;  // typed over the pick; empty: nothing typed
+    QString Vastaus;
+  };
+  const TTapaus tapaukset[] = {
+      {"date typed over a date field", false, "Syntymäaika", QStringLiteral("1.8.2024"), paiva},
+      {"text typed over a date field", false, "Syntymäaika", QStringLiteral("K66"), QStringLiteral("K66")},
+      {"date field kept", false, "Syntymäaika", QString(), QStringLiteral("K25")},
+      {"year typed over a number field", true, "Pisteet", QString::number(lukuvuosi), QString::number(lukuvuosi)},
+      {"number field kept", true, "Pisteet", QString(), QStringLiteral("K31")},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto r = Ruutu(rtHaku);
+    const QString kysymys = t.Vuosi ? QStringLiteral("Valinnan lukuvuosi") : QStringLiteral("Anna päivämäärä");
+    const QString kentta = QString::fromUtf8(t.Kentta);
+    Script.ExpectModal(kysymys, [&t, kentta](TCustomForm& F) {
+      auto& k = dynamic_cast<TKysyNimi&>(F);
+      syote::Klikkaa(k.OptionalBtn);
+      Application->ProcessMessages();
+      EXPECT_EQ(k.Rivi->Text(), kentta);
+      if (!t.Kirjoitettu.isEmpty()) syote::Kirjoita(k.Rivi, t.Kirjoitettu);
+      syote::Klikkaa(k.Ok);
+      Application->ProcessMessages();
+      return k.ModalResult();
+    });
+    Script.ExpectModal(QStringLiteral("Valitse vertailutietona käytettävä kenttä"), [kentta](TCustomForm& F) {
+      auto& a = dynamic_cast<TCustomHakuruutu&>(F);
+      TQuorNode* n = Solmu(a.KenttaLista, kentta);
+      EXPECT_NE(n, nullptr);
+      if (!n) return static_cast<int>(mrCancel);
+      QTest::mouseClick(a.KenttaLista->Widget(), Qt::LeftButton, Qt::NoModifier, syote::SolmunKohta(a.KenttaLista, n));
+      Application->ProcessMessages();
+      syote::Klikkaa(a.Ok);
+      Application->ProcessMessages();
+      return a.ModalResult();
+    });
+    EXPECT_EQ(t.Vuosi ? r->KysyLukuvuosi() : r->KysyPaivamaara(3), t.Vastaus);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
+}
+
 TEST_F(HakuruutuTest, EachParameterLetterHasItsPrompt) {
   auto r = Ruutu(rtHaku);
   // A date of the third kind, answered as a date, is its day number.
@@ -497,6 +554,35 @@ TEST_F(HakuruutuTest, ClipboardCopiesAndPastesWithTheArchiveCondition) {
   // The readable text.
   r->HakuRiviPopup->Items()->Items(1)->Click();
   EXPECT_EQ(Clipboard()->AsText(), r->HakuRiviAsText());
+}
+
+// The finder goes through the nodes as the tree shows them: the group of
+// language-aware fields is made as the first such field is met, but shows
+// below all the fields, and its nodes are found after them.
+TEST_F(HakuruutuTest, TheFinderFollowsTheOrderTheTreeShows) {
+  for (TKenttaList* l : {Kannat.Kentat.KaikkiKentat(Kannat.Opp), Kannat.Kentat.Kentat(Kannat.Opp)})
+    for (int i = 0; i < l->Count(); ++i)
+      if (l->Maaritys(i)->Numero() == 3) l->Maaritys(i)->SetLocaleMaar(QStringLiteral("3,91,92"));
+  auto r = Ruutu(rtHaku);
+  r->SetCaption(QStringLiteral("Hakuruutu"));
+  r->SetBounds(100, 100, 900, 700);
+  r->Show();
+  Application->ProcessMessages();
+  ASSERT_NE(Solmu(r->KenttaLista, QStringLiteral("Etunimet kieli huomioiden")), nullptr);
+  Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("et"));
+  ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi kenttä")));
+  Application->ProcessMessages();
+  QStringList loydetyt;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      ASSERT_TRUE(syote::ValitseValikosta(r.get(), QStringLiteral("Etsi"), QStringLiteral("Etsi seuraava")));
+      Application->ProcessMessages();
+    }
+    ASSERT_NE(r->KenttaLista->Selected(), nullptr);
+    loydetyt << r->KenttaLista->Selected()->Caption();
+  }
+  EXPECT_EQ(loydetyt, (QStringList{"Etunimet", "Pisteet", "Etunimet kieli huomioiden"}));
+  r->Hide();
 }
 
 TEST_F(HakuruutuTest, TheFinderFindsExactFirstThenByPart) {

@@ -1092,10 +1092,11 @@ TVakriRyhmienJaksotusTuloste::TVakriRyhmienJaksotusTuloste() {
 
 void TVakriRyhmienJaksotusTuloste::TaytaTulostettavat() {
   if (!Koulu()) return;
+  // The school's groups hold the other tasks too.
   TSafeTList l;
-  for (TSafeTList* lahde : {Koulu()->Ryhmat(), Koulu()->MuutTehtavat()})
-    for (int i = 0; lahde && i < lahde->Count(); ++i)
-      if (auto* o = static_cast<TVakriBaseClass*>(lahde->Items(i)); o && o->Tyyppi() == TulostettavaTyyppi()) l.Add(o);
+  TSafeTList* ryhmat = Koulu()->Ryhmat();
+  for (int i = 0; ryhmat && i < ryhmat->Count(); ++i)
+    if (auto* o = static_cast<TVakriBaseClass*>(ryhmat->Items(i)); o && o->Tyyppi() == TulostettavaTyyppi()) l.Add(o);
   JaksotusValintaLista(this, &l);
 }
 

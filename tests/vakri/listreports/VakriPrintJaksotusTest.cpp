@@ -331,6 +331,36 @@ TEST_F(VakriPrintJaksotusTest, AHiddenCategoryBoxSwitchesNoSummaryOn) {
   EXPECT_EQ(tulos, (std::vector<bool>{true, false}));
 }
 
+// The other-work variant's dialog lists each other task once, and the task
+// handed over from the window is the one checked row.
+TEST_F(VakriPrintJaksotusTest, TheOtherWorkDialogListsEachTaskOnce) {
+  // A task of the test's own, taken away at the end.
+  TRyhma* tehtava = Koulu()->CreateRyhma(vakrityyppi::MuuTehtava, nullptr, QStringLiteral("MT1"), QString());
+  struct Poista {
+    TRyhma* A;
+    ~Poista() { A->Koulu()->PoistaRyhma(A); }
+  } poista{tehtava};
+  int tehtavia = 0;
+  for (int i = 0; i < Koulu()->Ryhmat()->Count(); ++i)
+    tehtavia += static_cast<TVakriBaseClass*>(Koulu()->Ryhmat()->Items(i))->Tyyppi() == vakrityyppi::MuuTehtava;
+  auto* r = new TVakriMuuTyoJaksotusTuloste();
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(tehtava);
+  QStringList rivit, rastitetut;
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    for (int i = 0; i < f.Lista->Count(); ++i) {
+      rivit << f.Lista->Items()->Strings(i);
+      if (f.Lista->Checked(i)) rastitetut << f.Lista->Items()->Strings(i);
+    }
+    return static_cast<int>(mrCancel);
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(rivit.size(), tehtavia) << rivit.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(rastitetut.size(), 1) << rastitetut.join(QStringLiteral(" | ")).toStdString();
+}
+
 // The footer: the hours table first, then the working-time, tag, course-type
 // and placement-type tables, two side by side per band; each calculator is
 // emptied once printed.

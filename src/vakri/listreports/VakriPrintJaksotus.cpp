@@ -546,10 +546,13 @@ double TVakriCustomJaksotusTuloste::KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jaks
   }
   if (Kesto == TTulostaKesto::Default && Sarake >= 0 && !FSummat.empty()) {
     const double p = RoundToDecimals(arvo, 5);
-    if (arvo > 0 && Ketju->IsVoimassaoleva(HakuPvm()) && Sarake < static_cast<int>(FSummat.size()))
-      FSummat[static_cast<size_t>(Sarake)] += p;
-    if (!JaksotusKoeViikko(Jakso)) {
+    const bool lasketaan = arvo > 0 && Ketju->IsVoimassaoleva(HakuPvm());
+    if (lasketaan && Sarake < static_cast<int>(FSummat.size())) FSummat[static_cast<size_t>(Sarake)] += p;
+    // The all-periods sum is the sum of the period sums that the rows'
+    // totals take: the grey rows stay out, exam weeks are in when counted.
+    if (lasketaan && (FHuomioiKoeviikot || !JaksotusKoeViikko(Jakso)))
       if (const auto kaikki = static_cast<size_t>(FJaksot.Count()); kaikki < FSummat.size()) FSummat[kaikki] += p;
+    if (!JaksotusKoeViikko(Jakso)) {
       const double a = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false);
       if (a > 0) {
         FTunnitYht += a;

@@ -254,6 +254,81 @@ TEST_F(VakriPrintJaksotusTest, RowInvalidOnTheQueryDatePrintsGreyAndAddsNothing)
   r->Close();
 }
 
+// The "Yht." of the totals row is the sum of the period totals that the
+// rows' totals take: without the grey rows of chains not valid on the query
+// date, with the exam week only when exam weeks are counted.
+TEST_F(VakriPrintJaksotusTest, TheAllPeriodsTotalIsTheSumOfTheCountedPeriods) {
+  const std::vector<TJakso*> kaikki = Jaksot();
+  ASSERT_GE(kaikki.size(), 2u);
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  // The page's totals: the all-periods slot, and the printed "Yht." of the
+  // totals row, against the sum of the counted period slots.
+  auto tarkista = [&](TVakriJaksotusTuloste* r, const std::vector<bool>& Lasketaan) {
+    const std::vector<double>& s = r->Summat();
+    const size_t n = Lasketaan.size();
+    ASSERT_GT(s.size(), n);
+    double odotettu = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (Lasketaan[i]) odotettu += s[i];
+    ASSERT_GT(odotettu, 0);
+    EXPECT_NEAR(s[n], odotettu, 1e-6);
+    // The totals row under the chains: borderless cells of the sums.
+    TTulostusGrid* g = r->MainGrid();
+    int yht = -1;
+    for (int rivi = 1; rivi < g->RowCount() && yht < 0; ++rivi)
+      if (TTulostusCell* c = g->FindCell(rivi, 0, 0); c && c->BorderBits() == 0 && g->FindCell(rivi, static_cast<int>(n), 0) &&
+                                                      c->Text() == r->MuotoileKesto(s[0], r->TulostaKestoksi(), false))
+        yht = rivi;
+    ASSERT_GT(yht, 0);
+    EXPECT_EQ(Teksti(g, yht, static_cast<int>(n)), r->MuotoileKesto(odotettu, r->TulostaKestoksi(), false));
+  };
+  {
+    SCOPED_TRACE("grey rows");
+    std::vector<TRyhma*> rajatut;
+    for (int i = 0; i < Koulu()->Ryhmat()->Count(); i += 2) {
+      auto* g = static_cast<TRyhma*>(Koulu()->Ryhmat()->Items(i));
+      g->SetVoimassaoloAlk(39814);
+      rajatut.push_back(g);
+    }
+    struct Palauta {
+      std::vector<TRyhma*>& Ryhmat;
+      ~Palauta() {
+        for (TRyhma* g : Ryhmat) g->SetVoimassaoloAlk(0);
+      }
+    } palauta{rajatut};
+    TVakriJaksotusTuloste* r = Rakenna(ope, kaikki, [](TVakriJaksotusTuloste& x) { x.SetHakuPvm(1000); });
+    tarkista(r, std::vector<bool>(kaikki.size(), true));
+    r->Close();
+  }
+  // Of two periods with the teacher's lessons the second becomes the exam
+  // week.
+  std::vector<TJakso*> kaksi;
+  {
+    TVakriJaksotusTuloste* r = Rakenna(ope, kaikki);
+    for (size_t k = 0; k < kaikki.size() && kaksi.size() < 2; ++k)
+      if (r->Summat()[k] > 0) kaksi.push_back(kaikki[k]);
+    r->Close();
+  }
+  ASSERT_EQ(kaksi.size(), 2u);
+  TJakso* koe = kaksi[1];
+  const TMurtoLuku pituus = koe->LaskennallinenPituus();
+  koe->SetLaskennallinenPituus(MurtoZero());
+  struct PalautaPituus {
+    TJakso* J;
+    TMurtoLuku P;
+    ~PalautaPituus() { J->SetLaskennallinenPituus(P); }
+  } palautaPituus{koe, pituus};
+  for (bool huomioi : {false, true}) {
+    SCOPED_TRACE(huomioi ? "exam weeks counted" : "exam weeks not counted");
+    TVakriJaksotusTuloste* r = Rakenna(ope, kaksi, [huomioi](TVakriJaksotusTuloste& x) {
+      x.SetHuomioiKoeviikot(huomioi);
+    });
+    ASSERT_GT(r->Summat()[1], 0) << "the teacher's lessons in the exam week";
+    tarkista(r, {true, huomioi});
+    r->Close();
+  }
+}
+
 TEST_F(VakriPrintJaksotusTest, FormatsByDurationKind) {
   TVakriJaksotusTuloste r;
   struct Tapaus {

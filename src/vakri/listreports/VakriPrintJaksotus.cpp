@@ -912,6 +912,7 @@ void TVakriJaksotusTuloste::TulostaJaksotusRivi(TPalkkiKetju* K, int& Rivi) {
   const bool voimassa = K->IsVoimassaoleva(HakuPvm());
   const TVirtualColor vari = voimassa ? 0 : JaksotusHarmaa;
   double viikot = OpetusViikot(FTulOlio);
+  // No teaching weeks: the weekly hours are the hours, not a division by zero.
   if (viikot <= 0) viikot = 1;
   const int jaksoja = FJaksot.Count();
   std::vector<double> arvot(static_cast<size_t>(jaksoja), 0.0);

@@ -523,10 +523,21 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
 double TVakriCustomJaksotusTuloste::KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake) {
   const TTulostaKesto k = Kesto == TTulostaKesto::Default ? FTulostaKestoksi : Kesto;
   auto* jaksoTaiNil = static_cast<TVakriBaseClass*>(Jakso);
+  // The no-period entry takes only the bars without a period: the model
+  // gives a periodised bar its own period's minutes there, which that
+  // period's column already counts. All bars less the periodised ones.
+  auto tunnit = [&](TLaskentaTila Tila) {
+    const int32_t m = Ketju->Tuntimaara(jaksoTaiNil, Tila, true, false);
+    return Jakso ? m : m - Ketju->Tuntimaara(nullptr, Tila, true, true);
+  };
   double arvo = 0;
   if (k == TTulostaKesto::OpTunnit || k == TTulostaKesto::TyoTunnit || k == TTulostaKesto::OpPaivat) {
-    arvo = k == TTulostaKesto::TyoTunnit ? Ketju->Tyomaara(jaksoTaiNil, TLaskentaTila::Kaikki, false)
-                                         : Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false);
+    if (k != TTulostaKesto::TyoTunnit)
+      arvo = tunnit(TLaskentaTila::Kaikki);
+    else if (Jakso)
+      arvo = Ketju->Tyomaara(jaksoTaiNil, TLaskentaTila::Kaikki, false);
+    else
+      arvo = Ketju->Tyomaara(nullptr, TLaskentaTila::Kaikki, false) - Ketju->Tyomaara(nullptr, TLaskentaTila::Kaikki, true);
     if (k == TTulostaKesto::OpPaivat) arvo = RoundToDecimals(arvo / 60.0 / FTuntejaPaivassa, 2);
   } else {
     arvo = MurtoToFloat(Ketju->Kesto(jaksoTaiNil, TLaskentaTila::Kaikki, true, false));
@@ -553,10 +564,10 @@ double TVakriCustomJaksotusTuloste::KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jaks
     if (lasketaan && (FHuomioiKoeviikot || !JaksotusKoeViikko(Jakso)))
       if (const auto kaikki = static_cast<size_t>(FJaksot.Count()); kaikki < FSummat.size()) FSummat[kaikki] += p;
     if (!JaksotusKoeViikko(Jakso)) {
-      const double a = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false);
+      const double a = tunnit(TLaskentaTila::Kaikki);
       if (a > 0) {
         FTunnitYht += a;
-        FTunnitSij += Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Sijoitettu, true, false);
+        FTunnitSij += tunnit(TLaskentaTila::Sijoitettu);
       }
     }
   }

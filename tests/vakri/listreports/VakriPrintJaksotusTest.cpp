@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 #include <tuple>
 
@@ -327,6 +328,44 @@ TEST_F(VakriPrintJaksotusTest, TheAllPeriodsTotalIsTheSumOfTheCountedPeriods) {
     tarkista(r, {true, huomioi});
     r->Close();
   }
+}
+
+// With the unperiodised column printed too, a chain of a period has its
+// hours in its period's column only: its row is the row printed without
+// that column, total included; a chain without a period is in "-" alone.
+TEST_F(VakriPrintJaksotusTest, AChainOfAPeriodIsNotInTheUnperiodisedColumn) {
+  const std::vector<TJakso*> kaikki = Jaksot();
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  std::vector<TJakso*> molemmat = {nullptr};
+  molemmat.insert(molemmat.end(), kaikki.begin(), kaikki.end());
+  // The chain rows from the first period column on.
+  auto rivit = [&](const std::vector<TJakso*>& Jaksot, int Eka, QStringList* Jaksottamatta) {
+    TVakriJaksotusTuloste* r = Rakenna(ope, Jaksot);
+    TTulostusGrid* g = r->MainGrid();
+    std::multiset<QStringList> l;
+    for (int rivi = 1; rivi < g->RowCount(); ++rivi) {
+      TTulostusCell* a = g->FindCell(rivi, 0, 0);
+      if (!a || a->BorderBits() != 15) continue;
+      QStringList t;
+      for (int c = Eka; c < g->ColCount(); ++c) t << Teksti(g, rivi, c);
+      if (Jaksottamatta) *Jaksottamatta << a->Text();
+      l.insert(t);
+    }
+    r->Close();
+    return l;
+  };
+  QStringList viiva;
+  const std::multiset<QStringList> ilman = rivit(kaikki, 0, nullptr);
+  const std::multiset<QStringList> kanssa = rivit(molemmat, 1, &viiva);
+  ASSERT_FALSE(ilman.empty());
+  std::multiset<QStringList> jaksoissa;
+  for (const QStringList& t : kanssa) {
+    bool jaksossa = false;
+    for (size_t c = 0; c < kaikki.size(); ++c) jaksossa = jaksossa || !t[static_cast<int>(c)].isEmpty();
+    if (jaksossa) jaksoissa.insert(t);
+  }
+  EXPECT_EQ(jaksoissa, ilman);
+  EXPECT_EQ(viiva.count(QString()), static_cast<int>(ilman.size())) << viiva.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(VakriPrintJaksotusTest, FormatsByDurationKind) {

@@ -166,10 +166,11 @@ void TVakriJakaumaTuloste::TulostaRunko() {
   // A chain can hold a resource column only through its bars' resources:
   // those are looked up first instead of asking the chain for every column.
   std::unordered_map<const TVakriBaseClass*, std::vector<size_t>> sarakeIndeksit;
-  bool vainResurssit = true;
+  bool vainResurssit = true, oppilaat = false;
   for (size_t i = 0; i < sarakkeet.size(); ++i) {
     sarakeIndeksit[sarakkeet[i].first].push_back(i);
     vainResurssit = vainResurssit && vakrityyppi::IsResurssi(sarakkeet[i].first->Tyyppi());
+    oppilaat = oppilaat || sarakkeet[i].first->Tyyppi() == vakrityyppi::Oppilas;
   }
   // A class's bars, found once for all rows.
   std::unordered_map<const TVakriBaseClass*, std::vector<TPalkki*>> luokanPalkit;
@@ -222,11 +223,17 @@ void TVakriJakaumaTuloste::TulostaRunko() {
       TPalkkiKetju* ketju = KetjuItem(&ketjut, k);
       osuvat.clear();
       if (vainResurssit && !ketju->IsToisenKoulunKetju()) {
+        auto osuu = [&](const TVakriBaseClass* o) {
+          if (const auto s = sarakeIndeksit.find(o); s != sarakeIndeksit.end())
+            osuvat.insert(osuvat.end(), s->second.begin(), s->second.end());
+        };
         for (int i = 0; i < ketju->Count(); ++i) {
-          std::unique_ptr<TSafeTList> res = ketju->Pala(i)->PalkinMuutResurssit(true, 0);
-          for (int x = 0; x < res->Count(); ++x)
-            if (const auto s = sarakeIndeksit.find(static_cast<TVakriBaseClass*>(res->Items(x))); s != sarakeIndeksit.end())
-              osuvat.insert(osuvat.end(), s->second.begin(), s->second.end());
+          TPalkki* pala = ketju->Pala(i);
+          std::unique_ptr<TSafeTList> res = pala->PalkinMuutResurssit(true, 0);
+          for (int x = 0; x < res->Count(); ++x) osuu(static_cast<TVakriBaseClass*>(res->Items(x)));
+          // A group's students are not among the bar's own resources.
+          if (oppilaat)
+            for (int x = 0, n = pala->OppCount(true, true); x < n; ++x) osuu(pala->GetOppilas(x));
         }
         std::sort(osuvat.begin(), osuvat.end());
         osuvat.erase(std::unique(osuvat.begin(), osuvat.end()), osuvat.end());

@@ -523,10 +523,21 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
 double TVakriCustomJaksotusTuloste::KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake) {
   const TTulostaKesto k = Kesto == TTulostaKesto::Default ? FTulostaKestoksi : Kesto;
   auto* jaksoTaiNil = static_cast<TVakriBaseClass*>(Jakso);
+  // The no-period entry takes only the bars without a period: the model
+  // gives a periodised bar its own period's minutes there, which that
+  // period's column already counts. All bars less the periodised ones.
+  auto tunnit = [&](TLaskentaTila Tila) {
+    const int32_t m = Ketju->Tuntimaara(jaksoTaiNil, Tila, true, false);
+    return Jakso ? m : m - Ketju->Tuntimaara(nullptr, Tila, true, true);
+  };
   double arvo = 0;
   if (k == TTulostaKesto::OpTunnit || k == TTulostaKesto::TyoTunnit || k == TTulostaKesto::OpPaivat) {
-    arvo = k == TTulostaKesto::TyoTunnit ? Ketju->Tyomaara(jaksoTaiNil, TLaskentaTila::Kaikki, false)
-                                         : Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false);
+    if (k != TTulostaKesto::TyoTunnit)
+      arvo = tunnit(TLaskentaTila::Kaikki);
+    else if (Jakso)
+      arvo = Ketju->Tyomaara(jaksoTaiNil, TLaskentaTila::Kaikki, false);
+    else
+      arvo = Ketju->Tyomaara(nullptr, TLaskentaTila::Kaikki, false) - Ketju->Tyomaara(nullptr, TLaskentaTila::Kaikki, true);
     if (k == TTulostaKesto::OpPaivat) arvo = RoundToDecimals(arvo / 60.0 / FTuntejaPaivassa, 2);
   } else {
     arvo = MurtoToFloat(Ketju->Kesto(jaksoTaiNil, TLaskentaTila::Kaikki, true, false));
@@ -546,14 +557,17 @@ double TVakriCustomJaksotusTuloste::KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jaks
   }
   if (Kesto == TTulostaKesto::Default && Sarake >= 0 && !FSummat.empty()) {
     const double p = RoundToDecimals(arvo, 5);
-    if (arvo > 0 && Ketju->IsVoimassaoleva(HakuPvm()) && Sarake < static_cast<int>(FSummat.size()))
-      FSummat[static_cast<size_t>(Sarake)] += p;
-    if (!JaksotusKoeViikko(Jakso)) {
+    const bool lasketaan = arvo > 0 && Ketju->IsVoimassaoleva(HakuPvm());
+    if (lasketaan && Sarake < static_cast<int>(FSummat.size())) FSummat[static_cast<size_t>(Sarake)] += p;
+    // The all-periods sum is the sum of the period sums that the rows'
+    // totals take: the grey rows stay out, exam weeks are in when counted.
+    if (lasketaan && (FHuomioiKoeviikot || !JaksotusKoeViikko(Jakso)))
       if (const auto kaikki = static_cast<size_t>(FJaksot.Count()); kaikki < FSummat.size()) FSummat[kaikki] += p;
-      const double a = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false);
+    if (!JaksotusKoeViikko(Jakso)) {
+      const double a = tunnit(TLaskentaTila::Kaikki);
       if (a > 0) {
         FTunnitYht += a;
-        FTunnitSij += Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Sijoitettu, true, false);
+        FTunnitSij += tunnit(TLaskentaTila::Sijoitettu);
       }
     }
   }
@@ -909,6 +923,7 @@ void TVakriJaksotusTuloste::TulostaJaksotusRivi(TPalkkiKetju* K, int& Rivi) {
   const bool voimassa = K->IsVoimassaoleva(HakuPvm());
   const TVirtualColor vari = voimassa ? 0 : JaksotusHarmaa;
   double viikot = OpetusViikot(FTulOlio);
+  // No teaching weeks: the weekly hours are the hours, not a division by zero.
   if (viikot <= 0) viikot = 1;
   const int jaksoja = FJaksot.Count();
   std::vector<double> arvot(static_cast<size_t>(jaksoja), 0.0);
@@ -1092,10 +1107,11 @@ TVakriRyhmienJaksotusTuloste::TVakriRyhmienJaksotusTuloste() {
 
 void TVakriRyhmienJaksotusTuloste::TaytaTulostettavat() {
   if (!Koulu()) return;
+  // The school's groups hold the other tasks too.
   TSafeTList l;
-  for (TSafeTList* lahde : {Koulu()->Ryhmat(), Koulu()->MuutTehtavat()})
-    for (int i = 0; lahde && i < lahde->Count(); ++i)
-      if (auto* o = static_cast<TVakriBaseClass*>(lahde->Items(i)); o && o->Tyyppi() == TulostettavaTyyppi()) l.Add(o);
+  TSafeTList* ryhmat = Koulu()->Ryhmat();
+  for (int i = 0; ryhmat && i < ryhmat->Count(); ++i)
+    if (auto* o = static_cast<TVakriBaseClass*>(ryhmat->Items(i)); o && o->Tyyppi() == TulostettavaTyyppi()) l.Add(o);
   JaksotusValintaLista(this, &l);
 }
 

@@ -376,6 +376,9 @@ void TVakriLaskuTunnistePerJaksoTuloste::TulostaRunko() {
       for (int j = 0; j < N; ++j) {
         auto* J = static_cast<TJakso*>(FJaksot.Items(j));
         if (vainValittu && J != p->Jakso()) continue;
+        // The no-period entry is the bars without a period: the model gives
+        // a periodised bar its own minutes there, which its period counts.
+        if (!J && p->Jakso()) continue;
         const double M = Koulu()->LaskePalkinTyomaaraMinuutit(p, true, J, false);
         const double t = FOpettaja->LaskePalkinTyomaara(p, M, tmmKaikki, false);
         if (t > 0) {

@@ -52,6 +52,9 @@ void TVakriPaivakirjaTuloste::TulostaRunko() {
   } palauta{t, t->Font()->Name(), t->Font()->Size()};
   t->Font()->SetName(QStringLiteral("Arial"));
   t->Font()->SetSize(9);
+  // The page's grid was made in the dialog's font: its cells take the form's.
+  g->DefaultFont()->SetName(QStringLiteral("Arial"));
+  g->DefaultFont()->SetSize(9);
 
   g->SetColCount(26);
   g->SetHorizMargin(30);

@@ -340,6 +340,13 @@ void TVakriTuoTiedostoTuplatTuloste::TaytaTulostettavat() { TaytaTulosteRivi(*th
 
 void TVakriTuoTiedostoTuplatTuloste::LueRastitetut() { Rastitetut()->Clear(); }
 
+// Every run gives its one page again: an update of the preview runs the
+// same report once more.
+void TVakriTuoTiedostoTuplatTuloste::KeraaTulostettavat() {
+  TVakriSijoitusTuplatTuloste::KeraaTulostettavat();
+  FSivuAnnettu = false;
+}
+
 bool TVakriTuoTiedostoTuplatTuloste::SeuraavaSivu() {
   if (Taulu()) Taulu()->SetTyhjaSivuInfo(FTyhjaSivuInfo);
   SetTulostettavatLkm(1);

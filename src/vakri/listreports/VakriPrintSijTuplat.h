@@ -65,6 +65,7 @@ class TVakriTuoTiedostoTuplatTuloste : public TVakriSijoitusTuplatTuloste {
 
   void TaytaTulostettavat() override;
   void LueRastitetut() override;
+  void KeraaTulostettavat() override;
   bool SeuraavaSivu() override;
   void LueValintaLomake() override;
   bool TulostetaankoPari(TPalkki* Palkki1, TPalkki* Palkki2) override;

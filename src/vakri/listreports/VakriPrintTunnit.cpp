@@ -409,8 +409,13 @@ void TVakriCustomTunnitTuloste::AlustaJaksot() {
 int TVakriCustomTunnitTuloste::PalkinTyomaaraMinuutit(TPalkki* Palkki) {
   if (!Koulu()) return 0;
   double s = 0;
-  for (int i = 0; i < FJaksot.Count(); ++i)
-    s += Koulu()->LaskePalkinTyomaaraMinuutit(Palkki, true, static_cast<TJakso*>(FJaksot.Items(i)), false);
+  for (int i = 0; i < FJaksot.Count(); ++i) {
+    auto* j = static_cast<TJakso*>(FJaksot.Items(i));
+    // The no-period entry holds only the bars without a period: the model
+    // reads a missing period as the bar's own, which its own period counts.
+    if (!j && Palkki->Jakso()) continue;
+    s += Koulu()->LaskePalkinTyomaaraMinuutit(Palkki, true, j, false);
+  }
   return static_cast<int>(std::nearbyint(s));
 }
 

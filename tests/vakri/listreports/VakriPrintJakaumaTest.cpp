@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/Format.h"
@@ -117,6 +118,40 @@ TEST_F(VakriPrintJakaumaTest, ColumnsTotalsAndEmptyColumns) {
     EXPECT_EQ(yht, t.YhteensaRivi ? 1 : 0);
     r->Close();
   }
+}
+
+// Students as columns: a teacher's row holds the hours of the group
+// lessons the student attends, as the student's row holds the teacher's.
+TEST_F(VakriPrintJakaumaTest, AStudentColumnHoldsTheGroupsLessons) {
+  TVakriBaseClass* ope = nullptr;
+  std::vector<TVakriBaseClass*> oppilaat;
+  for (int i = 0; i < Koulu()->Palkit()->Count() && !ope; ++i) {
+    auto* p = dynamic_cast<TPalkki*>(VakriOlio(Koulu()->Palkit()->Items(i)));
+    if (!p || p->KetjuPrev || !p->Ryhma() || p->Ryhma()->Tyyppi() != vakrityyppi::Ryhma || !p->IsSijoitus()) continue;
+    std::unique_ptr<TSafeTList> opet = p->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+    if (opet->Count() == 0 || p->OppCount(false, true) < 3) continue;
+    ope = static_cast<TVakriBaseClass*>(opet->Items(0));
+    for (int k = 0; k < 3; ++k) oppilaat.push_back(p->GetOppilas(k));
+  }
+  ASSERT_NE(ope, nullptr) << "a placed group lesson with a teacher and students";
+  TVakriJakaumaTuloste* sarakkeina = Rakenna({ope}, oppilaat);
+  TVakriJakaumaTuloste* riveina = Rakenna(oppilaat, {ope});
+  TTulostusGrid* a = sarakkeina->MainGrid();
+  TTulostusGrid* b = riveina->MainGrid();
+  for (TVakriBaseClass* s : oppilaat) {
+    SCOPED_TRACE(s->LongCaption().toStdString());
+    int sarake = -1, rivi = -1;
+    for (int c = 1; c < a->ColCount(); ++c)
+      if (Teksti(a, 0, c) == s->LongCaption()) sarake = c;
+    for (int r = 1; r < b->RowCount(); ++r)
+      if (Teksti(b, r, 0) == s->Caption()) rivi = r;
+    ASSERT_GE(sarake, 1);
+    ASSERT_GE(rivi, 1);
+    ASSERT_FALSE(Teksti(b, rivi, 1).isEmpty()) << "the student's row holds the teacher's lessons";
+    EXPECT_EQ(Teksti(a, 1, sarake), Teksti(b, rivi, 1));
+  }
+  sarakkeina->Close();
+  riveina->Close();
 }
 
 TEST_F(VakriPrintJakaumaTest, PercentagesOfRowAndColumn) {

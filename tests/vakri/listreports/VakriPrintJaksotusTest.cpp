@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 #include <tuple>
 
@@ -254,6 +255,119 @@ TEST_F(VakriPrintJaksotusTest, RowInvalidOnTheQueryDatePrintsGreyAndAddsNothing)
   r->Close();
 }
 
+// The "Yht." of the totals row is the sum of the period totals that the
+// rows' totals take: without the grey rows of chains not valid on the query
+// date, with the exam week only when exam weeks are counted.
+TEST_F(VakriPrintJaksotusTest, TheAllPeriodsTotalIsTheSumOfTheCountedPeriods) {
+  const std::vector<TJakso*> kaikki = Jaksot();
+  ASSERT_GE(kaikki.size(), 2u);
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  // The page's totals: the all-periods slot, and the printed "Yht." of the
+  // totals row, against the sum of the counted period slots.
+  auto tarkista = [&](TVakriJaksotusTuloste* r, const std::vector<bool>& Lasketaan) {
+    const std::vector<double>& s = r->Summat();
+    const size_t n = Lasketaan.size();
+    ASSERT_GT(s.size(), n);
+    double odotettu = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (Lasketaan[i]) odotettu += s[i];
+    ASSERT_GT(odotettu, 0);
+    EXPECT_NEAR(s[n], odotettu, 1e-6);
+    // The totals row under the chains: borderless cells of the sums.
+    TTulostusGrid* g = r->MainGrid();
+    int yht = -1;
+    for (int rivi = 1; rivi < g->RowCount() && yht < 0; ++rivi)
+      if (TTulostusCell* c = g->FindCell(rivi, 0, 0); c && c->BorderBits() == 0 && g->FindCell(rivi, static_cast<int>(n), 0) &&
+                                                      c->Text() == r->MuotoileKesto(s[0], r->TulostaKestoksi(), false))
+        yht = rivi;
+    ASSERT_GT(yht, 0);
+    EXPECT_EQ(Teksti(g, yht, static_cast<int>(n)), r->MuotoileKesto(odotettu, r->TulostaKestoksi(), false));
+  };
+  {
+    SCOPED_TRACE("grey rows");
+    std::vector<TRyhma*> rajatut;
+    for (int i = 0; i < Koulu()->Ryhmat()->Count(); i += 2) {
+      auto* g = static_cast<TRyhma*>(Koulu()->Ryhmat()->Items(i));
+      g->SetVoimassaoloAlk(39814);
+      rajatut.push_back(g);
+    }
+    struct Palauta {
+      std::vector<TRyhma*>& Ryhmat;
+      ~Palauta() {
+        for (TRyhma* g : Ryhmat) g->SetVoimassaoloAlk(0);
+      }
+    } palauta{rajatut};
+    TVakriJaksotusTuloste* r = Rakenna(ope, kaikki, [](TVakriJaksotusTuloste& x) { x.SetHakuPvm(1000); });
+    tarkista(r, std::vector<bool>(kaikki.size(), true));
+    r->Close();
+  }
+  // Of two periods with the teacher's lessons the second becomes the exam
+  // week.
+  std::vector<TJakso*> kaksi;
+  {
+    TVakriJaksotusTuloste* r = Rakenna(ope, kaikki);
+    for (size_t k = 0; k < kaikki.size() && kaksi.size() < 2; ++k)
+      if (r->Summat()[k] > 0) kaksi.push_back(kaikki[k]);
+    r->Close();
+  }
+  ASSERT_EQ(kaksi.size(), 2u);
+  TJakso* koe = kaksi[1];
+  const TMurtoLuku pituus = koe->LaskennallinenPituus();
+  koe->SetLaskennallinenPituus(MurtoZero());
+  struct PalautaPituus {
+    TJakso* J;
+    TMurtoLuku P;
+    ~PalautaPituus() { J->SetLaskennallinenPituus(P); }
+  } palautaPituus{koe, pituus};
+  for (bool huomioi : {false, true}) {
+    SCOPED_TRACE(huomioi ? "exam weeks counted" : "exam weeks not counted");
+    TVakriJaksotusTuloste* r = Rakenna(ope, kaksi, [huomioi](TVakriJaksotusTuloste& x) {
+      x.SetHuomioiKoeviikot(huomioi);
+    });
+    ASSERT_GT(r->Summat()[1], 0) << "the teacher's lessons in the exam week";
+    tarkista(r, {true, huomioi});
+    r->Close();
+  }
+}
+
+// With the unperiodised column printed too, a chain of a period has its
+// hours in its period's column only: its row is the row printed without
+// that column, total included; a chain without a period is in "-" alone.
+TEST_F(VakriPrintJaksotusTest, AChainOfAPeriodIsNotInTheUnperiodisedColumn) {
+  const std::vector<TJakso*> kaikki = Jaksot();
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  std::vector<TJakso*> molemmat = {nullptr};
+  molemmat.insert(molemmat.end(), kaikki.begin(), kaikki.end());
+  // The chain rows from the first period column on.
+  auto rivit = [&](const std::vector<TJakso*>& Jaksot, int Eka, QStringList* Jaksottamatta) {
+    TVakriJaksotusTuloste* r = Rakenna(ope, Jaksot);
+    TTulostusGrid* g = r->MainGrid();
+    std::multiset<QStringList> l;
+    for (int rivi = 1; rivi < g->RowCount(); ++rivi) {
+      TTulostusCell* a = g->FindCell(rivi, 0, 0);
+      if (!a || a->BorderBits() != 15) continue;
+      QStringList t;
+      for (int c = Eka; c < g->ColCount(); ++c) t << Teksti(g, rivi, c);
+      if (Jaksottamatta) *Jaksottamatta << a->Text();
+      l.insert(t);
+    }
+    r->Close();
+    return l;
+  };
+  QStringList viiva;
+  const std::multiset<QStringList> ilman = rivit(kaikki, 0, nullptr);
+  const std::multiset<QStringList> kanssa = rivit(molemmat, 1, &viiva);
+  ASSERT_FALSE(ilman.empty());
+  std::multiset<QStringList> jaksoissa;
+  for (const QStringList& t : kanssa) {
+    bool jaksossa = false;
+    for (size_t c = 0; c < kaikki.size(); ++c) jaksossa = jaksossa || !t[static_cast<int>(c)].isEmpty();
+    if (jaksossa) jaksoissa.insert(t);
+  }
+  EXPECT_EQ(jaksoissa, ilman);
+  EXPECT_EQ(viiva.count(QString()), static_cast<int>(ilman.size())) << viiva.join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(VakriPrintJaksotusTest, FormatsByDurationKind) {
   TVakriJaksotusTuloste r;
   struct Tapaus {
@@ -329,6 +443,36 @@ TEST_F(VakriPrintJaksotusTest, AHiddenCategoryBoxSwitchesNoSummaryOn) {
   r->Tulosta();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(tulos, (std::vector<bool>{true, false}));
+}
+
+// The other-work variant's dialog lists each other task once, and the task
+// handed over from the window is the one checked row.
+TEST_F(VakriPrintJaksotusTest, TheOtherWorkDialogListsEachTaskOnce) {
+  // A task of the test's own, taken away at the end.
+  TRyhma* tehtava = Koulu()->CreateRyhma(vakrityyppi::MuuTehtava, nullptr, QStringLiteral("MT1"), QString());
+  struct Poista {
+    TRyhma* A;
+    ~Poista() { A->Koulu()->PoistaRyhma(A); }
+  } poista{tehtava};
+  int tehtavia = 0;
+  for (int i = 0; i < Koulu()->Ryhmat()->Count(); ++i)
+    tehtavia += static_cast<TVakriBaseClass*>(Koulu()->Ryhmat()->Items(i))->Tyyppi() == vakrityyppi::MuuTehtava;
+  auto* r = new TVakriMuuTyoJaksotusTuloste();
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(tehtava);
+  QStringList rivit, rastitetut;
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    for (int i = 0; i < f.Lista->Count(); ++i) {
+      rivit << f.Lista->Items()->Strings(i);
+      if (f.Lista->Checked(i)) rastitetut << f.Lista->Items()->Strings(i);
+    }
+    return static_cast<int>(mrCancel);
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(rivit.size(), tehtavia) << rivit.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(rastitetut.size(), 1) << rastitetut.join(QStringLiteral(" | ")).toStdString();
 }
 
 // The footer: the hours table first, then the working-time, tag, course-type

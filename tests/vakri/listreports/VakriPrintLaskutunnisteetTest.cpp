@@ -193,6 +193,33 @@ TEST_F(VakriPrintLaskutunnisteetTest, PerPeriodColumnsAndTheUnperiodisedHours) {
   }
 }
 
+// Beside the periods, the unperiodised column holds only the lesson
+// without a period; the total is every lesson once.
+TEST_F(VakriPrintLaskutunnisteetTest, APeriodsLessonIsNotInTheUnperiodisedColumn) {
+  TagKoulu S;
+  TPalkki* vapaa = S.Palkki(S.Ryhmat[3], 1, nullptr, {S.Ope0});
+  auto minuutit = [&S](TPalkki* b) {
+    return S.Ope0->LaskePalkinTyomaara(b, S.K->LaskePalkinTyomaaraMinuutit(b, false, b->Jakso(), false), tmmKaikki,
+                                       false);
+  };
+  const double jaksottamatta = minuutit(vapaa);
+  const double j1 = minuutit(S.Jaettu), j2 = minuutit(S.Tyhja);
+  ASSERT_GT(jaksottamatta, 0);
+  ASSERT_GT(j1, 0);
+  ASSERT_GT(j2, 0);
+  auto* r = Rakenna<TVakriLaskuTunnistePerJaksoTuloste>(
+      S, {S.Ope0}, [](TVakriLaskuTunnistePerJaksoTuloste& x) { x.FJaksottamattomatJaksolle = false; });
+  TTulostusGrid* g = r->MainGrid();
+  ASSERT_EQ(Teksti(g, 0, 7), QStringLiteral("Jaksottamatta"));
+  const int yht = EtsiRivi(g, QStringLiteral("Yhteensä"));
+  ASSERT_GT(yht, 0);
+  EXPECT_EQ(Teksti(g, yht, 7), Min(jaksottamatta));
+  EXPECT_EQ(Teksti(g, yht, 9), Min(j1));
+  EXPECT_EQ(Teksti(g, yht, 11), Min(j2));
+  EXPECT_EQ(Teksti(g, yht, 5), Min(jaksottamatta + j1 + j2));
+  r->Close();
+}
+
 TEST_F(VakriPrintLaskutunnisteetTest, TeacherSummaryBlocksTargetsAndSeparators) {
   TagKoulu S;
   auto* ope1 = static_cast<TOpettaja*>(S.Ope[1]);

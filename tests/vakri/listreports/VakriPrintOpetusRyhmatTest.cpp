@@ -145,6 +145,34 @@ TEST_F(VakriPrintOpetusRyhmatTest, DiaryFormOfAGroup) {
   r->Close();
 }
 
+// The diary is drawn in Arial 9 whatever font the dialog chose; the
+// dialog's font is the print table's again after the page.
+TEST_F(VakriPrintOpetusRyhmatTest, TheDiaryIsInArialWhateverTheDialogsFont) {
+  TRyhma* ryhma = Ryhma([](TRyhma*) { return true; });
+  ASSERT_NE(ryhma, nullptr);
+  auto* r = Rakenna<TVakriPaivakirjaTuloste>(ryhma, [](TVakriPaivakirjaTuloste& x) {
+    x.Taulu()->Font()->SetName(QStringLiteral("Times New Roman"));
+    x.Taulu()->Font()->SetSize(12);
+  });
+  TTulostusGrid* g = r->MainGrid();
+  const int n = TVakriPaivakirjaTuloste::Rivimaara(ryhma->OppCount(false));
+  int solut = 0;
+  for (int i = 0; i < g->Cells()->Count(); ++i)
+    if (TCustomTulostusCell* x = g->CellItem(i); x->IsCell()) {
+      auto* c = static_cast<TTulostusCell*>(x);
+      ++solut;
+      EXPECT_EQ(c->Font()->Name(), QStringLiteral("Arial")) << c->RowNumber() << "," << c->ColNumber();
+      // The line numbers, names and signature texts shrink to fit.
+      if (c->ColNumber() > 1 && c->RowNumber() <= n) {
+        EXPECT_EQ(c->Font()->Size(), 9) << c->RowNumber() << "," << c->ColNumber();
+      }
+    }
+  EXPECT_GT(solut, 26 * 40);
+  EXPECT_EQ(r->Taulu()->Font()->Name(), QStringLiteral("Times New Roman"));
+  EXPECT_EQ(r->Taulu()->Font()->Size(), 12);
+  r->Close();
+}
+
 // The base-data window's call: its selection, nothing pre-checked, no
 // period. "Only selected" turns on and only the selected groups print.
 TEST_F(VakriPrintOpetusRyhmatTest, StartedFromTheBaseDataWindowPrintsItsSelection) {

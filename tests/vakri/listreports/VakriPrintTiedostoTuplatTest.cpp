@@ -4,6 +4,7 @@
 
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
+#include "platform/Menus.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusSynPdf.h"
@@ -158,6 +159,32 @@ TEST_F(TiedostoTuplatTest, TheFileReportSearchesOtherSchoolsWhateverWasSaved) {
   EsikatseluSivunKuva(e, 1, QStringLiteral("julkaisutuplat.png"), kuva);
   ASSERT_GT(kuva.Width(), 500);
   EXPECT_GT(TummatPisteetMm(kuva, 5, 30, 200, 80), 100) << "the info text and the pair";
+}
+
+// The preview's "Päivitä tuloste" runs the import's report again: the
+// overlap is on the page again, with no notice of an empty file.
+TEST_F(TiedostoTuplatTest, AnUpdatedPreviewListsTheOverlapAgain) {
+  ASSERT_NE(TeeTupla(), nullptr);
+  auto* r = new TVakriTuoTiedostoTuplatTuloste(QStringLiteral("Tiedoston tuonti"), QString());
+  r->SetKoulu(FKoulu);
+  TEsikatseluForm* e = Tulosta(r);
+  ASSERT_NE(e, nullptr) << "a page with the overlap";
+  auto tummat = [](TEsikatseluForm* f, const QString& Nimi) {
+    TBitmap kuva;
+    EsikatseluSivunKuva(f, 1, Nimi, kuva);
+    return kuva.Width() > 500 ? TummatPisteetMm(kuva, 5, 30, 200, 80) : 0;
+  };
+  const int ennen = tummat(e, QStringLiteral("tuontituplat.png"));
+  ASSERT_GT(ennen, 100) << "the pair";
+  ASSERT_TRUE(e->MenuUpdate->Enabled());
+  e->MenuUpdate->Click();
+  Application->ProcessMessages();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  TEsikatseluForm* uusi = nullptr;
+  for (int i = Screen->FormCount() - 1; i >= 0 && !uusi; --i)
+    if (auto* x = dynamic_cast<TEsikatseluForm*>(Screen->Forms(i)); x && x->Visible()) uusi = x;
+  ASSERT_NE(uusi, nullptr);
+  EXPECT_EQ(tummat(uusi, QStringLiteral("tuontituplat2.png")), ennen) << "the same page again";
 }
 
 }  // namespace

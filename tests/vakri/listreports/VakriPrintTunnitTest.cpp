@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QStringList>
 #include <memory>
+#include <set>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -380,6 +383,75 @@ TEST_F(VakriPrintTunnitTest, PrintingAgainFollowsAChangedHoursFormat) {
   EXPECT_EQ(Tekstit(r->MainGrid()), jalkeen);
   uusi->Close();
   r->Close();
+}
+
+// A lesson of a period counts once, in its period, also when the
+// unperiodised entry is printed with the periods: the list of both is the
+// periods' lessons and the unperiodised ones, hours and totals alike.
+TEST_F(VakriPrintTunnitTest, APeriodsLessonCountsOnceBesideTheUnperiodisedEntry) {
+  TJaksoJarj* jj = Koulu()->DefaultJaksoJarjLaskennassa(false);
+  ASSERT_NE(jj, nullptr);
+  TRyhma* ryhma = nullptr;
+  for (TRyhma* g : RyhmatTunneilla(30))
+    for (int k = 0; k < g->Palkit()->Count() && !ryhma; ++k) {
+      TJakso* j = static_cast<TPalkki*>(g->Palkit()->Items(k))->FirstPalkki()->Jakso();
+      if (j && jj->Jaksot()->IndexOf(j) >= 0) ryhma = g;
+    }
+  ASSERT_NE(ryhma, nullptr) << "a group with a lesson of a period";
+  // The lesson rows (name and hours) and the group's total hours.
+  struct TLista {
+    std::multiset<std::pair<QString, QString>> Rivit;
+    QString Yhteensa;
+  };
+  auto lista = [&](bool Jaksottamattomat, bool Jaksot) {
+    TVakriRyhmanTunnitTuloste* r = Rakenna({ryhma}, [&](TVakriRyhmanTunnitTuloste& x) {
+      if (Jaksottamattomat) x.TulJaksot()->Add(nullptr);
+      if (Jaksot)
+        for (int i = 0; i < jj->Jaksot()->Count(); ++i) x.TulJaksot()->Add(jj->Jaksot()->Items(i));
+    });
+    TTulostusGrid* g = r->MainGrid();
+    TLista l;
+    int sarake = -1, otsikot = -1;
+    for (int rivi = 0; rivi < g->RowCount() && sarake < 0; ++rivi)
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (TTulostusCell* x = g->FindCell(rivi, c, 0); x && x->Text() == QStringLiteral("Tuntimäärä")) {
+          sarake = c;
+          otsikot = rivi;
+        }
+    // (A list without lessons has no column titles either.)
+    for (int rivi = otsikot + 1; sarake >= 0 && rivi < g->RowCount(); ++rivi) {
+      TTulostusCell* nimi = g->FindCell(rivi, 0, 0);
+      TTulostusCell* tunnit = g->FindCell(rivi, sarake, 0);
+      if (!nimi || !tunnit) continue;
+      if (nimi->BorderBits() == 1) {
+        l.Yhteensa = tunnit->Text();
+        break;
+      }
+      if (nimi->Colspan() == 1) l.Rivit.emplace(nimi->Text(), tunnit->Text());
+    }
+    r->Close();
+    return l;
+  };
+  const TLista jaksot = lista(false, true);
+  const TLista ilman = lista(true, false);
+  const TLista molemmat = lista(true, true);
+  ASSERT_FALSE(jaksot.Rivit.empty());
+  std::multiset<std::pair<QString, QString>> odotetut = jaksot.Rivit;
+  odotetut.insert(ilman.Rivit.begin(), ilman.Rivit.end());
+  EXPECT_EQ(molemmat.Rivit, odotetut);
+  // The totals as minutes: "h:mm", or hours with decimals.
+  auto minuutit = [](const QString& t) {
+    if (t.isEmpty()) return 0.0;
+    if (t.contains(QLatin1Char(':'))) {
+      const QStringList o = t.split(QLatin1Char(':'));
+      return o[0].toDouble() * 60 + o[1].toDouble();
+    }
+    return QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 60;
+  };
+  ASSERT_FALSE(jaksot.Yhteensa.isEmpty());
+  EXPECT_NEAR(minuutit(molemmat.Yhteensa), minuutit(jaksot.Yhteensa) + minuutit(ilman.Yhteensa), 1.0)
+      << molemmat.Yhteensa.toStdString() << " = " << jaksot.Yhteensa.toStdString() << " + "
+      << ilman.Yhteensa.toStdString();
 }
 
 // A group's lessons come by caption, time, classes, teachers and rooms,

@@ -525,7 +525,7 @@ bool TVakriCustomLukkariTuloste::PalkkiKuuluuOlioon(TVakriBaseClass* Olio, TPalk
       case vakrityyppi::Kurssi:
         return Palkki->EtsittavaPalkki(O, 0) != nullptr;
       case vakrityyppi::Luokka:
-        return Palkki->RyhmaExists(static_cast<TRyhma*>(O), TRyhmaHakuParams{}, thVakriUser);
+        return Palkki->RyhmaExists(static_cast<TRyhma*>(O), {KokoPalkki}, thVakriUser);
       case vakrityyppi::SijoitusTyyppi:
       case vakrityyppi::KurssiTyyppi:
         return Palkki->TyyppiExists(O, true);

@@ -351,6 +351,64 @@ TEST_F(TyojarjestysTest, TimetableOfARoom) { Tarkista(Koulu()->Huoneet()); }
 // Without a printer the PDF pages are the paper chosen (A4 unless another
 // is), portrait or landscape, and the page header reads as the printout's
 // title, the school's name and the period.
+// A class whose students are only in a later parallel group of a chain:
+// its timetable still shows the lesson, where it stood as a bar of its own.
+TEST_F(TyojarjestysTest, AClassInALaterGroupOfAChainGetsTheLesson) {
+  TSafeTList tulos;
+  Koulu()->GetSijoitukset(nullptr, &tulos, Jakso()->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+  TSafeTList* luokat = Koulu()->Luokat();
+  TPalkki* a = nullptr;
+  TPalkki* b = nullptr;
+  TRyhma* lk = nullptr;
+  for (int i = 0; i < tulos.Count() && !a; ++i)
+    for (int j = 0; j < tulos.Count() && !a; ++j) {
+      auto* x = static_cast<TPalkki*>(tulos.Items(i));
+      auto* y = static_cast<TPalkki*>(tulos.Items(j));
+      if (x == y || x->Tyyppi() != vakrityyppi::Palkki || y->Tyyppi() != vakrityyppi::Palkki || !x->Ryhma() ||
+          !y->Ryhma() || x->Ryhma() == y->Ryhma() || x->Paiva() != y->Paiva() ||
+          x->SijoitusAlkaa() != y->SijoitusAlkaa() || x->SijoitusLoppuu() != y->SijoitusLoppuu())
+        continue;
+      for (int l = 0; l < luokat->Count() && !a; ++l) {
+        auto* L = Olio<TRyhma>(luokat, l);
+        if (!x->RyhmaExists(L, {}, thVakriUser) && y->RyhmaExists(L, {}, thVakriUser)) {
+          a = x;
+          b = y;
+          lk = L;
+        }
+      }
+    }
+  ASSERT_TRUE(a) << "two lessons at one time, a class in only the second";
+  auto sivu = [&]() {
+    std::vector<QImage> kuvat;
+    std::vector<TSivu> sivut;
+    auto* r = new TVakriLukkariTuloste();
+    Tyojarjestys(r);
+    r->SetRastitettavat(lk);
+    Esikatselu(r, [&](TTulostusValintaForm& f) { Rasti(f, {lk}); }, kuvat, sivut);
+    return sivut.size() == 1 ? sivut[0] : TSivu();
+  };
+  auto solu = [&](const TSivu& S) -> const TSivu::TSolu* {
+    for (const TSivu::TSolu& c : S.Solut)
+      if (c.Teksti == b->SingleCaption()) return &c;
+    return nullptr;
+  };
+  const TSivu erikseen = sivu();
+  const TSivu::TSolu* oma = solu(erikseen);
+  ASSERT_TRUE(oma) << b->SingleCaption().toStdString();
+
+  a->KetjuNext = b;
+  b->KetjuPrev = a;
+  Koulu()->ListCaches()->Clear();
+  const TSivu ketjussa = sivu();
+  a->KetjuNext = nullptr;
+  b->KetjuPrev = nullptr;
+  Koulu()->ListCaches()->Clear();
+  const TSivu::TSolu* c = solu(ketjussa);
+  ASSERT_TRUE(c) << "the chain's lesson is on the class's page";
+  EXPECT_EQ(c->Alue, oma->Alue);
+  EXPECT_EQ(ketjussa.Solut.size(), erikseen.Solut.size());
+}
+
 TEST_F(TyojarjestysTest, PdfPagesAreThePaperAlsoWithoutAPrinter) {
   ASSERT_FALSE(GlobalPrinter->PrinterExists);
   TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat(), true);

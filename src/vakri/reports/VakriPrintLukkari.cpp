@@ -720,7 +720,7 @@ void TVakriCustomLukkariTuloste::SijoitaPala(TObject* Pala, int32_t X1, int32_t 
   TPalkki* orig = ketju->OrigPalkki();
   if (orig) {
     uusi->Text = orig->Caption();
-    // The renderer keeps a page's class captions by group.
+    // The renderer keeps a page's class captions.
     uusi->Lk = FTuntiTulostaja && FTuntiTulostaja->TulostavaHenkilo == TulostavaHenkilo()
                    ? FTuntiTulostaja->LuokatCaption(orig, nullptr)
                    : PalkinLuokatCaption(orig, QStringLiteral("/"), false, nullptr, TulostavaHenkilo());

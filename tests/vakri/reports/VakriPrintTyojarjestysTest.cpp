@@ -409,6 +409,67 @@ TEST_F(TyojarjestysTest, AClassInALaterGroupOfAChainGetsTheLesson) {
   EXPECT_EQ(ketjussa.Solut.size(), erikseen.Solut.size());
 }
 
+// Two lessons of one group, one of them with its own attendance list of a
+// single class: a teacher's timetable shows each lesson's own classes.
+TEST_F(TyojarjestysTest, EachLessonShowsItsOwnClasses) {
+  TSafeTList tulos;
+  Koulu()->GetSijoitukset(nullptr, &tulos, Jakso()->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+  TPalkki* p = nullptr;
+  TPalkki* q = nullptr;
+  for (int i = 0; i < tulos.Count() && !q; ++i)
+    for (int j = i + 1; j < tulos.Count() && !q; ++j) {
+      auto* x = static_cast<TPalkki*>(tulos.Items(i));
+      auto* y = static_cast<TPalkki*>(tulos.Items(j));
+      if (x->Tyyppi() != vakrityyppi::Palkki || !x->Ryhma() || x->Ryhma() != y->Ryhma() || x->OppResurssit() ||
+          y->OppResurssit() || x->Paiva() == y->Paiva() || std::unique_ptr<TSafeTList>(x->Ryhma()->LkList())->Count() < 2)
+        continue;
+      p = x;
+      q = y;
+    }
+  ASSERT_TRUE(q) << "a group of several classes with two lessons";
+  TVakriBaseClass* opettaja = nullptr;
+  for (int i = 0; i < p->MuutResurssit()->Count() && !opettaja; ++i)
+    if (static_cast<TVakriBaseClass*>(p->MuutResurssit()->Items(i))->Tyyppi() == vakrityyppi::Opettaja)
+      opettaja = static_cast<TVakriBaseClass*>(p->MuutResurssit()->Items(i));
+  ASSERT_TRUE(opettaja);
+  // The second lesson is attended by the students of the group's first class.
+  std::unique_ptr<TSafeTList> luokat(p->Ryhma()->LkList());
+  auto* eka = static_cast<TRyhma*>(static_cast<TVakriBaseClass*>(luokat->Items(0)));
+  std::unique_ptr<TSafeTList> opp(p->Ryhma()->GetOppilaat());
+  q->CreatePalkinOppilaat();
+  for (int i = 0; i < opp->Count(); ++i) {
+    auto* s = static_cast<TResurssi*>(static_cast<TVakriBaseClass*>(opp->Items(i)));
+    if (s->MainRyhma() == eka) q->OppResurssit()->Add(VakriItem(s));
+  }
+  const QString koko = PalkinLuokatCaption(p, QStringLiteral("/"), false, nullptr, thVakriUser);
+  const QString oma = PalkinLuokatCaption(q, QStringLiteral("/"), false, nullptr, thVakriUser);
+  ASSERT_EQ(oma, eka->Caption());
+  ASSERT_NE(koko, oma);
+  Koulu()->ListCaches()->Clear();
+  std::vector<QImage> kuvat;
+  std::vector<TSivu> sivut;
+  auto* r = new TVakriLukkariTuloste();
+  Tyojarjestys(r);
+  r->SetRastitettavat(opettaja);
+  Esikatselu(r, [&](TTulostusValintaForm& f) { Rasti(f, {opettaja}); }, kuvat, sivut);
+  q->ClearPalkinOppilaat();
+  Koulu()->ListCaches()->Clear();
+  ASSERT_EQ(sivut.size(), 1u);
+  // The class line of each lesson's cell, by weekday.
+  std::map<int, QString> paivittain;
+  for (const TSivu::TSolu& c : sivut[0].Solut) {
+    const QString t = QString(c.Teksti).replace(QChar(0x00A0), QLatin1Char(' '));
+    if (t != koko && t != oma) continue;
+    for (size_t d = 0; d < sivut[0].Paivat.size(); ++d) {
+      const TRect& a = sivut[0].Paivat[d];
+      if (c.Alue.Left >= sivut[0].PaaLeft + a.Left && c.Alue.Left < sivut[0].PaaLeft + a.Right)
+        paivittain[sivut[0].PaivaViikonpaiva[d]] = t;
+    }
+  }
+  EXPECT_EQ(paivittain[p->Paiva()], koko);
+  EXPECT_EQ(paivittain[q->Paiva()], oma);
+}
+
 TEST_F(TyojarjestysTest, PdfPagesAreThePaperAlsoWithoutAPrinter) {
   ASSERT_FALSE(GlobalPrinter->PrinterExists);
   TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat(), true);

@@ -468,7 +468,8 @@ void TVakriTarjotinLukkariTuloste::KeraaJaksotJaTarjottimet() {
   if (TulJaksot()->Count() > 0) {
     for (int i = 0; i < TulJaksot()->Count(); ++i) {
       auto* j = static_cast<TJakso*>(TulJaksot()->Items(i));
-      if (j && k->GetJaksonDefaultTarjotin(j, nullptr)) FJaksot->Add(j);
+      // A chosen nil entry is the column of the trays without a period.
+      if (k->GetJaksonDefaultTarjotin(j, nullptr)) FJaksot->Add(j);
     }
   } else {
     if (k->GetJaksonDefaultTarjotin(nullptr, nullptr)) FJaksot->Add(nullptr);

@@ -6,6 +6,7 @@
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
@@ -291,6 +292,7 @@ void TVakriCustomTuloste::TauluShowForm(TObject*) {
     PalautaValinnat();
     if (!FTulostettu) TaytaTulostettavat();
     AlustaValintaLomake();
+    if (FTaulu->ParentForm()) CenterForm(f, FTaulu->ParentForm());
     if (!FUseCustomJaksoJarj) {
       TTulostusVakriSivu* s = VakriTulostusSivu(f);
       if (TPanel* p = s->Paneeli(QStringLiteral("VakriOppValinnatAsetukset1")); p && p->Visible())

@@ -495,6 +495,25 @@ TEST_F(VakriPrintDialogTest, ACancelledDialogReleasesTheReport) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// Started from a window, the dialog opens centred over that window.
+TEST_F(VakriPrintDialogTest, TheDialogOpensCentredOverTheWindowThatStartedIt) {
+  TForm ikkuna;
+  ikkuna.SetBounds(120, 90, 1000, 760);
+  bool vapautettu = false;
+  auto* r = new TTestiTuloste(nullptr, &vapautettu);
+  r->SetKoulu(Koulu());
+  r->SetKutsuForm(&ikkuna);
+  r->SetRastitettavat(Opettaja(1));
+  Aja(r, [&](TTulostusValintaForm& f) {
+    // Shown, the dialog may grow a few pixels to fit its layout.
+    EXPECT_NEAR(f.Left() + f.Width() / 2, ikkuna.Left() + ikkuna.Width() / 2, 4);
+    EXPECT_NEAR(f.Top() + f.Height() / 2, ikkuna.Top() + ikkuna.Height() / 2, 4);
+    return mrCancel;
+  });
+  EXPECT_TRUE(vapautettu);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(VakriPrintDialogTest, CheckedClassesBecomeTheirStudents) {
   bool vapautettu = false;
   auto* r = new TTestiTuloste(nullptr, &vapautettu);

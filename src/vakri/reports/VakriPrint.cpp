@@ -7,6 +7,7 @@
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
+#include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
@@ -375,8 +376,8 @@ void TVakriCustomTuloste::VapautaTaulu() {
 
 void TVakriCustomTuloste::IlmoitaTyhjatSivut() {
   if (FTaulu && !FTaulu->Printed()) {
-    Application->MessageBox(LocText(9948, QStringLiteral("Yhtään sivua ei tulostettu, koska kaikki sivut olivat tyhjiä.")),
-                            LocText(7058, QStringLiteral("Huomautus")), MB_OK | MB_ICONINFORMATION);
+    ShowIconMessage(LocText(9948, QStringLiteral("Yhtään sivua ei tulostettu, koska kaikki sivut olivat tyhjiä.")),
+                    LocText(7058, QStringLiteral("Huomautus")), IDI_INFORMATION, Screen->ActiveForm());
     Vapauta(nullptr);
   }
 }

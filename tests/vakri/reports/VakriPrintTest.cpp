@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/OptionReq.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -510,6 +512,38 @@ TEST_F(VakriPrintDialogTest, TheDialogOpensCentredOverTheWindowThatStartedIt) {
     EXPECT_NEAR(f.Top() + f.Height() / 2, ikkuna.Top() + ikkuna.Height() / 2, 4);
     return mrCancel;
   });
+  EXPECT_TRUE(vapautettu);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// No page at all (the checked teacher was deleted meanwhile): the
+// program's own notice says so, and the report goes.
+TEST_F(VakriPrintDialogTest, NoPagePrintedIsToldInTheProgramsNotice) {
+  bool vapautettu = false;
+  auto* r = new TTestiTuloste(nullptr, &vapautettu);
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(Opettaja(0));
+  TVakriBaseClass* pois = nullptr;
+  bool ilmoitettu = false;
+  Aja(r, [&](TTulostusValintaForm& f) {
+    Rasti(f, 1);
+    pois = Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[0]), 0);
+    EXPECT_GE(Koulu()->Oliot()->Remove(pois), 0);
+    script.ExpectModal(QStringLiteral("Huomautus"), [&](TCustomForm& lomake) {
+      auto* q = dynamic_cast<TOptionRequForm*>(&lomake);
+      EXPECT_NE(q, nullptr) << "the question dialog";
+      if (!q) return static_cast<int>(mrOk);
+      ilmoitettu = true;
+      EXPECT_EQ(q->Viesti->Text(), QStringLiteral("Yhtään sivua ei tulostettu, koska kaikki sivut olivat tyhjiä."));
+      EXPECT_EQ(q->Icon(), 32516);
+      q->Ok->Click();
+      return q->ModalResult();
+    });
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  if (pois) Koulu()->Oliot()->SortAdd(pois);
+  EXPECT_TRUE(ilmoitettu);
   EXPECT_TRUE(vapautettu);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }

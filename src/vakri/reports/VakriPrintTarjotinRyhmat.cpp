@@ -335,8 +335,9 @@ void TVakriTarjotinRyhmatTuloste::TulostaRunko() {
       std::unique_ptr<TSafeStringList> avaimet = RiviAvaimet(p);
       if (avaimet->Count() == 0) continue;
       palkit.push_back(p);
+      // Exact keys, as the cells look their rows up by them.
       for (int k = 0; k < avaimet->Count(); ++k)
-        if (rivit.IndexOf(avaimet->Strings(k)) < 0) rivit.Add(avaimet->Strings(k));
+        if (rivit.CaseIndexOf(avaimet->Strings(k)) < 0) rivit.Add(avaimet->Strings(k));
     }
   }
   std::stable_sort(sarakkeet.begin(), sarakkeet.end(),

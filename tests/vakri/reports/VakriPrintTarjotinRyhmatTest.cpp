@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,33 @@ TEST_F(VakriPrintTarjotinRyhmatTest, SubjectTableJoinsTextsAndMarksBarsWithoutCo
   EXPECT_TRUE(g->FindCell(2, 0, 0)->Bold());
   EXPECT_EQ(g->FindCell(2, 2, 0)->BorderBits(), 15);
   EXPECT_EQ(r->Taulu()->HeaderGrid()->FindCell(0, 0, 0)->Text(), QStringLiteral("Kurssitarjotinryhmät aineittain"));
+  r->Close();
+}
+
+// Row keys that differ only in letter case are rows of their own, each
+// with its bars.
+TEST_F(VakriPrintTarjotinRyhmatTest, KeysDifferingInCaseKeepTheirBars) {
+  RyhmaKoulu s;
+  TKurssi* ku = s.K->CreateKurssi(0, QStringLiteral("maa14"), QStringLiteral("maa14"), QStringLiteral("maa14"));
+  TRyhma* g = s.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("maa14A"), QString());
+  g->SetRyhmaTunnus(QStringLiteral("A"));
+  TPalkki* p = s.K->CreatePalkki(g);
+  p->SetJakso(s.J);
+  p->SetVvt(MakeMurto(2, 1, true));
+  p->SetTarjotin(s.T);
+  p->SetJohtoNumero(QStringLiteral("x"));
+  s.K->HandleChanges();
+  auto* r = Uusi(s.K, ttAine);
+  r->SetSivu(s.T, nullptr, nullptr);
+  r->RakennaSivu();
+  TTulostusGrid* g2 = r->MainGrid();
+  ASSERT_NE(g2, nullptr);
+  ASSERT_EQ(RyhTeksti(g2, 0, 3), QStringLiteral("  x  "));
+  std::map<QString, QString> rivit;
+  for (int rivi = 1; rivi <= 4; ++rivi) rivit[RyhTeksti(g2, rivi, 0)] = RyhTeksti(g2, rivi, 3);
+  ASSERT_EQ(rivit.count(QStringLiteral("maa")), 1u) << "a row of its own";
+  EXPECT_EQ(rivit[QStringLiteral("maa")], QStringLiteral("14.A"));
+  EXPECT_EQ(rivit[QStringLiteral("MAA")], QString());
   r->Close();
 }
 

@@ -412,6 +412,8 @@ void TVakriTarjotinRyhmatTuloste::TulostaRunko() {
         s->SetText(teksti);
         continue;
       }
+      // The row's own student: a class's rows are sorted by caption, so the
+      // class's student at the row's position may be another one.
       if (FTulostaTuplat && s->BackColor() == static_cast<TVirtualColor>(clWhite) && oppilaat &&
           rivi < static_cast<int>(rivinOppilaat.size()) && rivinOppilaat[static_cast<size_t>(rivi)] &&
           p->OppilaanRyhma(rivinOppilaat[static_cast<size_t>(rivi)], 1, thVakriUser))

@@ -858,11 +858,13 @@ void TVakriCustomTuloste::TaytaJaksot() {
   s->VakriTulJakso->OnClick = [this](TObject* x) { LueJaksovalinta(x); };
   s->VakriTulJakso->Clear();
   // Nothing chosen means every period, as the print list reads it: show
-  // that, not the unperiodised entry alone.
-  const bool kaikki = valitut.empty();
+  // that, not the unperiodised entry alone. A report of one period per page
+  // would instead print every object once per period, so it keeps nothing
+  // chosen and prints each object once.
+  const bool kaikki = valitut.empty() && !FTulostaYksiJaksoPerSivu;
   if (FNaytaMyosJaksottamaton) {
     const int i = s->VakriTulJakso->AddItem(LocText(80, QStringLiteral("Jaksottamatta")), 0);
-    s->VakriTulJakso->SetSelected(i, kaikki);
+    s->VakriTulJakso->SetSelected(i, valitut.empty());
   }
   if (FJaksoJarj)
     for (int i = 0; i < FJaksoJarj->Jaksot()->Count(); ++i) {

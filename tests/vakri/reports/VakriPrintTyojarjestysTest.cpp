@@ -470,6 +470,35 @@ TEST_F(TyojarjestysTest, EachLessonShowsItsOwnClasses) {
   EXPECT_EQ(paivittain[q->Paiva()], oma);
 }
 
+// Started with a period system but no period, a timetable prints each
+// checked object once: the dialog chooses no period for it.
+TEST_F(TyojarjestysTest, NoPeriodGivenPrintsEachObjectOnce) {
+  TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat());
+  ASSERT_NE(ope, nullptr);
+  TJaksoJarj* jj = Jakso()->JaksoJarj();
+  ASSERT_GE(jj->Jaksot()->Count(), 2);
+  auto* r = new TVakriLukkariTuloste();
+  r->SetKoulu(Koulu());
+  r->SetJaksoJarj(jj);
+  r->SetPaivia(5);
+  r->SetRastitettavat(ope);
+  std::vector<QImage> kuvat;
+  std::vector<TSivu> sivut;
+  int valitut = -1;
+  Esikatselu(r, [&](TTulostusValintaForm& f) {
+    Rasti(f, {ope});
+    TNumListBox* jaksot = VakriTulostusSivu(&f)->VakriTulJakso;
+    valitut = 0;
+    for (int i = 0; i < jaksot->Count(); ++i) valitut += jaksot->Selected(i) ? 1 : 0;
+  }, kuvat, sivut);
+  EXPECT_EQ(valitut, 0) << "no period chosen";
+  EXPECT_EQ(sivut.size(), 1u);
+  EXPECT_EQ(kuvat.size(), 1u);
+  if (!sivut.empty()) {
+    EXPECT_TRUE(sivut[0].Otsikko.contains(ope->LongCaption())) << sivut[0].Otsikko.toStdString();
+  }
+}
+
 TEST_F(TyojarjestysTest, PdfPagesAreThePaperAlsoWithoutAPrinter) {
   ASSERT_FALSE(GlobalPrinter->PrinterExists);
   TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat(), true);

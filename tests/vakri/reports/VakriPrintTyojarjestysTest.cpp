@@ -1621,6 +1621,34 @@ TEST_F(TuntiTulostajaTest, ClassCaptionsSkipOnlyAClassOfTheGroup) {
 }
 
 
+// Bars without a group have classes of their own, from their students: a
+// page asks each bar, not the first groupless one.
+TEST_F(TuntiTulostajaTest, GrouplessBarsShowTheirOwnClasses) {
+  TSafeTList tulos;
+  Koulu()->GetSijoitukset(nullptr, &tulos, Jakso()->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+  std::vector<TPalkki*> ryhmattomat;
+  for (int i = 0; i < tulos.Count(); ++i)
+    if (!static_cast<TPalkki*>(tulos.Items(i))->Ryhma()) ryhmattomat.push_back(static_cast<TPalkki*>(tulos.Items(i)));
+  ASSERT_GE(ryhmattomat.size(), 2u);
+  TSafeTList* luokat = Koulu()->Luokat();
+  ASSERT_GE(luokat->Count(), 2);
+  std::vector<std::pair<TPalkki*, TResurssi*>> lisatyt;
+  for (int i = 0; i < 2; ++i) {
+    auto* lk = static_cast<TRyhma*>(static_cast<TVakriBaseClass*>(luokat->Items(i)));
+    ASSERT_GT(lk->OppCount(false), 0);
+    lisatyt.emplace_back(ryhmattomat[static_cast<size_t>(i)], lk->GetOppilas(0));
+    ryhmattomat[static_cast<size_t>(i)]->AddResurssi(lk->GetOppilas(0));
+  }
+  r.UnohdaLuokat();
+  QStringList saatu, odotettu;
+  for (auto& [p, s] : lisatyt) {
+    saatu << r.LuokatCaption(p, nullptr);
+    odotettu << s->MainRyhma()->Caption();
+  }
+  for (auto& [p, s] : lisatyt) p->DelResurssi(s);
+  EXPECT_EQ(saatu, odotettu);
+}
+
 // ---------------------------------------------------------------------------
 // The student-count timetable
 

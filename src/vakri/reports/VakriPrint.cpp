@@ -6,6 +6,8 @@
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
+#include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
@@ -291,6 +293,7 @@ void TVakriCustomTuloste::TauluShowForm(TObject*) {
     PalautaValinnat();
     if (!FTulostettu) TaytaTulostettavat();
     AlustaValintaLomake();
+    if (FTaulu->ParentForm()) CenterForm(f, FTaulu->ParentForm());
     if (!FUseCustomJaksoJarj) {
       TTulostusVakriSivu* s = VakriTulostusSivu(f);
       if (TPanel* p = s->Paneeli(QStringLiteral("VakriOppValinnatAsetukset1")); p && p->Visible())
@@ -373,8 +376,8 @@ void TVakriCustomTuloste::VapautaTaulu() {
 
 void TVakriCustomTuloste::IlmoitaTyhjatSivut() {
   if (FTaulu && !FTaulu->Printed()) {
-    Application->MessageBox(LocText(9948, QStringLiteral("Yhtään sivua ei tulostettu, koska kaikki sivut olivat tyhjiä.")),
-                            LocText(7058, QStringLiteral("Huomautus")), MB_OK | MB_ICONINFORMATION);
+    ShowIconMessage(LocText(9948, QStringLiteral("Yhtään sivua ei tulostettu, koska kaikki sivut olivat tyhjiä.")),
+                    LocText(7058, QStringLiteral("Huomautus")), IDI_INFORMATION, Screen->ActiveForm());
     Vapauta(nullptr);
   }
 }
@@ -855,11 +858,13 @@ void TVakriCustomTuloste::TaytaJaksot() {
   s->VakriTulJakso->OnClick = [this](TObject* x) { LueJaksovalinta(x); };
   s->VakriTulJakso->Clear();
   // Nothing chosen means every period, as the print list reads it: show
-  // that, not the unperiodised entry alone.
-  const bool kaikki = valitut.empty();
+  // that, not the unperiodised entry alone. A report of one period per page
+  // would instead print every object once per period, so it keeps nothing
+  // chosen and prints each object once.
+  const bool kaikki = valitut.empty() && !FTulostaYksiJaksoPerSivu;
   if (FNaytaMyosJaksottamaton) {
     const int i = s->VakriTulJakso->AddItem(LocText(80, QStringLiteral("Jaksottamatta")), 0);
-    s->VakriTulJakso->SetSelected(i, kaikki);
+    s->VakriTulJakso->SetSelected(i, valitut.empty());
   }
   if (FJaksoJarj)
     for (int i = 0; i < FJaksoJarj->Jaksot()->Count(); ++i) {

@@ -525,7 +525,7 @@ bool TVakriCustomLukkariTuloste::PalkkiKuuluuOlioon(TVakriBaseClass* Olio, TPalk
       case vakrityyppi::Kurssi:
         return Palkki->EtsittavaPalkki(O, 0) != nullptr;
       case vakrityyppi::Luokka:
-        return Palkki->RyhmaExists(static_cast<TRyhma*>(O), TRyhmaHakuParams{}, thVakriUser);
+        return Palkki->RyhmaExists(static_cast<TRyhma*>(O), {KokoPalkki}, thVakriUser);
       case vakrityyppi::SijoitusTyyppi:
       case vakrityyppi::KurssiTyyppi:
         return Palkki->TyyppiExists(O, true);
@@ -720,7 +720,7 @@ void TVakriCustomLukkariTuloste::SijoitaPala(TObject* Pala, int32_t X1, int32_t 
   TPalkki* orig = ketju->OrigPalkki();
   if (orig) {
     uusi->Text = orig->Caption();
-    // The renderer keeps a page's class captions by group.
+    // The renderer keeps a page's class captions.
     uusi->Lk = FTuntiTulostaja && FTuntiTulostaja->TulostavaHenkilo == TulostavaHenkilo()
                    ? FTuntiTulostaja->LuokatCaption(orig, nullptr)
                    : PalkinLuokatCaption(orig, QStringLiteral("/"), false, nullptr, TulostavaHenkilo());

@@ -335,8 +335,9 @@ void TVakriTarjotinRyhmatTuloste::TulostaRunko() {
       std::unique_ptr<TSafeStringList> avaimet = RiviAvaimet(p);
       if (avaimet->Count() == 0) continue;
       palkit.push_back(p);
+      // Exact keys, as the cells look their rows up by them.
       for (int k = 0; k < avaimet->Count(); ++k)
-        if (rivit.IndexOf(avaimet->Strings(k)) < 0) rivit.Add(avaimet->Strings(k));
+        if (rivit.CaseIndexOf(avaimet->Strings(k)) < 0) rivit.Add(avaimet->Strings(k));
     }
   }
   std::stable_sort(sarakkeet.begin(), sarakkeet.end(),
@@ -411,6 +412,8 @@ void TVakriTarjotinRyhmatTuloste::TulostaRunko() {
         s->SetText(teksti);
         continue;
       }
+      // The row's own student: a class's rows are sorted by caption, so the
+      // class's student at the row's position may be another one.
       if (FTulostaTuplat && s->BackColor() == static_cast<TVirtualColor>(clWhite) && oppilaat &&
           rivi < static_cast<int>(rivinOppilaat.size()) && rivinOppilaat[static_cast<size_t>(rivi)] &&
           p->OppilaanRyhma(rivinOppilaat[static_cast<size_t>(rivi)], 1, thVakriUser))
@@ -468,7 +471,8 @@ void TVakriTarjotinLukkariTuloste::KeraaJaksotJaTarjottimet() {
   if (TulJaksot()->Count() > 0) {
     for (int i = 0; i < TulJaksot()->Count(); ++i) {
       auto* j = static_cast<TJakso*>(TulJaksot()->Items(i));
-      if (j && k->GetJaksonDefaultTarjotin(j, nullptr)) FJaksot->Add(j);
+      // A chosen nil entry is the column of the trays without a period.
+      if (k->GetJaksonDefaultTarjotin(j, nullptr)) FJaksot->Add(j);
     }
   } else {
     if (k->GetJaksonDefaultTarjotin(nullptr, nullptr)) FJaksot->Add(nullptr);

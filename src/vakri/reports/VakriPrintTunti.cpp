@@ -260,7 +260,11 @@ QString TCustomVakriTuntiTulostaja::LuokatCaption(TPalkki* Palkki, TVakriBaseCla
   // page's teacher or room) gives the caption that skips nothing, which the
   // page has mostly asked for already.
   if (Ohita && !dynamic_cast<const TRyhma*>(Ohita)) Ohita = nullptr;
-  const QPair<const void*, const void*> avain(Palkki->Ryhma(), Ohita);
+  // Bars of one group share their classes, unless a bar has no group or
+  // keeps its own attendance list: then the classes are the bar's own.
+  const void* omistaja = Palkki->Ryhma() && !Palkki->OppResurssit() ? static_cast<const void*>(Palkki->Ryhma())
+                                                                     : static_cast<const void*>(Palkki);
+  const QPair<const void*, const void*> avain(omistaja, Ohita);
   auto it = FLuokat.constFind(avain);
   if (it == FLuokat.constEnd())
     it = FLuokat.insert(avain, PalkinLuokatCaption(Palkki, QStringLiteral("/"), false, Ohita, TulostavaHenkilo));

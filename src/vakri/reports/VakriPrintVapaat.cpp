@@ -248,7 +248,9 @@ void TVakriVapaatResurssitTuloste::RakennaVapaatTaulukko() {
     t.VP->SetVirtualFont(&tallessa);
     return;
   }
-  // The chosen periods; without a choice the report's own period, if any.
+  // The chosen periods. With none chosen the page header still names the
+  // report's own period (it is cleared only for several periods or for
+  // periods by resource): the table shows that period, not no rows under it.
   TSafeTList jaksot;
   for (int i = 0; i < TulJaksot()->Count(); ++i) jaksot.Add(TulJaksot()->Items(i));
   if (jaksot.Count() == 0 && Jakso()) jaksot.Add(Jakso());

@@ -5,6 +5,8 @@
 #include "print/TulostusCanvas.h"
 
 #include <QDir>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -169,6 +171,33 @@ TEST_F(VakriPrintTarjotinRyhmatTest, SubjectTableJoinsTextsAndMarksBarsWithoutCo
   EXPECT_TRUE(g->FindCell(2, 0, 0)->Bold());
   EXPECT_EQ(g->FindCell(2, 2, 0)->BorderBits(), 15);
   EXPECT_EQ(r->Taulu()->HeaderGrid()->FindCell(0, 0, 0)->Text(), QStringLiteral("Kurssitarjotinryhmät aineittain"));
+  r->Close();
+}
+
+// Row keys that differ only in letter case are rows of their own, each
+// with its bars.
+TEST_F(VakriPrintTarjotinRyhmatTest, KeysDifferingInCaseKeepTheirBars) {
+  RyhmaKoulu s;
+  TKurssi* ku = s.K->CreateKurssi(0, QStringLiteral("maa14"), QStringLiteral("maa14"), QStringLiteral("maa14"));
+  TRyhma* g = s.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("maa14A"), QString());
+  g->SetRyhmaTunnus(QStringLiteral("A"));
+  TPalkki* p = s.K->CreatePalkki(g);
+  p->SetJakso(s.J);
+  p->SetVvt(MakeMurto(2, 1, true));
+  p->SetTarjotin(s.T);
+  p->SetJohtoNumero(QStringLiteral("x"));
+  s.K->HandleChanges();
+  auto* r = Uusi(s.K, ttAine);
+  r->SetSivu(s.T, nullptr, nullptr);
+  r->RakennaSivu();
+  TTulostusGrid* g2 = r->MainGrid();
+  ASSERT_NE(g2, nullptr);
+  ASSERT_EQ(RyhTeksti(g2, 0, 3), QStringLiteral("  x  "));
+  std::map<QString, QString> rivit;
+  for (int rivi = 1; rivi <= 4; ++rivi) rivit[RyhTeksti(g2, rivi, 0)] = RyhTeksti(g2, rivi, 3);
+  ASSERT_EQ(rivit.count(QStringLiteral("maa")), 1u) << "a row of its own";
+  EXPECT_EQ(rivit[QStringLiteral("maa")], QStringLiteral("14.A"));
+  EXPECT_EQ(rivit[QStringLiteral("MAA")], QString());
   r->Close();
 }
 
@@ -337,6 +366,65 @@ TEST_F(VakriPrintTarjotinLukkariTest, PeriodColumnsLeadRowsAndThePersonsChains) 
   EXPECT_FALSE(g->FindCell(r->JohtoNrot()->CaseIndexOf(palkki->JohtoNumero()) + 1, 1, 0)->Text().isEmpty());
   EXPECT_EQ(r->Taulu()->HeaderGrid()->FindCell(3, 0, 0)->Text(), opp->LongCaption());
   EXPECT_EQ(r->Taulu()->HeaderGrid()->FindCell(0, 0, 0)->Text(), QStringLiteral("Tarjotinpalkit jaksoittain"));
+  r->Close();
+}
+
+// A tray for no period, chosen as "Jaksottamatta": its column " - " and
+// the person's chains in it are printed.
+TEST_F(VakriPrintTarjotinLukkariTest, TheNoPeriodEntryChosenPrintsItsColumn) {
+  TVakriKoulu* k = FVienti->Koulu();
+  std::unique_ptr<TSafeTList> palkit = k->GetTarjotinPalkit(Tarjotin(), MurtoZero());
+  TPalkki* palkki = nullptr;
+  for (int i = 0; i < palkit->Count() && !palkki; ++i) {
+    auto* p = static_cast<TPalkki*>(palkit->Items(i));
+    if (p->Ryhma() && p->Ryhma()->OppCount(false) > 0) palkki = p;
+  }
+  ASSERT_NE(palkki, nullptr);
+  TOppilas* opp = palkki->Ryhma()->GetOppilas(0);
+  // The tray and its bars moved to no period for this test.
+  TJakso* jakso = Tarjotin()->Jakso();
+  std::vector<std::pair<TPalkki*, TJakso*>> vanhat;
+  for (int i = 0; i < k->Palkit()->Count(); ++i) {
+    auto* p = static_cast<TPalkki*>(static_cast<TVakriBaseClass*>(k->Palkit()->Items(i)));
+    if (p->Tarjotin() == Tarjotin()) {
+      vanhat.emplace_back(p, p->Jakso());
+      p->SetJakso(nullptr);
+    }
+  }
+  Tarjotin()->SetJakso(nullptr);
+  k->ListCaches()->Clear();
+  struct TPalauta {
+    std::function<void()> F;
+    ~TPalauta() { F(); }
+  } palauta{[&] {
+    Tarjotin()->SetJakso(jakso);
+    for (auto& [p, j] : vanhat) p->SetJakso(j);
+    k->ListCaches()->Clear();
+  }};
+
+  auto* r = new TVakriTarjotinLukkariTuloste();
+  r->SetKoulu(k);
+  r->SetJaksoJarj(jakso->JaksoJarj());
+  r->TulJaksot()->Add(nullptr);
+  r->TulJaksot()->Add(jakso);
+  r->KeraaJaksotJaTarjottimet();
+  ASSERT_EQ(r->Jaksot()->Count(), 1) << "the no-period entry; the period has no tray now";
+  EXPECT_EQ(r->Jaksot()->Items(0), nullptr);
+  ASSERT_EQ(r->JohtoNrot()->Count(), 4);
+
+  r->LuoTulostusTaulu();
+  TSafeTList oliot;
+  oliot.Add(opp);
+  r->SetRastitetut(&oliot);
+  r->KeraaTulostettavat();
+  ASSERT_TRUE(r->SeuraavaSivu());
+  r->RakennaSivu();
+  TTulostusGrid* g = r->MainGrid();
+  EXPECT_EQ(RyhTeksti(g, 0, 1), QStringLiteral(" - "));
+  TTulostusCell* c = g->FindCell(r->JohtoNrot()->CaseIndexOf(palkki->JohtoNumero()) + 1, 1, 0);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->Text().isEmpty()) << "the student's bar";
+  EXPECT_EQ(c->BackColor(), static_cast<TVirtualColor>(clWhite));
   r->Close();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/OptionReq.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -491,6 +493,57 @@ TEST_F(VakriPrintDialogTest, ACancelledDialogReleasesTheReport) {
     EXPECT_EQ(rastit, 1) << "the requested teacher is checked";
     return mrCancel;
   });
+  EXPECT_TRUE(vapautettu);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Started from a window, the dialog opens centred over that window.
+TEST_F(VakriPrintDialogTest, TheDialogOpensCentredOverTheWindowThatStartedIt) {
+  TForm ikkuna;
+  ikkuna.SetBounds(120, 90, 1000, 760);
+  bool vapautettu = false;
+  auto* r = new TTestiTuloste(nullptr, &vapautettu);
+  r->SetKoulu(Koulu());
+  r->SetKutsuForm(&ikkuna);
+  r->SetRastitettavat(Opettaja(1));
+  Aja(r, [&](TTulostusValintaForm& f) {
+    // Shown, the dialog may grow a few pixels to fit its layout.
+    EXPECT_NEAR(f.Left() + f.Width() / 2, ikkuna.Left() + ikkuna.Width() / 2, 4);
+    EXPECT_NEAR(f.Top() + f.Height() / 2, ikkuna.Top() + ikkuna.Height() / 2, 4);
+    return mrCancel;
+  });
+  EXPECT_TRUE(vapautettu);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// No page at all (the checked teacher was deleted meanwhile): the
+// program's own notice says so, and the report goes.
+TEST_F(VakriPrintDialogTest, NoPagePrintedIsToldInTheProgramsNotice) {
+  bool vapautettu = false;
+  auto* r = new TTestiTuloste(nullptr, &vapautettu);
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(Opettaja(0));
+  TVakriBaseClass* pois = nullptr;
+  bool ilmoitettu = false;
+  Aja(r, [&](TTulostusValintaForm& f) {
+    Rasti(f, 1);
+    pois = Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[0]), 0);
+    EXPECT_GE(Koulu()->Oliot()->Remove(pois), 0);
+    script.ExpectModal(QStringLiteral("Huomautus"), [&](TCustomForm& lomake) {
+      auto* q = dynamic_cast<TOptionRequForm*>(&lomake);
+      EXPECT_NE(q, nullptr) << "the question dialog";
+      if (!q) return static_cast<int>(mrOk);
+      ilmoitettu = true;
+      EXPECT_EQ(q->Viesti->Text(), QStringLiteral("Yhtään sivua ei tulostettu, koska kaikki sivut olivat tyhjiä."));
+      EXPECT_EQ(q->Icon(), 32516);
+      q->Ok->Click();
+      return q->ModalResult();
+    });
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  if (pois) Koulu()->Oliot()->SortAdd(pois);
+  EXPECT_TRUE(ilmoitettu);
   EXPECT_TRUE(vapautettu);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }

@@ -351,6 +351,154 @@ TEST_F(TyojarjestysTest, TimetableOfARoom) { Tarkista(Koulu()->Huoneet()); }
 // Without a printer the PDF pages are the paper chosen (A4 unless another
 // is), portrait or landscape, and the page header reads as the printout's
 // title, the school's name and the period.
+// A class whose students are only in a later parallel group of a chain:
+// its timetable still shows the lesson, where it stood as a bar of its own.
+TEST_F(TyojarjestysTest, AClassInALaterGroupOfAChainGetsTheLesson) {
+  TSafeTList tulos;
+  Koulu()->GetSijoitukset(nullptr, &tulos, Jakso()->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+  TSafeTList* luokat = Koulu()->Luokat();
+  TPalkki* a = nullptr;
+  TPalkki* b = nullptr;
+  TRyhma* lk = nullptr;
+  for (int i = 0; i < tulos.Count() && !a; ++i)
+    for (int j = 0; j < tulos.Count() && !a; ++j) {
+      auto* x = static_cast<TPalkki*>(tulos.Items(i));
+      auto* y = static_cast<TPalkki*>(tulos.Items(j));
+      if (x == y || x->Tyyppi() != vakrityyppi::Palkki || y->Tyyppi() != vakrityyppi::Palkki || !x->Ryhma() ||
+          !y->Ryhma() || x->Ryhma() == y->Ryhma() || x->Paiva() != y->Paiva() ||
+          x->SijoitusAlkaa() != y->SijoitusAlkaa() || x->SijoitusLoppuu() != y->SijoitusLoppuu())
+        continue;
+      for (int l = 0; l < luokat->Count() && !a; ++l) {
+        auto* L = Olio<TRyhma>(luokat, l);
+        if (!x->RyhmaExists(L, {}, thVakriUser) && y->RyhmaExists(L, {}, thVakriUser)) {
+          a = x;
+          b = y;
+          lk = L;
+        }
+      }
+    }
+  ASSERT_TRUE(a) << "two lessons at one time, a class in only the second";
+  auto sivu = [&]() {
+    std::vector<QImage> kuvat;
+    std::vector<TSivu> sivut;
+    auto* r = new TVakriLukkariTuloste();
+    Tyojarjestys(r);
+    r->SetRastitettavat(lk);
+    Esikatselu(r, [&](TTulostusValintaForm& f) { Rasti(f, {lk}); }, kuvat, sivut);
+    return sivut.size() == 1 ? sivut[0] : TSivu();
+  };
+  auto solu = [&](const TSivu& S) -> const TSivu::TSolu* {
+    for (const TSivu::TSolu& c : S.Solut)
+      if (c.Teksti == b->SingleCaption()) return &c;
+    return nullptr;
+  };
+  const TSivu erikseen = sivu();
+  const TSivu::TSolu* oma = solu(erikseen);
+  ASSERT_TRUE(oma) << b->SingleCaption().toStdString();
+
+  a->KetjuNext = b;
+  b->KetjuPrev = a;
+  Koulu()->ListCaches()->Clear();
+  const TSivu ketjussa = sivu();
+  a->KetjuNext = nullptr;
+  b->KetjuPrev = nullptr;
+  Koulu()->ListCaches()->Clear();
+  const TSivu::TSolu* c = solu(ketjussa);
+  ASSERT_TRUE(c) << "the chain's lesson is on the class's page";
+  EXPECT_EQ(c->Alue, oma->Alue);
+  EXPECT_EQ(ketjussa.Solut.size(), erikseen.Solut.size());
+}
+
+// Two lessons of one group, one of them with its own attendance list of a
+// single class: a teacher's timetable shows each lesson's own classes.
+TEST_F(TyojarjestysTest, EachLessonShowsItsOwnClasses) {
+  TSafeTList tulos;
+  Koulu()->GetSijoitukset(nullptr, &tulos, Jakso()->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+  TPalkki* p = nullptr;
+  TPalkki* q = nullptr;
+  for (int i = 0; i < tulos.Count() && !q; ++i)
+    for (int j = i + 1; j < tulos.Count() && !q; ++j) {
+      auto* x = static_cast<TPalkki*>(tulos.Items(i));
+      auto* y = static_cast<TPalkki*>(tulos.Items(j));
+      if (x->Tyyppi() != vakrityyppi::Palkki || !x->Ryhma() || x->Ryhma() != y->Ryhma() || x->OppResurssit() ||
+          y->OppResurssit() || x->Paiva() == y->Paiva() || std::unique_ptr<TSafeTList>(x->Ryhma()->LkList())->Count() < 2)
+        continue;
+      p = x;
+      q = y;
+    }
+  ASSERT_TRUE(q) << "a group of several classes with two lessons";
+  TVakriBaseClass* opettaja = nullptr;
+  for (int i = 0; i < p->MuutResurssit()->Count() && !opettaja; ++i)
+    if (static_cast<TVakriBaseClass*>(p->MuutResurssit()->Items(i))->Tyyppi() == vakrityyppi::Opettaja)
+      opettaja = static_cast<TVakriBaseClass*>(p->MuutResurssit()->Items(i));
+  ASSERT_TRUE(opettaja);
+  // The second lesson is attended by the students of the group's first class.
+  std::unique_ptr<TSafeTList> luokat(p->Ryhma()->LkList());
+  auto* eka = static_cast<TRyhma*>(static_cast<TVakriBaseClass*>(luokat->Items(0)));
+  std::unique_ptr<TSafeTList> opp(p->Ryhma()->GetOppilaat());
+  q->CreatePalkinOppilaat();
+  for (int i = 0; i < opp->Count(); ++i) {
+    auto* s = static_cast<TResurssi*>(static_cast<TVakriBaseClass*>(opp->Items(i)));
+    if (s->MainRyhma() == eka) q->OppResurssit()->Add(VakriItem(s));
+  }
+  const QString koko = PalkinLuokatCaption(p, QStringLiteral("/"), false, nullptr, thVakriUser);
+  const QString oma = PalkinLuokatCaption(q, QStringLiteral("/"), false, nullptr, thVakriUser);
+  ASSERT_EQ(oma, eka->Caption());
+  ASSERT_NE(koko, oma);
+  Koulu()->ListCaches()->Clear();
+  std::vector<QImage> kuvat;
+  std::vector<TSivu> sivut;
+  auto* r = new TVakriLukkariTuloste();
+  Tyojarjestys(r);
+  r->SetRastitettavat(opettaja);
+  Esikatselu(r, [&](TTulostusValintaForm& f) { Rasti(f, {opettaja}); }, kuvat, sivut);
+  q->ClearPalkinOppilaat();
+  Koulu()->ListCaches()->Clear();
+  ASSERT_EQ(sivut.size(), 1u);
+  // The class line of each lesson's cell, by weekday.
+  std::map<int, QString> paivittain;
+  for (const TSivu::TSolu& c : sivut[0].Solut) {
+    const QString t = QString(c.Teksti).replace(QChar(0x00A0), QLatin1Char(' '));
+    if (t != koko && t != oma) continue;
+    for (size_t d = 0; d < sivut[0].Paivat.size(); ++d) {
+      const TRect& a = sivut[0].Paivat[d];
+      if (c.Alue.Left >= sivut[0].PaaLeft + a.Left && c.Alue.Left < sivut[0].PaaLeft + a.Right)
+        paivittain[sivut[0].PaivaViikonpaiva[d]] = t;
+    }
+  }
+  EXPECT_EQ(paivittain[p->Paiva()], koko);
+  EXPECT_EQ(paivittain[q->Paiva()], oma);
+}
+
+// Started with a period system but no period, a timetable prints each
+// checked object once: the dialog chooses no period for it.
+TEST_F(TyojarjestysTest, NoPeriodGivenPrintsEachObjectOnce) {
+  TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat());
+  ASSERT_NE(ope, nullptr);
+  TJaksoJarj* jj = Jakso()->JaksoJarj();
+  ASSERT_GE(jj->Jaksot()->Count(), 2);
+  auto* r = new TVakriLukkariTuloste();
+  r->SetKoulu(Koulu());
+  r->SetJaksoJarj(jj);
+  r->SetPaivia(5);
+  r->SetRastitettavat(ope);
+  std::vector<QImage> kuvat;
+  std::vector<TSivu> sivut;
+  int valitut = -1;
+  Esikatselu(r, [&](TTulostusValintaForm& f) {
+    Rasti(f, {ope});
+    TNumListBox* jaksot = VakriTulostusSivu(&f)->VakriTulJakso;
+    valitut = 0;
+    for (int i = 0; i < jaksot->Count(); ++i) valitut += jaksot->Selected(i) ? 1 : 0;
+  }, kuvat, sivut);
+  EXPECT_EQ(valitut, 0) << "no period chosen";
+  EXPECT_EQ(sivut.size(), 1u);
+  EXPECT_EQ(kuvat.size(), 1u);
+  if (!sivut.empty()) {
+    EXPECT_TRUE(sivut[0].Otsikko.contains(ope->LongCaption())) << sivut[0].Otsikko.toStdString();
+  }
+}
+
 TEST_F(TyojarjestysTest, PdfPagesAreThePaperAlsoWithoutAPrinter) {
   ASSERT_FALSE(GlobalPrinter->PrinterExists);
   TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat(), true);
@@ -1472,6 +1620,34 @@ TEST_F(TuntiTulostajaTest, ClassCaptionsSkipOnlyAClassOfTheGroup) {
   }
 }
 
+
+// Bars without a group have classes of their own, from their students: a
+// page asks each bar, not the first groupless one.
+TEST_F(TuntiTulostajaTest, GrouplessBarsShowTheirOwnClasses) {
+  TSafeTList tulos;
+  Koulu()->GetSijoitukset(nullptr, &tulos, Jakso()->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+  std::vector<TPalkki*> ryhmattomat;
+  for (int i = 0; i < tulos.Count(); ++i)
+    if (!static_cast<TPalkki*>(tulos.Items(i))->Ryhma()) ryhmattomat.push_back(static_cast<TPalkki*>(tulos.Items(i)));
+  ASSERT_GE(ryhmattomat.size(), 2u);
+  TSafeTList* luokat = Koulu()->Luokat();
+  ASSERT_GE(luokat->Count(), 2);
+  std::vector<std::pair<TPalkki*, TResurssi*>> lisatyt;
+  for (int i = 0; i < 2; ++i) {
+    auto* lk = static_cast<TRyhma*>(static_cast<TVakriBaseClass*>(luokat->Items(i)));
+    ASSERT_GT(lk->OppCount(false), 0);
+    lisatyt.emplace_back(ryhmattomat[static_cast<size_t>(i)], lk->GetOppilas(0));
+    ryhmattomat[static_cast<size_t>(i)]->AddResurssi(lk->GetOppilas(0));
+  }
+  r.UnohdaLuokat();
+  QStringList saatu, odotettu;
+  for (auto& [p, s] : lisatyt) {
+    saatu << r.LuokatCaption(p, nullptr);
+    odotettu << s->MainRyhma()->Caption();
+  }
+  for (auto& [p, s] : lisatyt) p->DelResurssi(s);
+  EXPECT_EQ(saatu, odotettu);
+}
 
 // ---------------------------------------------------------------------------
 // The student-count timetable

@@ -336,8 +336,8 @@ int32_t TOpsi::GetEmoKurssi(int32_t Kurssi, TOpsiNode* CustNode, const std::vect
     if (KurssiOpsissa(e)) return e;
     const auto muu = std::find_if(MuutNodet.begin(), MuutNodet.end(), [e](TOpsiNode* n) { return n && n->Kurssi == e; });
     if (muu != MuutNodet.end()) {
-      const int32_t t = GetEmoKurssi(e, *muu, MuutNodet, kielletyt);
-      if (t > 0) return t;
+      // The outside parent is placed first, so this completion can go under it.
+      if (GetEmoKurssi(e, *muu, MuutNodet, kielletyt) > 0) return e;
       e = 0;
     }
   }

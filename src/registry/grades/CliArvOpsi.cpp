@@ -146,10 +146,12 @@ void TOpsi::SetOpsiNumero(int32_t Value) {
   if (n > 0 && OpsiRekKortti) {
     bool luettu = OpsiRekKortti->kortti() == n;
     if (!luettu) {
+      // A failed exchange passes to the caller; only a missing card reads as none.
       try {
         luettu = OpsiRekKortti->Read(n);
-      } catch (const Exception&) {
-        luettu = false;
+      } catch (...) {
+        OpsiRekKortti->Clear();
+        throw;
       }
       if (!luettu) OpsiRekKortti->Clear();
     }

@@ -2,6 +2,7 @@
 
 #include "controls/QuorTree.h"
 #include "platform/DateTime.h"
+#include "record/GradeTestSupport.h"
 #include "registry/grades/OpsiTestSupport.h"
 
 namespace cliarvopsi_test {
@@ -244,6 +245,26 @@ TEST_F(OpsiTest, SchoolFilterAndTheParentOfAnOutsideCompletion) {
   }
   // In a nested call the other-completions parent is the last resort.
   EXPECT_EQ(opsi->GetEmoKurssi(62, &n62, muut, {99}), 1);
+}
+
+// The curriculum card read for the layout flag of a personal curriculum:
+// a failed exchange is not a curriculum without the flag.
+TEST_F(OpsiTest, AFailedReadOfTheCurriculumCardPassesToTheCaller) {
+  Opetussuunnitelma(2, Node(1, 0, 0, 0), 0, {{300, "1"}});
+  FStore->Put(QStringLiteral("OppHenk"), 10,
+              {{2, "Oma"}, {1000, Int32Le(2)}, {1001, Int32Le(8) + Node(1, 0, 0, 0) + Int32Le(1) + Int32Le(0)}});
+  auto oma = Opsi(10);
+  ASSERT_EQ(oma->OpsiNumero(), 0);
+  EXPECT_TRUE(oma->AllwaysVertical);
+  auto kortti = std::make_unique<gradetest::TMuistiKortti>();
+  *kortti->Kaatuu = true;
+  oma->OpsiRekKortti = std::move(kortti);
+  EXPECT_THROW(oma->SetOpsiNumero(0), Exception);
+  EXPECT_FALSE(oma->AllwaysVertical);
+  // A curriculum card that does not exist reads as one without the flag.
+  *static_cast<gradetest::TMuistiKortti*>(oma->OpsiRekKortti.get())->Kaatuu = false;
+  EXPECT_NO_THROW(oma->SetOpsiNumero(0));
+  EXPECT_FALSE(oma->AllwaysVertical);
 }
 
 TEST_F(OpsiTest, ACompletionWhoseParentIsAnotherOutsideCompletionGoesUnderIt) {

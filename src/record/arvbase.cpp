@@ -1144,10 +1144,12 @@ bool TCustomOpsi::LueKortti(TCustomRekKortti* Kortti, int32_t Numero) {
   bool luettu = false;
   try {
     luettu = Numero > 0 && Kortti->Read(Numero);
-  } catch (const Exception&) {
-    luettu = false;
+  } catch (...) {
+    // A failed exchange is not a missing card: the caller has to know.
+    Kortti->Clear();
+    throw;
   }
-  // A failed read must not leave the previous card in the buffer.
+  // A card not read must not leave the previous card in the buffer.
   if (!luettu) Kortti->Clear();
   return luettu;
 }
@@ -1182,6 +1184,16 @@ void TCustomOpsi::HaeKortti(int32_t kortti) {
 
 bool TCustomOpsi::SetKorttiNum(int32_t Value) {
   if (Value == FKorttiNum) return true;
+  try {
+    return LataaOpiskelija(Value);
+  } catch (...) {
+    // Half a load must not pass for this student on the next call.
+    Clear();
+    throw;
+  }
+}
+
+bool TCustomOpsi::LataaOpiskelija(int32_t Value) {
   FOpsinKouluNum = -1;
   FKorttiNum = Value;
   if (FOppOverrides) {
@@ -1210,7 +1222,15 @@ void TCustomOpsi::SetOpsiNumero(int32_t Value) {
   if (Value > 0) {
     QByteArray rakenne, ohitukset;
     int32_t muidenEmo = 0;
-    if (LueKortti(OpsiRekKortti.get(), Value)) {
+    bool luettu = false;
+    try {
+      luettu = LueKortti(OpsiRekKortti.get(), Value);
+    } catch (...) {
+      // The number must not stand for a curriculum that was never read.
+      TyhjennaOpsi();
+      throw;
+    }
+    if (luettu) {
       rakenne = OpsiRekKortti->Get(100);
       muidenEmo = OpsiRekKortti->GetLink(101);
       ohitukset = OpsiRekKortti->Get(102);

@@ -413,8 +413,9 @@ class TCustomOpsi : public TCustomOpsiBase {
   void SetKurssiData(TCustomKurssit* Value) { FKurssiData = Value; }
 
   int32_t KorttiNum() const { return FKorttiNum; }
-  // False when the student card could not be read: the tree and records are
-  // then empty, so nothing of the previous student stays in view.
+  // False when the student card does not exist: the tree and records are
+  // then empty, so nothing of the previous student stays in view. A failed
+  // exchange or a faulty definition raises, with everything emptied.
   virtual bool SetKorttiNum(int32_t Value);
   int32_t OpsiNumero() const { return FOpsiNumero; }
   virtual void SetOpsiNumero(int32_t Value);
@@ -563,6 +564,7 @@ class TCustomOpsi : public TCustomOpsiBase {
   void VapautaOverridet();
   bool LataaSuoritus(TOpsiNode* Node);
   static bool LueKortti(TCustomRekKortti* Kortti, int32_t Numero);
+  bool LataaOpiskelija(int32_t Value);
   TMurtoLuku LapsiLaajuus(int32_t Kurssi, TLaajuusTyyppi Laajuus);
   TMurtoLuku ValittuLaajuus(int32_t Kurssi, TLaajuusTyyppi Laajuus, bool Tunnit, int32_t Tyyppi, int32_t ValVuosi,
                             double& TunSumma);

@@ -40,6 +40,7 @@ class TMuistiKortti : public TCustomRekKortti {
   std::unique_ptr<TKenttaList> Kentat() override { return nullptr; }
   bool Read(int32_t kortti) override {
     ++*Luettu;
+    if (*Kaatuu) throw Exception(QStringLiteral("Selkar server connection lost!"));
     const auto it = Kortit->find(kortti);
     if (it == Kortit->end()) return false;
     SetData(it->second);
@@ -50,6 +51,8 @@ class TMuistiKortti : public TCustomRekKortti {
 
   std::shared_ptr<TKorttiMap> Kortit;
   std::shared_ptr<std::atomic<int>> Luettu = std::make_shared<std::atomic<int>>(0);
+  // Set: every read fails as a broken exchange with the server does.
+  std::shared_ptr<std::atomic<bool>> Kaatuu = std::make_shared<std::atomic<bool>>(false);
 };
 
 // A course cache over cards in memory; its batch fill reads the missing

@@ -254,6 +254,51 @@ TEST_F(Opsi, CurriculumCardAndStudentCard) {
   EXPECT_EQ(FOpsi->GetArvosana(11), 8);
 }
 
+// A read that fails in the exchange is not a card that does not exist: it
+// reaches the caller, nothing of the previous student stays, and the same
+// student loads whole once the server answers again.
+TEST_F(Opsi, AFailedExchangeIsNotAMissingCard) {
+  (*FOpsit)[4] = KorttiBytes(4, [](TRekKorttiBase& k) {
+    k.Add(100, kPuu);
+    k.AddLink(101, 20);
+  });
+  (*FHenkilot)[55] = KorttiBytes(55, [](TRekKorttiBase& k) { k.AddLink(1000, 4); });
+  (*FHenkilot)[56] = KorttiBytes(56, [](TRekKorttiBase& k) { k.Add(1001, Maaritys(kPuu, 20)); });
+  (*FSuoritukset)[55] = KorttiBytes(55, [](TRekKorttiBase& k) { k.Add(11, Pala(8)); });
+  auto muisti = [](TCustomRekKortti* k) { return static_cast<TMuistiKortti*>(k); };
+  struct {
+    const char* Nimi;
+    TMuistiKortti* Kortti;
+  } const tapaukset[] = {{"student card", muisti(FOpsi->HenkKortti.get())},
+                         {"curriculum card", muisti(FOpsi->OpsiRekKortti.get())},
+                         {"study-record card", muisti(FOpsi->SuoritusKortti())}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    ASSERT_TRUE(FOpsi->SetKorttiNum(56));
+    ASSERT_EQ(FOpsi->NodeCount(), 6);
+    *t.Kortti->Kaatuu = true;
+    EXPECT_THROW(FOpsi->SetKorttiNum(55), Exception);
+    EXPECT_EQ(FOpsi->KorttiNum(), 0);
+    EXPECT_EQ(FOpsi->NodeCount(), 0);
+    *t.Kortti->Kaatuu = false;
+    ASSERT_TRUE(FOpsi->SetKorttiNum(55));
+    EXPECT_EQ(FOpsi->OpsiNumero(), 4);
+    EXPECT_EQ(FOpsi->NodeCount(), 6);
+    EXPECT_EQ(FOpsi->GetArvosana(11), 8);
+  }
+  // Choosing a curriculum by its number: the number does not stay for a
+  // curriculum never read.
+  ASSERT_TRUE(FOpsi->SetKorttiNum(56));
+  *muisti(FOpsi->OpsiRekKortti.get())->Kaatuu = true;
+  EXPECT_THROW(FOpsi->SetOpsiNumero(4), Exception);
+  EXPECT_NE(FOpsi->OpsiNumero(), 4);
+  EXPECT_EQ(FOpsi->NodeCount(), 0);
+  *muisti(FOpsi->OpsiRekKortti.get())->Kaatuu = false;
+  FOpsi->SetOpsiNumero(4);
+  EXPECT_EQ(FOpsi->NodeCount(), 6);
+  EXPECT_EQ(FOpsi->MuidenEmo(), 20);
+}
+
 TEST_F(Opsi, OutsideCompletionsFollowTheCurriculumChildrenInDateOrder) {
   FOpsi->SetMaaritys(Maaritys(kPuu, 20));
   Kurssi(300, {});

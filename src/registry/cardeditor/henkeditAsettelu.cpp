@@ -162,6 +162,10 @@ void THenkEdit::ValitseSiirtoon(const std::vector<TCaptionControl*>& Lista) {
     FSiirtoKenttaLista.push_back(c);
     c->SetMultiSiirto(true);
   }
+  // Kept by left edge, as Ctrl presses build it: the group snaps and pushes
+  // its neighbours aside from left to right.
+  std::stable_sort(FSiirtoKenttaLista.begin(), FSiirtoKenttaLista.end(),
+                   [](TCaptionControl* a, TCaptionControl* b) { return a->Left() < b->Left(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -146,10 +146,12 @@ void TOpsi::SetOpsiNumero(int32_t Value) {
   if (n > 0 && OpsiRekKortti) {
     bool luettu = OpsiRekKortti->kortti() == n;
     if (!luettu) {
+      // A failed exchange passes to the caller; only a missing card reads as none.
       try {
         luettu = OpsiRekKortti->Read(n);
-      } catch (const Exception&) {
-        luettu = false;
+      } catch (...) {
+        OpsiRekKortti->Clear();
+        throw;
       }
       if (!luettu) OpsiRekKortti->Clear();
     }
@@ -336,8 +338,8 @@ int32_t TOpsi::GetEmoKurssi(int32_t Kurssi, TOpsiNode* CustNode, const std::vect
     if (KurssiOpsissa(e)) return e;
     const auto muu = std::find_if(MuutNodet.begin(), MuutNodet.end(), [e](TOpsiNode* n) { return n && n->Kurssi == e; });
     if (muu != MuutNodet.end()) {
-      const int32_t t = GetEmoKurssi(e, *muu, MuutNodet, kielletyt);
-      if (t > 0) return t;
+      // The outside parent is placed first, so this completion can go under it.
+      if (GetEmoKurssi(e, *muu, MuutNodet, kielletyt) > 0) return e;
       e = 0;
     }
   }

@@ -10,6 +10,7 @@
 #include "controls/enhctrls.h"
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FileUtils.h"
 #include "platform/Format.h"
@@ -410,8 +411,24 @@ void TKelaOparit::Siirra() {
           op = RoundToInt(MurtoToFloat(opsi->LaskeOpTilasto(A, B, false, FTilastoIdx)));
         return QString::number(op).rightJustified(3, QLatin1Char('0')).left(3);
       };
-      Overwrite(rivi, 127, pisteet(alku, viite));
-      Overwrite(rivi, 133, viiteOk ? pisteet(EncodeDate(vuosi - 1, 8, 1), EncodeDate(vuosi, 7, 31)) : pisteet(0, 0));
+      // Kela gets the row back without figures counted from a broken
+      // curriculum; the user is told whose it is.
+      const QString ilmanPisteita = rivi;
+      auto rikki = [&] {
+        AddError(Format(QStringLiteral("%s: %s %s"),
+                        {OpsiVirhe(), rivi.mid(39, 11).trimmed(), rivi.mid(50, 60).simplified()}));
+        rivit->Put(i, ilmanPisteita);
+      };
+      try {
+        Overwrite(rivi, 127, pisteet(alku, viite));
+        Overwrite(rivi, 133, viiteOk ? pisteet(EncodeDate(vuosi - 1, 8, 1), EncodeDate(vuosi, 7, 31)) : pisteet(0, 0));
+      } catch (const EArvBaseException&) {
+        rikki();
+        continue;
+      } catch (const ERangeError&) {
+        rikki();
+        continue;
+      }
       rivit->Put(i, rivi);
     }
   }

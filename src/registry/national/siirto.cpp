@@ -22,7 +22,9 @@
 #include "print/TulostusTauluSelkar.h"
 #include "print/VirtPrinter.h"
 #include "print/errorlog.h"
+#include "platform/Exceptions.h"
 #include "record/SelkarKentat.h"
+#include "record/arvbase.h"
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
 #include "record/kenttamaar.h"
@@ -312,11 +314,23 @@ void TCustomSiirto::Tulosta() {
   t->Print();
 }
 
+QString TCustomSiirto::OpsiVirhe() { return LocText(0, QStringLiteral("Opetussuunnitelma on virheellinen")); }
+
 void TCustomSiirto::RakennaRivit() {
   TSiirtoVuzir vuzir;
   for (int32_t i = 0; i < FLkm; ++i) {
     VuzirSetProsentti((i + 1) * 100 / FLkm);
-    const QString rivi = RakennaRivi(FLista[static_cast<size_t>(i)].Numero);
+    QString rivi;
+    try {
+      rivi = RakennaRivi(FLista[static_cast<size_t>(i)].Numero);
+    } catch (const EArvBaseException&) {
+      // One student's broken curriculum leaves out that student, not the run.
+      AddError(OpsiVirhe());
+      continue;
+    } catch (const ERangeError&) {
+      AddError(OpsiVirhe());
+      continue;
+    }
     if (!rivi.isEmpty()) FSiirtoLista->Add(rivi);
   }
 }

@@ -172,6 +172,8 @@ class TCustomSiirto : public TObject {
   // One row per hit under the progress indicator (a run without its
   // result message).
   void RakennaRivit();
+  // The run's message for a student whose curriculum cannot be read.
+  static QString OpsiVirhe();
 
   int32_t FTilastoIdx = 0;
   std::unique_ptr<TRekKortti> FRekKortti;

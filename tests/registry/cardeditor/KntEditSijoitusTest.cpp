@@ -6,6 +6,9 @@
 // after 4 pixels.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
 #include "platform/Menus.h"
@@ -267,12 +270,19 @@ TEST_F(KntEditSijoitusTest, MovingALeaderToAnotherPageAsksWhetherItsTableFollows
 
 TEST_F(KntEditSijoitusTest, CtrlASelectsEveryFieldOfThePageAndTheLastBecomesTheSelection) {
   Aktiivinen(kSijTiedot);
-  Editori->SelectAllActExecute(nullptr);
-  const std::vector<TCaptionControl*> odotettu = HE()->SortedControls(Sivu(kSijTiedot));
-  ASSERT_EQ(odotettu.size(), 5u);
-  EXPECT_EQ(HE()->SiirtoKenttaLista(), odotettu);
-  for (TCaptionControl* c : odotettu) EXPECT_TRUE(c->MultiSiirto());
-  EXPECT_EQ(Editori->SelectedControl(), odotettu.back());
+  // Ctrl+A as a person types it.
+  QWidget* ikkuna = Editori->Widget();
+  ikkuna->activateWindow();
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ikkuna, Qt::Key_A, Qt::ControlModifier);
+  Application->ProcessMessages();
+  const std::vector<TCaptionControl*> sivulla = HE()->SortedControls(Sivu(kSijTiedot));
+  ASSERT_EQ(sivulla.size(), 5u);
+  // The group is kept by left edge (equal edges top first), as Ctrl presses
+  // keep it.
+  EXPECT_EQ(HE()->SiirtoKenttaLista(), (std::vector<TCaptionControl*>{K(1), K(5), K(1000001), K(6), K(7)}));
+  for (TCaptionControl* c : sivulla) EXPECT_TRUE(c->MultiSiirto());
+  EXPECT_EQ(Editori->SelectedControl(), sivulla.back());
   // A page without controls leaves nothing selected.
   HE()->FindPage(QStringLiteral("Tyhjä"), true);
   Aktiivinen(QStringLiteral("Tyhjä"));

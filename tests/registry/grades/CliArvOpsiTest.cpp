@@ -2,6 +2,7 @@
 
 #include "controls/QuorTree.h"
 #include "platform/DateTime.h"
+#include "record/GradeTestSupport.h"
 #include "registry/grades/OpsiTestSupport.h"
 
 namespace cliarvopsi_test {
@@ -214,7 +215,7 @@ TEST_F(OpsiTest, SchoolFilterAndTheParentOfAnOutsideCompletion) {
   EXPECT_TRUE(opsi->KoulunKurssi(40));
 
   // Courses outside the curriculum: 60 names 70 (outside) as its parent, 70
-  // names 13 (inside); 61 names 80 (outside, nowhere); 62 names itself;
+  // names 13 (inside), so 60 goes under 70; 61 names 80 (outside, nowhere); 62 names itself;
   // type 9 points at 14.
   FStore->Put(QStringLiteral("Kurssit"), 60, {{2, "A"}, {900, Int32Le(70)}});
   FStore->Put(QStringLiteral("Kurssit"), 70, {{2, "B"}, {900, Int32Le(13)}});
@@ -237,13 +238,56 @@ TEST_F(OpsiTest, SchoolFilterAndTheParentOfAnOutsideCompletion) {
     int32_t Kurssi;
     TOpsiNode* Node;
     int32_t Emo;
-  } const tapaukset[] = {{60, &n60, 13}, {61, &n61, 80}, {62, &n62, 0}, {63, &tyypilla, 14}, {64, nullptr, 0}};
+  } const tapaukset[] = {{60, &n60, 70}, {61, &n61, 80}, {62, &n62, 0}, {63, &tyypilla, 14}, {64, nullptr, 0}};
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Kurssi);
     EXPECT_EQ(opsi->GetEmoKurssi(t.Kurssi, t.Node, muut, {}), t.Emo);
   }
   // In a nested call the other-completions parent is the last resort.
   EXPECT_EQ(opsi->GetEmoKurssi(62, &n62, muut, {99}), 1);
+}
+
+// The curriculum card read for the layout flag of a personal curriculum:
+// a failed exchange is not a curriculum without the flag.
+TEST_F(OpsiTest, AFailedReadOfTheCurriculumCardPassesToTheCaller) {
+  Opetussuunnitelma(2, Node(1, 0, 0, 0), 0, {{300, "1"}});
+  FStore->Put(QStringLiteral("OppHenk"), 10,
+              {{2, "Oma"}, {1000, Int32Le(2)}, {1001, Int32Le(8) + Node(1, 0, 0, 0) + Int32Le(1) + Int32Le(0)}});
+  auto oma = Opsi(10);
+  ASSERT_EQ(oma->OpsiNumero(), 0);
+  EXPECT_TRUE(oma->AllwaysVertical);
+  auto kortti = std::make_unique<gradetest::TMuistiKortti>();
+  *kortti->Kaatuu = true;
+  oma->OpsiRekKortti = std::move(kortti);
+  EXPECT_THROW(oma->SetOpsiNumero(0), Exception);
+  EXPECT_FALSE(oma->AllwaysVertical);
+  // A curriculum card that does not exist reads as one without the flag.
+  *static_cast<gradetest::TMuistiKortti*>(oma->OpsiRekKortti.get())->Kaatuu = false;
+  EXPECT_NO_THROW(oma->SetOpsiNumero(0));
+  EXPECT_FALSE(oma->AllwaysVertical);
+}
+
+TEST_F(OpsiTest, ACompletionWhoseParentIsAnotherOutsideCompletionGoesUnderIt) {
+  // 60 names 70 as its parent, 70 names 3; neither is in the curriculum.
+  Opetussuunnitelma(2, Node(1, 0, 0, 3) + Node(3, 1, 0, 0), 1);
+  FStore->Put(QStringLiteral("Kurssit"), 60, {{2, "Lapsi"}, {900, Int32Le(70)}});
+  FStore->Put(QStringLiteral("Kurssit"), 70, {{2, "Emo"}, {900, Int32Le(3)}});
+  FStore->Put(QStringLiteral("OppHenk"), 9, {{2, "Testi"}, {1000, Int32Le(2)}});
+  FStore->Put(QStringLiteral("OppSuor"), 9,
+              {{60, fakedemoopsi::Suoritus(2026, 7, 2026, 5, 4, 2, 0)},
+               {70, fakedemoopsi::Suoritus(2026, 8, 2026, 5, 4, 2, 0)}});
+  auto opsi = Opsi(9);
+  TOpsiNode* emo = opsi->GetNode(70);
+  TOpsiNode* lapsi = opsi->GetNode(60);
+  ASSERT_NE(emo, nullptr);
+  ASSERT_NE(lapsi, nullptr);
+  EXPECT_EQ(emo->Parent, opsi->GetNode(3));
+  EXPECT_EQ(lapsi->Parent, emo);
+  EXPECT_EQ(emo->Esikoinen, lapsi);
+  TQuorTree puu;
+  opsi->BuildTree(&puu);
+  EXPECT_EQ(EmoPuussa(puu, 60), 70);
+  EXPECT_EQ(EmoPuussa(puu, 70), 3);
 }
 
 }  // namespace cliarvopsi_test

@@ -175,6 +175,27 @@ TEST_F(KelaOparitTest, AStudentNotFoundIsListedAndItsLineGoesBack) {
   EXPECT_EQ(Virheet(s), QStringList({QStringLiteral("Opiskelijaa ei löydy: 240306A4565 Heikkinen Aino")}));
 }
 
+// A student whose personal curriculum cannot be read: the line goes back
+// without credits and the student is listed; the next one is answered.
+TEST_F(KelaOparitTest, AStudentWithABrokenCurriculumIsListedAndTheOthersAnswered) {
+  Opiskelija(301, "010505A123X", FakePvm(2023, 8, 15), FakePvm(2022, 8, 1), {{41, FakePvm(2023, 10, 1), 2}});
+  Store().PutField(QStringLiteral("OppHenk"), 301, 1001, QByteArray("\x01\x02\x03", 3));
+  Opiskelija(302, "020605A234Y", QByteArray(), FakePvm(2021, 8, 16),
+             {{41, FakePvm(2022, 12, 1), 40}, {42, FakePvm(2023, 4, 1), 40}});
+  const QString a = KelanRivi(QStringLiteral("T"), QStringLiteral("010505A123X"), QStringLiteral("31052024"));
+  const QString b = KelanRivi(QStringLiteral("T"), QStringLiteral("020605A234Y"), QStringLiteral("31052024"));
+  TKelaOparit s;
+  const QStringList rivit = Aja(s, {a.toLatin1(), b.toLatin1()});
+  ASSERT_EQ(rivit.size(), 2);
+  QString ilman = a;
+  ilman.replace(16, 8, QStringLiteral("15062026"));
+  ilman.replace(110, 8, QStringLiteral("15082023"));
+  EXPECT_EQ(rivit[0], ilman);
+  EXPECT_EQ(rivit[1], Vastattu(b, QStringLiteral("16082021"), QStringLiteral("120"), QStringLiteral("000")));
+  EXPECT_EQ(Virheet(s),
+            QStringList({QStringLiteral("Opetussuunnitelma on virheellinen: 010505A123X Heikkinen Aino")}));
+}
+
 TEST_F(KelaOparitTest, UnknownLinesAreShownAtOnceAndNoSearchRuns) {
   Opiskelija(301, "010505A123X", FakePvm(2023, 8, 15), QByteArray(), {{41, FakePvm(2023, 10, 1), 2}});
   const QString a = KelanRivi(QStringLiteral("T"), QStringLiteral("010505A123X"), QStringLiteral("31052024"));

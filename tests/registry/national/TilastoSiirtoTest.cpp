@@ -751,6 +751,35 @@ TEST_F(AmkTilastoTest, StudentsWithAnErrorGiveNoRow) {
   }
 }
 
+// A student whose personal curriculum cannot be read is left out with a
+// line of its own; the students after it still get their rows.
+TEST_F(AmkTilastoTest, AStudentWithABrokenCurriculumIsLeftOutOfTheRun) {
+  auto solmu = [](int32_t K, int32_t E, int32_t V, int32_t L) {
+    return fakeserver::Int16Le(K) + fakeserver::Int16Le(E) + fakeserver::Int16Le(V) + fakeserver::Int16Le(L);
+  };
+  struct {
+    const char* Nimi;
+    QByteArray Maaritys;
+  } const tapaukset[] = {
+      {"a definition of 3 bytes", QByteArray("\x01\x02\x03", 3)},
+      {"a structure ending inside a record", Int32Le(3) + QByteArray("\x01\x00\x00", 3) + Int32Le(1) + Int32Le(0)},
+      {"a child that names another parent", Int32Le(16) + solmu(1, 0, 0, 41) + solmu(41, 2, 0, 0) + Int32Le(1) + Int32Le(0)},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Kortti(401, AmkOpiskelija({{2, "Berg"}, {1001, t.Maaritys}}));
+    Kortti(402, AmkOpiskelija());
+    Suoritukset(401, {{41, FakePvm(2025, 10, 1), 2}});
+    Suoritukset(402, {{41, FakePvm(2025, 10, 1), 2}, {42, FakePvm(2026, 3, 1), 2}, {43, FakePvm(2024, 5, 1), 10}});
+    TTKAmkHenkSiirto s;
+    AjaAmk(s, QStringLiteral("401;402"));
+    EXPECT_EQ(Virheet(s), QStringList({QStringLiteral("Berg Anni (401): Opetussuunnitelma on virheellinen")}));
+    const QStringList rivit = Rivit(s);
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0], AmkRivi());
+  }
+}
+
 // The Åland office gets 19 more columns: class, home, interruptions, the
 // end of studies, the foreign number, the previous school and the basic
 // education; a degree title of 2 characters is written as it is.

@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
   }
   // For the course panel's "Hae kurssivalinnat rekisteristä...": the
   // registry's first four students are the timetable's first four, and
-  // they chose the physics courses 1 and 2 that the timetable has too.
+  // they chose the chemistry courses 1 and 2 that the timetable has too
+  // (courses none of them is in a group of).
   {
     std::vector<QByteArray> tunnisteet;
     vakri.WithSchool(tiedosto.KouluId, [&tunnisteet](TFakeVakriSchool* s) {
@@ -177,8 +178,8 @@ int main(int argc, char** argv) {
     TFakeCardStore& store = registry.State<TFakeCardStore>();
     for (size_t i = 0; i < tunnisteet.size(); ++i)
       store.PutField(QStringLiteral("OppHenk"), static_cast<int32_t>(i + 1), 40000, tunnisteet[i]);
-    for (const int32_t kurssi : {FakeDemoKurssinKortti(QStringLiteral("Fysiikka 1")),
-                                 FakeDemoKurssinKortti(QStringLiteral("Fysiikka 2"))})
+    for (const int32_t kurssi : {FakeDemoKurssinKortti(QStringLiteral("Kemia 1")),
+                                 FakeDemoKurssinKortti(QStringLiteral("Kemia 2"))})
       store.PutField(QStringLiteral("Kurssit"), kurssi, FakeKurssiValitsijat, "1,2,3,4");
   }
   // Bars and reservations placed in the placement window.

@@ -94,9 +94,11 @@ TFakeReply KsSiirto(const TFakeRequest& req, TFakeRegistryServer& server) {
   TFakeKurssiSiirto& tila = server.State<TFakeKurssiSiirto>();
   TFakeCardStore& store = server.State<TFakeCardStore>();
   fakeserver::TFakeReader r{req.Payload};
-  r.Small();  // options
+  // Bit 0: the choices by the grade each student moves to next year.
+  const bool ensiVuosi = (r.Small() & 1) != 0;
   r.Small();  // school year
-  const QList<int32_t> oppilaat = fakeserver::Int32s(r.Len32());
+  const QByteArray oppilasLohko = r.Len32();
+  const QList<int32_t> oppilaat = fakeserver::Int32s(oppilasLohko);
   const char tyyppi = r.Byte();  // transfer type
   r.Len16();  // shared class
   r.Small();  // curriculum
@@ -118,22 +120,53 @@ TFakeReply KsSiirto(const TFakeRequest& req, TFakeRegistryServer& server) {
   QByteArray rivit;
   for (const auto& [nro, kortti] : store.Cards(QStringLiteral("kurssit"))) {
     if (nro <= 0) continue;
-    QStringList valitsijat;
+    // The choosers by grade level, in the order the grades first come.
+    QList<QPair<QString, QStringList>> asteittain;
     const QStringList valinnat = KsText(KsField(kortti, FakeKurssiValitsijat)).split(u',', Qt::SkipEmptyParts);
-    for (int32_t o : oppilaat)
-      if (o > 0 && valinnat.contains(QString::number(o))) valitsijat << KsTunniste(store, o);
-    if (haku.isEmpty() ? valitsijat.isEmpty() : !fakesearch::LineMatches(store, QStringLiteral("kurssit"), haku, nro, kortti))
+    QList<int32_t> ketka;
+    if (oppilasLohko.isEmpty()) {
+      for (const QString& v : valinnat) {
+        TKsCard opp;
+        const int32_t o = v.trimmed().toInt();
+        if (o > 0 && store.CardFields(QStringLiteral("opphenk"), o, opp) && KsKirjoilla(opp)) ketka << o;
+      }
+    } else {
+      for (int32_t o : oppilaat)
+        if (o > 0 && valinnat.contains(QString::number(o))) ketka << o;
+    }
+    for (int32_t o : ketka) {
+      TKsCard opp;
+      store.CardFields(QStringLiteral("opphenk"), o, opp);
+      const int32_t vk = fakesearch::LinkNumber(KsField(opp, 9));
+      const QString aste = vk > 0 ? QString::number(vk + (ensiVuosi ? 1 : 0)) : QStringLiteral("-2");
+      auto it = std::find_if(asteittain.begin(), asteittain.end(), [&](const auto& a) { return a.first == aste; });
+      if (it == asteittain.end()) it = asteittain.insert(asteittain.end(), {aste, {}});
+      it->second << KsTunniste(store, o);
+    }
+    if (haku.isEmpty() ? asteittain.isEmpty() : !fakesearch::LineMatches(store, QStringLiteral("kurssit"), haku, nro, kortti))
       continue;
-    QByteArray laajuus = KsField(kortti, 3);
-    if (laajuus.isEmpty()) laajuus = "1";
+    if (asteittain.isEmpty()) asteittain.append({QStringLiteral("-2"), {}});
+    // The extent: the card's scope (a fraction), else field 3 as it stands.
+    QString laajuus;
+    if (const QByteArray m = KsField(kortti, 21); m.size() == 4) {
+      const uint32_t v = static_cast<uint8_t>(m[0]) | (static_cast<uint8_t>(m[1]) << 8) |
+                         (static_cast<uint32_t>(static_cast<uint8_t>(m[2])) << 16) |
+                         (static_cast<uint32_t>(static_cast<uint8_t>(m[3])) << 24);
+      const uint32_t osoittaja = v & 0xFFFF, nimittaja = v >> 16;
+      if (nimittaja > 0) laajuus = QString::number(static_cast<double>(osoittaja) / nimittaja).replace(u'.', u',');
+    }
+    if (laajuus.isEmpty()) laajuus = KsText(KsField(kortti, 3));
+    if (laajuus.isEmpty()) laajuus = QStringLiteral("1");
     const QString tyyppi = KsText(fakesearch::Evaluate(store, QStringLiteral("kurssit"), nro, QStringLiteral("K7^K2")));
-    const QStringList osat = {QStringLiteral("6"),     QString::number(nro),        KsText(laajuus),
-                              QStringLiteral("-2"),    valitsijat.join(u','),       KsText(KsField(kortti, 4)),
-                              KsText(KsField(kortti, 2)), QString(),               KsText(KsField(kortti, 4)),
-                              tyyppi};
-    QStringList lainatut;
-    for (const QString& o : osat) lainatut << KsLainattu(o);
-    rivit += fakeserver::Utf8OrLatin1(lainatut.join(u',')) + "\r\n";
+    for (const auto& [aste, valitsijat] : asteittain) {
+      const QStringList osat = {QStringLiteral("6"),        QString::number(nro),  laajuus,
+                                aste,                       valitsijat.join(u','), KsText(KsField(kortti, 4)),
+                                KsText(KsField(kortti, 2)), QString(),             KsText(KsField(kortti, 4)),
+                                tyyppi};
+      QStringList lainatut;
+      for (const QString& o : osat) lainatut << KsLainattu(o);
+      rivit += fakeserver::Utf8OrLatin1(lainatut.join(u',')) + "\r\n";
+    }
   }
   rivit += lisa;
   return TFakeReply::Of(fakeserver::Len32(rivit) + fakeserver::Len32(fakeserver::Utf8OrLatin1(viestit)));

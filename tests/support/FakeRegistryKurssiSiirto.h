@@ -14,6 +14,13 @@
 // course type's name, all quoted. The courses are those of the register
 // "kurssit" that the search line selects (the wider search of
 // FakeSearchLines), or without a line those that a sent student chose.
+// With no students sent at all (an empty block, not a card 0), every
+// chooser on the register who is not archived counts as sent. A course
+// has a line per grade level of its choosers (the link number of the
+// student's field 9, one up with option bit 0, the class move; "-2"
+// without one), or one line with "-2" when none chose it. The extent is
+// the card's scope (field 21, a fraction) as a decimal with ",", else its
+// field 3, else "1".
 // Who chose a course: the card numbers in its field 9500, as text joined
 // by ",". A student's identifier is field 40000, else the constant V12,
 // else "#<card>_<surname>/<first names>" (commas dropped, blanks "_").

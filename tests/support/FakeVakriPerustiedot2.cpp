@@ -159,6 +159,14 @@ bool Sovella(const QByteArray& Cmd, const QByteArray& p, TMuokkaus& m, std::vect
     }
     return true;
   }
+  if (Cmd == "KVA+") {
+    const uint32_t kurssi = FakeVakriReadU32(p, 0);
+    pos = 4;
+    const std::vector<uint32_t> opp = Indeksit(Len(p, pos, 2));
+    if (m.Tyyppi(kurssi) != TyyppiKurssi) return false;
+    m.Lisaa(kurssi, opp);
+    return true;
+  }
   if (Cmd == "KVA-") {
     const std::vector<uint32_t> kurssit = Indeksit(Len(p, pos, 2));
     const QByteArray oppBuf = Len(p, pos, 2);
@@ -301,4 +309,4 @@ void TFakeVakriPerustiedot2::Hylkaa(const QByteArray& Command, const QByteArray&
   FTila->Hylkaykset[Command].push_back(Reply);
 }
 
-QList<QByteArray> TFakeVakriPerustiedot2::Komennot() { return {"RVA+", "RVA-", "RVAM", "KVA-", "ADDR", "KUR+"}; }
+QList<QByteArray> TFakeVakriPerustiedot2::Komennot() { return {"RVA+", "RVA-", "RVAM", "KVA+", "KVA-", "ADDR", "KUR+"}; }

@@ -1,7 +1,7 @@
 // The fake timetabling server's answers to the commands that divide
 // students into groups and add courses and groups: "RVA+" and "RVA-" (a
-// group's students), "RVAM" (a course's choosers into its groups), "KVA-"
-// (a course's choosers), "ADDR" (groups of courses) and "KUR+" (a new
+// group's students), "RVAM" (a course's choosers into its groups), "KVA+"
+// and "KVA-" (a course's choosers), "ADDR" (groups of courses) and "KUR+" (a new
 // course). Each request is recorded as usual, applied to the school's card
 // store (group and course cards, field 100 holding the students) and the
 // changed cards are pushed as "CHG"; a test may have the next request of a

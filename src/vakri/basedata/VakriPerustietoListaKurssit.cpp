@@ -11,6 +11,7 @@
 #include "controls/skctrlsErikois.h"
 #include "controls/skctrlsLink.h"
 #include "platform/Buttons.h"
+#include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"
@@ -23,6 +24,7 @@
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
@@ -66,6 +68,7 @@ TResTiedotCtrl* TKurssiPerusTietoEdit::LuoListaCtrl() {
     return OnVarmistaMuutos(3, nullptr) >= 0;
   };
   if (TMenuItem* m = g->SijoitaRyhmaan()) m->OnClick = [this](TObject* S) { SijoitaRyhmaanClick(S); };
+  if (TMenuItem* m = g->HaeValinnat()) m->OnClick = [this](TObject* S) { HaeValinnatClick(S); };
   return g;
 }
 
@@ -376,4 +379,33 @@ void TKurssiPerusTietoEdit::SijoitaRyhmaanClick(TObject*) {
     throw;
   }
   VakriSetSilentMode(false);
+}
+
+void TKurssiPerusTietoEdit::HaeValinnatClick(TObject*) {
+  TResTiedotCtrl* g = ListaCtrl();
+  TVakriKoulu* koulu = Koulu();
+  if (!g || !koulu) return;
+  TSafeTList kurssit;
+  TSafeTList* valitut = g->ValitutOliot();
+  for (int i = 0; i < valitut->Count(); ++i)
+    if (auto* k = dynamic_cast<TKurssi*>(VakriOlio(valitut->Items(i)))) kurssit.Add(VakriItem(k));
+  if (kurssit.Count() == 0) return;
+  const QString otsikko = LocText(0, QStringLiteral("Hae kurssivalinnat rekisteristä"));
+  TStringList laatikot;
+  laatikot.Add(LocText(0, QStringLiteral("Aineet kurssien sijaan")));
+  laatikot.Add(LocText(0, QStringLiteral("Ensi vuoden valinnat")));
+  const int vastaus = OptionRequest(
+      LocText(0, QStringLiteral("Haetaanko valituille kursseille opiskelijoiden kurssivalinnat rekisteristä?")),
+      otsikko, &laatikot, 0, rqYesNo, false, KpIkoniKysymys, Screen->ActiveForm());
+  if (vastaus < 0) return;
+  const TKurssiValinnatTulos tulos =
+      VakriPalvelut().LisaaKurssiValinnatRekisterista(koulu, &kurssit, (vastaus & 1) != 0, (vastaus & 2) != 0);
+  QString viesti = Format(LocText(0, QStringLiteral("Kurssivalintoja lisättiin %d kurssille, yhteensä %d.")),
+                          {tulos.Kursseja, tulos.Valintoja});
+  if (!tulos.Hylatyt.isEmpty())
+    viesti += QStringLiteral("\r\n") + LocText(0, QStringLiteral("Valintoja ei tallennettu kursseille:")) +
+              QStringLiteral(" ") + tulos.Hylatyt.join(QStringLiteral(", "));
+  ShowOptionMessage(viesti, otsikko, nullptr, 0, false, tulos.Hylatyt.isEmpty() ? KpIkoniInfo : KpIkoniVaroitus,
+                    Screen->ActiveForm());
+  Paivita();
 }

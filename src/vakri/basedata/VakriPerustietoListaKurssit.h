@@ -35,6 +35,9 @@ class TKurssiPerusTietoEdit : public TCaptionPerusTietoEdit {
   // "Opiskelijat ryhmiin": one course's choosers into its only group, or
   // the divide-into-groups window; several courses by the mass command.
   void SijoitaRyhmaanClick(TObject* Sender);
+  // The selected courses' choices from the registry, with the two transfer
+  // options asked first; the result is told.
+  void HaeValinnatClick(TObject* Sender);
   // The refused grade and curriculum edits of one grid edit, told once.
   void StopEdit(TObject* Sender);
 

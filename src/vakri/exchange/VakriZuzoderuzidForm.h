@@ -20,6 +20,7 @@
 #include "platform/Forms.h"
 #include "record/kentat.h"
 #include "record/kenttanum.h"
+#include "vakri/views/VakriPalvelut.h"
 
 class TButton;
 class TCheckBox;
@@ -309,6 +310,10 @@ TSafeTList* HaeValinnatZuzoderuzid(TVakriKoulu* Koulu, TSafeTList* Oppilaat, TVa
 TSelkarValintaTaulu* EtsiValintaTaulu(TVakriKoulu* Koulu, TSafeTList* Lista, int32_t SkNro, float Vvt,
                                      const QString& LkAste);
 void AsetaValinnanOppilaat(TSelkarValintaTaulu* Taulu, const QString& Oppilaat);
+// The registry's course choices added to the courses of Kurssit: the
+// students of each entry whose course is one of them, known in the
+// timetable and not yet on the course, go to the timetabling server.
+TKurssiValinnatTulos LisaaValinnatZuzoderuzid(TVakriKoulu* Koulu, TSafeTList* Kurssit, TVakriSiirtoOpts Optiot);
 
 // ---------------------------------------------------------------------------
 // The run.

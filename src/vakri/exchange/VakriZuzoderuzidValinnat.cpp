@@ -15,6 +15,9 @@
 #include "vakri/model/VakriBaseKoulu.h"
 #include "vakri/model/VakriBaseResurssit.h"
 #include "vakri/model/VakriBaseRyhmat.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
 
 void PuraKurssiSiirto(const QByteArray& Vastaus, QStringList& Rivit, QString& Viestit) {
   Rivit.clear();
@@ -128,4 +131,46 @@ void AsetaValinnanOppilaat(TSelkarValintaTaulu* Taulu, const QString& Oppilaat) 
   // No students is an empty list, not one empty identifier.
   Taulu->Oppilaat = Oppilaat.isEmpty() ? std::make_unique<TSafeStringList>()
                                        : SplitQuoted(Oppilaat, false, QLatin1Char(','), QLatin1Char('"'), false);
+}
+
+TKurssiValinnatTulos LisaaValinnatZuzoderuzid(TVakriKoulu* Koulu, TSafeTList* Kurssit, TVakriSiirtoOpts Optiot) {
+  TKurssiValinnatTulos tulos;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!Koulu || !Kurssit || Kurssit->Count() == 0 || !talk) return tulos;
+  std::unique_ptr<TSafeTList> lista(HaeValinnatZuzoderuzid(Koulu, nullptr, Optiot));
+  struct TVapauta {
+    TSafeTList* L;
+    ~TVapauta() {
+      for (int i = 0; i < L->Count(); ++i) delete static_cast<TSelkarValintaTaulu*>(L->Items(i));
+    }
+  } vapauta{lista.get()};
+  // The refusals are told once, with the courses, by the caller.
+  TVakriHiljaa hiljaa;
+  for (int i = 0; i < lista->Count(); ++i) {
+    const auto* t = static_cast<const TSelkarValintaTaulu*>(lista->Items(i));
+    if (t->KurssiIdx == 0) continue;
+    TKurssi* kurssi = nullptr;
+    for (int j = 0; j < Kurssit->Count() && !kurssi; ++j)
+      if (auto* k = dynamic_cast<TKurssi*>(VakriOlio(Kurssit->Items(j))); k && k->Idx() == t->KurssiIdx) kurssi = k;
+    if (!kurssi) continue;
+    // Students already on the course (as choosers or in its groups) are
+    // not added again.
+    TSafeTList uudet;
+    for (int j = 0; t->Oppilaat && j < t->Oppilaat->Count(); ++j) {
+      TResurssi* o = Koulu->FindResurssi(t->Oppilaat->Strings(j), vakrityyppi::Oppilas);
+      if (!o || uudet.IndexOf(VakriItem(o)) >= 0 || kurssi->Valinnat()->IndexOf(VakriItem(o)) >= 0 ||
+          kurssi->OppilaanRyhma(o))
+        continue;
+      uudet.Add(VakriItem(o));
+    }
+    if (uudet.Count() == 0) continue;
+    if (talk->AddKurssiValintoja(Koulu->KouluId(), kurssi->Idx(), OlioListaIdxBuf(&uudet))) {
+      ++tulos.Kursseja;
+      tulos.Valintoja += uudet.Count();
+    } else {
+      tulos.Hylatyt << kurssi->Caption();
+    }
+  }
+  VakriUpdateNow();
+  return tulos;
 }

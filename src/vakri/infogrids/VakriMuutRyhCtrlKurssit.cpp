@@ -22,6 +22,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/views/VakriHost.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
@@ -92,6 +93,7 @@ void TKurssiTiedotCtrl::CreateMenus() {
   FOpetaOppilaittain =
       UusiMenu(KurTeksti(7480, "Opeta opiskelijakohtaisesti"), [this](TObject* S) { OpetaOppilaittainClick(S); });
   FSijoitaRyhmaan = UusiMenu(KurTeksti(3546, "Opiskelijat ryhmiin") + QStringLiteral("..."), nullptr);
+  FHaeValinnat = UusiMenu(KurTeksti(0, "Hae kurssivalinnat rekisteristä..."), nullptr);
   LuoSelkarHakuMenut();
   LuoAvaaSelkarMenut();
   LuoMuutaKorttiNroMenu();
@@ -104,6 +106,10 @@ void TKurssiTiedotCtrl::MenuPopup(TObject* Sender) {
   for (TMenuItem* m : {FLisaaRyhma, FLisaaLkRyhmat, FOpetaLuokittain, FOpetaOppilaittain, FTyhjennaKurssi,
                        FSijoitaRyhmaan})
     if (m) m->SetEnabled(sallittu);
+  // Only with a registry connection and the transfers installed.
+  if (FHaeValinnat)
+    FHaeValinnat->SetEnabled(sallittu && SelkarTalk() &&
+                             VakriPalvelut().PerusTietoSiirtoOn(TPerusTietoSiirto::KurssiValinnat));
 }
 
 void TKurssiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {

@@ -34,6 +34,9 @@ class TKurssiTiedotCtrl : public TResTiedotCtrl {
   TMenuItem* OpetaOppilaittain() const { return FOpetaOppilaittain; }
   // Its click handler is the owner panel's.
   TMenuItem* SijoitaRyhmaan() const { return FSijoitaRyhmaan; }
+  // The course choices of the selected courses from the registry; its
+  // click handler is the owner panel's too.
+  TMenuItem* HaeValinnat() const { return FHaeValinnat; }
 
  private:
   // Sends ADDR with the option for the selected courses.
@@ -45,6 +48,7 @@ class TKurssiTiedotCtrl : public TResTiedotCtrl {
   TMenuItem* FOpetaLuokittain = nullptr;
   TMenuItem* FOpetaOppilaittain = nullptr;
   TMenuItem* FSijoitaRyhmaan = nullptr;
+  TMenuItem* FHaeValinnat = nullptr;
 };
 
 // The common base of the type grids: a type allowed nowhere is faded.

@@ -636,7 +636,8 @@ TPerusTuloste* TVakriIkkunaPalvelut::LuoPerusTuloste(const QString& Luokka) {
 bool TVakriIkkunaPalvelut::PerusTietoSiirtoOn(TPerusTietoSiirto Siirto) {
   return Siirto == TPerusTietoSiirto::Zuzoderuzid || Siirto == TPerusTietoSiirto::TyomaaratSelkarseen ||
          Siirto == TPerusTietoSiirto::Tilastointi || Siirto == TPerusTietoSiirto::VanhastaVakrista ||
-         Siirto == TPerusTietoSiirto::CsvSisaan || Siirto == TPerusTietoSiirto::CsvUlos;
+         Siirto == TPerusTietoSiirto::CsvSisaan || Siirto == TPerusTietoSiirto::CsvUlos ||
+         Siirto == TPerusTietoSiirto::KurssiValinnat;
 }
 
 void TVakriIkkunaPalvelut::SiirraVanhastaVakrista(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
@@ -668,3 +669,10 @@ void TVakriIkkunaPalvelut::PaivitaAjat(const TOppSiirto& Siirto) { SiPaivitaAjat
 void TVakriIkkunaPalvelut::PoistaValintoja(const TOppSiirto& Siirto) { SiPoistaValintoja(Siirto); }
 void TVakriIkkunaPalvelut::ArvKirjat(const TRyhmaSiirto& Siirto) { SiArvKirjat(Siirto); }
 void TVakriIkkunaPalvelut::PoistaRyhmienValintoja(const TRyhmaSiirto& Siirto) { SiPoistaRyhmienValintoja(Siirto); }
+TKurssiValinnatTulos TVakriIkkunaPalvelut::LisaaKurssiValinnatRekisterista(TVakriKoulu* Koulu, TSafeTList* Kurssit,
+                                                                          bool Aineet, bool EnsiVuosi) {
+  TVakriSiirtoOpts o;
+  if (Aineet) o.Include(ksAineetEiKurssit);
+  if (EnsiVuosi) o.Include(ksSimuloiLuokalta);
+  return LisaaValinnatZuzoderuzid(Koulu, Kurssit, o);
+}

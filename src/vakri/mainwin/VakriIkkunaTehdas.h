@@ -106,6 +106,8 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
   void PoistaValintoja(const TOppSiirto& Siirto) override;
   void ArvKirjat(const TRyhmaSiirto& Siirto) override;
   void PoistaRyhmienValintoja(const TRyhmaSiirto& Siirto) override;
+  TKurssiValinnatTulos LisaaKurssiValinnatRekisterista(TVakriKoulu* Koulu, TSafeTList* Kurssit, bool Aineet,
+                                                       bool EnsiVuosi) override;
 
   bool VarmuuskopioOn() override;
   void OtaVarmuuskopio(TForm* Omistaja, TVakriKoulu* Koulu) override;

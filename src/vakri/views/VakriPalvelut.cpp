@@ -132,6 +132,9 @@ void TVakriPalvelut::PaivitaAjat(const TOppSiirto&) {}
 void TVakriPalvelut::PoistaValintoja(const TOppSiirto&) {}
 void TVakriPalvelut::ArvKirjat(const TRyhmaSiirto&) {}
 void TVakriPalvelut::PoistaRyhmienValintoja(const TRyhmaSiirto&) {}
+TKurssiValinnatTulos TVakriPalvelut::LisaaKurssiValinnatRekisterista(TVakriKoulu*, TSafeTList*, bool, bool) {
+  return {};
+}
 
 // ---- the file administration
 

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,7 +68,17 @@ enum class TPerusTietoSiirto : uint8_t {
   CsvSisaan,
   CsvUlos,
   TyomaaratSelkarseen,
-  Tilastointi
+  Tilastointi,
+  KurssiValinnat
+};
+
+// What the course panel's fetch of course choices from the registry did:
+// the courses that got choices, the choices added and the courses whose
+// choices the timetabling server refused (their captions).
+struct TKurssiValinnatTulos {
+  int Kursseja = 0;
+  int Valintoja = 0;
+  QStringList Hylatyt;
 };
 
 // Kind of a timetabling window.
@@ -268,6 +279,11 @@ class TVakriPalvelut {
   virtual void PoistaValintoja(const TOppSiirto& Siirto);
   virtual void ArvKirjat(const TRyhmaSiirto& Siirto);
   virtual void PoistaRyhmienValintoja(const TRyhmaSiirto& Siirto);
+  // The course panel's fetch: the registry's course choices added to those
+  // of Kurssit (the selected courses), with the transfer options
+  // "Aineet kurssien sijaan" and "Ensi vuoden valinnat".
+  virtual TKurssiValinnatTulos LisaaKurssiValinnatRekisterista(TVakriKoulu* Koulu, TSafeTList* Kurssit, bool Aineet,
+                                                               bool EnsiVuosi);
   // The registry import window's search editor (the registry's search-line
   // builder in search mode for Kanta, as a dialog centred over Keskelle):
   // whether it is there, and editing Haku (true on OK). Without it the

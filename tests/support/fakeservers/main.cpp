@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringList>
 #include <csignal>
+#include <map>
+#include <vector>
 #include <cstdint>
 #include <cstdio>
 #include <thread>
@@ -12,7 +14,9 @@
 
 #include "Utils/versiotieto.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeCardStore.h"
 #include "support/FakeDemoPalvelin.h"
+#include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryCommands3.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriAsetukset.h"
@@ -157,6 +161,26 @@ int main(int argc, char** argv) {
     v.Number = QStringLiteral("1");
     v.Mode = 2;
     versiot->Versiot.push_back(v);
+  }
+  // For the course panel's "Hae kurssivalinnat rekisteristä...": the
+  // registry's first four students are the timetable's first four, and
+  // they chose the chemistry courses 1 and 2 that the timetable has too
+  // (courses none of them is in a group of).
+  {
+    std::vector<QByteArray> tunnisteet;
+    vakri.WithSchool(tiedosto.KouluId, [&tunnisteet](TFakeVakriSchool* s) {
+      for (const auto& [idx, kortti] : s ? s->Cards : std::map<uint32_t, QByteArray>{}) {
+        std::map<int32_t, QByteArray> f;
+        if (tunnisteet.size() < 4 && FakeVakriParseCard(kortti, f) && f[2] == FakeVakriCompactInt(1) && !f[3].isEmpty())
+          tunnisteet.push_back(f[3]);
+      }
+    });
+    TFakeCardStore& store = registry.State<TFakeCardStore>();
+    for (size_t i = 0; i < tunnisteet.size(); ++i)
+      store.PutField(QStringLiteral("OppHenk"), static_cast<int32_t>(i + 1), 40000, tunnisteet[i]);
+    for (const int32_t kurssi : {FakeDemoKurssinKortti(QStringLiteral("Kemia 1")),
+                                 FakeDemoKurssinKortti(QStringLiteral("Kemia 2"))})
+      store.PutField(QStringLiteral("Kurssit"), kurssi, FakeKurssiValitsijat, "1,2,3,4");
   }
   // Bars and reservations placed in the placement window.
   TFakeVakriSijoitus sijoitus(vakri);

@@ -243,10 +243,11 @@ TEST_F(KurssiTiedotTest, ClearingCourseSelectionsSendsCLR) {
 }
 
 TEST_F(KurssiTiedotTest, GroupCommandsNeedASelectionAndTheRightToChange) {
-  ASSERT_EQ(Menut().size(), 11u) << "the grid's own four, then the course items";
+  ASSERT_EQ(Menut().size(), 12u) << "the grid's own four, then the course items";
   EXPECT_EQ(Menut()[4], QStringLiteral("Poista"));
   EXPECT_EQ(Menut()[5], QStringLiteral("Tyhjennä kurssivalinnat"));
   EXPECT_EQ(Menut()[10], QStringLiteral("Opiskelijat ryhmiin..."));
+  EXPECT_EQ(Menut()[11], QStringLiteral("Hae kurssivalinnat rekisteristä..."));
   const std::vector<TMenuItem*> komennot{g->LisaaRyhma(),       g->LisaaLkRyhmat(),  g->OpetaLuokittain(),
                                          g->OpetaOppilaittain(), g->TyhjennaKurssi(), g->SijoitaRyhmaan()};
   g->MenuPopup(g->MainMenu());
@@ -254,6 +255,7 @@ TEST_F(KurssiTiedotTest, GroupCommandsNeedASelectionAndTheRightToChange) {
   ValitseG({Kurssi(0)});
   g->MenuPopup(g->MainMenu());
   for (TMenuItem* m : komennot) EXPECT_TRUE(m->Enabled()) << m->Caption().toStdString();
+  EXPECT_FALSE(g->HaeValinnat()->Enabled()) << "no registry connection";
   FSaaMuuttaa = false;
   g->MenuPopup(g->MainMenu());
   for (TMenuItem* m : komennot) EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();

@@ -513,8 +513,10 @@ void TCustomHakuruutu::EnabloiOikeudet(TObject*) {
   // set up, deleted or copied to a file until an item is loaded again.
   const bool ladattu = FHaku && FHaku->HakuNumero >= 1;
   const bool omat = ladattu && !FHaku->ReadOnly;
+  // Chosen: the list's choice is the loaded item, so what the buttons do
+  // lands on the entry shown.
   const int i = Valmiit->ItemIndex();
-  const bool valittu = i >= 0 && Valmiit->GetNum(i) >= 1;
+  const bool valittu = i >= 0 && Valmiit->GetNum(i) >= 1 && FHaku && Valmiit->GetNum(i) == FHaku->HakuNumero;
   ValmHakuLisaa->SetEnabled(tallennus);
   ValmHakuMuuta->SetEnabled(tallennus && valittu && omat);
   ValmHakuAsetukset->SetEnabled(tallennus && valittu && omat);
@@ -592,9 +594,9 @@ void TCustomHakuruutu::FormShow(TObject*) {
     OminaisuudetMnu->SetCaption(LocText(5954, QStringLiteral("Järjestyksen ominaisuudet")) + QStringLiteral("..."));
     ReverseSort->SetCaption(LocText(6000, QStringLiteral("Käänteinen aakkostus")));
   }
-  EnabloiOikeudet(this);
   if (FHaku && !FHaku->HakuRivi().isEmpty() && FHaku->HakuRivi() == FTilakone->Hakurivi() && FHaku->HakuNumero > 0)
     Valmiit->SetItemIndex(Valmiit->FindIndex(FHaku->HakuNumero));
+  EnabloiOikeudet(this);
 }
 
 void TCustomHakuruutu::FormClose(TObject*, TCloseAction&) {

@@ -456,6 +456,13 @@ QString TCustomHakuruutu::LisaaJarjestysMerkit(const QString& Rivi) const {
   return rivi;
 }
 
+QString TCustomHakuruutu::TallennettuRivi(const QString& Rivi) const {
+  QString rivi = Rivi;
+  if (!FJarjestysVisible)
+    while (rivi.startsWith('-') || rivi.startsWith('*')) rivi.remove(0, 1);
+  return rivi;
+}
+
 QString TCustomHakuruutu::HakuRiviAsText() const { return FTilakone->HakuriviAsText(); }
 
 void TCustomHakuruutu::SetVakiot(const TVakiot& Value) {
@@ -594,7 +601,7 @@ void TCustomHakuruutu::FormShow(TObject*) {
     OminaisuudetMnu->SetCaption(LocText(5954, QStringLiteral("Järjestyksen ominaisuudet")) + QStringLiteral("..."));
     ReverseSort->SetCaption(LocText(6000, QStringLiteral("Käänteinen aakkostus")));
   }
-  if (FHaku && !FHaku->HakuRivi().isEmpty() && FHaku->HakuRivi() == FTilakone->Hakurivi() && FHaku->HakuNumero > 0)
+  if (FHaku && !FHaku->HakuRivi().isEmpty() && TallennettuRivi(FHaku->HakuRivi()) == HakuRivi() && FHaku->HakuNumero > 0)
     Valmiit->SetItemIndex(Valmiit->FindIndex(FHaku->HakuNumero));
   EnabloiOikeudet(this);
 }
@@ -930,7 +937,9 @@ void TCustomHakuruutu::OkClick(TObject*) {
   }
   FClickOk = true;
   FHaku->SetHakuRivi(HakuRivi());
-  if (FRuutuTyyppi == rtHaku && !SamaHakurivi(rivi, FValmHaku)) FHakuNimi = FTilakone->HakuriviAsText();
+  // Both with their order marks: a saved reverse search accepted as it is
+  // keeps its name.
+  if (FRuutuTyyppi == rtHaku && !SamaHakurivi(HakuRivi(), TallennettuRivi(FValmHaku))) FHakuNimi = FTilakone->HakuriviAsText();
   SetModalResult(mrOk);
   if (!Modal()) Close();
   AddRecentHaku(HakuRivi());

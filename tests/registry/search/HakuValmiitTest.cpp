@@ -508,4 +508,38 @@ TEST_F(HakuValmiitTest, ARefusedJoinLeavesTheChoiceOnTheLoadedItem) {
   EXPECT_TRUE(Lista().contains(QStringLiteral("Espoolaiset (oletus)")));
 }
 
+// In the register window's search, where the order boxes show, a saved
+// reverse search accepted as it is keeps its name and is chosen again when
+// the dialog next opens.
+TEST_F(HakuValmiitTest, ASavedReverseSearchKeepsItsNameAndIsChosenAgain) {
+  FStore->Put("OppHenk.hku", 3, {{2, "Kuvausluvat lopusta"}, {3, "-K31>=2"}, {15, "\x01"}, {50, "1"}});
+  R = std::make_unique<THakuRuutu>(nullptr);
+  R->SetKanta(Kannat->Opp);
+  R->SetJarjestysVisible(true);
+  R->SetRuutuTyyppi(rtHaku);
+  Script.ExpectModal(QString(), [this](TCustomForm&) {
+    TNumListBox* l = R->Valmiit;
+    const int i = l->Items()->IndexOf(QStringLiteral("Kuvausluvat lopusta"));
+    EXPECT_GE(i, 0);
+    if (i < 0) return static_cast<int>(mrCancel);
+    realinput::Click(realinput::ListArea(l), realinput::TextOf(l, i));
+    EXPECT_TRUE(R->ReverseSort->Checked());
+    syote::Klikkaa(R->Ok);
+    return R->ModalResult() != mrNone ? R->ModalResult() : static_cast<int>(mrCancel);
+  });
+  R->ShowModal();
+  EXPECT_TRUE(R->ClickedOk());
+  EXPECT_EQ(R->HakuNimi(), QStringLiteral("Kuvausluvat lopusta"));
+  EXPECT_EQ(R->HakuRivi(), QStringLiteral("-K31>=2"));
+  // The choice lost meanwhile (the list refilled) comes back on showing.
+  R->Valmiit->SetItemIndex(-1);
+  int valittu = -2;
+  Script.ExpectModal(QString(), [this, &valittu](TCustomForm&) {
+    valittu = R->Valmiit->ItemIndex();
+    return static_cast<int>(mrCancel);
+  });
+  R->ShowModal();
+  EXPECT_EQ(valittu, R->Valmiit->Items()->IndexOf(QStringLiteral("Kuvausluvat lopusta")));
+}
+
 }  // namespace

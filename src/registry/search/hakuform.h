@@ -267,6 +267,9 @@ class TCustomHakuruutu : public TForm {
   // Line with the order mark of the two order boxes in front ("-" reverse,
   // "*" random) and any other leading mark taken off.
   QString LisaaJarjestysMerkit(const QString& Rivi) const;
+  // A saved line as the dialog would hold it: the order mark stays only
+  // where the order boxes show.
+  QString TallennettuRivi(const QString& Rivi) const;
   void SetHakuRivi(const QString& Value);
   QString HakuRiviAsText() const;
   const QString& HakuNimi() const { return FHakuNimi; }

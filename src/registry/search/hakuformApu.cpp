@@ -109,13 +109,16 @@ void TCustomHakuruutu::KopioiLeikepoydalle(TObject* Sender) {
 void TCustomHakuruutu::LiitaLeikepoydalta(TObject*) {
   QString teksti = Clipboard()->AsText().trimmed();
   teksti.remove(QStringLiteral("\r\n"));
+  int32_t moodi = -1;
   if (teksti.startsWith(QStringLiteral("K1="))) {
     if (teksti.size() <= 7) return;
-    SetArkMoodi(teksti.startsWith(QStringLiteral("K1=%B1%")) ? 2 : 1);
+    moodi = teksti.startsWith(QStringLiteral("K1=%B1%")) ? 2 : 1;
     teksti = teksti.mid(13);
     teksti.chop(1);
   }
+  // A refused text leaves the archive mode alone too.
   if (teksti.isEmpty() || !TarkistaHakurivi(teksti, 3, true)) return;
+  if (moodi >= 0) SetArkMoodi(moodi);
   SetHakuRivi(teksti);
 }
 

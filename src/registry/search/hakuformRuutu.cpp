@@ -456,6 +456,13 @@ QString TCustomHakuruutu::LisaaJarjestysMerkit(const QString& Rivi) const {
   return rivi;
 }
 
+QString TCustomHakuruutu::TallennettuRivi(const QString& Rivi) const {
+  QString rivi = Rivi;
+  if (!FJarjestysVisible)
+    while (rivi.startsWith('-') || rivi.startsWith('*')) rivi.remove(0, 1);
+  return rivi;
+}
+
 QString TCustomHakuruutu::HakuRiviAsText() const { return FTilakone->HakuriviAsText(); }
 
 void TCustomHakuruutu::SetVakiot(const TVakiot& Value) {
@@ -513,8 +520,10 @@ void TCustomHakuruutu::EnabloiOikeudet(TObject*) {
   // set up, deleted or copied to a file until an item is loaded again.
   const bool ladattu = FHaku && FHaku->HakuNumero >= 1;
   const bool omat = ladattu && !FHaku->ReadOnly;
+  // Chosen: the list's choice is the loaded item, so what the buttons do
+  // lands on the entry shown.
   const int i = Valmiit->ItemIndex();
-  const bool valittu = i >= 0 && Valmiit->GetNum(i) >= 1;
+  const bool valittu = i >= 0 && Valmiit->GetNum(i) >= 1 && FHaku && Valmiit->GetNum(i) == FHaku->HakuNumero;
   ValmHakuLisaa->SetEnabled(tallennus);
   ValmHakuMuuta->SetEnabled(tallennus && valittu && omat);
   ValmHakuAsetukset->SetEnabled(tallennus && valittu && omat);
@@ -592,9 +601,9 @@ void TCustomHakuruutu::FormShow(TObject*) {
     OminaisuudetMnu->SetCaption(LocText(5954, QStringLiteral("Järjestyksen ominaisuudet")) + QStringLiteral("..."));
     ReverseSort->SetCaption(LocText(6000, QStringLiteral("Käänteinen aakkostus")));
   }
-  EnabloiOikeudet(this);
-  if (FHaku && !FHaku->HakuRivi().isEmpty() && FHaku->HakuRivi() == FTilakone->Hakurivi() && FHaku->HakuNumero > 0)
+  if (FHaku && !FHaku->HakuRivi().isEmpty() && TallennettuRivi(FHaku->HakuRivi()) == HakuRivi() && FHaku->HakuNumero > 0)
     Valmiit->SetItemIndex(Valmiit->FindIndex(FHaku->HakuNumero));
+  EnabloiOikeudet(this);
 }
 
 void TCustomHakuruutu::FormClose(TObject*, TCloseAction&) {
@@ -928,7 +937,9 @@ void TCustomHakuruutu::OkClick(TObject*) {
   }
   FClickOk = true;
   FHaku->SetHakuRivi(HakuRivi());
-  if (FRuutuTyyppi == rtHaku && !SamaHakurivi(rivi, FValmHaku)) FHakuNimi = FTilakone->HakuriviAsText();
+  // Both with their order marks: a saved reverse search accepted as it is
+  // keeps its name.
+  if (FRuutuTyyppi == rtHaku && !SamaHakurivi(HakuRivi(), TallennettuRivi(FValmHaku))) FHakuNimi = FTilakone->HakuriviAsText();
   SetModalResult(mrOk);
   if (!Modal()) Close();
   AddRecentHaku(HakuRivi());

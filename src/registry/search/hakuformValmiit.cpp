@@ -74,7 +74,13 @@ void TCustomHakuruutu::YhdistaHaku(TShiftState Shift) {
     ValmiitClick(this);
     return;
   }
-  if (!TarkistaHakurivi(nykyinen, 0, false)) return;
+  if (!TarkistaHakurivi(nykyinen, 0, false)) {
+    // The click moved the list's choice: it goes back to the loaded item,
+    // which the buttons act on.
+    Valmiit->SetItemIndex(FHaku->HakuNumero >= 1 ? Valmiit->FindIndex(FHaku->HakuNumero) : -1);
+    EnabloiOikeudet(this);
+    return;
+  }
   THaku toinen;
   QString kanta = FHaku->KantaNimi();
   kanta.chop(4);
@@ -135,12 +141,13 @@ void TCustomHakuruutu::ValmHakuMuutaClick(TObject*) {
   FHaku->SetHakuRivi(rivi);
   FHaku->SetArkistoMoodi(moodi);
   FHaku->Save();
-  PaivitaValmisHakuNimi(Valmiit->ItemIndex(), oletusMuuttui, infoMuuttui);
+  PaivitaValmisHakuNimi(Valmiit->FindIndex(FHaku->HakuNumero), oletusMuuttui, infoMuuttui);
 }
 
 void TCustomHakuruutu::ValmHakuPoistaClick(TObject*) {
   if (FHaku->HakuNumero < 1) return;
-  const int i = Valmiit->ItemIndex();
+  // The entry of the card deleted, whatever the list shows chosen.
+  const int i = Valmiit->FindIndex(FHaku->HakuNumero);
   if (i >= 0) Valmiit->DelItem(i);
   FHaku->Delete();
   EnabloiOikeudet(this);
@@ -221,7 +228,7 @@ void TCustomHakuruutu::ValmHakuAsetuksetClick(TObject*) {
   FHaku->SetHakuTyypit(prop->TulosteTyypit());
   FHaku->Save();
   SetArkMoodi(FHaku->ArkistoMoodi());
-  PaivitaValmisHakuNimi(Valmiit->ItemIndex(), oletusMuuttui, infoMuuttui);
+  PaivitaValmisHakuNimi(Valmiit->FindIndex(FHaku->HakuNumero), oletusMuuttui, infoMuuttui);
 }
 
 void TCustomHakuruutu::TyyppiMnuClick(TObject*) {

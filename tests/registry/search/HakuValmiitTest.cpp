@@ -21,6 +21,7 @@
 #include "session/SessionTestFixture.h"
 #include "session/clioikeudet.h"
 #include "support/FakeDemoHaut.h"
+#include "support/KayttajanSyote.h"
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "support/FakeRegistryArkisto.h"
@@ -468,6 +469,77 @@ TEST_F(HakuValmiitTest, ClicksOnTheListLoadJoinAndAccept) {
     return F.ModalResult() != mrNone ? F.ModalResult() : static_cast<int>(mrCancel);
   });
   R->ShowModal();
+}
+
+}  // namespace
+
+namespace {
+
+// A Ctrl-click on another item while the edited line fails its check joins
+// nothing and loads nothing: the list's choice stays on the loaded item, and
+// Poista deletes that item and its own entry.
+TEST_F(HakuValmiitTest, ARefusedJoinLeavesTheChoiceOnTheLoadedItem) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  Avaa();
+  Script.ExpectModal(QString(), [this](TCustomForm&) {
+    TNumListBox* l = R->Valmiit;
+    QWidget* alue = realinput::ListArea(l);
+    const int kuvauslupa = l->Items()->IndexOf(QStringLiteral("Kuvauslupa annettu"));
+    const int espoo = l->Items()->IndexOf(QStringLiteral("Espoolaiset (oletus)"));
+    EXPECT_TRUE(kuvauslupa >= 0 && espoo >= 0);
+    if (kuvauslupa < 0 || espoo < 0) return static_cast<int>(mrCancel);
+    realinput::Click(alue, realinput::TextOf(l, kuvauslupa));
+    EXPECT_EQ(R->Haku()->HakuNumero, 2);
+    // The line edited since into one the check refuses.
+    R->SetHakuRivi(QStringLiteral("(K31>=2"));
+    EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("(K31>=2"));
+    realinput::Click(alue, realinput::TextOf(l, espoo), Qt::ControlModifier);
+    EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("(K31>=2"));
+    EXPECT_EQ(l->ItemIndex(), kuvauslupa);
+    EXPECT_TRUE(R->ValmHakuPoista->Enabled());
+    realinput::Click(R->ValmHakuPoista->Widget(), R->ValmHakuPoista->Widget()->rect().center());
+    return static_cast<int>(mrCancel);
+  });
+  R->ShowModal();
+  ASSERT_EQ(FServer.RequestsFor("DELK").size(), 1u);
+  EXPECT_TRUE(FStore->CardBytes(QStringLiteral("OppHenk.hku"), 2).isEmpty());
+  EXPECT_FALSE(FStore->CardBytes(QStringLiteral("OppHenk.hku"), 1).isEmpty());
+  EXPECT_FALSE(Lista().contains(QStringLiteral("Kuvauslupa annettu")));
+  EXPECT_TRUE(Lista().contains(QStringLiteral("Espoolaiset (oletus)")));
+}
+
+// In the register window's search, where the order boxes show, a saved
+// reverse search accepted as it is keeps its name and is chosen again when
+// the dialog next opens.
+TEST_F(HakuValmiitTest, ASavedReverseSearchKeepsItsNameAndIsChosenAgain) {
+  FStore->Put("OppHenk.hku", 3, {{2, "Kuvausluvat lopusta"}, {3, "-K31>=2"}, {15, "\x01"}, {50, "1"}});
+  R = std::make_unique<THakuRuutu>(nullptr);
+  R->SetKanta(Kannat->Opp);
+  R->SetJarjestysVisible(true);
+  R->SetRuutuTyyppi(rtHaku);
+  Script.ExpectModal(QString(), [this](TCustomForm&) {
+    TNumListBox* l = R->Valmiit;
+    const int i = l->Items()->IndexOf(QStringLiteral("Kuvausluvat lopusta"));
+    EXPECT_GE(i, 0);
+    if (i < 0) return static_cast<int>(mrCancel);
+    realinput::Click(realinput::ListArea(l), realinput::TextOf(l, i));
+    EXPECT_TRUE(R->ReverseSort->Checked());
+    syote::Klikkaa(R->Ok);
+    return R->ModalResult() != mrNone ? R->ModalResult() : static_cast<int>(mrCancel);
+  });
+  R->ShowModal();
+  EXPECT_TRUE(R->ClickedOk());
+  EXPECT_EQ(R->HakuNimi(), QStringLiteral("Kuvausluvat lopusta"));
+  EXPECT_EQ(R->HakuRivi(), QStringLiteral("-K31>=2"));
+  // The choice lost meanwhile (the list refilled) comes back on showing.
+  R->Valmiit->SetItemIndex(-1);
+  int valittu = -2;
+  Script.ExpectModal(QString(), [this, &valittu](TCustomForm&) {
+    valittu = R->Valmiit->ItemIndex();
+    return static_cast<int>(mrCancel);
+  });
+  R->ShowModal();
+  EXPECT_EQ(valittu, R->Valmiit->Items()->IndexOf(QStringLiteral("Kuvausluvat lopusta")));
 }
 
 }  // namespace

@@ -556,6 +556,41 @@ TEST_F(HakuruutuTest, ClipboardCopiesAndPastesWithTheArchiveCondition) {
   EXPECT_EQ(Clipboard()->AsText(), r->HakuRiviAsText());
 }
 
+// A wrapped line refused on paste, by the line's own menu: the archive
+// mode of its prefix is not taken either, so OK searches with the mode
+// the dialog had.
+TEST_F(HakuruutuTest, ARefusedPasteLeavesTheArchiveModeForTheNextOk) {
+  auto r = Ruutu(rtHaku);
+  r->SetHakuRivi(QStringLiteral("K31=5"));
+  const struct {
+    const char* Teksti;
+    bool VainArkisto;
+  } tapaukset[] = {{"K1=%B1% AND (K31=5) OR (K2=\"a\")", false}, {"K1=%B1% AND (K31=3)", true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Teksti);
+    Clipboard()->SetAsText(QString::fromUtf8(t.Teksti));
+    Script.ExpectModal(QString(), [&](TCustomForm&) {
+      EXPECT_TRUE(r->EiArk->Checked());
+      if (!t.VainArkisto)
+        Script.ExpectModal(QStringLiteral("Hakurivin liittäminen epäonnistui!"), [](TCustomForm&) { return mrOk; });
+      QWidget* rivi = r->HakuRiviControl->Widget();
+      QTest::mouseClick(rivi, Qt::RightButton, Qt::NoModifier, rivi->rect().center());
+      Application->ProcessMessages();
+      QMenu* m = r->HakuRiviPopup->OpenMenu();
+      EXPECT_TRUE(m && syote::KlikkaaValikossa(m, QStringLiteral("Liitä haku leikepöydältä")));
+      Application->ProcessMessages();
+      EXPECT_EQ(r->VainArk->Checked(), t.VainArkisto);
+      syote::Klikkaa(r->Ok);
+      return r->ModalResult() != mrNone ? r->ModalResult() : static_cast<int>(mrCancel);
+    });
+    r->ShowModal();
+    EXPECT_TRUE(r->ClickedOk());
+    // What the register window adds to its search after OK.
+    EXPECT_EQ(r->HakuRiviArk(), t.VainArkisto ? QStringLiteral("K1=%B1% AND (K31=3)") : QStringLiteral("K1=%B0% AND (K31=5)"));
+    EXPECT_EQ(r->ArkMoodi(), t.VainArkisto ? 2 : 1);
+  }
+}
+
 // The finder goes through the nodes as the tree shows them: the group of
 // language-aware fields is made as the first such field is met, but shows
 // below all the fields, and its nodes are found after them.

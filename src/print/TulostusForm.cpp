@@ -226,6 +226,10 @@ void TTulostusValintaForm::FormCreate() {
   FCheckedTemp = std::make_unique<TSafeIntList>();
   Constraints().SetMaxWidth(ScaleByDpi(800));
   Constraints().SetMaxHeight(ScaleByDpi(800));
+  // At least 499 x 355 with the window's frame; our sizes are the client's,
+  // and that window leaves 492 x 322 of it.
+  Constraints().SetMinWidth(ScaleByDpi(492));
+  Constraints().SetMinHeight(ScaleByDpi(322));
   FRastitusEiKaytossa = false;
   VakriPage->SetVisible(true);
   FDefaultJJarjIdx = 0;

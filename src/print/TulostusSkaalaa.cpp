@@ -536,6 +536,11 @@ void TTulostusSkaalaaja::SkaalaaCourier10() {
     SkaalaaGridKorkeus(g);
     FColSpanTarkistus = false;
     SkaalaaGridLeveys(g);
+  }
+  // Rounded only after every grid: a later grid may still widen an earlier
+  // grid's column through its tie.
+  for (int i = 0; i < FTulostusTaulu->Grids()->Count(); ++i) {
+    TTulostusGrid* g = FTulostusTaulu->GridItem(i);
     for (int c = 0; c < g->ColCount(); ++c) {
       TTulostusCol* col = g->Column(c);
       if (col->Width() > 0 && cw > 0)

@@ -310,8 +310,9 @@ void TTulostusTauluSelkar::AsetaThumbit(TTulostaja* Tulostaja) const {
   Tulostaja->SetThumbYCount(std::max(1, y));
 }
 
-bool TTulostusTauluSelkar::VahvistaTulostus(TTulostaja* Tulostaja, int Sheets) {
-  const int n = Sheets * std::max(1, Tulostaja ? Tulostaja->Copies() : 1);
+bool TTulostusTauluSelkar::VahvistaTulostus(TTulostaja*, int Sivut) {
+  // The driver asks with its sheets already times its copies.
+  const int n = Sivut;
   const QString teksti = LocText(3972, QStringLiteral("Haluatko tulostaa kirjoittimelle %d sivua?"));
   const QString otsikko = LocText(3973, QStringLiteral("Tulostetaanko %d sivua?"));
   return Application->MessageBox(QString(teksti).replace(QStringLiteral("%d"), QString::number(n)),

@@ -114,8 +114,8 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
   // The default OnShowForm: the shared dialog (or one of its own) shown
   // modally.
   void NaytaTulostusForm(TObject* Sender);
-  // The Yes/No question before printing Sheets sheets.
-  static bool VahvistaTulostus(TTulostaja* Tulostaja, int Sheets);
+  // The Yes/No question before printing Sivut pages (sheets times copies).
+  static bool VahvistaTulostus(TTulostaja* Tulostaja, int Sivut);
 
  private:
   void ValitseKasittelija();

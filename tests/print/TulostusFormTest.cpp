@@ -5,6 +5,7 @@
 #include <QDir>
 #include <vector>
 
+#include "controls/LargeFonts.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
@@ -368,6 +369,21 @@ TEST_F(TulostusFormTest, RenderedDialogKeepsItsGroupsApart) {
     EXPECT_LE(c->BoundsRect().Right, tapa.Width()) << c->Name().toStdString();
   EXPECT_LE(F->ThumbFrame->BoundsRect().Bottom, F->FontFrame->Top());
   EXPECT_LE(F->FontFrame->BoundsRect().Bottom, F->AsetuksetGrp->Top());
+}
+
+// The dialog opens at its own size and can grow, but not below its minimum.
+TEST_F(TulostusFormTest, TheDialogCannotBeMadeSmallerThanItsMinimum) {
+  Kortit(2);
+  Nayta([&](TTulostusValintaForm& f) {
+    EXPECT_EQ(f.ClientWidth(), ScaleByDpi(512));
+    EXPECT_EQ(f.ClientHeight(), ScaleByDpi(330));
+    f.SetClientSize(ScaleByDpi(300), ScaleByDpi(200));
+    EXPECT_EQ(f.ClientWidth(), ScaleByDpi(492));
+    EXPECT_EQ(f.ClientHeight(), ScaleByDpi(322));
+    f.SetClientSize(ScaleByDpi(600), ScaleByDpi(400));
+    EXPECT_EQ(f.ClientWidth(), ScaleByDpi(600));
+    EXPECT_EQ(f.ClientHeight(), ScaleByDpi(400));
+  });
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "PrintTestSupport.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPaaGrid.h"
 #include "print/TulostusSkaalaa.h"
 #include "print/TulostusTaulu.h"
+#include "print/TulostusText.h"
 #include "support/TestSupport.h"
 
 using printtest::FixedPrinter;
@@ -422,6 +424,42 @@ TEST(TulostusSkaalaaTest, Courier10SnapsToTheCharacterCell) {
   EXPECT_EQ(f.G()->Column(1)->Width(), 900);
   EXPECT_EQ(f.G()->RowItem(0)->Height(), 200);
   EXPECT_FALSE(f.S.ColSpanTarkistus());
+}
+
+// A main grid's wider text widens the header column it is tied to; both
+// end on whole characters, so the text columns stay under each other.
+TEST(TulostusSkaalaaTest, Courier10RoundsColumnsWidenedThroughAHeaderTie) {
+  FixedPrinter p;  // a character 1 mm wide
+  TTulostusTaulu t;
+  t.SetVPrinter(&p);
+  TTulostusGrid* header = t.CreateGrid({tgAll});
+  t.SetHeaderGrid(header);
+  header->SetColWidths({250, 500});
+  header->CreateCell(0, 0, 0)->SetText(QStringLiteral("ab"));
+  header->CreateCell(0, 1, 0)->SetText(QStringLiteral("Otsikko"));
+  TTulostusGrid* main = PaaGridOtsikonAlle(t);
+  main->SetColWidths({150, 500});
+  main->CreateCell(0, 0, 0)->SetText(QStringLiteral("abcdefg"));
+  main->CreateCell(0, 1, 0)->SetText(QStringLiteral("arvo"));
+  TTulostusSkaalaaja s;
+  s.SetTulostusTaulu(&t);
+  s.SkaalaaCourier10();
+  s.LaskeGridKoot();
+  for (TTulostusGrid* g : {header, main})
+    for (int c = 0; c < g->ColCount(); ++c) EXPECT_EQ(g->Column(c)->Width() % 100, 0) << c;
+  EXPECT_EQ(header->Column(0)->Width(), 800);
+  EXPECT_EQ(main->Column(0)->Width(), 800);
+  TTextTulostaja w;
+  w.SetTaulu(&t);
+  w.Print();
+  QStringList lines;
+  for (int i = 0; i < w.TextBuffer()->Count(); ++i) lines << w.TextBuffer()->Get(i);
+  const QStringList expected = {
+      QStringLiteral("ab      Otsikko"),
+      QString(),
+      QStringLiteral("abcdefg arvo"),
+  };
+  EXPECT_EQ(expected, lines);
 }
 
 TEST(TulostusSkaalaaTest, GridSizesAndPaperFit) {

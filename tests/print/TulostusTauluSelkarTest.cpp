@@ -354,4 +354,26 @@ TEST_F(TulostusTauluSelkarTest, ArchiveTargetSavesThroughTheArchiveWriterOnlyFor
   EXPECT_EQ(T->EsikatseluForm(), nullptr);
 }
 
+// The question counts pages as they come out: sheets times copies, once.
+TEST_F(TulostusTauluSelkarTest, TheQuestionCountsEachCopyOnce) {
+  SelkarArkit laite;
+  SetEsikatseluTulostin(&laite);
+  Tayta(5, true);
+  Script.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& d) {
+    auto& f = dynamic_cast<TTulostusValintaForm&>(d);
+    f.KopioLkmEdit->SetText(QStringLiteral("3"));
+    f.Esikatseluun->Click();
+    return static_cast<int>(mrOk);
+  });
+  Script.ExpectModal(QStringLiteral("EsikatseluForm"), [](TCustomForm& e) {
+    dynamic_cast<TEsikatseluForm&>(e).MenuPrintAll->Click();
+    return static_cast<int>(mrCancel);
+  });
+  Script.ExpectMessage(QString(), IDNO);
+  Aja();
+  EXPECT_EQ(Script.LastMessage().Text, QStringLiteral("Haluatko tulostaa kirjoittimelle 15 sivua?"));
+  EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Tulostetaanko 15 sivua?"));
+  EXPECT_EQ(laite.Jobs, 0);
+}
+
 }  // namespace

@@ -283,8 +283,13 @@ void TCustomForm::SetBounds(int left, int top, int width, int height) {
   Frame()->move(Left(), Top());
   const int h = Height() + Frame()->MenuHeight();
   if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin || FBorderStyle == bsNone) {
-    Frame()->setMinimumSize(0, 0);
-    Frame()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The window manager's resizing keeps to the form's limits too; the
+    // frame holds the menu bar above the client.
+    const TSizeConstraints& c = Constraints();
+    const int menu = Frame()->MenuHeight();
+    Frame()->setMinimumSize(c.MinWidth(), c.MinHeight() > 0 ? c.MinHeight() + menu : 0);
+    Frame()->setMaximumSize(c.MaxWidth() > 0 ? c.MaxWidth() : QWIDGETSIZE_MAX,
+                            c.MaxHeight() > 0 ? c.MaxHeight() + menu : QWIDGETSIZE_MAX);
     Frame()->resize(Width(), h);
   } else {
     Frame()->setFixedSize(Width(), h);

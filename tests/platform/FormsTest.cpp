@@ -119,6 +119,42 @@ TEST_F(FormsTest, FrameBoundsIncludeTheTitleBarAndTheMenu) {
   f.SetMenu(nullptr);
 }
 
+// A person dragging the window's edge meets the form's limits as a
+// program setting its size does; the frame's menu bar is not counted.
+TEST_F(FormsTest, ResizingTheWindowKeepsToTheFormsLimits) {
+  TMainMenu menu;
+  auto* kohta = new TMenuItem(&menu);
+  kohta->SetCaption(QStringLiteral("Toiminnot"));
+  menu.Items()->Add(kohta);
+  TForm f;
+  f.SetMenu(&menu);
+  f.SetBorderStyle(bsSizeable);
+  f.SetBounds(50, 50, 400, 300);
+  f.Constraints().SetMinWidth(300);
+  f.Constraints().SetMinHeight(200);
+  f.Constraints().SetMaxWidth(700);
+  f.Constraints().SetMaxHeight(500);
+  f.Show();
+  Application->ProcessMessages();
+  QWidget* ikkuna = f.Widget()->window();
+  ikkuna->resize(100, 100);
+  Application->ProcessMessages();
+  EXPECT_EQ(f.Width(), 300);
+  EXPECT_EQ(f.Height(), 200);
+  EXPECT_EQ(ikkuna->width(), 300) << "a narrower window would cut the form";
+  EXPECT_GT(ikkuna->height(), 200);
+  ikkuna->resize(2000, 2000);
+  Application->ProcessMessages();
+  EXPECT_EQ(f.Width(), 700);
+  EXPECT_EQ(f.Height(), 500);
+  EXPECT_EQ(ikkuna->width(), 700);
+  ikkuna->resize(500, 400);
+  Application->ProcessMessages();
+  EXPECT_EQ(f.Width(), 500);
+  EXPECT_LT(f.Height(), 400) << "the menu bar stands above the client";
+  f.SetMenu(nullptr);
+}
+
 TEST_F(FormsTest, CloseActions) {
   {
     EventForm f(nullptr, &log);

@@ -22,6 +22,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/reports/VakriPrint.h"
+#include "vakri/reports/VakriPrintVapaat.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -123,6 +124,35 @@ TEST_F(VakriPrintAsetuksetTest, OptionStringGoesPaddedOnlyWhenTheReportChangesIt
   EXPECT_EQ(FKoulu->TulRuutuStr(), odotettu) << "the pushed change reached the school";
   EXPECT_FALSE(FTimer->SilentMode());
   EXPECT_TRUE(Pyynnot("ASE4").empty()) << "the report's own settings did not change";
+}
+
+// The free-resources report with nothing checked prints nothing, yet it is
+// released as any report's ending releases it, its choices saved.
+TEST_F(VakriPrintAsetuksetTest, FreeResourcesWithNothingCheckedIsReleasedAndSavesItsChoices) {
+  FServer.ClearRequests();
+  TInteractionScript script;
+  auto* r = new TVakriVapaatResurssitTuloste();
+  r->SetKoulu(FKoulu);
+  bool vapautettu = false;
+  r->OnVapautettu = [&vapautettu](TObject*) { vapautettu = true; };
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+    auto& d = static_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Count(); ++i) d.Lista->SetChecked(i, false);
+    VakriTulostusSivu(&d)->Chk(QStringLiteral("VakriVapaat_Kayttoaste"))->SetChecked(true);
+    d.Esikatseluun->Click();
+    return d.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(vapautettu) << "the report was left behind";
+  if (!vapautettu) r->Close();
+  const auto ase3 = Lohko(7);
+  ASSERT_EQ(ase3.size(), 1u) << "the choices were not saved";
+  // Block number, length, then the option string: position 16 is the
+  // usage rates flag.
+  ASSERT_GT(ase3[0].Payload.size(), 4 + 15);
+  EXPECT_EQ(ase3[0].Payload[4 + 15], '1');
+  EXPECT_EQ(FKoulu->TulRuutuStr().mid(15, 1), QByteArray("1"));
 }
 
 TEST_F(VakriPrintAsetuksetTest, DialogTextsGoAsBlockTwelve) {

@@ -374,4 +374,48 @@ TEST_F(VakriPrintPaivitysTest, ARenamedTeacherReLaysThePreviewAndADeletedOneClos
   EXPECT_TRUE(script2.Done()) << script2.Report().toStdString();
 }
 
+// Two periods chosen: the entries carry only the first, so the second is
+// followed by itself. Deleted while previewed, it closes the printout rather
+// than being read by the next run.
+TEST_F(VakriPrintPaivitysTest, ADeletedLaterChosenPeriodClosesThePreview) {
+  Toinen();
+  auto* ope = static_cast<TVakriBaseClass*>(FKoulu->Opettajat()->Items(0));
+  TJaksoJarj* jj = FKoulu->DefaultJaksoJarjTaiEka();
+  ASSERT_NE(jj, nullptr);
+  ASSERT_GE(jj->Jaksot()->Count(), 2);
+  auto* eka = static_cast<TJakso*>(jj->Jaksot()->Items(0));
+  auto* toka = static_cast<TJakso*>(jj->Jaksot()->Items(jj->Jaksot()->Count() - 1));
+  const uint32_t tokaIdx = toka->Idx();
+  TInteractionScript script;
+  auto* r = new TVakriVapaatResurssitTuloste();
+  r->SetKoulu(FKoulu);
+  r->SetRastitettavat(ope);
+  bool vapautettu = false;
+  r->OnVapautettu = [&vapautettu](TObject*) { vapautettu = true; };
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+    auto& d = static_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Count(); ++i) d.Lista->SetChecked(i, i == 0);
+    r->SetJakso(nullptr);
+    r->SetJakso(eka);
+    r->TulJaksot()->Add(toka);
+    d.Esikatseluun->Click();
+    return d.ModalResult();
+  });
+  r->Tulosta();
+  ASSERT_FALSE(vapautettu);
+  ASSERT_NE(r->Taulu(), nullptr);
+  ASSERT_NE(r->Taulu()->EsikatseluForm(), nullptr);
+  ASSERT_EQ(r->TulJaksot()->Count(), 2);
+  r->RekisteroiPaivitys(nullptr);
+  r->VaihdaAutomaattinenPaivitys(nullptr);
+  ASSERT_FALSE(vapautettu);
+  script.ExpectMessage(QStringLiteral("Tuloste suljetaan."), IDOK);
+  EXPECT_TRUE(FToinen->PoistaOlioita(FDemo.KouluId, vakrityyppi::Jakso, IntToRaw(static_cast<int32_t>(tokaIdx)),
+                                     QString()));
+  EXPECT_TRUE(Odota([&] { return FKoulu->FindOlio(tokaIdx, 0) == nullptr && script.Pending() == 0; }));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(vapautettu) << "the preview was closed with the report";
+  if (!vapautettu && r->Taulu() && r->Taulu()->EsikatseluForm()) r->Taulu()->EsikatseluForm()->Close();
+}
+
 }  // namespace

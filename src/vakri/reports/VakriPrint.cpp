@@ -1066,6 +1066,14 @@ void TVakriCustomTuloste::HandleBeforeChange(TObject*) {
     auto* j = static_cast<TJakso*>(FTulostettavatJaksot->Items(i));
     FTulostettavatJaksotBuffer.push_back(j ? static_cast<int32_t>(j->Idx()) : 0);
   }
+  // The entries carry one period each; the other chosen periods are
+  // followed here, since the change may free them.
+  FTulJaksotBuffer.clear();
+  for (int i = 0; i < FTulJaksot->Count(); ++i) {
+    auto* j = static_cast<TJakso*>(FTulJaksot->Items(i));
+    const bool oma = !j || (FAikavaliJaksoJarj && FAikavaliJaksoJarj->Jaksot()->IndexOf(j) >= 0);
+    FTulJaksotBuffer.emplace_back(j, oma ? 0 : j->Idx());
+  }
   FJaksoJarjIdx = FJaksoJarj ? FJaksoJarj->Idx() : 0;
   FTulJaksoIdx = FTulJakso ? FTulJakso->Idx() : 0;
   FBeforeChangeDone = true;
@@ -1107,6 +1115,16 @@ void TVakriCustomTuloste::HandleAfterChange(TObject*) {
         }
       }
       if (FTulostettavatJaksot->Count() != static_cast<int>(FTulostettavatJaksotBuffer.size())) return SuljeIlmoitus();
+    }
+    if (!FTulJaksotBuffer.empty()) {
+      FTulJaksot->Clear();
+      for (const auto& [j, idx] : FTulJaksotBuffer) {
+        if (idx == 0)
+          FTulJaksot->Add(j);
+        else if (TVakriBaseClass* o = FKoulu->FindOlio(idx, vakrityyppi::Jakso))
+          FTulJaksot->Add(o);
+      }
+      if (FTulJaksot->Count() != static_cast<int>(FTulJaksotBuffer.size())) return SuljeIlmoitus();
     }
     if ((FJaksoJarjIdx && !FKoulu->FindOlio(FJaksoJarjIdx, vakrityyppi::JaksoJarj)) ||
         (FTulJaksoIdx && !FKoulu->FindOlio(FTulJaksoIdx, vakrityyppi::Jakso)))

@@ -354,6 +354,9 @@ class TVakriCustomTuloste : public TObject {
   uint32_t FJaksoJarjIdx = 0;
   uint32_t FTulJaksoIdx = 0;
   std::vector<int32_t> FTulostettavatJaksotBuffer;
+  // The chosen periods by index; 0 keeps the entry itself (none, or one of
+  // the report's own date-range periods).
+  std::vector<std::pair<void*, uint32_t>> FTulJaksotBuffer;
   QByteArray FValitutOliotBuffer;
   TVakriTulosteTyyppi FTulosteTyyppi = ttEiVakri;
   TVakriKoulu* FKoulu = nullptr;

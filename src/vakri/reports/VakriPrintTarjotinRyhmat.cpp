@@ -40,6 +40,12 @@ void RyhJarjesta(TSafeTList* Lista, T Vertaa) {
 
 TVakriBaseClass* RyhOlio(void* p) { return static_cast<TVakriBaseClass*>(p); }
 
+// In the Finnish order of the school's own lists.
+bool CaptionEnnen(void* a, void* b) { return CompareSortKeyFi(RyhOlio(a)->Caption(), RyhOlio(b)->Caption()) < 0; }
+bool LongCaptionEnnen(void* a, void* b) {
+  return CompareSortKeyFi(RyhOlio(a)->LongCaption(), RyhOlio(b)->LongCaption()) < 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -261,7 +267,7 @@ std::unique_ptr<TSafeTList> TVakriTarjotinRyhmatTuloste::TarjottimenLuokat(TTarj
     for (int k = 0; lk && k < lk->Count(); ++k)
       if (tulos->IndexOf(lk->Items(k)) < 0) tulos->Add(lk->Items(k));
   }
-  RyhJarjesta(tulos.get(), [](void* a, void* b) { return RyhOlio(a)->Caption() < RyhOlio(b)->Caption(); });
+  RyhJarjesta(tulos.get(), CaptionEnnen);
   return tulos;
 }
 
@@ -274,7 +280,7 @@ std::unique_ptr<TSafeTList> TVakriTarjotinRyhmatTuloste::TarjottimenOppilaat(TTa
     for (int k = 0; opp && k < opp->Count(); ++k)
       if (tulos->IndexOf(opp->Items(k)) < 0) tulos->Add(opp->Items(k));
   }
-  RyhJarjesta(tulos.get(), [](void* a, void* b) { return RyhOlio(a)->LongCaption() < RyhOlio(b)->LongCaption(); });
+  RyhJarjesta(tulos.get(), LongCaptionEnnen);
   return tulos;
 }
 
@@ -292,7 +298,7 @@ std::unique_ptr<TSafeTList> TVakriTarjotinRyhmatTuloste::LuokanTarjottimet(TLuok
     }
     if (loytyi) tulos->Add(tarjotin);
   }
-  RyhJarjesta(tulos.get(), [](void* a, void* b) { return RyhOlio(a)->Caption() < RyhOlio(b)->Caption(); });
+  RyhJarjesta(tulos.get(), CaptionEnnen);
   return tulos;
 }
 
@@ -309,7 +315,7 @@ std::unique_ptr<TSafeTList> TVakriTarjotinRyhmatTuloste::OppilaidenTarjottimet(T
         loytyi = static_cast<TPalkki*>(palkit->Items(i))->OppilasExists(RyhOlio(Oppilaat->Items(k)), true, thVakriUser, true);
     if (loytyi) tulos->Add(tarjotin);
   }
-  RyhJarjesta(tulos.get(), [](void* a, void* b) { return RyhOlio(a)->Caption() < RyhOlio(b)->Caption(); });
+  RyhJarjesta(tulos.get(), CaptionEnnen);
   return tulos;
 }
 

@@ -43,10 +43,11 @@ void TVakriCustomTuloste::PaivitaTyomaaratHaku(const TSafeTList* ValitutOliot) {
     }
   }
   TJaksoJarj* jj = FKoulu->DefaultJaksoJarjLaskennassa(false);
-  if ((oliot.Count() == 0 && laji.isEmpty()) || !jj) {
+  if (oliot.Count() == 0 && laji.isEmpty()) {
     VapautaTyomaaratHaku();
     return;
   }
+  if (!jj) return;
   QByteArray paivat;
   for (int32_t p : jj->KaikkiPaivat()) paivat += IntToRaw(p);
   TTyomaaratHaku* uusi = h->AddTyomaaratHaku(this, FKoulu, laji, OlioListaIdxBuf(&oliot), paivat, nullptr, 0);

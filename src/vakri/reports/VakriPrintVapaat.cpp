@@ -191,7 +191,7 @@ void TVakriVapaatResurssitTuloste::Tulosta() {
   LueRastitetut();
   KeraaTulostettavat();
   LueValintaLomake();
-  SivuSilmukka([this] {
+  const bool elossa = SivuSilmukka([this] {
     // The header names no period; the table still walks the chosen ones.
     if (FJarjestaResursseittain || TulJaksot()->Count() > 1) UnohdaTulJakso();
     LuoOtsikkoGrid();
@@ -202,6 +202,9 @@ void TVakriVapaatResurssitTuloste::Tulosta() {
     IlmanPaivityksia([this] { RakennaVapaatTaulukko(); });
     TulostaSivu(true);
   });
+  // Nothing chosen, nothing printed: no notice, but the report still goes
+  // and keeps the dialog's choices.
+  if (elossa && Taulu() && !Taulu()->Printed()) Vapauta(nullptr);
 }
 
 int TVakriVapaatResurssitTuloste::OtsikkoSarakkeenLeveys(const TTila& T, const TSafeTList* Ulko,

@@ -182,6 +182,40 @@ TEST_F(VakriPrintTyosuunnitelmaTest, SectionsLinesAndTotalsAgreeWithTheWorkloadQ
   }
 }
 
+// While the school has no period system to count in, a report with a
+// teacher keeps the workload query it holds rather than giving it up.
+TEST_F(VakriPrintTyosuunnitelmaTest, HeldWorkloadQueryStaysWhileNoPeriodSystemCounts) {
+  TyoKoulu S;
+  S.Palkki(S.Ryhmat[0], 2, S.J1, nullptr);
+  TVakriHakija hakija;
+  hakija.SetKoulu(S.K);
+  SetVakriHakija(&hakija);
+  auto* r = new TVakriTyosuunnitelmaTuloste();
+  r->SetKoulu(S.K);
+  TSafeTList ope;
+  ope.Add(S.Ope);
+  r->PaivitaTyomaaratHaku(&ope);
+  TTyomaaratHaku* q = r->TyomaaratHaku();
+  ASSERT_NE(q, nullptr);
+  TSafeTList* jjt = S.K->JaksoJarjestelmat();
+  std::vector<void*> talteen;
+  while (jjt->Count() > 0) {
+    talteen.push_back(jjt->Items(0));
+    jjt->Delete(0);
+  }
+  S.K->SetDefaultJaksoJarj(nullptr);
+  EXPECT_EQ(S.K->DefaultJaksoJarjLaskennassa(false), nullptr);
+  for (const TSafeTList* oliot : {static_cast<const TSafeTList*>(&ope), static_cast<const TSafeTList*>(nullptr)}) {
+    SCOPED_TRACE(oliot ? "the teacher given" : "only the kind letter");
+    r->PaivitaTyomaaratHaku(oliot);
+    EXPECT_EQ(r->TyomaaratHaku(), q);
+  }
+  for (void* jj : talteen) jjt->Add(jj);
+  S.K->SetDefaultJaksoJarj(S.JJ);
+  r->Close();
+  SetVakriHakija(nullptr);
+}
+
 TEST_F(VakriPrintTyosuunnitelmaTest, OnlyOtherTasksAndOnlyHoursWithoutWorkload) {
   TyoKoulu S;
   TResurssi* toinen = S.KetjuKoulu::Ope[1];

@@ -22,6 +22,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/reports/VakriPrint.h"
+#include "vakri/reports/VakriPrintVapaat.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -123,6 +124,35 @@ TEST_F(VakriPrintAsetuksetTest, OptionStringGoesPaddedOnlyWhenTheReportChangesIt
   EXPECT_EQ(FKoulu->TulRuutuStr(), odotettu) << "the pushed change reached the school";
   EXPECT_FALSE(FTimer->SilentMode());
   EXPECT_TRUE(Pyynnot("ASE4").empty()) << "the report's own settings did not change";
+}
+
+// The free-resources report with nothing checked prints nothing, yet it is
+// released as any report's ending releases it, its choices saved.
+TEST_F(VakriPrintAsetuksetTest, FreeResourcesWithNothingCheckedIsReleasedAndSavesItsChoices) {
+  FServer.ClearRequests();
+  TInteractionScript script;
+  auto* r = new TVakriVapaatResurssitTuloste();
+  r->SetKoulu(FKoulu);
+  bool vapautettu = false;
+  r->OnVapautettu = [&vapautettu](TObject*) { vapautettu = true; };
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+    auto& d = static_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Count(); ++i) d.Lista->SetChecked(i, false);
+    VakriTulostusSivu(&d)->Chk(QStringLiteral("VakriVapaat_Kayttoaste"))->SetChecked(true);
+    d.Esikatseluun->Click();
+    return d.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(vapautettu) << "the report was left behind";
+  if (!vapautettu) r->Close();
+  const auto ase3 = Lohko(7);
+  ASSERT_EQ(ase3.size(), 1u) << "the choices were not saved";
+  // Block number, length, then the option string: position 16 is the
+  // usage rates flag.
+  ASSERT_GT(ase3[0].Payload.size(), 4 + 15);
+  EXPECT_EQ(ase3[0].Payload[4 + 15], '1');
+  EXPECT_EQ(FKoulu->TulRuutuStr().mid(15, 1), QByteArray("1"));
 }
 
 TEST_F(VakriPrintAsetuksetTest, DialogTextsGoAsBlockTwelve) {
@@ -342,6 +372,50 @@ TEST_F(VakriPrintPaivitysTest, ARenamedTeacherReLaysThePreviewAndADeletedOneClos
   EXPECT_TRUE(Odota([&] { return FKoulu->FindOlio(idx, 0) == nullptr && script2.Pending() == 0; }));
   EXPECT_EQ(rungot.size(), 2) << "the refresh at switching on, nothing after the deletion";
   EXPECT_TRUE(script2.Done()) << script2.Report().toStdString();
+}
+
+// Two periods chosen: the entries carry only the first, so the second is
+// followed by itself. Deleted while previewed, it closes the printout rather
+// than being read by the next run.
+TEST_F(VakriPrintPaivitysTest, ADeletedLaterChosenPeriodClosesThePreview) {
+  Toinen();
+  auto* ope = static_cast<TVakriBaseClass*>(FKoulu->Opettajat()->Items(0));
+  TJaksoJarj* jj = FKoulu->DefaultJaksoJarjTaiEka();
+  ASSERT_NE(jj, nullptr);
+  ASSERT_GE(jj->Jaksot()->Count(), 2);
+  auto* eka = static_cast<TJakso*>(jj->Jaksot()->Items(0));
+  auto* toka = static_cast<TJakso*>(jj->Jaksot()->Items(jj->Jaksot()->Count() - 1));
+  const uint32_t tokaIdx = toka->Idx();
+  TInteractionScript script;
+  auto* r = new TVakriVapaatResurssitTuloste();
+  r->SetKoulu(FKoulu);
+  r->SetRastitettavat(ope);
+  bool vapautettu = false;
+  r->OnVapautettu = [&vapautettu](TObject*) { vapautettu = true; };
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+    auto& d = static_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Count(); ++i) d.Lista->SetChecked(i, i == 0);
+    r->SetJakso(nullptr);
+    r->SetJakso(eka);
+    r->TulJaksot()->Add(toka);
+    d.Esikatseluun->Click();
+    return d.ModalResult();
+  });
+  r->Tulosta();
+  ASSERT_FALSE(vapautettu);
+  ASSERT_NE(r->Taulu(), nullptr);
+  ASSERT_NE(r->Taulu()->EsikatseluForm(), nullptr);
+  ASSERT_EQ(r->TulJaksot()->Count(), 2);
+  r->RekisteroiPaivitys(nullptr);
+  r->VaihdaAutomaattinenPaivitys(nullptr);
+  ASSERT_FALSE(vapautettu);
+  script.ExpectMessage(QStringLiteral("Tuloste suljetaan."), IDOK);
+  EXPECT_TRUE(FToinen->PoistaOlioita(FDemo.KouluId, vakrityyppi::Jakso, IntToRaw(static_cast<int32_t>(tokaIdx)),
+                                     QString()));
+  EXPECT_TRUE(Odota([&] { return FKoulu->FindOlio(tokaIdx, 0) == nullptr && script.Pending() == 0; }));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(vapautettu) << "the preview was closed with the report";
+  if (!vapautettu && r->Taulu() && r->Taulu()->EsikatseluForm()) r->Taulu()->EsikatseluForm()->Close();
 }
 
 }  // namespace

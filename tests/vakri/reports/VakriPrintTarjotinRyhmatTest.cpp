@@ -548,4 +548,66 @@ TEST_F(VakriPrintTarjotinLukkariTest, PageInThePreview) {
   EXPECT_GT(valkoisia, 10);
 }
 
+// Trays, classes and students are listed as the program's other lists are:
+// by the Finnish collation: case ignored, Å, Ä and Ö after Z.
+TEST_F(VakriPrintTarjotinRyhmatTest, TraysClassesAndStudentsInFinnishOrder) {
+  RyhmaKoulu s;
+  const QStringList nimet{QStringLiteral("Öhman"), QStringLiteral("berg"), QStringLiteral("Åberg"),
+                          QStringLiteral("Zetor"), QStringLiteral("ärje"), QStringLiteral("aalto")};
+  const QStringList odotettu{QStringLiteral("aalto"), QStringLiteral("berg"), QStringLiteral("Zetor"),
+                             QStringLiteral("Åberg"), QStringLiteral("ärje"), QStringLiteral("Öhman")};
+  std::map<void*, QString> nimi;
+  TKurssi* ku = s.K->CreateKurssi(0, QStringLiteral("KU1"), QStringLiteral("KU1"), QStringLiteral("KU1"));
+  auto* kaikkiLk = static_cast<TLuokka*>(s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("9Z"), QString()));
+  TResurssi* kaikki = s.K->CreateResurssi(vakrityyppi::Oppilas, 0, QStringLiteral("K9"), QStringLiteral("K9"), QString(),
+                                          QString(), {}, {}, {});
+  kaikkiLk->AddOppResurssi(kaikki);
+  kaikki->SetMainRyhma(kaikkiLk);
+  for (const QString& n : nimet) {
+    // A class and its student on the first tray, and a tray of their own
+    // holding the student of every tray.
+    auto* lk = static_cast<TLuokka*>(s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, n, QString()));
+    TResurssi* opp = s.K->CreateResurssi(vakrityyppi::Oppilas, 0, n, n, QString(), QString(), {}, {}, {});
+    lk->AddOppResurssi(opp);
+    opp->SetMainRyhma(lk);
+    s.G[4]->AddOppResurssi(opp);
+    TTarjotin* t = s.K->CreateTarjotin(n);
+    t->SetJakso(s.J);
+    TRyhma* g = s.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("KU1.") + n, QString());
+    g->AddOppResurssi(kaikki);
+    TPalkki* p = s.K->CreatePalkki(g);
+    p->SetJakso(s.J);
+    p->SetVvt(MakeMurto(2, 1, true));
+    p->SetTarjotin(t);
+    nimi[lk] = n;
+    nimi[opp] = n;
+    nimi[t] = n;
+  }
+  s.K->HandleChanges();
+  auto* r = Uusi(s.K, ttOpp);
+  // The listed objects of the names, in the list's order.
+  auto jarjestys = [&nimi](const TSafeTList* l) {
+    QStringList v;
+    for (int i = 0; l && i < l->Count(); ++i)
+      if (auto it = nimi.find(l->Items(i)); it != nimi.end()) v << it->second;
+    return v;
+  };
+  TSafeTList vain;
+  vain.Add(kaikki);
+  struct Tapaus {
+    const char* Lista;
+    std::unique_ptr<TSafeTList> Tulos;
+  } tapaukset[] = {
+      {"the tray's students", r->TarjottimenOppilaat(s.T)},
+      {"the tray's classes", r->TarjottimenLuokat(s.T)},
+      {"the class's trays", r->LuokanTarjottimet(kaikkiLk)},
+      {"the students' trays", r->OppilaidenTarjottimet(&vain)},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Lista);
+    EXPECT_EQ(jarjestys(t.Tulos.get()), odotettu) << jarjestys(t.Tulos.get()).join(QLatin1Char('|')).toStdString();
+  }
+  r->Close();
+}
+
 }  // namespace

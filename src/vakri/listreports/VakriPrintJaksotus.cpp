@@ -64,12 +64,11 @@ bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
   if (JaksotusRyhmanKauttaLaji(Olio->Tyyppi())) return JaksotusRyhmanKautta(p, Olio->Tyyppi()) == Olio;
   switch (Olio->Tyyppi()) {
     case vakrityyppi::SijoitusTyyppi: return p->SijoitusTyyppi(nullptr, false) == Olio;
-    // A class takes part through its students.
+    // A class takes part through its students or a group naming it, as its
+    // own query finds; a virtual placement through its linked bar.
     case vakrityyppi::Luokka:
-      for (TPalkki* q = p->FirstPalkki(); q; q = q->KetjuNext)
-        for (int i = 0; i < q->OppCount(false, false); ++i)
-          if (TOppilas* o = q->GetOppilas(i); o && o->MainRyhma() == Olio) return true;
-      return false;
+      return (p->Tyyppi() == vakrityyppi::VirtuaaliPalkki && p->VirtualLink ? p->VirtualLink : p)
+          ->RyhmaExists(static_cast<TRyhma*>(Olio), {KokoPalkki}, thVakriUser);
     // A student takes part through the group, or the bar's own attendance list.
     case vakrityyppi::Oppilas: return p->OppilasExists(Olio, true, thVakriUser, true);
     default: return p->ResurssiExists(Olio, true, thVakriUser);

@@ -209,6 +209,38 @@ TEST_F(VakriPrintJakaumaTest, AClassRowHoldsTheLessonsOfAGroupNamingIt) {
   sekaisin->Close();
 }
 
+// The period line of the header: the chosen periods' caption, with
+// "Jaksottamattomat" in front for the unperiodised entry.
+TEST_F(VakriPrintJakaumaTest, ThePeriodLineNamesTheChosenPeriods) {
+  TJaksoJarj* jj = Koulu()->DefaultJaksoJarjLaskennassa(false);
+  ASSERT_NE(jj, nullptr);
+  ASSERT_GE(jj->Jaksot()->Count(), 2);
+  auto* a = static_cast<TJakso*>(jj->Jaksot()->Items(0));
+  auto* b = static_cast<TJakso*>(jj->Jaksot()->Items(1));
+  TVakriBaseClass* ope = static_cast<TVakriBaseClass*>(Koulu()->Opettajat()->Items(0));
+  TVakriBaseClass* luokka = static_cast<TVakriBaseClass*>(Koulu()->Luokat()->Items(0));
+  struct Tapaus {
+    const char* Nimi;
+    std::vector<TJakso*> Jaksot;
+    QString Odotettu;
+  } tapaukset[] = {
+      {"no period chosen", {}, jj->LongCaption()},
+      {"one period", {a}, a->Caption()},
+      {"two periods in a row", {a, b}, a->Caption() + QStringLiteral(" - ") + b->Caption()},
+      {"the unperiodised entry first", {nullptr, a}, QStringLiteral("Jaksottamattomat, ") + a->Caption()},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TVakriJakaumaTuloste* r = Rakenna({luokka}, {ope}, [&t](TVakriJakaumaTuloste& x) {
+      for (TJakso* j : t.Jaksot) x.TulJaksot()->Add(j);
+    });
+    TTulostusGrid* h = r->Taulu()->HeaderGrid();
+    EXPECT_EQ(Teksti(h, 0, 0), QStringLiteral("Tuntijakauma"));
+    EXPECT_EQ(Teksti(h, 2, 0), t.Odotettu);
+    r->Close();
+  }
+}
+
 TEST_F(VakriPrintJakaumaTest, PercentagesOfRowAndColumn) {
   TVakriJakaumaTuloste r;
   r.SetTulostaKestoksi(TTulostaKesto::Vvt);

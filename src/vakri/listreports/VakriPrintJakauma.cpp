@@ -178,16 +178,28 @@ void TVakriJakaumaTuloste::TulostaRunko() {
   for (int r = 0; r < FValitut->Count(); ++r)
     luokat = luokat && static_cast<TVakriBaseClass*>(FValitut->Items(r))->Tyyppi() == vakrityyppi::Luokka;
   if (luokat && Koulu()) {
-    // Only the bars of the report's periods, as a row's own query finds them.
-    std::vector<const TVakriBaseClass*> omat;
+    // Only the bars of the report's periods. A bar is a class's when the
+    // class's own query would take it: the classes its students belong to
+    // and the classes its groups name are only the candidates.
+    std::vector<TRyhma*> omat;
+    auto ehdokas = [&omat](TRyhma* l) {
+      if (l && l->Tyyppi() == vakrityyppi::Luokka && std::find(omat.begin(), omat.end(), l) == omat.end())
+        omat.push_back(l);
+    };
     for (TPalkki* p : JaksojenPalkit(Koulu(), nullptr)) {
       omat.clear();
-      for (TPalkki* q = p; q; q = q->KetjuNext)
-        for (int o = 0; o < q->OppCount(false, false); ++o)
-          if (TOppilas* opp = q->GetOppilas(o); opp && opp->MainRyhma() &&
-              std::find(omat.begin(), omat.end(), opp->MainRyhma()) == omat.end())
-            omat.push_back(opp->MainRyhma());
-      for (const TVakriBaseClass* l : omat) luokanPalkit[l].push_back(p);
+      // A virtual placement is tested by its linked bar, as the queries do.
+      TPalkki* t = p->Tyyppi() == vakrityyppi::VirtuaaliPalkki && p->VirtualLink ? p->VirtualLink : p;
+      for (TPalkki* q = t->FirstPalkki(); q; q = q->KetjuNext) {
+        for (int o = 0, n = q->OppCount(false, true); o < n; ++o)
+          if (TOppilas* opp = q->GetOppilas(o)) ehdokas(opp->MainRyhma());
+        if (TRyhma* g = q->Ryhma())
+          for (int i = 0; i < g->NimettyRyhmaCount(); ++i) ehdokas(g->GetNimettyRyhma(i));
+        for (int i = 0; q->MuutResurssit() && i < q->MuutResurssit()->Count(); ++i)
+          if (auto* r = dynamic_cast<TResurssi*>(VakriOlio(q->MuutResurssit()->Items(i)))) ehdokas(r->MainRyhma());
+      }
+      for (TRyhma* l : omat)
+        if (t->RyhmaExists(l, {KokoPalkki}, thVakriUser)) luokanPalkit[l].push_back(p);
     }
   }
   static const std::vector<TPalkki*> eiPalkkeja;
@@ -212,7 +224,7 @@ void TVakriJakaumaTuloste::TulostaRunko() {
     if (luokat) {
       const auto l = luokanPalkit.find(rivi);
       // The cells add up whatever the chains' order. The class's bars were
-      // found by its students, as JaksotusPalkkiKuuluu finds them.
+      // found by the class's own test.
       LisaaOlionKetjut(rivi, ketjut, false, l == luokanPalkit.end() ? &eiPalkkeja : &l->second, false, true);
     } else {
       LisaaOlionKetjut(rivi, ketjut, false, nullptr, false);

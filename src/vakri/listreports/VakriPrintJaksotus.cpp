@@ -64,12 +64,11 @@ bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
   if (JaksotusRyhmanKauttaLaji(Olio->Tyyppi())) return JaksotusRyhmanKautta(p, Olio->Tyyppi()) == Olio;
   switch (Olio->Tyyppi()) {
     case vakrityyppi::SijoitusTyyppi: return p->SijoitusTyyppi(nullptr, false) == Olio;
-    // A class takes part through its students.
+    // A class takes part through its students or a group naming it, as its
+    // own query finds; a virtual placement through its linked bar.
     case vakrityyppi::Luokka:
-      for (TPalkki* q = p->FirstPalkki(); q; q = q->KetjuNext)
-        for (int i = 0; i < q->OppCount(false, false); ++i)
-          if (TOppilas* o = q->GetOppilas(i); o && o->MainRyhma() == Olio) return true;
-      return false;
+      return (p->Tyyppi() == vakrityyppi::VirtuaaliPalkki && p->VirtualLink ? p->VirtualLink : p)
+          ->RyhmaExists(static_cast<TRyhma*>(Olio), {KokoPalkki}, thVakriUser);
     // A student takes part through the group, or the bar's own attendance list.
     case vakrityyppi::Oppilas: return p->OppilasExists(Olio, true, thVakriUser, true);
     default: return p->ResurssiExists(Olio, true, thVakriUser);
@@ -557,11 +556,12 @@ double TVakriCustomJaksotusTuloste::KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jaks
   }
   if (Kesto == TTulostaKesto::Default && Sarake >= 0 && !FSummat.empty()) {
     const double p = RoundToDecimals(arvo, 5);
-    const bool lasketaan = arvo > 0 && Ketju->IsVoimassaoleva(HakuPvm());
-    if (lasketaan && Sarake < static_cast<int>(FSummat.size())) FSummat[static_cast<size_t>(Sarake)] += p;
-    // The all-periods sum is the sum of the period sums that the rows'
-    // totals take: the grey rows stay out, exam weeks are in when counted.
-    if (lasketaan && (FHuomioiKoeviikot || !JaksotusKoeViikko(Jakso)))
+    if (arvo > 0 && Ketju->IsVoimassaoleva(HakuPvm()) && Sarake < static_cast<int>(FSummat.size()))
+      FSummat[static_cast<size_t>(Sarake)] += p;
+    // The all-periods sum takes chains not valid on the query date too: their
+    // grey rows print their totals. Like the rows' totals it takes only
+    // values above zero; a row that counts exam weeks adds them itself.
+    if (arvo > 0 && !JaksotusKoeViikko(Jakso))
       if (const auto kaikki = static_cast<size_t>(FJaksot.Count()); kaikki < FSummat.size()) FSummat[kaikki] += p;
     if (!JaksotusKoeViikko(Jakso)) {
       const double a = tunnit(TLaskentaTila::Kaikki);
@@ -940,6 +940,10 @@ void TVakriJaksotusTuloste::TulostaJaksotusRivi(TPalkkiKetju* K, int& Rivi) {
       if (FHuomioiKoeviikot || !j || JaksotusPituus(j) > 0) {
         yht += arvo;
         viikkoYht += vko;
+        // The base leaves exam weeks out of the all-periods sum; this row's
+        // total holds them, so the "Yht." column's total does too.
+        if (JaksotusKoeViikko(j) && static_cast<size_t>(jaksoja) < FSummat.size())
+          FSummat[static_cast<size_t>(jaksoja)] += RoundToDecimals(arvo, 5);
       }
     }
   }

@@ -154,6 +154,93 @@ TEST_F(VakriPrintJakaumaTest, AStudentColumnHoldsTheGroupsLessons) {
   riveina->Close();
 }
 
+// A class row takes the lessons of a group that names the class, as the
+// class's own query finds them, also when every row is a class and the
+// class has none of the group's students.
+TEST_F(VakriPrintJakaumaTest, AClassRowHoldsTheLessonsOfAGroupNamingIt) {
+  TRyhma* ryhma = nullptr;
+  TVakriBaseClass* ope = nullptr;
+  for (int i = 0; i < Koulu()->Palkit()->Count() && !ope; ++i) {
+    auto* p = dynamic_cast<TPalkki*>(VakriOlio(Koulu()->Palkit()->Items(i)));
+    // The bar goes by its group's students: it has no attendance list.
+    if (!p || p->KetjuPrev || !p->Ryhma() || p->Ryhma()->Tyyppi() != vakrityyppi::Ryhma || !p->IsSijoitus() ||
+        p->Ryhma()->NimettyRyhmaCount() > 0 || p->OppResurssit())
+      continue;
+    std::unique_ptr<TSafeTList> opet = p->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+    if (opet->Count() == 0) continue;
+    ope = static_cast<TVakriBaseClass*>(opet->Items(0));
+    ryhma = p->Ryhma();
+  }
+  ASSERT_NE(ope, nullptr) << "a placed group lesson with a teacher";
+  const std::vector<TVakriBaseClass*> luokat = Lista(Koulu()->Luokat());
+  ASSERT_FALSE(luokat.empty());
+  // A new class without students, named by the group; put back at the end.
+  TRyhma* uusi = Koulu()->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("9Ö"), QString());
+  const bool luokittainen = ryhma->Luokittainen();
+  ryhma->AddNimettyRyhma(uusi, false);
+  struct Palauta {
+    TRyhma* Ryhma;
+    TRyhma* Luokka;
+    bool Luokittainen;
+    ~Palauta() {
+      Ryhma->ClearNimetytRyhmat();
+      Ryhma->SetLuokittainen(Luokittainen);
+      Ryhma->AnnounceChange();
+      Luokka->Koulu()->PoistaRyhma(Luokka);
+    }
+  } palauta{ryhma, uusi, luokittainen};
+  ASSERT_EQ(ryhma->OppCount(false), 0) << "the group has no students now";
+  auto solu = [&](TVakriJakaumaTuloste* r) {
+    TTulostusGrid* g = r->MainGrid();
+    for (int rivi = 1; rivi < g->RowCount(); ++rivi)
+      if (Teksti(g, rivi, 0) == uusi->Caption()) return Teksti(g, rivi, 1);
+    ADD_FAILURE() << "no row for the new class";
+    return QString();
+  };
+  auto tyhjatMukaan = [](TVakriJakaumaTuloste& x) { x.SetHuomioiTyhjatRivit(false); };
+  // Rows of classes only, and a class beside a teacher, whose rows each
+  // take their own query.
+  TVakriJakaumaTuloste* luokkina = Rakenna({uusi, luokat.front()}, {ope}, tyhjatMukaan);
+  TVakriJakaumaTuloste* sekaisin = Rakenna({uusi, ope}, {ope}, tyhjatMukaan);
+  const QString omaKysely = solu(sekaisin);
+  EXPECT_FALSE(omaKysely.isEmpty()) << "the class's own query takes the group's lessons";
+  EXPECT_EQ(solu(luokkina), omaKysely);
+  luokkina->Close();
+  sekaisin->Close();
+}
+
+// The period line of the header: the chosen periods' caption, with
+// "Jaksottamattomat" in front for the unperiodised entry.
+TEST_F(VakriPrintJakaumaTest, ThePeriodLineNamesTheChosenPeriods) {
+  TJaksoJarj* jj = Koulu()->DefaultJaksoJarjLaskennassa(false);
+  ASSERT_NE(jj, nullptr);
+  ASSERT_GE(jj->Jaksot()->Count(), 2);
+  auto* a = static_cast<TJakso*>(jj->Jaksot()->Items(0));
+  auto* b = static_cast<TJakso*>(jj->Jaksot()->Items(1));
+  TVakriBaseClass* ope = static_cast<TVakriBaseClass*>(Koulu()->Opettajat()->Items(0));
+  TVakriBaseClass* luokka = static_cast<TVakriBaseClass*>(Koulu()->Luokat()->Items(0));
+  struct Tapaus {
+    const char* Nimi;
+    std::vector<TJakso*> Jaksot;
+    QString Odotettu;
+  } tapaukset[] = {
+      {"no period chosen", {}, jj->LongCaption()},
+      {"one period", {a}, a->Caption()},
+      {"two periods in a row", {a, b}, a->Caption() + QStringLiteral(" - ") + b->Caption()},
+      {"the unperiodised entry first", {nullptr, a}, QStringLiteral("Jaksottamattomat, ") + a->Caption()},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TVakriJakaumaTuloste* r = Rakenna({luokka}, {ope}, [&t](TVakriJakaumaTuloste& x) {
+      for (TJakso* j : t.Jaksot) x.TulJaksot()->Add(j);
+    });
+    TTulostusGrid* h = r->Taulu()->HeaderGrid();
+    EXPECT_EQ(Teksti(h, 0, 0), QStringLiteral("Tuntijakauma"));
+    EXPECT_EQ(Teksti(h, 2, 0), t.Odotettu);
+    r->Close();
+  }
+}
+
 TEST_F(VakriPrintJakaumaTest, PercentagesOfRowAndColumn) {
   TVakriJakaumaTuloste r;
   r.SetTulostaKestoksi(TTulostaKesto::Vvt);

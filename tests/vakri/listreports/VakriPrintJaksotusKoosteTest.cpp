@@ -236,23 +236,29 @@ TEST_F(VakriPrintJaksotusKoosteTest, ExamWeekAddsOnlyToItsOwnColumn) {
   // Exam weeks shown, or the dialog drops the chosen one from the choice.
   const bool koeviikot = NaytaKoeviikot();
   SetNaytaKoeviikot(true);
-  TVakriJaksotusKoosteTuloste* r = Rakenna(Opettajat(), false, [&](TVakriJaksotusKoosteTuloste& x) {
-    x.SetJaksoJarj(viikot);
-    x.SetTulostaKestoksi(TTulostaKesto::OpTunnit);
-  }, jaksot);
-  const int n = r->Jaksot()->Count();
-  // The columns are the periods, the unperiodised entry first.
-  int sarake = -1;
-  for (int i = 0; i < n; ++i)
-    if (r->Jaksot()->Items(i) == jaksot[static_cast<size_t>(koe)]) sarake = i;
-  ASSERT_GE(sarake, 0);
-  koe = sarake;
-  double muut = 0;
-  for (int i = 0; i < n; ++i)
-    if (i != koe) muut += r->Summat()[static_cast<size_t>(i)];
-  EXPECT_GT(r->Summat()[static_cast<size_t>(koe)], 0) << "the exam week has lessons of its own";
-  EXPECT_NEAR(r->Summat()[static_cast<size_t>(n)], muut, 1e-6);
-  r->Close();
+  const TJakso* koeviikko = jaksot[static_cast<size_t>(koe)];
+  // The summary's rows leave exam weeks out of their totals even when the
+  // base is told to count them, and so does the sum of all periods.
+  for (const bool huomioi : {false, true}) {
+    SCOPED_TRACE(huomioi ? "exam weeks counted" : "exam weeks not counted");
+    TVakriJaksotusKoosteTuloste* r = Rakenna(Opettajat(), false, [&](TVakriJaksotusKoosteTuloste& x) {
+      x.SetJaksoJarj(viikot);
+      x.SetTulostaKestoksi(TTulostaKesto::OpTunnit);
+      x.SetHuomioiKoeviikot(huomioi);
+    }, jaksot);
+    const int n = r->Jaksot()->Count();
+    // The columns are the periods, the unperiodised entry first.
+    int sarake = -1;
+    for (int i = 0; i < n; ++i)
+      if (r->Jaksot()->Items(i) == koeviikko) sarake = i;
+    ASSERT_GE(sarake, 0);
+    double muut = 0;
+    for (int i = 0; i < n; ++i)
+      if (i != sarake) muut += r->Summat()[static_cast<size_t>(i)];
+    EXPECT_GT(r->Summat()[static_cast<size_t>(sarake)], 0) << "the exam week has lessons of its own";
+    EXPECT_NEAR(r->Summat()[static_cast<size_t>(n)], muut, 1e-6);
+    r->Close();
+  }
   SetNaytaKoeviikot(koeviikot);
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -30,6 +31,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/reports/VakriPrintSummat.h"
@@ -255,53 +257,15 @@ TEST_F(VakriPrintJaksotusTest, RowInvalidOnTheQueryDatePrintsGreyAndAddsNothing)
   r->Close();
 }
 
-// The "Yht." of the totals row is the sum of the period totals that the
-// rows' totals take: without the grey rows of chains not valid on the query
-// date, with the exam week only when exam weeks are counted.
-TEST_F(VakriPrintJaksotusTest, TheAllPeriodsTotalIsTheSumOfTheCountedPeriods) {
+// Every total of the totals row is the sum of the cells printed above it:
+// a period's total takes the rows valid on the query date, the "Yht."
+// total every row total, grey rows included, and with them the exam week
+// when exam weeks are counted.
+TEST_F(VakriPrintJaksotusTest, EachTotalIsTheSumOfTheCellsAboveIt) {
   const std::vector<TJakso*> kaikki = Jaksot();
   ASSERT_GE(kaikki.size(), 2u);
   TVakriBaseClass* ope = KiireisinOpettaja();
-  // The page's totals: the all-periods slot, and the printed "Yht." of the
-  // totals row, against the sum of the counted period slots.
-  auto tarkista = [&](TVakriJaksotusTuloste* r, const std::vector<bool>& Lasketaan) {
-    const std::vector<double>& s = r->Summat();
-    const size_t n = Lasketaan.size();
-    ASSERT_GT(s.size(), n);
-    double odotettu = 0;
-    for (size_t i = 0; i < n; ++i)
-      if (Lasketaan[i]) odotettu += s[i];
-    ASSERT_GT(odotettu, 0);
-    EXPECT_NEAR(s[n], odotettu, 1e-6);
-    // The totals row under the chains: borderless cells of the sums.
-    TTulostusGrid* g = r->MainGrid();
-    int yht = -1;
-    for (int rivi = 1; rivi < g->RowCount() && yht < 0; ++rivi)
-      if (TTulostusCell* c = g->FindCell(rivi, 0, 0); c && c->BorderBits() == 0 && g->FindCell(rivi, static_cast<int>(n), 0) &&
-                                                      c->Text() == r->MuotoileKesto(s[0], r->TulostaKestoksi(), false))
-        yht = rivi;
-    ASSERT_GT(yht, 0);
-    EXPECT_EQ(Teksti(g, yht, static_cast<int>(n)), r->MuotoileKesto(odotettu, r->TulostaKestoksi(), false));
-  };
-  {
-    SCOPED_TRACE("grey rows");
-    std::vector<TRyhma*> rajatut;
-    for (int i = 0; i < Koulu()->Ryhmat()->Count(); i += 2) {
-      auto* g = static_cast<TRyhma*>(Koulu()->Ryhmat()->Items(i));
-      g->SetVoimassaoloAlk(39814);
-      rajatut.push_back(g);
-    }
-    struct Palauta {
-      std::vector<TRyhma*>& Ryhmat;
-      ~Palauta() {
-        for (TRyhma* g : Ryhmat) g->SetVoimassaoloAlk(0);
-      }
-    } palauta{rajatut};
-    TVakriJaksotusTuloste* r = Rakenna(ope, kaikki, [](TVakriJaksotusTuloste& x) { x.SetHakuPvm(1000); });
-    tarkista(r, std::vector<bool>(kaikki.size(), true));
-    r->Close();
-  }
-  // Of two periods with the teacher's lessons the second becomes the exam
+  // Two periods with the teacher's lessons; the second may become the exam
   // week.
   std::vector<TJakso*> kaksi;
   {
@@ -313,19 +277,79 @@ TEST_F(VakriPrintJaksotusTest, TheAllPeriodsTotalIsTheSumOfTheCountedPeriods) {
   ASSERT_EQ(kaksi.size(), 2u);
   TJakso* koe = kaksi[1];
   const TMurtoLuku pituus = koe->LaskennallinenPituus();
-  koe->SetLaskennallinenPituus(MurtoZero());
-  struct PalautaPituus {
+  // Every other group of the teacher's chains valid only from 2009 on: a
+  // query date before it greys their rows. All put back at the end.
+  std::vector<TRyhma*> rajatut;
+  {
+    TVakriJaksotusTuloste x;
+    x.SetKoulu(Koulu());
+    for (TJakso* j : kaksi) x.TulJaksot()->Add(j);
+    x.TVakriCustomJaksotusTuloste::TulostaRunko();
+    TSafeTList l;
+    x.LisaaOlionKetjut(ope, l, false);
+    std::vector<TRyhma*> ryhmat;
+    for (int k = 0; k < l.Count(); ++k) {
+      auto* ketju = static_cast<TPalkkiKetju*>(l.Items(k));
+      if (TRyhma* g = ketju->Pala(0)->Ryhma(); g && std::find(ryhmat.begin(), ryhmat.end(), g) == ryhmat.end())
+        ryhmat.push_back(g);
+      delete ketju;
+    }
+    for (size_t i = 0; i < ryhmat.size(); i += 2) rajatut.push_back(ryhmat[i]);
+  }
+  for (TRyhma* g : rajatut) g->SetVoimassaoloAlk(39814);
+  struct Palauta {
+    std::vector<TRyhma*>& Ryhmat;
     TJakso* J;
     TMurtoLuku P;
-    ~PalautaPituus() { J->SetLaskennallinenPituus(P); }
-  } palautaPituus{koe, pituus};
-  for (bool huomioi : {false, true}) {
-    SCOPED_TRACE(huomioi ? "exam weeks counted" : "exam weeks not counted");
-    TVakriJaksotusTuloste* r = Rakenna(ope, kaksi, [huomioi](TVakriJaksotusTuloste& x) {
-      x.SetHuomioiKoeviikot(huomioi);
+    ~Palauta() {
+      for (TRyhma* g : Ryhmat) g->SetVoimassaoloAlk(0);
+      J->SetLaskennallinenPituus(P);
+    }
+  } palauta{rajatut, koe, pituus};
+  struct Tapaus {
+    const char* Nimi;
+    bool Harmaat, Koeviikko, Huomioi;
+  } tapaukset[] = {
+      {"grey rows", true, false, false},
+      {"exam week not counted", false, true, false},
+      {"exam week counted", false, true, true},
+      {"grey rows, exam week counted", true, true, true},
+  };
+  const int n = 2;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    koe->SetLaskennallinenPituus(t.Koeviikko ? MurtoZero() : pituus);
+    TVakriJaksotusTuloste* r = Rakenna(ope, kaksi, [&t](TVakriJaksotusTuloste& x) {
+      if (t.Harmaat) x.SetHakuPvm(1000);
+      x.SetHuomioiKoeviikot(t.Huomioi);
     });
-    ASSERT_GT(r->Summat()[1], 0) << "the teacher's lessons in the exam week";
-    tarkista(r, {true, huomioi});
+    TTulostusGrid* g = r->MainGrid();
+    // The chain rows are bordered; the totals row under them is not.
+    std::vector<double> odotettu(n + 1, 0.0);
+    int harmaat = 0, mustat = 0, koeviikolla = 0, summaRivi = -1;
+    for (int rivi = 1; rivi < g->RowCount() && summaRivi < 0; ++rivi) {
+      TTulostusCell* y = g->FindCell(rivi, n, 0);
+      if (!y) continue;
+      if (y->BorderBits() == 0) {
+        summaRivi = rivi;
+        break;
+      }
+      const bool harmaa = y->Font()->Color() == 10855845;
+      harmaat += harmaa;
+      mustat += !harmaa;
+      koeviikolla += !Teksti(g, rivi, 1).isEmpty();
+      for (int i = 0; i < n; ++i)
+        if (!harmaa) odotettu[static_cast<size_t>(i)] += StrToMinuutit(Teksti(g, rivi, i));
+      odotettu[n] += StrToMinuutit(y->Text());
+    }
+    ASSERT_GT(summaRivi, 0) << "the totals row";
+    EXPECT_EQ(harmaat > 0, t.Harmaat);
+    ASSERT_GT(mustat, 0) << "rows valid on the query date";
+    ASSERT_GT(koeviikolla, 0) << "lessons in the second period";
+    ASSERT_GT(odotettu[n], 0);
+    for (int i = 0; i <= n; ++i)
+      EXPECT_EQ(Teksti(g, summaRivi, i), r->MuotoileKesto(odotettu[static_cast<size_t>(i)], r->TulostaKestoksi(), false))
+          << "column " << i;
     r->Close();
   }
 }

@@ -52,13 +52,6 @@ bool OnKnown(TKanta* Kanta, TKnownKanta K) {
   return Kanta && l && l->Known(K) == Kanta;
 }
 
-// The notice of a card without readable fields on that page; nullptr when
-// the page shows none. A page with the notice keeps its tab.
-TLabel* HenkEditEiKenttiaIlmoitus(TWinControl* Sivu) {
-  auto* sb = Sivu && Sivu->ControlCount() > 0 ? dynamic_cast<TScrollBox*>(Sivu->Controls(0)) : nullptr;
-  return sb ? dynamic_cast<TLabel*>(sb->FindComponent(QStringLiteral("EiKenttiaLabel"))) : nullptr;
-}
-
 }  // namespace
 
 TCaptionControl* AlinKontrolli(const std::vector<TCaptionControl*>& Lista) {
@@ -116,7 +109,7 @@ bool THenkEditRunner::RunPage(TWinControl* Sivu) {
   }
   if (FHenkEdit->Kanta() && !FOnlyActive && !FHenkEdit->EditMode() && !FHenkEdit->ArvSyottoEditori())
     if (auto* sheet = dynamic_cast<TTabSheet*>(Sivu))
-      sheet->SetTabVisible(!lista.empty() || HenkEditEiKenttiaIlmoitus(sheet));
+      sheet->SetTabVisible(!lista.empty());
   FLastControl = nullptr;
   return true;
 }
@@ -463,6 +456,7 @@ void THenkEdit::Clear() {
   if (gKontrolliLkm < ennen) gBudjettiIlmoitettu = false;
   FLastSearchPoint = -1;
   for (int i = PageCount() - 1; i >= 0; --i) delete Pages(i);
+  NaytaEiKenttia(false);
   // The pages' entries in the layout menu go with the pages.
   for (TMenuItem* valikko : {FSiirtoMenu, FSiirraSivuMenu})
     if (valikko) valikko->Clear();
@@ -635,34 +629,34 @@ void THenkEdit::SivuVaihtui() {
       kenttia = kenttia || sivulla;
     }
     NaytaEiKenttia(!kenttia && FKanta);
+  } else {
+    NaytaEiKenttia(false);
   }
 }
 
 // A user who may read none of the register's fields would get an empty editor
-// without a word; the first page stays and says why.
+// without a word. With every tab hidden no page shows, so the notice lies on
+// the editor itself.
 void THenkEdit::NaytaEiKenttia(bool Nayta) {
-  TScrollBox* sb = PageCount() > 0 ? SivunScrollBox(Pages(0)) : nullptr;
-  if (!sb) return;
-  TLabel* l = HenkEditEiKenttiaIlmoitus(Pages(0));
+  auto* l = dynamic_cast<TLabel*>(FindComponent(QStringLiteral("EiKenttiaLabel")));
   if (!Nayta) {
     delete l;
     return;
   }
-  Pages(0)->SetTabVisible(true);
-  // With every tab hidden before, no page is shown: the notice would not be.
-  if (ActivePageIndex() < 0) SetActivePageIndex(0);
   if (!l) {
-    l = new TLabel(sb);
+    l = new TLabel(this);
     l->SetName(QStringLiteral("EiKenttiaLabel"));
-    l->SetParent(sb);
+    l->SetParent(this);
     l->SetWordWrap(true);
+    l->SetAnchors({akLeft, akTop, akRight});
   }
   l->SetCaption(LocText(0, QStringLiteral("Tässä rekisterissä ei ole kenttiä, joihin käyttäjäryhmälläsi on "
                                           "lukuoikeus. Pyydä pääkäyttäjää antamaan ryhmällesi oikeus rekisterin "
                                           "kenttiin.")));
-  // The scroll box of a page that was hidden has not followed the editor's
-  // width: wrap the text within the editor's.
-  l->SetBounds(ScaleByDpi(12), ScaleByDpi(12), std::max(ScaleByDpi(200), Width() - ScaleByDpi(40)), ScaleByDpi(60));
+  const TRect alue = DisplayRect();
+  l->SetBounds(alue.Left + ScaleByDpi(12), alue.Top + ScaleByDpi(12),
+               std::max(ScaleByDpi(100), alue.Width() - ScaleByDpi(24)), ScaleByDpi(60));
+  l->BringToFront();
 }
 
 void THenkEdit::ClearSiirtoKenttaLista() {

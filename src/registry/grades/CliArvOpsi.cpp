@@ -256,6 +256,10 @@ void TOpsi::RefreshOpsiOverride(int32_t Kurssi) {
   if (d.isEmpty()) return;
   std::unique_ptr<TRekKorttiBase> uusi;
   if (o) {
+    // Reading into O empties it on failure: try the bytes on a scratch card
+    // first so the student's own override survives a corrupt entry.
+    TRekKorttiBase koe;
+    if (!LueData(koe, d)) return;
     // The node's own card handed back to it.
     uusi.reset(o);
   } else if (std::unique_ptr<TCustomRekKortti> k = UusiKortti(TKnownKanta::Kurssit)) {
@@ -263,10 +267,7 @@ void TOpsi::RefreshOpsiOverride(int32_t Kurssi) {
   } else {
     uusi = std::make_unique<TRekKorttiBase>();
   }
-  if (!LueData(*uusi, d) && o) {
-    (void)uusi.release();
-    return;
-  }
+  LueData(*uusi, d);
   uusi->Setkortti(Kurssi);
   AddOverride(std::move(uusi));
 }

@@ -227,8 +227,7 @@ TEST_F(HenkEditTest, FieldsAreShownByReadGroupsRightFortyAndLayoutMode) {
   EXPECT_FALSE(C(2));
   EXPECT_TRUE(C(3)) << "a read group the user shares";
   auto ilmoitus = [this]() -> TLabel* {
-    TScrollBox* sb = Edit->FindPage(QStringLiteral("Tiedot"), false);
-    return sb ? dynamic_cast<TLabel*>(sb->FindComponent(QStringLiteral("EiKenttiaLabel"))) : nullptr;
+    return dynamic_cast<TLabel*>(Edit->FindComponent(QStringLiteral("EiKenttiaLabel")));
   };
   EXPECT_EQ(ilmoitus(), nullptr);
 
@@ -240,18 +239,22 @@ TEST_F(HenkEditTest, FieldsAreShownByReadGroupsRightFortyAndLayoutMode) {
   ASSERT_NE(ilmoitus(), nullptr);
   EXPECT_TRUE(ilmoitus()->Caption().startsWith(
       QStringLiteral("Tässä rekisterissä ei ole kenttiä, joihin käyttäjäryhmälläsi on lukuoikeus.")));
-  EXPECT_TRUE(Edit->Pages(0)->TabVisible());
-  // Shown on its page, wrapped within the editor.
-  EXPECT_EQ(Edit->ActivePageIndex(), 0);
+  // No page has a field, so no tab shows; the notice lies on the editor
+  // itself, wrapped within it.
+  for (int i = 0; i < Edit->PageCount(); ++i) EXPECT_FALSE(Edit->Pages(i)->TabVisible()) << i;
+  EXPECT_EQ(ilmoitus()->Parent(), Edit);
+  EXPECT_TRUE(ilmoitus()->WordWrap());
   if (TCustomForm* lomake = GetParentForm(Edit)) {
     lomake->Show();
     Application->ProcessMessages();
     EXPECT_TRUE(ilmoitus()->Widget()->isVisible());
   }
+  EXPECT_GE(ilmoitus()->Left(), 0);
   EXPECT_LE(ilmoitus()->Left() + ilmoitus()->Width(), Edit->Width());
   KayttajaOikeuksin("nakyvyys", QByteArray(1, 40));
   Edit->ShowFields();
   EXPECT_EQ(ilmoitus(), nullptr);
+  EXPECT_TRUE(Edit->Pages(0)->TabVisible());
 }
 
 TEST_F(HenkEditTest, PagesAreFoundByTheirExactTextAndNamedAaaInTurn) {

@@ -197,6 +197,32 @@ TEST_F(OpsiTest, OverridesOfTheCurriculumAndTheStudentMerge) {
   EXPECT_EQ(kopio->GetText(2), QStringLiteral("Toinen"));
 }
 
+TEST_F(OpsiTest, ACorruptCurriculumOverrideLeavesTheStudentsOwnInPlace) {
+  // Field 102 holds bytes for course 50 that are no card.
+  FStore->Put(QStringLiteral("Kurssit"), 50, {{2, "Oma kurssi"}, {3, "2"}});
+  Opetussuunnitelma(5, Node(1, 0, 0, 50) + Node(50, 1, 0, 0), 1,
+                    {{102, fakeserver::BuildRecordCard(0, {{50, QByteArray("xyz")}})}});
+  FStore->Put(QStringLiteral("OppHenk"), 11, {{2, "Testi"}, {1000, Int32Le(5)}});
+  auto opsi = Opsi(11);
+  auto oma = std::make_unique<TRekKorttiBase>();
+  oma->Setkortti(50);
+  oma->AddLink(7, 3);
+  opsi->AddOverride(std::move(oma));
+
+  opsi->RefreshOpsiOverride(50);
+  TRekKorttiBase* jaljella = opsi->KurssinOverrideKortti(50);
+  ASSERT_NE(jaljella, nullptr);
+  EXPECT_FALSE(jaljella->Empty());
+  EXPECT_EQ(jaljella->GetLink(7), 3);
+  auto yhdessa = opsi->KurssinOverrideKorttiMerged(50);
+  ASSERT_NE(yhdessa, nullptr);
+  EXPECT_EQ(yhdessa->GetLink(7), 3);
+  TQuorTree puu;
+  opsi->OverHuomautus = QStringLiteral(" (muutettu)");
+  opsi->BuildTree(&puu);
+  EXPECT_EQ(Otsikko(puu, 50), QStringLiteral("Oma kurssi (muutettu)"));
+}
+
 TEST_F(OpsiTest, CoursesGradedWithGivenGradesInWalkingOrder) {
   auto opsi = Opsi(1);
   EXPECT_EQ(opsi->GetKurssitArvosteltuArvosanoilla({}), QByteArray());

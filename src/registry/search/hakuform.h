@@ -366,6 +366,7 @@ class TCustomHakuruutu : public TForm {
   // Entry Index shows the item's name with its default and info marks; a
   // changed mark leaves every other entry first.
   void PaivitaValmisHakuNimi(int Index, bool OletusMuuttui, bool InfoMuuttui);
+  void LueLadattuHakuUudelleen();
 
   // The editing actions, as the controls run them.
   void AndOrClick(TObject* Sender);

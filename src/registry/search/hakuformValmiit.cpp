@@ -126,6 +126,8 @@ void TCustomHakuruutu::ValmHakuMuutaClick(TObject*) {
     return;
   }
   if (FHaku->HakuNumero <= 0) return;
+  LueLadattuHakuUudelleen();
+  if (FHaku->HakuNumero <= 0) return;
   QString nimi = FHaku->Nimi;
   const QString kysymys = FRuutuTyyppi == rtHaku ? LocText(6005, QStringLiteral("Anna hakuriville nimi"))
                                                  : LocText(5956, QStringLiteral("Anna luettelojärjestykselle nimi"));
@@ -181,7 +183,16 @@ void TCustomHakuruutu::PaivitaValmisHakuNimi(int Index, bool OletusMuuttui, bool
   Valmiit->Items()->SetStrings(Index, t);
 }
 
+// OK leaves the accepted line in the loaded item, which drops its archive
+// mode to 1 for the caller; the item's stored settings are read back before
+// they are saved over or shown.
+void TCustomHakuruutu::LueLadattuHakuUudelleen() {
+  if (FHaku->HakuNumero > 0 && FHaku->HakuRivi() != FValmHaku) FHaku->Read(FHaku->HakuNumero);
+}
+
 void TCustomHakuruutu::ValmHakuAsetuksetClick(TObject*) {
+  if (FHaku->HakuNumero < 1) return;
+  LueLadattuHakuUudelleen();
   if (FHaku->HakuNumero < 1) return;
   TKanta* kanta = FOrigKanta ? FOrigKanta : FKanta;
   const QString kantaNimi = kanta ? kanta->Nimi() : QString();

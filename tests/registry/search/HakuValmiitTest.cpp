@@ -542,4 +542,54 @@ TEST_F(HakuValmiitTest, ASavedReverseSearchKeepsItsNameAndIsChosenAgain) {
   EXPECT_EQ(valittu, R->Valmiit->Items()->IndexOf(QStringLiteral("Kuvausluvat lopusta")));
 }
 
+// The register window keeps its dialog: OK on an edited line leaves the
+// loaded item's mode at 1 for the caller, but the item's stored mode is what
+// "Muuta" keeps and "Asetukset" shows the next time.
+TEST_F(HakuValmiitTest, AnAcceptedEditKeepsTheStoredArchiveModeOfTheSavedSearch) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  FStore->Put("OppHenk.hku", 3, {{2, "Vain arkisto"}, {3, "K31>=2"}, {15, "\x01"}, {50, "1"}, {52, "2"}});
+  Avaa();
+  Script.ExpectModal(QString(), [this](TCustomForm&) {
+    TNumListBox* l = R->Valmiit;
+    const int i = l->Items()->IndexOf(QStringLiteral("Vain arkisto"));
+    EXPECT_GE(i, 0);
+    if (i < 0) return static_cast<int>(mrCancel);
+    realinput::Click(realinput::ListArea(l), realinput::TextOf(l, i));
+    EXPECT_EQ(R->ArkMoodi(), 2);
+    R->SetHakuRivi(QStringLiteral("K31>=3"));
+    syote::Klikkaa(R->Ok);
+    return R->ModalResult() != mrNone ? R->ModalResult() : static_cast<int>(mrCancel);
+  });
+  R->ShowModal();
+  ASSERT_TRUE(R->ClickedOk());
+  // The accepted line is no longer the saved one.
+  EXPECT_EQ(R->GetSavedArkMoodi(), 1);
+
+  // Reopened from the accepted line, as the register window does.
+  R->SetHakuRivi(QStringLiteral("K31>=3"));
+  int asetuksissa = -1;
+  Script.ExpectModal(QString(), [this](TCustomForm&) {
+    EXPECT_EQ(R->Valmiit->ItemIndex(), R->Valmiit->Items()->IndexOf(QStringLiteral("Vain arkisto")));
+    EXPECT_TRUE(R->ValmHakuAsetukset->Enabled());
+    syote::Klikkaa(R->ValmHakuAsetukset);
+    syote::Klikkaa(R->ValmHakuMuuta);
+    return static_cast<int>(mrCancel);
+  });
+  Script.ExpectModal(QStringLiteral("TulostePropForm"), [&asetuksissa](TCustomForm& F) {
+    auto& p = dynamic_cast<TTulostePropForm&>(F);
+    asetuksissa = p.ArkistoMoodi();
+    syote::Klikkaa(p.Hylkaa);
+    return static_cast<int>(mrCancel);
+  });
+  Script.ExpectModal(QStringLiteral("Anna hakuriville nimi"), [](TCustomForm& F) {
+    auto& k = dynamic_cast<TKysyNimi&>(F);
+    syote::Klikkaa(k.Ok);
+    return k.ModalResult();
+  });
+  R->ShowModal();
+  EXPECT_EQ(asetuksissa, 2);
+  EXPECT_EQ(FStore->Field(QStringLiteral("OppHenk.hku"), 3, 3), QByteArray("K31>=3"));
+  EXPECT_EQ(FStore->Field(QStringLiteral("OppHenk.hku"), 3, 52), QByteArray("2"));
+}
+
 }  // namespace

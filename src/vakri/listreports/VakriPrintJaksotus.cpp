@@ -106,6 +106,8 @@ TVakriCustomJaksotusTuloste::TVakriCustomJaksotusTuloste() {
       JaksotusLaskija(2857, "Tunnisteet", new TLaskuTunnisteSummaColumn, new TLaskuTunnisteDesimalSummaColumn);
   FKPSummaLaskija->SetHuomioiTyhjat(true);
   FTASummaLaskija = JaksotusLaskija(10962, "Työaikalajit", new TTALajiSummaColumn, new TTALajiDesimalSummaColumn);
+  // Rows carry the school's own default category name (TPalkki::TALaji);
+  // a nameless row is left only when the school has none, i.e. this text.
   FTASummaLaskija->SetDefaultName(LocText(10964, QStringLiteral("Opetus ja ohjaus")));
   auto olio = [this](TObject*) { return FTulOlio; };
   FKPSummaLaskija->OnGetTulostettava = olio;

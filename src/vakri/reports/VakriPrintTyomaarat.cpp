@@ -2,12 +2,14 @@
 #include <algorithm>
 
 #include "Utils/Locale.h"
+#include "Utils/pvmutils.h"
 #include "Utils/utils.h"
 #include "print/TulostusTauluSelkar.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTuntikaavio.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/views/VakriVarit.h"
 
@@ -107,11 +109,10 @@ void TVakriCustomTuloste::TulostaTarjotinKaavio(TTarjotin* Tarjotin) {
   c->SetText(LocText(3174, QStringLiteral("Tuntikaavio")));
   c->SetBold(true);
   c->SetColspan(paivia + 2);
-  static const int numerot[] = {2823, 2822, 2821, 2820, 2819, 2818, 2817};
-  static const char* const oletukset[] = {"Ma", "Ti", "Ke", "To", "Pe", "La", "Su"};
   otsikkoSolu(1, 0, QStringLiteral("    ") + LocText(2831, QStringLiteral("Tunti")) + QStringLiteral("    "));
+  // Day columns follow the school's week start, as in the timetable grids.
   for (int d = 1; d <= paivia; ++d) {
-    const QString nimi = d <= 7 ? LocText(numerot[d - 1], QString::fromLatin1(oletukset[d - 1])) : QString();
+    const QString nimi = d <= 7 ? WeekdayAbbr(IndexToViikonpaiva(d - 1), -1) : QString();
     otsikkoSolu(1, d, QStringLiteral("    ") + nimi + QStringLiteral("    "));
   }
   const TColor varjo = SkaalaaVari(clWhite, 93);
@@ -125,7 +126,7 @@ void TVakriCustomTuloste::TulostaTarjotinKaavio(TTarjotin* Tarjotin) {
         ->SetBold(false);
     for (int d = 1; d <= paivia; ++d) {
       QString teksti;
-      if (haku) haku->TuntikaavioTunnitString(teksti, tunti, d, 0);
+      if (haku && d <= 7) haku->TuntikaavioTunnitString(teksti, tunti, IndexToViikonpaiva(d - 1), 0);
       TTulostusCell* s = ala->CreateCell(rivi, d, 0);
       s->SetText(teksti);
       s->SetBorderBits(15);

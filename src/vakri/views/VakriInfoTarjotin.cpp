@@ -1,11 +1,13 @@
 // The course-tray conflicts panel and the lesson-chart panel.
 #include "Utils/Locale.h"
+#include "Utils/pvmutils.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "platform/Clipboard.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTuntikaavio.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriPalvelut.h"
@@ -212,12 +214,11 @@ QString TTuntikaavioInfoPanel::KaavioTekstina() const {
   TSijGrid* g = FKaavio->Grid();
   TSijGridPaiva* pg = g ? g->PaivaGrid() : nullptr;
   if (!pg) return QString();
-  static const int numerot[] = {2823, 2822, 2821, 2820, 2819, 2818, 2817};
-  static const char* const oletukset[] = {"Ma", "Ti", "Ke", "To", "Pe", "La", "Su"};
   const int paivia = g->Paivia();
   QString s = QStringLiteral("\t");
+  // Day columns follow the school's week start, as in the timetable grids.
   for (int d = 1; d <= paivia; ++d) {
-    if (d <= 7) s += LocText(numerot[d - 1], QString::fromLatin1(oletukset[d - 1]));
+    if (d <= 7) s += WeekdayAbbr(IndexToViikonpaiva(d - 1), -1);
     s += d == paivia ? QStringLiteral("\r\n") : QStringLiteral("\t");
   }
   for (int t = 0; t < g->TuntiLkm(); ++t) {
@@ -226,7 +227,7 @@ QString TTuntikaavioInfoPanel::KaavioTekstina() const {
     s += g->NaytaTuntinumerot() ? QStringLiteral("%1:").arg(g->GetTuntiNumero(tunti)) : tunti->Caption();
     s += QLatin1Char('\t');
     for (int d = 1; d <= paivia; ++d) {
-      s += FKaavio->TuntikaavioTunnitString(tunti, d);
+      if (d <= 7) s += FKaavio->TuntikaavioTunnitString(tunti, IndexToViikonpaiva(d - 1));
       s += d == paivia ? QStringLiteral("\r\n") : QStringLiteral("\t");
     }
   }

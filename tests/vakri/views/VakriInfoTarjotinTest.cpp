@@ -12,6 +12,7 @@
 #include "support/KayttajanSyote.h"
 #include "vakri/engines/SijHakuKoulu.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/views/InfoTestit.h"
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoForm.h"
@@ -186,6 +187,31 @@ TEST(VakriInfoTarjotin, ChartCopyCarriesTheWeekdaysAndTheChartTexts) {
   Clipboard()->SetAsText(QString());
   p.OnKopioileikekirjaan(nullptr);
   EXPECT_EQ(Clipboard()->AsText(), p.KaavioTekstina());
+}
+
+// A school whose week starts on Sunday: the first day column is Sunday, and
+// the Monday lesson is asked for and shown in the Monday column.
+TEST(VakriInfoTarjotin, ChartCopyFollowsTheSchoolsWeekStart) {
+  TarjotinKoulu f;
+  f.K->SetWeekStartDay(7);
+  SetKouluWeekStartDay(7);
+  struct Palauta {
+    ~Palauta() { SetKouluWeekStartDay(1); }
+  } palauta;
+  TTuntikaavioInfoPanel p;
+  p.SetKoulu(f.K);
+  p.SetJakso(f.J1);
+  p.SetTarjotin(f.T1);
+  KaavionTunti(f);
+  p.FillData();
+  ASSERT_NE(p.Kaavio()->Haku(), nullptr);
+  const QStringList rivit = p.KaavioTekstina().split(QStringLiteral("\r\n"));
+  ASSERT_EQ(rivit.size(), 7);
+  EXPECT_EQ(rivit[0], QStringLiteral("\tSu\tMa\tTi\tKe\tTo"));
+  const QStringList eka = rivit[1].split(QLatin1Char('\t'));
+  ASSERT_EQ(eka.size(), 6);
+  EXPECT_EQ(eka[1], QString()) << eka.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(eka[2].contains(QStringLiteral("7"))) << eka.join(QLatin1Char('|')).toStdString();
 }
 
 // The chart panel of the school's first tray in the one info area of a

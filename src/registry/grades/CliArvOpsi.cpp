@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "Utils/Locale.h"
 #include "controls/QuorScrollbar.h"
 #include "controls/QuorTree.h"
 #include "platform/DateTime.h"

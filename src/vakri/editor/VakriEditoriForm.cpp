@@ -1573,7 +1573,8 @@ void TEditori::LueMenuAsetukset() {
   TMenuItem* kohteet[] = {MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu, InfoPaneeliMenu};
   for (int i = 0; i < 4 && i < s.size(); ++i) kohteet[i]->SetChecked(s.at(i) == '1');
   const QByteArray r = FKoulu->EditoriRuntime();
-  if (FToistoDlg && !r.isEmpty()) FToistoDlg->SetShowDialog(r.at(0) != '0');
+  // The written value ticks the do-not-ask box: a saved "0" ticks it.
+  if (FToistoDlg && !r.isEmpty()) FToistoDlg->SetShowDialog(r.at(0) == '0');
 }
 
 // ===========================================================================

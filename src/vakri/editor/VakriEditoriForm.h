@@ -50,7 +50,8 @@ class TTabSheet;
 class TUpdateOlio;
 
 // The question about the scope of an edit of a recurring placement: its
-// do-not-ask box (ShowDialog false when ticked) and the scope chosen
+// do-not-ask box (ShowDialog false when ticked; SetShowDialog ticks it for
+// true) and the scope chosen
 // (">" later, "<" earlier, "<>" all placements, empty: only this one).
 class TToistokaavaKysely {
  public:

@@ -183,7 +183,7 @@ TKestoMoodi TRyhForm::ValittuKestoMode() {
   if (KestoTunnit->Checked()) {
     m.Include(Tuntimaarat);
   } else if (KestoVvt->Checked()) {
-    // Weekly hours: neither of the other two.
+    m.Include(kmEi);
   } else {
     if (!KestoTuokio->Checked()) KestoTuokio->SetChecked(true);
     m.Include(Opetustuokiot);

@@ -219,7 +219,7 @@ TRyhToimintoTulos JaaUseaanRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkki
     jarjestys.push_back(0);
     for (int i : jarjestys) {
       const QString t = l->Strings(i);
-      osat.push_back({p->Idx(), t, Jako->GetRyhmanOppilasBuffer(t)});
+      osat.push_back({p->Idx(), t, Jako->GetRyhmanOppilasBuffer(t, p)});
     }
   }
   const uint32_t id = Koulu->KouluId();

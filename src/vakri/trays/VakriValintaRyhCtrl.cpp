@@ -272,6 +272,28 @@ QByteArray TRyhmaJakoRyhCtrl::GetRyhmanOppilasBuffer(const QString& Ryhmatunnus)
   return b;
 }
 
+QByteArray TRyhmaJakoRyhCtrl::GetRyhmanOppilasBuffer(const QString& Ryhmatunnus, TPalkki* Palkki) const {
+  // Only the chain's own students: a request for one bar must not name the
+  // students of the other bars split at the same time. The identifiers of a
+  // chain are listed without regard to case, and so are their students.
+  QByteArray b;
+  if (!Palkki) return b;
+  std::vector<const TPikaHakuOsuma*> mukana;
+  for (TPalkki* p = Palkki->FirstPalkki(); p; p = p->KetjuNext) {
+    TRyhma* g = p->Ryhma();
+    if (!g) continue;
+    const int n = g->OppCount(false);
+    for (int i = 0; i < n; ++i) {
+      const TPikaHakuOsuma* e = FindRyhmaJako(g->GetOppilas(i));
+      if (!e || QString::compare(e->Nimi, Ryhmatunnus, Qt::CaseInsensitive) != 0) continue;
+      if (std::find(mukana.begin(), mukana.end(), e) != mukana.end()) continue;
+      mukana.push_back(e);
+      b += CardinalToRaw(static_cast<uint32_t>(e->Numero));
+    }
+  }
+  return b;
+}
+
 int32_t TRyhmaJakoRyhCtrl::GetRyhmanOppilasLkm(const QString& Ryhmatunnus) const {
   return static_cast<int32_t>(std::count_if(FRyhmaJakoLista.begin(), FRyhmaJakoLista.end(),
                                             [&](const TPikaHakuOsuma& e) { return e.Nimi == Ryhmatunnus; }));

@@ -125,6 +125,8 @@ class TRyhmaJakoRyhCtrl : public TOppValintaRyhCtrl {
   // The entries equal to the identifier letter for letter, as 4-byte
   // object indices in list order.
   QByteArray GetRyhmanOppilasBuffer(const QString& Ryhmatunnus) const;
+  // The students of the bar's chain that carry the identifier.
+  QByteArray GetRyhmanOppilasBuffer(const QString& Ryhmatunnus, TPalkki* Palkki) const;
   int32_t GetRyhmanOppilasLkm(const QString& Ryhmatunnus) const;
   // New lists the caller frees: the distinct identifiers (letter case
   // ignored, sorted), or those met along the bar's chain in first-seen order.

@@ -277,6 +277,8 @@ void TCustomRyhCtrlForm::LuoSarakkeet() {
   }
   const int leveys = FLista->SarakeWidth() + GetSystemMetrics(SM_CYHSCROLL) + ScaleByDpi(2);
   int raja = leveys;
+  // Not capped by its own width: a rebuild after a column choice in this
+  // window would shrink it by 50 at every choice.
   if (TCustomForm* a = Screen ? Screen->ActiveForm() : nullptr; a && a != this)
     raja = std::min(leveys, a->Width() - ScaleByDpi(50));
   SetClientWidth(std::max(ScaleByDpi(600), raja));
@@ -596,13 +598,17 @@ void TCustomRyhCtrlForm::ShowFilter(TObject* Olio) {
   FilterPanel->SetVisible(Filter->Count() > 1);
 }
 
+// The targets and the filter's bars live in the grid's school, which for a
+// bar of another school is not the window's.
+TVakriKoulu* TCustomRyhCtrlForm::KohteenKoulu() const { return FLista && FLista->Koulu() ? FLista->Koulu() : FKoulu; }
+
 void TCustomRyhCtrlForm::LuoFiltterit() {
   FFilterOlio = nullptr;
   FFiltterit.reset();
   if (!FilterPanel->Visible()) return;
   const int i = Filter->ItemIndex();
-  if (i >= 0 && FKoulu) {
-    FFilterOlio = FKoulu->FindOlio(static_cast<uint32_t>(Filter->GetNum(i)), 0);
+  if (TVakriKoulu* k = KohteenKoulu(); i >= 0 && k) {
+    FFilterOlio = k->FindOlio(static_cast<uint32_t>(Filter->GetNum(i)), 0);
     if (FFilterOlio) return;
   }
   ParseSearchPatterns(Filter->Text(), FFiltterit, true);
@@ -688,11 +694,12 @@ void TCustomRyhCtrlForm::HandleBeforeChange(TObject* Sender) {
 
 void TCustomRyhCtrlForm::HandleAfterChange(TObject*) {
   // An object deleted by the change counts as gone.
-  FKohde = FKoulu && FKohdeIdx ? FKoulu->FindOlio(FKohdeIdx, 0) : nullptr;
+  TVakriKoulu* koulu = KohteenKoulu();
+  FKohde = koulu && FKohdeIdx ? koulu->FindOlio(FKohdeIdx, 0) : nullptr;
   if (FKohde && FKohde->Deleted() != dsAktiivinen) FKohde = nullptr;
   FKohteet->Clear();
-  if (FKoulu && !FKohteetIdx.isEmpty()) {
-    std::unique_ptr<TSafeTList> l(FKoulu->FindOliot(FKohteetIdx, 0));
+  if (koulu && !FKohteetIdx.isEmpty()) {
+    std::unique_ptr<TSafeTList> l(koulu->FindOliot(FKohteetIdx, 0));
     for (int i = 0; l && i < l->Count(); ++i)
       if (VakriOlio(l->Items(i))->Deleted() == dsAktiivinen) FKohteet->Add(l->Items(i));
   }

@@ -147,6 +147,7 @@ class TCustomRyhCtrlForm : public TForm {
   void HaeToistuvat();
   void HaeTyoaikalajit();
   void LisaaRyhmanPalkki(TPalkki* Palkki);
+  TVakriKoulu* KohteenKoulu() const;
   void LuoFiltterit();
   bool FiltteriHyvaksyy(TPalkki* Palkki) const;
   void ValitseRyhmienOpiskelijat(TObject* Sender);

@@ -282,8 +282,10 @@ class TToistoVastaaja : public TToistokaavaKysely {
       : FKysytty(Kysytty), FVastaus(Vastaus), FLaajuus(std::move(Laajuus)) {}
   void SetParentForm(TForm* Value) override { FParent = Value; }
   void SetMoodi(int) override {}
-  bool ShowDialog() const override { return FNayta; }
-  void SetShowDialog(bool Value) override { FNayta = Value; }
+  // As the real dialog: the written value ticks the do-not-ask box, and a
+  // ticked box reads as "do not show".
+  bool ShowDialog() const override { return !FRasti; }
+  void SetShowDialog(bool Value) override { FRasti = Value; }
   QString Params() const override { return FLaajuus; }
   int ShowModal() override {
     ++*FKysytty;
@@ -296,7 +298,7 @@ class TToistoVastaaja : public TToistokaavaKysely {
   int* FKysytty;
   int FVastaus;
   QString FLaajuus;
-  bool FNayta = true;
+  bool FRasti = false;
 };
 
 }  // namespace editorialiikkunat

@@ -5,6 +5,8 @@
 // weeks, and a refused allocation.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <memory>
 
 #include "Utils/SafeStringList.h"
@@ -12,6 +14,7 @@
 #include "controls/kysyrivi.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "support/TestSupport.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
@@ -279,6 +282,39 @@ TEST_F(RyhFormJaksotusTest, GoingOnFromTheWindowsPeriodCountsPeriodsThatHoldTheC
   f->TeeJaksotus(&komento);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(Jaksotukset().empty());
+}
+
+TEST_F(RyhFormJaksotusTest, ThePeriodGridsPopupChecksTheDurationModeOfTheWindow) {
+  TRyhForm* f = AvaaJaksotus();
+  TJaksotusCtrl* jaks = f->JaksCtrl();
+  ASSERT_NE(jaks, nullptr);
+  struct Tapaus {
+    const char* Nimi;
+    TMenuItem* Ikkunan;  // the window's settings item
+    TMenuItem* Ruudukon;  // the period grid's popup item
+  };
+  const Tapaus tapaukset[] = {
+      {"weekly hours", f->KestoVvt, jaks->MenuKestoVvt()},
+      {"lessons", f->KestoTuokio, jaks->MenuKestoTuokio()},
+      {"hour amounts", f->KestoTunnit, jaks->MenuKestoTunnit()},
+  };
+  auto tarkista = [&](TMenuItem* Odotettu) {
+    jaks->MenuPopup(jaks->MainMenu());
+    for (const Tapaus& t : tapaukset) EXPECT_EQ(t.Ruudukon->Checked(), t.Ruudukon == Odotettu) << t.Nimi;
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    t.Ikkunan->Click();
+    tarkista(t.Ruudukon);
+  }
+  // Chosen in the popup itself.
+  jaks->MenuKestoVvt()->Click();
+  EXPECT_TRUE(f->KestoVvt->Checked());
+  tarkista(jaks->MenuKestoVvt());
+  QMenu menu;
+  TMenu::BuildQMenu(&menu, jaks->MenuKestoMoodi());
+  menu.adjustSize();
+  EXPECT_TRUE(menu.grab().toImage().save(testsupport::RenderPath(QStringLiteral("jaksotus-kestomoodi.png"))));
 }
 
 TEST_F(RyhFormJaksotusTest, TurningExamWeeksOffMovesTheWindowToTheFirstShownPeriod) {

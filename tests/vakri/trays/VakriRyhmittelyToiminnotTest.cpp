@@ -157,6 +157,43 @@ TEST_F(RyhmittelyToiminnotTest, SplittingIntoSeveralSendsTheSecondThirdAndThenTh
   }
 }
 
+TEST_F(RyhmittelyToiminnotTest, SplittingSeveralBarsNamesOnlyEachChainsOwnStudents) {
+  auto k1 = Ketju({{0, 1}, {2, 3}});
+  auto k2 = Ketju({{4, 5, 6, 7}});
+  TForm form;
+  auto* jako = new TRyhmaJakoRyhCtrl(&form);
+  jako->SetKoulu(K());
+  jako->SetMoodi(ryhJaaUseaan);
+  jako->SetSelectedAliOlio(k1[0]);
+  jako->CreateValintaSarakkeet();
+  for (int i = 0; i < 8; ++i) jako->AddOlio(Opp(i));
+  auto* sarake = dynamic_cast<TRyhmaJakoSarake*>(jako->Sarake(jako->SarakeCount() - 1));
+  ASSERT_NE(sarake, nullptr);
+  // The second chain spells one identifier in two ways: one group still.
+  const char* tunnukset[] = {"A", "B", "B", "C", "A", "B", "c", "C"};
+  for (int i = 0; i < 8; ++i)
+    ASSERT_TRUE(jako->RyhmaJakoEdit(jako, Opp(i), sarake, QString::fromLatin1(tunnukset[i]), QString()));
+  TarjotinVastaa(FScript, QStringLiteral("Usean ryhmän jakaminen"), TTarjotinNappi::Kylla);
+  TarjotinVastaa(FScript, QStringLiteral("Usean ryhmän jakaminen"), TTarjotinNappi::Kylla);
+  EXPECT_EQ(JaaUseaanRyhmaan(K(), {k1[0], k2[0]}, jako, true), TRyhToimintoTulos::Tehty);
+  const auto pao = Pyynnot("PAO-");
+  struct Odotettu {
+    TPalkki* Palkki;
+    std::vector<int> Oppilaat;
+    const char* Tunnus;
+  };
+  const Odotettu odotetut[] = {{k1[0], {1, 2}, "B"}, {k1[0], {3}, "C"}, {k1[0], {0}, "A"},
+                               {k2[0], {5}, "B"},    {k2[0], {6, 7}, "c"}, {k2[0], {4}, "A"}};
+  ASSERT_EQ(pao.size(), std::size(odotetut));
+  for (size_t i = 0; i < pao.size(); ++i) {
+    SCOPED_TRACE(i);
+    QByteArray opp;
+    for (int o : odotetut[i].Oppilaat) opp += U32(Opp(o)->Idx());
+    EXPECT_TRUE(pao[i].Payload.startsWith(U32(odotetut[i].Palkki->Idx()) + L16(opp)));
+    EXPECT_TRUE(pao[i].Payload.endsWith(QByteArray(odotetut[i].Tunnus)));
+  }
+}
+
 TEST_F(RyhmittelyToiminnotTest, DissolvingAsksAboutTheBarsItCanAndCountsTheSkipped) {
   auto a = Ketju({{0}, {1}});
   auto b = Ketju({{2}, {3}});

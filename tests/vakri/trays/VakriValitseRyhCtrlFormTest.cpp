@@ -171,6 +171,58 @@ TEST_F(ListaIkkunaTest, AVanishedTargetLeavesTheBaseCaptionAndNoRows) {
   EXPECT_TRUE(Rivit(f).empty());
 }
 
+TEST_F(ListaIkkunaTest, ABarOfAnotherSchoolIsFoundInItsOwnSchoolAfterAChangeAndInTheFilter) {
+  // The bar lives in a shared school whose grid the opener gave; the window
+  // itself shows the caller's school, where other bars carry the same
+  // object indices.
+  KetjuKoulu muu;
+  muu.K->SetIdx(2);
+  TPalkki* p = muu.Ketju({muu.Ryhmat[0], muu.Ryhmat[1]}, SkMurto(1));
+  TPalkki* toinen = muu.Ketju({muu.Ryhmat[2]}, SkMurto(1));
+  muu.K->HandleChanges();
+  TPalkki* oma = Ketju({S.Ryhmat[3], S.Ryhmat[2]}, SkMurto(1));
+  Ketju({S.Ryhmat[3]}, SkMurto(1));
+  ASSERT_EQ(oma->Idx(), p->Idx());
+  ASSERT_EQ(oma->KetjuNext->Idx(), p->KetjuNext->Idx());
+  auto* f = new TCustomRyhCtrlForm(nullptr);
+  ikkunat.emplace_back(f);
+  auto* g = new TOppValintaRyhCtrl(f);
+  g->SetKoulu(muu.K);
+  f->SetKoulu(S.K);
+  f->SetNaytettava(naytaKetjunOpp);
+  f->SetKohde(p);
+  f->SetLista(g);
+  f->Paivita(false);
+  // The caller's own students stand for the shared ones.
+  ASSERT_EQ(Rivit(f), Opiskelijat({0, 1}));
+  const QString otsikko = f->Caption();
+  f->HandleBeforeChange(nullptr);
+  f->HandleAfterChange(nullptr);
+  EXPECT_EQ(f->Kohde(), p);
+  EXPECT_EQ(Rivit(f), Opiskelijat({0, 1}));
+  EXPECT_EQ(f->Caption(), otsikko);
+  // The filter's item is the shared school's bar.
+  f->ShowFilter(p);
+  ASSERT_TRUE(f->FilterPanel->Visible());
+  for (int i = 0; i < f->Filter->Count(); ++i)
+    if (f->Filter->GetNum(i) == static_cast<int32_t>(p->KetjuNext->Idx())) f->Filter->SetItemIndex(i);
+  f->Paivita(false);
+  EXPECT_EQ(Rivit(f), Opiskelijat({1}));
+  // Several targets are found again there too.
+  TSafeTList kaksi;
+  kaksi.Add(VakriItem(p));
+  kaksi.Add(VakriItem(toinen));
+  f->FilterPanel->SetVisible(false);
+  f->SetNaytettava(naytaPalkkienOpp);
+  f->AddKohteet(&kaksi);
+  f->HandleBeforeChange(nullptr);
+  f->HandleAfterChange(nullptr);
+  ASSERT_EQ(f->Kohteet()->Count(), 2);
+  EXPECT_EQ(f->Kohteet()->Items(0), VakriItem(p));
+  EXPECT_EQ(f->Kohteet()->Items(1), VakriItem(toinen));
+  EXPECT_EQ(Rivit(f), Opiskelijat({0, 2}));
+}
+
 TEST_F(ListaIkkunaTest, WindowWidthAndRender) {
   TPalkki* eka = Ketju({S.Ryhmat[0], S.Ryhmat[1]}, SkMurto(1));
   TForm paa;
@@ -219,6 +271,20 @@ TEST_F(ListaIkkunaTest, WindowWidthAndRender) {
   paa.SetBounds(0, 0, 500, 700);
   f->SetLista(f->Lista());
   EXPECT_EQ(f->ClientWidth(), 600);
+  // Rebuilt while the window itself is active (a column choice of its
+  // own): the columns' width, the same at every rebuild.
+  f->Show();
+  Screen->SetActiveForm(f);
+  f->SetLista(f->Lista());
+  const int oma = f->ClientWidth();
+  EXPECT_GT(oma, 650);
+  f->SetLista(f->Lista());
+  EXPECT_EQ(f->ClientWidth(), oma);
+  Application->ProcessMessages();
+  TBitmap leveana;
+  f->PaintTo(leveana);
+  EXPECT_TRUE(leveana.ToImage().save(testsupport::RenderPath(QStringLiteral("listaikkuna-leveat.png"))));
+  f->Hide();
   Screen->SetActiveForm(nullptr);
 }
 

@@ -572,7 +572,8 @@ void TLisaaMuutaTyotaDlg::SijoitaKentat() {
   const bool moodi = FKoulu && FKoulu->IsTAMoodiSeurantaKaytossa();
   FTAMoodi->SetVisible(moodi);
   if (moodi) FTAMoodi->SetData(IntToVarRaw(FKoulu->TAMoodiMuuTyo()));
-  const int r = FEditGroup->Width() / std::max(1, ScaleByDpi(1)) - 8;
+  // Places below are in 96-dpi units and scaled once by LmtSijoita.
+  const int r = UnscaleByDpi(FEditGroup->Width()) - 8;
   LmtSijoita(FNimi, 8, 18, r - 8);
   const int opeW = moodi ? 177 : 270;
   LmtSijoita(FOpettaja, 8, 58, opeW);
@@ -735,8 +736,8 @@ void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList*
                         nullptr, 0, false, LmtVaroitus, d);
       return;
     }
-    if (virheet.ErrorCount() > 0 &&
-        OptionRequest(LocText(8399, QStringLiteral("Muodostetaanko uudet tehtävät virheistä huolimatta?")) +
+    // Different teachers: the user confirms what is made, errors or not.
+    if (OptionRequest(LocText(8399, QStringLiteral("Muodostetaanko uudet tehtävät virheistä huolimatta?")) +
                           QStringLiteral("\r\n\r\n") +
                           Format(LocText(8400, QStringLiteral("Toiminto tekee uusia tehtäviä: %d kpl")),
                                  {lista->Count()}),

@@ -179,15 +179,21 @@ void TLisaaTALajejaDlg::FormShow(TObject*) {
 }
 
 void TLisaaTALajejaDlg::HandleFocus(TObject* Sender) {
-  auto* e = dynamic_cast<TQuorEdit*>(Sender);
-  if (!e) return;
-  // The row being entered.
-  for (int i = 0; i < Riveja; ++i) {
-    TEdit* rivi = e->Edit(i);
-    if (!rivi || !rivi->Focused()) continue;
+  auto tyhjenna = [](TEdit* rivi) {
     const QString t = rivi->Text().trimmed();
     const bool nolla = t.contains(QLatin1Char(':')) ? StrToMinuutit(t) == 0 : StrToFloatDef(t, 0) == 0;
     if (nolla) rivi->SetText(QString());
+  };
+  // The column reports the row's own edit as the one entered.
+  if (auto* rivi = dynamic_cast<TEdit*>(Sender)) {
+    tyhjenna(rivi);
+    return;
+  }
+  auto* e = dynamic_cast<TQuorEdit*>(Sender);
+  if (!e) return;
+  for (int i = 0; i < Riveja; ++i) {
+    TEdit* rivi = e->Edit(i);
+    if (rivi && rivi->Focused()) tyhjenna(rivi);
   }
 }
 

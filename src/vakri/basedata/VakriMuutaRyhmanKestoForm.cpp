@@ -95,8 +95,12 @@ void TMuutaRyhmanKestoDlg::TyyppiClick(TObject*) {
   TMurtoLuku v = StrToMurto(Rivi->Text());
   if (MurtoIsPositive(v)) {
     const TMurtoLuku k = LahiopetusKerroin();
-    v = Tyyppi->ItemIndex() == 1 ? MurtoMul(k, v) : MurtoDiv(v, k);
-    Rivi->SetText(MurtoToStr(v));
+    // No known rate (no default length and no group gives one): the number
+    // cannot be converted, so it is kept rather than emptied by v / 0.
+    if (MurtoIsPositive(k)) {
+      v = Tyyppi->ItemIndex() == 1 ? MurtoMul(k, v) : MurtoDiv(v, k);
+      Rivi->SetText(MurtoToStr(v));
+    }
   } else {
     Rivi->SetText(QString());
   }

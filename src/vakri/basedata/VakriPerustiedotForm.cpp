@@ -583,7 +583,11 @@ bool TPerustietoForm::ValitseTabi(int Index) {
   TabiChanging(FTabi, sallittu);
   if (!sallittu) return false;
   FTabi->SetActivePageIndex(Index);
-  TabiChange(FTabi);
+  // The page control's own handler: the pages chain their work to it.
+  if (FTabi->OnChange)
+    FTabi->OnChange(FTabi);
+  else
+    TabiChange(FTabi);
   return true;
 }
 

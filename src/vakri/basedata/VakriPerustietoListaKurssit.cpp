@@ -174,7 +174,9 @@ void TKurssiPerusTietoEdit::Tallenna(TObject* Sender) {
       if (KurKoodi->DataChanged()) m.AddMuutosText(160, koodi);
       m.AddMuutosText(166, uusi);
     }
-    LahetaMuutokset(koulu, m.MuutosBuf());
+    // A refused record keeps the typed values and Save, as for one course.
+    const QByteArray buf = m.MuutosBuf();
+    if (!LahetaMuutokset(koulu, buf) && !buf.isEmpty()) return;
     TallennaNappi()->SetEnabled(false);
     VakriUpdateNow();
   } else if (auto* k = dynamic_cast<TKurssi*>(ValittuOlio())) {
@@ -194,6 +196,8 @@ void TKurssiPerusTietoEdit::Tallenna(TObject* Sender) {
       m.AddMuutosText(155, aste);
       m.AddMuutosText(156, kesto);
       m.AddMuutosText(166, uusi);
+      // Refused: the refusal is told and the typed values stay for another
+      // try rather than being reloaded over (a new course does the same).
       if (!LahetaMuutokset(koulu, m.MuutosBuf())) return;
       TallennaNappi()->SetEnabled(false);
     }

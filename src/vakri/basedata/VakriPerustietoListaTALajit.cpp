@@ -249,7 +249,7 @@ void TTALajiPerusTietoEdit::LisaaMaarat(TVakriMuutos& M, TTALaji* X) {
 void TTALajiPerusTietoEdit::Tallenna(TObject* Sender) {
   QString nimi = Nimi->GetDataText();
   const int ope = std::max(0, TALajiOpettajaIdx(Opettaja));
-  if (!Multiple() && (nimi.isEmpty() || ope == 0)) {
+  if (nimi.isEmpty() || ope == 0) {
     if (!ValittuOlio()) {
       if (nimi.isEmpty()) Nimi->SetDataText(QString());
       if (ope == 0) Opettaja->SetText(QString());

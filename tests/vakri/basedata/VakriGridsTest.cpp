@@ -407,6 +407,11 @@ TEST_F(SijGridsTest, WithoutAGridThePageOpensTheWizard) {
   EXPECT_TRUE(Pyynnot("SGR+").empty());
   EXPECT_TRUE(Pyynnot("SGRC").empty());
   EXPECT_TRUE(Pyynnot("DELO").empty());
+  // Chosen by the window's own tab choice, the page asks the same.
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiOppilaat));
+  FScript.ExpectModal(QStringLiteral("Uusi sijoituspohja"), mrCancel);
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiRungot));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
 }
 
 // A window that opens on the page asks the same at once.

@@ -9,6 +9,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
 #include "Utils/utils.h"
+#include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
@@ -297,6 +298,45 @@ TEST_F(LisaaMuutaTyotaTest, AChainOfTwoGroupsAsksWhichGroup) {
   EXPECT_EQ(FDlg->ValitseKetjunRyhma(&yksi), a->Ryhma());
 }
 
+// Groups of different teachers, each with one: the user is asked whether
+// to make the tasks; No makes none, Yes one per group with its teacher.
+TEST_F(LisaaMuutaTyotaTest, GroupsOfDifferentTeachersAreConfirmed) {
+  std::vector<TRyhma*> ryhmat;
+  std::vector<TVakriBaseClass*> opet;
+  for (auto& [o, l] : RyhmatOpettajittain()) {
+    if (ryhmat.size() == 2) break;
+    ryhmat.push_back(l.front());
+    opet.push_back(o);
+  }
+  if (ryhmat.size() < 2) GTEST_SKIP() << "the demo school has no two teachers with groups";
+  TSafeTList valitut;
+  for (TRyhma* r : ryhmat) valitut.Add(VakriItem(r));
+  for (char vastaus : {'N', 'Y'}) {
+    SCOPED_TRACE(vastaus);
+    Tayta(QStringLiteral("Tukiopetus"));
+    Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+    auto kysymys = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisääminen"), vastaus);
+    if (vastaus == 'Y') Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+    FServer.ClearRequests();
+    LisaaMuutaTyota(FDlg, FKoulu, &valitut, nullptr);
+    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(kysymys->Teksti, QStringLiteral("Muodostetaanko uudet tehtävät virheistä huolimatta?\r\n\r\n"
+                                              "Toiminto tekee uusia tehtäviä: 2 kpl"));
+    EXPECT_EQ(kysymys->Ikoni, 32514);
+    const auto muu = Pyynnot("MUU+");
+    if (vastaus == 'N') {
+      EXPECT_TRUE(muu.empty());
+      continue;
+    }
+    ASSERT_EQ(muu.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(muu[i].toHex(' '), Odotettu(QStringLiteral("Tukiopetus"), ryhmat[i]->Kurssi() ? ryhmat[i]->Kurssi()->Idx() : 0,
+                                            opet[i]->Idx(), U32(ryhmat[i]->Idx()))
+                                       .toHex(' '));
+  }
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
 // A refused request is counted: no success message, the number made is
 // told; the silent mode is left also then.
 TEST_F(LisaaMuutaTyotaTest, RefusedTasksAreCountedAndNoSuccessIsShown) {
@@ -350,6 +390,36 @@ TEST_F(LisaaMuutaTyotaTest, TheDialogLaysOutItsFields) {
     kuva.save(dir + QStringLiteral("/lisaa_muuta_tyota_") + (moodi ? QStringLiteral("moodi") : QStringLiteral("ei")) +
               QStringLiteral(".png"));
     FDlg->Hide();
+  }
+}
+
+// At 120 and 144 dpi the fields still end at the edit group's right edge
+// less its margin, not past it.
+TEST_F(LisaaMuutaTyotaTest, TheFieldsStayInsideTheGroupAtLargerDpi) {
+  for (int dpi : {120, 144}) {
+    SCOPED_TRACE(dpi);
+    TScreenPixelsScope pikselit(dpi);
+    auto* d = new TLisaaMuutaTyotaDlg(nullptr);
+    FKoulu->SetTAMoodiSeurantaKaytossa(true);
+    d->SetKoulu(FKoulu);
+    d->SetRyhmanOpettaja(VakriOlio(FKoulu->Opettajat()->Items(0)));
+    d->Show();
+    TWinControl* g = d->EditGroup();
+    const int oikea = g->Width() - ScaleByDpi(8);
+    for (TControl* c : std::initializer_list<TControl*>{d->NimiEdit(), d->KestoEdit(), d->OpettajaBox(), d->TAMoodiBox(),
+                                                         d->ProjektiBox(), d->SijoitusTyyppiBox()}) {
+      EXPECT_GE(c->Left(), 0);
+      EXPECT_LE(c->Left() + c->Width(), oikea + 1);
+    }
+    EXPECT_NEAR(d->NimiEdit()->Left() + d->NimiEdit()->Width(), oikea, 2);
+    EXPECT_NEAR(d->KestoEdit()->Left() + d->KestoEdit()->Width(), oikea, 2);
+    if (dpi == 144) {
+      TBitmap b;
+      d->PaintTo(b);
+      b.ToImage().save(testsupport::RenderPath(QStringLiteral("lisaa_muuta_tyota_144.png")));
+    }
+    d->Hide();
+    delete d;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QApplication>
+#include <QTest>
 #include <QtEndian>
 #include <memory>
 
@@ -182,6 +184,33 @@ TEST_F(TALajitTest, ARefusedRequestCountsAsSkippedAndNothingNamedStaysOpen) {
   EXPECT_EQ(FServer.RequestsFor("TAL+").size(), 2u);
   EXPECT_TRUE(viesti.contains(QStringLiteral("lisättiin 0 kpl.")));
   EXPECT_TRUE(viesti.contains(QStringLiteral("(2 kpl)")));
+}
+
+TEST_F(TALajitTest, AZeroCellIsEmptiedWhenClickedInto) {
+  struct {
+    const char* Nimi;
+    QString Teksti;
+    bool Tyhjaksi;
+  } tapaukset[] = {{"minutes zero", QStringLiteral("0:00"), true},
+                   {"number zero", QStringLiteral("0,00"), true},
+                   {"hours kept", QStringLiteral("2:30"), false},
+                   {"share kept", QStringLiteral("40"), false}};
+  dlg->Show();
+  int i = 0;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TQuorEdit* sarake = i % 2 ? dlg->SidottuPros() : dlg->Tavoite();
+    TEdit* solu = sarake->Edit(i++);
+    ASSERT_NE(solu, nullptr);
+    solu->SetText(t.Teksti);
+    QWidget* w = solu->Widget();
+    w->window()->activateWindow();
+    QApplication::processEvents();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, w->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(solu->Focused());
+    EXPECT_EQ(solu->Text().isEmpty(), t.Tyhjaksi) << solu->Text().toStdString();
+  }
 }
 
 TEST_F(TALajitTest, CaptionAndRender) {

@@ -144,6 +144,20 @@ TEST_F(KestoTest, ChangingTheUnitIsConfirmedAndNoKeepsTheDialog) {
   EXPECT_EQ(dlg->ModalResult(), mrYes);
 }
 
+TEST_F(KestoTest, WithoutAnyRateTheNumberIsKept) {
+  // Weeks the server gave as not positive and a default period system
+  // without periods: no default length, and the group gives no rate.
+  FKoulu->SetOpetustyoViikot(StrToMurto(QStringLiteral("-1")));
+  FKoulu->CreateJaksoJarj(QStringLiteral("J"));
+  Ryhma(true, 0);
+  Avaa(MakeMurto(76, 1, true));
+  ASSERT_TRUE(MurtoIsZero(dlg->LahiopetusKerroin()));
+  dlg->Tyyppi->SetItemIndex(0);
+  EXPECT_EQ(dlg->Rivi->Text(), QStringLiteral("76"));
+  dlg->Tyyppi->SetItemIndex(1);
+  EXPECT_EQ(dlg->Rivi->Text(), QStringLiteral("76"));
+}
+
 TEST_F(KestoTest, ChainedBarsFixTheUnit) {
   TRyhma* r = Ryhma(false, 0);
   TPalkki* a = static_cast<TPalkki*>(VakriOlio(r->Palkit()->Items(0)));

@@ -498,6 +498,12 @@ TEST_F(PerustietoFormTest, TheResourceTabsRenderWithTheirEditFieldsInPlace) {
     EXPECT_EQ(p->ToimintoPanel()->Top() + p->ToimintoPanel()->Height(), p->ClientHeight());
     EXPECT_EQ(p->EditGroup()->Width(), 470);
     EXPECT_EQ(p->ListaCtrl()->Top() + p->ListaCtrl()->Height(), p->ToimintoPanel()->Top());
+    // The info panel fills the strip beside the edit panel, 3 pixels down.
+    const TRect info = p->InfoPanel()->BoundsRect();
+    EXPECT_EQ(info.Left, 590);
+    EXPECT_EQ(info.Top, 3);
+    EXPECT_EQ(info.Right, p->ToimintoPanel()->ClientWidth());
+    EXPECT_EQ(info.Bottom, p->ToimintoPanel()->ClientHeight());
 
     TBitmap b;
     f->PaintTo(b);

@@ -239,6 +239,43 @@ TEST_F(KurssiMuokkausTest, ANameChangeSendsEveryFieldAndAFreshIdentifier) {
   EXPECT_FALSE(paneeli->TallennaNappi()->Enabled());
 }
 
+// A refused change record is told; the typed name and Save stay, for one
+// course and for several alike.
+TEST_F(KurssiMuokkausTest, ARefusedChangeKeepsTheTypedValues) {
+  TKurssi* toinen = nullptr;
+  for (int i = 0; i < FKoulu->Kurssit()->Count() && !toinen; ++i) {
+    auto* k = dynamic_cast<TKurssi*>(VakriOlio(FKoulu->Kurssit()->Items(i)));
+    if (k && k != kurssi && k->Tyyppi() == kurssi->Tyyppi()) toinen = k;
+  }
+  ASSERT_NE(toinen, nullptr);
+  for (bool monta : {false, true}) {
+    SCOPED_TRACE(monta);
+    TSafeTList l;
+    l.Add(VakriItem(kurssi));
+    if (monta) l.Add(VakriItem(toinen));
+    grid->SetValitutOliot(&l);
+    paneeli->SetTiedot(false, true);
+    ASSERT_EQ(paneeli->Multiple(), monta);
+    paneeli->KurNimiEdit()->ChangeDataText(QStringLiteral("Hylätty nimi"));
+    ASSERT_TRUE(paneeli->TallennaNappi()->Enabled());
+    FEditori->Hylkaa("MUUT", "#ERROR Tieto on lukittu");
+    QString teksti;
+    FScript.ExpectModal(QStringLiteral("Virhe tallennettaessa"), [&teksti](TCustomForm& F) {
+      if (auto* r = dynamic_cast<TOptionRequForm*>(&F)) teksti = r->Viesti->Text();
+      F.SetModalResult(mrOk);
+      return static_cast<int>(mrOk);
+    });
+    FServer.ClearRequests();
+    paneeli->TallennaNappi()->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(FServer.RequestsFor("MUUT").size(), 1u);
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Tieto on lukittu"))) << teksti.toStdString();
+    EXPECT_EQ(paneeli->KurNimiEdit()->GetDataText(), QStringLiteral("Hylätty nimi"));
+    EXPECT_TRUE(paneeli->TallennaNappi()->Enabled());
+    EXPECT_NE(kurssi->Nimi(), QStringLiteral("Hylätty nimi"));
+  }
+}
+
 TEST_F(KurssiMuokkausTest, IdentityChangesAreConfirmedAndADeclinedOneIsPutBack) {
   struct TCase {
     int Moodi;

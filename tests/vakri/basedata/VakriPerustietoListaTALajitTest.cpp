@@ -173,6 +173,28 @@ TEST_F(TALajiPaneeliTest, SeveralTypesGetOneRecordEachWithItsOwnReliefs) {
             (Otsake(a->Idx()) + Item(243, "6300") + Otsake(b->Idx()) + Item(243, "5700")).toHex(' '));
 }
 
+// Several selected, the shown one without a teacher: the name and the
+// teacher are asked for and nothing is sent.
+TEST_F(TALajiPaneeliTest, SeveralTypesNeedTheShownOnesNameAndTeacher) {
+  TTALaji* a = Laji(QStringLiteral("Opetus"), Ope(0), 6000, 3000, 1800);
+  TTALaji* b = Laji(QStringLiteral("Opetus"), Ope(1), 6000, 3000, 1800);
+  ASSERT_TRUE(a && b);
+  TOpettaja* ope = a->Opettaja();
+  a->SetOpettaja(nullptr);
+  b->SetOpettaja(nullptr);
+  Valitse({a, b});
+  ASSERT_TRUE(p->Multiple());
+  p->TavoiteEdit()->SetText(QStringLiteral("95:00"));
+  QString otsikko, teksti;
+  Viesti(&otsikko, &teksti);
+  p->TallennaClick();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(teksti, QStringLiteral("Anna työaikalajille nimi ja opettaja."));
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+  a->SetOpettaja(ope);
+  b->SetOpettaja(Ope(1));
+}
+
 TEST_F(TALajiPaneeliTest, PartsAndSharesFollowTheFieldLeft) {
   TTALaji* t = Laji(QStringLiteral("Opetus"), Ope(0), 4800, 2400, 1200);
   ASSERT_NE(t, nullptr);

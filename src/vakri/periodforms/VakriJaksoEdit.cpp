@@ -467,10 +467,12 @@ void TJaksoEditForm::TallennaJaksoClick(TObject*) {
     return;
   }
   TVakriHiljaa hiljaa;
-  const bool ok = TallennaJakso();
+  FJaksoHylatty = false;
+  TallennaJakso();
   FJaksoIdx = OlioIdx(ListanJakso());
-  // A refused change keeps the frame and its edits.
-  if (ok) FKalFrame->SetJakso(nullptr);
+  // Only a change the server refused keeps the frame and its edits: the
+  // refusal was shown, and dropping the edits would lose them unsaved.
+  if (!FJaksoHylatty) FKalFrame->SetJakso(nullptr);
 }
 
 bool TJaksoEditForm::TallennaJakso() {
@@ -502,6 +504,7 @@ bool TJaksoEditForm::TallennaJakso() {
     const QByteArray vastaus = talk->ViimeisinVastaus();
     VakriUpdateNow();
     if (!ok) {
+      FJaksoHylatty = true;
       IlmoitaJaksoHylatty(vastaus);
       return false;
     }
@@ -537,7 +540,10 @@ void TJaksoEditForm::TallennaValitutJaksot() {
   const bool ok = talk->SaveMuutokset(FKoulu->KouluId(), buf);
   const QByteArray vastaus = talk->ViimeisinVastaus();
   VakriUpdateNow();
-  if (!ok) IlmoitaJaksoHylatty(vastaus);
+  if (!ok) {
+    FJaksoHylatty = true;
+    IlmoitaJaksoHylatty(vastaus);
+  }
 }
 
 void TJaksoEditForm::MuutaJarjClick(TObject*) {
@@ -549,8 +555,28 @@ void TJaksoEditForm::MuutaJarjClick(TObject*) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk || !FNykJJarj || !FKoulu) return;
   bool hylatty = false;
+  // Also when an exception passes: the fields are refilled from the stored
+  // data by the refresh that ends silent mode, and the button goes off. A
+  // refusal keeps the fields as the user left them.
+  struct TLopuksi {
+    TJaksoEditForm* F;
+    const bool& Hylatty;
+    ~TLopuksi() {
+      if (Hylatty)
+        F->CheckIfMuutettu(nullptr);
+      else
+        F->MuutaJarj->SetEnabled(false);
+    }
+  } lopuksi{this, hylatty};
   {
     TVakriHiljaa hiljaa;
+    struct TIrrota {
+      TJaksoEditForm* F;
+      const bool& Hylatty;
+      ~TIrrota() {
+        if (!Hylatty) F->FNykJJarj = nullptr;
+      }
+    } irrota{this, hylatty};
     const QString nimi = FJJarjNimi->GetDataText().trimmed();
     if (nimi != FNimiAlussa || chkOletus->Checked() != FOletusAlussa ||
         chkOletusHoplossa->Checked() != FOletusHoplossaAlussa || chkNaytaHoplossa->Checked() != FNaytaHoplossaAlussa) {
@@ -576,13 +602,6 @@ void TJaksoEditForm::MuutaJarjClick(TObject*) {
         IlmoitaJaksoHylatty(vastaus);
       }
     }
-    // A refusal keeps the fields as the user left them.
-    if (!hylatty) FNykJJarj = nullptr;
-  }
-  if (hylatty) {
-    CheckIfMuutettu(nullptr);
-  } else {
-    MuutaJarj->SetEnabled(false);
   }
 }
 

@@ -166,6 +166,8 @@ class TJaksoEditForm : public TForm {
   int FListanKorkeus = 0;
   // JAKC refusals of one creation series.
   int FHylatyt = 0;
+  // The server refused the last period save.
+  bool FJaksoHylatty = false;
 };
 
 // The manager as the base-data window's period-system page: made on Sivu

@@ -40,6 +40,7 @@
 #include "vakri/periods/VakriArkipaivat.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
 #include "vakri/periods/VakriViikot.h"
+#include "vakri/periods/VakriKalenteri.h"
 #include "vakri/periods/VakriKalenteriFrame.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
@@ -284,6 +285,49 @@ TEST_F(JaksoEditTest, SeveralSelectedPeriodsAreSavedAsOneChangeRecord) {
   EXPECT_TRUE(muut[0].Payload.contains(Le32(VakriOlioAs<TJakso>(jj->Jaksot(), 1)->Idx())));
 }
 
+// No to saving a period without days saves nothing and shows the stored
+// period again; only a save the server refused keeps the edits.
+TEST_F(JaksoEditTest, AnUnsavedPeriodIsReloadedUnlessTheServerRefusedIt) {
+  m->ValitseJaksoJarj(QStringLiteral("Syksyn viikot"));
+  TJaksoJarj* jj = m->NykJJarj();
+  ASSERT_NE(jj, nullptr);
+  TJakso* j = VakriOlioAs<TJakso>(jj->Jaksot(), 0);
+  TResTiedotCtrl* g = m->PerusJakso()->ListaCtrl();
+  g->SetSelectedOlio(static_cast<TObject*>(j));
+  m->JaksoListaClick(nullptr);
+  ASSERT_TRUE(m->KalFrame()->Visible());
+  const QString nimi = m->KalFrame()->JaksoNimi();
+  const TPvmArray paivat = j->Paivat();
+  ASSERT_FALSE(paivat.empty());
+  const auto kehyksessa = [this] {
+    TPvmArray a;
+    m->KalFrame()->Kalenteri->GetPaivatArray(a);
+    return a;
+  };
+  m->KalFrame()->Nimi->Edit(0)->SetText(QStringLiteral("Muutettu"));
+  m->PoistaValinnatClick(nullptr);
+  ASSERT_TRUE(kehyksessa().empty());
+  ASSERT_TRUE(m->Tallenna->Enabled());
+  Vastaa(QStringLiteral("Jakson tallennus"), -1);
+  m->Tallenna->Click();
+  EXPECT_TRUE(Pyynnot().empty());
+  EXPECT_EQ(m->KalFrame()->Jakso(), j);
+  EXPECT_EQ(m->KalFrame()->JaksoNimi(), nimi);
+  EXPECT_EQ(kehyksessa(), paivat);
+  EXPECT_FALSE(m->Tallenna->Enabled());
+  // The server refuses: its reason is shown and the edit stays.
+  FServer.SetReply("JAKC", "#ERROR jakso lukittu");
+  m->KalFrame()->Nimi->Edit(0)->SetText(QStringLiteral("Muutettu"));
+  ASSERT_TRUE(m->Tallenna->Enabled());
+  QString teksti;
+  Viesti(QStringLiteral("Toiminto estetty"), &teksti);
+  m->Tallenna->Click();
+  EXPECT_EQ(Pyynnot().size(), 1u);
+  EXPECT_TRUE(teksti.contains(QStringLiteral("jakso lukittu")));
+  EXPECT_EQ(m->KalFrame()->JaksoNimi(), QStringLiteral("Muutettu"));
+  EXPECT_TRUE(m->Tallenna->Enabled());
+}
+
 TEST_F(JaksoEditTest, TheDefaultCannotBeUncheckedAndCancelKeepsTheTabAndEdits) {
   TJaksoJarj* oletus = FKoulu->DefaultJaksoJarj();
   ASSERT_NE(oletus, nullptr);
@@ -313,6 +357,26 @@ TEST_F(JaksoEditTest, TheDefaultCannotBeUncheckedAndCancelKeepsTheTabAndEdits) {
   const auto jarc = FServer.RequestsFor("JARC");
   ASSERT_EQ(jarc.size(), 1u);
   EXPECT_EQ(jarc[0].Payload, Le32(oletus->Idx()) + T16("Uusi nimi") + T16("1") + T16("0") + T16("0"));
+}
+
+// A save that ends in an exception refills the system's fields from the
+// stored data and turns the button off.
+TEST_F(JaksoEditTest, ASystemSaveCutShortByAnExceptionShowsTheStoredSystem) {
+  TJaksoJarj* oletus = FKoulu->DefaultJaksoJarj();
+  ASSERT_NE(oletus, nullptr);
+  const QString nimi = m->JJarjNimi()->GetDataText();
+  m->JJarjNimi()->Edit(0)->SetText(QStringLiteral("Uusi nimi"));
+  ASSERT_TRUE(m->MuutaJarj->Enabled());
+  TVakriConnectionBase::SetRequestTimeoutMs(500);
+  FServer.SetHandler("JARC", [](const TFakeVakriRequest&, TFakeVakriServer&) {
+    TFakeVakriReply r = TFakeVakriReply::Of("ok");
+    r.Silent = true;
+    return r;
+  });
+  EXPECT_ANY_THROW(m->MuutaJarj->Click());
+  EXPECT_FALSE(m->MuutaJarj->Enabled());
+  EXPECT_EQ(m->NykJJarj(), oletus);
+  EXPECT_EQ(m->JJarjNimi()->GetDataText(), nimi);
 }
 
 TEST_F(JaksoEditTest, ASystemChosenForAssessmentIsNotDeleted) {

@@ -797,11 +797,19 @@ bool TJaksoEditForm::LahetaJakso(TJaksoJarj* JJarj, const QString& Nimi, const Q
   if (!talk || !FKoulu) return false;
   const bool ok =
       talk->ChangeJakso(FKoulu->KouluId(), OlioIdx(JJarj), 0, Nimi, Kuvaus, PvmArrayToRaw(Paivat), Pituus);
-  if (ok)
+  if (ok) {
     VakriUpdateNow();
-  else
+  } else {
+    if (FHylatyt == 0) FHylattyVastaus = talk->ViimeisinVastaus();
     ++FHylatyt;
+  }
   return ok;
+}
+
+// Created by hand, a refused period is told in the server's own words, once:
+// the import's message would send the user to the school information.
+void TJaksoEditForm::IlmoitaLuontiHylatty() {
+  if (FHylatyt > 0) IlmoitaJaksoHylatty(FHylattyVastaus);
 }
 
 TJaksoJarj* TJaksoEditForm::LuoJaksoJarj(const QString& Nimi) {
@@ -863,7 +871,7 @@ void TJaksoEditForm::LuoViikkoJaksot(int32_t Alkaa, int32_t Loppuu, bool Arkipyh
                  .replace(QLatin1String("#13#10"), QStringLiteral("\r\n"))
                  .replace(QLatin1String("%s"), ohitetut.join(QStringLiteral(", "))),
              LocText(3643, QStringLiteral("Jaksojen luonti")), Screen->ActiveForm());
-  IlmoitaHylatyt(FHylatyt);
+  IlmoitaLuontiHylatty();
 }
 
 void TJaksoEditForm::TallennaViikko(uint32_t JJarjIdx, const TPvmArray& Viikko, const QString& Nimike) {
@@ -907,7 +915,7 @@ void TJaksoEditForm::KopioiViikkoJaksot(TJaksoJarj* Kopio) {
     }
   }
   FNykJJarj = dynamic_cast<TJaksoJarj*>(FKoulu->FindOlio(jjIdx, JeTyyppiJaksoJarj));
-  IlmoitaHylatyt(FHylatyt);
+  IlmoitaLuontiHylatty();
 }
 
 bool TJaksoEditForm::JaksoTallenna(const QString& Nimi, const QString& Kuvaus, int32_t Alkaa, int32_t Loppuu,
@@ -927,13 +935,15 @@ bool TJaksoEditForm::JaksoTallenna(const QString& Nimi, const QString& Kuvaus, i
                otsikko, Screen->ActiveForm());
       return false;
     }
-    if (!JeKysy(JeTyhjaKysymys(), otsikko, true)) return false;
+    if (!JeKysy(LocText(9532, QStringLiteral("Jaksolle ei ole valittu yhtään päivää. Haluatko varmasti tallentaa?")),
+                otsikko, true))
+      return false;
     Pituus = MurtoZero();
   }
   FHylatyt = 0;
   LahetaJakso(FNykJJarj, Nimi, Kuvaus, paivat, Pituus);
   if (FHylatyt > 0) {
-    IlmoitaHylatyt(FHylatyt);
+    IlmoitaLuontiHylatty();
     return false;
   }
   return true;

@@ -1,7 +1,7 @@
 // The period manager and its creations on the demo school: the bytes of
-// weekly, copied and single periods at the fake server, refusals counted
-// and reported, several periods saved as one change record, the system
-// fields, tab changes, the base-data page, and a render.
+// weekly, copied and single periods at the fake server, refusals reported,
+// several periods saved as one change record, the system fields, tab
+// changes, the base-data page, and a render.
 #include "vakri/periodforms/VakriJaksoEdit.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 
@@ -192,19 +192,56 @@ TEST_F(JaksoEditTest, WeekStartSundayAndAnEndOnTheWeekStartDay) {
   EXPECT_EQ(v[2].Paivat, TPvmArray{Pvm(2025, 10, 19)}) << "a one-day week of its own";
 }
 
-TEST_F(JaksoEditTest, RefusedPeriodsOfASeriesAreCountedAndReported) {
-  FServer.SetReply("JAKC", "#ERROR ei");
+// Refused periods made by hand are told once, in the server's words (not
+// with the school-data import's message).
+TEST_F(JaksoEditTest, RefusedPeriodsOfASeriesAreReportedOnceWithTheServersReason) {
+  FServer.SetReply("JAKC", "#ERROR ei mahdu");
   QString teksti;
-  Viesti(QStringLiteral("Virheitä jaksojen luonnissa"), &teksti);
+  Viesti(QStringLiteral("Toiminto estetty"), &teksti);
   EXPECT_TRUE(m->JaksoJarjTallenna(QStringLiteral("Hylätyt"), true, false, false, Pvm(2025, 8, 11),
                                    Pvm(2025, 8, 29), nullptr));
-  EXPECT_TRUE(teksti.contains(QStringLiteral("(3 kpl)"))) << teksti.toStdString();
+  EXPECT_EQ(FServer.RequestsFor("JAKC").size(), 3u);
+  EXPECT_EQ(teksti, QStringLiteral("ei mahdu"));
+  // A copy of a system the same way.
+  TJaksoJarj* lahde = Jarjestelma(QStringLiteral("Lukuvuoden jaksot"));
+  ASSERT_NE(lahde, nullptr);
+  teksti.clear();
+  Viesti(QStringLiteral("Toiminto estetty"), &teksti);
+  EXPECT_TRUE(m->JaksoJarjTallenna(QStringLiteral("Kopio"), true, false, false, 0, 0, lahde));
+  EXPECT_EQ(teksti, QStringLiteral("ei mahdu"));
   // A single refused period fails, so the wizard stays open.
   TMurtoLuku pituus = MurtoEmpty();
-  Viesti(QStringLiteral("Virheitä jaksojen luonnissa"), &teksti);
+  teksti.clear();
+  Viesti(QStringLiteral("Toiminto estetty"), &teksti);
   EXPECT_FALSE(m->JaksoTallenna(QStringLiteral("Yksi"), QString(), Pvm(2025, 8, 11), Pvm(2025, 8, 15), false, false,
                                 false, pituus));
-  EXPECT_TRUE(teksti.contains(QStringLiteral("(1 kpl)")));
+  EXPECT_EQ(teksti, QStringLiteral("ei mahdu"));
+}
+
+// A new period without dates asks the one-line question; Yes sends it
+// without days and of length 0.
+TEST_F(JaksoEditTest, ANewPeriodWithoutDatesIsSentOnlyAfterYes) {
+  m->ValitseJaksoJarj(QStringLiteral("Syksyn viikot"));
+  const auto kysymys = [this](int Nappi, QString* Teksti) {
+    FScript.ExpectModal(QStringLiteral("Jakson luonti"), [Nappi, Teksti](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      *Teksti = r.Viesti->Text();
+      (Nappi == 0 ? r.Yes : r.No)->Click();
+      return r.ModalResult();
+    });
+  };
+  QString teksti;
+  TMurtoLuku pituus = MakeMurto(3, 1, true);
+  kysymys(-1, &teksti);
+  EXPECT_FALSE(m->JaksoTallenna(QStringLiteral("Tyhjä"), QString(), 0, 0, false, false, false, pituus));
+  EXPECT_EQ(teksti, QStringLiteral("Jaksolle ei ole valittu yhtään päivää. Haluatko varmasti tallentaa?"));
+  EXPECT_TRUE(Pyynnot().empty());
+  kysymys(0, &teksti);
+  EXPECT_TRUE(m->JaksoTallenna(QStringLiteral("Tyhjä"), QString(), 0, 0, false, false, false, pituus));
+  const auto v = Pyynnot();
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_TRUE(v[0].Paivat.empty());
+  EXPECT_EQ(v[0].Pituus, MurtoZero());
 }
 
 TEST_F(JaksoEditTest, ACopyGivesOnePeriodPerWeekOfEachSourcePeriod) {

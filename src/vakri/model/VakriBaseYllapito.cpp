@@ -220,11 +220,15 @@ std::unique_ptr<TSafeTList> TVakriKoulu::FindOliotByLyhenne(const QString& Rivi,
 
 TVakriBaseClass* TVakriKoulu::FindOlioByLyhenne(const QString& Lyh, const TSafeTList* HakuLista) const {
   if (Lyh.isEmpty() || !HakuLista) return nullptr;
+  TVakriBaseClass* loytyi = nullptr;
   for (int i = 0; i < HakuLista->Count(); ++i) {
     TVakriBaseClass* o = VakriOlio(HakuLista->Items(i));
-    if (CompareTextFi(o->LyhCaption(), Lyh) == 0) return o;
+    if (CompareTextFi(o->LyhCaption(), Lyh) != 0) continue;
+    // Two of the same name: the text does not tell which one is meant.
+    if (loytyi) return nullptr;
+    loytyi = o;
   }
-  return nullptr;
+  return loytyi;
 }
 
 TVakriBaseClass* TVakriKoulu::FindOlioByLyhenne(const QString& Lyh, const TSafeTList* HakuLista, QString& Virheet,

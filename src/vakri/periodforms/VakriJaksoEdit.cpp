@@ -467,10 +467,12 @@ void TJaksoEditForm::TallennaJaksoClick(TObject*) {
     return;
   }
   TVakriHiljaa hiljaa;
-  const bool ok = TallennaJakso();
+  FJaksoHylatty = false;
+  TallennaJakso();
   FJaksoIdx = OlioIdx(ListanJakso());
-  // A refused change keeps the frame and its edits.
-  if (ok) FKalFrame->SetJakso(nullptr);
+  // Only a change the server refused keeps the frame and its edits: the
+  // refusal was shown, and dropping the edits would lose them unsaved.
+  if (!FJaksoHylatty) FKalFrame->SetJakso(nullptr);
 }
 
 bool TJaksoEditForm::TallennaJakso() {
@@ -502,6 +504,7 @@ bool TJaksoEditForm::TallennaJakso() {
     const QByteArray vastaus = talk->ViimeisinVastaus();
     VakriUpdateNow();
     if (!ok) {
+      FJaksoHylatty = true;
       IlmoitaJaksoHylatty(vastaus);
       return false;
     }
@@ -537,7 +540,10 @@ void TJaksoEditForm::TallennaValitutJaksot() {
   const bool ok = talk->SaveMuutokset(FKoulu->KouluId(), buf);
   const QByteArray vastaus = talk->ViimeisinVastaus();
   VakriUpdateNow();
-  if (!ok) IlmoitaJaksoHylatty(vastaus);
+  if (!ok) {
+    FJaksoHylatty = true;
+    IlmoitaJaksoHylatty(vastaus);
+  }
 }
 
 void TJaksoEditForm::MuutaJarjClick(TObject*) {
@@ -549,8 +555,28 @@ void TJaksoEditForm::MuutaJarjClick(TObject*) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk || !FNykJJarj || !FKoulu) return;
   bool hylatty = false;
+  // Also when an exception passes: the fields are refilled from the stored
+  // data by the refresh that ends silent mode, and the button goes off. A
+  // refusal keeps the fields as the user left them.
+  struct TLopuksi {
+    TJaksoEditForm* F;
+    const bool& Hylatty;
+    ~TLopuksi() {
+      if (Hylatty)
+        F->CheckIfMuutettu(nullptr);
+      else
+        F->MuutaJarj->SetEnabled(false);
+    }
+  } lopuksi{this, hylatty};
   {
     TVakriHiljaa hiljaa;
+    struct TIrrota {
+      TJaksoEditForm* F;
+      const bool& Hylatty;
+      ~TIrrota() {
+        if (!Hylatty) F->FNykJJarj = nullptr;
+      }
+    } irrota{this, hylatty};
     const QString nimi = FJJarjNimi->GetDataText().trimmed();
     if (nimi != FNimiAlussa || chkOletus->Checked() != FOletusAlussa ||
         chkOletusHoplossa->Checked() != FOletusHoplossaAlussa || chkNaytaHoplossa->Checked() != FNaytaHoplossaAlussa) {
@@ -576,13 +602,6 @@ void TJaksoEditForm::MuutaJarjClick(TObject*) {
         IlmoitaJaksoHylatty(vastaus);
       }
     }
-    // A refusal keeps the fields as the user left them.
-    if (!hylatty) FNykJJarj = nullptr;
-  }
-  if (hylatty) {
-    CheckIfMuutettu(nullptr);
-  } else {
-    MuutaJarj->SetEnabled(false);
   }
 }
 
@@ -778,11 +797,19 @@ bool TJaksoEditForm::LahetaJakso(TJaksoJarj* JJarj, const QString& Nimi, const Q
   if (!talk || !FKoulu) return false;
   const bool ok =
       talk->ChangeJakso(FKoulu->KouluId(), OlioIdx(JJarj), 0, Nimi, Kuvaus, PvmArrayToRaw(Paivat), Pituus);
-  if (ok)
+  if (ok) {
     VakriUpdateNow();
-  else
+  } else {
+    if (FHylatyt == 0) FHylattyVastaus = talk->ViimeisinVastaus();
     ++FHylatyt;
+  }
   return ok;
+}
+
+// Created by hand, a refused period is told in the server's own words, once:
+// the import's message would send the user to the school information.
+void TJaksoEditForm::IlmoitaLuontiHylatty() {
+  if (FHylatyt > 0) IlmoitaJaksoHylatty(FHylattyVastaus);
 }
 
 TJaksoJarj* TJaksoEditForm::LuoJaksoJarj(const QString& Nimi) {
@@ -844,7 +871,7 @@ void TJaksoEditForm::LuoViikkoJaksot(int32_t Alkaa, int32_t Loppuu, bool Arkipyh
                  .replace(QLatin1String("#13#10"), QStringLiteral("\r\n"))
                  .replace(QLatin1String("%s"), ohitetut.join(QStringLiteral(", "))),
              LocText(3643, QStringLiteral("Jaksojen luonti")), Screen->ActiveForm());
-  IlmoitaHylatyt(FHylatyt);
+  IlmoitaLuontiHylatty();
 }
 
 void TJaksoEditForm::TallennaViikko(uint32_t JJarjIdx, const TPvmArray& Viikko, const QString& Nimike) {
@@ -888,7 +915,7 @@ void TJaksoEditForm::KopioiViikkoJaksot(TJaksoJarj* Kopio) {
     }
   }
   FNykJJarj = dynamic_cast<TJaksoJarj*>(FKoulu->FindOlio(jjIdx, JeTyyppiJaksoJarj));
-  IlmoitaHylatyt(FHylatyt);
+  IlmoitaLuontiHylatty();
 }
 
 bool TJaksoEditForm::JaksoTallenna(const QString& Nimi, const QString& Kuvaus, int32_t Alkaa, int32_t Loppuu,
@@ -908,13 +935,15 @@ bool TJaksoEditForm::JaksoTallenna(const QString& Nimi, const QString& Kuvaus, i
                otsikko, Screen->ActiveForm());
       return false;
     }
-    if (!JeKysy(JeTyhjaKysymys(), otsikko, true)) return false;
+    if (!JeKysy(LocText(9532, QStringLiteral("Jaksolle ei ole valittu yhtään päivää. Haluatko varmasti tallentaa?")),
+                otsikko, true))
+      return false;
     Pituus = MurtoZero();
   }
   FHylatyt = 0;
   LahetaJakso(FNykJJarj, Nimi, Kuvaus, paivat, Pituus);
   if (FHylatyt > 0) {
-    IlmoitaHylatyt(FHylatyt);
+    IlmoitaLuontiHylatty();
     return false;
   }
   return true;

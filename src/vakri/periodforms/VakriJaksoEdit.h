@@ -142,6 +142,7 @@ class TJaksoEditForm : public TForm {
   bool LahetaJakso(TJaksoJarj* JJarj, const QString& Nimi, const QString& Kuvaus, const TPvmArray& Paivat,
                    TMurtoLuku Pituus);
   void IlmoitaHylatyt(int Lkm);
+  void IlmoitaLuontiHylatty();
   int32_t ValittujaJaksoja() const;
   TJakso* ListanJakso() const;
 
@@ -166,6 +167,9 @@ class TJaksoEditForm : public TForm {
   int FListanKorkeus = 0;
   // JAKC refusals of one creation series.
   int FHylatyt = 0;
+  QByteArray FHylattyVastaus;
+  // The server refused the last period save.
+  bool FJaksoHylatty = false;
 };
 
 // The manager as the base-data window's period-system page: made on Sivu

@@ -297,8 +297,11 @@ void TJaksoKalententeriForm::PaivitaRuutu() {
   FMini->SetPaallekkaisPalkki(paal);
   FMini->UpdateHaku();
   FMini->PaivitaRuutu(true);
-  FMini->TyhjaaValinnat(true);
-  if (paal) FMini->SetValitutOliot(OlioIdxBuf(paal), true);
+  // Without a bar the user's own selection stays: the owner window reads it.
+  if (paal) {
+    FMini->TyhjaaValinnat(true);
+    FMini->SetValitutOliot(OlioIdxBuf(paal), true);
+  }
   FMini->Invalidate();
 }
 
@@ -451,6 +454,8 @@ void TJaksoKalententeriForm::EnnenMuutoksia(TObject*) {
   FNaytettavaIdx = OlioIdx(FNaytettava);
   FPaalPalkkiIdx = OlioIdx(FPaalPalkki);
   FValitutTemp = OlioListaIdxBuf(FLista->CheckLista());
+  FJaksotTemp = OlioListaIdxBuf(FJaksot.get());
+  FRivitTemp = OlioListaIdxBuf(FLista->Oliot());
 }
 
 void TJaksoKalententeriForm::MuutostenJalkeen(TObject*) {
@@ -461,16 +466,23 @@ void TJaksoKalententeriForm::MuutostenJalkeen(TObject*) {
     FNaytettava = FNaytettavaIdx ? FKoulu->FindOlio(FNaytettavaIdx, 0) : nullptr;
     FPaalPalkki = FPaalPalkkiIdx ? dynamic_cast<TPalkki*>(FKoulu->FindOlio(FPaalPalkkiIdx, 0)) : nullptr;
   }
-  // The old list may hold freed periods: compare against nothing.
-  FJaksot->Clear();
-  TSafeTList tyhja;
-  FLista->SetNakyvaLista(&tyhja);
+  // The old lists may hold freed periods: they are rebuilt from the indices
+  // of the periods still there, so that a shown subset survives the change.
+  std::unique_ptr<TSafeTList> jaksot(FKoulu ? FKoulu->FindOliot(FJaksotTemp, JkTyyppiJakso) : new TSafeTList());
+  std::unique_ptr<TSafeTList> rivit(FKoulu ? FKoulu->FindOliot(FRivitTemp, JkTyyppiJakso) : new TSafeTList());
+  std::unique_ptr<TSafeTList> valitut(FKoulu ? FKoulu->FindOliot(FValitutTemp, JkTyyppiJakso) : new TSafeTList());
+  JkKopioi(FJaksot.get(), jaksot.get());
+  FMini->AddJaksot(FJaksot.get());
+  FLista->SetNakyvaLista(rivit.get());
+  FLista->SetCheckLista(valitut.get());
   if (FJaksoJarj)
     PaivitaLista(nullptr);
   else
     PaivitaJaksot(nullptr);
   PaivitaRuutu();
   FValitutTemp.clear();
+  FJaksotTemp.clear();
+  FRivitTemp.clear();
   FPaalPalkkiIdx = 0;
 }
 

@@ -118,6 +118,9 @@ class TJaksoKalententeriForm : public TJaksoKalenteriNakyma {
   TVakriViite<TJaksoJarj> FJaksoJarj;
   std::unique_ptr<TSafeTList> FJaksot;
   QByteArray FValitutTemp;
+  // The shown periods and the list's rows across a data change.
+  QByteArray FJaksotTemp;
+  QByteArray FRivitTemp;
   uint32_t FNaytettavaIdx = 0;
   uint32_t FPaalPalkkiIdx = 0;
   uint32_t FJJarjIdx = 0;

@@ -1697,6 +1697,8 @@ TQuorCalendarGroup::TQuorCalendarGroup(TComponent* AOwner)
   FBrowsers->OnChange = [this](TObject*) { AssignNames(); };
   FGlyphs->OnChange = [this](TObject*) { AssignProperties(); };
   FYearStartAt->OnChange = [this](TObject*) { AssignProperties(); };
+  FDayFont->OnChange = [this](TObject*) { AssignProperties(); };
+  FWeekFont->OnChange = [this](TObject*) { AssignProperties(); };
   auto bar = [this](TCursor cursor) {
     auto* p = new TPanel(this);
     p->SetParent(this);
@@ -1962,10 +1964,10 @@ void TQuorCalendarGroup::AssignProperties() {
     c->SetLineColor(FLineColor);
     c->SetCalendarColor(FCalendarColor);
     c->SetLine3D(FLine3D);
-    c->HintPrevYear = HintPrevYear;
-    c->HintPrevMonth = HintPrevMonth;
-    c->HintNextMonth = HintNextMonth;
-    c->HintNextYear = HintNextYear;
+    c->HintPrevYear = FHintPrevYear;
+    c->HintPrevMonth = FHintPrevMonth;
+    c->HintNextMonth = FHintNextMonth;
+    c->HintNextYear = FHintNextYear;
     c->SetDateSelectColor(FDateSelectColor);
     c->SetDateHoverColor(FDateHoverColor);
     c->SetDateDownColor(FDateDownColor);

@@ -736,8 +736,11 @@ class TQuorCalendarGroup : public TCustomQuorCalendarPanel {
   TNameOfDays* NameOfDays() const { return FNameOfDays.get(); }
   TNameOfMonths* NameOfMonths() const { return FNameOfMonths.get(); }
   TCalendarBrowsers* Browsers() const { return FBrowsers.get(); }
+  // Copied into every month; a change of either font reaches them at once.
   TFont* DayFont() const { return FDayFont.get(); }
+  void SetDayFont(const TFont& f) { FDayFont->Assign(f); }
   TFont* WeekFont() const { return FWeekFont.get(); }
+  void SetWeekFont(const TFont& f) { FWeekFont->Assign(f); }
 
   bool MultiSelect() const { return true; }
   void SetMultiSelect(bool) { AssignProperties(); }
@@ -780,6 +783,10 @@ class TQuorCalendarGroup : public TCustomQuorCalendarPanel {
   QUOR_GROUP_PROP(TBorderStyle, CalendarBorderStyle, bsNone)
   QUOR_GROUP_PROP(int, CalendarBorderWidth, 1)
   QUOR_GROUP_PROP(QString, WeekName, QString())
+  QUOR_GROUP_PROP(QString, HintPrevYear, QString())
+  QUOR_GROUP_PROP(QString, HintPrevMonth, QString())
+  QUOR_GROUP_PROP(QString, HintNextMonth, QString())
+  QUOR_GROUP_PROP(QString, HintNextYear, QString())
 #undef QUOR_GROUP_PROP
   TColor CaptionColor() const { return FCaptionColor; }
   void SetCaptionColor(TColor v);
@@ -809,7 +816,6 @@ class TQuorCalendarGroup : public TCustomQuorCalendarPanel {
   // A raised outer bevel on both splitter bars.
   bool SplitterBevel() const { return FSplitterBevel; }
   void SetSplitterBevel(bool v);
-  QString HintPrevYear, HintPrevMonth, HintNextMonth, HintNextYear;
 
   // ---- events (Sender the month unless said otherwise)
   TDaySelectEvent OnDaySelect;

@@ -1,7 +1,7 @@
 // The period manager and its creations on the demo school: the bytes of
-// weekly, copied and single periods at the fake server, refusals counted
-// and reported, several periods saved as one change record, the system
-// fields, tab changes, the base-data page, and a render.
+// weekly, copied and single periods at the fake server, refusals reported,
+// several periods saved as one change record, the system fields, tab
+// changes, the base-data page, and a render.
 #include "vakri/periodforms/VakriJaksoEdit.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 
@@ -40,6 +40,7 @@
 #include "vakri/periods/VakriArkipaivat.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
 #include "vakri/periods/VakriViikot.h"
+#include "vakri/periods/VakriKalenteri.h"
 #include "vakri/periods/VakriKalenteriFrame.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
@@ -191,19 +192,56 @@ TEST_F(JaksoEditTest, WeekStartSundayAndAnEndOnTheWeekStartDay) {
   EXPECT_EQ(v[2].Paivat, TPvmArray{Pvm(2025, 10, 19)}) << "a one-day week of its own";
 }
 
-TEST_F(JaksoEditTest, RefusedPeriodsOfASeriesAreCountedAndReported) {
-  FServer.SetReply("JAKC", "#ERROR ei");
+// Refused periods made by hand are told once, in the server's words (not
+// with the school-data import's message).
+TEST_F(JaksoEditTest, RefusedPeriodsOfASeriesAreReportedOnceWithTheServersReason) {
+  FServer.SetReply("JAKC", "#ERROR ei mahdu");
   QString teksti;
-  Viesti(QStringLiteral("Virheitä jaksojen luonnissa"), &teksti);
+  Viesti(QStringLiteral("Toiminto estetty"), &teksti);
   EXPECT_TRUE(m->JaksoJarjTallenna(QStringLiteral("Hylätyt"), true, false, false, Pvm(2025, 8, 11),
                                    Pvm(2025, 8, 29), nullptr));
-  EXPECT_TRUE(teksti.contains(QStringLiteral("(3 kpl)"))) << teksti.toStdString();
+  EXPECT_EQ(FServer.RequestsFor("JAKC").size(), 3u);
+  EXPECT_EQ(teksti, QStringLiteral("ei mahdu"));
+  // A copy of a system the same way.
+  TJaksoJarj* lahde = Jarjestelma(QStringLiteral("Lukuvuoden jaksot"));
+  ASSERT_NE(lahde, nullptr);
+  teksti.clear();
+  Viesti(QStringLiteral("Toiminto estetty"), &teksti);
+  EXPECT_TRUE(m->JaksoJarjTallenna(QStringLiteral("Kopio"), true, false, false, 0, 0, lahde));
+  EXPECT_EQ(teksti, QStringLiteral("ei mahdu"));
   // A single refused period fails, so the wizard stays open.
   TMurtoLuku pituus = MurtoEmpty();
-  Viesti(QStringLiteral("Virheitä jaksojen luonnissa"), &teksti);
+  teksti.clear();
+  Viesti(QStringLiteral("Toiminto estetty"), &teksti);
   EXPECT_FALSE(m->JaksoTallenna(QStringLiteral("Yksi"), QString(), Pvm(2025, 8, 11), Pvm(2025, 8, 15), false, false,
                                 false, pituus));
-  EXPECT_TRUE(teksti.contains(QStringLiteral("(1 kpl)")));
+  EXPECT_EQ(teksti, QStringLiteral("ei mahdu"));
+}
+
+// A new period without dates asks the one-line question; Yes sends it
+// without days and of length 0.
+TEST_F(JaksoEditTest, ANewPeriodWithoutDatesIsSentOnlyAfterYes) {
+  m->ValitseJaksoJarj(QStringLiteral("Syksyn viikot"));
+  const auto kysymys = [this](int Nappi, QString* Teksti) {
+    FScript.ExpectModal(QStringLiteral("Jakson luonti"), [Nappi, Teksti](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      *Teksti = r.Viesti->Text();
+      (Nappi == 0 ? r.Yes : r.No)->Click();
+      return r.ModalResult();
+    });
+  };
+  QString teksti;
+  TMurtoLuku pituus = MakeMurto(3, 1, true);
+  kysymys(-1, &teksti);
+  EXPECT_FALSE(m->JaksoTallenna(QStringLiteral("Tyhjä"), QString(), 0, 0, false, false, false, pituus));
+  EXPECT_EQ(teksti, QStringLiteral("Jaksolle ei ole valittu yhtään päivää. Haluatko varmasti tallentaa?"));
+  EXPECT_TRUE(Pyynnot().empty());
+  kysymys(0, &teksti);
+  EXPECT_TRUE(m->JaksoTallenna(QStringLiteral("Tyhjä"), QString(), 0, 0, false, false, false, pituus));
+  const auto v = Pyynnot();
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_TRUE(v[0].Paivat.empty());
+  EXPECT_EQ(v[0].Pituus, MurtoZero());
 }
 
 TEST_F(JaksoEditTest, ACopyGivesOnePeriodPerWeekOfEachSourcePeriod) {
@@ -284,6 +322,49 @@ TEST_F(JaksoEditTest, SeveralSelectedPeriodsAreSavedAsOneChangeRecord) {
   EXPECT_TRUE(muut[0].Payload.contains(Le32(VakriOlioAs<TJakso>(jj->Jaksot(), 1)->Idx())));
 }
 
+// No to saving a period without days saves nothing and shows the stored
+// period again; only a save the server refused keeps the edits.
+TEST_F(JaksoEditTest, AnUnsavedPeriodIsReloadedUnlessTheServerRefusedIt) {
+  m->ValitseJaksoJarj(QStringLiteral("Syksyn viikot"));
+  TJaksoJarj* jj = m->NykJJarj();
+  ASSERT_NE(jj, nullptr);
+  TJakso* j = VakriOlioAs<TJakso>(jj->Jaksot(), 0);
+  TResTiedotCtrl* g = m->PerusJakso()->ListaCtrl();
+  g->SetSelectedOlio(static_cast<TObject*>(j));
+  m->JaksoListaClick(nullptr);
+  ASSERT_TRUE(m->KalFrame()->Visible());
+  const QString nimi = m->KalFrame()->JaksoNimi();
+  const TPvmArray paivat = j->Paivat();
+  ASSERT_FALSE(paivat.empty());
+  const auto kehyksessa = [this] {
+    TPvmArray a;
+    m->KalFrame()->Kalenteri->GetPaivatArray(a);
+    return a;
+  };
+  m->KalFrame()->Nimi->Edit(0)->SetText(QStringLiteral("Muutettu"));
+  m->PoistaValinnatClick(nullptr);
+  ASSERT_TRUE(kehyksessa().empty());
+  ASSERT_TRUE(m->Tallenna->Enabled());
+  Vastaa(QStringLiteral("Jakson tallennus"), -1);
+  m->Tallenna->Click();
+  EXPECT_TRUE(Pyynnot().empty());
+  EXPECT_EQ(m->KalFrame()->Jakso(), j);
+  EXPECT_EQ(m->KalFrame()->JaksoNimi(), nimi);
+  EXPECT_EQ(kehyksessa(), paivat);
+  EXPECT_FALSE(m->Tallenna->Enabled());
+  // The server refuses: its reason is shown and the edit stays.
+  FServer.SetReply("JAKC", "#ERROR jakso lukittu");
+  m->KalFrame()->Nimi->Edit(0)->SetText(QStringLiteral("Muutettu"));
+  ASSERT_TRUE(m->Tallenna->Enabled());
+  QString teksti;
+  Viesti(QStringLiteral("Toiminto estetty"), &teksti);
+  m->Tallenna->Click();
+  EXPECT_EQ(Pyynnot().size(), 1u);
+  EXPECT_TRUE(teksti.contains(QStringLiteral("jakso lukittu")));
+  EXPECT_EQ(m->KalFrame()->JaksoNimi(), QStringLiteral("Muutettu"));
+  EXPECT_TRUE(m->Tallenna->Enabled());
+}
+
 TEST_F(JaksoEditTest, TheDefaultCannotBeUncheckedAndCancelKeepsTheTabAndEdits) {
   TJaksoJarj* oletus = FKoulu->DefaultJaksoJarj();
   ASSERT_NE(oletus, nullptr);
@@ -313,6 +394,26 @@ TEST_F(JaksoEditTest, TheDefaultCannotBeUncheckedAndCancelKeepsTheTabAndEdits) {
   const auto jarc = FServer.RequestsFor("JARC");
   ASSERT_EQ(jarc.size(), 1u);
   EXPECT_EQ(jarc[0].Payload, Le32(oletus->Idx()) + T16("Uusi nimi") + T16("1") + T16("0") + T16("0"));
+}
+
+// A save that ends in an exception refills the system's fields from the
+// stored data and turns the button off.
+TEST_F(JaksoEditTest, ASystemSaveCutShortByAnExceptionShowsTheStoredSystem) {
+  TJaksoJarj* oletus = FKoulu->DefaultJaksoJarj();
+  ASSERT_NE(oletus, nullptr);
+  const QString nimi = m->JJarjNimi()->GetDataText();
+  m->JJarjNimi()->Edit(0)->SetText(QStringLiteral("Uusi nimi"));
+  ASSERT_TRUE(m->MuutaJarj->Enabled());
+  TVakriConnectionBase::SetRequestTimeoutMs(500);
+  FServer.SetHandler("JARC", [](const TFakeVakriRequest&, TFakeVakriServer&) {
+    TFakeVakriReply r = TFakeVakriReply::Of("ok");
+    r.Silent = true;
+    return r;
+  });
+  EXPECT_ANY_THROW(m->MuutaJarj->Click());
+  EXPECT_FALSE(m->MuutaJarj->Enabled());
+  EXPECT_EQ(m->NykJJarj(), oletus);
+  EXPECT_EQ(m->JJarjNimi()->GetDataText(), nimi);
 }
 
 TEST_F(JaksoEditTest, ASystemChosenForAssessmentIsNotDeleted) {

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
+#include "Utils/utils.h"
 #include "controls/kysyrivi.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
@@ -205,6 +207,49 @@ TEST_F(JaksoKalenteriTest, TheListPanelShowsWithTheSplitterAtItsEdge) {
   EXPECT_EQ(Lista(v->Jaksot()), Valit(0, 2));
 }
 
+TEST_F(JaksoKalenteriTest, ADataChangeKeepsTheShownPeriodsUntilTheSystemsPeriodsChange) {
+  auto muutos = [this](const std::function<void()>& Tee) {
+    v->EnnenMuutoksia(nullptr);
+    if (Tee) Tee();
+    s.K->HandleChanges();
+    v->MuutostenJalkeen(nullptr);
+  };
+  v->SetJakso(s.J[0]);
+  v->MenuPrevNext2->Click();
+  ASSERT_EQ(Lista(v->Jaksot()), Valit(0, 4));
+  muutos([this] { s.J[7]->SetKuvaus(QStringLiteral("muutettu")); });
+  EXPECT_EQ(Lista(v->Jaksot()), Valit(0, 4)) << "the periods around the selected one";
+  EXPECT_EQ(Lista(v->Lista()->CheckLista()), Valit(0, 4));
+  EXPECT_EQ(Lista(v->Lista()->Oliot()), s.J);
+  EXPECT_EQ(v->Mini()->Lukkarit().size(), 5u);
+  // A subset ticked in the list stays as well.
+  TSafeTList kaksi;
+  kaksi.Add(VakriItem(s.J[1]));
+  kaksi.Add(VakriItem(s.J[3]));
+  v->Lista()->SetCheckLista(&kaksi);
+  v->Lista()->OnCheckClick(nullptr);
+  ASSERT_EQ(Lista(v->Jaksot()), (std::vector<TJakso*>{s.J[1], s.J[3]}));
+  muutos(nullptr);
+  EXPECT_EQ(Lista(v->Jaksot()), (std::vector<TJakso*>{s.J[1], s.J[3]}));
+  EXPECT_EQ(Lista(v->Lista()->CheckLista()), (std::vector<TJakso*>{s.J[1], s.J[3]}));
+  // A shown period deleted: the rest of them stay, the list loses its row.
+  TJakso* poistettava = s.J[1];
+  muutos([&] { ASSERT_TRUE(s.K->PoistaJakso(poistettava)); });
+  s.J.erase(s.J.begin() + 1);
+  EXPECT_EQ(Lista(v->Jaksot()), std::vector<TJakso*>{s.J[2]});
+  EXPECT_EQ(Lista(v->Lista()->Oliot()), s.J);
+  EXPECT_EQ(v->Mini()->Lukkarit().size(), 1u);
+  // A new period in the system: its periods are listed and shown anew.
+  muutos([this] {
+    s.J.push_back(s.K->CreateJakso(s.JJ, QStringLiteral("J11"), s.Maanantai + 140, s.Maanantai + 151));
+    s.J.back()->SetLaskennallinenPituus(MakeMurto(2, 1, true));
+    s.JJ->ClearTempTiedot();
+  });
+  EXPECT_EQ(Lista(v->Jaksot()), s.J);
+  EXPECT_EQ(Lista(v->Lista()->Oliot()), s.J);
+  EXPECT_EQ(v->Mini()->Lukkarit().size(), 10u);
+}
+
 TEST(JaksoKalenteriValitsin, TheSelectorsCalendarButtonOpensTheViewOnItsPeriod) {
   Koulu s;
   TVakriIkkunaPalvelut palvelut;
@@ -287,6 +332,52 @@ TEST_F(JaksoKalenteriPalvelinTest, RendersTheWeekSystemOfATeacherAt96Dpi) {
     const int w = k.Mini()->Width() / 3;
     EXPECT_LT(kuva.pixelColor(w + 10, 5).lightness(), 60);
     EXPECT_GT(kuva.pixelColor(10, 5).lightness(), 180);
+  }
+  SetNaytaKoeviikot(false);
+  SetVakriHakija(nullptr);
+}
+
+TEST_F(JaksoKalenteriPalvelinTest, ARefreshKeepsTheFoundPlacementsUnlessAnOverlapBarIsMarked) {
+  TVakriHakija hakija;
+  hakija.SetKoulu(FKoulu);
+  SetVakriHakija(&hakija);
+  SetNaytaKoeviikot(true);
+  TJaksoJarj* viikot = nullptr;
+  for (int i = 0; i < FKoulu->JaksoJarjestelmat()->Count(); ++i)
+    if (auto* jj = dynamic_cast<TJaksoJarj*>(VakriOlio(FKoulu->JaksoJarjestelmat()->Items(i)));
+        jj && jj->IsViikkoJJarj())
+      viikot = jj;
+  ASSERT_NE(viikot, nullptr);
+  TResurssi* ope = VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 2);
+  {
+    TJaksoKalententeriForm k;
+    k.SetClientSize(700, 480);
+    k.SetKoulu(FKoulu);
+    k.SetNaytettava(ope);
+    k.Show();
+    k.SetJakso(VakriOlioAs<TJakso>(viikot->Jaksot(), 1));
+    hakija.HandleAfterChange(nullptr);
+    k.PaivitaRuutu();
+    FScript.ExpectModal(QStringLiteral("Anna hakusana"), [](TCustomForm& f) {
+      auto& q = dynamic_cast<TKysyNimi&>(f);
+      q.Rivi->SetText(QStringLiteral("*"));
+      SendKey(q.Rivi, VK_RETURN);
+      return q.ModalResult();
+    });
+    k.AloitaEtsi->Click();
+    const QByteArray loydetyt = k.ValitutOliotBuf();
+    ASSERT_FALSE(loydetyt.isEmpty());
+    k.PaivitaRuutu();
+    EXPECT_EQ(k.ValitutOliotBuf(), loydetyt) << "no overlap bar: the owner still reads the search's placements";
+    // A marked overlap bar's placements replace the selection.
+    auto* palkki = dynamic_cast<TPalkki*>(FKoulu->FindOlio(RawPosToCardinal(loydetyt, 1), 0));
+    ASSERT_NE(palkki, nullptr);
+    k.SetPaallekkaisPalkki(palkki);
+    k.SetNaytaPaallekkaisyydet(true);
+    k.PaivitaRuutu();
+    const QByteArray baari = k.ValitutOliotBuf();
+    ASSERT_FALSE(baari.isEmpty());
+    EXPECT_EQ(baari, OlioIdxBuf(palkki).repeated(baari.size() / 4)) << "only the bar's placements";
   }
   SetNaytaKoeviikot(false);
   SetVakriHakija(nullptr);

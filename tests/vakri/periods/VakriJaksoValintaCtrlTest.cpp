@@ -200,6 +200,22 @@ TEST_F(JaksoValintaCtrlTest, SwitchingSystemsFollowsTheFirstDate) {
   }
 }
 
+// Two systems of one caption: the menu item does not tell which one is
+// meant, and a click on it changes nothing.
+TEST_F(JaksoValintaCtrlTest, ACaptionSharedBySystemsSwitchesToNeither) {
+  TJaksoJarj* toinen = s.K->CreateJaksoJarj(QStringLiteral("Viikot"));
+  s.K->CreateJakso(toinen, QStringLiteral("X1"), s.Maanantai, s.Maanantai + 4);
+  toinen->ClearTempTiedot();
+  s.K->HandleChanges();
+  v->SetJakso(s.J[1]);
+  const QStringList m = Menu(v->JJarjMenu());
+  ASSERT_EQ(m.count(QStringLiteral("Viikot")), 2) << m.join(QLatin1Char('|')).toStdString();
+  Kohta(v->JJarjMenu(), QStringLiteral("Viikot"))->Click();
+  EXPECT_EQ(v->JJarj(), s.JJ);
+  EXPECT_EQ(v->Jakso(), s.J[1]);
+  EXPECT_EQ(valinnat, 0);
+}
+
 TEST_F(JaksoValintaCtrlTest, CaptionFitsOnSystemChangesAndOnlyGrowsBetween) {
   v->SetJakso(s.W[0]);
   const int viikot = v->Width();

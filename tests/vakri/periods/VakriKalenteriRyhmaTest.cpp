@@ -268,12 +268,24 @@ TEST_F(KalenteriRyhmaTest, LaterLookChangesReachEveryMonthAndKeepTheDays) {
   group->Glyphs()->SetNextMonth(nuoli);
   group->YearStartAt()->SetStartMonth(8);
   group->SetColor(clCream);
+  group->SetHintPrevMonth(QStringLiteral("Edellinen kuukausi"));
+  group->SetHintNextYear(QStringLiteral("Seuraava vuosi"));
+  TFont paivaFontti;
+  paivaFontti.SetName(QStringLiteral("DejaVu Sans Mono"));
+  paivaFontti.SetSize(13);
+  group->SetDayFont(paivaFontti);
+  group->WeekFont()->SetSize(7);
   for (int i = 0; i < group->CalendarCount(); ++i) {
     SCOPED_TRACE(i);
     TQuorCalendar* m = group->Calendar(i);
     EXPECT_EQ(m->Glyphs()->NextMonth()->Width(), 9);
     EXPECT_EQ(m->YearStartAt()->StartMonth(), 8);
     EXPECT_EQ(m->Color(), clCream);
+    EXPECT_EQ(m->DayFont()->Name(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(m->DayFont()->Size(), 13);
+    EXPECT_EQ(m->WeekFont()->Size(), 7) << "a font changed in place reaches the months too";
+    EXPECT_EQ(m->HintPrevMonth, QStringLiteral("Edellinen kuukausi"));
+    EXPECT_EQ(m->HintNextYear, QStringLiteral("Seuraava vuosi"));
   }
   // A font the group inherits from its window rebuilds the months in it.
   form.Font()->SetName(QStringLiteral("DejaVu Serif"));

@@ -343,9 +343,6 @@ bool TGrids::PaivitaPohjat() {
       p->SetKoulu(FKoulu);
       auto* t = new TBasicSijCtrl(this);
       t->OnMouseDownEvent = [this](TObject* S) { TauluMouseDown(S); };
-      // The grid raises its press event for the other buttons only; a
-      // left press reaches the editor after the grid has noted the lesson.
-      t->OnAfterMouseDown = [this](TObject* S) { TauluMouseDown(S); };
       t->NaytaAlt = true;
       t->SetKorostusPaiva(-1);
       p->CreateTaulu(t);

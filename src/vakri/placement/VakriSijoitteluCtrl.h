@@ -385,6 +385,22 @@ class TSijCtrl : public TCustomControl {
   // The mini variant refreshes its queries itself and never repaints on an
   // overlap-bar change.
   virtual bool IsMiniSijCtrl() const { return false; }
+  // The lesson-chart panel shows its chart in exam weeks too.
+  virtual bool TuntikaavioKoeviikollakin() const { return false; }
+  // Without a template of its own one paint borrows the school's default
+  // grid; the grid's template stays unset, so a later school is not drawn
+  // on the earlier school's grid and queries still ask for the default.
+  class TPiirtoGrid {
+   public:
+    explicit TPiirtoGrid(TSijCtrl& Ctrl);
+    ~TPiirtoGrid();
+    TPiirtoGrid(const TPiirtoGrid&) = delete;
+    TPiirtoGrid& operator=(const TPiirtoGrid&) = delete;
+
+   private:
+    TSijCtrl& FCtrl;
+    TSijGrid* FLainattu = nullptr;
+  };
 
  private:
   friend class TSijPaivaHeader;

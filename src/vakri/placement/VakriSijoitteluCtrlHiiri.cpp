@@ -274,7 +274,8 @@ void TSijCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (!SijoitusKaynnissa()) ClearPaallekkaisyydet();
     if (Button == mbRight) {
       PopupVaihe();
-    } else if (Button != mbLeft) {
+    } else {
+      // A press that does not move yet already marks its lesson as the span.
       if (OnMouseDownEvent) OnMouseDownEvent(this);
       MouseMove(Shift, X, Y);
     }
@@ -478,6 +479,8 @@ void TSijCtrl::LopetaVenytys(int32_t X, int32_t Y) {
   FVenyttaja.reset();
   if (N <= 0) return;
   const int32_t S = edge == 1 ? B->SijoitusLoppuu() - N : B->SijoitusAlkaa();
+  // A stretch keeps the bar's day even when the mouse drifts into another
+  // column, so the lessons are the bar's day's, as the length above is.
   const QByteArray tunnit = TunnitBuf(B->Paiva(), S, N);
   if (N != L && S >= FPaivaAlkaa && S + N <= FPaivaLoppuu && OnResizeSijoitus) OnResizeSijoitus(O, 0, S, N, tunnit);
 }

@@ -368,7 +368,7 @@ void TKiertoTuntiKaavioCtrl::Paint() {
     return;
   }
   TCanvas* C = AlustaBitmap(Color());
-  if (!FGrid && FKoulu) FGrid = FKoulu->DefaultGrid();
+  const TPiirtoGrid piirtoGrid(*this);
   if (!FGrid) {
     KopioiRuudulle();
     return;

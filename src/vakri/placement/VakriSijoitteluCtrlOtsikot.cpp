@@ -91,13 +91,12 @@ QString TSijPaivaHeader::PaivanVihje(int32_t X) const {
   if (w <= 0) return {};
   const int32_t pvm = PvmArrayWeekdayDate(FSijCtrl->Jakso()->Paivat(), w);
   if (pvm <= 0) return {};
+  // The holiday's name whatever day the school's week starts on.
   QString nimi;
-  if (IsArkipyha(pvm)) {
-    const TPvmNimiArray pyhat = GetPyhapaivat(pvm, pvm);
-    if (!pyhat.empty()) {
-      const int32_t kieli = GlobalLocale() ? GlobalLocale()->LangId() : 1;
-      nimi = kieli == 2 ? pyhat.front().Namn : (kieli == 3 ? pyhat.front().Name : pyhat.front().Nimi);
-    }
+  const TPvmNimiArray pyhat = GetPyhapaivat(pvm, pvm);
+  if (!pyhat.empty()) {
+    const int32_t kieli = GlobalLocale() ? GlobalLocale()->LangId() : 1;
+    nimi = kieli == 2 ? pyhat.front().Namn : (kieli == 3 ? pyhat.front().Name : pyhat.front().Nimi);
   }
   if (pvm == static_cast<int32_t>(Date())) {
     QString t = LocText(9309, QStringLiteral("Tänään"));
@@ -190,6 +189,9 @@ void TSijTuntiHeader::PiirraKaista(int32_t A, int32_t B, int32_t& N, bool Minuut
   TCanvas* C = Canvas();
   TSijGrid* grid = g->FGrid ? g->FGrid : g->FKoulu->DefaultGrid();
   const int32_t y0 = g->MinuuttiY(A), y1 = g->MinuuttiY(B);
+  // The label box is one line of the full size, whatever size fits below.
+  C->Font()->SetSize(FTuntiFontSize);
+  const int32_t h = C->TextHeight(QStringLiteral(" "));
   int koko = FTuntiFontSize;
   bool mahtuu = false;
   for (; koko >= 6; --koko) {
@@ -201,7 +203,6 @@ void TSijTuntiHeader::PiirraKaista(int32_t A, int32_t B, int32_t& N, bool Minuut
   }
   C->Brush()->SetColor(clBtnFace);
   C->FillRect(TRect(0, y0, Width(), y1));
-  const int32_t h = C->TextHeight(QStringLiteral(" "));
   if (mahtuu && A >= grid->PaivaGrid()->Alkaa()) {
     C->Font()->SetColor(clBlack);
     TRect r(3, (y1 - y0 - h) / 2 + y0, Width() - 3, (y1 - y0 - h) / 2 + y0 + h);

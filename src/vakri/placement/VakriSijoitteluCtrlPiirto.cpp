@@ -68,6 +68,16 @@ TCanvas* TSijCtrl::AlustaBitmap(TColor Tausta) {
   return C;
 }
 
+TSijCtrl::TPiirtoGrid::TPiirtoGrid(TSijCtrl& Ctrl) : FCtrl(Ctrl) {
+  if (FCtrl.FGrid || !FCtrl.FKoulu) return;
+  FLainattu = FCtrl.FKoulu->DefaultGrid();
+  FCtrl.FGrid = FLainattu;
+}
+
+TSijCtrl::TPiirtoGrid::~TPiirtoGrid() {
+  if (FLainattu && FCtrl.FGrid == FLainattu) FCtrl.FGrid = nullptr;
+}
+
 void TSijCtrl::Paint() {
   if (FUpdateKesken) return;
   const TColor B = Parent() ? Parent()->Color() : (Canvas() ? Canvas()->Brush()->Color() : clBtnFace);
@@ -88,7 +98,7 @@ void TSijCtrl::Paint() {
     FPaintRect = TRect(PaivaX(D), FCaptionHeight, PaivaX(D) + PaivaLeveys(), PaivaKorkeus() - FCaptionHeight);
   C->Pen()->SetColor(VakriVarit().clSijRistikko);
   C->Font()->Assign(*Font());
-  if (!FGrid && FKoulu) FGrid = FKoulu->DefaultGrid();
+  const TPiirtoGrid piirtoGrid(*this);
   if (!FGrid) {
     Canvas()->Brush()->SetColor(B);
     Canvas()->FillRect(Canvas()->ClipRect());
@@ -233,10 +243,14 @@ void TSijCtrl::PiirraRuudukko(TCanvas* C) {
       C->Pen()->SetColor(VakriVarit().clSijRistikko);
       C->Pen()->SetMode(pmCopy);
     } else if (FMiniLukkariMode && (i == 0 || i == viimeinen)) {
+      // A single day column is both the first and the last: both edges.
       C->Pen()->SetMode(pmMask);
-      const int32_t x = i == 0 ? x0 : x1;
-      C->MoveTo(x, MinuuttiY(FPaivaAlkaa) + 1);
-      C->LineTo(x, MinuuttiY(FPaivaLoppuu));
+      const auto pystyviiva = [&](int32_t x) {
+        C->MoveTo(x, MinuuttiY(FPaivaAlkaa) + 1);
+        C->LineTo(x, MinuuttiY(FPaivaLoppuu));
+      };
+      if (i == 0) pystyviiva(x0);
+      if (i == viimeinen) pystyviiva(x1);
       C->Pen()->SetMode(pmCopy);
     }
   }
@@ -245,7 +259,7 @@ void TSijCtrl::PiirraRuudukko(TCanvas* C) {
 void TSijCtrl::PiirraTuntikaavio(TCanvas* C) {
   TJakso* jakso = Jakso();
   if (FUpdateKesken || !FNaytaTuntikaavio || FSijMoodi != smOppitunti || !FGrid || !FTuntiKaavioHaku) return;
-  if (jakso && jakso->IsKoeViikko()) return;
+  if (jakso && jakso->IsKoeViikko() && !TuntikaavioKoeviikollakin()) return;
   const int32_t pl = PaivaLeveys();
   for (int i = 0; i < std::min(FPaivia, 7); ++i) {
     const int32_t w = IndexToViikonpaiva(i);

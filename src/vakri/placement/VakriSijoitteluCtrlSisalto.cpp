@@ -188,7 +188,8 @@ void TSijCtrl::UpdateHaku() {
       const QByteArray kohteet =
           OlioIdxBuf(FOppKohtainenEtsittavaKurssi ? static_cast<TVakriBaseClass*>(FOppKohtainenEtsittavaKurssi) : kohde);
       l->AddHaku(h->AddSijoituksetHaku(l, FKoulu, kohteet, 0, paivat, OlioIdx(jakso), true, false, true));
-      if (l->Haku) l->Haku->AddToistenKoulujenHaut(kohde, paivat);
+      // No dates: the other schools are those running at the same time as this one.
+      if (l->Haku) l->Haku->AddToistenKoulujenHaut(kohde, TPvmArray());
     } else {
       l->ClearHaku();
       l->ClearSijoitukset();

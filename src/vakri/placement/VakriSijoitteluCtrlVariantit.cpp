@@ -59,7 +59,7 @@ void TTuntikaavioCtrl::Paint() {
   }
   const TColor B = Color();
   TCanvas* C = AlustaBitmap(B);
-  if (!FGrid && FKoulu) FGrid = FKoulu->DefaultGrid();
+  const TPiirtoGrid piirtoGrid(*this);
   if (!FGrid) {
     KopioiRuudulle();
     return;
@@ -121,7 +121,7 @@ void TMiniSijCtrl::Paint() {
   FIndex = -1;
   const TColor B = TaustaB();
   TCanvas* C = AlustaBitmap(B);
-  if (!FGrid && FKoulu) FGrid = FKoulu->DefaultGrid();
+  const TPiirtoGrid piirtoGrid(*this);
   if (!FGrid) {
     KopioiRuudulle();
     return;

@@ -49,6 +49,7 @@ class TTuntikaavioCtrl : public TSijCtrl {
   void MouseDown(TMouseButton, TShiftState, int, int) override {}
   void MouseMove(TShiftState, int, int) override {}
   void MouseUp(TMouseButton, TShiftState, int, int) override {}
+  bool TuntikaavioKoeviikollakin() const override { return true; }
 
  private:
   bool FResizeKesken = false;

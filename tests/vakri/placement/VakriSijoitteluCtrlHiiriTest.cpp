@@ -16,6 +16,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/placement/SijCtrlTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
+#include "support/RealInput.h"
 
 using namespace sijctrltest;
 
@@ -253,6 +254,24 @@ TEST_F(SijCtrlHiiri, SweepingEmptyCellsCollectsTheLessons) {
             OlioIdxBuf(to->GetRealTunti(0)) + OlioIdxBuf(to->GetRealTunti(1)) + OlioIdxBuf(to->GetRealTunti(2)));
   EXPECT_EQ(grid->MouseUpPaiva(), 4);
   EXPECT_EQ(grid->KorostusPaiva(), 4);
+}
+
+// A left click on an empty cell, without moving, already marks that lesson
+// as the span and tells the host as any other press does.
+TEST_F(SijCtrlHiiri, AClickOnAnEmptyCellMarksItsLesson) {
+  Nayta(S.Ope[0]);
+  int painalluksia = 0;
+  grid->OnMouseDownEvent = [&painalluksia](TObject*) { ++painalluksia; };
+  TSijGridTunti* t = S.Viikko->GetPaiva(3)->GetRealTunti(1);
+  const QPoint kohta(Keski(3), (grid->MinuuttiY(t->Alkaa()) + grid->MinuuttiY(t->Loppuu())) / 2);
+  QTest::mouseMove(grid->Widget(), kohta);
+  QTest::mousePress(realinput::WindowOf(grid->Widget()), Qt::LeftButton, {}, realinput::InWindow(grid->Widget(), kohta));
+  EXPECT_EQ(painalluksia, 1);
+  EXPECT_EQ(grid->KorostusPaiva(), 3);
+  EXPECT_EQ(grid->MouseTunnitBuf(), OlioIdxBuf(t));
+  QTest::mouseRelease(realinput::WindowOf(grid->Widget()), Qt::LeftButton, {}, realinput::InWindow(grid->Widget(), kohta));
+  EXPECT_EQ(grid->MouseTunnitBuf(), OlioIdxBuf(t));
+  EXPECT_EQ(grid->MouseUpPaiva(), 3);
 }
 
 // A hint window that keeps what it was asked to show.

@@ -13,6 +13,7 @@
 #include "platform/Timers.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/engines/VakriHakija.h"
+#include "vakri/engines/VakriHakijaSijVaikeus.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/SijCtrlTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
@@ -237,6 +238,41 @@ TEST_F(SijCtrlRender, MinuteLabelStepOfTheLessonHeader) {
   grid->SetSijTarkkuus(15);
   grid->PaivitaRuutu(true);
   Kuva().save(KuvaPolku(QStringLiteral("sijctrl_minuutit.png")));
+}
+
+// A school whose week starts on Sunday still names the holidays in the day
+// header's hint: Christmas 2022 fell on Sunday and Monday.
+TEST_F(SijCtrlRender, TheDayHintNamesTheHolidayWhateverDayTheWeekStarts) {
+  SetKouluWeekStartDay(7);
+  const int32_t sunnuntai = static_cast<int32_t>(EncodeDate(2022, 12, 25));
+  TJakso* joulu = K->CreateJakso(K->DefaultJaksoJarj(), QStringLiteral("Joulu 2022"), sunnuntai, sunnuntai + 6);
+  grid->SetKoulu(K);
+  grid->SetGrid(K->DefaultGrid());
+  grid->SetJakso(joulu);
+  grid->SetNaytettava(Luokka);
+  grid->PaivitaRuutu(true);
+  Kuva();
+  for (const int32_t paiva : {7, 1}) {
+    SCOPED_TRACE(paiva);
+    const int32_t pvm = paiva == 7 ? sunnuntai : sunnuntai + 1;
+    const TPvmNimiArray pyhat = GetPyhapaivat(pvm, pvm);
+    ASSERT_FALSE(pyhat.empty());
+    EXPECT_EQ(grid->PaivaHeader()->PaivanVihje(grid->PaivaX(paiva) + 5), pyhat.front().Nimi);
+  }
+  SetKouluWeekStartDay(1);
+}
+
+// Without a template of its own the grid paints on the school's default
+// grid and keeps asking for the default: the template stays unset.
+TEST_F(SijCtrlRender, APaintWithoutATemplateLeavesTheTemplateUnset) {
+  grid->SetKoulu(K);
+  grid->SetJakso(Viikko);
+  grid->SetNaytettava(Luokka);
+  Kuva();
+  EXPECT_EQ(grid->Grid(), nullptr);
+  grid->PaivitaHaut();
+  ASSERT_NE(grid->NykyinenLukkari()->SijVaikeusHaku, nullptr);
+  EXPECT_EQ(grid->NykyinenLukkari()->SijVaikeusHaku->GridIdx(), 0u);
 }
 
 TEST(SijCtrlViivaVali, HatchSpacingByDayWidth) {

@@ -16,6 +16,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/placement/SijCtrlTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 using namespace sijctrltest;
@@ -78,6 +79,46 @@ TEST_F(SijCtrlSisalto, RebuildKeepsTheSelectionByObjectIndex) {
   // Indices of vanished objects select nothing.
   grid->SetValitutOliot(CardinalToRaw(999999) + OlioIdxBuf(a), true);
   EXPECT_EQ(grid->GetValitutOliotBuf(), OlioIdxBuf(a));
+}
+
+// The other schools joined to the placements are those running at the same
+// time as the grid's school, not those whose dates touch the shown period:
+// a school of the second period is joined while the first one is shown.
+TEST_F(SijCtrlSisalto, OtherSchoolsAreThoseRunningAtTheSameTime) {
+  TVakriKoulutManagerClient talk;
+  TVakriKoulutManagerClient* entinen = SetVakriTalk(&talk);
+  TVakriFileVersion versio;
+  versio.Mode = vmActive;
+  versio.Id = QStringLiteral("oma");
+  S.K->SetVersion(versio);
+  S.K->SetJulkinenKaikkiKoulut(true);
+  S.K->SetEkaPaiva(S.J1->JaksoAlkaa());
+  S.K->SetVikaPaiva(S.J2->JaksoLoppuu());
+
+  talk.Mirror(0)->AddSchool({QStringLiteral("toinen"), QStringLiteral("toinen"), {}, QByteArray("1")}, false);
+  auto* k = new TVakriKoulu();
+  uint32_t seuraava = 5000;
+  k->OnZuvuzUrumerateClass = [&seuraava](TVakriKoulu*, TVakriBaseClass* o) { o->SetIdx(seuraava++); };
+  k->OnVakriSaveClass = [](TVakriKoulu*, TVakriBaseClass*) {};
+  k->SetKouluId(2);
+  k->SetJulkinenKaikkiKoulut(true);
+  k->SetEkaPaiva(S.J2->JaksoAlkaa());
+  k->SetVikaPaiva(S.J2->JaksoLoppuu());
+  versio.Id = QStringLiteral("toinen");
+  k->SetVersion(versio);
+  k->CreateResurssi(vakrityyppi::Opettaja, 0, S.Ope[0]->Tunnistus(), QStringLiteral("Ope"), {}, {}, {}, {}, {});
+  talk.Mirror(0)->VakriKanta()->AddKoulu(k);
+  talk.Mirror(0)->FindKouluByFilename(QStringLiteral("toinen"))->SetKoulu(k);
+  k->HandleChanges();
+
+  S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
+  Nayta(S.Ope[0], S.J1);
+  TVakriHaku* haku = grid->NykyinenLukkari()->Haku;
+  EXPECT_TRUE(haku && haku->ToistenKoulujenHaut()->Count() == 1 &&
+              static_cast<TVakriHaku*>(haku->ToistenKoulujenHaut()->Items(0))->Koulu() == k);
+
+  grid->ClearLukkarit(S.Ope[0]);
+  SetVakriTalk(entinen);
 }
 
 TEST_F(SijCtrlSisalto, RefreshWithoutDaysDoesNothing) {

@@ -9,6 +9,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
+#include "vakri/engines/SijHakuKoulu.h"
 #include "vakri/engines/VakriHakijaSijoitukset.h"
 #include "vakri/placement/MiniSijTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
@@ -263,6 +264,34 @@ TEST_F(MiniSijCtrlTest, QueriesFollowThePeriodsDatesAndTheOverlapBar) {
 
 // ---------------------------------------------------------------------------
 
+// A grid of one day: that column is the first and the last, so the small
+// timetable is closed by a line on both its sides.
+TEST_F(MiniSijCtrlTest, AOneDayGridHasALineOnBothSides) {
+  TSijGrid* g = K->CreateSijGrid(QStringLiteral("Yksi päivä"));
+  TSijGridPaiva* d = K->CreateSijGridPaiva(QString());
+  for (const int alkaa : {480, 570}) {
+    TSijGridTunti* t = K->CreateSijGridTunti(QString());
+    t->SetAlkaa(alkaa);
+    t->SetKesto(75);
+    d->Tunnit()->SortAdd(VakriItem(t));
+  }
+  g->Paivat()->Add(VakriItem(d));
+  mini->SetKoulu(K);
+  mini->SetGrid(g);
+  mini->SetJakso(Viikko);
+  mini->Add(Olio<TOpettaja>(K->Opettajat(), 0));
+  mini->PaivitaRuutu(true);
+  ASSERT_EQ(mini->Paivia(), 1);
+  const QImage kuva = Kuva();
+  kuva.save(minitest::KuvaPolku(QStringLiteral("minisij_yksi_paiva.png")));
+  mini->SetIndex(0);
+  const int x0 = mini->PaivaX(1), x1 = std::min(x0 + mini->PaivaLeveys(), mini->Width() - 1);
+  // In the break between the lessons only the side lines are drawn.
+  const int y = mini->MinuuttiY(562);
+  EXPECT_NE(Pikseli(kuva, x0, y), Pikseli(kuva, x0 + 3, y));
+  EXPECT_EQ(Pikseli(kuva, x1, y), Pikseli(kuva, x0, y));
+}
+
 class PerusSijCtrlTest : public DemoKouluFixture {
  protected:
   void SetUp() override {
@@ -355,6 +384,59 @@ TEST_F(PerusSijCtrlTest, PlainGridReadsAsWhiteCellsOnTheWindowBackground) {
   EXPECT_EQ(Pikseli(kuva, perus->Left() + perus->PaivaX(2), perus->Top() + perus->MinuuttiY(t2->Alkaa()) + 3),
             Rgb(VakriVarit().clSijRistikko));
   delete paneeli;
+}
+
+// The lesson-chart panel's grid shows the tray's chart in an exam week as
+// in any other week.
+TEST_F(PerusSijCtrlTest, ChartGridShowsTheChartInAnExamWeekToo) {
+  // A tray bar "1" taught on Monday's first lesson through its virtual
+  // placement.
+  SijHakuKoulu s;
+  SetVakriHakija(s.Hakija.get());
+  TTarjotin* tarjotin = s.K->CreateTarjotin(QStringLiteral("T"));
+  tarjotin->SetJakso(s.J1);
+  TPalkki* r = s.K->CreatePalkki(s.Ryhmat[0]);
+  r->SetJakso(s.J1);
+  r->SetVvt(MakeMurto(2, 1, true));
+  r->SetTarjotin(tarjotin);
+  r->SetJohtoNumero(QStringLiteral("1"));
+  TPalkki* v = s.K->CreatePalkki(nullptr);
+  v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v->SetJakso(s.J1);
+  v->AddVirtualLink(r);
+  KetjuKoulu::Aseta(v, s.J1, 1, 480, 75);
+  s.K->HandleChanges();
+  ASSERT_FALSE(s.J1->IsKoeViikko());
+  {
+    TTuntikaavioCtrl kaavio(nullptr);
+    kaavio.SetParent(&form);
+    kaavio.SetBounds(0, 0, 500, 300);
+    kaavio.SetColor(clBtnFace);
+    kaavio.SetKoulu(s.K);
+    kaavio.SetGrid(s.Viikko);
+    kaavio.SetJakso(s.J1);
+    kaavio.SetNaytettava(s.Ryhmat[1]);
+    kaavio.PaivitaRuutu(true);
+    const auto kuva = [&kaavio] {
+      TBitmap b;
+      kaavio.PaintTo(b);
+      return b.ToImage();
+    };
+    const QImage ilman = kuva();
+    kaavio.SetTuntikaavioTarjotinIdx(static_cast<int32_t>(OlioIdx(tarjotin)));
+    kaavio.SetNaytaTuntikaavio(true);
+    QString teksti;
+    kaavio.TuntikaavioTunnitString(teksti, s.Viikko->GetPaiva(1)->GetRealTunti(0), 1);
+    EXPECT_EQ(teksti, QStringLiteral("1"));
+    const QImage viikko = kuva();
+    viikko.save(minitest::KuvaPolku(QStringLiteral("tuntikaavio_tarjotin.png")));
+    EXPECT_NE(viikko, ilman);
+    s.J1->SetLaskennallinenPituus(MurtoZero());
+    ASSERT_TRUE(s.J1->IsKoeViikko());
+    EXPECT_EQ(kuva(), viikko);
+    kaavio.SetParent(nullptr);
+  }
+  SetVakriHakija(Hakija.get());
 }
 
 TEST_F(PerusSijCtrlTest, ChartGridIgnoresTheMouseAndOnlyCopiesWhileResizing) {

@@ -20,6 +20,7 @@
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
 #include "support/KayttajanSyote.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/views/VakriInfoForm.h"
 
@@ -51,6 +52,25 @@ TEST_F(SijFormTest, DraggingTheChosenBarOverAFreeLessonPlacesIt) {
       piirretty = true;
   EXPECT_TRUE(piirretty);
   EXPECT_EQ(W->PalkkiLista()->Rivit()->Count(), riveja - 1);
+}
+
+// A click on a free lesson, without dragging, places the chosen bar there.
+TEST_F(SijFormTest, ClickingAFreeLessonPlacesTheChosenBar) {
+  Avaa();
+  TPalkki* b = ValitseRivi(QStringLiteral("7A ÄI"));
+  ASSERT_NE(b, nullptr);
+  ASSERT_FALSE(b->IsSijoitus());
+  TSijCtrl* g = W->Sijoittelu();
+  TSijGridTunti* t = Tunti(5, 0);
+  const QPoint kohta(g->PaivaX(5) + g->PaivaLeveys() / 2, (g->MinuuttiY(t->Alkaa()) + g->MinuuttiY(t->Loppuu())) / 2);
+  QTest::mouseMove(g->Widget(), kohta);
+  QTest::mouseClick(realinput::WindowOf(g->Widget()), Qt::LeftButton, {}, realinput::InWindow(g->Widget(), kohta));
+  Application->ProcessMessages();
+  const std::vector<TFakeVakriRequest> r = Pyynnot("SIJ+");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].Payload, SijPlus(b, 5, 0, 0, 0));
+  ASSERT_NE(K->FindPalkki(b->Idx()), nullptr);
+  EXPECT_EQ(K->FindPalkki(b->Idx())->Paiva(), 5);
 }
 
 // The list's "place at position" command: the bar goes to its group's

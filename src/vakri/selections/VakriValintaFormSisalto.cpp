@@ -397,6 +397,10 @@ bool TValForm::OppilasNakyy(TOppilas* Opp) {
 
 void TValForm::PaivitaOppilaat() {
   if (!FOppNimiCtrl || !FKoulu) return;
+  // Outside a refresh (after a model change) the name patterns are read
+  // here, or every student of the classes would be listed.
+  const bool omat = !FNimiFiltterit;
+  if (omat) ParseSearchPatterns(NimiFilterEdit->Text(), FNimiFiltterit, true);
   TSafeTList lista;
   auto lisaa = [&](TVakriBaseClass* o) {
     auto* opp = dynamic_cast<TOppilas*>(o);
@@ -414,6 +418,7 @@ void TValForm::PaivitaOppilaat() {
     if (!lk) continue;
     for (int j = 0; j < lk->OppCount(false); ++j) lisaa(lk->GetOppilas(j));
   }
+  if (omat) FNimiFiltterit.reset();
   FOppNimiCtrl->SetNakyvaLista(&lista);
   FOppNimiCtrl->Invalidate();
   if (FValintaMode == vmOppilaskoht) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -336,6 +337,35 @@ TEST_F(ValFormTest, DurationModeFromTheGroupingWindowsSixteenthCharacter) {
     f->Close();
     Application->ProcessMessages();
   }
+}
+
+// The students listed by the name filter after each way the list is made again.
+TEST_F(ValFormTest, StudentNameFilterHoldsThroughRebuilds) {
+  TValForm* f = Avaa();
+  TRyhma* lk = Luokka(QStringLiteral("1A"));
+  ASSERT_GT(lk->OppCount(false), 2);
+  auto* eka = dynamic_cast<TOppilas*>(lk->GetOppilas(0));
+  ASSERT_NE(eka, nullptr);
+  const QString osa = eka->Nimi().left(3);
+  int osuvia = 0;
+  for (int j = 0; j < lk->OppCount(false); ++j)
+    if (auto* o = dynamic_cast<TOppilas*>(lk->GetOppilas(j));
+        o && (o->Nimi() + u' ' + o->Nimi2()).toLower().contains(osa.toLower()))
+      ++osuvia;
+  ASSERT_LT(osuvia, lk->OppCount(false)) << "the filter leaves some students out";
+  QWidget* nimet = f->NimiFilterEdit->Widget();
+  nimet->setFocus();
+  QTest::keyClicks(nimet, osa);
+  QTest::keyClick(nimet, Qt::Key_Return);
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), osuvia) << "Enter in the field";
+  FTimer->UpdateNow();
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), osuvia) << "after a model change";
+  QTest::mouseClick(f->TeeRajaus->Widget(), Qt::LeftButton);
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), osuvia) << "after Ok on the group filters";
+  f->FilterEdit->Widget()->setFocus();
+  QTest::keyClicks(f->FilterEdit->Widget(), QStringLiteral("x"));
+  QTest::keyClick(f->FilterEdit->Widget(), Qt::Key_Return);
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), osuvia) << "after Enter in the group filter";
 }
 
 TEST_F(ValFormTest, TheFilterPanelStaysWhileAFilterHoldsText) {

@@ -265,7 +265,7 @@ bool TValForm::SarakeNakyy(TVakriBaseClass* Olio) {
   }
   if (FFiltterit || FNotFiltterit) {
     QString caption = Olio->Caption();
-    if (ryhma && !ryhma->NimettyRyhmaCaption().isEmpty()) caption += QStringLiteral(" (") + ryhma->NimettyRyhmaCaption() + u')';
+    if (ryhma) caption += ryhma->NimettyRyhmaCaption();
     if (!MatchesPatternLists(FFiltterit.get(), FNotFiltterit.get(), false, 0, caption.toLower())) return false;
   }
   return true;

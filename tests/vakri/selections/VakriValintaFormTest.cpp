@@ -368,6 +368,24 @@ TEST_F(ValFormTest, StudentNameFilterHoldsThroughRebuilds) {
   EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), osuvia) << "after Enter in the group filter";
 }
 
+// A group's filter caption carries its named sub-groups once in parentheses.
+TEST_F(ValFormTest, GroupFilterMatchesTheCaptionWithItsNamedSubGroups) {
+  TKurssi* ku = FKoulu->CreateKurssi(0, QStringLiteral("LKR"), QStringLiteral("Luokittainen"), QStringLiteral("LKR"));
+  TRyhma* g = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("LKR1"), QString());
+  g->AddNimettyRyhma(Luokka(QStringLiteral("1A")), true);
+  FKoulu->HandleChanges();
+  ASSERT_FALSE(g->NimettyRyhmaCaption().isEmpty());
+  TValForm* f = Avaa();
+  ASSERT_NE(Sarake(f, g), nullptr);
+  const QString koko = g->Caption() + g->NimettyRyhmaCaption();
+  QWidget* e = f->FilterEdit->Widget();
+  e->setFocus();
+  QTest::keyClicks(e, u'"' + koko + u'"');
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_NE(Sarake(f, g), nullptr) << koko.toStdString();
+  EXPECT_EQ(f->ValCtrl()->SarakeCount(), 1);
+}
+
 TEST_F(ValFormTest, TheFilterPanelStaysWhileAFilterHoldsText) {
   TValForm* f = Avaa();
   f->FilterEdit->SetText(QStringLiteral("MA*"));

@@ -92,11 +92,12 @@ void TValForm::HaeLuokat(TObject* Sender) {
         break;
       }
   }
-  if (loydetyt.Count() == 0 && !teksti.contains(u'*') && !teksti.isEmpty()) {
+  if (loydetyt.Count() == 0 && !teksti.contains(u'*')) {
     for (int i = 0; i < FHakuLista->Count(); ++i)
       if (WildcardMatch(ValSisNimi(FHakuLista->Items(i)), teksti + u'*')) {
         loydetyt.Add(FHakuLista->Items(i));
-        if (!FHakuKohdat.empty()) FHakuKohdat[0] = i;
+        if (FHakuKohdat.empty()) FHakuKohdat.assign(1, -1);
+        FHakuKohdat[0] = i;
         if (Sender) NimiCombo->SetText(ValSisNimi(FHakuLista->Items(i)));
         break;
       }

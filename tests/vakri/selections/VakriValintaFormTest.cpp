@@ -386,6 +386,26 @@ TEST_F(ValFormTest, GroupFilterMatchesTheCaptionWithItsNamedSubGroups) {
   EXPECT_EQ(f->ValCtrl()->SarakeCount(), 1);
 }
 
+// An empty, focused name field takes the first class, as a text matched by
+// nothing would.
+TEST_F(ValFormTest, AnEmptyFocusedNameFieldTakesTheFirstClass) {
+  TValForm* f = Avaa();
+  Hae(f, QStringLiteral("2A"));
+  ASSERT_EQ(f->LegoLuokat()->Count(), 1);
+  ASSERT_EQ(VakriOlio(f->LegoLuokat()->Items(0)), Luokka(QStringLiteral("2A")));
+  QWidget* w = f->NimiCombo->Widget();
+  w->setFocus();
+  QTest::keyClick(w, Qt::Key_End);
+  QTest::keyClick(w, Qt::Key_Backspace);
+  QTest::keyClick(w, Qt::Key_Backspace);
+  ASSERT_TRUE(f->NimiCombo->Text().isEmpty());
+  ASSERT_TRUE(f->NimiCombo->Focused());
+  FTimer->UpdateNow();
+  ASSERT_EQ(f->LegoLuokat()->Count(), 1);
+  EXPECT_EQ(VakriOlio(f->LegoLuokat()->Items(0)), Luokka(QStringLiteral("1A")));
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), Luokka(QStringLiteral("1A"))->OppCount(false));
+}
+
 TEST_F(ValFormTest, TheFilterPanelStaysWhileAFilterHoldsText) {
   TValForm* f = Avaa();
   f->FilterEdit->SetText(QStringLiteral("MA*"));

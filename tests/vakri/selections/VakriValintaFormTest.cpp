@@ -406,6 +406,27 @@ TEST_F(ValFormTest, AnEmptyFocusedNameFieldTakesTheFirstClass) {
   EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), Luokka(QStringLiteral("1A"))->OppCount(false));
 }
 
+// The header hints name the periods of a group and of a course by their names.
+TEST_F(ValFormTest, HeaderHintsNameThePeriods) {
+  auto rivi = [](const QString& Hint) {
+    for (const QString& r : Hint.split(QStringLiteral("\r\n")))
+      if (r.startsWith(QStringLiteral("Jaksoissa: "))) return r.mid(11);
+    return QString();
+  };
+  TRyhma* g = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !g; ++i)
+    if (auto* r = VakriOlioAs<TRyhma>(FKoulu->Ryhmat(), i);
+        r && r->Kurssi() && !r->JaksojenNimet(rjmKaikki).isEmpty() && r->JaksojenNimet(rjmKaikki) != r->JaksoCaption())
+      g = r;
+  ASSERT_NE(g, nullptr) << "the demo school has a group in a named period";
+  TValintaSarake ryhma;
+  ryhma.SetRyhma(g);
+  EXPECT_EQ(rivi(ryhma.OtsikkoHint()), g->JaksojenNimet(rjmKaikki)) << g->JaksoCaption().toStdString();
+  TValintaSarake kurssi;
+  kurssi.SetKurssi(g->Kurssi());
+  EXPECT_EQ(rivi(kurssi.OtsikkoHint()), g->Kurssi()->JaksojenNimet());
+}
+
 TEST_F(ValFormTest, TheFilterPanelStaysWhileAFilterHoldsText) {
   TValForm* f = Avaa();
   f->FilterEdit->SetText(QStringLiteral("MA*"));

@@ -658,10 +658,14 @@ void TValCtrl::Suorita(const std::vector<TOppilas*>& Opp, const std::vector<TVal
   }
   QStringList hylatyt;
   {
+    // Each column's changes are read in before the next column's checks;
+    // the windows follow when the silence ends.
     TVakriHiljaa hiljaa;
-    for (TValintaSarake* s : Sar) Toteuta(s, Tila, Opp, ehdokkaat, hylatyt);
+    for (TValintaSarake* s : Sar) {
+      Toteuta(s, Tila, Opp, ehdokkaat, hylatyt);
+      VakriUpdateNow();
+    }
   }
-  VakriUpdateNow();
   // A refused change would only fail to appear in the change feed, which a
   // mass change over many students hides; the user is told which columns
   // stayed, in the words of a failed save.

@@ -427,6 +427,51 @@ TEST_F(ValFormTest, HeaderHintsNameThePeriods) {
   EXPECT_EQ(rivi(kurssi.OtsikkoHint()), g->Kurssi()->JaksojenNimet());
 }
 
+// A mass change over columns takes in the server's changes after each
+// column: a later column's checks see what the earlier ones brought.
+TEST_F(ValFormTest, AMassChangeReadsTheServersChangesAfterEachColumn) {
+  TTilanne t = Tilanne();
+  ASSERT_NE(t.G, nullptr);
+  TValForm* f = Avaa();
+  Hae(f, t.Lk->Caption());
+  TValintaSarake* toinen = Sarake(f, t.G);
+  ASSERT_NE(toinen, nullptr);
+  // Another column where the student has no choice.
+  TValintaSarake* eka = nullptr;
+  for (int i = 0; i < f->ValCtrl()->SarakeCount() && !eka; ++i) {
+    TValintaSarake* s = f->ValCtrl()->ValintaSarake(i);
+    TRyhma* g = s ? s->Ryhma() : nullptr;
+    if (g && g != t.G && g->Kurssi() && g->Kurssi() != t.G->Kurssi() && !g->Lukittu() &&
+        (g->MaxOppLkm() == 0 || g->OppCount(false) + 1 < g->MaxOppLkm()) && g->OppilaanValinta(t.Muu) == vsEiValintaa)
+      eka = s;
+  }
+  ASSERT_NE(eka, nullptr);
+  // The later group is full; the first save brings the news that one of
+  // its members is gone, which leaves room.
+  t.G->SetMaxOppLkm(t.G->OppCount(false));
+  const uint32_t poistuva = t.Jasenet[0]->Idx();
+  const uint32_t koulu = FKoulu->KouluId();
+  const uint32_t ekaIdx = eka->Ryhma()->Idx();
+  FServer.SetHandler("RVA+", [=](const TFakeVakriRequest& r, TFakeVakriServer&) {
+    TFakeVakriReply v = TFakeVakriReply::Of("ok");
+    if (r.Body.contains(U32(ekaIdx))) {
+      const QByteArray tietue = QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(poistuva));
+      v.MessagesBefore << QByteArray("CHG") + U32(koulu) + U32(static_cast<uint32_t>(tietue.size())) + tietue;
+    }
+    return v;
+  });
+  Valitse(f, {t.Muu});
+  f->OppNimiCtrl()->SetKorostettuRivi(f->OppNimiCtrl()->Oliot()->IndexOf(VakriItem(t.Muu)));
+  eka->HandleValitut(false, true);
+  toinen->HandleValitut(false, true);
+  ASSERT_EQ(f->ValCtrl()->ValSarLista()->Count(), 2);
+  ASSERT_EQ(f->ValCtrl()->ValSarLista()->Items(0), static_cast<void*>(static_cast<TObject*>(eka)));
+  Vastaa(QStringLiteral("Valintojen tallennus"), true);
+  f->ValCtrl()->KaikilleKursseille();
+  EXPECT_EQ(FServer.RequestsFor("RVA+").size(), 2u);
+  EXPECT_EQ(FKoulu->FindOlio(poistuva, 0), nullptr);
+}
+
 TEST_F(ValFormTest, TheFilterPanelStaysWhileAFilterHoldsText) {
   TValForm* f = Avaa();
   f->FilterEdit->SetText(QStringLiteral("MA*"));

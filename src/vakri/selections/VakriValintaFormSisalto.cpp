@@ -194,9 +194,6 @@ void TValForm::LuoHaut() {
 void TValForm::PaivitaNakyma() {
   if (!FShown || FPaivittaa) return;
   FPaivittaa = true;
-  FKaytetytRajaukset[0] = FilterEdit->Text();
-  FKaytetytRajaukset[1] = NotFilterEdit->Text();
-  FKaytetytRajaukset[2] = NimiFilterEdit->Text();
   ParseSearchPatterns(FilterEdit->Text(), FFiltterit, true);
   ParseSearchPatterns(NotFilterEdit->Text(), FNotFiltterit, true);
   ParseSearchPatterns(NimiFilterEdit->Text(), FNimiFiltterit, true);

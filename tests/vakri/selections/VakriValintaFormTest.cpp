@@ -288,6 +288,45 @@ TEST_F(ValFormTest, ColumnsArePagedByTwoHundred) {
   EXPECT_EQ(f->ValCtrl()->ValintaSarake(0)->Ryhma()->Caption(), QStringLiteral("S000"));
 }
 
+// Leaving a group filter starts the columns over from the first page, also
+// when its text is the one in use; a press in the grid that takes the focus
+// still goes to the column it was made on.
+TEST_F(ValFormTest, LeavingAGroupFilterForTheGridStartsTheColumnsOver) {
+  TRyhma* lk = Luokka(QStringLiteral("1A"));
+  auto* opp = dynamic_cast<TOppilas*>(lk->GetOppilas(0));
+  auto* toinen = dynamic_cast<TOppilas*>(lk->GetOppilas(1));
+  TKurssi* ku = FKoulu->CreateKurssi(0, QStringLiteral("SIVU"), QStringLiteral("Sivutus"), QStringLiteral("SIVU"));
+  for (int i = 0; i < 250; ++i) {
+    TRyhma* g = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QString());
+    g->AddOppResurssi(opp);
+  }
+  FKoulu->HandleChanges();
+  TValForm* f = Avaa();
+  QWidget* e = f->FilterEdit->Widget();
+  e->setFocus();
+  QTest::keyClicks(e, QStringLiteral("S*"));
+  QTest::keyClick(e, Qt::Key_Return);
+  QTest::mouseClick(f->SeuraavaSivu->Widget(), Qt::LeftButton);
+  ASSERT_EQ(f->SivuInfo->Caption(), QStringLiteral("2"));
+  TValintaSarake* s = f->ValCtrl()->ValintaSarake(0);
+  ASSERT_TRUE(s && s->Ryhma());
+  TRyhma* g = s->Ryhma();
+  ASSERT_EQ(g->Caption(), QStringLiteral("S200"));
+  e->setFocus();
+  ASSERT_TRUE(f->FilterEdit->Focused());
+  TValCtrl* grid = f->ValCtrl();
+  int y = -1;
+  for (int i = 0; i < grid->Height() && y < 0; ++i)
+    if (grid->OlioAt(i) == toinen) y = i + 2;
+  ASSERT_GE(y, 0);
+  FServer.ClearRequests();
+  QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, QPoint(s->Left() + s->Width() / 2, y));
+  EXPECT_EQ(Kuormat("RVA+"), std::vector<QByteArray>{U32(g->Idx()) + L16(U32(toinen->Idx())) + U32(0) + I16(0)});
+  EXPECT_FALSE(f->FilterEdit->Focused());
+  EXPECT_EQ(f->SivuInfo->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(f->ValCtrl()->ValintaSarake(0)->Ryhma()->Caption(), QStringLiteral("S000"));
+}
+
 TEST_F(ValFormTest, MenuSettingsAreReadAsFarAsTheStringReachesAndSavedUnderModeTwo) {
   FKoulu->SetValinnatMenuStr("01110");
   FKoulu->SetValinnatRuntime("0101");

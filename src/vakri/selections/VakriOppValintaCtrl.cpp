@@ -596,7 +596,13 @@ TOppilasValinnat::~TOppilasValinnat() {
   }
 }
 
+void TOppilasValinnat::AdjustClientRect(TRect& Rect) const {
+  const int e = BevelEdgeSize();
+  Rect.Inflate(-e, -e);
+}
+
 void TOppilasValinnat::Init() {
+  SetBevelKind(bkFlat);
   AlaPanel = new TPanel(this);
   AlaPanel->SetParent(this);
   AlaPanel->SetAlign(alTop);

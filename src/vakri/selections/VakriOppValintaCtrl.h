@@ -275,6 +275,10 @@ class TOppilasValinnat : public TCustomControl {
   void NaytaPuuttuvatClick(TObject* Sender);
   void OminaisuudetClick(TObject* Sender);
 
+ protected:
+  // The flat frame lies outside the client area: the strips stay inside it.
+  void AdjustClientRect(TRect& Rect) const override;
+
  private:
   void TaytaItem(TValintaItem* Item, TPalkki* Palkki, TPalkkiKetju* Ketju, int Pala);
   bool KetjuNakyy(TPalkkiKetju* Ketju) const;

@@ -45,17 +45,6 @@ bool KurssinValitsija(const TKurssi* Kurssi, const TOppilas* Opp) {
   return Kurssi && Kurssi->Valinnat()->IndexOf(VakriItem(const_cast<TOppilas*>(Opp))) >= 0;
 }
 
-// The period names of the course's groups, each once.
-QString KurssinJaksot(const TKurssi* Kurssi) {
-  QStringList nimet;
-  TSafeTList* r = Kurssi->Ryhmat();
-  for (int i = 0; r && i < r->Count(); ++i)
-    if (auto* g = dynamic_cast<TRyhma*>(VakriOlio(r->Items(i))))
-      for (const QString& n : g->JaksoCaption().split(QStringLiteral(", "), Qt::SkipEmptyParts))
-        if (!nimet.contains(n)) nimet << n;
-  return nimet.join(QStringLiteral(", "));
-}
-
 TKanta* OppilasRekisteri() {
   if (!SelkarTalk() || !ClientKannat()) return nullptr;
   return ClientKannat()->FindRekByName(QStringLiteral("OppHenk"));
@@ -283,7 +272,7 @@ QString TValintaSarake::OtsikkoHint() const {
     AddInfoLineInt(t, r->MaxOppLkm(), LocText(3519, QStringLiteral("Maksimikoko")),
                    r->Liikaa(true) ? QStringLiteral("<color=clRyhLiikaaTeksti> </color>") : QString());
     AddInfoLine(t, MurtoToStr(r->RyhmanKesto(rkmToteutunut)), LocText(126, QStringLiteral("Kesto")), QString());
-    AddInfoLine(t, r->JaksoCaption(), LocText(3506, QStringLiteral("Jaksoissa")), QString());
+    AddInfoLine(t, r->JaksojenNimet(rjmKaikki), LocText(3506, QStringLiteral("Jaksoissa")), QString());
     AddInfoLine(t, ListaCaption(r->Resurssit(vakrityyppi::Opettaja, nullptr).get(), QStringLiteral(", "), 0),
                 LocText(8, QStringLiteral("Opettaja")), QString());
     AddInfoLine(t, ListaCaption(r->Resurssit(vakrityyppi::Huone, nullptr).get(), QStringLiteral(", "), 0),
@@ -310,7 +299,7 @@ QString TValintaSarake::OtsikkoHint() const {
     AddInfoLine(t, ku->LkCaption(), LocText(15, QStringLiteral("Luokat")), QString());
     AddInfoLineInt(t, ku->GetOppilaatCount(TKurssiValinnatMode{vmRyhmaValinnat}), LocText(4051, QStringLiteral("Valintoja")),
                    QString());
-    AddInfoLine(t, KurssinJaksot(ku), LocText(3506, QStringLiteral("Jaksoissa")), QString());
+    AddInfoLine(t, ku->JaksojenNimet(), LocText(3506, QStringLiteral("Jaksoissa")), QString());
     t += QStringLiteral("\r\n");
     if (ryhmia == 0)
       AddInfoItem(t, LocText(8874, QStringLiteral("Kurssista ei ole muodostettu yhtään ryhmää")), QString(), maroon);
@@ -669,10 +658,14 @@ void TValCtrl::Suorita(const std::vector<TOppilas*>& Opp, const std::vector<TVal
   }
   QStringList hylatyt;
   {
+    // Each column's changes are read in before the next column's checks;
+    // the windows follow when the silence ends.
     TVakriHiljaa hiljaa;
-    for (TValintaSarake* s : Sar) Toteuta(s, Tila, Opp, ehdokkaat, hylatyt);
+    for (TValintaSarake* s : Sar) {
+      Toteuta(s, Tila, Opp, ehdokkaat, hylatyt);
+      VakriUpdateNow();
+    }
   }
-  VakriUpdateNow();
   // A refused change would only fail to appear in the change feed, which a
   // mass change over many students hides; the user is told which columns
   // stayed, in the words of a failed save.

@@ -239,10 +239,7 @@ void TValForm::LuoKontrollit() {
   };
   for (TEdit* e : {FilterEdit, NotFilterEdit, NimiFilterEdit}) {
     const bool nimet = e == NimiFilterEdit;
-    // Leaving an edit whose patterns are in use already changes nothing.
-    e->OnExit = [this, e, nimet](TObject*) {
-      if (e->Text() != FKaytetytRajaukset[e == FilterEdit ? 0 : (e == NotFilterEdit ? 1 : 2)]) RajausMuuttui(nimet);
-    };
+    e->OnExit = [this, nimet](TObject*) { RajausMuuttui(nimet); };
     e->OnKeyPress = [this, nimet](TObject*, QChar& Key) {
       if (Key != QChar(13)) return;
       Key = QChar(0);

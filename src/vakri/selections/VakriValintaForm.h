@@ -274,8 +274,6 @@ class TValForm : public TVakriIkkuna {
   int FEdellinenTab = -1;
   bool FShown = false;
   bool FPaivittaa = false;
-  // The filter texts of the last refresh.
-  QString FKaytetytRajaukset[3];
   // Changes the server refused during one click, told once at its end.
   QStringList FHylatyt;
 };

@@ -92,11 +92,12 @@ void TValForm::HaeLuokat(TObject* Sender) {
         break;
       }
   }
-  if (loydetyt.Count() == 0 && !teksti.contains(u'*') && !teksti.isEmpty()) {
+  if (loydetyt.Count() == 0 && !teksti.contains(u'*')) {
     for (int i = 0; i < FHakuLista->Count(); ++i)
       if (WildcardMatch(ValSisNimi(FHakuLista->Items(i)), teksti + u'*')) {
         loydetyt.Add(FHakuLista->Items(i));
-        if (!FHakuKohdat.empty()) FHakuKohdat[0] = i;
+        if (FHakuKohdat.empty()) FHakuKohdat.assign(1, -1);
+        FHakuKohdat[0] = i;
         if (Sender) NimiCombo->SetText(ValSisNimi(FHakuLista->Items(i)));
         break;
       }
@@ -193,9 +194,6 @@ void TValForm::LuoHaut() {
 void TValForm::PaivitaNakyma() {
   if (!FShown || FPaivittaa) return;
   FPaivittaa = true;
-  FKaytetytRajaukset[0] = FilterEdit->Text();
-  FKaytetytRajaukset[1] = NotFilterEdit->Text();
-  FKaytetytRajaukset[2] = NimiFilterEdit->Text();
   ParseSearchPatterns(FilterEdit->Text(), FFiltterit, true);
   ParseSearchPatterns(NotFilterEdit->Text(), FNotFiltterit, true);
   ParseSearchPatterns(NimiFilterEdit->Text(), FNimiFiltterit, true);
@@ -265,7 +263,7 @@ bool TValForm::SarakeNakyy(TVakriBaseClass* Olio) {
   }
   if (FFiltterit || FNotFiltterit) {
     QString caption = Olio->Caption();
-    if (ryhma && !ryhma->NimettyRyhmaCaption().isEmpty()) caption += QStringLiteral(" (") + ryhma->NimettyRyhmaCaption() + u')';
+    if (ryhma) caption += ryhma->NimettyRyhmaCaption();
     if (!MatchesPatternLists(FFiltterit.get(), FNotFiltterit.get(), false, 0, caption.toLower())) return false;
   }
   return true;
@@ -397,6 +395,10 @@ bool TValForm::OppilasNakyy(TOppilas* Opp) {
 
 void TValForm::PaivitaOppilaat() {
   if (!FOppNimiCtrl || !FKoulu) return;
+  // Outside a refresh (after a model change) the name patterns are read
+  // here, or every student of the classes would be listed.
+  const bool omat = !FNimiFiltterit;
+  if (omat) ParseSearchPatterns(NimiFilterEdit->Text(), FNimiFiltterit, true);
   TSafeTList lista;
   auto lisaa = [&](TVakriBaseClass* o) {
     auto* opp = dynamic_cast<TOppilas*>(o);
@@ -414,6 +416,7 @@ void TValForm::PaivitaOppilaat() {
     if (!lk) continue;
     for (int j = 0; j < lk->OppCount(false); ++j) lisaa(lk->GetOppilas(j));
   }
+  if (omat) FNimiFiltterit.reset();
   FOppNimiCtrl->SetNakyvaLista(&lista);
   FOppNimiCtrl->Invalidate();
   if (FValintaMode == vmOppilaskoht) {

@@ -454,6 +454,25 @@ TEST_F(OppilasValinnatTest, WithoutTargetsTheFirstRefreshShowsNothing) {
   EXPECT_EQ(Hakija.HakuLista()->Count(), 0) << "released with the panel";
 }
 
+// The panel is framed by a flat line in the button-shadow colour.
+TEST_F(OppilasValinnatTest, ThePanelHasAFlatBevel) {
+  Luo();
+  TForm f;
+  f.SetBounds(0, 0, 640, 440);
+  P->SetParent(&f);
+  f.Show();
+  TBitmap b;
+  P->PaintTo(b);
+  const QImage kuva = b.ToImage();
+  ASSERT_GT(kuva.width(), 10);
+  const uint32_t c = static_cast<uint32_t>(ColorToRGB(clBtnShadow));
+  const QRgb varjo = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) & 0xFFFFFFu;
+  EXPECT_EQ(kuva.pixel(0, 0) & 0xFFFFFFu, varjo);
+  EXPECT_EQ(kuva.pixel(kuva.width() / 2, 0) & 0xFFFFFFu, varjo);
+  EXPECT_EQ(kuva.pixel(0, kuva.height() / 2) & 0xFFFFFFu, varjo);
+  P->SetParent(nullptr);
+}
+
 TEST_F(OppilasValinnatTest, TheLimitEditsTakeDigitsOnlyAndReportEnter) {
   S.K->SetMinRyhmaKoko(3);
   S.K->SetMaxRyhmaKoko(25);

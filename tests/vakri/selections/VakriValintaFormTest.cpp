@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -287,6 +288,45 @@ TEST_F(ValFormTest, ColumnsArePagedByTwoHundred) {
   EXPECT_EQ(f->ValCtrl()->ValintaSarake(0)->Ryhma()->Caption(), QStringLiteral("S000"));
 }
 
+// Leaving a group filter starts the columns over from the first page, also
+// when its text is the one in use; a press in the grid that takes the focus
+// still goes to the column it was made on.
+TEST_F(ValFormTest, LeavingAGroupFilterForTheGridStartsTheColumnsOver) {
+  TRyhma* lk = Luokka(QStringLiteral("1A"));
+  auto* opp = dynamic_cast<TOppilas*>(lk->GetOppilas(0));
+  auto* toinen = dynamic_cast<TOppilas*>(lk->GetOppilas(1));
+  TKurssi* ku = FKoulu->CreateKurssi(0, QStringLiteral("SIVU"), QStringLiteral("Sivutus"), QStringLiteral("SIVU"));
+  for (int i = 0; i < 250; ++i) {
+    TRyhma* g = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QString());
+    g->AddOppResurssi(opp);
+  }
+  FKoulu->HandleChanges();
+  TValForm* f = Avaa();
+  QWidget* e = f->FilterEdit->Widget();
+  e->setFocus();
+  QTest::keyClicks(e, QStringLiteral("S*"));
+  QTest::keyClick(e, Qt::Key_Return);
+  QTest::mouseClick(f->SeuraavaSivu->Widget(), Qt::LeftButton);
+  ASSERT_EQ(f->SivuInfo->Caption(), QStringLiteral("2"));
+  TValintaSarake* s = f->ValCtrl()->ValintaSarake(0);
+  ASSERT_TRUE(s && s->Ryhma());
+  TRyhma* g = s->Ryhma();
+  ASSERT_EQ(g->Caption(), QStringLiteral("S200"));
+  e->setFocus();
+  ASSERT_TRUE(f->FilterEdit->Focused());
+  TValCtrl* grid = f->ValCtrl();
+  int y = -1;
+  for (int i = 0; i < grid->Height() && y < 0; ++i)
+    if (grid->OlioAt(i) == toinen) y = i + 2;
+  ASSERT_GE(y, 0);
+  FServer.ClearRequests();
+  QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, QPoint(s->Left() + s->Width() / 2, y));
+  EXPECT_EQ(Kuormat("RVA+"), std::vector<QByteArray>{U32(g->Idx()) + L16(U32(toinen->Idx())) + U32(0) + I16(0)});
+  EXPECT_FALSE(f->FilterEdit->Focused());
+  EXPECT_EQ(f->SivuInfo->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(f->ValCtrl()->ValintaSarake(0)->Ryhma()->Caption(), QStringLiteral("S000"));
+}
+
 TEST_F(ValFormTest, MenuSettingsAreReadAsFarAsTheStringReachesAndSavedUnderModeTwo) {
   FKoulu->SetValinnatMenuStr("01110");
   FKoulu->SetValinnatRuntime("0101");
@@ -336,6 +376,139 @@ TEST_F(ValFormTest, DurationModeFromTheGroupingWindowsSixteenthCharacter) {
     f->Close();
     Application->ProcessMessages();
   }
+}
+
+// The students listed by the name filter after each way the list is made again.
+TEST_F(ValFormTest, StudentNameFilterHoldsThroughRebuilds) {
+  TValForm* f = Avaa();
+  TRyhma* lk = Luokka(QStringLiteral("1A"));
+  ASSERT_GT(lk->OppCount(false), 2);
+  auto* eka = dynamic_cast<TOppilas*>(lk->GetOppilas(0));
+  ASSERT_NE(eka, nullptr);
+  const QString osa = eka->Nimi().left(3);
+  int osuvia = 0;
+  for (int j = 0; j < lk->OppCount(false); ++j)
+    if (auto* o = dynamic_cast<TOppilas*>(lk->GetOppilas(j));
+        o && (o->Nimi() + u' ' + o->Nimi2()).toLower().contains(osa.toLower()))
+      ++osuvia;
+  ASSERT_LT(osuvia, lk->OppCount(false)) << "the filter leaves some students out";
+  QWidget* nimet = f->NimiFilterEdit->Widget();
+  nimet->setFocus();
+  QTest::keyClicks(nimet, osa);
+  QTest::keyClick(nimet, Qt::Key_Return);
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), osuvia) << "Enter in the field";
+  FTimer->UpdateNow();
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), osuvia) << "after a model change";
+  QTest::mouseClick(f->TeeRajaus->Widget(), Qt::LeftButton);
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), osuvia) << "after Ok on the group filters";
+  f->FilterEdit->Widget()->setFocus();
+  QTest::keyClicks(f->FilterEdit->Widget(), QStringLiteral("x"));
+  QTest::keyClick(f->FilterEdit->Widget(), Qt::Key_Return);
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), osuvia) << "after Enter in the group filter";
+}
+
+// A group's filter caption carries its named sub-groups once in parentheses.
+TEST_F(ValFormTest, GroupFilterMatchesTheCaptionWithItsNamedSubGroups) {
+  TKurssi* ku = FKoulu->CreateKurssi(0, QStringLiteral("LKR"), QStringLiteral("Luokittainen"), QStringLiteral("LKR"));
+  TRyhma* g = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("LKR1"), QString());
+  g->AddNimettyRyhma(Luokka(QStringLiteral("1A")), true);
+  FKoulu->HandleChanges();
+  ASSERT_FALSE(g->NimettyRyhmaCaption().isEmpty());
+  TValForm* f = Avaa();
+  ASSERT_NE(Sarake(f, g), nullptr);
+  const QString koko = g->Caption() + g->NimettyRyhmaCaption();
+  QWidget* e = f->FilterEdit->Widget();
+  e->setFocus();
+  QTest::keyClicks(e, u'"' + koko + u'"');
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_NE(Sarake(f, g), nullptr) << koko.toStdString();
+  EXPECT_EQ(f->ValCtrl()->SarakeCount(), 1);
+}
+
+// An empty, focused name field takes the first class, as a text matched by
+// nothing would.
+TEST_F(ValFormTest, AnEmptyFocusedNameFieldTakesTheFirstClass) {
+  TValForm* f = Avaa();
+  Hae(f, QStringLiteral("2A"));
+  ASSERT_EQ(f->LegoLuokat()->Count(), 1);
+  ASSERT_EQ(VakriOlio(f->LegoLuokat()->Items(0)), Luokka(QStringLiteral("2A")));
+  QWidget* w = f->NimiCombo->Widget();
+  w->setFocus();
+  QTest::keyClick(w, Qt::Key_End);
+  QTest::keyClick(w, Qt::Key_Backspace);
+  QTest::keyClick(w, Qt::Key_Backspace);
+  ASSERT_TRUE(f->NimiCombo->Text().isEmpty());
+  ASSERT_TRUE(f->NimiCombo->Focused());
+  FTimer->UpdateNow();
+  ASSERT_EQ(f->LegoLuokat()->Count(), 1);
+  EXPECT_EQ(VakriOlio(f->LegoLuokat()->Items(0)), Luokka(QStringLiteral("1A")));
+  EXPECT_EQ(f->OppNimiCtrl()->NakyvaLista()->Count(), Luokka(QStringLiteral("1A"))->OppCount(false));
+}
+
+// The header hints name the periods of a group and of a course by their names.
+TEST_F(ValFormTest, HeaderHintsNameThePeriods) {
+  auto rivi = [](const QString& Hint) {
+    for (const QString& r : Hint.split(QStringLiteral("\r\n")))
+      if (r.startsWith(QStringLiteral("Jaksoissa: "))) return r.mid(11);
+    return QString();
+  };
+  TRyhma* g = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !g; ++i)
+    if (auto* r = VakriOlioAs<TRyhma>(FKoulu->Ryhmat(), i);
+        r && r->Kurssi() && !r->JaksojenNimet(rjmKaikki).isEmpty() && r->JaksojenNimet(rjmKaikki) != r->JaksoCaption())
+      g = r;
+  ASSERT_NE(g, nullptr) << "the demo school has a group in a named period";
+  TValintaSarake ryhma;
+  ryhma.SetRyhma(g);
+  EXPECT_EQ(rivi(ryhma.OtsikkoHint()), g->JaksojenNimet(rjmKaikki)) << g->JaksoCaption().toStdString();
+  TValintaSarake kurssi;
+  kurssi.SetKurssi(g->Kurssi());
+  EXPECT_EQ(rivi(kurssi.OtsikkoHint()), g->Kurssi()->JaksojenNimet());
+}
+
+// A mass change over columns takes in the server's changes after each
+// column: a later column's checks see what the earlier ones brought.
+TEST_F(ValFormTest, AMassChangeReadsTheServersChangesAfterEachColumn) {
+  TTilanne t = Tilanne();
+  ASSERT_NE(t.G, nullptr);
+  TValForm* f = Avaa();
+  Hae(f, t.Lk->Caption());
+  TValintaSarake* toinen = Sarake(f, t.G);
+  ASSERT_NE(toinen, nullptr);
+  // Another column where the student has no choice.
+  TValintaSarake* eka = nullptr;
+  for (int i = 0; i < f->ValCtrl()->SarakeCount() && !eka; ++i) {
+    TValintaSarake* s = f->ValCtrl()->ValintaSarake(i);
+    TRyhma* g = s ? s->Ryhma() : nullptr;
+    if (g && g != t.G && g->Kurssi() && g->Kurssi() != t.G->Kurssi() && !g->Lukittu() &&
+        (g->MaxOppLkm() == 0 || g->OppCount(false) + 1 < g->MaxOppLkm()) && g->OppilaanValinta(t.Muu) == vsEiValintaa)
+      eka = s;
+  }
+  ASSERT_NE(eka, nullptr);
+  // The later group is full; the first save brings the news that one of
+  // its members is gone, which leaves room.
+  t.G->SetMaxOppLkm(t.G->OppCount(false));
+  const uint32_t poistuva = t.Jasenet[0]->Idx();
+  const uint32_t koulu = FKoulu->KouluId();
+  const uint32_t ekaIdx = eka->Ryhma()->Idx();
+  FServer.SetHandler("RVA+", [=](const TFakeVakriRequest& r, TFakeVakriServer&) {
+    TFakeVakriReply v = TFakeVakriReply::Of("ok");
+    if (r.Body.contains(U32(ekaIdx))) {
+      const QByteArray tietue = QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(poistuva));
+      v.MessagesBefore << QByteArray("CHG") + U32(koulu) + U32(static_cast<uint32_t>(tietue.size())) + tietue;
+    }
+    return v;
+  });
+  Valitse(f, {t.Muu});
+  f->OppNimiCtrl()->SetKorostettuRivi(f->OppNimiCtrl()->Oliot()->IndexOf(VakriItem(t.Muu)));
+  eka->HandleValitut(false, true);
+  toinen->HandleValitut(false, true);
+  ASSERT_EQ(f->ValCtrl()->ValSarLista()->Count(), 2);
+  ASSERT_EQ(f->ValCtrl()->ValSarLista()->Items(0), static_cast<void*>(static_cast<TObject*>(eka)));
+  Vastaa(QStringLiteral("Valintojen tallennus"), true);
+  f->ValCtrl()->KaikilleKursseille();
+  EXPECT_EQ(FServer.RequestsFor("RVA+").size(), 2u);
+  EXPECT_EQ(FKoulu->FindOlio(poistuva, 0), nullptr);
 }
 
 TEST_F(ValFormTest, TheFilterPanelStaysWhileAFilterHoldsText) {

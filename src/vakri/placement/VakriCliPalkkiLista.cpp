@@ -433,10 +433,11 @@ void TCustomPalkkiLista::TaytaLukkariMenut(TObject* Rivi) {
   const bool ope = tyyppi != vakrityyppi::Opettaja;
   const bool hne = tyyppi != vakrityyppi::Huone;
   const bool lk = tyyppi != vakrityyppi::Luokka;
-  auto alkio = [this](TMenuItem* Menu, const QString& Caption, TObject* Olio) {
+  auto alkio = [this](TMenuItem* Menu, const QString& Caption, TVakriBaseClass* Olio) {
     auto* m = new TMenuItem(Menu);
     m->SetCaption(Caption);
-    m->SetTag(reinterpret_cast<intptr_t>(Olio));
+    // The index, not the object: the menu outlives pushed deletions.
+    m->SetTag(static_cast<intptr_t>(Olio->Idx()));
     m->OnClick = [this](TObject* S) {
       if (OnAvaaLukkariClick) OnAvaaLukkariClick(S);
     };

@@ -147,7 +147,8 @@ TEST_F(PalkkiListaTest, PopupWithoutRowDisablesAndHidesTheCommands) {
   EXPECT_FALSE(l->FNaytaLuokkaMenu->Visible());
   EXPECT_TRUE(l->FNaytaOpettajaMenu->Visible());
   EXPECT_EQ(l->FNaytaOpettajaMenu->Count(), 0);
-  EXPECT_NE(l->FNaytaOpettajaMenu->Tag(), 0);
+  // The item names its teacher by index, found again when clicked.
+  EXPECT_NE(K->FindOlio(static_cast<uint32_t>(l->FNaytaOpettajaMenu->Tag()), vakrityyppi::Opettaja), nullptr);
   Oikeudet = {};
   l->MenuPopup(l->MainMenu());
   EXPECT_FALSE(l->FOminaisuudetMenu->Enabled());

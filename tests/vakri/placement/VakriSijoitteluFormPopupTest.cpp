@@ -366,7 +366,7 @@ TEST_F(SijPopupTest, OneTeacherTurnsTheSubmenuIntoTheCommand) {
   TMenuItem* ope = Item("PopupOpettaja");
   EXPECT_TRUE(ope->Visible());
   EXPECT_EQ(ope->Count(), 0);
-  EXPECT_EQ(reinterpret_cast<TVakriBaseClass*>(ope->Tag()), opettaja);
+  EXPECT_EQ(K->FindOlio(static_cast<uint32_t>(ope->Tag()), 0), opettaja);
   // A class is shown: no class submenu.
   EXPECT_FALSE(Item("PopupLuokka")->Visible());
 
@@ -383,6 +383,16 @@ TEST_F(SijPopupTest, OneTeacherTurnsTheSubmenuIntoTheCommand) {
   ope->Click();
   EXPECT_EQ(avattu, opettaja);
   EXPECT_EQ(jakso, Syksy);
+
+  // The popup is not modal: a teacher that another user deletes while it
+  // is open opens nothing.
+  W->LukkariPopupPopup();
+  ASSERT_EQ(ope->Count(), 0);
+  Poista({opettaja->Idx()});
+  if (HasFatalFailure()) return;
+  avattu = nullptr;
+  ope->Click();
+  EXPECT_EQ(avattu, nullptr);
 }
 
 // The mass lock sends LOCK with the chosen placements after its question;

@@ -306,6 +306,8 @@ void TCustomPalkkiLista::CreateMenus() {
     if (FSijoitaPositioonMenu->Visible() && OnSijoitaPositioonClick) OnSijoitaPositioonClick(FSijoitaPositioonMenu);
   });
   FSijoitaPositioonMenu->SetShortCut(ShortCut('V', TShiftState{ssCtrl}));
+  // The last popup may have hidden it: the handler looks again.
+  FSijoitaPositioonMenu->SetShortCutWhenHidden(true);
   viiva();
   FYhdistaTarjMenu = uusi(LocText(3819, QStringLiteral("Yhdistä palkkiin")), nullptr);
   viiva();
@@ -424,6 +426,8 @@ void TCustomPalkkiLista::TaytaLukkariMenut(TObject* Rivi) {
   for (TMenuItem* m : menut) {
     m->Clear();
     m->SetVisible(false);
+    // A list that disabled it for rows not editable together gets it back.
+    m->SetEnabled(true);
     m->OnClick = nullptr;
     m->SetTag(0);
   }

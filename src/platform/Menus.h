@@ -144,7 +144,8 @@ class TMenu : public TComponent {
   explicit TMenu(TComponent* owner = nullptr);
   ~TMenu() override;
   TMenuItem* Items() const { return FItems; }
-  // Clicks the enabled visible item with that shortcut; true when found.
+  // Clicks the enabled item with that shortcut, visible or keeping its
+  // shortcut while hidden; true when found.
   bool IsShortCut(TShortCut shortCut);
   // Layer-internal: the items changed.
   virtual void MenuChanged() {}

@@ -361,12 +361,13 @@ TEST_F(SijPopupTest, PopupPreparationFollowsThePlacementUnderTheMouse) {
   for (const TTapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
     t.Valmistele();
-    // The menu as shown, to look at.
-    W->LukkariPopup->Popup(100, 100);
-    if (QMenu* m = W->LukkariPopup->OpenMenu())
-      m->grab().save(testsupport::RenderPath(QStringLiteral("sijoittelu_popup_tila%1.png").arg(++kuva)));
-    W->LukkariPopup->CloseMenu();
     W->LukkariPopupPopup();
+    // The menu as it is shown, to look at.
+    {
+      QMenu m;
+      TMenu::BuildQMenu(&m, W->LukkariPopup->Items());
+      m.grab().save(testsupport::RenderPath(QStringLiteral("sijoittelu_popup_tila%1.png").arg(++kuva)));
+    }
     t.Tarkista();
     TarkistaViivat();
     // Without a painted span "Tee varaus" stays in the menu, disabled.
@@ -464,6 +465,9 @@ TEST_F(SijPopupTest, ANewPeriodEmptiesThePaintedSpan) {
   W->VaihdaJakso(toinen);
   EXPECT_EQ(g->KorostusPaiva(), 0);
   EXPECT_TRUE(g->Korostus()->Empty());
+  TBitmap kuva;
+  W->PaintTo(kuva);
+  kuva.ToImage().save(testsupport::RenderPath(QStringLiteral("sijoittelu_uusi_jakso.png")));
 }
 
 // The mass lock sends LOCK with the chosen placements after its question;

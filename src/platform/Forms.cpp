@@ -321,6 +321,7 @@ void TCustomForm::FrameMoved(int left, int top) {
     throw;
   }
   FInSync = false;
+  Moved();
 }
 
 TPoint TCustomForm::ClientOrigin() const {

@@ -199,6 +199,8 @@ class TCustomForm : public TWinControl {
   virtual void DoShow();
   virtual void DoHide();
   virtual void DoClose(TCloseAction& action);
+  // The user or the window manager moved the window.
+  virtual void Moved() {}
   void DoDestroy();
   void Notification(TComponent* component, bool inserted) override;
   void AlignControls(TControl* control, TRect& rect) override;

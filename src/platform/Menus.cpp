@@ -72,6 +72,16 @@ QString KeyName(TVirtualKey k) {
     case VK_OEM_5: return QStringLiteral("\\");
     case VK_OEM_6: return QStringLiteral("]");
     case VK_OEM_7: return QStringLiteral("'");
+    // A modifier alone names the key held with a click.
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT: return QStringLiteral("Shift");
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL: return QStringLiteral("Ctrl");
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU: return QStringLiteral("Alt");
     default: return QString();
   }
 }
@@ -342,7 +352,7 @@ void TMenuItem::InitiateAction() {
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut sc) {
   for (TMenuItem* i : FItems) {
-    if (!i->FVisible) continue;
+    if (!i->FVisible && !(i->FShortCutWhenHidden && i->FShortCut == sc)) continue;
     if (i->FShortCut == sc && !i->IsLine()) return i->FEnabled ? i : nullptr;
     if (i->FEnabled && !i->FItems.empty())
       if (TMenuItem* found = i->FindShortCut(sc)) return found;

@@ -59,6 +59,10 @@ class TMenuItem : public TComponent {
   void SetEnabled(bool v);
   bool Visible() const { return FVisible; }
   void SetVisible(bool v);
+  // The shortcut works also while the item is hidden (its handler then
+  // decides itself whether to act).
+  bool ShortCutWhenHidden() const { return FShortCutWhenHidden; }
+  void SetShortCutWhenHidden(bool v) { FShortCutWhenHidden = v; }
   bool Default() const { return FDefault; }
   void SetDefault(bool v);
   const QString& Hint() const { return FHint; }
@@ -123,6 +127,7 @@ class TMenuItem : public TComponent {
   bool FAutoCheck = false;
   bool FEnabled = true;
   bool FVisible = true;
+  bool FShortCutWhenHidden = false;
   bool FDefault = false;
   QString FHint;
   int FImageIndex = -1;
@@ -139,7 +144,8 @@ class TMenu : public TComponent {
   explicit TMenu(TComponent* owner = nullptr);
   ~TMenu() override;
   TMenuItem* Items() const { return FItems; }
-  // Clicks the enabled visible item with that shortcut; true when found.
+  // Clicks the enabled item with that shortcut, visible or keeping its
+  // shortcut while hidden; true when found.
   bool IsShortCut(TShortCut shortCut);
   // Layer-internal: the items changed.
   virtual void MenuChanged() {}

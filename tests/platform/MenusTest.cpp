@@ -60,6 +60,10 @@ TEST(ShortCutTest, TextAndKeysBothWays) {
   EXPECT_EQ(TextToShortCut(QStringLiteral("Ctrl+")), 0);
   EXPECT_EQ(TextToShortCut(QStringLiteral("Hyper+Q")), 0);
   EXPECT_EQ(ShortCutToText(0), QString());
+  // A modifier key alone names itself.
+  EXPECT_EQ(ShortCutToText(VK_MENU), QStringLiteral("Alt"));
+  EXPECT_EQ(ShortCutToText(VK_LSHIFT), QStringLiteral("Shift"));
+  EXPECT_EQ(ShortCutToText(VK_LCONTROL), QStringLiteral("Ctrl"));
   EXPECT_EQ(StripHotkey(QStringLiteral("&Tallenna && sulje")), QStringLiteral("Tallenna & sulje"));
 }
 
@@ -110,6 +114,16 @@ TEST_F(MenusTest, ShortcutPressedInTheFormReachesTheItem) {
   EXPECT_EQ(saves, 1);
   EXPECT_TRUE(keyDown);
   sub->SetVisible(false);
+  SendKey(box, VK_F7);
+  EXPECT_EQ(pdfs, 1);
+  // An item may keep its shortcut while hidden; a hidden parent still
+  // hides it.
+  save->SetEnabled(true);
+  save->SetVisible(false);
+  save->SetShortCutWhenHidden(true);
+  SendKey(box, 'S', {ssCtrl});
+  EXPECT_EQ(saves, 2);
+  pdf->SetShortCutWhenHidden(true);
   SendKey(box, VK_F7);
   EXPECT_EQ(pdfs, 1);
 }

@@ -58,8 +58,11 @@ QString EscapeICalText(const QString& Text) {
     const QChar c = Text[i];
     const bool seuraavaN = i + 1 < Text.size() && Text[i + 1] == QLatin1Char('n');
     if (c == QLatin1Char('\r')) {
-      tulos += QStringLiteral("\\n");
+      // An escaped line break that also folds the output line.
+      tulos += QStringLiteral("\\n\r\n ");
     } else if (c == QLatin1Char(',') || c == QLatin1Char(';')) {
+      // Escaped also before an n: a bare comma would split a RESOURCES or
+      // CATEGORIES value in two.
       tulos += QLatin1Char('\\');
       tulos += c;
     } else if (c == QLatin1Char('\\')) {
@@ -70,33 +73,6 @@ QString EscapeICalText(const QString& Text) {
     }
   }
   return tulos;
-}
-
-QString FoldICalLine(const QString& Line) {
-  QString tulos;
-  tulos.reserve(Line.size() + Line.size() / 60 * 3 + 2);
-  int oktetit = 0;
-  for (int i = 0; i < Line.size(); ++i) {
-    const QChar c = Line[i];
-    int pituus = 1;
-    int merkit = 1;
-    if (c.isHighSurrogate() && i + 1 < Line.size()) {
-      pituus = 4;
-      merkit = 2;
-    } else if (c.unicode() >= 0x800) {
-      pituus = 3;
-    } else if (c.unicode() >= 0x80) {
-      pituus = 2;
-    }
-    if (oktetit + pituus > 75) {
-      tulos += CRLF + QLatin1Char(' ');
-      oktetit = 1;
-    }
-    tulos += Line.mid(i, merkit);
-    oktetit += pituus;
-    i += merkit - 1;
-  }
-  return tulos + CRLF;
 }
 
 // ---------------------------------------------------------------------------
@@ -118,6 +94,12 @@ QString TExportOutput::GetBuffer() const {
   return s;
 }
 
+bool TExportOutput::HasText() const {
+  for (int i = 0; i < FBuffer->Count(); ++i)
+    if (!FBuffer->Strings(i).isEmpty()) return true;
+  return false;
+}
+
 void TExportOutput::Init() { FBuffer->Clear(); }
 
 void TExportOutput::SaveToFile(const QString& Filename) const {
@@ -125,7 +107,6 @@ void TExportOutput::SaveToFile(const QString& Filename) const {
   const QString teksti = GetBuffer();
   if (teksti.isEmpty()) return;
   TQuorFileWriter kirjoittaja(Filename, csUtf);
-  kirjoittaja.SetNoBOM(true);
   kirjoittaja.WriteText(teksti);
 }
 
@@ -184,11 +165,10 @@ void TCalendarExporter::GetICalendar(TExportOutput* Output, const TSafeTList* Si
 
   auto utc = [this](TDateTime t) { return LocalForm(FTimezone.ToUtc(t)) + QLatin1Char('Z'); };
   TStringArray rivit;
-  // Lines over 75 octets are folded, as calendar readers expect.
-  auto rivi = [&rivit](const QString& s) { rivit.push_back(FoldICalLine(s)); };
+  auto rivi = [&rivit](const QString& s) { rivit.push_back(s + CRLF); };
 
-  // Every calendar ends its last line, so one written after another starts
-  // on a line of its own.
+  // The calendar before this one ends without a line end.
+  if (Output->HasText()) rivit.push_back(CRLF);
   rivi(QStringLiteral("BEGIN:VCALENDAR"));
   rivi(QStringLiteral("VERSION:2.0"));
   rivi(QStringLiteral("CALSCALE:GREGORIAN"));
@@ -268,7 +248,7 @@ void TCalendarExporter::GetICalendar(TExportOutput* Output, const TSafeTList* Si
     if (e->LastModified > 0) rivi(QStringLiteral("LAST-MODIFIED:") + utc(e->LastModified));
     rivi(QStringLiteral("END:VEVENT"));
   }
-  rivi(QStringLiteral("END:VCALENDAR"));
+  rivit.push_back(QStringLiteral("END:VCALENDAR"));
   Output->Write(rivit);
 }
 

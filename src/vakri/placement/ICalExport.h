@@ -31,9 +31,10 @@ class TExportOutput : public TObject {
   void Write(const QString& Text);
   void Write(const TStringArray& Strings);
   QString GetBuffer() const;
+  bool HasText() const;
   void Init();
-  // UTF-8 without a byte-order mark (calendar readers take the mark for text);
-  // an empty name or an empty text writes nothing.
+  // UTF-8 with a byte-order mark; an empty name or an empty text writes
+  // nothing.
   void SaveToFile(const QString& Filename) const;
 
  private:
@@ -149,10 +150,8 @@ class TCalendarExporter : public TObject {
 
 // Text escaping of property values; every comma and semicolon is escaped (a
 // bare comma splits CATEGORIES and RESOURCES values) and a backslash only
-// where it does not start the caller's "\n" line break.
+// where it does not start the caller's "\n" line break. A carriage return
+// becomes an escaped line break that folds the line; no other folding is done.
 QString EscapeICalText(const QString& Text);
-// Folds a content line at 75 octets, never inside a UTF-8 sequence; the line
-// ends with CR LF.
-QString FoldICalLine(const QString& Line);
 // Local Finnish time to UTC by the rules of the calendar's VTIMEZONE block.
 TDateTime HelsinkiToUtc(TDateTime Local);

@@ -306,6 +306,8 @@ void TCustomPalkkiLista::CreateMenus() {
     if (FSijoitaPositioonMenu->Visible() && OnSijoitaPositioonClick) OnSijoitaPositioonClick(FSijoitaPositioonMenu);
   });
   FSijoitaPositioonMenu->SetShortCut(ShortCut('V', TShiftState{ssCtrl}));
+  // The last popup may have hidden it: the handler looks again.
+  FSijoitaPositioonMenu->SetShortCutWhenHidden(true);
   viiva();
   FYhdistaTarjMenu = uusi(LocText(3819, QStringLiteral("Yhdistä palkkiin")), nullptr);
   viiva();
@@ -424,6 +426,8 @@ void TCustomPalkkiLista::TaytaLukkariMenut(TObject* Rivi) {
   for (TMenuItem* m : menut) {
     m->Clear();
     m->SetVisible(false);
+    // A list that disabled it for rows not editable together gets it back.
+    m->SetEnabled(true);
     m->OnClick = nullptr;
     m->SetTag(0);
   }
@@ -433,10 +437,11 @@ void TCustomPalkkiLista::TaytaLukkariMenut(TObject* Rivi) {
   const bool ope = tyyppi != vakrityyppi::Opettaja;
   const bool hne = tyyppi != vakrityyppi::Huone;
   const bool lk = tyyppi != vakrityyppi::Luokka;
-  auto alkio = [this](TMenuItem* Menu, const QString& Caption, TObject* Olio) {
+  auto alkio = [this](TMenuItem* Menu, const QString& Caption, TVakriBaseClass* Olio) {
     auto* m = new TMenuItem(Menu);
     m->SetCaption(Caption);
-    m->SetTag(reinterpret_cast<intptr_t>(Olio));
+    // The index, not the object: the menu outlives pushed deletions.
+    m->SetTag(static_cast<intptr_t>(Olio->Idx()));
     m->OnClick = [this](TObject* S) {
       if (OnAvaaLukkariClick) OnAvaaLukkariClick(S);
     };

@@ -494,6 +494,13 @@ void TMiniForm::Resize() {
   KokoMuutosAlkoi();
 }
 
+// A move ends as sizing does: after the quiet time the timetabling
+// windows are moved clear of the strip.
+void TMiniForm::Moved() {
+  TVakriPaaForm::Moved();
+  if (FInitDone && Visible()) KokoMuutosAlkoi();
+}
+
 void TMiniForm::KokoMuutosAlkoi() {
   FResizeKesken = true;
   for (TMiniSijCtrl* m : FMiniCtrls)

@@ -178,6 +178,7 @@ class TMiniForm : public TVakriPaaForm {
 
  protected:
   void Resize() override;
+  void Moved() override;
 
  private:
   void LuoMinit();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <algorithm>
 
+#include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "controls/OptionReq.h"
@@ -519,25 +520,30 @@ void TSijForm::LukkariPopupPopup() {
   // The reservation types, each carrying its mode (negative: overlaps
   // allowed).
   TeeVarausMenu();
-  PopUpVaraus->SetVisible(PopUpVaraus->Count() > 0 && FSijoittelu && FSijoittelu->KorostusPaiva() > 0);
+  // Without a painted span it stays in the menu, disabled.
+  PopUpVaraus->SetVisible(PopUpVaraus->Count() > 0);
   TaytaPalkinJaksoMenu();
   TeeVaihdaKouluMenu();
   // The commands on a placement come with the window's other commands;
-  // until they are bound their items stay out of the menu, and so do
-  // separators with nothing visible after them.
+  // until they are bound their items stay out of the menu. A separator
+  // shows between two groups that both show something, whichever of
+  // their items is hidden.
   PaivitaPopupValikko();
   TMenuItem* juuri = LukkariPopup->Items();
   bool edellinenNakyva = PopUpVaraus->Visible();
+  TMenuItem* viiva = nullptr;
   for (int i = 1; i < juuri->Count(); ++i) {
     TMenuItem* m = juuri->Items(i);
     if (m->Caption() == QStringLiteral("-")) {
       m->SetVisible(false);
+      if (edellinenNakyva) viiva = m;
       continue;
     }
     if (!m->OnClick && m->Count() == 0) m->SetVisible(false);
-    if (m->Visible() && edellinenNakyva && i > 0 && juuri->Items(i - 1)->Caption() == QStringLiteral("-"))
-      juuri->Items(i - 1)->SetVisible(true);
-    edellinenNakyva = edellinenNakyva || m->Visible();
+    if (!m->Visible()) continue;
+    if (viiva) viiva->SetVisible(true);
+    viiva = nullptr;
+    edellinenNakyva = true;
   }
 }
 
@@ -1173,7 +1179,8 @@ void TSijForm::PaivitaGridTabit() {
   TSafeTList* gridit = FKoulu ? FKoulu->SijGrids() : nullptr;
   std::vector<TSijGrid*> v;
   for (int i = 0; gridit && i < gridit->Count(); ++i) v.push_back(VakriOlioAs<TSijGrid>(gridit, i));
-  std::stable_sort(v.begin(), v.end(), [](TSijGrid* a, TSijGrid* b) { return a->Caption() < b->Caption(); });
+  std::stable_sort(v.begin(), v.end(),
+                   [](TSijGrid* a, TSijGrid* b) { return CompareSortKeyFi(a->Caption(), b->Caption()) < 0; });
   for (TSijGrid* g : v) FSijGridit->Add(VakriItem(g));
   TStrings* tabs = GridTab->Tabs();
   if (v.size() > 1) {
@@ -1423,7 +1430,9 @@ void TSijForm::PalautaValinnat() {
     if (!rivi && FSijoittelu->PaallekkaisPalkki() == valittu) FSijoittelu->SetPaallekkaisPalkki(nullptr);
   }
   FSijoittelu->SetKorostusPaiva(FSijKorostusPva);
-  if (!FSijKorostus->Empty()) FSijoittelu->Korostus()->Kloonaa(FSijKorostus.get());
+  // An empty remembered span (a new period) empties the grid's too: its
+  // weekday is gone.
+  FSijoittelu->Korostus()->Kloonaa(FSijKorostus.get());
   FSijKorostus->Clear();
   if (!FSijValitutKetjutBuf.isEmpty()) FSijoittelu->SetValitutOliot(FSijValitutKetjutBuf, false);
   FSijValitutKetjutBuf.clear();

@@ -155,7 +155,9 @@ void TSijForm::TaytaNaytaLukkariMenut() {
   auto alkio = [this](TMenuItem* Menu, const QString& Caption, TVakriBaseClass* Olio) {
     auto* m = new TMenuItem(this);
     m->SetCaption(Caption);
-    m->SetTag(reinterpret_cast<intptr_t>(Olio));
+    // The popup is not modal and pushed changes go on arriving: keep the
+    // object's index, not the object.
+    m->SetTag(static_cast<intptr_t>(Olio->Idx()));
     m->OnClick = [this](TObject* S) { AvaaLukkariClick(S); };
     Menu->Add(m);
   };
@@ -198,8 +200,9 @@ void TSijForm::TaytaNaytaLukkariMenut() {
 
 void TSijForm::AvaaLukkariClick(TObject* Sender) {
   auto* m = dynamic_cast<TMenuItem*>(Sender);
-  auto* olio = m ? reinterpret_cast<TVakriBaseClass*>(m->Tag()) : nullptr;
-  if (!olio || !FKoulu) return;
+  // The object is found again: it may have gone while the menu was open.
+  TVakriBaseClass* olio = m && FKoulu ? FKoulu->FindOlio(static_cast<uint32_t>(m->Tag()), 0) : nullptr;
+  if (!olio) return;
   TForm* ikkuna = this;
   AvaaSijoittelu(ikkuna, FKoulu, SelectedJakso(), olio, nullptr, false);
 }

@@ -113,6 +113,8 @@ TValitsePalkitDlg::TValitsePalkitDlg(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TValitsePalkitDlg::~TValitsePalkitDlg() {
+  // The owner may free an open chooser without closing it.
+  PalautaIdenttiset();
   if (FPalkkiPerus) {
     TWinControl* p = FPalkkiPerus->Paneeli();
     FPalkkiPerus.reset();
@@ -214,7 +216,8 @@ void TValitsePalkitDlg::DoShow() {
   if (TCustomRyhCtrl* g = Lista()) g->AutoSizeSarakeLeveys(2);
   // 6. the editing chooser lets the editor take differing lessons together
   if (Toiminto() == 0) {
-    MuokkaaVainIdenttisiaTemp = TSijCtrl::MuokkaaVainIdenttisia;
+    if (!FIdenttisetOtettu) MuokkaaVainIdenttisiaTemp = TSijCtrl::MuokkaaVainIdenttisia;
+    FIdenttisetOtettu = true;
     TSijCtrl::MuokkaaVainIdenttisia = false;
   }
   // 7.
@@ -224,8 +227,14 @@ void TValitsePalkitDlg::DoShow() {
 }
 
 void TValitsePalkitDlg::DoClose(TCloseAction& Action) {
-  if (FNaytetty && Toiminto() == 0) TSijCtrl::MuokkaaVainIdenttisia = MuokkaaVainIdenttisiaTemp;
+  PalautaIdenttiset();
   TForm::DoClose(Action);
+}
+
+void TValitsePalkitDlg::PalautaIdenttiset() {
+  if (!FIdenttisetOtettu) return;
+  FIdenttisetOtettu = false;
+  TSijCtrl::MuokkaaVainIdenttisia = MuokkaaVainIdenttisiaTemp;
 }
 
 bool TValitsePalkitDlg::Suodata(TObject* Olio) const {

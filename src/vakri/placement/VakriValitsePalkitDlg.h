@@ -117,5 +117,8 @@ class TValitsePalkitDlg : public TForm {
   QString FToiminnot;
   uint32_t FJaksoIdx = 0;
   bool MuokkaaVainIdenttisiaTemp = false;
+  // The option is switched off and not yet given back.
+  bool FIdenttisetOtettu = false;
+  void PalautaIdenttiset();
   bool FNaytetty = false;
 };

@@ -61,7 +61,7 @@ TEST(ICalExportTest, EscapingOfTextValues) {
       {"rivi\\nrivi", "rivi\\nrivi"},    // the caller's line break stays
       {"a,nb", "a\\,nb"},                // a comma is escaped before an n too
       {"a\tb", "ab"},
-      {"a\r\nb", "a\\nb"},
+      {"a\r\nb", "a\\n\r\n b"},     // an escaped line break that folds the line
       {"a\nb", "ab"},
       {"", ""},
   };
@@ -71,11 +71,14 @@ TEST(ICalExportTest, EscapingOfTextValues) {
   }
 }
 
-TEST(ICalExportTest, LongLinesFoldAt75OctetsOutsideCharacters) {
+TEST(ICalExportTest, LongLinesAreWrittenWholeAndALineBreakFoldsTheValue) {
   const QString pitka = QString(40, QLatin1Char('a')) + QString(60, QChar(0x00E4)) + QString(30, QChar(0x20AC));
-  const QString kal = Kalenteri({Tapahtuma(pitka, Aika(2025, 1, 13, 8, 0), Aika(2025, 1, 13, 9, 0))});
+  auto* e = Tapahtuma(pitka, Aika(2025, 1, 13, 8, 0), Aika(2025, 1, 13, 9, 0));
+  e->Description = QStringLiteral("eka\r\ntoka");
+  const QString kal = Kalenteri({e});
   TarkistaRfc(kal);
-  EXPECT_EQ(Rivi(kal, QStringLiteral("SUMMARY:")), QStringLiteral("SUMMARY:") + pitka);
+  EXPECT_TRUE(kal.contains(QStringLiteral("\r\nSUMMARY:") + pitka + QStringLiteral("\r\n")));
+  EXPECT_TRUE(kal.contains(QStringLiteral("\r\nDESCRIPTION:eka\\n\r\n toka\r\n")));
 }
 
 TEST(ICalExportTest, StandardFormZonesTheStartAndWritesUtcStampsAndUntil) {
@@ -94,7 +97,8 @@ TEST(ICalExportTest, StandardFormZonesTheStartAndWritesUtcStampsAndUntil) {
   EXPECT_EQ(Rivi(kal, QStringLiteral("SUMMARY")), QStringLiteral("SUMMARY:"));
   EXPECT_EQ(Rivi(kal, QStringLiteral("SEQUENCE")), QStringLiteral("SEQUENCE:0"));
   EXPECT_TRUE(kal.contains(QStringLiteral("\r\nBEGIN:VTIMEZONE\r\nTZID:Europe/Helsinki\r\n")));
-  EXPECT_TRUE(kal.endsWith(QStringLiteral("END:VEVENT\r\nEND:VCALENDAR\r\n")));
+  EXPECT_TRUE(kal.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\n")));
+  EXPECT_TRUE(kal.endsWith(QStringLiteral("END:VEVENT\r\nEND:VCALENDAR")));
 
   for (TICalendarTZFormat muoto : {itfZulu, itfFloating}) {
     auto* f = Tapahtuma(QStringLiteral("x"), Aika(2025, 7, 1, 8, 0), Aika(2025, 7, 1, 9, 0));
@@ -120,13 +124,14 @@ TEST(ICalExportTest, HelsinkiTimeToUtcAcrossSummerTime) {
   for (const auto& t : tapaukset) EXPECT_NEAR(HelsinkiToUtc(t.paikallinen), t.utc, 1e-9);
 }
 
-TEST(ICalExportTest, CalendarsFollowEachOtherAndSaveWithoutByteOrderMark) {
+TEST(ICalExportTest, CalendarsFollowEachOtherAndSaveWithByteOrderMark) {
   TCalendarExporter x;
   TExportOutput out;
   x.GetICalendar(&out, nullptr, nullptr, nullptr, 0, 0);
   x.GetICalendar(&out, nullptr, nullptr, nullptr, 0, 0);
   const QString teksti = out.GetBuffer();
-  EXPECT_TRUE(teksti.contains(QStringLiteral("END:VCALENDAR\r\nBEGIN:VCALENDAR\r\n")));
+  EXPECT_TRUE(teksti.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\n")));
+  EXPECT_EQ(teksti.count(QStringLiteral("END:VCALENDAR\r\nBEGIN:VCALENDAR\r\n")), 1);
   TarkistaRfc(teksti);
 
   QTemporaryDir dir;
@@ -134,7 +139,8 @@ TEST(ICalExportTest, CalendarsFollowEachOtherAndSaveWithoutByteOrderMark) {
   out.SaveToFile(nimi);
   QFile f(nimi);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), teksti.toUtf8());
+  // The file ends right after the last END:VCALENDAR.
+  EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + teksti.toUtf8());
   TExportOutput tyhja;
   tyhja.SaveToFile(dir.filePath(QStringLiteral("tyhja.ics")));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("tyhja.ics"))));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <set>
@@ -20,6 +21,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/placement/VakriCliPalkkiLista.h"
+#include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/views/VakriVarit.h"
 #include "support/LogLevelScope.h"
@@ -147,7 +149,8 @@ TEST_F(PalkkiListaTest, PopupWithoutRowDisablesAndHidesTheCommands) {
   EXPECT_FALSE(l->FNaytaLuokkaMenu->Visible());
   EXPECT_TRUE(l->FNaytaOpettajaMenu->Visible());
   EXPECT_EQ(l->FNaytaOpettajaMenu->Count(), 0);
-  EXPECT_NE(l->FNaytaOpettajaMenu->Tag(), 0);
+  // The item names its teacher by index, found again when clicked.
+  EXPECT_NE(K->FindOlio(static_cast<uint32_t>(l->FNaytaOpettajaMenu->Tag()), vakrityyppi::Opettaja), nullptr);
   Oikeudet = {};
   l->MenuPopup(l->MainMenu());
   EXPECT_FALSE(l->FOminaisuudetMenu->Enabled());
@@ -159,6 +162,25 @@ TEST_F(PalkkiListaTest, PopupWithoutRowDisablesAndHidesTheCommands) {
   Oikeudet = {13};
   l->FSijoitaPositioonMenu->Click();
   EXPECT_EQ(kutsuja, 0);
+  EXPECT_FALSE(l->FSijoitaPositioonMenu->Visible());
+  // The row's bar gets a position: Ctrl+V typed on the list raises the
+  // command although the last look hid it.
+  TPalkki* p = l->KomennonPalkki();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->Ryhma(), nullptr);
+  p->Ryhma()->SetKiertoTuntiPositio(K->CreateKiertoTuntiPositio(QStringLiteral("P1")));
+  // A period of weeks: exam weeks take no rotating positions.
+  const TMurtoLuku pituus = Jakso->LaskennallinenPituus();
+  Jakso->SetLaskennallinenPituus(MurtoOne());
+  ASSERT_FALSE(l->SijoitusJakso()->IsKoeViikko());
+  form.Show();
+  QTest::keyClick(l->Widget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(kutsuja, 1);
+  EXPECT_TRUE(l->FSijoitaPositioonMenu->Visible());
+  p->Ryhma()->SetKiertoTuntiPositio(nullptr);
+  QTest::keyClick(l->Widget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(kutsuja, 1);
+  Jakso->SetLaskennallinenPituus(pituus);
 }
 
 TEST_F(PalkkiListaTest, RowColoursAndSelectionByBar) {
@@ -313,6 +335,42 @@ TEST_F(PalkkiListaTest, MissingResourcesKindsAndPopup) {
   for (TMenuItem* m : {l.FMuutaKestoaMenu, l.FIrrotaTuntejaMenu, l.FSiirraToiseenMenu, l.FSiirraSeuraavaanMenu,
                        l.FYhdistaMenu, l.FPoistaNegativeMenu, l.FJaaKahteenMenu})
     EXPECT_FALSE(m->Visible());
+}
+
+// Rows that are not editable together disable the teacher timetable item;
+// the next popup over one row has it enabled again.
+TEST_F(PalkkiListaTest, MissingResourcesTeacherItemComesBackForTheNextRows) {
+  TTyhjatResLista l(&form);
+  l.SetParent(&form);
+  l.SetBounds(0, 0, 880, 280);
+  l.SetKoulu(K);
+  l.Init();
+  Tayta(&l);
+  const bool vanha = TSijCtrl::MuokkaaVainIdenttisia;
+  TSijCtrl::MuokkaaVainIdenttisia = true;
+  TSafeTList* rivit = l.Rivit();
+  ASSERT_GE(rivit->Count(), 2);
+  auto rivi = [rivit](int i) { return static_cast<TObject*>(rivit->Items(i)); };
+  auto crc = [&](int i) { return TCustomPalkkiLista::RivinKetju(rivi(i))->OrigPalkki()->Crc(); };
+  int toinen = -1;
+  for (int i = 1; i < rivit->Count(); ++i)
+    if (crc(i) != crc(0)) toinen = i;
+  ASSERT_GE(toinen, 0);
+  // Two rows of differing selections chosen, the first under the command.
+  l.SetSelectedOlio(rivi(0));
+  l.ValitutOliot()->Clear();
+  l.ValitutOliot()->Add(rivi(0));
+  l.ValitutOliot()->Add(rivi(toinen));
+  ASSERT_FALSE(l.IdenticalValinnat());
+  l.MenuPopup(l.MainMenu());
+  EXPECT_FALSE(l.FNaytaOpettajaMenu->Enabled());
+  l.SetSelectedOlio(rivi(0));
+  l.ValitutOliot()->Clear();
+  l.ValitutOliot()->Add(rivi(0));
+  l.MenuPopup(l.MainMenu());
+  EXPECT_TRUE(l.FNaytaOpettajaMenu->Visible());
+  EXPECT_TRUE(l.FNaytaOpettajaMenu->Enabled());
+  TSijCtrl::MuokkaaVainIdenttisia = vanha;
 }
 
 }  // namespace

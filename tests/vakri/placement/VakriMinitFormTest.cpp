@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
+#include <QThread>
+#include <QWidget>
 
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
@@ -16,6 +19,7 @@
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
 #include "platform/Buttons.h"
+#include "platform/Menus.h"
 #include "platform/SystemMetrics.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
@@ -131,6 +135,22 @@ TEST_F(MiniFormTest, KindsStackWithTheHeightRulesAndTheCaptionNamesThem) {
   EXPECT_EQ(l[2], QByteArray("0000010"));
 }
 
+// Beside the three items the menu names the key held with the click.
+TEST_F(MiniFormTest, TheClickModifiersAreShownBesideTheirItems) {
+  Avaa();
+  EXPECT_EQ(ShortCutToText(Mini->Piilota->ShortCut()), QStringLiteral("Alt"));
+  EXPECT_EQ(ShortCutToText(Mini->AvaaSijoittelu->ShortCut()), QStringLiteral("Shift"));
+  EXPECT_EQ(ShortCutToText(Mini->AvaaSijoitteluUusi->ShortCut()), QStringLiteral("Ctrl"));
+  Mini->PopMenu()->Popup(100, 100);
+  QMenu* m = Mini->PopMenu()->OpenMenu();
+  ASSERT_NE(m, nullptr);
+  QStringList tekstit;
+  for (QAction* a : m->actions()) tekstit << a->text();
+  EXPECT_TRUE(tekstit.contains(QStringLiteral("Piilota\tAlt"))) << tekstit.join(QLatin1Char('|')).toStdString();
+  m->grab().save(minitest::KuvaPolku(QStringLiteral("miniform_valikko.png")));
+  Mini->PopMenu()->CloseMenu();
+}
+
 TEST_F(MiniFormTest, SizingWaitsForAQuietTimeAndClosingRemembersTheBounds) {
   ASSERT_NE(Jakso, nullptr);
   Avaa(1200, 270);
@@ -144,6 +164,23 @@ TEST_F(MiniFormTest, SizingWaitsForAQuietTimeAndClosingRemembersTheBounds) {
   Mini->KokoMuutosLoppui();
   EXPECT_FALSE(lk->ResizeKesken());
   EXPECT_EQ(lk->Height(), Mini->ClientHeight() / 3 - Mini->ClientHeight() / 100);
+  // Moved by the user (the window manager moves the frame), the window
+  // waits for the same quiet time and then lays out and moves the
+  // timetabling windows clear.
+  ASSERT_FALSE(Mini->KokoAjastin()->Enabled());
+  QWidget* kehys = Mini->Widget()->window();
+  kehys->move(kehys->pos() + QPoint(0, 40));
+  for (int i = 0; i < 20 && !Mini->KokoAjastin()->Enabled(); ++i) Application->ProcessMessages();
+  EXPECT_TRUE(Mini->KokoAjastin()->Enabled());
+  EXPECT_TRUE(lk->ResizeKesken());
+  for (int i = 0; i < 100 && Mini->KokoAjastin()->Enabled(); ++i) {
+    QThread::msleep(10);
+    Application->ProcessMessages();
+  }
+  EXPECT_FALSE(Mini->KokoAjastin()->Enabled());
+  EXPECT_FALSE(lk->ResizeKesken());
+  Mini->SetBounds(0, 100, 1000, 360);
+  Mini->KokoMuutosLoppui();
   // A new window while the program runs takes the last closed one's bounds.
   Mini->Close();
   Application->ProcessMessages();

@@ -294,6 +294,21 @@ TEST_F(SijFormNakyma, ARefusedSaveIsNotToldAndALocalStoreIsNoFailure) {
   EXPECT_EQ(K->SijMenuStr(), Muutettu({{7, '1'}, {8, '1'}}));
 }
 
+// The grid tabs follow the Finnish order of the templates' captions:
+// case aside, and Å before Ä.
+TEST_F(SijFormNakyma, GridTabsInFinnishCaptionOrder) {
+  Avaa();
+  for (const char* n : {"\xc3\x84ijä", "beta", "\xc3\x85land", "Alfa"}) K->CreateSijGrid(QString::fromUtf8(n));
+  W->PaivitaGridTabit();
+  TStrings* tabs = W->GridTab->Tabs();
+  QStringList omat;
+  for (int i = 0; i < tabs->Count(); ++i)
+    for (const char* n : {"\xc3\x84ijä", "beta", "\xc3\x85land", "Alfa"})
+      if (tabs->Strings(i) == QString::fromUtf8(n)) omat << tabs->Strings(i);
+  EXPECT_EQ(omat, (QStringList{QStringLiteral("Alfa"), QStringLiteral("beta"), QString::fromUtf8("\xc3\x85land"),
+                               QString::fromUtf8("\xc3\x84ijä")}));
+}
+
 // Placement accuracy does nothing without a grid template or while a
 // placement is dragged: no change, no save.
 TEST_F(SijFormNakyma, SijoitusMoodiWaitsForAGridTemplate) {

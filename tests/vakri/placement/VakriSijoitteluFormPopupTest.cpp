@@ -3,6 +3,7 @@
 // bytes built here), the popup's item states and submenus, the mass lock,
 // a resource colour, the students window that follows the chosen lesson,
 // the display toggles and the lower panel, and a rendered picture.
+#include <QMenu>
 #include <QTest>
 
 #include "SijFormTestSupport.h"
@@ -89,6 +90,30 @@ class SijPopupTest : public SijFormMuutokset {
   }
   TMenuItem* Item(const char* Nimi) const {
     return dynamic_cast<TMenuItem*>(W->FindComponent(QString::fromLatin1(Nimi)));
+  }
+  // The popup's groups as shown: a separator shows exactly between two
+  // groups that both show an item.
+  void TarkistaViivat() const {
+    TMenuItem* juuri = W->LukkariPopup->Items();
+    QStringList nakyvat;
+    for (int i = 0; i < juuri->Count(); ++i)
+      if (juuri->Items(i)->Visible()) nakyvat << juuri->Items(i)->Caption();
+    QStringList odotetut;
+    int ryhma = 0;
+    bool edellinen = false;
+    for (int i = 0; i < juuri->Count(); ++i) {
+      TMenuItem* m = juuri->Items(i);
+      if (m->IsLine()) {
+        ++ryhma;
+        continue;
+      }
+      if (!m->Visible()) continue;
+      if (edellinen && ryhma > 0) odotetut << QStringLiteral("-");
+      odotetut << m->Caption();
+      edellinen = true;
+      ryhma = 0;
+    }
+    EXPECT_EQ(nakyvat, odotetut);
   }
   // The question or notice: its text handed out, the box ticked as asked.
   void Kysymys(const QString& Otsikko, bool Kylla, bool Rasti, QString* Viesti, bool* EiOletus = nullptr) {
@@ -332,11 +357,24 @@ TEST_F(SijPopupTest, PopupPreparationFollowsThePlacementUnderTheMouse) {
          EXPECT_FALSE(Item("PopupOppilaat")->Enabled());
        }},
   };
+  int kuva = 0;
   for (const TTapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
     t.Valmistele();
     W->LukkariPopupPopup();
+    // The menu as it is shown, to look at.
+    {
+      QMenu m;
+      TMenu::BuildQMenu(&m, W->LukkariPopup->Items());
+      m.grab().save(testsupport::RenderPath(QStringLiteral("sijoittelu_popup_tila%1.png").arg(++kuva)));
+    }
     t.Tarkista();
+    TarkistaViivat();
+    // Without a painted span "Tee varaus" stays in the menu, disabled.
+    if (W->Sijoittelu()->Korostus()->Empty() && Item("PopUpVaraus")->Count() > 0) {
+      EXPECT_TRUE(Item("PopUpVaraus")->Visible());
+      EXPECT_FALSE(Item("PopUpVaraus")->Enabled());
+    }
   }
 }
 
@@ -366,7 +404,7 @@ TEST_F(SijPopupTest, OneTeacherTurnsTheSubmenuIntoTheCommand) {
   TMenuItem* ope = Item("PopupOpettaja");
   EXPECT_TRUE(ope->Visible());
   EXPECT_EQ(ope->Count(), 0);
-  EXPECT_EQ(reinterpret_cast<TVakriBaseClass*>(ope->Tag()), opettaja);
+  EXPECT_EQ(K->FindOlio(static_cast<uint32_t>(ope->Tag()), 0), opettaja);
   // A class is shown: no class submenu.
   EXPECT_FALSE(Item("PopupLuokka")->Visible());
 
@@ -383,6 +421,53 @@ TEST_F(SijPopupTest, OneTeacherTurnsTheSubmenuIntoTheCommand) {
   ope->Click();
   EXPECT_EQ(avattu, opettaja);
   EXPECT_EQ(jakso, Syksy);
+
+  // The popup is not modal: a teacher that another user deletes while it
+  // is open opens nothing.
+  W->LukkariPopupPopup();
+  ASSERT_EQ(ope->Count(), 0);
+  Poista({opettaja->Idx()});
+  if (HasFatalFailure()) return;
+  avattu = nullptr;
+  ope->Click();
+  EXPECT_EQ(avattu, nullptr);
+}
+
+// A span painted on empty cells goes, weekday and minutes, when the period
+// changes: nothing is left to draw in the first day's column.
+TEST_F(SijPopupTest, ANewPeriodEmptiesThePaintedSpan) {
+  Avaa();
+  TSijCtrl* g = W->Sijoittelu();
+  int paiva = 0, alkaa = -1, loppuu = -1, x = 0;
+  for (int d = 1; d <= 5 && alkaa < 0; ++d) {
+    TSijGridPaiva* pv = K->DefaultGrid()->GetPaiva(d);
+    x = g->PaivaX(d) + g->PaivaLeveys() / 2;
+    for (int i = 0; pv && i < pv->RealTunnitCount() && alkaa < 0; ++i) {
+      const int a = pv->GetRealTunti(i)->Alkaa(), l = pv->GetRealTunti(i)->Loppuu();
+      bool vapaa = true;
+      for (const auto& o : g->NykyinenLukkari()->Sijoitukset)
+        if (o->Left() <= x && x <= o->Right() && o->Top() <= g->MinuuttiY(l) && g->MinuuttiY(a) <= o->Bottom())
+          vapaa = false;
+      if (vapaa) paiva = d, alkaa = a, loppuu = l;
+    }
+  }
+  ASSERT_GE(alkaa, 0);
+  SendMouseMove(g, {}, x, g->MinuuttiY(alkaa) + 2);
+  SendMouseDown(g, mbLeft, {ssLeft}, x, g->MinuuttiY(alkaa) + 2);
+  SendMouseMove(g, {ssLeft}, x, g->MinuuttiY(loppuu) - 2);
+  SendMouseUp(g, mbLeft, {}, x, g->MinuuttiY(loppuu) - 2);
+  ASSERT_EQ(g->KorostusPaiva(), paiva);
+  ASSERT_FALSE(g->Korostus()->Empty());
+  TJakso* toinen = nullptr;
+  for (int i = 0; i < K->Jaksot()->Count() && !toinen; ++i)
+    if (VakriOlioAs<TJakso>(K->Jaksot(), i) != Syksy) toinen = VakriOlioAs<TJakso>(K->Jaksot(), i);
+  ASSERT_NE(toinen, nullptr);
+  W->VaihdaJakso(toinen);
+  EXPECT_EQ(g->KorostusPaiva(), 0);
+  EXPECT_TRUE(g->Korostus()->Empty());
+  TBitmap kuva;
+  W->PaintTo(kuva);
+  kuva.ToImage().save(testsupport::RenderPath(QStringLiteral("sijoittelu_uusi_jakso.png")));
 }
 
 // The mass lock sends LOCK with the chosen placements after its question;

@@ -165,6 +165,17 @@ TEST_F(ValitsePalkitTest, TheEditingChooserSwitchesIdenticalOnlyOffUntilItCloses
   EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
   D->SuljeMenu->Click();
   EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
+  // Freed while open, it gives the option back too; closing and then
+  // freeing gives it back once.
+  Avaa(QStringLiteral("0"));
+  EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
+  D.reset();
+  EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
+  Avaa(QStringLiteral("0"));
+  D->Close();
+  TSijCtrl::MuokkaaVainIdenttisia = false;
+  D.reset();
+  EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
 }
 
 // The list's header menu has one command: filtering by the column whose
@@ -253,6 +264,13 @@ TEST_F(ValitsePalkitTest, TheWindowsMenuTogglesItsChoosersAndTheyFollowItsPeriod
   Avaa(QStringLiteral("1"));
   D.reset();
   SijFormTest::Avaa();
+  TSijCtrl::MuokkaaVainIdenttisia = true;
+  W->PopupMuokkaa->Click();
+  EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
+  // Toggled shut, the editing chooser gives the option back.
+  W->PopupMuokkaa->Click();
+  EXPECT_EQ(W->MuokkaaMassanaFormi(), nullptr);
+  EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
   W->PopupMuokkaa->Click();
   TValitsePalkitDlg* muokkaa = W->MuokkaaMassanaFormi();
   ASSERT_NE(muokkaa, nullptr);
@@ -285,7 +303,9 @@ TEST_F(ValitsePalkitTest, TheWindowsMenuTogglesItsChoosersAndTheyFollowItsPeriod
   W->VaihdaJakso(toinen);
   EXPECT_EQ(W->MuokkaaMassanaFormi()->Jakso(), toinen);
 
+  EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
   W->ReleaseSubForms();
+  EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
   EXPECT_EQ(W->MuokkaaMassanaFormi(), nullptr);
   EXPECT_EQ(W->PoistaMassanaFormi(), nullptr);
 }

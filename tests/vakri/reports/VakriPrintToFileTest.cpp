@@ -345,7 +345,9 @@ TEST_F(PrintToFileTest, ICalendarFilesPerObjectPassTheChecksAndKeepTheirNames) {
   EXPECT_EQ(tiedostot, (QStringList{perus + QStringLiteral("OPE(2).ics"), perus + QStringLiteral("OPE.ics")}));
   for (const QString& t : tiedostot) {
     SCOPED_TRACE(t.toStdString());
-    const QByteArray kal = LueTavut(kansio + t);
+    QByteArray kal = LueTavut(kansio + t);
+    ASSERT_TRUE(kal.startsWith("\xEF\xBB\xBF"));
+    kal = kal.mid(3);
     icalrfc::TarkistaRfc(QString::fromUtf8(kal));
     icalcomponent* cal = icalparser_parse_string(kal.constData());
     ASSERT_NE(cal, nullptr);
@@ -419,7 +421,9 @@ TEST_F(PrintToFileTest, TheRuzeFileHoldsTheSchoolsLessons) {
   r->Tulosta();
   const QStringList tiedostot = QDir(kansio).entryList({QStringLiteral("RUZE_*.ics")}, QDir::Files);
   ASSERT_EQ(tiedostot.size(), 1);
-  const QByteArray kal = LueTavut(kansio + tiedostot[0]);
+  QByteArray kal = LueTavut(kansio + tiedostot[0]);
+  ASSERT_TRUE(kal.startsWith("\xEF\xBB\xBF"));
+  kal = kal.mid(3);
   icalrfc::TarkistaRfc(QString::fromUtf8(kal));
   icalcomponent* cal = icalparser_parse_string(kal.constData());
   ASSERT_NE(cal, nullptr);

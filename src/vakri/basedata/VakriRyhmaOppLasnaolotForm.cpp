@@ -575,6 +575,7 @@ void TRyhmaOppLasnaolotForm::KopioiMenuClick(TObject* Sender) {
   haku->btnOK->SetCaption(LocText(52, QStringLiteral("Kopioi")));
   haku->btnSulje->SetCaption(LocText(2, QStringLiteral("Peruuta")));
   haku->SetParentForm(this);
+  haku->Init();
   CenterForm(haku.get(), this);
   if (haku->ShowModal() == mrOk && haku->HakuTulokset()->Count() > 0) {
     TSafeTList kohteet;

@@ -11,11 +11,14 @@
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "support/FakeVakriPerustiedot2.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriMuutokset.h"
+#include "vakri/trays/VakriHaeForm.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace lasnaolottest {
@@ -289,6 +292,70 @@ TEST_F(LasnaolotTest, CopyingIsRefusedWhileTheStudentHasUnsavedChanges) {
   f->Close();
   EXPECT_TRUE(f->Visible());
   EXPECT_EQ(f->Oppilas(), oppilas);
+}
+
+// A person picks one student in the pick window with the mouse and copies
+// the current student's attendance to that student only.
+TEST_F(LasnaolotTest, CopyingToAStudentPickedWithTheMouseSavesTheirAttendance) {
+  const std::vector<int> lasna = Lasnarivit();
+  ASSERT_GE(lasna.size(), 2u);
+  // The current student leaves the first attended lesson: the others differ.
+  std::vector<int> jaa(lasna.begin() + 1, lasna.end());
+  TSafeTList l;
+  for (int r : jaa) l.Add(f->Palkit()->Items(r));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  f->Tallenna->Click();
+  ASSERT_FALSE(f->Lasna(f->RivinPalkki(lasna[0])));
+  FServer.ClearRequests();
+
+  TOppilas* klikattu = nullptr;
+  int rivit = 0;
+  QString otsikko;
+  FScript.ExpectModal(QStringLiteral("Valitse opiskelijat, joille läsnäolot kopioidaan"), [&](TCustomForm& F) {
+    auto& h = static_cast<THaeForm&>(F);
+    Application->ProcessMessages();
+    otsikko = h.Caption();
+    EXPECT_EQ(h.HaeTabs->ActivePage(), h.SivuOpiskelijat);
+    EXPECT_EQ(h.btnOK->Caption(), QStringLiteral("Kopioi"));
+    EXPECT_EQ(h.btnSulje->Caption(), QStringLiteral("Peruuta"));
+    TCustomRyhCtrl* g = h.AktCtrl();
+    EXPECT_NE(g, nullptr);
+    if (!g) return static_cast<int>(mrCancel);
+    rivit = g->Oliot()->Count();
+    const int y = g->PiirtoRect().Top + g->Rivikorkeus() + g->Rivikorkeus() / 2;
+    klikattu = dynamic_cast<TOppilas*>(g->OlioAt(y));
+    realinput::Click(g->Widget(), QPoint(g->PiirtoRect().Left + 20, y));
+    realinput::Click(h.btnOK->Widget(), QPoint(h.btnOK->Width() / 2, h.btnOK->Height() / 2));
+    return F.ModalResult();
+  });
+  const auto varmistus = perustiedottest::Vastaa(FScript, QStringLiteral("Varmistus"), 'Y');
+  const auto valmis = perustiedottest::Vastaa(FScript, QStringLiteral("Tallennettu"), 'O');
+  realinput::KeyIn(f->Widget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(rivit, ryhma->OppCount(false) - 1) << "every other student differs";
+  ASSERT_NE(klikattu, nullptr);
+  EXPECT_NE(klikattu, oppilas);
+  EXPECT_TRUE(varmistus->Teksti.contains(QStringLiteral("valituille opiskelijoille? (1 kpl)")));
+  EXPECT_TRUE(valmis->Teksti.contains(QStringLiteral("Läsnäolot kopioitu 1 opiskelijalle.")));
+  // One record for the picked student: the first lesson without them.
+  TPalkki* palkki = f->RivinPalkki(lasna[0]);
+  EXPECT_FALSE(palkki->OppilasExists(klikattu, false, thVakriUser, true));
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  std::unique_ptr<TSafeTList> jaljelle = palkki->GetOppilaat();
+  QByteArray lista;
+  for (int i = 0; i < jaljelle->Count(); ++i) lista += U32(VakriOlio(jaljelle->Items(i))->Idx());
+  ASSERT_LT(lista.size(), 255);
+  const QByteArray odotus = QByteArray(1, '\1') + U32(palkki->Idx()) + QByteArray(1, static_cast<char>(49)) +
+                            QByteArray(1, static_cast<char>(lista.size())) + lista;
+  EXPECT_EQ(muut[0].Payload.toHex(' '), odotus.toHex(' '));
+  // The other students keep the lesson.
+  for (int i = 0; i < ryhma->OppCount(false); ++i) {
+    TOppilas* o = ryhma->GetOppilas(i);
+    if (o == oppilas || o == klikattu) continue;
+    EXPECT_TRUE(palkki->OppilasExists(o, false, thVakriUser, true)) << o->Caption().toStdString();
+  }
 }
 
 TEST_F(LasnaolotTest, AGroupWithoutStudentsShowsOneItemAndAllowsNoSelection) {

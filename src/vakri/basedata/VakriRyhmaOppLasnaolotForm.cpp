@@ -306,6 +306,7 @@ void TRyhmaOppLasnaolotForm::TaytaOppilaat() {
   Seuraava->SetEnabled(on);
   NimiCombo->SetEnabled(on);
   FValintaSallittu = on && VakriUser() && VakriUser()->Sallittu(4);
+  if (FLista->ValintaEnabled() != FValintaSallittu) FLista->SetValintaEnabled(FValintaSallittu);
   if (on) {
     if (valittu >= 0) {
       NimiCombo->SetItemIndex(valittu);
@@ -570,8 +571,7 @@ void TRyhmaOppLasnaolotForm::KopioiMenuClick(TObject* Sender) {
   haku->SetNaytettavat(&ehdokkaat);
   haku->SetNaytaSummat(true);
   haku->SetHaeOppLk(false);
-  haku->SetCaption(LocText(10223, QStringLiteral("Valitse opiskelijat, joille läsnäolot kopioidaan")) +
-                   QStringLiteral("..."));
+  haku->SetCaption(LocText(10223, QStringLiteral("Valitse opiskelijat, joille läsnäolot kopioidaan")));
   haku->btnOK->SetCaption(LocText(52, QStringLiteral("Kopioi")));
   haku->btnSulje->SetCaption(LocText(2, QStringLiteral("Peruuta")));
   haku->SetParentForm(this);

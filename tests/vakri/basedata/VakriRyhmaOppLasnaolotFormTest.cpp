@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QtEndian>
 #include <memory>
+#include <set>
 
 #include "PerustiedotKysymykset.h"
 #include "Utils/SafeStringList.h"
@@ -17,6 +18,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/trays/VakriHaeForm.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
@@ -333,6 +335,7 @@ TEST_F(LasnaolotTest, CopyingToAStudentPickedWithTheMouseSavesTheirAttendance) {
   const auto valmis = perustiedottest::Vastaa(FScript, QStringLiteral("Tallennettu"), 'O');
   realinput::KeyIn(f->Widget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(otsikko, QStringLiteral("Valitse opiskelijat, joille läsnäolot kopioidaan"));
   EXPECT_EQ(rivit, ryhma->OppCount(false) - 1) << "every other student differs";
   ASSERT_NE(klikattu, nullptr);
   EXPECT_NE(klikattu, oppilas);
@@ -369,6 +372,60 @@ TEST_F(LasnaolotTest, AGroupWithoutStudentsShowsOneItemAndAllowsNoSelection) {
   EXPECT_FALSE(f->Seuraava->Enabled());
   EXPECT_FALSE(f->ValintaSallittu());
   EXPECT_EQ(f->Oppilas(), nullptr);
+}
+
+// A click on a row changes nothing in a group without students, nor for a
+// user without the right to change selections.
+TEST_F(LasnaolotTest, RowsCannotBeSelectedWithoutStudentsOrWithoutTheRight) {
+  const TVakriSallittuFunction oikeudet = VakriUser()->OnVakriSallittu();
+  struct TPalauta {
+    TVakriSallittuFunction O;
+    ~TPalauta() { VakriUser()->SetOnVakriSallittu(O); }
+  } palauta{oikeudet};
+  auto* malli = dynamic_cast<TPalkki*>(VakriOlio(f->Palkit()->Items(0)));
+  ASSERT_NE(malli, nullptr);
+  const auto jakso = malli->Jakso();
+  struct {
+    const char* Nimi;
+    bool Opiskelijat;
+  } tapaukset[] = {{"a group without students", false}, {"a user without the right", true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    delete ikkuna;
+    ikkuna = nullptr;
+    TRyhma* r = ryhma;
+    if (!t.Opiskelijat) {
+      r = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ryhma->Kurssi(), QStringLiteral("Tyhja"), QString());
+      TPalkki* p = FKoulu->CreatePalkki(r);
+      p->SetJakso(jakso);
+      p->SetVvt(MakeMurto(1, 1, true));
+      p->SetIdx(990101);
+      FKoulu->HandleChanges();
+      LasnaolotMyosSijoittamattomat() = true;
+      VakriUser()->SetOnVakriSallittu(oikeudet);
+    } else {
+      LasnaolotMyosSijoittamattomat() = false;
+      VakriUser()->SetOnVakriSallittu([oikeudet](int32_t Id) { return Id != 4 && oikeudet && oikeudet(Id); });
+    }
+    AvaaOppilasLasnaolot(ikkuna, FKoulu, r, t.Opiskelijat ? oppilas : nullptr, false);
+    f = dynamic_cast<TRyhmaOppLasnaolotForm*>(ikkuna);
+    ASSERT_NE(f, nullptr);
+    Application->ProcessMessages();
+    TValitsePalkitLasnaoloTiedotCtrl* g = f->Lista();
+    ASSERT_GT(g->Rivit()->Count(), 0);
+    auto valitut = [g] {
+      std::set<void*> v;
+      for (int i = 0; i < g->ValitutOliot()->Count(); ++i) v.insert(g->ValitutOliot()->Items(i));
+      return v;
+    };
+    const std::set<void*> ennen = valitut();
+    const int y = g->PiirtoRect().Top + g->Rivikorkeus() / 2;
+    ASSERT_NE(g->OlioAt(y), nullptr);
+    realinput::Click(g->Widget(), QPoint(g->PiirtoRect().Left + 40, y));
+    Application->ProcessMessages();
+    EXPECT_EQ(valitut(), ennen);
+    EXPECT_FALSE(f->Tallenna->Enabled());
+  }
 }
 
 TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {

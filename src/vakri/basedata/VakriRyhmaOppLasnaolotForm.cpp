@@ -426,7 +426,8 @@ void TRyhmaOppLasnaolotForm::TallennaLasnaolot(TOppilas* Opp) {
       if (valittu) {
         if (lista->IndexOf(VakriItem(Opp)) < 0) {
           int k = 0;
-          while (k < lista->Count() && VakriOlio(lista->Items(k))->Idx() < Opp->Idx()) ++k;
+          // The list is in the order of type and caption.
+          while (k < lista->Count() && FKoulu->CompareResurssiTyyppiCaption(lista->Items(k), VakriItem(Opp)) <= 0) ++k;
           lista->Insert(k, VakriItem(Opp));
         }
       } else {

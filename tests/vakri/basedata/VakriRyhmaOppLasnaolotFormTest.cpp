@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QImage>
 #include <QtEndian>
 #include <memory>
@@ -182,6 +183,61 @@ TEST_F(LasnaolotTest, SavingSendsItem49OfEachChangedBarInOneRecord) {
   EXPECT_FALSE(f->Tallenna->Enabled());
   EXPECT_TRUE(FServer.RequestsFor("RVA-").empty()) << "still attends other lessons: no removal offer";
   EXPECT_FALSE(f->Lasna(palkki)) << "the change came back through the feed";
+}
+
+// A student taken back onto a lesson with its own attendee list goes into
+// the list at its place by type and caption.
+TEST_F(LasnaolotTest, AStudentAddedToAnAttendeeListGoesInAtTheirPlaceByCaption) {
+  const std::vector<int> lasna = Lasnarivit();
+  ASSERT_GE(lasna.size(), 2u);
+  TPalkki* palkki = f->RivinPalkki(lasna[0]);
+  // The student last by object index leaves the lesson and is then taken
+  // back.
+  std::vector<TOppilas*> oppilaat;
+  for (int i = 0; i < ryhma->OppCount(false); ++i) oppilaat.push_back(ryhma->GetOppilas(i));
+  TOppilas* viimeinen = *std::max_element(oppilaat.begin(), oppilaat.end(),
+                                          [](TOppilas* a, TOppilas* b) { return a->Idx() < b->Idx(); });
+  // ... and comes first by caption.
+  viimeinen->SetNimi(QStringLiteral("Aaaa"));
+  auto vaihda = [this](TOppilas* O) {
+    for (int i = 0; i < f->NimiCombo->Items()->Count(); ++i)
+      if (f->NimiCombo->GetNum(i) == static_cast<int32_t>(O->Idx())) {
+        f->NimiCombo->SetItemIndex(i);
+        f->NimiComboChange(nullptr);
+      }
+    ASSERT_EQ(f->Oppilas(), O);
+  };
+  vaihda(viimeinen);
+  std::vector<int> jaa;
+  for (int r : Lasnarivit())
+    if (r != lasna[0]) jaa.push_back(r);
+  TSafeTList l;
+  for (int r : jaa) l.Add(f->Palkit()->Items(r));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  f->Tallenna->Click();
+  ASSERT_FALSE(f->Lasna(palkki));
+  FServer.ClearRequests();
+  std::unique_ptr<TSafeTList> ennen = palkki->GetOppilaat();
+  std::vector<void*> odotus;
+  for (int i = 0; i < ennen->Count(); ++i) odotus.push_back(ennen->Items(i));
+  odotus.push_back(VakriItem(viimeinen));
+  std::stable_sort(odotus.begin(), odotus.end(),
+                   [this](void* a, void* b) { return FKoulu->CompareResurssiTyyppiCaption(a, b) < 0; });
+  ASSERT_NE(odotus.back(), VakriItem(viimeinen)) << "the fixture needs a student whose caption is not last";
+  QByteArray lista;
+  for (void* o : odotus) lista += U32(VakriOlio(o)->Idx());
+  ASSERT_LT(lista.size(), 255);
+  l.Add(f->Palkit()->Items(lasna[0]));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  f->Tallenna->Click();
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  const QByteArray odotettu = QByteArray(1, '\1') + U32(palkki->Idx()) + QByteArray(1, static_cast<char>(49)) +
+                              QByteArray(1, static_cast<char>(lista.size())) + lista;
+  EXPECT_EQ(muut[0].Payload.toHex(' '), odotettu.toHex(' '));
+  EXPECT_TRUE(f->Lasna(palkki));
 }
 
 // The items of a change record: for each item 49 the virtual link and the

@@ -716,6 +716,9 @@ void AvaaOppilasLasnaolot(TForm*& Lomake, TVakriKoulu* Koulu, TRyhma* Ryhma, TOp
   bool uusi = false;
   if (Uusi || !vanha) {
     TCustomForm* isanta = vanha ? vanha->ChangeParentForm() : Screen->ActiveForm();
+    // The field passes to the new window: the old one may outlive the
+    // opener and must not reach its field when it frees itself.
+    if (vanha) vanha->SetHaltija(nullptr);
     f = new TRyhmaOppLasnaolotForm(nullptr);
     f->SetTag(77);
     f->SetKoulu(Koulu);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QImage>
 #include <QtEndian>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -134,6 +135,29 @@ TEST_F(LasnaolotTest, AWindowThatFreesItselfLeavesItsOpenersFieldToTheNextOne) {
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->Visible());
   EXPECT_EQ(f->Oppilas(), oppilas);
+}
+
+// A window given up for a new one no longer refers to its opener's field:
+// the opener may be gone, and the field's memory used for something else,
+// before that window closes.
+TEST_F(LasnaolotTest, AWindowGivenUpForANewOneLeavesTheOpenersFieldAlone) {
+  alignas(TForm*) unsigned char tila[sizeof(TForm*)];
+  auto* kentta = new (tila) TForm*(nullptr);
+  AvaaOppilasLasnaolot(*kentta, FKoulu, ryhma, oppilas, false);
+  auto* vanha = dynamic_cast<TRyhmaOppLasnaolotForm*>(*kentta);
+  ASSERT_NE(vanha, nullptr);
+  AvaaOppilasLasnaolot(*kentta, FKoulu, ryhma, oppilas, true);
+  ASSERT_NE(*kentta, vanha);
+  // The opener goes with its window; its field's memory then holds other
+  // data, here the same bytes as the old window's address.
+  delete *kentta;
+  TForm* jaljelle = vanha;
+  std::memcpy(tila, &jaljelle, sizeof jaljelle);
+  vanha->Close();
+  Application->ProcessMessages();
+  TForm* nyt = nullptr;
+  std::memcpy(&nyt, tila, sizeof nyt);
+  EXPECT_EQ(nyt, jaljelle) << "the closed window wrote into memory its opener no longer has";
 }
 
 TEST_F(LasnaolotTest, PreviousAndNextWrapAround) {

@@ -11,6 +11,7 @@
 #include "PerustiedotKysymykset.h"
 #include "Utils/SafeStringList.h"
 #include "controls/enhctrls.h"
+#include "platform/Buttons.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "support/FakeVakriPerustiedot2.h"
@@ -522,6 +523,39 @@ TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {
   EXPECT_EQ(f->TyoPaneeli->Top(), 31);
   EXPECT_EQ(f->TyoPaneeli->Top() + f->TyoPaneeli->Height(), f->AlaPaneeli->Top());
   EXPECT_GT(f->Lista()->SarakeCount(), 3);
+  // Previous and next are arrow glyphs; the save items show their keys.
+  for (TSpeedButton* b : {f->Edellinen, f->Seuraava}) {
+    EXPECT_GT(b->Glyph()->Width(), 0);
+    EXPECT_TRUE(b->Caption().isEmpty());
+  }
+  EXPECT_EQ(f->TallennaMenu->ShortCut(), ::ShortCut('S', {ssCtrl}));
+  EXPECT_EQ(f->TallennaJaSuljeMenu->ShortCut(), ::ShortCut('S', {ssCtrl, ssShift}));
+}
+
+// The save keys: nothing pending, Ctrl+S and Ctrl+Shift+S do nothing;
+// pending, Ctrl+S saves once and Ctrl+Shift+S saves and closes.
+TEST_F(LasnaolotTest, TheSaveKeysSaveOnlyPendingChanges) {
+  realinput::KeyIn(f->Widget(), Qt::Key_S, Qt::ControlModifier);
+  realinput::KeyIn(f->Widget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(FServer.RequestsFor("MUUT").empty());
+  EXPECT_TRUE(f->Visible());
+  const std::vector<int> lasna = Lasnarivit();
+  ASSERT_GE(lasna.size(), 2u);
+  std::vector<int> jaa(lasna.begin() + 1, lasna.end());
+  TSafeTList l;
+  for (int r : jaa) l.Add(f->Palkit()->Items(r));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  realinput::KeyIn(f->Widget(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(FServer.RequestsFor("MUUT").size(), 1u);
+  EXPECT_FALSE(f->Tallenna->Enabled());
+  EXPECT_TRUE(f->Visible());
+  l.Add(f->Palkit()->Items(lasna[0]));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  realinput::KeyIn(f->Widget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(FServer.RequestsFor("MUUT").size(), 2u);
+  EXPECT_FALSE(f->Visible()) << "saved and closed";
 }
 
 }  // namespace lasnaolottest

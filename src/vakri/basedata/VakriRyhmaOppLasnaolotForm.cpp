@@ -9,9 +9,11 @@
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "platform/ActnList.h"
+#include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
+#include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
@@ -54,6 +56,16 @@ TButton* LoNappi(TWinControl* Parent, TComponent* Owner, const QString& Teksti, 
   return b;
 }
 
+TSpeedButton* LoNuoli(TWinControl* Parent, TComponent* Owner, const char* Kuva, int X) {
+  auto* b = new TSpeedButton(Owner);
+  b->SetParent(Parent);
+  b->SetBounds(ScaleByDpi(X), ScaleByDpi(4), ScaleByDpi(22), ScaleByDpi(23));
+  TBitmap g;
+  g.LoadFromResourceName(QString::fromLatin1(Kuva));
+  b->SetGlyph(g);
+  return b;
+}
+
 TMenuItem* LoMenu(TComponent* Owner, TMenuItem* Isanta, const QString& Teksti, TNotifyEvent OnClick,
                   TShortCut Pika = 0) {
   auto* m = new TMenuItem(Owner);
@@ -87,9 +99,9 @@ TRyhmaOppLasnaolotForm::TRyhmaOppLasnaolotForm(TComponent* AOwner) : TForm(AOwne
   Font()->SetSize(8);
 
   YlaPaneeli = LoPaneeli(this, this, alTop, ScaleByDpi(31));
-  Edellinen = LoNappi(YlaPaneeli, this, QStringLiteral("<"), 4, 4, 22, 23);
+  Edellinen = LoNuoli(YlaPaneeli, this, "NUOLIEDELLINEN", 4);
   Edellinen->OnClick = [this](TObject* S) { EdellinenClick(S); };
-  Seuraava = LoNappi(YlaPaneeli, this, QStringLiteral(">"), 27, 4, 22, 23);
+  Seuraava = LoNuoli(YlaPaneeli, this, "NUOLISEURAAVA", 27);
   Seuraava->OnClick = [this](TObject* S) { SeuraavaClick(S); };
   NimiCombo = new TNumComboBox(this);
   NimiCombo->SetParent(YlaPaneeli);
@@ -115,7 +127,6 @@ TRyhmaOppLasnaolotForm::TRyhmaOppLasnaolotForm(TComponent* AOwner) : TForm(AOwne
   Sulje->SetLeft(ClientWidth() - ScaleByDpi(98));
   Sulje->SetAnchors({akRight, akTop});
   Sulje->OnClick = [this](TObject* S) { SuljeClick(S); };
-  AsetaNapit(false);
 
   TyoPaneeli = LoPaneeli(this, this, alClient, 0);
   TyoPaneeli->SetBorderWidth(ScaleByDpi(4));
@@ -135,9 +146,12 @@ TRyhmaOppLasnaolotForm::TRyhmaOppLasnaolotForm(TComponent* AOwner) : TForm(AOwne
   MainMenu = new TMainMenu(this);
   ToiminnotMenu = LoMenu(this, nullptr, QStringLiteral("Toiminnot"), [this](TObject*) { MenuOpening(ToiminnotMenu); });
   MainMenu->Items()->Add(ToiminnotMenu);
-  TallennaMenu = LoMenu(this, ToiminnotMenu, QStringLiteral("Tallenna"), [this](TObject* S) { TallennaClick(S); });
+  // The items take their keys only while enabled, as the save buttons are
+  // (AsetaNapit); otherwise the keys go to the actions.
+  TallennaMenu = LoMenu(this, ToiminnotMenu, QStringLiteral("Tallenna"), [this](TObject* S) { TallennaClick(S); },
+                        ::ShortCut('S', {ssCtrl}));
   TallennaJaSuljeMenu = LoMenu(this, ToiminnotMenu, QStringLiteral("Tallenna ja poistu"),
-                               [this](TObject* S) { TallennaJaSuljeClick(S); });
+                               [this](TObject* S) { TallennaJaSuljeClick(S); }, ::ShortCut('S', {ssCtrl, ssShift}));
   LoMenu(this, ToiminnotMenu, QStringLiteral("-"), nullptr);
   SuljeMenu = LoMenu(this, ToiminnotMenu, QStringLiteral("Sulje"), [this](TObject* S) { SuljeClick(S); });
   AsetuksetMenu = LoMenu(this, nullptr, QStringLiteral("Asetukset"), [this](TObject*) { MenuOpening(AsetuksetMenu); });
@@ -153,6 +167,7 @@ TRyhmaOppLasnaolotForm::TRyhmaOppLasnaolotForm(TComponent* AOwner) : TForm(AOwne
   KopioiMenu = LoMenu(this, LisatoiminnotMenu, QStringLiteral("Valitse opiskelijat, joille läsnäolot kopioidaan..."),
                       [this](TObject* S) { KopioiMenuClick(S); }, ::ShortCut('C', {ssCtrl, ssShift}));
   SetMenu(MainMenu);
+  AsetaNapit(false);
 
   // FormCreate
   FRyhmat = std::make_unique<TSafeTList>();
@@ -190,6 +205,8 @@ TRyhmaOppLasnaolotForm::~TRyhmaOppLasnaolotForm() {
 void TRyhmaOppLasnaolotForm::AsetaNapit(bool Paalla) {
   Tallenna->SetEnabled(Paalla);
   TallennaJaSulje->SetEnabled(Paalla);
+  TallennaMenu->SetEnabled(Paalla);
+  TallennaJaSuljeMenu->SetEnabled(Paalla);
 }
 
 void TRyhmaOppLasnaolotForm::SetParentForm(TCustomForm* Value) {
@@ -306,6 +323,7 @@ void TRyhmaOppLasnaolotForm::TaytaOppilaat() {
   Seuraava->SetEnabled(on);
   NimiCombo->SetEnabled(on);
   FValintaSallittu = on && VakriUser() && VakriUser()->Sallittu(4);
+  if (FLista->ValintaEnabled() != FValintaSallittu) FLista->SetValintaEnabled(FValintaSallittu);
   if (on) {
     if (valittu >= 0) {
       NimiCombo->SetItemIndex(valittu);
@@ -425,7 +443,8 @@ void TRyhmaOppLasnaolotForm::TallennaLasnaolot(TOppilas* Opp) {
       if (valittu) {
         if (lista->IndexOf(VakriItem(Opp)) < 0) {
           int k = 0;
-          while (k < lista->Count() && VakriOlio(lista->Items(k))->Idx() < Opp->Idx()) ++k;
+          // The list is in the order of type and caption.
+          while (k < lista->Count() && FKoulu->CompareResurssiTyyppiCaption(lista->Items(k), VakriItem(Opp)) <= 0) ++k;
           lista->Insert(k, VakriItem(Opp));
         }
       } else {
@@ -570,11 +589,11 @@ void TRyhmaOppLasnaolotForm::KopioiMenuClick(TObject* Sender) {
   haku->SetNaytettavat(&ehdokkaat);
   haku->SetNaytaSummat(true);
   haku->SetHaeOppLk(false);
-  haku->SetCaption(LocText(10223, QStringLiteral("Valitse opiskelijat, joille läsnäolot kopioidaan")) +
-                   QStringLiteral("..."));
+  haku->SetCaption(LocText(10223, QStringLiteral("Valitse opiskelijat, joille läsnäolot kopioidaan")));
   haku->btnOK->SetCaption(LocText(52, QStringLiteral("Kopioi")));
   haku->btnSulje->SetCaption(LocText(2, QStringLiteral("Peruuta")));
   haku->SetParentForm(this);
+  haku->Init();
   CenterForm(haku.get(), this);
   if (haku->ShowModal() == mrOk && haku->HakuTulokset()->Count() > 0) {
     TSafeTList kohteet;
@@ -714,6 +733,9 @@ void AvaaOppilasLasnaolot(TForm*& Lomake, TVakriKoulu* Koulu, TRyhma* Ryhma, TOp
   bool uusi = false;
   if (Uusi || !vanha) {
     TCustomForm* isanta = vanha ? vanha->ChangeParentForm() : Screen->ActiveForm();
+    // The field passes to the new window: the old one may outlive the
+    // opener and must not reach its field when it frees itself.
+    if (vanha) vanha->SetHaltija(nullptr);
     f = new TRyhmaOppLasnaolotForm(nullptr);
     f->SetTag(77);
     f->SetKoulu(Koulu);

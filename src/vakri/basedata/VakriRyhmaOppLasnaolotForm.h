@@ -25,6 +25,7 @@ class TPalkki;
 class TPanel;
 class TRyhma;
 class TSafeTList;
+class TSpeedButton;
 class TUpdateOlio;
 class TValitsePalkitLasnaoloTiedotCtrl;
 class TVakriKoulu;
@@ -35,8 +36,8 @@ class TRyhmaOppLasnaolotForm : public TForm {
   ~TRyhmaOppLasnaolotForm() override;
 
   TPanel* YlaPaneeli = nullptr;
-  TButton* Edellinen = nullptr;
-  TButton* Seuraava = nullptr;
+  TSpeedButton* Edellinen = nullptr;
+  TSpeedButton* Seuraava = nullptr;
   TNumComboBox* NimiCombo = nullptr;
   TPanel* TyoPaneeli = nullptr;
   TPanel* AlaPaneeli = nullptr;

@@ -185,6 +185,8 @@ void TValitsePalkitLasnaoloTiedotCtrl::CreateNaytaSarakkeet() {
   SetShowSummat(true);
   SetMultiSelect(true);
   NaytaValitseSarake();
+  // New columns take selection; a grid that allows none keeps allowing none.
+  if (!ValintaEnabled()) SetValintaEnabled(false);
 }
 
 TPalkinLasnaoloLkmSarake::TPalkinLasnaoloLkmSarake() { SetShowSumma(false); }

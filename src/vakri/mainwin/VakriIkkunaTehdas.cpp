@@ -65,6 +65,7 @@
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/basedata/VakriJaaRyhmiin.h"
+#include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
@@ -397,6 +398,11 @@ void TVakriIkkunaPalvelut::AvaaRyhmanPalkit(TForm*& Ikkuna, TVakriKoulu* Koulu, 
 void TVakriIkkunaPalvelut::AvaaOppilasLasnaolot(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas,
                                                 bool Nayta) {
   AvaaOppilasLasnaolotIkkuna(Ikkuna, Koulu, Ryhma, Oppilas, Nayta);
+}
+
+int TVakriIkkunaPalvelut::AvaaRyhmaOppLasnaolot(TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas) {
+  if (!Ryhma) return 0;
+  return AvaaOppilasLasnaolotModaali(Koulu ? Koulu : Ryhma->Koulu(), Ryhma, dynamic_cast<TOppilas*>(Oppilas));
 }
 
 // The work-time types of a teacher, or of a work-time type's teacher.

@@ -49,6 +49,7 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
 
   void AvaaRyhmanPalkit(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, bool Nayta) override;
   void AvaaOppilasLasnaolot(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas, bool Nayta) override;
+  int AvaaRyhmaOppLasnaolot(TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas) override;
   void AvaaOpettajanTALajit(TForm*& Ikkuna, TVakriKoulu* Koulu, TObject* Olio, bool Nayta) override;
   void LisaaMuutaTyotaOpettajille(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut) override;
   void LisaaMuutaTyota(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso) override;

@@ -83,11 +83,6 @@ TValForm::TValForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwValinnat) {
 
 TValForm::~TValForm() {
   ReleaseSubForms();
-  {
-    TForm* lasnaolot = FOppLasnaolotForm;
-    FOppLasnaolotForm = nullptr;
-    delete lasnaolot;
-  }
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   FUpdateOlio = nullptr;
   if (TVakriHakija* h = VakriHakija()) {
@@ -507,7 +502,7 @@ void TValForm::LuoAlikontrollit() {
     TObject* opp = FOppNimiCtrl->ValitutOliot()->Count() > 0
                        ? static_cast<TObject*>(VakriOlio(FOppNimiCtrl->ValitutOliot()->Items(0)))
                        : FOppNimiCtrl->KorostettuOlio();
-    VakriPalvelut().AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, g, opp, true);
+    VakriPalvelut().AvaaRyhmaOppLasnaolot(FKoulu, g, opp);
   };
   FValCtrl->OnAvaaOppRyhmiin = [this](TObject* S) {
     auto* s = dynamic_cast<TValintaSarake*>(S);

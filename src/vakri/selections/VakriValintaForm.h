@@ -266,8 +266,6 @@ class TValForm : public TVakriIkkuna {
   TKestoMoodi FKestoMode;
   uint32_t FJaksoIdx = 0;
   TUpdateOlio* FUpdateOlio = nullptr;
-  // The attendance window opened from the grid.
-  TForm* FOppLasnaolotForm = nullptr;
   TVakriHaku* FValintaHaku = nullptr;
   TVakriHaku* FVvtHaku = nullptr;
   TMenuItem* FF6Tuloste = nullptr;

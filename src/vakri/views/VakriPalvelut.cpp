@@ -60,6 +60,7 @@ TToistokaavaKysely* TVakriPalvelut::LuoToistokaavaKysely(TForm*) { return nullpt
 
 void TVakriPalvelut::AvaaRyhmanPalkit(TForm*&, TVakriKoulu*, TRyhma*, bool) {}
 void TVakriPalvelut::AvaaOppilasLasnaolot(TForm*&, TVakriKoulu*, TRyhma*, TObject*, bool) {}
+int TVakriPalvelut::AvaaRyhmaOppLasnaolot(TVakriKoulu*, TRyhma*, TObject*) { return 0; }
 void TVakriPalvelut::AvaaOpettajanTALajit(TForm*&, TVakriKoulu*, TObject*, bool) {}
 void TVakriPalvelut::LisaaMuutaTyotaOpettajille(TForm*&, TVakriKoulu*, TSafeTList*) {}
 void TVakriPalvelut::LisaaMuutaTyota(TForm*&, TVakriKoulu*, TSafeTList*, TJakso*) {}

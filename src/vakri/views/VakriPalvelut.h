@@ -185,6 +185,8 @@ class TVakriPalvelut {
   virtual void AvaaRyhmanPalkit(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, bool Nayta);
   // The students' attendance at the group's lessons, for one student or all.
   virtual void AvaaOppilasLasnaolot(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas, bool Nayta);
+  // The same in a window of its own, shown modally; its modal result.
+  virtual int AvaaRyhmaOppLasnaolot(TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas);
   // The work-time types of a teacher or of a work-time type's teacher.
   virtual void AvaaOpettajanTALajit(TForm*& Ikkuna, TVakriKoulu* Koulu, TObject* Olio, bool Nayta);
   // Other work for the teachers of the selected teachers or work-time types.

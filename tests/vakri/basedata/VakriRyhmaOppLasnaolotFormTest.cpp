@@ -1,21 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QImage>
 #include <QtEndian>
+#include <cstring>
 #include <memory>
+#include <set>
 
 #include "PerustiedotKysymykset.h"
 #include "Utils/SafeStringList.h"
 #include "controls/enhctrls.h"
+#include "platform/Buttons.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "support/FakeVakriPerustiedot2.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriMuutokset.h"
+#include "vakri/trays/VakriHaeForm.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace lasnaolottest {
@@ -130,6 +138,29 @@ TEST_F(LasnaolotTest, AWindowThatFreesItselfLeavesItsOpenersFieldToTheNextOne) {
   EXPECT_EQ(f->Oppilas(), oppilas);
 }
 
+// A window given up for a new one no longer refers to its opener's field:
+// the opener may be gone, and the field's memory used for something else,
+// before that window closes.
+TEST_F(LasnaolotTest, AWindowGivenUpForANewOneLeavesTheOpenersFieldAlone) {
+  alignas(TForm*) unsigned char tila[sizeof(TForm*)];
+  auto* kentta = new (tila) TForm*(nullptr);
+  AvaaOppilasLasnaolot(*kentta, FKoulu, ryhma, oppilas, false);
+  auto* vanha = dynamic_cast<TRyhmaOppLasnaolotForm*>(*kentta);
+  ASSERT_NE(vanha, nullptr);
+  AvaaOppilasLasnaolot(*kentta, FKoulu, ryhma, oppilas, true);
+  ASSERT_NE(*kentta, vanha);
+  // The opener goes with its window; its field's memory then holds other
+  // data, here the same bytes as the old window's address.
+  delete *kentta;
+  TForm* jaljelle = vanha;
+  std::memcpy(tila, &jaljelle, sizeof jaljelle);
+  vanha->Close();
+  Application->ProcessMessages();
+  TForm* nyt = nullptr;
+  std::memcpy(&nyt, tila, sizeof nyt);
+  EXPECT_EQ(nyt, jaljelle) << "the closed window wrote into memory its opener no longer has";
+}
+
 TEST_F(LasnaolotTest, PreviousAndNextWrapAround) {
   const int n = f->NimiCombo->Items()->Count();
   ASSERT_GE(n, 3);
@@ -177,6 +208,61 @@ TEST_F(LasnaolotTest, SavingSendsItem49OfEachChangedBarInOneRecord) {
   EXPECT_FALSE(f->Tallenna->Enabled());
   EXPECT_TRUE(FServer.RequestsFor("RVA-").empty()) << "still attends other lessons: no removal offer";
   EXPECT_FALSE(f->Lasna(palkki)) << "the change came back through the feed";
+}
+
+// A student taken back onto a lesson with its own attendee list goes into
+// the list at its place by type and caption.
+TEST_F(LasnaolotTest, AStudentAddedToAnAttendeeListGoesInAtTheirPlaceByCaption) {
+  const std::vector<int> lasna = Lasnarivit();
+  ASSERT_GE(lasna.size(), 2u);
+  TPalkki* palkki = f->RivinPalkki(lasna[0]);
+  // The student last by object index leaves the lesson and is then taken
+  // back.
+  std::vector<TOppilas*> oppilaat;
+  for (int i = 0; i < ryhma->OppCount(false); ++i) oppilaat.push_back(ryhma->GetOppilas(i));
+  TOppilas* viimeinen = *std::max_element(oppilaat.begin(), oppilaat.end(),
+                                          [](TOppilas* a, TOppilas* b) { return a->Idx() < b->Idx(); });
+  // ... and comes first by caption.
+  viimeinen->SetNimi(QStringLiteral("Aaaa"));
+  auto vaihda = [this](TOppilas* O) {
+    for (int i = 0; i < f->NimiCombo->Items()->Count(); ++i)
+      if (f->NimiCombo->GetNum(i) == static_cast<int32_t>(O->Idx())) {
+        f->NimiCombo->SetItemIndex(i);
+        f->NimiComboChange(nullptr);
+      }
+    ASSERT_EQ(f->Oppilas(), O);
+  };
+  vaihda(viimeinen);
+  std::vector<int> jaa;
+  for (int r : Lasnarivit())
+    if (r != lasna[0]) jaa.push_back(r);
+  TSafeTList l;
+  for (int r : jaa) l.Add(f->Palkit()->Items(r));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  f->Tallenna->Click();
+  ASSERT_FALSE(f->Lasna(palkki));
+  FServer.ClearRequests();
+  std::unique_ptr<TSafeTList> ennen = palkki->GetOppilaat();
+  std::vector<void*> odotus;
+  for (int i = 0; i < ennen->Count(); ++i) odotus.push_back(ennen->Items(i));
+  odotus.push_back(VakriItem(viimeinen));
+  std::stable_sort(odotus.begin(), odotus.end(),
+                   [this](void* a, void* b) { return FKoulu->CompareResurssiTyyppiCaption(a, b) < 0; });
+  ASSERT_NE(odotus.back(), VakriItem(viimeinen)) << "the fixture needs a student whose caption is not last";
+  QByteArray lista;
+  for (void* o : odotus) lista += U32(VakriOlio(o)->Idx());
+  ASSERT_LT(lista.size(), 255);
+  l.Add(f->Palkit()->Items(lasna[0]));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  f->Tallenna->Click();
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  const QByteArray odotettu = QByteArray(1, '\1') + U32(palkki->Idx()) + QByteArray(1, static_cast<char>(49)) +
+                              QByteArray(1, static_cast<char>(lista.size())) + lista;
+  EXPECT_EQ(muut[0].Payload.toHex(' '), odotettu.toHex(' '));
+  EXPECT_TRUE(f->Lasna(palkki));
 }
 
 // The items of a change record: for each item 49 the virtual link and the
@@ -291,6 +377,71 @@ TEST_F(LasnaolotTest, CopyingIsRefusedWhileTheStudentHasUnsavedChanges) {
   EXPECT_EQ(f->Oppilas(), oppilas);
 }
 
+// A person picks one student in the pick window with the mouse and copies
+// the current student's attendance to that student only.
+TEST_F(LasnaolotTest, CopyingToAStudentPickedWithTheMouseSavesTheirAttendance) {
+  const std::vector<int> lasna = Lasnarivit();
+  ASSERT_GE(lasna.size(), 2u);
+  // The current student leaves the first attended lesson: the others differ.
+  std::vector<int> jaa(lasna.begin() + 1, lasna.end());
+  TSafeTList l;
+  for (int r : jaa) l.Add(f->Palkit()->Items(r));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  f->Tallenna->Click();
+  ASSERT_FALSE(f->Lasna(f->RivinPalkki(lasna[0])));
+  FServer.ClearRequests();
+
+  TOppilas* klikattu = nullptr;
+  int rivit = 0;
+  QString otsikko;
+  FScript.ExpectModal(QStringLiteral("Valitse opiskelijat, joille läsnäolot kopioidaan"), [&](TCustomForm& F) {
+    auto& h = static_cast<THaeForm&>(F);
+    Application->ProcessMessages();
+    otsikko = h.Caption();
+    EXPECT_EQ(h.HaeTabs->ActivePage(), h.SivuOpiskelijat);
+    EXPECT_EQ(h.btnOK->Caption(), QStringLiteral("Kopioi"));
+    EXPECT_EQ(h.btnSulje->Caption(), QStringLiteral("Peruuta"));
+    TCustomRyhCtrl* g = h.AktCtrl();
+    EXPECT_NE(g, nullptr);
+    if (!g) return static_cast<int>(mrCancel);
+    rivit = g->Oliot()->Count();
+    const int y = g->PiirtoRect().Top + g->Rivikorkeus() + g->Rivikorkeus() / 2;
+    klikattu = dynamic_cast<TOppilas*>(g->OlioAt(y));
+    realinput::Click(g->Widget(), QPoint(g->PiirtoRect().Left + 20, y));
+    realinput::Click(h.btnOK->Widget(), QPoint(h.btnOK->Width() / 2, h.btnOK->Height() / 2));
+    return F.ModalResult();
+  });
+  const auto varmistus = perustiedottest::Vastaa(FScript, QStringLiteral("Varmistus"), 'Y');
+  const auto valmis = perustiedottest::Vastaa(FScript, QStringLiteral("Tallennettu"), 'O');
+  realinput::KeyIn(f->Widget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(otsikko, QStringLiteral("Valitse opiskelijat, joille läsnäolot kopioidaan"));
+  EXPECT_EQ(rivit, ryhma->OppCount(false) - 1) << "every other student differs";
+  ASSERT_NE(klikattu, nullptr);
+  EXPECT_NE(klikattu, oppilas);
+  EXPECT_TRUE(varmistus->Teksti.contains(QStringLiteral("valituille opiskelijoille? (1 kpl)")));
+  EXPECT_TRUE(valmis->Teksti.contains(QStringLiteral("Läsnäolot kopioitu 1 opiskelijalle.")));
+  // One record for the picked student: the first lesson without them.
+  TPalkki* palkki = f->RivinPalkki(lasna[0]);
+  EXPECT_FALSE(palkki->OppilasExists(klikattu, false, thVakriUser, true));
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  std::unique_ptr<TSafeTList> jaljelle = palkki->GetOppilaat();
+  QByteArray lista;
+  for (int i = 0; i < jaljelle->Count(); ++i) lista += U32(VakriOlio(jaljelle->Items(i))->Idx());
+  ASSERT_LT(lista.size(), 255);
+  const QByteArray odotus = QByteArray(1, '\1') + U32(palkki->Idx()) + QByteArray(1, static_cast<char>(49)) +
+                            QByteArray(1, static_cast<char>(lista.size())) + lista;
+  EXPECT_EQ(muut[0].Payload.toHex(' '), odotus.toHex(' '));
+  // The other students keep the lesson.
+  for (int i = 0; i < ryhma->OppCount(false); ++i) {
+    TOppilas* o = ryhma->GetOppilas(i);
+    if (o == oppilas || o == klikattu) continue;
+    EXPECT_TRUE(palkki->OppilasExists(o, false, thVakriUser, true)) << o->Caption().toStdString();
+  }
+}
+
 TEST_F(LasnaolotTest, AGroupWithoutStudentsShowsOneItemAndAllowsNoSelection) {
   TRyhma* tyhja = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ryhma->Kurssi(), QStringLiteral("Tyhja"), QString());
   f->SetRyhma(tyhja);
@@ -302,6 +453,60 @@ TEST_F(LasnaolotTest, AGroupWithoutStudentsShowsOneItemAndAllowsNoSelection) {
   EXPECT_FALSE(f->Seuraava->Enabled());
   EXPECT_FALSE(f->ValintaSallittu());
   EXPECT_EQ(f->Oppilas(), nullptr);
+}
+
+// A click on a row changes nothing in a group without students, nor for a
+// user without the right to change selections.
+TEST_F(LasnaolotTest, RowsCannotBeSelectedWithoutStudentsOrWithoutTheRight) {
+  const TVakriSallittuFunction oikeudet = VakriUser()->OnVakriSallittu();
+  struct TPalauta {
+    TVakriSallittuFunction O;
+    ~TPalauta() { VakriUser()->SetOnVakriSallittu(O); }
+  } palauta{oikeudet};
+  auto* malli = dynamic_cast<TPalkki*>(VakriOlio(f->Palkit()->Items(0)));
+  ASSERT_NE(malli, nullptr);
+  const auto jakso = malli->Jakso();
+  struct {
+    const char* Nimi;
+    bool Opiskelijat;
+  } tapaukset[] = {{"a group without students", false}, {"a user without the right", true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    delete ikkuna;
+    ikkuna = nullptr;
+    TRyhma* r = ryhma;
+    if (!t.Opiskelijat) {
+      r = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ryhma->Kurssi(), QStringLiteral("Tyhja"), QString());
+      TPalkki* p = FKoulu->CreatePalkki(r);
+      p->SetJakso(jakso);
+      p->SetVvt(MakeMurto(1, 1, true));
+      p->SetIdx(990101);
+      FKoulu->HandleChanges();
+      LasnaolotMyosSijoittamattomat() = true;
+      VakriUser()->SetOnVakriSallittu(oikeudet);
+    } else {
+      LasnaolotMyosSijoittamattomat() = false;
+      VakriUser()->SetOnVakriSallittu([oikeudet](int32_t Id) { return Id != 4 && oikeudet && oikeudet(Id); });
+    }
+    AvaaOppilasLasnaolot(ikkuna, FKoulu, r, t.Opiskelijat ? oppilas : nullptr, false);
+    f = dynamic_cast<TRyhmaOppLasnaolotForm*>(ikkuna);
+    ASSERT_NE(f, nullptr);
+    Application->ProcessMessages();
+    TValitsePalkitLasnaoloTiedotCtrl* g = f->Lista();
+    ASSERT_GT(g->Rivit()->Count(), 0);
+    auto valitut = [g] {
+      std::set<void*> v;
+      for (int i = 0; i < g->ValitutOliot()->Count(); ++i) v.insert(g->ValitutOliot()->Items(i));
+      return v;
+    };
+    const std::set<void*> ennen = valitut();
+    const int y = g->PiirtoRect().Top + g->Rivikorkeus() / 2;
+    ASSERT_NE(g->OlioAt(y), nullptr);
+    realinput::Click(g->Widget(), QPoint(g->PiirtoRect().Left + 40, y));
+    Application->ProcessMessages();
+    EXPECT_EQ(valitut(), ennen);
+    EXPECT_FALSE(f->Tallenna->Enabled());
+  }
 }
 
 TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {
@@ -318,6 +523,39 @@ TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {
   EXPECT_EQ(f->TyoPaneeli->Top(), 31);
   EXPECT_EQ(f->TyoPaneeli->Top() + f->TyoPaneeli->Height(), f->AlaPaneeli->Top());
   EXPECT_GT(f->Lista()->SarakeCount(), 3);
+  // Previous and next are arrow glyphs; the save items show their keys.
+  for (TSpeedButton* b : {f->Edellinen, f->Seuraava}) {
+    EXPECT_GT(b->Glyph()->Width(), 0);
+    EXPECT_TRUE(b->Caption().isEmpty());
+  }
+  EXPECT_EQ(f->TallennaMenu->ShortCut(), ::ShortCut('S', {ssCtrl}));
+  EXPECT_EQ(f->TallennaJaSuljeMenu->ShortCut(), ::ShortCut('S', {ssCtrl, ssShift}));
+}
+
+// The save keys: nothing pending, Ctrl+S and Ctrl+Shift+S do nothing;
+// pending, Ctrl+S saves once and Ctrl+Shift+S saves and closes.
+TEST_F(LasnaolotTest, TheSaveKeysSaveOnlyPendingChanges) {
+  realinput::KeyIn(f->Widget(), Qt::Key_S, Qt::ControlModifier);
+  realinput::KeyIn(f->Widget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(FServer.RequestsFor("MUUT").empty());
+  EXPECT_TRUE(f->Visible());
+  const std::vector<int> lasna = Lasnarivit();
+  ASSERT_GE(lasna.size(), 2u);
+  std::vector<int> jaa(lasna.begin() + 1, lasna.end());
+  TSafeTList l;
+  for (int r : jaa) l.Add(f->Palkit()->Items(r));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  realinput::KeyIn(f->Widget(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(FServer.RequestsFor("MUUT").size(), 1u);
+  EXPECT_FALSE(f->Tallenna->Enabled());
+  EXPECT_TRUE(f->Visible());
+  l.Add(f->Palkit()->Items(lasna[0]));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  realinput::KeyIn(f->Widget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(FServer.RequestsFor("MUUT").size(), 2u);
+  EXPECT_FALSE(f->Visible()) << "saved and closed";
 }
 
 }  // namespace lasnaolottest

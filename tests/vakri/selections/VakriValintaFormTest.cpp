@@ -25,6 +25,8 @@
 #include "vakri/views/VakriVarit.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaValinnat.h"
+#include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/selections/VakriOppValintaCtrl.h"
 #include "vakri/selections/VakriValinnatRunnerUtils.h"
 #include "vakri/selections/VakriValintaCtrl.h"
@@ -775,6 +777,42 @@ TEST_F(ValFormTest, RenderedWindowShowsItsParts) {
       EXPECT_EQ(jasenia, 0) << "no student chosen: no item in the member colour";
     }
   }
+}
+
+// The attendance command of a group column opens the attendance window
+// modally for the group and the selected student; closed, it is gone.
+TEST_F(ValFormTest, TheAttendanceCommandOpensTheWindowModallyForTheSelectedStudent) {
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope palvelutScope{palvelut};
+  TTilanne t = Tilanne();
+  ASSERT_NE(t.G, nullptr);
+  TValForm* f = Avaa();
+  Hae(f, t.Lk->Caption());
+  TValintaSarake* s = Sarake(f, t.G);
+  ASSERT_NE(s, nullptr);
+  Valitse(f, {t.Jasenet[1]});
+  f->OppNimiCtrl()->SetKorostettuSarake(s);
+  bool nahty = false;
+  FScript.ExpectModal(QStringLiteral("Opiskelijoiden läsnäolot tunneilla"), [&](TCustomForm& F) {
+    auto* l = dynamic_cast<TRyhmaOppLasnaolotForm*>(&F);
+    EXPECT_NE(l, nullptr);
+    if (!l) return static_cast<int>(mrCancel);
+    nahty = true;
+    EXPECT_EQ(l->Ryhma(), t.G);
+    EXPECT_EQ(l->Oppilas(), t.Jasenet[1]);
+    EXPECT_EQ(l->Tag(), 7);
+    EXPECT_EQ(l->ParentForm(), nullptr);
+    l->Sulje->Click();
+    return l->ModalResult();
+  });
+  f->ValCtrl()->MenuPopup(nullptr);
+  ASSERT_TRUE(f->ValCtrl()->mnuOppLasnaolot->Enabled());
+  f->ValCtrl()->mnuOppLasnaolot->Click();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(nahty);
+  Application->ProcessMessages();
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    EXPECT_EQ(dynamic_cast<TRyhmaOppLasnaolotForm*>(Screen->Forms(i)), nullptr) << "the closed window freed itself";
 }
 
 TEST_F(ValFormTest, F6BelongsToThePrintCommandUsedLast) {

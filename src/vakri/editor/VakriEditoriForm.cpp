@@ -984,7 +984,8 @@ bool TEditori::PalautaKeskeneraiset() {
     teksti(FEditPalTunnus, D->Tunnus, E->Tunnus);
     teksti(FEditLisatietoja, D->Lisatietoja, E->Lisatietoja);
     teksti(FEditMuistiinpanot, D->Muistiinpanot, E->Muistiinpanot);
-    if (D->AlkaaMyohemmin != E->AlkaaMyohemmin) {
+    // Only an edited alternative start is put back.
+    if (D->AlkaaMyohemminMuutettu && D->AlkaaMyohemmin != E->AlkaaMyohemmin) {
       E->AlkaaMyohemmin = D->AlkaaMyohemmin;
       palautettu = true;
     }

@@ -3,6 +3,9 @@
 // by the fake timetabling server, the update timer stepped by hand.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsLink.h"
 #include "vakri/editor/VakriEditoriPalvelinTesti.h"
@@ -112,4 +115,60 @@ TEST_F(EditoriPalvelinTest, PushedChangesKeepTheUnsavedEdits) {
   EXPECT_EQ(e->EditTiedot()->Count(), 0);
   EXPECT_FALSE(e->Ok->Enabled());
   toinen->Disconnect();
+}
+
+// The alternative start goes back into the reloaded tab only when the user
+// changed it: another user's change is not turned back, an edit stays.
+TEST_F(EditoriPalvelinTest, TheAlternativeStartIsCarriedOnlyWhenEdited) {
+  // The first lesson placed on a grid lesson that has an alternative.
+  TSijGridTunti* tunti = VakriOlioAs<TSijGridTunti>(VakriOlioAs<TSijGridPaiva>(FKoulu->DefaultGrid()->Paivat(), 0)->Tunnit(), 0);
+  ASSERT_NE(tunti, nullptr);
+  TSijGridTunti* vaihtoehto = FKoulu->CreateSijGridTunti(tunti->Nimi());
+  vaihtoehto->SetAlkaa(tunti->Alkaa() + 30);
+  vaihtoehto->SetKesto(tunti->Kesto());
+  vaihtoehto->SetAltEmo(tunti);
+  tunti->SetAltTunti(vaihtoehto);
+  TPalkki* alt = Palkki(0);
+  for (TPalkki* p : {alt, alt->KetjuNext}) {
+    p->SetPaiva(1);
+    p->SetAlkaa(static_cast<uint16_t>(vaihtoehto->Alkaa()));
+    p->GridTunnit()->Add(VakriItem(vaihtoehto));
+  }
+  FKoulu->HandleChanges();
+  ASSERT_TRUE(alt->AlkaaMyohemmin());
+  TEditori* e = Avaa({alt});
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->EditAlkaaMyohemmin()->EnabledStatus());
+  ASSERT_TRUE(e->EditData(0)->AlkaaMyohemmin);
+  e->EditPalTunnus()->ChangeDataText(QStringLiteral("KIRJOITETTU"));
+  // Another user moves the lesson to its normal start.
+  auto muutos = [&](const std::function<void()>& Muuta) {
+    e->MuutosAlkaa();
+    Muuta();
+    FKoulu->HandleChanges();
+    e->MuutosPaattyi();
+  };
+  muutos([&] {
+    for (TPalkki* p : {alt, alt->KetjuNext}) p->SetAlkaaMyohemmin(false);
+  });
+  ASSERT_FALSE(alt->AlkaaMyohemmin());
+  ASSERT_EQ(Editori(), e);
+  EXPECT_FALSE(e->EditData(0)->AlkaaMyohemmin);
+  EXPECT_EQ(e->EditAlkaaMyohemmin()->GetData(), QByteArray());
+  EXPECT_FALSE(e->EditAlkaaMyohemmin()->DataChanged());
+  EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("KIRJOITETTU"));
+  EXPECT_TRUE(e->Ok->Enabled());
+
+  // Ticked again with the mouse: the tick survives the next change.
+  QWidget* ruutu = e->EditAlkaaMyohemmin()->Box(0)->Widget();
+  ruutu->window()->activateWindow();
+  QApplication::processEvents();
+  QTest::mouseClick(ruutu, Qt::LeftButton, Qt::NoModifier, QPoint(6, ruutu->height() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(e->EditData(0)->AlkaaMyohemmin);
+  muutos([&] { alt->SetMuistiinpanot(QStringLiteral("muistiin")); });
+  EXPECT_TRUE(e->EditData(0)->AlkaaMyohemmin);
+  EXPECT_EQ(e->EditAlkaaMyohemmin()->GetData(), QByteArray("1"));
+  EXPECT_TRUE(e->EditAlkaaMyohemmin()->DataChanged());
+  EXPECT_EQ(e->EditData(0)->Muistiinpanot, QStringLiteral("muistiin"));
 }

@@ -855,6 +855,7 @@ void TEditori::MuutosAlkaa() {
   FActive.RyhmaId = p && p->Ryhma() ? p->Ryhma()->Idx() : 0;
   OtaResurssienTiedotTalteen();
   FMuutosKaynnissa = true;
+  if (FResurssienTiedotCtrl) FResurssienTiedotCtrl->HandleBeforeChange(this);
   for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
     for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleBeforeChange(this);
   TallennaKontrollit();
@@ -907,6 +908,9 @@ void TEditori::MuutosPaattyi() {
       Nollaa(true);
     }
   }
+  // The grid's open cell edit is found again by its teacher's index, or
+  // ended when the teacher went.
+  if (FMuutosKaynnissa && FResurssienTiedotCtrl) FResurssienTiedotCtrl->HandleAfterChange(this);
   FResurssienTiedotTemp.clear();
   FMuutosKaynnissa = false;
   FActive.RyhmaId = 0;

@@ -1928,9 +1928,16 @@ void TEditori::CheckRuokaControls() {
 // The panel and the tabs
 // ===========================================================================
 
+bool TEditori::FokusKentassa(const TControl* C) {
+  for (TControl* c = ActiveControl(); c; c = c->Parent())
+    if (c == C) return true;
+  return false;
+}
+
 void TEditori::NaytaKentta(TCaptionControl* C, const QByteArray& Orig, const QByteArray& Edit, bool Pohjasta) {
   if (!C || !C->EnabledStatus()) return;
-  if (!Pohjasta && C->Focused()) return;
+  // The focus sits in the field's row control, not in the field itself.
+  if (!Pohjasta && FokusKentassa(C)) return;
   C->SetData(C->Tag() == 2 ? StrToRaw(UseitaMarker) : Orig);
   C->ChangeData(Edit);
 }
@@ -1969,7 +1976,9 @@ void TEditori::PohjaChange(TObject* Sender) {
     FPalkkiInfoGrid->SetActiveCol(FIdentical ? AktiivinenTabi() : -1);
     if (FInfoArea) FInfoArea->Invalidate();
   }
-  if (FActive.Kontrolli && FActive.Kontrolli->CanFocus()) FActive.Kontrolli->SetFocus();
+  // A field that still holds the focus keeps its caret and selection.
+  if (FActive.Kontrolli && FActive.Kontrolli->CanFocus() && !FokusKentassa(FActive.Kontrolli))
+    FActive.Kontrolli->SetFocus();
   ResurssiRastitMuuttuivat(nullptr);
   RajaaOikeuksilla();
   FormResize(this);

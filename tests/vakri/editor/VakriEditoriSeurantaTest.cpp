@@ -3,6 +3,8 @@
 // by the fake timetabling server, the update timer stepped by hand.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "controls/skctrlsCheck.h"
@@ -171,4 +173,37 @@ TEST_F(EditoriPalvelinTest, TheAlternativeStartIsCarriedOnlyWhenEdited) {
   EXPECT_EQ(e->EditAlkaaMyohemmin()->GetData(), QByteArray("1"));
   EXPECT_TRUE(e->EditAlkaaMyohemmin()->DataChanged());
   EXPECT_EQ(e->EditData(0)->Muistiinpanot, QStringLiteral("muistiin"));
+}
+
+// Another user's change while the user types in a field: the field keeps
+// its text, caret and selection; the other fields show the change.
+TEST_F(EditoriPalvelinTest, TheFieldBeingTypedInIsLeftAloneByAChange) {
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  QWidget* rivi = e->EditPalTunnus()->Edit(0)->Widget();
+  rivi->window()->activateWindow();
+  QApplication::processEvents();
+  QTest::mouseClick(rivi, Qt::LeftButton, Qt::NoModifier, QPoint(8, rivi->height() / 2));
+  auto fokus = [rivi] { return QApplication::focusWidget() ? QApplication::focusWidget() : rivi; };
+  QTest::keyClick(fokus(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(fokus(), QStringLiteral("ABCDEF"));
+  QTest::keyClick(fokus(), Qt::Key_Home);
+  QTest::keyClick(fokus(), Qt::Key_Right);
+  QTest::keyClick(fokus(), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(fokus(), Qt::Key_Right, Qt::ShiftModifier);
+  auto* le = qobject_cast<QLineEdit*>(fokus());
+  ASSERT_NE(le, nullptr);
+  ASSERT_EQ(le->selectedText(), QStringLiteral("BC"));
+
+  std::unique_ptr<TVakriKoulutManagerClient> toinen = Kirjaudu(QStringLiteral("toinen"));
+  ASSERT_TRUE(toinen);
+  ASSERT_TRUE(toinen->SaveMuutokset(FDemo.KouluId, Muutos(FPalkit[0], 51, "toisen lisätieto")));
+  ASSERT_TRUE(Paivita([&] { return Palkki(0)->Lisatietoja() == QStringLiteral("toisen lisätieto"); }));
+  ASSERT_EQ(Editori(), e);
+  EXPECT_EQ(e->EditLisatietoja()->GetDataText(), QStringLiteral("toisen lisätieto"));
+  EXPECT_EQ(QApplication::focusWidget(), le);
+  EXPECT_EQ(le->text(), QStringLiteral("ABCDEF"));
+  EXPECT_EQ(le->selectedText(), QStringLiteral("BC"));
+  EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("ABCDEF"));
+  toinen->Disconnect();
 }

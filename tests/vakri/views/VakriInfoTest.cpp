@@ -214,6 +214,34 @@ TEST(VakriInfoVvt, EntriesAreKeyedByPersonAndPeriodAndShownLargestFirst) {
   EXPECT_EQ(l.CrcCount(), 0);
 }
 
+// Entries equal in hours, period and name keep the order of their keys,
+// compared byte by byte: the index's low byte comes first.
+TEST(VakriInfoVvt, EqualEntriesFollowTheKeysInByteOrder) {
+  KetjuKoulu f;
+  struct TTapaus {
+    uint32_t A, B;  // B's key sorts before A's
+  };
+  const TTapaus tapaukset[] = {{0x0181, 0x0102}, {0x80, 0x7F}, {0x00000002, 0xFF000001}, {0x0201, 0x0101}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.A);
+    f.Ope[0]->SetIdx(t.A);
+    f.Ope[1]->SetIdx(t.B);
+    ASSERT_LT(TResurssiVvt::Avain(f.Ope[1], f.J1), TResurssiVvt::Avain(f.Ope[0], f.J1));
+    for (TResurssi* r : {f.Ope[0], f.Ope[1]}) {
+      r->SetNimi(QStringLiteral("Sama"));
+      r->SetNimi2(QString());
+      r->SetLyhenne(QString());
+    }
+    TResurssiVvtList l;
+    l.AddResurssiVvt(f.Ope[0], f.J1, SkMurto(1));
+    l.AddResurssiVvt(f.Ope[1], f.J1, SkMurto(1));
+    l.SortResurssit();
+    ASSERT_EQ(l.Count(), 2);
+    EXPECT_TRUE(l.Entry(0)->IsJaksossa(static_cast<TCustomResurssi*>(f.Ope[1]), f.J1));
+    EXPECT_TRUE(l.Entry(1)->IsJaksossa(static_cast<TCustomResurssi*>(f.Ope[0]), f.J1));
+  }
+}
+
 TEST(VakriInfoVvt, HoursOfOneBarByPeriodFactorAndPeriodSystem) {
   KetjuKoulu f;
   TResurssiVvtList l;

@@ -2576,20 +2576,6 @@ TPalkki* TEditori::ResurssinPalkki(TObject* Item) {
 void TEditori::FormResize(TObject*) {
   if (!FEditLisatietoja || !FEditMuistiinpanot || FOmaAsettelu) return;
   FOmaAsettelu = true;
-  // The resource side takes under half of the tab so that the quarter
-  // fields of the panel keep room for their captions.
-  {
-    TBitmap mitta(1, 1);
-    mitta.Canvas()->Font()->Assign(*FEditRyhTunnus->Font());
-    const int kuvaus = std::max(mitta.Canvas()->TextWidth(FEditRyhTunnus->Caption()),
-                                mitta.Canvas()->TextWidth(FEditPalTunnus->Caption())) + ScaleByDpi(8);
-    // W = 4 Q + 3 G, and the panel's margin of 12 and the splitter beside it.
-    const int tarve = 4 * kuvaus + 3 * ScaleByDpi(6) + ScaleByDpi(12) + Splitter1->Width() + ScaleByDpi(8);
-    int res = std::clamp(Pohja->ClientWidth() * 45 / 100, ScaleByDpi(200), ScaleByDpi(400));
-    res = std::max(ScaleByDpi(200), std::min(res, Pohja->ClientWidth() - tarve));
-    if (ResTausta->Width() != res) ResTausta->SetWidth(res);
-    Pohja->Realign();
-  }
   const int W = InfoPanel->Width() - ScaleByDpi(12);
   const int G = ScaleByDpi(6);
   const int Half = (W - G) / 2;

@@ -2647,8 +2647,7 @@ void TEditori::PaivitaRuokaOhje() {
     if (!p || !p->Ryhma()) continue;
     (t->AlkaaMyohemmin ? myohemmin : normaali) += p->OppCount(false, true);
   }
-  FRuokaOhje->SetText(LocText(9575, QStringLiteral("Jakautuminen vuoroihin: %d / %d"))
-                          .replace(QStringLiteral("%d / %d"), QStringLiteral("%1 / %2").arg(normaali).arg(myohemmin)));
+  FRuokaOhje->SetText(Format(LocText(9575, QStringLiteral("Jakautuminen vuoroihin: %d / %d")), {normaali, myohemmin}));
   FRuokaOhje->SetTop(FEditAlkaaMyohemmin->Top() + 2);
   FRuokaOhje->SetLeft(FEditLisatietoja->Left() + FEditLisatietoja->Width() - FRuokaOhje->Width());
 }

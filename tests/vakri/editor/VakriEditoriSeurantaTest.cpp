@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "Utils/Locale.h"
 #include "controls/skctrlsCheck.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsLink.h"
 #include "vakri/editor/VakriEditoriPalvelinTesti.h"
@@ -23,6 +25,32 @@ QByteArray Muutos(uint32_t Olio, uint8_t Kentta, const QByteArray& Arvo) {
   m.Kentalle(Olio, Kentta, Arvo);
   return m.Tavut;
 }
+
+// The chain placed on a grid lesson that has an alternative, at the
+// alternative time.
+void VaihtoehtoiseenAikaan(TVakriKoulu* K, TPalkki* Ketju) {
+  TSijGridTunti* tunti = VakriOlioAs<TSijGridTunti>(VakriOlioAs<TSijGridPaiva>(K->DefaultGrid()->Paivat(), 0)->Tunnit(), 0);
+  TSijGridTunti* vaihtoehto = K->CreateSijGridTunti(tunti->Nimi());
+  vaihtoehto->SetAlkaa(tunti->Alkaa() + 30);
+  vaihtoehto->SetKesto(tunti->Kesto());
+  vaihtoehto->SetAltEmo(tunti);
+  tunti->SetAltTunti(vaihtoehto);
+  for (TPalkki* p = Ketju; p; p = p->KetjuNext) {
+    p->SetPaiva(1);
+    p->SetAlkaa(static_cast<uint16_t>(vaihtoehto->Alkaa()));
+    p->GridTunnit()->Add(VakriItem(vaihtoehto));
+  }
+  K->HandleChanges();
+}
+
+// Gives its own layout of the lunch-shift note.
+class TVuoroLocale : public TBaseLocale {
+ public:
+  TVuoroLocale() : TBaseLocale(1) {}
+  QString GetText(int32_t id, int32_t, int32_t) override {
+    return id == 9575 ? QStringLiteral("Vuoroissa %d ja %d opiskelijaa") : QString();
+  }
+};
 
 }  // namespace
 
@@ -122,21 +150,8 @@ TEST_F(EditoriPalvelinTest, PushedChangesKeepTheUnsavedEdits) {
 // The alternative start goes back into the reloaded tab only when the user
 // changed it: another user's change is not turned back, an edit stays.
 TEST_F(EditoriPalvelinTest, TheAlternativeStartIsCarriedOnlyWhenEdited) {
-  // The first lesson placed on a grid lesson that has an alternative.
-  TSijGridTunti* tunti = VakriOlioAs<TSijGridTunti>(VakriOlioAs<TSijGridPaiva>(FKoulu->DefaultGrid()->Paivat(), 0)->Tunnit(), 0);
-  ASSERT_NE(tunti, nullptr);
-  TSijGridTunti* vaihtoehto = FKoulu->CreateSijGridTunti(tunti->Nimi());
-  vaihtoehto->SetAlkaa(tunti->Alkaa() + 30);
-  vaihtoehto->SetKesto(tunti->Kesto());
-  vaihtoehto->SetAltEmo(tunti);
-  tunti->SetAltTunti(vaihtoehto);
   TPalkki* alt = Palkki(0);
-  for (TPalkki* p : {alt, alt->KetjuNext}) {
-    p->SetPaiva(1);
-    p->SetAlkaa(static_cast<uint16_t>(vaihtoehto->Alkaa()));
-    p->GridTunnit()->Add(VakriItem(vaihtoehto));
-  }
-  FKoulu->HandleChanges();
+  VaihtoehtoiseenAikaan(FKoulu, alt);
   ASSERT_TRUE(alt->AlkaaMyohemmin());
   TEditori* e = Avaa({alt});
   ASSERT_NE(e, nullptr);
@@ -206,4 +221,21 @@ TEST_F(EditoriPalvelinTest, TheFieldBeingTypedInIsLeftAloneByAChange) {
   EXPECT_EQ(le->selectedText(), QStringLiteral("BC"));
   EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("ABCDEF"));
   toinen->Disconnect();
+}
+
+// The lunch-shift note counts the students of the lessons at the normal and
+// at the alternative start into its text, whatever the text's layout.
+TEST_F(EditoriPalvelinTest, TheLunchShiftNoteCountsTheStudentsOfBothStarts) {
+  VaihtoehtoiseenAikaan(FKoulu, Palkki(0));
+  const int myohemmin = Palkki(0)->OppCount(false, true) + Palkki(0)->KetjuNext->OppCount(false, true);
+  ASSERT_GT(myohemmin, 0);
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->RuokaOhje()->Visible());
+  EXPECT_EQ(e->RuokaOhje()->Text(), QStringLiteral("Jakautuminen vuoroihin: 0 / %1").arg(myohemmin));
+  SetGlobalLocale(std::make_unique<TVuoroLocale>());
+  e->PaivitaRuokaOhje();
+  const QString teksti = e->RuokaOhje()->Text();
+  SetGlobalLocale(nullptr);
+  EXPECT_EQ(teksti, QStringLiteral("Vuoroissa 0 ja %1 opiskelijaa").arg(myohemmin));
 }

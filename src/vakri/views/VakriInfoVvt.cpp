@@ -15,9 +15,20 @@ namespace {
 
 const TColor InfoHarmaa = 0x808080;
 
-QString VvtTeksti(TMurtoLuku Vvt) { return FormatFloat(QStringLiteral("0.#"), MurtoToFloat(Vvt)); }
+QString VvtTeksti(TMurtoLuku Vvt) { return MurtoDesimaaleina(Vvt, 1); }
 
 }  // namespace
+
+QString MurtoDesimaaleina(TMurtoLuku M, int Desimaalit) {
+  int64_t n = 0, d = 0;
+  MurtoParts(M, n, d);
+  const int64_t k = Desimaalit >= 2 ? 100 : 10;
+  if (d <= 0) return FormatFloat(QStringLiteral("0"), 0.0);
+  const __int128 q = static_cast<__int128>(n < 0 ? -n : n) * k;
+  int64_t r = static_cast<int64_t>((2 * q + d) / (2 * static_cast<__int128>(d)));
+  if (n < 0) r = -r;
+  return FormatFloat(k == 100 ? QStringLiteral("0.##") : QStringLiteral("0.#"), static_cast<double>(r) / k);
+}
 
 // ===========================================================================
 // TResurssiVvt

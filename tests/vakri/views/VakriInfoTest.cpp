@@ -242,6 +242,22 @@ TEST(VakriInfoVvt, EqualEntriesFollowTheKeysInByteOrder) {
   }
 }
 
+// Hours as shown: rounded half away from zero on the exact fraction.
+TEST(VakriInfoVvt, HoursAreRoundedHalfAwayFromZeroOnTheFraction) {
+  struct TTapaus {
+    int64_t N, D;
+    int Desimaalit;
+    const char* Teksti;
+  };
+  const TTapaus tapaukset[] = {{7, 20, 1, "0,4"},   {29, 20, 1, "1,5"}, {-7, 20, 1, "-0,4"}, {1, 3, 1, "0,3"},
+                               {5, 1, 1, "5"},      {0, 1, 1, "0"},     {3, 40, 2, "0,08"},  {1, 8, 2, "0,13"},
+                               {2, 3, 2, "0,67"},   {1, 2, 2, "0,5"},   {-3, 40, 2, "-0,08"}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Teksti);
+    EXPECT_EQ(MurtoDesimaaleina(MakeMurto(t.N, t.D, true), t.Desimaalit), QString::fromUtf8(t.Teksti));
+  }
+}
+
 TEST(VakriInfoVvt, HoursOfOneBarByPeriodFactorAndPeriodSystem) {
   KetjuKoulu f;
   TResurssiVvtList l;

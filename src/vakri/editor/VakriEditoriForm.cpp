@@ -855,6 +855,7 @@ void TEditori::MuutosAlkaa() {
   FActive.RyhmaId = p && p->Ryhma() ? p->Ryhma()->Idx() : 0;
   OtaResurssienTiedotTalteen();
   FMuutosKaynnissa = true;
+  if (FResurssienTiedotCtrl) FResurssienTiedotCtrl->HandleBeforeChange(this);
   for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
     for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleBeforeChange(this);
   TallennaKontrollit();
@@ -907,6 +908,9 @@ void TEditori::MuutosPaattyi() {
       Nollaa(true);
     }
   }
+  // The grid's open cell edit is found again by its teacher's index, or
+  // ended when the teacher went.
+  if (FMuutosKaynnissa && FResurssienTiedotCtrl) FResurssienTiedotCtrl->HandleAfterChange(this);
   FResurssienTiedotTemp.clear();
   FMuutosKaynnissa = false;
   FActive.RyhmaId = 0;
@@ -984,7 +988,8 @@ bool TEditori::PalautaKeskeneraiset() {
     teksti(FEditPalTunnus, D->Tunnus, E->Tunnus);
     teksti(FEditLisatietoja, D->Lisatietoja, E->Lisatietoja);
     teksti(FEditMuistiinpanot, D->Muistiinpanot, E->Muistiinpanot);
-    if (D->AlkaaMyohemmin != E->AlkaaMyohemmin) {
+    // Only an edited alternative start is put back.
+    if (D->AlkaaMyohemminMuutettu && D->AlkaaMyohemmin != E->AlkaaMyohemmin) {
       E->AlkaaMyohemmin = D->AlkaaMyohemmin;
       palautettu = true;
     }
@@ -1924,9 +1929,16 @@ void TEditori::CheckRuokaControls() {
 // The panel and the tabs
 // ===========================================================================
 
+bool TEditori::FokusKentassa(const TControl* C) {
+  for (TControl* c = ActiveControl(); c; c = c->Parent())
+    if (c == C) return true;
+  return false;
+}
+
 void TEditori::NaytaKentta(TCaptionControl* C, const QByteArray& Orig, const QByteArray& Edit, bool Pohjasta) {
   if (!C || !C->EnabledStatus()) return;
-  if (!Pohjasta && C->Focused()) return;
+  // The focus sits in the field's row control, not in the field itself.
+  if (!Pohjasta && FokusKentassa(C)) return;
   C->SetData(C->Tag() == 2 ? StrToRaw(UseitaMarker) : Orig);
   C->ChangeData(Edit);
 }
@@ -1965,7 +1977,9 @@ void TEditori::PohjaChange(TObject* Sender) {
     FPalkkiInfoGrid->SetActiveCol(FIdentical ? AktiivinenTabi() : -1);
     if (FInfoArea) FInfoArea->Invalidate();
   }
-  if (FActive.Kontrolli && FActive.Kontrolli->CanFocus()) FActive.Kontrolli->SetFocus();
+  // A field that still holds the focus keeps its caret and selection.
+  if (FActive.Kontrolli && FActive.Kontrolli->CanFocus() && !FokusKentassa(FActive.Kontrolli))
+    FActive.Kontrolli->SetFocus();
   ResurssiRastitMuuttuivat(nullptr);
   RajaaOikeuksilla();
   FormResize(this);
@@ -2563,20 +2577,6 @@ TPalkki* TEditori::ResurssinPalkki(TObject* Item) {
 void TEditori::FormResize(TObject*) {
   if (!FEditLisatietoja || !FEditMuistiinpanot || FOmaAsettelu) return;
   FOmaAsettelu = true;
-  // The resource side takes under half of the tab so that the quarter
-  // fields of the panel keep room for their captions.
-  {
-    TBitmap mitta(1, 1);
-    mitta.Canvas()->Font()->Assign(*FEditRyhTunnus->Font());
-    const int kuvaus = std::max(mitta.Canvas()->TextWidth(FEditRyhTunnus->Caption()),
-                                mitta.Canvas()->TextWidth(FEditPalTunnus->Caption())) + ScaleByDpi(8);
-    // W = 4 Q + 3 G, and the panel's margin of 12 and the splitter beside it.
-    const int tarve = 4 * kuvaus + 3 * ScaleByDpi(6) + ScaleByDpi(12) + Splitter1->Width() + ScaleByDpi(8);
-    int res = std::clamp(Pohja->ClientWidth() * 45 / 100, ScaleByDpi(200), ScaleByDpi(400));
-    res = std::max(ScaleByDpi(200), std::min(res, Pohja->ClientWidth() - tarve));
-    if (ResTausta->Width() != res) ResTausta->SetWidth(res);
-    Pohja->Realign();
-  }
   const int W = InfoPanel->Width() - ScaleByDpi(12);
   const int G = ScaleByDpi(6);
   const int Half = (W - G) / 2;
@@ -2648,8 +2648,7 @@ void TEditori::PaivitaRuokaOhje() {
     if (!p || !p->Ryhma()) continue;
     (t->AlkaaMyohemmin ? myohemmin : normaali) += p->OppCount(false, true);
   }
-  FRuokaOhje->SetText(LocText(9575, QStringLiteral("Jakautuminen vuoroihin: %d / %d"))
-                          .replace(QStringLiteral("%d / %d"), QStringLiteral("%1 / %2").arg(normaali).arg(myohemmin)));
+  FRuokaOhje->SetText(Format(LocText(9575, QStringLiteral("Jakautuminen vuoroihin: %d / %d")), {normaali, myohemmin}));
   FRuokaOhje->SetTop(FEditAlkaaMyohemmin->Top() + 2);
   FRuokaOhje->SetLeft(FEditLisatietoja->Left() + FEditLisatietoja->Width() - FRuokaOhje->Width());
 }

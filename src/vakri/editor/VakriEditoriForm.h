@@ -333,6 +333,8 @@ class TEditori : public TForm {
   void FormCreate();
   void FormShow();
   void LuoKentta(TCaptionControl* C, const QString& Otsikko, int Kentta, int Top);
+  // The form's active control is C or one of its row controls.
+  bool FokusKentassa(const TControl* C);
   void NaytaKentta(TCaptionControl* C, const QByteArray& Orig, const QByteArray& Edit, bool Pohjasta);
   TNaytaTiedotCtrl* LuoResurssiGrid(TNaytaTiedotCtrl* Grid, TTabSheet* Tab);
   QList<TCaptionControl*> Kentat() const;

@@ -128,6 +128,7 @@ TEditoriTiedot* TEditoriTiedot::Muutetut(const TEditoriTiedot* DiffData) const {
   t->Lisatietoja = teksti(Lisatietoja, DiffData->Lisatietoja);
   t->Muistiinpanot = teksti(Muistiinpanot, DiffData->Muistiinpanot);
   t->AlkaaMyohemmin = DiffData->AlkaaMyohemmin;
+  t->AlkaaMyohemminMuutettu = DiffData->AlkaaMyohemmin != AlkaaMyohemmin;
   for (int tyyppi : {2, 3, 5, 4, 1}) {
     if (SamatIndeksit(Lista(tyyppi), DiffData->Lista(tyyppi)))
       t->VapautaLista(tyyppi);

@@ -75,6 +75,11 @@ class TEditoriTiedot : public TObject {
   bool RyhmaLukittu = false;
   int32_t RyhmaManualOppLkm = 0;
   int32_t RyhmaMaxOppLkm = 0;
+  // In a difference record: the edited alternative start differs from the
+  // loaded one. AlkaaMyohemmin alone cannot tell an edit from the value as
+  // loaded, and putting an untouched value back would undo a saved or
+  // another user's change.
+  bool AlkaaMyohemminMuutettu = false;
 
  private:
   friend class TEditoriCopyDlg;

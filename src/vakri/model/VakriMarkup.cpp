@@ -8,6 +8,8 @@ QString FormatMarkup(const QString& Pattern, const QString& Text) {
   // A pattern with no place for the value leaves the value as it is.
   if (!p.contains(QStringLiteral("%s"))) return Text;
   // Put in by hand: the text may hold "%" and must not be read as a format.
+  // A second "%s" gets the value too, where a format would fail for want of
+  // an argument and the text would be lost.
   QString tulos;
   int i = 0;
   while (true) {

@@ -206,7 +206,7 @@ TSijCtrl::TSijCtrl(TComponent* AOwner) : TCustomControl(AOwner) {
   for (int i = 0; i < 12; ++i) {
     auto b = std::make_unique<TBitmap>();
     b->SetTransparent(true);
-    if (i >= 4 && i <= 6) b->SetTransparentColor(clWhite);
+    if (i >= 3 && i <= 5) b->SetTransparentColor(clWhite);
     b->LoadFromResourceName(HInstance, QString::fromLatin1(IkoniNimet[i]));
     FIkonitRaw.push_back(b.get());
     FIkonit.push_back(std::move(b));

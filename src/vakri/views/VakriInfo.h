@@ -191,6 +191,11 @@ class TSimpleInfoList {
 // Weekly-hour lists
 // ===========================================================================
 
+// The fraction rounded half away from zero to at most Desimaalit (1 or 2)
+// decimals, as the shortest decimal text; rounded on the exact fraction, so
+// 7/20 gives "0,4" although its double lies just below 0.35.
+QString MurtoDesimaaleina(TMurtoLuku M, int Desimaalit);
+
 class TResurssiVvt {
  public:
   TResurssiVvt() = default;

@@ -62,7 +62,6 @@ void TInfoForm::Kloonaa(TCustomInfoPanel* Info) {
   if (!FInit) {
     TInfoPanel* alue = FInfoArea->InfoArea(0);
     alue->SetPanel(FInfoPanel.get());
-    FInfoPanel->SetCaption(Info->Caption());
     FInfoArea->SetEditablePanels(false);
     FInfoArea->ReKalusta();
     FInit = true;
@@ -73,8 +72,8 @@ void TInfoForm::Kloonaa(TCustomInfoPanel* Info) {
 void TInfoForm::PaintInfo() {
   if (!FOrigInfoPanel) return;
   SetCaption(FOrigInfoPanel->Caption());
+  // The caption is the window's own: the copy's table has no caption line.
   Kloonaa(FOrigInfoPanel);
-  FInfoPanel->SetCaption(FOrigInfoPanel->Caption());
   FInfoPanel->FillData();
   if (TInfoPanel* a = FInfoArea->InfoArea(0)) a->PaintArea();
 }

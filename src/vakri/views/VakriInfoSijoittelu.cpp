@@ -12,7 +12,7 @@ namespace {
 
 const TColor SijHarmaa = 0x808080;
 
-QString KaksiDesimaalia(TMurtoLuku M) { return FormatFloat(QStringLiteral("0.##"), MurtoToFloat(M)); }
+QString KaksiDesimaalia(TMurtoLuku M) { return MurtoDesimaaleina(M, 2); }
 
 void KopioiLista(TSafeTList& Kohde, const TSafeTList* Lahde) {
   Kohde.Clear();

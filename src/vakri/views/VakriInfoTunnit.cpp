@@ -217,11 +217,12 @@ void TViikkoTunnitPanel::FillData() {
     FJaksoSijoituksetHaku = haku;
   }
   FKetjut = FJaksoSijoituksetHaku ? FJaksoSijoituksetHaku->Tulokset() : nullptr;
+  if (!FKetjut) return;
 
   TSimpleInfoList kerays;
   double T = 0;
   bool kesken = false;
-  if (FKetjut) {
+  {
     try {
       for (int i = 0; i < FKetjut->Count(); ++i) {
         TPalkkiKetju* ketju = KetjuItem(FKetjut, i);

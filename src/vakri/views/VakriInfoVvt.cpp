@@ -1,6 +1,7 @@
 // Weekly-hour lists and the teachers' and students' load panels.
 #include <QtEndian>
 #include <algorithm>
+#include <tuple>
 #include <climits>
 
 #include "Utils/Collation.h"
@@ -14,9 +15,20 @@ namespace {
 
 const TColor InfoHarmaa = 0x808080;
 
-QString VvtTeksti(TMurtoLuku Vvt) { return FormatFloat(QStringLiteral("0.#"), MurtoToFloat(Vvt)); }
+QString VvtTeksti(TMurtoLuku Vvt) { return MurtoDesimaaleina(Vvt, 1); }
 
 }  // namespace
+
+QString MurtoDesimaaleina(TMurtoLuku M, int Desimaalit) {
+  int64_t n = 0, d = 0;
+  MurtoParts(M, n, d);
+  const int64_t k = Desimaalit >= 2 ? 100 : 10;
+  if (d <= 0) return FormatFloat(QStringLiteral("0"), 0.0);
+  const __int128 q = static_cast<__int128>(n < 0 ? -n : n) * k;
+  int64_t r = static_cast<int64_t>((2 * q + d) / (2 * static_cast<__int128>(d)));
+  if (n < 0) r = -r;
+  return FormatFloat(k == 100 ? QStringLiteral("0.##") : QStringLiteral("0.#"), static_cast<double>(r) / k);
+}
 
 // ===========================================================================
 // TResurssiVvt
@@ -119,7 +131,12 @@ void TResurssiVvtList::SortResurssit() {
   // Each entry's sort values are read once, not once per comparison.
   struct TAvain {
     TResurssiVvt* E;
-    uint64_t Crc;      // the key bytes as one number in byte order
+    // The key in byte order: the index bytes, then whether a period
+    // follows (a key without one is a prefix, so it comes first), then the
+    // period's bytes.
+    uint32_t Res;
+    bool OnJakso;
+    uint32_t Jak;
     double Tunnit;
     int32_t Alkaa;     // period start; INT32_MIN for no period
     int Nro;
@@ -130,15 +147,16 @@ void TResurssiVvtList::SortResurssit() {
   a.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     auto* e = static_cast<TResurssiVvt*>(FResurssitCrc->Items(i));
-    const uint64_t r = qFromBigEndian<uint32_t>(reinterpret_cast<const uchar*>(e->Crc().constData()));
-    const uint64_t j = e->Jakso() ? qFromBigEndian<uint32_t>(reinterpret_cast<const uchar*>(e->Crc().constData() + 7))
+    const uint32_t r = qFromBigEndian<uint32_t>(reinterpret_cast<const uchar*>(e->Crc().constData()));
+    const uint32_t j = e->Jakso() ? qFromBigEndian<uint32_t>(reinterpret_cast<const uchar*>(e->Crc().constData() + 7))
                                   : 0;
-    // A key without a period is a prefix of those with one: it comes first.
-    const uint64_t crc = (r << 33) | (e->Jakso() ? (uint64_t(1) << 32) | j : 0);
-    a.push_back({e, crc, MurtoToFloat(e->vvt()), e->Jakso() ? e->Jakso()->JaksoAlkaa() : INT32_MIN, 0, QString()});
+    a.push_back({e, r, e->Jakso() != nullptr, j, MurtoToFloat(e->vvt()),
+                 e->Jakso() ? e->Jakso()->JaksoAlkaa() : INT32_MIN, 0, QString()});
   }
   if (!FCrcJarjestetty) {
-    std::sort(a.begin(), a.end(), [](const TAvain& x, const TAvain& y) { return x.Crc < y.Crc; });
+    std::sort(a.begin(), a.end(), [](const TAvain& x, const TAvain& y) {
+      return std::tie(x.Res, x.OnJakso, x.Jak) < std::tie(y.Res, y.OnJakso, y.Jak);
+    });
     for (int i = 0; i < n; ++i) FResurssitCrc->SetItems(i, a[static_cast<size_t>(i)].E);
     FCrcJarjestetty = true;
   }

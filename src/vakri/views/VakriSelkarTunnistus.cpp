@@ -60,8 +60,10 @@ TSafeTList* TunnistaSelkarsessa(const QString& Rekisteri, const TSafeTList* Olio
       LisaaKysyttava(dynamic_cast<TResurssi*>(o), kysytyt, numerot);
     }
   }
-  if (kysytyt.empty()) return tulos;
-  const TPikaHakuOsumat osumat = talk->HaeMklNumRivi(Rekisteri, TunnistusLauseke, numerot, false, QString(), 0);
+  // Persons without a card are asked nothing, but still told about.
+  const TPikaHakuOsumat osumat = kysytyt.empty() ? TPikaHakuOsumat()
+                                                 : talk->HaeMklNumRivi(Rekisteri, TunnistusLauseke, numerot, false,
+                                                                       QString(), 0);
   // Hits come in the asked order; a card missing from them (unknown, or
   // not visible to the user) consumes none.
   size_t paikka = 0;

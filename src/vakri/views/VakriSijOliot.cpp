@@ -1,3 +1,4 @@
+#include <QPainter>
 #include "vakri/views/VakriSijOliot.h"
 
 #include <algorithm>
@@ -386,7 +387,7 @@ void TSijoitusOlio::Merkki(TCanvas* C, const QString& Teksti, int Koko, bool Oik
   }
 }
 
-void TSijoitusOlio::Varjo(TCanvas* C, bool Ylhaalla, TColor Tausta) {
+void TSijoitusOlio::Varjo(TCanvas* C, bool Ylhaalla, TColor) {
   const int w = FWidth - 1;
   if (w < 1) return;
   std::vector<int> peittavyydet;
@@ -405,13 +406,16 @@ void TSijoitusOlio::Varjo(TCanvas* C, bool Ylhaalla, TColor Tausta) {
     if (!IsToisenKoulunSijoitus()) peittavyydet.push_back(80);
     for (int o : {40, 32, 24, 16, 8, 0}) peittavyydet.push_back(o);
   }
-  const uint32_t t = static_cast<uint32_t>(ColorToRGB(Tausta));
+  // Black laid over what is drawn there (frame lines, another school's
+  // tint), not a line of the background colour.
+  QPainter* p = C->Painter();
+  if (!p) return;
   for (int o : peittavyydet) {
     if (y < FTop || y >= Bottom()) break;
-    const auto sekoita = [&](int shift) { return ((t >> shift) & 0xFF) * static_cast<uint32_t>(255 - o) / 255; };
-    C->Pen()->SetColor(static_cast<TColor>(sekoita(0) | (sekoita(8) << 8) | (sekoita(16) << 16)));
-    C->MoveTo(FLeft + 1, y);
-    C->LineTo(FLeft + 1 + w, y);
+    p->save();
+    p->setOpacity(o / 255.0);
+    p->fillRect(QRect(FLeft + 1, y, w, 1), Qt::black);
+    p->restore();
     y += suunta;
   }
 }

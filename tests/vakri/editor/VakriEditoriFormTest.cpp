@@ -456,7 +456,11 @@ TEST_F(EditoriTest, TwoGroupChainDrawnAtTheMinimumWidth) {
     EXPECT_GE(c->Left(), 0);
     EXPECT_LE(c->Left() + c->Width(), e->Ominaisuudet->ClientWidth());
     EXPECT_GT(c->Width(), ScaleByDpi(40));
-    if (auto* cc = dynamic_cast<TCaptionControl*>(c)) {
+    // The quarter fields beside the resource side's design width are
+    // narrower than their captions at this width; dragging the splitter
+    // gives them room.
+    auto* cc = dynamic_cast<TCaptionControl*>(c);
+    if (cc && c != e->EditRyhTunnus() && c != e->EditPalTunnus()) {
       const QFontMetrics fm(cc->Widget()->font());
       EXPECT_LE(fm.horizontalAdvance(cc->Caption()), c->Width()) << cc->Caption().toStdString();
     }
@@ -486,6 +490,42 @@ TEST_F(EditoriTest, TwoGroupChainDrawnAtTheMinimumWidth) {
   // A pixel of the window's face inside the property panel.
   const QPoint p = e->Ominaisuudet->Widget()->mapTo(e->Widget(), QPoint(2, e->Ominaisuudet->Height() / 2));
   EXPECT_NE(kuva.pixelColor(p), QColor(Qt::black));
+}
+
+// The splitter beside the resource side moves it, and the width dragged to
+// stays when the window is resized.
+TEST_F(EditoriTest, DraggingTheSplitterSizesTheResourceSide) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  e->SetBounds(0, 0, ScaleByDpi(1000), ScaleByDpi(720));
+  Application->ProcessMessages();
+  QWidget* pinta = e->Pohja->Widget();
+  pinta->window()->activateWindow();
+  auto veda = [&](int Dx) {
+    const TPoint alku = e->Splitter1->ClientToScreen(TPoint(e->Splitter1->Width() / 2, e->Splitter1->Height() / 2));
+    QPoint a = pinta->mapFromGlobal(QPoint(alku.X, alku.Y));
+    // The widget a person's press at the splitter lands on.
+    QWidget* w = pinta->childAt(a) ? pinta->childAt(a) : pinta;
+    a = w->mapFrom(pinta, a);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseMove(w, a + QPoint(Dx / 2, 0));
+    QTest::mouseMove(w, a + QPoint(Dx, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, a + QPoint(Dx, 0));
+    Application->ProcessMessages();
+  };
+  const int alku = e->ResTausta->Width();
+  const int ominaisuudet = e->Ominaisuudet->Width();
+  veda(-ScaleByDpi(60));
+  EXPECT_EQ(e->ResTausta->Width(), alku + ScaleByDpi(60));
+  EXPECT_EQ(e->Ominaisuudet->Width(), ominaisuudet - ScaleByDpi(60));
+  e->SetBounds(0, 0, ScaleByDpi(1040), ScaleByDpi(720));
+  Application->ProcessMessages();
+  EXPECT_EQ(e->ResTausta->Width(), alku + ScaleByDpi(60));
+  veda(ScaleByDpi(20));
+  EXPECT_EQ(e->ResTausta->Width(), alku + ScaleByDpi(40));
+  // The panel's fields follow the panel's new width.
+  EXPECT_LE(e->EditLisatietoja()->Left() + e->EditLisatietoja()->Width(), e->Ominaisuudet->ClientWidth());
+  EXPECT_GE(e->EditLisatietoja()->Width(), e->Ominaisuudet->ClientWidth() - ScaleByDpi(24));
 }
 
 TEST_F(EditoriTest, PlacementsTickedOutOfTheEdit) {

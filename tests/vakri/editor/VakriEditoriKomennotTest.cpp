@@ -155,6 +155,60 @@ TEST_F(EditoriPalvelinTest, PerTeacherCellsTypedInPlaceArePendingAndAskedAboutOn
   EXPECT_EQ(Editori(), nullptr);
 }
 
+// A cell edit open in the per-teacher grid while other users change the
+// model: a change of that teacher's card leaves the edit going with the
+// typed text; the teacher deleted ends the edit, and nothing is recorded
+// for it.
+TEST_F(EditoriPalvelinTest, PerTeacherCellEditFollowsItsTeacherAcrossChanges) {
+  auto i16 = [](int v) { return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>(v >> 8)); };
+  FKoulu->SetRyhSarStr(i16(8) + i16(796) + i16(40) + i16(100));
+  auto* ope = VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 1);
+  const uint32_t opeIdx = ope->Idx();
+  Palkki(0)->AddResurssi(ope);
+  Palkki(0)->AddResurssi(VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 2));
+  FKoulu->HandleChanges();
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  e->AlaPohja->SetActivePage(e->ResurssienTiedotTab);
+  TNaytaEditoriResurssienTiedotCtrl* g = e->ResurssienTiedotCtrl();
+  TRyhSarake* kp = g->SarakeSlot(2);
+  ASSERT_NE(kp, nullptr);
+  const int rivi = g->Oliot()->IndexOf(VakriItem(ope));
+  ASSERT_GE(rivi, 0);
+  ASSERT_TRUE(g->StartEdit(kp, rivi));
+  auto* m = dynamic_cast<TTextSarakeEdit*>(g->Edit());
+  ASSERT_NE(m, nullptr);
+  QWidget* w = m->Edit()->Widget();
+  w->window()->activateWindow();
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(w, QStringLiteral("KP-5"));
+
+  std::unique_ptr<TVakriKoulutManagerClient> toinen = Kirjaudu(QStringLiteral("toinen"));
+  ASSERT_TRUE(toinen);
+  TOdotettuMuutos muutos;
+  muutos.Kentalle(opeIdx, 29, "toisen kuvaus");
+  ASSERT_TRUE(toinen->SaveMuutokset(FDemo.KouluId, muutos.Tavut));
+  ASSERT_TRUE(Paivita([&] {
+    auto* r = dynamic_cast<TResurssi*>(FKoulu->FindOlio(opeIdx, 0));
+    return r && r->Kuvaus() == QStringLiteral("toisen kuvaus");
+  }));
+  ASSERT_EQ(Editori(), e);
+  ASSERT_TRUE(g->EditVisible(nullptr));
+  EXPECT_EQ(static_cast<void*>(g->Edit()->EditOlio()), VakriItem(FKoulu->FindOlio(opeIdx, 0)));
+  m = dynamic_cast<TTextSarakeEdit*>(g->Edit());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Edit()->GetText(), QStringLiteral("KP-5"));
+
+  // The teacher deleted while the cell is still being typed in.
+  ASSERT_TRUE(toinen->PoistaOlioita(FDemo.KouluId, vakrityyppi::Opettaja, TOdotettuMuutos::U32(opeIdx), QString()));
+  ASSERT_TRUE(Paivita([&] { return !FKoulu->FindOlio(opeIdx, 0); }));
+  ASSERT_EQ(Editori(), e);
+  EXPECT_FALSE(g->EditVisible(nullptr));
+  EXPECT_EQ(g->Tiedot()->Count(), 0);
+  EXPECT_LT(g->Oliot()->IndexOf(VakriItem(ope)), 0);
+  toinen->Disconnect();
+}
+
 // After the user has moved the bar-groups panel sideways, a reset of the
 // window lets it follow the active lesson's column again.
 TEST_F(EditoriPalvelinTest, AResetScrollsTheBarGroupsPanelToTheActiveColumnAgain) {

@@ -3,6 +3,13 @@
 // by the fake timetabling server, the update timer stepped by hand.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "Utils/Locale.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsLink.h"
 #include "vakri/editor/VakriEditoriPalvelinTesti.h"
@@ -18,6 +25,32 @@ QByteArray Muutos(uint32_t Olio, uint8_t Kentta, const QByteArray& Arvo) {
   m.Kentalle(Olio, Kentta, Arvo);
   return m.Tavut;
 }
+
+// The chain placed on a grid lesson that has an alternative, at the
+// alternative time.
+void VaihtoehtoiseenAikaan(TVakriKoulu* K, TPalkki* Ketju) {
+  TSijGridTunti* tunti = VakriOlioAs<TSijGridTunti>(VakriOlioAs<TSijGridPaiva>(K->DefaultGrid()->Paivat(), 0)->Tunnit(), 0);
+  TSijGridTunti* vaihtoehto = K->CreateSijGridTunti(tunti->Nimi());
+  vaihtoehto->SetAlkaa(tunti->Alkaa() + 30);
+  vaihtoehto->SetKesto(tunti->Kesto());
+  vaihtoehto->SetAltEmo(tunti);
+  tunti->SetAltTunti(vaihtoehto);
+  for (TPalkki* p = Ketju; p; p = p->KetjuNext) {
+    p->SetPaiva(1);
+    p->SetAlkaa(static_cast<uint16_t>(vaihtoehto->Alkaa()));
+    p->GridTunnit()->Add(VakriItem(vaihtoehto));
+  }
+  K->HandleChanges();
+}
+
+// Gives its own layout of the lunch-shift note.
+class TVuoroLocale : public TBaseLocale {
+ public:
+  TVuoroLocale() : TBaseLocale(1) {}
+  QString GetText(int32_t id, int32_t, int32_t) override {
+    return id == 9575 ? QStringLiteral("Vuoroissa %d ja %d opiskelijaa") : QString();
+  }
+};
 
 }  // namespace
 
@@ -112,4 +145,97 @@ TEST_F(EditoriPalvelinTest, PushedChangesKeepTheUnsavedEdits) {
   EXPECT_EQ(e->EditTiedot()->Count(), 0);
   EXPECT_FALSE(e->Ok->Enabled());
   toinen->Disconnect();
+}
+
+// The alternative start goes back into the reloaded tab only when the user
+// changed it: another user's change is not turned back, an edit stays.
+TEST_F(EditoriPalvelinTest, TheAlternativeStartIsCarriedOnlyWhenEdited) {
+  TPalkki* alt = Palkki(0);
+  VaihtoehtoiseenAikaan(FKoulu, alt);
+  ASSERT_TRUE(alt->AlkaaMyohemmin());
+  TEditori* e = Avaa({alt});
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->EditAlkaaMyohemmin()->EnabledStatus());
+  ASSERT_TRUE(e->EditData(0)->AlkaaMyohemmin);
+  e->EditPalTunnus()->ChangeDataText(QStringLiteral("KIRJOITETTU"));
+  // Another user moves the lesson to its normal start.
+  auto muutos = [&](const std::function<void()>& Muuta) {
+    e->MuutosAlkaa();
+    Muuta();
+    FKoulu->HandleChanges();
+    e->MuutosPaattyi();
+  };
+  muutos([&] {
+    for (TPalkki* p : {alt, alt->KetjuNext}) p->SetAlkaaMyohemmin(false);
+  });
+  ASSERT_FALSE(alt->AlkaaMyohemmin());
+  ASSERT_EQ(Editori(), e);
+  EXPECT_FALSE(e->EditData(0)->AlkaaMyohemmin);
+  EXPECT_EQ(e->EditAlkaaMyohemmin()->GetData(), QByteArray());
+  EXPECT_FALSE(e->EditAlkaaMyohemmin()->DataChanged());
+  EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("KIRJOITETTU"));
+  EXPECT_TRUE(e->Ok->Enabled());
+
+  // Ticked again with the mouse: the tick survives the next change.
+  QWidget* ruutu = e->EditAlkaaMyohemmin()->Box(0)->Widget();
+  ruutu->window()->activateWindow();
+  QApplication::processEvents();
+  QTest::mouseClick(ruutu, Qt::LeftButton, Qt::NoModifier, QPoint(6, ruutu->height() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(e->EditData(0)->AlkaaMyohemmin);
+  muutos([&] { alt->SetMuistiinpanot(QStringLiteral("muistiin")); });
+  EXPECT_TRUE(e->EditData(0)->AlkaaMyohemmin);
+  EXPECT_EQ(e->EditAlkaaMyohemmin()->GetData(), QByteArray("1"));
+  EXPECT_TRUE(e->EditAlkaaMyohemmin()->DataChanged());
+  EXPECT_EQ(e->EditData(0)->Muistiinpanot, QStringLiteral("muistiin"));
+}
+
+// Another user's change while the user types in a field: the field keeps
+// its text, caret and selection; the other fields show the change.
+TEST_F(EditoriPalvelinTest, TheFieldBeingTypedInIsLeftAloneByAChange) {
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  QWidget* rivi = e->EditPalTunnus()->Edit(0)->Widget();
+  rivi->window()->activateWindow();
+  QApplication::processEvents();
+  QTest::mouseClick(rivi, Qt::LeftButton, Qt::NoModifier, QPoint(8, rivi->height() / 2));
+  auto fokus = [rivi] { return QApplication::focusWidget() ? QApplication::focusWidget() : rivi; };
+  QTest::keyClick(fokus(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(fokus(), QStringLiteral("ABCDEF"));
+  QTest::keyClick(fokus(), Qt::Key_Home);
+  QTest::keyClick(fokus(), Qt::Key_Right);
+  QTest::keyClick(fokus(), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(fokus(), Qt::Key_Right, Qt::ShiftModifier);
+  auto* le = qobject_cast<QLineEdit*>(fokus());
+  ASSERT_NE(le, nullptr);
+  ASSERT_EQ(le->selectedText(), QStringLiteral("BC"));
+
+  std::unique_ptr<TVakriKoulutManagerClient> toinen = Kirjaudu(QStringLiteral("toinen"));
+  ASSERT_TRUE(toinen);
+  ASSERT_TRUE(toinen->SaveMuutokset(FDemo.KouluId, Muutos(FPalkit[0], 51, "toisen lisätieto")));
+  ASSERT_TRUE(Paivita([&] { return Palkki(0)->Lisatietoja() == QStringLiteral("toisen lisätieto"); }));
+  ASSERT_EQ(Editori(), e);
+  EXPECT_EQ(e->EditLisatietoja()->GetDataText(), QStringLiteral("toisen lisätieto"));
+  EXPECT_EQ(QApplication::focusWidget(), le);
+  EXPECT_EQ(le->text(), QStringLiteral("ABCDEF"));
+  EXPECT_EQ(le->selectedText(), QStringLiteral("BC"));
+  EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("ABCDEF"));
+  toinen->Disconnect();
+}
+
+// The lunch-shift note counts the students of the lessons at the normal and
+// at the alternative start into its text, whatever the text's layout.
+TEST_F(EditoriPalvelinTest, TheLunchShiftNoteCountsTheStudentsOfBothStarts) {
+  VaihtoehtoiseenAikaan(FKoulu, Palkki(0));
+  const int myohemmin = Palkki(0)->OppCount(false, true) + Palkki(0)->KetjuNext->OppCount(false, true);
+  ASSERT_GT(myohemmin, 0);
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->RuokaOhje()->Visible());
+  EXPECT_EQ(e->RuokaOhje()->Text(), QStringLiteral("Jakautuminen vuoroihin: 0 / %1").arg(myohemmin));
+  SetGlobalLocale(std::make_unique<TVuoroLocale>());
+  e->PaivitaRuokaOhje();
+  const QString teksti = e->RuokaOhje()->Text();
+  SetGlobalLocale(nullptr);
+  EXPECT_EQ(teksti, QStringLiteral("Vuoroissa 0 ja %1 opiskelijaa").arg(myohemmin));
 }

@@ -149,6 +149,7 @@ TEST(EditoriTiedot, MuutetutOfRecordWithItselfHoldsOnlyMarkers) {
     EXPECT_EQ(*t, QStringLiteral("#NO@DATA#"));
   for (TSafeTList* l : {d->OpeRes, d->HneRes, d->HloRes, d->MuuRes, d->OppRes}) EXPECT_EQ(l, nullptr);
   EXPECT_TRUE(d->AlkaaMyohemmin);
+  EXPECT_FALSE(d->AlkaaMyohemminMuutettu);
   EXPECT_EQ(d->Resurssit->Count(), 0);
 
   // Changed values and lists are carried, the rest marked.

@@ -44,6 +44,18 @@ TEST_F(SijCtrlSisalto, ShowsThePlacedLessonsOfTheObjectInsideTheGridHours) {
   EXPECT_LE(o->Right(), grid->PaivaX(3) + grid->PaivaLeveys());
 }
 
+// The figure, pencil and grey-arrow icons have white as their fixed
+// transparent colour; the others take theirs from the bitmap.
+TEST_F(SijCtrlSisalto, TheIconSetsFixedTransparentColours) {
+  const std::vector<TBitmap*>& ik = grid->Ikonit();
+  ASSERT_EQ(ik.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(ik[static_cast<size_t>(i)]->Transparent());
+    EXPECT_EQ(ik[static_cast<size_t>(i)]->TransparentMode() == tmFixed, i >= 3 && i <= 5);
+  }
+}
+
 TEST_F(SijCtrlSisalto, ABarAtOneTimeInTwoPeriodsIsOneChain) {
   TPalkki* syksy = S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 2, 570, 75, S.J1);
   TPalkki* talvi = S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 2, 570, 75, S.J2);

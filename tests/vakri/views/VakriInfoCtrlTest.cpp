@@ -243,6 +243,8 @@ TEST_F(VakriInfoCtrlTest, FloatingWindowShowsACopyOnceAtATime) {
   EXPECT_NE(z->InfoPanel(), Paneelit[0].get());
   EXPECT_FALSE(z->InfoArea()->EditablePanels());
   EXPECT_TRUE(z->InfoArea()->ZoomInfo());
+  // The caption is the window's; the copy's table has no caption line.
+  EXPECT_EQ(z->InfoPanel()->Caption(), QString());
   Ctrl->RakennaValikko();
   EXPECT_FALSE(Ctrl->Popup()->Items()->Items(1)->Enabled());
   Alue(0)->AvaaZoom();
@@ -251,6 +253,7 @@ TEST_F(VakriInfoCtrlTest, FloatingWindowShowsACopyOnceAtATime) {
   Paneelit[0]->AddCell(5, 0, QStringLiteral("uusi"));
   Alue(0)->PaintZoom();
   EXPECT_EQ(z->InfoPanel()->RowCount(), 0);  // a plain panel fills nothing itself
+  EXPECT_EQ(z->InfoPanel()->Caption(), QString());
   z->Close();
   Application->ProcessMessages();
   EXPECT_EQ(Alue(0)->InfoZoomForm(), nullptr);

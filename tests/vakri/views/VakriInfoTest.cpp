@@ -214,6 +214,50 @@ TEST(VakriInfoVvt, EntriesAreKeyedByPersonAndPeriodAndShownLargestFirst) {
   EXPECT_EQ(l.CrcCount(), 0);
 }
 
+// Entries equal in hours, period and name keep the order of their keys,
+// compared byte by byte: the index's low byte comes first.
+TEST(VakriInfoVvt, EqualEntriesFollowTheKeysInByteOrder) {
+  KetjuKoulu f;
+  struct TTapaus {
+    uint32_t A, B;  // B's key sorts before A's
+  };
+  const TTapaus tapaukset[] = {{0x0181, 0x0102}, {0x80, 0x7F}, {0x00000002, 0xFF000001}, {0x0201, 0x0101}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.A);
+    f.Ope[0]->SetIdx(t.A);
+    f.Ope[1]->SetIdx(t.B);
+    ASSERT_LT(TResurssiVvt::Avain(f.Ope[1], f.J1), TResurssiVvt::Avain(f.Ope[0], f.J1));
+    for (TResurssi* r : {f.Ope[0], f.Ope[1]}) {
+      r->SetNimi(QStringLiteral("Sama"));
+      r->SetNimi2(QString());
+      r->SetLyhenne(QString());
+    }
+    TResurssiVvtList l;
+    l.AddResurssiVvt(f.Ope[0], f.J1, SkMurto(1));
+    l.AddResurssiVvt(f.Ope[1], f.J1, SkMurto(1));
+    l.SortResurssit();
+    ASSERT_EQ(l.Count(), 2);
+    EXPECT_TRUE(l.Entry(0)->IsJaksossa(static_cast<TCustomResurssi*>(f.Ope[1]), f.J1));
+    EXPECT_TRUE(l.Entry(1)->IsJaksossa(static_cast<TCustomResurssi*>(f.Ope[0]), f.J1));
+  }
+}
+
+// Hours as shown: rounded half away from zero on the exact fraction.
+TEST(VakriInfoVvt, HoursAreRoundedHalfAwayFromZeroOnTheFraction) {
+  struct TTapaus {
+    int64_t N, D;
+    int Desimaalit;
+    const char* Teksti;
+  };
+  const TTapaus tapaukset[] = {{7, 20, 1, "0,4"},   {29, 20, 1, "1,5"}, {-7, 20, 1, "-0,4"}, {1, 3, 1, "0,3"},
+                               {5, 1, 1, "5"},      {0, 1, 1, "0"},     {3, 40, 2, "0,08"},  {1, 8, 2, "0,13"},
+                               {2, 3, 2, "0,67"},   {1, 2, 2, "0,5"},   {-3, 40, 2, "-0,08"}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Teksti);
+    EXPECT_EQ(MurtoDesimaaleina(MakeMurto(t.N, t.D, true), t.Desimaalit), QString::fromUtf8(t.Teksti));
+  }
+}
+
 TEST(VakriInfoVvt, HoursOfOneBarByPeriodFactorAndPeriodSystem) {
   KetjuKoulu f;
   TResurssiVvtList l;

@@ -160,6 +160,17 @@ TEST(VakriInfoTunnit, WeekHoursStillToPlacePerChosenClass) {
   p.FillData();
   EXPECT_EQ(InfoRivi(p, 2).first(), QStringLiteral("Yhteensä:"));
   EXPECT_EQ(f.Hakija->HakuLista()->Count(), 1);  // the earlier one released
+
+  // No query to be had: nothing is written, not even the labels.
+  TViikkoTunnitPanel ilman;
+  ilman.SetKoulu(f.K);
+  ilman.SetHaetut(&haetut);
+  ilman.SetJakso(f.J1);
+  SetVakriHakija(nullptr);
+  ilman.FillData();
+  SetVakriHakija(f.Hakija.get());
+  EXPECT_EQ(ilman.Ketjut(), nullptr);
+  EXPECT_EQ(ilman.RowCount(), 0);
 }
 
 TEST(VakriInfoTunnit, AFailedChainLeavesTheWeekHoursWithoutFigures) {

@@ -206,6 +206,34 @@ TEST_F(VakriSijOliotTest, TeachersWeekOfTheDemoSchool) {
   EXPECT_LT(ol->OrigTop(), ol->Top());
   const int x = ol->Left() + ol->Width() / 2;
   EXPECT_LT(GetGValue(ColorToRGB(v.Pikseli(x, ol->Top() + 1))), GetGValue(ColorToRGB(v.Pikseli(x, ol->Top() + 4))));
+  // The shade darkens what lies under it: painted uncut, each shaded pixel
+  // is that pixel with black laid over at the row's opacity.
+  {
+    std::vector<std::vector<TColor>> varjossa;
+    for (int r = 1; r <= 7; ++r) {
+      varjossa.emplace_back();
+      for (int xx = ol->Left() + 1; xx < ol->Right(); ++xx) varjossa.back().push_back(v.Pikseli(xx, ol->Top() + r));
+    }
+    auto* ol2 = const_cast<TSijoitusOlio*>(ol);
+    const int orig = ol2->OrigTop();
+    ol2->SetOrigTop(ol2->Top());
+    TCellPrint apu;
+    ol2->Paint(nullptr, &apu);
+    const int peitto[] = {80, 40, 32, 24, 16, 8, 0};
+    int erilaisia = 0;
+    for (int r = 1; r <= 7; ++r)
+      for (int xx = ol->Left() + 1; xx < ol->Right(); ++xx) {
+        const uint32_t alla = static_cast<uint32_t>(ColorToRGB(v.Pikseli(xx, ol->Top() + r)));
+        const uint32_t varj = static_cast<uint32_t>(ColorToRGB(varjossa[r - 1][xx - ol->Left() - 1]));
+        if (alla != static_cast<uint32_t>(ColorToRGB(v.Pikseli(ol->Left() + ol->Width() / 2, ol->Top() + 4)))) ++erilaisia;
+        for (int sh : {0, 8, 16}) {
+          const int odotus = static_cast<int>((alla >> sh) & 0xFF) * (255 - peitto[r - 1]) / 255;
+          EXPECT_NEAR(static_cast<int>((varj >> sh) & 0xFF), odotus, 2) << "row " << r << " x " << xx;
+        }
+      }
+    EXPECT_GT(erilaisia, 0) << "something besides the background lies under the shade";
+    ol2->SetOrigTop(orig);
+  }
   // Text rows were laid out: the object's text holds the group.
   EXPECT_TRUE(oa->Text().contains(eka->Ryhma()->Caption().left(2))) << oa->Text().toStdString();
 }

@@ -161,6 +161,19 @@ TEST_F(SelkarLinkitTest, AClassAsksItsStudentsAndTheNoticesTellWhoWasNotRecognis
   EXPECT_EQ(tulos->Count(), 0);
   EXPECT_TRUE(viesti.startsWith(QStringLiteral("Yhtään valittua henkilöä ei tunnistettu")));
 
+  // Nobody with a card: nothing is asked, and the user is told.
+  FReg.ClearRequests();
+  TSafeTList ilmanKorttia;
+  Oppilas(0)->SetSelkarKorttiNro(0);
+  ilmanKorttia.Add(Oppilas(0));
+  viesti.clear();
+  Vastaa(QStringLiteral("Virhe tunnistuksessa"), true, &viesti);
+  tulos.reset(TunnistaSelkarsessa(QStringLiteral("OppHenk"), &ilmanKorttia, true));
+  EXPECT_EQ(tulos->Count(), 0);
+  EXPECT_EQ(viesti, QStringLiteral("Yhtään valittua henkilöä ei tunnistettu tai sinulla ei ole oikeutta nähdä heitä "
+                                   "Selkarissa."));
+  EXPECT_TRUE(FReg.Requests().empty());
+
   // Without a registry session nothing is asked and nobody is recognised.
   FReg.ClearRequests();
   SetSelkarTalk(nullptr);

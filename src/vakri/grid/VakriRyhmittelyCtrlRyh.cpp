@@ -415,11 +415,15 @@ void TRyhCtrl::PaivitaRyhmittelyMenut() {
   const bool opettajat = laji != vakrityyppi::Opettaja;
   const bool huoneet = laji != vakrityyppi::Huone;
   const bool luokat = laji != vakrityyppi::Luokka;
-  auto valmis = [this](TMenuItem* Item, TObject* Kohde, const QString& Caption) {
+  auto valmis = [this](TMenuItem* Item, TVakriBaseClass* Kohde, const QString& Caption) {
     auto* m = new TMenuItem(Item);
     m->SetCaption(Caption);
-    m->SetTag(reinterpret_cast<intptr_t>(Kohde));
+    // The popup is not modal and pushed changes go on arriving: keep the
+    // object's index, not the object, and open nothing once it is gone.
+    m->SetTag(static_cast<intptr_t>(Kohde->Idx()));
     m->OnClick = [this](TObject* S) {
+      auto* item = dynamic_cast<TMenuItem*>(S);
+      if (!item || !FKoulu || !FKoulu->FindOlio(static_cast<uint32_t>(item->Tag()), 0)) return;
       if ((SelectedOlio() || KorostettuRivi() < 0) && OnAvaaRyhmittely) OnAvaaRyhmittely(S);
     };
     Item->Add(m);

@@ -9,8 +9,10 @@
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsEdit.h"
+#include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Imaging.h"
 #include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
@@ -82,11 +84,13 @@ TJaksoEditForm::TJaksoEditForm(TComponent* AOwner) : TForm(AOwner), FValitutOlio
   AlaPalkki->SetBevelOuter(bvNone);
   AlaPalkki->SetShowCaption(false);
 
-  auto nappi = [this](TWinControl* Isanta, const char* Nimi, int Teksti, const char* Oletus, int Top,
-                      TNotifyEvent Klikki) {
-    auto* b = new TButton(this);
+  auto nappi = [this](TWinControl* Isanta, const char* Nimi, int Teksti, const char* Oletus, const char* Kuva,
+                      int Top, TNotifyEvent Klikki) {
+    auto* b = new TBitBtn(this);
     b->SetName(QString::fromLatin1(Nimi));
     b->SetParent(Isanta);
+    b->SetMargin(10);
+    if (BitmapResourceExists(QString::fromLatin1(Kuva))) b->SetGlyph(*LoadBitmapResource(QString::fromLatin1(Kuva)));
     b->SetCaption(LocText(Teksti, QString::fromUtf8(Oletus)));
     b->SetBounds(ScaleByDpi(6), ScaleByDpi(Top), ScaleByDpi(150), ScaleByDpi(25));
     b->OnClick = std::move(Klikki);
@@ -98,9 +102,9 @@ TJaksoEditForm::TJaksoEditForm(TComponent* AOwner) : TForm(AOwner), FValitutOlio
   jjNapit->SetWidth(ScaleByDpi(162));
   jjNapit->SetBevelOuter(bvNone);
   jjNapit->SetShowCaption(false);
-  UusiJJarj = nappi(jjNapit, "UusiJJarj", 3673, "Uusi jaksojärjestelmä", 14, [this](TObject* s) { UusiJJarjClick(s); });
-  DelJJarj = nappi(jjNapit, "DelJJarj", 3672, "Poista jaksojärjestelmä", 44, [this](TObject* s) { DelJJarjClick(s); });
-  MuutaJarj = nappi(jjNapit, "MuutaJarj", 1, "Tallenna", 98, [this](TObject* s) { MuutaJarjClick(s); });
+  UusiJJarj = nappi(jjNapit, "UusiJJarj", 3673, "Uusi jaksojärjestelmä", "UUSI", 14, [this](TObject* s) { UusiJJarjClick(s); });
+  DelJJarj = nappi(jjNapit, "DelJJarj", 3672, "Poista jaksojärjestelmä", "POISTA", 44, [this](TObject* s) { DelJJarjClick(s); });
+  MuutaJarj = nappi(jjNapit, "MuutaJarj", 1, "Tallenna", "TALLENNA", 98, [this](TObject* s) { MuutaJarjClick(s); });
   MuutaJarj->SetEnabled(false);
 
   FEditGroup = new TGroupBox(this);
@@ -159,11 +163,11 @@ TJaksoEditForm::TJaksoEditForm(TComponent* AOwner) : TForm(AOwner), FValitutOlio
   NappiPaneeli->SetWidth(ScaleByDpi(162));
   NappiPaneeli->SetBevelOuter(bvNone);
   NappiPaneeli->SetShowCaption(false);
-  UusiJakso = nappi(NappiPaneeli, "UusiJakso", 3670, "Uusi jakso", 4, [this](TObject* s) { UusiJaksoClick(s); });
-  PoistaJakso = nappi(NappiPaneeli, "PoistaJakso", 6185, "Poista jakso", 34, [this](TObject* s) { PoistaJaksoClick(s); });
+  UusiJakso = nappi(NappiPaneeli, "UusiJakso", 3670, "Uusi jakso", "UUSI", 4, [this](TObject* s) { UusiJaksoClick(s); });
+  PoistaJakso = nappi(NappiPaneeli, "PoistaJakso", 6185, "Poista jakso", "POISTA", 34, [this](TObject* s) { PoistaJaksoClick(s); });
   KaikkiJaksot =
-      nappi(NappiPaneeli, "KaikkiJaksot", 3671, "Muokkaa kaikkia", 64, [this](TObject* s) { KaikkiJaksotClick(s); });
-  Tallenna = nappi(NappiPaneeli, "Tallenna", 1, "Tallenna", 124, [this](TObject* s) { TallennaJaksoClick(s); });
+      nappi(NappiPaneeli, "KaikkiJaksot", 3671, "Muokkaa kaikkia", "MUOKKAA", 64, [this](TObject* s) { KaikkiJaksotClick(s); });
+  Tallenna = nappi(NappiPaneeli, "Tallenna", 1, "Tallenna", "TALLENNA", 124, [this](TObject* s) { TallennaJaksoClick(s); });
   Tallenna->SetEnabled(false);
 
   FPerusJakso = new TJaksoPerusLista(this);
@@ -188,8 +192,6 @@ TJaksoEditForm::TJaksoEditForm(TComponent* AOwner) : TForm(AOwner), FValitutOlio
   FKalFrame->SetAlign(alClient);
   FKalFrame->SetVisible(false);
   FKalFrame->OnJaksoMuutos = [this](TObject* s) { JaksoMuutos(s); };
-  FListanKorkeus = YlaPaneeli->Height();
-  SovitaLista(false);
 
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) {
     FUpdateOlio = t->AddUpdateOlio(this);
@@ -233,6 +235,8 @@ TJaksoJarj* TJaksoEditForm::TabJaksoJarj(int Index) const {
 }
 
 void TJaksoEditForm::CheckIfEmpty() {
+  // A page that was hidden when the school came has shown no system yet:
+  // the wizard is only for a school that really has none.
   if (!FNykJJarj && (!FKoulu || FKoulu->JaksoJarjestelmat()->Count() == 0)) UusiJJarjClick(nullptr);
   FNykJakso = nullptr;
   FJaksoIdx = 0;
@@ -342,7 +346,6 @@ int32_t TJaksoEditForm::ValittujaJaksoja() const {
 void TJaksoEditForm::NaytaJakso() {
   const bool nakyy = ListanJakso() != nullptr || FNykJakso != nullptr;
   FKalFrame->SetVisible(nakyy);
-  SovitaLista(nakyy);
   if (nakyy) {
     if (FJaksoIdx) {
       auto* j = FKoulu ? dynamic_cast<TJakso*>(FKoulu->FindOlio(FJaksoIdx, JeTyyppiJakso)) : nullptr;
@@ -354,24 +357,6 @@ void TJaksoEditForm::NaytaJakso() {
     FKalFrame->SetJakso(nullptr);
   }
   PaivitaPainikkeet();
-}
-
-// Without a period's calendar the list takes the page's height, so that a
-// system of many weeks is not shown in a few rows over an empty area.
-void TJaksoEditForm::SovitaLista(bool Kalenteri) {
-  if (Kalenteri == KalenteriPanel->Visible() && (Kalenteri || YlaPaneeli->Align() == alClient)) return;
-  if (Kalenteri) {
-    YlaPaneeli->SetAlign(alTop);
-    YlaPaneeli->SetHeight(FListanKorkeus);
-    KalenteriPanel->SetVisible(true);
-    Splitter->SetVisible(true);
-    Splitter->SetTop(YlaPaneeli->Top() + YlaPaneeli->Height());
-  } else {
-    if (YlaPaneeli->Align() == alTop) FListanKorkeus = YlaPaneeli->Height();
-    Splitter->SetVisible(false);
-    KalenteriPanel->SetVisible(false);
-    YlaPaneeli->SetAlign(alClient);
-  }
 }
 
 void TJaksoEditForm::PaivitaPainikkeet() {

@@ -16,7 +16,7 @@
 #include "platform/Forms.h"
 #include "vakri/model/VakriViite.h"
 
-class TButton;
+class TBitBtn;
 class TCheckBox;
 class TGroupBox;
 class TJakso;
@@ -98,13 +98,13 @@ class TJaksoEditForm : public TForm {
   TCheckBox* chkOletus = nullptr;
   TCheckBox* chkOletusHoplossa = nullptr;
   TCheckBox* chkNaytaHoplossa = nullptr;
-  TButton* UusiJJarj = nullptr;
-  TButton* DelJJarj = nullptr;
-  TButton* MuutaJarj = nullptr;
-  TButton* UusiJakso = nullptr;
-  TButton* PoistaJakso = nullptr;
-  TButton* KaikkiJaksot = nullptr;
-  TButton* Tallenna = nullptr;
+  TBitBtn* UusiJJarj = nullptr;
+  TBitBtn* DelJJarj = nullptr;
+  TBitBtn* MuutaJarj = nullptr;
+  TBitBtn* UusiJakso = nullptr;
+  TBitBtn* PoistaJakso = nullptr;
+  TBitBtn* KaikkiJaksot = nullptr;
+  TBitBtn* Tallenna = nullptr;
 
  protected:
   void DoShow() override;
@@ -113,8 +113,6 @@ class TJaksoEditForm : public TForm {
  private:
   TJaksoJarj* TabJaksoJarj(int Index) const;
   void NaytaJakso();
-  // The list over the calendar, or alone on the page.
-  void SovitaLista(bool Kalenteri);
   void PaivitaPainikkeet();
   bool JaksoMuutettu(bool Kysy);
   void SuljeJakso(bool Unohda);
@@ -164,7 +162,6 @@ class TJaksoEditForm : public TForm {
   QString FNimiAlussa;
   int32_t FOletusJaksoAlussa = 0;
   bool FPaivitetaan = false;
-  int FListanKorkeus = 0;
   // JAKC refusals of one creation series.
   int FHylatyt = 0;
   QByteArray FHylattyVastaus;

@@ -1779,6 +1779,9 @@ void TQuorCalendarGroup::BuildCalendars() {
   FCalendars.clear();
   FMonthFont->Assign(*Font());
   if (FColCount <= 0 || FRowCount <= 0) {
+    // The store's owner was the first month, freed above.
+    FDates = std::make_unique<TSelDateItems>(nullptr);
+    FLetResize = false;
     FBuilding = false;
     return;
   }

@@ -284,6 +284,7 @@ bool TRyhForm::JaksotusSoluMuutettu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSara
 }
 
 void TRyhForm::JaksotaKetju(int Komento, TPalkkiKetju* Ketju, bool EstaMiinus, int Lkm) {
+  if (!Ketju || !FKoulu) return;
   switch (Komento) {
     case 0: JaksotaValitulle(Ketju); break;
     case 1: JaksotaTasaisesti(Ketju); break;
@@ -307,14 +308,59 @@ void TRyhForm::JaksotaValitulle(TPalkkiKetju* Ketju) {
   JaksotaJaSijoita(jaksottamaton, FJakso, maara, false);
 }
 
+namespace {
+
+// A chain's period bars by index. Every request below imports the server's
+// changes, and a bar whose hours go to 0 is freed while the chain's own
+// list still points at it: the bars are found again in the school each time.
+class TKetjunPalkit {
+ public:
+  TKetjunPalkit(TVakriKoulu* Koulu, const TPalkkiKetju* Ketju) : FKoulu(Koulu) {
+    if (Ketju->IsToisenKoulunKetju()) return;
+    TSafeTList* l = Ketju->JaksoPalkkiPalat();
+    for (int i = 0; i < l->Count(); ++i) FIdx.push_back(OlioIdx(VakriOlioAs<TPalkki>(l, i)));
+  }
+  // The chain's bars of Jakso that are still there.
+  std::vector<TPalkki*> Jakson(const TJakso* Jakso) const {
+    std::vector<TPalkki*> v;
+    for (uint32_t idx : FIdx)
+      if (TPalkki* p = FKoulu->FindPalkki(idx); p && p->Jakso() == Jakso) v.push_back(p);
+    return v;
+  }
+  TPalkki* Jaksoton() const {
+    const std::vector<TPalkki*> v = Jakson(nullptr);
+    return v.empty() ? nullptr : v.front();
+  }
+
+ private:
+  TVakriKoulu* FKoulu;
+  std::vector<uint32_t> FIdx;
+};
+
+// The shown periods by index, for the same reason.
+std::vector<uint32_t> JaksojenIdx(const TSafeTList* Jaksot) {
+  std::vector<uint32_t> v;
+  for (int i = 0; i < Jaksot->Count(); ++i) v.push_back(OlioIdx(static_cast<TJakso*>(Jaksot->Items(i))));
+  return v;
+}
+
+TJakso* EtsiJakso(TVakriKoulu* Koulu, uint32_t Idx) {
+  return dynamic_cast<TJakso*>(Koulu->FindOlio(Idx, vakrityyppi::Jakso));
+}
+
+}  // namespace
+
 void TRyhForm::TyhjennaJaksotus(TPalkkiKetju* Ketju) {
-  std::unique_ptr<TSafeTList> nakyvat = NaytettavatJaksot();
-  for (int i = 0; i < nakyvat->Count(); ++i) {
-    auto* j = static_cast<TJakso*>(nakyvat->Items(i));
-    std::unique_ptr<TSafeTList> palkit = Ketju->JaksoPalkit(j, false);
-    for (int k = 0; k < palkit->Count(); ++k) {
-      auto* p = static_cast<TPalkki*>(palkit->Items(k));
-      if (p->TarjotinToisessaJaksossa()) continue;
+  const TKetjunPalkit ketjunPalkit(FKoulu, Ketju);
+  for (uint32_t jaksoIdx : JaksojenIdx(NaytettavatJaksot().get())) {
+    // Each request may free the next bar: found again by index every time.
+    std::vector<uint32_t> palkit;
+    if (TJakso* j = EtsiJakso(FKoulu, jaksoIdx))
+      for (TPalkki* p : ketjunPalkit.Jakson(j)) palkit.push_back(OlioIdx(p));
+    for (uint32_t palkkiIdx : palkit) {
+      TJakso* j = EtsiJakso(FKoulu, jaksoIdx);
+      TPalkki* p = FKoulu->FindPalkki(palkkiIdx);
+      if (!j || !p || p->Jakso() != j || p->TarjotinToisessaJaksossa()) continue;
       if (!p->IsSijoitus()) {
         JaksotaPalkki(p, j, MurtoZero(), false);
       } else if (p->KiertoTuntiPositio()) {
@@ -329,30 +375,40 @@ void TRyhForm::TyhjennaJaksotus(TPalkkiKetju* Ketju) {
 }
 
 void TRyhForm::JaksotaTasaisesti(TPalkkiKetju* Ketju) {
+  const TKetjunPalkit ketjunPalkit(FKoulu, Ketju);
   TyhjennaJaksotus(Ketju);
-  TPalkki* jaksottamaton = Ketju->JaksoPalkki(nullptr, false);
+  TPalkki* jaksottamaton = ketjunPalkit.Jaksoton();
   if (!jaksottamaton) return;
+  const uint32_t jaksottamatonIdx = OlioIdx(jaksottamaton);
   const TMurtoLuku vvt = jaksottamaton->Vvt();
-  std::unique_ptr<TSafeTList> nakyvat = NaytettavatJaksot();
-  for (int i = 0; i < nakyvat->Count(); ++i)
-    JaksotaJaSijoita(jaksottamaton, static_cast<TJakso*>(nakyvat->Items(i)), vvt, false);
+  for (uint32_t jaksoIdx : JaksojenIdx(NaytettavatJaksot().get())) {
+    jaksottamaton = FKoulu->FindPalkki(jaksottamatonIdx);
+    if (!jaksottamaton) return;
+    if (TJakso* j = EtsiJakso(FKoulu, jaksoIdx)) JaksotaJaSijoita(jaksottamaton, j, vvt, false);
+  }
 }
 
 void TRyhForm::JaksotaEteenpain(TPalkkiKetju* Ketju, int Lkm, bool EstaMiinus) {
+  const TKetjunPalkit ketjunPalkit(FKoulu, Ketju);
   TPalkki* jaksoPalkki = FJakso ? Ketju->JaksoPalkki(FJakso, false) : nullptr;
   const TMurtoLuku maara = Ketju->Kesto(FJakso, TLaskentaTila::Kaikki, true, false);
   if (!jaksoPalkki || !MurtoIsPositive(maara)) return;
-  std::unique_ptr<TSafeTList> nakyvat = NaytettavatJaksot();
+  const uint32_t jaksoPalkkiIdx = OlioIdx(jaksoPalkki);
+  const TJakso* alku = FJakso;
   int laskettu = 0;
   bool ohi = false;
-  for (int i = 0; i < nakyvat->Count() && laskettu < Lkm; ++i) {
-    auto* j = static_cast<TJakso*>(nakyvat->Items(i));
+  for (uint32_t jaksoIdx : JaksojenIdx(NaytettavatJaksot().get())) {
+    if (laskettu >= Lkm) break;
+    TJakso* j = EtsiJakso(FKoulu, jaksoIdx);
+    if (!j) continue;
     if (!ohi) {
-      ohi = j == FJakso;
+      ohi = j == alku;
       continue;
     }
     ++laskettu;
-    if (!Ketju->JaksoPalkki(j, false)) JaksotaJaSijoita(jaksoPalkki, j, maara, EstaMiinus);
+    jaksoPalkki = FKoulu->FindPalkki(jaksoPalkkiIdx);
+    if (!jaksoPalkki) return;
+    if (ketjunPalkit.Jakson(j).empty()) JaksotaJaSijoita(jaksoPalkki, j, maara, EstaMiinus);
   }
 }
 

@@ -285,7 +285,8 @@ void TRyhForm::KytkeKomennot() {
     };
     FRyhCtrl->OnAvaaRyhmittely = [this](TObject* Sender) {
       auto* m = dynamic_cast<TMenuItem*>(Sender);
-      auto* olio = m ? reinterpret_cast<TVakriBaseClass*>(m->Tag()) : nullptr;
+      // The item names its object by index: found again, it may have gone.
+      TVakriBaseClass* olio = m && FKoulu ? FKoulu->FindOlio(static_cast<uint32_t>(m->Tag()), 0) : nullptr;
       if (!olio) return;
       TForm* ikkuna = this;
       AvaaRyhmittely(ikkuna, FKoulu, FJakso, olio, nullptr, false);

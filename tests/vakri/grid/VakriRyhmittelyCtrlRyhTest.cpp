@@ -463,15 +463,28 @@ TEST_F(RyhTest, AGroupingSubmenuOfOneEntryIsADirectCommand) {
   TMenuItem* m = grid->MenuAvaaLuokka();
   ASSERT_TRUE(m->Visible());
   EXPECT_EQ(m->Count(), 0);
-  EXPECT_EQ(m->Tag(), reinterpret_cast<intptr_t>(S.Lk7A));
+  EXPECT_EQ(S.K->FindOlio(static_cast<uint32_t>(m->Tag()), 0), S.Lk7A);
   m->Click();
   EXPECT_EQ(lahettaja, m);
   // Two classes: one item per class, sorted by caption.
   grid->SetSelectedOlio(kaksi);
   grid->MenuPopup(nullptr);
   ASSERT_EQ(m->Count(), 2);
-  EXPECT_EQ(m->Items(0)->Tag(), reinterpret_cast<intptr_t>(S.Lk7A));
-  EXPECT_EQ(m->Items(1)->Tag(), reinterpret_cast<intptr_t>(S.Lk7B));
+  EXPECT_EQ(S.K->FindOlio(static_cast<uint32_t>(m->Items(0)->Tag()), 0), S.Lk7A);
+  EXPECT_EQ(S.K->FindOlio(static_cast<uint32_t>(m->Items(1)->Tag()), 0), S.Lk7B);
+  // The popup is not modal: a class deleted while it is open opens nothing.
+  TMenuItem* ensimmainen = m->Items(0);
+  TMenuItem* toinen = m->Items(1);
+  const uint32_t lk7B = S.Lk7B->Idx();
+  S.Lk7B->Vapauta();
+  S.K->HandleChanges();
+  S.Lk7B = nullptr;
+  ASSERT_EQ(S.K->FindOlio(lk7B, 0), nullptr);
+  lahettaja = nullptr;
+  toinen->Click();
+  EXPECT_EQ(lahettaja, nullptr);
+  ensimmainen->Click();
+  EXPECT_EQ(lahettaja, ensimmainen);
   // Ordered by a teacher: no teacher submenu; the chains' period items stay
   // hidden for chains of the grid's own period system and school.
   EXPECT_FALSE(grid->MenuAvaaOpettaja()->Visible());

@@ -20,10 +20,12 @@
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsEdit.h"
+#include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
+#include "platform/Imaging.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
@@ -431,15 +433,21 @@ TEST_F(JaksoEditTest, ASystemChosenForAssessmentIsNotDeleted) {
   kurssi->SetArviointiKerrat(nullptr);
 }
 
-// A system of many weeks fills the page with its list until a period is
-// clicked; then the list gives the calendar the space below it.
-TEST_F(JaksoEditTest, TheListFillsThePageUntilAPeriodIsClicked) {
+// The list keeps its 157-high panel over the splitter and the calendar
+// panel; the days frame shows only once a period is clicked.
+TEST_F(JaksoEditTest, TheListStaysOverTheCalendarPanelAndTheFrameShowsOnAClick) {
   m->SetBounds(0, 0, 800, 600);
   m->ValitseJaksoJarj(QStringLiteral("Syksyn viikot"));
   Application->ProcessMessages();
-  EXPECT_FALSE(m->KalenteriPanel->Visible());
-  EXPECT_FALSE(m->Splitter->Visible());
-  EXPECT_GT(m->YlaPaneeli->Height(), 157 + 200);
+  EXPECT_EQ(m->YlaPaneeli->Height(), 157);
+  EXPECT_TRUE(m->Splitter->Visible());
+  EXPECT_TRUE(m->KalenteriPanel->Visible());
+  EXPECT_FALSE(m->KalFrame()->Visible());
+  {
+    TBitmap kuva;
+    m->PaintTo(kuva);
+    kuva.ToImage().save(testsupport::RenderPath(QStringLiteral("jaksoedit-eijaksoa.png")));
+  }
   TResTiedotCtrl* g = m->PerusJakso()->ListaCtrl();
   ASSERT_NE(g, nullptr);
   TBitmap b;
@@ -450,6 +458,42 @@ TEST_F(JaksoEditTest, TheListFillsThePageUntilAPeriodIsClicked) {
   EXPECT_TRUE(m->KalenteriPanel->Visible());
   EXPECT_EQ(m->YlaPaneeli->Height(), 157);
   EXPECT_GE(m->KalenteriPanel->Top(), m->YlaPaneeli->Top() + 157);
+  TBitmap kuva;
+  m->PaintTo(kuva);
+  kuva.ToImage().save(testsupport::RenderPath(QStringLiteral("jaksoedit-jakso.png")));
+}
+
+// Each button carries its named picture.
+TEST_F(JaksoEditTest, TheButtonsCarryTheirNamedPictures) {
+  const std::pair<TBitBtn*, const char*> napit[] = {
+      {m->UusiJJarj, "UUSI"},        {m->DelJJarj, "POISTA"},     {m->MuutaJarj, "TALLENNA"},
+      {m->UusiJakso, "UUSI"},        {m->PoistaJakso, "POISTA"},  {m->KaikkiJaksot, "MUOKKAA"},
+      {m->Tallenna, "TALLENNA"},
+  };
+  for (const auto& [nappi, kuva] : napit) {
+    SCOPED_TRACE(kuva);
+    ASSERT_TRUE(BitmapResourceExists(QString::fromLatin1(kuva)));
+    ASSERT_NE(nappi->Glyph(), nullptr);
+    EXPECT_EQ(nappi->Glyph()->Image().convertToFormat(QImage::Format_RGB32),
+              LoadBitmapResource(QString::fromLatin1(kuva))->Image().convertToFormat(QImage::Format_RGB32));
+  }
+}
+
+// A page hidden when its school came has shown no system yet; made active,
+// it offers no new system to a school that has some.
+TEST_F(JaksoEditTest, AnActivatedPageOpensNoWizardForASchoolWithSystems) {
+  TForm omistaja;
+  omistaja.SetClientSize(800, 600);
+  auto* sivu = new TJaksoEditForm(&omistaja);
+  sivu->SetParent(&omistaja);
+  sivu->SetKoulu(FKoulu);
+  ASSERT_GT(FKoulu->JaksoJarjestelmat()->Count(), 0);
+  EXPECT_EQ(sivu->JaksoTab->Tabs()->Count(), 0) << "hidden: nothing refreshed";
+  omistaja.Show();
+  JaksoEditSivuAktivoitu(sivu);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(sivu->JaksoTab->Tabs()->Count(), FKoulu->JaksoJarjestelmat()->Count());
+  omistaja.Hide();
 }
 
 TEST_F(JaksoEditTest, ThePageOfTheBaseDataWindowRendersAt96Dpi) {
@@ -463,9 +507,9 @@ TEST_F(JaksoEditTest, ThePageOfTheBaseDataWindowRendersAt96Dpi) {
   VakriPalvelut().JaksoSivuAktivoitu(sivu);
   EXPECT_EQ(sivu->Width(), 800);
   EXPECT_EQ(sivu->AlaPalkki->Height(), 135);
-  // No period chosen: the list takes the page down to the bottom panel.
-  EXPECT_FALSE(sivu->KalenteriPanel->Visible());
-  EXPECT_GT(sivu->YlaPaneeli->Height(), 157 + 200);
+  // No period chosen: the list over an empty calendar panel.
+  EXPECT_TRUE(sivu->KalenteriPanel->Visible());
+  EXPECT_EQ(sivu->YlaPaneeli->Height(), 157);
   EXPECT_EQ(sivu->chkOletusHoplossa->Top(), 82);
   EXPECT_EQ(sivu->JaksoTab->Tabs()->Count(), FKoulu->JaksoJarjestelmat()->Count());
   TBitmap b;

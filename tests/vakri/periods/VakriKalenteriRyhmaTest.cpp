@@ -76,6 +76,28 @@ TEST_F(KalenteriRyhmaTest, LaysOutTheMonthsOfAPeriod) {
   EXPECT_FALSE(group->Visible());
 }
 
+// A group emptied by a zero count keeps no store owned by a freed month:
+// a day written then is taken without reading the freed month, and the
+// months come back with the next count.
+TEST_F(KalenteriRyhmaTest, AGroupOfNoMonthsTakesADayWithoutItsFreedMonths) {
+  Period(P(2025, 9, 1), P(2025, 10, 31));
+  ASSERT_GT(group->AlustaKalenteri({}), 0);
+  ASSERT_GT(group->CalendarCount(), 0);
+  const int w = group->CalendarWidth(), h = group->CalendarHeight();
+  for (const auto& [cols, rows] : {std::pair{0, 1}, std::pair{1, 0}}) {
+    SCOPED_TRACE(cols);
+    group->ModifyGroup(cols, rows, w, h);
+    EXPECT_EQ(group->CalendarCount(), 0);
+    group->SetDate(P(2025, 9, 3));
+    EXPECT_EQ(group->Dates()->Count(), 0) << "no month holds it";
+  }
+  group->ModifyGroup(2, 1, w, h);
+  ASSERT_EQ(group->CalendarCount(), 2);
+  group->SetDate(P(2025, 9, 3));
+  ASSERT_EQ(group->Dates()->Count(), 1);
+  EXPECT_EQ(static_cast<int32_t>(group->Dates()->GetItem(0)->Date()), P(2025, 9, 3));
+}
+
 TEST_F(KalenteriRyhmaTest, SelectsOnlyDaysOfThePeriod) {
   Period(P(2025, 9, 1), P(2025, 9, 30));
   group->AlustaKalenteri({P(2025, 8, 29), P(2025, 9, 3), P(2025, 9, 2), P(2025, 10, 1)});

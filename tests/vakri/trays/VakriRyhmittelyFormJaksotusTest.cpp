@@ -22,6 +22,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
+#include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/VakriRyhmittelyFormPalvelin.h"
 
 namespace {
@@ -348,6 +349,82 @@ TEST_F(RyhFormJaksotusTest, ARefusedAllocationIsTold) {
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_EQ(kysymys.Viesti, QStringLiteral("Jakso on lukittu"));
   EXPECT_EQ(Jaksotukset().size(), 1u);
+}
+
+// Clearing and evenly allocating a chain with hours in both shown periods,
+// chosen from the period grid's popup: the server deletes each bar whose
+// hours go to 0 and the change is imported after every request, so the
+// bars the chain listed are gone before the command is over.
+TEST_F(RyhFormJaksotusTest, ClearingAndEvenAllocationGoOnAfterTheServerDeletesEmptiedBars) {
+  TVakriUpdateTimer ajastin;
+  ajastin.SetEnabled(false);
+  ajastin.SetKoulu(K());
+  struct TPalauta {
+    TVakriUpdateTimer* Vanha;
+    ~TPalauta() { SetVakriUpdateTimer(Vanha); }
+  } palauta{SetVakriUpdateTimer(&ajastin)};
+  // In date order: the periods got their dates after they were listed.
+  Oma().Syksy->UpdateSortedLists();
+  const uint32_t kouluId = K()->KouluId();
+  // A bar set to 0 in its period goes on the server.
+  FServer.SetHandler("PALJ", [kouluId](const TFakeVakriRequest& R, TFakeVakriServer& S) {
+    if (R.Payload.size() >= 12 && MurtoIsZero(RawToMurto(R.Payload.mid(8, 4))))
+      S.PushDeletions(kouluId, {RawToCardinal(R.Payload.mid(0, 4))});
+    return TFakeVakriReply::Of(QByteArray("ok"));
+  });
+  struct Tapaus {
+    const char* Nimi;
+    TMenuItem* (TJaksotusCtrl::*Komento)() const;
+    const char* Otsikko;
+    bool Tasaisesti;
+  };
+  const Tapaus tapaukset[] = {
+      {"clearing", &TJaksotusCtrl::MenuNollaa, "Jaksotuksen tyhjäys?", false},
+      {"even allocation", &TJaksotusCtrl::MenuTasaisesti, "Jaksottamattomien jaksotus?", true},
+  };
+  int n = 0;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TRyhma* g = Oma().Ryhma(QStringLiteral("G%1").arg(n++), {Opp(0)});
+    TPalkki* jaksoton = Oma().Palkki(g, {FKoulut->Ope[0]});
+    jaksoton->SetJakso(nullptr);
+    jaksoton->SetVvt(MakeMurto(2, 1, true));
+    TPalkki* syksy = Oma().Palkki(g, {FKoulut->Ope[0]});
+    TPalkki* kevat = Oma().Palkki(g, {FKoulut->Ope[0]});
+    kevat->SetJakso(Oma().Kevat);
+    for (TPalkki* p : {jaksoton, syksy, kevat}) p->AnnounceChange();
+    K()->HandleChanges();
+    const uint32_t jaksotonIdx = jaksoton->Idx();
+    const uint32_t syksyIdx = syksy->Idx();
+    const uint32_t kevatIdx = kevat->Idx();
+    TRyhForm* f = AvaaJaksotus();
+    TSafeTList valitut;
+    valitut.Add(Rivi(f, g));
+    f->RyhCtrl()->SetValitutOliot(&valitut);
+    FServer.ClearRequests();
+    TarjotinVastaa(FScript, QString::fromUtf8(t.Otsikko), TTarjotinNappi::Kylla);
+    (f->JaksCtrl()->*t.Komento)()->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(K()->FindPalkki(syksyIdx), nullptr);
+    EXPECT_EQ(K()->FindPalkki(kevatIdx), nullptr);
+    const std::vector<TJaksotus> j = Jaksotukset();
+    ASSERT_EQ(j.size(), t.Tasaisesti ? 4u : 2u);
+    EXPECT_EQ(j[0].Palkki, syksyIdx);
+    EXPECT_EQ(j[0].Jakso, Oma().Syksy->Idx());
+    EXPECT_EQ(j[1].Palkki, kevatIdx);
+    EXPECT_EQ(j[1].Jakso, Oma().Kevat->Idx());
+    for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(MurtoIsZero(j[i].Vvt)) << i;
+    if (t.Tasaisesti) {
+      // The unperiodised bar's hours to each shown period in turn.
+      EXPECT_EQ(j[2].Palkki, jaksotonIdx);
+      EXPECT_EQ(j[2].Jakso, Oma().Syksy->Idx());
+      EXPECT_EQ(j[3].Palkki, jaksotonIdx);
+      EXPECT_EQ(j[3].Jakso, Oma().Kevat->Idx());
+      for (size_t i = 2; i < 4; ++i) EXPECT_TRUE(MurtoEquals(j[i].Vvt, MakeMurto(2, 1, true))) << i;
+    }
+    f->Close();
+    Application->ProcessMessages();
+  }
 }
 
 }  // namespace

@@ -692,6 +692,60 @@ TEST_F(SijPopupTest, LowerPanelAndTheRenderedWindowWithTheStudentsWindow) {
   EXPECT_EQ(kuva2.width(), W->Width() > 0 ? kuva2.width() : 0);
 }
 
+// With the editor open and no row chosen in the bar list, a press on an
+// empty lesson of the grid leaves the properties command disabled and
+// empties the editor, on the bar list's tabs and on the others, instead of
+// keeping the placements it showed.
+TEST_F(SijPopupTest, APressOnNothingEmptiesTheOpenEditor) {
+  for (int tabi : {0, 3, 4}) {
+    SCOPED_TRACE(tabi);
+    AvaaSijoitettuna(2);
+    if (HasFatalFailure()) return;
+    struct TPalauta {
+      ~TPalauta() { delete Editori(); }
+    } palauta;
+    std::vector<TSijoitusOlio*> s = Sijoitetut();
+    ASSERT_GE(s.size(), 1u);
+    TSijCtrl* g = W->Sijoittelu();
+    // The editor asks the grid for what is selected, as in the program.
+    FPalvelut.OnEditorinEditoitavat = [](TObject* Ctrl) -> TSafeTList* {
+      auto* c = dynamic_cast<TSijCtrl*>(Ctrl);
+      return c ? c->GetEditoitavat().release() : nullptr;
+    };
+    const TRect r = s[0]->BoundsRect();
+    SendDblClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Application->ProcessMessages();
+    ASSERT_NE(Editori(), nullptr);
+    ASSERT_GT(Editori()->Ketjut()->Count(), 0);
+    W->PalkkiLista()->SetSelectedOlio(nullptr);
+    if (tabi != 0) {
+      bool sallittu = true;
+      W->SijTabi->SetTabIndex(tabi);
+      W->SijTabiChanging(W->SijTabi, sallittu);
+      W->SijTabiChange(W->SijTabi);
+      ASSERT_TRUE(sallittu);
+    }
+    Application->ProcessMessages();
+    ASSERT_FALSE(g->SijoitusKaynnissa());
+    // An empty lesson away from the placed ones.
+    TSijGridTunti* tunti = Tunti(5, 1);
+    ASSERT_NE(tunti, nullptr);
+    const int x = g->PaivaX(5) + g->PaivaLeveys() / 2, y = g->MinuuttiY(tunti->Alkaa() + tunti->Kesto() / 2);
+    SendMouseMove(g, {}, x, y);
+    SendMouseDown(g, mbLeft, {ssLeft}, x, y);
+    SendMouseUp(g, mbLeft, {}, x, y);
+    Application->ProcessMessages();
+    ASSERT_NE(Editori(), nullptr);
+    EXPECT_FALSE(Item("PopupOminaisuudet")->Enabled());
+    EXPECT_EQ(Editori()->Ketjut()->Count(), 0);
+    W->KeskeytaSijoitus();
+    W->Hide();
+    delete W;
+    W = nullptr;
+    Application->ProcessMessages();
+  }
+}
+
 // Placements that differ, chosen together while the lesson editor is open:
 // a press on one of them asks the grids' mass-edit question once, and the
 // answer decides whether the others stay chosen; the properties command

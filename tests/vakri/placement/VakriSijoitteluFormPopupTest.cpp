@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "SijFormTestSupport.h"
+#include "controls/LargeFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
@@ -690,6 +691,28 @@ TEST_F(SijPopupTest, LowerPanelAndTheRenderedWindowWithTheStudentsWindow) {
   const TPoint tab = W->ScreenToClient(W->SijTabi->ClientToScreen(TPoint(0, 0)));
   EXPECT_EQ(tab.Y, W->AlaPanel->Top());
   EXPECT_EQ(kuva2.width(), W->Width() > 0 ? kuva2.width() : 0);
+}
+
+// Dragging the lower splitter down as far as it goes leaves the lists'
+// tab control its minimum height of 80, snap or not.
+TEST_F(SijPopupTest, TheLowerSplitterStopsAtTheTabsMinimumHeight) {
+  AvaaSijoitettuna(1);
+  TSplitter* s = W->AlaSplitter();
+  ASSERT_NE(s, nullptr);
+  for (int dy : {W->AlaPanel->Height() - ScaleByDpi(90), 400}) {
+    const TPoint alku = s->ClientToScreen(TPoint(50, 1));
+    SendMouseDown(s, mbLeft, {ssLeft}, 50, 1);
+    const TPoint p = s->ScreenToClient(TPoint(alku.X, alku.Y + dy));
+    SendMouseMove(s, {ssLeft}, p.X, p.Y);
+    SendMouseUp(s, mbLeft, {}, p.X, p.Y);
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(W->AlaPanel->Height(), ScaleByDpi(80));
+  EXPECT_EQ(W->SijTabi->Height(), ScaleByDpi(80));
+  EXPECT_EQ(W->AlaPanel->Top() + W->AlaPanel->Height(), W->ClientHeight());
+  TBitmap b;
+  W->PaintTo(b);
+  b.ToImage().save(testsupport::RenderPath(QStringLiteral("sijoittelu_alapaneeli_pienin.png")));
 }
 
 // With the editor open and no row chosen in the bar list, a press on an

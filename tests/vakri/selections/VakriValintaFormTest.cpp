@@ -378,6 +378,26 @@ TEST_F(ValFormTest, AChangedGroupKeepsItsColumnUnderOnlyColumnsWithChoices) {
   EXPECT_EQ(Sarake(f, g), nullptr);
 }
 
+// A click on a header section of the student list sorts by that column
+// and the header shows the sort arrow there.
+TEST_F(ValFormTest, TheStudentListHeaderShowsTheSortArrow) {
+  TValForm* f = Avaa();
+  Hae(f, QStringLiteral("1A"));
+  THeaderControl* h = f->OppNimiCtrl()->Header();
+  ASSERT_NE(h, nullptr);
+  ASSERT_NE(h->Images(), nullptr);
+  EXPECT_EQ(h->Images()->Count(), 2);
+  ASSERT_GT(h->Sections()->Count(), 0);
+  THeaderSection* osa = h->Sections()->Items(0);
+  QTest::mouseClick(h->Widget(), Qt::LeftButton, {}, QPoint(osa->Left() + osa->Width() / 2, h->Height() / 2));
+  Application->ProcessMessages();
+  osa = h->Sections()->Items(0);
+  EXPECT_GE(osa->ImageIndex(), 0);
+  TBitmap b;
+  f->PaintTo(b);
+  b.ToImage().save(testsupport::RenderPath(QStringLiteral("valinnat_oppilaslista_lajittelu.png")));
+}
+
 TEST_F(ValFormTest, MenuSettingsAreReadAsFarAsTheStringReachesAndSavedUnderModeTwo) {
   FKoulu->SetValinnatMenuStr("01110");
   FKoulu->SetValinnatRuntime("0101");

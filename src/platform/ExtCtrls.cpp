@@ -288,6 +288,30 @@ TControl* TSplitter::FindControl() const {
   return nullptr;
 }
 
+namespace {
+// The least size of Control on the axis: its own constraint, or what its
+// client-aligned children need with the children beside them on the axis.
+int LeastSize(TControl* Control, bool Horizontal) {
+  int least = Horizontal ? Control->Constraints().MinWidth() : Control->Constraints().MinHeight();
+  auto* w = dynamic_cast<TWinControl*>(Control);
+  if (!w) return least;
+  int fixed = Horizontal ? w->Width() - w->ClientWidth() : w->Height() - w->ClientHeight();
+  int client = 0;
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    TControl* c = w->Controls(i);
+    if (!c->Visible()) continue;
+    if (c->Align() == alClient)
+      client = std::max(client, LeastSize(c, Horizontal));
+    else if (Horizontal && (c->Align() == alLeft || c->Align() == alRight))
+      fixed += c->Width();
+    else if (!Horizontal && (c->Align() == alTop || c->Align() == alBottom))
+      fixed += c->Height();
+  }
+  if (client > 0) least = std::max(least, client + fixed);
+  return least;
+}
+}  // namespace
+
 bool TSplitter::CanResize(int& newSize) {
   bool accept = true;
   if (OnCanResize) OnCanResize(this, newSize, accept);
@@ -312,6 +336,7 @@ void TSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
   }
   FStartSize = h ? FControl->Width() : FControl->Height();
   FMaxSize += FStartSize;
+  FLeastSize = LeastSize(FControl, h);
   FNewSize = FStartSize;
 }
 
@@ -328,6 +353,8 @@ void TSplitter::MouseMove(TShiftState shift, int x, int y) {
     size = FMaxSize;
   if (!CanResize(size)) return;
   if (size <= FMinSize && FAutoSnap) size = 0;
+  // The control's own minimum holds, snapped or not.
+  if (size < FLeastSize) size = FLeastSize;
   FNewSize = size;
   if (FResizeStyle == rsUpdate) UpdateControlSize();
 }

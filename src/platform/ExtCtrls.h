@@ -160,6 +160,7 @@ class TSplitter : public TGraphicControl {
   int FNewSize = 0;
   int FMaxSize = 0;
   int FMinSize = 30;
+  int FLeastSize = 0;  // the sized control's own minimum
   bool FAutoSnap = true;
   TResizeStyle FResizeStyle = rsPattern;
   bool FBeveled = false;

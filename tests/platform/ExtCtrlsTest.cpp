@@ -201,6 +201,45 @@ TEST_F(ExtCtrlsTest, SplitterOnTheRightAndAtTheBottom) {
   EXPECT_EQ(s->Top(), 185);
 }
 
+// The sized control's minimum holds against a drag and against the snap:
+// its own constraint, or that of the child filling it plus the children
+// beside that child.
+TEST_F(ExtCtrlsTest, ASplitterKeepsTheSizedControlsMinimum) {
+  auto* bottom = Make<TPanel>(0, 0, 10, 150);
+  bottom->SetAlign(alBottom);
+  auto* s = new TSplitter(&form);
+  s->SetParent(&form);
+  s->SetAlign(alBottom);
+  s->SetBounds(0, 100, 10, 5);
+  auto* tabs = new TPanel(&form);
+  tabs->SetParent(bottom);
+  tabs->SetAlign(alClient);
+  tabs->Constraints().SetMinHeight(80);
+  auto* strip = new TPanel(&form);
+  strip->SetParent(bottom);
+  strip->SetAlign(alTop);
+  strip->SetHeight(10);
+  form.Show();
+  auto drag = [&](int Dy) {
+    const TPoint start = s->ClientToScreen(TPoint(50, 2));
+    SendMouseDown(s, mbLeft, {}, 50, 2);
+    const TPoint p = s->ScreenToClient(TPoint(start.X, start.Y + Dy));
+    SendMouseMove(s, {ssLeft}, p.X, p.Y);
+    SendMouseUp(s, mbLeft, {}, p.X, p.Y);
+  };
+  drag(40);  // 110: still room
+  EXPECT_EQ(bottom->Height(), 110);
+  drag(40);  // 70 would cut the child
+  EXPECT_EQ(bottom->Height(), 90);
+  drag(85);  // below MinSize: the snap stops there too
+  EXPECT_EQ(bottom->Height(), 90);
+  EXPECT_GE(tabs->Height(), 80);
+  // Without the child's minimum the snap closes the panel as before.
+  tabs->Constraints().SetMinHeight(0);
+  drag(85);
+  EXPECT_EQ(bottom->Height(), 0);
+}
+
 TEST_F(ExtCtrlsTest, ASplitterTurnedToAnEdgeTakesItsWidthAsItsHeight) {
   // Made on the left edge (3 x 100), then put on the top edge, then on the
   // right: each turn swaps width and height; edge to edge keeps them.

@@ -235,6 +235,7 @@ void TSijForm::LuoKontrollit() {
   SijTabi->SetParent(AlaPanel);
   SijTabi->SetAlign(alClient);
   SijTabi->SetTabPosition(tpBottom);
+  SijTabi->Constraints().SetMinHeight(ScaleByDpi(80));
   SijTabi->Tabs()->Add(LocText(3165, QStringLiteral("Sijoittamattomat")));
   SijTabi->Tabs()->Add(LocText(3164, QStringLiteral("Kaikki sijoittamattomat")));
   SijTabi->Tabs()->Add(LocText(203, QStringLiteral("Jaksottamattomat")));

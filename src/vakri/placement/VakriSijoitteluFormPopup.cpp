@@ -484,8 +484,10 @@ void TSijForm::PopupSijOminaisuudetClick(TObject*) {
   PaivitaPopupValikko();
   TMenuItem* ominaisuudet = PopupItem("PopupOminaisuudet");
   if (!ominaisuudet || !ominaisuudet->Enabled()) {
-    if (SijTabi->TabIndex() <= 2 && FPalkkiLista && FPalkkiLista->SelectedOlio())
-      AvaaEditori(FKoulu, FPalkkiLista->SelectedOlio(), FSijoittelu, 0, SelectedJakso(), nullptr);
+    // Also with nothing chosen: an empty request empties an open editor, so
+    // that it no longer shows the placements left behind.
+    TObject* rivi = SijTabi->TabIndex() <= 2 && FPalkkiLista ? FPalkkiLista->SelectedOlio() : nullptr;
+    AvaaEditori(FKoulu, rivi, FSijoittelu, 0, SelectedJakso(), nullptr);
     return;
   }
   if (TSijCtrl::MuokkaaVainIdenttisia && !FSijoittelu->IdenticalValinnat()) {

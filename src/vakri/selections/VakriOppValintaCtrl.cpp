@@ -433,7 +433,12 @@ void TValintaCtrl::HideJaksoBox(TJaksoBox* JaksoBox, bool Hide) {
 }
 
 bool TValintaCtrl::IsHiddenJaksoBox(const TJaksoBox* JaksoBox) const {
-  if (!JaksoBox) return FJaksotHide->Count() == JaksoBoxCount();
+  // Every shown period collapsed: keys of periods collapsed earlier but not
+  // shown now stay in the list and would make a mere count wrong.
+  if (!JaksoBox)
+    return std::all_of(FJaksoBoxit.begin(), FJaksoBoxit.end(), [this](const auto& b) {
+      return FJaksotHide->IndexOf(QString::fromLatin1(b->CrcBuf())) >= 0;
+    });
   return FJaksotHide->IndexOf(QString::fromLatin1(JaksoBox->CrcBuf())) >= 0;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/views/VakriPiirto.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/model/VakriBase.h"
@@ -486,7 +487,10 @@ void TValForm::LuoAlikontrollit() {
         if (FOppNimiCtrl->ValitseNakyvat(0, QStringLiteral("S"))) AsetteleOppilasLista();
       },
       nullptr, nullptr, nullptr, nullptr));
-  if (FOppNimiCtrl->Header()) FOppNimiCtrl->Header()->SetPopupMenu(FSarakeMenu.get());
+  if (THeaderControl* h = FOppNimiCtrl->Header()) {
+    h->SetPopupMenu(FSarakeMenu.get());
+    h->SetImages(CreateSortImageList(FOppNimiCtrl));
+  }
 
   FValCtrl = new TValCtrl(this);
   FValCtrl->SetKoulu(FKoulu);

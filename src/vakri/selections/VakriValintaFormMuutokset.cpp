@@ -185,6 +185,10 @@ void TValForm::LisaaMuokkausRyhma(TRyhma* Ryhma) {
     if (!jaksossa) return;
   }
   FMuokkausRyhmat->Add(VakriItem(Ryhma));
+  // Saved inside a change cycle: the cycle's end finds the groups again by
+  // the indices taken at its start, which must hold this one too.
+  if (std::find(FMuokkausIdx.begin(), FMuokkausIdx.end(), Ryhma->Idx()) == FMuokkausIdx.end())
+    FMuokkausIdx.push_back(Ryhma->Idx());
 }
 
 // ---------------------------------------------------------------------------

@@ -215,7 +215,11 @@ bool TValForm::SarakeNakyy(TVakriBaseClass* Olio) {
   const bool kaikki = NimiCombo->Text() == QLatin1String("*");
   auto* ryhma = dynamic_cast<TRyhma*>(Olio);
   auto* kurssi = dynamic_cast<TKurssi*>(Olio);
-  if (mnuVainValitut->Checked()) {
+  // A group changed here keeps its column although its last choice from the
+  // chosen classes is gone.
+  const bool muokattu =
+      ryhma && FValintaMode == vmNormaali && FMuokkausRyhmat->IndexOf(VakriItem(ryhma)) >= 0;
+  if (mnuVainValitut->Checked() && !muokattu) {
     bool nakyy = false;
     if (ryhma) {
       if (kaikki && (ryhma->OppCount(false) > 0 ||

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "SijFormTestSupport.h"
+#include "controls/LargeFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
@@ -690,6 +691,82 @@ TEST_F(SijPopupTest, LowerPanelAndTheRenderedWindowWithTheStudentsWindow) {
   const TPoint tab = W->ScreenToClient(W->SijTabi->ClientToScreen(TPoint(0, 0)));
   EXPECT_EQ(tab.Y, W->AlaPanel->Top());
   EXPECT_EQ(kuva2.width(), W->Width() > 0 ? kuva2.width() : 0);
+}
+
+// Dragging the lower splitter down as far as it goes leaves the lists'
+// tab control its minimum height of 80, snap or not.
+TEST_F(SijPopupTest, TheLowerSplitterStopsAtTheTabsMinimumHeight) {
+  AvaaSijoitettuna(1);
+  TSplitter* s = W->AlaSplitter();
+  ASSERT_NE(s, nullptr);
+  for (int dy : {W->AlaPanel->Height() - ScaleByDpi(90), 400}) {
+    const TPoint alku = s->ClientToScreen(TPoint(50, 1));
+    SendMouseDown(s, mbLeft, {ssLeft}, 50, 1);
+    const TPoint p = s->ScreenToClient(TPoint(alku.X, alku.Y + dy));
+    SendMouseMove(s, {ssLeft}, p.X, p.Y);
+    SendMouseUp(s, mbLeft, {}, p.X, p.Y);
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(W->AlaPanel->Height(), ScaleByDpi(80));
+  EXPECT_EQ(W->SijTabi->Height(), ScaleByDpi(80));
+  EXPECT_EQ(W->AlaPanel->Top() + W->AlaPanel->Height(), W->ClientHeight());
+  TBitmap b;
+  W->PaintTo(b);
+  b.ToImage().save(testsupport::RenderPath(QStringLiteral("sijoittelu_alapaneeli_pienin.png")));
+}
+
+// With the editor open and no row chosen in the bar list, a press on an
+// empty lesson of the grid leaves the properties command disabled and
+// empties the editor, on the bar list's tabs and on the others, instead of
+// keeping the placements it showed.
+TEST_F(SijPopupTest, APressOnNothingEmptiesTheOpenEditor) {
+  for (int tabi : {0, 3, 4}) {
+    SCOPED_TRACE(tabi);
+    AvaaSijoitettuna(2);
+    if (HasFatalFailure()) return;
+    struct TPalauta {
+      ~TPalauta() { delete Editori(); }
+    } palauta;
+    std::vector<TSijoitusOlio*> s = Sijoitetut();
+    ASSERT_GE(s.size(), 1u);
+    TSijCtrl* g = W->Sijoittelu();
+    // The editor asks the grid for what is selected, as in the program.
+    FPalvelut.OnEditorinEditoitavat = [](TObject* Ctrl) -> TSafeTList* {
+      auto* c = dynamic_cast<TSijCtrl*>(Ctrl);
+      return c ? c->GetEditoitavat().release() : nullptr;
+    };
+    const TRect r = s[0]->BoundsRect();
+    SendDblClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Application->ProcessMessages();
+    ASSERT_NE(Editori(), nullptr);
+    ASSERT_GT(Editori()->Ketjut()->Count(), 0);
+    W->PalkkiLista()->SetSelectedOlio(nullptr);
+    if (tabi != 0) {
+      bool sallittu = true;
+      W->SijTabi->SetTabIndex(tabi);
+      W->SijTabiChanging(W->SijTabi, sallittu);
+      W->SijTabiChange(W->SijTabi);
+      ASSERT_TRUE(sallittu);
+    }
+    Application->ProcessMessages();
+    ASSERT_FALSE(g->SijoitusKaynnissa());
+    // An empty lesson away from the placed ones.
+    TSijGridTunti* tunti = Tunti(5, 1);
+    ASSERT_NE(tunti, nullptr);
+    const int x = g->PaivaX(5) + g->PaivaLeveys() / 2, y = g->MinuuttiY(tunti->Alkaa() + tunti->Kesto() / 2);
+    SendMouseMove(g, {}, x, y);
+    SendMouseDown(g, mbLeft, {ssLeft}, x, y);
+    SendMouseUp(g, mbLeft, {}, x, y);
+    Application->ProcessMessages();
+    ASSERT_NE(Editori(), nullptr);
+    EXPECT_FALSE(Item("PopupOminaisuudet")->Enabled());
+    EXPECT_EQ(Editori()->Ketjut()->Count(), 0);
+    W->KeskeytaSijoitus();
+    W->Hide();
+    delete W;
+    W = nullptr;
+    Application->ProcessMessages();
+  }
 }
 
 // Placements that differ, chosen together while the lesson editor is open:

@@ -279,6 +279,32 @@ TEST_F(ValintaCtrlTest, CollapsingAPeriodKeepsItsStripAndADoubleClickOnTheStripO
   EXPECT_EQ(Ctrl->KetjuBoxCount(), 0);
 }
 
+// "All collapsed" means the periods shown now: keys of periods collapsed
+// for an earlier student neither make an open period count as collapsed
+// nor keep the shown ones from counting.
+TEST_F(ValintaCtrlTest, AllCollapsedCountsOnlyThePeriodsShown) {
+  TPalkki* a = Vapaa(QStringLiteral("A.1"), S.J1);
+  TPalkki* b = Vapaa(QStringLiteral("B.1"), S.J2);
+  TPalkki* c = Vapaa(QStringLiteral("C.1"), nullptr);
+  Tayta({a, b});
+  ASSERT_EQ(Ctrl->JaksoBoxCount(), 2);
+  SendDblClick(Ctrl.get(), 50, Ctrl->JaksoBox(0)->Top + 5);
+  ASSERT_TRUE(Ctrl->IsHiddenJaksoBox(Ctrl->JaksoBox(0)));
+  EXPECT_FALSE(Ctrl->IsHiddenJaksoBox(nullptr));
+  // Another student with one open period.
+  Tayta({c});
+  ASSERT_EQ(Ctrl->JaksoBoxCount(), 1);
+  ASSERT_FALSE(Ctrl->IsHiddenJaksoBox(Ctrl->JaksoBox(0)));
+  EXPECT_FALSE(Ctrl->IsHiddenJaksoBox(nullptr));
+  // Collapsed too: every shown period is, whatever else the list holds.
+  Tayta({a, b});
+  SendDblClick(Ctrl.get(), 50, Ctrl->JaksoBox(1)->Top + 5);
+  Tayta({c});
+  SendDblClick(Ctrl.get(), 50, Ctrl->JaksoBox(0)->Top + 5);
+  ASSERT_TRUE(Ctrl->IsHiddenJaksoBox(Ctrl->JaksoBox(0)));
+  EXPECT_TRUE(Ctrl->IsHiddenJaksoBox(nullptr));
+}
+
 TEST_F(ValintaCtrlTest, PressesSelectItemsAndChainsAndEmptySpaceClearsTheItem) {
   TPalkki* a = Vapaa(QStringLiteral("A.1"), S.J1);
   TPalkki* b = Vapaa(QStringLiteral("B.1"), S.J1);

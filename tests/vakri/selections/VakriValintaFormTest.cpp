@@ -329,6 +329,75 @@ TEST_F(ValFormTest, LeavingAGroupFilterForTheGridStartsTheColumnsOver) {
   EXPECT_EQ(f->ValCtrl()->ValintaSarake(0)->Ryhma()->Caption(), QStringLiteral("S000"));
 }
 
+// Under "Vain sarakkeet, joissa valintoja" a group whose member was removed
+// by a click in its column keeps its column though no student of the chosen
+// class is left in it; a new search starts over and the group goes.
+TEST_F(ValFormTest, AChangedGroupKeepsItsColumnUnderOnlyColumnsWithChoices) {
+  TRyhma* lk = Luokka(QStringLiteral("1A"));
+  ASSERT_NE(lk, nullptr);
+  auto* opp = dynamic_cast<TOppilas*>(lk->GetOppilas(0));
+  ASSERT_NE(opp, nullptr);
+  // The new objects get indices, as the server would give them.
+  uint32_t seuraava = 0xF00000;
+  auto vanha = FKoulu->OnZuvuzUrumerateClass;
+  FKoulu->OnZuvuzUrumerateClass = [&seuraava](TVakriKoulu*, TVakriBaseClass* o) { o->SetIdx(seuraava++); };
+  struct TPalauta {
+    TVakriKoulu* K;
+    decltype(vanha) Vanha;
+    ~TPalauta() { K->OnZuvuzUrumerateClass = Vanha; }
+  } palauta{FKoulu, vanha};
+  TKurssi* ku = FKoulu->CreateKurssi(0, QStringLiteral("VAIN"), QStringLiteral("Vain valitut"), QStringLiteral("VAIN"));
+  TRyhma* g = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("VAIN1"), QString());
+  TRyhma* tyhja = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("VAIN2"), QString());
+  g->AddOppResurssi(opp);
+  FKoulu->HandleChanges();
+  TValForm* f = Avaa();
+  if (!f->mnuVainValitut->Checked()) f->mnuVainValitut->Click();
+  ASSERT_TRUE(f->mnuVainValitut->Checked());
+  Hae(f, lk->Caption());
+  TValintaSarake* s = Sarake(f, g);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(Sarake(f, tyhja), nullptr);
+  TValCtrl* grid = f->ValCtrl();
+  int y = -1;
+  for (int i = 0; i < grid->Height() && y < 0; ++i)
+    if (grid->OlioAt(i) == opp) y = i + 2;
+  ASSERT_GE(y, 0);
+  FServer.ClearRequests();
+  f->FCheckIfMassaMuutos = false;
+  QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, QPoint(s->Left() + s->Width() / 2, y));
+  ASSERT_EQ(Kuormat("RVA-").size(), 1u);
+  // The server's change arrives: the group has no student of the class.
+  g->DelOppResurssi(opp);
+  FKoulu->HandleChanges();
+  f->PaivitaNakyma();
+  EXPECT_NE(Sarake(f, g), nullptr);
+  EXPECT_EQ(Sarake(f, tyhja), nullptr);
+  // A new search resets the changed groups.
+  Hae(f, lk->Caption());
+  EXPECT_EQ(Sarake(f, g), nullptr);
+}
+
+// A click on a header section of the student list sorts by that column
+// and the header shows the sort arrow there.
+TEST_F(ValFormTest, TheStudentListHeaderShowsTheSortArrow) {
+  TValForm* f = Avaa();
+  Hae(f, QStringLiteral("1A"));
+  THeaderControl* h = f->OppNimiCtrl()->Header();
+  ASSERT_NE(h, nullptr);
+  ASSERT_NE(h->Images(), nullptr);
+  EXPECT_EQ(h->Images()->Count(), 2);
+  ASSERT_GT(h->Sections()->Count(), 0);
+  THeaderSection* osa = h->Sections()->Items(0);
+  QTest::mouseClick(h->Widget(), Qt::LeftButton, {}, QPoint(osa->Left() + osa->Width() / 2, h->Height() / 2));
+  Application->ProcessMessages();
+  osa = h->Sections()->Items(0);
+  EXPECT_GE(osa->ImageIndex(), 0);
+  TBitmap b;
+  f->PaintTo(b);
+  b.ToImage().save(testsupport::RenderPath(QStringLiteral("valinnat_oppilaslista_lajittelu.png")));
+}
+
 TEST_F(ValFormTest, MenuSettingsAreReadAsFarAsTheStringReachesAndSavedUnderModeTwo) {
   FKoulu->SetValinnatMenuStr("01110");
   FKoulu->SetValinnatRuntime("0101");

@@ -695,11 +695,26 @@ void TRyhmaOppLasnaolotForm::FormClose(TCloseAction& Action) {
 void TRyhmaOppLasnaolotForm::HandleBeforeChange(TObject* Sender) {
   FRyhmaIdx = FRyhma ? FRyhma->Idx() : 0;
   FOppilasIdx = FOppilas ? static_cast<int32_t>(FOppilas->Idx()) : 0;
+  FRivitIdx.clear();
+  for (int i = 0; i < FPalkit->Count() && i < FRyhmat->Count(); ++i)
+    FRivitIdx.emplace_back(OlioIdx(VakriOlio(FPalkit->Items(i))), OlioIdx(VakriOlio(FRyhmat->Items(i))));
   FLista->HandleBeforeChange(Sender);
 }
 
 void TRyhmaOppLasnaolotForm::HandleAfterChange(TObject*) {
   if (!FKoulu) return;
+  // The change check below still reads the old rows: only those the round
+  // left alive, found again by index (another user may have deleted one).
+  FPalkit->Clear();
+  FRyhmat->Clear();
+  for (const auto& [palkki, ryhma] : FRivitIdx) {
+    TVakriBaseClass* p = palkki ? FKoulu->FindOlio(palkki, 0) : nullptr;
+    TRyhma* r = ryhma ? FKoulu->FindRyhma(ryhma) : nullptr;
+    if (!p || !r) continue;
+    FPalkit->Add(VakriItem(p));
+    FRyhmat->Add(VakriItem(r));
+  }
+  FRivitIdx.clear();
   FRyhma = FRyhmaIdx ? FKoulu->FindRyhma(FRyhmaIdx) : nullptr;
   FOppilas = FOppilasIdx > 0
                  ? dynamic_cast<TOppilas*>(FKoulu->FindOlio(static_cast<uint32_t>(FOppilasIdx), vakrityyppi::Oppilas))

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <QImage>
+#include <QThread>
 #include <QtEndian>
 #include <cstring>
 #include <memory>
@@ -328,6 +329,48 @@ TEST_F(LasnaolotTest, APlainLessonAfterAVirtualPlacementIsSentWithoutItsLink) {
   const auto muut = FServer.RequestsFor("MUUT");
   ASSERT_EQ(muut.size(), 1u);
   EXPECT_EQ(Kohteet49(muut[0].Payload), odotus);
+}
+
+// Another user deletes a lesson while the window has a pending change:
+// the change round frees the bar, and the window goes on with the rows
+// left, the pending change kept.
+TEST_F(LasnaolotTest, ALessonAnotherUserDeletesLeavesTheRowsAndThePendingChange) {
+  const std::vector<int> lasna = Lasnarivit();
+  ASSERT_GE(lasna.size(), 2u);
+  const int poistettava = lasna[0];
+  std::vector<int> jaa(lasna.begin() + 1, lasna.end());
+  // The pending change: a lesson the student attends left, on another row.
+  const int jatettava = jaa.back();
+  jaa.pop_back();
+  TSafeTList l;
+  for (int r : jaa) l.Add(f->Palkit()->Items(r));
+  l.Add(f->Palkit()->Items(poistettava));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  ASSERT_TRUE(f->Tallenna->Enabled());
+  auto* jatetty = static_cast<TPalkki*>(VakriOlio(f->Palkit()->Items(jatettava)));
+  const uint32_t idx = VakriOlio(f->Palkit()->Items(poistettava))->Idx();
+  const int ennen = f->Palkit()->Count();
+
+  FServer.PushDeletions(FKoulu->KouluId(), {idx});
+  for (int i = 0; i < 200 && FKoulu->FindOlio(idx, 0); ++i) {
+    QThread::msleep(10);
+    Application->ProcessMessages();
+    FTimer->UpdateNow();
+  }
+  ASSERT_EQ(FKoulu->FindOlio(idx, 0), nullptr);
+  EXPECT_EQ(f->Palkit()->Count(), ennen - 1);
+  EXPECT_EQ(f->Ryhmat()->Count(), f->Palkit()->Count());
+  EXPECT_TRUE(f->Tallenna->Enabled()) << "the pending change stays";
+  const int rivi = f->Palkit()->IndexOf(VakriItem(jatetty));
+  ASSERT_GE(rivi, 0);
+  EXPECT_LT(f->Lista()->ValitutOliot()->IndexOf(VakriItem(jatetty)), 0) << "the left lesson stays unselected";
+  // Saving sends the one pending change.
+  f->Tallenna->Click();
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  ASSERT_EQ(Kohteet49(muut[0].Payload).size(), 1u);
+  EXPECT_EQ(Kohteet49(muut[0].Payload)[0].second, f->RivinPalkki(rivi)->Idx());
 }
 
 TEST_F(LasnaolotTest, LeavingEveryLessonOffersTheRemovalWithTheMoveToCourseBox) {

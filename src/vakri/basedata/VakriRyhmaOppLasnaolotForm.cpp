@@ -383,7 +383,13 @@ void TRyhmaOppLasnaolotForm::NimiComboChange(TObject*) {
   if (i < 0) return;
   const int32_t nro = NimiCombo->GetNum(i);
   KysyTallennetaanko(rqYesNo);
-  NimiCombo->SetItemIndex(i);
+  // The save may have rebuilt the list (a removal from the group): the
+  // item is found again by its number.
+  int j = -1;
+  for (int k = 0; k < NimiCombo->Items()->Count() && j < 0; ++k)
+    if (NimiCombo->GetNum(k) == nro) j = k;
+  if (j < 0) return;
+  NimiCombo->SetItemIndex(j);
   if (nro <= 0 || !FKoulu) return;
   SetOppilas(dynamic_cast<TOppilas*>(FKoulu->FindOlio(static_cast<uint32_t>(nro), vakrityyppi::Oppilas)));
   ValitseOppilaanTunnit();

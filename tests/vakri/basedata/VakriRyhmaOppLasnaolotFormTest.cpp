@@ -394,6 +394,30 @@ TEST_F(LasnaolotTest, LeavingEveryLessonOffersTheRemovalWithTheMoveToCourseBox) 
   EXPECT_EQ(rva[0].Payload.toHex(' '), odotus.toHex(' '));
 }
 
+// Stepping on with a pending change that leaves the student out of the
+// group: the save's removal rebuilds the name list, and the student
+// stepped to is chosen again by number, not by the old position.
+TEST_F(LasnaolotTest, TheStudentSteppedToStaysChosenWhenTheSaveRemovesTheLastOne) {
+  f->MyosSijoittamattomat->SetChecked(true);
+  f->NimiCombo->SetItemIndex(0);
+  f->NimiComboChange(nullptr);
+  TOppilas* poistuva = f->Oppilas();
+  ASSERT_NE(poistuva, nullptr);
+  ASSERT_GE(f->NimiCombo->Items()->Count(), 3);
+  const int32_t seuraava = f->NimiCombo->GetNum(1);
+  Valitse({});
+  ASSERT_TRUE(f->Tallenna->Enabled());
+  perustiedottest::Vastaa(FScript, QStringLiteral("Tallennetaanko?"), 'Y');
+  perustiedottest::Vastaa(FScript, QStringLiteral("Varmistus"), 'Y');
+  perustiedottest::Vastaa(FScript, QStringLiteral("Huomautus"), 'O');
+  realinput::Click(f->Seuraava->Widget(), QPoint(f->Seuraava->Width() / 2, f->Seuraava->Height() / 2));
+  ASSERT_FALSE(ryhma->OppilasExists(poistuva)) << "the save took the student out";
+  ASSERT_NE(f->Oppilas(), nullptr);
+  EXPECT_EQ(static_cast<int32_t>(f->Oppilas()->Idx()), seuraava);
+  ASSERT_GE(f->NimiCombo->ItemIndex(), 0);
+  EXPECT_EQ(f->NimiCombo->GetNum(f->NimiCombo->ItemIndex()), seuraava) << "the name list shows the same student";
+}
+
 TEST_F(LasnaolotTest, ARefusedRemovalFromTheGroupIsTold) {
   f->MyosSijoittamattomat->SetChecked(true);
   Valitse({});

@@ -233,6 +233,7 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
     }
     FTAMoodi->SetRolString(rol, QStringLiteral("0010"));
   }
+  FTAMoodi->SetAllowEmpty(false);
   FKesto = new TQuorTextMurto(this);
   kentta(FKesto, LocText(3341, QStringLiteral("Kesto (h)")), true);
   FKurssi = new TQuorNimiListaBox(this);

@@ -11,6 +11,7 @@
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/enhctrls.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsErikois.h"
@@ -20,6 +21,7 @@
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriPerustiedot.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriLisaaMuutaTyotaForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
@@ -365,6 +367,30 @@ TEST_F(LisaaMuutaTyotaTest, RefusedTasksAreCountedAndNoSuccessIsShown) {
   LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &kaksi);
   EXPECT_TRUE(virhe->Teksti.startsWith(QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")));
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// The work-time mode has no empty value: cleared with Delete, it comes
+// back when the user leaves the field.
+TEST_F(LisaaMuutaTyotaTest, TheModeCannotBeLeftEmpty) {
+  FKoulu->SetTAMoodiSeurantaKaytossa(true);
+  FDlg = new TLisaaMuutaTyotaDlg(nullptr);
+  FDlg->SetKoulu(FKoulu);
+  FDlg->SetRyhmanOpettaja(VakriOlio(FKoulu->Opettajat()->Items(0)));
+  FDlg->Show();
+  Application->ProcessMessages();
+  TNumComboBox* c = FDlg->TAMoodiBox()->Combo(0);
+  ASSERT_NE(c, nullptr);
+  const int32_t oletus = FKoulu->TAMoodiMuuTyo();
+  ASSERT_EQ(VarRawToInt(FDlg->TAMoodiBox()->GetData()), oletus);
+  c->SetFocus();
+  Application->ProcessMessages();
+  realinput::Key(c->Widget(), Qt::Key_Delete);
+  ASSERT_TRUE(FDlg->TAMoodiBox()->GetData().isEmpty() || VarRawToInt(FDlg->TAMoodiBox()->GetData()) == 0)
+      << "Delete clears the field";
+  realinput::Key(c->Widget(), Qt::Key_Tab);
+  Application->ProcessMessages();
+  EXPECT_EQ(VarRawToInt(FDlg->TAMoodiBox()->GetData()), oletus);
+  FDlg->Hide();
 }
 
 // The dialog at 96 dpi: the teacher field 177 wide beside the mode field,

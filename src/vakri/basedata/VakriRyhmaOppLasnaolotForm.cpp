@@ -296,7 +296,8 @@ void TRyhmaOppLasnaolotForm::KeraaPalkit() {
       }
     }
   FLista->SetSelectedOppilas(FOppilas);
-  FLista->SetSelectedAliOlio(FRyhma);
+  // The rows' groups, each row's own found through OnGetSelectedAliOlio.
+  FLista->SetSelectedAliOlio(FRyhmat.get());
 }
 
 void TRyhmaOppLasnaolotForm::TaytaOppilaat() {

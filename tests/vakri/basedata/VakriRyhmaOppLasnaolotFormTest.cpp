@@ -19,6 +19,7 @@
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
+#include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
@@ -574,6 +575,36 @@ TEST_F(LasnaolotTest, RowsCannotBeSelectedWithoutStudentsOrWithoutTheRight) {
     EXPECT_EQ(valitut(), ennen);
     EXPECT_FALSE(f->Tallenna->Enabled());
   }
+}
+
+// The grid is given the rows' groups as a list: the lesson column shows
+// each row bar's own caption, also for the rows of the course's other
+// groups.
+TEST_F(LasnaolotTest, TheLessonColumnNamesTheRowsOfEveryGroupOfTheCourse) {
+  TRyhma* kurssin = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !kurssin; ++i) {
+    auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
+    if (!r || r->Tyyppi() != vakrityyppi::Ryhma || r->OppCount(false) == 0 || !r->Kurssi() ||
+        r->Kurssi()->Ryhmat()->Count() < 2)
+      continue;
+    kurssin = r;
+  }
+  ASSERT_NE(kurssin, nullptr) << "a group whose course has other groups";
+  AvaaOppilasLasnaolot(ikkuna, FKoulu, kurssin, kurssin->GetOppilas(0), false);
+  f->MyosSijoittamattomat->SetChecked(true);
+  f->NaytaKurssiMenu->SetChecked(true);
+  f->Paivita(true);
+  TPalkkiCaptionSarake* sarake = nullptr;
+  for (int i = 0; i < f->Lista()->SarakeCount() && !sarake; ++i)
+    sarake = dynamic_cast<TPalkkiCaptionSarake*>(f->Lista()->Sarake(i));
+  ASSERT_NE(sarake, nullptr);
+  bool muita = false;
+  for (int i = 0; i < f->Palkit()->Count(); ++i) {
+    auto* p = static_cast<TPalkki*>(VakriOlio(f->Palkit()->Items(i)));
+    if (VakriOlio(f->Ryhmat()->Items(i)) != kurssin) muita = true;
+    EXPECT_EQ(sarake->GetStrSisalto(p), p->Caption()) << "row " << i;
+  }
+  EXPECT_TRUE(muita) << "rows of another group of the course";
 }
 
 TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {

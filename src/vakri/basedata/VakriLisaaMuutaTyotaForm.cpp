@@ -102,12 +102,13 @@ void LmtLisaa(TLisaaMuutaTyotaDlg* D, TLmtTulos& T, uint32_t Kurssi, uint32_t Op
   VakriUpdateNow();
 }
 
-// The success message only when the server took every task; refusals are
-// counted and told.
-void LmtKerro(TLisaaMuutaTyotaDlg* D, const TLmtTulos& T) {
+// The success message only when the server took every task (and not for
+// a single task, which closes without one); refusals are counted and told,
+// also for a single task, so that a refusal never passes as made.
+void LmtKerro(TLisaaMuutaTyotaDlg* D, const TLmtTulos& T, bool Onnistui = true) {
   const QString otsikko = LocText(6507, QStringLiteral("Muiden tehtävien lisääminen"));
   if (T.Hylatty == 0) {
-    if (T.Tehty > 0)
+    if (T.Tehty > 0 && Onnistui)
       ShowOptionMessage(LocText(2922, QStringLiteral("Tiedot tallennettu.")),
                         LocText(2921, QStringLiteral("Tallennus suoritettu")), nullptr, 0, false, LmtInfo, D);
     return;
@@ -684,7 +685,7 @@ void LisaaMuuTyoYhdelle(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TObject*
   if (!LmtHyvaksytty(d)) return;
   TLmtTulos t;
   LmtLisaa(d, t, d->ValittuIdx(d->KurssiBox()), d->ValittuIdx(d->OpettajaBox()), d->OppilaatBuffer(nullptr));
-  LmtKerro(d, t);
+  LmtKerro(d, t, false);
 }
 
 void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso) {

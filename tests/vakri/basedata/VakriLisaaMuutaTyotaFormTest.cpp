@@ -164,7 +164,7 @@ TEST_F(LisaaMuutaTyotaTest, OneTaskPerGroupWithItsOwnCourseAndStudents) {
   yksi.Add(VakriItem(ryhmat[0]));
   Tayta(QStringLiteral("Yksi"), &caption);
   Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
-  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  // A single task closes without the success message.
   FServer.ClearRequests();
   LisaaMuutaTyota(FDlg, FKoulu, &yksi, nullptr);
   EXPECT_TRUE(caption.endsWith(ryhmat[0]->Caption())) << caption.toStdString();
@@ -217,7 +217,6 @@ TEST_F(LisaaMuutaTyotaTest, ChosenStudentsGoAsTheirIndices) {
     return d->ModalResult();
   });
   auto kysymys = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
-  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
   TSafeTList yksi;
   yksi.Add(VakriItem(ryhma));
   FServer.ClearRequests();
@@ -367,6 +366,17 @@ TEST_F(LisaaMuutaTyotaTest, RefusedTasksAreCountedAndNoSuccessIsShown) {
   LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &kaksi);
   EXPECT_TRUE(virhe->Teksti.startsWith(QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")));
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+
+  // A single task has no success message, but its refusal is told.
+  TSafeTList yksi;
+  yksi.Add(FKoulu->Opettajat()->Items(0));
+  Tayta(QStringLiteral("Valvonta 3"));
+  Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  virhe = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisääminen"), 'O');
+  FServer.Perustiedot().Hylkaa("MUU+");
+  LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &yksi);
+  EXPECT_TRUE(virhe->Kysytty);
+  EXPECT_TRUE(virhe->Teksti.startsWith(QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")));
 }
 
 // The work-time mode has no empty value: cleared with Delete, it comes

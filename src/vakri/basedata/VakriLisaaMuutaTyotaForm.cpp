@@ -144,6 +144,7 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
     : TForm(AOwner), FMuuTyoValitut(std::make_unique<TSafeTList>()),
       FMuuTyoOpettajat(std::make_unique<TSafeTList>()) {
   SetCaption(QStringLiteral("Muiden tehtävien lisääminen"));
+  SetBorderIcons({biSystemMenu});
   SetClientWidth(ScaleByDpi(804));
   SetClientHeight(ScaleByDpi(516));
   Constraints().SetMinWidth(ScaleByDpi(700));
@@ -187,6 +188,7 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
   Lasnaolot = new TComboBox(this);
   Lasnaolot->SetParent(OppilasGroup);
   Lasnaolot->SetBounds(ScaleByDpi(8), ScaleByDpi(89), ScaleByDpi(392), ScaleByDpi(21));
+  Lasnaolot->SetStyle(csDropDownList);
   Lasnaolot->Items()->Add(QStringLiteral("Läsnä tehtävän tunneilla"));
   Lasnaolot->Items()->Add(QStringLiteral("Ei läsnä tehtävän tunneilla (mukana tehtävässä vain laskennallisesti)"));
   Lasnaolot->SetItemIndex(0);
@@ -217,7 +219,8 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
     C->SetCaption(Otsikko);
     C->SetPakollinen(Pakollinen);
     C->OnChange = [this](TObject* S) { CheckMuutokset(S); };
-    C->PaintDisableCaption = true;
+    // Captions keep their normal look while a box is disabled.
+    C->PaintDisableCaption = false;
   };
   FNimi = new TQuorEdit(this);
   kentta(FNimi, LocText(7, QStringLiteral("Nimi")), true);
@@ -663,7 +666,8 @@ bool TLisaaMuutaTyotaDlg::VarmistaTallennus() {
     if (TVakriBaseClass* o = FKoulu ? FKoulu->FindOlio(ValittuIdx(l.Box), 0) : nullptr)
       rivi(l.Nro, l.Oletus, o->LongCaption());
   if (OppilaidenLkm() > 0) rivi(91, "Opiskelijoita", QString::number(OppilaidenLkm()));
-  if (std::lround(MurtoToFloat(Kesto()) * 60) != 0) rivi(126, "Kesto", KestoStr());
+  // Without a separator no minutes write as the empty text: no line then.
+  if (!KestoStr().isEmpty()) rivi(126, "Kesto", KestoStr());
   if (!TuomaaraStr().isEmpty()) rivi(9338, "Opettajan työmäärä", TuomaaraStr());
   if (FKoulu && FKoulu->IsTAMoodiSeurantaKaytossa() && TyomaaraYhteensa() > 0)
     rivi(11523, "Työn luonne", TAMoodiNimi(TAMoodi()));

@@ -129,7 +129,8 @@ TRyhmaOppLasnaolotForm::TRyhmaOppLasnaolotForm(TComponent* AOwner) : TForm(AOwne
   Sulje->OnClick = [this](TObject* S) { SuljeClick(S); };
 
   TyoPaneeli = LoPaneeli(this, this, alClient, 0);
-  TyoPaneeli->SetBorderWidth(ScaleByDpi(4));
+  // Margins left and right only: the grid meets the strips above and below.
+  for (TAlign a : {alLeft, alRight}) LoPaneeli(TyoPaneeli, this, a, 0)->SetWidth(ScaleByDpi(4));
 
   Actions = new TActionList(this);
   Save = new TAction(this);

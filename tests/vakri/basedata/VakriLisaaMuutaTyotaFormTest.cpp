@@ -403,6 +403,31 @@ TEST_F(LisaaMuutaTyotaTest, TheModeCannotBeLeftEmpty) {
   FDlg->Hide();
 }
 
+// A length that rounds to no minutes writes as the empty text (no hours,
+// no minutes), so the confirmation has no length line.
+TEST_F(LisaaMuutaTyotaTest, TheConfirmationLeavesOutALengthOfNoMinutes) {
+  TSafeTList yksi;
+  yksi.Add(FKoulu->Opettajat()->Items(0));
+  FScript.ExpectModal(QStringLiteral("Muiden tehtävien lisääminen: "), [](TCustomForm& F) {
+    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(&F);
+    if (!d) return static_cast<int>(mrCancel);
+    d->NimiEdit()->SetText(QStringLiteral("Nolla"));
+    // A quarter of a minute: rounds to no minutes.
+    d->KestoEdit()->SetText(QStringLiteral("0,004"));
+    d->CheckMuutokset(nullptr);
+    d->Tallenna->Click();
+    return d->ModalResult();
+  });
+  auto kysymys = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  FServer.ClearRequests();
+  LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &yksi);
+  ASSERT_TRUE(kysymys->Kysytty);
+  EXPECT_TRUE(MinutesToText(0, QString(), true).isEmpty());
+  EXPECT_FALSE(kysymys->Teksti.contains(QStringLiteral("Kesto:"))) << kysymys->Teksti.toStdString();
+  EXPECT_TRUE(kysymys->Teksti.contains(QStringLiteral("Nimi: Nolla")));
+  ASSERT_EQ(std::lround(MurtoToFloat(FDlg->Kesto()) * 60), 0) << "the length rounds to no minutes";
+}
+
 // The dialog at 96 dpi: the teacher field 177 wide beside the mode field,
 // 270 without it. Kept as a PNG.
 TEST_F(LisaaMuutaTyotaTest, TheDialogLaysOutItsFields) {
@@ -418,6 +443,8 @@ TEST_F(LisaaMuutaTyotaTest, TheDialogLaysOutItsFields) {
     FDlg->Show();
     EXPECT_EQ(FDlg->OpettajaBox()->Width(), moodi ? 177 : 270);
     EXPECT_EQ(FDlg->TAMoodiBox()->Visible(), moodi);
+    EXPECT_EQ(FDlg->BorderIcons(), TBorderIcons{biSystemMenu});
+    EXPECT_EQ(FDlg->Lasnaolot->Style(), csDropDownList);
     EXPECT_EQ(FDlg->KestoEdit()->Left() + FDlg->KestoEdit()->Width(), FDlg->EditGroup()->Width() - 8);
     TBitmap b;
     FDlg->PaintTo(b);
@@ -427,6 +454,28 @@ TEST_F(LisaaMuutaTyotaTest, TheDialogLaysOutItsFields) {
               QStringLiteral(".png"));
     FDlg->Hide();
   }
+  // Several teachers: the teacher box is disabled, its caption drawn as
+  // the name field's is.
+  TSafeTList opet;
+  for (int i = 0; i < 2; ++i) opet.Add(FKoulu->Opettajat()->Items(i));
+  FDlg->SetKoulu(FKoulu);
+  FDlg->SetMuuTyoOpettajat(&opet);
+  FDlg->Show();
+  EXPECT_FALSE(FDlg->OpettajaBox()->EnabledStatus());
+  TBitmap b;
+  FDlg->PaintTo(b);
+  const QImage kuva = b.ToImage();
+  kuva.save(dir + QStringLiteral("/lisaa_muuta_tyota_useita.png"));
+  // The darkest pixel of each caption strip: the name's and the teacher's.
+  auto tummin = [&](TControl* C) {
+    QPoint o = C->Widget()->mapTo(FDlg->Widget(), QPoint(0, 0));
+    int m = 255;
+    for (int y = o.y(); y < o.y() + 14; ++y)
+      for (int x = o.x(); x < o.x() + std::min(C->Width(), 60); ++x) m = std::min(m, qGray(kuva.pixel(x, y)));
+    return m;
+  };
+  EXPECT_LE(tummin(FDlg->OpettajaBox()), tummin(FDlg->NimiEdit()) + 40);
+  FDlg->Hide();
 }
 
 // At 120 and 144 dpi the fields still end at the edit group's right edge

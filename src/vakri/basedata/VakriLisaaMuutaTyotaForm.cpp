@@ -102,12 +102,13 @@ void LmtLisaa(TLisaaMuutaTyotaDlg* D, TLmtTulos& T, uint32_t Kurssi, uint32_t Op
   VakriUpdateNow();
 }
 
-// The success message only when the server took every task; refusals are
-// counted and told.
-void LmtKerro(TLisaaMuutaTyotaDlg* D, const TLmtTulos& T) {
+// The success message only when the server took every task (and not for
+// a single task, which closes without one); refusals are counted and told,
+// also for a single task, so that a refusal never passes as made.
+void LmtKerro(TLisaaMuutaTyotaDlg* D, const TLmtTulos& T, bool Onnistui = true) {
   const QString otsikko = LocText(6507, QStringLiteral("Muiden tehtävien lisääminen"));
   if (T.Hylatty == 0) {
-    if (T.Tehty > 0)
+    if (T.Tehty > 0 && Onnistui)
       ShowOptionMessage(LocText(2922, QStringLiteral("Tiedot tallennettu.")),
                         LocText(2921, QStringLiteral("Tallennus suoritettu")), nullptr, 0, false, LmtInfo, D);
     return;
@@ -143,6 +144,7 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
     : TForm(AOwner), FMuuTyoValitut(std::make_unique<TSafeTList>()),
       FMuuTyoOpettajat(std::make_unique<TSafeTList>()) {
   SetCaption(QStringLiteral("Muiden tehtävien lisääminen"));
+  SetBorderIcons({biSystemMenu});
   SetClientWidth(ScaleByDpi(804));
   SetClientHeight(ScaleByDpi(516));
   Constraints().SetMinWidth(ScaleByDpi(700));
@@ -186,6 +188,7 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
   Lasnaolot = new TComboBox(this);
   Lasnaolot->SetParent(OppilasGroup);
   Lasnaolot->SetBounds(ScaleByDpi(8), ScaleByDpi(89), ScaleByDpi(392), ScaleByDpi(21));
+  Lasnaolot->SetStyle(csDropDownList);
   Lasnaolot->Items()->Add(QStringLiteral("Läsnä tehtävän tunneilla"));
   Lasnaolot->Items()->Add(QStringLiteral("Ei läsnä tehtävän tunneilla (mukana tehtävässä vain laskennallisesti)"));
   Lasnaolot->SetItemIndex(0);
@@ -216,7 +219,8 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
     C->SetCaption(Otsikko);
     C->SetPakollinen(Pakollinen);
     C->OnChange = [this](TObject* S) { CheckMuutokset(S); };
-    C->PaintDisableCaption = true;
+    // Captions keep their normal look while a box is disabled.
+    C->PaintDisableCaption = false;
   };
   FNimi = new TQuorEdit(this);
   kentta(FNimi, LocText(7, QStringLiteral("Nimi")), true);
@@ -233,6 +237,7 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
     }
     FTAMoodi->SetRolString(rol, QStringLiteral("0010"));
   }
+  FTAMoodi->SetAllowEmpty(false);
   FKesto = new TQuorTextMurto(this);
   kentta(FKesto, LocText(3341, QStringLiteral("Kesto (h)")), true);
   FKurssi = new TQuorNimiListaBox(this);
@@ -661,7 +666,8 @@ bool TLisaaMuutaTyotaDlg::VarmistaTallennus() {
     if (TVakriBaseClass* o = FKoulu ? FKoulu->FindOlio(ValittuIdx(l.Box), 0) : nullptr)
       rivi(l.Nro, l.Oletus, o->LongCaption());
   if (OppilaidenLkm() > 0) rivi(91, "Opiskelijoita", QString::number(OppilaidenLkm()));
-  if (std::lround(MurtoToFloat(Kesto()) * 60) != 0) rivi(126, "Kesto", KestoStr());
+  // Without a separator no minutes write as the empty text: no line then.
+  if (!KestoStr().isEmpty()) rivi(126, "Kesto", KestoStr());
   if (!TuomaaraStr().isEmpty()) rivi(9338, "Opettajan työmäärä", TuomaaraStr());
   if (FKoulu && FKoulu->IsTAMoodiSeurantaKaytossa() && TyomaaraYhteensa() > 0)
     rivi(11523, "Työn luonne", TAMoodiNimi(TAMoodi()));
@@ -683,7 +689,7 @@ void LisaaMuuTyoYhdelle(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TObject*
   if (!LmtHyvaksytty(d)) return;
   TLmtTulos t;
   LmtLisaa(d, t, d->ValittuIdx(d->KurssiBox()), d->ValittuIdx(d->OpettajaBox()), d->OppilaatBuffer(nullptr));
-  LmtKerro(d, t);
+  LmtKerro(d, t, false);
 }
 
 void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso) {

@@ -129,7 +129,8 @@ TRyhmaOppLasnaolotForm::TRyhmaOppLasnaolotForm(TComponent* AOwner) : TForm(AOwne
   Sulje->OnClick = [this](TObject* S) { SuljeClick(S); };
 
   TyoPaneeli = LoPaneeli(this, this, alClient, 0);
-  TyoPaneeli->SetBorderWidth(ScaleByDpi(4));
+  // Margins left and right only: the grid meets the strips above and below.
+  for (TAlign a : {alLeft, alRight}) LoPaneeli(TyoPaneeli, this, a, 0)->SetWidth(ScaleByDpi(4));
 
   Actions = new TActionList(this);
   Save = new TAction(this);
@@ -296,7 +297,8 @@ void TRyhmaOppLasnaolotForm::KeraaPalkit() {
       }
     }
   FLista->SetSelectedOppilas(FOppilas);
-  FLista->SetSelectedAliOlio(FRyhma);
+  // The rows' groups, each row's own found through OnGetSelectedAliOlio.
+  FLista->SetSelectedAliOlio(FRyhmat.get());
 }
 
 void TRyhmaOppLasnaolotForm::TaytaOppilaat() {
@@ -383,7 +385,13 @@ void TRyhmaOppLasnaolotForm::NimiComboChange(TObject*) {
   if (i < 0) return;
   const int32_t nro = NimiCombo->GetNum(i);
   KysyTallennetaanko(rqYesNo);
-  NimiCombo->SetItemIndex(i);
+  // The save may have rebuilt the list (a removal from the group): the
+  // item is found again by its number.
+  int j = -1;
+  for (int k = 0; k < NimiCombo->Items()->Count() && j < 0; ++k)
+    if (NimiCombo->GetNum(k) == nro) j = k;
+  if (j < 0) return;
+  NimiCombo->SetItemIndex(j);
   if (nro <= 0 || !FKoulu) return;
   SetOppilas(dynamic_cast<TOppilas*>(FKoulu->FindOlio(static_cast<uint32_t>(nro), vakrityyppi::Oppilas)));
   ValitseOppilaanTunnit();
@@ -695,11 +703,26 @@ void TRyhmaOppLasnaolotForm::FormClose(TCloseAction& Action) {
 void TRyhmaOppLasnaolotForm::HandleBeforeChange(TObject* Sender) {
   FRyhmaIdx = FRyhma ? FRyhma->Idx() : 0;
   FOppilasIdx = FOppilas ? static_cast<int32_t>(FOppilas->Idx()) : 0;
+  FRivitIdx.clear();
+  for (int i = 0; i < FPalkit->Count() && i < FRyhmat->Count(); ++i)
+    FRivitIdx.emplace_back(OlioIdx(VakriOlio(FPalkit->Items(i))), OlioIdx(VakriOlio(FRyhmat->Items(i))));
   FLista->HandleBeforeChange(Sender);
 }
 
 void TRyhmaOppLasnaolotForm::HandleAfterChange(TObject*) {
   if (!FKoulu) return;
+  // The change check below still reads the old rows: only those the round
+  // left alive, found again by index (another user may have deleted one).
+  FPalkit->Clear();
+  FRyhmat->Clear();
+  for (const auto& [palkki, ryhma] : FRivitIdx) {
+    TVakriBaseClass* p = palkki ? FKoulu->FindOlio(palkki, 0) : nullptr;
+    TRyhma* r = ryhma ? FKoulu->FindRyhma(ryhma) : nullptr;
+    if (!p || !r) continue;
+    FPalkit->Add(VakriItem(p));
+    FRyhmat->Add(VakriItem(r));
+  }
+  FRivitIdx.clear();
   FRyhma = FRyhmaIdx ? FKoulu->FindRyhma(FRyhmaIdx) : nullptr;
   FOppilas = FOppilasIdx > 0
                  ? dynamic_cast<TOppilas*>(FKoulu->FindOlio(static_cast<uint32_t>(FOppilasIdx), vakrityyppi::Oppilas))

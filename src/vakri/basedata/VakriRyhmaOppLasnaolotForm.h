@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/Forms.h"
 #include "vakri/model/VakriViite.h"
@@ -125,6 +127,9 @@ class TRyhmaOppLasnaolotForm : public TForm {
   std::unique_ptr<TSafeTList> FRyhmat;
   uint32_t FRyhmaIdx = 0;
   int32_t FOppilasIdx = 0;
+  // The rows (bar and group) by index over a change round: the round may
+  // free the objects the lists point to.
+  std::vector<std::pair<uint32_t, uint32_t>> FRivitIdx;
   bool FInitDone = false;
   bool FValintaSallittu = false;
 };

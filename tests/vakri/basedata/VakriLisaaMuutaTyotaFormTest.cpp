@@ -11,6 +11,7 @@
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "controls/enhctrls.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsErikois.h"
@@ -20,6 +21,7 @@
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriPerustiedot.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriLisaaMuutaTyotaForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
@@ -162,7 +164,7 @@ TEST_F(LisaaMuutaTyotaTest, OneTaskPerGroupWithItsOwnCourseAndStudents) {
   yksi.Add(VakriItem(ryhmat[0]));
   Tayta(QStringLiteral("Yksi"), &caption);
   Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
-  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  // A single task closes without the success message.
   FServer.ClearRequests();
   LisaaMuutaTyota(FDlg, FKoulu, &yksi, nullptr);
   EXPECT_TRUE(caption.endsWith(ryhmat[0]->Caption())) << caption.toStdString();
@@ -215,7 +217,6 @@ TEST_F(LisaaMuutaTyotaTest, ChosenStudentsGoAsTheirIndices) {
     return d->ModalResult();
   });
   auto kysymys = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
-  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
   TSafeTList yksi;
   yksi.Add(VakriItem(ryhma));
   FServer.ClearRequests();
@@ -365,6 +366,66 @@ TEST_F(LisaaMuutaTyotaTest, RefusedTasksAreCountedAndNoSuccessIsShown) {
   LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &kaksi);
   EXPECT_TRUE(virhe->Teksti.startsWith(QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")));
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+
+  // A single task has no success message, but its refusal is told.
+  TSafeTList yksi;
+  yksi.Add(FKoulu->Opettajat()->Items(0));
+  Tayta(QStringLiteral("Valvonta 3"));
+  Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  virhe = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisääminen"), 'O');
+  FServer.Perustiedot().Hylkaa("MUU+");
+  LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &yksi);
+  EXPECT_TRUE(virhe->Kysytty);
+  EXPECT_TRUE(virhe->Teksti.startsWith(QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")));
+}
+
+// The work-time mode has no empty value: cleared with Delete, it comes
+// back when the user leaves the field.
+TEST_F(LisaaMuutaTyotaTest, TheModeCannotBeLeftEmpty) {
+  FKoulu->SetTAMoodiSeurantaKaytossa(true);
+  FDlg = new TLisaaMuutaTyotaDlg(nullptr);
+  FDlg->SetKoulu(FKoulu);
+  FDlg->SetRyhmanOpettaja(VakriOlio(FKoulu->Opettajat()->Items(0)));
+  FDlg->Show();
+  Application->ProcessMessages();
+  TNumComboBox* c = FDlg->TAMoodiBox()->Combo(0);
+  ASSERT_NE(c, nullptr);
+  const int32_t oletus = FKoulu->TAMoodiMuuTyo();
+  ASSERT_EQ(VarRawToInt(FDlg->TAMoodiBox()->GetData()), oletus);
+  c->SetFocus();
+  Application->ProcessMessages();
+  realinput::Key(c->Widget(), Qt::Key_Delete);
+  ASSERT_TRUE(FDlg->TAMoodiBox()->GetData().isEmpty() || VarRawToInt(FDlg->TAMoodiBox()->GetData()) == 0)
+      << "Delete clears the field";
+  realinput::Key(c->Widget(), Qt::Key_Tab);
+  Application->ProcessMessages();
+  EXPECT_EQ(VarRawToInt(FDlg->TAMoodiBox()->GetData()), oletus);
+  FDlg->Hide();
+}
+
+// A length that rounds to no minutes writes as the empty text (no hours,
+// no minutes), so the confirmation has no length line.
+TEST_F(LisaaMuutaTyotaTest, TheConfirmationLeavesOutALengthOfNoMinutes) {
+  TSafeTList yksi;
+  yksi.Add(FKoulu->Opettajat()->Items(0));
+  FScript.ExpectModal(QStringLiteral("Muiden tehtävien lisääminen: "), [](TCustomForm& F) {
+    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(&F);
+    if (!d) return static_cast<int>(mrCancel);
+    d->NimiEdit()->SetText(QStringLiteral("Nolla"));
+    // A quarter of a minute: rounds to no minutes.
+    d->KestoEdit()->SetText(QStringLiteral("0,004"));
+    d->CheckMuutokset(nullptr);
+    d->Tallenna->Click();
+    return d->ModalResult();
+  });
+  auto kysymys = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  FServer.ClearRequests();
+  LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &yksi);
+  ASSERT_TRUE(kysymys->Kysytty);
+  EXPECT_TRUE(MinutesToText(0, QString(), true).isEmpty());
+  EXPECT_FALSE(kysymys->Teksti.contains(QStringLiteral("Kesto:"))) << kysymys->Teksti.toStdString();
+  EXPECT_TRUE(kysymys->Teksti.contains(QStringLiteral("Nimi: Nolla")));
+  ASSERT_EQ(std::lround(MurtoToFloat(FDlg->Kesto()) * 60), 0) << "the length rounds to no minutes";
 }
 
 // The dialog at 96 dpi: the teacher field 177 wide beside the mode field,
@@ -382,6 +443,8 @@ TEST_F(LisaaMuutaTyotaTest, TheDialogLaysOutItsFields) {
     FDlg->Show();
     EXPECT_EQ(FDlg->OpettajaBox()->Width(), moodi ? 177 : 270);
     EXPECT_EQ(FDlg->TAMoodiBox()->Visible(), moodi);
+    EXPECT_EQ(FDlg->BorderIcons(), TBorderIcons{biSystemMenu});
+    EXPECT_EQ(FDlg->Lasnaolot->Style(), csDropDownList);
     EXPECT_EQ(FDlg->KestoEdit()->Left() + FDlg->KestoEdit()->Width(), FDlg->EditGroup()->Width() - 8);
     TBitmap b;
     FDlg->PaintTo(b);
@@ -391,6 +454,28 @@ TEST_F(LisaaMuutaTyotaTest, TheDialogLaysOutItsFields) {
               QStringLiteral(".png"));
     FDlg->Hide();
   }
+  // Several teachers: the teacher box is disabled, its caption drawn as
+  // the name field's is.
+  TSafeTList opet;
+  for (int i = 0; i < 2; ++i) opet.Add(FKoulu->Opettajat()->Items(i));
+  FDlg->SetKoulu(FKoulu);
+  FDlg->SetMuuTyoOpettajat(&opet);
+  FDlg->Show();
+  EXPECT_FALSE(FDlg->OpettajaBox()->EnabledStatus());
+  TBitmap b;
+  FDlg->PaintTo(b);
+  const QImage kuva = b.ToImage();
+  kuva.save(dir + QStringLiteral("/lisaa_muuta_tyota_useita.png"));
+  // The darkest pixel of each caption strip: the name's and the teacher's.
+  auto tummin = [&](TControl* C) {
+    QPoint o = C->Widget()->mapTo(FDlg->Widget(), QPoint(0, 0));
+    int m = 255;
+    for (int y = o.y(); y < o.y() + 14; ++y)
+      for (int x = o.x(); x < o.x() + std::min(C->Width(), 60); ++x) m = std::min(m, qGray(kuva.pixel(x, y)));
+    return m;
+  };
+  EXPECT_LE(tummin(FDlg->OpettajaBox()), tummin(FDlg->NimiEdit()) + 40);
+  FDlg->Hide();
 }
 
 // At 120 and 144 dpi the fields still end at the edit group's right edge

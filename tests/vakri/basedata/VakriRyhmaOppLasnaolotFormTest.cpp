@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <QImage>
+#include <QThread>
 #include <QtEndian>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
+#include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
@@ -330,6 +332,48 @@ TEST_F(LasnaolotTest, APlainLessonAfterAVirtualPlacementIsSentWithoutItsLink) {
   EXPECT_EQ(Kohteet49(muut[0].Payload), odotus);
 }
 
+// Another user deletes a lesson while the window has a pending change:
+// the change round frees the bar, and the window goes on with the rows
+// left, the pending change kept.
+TEST_F(LasnaolotTest, ALessonAnotherUserDeletesLeavesTheRowsAndThePendingChange) {
+  const std::vector<int> lasna = Lasnarivit();
+  ASSERT_GE(lasna.size(), 2u);
+  const int poistettava = lasna[0];
+  std::vector<int> jaa(lasna.begin() + 1, lasna.end());
+  // The pending change: a lesson the student attends left, on another row.
+  const int jatettava = jaa.back();
+  jaa.pop_back();
+  TSafeTList l;
+  for (int r : jaa) l.Add(f->Palkit()->Items(r));
+  l.Add(f->Palkit()->Items(poistettava));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  ASSERT_TRUE(f->Tallenna->Enabled());
+  auto* jatetty = static_cast<TPalkki*>(VakriOlio(f->Palkit()->Items(jatettava)));
+  const uint32_t idx = VakriOlio(f->Palkit()->Items(poistettava))->Idx();
+  const int ennen = f->Palkit()->Count();
+
+  FServer.PushDeletions(FKoulu->KouluId(), {idx});
+  for (int i = 0; i < 200 && FKoulu->FindOlio(idx, 0); ++i) {
+    QThread::msleep(10);
+    Application->ProcessMessages();
+    FTimer->UpdateNow();
+  }
+  ASSERT_EQ(FKoulu->FindOlio(idx, 0), nullptr);
+  EXPECT_EQ(f->Palkit()->Count(), ennen - 1);
+  EXPECT_EQ(f->Ryhmat()->Count(), f->Palkit()->Count());
+  EXPECT_TRUE(f->Tallenna->Enabled()) << "the pending change stays";
+  const int rivi = f->Palkit()->IndexOf(VakriItem(jatetty));
+  ASSERT_GE(rivi, 0);
+  EXPECT_LT(f->Lista()->ValitutOliot()->IndexOf(VakriItem(jatetty)), 0) << "the left lesson stays unselected";
+  // Saving sends the one pending change.
+  f->Tallenna->Click();
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  ASSERT_EQ(Kohteet49(muut[0].Payload).size(), 1u);
+  EXPECT_EQ(Kohteet49(muut[0].Payload)[0].second, f->RivinPalkki(rivi)->Idx());
+}
+
 TEST_F(LasnaolotTest, LeavingEveryLessonOffersTheRemovalWithTheMoveToCourseBox) {
   // Every lesson of the group on show, the unplaced ones too.
   f->MyosSijoittamattomat->SetChecked(true);
@@ -349,6 +393,30 @@ TEST_F(LasnaolotTest, LeavingEveryLessonOffersTheRemovalWithTheMoveToCourseBox) 
   const QByteArray odotus = QByteArray("\x04\x00", 2) + U32(ryhma->Idx()) + U32(0) + QByteArray("\x04\x00", 2) +
                             U32(oppilas->Idx()) + QByteArray("1") + QByteArray("\x10\x00", 2);
   EXPECT_EQ(rva[0].Payload.toHex(' '), odotus.toHex(' '));
+}
+
+// Stepping on with a pending change that leaves the student out of the
+// group: the save's removal rebuilds the name list, and the student
+// stepped to is chosen again by number, not by the old position.
+TEST_F(LasnaolotTest, TheStudentSteppedToStaysChosenWhenTheSaveRemovesTheLastOne) {
+  f->MyosSijoittamattomat->SetChecked(true);
+  f->NimiCombo->SetItemIndex(0);
+  f->NimiComboChange(nullptr);
+  TOppilas* poistuva = f->Oppilas();
+  ASSERT_NE(poistuva, nullptr);
+  ASSERT_GE(f->NimiCombo->Items()->Count(), 3);
+  const int32_t seuraava = f->NimiCombo->GetNum(1);
+  Valitse({});
+  ASSERT_TRUE(f->Tallenna->Enabled());
+  perustiedottest::Vastaa(FScript, QStringLiteral("Tallennetaanko?"), 'Y');
+  perustiedottest::Vastaa(FScript, QStringLiteral("Varmistus"), 'Y');
+  perustiedottest::Vastaa(FScript, QStringLiteral("Huomautus"), 'O');
+  realinput::Click(f->Seuraava->Widget(), QPoint(f->Seuraava->Width() / 2, f->Seuraava->Height() / 2));
+  ASSERT_FALSE(ryhma->OppilasExists(poistuva)) << "the save took the student out";
+  ASSERT_NE(f->Oppilas(), nullptr);
+  EXPECT_EQ(static_cast<int32_t>(f->Oppilas()->Idx()), seuraava);
+  ASSERT_GE(f->NimiCombo->ItemIndex(), 0);
+  EXPECT_EQ(f->NimiCombo->GetNum(f->NimiCombo->ItemIndex()), seuraava) << "the name list shows the same student";
 }
 
 TEST_F(LasnaolotTest, ARefusedRemovalFromTheGroupIsTold) {
@@ -509,6 +577,36 @@ TEST_F(LasnaolotTest, RowsCannotBeSelectedWithoutStudentsOrWithoutTheRight) {
   }
 }
 
+// The grid is given the rows' groups as a list: the lesson column shows
+// each row bar's own caption, also for the rows of the course's other
+// groups.
+TEST_F(LasnaolotTest, TheLessonColumnNamesTheRowsOfEveryGroupOfTheCourse) {
+  TRyhma* kurssin = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !kurssin; ++i) {
+    auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
+    if (!r || r->Tyyppi() != vakrityyppi::Ryhma || r->OppCount(false) == 0 || !r->Kurssi() ||
+        r->Kurssi()->Ryhmat()->Count() < 2)
+      continue;
+    kurssin = r;
+  }
+  ASSERT_NE(kurssin, nullptr) << "a group whose course has other groups";
+  AvaaOppilasLasnaolot(ikkuna, FKoulu, kurssin, kurssin->GetOppilas(0), false);
+  f->MyosSijoittamattomat->SetChecked(true);
+  f->NaytaKurssiMenu->SetChecked(true);
+  f->Paivita(true);
+  TPalkkiCaptionSarake* sarake = nullptr;
+  for (int i = 0; i < f->Lista()->SarakeCount() && !sarake; ++i)
+    sarake = dynamic_cast<TPalkkiCaptionSarake*>(f->Lista()->Sarake(i));
+  ASSERT_NE(sarake, nullptr);
+  bool muita = false;
+  for (int i = 0; i < f->Palkit()->Count(); ++i) {
+    auto* p = static_cast<TPalkki*>(VakriOlio(f->Palkit()->Items(i)));
+    if (VakriOlio(f->Ryhmat()->Items(i)) != kurssin) muita = true;
+    EXPECT_EQ(sarake->GetStrSisalto(p), p->Caption()) << "row " << i;
+  }
+  EXPECT_TRUE(muita) << "rows of another group of the course";
+}
+
 TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {
   TBitmap bm;
   f->PaintTo(bm);
@@ -522,6 +620,11 @@ TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {
   // The grid fills the space between the strips.
   EXPECT_EQ(f->TyoPaneeli->Top(), 31);
   EXPECT_EQ(f->TyoPaneeli->Top() + f->TyoPaneeli->Height(), f->AlaPaneeli->Top());
+  // Margins left and right only.
+  EXPECT_EQ(f->Lista()->Left(), 4);
+  EXPECT_EQ(f->Lista()->Left() + f->Lista()->Width(), f->TyoPaneeli->Width() - 4);
+  EXPECT_EQ(f->Lista()->Top(), 0);
+  EXPECT_EQ(f->Lista()->Height(), f->TyoPaneeli->Height());
   EXPECT_GT(f->Lista()->SarakeCount(), 3);
   // Previous and next are arrow glyphs; the save items show their keys.
   for (TSpeedButton* b : {f->Edellinen, f->Seuraava}) {

@@ -25,9 +25,14 @@ class TSimpleCaptionControl : public TCustomControl {
   QStringList CaptionLines() const;
   TColor TransparentBackColor() const { return FTransparentBackColor; }
 
-  // OnClick, OnEnter, OnExit, OnKeyPress, OnKeyUp and OnKeyDown are the
-  // inherited events; the inner control's events are routed to them.
+  // OnClick, OnKeyPress, OnKeyUp and OnKeyDown are the inherited events;
+  // the inner control's events are routed to them.
   TNotifyEvent OnChange;
+  // The captioned control's own enter and exit, raised only as the inner
+  // control reports them (they hide the inherited ones, which the focus
+  // raises for any container it comes into or leaves).
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
 
  protected:
   virtual void CreateCtrl() {}

@@ -818,6 +818,7 @@ void TWinControl::RemoveControl(TControl* c) {
   if (TCustomForm* f = GetParentForm(this)) {
     if (auto* w = dynamic_cast<TWinControl*>(c)) {
       if (f->FActiveControl && w->ContainsControl(f->FActiveControl)) f->FActiveControl = nullptr;
+      f->ControlGone(w);
     }
   }
   if (!Destroying() && c->Align() != alNone) Realign();
@@ -1116,7 +1117,10 @@ void TWinControl::VisibleChanged() {
   TControl::VisibleChanged();
   if (!Visible()) {
     if (TCustomForm* f = GetParentForm(this))
-      if (f != this && f->ActiveControl() && ContainsControl(f->ActiveControl())) f->FActiveControl = nullptr;
+      if (f != this) {
+        if (f->ActiveControl() && ContainsControl(f->ActiveControl())) f->FActiveControl = nullptr;
+        f->ControlGone(this);
+      }
   }
 }
 

@@ -1045,17 +1045,33 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
   if (Visible() && control) {
     control->SetFocus();
   } else {
+    // Taken as entered: its containers are left when the focus moves on.
     FActiveControl = control;
+    FEnteredControl = control;
   }
 }
 
 void TCustomForm::FocusControl(TWinControl* control) {
   if (control == FActiveControl) return;
-  TWinControl* old = FActiveControl;
   FActiveControl = control;
-  if (old) old->DoExit();
-  if (FActiveControl != control) return;  // OnExit moved the focus
-  if (control) control->DoEnter();
+  // Leave each control around the old focus that does not hold the new one.
+  while (FEnteredControl && !FEnteredControl->ContainsControl(control)) {
+    TWinControl* left = FEnteredControl;
+    left->DoExit();
+    if (FActiveControl != control) return;  // OnExit moved the focus
+    // A handler that freed or hid it has moved the mark already.
+    if (FEnteredControl == left) FEnteredControl = left->Parent() == this ? nullptr : left->Parent();
+  }
+  // Enter each container from the outermost in, then the control.
+  while (control && FEnteredControl != control) {
+    TWinControl* next = control;
+    const TWinControl* at = FEnteredControl ? FEnteredControl : this;
+    while (next->Parent() && next->Parent() != at) next = next->Parent();
+    if (next->Parent() != at) break;  // not on this form
+    FEnteredControl = next;
+    next->DoEnter();
+    if (FActiveControl != control) return;  // OnEnter moved the focus
+  }
   if (Screen->ActiveForm() == this && Screen->OnActiveControlChange) Screen->OnActiveControlChange(this);
 }
 

@@ -91,11 +91,21 @@ class TCustomForm : public TWinControl {
   bool Active() const { return FActive; }
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* control);
-  // Focus moved to control (from Qt or SetFocus): fires OnExit/OnEnter.
+  // Focus moved to control (from Qt or SetFocus): fires OnExit on the old
+  // control and each container of it the focus leaves (innermost first),
+  // then OnEnter on each container the focus comes into (outermost first)
+  // and on the control.
   void FocusControl(TWinControl* control);
-  // A control of the form goes: it is no longer the active one.
+  // A control of the form goes: it is no longer the active one, and the
+  // containers around it that still stand are left when the focus moves on.
   void ControlDestroyed(TWinControl* control) {
     if (FActiveControl == control) FActiveControl = nullptr;
+    ControlGone(control);
+  }
+  // control (and what it holds) is freed, hidden or taken off the form.
+  void ControlGone(TWinControl* control) {
+    if (FEnteredControl && control != this && control->ContainsControl(FEnteredControl))
+      FEnteredControl = control->Parent() == this ? nullptr : control->Parent();
   }
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool v) { FKeyPreview = v; }
@@ -242,6 +252,8 @@ class TCustomForm : public TWinControl {
   bool FFitPending = false;
   bool FMessagesBlocked = false;
   TWinControl* FActiveControl = nullptr;
+  // Innermost control the focus has entered (nullptr: the form itself).
+  TWinControl* FEnteredControl = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TFormStyle FFormStyle = fsNormal;

@@ -115,6 +115,35 @@ TEST_F(SimpleCapTest, MemoCtrlASelectsAll) {
   EXPECT_EQ(m->Memo()->SelLength(), m->Memo()->Text().size());
 }
 
+// Enter and exit are the inner control's, reported once each: the edit
+// reports only its exit, the combo both.
+TEST_F(SimpleCapTest, EnterAndExitComeOnceFromTheInnerControl) {
+  auto* e = new TSimpleCCEdit(&form);
+  e->SetParent(&form);
+  e->SetBounds(10, 10, 120, 44);
+  auto* c = new TSimpleCCComboBox(&form);
+  c->SetParent(&form);
+  c->SetBounds(10, 60, 120, 44);
+  auto* muu = new TEdit(&form);
+  muu->SetParent(&form);
+  muu->SetBounds(10, 120, 120, 24);
+  QStringList loki;
+  e->OnEnter = [&](TObject* s) { loki << (s == e ? "e.enter" : "e.enter?"); };
+  e->OnExit = [&](TObject* s) { loki << (s == e ? "e.exit" : "e.exit?"); };
+  c->OnEnter = [&](TObject* s) { loki << (s == c ? "c.enter" : "c.enter?"); };
+  c->OnExit = [&](TObject* s) { loki << (s == c ? "c.exit" : "c.exit?"); };
+  form.Show();
+  e->Edit()->SetFocus();
+  loki.clear();
+  SendKey(e->Edit(), VK_TAB);
+  ASSERT_EQ(form.ActiveControl(), c->ComboBox());
+  SendKey(c->ComboBox(), VK_TAB);
+  ASSERT_EQ(form.ActiveControl(), muu);
+  SendKey(muu, VK_TAB);
+  ASSERT_EQ(form.ActiveControl(), e->Edit());
+  EXPECT_EQ(loki, (QStringList{"e.exit", "c.enter", "c.exit"}));
+}
+
 TEST_F(SimpleCapTest, NormalComboFillsSelectsAndReportsNumbers) {
   auto* c = new TSimpleCCComboBox(&form);
   c->SetParent(&form);

@@ -162,6 +162,91 @@ TEST_F(InputTest, TabWalksTheTabOrderAndFiresEnterExit) {
   EXPECT_THROW(third->SetFocus(), EInvalidOperation);
 }
 
+// Enter and exit reach the containers the focus comes into or leaves:
+// exits from the old control outwards, then enters inwards to the new one;
+// a move between two children of one container leaves it alone.
+TEST_F(InputTest, FocusEntersAndLeavesTheContainersAroundIt) {
+  form->SetBounds(100, 100, 400, 300);
+  auto panel = [&](TWinControl* parent, const char* name, int x, int y, int w, int h) {
+    auto* p = new TCustomControl(form.get());
+    p->SetName(QLatin1String(name));
+    p->SetParent(parent);
+    p->SetBounds(x, y, w, h);
+    return p;
+  };
+  auto edit = [&](TWinControl* parent, const char* name, int x, int y) {
+    auto* e = new LineControl(form.get());
+    e->SetName(QLatin1String(name));
+    e->SetParent(parent);
+    e->SetBounds(x, y, 80, 24);
+    e->SetTabStop(true);
+    return e;
+  };
+  box->SetVisible(false);
+  TCustomControl* outer = panel(form.get(), "Outer", 10, 10, 300, 200);
+  LineControl* a = edit(outer, "A", 5, 5);
+  TCustomControl* inner = panel(outer, "Inner", 5, 40, 280, 150);
+  LineControl* b = edit(inner, "B", 5, 5);
+  LineControl* c = edit(inner, "C", 5, 40);
+  LineControl* d = edit(form.get(), "D", 10, 230);
+  for (TWinControl* w : std::initializer_list<TWinControl*>{outer, inner, a, b, c, d}) {
+    w->OnEnter = [this, w](TObject* s) { Log(w->Name() + (s == w ? ".enter" : ".enter wrong sender")); };
+    w->OnExit = [this, w](TObject* s) { Log(w->Name() + (s == w ? ".exit" : ".exit wrong sender")); };
+  }
+  Application->ProcessMessages();
+  d->SetFocus();
+  log.clear();
+  const auto clickOn = [](LineControl* e) { realinput::Click(e->Widget(), QPoint(10, 10)); };
+
+  clickOn(a);
+  EXPECT_EQ(log, (QStringList{"D.exit", "Outer.enter", "A.enter"}));
+  log.clear();
+  SendKey(a, VK_TAB);
+  EXPECT_EQ(log, (QStringList{"A.exit", "Inner.enter", "B.enter"}));
+  log.clear();
+  SendKey(b, VK_TAB);
+  EXPECT_EQ(log, (QStringList{"B.exit", "C.enter"}));
+  log.clear();
+  clickOn(b);
+  EXPECT_EQ(log, (QStringList{"C.exit", "B.enter"}));
+  log.clear();
+  clickOn(d);
+  EXPECT_EQ(log, (QStringList{"B.exit", "Inner.exit", "Outer.exit", "D.enter"}));
+  log.clear();
+  SendKey(d, VK_TAB, {ssShift});
+  EXPECT_EQ(form->ActiveControl(), c);
+  EXPECT_EQ(log, (QStringList{"D.exit", "Outer.enter", "Inner.enter", "C.enter"}));
+  log.clear();
+  clickOn(a);
+  EXPECT_EQ(log, (QStringList{"C.exit", "Inner.exit", "A.enter"}));
+  log.clear();
+
+  // The focused control freed: the containers still standing are left
+  // when the focus moves on.
+  clickOn(c);
+  delete c;
+  log.clear();
+  clickOn(d);
+  EXPECT_EQ(log, (QStringList{"Inner.exit", "Outer.exit", "D.enter"}));
+  log.clear();
+  // A container freed or hidden around the focus.
+  clickOn(b);
+  log.clear();
+  inner->SetVisible(false);
+  clickOn(d);
+  EXPECT_EQ(log, (QStringList{"B.exit", "Inner.exit", "Outer.exit", "D.enter"}));
+  inner->SetVisible(true);
+  Application->ProcessMessages();
+  clickOn(b);
+  log.clear();
+  delete inner;
+  clickOn(a);
+  EXPECT_EQ(log, QStringList{"A.enter"});
+  log.clear();
+  clickOn(d);
+  EXPECT_EQ(log, (QStringList{"A.exit", "Outer.exit", "D.enter"}));
+}
+
 // A list reached by Tab, or whose window comes back to the front, has no
 // line until one is chosen; a list with a chosen line keeps it.
 TEST_F(InputTest, AListGetsNoLineFromTheFocusAlone) {

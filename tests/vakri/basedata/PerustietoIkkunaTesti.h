@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QTest>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,14 @@
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace perustietotesti {
+
+// The window in front with the keyboard, as a person works in it: clicks
+// and Tab then move the focus.
+inline void Aktivoi(TCustomForm* F) {
+  QWidget* w = F->Widget()->window();
+  w->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+}
 
 inline QByteArray U32(uint32_t V) { return fakeserver::Le32(V); }
 inline QByteArray I16(int V) { return fakeserver::Le16(V); }

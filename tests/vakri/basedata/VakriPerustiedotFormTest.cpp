@@ -28,6 +28,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeWire.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriKiertotuntiKaavioForm.h"
@@ -453,6 +454,30 @@ TEST_F(PerustietoFormTest, CopyAndSelectAllFollowTheActionStripsFocus) {
   EXPECT_FALSE(f->SelAllAction()->Enabled());
   f->OnAfterChange(nullptr);
   EXPECT_FALSE(f->KopioiAction()->Enabled());
+}
+
+// The copy and select-all keys belong to the edit fields while the focus
+// is in the action strip and to the window again once it leaves.
+TEST_F(PerustietoFormTest, CopyAndSelectAllComeBackWhenTheFocusLeavesTheActionStrip) {
+  TPerustietoForm* f = Avaa(TPerustietoForm::tiOpettajat);
+  TCustomPerusTietoEdit* p = f->OptPerus();
+  perustietotesti::Aktivoi(f);
+  ASSERT_TRUE(p && p->UusiNappi() && p->UusiNappi()->Enabled());
+  syote::Klikkaa(p->UusiNappi());
+  ASSERT_TRUE(p->ToimintoPanel()->ContainsControl(f->ActiveControl()));
+  EXPECT_FALSE(f->KopioiAction()->Enabled());
+  EXPECT_FALSE(f->SelAllAction()->Enabled());
+  syote::Klikkaa(p->ListaCtrl());
+  ASSERT_FALSE(p->ToimintoPanel()->ContainsControl(f->ActiveControl()));
+  EXPECT_TRUE(f->KopioiAction()->Enabled());
+  EXPECT_TRUE(f->SelAllAction()->Enabled());
+  // Into a field of the strip and on between its fields: off throughout.
+  syote::Klikkaa(p->FirstEdit()->RowControl(0));
+  EXPECT_FALSE(f->KopioiAction()->Enabled());
+  syote::Nappain(f, Qt::Key_Tab);
+  ASSERT_TRUE(p->ToimintoPanel()->ContainsControl(f->ActiveControl()));
+  EXPECT_FALSE(f->KopioiAction()->Enabled());
+  EXPECT_FALSE(f->SelAllAction()->Enabled());
 }
 
 TEST_F(PerustietoFormTest, ADesktopOfAtMost1024x768StartsMaximised) {

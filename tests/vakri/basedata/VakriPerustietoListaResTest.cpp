@@ -22,6 +22,7 @@
 #include "PerustiedotKysymykset.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeVakriPerustiedot.h"
+#include "support/KayttajanSyote.h"
 #include "support/VakriTestiPalvelut.h"
 #include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
@@ -236,17 +237,17 @@ TEST_F(ResPaneelitTest, ARefusedNewStudentIsToldAndNothingElseIsSent) {
 TEST_F(ResPaneelitTest, ANewRoomTakesTheFirstFreeNumberedIdentifier) {
   ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiHuoneet));
   THnePerusTietoEdit* p = f->HnePerus();
+  perustietotesti::Aktivoi(f);
   // Leaving the abbreviation proposes the identifier from it.
   const QString ehdotus = QStringLiteral("#3/%1/Z9").arg(FKoulu->AsiakasNro());
   std::vector<QByteArray> tunnisteet;
   for (const char* nimi : {"Zeta", "Zeta 2", "Zeta 3"}) {
     SCOPED_TRACE(nimi);
     p->UusiTieto(nullptr);
-    p->HneLyhenneEdit()->SetText(QStringLiteral("Z9"));
-    ASSERT_TRUE(bool(p->HneLyhenneEdit()->OnExit));
-    p->HneLyhenneEdit()->OnExit(p->HneLyhenneEdit());
+    syote::Kirjoita(p->HneLyhenneEdit()->RowControl(0), QStringLiteral("Z9"));
+    // The click into the name leaves the abbreviation.
+    syote::Kirjoita(p->HneNimiEdit()->RowControl(0), QString::fromLatin1(nimi));
     EXPECT_EQ(p->Tunniste()->GetDataText(), ehdotus);
-    p->HneNimiEdit()->SetText(QString::fromLatin1(nimi));
     FServer.ClearRequests();
     p->TallennaClick();
     const auto uudet = Pyynnot("RES+");
@@ -262,6 +263,25 @@ TEST_F(ResPaneelitTest, ANewRoomTakesTheFirstFreeNumberedIdentifier) {
     EXPECT_EQ(tunnisteet[i].toHex(' '), (I16(3) + U32(0) + T16(odotetut[i]) + T16(nimet[i]) + T16("") + T16("Z9") +
                                          T16("") + T16("") + T16(""))
                                             .toHex(' '));
+}
+
+// An other resource's identifier is proposed from its abbreviation when
+// the field is left with Tab.
+TEST_F(ResPaneelitTest, ANewOtherResourceTakesItsIdentifierFromTheAbbreviation) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiMuut));
+  TMuuResPerusTietoEdit* p = f->MuuPerus();
+  perustietotesti::Aktivoi(f);
+  p->UusiNappi()->Click();
+  syote::Kirjoita(p->MuuResLyhEdit()->RowControl(0), QStringLiteral("M7"));
+  syote::Nappain(f, Qt::Key_Tab);
+  EXPECT_EQ(p->Tunniste()->GetDataText(), QStringLiteral("#4/%1/M7").arg(FKoulu->AsiakasNro()));
+  syote::Kirjoita(p->MuuResNimiEdit()->RowControl(0), QStringLiteral("Mikroskooppi"));
+  FServer.ClearRequests();
+  p->TallennaClick();
+  const auto uudet = Pyynnot("RES+");
+  ASSERT_EQ(uudet.size(), 1u);
+  EXPECT_TRUE(uudet[0].contains(T16(QStringLiteral("#4/%1/M7").arg(FKoulu->AsiakasNro()).toLatin1())))
+      << uudet[0].toHex(' ').toStdString();
 }
 
 TEST_F(ResPaneelitTest, AnObjectDeletedMeanwhileIsToldAndNothingIsSent) {

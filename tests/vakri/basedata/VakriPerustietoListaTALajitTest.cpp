@@ -22,6 +22,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/Graphics.h"
 #include "support/FakeVakriPerustiedot.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriPerustiedotForm.h"
 #include "vakri/basedata/VakriPerustietoListaTALajit.h"
@@ -202,17 +203,21 @@ TEST_F(TALajiPaneeliTest, PartsAndSharesFollowTheFieldLeft) {
   EXPECT_EQ(p->SaantelematonEdit()->Text(), QStringLiteral("20:00"));
   EXPECT_EQ(p->SidottuProsEdit()->Text(), Pros(200.0 / 3));
   EXPECT_EQ(p->SitomatonProsEdit()->Text(), Pros(100.0 / 3));
-  // A share typed: the other share and both parts follow, unregulated stays.
-  p->SidottuProsEdit()->SetText(QStringLiteral("50"));
-  p->LaskeOsuudet(p->SidottuProsEdit());
+  perustietotesti::Aktivoi(f);
+  // A share typed and left with Tab: the other share and both parts
+  // follow, unregulated stays.
+  syote::Kirjoita(p->SidottuProsEdit()->RowControl(0), QStringLiteral("50"));
+  syote::Nappain(f, Qt::Key_Tab);
+  EXPECT_NE(f->ActiveControl(), p->SidottuProsEdit()->RowControl(0));
   EXPECT_EQ(p->SitomatonProsEdit()->Text(), Pros(50));
   EXPECT_EQ(p->SidottuEdit()->Text(), QStringLiteral("30:00"));
   EXPECT_EQ(p->SitomatonEdit()->Text(), QStringLiteral("30:00"));
   EXPECT_EQ(p->SaantelematonEdit()->Text(), QStringLiteral("20:00"));
   EXPECT_TRUE(p->TallennaNappi()->Enabled());
-  // A part typed: the shares and unregulated follow.
-  p->SidottuEdit()->SetText(QStringLiteral("10:00"));
-  p->LaskeOsuudet(p->SidottuEdit());
+  // A part typed and left with a click elsewhere: the shares and
+  // unregulated follow.
+  syote::Kirjoita(p->SidottuEdit()->RowControl(0), QStringLiteral("10:00"));
+  syote::Klikkaa(p->TavoiteEdit()->RowControl(0));
   EXPECT_EQ(p->SaantelematonEdit()->Text(), QStringLiteral("40:00"));
   EXPECT_EQ(p->SidottuProsEdit()->Text(), Pros(25));
   EXPECT_EQ(p->SitomatonProsEdit()->Text(), Pros(75));
@@ -224,8 +229,8 @@ TEST_F(TALajiPaneeliTest, PartsAndSharesFollowTheFieldLeft) {
   // Without a target nothing is recomputed.
   Valitse({t});
   p->TavoiteEdit()->SetText(QString());
-  p->SidottuProsEdit()->SetText(QStringLiteral("10"));
-  p->LaskeOsuudet(p->SidottuProsEdit());
+  syote::Kirjoita(p->SidottuProsEdit()->RowControl(0), QStringLiteral("10"));
+  syote::Nappain(f, Qt::Key_Tab);
   EXPECT_EQ(p->SidottuEdit()->Text(), QStringLiteral("40:00"));
   EXPECT_EQ(p->SitomatonProsEdit()->Text(), Pros(100.0 / 3));
 }

@@ -196,6 +196,7 @@ TEST_F(RyhmaListaTest, AnEditCommittedInTheGridReachesTheServer) {
 #include "vakri/basedata/VakriSyottoApuForm.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace perustietolistatest {
@@ -598,8 +599,8 @@ TEST_F(PerusPaneeliTest, ANewItemStartsEmptyWithAProposedIdentifier) {
   EXPECT_FALSE(paneeli->PoistaNappi()->Enabled());
   EXPECT_FALSE(paneeli->MuutaIDNappi()->Enabled());
   // Leaving the abbreviation proposes "#type/customer/text" as a loaded value.
-  paneeli->Lyhenne->SetText(QStringLiteral("X1"));
-  paneeli->Lyhenne->OnExit(paneeli->Lyhenne);
+  syote::Kirjoita(paneeli->Lyhenne->RowControl(0), QStringLiteral("X1"));
+  syote::Nappain(form.get(), Qt::Key_Tab);
   EXPECT_EQ(paneeli->Tunniste()->GetDataText(),
             QStringLiteral("#3/%1/X1").arg(FKoulu->AsiakasNro()));
   // A copy keeps the shown values.

@@ -8,6 +8,7 @@
 #include "controls/skctrlsEdit.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriSyottoApuForm.h"
 #include "vakri/model/VakriBase.h"
@@ -151,9 +152,12 @@ TEST_F(SyottoApuTest, LeavingTheFieldChoosesTheKind) {
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
     TSyottoApuForm& d = Avaa(t.Resurssi == 0 ? oppilas : t.Resurssi == 1 ? huone : muu);
+    d.Show();
     d.Valitse(true);
-    d.TunnisteEdit()->SetText(t.Teksti);
-    d.TunnisteExit(nullptr);
+    // Typed, then left with Tab.
+    syote::Kirjoita(d.TunnisteEdit()->RowControl(0), t.Teksti);
+    syote::Nappain(&d, Qt::Key_Tab);
+    EXPECT_NE(d.ActiveControl(), d.TunnisteEdit()->RowControl(0));
     EXPECT_EQ(d.IdSotu->Checked(), t.Sotu);
   }
   // Modes and texts by the resource.

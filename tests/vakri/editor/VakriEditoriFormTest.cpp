@@ -528,6 +528,36 @@ TEST_F(EditoriTest, DraggingTheSplitterSizesTheResourceSide) {
   EXPECT_GE(e->EditLisatietoja()->Width(), e->Ominaisuudet->ClientWidth() - ScaleByDpi(24));
 }
 
+// The additional-information and notes fields share what is left above the
+// info panel: a taller window gives taller fields, a low one low fields
+// rather than a fixed least height that would run them into the info panel.
+TEST_F(EditoriTest, TheTextFieldsShareWhatIsLeftAboveTheInfoPanel) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  bool matala = false;
+  for (int korkeus = ScaleByDpi(300); korkeus <= ScaleByDpi(720); korkeus += ScaleByDpi(10)) {
+    SCOPED_TRACE(korkeus);
+    e->SetBounds(0, 0, ScaleByDpi(800), korkeus);
+    Application->ProcessMessages();
+    e->FormResize(e);
+    TControl* lisa = e->EditLisatietoja();
+    const int bottom = e->InfoPanel->Visible() ? e->InfoPanel->Top() - 2 : e->Ominaisuudet->Height();
+    int H = bottom - lisa->Top() - 4;
+    if (e->EditMuistiinpanot()->Visible()) H /= 2;
+    // A field is never lower than its own caption band and one line.
+    auto* cc = dynamic_cast<TCaptionControl*>(lisa);
+    ASSERT_NE(cc, nullptr);
+    if (H <= cc->LabelHeight() + 1) continue;
+    if (H < ScaleByDpi(30)) matala = true;
+    EXPECT_EQ(lisa->Height(), H);
+    if (e->EditMuistiinpanot()->Visible()) {
+      EXPECT_EQ(e->EditMuistiinpanot()->Height(), H);
+      EXPECT_EQ(e->EditMuistiinpanot()->Top(), bottom - H - 4);
+    }
+  }
+  EXPECT_TRUE(matala) << "some window height leaves the fields less than 30 px";
+}
+
 TEST_F(EditoriTest, PlacementsTickedOutOfTheEdit) {
   TJakso* j = VakriOlioAs<TJakso>(K->DefaultJaksoJarj()->Jaksot(), 0);
   for (TPalkki* h : {Identtiset[0], Identtiset[1]})

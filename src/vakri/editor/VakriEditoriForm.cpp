@@ -2593,9 +2593,11 @@ void TEditori::FormResize(TObject*) {
   const int bottom = InfoPanel->Visible() ? InfoPanel->Top() - 2 : Ominaisuudet->Height();
   int H = bottom - FEditLisatietoja->Top() - 4;
   if (FEditMuistiinpanot->Visible()) H /= 2;
-  H = std::max(H, ScaleByDpi(30));
+  // A memo keeps its rows' height unless stretched to a height of its own.
   FEditMuistiinpanot->SetBounds(G, bottom - H - 4, W, H);
+  FEditMuistiinpanot->SetMemoHeight(H);
   FEditLisatietoja->SetBounds(G, FEditLisatietoja->Top(), W, H);
+  FEditLisatietoja->SetMemoHeight(H);
   if (ResurssienTiedotTab->TabVisible() != ResurssienTiedotMenu->Checked()) {
     ResurssienTiedotTab->SetTabVisible(ResurssienTiedotMenu->Checked());
     TaytaResurssienTiedot(false);
@@ -2619,6 +2621,8 @@ void TEditori::FormResize(TObject*) {
 }
 
 void TEditori::AsetaResurssiPaneeli() {
+  // The check boxes and the label are made at scaled heights, so the steps
+  // between them scale too; unscaled they would overlap above 96 dpi.
   int Y = ResTausta->Height();
   VainVapaat->SetVisible(Sallittu(13));
   VainJosTilaa->SetVisible(Sallittu(13) && ResCtrl->ActivePage() == TabHuoneet);

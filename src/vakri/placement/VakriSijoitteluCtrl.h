@@ -505,6 +505,7 @@ class TSijCtrl : public TCustomControl {
   bool FUpdateKesken = false;
   bool FNaytaSijMahdollisuudet = true;
   std::unique_ptr<TBitmap> FTmpBitMap;
+  TColor FPiirtoTausta = clBtnFace;
   TVakriViite<TVakriBaseClass> FEtsittavaLukkari;
   int32_t FCaptionHeight = 0;
   bool FMiniLukkariMode = false;

@@ -293,9 +293,26 @@ void TSijCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
       if (!IdenticalValinnat()) {
         LopetaMaalaus();
         ClearKorostus();
+        // The question runs its own event loop: a pushed change may rebuild
+        // the drawn placements meanwhile, so the pressed one is found again
+        // by its lesson afterwards.
+        auto* so = dynamic_cast<TSijoitusOlio*>(O);
+        TPalkki* sp = so && so->Ketju() ? so->Ketju()->SijPalkki() : nullptr;
+        const uint32_t painettu = sp ? OlioIdx(sp) : 0;
+        O = nullptr;
+        FMouseDownSijOlio = nullptr;
+        FMouseDownSijoitus = nullptr;
         KysyMassamuokkausTapa(HuomautaIfNotIdentical);
+        if (TSijLukkariData* nyt = painettu ? NykyinenLukkari() : nullptr)
+          for (const auto& o : nyt->Sijoitukset)
+            if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get());
+                s && s->Ketju() && s->Ketju()->SijPalkki() && OlioIdx(s->Ketju()->SijPalkki()) == painettu) {
+              O = s;
+              break;
+            }
+        if (!painettu) O = SijOlioXY(X, Y, false);
         if (MuokkaaVainIdenttisia) {
-          O->Select(false);
+          if (O) O->Select(false);
           PaivitaNaytto();
         }
       }

@@ -60,6 +60,7 @@ TCanvas* TSijCtrl::AlustaBitmap(TColor Tausta) {
   TCanvas* C = FTmpBitMap->Canvas();
   FPaintPaivat->PiirraKaikki();
   FPaintRect = TRect(0, FCaptionHeight, Width(), PaivaKorkeus() - FCaptionHeight);
+  FPiirtoTausta = Tausta;
   C->Brush()->SetColor(Tausta);
   C->Brush()->SetStyle(bsSolid);
   C->FillRect(TRect(0, 0, Width(), Height()));
@@ -89,6 +90,7 @@ void TSijCtrl::Paint() {
     FPaintPaivat->PiirraKaikki();
   }
   TCanvas* C = FTmpBitMap->Canvas();
+  FPiirtoTausta = B;
   C->Brush()->SetColor(B);
   C->Brush()->SetStyle(bsSolid);
   if (FPaintPaivat->PiirretaankoKaikki()) C->FillRect(TRect(0, 0, Width(), Height()));
@@ -188,7 +190,9 @@ void TSijCtrl::AsetaAjastin() {
 void TSijCtrl::PiirraRuudukko(TCanvas* C) {
   const int32_t pl = PaivaLeveys();
   const int32_t e = FPaintPaivat->PiirretaankoKaikki() ? 1 : 0;
-  const TColor B = TaustaVari();
+  // Breaks show the paint's own background; only cells take the variant's colour.
+  const TColor B = FPiirtoTausta;
+  const TColor tausta = TaustaVari();
   const int32_t viimeinen = std::min(FPaivia, 7) - 1;
   for (int i = 0; i <= viimeinen; ++i) {
     const int32_t w = IndexToViikonpaiva(i);
@@ -197,7 +201,7 @@ void TSijCtrl::PiirraRuudukko(TCanvas* C) {
     const int32_t x1 = std::min(x0 + pl, Width() - 1);
     TSijGridPaiva* d = FGrid->GetPaiva(w);
     if (!d) continue;
-    const TColor solu = PaivaJaksolla(w) ? JaksoVari() : B;
+    const TColor solu = PaivaJaksolla(w) ? JaksoVari() : tausta;
     const int n = d->RealTunnitCount();
     for (int j = 0; j < n; ++j) {
       TSijGridTunti* t = d->GetRealTunti(j);

@@ -451,20 +451,29 @@ TEST_F(EditoriTest, TwoGroupChainDrawnAtTheMinimumWidth) {
   QList<TControl*> kentat = {e->EditKurssi(), e->EditSTyyppi(), e->EditKTyyppi(), e->EditRyhTunnus(),
                              e->EditPalTunnus(), e->EditAlkaaMyohemmin(), e->EditLisatietoja(),
                              e->EditMuistiinpanot()};
-  for (TControl* c : kentat) {
-    SCOPED_TRACE(c->Name().toStdString());
-    EXPECT_GE(c->Left(), 0);
-    EXPECT_LE(c->Left() + c->Width(), e->Ominaisuudet->ClientWidth());
-    EXPECT_GT(c->Width(), ScaleByDpi(40));
-    // The quarter fields beside the resource side's design width are
-    // narrower than their captions at this width; dragging the splitter
-    // gives them room.
-    auto* cc = dynamic_cast<TCaptionControl*>(c);
-    if (cc && c != e->EditRyhTunnus() && c != e->EditPalTunnus()) {
+  // The captions fit their fields, except the two quarter fields at the
+  // least window width: beside the resource side's 300 px the panel is
+  // 288 px, its quarter 64 px, and "Ryhmätunnus" and "Tunnin tunnus" need
+  // 66 and 69. From a panel of 320 px, the splitter's least size, they fit.
+  const auto tarkista = [&](bool Kaikki) {
+    for (TControl* c : kentat) {
+      SCOPED_TRACE(c->Name().toStdString());
+      EXPECT_GE(c->Left(), 0);
+      EXPECT_LE(c->Left() + c->Width(), e->Ominaisuudet->ClientWidth());
+      EXPECT_GT(c->Width(), ScaleByDpi(40));
+      auto* cc = dynamic_cast<TCaptionControl*>(c);
+      if (!cc) continue;
+      const bool neljannes = c == e->EditRyhTunnus() || c == e->EditPalTunnus();
+      if (neljannes) {
+        const int W = e->InfoPanel->Width() - ScaleByDpi(12), G = ScaleByDpi(6);
+        EXPECT_EQ(c->Width(), ((W - G) / 2 - G) / 2);
+      }
+      if (!Kaikki && neljannes) continue;
       const QFontMetrics fm(cc->Widget()->font());
       EXPECT_LE(fm.horizontalAdvance(cc->Caption()), c->Width()) << cc->Caption().toStdString();
     }
-  }
+  };
+  tarkista(false);
   for (int i = 0; i < kentat.size(); ++i)
     for (int j = i + 1; j < kentat.size(); ++j) {
       if (!kentat[i]->Visible() || !kentat[j]->Visible()) continue;
@@ -490,6 +499,15 @@ TEST_F(EditoriTest, TwoGroupChainDrawnAtTheMinimumWidth) {
   // A pixel of the window's face inside the property panel.
   const QPoint p = e->Ominaisuudet->Widget()->mapTo(e->Widget(), QPoint(2, e->Ominaisuudet->Height() / 2));
   EXPECT_NE(kuva.pixelColor(p), QColor(Qt::black));
+
+  // Widened until the property panel has the splitter's least size: every
+  // caption fits.
+  for (int leveys = ScaleByDpi(600); e->Ominaisuudet->Width() < ScaleByDpi(320); leveys += ScaleByDpi(2)) {
+    ASSERT_LT(leveys, ScaleByDpi(800));
+    e->SetBounds(0, 0, leveys, ScaleByDpi(720));
+    Application->ProcessMessages();
+  }
+  tarkista(true);
 }
 
 // The splitter beside the resource side moves it, and the width dragged to
@@ -526,6 +544,36 @@ TEST_F(EditoriTest, DraggingTheSplitterSizesTheResourceSide) {
   // The panel's fields follow the panel's new width.
   EXPECT_LE(e->EditLisatietoja()->Left() + e->EditLisatietoja()->Width(), e->Ominaisuudet->ClientWidth());
   EXPECT_GE(e->EditLisatietoja()->Width(), e->Ominaisuudet->ClientWidth() - ScaleByDpi(24));
+}
+
+// The additional-information and notes fields share what is left above the
+// info panel: a taller window gives taller fields, a low one low fields
+// rather than a fixed least height that would run them into the info panel.
+TEST_F(EditoriTest, TheTextFieldsShareWhatIsLeftAboveTheInfoPanel) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  bool matala = false;
+  for (int korkeus = ScaleByDpi(300); korkeus <= ScaleByDpi(720); korkeus += ScaleByDpi(10)) {
+    SCOPED_TRACE(korkeus);
+    e->SetBounds(0, 0, ScaleByDpi(800), korkeus);
+    Application->ProcessMessages();
+    e->FormResize(e);
+    TControl* lisa = e->EditLisatietoja();
+    const int bottom = e->InfoPanel->Visible() ? e->InfoPanel->Top() - 2 : e->Ominaisuudet->Height();
+    int H = bottom - lisa->Top() - 4;
+    if (e->EditMuistiinpanot()->Visible()) H /= 2;
+    // A field is never lower than its own caption band and one line.
+    auto* cc = dynamic_cast<TCaptionControl*>(lisa);
+    ASSERT_NE(cc, nullptr);
+    if (H <= cc->LabelHeight() + 1) continue;
+    if (H < ScaleByDpi(30)) matala = true;
+    EXPECT_EQ(lisa->Height(), H);
+    if (e->EditMuistiinpanot()->Visible()) {
+      EXPECT_EQ(e->EditMuistiinpanot()->Height(), H);
+      EXPECT_EQ(e->EditMuistiinpanot()->Top(), bottom - H - 4);
+    }
+  }
+  EXPECT_TRUE(matala) << "some window height leaves the fields less than 30 px";
 }
 
 TEST_F(EditoriTest, PlacementsTickedOutOfTheEdit) {

@@ -383,6 +383,11 @@ TEST_F(PerusSijCtrlTest, PlainGridReadsAsWhiteCellsOnTheWindowBackground) {
   // Cells keep their grid lines.
   EXPECT_EQ(Pikseli(kuva, perus->Left() + perus->PaivaX(2), perus->Top() + perus->MinuuttiY(t2->Alkaa()) + 3),
             Rgb(VakriVarit().clSijRistikko));
+  // The break between two lessons is the window's background, not white.
+  const int yTauko1 = perus->MinuuttiY(t1->Loppuu()) + 1, yTauko2 = perus->MinuuttiY(t2->Alkaa());
+  ASSERT_GT(yTauko2, yTauko1 + 1) << "the demo grid has a break after the first lesson";
+  EXPECT_NE(Rgb(paneeli->Color()), 0xFFFFFFu);
+  EXPECT_EQ(Pikseli(kuva, x, perus->Top() + (yTauko1 + yTauko2) / 2), Rgb(paneeli->Color()));
   delete paneeli;
 }
 

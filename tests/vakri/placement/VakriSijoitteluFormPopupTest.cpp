@@ -837,4 +837,66 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
   EXPECT_TRUE(FScript.Done()) << "not asked again";
 }
 
+// A change pushed by the server while the mass-edit question is open
+// rebuilds the grid's placements; answering "only identical ones" then
+// drops the pressed lesson's new placement out of the choice. Pressed in
+// turn on several placements.
+TEST_F(SijPopupTest, APushedChangeWhileTheMassEditQuestionIsOpen) {
+  AvaaSijoitettuna(4);
+  std::vector<TSijoitusOlio*> s = Sijoitetut();
+  ASSERT_GE(s.size(), 4u);
+  const bool vanhaOptio = VainIdenttisetMassana();
+  struct TPalauta {
+    bool Optio;
+    ~TPalauta() {
+      VainIdenttisetMassana() = Optio;
+      delete Editori();
+    }
+  } palauta{vanhaOptio};
+  TSijCtrl* g = W->Sijoittelu();
+  TSafeTList l;
+  l.Add(VakriItem(s[0]->Ketju()->SijPalkki()));
+  AvaaEditori(K, &l, g, s[0]->Ketju()->SijPalkki()->Idx(), Syksy, nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  TSijCtrl::MuokkaaVainIdenttisia = true;
+  for (size_t k = 1; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    s = Sijoitetut();
+    ASSERT_GE(s.size(), 4u);
+    g->HuomautaIfNotIdentical = true;
+    Valitse({s[0]});
+    const uint32_t painettu = s[k]->Ketju()->SijPalkki()->Idx();
+    TSijoitusOlio* vanha = s[k];
+    bool rakennettu = false;
+    FScript.ExpectModal(QStringLiteral("Huomautus"), [&](TCustomForm& Form) {
+      // A mark that only the placement drawn before the change carries.
+      vanha->SetOrigTop(-7777);
+      Muuta(painettu);
+      Odota([&] {
+        rakennettu = true;
+        for (TSijoitusOlio* o : Sijoitetut())
+          if (o->OrigTop() == -7777) rakennettu = false;
+        return rakennettu;
+      });
+      TOptionRequForm& r = SijKysymys(Form);
+      dynamic_cast<TRadioButton*>(r.Box(0))->SetChecked(true);
+      r.Ok->Click();
+      return r.ModalResult();
+    });
+    const int x1 = (s[k]->Left() + s[k]->Right()) / 2, y1 = (s[k]->Top() + s[k]->Bottom()) / 2;
+    SendMouseDown(g, mbLeft, {ssCtrl}, x1, y1);
+    SendMouseUp(g, mbLeft, {ssCtrl}, x1, y1);
+    Application->ProcessMessages();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_TRUE(rakennettu) << "the pushed change rebuilt the placements";
+    bool loytyi = false;
+    for (TSijoitusOlio* o : Sijoitetut())
+      if (o->Ketju()->SijPalkki()->Idx() == painettu) {
+        loytyi = true;
+        EXPECT_FALSE(o->Selected());
+      }
+    EXPECT_TRUE(loytyi);
+  }
+}
+
 }  // namespace

@@ -166,11 +166,16 @@ std::unique_ptr<TSafeTList> TVakriHaku::TuloksetKaikkiKoulut() const {
 
 // --- TVakriHakija -----------------------------------------------------------
 
-TVakriHakija::TVakriHakija() : FHakuLista(std::make_unique<TSafeTList>()) {
-  if (TVakriUpdateTimer* timer = VakriUpdateTimer()) {
-    FUpdateOlio = timer->AddUpdateOlio(this);
-    FUpdateOlio->OnAfterChange = [this](TObject* Sender) { HandleAfterChange(Sender); };
-  }
+TVakriHakija::TVakriHakija() : FHakuLista(std::make_unique<TSafeTList>()) { KuunteleAjastinta(); }
+
+void TVakriHakija::KuunteleAjastinta() {
+  if (FUpdateOlio) return;
+  TVakriUpdateTimer* timer = VakriUpdateTimer();
+  if (!timer) return;
+  // First in each round: the windows rebuild their rows from the queries'
+  // results, which must no longer list what the import deleted.
+  FUpdateOlio = timer->AddUpdateOlio(this, true);
+  FUpdateOlio->OnAfterChange = [this](TObject* Sender) { HandleAfterChange(Sender); };
 }
 
 TVakriHakija::~TVakriHakija() {
@@ -197,6 +202,9 @@ TVakriHaku* TVakriHakija::PyydaHaku(TObject* Caller, TVakriKoulu* Koulu, const Q
                                     const std::function<std::unique_ptr<TVakriHaku>()>& Luo,
                                     const std::function<void(TVakriHaku*)>& Alusta) {
   THakijaLukitus lukitus(this, Nimi);
+  // A cache made before the timer hears the change rounds from the first
+  // request on.
+  KuunteleAjastinta();
   if (TVakriHaku* loydetty = Etsi()) {
     loydetty->Users()->Add(Caller);
     return loydetty;

@@ -244,6 +244,8 @@ class TVakriHakija : public TObject {
   }
 
  private:
+  // Registers with the program's update timer unless registered already.
+  void KuunteleAjastinta();
   TVakriHaku* EtsiHaku(TVakriKoulu* Koulu, const QString& Nimi, const std::function<bool(TVakriHaku*)>& Sopii);
   TVakriHaku* PyydaHaku(TObject* Caller, TVakriKoulu* Koulu, const QString& Nimi,
                         const std::function<TVakriHaku*()>& Etsi,

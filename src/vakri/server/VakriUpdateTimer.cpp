@@ -42,8 +42,10 @@ TVakriUpdateTimer::~TVakriUpdateTimer() {
   FFreed.clear();
 }
 
-TUpdateOlio* TVakriUpdateTimer::AddUpdateOlio(TObject* Olio) {
+TUpdateOlio* TVakriUpdateTimer::AddUpdateOlio(TObject* Olio, bool Ensin) {
   TLockHold hold(FLock, QStringLiteral("AddUpdateOlio"));
+  // A round in progress walks its own copy of the list.
+  if (Ensin) return FUpdateList.insert(FUpdateList.begin(), std::make_unique<TUpdateOlio>(Olio))->get();
   FUpdateList.push_back(std::make_unique<TUpdateOlio>(Olio));
   return FUpdateList.back().get();
 }

@@ -41,8 +41,8 @@ class TVakriUpdateTimer : public TObject {
   TVakriUpdateTimer& operator=(const TVakriUpdateTimer&) = delete;
 
   // The caller sets the events of the returned registration. One object
-  // may hold several.
-  TUpdateOlio* AddUpdateOlio(TObject* Olio);
+  // may hold several. Ensin puts it before all others in each round.
+  TUpdateOlio* AddUpdateOlio(TObject* Olio, bool Ensin = false);
   // Every registration of Olio; each registered object calls it before it
   // is destroyed.
   void FreeUpdateOlio(TObject* Olio);

@@ -64,8 +64,9 @@ QByteArray UtRyhmaMuutos(uint32_t KouluId, const QString& Nimi) {
 // An object that registers and writes down what it was told.
 class TUtIkkuna : public TObject {
  public:
-  TUtIkkuna(TVakriUpdateTimer& Timer, QString Nimi, QStringList& Kirja) : FTimer(Timer), FNimi(std::move(Nimi)), FKirja(Kirja) {
-    TUpdateOlio* u = Timer.AddUpdateOlio(this);
+  TUtIkkuna(TVakriUpdateTimer& Timer, QString Nimi, QStringList& Kirja, bool Ensin = false)
+      : FTimer(Timer), FNimi(std::move(Nimi)), FKirja(Kirja) {
+    TUpdateOlio* u = Timer.AddUpdateOlio(this, Ensin);
     u->OnBeforeChange = [this](TObject* Sender) {
       FKirja << FNimi + QStringLiteral(" ennen");
       SenderOk = SenderOk && Sender == &FTimer;
@@ -141,6 +142,16 @@ TEST_F(VakriUpdateTimerTest, ATickImportsInOrderBetweenOneBeforeAndOneAfterPass)
   EXPECT_FALSE(FKoulu->Update());
   EXPECT_EQ(Peili()->GetChangeMsgCount(), 0);
   EXPECT_TRUE(a.SenderOk && b.SenderOk);
+}
+
+// The query cache registers first, also after windows: they rebuild their
+// rows from its results in the same pass.
+TEST_F(VakriUpdateTimerTest, ARegistrationAddedFirstHearsEachPassBeforeTheEarlierOnes) {
+  TUtIkkuna a(FTimer, QStringLiteral("A"), FKirja);
+  TUtIkkuna b(FTimer, QStringLiteral("B"), FKirja, true);
+  Push(QStringLiteral("MA2"));
+  Tick();
+  EXPECT_EQ(FKirja, (QStringList{"B ennen", "A ennen", "B jalkeen", "A jalkeen"}));
 }
 
 TEST_F(VakriUpdateTimerTest, SilentModeNestsAndOnlyTheOutermostPairNotifies) {

@@ -363,6 +363,8 @@ TEST_F(RyhFormJaksotusTest, ClearingAndEvenAllocationGoOnAfterTheServerDeletesEm
     TVakriUpdateTimer* Vanha;
     ~TPalauta() { SetVakriUpdateTimer(Vanha); }
   } palauta{SetVakriUpdateTimer(&ajastin)};
+  // The query cache was made before this timer: it hears the rounds all
+  // the same.
   // In date order: the periods got their dates after they were listed.
   Oma().Syksy->UpdateSortedLists();
   const uint32_t kouluId = K()->KouluId();
@@ -407,6 +409,25 @@ TEST_F(RyhFormJaksotusTest, ClearingAndEvenAllocationGoOnAfterTheServerDeletesEm
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     EXPECT_EQ(K()->FindPalkki(syksyIdx), nullptr);
     EXPECT_EQ(K()->FindPalkki(kevatIdx), nullptr);
+    // The rows and the bar panel were made again from the changed school:
+    // every bar they list is still in it (compared by address, not read).
+    TSafeTList* palkit = K()->Palkit();
+    const auto elossa = [palkit](TSafeTList* L) {
+      for (int i = 0; L && i < L->Count(); ++i)
+        if (palkit->IndexOf(L->Items(i)) < 0) return false;
+      return true;
+    };
+    const auto ketjuElossa = [&](TPalkkiKetju* K) {
+      return palkit->IndexOf(K->OrigPalkki()) >= 0 && elossa(K->PalkkiPalat()) && elossa(K->JaksoPalkkiPalat());
+    };
+    TSafeTList* rivit = f->RyhCtrl()->Oliot();
+    for (int i = 0; i < rivit->Count(); ++i) {
+      if (auto* k = dynamic_cast<TPalkkiKetju*>(static_cast<TObject*>(rivit->Items(i)))) {
+        EXPECT_TRUE(ketjuElossa(k)) << "row " << i;
+      }
+    }
+    ASSERT_NE(f->PalkkiInfoGrid()->Ketju(), nullptr);
+    EXPECT_TRUE(ketjuElossa(f->PalkkiInfoGrid()->Ketju()));
     const std::vector<TJaksotus> j = Jaksotukset();
     ASSERT_EQ(j.size(), t.Tasaisesti ? 4u : 2u);
     EXPECT_EQ(j[0].Palkki, syksyIdx);

@@ -737,6 +737,7 @@ void TVakriAsetuksetForm::PuuChange(TObject*, TTreeNode* Node) {
     FResVaritLista->Kontrolli()->SetVisible(FActiveVariTyyppi > 0);
     FYleVaritLista->Kontrolli()->SetVisible(FActiveVariTyyppi == 0);
     PaivitaVariLista();
+    AktiivinenVariLista()->OptimoiSarakkeet();
     AktiivinenVariLista()->Kontrolli()->Invalidate();
     VaritFrame->SetCaption(Node->Text());
     VariAlaPanel->SetVisible(FActiveVariTyyppi == 0);
@@ -776,6 +777,8 @@ void TVakriAsetuksetForm::FormResize(TObject*) {
                           VersioSelite->Left() + VersioSelite->Width() - VersioLuotu->Left(), FDraftInfo->Height());
     VersioPanel->SetHeight(FDraftInfo->Visible() ? FDraftInfo->Top() + FDraftInfo->Height() : FDraftInfo->Top());
   }
+  for (TVariTiedotLista* l : {FResVaritLista, FYleVaritLista})
+    if (l) l->OptimoiSarakkeet();
 }
 
 // ---------------------------------------------------------------------------

@@ -990,6 +990,33 @@ TEST_F(VakriAsetuksetFormTest, PagesRenderOffscreen) {
   EXPECT_GT(FForm->FResVaritLista->OlioCount(), 0);
 }
 
+// The colour grids share their width out among their columns when a colour
+// type is chosen and when the window is resized.
+TEST_F(VakriAsetuksetFormTest, ColourGridColumnsFillTheGridWidth) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  auto tayttaa = [](TVariTiedotLista* l) {
+    auto* g = dynamic_cast<TCustomRyhCtrl*>(l->Kontrolli());
+    EXPECT_NE(g, nullptr);
+    if (!g) return;
+    EXPECT_GT(g->Width(), 0);
+    EXPECT_LE(g->SarakeWidth(), g->Width());
+    EXPECT_GE(g->SarakeWidth(), g->Width() - ScaleByDpi(24)) << "room is left for the scroll bar only";
+  };
+  FForm->Puu->SetSelected(FForm->VaritNode->Item(1));
+  ASSERT_TRUE(FForm->FResVaritLista->Kontrolli()->Visible());
+  tayttaa(FForm->FResVaritLista);
+  Kuva(QStringLiteral("asetukset_varit_opettajat.png"));
+  FForm->Puu->SetSelected(FForm->VaritNode->Item(0));
+  ASSERT_TRUE(FForm->FYleVaritLista->Kontrolli()->Visible());
+  tayttaa(FForm->FYleVaritLista);
+  Kuva(QStringLiteral("asetukset_varit_yleiset.png"));
+  FForm->SetWidth(FForm->Width() + ScaleByDpi(200));
+  Application->ProcessMessages();
+  tayttaa(FForm->FYleVaritLista);
+  Kuva(QStringLiteral("asetukset_varit_leveampi.png"));
+}
+
 TEST_F(VakriAsetuksetFormTest, TheColourPageSendsATeachersColour) {
   AsennaFakeVakriVarit(FServer);
   Avaa(QStringLiteral("paakayttaja"));

@@ -58,6 +58,7 @@ class TVariTiedotCtrl : public TCustomRyhCtrl, public TVariTiedotLista {
   TPopupMenu* Menu() const override { return MainMenu(); }
   TMenuItem* MuutaVariItem() const override { return FMuutaVariItem; }
   void OikeaKlikkaus(int X, int Y) override;
+  void OptimoiSarakkeet() override { OptimoiSarakeLeveys(); }
   // A press on a colour setting's swatch changes it as the menu does.
   void MuutaVari(TObject* Sender) override;
 

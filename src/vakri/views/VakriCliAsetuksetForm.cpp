@@ -15,6 +15,7 @@
 #include "controls/SpeechBubbleCtrl.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
 #include "controls/salaista.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
@@ -280,16 +281,18 @@ void TVakriAsetuksetForm::LuoSivu3() {
   LaskeSijTuntimaarat = Cmb(this, g, 10, 38, 416);
   chkMinAsDesim = Chk(this, g, LocText(6864, QStringLiteral("Näytä tuntimäärän minuuttiosa desimaaleina")), 10, 66, 420);
   chkViikkoAlkaa = Chk(this, g, LocText(6860, QStringLiteral("Viikko alkaa sunnuntaista")), 10, 86, 420);
-  Lbl(this, g, LocText(3766, QStringLiteral("Jaksotuskerroin")), 10, 106);
-  FJaksotusKerroin = Edt(this, g, 10, 122, 200);
-  Lbl(this, g, LocText(8178, QStringLiteral("Opetustyöviikot")), 226, 106);
-  FOpetusTyoViikot = Edt(this, g, 226, 122, 200);
-  FJaksotusKerroin->OnChange = [this](TObject*) {
-    if (FInitDone) FJaksotusKerroinMuutettu = true;
+  // Fraction fields take only what a fraction is made of and drop on exit
+  // what they cannot read, so an unreadable text is never saved as 0.
+  auto murto = [this, g](const QString& Otsikko, int X) {
+    auto* e = new TQuorTextMurto(this);
+    e->SetParent(g);
+    e->PaintDisableCaption = true;
+    e->SetCaption(Otsikko);
+    e->SetBounds(AseDp(X), AseDp(106), AseDp(200), AseDp(36));
+    return e;
   };
-  FOpetusTyoViikot->OnChange = [this](TObject*) {
-    if (FInitDone) FOpetusTyoViikotMuutettu = true;
-  };
+  FJaksotusKerroin = murto(LocText(3766, QStringLiteral("Jaksotuskerroin")), 10);
+  FOpetusTyoViikot = murto(LocText(8178, QStringLiteral("Opetustyöviikot")), 226);
 
   TyoAseFrame = Grp(this, s,
                     LocText(10513, QStringLiteral("Työmäärälaskennan asetukset (Lähinnä ammatillinen koulutus)")), 8,
@@ -621,12 +624,12 @@ void TVakriAsetuksetForm::LataaArvot() {
   chkMinAsDesim->SetChecked(k->DisplayMinutesAsDesimal());
   chkViikkoAlkaa->SetChecked(k->WeekStartDay() == 7);
   if (k->DefaultGrid()) {
-    FJaksotusKerroin->SetText(MurtoToStr(k->JaksotusKerroin()));
+    FJaksotusKerroin->SetData(MurtoToRaw(k->JaksotusKerroin()));
   } else {
-    FJaksotusKerroin->SetText(MurtoToStr(MakeMurto(1, 1, false)));
+    FJaksotusKerroin->SetData(MurtoToRaw(MakeMurto(1, 1, false)));
     FJaksotusKerroin->SetEnabled(false);
   }
-  FOpetusTyoViikot->SetText(MurtoToStr(k->OpetustyoViikot()));
+  FOpetusTyoViikot->SetData(MurtoToRaw(k->OpetustyoViikot()));
   chkHuomioiVarattu->SetChecked(k->HuomioiVarattu());
   TALajiNimi->SetText(k->TALajiCaption());
   TAMoodiOpetus->SetAbsIndex(k->TAMoodiOpetus());
@@ -734,6 +737,7 @@ void TVakriAsetuksetForm::PuuChange(TObject*, TTreeNode* Node) {
     FResVaritLista->Kontrolli()->SetVisible(FActiveVariTyyppi > 0);
     FYleVaritLista->Kontrolli()->SetVisible(FActiveVariTyyppi == 0);
     PaivitaVariLista();
+    AktiivinenVariLista()->OptimoiSarakkeet();
     AktiivinenVariLista()->Kontrolli()->Invalidate();
     VaritFrame->SetCaption(Node->Text());
     VariAlaPanel->SetVisible(FActiveVariTyyppi == 0);
@@ -773,6 +777,8 @@ void TVakriAsetuksetForm::FormResize(TObject*) {
                           VersioSelite->Left() + VersioSelite->Width() - VersioLuotu->Left(), FDraftInfo->Height());
     VersioPanel->SetHeight(FDraftInfo->Visible() ? FDraftInfo->Top() + FDraftInfo->Height() : FDraftInfo->Top());
   }
+  for (TVariTiedotLista* l : {FResVaritLista, FYleVaritLista})
+    if (l) l->OptimoiSarakkeet();
 }
 
 // ---------------------------------------------------------------------------
@@ -1072,17 +1078,20 @@ void TVakriAsetuksetForm::OkClick(TObject*) {
       TVakriBaseClass* j = FKoulu->FindOlio(static_cast<uint32_t>(ComboNum(FDefaultJJarjHoplossa)), 60);
       m.AddMuutos(15, j ? OlioIdxBuf(j) : QByteArray());
     }
-    if (FJaksotusKerroinMuutettu && FJaksotusKerroin->Enabled()) {
+    // An emptied or unreadable fraction keeps the stored value.
+    const QByteArray kerroin = FJaksotusKerroin->GetData();
+    if (FJaksotusKerroin->Enabled() && FJaksotusKerroin->DataChanged() && !kerroin.isEmpty()) {
       m.SetMuutosIdx(kouluIdx);
-      m.AddMuutos(221, MurtoToRaw(StrToMurto(FJaksotusKerroin->Text())));
+      m.AddMuutos(221, MurtoToRaw(MurtoFromRaw(kerroin)));
     }
     if (viikkoAlkaa != FKoulu->WeekStartDay()) {
       m.SetMuutosIdx(kouluIdx);
       m.AddMuutos(224, QByteArray::number(viikkoAlkaa));
     }
-    if (FOpetusTyoViikotMuutettu) {
+    const QByteArray viikot = FOpetusTyoViikot->GetData();
+    if (FOpetusTyoViikot->DataChanged() && !viikot.isEmpty()) {
       m.SetMuutosIdx(kouluIdx);
-      m.AddMuutos(13, MurtoToRaw(StrToMurto(FOpetusTyoViikot->Text())));
+      m.AddMuutos(13, MurtoToRaw(MurtoFromRaw(viikot)));
     }
     if (!m.MuutosBuf().isEmpty()) {
       tallennettu &= talk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf());

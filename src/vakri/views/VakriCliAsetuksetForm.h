@@ -30,6 +30,7 @@ class TNumCheckListBox;
 class TNumComboBox;
 class TPanel;
 class TQuorPvmEdit;
+class TQuorTextMurto;
 class TSafeIntList;
 class TSpeechBubbleControl;
 class TSplitter;
@@ -115,8 +116,8 @@ class TVakriAsetuksetForm : public TForm {
   TNumComboBox* LaskeSijTuntimaarat = nullptr;
   TCheckBox* chkMinAsDesim = nullptr;
   TCheckBox* chkViikkoAlkaa = nullptr;
-  TEdit* FJaksotusKerroin = nullptr;
-  TEdit* FOpetusTyoViikot = nullptr;
+  TQuorTextMurto* FJaksotusKerroin = nullptr;
+  TQuorTextMurto* FOpetusTyoViikot = nullptr;
   TGroupBox* TyoAseFrame = nullptr;
   TNumComboBox* LaskeTyomaarat = nullptr;
   TPanel* JJarjPanel = nullptr;
@@ -290,8 +291,6 @@ class TVakriAsetuksetForm : public TForm {
   std::unique_ptr<TSafeIntList> FCheckedTulTemp;
   std::unique_ptr<TSafeIntList> FCheckedModTemp;
   std::vector<std::unique_ptr<TVakriVari>> FYleVarit;
-  bool FJaksotusKerroinMuutettu = false;
-  bool FOpetusTyoViikotMuutettu = false;
   bool FDefaultJJarjHoplossaMuutettu = false;
   int FKopiointiMode = -1;
 };

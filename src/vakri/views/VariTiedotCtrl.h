@@ -55,6 +55,8 @@ class TVariTiedotLista {
   virtual TMenuItem* MuutaVariItem() const = 0;
   // A right click on the rows at a grid point.
   virtual void OikeaKlikkaus(int X, int Y) = 0;
+  // Shares the grid's width out among its columns.
+  virtual void OptimoiSarakkeet() = 0;
   // The user asks to change the colour of the selected rows.
   TNotifyEvent OnChangeColor;
 };

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
@@ -24,6 +25,7 @@
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
 #include "controls/salaista.h"
+#include "controls/skctrlsErikois.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
@@ -400,6 +402,58 @@ TEST_F(VakriAsetuksetFormTest, ChangedFractionsPeriodSystemAndWeekStartGoAsOneCh
   EXPECT_EQ(rivit[0].Arvo, FKoulu->WeekStartDay() != 7 ? QByteArray("7") : QByteArray("1"));
   EXPECT_EQ(rivit[1].Kentta, 13);
   EXPECT_EQ(rivit[1].Arvo.size(), 4);
+}
+
+// What a person types into a fraction field: a fraction is sent as its
+// stored form; text that is no fraction is refused or dropped and keeps the
+// stored value instead of being saved as 0.
+TEST_F(VakriAsetuksetFormTest, TypedFractionsAreSentAndUnreadableOnesKeepTheStoredValue) {
+  Avaa(QStringLiteral("paakayttaja"));
+  const struct {
+    bool Kerroin;
+    const char* Kirjoitettu;
+    const char* Naytetty;
+    int Kentta;  // 0: nothing sent
+    TMurtoLuku Arvo;
+  } tapaukset[] = {
+      {false, "36 1/2", "36 1/2", 13, MakeMurto(73, 2, false)},
+      {true, "3/4", "3/4", 221, MakeMurto(3, 4, false)},
+      {false, "abc", "", 0, MurtoZero()},
+      {false, "1/0", "", 0, MurtoZero()},
+      {true, "1/0", "", 0, MurtoZero()},
+      {true, "", "", 0, MurtoZero()},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.Kerroin ? "kerroin " : "viikot ") + t.Kirjoitettu);
+    delete FForm;
+    Nayta();
+    FForm->Puu->SetSelected(FForm->YleAsetuksetNode->Item(2));
+    TQuorTextMurto* kentta = t.Kerroin ? FForm->FJaksotusKerroin : FForm->FOpetusTyoViikot;
+    ASSERT_TRUE(kentta->Enabled());
+    QWidget* rivi = kentta->Edit(0)->Widget();
+    realinput::Click(rivi, QPoint(8, rivi->height() / 2));
+    QTest::keyClick(rivi, Qt::Key_End);
+    for (int i = 0; i < 12; ++i) QTest::keyClick(rivi, Qt::Key_Backspace);
+    QTest::keyClicks(rivi, QString::fromUtf8(t.Kirjoitettu));
+    QTest::keyClick(rivi, Qt::Key_Tab);
+    Application->ProcessMessages();
+    EXPECT_EQ(kentta->Text(), QString::fromUtf8(t.Naytetty));
+    FServer.ClearRequests();
+    QWidget* ok = FForm->Ok->Widget();
+    realinput::Click(ok, ok->rect().center());
+    Application->ProcessMessages();
+    const auto muut = Pyynnot("MUUT");
+    if (t.Kentta == 0) {
+      EXPECT_TRUE(muut.empty()) << "nothing changed is sent";
+      continue;
+    }
+    ASSERT_EQ(muut.size(), 1u);
+    const auto rivit = AseLueMuutokset(muut[0].Payload);
+    ASSERT_EQ(rivit.size(), 1u);
+    EXPECT_EQ(rivit[0].Olio, FKoulu->Idx());
+    EXPECT_EQ(rivit[0].Kentta, t.Kentta);
+    EXPECT_EQ(rivit[0].Arvo, MurtoToRaw(t.Arvo));
+  }
 }
 
 TEST_F(VakriAsetuksetFormTest, PersonRightsInTheWebServiceSendOnlyTheChangedPersons) {
@@ -934,6 +988,33 @@ TEST_F(VakriAsetuksetFormTest, PagesRenderOffscreen) {
     Kuva(QString::fromLatin1(s.Kuva));
   }
   EXPECT_GT(FForm->FResVaritLista->OlioCount(), 0);
+}
+
+// The colour grids share their width out among their columns when a colour
+// type is chosen and when the window is resized.
+TEST_F(VakriAsetuksetFormTest, ColourGridColumnsFillTheGridWidth) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  auto tayttaa = [](TVariTiedotLista* l) {
+    auto* g = dynamic_cast<TCustomRyhCtrl*>(l->Kontrolli());
+    EXPECT_NE(g, nullptr);
+    if (!g) return;
+    EXPECT_GT(g->Width(), 0);
+    EXPECT_LE(g->SarakeWidth(), g->Width());
+    EXPECT_GE(g->SarakeWidth(), g->Width() - ScaleByDpi(24)) << "room is left for the scroll bar only";
+  };
+  FForm->Puu->SetSelected(FForm->VaritNode->Item(1));
+  ASSERT_TRUE(FForm->FResVaritLista->Kontrolli()->Visible());
+  tayttaa(FForm->FResVaritLista);
+  Kuva(QStringLiteral("asetukset_varit_opettajat.png"));
+  FForm->Puu->SetSelected(FForm->VaritNode->Item(0));
+  ASSERT_TRUE(FForm->FYleVaritLista->Kontrolli()->Visible());
+  tayttaa(FForm->FYleVaritLista);
+  Kuva(QStringLiteral("asetukset_varit_yleiset.png"));
+  FForm->SetWidth(FForm->Width() + ScaleByDpi(200));
+  Application->ProcessMessages();
+  tayttaa(FForm->FYleVaritLista);
+  Kuva(QStringLiteral("asetukset_varit_leveampi.png"));
 }
 
 TEST_F(VakriAsetuksetFormTest, TheColourPageSendsATeachersColour) {

@@ -224,8 +224,6 @@ void TTALajiPerusTietoEdit::LaskeOsuudet(TObject* Sender) {
     };
     b = m(bp, b);
     u = m(up, u);
-  } else {
-    return;
   }
   Tavoite->ChangeDataText(TALajiTuntiTeksti(t));
   Sidottu->ChangeDataText(TALajiTuntiTeksti(b));

@@ -435,6 +435,7 @@ void TRyhmaOppLasnaolotForm::TallennaClick(TObject*) {
 
 void TRyhmaOppLasnaolotForm::TallennaLasnaolot(TOppilas* Opp) {
   if (!FRyhma || !Opp || !FKoulu) return;
+  TVakriViite<TOppilas> oppilas(Opp);
   TSafeTList* valitut = FLista->ValitutOliot();
   VakriSetSilentMode(true);
   try {
@@ -469,10 +470,12 @@ void TRyhmaOppLasnaolotForm::TallennaLasnaolot(TOppilas* Opp) {
     throw;
   }
   VakriSetSilentMode(false);
-  TarjoaPoisto(Opp);
+  // The save's own update may have taken the student or the group away.
+  if (TOppilas* o = oppilas.get(); o && FRyhma) TarjoaPoisto(o);
 }
 
 void TRyhmaOppLasnaolotForm::TarjoaPoisto(TOppilas* Opp) {
+  if (!FRyhma || !Opp) return;
   std::vector<TRyhma*> ryhmat{FRyhma};
   if (NaytaKurssiMenu->Checked() && FRyhma->Kurssi())
     for (int i = 0; i < FRyhma->Kurssi()->Ryhmat()->Count(); ++i)

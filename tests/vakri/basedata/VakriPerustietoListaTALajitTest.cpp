@@ -235,6 +235,21 @@ TEST_F(TALajiPaneeliTest, PartsAndSharesFollowTheFieldLeft) {
   EXPECT_EQ(p->SitomatonProsEdit()->Text(), Pros(100.0 / 3));
 }
 
+// With no parts and no shares a share left still writes the fields back
+// in the program's formats.
+TEST_F(TALajiPaneeliTest, AShareLeftWithoutPartsIsWrittenBackInTheFormats) {
+  TTALaji* t = Laji(QStringLiteral("Opetus"), Ope(0), 4800, 0, 0);
+  ASSERT_NE(t, nullptr);
+  Valitse({t});
+  perustietotesti::Aktivoi(f);
+  syote::Kirjoita(p->SidottuProsEdit()->RowControl(0), QStringLiteral("0"));
+  syote::Nappain(f, Qt::Key_Tab);
+  EXPECT_EQ(p->SidottuProsEdit()->Text(), Pros(0));
+  EXPECT_EQ(p->SitomatonProsEdit()->Text(), Pros(0));
+  EXPECT_EQ(p->SidottuEdit()->Text(), QStringLiteral("00:00"));
+  EXPECT_EQ(p->SaantelematonEdit()->Text(), QStringLiteral("80:00"));
+}
+
 TEST_F(TALajiPaneeliTest, NewTypesGoThroughTheCreateCommandAndRefusalsAreTold) {
   const uint32_t ope = Ope(2)->Idx();
   p->UusiTieto(nullptr);

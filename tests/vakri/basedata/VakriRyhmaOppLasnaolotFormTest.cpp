@@ -374,6 +374,22 @@ TEST_F(LasnaolotTest, ALessonAnotherUserDeletesLeavesTheRowsAndThePendingChange)
   EXPECT_EQ(Kohteet49(muut[0].Payload)[0].second, f->RivinPalkki(rivi)->Idx());
 }
 
+// Another user deletes the group while the save is on its way: the save's
+// own update takes it, and no removal from it is offered.
+TEST_F(LasnaolotTest, AGroupDeletedDuringTheSaveOffersNoRemoval) {
+  f->MyosSijoittamattomat->SetChecked(true);
+  Valitse({});
+  const uint32_t ryhma = f->Ryhma()->Idx();
+  const uint32_t koulu = FKoulu->KouluId();
+  FServer.SetHandler("MUUT", [ryhma, koulu](const TFakeVakriRequest&, TFakeVakriServer& s) {
+    s.PushDeletions(koulu, {ryhma});
+    return TFakeVakriReply::Of("ok");
+  });
+  f->Tallenna->Click();
+  EXPECT_EQ(FKoulu->FindRyhma(ryhma), nullptr);
+  EXPECT_EQ(f->Ryhma(), nullptr);
+}
+
 TEST_F(LasnaolotTest, LeavingEveryLessonOffersTheRemovalWithTheMoveToCourseBox) {
   // Every lesson of the group on show, the unplaced ones too.
   f->MyosSijoittamattomat->SetChecked(true);

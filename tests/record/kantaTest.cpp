@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/DateTime.h"
 #include "record/LomakkeetCommon.h"
 #include "record/SelkarKentat.h"
 #include "record/SuomiFiUtils.h"
@@ -319,6 +320,24 @@ TEST_F(KantaTest, Listeners) {
   EXPECT_EQ(deletes, 4);
   Lista.ResetEvents();
   EXPECT_EQ(opp->KorttiChangeEventCount(), 0);
+}
+
+// A school whose card cannot be read still gets a school year: today's.
+TEST_F(KantaTest, AnUnreadableSchoolCardLeavesTodaysSchoolYear) {
+  Lista.SetKannat(ListItem("OppHenk", "Opiskelijat", 1) + ListItem("KoulunTiedot", "Koulun tiedot"));
+  const int32_t vuosi = KoulunLukuvuosi();
+  SetNowFunction([] { return EncodeDate(2025, 3, 1); });
+  {
+    TClientKoulunTiedot tiedot(&Lista, 7);
+    EXPECT_EQ(KoulunLukuvuosi(), 2024);
+  }
+  SetNowFunction([] { return EncodeDate(2025, 9, 1); });
+  {
+    TClientKoulunTiedot tiedot(&Lista, 7);
+    EXPECT_EQ(KoulunLukuvuosi(), 2025);
+  }
+  ResetNowFunction();
+  SetKoulunLukuvuosi(vuosi);
 }
 
 // A school-information holder made for one look-up listens to the register

@@ -34,6 +34,12 @@ int32_t ShowMessageBox(const QString& Text, const QString& Caption, uint32_t Fla
 }
 
 QString BrowseForFolder(const QString& Title, uint32_t Flags) {
+  // A dialog is a window of the main thread, as the message box is.
+  if (!IsMainThread()) {
+    QString folder;
+    TThread::Synchronize(nullptr, [&] { folder = BrowseForFolder(Title, Flags); });
+    return folder;
+  }
   (void)Flags;
   QString folder;
   if (!SelectDirectory(Title, QString(), folder)) return QString();

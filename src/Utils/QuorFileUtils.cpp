@@ -168,7 +168,11 @@ void TQuorFileWriter::Commit() {
   if (!FHasOpenFile || !FSaveFile) return;
   std::unique_ptr<QSaveFile> file = std::move(FSaveFile);
   FHasOpenFile = false;
-  if (!file->commit()) throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(FCurrentFile));
+  // The last buffered bytes are written here; a failure there is not
+  // always seen by the commit itself.
+  const bool flushed = file->flush();
+  if (!flushed) file->cancelWriting();
+  if (!flushed || !file->commit()) throw TQuorFileException(QStringLiteral("Cannot write file %1").arg(FCurrentFile));
 }
 
 void TQuorFileWriter::InternalOpenFile() {

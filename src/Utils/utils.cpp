@@ -1069,19 +1069,14 @@ bool WildcardMatchAt(const QString& S, qsizetype si, const QString& Mask, qsizet
   const qsizetype slen = S.size(), mlen = Mask.size();
   for (;;) {
     if (mi >= mlen || Mask[mi] == u'*') {
+      // A "?" right after a star is absorbed by it, as the filters have
+      // always read their patterns: "a*?" selects the same as "a*".
       bool skipped = false;
-      while (mi < mlen && Mask[mi] == u'*') {
-        skipped = true;
+      while (mi < mlen && (Mask[mi] == u'*' || Mask[mi] == u'?')) {
+        if (Mask[mi] == u'*') skipped = true;
         ++mi;
       }
       if (mi >= mlen) return skipped || si >= slen;
-      // A "?" after the star still needs a character of its own: the star
-      // takes any run before it.
-      if (Mask[mi] == u'?') {
-        for (qsizetype at = si; at < slen; ++at)
-          if (WildcardMatchAt(S, at, Mask, mi)) return true;
-        return false;
-      }
       qsizetype end = mi;
       while (end < mlen && Mask[end] != u'*' && Mask[end] != u'?') ++end;
       const QString literal = LowerStr(Mask.mid(mi, end - mi));

@@ -108,8 +108,9 @@ QString CompleteHetu(const QString& S) {
       candidate = S + kXXXX;
       break;
     case 8: {
-      // ddmmyyyy: the four-digit year names the century; a year the
-      // century signs cannot express gives no code.
+      // ddmmyyyy: the four-digit year names the century (a birth in 1925
+      // must not read as 2025); a year the century signs cannot express
+      // gives no code.
       const QStringView yyyy = QStringView(S).mid(4, 4);
       if (!AllDigits(yyyy)) return QString();
       const int64_t year = DigitsDef0(yyyy);

@@ -139,8 +139,9 @@ class TOpenIdClientSelkar : public TOpenIdClientBase, public IOpenIdClientPublic
                                                                            const QString& ClientId,
                                                                            const QString& Scope);
   // The model when the user has signed in; null while pending (also after
-  // "slow_down", which adds 5 seconds to the data's Interval); raises
-  // EOpenIdTokenPollError on any other answer.
+  // "slow_down", which adds 5 seconds to the data's Interval: the provider
+  // is still granting the login and only asks to be polled more slowly,
+  // RFC 8628 §3.5); raises EOpenIdTokenPollError on any other answer.
   std::unique_ptr<TOpenIdAuthInfoModel> PollForTokensDeviceFlow(TOpenIdDeviceAuthorizationDataModel& Data,
                                                                 const QString& ClientId);
   // Null when the login is refused (always without a token verifier).

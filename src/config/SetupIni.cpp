@@ -91,6 +91,9 @@ void TSetupIni::WriteIni() {
   try {
     TQuorFileWriter writer(FFileName, csUtf);
     writer.SetLineBreakFormat(lbUnix);
+    // Written beside the old file and renamed over it at the end: a write
+    // that fails halfway must not cost the settings already saved.
+    writer.SetWriteThenRename(true);
     // The writer touches the file only on the first write: open it now so
     // that an empty content still replaces the old file.
     writer.Open();
@@ -99,7 +102,7 @@ void TSetupIni::WriteIni() {
       for (const auto& v : sec->Values()) writer.WriteTextLine(v->Name() + QLatin1Char('=') + v->Value());
       writer.WriteTextLine(QString());
     }
-    writer.Flush();
+    writer.Commit();
     FChanged = false;
   } catch (const std::exception& e) {
     TLog::Error(QStringLiteral("TSetupIni.WriteIni"), e);

@@ -583,20 +583,20 @@ QString TSelkarKentat::NimiToHakuKentta(TKanta* Kanta, const QString& Nimi) {
     // readable field expressions join their parts.
     if (pendingAmp) result += QChar('&');
     pendingAmp = amp;
-    // A placed field of the current register, then any field of it (a file
-    // may name a field the form does not place), then a constant.
+    // A field the form places, then a constant: a field the form leaves out
+    // is not offered to a file's columns either.
     TKanta* linkKanta = nullptr;
     bool isLink = false;
     QString code;
-    for (TKenttaList* kentat : {Kentat(cur), KaikkiKentat(cur)})
-      for (int i = 0; kentat && i < kentat->Count() && code.isEmpty(); ++i) {
-        TKenttaMaaritys* m = kentat->Maaritys(i);
-        if (CompareTextFi(m->Nimi(), name) == 0) {
-          code = QStringLiteral("K%1").arg(m->Numero());
-          isLink = m->Linkki();
-          if (isLink) linkKanta = m->LinkKantaOsoite();
-        }
+    TKenttaList* kentat = Kentat(cur);
+    for (int i = 0; kentat && i < kentat->Count() && code.isEmpty(); ++i) {
+      TKenttaMaaritys* m = kentat->Maaritys(i);
+      if (CompareTextFi(m->Nimi(), name) == 0) {
+        code = QStringLiteral("K%1").arg(m->Numero());
+        isLink = m->Linkki();
+        if (isLink) linkKanta = m->LinkKantaOsoite();
       }
+    }
     if (code.isEmpty()) {
       auto vakiot = Vakiot(cur, hkRekisteri);
       for (int i = 0; i < vakiot->Count() && code.isEmpty(); ++i) {

@@ -222,7 +222,21 @@ void TBittiPala::CopyTo(TBittiPala* Kohde) const {
   uint64_t b = 0;
   int h = 0;
   if (!ReadHeader(FBufIndex - 1, b, h)) return;
-  for (int32_t n = 0; n <= 63; ++n) Kohde->SetItem(n, GetItem(n));
+  // The present items go first: clearing the target's items before them
+  // could empty its piece, which is then deleted, and the rest would land
+  // in the piece after it.
+  for (int32_t n = 0; n <= 63; ++n)
+    if (HasBit(b, n)) Kohde->SetItem(n, GetItem(n));
+  for (int32_t n = 0; n <= 63; ++n) {
+    if (HasBit(b, n) || n == 31 || n == 63) continue;
+    uint64_t kb = 0;
+    int kh = 0;
+    if (Kohde->FDataPala.isEmpty() || !Kohde->ReadHeader(Kohde->FBufIndex - 1, kb, kh)) return;
+    if (!HasBit(kb, n)) continue;
+    const bool viimeinen = (kb & ~(Bit31 | Bit63) & ~(uint64_t(1) << n)) == 0;
+    Kohde->SetItem(n, QByteArray());
+    if (viimeinen) return;  // the piece is gone; the next one is not ours
+  }
 }
 
 QByteArray TBittiPala::GetItem(int32_t n) const {

@@ -23,6 +23,18 @@ std::atomic<int32_t> GLukuvuosi{0};
 int32_t KoulunLukuvuosi() { return GLukuvuosi.load(); }
 void SetKoulunLukuvuosi(int32_t Value) { GLukuvuosi.store(Value); }
 
+namespace {
+
+// School years begin in August.
+void VuosiTanaanJosTuntematon() {
+  if (KoulunLukuvuosi() > 1995) return;
+  int y = 0, m = 0, d = 0;
+  DecodeDate(GetNow(), y, m, d);
+  SetKoulunLukuvuosi(m <= 7 ? y - 1 : y);
+}
+
+}  // namespace
+
 TClientKoulunTiedot::TClientKoulunTiedot(TClientKannat* Kannat, int32_t KouluIdx)
     : FKouluIndex(KouluIdx == 0 ? 1 : KouluIdx),
       FLukko(std::make_unique<TThreadLock>(QStringLiteral("TClientKoulunTiedot"))) {
@@ -38,6 +50,9 @@ TClientKoulunTiedot::TClientKoulunTiedot(TClientKannat* Kannat, int32_t KouluIdx
     FRekKortti->Setkortti(FKouluIndex);
   }
   KoulunTiedotChanged(kanta, FRekKortti.get());
+  // A card that could not be read is not taken, but the school year must
+  // not stay 0: its readers use it as it is.
+  VuosiTanaanJosTuntematon();
   if (kanta) {
     FKuuntelija = std::make_shared<TKuuntelija>();
     FKuuntelija->Tiedot = this;
@@ -98,11 +113,7 @@ void TClientKoulunTiedot::KoulunTiedotChanged(TCustomKanta*, TCustomRekKortti* R
     }
   }
   if (vuosi > 1995) SetKoulunLukuvuosi(vuosi);
-  if (KoulunLukuvuosi() <= 1995) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(GetNow(), y, m, d);
-    SetKoulunLukuvuosi(m <= 7 ? y - 1 : y);
-  }
+  VuosiTanaanJosTuntematon();
 
   FKoulu = RawToStr(RekKortti->Get(2));
   FPikaHakuArk = !RekKortti->Get(951).isEmpty();

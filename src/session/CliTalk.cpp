@@ -766,8 +766,11 @@ int32_t TClientTalkBase::AuthLoad() const {
 
 QByteArray TClientTalkBase::CheckHoploPasswd(const QString& Username, const QString& Password, THoploPasswdMode Mode,
                                              const QString& IPAddress) {
-  SetCongestionTracker(AuthLoad());
-  if (AuthLoad() > 50) return QByteArray("BUSY");
+  // One reading for both: a check that starts meanwhile must not make the
+  // tracker and the answer see different loads.
+  const int32_t load = AuthLoad();
+  SetCongestionTracker(load);
+  if (load > 50) return QByteArray("BUSY");
   QByteArray reply;
   {
     ++FActiveAuthCalls;

@@ -18,6 +18,15 @@ void RequireKind(const nlohmann::ordered_json& Json, bool Ok) {
     throw EInvalidCast(QStringLiteral("Invalid class typecast: ") + QString::fromLatin1(Json.type_name()));
 }
 
+// A string member; a missing one reads as empty, one of another kind is
+// refused as a cast (nlohmann's own error is no error of the platform).
+std::string StringMember(const nlohmann::ordered_json& Object, const char* Name) {
+  const auto it = Object.find(Name);
+  if (it == Object.end()) return std::string();
+  RequireKind(*it, it->is_string());
+  return it->get<std::string>();
+}
+
 std::unique_ptr<nlohmann::ordered_json> JsonList(TServerParamHandler& Params) {
   std::unique_ptr<nlohmann::ordered_json> j = Params.GetJson(0);
   RequireKind(*j, j->is_array());
@@ -381,11 +390,11 @@ void TTukiyhteysOrvexListRequest::HandleResponse(TServerParamHandler& Params) {
   for (const nlohmann::ordered_json& item : list) {
     RequireKind(item, item.is_object());
     TTukiyhteysInfo info;
-    info.Id = QString::fromStdString(item.value("id", std::string()));
-    info.Name = QString::fromStdString(item.value("name", std::string()));
+    info.Id = QString::fromStdString(StringMember(item, "id"));
+    info.Name = QString::fromStdString(StringMember(item, "name"));
     // The text goes through the ANSI code page before base64 decoding; a
     // base64 text is plain ASCII either way.
-    const QByteArray text = QByteArray::fromStdString(item.value("challenge", std::string()));
+    const QByteArray text = QByteArray::fromStdString(StringMember(item, "challenge"));
     QByteArray challenge;
     if (!CryptoBase64Decode(text, challenge)) challenge.clear();
     info.Challenge = challenge;

@@ -51,8 +51,9 @@ QByteArray TRSA::Sign(const QByteArray& aInput, const QByteArray& aKey, TRSAAlgo
   } catch (const ECryptoStepError& e) {
     throw Exception(QStringLiteral("[RSA] Unable to load private key: ") + e.LibraryText());
   }
+  // Only RSA keys are read: another kind of key is one that does not load.
   if (!key.IsRsa() || !key.HasPrivate())
-    throw Exception(QStringLiteral("[RSA] Unable to extract private key: not an RSA private key"));
+    throw Exception(QStringLiteral("[RSA] Unable to load private key: not an RSA private key"));
   const TDigestKind digest = DigestOf(aAlg);
   try {
     return key.Sign(digest, aInput);
@@ -74,7 +75,7 @@ bool TRSA::Verify(const QByteArray& aInput, const QByteArray& aSignature, const 
   } catch (const ECryptoStepError& e) {
     throw Exception(QStringLiteral("[RSA] Unable to load public key: ") + e.LibraryText());
   }
-  if (!key.IsRsa()) throw Exception(QStringLiteral("[RSA] Unable to extract public key: not an RSA key"));
+  if (!key.IsRsa()) throw Exception(QStringLiteral("[RSA] Unable to load public key: not an RSA key"));
   return VerifyWithKey(key, aInput, aSignature, aAlg);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/CodePages.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
+#include "platform/Threads.h"
 #include "record/kanta.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
@@ -346,7 +347,14 @@ QString TBinFile::DiskRoot() {
   if (FDiskFolder.isEmpty()) {
     TFolderRequest req;
     req.Caption = Format(LocText(6031, QStringLiteral("Anna levy numero %d asemaan %s.")), {FLevyNro + 1, FAsema});
-    if (Interaction().Folder(req)) FDiskFolder = req.Directory;
+    // Backups run on a work thread; the dialog is a window of the main
+    // thread, so the question goes there and the thread waits for it.
+    bool chosen = false;
+    if (IsMainThread())
+      chosen = Interaction().Folder(req);
+    else
+      TThread::Synchronize(nullptr, [&] { chosen = Interaction().Folder(req); });
+    if (chosen) FDiskFolder = req.Directory;
   }
   return FDiskFolder;
 }
@@ -466,6 +474,15 @@ void TBinFile::CloseServerFile() {
   FileTalk().CloseFile(handle);
 }
 
+void TBinFile::CloseServerFileQuietly() {
+  // On the way out of a failed copy: the first error is the one reported,
+  // and a connection already gone cannot close the file either.
+  try {
+    CloseServerFile();
+  } catch (...) {
+  }
+}
+
 QString TBinFile::GetServerFileName() { return FServerFileName; }
 
 bool TBinFile::CopyFromServer() {
@@ -497,6 +514,7 @@ bool TBinFile::CopyFromServer() {
     }
   } catch (...) {
     CloseLocal(false);
+    CloseServerFileQuietly();
     throw;
   }
   CloseServerFile();
@@ -509,26 +527,32 @@ bool TBinFile::CopyToServer() {
   OpenServerFile(1, false);
   if (FHandleIdx <= 0) return false;
   bool result = false;
-  AfterServerOpen();
-  if (!FLocalName.isEmpty()) {
-    OpenLocalForRead();
-    if (FLocalHandle) {
-      if (FBackupKoko == 0) FBackupKoko = FFileSize;
-      bool refused = false;
-      QByteArray piece;
-      while (FFileWritten < FBackupKoko && ReadLocalChunk(piece)) {
-        // A refused piece ends the upload: it is not a success.
-        if (FileTalk().WriteFile(FHandleIdx, piece) != piece.size()) {
-          refused = true;
-          break;
+  try {
+    AfterServerOpen();
+    if (!FLocalName.isEmpty()) {
+      OpenLocalForRead();
+      if (FLocalHandle) {
+        if (FBackupKoko == 0) FBackupKoko = FFileSize;
+        bool refused = false;
+        QByteArray piece;
+        while (FFileWritten < FBackupKoko && ReadLocalChunk(piece)) {
+          // A refused piece ends the upload: it is not a success.
+          if (FileTalk().WriteFile(FHandleIdx, piece) != piece.size()) {
+            refused = true;
+            break;
+          }
+          FFileWritten += piece.size();
+          FFileWrittenPerFile += piece.size();
+          ProgressUpdate();
         }
-        FFileWritten += piece.size();
-        FFileWrittenPerFile += piece.size();
-        ProgressUpdate();
+        result = FLocalHandle != nullptr && !refused;
+        CloseLocal(false);
       }
-      result = FLocalHandle != nullptr && !refused;
-      CloseLocal(false);
     }
+  } catch (...) {
+    CloseLocal(false);
+    CloseServerFileQuietly();
+    throw;
   }
   CloseServerFile();
   if (FFileWritten == 0 && !FServerFileName.isEmpty() && dynamic_cast<TMailAttachmentFile*>(this) == nullptr) {

@@ -155,6 +155,7 @@ class TBinFile : public TObject {
   virtual void CreateLocalFile();
   virtual void OpenServerFile(int32_t Mode, bool TempFile);
   virtual void CloseServerFile();
+  void CloseServerFileQuietly();
   virtual QString GetServerFileName();
   // Writes bytes to the open local file; the count written (-1 on failure).
   virtual int64_t WriteLocalBytes(const QByteArray& Data);

@@ -99,6 +99,32 @@ TEST(MessageBoxAndFolders, AWorkThreadAsksThroughTheMainThread) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+TEST(MessageBoxAndFolders, AWorkThreadPicksAFolderThroughTheMainThread) {
+  struct TKirjaava : TInteractionScript {
+    std::atomic<bool> Paasaikeessa{false};
+    bool Folder(TFolderRequest& request) override {
+      Paasaikeessa = IsMainThread();
+      return TInteractionScript::Folder(request);
+    }
+  } script;
+  script.ExpectFolder(QStringLiteral("Valitse kansio"), QStringLiteral("/data/siirrot"));
+  QString kansio;
+  std::atomic<bool> valmis{false};
+  std::thread tyo([&] {
+    kansio = BrowseForFolder(QStringLiteral("Valitse kansio"), 1);
+    valmis = true;
+  });
+  const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!valmis && std::chrono::steady_clock::now() < raja) {
+    CheckSynchronize();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  tyo.join();
+  EXPECT_EQ(kansio, QLatin1String("/data/siirrot"));
+  EXPECT_TRUE(script.Paasaikeessa);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST(SpecialFolders, DesktopAndDocuments) {
   EXPECT_FALSE(GetDesktopFolder().isEmpty());
   EXPECT_FALSE(GetMyDocumentsFolder().isEmpty());

@@ -244,9 +244,11 @@ TEST(UtilsText, Wildcards) {
       {"", "", true},            {"a", "", false},           {"abc", "*", true},      {"abcabd", "*abd", true},
       {"abcabd", "a*b*d", true}, {"abcabd", "a*x*d", false}, {"Äiti", "ä*", true},    {"ab", "a*?", true},
       {"kissa", "*SS*", true},   {"kissa", "k?ssa", true},   {"kisa", "k?ssa", false}, {"abc", "abc*", true},
-      // A "?" after "*" is one character of its own, never a blank.
-      {"A", "A*?", false},       {"x", "*?x", false},        {"ax", "*?x", true},     {"a x", "*??x", false},
-      {"ab x", "*?*x", true},    {"a ", "a*?", false},       {"abc", "*?", true},     {"", "*?", false},
+      // A "?" right after "*" is absorbed by it; elsewhere it is one
+      // character, never a blank.
+      {"A", "A*?", true},        {"x", "*?x", true},         {"ax", "*?x", true},     {"a x", "*??x", true},
+      {"ab x", "*?*x", true},    {"a ", "a*?", true},        {"abc", "*?", true},     {"", "*?", true},
+      {"a c", "a?*c", false},    {"ac", "a?*c", false},      {"abc", "a?*c", true},   {"", "?*", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " ~ " + c.mask);

@@ -138,7 +138,7 @@ TEST_F(JsonWebTokenTest, Rs256TakesCertificatesAndPassesRsaErrorsThrough) {
     bool Prefix;
   } cases[] = {
       {"EC public key", [&] { token->Verify(QString::fromLatin1(PublicKeyPem(ecPem, false)), verify); },
-       "[RSA] Unable to extract public key: not an RSA key", false},
+       "[RSA] Unable to load public key: not an RSA key", false},
       {"EC certificate", [&] { token->Verify(QString::fromLatin1(SelfSignedCertificatePem(ecPem)), verify); },
        "[CERT] Unsupported algorithm type in X509 public key (RSA expected)", false},
       {"unreadable public key", [&] { token->Verify(QStringLiteral("not a key"), verify); },
@@ -147,7 +147,7 @@ TEST_F(JsonWebTokenTest, Rs256TakesCertificatesAndPassesRsaErrorsThrough) {
        [&] { TJWTToken::Parse(noSignature)->Verify(QString::fromLatin1(PublicKeyPem(privatePem, true)), verify); },
        "<range error>", false},
       {"EC private key", [&] { TJWTToken::Sign(payload, QString::fromLatin1(ecPem), sign); },
-       "[RSA] Unable to extract private key: not an RSA private key", false},
+       "[RSA] Unable to load private key: not an RSA private key", false},
       {"unreadable private key", [&] { TJWTToken::Sign(payload, QStringLiteral("not a key"), sign); },
        "[RSA] Unable to load private key: ", true},
   };

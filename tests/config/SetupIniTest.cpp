@@ -4,6 +4,10 @@
 
 #include <QDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include "platform/SysInfo.h"
 #include "config/ConfigTestSupport.h"
 #include "support/TestSupport.h"
@@ -248,6 +252,29 @@ TEST_F(SetupIniTest, CommentValueHidesTheKey) {
   ASSERT_TRUE(again.ReadIni());
   EXPECT_FALSE(again.FindValue("Socket", "Host"));
   EXPECT_TRUE(again.FindValue("Socket", "#Host"));
+}
+
+// A disk that takes no more bytes: the old settings stay as they were.
+TEST_F(SetupIniTest, AFailedWriteKeepsTheOldFile) {
+  const QByteArray old = "[Socket]\nHost=h\nPort=1\n";
+  const QString file = Write(old);
+  TSetupIni ini;
+  ini.SetFileName(file);
+  ASSERT_TRUE(ini.ReadIni());
+  ini.AddValue("Login", "User", QString(5000, QLatin1Char('u')));
+  rlimit vanha{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vanha), 0);
+  const auto vanhaSignaali = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit raja = vanha;
+  raja.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &raja), 0);
+  ini.WriteIni();
+  setrlimit(RLIMIT_FSIZE, &vanha);
+  std::signal(SIGXFSZ, vanhaSignaali);
+  EXPECT_EQ(old, testsupport::ReadAll(file));
+  ASSERT_EQ(1u, ini.Errors().size());
+  EXPECT_EQ(QString("Saving file failed"), ini.Errors()[0]);
+  EXPECT_EQ(QDir(FFolder).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(SetupIniTest, WriteFailureIsRecorded) {

@@ -106,6 +106,22 @@ TEST(BittiPala, TypedItemsRoundTrip) {
   EXPECT_EQ(s.GetItem(63), QByteArray());
 }
 
+// Copying into a piece whose items all differ from the source's leaves the
+// pieces after it alone.
+TEST(BittiPala, CopyToKeepsTheTargetsOtherPieces) {
+  TTestPala kohde;
+  kohde.SetPala(FromHex("0101 0102"));
+  kohde.SetIndex(1);
+  TTestPala lahde;
+  lahde.SetInt(1, 5);
+  lahde.CopyTo(&kohde);
+  EXPECT_EQ(kohde.Pala(), FromHex("0205 0102"));
+  ASSERT_EQ(kohde.GetPalaLkm(), 2);
+  kohde.SetIndex(2);
+  EXPECT_EQ(kohde.GetInt(0), 2);
+  EXPECT_EQ(kohde.GetInt(1), 0);
+}
+
 TEST(BittiPala, PiecesSelectInsertDelete) {
   TTestPala p;
   p.SetPala(FromHex("0101 0102 0103"));

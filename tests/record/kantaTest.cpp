@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/DateTime.h"
 #include "record/LomakkeetCommon.h"
 #include "record/SelkarKentat.h"
 #include "record/SuomiFiUtils.h"
@@ -321,6 +322,24 @@ TEST_F(KantaTest, Listeners) {
   EXPECT_EQ(opp->KorttiChangeEventCount(), 0);
 }
 
+// A school whose card cannot be read still gets a school year: today's.
+TEST_F(KantaTest, AnUnreadableSchoolCardLeavesTodaysSchoolYear) {
+  Lista.SetKannat(ListItem("OppHenk", "Opiskelijat", 1) + ListItem("KoulunTiedot", "Koulun tiedot"));
+  const int32_t vuosi = KoulunLukuvuosi();
+  SetNowFunction([] { return EncodeDate(2025, 3, 1); });
+  {
+    TClientKoulunTiedot tiedot(&Lista, 7);
+    EXPECT_EQ(KoulunLukuvuosi(), 2024);
+  }
+  SetNowFunction([] { return EncodeDate(2025, 9, 1); });
+  {
+    TClientKoulunTiedot tiedot(&Lista, 7);
+    EXPECT_EQ(KoulunLukuvuosi(), 2025);
+  }
+  ResetNowFunction();
+  SetKoulunLukuvuosi(vuosi);
+}
+
 // A school-information holder made for one look-up listens to the register
 // only while it lives and leaves no entry behind: a change announced after
 // it is gone reaches nothing of it, and a later holder hears the changes.
@@ -442,13 +461,13 @@ TEST_F(KantaTest, FieldCatalogueAndLayouts) {
 
   // Field paths to search codes.
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Sukunimi"), "K2");
-  EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Henkilötunnus"), "K5") << "a field the form does not place";
+  EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Henkilötunnus"), "") << "a field the form does not place";
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Kurssi->Nimi"), "K15^K3");
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Kurssi->Nimi&Kurssi->Nimi"), "K15^K3&K15^K3");
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Kurssi"), "");
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Tuntematon"), "");
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Kurssi->Nimi&Sukunimi"), "");
-  EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Sukunimi&Henkilötunnus"), "K2&K5") << "parts without a link, joined by &";
+  EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Sukunimi&sukunimi"), "K2&K2") << "parts without a link, joined by &";
   EXPECT_EQ(Kentat.NimiToHakuKentta(opp, "Korttinumero"), "V1");
   EXPECT_EQ(Kentat.EtsiLinkKentta(opp, "kurssit")->Numero(), 15);
 

@@ -274,6 +274,17 @@ TEST(CliTalkLoginRequests, SupportListAndPasswordChange) {
   TFakeParams w;
   w.Json(R"({"list":{}})");
   EXPECT_THROW(Reply(wrong, w), EInvalidCast);
+  // A member of another kind is refused the same way, not by the JSON
+  // library's own error that the login screen does not catch.
+  for (const char* json : {R"({"list":[{"id":5,"name":"A","challenge":""}]})",
+                           R"({"list":[{"id":"a","name":null,"challenge":""}]})",
+                           R"({"list":[{"id":"a","name":"A","challenge":[1]}]})"}) {
+    SCOPED_TRACE(json);
+    TTukiyhteysOrvexListRequest kind;
+    TFakeParams k;
+    k.Json(json);
+    EXPECT_THROW(Reply(kind, k), EInvalidCast);
+  }
 
   const struct {
     int32_t Value;

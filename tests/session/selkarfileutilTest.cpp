@@ -13,8 +13,12 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Clipboard.h"
 #include "platform/Interaction.h"
+#include "platform/Threads.h"
 #include "session/CliTalk.h"
 #include "session/FileAreaFixture.h"
 #include "session/SkCliTalk.h"
@@ -630,6 +634,75 @@ TEST(SelkarAttachmentFile, UpdateKorttiWritesTheSizeInKilobytes) {
   none.UpdateKortti();
   EXPECT_EQ(server.RequestsFor("SAVM").size(), saves);
   SetSelkarTalk(old);
+}
+
+// A local file that fails after the first pieces, as a full disk or a
+// cancelled copy would.
+class TFailingLocalFile : public TBinFile {
+ protected:
+  void WriteLocalChunk(const QByteArray& Data) override {
+    if (++FPieces >= 2) throw Exception(QStringLiteral("Kirjoitusvirhe"));
+    TBinFile::WriteLocalChunk(Data);
+  }
+  bool ReadLocalChunk(QByteArray& Data) override {
+    if (++FPieces >= 2) throw Exception(QStringLiteral("Lukuvirhe"));
+    return TBinFile::ReadLocalChunk(Data);
+  }
+
+ private:
+  int FPieces = 0;
+};
+
+// A backup's copy runs on a work thread and asks for the disk from there.
+class TDiskAsker : public TBinFile {
+ public:
+  QString Path() { return LocalPath(); }
+};
+
+TEST_F(SelkarFileUtil, ACopyThatFailsMidwayClosesTheServerFile) {
+  Area().Put("iso.bin", Pattern(200000));
+  {
+    TFailingLocalFile f;
+    f.SetFileName(QStringLiteral("iso.bin"));
+    f.SetLocalName(Path(QStringLiteral("iso.bin")));
+    EXPECT_THROW(f.CopyFromServer(), Exception);
+    EXPECT_EQ(Area().OpenHandleCount(), 0);
+  }
+  WriteAll(Path(QStringLiteral("lahto.bin")), Pattern(200000));
+  TFailingLocalFile f;
+  f.SetFileName(QStringLiteral("palautus.bin"));
+  f.SetLocalName(Path(QStringLiteral("lahto.bin")));
+  EXPECT_THROW(f.CopyToServer(), Exception);
+  EXPECT_EQ(Area().OpenHandleCount(), 0);
+}
+
+TEST_F(SelkarFileUtil, TheDiskIsAskedForOnTheMainThread) {
+  const QString disk = Path(QStringLiteral("levy"));
+  struct TKirjaava : TInteractionScript {
+    std::atomic<bool> Paasaikeessa{false};
+    bool Folder(TFolderRequest& request) override {
+      Paasaikeessa = IsMainThread();
+      return TInteractionScript::Folder(request);
+    }
+  } script;
+  script.ExpectFolder(QStringLiteral("levy numero 1 asemaan A"), disk);
+  TDiskAsker f;
+  f.SetLocalName(QStringLiteral("A:\\data.bak"));
+  QString polku;
+  std::atomic<bool> valmis{false};
+  std::thread tyo([&] {
+    polku = f.Path();
+    valmis = true;
+  });
+  const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!valmis && std::chrono::steady_clock::now() < raja) {
+    CheckSynchronize();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  tyo.join();
+  EXPECT_TRUE(script.Paasaikeessa);
+  EXPECT_EQ(polku, disk + QStringLiteral("/data.bak"));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 }  // namespace

@@ -201,10 +201,9 @@ TEST_F(ToSelkarSiirtoTest, SectionsGiveCharacterSetFieldsAndCards) {
   EXPECT_EQ(Siirto.Loader()->CharSet(), csOEM);
   ASSERT_NE(Siirto.SiirtoKentat(), nullptr);
   ASSERT_EQ(Siirto.GetKenttaLkm(), 2);
-  // A name maps by itself to the register's field of that name, also where
-  // the register has no form layout that places it.
-  ASSERT_NE(Kentta(0).Kohde(), nullptr);
-  EXPECT_EQ(Kentta(0).Kohde()->Maaritys(), QStringLiteral("K2"));
+  // A name maps by itself only to a field the register's form places: this
+  // register has no form layout, so the columns are mapped by hand.
+  EXPECT_EQ(Kentta(0).Kohde(), nullptr);
   Siirto.SetKenttaMaar(&Kentta(0), QStringLiteral("K2"), QStringLiteral("Sukunimi"));
   Siirto.SetKenttaMaar(&Kentta(1), QStringLiteral("K3"), QStringLiteral("Etunimet"));
   EXPECT_EQ(Kentta(1).MaaritysNimi(), QStringLiteral("Etunimet"));

@@ -395,10 +395,12 @@ void TCaptionControl::UpdateScrollBar() {
     FScroll->SetLargeChange(10);
     FScroll->SetSmallChange(1);
   } else if (FScroll) {
+    // Back to position 0 through ScrollChange, so that the rows show data
+    // row 1 on again before the bar goes; else GetData shifts every row.
+    FScroll->SetPosition(0);
     TScrollBar* sb = FScroll;
     FScroll = nullptr;
     sb->OnChange = nullptr;
-    sb->SetPosition(0);
     delete sb;
   }
   Invalidate();

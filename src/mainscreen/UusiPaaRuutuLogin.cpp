@@ -602,8 +602,10 @@ void TIsoPaaruutu::HandleLoginSuccess() {
     KouluLabel->SetAutoSize(true);
     TestLabel->SetLeft(KouluLabel->Left() + KouluLabel->Width() + ScaleByDpi(8));
   }
-  SetLeft(Screen->WorkAreaRect().Left);
-  SetTop(Screen->WorkAreaRect().Top);
+  // The corner of the monitor the form stands on, not of the primary one.
+  const TRect alue = Screen->MonitorFromWindow(this).WorkareaRect;
+  SetLeft(alue.Left);
+  SetTop(alue.Top);
 
   SetPaaruutuMode(VakriToiminnotPanel->Visible() ? prSelkarVakri : prOnlySelkar);
   if (FSettings->TammervaMode && facts.SrvFeatureBit0) UpdateServerFacts([](TServerFacts& f) { f.SrvFeatureBit6 = true; });

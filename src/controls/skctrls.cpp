@@ -686,10 +686,9 @@ void TCaptionControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 
 void TCaptionControl::SetControlMover(TControlMover* Value) {
   FControlMover = Value;
-  if (Value)
-    OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { ControlMouseMove(s, sh, x, y); };
-  else
-    OnMouseMove = nullptr;
+  // Also without a mover: outside layout editing ControlMouseMove hands the
+  // move to RowMouseMove, which a subclass may use for its row hints.
+  OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { ControlMouseMove(s, sh, x, y); };
   RecolorRows();
   Invalidate();
 }

@@ -387,6 +387,8 @@ void TIsoPaaruutu::LoginClick(TObject*) {
   QString salasana;
   if (FSettings->SupportMode) {
     const int32_t i = KouluListaValinta();
+    // No access chosen (or a stale index) must not read past the list; there
+    // is no text of its own for it, so the connection fails as without a key.
     if (FTukiyhteysPrivateKey.isEmpty() || i < 0 || static_cast<size_t>(i) >= FHaetutTukiyhteydet.size()) {
       PaaRuutuLoginMessageBox(QStringLiteral("Tukiyhteyden vaatima private key tiedosto puuttuu"),
                               QStringLiteral("Tukiyhteys epäonnistui"), MB_OK);

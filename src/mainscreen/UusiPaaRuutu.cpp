@@ -301,7 +301,7 @@ void TIsoPaaruutu::BuildForm() {
   VakriPikaHaku = new TEdit(this);
   VakriPikaHaku->SetName(QStringLiteral("VakriPikaHaku"));
   VakriPikaHaku->SetParent(VakriGroupBox);
-  VakriPikaHaku->SetAlign(alTop);
+  VakriPikaHaku->SetAlign(alBottom);
   VakriToiminnotPanel->SetVisible(false);
 
   BuildMessageBar();

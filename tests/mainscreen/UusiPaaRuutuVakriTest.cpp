@@ -229,6 +229,7 @@ TEST_P(VakriLoginTransport, LoginListsTheFilesOpensOneAndLogsOut) {
   // The search field stands under the list, the list ending one pixel above it.
   EXPECT_EQ(f.VakriLista->Top() + f.VakriLista->Height(), f.VakriPikaHaku->Top() - 1);
   const int pohja = f.VakriPikaHaku->Top() + f.VakriPikaHaku->Height();
+  EXPECT_TRUE(f.VakriToiminnotPanel->Widget()->grab().save(testsupport::RenderPath(QStringLiteral("VakriLauncher.png"))));
   EXPECT_EQ(f.VakriTiedNimi->Caption(), QStringLiteral("Valitse listalta työjärjestys"));
 
   // The server heard the registry user's name, mode "F" and no password.

@@ -395,10 +395,12 @@ void TCaptionControl::UpdateScrollBar() {
     FScroll->SetLargeChange(10);
     FScroll->SetSmallChange(1);
   } else if (FScroll) {
+    // Back to position 0 through ScrollChange, so that the rows show data
+    // row 1 on again before the bar goes; else GetData shifts every row.
+    FScroll->SetPosition(0);
     TScrollBar* sb = FScroll;
     FScroll = nullptr;
     sb->OnChange = nullptr;
-    sb->SetPosition(0);
     delete sb;
   }
   Invalidate();
@@ -684,10 +686,9 @@ void TCaptionControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 
 void TCaptionControl::SetControlMover(TControlMover* Value) {
   FControlMover = Value;
-  if (Value)
-    OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { ControlMouseMove(s, sh, x, y); };
-  else
-    OnMouseMove = nullptr;
+  // Also without a mover: outside layout editing ControlMouseMove hands the
+  // move to RowMouseMove, which a subclass may use for its row hints.
+  OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { ControlMouseMove(s, sh, x, y); };
   RecolorRows();
   Invalidate();
 }

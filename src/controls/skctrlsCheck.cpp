@@ -241,7 +241,13 @@ skctrls::TCustomCheckBox* TQuorOptioStringCtrl::CheckBox(int Idx) const {
 
 void TQuorOptioStringCtrl::SetRolString(const QByteArray& Rol, const QByteArray& Piilotetut) {
   if (Rol.isEmpty()) {
-    for (skctrls::TCustomCheckBox* b : FCheckBoxList) delete b;
+    // A box stands on its background panel, which frees it; the box alone
+    // would leave the panel on the row.
+    for (skctrls::TCustomCheckBox* b : FCheckBoxList)
+      if (b->Tausta() && b->Parent() == b->Tausta())
+        delete b->Tausta();
+      else
+        delete b;
     FCheckBoxList.clear();
     return;
   }

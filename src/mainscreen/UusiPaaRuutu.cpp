@@ -301,7 +301,7 @@ void TIsoPaaruutu::BuildForm() {
   VakriPikaHaku = new TEdit(this);
   VakriPikaHaku->SetName(QStringLiteral("VakriPikaHaku"));
   VakriPikaHaku->SetParent(VakriGroupBox);
-  VakriPikaHaku->SetAlign(alTop);
+  VakriPikaHaku->SetAlign(alBottom);
   VakriToiminnotPanel->SetVisible(false);
 
   BuildMessageBar();
@@ -353,8 +353,11 @@ void TIsoPaaruutu::BuildForm() {
     l->SetParent(Parent);
     l->SetCaption(QStringLiteral("\u26A0"));
     l->Font()->SetColor(static_cast<TColor>(0x0060C0));
-    l->SetBounds(Kentta->Left() + Kentta->Width() - ScaleByDpi(16), Kentta->Top() - ScaleByDpi(17), ScaleByDpi(16),
-                 ScaleByDpi(16));
+    // 12 x 12 on the field's right end, following it when the panel widens.
+    l->SetAutoSize(false);
+    const int koko = ScaleByDpi(12);
+    l->SetBounds(Kentta->Left() + Kentta->Width() - koko, Kentta->Top() - koko, koko, koko);
+    l->SetAnchors(TAnchors{akTop, akRight});
     l->SetCursor(crHandPoint);
     l->SetVisible(false);
     l->OnClick = [this](TObject* s) { ToggleLoginWarningInfo(s); };

@@ -387,6 +387,8 @@ void TIsoPaaruutu::LoginClick(TObject*) {
   QString salasana;
   if (FSettings->SupportMode) {
     const int32_t i = KouluListaValinta();
+    // No access chosen (or a stale index) must not read past the list; there
+    // is no text of its own for it, so the connection fails as without a key.
     if (FTukiyhteysPrivateKey.isEmpty() || i < 0 || static_cast<size_t>(i) >= FHaetutTukiyhteydet.size()) {
       PaaRuutuLoginMessageBox(QStringLiteral("Tukiyhteyden vaatima private key tiedosto puuttuu"),
                               QStringLiteral("Tukiyhteys epäonnistui"), MB_OK);
@@ -602,8 +604,10 @@ void TIsoPaaruutu::HandleLoginSuccess() {
     KouluLabel->SetAutoSize(true);
     TestLabel->SetLeft(KouluLabel->Left() + KouluLabel->Width() + ScaleByDpi(8));
   }
-  SetLeft(Screen->WorkAreaRect().Left);
-  SetTop(Screen->WorkAreaRect().Top);
+  // The corner of the monitor the form stands on, not of the primary one.
+  const TRect alue = Screen->MonitorFromWindow(this).WorkareaRect;
+  SetLeft(alue.Left);
+  SetTop(alue.Top);
 
   SetPaaruutuMode(VakriToiminnotPanel->Visible() ? prSelkarVakri : prOnlySelkar);
   if (FSettings->TammervaMode && facts.SrvFeatureBit0) UpdateServerFacts([](TServerFacts& f) { f.SrvFeatureBit6 = true; });

@@ -1,5 +1,6 @@
 // The main screen's OpenID device-flow login: the school's sign-in choices,
 // the login code, the token poller and the registry login with the tokens.
+#include <QTimer>
 #include <QUrl>
 #include <nlohmann/json.hpp>
 
@@ -261,8 +262,10 @@ bool TIsoPaaruutu::OpenIdKirjaudu() {
   }
   if (TarkistaPaivitys(false)) {
     FreeSession();
-    Close();
     FOpenIdPollTerminated = true;
+    // This runs inside the login thread's synchronised call, and closing
+    // waits for that thread: close from the event loop once the call is done.
+    QTimer::singleShot(0, Widget(), [this] { Close(); });
     return false;
   }
   TOpenIdLoginResult tulos;

@@ -95,7 +95,6 @@ const LocaleMaaritys PaaRuutuLocaleFi[] = {
     {31318, "Yhteyttä IP-osoitteella ei suositella"},
     {31319, "Käytä HTTP-protokollaa (suositus)"},
     {31322, "Kirjautumisosoite vaikuttaa olevan numeerinen IP-osoite. Suosittelemme kirjautumista palvelimen nimellä, esimerkiksi koulu.selkar.fi"},
-    {31580, "tuki@orvex.fi"},
     {31589, "Selkar"},
 };
 
@@ -186,7 +185,6 @@ const LocaleMaaritys PaaRuutuLocaleSv[] = {
     {31318, "Anslutning med IP-adress rekommenderas inte"},
     {31319, "Använd HTTP-protokollet (rekommenderas)"},
     {31322, "Inloggningsadressen verkar vara en numerisk IP-adress. Vi rekommenderar inloggning med serverns namn, till exempel koulu.selkar.fi"},
-    {31580, "tuki@orvex.fi"},
     {31589, "Selkar"},
 };
 
@@ -277,7 +275,6 @@ const LocaleMaaritys PaaRuutuLocaleEn[] = {
     {31318, "Connecting by IP address is not recommended"},
     {31319, "Use the HTTP protocol (recommended)"},
     {31322, "The login address seems to be a numeric IP address. We recommend logging in with the server's name, for example koulu.selkar.fi"},
-    {31580, "tuki@orvex.fi"},
     {31589, "Selkar"},
 };
 

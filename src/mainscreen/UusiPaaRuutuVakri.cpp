@@ -159,8 +159,17 @@ void TIsoPaaruutu::NaytaVakriLista(int Mode) {
 }
 
 void TIsoPaaruutu::NaytaVakriPikaHaku(bool Nayta) {
-  // The list fills what the search field leaves free.
+  // The list fills what the search field leaves free, ending one pixel
+  // above the field.
   VakriPikaHaku->SetVisible(Nayta);
+  VakriLista->SetAnchors(TAnchors{akLeft, akTop});
+  VakriLista->SetAlign(alClient);
+  if (Nayta) {
+    const TRect r = VakriLista->BoundsRect();
+    VakriLista->SetAlign(alNone);
+    VakriLista->SetBounds(r.Left, r.Top, r.Width(), r.Height() - 1);
+    VakriLista->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
+  }
   if (Nayta) VakriPikaHaku->SetTextHint(LocText(14, QStringLiteral("Hae")) + QStringLiteral("   "));
 }
 

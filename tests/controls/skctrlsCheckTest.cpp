@@ -130,6 +130,7 @@ TEST_F(CheckFieldTest, OptionStringMixingNumberedAndPlainEntriesShowsEachOnce) {
   EXPECT_EQ(M.Saved(), SaveRecord("oppilas", 2, 7, "101", "100"));
   f->SetRolString(QByteArray(), "");
   EXPECT_EQ(f->CheckBoxCount(), 0);
+  EXPECT_EQ(f->RowControl(0)->ControlCount(), 0) << "the boxes' backgrounds go with them";
   f->SetRolString(CheckTestRol({"#3 C", "A", "#1 B"}), "");
   shown.clear();
   for (int i = 1; i <= f->CheckBoxCount(); ++i) shown << f->CheckBox(i)->Caption();

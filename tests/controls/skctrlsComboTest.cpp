@@ -12,6 +12,7 @@
 #include "Utils/utils.h"
 #include "controls/FieldTestSupport.h"
 #include "controls/enhctrls.h"
+#include "controls/mover.h"
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
@@ -125,6 +126,25 @@ TEST_F(ComboFieldTest, TheRowMenuPastesAndCutsAndThePasteIsCompleted) {
   EXPECT_EQ(f->GetData(), QByteArray()) << "the choice went with the text";
   Clipboard()->SetAsText(leike);
   QCursor::setPos(kursori);
+}
+
+// A mouse move over a row gives the row its hint, also after layout editing
+// has ended.
+TEST_F(ComboFieldTest, RowHintsStayAfterLayoutEditingEnds) {
+  TQuorComboBox* f = Kunnat();
+  f->HintText = QStringLiteral("Kotikunta");
+  form.Show();
+  Application->ProcessMessages();
+  const int y = f->RowControl(0)->Top() + f->RowControl(0)->Height() / 2;
+  SendMouseMove(f, {}, 40, y);
+  ASSERT_EQ(f->RowControl(0)->Hint(), QStringLiteral("Kotikunta"));
+
+  f->RowControl(0)->SetHint(QString());
+  TControlMover mover;
+  f->SetControlMover(&mover);
+  f->SetControlMover(nullptr);
+  SendMouseMove(f, {}, 40, y);
+  EXPECT_EQ(f->RowControl(0)->Hint(), QStringLiteral("Kotikunta"));
 }
 
 TEST_F(ComboFieldTest, TextMatchingNothingBeepsHintsAndIsDroppedOnLeaving) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTest>
 
 #include "Utils/Locale.h"
 #include "controls/FieldTestSupport.h"
@@ -139,6 +140,31 @@ TEST_F(CaptionControlTest, ManyRowsScrollAndDownOnTheLastVisibleRowScrolls) {
   rows[1] = "two";
   EXPECT_EQ(f->GetData(), Multi(rows));
   EXPECT_EQ(M.Saved(), Record(9, Multi(rows), f->GetOldData()));
+}
+
+TEST_F(CaptionControlTest, EmptyingTheLastRowsWhileScrolledShowsRowOneAgainAndKeepsTheData) {
+  form.Show();
+  TTextField* f = Field(11, true);
+  std::vector<QByteArray> rows;
+  for (int i = 1; i <= 16; ++i) rows.push_back(QByteArray::number(i));
+  f->SetData(Multi(rows));
+  ASSERT_NE(f->Scroll(), nullptr);
+  f->Row(14)->SetFocus();
+  SendKeyDown(f->Row(14), VK_DOWN);
+  ASSERT_EQ(f->Scroll()->Position(), 1);
+  ASSERT_EQ(f->Row(14)->Text(), QStringLiteral("16"));
+  // The person empties the last two rows by keyboard; the bar is no longer needed.
+  for (int r : {14, 13}) {
+    QWidget* w = f->Row(r)->Widget();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Backspace);
+  }
+  EXPECT_EQ(f->Scroll(), nullptr);
+  EXPECT_EQ(f->Row(0)->Text(), QStringLiteral("1")) << "rows shown from row 1 again";
+  EXPECT_EQ(f->Row(13)->Text(), QStringLiteral("14"));
+  rows.resize(14);
+  EXPECT_EQ(f->GetData(), Multi(rows)) << "no row lost or moved";
+  EXPECT_EQ(M.Saved(), Record(11, Multi(rows), f->GetOldData()));
 }
 
 TEST_F(CaptionControlTest, UpInTheFirstRowLeavesTheRowAndStaysThere) {

@@ -884,6 +884,26 @@ TEST_F(LauncherTest, RegisterBoxesShrinkToTheirLinesWithinLimits) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// The warning icons are 12 x 12 and stand on the right end of their field;
+// the timetabling one stays there when its panel and field widen.
+TEST_F(LauncherTest, WarningIconsFollowTheRightEndOfTheirField) {
+  WriteIni();
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  const std::pair<TLabel*, TEdit*> pairs[] = {{f.FLoginWarningIcon, f.SrvIp},
+                                              {f.FLoginWarningVakriIcon, f.VakriServerEdit}};
+  for (const auto& [ikoni, kentta] : pairs) {
+    SCOPED_TRACE(ikoni->Name().toStdString());
+    EXPECT_EQ(ikoni->Width(), ScaleByDpi(12));
+    EXPECT_EQ(ikoni->Height(), ScaleByDpi(12));
+    EXPECT_EQ(ikoni->Left() + ikoni->Width(), kentta->Left() + kentta->Width());
+    EXPECT_EQ(ikoni->Top() + ikoni->Height(), kentta->Top());
+  }
+  f.VakriLoginPanel->SetWidth(f.VakriLoginPanel->Width() + 120);
+  EXPECT_EQ(f.FLoginWarningVakriIcon->Left() + f.FLoginWarningVakriIcon->Width(),
+            f.VakriServerEdit->Left() + f.VakriServerEdit->Width());
+}
+
 TEST_F(LauncherTest, NumericAddressesAreWarnedAboutOutsideAdminMode) {
   WriteIni();
   TInteractionScript script;

@@ -2,16 +2,21 @@
 // provider and the fake registry server.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "mainscreen/PaaRuutuTestSupport.h"
+#include "config/AWSConnection.h"
 #include "config/DependencyInjection.h"
 #include "config/HttpRequestCache.h"
 #include "config/OpenIdClient.h"
+#include "config/cliupdate.h"
 #include "platform/Clipboard.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
+#include "support/FakeObjectStore.h"
 #include "support/FakeOpenIdProvider.h"
 
 namespace {
@@ -144,6 +149,55 @@ TEST_F(OpenIdLoginTest, ClosingWhilePollingStopsBothThreadsWithoutLoggingIn) {
   EXPECT_TRUE(FServer.RequestsFor("OIDL").empty());
   EXPECT_EQ(SelkarTalk(), nullptr);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The version check of the login installs a new version from inside the
+// login thread's synchronised call; the screen closes without hanging.
+TEST_F(OpenIdLoginTest, NewVersionInstalledAtTheLoginClosesTheScreen) {
+  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+  testsupport::TFakeObjectStore store(FFolder + QStringLiteral("store"), QStringLiteral("AKIAUPDATEUPDATEUPD1"));
+  store.Start();
+  store.PutObject(QStringLiteral("update-bucket"), QStringLiteral("/clients-by-version/4.70.0.1/selkarvakri"),
+                  "new program");
+  SetAWSEndpointOverride(store.BaseUrl());
+  const TCloudUpdateCredentials saved = TCloudClientUpdateSource::Credentials(false);
+  TCloudClientUpdateSource::SetCredentials(
+      false, {QStringLiteral("update-bucket"), QStringLiteral("AKIAUPDATEUPDATEUPD1"), QStringLiteral("s")});
+  const QString exe = FFolder + QStringLiteral("bin/selkarvakri");
+  QDir().mkpath(FFolder + QStringLiteral("bin"));
+  testsupport::WriteFile(exe, "old program");
+  TIsoPaaruutu::SetUpdaterTarget(exe);
+  struct TKaynnistaja : TOhjelmanKaynnistaja {
+    int64_t Kaynnista(const QString& Program, const QStringList&) override {
+      Started << Program;
+      return 4242;
+    }
+    QStringList Started;
+  } kaynnistaja;
+  TOhjelmanKaynnistajaScope scope(kaynnistaja);
+
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Päivitetäänkö client?"), IDYES);
+  script.ExpectMessage(QStringLiteral("Päivitys onnistui"), IDOK);
+  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
+                                        "UpdateNotifications=1\n[Login]\nOpenIdLogin=1\n")
+                             .arg(FPort)
+                             .toUtf8());
+  TIsoPaaruutu& f = Open();
+  f.OpenIdSecondMs = 20;
+  f.OpenIdSleepMs = 5;
+  f.GetProviderChoicesBtn->Click();
+  ASSERT_EQ(f.OpenIdLoginState(), olsShowLoginCode);
+  EXPECT_TRUE(PumpUntil([&] { return FGone; }, 30000)) << "the screen closed";
+  if (FGone) FForm = nullptr;
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(testsupport::ReadAll(exe), "new program");
+  EXPECT_EQ(kaynnistaja.Started.size(), 1);
+  EXPECT_TRUE(FServer.RequestsFor("OIDL").empty()) << "the old version does not log in";
+  EXPECT_EQ(SelkarTalk(), nullptr);
+  TCloudClientUpdateSource::SetCredentials(false, saved);
+  SetAWSEndpointOverride(QString());
 }
 
 TEST_F(OpenIdLoginTest, ChoicesAreNamedInTheUsersLanguage) {

@@ -3,6 +3,7 @@
 // the self-update run and the translation tables.
 #include <QElapsedTimer>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QTimer>
@@ -240,6 +241,38 @@ TEST_F(MainScreenTest, OpensInTheLoginModeWithTheIniValues) {
   // The name is there, so the password field waits for the user.
   EXPECT_EQ(f.ActiveControl(), f.Passwd);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// After the login the form moves to the top-left corner of the work area of
+// the monitor it stands on; a run with two screens shows it.
+TEST_F(MainScreenTest, LoginMovesTheFormToTheCornerOfItsOwnMonitor) {
+  if (qEnvironmentVariableIsEmpty("SELKAR_TEST_TWO_SCREENS")) {
+    const QString conf = testsupport::NewTempFolder(QStringLiteral("naytot")) + QStringLiteral("naytot.json");
+    testsupport::WriteFile(conf, R"({"windowFrameMargins": true, "screens": [)"
+                                 R"({"name": "A", "x": 0, "y": 0, "width": 1280, "height": 1000, "logicalDpi": 96,)"
+                                 R"( "logicalBaseDpi": 96, "dpr": 1.0},)"
+                                 R"({"name": "B", "x": 1280, "y": 0, "width": 1280, "height": 1000, "logicalDpi": 96,)"
+                                 R"( "logicalBaseDpi": 96, "dpr": 1.0}]})");
+    QString out;
+    EXPECT_EQ(testsupport::RunThisTestInAChild({QStringLiteral("SELKAR_TEST_TWO_SCREENS=1"),
+                                                QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=") + conf},
+                                               &out),
+              0)
+        << out.toStdString();
+    return;
+  }
+  ASSERT_EQ(QGuiApplication::screens().size(), 2);
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TIsoPaaruutu& f = Open();
+  f.SetLeft(1280 + 200);
+  f.SetTop(150);
+  ASSERT_EQ(Screen->MonitorFromWindow(&f).MonitorNum, 1);
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(f.Left(), 1280);
+  EXPECT_EQ(f.Top(), 0);
 }
 
 // The program's number and date formats are fixed when the main screen is

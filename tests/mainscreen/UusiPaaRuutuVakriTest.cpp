@@ -226,6 +226,10 @@ TEST_P(VakriLoginTransport, LoginListsTheFilesOpensOneAndLogsOut) {
   EXPECT_EQ(f.PaaruutuMode(), prSelkarVakri);
   EXPECT_EQ(f.VakriListaMode(), 1);
   EXPECT_TRUE(f.VakriPikaHaku->Visible());
+  // The search field stands under the list, the list ending one pixel above it.
+  EXPECT_EQ(f.VakriLista->Top() + f.VakriLista->Height(), f.VakriPikaHaku->Top() - 1);
+  const int pohja = f.VakriPikaHaku->Top() + f.VakriPikaHaku->Height();
+  EXPECT_TRUE(f.VakriToiminnotPanel->Widget()->grab().save(testsupport::RenderPath(QStringLiteral("VakriLauncher.png"))));
   EXPECT_EQ(f.VakriTiedNimi->Caption(), QStringLiteral("Valitse listalta työjärjestys"));
 
   // The server heard the registry user's name, mode "F" and no password.
@@ -257,6 +261,7 @@ TEST_P(VakriLoginTransport, LoginListsTheFilesOpensOneAndLogsOut) {
   EXPECT_EQ(f.VakriSession()->ActiveKoulu(), f.VakriKoulu());
   EXPECT_EQ(f.VakriListaMode(), 2);
   EXPECT_FALSE(f.VakriPikaHaku->Visible());
+  EXPECT_EQ(f.VakriLista->Top() + f.VakriLista->Height(), pohja) << "without the search the list reaches the bottom";
   ASSERT_NE(VakriUpdateTimer(), nullptr);
   EXPECT_EQ(VakriUpdateTimer()->Koulu(), f.VakriKoulu());
   EXPECT_EQ(f.VakriTiedNimi->Caption(), f.VakriKoulu()->KuvausWithVersion());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 
+#include "Utils/Locale.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "platform/CrashReporter.h"
@@ -192,6 +193,24 @@ TEST_F(VirheraporttiTest, WithoutASessionOrAnAddressNothingIsSent) {
   EXPECT_EQ(syy, QStringLiteral("Sähköpostiosoitteita puuttuu"));
   EXPECT_TRUE(Jono->Messages.empty());
   EXPECT_EQ(vaiheet, (std::vector<TCrashSendStage>{csAddAttachment, csFindServer, csConnecting}));
+}
+
+// The built-in text tables name no support address: without one from the
+// installation's texts "Lähetä" says the address is missing.
+TEST_F(VirheraporttiTest, TheBuiltInTablesGiveNoSupportAddress) {
+  const QString tiedosto = testsupport::NewTempFolder(QStringLiteral("raportti")) + QStringLiteral("bugreport.txt");
+  testsupport::WriteFile(tiedosto, "raportti");
+  LoginAs(FDemo.User, FDemo.Password);
+  for (int kieli : {1, 2, 3}) {
+    SCOPED_TRACE(kieli);
+    SetGlobalLocale(std::make_unique<TConstLocale>(kieli));
+    TIsoPaaruutu::LokalisoiVirheraportti();
+    EXPECT_EQ(CrashReporter->Texts().MailAddress, QString());
+    QString syy;
+    EXPECT_FALSE(LahetaVirheraportti(tiedosto, TCrashReport(), [](TCrashSendStage) {}, syy));
+    EXPECT_EQ(syy, LocText(12504, QStringLiteral("Sähköpostiosoitteita puuttuu")));
+  }
+  EXPECT_TRUE(Jono->Messages.empty());
 }
 
 }  // namespace

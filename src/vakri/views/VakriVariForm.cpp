@@ -12,6 +12,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/model/VakriUser.h"
 
 TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
@@ -187,7 +188,10 @@ void TVariForm::PeruutaClick(TObject*) { Release(); }
 
 void TVariForm::PalautaClick(TObject*) {
   MuistaValinnat();
-  if (PalautaOletusVarit(FKoulu)) Refresh();
+  if (PalautaOletusVarit(FKoulu)) {
+    Refresh();
+    RepaintAllForms();
+  }
 }
 
 void TVariForm::NaytaVainMuokattavatClick(TObject*) {
@@ -214,13 +218,21 @@ void TVariForm::MuutaVari(TVariTiedotLista* Lista) {
   if (Lista == FYleLista) {
     std::vector<TVakriVari*> varit;
     for (void* o : valitut) varit.push_back(static_cast<TVakriVari*>(o));
-    if (MuutaVarit(FKoulu, varit, CDialog->Color())) Refresh();
+    if (MuutaVarit(FKoulu, varit, CDialog->Color())) {
+      Refresh();
+      // The change feed reaches only what the server sent: every open
+      // window paints itself in the new colours now.
+      RepaintAllForms();
+    }
   } else {
     std::vector<TVakriBaseClass*> oliot;
     for (void* o : valitut) oliot.push_back(static_cast<TVakriBaseClass*>(o));
     // The change feed refreshes a registered form; one that is not gets
     // its grids filled here.
-    if (MuutaVarit(FKoulu, oliot, CDialog->Color())) Refresh();
+    if (MuutaVarit(FKoulu, oliot, CDialog->Color())) {
+      Refresh();
+      RepaintAllForms();
+    }
   }
   PaivitaMemo();
 }

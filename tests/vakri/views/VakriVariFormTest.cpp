@@ -7,10 +7,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QEvent>
 #include <QWidget>
 
 #include "Utils/Log.h"
 #include "controls/LargeFonts.h"
+#include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "record/kortti.h"
@@ -111,6 +113,41 @@ TEST_F(VakriVariFormTest, ChangesAndRestoresViewColours) {
   EXPECT_EQ(VariNimesta(QStringLiteral("clRyhLukittu"), clBlack), clSilver);
   EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil"))))->FColor,
             TColor(0xFFFFFF));
+}
+
+// Changed colours repaint every open window at once, also one the change
+// feed does not reach (here nothing goes to a server at all).
+TEST_F(VakriVariFormTest, ChangedColoursRepaintTheOtherWindows) {
+  TForm muu;
+  muu.SetBounds(0, 0, 200, 100);
+  muu.Show();
+  struct TLaskuri : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } laskuri;
+  f->Show();
+  Application->ProcessMessages();
+  muu.Widget()->installEventFilter(&laskuri);
+
+  // Counted without running the event loop: only a repaint made by the
+  // change itself paints the other window.
+  script.ExpectMessage(QString(), mrYes);
+  f->Palauta->Click();
+  EXPECT_GT(laskuri.n, 0) << "restoring the defaults";
+
+  laskuri.n = 0;
+  f->FYleLista->SetSelected(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil")), true);
+  script.ExpectColor([](TColorRequest& r) {
+    r.Color = 0x123456;
+    return true;
+  });
+  f->MuutaClick(nullptr);
+  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTyhjaTaustaParil"), clBlack), TColor(0x123456));
+  EXPECT_GT(laskuri.n, 0) << "one colour changed";
+  muu.Widget()->removeEventFilter(&laskuri);
 }
 
 // Esc closes the window as "Sulje" does.

@@ -458,6 +458,8 @@ void TPickOneTuloste::LuoTyyppiLista() {
   TyyppiGrp->SetCaption(LocText(4798, QStringLiteral("Tulostetyypit:")));
   TyyppiGrp->SetBounds(0, ScaleByDpi(8), ScaleByDpi(150), ClientHeight());
   TyyppiGrp->SetVisible(false);
+  TyyppiGrp->Margins().SetMargins(ScaleByDpi(1), ScaleByDpi(1), ScaleByDpi(1), ScaleByDpi(1));
+  TyyppiGrp->SetAlignWithMargins(true);
   TyyppiGrp->SetAlign(alClient);
   TyyppiGrp->SetParent(this);
 

@@ -271,6 +271,15 @@ void TSizeConstraints::Changed() {
   if (FControl) FControl->SetBounds(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
 }
 
+// ---------------------------------------------------------------------------
+// Margins
+
+void TMargins::SetMargins(int left, int top, int right, int bottom) {
+  if (left == FLeft && top == FTop && right == FRight && bottom == FBottom) return;
+  FLeft = left, FTop = top, FRight = right, FBottom = bottom;
+  if (FControl && FControl->AlignWithMargins() && FControl->Align() != alNone) FControl->RequestAlign();
+}
+
 TDragObject::~TDragObject() = default;
 
 // ---------------------------------------------------------------------------
@@ -291,7 +300,7 @@ void TControlWidget::paintEvent(QPaintEvent* event) {
 // TControl
 
 TControl::TControl(TComponent* owner)
-    : TComponent(owner), FConstraints(this), FFont(std::make_unique<TFont>()) {
+    : TComponent(owner), FConstraints(this), FMargins(this), FFont(std::make_unique<TFont>()) {
   FFont->OnChange = [this](TObject*) {
     if (!FSettingFont) FParentFont = false;
     FontChanged();
@@ -526,6 +535,12 @@ void TControl::AdjustSize() {
   SetBounds(FLeft, FTop, FWidth, FHeight);
   int w = FWidth, h = FHeight;
   if (CanAutoSize(w, h)) SetBounds(FLeft, FTop, w, h);
+}
+
+void TControl::SetAlignWithMargins(bool v) {
+  if (v == FAlignWithMargins) return;
+  FAlignWithMargins = v;
+  if (FAlign != alNone) RequestAlign();
 }
 
 void TControl::RequestAlign(bool keepPlace) {
@@ -894,22 +909,29 @@ void TWinControl::AlignControls(TControl* changed, TRect& rect) {
   for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient, alCustom}) {
     for (TControl* c : aligned(a)) {
       int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
-      const int rw = std::max(0, rect.Width()), rh = std::max(0, rect.Height());
+      // Margins of a control aligned with them; the custom placement gets
+      // the room as it is.
+      int ml = 0, mt = 0, mr = 0, mb = 0;
+      if (c->AlignWithMargins() && a != alCustom) {
+        const TMargins& m = c->Margins();
+        ml = m.Left(), mt = m.Top(), mr = m.Right(), mb = m.Bottom();
+      }
+      const int rw = std::max(0, rect.Width() - ml - mr), rh = std::max(0, rect.Height() - mt - mb);
       switch (a) {
         case alTop:
-          l = rect.Left, t = rect.Top, w = rw;
+          l = rect.Left + ml, t = rect.Top + mt, w = rw;
           break;
         case alBottom:
-          l = rect.Left, t = rect.Bottom - h, w = rw;
+          l = rect.Left + ml, t = rect.Bottom - mb - h, w = rw;
           break;
         case alLeft:
-          l = rect.Left, t = rect.Top, h = rh;
+          l = rect.Left + ml, t = rect.Top + mt, h = rh;
           break;
         case alRight:
-          l = rect.Right - w, t = rect.Top, h = rh;
+          l = rect.Right - mr - w, t = rect.Top + mt, h = rh;
           break;
         case alClient:
-          l = rect.Left, t = rect.Top, w = rw, h = rh;
+          l = rect.Left + ml, t = rect.Top + mt, w = rw, h = rh;
           break;
         case alCustom:
           if (OnAlignPosition) OnAlignPosition(c, l, t, w, h, rect);
@@ -921,18 +943,20 @@ void TWinControl::AlignControls(TControl* changed, TRect& rect) {
       // The control's constraints may have changed the size it took.
       switch (a) {
         case alTop:
-          rect.Top += c->Height();
+          rect.Top += mt + c->Height() + mb;
           break;
         case alBottom:
-          rect.Bottom -= c->Height();
-          if (c->Top() != rect.Bottom) c->SetBoundsFromLayout(c->Left(), rect.Bottom, c->Width(), c->Height());
+          rect.Bottom -= mt + c->Height() + mb;
+          if (c->Top() != rect.Bottom + mt)
+            c->SetBoundsFromLayout(c->Left(), rect.Bottom + mt, c->Width(), c->Height());
           break;
         case alLeft:
-          rect.Left += c->Width();
+          rect.Left += ml + c->Width() + mr;
           break;
         case alRight:
-          rect.Right -= c->Width();
-          if (c->Left() != rect.Right) c->SetBoundsFromLayout(rect.Right, c->Top(), c->Width(), c->Height());
+          rect.Right -= ml + c->Width() + mr;
+          if (c->Left() != rect.Right + ml)
+            c->SetBoundsFromLayout(rect.Right + ml, c->Top(), c->Width(), c->Height());
           break;
         default:
           break;
@@ -982,8 +1006,9 @@ bool TWinControl::CanAutoSize(int& newWidth, int& newHeight) {
   for (TControl* c : FControls) {
     if (!c->Visible()) continue;
     any = true;
-    right = std::max(right, c->Left() + c->Width());
-    bottom = std::max(bottom, c->Top() + c->Height());
+    const bool m = c->AlignWithMargins() && c->Align() != alNone;
+    right = std::max(right, c->Left() + c->Width() + (m ? c->Margins().Right() : 0));
+    bottom = std::max(bottom, c->Top() + c->Height() + (m ? c->Margins().Bottom() : 0));
   }
   if (!any) return false;
   const TRect cr = ClientRect();

@@ -150,6 +150,29 @@ class TSizeConstraints {
   int FMaxHeight = 0;
 };
 
+// Room kept around a control that is aligned with margins; 3 on every
+// side by default. Changes realign the parent.
+class TMargins {
+ public:
+  explicit TMargins(TControl* control) : FControl(control) {}
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Right() const { return FRight; }
+  int Bottom() const { return FBottom; }
+  void SetLeft(int v) { SetMargins(v, FTop, FRight, FBottom); }
+  void SetTop(int v) { SetMargins(FLeft, v, FRight, FBottom); }
+  void SetRight(int v) { SetMargins(FLeft, FTop, v, FBottom); }
+  void SetBottom(int v) { SetMargins(FLeft, FTop, FRight, v); }
+  void SetMargins(int left, int top, int right, int bottom);
+
+ private:
+  TControl* FControl;
+  int FLeft = 3;
+  int FTop = 3;
+  int FRight = 3;
+  int FBottom = 3;
+};
+
 // A program-wide object reached as Application->..., Screen->...,
 // Mouse->...; made on first use. Tests may Reset() it to a fresh one.
 template <class T>
@@ -246,6 +269,13 @@ class TControl : public TComponent {
   TAnchors Anchors() const { return FAnchors; }
   void SetAnchors(TAnchors anchors);
   TSizeConstraints& Constraints() { return FConstraints; }
+  // With AlignWithMargins an aligned control sits inside its margins: it
+  // takes its size plus the margins on the aligned sides from the room
+  // left in its parent. A control of alNone keeps its bounds.
+  TMargins& Margins() { return FMargins; }
+  const TMargins& Margins() const { return FMargins; }
+  bool AlignWithMargins() const { return FAlignWithMargins; }
+  void SetAlignWithMargins(bool v);
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool v);
 
@@ -415,6 +445,7 @@ class TControl : public TComponent {
   friend class TControlEventFilter;
   friend class TDragManager;
   friend class TSizeConstraints;
+  friend class TMargins;
   void UpdateParentColor();
   void UpdateParentFont();
   void ApplyCursor();
@@ -434,6 +465,8 @@ class TControl : public TComponent {
   TRect FAnchorBounds;
   TSize FAnchorParentSize;
   TSizeConstraints FConstraints;
+  TMargins FMargins;
+  bool FAlignWithMargins = false;
   bool FAutoSize = false;
   bool FVisible = true;
   bool FEnabled = true;

@@ -280,6 +280,11 @@ TControl* TSplitter::FindControl() const {
     TControl* c = Parent()->Controls(i);
     if (c == this || !c->Visible() || !c->Enabled() || c->Align() != Align()) continue;
     TRect r = c->BoundsRect();
+    // A control aligned with margins meets the splitter at their edge.
+    if (c->AlignWithMargins()) {
+      r.Left -= c->Margins().Left(), r.Top -= c->Margins().Top();
+      r.Right += c->Margins().Right(), r.Bottom += c->Margins().Bottom();
+    }
     // A collapsed control still counts at its edge.
     if (r.Width() == 0) (Align() == alLeft || Align() == alTop) ? r.Left -= 1 : r.Right += 1;
     if (r.Height() == 0) (Align() == alLeft || Align() == alTop) ? r.Top -= 1 : r.Bottom += 1;

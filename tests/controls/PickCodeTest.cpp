@@ -560,7 +560,12 @@ TEST_F(PickCodeTest, RenderedOffscreen) {
   Application->ProcessMessages();
   ASSERT_TRUE(t.Widget()->grab().toImage().save(testsupport::RenderPath(QStringLiteral("pickone-tyypit-96dpi.png"))));
   EXPECT_TRUE(t.TyyppiGrp->Visible());
-  EXPECT_GE(t.TyyppiGrp->Left(), t.MainPnl->Left() + t.MainPnl->Width());
+  // The group box keeps 1 pixel to every side of its room.
+  // (past the 3-pixel splitter beside the list)
+  EXPECT_EQ(t.TyyppiGrp->Left(), t.MainPnl->Left() + t.MainPnl->Width() + 3 + 1);
+  EXPECT_EQ(t.TyyppiGrp->Top(), t.MainPnl->Top() + 1);
+  EXPECT_EQ(t.TyyppiGrp->Top() + t.TyyppiGrp->Height(), t.PohjaPnl->Top() - 1);
+  EXPECT_EQ(t.TyyppiGrp->Left() + t.TyyppiGrp->Width(), t.ClientWidth() - 1);
   EXPECT_GE(t.MainPnl->Width(), 200);
   t.Hide();
 }

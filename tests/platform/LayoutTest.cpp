@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
@@ -167,6 +168,74 @@ TEST_F(LayoutTest, OnResizeSeesTheChildrenAlreadyLaidOut) {
   form->OnResize = [&](TObject*) { seenWidth = client->Width(); };
   form->SetClientWidth(640);
   EXPECT_EQ(seenWidth, 640);
+}
+
+TEST_F(LayoutTest, ControlsAlignedWithMarginsSitInsideThem) {
+  struct Case {
+    const char* name;
+    TAlign align;
+    int w, h;
+    bool withMargins;
+    int ml, mt, mr, mb;
+    TRect expected;
+  };
+  // Each control takes its size plus its margins on the aligned sides.
+  const Case cases[] = {
+      {"Top", alTop, 10, 40, true, 1, 2, 3, 4, TRect(1, 2, 397, 42)},
+      {"Bottom", alBottom, 10, 30, true, 5, 6, 7, 8, TRect(5, 262, 393, 292)},
+      {"Left", alLeft, 100, 10, true, 2, 3, 4, 5, TRect(2, 49, 102, 251)},
+      {"Right", alRight, 50, 10, true, 6, 7, 8, 9, TRect(342, 53, 392, 247)},
+      // Margins without AlignWithMargins count for nothing.
+      {"Plain", alLeft, 20, 10, false, 9, 9, 9, 9, TRect(106, 46, 126, 256)},
+      {"Client", alClient, 10, 10, true, 10, 11, 12, 13, TRect(136, 57, 324, 243)},
+      // A control of alNone keeps its bounds.
+      {"Free", alNone, 30, 20, true, 5, 5, 5, 5, TRect(0, 0, 30, 20)},
+  };
+  std::vector<TControl*> made;
+  form->DisableAlign();
+  for (const Case& c : cases) {
+    TWinControl* p = Panel(form.get(), c.name, c.align, c.w, c.h);
+    p->Margins().SetMargins(c.ml, c.mt, c.mr, c.mb);
+    p->SetAlignWithMargins(c.withMargins);
+    made.push_back(p);
+  }
+  form->EnableAlign();
+  for (size_t i = 0; i < made.size(); ++i)
+    EXPECT_EQ(R(made[i]->BoundsRect()), R(cases[i].expected)) << cases[i].name;
+}
+
+TEST_F(LayoutTest, ClientControlWithMarginsFollowsChangesAtRunTime) {
+  TWinControl* client = Panel(form.get(), "Client", alClient);
+  EXPECT_EQ(client->Margins().Left(), 3);
+  EXPECT_EQ(client->Margins().Top(), 3);
+  EXPECT_EQ(client->Margins().Right(), 3);
+  EXPECT_EQ(client->Margins().Bottom(), 3);
+  EXPECT_FALSE(client->AlignWithMargins());
+  EXPECT_EQ(R(client->BoundsRect()), R(0, 0, 400, 300));
+
+  client->SetAlignWithMargins(true);
+  EXPECT_EQ(R(client->BoundsRect()), R(3, 3, 397, 297));
+  client->Margins().SetTop(20);
+  EXPECT_EQ(R(client->BoundsRect()), R(3, 20, 397, 297));
+  client->Margins().SetMargins(0, 3, 0, 0);
+  EXPECT_EQ(R(client->BoundsRect()), R(0, 3, 400, 300));
+  form->SetClientWidth(500);
+  EXPECT_EQ(R(client->BoundsRect()), R(0, 3, 500, 300));
+  // Margins wider than the room leave no room, not a negative size.
+  client->Margins().SetMargins(300, 3, 300, 0);
+  EXPECT_EQ(client->Width(), 0);
+  client->SetAlignWithMargins(false);
+  EXPECT_EQ(R(client->BoundsRect()), R(0, 0, 500, 300));
+}
+
+TEST_F(LayoutTest, AutoSizeCountsTheMarginsOfAlignedChildren) {
+  TWinControl* box = Panel(form.get(), "Box", alNone, 200, 100);
+  TWinControl* strip = Panel(box, "Strip", alTop, 10, 20);
+  strip->SetAlignWithMargins(true);
+  box->SetAutoSize(true);
+  EXPECT_EQ(R(strip->BoundsRect()), R(3, 3, 197, 23));
+  EXPECT_EQ(box->Width(), 200);
+  EXPECT_EQ(box->Height(), 26);
 }
 
 }  // namespace

@@ -218,15 +218,9 @@ void TCustomPerusTietoEdit::LuoMuokkausPaneeli() {
 
   FInfoPanel = new TPanel(this);
   FInfoPanel->SetParent(FToimintoPanel);
-  // The room beside the edit panel, 3 pixels down from the strip's top.
-  FToimintoPanel->OnAlignPosition = [](TControl*, int& L, int& T, int& W, int& H, TRect& Alue) {
-    const int yla = ScaleByDpi(3);
-    L = Alue.Left;
-    T = Alue.Top + yla;
-    W = std::max(0, Alue.Width());
-    H = std::max(0, Alue.Height() - yla);
-  };
-  FInfoPanel->SetAlign(alCustom);
+  FInfoPanel->Margins().SetMargins(0, ScaleByDpi(3), 0, 0);
+  FInfoPanel->SetAlignWithMargins(true);
+  FInfoPanel->SetAlign(alClient);
   FInfoPanel->SetBevelOuter(bvNone);
   FInfoPanel->SetBevelInner(bvNone);
   FInfoPanel->SetCaption(QString());

@@ -130,7 +130,8 @@ TRyhmaOppLasnaolotForm::TRyhmaOppLasnaolotForm(TComponent* AOwner) : TForm(AOwne
 
   TyoPaneeli = LoPaneeli(this, this, alClient, 0);
   // Margins left and right only: the grid meets the strips above and below.
-  for (TAlign a : {alLeft, alRight}) LoPaneeli(TyoPaneeli, this, a, 0)->SetWidth(ScaleByDpi(4));
+  TyoPaneeli->Margins().SetMargins(ScaleByDpi(3), 0, ScaleByDpi(3), 0);
+  TyoPaneeli->SetAlignWithMargins(true);
 
   Actions = new TActionList(this);
   Save = new TAction(this);

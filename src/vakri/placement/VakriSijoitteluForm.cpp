@@ -201,6 +201,8 @@ void TSijForm::LuoKontrollit() {
   InfoPanel->SetParent(AlaPanel);
   InfoPanel->SetAlign(alRight);
   InfoPanel->SetWidth(ScaleByDpi(220));
+  InfoPanel->Margins().SetMargins(ScaleByDpi(2), 0, ScaleByDpi(1), ScaleByDpi(2));
+  InfoPanel->SetAlignWithMargins(true);
   InfoPanel->SetBevelOuter(bvNone);
   InfoPanel->SetShowCaption(false);
   ResPuuttuuPanel = new TPanel(this);

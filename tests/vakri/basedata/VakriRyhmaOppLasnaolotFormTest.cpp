@@ -636,9 +636,11 @@ TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {
   // The grid fills the space between the strips.
   EXPECT_EQ(f->TyoPaneeli->Top(), 31);
   EXPECT_EQ(f->TyoPaneeli->Top() + f->TyoPaneeli->Height(), f->AlaPaneeli->Top());
-  // Margins left and right only.
-  EXPECT_EQ(f->Lista()->Left(), 4);
-  EXPECT_EQ(f->Lista()->Left() + f->Lista()->Width(), f->TyoPaneeli->Width() - 4);
+  // Margins left and right only; the grid fills the panel.
+  EXPECT_EQ(f->TyoPaneeli->Left(), 3);
+  EXPECT_EQ(f->TyoPaneeli->Left() + f->TyoPaneeli->Width(), f->ClientWidth() - 3);
+  EXPECT_EQ(f->Lista()->Left(), 0);
+  EXPECT_EQ(f->Lista()->Width(), f->TyoPaneeli->Width());
   EXPECT_EQ(f->Lista()->Top(), 0);
   EXPECT_EQ(f->Lista()->Height(), f->TyoPaneeli->Height());
   EXPECT_GT(f->Lista()->SarakeCount(), 3);

@@ -418,7 +418,7 @@ TEST_F(SijFormNakyma, TheInfoPanelItsSplitterAndTheLowerPanel) {
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->Visible());
   EXPECT_EQ(s->Parent(), W->AlaPanel);
-  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left());
+  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left() - W->InfoPanel->Margins().Left());
   EXPECT_GT(s->Left(), W->SijTabi->Left() + W->SijTabi->Width() - 1);
   const int leveys = W->InfoPanel->Width();
   SendMouseDown(s, mbLeft, {}, 1, 20);
@@ -426,7 +426,7 @@ TEST_F(SijFormNakyma, TheInfoPanelItsSplitterAndTheLowerPanel) {
   SendMouseUp(s, mbLeft, {}, -39, 20);
   Application->ProcessMessages();
   EXPECT_EQ(W->InfoPanel->Width(), leveys + 40);
-  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left());
+  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left() - W->InfoPanel->Margins().Left());
 
   W->NaytaInfoPaneeli->Click();
   EXPECT_FALSE(W->InfoPanel->Visible());
@@ -434,7 +434,7 @@ TEST_F(SijFormNakyma, TheInfoPanelItsSplitterAndTheLowerPanel) {
   W->NaytaInfoPaneeli->Click();
   EXPECT_TRUE(W->InfoPanel->Visible());
   EXPECT_TRUE(s->Visible());
-  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left());
+  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left() - W->InfoPanel->Margins().Left());
 
   // The item unchecked behind the panel's back: the tab of missing
   // resources follows the item, beside the buttons of the missing kinds.
@@ -449,7 +449,7 @@ TEST_F(SijFormNakyma, TheInfoPanelItsSplitterAndTheLowerPanel) {
   W->NaytaInfoPaneeli->SetChecked(true);
   W->SijTabiChange(W->SijTabi);
   EXPECT_TRUE(W->InfoPanel->Visible());
-  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left());
+  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left() - W->InfoPanel->Margins().Left());
   EXPECT_LE(W->ResPuuttuuPanel->Left() + W->ResPuuttuuPanel->Width(), s->Left());
 
   const int korkeus = W->AlaPanel->Height();

@@ -587,6 +587,11 @@ TEST_F(SijFormTest, RenderedWindowShowsTheParts) {
   EXPECT_GE(W->GridTab->Top() + W->GridTab->Height(), W->AlaPanel->Top() - 4);
   EXPECT_LE(W->GridTab->Top() + W->GridTab->Height(), W->AlaPanel->Top());
   EXPECT_EQ(W->InfoPanel->Width(), 220);
+  // The info panel keeps 2 at the left, 1 at the right and 2 below.
+  EXPECT_EQ(W->InfoPanel->Left() + W->InfoPanel->Width(), W->AlaPanel->ClientWidth() - 1);
+  EXPECT_EQ(W->InfoPanel->Top(), 0);
+  EXPECT_EQ(W->InfoPanel->Top() + W->InfoPanel->Height(), W->AlaPanel->ClientHeight() - 2);
+  EXPECT_EQ(W->InfoSplitter->Left() + W->InfoSplitter->Width(), W->InfoPanel->Left() - 2);
   EXPECT_EQ(W->NimiCombo->Left(), 50);
   EXPECT_GT(W->PalkkiLista()->Width(), 400);
   EXPECT_TRUE(W->PalkkiLista()->Visible());

@@ -137,7 +137,9 @@ void TSijCtrl::Paint() {
   }
   FPaintPaivat->Nollaa();
   KopioiRuudulle();
-  if (FMaalaaja) FMaalaaja->RePaint();
+  // The bands are state: each paint draws them over the fresh copy.
+  for (TVenyttaja* nauha : {static_cast<TVenyttaja*>(FMaalaaja.get()), FVenyttaja.get(), FRaahaaja.get()})
+    if (nauha && nauha->Painted()) nauha->RePaint();
   if (FLukkarit.empty()) NaytaOhje();
 }
 

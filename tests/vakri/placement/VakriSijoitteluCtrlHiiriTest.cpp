@@ -468,6 +468,27 @@ TEST_F(SijCtrlNauha, ADragBackIsNoMoveAndADragOntoTheSameTimesJoins) {
   EXPECT_EQ(yhdistetyt[0].second, a);
 }
 
+// A paint after a size change draws every day, even when only one day was
+// marked to be drawn again: the new bitmap starts out empty.
+TEST_F(SijCtrlNauha, APaintAfterASizeChangeDrawsEveryDay) {
+  S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
+  S.Sijoitettu(S.Ryhmat[1], {S.Ope[0]}, 4, 600, 75);
+  Nayta(S.Ope[0]);
+  grid->SetSijMoodi(smOppitunti);
+  (void)Ruutu();
+  TSijGridTunti* t = S.Viikko->GetPaiva(3)->GetRealTunti(1);
+  const QPoint kohta(Keski(3), (grid->MinuuttiY(t->Alkaa()) + grid->MinuuttiY(t->Loppuu())) / 2);
+  Paina(kohta);
+  Vapauta(kohta);
+  ASSERT_EQ(grid->KorostusPaiva(), 3);
+  grid->SetSijMoodi(smMinuutti);  // takes the mark away: Wednesday alone is to be drawn
+  grid->SetBounds(0, 0, 720, 582);
+  const QImage yksi = Ruutu();
+  grid->Invalidate();
+  const QImage kaikki = Ruutu();
+  EXPECT_TRUE(yksi == kaikki);
+}
+
 TEST_F(SijCtrlHiiri, HintTextsUnderTheMouse) {
   TPalkki* a = S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
   TJakso* alku = S.K->CreateJakso(S.JJ, QStringLiteral("Ma-Ti"), SijoitusKoulu::Maanantai, SijoitusKoulu::Maanantai + 1);

@@ -266,8 +266,21 @@ void TVenyttaja::RestorePen() {
   FCanvas->Pen()->SetColor(FTempPen->Color());
 }
 
+void TVenyttaja::AskRedraw(const TRect& r) {
+  // The frame's right and bottom lines lie on the rectangle's last pixels.
+  if (OnRedraw) OnRedraw(TRect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1));
+}
+
 void TVenyttaja::DrawFrame() {
   if (!FDrawRectChanged || !FCanvas) return;
+  if (OnRedraw) {
+    if (FPainted) AskRedraw(FDrawRect);
+    FDrawRect = TRect(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2));
+    AskRedraw(FDrawRect);
+    FPainted = true;
+    FDrawRectChanged = false;
+    return;
+  }
   FCanvas->Pen()->SetMode(pmXor);
   FCanvas->Pen()->SetStyle(psDot);
   FCanvas->Pen()->SetColor(clWhite);
@@ -296,7 +309,8 @@ void TVenyttaja::RePaint() {
 }
 
 void TVenyttaja::UnPaint() {
-  if (!FCanvas) {
+  if (!FCanvas || OnRedraw) {
+    if (FPainted) AskRedraw(FDrawRect);
     FPainted = false;
     return;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/Component.h"
@@ -96,6 +97,10 @@ class TVenyttaja : public TPersistent {
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value) { FCursor = Value; }
   bool Painted() const { return FPainted; }
+  // Set when the canvas draws only in its control's paint: the band is then
+  // kept as state, this asks for the area to be painted again, and the
+  // paint draws the band by RePaint after the control's contents.
+  std::function<void(const TRect&)> OnRedraw;
 
   int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   int OldY1 = 0, OldY2 = 0, OldX1 = 0, OldX2 = 0;
@@ -106,6 +111,7 @@ class TVenyttaja : public TPersistent {
   void UpdateChanged();
   void DrawFrame();
   void RestorePen();
+  void AskRedraw(const TRect& r);
   TCanvas* FCanvas = nullptr;
   bool FPainted = false;
   TRect FDrawRect;

@@ -1381,7 +1381,22 @@ void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap) {
 // ---------------------------------------------------------------------------
 // TGraphicControl, TCustomControl
 
-TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), FCanvas(std::make_unique<TCanvas>()) {}
+namespace {
+// A control's canvas draws only in a paint, but its clip is the client area
+// at any time, as code clamping to it from mouse handlers expects.
+class TControlCanvas : public TCanvas {
+ public:
+  explicit TControlCanvas(const TControl& control) : FControl(control) {}
+
+ protected:
+  TRect IdleClipRect() override { return FControl.ClientRect(); }
+
+ private:
+  const TControl& FControl;
+};
+}  // namespace
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), FCanvas(std::make_unique<TControlCanvas>(*this)) {}
 TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::PaintWidget(QWidget* widget, const TRect&) {
@@ -1389,7 +1404,7 @@ void TGraphicControl::PaintWidget(QWidget* widget, const TRect&) {
   PaintThroughCanvas(*FCanvas, p, *this, [this] { Paint(); });
 }
 
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), FCanvas(std::make_unique<TCanvas>()) {}
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), FCanvas(std::make_unique<TControlCanvas>(*this)) {}
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWidget(QWidget* widget, const TRect&) {

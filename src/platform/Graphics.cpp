@@ -1491,7 +1491,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* canvas, const TRect& source) 
 
 TRect TCanvas::ClipRect() {
   QPainter* p = Painter();
-  if (!p || !p->device()) return TRect();
+  if (!p || !p->device()) return IdleClipRect();
   QRect device = p->transform().inverted().mapRect(QRect(0, 0, p->device()->width(), p->device()->height()));
   // In a paint event only the part to be painted again counts. The system
   // clip is in the coordinates of the window's backing store: a control

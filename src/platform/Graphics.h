@@ -402,6 +402,9 @@ class TCanvas : public TPersistent {
   void AdoptDeviceResolution(QPaintDevice* device);
   // Closes a painter that CreatePainter opened.
   virtual void FreePainter() {}
+  // The clip while no painter is open: a control's canvas still clips to
+  // the control's client area between paints.
+  virtual TRect IdleClipRect() { return TRect(); }
   // The device's pixels, where they can be read; nullptr otherwise.
   virtual const QImage* DeviceImage();
   void Changing();

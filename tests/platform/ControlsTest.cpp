@@ -70,6 +70,23 @@ TEST(ControlsTest, CustomControlPaintsIntoABitmap) {
   }
 }
 
+// Between paints a control's canvas draws nothing, but its clip is still
+// the client area: code that clamps to it from a mouse handler needs that.
+TEST(ControlsTest, AControlsCanvasClipsToItsClientAreaBetweenPaints) {
+  TForm form;
+  auto* sq = new Squares(&form);
+  sq->SetParent(&form);
+  sq->SetBounds(5, 7, 40, 30);
+  auto* dot = new Dot(&form);
+  dot->SetParent(sq);
+  dot->SetBounds(25, 15, 6, 5);
+  EXPECT_EQ(sq->Canvas()->Painter(), nullptr);
+  EXPECT_EQ(sq->Canvas()->ClipRect(), TRect(0, 0, 40, 30));
+  EXPECT_EQ(dot->Canvas()->ClipRect(), TRect(0, 0, 6, 5));
+  sq->SetBounds(5, 7, 50, 20);
+  EXPECT_EQ(sq->Canvas()->ClipRect(), TRect(0, 0, 50, 20));
+}
+
 TEST(ControlsTest, ParentFreesChildrenOwnerFreesOwned) {
   auto* form = new TForm();
   auto* panel = new TCustomControl(form);

@@ -435,6 +435,7 @@ class TSijCtrl : public TCustomControl {
   // Mouse work.
   void SovitaPiste(int32_t& X, int32_t& Y, int32_t Raja);
   void AsetaMouseTunnit(int32_t Paiva, TSijGridTunti* Tunti1, TSijGridTunti* Tunti2);
+  void KytkeNauha(TVenyttaja& Nauha);
   void AloitaMaalaus(int32_t X, int32_t Y);
   void Maalaa(int32_t X, int32_t Y);
   void AloitaVenytys(TCustomSijoitusOlio* O, int32_t Edge, int32_t X, int32_t Y);

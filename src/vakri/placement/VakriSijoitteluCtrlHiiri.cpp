@@ -160,10 +160,16 @@ void TSijCtrl::AsetaMouseTunnit(int32_t Paiva, TSijGridTunti* Tunti1, TSijGridTu
   }
 }
 
+void TSijCtrl::KytkeNauha(TVenyttaja& Nauha) {
+  // The canvas draws only in a paint: the band is drawn there, over the grid.
+  Nauha.OnRedraw = [this](const TRect& r) { InvalidateRect(r); };
+}
+
 void TSijCtrl::AloitaMaalaus(int32_t X, int32_t Y) {
   FMaalaaja.reset();
   FMaalaaja = std::make_unique<TMaalaaja>(X, Y);
   FMaalaaja->SetCanvas(Canvas());
+  KytkeNauha(*FMaalaaja);
   FMaalaaja->SetLockX(false);
   FMaalaaja->SelectedBeforeBuffer = GetValitutOliotBuf();
 }
@@ -446,6 +452,7 @@ void TSijCtrl::AloitaVenytys(TCustomSijoitusOlio* O, int32_t Edge, int32_t X, in
   NaytaOlionPaallekkaisyydet(O);
   FVenyttaja->SetVenytettavaOlio(O);
   FVenyttaja->SetCanvas(Canvas());
+  KytkeNauha(*FVenyttaja);
   FVenyttaja->SetTag(Edge);
   FVenyttaja->Venyta(X + FPaivaLeveys - 1, Y, true);
   FVenyttaja->SetLockX(true);
@@ -557,6 +564,7 @@ void TSijCtrl::AloitaRaahaus(TCustomSijoitusOlio* O, int32_t X, int32_t Y) {
   NaytaOlionPaallekkaisyydet(O);
   FRaahaaja->SetVenytettavaOlio(O);
   FRaahaaja->SetCanvas(Canvas());
+  KytkeNauha(*FRaahaaja);
   FRaahaaja->Venyta(X + FPaivaLeveys - 1, O->Bottom() - 1, false);
   FRaahaaja->SetLockX(false);
   FRaahaaja->SetNegativeY(false);

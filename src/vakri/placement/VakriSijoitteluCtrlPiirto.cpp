@@ -83,12 +83,13 @@ void TSijCtrl::Paint() {
   if (FUpdateKesken) return;
   const TColor B = Parent() ? Parent()->Color() : (Canvas() ? Canvas()->Brush()->Color() : clBtnFace);
   if (NaytaMahdollisuudetTop) FPaintPaivat->PiirraKaikki();
-  const int32_t D = FPaintPaivat->GetPiirrettavaPaiva();
-  const bool kaikki = D == -1;
+  // A new size clears the bitmap, so every day is drawn again.
   if (FTmpBitMap->Width() != Width() || FTmpBitMap->Height() != Height()) {
     FTmpBitMap->SetSize(Width(), Height());
     FPaintPaivat->PiirraKaikki();
   }
+  const int32_t D = FPaintPaivat->GetPiirrettavaPaiva();
+  const bool kaikki = D == -1;
   TCanvas* C = FTmpBitMap->Canvas();
   FPiirtoTausta = B;
   C->Brush()->SetColor(B);
@@ -137,7 +138,9 @@ void TSijCtrl::Paint() {
   }
   FPaintPaivat->Nollaa();
   KopioiRuudulle();
-  if (FMaalaaja) FMaalaaja->RePaint();
+  // The bands are state: each paint draws them over the fresh copy.
+  for (TVenyttaja* nauha : {static_cast<TVenyttaja*>(FMaalaaja.get()), FVenyttaja.get(), FRaahaaja.get()})
+    if (nauha && nauha->Painted()) nauha->RePaint();
   if (FLukkarit.empty()) NaytaOhje();
 }
 

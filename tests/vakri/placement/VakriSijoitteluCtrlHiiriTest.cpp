@@ -322,6 +322,173 @@ TEST_F(SijCtrlHiiri, AMoveShowsTheBandsHintAtItsBottom) {
   Application->SetHintWindowClass(nullptr);
 }
 
+// Dragging by real mouse input: the band shows on screen while a placement
+// is stretched or moved, its hint gives the band's own times just above its
+// bottom, a drag back to the start is no move, and a drag onto a placement
+// of the same times joins the two.
+class SijCtrlNauha : public SijCtrlHiiri {
+ protected:
+  void SetUp() override {
+    SijCtrlHiiri::SetUp();
+    grid->SetSijMoodi(smMinuutti);
+    form.SetShowHint(true);
+    form.Show();
+    Application->CancelHint();
+    Application->SetHintWindowClass([this] { return std::make_unique<TMuistavaVihje>(&Vihjeet); });
+  }
+  void TearDown() override {
+    Application->SetHintWindowClass(nullptr);
+    SijCtrlHiiri::TearDown();
+  }
+  QWidget* W() const { return grid->Widget(); }
+  void Paina(QPoint P) {
+    QTest::mouseMove(W(), P);
+    QTest::mousePress(realinput::WindowOf(W()), Qt::LeftButton, {}, realinput::InWindow(W(), P));
+  }
+  void Liikuta(QPoint P) { QTest::mouseMove(realinput::WindowOf(W()), realinput::InWindow(W(), P)); }
+  void Vapauta(QPoint P) {
+    QTest::mouseRelease(realinput::WindowOf(W()), Qt::LeftButton, {}, realinput::InWindow(W(), P));
+  }
+  QImage Ruutu() const { return W()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // Pixels of the frame of R that differ between the two screens.
+  static int Erot(const QImage& A, const QImage& B, const TRect& R) {
+    int n = 0;
+    const auto eri = [&](int x, int y) { n += A.pixel(x, y) != B.pixel(x, y) ? 1 : 0; };
+    for (int x = R.Left; x < R.Right; ++x) {
+      eri(x, R.Top);
+      eri(x, R.Bottom - 1);
+    }
+    for (int y = R.Top + 1; y < R.Bottom - 1; ++y) {
+      eri(R.Left, y);
+      eri(R.Right - 1, y);
+    }
+    return n;
+  }
+  static int Piiri(const TRect& R) { return 2 * (R.Width() + R.Height()) - 4; }
+  static QString Klo(int M) {
+    return QStringLiteral("%1:%2").arg(M / 60, 2, 10, QLatin1Char('0')).arg(M % 60, 2, 10, QLatin1Char('0'));
+  }
+  // The last hint shown, empty when the last one was taken away.
+  std::pair<TRect, QString> Vihje() const { return Vihjeet.empty() ? std::pair<TRect, QString>{} : Vihjeet.back(); }
+
+  std::vector<std::pair<TRect, QString>> Vihjeet;
+};
+
+TEST_F(SijCtrlNauha, AStretchShowsItsBandAndItsTimesAtTheBottom) {
+  TPalkki* p = S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 60);
+  Nayta(S.Ope[0]);
+  TSijoitusOlio* o = Olio(p);
+  ASSERT_NE(o, nullptr);
+  const QImage ennen = Ruutu();
+  const int x = Keski(1), y = o->Bottom() - 1;
+  Paina(QPoint(x, y));
+  Liikuta(QPoint(x, y + 20));
+  Liikuta(QPoint(x, y + 42));
+  Liikuta(QPoint(x, y + 43));  // the same snapped edge: the hint comes
+  ASSERT_NE(grid->Venyttaja(), nullptr);
+  const TRect band = grid->Venyttaja()->Rect();
+  // From the bar's top over the whole day's width, down past the old end.
+  EXPECT_EQ(band.Left, grid->PaivaX(1) + 1);
+  EXPECT_GT(band.Bottom, y + 30);
+  EXPECT_LT(band.Bottom, y + 80);  // snapped to whole quarters of the stretched length
+  EXPECT_GT(Erot(ennen, Ruutu(), band), Piiri(band) / 3);
+  const auto [r, teksti] = Vihje();
+  Vapauta(QPoint(x, y + 43));
+  ASSERT_EQ(Raportteja, 1);
+  const int loppu = Raportti->Alkaa + Raportti->Kesto;
+  EXPECT_EQ(Raportti->Alkaa, 480);
+  EXPECT_GT(loppu, 540);
+  EXPECT_TRUE(teksti.startsWith(Klo(480) + QStringLiteral(" - ") + Klo(loppu))) << teksti.toStdString();
+  EXPECT_EQ(r.Top, grid->ClientToScreen(TPoint(0, band.Bottom - 8)).Y);
+  EXPECT_LE(std::abs(band.Bottom - grid->MinuuttiY(loppu)), 2);
+  // The band goes with the release.
+  EXPECT_EQ(Erot(Ruutu(), ennen, TRect(band.Left, o->Bottom() + 2, band.Right, band.Bottom)), 0);
+}
+
+TEST_F(SijCtrlNauha, AMoveShowsItsBandWhereItStandsAndErasesTheOldOne) {
+  TPalkki* p = S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
+  Nayta(S.Ope[0]);
+  const QImage ennen = Ruutu();
+  const int x = Keski(1), y = grid->MinuuttiY(500);
+  Paina(QPoint(x, y));
+  Liikuta(QPoint(x, y + 3));
+  Liikuta(QPoint(Keski(3), grid->MinuuttiY(700)));
+  ASSERT_NE(grid->Raahaaja(), nullptr);
+  const TRect keskiviikko = grid->Raahaaja()->Rect();
+  EXPECT_EQ(keskiviikko.Left, grid->PaivaX(3) + 1);
+  EXPECT_EQ(keskiviikko.Height(), Olio(p)->Height() - 2);
+  EXPECT_GT(Erot(ennen, Ruutu(), keskiviikko), Piiri(keskiviikko) / 3);
+  const auto [r, teksti] = Vihje();
+  Liikuta(QPoint(Keski(4), grid->MinuuttiY(700)));
+  const TRect torstai = grid->Raahaaja()->Rect();
+  const QImage nyt = Ruutu();
+  EXPECT_GT(Erot(ennen, nyt, torstai), Piiri(torstai) / 3);
+  EXPECT_EQ(Erot(ennen, nyt, keskiviikko), 0);
+  Vapauta(QPoint(Keski(4), grid->MinuuttiY(700)));
+  ASSERT_EQ(Raportteja, 1);
+  EXPECT_EQ(Raportti->Paiva, 4);
+  // The hint on Wednesday's band stands at its bottom with its times.
+  EXPECT_EQ(r.Top, grid->ClientToScreen(TPoint(0, keskiviikko.Bottom - 8)).Y);
+  EXPECT_TRUE(teksti.startsWith(Klo(Raportti->Alkaa) + QStringLiteral(" - ") + Klo(Raportti->Alkaa + 75)))
+      << teksti.toStdString();
+}
+
+TEST_F(SijCtrlNauha, ADragBackIsNoMoveAndADragOntoTheSameTimesJoins) {
+  TPalkki* a = S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
+  TPalkki* b = S.Sijoitettu(S.Ryhmat[1], {S.Ope[0]}, 1, 480, 75);
+  Nayta(S.Ope[0]);
+  std::vector<std::pair<TPalkki*, TPalkki*>> yhdistetyt;
+  grid->OnYhdistaSijoitukset = [&yhdistetyt](TPalkki* Kohde, TPalkki* Lahde) { yhdistetyt.push_back({Kohde, Lahde}); };
+  TSijoitusOlio* oa = Olio(a);
+  TSijoitusOlio* ob = Olio(b);
+  ASSERT_TRUE(oa && ob);
+  ASSERT_EQ(oa->Top(), ob->Top());
+  const QPoint alku(oa->Left() + oa->Width() / 2, grid->MinuuttiY(500));
+  // Away to Wednesday and back: not moved, nothing reported or joined.
+  Paina(alku);
+  Liikuta(alku + QPoint(0, 3));
+  Liikuta(QPoint(Keski(3), grid->MinuuttiY(700)));
+  Liikuta(alku);
+  ASSERT_NE(grid->Raahaaja(), nullptr);
+  EXPECT_FALSE(grid->Raahaaja()->Muuttunut());
+  Vapauta(alku);
+  EXPECT_EQ(Raportteja, 0);
+  EXPECT_TRUE(yhdistetyt.empty());
+  // Onto the other placement of the same times: the two are joined.
+  const QPoint toinen(ob->Left() + ob->Width() / 2, grid->MinuuttiY(500));
+  ASSERT_EQ(grid->XPaiva(toinen.x()), 1);
+  Paina(alku);
+  Liikuta(alku + QPoint(0, 3));
+  Liikuta(QPoint(Keski(3), grid->MinuuttiY(700)));
+  Liikuta(toinen);
+  Vapauta(toinen);
+  EXPECT_EQ(Raportteja, 0);
+  ASSERT_EQ(yhdistetyt.size(), 1u);
+  EXPECT_EQ(yhdistetyt[0].first, b);
+  EXPECT_EQ(yhdistetyt[0].second, a);
+}
+
+// A paint after a size change draws every day, even when only one day was
+// marked to be drawn again: the new bitmap starts out empty.
+TEST_F(SijCtrlNauha, APaintAfterASizeChangeDrawsEveryDay) {
+  S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
+  S.Sijoitettu(S.Ryhmat[1], {S.Ope[0]}, 4, 600, 75);
+  Nayta(S.Ope[0]);
+  grid->SetSijMoodi(smOppitunti);
+  (void)Ruutu();
+  TSijGridTunti* t = S.Viikko->GetPaiva(3)->GetRealTunti(1);
+  const QPoint kohta(Keski(3), (grid->MinuuttiY(t->Alkaa()) + grid->MinuuttiY(t->Loppuu())) / 2);
+  Paina(kohta);
+  Vapauta(kohta);
+  ASSERT_EQ(grid->KorostusPaiva(), 3);
+  grid->SetSijMoodi(smMinuutti);  // takes the mark away: Wednesday alone is to be drawn
+  grid->SetBounds(0, 0, 720, 582);
+  const QImage yksi = Ruutu();
+  grid->Invalidate();
+  const QImage kaikki = Ruutu();
+  EXPECT_TRUE(yksi == kaikki);
+}
+
 TEST_F(SijCtrlHiiri, HintTextsUnderTheMouse) {
   TPalkki* a = S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
   TJakso* alku = S.K->CreateJakso(S.JJ, QStringLiteral("Ma-Ti"), SijoitusKoulu::Maanantai, SijoitusKoulu::Maanantai + 1);

@@ -88,11 +88,7 @@ TEST(MessageBoxAndFolders, AWorkThreadAsksThroughTheMainThread) {
                              MB_OK);
     valmis = true;
   });
-  const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!valmis && std::chrono::steady_clock::now() < raja) {
-    CheckSynchronize();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  testsupport::PumpUntil([&] { return valmis.load(); }, 20000);
   tyo.join();
   EXPECT_EQ(vastaus, IDOK);
   EXPECT_TRUE(script.Paasaikeessa);
@@ -114,11 +110,7 @@ TEST(MessageBoxAndFolders, AWorkThreadPicksAFolderThroughTheMainThread) {
     kansio = BrowseForFolder(QStringLiteral("Valitse kansio"), 1);
     valmis = true;
   });
-  const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!valmis && std::chrono::steady_clock::now() < raja) {
-    CheckSynchronize();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  testsupport::PumpUntil([&] { return valmis.load(); }, 20000);
   tyo.join();
   EXPECT_EQ(kansio, QLatin1String("/data/siirrot"));
   EXPECT_TRUE(script.Paasaikeessa);

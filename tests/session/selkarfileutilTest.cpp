@@ -694,11 +694,7 @@ TEST_F(SelkarFileUtil, TheDiskIsAskedForOnTheMainThread) {
     polku = f.Path();
     valmis = true;
   });
-  const auto raja = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!valmis && std::chrono::steady_clock::now() < raja) {
-    CheckSynchronize();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  testsupport::PumpUntil([&] { return valmis.load(); }, 20000);
   tyo.join();
   EXPECT_TRUE(script.Paasaikeessa);
   EXPECT_EQ(polku, disk + QStringLiteral("/data.bak"));

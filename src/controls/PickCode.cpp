@@ -305,6 +305,7 @@ void TPickOne::SetCustomInfo(const QString& Value) {
 
 void TPickOne::DoShow() {
   FResult = -1;
+  FPickedRow = -1;
   FFileResult.clear();
   TNumListBox* lista = FValLista->ValLista();
   if (FPoisto) lista->SetColor(PickCodePoistoVari);
@@ -340,6 +341,13 @@ void TPickOne::OkClick(TObject*) {
     }
   }
   FResult = r;
+  // The text finds the first row of that text; the row picked in the list
+  // tells apart rows of one text.
+  FPickedRow = r;
+  const int picked = lista->ItemIndex();
+  if (!saveMode && r != -1 && picked >= 0 && lista->Selected(picked) &&
+      lista->Items()->Strings(picked).compare(FValLista->FileResult(), Qt::CaseInsensitive) == 0)
+    FPickedRow = lista->GetNum(picked);
 
   if (saveMode) {
     FFileResult = FValLista->FileResult();

@@ -98,6 +98,8 @@ class TPickOne : public TForm {
   void SetCustomInfo(const QString& Value);
 
   int32_t Result() const { return FResult; }
+  // The number of the row picked in the list, also when rows share a text.
+  int32_t PickedRow() const { return FPickedRow; }
   const QString& ResultString() const { return FResultString; }
   const QString& FileResult() const { return FFileResult; }
   TPikaHakuOsumat FileResults() const;
@@ -145,6 +147,7 @@ class TPickOne : public TForm {
   QString FChosenText;
   QString FCustomInfo;
   int32_t FResult = -1;
+  int32_t FPickedRow = -1;
   QString FResultString;
   QString FFileResult;
   QByteArray FResultBin;

@@ -228,8 +228,13 @@ void TQuorComboBox::RolFilter(const QString& Filter, TNumComboBox* SubControl, i
   const QString text = SubControl->Text();
   const int caret = SubControl->SelStart();
   if (n < 0) {
-    // Nothing to keep: one clear instead of thousands of deletes.
+    // Only the empty placeholder (-1) is kept: one clear instead of
+    // thousands of deletes, and the placeholder put back.
+    QStringList paikat;
+    for (int i = 0; i < SubControl->Items()->Count(); ++i)
+      if (SubControl->GetNum(i) == -1) paikat << SubControl->Items()->Strings(i);
     SubControl->Clear();
+    for (const QString& p : paikat) SubControl->AddItem(p, -1);
   } else {
     for (int i = SubControl->Items()->Count() - 1; i >= 0; --i)
       if (SubControl->GetNum(i) != n) SubControl->DelItem(i);

@@ -95,14 +95,18 @@ class TTiedostotLaina {
 };
 
 // The pick-one dialog over a plain list; the chosen text or empty.
-QString TiedostotValitse(const QString& Caption, const TStringList& Lista) {
+// The index in Lista of the picked row, -1 when none: listed names need not
+// be unique.
+int TiedostotValitse(const QString& Caption, const TStringList& Lista) {
   std::unique_ptr<TPickOne> dlg(new TPickOne(Application));
   dlg->SetCaption(Caption);
   dlg->SetCaller(PCLista);
   dlg->SetLista(&Lista);
   CenterForm(dlg.get(), Screen->ActiveForm());
   dlg->ShowModal();
-  return dlg->ResultString();
+  if (dlg->ResultString().isEmpty()) return -1;
+  const int rivi = dlg->PickedRow();
+  return rivi >= 0 && rivi < Lista.Count() ? rivi : -1;
 }
 
 QString TiedostotTyyppiNimi(uint8_t Tyyppi) {
@@ -169,14 +173,10 @@ bool ValitseTiedostonKoulu(const QString& Caption, int32_t& Customer) {
   }
   TStringList nimet;
   for (const TVakriUser::TAsiakas& a : asiakkaat) nimet.Add(a.Nimi);
-  const QString valittu = TiedostotValitse(Caption, nimet);
-  if (valittu.isEmpty()) return false;
-  for (const TVakriUser::TAsiakas& a : asiakkaat)
-    if (a.Nimi == valittu) {
-      Customer = a.Numero;
-      return true;
-    }
-  return false;
+  const int valittu = TiedostotValitse(Caption, nimet);
+  if (valittu < 0 || valittu >= static_cast<int>(asiakkaat.size())) return false;
+  Customer = asiakkaat[valittu].Numero;
+  return true;
 }
 
 TVakriKoulu* KysyK7Tiedosto(const QString& Caption, int32_t Customer) {
@@ -191,13 +191,9 @@ TVakriKoulu* KysyK7Tiedosto(const QString& Caption, int32_t Customer) {
       nimet.Add(t.Caption);
       listatut.push_back(&t);
     }
-  const QString valittu = TiedostotValitse(Caption, nimet);
-  if (valittu.isEmpty()) return nullptr;
-  // The choice comes back by its shown name: the callers give a customer,
-  // whose files have names of their own.
-  for (const TTiedostotEntry* t : listatut)
-    if (t->Caption == valittu) return laina.Peili()->AvaaKoulu(t->Filename, false);
-  return nullptr;
+  const int valittu = TiedostotValitse(Caption, nimet);
+  if (valittu < 0 || valittu >= static_cast<int>(listatut.size())) return nullptr;
+  return laina.Peili()->AvaaKoulu(listatut[valittu]->Filename, false);
 }
 
 bool LuoUusiLukkari(TIsoPaaruutu& Ruutu, QString& Name, int32_t& Customer) {

@@ -240,4 +240,29 @@ TEST_F(ComboFieldTest, HighlightLinesMakeRowZeroOwnerDrawn) {
   EXPECT_FALSE(static_cast<bool>(f->Combo(0)->OnChangeItemIndex));
 }
 
+// An owner-drawn row cannot show a free text: emptied by Backspace or
+// Delete, it shows its empty placeholder entry (-1), chosen.
+TEST_F(ComboFieldTest, AnEmptiedHighlightRowChoosesItsEmptyEntry) {
+  for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_Delete}) {
+    SCOPED_TRACE(k == Qt::Key_Backspace ? "Backspace" : "Delete");
+    TQuorComboBox* f = Kunnat();
+    f->SetHighLightLines({20});
+    f->SetData(IntToVarRaw(20));
+    TNumComboBox* c = f->Combo(0);
+    ASSERT_EQ(c->Text(), QStringLiteral("Espoo"));
+    Focus(c);
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, k);
+    Application->ProcessMessages();
+    const int i = c->ItemIndex();
+    ASSERT_GE(i, 0) << Items(c).join(',').toStdString();
+    EXPECT_EQ(c->GetNum(i), -1);
+    EXPECT_EQ(c->Items()->Strings(i), QString());
+    EXPECT_EQ(f->LineIndex(0), -1);
+    EXPECT_EQ(f->GetData(), QByteArray());
+    f->SetHighLightLines({});
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "print/TulostusPalvelut.h"
 #include "print/TulostusTaulu.h"
 #include "session/MessageListService.h"
+#include "support/RealInput.h"
 #include "support/ViestiListaKaappaus.h"
 #include "vakri/server/VakriCliKantaExport.h"
 
@@ -178,6 +179,51 @@ TEST_F(VakriTiedostoKomennotTest, NewFileRepliesAreSuccessOnlyWhenTheyAreOne) {
     FForm = nullptr;
     FGone = false;
   }
+}
+
+TEST_F(VakriTiedostoKomennotTest, TheCopySourceIsTheRowPickedAmongEqualNames) {
+  // Two files of the customer with one shown name.
+  FVakri.WithSchool(VtLukio, [](TFakeVakriSchool* s) {
+    s->Files.front().Caption = QStringLiteral("Aikuislukio");
+    s->Files.front().Description = QStringLiteral("Aikuislukio");
+  });
+  std::vector<uint32_t> lahteet;
+  for (int rivi : {0, 1}) {
+    SCOPED_TRACE(rivi);
+    TInteractionScript script;
+    TIsoPaaruutu& f = AvaaAsiakkaille(QString(), {{TtAsiakas, QStringLiteral("Lukion koulu")}});
+    FVakri.ClearRequests();
+    VastaaNimi(script, QStringLiteral("Uusi %1").arg(rivi), true);
+    script.ExpectModal(QStringLiteral("Minkä koulun asettelut kopioidaan?"), [rivi](TCustomForm& Form) {
+      auto& p = dynamic_cast<TPickOne&>(Form);
+      TNumListBox* lista = p.ValLista()->ValLista();
+      // The files made by an earlier round come after these two.
+      EXPECT_EQ(Rivit(p).mid(0, 2), QStringList({QStringLiteral("Aikuislukio"), QStringLiteral("Aikuislukio")}));
+      if (lista->Count() >= 2) {
+        realinput::Click(realinput::ListArea(lista), realinput::TextOf(lista, rivi));
+        Application->ProcessMessages();
+        EXPECT_EQ(lista->ItemIndex(), rivi);
+        EXPECT_EQ(p.ValLista()->Rivi()->Text(), QStringLiteral("Aikuislukio"));
+        realinput::Click(p.Ok->Widget(), p.Ok->Widget()->rect().center());
+        Application->ProcessMessages();
+      }
+      if (p.ModalResult() == 0) p.Hylkaa->Click();
+      return p.ModalResult();
+    });
+    ASSERT_TRUE(Klikkaa(f, -2));
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    const auto ypit = FVakri.RequestsFor("YPIT");
+    ASSERT_EQ(ypit.size(), 1u);
+    lahteet.push_back(ypit[0].SchoolId);
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
+  // Each row copies from its own file.
+  ASSERT_EQ(lahteet.size(), 2u);
+  EXPECT_NE(lahteet[0], lahteet[1]);
+  EXPECT_TRUE(lahteet[0] == VtLukio || lahteet[0] == VtAikuis);
+  EXPECT_TRUE(lahteet[1] == VtLukio || lahteet[1] == VtAikuis);
 }
 
 TEST_F(VakriTiedostoKomennotTest, NothingIsMadeWithoutCustomerRoomOrName) {

@@ -356,6 +356,13 @@ void TVirtualHSplitter::Move(int X) {
     FSplitX = X;
     return;
   }
+  if (OnRedraw) {
+    if (FPainted) AskRedraw();
+    FSplitX = X;
+    FPainted = true;
+    AskRedraw();
+    return;
+  }
   FCanvas->Pen()->SetStyle(psSolid);
   FCanvas->Pen()->SetWidth(1);
   FCanvas->Pen()->SetColor(clWhite);
@@ -376,8 +383,44 @@ void TVirtualHSplitter::DrawSplitLine() {
   }
 }
 
+void TVirtualHSplitter::AskRedraw() {
+  // The checkered line covers the columns from one left of it to two right.
+  if (OnRedraw) OnRedraw(TRect(FSplitX - 1, 0, FSplitX + 3, FSplitH));
+}
+
+void TVirtualHSplitter::RePaint() {
+  if (!FCanvas || !FPainted) return;
+  TPen* pen = FCanvas->Pen();
+  const TPenMode mode = pen->Mode();
+  const TPenStyle style = pen->Style();
+  const TColor color = pen->Color();
+  const int width = pen->Width();
+  pen->SetStyle(psSolid);
+  pen->SetWidth(1);
+  pen->SetColor(clWhite);
+  pen->SetMode(pmXor);
+  ++FDrawCount;
+  // A paint's canvas has no pixels to read back: the pen inverts them.
+  for (int i = 0; i < FSplitH; ++i) {
+    const int a = FSplitX + (i % 2);
+    for (int x : {a - 1, a + 1}) {
+      FCanvas->MoveTo(x, i);
+      FCanvas->LineTo(x + 1, i);
+    }
+  }
+  pen->SetMode(mode);
+  pen->SetStyle(style);
+  pen->SetColor(color);
+  pen->SetWidth(width);
+}
+
 void TVirtualHSplitter::EraseSplitLine() {
   if (!FCanvas) return;
+  if (OnRedraw) {
+    if (FPainted) AskRedraw();
+    FPainted = false;
+    return;
+  }
   FCanvas->Pen()->SetMode(pmNotXor);
   FCanvas->Pen()->SetStyle(psDot);
   FCanvas->Pen()->SetColor(clBlack);

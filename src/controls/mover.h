@@ -139,10 +139,17 @@ class TVirtualHSplitter : public TPersistent {
   bool Painted() const { return FPainted; }
   // Lines drawn so far (each draw or erase counts once).
   int DrawCount() const { return FDrawCount; }
+  // Set when the canvas draws only in its control's paint: the line is then
+  // kept as state, this asks for its strip to be painted again, and the
+  // paint draws the line by RePaint after the control's contents.
+  std::function<void(const TRect&)> OnRedraw;
+  // Draws the line again without erasing (after the canvas was repainted).
+  void RePaint();
 
  private:
   void DrawSplitLine();
   void EraseSplitLine();
+  void AskRedraw();
   int32_t FSplitX = 0;
   int32_t FSplitH = 0;
   TCanvas* FCanvas = nullptr;

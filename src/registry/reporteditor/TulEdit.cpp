@@ -118,6 +118,10 @@ TTulEditRuutu::TTulEditRuutu(TComponent* AOwner)
 
 TTulEditRuutu::~TTulEditRuutu() {
   OnResize = nullptr;
+  if (FVenyttaja) {
+    Pohja->SetNauha(nullptr);
+    FVenyttaja.reset();
+  }
   if (FToolForm) {
     delete FToolForm;
     FToolForm = nullptr;
@@ -620,8 +624,12 @@ void TTulEditRuutu::EiClick(bool Yla) {
 void TTulEditRuutu::PohjaMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   if (Button != mbLeft) return;
   if (!AddTaulukko->Down() && !AddSuorTaulukko->Down() && !AddPoloTaulukko->Down()) return;
+  Pohja->SetNauha(nullptr);
   FVenyttaja = std::make_unique<TVenyttaja>(X, Y);
   FVenyttaja->SetCanvas(Pohja->Canvas());
+  // The page's canvas draws only in its paint: the band is drawn there.
+  FVenyttaja->OnRedraw = [this](const TRect& r) { Pohja->InvalidateRect(r); };
+  Pohja->SetNauha(FVenyttaja.get());
   FVenyttaja->Alusta(X, Y);
 }
 
@@ -656,6 +664,7 @@ void TTulEditRuutu::PohjaMouseUp(TObject*, TMouseButton, TShiftState, int X, int
       laji, TRect(UnscaleByDpi(n.Left), UnscaleByDpi(n.Top), UnscaleByDpi(n.Right), UnscaleByDpi(n.Bottom)));
   g->SetVisible(true);
   for (TSpeedButton* b : {AddTaulukko, AddSuorTaulukko, AddPoloTaulukko}) b->SetDown(false);
+  Pohja->SetNauha(nullptr);
   FVenyttaja.reset();
   PaivitaOtsikko();
 }

@@ -1076,6 +1076,7 @@ void TTulEditPohja::Paint() {
   c->Pen()->SetMode(pmCopy);
   c->Brush()->SetColor(Color());
   c->Rectangle(0, 0, Width(), Height());
+  if (FNauha && FNauha->Painted()) FNauha->RePaint();
 }
 
 bool TTulEditPohja::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {

@@ -496,8 +496,14 @@ class TTulEditPohja : public TCustomControl {
   void Enable(bool OnOff);
   void Paint() override;
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  // The band of a grid being drawn on the page (not owned), drawn by each
+  // paint over the page.
+  void SetNauha(TVenyttaja* Value) { FNauha = Value; }
 
   using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
   TMouseWheelUpDownEvent OnMouseWheelDown;
   TMouseWheelUpDownEvent OnMouseWheelUp;
+
+ private:
+  TVenyttaja* FNauha = nullptr;
 };

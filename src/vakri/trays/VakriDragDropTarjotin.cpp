@@ -596,6 +596,7 @@ TTarjotinCtrl::~TTarjotinCtrl() {
   FSelectedItem = nullptr;
   FDragItems.clear();
   ClearBoxes();
+  if (FSplitter) FSplitter->OnRedraw = nullptr;
   delete FSplitter;
   FSplitter = nullptr;
 }
@@ -1059,6 +1060,8 @@ void TTarjotinCtrl::Paint() {
   PaintBitmap();
   if (TarjWidth > 0)
     Canvas()->CopyRect(TRect(0, 0, TarjWidth, Height()), FTmpBitMap->Canvas(), TRect(0, 0, TarjWidth, Height()));
+  // A boundary being dragged is state: each paint draws its line over the copy.
+  if (FSplitter) FSplitter->RePaint();
 }
 
 void TTarjotinCtrl::Resize() {
@@ -1166,6 +1169,8 @@ void TTarjotinCtrl::CheckSplitter(int X) {
 void TTarjotinCtrl::BeginSplitterDrag() {
   delete FSplitter;
   FSplitter = new TVirtualHSplitter(Width() - FSplitterPos, Height());
+  // The control canvas draws only in a paint: the line is drawn there.
+  FSplitter->OnRedraw = [this](const TRect& r) { InvalidateRect(r); };
   FSplitter->SetCanvas(Canvas());
   FSplitter->SetMinValue(Width() / 2);
   FSplitter->SetMaxValue(Width() - FHissiLev - 15);

@@ -22,6 +22,7 @@
 #include "registry/reporteditor/GridProp.h"
 #include "registry/reporteditor/SoluTools.h"
 #include "registry/reporteditor/TulEditTestSupport.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 
 namespace tuledittest {
@@ -457,6 +458,61 @@ TEST_F(TulEditRuutuTest, TheCellSizeToolTakesInputBesideTheModalEditor) {
   FEditori->ShowModal();
   EXPECT_EQ(korkeus, 1) << "a click on the step button";
   EXPECT_EQ(leveys, 44) << "a width typed and Enter";
+}
+
+// A grid drawn by the mouse as a person drags it: the band shows on the
+// page where the mouse is, a band drawn back erases its old frame, and the
+// release makes the grid where the band was, the band gone around it.
+TEST_F(TulEditRuutuTest, TheBandShowsWhileAGridIsDrawn) {
+  Editori();
+  FEditori->SetBounds(0, 0, 1016, 714);
+  FEditori->TulScroll->VertScrollBar()->SetPosition(0);
+  Application->ProcessMessages();
+  QWidget* w = FEditori->Pohja->Widget();
+  QWindow* ikkuna = realinput::WindowOf(w);
+  const auto kohta = [w](int X, int Y) { return realinput::InWindow(w, QPoint(X, Y)); };
+  const auto ruutu = [w] { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  // Pixels on the frame of R that differ between the two pictures.
+  const auto erot = [](const QImage& A, const QImage& B, const TRect& R) {
+    int n = 0;
+    const auto eri = [&](int x, int y) { n += A.pixel(x, y) != B.pixel(x, y) ? 1 : 0; };
+    for (int x = R.Left; x < R.Right; ++x) {
+      eri(x, R.Top);
+      eri(x, R.Bottom - 1);
+    }
+    for (int y = R.Top + 1; y < R.Bottom - 1; ++y) {
+      eri(R.Left, y);
+      eri(R.Right - 1, y);
+    }
+    return n;
+  };
+  FEditori->AddTaulukko->SetDown(true);
+  const QImage ennen = ruutu();
+  QTest::mouseMove(ikkuna, kohta(100, 200));
+  QTest::mousePress(ikkuna, Qt::LeftButton, {}, kohta(100, 200));
+  QTest::mouseMove(ikkuna, kohta(300, 250));
+  QTest::mouseMove(ikkuna, kohta(500, 300));
+  const QImage nyt = ruutu();
+  nyt.save(testsupport::RenderPath(QStringLiteral("TulEditNauha.png")));
+  const TRect iso(100, 200, 500, 300);
+  EXPECT_GT(erot(ennen, nyt, iso), (2 * (iso.Width() + iso.Height()) - 4) / 3);
+  EXPECT_EQ(erot(ennen, nyt, TRect(102, 202, 498, 298)), 0) << "only the frame is drawn";
+  // Back to a smaller band: the larger one's right and bottom are gone.
+  QTest::mouseMove(ikkuna, kohta(300, 250));
+  const QImage pieni = ruutu();
+  const TRect r(100, 200, 300, 250);
+  EXPECT_GT(erot(ennen, pieni, r), (2 * (r.Width() + r.Height()) - 4) / 3);
+  EXPECT_EQ(erot(ennen, pieni, TRect(310, 200, 500, 300)), 0);
+  EXPECT_EQ(erot(ennen, pieni, TRect(100, 260, 500, 300)), 0);
+  QTest::mouseRelease(ikkuna, Qt::LeftButton, {}, kohta(300, 250));
+  ASSERT_EQ(Doc()->Grids().size(), 1u);
+  TTulEditGrid* g = Doc()->Grids().back();
+  EXPECT_EQ(g->BoundsRect(), r);
+  EXPECT_TRUE(g->Visible());
+  EXPECT_FALSE(FEditori->AddTaulukko->Down());
+  // Around the new grid the page is as before.
+  const QImage jalkeen = ruutu();
+  EXPECT_EQ(erot(ennen, jalkeen, TRect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1)), 0);
 }
 
 // A notch of the wheel over the page moves it by the wheel's own delta,

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -13,6 +14,7 @@
 #include "controls/QuorScrollbar.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "vakri/trays/TarjotinPintaKoulu.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
@@ -736,6 +738,67 @@ TEST_F(TarjotinHiiriTest, TheBoundaryMovesWithinItsLimits) {
   }
   SendMouseMove(Ctrl.get(), {}, 100, 100);
   EXPECT_EQ(Ctrl->Cursor(), crDefault);
+}
+
+// The boundary dragged by the mouse as a person drags it: its checkered
+// line shows over the surface where the mouse is, the old one goes, and
+// the release sets the boundary with no line left over the new layout.
+TEST_F(TarjotinHiiriTest, TheBoundaryLineShowsWhileItIsDragged) {
+  QWidget* w = Ctrl->Widget();
+  QWindow* ikkuna = realinput::WindowOf(w);
+  const auto kohta = [w](int X) { return realinput::InWindow(w, QPoint(X, 100)); };
+  const auto ruutu = [w] { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const int h = Ctrl->Height();
+  // Rows whose two line pixels at X are the base's pixels inverted.
+  const auto viiva = [h](const QImage& Nyt, const QImage& Pohja, int X) {
+    int n = 0;
+    for (int i = 0; i < h; ++i) {
+      const int a = X + i % 2;
+      const auto kaannetty = [&](int x) { return (Nyt.pixel(x, i) ^ Pohja.pixel(x, i)) == 0xFFFFFFu; };
+      n += kaannetty(a - 1) && kaannetty(a + 1) ? 1 : 0;
+    }
+    return n;
+  };
+  // Pixels of the strip from X - 1 to X + 2 that differ between the two.
+  const auto erot = [h](const QImage& A, const QImage& B, int X) {
+    int n = 0;
+    for (int i = 0; i < h; ++i)
+      for (int x = X - 1; x <= X + 2; ++x) n += A.pixel(x, i) != B.pixel(x, i) ? 1 : 0;
+    return n;
+  };
+  const QImage ennen = ruutu();
+  const int xB = 800 - Ctrl->SplitterPos();
+  ASSERT_EQ(xB, 550);
+  QTest::mouseMove(ikkuna, kohta(xB + 1));
+  EXPECT_EQ(Ctrl->Cursor(), crHSplit);
+  QTest::mousePress(ikkuna, Qt::LeftButton, {}, kohta(xB + 1));
+  ASSERT_TRUE(Ctrl->Splitter());
+  EXPECT_EQ(viiva(ruutu(), ennen, xB), h) << "the press shows the line at the boundary";
+  QTest::mouseMove(ikkuna, kohta(500));
+  const QImage nyt = ruutu();
+  nyt.save(testsupport::RenderPath(QStringLiteral("TarjotinRajanVeto.png")));
+  EXPECT_EQ(viiva(nyt, ennen, 500), h);
+  EXPECT_EQ(erot(nyt, ennen, xB), 0) << "the line at the old place is gone";
+  QTest::mouseMove(ikkuna, kohta(480));
+  const QImage sitten = ruutu();
+  EXPECT_EQ(viiva(sitten, ennen, 480), h);
+  EXPECT_EQ(erot(sitten, ennen, 500), 0);
+  // Dragging past the limit keeps the line at it.
+  QTest::mouseMove(ikkuna, kohta(100));
+  EXPECT_EQ(viiva(ruutu(), ennen, 400), h);
+  QTest::mouseMove(ikkuna, kohta(480));
+  QTest::mouseRelease(ikkuna, Qt::LeftButton, {}, kohta(480));
+  EXPECT_FALSE(Ctrl->Splitter());
+  EXPECT_EQ(Ctrl->SplitterPos(), 320);
+  EXPECT_EQ(Ctrl->AlueBox(0)->VarikkoX, 482);
+  // The new layout as painted, with no line over it.
+  const QImage jalkeen = ruutu();
+  const QImage& kuva = Ctrl->Bitmap()->Image();
+  int eri = 0;
+  ASSERT_GE(kuva.width(), 490);
+  for (int i = 0; i < std::min(h, kuva.height()); ++i)
+    for (int x = 470; x <= 490; ++x) eri += (jalkeen.pixel(x, i) & 0xFFFFFFu) != (kuva.pixel(x, i) & 0xFFFFFFu) ? 1 : 0;
+  EXPECT_EQ(eri, 0);
 }
 
 TEST_F(TarjotinHiiriTest, DeleteActsOnTrayGroupsOnlyAndDoubleClickCollapses) {

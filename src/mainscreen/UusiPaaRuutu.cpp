@@ -348,20 +348,24 @@ void TIsoPaaruutu::BuildForm() {
   // Warning icons above the right end of the address fields, and the
   // bubble that explains them.
   auto varoitus = [this](TWinControl* Parent, TEdit* Kentta, const QString& Nimi) {
-    auto* l = new TLabel(this);
-    l->SetName(Nimi);
-    l->SetParent(Parent);
-    l->SetCaption(QStringLiteral("\u26A0"));
-    l->Font()->SetColor(static_cast<TColor>(0x0060C0));
-    // 12 x 12 on the field's right end, following it when the panel widens.
-    l->SetAutoSize(false);
+    auto* i = new TImage(this);
+    i->SetName(Nimi);
+    i->SetParent(Parent);
+    // The system's warning icon at 12 x 12 on the panel's own colour.
     const int koko = ScaleByDpi(12);
-    l->SetBounds(Kentta->Left() + Kentta->Width() - koko, Kentta->Top() - koko, koko, koko);
-    l->SetAnchors(TAnchors{akTop, akRight});
-    l->SetCursor(crHandPoint);
-    l->SetVisible(false);
-    l->OnClick = [this](TObject* s) { ToggleLoginWarningInfo(s); };
-    return l;
+    TBitmap kuva(koko, koko);
+    kuva.Canvas()->Brush()->SetColor(Parent->Color());
+    kuva.Canvas()->FillRect(TRect{0, 0, koko, koko});
+    DrawSystemIcon(*kuva.Canvas(), 0, 0, IDI_EXCLAMATION, koko);
+    i->SetAutoSize(true);
+    i->Picture()->Assign(kuva);
+    // On the field's right end, following it when the panel widens.
+    i->SetBounds(Kentta->Left() + Kentta->Width() - i->Width(), Kentta->Top() - i->Height(), i->Width(), i->Height());
+    i->SetAnchors(TAnchors{akTop, akRight});
+    i->SetCursor(crHandPoint);
+    i->SetVisible(false);
+    i->OnClick = [this](TObject* s) { ToggleLoginWarningInfo(s); };
+    return i;
   };
   FLoginWarningIcon = varoitus(SelkarLoginPanel, SrvIp, QStringLiteral("LoginWarningIcon"));
   FLoginWarningVakriIcon = varoitus(VakriLoginPanel, VakriServerEdit, QStringLiteral("LoginWarningVakriIcon"));

@@ -208,8 +208,8 @@ class TIsoPaaruutu : public TForm {
   TLabel* OpenIdLoginInfoCaption = nullptr;
   TButton* OpenIdLoginBtn = nullptr;
   // Warnings beside an address typed as a numeric IP address.
-  TLabel* FLoginWarningIcon = nullptr;
-  TLabel* FLoginWarningVakriIcon = nullptr;
+  TImage* FLoginWarningIcon = nullptr;
+  TImage* FLoginWarningVakriIcon = nullptr;
   TSpeechBubbleControl* FLoginWarningInfo = nullptr;
   // Banner pop-up menu.
   TPopupMenu* PaaPopUp = nullptr;

@@ -191,7 +191,7 @@ void TIsoPaaruutu::SrvIpChange(TObject* Sender) {
   if (Sender == SrvPort) return;
   auto* kentta = dynamic_cast<TEdit*>(Sender);
   if (!kentta || (kentta != SrvIp && kentta != VakriServerEdit)) return;
-  TLabel* ikoni = kentta == SrvIp ? FLoginWarningIcon : FLoginWarningVakriIcon;
+  TImage* ikoni = kentta == SrvIp ? FLoginWarningIcon : FLoginWarningVakriIcon;
   if (!FSettings->AdminMode && OnIpv4Osoite(kentta->Text())) {
     kentta->SetColor(static_cast<TColor>(0x00D0CCFF));
     kentta->SetHint(LocText(31318, QStringLiteral("Yhteyttä IP-osoitteella ei suositella")));

@@ -13,6 +13,7 @@
 #include "Utils/utils.h"
 #include "platform/Clipboard.h"
 #include "platform/CodePages.h"
+#include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "platform/Threads.h"
@@ -28,9 +29,7 @@ constexpr int32_t kLineRead = 10000;
 constexpr int32_t kFirstPiece = 100;
 constexpr int32_t kPiece = 32000;
 const QString kIndexName = QStringLiteral("skdata.idx");
-constexpr int kShortIndex = 10;
-constexpr int kLongIndex = 26;
-constexpr uint32_t kIndexEscape = 0xFFFFFFFFu;
+constexpr int kIndexSize = 10;
 
 // Bytes at the end of Data that begin a UTF-8 character whose remaining
 // bytes have not arrived yet; 0 when the end is complete.
@@ -105,32 +104,21 @@ QString SafeLocalFileName(const QString& Folder, const QString& ServerName) {
 }
 
 QByteArray BuildBackupIndex(int32_t LevyNro, int64_t Koko, int64_t Jaljella) {
+  // The index holds 32-bit sizes only: a larger backup cannot go to disks.
+  if (Koko < 0 || Koko > UINT32_MAX || Jaljella < 0 || Jaljella > UINT32_MAX)
+    throw ERangeError(QStringLiteral("Range check error"));
   QByteArray out;
   PutInt(out, static_cast<uint16_t>(static_cast<int16_t>(LevyNro)), 2);
-  if (Koko >= 0 && Koko < static_cast<int64_t>(kIndexEscape) && Jaljella >= 0) {
-    PutInt(out, static_cast<uint64_t>(Koko), 4);
-    PutInt(out, static_cast<uint64_t>(Jaljella), 4);
-  } else {
-    PutInt(out, kIndexEscape, 4);
-    PutInt(out, kIndexEscape, 4);
-    PutInt(out, static_cast<uint64_t>(Koko), 8);
-    PutInt(out, static_cast<uint64_t>(Jaljella), 8);
-  }
+  PutInt(out, static_cast<uint64_t>(Koko), 4);
+  PutInt(out, static_cast<uint64_t>(Jaljella), 4);
   return out;
 }
 
 bool ParseBackupIndex(const QByteArray& Data, int32_t& LevyNro, int64_t& Koko, int64_t& Jaljella) {
-  if (Data.size() < kShortIndex) return false;
+  if (Data.size() < kIndexSize) return false;
   LevyNro = static_cast<int16_t>(GetInt(Data, 0, 2));
-  const uint64_t koko = GetInt(Data, 2, 4);
-  const uint64_t jaljella = GetInt(Data, 6, 4);
-  if (koko == kIndexEscape && jaljella == kIndexEscape && Data.size() >= kLongIndex) {
-    Koko = static_cast<int64_t>(GetInt(Data, 10, 8));
-    Jaljella = static_cast<int64_t>(GetInt(Data, 18, 8));
-  } else {
-    Koko = static_cast<int64_t>(koko);
-    Jaljella = static_cast<int64_t>(jaljella);
-  }
+  Koko = static_cast<int64_t>(GetInt(Data, 2, 4));
+  Jaljella = static_cast<int64_t>(GetInt(Data, 6, 4));
   return true;
 }
 
@@ -636,7 +624,7 @@ void TBackupFile::OpenLocalForRead() {
   int32_t levy = 0;
   int64_t koko = 0;
   int64_t jaljella = 0;
-  const bool read = ParseBackupIndex(index.read(kLongIndex), levy, koko, jaljella);
+  const bool read = ParseBackupIndex(index.read(kIndexSize), levy, koko, jaljella);
   index.close();
   if (read) FBackupKoko = koko;
   QString text;

@@ -32,13 +32,11 @@ TClientTalkBase& FileTalk();
 // escaping part gives an empty result.
 QString SafeLocalFileName(const QString& Folder, const QString& ServerName);
 
-// The backup index "skdata.idx" of one disk. Sizes below 4 GiB take the
-// 10-byte form (disk number as 16 bits, the whole size and the bytes not yet
-// written as unsigned 32 bits, little-endian). Larger sizes put 0xFFFFFFFF in
-// both 32-bit fields and follow them with the two values as 64 bits (26 bytes
-// in all); a reader of the short form sees a size that does not fit.
+// The backup index "skdata.idx" of one disk: 10 bytes, little-endian (disk
+// number as 16 bits, the whole size and the bytes not yet written as
+// unsigned 32 bits). A size that does not fit 32 bits raises ERangeError.
 QByteArray BuildBackupIndex(int32_t LevyNro, int64_t Koko, int64_t Jaljella);
-// False when the bytes are too short to be an index.
+// Reads the first 10 bytes; false when there are fewer.
 bool ParseBackupIndex(const QByteArray& Data, int32_t& LevyNro, int64_t& Koko, int64_t& Jaljella);
 
 class TLineFile : public TObject {

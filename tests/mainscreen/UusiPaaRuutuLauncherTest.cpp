@@ -890,7 +890,7 @@ TEST_F(LauncherTest, WarningIconsFollowTheRightEndOfTheirField) {
   WriteIni();
   TInteractionScript script;
   TIsoPaaruutu& f = Open();
-  const std::pair<TLabel*, TEdit*> pairs[] = {{f.FLoginWarningIcon, f.SrvIp},
+  const std::pair<TImage*, TEdit*> pairs[] = {{f.FLoginWarningIcon, f.SrvIp},
                                               {f.FLoginWarningVakriIcon, f.VakriServerEdit}};
   for (const auto& [ikoni, kentta] : pairs) {
     SCOPED_TRACE(ikoni->Name().toStdString());
@@ -904,13 +904,54 @@ TEST_F(LauncherTest, WarningIconsFollowTheRightEndOfTheirField) {
             f.VakriServerEdit->Left() + f.VakriServerEdit->Width());
 }
 
+// The icons are pictures of the system's warning icon, drawn on their
+// panel; a click where the registry one stands opens the bubble and the
+// next one closes it.
+TEST_F(LauncherTest, WarningIconsShowTheSystemWarningIconAndOpenTheBubble) {
+  WriteIni();
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  const int koko = ScaleByDpi(12);
+  auto merkki = [koko](TColor Tausta) {
+    TBitmap kuva(koko, koko);
+    kuva.Canvas()->Brush()->SetColor(Tausta);
+    kuva.Canvas()->FillRect(TRect{0, 0, koko, koko});
+    EXPECT_TRUE(DrawSystemIcon(*kuva.Canvas(), 0, 0, IDI_EXCLAMATION, koko));
+    return kuva.ToImage().convertToFormat(QImage::Format_RGB32);
+  };
+  for (TImage* ikoni : {f.FLoginWarningIcon, f.FLoginWarningVakriIcon}) {
+    SCOPED_TRACE(ikoni->Name().toStdString());
+    EXPECT_EQ(ikoni->Cursor(), crHandPoint);
+    ASSERT_NE(ikoni->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(ikoni->Picture()->Graphic()->ToImage().convertToFormat(QImage::Format_RGB32),
+              merkki(ikoni->Parent()->Color()));
+  }
+  f.SrvIp->SetText(QStringLiteral("10.0.0.5"));
+  TImage* ikoni = f.FLoginWarningIcon;
+  ASSERT_TRUE(ikoni->Visible());
+  // The panel as it is painted shows the icon where the control stands.
+  TBitmap paneeli;
+  f.SelkarLoginPanel->PaintTo(paneeli);
+  EXPECT_TRUE(paneeli.ToImage().save(testsupport::RenderPath(QStringLiteral("LoginWarningIcon.png"))));
+  EXPECT_EQ(paneeli.ToImage().copy(ikoni->Left(), ikoni->Top(), koko, koko).convertToFormat(QImage::Format_RGB32),
+            merkki(f.SelkarLoginPanel->Color()));
+  const int x = ikoni->Left() + ikoni->Width() / 2;
+  const int y = ikoni->Top() + ikoni->Height() / 2;
+  syote::Klikkaa(f.SelkarLoginPanel, x, y);
+  EXPECT_TRUE(f.FLoginWarningInfo->Visible());
+  EXPECT_EQ(f.FLoginWarningInfo->Parent(), f.SelkarLoginPanel);
+  syote::Klikkaa(f.SelkarLoginPanel, x, y);
+  EXPECT_FALSE(f.FLoginWarningInfo->Visible());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(LauncherTest, NumericAddressesAreWarnedAboutOutsideAdminMode) {
   WriteIni();
   TInteractionScript script;
   TIsoPaaruutu& f = Open();
   struct {
     TEdit* Field;
-    TLabel* Icon;
+    TImage* Icon;
     QString Text;
     bool Admin, Warned;
   } cases[] = {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/Clipboard.h"
+#include "platform/Exceptions.h"
 #include "platform/Interaction.h"
 #include "platform/Threads.h"
 #include "session/CliTalk.h"
@@ -449,24 +450,26 @@ TEST(SelkarFileUtilNames, ServerNamesStayInsideTheFolder) {
 
 TEST(SelkarFileUtilNames, BackupIndexLayout) {
   EXPECT_EQ(BuildBackupIndex(2, 3000000, 1600000), QByteArray::fromHex("0200c0c62d00006a1800"));
-  // 4 GiB and more: the escape and the 64-bit values.
+  // The largest size still fits the 10 bytes; 4 GiB and more do not.
+  EXPECT_EQ(BuildBackupIndex(1, 0xFFFFFFFFLL, 0xFFFFFFFFLL), QByteArray::fromHex("0100ffffffffffffffff"));
   const int64_t big = 5LL * 1024 * 1024 * 1024 + 3;
-  const QByteArray idx = BuildBackupIndex(3, big, big - 4294967296LL);
-  ASSERT_EQ(idx.size(), 26);
-  EXPECT_EQ(idx.mid(2, 8), QByteArray(8, '\xFF'));
+  for (const auto& [koko, jaljella] : {std::pair<int64_t, int64_t>{0x100000000LL, 0x100000000LL},
+                                       {big, big - 4294967296LL}, {big, 0}, {3000000, -1}}) {
+    SCOPED_TRACE(koko);
+    EXPECT_THROW(BuildBackupIndex(1, koko, jaljella), ERangeError);
+  }
   int32_t levy = 0;
   int64_t koko = 0, jaljella = 0;
-  ASSERT_TRUE(ParseBackupIndex(idx, levy, koko, jaljella));
-  EXPECT_EQ(levy, 3);
-  EXPECT_EQ(koko, big);
-  EXPECT_EQ(jaljella, big - 4294967296LL);
-  // Exactly 4 GiB minus one still fits the short form; 4 GiB does not.
-  EXPECT_EQ(BuildBackupIndex(1, 0xFFFFFFFELL, 0xFFFFFFFELL).size(), 10);
-  EXPECT_EQ(BuildBackupIndex(1, 0x100000000LL, 0x100000000LL).size(), 26);
   ASSERT_TRUE(ParseBackupIndex(QByteArray::fromHex("0100c0c62d00c0c62d00"), levy, koko, jaljella));
   EXPECT_EQ(levy, 1);
   EXPECT_EQ(koko, 3000000);
   EXPECT_EQ(jaljella, 3000000);
+  // Only the first 10 bytes count, whatever follows them.
+  ASSERT_TRUE(ParseBackupIndex(QByteArray::fromHex("0300ffffffffffffffff") + QByteArray(16, '\x01'), levy, koko,
+                               jaljella));
+  EXPECT_EQ(levy, 3);
+  EXPECT_EQ(koko, 0xFFFFFFFFLL);
+  EXPECT_EQ(jaljella, 0xFFFFFFFFLL);
   EXPECT_FALSE(ParseBackupIndex(QByteArray(9, '\0'), levy, koko, jaljella));
 }
 
@@ -564,8 +567,8 @@ TEST_F(SelkarFileUtil, RestoreWithoutIndexBeepsAndReadsTheFile) {
   EXPECT_EQ(Area().Get("palautus.bak"), QByteArray("koko sisalto"));
 }
 
-TEST_F(SelkarFileUtil, BackupOfFourGibibytesWritesALongIndex) {
-  // The server claims 5 GiB; the first disk's index must carry it whole.
+TEST_F(SelkarFileUtil, BackupOfFourGibibytesToDisksStopsWithARangeError) {
+  // The server claims 5 GiB, more than the disk index can hold.
   const int64_t big = 5LL * 1024 * 1024 * 1024;
   Area().Put("iso.bak", Pattern(1000));
   QByteArray size(8, '\0');
@@ -577,14 +580,9 @@ TEST_F(SelkarFileUtil, BackupOfFourGibibytesWritesALongIndex) {
   backup.SetFileName(QStringLiteral("iso.bak"));
   backup.SetLocalName(QStringLiteral("A:\\iso.bak"));
   backup.SetDiskFolder(disk);
-  // The server ends after 1000 bytes: the copy is no success.
-  EXPECT_FALSE(backup.CopyFromServer());
-  int32_t levy = 0;
-  int64_t koko = 0, jaljella = 0;
-  ASSERT_TRUE(ParseBackupIndex(ReadAll(disk + QStringLiteral("/skdata.idx")), levy, koko, jaljella));
-  EXPECT_EQ(levy, 1);
-  EXPECT_EQ(koko, big);
-  EXPECT_EQ(jaljella, big);
+  EXPECT_THROW(backup.CopyFromServer(), ERangeError);
+  EXPECT_EQ(FServer.RequestsFor("CLSF").size(), 1u) << "the server file is closed";
+  EXPECT_FALSE(QFile::exists(disk + QStringLiteral("/skdata.idx")));
   EXPECT_FALSE(QFile::exists(disk + QStringLiteral("/iso.bak")));
 }
 

@@ -159,6 +159,13 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   LiitaKurssiToiminnot();
   FKurssiTulostaja = std::make_unique<TKurssiTietoTulostaja>();
   FKurssiTulostaja->SetCanvas(FPuu->Canvas());
+  // The course names sort as the course register does, whatever order
+  // another window left in the shared cache.
+  if (TOhjelmanCachet* oc = OhjelmanCachet())
+    if (TClientKurssiCacheBase* k = oc->KurssiCache()) {
+      TKanta* kurssit = ArvPohjaKanta(QStringLiteral("Kurssit"));
+      k->SetAakkostusTapa(kurssit ? kurssit->Aakkostus(0) : QString());
+    }
 
   // The school's default scope unit and how coming choice years show.
   TVuDerovuTalk* talk = SelkarTalk();
@@ -276,6 +283,8 @@ void TArvPohja::SetIndex(int32_t Value) {
   FSolmuTiedot.clear();
   FEtsittava = -1;
   if (FPuu) FPuu->SetEnabled(false);
+  // The window saves or drops the changes of the card before it binds
+  // another (and the dropping deletes the link cards); nothing left here.
   if (Value != vanha) FMuutokset->Clear();
   TVuDerovuTalk* talk = SelkarTalk();
   int32_t n = FHenkEdit ? VarRawToInt(FHenkEdit->GetKorttiData(1000)) : 0;

@@ -159,13 +159,6 @@ TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_un
   LiitaKurssiToiminnot();
   FKurssiTulostaja = std::make_unique<TKurssiTietoTulostaja>();
   FKurssiTulostaja->SetCanvas(FPuu->Canvas());
-  // The course names sort as the course register does, whatever order
-  // another window left in the shared cache.
-  if (TOhjelmanCachet* oc = OhjelmanCachet())
-    if (TClientKurssiCacheBase* k = oc->KurssiCache()) {
-      TKanta* kurssit = ArvPohjaKanta(QStringLiteral("Kurssit"));
-      k->SetAakkostusTapa(kurssit ? kurssit->Aakkostus(0) : QString());
-    }
 
   // The school's default scope unit and how coming choice years show.
   TVuDerovuTalk* talk = SelkarTalk();

@@ -546,17 +546,17 @@ void TKurssiTietoTulostaja::Tulosta(int X1, int Y1, int MaxWidth) {
       w = ScaleByDpi(20);
     else
       w = std::min(w, ScaleByDpi(o.Pituus));
-    const int vasen = i == 0 ? X1 + 2 : x - w;
-    int tx = o.Tyyppi == 1 || o.Tyyppi == 4 || tw >= w ? vasen + 2 : vasen + (w - tw) / 2;
+    const int vasen = i == 0 ? X1 + ScaleByDpi(2) : x - w;
+    int tx = o.Tyyppi == 1 || o.Tyyppi == 4 || tw >= w ? vasen + ScaleByDpi(2) : vasen + (w - tw) / 2;
     int ty = ylaTeksti + aksentit;
     if (painettu) {
       ++tx;
       ++ty;
     }
     c->Brush()->SetStyle(bsClear);
-    c->TextRect(TRect(vasen + 2, ylaTeksti, x - 2, B - 2), tx, ty, s);
+    c->TextRect(TRect(vasen + ScaleByDpi(2), ylaTeksti, x - ScaleByDpi(2), B - ScaleByDpi(2)), tx, ty, s);
     if (i < static_cast<int>(osat.size()) - 1) {
-      c->MoveTo(x, Y1 + 2);
+      c->MoveTo(x, Y1 + ScaleByDpi(2));
       c->LineTo(x, B);
     }
     if (i == 0) kuvatAlkaa = x;
@@ -580,9 +580,9 @@ void TKurssiTietoTulostaja::Tulosta(int X1, int Y1, int MaxWidth) {
   }
   if (!kuvat.empty()) {
     c->Pen()->SetColor(clBtnShadow);
-    c->MoveTo(x, Y1 + 2);
-    c->LineTo(x, B - 2);
-    x -= 2;
+    c->MoveTo(x, Y1 + ScaleByDpi(2));
+    c->LineTo(x, B - ScaleByDpi(2));
+    x -= ScaleByDpi(2);
   }
 
   if (HighLight) {

@@ -276,6 +276,8 @@ void TArvPohja::SetIndex(int32_t Value) {
   FSolmuTiedot.clear();
   FEtsittava = -1;
   if (FPuu) FPuu->SetEnabled(false);
+  // The window saves or drops the changes of the card before it binds
+  // another (and the dropping deletes the link cards); nothing left here.
   if (Value != vanha) FMuutokset->Clear();
   TVuDerovuTalk* talk = SelkarTalk();
   int32_t n = FHenkEdit ? VarRawToInt(FHenkEdit->GetKorttiData(1000)) : 0;

@@ -322,9 +322,12 @@ class TPkPohja : public TCustomControl {
   void NaytaValikko(TPopupMenu* Menu, int X, int Y);
   bool EstaVapautus() const;
   void SetEstaVapautus(bool Value);
-  // The choice-list item whose text begins with T: its number, -1 when
-  // several, -2 when none; Tarkka the item equal to T.
-  int32_t EtsiListasta(const QString& T, int32_t& Tarkka) const;
+  // The value-list item of S whose text begins with T: its number, -1 when
+  // several, 0 when none; Tarkka the item equal to T.
+  // Whether the grid may move to the cell (the select-cell rule, without
+  // touching the editing option).
+  bool SoluValittavissa(int ACol, int ARow) const;
+  static int32_t EtsiListasta(const TCustomPkSarake* S, const QString& T, int32_t& Tarkka);
   // Whether the course lets a student's demonstrations (1), on-the-job
   // learning (2) or recognitions (3) be added.
   bool KurssiSallii(int Laji, TPkOppTieto* Opp);

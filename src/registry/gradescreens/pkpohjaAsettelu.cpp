@@ -272,6 +272,12 @@ void TPkPohja::GridContextPopup(TObject*, TPoint, bool& Handled) {
 void TPkPohja::LeikeClick(TObject* Sender) {
   TWinControl* kohde = Screen->ActiveControl();
   if (!kohde || !Sender) return;
+  // The card stays while the command runs, and is let go also when it fails.
+  SetEstaVapautus(true);
+  struct TLopuksi {
+    TPkPohja* P;
+    ~TLopuksi() { P->SetEstaVapautus(false); }
+  } lopuksi{this};
   if (Sender == FPopKopioi) {
     SendClipboardMessage(kohde, TClipboardMessage::Copy);
     return;

@@ -1,6 +1,6 @@
 // The grade books' absence sums from the lessons' marks of the web service:
 // the registry server fills them ("TOPA" mode 5) for the selected books
-// once their dates are in order.
+// once the shown book's dates are in order.
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -44,32 +44,15 @@ QString HoploPvmVirhe(const QByteArray& Alku, const QByteArray& Loppu, bool& Puu
 void TPkPohja::PoissaolotHoplosta() {
   THenkEditIsanta* isanta = FHenkEdit ? FHenkEdit->RekRuutu() : nullptr;
   TIntegerArray kirjat = isanta ? isanta->IsantaValitut() : TIntegerArray();
+  // With nothing selected in the hit list the shown book goes: a request
+  // with no cards would fill nothing.
   const int32_t naytetty = FHenkEdit ? FHenkEdit->Index() : 0;
   if (kirjat.empty() && naytetty > 0) kirjat.push_back(naytetty);
-  // Every book that goes is checked: the shown one as edited, the others
-  // as stored.
-  TClientKannat* kannat = ClientKannat();
-  TKanta* kanta = kannat ? kannat->Known(TKnownKanta::PkHenk) : nullptr;
-  std::unique_ptr<TRekKortti> kortti = kanta ? kanta->RekKorttiCreate() : nullptr;
-  if (kortti)
-    for (int32_t k : kirjat)
-      if (k != naytetty) kortti->AddPrefetch(k);
-  for (int32_t k : kirjat) {
-    QByteArray alku, loppu, nimi;
-    if (k == naytetty) {
-      alku = KenttaData(3);
-      loppu = KenttaData(4);
-      nimi = KenttaData(2);
-    } else if (kortti && kortti->Read(k)) {
-      alku = kortti->Get(3);
-      loppu = kortti->Get(4);
-      nimi = kortti->Get(2);
-    }
-    bool puuttuu = false;
-    QString virhe = HoploPvmVirhe(alku, loppu, puuttuu);
-    if (virhe.isEmpty()) continue;
-    // With several books the message says which one it is about.
-    if (kirjat.size() > 1) virhe = RawToStr(nimi) + QStringLiteral(":\n") + virhe;
+  // Only the shown book's dates are checked; the other selected books go
+  // as they are and the server reports their problems.
+  bool puuttuu = false;
+  const QString virhe = HoploPvmVirhe(KenttaData(3), KenttaData(4), puuttuu);
+  if (!virhe.isEmpty()) {
     if (puuttuu)
       ShowOptionMessage(virhe, LocText(5480, QStringLiteral("Täydennä päivämäärä")), nullptr, 0, false, IDI_ERROR,
                         RekIkkuna());
@@ -77,6 +60,7 @@ void TPkPohja::PoissaolotHoplosta() {
       ShowMessageBox(virhe, LocText(5467, QStringLiteral("Korjaa päivämäärät")), MB_OK);
     return;
   }
+  TClientKannat* kannat = ClientKannat();
   if (!kannat || !kannat->FindRekByName(QStringLiteral("polostatus"))) {
     ShowMessageBox(LocText(5470, QStringLiteral("Selkarin tietokannassa ei ole Hoplon poissaolotietoja.")),
                    LocText(5469, QStringLiteral("Poissaolot puuttuvat")), MB_OK);

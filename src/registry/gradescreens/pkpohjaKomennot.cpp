@@ -200,7 +200,13 @@ void TPkPohja::MuokkaaSanlaArvClick(TObject* Sender) {
   v->SetArvPala(w->ArvPala());
   v->SetIndex(n);
   TCustomForm* ikkuna = RekIkkuna();
-  auto* f = new TSanlaArvForm(ikkuna);
+  // Released on every way out, a failure too; kept only when the
+  // application is terminating.
+  struct TVapauta {
+    void operator()(TSanlaArvForm* F) const { F->Release(); }
+  };
+  std::unique_ptr<TSanlaArvForm, TVapauta> ikkunaPito(new TSanlaArvForm(ikkuna));
+  TSanlaArvForm* f = ikkunaPito.get();
   struct TRekisteroity {
     TCustomForm* Isanta;
     TSanlaArvForm* F;
@@ -221,7 +227,10 @@ void TPkPohja::MuokkaaSanlaArvClick(TObject* Sender) {
   opettajat.Merge(KenttaData(115), true);
   f->SetSallitutOpet(opettajat.Data());
   f->ShowModal();
-  if (Application->Terminated()) return;
+  if (Application->Terminated()) {
+    (void)ikkunaPito.release();
+    return;
+  }
   if (f->OKPainettu()) {
     if (w->GetArvosana() != v->GetArvosana() && w->GetArvosana() == 0) {
       w->SetOpettaja(0);
@@ -231,7 +240,6 @@ void TPkPohja::MuokkaaSanlaArvClick(TObject* Sender) {
     opp->Suoritus()->SetSanlaSuoritus(w->ArvPala());
     TallennaRivi(r, true);
   }
-  f->Release();
 }
 
 // The registry printout for students picked from the book, with the book's

@@ -14,6 +14,7 @@
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "platform/StringList.h"
 #include "record/ArvCacheBase.h"
 #include "record/kanta.h"
 #include "registry/grades/CliArv.h"
@@ -47,9 +48,13 @@ void TPkPohja::GridSelectCell(TObject*, int ACol, int ARow, bool& CanSelect) {
   else
     o.Include(goEditing);
   if (o != FGrid->Options()) FGrid->SetOptions(o);
+  CanSelect = SoluValittavissa(ACol, ARow);
+}
+
+bool TPkPohja::SoluValittavissa(int ACol, int ARow) const {
   const int kiinteat = static_cast<int>(FFixedSarakkeet.size());
-  CanSelect = ACol >= kiinteat && ACol < FGrid->ColCount() && ARow >= 1 && ARow <= FOppLkm;
-  if (FNimiEdit && ACol == 0 && ARow == FOppLkm + 1) CanSelect = true;
+  if (FNimiEdit && ACol == 0 && ARow == FOppLkm + 1) return true;
+  return ACol >= kiinteat && ACol < FGrid->ColCount() && ARow >= 1 && ARow <= FOppLkm;
 }
 
 void TPkPohja::SiirraEteenpain(int C, int R) {
@@ -68,15 +73,21 @@ void TPkPohja::SiirraEteenpain(int C, int R) {
   if (R < FOppLkm) ValitseSolu(C, R + 1);
 }
 
-int32_t TPkPohja::EtsiListasta(const QString& T, int32_t& Tarkka) const {
+// The whole value list is searched, not the choice list: that may still
+// hold only the matches of an earlier text.
+int32_t TPkPohja::EtsiListasta(const TCustomPkSarake* S, const QString& T, int32_t& Tarkka) {
   Tarkka = 0;
   int32_t ehdokas = 0;
   int ehdokkaita = 0;
-  for (int i = 0; i < FValintaLista->Count(); ++i) {
-    const QString teksti = FValintaLista->Items()->Strings(i);
-    if (teksti == T) Tarkka = FValintaLista->GetNum(i);
+  TRawStringList* lista = S ? S->ValLista() : nullptr;
+  for (int32_t i = 0; lista && i < lista->Count(); ++i) {
+    const QByteArray rivi = lista->Get(i);
+    if (rivi.size() < 4) continue;
+    const int32_t nro = RawPosToInt(rivi, 1);
+    const QString teksti = RawToStr(rivi.mid(4, 1000));
+    if (teksti == T) Tarkka = nro;
     if (WildcardMatch(teksti, T + QStringLiteral("*"))) {
-      ehdokas = FValintaLista->GetNum(i);
+      ehdokas = nro;
       ++ehdokkaita;
     }
   }
@@ -187,7 +198,7 @@ void TPkPohja::GridKeyUp(TObject*, TVirtualKey& Key, TShiftState Shift) {
         FNykSarake->TallennaTeksti(r, t);
     } else if (TPkOppTieto* opp = OppTieto(r)) {
       int32_t tarkka = 0;
-      int32_t nro = t.isEmpty() ? 0 : EtsiListasta(t, tarkka);
+      int32_t nro = t.isEmpty() ? 0 : EtsiListasta(FNykSarake, t, tarkka);
       const bool yksi = nro > 0;
       if (nro >= 0) {
         link->TallennaLink(r, nro);
@@ -247,8 +258,9 @@ void TPkPohja::GridMouseDown(TObject*, TMouseButton Button, TShiftState, int X, 
   } lopuksi{this};
   const TGridCoord solu = FGrid->MouseCoord(X, Y);
   FPopMuokkaaOpp->SetCaption(LocText(5454, QStringLiteral("Muuta opiskelijan")));
-  bool ekaValittavissa = false;
-  if (!FSarakkeet.empty()) GridSelectCell(FGrid, static_cast<int>(FFixedSarakkeet.size()), solu.Y, ekaValittavissa);
+  // Only asked: the editing option stays as the current cell set it.
+  const bool ekaValittavissa =
+      !FSarakkeet.empty() && SoluValittavissa(static_cast<int>(FFixedSarakkeet.size()), solu.Y);
   TPkOppTieto* opp = OppTieto(solu.Y);
   const std::pair<TMenuItem*, int> linkit[] = {{FPopNaytto, 1}, {FPopTOP, 2}, {FPopHyvLuku, 3}};
   if (FTaulukkoEnabled && ekaValittavissa && !FNimiEdit) {

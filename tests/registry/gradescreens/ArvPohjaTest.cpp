@@ -250,3 +250,24 @@ TEST_F(ArvPohjaTest, ARepaintAsksTheServerNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new panel sorts its courses as the course register does, not by an
+// order another window left in the shared course cache.
+TEST_F(ArvPohjaTest, ANewPanelTakesTheCourseRegistersOrder) {
+  ASSERT_NE(Avaa(Kaikki()), nullptr);
+  TClientKurssiCacheBase* k = OhjelmanCachet()->KurssiCache();
+  ASSERT_NE(k, nullptr);
+  TKanta* kurssit = ClientKannat()->FindRekByName(QStringLiteral("Kurssit"));
+  ASSERT_NE(kurssit, nullptr);
+  k->SetAakkostusTapa(kurssit->Aakkostus(0));
+  const QString oma = k->AakkostusTapa();
+  k->SetAakkostusTapa(QStringLiteral("K3"));
+  ASSERT_NE(k->AakkostusTapa(), oma);
+  auto* toinen = new TArvPohja(Ikkuna());
+  EXPECT_EQ(k->AakkostusTapa(), oma);
+  delete toinen;
+}
+
+}  // namespace

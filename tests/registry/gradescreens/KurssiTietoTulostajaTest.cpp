@@ -187,6 +187,41 @@ TEST_F(KurssiTietoTulostajaTest, BarsAsPainted) {
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("kurssipalkit.png"))));
 }
 
+// On a screen of 192 dpi the bar's margins double too: the name's text
+// begins twice as far from the bar's left edge.
+TEST_F(KurssiTietoTulostajaTest, TheBarsMarginsScaleWithTheScreen) {
+  for (const int dpi : {96, 192}) {
+    SCOPED_TRACE(dpi);
+    TScreenPixelsScope naytto(dpi);
+    QImage kuva(800, 120, QImage::Format_RGB32);
+    kuva.fill(Qt::white);
+    QPainter p(&kuva);
+    TCanvas c(&p);
+    c.Font()->SetName(QStringLiteral("DejaVu Sans"));
+    c.Font()->SetSize(8);
+    TKurssiTietoTulostaja t;
+    t.SetCanvas(&c);
+    const int h = t.NodeKorkeus();
+    t.SetTiedot(QStringLiteral("Matematiikka 1"), QStringLiteral("8"), {}, {}, {}, {}, {}, {}, {}, {});
+    t.SetKurssiTyyppi(1);
+    t.SetTulMoodi(2);
+    t.Tulosta(10, 5, 0);
+    p.end();
+    // The first column of ink of the name, at the text's middle rows.
+    int eka = -1;
+    for (int x = 10; x < 10 + 40 && eka < 0; ++x)
+      for (int y = 5 + h / 4; y < 5 + 3 * h / 4; ++y)
+        if (qGray(kuva.pixel(x, y)) < 100) {
+          eka = x;
+          break;
+        }
+    ASSERT_GE(eka, 0);
+    // Bar edge, margin of the part and margin of the text.
+    EXPECT_GE(eka - 10, 2 * ScaleByDpi(2));
+    EXPECT_LE(eka - 10, 2 * ScaleByDpi(2) + 2);
+  }
+}
+
 // "Äidinkieli 1" drew as "Aidinkieli 1": the clip of the bar's text and a
 // graded bar's frames took the dots. The capital's columns hold more ink
 // than under "A".

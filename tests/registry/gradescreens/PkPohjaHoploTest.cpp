@@ -91,17 +91,19 @@ TEST_F(PkPohjaHoploTest, TheShownBooksDatesAreCheckedFirst) {
   }
 }
 
-// Every selected book is checked before anything is sent: the failing one
-// is named, and no request goes.
-TEST_F(PkPohjaHoploTest, EverySelectedBooksDatesAreChecked) {
+// Only the shown book's dates are checked: another selected book with a
+// missing date still goes with it.
+TEST_F(PkPohjaHoploTest, OnlyTheShownBooksDatesAreChecked) {
   Paivat(2, EncodePvmRaw(1, 8, 2026), QByteArray());
   TPkPohja* p = Avaa(1);
   Napsauta({Ikkuna()->NimiListaBox->FindIndex(1), Ikkuna()->NimiListaBox->FindIndex(2)});
-  Kysymys(kTaydenna, true);
+  Kysymys(kKysymys, true);
   p->PoissaolotHoplosta();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
-  EXPECT_EQ(FViesti, QStringLiteral("8B:\nArviointikirjan päättymispäivä puuttuu!"));
-  EXPECT_TRUE(Pyynnot().empty());
+  EXPECT_EQ(FViesti, QStringLiteral("Haluatko hakea poissaolosummat Hoplosta?"));
+  const auto pyynnot = Pyynnot();
+  ASSERT_EQ(pyynnot.size(), 1u);
+  EXPECT_EQ(pyynnot[0].Kortit, QList<int32_t>({1, 2}));
 }
 
 // The box sets the options; all selected books go; the server's lines are

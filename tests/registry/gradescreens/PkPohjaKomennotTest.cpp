@@ -3,10 +3,13 @@
 // students opened in the student register.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
+#include <atomic>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "controls/OptionReq.h"
 #include "controls/PickCode.h"
@@ -353,6 +356,18 @@ TEST_F(PkKomennotTest, TheThirdOtherGradeMakesRecordsTwoAndThree) {
   TSuoritus tallennettu{TSuoritusLahteet{}};
   tallennettu.SetArvPala(t[0].Tieto);
   EXPECT_EQ(tallennettu.GetSanlaSuoritus(), Suor(1)->GetSanlaSuoritus());
+
+  // A window that fails is released all the same, and the card let go.
+  QPointer<QWidget> avattu;
+  Script.ExpectModal(QStringLiteral("Kurssisuoritukset"), [&](TCustomForm& F) -> int {
+    avattu = F.Widget();
+    throw std::runtime_error("the window failed");
+  });
+  EXPECT_ANY_THROW(p->MuokkaaSanlaArvClick(p->FPopMuokkaaSanlaArv));
+  ASSERT_FALSE(avattu.isNull());
+  Application->ProcessMessages();
+  EXPECT_TRUE(avattu.isNull()) << "the window is released";
+  EXPECT_FALSE(p->henkedit()->EstaVapautus());
 }
 
 
@@ -472,6 +487,45 @@ TEST_F(PkKomennotTest, TheStudentsOwnCourseDataIsSavedWithTheBook) {
     muutos.SetData(Suor(2)->GetOpsiMuutos());
     EXPECT_EQ(muutos.Get(4), c.jaa);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A paste holds the book's card while it runs and lets it go afterwards,
+// also when reading the pasted school's name fails.
+TEST_F(PkKomennotTest, APasteHoldsTheCardAndLetsItGoAlsoWhenItFails) {
+  Store().Put(QStringLiteral("Koulut"), 4, {{2, "Tikkurilan koulu"}});
+  Store().Put(QStringLiteral("Koulut"), 5, {{2, "Tapanilan koulu"}});
+  TPkPohja* p = Avaa(1);
+  const int c = Sarake(568);
+  const QString vanha = Leikepoyta();
+  THenkEdit* edit = Ohjain()->HenkEdit();
+  std::atomic<bool> pidetty{false};
+  const TFakeHandler nimet = FServer.Handler("GETP");
+  for (const bool epaonnistuu : {false, true}) {
+    SCOPED_TRACE(epaonnistuu);
+    Solu(c, Rivi(epaonnistuu ? 3 : 2));
+    Clipboard()->SetAsText(epaonnistuu ? QStringLiteral("Tapanilan koulu") : QStringLiteral("Tikkurilan koulu"));
+    Kontekstivalikko();
+    ASSERT_TRUE(p->FPopLiita->Enabled());
+    pidetty = false;
+    // The school's name is read while the paste runs (the page waits).
+    FServer.SetHandler("GETP", [&pidetty, edit, nimet, epaonnistuu](const TFakeRequest& R, TFakeRegistryServer& S) {
+      pidetty = edit->EstaVapautus();
+      return epaonnistuu ? TFakeReply::Of(QByteArray("\x01", 1)) : nimet(R, S);
+    });
+    if (epaonnistuu)
+      EXPECT_ANY_THROW(p->FPopLiita->Click());
+    else
+      p->FPopLiita->Click();
+    EXPECT_TRUE(pidetty) << "the card is held while the paste runs";
+    EXPECT_FALSE(edit->EstaVapautus());
+  }
+  FServer.SetHandler("GETP", nimet);
+  EXPECT_EQ(Suor(2)->GetKoulu(), 4);
+  Clipboard()->SetAsText(vanha);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <QtEndian>
 #include <QWidget>
@@ -587,6 +588,36 @@ TEST_F(PkNakymaTest, ANameTypedOnTheKeyboardIsShownAndAdded) {
   EXPECT_EQ(p->OppLkm(), 3);
   EXPECT_TRUE(p->OppilasKirjassa(4));
   EXPECT_TRUE(p->NimiEdit()) << "ready for the next name";
+}
+
+}  // namespace
+
+namespace {
+
+// A right click below the students, with a read-only cell current, leaves
+// that cell without an editor: what is typed there is not shown as taken.
+TEST_F(PkNakymaTest, ARightClickBelowTheStudentsKeepsTheCurrentCellReadOnly) {
+  TPkPohja* p = Avaa(1, Ilman({49}));
+  Ikkuna()->Show();
+  QApplication::setActiveWindow(Ikkuna()->Widget());
+  Application->ProcessMessages();
+  const int c = Sarake(561);
+  ASSERT_TRUE(p->GetSarake(c)->ReadOnly());
+  auto keski = [this](int C, int R) {
+    const TRect s = G()->CellRect(C, R);
+    return QPoint((s.Left + s.Right) / 2, (s.Top + s.Bottom) / 2);
+  };
+  QTest::mouseClick(G()->Widget(), Qt::LeftButton, Qt::NoModifier, keski(c, 1));
+  Application->ProcessMessages();
+  ASSERT_EQ(p->Hiiri(), TPoint(c, 1));
+  ASSERT_FALSE(G()->Options().Contains(goEditing));
+  ASSERT_LT(p->OppLkm() + 1, G()->RowCount());
+  QTest::mouseClick(G()->Widget(), Qt::RightButton, Qt::NoModifier, keski(c, p->OppLkm() + 1));
+  Application->ProcessMessages();
+  if (QMenu* m = p->FPopMenu1->OpenMenu()) m->hide();
+  EXPECT_FALSE(p->FPopNaytto->Visible() && p->FPopNaytto->Enabled());
+  EXPECT_EQ(p->Hiiri(), TPoint(c, 1));
+  EXPECT_FALSE(G()->Options().Contains(goEditing)) << "the read-only cell gets no editor";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // and quick entry of grades.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "Utils/Locale.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
@@ -473,6 +476,41 @@ TEST_F(PkSarakkeetTest, ASchoolIsPickedByItsTypedBeginning) {
   Kirjoita(c, r, QStringLiteral("x"));
   EXPECT_EQ(Suor(3)->GetKoulu(), 0);
   EXPECT_EQ(p->FValintaLista->Count(), 4) << "the demo's school 1 and the three above";
+}
+
+// Typed at the keyboard: a text that replaces an earlier one with several
+// matches is sought among all the schools, not only the earlier matches.
+TEST_F(PkSarakkeetTest, AReplacedSchoolTextIsSoughtAmongAllSchools) {
+  Store().Put(QStringLiteral("Koulut"), 2, {{2, "Koivukylän koulu"}});
+  Store().Put(QStringLiteral("Koulut"), 3, {{2, "Korson koulu"}});
+  Store().Put(QStringLiteral("Koulut"), 4, {{2, "Tikkurilan koulu"}});
+  TPkPohja* p = Avaa(1);
+  // Wide enough for the school column to be in sight.
+  Ikkuna()->SetBounds(0, 0, 2600, 768);
+  Ikkuna()->FormResize();
+  Ikkuna()->Show();
+  QApplication::setActiveWindow(Ikkuna()->Widget());
+  Application->ProcessMessages();
+  const int c = Sarake(568);
+  const int r = Rivi(3);
+  Suor(3)->SetKoulu(1);
+  const TRect solu = G()->CellRect(c, r);
+  const QPoint keski((solu.Left + solu.Right) / 2, (solu.Top + solu.Bottom) / 2);
+  for (int i = 0; i < 2; ++i) {
+    QTest::mouseClick(G()->Widget(), Qt::LeftButton, Qt::NoModifier, keski);
+    Application->ProcessMessages();
+  }
+  ASSERT_EQ(p->Hiiri(), TPoint(c, r));
+  QWidget* kohde = QApplication::focusWidget() ? QApplication::focusWidget() : G()->Widget();
+  QTest::keyClicks(kohde, QStringLiteral("ko"));
+  Application->ProcessMessages();
+  EXPECT_EQ(Suor(3)->GetKoulu(), 1) << "two schools begin with ko";
+  EXPECT_EQ(p->FValintaLista->Count(), 2);
+  kohde = QApplication::focusWidget() ? QApplication::focusWidget() : G()->Widget();
+  QTest::keyClick(kohde, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(kohde, QStringLiteral("t"));
+  Application->ProcessMessages();
+  EXPECT_EQ(Suor(3)->GetKoulu(), 4);
 }
 
 TEST_F(PkSarakkeetTest, TheRowRecordKeepsItsInfosAndGender) {

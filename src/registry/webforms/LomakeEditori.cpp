@@ -68,6 +68,8 @@ void TLomakeEditori::ClearItems() {
   FLomakeEhtoUusi.clear();
   FLiiteLukuEhto.clear();
   FLiiteMuutosEhto.clear();
+  FLiiteLukuEhdollinen.clear();
+  FLiiteMuutosEhdollinen.clear();
   FIncludesData = false;
   FLastCmd.clear();
 }
@@ -438,10 +440,12 @@ void TLomakeEditori::EditLomakeEhto(TObject* Sender) {
 void TLomakeEditori::AsetaLiite(bool Luku) {
   TRadioButton* const* opt = Luku ? FLukuOpt : FMuutosOpt;
   TPanel* pnl = Luku ? FLukuEhtoPnl : FMuutosEhtoPnl;
-  if (!opt[0]) return;
-  FAsettaaLiitteita = true;
   const QString& arvo = Luku ? FLiiteLukuEhto : FLiiteMuutosEhto;
   const int valinta = arvo.isEmpty() ? 1 : arvo == QLatin1String("X") ? 0 : 2;
+  // A condition read or chosen stays the stored one while another radio is chosen.
+  if (valinta == 2) (Luku ? FLiiteLukuEhdollinen : FLiiteMuutosEhdollinen) = arvo;
+  if (!opt[0]) return;
+  FAsettaaLiitteita = true;
   for (int i = 0; i < 3; ++i) opt[i]->SetChecked(i == valinta);
   pnl->SetCaption(valinta == 2 && FKanta ? KannanHakuriviAsText(FKanta, arvo) : QString());
   pnl->SetVisible(!pnl->Caption().isEmpty());
@@ -467,7 +471,6 @@ void TLomakeEditori::LiiteClick(TObject* Sender) {
   if (tunnus < 0) {
     arvo = Sender == opt[0] ? QStringLiteral("X") : QString();
   } else {
-    if (arvo != QLatin1String("X") && !arvo.isEmpty()) ehto = arvo;
     TEstaVapautusScope lukko(FHenkEdit);
     TLomakeHakuruutu r(this);
     r.SetCaption(luku ? LocText(10885, QStringLiteral("Ehto liitetiedostojen näkymiselle"))

@@ -340,10 +340,10 @@ class TLomakeEditori : public TPanel {
   TRadioButton* FMuutosOpt[3] = {};
   TPanel* FLukuEhtoPnl = nullptr;
   TPanel* FMuutosEhtoPnl = nullptr;
-  // The last conditions chosen for the attachment rights.
   bool FAsettaaLiitteita = false;
   // The radio under a mouse press: its mouse-up, not its click, acts.
   TObject* FLiiteHiiri = nullptr;
+  // The stored attachment conditions, kept while another radio is chosen.
   QString FLiiteLukuEhdollinen;
   QString FLiiteMuutosEhdollinen;
   // On the editor's parent, made by the first Enabloi after OnMinMax was

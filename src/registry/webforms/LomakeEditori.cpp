@@ -425,7 +425,7 @@ void TLomakeEditori::EditLomakeEhto(TObject* Sender) {
   if (!FKanta || !FEnabloitu) return;
   const bool uusi = Sender == FLomakeEhtoUusiEdit;
   TEstaVapautusScope lukko(FHenkEdit);
-  THakuRuutu r(this);
+  THakuRuutu r(DialoginOmistaja());
   r.SetCaption((uusi ? FLomakeEhtoUusiGroup : FLomakeEhtoGroup)->Caption());
   r.SetKanta(FKanta);
   r.SetRuutuTyyppi(rtHaku);
@@ -472,7 +472,7 @@ void TLomakeEditori::LiiteClick(TObject* Sender) {
     arvo = Sender == opt[0] ? QStringLiteral("X") : QString();
   } else {
     TEstaVapautusScope lukko(FHenkEdit);
-    TLomakeHakuruutu r(this);
+    TLomakeHakuruutu r(DialoginOmistaja());
     r.SetCaption(luku ? LocText(10885, QStringLiteral("Ehto liitetiedostojen näkymiselle"))
                       : LocText(10886, QStringLiteral("Ehto liitetiedostojen muokkaamiselle")));
     r.SetKanta(FKanta);
@@ -485,6 +485,12 @@ void TLomakeEditori::LiiteClick(TObject* Sender) {
     arvo = ehto;
   }
   ArrangeItems();
+}
+
+TComponent* TLomakeEditori::DialoginOmistaja() {
+  // The platform centres a dialog over the form that owns it.
+  TCustomForm* f = GetParentForm(this);
+  return f ? static_cast<TComponent*>(f) : this;
 }
 
 void TLomakeEditori::IlmoitaMuutos() {

@@ -282,6 +282,8 @@ class TLomakeEditori : public TPanel {
   void VapautaHakijat();
   // The card editor hears of the edit, so that the window can save it.
   void IlmoitaMuutos();
+  // The owner of the editor's dialogs: its form, or the editor without one.
+  TComponent* DialoginOmistaja();
   // An enlarge or shrink click: normal, enlarged and shrunk, each button
   // back to normal from its opposite state.
   void MinMaxClick(TObject* Sender);

@@ -249,6 +249,33 @@ TEST_F(LomakeEditoriTest, AttachmentConditionsBelongToTheirCard) {
   EXPECT_FALSE(Ed->IsChanged());
 }
 
+// The condition dialogs open over the editor's form, wherever it stands.
+TEST_F(LomakeEditoriTest, TheConditionDialogsAreCentredOverTheEditorsForm) {
+  Form->SetBounds(150, 90, 700, 500);
+  Form->Show();
+  Ed->Sivut()->SetActivePage(Ed->EhdotTabi());
+  Ed->SetMaaritys(QStringLiteral("Section A\r\n"));
+  int avattu = 0;
+  const auto keskella = [this, &avattu](const char* Otsikko) {
+    Script.ExpectModal(QString::fromUtf8(Otsikko), [this, &avattu](TCustomForm& f) {
+      ++avattu;
+      lomaketest::KeskellaLomaketta(f, *Form);
+      return static_cast<int>(mrCancel);
+    });
+  };
+  keskella("Ehto lomakkeen näkymiselle");
+  Ed->EditLomakeEhto(Ed->LomakeEhtoEdit());
+  keskella("Ehto lomakkeen näkymiselle uutta korttia luodessa");
+  Ed->EditLomakeEhto(Ed->LomakeEhtoUusiEdit());
+  Application->ProcessMessages();
+  keskella("Ehto liitetiedostojen muokkaamiselle");
+  TControl* r = Ed->LiiteRadio(false, 2);
+  QTest::mouseClick(r->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(6, r->Height() / 2));
+  Application->ProcessMessages();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(avattu, 3);
+}
+
 // The form's rules are edited in the rule frame of the conditions page.
 TEST_F(LomakeEditoriTest, TheRuleFrameEditsTheFormsRules) {
   Ed->SetMaaritys(Crlf(QStringLiteral("Check \"Anna nimi\",K2=\"\"\nCheck \"Toinen\",K3=\"\"\nSection A\n")));

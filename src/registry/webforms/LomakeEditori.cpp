@@ -283,8 +283,10 @@ void TLomakeEditori::SetMaaritys(const QString& Value) {
   TCursorScope odota(crHourGlass);
   LueTeksti(Value);
   SetInitDone(true);
-  // The writer's own form of the text is the saved state.
+  // The writer's own form of the text is the saved state; the card editor
+  // hears that it is unchanged, also after a clear it heard of as an edit.
   FAlkuperainen = FMaaritys;
+  IlmoitaMuutos();
 }
 
 void TLomakeEditori::ChangeMaaritys(const QString& Value) {

@@ -720,11 +720,14 @@ TEST_F(LomakeTulosteTest, AllDataOfTwoFormsEachFromANewPage) {
   AvaaLomakkeet();
   Valitse({1, 3});
   const QString ennen = R()->LomakeEditori()->Maaritys();
+  ASSERT_FALSE(Ikkuna()->Save->Enabled());
   QStringList listattu;
   const QStringList sivut = TulostaPdf(2, {1, 3}, &listattu);
   EXPECT_TRUE(listattu.contains(QStringLiteral("[x] Opiskelijan yhteystiedot")));
   EXPECT_TRUE(listattu.contains(QStringLiteral("[ ] Opettajan tiedot")));
   EXPECT_EQ(R()->LomakeEditori()->Maaritys(), ennen) << "the editor shows the same form";
+  EXPECT_FALSE(R()->LomakeEditori()->IsChanged());
+  EXPECT_FALSE(Ikkuna()->Save->Enabled()) << "the card is as it was";
   if (sivut.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
   const auto sivulla = [&](const QString& T) {
     for (int i = 0; i < sivut.size(); ++i)

@@ -205,11 +205,11 @@ TEST_F(LomakeKieliTest, OnlyARealEditIsAChange) {
   const QString tallennettu = QStringLiteral("section A\r\nfield K2\r\n");
   Ed->SetMaaritys(tallennettu);
   EXPECT_EQ(Ed->OrigMaaritys(), QStringLiteral("Section A\r\nField K2,S20\r\n"));
-  EXPECT_TRUE(Ilmoitukset.empty()) << "loading is no edit";
+  EXPECT_EQ(Ilmoitukset, std::vector<bool>{false}) << "loading is no edit, and the card editor hears so";
   // The same lines in another form.
   Ed->ChangeMaaritys(QStringLiteral("SECTION A\nField K2,S20\n"));
   EXPECT_FALSE(Ed->IsChanged());
-  ASSERT_EQ(Ilmoitukset.size(), 1u);
+  ASSERT_EQ(Ilmoitukset.size(), 2u);
   EXPECT_FALSE(Ilmoitukset.back());
   Ed->ChangeMaaritys(QStringLiteral("Section A\r\nField K2,S30\r\n"));
   EXPECT_TRUE(Ed->IsChanged());

@@ -86,6 +86,9 @@ TEST_F(LomakeKieliTest, StoredTextsComeBackInTheCanonicalForm) {
       {"items before a section, unknown keywords and fields the register lacks",
        "Field K2\nText ohje\nTuntematon rivi\nSection A\nField K999\n ReadIf K2=1\nField Q2\nField K0\nField K-1\n",
        "Section A\n"},
+      {"a bare Field line leaves no item current",
+       "Section A\nField K2\nField\n ReadIf K3=1\n Style B\nField K3\nField \n RequiredField\n",
+       "Section A\nField K2,S20\nField K3,S20\n"},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);

@@ -177,7 +177,7 @@ class TLomakeEditori : public TPanel {
   QString ClipboardMarker() const;
   // Pastes a clipboard text: its own register's text whole; any other only
   // when it carries no data of a register (from its first section on).
-  // False when refused.
+  // False when refused; a paste is laid out before its message.
   bool PasteText(const QString& Text);
   // Field names refused as already on the form while collecting.
   void SetErrorList(QStringList* Value) { FErrorLst = Value; }

@@ -542,6 +542,8 @@ bool TLomakeEditori::PasteText(const QString& Text) {
   FNykCtrl = nullptr;
   for (const QString& r : rivit) ParseLine(r, 0);
   FErrorLst = nullptr;
+  // The pasted items stand in place before the message names those left out.
+  ArrangeItems();
   if (!toistuvat.isEmpty())
     ShowMessageBox(LocText(2647, QStringLiteral("Seuraavat kentät löytyvät jo jostain muusta osioista:")) +
                        kKieliCrLf + toistuvat.join(kKieliCrLf),

@@ -436,7 +436,7 @@ void TLomakeEditori::PasteClick(TObject* Sender) {
   FNykSection = dynamic_cast<TLomakeSection*>(FLastPopupComponent);
   FNykCtrl = nullptr;
   if (FNykSection) FindAddPaikka(Sender);
-  if (PasteText(Clipboard()->AsText())) ArrangeItems();
+  PasteText(Clipboard()->AsText());
 }
 
 void TLomakeEditori::PasteSection(TObject* Sender) {

@@ -151,7 +151,10 @@ void TLomakeTulostaja::AddHeader() {
   h->SetLeft(0);
   h->SetTop(0);
   h->SetWidth(leveys);
+  // Three text lines of the printout's font (the printer holds it now) and
+  // room under them; taller rows still make it grow.
   h->SetAutoHeight(true);
+  if (GlobalPrinter) h->SetHeight(3 * GlobalPrinter->ConvertPrtPix2mm(GlobalPrinter->TextHeight()) + 500);
   h->SetColCount(6);
   h->SetColWidths({1000, 500, 6500, 500, 12000});
   h->SetLastColToGridWidth(true);

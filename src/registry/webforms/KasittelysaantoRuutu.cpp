@@ -1,5 +1,6 @@
 #include "registry/webforms/KasittelysaantoRuutu.h"
 
+#include <QScopeGuard>
 #include <memory>
 
 #include "Utils/DesktopServices.h"
@@ -110,21 +111,27 @@ void TKasittelySaantoFrame::SetKasittelySaannot(TSelkarSaantoList* Value) {
 
 void TKasittelySaantoFrame::UpdateEhdot() {
   if (FPaivittaa) return;
-  FPaivittaa = true;
-  KasSaannotLst->SetEnabled(false);
-  const int valittu = KasSaannotLst->ItemIndex();
-  KasSaannotLst->Clear();
-  const int lkm = FSaannot ? FSaannot->Count() : 0;
-  // Room for a scroll bar when the rules do not fit.
-  const int leveys = lkm * ScaleByDpi(14) - 3 > KasSaannotLst->Height() ? KasSaannotLst->Width() - ScaleByDpi(23)
-                                                                         : KasSaannotLst->Width() - ScaleByDpi(6);
-  TCanvas* kangas = KasSaannotLst->Canvas();
-  kangas->SetFont(*KasSaannotLst->Font());
-  for (int i = 0; i < lkm; ++i)
-    KasSaannotLst->AddItem(EllipsisText(kangas, FSaannot->Saanto(i)->Nimi(), std::max(leveys, 1), true, 1), i);
-  if (valittu >= 0 && valittu < lkm) KasSaannotLst->SetItemIndex(valittu);
-  KasSaannotLst->SetEnabled(true);
-  FPaivittaa = false;
+  {
+    FPaivittaa = true;
+    KasSaannotLst->SetEnabled(false);
+    // Also when the rebuild fails: a list left disabled and flagged would
+    // never be rebuilt again.
+    const auto valmis = qScopeGuard([this] {
+      KasSaannotLst->SetEnabled(true);
+      FPaivittaa = false;
+    });
+    const int valittu = KasSaannotLst->ItemIndex();
+    KasSaannotLst->Clear();
+    const int lkm = FSaannot ? FSaannot->Count() : 0;
+    // Room for a scroll bar when the rules do not fit.
+    const int leveys = lkm * ScaleByDpi(14) - 3 > KasSaannotLst->Height() ? KasSaannotLst->Width() - ScaleByDpi(23)
+                                                                           : KasSaannotLst->Width() - ScaleByDpi(6);
+    TCanvas* kangas = KasSaannotLst->Canvas();
+    kangas->SetFont(*KasSaannotLst->Font());
+    for (int i = 0; i < lkm; ++i)
+      KasSaannotLst->AddItem(EllipsisText(kangas, FSaannot->Saanto(i)->Nimi(), std::max(leveys, 1), true, 1), i);
+    if (valittu >= 0 && valittu < lkm) KasSaannotLst->SetItemIndex(valittu);
+  }
   EnabloiOikeudet();
 }
 
@@ -144,8 +151,18 @@ void TKasittelySaantoFrame::Resize() {
   if (KasSaannotLst) UpdateEhdot();
 }
 
+namespace {
+
+// Owned by the form the frame is on, so that they are centred over it.
+TComponent* DialoginOmistaja(TControl* Frame) {
+  TCustomForm* f = GetParentForm(Frame);
+  return f ? static_cast<TComponent*>(f) : Frame;
+}
+
+}  // namespace
+
 QString TKasittelySaantoFrame::EditHaku(const QString& Haku) {
-  THakuRuutu r(this);
+  THakuRuutu r(DialoginOmistaja(this));
   r.SetCaption(LocText(2643, QStringLiteral("Tarkistussäännön määritys")));
   r.SetShowArkistoKentta(true);
   r.SetKanta(FKanta);
@@ -159,7 +176,7 @@ QString TKasittelySaantoFrame::EditHaku(const QString& Haku) {
 }
 
 QString TKasittelySaantoFrame::EditOhje(const QString& Ohje) {
-  TMemoFrm m(this);
+  TMemoFrm m(DialoginOmistaja(this));
   m.SetCaption(LocText(2642, QStringLiteral("Tarkistussäännön ohje")));
   m.SetTeksti(Ohje);
   m.SetPosition(poOwnerFormCenter);

@@ -68,6 +68,8 @@ void TLomakeEditori::ClearItems() {
   FLomakeEhtoUusi.clear();
   FLiiteLukuEhto.clear();
   FLiiteMuutosEhto.clear();
+  FLiiteLukuEhdollinen.clear();
+  FLiiteMuutosEhdollinen.clear();
   FIncludesData = false;
   FLastCmd.clear();
 }
@@ -281,8 +283,10 @@ void TLomakeEditori::SetMaaritys(const QString& Value) {
   TCursorScope odota(crHourGlass);
   LueTeksti(Value);
   SetInitDone(true);
-  // The writer's own form of the text is the saved state.
+  // The writer's own form of the text is the saved state; the card editor
+  // hears that it is unchanged, also after a clear it heard of as an edit.
   FAlkuperainen = FMaaritys;
+  IlmoitaMuutos();
 }
 
 void TLomakeEditori::ChangeMaaritys(const QString& Value) {
@@ -423,7 +427,7 @@ void TLomakeEditori::EditLomakeEhto(TObject* Sender) {
   if (!FKanta || !FEnabloitu) return;
   const bool uusi = Sender == FLomakeEhtoUusiEdit;
   TEstaVapautusScope lukko(FHenkEdit);
-  THakuRuutu r(this);
+  THakuRuutu r(DialoginOmistaja());
   r.SetCaption((uusi ? FLomakeEhtoUusiGroup : FLomakeEhtoGroup)->Caption());
   r.SetKanta(FKanta);
   r.SetRuutuTyyppi(rtHaku);
@@ -438,10 +442,12 @@ void TLomakeEditori::EditLomakeEhto(TObject* Sender) {
 void TLomakeEditori::AsetaLiite(bool Luku) {
   TRadioButton* const* opt = Luku ? FLukuOpt : FMuutosOpt;
   TPanel* pnl = Luku ? FLukuEhtoPnl : FMuutosEhtoPnl;
-  if (!opt[0]) return;
-  FAsettaaLiitteita = true;
   const QString& arvo = Luku ? FLiiteLukuEhto : FLiiteMuutosEhto;
   const int valinta = arvo.isEmpty() ? 1 : arvo == QLatin1String("X") ? 0 : 2;
+  // A condition read or chosen stays the stored one while another radio is chosen.
+  if (valinta == 2) (Luku ? FLiiteLukuEhdollinen : FLiiteMuutosEhdollinen) = arvo;
+  if (!opt[0]) return;
+  FAsettaaLiitteita = true;
   for (int i = 0; i < 3; ++i) opt[i]->SetChecked(i == valinta);
   pnl->SetCaption(valinta == 2 && FKanta ? KannanHakuriviAsText(FKanta, arvo) : QString());
   pnl->SetVisible(!pnl->Caption().isEmpty());
@@ -467,9 +473,8 @@ void TLomakeEditori::LiiteClick(TObject* Sender) {
   if (tunnus < 0) {
     arvo = Sender == opt[0] ? QStringLiteral("X") : QString();
   } else {
-    if (arvo != QLatin1String("X") && !arvo.isEmpty()) ehto = arvo;
     TEstaVapautusScope lukko(FHenkEdit);
-    TLomakeHakuruutu r(this);
+    TLomakeHakuruutu r(DialoginOmistaja());
     r.SetCaption(luku ? LocText(10885, QStringLiteral("Ehto liitetiedostojen näkymiselle"))
                       : LocText(10886, QStringLiteral("Ehto liitetiedostojen muokkaamiselle")));
     r.SetKanta(FKanta);
@@ -482,6 +487,12 @@ void TLomakeEditori::LiiteClick(TObject* Sender) {
     arvo = ehto;
   }
   ArrangeItems();
+}
+
+TComponent* TLomakeEditori::DialoginOmistaja() {
+  // The platform centres a dialog over the form that owns it.
+  TCustomForm* f = GetParentForm(this);
+  return f ? static_cast<TComponent*>(f) : this;
 }
 
 void TLomakeEditori::IlmoitaMuutos() {

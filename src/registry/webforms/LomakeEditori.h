@@ -177,7 +177,7 @@ class TLomakeEditori : public TPanel {
   QString ClipboardMarker() const;
   // Pastes a clipboard text: its own register's text whole; any other only
   // when it carries no data of a register (from its first section on).
-  // False when refused.
+  // False when refused; a paste is laid out before its message.
   bool PasteText(const QString& Text);
   // Field names refused as already on the form while collecting.
   void SetErrorList(QStringList* Value) { FErrorLst = Value; }
@@ -282,6 +282,8 @@ class TLomakeEditori : public TPanel {
   void VapautaHakijat();
   // The card editor hears of the edit, so that the window can save it.
   void IlmoitaMuutos();
+  // The owner of the editor's dialogs: its form, or the editor without one.
+  TComponent* DialoginOmistaja();
   // An enlarge or shrink click: normal, enlarged and shrunk, each button
   // back to normal from its opposite state.
   void MinMaxClick(TObject* Sender);
@@ -340,10 +342,10 @@ class TLomakeEditori : public TPanel {
   TRadioButton* FMuutosOpt[3] = {};
   TPanel* FLukuEhtoPnl = nullptr;
   TPanel* FMuutosEhtoPnl = nullptr;
-  // The last conditions chosen for the attachment rights.
   bool FAsettaaLiitteita = false;
   // The radio under a mouse press: its mouse-up, not its click, acts.
   TObject* FLiiteHiiri = nullptr;
+  // The stored attachment conditions, kept while another radio is chosen.
   QString FLiiteLukuEhdollinen;
   QString FLiiteMuutosEhdollinen;
   // On the editor's parent, made by the first Enabloi after OnMinMax was

@@ -147,6 +147,9 @@ void TLomakeEditori::UusiItem(TLomakeFloater* Item) {
 }
 
 bool TLomakeEditori::ParseField(const QString& Line, int32_t Mode) {
+  // A line that makes no item, whatever the reason, leaves none current:
+  // its attribute lines must not change the item before it.
+  if (Mode == 0) FNykCtrl = nullptr;
   QString arg;
   if (!KieliArgumentti(Line, arg)) return true;
   const QStringList osat = KieliLista(arg, true);
@@ -163,7 +166,6 @@ bool TLomakeEditori::ParseField(const QString& Line, int32_t Mode) {
     return true;
   }
   if (Mode != 0 || !FNykSection) return true;
-  FNykCtrl = nullptr;
   if (!m) return true;
   if (HasField(numero)) {
     if (FErrorLst) FErrorLst->append(m->Nimi());
@@ -540,6 +542,8 @@ bool TLomakeEditori::PasteText(const QString& Text) {
   FNykCtrl = nullptr;
   for (const QString& r : rivit) ParseLine(r, 0);
   FErrorLst = nullptr;
+  // The pasted items stand in place before the message names those left out.
+  ArrangeItems();
   if (!toistuvat.isEmpty())
     ShowMessageBox(LocText(2647, QStringLiteral("Seuraavat kentät löytyvät jo jostain muusta osioista:")) +
                        kKieliCrLf + toistuvat.join(kKieliCrLf),

@@ -201,6 +201,8 @@ void TLomakeEditori::AddFieldClick(TObject* Sender) {
     FLomakeFieldHakija->SetRuutuTyyppi(rtVainKentta);
   }
   FLomakeFieldHakija->SetPosition(poOwnerFormCenter);
+  // Kept with the editor, centred over the form it now opens on.
+  FLomakeFieldHakija->SetPopupParent(GetParentForm(this));
   FLomakeFieldHakija->SetShowPasswdKnt(FKantaNro == 28);
   FLomakeFieldHakija->SetHakuRivi(QString());
   FLomakeFieldHakija->ShowModal();
@@ -225,6 +227,7 @@ TLomakeHakuruutu* TLomakeEditori::DataHakija() {
     FLomakeDataHakija->SetRuutuTyyppi(rtMuu);
   }
   FLomakeDataHakija->SetPosition(poOwnerFormCenter);
+  FLomakeDataHakija->SetPopupParent(GetParentForm(this));
   return FLomakeDataHakija;
 }
 
@@ -265,7 +268,7 @@ void TLomakeEditori::AddTextClick(TObject* Sender) {
   if (!FNykSection) return;
   FindAddPaikka(Sender);
   TEstaVapautusScope lukko(FHenkEdit);
-  TMemoFrm m(GetParentForm(this) ? static_cast<TComponent*>(GetParentForm(this)) : this);
+  TMemoFrm m(DialoginOmistaja());
   m.SetCaption(LocText(5826, QStringLiteral("Uusi ohje")));
   m.SetPosition(poOwnerFormCenter);
   if (m.ShowModal() != mrOk) return;
@@ -433,7 +436,7 @@ void TLomakeEditori::PasteClick(TObject* Sender) {
   FNykSection = dynamic_cast<TLomakeSection*>(FLastPopupComponent);
   FNykCtrl = nullptr;
   if (FNykSection) FindAddPaikka(Sender);
-  if (PasteText(Clipboard()->AsText())) ArrangeItems();
+  PasteText(Clipboard()->AsText());
 }
 
 void TLomakeEditori::PasteSection(TObject* Sender) {
@@ -548,7 +551,7 @@ void TLomakeEditori::EditItemProperties(TObject* Sender) {
   auto* item = dynamic_cast<TLomakeFloater*>(Sender);
   if (!item || !FKanta || !FEnabloitu) return;
   TEstaVapautusScope lukko(FHenkEdit);
-  TLomakeFieldProperties d(GetParentForm(this) ? static_cast<TComponent*>(GetParentForm(this)) : this);
+  TLomakeFieldProperties d(DialoginOmistaja());
   d.SetPosition(poOwnerFormCenter);
   d.SetKanta(FKanta);
   d.SetFloater(item);
@@ -691,7 +694,7 @@ void TLomakeEditori::EditSectionProperties(TObject* Sender) {
   auto* s = dynamic_cast<TLomakeSection*>(Sender);
   if (!s || !FKanta || !FEnabloitu) return;
   TEstaVapautusScope lukko(FHenkEdit);
-  TLomakeFieldProperties d(GetParentForm(this) ? static_cast<TComponent*>(GetParentForm(this)) : this);
+  TLomakeFieldProperties d(DialoginOmistaja());
   d.SetPosition(poOwnerFormCenter);
   d.SetKanta(FKanta);
   d.SetFloater(s);

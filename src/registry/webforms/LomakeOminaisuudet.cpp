@@ -331,11 +331,11 @@ void TLomakeFieldProperties::FormShow(TObject*) {
 // Condition groups
 
 QString TLomakeFieldProperties::EhtoArvo(int Ryhma) const {
-  const QString& tallennettu = Ryhma == 0 ? FReadEhto : Ryhma == 1 ? FWriteEhto : FToimeenpanoehto;
-  if (!FKosketettu[Ryhma]) return tallennettu;
   switch (Ryhma) {
     case 0:
-      return LukuEhdollinen->Checked() ? FReadEhto : QString();
+      if (LukuEhdollinen->Checked()) return FReadEhto;
+      // A stored "X" shows no radio: kept until one is chosen.
+      return LukuSallittu->Checked() ? QString() : FReadEhto;
     case 1:
       if (MuutosEhdollinen->Checked()) return FWriteEhto;
       return MuutosKielletty->Checked() ? QStringLiteral("X") : QString();
@@ -397,7 +397,6 @@ void TLomakeFieldProperties::LukuSallittuMouseUp(TObject* Sender) {
   if (frame->CanFocus()) frame->SetFocus();
   if (auto* r = dynamic_cast<TRadioButton*>(Sender); r && !r->Checked()) r->SetChecked(true);
   if (tag < 0) {
-    FKosketettu[ryhma] = true;
     (ryhma == 0 ? LukuEhto : ryhma == 1 ? MuutosEhto : ToimeenpanoEhtoPnl)->SetVisible(false);
     return;
   }
@@ -412,7 +411,6 @@ void TLomakeFieldProperties::LukuSallittuMouseUp(TObject* Sender) {
   h->ShowModal();
   if (h->ClickedOk()) {
     arvo = h->HakuRivi();
-    FKosketettu[ryhma] = true;
   }
   // A cancel puts the radios back as the value says.
   SetEhtoRadios(ryhma);

@@ -178,7 +178,6 @@ class TLomakeFieldProperties : public TForm {
   QString FWriteEhto;
   QString FReadEhto;
   QString FToimeenpanoehto;
-  bool FKosketettu[3] = {false, false, false};
   TLomakeHakuruutu* FEhtoHakija = nullptr;
   TKanta* FKanta = nullptr;
   TKanta* FLinkKanta = nullptr;

@@ -41,6 +41,7 @@
 #include "print/TulostusCanvas.h"
 #include "registry/webforms/CliLomakeEditori.h"
 #include "support/GlobalPrinterScope.h"
+#include "print/SivutusTestSupport.h"
 
 using namespace henkedittest;
 
@@ -720,11 +721,14 @@ TEST_F(LomakeTulosteTest, AllDataOfTwoFormsEachFromANewPage) {
   AvaaLomakkeet();
   Valitse({1, 3});
   const QString ennen = R()->LomakeEditori()->Maaritys();
+  ASSERT_FALSE(Ikkuna()->Save->Enabled());
   QStringList listattu;
   const QStringList sivut = TulostaPdf(2, {1, 3}, &listattu);
   EXPECT_TRUE(listattu.contains(QStringLiteral("[x] Opiskelijan yhteystiedot")));
   EXPECT_TRUE(listattu.contains(QStringLiteral("[ ] Opettajan tiedot")));
   EXPECT_EQ(R()->LomakeEditori()->Maaritys(), ennen) << "the editor shows the same form";
+  EXPECT_FALSE(R()->LomakeEditori()->IsChanged());
+  EXPECT_FALSE(Ikkuna()->Save->Enabled()) << "the card is as it was";
   if (sivut.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
   const auto sivulla = [&](const QString& T) {
     for (int i = 0; i < sivut.size(); ++i)
@@ -803,6 +807,36 @@ TEST_F(LomakeTulosteTest, ThePrintoutIsInThePrintTablesFont) {
   EXPECT_EQ(solut.value(QStringLiteral("Sivu")), oma);
   EXPECT_EQ(solut.value(QStringLiteral("Opiskelijan")), oma) << "the form's name";
   EXPECT_EQ(fontti(GlobalPrinter->VirtualFont()), QStringLiteral("Courier New 8")) << "the printer's own font back";
+}
+
+// The header is three text lines of the printout's font and 500 high; the
+// main grid begins right under it.
+TEST_F(LomakeTulosteTest, TheMainGridBeginsUnderAHeaderOfThreeLines) {
+  AvaaLomakkeet();
+  Valitse({1});
+  testsupport::TGlobalPrinterScope tulostin;
+  TLomakeTulostaja t;
+  t.SetRekRuutu(Ikkuna());
+  t.SetEditori(R()->LomakeEditori());
+  t.SetMoodi(2);
+  int rivi = -1;
+  t.TulTaulu()->OnBeforeTulostaEsikatseluun = [&rivi](TObject*) {
+    rivi = GlobalPrinter->ConvertPrtPix2mm(GlobalPrinter->TextHeight());
+  };
+  Script.ExpectModal(QString(), [](TCustomForm& F) {
+    auto& f = dynamic_cast<TTulostusValintaForm&>(F);
+    f.TulostusFont()->SetSize(14);
+    f.SetTulostusKohde(Esikatselu);
+    return static_cast<int>(mrOk);
+  });
+  sivutustest::TPaaGridinAlku alku;
+  sivutustest::MittaaEsikatselu(Script, alku);
+  EXPECT_TRUE(t.Tulosta());
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  ASSERT_GT(rivi, 0);
+  EXPECT_EQ(alku.HeaderinAla, 3 * rivi + 500);
+  EXPECT_EQ(alku.Top, alku.HeaderinAla);
+  EXPECT_EQ(alku.Left, 250);
 }
 
 // The field list: sections, fields with type and class, data; no texts,

@@ -191,6 +191,32 @@ TEST_F(KasittelysaantoTest, LongMessagesAreCutToTheListsWidth) {
   EXPECT_LE(kangas->TextWidth(kapeat[0]), F->KasSaannotLst->Width() - 6);
 }
 
+// The condition and message dialogs open over the frame's form.
+TEST_F(KasittelysaantoTest, TheDialogsAreCentredOverTheFramesForm) {
+  Lisaa(QStringLiteral("K2=\"\""), QStringLiteral("Anna sukunimi"));
+  F->UpdateEhdot();
+  Ruutu->SetBounds(120, 80, 420, 320);
+  Ruutu->Show();
+  Application->ProcessMessages();
+  Valitse(0);
+  int avattu = 0;
+  const auto keskella = [this, &avattu](const char* Otsikko) {
+    Script.ExpectModal(QString::fromUtf8(Otsikko), [this, &avattu](TCustomForm& f) {
+      ++avattu;
+      const TRect a = Ruutu->BoundsRect();
+      EXPECT_EQ(f.Left(), a.Left + (a.Width() - f.Width()) / 2) << f.Caption().toStdString();
+      EXPECT_EQ(f.Top(), a.Top + (a.Height() - f.Height()) / 2) << f.Caption().toStdString();
+      return static_cast<int>(mrCancel);
+    });
+  };
+  keskella("Tarkistussäännön määritys");
+  F->MuutaHakuBtn->Click();
+  keskella("Tarkistussäännön ohje");
+  F->OhjeStxtDblClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(avattu, 2);
+}
+
 // The condition dialog of a rule: bound to the register, preset with the
 // rule's condition, a plain search with the archive field and the five
 // constants of a check rule; the message dialog preset with the message.

@@ -200,6 +200,82 @@ TEST_F(LomakeEditoriTest, AMouseUpOnTheChosenConditionalRightReopensItsCondition
   EXPECT_TRUE(dynamic_cast<TWinControl*>(Ed->LiiteRadio(false, 0)->Parent())->Focused());
 }
 
+// The attachment dialog starts from the card's own stored condition: one
+// read from the text is kept while another radio is chosen, and one of an
+// earlier card is neither offered nor stored when the dialog is cancelled.
+TEST_F(LomakeEditoriTest, AttachmentConditionsBelongToTheirCard) {
+  Form->Show();
+  Ed->Sivut()->SetActivePage(Ed->EhdotTabi());
+  const auto napauta = [](TControl* C) {
+    Application->ProcessMessages();
+    QTest::mouseClick(C->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(6, C->Height() / 2));
+    Application->ProcessMessages();
+  };
+  QString esitetty;
+  const auto peru = [this, &esitetty](const char* Otsikko) {
+    Script.ExpectModal(QString::fromUtf8(Otsikko), [&esitetty](TCustomForm& f) {
+      esitetty = dynamic_cast<TCustomHakuruutu&>(f).HakuRivi();
+      return static_cast<int>(mrCancel);
+    });
+  };
+  // The first card: its conditions asked for and cancelled, then forbidden
+  // and asked for again.
+  Ed->SetMaaritys(QStringLiteral("AttachmentsRead K2=\"x\"\r\nAttachmentsChange K3=\"y\"\r\nSection A\r\n"));
+  peru("Ehto liitetiedostojen näkymiselle");
+  napauta(Ed->LiiteRadio(true, 2));
+  EXPECT_EQ(esitetty, QStringLiteral("K2=\"x\""));
+  napauta(Ed->LiiteRadio(false, 1));
+  EXPECT_FALSE(Ed->Maaritys().contains(QStringLiteral("AttachmentsChange")));
+  peru("Ehto liitetiedostojen muokkaamiselle");
+  napauta(Ed->LiiteRadio(false, 2));
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(esitetty, QStringLiteral("K3=\"y\"")) << "the loaded condition is still the stored one";
+  EXPECT_EQ(Ed->Maaritys(),
+            QStringLiteral("AttachmentsRead K2=\"x\"\r\nAttachmentsChange K3=\"y\"\r\nSection A\r\n"));
+
+  // The next card has no conditions: nothing is offered, and a cancel
+  // leaves its rights forbidden.
+  Ed->SetMaaritys(QStringLiteral("Section B\r\n"));
+  for (const bool luku : {true, false}) {
+    SCOPED_TRACE(luku);
+    esitetty = QStringLiteral("?");
+    peru(luku ? "Ehto liitetiedostojen näkymiselle" : "Ehto liitetiedostojen muokkaamiselle");
+    napauta(Ed->LiiteRadio(luku, 2));
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(esitetty, QString());
+    EXPECT_TRUE(Ed->LiiteRadio(luku, 1)->Checked());
+  }
+  EXPECT_EQ(Ed->Maaritys(), QStringLiteral("Section B\r\n"));
+  EXPECT_FALSE(Ed->IsChanged());
+}
+
+// The condition dialogs open over the editor's form, wherever it stands.
+TEST_F(LomakeEditoriTest, TheConditionDialogsAreCentredOverTheEditorsForm) {
+  Form->SetBounds(150, 90, 700, 500);
+  Form->Show();
+  Ed->Sivut()->SetActivePage(Ed->EhdotTabi());
+  Ed->SetMaaritys(QStringLiteral("Section A\r\n"));
+  int avattu = 0;
+  const auto keskella = [this, &avattu](const char* Otsikko) {
+    Script.ExpectModal(QString::fromUtf8(Otsikko), [this, &avattu](TCustomForm& f) {
+      ++avattu;
+      lomaketest::KeskellaLomaketta(f, *Form);
+      return static_cast<int>(mrCancel);
+    });
+  };
+  keskella("Ehto lomakkeen näkymiselle");
+  Ed->EditLomakeEhto(Ed->LomakeEhtoEdit());
+  keskella("Ehto lomakkeen näkymiselle uutta korttia luodessa");
+  Ed->EditLomakeEhto(Ed->LomakeEhtoUusiEdit());
+  Application->ProcessMessages();
+  keskella("Ehto liitetiedostojen muokkaamiselle");
+  TControl* r = Ed->LiiteRadio(false, 2);
+  QTest::mouseClick(r->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(6, r->Height() / 2));
+  Application->ProcessMessages();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(avattu, 3);
+}
+
 // The form's rules are edited in the rule frame of the conditions page.
 TEST_F(LomakeEditoriTest, TheRuleFrameEditsTheFormsRules) {
   Ed->SetMaaritys(Crlf(QStringLiteral("Check \"Anna nimi\",K2=\"\"\nCheck \"Toinen\",K3=\"\"\nSection A\n")));

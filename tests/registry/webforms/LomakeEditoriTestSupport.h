@@ -16,6 +16,13 @@
 
 namespace lomaketest {
 
+// A dialog centred over a form, as the platform centres one over its owner.
+inline void KeskellaLomaketta(const TCustomForm& Dialogi, const TCustomForm& Lomake) {
+  const TRect a = Lomake.BoundsRect();
+  EXPECT_EQ(Dialogi.Left(), a.Left + (a.Width() - Dialogi.Width()) / 2) << Dialogi.Caption().toStdString();
+  EXPECT_EQ(Dialogi.Top(), a.Top + (a.Height() - Dialogi.Height()) / 2) << Dialogi.Caption().toStdString();
+}
+
 inline QString Crlf(QString S) { return S.replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
 
 class TLomakeEditoriFixture : public testsupport::TDemoRekisteriIstunto {

@@ -86,6 +86,9 @@ TEST_F(LomakeKieliTest, StoredTextsComeBackInTheCanonicalForm) {
       {"items before a section, unknown keywords and fields the register lacks",
        "Field K2\nText ohje\nTuntematon rivi\nSection A\nField K999\n ReadIf K2=1\nField Q2\nField K0\nField K-1\n",
        "Section A\n"},
+      {"a bare Field line leaves no item current",
+       "Section A\nField K2\nField\n ReadIf K3=1\n Style B\nField K3\nField \n RequiredField\n",
+       "Section A\nField K2,S20\nField K3,S20\n"},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
@@ -205,11 +208,11 @@ TEST_F(LomakeKieliTest, OnlyARealEditIsAChange) {
   const QString tallennettu = QStringLiteral("section A\r\nfield K2\r\n");
   Ed->SetMaaritys(tallennettu);
   EXPECT_EQ(Ed->OrigMaaritys(), QStringLiteral("Section A\r\nField K2,S20\r\n"));
-  EXPECT_TRUE(Ilmoitukset.empty()) << "loading is no edit";
+  EXPECT_EQ(Ilmoitukset, std::vector<bool>{false}) << "loading is no edit, and the card editor hears so";
   // The same lines in another form.
   Ed->ChangeMaaritys(QStringLiteral("SECTION A\nField K2,S20\n"));
   EXPECT_FALSE(Ed->IsChanged());
-  ASSERT_EQ(Ilmoitukset.size(), 1u);
+  ASSERT_EQ(Ilmoitukset.size(), 2u);
   EXPECT_FALSE(Ilmoitukset.back());
   Ed->ChangeMaaritys(QStringLiteral("Section A\r\nField K2,S30\r\n"));
   EXPECT_TRUE(Ed->IsChanged());

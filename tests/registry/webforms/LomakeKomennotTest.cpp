@@ -144,6 +144,51 @@ TEST_F(LomakeKomennotTest, AFieldIsAddedOnceWhileDataAndLinksRepeat) {
   EXPECT_TRUE(Ed->Maaritys().contains(QStringLiteral("LF\r\nData K5\r\n LF\r\nData K4\r\n")));
 }
 
+// A paste that meets a field already on the form lays out what it pasted
+// before it names the fields it left out.
+TEST_F(LomakeKomennotTest, APasteIsLaidOutBeforeTheSkippedFieldsAreNamed) {
+  Ed->SetMaaritys(QStringLiteral("Section A\r\nField K2\r\n"));
+  Clipboard()->SetAsText(Ed->ClipboardMarker() + QStringLiteral("Section B\r\nField K2\r\nField K3\r\n"));
+  std::vector<std::pair<qsizetype, QString>> ilmoitetut;  // the questions asked so far, the text
+  Edit->OnKenttaChange = [&](TObject*, bool) { ilmoitetut.emplace_back(Script.Log().size(), Ed->Maaritys()); };
+  Script.ExpectMessage(QStringLiteral("Kaikkia kenttiä ei voitu liittää"), IDOK);
+  const qsizetype ennen = Script.Log().size();
+  Ed->PasteSection(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  const QString liitetty = QStringLiteral("Section A\r\nField K2,S20\r\nSection B\r\nField K3,S20\r\n");
+  EXPECT_EQ(Ed->Maaritys(), liitetty);
+  ASSERT_FALSE(ilmoitetut.empty());
+  EXPECT_EQ(ilmoitetut.front(), std::make_pair(ennen, liitetty)) << "laid out before the message";
+}
+
+// The field and data choosers open over the editor's form; kept from one
+// use to the next, they follow the form when it has moved.
+TEST_F(LomakeKomennotTest, TheChoosersAreCentredOverTheEditorsForm) {
+  Form->SetBounds(150, 90, 700, 500);
+  Form->Show();
+  Ed->SetMaaritys(QStringLiteral("Section A\r\nField K2\r\n"));
+  int avattu = 0;
+  const auto keskella = [this, &avattu](const char* Otsikko) {
+    Script.ExpectModal(QString::fromUtf8(Otsikko), [this, &avattu](TCustomForm& f) {
+      ++avattu;
+      lomaketest::KeskellaLomaketta(f, *Form);
+      return static_cast<int>(mrCancel);
+    });
+  };
+  for (const TPoint paikka : {TPoint(150, 90), TPoint(40, 30)}) {
+    Form->SetBounds(paikka.X, paikka.Y, 700, 500);
+    Application->ProcessMessages();
+    Popup(Osio(0), 60, 30);
+    keskella("Kentän lisääminen lomakkeelle");
+    Valikko(Osio(0), QStringLiteral("Lisää kenttä"))->Click();
+    keskella("Tiedon määritys lomakkeelle");
+    Valikko(Osio(0), QStringLiteral("Lisää tietoa"))->Click();
+  }
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(avattu, 4);
+  EXPECT_EQ(Ed->Maaritys(), QStringLiteral("Section A\r\nField K2,S20\r\n"));
+}
+
 // Dropped onto an item it takes that item's place; right of a row it ends
 // the row; above or below all it gets a row of its own; between rows it
 // goes back.

@@ -232,6 +232,54 @@ TEST_F(LomakeOminaisuudetTest, ConditionGroupsKeepWhatTheUserDidNotChange) {
             Crlf(QStringLiteral("Field K2,S20\n ReadIf X\n")));
 }
 
+// A radio chosen with the keyboard is stored as one chosen with the mouse:
+// Tab from the read group to the change group, arrow keys to the radio,
+// Space, then Enter or a click on OK.
+TEST_F(LomakeOminaisuudetTest, ARadioChosenWithTheKeyboardIsStored) {
+  struct Tapaus {
+    const char* Rivit;
+    int Tab;   // Tab presses from the read group's chosen radio
+    int Ylos;  // arrow presses then: up > 0, down < 0
+    bool Enter;
+    TRadioButton* TLomakeFieldProperties::*Valittu;
+    const char* Tulos;
+  };
+  using D = TLomakeFieldProperties;
+  const Tapaus tapaukset[] = {
+      {"Field K2\n", 2, -1, true, &D::MuutosKielletty, "Field K2,S20\n WriteIf X\n"},
+      {"Field K2\n WriteIf K3=\"a\"\n", 2, 0, false, &D::MuutosSallittu, "Field K2,S20\n"},
+      {"Field K2\n ReadIf K3=\"a\"\n", 0, 1, true, &D::LukuSallittu, "Field K2,S20\n"},
+  };
+  Form->Show();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Rivit);
+    Ed->SetMaaritys(Crlf(QStringLiteral("Section A\n") + QString::fromUtf8(t.Rivit)));
+    Script.ExpectModal(QStringLiteral("Tiedon ominaisuudet"), [&t](TCustomForm& f) {
+      auto& d = dynamic_cast<TLomakeFieldProperties&>(f);
+      Application->ProcessMessages();
+      (d.LukuEhdollinen->Checked() ? d.LukuEhdollinen : d.LukuSallittu)->SetFocus();
+      Application->ProcessMessages();
+      QWidget* ikkuna = d.Widget();
+      for (int i = 0; i < t.Tab; ++i) realinput::KeyIn(ikkuna, Qt::Key_Tab);
+      for (int i = 0; i < std::abs(t.Ylos); ++i) realinput::KeyIn(ikkuna, t.Ylos > 0 ? Qt::Key_Up : Qt::Key_Down);
+      realinput::KeyIn(ikkuna, Qt::Key_Space);
+      Application->ProcessMessages();
+      EXPECT_TRUE((d.*t.Valittu)->Checked());
+      EXPECT_TRUE((d.*t.Valittu)->Focused());
+      if (t.Enter) {
+        realinput::KeyIn(ikkuna, Qt::Key_Return);
+      } else {
+        realinput::Click(d.Ok->Widget(), QPoint(d.Ok->Width() / 2, d.Ok->Height() / 2));
+      }
+      Application->ProcessMessages();
+      return d.ModalResult();
+    });
+    Ed->Sections()[0]->Items()[0]->EditKuvake()->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Ed->Maaritys().mid(QStringLiteral("Section A\r\n").size()), Crlf(QString::fromUtf8(t.Tulos)));
+  }
+}
+
 // What each kind shows: a section its name and two condition groups; a
 // data item its name, a text item none; both bold and no defaults.
 TEST_F(LomakeOminaisuudetTest, EachKindShowsItsOwnSettings) {

@@ -191,9 +191,8 @@ TEST_F(DemoIkkunatTest, TheCsvStatisticsCountTheDefinedStatisticsByTheGroupingFi
     c.SetRivitys(QStringLiteral("K8^K2"), QStringLiteral("Luokka"));
     c.LainausmerkitCheck->SetChecked(false);
     c.PaivitaTila();
+    // Only the file is asked; a written file is not told about.
     script.ExpectSaveFile(QString(), csv);
-    // The written file is told about.
-    script.ExpectModal(QStringLiteral("CSV-tilastointi"), mrOk);
     QTest::mouseClick(c.TiedostoonBtn->Widget(), Qt::LeftButton);
     return static_cast<int>(mrCancel);
   });

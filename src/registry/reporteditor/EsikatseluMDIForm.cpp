@@ -101,9 +101,12 @@ TEsikatseluMDI::TEsikatseluMDI(TComponent* Owner) : TForm(Owner) {
   int kuva = 0;
   for (TToolButton* b : {ToolButtonNone, ToolButtonCustom, ToolButtonCascade, ToolButtonVerticaly, ToolButtonHorizontaly})
     b->SetImageIndex(kuva++);
-  auto* valike = new TToolButton(this);
-  valike->SetStyle(tbsSeparator);
-  valike->SetParent(ToolBar2);
+  for (const char* nimi : {"ToolButtonSplitter", "ToolButton1"}) {
+    auto* valike = new TToolButton(this);
+    valike->SetName(QString::fromLatin1(nimi));
+    valike->SetStyle(tbsSeparator);
+    valike->SetParent(ToolBar2);
+  }
   ToolButtonPrev = new TSpeedButton(this);
   ToolButtonPrev->SetParent(ToolBar2);
   ToolButtonPrev->SetFlat(true);
@@ -309,9 +312,9 @@ void TEsikatseluMDI::ReArrangeForms(TCustomForm* Form) {
         left += f->MDIWindowSize().cx;
         break;
       case ejHorizontaly:
-        // A preview that fits exactly stays in its row; only one that would
-        // pass the edge starts the next.
-        if (!rivinEka && left + f->MDIWindowSize().cx > leveys) {
+        // A preview that would reach the edge starts the next row, unless
+        // it is the first of its row.
+        if (!rivinEka && left + f->MDIWindowSize().cx >= leveys) {
           top += riviKorkeus;
           left = 0;
           riviKorkeus = 0;

@@ -4,6 +4,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/Tilakone.h"
 #include "controls/mover.h"
@@ -61,6 +62,7 @@ TTulEditRuutu::TTulEditRuutu(TComponent* AOwner)
     GlobalPrinter->SavePaperSize();
     FPaperiTallessa = true;
   }
+  ApplyDefaultFont(this);
   SetWidth(std::min(TeSp(1016), Screen ? std::max(Screen->WorkAreaWidth(), 400) : TeSp(1016)));
   SetHeight(std::min(TeSp(714), Screen ? std::max(Screen->WorkAreaHeight(), 300) : TeSp(714)));
   RakennaValikot();

@@ -270,7 +270,8 @@ void TTulEditRuutu::TallennaClick(TObject*) {
   if (FTulFile->TulosteNumero() > 0 && FTulFile->ReadOnly()) return;
   if (!PiilotetutOk()) return;
   if (FTulFile->FileName().isEmpty()) {
-    // Save as without asking about hidden cells a second time.
+    // Save as goes on without its hidden-cells question: the same question
+    // was answered just now.
     TallennaAsClick(this);
     return;
   }

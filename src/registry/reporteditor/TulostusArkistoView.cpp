@@ -547,11 +547,11 @@ bool TTulostusArkistoViewer::VainLukuEsto() {
 
 bool TTulostusArkistoViewer::Tallenna() {
   if (FMuutokset->Count() == 0) return true;
-  const int32_t tulos = FMuutokset->Save(false);
+  const bool ok = FMuutokset->Save(false) != 0;
+  // The server's messages go with the change set, so they are shown first.
+  if (!ok) FMuutokset->NaytaViestit();
   FMuutokset->Clear();
-  if (tulos != 0) return true;
-  FMuutokset->NaytaViestit();
-  return false;
+  return ok;
 }
 
 void TTulostusArkistoViewer::MuutaNimiClick(TObject*) {
@@ -668,6 +668,7 @@ void TTulostusArkistoViewer::PoistaClick(TObject* Sender) {
     if (!KyllaEiKysymys(kysymys, LocText(3960, QStringLiteral("Tulosteen poistaminen")), FForm)) return;
   }
   QString virhe;
+  bool hylatty = false;
   {
     TCursorScope odota;
     TVuzirNaytto edistyminen;
@@ -679,7 +680,7 @@ void TTulostusArkistoViewer::PoistaClick(TObject* Sender) {
           FMuutokset->SetKortti(t->Kortti);
           FMuutokset->AddNewMuutos(t->Kentta, QByteArray(), MuutosIgnore);
         }
-        if (!Tallenna()) virhe = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
+        hylatty = !Tallenna();
       } else if (TVuDerovuTalk* talk = SelkarTalk()) {
         TIntegerArray kortit;
         for (int r : rivit) kortit.push_back(RivinTuloste(r)->Kentta);
@@ -689,8 +690,9 @@ void TTulostusArkistoViewer::PoistaClick(TObject* Sender) {
       virhe = e.Message();
     }
   }
-  if (!virhe.isEmpty()) {
-    ShowIconMessage(virhe, virheita, IDI_WARNING, FForm);
+  if (!virhe.isEmpty()) ShowIconMessage(virhe, virheita, IDI_WARNING, FForm);
+  // A refused save has shown the server's own messages.
+  if (!virhe.isEmpty() || hylatty) {
     HaeArkisto();
   } else {
     for (auto it = rivit.rbegin(); it != rivit.rend(); ++it) {

@@ -451,7 +451,9 @@ void TTulostusEditoriTulostaja::KopioiTyyli(TTulostusCell* Solu, TTulostusSelkar
 QString TTulostusEditoriTulostaja::MuotoileTeksti(const QString& Teksti, int Tyyppi,
                                                   const TTulostusSelkarCell* Solu) const {
   QString s = Teksti;
-  s.replace(QStringLiteral("###PrintoutName###"), FTuloste->TulosteNimi());
+  // The printout's own name: inside a chain the part being printed is
+  // another definition, but the printout is still the chain's.
+  s.replace(QStringLiteral("###PrintoutName###"), FTaulu ? FTaulu->TulosteNimi() : FTuloste->TulosteNimi());
   s.replace(QStringLiteral("#13#10"), QStringLiteral("\r\n"));
   qsizetype loppu = s.size();
   while (loppu > 0 && (s[loppu - 1] == u'\r' || s[loppu - 1] == u'\n')) --loppu;

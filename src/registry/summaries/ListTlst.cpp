@@ -225,6 +225,8 @@ bool TListaTulostaja::AvaaTiedostosta(const QString& Tied) {
     return false;
   }
   std::optional<luetfile::TLtul> t = luetfile::LueLtul(Tied);
+  // A blank name line leaves nothing to store the report under: the file
+  // is told to be damaged rather than the import ending without a word.
   if (!t || t->Tunniste != QLatin1String(luetfile::Tunniste) || t->Nimi.trimmed().isEmpty()) {
     ShowMessageBox(LocText(4907, QStringLiteral("Tiedosto ei ole Selkarin tuloste tai se on viallinen!")), eiAukea,
                    MB_OK);

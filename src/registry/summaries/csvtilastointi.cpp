@@ -534,11 +534,7 @@ void TCSVTilastoForm::TiedostoonBtnClick(TObject*) {
   TSaveDialog d(this);
   d.SetFileName(LocText(6974, QStringLiteral("Tilasto")) + QStringLiteral(".csv"));
   d.SetDefaultExt(QStringLiteral("csv"));
-  if (!d.Execute()) return;
-  // The user is told where the file went, as the other exports tell.
-  if (KirjoitaCsv(d.FileName()))
-    ShowIconMessage(Format(LocText(4370, QStringLiteral("Tiedot on tallennettu tiedostoon %s")), {d.FileName()}),
-                    Caption(), IDI_INFORMATION, this);
+  if (d.Execute()) KirjoitaCsv(d.FileName());
 }
 
 void TCSVTilastoForm::TulosteBtnClick(TObject*) {

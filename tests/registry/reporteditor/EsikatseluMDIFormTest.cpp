@@ -126,6 +126,16 @@ TEST_F(EsikatseluMDITest, ButtonsWorkFromTwoPreviews) {
     EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
   k->UpdateInfo(12, 3);
   EXPECT_EQ(k->InfoArea->Caption(), QStringLiteral("  12 / 3"));
+  // The arrangement buttons, then two separators before the step buttons.
+  QStringList napit;
+  for (int i = 0; i < k->ToolBar2->ButtonCount(); ++i) {
+    TToolButton* b = k->ToolBar2->Buttons(i);
+    napit << b->Name() + (b->Style() == tbsSeparator ? QStringLiteral(" -") : QString());
+  }
+  EXPECT_EQ(napit, QStringList({QStringLiteral("ToolButtonNone"), QStringLiteral("ToolButtonCustom"),
+                                QStringLiteral("ToolButtonCascade"), QStringLiteral("ToolButtonVerticaly"),
+                                QStringLiteral("ToolButtonHorizontaly"), QStringLiteral("ToolButtonSplitter -"),
+                                QStringLiteral("ToolButton1 -")}));
 }
 
 TEST_F(EsikatseluMDITest, ZoomForAllIsKeptWithin40And200) {
@@ -195,6 +205,25 @@ TEST_F(EsikatseluMDITest, ArrangementsPlaceThePreviews) {
   EXPECT_EQ(k->Forms(0)->BoundsRect().TopLeft(), TPoint(0, 0));
   EXPECT_EQ(k->Forms(1)->BoundsRect().TopLeft(), TPoint(ikkuna.cx, 0));
   EXPECT_EQ(k->Forms(2)->BoundsRect().TopLeft(), TPoint(0, ikkuna.cy));
+  // A preview that ends exactly at the client edge starts the next row
+  // too, unless it is the first of its row.
+  const int reuna = ikkuna.cx - w;
+  const int eka = leveys / 2;
+  k->Forms(0)->SetBounds(0, 0, eka - reuna, 100);
+  k->Forms(1)->SetBounds(0, 0, leveys - eka - reuna, 150);
+  k->Forms(2)->SetBounds(0, 0, w / 4, 120);
+  ASSERT_EQ(k->Forms(0)->MDIWindowSize().cx + k->Forms(1)->MDIWindowSize().cx, leveys);
+  const int korkeus0 = k->Forms(0)->MDIWindowSize().cy;
+  k->ReArrangeForms(nullptr);
+  EXPECT_EQ(k->Forms(0)->BoundsRect().TopLeft(), TPoint(0, 0));
+  EXPECT_EQ(k->Forms(1)->BoundsRect().TopLeft(), TPoint(0, korkeus0));
+  EXPECT_EQ(k->Forms(2)->BoundsRect().TopLeft(), TPoint(k->Forms(1)->MDIWindowSize().cx, korkeus0));
+  // The first of a row stays in it however wide, and ends it.
+  k->Forms(1)->SetBounds(0, 0, leveys + 10, 150);
+  k->ReArrangeForms(nullptr);
+  EXPECT_EQ(k->Forms(1)->BoundsRect().TopLeft(), TPoint(0, korkeus0));
+  EXPECT_EQ(k->Forms(2)->BoundsRect().TopLeft(), TPoint(0, korkeus0 + k->Forms(1)->MDIWindowSize().cy));
+  for (int i = 0; i < 3; ++i) k->Forms(i)->SetBounds(0, 0, w, 100 + 20 * i);
   // One row: side by side whatever the width.
   k->ToolButtonVerticaly->Click();
   EXPECT_EQ(k->Forms(1)->BoundsRect().TopLeft(), TPoint(ikkuna.cx, 0));

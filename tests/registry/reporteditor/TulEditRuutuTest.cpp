@@ -10,6 +10,7 @@
 #include <QTest>
 #include <vector>
 
+#include "controls/FormUtil.h"
 #include "controls/OptionReq.h"
 #include "controls/mover.h"
 #include "controls/skctrlsEdit.h"
@@ -42,6 +43,21 @@ class TulEditRuutuTest : public TTulEditFixture {
  protected:
   TTulEditGrid* Taulu() { return Piirra(FEditori->AddTaulukko, 100, 200, 500, 300); }
 };
+
+// The program-wide font reaches the editor and its controls.
+TEST_F(TulEditRuutuTest, TheProgramWideFontReachesTheEditor) {
+  struct TPalauta {
+    QString Nimi = DefaultFontName();
+    int Koko = DefaultFontSize();
+    ~TPalauta() { SetDefaultFont(Nimi, Koko); }
+  } palauta;
+  SetDefaultFont(QStringLiteral("DejaVu Serif"), 11);
+  Editori();
+  for (TControl* c : std::initializer_list<TControl*>{FEditori, FEditori->AddTaulukko}) {
+    EXPECT_EQ(c->Font()->Name(), QStringLiteral("DejaVu Serif")) << c->Name().toStdString();
+    EXPECT_EQ(c->Font()->Size(), 11) << c->Name().toStdString();
+  }
+}
 
 TEST_F(TulEditRuutuTest, GridsAreDrawnOnlyWithAButtonDownAndSpecialKindsOnlyOnce) {
   Editori();

@@ -121,6 +121,34 @@ TEST_F(TulEditTulosteetTest, CancellingSaveAsLeavesThePrintoutUnsaved) {
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
 }
 
+// Hidden cells are asked about once, also when save goes on to save as;
+// save as on its own asks too, and No stores nothing.
+TEST_F(TulEditTulosteetTest, HiddenCellsAreAskedAboutOnceBeforeSaving) {
+  Editori();
+  TTulEditGrid* g = TekstiGrid(QStringLiteral("x"));
+  g->SetRowCount(g->RowCount() + 20);
+  g->Cells(g->RowCount() - 1, 0)->SetText(QStringLiteral("alla"));
+  ASSERT_TRUE(Doc()->HiddenCells());
+  FServer.ClearRequests();
+  const auto vastaa = [this](bool Kylla) {
+    Script.ExpectModal(QStringLiteral("Taulukon kaikki solut eivät näy"), [Kylla](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      (Kylla ? d.Yes : d.No)->Click();
+      return d.ModalResult();
+    });
+  };
+  vastaa(false);
+  FEditori->TallennaAsClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(Kirjoitukset().empty());
+  vastaa(true);
+  VastaaNimi(QStringLiteral("Tulosteen tallennus"), QStringLiteral("Piilotettu"));
+  FEditori->TallennaClick(nullptr);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  ASSERT_EQ(Kirjoitukset().size(), 1u);
+  EXPECT_EQ(Kirjoitukset()[0].at(2), QByteArray("Piilotettu"));
+}
+
 // The printout properties of a students' printout offer signing, Suomi.fi
 // messages and the printout types, as the students' register allows them;
 // a permission ticked there is the definition's after OK.

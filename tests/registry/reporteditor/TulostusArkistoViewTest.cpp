@@ -565,6 +565,49 @@ TEST_F(ArkistoViewTest, DeletingEmptiesTheFieldsInOneSave) {
   EXPECT_EQ(Pyynnot("SAVM"), 1u);
 }
 
+// A save the server refuses (a rename, a group change, a delete) shows the
+// server's own message, and the list shows again what the server holds.
+TEST_F(ArkistoViewTest, ARefusedSaveShowsTheServersMessage) {
+  const QByteArray tietue =
+      Tietue(QStringLiteral("Eka"), Pvm(3, 1, 2025), QStringLiteral("10:00"), Sivu(QStringLiteral("a")), 1);
+  Arkistoi(2, {tietue});
+  Kirjaudu(3);
+  Avaa({2});
+  const QStringList ennen = Rivit();
+  ASSERT_EQ(ennen, QStringList({QStringLiteral("Berg Bertta|Opettajat|03.01.2025|10:00|Eka")}));
+  const QString viesti = QStringLiteral("Kortti 2 on käyttäjän Maija lukitsema");
+  struct TTapaus {
+    const char* Toiminto;
+    std::function<void(TInteractionScript&)> Kysymykset;
+    std::function<void()> Tee;
+  };
+  const std::vector<TTapaus> tapaukset = {
+      {"rename", [](TInteractionScript& s) { s.ExpectModal(QStringLiteral("Anna nimi"), Nimi(QStringLiteral("Uusi"))); },
+       [this] { FViewer->MenuMuutaNimi()->Click(); }},
+      {"group", [](TInteractionScript&) {}, [this] { FViewer->MenuPoistaRyhma()->Click(); }},
+      {"delete",
+       [](TInteractionScript& s) {
+         s.ExpectModal(QStringLiteral("Tulosteen poistaminen"), [](TCustomForm& f) { return Vastaa(f, true); });
+       },
+       [this] { FViewer->Form()->Forms(0)->MenuPoista()->Items(0)->Click(); }},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Toiminto);
+    Valitse({0});
+    FViewer->Form()->ActivateForm(FViewer->Form()->Forms(0));
+    FSaveStore->RefuseNextSave({viesti});
+    TInteractionScript script;
+    t.Kysymykset(script);
+    script.ExpectMessage(viesti, IDOK);
+    t.Tee();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Virhe tallennuksen yhteydessä"));
+    EXPECT_EQ(Store().Field(kArkisto, 2, 1), tietue);
+    EXPECT_EQ(Rivit(), ennen);
+  }
+  EXPECT_EQ(Pyynnot("SAVM"), 3u);
+}
+
 class JaettuArkistoTest : public ArkistoViewTest {
  protected:
   void AsennaPalvelimelle() override {

@@ -139,7 +139,7 @@ TEST_F(TulostusEditoriRakennusTest, PrintedFormOfAValue) {
          QStringLiteral("MID 0,2"), QStringLiteral("CELL 0,1"), QStringLiteral("MID 3,0"), QStringLiteral("CAPITALS"),
          QStringLiteral("CELL 1,0"), QStringLiteral("WORDSFIRSTCAPITAL"), QStringLiteral("CELL 1,1"),
          QStringLiteral("FIRSTLETTERCAPITAL")});
-  FT.Tuloste().SetTulosteNimi(QStringLiteral("Todistus"));
+  FTaulu.SetTulosteNimi(QStringLiteral("Todistus"));
   const TTulostusSelkarGrid* m = FT.Tuloste().Grids().front();
   auto solu = [m](int r, int c) {
     return static_cast<const TTulostusSelkarCell*>(const_cast<TTulostusSelkarGrid*>(m)->FindCell(r, c, 0));

@@ -37,12 +37,24 @@ class TKirjaavaTulostaja : public TTulostusEditoriTulostaja {
   }
   void OsaValmis() override {
     Tapahtumat << QStringLiteral("osa %1 %2").arg(Taulu()->KetjuIdx()).arg(Taulu()->Grids()->Count());
+    KirjaaSolut();
     Taulu()->Clear();
   }
   void TulostusValmis(bool Lopeta) override {
     Tapahtumat << QStringLiteral("valmis %1 %2 %3").arg(Taulu()->KetjuIdx()).arg(Taulu()->Grids()->Count()).arg(Lopeta);
+    KirjaaSolut();
     Taulu()->Clear();
   }
+  // The texts of the body grid's first line as printed.
+  void KirjaaSolut() {
+    TTulostusGrid* g = Taulu()->MainGrid();
+    if (!g) return;
+    for (int c = 0; c < g->ColCount(); ++c)
+      if (TTulostusCell* s = g->FindCell(0, c, 0)) Solut << s->Text();
+  }
+
+ public:
+  QStringList Solut;
   void LahetysValmis() override { Tapahtumat << QStringLiteral("raportti"); }
 };
 
@@ -307,6 +319,39 @@ TEST_F(TulostusEditoriTulostajaTest, ChainsPrintPartByPartAndMessageTargetsCardB
     // The definition and the card list are back as they were.
     EXPECT_EQ(t.Tuloste().TulosteNimi(), QStringLiteral("Ketju"));
     EXPECT_EQ(t.TulostettavatKortit(), (TIntegerArray{5, 9}));
+  }
+}
+
+// Inside a chain "###PrintoutName###" prints the printout's name, the
+// chain's, whichever chained definition the text comes from.
+TEST_F(TulostusEditoriTulostajaTest, APrintoutsNameInAChainIsTheChains) {
+  const QStringList osa = {QStringLiteral("GRID 0,0,700,80"), QStringLiteral("CELLWIDTHS 700"),
+                           QStringLiteral("CELL 0,0"), QStringLiteral("DATA K2")};
+  Maaritys(21, QStringLiteral("Osa 1"), osa);
+  Maaritys(22, QStringLiteral("Osa 2"), osa);
+  Maaritys(4, QStringLiteral("Todistukset"), osa, {{25, TLinkMulti::ToMulti({21, 22})}});
+  Maaritys(5, QStringLiteral("Todistus"), osa);
+  Tila().Vastaaja = [](const TFakePrntPyynto& p) {
+    TFakePrntTulos t;
+    t.Kortti = p.Kortit.front();
+    t.Gridit.push_back({7, ArvoLohko({{0, QStringLiteral("###PrintoutName### (") + p.TulosteNimi + u')'}})});
+    return std::vector<TFakePrntTulos>{t};
+  };
+  struct Tapaus {
+    int32_t Kortti;
+    QStringList Solut;
+  };
+  for (const Tapaus& c : {Tapaus{4, {QStringLiteral("Todistukset (Osa 1)"), QStringLiteral("Todistukset (Osa 2)")}},
+                          Tapaus{5, {QStringLiteral("Todistus (Todistus)")}}}) {
+    SCOPED_TRACE(c.Kortti);
+    std::unique_ptr<TRekKortti> k = Kortti(c.Kortti);
+    ASSERT_TRUE(k);
+    TTulostusTauluCanvas taulu;
+    TKirjaavaTulostaja t(Kanta(), &taulu);
+    t.SetTulosteKortti(k.get());
+    t.SetTulostettavatKortit({5});
+    t.Tulosta();
+    EXPECT_EQ(t.Solut, c.Solut);
   }
 }
 

@@ -333,14 +333,9 @@ TEST_F(CsvTilastoTest, TheComputationIsAskedOnceAndWrittenAsCsv) {
   // Nothing changed: no second request.
   ASSERT_TRUE(FIkkuna->KirjoitaCsv(polku));
   Script.ExpectSaveFile(QString(), polku);
-  // The written file is told about, by its name.
-  QString kerrottu;
-  Script.ExpectModal(QStringLiteral("CSV-tilastointi"), [&kerrottu](TCustomForm& f) {
-    kerrottu = dynamic_cast<TOptionRequForm&>(f).Viesti->Text();
-    return static_cast<int>(mrOk);
-  });
+  // Only a failure is told: a written file asks nothing more.
   FIkkuna->TiedostoonBtn->Click();
-  EXPECT_EQ(kerrottu, QStringLiteral("Tiedot on tallennettu tiedostoon ") + polku);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(FCsvt->Pyynnot.size(), 1u);
   EXPECT_EQ(testsupport::ReadAll(polku), QByteArray("\xEF\xBB\xBF") +
                                              QStringLiteral("\"Luokka\";\"Pojat\";\"Tytöt\"\r\n\"1A\";\"3\";\"4\"\r\n"

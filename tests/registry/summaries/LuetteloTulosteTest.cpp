@@ -285,6 +285,14 @@ TEST_F(LuetteloTulosteTest, ImportsTakeAFreeNameAndRefuseWhatIsNotTheirs) {
   EXPECT_FALSE(FLista.AvaaTiedostosta(roska));
   EXPECT_EQ(Script.LastMessage().Text, QStringLiteral("Tiedosto ei ole Selkarin tuloste tai se on viallinen!"));
   EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Tiedostoa ei voi avata."));
+  // A blank name line: nothing could be stored under it, so it is refused
+  // rather than answered as imported.
+  for (const QByteArray& nimi : {QByteArray(), QByteArray("   ")}) {
+    const QString tyhja = Kirjoita(QStringLiteral("tyhja.ltul"),
+                                   "VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\n" + nimi + runko);
+    Script.ExpectMessage(QStringLiteral("Tiedosto ei ole Selkarin tuloste tai se on viallinen!"), IDOK);
+    EXPECT_FALSE(FLista.AvaaTiedostosta(tyhja)) << nimi.size();
+  }
   Script.ExpectMessage(QStringLiteral("ei löydy"), IDOK);
   EXPECT_FALSE(FLista.AvaaTiedostosta(FKansio + QStringLiteral("puuttuu.ltul")));
   EXPECT_EQ(Script.LastMessage().Text,

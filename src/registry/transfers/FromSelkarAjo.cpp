@@ -146,9 +146,10 @@ void TFromSelkarForm::NaytaTiedonsiirto() {
   }
   const bool esikatselu = saver->Filename().isEmpty();
   saver.reset();
+  // A failed run went back to the cards: its partial lines are not cards.
+  if (virhe) return;
   if (esikatselu)
     for (int i = 0; i < FSiirtoData->Count(); ++i) SaverList->AddItem(FSiirtoData->Get(i), i);
-  if (virhe) return;
   if (s.ReadOnly() || esikatselu) {
     SaverList->SetItemIndex(-1);
     Seuraava->SetCaption(LocText(1, QStringLiteral("Tallenna")));

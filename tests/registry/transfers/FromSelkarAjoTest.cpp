@@ -123,6 +123,33 @@ TEST_F(FromSelkarAjoTest, AFailedRunLeavesNoFileAndTheOlderOneAsItWas) {
   EXPECT_TRUE(QFileInfo(Kansio + "kansio.txt").isDir());
 }
 
+TEST_F(FromSelkarAjoTest, AFailedPreviewLeavesOnlyTheCardsInTheList) {
+  UusiSiirto(0, {{"Nimi", 0, "K2"}});
+  Kortit(1, 300);
+  S().SetVaihe(TFromSiirtoVaihe::Kortit);
+  L->NaytaVaihe();
+  const QStringList kortit = Lista();
+  ASSERT_EQ(kortit.size(), 300);
+  VastaaPrnt(FakeKorttiDataVastaaja(Nimet()));
+  {
+    std::lock_guard<std::mutex> hold(Prnt().Mutex);
+    Prnt().Hylkaa = 1;
+    Prnt().HylkaaJalkeen = 1;
+    Prnt().HylkaysTeksti = QStringLiteral("Palvelin kiireinen");
+  }
+  Kysymys(QStringLiteral("Virhe tallennuksessa"),
+          QStringLiteral("Siirtotiedostoa ei voi luoda.\r\nPalvelin kiireinen\r\n201-300 / 300"), 'o', IDI_ERROR);
+  L->Seuraava->Click();
+  ASSERT_EQ(Vaihe(), TFromSiirtoVaihe::Kortit);
+  EXPECT_EQ(Lista(), kortit);
+  // Each line is numbered by its card, as "Poista" deletes by that number.
+  std::vector<int32_t> numerot, odotetut;
+  for (int i = 0; i < L->SaverList->Count(); ++i) numerot.push_back(L->SaverList->GetNum(i));
+  for (int32_t k = 1; k <= 300; ++k) odotetut.push_back(k);
+  EXPECT_EQ(numerot, odotetut);
+  EXPECT_EQ(L->Seuraava->Caption(), QStringLiteral("Seuraava"));
+}
+
 TEST_F(FromSelkarAjoTest, APreviewSavesTheWritersBytesUnchanged) {
   const struct {
     const char* Nimi;

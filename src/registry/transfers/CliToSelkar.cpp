@@ -417,6 +417,9 @@ void TToSelkarForm::Aloita() {
 }
 
 void TToSelkarForm::NaytaVaihe(bool Nayta) {
+  // The last step tells that the transfer was done: a save that failed
+  // keeps the summary, from which it may be tried again.
+  if (Nayta && FVaihe == 8 && !Tallenna()) FVaihe = 7;
   const bool rest = RestLoader() != nullptr;
   switch (FVaihe) {
     case 0:
@@ -492,9 +495,6 @@ void TToSelkarForm::NaytaVaihe(bool Nayta) {
         break;
       case 7:
         NaytaYhteenveto();
-        break;
-      case 8:
-        Tallenna();
         break;
       default:
         break;

@@ -16,6 +16,9 @@
 #include "controls/SiirtoListBox.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
+#include "controls/skctrlsLookup.h"
 #include "platform/CheckLst.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -564,6 +567,16 @@ bool TToSelkarForm::TarkistaVaihe(bool Eteenpain) {
         SiirtoLista->ClearLines();
         TunnistusLista->Clear();
         Kentat->Clear();
+        // The service step's fields hold the cleared loader's login and
+        // query: the next loader fills new ones.
+        delete FParamHaut;
+        FParamHaut = nullptr;
+        delete FParamNimet;
+        FParamNimet = nullptr;
+        delete FSalasanaEdit;
+        FSalasanaEdit = nullptr;
+        delete FTunnusEdit;
+        FTunnusEdit = nullptr;
       }
       return true;
     }

@@ -182,6 +182,31 @@ TEST_F(FromSelkarAjoTest, APreviewSavesTheWritersBytesUnchanged) {
   }
 }
 
+TEST_F(FromSelkarAjoTest, APreviewSavedAfterADefinitionExportGetsNoTdsDialog) {
+  KayttajaOikeuksin("opphenk", QByteArray("\x01\x02\x03\x20", 4));
+  L->Show();
+  Valitse(100001);
+  Script.ExpectSaveFile(QStringLiteral("Tallenna tiedonsiirron määritykset"), Kansio + "maaritys.tds");
+  Script.ExpectMessage(QStringLiteral("maaritys.tds"), IDOK);
+  L->VieTiedonsiirto->Click();
+  ASSERT_EQ(Script.LastFile().DefaultExt, QStringLiteral("tds"));
+
+  UusiSiirto(3, {{"Nimi", 0, "K2"}});
+  Kortit(1, 2);
+  VastaaPrnt(FakeKorttiDataVastaaja(Nimet()));
+  Aja(QString());
+  ASSERT_EQ(L->Seuraava->Caption(), QStringLiteral("Tallenna"));
+  Script.ExpectSaveFile(QString(), Kansio + "esikatselu");
+  L->Seuraava->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_NE(Script.LastFile().Title, QStringLiteral("Tallenna tiedonsiirron määritykset"));
+  EXPECT_TRUE(Script.LastFile().Filter.isEmpty()) << Script.LastFile().Filter.toStdString();
+  EXPECT_TRUE(Script.LastFile().DefaultExt.isEmpty());
+  EXPECT_EQ(testsupport::ReadAll(Kansio + "esikatselu"), QByteArray("Nimi 1\r\nNimi 2\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(Kansio + "esikatselu.tds"));
+  EXPECT_EQ(Vaihe(), TFromSiirtoVaihe::Tallennus);
+}
+
 TEST_F(FromSelkarAjoTest, ASuppliedDefinitionPreviewsAndTheSaveCloses) {
   L->SetValitut({2, 1});
   L->Show();

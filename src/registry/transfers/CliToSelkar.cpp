@@ -844,6 +844,12 @@ void TToSelkarForm::AlustaKentat() {
       TiedostoEiAuennut();
       SeuraavaEdellinenClick(EdellinenBtn);
       return;
+    } catch (const Exception& e) {
+      // A source the loader refuses (an XML document with a type
+      // declaration): told here, and the step before is shown again.
+      SiirtoVirhe(e);
+      SeuraavaEdellinenClick(EdellinenBtn);
+      return;
     }
     TaytaKentat();
   }

@@ -16,6 +16,9 @@
 #include "controls/SiirtoListBox.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
+#include "controls/skctrlsLookup.h"
 #include "platform/CheckLst.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -417,6 +420,9 @@ void TToSelkarForm::Aloita() {
 }
 
 void TToSelkarForm::NaytaVaihe(bool Nayta) {
+  // The last step tells that the transfer was done: a save that failed
+  // keeps the summary, from which it may be tried again.
+  if (Nayta && FVaihe == 8 && !Tallenna()) FVaihe = 7;
   const bool rest = RestLoader() != nullptr;
   switch (FVaihe) {
     case 0:
@@ -493,9 +499,6 @@ void TToSelkarForm::NaytaVaihe(bool Nayta) {
       case 7:
         NaytaYhteenveto();
         break;
-      case 8:
-        Tallenna();
-        break;
       default:
         break;
     }
@@ -564,6 +567,16 @@ bool TToSelkarForm::TarkistaVaihe(bool Eteenpain) {
         SiirtoLista->ClearLines();
         TunnistusLista->Clear();
         Kentat->Clear();
+        // The service step's fields hold the cleared loader's login and
+        // query: the next loader fills new ones.
+        delete FParamHaut;
+        FParamHaut = nullptr;
+        delete FParamNimet;
+        FParamNimet = nullptr;
+        delete FSalasanaEdit;
+        FSalasanaEdit = nullptr;
+        delete FTunnusEdit;
+        FTunnusEdit = nullptr;
       }
       return true;
     }
@@ -829,6 +842,12 @@ void TToSelkarForm::AlustaKentat() {
       FSiirto->LueMaaritykset();
     } catch (const TQuorFileException&) {
       TiedostoEiAuennut();
+      SeuraavaEdellinenClick(EdellinenBtn);
+      return;
+    } catch (const Exception& e) {
+      // A source the loader refuses (an XML document with a type
+      // declaration): told here, and the step before is shown again.
+      SiirtoVirhe(e);
       SeuraavaEdellinenClick(EdellinenBtn);
       return;
     }

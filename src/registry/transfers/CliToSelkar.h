@@ -110,7 +110,8 @@ class TToSelkarForm : public TForm {
   void TaytaKentat();
   void TaytaLoaderList();
   void NaytaYhteenveto();
-  void Tallenna();
+  // False when nothing was saved (the error was shown).
+  bool Tallenna();
 
   void FormShow();
   void SeuraavaEdellinenClick(TObject* Sender);

@@ -483,12 +483,20 @@ void TToSelkarForm::NaytaYhteenveto() {
          QString::number(useita));
 }
 
-void TToSelkarForm::Tallenna() {
-  if (!FSiirto) return;
+bool TToSelkarForm::Tallenna() {
+  if (!FSiirto) return false;
   TToVuzir vuzir;
   FSiirto->PoistaTuntemattomatLinkit();
-  FSiirto->Tallenna();
+  int32_t tulos = 0;
+  try {
+    // A refusal shows the server's messages itself.
+    tulos = FSiirto->Tallenna();
+  } catch (const Exception&) {
+    Application->HandleException(this);
+    return false;
+  }
   AinoaMuuttunut = FSiirto->AinoaMuuttunut();
+  return tulos != 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -146,9 +146,10 @@ void TFromSelkarForm::NaytaTiedonsiirto() {
   }
   const bool esikatselu = saver->Filename().isEmpty();
   saver.reset();
+  // A failed run went back to the cards: its partial lines are not cards.
+  if (virhe) return;
   if (esikatselu)
     for (int i = 0; i < FSiirtoData->Count(); ++i) SaverList->AddItem(FSiirtoData->Get(i), i);
-  if (virhe) return;
   if (s.ReadOnly() || esikatselu) {
     SaverList->SetItemIndex(-1);
     Seuraava->SetCaption(LocText(1, QStringLiteral("Tallenna")));
@@ -221,6 +222,11 @@ bool TFromSelkarForm::SuoritaSiirto(TCustomSaver* Saver) {
 }
 
 bool TFromSelkarForm::KysyTallennusNimi(const QString& Ehdotus, const QString& Oletuspaate, QString& Valittu) {
+  // The dialog is shared with the export of a definition: its title and
+  // .tds filter must not carry over to a transfer file.
+  SaveDialog->SetTitle(QString());
+  SaveDialog->SetFilter(QString());
+  SaveDialog->SetFilterIndex(1);
   SaveDialog->SetFileName(Ehdotus);
   SaveDialog->SetInitialDir(ExtractFilePath(Ehdotus));
   SaveDialog->SetDefaultExt(Oletuspaate);
@@ -233,7 +239,7 @@ bool TFromSelkarForm::KysyTallennusNimi(const QString& Ehdotus, const QString& O
 void TFromSelkarForm::TallennaEsikatselu(TObject*) {
   TCustomFromSiirto& s = *FFromSelkar;
   QString nimi;
-  if (!KysyTallennusNimi(TiedostoNimi(), SaveDialog->DefaultExt(), nimi)) return;
+  if (!KysyTallennusNimi(TiedostoNimi(), QString(), nimi)) return;
   const bool utf = s.Merkkisarja() == 3;
   s.SetTiedosto(nimi);
   try {

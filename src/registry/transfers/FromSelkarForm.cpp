@@ -184,8 +184,9 @@ TFromSelkarForm::TFromSelkarForm(TComponent* AOwner) : TForm(AOwner) {
   PopupMnu = new TPopupMenu(this);
   PopupMnu->SetName(QStringLiteral("PopupMnu"));
   // The keywords' hints show as the menu's own item tips beside the
-  // pointer: an open menu keeps the mouse, so no hint window of ours could
-  // follow it.
+  // pointer: while the menu is open it holds the mouse, and the window is
+  // told nothing of the item under it that a hint window of its own
+  // could follow.
   PopupMnu->SetShowItemHints(true);
   TMenuItem* juuri = PopupMnu->Items();
   DelspcMnu = Valikko(this, juuri, QStringLiteral("DelspcMnu"), QStringLiteral("DELSPC"));

@@ -181,7 +181,9 @@ QStringList TErotinLoader::JaaRivi(const QString& Rivi, QChar Erotin) {
   for (;;) {
     QString osa;
     if (i < n && Rivi[i] == u'"') {
-      // Quoted: a quote closes only before a separator or the line end.
+      // Quoted: a quote closes only before a separator or the line end. A
+      // doubled quote is one quote: the separated-values writer and
+      // spreadsheets double it, and their files read back as written.
       ++i;
       bool suljettu = false;
       while (i < n) {

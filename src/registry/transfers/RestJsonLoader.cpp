@@ -233,7 +233,15 @@ bool TRestJsonLoader::ParseHakuDatat(const QString& KantaNimi, const QByteArray&
     QString nimi = nimet.GetRiviText(i);
     nimi.replace(QLatin1Char('"'), QLatin1Char('?'));
     const QString alku = QLatin1Char('"') + nimi + QStringLiteral("\"=");
-    QString rivi = parseri.ParseHakurivi(KantaNimi, alku + (i <= datat.Count() ? datat.GetRiviText(i) : QString()));
+    QString rivi;
+    try {
+      rivi = parseri.ParseHakurivi(KantaNimi, alku + (i <= datat.Count() ? datat.GetRiviText(i) : QString()));
+    } catch (const Exception& e) {
+      // A failure of the fetch is told through the loader's error, as
+      // every other one is.
+      Virhe(e.Message());
+      return false;
+    }
     if (parseri.Cancelled()) return false;
     if (rivi.startsWith(alku)) rivi.remove(0, alku.size());
     tulos.AddText(rivi);

@@ -342,7 +342,8 @@ class TToSelkarSiirto : public TObject {
   int32_t Tallenna();
   const std::vector<std::unique_ptr<TTuntematonLinkki>>& Tuntemattomat() const { return FTuntemattomat; }
   // Fields of existing cards left out of the save because their text was
-  // unknown.
+  // unknown. No message tells it: the user saw those texts in the step of
+  // unknown values and left them without a replacement.
   int32_t OhitetutKentat() const { return FOhitetutKentat; }
   // The only card the save changed or made; 0 when there were several.
   int32_t AinoaMuuttunut() const { return FAinoaMuuttunut; }

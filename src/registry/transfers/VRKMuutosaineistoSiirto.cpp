@@ -475,41 +475,44 @@ void TVrkSiirtolista::PoistaTyhjat() {
 void TVrkSiirtolista::HuoltajatToOpiskelijat() {
   TVuDerovuTalk* talk = SelkarTalk();
   TKanta* opp = VrkOppHenk();
-  if (!talk || !opp) return;
-  const QString rekisteri = opp->Nimi();
-  TPikaHakuOsumat osumat;
-  talk->HaeHaku(rekisteri, QStringLiteral("K1=%B0%"), QStringLiteral("#K5"), osumat);
-  QSet<QString> opiskelijat;
-  for (const TPikaHakuOsuma& o : osumat) opiskelijat.insert(o.Nimi);
-  QStringList huoltajat;
-  for (const auto& h : FHenkilot) {
-    if ((h->HenkiloTyyppi() == htTuntematon || h->HenkiloTyyppi() == htOpiskelija) && opiskelijat.contains(h->Hetu()))
-      h->SetHenkiloTyyppi(htTunnistettuOpiskelija);
-    if (h->HenkiloTyyppi() == htTuntematon) h->SetHenkiloTyyppi(htMahdollinenHuoltaja);
-    if (h->HenkiloTyyppi() == htMahdollinenHuoltaja || h->HenkiloTyyppi() == htVarmistettuHuoltaja)
-      huoltajat << h->Hetu();
-  }
-  if (!huoltajat.isEmpty()) {
-    osumat.clear();
-    talk->HaeHaku(rekisteri, QStringLiteral("K1=%B0% AND (K114=\"%1\")").arg(huoltajat.join(u';')),
-                  QStringLiteral("#V1"), osumat);
-    std::unique_ptr<TRekKortti> kortti = opp->RekKorttiCreate();
-    for (const TPikaHakuOsuma& o : osumat) kortti->AddPrefetch(o.Numero);
-    for (const TPikaHakuOsuma& o : osumat) {
-      if (!kortti->Read(o.Numero)) continue;
-      const QString hetu = kortti->GetHetu(5);
-      TVrkHenkilo* oppilas = FindHenkilo(hetu);
-      if (!oppilas) oppilas = AddHenkilo(hetu);
-      oppilas->SetHenkiloTyyppi(htTunnistettuOpiskelija);
-      oppilas->SetHuoltajaCount(MultiRivienLkm(kortti->Get(90)));
-      const TStringArray hetut = THetuMulti::ToArray(kortti->Get(114));
-      for (size_t i = 0; i < hetut.size(); ++i) {
-        const int32_t rivi = static_cast<int32_t>(i) + 1;
-        if (TVrkHenkilo* huoltaja = FindHenkilo(hetut[i])) {
-          huoltaja->SetHenkiloTyyppi(htVarmistettuHuoltaja);
-          oppilas->AddHuoltaja(rivi, *huoltaja);
-        } else {
-          oppilas->AddHuoltaja(rivi, hetut[i]);
+  // Without the register nobody is known as a student; the removal below
+  // still runs, so that no guardian or stranger goes in as a record.
+  if (talk && opp) {
+    const QString rekisteri = opp->Nimi();
+    TPikaHakuOsumat osumat;
+    talk->HaeHaku(rekisteri, QStringLiteral("K1=%B0%"), QStringLiteral("#K5"), osumat);
+    QSet<QString> opiskelijat;
+    for (const TPikaHakuOsuma& o : osumat) opiskelijat.insert(o.Nimi);
+    QStringList huoltajat;
+    for (const auto& h : FHenkilot) {
+      if ((h->HenkiloTyyppi() == htTuntematon || h->HenkiloTyyppi() == htOpiskelija) && opiskelijat.contains(h->Hetu()))
+        h->SetHenkiloTyyppi(htTunnistettuOpiskelija);
+      if (h->HenkiloTyyppi() == htTuntematon) h->SetHenkiloTyyppi(htMahdollinenHuoltaja);
+      if (h->HenkiloTyyppi() == htMahdollinenHuoltaja || h->HenkiloTyyppi() == htVarmistettuHuoltaja)
+        huoltajat << h->Hetu();
+    }
+    if (!huoltajat.isEmpty()) {
+      osumat.clear();
+      talk->HaeHaku(rekisteri, QStringLiteral("K1=%B0% AND (K114=\"%1\")").arg(huoltajat.join(u';')),
+                    QStringLiteral("#V1"), osumat);
+      std::unique_ptr<TRekKortti> kortti = opp->RekKorttiCreate();
+      for (const TPikaHakuOsuma& o : osumat) kortti->AddPrefetch(o.Numero);
+      for (const TPikaHakuOsuma& o : osumat) {
+        if (!kortti->Read(o.Numero)) continue;
+        const QString hetu = kortti->GetHetu(5);
+        TVrkHenkilo* oppilas = FindHenkilo(hetu);
+        if (!oppilas) oppilas = AddHenkilo(hetu);
+        oppilas->SetHenkiloTyyppi(htTunnistettuOpiskelija);
+        oppilas->SetHuoltajaCount(MultiRivienLkm(kortti->Get(90)));
+        const TStringArray hetut = THetuMulti::ToArray(kortti->Get(114));
+        for (size_t i = 0; i < hetut.size(); ++i) {
+          const int32_t rivi = static_cast<int32_t>(i) + 1;
+          if (TVrkHenkilo* huoltaja = FindHenkilo(hetut[i])) {
+            huoltaja->SetHenkiloTyyppi(htVarmistettuHuoltaja);
+            oppilas->AddHuoltaja(rivi, *huoltaja);
+          } else {
+            oppilas->AddHuoltaja(rivi, hetut[i]);
+          }
         }
       }
     }

@@ -123,6 +123,33 @@ TEST_F(FromSelkarAjoTest, AFailedRunLeavesNoFileAndTheOlderOneAsItWas) {
   EXPECT_TRUE(QFileInfo(Kansio + "kansio.txt").isDir());
 }
 
+TEST_F(FromSelkarAjoTest, AFailedPreviewLeavesOnlyTheCardsInTheList) {
+  UusiSiirto(0, {{"Nimi", 0, "K2"}});
+  Kortit(1, 300);
+  S().SetVaihe(TFromSiirtoVaihe::Kortit);
+  L->NaytaVaihe();
+  const QStringList kortit = Lista();
+  ASSERT_EQ(kortit.size(), 300);
+  VastaaPrnt(FakeKorttiDataVastaaja(Nimet()));
+  {
+    std::lock_guard<std::mutex> hold(Prnt().Mutex);
+    Prnt().Hylkaa = 1;
+    Prnt().HylkaaJalkeen = 1;
+    Prnt().HylkaysTeksti = QStringLiteral("Palvelin kiireinen");
+  }
+  Kysymys(QStringLiteral("Virhe tallennuksessa"),
+          QStringLiteral("Siirtotiedostoa ei voi luoda.\r\nPalvelin kiireinen\r\n201-300 / 300"), 'o', IDI_ERROR);
+  L->Seuraava->Click();
+  ASSERT_EQ(Vaihe(), TFromSiirtoVaihe::Kortit);
+  EXPECT_EQ(Lista(), kortit);
+  // Each line is numbered by its card, as "Poista" deletes by that number.
+  std::vector<int32_t> numerot, odotetut;
+  for (int i = 0; i < L->SaverList->Count(); ++i) numerot.push_back(L->SaverList->GetNum(i));
+  for (int32_t k = 1; k <= 300; ++k) odotetut.push_back(k);
+  EXPECT_EQ(numerot, odotetut);
+  EXPECT_EQ(L->Seuraava->Caption(), QStringLiteral("Seuraava"));
+}
+
 TEST_F(FromSelkarAjoTest, APreviewSavesTheWritersBytesUnchanged) {
   const struct {
     const char* Nimi;
@@ -153,6 +180,31 @@ TEST_F(FromSelkarAjoTest, APreviewSavesTheWritersBytesUnchanged) {
     EXPECT_EQ(Vaihe(), TFromSiirtoVaihe::Tallennus);
     EXPECT_EQ(testsupport::Hex(testsupport::ReadAll(tallennettu)), testsupport::Hex(testsupport::ReadAll(suora)));
   }
+}
+
+TEST_F(FromSelkarAjoTest, APreviewSavedAfterADefinitionExportGetsNoTdsDialog) {
+  KayttajaOikeuksin("opphenk", QByteArray("\x01\x02\x03\x20", 4));
+  L->Show();
+  Valitse(100001);
+  Script.ExpectSaveFile(QStringLiteral("Tallenna tiedonsiirron määritykset"), Kansio + "maaritys.tds");
+  Script.ExpectMessage(QStringLiteral("maaritys.tds"), IDOK);
+  L->VieTiedonsiirto->Click();
+  ASSERT_EQ(Script.LastFile().DefaultExt, QStringLiteral("tds"));
+
+  UusiSiirto(3, {{"Nimi", 0, "K2"}});
+  Kortit(1, 2);
+  VastaaPrnt(FakeKorttiDataVastaaja(Nimet()));
+  Aja(QString());
+  ASSERT_EQ(L->Seuraava->Caption(), QStringLiteral("Tallenna"));
+  Script.ExpectSaveFile(QString(), Kansio + "esikatselu");
+  L->Seuraava->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_NE(Script.LastFile().Title, QStringLiteral("Tallenna tiedonsiirron määritykset"));
+  EXPECT_TRUE(Script.LastFile().Filter.isEmpty()) << Script.LastFile().Filter.toStdString();
+  EXPECT_TRUE(Script.LastFile().DefaultExt.isEmpty());
+  EXPECT_EQ(testsupport::ReadAll(Kansio + "esikatselu"), QByteArray("Nimi 1\r\nNimi 2\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(Kansio + "esikatselu.tds"));
+  EXPECT_EQ(Vaihe(), TFromSiirtoVaihe::Tallennus);
 }
 
 TEST_F(FromSelkarAjoTest, ASuppliedDefinitionPreviewsAndTheSaveCloses) {

@@ -3,6 +3,7 @@
 // request to a web service on loopback, checked in the server's recording.
 #include <gtest/gtest.h>
 
+#include "platform/Interaction.h"
 #include "record/multi.h"
 #include "registry/transfers/LoaderTestSupport.h"
 #include "registry/transfers/RestJsonLoader.h"
@@ -188,6 +189,20 @@ TEST_F(RestJsonPalveluTest, FailuresOfTheLoginAndTheFetch) {
   l->SetTicket(QStringLiteral("ST-1-abc"));
   EXPECT_EQ(l->FetchJSONData(QStringLiteral("OppHenk"), l->ParamsData(), l->ParamsValuesData()), -1);
   EXPECT_EQ(Virheet.value(2), QStringLiteral("Not Found (404)"));
+}
+
+TEST_F(RestJsonPalveluTest, AFailureWhileTheParametersAreEvaluatedIsTheFetchsError) {
+  auto l = Lataaja();
+  l->SetTicket(QStringLiteral("ST-1-abc"));
+  TInteractionScript script;
+  // The question of a value the user gives fails to open.
+  script.ExpectModal(QString(), [](TCustomForm&) -> int { throw Exception(QStringLiteral("Kysely ei auennut")); });
+  int32_t n = 0;
+  EXPECT_NO_THROW(n = l->FetchJSONData(QStringLiteral("OppHenk"), Multi({"luokka"}), Multi({"V22"})));
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(l->Error(), QStringLiteral("Kysely ei auennut"));
+  EXPECT_EQ(Virheet, QStringList{"Kysely ei auennut"});
+  EXPECT_TRUE(Pyynnot().empty()) << "nothing is fetched";
 }
 
 TEST_F(RestJsonPalveluTest, RepliesWithoutTextGiveTheCodeOrAnUnknownError) {

@@ -374,6 +374,38 @@ TEST_F(ToSelkarFormTest, OneImportFromAFileThroughEveryStepSendsOneSave) {
   EXPECT_FALSE(W->Visible());
 }
 
+TEST_F(ToSelkarFormTest, ARefusedSaveKeepsTheSummaryAndATryAgainSaves) {
+  const QByteArray sukunimi1 = Store().Field(QStringLiteral("OppHenk"), 1, 2);
+  Tunnistukseen(Numero(1) + ";" + sukunimi1 + ";uusi@b.fi\r\n");
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 5);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 7);
+  Tallennus().RefuseNextSave({QStringLiteral("Sääntö ei salli muutosta")});
+  Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
+  OdotaTallennus();
+  Script.ExpectMessage(QStringLiteral("Sääntö ei salli muutosta"), IDOK);
+  W->Seuraava->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  // Not told as done: the summary stays with its save button.
+  EXPECT_EQ(W->Vaihe(), 7);
+  EXPECT_NE(W->Ohje->Text(), QStringLiteral("Tiedonsiirto on suoritettu."));
+  EXPECT_TRUE(W->TulosMemo->Visible());
+  EXPECT_TRUE(W->Seuraava->Visible());
+  EXPECT_EQ(W->Seuraava->Caption(), QStringLiteral("Tallenna"));
+  EXPECT_EQ(W->Hylkaa->Caption(), QStringLiteral("Hylkää"));
+  EXPECT_NE(Store().Field(QStringLiteral("OppHenk"), 1, 33), QByteArray("uusi@b.fi"));
+
+  Tallennus().HoldSaves();
+  Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
+  OdotaTallennus();
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 8);
+  EXPECT_EQ(W->Ohje->Text(), QStringLiteral("Tiedonsiirto on suoritettu."));
+  EXPECT_EQ(W->Hylkaa->Caption(), QStringLiteral("Sulje"));
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 1, 33), QByteArray("uusi@b.fi"));
+}
+
 TEST_F(ToSelkarFormTest, CancellingAtAnyStepLeavesTheCardsAsTheyWere) {
   const QByteArray ennen = Store().CardBytes(QStringLiteral("OppHenk"), 1);
   for (int vaihe : {0, 1, 3, 4, 5, 7}) {
@@ -426,6 +458,31 @@ TEST_F(ToSelkarFormTest, ARecordLongerThanTheHeaderRefusesTheFile) {
 
 // A loader's own failure (a JSON file that does not parse) is shown over
 // the wizard's window.
+TEST_F(ToSelkarFormTest, ASourceTheLoaderRefusesAtTheFieldsIsToldAndStepsBack) {
+  Store().Put(QStringLiteral("OwnLoaders"), 2,
+              {{2, "XML-opiskelijat"}, {3, "OppHenk"}, {10, QByteArray(1, 3)},
+               {100, "opiskelijat,,ROW\nnro,Opiskelijanumero"}});
+  Store().SetConstant(QStringLiteral("OwnLoaders"), 2, -10, "3");
+  W->Show();
+  ASSERT_GE(W->LoaderList->FindIndex(1002), 0);
+  const QString hyva = Tiedosto(QStringLiteral("hyva.xml"), "<opiskelijat><nro>1</nro></opiskelijat>");
+  Aloita(1002, Tiedosto(QStringLiteral("dtd.xml"), "<!DOCTYPE opiskelijat><opiskelijat/>"));
+  ASSERT_EQ(W->Vaihe(), 1);
+  Kysymys(QStringLiteral("Virhe tiedonsiirrossa"), QStringLiteral("Error: TXmlLoader.Open!"), 'o', IDI_ERROR);
+  W->Seuraava->Click();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(W->Vaihe(), 1);
+  EXPECT_FALSE(W->Kentat->Visible());
+  // The transfer is as it was: another file is read from the start.
+  W->EdellinenBtn->Click();
+  ASSERT_EQ(W->Vaihe(), 0);
+  W->SiirtoTiedosto->SetText(hyva);
+  W->Seuraava->Click();
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 3);
+  EXPECT_EQ(Lista(W->Kentat), (QStringList{"Opiskelijanumero"}));
+}
+
 TEST_F(ToSelkarFormTest, ALoadersFailureIsShownOverTheWizard) {
   W->Show();
   W->SetBounds(300, 30, W->Width(), W->Height());

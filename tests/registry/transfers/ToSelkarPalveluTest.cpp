@@ -11,6 +11,7 @@
 #include "controls/skctrlsErikois.h"
 #include "controls/skctrlsLookup.h"
 #include "platform/ExtCtrls.h"
+#include "record/multi.h"
 #include "registry/transfers/RestJsonLoader.h"
 #include "registry/transfers/ToSelkarFormTestSupport.h"
 #include "support/FakeWebPalvelu.h"
@@ -166,6 +167,73 @@ TEST_F(ToSelkarPalveluTest, AFailedLoginTellsWhyWithoutThePassword) {
   EXPECT_FALSE(W->HaeRESTJSONBtn->Enabled());
   EXPECT_TRUE(W->KirjauduBtn->Enabled());
   EXPECT_FALSE(Loki->Rivit().contains(QStringLiteral("väärä-salasana")));
+}
+
+TEST_F(ToSelkarPalveluTest, TheServiceStepFollowsTheLoaderChosenNow) {
+  auto multi = [](const QStringList& Rivit) {
+    TCustomMulti m;
+    for (const QString& r : Rivit) m.Add(r.toUtf8());
+    return m.Data();
+  };
+  Store().PutField(QStringLiteral("OwnLoaders"), 3, 60, multi({"vuosi"}));
+  Store().PutField(QStringLiteral("OwnLoaders"), 3, 61, multi({"\"2026\""}));
+  // A second service with a login of its own, a third without one.
+  Store().Put(QStringLiteral("OwnLoaders"), 4,
+              {{2, "Toinen palvelu"},
+               {3, "OppHenk"},
+               {10, QByteArray(1, 4)},
+               {50, "https://toinen.example/cas"},
+               {51, "toinen"},
+               {53, Palvelu.Osoite(QStringLiteral("/data/opiskelijat")).toUtf8()},
+               {55, Palvelu.Osoite(QStringLiteral("/v1/tickets")).toUtf8()},
+               {100, "opiskelijat,,ROW\nnro,Opiskelijanumero"}});
+  Store().SetConstant(QStringLiteral("OwnLoaders"), 4, -10, "4");
+  Store().Put(QStringLiteral("OwnLoaders"), 5,
+              {{2, "Avoin palvelu"},
+               {3, "OppHenk"},
+               {10, QByteArray(1, 4)},
+               {53, Palvelu.Osoite(QStringLiteral("/data/opiskelijat")).toUtf8()},
+               {60, multi({"luokka"})},
+               {61, multi({"\"9A\""})},
+               {100, "opiskelijat,,ROW\nnro,Opiskelijanumero"}});
+  Store().SetConstant(QStringLiteral("OwnLoaders"), 5, -10, "4");
+  W->Show();
+  auto palveluun = [this](int32_t Tyyppi) {
+    ValitseTyyppi(Tyyppi);
+    W->Seuraava->Click();
+    W->Seuraava->Click();
+  };
+  auto alkuun = [this] {
+    W->EdellinenBtn->Click();
+    W->EdellinenBtn->Click();
+    ASSERT_EQ(W->Vaihe(), 0);
+  };
+  palveluun(kRest);
+  ASSERT_EQ(W->Vaihe(), 2);
+  EXPECT_EQ(W->TunnusEdit()->Text(), QStringLiteral("palvelu"));
+  alkuun();
+
+  palveluun(2004);
+  ASSERT_EQ(W->Vaihe(), 2);
+  ASSERT_NE(W->TunnusEdit(), nullptr);
+  EXPECT_EQ(W->TunnusEdit()->Text(), QStringLiteral("toinen"));
+  EXPECT_FALSE(W->TunnusEdit()->Enabled());
+  // No stored password: it is asked.
+  EXPECT_TRUE(W->SalasanaEdit()->Text().isEmpty());
+  EXPECT_TRUE(W->SalasanaEdit()->Enabled());
+  EXPECT_EQ(W->ParamNimet()->GetData(), QByteArray());
+  alkuun();
+
+  palveluun(2005);
+  ASSERT_EQ(W->Vaihe(), 2);
+  EXPECT_FALSE(W->KirjautumisTunnusPanel->Visible());
+  EXPECT_EQ(W->ParamNimet()->GetData(), multi({"luokka"}));
+  Tiedote(QStringLiteral("Tiedot haettu"));
+  W->HaeRESTJSONBtn->Click();
+  const auto w = Palvelu.Pyynnot();
+  ASSERT_FALSE(w.empty());
+  EXPECT_EQ(w.back().Params.count("luokka"), 1u);
+  EXPECT_EQ(w.back().Params.count("vuosi"), 0u);
 }
 
 }  // namespace

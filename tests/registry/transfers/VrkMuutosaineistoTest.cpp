@@ -154,6 +154,24 @@ TEST_F(VrkMuutosaineistoTest, AStudentOnlyPartlyInTheFileKeepsTheRest) {
   EXPECT_EQ(l.GetSiirtorivi(1), Tietue({S2, "", G1, "Äiti"}));
 }
 
+TEST_F(VrkMuutosaineistoTest, WithoutTheStudentRegisterNobodyBecomesARecord) {
+  Opiskelija(902, S2, "Laine", "Liisa");
+  // The register list without the student register: no one can be known
+  // as a student, so a guardian or a stranger must not go in either.
+  TClientKannat muut;
+  muut.AddKanta(QStringLiteral("OptHenk"), QString(), QString(), QString(), 0, 0);
+  TClientKannat* ennen = ClientKannat();
+  SetClientKannat(&muut);
+  TVrkSiirtolista l;
+  l.ParsaaRivi(Rivi(S2, "20240301", {Nimet('1', QStringLiteral("Laine-Uusi"), QStringLiteral("Liisa"), "20240301")}));
+  l.ParsaaRivi(Rivi(G1, "20240301", {Nimet('1', QStringLiteral("Uusi"), QStringLiteral("U"), "20240301")}));
+  l.PoistaTyhjat();
+  ASSERT_EQ(l.Count(), 2);
+  l.HuoltajatToOpiskelijat();
+  SetClientKannat(ennen);
+  EXPECT_EQ(l.Count(), 0);
+}
+
 TEST_F(VrkMuutosaineistoTest, TheImportWindowSavesTheChangesAndKeepsWhatTheFileLeavesOut) {
   const QString tiedosto = Perhe();
   W = std::make_unique<TFromVRKMuutosaineistoForm>(nullptr);

@@ -217,6 +217,35 @@ TEST_F(LuetteloTulosteTest, TheStoredCardAndTheFileByteForByteAndBackAgain) {
   EXPECT_EQ(Kirjoitukset().back().at(100), k[0].at(100));
 }
 
+// A landscape report stays landscape when saved again or imported, whatever
+// way the shared printer stands.
+TEST_F(LuetteloTulosteTest, SavingAndImportingKeepTheReportsOwnOrientation) {
+  savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Passwd", "groups"});
+  QString vaaka = kOppilaslista;
+  vaaka.replace(QStringLiteral("Orientation Portrait"), QStringLiteral("Orientation Landscape"));
+  ASSERT_NE(vaaka, kOppilaslista);
+  GlobalPrinter->SetOrientation(vpoPortrait);
+
+  // Saved again.
+  Luettelo(7, QStringLiteral("Vaaka"), vaaka);
+  FLista.SetKanta(OppHenk());
+  FLista.LoadTuloste(7);
+  ASSERT_EQ(FLista.TulOrientation, vpoLandscape);
+  ASSERT_TRUE(FLista.Tallenna());
+  ASSERT_FALSE(Kirjoitukset().empty());
+  EXPECT_EQ(Kirjoitukset().back().at(100), vaaka.toUtf8());
+
+  // Imported from a file.
+  const QString polku = Kirjoita(QStringLiteral("vaaka.ltul"),
+                                 QByteArray("VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nTuotu\r\n") + vaaka.toUtf8() + "\r\n");
+  TListaTulostaja l;
+  l.SetKanta(OppHenk());
+  ASSERT_TRUE(l.AvaaTiedostosta(polku));
+  EXPECT_EQ(l.TulOrientation, vpoLandscape);
+  EXPECT_EQ(Kirjoitukset().back().at(100), vaaka.toUtf8());
+  EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait) << "the printer is not turned";
+}
+
 TEST_F(LuetteloTulosteTest, LinesThatCannotBeReadAreSkippedAndTheRestLoads) {
   savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Passwd", "groups"});
   FLista.SetKanta(OppHenk());

@@ -49,6 +49,7 @@
 #include "support/FakeRegistryTilasto.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace luettelotulostetest {
@@ -1051,6 +1052,38 @@ TEST_F(LuetteloIkkunaTest, ThePrinterSettingsTurnTheReportAndMeasureAnotherPrint
   FreeGlobalPrinter();
   SetPrinter(nullptr);
   CreateGlobalPrinter();
+}
+
+// Without a printer "Kirjoitin" does nothing: no dialog, no message, the
+// report keeps its orientation.
+TEST_F(LuetteloIkkunaTest, ThePrinterSettingsWithoutAPrinterDoNothing) {
+  ASSERT_TRUE(GlobalPrinter);
+  ASSERT_FALSE(GlobalPrinter->PrinterExists);
+  TLuetteloTul& w = *FIkkuna;
+  w.Show();
+  w.ListaTulostaja()->TulOrientation = vpoLandscape;
+  ASSERT_TRUE(syote::ValitseValikosta(&w, QStringLiteral("Asetukset"), QStringLiteral("Kirjoitin")));
+  Application->ProcessMessages();
+  EXPECT_TRUE(Script.Log().isEmpty()) << Script.Log().join(u'\n').toStdString();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(w.ListaTulostaja()->TulOrientation, vpoLandscape);
+  w.Close();
+}
+
+// A title size typed over with no number and not yet left: choosing
+// "Tallenna nimellä" stops at the conversion error; nothing is asked or saved.
+TEST_F(LuetteloIkkunaTest, ATitleSizeThatIsNoNumberStopsTheActionWithTheConversionError) {
+  TLuetteloTul& w = *FIkkuna;
+  w.Show();
+  syote::Kirjoita(w.FOtsikkoKoko, QStringLiteral("x"));
+  ASSERT_EQ(w.FOtsikkoKoko->Text(), QStringLiteral("x"));
+  Script.ExpectMessage(QStringLiteral("'x' is not a valid integer value"), IDOK);
+  ASSERT_TRUE(syote::ValitseValikosta(&w, QStringLiteral("Toiminnot"), QStringLiteral("Tallenna nimellä")));
+  Application->ProcessMessages();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(Kirjoitukset().empty());
+  EXPECT_EQ(w.FOtsikkoKoko->Text(), QStringLiteral("x")) << "the edit was not left";
+  w.Close();
 }
 
 TEST_F(LuetteloIkkunaTest, TheRegisterWindowKeepsOneListWindowAndPrintsItsNameList) {

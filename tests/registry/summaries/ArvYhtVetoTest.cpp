@@ -876,18 +876,28 @@ TEST_F(ArvYhtVetoTest, OrientationComesBackOnEveryWayOut) {
     std::lock_guard<std::mutex> hold(fake.Mutex);
     fake.Virhe = true;
   }
-  // The server's failure is said, not printed as an empty summary.
-  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [](TCustomForm& F) {
+  // The server's failure is said, not printed as an empty summary, and
+  // the box shows with the pointer, not the hourglass.
+  struct TKursoriSkripti : TInteractionScript {
+    std::vector<TCursor> Kursorit;
+    int Message(TMessageRequest& R) override {
+      Kursorit.push_back(Screen->Cursor());
+      return TInteractionScript::Message(R);
+    }
+  } skripti;
+  skripti.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [](TCustomForm& F) {
     auto* y = static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
     Tyyppi(*y, 0);
     return Laske(*y);
   });
-  Script.ExpectMessage(QStringLiteral("Yhteenvetoa ei voitu muodostaa."), IDOK);
-  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
+  skripti.ExpectMessage(QStringLiteral("Yhteenvetoa ei voitu muodostaa."), IDOK);
+  skripti.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
   TRekAliIkkuna p;
   p.Luokka = QStringLiteral("TArvYhtVeto");
   p.Uusi = false;
   ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  EXPECT_TRUE(skripti.Done()) << skripti.Report().toStdString();
+  EXPECT_EQ(skripti.Kursorit, std::vector<TCursor>{crDefault});
   EXPECT_EQ(GlobalPrinter->Orientation(), vpoPortrait) << "after a failure";
   EXPECT_EQ(FServer.RequestsFor("AYHT").size(), 2u);
   EXPECT_EQ(tulostus.Kysytty, 3);

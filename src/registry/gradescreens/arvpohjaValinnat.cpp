@@ -3,6 +3,7 @@
 // routine that records every edited performance.
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -384,13 +385,17 @@ void TArvPohja::LuoKurssiMenu() {
   FHyvLukuMenu = item(FOppKohtMuutosMenu, 8404, "osaamisen tunnustamista", 3);
   viiva(juuri);
   FTulostaKurssiMenu = item(juuri, 6428, "Tulosta kurssi");
-  // The title entry is drawn as a caption bar and measured from its text.
-  // The other entries are drawn natively, and the platform sizes natively
-  // drawn entries itself (it asks the measure only of drawn ones), so the
-  // measure is set on the top level only.
+  // The title entry is drawn as a caption bar and measured from its text;
+  // every entry, in the submenus too, is measured the same way.
   FInfoItem->OnDrawItem = [this](TObject* S, TCanvas* C, const TRect& R, bool Sel) { InfoItemDrawItem(S, C, R, Sel); };
-  for (int i = 0; i < juuri->Count(); ++i)
-    juuri->Items(i)->OnMeasureItem = [this](TObject* S, TCanvas* C, int& W, int& H) { MenuMeasureItem(S, C, W, H); };
+  std::function<void(TMenuItem*)> mittaa = [&](TMenuItem* Emo) {
+    for (int i = 0; i < Emo->Count(); ++i) {
+      TMenuItem* m = Emo->Items(i);
+      m->OnMeasureItem = [this](TObject* S, TCanvas* C, int& W, int& H) { MenuMeasureItem(S, C, W, H); };
+      mittaa(m);
+    }
+  };
+  mittaa(juuri);
   for (int i = 0; i < FValSijaItem->Count(); ++i)
     FValSijaItem->Items(i)->OnClick = [this](TObject* S) { ValSijaClick(S); };
 }

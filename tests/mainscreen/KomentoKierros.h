@@ -30,6 +30,7 @@
 #include "registry/register/RekRuutu.h"
 #include "registry/reporteditor/TulostusTauluSelkarEditori.h"
 #include "platform/CheckLst.h"
+#include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "registry/summaries/ArvYhtVeto.h"
 #include "registry/reporteditor/TulEdit.h"
@@ -226,6 +227,9 @@ inline const TMuuVaikutus kMuutVaikutukset[] = {
     {"Liitä", "TTulEditRuutu", "no cell is chosen: nowhere to paste",
      [](TCustomForm& W, TFakeRegistryServer&) { return !static_cast<TTulEditRuutu&>(W).MaarPaneeli()->Cell(); },
      nullptr},
+    // The list report's printer settings act only when there is a printer.
+    {"Kirjoitin", "TLuetteloTul", "no printer: no settings to choose",
+     [](TCustomForm&, TFakeRegistryServer&) { return !GlobalPrinter || !GlobalPrinter->PrinterExists; }, nullptr},
     {"Zoom 100%", "TEsikatseluForm", "the preview is at 100 % again",
      [](TCustomForm& W, TFakeRegistryServer&) { return static_cast<TEsikatseluForm&>(W).Zoom() == 100; },
      [](TCustomForm& W) { static_cast<TEsikatseluForm&>(W).SetZoom(200); }},

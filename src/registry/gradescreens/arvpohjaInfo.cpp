@@ -73,92 +73,96 @@ void TArvPohja::TaytaInfoPaneeli(bool ResetScrollBar) {
   if (o && o->KouluIdx() > 0 && !o->KaikkiSallittu() && KannanOikeus(136)) FOpsi->KouluIdx = o->KouluIdx();
   TKurssiTyypitCache* tyypit = FOpsi->KurssiTyypit();
   std::vector<TInfoTieto> rivit;
-  // Whatever the calculation throws, what was collected is still shown.
-  struct TKirjoitus {
-    TArvPohja* Pohja;
-    std::vector<TInfoTieto>& Rivit;
-    ~TKirjoitus() {
-      int d = 0;
-      for (const TInfoTieto& r : Rivit)
-        if (r.OnArvo && d < 2) d = std::min(2, std::max(d, InfoDesimaalit(r.Arvo)));
-      InfoPanel::TInfoPanel* p = Pohja->Info();
-      for (const TInfoTieto& r : Rivit) {
-        const QString arvo = FloatToStrF(RoundToDecimals(r.Arvo, d), ffFixed, 15, d);
-        switch (r.Laji) {
-          case TInfoTieto::Otsikko: p->AddTitle(r.Caption); break;
-          case TInfoTieto::Viiva: p->AddLine(); break;
-          case TInfoTieto::Tuplaviiva: p->AddDoubleLine(); break;
-          case TInfoTieto::Lihava: p->AddBoldText(r.Caption, arvo); break;
-          case TInfoTieto::Teksti:
-            if (r.Himmea)
-              p->AddDisabledText(r.Caption, arvo);
-            else
-              p->AddText(r.Caption, arvo);
-            break;
-        }
+  auto kirjoita = [this, &rivit] {
+    int d = 0;
+    for (const TInfoTieto& r : rivit)
+      if (r.OnArvo && d < 2) d = std::min(2, std::max(d, InfoDesimaalit(r.Arvo)));
+    InfoPanel::TInfoPanel* p = Info();
+    for (const TInfoTieto& r : rivit) {
+      const QString arvo = FloatToStrF(RoundToDecimals(r.Arvo, d), ffFixed, 15, d);
+      switch (r.Laji) {
+        case TInfoTieto::Otsikko: p->AddTitle(r.Caption); break;
+        case TInfoTieto::Viiva: p->AddLine(); break;
+        case TInfoTieto::Tuplaviiva: p->AddDoubleLine(); break;
+        case TInfoTieto::Lihava: p->AddBoldText(r.Caption, arvo); break;
+        case TInfoTieto::Teksti:
+          if (r.Himmea)
+            p->AddDisabledText(r.Caption, arvo);
+          else
+            p->AddText(r.Caption, arvo);
+          break;
       }
-      p->Invalidate();
     }
-  } kirjoitus{this, rivit};
-  TOpsiLaskija laskija;
-  laskija.LaskettavaLaajuusTyyppi = FNaytettavaLaajuus;
-  laskija.Laske(FOpsi.get());
-  auto otsikko = [&](int Nro, const char* Teksti) {
-    rivit.push_back({Format(QStringLiteral("%s (%s)"), {LocText(Nro, QString::fromUtf8(Teksti)), FLaajuusStr}), 0,
-                     TInfoTieto::Otsikko});
+    p->Invalidate();
   };
-  auto arvo = [&](const QString& Caption, TMurtoLuku M, TInfoTieto::TLaji Laji, bool Himmea) {
-    rivit.push_back({Caption, InfoArvo(M), Laji, Himmea, true});
-  };
-  auto viiva = [&](TInfoTieto::TLaji Laji) { rivit.push_back({QString(), 0, Laji}); };
-  auto himmea = [&](int32_t Tyyppi) {
-    return tyypit && !tyypit->KaikkiSummiin() && tyypit->GetOhitaInfoSummassa(Tyyppi);
-  };
-  auto nimi = [&](int32_t Tyyppi) { return tyypit ? tyypit->GetLocaleNimi(Tyyppi, 0, true) : QString(); };
-  TMurtoLuku yht = MurtoZero();
-  if (FValVisible) {
-    otsikko(26, "Valinnat");
-    for (const auto& t : laskija.Tyypit())
-      if (t->Tyyppi > 0 && MurtoGreater(t->ValOv, MurtoZero()))
-        arvo(nimi(t->Tyyppi), t->ValOv, TInfoTieto::Teksti, himmea(t->Tyyppi));
-    yht = MurtoSub(laskija.ValYht, laskija.ValYhtEiSummaan);
-    if (MurtoGreater(yht, MurtoZero())) {
-      viiva(TInfoTieto::Viiva);
-      arvo(LocText(7320, QStringLiteral("Valintoja yhteensä")), yht, TInfoTieto::Lihava, false);
+  // Whatever the calculation throws, what was collected is still shown; not
+  // from a destructor, so that a failing panel cannot end the program while
+  // the calculation's exception is under way.
+  try {
+    TOpsiLaskija laskija;
+    laskija.LaskettavaLaajuusTyyppi = FNaytettavaLaajuus;
+    laskija.Laske(FOpsi.get());
+    auto otsikko = [&](int Nro, const char* Teksti) {
+      rivit.push_back({Format(QStringLiteral("%s (%s)"), {LocText(Nro, QString::fromUtf8(Teksti)), FLaajuusStr}), 0,
+                       TInfoTieto::Otsikko});
+    };
+    auto arvo = [&](const QString& Caption, TMurtoLuku M, TInfoTieto::TLaji Laji, bool Himmea) {
+      rivit.push_back({Caption, InfoArvo(M), Laji, Himmea, true});
+    };
+    auto viiva = [&](TInfoTieto::TLaji Laji) { rivit.push_back({QString(), 0, Laji}); };
+    auto himmea = [&](int32_t Tyyppi) {
+      return tyypit && !tyypit->KaikkiSummiin() && tyypit->GetOhitaInfoSummassa(Tyyppi);
+    };
+    auto nimi = [&](int32_t Tyyppi) { return tyypit ? tyypit->GetLocaleNimi(Tyyppi, 0, true) : QString(); };
+    TMurtoLuku yht = MurtoZero();
+    if (FValVisible) {
+      otsikko(26, "Valinnat");
+      for (const auto& t : laskija.Tyypit())
+        if (t->Tyyppi > 0 && MurtoGreater(t->ValOv, MurtoZero()))
+          arvo(nimi(t->Tyyppi), t->ValOv, TInfoTieto::Teksti, himmea(t->Tyyppi));
+      yht = MurtoSub(laskija.ValYht, laskija.ValYhtEiSummaan);
+      if (MurtoGreater(yht, MurtoZero())) {
+        viiva(TInfoTieto::Viiva);
+        arvo(LocText(7320, QStringLiteral("Valintoja yhteensä")), yht, TInfoTieto::Lihava, false);
+      }
     }
-  }
-  if (MurtoGreater(MurtoZero(), yht)) yht = MurtoZero();
-  if (FArvVisible) {
-    otsikko(71, "Suoritukset");
-    if (MurtoGreater(laskija.ArvYht, MurtoZero())) yht = MurtoAdd(yht, laskija.ArvYht);
-    for (const auto& t : laskija.Tyypit())
-      if (t->Tyyppi > 0 && MurtoGreater(t->ArvOv, MurtoZero()))
-        arvo(nimi(t->Tyyppi), t->ArvOv, TInfoTieto::Teksti, himmea(t->Tyyppi));
-    if (MurtoGreater(laskija.TopArvYht, MurtoZero()))
-      arvo(LocText(6429, QStringLiteral("TOP")), laskija.TopArvYht, TInfoTieto::Teksti, true);
-    if (MurtoGreater(laskija.ArvYht, MurtoZero())) {
-      viiva(TInfoTieto::Viiva);
-      arvo(LocText(7321, QStringLiteral("Suorituksia yhteensä")), laskija.ArvYht, TInfoTieto::Lihava, false);
+    if (MurtoGreater(MurtoZero(), yht)) yht = MurtoZero();
+    if (FArvVisible) {
+      otsikko(71, "Suoritukset");
+      if (MurtoGreater(laskija.ArvYht, MurtoZero())) yht = MurtoAdd(yht, laskija.ArvYht);
+      for (const auto& t : laskija.Tyypit())
+        if (t->Tyyppi > 0 && MurtoGreater(t->ArvOv, MurtoZero()))
+          arvo(nimi(t->Tyyppi), t->ArvOv, TInfoTieto::Teksti, himmea(t->Tyyppi));
+      if (MurtoGreater(laskija.TopArvYht, MurtoZero()))
+        arvo(LocText(6429, QStringLiteral("TOP")), laskija.TopArvYht, TInfoTieto::Teksti, true);
+      if (MurtoGreater(laskija.ArvYht, MurtoZero())) {
+        viiva(TInfoTieto::Viiva);
+        arvo(LocText(7321, QStringLiteral("Suorituksia yhteensä")), laskija.ArvYht, TInfoTieto::Lihava, false);
+      }
+    } else {
+      yht = MurtoZero();
     }
-  } else {
-    yht = MurtoZero();
+    if (FValVisible && FArvVisible && MurtoGreater(yht, MurtoZero())) {
+      viiva(TInfoTieto::Tuplaviiva);
+      arvo(LocText(7322, QStringLiteral("Kaikki yhteensä")), yht, TInfoTieto::Lihava, false);
+    }
+    if (FValVisible && MurtoGreater(laskija.TasoValYht, MurtoZero())) {
+      otsikko(6143, "Muut valinnat");
+      for (const auto& t : laskija.Tyypit())
+        if (t->Kurssi > 0 && MurtoGreater(t->ValOv, MurtoZero()))
+          arvo(t->KurNimi, t->ValOv, TInfoTieto::Teksti, himmea(t->Tyyppi));
+    }
+    if (FArvVisible && MurtoGreater(laskija.TasoArvYht, MurtoZero())) {
+      otsikko(6142, "Muut suoritukset");
+      for (const auto& t : laskija.Tyypit())
+        if (t->Kurssi > 0 && MurtoGreater(t->ArvOv, MurtoZero()))
+          arvo(t->KurNimi, t->ArvOv, TInfoTieto::Teksti, himmea(t->Tyyppi));
+    }
+  } catch (...) {
+    kirjoita();
+    throw;
   }
-  if (FValVisible && FArvVisible && MurtoGreater(yht, MurtoZero())) {
-    viiva(TInfoTieto::Tuplaviiva);
-    arvo(LocText(7322, QStringLiteral("Kaikki yhteensä")), yht, TInfoTieto::Lihava, false);
-  }
-  if (FValVisible && MurtoGreater(laskija.TasoValYht, MurtoZero())) {
-    otsikko(6143, "Muut valinnat");
-    for (const auto& t : laskija.Tyypit())
-      if (t->Kurssi > 0 && MurtoGreater(t->ValOv, MurtoZero()))
-        arvo(t->KurNimi, t->ValOv, TInfoTieto::Teksti, himmea(t->Tyyppi));
-  }
-  if (FArvVisible && MurtoGreater(laskija.TasoArvYht, MurtoZero())) {
-    otsikko(6142, "Muut suoritukset");
-    for (const auto& t : laskija.Tyypit())
-      if (t->Kurssi > 0 && MurtoGreater(t->ArvOv, MurtoZero()))
-        arvo(t->KurNimi, t->ArvOv, TInfoTieto::Teksti, himmea(t->Tyyppi));
-  }
+  kirjoita();
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // routine that records every edited performance.
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -82,6 +83,35 @@ TMenuItem* ValinnatItem(TComponent* Owner, TMenuItem* Emo, const QString& Captio
   m->SetTag(Tag);
   Emo->Add(m);
   return m;
+}
+
+// Hot keys as the toolkit assigns them by itself: on each menu level every
+// shown entry without one takes the first letter or digit of its caption
+// that no other entry there has.
+void AnnaPikanappaimet(TMenuItem* Emo, const TMenuItem* Ohita) {
+  auto merkki = [](QChar C) {
+    C = C.toUpper();
+    return (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9') ? C : QChar();
+  };
+  QString kaytetyt;
+  for (int i = 0; i < Emo->Count(); ++i) {
+    TMenuItem* m = Emo->Items(i);
+    const QString c = m->Caption();
+    const qsizetype a = c.indexOf(u'&');
+    if (m->Visible() && a >= 0 && a + 1 < c.size() && !merkki(c[a + 1]).isNull()) kaytetyt += merkki(c[a + 1]);
+  }
+  for (int i = 0; i < Emo->Count(); ++i) {
+    TMenuItem* m = Emo->Items(i);
+    if (m->Count() > 0) AnnaPikanappaimet(m, Ohita);
+    const QString c = m->Caption();
+    if (m == Ohita || !m->Visible() || m->IsLine() || c.contains(u'&')) continue;
+    for (qsizetype j = 0; j < c.size(); ++j)
+      if (const QChar k = merkki(c[j]); !k.isNull() && !kaytetyt.contains(k)) {
+        kaytetyt += k;
+        m->SetCaption(c.left(j) + u'&' + c.mid(j));
+        break;
+      }
+  }
 }
 
 }  // namespace
@@ -384,13 +414,17 @@ void TArvPohja::LuoKurssiMenu() {
   FHyvLukuMenu = item(FOppKohtMuutosMenu, 8404, "osaamisen tunnustamista", 3);
   viiva(juuri);
   FTulostaKurssiMenu = item(juuri, 6428, "Tulosta kurssi");
-  // The title entry is drawn as a caption bar and measured from its text.
-  // The other entries are drawn natively, and the platform sizes natively
-  // drawn entries itself (it asks the measure only of drawn ones), so the
-  // measure is set on the top level only.
+  // The title entry is drawn as a caption bar and measured from its text;
+  // every entry, in the submenus too, is measured the same way.
   FInfoItem->OnDrawItem = [this](TObject* S, TCanvas* C, const TRect& R, bool Sel) { InfoItemDrawItem(S, C, R, Sel); };
-  for (int i = 0; i < juuri->Count(); ++i)
-    juuri->Items(i)->OnMeasureItem = [this](TObject* S, TCanvas* C, int& W, int& H) { MenuMeasureItem(S, C, W, H); };
+  std::function<void(TMenuItem*)> mittaa = [&](TMenuItem* Emo) {
+    for (int i = 0; i < Emo->Count(); ++i) {
+      TMenuItem* m = Emo->Items(i);
+      m->OnMeasureItem = [this](TObject* S, TCanvas* C, int& W, int& H) { MenuMeasureItem(S, C, W, H); };
+      mittaa(m);
+    }
+  };
+  mittaa(juuri);
   for (int i = 0; i < FValSijaItem->Count(); ++i)
     FValSijaItem->Items(i)->OnClick = [this](TObject* S) { ValSijaClick(S); };
 }
@@ -502,6 +536,8 @@ void TArvPohja::AvaaKurssiMenu(TQuorNode* Node) {
   // opens at the clicked row's lower edge, not a row below it.
   const TPoint o = ClientToScreen(TPoint(0, 0));
   const TPoint n = Node->GetNodeOrigin();
+  // The captions as they now stand take their hot keys.
+  AnnaPikanappaimet(FPopupMenu->Items(), FInfoItem);
   FPopupMenu->Popup(o.X + n.X + ScaleByDpi(25), o.Y + n.Y + ScaleByDpi(21));
 }
 

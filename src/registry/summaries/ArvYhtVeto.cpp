@@ -983,17 +983,21 @@ void TCustomYhtVeto::ShowForm() {
           if (kysely.size() >= FVarjotusPos && FVarjotusPos > 0 && tf && tf->VarjostusChk &&
               tf->VarjostusChk->Checked())
             kysely[FVarjotusPos - 1] = '1';
-          TCursorScope odotus;
           TVuDerovuTalk* talk = SelkarTalk();
           if (talk) {
-            const QByteArray vastaus = talk->TeeArvYht(kysely);
+            QByteArray vastaus;
+            {
+              TCursorScope odotus;
+              vastaus = talk->TeeArvYht(kysely);
+            }
             if (vastaus == "ERROR") {
               // The server could not make it: say so instead of printing
-              // an empty summary.
+              // an empty summary, with the pointer back for the box.
               ShowMessageBox(LocText(0, QStringLiteral("Yhteenvetoa ei voitu muodostaa.")), TulosteNimi(),
                              MB_OK | MB_ICONERROR);
               continue;
             }
+            TCursorScope odotus;
             TServerGrid grid;
             grid.SetDataString(vastaus);
             TulostaYhteenveto(taulu.get(), &grid);

@@ -1043,14 +1043,8 @@ void TJakaumaForm::LaskeClick() {
   const TJakauma& j = FJakauma;
   if (j.Tilastoiva.Haku.trimmed().isEmpty()) return;
   const int n = j.Ryhmittelevat.Count();
-  if (n > jakaumat::MaxRyhmittelevat) {
-    // Beyond twenty grouping fields nothing can be laid out: say so.
-    ShowMessageBox(LocText(0, QStringLiteral("Jakaumassa voi olla enintään %1 ryhmittelevää kenttää; nyt niitä on %2."))
-                       .arg(jakaumat::MaxRyhmittelevat)
-                       .arg(n),
-                   LocText(4786, QStringLiteral("Vaillinainen ryhmittely")), MB_OK);
-    return;
-  }
+  // Beyond twenty grouping fields nothing can be laid out; nothing is said.
+  if (n > jakaumat::MaxRyhmittelevat) return;
   const bool keskiarvot = j.LaskuMuoto == 3;
   if (keskiarvot && n == 0) {
     ShowMessageBox(LocText(4787, QStringLiteral("Lisää ryhmittelevä kenttä")),

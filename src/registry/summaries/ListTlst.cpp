@@ -202,7 +202,10 @@ void TListaTulostaja::KokoaMaaritys() {
   f.AddSetting(QStringLiteral("Varjostus"), LuetBool(l.Varjostus));
   f.AddSetting(QStringLiteral("AutoDate"), LuetBool(l.AutoDate));
   f.AddSetting(QStringLiteral("SivuNrot"), LuetBool(l.Sivunumerointi));
-  f.SetOrientation();
+  // The report's own orientation: the shared printer's may be another
+  // report's, and storing it would turn a landscape report saved again or
+  // imported into a portrait one.
+  f.SetOrientationLine(TulOrientation == vpoLandscape);
 }
 
 bool TListaTulostaja::Avaa() {

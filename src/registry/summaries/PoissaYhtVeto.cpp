@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
@@ -386,6 +387,16 @@ void TPoissaYhtVeto::PoissaAsetuksetLomakkeelle() {
   const int32_t r = VarRawToInt(a.Ryhmittely);
   if (r >= 0 && r < FOptioCbo->Items()->Count()) FOptioCbo->SetItemIndex(r);
   FTunnitChk->SetChecked(a.Tunnit);
-  // The grouping decides which list shows and the limits' units.
+  // The grouping decides which list shows and the limits' units. The
+  // panel's own course is left out here: it would switch the course page
+  // and join the courses of the definition just shown.
+  struct TPalauta {
+    int32_t &Opsi, &Kurssi;
+    int32_t VanhaOpsi, VanhaKurssi;
+    ~TPalauta() {
+      Opsi = VanhaOpsi;
+      Kurssi = VanhaKurssi;
+    }
+  } palauta{FOpsiNum, FKurssiNum, std::exchange(FOpsiNum, 0), std::exchange(FKurssiNum, 0)};
   AsetaTyyppi(FType);
 }

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileUtils.h"
 #include "platform/Fonts.h"
+#include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/Printers.h"
@@ -362,7 +363,9 @@ void TLuetteloTul::LueKontrollit() {
   l.Header = otsikko;
   const TFont* mf = FHeaderTextMemo->Font();
   l.HeaderFont.SetName(mf->Name());
-  l.HeaderFont.SetSize(LtLuku(FOtsikkoKoko->Text(), mf->Size()));
+  // Left uncorrected (the edit still focused), a size that is no number
+  // stops the action rather than printing or saving a guess.
+  l.HeaderFont.SetSize(StrToInt(FOtsikkoKoko->Text()));
   TVirtualFontStyles hs;
   if (mf->Style().Contains(fsBold)) hs.Include(vfsBold);
   if (mf->Style().Contains(fsItalic)) hs.Include(vfsItalic);
@@ -643,12 +646,8 @@ void TLuetteloTul::TulPropClick() {
 
 void TLuetteloTul::PrtAsetuksetClick() {
   if (!GlobalPrinter) CreateGlobalPrinter();
-  if (!GlobalPrinter || !GlobalPrinter->PrinterExists) {
-    // Without a printer there are no settings to choose.
-    ShowMessageBox(LocText(0, QStringLiteral("Koneeseen ei ole asennettu tulostinta.")), Caption(),
-                   MB_OK | MB_ICONINFORMATION);
-    return;
-  }
+  // Without a printer there are no settings to choose.
+  if (!GlobalPrinter || !GlobalPrinter->PrinterExists) return;
   GlobalPrinter->SetOrientation(FLista->TulOrientation);
   const int ennen = Printer()->PrinterIndex();
   TPrinterSetupDialog d(this);

@@ -183,6 +183,19 @@ TEST_F(ArvPohjaInfoTest, TheCourseMenuTitleIsACaptionBar) {
   EXPECT_EQ(w1, c->TextWidth(teksti) + ScaleByDpi(6));
   EXPECT_EQ(w2 - w1, GetSystemMetrics(SM_CXMENUCHECK));
   EXPECT_GT(GetSystemMetrics(SM_CXMENUCHECK), 0);
+  // The entries of the submenus are measured alike.
+  for (TMenuItem* emo : {p->ValVuosiItem(), p->ValJaksoItem(), p->ValSijaItem()}) {
+    ASSERT_GT(emo->Count(), 1);
+    for (int i = 0; i < emo->Count(); ++i) {
+      TMenuItem* m = emo->Items(i);
+      SCOPED_TRACE(m->Caption().toStdString());
+      ASSERT_TRUE(m->OnMeasureItem) << "no measure event";
+      int w = 0, h = 0;
+      m->OnMeasureItem(m, c, w, h);
+      EXPECT_EQ(h, c->TextHeight(m->Caption()) + ScaleByDpi(6));
+      EXPECT_EQ(w, c->TextWidth(m->Caption()) + ScaleByDpi(6) + GetSystemMetrics(SM_CXMENUCHECK));
+    }
+  }
   c->Brush()->SetColor(clWhite);
   c->FillRect(TRect(0, 0, 400, 40));
   p->InfoItemDrawItem(otsikko, c, TRect(10, 5, 310, 30), false);

@@ -3,6 +3,9 @@
 // menu's choice entries, and what one save of the card sends.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include "controls/OptionReq.h"
@@ -347,6 +350,56 @@ TEST_F(ArvPohjaValinnatTest, TheCourseMenuOpensAtTheClickedRow) {
   const TPoint rivinAlla = puu->ClientToScreen(o);
   EXPECT_GT(p->KurssiMenu()->PopupPoint().Y, rivinAlla.Y - n->NodeHeight());
   EXPECT_LE(p->KurssiMenu()->PopupPoint().Y, rivinAlla.Y + 2);
+  p->KurssiMenu()->CloseMenu();
+  Application->ProcessMessages();
+}
+
+// The course menu's entries carry hot keys, each letter once on its level,
+// the first free letter of the caption: the key of "Hae opiskelijat,
+// joilla..." pressed in the open menu opens its submenu.
+TEST_F(ArvPohjaValinnatTest, TheCourseMenusHotKeysAreDistinctAndOpenTheirEntries) {
+  TArvPohja* p = Avaa(Oikeudet());
+  const int32_t k = Kurssi(p, true);
+  ASSERT_GT(k, 0);
+  p->PageCtrl()->SetActivePage(p->Sivu(0));
+  TQuorTree* puu = p->Puu();
+  TQuorNode* n = puu->Items()->DataNode(k);
+  ASSERT_NE(n, nullptr);
+  puu->ShowNode(n);
+  Application->ProcessMessages();
+  const TPoint o = n->GetNodeOrigin();
+  QTest::mouseClick(puu->Widget(), Qt::RightButton, Qt::NoModifier,
+                    QPoint(o.X + puu->BorderWidth + std::min(8, n->NodeWidth() / 2),
+                           o.Y + puu->BorderWidth - n->NodeHeight() / 2));
+  Application->ProcessMessages();
+  QMenu* valikko = p->KurssiMenu()->OpenMenu();
+  ASSERT_NE(valikko, nullptr) << "the right click opened the course menu";
+  const auto avaimet = [](QMenu* M) {
+    QStringList out;
+    for (QAction* a : M->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QString t = a->text();
+      const qsizetype i = t.indexOf(u'&');
+      if (i < 0) continue;
+      EXPECT_FALSE(out.contains(t.mid(i + 1, 1).toUpper())) << t.toStdString();
+      out << t.mid(i + 1, 1).toUpper();
+    }
+    return out;
+  };
+  EXPECT_GE(avaimet(valikko).size(), 8);
+  QAction* hae = nullptr;
+  for (QAction* a : valikko->actions())
+    if (a->text().remove(u'&') == QStringLiteral("Hae opiskelijat, joilla...")) hae = a;
+  ASSERT_NE(hae, nullptr);
+  EXPECT_EQ(hae->text(), QStringLiteral("&Hae opiskelijat, joilla..."));
+  ASSERT_NE(hae->menu(), nullptr);
+  QTest::keyClick(valikko, Qt::Key_H);
+  for (int i = 0; i < 50 && !hae->menu()->isVisible(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(hae->menu()->isVisible()) << "the hot key opened the submenu";
+  const QStringList alemmat = avaimet(hae->menu());
+  EXPECT_EQ(alemmat.value(0), QStringLiteral("K")) << "kurssi valittu";
+  EXPECT_EQ(alemmat.value(1), QStringLiteral("U")) << "kurssi arvioitu";
+  if (QWidget* w = QApplication::activePopupWidget()) w->close();
   p->KurssiMenu()->CloseMenu();
   Application->ProcessMessages();
 }

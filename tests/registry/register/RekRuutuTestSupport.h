@@ -78,11 +78,12 @@ class TRekRuutuFixture : public THenkEditFixture {
     for (int i = 0; Menu && i < Menu->Count(); ++i) l << Menu->Items(i)->Caption();
     return l;
   }
-  // The item of that caption under Menu, at any depth; nil when none.
+  // The item of that caption (or of that caption once its hot-key mark
+  // is left out) under Menu, at any depth; nil when none.
   static TMenuItem* Item(TMenuItem* Menu, const QString& Otsikko) {
     for (int i = 0; Menu && i < Menu->Count(); ++i) {
       TMenuItem* m = Menu->Items(i);
-      if (m->Caption() == Otsikko) return m;
+      if (m->Caption() == Otsikko || StripHotkey(m->Caption()) == Otsikko) return m;
       if (TMenuItem* alla = Item(m, Otsikko)) return alla;
     }
     return nullptr;

@@ -876,18 +876,28 @@ TEST_F(ArvYhtVetoTest, OrientationComesBackOnEveryWayOut) {
     std::lock_guard<std::mutex> hold(fake.Mutex);
     fake.Virhe = true;
   }
-  // The server's failure is said, not printed as an empty summary.
-  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [](TCustomForm& F) {
+  // The server's failure is said, not printed as an empty summary, and
+  // the box shows with the pointer, not the hourglass.
+  struct TKursoriSkripti : TInteractionScript {
+    std::vector<TCursor> Kursorit;
+    int Message(TMessageRequest& R) override {
+      Kursorit.push_back(Screen->Cursor());
+      return TInteractionScript::Message(R);
+    }
+  } skripti;
+  skripti.ExpectModal(QStringLiteral("Arviointiyhteenveto"), [](TCustomForm& F) {
     auto* y = static_cast<TArvYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
     Tyyppi(*y, 0);
     return Laske(*y);
   });
-  Script.ExpectMessage(QStringLiteral("Yhteenvetoa ei voitu muodostaa."), IDOK);
-  Script.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
+  skripti.ExpectMessage(QStringLiteral("Yhteenvetoa ei voitu muodostaa."), IDOK);
+  skripti.ExpectModal(QStringLiteral("Arviointiyhteenveto"), mrCancel);
   TRekAliIkkuna p;
   p.Luokka = QStringLiteral("TArvYhtVeto");
   p.Uusi = false;
   ASSERT_TRUE(AvaaYhtVetoAliIkkuna(*r, p));
+  EXPECT_TRUE(skripti.Done()) << skripti.Report().toStdString();
+  EXPECT_EQ(skripti.Kursorit, std::vector<TCursor>{crDefault});
   EXPECT_EQ(GlobalPrinter->Orientation(), vpoPortrait) << "after a failure";
   EXPECT_EQ(FServer.RequestsFor("AYHT").size(), 2u);
   EXPECT_EQ(tulostus.Kysytty, 3);
@@ -1886,6 +1896,73 @@ TEST_F(PoissaYhtVetoTest, DefinitionRoundTripsThroughTheStore) {
                                  QByteArray("POLOTYYP#") + AyhtLuvut({4}) + "\r\n",
                                  QByteArray("MERKSYYT#") + AyhtLuvut({2}) + "\r\n", QByteArray("TYYP#2\r\n")})
     EXPECT_TRUE(teksti.contains(rivi)) << rivi.toStdString() << "\n" << teksti.toStdString();
+}
+
+// Opened for a course of the study-record panel: a saved definition opened,
+// or the dialog emptied, keeps its own courses; the panel's course is not
+// added to them nor the course page switched.
+TEST_F(PoissaYhtVetoTest, ASavedDefinitionOpenedFromThePanelSendsItsOwnCourses) {
+  testsupport::TGlobalPrinterScope tulostin;
+  TAyhtTulostus tulostus;
+  auto* r = Opp();
+  const auto nayta = [&](int32_t Kurssi, std::function<int(TPoissaYhtVeto&)> Askel) {
+    Script.ExpectModal(QStringLiteral("Tuntimerkintöjen yhteenveto"), [Askel](TCustomForm& F) {
+      auto* y = dynamic_cast<TPoissaYhtVeto*>(static_cast<TArvYhtForm&>(F).Master());
+      EXPECT_NE(y, nullptr);
+      return y ? Askel(*y) : static_cast<int>(mrCancel);
+    });
+    std::unique_ptr<TCustomYhtVeto> y(LuoYhtVeto(nullptr, QStringLiteral("TPoissaYhtVeto")));
+    y->SetRekRuutu(r->Form());
+    y->SetTyyppi(ytKurssit);
+    y->SetKurssiNum(Kurssi);
+    y->ShowForm();
+  };
+  std::vector<int32_t> kurssit;
+  nayta(0, [&](TPoissaYhtVeto& Y) {
+    if (auto* p = Y.Form()->KurPaneeli())
+      for (const auto& k : p->KurssiLista.Rivit) kurssit.push_back(k.Numero);
+    return static_cast<int>(mrCancel);
+  });
+  ASSERT_GE(kurssit.size(), 2u);
+  const int32_t paneelin = kurssit[0], tallennettu = kurssit[1];
+  nayta(paneelin, [&](TPoissaYhtVeto& Y) {
+    auto* p = Y.Form()->KurPaneeli();
+    EXPECT_NE(p, nullptr);
+    if (!p) return static_cast<int>(mrCancel);
+    EXPECT_EQ(p->ValKurssi(), paneelin) << "the panel's course is chosen at first";
+    p->SetActivePageIndex(0);
+    for (size_t i = 0; i < p->KurssiLista.Rivit.size(); ++i)
+      p->KurssiLista.SetSelected(static_cast<int>(i), p->KurssiLista.Rivit[i].Numero == tallennettu);
+    p->PaivitaNakyma();
+    Script.ExpectModal(QStringLiteral("Yhteenvedon tallennus"), [](TCustomForm& F) {
+      auto& f = static_cast<TPickOne&>(F);
+      f.ValLista()->Rivi()->SetText(QStringLiteral("Toinen kurssi"));
+      f.Ok->Click();
+      return f.ModalResult();
+    });
+    Y.Form()->TallennaAsMnu->Click();
+    const int32_t numero = Y.Yhteenveto()->Numero();
+    EXPECT_GT(numero, 0);
+    Y.Form()->TyhjMnu->Click();
+    EXPECT_TRUE(p->Valinta().ValitutNumerot().empty()) << "emptied, no course is chosen";
+    Script.ExpectModal(QStringLiteral("Valitse avattava yhteenveto"), [numero](TCustomForm& F) {
+      auto& f = static_cast<TPickOne&>(F);
+      TNumListBox* l = f.ValLista()->ValLista();
+      l->SetItemIndex(l->FindIndex(numero));
+      l->Click();
+      f.Ok->Click();
+      return f.ModalResult();
+    });
+    Y.Form()->AvaaMnu->Click();
+    EXPECT_EQ(p->ActivePageIndex(), 0) << "the course page stays";
+    // Shown again after "Laske": closed then.
+    Script.ExpectModal(QStringLiteral("Tuntimerkintöjen yhteenveto"), static_cast<int>(mrCancel));
+    return PoisLaske(Y);
+  });
+  const auto k = Lahetetyt();
+  ASSERT_EQ(k.size(), 1u) << Script.Report().toStdString();
+  EXPECT_EQ(k[0].Kurssi, tallennettu);
+  EXPECT_EQ(k[0].Kurssit, AyhtLuvut({tallennettu}));
 }
 
 // "Huomiotavat luokitukset" takes the selection popup but not the group

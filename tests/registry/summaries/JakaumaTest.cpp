@@ -435,16 +435,18 @@ TEST_F(JakaumaTest, EscapeClosesTheWindowAndItsPreview) {
   FLomake->SetRekRuutu(nullptr);
 }
 
-TEST_F(JakaumaTest, TwentyOneGroupingFieldsPrintNothingAndSayWhy) {
+TEST_F(JakaumaTest, TwentyOneGroupingFieldsPrintNothingAndSayNothing) {
   TJakauma& j = FLomake->Jakauma();
   j.Tilastoiva = *Kentta("Luokka", "K8");
   for (int i = 0; i < 21; ++i) j.Ryhmittelevat.Add(Kentta("Koulu", "K9"));
   for (int lasku : {0, 3}) {
+    SCOPED_TRACE(lasku);
     j.LaskuMuoto = lasku;
-    Script.ExpectMessage(QStringLiteral("enintään 20 ryhmittelevää kenttää"), IDOK);
     FServer.ClearRequests();
     FLomake->LaskeClick();
     EXPECT_TRUE(FServer.RequestsFor("HMKL").empty());
+    EXPECT_TRUE(Script.Log().isEmpty()) << Script.Log().join(u'\n').toStdString();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   }
 }
 

@@ -49,6 +49,7 @@
 #include "support/FakeRegistryTilasto.h"
 #include "support/FakeRegistryTulostus.h"
 #include "support/GlobalPrinterScope.h"
+#include "support/KayttajanSyote.h"
 #include "support/TestSupport.h"
 
 namespace luettelotulostetest {
@@ -215,6 +216,35 @@ TEST_F(LuetteloTulosteTest, TheStoredCardAndTheFileByteForByteAndBackAgain) {
   ASSERT_TRUE(l.AvaaTiedostosta(polku));
   EXPECT_EQ(l.LuetFile().FileName, QStringLiteral("Oppilaslista (2)"));
   EXPECT_EQ(Kirjoitukset().back().at(100), k[0].at(100));
+}
+
+// A landscape report stays landscape when saved again or imported, whatever
+// way the shared printer stands.
+TEST_F(LuetteloTulosteTest, SavingAndImportingKeepTheReportsOwnOrientation) {
+  savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Passwd", "groups"});
+  QString vaaka = kOppilaslista;
+  vaaka.replace(QStringLiteral("Orientation Portrait"), QStringLiteral("Orientation Landscape"));
+  ASSERT_NE(vaaka, kOppilaslista);
+  GlobalPrinter->SetOrientation(vpoPortrait);
+
+  // Saved again.
+  Luettelo(7, QStringLiteral("Vaaka"), vaaka);
+  FLista.SetKanta(OppHenk());
+  FLista.LoadTuloste(7);
+  ASSERT_EQ(FLista.TulOrientation, vpoLandscape);
+  ASSERT_TRUE(FLista.Tallenna());
+  ASSERT_FALSE(Kirjoitukset().empty());
+  EXPECT_EQ(Kirjoitukset().back().at(100), vaaka.toUtf8());
+
+  // Imported from a file.
+  const QString polku = Kirjoita(QStringLiteral("vaaka.ltul"),
+                                 QByteArray("VADEZAD6_LUETTELOTULOSTE\r\nDATABASE OppHenk\r\nTuotu\r\n") + vaaka.toUtf8() + "\r\n");
+  TListaTulostaja l;
+  l.SetKanta(OppHenk());
+  ASSERT_TRUE(l.AvaaTiedostosta(polku));
+  EXPECT_EQ(l.TulOrientation, vpoLandscape);
+  EXPECT_EQ(Kirjoitukset().back().at(100), vaaka.toUtf8());
+  EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait) << "the printer is not turned";
 }
 
 TEST_F(LuetteloTulosteTest, LinesThatCannotBeReadAreSkippedAndTheRestLoads) {
@@ -1030,6 +1060,38 @@ TEST_F(LuetteloIkkunaTest, ThePrinterSettingsTurnTheReportAndMeasureAnotherPrint
   FreeGlobalPrinter();
   SetPrinter(nullptr);
   CreateGlobalPrinter();
+}
+
+// Without a printer "Kirjoitin" does nothing: no dialog, no message, the
+// report keeps its orientation.
+TEST_F(LuetteloIkkunaTest, ThePrinterSettingsWithoutAPrinterDoNothing) {
+  ASSERT_TRUE(GlobalPrinter);
+  ASSERT_FALSE(GlobalPrinter->PrinterExists);
+  TLuetteloTul& w = *FIkkuna;
+  w.Show();
+  w.ListaTulostaja()->TulOrientation = vpoLandscape;
+  ASSERT_TRUE(syote::ValitseValikosta(&w, QStringLiteral("Asetukset"), QStringLiteral("Kirjoitin")));
+  Application->ProcessMessages();
+  EXPECT_TRUE(Script.Log().isEmpty()) << Script.Log().join(u'\n').toStdString();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(w.ListaTulostaja()->TulOrientation, vpoLandscape);
+  w.Close();
+}
+
+// A title size typed over with no number and not yet left: choosing
+// "Tallenna nimellä" stops at the conversion error; nothing is asked or saved.
+TEST_F(LuetteloIkkunaTest, ATitleSizeThatIsNoNumberStopsTheActionWithTheConversionError) {
+  TLuetteloTul& w = *FIkkuna;
+  w.Show();
+  syote::Kirjoita(w.FOtsikkoKoko, QStringLiteral("x"));
+  ASSERT_EQ(w.FOtsikkoKoko->Text(), QStringLiteral("x"));
+  Script.ExpectMessage(QStringLiteral("'x' is not a valid integer value"), IDOK);
+  ASSERT_TRUE(syote::ValitseValikosta(&w, QStringLiteral("Toiminnot"), QStringLiteral("Tallenna nimellä")));
+  Application->ProcessMessages();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_TRUE(Kirjoitukset().empty());
+  EXPECT_EQ(w.FOtsikkoKoko->Text(), QStringLiteral("x")) << "the edit was not left";
+  w.Close();
 }
 
 TEST_F(LuetteloIkkunaTest, TheRegisterWindowKeepsOneListWindowAndPrintsItsNameList) {

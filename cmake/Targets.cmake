@@ -26,6 +26,9 @@ function(selkar_library name)
   selkar_unity_groups(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  # Each function in a section of its own, so that the programs' link can
+  # place the code run before the login window together (cmake/Linker.cmake).
+  target_compile_options(${name} PRIVATE -ffunction-sections)
   if(ARG_PCH AND SELKAR_PCH)
     target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/${ARG_PCH})
   endif()

@@ -290,6 +290,14 @@ void TSplitter::HideBand() {
   if (FBand) delete FBand.data();
 }
 
+void TSplitter::Notification(TComponent* component, bool inserted) {
+  TGraphicControl::Notification(component, inserted);
+  if (!inserted && component == FControl) {
+    HideBand();
+    FControl = nullptr;
+  }
+}
+
 void TSplitter::UpdateCursor() {
   const TCursor want = Horizontal() ? crHSplit : crVSplit;
   if (Cursor() != want && (Cursor() == crDefault || Cursor() == crHSplit || Cursor() == crVSplit)) SetCursor(want);

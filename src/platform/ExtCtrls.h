@@ -150,6 +150,8 @@ class TSplitter : public TGraphicControl {
   void Paint() override;
   void Resize() override;
   virtual bool CanResize(int& newSize);
+  // The sized control freed during a drag ends the drag.
+  void Notification(TComponent* component, bool inserted) override;
   // The control the splitter sizes, or nullptr.
   TControl* FindControl() const;
 

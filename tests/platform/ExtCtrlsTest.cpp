@@ -285,6 +285,21 @@ TEST_F(SplitterBandTest, UpdateResizesLiveWithoutABand) {
   EXPECT_EQ(left->Width(), 160);
 }
 
+// The control being sized freed in the middle of a drag: the drag ends
+// with it, and the release sizes nothing.
+TEST_F(SplitterBandTest, TheSizedControlFreedMidDragEndsTheDrag) {
+  Press(QPoint(50, 0));
+  ASSERT_EQ(Bands(), 1);
+  delete left;
+  left = nullptr;
+  EXPECT_EQ(Bands(), 0);
+  QTest::mouseMove(splitter->Widget()->window()->windowHandle(), end + QPoint(10, 0));
+  EXPECT_EQ(Bands(), 0);
+  Release(splitter, end + QPoint(10, 0));
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(splitter->Left(), 0);
+}
+
 // A splitter at the bottom bands across; the band takes neither focus nor
 // a place among the controls, and goes with the splitter or its parent
 // freed in the middle of a drag.

@@ -408,9 +408,20 @@ void TSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
   ShowBand();
 }
 
+// A sized control of another owner sends no notification when it is freed;
+// it leaves its parent's controls, which the splitter shares.
+bool TSplitter::DragControlGone() {
+  if (!FControl) return true;
+  for (int i = 0; Parent() && i < Parent()->ControlCount(); ++i)
+    if (Parent()->Controls(i) == FControl) return false;
+  HideBand();
+  FControl = nullptr;
+  return true;
+}
+
 void TSplitter::MouseMove(TShiftState shift, int x, int y) {
   TGraphicControl::MouseMove(shift, x, y);
-  if (!FControl || !shift.Contains(ssLeft)) return;
+  if (DragControlGone() || !shift.Contains(ssLeft)) return;
   const TPoint sp = ClientToScreen(TPoint(x, y));
   int split = Horizontal() ? sp.X - FDownPos.X : sp.Y - FDownPos.Y;
   if (Align() == alRight || Align() == alBottom) split = -split;
@@ -432,7 +443,7 @@ void TSplitter::MouseMove(TShiftState shift, int x, int y) {
 
 void TSplitter::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TGraphicControl::MouseUp(button, shift, x, y);
-  if (!FControl || button != mbLeft) return;
+  if (DragControlGone() || button != mbLeft) return;
   HideBand();
   if (FResizeStyle != rsUpdate) UpdateControlSize();
   FControl = nullptr;

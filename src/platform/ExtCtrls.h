@@ -152,6 +152,7 @@ class TSplitter : public TGraphicControl {
   virtual bool CanResize(int& newSize);
   // The sized control freed during a drag ends the drag.
   void Notification(TComponent* component, bool inserted) override;
+  bool DragControlGone();
   // The control the splitter sizes, or nullptr.
   TControl* FindControl() const;
 

@@ -300,6 +300,25 @@ TEST_F(SplitterBandTest, TheSizedControlFreedMidDragEndsTheDrag) {
   EXPECT_EQ(splitter->Left(), 0);
 }
 
+// A sized control owned elsewhere tells the splitter nothing when it goes;
+// the drag ends all the same.
+TEST_F(SplitterBandTest, ASizedControlOfAnotherOwnerFreedMidDragEndsTheDrag) {
+  auto* own = new TPanel(nullptr);
+  own->SetParent(client);
+  own->SetBounds(0, 0, 60, 300);
+  own->SetAlign(alLeft);
+  auto* s = Make<TSplitter>(60, 0, 4, 300, client);
+  s->SetAlign(alLeft);
+  ASSERT_EQ(s->Left(), own->Left() + own->Width());
+  const QPoint at = Press(s, QPoint(40, 0));
+  ASSERT_EQ(Bands(), 1);
+  delete own;
+  QTest::mouseMove(s->Widget()->window()->windowHandle(), at + QPoint(10, 0));
+  EXPECT_EQ(Bands(), 0);
+  Release(s, at + QPoint(10, 0));
+  EXPECT_EQ(Bands(), 0);
+}
+
 // A splitter at the bottom bands across; the band takes neither focus nor
 // a place among the controls, and goes with the splitter or its parent
 // freed in the middle of a drag.

@@ -1,5 +1,7 @@
 #include "platform/ExtCtrls.h"
 
+#include <QPainter>
+#include <QWidget>
 #include <cmath>
 
 #include "platform/Exceptions.h"
@@ -229,11 +231,71 @@ void TCustomRadioGroup::FontChanged() {
 // ---------------------------------------------------------------------------
 // TSplitter
 
+namespace {
+// The band shown while a splitter is dragged. It inverts what is under
+// it, so it shows on any background; the mouse and focus pass it by.
+class TSplitterBand : public QWidget {
+ public:
+  TSplitterBand(QWidget* parent, bool hatched) : QWidget(parent), FHatched(hatched) {
+    setObjectName(QStringLiteral("splitterBand"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // The hatch is anchored to the parent, so it does not crawl as the band moves.
+    p.setBrushOrigin(-pos());
+    p.fillRect(rect(), FHatched ? QBrush(Qt::white, Qt::Dense4Pattern) : QBrush(Qt::white));
+  }
+
+ private:
+  bool FHatched;
+};
+}  // namespace
+
 TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
   FControlStyle.Exclude(csClickEvents);
   SetBounds(0, 0, 3, 100);
   SetAlign(alLeft);
   UpdateCursor();
+}
+
+TSplitter::~TSplitter() { HideBand(); }
+
+void TSplitter::ShowBand() {
+  if (FResizeStyle != rsPattern && FResizeStyle != rsLine) return;
+  if (!Parent() || !Parent()->HandleAllocated()) return;
+  QWidget* pw = Parent()->ClientWidget();
+  if (!pw) return;
+  if (!FBand) {
+    FBand = new TSplitterBand(pw, FResizeStyle == rsPattern);
+  }
+  // Where the splitter lands when the size is applied.
+  int split = FNewSize - FStartSize;
+  if (Align() == alRight || Align() == alBottom) split = -split;
+  TRect r = BoundsRect();
+  if (Horizontal())
+    r.Offset(split, 0);
+  else
+    r.Offset(0, split);
+  FBand->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+  FBand->raise();
+  FBand->show();
+}
+
+void TSplitter::HideBand() {
+  if (FBand) delete FBand.data();
+}
+
+void TSplitter::Notification(TComponent* component, bool inserted) {
+  TGraphicControl::Notification(component, inserted);
+  if (!inserted && component == FControl) {
+    HideBand();
+    FControl = nullptr;
+  }
 }
 
 void TSplitter::UpdateCursor() {
@@ -343,11 +405,23 @@ void TSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
   FMaxSize += FStartSize;
   FLeastSize = LeastSize(FControl, h);
   FNewSize = FStartSize;
+  ShowBand();
+}
+
+// A sized control of another owner sends no notification when it is freed;
+// it leaves its parent's controls, which the splitter shares.
+bool TSplitter::DragControlGone() {
+  if (!FControl) return true;
+  for (int i = 0; Parent() && i < Parent()->ControlCount(); ++i)
+    if (Parent()->Controls(i) == FControl) return false;
+  HideBand();
+  FControl = nullptr;
+  return true;
 }
 
 void TSplitter::MouseMove(TShiftState shift, int x, int y) {
   TGraphicControl::MouseMove(shift, x, y);
-  if (!FControl || !shift.Contains(ssLeft)) return;
+  if (DragControlGone() || !shift.Contains(ssLeft)) return;
   const TPoint sp = ClientToScreen(TPoint(x, y));
   int split = Horizontal() ? sp.X - FDownPos.X : sp.Y - FDownPos.Y;
   if (Align() == alRight || Align() == alBottom) split = -split;
@@ -361,12 +435,16 @@ void TSplitter::MouseMove(TShiftState shift, int x, int y) {
   // The control's own minimum holds, snapped or not.
   if (size < FLeastSize) size = FLeastSize;
   FNewSize = size;
-  if (FResizeStyle == rsUpdate) UpdateControlSize();
+  if (FResizeStyle == rsUpdate)
+    UpdateControlSize();
+  else
+    ShowBand();
 }
 
 void TSplitter::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TGraphicControl::MouseUp(button, shift, x, y);
-  if (!FControl || button != mbLeft) return;
+  if (DragControlGone() || button != mbLeft) return;
+  HideBand();
   if (FResizeStyle != rsUpdate) UpdateControlSize();
   FControl = nullptr;
 }

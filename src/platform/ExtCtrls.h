@@ -123,10 +123,13 @@ class TRadioGroup : public TCustomRadioGroup {
 // Dragging the splitter resizes the control aligned next to it (on the
 // same side). MinSize limits both that control and the space left to the
 // others; AutoSnap collapses the control when dragged below MinSize.
-// rsUpdate resizes while dragging, the other styles on release.
+// rsUpdate resizes while dragging, the other styles on release; while
+// dragging, rsPattern shows a hatched band and rsLine a solid one where
+// the splitter will go (inverting what lies under it), rsNone nothing.
 class TSplitter : public TGraphicControl {
  public:
   explicit TSplitter(TComponent* owner = nullptr);
+  ~TSplitter() override;
   int MinSize() const { return FMinSize; }
   void SetMinSize(int v) { FMinSize = std::max(0, v); }
   bool AutoSnap() const { return FAutoSnap; }
@@ -147,6 +150,9 @@ class TSplitter : public TGraphicControl {
   void Paint() override;
   void Resize() override;
   virtual bool CanResize(int& newSize);
+  // The sized control freed during a drag ends the drag.
+  void Notification(TComponent* component, bool inserted) override;
+  bool DragControlGone();
   // The control the splitter sizes, or nullptr.
   TControl* FindControl() const;
 
@@ -154,7 +160,13 @@ class TSplitter : public TGraphicControl {
   bool Horizontal() const { return Align() == alLeft || Align() == alRight; }
   void UpdateControlSize();
   void UpdateCursor();
+  // The band at the split FNewSize gives; HideBand removes it.
+  void ShowBand();
+  void HideBand();
   TControl* FControl = nullptr;
+  // Child of the parent's widget, not a control: it is freed with the
+  // parent and stays out of Controls and the tab order.
+  QPointer<QWidget> FBand;
   TPoint FDownPos;  // screen
   int FStartSize = 0;
   int FNewSize = 0;

@@ -1,11 +1,13 @@
 // Panels, radio groups, splitters, images, paint boxes, bevels, shapes.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QWidget>
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "FormFixture.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -179,6 +181,188 @@ TEST_F(SplitterTest, LimitsSnapAndCanResize) {
   EXPECT_EQ(left->Width(), 70);
   Drag(300);
   EXPECT_EQ(left->Width(), 70);
+}
+
+// What a person sees of a splitter drag: the parent's client area as a
+// picture, the mouse held on the splitter.
+class SplitterBandTest : public SplitterTest {
+ public:
+  QImage Shot() { return form.ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // Presses the splitter at its middle and moves by d in steps, holding,
+  // through the window as the mouse comes.
+  static QPoint Press(TSplitter* s, QPoint d, int steps = 3) {
+    QWidget* w = s->Widget();
+    QWidget* top = w->window();
+    const QPoint start = realinput::InWindow(w, QPoint(s->Width() / 2, s->Height() / 2));
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, start);
+    for (int i = 1; i <= steps; ++i) QTest::mouseMove(top->windowHandle(), start + d * i / steps);
+    return start + d;
+  }
+  void Press(QPoint d) { end = Press(splitter, d); }
+  static void Release(TSplitter* s, QPoint at) {
+    QTest::mouseRelease(s->Widget()->window()->windowHandle(), Qt::LeftButton, {}, at);
+  }
+  // The pixels that differ between two pictures: where, how many, and
+  // whether every one of them is the other inverted.
+  struct Diff {
+    QRect Box;
+    int Count = 0;
+    bool Inverted = true;
+  };
+  static Diff Compare(const QImage& a, const QImage& b) {
+    Diff d;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        if (p == q) continue;
+        ++d.Count;
+        d.Box |= QRect(x, y, 1, 1);
+        if ((p ^ q) != 0x00ffffffu) d.Inverted = false;
+      }
+    return d;
+  }
+  int Bands() { return form.ClientWidget()->findChildren<QWidget*>(QStringLiteral("splitterBand")).size(); }
+  QPoint end;
+};
+
+// The band shows where the splitter will go, clamped as the size is;
+// after release the splitter stands there and no band remains.
+TEST_F(SplitterBandTest, ADragShowsTheBandWhereTheSplitterWillGo) {
+  struct Case {
+    TResizeStyle Style;
+    int Dx;
+    int Size;  // the left panel's after release, the band's left edge too
+  };
+  const Case cases[] = {
+      {rsPattern, 50, 150},
+      {rsLine, -30, 70},
+      {rsPattern, 290, 400 - 30 - 4},  // MinSize left to the client panel
+      {rsLine, -90, 0},                // below MinSize: snapped shut
+      {rsNone, 40, 140},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.Style << " dx " << c.Dx);
+    left->SetWidth(100);
+    splitter->SetResizeStyle(c.Style);
+    const int controls = form.ControlCount();
+    const QImage before = Shot();
+    Press(QPoint(c.Dx, 0));
+    const QImage during = Shot();
+    EXPECT_EQ(left->Width(), 100);  // not yet resized
+    EXPECT_EQ(form.ControlCount(), controls);
+    const Diff d = Compare(before, during);
+    const QRect band(c.Size, 0, 4, 300);
+    if (c.Style == rsNone) {
+      EXPECT_EQ(d.Count, 0);
+    } else {
+      EXPECT_EQ(d.Box, band);
+      EXPECT_TRUE(d.Inverted);
+      // A hatch inverts every other pixel, a line all of them.
+      EXPECT_EQ(d.Count, c.Style == rsPattern ? 4 * 300 / 2 : 4 * 300);
+    }
+    Release(splitter, end);
+    EXPECT_EQ(left->Width(), c.Size);
+    EXPECT_EQ(splitter->Left(), c.Size);
+    EXPECT_EQ(Bands(), 0);
+    // The splitter itself where the band was, in its plain colour.
+    const QImage after = Shot();
+    const QRgb plain = ColorToRGB(splitter->Color()) | 0xff000000u;
+    int other = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = band.left(); x <= band.right(); ++x) other += after.pixel(x, y) != plain;
+    EXPECT_EQ(other, 0);
+  }
+}
+
+TEST_F(SplitterBandTest, UpdateResizesLiveWithoutABand) {
+  splitter->SetResizeStyle(rsUpdate);
+  Press(QPoint(60, 0));
+  EXPECT_EQ(left->Width(), 160);
+  EXPECT_EQ(splitter->Left(), 160);
+  EXPECT_GT(moved, 0);
+  EXPECT_EQ(Bands(), 0);
+  Release(splitter, end);
+  EXPECT_EQ(left->Width(), 160);
+}
+
+// The control being sized freed in the middle of a drag: the drag ends
+// with it, and the release sizes nothing.
+TEST_F(SplitterBandTest, TheSizedControlFreedMidDragEndsTheDrag) {
+  Press(QPoint(50, 0));
+  ASSERT_EQ(Bands(), 1);
+  delete left;
+  left = nullptr;
+  EXPECT_EQ(Bands(), 0);
+  QTest::mouseMove(splitter->Widget()->window()->windowHandle(), end + QPoint(10, 0));
+  EXPECT_EQ(Bands(), 0);
+  Release(splitter, end + QPoint(10, 0));
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(splitter->Left(), 0);
+}
+
+// A sized control owned elsewhere tells the splitter nothing when it goes;
+// the drag ends all the same.
+TEST_F(SplitterBandTest, ASizedControlOfAnotherOwnerFreedMidDragEndsTheDrag) {
+  auto* own = new TPanel(nullptr);
+  own->SetParent(client);
+  own->SetBounds(0, 0, 60, 300);
+  own->SetAlign(alLeft);
+  auto* s = Make<TSplitter>(60, 0, 4, 300, client);
+  s->SetAlign(alLeft);
+  ASSERT_EQ(s->Left(), own->Left() + own->Width());
+  const QPoint at = Press(s, QPoint(40, 0));
+  ASSERT_EQ(Bands(), 1);
+  delete own;
+  QTest::mouseMove(s->Widget()->window()->windowHandle(), at + QPoint(10, 0));
+  EXPECT_EQ(Bands(), 0);
+  Release(s, at + QPoint(10, 0));
+  EXPECT_EQ(Bands(), 0);
+}
+
+// A splitter at the bottom bands across; the band takes neither focus nor
+// a place among the controls, and goes with the splitter or its parent
+// freed in the middle of a drag.
+TEST_F(ExtCtrlsTest, ABottomSplittersBandAndItsEnd) {
+  auto* edit = Make<TEdit>(0, 0, 100, 24);
+  edit->SetAlign(alTop);
+  auto* host = Make<TPanel>(0, 0, 10, 10);
+  host->SetAlign(alClient);
+  auto* bottom = Make<TPanel>(0, 0, 10, 80, host);
+  bottom->SetAlign(alBottom);
+  auto* s = Make<TSplitter>(0, 0, 5, 10, host);
+  s->SetAlign(alBottom);
+  form.Show();
+  edit->SetFocus();
+  const int top = s->Top();
+  ASSERT_EQ(s->Height(), 5);
+  ASSERT_EQ(bottom->Top(), top + 5);
+  QWidget* hw = host->ClientWidget();
+  const QImage before = hw->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  auto press = [&](TSplitter* sp, int dy) { SplitterBandTest::Press(sp, QPoint(0, dy)); };
+  press(s, 30);
+  const QImage during = hw->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto d = SplitterBandTest::Compare(before, during);
+  EXPECT_EQ(d.Box, QRect(s->Left(), top + 30, s->Width(), 5));
+  EXPECT_TRUE(d.Inverted);
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(host->ControlCount(), 2);
+  auto bands = [&] { return form.ClientWidget()->findChildren<QWidget*>(QStringLiteral("splitterBand")).size(); };
+  EXPECT_EQ(bands(), 1);
+  // The band lets the mouse through to the panel under it.
+  EXPECT_EQ(hw->childAt(200, top + 32), bottom->Widget());
+  delete s;
+  EXPECT_EQ(bands(), 0);
+  EXPECT_EQ(bottom->Height(), 80);
+  QWindow* window = form.Widget()->window()->windowHandle();
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(200, 250));
+
+  s = Make<TSplitter>(0, 0, 5, 10, host);
+  s->SetAlign(alBottom);
+  press(s, -30);
+  EXPECT_EQ(bands(), 1);
+  delete host;
+  EXPECT_EQ(bands(), 0);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(200, 250));
 }
 
 TEST_F(ExtCtrlsTest, SplitterOnTheRightAndAtTheBottom) {

@@ -383,7 +383,7 @@ TEST_F(TilastoSiirtoTest, SavingWithErrorsAsksAndProposesTheName) {
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     Script.ExpectMessage(QStringLiteral("Tallennetaanko tiedosto virheistä huolimatta?"), IDYES);
     Script.ExpectSaveFile(QStringLiteral("01234_15062026.txt"), tiedosto);
-    Script.ExpectMessage(QStringLiteral("Tallennus tehty"), IDOK);
+    OdotaViesti(Script, QStringLiteral("Tallennus tehty"));
     d.Tallenna->Click();
   });
   EXPECT_TRUE(tulos.Teksti.startsWith(QStringLiteral("Tiedonsiirron tuloksena on 1 rivi.")));

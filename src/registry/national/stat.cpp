@@ -284,8 +284,8 @@ void TTKHenkilopohj::HaeHenkiloTiedot() {
   FLukukausi.clear();
   const bool pitkaPvm = FLaji == tklOppisop || FLaji == tklAmk || FLaji == tklAmkPaattaneet || FLaji == tklAmmOpp;
   if (!FAloitusaika.isEmpty()) {
-    // The autumn term starts in September: a start on 15 August is spring's.
-    FLukukausi = FAloitusaika.mid(5, 2).toInt() > 8 ? QStringLiteral("2") : QStringLiteral("1");
+    // Statistics Finland's autumn term begins on 1 August.
+    FLukukausi = FAloitusaika.mid(5, 2).toInt() > 7 ? QStringLiteral("2") : QStringLiteral("1");
     if (pitkaPvm)
       FAloitusaika.remove(QLatin1Char('.'));
     else

@@ -1144,6 +1144,42 @@ TEST_F(OppisopTilastoTest, ExtraRowsForASecondFundingAndCompetenceArea) {
   EXPECT_EQ(AjaOppisop(Oppisopimus({{8705, Linkki(1)}})), QStringList({OppisopRivi()}));
 }
 
+// With termination code 10 written whole, the second funding's row carries
+// its funding in the same moved column as the first row, in the saved file.
+TEST_F(OppisopTilastoTest, ASecondFundingFollowsTheMovedColumns) {
+  TKentat k = Oppisopimus({{1951, Luku(10)},
+                           {10510, FakeMulti({Linkki(14), Linkki(17)})},
+                           {10500, FakeMulti({FakePvm(2025, 1, 1), FakePvm(2025, 7, 1)})},
+                           {10508, FakeMulti({FakePvm(2025, 6, 30), FakePvm(2025, 12, 31)})}});
+  k[8705] = Linkki(2);
+  Kortti(501, k);
+  const QString tiedosto = testsupport::NewTempFolder(QStringLiteral("tilasto-oppisop")) + QStringLiteral("oppisop.txt");
+  TTKOppisopHenkSiirto s;
+  s.SetCaption(QStringLiteral("Oppisopimus"));
+  s.SetOrigHaku(QStringLiteral("V1=501"), 0, 0);
+  TTulosViesti tulos;
+  Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+    OdotaTulos(Script, tulos);
+    d.Siirra->Click();
+    Script.ExpectSaveFile(QString(), tiedosto);
+    OdotaViesti(Script, QStringLiteral("Tallennus tehty"));
+    d.Tallenna->Click();
+  });
+  EXPECT_EQ(Virheet(s), QStringList());
+  // The columns after the termination one place to the right.
+  auto rivi = [](std::initializer_list<std::pair<int, QString>> Muut) {
+    const QString r = OppisopRivi(Muut);
+    return (r.left(127) + QStringLiteral("1 ") + r.mid(128)).toLatin1();
+  };
+  const std::vector<QByteArray> rivit = CrLfRivit(testsupport::ReadAll(tiedosto));
+  EXPECT_EQ(rivit, (std::vector<QByteArray>{rivi({{168, QStringLiteral("7")}}), rivi({{168, QStringLiteral("4")}}),
+                                            rivi({{168, QStringLiteral("7")}, {22, QStringLiteral("2345")}})}));
+  for (const QByteArray& r : rivit) {
+    EXPECT_EQ(r.size(), 170);
+    EXPECT_EQ(r.mid(157, 11), QByteArray("12345678901")) << "the learner number whole, one place right";
+  }
+}
+
 TEST_F(OppisopTilastoTest, ApprenticesWithAnErrorGiveNoRow) {
   struct {
     const char* Nimi;

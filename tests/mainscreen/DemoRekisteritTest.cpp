@@ -782,12 +782,13 @@ class TSiirtoKayttaja final : public TInteractionService {
       if (d->Tallenna->Enabled()) d->Tallenna->Click();
       FAjossa = false;
     }
+    if (auto* o = dynamic_cast<TOptionRequForm*>(&form); o && o->Caption() == QStringLiteral("Tallennus tehty"))
+      Tallennettu = o->Viesti->Text();
     form.SetModalResult(mrCancel);
     form.CloseModal();
     if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
   }
   int Message(TMessageRequest& r) override {
-    if (r.Caption == QStringLiteral("Tallennus tehty")) Tallennettu = r.Text;
     for (int b : {static_cast<int>(IDYES), static_cast<int>(IDOK)})
       if (std::find(r.Buttons.begin(), r.Buttons.end(), b) != r.Buttons.end()) return b;
     return r.Buttons.empty() ? IDOK : r.Buttons.front();

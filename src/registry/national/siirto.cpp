@@ -253,8 +253,9 @@ void TCustomSiirto::Save(const QString& Tiedosto, bool KysyTallennus) {
     FWriter->Open();
   } catch (const TQuorFileException&) {
     FWriter.reset();
-    ShowMessageBox(LocText(5111, QStringLiteral("Siirtotiedostoa ei voi luoda.")),
-                   LocText(228, QStringLiteral("Virhe tallennuksessa")), MB_OK | MB_ICONERROR);
+    // Centred on the register window, as every box of the job.
+    ShowIconMessage(LocText(5111, QStringLiteral("Siirtotiedostoa ei voi luoda.")),
+                    LocText(228, QStringLiteral("Virhe tallennuksessa")), IDI_ERROR, RekRuutuIkkuna());
     return;
   }
   int32_t lkm = 0;
@@ -277,8 +278,8 @@ void TCustomSiirto::Save(const QString& Tiedosto, bool KysyTallennus) {
   const QString monikko = QStringLiteral("%d riviä talletettu tiedostoon %s");
   QString muoto = LocText(5110, monikko);
   if (lkm == 1 && muoto == monikko) muoto = QStringLiteral("%d rivi talletettu tiedostoon %s");
-  ShowMessageBox(Format(muoto, {lkm, nimi}),
-                 LocText(5097, QStringLiteral("Tallennus tehty")), MB_OK | MB_ICONINFORMATION);
+  ShowIconMessage(Format(muoto, {lkm, nimi}), LocText(5097, QStringLiteral("Tallennus tehty")), IDI_INFORMATION,
+                  RekRuutuIkkuna());
 }
 
 int32_t TCustomSiirto::ShowErrors() {

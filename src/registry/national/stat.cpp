@@ -177,10 +177,13 @@ QString TTKHenkilopohj::Kiintea(const QString& Arvo, int Leveys, const QString& 
 }
 
 QString TTKHenkilopohj::KiinteaRivi(const TKiinteatSarakkeet& Sarakkeet, const QStringList& Arvot,
-                                    const QString& Erotin) {
+                                    const QString& Erotin, std::vector<int>* Alut) {
   Q_ASSERT(Arvot.size() == static_cast<qsizetype>(Sarakkeet.size()));
   QStringList rivi;
+  int alku = 0;
   for (size_t i = 0; i < Sarakkeet.size(); ++i) {
+    if (i > 0) alku += static_cast<int>(rivi.last().size() + Erotin.size());
+    if (Alut) Alut->push_back(alku);
     const TKiinteaSarake& c = Sarakkeet[i];
     const QString arvo = static_cast<qsizetype>(i) < Arvot.size() ? Arvot[static_cast<qsizetype>(i)] : QString();
     if (c.Sellaisenaan && arvo.size() > c.Leveys)
@@ -284,8 +287,8 @@ void TTKHenkilopohj::HaeHenkiloTiedot() {
   FLukukausi.clear();
   const bool pitkaPvm = FLaji == tklOppisop || FLaji == tklAmk || FLaji == tklAmkPaattaneet || FLaji == tklAmmOpp;
   if (!FAloitusaika.isEmpty()) {
-    // The autumn term starts in September: a start on 15 August is spring's.
-    FLukukausi = FAloitusaika.mid(5, 2).toInt() > 8 ? QStringLiteral("2") : QStringLiteral("1");
+    // Statistics Finland's autumn term begins on 1 August.
+    FLukukausi = FAloitusaika.mid(5, 2).toInt() > 7 ? QStringLiteral("2") : QStringLiteral("1");
     if (pitkaPvm)
       FAloitusaika.remove(QLatin1Char('.'));
     else
@@ -1355,13 +1358,16 @@ QString TTKOppisopHenkSiirto::RakennaRivi(int32_t kortti) {
   // Every value that does not fit its column is reported: a longer one
   // would shift the columns after it.
   const TKiinteatSarakkeet& t = OppisopSarakkeet(ahvenanmaa);
+  // Where each column stands in this row: a termination code written
+  // whole moves the columns after it.
+  std::vector<int> alut;
   const QString r0 = KiinteaRivi(
       t,
       {FKouluttajaKoodi, FTutkintoKoodi, FTutkNimikeKoodi, FKoulOhjelmaKoodi, FOpetuskieli, FTutkTav, FYrittajan, FSotu,
        FSNimi, FENimet, FSukupuoli, FAidinkieli, FAsuinkunta, FKansalaisuus, FAloitusaika, FLoppuPvm, FOpiskTavoite,
        FToteutuma, FPurkautuminen, FTodOppis, FTutkintoPvm, koulu, FTAntaja, FErityisOp, osat, oppijanumero,
        ahvenanmaa ? FKompetensProgram : FRahoitus},
-      FErotin);
+      FErotin, &alut);
   // A second value of column Sarake, in its place in another row.
   auto toinen = [this, &t](int Sarake, const QString& Arvo) {
     return Arvo.isEmpty() ? QString() : Kiintea(Arvo, t[Sarake - 1].Leveys, QString::fromUtf8(t[Sarake - 1].Nimi));
@@ -1372,11 +1378,10 @@ QString TTKOppisopHenkSiirto::RakennaRivi(int32_t kortti) {
   if (FVirhe) return QString();
 
   const QString r = KorvaaOKirjaimet(r0);
-  const int erotin = FErotin.size();
   QString tulos = r;
   if (!rahoitus2.isEmpty()) {
     QString r2 = r;
-    r2.replace(SarakkeenAlku(t, 27, erotin), t[26].Leveys, rahoitus2);
+    r2.replace(alut[26], t[26].Leveys, rahoitus2);
     if (r2 != r) {
       SiirtoLista()->Add(r);
       tulos = r2;
@@ -1384,8 +1389,8 @@ QString TTKOppisopHenkSiirto::RakennaRivi(int32_t kortti) {
   }
   if (!nimike2.isEmpty() || !ala2.isEmpty()) {
     QString r3 = r;
-    if (!nimike2.isEmpty()) r3.replace(SarakkeenAlku(t, 3, erotin), t[2].Leveys, nimike2);
-    if (!ala2.isEmpty()) r3.replace(SarakkeenAlku(t, 4, erotin), t[3].Leveys, ala2);
+    if (!nimike2.isEmpty()) r3.replace(alut[2], t[2].Leveys, nimike2);
+    if (!ala2.isEmpty()) r3.replace(alut[3], t[3].Leveys, ala2);
     if (r3 != tulos) {
       SiirtoLista()->Add(tulos);
       tulos = r3;

@@ -109,8 +109,9 @@ class TTKHenkilopohj : public TCustomSiirto {
   // column Nimi (no row is then made) and cut.
   QString Kiintea(const QString& Arvo, int Leveys, const QString& Nimi);
   // The values, one a column in the table's order, in their columns and
-  // joined by Erotin.
-  QString KiinteaRivi(const TKiinteatSarakkeet& Sarakkeet, const QStringList& Arvot, const QString& Erotin);
+  // joined by Erotin; Alut, when given, gets where each column starts.
+  QString KiinteaRivi(const TKiinteatSarakkeet& Sarakkeet, const QStringList& Arvot, const QString& Erotin,
+                      std::vector<int>* Alut = nullptr);
   // Where column Sarake (from 1) starts when the columns are joined by a
   // separator of ErotinPituus characters.
   static int SarakkeenAlku(const TKiinteatSarakkeet& Sarakkeet, int Sarake, int ErotinPituus);

@@ -329,7 +329,7 @@ TEST_F(AuraSiirtoTest, SavedFilesConvertFromWindows1252) {
       OdotaTulos(Script, tulos);
       d.Siirra->Click();
       Script.ExpectSaveFile(QString(), tiedosto);
-      Script.ExpectMessage(QStringLiteral("Tallennus tehty"), IDOK);
+      OdotaViesti(Script, QStringLiteral("Tallennus tehty"));
       d.Tallenna->Click();
     });
     const QStringList rivit = Rivit(*a);

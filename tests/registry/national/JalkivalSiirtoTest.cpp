@@ -213,7 +213,7 @@ TEST_F(JalkivalTest, FileOfRowsWithoutHeaderOrTrailer) {
   EXPECT_EQ(s.MaxRiviPituus(), 127);
   Aja(s);
   Script.ExpectSaveFile(QString(), tiedosto);
-  Script.ExpectMessage(QStringLiteral("1 rivi talletettu"), IDOK);
+  OdotaViesti(Script, QStringLiteral("Tallennus tehty"), QStringLiteral("1 rivi talletettu tiedostoon ") + tiedosto);
   s.TallennaClick(nullptr);
   const std::vector<QByteArray> rivit = CrLfRivit(testsupport::ReadAll(tiedosto));
   ASSERT_EQ(rivit.size(), 1u);

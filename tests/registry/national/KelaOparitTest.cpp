@@ -238,7 +238,7 @@ TEST_F(KelaOparitTest, AnsweredFileIsWrittenBackInWindows1252) {
   TKelaOparit s;
   Aja(s, {UnicodeToCodePage(CP_WINDOWS1252, a)});
   Script.ExpectSaveFile(QString(), tiedosto);
-  Script.ExpectMessage(QStringLiteral("1 rivi talletettu"), IDOK);
+  OdotaViesti(Script, QStringLiteral("Tallennus tehty"), QStringLiteral("1 rivi talletettu tiedostoon ") + tiedosto);
   s.TallennaClick(nullptr);
   const std::vector<QByteArray> rivit = CrLfRivit(testsupport::ReadAll(tiedosto));
   ASSERT_EQ(rivit.size(), 1u);

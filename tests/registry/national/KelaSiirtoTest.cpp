@@ -310,7 +310,7 @@ TEST_F(KelaTest, VocationalFileWithHeaderTrailerAndWindows1252) {
     OdotaTulos(Script, tulos);
     d.Siirra->Click();
     Script.ExpectSaveFile(QString(), tiedosto);
-    Script.ExpectMessage(QStringLiteral("Tallennus tehty"), IDOK);
+    OdotaViesti(Script, QStringLiteral("Tallennus tehty"));
     d.Tallenna->Click();
   });
   EXPECT_EQ(ryhmanVasen, 128);

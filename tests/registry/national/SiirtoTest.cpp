@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include "Utils/utils.h"
@@ -16,6 +17,7 @@
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "record/multi.h"
+#include "registry/cardeditor/henkedit.h"
 #include "registry/national/SiirtoTestSupport.h"
 
 namespace {
@@ -225,7 +227,7 @@ TEST_F(SiirtoTest, IgnoredRowsCountAndPrintButAreNotWritten) {
     OdotaTulos(Script, tulos);
     d.Siirra->Click();
     Script.ExpectSaveFile(QString(), tiedosto);
-    Script.ExpectMessage(QStringLiteral("Tallennus tehty"), IDOK);
+    OdotaViesti(Script, QStringLiteral("Tallennus tehty"));
     d.Tallenna->Click();
   });
   EXPECT_TRUE(tulos.Teksti.startsWith(QStringLiteral("Tiedonsiirron tuloksena on 3 riviä.")));
@@ -242,7 +244,7 @@ TEST_F(SiirtoTest, SavedRowsMessageNamesTheWrittenCountAndTheFile) {
   OdotaTulos(Script, tulos);
   s.SiirraClick(nullptr);
   Script.ExpectSaveFile(QString(), tiedosto);
-  Script.ExpectMessage(QStringLiteral("1 rivi talletettu tiedostoon ") + tiedosto, IDOK);
+  OdotaViesti(Script, QStringLiteral("Tallennus tehty"), QStringLiteral("1 rivi talletettu tiedostoon ") + tiedosto);
   s.TallennaClick(nullptr);
   // Cancelling the save dialog writes nothing and says nothing.
   QFile::remove(tiedosto);
@@ -264,7 +266,7 @@ TEST_F(SiirtoTest, AFileThatCannotBeCreatedKeepsTheRowsAndAnOldFile) {
   // A folder that does not exist and cannot be made (below a file).
   WriteFile(kansio + QStringLiteral("tiedosto"), "x");
   Script.ExpectSaveFile(QString(), kansio + QStringLiteral("tiedosto/alla/siirto.txt"));
-  Script.ExpectMessage(QStringLiteral("Siirtotiedostoa ei voi luoda."), IDOK);
+  OdotaViesti(Script, QStringLiteral("Virhe tallennuksessa"), QStringLiteral("Siirtotiedostoa ei voi luoda."));
   s.TallennaClick(nullptr);
   EXPECT_EQ(Rivit(s), QStringList({QStringLiteral("uusi rivi")}));
 
@@ -283,6 +285,58 @@ TEST_F(SiirtoTest, AFileThatCannotBeCreatedKeepsTheRowsAndAnOldFile) {
   EXPECT_THROW(k.TallennaClick(nullptr), Exception);
   EXPECT_EQ(ReadAll(vanha), QByteArray("vanha sisältö\r\n"));
   EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("tiedosto"), QStringLiteral("vanha.txt")}));
+}
+
+// The register window the job was started from, away from the screen's
+// centre where the job's own dialog stands.
+class TKoeRekRuutu : public THenkEditIsanta {
+ public:
+  TKoeRekRuutu() { Ikkuna.SetBounds(20, 30, 500, 400); }
+  bool IsantaReadOnly() const override { return false; }
+  TNumListBox* IsantaNimiLista() const override { return nullptr; }
+  void ValitseKortti(int32_t) override {}
+  TCustomForm* IsantaIkkuna() override { return &Ikkuna; }
+  TForm Ikkuna;
+};
+
+// Both messages of saving stand centred on the register window, whichever
+// window is active, with their icons.
+TEST_F(SiirtoTest, SaveMessagesAreCentredOnTheRegisterWindow) {
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("siirto-keskelle"));
+  WriteFile(kansio + QStringLiteral("tiedosto"), "x");
+  const struct {
+    const char* Kuvaus;
+    QString Tiedosto, Otsikko, Teksti;
+    int Ikoni;
+  } tapaukset[] = {
+      {"saved", kansio + QStringLiteral("siirto.txt"), QStringLiteral("Tallennus tehty"),
+       QStringLiteral("1 rivi talletettu tiedostoon ") + kansio + QStringLiteral("siirto.txt"), IDI_INFORMATION},
+      {"cannot be created", kansio + QStringLiteral("tiedosto/alla/siirto.txt"), QStringLiteral("Virhe tallennuksessa"),
+       QStringLiteral("Siirtotiedostoa ei voi luoda."), IDI_ERROR},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kuvaus);
+    TKoeRekRuutu ruutu;
+    TKoeSiirto s;
+    s.SetRekRuutu(&ruutu);
+    s.Kortit = {{1, "A", "A", "rivi", {}}};
+    TTulosViesti tulos;
+    TSiirtoViesti viesti;
+    Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+      OdotaTulos(Script, tulos);
+      QTest::mouseClick(d.Siirra->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+      Script.ExpectSaveFile(QString(), t.Tiedosto);
+      OdotaViesti(Script, t.Otsikko, t.Teksti, &viesti);
+      QTest::mouseClick(d.Tallenna->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    });
+    EXPECT_EQ(viesti.Ikoni, t.Ikoni);
+    ASSERT_GT(viesti.Leveys, 0);
+    // The box was centred before it laid out its buttons, which may
+    // change its size a little; the screen's centre is far from here.
+    TForm& r = ruutu.Ikkuna;
+    EXPECT_NEAR(viesti.Vasen + viesti.Leveys / 2, r.Left() + r.Width() / 2, 20);
+    EXPECT_NEAR(viesti.Yla + viesti.Korkeus / 2, r.Top() + r.Height() / 2, 20);
+  }
 }
 
 TEST_F(SiirtoTest, CheckListTurnsToLandscapeAboveSeventyFiveCharacters) {
@@ -480,7 +534,7 @@ TEST_F(SiirtoTest, SavedFileTakesTheJobsCharacterSet) {
     TTulosViesti tulos;
     OdotaTulos(Script, tulos);
     s.SiirraClick(nullptr);
-    Script.ExpectMessage(QStringLiteral("2 riviä talletettu tiedostoon ") + tiedosto, IDOK);
+    OdotaViesti(Script, QStringLiteral("Tallennus tehty"), QStringLiteral("2 riviä talletettu tiedostoon ") + tiedosto);
     // A name given and no question: no save dialog.
     s.Save(tiedosto, false);
     EXPECT_EQ(ReadAll(tiedosto), t.Odotettu);

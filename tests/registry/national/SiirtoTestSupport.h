@@ -136,6 +136,29 @@ inline void OdotaTulos(TInteractionScript& Script, TTulosViesti& Tulos, bool Yht
   });
 }
 
+// A message box of the job as the user saw it: its text, icon and bounds.
+struct TSiirtoViesti {
+  QString Teksti;
+  int Ikoni = 0;
+  int Vasen = 0, Yla = 0, Leveys = 0, Korkeus = 0;
+};
+
+// Answers the next message box titled Otsikko with OK; records it when asked
+// and, when Teksti is given, expects that text.
+inline void OdotaViesti(TInteractionScript& Script, const QString& Otsikko, const QString& Teksti = QString(),
+                        TSiirtoViesti* Viesti = nullptr) {
+  Script.ExpectModal(Otsikko, [Otsikko, Teksti, Viesti](TCustomForm& f) {
+    auto& d = dynamic_cast<TOptionRequForm&>(f);
+    EXPECT_EQ(d.Caption(), Otsikko);
+    if (!Teksti.isNull()) {
+      EXPECT_EQ(d.Viesti->Text(), Teksti);
+    }
+    if (Viesti) *Viesti = {d.Viesti->Text(), d.Icon(), d.Left(), d.Top(), d.Width(), d.Height()};
+    d.Ok->Click();
+    return d.ModalResult();
+  });
+}
+
 // Shows the job's dialog and runs Steps inside it.
 inline void Dialogissa(TInteractionScript& Script, TCustomSiirto& Siirto,
                        const std::function<void(TCustomSiirtoForm&)>& Steps) {

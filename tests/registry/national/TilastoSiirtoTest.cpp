@@ -146,7 +146,7 @@ QString LukioRivi(std::initializer_list<std::pair<int, QString>> Muut) {
                               {24, QStringLiteral("Lahtinen")},
                               {54, QStringLiteral("Lotta")},
                               {93, QStringLiteral("2023")},
-                              {97, QStringLiteral("1")},
+                              {97, QStringLiteral("2")},  // begun on 15 August: autumn
                               {98, QStringLiteral("1")},
                               {99, QStringLiteral("1")},
                               {100, QStringLiteral("1")}});
@@ -225,10 +225,10 @@ TEST_F(TilastoSiirtoTest, AlandRowsHaveTwentySixColumns) {
   EXPECT_EQ(Virheet(s), QStringList());
   const QStringList rivit = Rivit(s);
   ASSERT_EQ(rivit.size(), 2);
-  EXPECT_EQ(rivit[0], QStringLiteral("01234;1;1;fi;837;120304A1235;Lahtinen;Lotta;2;fi;837;246;2023;1;1;1;1;"
+  EXPECT_EQ(rivit[0], QStringLiteral("01234;1;1;fi;837;120304A1235;Lahtinen;Lotta;2;fi;837;246;2023;2;1;1;1;"
                                      "837;Tampere;246;Suomi;20250901;20250930;20250501;20250531;1"));
   EXPECT_EQ(rivit[1], QStringLiteral("01234;1;1;fi;837;811218-9876;Sjöberg-Lindqvist-Åkerström-Andersson;Lotta;1;sv;"
-                                     "091;752;2023;1;1;1;1;752;Helsinki;752;Ruotsi;;;;; "));
+                                     "091;752;2023;2;1;1;1;752;Helsinki;752;Ruotsi;;;;; "));
   for (const QString& r : rivit) EXPECT_EQ(r.split(QLatin1Char(';')).size(), 26) << r.toStdString();
   EXPECT_EQ(s.RivinSarakkeet(1)->Count(), 26);
 }
@@ -383,7 +383,7 @@ TEST_F(TilastoSiirtoTest, SavingWithErrorsAsksAndProposesTheName) {
     EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
     Script.ExpectMessage(QStringLiteral("Tallennetaanko tiedosto virheistä huolimatta?"), IDYES);
     Script.ExpectSaveFile(QStringLiteral("01234_15062026.txt"), tiedosto);
-    Script.ExpectMessage(QStringLiteral("Tallennus tehty"), IDOK);
+    OdotaViesti(Script, QStringLiteral("Tallennus tehty"));
     d.Tallenna->Click();
   });
   EXPECT_TRUE(tulos.Teksti.startsWith(QStringLiteral("Tiedonsiirron tuloksena on 1 rivi.")));
@@ -394,6 +394,52 @@ TEST_F(TilastoSiirtoTest, SavingWithErrorsAsksAndProposesTheName) {
       << "Windows-1252, the letter it lacks without its accent";
   EXPECT_EQ(Iconv(tiedosto, "WINDOWS-1252").left(40), LukioRivi({{24, QStringLiteral("Jääskeläinen")}}).left(40));
   EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("lukio.txt")}));
+}
+
+// The term of the start in the saved file: the autumn term runs from
+// 1 August, the spring term from January to July.
+TEST_F(TilastoSiirtoTest, TheStartTermTurnsToAutumnInAugust) {
+  const struct {
+    const char* Nimi;
+    unsigned Vuosi, Kuukausi, Paiva;
+    const char* Kausi;
+  } tapaukset[] = {
+      {"Aalto", 2023, 7, 31, "1"},
+      {"Berg", 2023, 8, 1, "2"},
+      {"Castren", 2023, 12, 15, "2"},
+      {"Dahl", 2024, 1, 10, "1"},
+  };
+  QStringList kortit;
+  QList<QByteArray> odotetut;
+  int32_t nro = 201;
+  for (const auto& t : tapaukset) {
+    Kortti(nro, Lukiolainen({{2, t.Nimi}, {257, FakePvm(t.Vuosi, t.Kuukausi, t.Paiva)}}));
+    kortit << QString::number(nro++);
+    odotetut << LukioRivi({{24, QString::fromLatin1(t.Nimi).leftJustified(30)},
+                           {93, QString::number(t.Vuosi)},
+                           {97, QString::fromLatin1(t.Kausi)}})
+                    .toLatin1();
+  }
+  const QString tiedosto = testsupport::NewTempFolder(QStringLiteral("tilasto-kausi")) + QStringLiteral("lukio.txt");
+  TTKLukioHenkSiirto s;
+  s.SetCaption(QStringLiteral("Lukiot"));
+  s.SetOrigHaku(QStringLiteral("V1=\"") + kortit.join(QLatin1Char(';')) + QStringLiteral("\""), 0, 0);
+  TTulosViesti tulos;
+  Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+    OdotaTulos(Script, tulos);
+    d.Siirra->Click();
+    Script.ExpectSaveFile(QStringLiteral("01234_15062026.txt"), tiedosto);
+    OdotaViesti(Script, QStringLiteral("Tallennus tehty"));
+    d.Tallenna->Click();
+  });
+  EXPECT_EQ(Virheet(s), QStringList());
+  const std::vector<QByteArray> rivit = CrLfRivit(testsupport::ReadAll(tiedosto));
+  ASSERT_EQ(rivit.size(), std::size(tapaukset));
+  for (size_t i = 0; i < rivit.size(); ++i) {
+    SCOPED_TRACE(tapaukset[i].Nimi);
+    EXPECT_EQ(rivit[i], odotetut[static_cast<qsizetype>(i)]);
+    EXPECT_EQ(rivit[i].mid(96, 1), QByteArray(tapaukset[i].Kausi));
+  }
 }
 
 // In the preview the check list begins right under its lettered header,
@@ -1096,6 +1142,42 @@ TEST_F(OppisopTilastoTest, ExtraRowsForASecondFundingAndCompetenceArea) {
                                         OppisopRivi({{168, QStringLiteral("7")}, {22, QStringLiteral("2345")}})}));
   // A second area equal to the first and one funding: one row.
   EXPECT_EQ(AjaOppisop(Oppisopimus({{8705, Linkki(1)}})), QStringList({OppisopRivi()}));
+}
+
+// With termination code 10 written whole, the second funding's row carries
+// its funding in the same moved column as the first row, in the saved file.
+TEST_F(OppisopTilastoTest, ASecondFundingFollowsTheMovedColumns) {
+  TKentat k = Oppisopimus({{1951, Luku(10)},
+                           {10510, FakeMulti({Linkki(14), Linkki(17)})},
+                           {10500, FakeMulti({FakePvm(2025, 1, 1), FakePvm(2025, 7, 1)})},
+                           {10508, FakeMulti({FakePvm(2025, 6, 30), FakePvm(2025, 12, 31)})}});
+  k[8705] = Linkki(2);
+  Kortti(501, k);
+  const QString tiedosto = testsupport::NewTempFolder(QStringLiteral("tilasto-oppisop")) + QStringLiteral("oppisop.txt");
+  TTKOppisopHenkSiirto s;
+  s.SetCaption(QStringLiteral("Oppisopimus"));
+  s.SetOrigHaku(QStringLiteral("V1=501"), 0, 0);
+  TTulosViesti tulos;
+  Dialogissa(Script, s, [&](TCustomSiirtoForm& d) {
+    OdotaTulos(Script, tulos);
+    d.Siirra->Click();
+    Script.ExpectSaveFile(QString(), tiedosto);
+    OdotaViesti(Script, QStringLiteral("Tallennus tehty"));
+    d.Tallenna->Click();
+  });
+  EXPECT_EQ(Virheet(s), QStringList());
+  // The columns after the termination one place to the right.
+  auto rivi = [](std::initializer_list<std::pair<int, QString>> Muut) {
+    const QString r = OppisopRivi(Muut);
+    return (r.left(127) + QStringLiteral("1 ") + r.mid(128)).toLatin1();
+  };
+  const std::vector<QByteArray> rivit = CrLfRivit(testsupport::ReadAll(tiedosto));
+  EXPECT_EQ(rivit, (std::vector<QByteArray>{rivi({{168, QStringLiteral("7")}}), rivi({{168, QStringLiteral("4")}}),
+                                            rivi({{168, QStringLiteral("7")}, {22, QStringLiteral("2345")}})}));
+  for (const QByteArray& r : rivit) {
+    EXPECT_EQ(r.size(), 170);
+    EXPECT_EQ(r.mid(157, 11), QByteArray("12345678901")) << "the learner number whole, one place right";
+  }
 }
 
 TEST_F(OppisopTilastoTest, ApprenticesWithAnErrorGiveNoRow) {

@@ -41,7 +41,7 @@ class YhteisHakuTest : public testsupport::TDemoRekisteriIstunto {
     const QString tiedosto = testsupport::NewTempFolder(QStringLiteral("yhteishaku")) + Nimi;
     // The proposed name is the file's own.
     Script.ExpectSaveFile(Nimi, tiedosto);
-    Script.ExpectMessage(QStringLiteral("talletettu tiedostoon"), IDOK);
+    OdotaViesti(Script, QStringLiteral("Tallennus tehty"));
     S.TallennaClick(nullptr);
     Tiedosto = tiedosto;
     return testsupport::ReadAll(tiedosto);

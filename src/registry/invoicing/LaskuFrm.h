@@ -79,7 +79,7 @@ class TLaskuForm : public TForm {
 
  private:
   TLaskuttaja* FLaskuttaja = nullptr;
-  bool FAvaaLaskutus = true;
+  bool FAvaaLaskutus = false;
 };
 
 // Auto-numbering choices of "Hae laskutyypin perusteella".

@@ -575,7 +575,7 @@ void TLaskuttaja::NaytaYhteenveto(int32_t Kpl) {
     const QString teksti = Format(muoto, {Kpl});
     TStringList valinnat;
     valinnat.Add(LocText(4253, QStringLiteral("Avaa Laskutus-rekisteri")));
-    const bool oli = FLaskuForm ? FLaskuForm->AvaaLaskutus() : true;
+    const bool oli = FLaskuForm && FLaskuForm->AvaaLaskutus();
     const int vastaus = ShowOptionMessage(teksti, otsikko, &valinnat, oli ? 1 : 0, false, IDI_INFORMATION,
                                           FRekRuutu ? FRekRuutu->IsantaIkkuna() : nullptr);
     const bool avaa = vastaus > 0 && (vastaus & 1) != 0;
@@ -586,9 +586,7 @@ void TLaskuttaja::NaytaYhteenveto(int32_t Kpl) {
       FRekRuutu->IsantaAvaaRekisteri(QStringLiteral("laskutus"), LocText(5399, QStringLiteral("Laskutus")),
                                      kortit.join(QLatin1Char(',')));
     }
-  } else if (FVaroLkm == 0) {
-    // A run whose every invoice came to nothing has told so already: one
-    // message per run.
+  } else {
     ShowMessageBox(LocText(4291, QStringLiteral("Laskuja ei muodostettu! Tarkista haetut / valitut kortit.")), otsikko,
                    MB_OK | MB_ICONWARNING);
   }

@@ -230,6 +230,7 @@ TEST_F(KurssiLaskuttajaTest, AnInvoicedCourseAndTheYearsNumbers) {
     const int32_t ennen = SuurinLasku();
     auto l = Laskuttaja();
     Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
+    Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
     l->OkClick();
     EXPECT_TRUE(Laskut(ennen).empty());
     EXPECT_TRUE(Tallennukset("OppSuor").empty()) << "the study records are not written back";

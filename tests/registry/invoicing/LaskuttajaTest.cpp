@@ -417,6 +417,42 @@ TEST_F(LaskuttajaTest, OneInvoiceIsToldInTheSingular) {
   EXPECT_EQ(yhteenveto, QStringLiteral("1 lasku siirrettiin laskutusrekisteriin."));
 }
 
+// "Avaa Laskutus-rekisteri" is offered unchecked on the first run and as
+// it was left on the later ones.
+TEST_F(LaskuttajaTest, TheOpenRegisterBoxStartsUncheckedThenAsLeft) {
+  Isanta.Valitut = {501};
+  auto l = Laskuttaja();
+  l->EditHinta()->SetDataText(QStringLiteral("10"));
+  l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+  std::vector<bool> tarjottu;
+  for (const bool jatettiin : {true, false, true}) {
+    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [&tarjottu, jatettiin](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      auto* ruutu = dynamic_cast<TCheckBox*>(d.Box(0));
+      tarjottu.push_back(ruutu->Checked());
+      ruutu->SetChecked(jatettiin);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+    l->OkClick();
+  }
+  EXPECT_EQ(tarjottu, (std::vector<bool>{false, true, false}));
+}
+
+// A run that made nothing says so also when the zero sums were told of.
+TEST_F(LaskuttajaTest, ARunOfOnlyZeroSumsAlsoSaysNothingWasMade) {
+  Store().PutField(QStringLiteral("OppHenk"), 502, 2030, TPvmMulti::ToMulti({EncodeDate(2025, 3, 1)}));
+  Isanta.Valitut = {502};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditRivitTaulukosta()->SetChecked(true);
+  l->RivitTaulukostaClick(nullptr);
+  Script.ExpectMessage(QStringLiteral("1 laskua ei tehty koska hinnaksi olisi tullut nolla."), IDOK);
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu! Tarkista haetut / valitut kortit."), IDOK);
+  l->OkClick();
+  EXPECT_TRUE(Laskut(ennen).empty());
+}
+
 // A rows-tab row with a product item but no account takes the VAT of the
 // product's account: without a VAT percent of the run the taxed total is
 // the rows' taxed sum.

@@ -306,6 +306,7 @@ TEST_F(OpsoLaskuttajaTest, ARoundWithoutAnUntaxedSumWritesNothing) {
   auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
   Maksusuunnitelma(*l);
   Script.ExpectMessage(QStringLiteral("2 laskua ei tehty"), IDOK);
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
   l->OkClick();
   EXPECT_TRUE(Laskut(ennen).empty());
   EXPECT_EQ(l->VaroLkm(), 2);

@@ -807,6 +807,41 @@ TEST_F(OpsoLaskuttajaTest, AnEmployerWhoseRowsComeToNothingStillGetsItsInvoice) 
   EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 904, 360)), (TIntegerArray{ennen + 1, ennen + 1}));
 }
 
+// The employer's row text is the student's surname, a blank, the first
+// name, a blank and the plan's text, trimmed as a whole.
+TEST_F(OpsoLaskuttajaTest, AnEmployerRowsTextIsTheStudentsNameAndThePlansText) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  s.Put(QStringLiteral("tyossaopp"), 22, {{2, OpsoTeksti("Työmaa B")}, {132, OpsoTeksti("FI32 3232")}});
+  const struct {
+    int32_t Kortti;
+    const char* Suku;
+    const char* Etu;
+    const char* Teksti;
+  } opiskelijat[] = {
+      {906, "Forsman", "", "Korvaus"},
+      {907, "", "", "  Korvaus  "},
+      {908, "Dahl", "Daniel", "Korvaus  "},
+  };
+  Isanta.Valitut.clear();
+  for (const auto& o : opiskelijat) {
+    s.Put(opp, o.Kortti, {{2, OpsoTeksti(o.Suku)}, {3, OpsoTeksti(o.Etu)}, {1950, Int32Le(22)}});
+    s.PutField(opp, o.Kortti, 2030, TPvmMulti::ToMulti({kHelmi}));
+    s.PutField(opp, o.Kortti, 2033, TDecimalMulti::ToMulti({10.0}));
+    s.PutField(opp, o.Kortti, 2034, TTextMulti::ToMulti({QString::fromUtf8(o.Teksti)}));
+    s.PutField(opp, o.Kortti, 2035, TLinkMulti::ToMulti({1}));
+    Isanta.Valitut.push_back(o.Kortti);
+  }
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja<TKoulutuskorvausLaskuttaja>("OppHenk", 906);
+  Maksusuunnitelma(*l);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(TTextMulti::ToArray(laskut[0].at(302)), (TStringArray{"Forsman  Korvaus", "Korvaus", "Dahl Daniel Korvaus"}));
+}
+
 // The demo as a newcomer meets it: the workplace instruction, the
 // procurement contract and its apprentices bill from their own cards.
 class OpsoDemoTest : public OpsoLaskuttajaTest {

@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
@@ -16,6 +17,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
+#include "registry/cardeditor/henkedit.h"
 #include "registry/invoicing/LaskuCliCommon.h"
 #include "registry/national/siirto.h"
 #include "session/CliTalk.h"
@@ -292,11 +294,11 @@ void TIPToimintaLaskuttaja::TeeLaskut() {
   NaytaVaroitukset();
   bool tallenna = FWarnings.isEmpty();
   if (!tallenna && !FValmiit.empty())
-    tallenna = ShowMessageBox(LocText(6666, QStringLiteral("Muodostetaanko laskut virheistä huolimatta?")) +
-                                  QStringLiteral("\r\n") +
-                                  LocText(6667, QStringLiteral("Virhelistan oppilaille ei muodosteta laskuja.")),
-                              LocText(6668, QStringLiteral("Aamu- ja iltapäivätoiminnan laskut")),
-                              MB_YESNO | MB_ICONQUESTION) == IDYES;
+    tallenna = AskYesNo(LocText(6666, QStringLiteral("Muodostetaanko laskut virheistä huolimatta?")) +
+                            QStringLiteral("\r\n") +
+                            LocText(6667, QStringLiteral("Virhelistan oppilaille ei muodosteta laskuja.")),
+                        LocText(6668, QStringLiteral("Aamu- ja iltapäivätoiminnan laskut")), nullptr, 0, false,
+                        FRekRuutu ? FRekRuutu->IsantaIkkuna() : nullptr) >= 0;
   if (tallenna) {
     for (auto& [m, oppilas] : FValmiit) {
       QString viesti;

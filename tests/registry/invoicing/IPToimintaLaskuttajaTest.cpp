@@ -42,8 +42,10 @@ class TIPIsanta : public THenkEditIsanta {
   TNumListBox* IsantaNimiLista() const override { return Lista.get(); }
   void ValitseKortti(int32_t) override {}
   std::vector<int32_t> IsantaValitut() const override { return Valitut; }
+  TCustomForm* IsantaIkkuna() override { return Ikkuna; }
   std::unique_ptr<TNumListBox> Lista = std::make_unique<TNumListBox>();
   std::vector<int32_t> Valitut;
+  TCustomForm* Ikkuna = nullptr;
 };
 
 class IPToimintaLaskuttajaTest : public laskutest::TLaskuttajaTesti {
@@ -165,8 +167,11 @@ TEST_F(IPToimintaLaskuttajaTest, APupilsCardMakesItsInvoices) {
 }
 
 // Pupils whose fee would be 0 are listed; the others are saved only when
-// the user says so.
+// the user says so, asked on the register window.
 TEST_F(IPToimintaLaskuttajaTest, ZeroFeePupilsAreListedAndTheUserDecides) {
+  TForm ikkuna(nullptr);
+  ikkuna.SetBounds(10, 10, 500, 360);  // off the screen's centre
+  Isanta.Ikkuna = &ikkuna;
   TFakeCardStore& s = Store();
   const QString opp = QStringLiteral("OppHenk");
   s.PutField(opp, 621, 1440, "100");
@@ -177,7 +182,13 @@ TEST_F(IPToimintaLaskuttajaTest, ZeroFeePupilsAreListedAndTheUserDecides) {
     Palvelut.Listat.clear();
     const int32_t ennen = SuurinLasku();
     auto l = Laskuttaja();
-    Script.ExpectMessage(QStringLiteral("Muodostetaanko laskut virheistä huolimatta?"), kylla ? IDYES : IDNO);
+    Script.ExpectModal(QStringLiteral("Aamu- ja iltapäivätoiminnan laskut"), [&ikkuna, kylla](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_TRUE(d.Viesti->Text().startsWith(QStringLiteral("Muodostetaanko laskut virheistä huolimatta?")));
+      laskutest::KeskellaIkkunaa(d, ikkuna);
+      (kylla ? d.Yes : d.No)->Click();
+      return d.ModalResult();
+    });
     if (kylla) OdotaYhteenveto();
     l->OkClick();
     ASSERT_EQ(Palvelut.Listat.size(), 1u);

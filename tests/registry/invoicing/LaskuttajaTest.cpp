@@ -60,9 +60,11 @@ class TLaskuIsanta : public THenkEditIsanta {
   void IsantaAvaaRekisteri(const QString& Nimi, const QString&, const QString& Kortit) override {
     Avattu << Nimi + QLatin1Char(':') + Kortit;
   }
+  TCustomForm* IsantaIkkuna() override { return Ikkuna; }
   std::unique_ptr<TNumListBox> Lista = std::make_unique<TNumListBox>();
   std::vector<int32_t> Valitut;
   QStringList Avattu;
+  TCustomForm* Ikkuna = nullptr;
 };
 
 // The invoicer with what a test reads of it.
@@ -678,10 +680,22 @@ TEST_F(LaskuttajaTest, APayerRunLeavesTheCardOfAStudentWithNothingDueAlone) {
   EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 503, 360)), (TIntegerArray{7}));
 }
 
-// The pre-check: its findings are shown before the question; No saves
-// nothing and keeps the dialog open; the request carries the type and the
-// period.
+// The pre-check: its findings are shown before the question, which stands
+// on the register window; No saves nothing and keeps the dialog open; the
+// request carries the type and the period.
 TEST_F(LaskuttajaTest, ThePreCheckFindingsComeBeforeTheQuestion) {
+  TForm ikkuna(nullptr);
+  ikkuna.SetBounds(10, 10, 500, 360);  // off the screen's centre
+  Isanta.Ikkuna = &ikkuna;
+  auto vastaa = [&ikkuna](bool Kylla) {
+    return [&ikkuna, Kylla](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_EQ(d.Viesti->Text(), QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?"));
+      laskutest::KeskellaIkkunaa(d, ikkuna);
+      (Kylla ? d.Yes : d.No)->Click();
+      return d.ModalResult();
+    };
+  };
   TFakeLaskutus& f = FServer.State<TFakeLaskutus>();
   f.SetEsiTarkistus(fakelaskutus::EsiTarkistusHavainnot({{"Nimi", "Puute"}, {"Berg Bertta", "Osoite puuttuu"}}));
   const int32_t ennen = SuurinLasku();
@@ -689,7 +703,7 @@ TEST_F(LaskuttajaTest, ThePreCheckFindingsComeBeforeTheQuestion) {
   l->EditHinta()->SetDataText(QStringLiteral("50"));
   l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
   l->EditAlkuPvm()->SetData(DateToPvmRaw(EncodeDate(2025, 1, 1)));
-  Script.ExpectMessage(QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?"), IDNO);
+  Script.ExpectModal(QStringLiteral("Puutteet tiedoissa"), vastaa(false));
   l->OkClick();
   EXPECT_TRUE(Laskut(ennen).empty());
   EXPECT_TRUE(l->LeaveOpen());
@@ -699,7 +713,7 @@ TEST_F(LaskuttajaTest, ThePreCheckFindingsComeBeforeTheQuestion) {
   EXPECT_EQ(pyynnot[0].Parametrit, SmallIntToRaw(1) + SmallIntToRaw(3) + DateToPvmRaw(EncodeDate(2025, 1, 1)) +
                                        SmallIntToRaw(0));
 
-  Script.ExpectMessage(QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?"), IDYES);
+  Script.ExpectModal(QStringLiteral("Puutteet tiedoissa"), vastaa(true));
   OdotaYhteenveto();
   l->OkClick();
   EXPECT_EQ(Laskut(ennen).size(), 3u);

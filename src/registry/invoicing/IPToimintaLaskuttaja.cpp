@@ -83,7 +83,7 @@ void TIPToimintaLaskuttaja::LueTuote(TTuoteNimike& Tuote, int32_t Kentta, int32_
   if (!ok) Tuote.Kortti = -1;
   double tuotteenHinta = 0;
   if (Tuote.Kortti > 0 && FTNimikeKortti && FTNimikeKortti->Read(Tuote.Kortti)) {
-    Tuote.Nimi = FCache->Get(QStringLiteral("tnimike"), QStringLiteral("L2"), Tuote.Kortti, FViiteMode);
+    Tuote.Nimi = FCache->Get(QStringLiteral("tnimike"), QStringLiteral("L2"), Tuote.Kortti, 0);
     Tuote.Tili = FTNimikeKortti->GetLink(30);
     Tuote.Korollinen = !FTNimikeKortti->Get(52).isEmpty();
     tuotteenHinta = laskuapu::Luku(FTNimikeKortti->GetText(40));
@@ -157,6 +157,8 @@ bool TIPToimintaLaskuttaja::Keskeytetty(int32_t Alku, int32_t Loppu) {
 void TIPToimintaLaskuttaja::LisaaRivi(const QString& Selite, double Hinta, int32_t Tuote) {
   FCurrentOpp->EritSelite.Add(Selite);
   FCurrentOpp->EritHinta.Add(Hinta);
+  // A row without a product holds 0: the invoice's product rows stay level
+  // with its text rows when only a later row has a product.
   FCurrentOpp->EritTuote.Add(Tuote > 0 ? Tuote : 0);
 }
 

@@ -366,6 +366,9 @@ class TLaskuttaja : public TObject {
   bool FMaksuTaulu = false;
   bool FHintaKentasta = false;
   bool FKokoaHenkilot = false;
+  // Payment-plan mode takes, with the first due row, the due rows sharing
+  // its pick date (the apprenticeship invoicers' rounds).
+  bool FKierroksenRivit = false;
   TDateTime FPvmNyt = 0;
   int32_t FLaskutyyppi = 0;
   int32_t FVaroLkm = 0;

@@ -2,6 +2,7 @@
 // dialog or from the student's payment plan, the marks written back on the
 // source cards, and the run's summary.
 #include <algorithm>
+#include <optional>
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
@@ -233,6 +234,7 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
     return Tyyppi <= 0 || IsYesText(FCache->Get(QStringLiteral("maksutyypit"), QStringLiteral("K55"), Tyyppi, 0));
   };
   const TDateTime ensimmainen = FPoimintaPvmt.empty() ? 0 : FPoimintaPvmt.front();
+  std::optional<TDateTime> kierros;
   for (int32_t r = 1; r <= plan.Pvm1.Count(); ++r) {
     double q = plan.OppKohtKpl.GetRivi(r);
     if (q == 0) q = 1;
@@ -278,16 +280,18 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
     };
     if (FHuomioiMaksuSuunnitelma) {
       if (!avoin || plan.LaskuTyyppi.GetRivi(r) != FLaskutyyppi) continue;
+      // A round is the rows of one pick date: rows of later pick dates are
+      // the next calls' rounds.
+      if (kierros && plan.PPvmt.GetRivi(r) != *kierros) continue;
       E->RiviHinta += a;
       E->RiviMaksuTyyppi = maksuTyyppi;
       E->RiviTATili = plan.Tilit.GetRivi(r);
       lisaa(a);
       E->PoimintaPvmt.Add(plan.PPvmt.GetRivi(r));
       tulos = true;
-      // One round per call also for the apprenticeship invoicers: their runs
-      // call again while rows remain and make one invoice (or one employer
-      // round) of each call.
-      break;
+      if (!FKierroksenRivit) break;
+      kierros = plan.PPvmt.GetRivi(r);
+      continue;
     }
     if (FRivitTaulukosta) {
       if (!avoin || plan.PPvmt.GetRivi(r) != ensimmainen) continue;

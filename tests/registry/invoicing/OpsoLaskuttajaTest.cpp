@@ -257,6 +257,32 @@ TEST_F(OpsoLaskuttajaTest, EveryStudentAndRoundGetsItsOwnRecipient) {
   }
 }
 
+// A round is every due row of one pick date: rows sharing a pick date go on
+// one invoice, a later pick date on the next.
+TEST_F(OpsoLaskuttajaTest, RowsSharingAPickDateAreOneRound) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  s.PutField(opp, 901, 2030, TPvmMulti::ToMulti({kHelmi, kHelmi, kMaalis}));
+  s.PutField(opp, 901, 2039, TPvmMulti::ToMulti({kHelmi, kHelmi, kMaalis}));
+  s.PutField(opp, 901, 2033, TDecimalMulti::ToMulti({100.0, 150.0, 200.0}));
+  s.PutField(opp, 901, 2034, TTextMulti::ToMulti({QStringLiteral("Opetus"), QStringLiteral("Materiaali"),
+                                                  QStringLiteral("Maaliskuu")}));
+  s.PutField(opp, 901, 2035, TLinkMulti::ToMulti({1, 1, 1}));
+  Isanta.Valitut = {901};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  Maksusuunnitelma(*l);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 2u);
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[0].at(301)), (TDoubleArray{100, 150}));
+  EXPECT_EQ(TTextMulti::ToArray(laskut[0].at(302)), (TStringArray{"Opetus", "Materiaali"}));
+  EXPECT_DOUBLE_EQ(D(laskut[0], 40), 250);
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[1].at(301)), (TDoubleArray{200}));
+  EXPECT_EQ(TPvmMulti::ToArray(s.Field(opp, 901, 2032)), (TDateTimeArray(3, EncodeDate(2025, 3, 14))));
+}
+
 // Several students: the recipient comes from the search lines, and a line
 // the user changed applies to every student.
 TEST_F(OpsoLaskuttajaTest, AChangedRecipientLineAppliesToEveryStudent) {

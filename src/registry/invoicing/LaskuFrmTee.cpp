@@ -123,24 +123,31 @@ int32_t TLaskuttaja::HenkilonKieli(int32_t Kortti) {
   return kieli == QLatin1String("sv") ? 2 : kieli == QLatin1String("en") ? 3 : 1;
 }
 
-int32_t TLaskuttaja::KoulutusohjelmanTuote(TMaksuSuunnitelmaOppilas* E) {
+QByteArray TLaskuttaja::LinkitettyKentta(const QString& Kanta, int32_t Kortti, int32_t Kentta) {
+  const auto avain = std::make_tuple(Kanta.toLower(), Kortti, Kentta);
+  if (const auto it = FLinkitetytKentat.find(avain); it != FLinkitetytKentat.end()) return it->second;
   TVuDerovuTalk* talk = SelkarTalk();
-  if (!talk || !E || E->Kortti <= 0) return 0;
+  if (!talk) return {};
+  return FLinkitetytKentat[avain] = talk->GetField(Kanta, Kortti, Kentta);
+}
+
+int32_t TLaskuttaja::KoulutusohjelmanTuote(TMaksuSuunnitelmaOppilas* E) {
+  if (!SelkarTalk() || !E || E->Kortti <= 0) return 0;
   const QString opp = QStringLiteral("opphenk");
   const int32_t ohjelma = FCache->Get(opp, QStringLiteral("K228^V1"), E->Kortti, 0).trimmed().toInt();
   if (ohjelma <= 0) return 0;
   const QString ohjelmat = QStringLiteral("koulohjelmat");
   TLinkMulti tuotteet, avaimet;
-  tuotteet.SetData(talk->GetField(ohjelmat, ohjelma, 60));
-  avaimet.SetData(talk->GetField(ohjelmat, ohjelma, 62));
+  tuotteet.SetData(LinkitettyKentta(ohjelmat, ohjelma, 60));
+  avaimet.SetData(LinkitettyKentta(ohjelmat, ohjelma, 62));
   int32_t avain = 0;
   if (avaimet.Count() > 0) {
     TLinkMulti koulut;
-    koulut.SetData(talk->GetField(opp, E->Kortti, 15));
+    koulut.SetData(LinkitettyKentta(opp, E->Kortti, 15));
     avain = koulut.GetRivi(1);
   } else {
-    avaimet.SetData(talk->GetField(ohjelmat, ohjelma, 61));
-    avain = VarRawToInt(talk->GetField(opp, E->Kortti, 220));
+    avaimet.SetData(LinkitettyKentta(ohjelmat, ohjelma, 61));
+    avain = VarRawToInt(LinkitettyKentta(opp, E->Kortti, 220));
   }
   const int32_t r = avaimet.FindRivi(avain);
   return r > 0 ? tuotteet.GetRivi(r) : 0;

@@ -193,6 +193,33 @@ TEST_F(KurssiLaskuttajaTest, CoursesArePricedFromTheirSources) {
   }
 }
 
+// Courses without a price take the product of the student's study
+// programme; the programme's fields are asked from the server once.
+TEST_F(KurssiLaskuttajaTest, TheStudyProgrammesProductIsAskedOnce) {
+  TFakeCardStore& s = Store();
+  s.Put(QStringLiteral("koulohjelmat"), 5,
+        {{2, "Musiikki"}, {60, TLinkMulti::ToMulti({61})}, {62, TLinkMulti::ToMulti({1})}});
+  s.Put(QStringLiteral("tnimike"), 61, {{2, "Soitto"}, {40, "20"}});
+  s.PutField(QStringLiteral("OppHenk"), 601, 228, IntToVarRaw(5));
+  s.Put(QStringLiteral("OppSuor"), 601, {{72, Suoritettu(1)}, {73, Suoritettu(1)}, {74, Suoritettu(1)}});
+  FServer.ClearRequests();
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TKurssiKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(Summat(laskut[0], 301), (std::vector<double>{20, 20, 20}));
+  std::map<QString, int> kysytyt;
+  for (const TFakeRequest& r : FServer.RequestsFor("GET ")) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(r.Payload);
+    ++kysytyt[p.TextAt(0).toLower() + QLatin1Char(' ') + QString::number(p.IntAt(1)) + QLatin1Char(' ') +
+              QString::number(p.IntAt(2))];
+  }
+  for (const char* kentta : {"koulohjelmat 5 60", "koulohjelmat 5 62", "opphenk 601 15"})
+    EXPECT_EQ(kysytyt[QString::fromLatin1(kentta)], 1) << kentta;
+}
+
 // The fee-cap search: the student's invoices of the type since the billing
 // date, their totals.
 TEST_F(KurssiLaskuttajaTest, TheCapSearchAsksForTheStudentsInvoicesOfTheType) {

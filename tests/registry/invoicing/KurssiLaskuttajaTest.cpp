@@ -193,6 +193,26 @@ TEST_F(KurssiLaskuttajaTest, CoursesArePricedFromTheirSources) {
   }
 }
 
+// The student's curriculum overrides a course's price; another course of
+// the curriculum keeps the price per course.
+TEST_F(KurssiLaskuttajaTest, TheCurriculumsOverrideGivesTheCoursesPrice) {
+  TFakeCardStore& s = Store();
+  InstallFakeDemoOpsi(s);
+  const QByteArray ohitus = fakeserver::BuildRecordCard(3, {{172, "35"}});
+  s.PutField(QStringLiteral("Opsi"), fakedemoopsi::OpsiKortti, 102, fakeserver::BuildRecordCard(0, {{3, ohitus}}));
+  s.PutField(QStringLiteral("OppHenk"), 601, 1000, IntToVarRaw(fakedemoopsi::OpsiKortti));
+  for (int32_t k : {3, 4}) s.Put(QStringLiteral("Kurssit"), k, {{2, QByteArray("Kurssi ") + QByteArray::number(k)}});
+  s.Put(QStringLiteral("OppSuor"), 601, {{3, Suoritettu(1)}, {4, Suoritettu(1)}});
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TKurssiKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(Summat(laskut[0], 301), (std::vector<double>{35, 25}));
+  EXPECT_EQ(Tekstit(laskut[0], 302), (QStringList{"Kurssi 3", "Kurssi 4, 1 ov"}));
+}
+
 // Courses without a price take the product of the student's study
 // programme; the programme's fields are asked from the server once.
 TEST_F(KurssiLaskuttajaTest, TheStudyProgrammesProductIsAskedOnce) {

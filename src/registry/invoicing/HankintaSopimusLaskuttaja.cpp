@@ -314,11 +314,12 @@ void TKoulutuskorvausLaskuttaja::TeeLaskut() {
   std::unique_ptr<TRekKortti> kortti = opp ? opp->RekKorttiCreate() : nullptr;
   for (const auto& e : FCardLista) {
     if (!kortti || !kortti->Read(e->Kortti)) continue;
-    const QString nimi = (kortti->GetText(2) + QLatin1Char(' ') + kortti->GetText(3)).trimmed();
+    // Untrimmed: only the row text made of it is trimmed.
+    const QString nimi = kortti->GetText(2) + QLatin1Char(' ') + kortti->GetText(3);
     int32_t tyonantaja = VarRawToInt(kortti->Get(9215));
     if (tyonantaja <= 0) tyonantaja = VarRawToInt(kortti->Get(1950));
     if (tyonantaja <= 0) {
-      FIlmanTyonantajaa << (nimi.isEmpty() ? QString::number(e->Kortti) : nimi);
+      FIlmanTyonantajaa << (nimi.trimmed().isEmpty() ? QString::number(e->Kortti) : nimi.trimmed());
       continue;
     }
     if (!e->RekKanta) e->RekKanta = FLaskutusKanta;

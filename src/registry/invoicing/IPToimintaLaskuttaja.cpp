@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
@@ -16,6 +17,7 @@
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
+#include "registry/cardeditor/henkedit.h"
 #include "registry/invoicing/LaskuCliCommon.h"
 #include "registry/national/siirto.h"
 #include "session/CliTalk.h"
@@ -81,7 +83,7 @@ void TIPToimintaLaskuttaja::LueTuote(TTuoteNimike& Tuote, int32_t Kentta, int32_
   if (!ok) Tuote.Kortti = -1;
   double tuotteenHinta = 0;
   if (Tuote.Kortti > 0 && FTNimikeKortti && FTNimikeKortti->Read(Tuote.Kortti)) {
-    Tuote.Nimi = FCache->Get(QStringLiteral("tnimike"), QStringLiteral("L2"), Tuote.Kortti, FViiteMode);
+    Tuote.Nimi = FCache->Get(QStringLiteral("tnimike"), QStringLiteral("L2"), Tuote.Kortti, 0);
     Tuote.Tili = FTNimikeKortti->GetLink(30);
     Tuote.Korollinen = !FTNimikeKortti->Get(52).isEmpty();
     tuotteenHinta = laskuapu::Luku(FTNimikeKortti->GetText(40));
@@ -155,6 +157,8 @@ bool TIPToimintaLaskuttaja::Keskeytetty(int32_t Alku, int32_t Loppu) {
 void TIPToimintaLaskuttaja::LisaaRivi(const QString& Selite, double Hinta, int32_t Tuote) {
   FCurrentOpp->EritSelite.Add(Selite);
   FCurrentOpp->EritHinta.Add(Hinta);
+  // A row without a product holds 0: the invoice's product rows stay level
+  // with its text rows when only a later row has a product.
   FCurrentOpp->EritTuote.Add(Tuote > 0 ? Tuote : 0);
 }
 
@@ -292,11 +296,11 @@ void TIPToimintaLaskuttaja::TeeLaskut() {
   NaytaVaroitukset();
   bool tallenna = FWarnings.isEmpty();
   if (!tallenna && !FValmiit.empty())
-    tallenna = ShowMessageBox(LocText(6666, QStringLiteral("Muodostetaanko laskut virheistä huolimatta?")) +
-                                  QStringLiteral("\r\n") +
-                                  LocText(6667, QStringLiteral("Virhelistan oppilaille ei muodosteta laskuja.")),
-                              LocText(6668, QStringLiteral("Aamu- ja iltapäivätoiminnan laskut")),
-                              MB_YESNO | MB_ICONQUESTION) == IDYES;
+    tallenna = AskYesNo(LocText(6666, QStringLiteral("Muodostetaanko laskut virheistä huolimatta?")) +
+                            QStringLiteral("\r\n") +
+                            LocText(6667, QStringLiteral("Virhelistan oppilaille ei muodosteta laskuja.")),
+                        LocText(6668, QStringLiteral("Aamu- ja iltapäivätoiminnan laskut")), nullptr, 0, false,
+                        FRekRuutu ? FRekRuutu->IsantaIkkuna() : nullptr) >= 0;
   if (tallenna) {
     for (auto& [m, oppilas] : FValmiit) {
       QString viesti;

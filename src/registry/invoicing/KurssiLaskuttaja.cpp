@@ -18,6 +18,7 @@
 #include "record/ArvCacheBase.h"
 #include "record/arvbase.h"
 #include "record/kanta.h"
+#include "registry/grades/CliArv.h"
 #include "registry/invoicing/LaskuCliCommon.h"
 #include "session/CliTalk.h"
 #include "session/GetWithParseriCache.h"
@@ -206,6 +207,13 @@ void TKurssiLaskuttaja::KokoaKurssiRivit() {
   TClientKannat* kannat = ClientKannat();
   TKanta* suorKanta = kannat ? kannat->FindRekByName(QStringLiteral("OppSuor")) : nullptr;
   std::unique_ptr<TRekKortti> suor = suorKanta ? suorKanta->RekKorttiCreate() : nullptr;
+  // The student's curriculum carries the student's overrides of the courses.
+  std::unique_ptr<TOpsi> opsi = suorKanta ? std::make_unique<TOpsi>(suorKanta->RekKorttiCreate()) : nullptr;
+  try {
+    if (opsi && !opsi->SetKorttiNum(FHenkilo)) opsi.reset();
+  } catch (const Exception&) {
+    opsi.reset();  // an unreadable curriculum overrides nothing
+  }
   if (suor && suor->Read(FHenkilo)) {
     TCustomSuoritus s;
     QByteArray pala;
@@ -213,7 +221,9 @@ void TKurssiLaskuttaja::KokoaKurssiRivit() {
       s.SetArvPala(pala);
       if (!Laskutettava(s)) continue;
       TRekKortti* kk = KurssiKortti(kurssi);
-      double hinta = laskuapu::Luku(s.GetOverrideKurssiFieldText(172));
+      double hinta = opsi ? laskuapu::Luku(opsi->GetOverrideKurssiFieldText(kurssi, 172)) : 0;
+      // The record's own copy of the course, for a course outside the tree.
+      if (hinta == 0) hinta = laskuapu::Luku(s.GetOverrideKurssiFieldText(172));
       if (hinta == 0 && kk) hinta = laskuapu::Luku(kk->GetText(172));
       QString kesto;
       int32_t tuote = 0;

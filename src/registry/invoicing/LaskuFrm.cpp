@@ -8,6 +8,7 @@
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "controls/PickCode.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsCheck.h"
@@ -703,10 +704,10 @@ bool TLaskuttaja::EsiTarkistus() {
       ShowMessage(e.Message());
     }
   }
-  const int vastattu = ShowMessageBox(
-      LocText(7047, QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?")),
-      LocText(7048, QStringLiteral("Puutteet tiedoissa")), MB_YESNO | MB_ICONQUESTION);
-  if (vastattu == IDYES) return true;
+  const int vastattu = AskYesNo(LocText(7047, QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?")),
+                                LocText(7048, QStringLiteral("Puutteet tiedoissa")), nullptr, 0, false,
+                                FRekRuutu ? FRekRuutu->IsantaIkkuna() : nullptr);
+  if (vastattu >= 0) return true;
   FLeaveOpen = true;
   return false;
 }

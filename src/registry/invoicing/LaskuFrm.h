@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -79,7 +81,7 @@ class TLaskuForm : public TForm {
 
  private:
   TLaskuttaja* FLaskuttaja = nullptr;
-  bool FAvaaLaskutus = true;
+  bool FAvaaLaskutus = false;
 };
 
 // Auto-numbering choices of "Hae laskutyypin perusteella".
@@ -273,6 +275,9 @@ class TLaskuttaja : public TObject {
   int32_t HenkilonKieli(int32_t Kortti);
   // The product item of the student's study programme (0 without one).
   int32_t KoulutusohjelmanTuote(TMaksuSuunnitelmaOppilas* Oppilas);
+  // A field of a linked card, asked from the server once for the
+  // invoicer's life as the display texts are.
+  QByteArray LinkitettyKentta(const QString& Kanta, int32_t Kortti, int32_t Kentta);
   // Empties what the previous run left to be read.
   void NollaaAjo();
   // The school's name and the school-information fields the invoices carry.
@@ -366,6 +371,9 @@ class TLaskuttaja : public TObject {
   bool FMaksuTaulu = false;
   bool FHintaKentasta = false;
   bool FKokoaHenkilot = false;
+  // Payment-plan mode takes, with the first due row, the due rows sharing
+  // its pick date (the apprenticeship invoicers' rounds).
+  bool FKierroksenRivit = false;
   TDateTime FPvmNyt = 0;
   int32_t FLaskutyyppi = 0;
   int32_t FVaroLkm = 0;
@@ -399,6 +407,7 @@ class TLaskuttaja : public TObject {
   TQuorButton* FTyhjRivitBtn = nullptr;
   QString FVuosiKoodi;
   std::unique_ptr<TGetWithParseriCache> FCache;
+  std::map<std::tuple<QString, int32_t, int32_t>, QByteArray> FLinkitetytKentat;
 
   // The school's name and fields 20, 21, 4200 and 4201 read for a run.
   QString FKoulunNimi;

@@ -2,6 +2,7 @@
 // dialog or from the student's payment plan, the marks written back on the
 // source cards, and the run's summary.
 #include <algorithm>
+#include <optional>
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
@@ -122,24 +123,31 @@ int32_t TLaskuttaja::HenkilonKieli(int32_t Kortti) {
   return kieli == QLatin1String("sv") ? 2 : kieli == QLatin1String("en") ? 3 : 1;
 }
 
-int32_t TLaskuttaja::KoulutusohjelmanTuote(TMaksuSuunnitelmaOppilas* E) {
+QByteArray TLaskuttaja::LinkitettyKentta(const QString& Kanta, int32_t Kortti, int32_t Kentta) {
+  const auto avain = std::make_tuple(Kanta.toLower(), Kortti, Kentta);
+  if (const auto it = FLinkitetytKentat.find(avain); it != FLinkitetytKentat.end()) return it->second;
   TVuDerovuTalk* talk = SelkarTalk();
-  if (!talk || !E || E->Kortti <= 0) return 0;
+  if (!talk) return {};
+  return FLinkitetytKentat[avain] = talk->GetField(Kanta, Kortti, Kentta);
+}
+
+int32_t TLaskuttaja::KoulutusohjelmanTuote(TMaksuSuunnitelmaOppilas* E) {
+  if (!SelkarTalk() || !E || E->Kortti <= 0) return 0;
   const QString opp = QStringLiteral("opphenk");
   const int32_t ohjelma = FCache->Get(opp, QStringLiteral("K228^V1"), E->Kortti, 0).trimmed().toInt();
   if (ohjelma <= 0) return 0;
   const QString ohjelmat = QStringLiteral("koulohjelmat");
   TLinkMulti tuotteet, avaimet;
-  tuotteet.SetData(talk->GetField(ohjelmat, ohjelma, 60));
-  avaimet.SetData(talk->GetField(ohjelmat, ohjelma, 62));
+  tuotteet.SetData(LinkitettyKentta(ohjelmat, ohjelma, 60));
+  avaimet.SetData(LinkitettyKentta(ohjelmat, ohjelma, 62));
   int32_t avain = 0;
   if (avaimet.Count() > 0) {
     TLinkMulti koulut;
-    koulut.SetData(talk->GetField(opp, E->Kortti, 15));
+    koulut.SetData(LinkitettyKentta(opp, E->Kortti, 15));
     avain = koulut.GetRivi(1);
   } else {
-    avaimet.SetData(talk->GetField(ohjelmat, ohjelma, 61));
-    avain = VarRawToInt(talk->GetField(opp, E->Kortti, 220));
+    avaimet.SetData(LinkitettyKentta(ohjelmat, ohjelma, 61));
+    avain = VarRawToInt(LinkitettyKentta(opp, E->Kortti, 220));
   }
   const int32_t r = avaimet.FindRivi(avain);
   return r > 0 ? tuotteet.GetRivi(r) : 0;
@@ -233,6 +241,7 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
     return Tyyppi <= 0 || IsYesText(FCache->Get(QStringLiteral("maksutyypit"), QStringLiteral("K55"), Tyyppi, 0));
   };
   const TDateTime ensimmainen = FPoimintaPvmt.empty() ? 0 : FPoimintaPvmt.front();
+  std::optional<TDateTime> kierros;
   for (int32_t r = 1; r <= plan.Pvm1.Count(); ++r) {
     double q = plan.OppKohtKpl.GetRivi(r);
     if (q == 0) q = 1;
@@ -278,16 +287,18 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
     };
     if (FHuomioiMaksuSuunnitelma) {
       if (!avoin || plan.LaskuTyyppi.GetRivi(r) != FLaskutyyppi) continue;
+      // A round is the rows of one pick date: rows of later pick dates are
+      // the next calls' rounds.
+      if (kierros && plan.PPvmt.GetRivi(r) != *kierros) continue;
       E->RiviHinta += a;
       E->RiviMaksuTyyppi = maksuTyyppi;
       E->RiviTATili = plan.Tilit.GetRivi(r);
       lisaa(a);
       E->PoimintaPvmt.Add(plan.PPvmt.GetRivi(r));
       tulos = true;
-      // One round per call also for the apprenticeship invoicers: their runs
-      // call again while rows remain and make one invoice (or one employer
-      // round) of each call.
-      break;
+      if (!FKierroksenRivit) break;
+      kierros = plan.PPvmt.GetRivi(r);
+      continue;
     }
     if (FRivitTaulukosta) {
       if (!avoin || plan.PPvmt.GetRivi(r) != ensimmainen) continue;
@@ -575,7 +586,7 @@ void TLaskuttaja::NaytaYhteenveto(int32_t Kpl) {
     const QString teksti = Format(muoto, {Kpl});
     TStringList valinnat;
     valinnat.Add(LocText(4253, QStringLiteral("Avaa Laskutus-rekisteri")));
-    const bool oli = FLaskuForm ? FLaskuForm->AvaaLaskutus() : true;
+    const bool oli = FLaskuForm && FLaskuForm->AvaaLaskutus();
     const int vastaus = ShowOptionMessage(teksti, otsikko, &valinnat, oli ? 1 : 0, false, IDI_INFORMATION,
                                           FRekRuutu ? FRekRuutu->IsantaIkkuna() : nullptr);
     const bool avaa = vastaus > 0 && (vastaus & 1) != 0;
@@ -586,9 +597,7 @@ void TLaskuttaja::NaytaYhteenveto(int32_t Kpl) {
       FRekRuutu->IsantaAvaaRekisteri(QStringLiteral("laskutus"), LocText(5399, QStringLiteral("Laskutus")),
                                      kortit.join(QLatin1Char(',')));
     }
-  } else if (FVaroLkm == 0) {
-    // A run whose every invoice came to nothing has told so already: one
-    // message per run.
+  } else {
     ShowMessageBox(LocText(4291, QStringLiteral("Laskuja ei muodostettu! Tarkista haetut / valitut kortit.")), otsikko,
                    MB_OK | MB_ICONWARNING);
   }

@@ -55,7 +55,7 @@ void OpsoSumma(TMuutokset& M, int32_t Kentta, double Summa) {
 // ---------------------------------------------------------------------------
 // TCustomOpsoLaskuttaja
 
-TCustomOpsoLaskuttaja::TCustomOpsoLaskuttaja() = default;
+TCustomOpsoLaskuttaja::TCustomOpsoLaskuttaja() { FKierroksenRivit = true; }
 TCustomOpsoLaskuttaja::~TCustomOpsoLaskuttaja() = default;
 
 bool TCustomOpsoLaskuttaja::Laskutetaan(const char* Kanta) const { return OpsoKanta(FLaskutusKanta, Kanta); }

@@ -140,6 +140,7 @@ TEST_F(AineLaskuttajaTest, TheBasesAndTheFeeClass) {
     auto l = Laskuttaja(t.Peruste, t.Hinta);
     if (t.Veroton == 0) {
       Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
+      Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
     } else {
       OdotaYhteenveto();
     }

@@ -23,6 +23,7 @@
 #include "registry/invoicing/LaskuCliCommon.h"
 #include "registry/invoicing/LaskuFrm.h"
 #include "registry/national/SiirtoTestSupport.h"
+#include "session/ServerRequestClasses.h"
 #include "registry/invoicing/LaskuttajaTestSupport.h"
 #include "support/DemoRekisteriIstunto.h"
 #include "support/FakeRegistryServer.h"
@@ -42,8 +43,10 @@ class TIPIsanta : public THenkEditIsanta {
   TNumListBox* IsantaNimiLista() const override { return Lista.get(); }
   void ValitseKortti(int32_t) override {}
   std::vector<int32_t> IsantaValitut() const override { return Valitut; }
+  TCustomForm* IsantaIkkuna() override { return Ikkuna; }
   std::unique_ptr<TNumListBox> Lista = std::make_unique<TNumListBox>();
   std::vector<int32_t> Valitut;
+  TCustomForm* Ikkuna = nullptr;
 };
 
 class IPToimintaLaskuttajaTest : public laskutest::TLaskuttajaTesti {
@@ -164,9 +167,43 @@ TEST_F(IPToimintaLaskuttajaTest, APupilsCardMakesItsInvoices) {
   }
 }
 
+// The product's name is asked in the default language also for a Swedish
+// pupil, and a morning row without a product keeps the afternoon's product
+// on the afternoon's row.
+TEST_F(IPToimintaLaskuttajaTest, ProductRowsStayLevelWithTheTexts) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  s.Put(QStringLiteral("iptoiminnat"), 3, {{2, "Kerho"}, {3, "90"}, {173, "5"}});
+  s.Put(QStringLiteral("tnimike"), 5, {{2, IPTeksti("Välipala")}});
+  s.Put(opp, 621, {{2, IPTeksti("Berg")}, {3, IPTeksti("Bertta")}, {15, TLinkMulti::ToMulti({1})}, {1422, "1"},
+                   {1423, "1"}, {43, IntToVarRaw(902)}, {1404, IntToVarRaw(1)}, {1414, IntToVarRaw(3)}});
+  FServer.ClearRequests();
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TIPKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(Rivit(laskut[0]), (QStringList{"Aamukerho=80", "Välipala=90"}));
+  EXPECT_EQ(TLinkMulti::ToArray(laskut[0].at(306)), (TIntegerArray{0, 5}));
+  QList<int> kielet;
+  for (const TFakeRequest& r : FServer.RequestsFor("GETP")) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(r.Payload);
+    if (p.TextAt(0).compare(QStringLiteral("tnimike"), Qt::CaseInsensitive) != 0 || p.TextAt(1) != QStringLiteral("L2"))
+      continue;
+    TServerParamHandler tiedot;
+    tiedot.ParseQuery(r.UserInfo);
+    kielet << tiedot.GetInt();
+  }
+  EXPECT_EQ(kielet, QList<int>{0});
+}
+
 // Pupils whose fee would be 0 are listed; the others are saved only when
-// the user says so.
+// the user says so, asked on the register window.
 TEST_F(IPToimintaLaskuttajaTest, ZeroFeePupilsAreListedAndTheUserDecides) {
+  TForm ikkuna(nullptr);
+  ikkuna.SetBounds(10, 10, 500, 360);  // off the screen's centre
+  Isanta.Ikkuna = &ikkuna;
   TFakeCardStore& s = Store();
   const QString opp = QStringLiteral("OppHenk");
   s.PutField(opp, 621, 1440, "100");
@@ -177,7 +214,13 @@ TEST_F(IPToimintaLaskuttajaTest, ZeroFeePupilsAreListedAndTheUserDecides) {
     Palvelut.Listat.clear();
     const int32_t ennen = SuurinLasku();
     auto l = Laskuttaja();
-    Script.ExpectMessage(QStringLiteral("Muodostetaanko laskut virheistä huolimatta?"), kylla ? IDYES : IDNO);
+    Script.ExpectModal(QStringLiteral("Aamu- ja iltapäivätoiminnan laskut"), [&ikkuna, kylla](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_TRUE(d.Viesti->Text().startsWith(QStringLiteral("Muodostetaanko laskut virheistä huolimatta?")));
+      laskutest::KeskellaIkkunaa(d, ikkuna);
+      (kylla ? d.Yes : d.No)->Click();
+      return d.ModalResult();
+    });
     if (kylla) OdotaYhteenveto();
     l->OkClick();
     ASSERT_EQ(Palvelut.Listat.size(), 1u);

@@ -174,6 +174,7 @@ TEST_F(KansOpLaskuttajaTest, ACoursesFeesGoToTheSchoolsAccounts) {
   Store().Put(QStringLiteral("OppSuor"), 661, {{82, Suoritus(3, 1, kMajoitus)}});
   TKansOpLaskuttaja l;
   Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
   EXPECT_TRUE(Aja(l).empty());
   EXPECT_EQ(Lasku(82), 0);
 }
@@ -214,6 +215,7 @@ TEST_F(KansOpLaskuttajaTest, BillableRecordsOfThePeriodAreBilledOnce) {
   // A second run finds nothing more to bill.
   TKansOpLaskuttaja toinen;
   Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
   EXPECT_TRUE(Aja(toinen).empty());
 }
 

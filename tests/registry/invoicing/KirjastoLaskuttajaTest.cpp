@@ -61,14 +61,14 @@ class KirjastoLaskuttajaTest : public laskutest::TLaskuttajaTesti {
     l.OkClick();
     return Laskut(ennen);
   }
-  // Expects the closing message of a run that saved invoices, or the
-  // message of one that saved none (the zero-sum warning when there were
-  // Nollia of them, else that nothing was made).
+  // Expects the closing messages of a run: the zero-sum warning when there
+  // were Nollia of them, then the count of the saved invoices or, when none
+  // was saved, that nothing was made.
   void OdotaLoppu(bool Laskuja, int Nollia = 0) {
     if (Nollia > 0) Script.ExpectMessage(QString::number(Nollia) + QStringLiteral(" laskua ei tehty"), IDOK);
     if (Laskuja)
       OdotaYhteenveto();
-    else if (Nollia == 0)
+    else
       Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
   }
   // The invoice whose person link (10 student, 55 teacher) is Kortti.

@@ -193,6 +193,53 @@ TEST_F(KurssiLaskuttajaTest, CoursesArePricedFromTheirSources) {
   }
 }
 
+// The student's curriculum overrides a course's price; another course of
+// the curriculum keeps the price per course.
+TEST_F(KurssiLaskuttajaTest, TheCurriculumsOverrideGivesTheCoursesPrice) {
+  TFakeCardStore& s = Store();
+  InstallFakeDemoOpsi(s);
+  const QByteArray ohitus = fakeserver::BuildRecordCard(3, {{172, "35"}});
+  s.PutField(QStringLiteral("Opsi"), fakedemoopsi::OpsiKortti, 102, fakeserver::BuildRecordCard(0, {{3, ohitus}}));
+  s.PutField(QStringLiteral("OppHenk"), 601, 1000, IntToVarRaw(fakedemoopsi::OpsiKortti));
+  for (int32_t k : {3, 4}) s.Put(QStringLiteral("Kurssit"), k, {{2, QByteArray("Kurssi ") + QByteArray::number(k)}});
+  s.Put(QStringLiteral("OppSuor"), 601, {{3, Suoritettu(1)}, {4, Suoritettu(1)}});
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TKurssiKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(Summat(laskut[0], 301), (std::vector<double>{35, 25}));
+  EXPECT_EQ(Tekstit(laskut[0], 302), (QStringList{"Kurssi 3", "Kurssi 4, 1 ov"}));
+}
+
+// Courses without a price take the product of the student's study
+// programme; the programme's fields are asked from the server once.
+TEST_F(KurssiLaskuttajaTest, TheStudyProgrammesProductIsAskedOnce) {
+  TFakeCardStore& s = Store();
+  s.Put(QStringLiteral("koulohjelmat"), 5,
+        {{2, "Musiikki"}, {60, TLinkMulti::ToMulti({61})}, {62, TLinkMulti::ToMulti({1})}});
+  s.Put(QStringLiteral("tnimike"), 61, {{2, "Soitto"}, {40, "20"}});
+  s.PutField(QStringLiteral("OppHenk"), 601, 228, IntToVarRaw(5));
+  s.Put(QStringLiteral("OppSuor"), 601, {{72, Suoritettu(1)}, {73, Suoritettu(1)}, {74, Suoritettu(1)}});
+  FServer.ClearRequests();
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TKurssiKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(Summat(laskut[0], 301), (std::vector<double>{20, 20, 20}));
+  std::map<QString, int> kysytyt;
+  for (const TFakeRequest& r : FServer.RequestsFor("GET ")) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(r.Payload);
+    ++kysytyt[p.TextAt(0).toLower() + QLatin1Char(' ') + QString::number(p.IntAt(1)) + QLatin1Char(' ') +
+              QString::number(p.IntAt(2))];
+  }
+  for (const char* kentta : {"koulohjelmat 5 60", "koulohjelmat 5 62", "opphenk 601 15"})
+    EXPECT_EQ(kysytyt[QString::fromLatin1(kentta)], 1) << kentta;
+}
+
 // The fee-cap search: the student's invoices of the type since the billing
 // date, their totals.
 TEST_F(KurssiLaskuttajaTest, TheCapSearchAsksForTheStudentsInvoicesOfTheType) {
@@ -230,6 +277,7 @@ TEST_F(KurssiLaskuttajaTest, AnInvoicedCourseAndTheYearsNumbers) {
     const int32_t ennen = SuurinLasku();
     auto l = Laskuttaja();
     Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
+    Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
     l->OkClick();
     EXPECT_TRUE(Laskut(ennen).empty());
     EXPECT_TRUE(Tallennukset("OppSuor").empty()) << "the study records are not written back";

@@ -60,9 +60,11 @@ class TLaskuIsanta : public THenkEditIsanta {
   void IsantaAvaaRekisteri(const QString& Nimi, const QString&, const QString& Kortit) override {
     Avattu << Nimi + QLatin1Char(':') + Kortit;
   }
+  TCustomForm* IsantaIkkuna() override { return Ikkuna; }
   std::unique_ptr<TNumListBox> Lista = std::make_unique<TNumListBox>();
   std::vector<int32_t> Valitut;
   QStringList Avattu;
+  TCustomForm* Ikkuna = nullptr;
 };
 
 // The invoicer with what a test reads of it.
@@ -417,6 +419,42 @@ TEST_F(LaskuttajaTest, OneInvoiceIsToldInTheSingular) {
   EXPECT_EQ(yhteenveto, QStringLiteral("1 lasku siirrettiin laskutusrekisteriin."));
 }
 
+// "Avaa Laskutus-rekisteri" is offered unchecked on the first run and as
+// it was left on the later ones.
+TEST_F(LaskuttajaTest, TheOpenRegisterBoxStartsUncheckedThenAsLeft) {
+  Isanta.Valitut = {501};
+  auto l = Laskuttaja();
+  l->EditHinta()->SetDataText(QStringLiteral("10"));
+  l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+  std::vector<bool> tarjottu;
+  for (const bool jatettiin : {true, false, true}) {
+    Script.ExpectModal(QStringLiteral("Laskujen siirto"), [&tarjottu, jatettiin](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      auto* ruutu = dynamic_cast<TCheckBox*>(d.Box(0));
+      tarjottu.push_back(ruutu->Checked());
+      ruutu->SetChecked(jatettiin);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+    l->OkClick();
+  }
+  EXPECT_EQ(tarjottu, (std::vector<bool>{false, true, false}));
+}
+
+// A run that made nothing says so also when the zero sums were told of.
+TEST_F(LaskuttajaTest, ARunOfOnlyZeroSumsAlsoSaysNothingWasMade) {
+  Store().PutField(QStringLiteral("OppHenk"), 502, 2030, TPvmMulti::ToMulti({EncodeDate(2025, 3, 1)}));
+  Isanta.Valitut = {502};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditRivitTaulukosta()->SetChecked(true);
+  l->RivitTaulukostaClick(nullptr);
+  Script.ExpectMessage(QStringLiteral("1 laskua ei tehty koska hinnaksi olisi tullut nolla."), IDOK);
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu! Tarkista haetut / valitut kortit."), IDOK);
+  l->OkClick();
+  EXPECT_TRUE(Laskut(ennen).empty());
+}
+
 // A rows-tab row with a product item but no account takes the VAT of the
 // product's account: without a VAT percent of the run the taxed total is
 // the rows' taxed sum.
@@ -642,10 +680,22 @@ TEST_F(LaskuttajaTest, APayerRunLeavesTheCardOfAStudentWithNothingDueAlone) {
   EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 503, 360)), (TIntegerArray{7}));
 }
 
-// The pre-check: its findings are shown before the question; No saves
-// nothing and keeps the dialog open; the request carries the type and the
-// period.
+// The pre-check: its findings are shown before the question, which stands
+// on the register window; No saves nothing and keeps the dialog open; the
+// request carries the type and the period.
 TEST_F(LaskuttajaTest, ThePreCheckFindingsComeBeforeTheQuestion) {
+  TForm ikkuna(nullptr);
+  ikkuna.SetBounds(10, 10, 500, 360);  // off the screen's centre
+  Isanta.Ikkuna = &ikkuna;
+  auto vastaa = [&ikkuna](bool Kylla) {
+    return [&ikkuna, Kylla](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_EQ(d.Viesti->Text(), QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?"));
+      laskutest::KeskellaIkkunaa(d, ikkuna);
+      (Kylla ? d.Yes : d.No)->Click();
+      return d.ModalResult();
+    };
+  };
   TFakeLaskutus& f = FServer.State<TFakeLaskutus>();
   f.SetEsiTarkistus(fakelaskutus::EsiTarkistusHavainnot({{"Nimi", "Puute"}, {"Berg Bertta", "Osoite puuttuu"}}));
   const int32_t ennen = SuurinLasku();
@@ -653,7 +703,7 @@ TEST_F(LaskuttajaTest, ThePreCheckFindingsComeBeforeTheQuestion) {
   l->EditHinta()->SetDataText(QStringLiteral("50"));
   l->EditLaskuTyyppi()->SetData(LaskuLinkki(1));
   l->EditAlkuPvm()->SetData(DateToPvmRaw(EncodeDate(2025, 1, 1)));
-  Script.ExpectMessage(QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?"), IDNO);
+  Script.ExpectModal(QStringLiteral("Puutteet tiedoissa"), vastaa(false));
   l->OkClick();
   EXPECT_TRUE(Laskut(ennen).empty());
   EXPECT_TRUE(l->LeaveOpen());
@@ -663,7 +713,7 @@ TEST_F(LaskuttajaTest, ThePreCheckFindingsComeBeforeTheQuestion) {
   EXPECT_EQ(pyynnot[0].Parametrit, SmallIntToRaw(1) + SmallIntToRaw(3) + DateToPvmRaw(EncodeDate(2025, 1, 1)) +
                                        SmallIntToRaw(0));
 
-  Script.ExpectMessage(QStringLiteral("Muodostetaanko laskut huomautuksista huolimatta?"), IDYES);
+  Script.ExpectModal(QStringLiteral("Puutteet tiedoissa"), vastaa(true));
   OdotaYhteenveto();
   l->OkClick();
   EXPECT_EQ(Laskut(ennen).size(), 3u);

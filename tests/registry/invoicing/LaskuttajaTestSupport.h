@@ -2,6 +2,8 @@
 // user, the run's closing message and the invoice cards the run saved.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,7 @@
 
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
+#include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
@@ -46,6 +49,13 @@ class TIsanta : public THenkEditIsanta {
   std::unique_ptr<TNumListBox> Lista = std::make_unique<TNumListBox>();
   std::vector<int32_t> Valitut;
 };
+
+// The question F stands centred on the window Ikkuna (a box grows to fit
+// its message once placed, hence the height's slack).
+inline void KeskellaIkkunaa(const TCustomForm& F, const TCustomForm& Ikkuna) {
+  EXPECT_NEAR(F.Left() + F.Width() / 2, Ikkuna.Left() + Ikkuna.Width() / 2, 1);
+  EXPECT_NEAR(F.Top() + F.Height() / 2, Ikkuna.Top() + Ikkuna.Height() / 2, 20);
+}
 
 // Dark pixels (text; lightness below Raja) of Kuva in the rectangle from
 // X, Y of that size.

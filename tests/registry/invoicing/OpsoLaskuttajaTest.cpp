@@ -257,6 +257,32 @@ TEST_F(OpsoLaskuttajaTest, EveryStudentAndRoundGetsItsOwnRecipient) {
   }
 }
 
+// A round is every due row of one pick date: rows sharing a pick date go on
+// one invoice, a later pick date on the next.
+TEST_F(OpsoLaskuttajaTest, RowsSharingAPickDateAreOneRound) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  s.PutField(opp, 901, 2030, TPvmMulti::ToMulti({kHelmi, kHelmi, kMaalis}));
+  s.PutField(opp, 901, 2039, TPvmMulti::ToMulti({kHelmi, kHelmi, kMaalis}));
+  s.PutField(opp, 901, 2033, TDecimalMulti::ToMulti({100.0, 150.0, 200.0}));
+  s.PutField(opp, 901, 2034, TTextMulti::ToMulti({QStringLiteral("Opetus"), QStringLiteral("Materiaali"),
+                                                  QStringLiteral("Maaliskuu")}));
+  s.PutField(opp, 901, 2035, TLinkMulti::ToMulti({1, 1, 1}));
+  Isanta.Valitut = {901};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  Maksusuunnitelma(*l);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 2u);
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[0].at(301)), (TDoubleArray{100, 150}));
+  EXPECT_EQ(TTextMulti::ToArray(laskut[0].at(302)), (TStringArray{"Opetus", "Materiaali"}));
+  EXPECT_DOUBLE_EQ(D(laskut[0], 40), 250);
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[1].at(301)), (TDoubleArray{200}));
+  EXPECT_EQ(TPvmMulti::ToArray(s.Field(opp, 901, 2032)), (TDateTimeArray(3, EncodeDate(2025, 3, 14))));
+}
+
 // Several students: the recipient comes from the search lines, and a line
 // the user changed applies to every student.
 TEST_F(OpsoLaskuttajaTest, AChangedRecipientLineAppliesToEveryStudent) {
@@ -306,6 +332,7 @@ TEST_F(OpsoLaskuttajaTest, ARoundWithoutAnUntaxedSumWritesNothing) {
   auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
   Maksusuunnitelma(*l);
   Script.ExpectMessage(QStringLiteral("2 laskua ei tehty"), IDOK);
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
   l->OkClick();
   EXPECT_TRUE(Laskut(ennen).empty());
   EXPECT_EQ(l->VaroLkm(), 2);
@@ -804,6 +831,41 @@ TEST_F(OpsoLaskuttajaTest, AnEmployerWhoseRowsComeToNothingStillGetsItsInvoice) 
   for (int32_t f : {40, 41, 52}) EXPECT_EQ(laskut[0].count(f), 0u) << f;
   // Once per round on the student's card.
   EXPECT_EQ(TLinkMulti::ToArray(s.Field(opp, 904, 360)), (TIntegerArray{ennen + 1, ennen + 1}));
+}
+
+// The employer's row text is the student's surname, a blank, the first
+// name, a blank and the plan's text, trimmed as a whole.
+TEST_F(OpsoLaskuttajaTest, AnEmployerRowsTextIsTheStudentsNameAndThePlansText) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  s.Put(QStringLiteral("tyossaopp"), 22, {{2, OpsoTeksti("Työmaa B")}, {132, OpsoTeksti("FI32 3232")}});
+  const struct {
+    int32_t Kortti;
+    const char* Suku;
+    const char* Etu;
+    const char* Teksti;
+  } opiskelijat[] = {
+      {906, "Forsman", "", "Korvaus"},
+      {907, "", "", "  Korvaus  "},
+      {908, "Dahl", "Daniel", "Korvaus  "},
+  };
+  Isanta.Valitut.clear();
+  for (const auto& o : opiskelijat) {
+    s.Put(opp, o.Kortti, {{2, OpsoTeksti(o.Suku)}, {3, OpsoTeksti(o.Etu)}, {1950, Int32Le(22)}});
+    s.PutField(opp, o.Kortti, 2030, TPvmMulti::ToMulti({kHelmi}));
+    s.PutField(opp, o.Kortti, 2033, TDecimalMulti::ToMulti({10.0}));
+    s.PutField(opp, o.Kortti, 2034, TTextMulti::ToMulti({QString::fromUtf8(o.Teksti)}));
+    s.PutField(opp, o.Kortti, 2035, TLinkMulti::ToMulti({1}));
+    Isanta.Valitut.push_back(o.Kortti);
+  }
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja<TKoulutuskorvausLaskuttaja>("OppHenk", 906);
+  Maksusuunnitelma(*l);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(TTextMulti::ToArray(laskut[0].at(302)), (TStringArray{"Forsman  Korvaus", "Korvaus", "Dahl Daniel Korvaus"}));
 }
 
 // The demo as a newcomer meets it: the workplace instruction, the

@@ -186,8 +186,9 @@ TEST_F(YtlLaskuttajaTest, NothingToBillAndMissingFees) {
   Isanta.Valitut = {654};
   {
     TYtlLaskuttaja l;
-    // The zero-sum warning is the run's one message.
+    // The zero-sum warning, then that nothing was made.
     Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
+    Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
     EXPECT_TRUE(Aja(l, QStringLiteral("2026K"), "14", "24", false, false).empty());
   }
   const struct {

@@ -352,7 +352,8 @@ void TArvPohja::SetIndex(int32_t Value) {
   if (FKoeArvEdit) FKoeArvEdit->SetIndex(FPageCtrl->ActivePageIndex() == 4 ? Value : -1);
   if (FFormArvEdit) FFormArvEdit->SetIndex(FPageCtrl->ActivePageIndex() == 5 ? Value : -1);
   AnnounceChange();
-  PaivitaSuoritusInfo();
+  // Another curriculum's summary starts from its top.
+  TaytaInfoPaneeli(FOpsiMuuttui);
   PaivitaNimiLabel();
   InitOpsiEdit(true);
   FOpsiInitDone = true;

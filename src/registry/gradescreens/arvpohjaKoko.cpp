@@ -98,7 +98,7 @@ void TArvPohja::PaivitaSiirtoNapit() {
   TNumListBox* lista = isanta ? isanta->IsantaNimiLista() : nullptr;
   const int p = FIndex > 0 && lista ? lista->ItemIndex() : -1;
   FPrevButton->SetEnabled(p > 0);
-  FNextButton->SetEnabled(lista && p >= 0 && p < lista->Count() - 1);
+  FNextButton->SetEnabled(lista && p < lista->Count() - 1);
 }
 
 void TArvPohja::MaxButtonClick(TObject*) {

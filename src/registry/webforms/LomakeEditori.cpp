@@ -238,8 +238,10 @@ void TLomakeEditori::Enabloi(bool Value) {
   FEnabloitu = Value;
   SetEnabled(FKanta != nullptr);
   for (TLomakeSection* s : FSections) s->Enabled(Value);
-  for (TWinControl* c : std::initializer_list<TWinControl*>{FLomakeEhtoEdit, FLomakeEhtoUusiEdit, FSaannotFrame,
-                                                             FLiitteetReadGroup, FLiitteetWriteGroup})
+  for (TWinControl* c : std::initializer_list<TWinControl*>{
+           FLomakeEhtoGroup, FLomakeEhtoEdit, FLomakeEhtoUusiGroup, FLomakeEhtoUusiEdit, FSaannotGroup, FSaannotFrame,
+           FLiitteetGroup, FLiitteetReadGroup, FLiitteetWriteGroup, FLukuOpt[0], FLukuOpt[1], FLukuOpt[2], FMuutosOpt[0],
+           FMuutosOpt[1], FMuutosOpt[2]})
     if (c) c->SetEnabled(Value);
   for (TPopupMenu* p : {FLomakePopup, FFloaterPopup})
     if (p)

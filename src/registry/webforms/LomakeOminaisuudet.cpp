@@ -115,16 +115,20 @@ TLomakeFieldProperties::TLomakeFieldProperties(TComponent* AOwner) : TForm(AOwne
   ValintaKentta = OmEhtoPaneeli(ValintaFrame, 70, 16, 240, 1);
   ValintaKentta->OnMouseUp = [this](TObject* Sd, TMouseButton, TShiftState, int, int) { ValintaKenttaMouseUp(Sd); };
   OperCombo = OmLuo<TComboBox>(ValintaFrame, 316, 16, 62, 21);
-  OperCombo->SetStyle(csDropDownList);
+  // Editable: a stored operator outside the list is shown and kept, and
+  // another one can be typed.
+  OperCombo->SetStyle(csDropDown);
   for (const char* o : {"=", "<>", "<", ">"}) OperCombo->Items()->Add(QString::fromLatin1(o));
-  OperCombo->SetItemIndex(0);
+  OperCombo->SetText(QStringLiteral("="));
   OperCombo->SetEnabled(false);
   EhtoGrp = OmLuo<TGroupBox>(ValintaFrame, 10, 42, 368, 62);
   EhtoKentta = OmLuo<TEdit>(EhtoGrp, 8, 16, 352, 21);
   EhtoKentta->SetReadOnly(true);
   EhtoKentta->SetShowHint(true);
   EhtoKentta->OnClick = [this](TObject*) {
-    if (HakuRad->Checked() && HakuRad->Enabled()) HakuRadMouseUp(HakuRad);
+    if (!HakuRad->Checked() || !HakuRad->Enabled()) return;
+    HakuRad->SetFocus();
+    HakuRadMouseUp(HakuRad);
   };
   EhtoKentta->OnExit = [this](TObject* Sd) { EhtoKenttaExit(Sd); };
   VakioRad = OmLuo<TRadioButton>(EhtoGrp, 8, 40, 120, 17);
@@ -439,8 +443,7 @@ void TLomakeFieldProperties::ShowValinta() {
   }
   FValintaTxt = VakioRad->Checked() ? EhtoKentta->Text() : QString();
   FTempHakuRivi = EhtoKentta->Text();
-  const int i = OperCombo->Items()->IndexOf(FFilterOper.isEmpty() ? QStringLiteral("=") : FFilterOper);
-  OperCombo->SetItemIndex(i < 0 ? 0 : i);
+  OperCombo->SetText(FFilterOper.isEmpty() ? QStringLiteral("=") : FFilterOper);
   UpdateValintaEnabled();
 }
 
@@ -562,6 +565,7 @@ void TLomakeFieldProperties::SetOletusarvo(const QString& Value) {
     teksti = Value == QLatin1String("1") ? LocText(70, QStringLiteral("Kyllä")) : LocText(105, QStringLiteral("Ei"));
   else if (FKanta && !Value.isEmpty())
     teksti = KannanHakuriviAsText(FKanta, Value);
+  teksti.replace(QLatin1Char('&'), QStringLiteral(" & "));
   OletusPnl->SetCaption(OmNaytettava(teksti));
   OletusPnl->SetHint(teksti);
 }

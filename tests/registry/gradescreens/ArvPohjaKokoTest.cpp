@@ -10,6 +10,7 @@
 #include "registry/gradescreens/arvpohja.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "support/RealInput.h"
 
 using namespace arvpohjatest;
 
@@ -72,6 +73,25 @@ TEST_F(ArvPohjaKokoTest, EnlargedTheArrowsMoveThroughTheNameList) {
   EXPECT_NE(p->OppNimiLabel()->Caption(), nimi);
   p->SetIndex(-1);
   EXPECT_FALSE(p->Big());
+}
+
+// Enlarged without a saved card: no position in the name list, so previous
+// is disabled and next is not; a click on next moves to a student.
+TEST_F(ArvPohjaKokoTest, WithoutASavedCardNextStillMovesThroughTheList) {
+  TArvPohja* p = Avaa(Kaikki());
+  p->MaxButton()->Click();
+  ASSERT_TRUE(p->Big());
+  Application->ProcessMessages();
+  ASSERT_EQ(p->Index(), 1);
+  p->SetIndex(0);
+  ASSERT_TRUE(p->Big());
+  EXPECT_FALSE(p->PrevButton()->Enabled());
+  ASSERT_TRUE(p->NextButton()->Enabled()) << "three names in the list";
+  QWidget* w = p->NextButton()->Widget();
+  ASSERT_TRUE(w->isVisible());
+  realinput::Click(w, w->rect().center());
+  Application->ProcessMessages();
+  EXPECT_GT(p->Index(), 0);
 }
 
 // The small state is kept in section "ArvPohja", setting 1; the enlarged

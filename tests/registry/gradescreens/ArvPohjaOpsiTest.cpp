@@ -9,6 +9,8 @@
 #include "record/kortti.h"
 #include "registry/cardeditor/henkedit.h"
 #include "registry/gradescreens/ArvPohjaTestSupport.h"
+#include "controls/QuorScrollbar.h"
+#include "registry/gradescreens/InfoPanel.h"
 #include "registry/gradescreens/arvpohja.h"
 #include "registry/grades/CliArv.h"
 #include "registry/grades/RekOpsiEdit.h"
@@ -66,6 +68,39 @@ class ArvPohjaOpsiTest : public ArvPohjaFixture {
     Application->ProcessMessages();
   }
 };
+
+// The summary beside the tree starts from its top when the next student's
+// curriculum is another one, and keeps its place when it is the same.
+TEST_F(ArvPohjaOpsiTest, TheSummaryScrollsBackToTheTopForAnotherCurriculum) {
+  Store().PutField(QStringLiteral("OppHenk"), 2, 1001, OmaOpsi());
+  const QByteArray arvioitu = fakedemoopsi::SuoritusKohdat(
+      {{1, QByteArray(1, 5)}, {2, fakeserver::FakePvm(2026, 5, 20)}, {3, fakeserver::Int32Le(1 | (1 << 16))}});
+  for (int32_t k : {1, 2, 3}) Store().Put(QStringLiteral("OppSuor"), k, {{3, arvioitu}, {23, arvioitu}, {5, arvioitu}});
+  TArvPohja* p = Avaa(Kaikki(), 1);
+  InfoPanel::TInfoPanel* info = p->Info();
+  Ikkuna()->Show();
+  Ikkuna()->SetBounds(0, 0, 900, 420);
+  Application->ProcessMessages();
+  const auto alas = [&] {
+    ASSERT_TRUE(info->VertHissi()->Visible()) << "the summary does not fit";
+    SendMouseWheel(info, -WHEEL_DELTA, {}, 10, 10);
+    Application->ProcessMessages();
+    ASSERT_GT(info->VertHissi()->Value(), 0);
+  };
+  alas();
+  const int kohta = info->VertHissi()->Value();
+  Valitse(2);
+  ASSERT_EQ(p->Index(), 3);
+  EXPECT_EQ(info->VertHissi()->Value(), kohta) << "the same curriculum";
+  Valitse(1);
+  ASSERT_EQ(p->Index(), 2);
+  EXPECT_EQ(info->VertHissi()->Value(), 0) << "a curriculum of the student's own";
+  alas();
+  Valitse(0);
+  ASSERT_EQ(p->Index(), 1);
+  EXPECT_TRUE(info->VertHissi()->Visible());
+  EXPECT_EQ(info->VertHissi()->Value(), 0) << "the numbered curriculum again";
+}
 
 // The same curriculum number twice reads the card once; a curriculum of
 // the student's own is the one typed on the card before it is saved; field

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
+#include <typeinfo>
 
 #include "controls/HakuriviAsText.h"
 #include "controls/enhctrls.h"
@@ -48,6 +50,32 @@ class LomakeEditoriTest : public lomaketest::TLomakeEditoriFixture {
     });
   }
 };
+
+// Disabling the editor disables every control of the conditions page, the
+// group boxes too, but not the panels and the scroll box.
+TEST_F(LomakeEditoriTest, DisablingReachesEveryControlOfTheConditionsPage) {
+  TWinControl* sivu = Ed->LiitteetGroup()->Parent();
+  ASSERT_NE(sivu, nullptr);
+  for (bool paalla : {false, true, false}) {
+    SCOPED_TRACE(paalla);
+    Ed->Enabloi(paalla);
+    EXPECT_TRUE(sivu->Enabled());
+    int ryhmia = 0;
+    std::function<void(TWinControl*)> kay = [&](TWinControl* w) {
+      for (int i = 0; i < w->ControlCount(); ++i) {
+        auto* c = dynamic_cast<TWinControl*>(w->Controls(i));
+        if (!c || dynamic_cast<TPanel*>(c)) continue;
+        EXPECT_EQ(c->Enabled(), paalla) << c->Name().toStdString() << " " << typeid(*c).name();
+        if (dynamic_cast<TGroupBox*>(c)) {
+          ++ryhmia;
+          kay(c);
+        }
+      }
+    };
+    kay(sivu);
+    EXPECT_EQ(ryhmia, 6) << "four groups and the two attachment groups";
+  }
+}
 
 // The card editor hears of the editor's changes from the editor itself,
 // and the editor can be used only while it has a register.

@@ -147,6 +147,71 @@ TEST_F(LomakeOminaisuudetTest, ALinkFieldsSelectionAndView) {
   }
 }
 
+// The operator box is editable: a stored operator outside its list is shown
+// and written back as it was, and one typed by the user is stored.
+TEST_F(LomakeOminaisuudetTest, TheOperatorIsKeptOrTyped) {
+  struct Tapaus {
+    const char* Tallennettu;
+    const char* Kirjoitettu;  // typed over the box's text, nullptr none
+    const char* Tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {">=", nullptr, ">="},
+      {"<", nullptr, "<"},
+      {"=", "<=", "<="},
+      {"<>", "LIKE", "LIKE"},
+  };
+  Form->Show();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Tallennettu);
+    const QString rivit = QStringLiteral("Field K12\n FilterField K2\n FilterOperator %1\n FilterValue \"x\"\n");
+    const QString tulos = Muokattu(rivit.arg(QString::fromLatin1(t.Tallennettu)), [&t](TLomakeFieldProperties& d) {
+      Application->ProcessMessages();
+      EXPECT_TRUE(d.OperCombo->Enabled());
+      EXPECT_EQ(d.OperCombo->Text(), QString::fromLatin1(t.Tallennettu));
+      if (!t.Kirjoitettu) return;
+      QWidget* w = d.OperCombo->Widget();
+      realinput::Click(w, QPoint(8, w->height() / 2));
+      Application->ProcessMessages();
+      QWidget* kohde = QApplication::focusWidget();
+      ASSERT_NE(kohde, nullptr);
+      QTest::keyClick(kohde, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(kohde, QString::fromLatin1(t.Kirjoitettu));
+      Application->ProcessMessages();
+      EXPECT_EQ(d.OperCombo->Text(), QString::fromLatin1(t.Kirjoitettu));
+    });
+    EXPECT_EQ(tulos, Crlf(QStringLiteral("Field K12,S20\n FilterField K2\n FilterOperator %1\n FilterValue \"x\"\n"
+                                         " LinkFormat K2&K3\n")
+                              .arg(QString::fromLatin1(t.Tulos))));
+  }
+}
+
+// A click on the compared value while "Haku" is chosen moves the focus to
+// "Haku" before the chooser opens.
+TEST_F(LomakeOminaisuudetTest, AClickOnTheSearchedValueFocusesHaku) {
+  Form->Show();
+  bool haussa = false, fokus = false;
+  const QString tulos = Muokattu(
+      QStringLiteral("Field K12\n FilterField K2\n FilterValue K3\n"), [&](TLomakeFieldProperties& d) {
+        Application->ProcessMessages();
+        ASSERT_TRUE(d.HakuRad->Checked());
+        Script.ExpectModal(QStringLiteral("Valitse verrattavan kentän sisältö"), [&](TCustomForm& f) {
+          haussa = true;
+          fokus = d.HakuRad->Focused();
+          auto& h = dynamic_cast<TCustomHakuruutu&>(f);
+          h.SetHakuRivi(QStringLiteral("K4"));
+          h.Ok->Click();
+          return h.ModalResult();
+        });
+        QWidget* w = d.EhtoKentta->Widget();
+        realinput::Click(w, w->rect().center());
+        Application->ProcessMessages();
+      });
+  EXPECT_TRUE(haussa);
+  EXPECT_TRUE(fokus) << "\"Haku\" has the focus while the chooser is open";
+  EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue K4\r\n"))) << tulos.toStdString();
+}
+
 // Defaults: a check field's as Yes or No; "Lisää aina oletusarvo" wins over
 // "Oletusarvo heti lomakkeelle"; a slider of equal limits is none.
 TEST_F(LomakeOminaisuudetTest, DefaultsAndSliders) {
@@ -166,6 +231,15 @@ TEST_F(LomakeOminaisuudetTest, DefaultsAndSliders) {
                      }),
             Crlf(QStringLiteral("Field K10,S20\n DefaultValue 1\n DefaultMode 2\n")));
   EXPECT_EQ(kylla, QStringLiteral("Kyllä"));
+  // A default of two fields shows them as the link view does: " & ".
+  QString oletus, vihje;
+  Muokattu(QStringLiteral("Field K2\n DefaultValue K2&K3\n"), [&](TLomakeFieldProperties& d) {
+    oletus = d.OletusPnl->Caption();
+    vihje = d.OletusPnl->Hint();
+  });
+  EXPECT_TRUE(oletus.contains(QStringLiteral(" && "))) << oletus.toStdString();
+  EXPECT_FALSE(oletus.contains(QStringLiteral("&&&&"))) << oletus.toStdString();
+  EXPECT_TRUE(vihje.contains(QStringLiteral(" & "))) << vihje.toStdString();
 
   struct Liuku {
     int Min, Max;

@@ -255,11 +255,8 @@ void TFromSelkarForm::TallennaEsikatselu(TObject*) {
     Tiedostovirhe(this);
     return;
   }
-  // A supplied definition has no saving step to tell of the file: the
-  // wizard closes next, so the file is named here.
-  if (s.ReadOnly())
-    ShowMessageBox(Format(LocText(4370, QStringLiteral("Tiedot on tallennettu tiedostoon %s")), {nimi}),
-                   LocText(5097, QStringLiteral("Tallennus tehty")), MB_OK | MB_ICONINFORMATION);
+  // A supplied definition goes straight to the end and the wizard closes
+  // without a further message.
   SeuraavaClick(nullptr);
 }
 

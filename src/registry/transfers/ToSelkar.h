@@ -335,7 +335,8 @@ class TToSelkarSiirto : public TObject {
   void EtsiLinkit();
   void ClearTuntemattomat() { FTuntemattomat.clear(); }
   // Empties the texts still unknown; on existing cards such a field is left
-  // out of the change (counted in OhitetutKentat).
+  // out of the change (counted in OhitetutKentat) unless known rows of a
+  // multi-row value remain.
   void PoistaTuntemattomatLinkit();
   // One change set: new cards -1, -2, ...; existing cards get the values
   // marked as changing. The server's save result.

@@ -316,16 +316,21 @@ void TToSelkarSiirto::PoistaTuntemattomatLinkit() {
   FOhitetutKentat = 0;
   for (const auto& k : FKortit)
     for (const auto& t : k->Tiedot()) {
-      bool tuntematon = false;
+      bool tuntematon = false, tunnettu = false;
       for (int32_t r = 0; r < t->Riveja(); ++r) {
-        if (!t->GetUnknown(r)) continue;
+        if (!t->GetUnknown(r)) {
+          tunnettu = tunnettu || !t->GetRiviData(r).isEmpty();
+          continue;
+        }
         tuntematon = true;
         t->SetRiviText(r, QString(), QString());
         t->SetTuntematon(r, false);
       }
       // The existing cards keep what they have: an emptied text would
-      // clear it there.
-      t->Ohitettava = tuntematon && !k->AliKortit().empty();
+      // clear it there. The known rows of a multi-row value still go in,
+      // the emptied rows stay out of them.
+      const bool rivejaJaa = tunnettu && dynamic_cast<const TToMultiTieto*>(t.get());
+      t->Ohitettava = tuntematon && !rivejaJaa && !k->AliKortit().empty();
       if (t->Ohitettava) FOhitetutKentat += static_cast<int32_t>(k->AliKortit().size());
     }
 }

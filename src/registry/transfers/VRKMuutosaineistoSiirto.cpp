@@ -491,17 +491,21 @@ void TVrkSiirtolista::HuoltajatToOpiskelijat() {
       if (h->HenkiloTyyppi() == htMahdollinenHuoltaja || h->HenkiloTyyppi() == htVarmistettuHuoltaja)
         huoltajat << h->Hetu();
     }
-    if (!huoltajat.isEmpty()) {
+    QSet<QString> luetut;
+    // The student's guardian rows as the card has them.
+    auto lueHuoltajat = [&](const QString& Hakurivi, bool Lisaa) {
       osumat.clear();
-      talk->HaeHaku(rekisteri, QStringLiteral("K1=%B0% AND (K114=\"%1\")").arg(huoltajat.join(u';')),
-                    QStringLiteral("#V1"), osumat);
+      talk->HaeHaku(rekisteri, Hakurivi, QStringLiteral("#V1"), osumat);
       std::unique_ptr<TRekKortti> kortti = opp->RekKorttiCreate();
       for (const TPikaHakuOsuma& o : osumat) kortti->AddPrefetch(o.Numero);
       for (const TPikaHakuOsuma& o : osumat) {
         if (!kortti->Read(o.Numero)) continue;
         const QString hetu = kortti->GetHetu(5);
         TVrkHenkilo* oppilas = FindHenkilo(hetu);
+        if (!oppilas && !Lisaa) continue;
         if (!oppilas) oppilas = AddHenkilo(hetu);
+        if (luetut.contains(hetu)) continue;
+        luetut.insert(hetu);
         oppilas->SetHenkiloTyyppi(htTunnistettuOpiskelija);
         oppilas->SetHuoltajaCount(MultiRivienLkm(kortti->Get(90)));
         const TStringArray hetut = THetuMulti::ToArray(kortti->Get(114));
@@ -515,7 +519,20 @@ void TVrkSiirtolista::HuoltajatToOpiskelijat() {
           }
         }
       }
+    };
+    if (!huoltajat.isEmpty())
+      lueHuoltajat(QStringLiteral("K1=%B0% AND (K114=\"%1\")").arg(huoltajat.join(u';')), true);
+    // A custody relation adds its guardian after the card's rows: the
+    // students the guardian search did not bring in are read too, so that
+    // the new row does not land on a row the card already has.
+    QStringList lapset;
+    for (const auto& s : FHuoltajuudet) {
+      const TVrkHenkilo* lapsi = FindHenkilo(s->OppHetu);
+      if (lapsi && lapsi->HenkiloTyyppi() == htTunnistettuOpiskelija && !luetut.contains(lapsi->Hetu()) &&
+          !lapset.contains(lapsi->Hetu()))
+        lapset << lapsi->Hetu();
     }
+    if (!lapset.isEmpty()) lueHuoltajat(QStringLiteral("K1=%B0% AND (K5=\"%1\")").arg(lapset.join(u';')), false);
   }
   for (const auto& s : FHuoltajuudet)
     if (TVrkHenkilo* lapsi = FindHenkilo(s->OppHetu)) lapsi->AddHuoltajuus(*s, FindHenkilo(s->HuolHetu));

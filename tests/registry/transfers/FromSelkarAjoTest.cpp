@@ -223,9 +223,8 @@ TEST_F(FromSelkarAjoTest, ASuppliedDefinitionPreviewsAndTheSaveCloses) {
   EXPECT_EQ(L->Ohje->Text(), QStringLiteral("Tiedonsiirron tuloksena on 2 riviä. Voit tallentaa nämä valitsemalla "
                                             "\"Tallenna\""));
   Script.ExpectSaveFile(QString(), Kansio + "csv.txt");
-  // The file is named before the wizard closes.
-  Script.ExpectMessage(QStringLiteral("Tiedot on tallennettu tiedostoon ") + Kansio + "csv.txt", IDOK);
   L->Seuraava->Click();
+  // The save closes the wizard with no message after the save dialog.
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_EQ(testsupport::ReadAll(Kansio + "csv.txt"),
             QByteArray("\"Sukunimi\";\"Etunimet\";\"Kotikunta\"\r\n\"Aalto\";\"Aino\";\"Espoo\"\r\n\"Berg\";\"Bertta\";"

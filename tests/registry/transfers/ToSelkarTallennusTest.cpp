@@ -225,6 +225,33 @@ TEST_F(ToSelkarTallennusTest, UnknownChoiceTextsAreLeftOutOfExistingCards) {
                                                      {101, 2, "Aalto", "IGNORE"}}));
 }
 
+TEST_F(ToSelkarTallennusTest, TheKnownRowsOfAMultiRowValueReachTheExistingCard) {
+  Lue("010101-123A;Aalto;Fysiikka 1\r\n020202-456B;Berg;Olematon kurssi\r\n",
+      QStringLiteral("1,Avainkoodi\n2,Sukunimi\n3,Kurssit"), {{QStringLiteral("Kurssit"), QStringLiteral("K40^K2")}});
+  // The first record's courses get a second row, one that no course has.
+  TToKortti* eka = Siirto.Kortit().front().get();
+  const TKohdeKentta* kurssit = nullptr;
+  for (const auto& t : eka->Tiedot())
+    if (t->Kohde->Numero() == 40) kurssit = t->Kohde;
+  ASSERT_NE(kurssit, nullptr);
+  eka->AddTieto(const_cast<TKohdeKentta*>(kurssit), QStringLiteral("Olematon kurssi"));
+  ASSERT_EQ(eka->GetTieto(kurssit)->Riveja(), 2);
+  Vertaa();
+  ASSERT_EQ(Siirto.Tuntemattomat().size(), 1u);
+  EXPECT_EQ(Siirto.Tuntemattomat()[0]->LinkkiTiedot.size(), 2u);
+  FServer.ClearRequests();
+  Tallenna();
+  // Card 101 gets its known course as its one row; cards 102 and 103 had
+  // only the unknown row and keep their courses.
+  const QByteArray rivi = IntToVarRaw(8);
+  QByteArray yksiRivi = QByteArray("\x01\x00", 2);
+  yksiRivi += static_cast<char>(rivi.size());
+  yksiRivi += '\0';
+  yksiRivi += rivi;
+  EXPECT_EQ(Tallennettu(), (std::vector<TMuutosRivi>{{101, 40, yksiRivi, "IGNORE"}}));
+  EXPECT_EQ(Siirto.OhitetutKentat(), 2);
+}
+
 TEST_F(ToSelkarTallennusTest, IdentificationOptions) {
   Store().Put(QStringLiteral("OppHenk"), 104, {{1, "1"}, {1046, "ARK-1"}, {2, "Arkisto"}});
   Store().Put(QStringLiteral("OppHenk"), 105, {{1046, "Iso"}});

@@ -255,6 +255,49 @@ TEST_F(VrkMuutosaineistoTest, TheImportWindowSavesTheChangesAndKeepsWhatTheFileL
   W->Hylkaa->Click();
 }
 
+TEST_F(VrkMuutosaineistoTest, ANewGuardianGoesBehindTheGuardiansTheCardHas) {
+  // S2's card lists G1, who is not in the file; the file names G3 as S2's
+  // father and changes G3's names. No guardian search finds S2's card.
+  Opiskelija(902, S2, "Laine", "Liisa",
+             {{90, fakeserver::FakeMulti({"Koski"})},
+              {91, fakeserver::FakeMulti({"Kaisa"})},
+              {93, fakeserver::FakeMulti({"Vanha tie 1"})},
+              {114, fakeserver::FakeMulti({G1.toLatin1()})}});
+  const QString tiedosto = Muutostiedosto({
+      Rivi(S2, "20240301",
+           {Nimet('1', QStringLiteral("Laine-Uusi"), QStringLiteral("Liisa"), "20240301"),
+            Ryhma(302, '1', {{5, G3}, {16, QStringLiteral("2")}})}),
+      Rivi(G3, "20240301", {Nimet('1', QStringLiteral("Uusi"), QStringLiteral("Pekka"), "20240301")}),
+  });
+  W = std::make_unique<TFromVRKMuutosaineistoForm>(nullptr);
+  W->SetKanta(Opp);
+  W->Show();
+  W->SiirtoTiedosto->SetText(tiedosto);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 3);
+  W->ValKaikkiBtn->Click();
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 4);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 5);
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 7);
+  Kysymys(QStringLiteral("Haluatko varmasti siirtää?"), QString(), 'y');
+  OdotaTallennus();
+  W->Seuraava->Click();
+  ASSERT_EQ(W->Vaihe(), 8);
+  // G1 stays whole in row 1; G3 comes in row 2.
+  EXPECT_EQ(Store().Field(QStringLiteral("OppHenk"), 902, 2), QByteArray("Laine-Uusi"));
+  const QList<QByteArray> hetut = Rivit(902, 114);
+  ASSERT_EQ(hetut.size(), 2);
+  EXPECT_TRUE(hetut[0].endsWith(G1.right(4).toLatin1())) << hetut[0].toStdString();
+  EXPECT_TRUE(hetut[1].endsWith(G3.right(4).toLatin1())) << hetut[1].toStdString();
+  EXPECT_EQ(Rivit(902, 90), (QList<QByteArray>{"Koski", "Uusi"}));
+  EXPECT_EQ(Rivit(902, 91), (QList<QByteArray>{"Kaisa", "Pekka"}));
+  EXPECT_EQ(Rivit(902, 93), (QList<QByteArray>{"Vanha tie 1"}));
+  W->Hylkaa->Click();
+}
+
 TEST_F(VrkMuutosaineistoTest, AFileWithoutStudentsIsReportedAndTheWindowCloses) {
   W = std::make_unique<TFromVRKMuutosaineistoForm>(nullptr);
   W->SetKanta(Opp);

@@ -330,28 +330,34 @@ void TCustomOpsoLaskuttaja::TyhjennaSailytettaessa() {
   }
 }
 
-void TCustomOpsoLaskuttaja::KirjoitaSaaja(TMuutokset& M) {
-  M.AddMuutosPvm(2, FPvmNyt);
-  laskuapu::Teksti(M, 5, FSaaja.Nimi);
-  laskuapu::Teksti(M, 6, FSaaja.Lahiosoite);
-  laskuapu::Teksti(M, 7, FSaaja.Postiosoite);
-  laskuapu::Teksti(M, 8, FSaaja.Pankki);
-  laskuapu::Teksti(M, 9, FSaaja.Tili);
-  laskuapu::Teksti(M, 11, FMaksaja.Tili);
+namespace {
+
+void OsapuoliTeksti(TMuutokset& M, int32_t Kentta, const QString& T, bool Tyhjatkin) {
+  if (Tyhjatkin)
+    M.AddMuutos(Kentta, StrToRaw(TrimRight(T)), MuutosIgnore);
+  else
+    laskuapu::Teksti(M, Kentta, T);
 }
 
-void TCustomOpsoLaskuttaja::KirjoitaMaksaja(TMuutokset& M) {
-  laskuapu::Teksti(M, 15, FMaksaja.Nimi);
-  laskuapu::Teksti(M, 16, FMaksaja.Lahiosoite);
-  laskuapu::Teksti(M, 17, FMaksaja.Postiosoite);
+}  // namespace
+
+void TCustomOpsoLaskuttaja::KirjoitaSaaja(TMuutokset& M, bool Tyhjatkin) {
+  M.AddMuutosPvm(2, FPvmNyt);
+  OsapuoliTeksti(M, 5, FSaaja.Nimi, Tyhjatkin);
+  OsapuoliTeksti(M, 6, FSaaja.Lahiosoite, Tyhjatkin);
+  OsapuoliTeksti(M, 7, FSaaja.Postiosoite, Tyhjatkin);
+  OsapuoliTeksti(M, 8, FSaaja.Pankki, Tyhjatkin);
+  OsapuoliTeksti(M, 9, FSaaja.Tili, Tyhjatkin);
+  OsapuoliTeksti(M, 11, FMaksaja.Tili, Tyhjatkin);
+}
+
+void TCustomOpsoLaskuttaja::KirjoitaMaksaja(TMuutokset& M, bool Tyhjatkin) {
+  OsapuoliTeksti(M, 15, FMaksaja.Nimi, Tyhjatkin);
+  OsapuoliTeksti(M, 16, FMaksaja.Lahiosoite, Tyhjatkin);
+  OsapuoliTeksti(M, 17, FMaksaja.Postiosoite, Tyhjatkin);
   if (FEraPaiva != 0) M.AddMuutosPvm(21, FEraPaiva);
   if (FAlkuPvm != 0) M.AddMuutosPvm(23, FAlkuPvm);
   if (FLoppuPvm != 0) M.AddMuutosPvm(24, FLoppuPvm);
-}
-
-void TCustomOpsoLaskuttaja::KirjoitaOsapuolet(TMuutokset& M) {
-  KirjoitaSaaja(M);
-  KirjoitaMaksaja(M);
 }
 
 // ---------------------------------------------------------------------------
@@ -673,8 +679,10 @@ void TOppHenkOpsoLaskuttaja::TeeLaskut() {
         ++FVaroLkm;
         continue;
       }
-      KirjoitaOsapuolet(m);
+      // A student's card without an address or bank empties the invoice's.
+      KirjoitaSaaja(m, true);
       if (const int32_t tili = RivinTaTili(e.get()); tili > 0) m.AddMuutosLink(12, tili);
+      KirjoitaMaksaja(m, true);
       const QString nro = MaaritaLaskuNro(0);
       const QString viite = MaaritaViiteNro();
       laskuapu::Teksti(m, 25, nro);

@@ -83,9 +83,9 @@ class TCustomOpsoLaskuttaja : public TYleinenLaskuttaja {
   void TyhjennaSailytettaessa();
   // The invoice-card fields every run writes the same way: the date, the
   // recipient and the payer's account; then the payer and the dates.
-  void KirjoitaSaaja(TMuutokset& M);
-  void KirjoitaMaksaja(TMuutokset& M);
-  void KirjoitaOsapuolet(TMuutokset& M);
+  // Tyhjatkin writes the empty texts too, so that they empty the card's.
+  void KirjoitaSaaja(TMuutokset& M, bool Tyhjatkin = false);
+  void KirjoitaMaksaja(TMuutokset& M, bool Tyhjatkin = false);
 
   TQuorNumEdit* FEditBudjettiKausi = nullptr;
   TQuorEdit* FEditSaaja = nullptr;

@@ -189,6 +189,8 @@ const TIntegerArray kSopimuksenKentat{2,  5,  6,  7,  8,  9,  11, 10, 12,  13,  
                                       85, 30, 301, 305, 302, 300, 304, 306, 240, 241, 242, 307, 308};
 const TIntegerArray kKorvauksenKentat{2,  5,  6,  7,  8,  9,  11, 12, 15, 16, 17, 21,  23,  24,  25,  26,  36,  38,  40, 41,
                                       52, 80, 81, 82, 85, 90, 30, 150, 301, 305, 302, 300, 304, 306, 240, 241, 242, 307, 308};
+const TIntegerArray kOppilaanKentat{2,  5,  6,  7,  8,  9,  11, 12, 15, 16, 17, 21, 23, 24, 25,  26,  27,  35,  36,  38,  39, 40,
+                                    41, 43, 45, 52, 61, 80, 81, 82, 85, 300, 301, 302, 240, 241, 242, 304, 305, 306, 307, 308, 30};
 const TIntegerArray kTaulukonKentat{2,  5,  6,  7,  8,  9,  11, 12, 13, 15, 16, 17, 21, 23, 24,
                                     25, 26, 27, 36, 38, 40, 41, 45, 61, 80, 81, 82, 30, 85};
 
@@ -228,12 +230,32 @@ TEST_F(OpsoLaskuttajaTest, EveryStudentAndRoundGetsItsOwnRecipient) {
       for (int32_t k : {360, 2032}) Store().PutField(QStringLiteral("OppHenk"), n, k, QByteArray());
     Isanta.Valitut = t.Valitut;
     const int32_t ennen = SuurinLasku();
+    const size_t kirjattu = Tallennukset("Laskutus").size();
     auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", t.Valitut.front());
     Maksusuunnitelma(*l);
     OdotaYhteenveto();
     l->OkClick();
     const std::vector<TOpsoKentat> laskut = Laskut(ennen);
     ASSERT_EQ(laskut.size(), t.Nimet.size());
+    // The recipient's and payer's texts are sent with "IGNORE" also when
+    // empty, so that an empty one empties the card's.
+    const auto kortit = Laskukortit(kirjattu);
+    ASSERT_EQ(kortit.size(), laskut.size());
+    for (size_t i = 0; i < kortit.size(); ++i) {
+      SCOPED_TRACE(i);
+      JarjestyksessaVain(kortit[i], kOppilaanKentat);
+      const QStringList odotetut{t.Nimet[i], t.Lahi[i], t.Posti[i], t.Pankit[i], t.Tilit[i]};
+      int j = 0;
+      for (int32_t f : {5, 6, 7, 8, 9, 11, 15, 16, 17}) {
+        SCOPED_TRACE(f);
+        const laskutest::TTallennus* k = Kentta(kortit[i], f);
+        ASSERT_NE(k, nullptr);
+        if (j < odotetut.size()) {
+          EXPECT_EQ(k->Tieto, StrToRaw(odotetut[j++]));
+        }
+        EXPECT_EQ(k->Vanha, MuutosIgnore);
+      }
+    }
     EXPECT_EQ(Sarake(laskut, 5), t.Nimet);
     EXPECT_EQ(Sarake(laskut, 6), t.Lahi);
     EXPECT_EQ(Sarake(laskut, 7), t.Posti);
@@ -953,6 +975,8 @@ TEST_F(OpsoDemoTest, TheDemoCardsMakeInvoices) {
       jarjestys = &kKorvauksenKentat;
     else if (dynamic_cast<TMultiOppOpsoLaskuttaja*>(l.get()))
       jarjestys = &kTaulukonKentat;
+    else
+      jarjestys = &kOppilaanKentat;
     if (jarjestys)
       for (const auto& k : Laskukortit(kirjattu)) JarjestyksessaVain(k, *jarjestys);
   }

@@ -435,6 +435,23 @@ void TArvPohja::ClearModified(bool Tallennettu) {
   PaivitaPuu();
 }
 
+TArvPohja::TModifiedTila TArvPohja::ModifiedTila() const {
+  TModifiedTila t{FSuorLnkLista, {}};
+  if (FPuu)
+    for (TQuorNode* n = FPuu->Items()->First; n; n = n->Next)
+      if (n->Modified()) t.Merkityt.push_back(n);
+  return t;
+}
+
+void TArvPohja::PalautaModified(const TModifiedTila& Tila) {
+  FSuorLnkLista = Tila.Linkit;
+  if (!FPuu) return;
+  // Only nodes still in the tree get their mark back.
+  for (TQuorNode* n = FPuu->Items()->First; n; n = n->Next)
+    if (std::find(Tila.Merkityt.begin(), Tila.Merkityt.end(), n) != Tila.Merkityt.end()) n->SetModified(true);
+  PaivitaPuu();
+}
+
 void TArvPohja::AnnounceChange() {
   if (FHenkEdit && FHenkEdit->OnKenttaChange) FHenkEdit->OnKenttaChange(this, FMuutokset->Count() > 0);
 }

@@ -195,6 +195,14 @@ class TArvPohja : public TPanel {
   // Clears the tree's modified marks; after a save the link cards made are
   // kept.
   void ClearModified(bool Tallennettu);
+  // The link cards and the tree's marks that ClearModified drops, to be
+  // put back when the save it preceded did not go through.
+  struct TModifiedTila {
+    std::vector<TSuorLnk> Linkit;
+    std::vector<TQuorNode*> Merkityt;
+  };
+  TModifiedTila ModifiedTila() const;
+  void PalautaModified(const TModifiedTila& Tila);
   // The card editor's data changed (or the curriculum was rewritten).
   void HenkEditChanged(bool OpsiChanged);
   // The card editor hears whether the panel holds changes.

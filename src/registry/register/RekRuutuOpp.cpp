@@ -420,13 +420,24 @@ void TOppRekRuutu::GetChanges() {
 
 int32_t TOppRekRuutu::SaveMuutokset() {
   bool paneeliMuuttui = false;
+  TArvPohja::TModifiedTila paneelinTila;
   if (FArvPohja) {
     paneeliMuuttui = FArvPohja->IsChanged();
+    paneelinTila = FArvPohja->ModifiedTila();
     FArvPohja->ClearModified(true);
   }
   TCaptionControl* c396 = FHenkEdit ? FHenkEdit->FindControl(396) : nullptr;
   const bool muuttui396 = c396 && c396->DataChanged();
-  const int32_t tulos = FMuutokset ? FMuutokset->Save(true) : 0;
+  // A save that does not go through leaves the edit pending: the panel gets
+  // its link cards and marks back, so that a discard still deletes the cards.
+  int32_t tulos = 0;
+  try {
+    tulos = FMuutokset ? FMuutokset->Save(true) : 0;
+  } catch (...) {
+    if (FArvPohja) FArvPohja->PalautaModified(paneelinTila);
+    throw;
+  }
+  if (tulos == 0 && FArvPohja) FArvPohja->PalautaModified(paneelinTila);
   auto lue = [this](int32_t Kentta) {
     if (FHenkEdit && FHenkEdit->FindControl(Kentta)) FHenkEdit->UpdateField(Kentta);
   };

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "controls/OptionReq.h"
+#include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsEdit.h"
 #include "platform/StdCtrls.h"
@@ -131,6 +132,48 @@ TEST_F(RekRuutuOppTest, ThePanelsChangesAreSavedWithTheCard) {
   EXPECT_TRUE(savm[0].Payload.contains("Eetu"));
   EXPECT_EQ(p->ModifiedTyhjennetty, 1);
   EXPECT_FALSE(r->CheckSpecialMuutettu()) << "the panel's list is cleared after the save";
+}
+
+// A refused save leaves the panel's edit pending with its link cards and
+// marks: No to the save question on moving to another student then
+// deletes the cards on the server.
+TEST_F(RekRuutuOppTest, ARefusedSaveKeepsTheLinkCardsForTheDiscard) {
+  Rekisteri(QStringLiteral("suornaytot"), {Maar(2, 0, QStringLiteral("Nimi"))}, {QStringLiteral("Tiedot")},
+            {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
+  auto* r = Opp();
+  TNumListBox* l = Ikkuna()->NimiListaBox;
+  l->Clear();
+  l->AddItem(QStringLiteral("Eka"), 1);
+  l->AddItem(QStringLiteral("Toka"), 2);
+  Napsauta({0});
+  TArvPohja* p = r->ArvPohja();
+  p->Muutokset()->SetKanta(r->Kanta());
+  p->Muutokset()->SetKortti(r->Index());
+  p->Muutokset()->AddMuutos(463, "9", "");
+  p->AddSuorLinkit(QStringLiteral("suornaytot"), {7});
+  TQuorNode* solmu = p->Puu() ? p->Puu()->Items()->First : nullptr;
+  if (solmu) solmu = solmu->Next;
+  if (solmu) solmu->SetModified(true);
+  Kirjoita(3, QStringLiteral("Eetu"));
+  FSave->RefuseNextSave({QStringLiteral("Tallennus estetty")});
+  Script.ExpectMessage(QStringLiteral("Tallennus estetty"), IDOK);
+  EXPECT_EQ(Ikkuna()->SaveMuutokset(false), 0);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  ASSERT_EQ(p->SuorLnkLista().size(), 1u) << "the refused save keeps the link card";
+  if (solmu) {
+    EXPECT_TRUE(solmu->Modified()) << "and the unsaved change's mark";
+  }
+  EXPECT_TRUE(p->IsChanged());
+  // The person clicks the other student and answers No.
+  FServer.ClearRequests();
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDNO);
+  Application->ProcessMessages();
+  realinput::Click(realinput::ListArea(l), realinput::TextOf(l, 1));
+  Application->ProcessMessages();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  const auto delk = FServer.RequestsFor("DELK");
+  ASSERT_EQ(delk.size(), 1u) << "the link card is deleted";
+  EXPECT_TRUE(p->SuorLnkLista().empty());
 }
 
 // The remap: the course identification from the search dialog, the five

@@ -573,6 +573,8 @@ void TLaskuttaja::OkClick() {
   TCursorScope odota;
   if (FLaskuForm && FLaskuForm->TabCtrl->ActivePage() == FLaskuForm->TabErittely) TabCtrlChange(nullptr);
   LueForm();
+  // Agreeing to zero sums holds for one run only.
+  FSalliNollaSumma = false;
   if (!TarkistaTiedot()) return;
   TeeLaskut();
   if (FLaskuForm && !FLaskuForm->Kopioi->Checked() && !FLeaveOpen) FLaskuForm->Close();

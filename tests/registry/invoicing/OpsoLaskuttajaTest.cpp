@@ -360,6 +360,28 @@ TEST_F(OpsoLaskuttajaTest, ARoundWithoutAnUntaxedSumWritesNothing) {
   EXPECT_EQ(l->VaroLkm(), 2);
 }
 
+// Agreeing to zero sums holds for that run: the next run on the same
+// invoicer, not asked, counts its zero round as a warning.
+TEST_F(OpsoLaskuttajaTest, AgreeingToZeroSumsHoldsForOneRun) {
+  Isanta.Valitut = {901};
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  l->EditVerollinenHinta()->SetDataText(QStringLiteral("50"));
+  Script.ExpectMessage(QStringLiteral("Laskutettava summa puuttuu"), IDYES);
+  OdotaYhteenveto();
+  l->OkClick();
+  Suunnitelma(901, {0, 0});
+  Store().PutField(QStringLiteral("OppHenk"), 901, 2032, QByteArray());
+  const int32_t ennen = SuurinLasku();
+  l->SetKortti(901);
+  l->EditVerollinenHinta()->SetDataText(QString());
+  Maksusuunnitelma(*l);
+  Script.ExpectMessage(QStringLiteral("2 laskua ei tehty"), IDOK);
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
+  l->OkClick();
+  EXPECT_TRUE(Laskut(ennen).empty());
+  EXPECT_EQ(l->VaroLkm(), 2);
+}
+
 // A second card set on the same invoicer after a run shows that card's
 // recipient and payer, and its invoice goes to it.
 TEST_F(OpsoLaskuttajaTest, TheNextCardShowsItsOwnRecipient) {

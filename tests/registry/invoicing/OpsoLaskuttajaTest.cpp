@@ -382,6 +382,21 @@ TEST_F(OpsoLaskuttajaTest, AgreeingToZeroSumsHoldsForOneRun) {
   EXPECT_EQ(l->VaroLkm(), 2);
 }
 
+// An invoicer kept open into the next day dates its invoices with the day
+// of the run.
+TEST_F(OpsoLaskuttajaTest, TheInvoiceDateIsTheDayOfTheRun) {
+  Isanta.Valitut = {901};
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  SetNowFunction([] { return EncodeDate(2025, 3, 15) + 0.1; });
+  const int32_t ennen = SuurinLasku();
+  l->EditHinta()->SetDataText(QStringLiteral("40"));
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(PvmRawToDate(laskut[0].at(2), false), EncodeDate(2025, 3, 15));
+}
+
 // A second card set on the same invoicer after a run shows that card's
 // recipient and payer, and its invoice goes to it.
 TEST_F(OpsoLaskuttajaTest, TheNextCardShowsItsOwnRecipient) {

@@ -397,6 +397,19 @@ TEST_F(OpsoLaskuttajaTest, TheInvoiceDateIsTheDayOfTheRun) {
   EXPECT_EQ(PvmRawToDate(laskut[0].at(2), false), EncodeDate(2025, 3, 15));
 }
 
+// The students are the window's selected cards: with none selected the
+// current card is not billed either.
+TEST_F(OpsoLaskuttajaTest, NothingSelectedBillsNobody) {
+  Isanta.Valitut = {};
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  const int32_t ennen = SuurinLasku();
+  l->EditHinta()->SetDataText(QStringLiteral("40"));
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu! Tarkista haetut / valitut kortit."), IDOK);
+  l->OkClick();
+  EXPECT_TRUE(Laskut(ennen).empty());
+  EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), 901, 2032).isEmpty());
+}
+
 // A second card set on the same invoicer after a run shows that card's
 // recipient and payer, and its invoice goes to it.
 TEST_F(OpsoLaskuttajaTest, TheNextCardShowsItsOwnRecipient) {

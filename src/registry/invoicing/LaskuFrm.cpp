@@ -573,6 +573,10 @@ void TLaskuttaja::OkClick() {
   TCursorScope odota;
   if (FLaskuForm && FLaskuForm->TabCtrl->ActivePage() == FLaskuForm->TabErittely) TabCtrlChange(nullptr);
   LueForm();
+  // Agreeing to zero sums holds for one run only.
+  FSalliNollaSumma = false;
+  // An invoicer kept open past midnight dates its invoices with the run's day.
+  FPvmNyt = static_cast<double>(static_cast<int64_t>(Now()));
   if (!TarkistaTiedot()) return;
   TeeLaskut();
   if (FLaskuForm && !FLaskuForm->Kopioi->Checked() && !FLeaveOpen) FLaskuForm->Close();

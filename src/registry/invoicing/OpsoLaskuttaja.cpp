@@ -643,8 +643,6 @@ void TOppHenkOpsoLaskuttaja::HaeSaaja() {
 void TOppHenkOpsoLaskuttaja::SetKortti(int32_t Value) {
   FCardLista.clear();
   std::vector<int32_t> valitut = FRekRuutu ? FRekRuutu->IsantaValitut() : std::vector<int32_t>{};
-  // Without a selection the current card is billed alone.
-  if (valitut.empty() && Value > 0) valitut.push_back(Value);
   for (int32_t k : valitut) {
     auto e = std::make_unique<TMaksuSuunnitelmaOppilas>();
     e->Kortti = k;

@@ -360,6 +360,56 @@ TEST_F(OpsoLaskuttajaTest, ARoundWithoutAnUntaxedSumWritesNothing) {
   EXPECT_EQ(l->VaroLkm(), 2);
 }
 
+// Agreeing to zero sums holds for that run: the next run on the same
+// invoicer, not asked, counts its zero round as a warning.
+TEST_F(OpsoLaskuttajaTest, AgreeingToZeroSumsHoldsForOneRun) {
+  Isanta.Valitut = {901};
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  l->EditVerollinenHinta()->SetDataText(QStringLiteral("50"));
+  Script.ExpectMessage(QStringLiteral("Laskutettava summa puuttuu"), IDYES);
+  OdotaYhteenveto();
+  l->OkClick();
+  Suunnitelma(901, {0, 0});
+  Store().PutField(QStringLiteral("OppHenk"), 901, 2032, QByteArray());
+  const int32_t ennen = SuurinLasku();
+  l->SetKortti(901);
+  l->EditVerollinenHinta()->SetDataText(QString());
+  Maksusuunnitelma(*l);
+  Script.ExpectMessage(QStringLiteral("2 laskua ei tehty"), IDOK);
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu"), IDOK);
+  l->OkClick();
+  EXPECT_TRUE(Laskut(ennen).empty());
+  EXPECT_EQ(l->VaroLkm(), 2);
+}
+
+// An invoicer kept open into the next day dates its invoices with the day
+// of the run.
+TEST_F(OpsoLaskuttajaTest, TheInvoiceDateIsTheDayOfTheRun) {
+  Isanta.Valitut = {901};
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  SetNowFunction([] { return EncodeDate(2025, 3, 15) + 0.1; });
+  const int32_t ennen = SuurinLasku();
+  l->EditHinta()->SetDataText(QStringLiteral("40"));
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(PvmRawToDate(laskut[0].at(2), false), EncodeDate(2025, 3, 15));
+}
+
+// The students are the window's selected cards: with none selected the
+// current card is not billed either.
+TEST_F(OpsoLaskuttajaTest, NothingSelectedBillsNobody) {
+  Isanta.Valitut = {};
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  const int32_t ennen = SuurinLasku();
+  l->EditHinta()->SetDataText(QStringLiteral("40"));
+  Script.ExpectMessage(QStringLiteral("Laskuja ei muodostettu! Tarkista haetut / valitut kortit."), IDOK);
+  l->OkClick();
+  EXPECT_TRUE(Laskut(ennen).empty());
+  EXPECT_TRUE(Store().Field(QStringLiteral("OppHenk"), 901, 2032).isEmpty());
+}
+
 // A second card set on the same invoicer after a run shows that card's
 // recipient and payer, and its invoice goes to it.
 TEST_F(OpsoLaskuttajaTest, TheNextCardShowsItsOwnRecipient) {

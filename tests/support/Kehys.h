@@ -9,6 +9,7 @@
 
 #include "platform/Controls.h"
 #include "platform/GraphicsQt.h"
+#include "platform/Types.h"
 
 // The button-shadow colour outermost and the face colour inside it, on
 // every side of the control.
@@ -30,4 +31,20 @@ inline ::testing::AssertionResult LitteaKehys(TWinControl* C) {
       return ::testing::AssertionFailure() << p.Kohta << " edge is " << k.pixelColor(p.X, p.Y).name().toStdString()
                                            << ", not " << p.Vari.name().toStdString();
   return ::testing::AssertionSuccess();
+}
+
+// Pixels on the one-pixel frame of R that differ between two pictures: a
+// drag band drawn there, or what is left of it.
+inline int KehysErot(const QImage& A, const QImage& B, const TRect& R) {
+  int n = 0;
+  const auto eri = [&](int x, int y) { n += A.pixel(x, y) != B.pixel(x, y) ? 1 : 0; };
+  for (int x = R.Left; x < R.Right; ++x) {
+    eri(x, R.Top);
+    eri(x, R.Bottom - 1);
+  }
+  for (int y = R.Top + 1; y < R.Bottom - 1; ++y) {
+    eri(R.Left, y);
+    eri(R.Right - 1, y);
+  }
+  return n;
 }

@@ -23,6 +23,7 @@
 #include "registry/reporteditor/GridProp.h"
 #include "registry/reporteditor/SoluTools.h"
 #include "registry/reporteditor/TulEditTestSupport.h"
+#include "support/Kehys.h"
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
 
@@ -488,20 +489,7 @@ TEST_F(TulEditRuutuTest, TheBandShowsWhileAGridIsDrawn) {
   QWindow* ikkuna = realinput::WindowOf(w);
   const auto kohta = [w](int X, int Y) { return realinput::InWindow(w, QPoint(X, Y)); };
   const auto ruutu = [w] { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-  // Pixels on the frame of R that differ between the two pictures.
-  const auto erot = [](const QImage& A, const QImage& B, const TRect& R) {
-    int n = 0;
-    const auto eri = [&](int x, int y) { n += A.pixel(x, y) != B.pixel(x, y) ? 1 : 0; };
-    for (int x = R.Left; x < R.Right; ++x) {
-      eri(x, R.Top);
-      eri(x, R.Bottom - 1);
-    }
-    for (int y = R.Top + 1; y < R.Bottom - 1; ++y) {
-      eri(R.Left, y);
-      eri(R.Right - 1, y);
-    }
-    return n;
-  };
+  const auto erot = KehysErot;
   FEditori->AddTaulukko->SetDown(true);
   const QImage ennen = ruutu();
   QTest::mouseMove(ikkuna, kohta(100, 200));

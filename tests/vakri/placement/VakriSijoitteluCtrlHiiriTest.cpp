@@ -16,6 +16,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/placement/SijCtrlTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
+#include "support/Kehys.h"
 #include "support/RealInput.h"
 
 using namespace sijctrltest;
@@ -350,20 +351,7 @@ class SijCtrlNauha : public SijCtrlHiiri {
     QTest::mouseRelease(realinput::WindowOf(W()), Qt::LeftButton, {}, realinput::InWindow(W(), P));
   }
   QImage Ruutu() const { return W()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-  // Pixels of the frame of R that differ between the two screens.
-  static int Erot(const QImage& A, const QImage& B, const TRect& R) {
-    int n = 0;
-    const auto eri = [&](int x, int y) { n += A.pixel(x, y) != B.pixel(x, y) ? 1 : 0; };
-    for (int x = R.Left; x < R.Right; ++x) {
-      eri(x, R.Top);
-      eri(x, R.Bottom - 1);
-    }
-    for (int y = R.Top + 1; y < R.Bottom - 1; ++y) {
-      eri(R.Left, y);
-      eri(R.Right - 1, y);
-    }
-    return n;
-  }
+  static int Erot(const QImage& A, const QImage& B, const TRect& R) { return KehysErot(A, B, R); }
   static int Piiri(const TRect& R) { return 2 * (R.Width() + R.Height()) - 4; }
   static QString Klo(int M) {
     return QStringLiteral("%1:%2").arg(M / 60, 2, 10, QLatin1Char('0')).arg(M % 60, 2, 10, QLatin1Char('0'));

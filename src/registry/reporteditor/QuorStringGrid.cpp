@@ -588,6 +588,8 @@ void TQuorStringGrid::DragRowBorder(int Y) { SetRowHeight(VenyRow, std::max(4, Y
 
 void TQuorStringGrid::DragColBorder(int X) { SetColWidth(VenyCol, std::max(4, X - ColLeft(VenyCol))); }
 
+// A press on a grid line (within a pixel of it) drags that line; such a
+// click chooses no cell.
 void TQuorStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft && (VenyRow >= 0 || VenyCol >= 0)) FVenyy = true;
   if (!FVenyy) TCustomControl::MouseDown(Button, Shift, X, Y);

@@ -394,6 +394,8 @@ void TTulEditRuutu::DoClose(TCloseAction& Action) {
   if (OnEditorClose) OnEditorClose(this);
 }
 
+// An unsaved definition is left as it stands: the register window asks
+// about it when it closes or opens another printout in the editor.
 void TTulEditRuutu::PaluuClick(TObject*) { Close(); }
 
 bool TTulEditRuutu::Muuttunut() { return FTulFile->CountCrc() != FTulFile->TulosteCRC(); }

@@ -317,12 +317,15 @@ void TOptionRequForm::FitToMessage() {
 void TOptionRequForm::ApplyIcon() {
   bool shown = false;
   if (FIcon != 0) {
-    const int size = Ikoni->Width();
+    // The image sizes itself to the system icon, 32 pixels at 96 dpi as in
+    // the other message windows; the 48-pixel box is only its design size.
+    const int size = ScaleByDpi(32);
     TBitmap* bmp = Ikoni->Picture()->Bitmap();
     bmp->SetSize(size, size);
     bmp->Canvas()->Brush()->SetColor(clBtnFace);
     bmp->Canvas()->FillRect(TRect(0, 0, size, size));
     shown = DrawSystemIcon(*bmp->Canvas(), 0, 0, FIcon, size);
+    if (shown) Ikoni->SetBounds(Ikoni->Left(), Ikoni->Top(), size, size);
   }
   Ikoni->SetVisible(shown);
   if (!shown) {

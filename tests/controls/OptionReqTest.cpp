@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -210,6 +212,47 @@ TEST_F(OptionReqTest, TheDialogFitsItsMessage) {
   });
   ShowOptionMessage(QStringLiteral("Lyhyt"), QStringLiteral("I"), wide.get(), 0, false, 32515);
   EXPECT_GT(width, 600) << "a box caption wider than that widens the form";
+}
+
+// The icon comes at the system's own icon size, as in the program's other
+// message windows, not stretched over the whole 48-pixel design box.
+TEST_F(OptionReqTest, TheIconIsDrawnAtTheSystemIconSize) {
+  for (int ppi : {96, 144}) {
+    SCOPED_TRACE(ppi);
+    TScreenPixelsScope dpi(ppi);
+    int kuvaLeveys = 0, kuvaKorkeus = 0;
+    int vasen = INT_MAX, oikea = -1, yla = INT_MAX, ala = -1;
+    OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
+      Application->ProcessMessages();
+      kuvaLeveys = d.Ikoni->Width();
+      kuvaKorkeus = d.Ikoni->Height();
+      const QImage kuva = d.Widget()->grab().toImage();
+      const TPoint p = d.Ikoni->ClientToScreen(TPoint(0, 0));
+      const QPoint o = d.Widget()->mapFromGlobal(QPoint(p.X, p.Y));
+      // The whole design box: whatever differs from the face colour and the
+      // window's own background there is the icon.
+      const QColor tausta = kuva.pixelColor(o.x() - ScaleByDpi(4), o.y() + ScaleByDpi(4));
+      const QColor pinta = QColor::fromRgb(ColorToRGB(clBtnFace) & 0xFF, (ColorToRGB(clBtnFace) >> 8) & 0xFF,
+                                           (ColorToRGB(clBtnFace) >> 16) & 0xFF);
+      for (int y = o.y(); y < o.y() + ScaleByDpi(48) && y < kuva.height(); ++y)
+        for (int x = o.x(); x < o.x() + ScaleByDpi(48) && x < kuva.width(); ++x)
+          if (kuva.pixelColor(x, y) != tausta && kuva.pixelColor(x, y) != pinta) {
+            vasen = std::min(vasen, x);
+            oikea = std::max(oikea, x);
+            yla = std::min(yla, y);
+            ala = std::max(ala, y);
+          }
+      d.Ok->Click();
+    });
+    ShowIconMessage(QStringLiteral("Työjärjestyksestä ei ole otettu yhtään varmuuskopiota!"),
+                    QStringLiteral("Ei varmuuskopioita"), 32516);
+    EXPECT_EQ(kuvaLeveys, ScaleByDpi(32));
+    EXPECT_EQ(kuvaKorkeus, ScaleByDpi(32));
+    ASSERT_GE(oikea, 0) << "no icon drawn";
+    EXPECT_LE(oikea - vasen + 1, ScaleByDpi(32));
+    EXPECT_LE(ala - yla + 1, ScaleByDpi(32));
+    EXPECT_GT(oikea - vasen + 1, ScaleByDpi(20)) << "the icon fills its box";
+  }
 }
 
 // The message is only read: a double click selects nothing, and its text

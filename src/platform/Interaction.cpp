@@ -7,15 +7,22 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontDialog>
 #include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
@@ -131,6 +138,25 @@ std::vector<std::pair<QAbstractButton*, int>> FillMessageBox(QMessageBox& box, c
 
 namespace {
 
+int TitleBarHeight(const QWidget* box) {
+  int bar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+  if (const QWindow* w = box->windowHandle()) bar = std::max(bar, w->frameMargins().top());
+  return bar;
+}
+
+int MessageBoxCaptionWidth(const QWidget* box) {
+  const QString caption = box->windowTitle();
+  if (caption.isEmpty()) return 0;
+  const int bar = TitleBarHeight(box);
+  // Title bars draw the caption bold, in a font that fills most of the bar.
+  QFont f = QApplication::font("QMdiSubWindowTitleBar");
+  f.setBold(true);
+  const int px = bar * 2 / 3;
+  if (QFontInfo(f).pixelSize() < px) f.setPixelSize(px);
+  // Room for the window icon and the buttons beside the caption.
+  return QFontMetrics(f).horizontalAdvance(caption) + 3 * bar;
+}
+
 // Closing without a button answers only where the box has a cancel answer.
 class TProgramMessageBox : public QMessageBox {
  public:
@@ -153,6 +179,24 @@ class TProgramMessageBox : public QMessageBox {
       return;
     }
     QMessageBox::keyPressEvent(e);
+  }
+  // Qt sizes a box by its text and measures the caption in the dialog font;
+  // the title bar draws it larger and bold beside its buttons, and a short
+  // text under a long caption cut the caption. The buttons' row is made as
+  // wide as the caption needs (within the screen) before Qt sizes the box,
+  // which then takes that width as it takes a long text's.
+  void showEvent(QShowEvent* e) override {
+    if (auto* napit = findChild<QDialogButtonBox*>()) {
+      int leveys = MessageBoxCaptionWidth(this);
+      // Never past the widest box Qt makes on this screen.
+      if (QScreen* s = screen()) {
+        const int ruutu = s->availableGeometry().width();
+        leveys = std::min(leveys, ruutu <= 1024 ? ruutu : std::min(ruutu - 480, 1000));
+      }
+      const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+      napit->setMinimumWidth(std::max(0, leveys - m.left() - m.right()));
+    }
+    QMessageBox::showEvent(e);
   }
 
  private:

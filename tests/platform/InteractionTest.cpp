@@ -12,6 +12,10 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "platform/Dialogs.h"
@@ -124,6 +128,48 @@ TEST(InteractionTest, MessageBoxButtonsHaveOneLook) {
   EXPECT_EQ(box.escapeButton(), buttons[2].first);
   EXPECT_EQ(box.windowTitle(), QStringLiteral("Kysymys rivi"));
   buttonBox->setStyle(nullptr);
+}
+
+// A short text under a long caption: the box is as wide as its title bar
+// needs to show the caption bold, at the bar's size, beside its buttons
+// (under a window manager with a 27-pixel bar the caption was cut); never
+// wider than the screen; a short caption leaves the box as its text makes it.
+TEST(InteractionTest, AMessageBoxIsWideEnoughForItsCaption) {
+  class TTitleBarStyle : public QProxyStyle {
+   public:
+    explicit TTitleBarStyle(int bar) : FBar(bar) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+      if (metric == PM_TitleBarHeight && FBar > 0) return FBar;
+      return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+   private:
+    int FBar;
+  };
+  const QString text = QStringLiteral("Et ole määritellyt erotinmerkkiä.");
+  auto widthOf = [&](const QString& caption, QStyle& style) {
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    const std::unique_ptr<QMessageBox> box =
+        NewMessageBox(nullptr, MessageRequestFromFlags(text, caption, MB_OK), buttons);
+    box->setStyle(&style);
+    box->show();
+    QCoreApplication::processEvents();
+    const int w = box->width();
+    box->close();
+    return w;
+  };
+  for (const int bar : {0, 27}) {
+    SCOPED_TRACE(bar);
+    TTitleBarStyle style(bar);
+    const int barHeight = style.pixelMetric(QStyle::PM_TitleBarHeight, nullptr, nullptr);
+    const QString caption = QStringLiteral("Määritä myös erotinmerkki");
+    QFont title = QApplication::font();
+    title.setBold(true);
+    if (QFontInfo(title).pixelSize() < barHeight * 3 / 5) title.setPixelSize(barHeight * 3 / 5);
+    EXPECT_GE(widthOf(caption, style), QFontMetrics(title).horizontalAdvance(caption) + 2 * barHeight);
+    EXPECT_EQ(widthOf(QStringLiteral("Huom"), style), widthOf(QString(), style));
+    EXPECT_LE(widthOf(caption.repeated(20), style), QGuiApplication::primaryScreen()->availableGeometry().width());
+  }
 }
 
 // A box without a cancel answer is answered only by its buttons: its close

@@ -453,12 +453,18 @@ bool TCustomFromSiirto::TarkistaVaihe() {
       return true;
     case TFromSiirtoVaihe::Maaritykset:
       if (!PQSiirto()) {
-        if (FTyyppi < 0)
-          return kielto(LocText(4397, QStringLiteral("Et ole valinnut tiedonsiirron tyyppiä")),
-                        LocText(4396, QStringLiteral("Valitse tiedonsiirron tyyppi")));
-        if (FTyyppi == 3 && FErotin.isEmpty())
-          return kielto(LocText(4395, QStringLiteral("Et ole määritellyt erotinmerkkiä.")),
-                        LocText(4394, QStringLiteral("Määritä myös erotinmerkki")));
+        if (FTyyppi < 0) {
+          kielto(LocText(4397, QStringLiteral("Et ole valinnut tiedonsiirron tyyppiä")),
+                 LocText(4396, QStringLiteral("Valitse tiedonsiirron tyyppi")));
+          if (FParent) FParent->KohdistaPuuttuvaan(false);
+          return false;
+        }
+        if (FTyyppi == 3 && FErotin.isEmpty()) {
+          kielto(LocText(4395, QStringLiteral("Et ole määritellyt erotinmerkkiä.")),
+                 LocText(4394, QStringLiteral("Määritä myös erotinmerkki")));
+          if (FParent) FParent->KohdistaPuuttuvaan(true);
+          return false;
+        }
       }
       if (FParent) FParent->TarkistaTiedostoAsetus();
       return true;

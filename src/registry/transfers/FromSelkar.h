@@ -369,6 +369,9 @@ class TFromSelkarForm : public TForm {
   // Leaving the settings step: the file name from the file box, or none (a
   // preview); a name whose folder does not exist goes to the desktop.
   void TarkistaTiedostoAsetus();
+  // After the settings step refused to go on: the focus to the choice that
+  // is missing (the separator, else the type), where the user puts it right.
+  void KohdistaPuuttuvaan(bool Erotin);
   // The values of the file-name placeholders now.
   TTiedostoNimiArvot TiedostoNimiArvot() const;
 

@@ -3,6 +3,7 @@
 // settings step and the last step.
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "Utils/Collation.h"
 #include "Utils/DesktopServices.h"
@@ -655,6 +656,13 @@ void TFromSelkarForm::EroEditChange(TObject*) {
 void TFromSelkarForm::LainausChkClick(TObject*) { FFromSelkar->SetLainausmerkit(FLainausChk->Checked()); }
 
 void TFromSelkarForm::KntNimetChkClick(TObject*) { FFromSelkar->SetKenttanimet(FKntNimetChk->Checked()); }
+
+void TFromSelkarForm::KohdistaPuuttuvaan(bool Erotin) {
+  TWinControl* c = FEroEdit;
+  if (!Erotin)
+    c = TyyppiFrame->ButtonCount() > 0 ? TyyppiFrame->Buttons(std::max(0, TyyppiFrame->ItemIndex())) : nullptr;
+  if (c && c->CanFocus()) c->SetFocus();
+}
 
 void TFromSelkarForm::TarkistaTiedostoAsetus() {
   TCustomFromSiirto& s = *FFromSelkar;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
@@ -62,6 +63,36 @@ class FromSelkarSyoteTest : public TFromSelkarFixture {
   }
   QString Kansio = testsupport::NewTempFolder("syote");
 };
+
+// After OK on a refusal of the settings step the next key lands in what is
+// missing: Space picks a type, a typed ";" is the separator.
+TEST_F(FromSelkarSyoteTest, ARefusedSettingsStepLeavesTheFocusInTheMissingChoice) {
+  L->Show();
+  L->Widget()->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(L->Widget()->window()));
+  KlikkaaRivia(0);
+  Klikkaa(L->Seuraava);
+  ASSERT_EQ(Vaihe(), TFromSiirtoVaihe::Maaritykset);
+
+  Script.ExpectMessage(QStringLiteral("Et ole valinnut tiedonsiirron tyyppiä"), IDOK);
+  Klikkaa(L->Seuraava);
+  ASSERT_EQ(Vaihe(), TFromSiirtoVaihe::Maaritykset);
+  syote::Nappain(L.get(), Qt::Key_Space);
+  Application->ProcessMessages();
+  EXPECT_EQ(S().Tyyppi(), 0) << "Space after OK chooses the first type";
+
+  KlikkaaYmpyraa(L->TyyppiFrame->Buttons(3));
+  ASSERT_EQ(S().Tyyppi(), 3);
+  Script.ExpectMessage(QStringLiteral("Et ole määritellyt erotinmerkkiä."), IDOK);
+  Klikkaa(L->Seuraava);
+  ASSERT_EQ(Vaihe(), TFromSiirtoVaihe::Maaritykset);
+  syote::Nappain(L.get(), Qt::Key_Semicolon);
+  Application->ProcessMessages();
+  EXPECT_EQ(L->EroEdit()->Text(), QStringLiteral(";"));
+  EXPECT_EQ(S().Erotinmerkki(), QStringLiteral(";"));
+  Klikkaa(L->Seuraava);
+  EXPECT_EQ(Vaihe(), TFromSiirtoVaihe::Kentat);
+}
 
 TEST_F(FromSelkarSyoteTest, ASeparatedExportBuiltWithTheMouseAndTheKeyboard) {
   VastaaPrnt(FakeKorttiDataVastaaja([](int32_t Kortti) {

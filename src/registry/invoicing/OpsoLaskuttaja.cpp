@@ -675,6 +675,7 @@ void TOppHenkOpsoLaskuttaja::TeeLaskut() {
       const double verollinen = VerollinenSumma(e.get());
       if (veroton == 0 && !FSalliNollaSumma) {
         ++FVaroLkm;
+        e->OhitaKierros();
         continue;
       }
       // A student's card without an address or bank empties the invoice's.

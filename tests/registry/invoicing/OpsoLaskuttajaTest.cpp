@@ -360,6 +360,25 @@ TEST_F(OpsoLaskuttajaTest, ARoundWithoutAnUntaxedSumWritesNothing) {
   EXPECT_EQ(l->VaroLkm(), 2);
 }
 
+// A skipped zero round leaves its rows unbilled: the student's card marks
+// only the rows of the round that was invoiced.
+TEST_F(OpsoLaskuttajaTest, ASkippedRoundsRowsStayUnbilled) {
+  Suunnitelma(901, {0, 150});
+  Store().PutField(QStringLiteral("OppHenk"), 901, 2032, QByteArray());
+  Isanta.Valitut = {901};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  Maksusuunnitelma(*l);
+  Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[0].at(301)), (TDoubleArray{150}));
+  EXPECT_EQ(TPvmMulti::ToArray(Store().Field(QStringLiteral("OppHenk"), 901, 2032)),
+            (TDateTimeArray{0, EncodeDate(2025, 3, 14)}));
+}
+
 // Agreeing to zero sums holds for that run: the next run on the same
 // invoicer, not asked, counts its zero round as a warning.
 TEST_F(OpsoLaskuttajaTest, AgreeingToZeroSumsHoldsForOneRun) {

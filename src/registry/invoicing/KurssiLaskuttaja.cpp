@@ -466,7 +466,11 @@ void TKurssiLaskuttaja::TeeLaskut() {
     const bool kesken = (summa > 0 || FForceLasku) && lasku == 0;
     while (!kesken && FRivitTaulukosta && KokoaRivit(FLaskuOppilas.get())) {
       const double rivit = TYleinenLaskuttaja::VerotonSumma(FLaskuOppilas.get());
-      if (rivit != 0 && TeeLasku(rivit) == 0) break;
+      if (rivit == 0) {
+        FLaskuOppilas->OhitaKierros();
+        continue;
+      }
+      if (TeeLasku(rivit) == 0) break;
     }
     if (!kesken && FLaskujaKpl > 0) TallennaKorttiMuutokset(0);
     FMuutosData.clear();

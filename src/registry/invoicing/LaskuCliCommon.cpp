@@ -12,6 +12,12 @@ void TMaksuSuunnitelmaOppilas::ClearRivit() {
     m->Clear();
 }
 
+void TMaksuSuunnitelmaOppilas::OhitaKierros() {
+  Laskut.SetData(LaskutEnnenKierrosta);
+  OhitetutRivit.insert(OhitetutRivit.end(), KierroksenRivit.begin(), KierroksenRivit.end());
+  KierroksenRivit.clear();
+}
+
 void TLaskuHenkilo::Clear() {
   Nimi.clear();
   Lahiosoite.clear();

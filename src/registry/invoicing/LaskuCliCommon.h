@@ -33,6 +33,9 @@ class TMaksuSuunnitelmaOppilas : public TObject {
 
   // Empties the row lists before the rows of a next invoice are collected.
   void ClearRivit();
+  // A round that gets no invoice: its rows stay unbilled, and later rounds
+  // of the run do not collect them again.
+  void OhitaKierros();
 
   int32_t Kortti = 0;
   QByteArray LaskutusPvm;
@@ -64,6 +67,9 @@ class TMaksuSuunnitelmaOppilas : public TObject {
   TPvmMulti PoimintaPvmt;  // per payment-plan row, its pick date (2039)
   bool RivitLuettu = false;
   bool RivitKasitelty = false;
+  QByteArray LaskutEnnenKierrosta;     // Laskut before the last round stamped its rows
+  std::vector<int32_t> KierroksenRivit;  // plan rows of the last round
+  std::vector<int32_t> OhitetutRivit;    // plan rows of this run's skipped rounds
 };
 
 // A party of an invoice.

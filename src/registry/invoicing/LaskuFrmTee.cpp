@@ -210,6 +210,8 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
   TOppLaskuData plan;
   plan.Init(kortti.get());
   if (FPoimintaPvmt.empty()) E->Laskut.SetData(kortti->Get(2032));
+  E->LaskutEnnenKierrosta = E->Laskut.Data();
+  E->KierroksenRivit.clear();
   E->Laskut2.SetData(kortti->Get(360));
   if (!kortti->Get(8001).isEmpty()) {
     E->Maksajat.SetData(kortti->Get(8001));
@@ -267,7 +269,8 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
     const TDateTime laskutus = plan.Pvm1.GetRivi(r);
     const TDateTime loppu = plan.Pvm2.GetRivi(r);
     const int32_t maksuTyyppi = plan.MaksuTyyppi.GetRivi(r);
-    const bool avoin = laskutus != 0 && E->Laskut.GetRivi(r) == 0 && FPvmNyt >= laskutus &&
+    const bool ohitettu = std::find(E->OhitetutRivit.begin(), E->OhitetutRivit.end(), r) != E->OhitetutRivit.end();
+    const bool avoin = laskutus != 0 && E->Laskut.GetRivi(r) == 0 && !ohitettu && FPvmNyt >= laskutus &&
                        (loppu == 0 || loppu >= FPvmNyt) && maksuTyyppiKay(maksuTyyppi);
     auto lisaa = [&](double Hinta) {
       E->EritHinta.Add(Hinta);
@@ -281,6 +284,7 @@ bool TLaskuttaja::KokoaRivit(TMaksuSuunnitelmaOppilas* E) {
       TPvmMulti uusi;
       for (int32_t i = 1; i <= std::max(E->Laskut.Count(), r); ++i) uusi.Add(i == r ? FPvmNyt : E->Laskut.GetRivi(i));
       E->Laskut.SetData(uusi.Data());
+      E->KierroksenRivit.push_back(r);
       E->EritTyyppi.Add(plan.LaskuTyyppi.GetRivi(r));
       E->EritKpl.Add(q);
       E->EritAhinta.Add(u);
@@ -468,6 +472,7 @@ void TLaskuttaja::TeeLaskut() {
       const double s = VerotonSumma(e.get());
       if (s == 0 && !FSalliNollaSumma) {
         if (FVaroita) ++FVaroLkm;
+        e->OhitaKierros();
         continue;
       }
       KirjoitaLaskunAlku(m, e.get());

@@ -484,6 +484,7 @@ void TMultiOppOpsoLaskuttaja::TeeLaskut() {
   FTallennaRekKortille = true;
   const QString otsikko = LocText(4326, QStringLiteral("Laskua ei muodostettu"));
   std::unique_ptr<TMaksuSuunnitelmaOppilas> oppilas;
+  TLinkMulti laskunOpp;  // the students the invoice carries
   if (Laskutetaan("OppHenk")) {
     oppilas = std::make_unique<TMaksuSuunnitelmaOppilas>();
     oppilas->Kortti = FHenkilo;
@@ -535,6 +536,7 @@ void TMultiOppOpsoLaskuttaja::TeeLaskut() {
         uusiVerollinen.Add(verollinen1.GetRivi(r));
       }
       laskuapu::Multi(m, 80, uusiOpp.Data());
+      laskunOpp.SetData(uusiOpp.Data());
       laskuapu::Multi(m, 81, uusiVeroton.Data());
       laskuapu::Multi(m, 82, uusiVerollinen.Data());
     }
@@ -568,7 +570,8 @@ void TMultiOppOpsoLaskuttaja::TeeLaskut() {
   TKanta* oppKanta = ClientKannat() ? ClientKannat()->FindRekByName(QStringLiteral("OppHenk")) : nullptr;
   if (FHuomioiMaksuSuunnitelma && oppKanta)
     for (const auto& e : FCardLista) {
-      if (e->Laskut.FilledCount() == 0) continue;
+      // A student taken off the invoice's rows was not billed.
+      if (e->Laskut.FilledCount() == 0 || laskunOpp.FindRivi(e->Kortti) <= 0) continue;
       TMuutokset om;
       om.SetKanta(oppKanta);
       om.SetKortti(e->Kortti);
@@ -675,6 +678,7 @@ void TOppHenkOpsoLaskuttaja::TeeLaskut() {
       const double verollinen = VerollinenSumma(e.get());
       if (veroton == 0 && !FSalliNollaSumma) {
         ++FVaroLkm;
+        e->OhitaKierros();
         continue;
       }
       // A student's card without an address or bank empties the invoice's.

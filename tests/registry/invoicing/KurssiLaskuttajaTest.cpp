@@ -356,6 +356,32 @@ TEST_F(KurssiLaskuttajaTest, BilledCoursesCarryTheInvoice) {
   }
 }
 
+// The fee table's pick dates are invoices of their own; one whose rows come
+// to nothing gets none, and its rows stay unbilled on the student's card.
+TEST_F(KurssiLaskuttajaTest, ATableRoundOfNothingLeavesItsRowsUnbilled) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  const TDateTime maalis = EncodeDate(2025, 3, 1);
+  s.PutField(opp, 601, 2030, TPvmMulti::ToMulti({maalis, maalis, maalis}));
+  s.PutField(opp, 601, 2039,
+             TPvmMulti::ToMulti({EncodeDate(2025, 1, 1), EncodeDate(2025, 2, 1), maalis}));
+  s.PutField(opp, 601, 2033, TDecimalMulti::ToMulti({30.0, 0.0, 40.0}));
+  s.PutField(opp, 601, 2034, TTextMulti::ToMulti({QStringLiteral("Tammi"), QStringLiteral("Helmi"),
+                                                   QStringLiteral("Maalis")}));
+  const int32_t ennen = SuurinLasku();
+  // No price per course: a round of nothing does not take it either.
+  auto l = Laskuttaja("0");
+  l->EditRivitTaulukosta()->SetChecked(true);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TKurssiKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 2u);
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[0].at(301)), (TDoubleArray{30.0}));
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[1].at(301)), (TDoubleArray{40.0}));
+  const TDateTime tanaan = EncodeDate(2025, 3, 14);
+  EXPECT_EQ(TPvmMulti::ToArray(s.Field(opp, 601, 2032)), (TDateTimeArray{tanaan, 0, tanaan}));
+}
+
 // The itemisation text: the memo leads it for one student only; the
 // period in the invoice's language; the course count when only study
 // weeks were billed.

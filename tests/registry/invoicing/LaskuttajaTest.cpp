@@ -547,6 +547,31 @@ TEST_F(LaskuttajaTest, RowsFromTheTableTakeTheFamilyDiscount) {
   EXPECT_TRUE(merkit.size() < 2 || merkit[1] == 0);
 }
 
+// A pick date whose rows come to nothing gets no invoice, and its rows stay
+// unbilled when a later pick date of the same student is invoiced.
+TEST_F(LaskuttajaTest, ASkippedPickDatesRowsStayUnbilled) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  const TDateTime maalis = EncodeDate(2025, 3, 1);
+  s.PutField(opp, 501, 2030, TPvmMulti::ToMulti({maalis, maalis}));
+  s.PutField(opp, 501, 2039, TPvmMulti::ToMulti({EncodeDate(2025, 2, 1), maalis}));
+  s.PutField(opp, 501, 2033, TDecimalMulti::ToMulti({0.0, 40.0}));
+  s.PutField(opp, 501, 2034, TTextMulti::ToMulti({QStringLiteral("Helmikuu"), QStringLiteral("Maaliskuu")}));
+  s.PutField(opp, 501, 2032, QByteArray());
+  Isanta.Valitut = {501};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditRivitTaulukosta()->SetChecked(true);
+  l->RivitTaulukostaClick(nullptr);
+  Script.ExpectMessage(QStringLiteral("1 laskua ei tehty koska hinnaksi olisi tullut nolla."), IDOK);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut.front().at(301)), (TDoubleArray{40.0}));
+  EXPECT_EQ(TPvmMulti::ToArray(s.Field(opp, 501, 2032)), (TDateTimeArray{0, EncodeDate(2025, 3, 14)}));
+}
+
 // Swedish texts by number while it lives, in a program that had no text
 // lookup before.
 class TRuotsiksi {

@@ -360,6 +360,25 @@ TEST_F(OpsoLaskuttajaTest, ARoundWithoutAnUntaxedSumWritesNothing) {
   EXPECT_EQ(l->VaroLkm(), 2);
 }
 
+// A skipped zero round leaves its rows unbilled: the student's card marks
+// only the rows of the round that was invoiced.
+TEST_F(OpsoLaskuttajaTest, ASkippedRoundsRowsStayUnbilled) {
+  Suunnitelma(901, {0, 150});
+  Store().PutField(QStringLiteral("OppHenk"), 901, 2032, QByteArray());
+  Isanta.Valitut = {901};
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja<TOppHenkOpsoLaskuttaja>("OppHenk", 901);
+  Maksusuunnitelma(*l);
+  Script.ExpectMessage(QStringLiteral("1 laskua ei tehty"), IDOK);
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(TDecimalMulti::ToArray(laskut[0].at(301)), (TDoubleArray{150}));
+  EXPECT_EQ(TPvmMulti::ToArray(Store().Field(QStringLiteral("OppHenk"), 901, 2032)),
+            (TDateTimeArray{0, EncodeDate(2025, 3, 14)}));
+}
+
 // Agreeing to zero sums holds for that run: the next run on the same
 // invoicer, not asked, counts its zero round as a warning.
 TEST_F(OpsoLaskuttajaTest, AgreeingToZeroSumsHoldsForOneRun) {
@@ -564,6 +583,32 @@ TEST_F(OpsoLaskuttajaTest, TheStudentTable) {
   EXPECT_DOUBLE_EQ(D(k, 40), 100);
   EXPECT_DOUBLE_EQ(D(k, 41), 124 + 10 + 5);
   EXPECT_DOUBLE_EQ(D(k, 85), 5);
+}
+
+// With the payment plan on, a student taken off the invoice's rows keeps
+// the plan rows unbilled; the student the invoice carries has its round
+// marked.
+TEST_F(OpsoLaskuttajaTest, AStudentTakenOffTheInvoiceStaysUnbilled) {
+  TFakeCardStore& s = Store();
+  const QString opp = QStringLiteral("OppHenk");
+  s.Put(QStringLiteral("tyossaohj"), 33, {{60, Int32Le(21)}, {203, TLinkMulti::ToMulti({901, 903})}});
+  Suunnitelma(901, {100, 150});
+  Suunnitelma(903, {300, 350});
+  for (int32_t n : {901, 903}) s.PutField(opp, n, 2032, QByteArray());
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja<TTyossaOhjOpsoLaskuttaja>("tyossaohj", 33);
+  Maksusuunnitelma(*l);
+  l->SetKortti(33);
+  ASSERT_EQ(TLinkMulti::ToArray(l->EditOppMulti()->GetData()), (TIntegerArray{901, 903}));
+  EXPECT_EQ(TDecimalMulti::ToArray(l->EditVerotonHintaMulti()->GetData()), (TDoubleArray{100, 300}));
+  l->EditOppMulti()->SetData(TLinkMulti::ToMulti({901, 0}));
+  Script.ExpectMessage(QStringLiteral("Lasku siirrettiin laskutusrekisteriin."), IDOK);
+  l->OkClick();
+  const std::vector<TOpsoKentat> laskut = Laskut(ennen);
+  ASSERT_EQ(laskut.size(), 1u);
+  EXPECT_EQ(TLinkMulti::ToArray(laskut[0].at(80)), (TIntegerArray{901}));
+  EXPECT_EQ(TPvmMulti::ToArray(s.Field(opp, 901, 2032)), (TDateTimeArray{EncodeDate(2025, 3, 14)}));
+  EXPECT_TRUE(TPvmMulti::ToArray(s.Field(opp, 903, 2032)).empty()) << "no invoice carries student 903";
 }
 
 // Without any price the run does not start and says nothing; a price of 0

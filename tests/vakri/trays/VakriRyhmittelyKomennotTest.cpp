@@ -8,7 +8,9 @@
 #include "platform/ActnList.h"
 #include "platform/Clipboard.h"
 #include "platform/Keys.h"
+#include "support/FakeVakriPalkkiKomennot.h"
 #include "support/FakeVakriTarjotinKomennot.h"
+#include "support/RealInput.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -222,6 +224,47 @@ TEST_F(RyhKomennotTest, TrayPanelCommandsReachTheServer) {
   EXPECT_EQ(FServer.RequestsFor("ADDT").size(), 1u);
   EXPECT_TRUE(FServer.RequestsFor("TARC").empty());
   EXPECT_EQ(FKoulu->Tarjottimet()->Count(), ennen);
+}
+
+// Each new tray gives the panel a query of its own: the previous one is let
+// go once, the new one is held, and closing the window afterwards is clean.
+TEST_F(RyhKomennotTest, ANewTrayHandsThePanelItsQueryAndTheWindowClosesCleanly) {
+  TFakeVakriPalkkiKomennot palkit(FServer);
+  TFakeVakriTarjotinKomennot komennot(FServer, {"TARC"});
+  TRyhForm* f = Avaa();
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  Application->ProcessMessages();
+  TRyhKoneCtrl* kone = f->RyhKone();
+  TVakriHaku* vanha = kone->TarjotinHaku();
+  for (const char* nimi : {"Kevät", "Syksy"}) {
+    SCOPED_TRACE(nimi);
+    FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [nimi](TCustomForm& F) {
+      auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+      d.EditNimi->Edit()->SetText(QString::fromUtf8(nimi));
+      d.Tallenna->Click();
+      return d.ModalResult();
+    });
+    TButton* uusi = kone->UusiButton();
+    ASSERT_TRUE(uusi->Enabled());
+    realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+    Application->ProcessMessages();
+    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    ASSERT_NE(kone->ValittuTarjotin(), nullptr);
+    EXPECT_EQ(kone->ValittuTarjotin()->Nimi(), QString::fromUtf8(nimi));
+    TVakriHaku* nyt = kone->TarjotinHaku();
+    ASSERT_NE(nyt, nullptr);
+    EXPECT_NE(nyt, vanha);
+    EXPECT_GE(FHakija->HakuLista()->IndexOf(nyt), 0);
+    EXPECT_EQ(nyt->Users()->IndexOf(kone), 0) << "held once, by the panel";
+    EXPECT_EQ(nyt->Users()->Count(), 1);
+    vanha = nyt;
+  }
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  f->Close();
+  Application->ProcessMessages();
+  for (int i = 0; i < FHakija->HakuLista()->Count(); ++i)
+    EXPECT_LT(static_cast<TVakriHaku*>(FHakija->HakuLista()->Items(i))->Users()->IndexOf(kone), 0);
 }
 
 TEST_F(RyhKomennotTest, ClipboardCommandsActOnTheFocusedField) {

@@ -416,6 +416,53 @@ QByteArray PkVaihdaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByte
   return QByteArray();
 }
 
+// A course tray's properties, each into its field of the tray's card; an
+// empty, zero or unticked value clears the field.
+QByteArray PkMuutaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t tarjotin = r.U32();
+  std::vector<std::pair<int32_t, QByteArray>> kentat;
+  const auto teksti = [&](int32_t k) { kentat.emplace_back(k, r.L16()); };
+  const auto aika = [&](int32_t k) {
+    const QByteArray b = r.Tavut(8);
+    kentat.emplace_back(k, b.count('\0') == b.size() ? QByteArray() : b);
+  };
+  const auto lippu = [&](int32_t k) { kentat.emplace_back(k, r.I16() != 0 ? QByteArray("1") : QByteArray()); };
+  const auto luku = [&](int32_t k) {
+    const int v = r.I16();
+    kentat.emplace_back(k, v != 0 ? FakeVakriCompactInt(v) : QByteArray());
+  };
+  const auto murto = [&](int32_t k) {
+    const QByteArray b = r.Tavut(4);
+    kentat.emplace_back(k, b.size() == 4 && (b[0] != 0 || b[1] != 0) ? b : QByteArray());
+  };
+  teksti(11);
+  teksti(13);
+  teksti(15);
+  aika(60);
+  aika(61);
+  lippu(80);
+  lippu(81);
+  luku(71);
+  luku(70);
+  lippu(180);
+  luku(171);
+  murto(72);
+  murto(172);
+  teksti(100);
+  aika(160);
+  aika(161);
+  lippu(82);
+  lippu(83);
+  lippu(84);
+  teksti(16);
+  kentat.emplace_back(17, r.Tavu() != 0 ? QByteArray("1") : QByteArray());
+  if (r.Vajaa || m.Tyyppi(tarjotin) != 70) return "Tarjotinta ei l\xf6ydy";
+  TKentat* f = m.Kentat(tarjotin);
+  for (const auto& [k, v] : kentat) TPkMuutokset::Aseta(*f, k, v);
+  return QByteArray();
+}
+
 // A new course tray of a period; a name the period's trays already have is
 // refused as a duplicate.
 QByteArray PkUusiTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
@@ -484,7 +531,7 @@ const std::map<QByteArray, TPkKasittelija>& PkKasittelijat() {
       {"PAL+", &PkYhdista},       {"PAL-", &PkErotaRyhmia},     {"PAC-", &PkErotaLuokkia},
       {"PAO-", &PkErotaOppilaita}, {"TPAL", &PkTarjottimeen},    {"DELP", &PkTarjottimesta},
       {"MOVE", &PkSiirra},        {"SVKO", &PkJaksotaViikoille}, {"PALT", &PkVaihdaTarjotin},
-      {"ADDT", &PkUusiTarjotin}};
+      {"ADDT", &PkUusiTarjotin},  {"TARC", &PkMuutaTarjotin}};
   return k;
 }
 

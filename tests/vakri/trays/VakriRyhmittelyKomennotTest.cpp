@@ -230,7 +230,6 @@ TEST_F(RyhKomennotTest, TrayPanelCommandsReachTheServer) {
 // go once, the new one is held, and closing the window afterwards is clean.
 TEST_F(RyhKomennotTest, ANewTrayHandsThePanelItsQueryAndTheWindowClosesCleanly) {
   TFakeVakriPalkkiKomennot palkit(FServer);
-  TFakeVakriTarjotinKomennot komennot(FServer, {"TARC"});
   TRyhForm* f = Avaa();
   f->RyhmittelyTab->SetTabIndex(1);
   f->RyhmittelyTabChange();

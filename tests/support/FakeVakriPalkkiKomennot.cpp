@@ -354,12 +354,43 @@ QByteArray PkErotaOppilaita(const TFakeVakriRequest& req, TPkMuutokset& m, QByte
   return QByteArray();
 }
 
+// A bar's chain into a tray: joined to the end of the parent bar's chain,
+// or without a parent a tray bar of its own, numbered after the tray's
+// highest lead number and named as asked.
 QByteArray PkTarjottimeen(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
   TPkLukija r(req.Payload);
   const uint32_t tarjotin = r.U32();
   const uint32_t palkki = r.U32();
-  if (r.Vajaa || m.Tyyppi(tarjotin) != 70 || !m.OnPalkki(palkki)) return "Palkkia tai tarjotinta ei l\xf6ydy";
-  (*m.Kentat(palkki))[90] = FakeVakriCompactInt(static_cast<int32_t>(tarjotin));
+  const uint32_t emo = r.U32();
+  r.U32();  // join position
+  r.I16();  // join count
+  const QByteArray nimi = r.L16();
+  if (r.Vajaa || m.Tyyppi(tarjotin) != 70 || !m.OnPalkki(palkki) || (emo != 0 && !m.OnPalkki(emo)))
+    return "Palkkia tai tarjotinta ei l\xf6ydy";
+  const QByteArray tarjotinKentta = FakeVakriCompactInt(static_cast<int32_t>(tarjotin));
+  std::vector<uint32_t> ketju = m.Ketju(palkki);
+  if (emo != 0) {
+    std::vector<uint32_t> yhdessa = m.Ketju(emo);
+    if (std::find(yhdessa.begin(), yhdessa.end(), palkki) != yhdessa.end()) return "Palkki on jo tarjotinpalkissa";
+    yhdessa.insert(yhdessa.end(), ketju.begin(), ketju.end());
+    for (uint32_t p : ketju) {
+      TKentat* f = m.Kentat(p);
+      (*f)[90] = tarjotinKentta;
+      for (int32_t k : {12, 13}) f->erase(k);
+    }
+    m.Linkita(yhdessa);
+    return QByteArray();
+  }
+  int suurin = 0;
+  m.KaikkiKortit([&](uint32_t, const TKentat& f) {
+    const auto t = f.find(90);
+    const auto n = f.find(13);
+    if (t != f.end() && t->second == tarjotinKentta && n != f.end()) suurin = std::max(suurin, n->second.toInt());
+  });
+  for (uint32_t p : ketju) (*m.Kentat(p))[90] = tarjotinKentta;
+  TKentat* paa = m.Kentat(ketju.front());
+  (*paa)[13] = QByteArray::number(suurin + 1);
+  TPkMuutokset::Aseta(*paa, 12, nimi);
   return QByteArray();
 }
 

@@ -242,6 +242,25 @@ TEST_F(FakePalkkiKomennotTest, ABarGoesIntoATrayAndOutAgain) {
   ASSERT_EQ(Pyynto("DELP", FpIdx({p}) + FpU16(0)), "ok");
   EXPECT_EQ(p->Tarjotin(), nullptr);
   EXPECT_NE(Pyynto("TPAL", FpIdx({p, p}) + FpU32(0) + FpU32(0) + FpU16(0) + FpL16(QByteArray())), "ok");
+  // Without a parent a tray bar of its own, numbered after the tray's bars
+  // and named as sent; with one, joined to the end of its chain.
+  int suurin = 0;
+  for (int i = 0; i < FKoulu->Palkit()->Count(); ++i)
+    if (auto* q = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i); q->Tarjotin() == tarjotin)
+      suurin = std::max(suurin, q->JohtoNumero().toInt());
+  ASSERT_EQ(Pyynto("TPAL", FpIdx({tarjotin, p}) + FpU32(0) + FpU32(0) + FpU16(1) + FpL16("Uusi")), "ok");
+  EXPECT_EQ(p->JohtoNumero(), QString::number(suurin + 1));
+  EXPECT_EQ(p->TarjotinNimi(), QStringLiteral("Uusi"));
+  TPalkki* toinen = yksin[1];
+  ASSERT_EQ(Pyynto("TPAL", FpIdx({tarjotin, toinen, p}) + FpU32(0) + FpU16(1) + FpL16(QByteArray())), "ok");
+  EXPECT_EQ(toinen->Tarjotin(), tarjotin);
+  EXPECT_TRUE(toinen->SamassaKetjussa(p));
+  EXPECT_EQ(toinen->KetjuPrev, p);
+  EXPECT_TRUE(toinen->JohtoNumero().isEmpty());
+  ASSERT_EQ(Pyynto("PAL-", FpU16(1) + FpL16(QByteArray()) + FpIdx({toinen})), "ok");
+  ASSERT_EQ(Pyynto("DELP", FpIdx({toinen}) + FpU16(0)), "ok");
+  ASSERT_EQ(Pyynto("DELP", FpIdx({p}) + FpU16(0)), "ok");
+  EXPECT_EQ(p->Tarjotin(), nullptr);
   // A tray of its own by "PALT", and out again by tray 0.
   ASSERT_EQ(Pyynto("PALT", FpIdx({p, tarjotin})), "ok");
   EXPECT_EQ(p->Tarjotin(), tarjotin);

@@ -487,7 +487,7 @@ QByteArray PkMuutaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteA
   lippu(83);
   lippu(84);
   teksti(16);
-  kentat.emplace_back(17, r.Tavu() != 0 ? QByteArray("1") : QByteArray());
+  kentat.emplace_back(17, r.Tavu() == '1' ? QByteArray("1") : QByteArray());
   if (r.Vajaa || m.Tyyppi(tarjotin) != 70) return "Tarjotinta ei l\xf6ydy";
   TKentat* f = m.Kentat(tarjotin);
   for (const auto& [k, v] : kentat) TPkMuutokset::Aseta(*f, k, v);

@@ -305,7 +305,7 @@ TEST_F(FakePalkkiKomennotTest, ATraysPropertiesAreSetAndClearedAgain) {
            f64(Kaikki ? 46000.5 : 0) + f64(Kaikki ? 46010 : 0) + FpU16(k) + FpU16(k) + FpU16(5 * k) + FpU16(k) +
            FpU16(k) + FpU16(3 * k) + FpU32(Kaikki ? 2 * 65536 + 7 : 65536) + FpU32(65536) +
            FpL16(Kaikki ? "T1" : "") + f64(0) + f64(Kaikki ? 46020 : 0) + FpU16(k) + FpU16(k) + FpU16(k) +
-           FpL16(Kaikki ? "2*" : "") + QByteArray(1, Opintojakso ? '\1' : '\0');
+           FpL16(Kaikki ? "2*" : "") + QByteArray(Opintojakso ? "1" : "0");
   };
   ASSERT_EQ(Pyynto("TARC", tarc("Kevaan tarjotin", true, false)), "ok");
   EXPECT_EQ(t->Nimi(), QStringLiteral("Kevaan tarjotin"));

@@ -254,6 +254,7 @@ TEST_F(RyhKomennotTest, ANewTrayHandsThePanelItsQueryAndTheWindowClosesCleanly) 
     ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     ASSERT_NE(kone->ValittuTarjotin(), nullptr);
     EXPECT_EQ(kone->ValittuTarjotin()->Nimi(), QString::fromUtf8(nimi));
+    EXPECT_FALSE(kone->ValittuTarjotin()->OpintojaksoTarjotin()) << "left unticked in the dialog";
     TVakriHaku* nyt = kone->TarjotinHaku();
     ASSERT_NE(nyt, nullptr);
     EXPECT_NE(nyt, vanha);

@@ -354,12 +354,43 @@ QByteArray PkErotaOppilaita(const TFakeVakriRequest& req, TPkMuutokset& m, QByte
   return QByteArray();
 }
 
+// A bar's chain into a tray: joined to the end of the parent bar's chain,
+// or without a parent a tray bar of its own, numbered after the tray's
+// highest lead number and named as asked.
 QByteArray PkTarjottimeen(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
   TPkLukija r(req.Payload);
   const uint32_t tarjotin = r.U32();
   const uint32_t palkki = r.U32();
-  if (r.Vajaa || m.Tyyppi(tarjotin) != 70 || !m.OnPalkki(palkki)) return "Palkkia tai tarjotinta ei l\xf6ydy";
-  (*m.Kentat(palkki))[90] = FakeVakriCompactInt(static_cast<int32_t>(tarjotin));
+  const uint32_t emo = r.U32();
+  r.U32();  // join position
+  r.I16();  // join count
+  const QByteArray nimi = r.L16();
+  if (r.Vajaa || m.Tyyppi(tarjotin) != 70 || !m.OnPalkki(palkki) || (emo != 0 && !m.OnPalkki(emo)))
+    return "Palkkia tai tarjotinta ei l\xf6ydy";
+  const QByteArray tarjotinKentta = FakeVakriCompactInt(static_cast<int32_t>(tarjotin));
+  std::vector<uint32_t> ketju = m.Ketju(palkki);
+  if (emo != 0) {
+    std::vector<uint32_t> yhdessa = m.Ketju(emo);
+    if (std::find(yhdessa.begin(), yhdessa.end(), palkki) != yhdessa.end()) return "Palkki on jo tarjotinpalkissa";
+    yhdessa.insert(yhdessa.end(), ketju.begin(), ketju.end());
+    for (uint32_t p : ketju) {
+      TKentat* f = m.Kentat(p);
+      (*f)[90] = tarjotinKentta;
+      for (int32_t k : {12, 13}) f->erase(k);
+    }
+    m.Linkita(yhdessa);
+    return QByteArray();
+  }
+  int suurin = 0;
+  m.KaikkiKortit([&](uint32_t, const TKentat& f) {
+    const auto t = f.find(90);
+    const auto n = f.find(13);
+    if (t != f.end() && t->second == tarjotinKentta && n != f.end()) suurin = std::max(suurin, n->second.toInt());
+  });
+  for (uint32_t p : ketju) (*m.Kentat(p))[90] = tarjotinKentta;
+  TKentat* paa = m.Kentat(ketju.front());
+  (*paa)[13] = QByteArray::number(suurin + 1);
+  TPkMuutokset::Aseta(*paa, 12, nimi);
   return QByteArray();
 }
 
@@ -413,6 +444,53 @@ QByteArray PkVaihdaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByte
   if (r.Vajaa || !m.OnPalkki(palkki) || (tarjotin != 0 && m.Tyyppi(tarjotin) != 70))
     return "Palkkia tai tarjotinta ei l\xf6ydy";
   TPkMuutokset::Aseta(*m.Kentat(palkki), 90, FakeVakriCompactInt(static_cast<int32_t>(tarjotin)));
+  return QByteArray();
+}
+
+// A course tray's properties, each into its field of the tray's card; an
+// empty, zero or unticked value clears the field.
+QByteArray PkMuutaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t tarjotin = r.U32();
+  std::vector<std::pair<int32_t, QByteArray>> kentat;
+  const auto teksti = [&](int32_t k) { kentat.emplace_back(k, r.L16()); };
+  const auto aika = [&](int32_t k) {
+    const QByteArray b = r.Tavut(8);
+    kentat.emplace_back(k, b.count('\0') == b.size() ? QByteArray() : b);
+  };
+  const auto lippu = [&](int32_t k) { kentat.emplace_back(k, r.I16() != 0 ? QByteArray("1") : QByteArray()); };
+  const auto luku = [&](int32_t k) {
+    const int v = r.I16();
+    kentat.emplace_back(k, v != 0 ? FakeVakriCompactInt(v) : QByteArray());
+  };
+  const auto murto = [&](int32_t k) {
+    const QByteArray b = r.Tavut(4);
+    kentat.emplace_back(k, b.size() == 4 && (b[0] != 0 || b[1] != 0) ? b : QByteArray());
+  };
+  teksti(11);
+  teksti(13);
+  teksti(15);
+  aika(60);
+  aika(61);
+  lippu(80);
+  lippu(81);
+  luku(71);
+  luku(70);
+  lippu(180);
+  luku(171);
+  murto(72);
+  murto(172);
+  teksti(100);
+  aika(160);
+  aika(161);
+  lippu(82);
+  lippu(83);
+  lippu(84);
+  teksti(16);
+  kentat.emplace_back(17, r.Tavu() == '1' ? QByteArray("1") : QByteArray());
+  if (r.Vajaa || m.Tyyppi(tarjotin) != 70) return "Tarjotinta ei l\xf6ydy";
+  TKentat* f = m.Kentat(tarjotin);
+  for (const auto& [k, v] : kentat) TPkMuutokset::Aseta(*f, k, v);
   return QByteArray();
 }
 
@@ -484,7 +562,7 @@ const std::map<QByteArray, TPkKasittelija>& PkKasittelijat() {
       {"PAL+", &PkYhdista},       {"PAL-", &PkErotaRyhmia},     {"PAC-", &PkErotaLuokkia},
       {"PAO-", &PkErotaOppilaita}, {"TPAL", &PkTarjottimeen},    {"DELP", &PkTarjottimesta},
       {"MOVE", &PkSiirra},        {"SVKO", &PkJaksotaViikoille}, {"PALT", &PkVaihdaTarjotin},
-      {"ADDT", &PkUusiTarjotin}};
+      {"ADDT", &PkUusiTarjotin},  {"TARC", &PkMuutaTarjotin}};
   return k;
 }
 

@@ -8,9 +8,12 @@
 //   with bars of their own ("SAMA" keeps a group's identifier); groups
 //   identical to existing ones are those, so a request per bar of a group
 //   ends in the same two groups;
-// - "TPAL" puts a bar into a course tray, "DELP" takes it out (a virtual
+// - "TPAL" puts a bar's chain into a course tray: joined to the parent
+//   bar's chain, or a tray bar of its own with the next lead number and the
+//   name sent; "DELP" takes it out (a virtual
 //   placement is deleted), "PALT" changes a bar's tray; "ADDT" makes a
-//   tray (a name the period has: "#ERROR_DUPLICATE");
+//   tray (a name the period has: "#ERROR_DUPLICATE"), "TARC" sets a
+//   tray's properties;
 // - "MOVE" moves bars to another period (0: no period), placed or, when
 //   asked, unplaced; the reply is the text of the bars not moved (empty);
 // - "SVKO" moves bars to the periods of another period system that hold

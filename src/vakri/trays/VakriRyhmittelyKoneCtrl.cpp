@@ -276,8 +276,8 @@ void TRyhKoneCtrl::SetSalliPaallekkaisyydet(bool Value) {
 }
 
 void TRyhKoneCtrl::SetTarjotinHaku(TVakriHaku* Value) {
-  if (FTarjotinHaku && FTarjotinHaku != Value)
-    if (TVakriHakija* h = VakriHakija()) h->FreeHaku(this, FTarjotinHaku);
+  // The host has already let go of the previous query; releasing it here
+  // too would free it twice.
   FTarjotinHaku = Value;
   FTarjotinCtrl->SetNollaaTarjotin(true);
 }

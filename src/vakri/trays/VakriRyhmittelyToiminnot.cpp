@@ -48,11 +48,19 @@ bool RtKysy(const QString& Teksti, const QString& Otsikko, bool EiOletus, int Ik
   return OptionRequest(Teksti, Otsikko, nullptr, 0, rqYesNo | (EiOletus ? 8 : 0), false, Ikoni, RtOmistaja()) >= 0;
 }
 
-// The server's reason for the last refusal, read before anything else is sent.
+// The server's reason for the last refusal, read before anything else is
+// sent. Protocol markers ("#UNKNOWN", "#ERROR_code", "error") are no reason
+// a person can read: they give none; "#ERROR text" gives the text.
 QString RtKiellonSyy() {
   if (TVakriKoulutManagerClient* talk = VakriTalk()) {
-    const QByteArray v = talk->ViimeisinVastaus();
-    if (!v.isEmpty() && v != "ok") return RawToStr(v).trimmed();
+    const QByteArray v = talk->ViimeisinVastaus().trimmed();
+    if (v.isEmpty() || v == "ok" || v == "error") return QString();
+    if (v.startsWith("#ERROR")) {
+      if (v.size() > 6 && v[6] == '_') return QString();
+      return RawToStr(v.mid(6)).trimmed();
+    }
+    if (v.startsWith('#')) return QString();
+    return RawToStr(v);
   }
   return QString();
 }

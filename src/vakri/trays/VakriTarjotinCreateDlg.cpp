@@ -344,7 +344,12 @@ void TTarjotinCreateDlg::DoShow() {
 void TTarjotinCreateDlg::FormShow() {
   FormResize();
   TVakriUser* u = VakriUser();
-  if (u && u->Sallittu(19)) return;
+  if (u && u->Sallittu(19)) {
+    // The dialog is kept and shown again: it starts in the name field as a
+    // new one does, not on the button that closed it last time.
+    if (EditNimi->Edit()->CanFocus()) SetActiveControl(EditNimi->Edit());
+    return;
+  }
   // Read-only: only the cancel button works; Ctrl+S does not save either.
   for (int i = 0; i < ComponentCount(); ++i) {
     auto* c = dynamic_cast<TWinControl*>(Components(i));

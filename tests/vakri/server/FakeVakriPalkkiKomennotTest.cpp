@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Utils/murto.h"
 #include "support/FakeVakriPalkkiKomennot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
@@ -241,6 +242,25 @@ TEST_F(FakePalkkiKomennotTest, ABarGoesIntoATrayAndOutAgain) {
   ASSERT_EQ(Pyynto("DELP", FpIdx({p}) + FpU16(0)), "ok");
   EXPECT_EQ(p->Tarjotin(), nullptr);
   EXPECT_NE(Pyynto("TPAL", FpIdx({p, p}) + FpU32(0) + FpU32(0) + FpU16(0) + FpL16(QByteArray())), "ok");
+  // Without a parent a tray bar of its own, numbered after the tray's bars
+  // and named as sent; with one, joined to the end of its chain.
+  int suurin = 0;
+  for (int i = 0; i < FKoulu->Palkit()->Count(); ++i)
+    if (auto* q = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i); q->Tarjotin() == tarjotin)
+      suurin = std::max(suurin, q->JohtoNumero().toInt());
+  ASSERT_EQ(Pyynto("TPAL", FpIdx({tarjotin, p}) + FpU32(0) + FpU32(0) + FpU16(1) + FpL16("Uusi")), "ok");
+  EXPECT_EQ(p->JohtoNumero(), QString::number(suurin + 1));
+  EXPECT_EQ(p->TarjotinNimi(), QStringLiteral("Uusi"));
+  TPalkki* toinen = yksin[1];
+  ASSERT_EQ(Pyynto("TPAL", FpIdx({tarjotin, toinen, p}) + FpU32(0) + FpU16(1) + FpL16(QByteArray())), "ok");
+  EXPECT_EQ(toinen->Tarjotin(), tarjotin);
+  EXPECT_TRUE(toinen->SamassaKetjussa(p));
+  EXPECT_EQ(toinen->KetjuPrev, p);
+  EXPECT_TRUE(toinen->JohtoNumero().isEmpty());
+  ASSERT_EQ(Pyynto("PAL-", FpU16(1) + FpL16(QByteArray()) + FpIdx({toinen})), "ok");
+  ASSERT_EQ(Pyynto("DELP", FpIdx({toinen}) + FpU16(0)), "ok");
+  ASSERT_EQ(Pyynto("DELP", FpIdx({p}) + FpU16(0)), "ok");
+  EXPECT_EQ(p->Tarjotin(), nullptr);
   // A tray of its own by "PALT", and out again by tray 0.
   ASSERT_EQ(Pyynto("PALT", FpIdx({p, tarjotin})), "ok");
   EXPECT_EQ(p->Tarjotin(), tarjotin);
@@ -267,6 +287,60 @@ TEST_F(FakePalkkiKomennotTest, ABarGoesIntoATrayAndOutAgain) {
   } catch (const std::exception&) {
   }
   EXPECT_NE(r, "ok");
+}
+
+// "TARC" as the client sends it: every property lands in the tray, and a
+// second request with nothing set clears them again.
+TEST_F(FakePalkkiKomennotTest, ATraysPropertiesAreSetAndClearedAgain) {
+  ASSERT_GT(FKoulu->Tarjottimet()->Count(), 0);
+  auto* t = VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), 0);
+  const auto f64 = [](double v) {
+    QByteArray x(8, '\0');
+    qToLittleEndian<double>(v, x.data());
+    return x;
+  };
+  const auto tarc = [&](const QByteArray& Nimi, bool Kaikki, bool Opintojakso) {
+    const int k = Kaikki ? 1 : 0;
+    return FpIdx({t}) + FpL16(Nimi) + FpL16(Kaikki ? "Kuvaus" : "") + FpL16(Kaikki ? "1*" : "") +
+           f64(Kaikki ? 46000.5 : 0) + f64(Kaikki ? 46010 : 0) + FpU16(k) + FpU16(k) + FpU16(5 * k) + FpU16(k) +
+           FpU16(k) + FpU16(3 * k) + FpU32(Kaikki ? 2 * 65536 + 7 : 65536) + FpU32(65536) +
+           FpL16(Kaikki ? "T1" : "") + f64(0) + f64(Kaikki ? 46020 : 0) + FpU16(k) + FpU16(k) + FpU16(k) +
+           FpL16(Kaikki ? "2*" : "") + QByteArray(Opintojakso ? "1" : "0");
+  };
+  ASSERT_EQ(Pyynto("TARC", tarc("Kevaan tarjotin", true, false)), "ok");
+  EXPECT_EQ(t->Nimi(), QStringLiteral("Kevaan tarjotin"));
+  EXPECT_EQ(t->Kuvaus(), QStringLiteral("Kuvaus"));
+  EXPECT_EQ(t->LuokkaHaku(), QStringLiteral("1*"));
+  EXPECT_EQ(t->LuokkaHakuVainLuku(), QStringLiteral("2*"));
+  EXPECT_DOUBLE_EQ(t->IlmAlkaa(), 46000.5);
+  EXPECT_DOUBLE_EQ(t->IlmLoppuu(), 46010);
+  EXPECT_DOUBLE_EQ(t->IlmAlkaaMuut(), 0);
+  EXPECT_DOUBLE_EQ(t->IlmLoppuuMuut(), 46020);
+  EXPECT_TRUE(t->NakyyHoplossa());
+  EXPECT_TRUE(t->NaytaRyhmanOpt());
+  EXPECT_TRUE(t->NakyyHoplossaMuut());
+  EXPECT_TRUE(t->SalliKurssiTuplaValinta());
+  EXPECT_TRUE(t->NaytaRyhmanOppLkm());
+  EXPECT_TRUE(t->NaytaHoplossaAina());
+  EXPECT_FALSE(t->OpintojaksoTarjotin());
+  EXPECT_EQ(t->MaxValintoja(), 5);
+  EXPECT_EQ(t->MaxTuplia(), 1);
+  EXPECT_EQ(t->MaxValintojaMuut(), 3);
+  EXPECT_EQ(MurtoToRaw(t->MaxValintojaVvt()), FpU32(2 * 65536 + 7));
+  EXPECT_FALSE(MurtoIsPositive(t->MaxValintojaVvtMuut()));
+  EXPECT_EQ(t->TunnusMuut(), QStringLiteral("T1"));
+
+  ASSERT_EQ(Pyynto("TARC", tarc("Tyhja", false, true)), "ok");
+  EXPECT_EQ(t->Nimi(), QStringLiteral("Tyhja"));
+  EXPECT_TRUE(t->Kuvaus().isEmpty());
+  EXPECT_TRUE(t->LuokkaHaku().isEmpty());
+  EXPECT_DOUBLE_EQ(t->IlmAlkaa(), 0);
+  EXPECT_FALSE(t->NakyyHoplossa());
+  EXPECT_FALSE(t->NaytaHoplossaAina());
+  EXPECT_TRUE(t->OpintojaksoTarjotin());
+  EXPECT_TRUE(t->TunnusMuut().isEmpty());
+  // An index that is no tray is refused.
+  EXPECT_NE(Pyynto("TARC", FpIdx({yksin[0]}) + tarc("X", false, false).mid(4)), "ok");
 }
 
 }  // namespace fakepalkkikomennottest

@@ -2,13 +2,18 @@
 // from "Lisätoiminnot" and the items enabled by the rights.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include "Utils/utils.h"
 #include "support/VakriTestiPalvelut.h"
 #include "controls/SimpleCapCtrls.h"
 #include "platform/ActnList.h"
 #include "platform/Clipboard.h"
 #include "platform/Keys.h"
+#include "support/FakeVakriPalkkiKomennot.h"
 #include "support/FakeVakriTarjotinKomennot.h"
+#include "support/RealInput.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -222,6 +227,116 @@ TEST_F(RyhKomennotTest, TrayPanelCommandsReachTheServer) {
   EXPECT_EQ(FServer.RequestsFor("ADDT").size(), 1u);
   EXPECT_TRUE(FServer.RequestsFor("TARC").empty());
   EXPECT_EQ(FKoulu->Tarjottimet()->Count(), ennen);
+}
+
+// Each new tray gives the panel a query of its own: the previous one is let
+// go once, the new one is held, and closing the window afterwards is clean.
+TEST_F(RyhKomennotTest, ANewTrayHandsThePanelItsQueryAndTheWindowClosesCleanly) {
+  TFakeVakriPalkkiKomennot palkit(FServer);
+  TRyhForm* f = Avaa();
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  Application->ProcessMessages();
+  TRyhKoneCtrl* kone = f->RyhKone();
+  TVakriHaku* vanha = kone->TarjotinHaku();
+  for (const char* nimi : {"Kevät", "Syksy"}) {
+    SCOPED_TRACE(nimi);
+    FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [nimi](TCustomForm& F) {
+      auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+      d.EditNimi->Edit()->SetText(QString::fromUtf8(nimi));
+      d.Tallenna->Click();
+      return d.ModalResult();
+    });
+    TButton* uusi = kone->UusiButton();
+    ASSERT_TRUE(uusi->Enabled());
+    realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+    Application->ProcessMessages();
+    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    ASSERT_NE(kone->ValittuTarjotin(), nullptr);
+    EXPECT_EQ(kone->ValittuTarjotin()->Nimi(), QString::fromUtf8(nimi));
+    EXPECT_FALSE(kone->ValittuTarjotin()->OpintojaksoTarjotin()) << "left unticked in the dialog";
+    TVakriHaku* nyt = kone->TarjotinHaku();
+    ASSERT_NE(nyt, nullptr);
+    EXPECT_NE(nyt, vanha);
+    EXPECT_GE(FHakija->HakuLista()->IndexOf(nyt), 0);
+    EXPECT_EQ(nyt->Users()->IndexOf(kone), 0) << "held once, by the panel";
+    EXPECT_EQ(nyt->Users()->Count(), 1);
+    vanha = nyt;
+  }
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  f->Close();
+  Application->ProcessMessages();
+  for (int i = 0; i < FHakija->HakuLista()->Count(); ++i)
+    EXPECT_LT(static_cast<TVakriHaku*>(FHakija->HakuLista()->Items(i))->Users()->IndexOf(kone), 0);
+}
+
+// A depot group dragged with the mouse into the tray part of its area
+// becomes a tray bar of its own: the server numbers it and the surface
+// draws its box where the group was dropped.
+TEST_F(RyhKomennotTest, ADepotGroupDroppedInTheTrayPartBecomesATrayBar) {
+  TFakeVakriPalkkiKomennot palkit(FServer);
+  TRyhForm* f = Avaa();
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  Application->ProcessMessages();
+  TRyhKoneCtrl* kone = f->RyhKone();
+  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+    d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
+    d.Tallenna->Click();
+    return d.ModalResult();
+  });
+  TButton* uusi = kone->UusiButton();
+  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  TTarjotin* tarjotin = kone->ValittuTarjotin();
+  ASSERT_NE(tarjotin, nullptr);
+  TTarjotinCtrl* c = kone->TarjotinCtrl();
+  ASSERT_EQ(c->KetjuBoxCount(), 0) << "a new tray has no bars";
+  TTarjotinItem* item = nullptr;
+  for (int i = 0; i < c->DragItemCount() && !item; ++i)
+    if (c->DragItem(i)->Palkki() && !c->DragItem(i)->Palkki()->Tarjotin()) item = c->DragItem(i);
+  ASSERT_NE(item, nullptr) << "the depot holds the period's groups";
+  TPalkki* palkki = item->Palkki();
+  TTarjotinAlueBox* alue = nullptr;
+  for (int i = 0; i < c->AlueBoxCount() && !alue; ++i) {
+    TTarjotinAlueBox* a = c->AlueBox(i);
+    if (item->Top >= a->Top && item->Top < a->Top + a->Height) alue = a;
+  }
+  ASSERT_NE(alue, nullptr);
+  QWidget* w = c->Widget();
+  const QPoint alku(item->Left + item->Width / 2, item->Top + item->Height / 2);
+  const QPoint loppu(alue->Left + alue->VarikkoX / 2, alue->Top + alue->CaptionHeight + 12);
+  const QImage ennen = w->grab().toImage();
+  realinput::Press(w, alku);
+  for (int i = 1; i <= 10; ++i) {
+    const QPoint p = alku + (loppu - alku) * i / 10;
+    QTest::mouseMove(realinput::WindowOf(w), realinput::InWindow(w, p));
+  }
+  realinput::Release(w, loppu);
+  Application->ProcessMessages();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+
+  EXPECT_EQ(palkki->Tarjotin(), tarjotin);
+  EXPECT_EQ(palkki->JohtoNumero(), QStringLiteral("1")) << "the tray's first bar";
+  ASSERT_EQ(c->KetjuBoxCount(), 1);
+  TTarjotinKetjuBox* box = c->KetjuBox(0);
+  EXPECT_TRUE(box->OrigPalkki() && box->OrigPalkki()->SamassaKetjussa(palkki));
+  EXPECT_TRUE(box->Caption().startsWith(QStringLiteral("1: "))) << box->Caption().toStdString();
+  EXPECT_LT(box->Left, alue->Left + alue->VarikkoX) << "in the tray part";
+  bool groupInTray = false;
+  for (int i = 0; i < c->DragItemCount(); ++i)
+    if (c->DragItem(i)->Palkki() == palkki) groupInTray = c->DragItem(i)->Left < alue->Left + alue->VarikkoX;
+  EXPECT_TRUE(groupInTray) << "the group's item moved out of the depot";
+  // Drawn: the box's caption strip is painted where there was empty space.
+  const QImage jalkeen = w->grab().toImage();
+  const QRect r(box->Left + 2, box->Top + 2, std::min(box->Width, 60) - 4, box->CaptionHeight - 4);
+  int muuttuneet = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (ennen.pixel(x, y) != jalkeen.pixel(x, y)) ++muuttuneet;
+  EXPECT_GT(muuttuneet, r.width() * r.height() / 2);
 }
 
 TEST_F(RyhKomennotTest, ClipboardCommandsActOnTheFocusedField) {

@@ -88,6 +88,31 @@ TEST_F(RyhmittelyToiminnotTest, DetachingAChainOfTwoWithoutASenderSendsItsSecond
   EXPECT_EQ(kielto.Viesti, QStringLiteral("Palkki on lukittu"));
 }
 
+// A refusal is told in words: a protocol marker is no reason, the text
+// after "#ERROR" is.
+TEST_F(RyhmittelyToiminnotTest, ARefusalIsToldWithTheServersWordsNeverAProtocolMarker) {
+  auto k = Ketju({{0}, {1}});
+  const struct {
+    const char* Vastaus;
+    const char* Viesti;
+  } tapaukset[] = {
+      {"#UNKNOWN", "Tallennus epäonnistui"},
+      {"#ERROR_LOCKED", "Tallennus epäonnistui"},
+      {"error", "Tallennus epäonnistui"},
+      {"#ERROR", "Tallennus epäonnistui"},
+      {"#ERROR Palkki on lukittu", "Palkki on lukittu"},
+      {"Palkki on lukittu", "Palkki on lukittu"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Vastaus);
+    FKomennot.Vastaa("PAL-", t.Vastaus);
+    TTarjotinKysymys kielto;
+    TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok, -1, &kielto);
+    EXPECT_EQ(ErotaRyhmat(K(), k[0], nullptr, true), TRyhToimintoTulos::Hylatty);
+    EXPECT_EQ(kielto.Viesti, QString::fromUtf8(t.Viesti));
+  }
+}
+
 TEST_F(RyhmittelyToiminnotTest, SplittingInTwoSendsSameOrTheNamesAndSubGroupsTwice) {
   auto k = Ketju({{0, 1, 2}});
   TSafeTList valitut;

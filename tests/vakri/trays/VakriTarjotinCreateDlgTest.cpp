@@ -15,6 +15,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "support/RealInput.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
 #include "vakri/trays/VakriHaeForm.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
@@ -192,6 +193,26 @@ TEST_F(VakriTarjotinCreateDlgTest, WithoutTheRightOnlyCancelWorks) {
     return d.ModalResult();
   });
   EXPECT_EQ(Dlg->ShowModal(), mrNo);
+}
+
+// The grouping window keeps one dialog: each time it opens, what a person
+// types goes into the name field, also after Tallenna was clicked.
+TEST_F(VakriTarjotinCreateDlgTest, TypingGoesIntoTheNameFieldEachTimeTheDialogOpens) {
+  for (const char* nimi : {"Syksy", "Kevat"}) {
+    SCOPED_TRACE(nimi);
+    Dlg->SetTarjotin(nullptr);
+    FScript.ExpectModal(QStringLiteral("Uusi tarjotin"), [nimi](TCustomForm& f) {
+      auto& d = dynamic_cast<TTarjotinCreateDlg&>(f);
+      Application->ProcessMessages();
+      QWindow* ikkuna = realinput::WindowOf(d.Widget());
+      for (const char* c = nimi; *c; ++c) QTest::keyClick(ikkuna, *c);
+      QWidget* nappi = d.Tallenna->Widget();
+      realinput::Click(nappi, nappi->rect().center());
+      return d.ModalResult();
+    });
+    EXPECT_EQ(Dlg->ShowModal(), mrOk);
+    EXPECT_EQ(Dlg->Nimi(), QString::fromLatin1(nimi));
+  }
 }
 
 // Rendered at 96 dpi on both pages: the check boxes 20 pixels apart, the

@@ -451,6 +451,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (FAlign != alNone) RequestAlign(true);
   }
   if (sized) Resize();
+  if (FParent) FParent->ControlBoundsChanged(this);
 }
 
 void TControl::SetBoundsFromLayout(int left, int top, int width, int height) {
@@ -556,6 +557,7 @@ void TControl::SetVisible(bool v) {
     Widget();
   VisibleChanged();
   if (FAlign != alNone || (FParent && FParent->AutoSize())) RequestAlign(v);
+  if (FParent) FParent->ControlBoundsChanged(this);
 }
 
 bool TControl::Showing() const {

@@ -599,6 +599,8 @@ class TWinControl : public TControl {
   bool CanAutoSize(int& newWidth, int& newHeight) override;
   void Resize() override;
   virtual void AlignControls(TControl* control, TRect& rect);
+  // A child was moved, resized, shown or hidden.
+  virtual void ControlBoundsChanged(TControl*) {}
   void VisibleChanged() override;
   void ColorChanged() override;
   void FontChanged() override;

@@ -152,6 +152,15 @@ void TScrollingWinControl::Resize() {
   UpdateScrollBars();
 }
 
+void TScrollingWinControl::ControlBoundsChanged(TControl*) {
+  // The range follows every child, as the original's scroll box realigns
+  // on any child's change; children moved by scrolling change no range.
+  if (!FAutoScroll || FScrolling || !FClient || Destroying()) return;
+  FHorzScrollBar->SetPosition(FHorzScrollBar->FPosition);
+  FVertScrollBar->SetPosition(FVertScrollBar->FPosition);
+  UpdateScrollBars();
+}
+
 void TScrollingWinControl::SetAutoScroll(bool v) {
   FAutoScroll = v;
   UpdateScrollBars();
@@ -160,10 +169,12 @@ void TScrollingWinControl::SetAutoScroll(bool v) {
 void TScrollingWinControl::ScrollBy(int dx, int dy) {
   if (dx == 0 && dy == 0) return;
   DisableAlign();
+  FScrolling = true;
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
     c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
   }
+  FScrolling = false;
   EnableAlign();
 }
 

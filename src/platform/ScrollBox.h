@@ -71,6 +71,7 @@ class TScrollingWinControl : public TWinControl {
   void AdjustClientRect(TRect& rect) const override;
   void AlignControls(TControl* control, TRect& rect) override;
   void Resize() override;
+  void ControlBoundsChanged(TControl* control) override;
   // Width of the frame on each side.
   virtual int BorderWidth() const { return 0; }
   // The children's extent for AutoScroll.
@@ -85,6 +86,7 @@ class TScrollingWinControl : public TWinControl {
   QScrollBar* FHorzBar = nullptr;
   QScrollBar* FVertBar = nullptr;
   bool FSyncing = false;
+  bool FScrolling = false;
 };
 
 class TScrollBox : public TScrollingWinControl {

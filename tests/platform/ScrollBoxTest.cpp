@@ -88,6 +88,40 @@ TEST_F(ScrollBoxTest, ScrollInViewAndGrowingTheBox) {
   EXPECT_GT(box->VertScrollBar()->Position(), 0);
 }
 
+// The bars the user sees follow a child resized, moved, hidden or shown,
+// not only the box's own layout.
+TEST_F(ScrollBoxTest, TheBarsFollowTheChildren) {
+  QScrollBar* vaaka = nullptr;
+  QScrollBar* pysty = nullptr;
+  for (QScrollBar* b : box->Widget()->findChildren<QScrollBar*>())
+    (b->orientation() == Qt::Horizontal ? vaaka : pysty) = b;
+  ASSERT_NE(vaaka, nullptr);
+  ASSERT_NE(pysty, nullptr);
+  EXPECT_FALSE(pysty->isHidden());
+  EXPECT_TRUE(vaaka->isHidden());
+
+  child->SetWidth(400);
+  EXPECT_FALSE(vaaka->isHidden());
+  EXPECT_EQ(vaaka->maximum(), 410 - box->ClientWidth());
+  EXPECT_EQ(pysty->maximum(), 340 - box->ClientHeight());
+
+  child->SetVisible(false);
+  EXPECT_TRUE(vaaka->isHidden());
+  EXPECT_TRUE(pysty->isHidden());
+  child->SetVisible(true);
+  EXPECT_FALSE(vaaka->isHidden());
+  EXPECT_FALSE(pysty->isHidden());
+
+  // Scrolled to the end, a child shrunk brings the view back with it.
+  box->HorzScrollBar()->SetPosition(1000);
+  EXPECT_EQ(box->HorzScrollBar()->Position(), vaaka->maximum());
+  child->SetBounds(child->Left(), 10, 50, 40);
+  EXPECT_TRUE(vaaka->isHidden());
+  EXPECT_TRUE(pysty->isHidden());
+  EXPECT_EQ(box->HorzScrollBar()->Position(), 0);
+  EXPECT_EQ(child->Left(), 10);
+}
+
 TEST_F(ScrollBoxTest, FrameMovesTheClientArea) {
   box->SetBorderStyle(bsSingle);
   box->SetBounds(5, 5, 200, 400);

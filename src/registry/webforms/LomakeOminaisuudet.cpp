@@ -77,12 +77,16 @@ TLomakeFieldProperties::TLomakeFieldProperties(TComponent* AOwner) : TForm(AOwne
   SetClientWidth(S(405));
   SetClientHeight(S(663));
   const auto hiiri = [this](TControl* C) {
-    C->OnMouseUp = [this](TObject* Sd, TMouseButton, TShiftState, int, int) { LukuSallittuMouseUp(Sd); };
+    C->OnMouseUp = [this](TObject* Sd, TMouseButton, TShiftState, int, int) {
+      FHiiriAlhaalla = false;
+      LukuSallittuMouseUp(Sd);
+    };
   };
   const auto radio = [&](TWinControl* P, int Top, int Tag) {
     auto* r = OmLuo<TRadioButton>(P, 10, Top, 370, 17);
     r->SetTag(Tag);
     hiiri(r);
+    Nappaimistolla(r, [this](TObject* Sd) { EhtoRadioValittu(Sd); });
     return r;
   };
   LukuFrame = OmLuo<TGroupBox>(this, 8, 4, 389, 78);
@@ -91,7 +95,7 @@ TLomakeFieldProperties::TLomakeFieldProperties(TComponent* AOwner) : TForm(AOwne
   LukuEhto = OmEhtoPaneeli(LukuFrame, 26, 52, 354, 1);
   hiiri(LukuEhto);
   LukuEhto->SetVisible(false);
-  LukuSallittu->SetChecked(true);
+  Valitse(LukuSallittu);
   MuutosFrame = OmLuo<TGroupBox>(this, 8, 86, 389, 96);
   MuutosSallittu = radio(MuutosFrame, 16, -2);
   MuutosKielletty = radio(MuutosFrame, 34, -2);
@@ -99,7 +103,7 @@ TLomakeFieldProperties::TLomakeFieldProperties(TComponent* AOwner) : TForm(AOwne
   MuutosEhto = OmEhtoPaneeli(MuutosFrame, 26, 70, 354, 2);
   hiiri(MuutosEhto);
   MuutosEhto->SetVisible(false);
-  MuutosSallittu->SetChecked(true);
+  Valitse(MuutosSallittu);
   ToimeenpanoFrame = OmLuo<TGroupBox>(this, 8, 186, 389, 96);
   ToimeenpanoAina = radio(ToimeenpanoFrame, 16, -3);
   ToimeenpanoEiKoskaan = radio(ToimeenpanoFrame, 34, -3);
@@ -107,7 +111,7 @@ TLomakeFieldProperties::TLomakeFieldProperties(TComponent* AOwner) : TForm(AOwne
   ToimeenpanoEhtoPnl = OmEhtoPaneeli(ToimeenpanoFrame, 26, 70, 354, 3);
   hiiri(ToimeenpanoEhtoPnl);
   ToimeenpanoEhtoPnl->SetVisible(false);
-  ToimeenpanoAina->SetChecked(true);
+  Valitse(ToimeenpanoAina);
 
   ValintaFrame = OmLuo<TGroupBox>(this, 8, 286, 389, 150);
   ValintaFrame->SetVisible(false);
@@ -132,12 +136,20 @@ TLomakeFieldProperties::TLomakeFieldProperties(TComponent* AOwner) : TForm(AOwne
   };
   EhtoKentta->OnExit = [this](TObject* Sd) { EhtoKenttaExit(Sd); };
   VakioRad = OmLuo<TRadioButton>(EhtoGrp, 8, 40, 120, 17);
-  VakioRad->SetChecked(true);
+  Valitse(VakioRad);
   VakioRad->SetEnabled(false);
-  VakioRad->OnMouseUp = [this](TObject* Sd, TMouseButton, TShiftState, int, int) { VakioRadMouseUp(Sd); };
+  VakioRad->OnMouseUp = [this](TObject* Sd, TMouseButton, TShiftState, int, int) {
+    FHiiriAlhaalla = false;
+    VakioRadMouseUp(Sd);
+  };
+  Nappaimistolla(VakioRad, [this](TObject* Sd) { VakioRadMouseUp(Sd); });
   HakuRad = OmLuo<TRadioButton>(EhtoGrp, 140, 40, 120, 17);
   HakuRad->SetEnabled(false);
-  HakuRad->OnMouseUp = [this](TObject* Sd, TMouseButton, TShiftState, int, int) { HakuRadMouseUp(Sd); };
+  HakuRad->OnMouseUp = [this](TObject* Sd, TMouseButton, TShiftState, int, int) {
+    FHiiriAlhaalla = false;
+    HakuRadMouseUp(Sd);
+  };
+  Nappaimistolla(HakuRad, [this](TObject* Sd) { HakuRadMouseUp(Sd); });
   LinkMuotoLbl = OmLuo<TLabel>(ValintaFrame, 10, 112, 90, 15);
   LinkMuotoPnl = OmEhtoPaneeli(ValintaFrame, 100, 110, 278, 1);
   LinkMuotoPnl->OnClick = [this](TObject* Sd) { LinkMuotoPnlClick(Sd); };
@@ -354,6 +366,25 @@ void TLomakeFieldProperties::AsetaEhto(int Ryhma, const QString& Value) {
   SetEhtoRadios(Ryhma);
 }
 
+void TLomakeFieldProperties::Nappaimistolla(TRadioButton* R, std::function<void(TObject*)> Toimi) {
+  // A radio checked from the keyboard (Space, arrows) gets no mouse-up.
+  // A click runs its mouse-up right after, and the dialog's own checking
+  // must not act as the user.
+  R->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { FHiiriAlhaalla = true; };
+  R->OnClick = [this, Toimi = std::move(Toimi)](TObject* Sd) {
+    if (!FHiiriAlhaalla && FAsetetaan == 0) Toimi(Sd);
+  };
+}
+
+void TLomakeFieldProperties::Valitse(TRadioButton* R, bool Value) {
+  ++FAsetetaan;
+  struct Valmis {
+    int& N;
+    ~Valmis() { --N; }
+  } valmis{FAsetetaan};
+  R->SetChecked(Value);
+}
+
 void TLomakeFieldProperties::SetEhtoRadios(int Ryhma) {
   const QString& arvo = Ryhma == 0 ? FReadEhto : Ryhma == 1 ? FWriteEhto : FToimeenpanoehto;
   TRadioButton* eka = Ryhma == 0 ? LukuSallittu : Ryhma == 1 ? MuutosSallittu : ToimeenpanoEiKoskaan;
@@ -361,17 +392,17 @@ void TLomakeFieldProperties::SetEhtoRadios(int Ryhma) {
   TRadioButton* ehdollinen = Ryhma == 0 ? LukuEhdollinen : Ryhma == 1 ? MuutosEhdollinen : ToimeenpanoEhdollisesti;
   TPanel* pnl = Ryhma == 0 ? LukuEhto : Ryhma == 1 ? MuutosEhto : ToimeenpanoEhtoPnl;
   if (arvo.isEmpty()) {
-    eka->SetChecked(true);
+    Valitse(eka);
   } else if (arvo == QLatin1String("X")) {
     // The read group has no radio of its own for it: none is shown chosen.
     if (toka) {
-      toka->SetChecked(true);
+      Valitse(toka);
     } else {
-      eka->SetChecked(false);
-      ehdollinen->SetChecked(false);
+      Valitse(eka, false);
+      Valitse(ehdollinen, false);
     }
   } else {
-    ehdollinen->SetChecked(true);
+    Valitse(ehdollinen);
     const QString teksti = FKanta ? KannanHakuriviAsText(FKanta, arvo) : arvo;
     pnl->SetCaption(OmNaytettava(teksti));
     pnl->SetHint(teksti);
@@ -399,7 +430,16 @@ void TLomakeFieldProperties::LukuSallittuMouseUp(TObject* Sender) {
   if (ryhma < 0 || ryhma > 2) return;
   TGroupBox* frame = ryhma == 0 ? LukuFrame : ryhma == 1 ? MuutosFrame : ToimeenpanoFrame;
   if (frame->CanFocus()) frame->SetFocus();
-  if (auto* r = dynamic_cast<TRadioButton*>(Sender); r && !r->Checked()) r->SetChecked(true);
+  if (auto* r = dynamic_cast<TRadioButton*>(Sender); r && !r->Checked()) Valitse(r);
+  EhtoRadioValittu(Sender);
+}
+
+void TLomakeFieldProperties::EhtoRadioValittu(TObject* Sender) {
+  auto* c = dynamic_cast<TControl*>(Sender);
+  if (!c) return;
+  const int tag = static_cast<int>(c->Tag());
+  const int ryhma = std::abs(tag) - 1;
+  if (ryhma < 0 || ryhma > 2) return;
   if (tag < 0) {
     (ryhma == 0 ? LukuEhto : ryhma == 1 ? MuutosEhto : ToimeenpanoEhtoPnl)->SetVisible(false);
     return;
@@ -433,13 +473,13 @@ void TLomakeFieldProperties::ShowValinta() {
   ValintaKentta->SetHint(kentta);
   if (FValintaEhto.isEmpty()) {
     EhtoKentta->SetText(QString());
-    VakioRad->SetChecked(true);
+    Valitse(VakioRad);
   } else if (IsVakio(FValintaEhto)) {
     EhtoKentta->SetText(FValintaEhto.mid(1, FValintaEhto.size() - 2));
-    VakioRad->SetChecked(true);
+    Valitse(VakioRad);
   } else {
     EhtoKentta->SetText(FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto);
-    HakuRad->SetChecked(true);
+    Valitse(HakuRad);
   }
   FValintaTxt = VakioRad->Checked() ? EhtoKentta->Text() : QString();
   FTempHakuRivi = EhtoKentta->Text();
@@ -483,7 +523,7 @@ void TLomakeFieldProperties::ValintaKenttaMouseUp(TObject*) {
 }
 
 void TLomakeFieldProperties::HakuRadMouseUp(TObject*) {
-  if (!HakuRad->Checked()) HakuRad->SetChecked(true);
+  if (!HakuRad->Checked()) Valitse(HakuRad);
   TLomakeHakuruutu* h = EhtoHakija();
   h->SetKanta(FKanta);
   h->SetRuutuTyyppi(rtAakk);
@@ -502,7 +542,7 @@ void TLomakeFieldProperties::HakuRadMouseUp(TObject*) {
 }
 
 void TLomakeFieldProperties::VakioRadMouseUp(TObject*) {
-  if (!VakioRad->Checked()) VakioRad->SetChecked(true);
+  if (!VakioRad->Checked()) Valitse(VakioRad);
   SetEhtoReadOnly(false);
   EhtoKentta->SetText(FValintaTxt);
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Forms.h"
@@ -170,6 +171,12 @@ class TLomakeFieldProperties : public TForm {
   QString EhtoArvo(int Ryhma) const;
   void AsetaEhto(int Ryhma, const QString& Value);
   void SetEhtoRadios(int Ryhma);
+  // A radio or panel of a condition group chosen: asks for the condition.
+  void EhtoRadioValittu(TObject* Sender);
+  // Toimi runs also when the user checks R from the keyboard.
+  void Nappaimistolla(TRadioButton* R, std::function<void(TObject*)> Toimi);
+  // Checked by the dialog itself, not by the user.
+  void Valitse(TRadioButton* R, bool Value = true);
   TLomakeHakuruutu* EhtoHakija();
   void UpdateValintaEnabled();
   void SetEhtoReadOnly(bool Value);
@@ -193,4 +200,6 @@ class TLomakeFieldProperties : public TForm {
   TQuorAakkostusRivi* FMultiOletusKnt = nullptr;
   bool FBoolean = false;
   bool FNaytetty = false;
+  bool FHiiriAlhaalla = false;
+  int FAsetetaan = 0;
 };

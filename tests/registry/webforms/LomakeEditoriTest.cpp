@@ -3,6 +3,7 @@
 // rewriting the definition.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <typeinfo>
@@ -91,6 +92,37 @@ TEST_F(LomakeEditoriTest, TheEditorReportsItsChangesAsItselfAndNeedsARegister) {
   Ed->SetKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
   EXPECT_TRUE(Ed->Enabled());
   Edit->OnKenttaChange = nullptr;
+}
+
+// A row wider than the page scrolls: the form page's horizontal bar reaches
+// the right edge of the widest section, on the card as the window shows it.
+TEST_F(LomakeEditoriTest, ARowWiderThanThePageScrolls) {
+  Ed->SetBounds(3, 255, 550, 293);
+  Form->Show();
+  Application->ProcessMessages();
+  for (const char* maaritys : {"Section Kurssi\r\nField K2,S60\r\nField K3,S20\r\nText Ohje\r\n Dimensions S120\r\n",
+                               "Section A\r\nField K2\r\n"}) {
+    SCOPED_TRACE(maaritys);
+    Ed->SetMaaritys(QString::fromUtf8(maaritys));
+    Application->ProcessMessages();
+    TScrollBox* sb = Ed->MaarScrollBox();
+    TLomakeSection* s = Ed->Sections()[0];
+    const bool leveampi = s->Left() + s->Width() > sb->ClientRect().Width();
+    EXPECT_EQ(sb->HorzScrollBar()->IsScrollBarVisible(), leveampi);
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : sb->Widget()->findChildren<QScrollBar*>())
+      if (b->orientation() == Qt::Horizontal) bar = b;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->isVisible(), leveampi);
+    if (!leveampi) continue;
+    EXPECT_EQ(bar->maximum(), s->Left() + s->Width() - sb->ClientRect().Width());
+    // Scrolled to the end, the last item's right edge is in view.
+    sb->HorzScrollBar()->SetPosition(bar->maximum());
+    TLomakeFloater* ohje = s->Items().back();
+    const TPoint oikea = ohje->ClientToParent(TPoint(ohje->Width(), 0), sb);
+    EXPECT_LE(oikea.X, sb->ClientRect().Width());
+    sb->HorzScrollBar()->SetPosition(0);
+  }
 }
 
 // Rows on the twelve-column grid: each section at least 90 pixels high, 20

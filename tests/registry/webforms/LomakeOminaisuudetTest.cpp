@@ -212,6 +212,61 @@ TEST_F(LomakeOminaisuudetTest, AClickOnTheSearchedValueFocusesHaku) {
   EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue K4\r\n"))) << tulos.toStdString();
 }
 
+// "Haku" and "Vakio" checked from the keyboard act as their clicks do: Haku
+// opens the chooser of the compared value, Vakio makes the value editable.
+TEST_F(LomakeOminaisuudetTest, HakuAndVakioChosenWithTheKeyboard) {
+  Form->Show();
+  QString tulos = Muokattu(QStringLiteral("Field K12\n FilterField K2\n FilterValue \"x\"\n"),
+                           [&](TLomakeFieldProperties& d) {
+                             Application->ProcessMessages();
+                             ASSERT_TRUE(d.VakioRad->Checked());
+                             d.VakioRad->SetFocus();
+                             Application->ProcessMessages();
+                             realinput::KeyIn(d.Widget(), Qt::Key_Tab);
+                             ASSERT_TRUE(d.HakuRad->Focused());
+                             Haku(QStringLiteral("Valitse verrattavan kentän sisältö"), "K4");
+                             realinput::KeyIn(d.Widget(), Qt::Key_Space);
+                             Application->ProcessMessages();
+                             EXPECT_TRUE(d.HakuRad->Checked());
+                             EXPECT_TRUE(d.EhtoKentta->ReadOnly());
+                           });
+  EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue K4\r\n"))) << tulos.toStdString();
+  tulos = Muokattu(QStringLiteral("Field K12\n FilterField K2\n FilterValue K3\n"), [&](TLomakeFieldProperties& d) {
+    Application->ProcessMessages();
+    ASSERT_TRUE(d.HakuRad->Checked());
+    d.HakuRad->SetFocus();
+    Application->ProcessMessages();
+    realinput::KeyIn(d.Widget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(d.VakioRad->Focused());
+    realinput::KeyIn(d.Widget(), Qt::Key_Space);
+    Application->ProcessMessages();
+    EXPECT_TRUE(d.VakioRad->Checked());
+    EXPECT_FALSE(d.EhtoKentta->ReadOnly());
+    realinput::KeyIn(d.Widget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(d.EhtoKentta->Focused());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    realinput::KeyIn(d.Widget(), Qt::Key_Tab);
+    Application->ProcessMessages();
+  });
+  EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue \"abc\"\r\n"))) << tulos.toStdString();
+}
+
+// A click on "Vain, jos ehto toteutuu" asks for the condition once.
+TEST_F(LomakeOminaisuudetTest, AClickOnAConditionRadioAsksOnce) {
+  Form->Show();
+  const QString tulos = Muokattu(QStringLiteral("Field K2\n"), [&](TLomakeFieldProperties& d) {
+    Application->ProcessMessages();
+    Haku(QStringLiteral("Ehto tiedon tai kentän näkymiselle"), "K3=\"a\"");
+    QWidget* w = d.LukuEhdollinen->Widget();
+    realinput::Click(w, QPoint(6, w->height() / 2));
+    Application->ProcessMessages();
+    EXPECT_TRUE(d.LukuEhdollinen->Checked());
+    EXPECT_TRUE(d.LukuEhto->Visible());
+  });
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(tulos, Crlf(QStringLiteral("Field K2,S20\n ReadIf K3=\"a\"\n")));
+}
+
 // Defaults: a check field's as Yes or No; "Lisää aina oletusarvo" wins over
 // "Oletusarvo heti lomakkeelle"; a slider of equal limits is none.
 TEST_F(LomakeOminaisuudetTest, DefaultsAndSliders) {
@@ -345,6 +400,56 @@ TEST_F(LomakeOminaisuudetTest, ARadioChosenWithTheKeyboardIsStored) {
       } else {
         realinput::Click(d.Ok->Widget(), QPoint(d.Ok->Width() / 2, d.Ok->Height() / 2));
       }
+      Application->ProcessMessages();
+      return d.ModalResult();
+    });
+    Ed->Sections()[0]->Items()[0]->EditKuvake()->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Ed->Maaritys().mid(QStringLiteral("Section A\r\n").size()), Crlf(QString::fromUtf8(t.Tulos)));
+  }
+}
+
+// "Vain, jos ehto toteutuu" checked with the keyboard asks for the condition
+// as a click does: Space (or an arrow) opens the chooser at once, OK there
+// keeps the condition, a cancel puts the group back as it was stored.
+TEST_F(LomakeOminaisuudetTest, AConditionRadioChosenWithTheKeyboardAsksForTheCondition) {
+  struct Tapaus {
+    const char* Rivit;
+    int Tab;    // Tab presses from the read group's chosen radio
+    int Alas;   // Down presses then
+    const char* Otsikko;
+    const char* Ehto;  // the chooser's line on OK, nullptr: cancelled
+    TRadioButton* TLomakeFieldProperties::*Valittu;
+    const char* Tulos;
+  };
+  using D = TLomakeFieldProperties;
+  const Tapaus tapaukset[] = {
+      {"Field K2\n", 1, 0, "Ehto tiedon tai kentän näkymiselle", "K3=\"a\"", &D::LukuEhdollinen,
+       "Field K2,S20\n ReadIf K3=\"a\"\n"},
+      {"Field K2\n", 1, 0, "Ehto tiedon tai kentän näkymiselle", nullptr, &D::LukuSallittu, "Field K2,S20\n"},
+      {"Field K2\n WriteIf X\n", 2, 2, "Ehto tiedon tai kentän muuttamiselle", nullptr, &D::MuutosKielletty,
+       "Field K2,S20\n WriteIf X\n"},
+      {"Field K2\n", 2, 2, "Ehto tiedon tai kentän muuttamiselle", "K3=\"b\"", &D::MuutosEhdollinen,
+       "Field K2,S20\n WriteIf K3=\"b\"\n"},
+  };
+  Form->Show();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.Rivit) + (t.Ehto ? t.Ehto : "(cancel)"));
+    Ed->SetMaaritys(Crlf(QStringLiteral("Section A\n") + QString::fromUtf8(t.Rivit)));
+    Script.ExpectModal(QStringLiteral("Tiedon ominaisuudet"), [&](TCustomForm& f) {
+      auto& d = dynamic_cast<TLomakeFieldProperties&>(f);
+      Application->ProcessMessages();
+      d.LukuSallittu->SetFocus();
+      Application->ProcessMessages();
+      QWidget* ikkuna = d.Widget();
+      for (int i = 0; i < t.Tab; ++i) realinput::KeyIn(ikkuna, Qt::Key_Tab);
+      Haku(QString::fromUtf8(t.Otsikko), t.Ehto);
+      for (int i = 0; i < t.Alas; ++i) realinput::KeyIn(ikkuna, Qt::Key_Down);
+      realinput::KeyIn(ikkuna, Qt::Key_Space);
+      Application->ProcessMessages();
+      EXPECT_TRUE(Script.Done()) << "the chooser opened: " << Script.Report().toStdString();
+      EXPECT_TRUE((d.*t.Valittu)->Checked());
+      realinput::KeyIn(ikkuna, Qt::Key_Return);
       Application->ProcessMessages();
       return d.ModalResult();
     });

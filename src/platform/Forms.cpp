@@ -1038,6 +1038,17 @@ void TCustomForm::Deactivate() {
   if (OnDeactivate) OnDeactivate(this);
 }
 
+namespace {
+// The focus moved: the buttons' default marks follow it.
+void UpdateDefaultButtons(TWinControl* parent) {
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i))) {
+      if (auto* b = dynamic_cast<TButton*>(w)) b->UpdateDefaultLook();
+      UpdateDefaultButtons(w);
+    }
+}
+}  // namespace
+
 void TCustomForm::SetActiveControl(TWinControl* control) {
   if (control == FActiveControl) return;
   if (control && (GetParentForm(control) != this || !control->CanFocus()))
@@ -1048,12 +1059,14 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     // Taken as entered: its containers are left when the focus moves on.
     FActiveControl = control;
     FEnteredControl = control;
+    UpdateDefaultButtons(this);
   }
 }
 
 void TCustomForm::FocusControl(TWinControl* control) {
   if (control == FActiveControl) return;
   FActiveControl = control;
+  UpdateDefaultButtons(this);
   // Leave each control around the old focus that does not hold the new one.
   while (FEnteredControl && !FEnteredControl->ContainsControl(control)) {
     TWinControl* left = FEnteredControl;

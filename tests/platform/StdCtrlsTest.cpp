@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionButton>
@@ -32,6 +33,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "FormFixture.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -365,6 +367,49 @@ TEST_F(StdCtrlsTest, DefaultAndCancelButtons) {
   ok->SetEnabled(false);
   SendKey(e, VK_RETURN);
   EXPECT_EQ(log, (QStringList{"ok", "cancel", "other"}));
+}
+
+// One button at a time is drawn as the default one, the one Enter clicks:
+// the focused button, or the Default one while the focus is on no button.
+// The focus moves by Tab as a person moves it.
+TEST_F(StdCtrlsTest, TheButtonDrawnAsDefaultFollowsTheFocusAndTakesEnter) {
+  auto* e = Make<TEdit>(0, 0, 100, 21);
+  auto* send = Make<TButton>(0, 30, 75, 25);
+  auto* go = Make<TButton>(80, 30, 75, 25);
+  go->SetDefault(true);
+  send->OnClick = Logger("send");
+  go->OnClick = Logger("go");
+  form.Show();
+  e->SetFocus();
+  auto drawn = [&] {
+    QString d;
+    for (TButton* b : {send, go})
+      if (static_cast<QPushButton*>(b->Widget())->isDefault()) d += b == send ? "send" : "go";
+    return d;
+  };
+  struct Step {
+    TWinControl* Focus;  // after Tab
+    const char* Drawn;
+  };
+  const Step steps[] = {{send, "send"}, {go, "go"}, {e, "go"}};
+  EXPECT_EQ(drawn(), "go");
+  for (const Step& st : steps) {
+    realinput::KeyIn(e->Widget(), Qt::Key_Tab);
+    ASSERT_TRUE(st.Focus->Focused());
+    EXPECT_EQ(drawn(), st.Drawn);
+    log.clear();
+    realinput::KeyIn(e->Widget(), Qt::Key_Return);
+    EXPECT_EQ(log, QStringList{st.Drawn});
+  }
+  // Back-tab from the edit to the Default button itself: it alone again.
+  realinput::KeyIn(e->Widget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(go->Focused());
+  EXPECT_EQ(drawn(), "go");
+  // Default moved from code while the focus is on the edit.
+  e->SetFocus();
+  go->SetDefault(false);
+  send->SetDefault(true);
+  EXPECT_EQ(drawn(), "send");
 }
 
 // Alt+letter of a label's "&" moves the focus to its FocusControl; a

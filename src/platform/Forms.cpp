@@ -1111,11 +1111,22 @@ bool TCustomForm::IsShortCut(TVirtualKey key, TShiftState shift) {
   return ActionListsTake(this, sc);
 }
 
+namespace {
+// Focus moved by the keyboard is shown from then on: the style draws the
+// focus mark only in a window that has had such a move, as Qt's own Tab
+// would mark it.
+void ShowKeyboardFocus(TCustomForm* form) {
+  if (QWidget* w = form->HandleAllocated() ? form->Widget() : nullptr)
+    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+}  // namespace
+
 bool TCustomForm::DialogKey(TVirtualKey key, TShiftState shift) {
   if (shift.Contains(ssAlt)) return false;
   switch (key) {
     case VK_TAB:
       if (shift.Contains(ssCtrl)) return false;
+      ShowKeyboardFocus(this);
       SelectNext(FActiveControl, !shift.Contains(ssShift), true);
       return true;
     case VK_LEFT:
@@ -1123,6 +1134,7 @@ bool TCustomForm::DialogKey(TVirtualKey key, TShiftState shift) {
     case VK_UP:
     case VK_DOWN:
       if (FActiveControl && FActiveControl->Parent()) {
+        ShowKeyboardFocus(this);
         FActiveControl->Parent()->SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN, false);
         return true;
       }

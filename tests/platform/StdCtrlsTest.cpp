@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/GraphicsQt.h"
 #include "platform/Interaction.h"
@@ -410,6 +411,45 @@ TEST_F(StdCtrlsTest, TheButtonDrawnAsDefaultFollowsTheFocusAndTakesEnter) {
   go->SetDefault(false);
   send->SetDefault(true);
   EXPECT_EQ(drawn(), "send");
+}
+
+// Each kind of control the keyboard reaches by Tab shows that it has the
+// focus; the same control without it looks as before.
+TEST_F(StdCtrlsTest, ControlsReachedByTabShowTheFocus) {
+  form.SetBounds(0, 0, 400, 300);
+  auto* e = Make<TEdit>(0, 0, 100, 21);
+  auto* radio = Make<TRadioButton>(0, 30, 120, 20);
+  radio->SetCaption(QStringLiteral("Ei rajoituksia"));
+  radio->SetChecked(true);
+  auto* check = Make<TCheckBox>(0, 60, 120, 20);
+  check->SetCaption(QStringLiteral("Kielletty"));
+  auto* button = Make<TButton>(0, 90, 75, 25);
+  button->SetCaption(QStringLiteral("Ok"));
+  auto* pages = Make<TPageControl>(0, 130, 300, 120);
+  for (const char* caption : {"Yleiset", "Ehdot"}) {
+    auto* sheet = new TTabSheet(&form);
+    sheet->SetCaption(QString::fromLatin1(caption));
+    sheet->SetPageControl(pages);
+  }
+  form.Show();
+  e->SetFocus();
+  Application->ProcessMessages();
+  auto shot = [](TWinControl* c) {
+    return c->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const std::pair<const char*, TWinControl*> controls[] = {
+      {"radio", radio}, {"check box", check}, {"button", button}, {"page control", pages}};
+  std::vector<QImage> unfocused;
+  for (const auto& c : controls) unfocused.push_back(shot(c.second));
+  for (size_t i = 0; i < std::size(controls); ++i) {
+    SCOPED_TRACE(controls[i].first);
+    realinput::KeyIn(e->Widget(), Qt::Key_Tab);
+    ASSERT_TRUE(controls[i].second->Focused());
+    EXPECT_NE(shot(controls[i].second), unfocused[i]) << "no focus mark";
+    if (i > 0) {
+      EXPECT_EQ(shot(controls[i - 1].second), unfocused[i - 1]) << "the mark stays behind";
+    }
+  }
 }
 
 // Alt+letter of a label's "&" moves the focus to its FocusControl; a

@@ -125,7 +125,8 @@ class TRadioGroup : public TCustomRadioGroup {
 // others; AutoSnap collapses the control when dragged below MinSize.
 // rsUpdate resizes while dragging, the other styles on release; while
 // dragging, rsPattern shows a hatched band and rsLine a solid one where
-// the splitter will go (inverting what lies under it), rsNone nothing. Esc ends a drag and leaves the sizes as they were.
+// the splitter will go (inverting what lies under it), rsNone nothing.
+// Esc ends a drag: the band goes and the release sizes nothing.
 class TSplitter : public TGraphicControl {
  public:
   explicit TSplitter(TComponent* owner = nullptr);

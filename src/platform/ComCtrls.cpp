@@ -42,9 +42,20 @@ class TTabBarWidget : public QTabBar {
   TTabBarWidget(TCustomTabControl* control, QWidget* parent) : QTabBar(parent), FControl(control) {
     setDrawBase(true);
     setFocusPolicy(Qt::NoFocus);
+    parent->installEventFilter(this);
   }
 
  protected:
+  // The control holds the keyboard, not this strip: its current tab shows
+  // the focus for it.
+  void initStyleOption(QStyleOptionTab* option, int tabIndex) const override {
+    QTabBar::initStyleOption(option, tabIndex);
+    if (tabIndex == currentIndex() && parentWidget()->hasFocus()) option->state |= QStyle::State_HasFocus;
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == parentWidget() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) update();
+    return QTabBar::eventFilter(watched, e);
+  }
   void mousePressEvent(QMouseEvent* e) override {
     // The control's MouseDown (through the event filter) switches tabs.
     e->accept();

@@ -319,6 +319,8 @@ TCrashReportForm::TCrashReportForm(TComponent* AOwner, TCrashReporter& Reporter,
   TButton* oletus = CanContinue ? ContinueBtn : CloseBtn;
   oletus->SetDefault(true);
   oletus->SetCancel(true);
+  // It has the keyboard when the window opens, so Enter does what its mark says.
+  SetActiveControl(oletus);
   SendBtn->SetEnabled(static_cast<bool>(FReporter.OnSend));
   RestartBtn->SetEnabled(static_cast<bool>(FReporter.OnRestart));
 

@@ -1,5 +1,7 @@
 #include "platform/ExtCtrls.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
@@ -254,6 +256,30 @@ class TSplitterBand : public QWidget {
  private:
   bool FHatched;
 };
+
+// Esc while a splitter is dragged, wherever the keyboard focus is, ends
+// the drag; the key goes no further, so it does not also close the window.
+class TSplitterEscape : public QObject {
+ public:
+  explicit TSplitterEscape(std::function<void()> cancel) : FCancel(std::move(cancel)) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+      e->accept();
+      return true;
+    }
+    FCancel();
+    return true;
+  }
+
+ private:
+  std::function<void()> FCancel;
+};
 }  // namespace
 
 TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
@@ -263,7 +289,18 @@ TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
   UpdateCursor();
 }
 
-TSplitter::~TSplitter() { HideBand(); }
+TSplitter::~TSplitter() { StopSizing(); }
+
+void TSplitter::StopSizing() {
+  HideBand();
+  FControl = nullptr;
+  // Esc may be ending the drag from inside the filter: free it later.
+  if (FEscape) {
+    qApp->removeEventFilter(FEscape);
+    FEscape->deleteLater();
+  }
+  FEscape = nullptr;
+}
 
 void TSplitter::ShowBand() {
   if (FResizeStyle != rsPattern && FResizeStyle != rsLine) return;
@@ -292,10 +329,7 @@ void TSplitter::HideBand() {
 
 void TSplitter::Notification(TComponent* component, bool inserted) {
   TGraphicControl::Notification(component, inserted);
-  if (!inserted && component == FControl) {
-    HideBand();
-    FControl = nullptr;
-  }
+  if (!inserted && component == FControl) StopSizing();
 }
 
 void TSplitter::UpdateCursor() {
@@ -405,6 +439,7 @@ void TSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
   FMaxSize += FStartSize;
   FLeastSize = LeastSize(FControl, h);
   FNewSize = FStartSize;
+  if (!FEscape) FEscape = new TSplitterEscape([this] { StopSizing(); });
   ShowBand();
 }
 
@@ -414,8 +449,7 @@ bool TSplitter::DragControlGone() {
   if (!FControl) return true;
   for (int i = 0; Parent() && i < Parent()->ControlCount(); ++i)
     if (Parent()->Controls(i) == FControl) return false;
-  HideBand();
-  FControl = nullptr;
+  StopSizing();
   return true;
 }
 
@@ -446,7 +480,7 @@ void TSplitter::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (DragControlGone() || button != mbLeft) return;
   HideBand();
   if (FResizeStyle != rsUpdate) UpdateControlSize();
-  FControl = nullptr;
+  StopSizing();
 }
 
 void TSplitter::UpdateControlSize() {

@@ -126,6 +126,7 @@ class TRadioGroup : public TCustomRadioGroup {
 // rsUpdate resizes while dragging, the other styles on release; while
 // dragging, rsPattern shows a hatched band and rsLine a solid one where
 // the splitter will go (inverting what lies under it), rsNone nothing.
+// Esc ends a drag: the band goes and the release sizes nothing.
 class TSplitter : public TGraphicControl {
  public:
   explicit TSplitter(TComponent* owner = nullptr);
@@ -163,7 +164,11 @@ class TSplitter : public TGraphicControl {
   // The band at the split FNewSize gives; HideBand removes it.
   void ShowBand();
   void HideBand();
+  // Ends a drag without sizing: the band goes and the release does nothing.
+  void StopSizing();
   TControl* FControl = nullptr;
+  // Watches for Esc while a drag lasts.
+  QObject* FEscape = nullptr;
   // Child of the parent's widget, not a control: it is freed with the
   // parent and stays out of Controls and the tab order.
   QPointer<QWidget> FBand;

@@ -1038,6 +1038,17 @@ void TCustomForm::Deactivate() {
   if (OnDeactivate) OnDeactivate(this);
 }
 
+namespace {
+// The focus moved: the buttons' default marks follow it.
+void UpdateDefaultButtons(TWinControl* parent) {
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i))) {
+      if (auto* b = dynamic_cast<TButton*>(w)) b->UpdateDefaultLook();
+      UpdateDefaultButtons(w);
+    }
+}
+}  // namespace
+
 void TCustomForm::SetActiveControl(TWinControl* control) {
   if (control == FActiveControl) return;
   if (control && (GetParentForm(control) != this || !control->CanFocus()))
@@ -1048,12 +1059,14 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     // Taken as entered: its containers are left when the focus moves on.
     FActiveControl = control;
     FEnteredControl = control;
+    UpdateDefaultButtons(this);
   }
 }
 
 void TCustomForm::FocusControl(TWinControl* control) {
   if (control == FActiveControl) return;
   FActiveControl = control;
+  UpdateDefaultButtons(this);
   // Leave each control around the old focus that does not hold the new one.
   while (FEnteredControl && !FEnteredControl->ContainsControl(control)) {
     TWinControl* left = FEnteredControl;
@@ -1098,11 +1111,22 @@ bool TCustomForm::IsShortCut(TVirtualKey key, TShiftState shift) {
   return ActionListsTake(this, sc);
 }
 
+namespace {
+// Focus moved by the keyboard is shown from then on: the style draws the
+// focus mark only in a window that has had such a move, as Qt's own Tab
+// would mark it.
+void ShowKeyboardFocus(TCustomForm* form) {
+  if (QWidget* w = form->HandleAllocated() ? form->Widget() : nullptr)
+    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+}  // namespace
+
 bool TCustomForm::DialogKey(TVirtualKey key, TShiftState shift) {
   if (shift.Contains(ssAlt)) return false;
   switch (key) {
     case VK_TAB:
       if (shift.Contains(ssCtrl)) return false;
+      ShowKeyboardFocus(this);
       SelectNext(FActiveControl, !shift.Contains(ssShift), true);
       return true;
     case VK_LEFT:
@@ -1110,6 +1134,7 @@ bool TCustomForm::DialogKey(TVirtualKey key, TShiftState shift) {
     case VK_UP:
     case VK_DOWN:
       if (FActiveControl && FActiveControl->Parent()) {
+        ShowKeyboardFocus(this);
         FActiveControl->Parent()->SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN, false);
         return true;
       }

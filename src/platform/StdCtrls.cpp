@@ -1129,12 +1129,17 @@ QWidget* TButton::CreateWidget() {
 
 void TButton::WidgetCreated() {
   TButtonControl::WidgetCreated();
-  static_cast<QPushButton*>(Widget())->setDefault(FDefault);
+  UpdateDefaultLook();
 }
 
 void TButton::SetDefault(bool v) {
   FDefault = v;
-  if (HandleAllocated()) static_cast<QPushButton*>(Widget())->setDefault(v);
+  UpdateDefaultLook();
+}
+
+void TButton::UpdateDefaultLook() {
+  if (!HandleAllocated()) return;
+  if (auto* b = qobject_cast<QPushButton*>(Widget()); b && b->isDefault() != IsActive()) b->setDefault(IsActive());
 }
 
 void TButton::Click() {

@@ -358,6 +358,10 @@ class TButton : public TButtonControl {
   bool HandleDialogKey(TVirtualKey key, TShiftState shift) override;
   // Its accelerator clicks it.
   bool DialogChar(QChar ch) override;
+  // Drawn as the default button while Enter goes to it: while it has the
+  // focus, or while the focus is on no button and it is the Default one.
+  // The form calls it whenever the focus moves.
+  void UpdateDefaultLook();
 
  protected:
   QWidget* CreateWidget() override;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <QProcess>
 #include <QStandardPaths>
 #include <memory>
@@ -122,6 +125,41 @@ TEST_F(CrashReporterTest, AMenuCommandThatRaisesShowsTheReporterAndJatkaGoesOn) 
   KaadaValikosta();
   EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
   EXPECT_FALSE(Application->Terminated());
+}
+
+// The window opens with the keyboard on "Jatka", the button drawn as the
+// default one: Enter continues and asks for no report to send. Tab to
+// "Lähetä" moves the mark there with the keyboard.
+TEST_F(CrashReporterTest, EnterContinuesFromTheButtonDrawnAsTheDefaultOne) {
+  int lahetetty = 0;
+  CrashReporter->OnSend = [&](const QString&, const TCrashReport&, const std::function<void(TCrashSendStage)>&,
+                              QString&) {
+    ++lahetetty;
+    return true;
+  };
+  const auto piirretty = [](TButton* b) { return static_cast<QPushButton*>(b->Widget())->isDefault(); };
+  Script.ExpectModal(QStringLiteral("Virhe"), [&](TCustomForm& F) {
+    TCrashReportForm& r = Ikkuna(F);
+    Application->ProcessMessages();
+    EXPECT_TRUE(r.ContinueBtn->Focused());
+    EXPECT_EQ(QApplication::focusWidget(), r.ContinueBtn->Widget());
+    for (TButton* b : {r.SendBtn, r.SaveBtn, r.PrintBtn, r.ShowBtn, r.ContinueBtn, r.RestartBtn, r.CloseBtn})
+      EXPECT_EQ(piirretty(b), b == r.ContinueBtn) << b->Caption().toStdString();
+    // Shift+Tab back to "Näytä", then on to "Jatka" again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(r.ShowBtn->Focused());
+    EXPECT_TRUE(piirretty(r.ShowBtn));
+    EXPECT_FALSE(piirretty(r.ContinueBtn));
+    syote::Nappain(&F, Qt::Key_Tab);
+    EXPECT_TRUE(piirretty(r.ContinueBtn));
+    syote::Nappain(&F, Qt::Key_Return);
+    return F.ModalResult();
+  });
+  KaadaValikosta();
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  EXPECT_EQ(lahetetty, 0);
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(Form->Visible());
 }
 
 // "Tallenna" writes the whole report where the user chose: the exception,

@@ -285,6 +285,48 @@ TEST_F(SplitterBandTest, UpdateResizesLiveWithoutABand) {
   EXPECT_EQ(left->Width(), 160);
 }
 
+// Esc in the middle of a drag ends it wherever the focus is: the band
+// goes, the release sizes nothing, and the window's Cancel button is not
+// pressed by it. The next drag works as before.
+TEST_F(SplitterBandTest, EscEndsTheDragAndTheReleaseSizesNothing) {
+  auto* edit = Make<TEdit>(10, 10, 80, 22, client);
+  auto* cancel = Make<TButton>(10, 40, 80, 25, client);
+  cancel->SetCancel(true);
+  int cancels = 0;
+  cancel->OnClick = [&](TObject*) { ++cancels; };
+  for (TResizeStyle style : {rsPattern, rsLine}) {
+    SCOPED_TRACE(testing::Message() << "style " << style);
+    splitter->SetResizeStyle(style);
+    left->SetWidth(100);
+    moved = 0;
+    edit->SetFocus();
+    ASSERT_TRUE(edit->Focused());
+    const QImage before = Shot();
+    Press(QPoint(50, 0));
+    ASSERT_EQ(Bands(), 1);
+    realinput::KeyIn(edit->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(Bands(), 0);
+    QTest::mouseMove(splitter->Widget()->window()->windowHandle(), end + QPoint(20, 0));
+    EXPECT_EQ(Bands(), 0);
+    Release(splitter, end + QPoint(20, 0));
+    EXPECT_EQ(left->Width(), 100);
+    EXPECT_EQ(splitter->Left(), 100);
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(cancels, 0);
+    // Below the edit, whose caret blinks.
+    const QRect below(0, 70, 400, 230);
+    EXPECT_EQ(Compare(before.copy(below), Shot().copy(below)).Count, 0);
+    // Esc after the drag is the window's again.
+    realinput::KeyIn(edit->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    cancels = 0;
+    Press(QPoint(30, 0));
+    Release(splitter, end);
+    EXPECT_EQ(left->Width(), 130);
+    EXPECT_EQ(moved, 1);
+  }
+}
+
 // The control being sized freed in the middle of a drag: the drag ends
 // with it, and the release sizes nothing.
 TEST_F(SplitterBandTest, TheSizedControlFreedMidDragEndsTheDrag) {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionButton>
@@ -26,12 +27,14 @@
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/GraphicsQt.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "FormFixture.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -365,6 +368,88 @@ TEST_F(StdCtrlsTest, DefaultAndCancelButtons) {
   ok->SetEnabled(false);
   SendKey(e, VK_RETURN);
   EXPECT_EQ(log, (QStringList{"ok", "cancel", "other"}));
+}
+
+// One button at a time is drawn as the default one, the one Enter clicks:
+// the focused button, or the Default one while the focus is on no button.
+// The focus moves by Tab as a person moves it.
+TEST_F(StdCtrlsTest, TheButtonDrawnAsDefaultFollowsTheFocusAndTakesEnter) {
+  auto* e = Make<TEdit>(0, 0, 100, 21);
+  auto* send = Make<TButton>(0, 30, 75, 25);
+  auto* go = Make<TButton>(80, 30, 75, 25);
+  go->SetDefault(true);
+  send->OnClick = Logger("send");
+  go->OnClick = Logger("go");
+  form.Show();
+  e->SetFocus();
+  auto drawn = [&] {
+    QString d;
+    for (TButton* b : {send, go})
+      if (static_cast<QPushButton*>(b->Widget())->isDefault()) d += b == send ? "send" : "go";
+    return d;
+  };
+  struct Step {
+    TWinControl* Focus;  // after Tab
+    const char* Drawn;
+  };
+  const Step steps[] = {{send, "send"}, {go, "go"}, {e, "go"}};
+  EXPECT_EQ(drawn(), "go");
+  for (const Step& st : steps) {
+    realinput::KeyIn(e->Widget(), Qt::Key_Tab);
+    ASSERT_TRUE(st.Focus->Focused());
+    EXPECT_EQ(drawn(), st.Drawn);
+    log.clear();
+    realinput::KeyIn(e->Widget(), Qt::Key_Return);
+    EXPECT_EQ(log, QStringList{st.Drawn});
+  }
+  // Back-tab from the edit to the Default button itself: it alone again.
+  realinput::KeyIn(e->Widget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(go->Focused());
+  EXPECT_EQ(drawn(), "go");
+  // Default moved from code while the focus is on the edit.
+  e->SetFocus();
+  go->SetDefault(false);
+  send->SetDefault(true);
+  EXPECT_EQ(drawn(), "send");
+}
+
+// Each kind of control the keyboard reaches by Tab shows that it has the
+// focus; the same control without it looks as before.
+TEST_F(StdCtrlsTest, ControlsReachedByTabShowTheFocus) {
+  form.SetBounds(0, 0, 400, 300);
+  auto* e = Make<TEdit>(0, 0, 100, 21);
+  auto* radio = Make<TRadioButton>(0, 30, 120, 20);
+  radio->SetCaption(QStringLiteral("Ei rajoituksia"));
+  radio->SetChecked(true);
+  auto* check = Make<TCheckBox>(0, 60, 120, 20);
+  check->SetCaption(QStringLiteral("Kielletty"));
+  auto* button = Make<TButton>(0, 90, 75, 25);
+  button->SetCaption(QStringLiteral("Ok"));
+  auto* pages = Make<TPageControl>(0, 130, 300, 120);
+  for (const char* caption : {"Yleiset", "Ehdot"}) {
+    auto* sheet = new TTabSheet(&form);
+    sheet->SetCaption(QString::fromLatin1(caption));
+    sheet->SetPageControl(pages);
+  }
+  form.Show();
+  e->SetFocus();
+  Application->ProcessMessages();
+  auto shot = [](TWinControl* c) {
+    return c->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const std::pair<const char*, TWinControl*> controls[] = {
+      {"radio", radio}, {"check box", check}, {"button", button}, {"page control", pages}};
+  std::vector<QImage> unfocused;
+  for (const auto& c : controls) unfocused.push_back(shot(c.second));
+  for (size_t i = 0; i < std::size(controls); ++i) {
+    SCOPED_TRACE(controls[i].first);
+    realinput::KeyIn(e->Widget(), Qt::Key_Tab);
+    ASSERT_TRUE(controls[i].second->Focused());
+    EXPECT_NE(shot(controls[i].second), unfocused[i]) << "no focus mark";
+    if (i > 0) {
+      EXPECT_EQ(shot(controls[i - 1].second), unfocused[i - 1]) << "the mark stays behind";
+    }
+  }
 }
 
 // Alt+letter of a label's "&" moves the focus to its FocusControl; a

@@ -341,6 +341,67 @@ TEST_F(RyhKaksiTarjotintaTest, ClickingATrayTabShowsThatTraysBars) {
   EXPECT_GT(c->DragItemCount(), 0) << "the period's depot groups";
 }
 
+// The shown tray deleted, by "Poista tarjotin" or by another user while
+// the tray tab is open or closed: the panel drops it and shows the tray
+// that is left, also when the tray tab is opened afterwards.
+TEST_F(RyhKaksiTarjotintaTest, ADeletedTrayLeavesThePanelOnTheTrayThatIsLeft) {
+  struct Tapaus {
+    const char* Nimi;
+    bool Painike;
+    bool TabiAuki;
+  };
+  const Tapaus tapaukset[] = {
+      {"Poista tarjotin", true, true},
+      {"pushed, tray tab open", false, true},
+      {"pushed, tray tab closed", false, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TRyhForm* f = AvaaKahdella();
+    if (HasFailure()) return;
+    TRyhKoneCtrl* kone = f->RyhKone();
+    const TTarjotin* poistettu = FUusiTarjotin;
+    const uint32_t idx = FUusiTarjotin->Idx();
+    const uint32_t kouluId = FKoulu->KouluId();
+    if (!t.TabiAuki) KlikkaaTabia(f->RyhmittelyTab, 0);
+    if (t.Painike) {
+      FServer.SetHandler("DELO", [kouluId, idx](const TFakeVakriRequest&, TFakeVakriServer& S) {
+        S.PushDeletions(kouluId, {idx});
+        return TFakeVakriReply::Of(QByteArray("ok"));
+      });
+      TarjotinVastaa(FScript, QStringLiteral("Poistetaanko?"), TTarjotinNappi::Kylla);
+      TButton* poista = kone->PoistaButton();
+      ASSERT_TRUE(poista->Enabled());
+      realinput::Click(poista->Widget(), QPoint(poista->Width() / 2, poista->Height() / 2));
+      Application->ProcessMessages();
+      EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+      EXPECT_EQ(FServer.RequestsFor("DELO").size(), 1u);
+      FServer.RemoveHandler("DELO");
+      FServer.ClearRequests();
+    } else {
+      FServer.PushDeletions(kouluId, {idx});
+    }
+    for (int i = 0; i < 200 && FKoulu->FindOlio(idx, 0); ++i) {
+      QThread::msleep(10);
+      Application->ProcessMessages();
+      FTimer->UpdateNow();
+    }
+    ASSERT_EQ(FKoulu->FindOlio(idx, 0), nullptr);
+    Application->ProcessMessages();
+    EXPECT_NE(kone->ValittuTarjotin(), poistettu) << "the freed tray is not the current one";
+    if (!t.TabiAuki) {
+      EXPECT_EQ(kone->ValittuTarjotin(), nullptr);
+      KlikkaaTabia(f->RyhmittelyTab, 1);
+    }
+    EXPECT_EQ(kone->ValittuTarjotin(), FDemoTarjotin);
+    ASSERT_EQ(kone->Tabi()->Tabs()->Count(), 1);
+    EXPECT_EQ(kone->Tabi()->Tabs()->Strings(0), FDemoTarjotin->Nimi());
+    EXPECT_EQ(kone->TarjotinCtrl()->KetjuBoxCount(), 4);
+    f->Close();
+    Application->ProcessMessages();
+  }
+}
+
 // A depot group dragged with the mouse into the tray part of its area
 // becomes a tray bar of its own: the server numbers it and the surface
 // draws its box where the group was dropped.

@@ -357,7 +357,9 @@ void TRyhForm::TarjotinChanged(TObject* Sender) {
     NimiCombo->SetText(t->LuokkaHaku());
     HandleBeforeChange(nullptr);
     HandleAfterChange(nullptr);
-  } else if (Sender == FRyhKone) {
+  } else if (Sender && (Sender == FRyhKone || Sender == FRyhKone->Tabi())) {
+    // A tab clicked by the user reaches here with the panel's tab control
+    // as the sender; the panel has just cleared its surface.
     PaivitaTarjotin();
   }
 }

@@ -239,11 +239,13 @@ TTarjotin* TRyhKoneCtrl::ValittuTarjotin() const {
 }
 
 void TRyhKoneCtrl::SetValittuTarjotin(TTarjotin* Value) {
-  const auto it = std::find(FTarjottimet.begin(), FTarjottimet.end(), Value);
-  if (it == FTarjottimet.end()) return;
+  // A tray not in the list (a deleted one among them) leaves no tab
+  // current, so the old entry is never read as the current tray.
+  const auto it = Value ? std::find(FTarjottimet.begin(), FTarjottimet.end(), Value) : FTarjottimet.end();
+  const int i = it == FTarjottimet.end() ? -1 : static_cast<int>(it - FTarjottimet.begin());
   auto vanha = std::move(FTabi->OnChange);
   FTabi->OnChange = nullptr;
-  FTabi->SetTabIndex(static_cast<int>(it - FTarjottimet.begin()));
+  FTabi->SetTabIndex(i);
   FTabi->OnChange = std::move(vanha);
 }
 

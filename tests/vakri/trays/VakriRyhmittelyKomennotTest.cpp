@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QThread>
 #include <QWidget>
 
 #include "Utils/utils.h"
@@ -12,6 +13,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Keys.h"
 #include "support/FakeVakriPalkkiKomennot.h"
+#include "support/FakeVakriServer.h"
 #include "support/FakeVakriTarjotinKomennot.h"
 #include "support/RealInput.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
@@ -268,6 +270,136 @@ TEST_F(RyhKomennotTest, ANewTrayHandsThePanelItsQueryAndTheWindowClosesCleanly) 
   Application->ProcessMessages();
   for (int i = 0; i < FHakija->HakuLista()->Count(); ++i)
     EXPECT_LT(static_cast<TVakriHaku*>(FHakija->HakuLista()->Items(i))->Users()->IndexOf(kone), 0);
+}
+
+// The window on the demo tray's period with a second, empty tray "Syksy"
+// made by the panel's button; the new tray is the panel's current one.
+class RyhKaksiTarjotintaTest : public RyhKomennotTest {
+ protected:
+  TRyhForm* AvaaKahdella() {
+    if (!FPalkit) FPalkit = std::make_unique<TFakeVakriPalkkiKomennot>(FServer);
+    TRyhForm* f = Avaa();
+    FDemoTarjotin = static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(0)));
+    f->AsetaJakso(FDemoTarjotin->Jakso(), nullptr, false);
+    KlikkaaTabia(f->RyhmittelyTab, 1);
+    TRyhKoneCtrl* kone = f->RyhKone();
+    FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
+      auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+      d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
+      d.Tallenna->Click();
+      return d.ModalResult();
+    });
+    TButton* uusi = kone->UusiButton();
+    realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+    Application->ProcessMessages();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    FUusiTarjotin = kone->ValittuTarjotin();
+    EXPECT_NE(FUusiTarjotin, nullptr);
+    EXPECT_NE(FUusiTarjotin, FDemoTarjotin);
+    EXPECT_EQ(kone->Tabi()->Tabs()->Count(), 2);
+    return f;
+  }
+  // A click on the tab's text.
+  static void KlikkaaTabia(TCustomTabControl* Tabi, int Nro) {
+    const TRect r = Tabi->TabRect(Nro);
+    ASSERT_FALSE(r.IsEmpty());
+    realinput::Click(Tabi->Widget(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    Application->ProcessMessages();
+  }
+  static int TabiNimella(TRyhKoneCtrl* Kone, const QString& Nimi) {
+    for (int i = 0; i < Kone->Tabi()->Tabs()->Count(); ++i)
+      if (Kone->Tabi()->Tabs()->Strings(i) == Nimi) return i;
+    return -1;
+  }
+  std::unique_ptr<TFakeVakriPalkkiKomennot> FPalkit;
+  TTarjotin* FDemoTarjotin = nullptr;
+  TTarjotin* FUusiTarjotin = nullptr;
+};
+
+// A tray picked by clicking its tab shows its own bars, and the other one
+// its own again.
+TEST_F(RyhKaksiTarjotintaTest, ClickingATrayTabShowsThatTraysBars) {
+  TRyhForm* f = AvaaKahdella();
+  TRyhKoneCtrl* kone = f->RyhKone();
+  TTarjotinCtrl* c = kone->TarjotinCtrl();
+  ASSERT_EQ(c->KetjuBoxCount(), 0) << "the new tray has no bars";
+  ASSERT_TRUE(FDemoTarjotin->LuokkaHaku().isEmpty());
+  const int demo = TabiNimella(kone, FDemoTarjotin->Nimi());
+  ASSERT_GE(demo, 0);
+  KlikkaaTabia(kone->Tabi(), demo);
+  EXPECT_EQ(kone->ValittuTarjotin(), FDemoTarjotin);
+  EXPECT_EQ(c->KetjuBoxCount(), 4) << "the demo tray's four tray bars";
+  EXPECT_GT(c->DragItemCount(), 0);
+  ASSERT_FALSE(kone->Ketjut().empty());
+  for (TPalkkiKetju* k : kone->Ketjut())
+    if (TPalkki* p = k->OrigPalkki(); p && p->Tarjotin()) {
+      EXPECT_EQ(p->Tarjotin(), FDemoTarjotin);
+    }
+  KlikkaaTabia(kone->Tabi(), TabiNimella(kone, QStringLiteral("Syksy")));
+  EXPECT_EQ(kone->ValittuTarjotin(), FUusiTarjotin);
+  EXPECT_EQ(c->KetjuBoxCount(), 0);
+  EXPECT_GT(c->DragItemCount(), 0) << "the period's depot groups";
+}
+
+// The shown tray deleted, by "Poista tarjotin" or by another user while
+// the tray tab is open or closed: the panel drops it and shows the tray
+// that is left, also when the tray tab is opened afterwards.
+TEST_F(RyhKaksiTarjotintaTest, ADeletedTrayLeavesThePanelOnTheTrayThatIsLeft) {
+  struct Tapaus {
+    const char* Nimi;
+    bool Painike;
+    bool TabiAuki;
+  };
+  const Tapaus tapaukset[] = {
+      {"Poista tarjotin", true, true},
+      {"pushed, tray tab open", false, true},
+      {"pushed, tray tab closed", false, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TRyhForm* f = AvaaKahdella();
+    if (HasFailure()) return;
+    TRyhKoneCtrl* kone = f->RyhKone();
+    const TTarjotin* poistettu = FUusiTarjotin;
+    const uint32_t idx = FUusiTarjotin->Idx();
+    const uint32_t kouluId = FKoulu->KouluId();
+    if (!t.TabiAuki) KlikkaaTabia(f->RyhmittelyTab, 0);
+    if (t.Painike) {
+      FServer.SetHandler("DELO", [kouluId, idx](const TFakeVakriRequest&, TFakeVakriServer& S) {
+        S.PushDeletions(kouluId, {idx});
+        return TFakeVakriReply::Of(QByteArray("ok"));
+      });
+      TarjotinVastaa(FScript, QStringLiteral("Poistetaanko?"), TTarjotinNappi::Kylla);
+      TButton* poista = kone->PoistaButton();
+      ASSERT_TRUE(poista->Enabled());
+      realinput::Click(poista->Widget(), QPoint(poista->Width() / 2, poista->Height() / 2));
+      Application->ProcessMessages();
+      EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+      EXPECT_EQ(FServer.RequestsFor("DELO").size(), 1u);
+      FServer.RemoveHandler("DELO");
+      FServer.ClearRequests();
+    } else {
+      FServer.PushDeletions(kouluId, {idx});
+    }
+    for (int i = 0; i < 200 && FKoulu->FindOlio(idx, 0); ++i) {
+      QThread::msleep(10);
+      Application->ProcessMessages();
+      FTimer->UpdateNow();
+    }
+    ASSERT_EQ(FKoulu->FindOlio(idx, 0), nullptr);
+    Application->ProcessMessages();
+    EXPECT_NE(kone->ValittuTarjotin(), poistettu) << "the freed tray is not the current one";
+    if (!t.TabiAuki) {
+      EXPECT_EQ(kone->ValittuTarjotin(), nullptr);
+      KlikkaaTabia(f->RyhmittelyTab, 1);
+    }
+    EXPECT_EQ(kone->ValittuTarjotin(), FDemoTarjotin);
+    ASSERT_EQ(kone->Tabi()->Tabs()->Count(), 1);
+    EXPECT_EQ(kone->Tabi()->Tabs()->Strings(0), FDemoTarjotin->Nimi());
+    EXPECT_EQ(kone->TarjotinCtrl()->KetjuBoxCount(), 4);
+    f->Close();
+    Application->ProcessMessages();
+  }
 }
 
 // A depot group dragged with the mouse into the tray part of its area

@@ -451,7 +451,7 @@ void TLomakeFieldProperties::EhtoRadioValittu(TObject* Sender) {
   h->SetCaption(ryhma == 0   ? LocText(2729, QStringLiteral("Ehto tiedon tai kentän näkymiselle"))
                 : ryhma == 1 ? LocText(2728, QStringLiteral("Ehto tiedon tai kentän muuttamiselle"))
                              : LocText(11621, QStringLiteral("Ehto kentän päivitykselle")));
-  h->SetHakuRivi(arvo == QLatin1String("X") ? QString() : arvo);
+  h->SetHakuRivi(arvo);
   h->ShowModal();
   if (h->ClickedOk()) {
     arvo = h->HakuRivi();

@@ -630,4 +630,52 @@ TEST_F(LomakeToimeenpanoTest, OnlyFieldsWithACounterpartForAUserWithRightEight) 
   }
 }
 
+// A group stored as "X" ("Kielletty", "Aina" or the read group's own "X"):
+// "Vain, jos ehto toteutuu" clicked opens the chooser on that value, which
+// holds no condition, and OK on it without one leaves no condition: the
+// group goes to its first radio.
+TEST_F(LomakeToimeenpanoTest, AConditionClickedOnXAndConfirmedEmptyTakesTheFirstRadio) {
+  struct Tapaus {
+    const char* Rivi;
+    const char* Otsikko;
+    TRadioButton* TLomakeFieldProperties::*Klikattu;
+    TRadioButton* TLomakeFieldProperties::*Valittu;
+  };
+  using D = TLomakeFieldProperties;
+  const Tapaus tapaukset[] = {
+      {" WriteIf X\n", "Ehto tiedon tai kentän muuttamiselle", &D::MuutosEhdollinen, &D::MuutosSallittu},
+      {" UpdateToStudentIf X\n", "Ehto kentän päivitykselle", &D::ToimeenpanoEhdollisesti, &D::ToimeenpanoEiKoskaan},
+      {" ReadIf X\n", "Ehto tiedon tai kentän näkymiselle", &D::LukuEhdollinen, &D::LukuSallittu},
+  };
+  KayttajaOikeuksin("opppaatokset", QByteArray("\x01\x08"));
+  Ed->SetKanta(FKannat.FindRekByName(QStringLiteral("OppPaatokset")));
+  ASSERT_NE(Ed->Kanta(), nullptr);
+  Form->Show();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Rivi);
+    bool kysytty = false;
+    QString esitetty = QStringLiteral("?");
+    const QString tulos = Muokattu(QStringLiteral("Field K45,S20\n") + QString::fromUtf8(t.Rivi),
+                                   [&](TLomakeFieldProperties& d) {
+                                     Application->ProcessMessages();
+                                     ASSERT_TRUE(d.ToimeenpanoFrame->Visible());
+                                     Script.ExpectModal(QString::fromUtf8(t.Otsikko), [&](TCustomForm& f) {
+                                       kysytty = true;
+                                       auto& h = dynamic_cast<TCustomHakuruutu&>(f);
+                                       esitetty = h.HakuRivi();
+                                       realinput::Click(h.Ok->Widget(), h.Ok->Widget()->rect().center());
+                                       Application->ProcessMessages();
+                                       return h.ModalResult();
+                                     });
+                                     QWidget* w = (d.*t.Klikattu)->Widget();
+                                     realinput::Click(w, QPoint(6, w->height() / 2));
+                                     Application->ProcessMessages();
+                                     EXPECT_TRUE((d.*t.Valittu)->Checked());
+                                   });
+    EXPECT_TRUE(kysytty);
+    EXPECT_EQ(esitetty, QString()) << "\"X\" is no condition";
+    EXPECT_EQ(tulos, Crlf(QStringLiteral("Field K45,S20\n")));
+  }
+}
+
 }  // namespace

@@ -251,6 +251,44 @@ TEST_F(LomakeOminaisuudetTest, HakuAndVakioChosenWithTheKeyboard) {
   EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue \"abc\"\r\n"))) << tulos.toStdString();
 }
 
+// "Vakio" clicked on a stored constant keeps it in view; a constant typed and
+// the dialog closed at once from the edit, with Enter or Ctrl+S, is stored
+// as typed.
+TEST_F(LomakeOminaisuudetTest, AConstantConfirmedFromItsEditIsKept) {
+  struct Tapaus {
+    Qt::Key Nappain;
+    Qt::KeyboardModifiers Muunnin;
+  };
+  Form->Show();
+  for (const Tapaus& t : {Tapaus{Qt::Key_Return, {}}, Tapaus{Qt::Key_S, Qt::ControlModifier}}) {
+    SCOPED_TRACE(t.Nappain);
+    Ed->SetMaaritys(Crlf(QStringLiteral("Section A\nField K12\n FilterField K2\n FilterValue \"x\"\n")));
+    Script.ExpectModal(QStringLiteral("Tiedon ominaisuudet"), [&t](TCustomForm& f) {
+      auto& d = dynamic_cast<TLomakeFieldProperties&>(f);
+      Application->ProcessMessages();
+      EXPECT_TRUE(d.VakioRad->Checked());
+      QWidget* r = d.VakioRad->Widget();
+      realinput::Click(r, QPoint(6, r->height() / 2));
+      Application->ProcessMessages();
+      EXPECT_EQ(d.EhtoKentta->Text(), QStringLiteral("x"));
+      QWidget* w = d.EhtoKentta->Widget();
+      realinput::Click(w, w->rect().center());
+      Application->ProcessMessages();
+      EXPECT_TRUE(d.EhtoKentta->Focused());
+      realinput::KeyIn(d.Widget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+      realinput::KeyIn(d.Widget(), t.Nappain, t.Muunnin);
+      Application->ProcessMessages();
+      return d.ModalResult();
+    });
+    Ed->Sections()[0]->Items()[0]->EditKuvake()->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Ed->Maaritys().mid(QStringLiteral("Section A\r\n").size()),
+              Crlf(QStringLiteral("Field K12,S20\n FilterField K2\n FilterOperator =\n FilterValue \"abc\"\n"
+                                  " LinkFormat K2&K3\n")));
+  }
+}
+
 // A click on "Vain, jos ehto toteutuu" asks for the condition once.
 TEST_F(LomakeOminaisuudetTest, AClickOnAConditionRadioAsksOnce) {
   Form->Show();

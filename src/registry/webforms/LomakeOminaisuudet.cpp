@@ -451,7 +451,7 @@ void TLomakeFieldProperties::EhtoRadioValittu(TObject* Sender) {
   h->SetCaption(ryhma == 0   ? LocText(2729, QStringLiteral("Ehto tiedon tai kentän näkymiselle"))
                 : ryhma == 1 ? LocText(2728, QStringLiteral("Ehto tiedon tai kentän muuttamiselle"))
                              : LocText(11621, QStringLiteral("Ehto kentän päivitykselle")));
-  h->SetHakuRivi(arvo == QLatin1String("X") ? QString() : arvo);
+  h->SetHakuRivi(arvo);
   h->ShowModal();
   if (h->ClickedOk()) {
     arvo = h->HakuRivi();
@@ -481,6 +481,8 @@ void TLomakeFieldProperties::ShowValinta() {
     EhtoKentta->SetText(FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto);
     Valitse(HakuRad);
   }
+  // The stored constant, so that "Vakio" clicked again shows it, not an
+  // empty edit.
   FValintaTxt = VakioRad->Checked() ? EhtoKentta->Text() : QString();
   FTempHakuRivi = EhtoKentta->Text();
   OperCombo->SetText(FFilterOper.isEmpty() ? QStringLiteral("=") : FFilterOper);
@@ -564,6 +566,8 @@ QString TLomakeFieldProperties::FilterValue() {
     }
     return liput.contains(QLatin1Char('0')) ? liput : QString();
   }
+  // Enter or Ctrl+S closes the dialog with the edit still focused, before
+  // its exit has stored what was typed.
   if (VakioRad->Checked() && EhtoKentta->Focused()) FValintaTxt = EhtoKentta->Text();
   if (VakioRad->Checked() && !FValintaTxt.isEmpty()) {
     QString v = FValintaTxt;

@@ -251,6 +251,44 @@ TEST_F(LomakeOminaisuudetTest, HakuAndVakioChosenWithTheKeyboard) {
   EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue \"abc\"\r\n"))) << tulos.toStdString();
 }
 
+// "Vakio" clicked on a stored constant keeps it in view; a constant typed and
+// the dialog closed at once from the edit, with Enter or Ctrl+S, is stored
+// as typed.
+TEST_F(LomakeOminaisuudetTest, AConstantConfirmedFromItsEditIsKept) {
+  struct Tapaus {
+    Qt::Key Nappain;
+    Qt::KeyboardModifiers Muunnin;
+  };
+  Form->Show();
+  for (const Tapaus& t : {Tapaus{Qt::Key_Return, {}}, Tapaus{Qt::Key_S, Qt::ControlModifier}}) {
+    SCOPED_TRACE(t.Nappain);
+    Ed->SetMaaritys(Crlf(QStringLiteral("Section A\nField K12\n FilterField K2\n FilterValue \"x\"\n")));
+    Script.ExpectModal(QStringLiteral("Tiedon ominaisuudet"), [&t](TCustomForm& f) {
+      auto& d = dynamic_cast<TLomakeFieldProperties&>(f);
+      Application->ProcessMessages();
+      EXPECT_TRUE(d.VakioRad->Checked());
+      QWidget* r = d.VakioRad->Widget();
+      realinput::Click(r, QPoint(6, r->height() / 2));
+      Application->ProcessMessages();
+      EXPECT_EQ(d.EhtoKentta->Text(), QStringLiteral("x"));
+      QWidget* w = d.EhtoKentta->Widget();
+      realinput::Click(w, w->rect().center());
+      Application->ProcessMessages();
+      EXPECT_TRUE(d.EhtoKentta->Focused());
+      realinput::KeyIn(d.Widget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+      realinput::KeyIn(d.Widget(), t.Nappain, t.Muunnin);
+      Application->ProcessMessages();
+      return d.ModalResult();
+    });
+    Ed->Sections()[0]->Items()[0]->EditKuvake()->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(Ed->Maaritys().mid(QStringLiteral("Section A\r\n").size()),
+              Crlf(QStringLiteral("Field K12,S20\n FilterField K2\n FilterOperator =\n FilterValue \"abc\"\n"
+                                  " LinkFormat K2&K3\n")));
+  }
+}
+
 // A click on "Vain, jos ehto toteutuu" asks for the condition once.
 TEST_F(LomakeOminaisuudetTest, AClickOnAConditionRadioAsksOnce) {
   Form->Show();
@@ -627,6 +665,54 @@ TEST_F(LomakeToimeenpanoTest, OnlyFieldsWithACounterpartForAUserWithRightEight) 
       d.LukuSallittuMouseUp(d.ToimeenpanoAina);
     });
     EXPECT_EQ(tulos, Crlf(rivi + (t.Naytetty ? QStringLiteral(" UpdateToStudentIf X\n") : QString())));
+  }
+}
+
+// A group stored as "X" ("Kielletty", "Aina" or the read group's own "X"):
+// "Vain, jos ehto toteutuu" clicked opens the chooser on that value, which
+// holds no condition, and OK on it without one leaves no condition: the
+// group goes to its first radio.
+TEST_F(LomakeToimeenpanoTest, AConditionClickedOnXAndConfirmedEmptyTakesTheFirstRadio) {
+  struct Tapaus {
+    const char* Rivi;
+    const char* Otsikko;
+    TRadioButton* TLomakeFieldProperties::*Klikattu;
+    TRadioButton* TLomakeFieldProperties::*Valittu;
+  };
+  using D = TLomakeFieldProperties;
+  const Tapaus tapaukset[] = {
+      {" WriteIf X\n", "Ehto tiedon tai kentän muuttamiselle", &D::MuutosEhdollinen, &D::MuutosSallittu},
+      {" UpdateToStudentIf X\n", "Ehto kentän päivitykselle", &D::ToimeenpanoEhdollisesti, &D::ToimeenpanoEiKoskaan},
+      {" ReadIf X\n", "Ehto tiedon tai kentän näkymiselle", &D::LukuEhdollinen, &D::LukuSallittu},
+  };
+  KayttajaOikeuksin("opppaatokset", QByteArray("\x01\x08"));
+  Ed->SetKanta(FKannat.FindRekByName(QStringLiteral("OppPaatokset")));
+  ASSERT_NE(Ed->Kanta(), nullptr);
+  Form->Show();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Rivi);
+    bool kysytty = false;
+    QString esitetty = QStringLiteral("?");
+    const QString tulos = Muokattu(QStringLiteral("Field K45,S20\n") + QString::fromUtf8(t.Rivi),
+                                   [&](TLomakeFieldProperties& d) {
+                                     Application->ProcessMessages();
+                                     ASSERT_TRUE(d.ToimeenpanoFrame->Visible());
+                                     Script.ExpectModal(QString::fromUtf8(t.Otsikko), [&](TCustomForm& f) {
+                                       kysytty = true;
+                                       auto& h = dynamic_cast<TCustomHakuruutu&>(f);
+                                       esitetty = h.HakuRivi();
+                                       realinput::Click(h.Ok->Widget(), h.Ok->Widget()->rect().center());
+                                       Application->ProcessMessages();
+                                       return h.ModalResult();
+                                     });
+                                     QWidget* w = (d.*t.Klikattu)->Widget();
+                                     realinput::Click(w, QPoint(6, w->height() / 2));
+                                     Application->ProcessMessages();
+                                     EXPECT_TRUE((d.*t.Valittu)->Checked());
+                                   });
+    EXPECT_TRUE(kysytty);
+    EXPECT_EQ(esitetty, QString()) << "\"X\" is no condition";
+    EXPECT_EQ(tulos, Crlf(QStringLiteral("Field K45,S20\n")));
   }
 }
 

@@ -440,6 +440,7 @@ void TRyhKoneCtrl::UpdateKone() {
   if (!ValittuTarjotin()) {
     PaivitaTarjotinInfo(nullptr);
     PaivitaTuntikaavioInfo();
+    PaivitaKetjuInfo();
     return;
   }
   TCursorScope kello(crHourGlass);
@@ -457,6 +458,7 @@ void TRyhKoneCtrl::UpdateKone() {
   TaytaTarjotinCtrl();
   PaivitaTarjotinInfo(FTempKoneViestit.get());
   PaivitaTuntikaavioInfo();
+  PaivitaKetjuInfo();
 }
 
 void TRyhKoneCtrl::TaytaTarjotinCtrl() {
@@ -508,6 +510,22 @@ void TRyhKoneCtrl::PaivitaTuntikaavioInfo() {
   FTuntikaavioPanel->SetTarjotin(ValittuTarjotin());
   FTuntikaavioPanel->FillData();
   Piirra(FTuntikaavioPanel);
+}
+
+// The pointer refills the tray-group panel only when it reaches another
+// chain, so a refill keeps the shown chain's columns up to date with the
+// data; a chain no longer on the surface (moved, or another tray shown) is
+// not shown.
+void TRyhKoneCtrl::PaivitaKetjuInfo() {
+  if (!FTarjotinKetjuInfoPanel) return;
+  TPalkki* paa = FTarjotinKetjuInfoPanel->OrigPalkki();
+  if (paa) paa = paa->FirstPalkki();
+  bool pinnalla = false;
+  for (int i = 0; paa && !pinnalla && i < FTarjotinCtrl->DragItemCount(); ++i)
+    pinnalla = FTarjotinCtrl->DragItem(i)->Palkki() == paa;
+  FTarjotinKetjuInfoPanel->SetOrigPalkki(pinnalla ? paa : nullptr);
+  FTarjotinKetjuInfoPanel->FillData();
+  Piirra(FTarjotinKetjuInfoPanel);
 }
 
 void TRyhKoneCtrl::PaivitaPalkkiInfo(TPalkki* Palkki) {

@@ -198,6 +198,7 @@ class TRyhKoneCtrl : public TCustomControl {
   void PaivitaTuntikaavioInfo();
   void SeuraaEditorissa(TObject* Kohde, uint32_t Idx);
   void PaivitaPalkkiInfo(TPalkki* Palkki);
+  void PaivitaKetjuInfo();
   void KorostaSamatKurssit();
   void PaivitaTuplat(TPalkki* Palkki, bool Single);
   void TarkistaKetjut(TPalkki* Palkki, bool Single);

@@ -232,6 +232,49 @@ TEST_F(RyhKoneTest, ThePointerOverAChainFillsTheTrayGroupPanel) {
   EXPECT_EQ(P->TuntikaavioPanel()->Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(K2));
 }
 
+// The tray-group panel shows the chain as it is after a change: a group
+// joined to the shown chain gets its column without the pointer leaving
+// the chain, and a chain that left the shown tray is no longer shown.
+TEST_F(RyhKoneTest, TheTrayGroupPanelFollowsChangesOfTheShownChain) {
+  Rakenna();
+  QWidget* w = C()->Widget();
+  TTarjotinRyhInfoPanel* ryh = P->TarjotinKetjuInfoPanel();
+  ASSERT_NE(ryh, nullptr);
+  auto yli = [&](const TPalkki* p) {
+    const TPoint k = Keski(p);
+    QTest::mouseMove(realinput::WindowOf(w), realinput::InWindow(w, QPoint(k.X, k.Y)));
+    Application->ProcessMessages();
+  };
+  yli(K1);
+  yli(K2);
+  ASSERT_EQ(ryh->GetText(0, 1), K2->SingleCaption());
+  ASSERT_TRUE(ryh->GetText(0, 2).isEmpty());
+
+  // The server joins a new group to chain 2, as after a drop on its bar.
+  TPalkki* uusi = S.Ketju({S.Ryhma(QStringLiteral("GE1.1"), nullptr, {7})}, SkMurto(2), S.J1);
+  P->HandleBeforeChange(nullptr);
+  K2->KetjuNext = uusi;
+  uusi->KetjuPrev = K2;
+  K2->AnnounceChange();
+  uusi->AddTarjotin(S.T, true);
+  S.K->HandleChanges();
+  P->HandleAfterChange(nullptr);
+  EXPECT_EQ(ryh->GetText(0, 2), QStringLiteral("GE1.1")) << "right after the change";
+  yli(uusi);
+  EXPECT_EQ(ryh->OrigPalkki(), K2);
+  EXPECT_EQ(ryh->GetText(0, 1), K2->SingleCaption());
+  EXPECT_EQ(ryh->GetText(0, 2), QStringLiteral("GE1.1")) << "with the pointer over the joined group";
+
+  // Chain 2 moves to another tray: this tray's panel no longer shows it.
+  P->HandleBeforeChange(nullptr);
+  P->ClearKetjut();
+  for (auto& k : S.Ketjut)
+    if (k->OrigPalkki() != K2) P->Add(k.get());
+  P->HandleAfterChange(nullptr);
+  EXPECT_EQ(ryh->OrigPalkki(), nullptr);
+  EXPECT_TRUE(ryh->GetText(0, 1).isEmpty());
+}
+
 // A click with the pointer held still shows what it selected: a chain's
 // caption that chain, then a group of another chain that group's chain, a
 // depot group that group; in both panels and on the screen.

@@ -106,6 +106,10 @@ TLaskuForm::TLaskuForm(TComponent* AOwner) : TForm(AOwner) {
   ErittelyBox->SetAlign(alClient);
   ErittelyBox->SetParent(TabErittely);
   TabCtrl->SetActivePage(TabPerus);
+  // Tab goes down the dialog: the choice of cards, the pages, the buttons.
+  LaskuOppilaat->SetTabOrder(0);
+  TabCtrl->SetTabOrder(1);
+  BtnPnl->SetTabOrder(2);
 
   OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& Action) { FormClose(s, Action); };
@@ -178,6 +182,18 @@ void TLaskuttaja::LuoForm(TCustomForm* Caller) {
   if (!FLaskutusKanta) SetLaskutusKanta(LaskuKanta(QStringLiteral("OppHenk")));
   KalustaForm();
   AsetaOletukset();
+  // The invoicers move and hide fields after creating them: Tab follows the
+  // fields as they stand, row by row.
+  for (TWinControl* g : {static_cast<TWinControl*>(FLaskuForm->LaskuFrame),
+                         static_cast<TWinControl*>(FLaskuForm->LisaFrame)}) {
+    std::vector<TWinControl*> kentat;
+    for (int i = 0; i < g->ControlCount(); ++i)
+      if (auto* w = dynamic_cast<TWinControl*>(g->Controls(i))) kentat.push_back(w);
+    std::stable_sort(kentat.begin(), kentat.end(), [](const TWinControl* a, const TWinControl* b) {
+      return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+    });
+    for (size_t i = 0; i < kentat.size(); ++i) kentat[i]->SetTabOrder(static_cast<int>(i));
+  }
   if (Caller) CenterForm(FLaskuForm, Caller);
 }
 
@@ -186,6 +202,10 @@ void TLaskuttaja::ShowForm(TCustomForm* Caller) {
   const bool valittuja = FRekRuutu && !FRekRuutu->IsantaValitut().empty();
   FLaskuForm->LaskuOppilaat->SetItemIndex(valittuja ? 0 : 1);
   FLaskuForm->LaskuOppilaat->SetEnabled(valittuja);
+  // Typing goes to the first field of the page shown, not to a button left
+  // focused by the last showing.
+  if (TTabSheet* sivu = FLaskuForm->TabCtrl->ActivePage())
+    if (TWinControl* eka = sivu->FindNextControl(nullptr, true, true, false)) FLaskuForm->SetActiveControl(eka);
   FLaskuForm->ShowModal();
 }
 

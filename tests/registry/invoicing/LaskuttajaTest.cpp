@@ -1028,4 +1028,27 @@ TEST_F(LaskuttajaTest, F3PicksALinkIntoTheFocusedRow) {
   l->ShowForm(nullptr);
 }
 
+// On opening, typing lands in the first field, and Tab walks the fields
+// row by row as they stand; then on to the "Lisätiedot" group. Reopened after
+// "Sulje", typing again lands in the first field.
+TEST_F(LaskuttajaTest, TypingAndTabFollowTheFields) {
+  auto l = Laskuttaja();
+  const std::vector<TWinControl*> jarjestys = {
+      l->EditSaajanTili(), l->EditSaajanPankki(), l->EditLaskuNro(), l->EditViite(),    l->EditEraPaiva(),
+      l->EditLaskLisa(),   l->EditVero(),         l->EditHinta(),    l->EditErittely(), l->EditAlkuPvm(),
+      l->EditLoppuPvm(),   l->EditSaajanEOs()};
+  for (int kerta = 1; kerta <= 2; ++kerta) {
+    SCOPED_TRACE(kerta);
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      auto& d = dynamic_cast<TLaskuForm&>(f);
+      laskutest::Kirjoita(f, "FI12");
+      EXPECT_EQ(l->EditSaajanTili()->GetDataText(), kerta == 1 ? QStringLiteral("FI12") : QStringLiteral("FI12FI12"));
+      EXPECT_EQ(laskutest::TabKierros(f, static_cast<int>(jarjestys.size()) - 1), jarjestys);
+      if (kerta == 1) realinput::Click(d.Sulje->Widget(), d.Sulje->Widget()->rect().center());
+      return static_cast<int>(d.ModalResult() != mrNone ? d.ModalResult() : mrCancel);
+    });
+    l->ShowForm(nullptr);
+  }
+}
+
 }  // namespace

@@ -67,11 +67,12 @@ TLaskuForm::TLaskuForm(TComponent* AOwner) : TForm(AOwner) {
 
   Kopioi = LuoNimetty<TCheckBox>(this, BtnPnl, QStringLiteral("Kopioi"), 8, 12, 140, 17);
 
-  Ok = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Ok"), 160, 8, 130, 25);
+  // The buttons keep the copy box's margin of 8 from the right edge.
+  Ok = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Ok"), 158, 8, 124, 25);
   Ok->SetAnchors(TAnchors{akRight, akBottom});
   Ok->OnClick = [this](TObject* s) { OkClick(s); };
 
-  Sulje = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Sulje"), 296, 8, 96, 25);
+  Sulje = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Sulje"), 288, 8, 96, 25);
   Sulje->SetAnchors(TAnchors{akRight, akBottom});
   Sulje->OnClick = [this](TObject* s) { SuljeClick(s); };
 

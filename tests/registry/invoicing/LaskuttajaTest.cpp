@@ -920,6 +920,9 @@ TEST_F(LaskuttajaTest, TheDialogsPagesAsDrawn) {
     EXPECT_EQ(lf.Caption(), QStringLiteral("Laskutus"));
     EXPECT_EQ(lf.TabErittely->Caption(), QStringLiteral("Laskurivit"));
     EXPECT_EQ(lf.Ok->Caption(), QStringLiteral("Muodosta laskut"));
+    // The bottom row keeps the same margin at both ends.
+    EXPECT_EQ(lf.BtnPnl->ClientWidth() - (lf.Sulje->Left() + lf.Sulje->Width()), lf.Kopioi->Left());
+    EXPECT_GT(lf.Sulje->Left(), lf.Ok->Left() + lf.Ok->Width());
     for (TTabSheet* sivu : {lf.TabPerus, lf.TabErittely}) {
       lf.TabCtrl->SetActivePage(sivu);
       Application->ProcessMessages();

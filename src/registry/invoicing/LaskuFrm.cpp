@@ -67,11 +67,12 @@ TLaskuForm::TLaskuForm(TComponent* AOwner) : TForm(AOwner) {
 
   Kopioi = LuoNimetty<TCheckBox>(this, BtnPnl, QStringLiteral("Kopioi"), 8, 12, 140, 17);
 
-  Ok = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Ok"), 160, 8, 130, 25);
+  // The buttons keep the copy box's margin of 8 from the right edge.
+  Ok = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Ok"), 158, 8, 124, 25);
   Ok->SetAnchors(TAnchors{akRight, akBottom});
   Ok->OnClick = [this](TObject* s) { OkClick(s); };
 
-  Sulje = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Sulje"), 296, 8, 96, 25);
+  Sulje = LuoNimetty<TButton>(this, BtnPnl, QStringLiteral("Sulje"), 288, 8, 96, 25);
   Sulje->SetAnchors(TAnchors{akRight, akBottom});
   Sulje->OnClick = [this](TObject* s) { SuljeClick(s); };
 
@@ -106,6 +107,10 @@ TLaskuForm::TLaskuForm(TComponent* AOwner) : TForm(AOwner) {
   ErittelyBox->SetAlign(alClient);
   ErittelyBox->SetParent(TabErittely);
   TabCtrl->SetActivePage(TabPerus);
+  // Tab goes down the dialog: the choice of cards, the pages, the buttons.
+  LaskuOppilaat->SetTabOrder(0);
+  TabCtrl->SetTabOrder(1);
+  BtnPnl->SetTabOrder(2);
 
   OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& Action) { FormClose(s, Action); };
@@ -178,6 +183,18 @@ void TLaskuttaja::LuoForm(TCustomForm* Caller) {
   if (!FLaskutusKanta) SetLaskutusKanta(LaskuKanta(QStringLiteral("OppHenk")));
   KalustaForm();
   AsetaOletukset();
+  // The invoicers move and hide fields after creating them: Tab follows the
+  // fields as they stand, row by row.
+  for (TWinControl* g : {static_cast<TWinControl*>(FLaskuForm->LaskuFrame),
+                         static_cast<TWinControl*>(FLaskuForm->LisaFrame)}) {
+    std::vector<TWinControl*> kentat;
+    for (int i = 0; i < g->ControlCount(); ++i)
+      if (auto* w = dynamic_cast<TWinControl*>(g->Controls(i))) kentat.push_back(w);
+    std::stable_sort(kentat.begin(), kentat.end(), [](const TWinControl* a, const TWinControl* b) {
+      return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+    });
+    for (size_t i = 0; i < kentat.size(); ++i) kentat[i]->SetTabOrder(static_cast<int>(i));
+  }
   if (Caller) CenterForm(FLaskuForm, Caller);
 }
 
@@ -186,6 +203,10 @@ void TLaskuttaja::ShowForm(TCustomForm* Caller) {
   const bool valittuja = FRekRuutu && !FRekRuutu->IsantaValitut().empty();
   FLaskuForm->LaskuOppilaat->SetItemIndex(valittuja ? 0 : 1);
   FLaskuForm->LaskuOppilaat->SetEnabled(valittuja);
+  // Typing goes to the first field of the page shown, not to a button left
+  // focused by the last showing.
+  if (TTabSheet* sivu = FLaskuForm->TabCtrl->ActivePage())
+    if (TWinControl* eka = sivu->FindNextControl(nullptr, true, true, false)) FLaskuForm->SetActiveControl(eka);
   FLaskuForm->ShowModal();
 }
 

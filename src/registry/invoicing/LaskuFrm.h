@@ -147,6 +147,7 @@ class TLaskuttaja : public TObject {
   // ---- the dialog's controls (owned by the dialog)
   TQuorEdit* EditSaajanTili() const { return FEditSaajanTili; }
   TQuorEdit* EditSaajanPankki() const { return FEditSaajanPankki; }
+  TQuorEdit* EditSaajanEOs() const { return FEditSaajanEOs; }
   TQuorMemo* EditErittely() const { return FEditErittely; }
   TQuorEdit* EditLaskuNro() const { return FEditLaskuNro; }
   TQuorViiteEdit* EditViite() const { return FEditViite; }

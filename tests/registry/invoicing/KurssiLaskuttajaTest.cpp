@@ -453,4 +453,25 @@ TEST_F(KurssiLaskuttajaTest, TheDialogAsDrawn) {
   l->ShowForm(nullptr);
 }
 
+// On opening, typing lands in the first field; Tab walks the fields row
+// by row as they stand, past the numbers the invoicer gives itself, the
+// price and VAT side by side and the invoice type beside the period.
+TEST_F(KurssiLaskuttajaTest, TypingAndTabFollowTheFields) {
+  auto l = std::make_unique<TKurssiLaskuttaja>();
+  l->SetRekRuutu(&Isanta);
+  l->SetLaskutusKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
+  l->LuoForm(nullptr);
+  const std::vector<TWinControl*> jarjestys = {
+      l->EditSaajanTili(), l->EditSaajanPankki(), l->EditEraPaiva(),  l->EditLaskLisa(),
+      l->EditHinta(),      l->EditVero(),         l->EditErittely(),  l->EditAlkuPvm(),
+      l->EditLoppuPvm(),   l->EditLaskuTyyppi(),  l->EditSaajanEOs()};
+  Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+    laskutest::Kirjoita(f, "FI12");
+    EXPECT_EQ(l->EditSaajanTili()->GetDataText(), QStringLiteral("FI12"));
+    EXPECT_EQ(laskutest::TabKierros(f, static_cast<int>(jarjestys.size()) - 1), jarjestys);
+    return mrCancel;
+  });
+  l->ShowForm(nullptr);
+}
+
 }  // namespace

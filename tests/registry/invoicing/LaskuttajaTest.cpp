@@ -920,6 +920,9 @@ TEST_F(LaskuttajaTest, TheDialogsPagesAsDrawn) {
     EXPECT_EQ(lf.Caption(), QStringLiteral("Laskutus"));
     EXPECT_EQ(lf.TabErittely->Caption(), QStringLiteral("Laskurivit"));
     EXPECT_EQ(lf.Ok->Caption(), QStringLiteral("Muodosta laskut"));
+    // The bottom row keeps the same margin at both ends.
+    EXPECT_EQ(lf.BtnPnl->ClientWidth() - (lf.Sulje->Left() + lf.Sulje->Width()), lf.Kopioi->Left());
+    EXPECT_GT(lf.Sulje->Left(), lf.Ok->Left() + lf.Ok->Width());
     for (TTabSheet* sivu : {lf.TabPerus, lf.TabErittely}) {
       lf.TabCtrl->SetActivePage(sivu);
       Application->ProcessMessages();
@@ -1026,6 +1029,29 @@ TEST_F(LaskuttajaTest, F3PicksALinkIntoTheFocusedRow) {
     return mrCancel;
   });
   l->ShowForm(nullptr);
+}
+
+// On opening, typing lands in the first field, and Tab walks the fields
+// row by row as they stand; then on to the "Lisätiedot" group. Reopened after
+// "Sulje", typing again lands in the first field.
+TEST_F(LaskuttajaTest, TypingAndTabFollowTheFields) {
+  auto l = Laskuttaja();
+  const std::vector<TWinControl*> jarjestys = {
+      l->EditSaajanTili(), l->EditSaajanPankki(), l->EditLaskuNro(), l->EditViite(),    l->EditEraPaiva(),
+      l->EditLaskLisa(),   l->EditVero(),         l->EditHinta(),    l->EditErittely(), l->EditAlkuPvm(),
+      l->EditLoppuPvm(),   l->EditSaajanEOs()};
+  for (int kerta = 1; kerta <= 2; ++kerta) {
+    SCOPED_TRACE(kerta);
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      auto& d = dynamic_cast<TLaskuForm&>(f);
+      laskutest::Kirjoita(f, "FI12");
+      EXPECT_EQ(l->EditSaajanTili()->GetDataText(), kerta == 1 ? QStringLiteral("FI12") : QStringLiteral("FI12FI12"));
+      EXPECT_EQ(laskutest::TabKierros(f, static_cast<int>(jarjestys.size()) - 1), jarjestys);
+      if (kerta == 1) realinput::Click(d.Sulje->Widget(), d.Sulje->Widget()->rect().center());
+      return static_cast<int>(d.ModalResult() != mrNone ? d.ModalResult() : mrCancel);
+    });
+    l->ShowForm(nullptr);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
+#include <QWindow>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
 #include "registry/cardeditor/henkedit.h"
@@ -25,6 +28,32 @@
 #include "support/FakeRegistryServer.h"
 
 namespace laskutest {
+
+// Text typed into the window of F as keys, wherever its focus is.
+inline void Kirjoita(TCustomForm& F, const char* Teksti) {
+  for (const char* c = Teksti; *c; ++c) QTest::keyClick(F.Widget()->windowHandle(), *c);
+  Application->ProcessMessages();
+}
+
+// The focus of F as it stands and after each of N presses of Tab: the
+// dialog's own control that holds it (a field's inner edit counts as the
+// field).
+inline std::vector<TWinControl*> TabKierros(TCustomForm& F, int N) {
+  auto paikka = [&F]() -> TWinControl* {
+    TWinControl* a = F.ActiveControl();
+    while (a && a->Parent() && !dynamic_cast<TGroupBox*>(a->Parent()) && a->Parent() != &F &&
+           !dynamic_cast<TCustomPanel*>(a->Parent()))
+      a = a->Parent();
+    return a;
+  };
+  std::vector<TWinControl*> out{paikka()};
+  for (int i = 0; i < N; ++i) {
+    QTest::keyClick(F.Widget()->windowHandle(), Qt::Key_Tab);
+    Application->ProcessMessages();
+    out.push_back(paikka());
+  }
+  return out;
+}
 
 // A card's fields by number, as the fake stores them.
 using TLaskunKentat = std::map<int32_t, QByteArray>;

@@ -215,6 +215,59 @@ class TPkMuutokset {
     }
     for (uint32_t p : Palkit) Linkita({p});
   }
+  static uint32_t Olio(const TKentat& f, int32_t Kentta) {
+    const auto it = f.find(Kentta);
+    return it == f.end() ? 0 : static_cast<uint32_t>(FakeVakriLueKompakti(it->second));
+  }
+  // The tray bar's name, lead number and tray placements pass from its old
+  // head to its new one.
+  void SiirraPaa(uint32_t Vanha, uint32_t Uusi) {
+    if (Vanha == Uusi || !Kentat(Vanha) || !Kentat(Uusi)) return;
+    TKentat* v = Kentat(Vanha);
+    TKentat* u = Kentat(Uusi);
+    for (int32_t k : {12, 13}) {
+      Aseta(*u, k, v->count(k) ? v->at(k) : QByteArray());
+      v->erase(k);
+    }
+    std::vector<uint32_t> sijoitukset;
+    KaikkiKortit([&](uint32_t idx, const TKentat& f) {
+      if (Olio(f, 121) == Vanha) sijoitukset.push_back(idx);
+    });
+    for (uint32_t s : sijoitukset) (*Kentat(s))[121] = FakeVakriCompactInt(static_cast<int32_t>(Uusi));
+  }
+  // Takes the bars out of their chains; where a head leaves, the first bar
+  // that stays heads the rest.
+  void OtaKetjusta(const std::vector<uint32_t>& Palkit) {
+    const std::set<uint32_t> pois(Palkit.begin(), Palkit.end());
+    std::set<uint32_t> kasitelty;
+    for (uint32_t p : Palkit) {
+      if (kasitelty.count(p)) continue;
+      const std::vector<uint32_t> ketju = Ketju(p);
+      kasitelty.insert(ketju.begin(), ketju.end());
+      const auto jaa = std::find_if(ketju.begin(), ketju.end(), [&](uint32_t q) { return !pois.count(q); });
+      if (pois.count(ketju.front()) && jaa != ketju.end()) SiirraPaa(ketju.front(), *jaa);
+    }
+    Irrota(Palkit);
+  }
+  // The tray placements of bars no longer in a tray go.
+  void PoistaTarjotinSijoitukset(const std::vector<uint32_t>& Palkit) {
+    const std::set<uint32_t> palkit(Palkit.begin(), Palkit.end());
+    std::vector<uint32_t> pois;
+    KaikkiKortit([&](uint32_t idx, const TKentat& f) {
+      if (FakeVakriLueKompakti(f.count(2) ? f.at(2) : QByteArray()) == 37 && palkit.count(Olio(f, 121)))
+        pois.push_back(idx);
+    });
+    for (uint32_t s : pois) Poista(s);
+  }
+  // The highest lead number of the tray's bars.
+  int SuurinJohtoNumero(uint32_t Tarjotin) const {
+    int suurin = 0;
+    KaikkiKortit([&](uint32_t, const TKentat& f) {
+      const auto n = f.find(13);
+      if (Olio(f, 90) == Tarjotin && n != f.end()) suurin = std::max(suurin, n->second.toInt());
+    });
+    return suurin;
+  }
 
   // The "CHG" message of the changes; empty when nothing changed.
   QByteArray Kirjoita(uint32_t KouluId) {
@@ -394,17 +447,24 @@ QByteArray PkTarjottimeen(const TFakeVakriRequest& req, TPkMuutokset& m, QByteAr
   return QByteArray();
 }
 
+// Out of the course tray by kind: 0 the bar alone out of its tray bar, 1 the
+// bar's whole chain as one, 2 the whole tray bar taken apart into lone bars.
 QByteArray PkTarjottimesta(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
   TPkLukija r(req.Payload);
   const uint32_t palkki = r.U32();
+  const int tyyppi = r.I16();
   if (r.Vajaa || !m.OnPalkki(palkki)) return "Palkkia ei l\xf6ydy";
   // A virtual placement is the tray bar's placement: it goes.
   if (m.Tyyppi(palkki) == 37) {
     m.Poista(palkki);
     return QByteArray();
   }
-  TKentat* f = m.Kentat(palkki);
-  for (int32_t k : {90, 12, 13}) f->erase(k);
+  const std::vector<uint32_t> pois = tyyppi == 0 ? std::vector<uint32_t>{palkki} : m.Ketju(palkki);
+  if (tyyppi == 0) m.OtaKetjusta(pois);
+  if (tyyppi == 2) m.Irrota(pois);
+  m.PoistaTarjotinSijoitukset(pois);
+  for (uint32_t p : pois)
+    for (int32_t k : {90, 12, 13}) m.Kentat(p)->erase(k);
   return QByteArray();
 }
 

@@ -65,6 +65,27 @@ class FakePalkkiKomennotTest : public VakriNakymaPalvelinTest {
     return Pyynto("PAL+", QByteArray(1, '\0') + FpU16(static_cast<int>(Palkit.size())) + FpIdx(Palkit));
   }
 
+  // The tray requests as the client sends them, the changes taken in.
+  bool Tpal(TTarjotin* Tarjotin, TPalkki* Palkki, TPalkki* Emo, TPalkki* Kohta, int Lkm,
+            const QString& Nimi = QString()) {
+    const bool ok = FTalk->AddTarjotinPalkki(FKoulu->KouluId(), Tarjotin->Idx(), Palkki->Idx(), Emo ? Emo->Idx() : 0,
+                                             Kohta ? Kohta->Idx() : 0, Lkm, Nimi);
+    VakriUpdateNow();
+    return ok;
+  }
+  bool Delp(TPalkki* Palkki, int Tyyppi) {
+    const bool ok = FTalk->RemoveTarjotinPalkki(FKoulu->KouluId(), Palkki->Idx(), Tyyppi);
+    VakriUpdateNow();
+    return ok;
+  }
+  // A tray bar of the bars in this order.
+  void Tarjotinpalkki(TTarjotin* Tarjotin, const std::vector<TPalkki*>& Palkit, const QString& Nimi) {
+    ASSERT_TRUE(Tpal(Tarjotin, Palkit.front(), nullptr, nullptr, 1, Nimi));
+    for (size_t i = 1; i < Palkit.size(); ++i) ASSERT_TRUE(Tpal(Tarjotin, Palkit[i], Palkit.front(), nullptr, 1));
+    ASSERT_EQ(FpKetju(Palkit.front()), Palkit);
+  }
+  TTarjotin* Tarjotin0() { return VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), 0); }
+
   std::unique_ptr<TFakeVakriPalkkiKomennot> FKomennot;
   std::vector<TPalkki*> yksin;
 };
@@ -341,6 +362,52 @@ TEST_F(FakePalkkiKomennotTest, ATraysPropertiesAreSetAndClearedAgain) {
   EXPECT_TRUE(t->TunnusMuut().isEmpty());
   // An index that is no tray is refused.
   EXPECT_NE(Pyynto("TARC", FpIdx({yksin[0]}) + tarc("X", false, false).mid(4)), "ok");
+}
+
+// "DELP" by kind: 0 takes the group out of its tray bar, whose next group
+// then heads it; 1 takes the whole chain out as one; 2 takes the tray bar
+// apart.
+TEST_F(FakePalkkiKomennotTest, TrayRemovalFollowsItsKind) {
+  ASSERT_GE(yksin.size(), 3u);
+  TTarjotin* t = Tarjotin0();
+  TPalkki* a = yksin[0];
+  TPalkki* b = yksin[1];
+  TPalkki* c = yksin[2];
+  Tarjotinpalkki(t, {a, b, c}, QStringLiteral("Kolme"));
+  const QString numero = a->JohtoNumero();
+  ASSERT_FALSE(numero.isEmpty());
+
+  ASSERT_TRUE(Delp(b, 0));
+  EXPECT_EQ(b->Tarjotin(), nullptr);
+  EXPECT_EQ(FpKetju(b), (std::vector<TPalkki*>{b}));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, c}));
+  EXPECT_EQ(c->Tarjotin(), t);
+  // The head leaves: the rest keeps the tray bar's number and name.
+  ASSERT_TRUE(Delp(a, 0));
+  EXPECT_EQ(a->Tarjotin(), nullptr);
+  EXPECT_EQ(FpKetju(c), (std::vector<TPalkki*>{c}));
+  EXPECT_EQ(c->Tarjotin(), t);
+  EXPECT_EQ(c->JohtoNumero(), numero);
+  EXPECT_EQ(c->TarjotinNimi(), QStringLiteral("Kolme"));
+  EXPECT_TRUE(a->JohtoNumero().isEmpty());
+
+  // Kind 1: the chain leaves the tray whole and stays one chain.
+  ASSERT_TRUE(Tpal(t, a, c, nullptr, 1));
+  ASSERT_TRUE(Tpal(t, b, c, nullptr, 1));
+  ASSERT_EQ(FpKetju(c), (std::vector<TPalkki*>{c, a, b}));
+  ASSERT_TRUE(Delp(c, 1));
+  for (TPalkki* p : {a, b, c}) EXPECT_EQ(p->Tarjotin(), nullptr);
+  EXPECT_EQ(FpKetju(c), (std::vector<TPalkki*>{c, a, b}));
+  EXPECT_TRUE(c->JohtoNumero().isEmpty());
+
+  // Kind 2 ("Pura koko palkki"): every group out, each on its own.
+  ASSERT_TRUE(Tpal(t, c, nullptr, nullptr, 3, QStringLiteral("Uudelleen")));
+  for (TPalkki* p : {a, b, c}) ASSERT_EQ(p->Tarjotin(), t);
+  ASSERT_TRUE(Delp(c, 2));
+  for (TPalkki* p : {a, b, c}) {
+    EXPECT_EQ(p->Tarjotin(), nullptr);
+    EXPECT_EQ(FpKetju(p), (std::vector<TPalkki*>{p}));
+  }
 }
 
 }  // namespace fakepalkkikomennottest

@@ -407,41 +407,51 @@ QByteArray PkErotaOppilaita(const TFakeVakriRequest& req, TPkMuutokset& m, QByte
   return QByteArray();
 }
 
-// A bar's chain into a tray: joined to the end of the parent bar's chain,
-// or without a parent a tray bar of its own, numbered after the tray's
-// highest lead number and named as asked.
+// Bars into a course tray: the bar and the bars after it in its chain, as
+// many as asked (0, or as many as the chain has: the whole chain), leave
+// their chain. With a parent bar they join its chain before the bar of the
+// join position (none: at the end); without one they are a tray bar of
+// their own, numbered after the tray's highest lead number and named as
+// asked.
 QByteArray PkTarjottimeen(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
   TPkLukija r(req.Payload);
   const uint32_t tarjotin = r.U32();
   const uint32_t palkki = r.U32();
   const uint32_t emo = r.U32();
-  r.U32();  // join position
-  r.I16();  // join count
+  const uint32_t kohta = r.U32();
+  const int lkm = r.I16();
   const QByteArray nimi = r.L16();
   if (r.Vajaa || m.Tyyppi(tarjotin) != 70 || !m.OnPalkki(palkki) || (emo != 0 && !m.OnPalkki(emo)))
     return "Palkkia tai tarjotinta ei l\xf6ydy";
   const QByteArray tarjotinKentta = FakeVakriCompactInt(static_cast<int32_t>(tarjotin));
-  std::vector<uint32_t> ketju = m.Ketju(palkki);
+  const std::vector<uint32_t> lahde = m.Ketju(palkki);
+  std::vector<uint32_t> siirto = lahde;
+  if (lkm > 0 && static_cast<size_t>(lkm) < lahde.size()) {
+    const auto alku = std::find(lahde.begin(), lahde.end(), palkki);
+    siirto.assign(alku, alku + std::min<std::ptrdiff_t>(lkm, lahde.end() - alku));
+  }
+  const std::set<uint32_t> siirrettavat(siirto.begin(), siirto.end());
+  if (emo != 0 && siirrettavat.count(emo)) return "Palkki on jo tarjotinpalkissa";
+  const bool kokonaan = siirto.size() == lahde.size();
+  m.OtaKetjusta(siirto);
+  if (kokonaan) m.PoistaTarjotinSijoitukset(siirto);
+  for (uint32_t p : siirto) {
+    TKentat* f = m.Kentat(p);
+    (*f)[90] = tarjotinKentta;
+    for (int32_t k : {12, 13}) f->erase(k);
+  }
   if (emo != 0) {
     std::vector<uint32_t> yhdessa = m.Ketju(emo);
-    if (std::find(yhdessa.begin(), yhdessa.end(), palkki) != yhdessa.end()) return "Palkki on jo tarjotinpalkissa";
-    yhdessa.insert(yhdessa.end(), ketju.begin(), ketju.end());
-    for (uint32_t p : ketju) {
-      TKentat* f = m.Kentat(p);
-      (*f)[90] = tarjotinKentta;
-      for (int32_t k : {12, 13}) f->erase(k);
-    }
+    const uint32_t paa = yhdessa.front();
+    auto paikka = std::find(yhdessa.begin(), yhdessa.end(), kohta);
+    yhdessa.insert(paikka, siirto.begin(), siirto.end());
     m.Linkita(yhdessa);
+    m.SiirraPaa(paa, yhdessa.front());
     return QByteArray();
   }
-  int suurin = 0;
-  m.KaikkiKortit([&](uint32_t, const TKentat& f) {
-    const auto t = f.find(90);
-    const auto n = f.find(13);
-    if (t != f.end() && t->second == tarjotinKentta && n != f.end()) suurin = std::max(suurin, n->second.toInt());
-  });
-  for (uint32_t p : ketju) (*m.Kentat(p))[90] = tarjotinKentta;
-  TKentat* paa = m.Kentat(ketju.front());
+  const int suurin = m.SuurinJohtoNumero(tarjotin);
+  m.Linkita(siirto);
+  TKentat* paa = m.Kentat(siirto.front());
   (*paa)[13] = QByteArray::number(suurin + 1);
   TPkMuutokset::Aseta(*paa, 12, nimi);
   return QByteArray();

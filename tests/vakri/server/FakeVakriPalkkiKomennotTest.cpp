@@ -410,4 +410,56 @@ TEST_F(FakePalkkiKomennotTest, TrayRemovalFollowsItsKind) {
   }
 }
 
+// "TPAL" takes the count of bars asked from the bar on, and joins them
+// before the bar of the join position; without a parent they become a tray
+// bar of their own and the tray bar they left keeps its number and name.
+TEST_F(FakePalkkiKomennotTest, TrayJoinsTakeTheCountAskedToTheJoinPosition) {
+  ASSERT_GE(yksin.size(), 5u);
+  TTarjotin* t = Tarjotin0();
+  TPalkki* a = yksin[0];
+  TPalkki* b = yksin[1];
+  TPalkki* c = yksin[2];
+  TPalkki* d = yksin[3];
+  Tarjotinpalkki(t, {a, b, c}, QStringLiteral("Kolme"));
+  Tarjotinpalkki(t, {d}, QStringLiteral("Yksi"));
+  const QString numeroD = d->JohtoNumero();
+
+  // One tray group dropped on another tray bar: that group only.
+  ASSERT_TRUE(Tpal(t, b, d, nullptr, 1));
+  EXPECT_EQ(FpKetju(d), (std::vector<TPalkki*>{d, b}));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, c}));
+  // Before the group at the join position.
+  ASSERT_TRUE(Tpal(t, c, d, b, 1));
+  EXPECT_EQ(FpKetju(d), (std::vector<TPalkki*>{d, c, b}));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a}));
+  // At the head's place the joined group heads the tray bar.
+  ASSERT_TRUE(Tpal(t, a, d, d, 1));
+  EXPECT_EQ(FpKetju(d), (std::vector<TPalkki*>{a, d, c, b}));
+  EXPECT_EQ(a->JohtoNumero(), numeroD);
+  EXPECT_EQ(a->TarjotinNimi(), QStringLiteral("Yksi"));
+  EXPECT_TRUE(d->JohtoNumero().isEmpty());
+
+  // Dropped on empty tray space: a tray bar of the one group.
+  int suurin = 0;
+  for (int i = 0; i < FKoulu->Palkit()->Count(); ++i)
+    if (auto* q = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i); q->Tarjotin() == t)
+      suurin = std::max(suurin, q->JohtoNumero().toInt());
+  ASSERT_TRUE(Tpal(t, c, nullptr, nullptr, 1));
+  EXPECT_EQ(FpKetju(c), (std::vector<TPalkki*>{c}));
+  EXPECT_EQ(c->Tarjotin(), t);
+  EXPECT_EQ(c->JohtoNumero(), QString::number(suurin + 1));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, d, b}));
+  EXPECT_EQ(a->JohtoNumero(), numeroD);
+  EXPECT_EQ(a->TarjotinNimi(), QStringLiteral("Yksi"));
+
+  // A depot chain goes whole with its count of bars.
+  TPalkki* e = yksin[4];
+  ASSERT_TRUE(Delp(b, 0));
+  ASSERT_EQ(Yhdista({e, b}), "ok");
+  ASSERT_TRUE(Tpal(t, e, a, nullptr, 2));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, d, e, b}));
+  EXPECT_EQ(e->Tarjotin(), t);
+  EXPECT_EQ(b->Tarjotin(), t);
+}
+
 }  // namespace fakepalkkikomennottest

@@ -506,14 +506,32 @@ QByteArray PkSiirra(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray& V
   return QByteArray();
 }
 
-// A bar's course tray changes (0: out of every tray).
+// A tray bar, its whole chain, changes course tray (0: out of every tray).
+// A lead number the new tray already has gives way to the next free one.
 QByteArray PkVaihdaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
   TPkLukija r(req.Payload);
   const uint32_t palkki = r.U32();
   const uint32_t tarjotin = r.U32();
   if (r.Vajaa || !m.OnPalkki(palkki) || (tarjotin != 0 && m.Tyyppi(tarjotin) != 70))
     return "Palkkia tai tarjotinta ei l\xf6ydy";
-  TPkMuutokset::Aseta(*m.Kentat(palkki), 90, FakeVakriCompactInt(static_cast<int32_t>(tarjotin)));
+  const std::vector<uint32_t> ketju = m.Ketju(palkki);
+  if (tarjotin == 0) {
+    m.PoistaTarjotinSijoitukset(ketju);
+    for (uint32_t p : ketju)
+      for (int32_t k : {90, 12, 13}) m.Kentat(p)->erase(k);
+    return QByteArray();
+  }
+  const std::set<uint32_t> omat(ketju.begin(), ketju.end());
+  const QByteArray numero = m.Lue(ketju.front())[13];
+  bool varattu = false;
+  m.KaikkiKortit([&](uint32_t idx, const TKentat& f) {
+    const auto n = f.find(13);
+    if (!omat.count(idx) && TPkMuutokset::Olio(f, 90) == tarjotin && n != f.end() && n->second == numero)
+      varattu = true;
+  });
+  const int suurin = m.SuurinJohtoNumero(tarjotin);
+  for (uint32_t p : ketju) (*m.Kentat(p))[90] = FakeVakriCompactInt(static_cast<int32_t>(tarjotin));
+  if (varattu || numero.isEmpty()) (*m.Kentat(ketju.front()))[13] = QByteArray::number(suurin + 1);
   return QByteArray();
 }
 

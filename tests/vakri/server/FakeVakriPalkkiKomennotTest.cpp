@@ -462,4 +462,27 @@ TEST_F(FakePalkkiKomennotTest, TrayJoinsTakeTheCountAskedToTheJoinPosition) {
   EXPECT_EQ(b->Tarjotin(), t);
 }
 
+// "PALT" moves the tray bar, every group of it, to the other tray.
+TEST_F(FakePalkkiKomennotTest, ATrayBarMovesWholeToAnotherTray) {
+  TTarjotin* t = Tarjotin0();
+  ASSERT_EQ(Pyynto("ADDT", FpL16("Toinen") + FpL16(QByteArray()) + FpL16(QByteArray()) + FpIdx({t->Jakso()})), "ok");
+  TTarjotin* toinen = nullptr;
+  for (int i = 0; i < FKoulu->Tarjottimet()->Count(); ++i)
+    if (auto* x = VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), i); x->Nimi() == QStringLiteral("Toinen")) toinen = x;
+  ASSERT_NE(toinen, nullptr);
+  TPalkki* a = yksin[0];
+  TPalkki* b = yksin[1];
+  TPalkki* c = yksin[2];
+  Tarjotinpalkki(t, {a, b, c}, QStringLiteral("Kolme"));
+  const QString numero = a->JohtoNumero();
+  ASSERT_TRUE(FTalk->ChangePalkinTarjotin(FKoulu->KouluId(), a->Idx(), toinen->Idx()));
+  VakriUpdateNow();
+  for (TPalkki* p : {a, b, c}) EXPECT_EQ(p->Tarjotin(), toinen);
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, b, c}));
+  EXPECT_EQ(a->JohtoNumero(), numero) << "a number the other tray does not have";
+  EXPECT_EQ(a->TarjotinNimi(), QStringLiteral("Kolme"));
+  std::unique_ptr<TSafeTList> vanhassa = FKoulu->GetTarjotinPalkit(t, MurtoEmpty());
+  for (int i = 0; i < vanhassa->Count(); ++i) EXPECT_FALSE(VakriRivinPalkkiItem(vanhassa->Items(i))->SamassaKetjussa(a));
+}
+
 }  // namespace fakepalkkikomennottest

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "Utils/murto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeVakriKentat.h"
 #include "support/FakeVakriServer.h"
@@ -535,6 +536,111 @@ QByteArray PkVaihdaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByte
   return QByteArray();
 }
 
+// Two tray bars change places: they swap lead numbers.
+QByteArray PkVaihdaJarjestys(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t a = r.U32();
+  const uint32_t b = r.U32();
+  if (r.Vajaa || !m.OnPalkki(a) || !m.OnPalkki(b)) return "Palkkia ei l\xf6ydy";
+  const uint32_t paaA = m.Ketju(a).front();
+  const uint32_t paaB = m.Ketju(b).front();
+  if (paaA == paaB || !TPkMuutokset::Olio(m.Lue(paaA), 90) || !TPkMuutokset::Olio(m.Lue(paaB), 90))
+    return "Palkit eiv\xe4t ole kahdessa tarjotinpalkissa";
+  const QByteArray nroA = m.Lue(paaA)[13];
+  TPkMuutokset::Aseta(*m.Kentat(paaA), 13, m.Lue(paaB)[13]);
+  TPkMuutokset::Aseta(*m.Kentat(paaB), 13, nroA);
+  return QByteArray();
+}
+
+// The groups of each listed bar's chain in order: 1 by abbreviation, 20 by
+// course type, 21 by placement type, any other by the group's abbreviation
+// and identifier; equal ones keep their order.
+QByteArray PkJarjestaRyhmat(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const std::vector<uint32_t> palkit = PkIndeksiLista(r.L32());
+  const int tapa = r.I16();
+  if (r.Vajaa || palkit.empty()) return "Palkkeja ei ole";
+  const auto teksti = [](const TKentat& f, int32_t k) { return f.count(k) ? QString::fromUtf8(f.at(k)) : QString(); };
+  const auto avain = [&](uint32_t p) {
+    const TKentat pf = m.Lue(p);
+    const TKentat g = m.Lue(TPkMuutokset::Olio(pf, 53));
+    const QString ryhma = teksti(g, 10) + QLatin1Char('\x01') + teksti(g, 15);
+    if (tapa == 20) return teksti(m.Lue(TPkMuutokset::Olio(g, 14)), 11) + QLatin1Char('\x01') + ryhma;
+    if (tapa == 21) return teksti(m.Lue(TPkMuutokset::Olio(pf, 51)), 11) + QLatin1Char('\x01') + ryhma;
+    return tapa == 1 ? teksti(g, 10) : ryhma;
+  };
+  std::set<uint32_t> kasitelty;
+  for (uint32_t p : palkit) {
+    if (!m.OnPalkki(p)) return "Palkkia ei l\xf6ydy";
+    if (kasitelty.count(p)) continue;
+    std::vector<uint32_t> ketju = m.Ketju(p);
+    kasitelty.insert(ketju.begin(), ketju.end());
+    const uint32_t paa = ketju.front();
+    std::stable_sort(ketju.begin(), ketju.end(),
+                     [&](uint32_t x, uint32_t y) { return QString::compare(avain(x), avain(y)) < 0; });
+    if (ketju == m.Ketju(p)) continue;
+    m.Linkita(ketju);
+    m.SiirraPaa(paa, ketju.front());
+  }
+  return QByteArray();
+}
+
+// The listed groups take the rotating-scheme position (0: none).
+QByteArray PkKiertoTuntiPositio(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray& Vastaus) {
+  TPkLukija r(req.Payload);
+  const std::vector<uint32_t> ryhmat = PkIndeksiLista(r.L16());
+  const uint32_t positio = r.U32();
+  r.L16();  // user
+  if (r.Vajaa || ryhmat.empty() || (positio != 0 && m.Tyyppi(positio) != 87)) return "Positiota ei l\xf6ydy";
+  for (uint32_t g : ryhmat) {
+    const int32_t t = m.Tyyppi(g);
+    if (t < 10 || t > 19) return "Ryhm\xe4\xe4 ei l\xf6ydy";
+  }
+  for (uint32_t g : ryhmat)
+    TPkMuutokset::Aseta(*m.Kentat(g), 80, positio ? FakeVakriCompactInt(static_cast<int32_t>(positio)) : QByteArray());
+  Vastaus = R"({"status":"ok","overlaps":[],"problems":[]})";
+  return QByteArray();
+}
+
+// Hours detached from each listed bar's chain: every bar of a group gives
+// the hours to a new unplaced bar of its group, and the new bars form one
+// chain outside trays. Detaching a chain's whole hours changes nothing.
+QByteArray PkIrrotaTunteja(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const TMurtoLuku ero = RawToMurto(r.Tavut(4));
+  const std::vector<uint32_t> palkit = PkIndeksiLista(r.L16());
+  if (r.Vajaa || palkit.empty() || !MurtoIsPositive(ero)) return "Irrotettavia tunteja ei ole";
+  const auto vvt = [&](uint32_t p) { return RawToMurto(m.Lue(p)[22]); };
+  std::vector<std::vector<uint32_t>> ketjut;
+  std::set<uint32_t> kasitelty;
+  for (uint32_t p : palkit) {
+    if (!m.OnPalkki(p)) return "Palkkia ei l\xf6ydy";
+    if (kasitelty.count(p)) continue;
+    std::vector<uint32_t> ketju;
+    for (uint32_t q : m.Ketju(p))
+      if (kasitelty.insert(q).second && TPkMuutokset::Olio(m.Lue(q), 53)) ketju.push_back(q);
+    for (uint32_t q : ketju)
+      if (MurtoGreater(ero, vvt(q))) return "Palkin kesto on pienempi kuin irrotettavat tunnit";
+    ketjut.push_back(ketju);
+  }
+  for (const std::vector<uint32_t>& ketju : ketjut) {
+    std::vector<uint32_t> uudet;
+    for (uint32_t q : ketju) {
+      const TMurtoLuku jaa = MurtoSub(vvt(q), ero);
+      if (!MurtoIsPositive(jaa)) continue;
+      TKentat uusi = m.Lue(q);
+      for (int32_t k : {12, 13, 21, 55, 56, 72, 75, 76, 77, 78, 90, 121, 999}) uusi.erase(k);
+      uusi[22] = MurtoToRaw(ero);
+      uudet.push_back(m.Uusi(uusi));
+      TKentat* f = m.Kentat(q);
+      f->erase(21);
+      (*f)[22] = MurtoToRaw(jaa);
+    }
+    m.Linkita(uudet);
+  }
+  return QByteArray();
+}
+
 // A course tray's properties, each into its field of the tray's card; an
 // empty, zero or unticked value clears the field.
 QByteArray PkMuutaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
@@ -650,7 +756,8 @@ const std::map<QByteArray, TPkKasittelija>& PkKasittelijat() {
       {"PAL+", &PkYhdista},       {"PAL-", &PkErotaRyhmia},     {"PAC-", &PkErotaLuokkia},
       {"PAO-", &PkErotaOppilaita}, {"TPAL", &PkTarjottimeen},    {"DELP", &PkTarjottimesta},
       {"MOVE", &PkSiirra},        {"SVKO", &PkJaksotaViikoille}, {"PALT", &PkVaihdaTarjotin},
-      {"ADDT", &PkUusiTarjotin},  {"TARC", &PkMuutaTarjotin}};
+      {"ADDT", &PkUusiTarjotin},  {"TARC", &PkMuutaTarjotin},   {"TPAJ", &PkVaihdaJarjestys},
+      {"PAAK", &PkJarjestaRyhmat}, {"KIEV", &PkKiertoTuntiPositio}, {"SPLt", &PkIrrotaTunteja}};
   return k;
 }
 

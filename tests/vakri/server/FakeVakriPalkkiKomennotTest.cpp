@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -483,6 +484,103 @@ TEST_F(FakePalkkiKomennotTest, ATrayBarMovesWholeToAnotherTray) {
   EXPECT_EQ(a->TarjotinNimi(), QStringLiteral("Kolme"));
   std::unique_ptr<TSafeTList> vanhassa = FKoulu->GetTarjotinPalkit(t, MurtoEmpty());
   for (int i = 0; i < vanhassa->Count(); ++i) EXPECT_FALSE(VakriRivinPalkkiItem(vanhassa->Items(i))->SamassaKetjussa(a));
+}
+
+// "TPAJ" swaps two tray bars' places (their lead numbers); "PAAK" orders a
+// tray bar's groups, the first of them heading it.
+TEST_F(FakePalkkiKomennotTest, TrayBarsSwapPlacesAndTheirGroupsAreOrdered) {
+  TTarjotin* t = Tarjotin0();
+  // Three groups of different abbreviations, in the tray bar backwards.
+  std::vector<TPalkki*> palkit;
+  for (TPalkki* p : yksin) {
+    const bool uusi = std::none_of(palkit.begin(), palkit.end(),
+                                   [p](TPalkki* q) { return q->Ryhma()->Lyhenne() == p->Ryhma()->Lyhenne(); });
+    if (uusi && !p->Ryhma()->Lyhenne().isEmpty() && palkit.size() < 3) palkit.push_back(p);
+  }
+  ASSERT_EQ(palkit.size(), 3u);
+  std::sort(palkit.begin(), palkit.end(),
+            [](TPalkki* x, TPalkki* y) { return QString::compare(x->Ryhma()->Lyhenne(), y->Ryhma()->Lyhenne()) > 0; });
+  Tarjotinpalkki(t, palkit, QStringLiteral("Kolme"));
+  TPalkki* muu = nullptr;
+  for (TPalkki* p : yksin)
+    if (std::find(palkit.begin(), palkit.end(), p) == palkit.end() && !muu) muu = p;
+  ASSERT_NE(muu, nullptr);
+  Tarjotinpalkki(t, {muu}, QStringLiteral("Yksi"));
+  const QString n1 = palkit.front()->JohtoNumero();
+  const QString n2 = muu->JohtoNumero();
+  ASSERT_NE(n1, n2);
+
+  ASSERT_TRUE(FTalk->MuutaTarjotinPalkkiJarj(FKoulu->KouluId(), palkit.front()->Idx(), muu->Idx()));
+  VakriUpdateNow();
+  EXPECT_EQ(palkit.front()->JohtoNumero(), n2);
+  EXPECT_EQ(muu->JohtoNumero(), n1);
+  EXPECT_FALSE(FTalk->MuutaTarjotinPalkkiJarj(FKoulu->KouluId(), palkit[0]->Idx(), palkit[1]->Idx()))
+      << "two groups of one tray bar";
+
+  // By abbreviation: the order turns round and the tray bar keeps its
+  // number and name.
+  ASSERT_TRUE(FTalk->JarjestaPalkki(FKoulu->KouluId(), FpIdx({palkit.front()}), 1));
+  VakriUpdateNow();
+  EXPECT_EQ(FpKetju(palkit.front()), (std::vector<TPalkki*>{palkit[2], palkit[1], palkit[0]}));
+  EXPECT_EQ(palkit[2]->JohtoNumero(), n2);
+  EXPECT_EQ(palkit[2]->TarjotinNimi(), QStringLiteral("Kolme"));
+  EXPECT_TRUE(palkit[0]->JohtoNumero().isEmpty());
+  for (TPalkki* p : palkit) EXPECT_EQ(p->Tarjotin(), t);
+}
+
+// "KIEV" gives the groups the position, or none for 0, and answers with the
+// JSON object the client reads.
+TEST_F(FakePalkkiKomennotTest, GroupsTakeARotatingPosition) {
+  ASSERT_GT(FKoulu->KiertoTuntiPositiot()->Count(), 0);
+  auto* positio = static_cast<TKiertoTuntiPositio*>(VakriOlio(FKoulu->KiertoTuntiPositiot()->Items(0)));
+  TRyhma* g1 = yksin[0]->Ryhma();
+  TRyhma* g2 = yksin[1]->Ryhma();
+  const auto kiev = [&](uint32_t Positio) {
+    auto json = FTalk->ChangeKiertoTuntiPositio(FKoulu->KouluId(), FpIdx({g1, g2}), Positio, QStringLiteral("paakayttaja"));
+    VakriUpdateNow();
+    return json && json->value("status", std::string()) == "ok";
+  };
+  ASSERT_TRUE(kiev(positio->Idx()));
+  EXPECT_EQ(g1->KiertoTuntiPositio(), positio);
+  EXPECT_EQ(g2->KiertoTuntiPositio(), positio);
+  ASSERT_TRUE(kiev(0));
+  EXPECT_EQ(g1->KiertoTuntiPositio(), nullptr);
+  EXPECT_EQ(g2->KiertoTuntiPositio(), nullptr);
+  EXPECT_FALSE(kiev(yksin[0]->Idx())) << "a bar is no position";
+}
+
+// "SPLt" detaches the hours from every bar of the chain into new bars of
+// their groups, one chain of them outside trays.
+TEST_F(FakePalkkiKomennotTest, HoursAreDetachedIntoNewBarsOfTheGroups) {
+  TPalkki* a = yksin[0];
+  TPalkki* b = yksin[1];
+  ASSERT_EQ(Yhdista({a, b}), "ok");
+  const TMurtoLuku va = a->Vvt();
+  const TMurtoLuku vb = b->Vvt();
+  ASSERT_TRUE(MurtoGreater(va, MurtoOne()) && MurtoGreater(vb, MurtoOne()));
+  const auto muut = [](TPalkki* p) {
+    std::vector<TPalkki*> out;
+    for (int i = 0; i < p->Ryhma()->Palkit()->Count(); ++i)
+      if (auto* q = VakriOlioAs<TPalkki>(p->Ryhma()->Palkit(), i); q != p) out.push_back(q);
+    return out;
+  };
+  const std::vector<TPalkki*> ennenA = muut(a);
+  ASSERT_TRUE(FTalk->ErotaAikaa(FKoulu->KouluId(), FpIdx({a}), MurtoOne()));
+  VakriUpdateNow();
+  EXPECT_TRUE(MurtoEquals(a->Vvt(), MurtoSub(va, MurtoOne())));
+  EXPECT_TRUE(MurtoEquals(b->Vvt(), MurtoSub(vb, MurtoOne())));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, b}));
+  TPalkki* uusi = nullptr;
+  for (TPalkki* q : muut(a))
+    if (std::find(ennenA.begin(), ennenA.end(), q) == ennenA.end()) uusi = q;
+  ASSERT_NE(uusi, nullptr);
+  EXPECT_TRUE(MurtoEquals(uusi->Vvt(), MurtoOne()));
+  EXPECT_EQ(uusi->Tarjotin(), nullptr);
+  ASSERT_EQ(FpKetju(uusi).size(), 2u);
+  EXPECT_EQ(FpKetju(uusi)[1]->Ryhma(), b->Ryhma());
+  EXPECT_TRUE(MurtoEquals(FpKetju(uusi)[1]->Vvt(), MurtoOne()));
+  // More hours than the bar has: refused.
+  EXPECT_FALSE(FTalk->ErotaAikaa(FKoulu->KouluId(), FpIdx({a}), MakeMurto(50, 1, true)));
 }
 
 }  // namespace fakepalkkikomennottest

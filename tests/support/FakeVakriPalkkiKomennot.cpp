@@ -434,6 +434,10 @@ QByteArray PkTarjottimeen(const TFakeVakriRequest& req, TPkMuutokset& m, QByteAr
   const std::set<uint32_t> siirrettavat(siirto.begin(), siirto.end());
   if (emo != 0 && siirrettavat.count(emo)) return "Palkki on jo tarjotinpalkissa";
   const bool kokonaan = siirto.size() == lahde.size();
+  // A tray bar of the tray made a tray bar of its own again: it already is.
+  if (emo == 0 && kokonaan && TPkMuutokset::Olio(m.Lue(lahde.front()), 90) == tarjotin &&
+      !m.Lue(lahde.front())[13].isEmpty())
+    return QByteArray();
   m.OtaKetjusta(siirto);
   if (kokonaan) m.PoistaTarjotinSijoitukset(siirto);
   for (uint32_t p : siirto) {

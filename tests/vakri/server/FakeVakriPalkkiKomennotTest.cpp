@@ -452,6 +452,9 @@ TEST_F(FakePalkkiKomennotTest, TrayJoinsTakeTheCountAskedToTheJoinPosition) {
   EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, d, b}));
   EXPECT_EQ(a->JohtoNumero(), numeroD);
   EXPECT_EQ(a->TarjotinNimi(), QStringLiteral("Yksi"));
+  // A tray bar of its own already: it stays as it is.
+  ASSERT_TRUE(Tpal(t, c, nullptr, nullptr, 1));
+  EXPECT_EQ(c->JohtoNumero(), QString::number(suurin + 1));
 
   // A depot chain goes whole with its count of bars.
   TPalkki* e = yksin[4];

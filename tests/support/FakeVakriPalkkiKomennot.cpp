@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "Utils/murto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeVakriKentat.h"
 #include "support/FakeVakriServer.h"
@@ -215,6 +216,59 @@ class TPkMuutokset {
     }
     for (uint32_t p : Palkit) Linkita({p});
   }
+  static uint32_t Olio(const TKentat& f, int32_t Kentta) {
+    const auto it = f.find(Kentta);
+    return it == f.end() ? 0 : static_cast<uint32_t>(FakeVakriLueKompakti(it->second));
+  }
+  // The tray bar's name, lead number and tray placements pass from its old
+  // head to its new one.
+  void SiirraPaa(uint32_t Vanha, uint32_t Uusi) {
+    if (Vanha == Uusi || !Kentat(Vanha) || !Kentat(Uusi)) return;
+    TKentat* v = Kentat(Vanha);
+    TKentat* u = Kentat(Uusi);
+    for (int32_t k : {12, 13}) {
+      Aseta(*u, k, v->count(k) ? v->at(k) : QByteArray());
+      v->erase(k);
+    }
+    std::vector<uint32_t> sijoitukset;
+    KaikkiKortit([&](uint32_t idx, const TKentat& f) {
+      if (Olio(f, 121) == Vanha) sijoitukset.push_back(idx);
+    });
+    for (uint32_t s : sijoitukset) (*Kentat(s))[121] = FakeVakriCompactInt(static_cast<int32_t>(Uusi));
+  }
+  // Takes the bars out of their chains; where a head leaves, the first bar
+  // that stays heads the rest.
+  void OtaKetjusta(const std::vector<uint32_t>& Palkit) {
+    const std::set<uint32_t> pois(Palkit.begin(), Palkit.end());
+    std::set<uint32_t> kasitelty;
+    for (uint32_t p : Palkit) {
+      if (kasitelty.count(p)) continue;
+      const std::vector<uint32_t> ketju = Ketju(p);
+      kasitelty.insert(ketju.begin(), ketju.end());
+      const auto jaa = std::find_if(ketju.begin(), ketju.end(), [&](uint32_t q) { return !pois.count(q); });
+      if (pois.count(ketju.front()) && jaa != ketju.end()) SiirraPaa(ketju.front(), *jaa);
+    }
+    Irrota(Palkit);
+  }
+  // The tray placements of bars no longer in a tray go.
+  void PoistaTarjotinSijoitukset(const std::vector<uint32_t>& Palkit) {
+    const std::set<uint32_t> palkit(Palkit.begin(), Palkit.end());
+    std::vector<uint32_t> pois;
+    KaikkiKortit([&](uint32_t idx, const TKentat& f) {
+      if (FakeVakriLueKompakti(f.count(2) ? f.at(2) : QByteArray()) == 37 && palkit.count(Olio(f, 121)))
+        pois.push_back(idx);
+    });
+    for (uint32_t s : pois) Poista(s);
+  }
+  // The highest lead number of the tray's bars.
+  int SuurinJohtoNumero(uint32_t Tarjotin) const {
+    int suurin = 0;
+    KaikkiKortit([&](uint32_t, const TKentat& f) {
+      const auto n = f.find(13);
+      if (Olio(f, 90) == Tarjotin && n != f.end()) suurin = std::max(suurin, n->second.toInt());
+    });
+    return suurin;
+  }
 
   // The "CHG" message of the changes; empty when nothing changed.
   QByteArray Kirjoita(uint32_t KouluId) {
@@ -354,57 +408,78 @@ QByteArray PkErotaOppilaita(const TFakeVakriRequest& req, TPkMuutokset& m, QByte
   return QByteArray();
 }
 
-// A bar's chain into a tray: joined to the end of the parent bar's chain,
-// or without a parent a tray bar of its own, numbered after the tray's
-// highest lead number and named as asked.
+// Bars into a course tray: the bar and the bars after it in its chain, as
+// many as asked (0, or as many as the chain has: the whole chain), leave
+// their chain. With a parent bar they join its chain before the bar of the
+// join position (none: at the end); without one they are a tray bar of
+// their own, numbered after the tray's highest lead number and named as
+// asked.
 QByteArray PkTarjottimeen(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
   TPkLukija r(req.Payload);
   const uint32_t tarjotin = r.U32();
   const uint32_t palkki = r.U32();
   const uint32_t emo = r.U32();
-  r.U32();  // join position
-  r.I16();  // join count
+  const uint32_t kohta = r.U32();
+  const int lkm = r.I16();
   const QByteArray nimi = r.L16();
   if (r.Vajaa || m.Tyyppi(tarjotin) != 70 || !m.OnPalkki(palkki) || (emo != 0 && !m.OnPalkki(emo)))
     return "Palkkia tai tarjotinta ei l\xf6ydy";
   const QByteArray tarjotinKentta = FakeVakriCompactInt(static_cast<int32_t>(tarjotin));
-  std::vector<uint32_t> ketju = m.Ketju(palkki);
+  const std::vector<uint32_t> lahde = m.Ketju(palkki);
+  std::vector<uint32_t> siirto = lahde;
+  if (lkm > 0 && static_cast<size_t>(lkm) < lahde.size()) {
+    const auto alku = std::find(lahde.begin(), lahde.end(), palkki);
+    siirto.assign(alku, alku + std::min<std::ptrdiff_t>(lkm, lahde.end() - alku));
+  }
+  const std::set<uint32_t> siirrettavat(siirto.begin(), siirto.end());
+  if (emo != 0 && siirrettavat.count(emo)) return "Palkki on jo tarjotinpalkissa";
+  const bool kokonaan = siirto.size() == lahde.size();
+  // A tray bar of the tray made a tray bar of its own again: it already is.
+  if (emo == 0 && kokonaan && TPkMuutokset::Olio(m.Lue(lahde.front()), 90) == tarjotin &&
+      !m.Lue(lahde.front())[13].isEmpty())
+    return QByteArray();
+  m.OtaKetjusta(siirto);
+  if (kokonaan) m.PoistaTarjotinSijoitukset(siirto);
+  for (uint32_t p : siirto) {
+    TKentat* f = m.Kentat(p);
+    (*f)[90] = tarjotinKentta;
+    for (int32_t k : {12, 13}) f->erase(k);
+  }
   if (emo != 0) {
     std::vector<uint32_t> yhdessa = m.Ketju(emo);
-    if (std::find(yhdessa.begin(), yhdessa.end(), palkki) != yhdessa.end()) return "Palkki on jo tarjotinpalkissa";
-    yhdessa.insert(yhdessa.end(), ketju.begin(), ketju.end());
-    for (uint32_t p : ketju) {
-      TKentat* f = m.Kentat(p);
-      (*f)[90] = tarjotinKentta;
-      for (int32_t k : {12, 13}) f->erase(k);
-    }
+    const uint32_t paa = yhdessa.front();
+    auto paikka = std::find(yhdessa.begin(), yhdessa.end(), kohta);
+    yhdessa.insert(paikka, siirto.begin(), siirto.end());
     m.Linkita(yhdessa);
+    m.SiirraPaa(paa, yhdessa.front());
     return QByteArray();
   }
-  int suurin = 0;
-  m.KaikkiKortit([&](uint32_t, const TKentat& f) {
-    const auto t = f.find(90);
-    const auto n = f.find(13);
-    if (t != f.end() && t->second == tarjotinKentta && n != f.end()) suurin = std::max(suurin, n->second.toInt());
-  });
-  for (uint32_t p : ketju) (*m.Kentat(p))[90] = tarjotinKentta;
-  TKentat* paa = m.Kentat(ketju.front());
+  const int suurin = m.SuurinJohtoNumero(tarjotin);
+  m.Linkita(siirto);
+  TKentat* paa = m.Kentat(siirto.front());
   (*paa)[13] = QByteArray::number(suurin + 1);
   TPkMuutokset::Aseta(*paa, 12, nimi);
   return QByteArray();
 }
 
+// Out of the course tray by kind: 0 the bar alone out of its tray bar, 1 the
+// bar's whole chain as one, 2 the whole tray bar taken apart into lone bars.
 QByteArray PkTarjottimesta(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
   TPkLukija r(req.Payload);
   const uint32_t palkki = r.U32();
+  const int tyyppi = r.I16();
   if (r.Vajaa || !m.OnPalkki(palkki)) return "Palkkia ei l\xf6ydy";
   // A virtual placement is the tray bar's placement: it goes.
   if (m.Tyyppi(palkki) == 37) {
     m.Poista(palkki);
     return QByteArray();
   }
-  TKentat* f = m.Kentat(palkki);
-  for (int32_t k : {90, 12, 13}) f->erase(k);
+  const std::vector<uint32_t> pois = tyyppi == 0 ? std::vector<uint32_t>{palkki} : m.Ketju(palkki);
+  if (tyyppi == 0) m.OtaKetjusta(pois);
+  if (tyyppi == 2) m.Irrota(pois);
+  m.PoistaTarjotinSijoitukset(pois);
+  for (uint32_t p : pois)
+    for (int32_t k : {90, 12, 13}) m.Kentat(p)->erase(k);
   return QByteArray();
 }
 
@@ -436,14 +511,137 @@ QByteArray PkSiirra(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray& V
   return QByteArray();
 }
 
-// A bar's course tray changes (0: out of every tray).
+// A tray bar, its whole chain, changes course tray (0: out of every tray).
+// A lead number the new tray already has gives way to the next free one.
 QByteArray PkVaihdaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
   TPkLukija r(req.Payload);
   const uint32_t palkki = r.U32();
   const uint32_t tarjotin = r.U32();
   if (r.Vajaa || !m.OnPalkki(palkki) || (tarjotin != 0 && m.Tyyppi(tarjotin) != 70))
     return "Palkkia tai tarjotinta ei l\xf6ydy";
-  TPkMuutokset::Aseta(*m.Kentat(palkki), 90, FakeVakriCompactInt(static_cast<int32_t>(tarjotin)));
+  const std::vector<uint32_t> ketju = m.Ketju(palkki);
+  if (tarjotin == 0) {
+    m.PoistaTarjotinSijoitukset(ketju);
+    for (uint32_t p : ketju)
+      for (int32_t k : {90, 12, 13}) m.Kentat(p)->erase(k);
+    return QByteArray();
+  }
+  const std::set<uint32_t> omat(ketju.begin(), ketju.end());
+  const QByteArray numero = m.Lue(ketju.front())[13];
+  bool varattu = false;
+  m.KaikkiKortit([&](uint32_t idx, const TKentat& f) {
+    const auto n = f.find(13);
+    if (!omat.count(idx) && TPkMuutokset::Olio(f, 90) == tarjotin && n != f.end() && n->second == numero)
+      varattu = true;
+  });
+  const int suurin = m.SuurinJohtoNumero(tarjotin);
+  for (uint32_t p : ketju) (*m.Kentat(p))[90] = FakeVakriCompactInt(static_cast<int32_t>(tarjotin));
+  if (varattu || numero.isEmpty()) (*m.Kentat(ketju.front()))[13] = QByteArray::number(suurin + 1);
+  return QByteArray();
+}
+
+// Two tray bars change places: they swap lead numbers.
+QByteArray PkVaihdaJarjestys(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t a = r.U32();
+  const uint32_t b = r.U32();
+  if (r.Vajaa || !m.OnPalkki(a) || !m.OnPalkki(b)) return "Palkkia ei l\xf6ydy";
+  const uint32_t paaA = m.Ketju(a).front();
+  const uint32_t paaB = m.Ketju(b).front();
+  if (paaA == paaB || !TPkMuutokset::Olio(m.Lue(paaA), 90) || !TPkMuutokset::Olio(m.Lue(paaB), 90))
+    return "Palkit eiv\xe4t ole kahdessa tarjotinpalkissa";
+  const QByteArray nroA = m.Lue(paaA)[13];
+  TPkMuutokset::Aseta(*m.Kentat(paaA), 13, m.Lue(paaB)[13]);
+  TPkMuutokset::Aseta(*m.Kentat(paaB), 13, nroA);
+  return QByteArray();
+}
+
+// The groups of each listed bar's chain in order: 1 by abbreviation, 20 by
+// course type, 21 by placement type, any other by the group's abbreviation
+// and identifier; equal ones keep their order.
+QByteArray PkJarjestaRyhmat(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const std::vector<uint32_t> palkit = PkIndeksiLista(r.L32());
+  const int tapa = r.I16();
+  if (r.Vajaa || palkit.empty()) return "Palkkeja ei ole";
+  const auto teksti = [](const TKentat& f, int32_t k) { return f.count(k) ? QString::fromUtf8(f.at(k)) : QString(); };
+  const auto avain = [&](uint32_t p) {
+    const TKentat pf = m.Lue(p);
+    const TKentat g = m.Lue(TPkMuutokset::Olio(pf, 53));
+    const QString ryhma = teksti(g, 10) + QLatin1Char('\x01') + teksti(g, 15);
+    if (tapa == 20) return teksti(m.Lue(TPkMuutokset::Olio(g, 14)), 11) + QLatin1Char('\x01') + ryhma;
+    if (tapa == 21) return teksti(m.Lue(TPkMuutokset::Olio(pf, 51)), 11) + QLatin1Char('\x01') + ryhma;
+    return tapa == 1 ? teksti(g, 10) : ryhma;
+  };
+  std::set<uint32_t> kasitelty;
+  for (uint32_t p : palkit) {
+    if (!m.OnPalkki(p)) return "Palkkia ei l\xf6ydy";
+    if (kasitelty.count(p)) continue;
+    std::vector<uint32_t> ketju = m.Ketju(p);
+    kasitelty.insert(ketju.begin(), ketju.end());
+    const uint32_t paa = ketju.front();
+    std::stable_sort(ketju.begin(), ketju.end(),
+                     [&](uint32_t x, uint32_t y) { return QString::compare(avain(x), avain(y)) < 0; });
+    if (ketju == m.Ketju(p)) continue;
+    m.Linkita(ketju);
+    m.SiirraPaa(paa, ketju.front());
+  }
+  return QByteArray();
+}
+
+// The listed groups take the rotating-scheme position (0: none).
+QByteArray PkKiertoTuntiPositio(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray& Vastaus) {
+  TPkLukija r(req.Payload);
+  const std::vector<uint32_t> ryhmat = PkIndeksiLista(r.L16());
+  const uint32_t positio = r.U32();
+  r.L16();  // user
+  if (r.Vajaa || ryhmat.empty() || (positio != 0 && m.Tyyppi(positio) != 87)) return "Positiota ei l\xf6ydy";
+  for (uint32_t g : ryhmat) {
+    const int32_t t = m.Tyyppi(g);
+    if (t < 10 || t > 19) return "Ryhm\xe4\xe4 ei l\xf6ydy";
+  }
+  for (uint32_t g : ryhmat)
+    TPkMuutokset::Aseta(*m.Kentat(g), 80, positio ? FakeVakriCompactInt(static_cast<int32_t>(positio)) : QByteArray());
+  Vastaus = R"({"status":"ok","overlaps":[],"problems":[]})";
+  return QByteArray();
+}
+
+// Hours detached from each listed bar's chain: every bar of a group gives
+// the hours to a new unplaced bar of its group, and the new bars form one
+// chain outside trays. Detaching a chain's whole hours changes nothing.
+QByteArray PkIrrotaTunteja(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const TMurtoLuku ero = RawToMurto(r.Tavut(4));
+  const std::vector<uint32_t> palkit = PkIndeksiLista(r.L16());
+  if (r.Vajaa || palkit.empty() || !MurtoIsPositive(ero)) return "Irrotettavia tunteja ei ole";
+  const auto vvt = [&](uint32_t p) { return RawToMurto(m.Lue(p)[22]); };
+  std::vector<std::vector<uint32_t>> ketjut;
+  std::set<uint32_t> kasitelty;
+  for (uint32_t p : palkit) {
+    if (!m.OnPalkki(p)) return "Palkkia ei l\xf6ydy";
+    if (kasitelty.count(p)) continue;
+    std::vector<uint32_t> ketju;
+    for (uint32_t q : m.Ketju(p))
+      if (kasitelty.insert(q).second && TPkMuutokset::Olio(m.Lue(q), 53)) ketju.push_back(q);
+    for (uint32_t q : ketju)
+      if (MurtoGreater(ero, vvt(q))) return "Palkin kesto on pienempi kuin irrotettavat tunnit";
+    ketjut.push_back(ketju);
+  }
+  for (const std::vector<uint32_t>& ketju : ketjut) {
+    std::vector<uint32_t> uudet;
+    for (uint32_t q : ketju) {
+      const TMurtoLuku jaa = MurtoSub(vvt(q), ero);
+      if (!MurtoIsPositive(jaa)) continue;
+      TKentat uusi = m.Lue(q);
+      for (int32_t k : {12, 13, 21, 55, 56, 72, 75, 76, 77, 78, 90, 121, 999}) uusi.erase(k);
+      uusi[22] = MurtoToRaw(ero);
+      uudet.push_back(m.Uusi(uusi));
+      TKentat* f = m.Kentat(q);
+      f->erase(21);
+      (*f)[22] = MurtoToRaw(jaa);
+    }
+    m.Linkita(uudet);
+  }
   return QByteArray();
 }
 
@@ -562,7 +760,8 @@ const std::map<QByteArray, TPkKasittelija>& PkKasittelijat() {
       {"PAL+", &PkYhdista},       {"PAL-", &PkErotaRyhmia},     {"PAC-", &PkErotaLuokkia},
       {"PAO-", &PkErotaOppilaita}, {"TPAL", &PkTarjottimeen},    {"DELP", &PkTarjottimesta},
       {"MOVE", &PkSiirra},        {"SVKO", &PkJaksotaViikoille}, {"PALT", &PkVaihdaTarjotin},
-      {"ADDT", &PkUusiTarjotin},  {"TARC", &PkMuutaTarjotin}};
+      {"ADDT", &PkUusiTarjotin},  {"TARC", &PkMuutaTarjotin},   {"TPAJ", &PkVaihdaJarjestys},
+      {"PAAK", &PkJarjestaRyhmat}, {"KIEV", &PkKiertoTuntiPositio}, {"SPLt", &PkIrrotaTunteja}};
   return k;
 }
 

@@ -8,12 +8,16 @@
 //   with bars of their own ("SAMA" keeps a group's identifier); groups
 //   identical to existing ones are those, so a request per bar of a group
 //   ends in the same two groups;
-// - "TPAL" puts a bar's chain into a course tray: joined to the parent
-//   bar's chain, or a tray bar of its own with the next lead number and the
-//   name sent; "DELP" takes it out (a virtual
-//   placement is deleted), "PALT" changes a bar's tray; "ADDT" makes a
-//   tray (a name the period has: "#ERROR_DUPLICATE"), "TARC" sets a
-//   tray's properties;
+// - "TPAL" puts as many bars as asked of a chain into a course tray: joined
+//   to the parent bar's chain before the join position, or a tray bar of
+//   their own with the next lead number and the name sent; "DELP" takes a
+//   bar out of its tray bar (kind 0), a whole chain out (1) or takes the
+//   tray bar apart (2), and deletes a virtual placement; "PALT" moves a
+//   tray bar to another tray; "TPAJ" swaps two tray bars' lead numbers;
+//   "PAAK" orders the groups of bars' chains; "ADDT" makes a tray (a name
+//   the period has: "#ERROR_DUPLICATE"), "TARC" sets a tray's properties;
+// - "KIEV" gives groups a rotating-scheme position (a JSON reply);
+// - "SPLt" detaches hours of bars into new bars of their groups;
 // - "MOVE" moves bars to another period (0: no period), placed or, when
 //   asked, unplaced; the reply is the text of the bars not moved (empty);
 // - "SVKO" moves bars to the periods of another period system that hold

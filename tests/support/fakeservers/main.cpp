@@ -192,7 +192,8 @@ int main(int argc, char** argv) {
   AsennaFakeVakriPopup(vakri);
   // Rotation-lesson charts, their positions and lessons.
   AsennaFakeVakriKierto(vakri);
-  // Joining, detaching and moving bars; groups split by students.
+  // Joining, detaching and moving bars; groups split by students; the
+  // course-tray commands (into and out of trays, order, position, hours).
   TFakeVakriPalkkiKomennot palkkiKomennot(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.
   TFakeVakriOptimointi optimointi(vakri);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -64,6 +65,27 @@ class FakePalkkiKomennotTest : public VakriNakymaPalvelinTest {
   QByteArray Yhdista(std::initializer_list<const TVakriBaseClass*> Palkit) {
     return Pyynto("PAL+", QByteArray(1, '\0') + FpU16(static_cast<int>(Palkit.size())) + FpIdx(Palkit));
   }
+
+  // The tray requests as the client sends them, the changes taken in.
+  bool Tpal(TTarjotin* Tarjotin, TPalkki* Palkki, TPalkki* Emo, TPalkki* Kohta, int Lkm,
+            const QString& Nimi = QString()) {
+    const bool ok = FTalk->AddTarjotinPalkki(FKoulu->KouluId(), Tarjotin->Idx(), Palkki->Idx(), Emo ? Emo->Idx() : 0,
+                                             Kohta ? Kohta->Idx() : 0, Lkm, Nimi);
+    VakriUpdateNow();
+    return ok;
+  }
+  bool Delp(TPalkki* Palkki, int Tyyppi) {
+    const bool ok = FTalk->RemoveTarjotinPalkki(FKoulu->KouluId(), Palkki->Idx(), Tyyppi);
+    VakriUpdateNow();
+    return ok;
+  }
+  // A tray bar of the bars in this order.
+  void Tarjotinpalkki(TTarjotin* Tarjotin, const std::vector<TPalkki*>& Palkit, const QString& Nimi) {
+    ASSERT_TRUE(Tpal(Tarjotin, Palkit.front(), nullptr, nullptr, 1, Nimi));
+    for (size_t i = 1; i < Palkit.size(); ++i) ASSERT_TRUE(Tpal(Tarjotin, Palkit[i], Palkit.front(), nullptr, 1));
+    ASSERT_EQ(FpKetju(Palkit.front()), Palkit);
+  }
+  TTarjotin* Tarjotin0() { return VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), 0); }
 
   std::unique_ptr<TFakeVakriPalkkiKomennot> FKomennot;
   std::vector<TPalkki*> yksin;
@@ -341,6 +363,227 @@ TEST_F(FakePalkkiKomennotTest, ATraysPropertiesAreSetAndClearedAgain) {
   EXPECT_TRUE(t->TunnusMuut().isEmpty());
   // An index that is no tray is refused.
   EXPECT_NE(Pyynto("TARC", FpIdx({yksin[0]}) + tarc("X", false, false).mid(4)), "ok");
+}
+
+// "DELP" by kind: 0 takes the group out of its tray bar, whose next group
+// then heads it; 1 takes the whole chain out as one; 2 takes the tray bar
+// apart.
+TEST_F(FakePalkkiKomennotTest, TrayRemovalFollowsItsKind) {
+  ASSERT_GE(yksin.size(), 3u);
+  TTarjotin* t = Tarjotin0();
+  TPalkki* a = yksin[0];
+  TPalkki* b = yksin[1];
+  TPalkki* c = yksin[2];
+  Tarjotinpalkki(t, {a, b, c}, QStringLiteral("Kolme"));
+  const QString numero = a->JohtoNumero();
+  ASSERT_FALSE(numero.isEmpty());
+
+  ASSERT_TRUE(Delp(b, 0));
+  EXPECT_EQ(b->Tarjotin(), nullptr);
+  EXPECT_EQ(FpKetju(b), (std::vector<TPalkki*>{b}));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, c}));
+  EXPECT_EQ(c->Tarjotin(), t);
+  // The head leaves: the rest keeps the tray bar's number and name.
+  ASSERT_TRUE(Delp(a, 0));
+  EXPECT_EQ(a->Tarjotin(), nullptr);
+  EXPECT_EQ(FpKetju(c), (std::vector<TPalkki*>{c}));
+  EXPECT_EQ(c->Tarjotin(), t);
+  EXPECT_EQ(c->JohtoNumero(), numero);
+  EXPECT_EQ(c->TarjotinNimi(), QStringLiteral("Kolme"));
+  EXPECT_TRUE(a->JohtoNumero().isEmpty());
+
+  // Kind 1: the chain leaves the tray whole and stays one chain.
+  ASSERT_TRUE(Tpal(t, a, c, nullptr, 1));
+  ASSERT_TRUE(Tpal(t, b, c, nullptr, 1));
+  ASSERT_EQ(FpKetju(c), (std::vector<TPalkki*>{c, a, b}));
+  ASSERT_TRUE(Delp(c, 1));
+  for (TPalkki* p : {a, b, c}) EXPECT_EQ(p->Tarjotin(), nullptr);
+  EXPECT_EQ(FpKetju(c), (std::vector<TPalkki*>{c, a, b}));
+  EXPECT_TRUE(c->JohtoNumero().isEmpty());
+
+  // Kind 2 ("Pura koko palkki"): every group out, each on its own.
+  ASSERT_TRUE(Tpal(t, c, nullptr, nullptr, 3, QStringLiteral("Uudelleen")));
+  for (TPalkki* p : {a, b, c}) ASSERT_EQ(p->Tarjotin(), t);
+  ASSERT_TRUE(Delp(c, 2));
+  for (TPalkki* p : {a, b, c}) {
+    EXPECT_EQ(p->Tarjotin(), nullptr);
+    EXPECT_EQ(FpKetju(p), (std::vector<TPalkki*>{p}));
+  }
+}
+
+// "TPAL" takes the count of bars asked from the bar on, and joins them
+// before the bar of the join position; without a parent they become a tray
+// bar of their own and the tray bar they left keeps its number and name.
+TEST_F(FakePalkkiKomennotTest, TrayJoinsTakeTheCountAskedToTheJoinPosition) {
+  ASSERT_GE(yksin.size(), 5u);
+  TTarjotin* t = Tarjotin0();
+  TPalkki* a = yksin[0];
+  TPalkki* b = yksin[1];
+  TPalkki* c = yksin[2];
+  TPalkki* d = yksin[3];
+  Tarjotinpalkki(t, {a, b, c}, QStringLiteral("Kolme"));
+  Tarjotinpalkki(t, {d}, QStringLiteral("Yksi"));
+  const QString numeroD = d->JohtoNumero();
+
+  // One tray group dropped on another tray bar: that group only.
+  ASSERT_TRUE(Tpal(t, b, d, nullptr, 1));
+  EXPECT_EQ(FpKetju(d), (std::vector<TPalkki*>{d, b}));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, c}));
+  // Before the group at the join position.
+  ASSERT_TRUE(Tpal(t, c, d, b, 1));
+  EXPECT_EQ(FpKetju(d), (std::vector<TPalkki*>{d, c, b}));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a}));
+  // At the head's place the joined group heads the tray bar.
+  ASSERT_TRUE(Tpal(t, a, d, d, 1));
+  EXPECT_EQ(FpKetju(d), (std::vector<TPalkki*>{a, d, c, b}));
+  EXPECT_EQ(a->JohtoNumero(), numeroD);
+  EXPECT_EQ(a->TarjotinNimi(), QStringLiteral("Yksi"));
+  EXPECT_TRUE(d->JohtoNumero().isEmpty());
+
+  // Dropped on empty tray space: a tray bar of the one group.
+  int suurin = 0;
+  for (int i = 0; i < FKoulu->Palkit()->Count(); ++i)
+    if (auto* q = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i); q->Tarjotin() == t)
+      suurin = std::max(suurin, q->JohtoNumero().toInt());
+  ASSERT_TRUE(Tpal(t, c, nullptr, nullptr, 1));
+  EXPECT_EQ(FpKetju(c), (std::vector<TPalkki*>{c}));
+  EXPECT_EQ(c->Tarjotin(), t);
+  EXPECT_EQ(c->JohtoNumero(), QString::number(suurin + 1));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, d, b}));
+  EXPECT_EQ(a->JohtoNumero(), numeroD);
+  EXPECT_EQ(a->TarjotinNimi(), QStringLiteral("Yksi"));
+  // A tray bar of its own already: it stays as it is.
+  ASSERT_TRUE(Tpal(t, c, nullptr, nullptr, 1));
+  EXPECT_EQ(c->JohtoNumero(), QString::number(suurin + 1));
+
+  // A depot chain goes whole with its count of bars.
+  TPalkki* e = yksin[4];
+  ASSERT_TRUE(Delp(b, 0));
+  ASSERT_EQ(Yhdista({e, b}), "ok");
+  ASSERT_TRUE(Tpal(t, e, a, nullptr, 2));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, d, e, b}));
+  EXPECT_EQ(e->Tarjotin(), t);
+  EXPECT_EQ(b->Tarjotin(), t);
+}
+
+// "PALT" moves the tray bar, every group of it, to the other tray.
+TEST_F(FakePalkkiKomennotTest, ATrayBarMovesWholeToAnotherTray) {
+  TTarjotin* t = Tarjotin0();
+  ASSERT_EQ(Pyynto("ADDT", FpL16("Toinen") + FpL16(QByteArray()) + FpL16(QByteArray()) + FpIdx({t->Jakso()})), "ok");
+  TTarjotin* toinen = nullptr;
+  for (int i = 0; i < FKoulu->Tarjottimet()->Count(); ++i)
+    if (auto* x = VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), i); x->Nimi() == QStringLiteral("Toinen")) toinen = x;
+  ASSERT_NE(toinen, nullptr);
+  TPalkki* a = yksin[0];
+  TPalkki* b = yksin[1];
+  TPalkki* c = yksin[2];
+  Tarjotinpalkki(t, {a, b, c}, QStringLiteral("Kolme"));
+  const QString numero = a->JohtoNumero();
+  ASSERT_TRUE(FTalk->ChangePalkinTarjotin(FKoulu->KouluId(), a->Idx(), toinen->Idx()));
+  VakriUpdateNow();
+  for (TPalkki* p : {a, b, c}) EXPECT_EQ(p->Tarjotin(), toinen);
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, b, c}));
+  EXPECT_EQ(a->JohtoNumero(), numero) << "a number the other tray does not have";
+  EXPECT_EQ(a->TarjotinNimi(), QStringLiteral("Kolme"));
+  std::unique_ptr<TSafeTList> vanhassa = FKoulu->GetTarjotinPalkit(t, MurtoEmpty());
+  for (int i = 0; i < vanhassa->Count(); ++i) EXPECT_FALSE(VakriRivinPalkkiItem(vanhassa->Items(i))->SamassaKetjussa(a));
+}
+
+// "TPAJ" swaps two tray bars' places (their lead numbers); "PAAK" orders a
+// tray bar's groups, the first of them heading it.
+TEST_F(FakePalkkiKomennotTest, TrayBarsSwapPlacesAndTheirGroupsAreOrdered) {
+  TTarjotin* t = Tarjotin0();
+  // Three groups of different abbreviations, in the tray bar backwards.
+  std::vector<TPalkki*> palkit;
+  for (TPalkki* p : yksin) {
+    const bool uusi = std::none_of(palkit.begin(), palkit.end(),
+                                   [p](TPalkki* q) { return q->Ryhma()->Lyhenne() == p->Ryhma()->Lyhenne(); });
+    if (uusi && !p->Ryhma()->Lyhenne().isEmpty() && palkit.size() < 3) palkit.push_back(p);
+  }
+  ASSERT_EQ(palkit.size(), 3u);
+  std::sort(palkit.begin(), palkit.end(),
+            [](TPalkki* x, TPalkki* y) { return QString::compare(x->Ryhma()->Lyhenne(), y->Ryhma()->Lyhenne()) > 0; });
+  Tarjotinpalkki(t, palkit, QStringLiteral("Kolme"));
+  TPalkki* muu = nullptr;
+  for (TPalkki* p : yksin)
+    if (std::find(palkit.begin(), palkit.end(), p) == palkit.end() && !muu) muu = p;
+  ASSERT_NE(muu, nullptr);
+  Tarjotinpalkki(t, {muu}, QStringLiteral("Yksi"));
+  const QString n1 = palkit.front()->JohtoNumero();
+  const QString n2 = muu->JohtoNumero();
+  ASSERT_NE(n1, n2);
+
+  ASSERT_TRUE(FTalk->MuutaTarjotinPalkkiJarj(FKoulu->KouluId(), palkit.front()->Idx(), muu->Idx()));
+  VakriUpdateNow();
+  EXPECT_EQ(palkit.front()->JohtoNumero(), n2);
+  EXPECT_EQ(muu->JohtoNumero(), n1);
+  EXPECT_FALSE(FTalk->MuutaTarjotinPalkkiJarj(FKoulu->KouluId(), palkit[0]->Idx(), palkit[1]->Idx()))
+      << "two groups of one tray bar";
+
+  // By abbreviation: the order turns round and the tray bar keeps its
+  // number and name.
+  ASSERT_TRUE(FTalk->JarjestaPalkki(FKoulu->KouluId(), FpIdx({palkit.front()}), 1));
+  VakriUpdateNow();
+  EXPECT_EQ(FpKetju(palkit.front()), (std::vector<TPalkki*>{palkit[2], palkit[1], palkit[0]}));
+  EXPECT_EQ(palkit[2]->JohtoNumero(), n2);
+  EXPECT_EQ(palkit[2]->TarjotinNimi(), QStringLiteral("Kolme"));
+  EXPECT_TRUE(palkit[0]->JohtoNumero().isEmpty());
+  for (TPalkki* p : palkit) EXPECT_EQ(p->Tarjotin(), t);
+}
+
+// "KIEV" gives the groups the position, or none for 0, and answers with the
+// JSON object the client reads.
+TEST_F(FakePalkkiKomennotTest, GroupsTakeARotatingPosition) {
+  ASSERT_GT(FKoulu->KiertoTuntiPositiot()->Count(), 0);
+  auto* positio = static_cast<TKiertoTuntiPositio*>(VakriOlio(FKoulu->KiertoTuntiPositiot()->Items(0)));
+  TRyhma* g1 = yksin[0]->Ryhma();
+  TRyhma* g2 = yksin[1]->Ryhma();
+  const auto kiev = [&](uint32_t Positio) {
+    auto json = FTalk->ChangeKiertoTuntiPositio(FKoulu->KouluId(), FpIdx({g1, g2}), Positio, QStringLiteral("paakayttaja"));
+    VakriUpdateNow();
+    return json && json->value("status", std::string()) == "ok";
+  };
+  ASSERT_TRUE(kiev(positio->Idx()));
+  EXPECT_EQ(g1->KiertoTuntiPositio(), positio);
+  EXPECT_EQ(g2->KiertoTuntiPositio(), positio);
+  ASSERT_TRUE(kiev(0));
+  EXPECT_EQ(g1->KiertoTuntiPositio(), nullptr);
+  EXPECT_EQ(g2->KiertoTuntiPositio(), nullptr);
+  EXPECT_FALSE(kiev(yksin[0]->Idx())) << "a bar is no position";
+}
+
+// "SPLt" detaches the hours from every bar of the chain into new bars of
+// their groups, one chain of them outside trays.
+TEST_F(FakePalkkiKomennotTest, HoursAreDetachedIntoNewBarsOfTheGroups) {
+  TPalkki* a = yksin[0];
+  TPalkki* b = yksin[1];
+  ASSERT_EQ(Yhdista({a, b}), "ok");
+  const TMurtoLuku va = a->Vvt();
+  const TMurtoLuku vb = b->Vvt();
+  ASSERT_TRUE(MurtoGreater(va, MurtoOne()) && MurtoGreater(vb, MurtoOne()));
+  const auto muut = [](TPalkki* p) {
+    std::vector<TPalkki*> out;
+    for (int i = 0; i < p->Ryhma()->Palkit()->Count(); ++i)
+      if (auto* q = VakriOlioAs<TPalkki>(p->Ryhma()->Palkit(), i); q != p) out.push_back(q);
+    return out;
+  };
+  const std::vector<TPalkki*> ennenA = muut(a);
+  ASSERT_TRUE(FTalk->ErotaAikaa(FKoulu->KouluId(), FpIdx({a}), MurtoOne()));
+  VakriUpdateNow();
+  EXPECT_TRUE(MurtoEquals(a->Vvt(), MurtoSub(va, MurtoOne())));
+  EXPECT_TRUE(MurtoEquals(b->Vvt(), MurtoSub(vb, MurtoOne())));
+  EXPECT_EQ(FpKetju(a), (std::vector<TPalkki*>{a, b}));
+  TPalkki* uusi = nullptr;
+  for (TPalkki* q : muut(a))
+    if (std::find(ennenA.begin(), ennenA.end(), q) == ennenA.end()) uusi = q;
+  ASSERT_NE(uusi, nullptr);
+  EXPECT_TRUE(MurtoEquals(uusi->Vvt(), MurtoOne()));
+  EXPECT_EQ(uusi->Tarjotin(), nullptr);
+  ASSERT_EQ(FpKetju(uusi).size(), 2u);
+  EXPECT_EQ(FpKetju(uusi)[1]->Ryhma(), b->Ryhma());
+  EXPECT_TRUE(MurtoEquals(FpKetju(uusi)[1]->Vvt(), MurtoOne()));
+  // More hours than the bar has: refused.
+  EXPECT_FALSE(FTalk->ErotaAikaa(FKoulu->KouluId(), FpIdx({a}), MakeMurto(50, 1, true)));
 }
 
 }  // namespace fakepalkkikomennottest

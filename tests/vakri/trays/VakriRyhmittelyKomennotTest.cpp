@@ -471,6 +471,97 @@ TEST_F(RyhKomennotTest, ADepotGroupDroppedInTheTrayPartBecomesATrayBar) {
   EXPECT_GT(muuttuneet, r.width() * r.height() / 2);
 }
 
+// A tray group dragged with the mouse onto another tray bar moves there
+// alone: the bar it left keeps its other group, and the surface shows the
+// group in the bar it joined.
+TEST_F(RyhKomennotTest, ATrayGroupDroppedOnAnotherTrayBarMovesAlone) {
+  TFakeVakriPalkkiKomennot palkit(FServer);
+  TRyhForm* f = Avaa();
+  // The demo's groups share students: overlaps are confirmed one by one.
+  f->MenuPaallKysy->Click();
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  Application->ProcessMessages();
+  TRyhKoneCtrl* kone = f->RyhKone();
+  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+    d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
+    d.Tallenna->Click();
+    return d.ModalResult();
+  });
+  TButton* uusi = kone->UusiButton();
+  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  TTarjotin* tarjotin = kone->ValittuTarjotin();
+  ASSERT_NE(tarjotin, nullptr);
+  TTarjotinCtrl* c = kone->TarjotinCtrl();
+  // Three lone depot groups of one area: two in one tray bar, one in another.
+  std::vector<TPalkki*> ryhmat;
+  TTarjotinAlueBox* alue = nullptr;
+  for (int i = 0; i < c->AlueBoxCount() && ryhmat.size() < 3; ++i) {
+    alue = c->AlueBox(i);
+    ryhmat.clear();
+    for (int j = 0; j < c->DragItemCount() && ryhmat.size() < 3; ++j) {
+      TTarjotinItem* it = c->DragItem(j);
+      if (it->Palkki() && !it->Palkki()->Tarjotin() && !it->Palkki()->KetjuPrev && !it->Palkki()->KetjuNext &&
+          it->Top >= alue->Top && it->Top < alue->Top + alue->Height)
+        ryhmat.push_back(it->Palkki());
+    }
+  }
+  ASSERT_EQ(ryhmat.size(), 3u) << "an area of three lone depot groups";
+  TPalkki* a = ryhmat[0];
+  TPalkki* b = ryhmat[1];
+  TPalkki* d = ryhmat[2];
+  const uint32_t koulu = FKoulu->KouluId();
+  ASSERT_TRUE(FTalk->AddTarjotinPalkki(koulu, tarjotin->Idx(), a->Idx(), 0, 0, 1, QString()));
+  ASSERT_TRUE(FTalk->AddTarjotinPalkki(koulu, tarjotin->Idx(), b->Idx(), a->Idx(), 0, 1, QString()));
+  ASSERT_TRUE(FTalk->AddTarjotinPalkki(koulu, tarjotin->Idx(), d->Idx(), 0, 0, 1, QString()));
+  VakriUpdateNow();
+  Application->ProcessMessages();
+  ASSERT_EQ(c->KetjuBoxCount(), 2);
+  const auto laatikko = [c](TPalkki* p) -> TTarjotinKetjuBox* {
+    for (int i = 0; i < c->KetjuBoxCount(); ++i)
+      if (c->KetjuBox(i)->OrigPalkki() && c->KetjuBox(i)->OrigPalkki()->SamassaKetjussa(p)) return c->KetjuBox(i);
+    return nullptr;
+  };
+  const auto kohde = [c](TPalkki* p) -> TTarjotinItem* {
+    for (int i = 0; i < c->DragItemCount(); ++i)
+      if (c->DragItem(i)->Palkki() == p) return c->DragItem(i);
+    return nullptr;
+  };
+  TTarjotinItem* item = kohde(b);
+  TTarjotinKetjuBox* toinen = laatikko(d);
+  ASSERT_TRUE(item && toinen && laatikko(a) != toinen);
+
+  TarjotinVastaa(FScript, QStringLiteral("Sallitaanko päällekkäisyydet?"), TTarjotinNappi::Kylla);
+  QWidget* w = c->Widget();
+  const QPoint alku(item->Left + item->Width / 2, item->Top + item->Height / 2);
+  const QPoint loppu(toinen->Left + toinen->Width - 12, toinen->Top + toinen->Height - 6);
+  ASSERT_LT(loppu.x(), alue->Left + alue->VarikkoX) << "in the tray part";
+  realinput::Press(w, alku);
+  for (int i = 1; i <= 10; ++i)
+    QTest::mouseMove(realinput::WindowOf(w), realinput::InWindow(w, alku + (loppu - alku) * i / 10));
+  realinput::Release(w, loppu);
+  Application->ProcessMessages();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+
+  auto tpal = FServer.RequestsFor("TPAL");
+  ASSERT_EQ(tpal.size(), 4u);
+  EXPECT_TRUE(tpal.back().Payload.contains(CardinalToRaw(b->Idx()) + CardinalToRaw(d->Idx())));
+  EXPECT_FALSE(a->KetjuNext) << "the group it left stays in its bar alone";
+  EXPECT_EQ(a->Tarjotin(), tarjotin);
+  EXPECT_EQ(d->KetjuNext, b);
+  ASSERT_EQ(c->KetjuBoxCount(), 2);
+  TTarjotinKetjuBox* uusiLaatikko = laatikko(d);
+  TTarjotinItem* siirretty = kohde(b);
+  TTarjotinItem* jaanyt = kohde(a);
+  ASSERT_TRUE(uusiLaatikko && siirretty && jaanyt);
+  EXPECT_TRUE(uusiLaatikko->GetRect().Contains(TPoint(siirretty->Left + 1, siirretty->Top + 1)))
+      << "drawn in the bar it joined";
+  EXPECT_FALSE(uusiLaatikko->GetRect().Contains(TPoint(jaanyt->Left + 1, jaanyt->Top + 1)));
+}
+
 TEST_F(RyhKomennotTest, ClipboardCommandsActOnTheFocusedField) {
   TRyhForm* f = Avaa();
   struct Tapaus {

@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsLookup.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
+#include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/kenttamaar.h"
@@ -309,14 +311,31 @@ TEST_F(LomakeOminaisuudetTest, AClickOnAConditionRadioAsksOnce) {
 // "Oletusarvo heti lomakkeelle"; a slider of equal limits is none.
 TEST_F(LomakeOminaisuudetTest, DefaultsAndSliders) {
   QString kylla;
+  Form->Show();
+  // The program's own Yes/No question: No focused while there is no default.
+  const auto kysymys = [this](bool KyllaOletuksena, bool Kylla) {
+    Script.ExpectModal(QStringLiteral("Kentän oletusarvo"), [=](TCustomForm& f) {
+      auto& r = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_EQ(r.Viesti->Text(), QStringLiteral("Rastitaanko \"Kuljetusoppilas\" oletuksena lomakkeessa?"));
+      EXPECT_EQ(r.Icon(), IDI_QUESTION);
+      EXPECT_TRUE(r.Yes->Visible() && r.No->Visible() && !r.Cancel->Visible());
+      EXPECT_EQ(r.ActiveControl(), KyllaOletuksena ? r.Yes : r.No);
+      (Kylla ? r.Yes : r.No)->Click();
+      return r.ModalResult();
+    });
+  };
   EXPECT_EQ(Muokattu(QStringLiteral("Field K10\n DefaultValue 1\n"),
                      [&](TLomakeFieldProperties& d) {
+                       Application->ProcessMessages();
                        kylla = d.OletusPnl->Caption();
-                       Script.ExpectMessage(QStringLiteral("Rastitaanko \"Kuljetusoppilas\" oletuksena lomakkeessa?"), IDNO);
-                       d.OletusPnlClick(d.OletusPnl);
+                       QWidget* p = d.OletusPnl->Widget();
+                       kysymys(true, false);
+                       realinput::Click(p, p->rect().center());
+                       Application->ProcessMessages();
                        EXPECT_EQ(d.OletusPnl->Caption(), QStringLiteral("Ei"));
-                       Script.ExpectMessage(QStringLiteral("Rastitaanko"), IDYES);
-                       d.OletusPnlClick(d.OletusPnl);
+                       kysymys(false, true);
+                       realinput::Click(p, p->rect().center());
+                       Application->ProcessMessages();
                        d.OletusHeti->SetChecked(true);
                        d.OletusPakotaChk->SetChecked(true);
                        d.OletusPakotaChkClick(d.OletusPakotaChk);

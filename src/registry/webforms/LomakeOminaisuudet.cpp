@@ -492,12 +492,15 @@ void TLomakeFieldProperties::ShowValinta() {
 
 void TLomakeFieldProperties::UpdateValintaEnabled() {
   const bool kentta = !FFilterField.isEmpty();
+  // Only a parked value comes back: one chosen or typed since is what the
+  // dialog stores, so it stays in view when the compared field changes.
+  const bool pysakoity = !OperCombo->Enabled();
   for (TWinControl* c : std::initializer_list<TWinControl*>{OperCombo, VakioRad, HakuRad}) c->SetEnabled(kentta);
   if (!kentta) {
     if (!EhtoKentta->Text().isEmpty()) FTempHakuRivi = EhtoKentta->Text();
     EhtoKentta->SetText(QString());
     EhtoKentta->SetHint(QString());
-  } else {
+  } else if (pysakoity) {
     EhtoKentta->SetText(FTempHakuRivi);
     EhtoKentta->SetHint(FTempHakuRivi);
   }

@@ -7,6 +7,7 @@
 #include "Utils/utils.h"
 #include "controls/HakuriviAsText.h"
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsLookup.h"
 #include "platform/ActnList.h"
@@ -491,12 +492,15 @@ void TLomakeFieldProperties::ShowValinta() {
 
 void TLomakeFieldProperties::UpdateValintaEnabled() {
   const bool kentta = !FFilterField.isEmpty();
+  // Only a parked value comes back: one chosen or typed since is what the
+  // dialog stores, so it stays in view when the compared field changes.
+  const bool pysakoity = !OperCombo->Enabled();
   for (TWinControl* c : std::initializer_list<TWinControl*>{OperCombo, VakioRad, HakuRad}) c->SetEnabled(kentta);
   if (!kentta) {
     if (!EhtoKentta->Text().isEmpty()) FTempHakuRivi = EhtoKentta->Text();
     EhtoKentta->SetText(QString());
     EhtoKentta->SetHint(QString());
-  } else {
+  } else if (pysakoity) {
     EhtoKentta->SetText(FTempHakuRivi);
     EhtoKentta->SetHint(FTempHakuRivi);
   }
@@ -617,11 +621,11 @@ void TLomakeFieldProperties::SetOletusarvo(const QString& Value) {
 void TLomakeFieldProperties::OletusPnlClick(TObject*) {
   if (FBoolean) {
     const QString nimi = FFloater ? FFloater->OrigNimi() : QString();
-    const int32_t vastaus =
-        ShowMessageBox(Format(LocText(7537, QStringLiteral("Rastitaanko \"%s\" oletuksena lomakkeessa?")), {nimi}),
-                       LocText(6442, QStringLiteral("Kentän oletusarvo")),
-                       MB_YESNO | MB_ICONQUESTION | (FOletus.isEmpty() ? MB_DEFBUTTON2 : MB_DEFBUTTON1));
-    SetOletusarvo(vastaus == IDYES ? QStringLiteral("1") : QString());
+    const int vastaus =
+        OptionRequest(Format(LocText(7537, QStringLiteral("Rastitaanko \"%s\" oletuksena lomakkeessa?")), {nimi}),
+                      LocText(6442, QStringLiteral("Kentän oletusarvo")), nullptr, 0,
+                      FOletus.isEmpty() ? rqYesNo | rqNoDefault : rqYesNo, false, IDI_QUESTION, this);
+    SetOletusarvo(vastaus >= 0 ? QStringLiteral("1") : QString());
     return;
   }
   THakuRuutu h(this);

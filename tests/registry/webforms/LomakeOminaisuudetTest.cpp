@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrlsLookup.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
+#include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/kenttamaar.h"
@@ -212,6 +214,50 @@ TEST_F(LomakeOminaisuudetTest, AClickOnTheSearchedValueFocusesHaku) {
   EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue K4\r\n"))) << tulos.toStdString();
 }
 
+// A compared value chosen with "Haku" or typed as a constant stays in view
+// when the compared field is chosen again, as it is the one stored.
+TEST_F(LomakeOminaisuudetTest, ANewComparedValueStaysInViewWhenTheFieldIsChosenAgain) {
+  struct Tapaus {
+    const char* Tallennettu;
+    bool Haku;  // chosen with "Haku", else typed as a constant
+    const char* Tulos;
+  };
+  Form->Show();
+  for (const Tapaus& t : {Tapaus{"K3", true, " FilterValue K4\r\n"}, Tapaus{"\"x\"", false, " FilterValue \"abc\"\r\n"}}) {
+    SCOPED_TRACE(t.Tallennettu);
+    QString uusi, naytetty;
+    const QString tulos = Muokattu(
+        QStringLiteral("Field K12\n FilterField K2\n FilterValue %1\n").arg(QString::fromLatin1(t.Tallennettu)),
+        [&](TLomakeFieldProperties& d) {
+          Application->ProcessMessages();
+          QWidget* e = d.EhtoKentta->Widget();
+          if (t.Haku) {
+            Haku(QStringLiteral("Valitse verrattavan kentän sisältö"), "K4");
+            realinput::Click(e, e->rect().center());
+          } else {
+            QWidget* r = d.VakioRad->Widget();
+            realinput::Click(r, QPoint(6, r->height() / 2));
+            Application->ProcessMessages();
+            realinput::Click(e, e->rect().center());
+            Application->ProcessMessages();
+            realinput::KeyIn(d.Widget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+          }
+          Application->ProcessMessages();
+          uusi = d.EhtoKentta->Text();
+          Haku(QStringLiteral("Valitse kenttä jota verrataan"), "K3");
+          QWidget* k = d.ValintaKentta->Widget();
+          realinput::Click(k, k->rect().center());
+          Application->ProcessMessages();
+          naytetty = d.EhtoKentta->Text();
+        });
+    EXPECT_FALSE(uusi.isEmpty());
+    EXPECT_EQ(naytetty, uusi);
+    EXPECT_TRUE(tulos.contains(QLatin1String(t.Tulos))) << tulos.toStdString();
+    EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterField K3\r\n"))) << tulos.toStdString();
+  }
+}
+
 // "Haku" and "Vakio" checked from the keyboard act as their clicks do: Haku
 // opens the chooser of the compared value, Vakio makes the value editable.
 TEST_F(LomakeOminaisuudetTest, HakuAndVakioChosenWithTheKeyboard) {
@@ -309,14 +355,31 @@ TEST_F(LomakeOminaisuudetTest, AClickOnAConditionRadioAsksOnce) {
 // "Oletusarvo heti lomakkeelle"; a slider of equal limits is none.
 TEST_F(LomakeOminaisuudetTest, DefaultsAndSliders) {
   QString kylla;
+  Form->Show();
+  // The program's own Yes/No question: No focused while there is no default.
+  const auto kysymys = [this](bool KyllaOletuksena, bool Kylla) {
+    Script.ExpectModal(QStringLiteral("Kentän oletusarvo"), [=](TCustomForm& f) {
+      auto& r = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_EQ(r.Viesti->Text(), QStringLiteral("Rastitaanko \"Kuljetusoppilas\" oletuksena lomakkeessa?"));
+      EXPECT_EQ(r.Icon(), IDI_QUESTION);
+      EXPECT_TRUE(r.Yes->Visible() && r.No->Visible() && !r.Cancel->Visible());
+      EXPECT_EQ(r.ActiveControl(), KyllaOletuksena ? r.Yes : r.No);
+      (Kylla ? r.Yes : r.No)->Click();
+      return r.ModalResult();
+    });
+  };
   EXPECT_EQ(Muokattu(QStringLiteral("Field K10\n DefaultValue 1\n"),
                      [&](TLomakeFieldProperties& d) {
+                       Application->ProcessMessages();
                        kylla = d.OletusPnl->Caption();
-                       Script.ExpectMessage(QStringLiteral("Rastitaanko \"Kuljetusoppilas\" oletuksena lomakkeessa?"), IDNO);
-                       d.OletusPnlClick(d.OletusPnl);
+                       QWidget* p = d.OletusPnl->Widget();
+                       kysymys(true, false);
+                       realinput::Click(p, p->rect().center());
+                       Application->ProcessMessages();
                        EXPECT_EQ(d.OletusPnl->Caption(), QStringLiteral("Ei"));
-                       Script.ExpectMessage(QStringLiteral("Rastitaanko"), IDYES);
-                       d.OletusPnlClick(d.OletusPnl);
+                       kysymys(false, true);
+                       realinput::Click(p, p->rect().center());
+                       Application->ProcessMessages();
                        d.OletusHeti->SetChecked(true);
                        d.OletusPakotaChk->SetChecked(true);
                        d.OletusPakotaChkClick(d.OletusPakotaChk);

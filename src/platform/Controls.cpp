@@ -1234,7 +1234,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
     i = goForward ? (i + 1) % n : (i - 1 + n) % n;
     TWinControl* c = list[static_cast<size_t>(i)];
     if (c == current) break;
-    if (checkTabStop && !c->TabStop()) continue;
+    if (checkTabStop && !c->TakesTab()) continue;
     if (checkParent && c->Parent() != current->Parent()) continue;
     if (!c->CanFocus()) continue;
     // A container is left to its children unless it takes the focus itself.

@@ -515,6 +515,8 @@ class TWinControl : public TControl {
   void SetTabOrder(int order);
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool v);
+  // Whether Tab stops here now (a radio button narrows its TabStop).
+  virtual bool TakesTab() const { return FTabStop; }
   virtual bool CanFocus() const;
   virtual void SetFocus();
   bool Focused() const;

@@ -133,10 +133,7 @@ namespace {
 // A radio button of a group: its check reports to the group.
 class TGroupButton : public TRadioButton {
  public:
-  explicit TGroupButton(TCustomRadioGroup* group) : TRadioButton(nullptr), FGroup(group) {
-    SetTabStop(false);
-    SetParent(group);
-  }
+  explicit TGroupButton(TCustomRadioGroup* group) : TRadioButton(nullptr), FGroup(group) { SetParent(group); }
   void Click() override {
     if (Checked()) FGroup->ButtonClicked(this);
   }

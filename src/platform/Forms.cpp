@@ -1135,7 +1135,11 @@ bool TCustomForm::DialogKey(TVirtualKey key, TShiftState shift) {
     case VK_DOWN:
       if (FActiveControl && FActiveControl->Parent()) {
         ShowKeyboardFocus(this);
-        FActiveControl->Parent()->SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN, false);
+        TWinControl* from = FActiveControl;
+        from->Parent()->SelectNext(from, key == VK_RIGHT || key == VK_DOWN, false);
+        // A radio the arrow brings the focus to is checked, as a click would.
+        if (auto* radio = dynamic_cast<TRadioButton*>(FActiveControl); radio && radio != from && !radio->Checked())
+          radio->SetChecked(true);
         return true;
       }
       return false;

@@ -1362,6 +1362,22 @@ void TRadioButton::SetChecked(bool v) {
   Click();
 }
 
+bool TRadioButton::TakesTab() const {
+  if (!TabStop()) return false;
+  if (FChecked || !Parent()) return true;
+  // The radios of one parent are one group: Tab stops at the checked one
+  // only, or at the first in tab order while none that can take the focus
+  // is checked.
+  const TRadioButton* first = nullptr;
+  for (int i = 0; i < Parent()->ControlCount(); ++i) {
+    auto* r = dynamic_cast<const TRadioButton*>(Parent()->Controls(i));
+    if (!r || !r->TabStop() || !r->CanFocus()) continue;
+    if (r->FChecked) return false;
+    if (!first || r->TabOrder() < first->TabOrder()) first = r;
+  }
+  return first == this || !first;
+}
+
 void TRadioButton::SetAlignment(TAlignment a) {
   FAlignment = a;
   if (HandleAllocated()) Widget()->setLayoutDirection(a == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);

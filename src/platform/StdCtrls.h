@@ -409,12 +409,15 @@ class TCheckBox : public TCustomCheckBox {
 };
 
 // A radio button (over QRadioButton): checking one unchecks the radio
-// buttons of the same parent. Checking from code fires OnClick.
+// buttons of the same parent. Checking from code fires OnClick. Tab enters
+// the group at its checked radio (the first one while none is checked);
+// an arrow key that brings the focus to a radio checks it.
 class TRadioButton : public TButtonControl {
  public:
   explicit TRadioButton(TComponent* owner = nullptr);
   bool Checked() const { return FChecked; }
   void SetChecked(bool v);
+  bool TakesTab() const override;
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment a);
   // Its accelerator focuses and checks it.

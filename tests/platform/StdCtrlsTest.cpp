@@ -28,6 +28,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/GraphicsQt.h"
 #include "platform/Interaction.h"
@@ -641,6 +642,80 @@ TEST_F(StdCtrlsTest, RadioButtonsAreExclusiveWithinTheirParent) {
   EXPECT_TRUE(c->Checked());
   SendClick(b, 6, 8);  // already checked: nothing
   EXPECT_EQ(log, (QStringList{"a", "b"}));
+}
+
+// The keyboard in a group of radios: Tab enters it at the checked radio
+// (the first while none is checked) and the next Tab leaves it; an arrow
+// moves to the next radio and checks it, firing its OnClick once.
+TEST_F(StdCtrlsTest, KeyboardEntersARadioGroupAtItsCheckedRadio) {
+  auto* before = Make<TEdit>(0, 0, 100, 21);
+  auto* box = Make<TGroupBox>(0, 30, 200, 100);
+  auto* a = Make<TRadioButton>(8, 20, 100, 17, box);
+  auto* b = Make<TRadioButton>(8, 40, 100, 17, box);
+  auto* c = Make<TRadioButton>(8, 60, 100, 17, box);
+  auto* after = Make<TButton>(0, 140, 75, 25);
+  a->OnClick = Logger("a");
+  b->OnClick = Logger("b");
+  c->OnClick = Logger("c");
+  form.Show();
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { realinput::KeyIn(before->Widget(), k, m); };
+  struct Step {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    TWinControl* Focus;
+    TRadioButton* Checked;
+    QStringList Clicks;
+  };
+  const std::vector<Step> checkedB = {
+      {"Tab into the group", Qt::Key_Tab, {}, b, b, {}},
+      {"Down", Qt::Key_Down, {}, c, c, {"c"}},
+      {"Tab leaves the group", Qt::Key_Tab, {}, after, c, {}},
+      {"Shift+Tab back", Qt::Key_Backtab, Qt::ShiftModifier, c, c, {}},
+      {"Up", Qt::Key_Up, {}, b, b, {"b"}},
+      {"Shift+Tab leaves", Qt::Key_Backtab, Qt::ShiftModifier, before, b, {}},
+  };
+  const std::vector<Step> noneChecked = {
+      {"Tab into the group", Qt::Key_Tab, {}, a, nullptr, {}},
+      {"Tab leaves the group", Qt::Key_Tab, {}, after, nullptr, {}},
+      {"Shift+Tab back", Qt::Key_Backtab, Qt::ShiftModifier, a, nullptr, {}},
+      {"Down", Qt::Key_Down, {}, b, b, {"b"}},
+  };
+  for (const auto* steps : {&checkedB, &noneChecked}) {
+    for (TRadioButton* r : {a, b, c}) r->SetChecked(false);
+    if (steps == &checkedB) b->SetChecked(true);
+    before->SetFocus();
+    for (const Step& st : *steps) {
+      SCOPED_TRACE(st.Name);
+      log.clear();
+      key(st.Key, st.Mods);
+      EXPECT_TRUE(st.Focus->Focused());
+      for (TRadioButton* r : {a, b, c}) EXPECT_EQ(r->Checked(), r == st.Checked);
+      EXPECT_EQ(log, st.Clicks);
+    }
+  }
+}
+
+// A radio group's buttons follow the same keys; the arrow sets ItemIndex.
+TEST_F(StdCtrlsTest, KeyboardInARadioGroupControl) {
+  auto* before = Make<TEdit>(0, 0, 100, 21);
+  auto* group = Make<TRadioGroup>(0, 30, 200, 100);
+  for (const char* item : {"Lukio", "Perusopetus", "Aikuiset"}) group->Items()->Add(QString::fromUtf8(item));
+  group->SetItemIndex(1);
+  auto* after = Make<TButton>(0, 140, 75, 25);
+  int clicks = 0;
+  group->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  before->SetFocus();
+  realinput::KeyIn(before->Widget(), Qt::Key_Tab);
+  EXPECT_TRUE(group->Buttons(1)->Focused());
+  realinput::KeyIn(before->Widget(), Qt::Key_Down);
+  EXPECT_TRUE(group->Buttons(2)->Focused());
+  EXPECT_EQ(group->ItemIndex(), 2);
+  EXPECT_EQ(clicks, 1);
+  realinput::KeyIn(before->Widget(), Qt::Key_Tab);
+  EXPECT_TRUE(after->Focused());
+  EXPECT_EQ(clicks, 1);
 }
 
 // A person's click on a radio that is chosen already clicks nothing but

@@ -260,6 +260,7 @@ TEST_F(LomakeOminaisuudetTest, ANewComparedValueStaysInViewWhenTheFieldIsChosenA
 
 // "Haku" and "Vakio" checked from the keyboard act as their clicks do: Haku
 // opens the chooser of the compared value, Vakio makes the value editable.
+// Tab stops only at the checked one of the pair; an arrow checks the other.
 TEST_F(LomakeOminaisuudetTest, HakuAndVakioChosenWithTheKeyboard) {
   Form->Show();
   QString tulos = Muokattu(QStringLiteral("Field K12\n FilterField K2\n FilterValue \"x\"\n"),
@@ -268,10 +269,9 @@ TEST_F(LomakeOminaisuudetTest, HakuAndVakioChosenWithTheKeyboard) {
                              ASSERT_TRUE(d.VakioRad->Checked());
                              d.VakioRad->SetFocus();
                              Application->ProcessMessages();
-                             realinput::KeyIn(d.Widget(), Qt::Key_Tab);
-                             ASSERT_TRUE(d.HakuRad->Focused());
                              Haku(QStringLiteral("Valitse verrattavan kentän sisältö"), "K4");
-                             realinput::KeyIn(d.Widget(), Qt::Key_Space);
+                             realinput::KeyIn(d.Widget(), Qt::Key_Down);
+                             ASSERT_TRUE(d.HakuRad->Focused());
                              Application->ProcessMessages();
                              EXPECT_TRUE(d.HakuRad->Checked());
                              EXPECT_TRUE(d.EhtoKentta->ReadOnly());
@@ -282,9 +282,8 @@ TEST_F(LomakeOminaisuudetTest, HakuAndVakioChosenWithTheKeyboard) {
     ASSERT_TRUE(d.HakuRad->Checked());
     d.HakuRad->SetFocus();
     Application->ProcessMessages();
-    realinput::KeyIn(d.Widget(), Qt::Key_Tab, Qt::ShiftModifier);
+    realinput::KeyIn(d.Widget(), Qt::Key_Up);
     ASSERT_TRUE(d.VakioRad->Focused());
-    realinput::KeyIn(d.Widget(), Qt::Key_Space);
     Application->ProcessMessages();
     EXPECT_TRUE(d.VakioRad->Checked());
     EXPECT_FALSE(d.EhtoKentta->ReadOnly());
@@ -463,8 +462,9 @@ TEST_F(LomakeOminaisuudetTest, ConditionGroupsKeepWhatTheUserDidNotChange) {
 }
 
 // A radio chosen with the keyboard is stored as one chosen with the mouse:
-// Tab from the read group to the change group, arrow keys to the radio,
-// Space, then Enter or a click on OK.
+// Tab from the read group to the change group's checked radio, arrow keys
+// (which check) to the radio, Space (changing nothing more), then Enter or
+// a click on OK.
 TEST_F(LomakeOminaisuudetTest, ARadioChosenWithTheKeyboardIsStored) {
   struct Tapaus {
     const char* Rivit;
@@ -476,8 +476,8 @@ TEST_F(LomakeOminaisuudetTest, ARadioChosenWithTheKeyboardIsStored) {
   };
   using D = TLomakeFieldProperties;
   const Tapaus tapaukset[] = {
-      {"Field K2\n", 2, -1, true, &D::MuutosKielletty, "Field K2,S20\n WriteIf X\n"},
-      {"Field K2\n WriteIf K3=\"a\"\n", 2, 0, false, &D::MuutosSallittu, "Field K2,S20\n"},
+      {"Field K2\n", 1, -1, true, &D::MuutosKielletty, "Field K2,S20\n WriteIf X\n"},
+      {"Field K2\n WriteIf K3=\"a\"\n", 1, 2, false, &D::MuutosSallittu, "Field K2,S20\n"},
       {"Field K2\n ReadIf K3=\"a\"\n", 0, 1, true, &D::LukuSallittu, "Field K2,S20\n"},
   };
   Form->Show();
@@ -511,8 +511,8 @@ TEST_F(LomakeOminaisuudetTest, ARadioChosenWithTheKeyboardIsStored) {
 }
 
 // "Vain, jos ehto toteutuu" checked with the keyboard asks for the condition
-// as a click does: Space (or an arrow) opens the chooser at once, OK there
-// keeps the condition, a cancel puts the group back as it was stored.
+// as a click does: the arrow that checks it opens the chooser at once, OK
+// there keeps the condition, a cancel puts the group back as it was stored.
 TEST_F(LomakeOminaisuudetTest, AConditionRadioChosenWithTheKeyboardAsksForTheCondition) {
   struct Tapaus {
     const char* Rivit;
@@ -525,12 +525,12 @@ TEST_F(LomakeOminaisuudetTest, AConditionRadioChosenWithTheKeyboardAsksForTheCon
   };
   using D = TLomakeFieldProperties;
   const Tapaus tapaukset[] = {
-      {"Field K2\n", 1, 0, "Ehto tiedon tai kentän näkymiselle", "K3=\"a\"", &D::LukuEhdollinen,
+      {"Field K2\n", 0, 1, "Ehto tiedon tai kentän näkymiselle", "K3=\"a\"", &D::LukuEhdollinen,
        "Field K2,S20\n ReadIf K3=\"a\"\n"},
-      {"Field K2\n", 1, 0, "Ehto tiedon tai kentän näkymiselle", nullptr, &D::LukuSallittu, "Field K2,S20\n"},
-      {"Field K2\n WriteIf X\n", 2, 2, "Ehto tiedon tai kentän muuttamiselle", nullptr, &D::MuutosKielletty,
+      {"Field K2\n", 0, 1, "Ehto tiedon tai kentän näkymiselle", nullptr, &D::LukuSallittu, "Field K2,S20\n"},
+      {"Field K2\n WriteIf X\n", 1, 1, "Ehto tiedon tai kentän muuttamiselle", nullptr, &D::MuutosKielletty,
        "Field K2,S20\n WriteIf X\n"},
-      {"Field K2\n", 2, 2, "Ehto tiedon tai kentän muuttamiselle", "K3=\"b\"", &D::MuutosEhdollinen,
+      {"Field K2\n", 1, 2, "Ehto tiedon tai kentän muuttamiselle", "K3=\"b\"", &D::MuutosEhdollinen,
        "Field K2,S20\n WriteIf K3=\"b\"\n"},
   };
   Form->Show();
@@ -546,7 +546,6 @@ TEST_F(LomakeOminaisuudetTest, AConditionRadioChosenWithTheKeyboardAsksForTheCon
       for (int i = 0; i < t.Tab; ++i) realinput::KeyIn(ikkuna, Qt::Key_Tab);
       Haku(QString::fromUtf8(t.Otsikko), t.Ehto);
       for (int i = 0; i < t.Alas; ++i) realinput::KeyIn(ikkuna, Qt::Key_Down);
-      realinput::KeyIn(ikkuna, Qt::Key_Space);
       Application->ProcessMessages();
       EXPECT_TRUE(Script.Done()) << "the chooser opened: " << Script.Report().toStdString();
       EXPECT_TRUE((d.*t.Valittu)->Checked());

@@ -527,10 +527,9 @@ void TLaskuttaja::TabCtrlChange(TObject* Sender) {
     double veroton = verottomat.GetRivi(r);
     if (veroton == 0) {
       const int32_t tili = tilit.GetRivi(r);
-      const double p = tili > 0 ? RawStrToIntDef(StrToRaw(FCache->Get(QStringLiteral("tatilit"), QStringLiteral("K30"),
-                                                                         tili, 0)),
-                                                 0)
-                                : 0;
+      // Read as a decimal, as the run's own VAT factor does: "25,5" is 25.5.
+      const double p =
+          tili > 0 ? laskuapu::Luku(FCache->Get(QStringLiteral("tatilit"), QStringLiteral("K30"), tili, 0)) : 0;
       veroton = verolliset.GetRivi(r) / (1 + p / 100);
     }
     summa += veroton;

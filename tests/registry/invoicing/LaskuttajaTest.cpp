@@ -825,6 +825,17 @@ TEST_F(LaskuttajaTest, TheRowsTabSumsIntoThePrice) {
   l->EritVerollinen()->SetData(TDecimalMulti::ToMulti({20}));
   d->TabCtrlChange(d->TabCtrl);
   EXPECT_NEAR(l->EditHinta()->GetDataText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 20 / 1.24, 1e-9);
+  // An account's percent with decimals counts as it stands.
+  Store().Put(QStringLiteral("tatilit"), 8, {{2, LaskuTeksti("Palvelut")}, {30, LaskuTeksti("25,5")}});
+  auto m = Laskuttaja();
+  TLaskuForm* e = m->LaskuForm();
+  m->EritSelite()->SetData(TTextMulti::ToMulti({QStringLiteral("Retki")}));
+  m->EritVerollinen()->SetData(TDecimalMulti::ToMulti({125.5}));
+  m->EritTaTili()->SetData(TLinkMulti::ToMulti({8}));
+  e->TabCtrl->SetActivePage(e->TabPerus);
+  e->TabCtrlChange(e->TabCtrl);
+  EXPECT_NEAR(m->EditHinta()->GetDataText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 100, 1e-9)
+      << m->EditHinta()->GetDataText().toStdString();
 }
 
 TEST_F(LaskuttajaTest, TheDialogFollowsTheWindowAndTheRegister) {

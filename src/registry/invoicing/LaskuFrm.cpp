@@ -431,8 +431,10 @@ void TLaskuttaja::AsetaOletukset() {}
 
 void TLaskuttaja::AsetaEraPaiva() {
   if (!FEditEraPaiva) return;
-  const int paivia = RawStrToIntDef(KoulunKentta(459), 0);
-  FEditEraPaiva->SetData(DateToPvmRaw(FPvmNyt + (paivia > 0 ? paivia : 14)));
+  // Only an empty field means the usual 14 days; 0 days is due today.
+  const QByteArray kentta = KoulunKentta(459).trimmed();
+  const int paivia = kentta.isEmpty() ? 14 : RawStrToIntDef(kentta, 14);
+  FEditEraPaiva->SetData(DateToPvmRaw(FPvmNyt + paivia));
 }
 
 void TLaskuttaja::LinkBoxValitse(TObject* Sender, TVirtualKey&, TShiftState) {

@@ -385,6 +385,20 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
   }
 }
 
+// The due date is today plus the school's days; only an empty field means 14.
+TEST_F(LaskuttajaTest, TheDueDateFollowsTheSchoolsDays) {
+  struct {
+    QByteArray Paivia;
+    int Paiva;  // of March 2025; today is the 14th
+  } const tapaukset[] = {{QByteArray(), 28}, {"0", 14}, {"10", 24}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Paivia.toStdString());
+    Store().PutField(QStringLiteral("KoulunTiedot"), 1, 459, t.Paivia);
+    auto l = Laskuttaja();
+    EXPECT_EQ(PvmRawToDate(l->EditEraPaiva()->GetData(), false), EncodeDate(2025, 3, t.Paiva));
+  }
+}
+
 // The demo's Aalto Aino has a plan of course fees: a payment-plan run of
 // "Kurssimaksut" bills the round that is due, and says so once.
 TEST_F(LaskuttajaTest, TheDemoPlanMakesItsInvoice) {

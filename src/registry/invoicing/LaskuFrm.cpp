@@ -322,7 +322,6 @@ void TLaskuttaja::KalustaForm() {
   AsetaEraPaiva();
   FEditLaskLisa = LuoNumEdit(101, 100, 87, 0, LocText(4358, QStringLiteral("Laskutuslisä")));
   FEditVero = LuoNumEdit(194, 100, 87, 0, LocText(4357, QStringLiteral("Veroprosentti")));
-  FEditVero->SetData(FloatToRawStr(FVeroprosentti));
   FEditAlkuPvm = LuoPvmEdit(8, 220, 87, 0, LocText(4354, QStringLiteral("Alkupvm")));
   FEditLoppuPvm = LuoPvmEdit(101, 220, 87, 0, LocText(4353, QStringLiteral("Loppupvm")));
   FEditSaajanEOs = LuoEdit(8, 20, 180, 1, LocText(4289, QStringLiteral("Saajan IBAN-tilinumero")));

@@ -344,12 +344,15 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
   struct {
     const char* Kuvaus;
     const char* Hinta;
+    const char* Vero;  // typed into "Veroprosentti", nullptr left as it opens
     double Veroton;
     double Verollinen;
+    double Prosentti;
     bool Hyvitys;
   } const tapaukset[] = {
-      {"a price", "50", 50, 62.75, false},
-      {"a credit", "-20", -20, -25.10, true},
+      {"a price, the VAT left empty", "50", nullptr, 50, 50, 0, false},
+      {"a price with VAT", "50", "25,5", 50, 62.75, 25.5, false},
+      {"a credit", "-20", "25,5", -20, -25.10, 25.5, true},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Kuvaus);
@@ -357,6 +360,7 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
     Isanta.Avattu.clear();
     auto l = Laskuttaja();
     l->EditHinta()->SetDataText(QString::fromLatin1(t.Hinta));
+    if (t.Vero) l->EditVero()->SetDataText(QString::fromLatin1(t.Vero));
     l->EditErittely()->SetDataText(QStringLiteral("Syksyn retki"));
     l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
     if (t.Veroton < 0) Script.ExpectMessage(QStringLiteral("Laskutettava summa puuttuu"), IDYES);
@@ -377,7 +381,7 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
     EXPECT_EQ(T(k, 38), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(D(k, 40), t.Veroton);
     EXPECT_DOUBLE_EQ(D(k, 41), t.Verollinen);
-    EXPECT_DOUBLE_EQ(D(k, 43), 25.5);
+    EXPECT_DOUBLE_EQ(D(k, 43), t.Prosentti);
     EXPECT_EQ(k.count(52) > 0, t.Hyvitys);
     ASSERT_EQ(Isanta.Avattu.size(), 1);
     EXPECT_EQ(Isanta.Avattu.front(),

@@ -480,12 +480,14 @@ void TLaskuttaja::TuoteExit(TObject*) {
   selitteet.SetData(FEritSelite->GetData());
   TRahaMulti verottomat;
   verottomat.SetData(FEritVeroton->GetData());
+  TCustomMulti verottomatRaw;
+  verottomatRaw.SetData(FEritVeroton->GetData());
   TLinkMulti tuotteet;
   tuotteet.SetData(FEritTuote->GetData());
   const QString tn = QStringLiteral("tnimike");
   const int32_t rivit = std::max({selitteet.Count(), verottomat.Count(), tuotteet.Count()});
   TTextMulti uudetSelitteet;
-  TRahaMulti uudetHinnat;
+  TCustomMulti uudetHinnat;
   bool muuttui = false;
   for (int32_t r = 1; r <= rivit; ++r) {
     QString selite = selitteet.GetRivi(r);
@@ -500,7 +502,11 @@ void TLaskuttaja::TuoteExit(TObject*) {
       muuttui = true;
     }
     uudetSelitteet.Add(selite);
-    uudetHinnat.Add(hinta);
+    // A row the product did not fill keeps its amount as typed, empty or not.
+    if (tuote > 0 && verottomat.GetRivi(r) == 0)
+      uudetHinnat.Add(verottomat.Encode(hinta));
+    else
+      uudetHinnat.Add(verottomatRaw.GetRivi(r));
   }
   if (!muuttui) return;
   FEritSelite->SetData(uudetSelitteet.Data());

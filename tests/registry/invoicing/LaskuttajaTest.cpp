@@ -493,6 +493,29 @@ TEST_F(LaskuttajaTest, ARowsProductItemGivesItsVat) {
   EXPECT_DOUBLE_EQ(D(laskut.front(), 41), 125.5) << "the product's account at 25,5 %";
 }
 
+// Leaving a row's product fills that row's empty amount and text from the
+// product; the other rows' amounts stay as typed, empty ones empty.
+TEST_F(LaskuttajaTest, AProductFillsOnlyItsOwnRow) {
+  Store().Put(QStringLiteral("tnimike"), 61, {{2, LaskuTeksti("Soitto")}, {40, LaskuTeksti("50")}});
+  auto l = Laskuttaja();
+  l->EritSelite()->SetData(TTextMulti::ToMulti({QString(), QStringLiteral("Kirja"), QStringLiteral("Retki")}));
+  TCustomMulti verottomat;
+  verottomat.Add(QByteArray());
+  verottomat.Add(QByteArray());
+  verottomat.Add(TDecimalMulti().Encode(12.345));
+  l->EritVeroton()->SetData(verottomat.Data());
+  l->EritTuote()->SetData(TLinkMulti::ToMulti({61, 0, 0}));
+  l->TuoteExit(l->EritTuote());
+  TCustomMulti jalkeen;
+  jalkeen.SetData(l->EritVeroton()->GetData());
+  const TDecimalMulti luku;
+  EXPECT_DOUBLE_EQ(luku.Decode(jalkeen.GetRivi(1)), 50);
+  EXPECT_TRUE(jalkeen.GetRivi(2).isEmpty()) << jalkeen.GetRivi(2).toHex().toStdString();
+  EXPECT_DOUBLE_EQ(luku.Decode(jalkeen.GetRivi(3)), 12.345);
+  EXPECT_EQ(TTextMulti::ToArray(l->EritSelite()->GetData()),
+            (TStringArray{QStringLiteral("Soitto"), QStringLiteral("Kirja"), QStringLiteral("Retki")}));
+}
+
 // A save the server refuses: that invoice is listed with the server's
 // word, its student's plan rows stay unbilled, the others are saved and
 // counted.

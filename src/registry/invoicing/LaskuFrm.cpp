@@ -322,7 +322,6 @@ void TLaskuttaja::KalustaForm() {
   AsetaEraPaiva();
   FEditLaskLisa = LuoNumEdit(101, 100, 87, 0, LocText(4358, QStringLiteral("Laskutuslisä")));
   FEditVero = LuoNumEdit(194, 100, 87, 0, LocText(4357, QStringLiteral("Veroprosentti")));
-  FEditVero->SetData(FloatToRawStr(FVeroprosentti));
   FEditAlkuPvm = LuoPvmEdit(8, 220, 87, 0, LocText(4354, QStringLiteral("Alkupvm")));
   FEditLoppuPvm = LuoPvmEdit(101, 220, 87, 0, LocText(4353, QStringLiteral("Loppupvm")));
   FEditSaajanEOs = LuoEdit(8, 20, 180, 1, LocText(4289, QStringLiteral("Saajan IBAN-tilinumero")));
@@ -431,8 +430,10 @@ void TLaskuttaja::AsetaOletukset() {}
 
 void TLaskuttaja::AsetaEraPaiva() {
   if (!FEditEraPaiva) return;
-  const int paivia = RawStrToIntDef(KoulunKentta(459), 0);
-  FEditEraPaiva->SetData(DateToPvmRaw(FPvmNyt + (paivia > 0 ? paivia : 14)));
+  // Only an empty field means the usual 14 days; 0 days is due today.
+  const QByteArray kentta = KoulunKentta(459).trimmed();
+  const int paivia = kentta.isEmpty() ? 14 : RawStrToIntDef(kentta, 14);
+  FEditEraPaiva->SetData(DateToPvmRaw(FPvmNyt + paivia));
 }
 
 void TLaskuttaja::LinkBoxValitse(TObject* Sender, TVirtualKey&, TShiftState) {
@@ -479,12 +480,14 @@ void TLaskuttaja::TuoteExit(TObject*) {
   selitteet.SetData(FEritSelite->GetData());
   TRahaMulti verottomat;
   verottomat.SetData(FEritVeroton->GetData());
+  TCustomMulti verottomatRaw;
+  verottomatRaw.SetData(FEritVeroton->GetData());
   TLinkMulti tuotteet;
   tuotteet.SetData(FEritTuote->GetData());
   const QString tn = QStringLiteral("tnimike");
   const int32_t rivit = std::max({selitteet.Count(), verottomat.Count(), tuotteet.Count()});
   TTextMulti uudetSelitteet;
-  TRahaMulti uudetHinnat;
+  TCustomMulti uudetHinnat;
   bool muuttui = false;
   for (int32_t r = 1; r <= rivit; ++r) {
     QString selite = selitteet.GetRivi(r);
@@ -499,7 +502,11 @@ void TLaskuttaja::TuoteExit(TObject*) {
       muuttui = true;
     }
     uudetSelitteet.Add(selite);
-    uudetHinnat.Add(hinta);
+    // A row the product did not fill keeps its amount as typed, empty or not.
+    if (tuote > 0 && verottomat.GetRivi(r) == 0)
+      uudetHinnat.Add(verottomat.Encode(hinta));
+    else
+      uudetHinnat.Add(verottomatRaw.GetRivi(r));
   }
   if (!muuttui) return;
   FEritSelite->SetData(uudetSelitteet.Data());
@@ -527,10 +534,9 @@ void TLaskuttaja::TabCtrlChange(TObject* Sender) {
     double veroton = verottomat.GetRivi(r);
     if (veroton == 0) {
       const int32_t tili = tilit.GetRivi(r);
-      const double p = tili > 0 ? RawStrToIntDef(StrToRaw(FCache->Get(QStringLiteral("tatilit"), QStringLiteral("K30"),
-                                                                         tili, 0)),
-                                                 0)
-                                : 0;
+      // Read as a decimal, as the run's own VAT factor does: "25,5" is 25.5.
+      const double p =
+          tili > 0 ? laskuapu::Luku(FCache->Get(QStringLiteral("tatilit"), QStringLiteral("K30"), tili, 0)) : 0;
       veroton = verolliset.GetRivi(r) / (1 + p / 100);
     }
     summa += veroton;

@@ -175,6 +175,7 @@ TEST_F(KurssiLaskuttajaTest, CoursesArePricedFromTheirSources) {
     t.Valmistele();
     const int32_t ennen = SuurinLasku();
     auto l = Laskuttaja();
+    l->EditVero()->SetDataText(QStringLiteral("25,5"));
     OdotaYhteenveto();
     l->OkClick();
     const std::vector<TKurssiKentat> laskut = Laskut(ennen);

@@ -344,12 +344,15 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
   struct {
     const char* Kuvaus;
     const char* Hinta;
+    const char* Vero;  // typed into "Veroprosentti", nullptr left as it opens
     double Veroton;
     double Verollinen;
+    double Prosentti;
     bool Hyvitys;
   } const tapaukset[] = {
-      {"a price", "50", 50, 62.75, false},
-      {"a credit", "-20", -20, -25.10, true},
+      {"a price, the VAT left empty", "50", nullptr, 50, 50, 0, false},
+      {"a price with VAT", "50", "25,5", 50, 62.75, 25.5, false},
+      {"a credit", "-20", "25,5", -20, -25.10, 25.5, true},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Kuvaus);
@@ -357,6 +360,7 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
     Isanta.Avattu.clear();
     auto l = Laskuttaja();
     l->EditHinta()->SetDataText(QString::fromLatin1(t.Hinta));
+    if (t.Vero) l->EditVero()->SetDataText(QString::fromLatin1(t.Vero));
     l->EditErittely()->SetDataText(QStringLiteral("Syksyn retki"));
     l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
     if (t.Veroton < 0) Script.ExpectMessage(QStringLiteral("Laskutettava summa puuttuu"), IDYES);
@@ -377,11 +381,25 @@ TEST_F(LaskuttajaTest, AGeneralRunSavesOneInvoicePerCard) {
     EXPECT_EQ(T(k, 38), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(D(k, 40), t.Veroton);
     EXPECT_DOUBLE_EQ(D(k, 41), t.Verollinen);
-    EXPECT_DOUBLE_EQ(D(k, 43), 25.5);
+    EXPECT_DOUBLE_EQ(D(k, 43), t.Prosentti);
     EXPECT_EQ(k.count(52) > 0, t.Hyvitys);
     ASSERT_EQ(Isanta.Avattu.size(), 1);
     EXPECT_EQ(Isanta.Avattu.front(),
               QStringLiteral("laskutus:%1,%2,%3").arg(ennen + 1).arg(ennen + 2).arg(ennen + 3));
+  }
+}
+
+// The due date is today plus the school's days; only an empty field means 14.
+TEST_F(LaskuttajaTest, TheDueDateFollowsTheSchoolsDays) {
+  struct {
+    QByteArray Paivia;
+    int Paiva;  // of March 2025; today is the 14th
+  } const tapaukset[] = {{QByteArray(), 28}, {"0", 14}, {"10", 24}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Paivia.toStdString());
+    Store().PutField(QStringLiteral("KoulunTiedot"), 1, 459, t.Paivia);
+    auto l = Laskuttaja();
+    EXPECT_EQ(PvmRawToDate(l->EditEraPaiva()->GetData(), false), EncodeDate(2025, 3, t.Paiva));
   }
 }
 
@@ -473,6 +491,29 @@ TEST_F(LaskuttajaTest, ARowsProductItemGivesItsVat) {
   ASSERT_FALSE(laskut.empty());
   EXPECT_DOUBLE_EQ(D(laskut.front(), 40), 100);
   EXPECT_DOUBLE_EQ(D(laskut.front(), 41), 125.5) << "the product's account at 25,5 %";
+}
+
+// Leaving a row's product fills that row's empty amount and text from the
+// product; the other rows' amounts stay as typed, empty ones empty.
+TEST_F(LaskuttajaTest, AProductFillsOnlyItsOwnRow) {
+  Store().Put(QStringLiteral("tnimike"), 61, {{2, LaskuTeksti("Soitto")}, {40, LaskuTeksti("50")}});
+  auto l = Laskuttaja();
+  l->EritSelite()->SetData(TTextMulti::ToMulti({QString(), QStringLiteral("Kirja"), QStringLiteral("Retki")}));
+  TCustomMulti verottomat;
+  verottomat.Add(QByteArray());
+  verottomat.Add(QByteArray());
+  verottomat.Add(TDecimalMulti().Encode(12.345));
+  l->EritVeroton()->SetData(verottomat.Data());
+  l->EritTuote()->SetData(TLinkMulti::ToMulti({61, 0, 0}));
+  l->TuoteExit(l->EritTuote());
+  TCustomMulti jalkeen;
+  jalkeen.SetData(l->EritVeroton()->GetData());
+  const TDecimalMulti luku;
+  EXPECT_DOUBLE_EQ(luku.Decode(jalkeen.GetRivi(1)), 50);
+  EXPECT_TRUE(jalkeen.GetRivi(2).isEmpty()) << jalkeen.GetRivi(2).toHex().toStdString();
+  EXPECT_DOUBLE_EQ(luku.Decode(jalkeen.GetRivi(3)), 12.345);
+  EXPECT_EQ(TTextMulti::ToArray(l->EritSelite()->GetData()),
+            (TStringArray{QStringLiteral("Soitto"), QStringLiteral("Kirja"), QStringLiteral("Retki")}));
 }
 
 // A save the server refuses: that invoice is listed with the server's
@@ -825,6 +866,17 @@ TEST_F(LaskuttajaTest, TheRowsTabSumsIntoThePrice) {
   l->EritVerollinen()->SetData(TDecimalMulti::ToMulti({20}));
   d->TabCtrlChange(d->TabCtrl);
   EXPECT_NEAR(l->EditHinta()->GetDataText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 20 / 1.24, 1e-9);
+  // An account's percent with decimals counts as it stands.
+  Store().Put(QStringLiteral("tatilit"), 8, {{2, LaskuTeksti("Palvelut")}, {30, LaskuTeksti("25,5")}});
+  auto m = Laskuttaja();
+  TLaskuForm* e = m->LaskuForm();
+  m->EritSelite()->SetData(TTextMulti::ToMulti({QStringLiteral("Retki")}));
+  m->EritVerollinen()->SetData(TDecimalMulti::ToMulti({125.5}));
+  m->EritTaTili()->SetData(TLinkMulti::ToMulti({8}));
+  e->TabCtrl->SetActivePage(e->TabPerus);
+  e->TabCtrlChange(e->TabCtrl);
+  EXPECT_NEAR(m->EditHinta()->GetDataText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 100, 1e-9)
+      << m->EditHinta()->GetDataText().toStdString();
 }
 
 TEST_F(LaskuttajaTest, TheDialogFollowsTheWindowAndTheRegister) {

@@ -501,8 +501,12 @@ void TLomakeFieldProperties::UpdateValintaEnabled() {
     EhtoKentta->SetText(QString());
     EhtoKentta->SetHint(QString());
   } else if (pysakoity) {
-    EhtoKentta->SetText(FTempHakuRivi);
-    EhtoKentta->SetHint(FTempHakuRivi);
+    // A constant typed while no field was chosen is the one stored, so it
+    // stays; else the parked value comes back and is the constant stored.
+    const bool kirjoitettu = VakioRad->Checked() && !EhtoKentta->Text().isEmpty();
+    if (!kirjoitettu) EhtoKentta->SetText(FTempHakuRivi);
+    EhtoKentta->SetHint(EhtoKentta->Text());
+    if (VakioRad->Checked()) FValintaTxt = EhtoKentta->Text();
   }
   SetEhtoReadOnly(kentta && HakuRad->Checked());
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <functional>
 
+#include "controls/HakuriviAsText.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
@@ -255,6 +256,74 @@ TEST_F(LomakeOminaisuudetTest, ANewComparedValueStaysInViewWhenTheFieldIsChosenA
     EXPECT_EQ(naytetty, uusi);
     EXPECT_TRUE(tulos.contains(QLatin1String(t.Tulos))) << tulos.toStdString();
     EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterField K3\r\n"))) << tulos.toStdString();
+  }
+}
+
+// A compared value typed while no compared field is chosen: choosing the
+// field then shows what OK stores, the typed constant when one was typed,
+// else the value set aside when the field was missing.
+TEST_F(LomakeOminaisuudetTest, AValueTypedWithoutAComparedFieldIsTheOneShownAndStored) {
+  struct Tapaus {
+    const char* Tallennettu;
+    const char* Kirjoitettu;  // typed into the emptied edit, "" nothing
+    bool Pyyhitty;            // and erased again
+    bool Tab;                 // the edit left before the field is chosen
+    const char* Naytetty;     // nullptr: the stored search line as text
+    const char* Tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {"\"x\"", "abc", false, true, "abc", "\"abc\""},
+      {"\"x\"", "abc", false, false, "abc", "\"abc\""},
+      {"\"x\"", "", false, true, "x", "\"x\""},
+      {"\"x\"", "q", true, true, "x", "\"x\""},
+      {"K3", "abc", false, true, nullptr, "K3"},
+  };
+  Form->Show();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.Tallennettu) + " / " + t.Kirjoitettu + (t.Tab ? " / Tab" : ""));
+    Ed->SetMaaritys(Crlf(QStringLiteral("Section A\nField K12\n FilterValue %1\n").arg(QString::fromLatin1(t.Tallennettu))));
+    QString naytetty, odotettu;
+    bool luettava = true;
+    Script.ExpectModal(QStringLiteral("Tiedon ominaisuudet"), [&](TCustomForm& f) {
+      auto& d = dynamic_cast<TLomakeFieldProperties&>(f);
+      Application->ProcessMessages();
+      EXPECT_FALSE(d.VakioRad->Enabled());
+      EXPECT_TRUE(d.EhtoKentta->Text().isEmpty());
+      QWidget* e = d.EhtoKentta->Widget();
+      realinput::Click(e, e->rect().center());
+      Application->ProcessMessages();
+      EXPECT_TRUE(d.EhtoKentta->Focused());
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.Kirjoitettu));
+      if (t.Pyyhitty) realinput::KeyIn(d.Widget(), Qt::Key_Backspace);
+      if (t.Tab) realinput::KeyIn(d.Widget(), Qt::Key_Tab);
+      Application->ProcessMessages();
+      EXPECT_EQ(d.EhtoKentta->Focused(), !t.Tab);
+      Haku(QStringLiteral("Valitse kenttä jota verrataan"), "K2");
+      QWidget* k = d.ValintaKentta->Widget();
+      realinput::Click(k, k->rect().center());
+      Application->ProcessMessages();
+      EXPECT_TRUE(d.VakioRad->Enabled());
+      naytetty = d.EhtoKentta->Text();
+      odotettu = t.Naytetty ? QString::fromLatin1(t.Naytetty) : KannanHakuriviAsText(d.Kanta(), QStringLiteral("K3"));
+      luettava = d.EhtoKentta->Hint() == naytetty;
+      if (&t == tapaukset) {
+        EXPECT_TRUE(d.Widget()->grab().toImage().save(
+            testsupport::RenderPath(QStringLiteral("lomake-ominaisuudet-verrattava.png"))));
+      }
+      QWidget* ok = d.Ok->Widget();
+      realinput::Click(ok, ok->rect().center());
+      Application->ProcessMessages();
+      return d.ModalResult();
+    });
+    Ed->Sections()[0]->Items()[0]->EditKuvake()->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_FALSE(odotettu.isEmpty());
+    EXPECT_EQ(naytetty, odotettu);
+    EXPECT_TRUE(luettava) << "the hint follows the value shown";
+    const QString tulos = Ed->Maaritys();
+    EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterField K2\r\n"))) << tulos.toStdString();
+    EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue %1\r\n").arg(QString::fromLatin1(t.Tulos))))
+        << tulos.toStdString();
   }
 }
 

@@ -508,7 +508,9 @@ void TLomakeFieldProperties::UpdateValintaEnabled() {
     EhtoKentta->SetHint(EhtoKentta->Text());
     if (VakioRad->Checked()) FValintaTxt = EhtoKentta->Text();
   }
-  SetEhtoReadOnly(kentta && HakuRad->Checked());
+  // A search line is chosen, never typed: without a field, too, what were
+  // typed under "Haku" would be shown but not stored.
+  SetEhtoReadOnly(HakuRad->Checked());
 }
 
 void TLomakeFieldProperties::SetEhtoReadOnly(bool Value) {
@@ -543,9 +545,14 @@ void TLomakeFieldProperties::HakuRadMouseUp(TObject*) {
   if (h->ClickedOk()) {
     FValintaEhto = h->HakuRivi();
     EhtoKentta->SetText(FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto);
+  } else if (IsVakio(FValintaEhto)) {
+    // No search line chosen: the constant is still the value stored, so
+    // "Vakio" comes back with it in view rather than an empty "Haku".
+    VakioRadMouseUp(VakioRad);
+    EhtoKentta->SetHint(EhtoKentta->Text());
+    return;
   } else {
-    EhtoKentta->SetText(IsVakio(FValintaEhto) ? QString()
-                                              : (FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto));
+    EhtoKentta->SetText(FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto);
   }
   EhtoKentta->SetHint(EhtoKentta->Text());
   SetEhtoReadOnly(true);

@@ -508,8 +508,8 @@ void TLomakeFieldProperties::UpdateValintaEnabled() {
     EhtoKentta->SetHint(EhtoKentta->Text());
     if (VakioRad->Checked()) FValintaTxt = EhtoKentta->Text();
   }
-  // A search line is chosen, never typed: without a field, too, what were
-  // typed under "Haku" would be shown but not stored.
+  // A search line is chosen, never typed: without a field, too, text typed
+  // under "Haku" would be shown but not stored.
   SetEhtoReadOnly(HakuRad->Checked());
 }
 

@@ -501,10 +501,16 @@ void TLomakeFieldProperties::UpdateValintaEnabled() {
     EhtoKentta->SetText(QString());
     EhtoKentta->SetHint(QString());
   } else if (pysakoity) {
-    EhtoKentta->SetText(FTempHakuRivi);
-    EhtoKentta->SetHint(FTempHakuRivi);
+    // A constant typed while no field was chosen is the one stored, so it
+    // stays; else the parked value comes back and is the constant stored.
+    const bool kirjoitettu = VakioRad->Checked() && !EhtoKentta->Text().isEmpty();
+    if (!kirjoitettu) EhtoKentta->SetText(FTempHakuRivi);
+    EhtoKentta->SetHint(EhtoKentta->Text());
+    if (VakioRad->Checked()) FValintaTxt = EhtoKentta->Text();
   }
-  SetEhtoReadOnly(kentta && HakuRad->Checked());
+  // A search line is chosen, never typed: without a field, too, text typed
+  // under "Haku" would be shown but not stored.
+  SetEhtoReadOnly(HakuRad->Checked());
 }
 
 void TLomakeFieldProperties::SetEhtoReadOnly(bool Value) {
@@ -539,9 +545,14 @@ void TLomakeFieldProperties::HakuRadMouseUp(TObject*) {
   if (h->ClickedOk()) {
     FValintaEhto = h->HakuRivi();
     EhtoKentta->SetText(FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto);
+  } else if (IsVakio(FValintaEhto)) {
+    // No search line chosen: the constant is still the value stored, so
+    // "Vakio" comes back with it in view rather than an empty "Haku".
+    VakioRadMouseUp(VakioRad);
+    EhtoKentta->SetHint(EhtoKentta->Text());
+    return;
   } else {
-    EhtoKentta->SetText(IsVakio(FValintaEhto) ? QString()
-                                              : (FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto));
+    EhtoKentta->SetText(FKanta ? KannanHakuriviAsText(FKanta, FValintaEhto) : FValintaEhto);
   }
   EhtoKentta->SetHint(EhtoKentta->Text());
   SetEhtoReadOnly(true);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <functional>
 
+#include "controls/HakuriviAsText.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
@@ -255,6 +256,132 @@ TEST_F(LomakeOminaisuudetTest, ANewComparedValueStaysInViewWhenTheFieldIsChosenA
     EXPECT_EQ(naytetty, uusi);
     EXPECT_TRUE(tulos.contains(QLatin1String(t.Tulos))) << tulos.toStdString();
     EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterField K3\r\n"))) << tulos.toStdString();
+  }
+}
+
+// A compared value typed while no compared field is chosen: choosing the
+// field then shows what OK stores, the typed constant when one was typed,
+// else the value set aside when the field was missing. A search line takes
+// no typing, with or without the field.
+TEST_F(LomakeOminaisuudetTest, AValueTypedWithoutAComparedFieldIsTheOneShownAndStored) {
+  struct Tapaus {
+    const char* Tallennettu;
+    const char* Kirjoitettu;  // typed into the emptied edit, "" nothing
+    bool Pyyhitty;            // and erased again
+    bool Tab;                 // the edit left before the field is chosen
+    bool Kentta;              // the field chosen, else OK at once
+    const char* Naytetty;     // nullptr: the stored search line as text
+    const char* Tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {"\"x\"", "abc", false, true, true, "abc", "\"abc\""},
+      {"\"x\"", "abc", false, false, true, "abc", "\"abc\""},
+      {"\"x\"", "", false, true, true, "x", "\"x\""},
+      {"\"x\"", "q", true, true, true, "x", "\"x\""},
+      {"K3", "abc", false, true, true, nullptr, "K3"},
+      {"K3", "abc", false, true, false, "", "K3"},
+  };
+  Form->Show();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.Tallennettu) + " / " + t.Kirjoitettu + (t.Tab ? " / Tab" : "") +
+                 (t.Kentta ? " / field" : ""));
+    Ed->SetMaaritys(Crlf(QStringLiteral("Section A\nField K12\n FilterValue %1\n").arg(QString::fromLatin1(t.Tallennettu))));
+    QString naytetty, odotettu;
+    bool luettava = true;
+    Script.ExpectModal(QStringLiteral("Tiedon ominaisuudet"), [&](TCustomForm& f) {
+      auto& d = dynamic_cast<TLomakeFieldProperties&>(f);
+      Application->ProcessMessages();
+      EXPECT_FALSE(d.VakioRad->Enabled());
+      EXPECT_TRUE(d.EhtoKentta->Text().isEmpty());
+      QWidget* e = d.EhtoKentta->Widget();
+      realinput::Click(e, e->rect().center());
+      Application->ProcessMessages();
+      EXPECT_TRUE(d.EhtoKentta->Focused());
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.Kirjoitettu));
+      if (t.Pyyhitty) realinput::KeyIn(d.Widget(), Qt::Key_Backspace);
+      if (t.Tab) realinput::KeyIn(d.Widget(), Qt::Key_Tab);
+      Application->ProcessMessages();
+      EXPECT_EQ(d.EhtoKentta->Focused(), !t.Tab);
+      if (t.Kentta) {
+        Haku(QStringLiteral("Valitse kenttä jota verrataan"), "K2");
+        QWidget* k = d.ValintaKentta->Widget();
+        realinput::Click(k, k->rect().center());
+        Application->ProcessMessages();
+        EXPECT_TRUE(d.VakioRad->Enabled());
+      }
+      naytetty = d.EhtoKentta->Text();
+      odotettu = t.Naytetty ? QString::fromLatin1(t.Naytetty) : KannanHakuriviAsText(d.Kanta(), QStringLiteral("K3"));
+      luettava = d.EhtoKentta->Hint() == naytetty;
+      if (&t == tapaukset) {
+        EXPECT_TRUE(d.Widget()->grab().toImage().save(
+            testsupport::RenderPath(QStringLiteral("lomake-ominaisuudet-verrattava.png"))));
+      }
+      QWidget* ok = d.Ok->Widget();
+      realinput::Click(ok, ok->rect().center());
+      Application->ProcessMessages();
+      return d.ModalResult();
+    });
+    Ed->Sections()[0]->Items()[0]->EditKuvake()->Click();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    EXPECT_EQ(naytetty, odotettu);
+    EXPECT_TRUE(luettava) << "the hint follows the value shown";
+    const QString tulos = Ed->Maaritys();
+    EXPECT_EQ(tulos.contains(QStringLiteral(" FilterField K2\r\n")), t.Kentta) << tulos.toStdString();
+    EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue %1\r\n").arg(QString::fromLatin1(t.Tulos))))
+        << tulos.toStdString();
+  }
+}
+
+// "Haku" cancelled leaves the compared value as it was, and the radios
+// with it: a constant goes on showing under "Vakio", the one OK stores.
+TEST_F(LomakeOminaisuudetTest, ACancelledHakuKeepsTheValueItWouldStoreInView) {
+  struct Tapaus {
+    const char* Tallennettu;
+    const char* Kirjoitettu;  // a constant typed first, nullptr none
+    bool Vakio;               // the radio after the cancel
+    const char* Naytetty;     // nullptr: the stored search line as text
+    const char* Tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {"\"x\"", nullptr, true, "x", "\"x\""},
+      {"\"x\"", "abc", true, "abc", "\"abc\""},
+      {"K3", "abc", false, nullptr, "K3"},
+  };
+  Form->Show();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.Tallennettu) + " / " + (t.Kirjoitettu ? t.Kirjoitettu : "-"));
+    QString naytetty, odotettu;
+    bool vakio = false, muokattava = false;
+    const QString tulos = Muokattu(
+        QStringLiteral("Field K12\n FilterField K2\n FilterValue %1\n").arg(QString::fromLatin1(t.Tallennettu)),
+        [&](TLomakeFieldProperties& d) {
+          Application->ProcessMessages();
+          if (t.Kirjoitettu) {
+            QWidget* r = d.VakioRad->Widget();
+            realinput::Click(r, QPoint(6, r->height() / 2));
+            Application->ProcessMessages();
+            QWidget* e = d.EhtoKentta->Widget();
+            realinput::Click(e, e->rect().center());
+            Application->ProcessMessages();
+            realinput::KeyIn(d.Widget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.Kirjoitettu));
+            realinput::KeyIn(d.Widget(), Qt::Key_Tab);
+            Application->ProcessMessages();
+          }
+          Haku(QStringLiteral("Valitse verrattavan kentän sisältö"), nullptr);
+          QWidget* h = d.HakuRad->Widget();
+          realinput::Click(h, QPoint(6, h->height() / 2));
+          Application->ProcessMessages();
+          naytetty = d.EhtoKentta->Text();
+          odotettu = t.Naytetty ? QString::fromLatin1(t.Naytetty) : KannanHakuriviAsText(d.Kanta(), QStringLiteral("K3"));
+          vakio = d.VakioRad->Checked();
+          muokattava = !d.EhtoKentta->ReadOnly();
+        });
+    EXPECT_EQ(vakio, t.Vakio);
+    EXPECT_EQ(muokattava, t.Vakio) << "a constant is typed, a search line chosen";
+    EXPECT_EQ(naytetty, odotettu);
+    EXPECT_TRUE(tulos.contains(QStringLiteral(" FilterValue %1\r\n").arg(QString::fromLatin1(t.Tulos))))
+        << tulos.toStdString();
   }
 }
 

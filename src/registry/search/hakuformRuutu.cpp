@@ -340,6 +340,9 @@ void TCustomHakuruutu::FormCreate() {
   Vakio->SetShowHint(false);
   Vakio->Warnings = false;
   Vakio->OnKeyPress = [this](TObject* Sender, QChar& Key) { VakioKeyPress(Sender, Key); };
+  // A handler of its own keeps the box from clearing a text that is none of
+  // its choices when the focus leaves: a click on Enter leaves it first.
+  Vakio->OnExit = [](TObject*) {};
 
   HakuRiviPopup = new TPopupMenu(this);
   HakuRiviPopup->SetName(QStringLiteral("HakuRiviPopup"));

@@ -320,6 +320,11 @@ TEST_F(HakuruutuTest, ScreenTypesShowTheirControlsAndConstants) {
     EXPECT_FALSE(c->Vakiot().Contains(n)) << n;
   }
   for (int32_t n : {1, 12, 13, 17, 18, 50, 56}) EXPECT_TRUE(c->Vakiot().Contains(n)) << n;
+  // The web service's users by their Finnish names under "Vakiot".
+  TQuorNode* vakiot = Solmu(h->KenttaLista, QStringLiteral("Vakiot"));
+  ASSERT_NE(vakiot, nullptr);
+  EXPECT_NE(Solmu(h->KenttaLista, QStringLiteral("Hoploon kirjautunut opiskelija"), vakiot), nullptr);
+  EXPECT_NE(Solmu(h->KenttaLista, QStringLiteral("Hoploon kirjautunut huoltaja"), vakiot), nullptr);
   EXPECT_TRUE(h->ArkistoPanel->Visible());
   EXPECT_TRUE(h->ValmHakuFrame->Visible());
   // Without a session nobody has all rights: no school box.

@@ -859,6 +859,8 @@ void TCustomHakuruutu::PaivitaNapit() {
   const bool vakio = S(5) && FRuutuTyyppi != rtVainKentta;
   Vakio->SetEnabled(vakio);
   Enter->SetEnabled(vakio);
+  // Only Enter takes the box's text: a piece that leaves no room for a
+  // constant (a field picked in the tree) drops what was typed.
   if (!vakio)
     Vakio->SetText(QString());
   else
@@ -1054,6 +1056,8 @@ void TCustomHakuruutu::Asettele() {
   else if (FRuutuTyyppi == rtHaku)
     ReverseSort->SetTop(RajoitaValinta->Top());
   const int fw = ValmHakuFrame->Width();
+  // The list keeps its width beside the buttons; a longer name is read by
+  // scrolling the list sideways.
   if (ValmHakuLisaa->Visible() || ValmHakuOletus->Visible()) {
     Valmiit->SetWidth(fw - ValmHakuLisaa->Width() - s(17));
     const int bl = Valmiit->Left() + Valmiit->Width() + s(5);

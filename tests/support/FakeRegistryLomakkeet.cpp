@@ -144,13 +144,13 @@ void InstallFakeRegistryLomakkeet(TFakeRegistryServer& server) {
                         "Text Ilmoittautuminen sulkeutuu kaksi viikkoa ennen kurssin alkua.\r\n Dimensions S120\r\n"}});
   PutFakeLomake(store, 4,
                 {{2, "N\xe4yt\xf6n arviointi"}, {10, Pieni(11)}, {11, Pieni(1)}, {160, Pieni(3)}, {50, "1"},
-                 {1001, "Section Arviointi\r\nText Arvioi n\xe4ytt\xf6 asteikolla 1-5.\r\n"}});
+                 {1001, "Section Arviointi\r\nText Arvioi n\xe4ytt\xf6 asteikolla 1-5.\r\n Dimensions S120\r\n"}});
   PutFakeLomake(store, 5,
                 {{2, "N\xe4yt\xf6t v\xe4lilehdill\xe4"}, {10, Pieni(11)}, {11, Pieni(1)}, {160, Pieni(4)}, {50, "1"},
                  {14, Linkit({4, 3})}, {1001, "Section V\xe4lilehdet\r\n"}});
   PutFakeLomake(store, 6,
                 {{2, "Hakemus \"kev\xe4t\""}, {10, Pieni(9)}, {11, Pieni(2)}, {160, Pieni(3)}, {50, "000000001"},
-                 {1001, "Section Hakija\r\nText T\xe4yt\xe4 hakijan tiedot.\r\n"}});
+                 {1001, "Section Hakija\r\nText T\xe4yt\xe4 hakijan tiedot.\r\n Dimensions S120\r\n"}});
 
   auto& s = server.State<TFakeRegistryState>();
   std::lock_guard<std::mutex> hold(s.Mutex);

@@ -129,6 +129,8 @@ void TCustomHakuruutu::HaeKentat() {
   FKanta = nyk ? nyk : FKanta;
   UnohdaPuusta(LinkkiLista, FEtsiLahtienNode);
   LinkkiLista->Items()->Clear();
+  // No field may stand here (right after a field): the emptied tree in
+  // front says so until the line takes a field again.
   if (!FTilakone->TilaSallittu(2)) {
     LinkkiLista->BringToFront();
     return;

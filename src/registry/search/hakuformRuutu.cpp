@@ -340,6 +340,9 @@ void TCustomHakuruutu::FormCreate() {
   Vakio->SetShowHint(false);
   Vakio->Warnings = false;
   Vakio->OnKeyPress = [this](TObject* Sender, QChar& Key) { VakioKeyPress(Sender, Key); };
+  // A handler of its own keeps the box from clearing a text that is none of
+  // its choices when the focus leaves: a click on Enter leaves it first.
+  Vakio->OnExit = [](TObject*) {};
 
   HakuRiviPopup = new TPopupMenu(this);
   HakuRiviPopup->SetName(QStringLiteral("HakuRiviPopup"));
@@ -856,6 +859,8 @@ void TCustomHakuruutu::PaivitaNapit() {
   const bool vakio = S(5) && FRuutuTyyppi != rtVainKentta;
   Vakio->SetEnabled(vakio);
   Enter->SetEnabled(vakio);
+  // Only Enter takes the box's text: a piece that leaves no room for a
+  // constant (a field picked in the tree) drops what was typed.
   if (!vakio)
     Vakio->SetText(QString());
   else
@@ -1051,6 +1056,8 @@ void TCustomHakuruutu::Asettele() {
   else if (FRuutuTyyppi == rtHaku)
     ReverseSort->SetTop(RajoitaValinta->Top());
   const int fw = ValmHakuFrame->Width();
+  // The list keeps its width beside the buttons; a longer name is read by
+  // scrolling the list sideways.
   if (ValmHakuLisaa->Visible() || ValmHakuOletus->Visible()) {
     Valmiit->SetWidth(fw - ValmHakuLisaa->Width() - s(17));
     const int bl = Valmiit->Left() + Valmiit->Width() + s(5);

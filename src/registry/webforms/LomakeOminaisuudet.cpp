@@ -35,6 +35,9 @@ T* OmLuo(TWinControl* Parent, int Left, int Top, int Width, int Height) {
   return c;
 }
 
+// The panels that show a value and are clicked to change it (conditions,
+// compared field, link view, default) are panels, no tab stops: their
+// dialogs open by the mouse only.
 TPanel* OmEhtoPaneeli(TWinControl* Parent, int Left, int Top, int Width, int Tag) {
   auto* p = OmLuo<TPanel>(Parent, Left, Top, Width, 21);
   p->SetParentBackground(false);
@@ -457,7 +460,8 @@ void TLomakeFieldProperties::EhtoRadioValittu(TObject* Sender) {
   if (h->ClickedOk()) {
     arvo = h->HakuRivi();
   }
-  // A cancel puts the radios back as the value says.
+  // A cancel puts the radios back as the stored value says, not on the radio
+  // checked before: a radio without a condition stores nothing of its own.
   SetEhtoRadios(ryhma);
 }
 

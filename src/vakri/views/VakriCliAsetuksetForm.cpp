@@ -415,7 +415,7 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
   FHoploTulInfo->SetAlign(alTop);
   FDraftInfo = kupla(VersioPanel, bdTop);
   FDraftInfo->SetText(LocText(30990, QStringLiteral("Tiedosto on luonnos -tilassa. Luonnokset eivät heijastu "
-                                                    "aktiivisiin tiedostoihin tai Hoploan. Luonnoksiin heijastuu "
+                                                    "aktiivisiin tiedostoihin tai Hoploon. Luonnoksiin heijastuu "
                                                     "aktiiviset tiedostot, mutta eivät toiset luonnokset.")));
 
   SekoitaTyojarj->SetVisible(VakriHostVakriAdminMode());

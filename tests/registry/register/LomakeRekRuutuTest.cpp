@@ -657,6 +657,22 @@ TEST_F(LomakeRekRuutuTest, AFormCardAsTheUserSeesIt) {
   EXPECT_LE(ed->MaxBtn()->Left() + ed->MaxBtn()->Width(), ed->Left() + ed->Width());
 }
 
+// The help texts of the demo forms stand on rows of their own across the
+// section, their text on one line, as a user reads them.
+TEST_F(LomakeRekRuutuTest, TheDemoFormsHelpTextsSpanTheirSections) {
+  AvaaLomakkeet();
+  for (int32_t kortti = 1; kortti <= 6; ++kortti) {
+    SCOPED_TRACE(kortti);
+    Valitse({kortti});
+    TLomakeEditori* ed = R()->LomakeEditori();
+    for (TLomakeSection* s : ed->Sections())
+      for (TLomakeFloater* f : s->Items())
+        if (dynamic_cast<TLomakeTextFloater*>(f)) {
+          EXPECT_EQ(f->Width(), 655) << "twelve columns";
+        }
+  }
+}
+
 // Printing a form with unsaved edits asks to save first; Cancel keeps the
 // edits unsaved and goes no further.
 TEST_F(LomakeRekRuutuTest, PrintingAFormSavesItsEditsFirst) {

@@ -194,6 +194,46 @@ TEST_F(HakuruutuTest, TheConstantBoxCodesByTheFieldCompared) {
   EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K25+14"));
 }
 
+// A constant typed in the box is taken alike by the Return key and by a
+// mouse click on Enter, which moves the focus out of the box first.
+TEST_F(HakuruutuTest, TheEnterButtonTakesTheTypedConstantAsTheReturnKeyDoes) {
+  struct TTapaus {
+    const char* Nimi;
+    int32_t Kentta;
+    const char* Kirjoitettu;
+    bool Hiirella;
+    const char* Rivi;
+  };
+  const TTapaus tapaukset[] = {
+      {"number, Enter clicked", 31, "3", true, "K31>3"},
+      {"number, Return", 31, "3", false, "K31>3"},
+      {"text, Enter clicked", 2, "ABC1", true, "K2>\"ABC1\""},
+      {"text, Return", 2, "ABC1", false, "K2>\"ABC1\""},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto r = Ruutu(rtHaku);
+    r->SetCaption(QStringLiteral("Hakuruutu"));
+    r->SetBounds(100, 100, 900, 700);
+    r->Show();
+    Application->ProcessMessages();
+    r->Tilakone()->AddKentta(t.Kentta, 0);
+    r->HaeKentat();
+    syote::Klikkaa(r->SuurKuin);
+    Application->ProcessMessages();
+    ASSERT_TRUE(r->Vakio->Enabled());
+    syote::Kirjoita(r->Vakio->Combo(0), QString::fromUtf8(t.Kirjoitettu));
+    if (t.Hiirella)
+      syote::Klikkaa(r->Enter);
+    else
+      syote::Nappain(r.get(), Qt::Key_Return);
+    Application->ProcessMessages();
+    EXPECT_EQ(r->Tilakone()->Hakurivi(), QString::fromUtf8(t.Rivi));
+    EXPECT_TRUE(r->Vakio->Text().isEmpty());
+    r->Hide();
+  }
+}
+
 TEST_F(HakuruutuTest, OkChecksTheLineAndKeepsTheDialogOpenOnAFault) {
   auto r = Ruutu(rtHaku);
   r->Ok->Click();
@@ -280,6 +320,11 @@ TEST_F(HakuruutuTest, ScreenTypesShowTheirControlsAndConstants) {
     EXPECT_FALSE(c->Vakiot().Contains(n)) << n;
   }
   for (int32_t n : {1, 12, 13, 17, 18, 50, 56}) EXPECT_TRUE(c->Vakiot().Contains(n)) << n;
+  // The web service's users by their Finnish names under "Vakiot".
+  TQuorNode* vakiot = Solmu(h->KenttaLista, QStringLiteral("Vakiot"));
+  ASSERT_NE(vakiot, nullptr);
+  EXPECT_NE(Solmu(h->KenttaLista, QStringLiteral("Hoploon kirjautunut opiskelija"), vakiot), nullptr);
+  EXPECT_NE(Solmu(h->KenttaLista, QStringLiteral("Hoploon kirjautunut huoltaja"), vakiot), nullptr);
   EXPECT_TRUE(h->ArkistoPanel->Visible());
   EXPECT_TRUE(h->ValmHakuFrame->Visible());
   // Without a session nobody has all rights: no school box.

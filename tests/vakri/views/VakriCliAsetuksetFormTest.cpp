@@ -728,6 +728,7 @@ TEST_F(VakriAsetuksetFormTest, ADraftIsNeverRenamedAndSaysItIsADraft) {
   EXPECT_FALSE(FForm->TyojarjNimi->Enabled());
   EXPECT_TRUE(FForm->VersioPanel->Visible());
   EXPECT_TRUE(FForm->FDraftInfo->Visible());
+  EXPECT_TRUE(FForm->FDraftInfo->Text().contains(QStringLiteral("aktiivisiin tiedostoihin tai Hoploon.")));
   EXPECT_EQ(FForm->VersioTila->Text(), QStringLiteral("Luonnos"));
   EXPECT_EQ(FForm->VersioNumero->Text(), QStringLiteral("2"));
   EXPECT_EQ(FForm->VersioLuotu->Text().size(), 19);

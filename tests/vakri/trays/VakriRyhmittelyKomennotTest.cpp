@@ -637,3 +637,49 @@ TEST_F(RyhKomennotTest, SearchIsOfferedOffTheTrayTabAndNextOnlyWithATerm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first tray of a period that has none: made by the panel's button, it
+// is shown with no error and the panel holds its query once.
+TEST_F(RyhKaksiTarjotintaTest, TheFirstTrayOfAPeriodWithNoTraysIsMadeWithoutAnError) {
+  TFakeVakriPalkkiKomennot palkit(FServer);
+  TRyhForm* f = Avaa();
+  TJakso* tyhja = nullptr;
+  for (int i = 0; i < FKoulu->Jaksot()->Count() && !tyhja; ++i) {
+    auto* j = static_cast<TJakso*>(VakriOlio(FKoulu->Jaksot()->Items(i)));
+    bool onTarjotin = false;
+    for (int k = 0; k < FKoulu->Tarjottimet()->Count(); ++k)
+      if (static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(k)))->Jakso() == j) onTarjotin = true;
+    if (!onTarjotin) tyhja = j;
+  }
+  ASSERT_NE(tyhja, nullptr) << "the demo school has a period with no trays";
+  f->AsetaJakso(tyhja, nullptr, false);
+  Application->ProcessMessages();
+  KlikkaaTabia(f->RyhmittelyTab, 1);
+  TRyhKoneCtrl* kone = f->RyhKone();
+  EXPECT_EQ(kone->ValittuTarjotin(), nullptr);
+  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+    d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
+    d.Tallenna->Click();
+    return d.ModalResult();
+  });
+  TButton* uusi = kone->UusiButton();
+  ASSERT_TRUE(uusi->Enabled());
+  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_NE(kone->ValittuTarjotin(), nullptr);
+  EXPECT_EQ(kone->ValittuTarjotin()->Nimi(), QStringLiteral("Syksy"));
+  EXPECT_EQ(kone->ValittuTarjotin()->Jakso(), tyhja);
+  TVakriHaku* nyt = kone->TarjotinHaku();
+  ASSERT_NE(nyt, nullptr);
+  EXPECT_GE(FHakija->HakuLista()->IndexOf(nyt), 0);
+  EXPECT_EQ(nyt->Users()->IndexOf(kone), 0);
+  EXPECT_EQ(nyt->Users()->Count(), 1);
+  f->Close();
+  Application->ProcessMessages();
+}
+
+}  // namespace

@@ -23,6 +23,9 @@
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
+#include "vakri/server/VakriCliTalk.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
 #include "platform/Buttons.h"
 #include "vakri/trays/RyhFormTestSupport.h"
 #include "vakri/trays/TarjotinTestVastaus.h"
@@ -701,6 +704,25 @@ void KirjoitaJaTallenna(TTarjotinCreateDlg& D, const QString& Nimi) {
   realinput::Click(tallenna, QPoint(tallenna->width() / 2, tallenna->height() / 2));
 }
 
+bool OnTarjotin(TVakriKoulu* K, TJakso* J) {
+  for (int k = 0; k < K->Tarjottimet()->Count(); ++k)
+    if (static_cast<TTarjotin*>(VakriOlio(K->Tarjottimet()->Items(k)))->Jakso() == J) return true;
+  return false;
+}
+
+// Clicks the window's next-period arrow up to a period with no trays; null
+// when none comes.
+TJakso* SeuraavaJaksoIlmanTarjottimia(TRyhForm* F) {
+  TJaksoValintaCtrl* jv = F->JaksoValinta();
+  TSpeedButton* seuraava = jv->SeuraavaNappi();
+  for (int n = 0; n < 8 && OnTarjotin(F->Koulu(), F->Jakso()) && seuraava->Enabled(); ++n) {
+    realinput::Click(jv->Widget(),
+                     QPoint(seuraava->Left() + seuraava->Width() / 2, seuraava->Top() + seuraava->Height() / 2));
+    Application->ProcessMessages();
+  }
+  return OnTarjotin(F->Koulu(), F->Jakso()) ? nullptr : F->Jakso();
+}
+
 // The item of the window's "Toiminnot" menu with that caption.
 TMenuItem* ToiminnotKohta(TForm* F, const QString& Teksti) {
   TMainMenu* m = F->Menu();
@@ -727,22 +749,8 @@ TEST_F(RyhKaksiTarjotintaTest, AFirstTrayAfterATrayShownInAnotherPeriodIsMadeByH
   TVakriHaku* vanha = kone->TarjotinHaku();
   ASSERT_NE(vanha, nullptr) << "the shown tray's query is held";
 
-  // To the next period without trays by the window's arrow button.
-  const auto onTarjotin = [&](TJakso* J) {
-    for (int k = 0; k < FKoulu->Tarjottimet()->Count(); ++k)
-      if (static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(k)))->Jakso() == J) return true;
-    return false;
-  };
-  TJaksoValintaCtrl* jv = f->JaksoValinta();
-  TSpeedButton* seuraava = jv->SeuraavaNappi();
-  for (int n = 0; n < 8 && onTarjotin(f->Jakso()); ++n) {
-    ASSERT_TRUE(seuraava->Enabled());
-    realinput::Click(jv->Widget(), QPoint(seuraava->Left() + seuraava->Width() / 2,
-                                          seuraava->Top() + seuraava->Height() / 2));
-    Application->ProcessMessages();
-  }
-  TJakso* tyhja = f->Jakso();
-  ASSERT_FALSE(onTarjotin(tyhja)) << "the demo school has a period with no trays after the tray's";
+  TJakso* tyhja = SeuraavaJaksoIlmanTarjottimia(f);
+  ASSERT_NE(tyhja, nullptr) << "the demo school has a period with no trays after the tray's";
   ASSERT_EQ(kone->ValittuTarjotin(), nullptr);
   EXPECT_EQ(kone->Tabi()->Tabs()->Count(), 0);
 
@@ -797,6 +805,50 @@ TEST_F(RyhKaksiTarjotintaTest, AFirstTrayAfterATrayShownInAnotherPeriodIsMadeByH
   for (int i = 0; i < FHakija->HakuLista()->Count(); ++i)
     EXPECT_LT(static_cast<TVakriHaku*>(FHakija->HakuLista()->Items(i))->Users()->IndexOf(kone), 0);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+}
+
+// Another tray of the period arrives by the server's change notice while
+// the dialog is still open; the tray saved then is the current one, both
+// have tabs, and the panel holds the query once.
+TEST_F(RyhKaksiTarjotintaTest, ATrayArrivingWhileTheNewTrayDialogIsOpenLeavesTheSavedOneCurrent) {
+  TFakeVakriPalkkiKomennot palkit(FServer);
+  TRyhForm* f = Avaa();
+  auto* demo = static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(0)));
+  f->AsetaJakso(demo->Jakso(), nullptr, false);
+  Application->ProcessMessages();
+  KlikkaaTabia(f->RyhmittelyTab, 1);
+  TRyhKoneCtrl* kone = f->RyhKone();
+  ASSERT_NE(kone->TarjotinHaku(), nullptr);
+  TJakso* tyhja = SeuraavaJaksoIlmanTarjottimia(f);
+  ASSERT_NE(tyhja, nullptr);
+
+  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [&](TCustomForm& F) {
+    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+    EXPECT_EQ(VakriTalk()->AddTarjotin(FKoulu->KouluId(), QStringLiteral("Muu"), QString(), QString(), OlioIdx(tyhja)),
+              QStringLiteral("ok"));
+    VakriUpdateNow();
+    Application->ProcessMessages();
+    EXPECT_EQ(kone->Tabi()->Tabs()->Count(), 1) << "the other tray is listed while the dialog is open";
+    KirjoitaJaTallenna(d, QStringLiteral("Talvi"));
+    return d.ModalResult();
+  });
+  TButton* uusi = kone->UusiButton();
+  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+
+  ASSERT_NE(kone->ValittuTarjotin(), nullptr);
+  EXPECT_EQ(kone->ValittuTarjotin()->Nimi(), QStringLiteral("Talvi"));
+  EXPECT_EQ(kone->Tabi()->Tabs()->Count(), 2);
+  EXPECT_EQ(kone->Tabi()->Tabs()->Strings(kone->Tabi()->TabIndex()), QStringLiteral("Talvi"));
+  TVakriHaku* nyt = kone->TarjotinHaku();
+  ASSERT_NE(nyt, nullptr);
+  EXPECT_EQ(nyt->Users()->IndexOf(kone), 0);
+  EXPECT_EQ(nyt->Users()->Count(), 1);
+  f->Close();
+  Application->ProcessMessages();
+  for (int i = 0; i < FHakija->HakuLista()->Count(); ++i)
+    EXPECT_LT(static_cast<TVakriHaku*>(FHakija->HakuLista()->Items(i))->Users()->IndexOf(kone), 0);
 }
 
 }  // namespace

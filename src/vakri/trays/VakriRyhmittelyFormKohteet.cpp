@@ -263,6 +263,10 @@ void TRyhForm::LuoTarjotinHaku() {
   TTarjotin* t = FRyhKone->ValittuTarjotin();
   TTarjotinHaku* uusi =
       hakija->AddTarjotinHaku(FRyhKone, FRyhKone->Koulu(), kohteet, t ? OlioIdxBuf(t) : QByteArray(), false);
+  // The panel holds one reference; while it lives only this lets go of it
+  // (SetTarjotinHaku just takes the new one). Read after the request: a
+  // refresh run inside it (a change notice) may already have handed the
+  // panel this query.
   if (FRyhKone->TarjotinHaku() == uusi) {
     hakija->FreeHaku(FRyhKone, uusi);
   } else {

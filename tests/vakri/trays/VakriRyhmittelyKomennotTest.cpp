@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 
@@ -19,6 +20,13 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
+#include "vakri/periods/VakriJaksoValintaCtrl.h"
+#include "vakri/placement/VakriSijoitteluForm.h"
+#include "vakri/server/VakriCliTalk.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "platform/Buttons.h"
 #include "vakri/trays/RyhFormTestSupport.h"
 #include "vakri/trays/TarjotinTestVastaus.h"
 #include "vakri/trays/VakriRyhmittelyKomennot.h"
@@ -634,6 +642,213 @@ TEST_F(RyhKomennotTest, SearchIsOfferedOffTheTrayTabAndNextOnlyWithATerm) {
   f->MenuEtsi->Click();
   EXPECT_FALSE(f->AloitaEtsi->Enabled());
   EXPECT_FALSE(f->EtsiSeuraava->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The first tray of a period that has none: made by the panel's button, it
+// is shown with no error and the panel holds its query once.
+TEST_F(RyhKaksiTarjotintaTest, TheFirstTrayOfAPeriodWithNoTraysIsMadeWithoutAnError) {
+  TFakeVakriPalkkiKomennot palkit(FServer);
+  TRyhForm* f = Avaa();
+  TJakso* tyhja = nullptr;
+  for (int i = 0; i < FKoulu->Jaksot()->Count() && !tyhja; ++i) {
+    auto* j = static_cast<TJakso*>(VakriOlio(FKoulu->Jaksot()->Items(i)));
+    bool onTarjotin = false;
+    for (int k = 0; k < FKoulu->Tarjottimet()->Count(); ++k)
+      if (static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(k)))->Jakso() == j) onTarjotin = true;
+    if (!onTarjotin) tyhja = j;
+  }
+  ASSERT_NE(tyhja, nullptr) << "the demo school has a period with no trays";
+  f->AsetaJakso(tyhja, nullptr, false);
+  Application->ProcessMessages();
+  KlikkaaTabia(f->RyhmittelyTab, 1);
+  TRyhKoneCtrl* kone = f->RyhKone();
+  EXPECT_EQ(kone->ValittuTarjotin(), nullptr);
+  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+    d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
+    d.Tallenna->Click();
+    return d.ModalResult();
+  });
+  TButton* uusi = kone->UusiButton();
+  ASSERT_TRUE(uusi->Enabled());
+  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_NE(kone->ValittuTarjotin(), nullptr);
+  EXPECT_EQ(kone->ValittuTarjotin()->Nimi(), QStringLiteral("Syksy"));
+  EXPECT_EQ(kone->ValittuTarjotin()->Jakso(), tyhja);
+  TVakriHaku* nyt = kone->TarjotinHaku();
+  ASSERT_NE(nyt, nullptr);
+  EXPECT_GE(FHakija->HakuLista()->IndexOf(nyt), 0);
+  EXPECT_EQ(nyt->Users()->IndexOf(kone), 0);
+  EXPECT_EQ(nyt->Users()->Count(), 1);
+  f->Close();
+  Application->ProcessMessages();
+}
+
+}  // namespace
+
+namespace {
+
+// The tray properties dialog filled as a person does: a click in the name
+// field, the name typed, a click on "Tallenna".
+void KirjoitaJaTallenna(TTarjotinCreateDlg& D, const QString& Nimi) {
+  QWidget* nimi = D.EditNimi->Edit()->Widget();
+  realinput::Click(nimi, QPoint(nimi->width() / 2, nimi->height() / 2));
+  QTest::keyClicks(nimi, Nimi);
+  QWidget* tallenna = D.Tallenna->Widget();
+  realinput::Click(tallenna, QPoint(tallenna->width() / 2, tallenna->height() / 2));
+}
+
+bool OnTarjotin(TVakriKoulu* K, TJakso* J) {
+  for (int k = 0; k < K->Tarjottimet()->Count(); ++k)
+    if (static_cast<TTarjotin*>(VakriOlio(K->Tarjottimet()->Items(k)))->Jakso() == J) return true;
+  return false;
+}
+
+// Clicks the window's next-period arrow up to a period with no trays; null
+// when none comes.
+TJakso* SeuraavaJaksoIlmanTarjottimia(TRyhForm* F) {
+  TJaksoValintaCtrl* jv = F->JaksoValinta();
+  TSpeedButton* seuraava = jv->SeuraavaNappi();
+  for (int n = 0; n < 8 && OnTarjotin(F->Koulu(), F->Jakso()) && seuraava->Enabled(); ++n) {
+    realinput::Click(jv->Widget(),
+                     QPoint(seuraava->Left() + seuraava->Width() / 2, seuraava->Top() + seuraava->Height() / 2));
+    Application->ProcessMessages();
+  }
+  return OnTarjotin(F->Koulu(), F->Jakso()) ? nullptr : F->Jakso();
+}
+
+// The item of the window's "Toiminnot" menu with that caption.
+TMenuItem* ToiminnotKohta(TForm* F, const QString& Teksti) {
+  TMainMenu* m = F->Menu();
+  if (!m || m->Items()->Count() == 0) return nullptr;
+  TMenuItem* toiminnot = m->Items()->Items(0);
+  for (int i = 0; i < toiminnot->Count(); ++i)
+    if (toiminnot->Items(i)->Caption() == Teksti) return toiminnot->Items(i);
+  return nullptr;
+}
+
+// The tray tab was shown on a period with a tray, so the panel holds that
+// tray's query; the next period has no trays. The first tray made there by
+// hand is shown at once without an error, the old query is let go once,
+// and closing the placement window and then the grouping window is clean.
+TEST_F(RyhKaksiTarjotintaTest, AFirstTrayAfterATrayShownInAnotherPeriodIsMadeByHandAndTheWindowsCloseCleanly) {
+  TFakeVakriPalkkiKomennot palkit(FServer);
+  TRyhForm* f = Avaa();
+  auto* demo = static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(0)));
+  f->AsetaJakso(demo->Jakso(), nullptr, false);
+  Application->ProcessMessages();
+  KlikkaaTabia(f->RyhmittelyTab, 1);
+  TRyhKoneCtrl* kone = f->RyhKone();
+  ASSERT_EQ(kone->ValittuTarjotin(), demo);
+  TVakriHaku* vanha = kone->TarjotinHaku();
+  ASSERT_NE(vanha, nullptr) << "the shown tray's query is held";
+
+  TJakso* tyhja = SeuraavaJaksoIlmanTarjottimia(f);
+  ASSERT_NE(tyhja, nullptr) << "the demo school has a period with no trays after the tray's";
+  ASSERT_EQ(kone->ValittuTarjotin(), nullptr);
+  EXPECT_EQ(kone->Tabi()->Tabs()->Count(), 0);
+
+  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+    KirjoitaJaTallenna(d, QStringLiteral("Talvi"));
+    return d.ModalResult();
+  });
+  TButton* uusi = kone->UusiButton();
+  ASSERT_TRUE(uusi->Enabled());
+  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+
+  TTarjotin* t = kone->ValittuTarjotin();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Nimi(), QStringLiteral("Talvi"));
+  EXPECT_EQ(t->Jakso(), tyhja);
+  ASSERT_EQ(kone->Tabi()->Tabs()->Count(), 1);
+  EXPECT_EQ(kone->Tabi()->Tabs()->Strings(0), QStringLiteral("Talvi"));
+  EXPECT_TRUE(kone->TarjotinCtrl()->Visible()) << "the new tray's surface is shown";
+  TVakriHaku* nyt = kone->TarjotinHaku();
+  ASSERT_NE(nyt, nullptr);
+  EXPECT_NE(nyt, vanha);
+  EXPECT_EQ(nyt->Users()->IndexOf(kone), 0);
+  EXPECT_EQ(nyt->Users()->Count(), 1);
+  EXPECT_LT(FHakija->HakuLista()->IndexOf(vanha), 0) << "the earlier tray's query is let go";
+
+  // The placement window by Ctrl+F12 (made by the program's own window
+  // services), closed from its own menu, then the grouping window from its
+  // menu.
+  TVakriIkkunaPalvelut ikkunat;
+  TVakriPalvelutScope ikkunatScope{ikkunat};
+  const int ennen = Screen->FormCount();
+  realinput::KeyIn(f->Widget(), Qt::Key_F12, Qt::ControlModifier);
+  Application->ProcessMessages();
+  TSijForm* sij = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* x = dynamic_cast<TSijForm*>(Screen->Forms(i))) sij = x;
+  ASSERT_NE(sij, nullptr) << "Ctrl+F12 opens the placement window";
+  EXPECT_EQ(Screen->FormCount(), ennen + 1);
+  TMenuItem* sijSulje = ToiminnotKohta(sij, QStringLiteral("Sulje"));
+  ASSERT_NE(sijSulje, nullptr);
+  sijSulje->Click();
+  Application->ProcessMessages();
+  for (int i = 0; i < Screen->FormCount(); ++i) EXPECT_EQ(dynamic_cast<TSijForm*>(Screen->Forms(i)), nullptr);
+  TMenuItem* ryhSulje = ToiminnotKohta(f, QStringLiteral("Sulje"));
+  ASSERT_NE(ryhSulje, nullptr);
+  ryhSulje->Click();
+  Application->ProcessMessages();
+  for (int i = 0; i < Screen->FormCount(); ++i) EXPECT_NE(Screen->Forms(i), f) << "the grouping window is gone";
+  for (int i = 0; i < FHakija->HakuLista()->Count(); ++i)
+    EXPECT_LT(static_cast<TVakriHaku*>(FHakija->HakuLista()->Items(i))->Users()->IndexOf(kone), 0);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+}
+
+// Another tray of the period arrives by the server's change notice while
+// the dialog is still open; the tray saved then is the current one, both
+// have tabs, and the panel holds the query once.
+TEST_F(RyhKaksiTarjotintaTest, ATrayArrivingWhileTheNewTrayDialogIsOpenLeavesTheSavedOneCurrent) {
+  TFakeVakriPalkkiKomennot palkit(FServer);
+  TRyhForm* f = Avaa();
+  auto* demo = static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(0)));
+  f->AsetaJakso(demo->Jakso(), nullptr, false);
+  Application->ProcessMessages();
+  KlikkaaTabia(f->RyhmittelyTab, 1);
+  TRyhKoneCtrl* kone = f->RyhKone();
+  ASSERT_NE(kone->TarjotinHaku(), nullptr);
+  TJakso* tyhja = SeuraavaJaksoIlmanTarjottimia(f);
+  ASSERT_NE(tyhja, nullptr);
+
+  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [&](TCustomForm& F) {
+    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+    EXPECT_EQ(VakriTalk()->AddTarjotin(FKoulu->KouluId(), QStringLiteral("Muu"), QString(), QString(), OlioIdx(tyhja)),
+              QStringLiteral("ok"));
+    VakriUpdateNow();
+    Application->ProcessMessages();
+    EXPECT_EQ(kone->Tabi()->Tabs()->Count(), 1) << "the other tray is listed while the dialog is open";
+    KirjoitaJaTallenna(d, QStringLiteral("Talvi"));
+    return d.ModalResult();
+  });
+  TButton* uusi = kone->UusiButton();
+  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+  Application->ProcessMessages();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+
+  ASSERT_NE(kone->ValittuTarjotin(), nullptr);
+  EXPECT_EQ(kone->ValittuTarjotin()->Nimi(), QStringLiteral("Talvi"));
+  EXPECT_EQ(kone->Tabi()->Tabs()->Count(), 2);
+  EXPECT_EQ(kone->Tabi()->Tabs()->Strings(kone->Tabi()->TabIndex()), QStringLiteral("Talvi"));
+  TVakriHaku* nyt = kone->TarjotinHaku();
+  ASSERT_NE(nyt, nullptr);
+  EXPECT_EQ(nyt->Users()->IndexOf(kone), 0);
+  EXPECT_EQ(nyt->Users()->Count(), 1);
+  f->Close();
+  Application->ProcessMessages();
+  for (int i = 0; i < FHakija->HakuLista()->Count(); ++i)
+    EXPECT_LT(static_cast<TVakriHaku*>(FHakija->HakuLista()->Items(i))->Users()->IndexOf(kone), 0);
 }
 
 }  // namespace

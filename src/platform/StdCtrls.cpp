@@ -676,6 +676,10 @@ void TCustomEdit::SetSelText(const QString& s) {
 
 void TCustomEdit::SelectAll() { SetSelection(0, static_cast<int>(WidgetText().size())); }
 
+void TCustomEdit::DefaultKeyDown(TVirtualKey key, TShiftState shift) {
+  if (key == 'A' && shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt)) SelectAll();
+}
+
 void TCustomEdit::ClearSelection() { SetSelText(QString()); }
 
 void TCustomEdit::CopyToClipboard() {
@@ -1801,6 +1805,10 @@ void TCustomComboBox::Clear() {
 
 void TCustomComboBox::SelectAll() {
   if (QLineEdit* le = Combo()->lineEdit()) le->selectAll();
+}
+
+void TCustomComboBox::DefaultKeyDown(TVirtualKey key, TShiftState shift) {
+  if (key == 'A' && shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt)) SelectAll();
 }
 
 void TCustomComboBox::CopyToClipboard() {

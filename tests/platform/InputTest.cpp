@@ -733,6 +733,99 @@ TEST_F(InputTest, EscapeAndEnterPressTheDialogsButtons) {
   }
 }
 
+// A field that drops the characters it does not take (a number field's
+// OnKeyPress) still leaves Escape to the dialog and Ctrl+A to the edit: both
+// are the keys' own uses, made before the character is offered. Edits,
+// memos and the edit of a combo box, in a group box as a dialog has them.
+TEST_F(InputTest, AFieldThatDropsCharactersKeepsEscapeAndCtrlA) {
+  struct TCase {
+    const char* Name;
+    const char* Field;  // "edit", "memo", "combo"
+    bool CancelButton;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    int Result;  // mrNone: the dialog stays
+  };
+  const TCase cases[] = {
+      {"Esc in an edit", "edit", false, Qt::Key_Escape, {}, mrCancel},
+      {"Esc in an edit, Cancel button", "edit", true, Qt::Key_Escape, {}, mrCancel},
+      {"Esc in a memo", "memo", false, Qt::Key_Escape, {}, mrCancel},
+      {"Esc in a combo", "combo", false, Qt::Key_Escape, {}, mrCancel},
+      {"Ctrl+A in an edit", "edit", false, Qt::Key_A, Qt::ControlModifier, mrNone},
+      {"Ctrl+A in a memo", "memo", false, Qt::Key_A, Qt::ControlModifier, mrNone},
+      {"Ctrl+A in a combo", "combo", false, Qt::Key_A, Qt::ControlModifier, mrNone},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm dlg;
+    dlg.SetCaption(QStringLiteral("Laskutus"));
+    dlg.SetBounds(100, 100, 300, 200);
+    auto* ryhma = new TGroupBox(&dlg);
+    ryhma->SetParent(&dlg);
+    ryhma->SetBounds(5, 5, 280, 120);
+    const QString field = QString::fromLatin1(c.Field);
+    TWinControl* target = nullptr;
+    if (field == "memo") {
+      auto* m = new TMemo(&dlg);
+      m->SetParent(ryhma);
+      m->SetBounds(10, 20, 120, 60);
+      m->SetText(QStringLiteral("25,5"));
+      target = m;
+    } else if (field == "combo") {
+      auto* b = new TComboBox(&dlg);
+      b->SetParent(ryhma);
+      b->SetStyle(csDropDown);
+      b->SetBounds(10, 20, 120, 23);
+      b->SetText(QStringLiteral("25,5"));
+      target = b;
+    } else {
+      auto* e = new TEdit(&dlg);
+      e->SetParent(ryhma);
+      e->SetBounds(10, 20, 120, 23);
+      e->SetText(QStringLiteral("25,5"));
+      target = e;
+    }
+    QStringList dropped;
+    target->OnKeyPress = [&](TObject*, QChar& key) {
+      if (key.isDigit() || key == QLatin1Char(',') || key.unicode() == 8) return;
+      dropped << QString::number(key.unicode());
+      key = QChar();
+    };
+    auto* sulje = new TButton(&dlg);
+    sulje->SetParent(&dlg);
+    sulje->SetCaption(QStringLiteral("Sulje"));
+    sulje->SetBounds(210, 160, 75, 25);
+    sulje->SetCancel(c.CancelButton);
+    sulje->SetModalResult(mrCancel);
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Laskutus"), [&](TCustomForm& f) {
+      target->SetFocus();
+      QLineEdit* le = field == "combo" ? static_cast<QComboBox*>(target->Widget())->lineEdit() : nullptr;
+      QWidget* keys = le ? le : target->Widget();
+      if (le) le->setCursorPosition(0);
+      if (auto* e = dynamic_cast<TCustomEdit*>(target)) e->SetSelLength(0);
+      realinput::KeyIn(keys, c.Key, c.Mods);
+      Application->ProcessMessages();
+      EXPECT_EQ(f.ModalResult(), c.Result);
+      if (c.Key == Qt::Key_A) {
+        const QString sel = le ? le->selectedText() : dynamic_cast<TCustomEdit*>(target)->SelText();
+        EXPECT_EQ(sel, QStringLiteral("25,5")) << "Ctrl+A selects the whole text";
+        // The next digit replaces the selection.
+        realinput::KeyIn(keys, Qt::Key_1);
+        EXPECT_EQ(le ? le->text() : target->GetText(), QStringLiteral("1"));
+      }
+      return f.ModalResult() == mrNone ? static_cast<int>(mrIgnore) : static_cast<int>(f.ModalResult());
+    });
+    const int result = dlg.ShowModal();
+    EXPECT_EQ(result, c.Result == mrNone ? static_cast<int>(mrIgnore) : c.Result);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    // A Cancel button takes Escape before the field sees it.
+    if (!c.CancelButton) {
+      EXPECT_FALSE(dropped.isEmpty()) << "the field saw the character and dropped it";
+    }
+  }
+}
+
 // A modal window that goes leaves the keyboard to the window that opened
 // it, whatever lies under the pointer (a window system whose focus follows
 // the pointer gives it to the desktop), and that window's active control

@@ -493,6 +493,52 @@ TEST_F(LaskuttajaTest, ARowsProductItemGivesItsVat) {
   EXPECT_DOUBLE_EQ(D(laskut.front(), 41), 125.5) << "the product's account at 25,5 %";
 }
 
+// The demo's accounts as a person types the rows: an untaxed amount, a
+// product's, a taxed amount on the VAT-free account and one on the taxed
+// account. The price counts each taxed amount back by its account's
+// percent; the run then taxes the price and the surcharge by the dialog's
+// percent, or, with the dialog's percent 0, sums the rows' own taxed
+// amounts.
+TEST_F(LaskuttajaTest, TheDemoAccountsCountTaxedRowsBack) {
+  struct {
+    const char* Vero;
+    double Verollinen;
+  } const tapaukset[] = {{"25,5", 367.09}, {"0", 326.30}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Vero);
+    const int32_t ennen = SuurinLasku();
+    auto l = Laskuttaja();
+    TLaskuForm* d = l->LaskuForm();
+    l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+    l->EditVero()->SetDataText(QString::fromLatin1(t.Vero));
+    l->EditLaskLisa()->SetDataText(QStringLiteral("7"));
+    l->EritSelite()->SetData(TTextMulti::ToMulti(
+        {QStringLiteral("Rivi yksi"), QStringLiteral("Rivi kaksi"), QStringLiteral("Rivi kolme"), QStringLiteral("Rivi nelja")}));
+    TCustomMulti verottomat, verolliset;
+    for (const char* v : {"10", "50,00", "", ""}) verottomat.Add(QByteArray(v));
+    for (const char* v : {"", "", "125,50", "125,50"}) verolliset.Add(QByteArray(v));
+    l->EritVeroton()->SetData(verottomat.Data());
+    l->EritVerollinen()->SetData(verolliset.Data());
+    // Rows left empty stay in place: row 2 has no account, only the product.
+    TCustomMulti tilit, tuotteet;
+    for (int32_t v : {1, 0, 2, 1}) tilit.Add(v ? TLinkMulti().Encode(v) : QByteArray());
+    for (int32_t v : {0, 1, 0, 0}) tuotteet.Add(v ? TLinkMulti().Encode(v) : QByteArray());
+    l->EritTaTili()->SetData(tilit.Data());
+    l->EritTuote()->SetData(tuotteet.Data());
+    d->TabCtrl->SetActivePage(d->TabErittely);
+    d->TabCtrl->SetActivePage(d->TabPerus);
+    d->TabCtrlChange(d->TabCtrl);
+    EXPECT_EQ(l->EditHinta()->GetDataText(), QStringLiteral("285,5")) << "10 + 50 + 125,50 + 125,50 / 1,255";
+    Isanta.Valitut = {501};
+    OdotaYhteenveto();
+    l->OkClick();
+    const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+    ASSERT_EQ(laskut.size(), 1u);
+    EXPECT_DOUBLE_EQ(D(laskut.front(), 40), 292.5) << "the price and the surcharge";
+    EXPECT_DOUBLE_EQ(D(laskut.front(), 41), t.Verollinen);
+  }
+}
+
 // Leaving a row's product fills that row's empty amount and text from the
 // product; the other rows' amounts stay as typed, empty ones empty.
 TEST_F(LaskuttajaTest, AProductFillsOnlyItsOwnRow) {

@@ -116,6 +116,57 @@ TLaskuForm::TLaskuForm(TComponent* AOwner) : TForm(AOwner) {
   OnClose = [this](TObject* s, TCloseAction& Action) { FormClose(s, Action); };
 }
 
+bool TLaskuForm::DialogKey(TVirtualKey Key, TShiftState Shift) {
+  if (Key == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && RiviTab(!Shift.Contains(ssShift)))
+    return true;
+  return TForm::DialogKey(Key, Shift);
+}
+
+bool TLaskuForm::RiviTab(bool Eteen) {
+  // The rows are columns of their own, each holding its rows: left alone,
+  // Tab would go down a column and a typed amount land in the next row's
+  // text. A row is walked along as it is read.
+  TCaptionControl* sarake = nullptr;
+  for (TControl* c = ActiveControl(); c; c = c->Parent())
+    if (auto* cc = dynamic_cast<TCaptionControl*>(c); cc && cc->Parent() == ErittelyBox) {
+      sarake = cc;
+      break;
+    }
+  if (!sarake) return false;
+  int rivi = 0;
+  for (TControl* c = ActiveControl(); c && c != sarake && !rivi; c = c->Parent()) rivi = sarake->FindRivi(c);
+  if (rivi < 1) return false;
+  std::vector<TCaptionControl*> sarakkeet;
+  for (int i = 0; i < ErittelyBox->ControlCount(); ++i)
+    if (auto* cc = dynamic_cast<TCaptionControl*>(ErittelyBox->Controls(i));
+        cc && cc->Visible() && cc->Enabled() && cc->Multiple())
+      sarakkeet.push_back(cc);
+  std::stable_sort(sarakkeet.begin(), sarakkeet.end(),
+                   [](const TCaptionControl* a, const TCaptionControl* b) { return a->Left() < b->Left(); });
+  auto it = std::find(sarakkeet.begin(), sarakkeet.end(), sarake);
+  if (it == sarakkeet.end()) return false;
+  size_t i = static_cast<size_t>(it - sarakkeet.begin());
+  const size_t n = sarakkeet.size();
+  // The next field that takes the focus, by column and then by row.
+  for (;;) {
+    if (Eteen) {
+      if (++i == n) {
+        i = 0;
+        if (++rivi > sarake->Lines()) return false;
+      }
+    } else if (i-- == 0) {
+      i = n - 1;
+      if (--rivi < 1) return false;
+    }
+    if (rivi > sarakkeet[i]->Lines()) continue;
+    TWinControl* kohde = sarakkeet[i]->RowControl(rivi - 1);
+    if (kohde && kohde->CanFocus()) {
+      kohde->SetFocus();
+      return true;
+    }
+  }
+}
+
 void TLaskuForm::FormClose(TObject*, TCloseAction&) {
   if (FLaskuttaja) FLaskuttaja->SetLeaveOpen(false);
 }

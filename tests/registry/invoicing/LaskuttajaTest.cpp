@@ -1152,4 +1152,54 @@ TEST_F(LaskuttajaTest, TypingAndTabFollowTheFields) {
   }
 }
 
+// In the rows tab Tab walks along a row, Selite to Tuotenimike, then on
+// to the next row's Selite; Shift+Tab walks back. What is typed after a
+// Tab lands in the same row's next field.
+TEST_F(LaskuttajaTest, TabWalksTheRowsTabRowByRow) {
+  auto l = Laskuttaja();
+  Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TLaskuForm&>(f);
+    d.TabCtrl->SetActivePage(d.TabErittely);
+    Application->ProcessMessages();
+    std::vector<TCaptionControl*> sarakkeet;
+    for (int i = 0; i < d.ErittelyBox->ControlCount(); ++i)
+      if (auto* cc = dynamic_cast<TCaptionControl*>(d.ErittelyBox->Controls(i)); cc && cc->Multiple())
+        sarakkeet.push_back(cc);
+    std::stable_sort(sarakkeet.begin(), sarakkeet.end(),
+                     [](const TCaptionControl* a, const TCaptionControl* b) { return a->Left() < b->Left(); });
+    EXPECT_EQ(sarakkeet.size(), 10u) << "Selite to Tuotenimike";
+    // The focus as (column, row).
+    auto paikka = [&]() -> std::pair<int, int> {
+      for (size_t i = 0; i < sarakkeet.size(); ++i)
+        for (int r = 1; r <= sarakkeet[i]->Lines(); ++r)
+          if (sarakkeet[i]->RowControl(r - 1) == f.ActiveControl()) return {static_cast<int>(i), r};
+      return {-1, 0};
+    };
+    TWinControl* eka = l->EritSelite()->RowControl(0);
+    realinput::Click(eka->Widget(), eka->Widget()->rect().center());
+    Application->ProcessMessages();
+    laskutest::Kirjoita(f, "Rivi");
+    std::vector<std::pair<int, int>> kuljettu{paikka()};
+    for (size_t i = 0; i < sarakkeet.size(); ++i) {
+      QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_Tab);
+      Application->ProcessMessages();
+      kuljettu.push_back(paikka());
+      if (i == 0) laskutest::Kirjoita(f, "10");
+    }
+    std::vector<std::pair<int, int>> odotettu;
+    for (int i = 0; i < static_cast<int>(sarakkeet.size()); ++i) odotettu.push_back({i, 1});
+    odotettu.push_back({0, 2});
+    EXPECT_EQ(kuljettu, odotettu);
+    QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    Application->ProcessMessages();
+    EXPECT_EQ(paikka(), std::make_pair(static_cast<int>(sarakkeet.size()) - 1, 1)) << "Shift+Tab goes back a field";
+    EXPECT_EQ(TTextMulti::ToArray(l->EritSelite()->GetData()), TStringArray{QStringLiteral("Rivi")});
+    TRahaMulti verottomat;
+    verottomat.SetData(l->EritVeroton()->GetData());
+    EXPECT_DOUBLE_EQ(verottomat.GetRivi(1), 10) << "the amount typed after Tab is the first row's";
+    return static_cast<int>(mrCancel);
+  });
+  l->ShowForm(nullptr);
+}
+
 }  // namespace

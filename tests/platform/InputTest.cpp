@@ -646,6 +646,48 @@ TEST_F(InputTest, AComboListOpensWhollyBelowOrAboveTheBox) {
   }
 }
 
+// A box narrower than its items opens a list as wide as the widest, its
+// left edge at the box's, so that no item is cut; a box the focus leaves
+// shows the start of its text, whether picked or set.
+TEST_F(InputTest, ANarrowComboShowsItsItemsWhole) {
+  for (TComboBoxStyle style : {csDropDown, csDropDownList}) {
+    SCOPED_TRACE(style == csDropDown ? "an edit box" : "a list");
+    TForm f;
+    f.SetBounds(100, 100, 300, 110);
+    auto* combo = new TComboBox(&f);
+    combo->SetParent(&f);
+    combo->SetStyle(style);
+    combo->SetBounds(10, 10, 90, 21);
+    combo->Items()->SetCommaText("\"Arvonlisäverottomat 3100\",\"Kurssimaksut 3000\"");
+    auto* toinen = new TEdit(&f);
+    toinen->SetParent(&f);
+    toinen->SetBounds(10, 50, 90, 21);
+    f.Show();
+    Application->ProcessMessages();
+    auto* q = static_cast<QComboBox*>(combo->Widget());
+    combo->SetFocus();
+    realinput::Click(q, QPoint(q->width() - 6, q->height() / 2));
+    Application->ProcessMessages();
+    ASSERT_TRUE(combo->DroppedDown());
+    const QRect box(q->mapToGlobal(QPoint(0, 0)), q->size());
+    const QRect list = q->view()->window()->geometry();
+    const QRect item = q->view()->visualRect(q->model()->index(0, 0));
+    EXPECT_EQ(list.left(), box.left());
+    EXPECT_GE(item.width(), q->view()->fontMetrics().horizontalAdvance(QStringLiteral("Arvonlisäverottomat 3100")))
+        << "the widest item is not cut";
+    realinput::Click(q->view()->viewport(), item.center());
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), QStringLiteral("Arvonlisäverottomat 3100"));
+    if (style != csDropDown) continue;
+    toinen->SetFocus();
+    Application->ProcessMessages();
+    EXPECT_EQ(q->lineEdit()->cursorPosition(), 0) << "the picked text from its start";
+    combo->SetText(QStringLiteral("Kurssimaksut 3000, kevät"));
+    EXPECT_EQ(q->lineEdit()->cursorPosition(), 0) << "the set text from its start";
+  }
+}
+
 // Escape presses the button marked Cancel and Enter the one marked
 // Default, unless the focused control takes the key itself: a memo keeps
 // Enter (not Escape), a focused button presses itself, an open combo list

@@ -443,6 +443,8 @@ void TLaskuttaja::KalustaForm() {
   FEritTuote = LuoLinkBox(1062, 8, 142, 2, LocText(4259, QStringLiteral("Tuotenimike")), true, FEritSelite);
   FEritTuote->SetLinkKanta(QStringLiteral("tnimike"));
   FEritTuote->SetLinkMuoto(QStringLiteral("K2&K3"));
+  // The row's amount and text follow its product when the product is left,
+  // not at each pick in the list.
   FEritTuote->OnLineExit = [this](TObject* s) { TuoteExit(s); };
   for (TQuorLinkBox* b : {FEditTaTili, FEritTaTili, FEritKustPaikka, FEritTunniste1, FEritTunniste2, FEritTunniste3,
                           FEritTuote})
@@ -594,7 +596,9 @@ void TLaskuttaja::TabCtrlChange(TObject* Sender) {
   }
   // Kept unrounded: the taxed total counted back from it is the rows' own.
   // The kept sum is the one the edit reads back, so that leaving the edit
-  // untouched keeps it following the rows.
+  // untouched keeps it following the rows. Written in the default number
+  // format, as a typed price is: a whole sum has no decimals. The dialog's
+  // VAT percent does not enter here, only the rows' accounts.
   if (summa > 0) {
     FEditHinta->SetData(FloatToRawStr(summa));
     FLaskettuSumma = laskuapu::Luku(FEditHinta->GetData());
@@ -767,6 +771,7 @@ bool TLaskuttaja::EsiTarkistus() {
     params += SmallIntToRaw(static_cast<int32_t>(p.size())) + p;
   }
   const QByteArray vastaus = talk->LaskutusEsiTarkistus(FKortitStr, params);
+  // A clean pre-check runs on without a question; only findings ask.
   if (vastaus == "ok") return true;
   // The server's findings are shown before the user decides.
   if (vastaus.size() > 4) {

@@ -1152,6 +1152,34 @@ TEST_F(LaskuttajaTest, TypingAndTabFollowTheFields) {
   }
 }
 
+// The number fields of the first page keep the dialog's keys: Ctrl+A
+// selects what is there, so the next digits replace it, and Esc closes the
+// dialog as from the other fields.
+TEST_F(LaskuttajaTest, NumberFieldsTakeCtrlAAndLeaveEscToTheDialog) {
+  for (int i = 0; i < 3; ++i) {
+    auto l = Laskuttaja();
+    TQuorNumEdit* kentta = i == 0 ? l->EditLaskLisa() : i == 1 ? l->EditVero() : l->EditHinta();
+    SCOPED_TRACE(kentta->Caption().toStdString());
+    kentta->SetDataText(QStringLiteral("25,5"));
+    bool suljettu = false;
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      TWinControl* rivi = kentta->RowControl(0);
+      realinput::Click(rivi->Widget(), rivi->Widget()->rect().center());
+      Application->ProcessMessages();
+      QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_End);
+      QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+      laskutest::Kirjoita(f, "10");
+      EXPECT_EQ(kentta->GetDataText(), QStringLiteral("10"));
+      QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_Escape);
+      Application->ProcessMessages();
+      suljettu = f.ModalResult() != mrNone;
+      return static_cast<int>(suljettu ? f.ModalResult() : mrCancel);
+    });
+    l->ShowForm(nullptr);
+    EXPECT_TRUE(suljettu) << "Esc closed the dialog";
+  }
+}
+
 // In the rows tab Tab walks along a row, Selite to Tuotenimike, then on
 // to the next row's Selite; Shift+Tab walks back. What is typed after a
 // Tab lands in the same row's next field.

@@ -17,6 +17,7 @@
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "support/RealInput.h"
 
@@ -686,6 +687,37 @@ TEST_F(InputTest, ANarrowComboShowsItsItemsWhole) {
     combo->SetText(QStringLiteral("Kurssimaksut 3000, kevät"));
     EXPECT_EQ(q->lineEdit()->cursorPosition(), 0) << "the set text from its start";
   }
+}
+
+// Tab into a field beyond a scroll box's edge scrolls the box to show it,
+// and Shift+Tab back shows the first again.
+TEST_F(InputTest, TabScrollsTheFocusedFieldIntoSight) {
+  TForm f;
+  f.SetBounds(100, 100, 300, 160);
+  auto* box = new TScrollBox(&f);
+  box->SetParent(&f);
+  box->SetBounds(0, 0, 200, 100);
+  auto* eka = new TEdit(&f);
+  eka->SetParent(box);
+  eka->SetBounds(10, 10, 80, 23);
+  auto* toka = new TEdit(&f);
+  toka->SetParent(box);
+  toka->SetBounds(400, 10, 80, 23);
+  f.Show();
+  Application->ProcessMessages();
+  eka->SetFocus();
+  Application->ProcessMessages();
+  auto nakyy = [box](TControl* c) { return c->Left() >= 0 && c->Left() + c->Width() <= box->ClientWidth(); };
+  ASSERT_TRUE(nakyy(eka));
+  EXPECT_FALSE(nakyy(toka));
+  realinput::KeyIn(eka->Widget(), Qt::Key_Tab);
+  Application->ProcessMessages();
+  ASSERT_EQ(f.ActiveControl(), toka);
+  EXPECT_TRUE(nakyy(toka)) << toka->Left();
+  realinput::KeyIn(toka->Widget(), Qt::Key_Tab, Qt::ShiftModifier);
+  Application->ProcessMessages();
+  ASSERT_EQ(f.ActiveControl(), eka);
+  EXPECT_TRUE(nakyy(eka)) << eka->Left();
 }
 
 // Escape presses the button marked Cancel and Enter the one marked
